@@ -1,0 +1,23 @@
+# Third-party libraries the engine calls, all from Debian packages (see scripts/setup).
+find_package(PkgConfig REQUIRED)
+find_package(Threads REQUIRED)
+
+pkg_check_modules(LZ4 REQUIRED IMPORTED_TARGET liblz4)
+pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
+
+find_path(STB_INCLUDE_DIR stb_image.h PATHS /usr/include/stb REQUIRED)
+
+add_library(kelvo_external INTERFACE)
+target_include_directories(kelvo_external SYSTEM INTERFACE ${STB_INCLUDE_DIR})
+target_link_libraries(kelvo_external INTERFACE
+  PkgConfig::LZ4
+  PkgConfig::SDL2
+  Threads::Threads
+  ${CMAKE_DL_LIBS})
+
+if(KELVO_BUILD_TESTS)
+  find_package(GTest REQUIRED)
+endif()
+if(KELVO_BUILD_BENCH)
+  find_package(benchmark REQUIRED)
+endif()
