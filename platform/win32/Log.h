@@ -1,0 +1,18 @@
+// The engine's log: printf-style lines to stderr and, once opened, to the log file.
+#pragma once
+
+#include <functional>
+#include <string>
+
+namespace Kelvo {
+
+void Log(const char* format, ...) __attribute__((format(printf, 1, 2)));
+
+// Also writes every line to this file (appending); an empty name closes it.
+bool SetLogFile(const std::string& path);
+
+// Tests capture lines here; an empty function restores the default.
+using LogSink = std::function<void(const std::string& line)>;
+void SetLogSink(LogSink sink);
+
+} // namespace Kelvo
