@@ -42,6 +42,10 @@ constexpr uint32_t WAIT_ABANDONED = 0x00000080u;
 constexpr uint32_t WAIT_TIMEOUT = 0x00000102u;
 constexpr uint32_t WAIT_FAILED = 0xFFFFFFFFu;
 
+// Result codes of the COM and shell calls.
+constexpr int32_t S_OK = 0;
+constexpr int32_t E_FAIL = static_cast<int32_t>(0x80004005u);
+
 constexpr uint32_t ERROR_SUCCESS = 0;
 constexpr uint32_t ERROR_FILE_NOT_FOUND = 2;
 constexpr uint32_t ERROR_PATH_NOT_FOUND = 3;
