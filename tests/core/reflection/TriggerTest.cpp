@@ -152,6 +152,13 @@ TEST_F(TriggerTest, SignatureTexts)
               source->FindFunction("Toggle"));
 }
 
+TEST_F(TriggerTest, CoreFindsClassesByName)
+{
+    EXPECT_EQ(m_Core.FindClass("CEventTarget"), CEventTarget::GetStaticTypeInfo());
+    EXPECT_FALSE(m_Core.FindClass("ceventtarget"));
+    EXPECT_FALSE(m_Core.FindClass("int32"));
+}
+
 TEST_F(TriggerTest, ElevenArgumentsAreNotAdded)
 {
     EXPECT_FALSE(g_TooManyAdded);
