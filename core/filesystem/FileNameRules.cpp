@@ -61,6 +61,24 @@ std::string ToLowerAscii(std::string_view text)
     return out;
 }
 
+std::vector<std::string> SplitTrimmedList(std::string_view text, std::string_view delimiters)
+{
+    constexpr std::string_view kBlanks = " \t\r\n";
+    std::vector<std::string> pieces;
+    size_t start = 0;
+    while (start <= text.size()) {
+        size_t end = text.find_first_of(delimiters, start);
+        if (end == std::string_view::npos)
+            end = text.size();
+        std::string_view piece = text.substr(start, end - start);
+        const size_t first = piece.find_first_not_of(kBlanks);
+        if (first != std::string_view::npos)
+            pieces.emplace_back(piece.substr(first, piece.find_last_not_of(kBlanks) - first + 1));
+        start = end + 1;
+    }
+    return pieces;
+}
+
 std::string ToForwardSlashes(std::string_view path)
 {
     std::string out(path);

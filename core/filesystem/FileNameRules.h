@@ -5,6 +5,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace Kelvo {
 
@@ -25,6 +26,11 @@ bool IsContainedRelativePath(std::string_view path);
 
 // True when any "/" or "\" separated component of the path is "..".
 bool HasParentComponent(std::string_view path);
+
+// The text cut at every delimiter character, each piece trimmed of blanks,
+// tabs and line ends; empty pieces are dropped (a list of names never holds
+// an empty one).
+std::vector<std::string> SplitTrimmedList(std::string_view text, std::string_view delimiters);
 
 // The path with "\" turned into "/".
 std::string ToForwardSlashes(std::string_view path);
