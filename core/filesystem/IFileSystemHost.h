@@ -11,6 +11,8 @@ namespace Kelvo {
 class IConfig;
 class IJSONManager;
 class ILoadInfo;
+class IStreamReader;
+class IXMLNode;
 
 class IFileSystemHost
 {
@@ -25,6 +27,8 @@ public:
     virtual EPackageMode GetPackageMode() = 0;
     // The start-up failure text the application reads after a failed creation.
     virtual void SetStartupFailureText(const std::string& text) = 0;
+    // A document read whole from the stream (an empty one when it cannot be read).
+    virtual std::shared_ptr<IXMLNode> LoadXMLNode(std::shared_ptr<IStreamReader> stream) = 0;
     // True when the whole text matches the regular expression.
     virtual bool RegexMatch(const std::string& pattern, const std::string& text) = 0;
 };
