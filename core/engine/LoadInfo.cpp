@@ -2,7 +2,7 @@
 
 #include "core/engine/IXMLNode.h"
 #include "core/filesystem/FileNameRules.h"
-#include "core/filesystem/IStreamReader.h"
+#include "core/filesystem/StreamReader.h"
 #include "core/filesystem/PackageFormat.h"
 #include "platform/win32/Log.h"
 

@@ -4,13 +4,11 @@
 #include "core/engine/IJSONManager.h"
 #include "core/engine/ILoadInfo.h"
 #include "core/filesystem/FileSystemIterator.h"
-#include "core/filesystem/IStreamWriter.h"
-#include "core/filesystem/MemoryStreamReader.h"
+#include "core/filesystem/StreamWriter.h"
+#include "core/filesystem/StreamReader.h"
 #include "core/filesystem/PackageCreator.h"
 #include "core/filesystem/PackageLoader.h"
-#include "core/filesystem/StreamReader.h"
 #include "core/filesystem/StreamReaderPackage.h"
-#include "core/filesystem/StreamWriter.h"
 #include "platform/win32/Log.h"
 
 #include <algorithm>

@@ -1,7 +1,5 @@
 #include "core/filesystem/PackageCreator.h"
 
-#include "core/filesystem/IStreamReader.h"
-#include "core/filesystem/IStreamWriter.h"
 #include "core/filesystem/StreamReader.h"
 #include "core/filesystem/StreamWriter.h"
 #include "platform/win32/Log.h"

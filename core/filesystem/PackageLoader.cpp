@@ -1,8 +1,7 @@
 #include "core/filesystem/PackageLoader.h"
 
-#include "core/filesystem/IStreamReader.h"
-#include "core/filesystem/PackageChecksum.h"
 #include "core/filesystem/StreamReader.h"
+#include "core/filesystem/PackageChecksum.h"
 #include "platform/win32/Log.h"
 
 #include <algorithm>

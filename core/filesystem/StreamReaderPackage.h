@@ -2,7 +2,7 @@
 // reader, never past the entry's end.
 #pragma once
 
-#include "core/filesystem/IStreamReader.h"
+#include "core/filesystem/StreamReader.h"
 
 #include <cstdint>
 #include <memory>
