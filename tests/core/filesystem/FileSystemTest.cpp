@@ -1,8 +1,7 @@
 #include "core/filesystem/FileSystem.h"
 #include "core/filesystem/PackageCreator.h"
-#include "core/filesystem/StreamReader.h"
-#include "core/filesystem/StreamWriter.h"
-#include "tests/core/TempFolder.h"
+#include "core/filesystem/FileStream.h"
+#include "tests/support/TempFolder.h"
 #include "tests/core/filesystem/FileSystemTestHost.h"
 
 #include <gtest/gtest.h>
@@ -59,8 +58,8 @@ protected:
         return bytes;
     }
 
-    Testing::TempFolder m_Folder;
-    std::shared_ptr<Testing::CTestFileSystemHost> m_Host = std::make_shared<Testing::CTestFileSystemHost>();
+    Kelvo::Test::TempFolder m_Folder;
+    std::shared_ptr<Kelvo::Test::CTestFileSystemHost> m_Host = std::make_shared<Kelvo::Test::CTestFileSystemHost>();
     std::unique_ptr<CFileSystem> m_FileSystem;
 };
 
@@ -174,7 +173,7 @@ TEST_F(FileSystemTest, LanguageChoice)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.chosen);
-        Testing::TempFolder folder;
+        Kelvo::Test::TempFolder folder;
         for (const std::string& code : c.installed)
             folder.Write("Game_" + code + "/x.txt", "x");
         folder.Write("Game/x.txt", "x");
@@ -395,7 +394,7 @@ TEST_F(FileSystemTest, DuplicatesAreReported)
     const std::string reportPath = m_Folder / "report.html";
     {
         auto report = std::make_shared<CStreamWriter>(reportPath);
-        ASSERT_TRUE(report->Open(CStreamWriter::kWrite));
+        ASSERT_TRUE(report->Open(kFileModeWrite));
         fs.RebuildFileMap(report);
     }
     std::ifstream in(reportPath);
@@ -415,7 +414,7 @@ TEST_F(FileSystemTest, ProjectFileChoice)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.project);
-        Testing::TempFolder folder;
+        Kelvo::Test::TempFolder folder;
         for (const std::string& file : c.files)
             folder.Write("Game/" + file, "p");
         Config("FileSystem.RootPaths", folder / "Game");

@@ -11,7 +11,7 @@
 #include <fnmatch.h>
 #include <map>
 
-namespace Kelvo::Testing {
+namespace Kelvo::Test {
 
 class CTestConfig : public IConfig
 {
@@ -80,4 +80,4 @@ public:
     }
 };
 
-} // namespace Kelvo::Testing
+} // namespace Kelvo::Test
