@@ -1,5 +1,6 @@
 #include "core/engine/LoadInfo.h"
 #include "core/filesystem/FileStream.h"
+#include "tests/core/engine/TestXMLNode.h"
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -202,6 +203,91 @@ TEST_F(LoadInfoTest, DamagedCompiledFormStopsAndAnswersFalse)
         EXPECT_TRUE(info.GetPackages().empty());
         EXPECT_EQ(info.GetMaxZoomFactor(0), 1.0f);
     }
+}
+
+using Test::Node;
+
+std::shared_ptr<IXMLNode> LanguagesElement()
+{
+    return Node("languages", {}, {Node("lang", {{"name", "en"}, {"packs", "Game_en, Extra_en,More_en"}}),
+                                  Node("lang", {{"name", "de"}, {"packs", ""}}), Node("other")});
+}
+
+std::shared_ptr<IXMLNode> Device(const std::string& name, const std::string& packages,
+                                 std::vector<std::shared_ptr<IXMLNode>> zooms = {})
+{
+    return Node("device",
+                {{"name", name}, {"packages", packages}, {"loc_packages", "Game"}, {"atlases", "a1,a2"},
+                 {"texts", "text.xml, text_ios.xml"}, {"fontdesc", "fonts.meskfont"}, {"video_ext", "ogv"},
+                 {"atlas_fmt", "ETC1"}},
+                std::move(zooms));
+}
+
+TEST_F(LoadInfoTest, SourceFormTakesTheNamedDeviceWhereverItStands)
+{
+    CLoadInfo info = Make("windows");
+    auto root = Node("loadinfo", {}, {Device("ipad", "p1"), LanguagesElement(), Device("windows", " Game , Extra "),
+                                      Device("mac", "p3")});
+    ASSERT_TRUE(info.ParseXml(root));
+    EXPECT_EQ(info.GetPackages(), (Strings{"Game", "Extra"}));
+    EXPECT_EQ(info.GetLocalizedPackages(), Strings{"Game"});
+    EXPECT_EQ(info.GetAtlases(), (Strings{"a1", "a2"}));
+    EXPECT_EQ(info.GetTextFiles(), (Strings{"text.xml", "text_ios.xml"}));
+    EXPECT_EQ(info.GetFontDescription(), "fonts.meskfont");
+    EXPECT_EQ(info.GetVideoExtension(), "ogv");
+    EXPECT_EQ(info.GetAtlasFormat(), 5);
+    EXPECT_EQ(info.GetLanguagePacks().at("en"), (Strings{"Game_en", "Extra_en", "More_en"}));
+    EXPECT_TRUE(info.GetLanguagePacks().at("de").empty());
+
+    // No named device: the last other one.
+    CLoadInfo other = Make("android");
+    ASSERT_TRUE(other.ParseXml(root));
+    EXPECT_EQ(other.GetPackages(), Strings{"p3"});
+}
+
+TEST_F(LoadInfoTest, SourceFormZoomFactorsAndFormats)
+{
+    CLoadInfo info = Make();
+    auto zooms = std::vector<std::shared_ptr<IXMLNode>>{Node("zoom", {{"scene", "HO"}, {"factor", "2"}}),
+                                                        Node("zoom", {{"scene", "Dialog"}, {"factor", " 1.5x"}}),
+                                                        Node("zoom", {{"scene", "Nonsense"}, {"factor", "3"}}),
+                                                        Node("zoom", {{"scene", "Zoom"}})};
+    ASSERT_TRUE(info.ParseXml(Node("root", {}, {LanguagesElement(), Device("windows", "Game", zooms)})));
+    EXPECT_EQ(info.GetMaxZoomFactor(1), 2.0f);
+    EXPECT_EQ(info.GetMaxZoomFactor(7), 1.5f);
+    EXPECT_EQ(info.GetMaxZoomFactor(8), 3.0f);
+    EXPECT_EQ(info.GetMaxZoomFactor(5), 0.0f);
+    EXPECT_EQ(info.GetMaxZoomFactor(0), 1.0f);
+    EXPECT_EQ(info.GetMaxZoomFactor(9), 1.0f);
+
+    struct Case { const char* name; int format; };
+    for (const Case& c : {Case{"DXT5", 0}, Case{"OGL8888", 4}, Case{"ETC1", 5}, Case{"Unknown", 7}, Case{"", 7}}) {
+        CLoadInfo formats = Make();
+        auto device = Node("device", {{"name", "windows"}, {"atlas_fmt", c.name}});
+        formats.ParseXml(Node("root", {}, {LanguagesElement(), device}));
+        EXPECT_EQ(formats.GetAtlasFormat(), c.format) << c.name;
+    }
+}
+
+TEST_F(LoadInfoTest, SourceFormNeedsLanguagesAndADevice)
+{
+    CLoadInfo languagesOnly = Make();
+    EXPECT_FALSE(languagesOnly.ParseXml(Node("root", {}, {LanguagesElement()})));
+    EXPECT_TRUE(languagesOnly.IsLoaded());
+
+    CLoadInfo deviceOnly = Make();
+    EXPECT_FALSE(deviceOnly.ParseXml(Node("root", {}, {Device("windows", "Game")})));
+    EXPECT_FALSE(deviceOnly.IsLoaded());
+    EXPECT_EQ(deviceOnly.GetPackages(), Strings{"Game"});
+
+    CLoadInfo emptyLanguages = Make();
+    EXPECT_TRUE(emptyLanguages.ParseXml(Node("root", {}, {Node("languages"), Device("x", "Game")})));
+    EXPECT_FALSE(emptyLanguages.IsLoaded());
+
+    CLoadInfo noDevice = Make(nullptr);
+    EXPECT_FALSE(noDevice.ParseXml(Node("root", {}, {LanguagesElement(), Device("windows", "Game")})));
+    EXPECT_FALSE(noDevice.IsLoaded());
+    EXPECT_FALSE(Make().ParseXml(nullptr));
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "core/filesystem/FileSystem.h"
 #include "core/filesystem/PackageCreator.h"
 #include "core/filesystem/FileStream.h"
+#include "tests/core/engine/TestXMLNode.h"
 #include "tests/support/TempFolder.h"
 #include "tests/core/filesystem/FileSystemTestHost.h"
 
@@ -475,6 +476,47 @@ TEST_F(FileSystemTest, CopiesAndRenames)
     EXPECT_TRUE(std::filesystem::is_empty(m_Folder / "trash"));
     fs.DeleteDirectory(m_Folder / "trash");
     EXPECT_FALSE(std::filesystem::exists(m_Folder / "trash"));
+}
+
+TEST_F(FileSystemTest, LoadInformationNamesThePackages)
+{
+    using Kelvo::Test::Node;
+    m_Host->m_XMLDocument = Node(
+        "loadinfo", {},
+        {Node("languages", {}, {Node("lang", {{"name", "en"}, {"packs", "Loc_en"}}),
+                                Node("lang", {{"name", "de"}, {"packs", "Loc_de"}})}),
+         Node("device", {{"name", "windows"}, {"packages", "Base, ../Outside"}, {"loc_packages", "Loc"}})});
+    Package("Game", {{"loadinfo.xml", "<loadinfo/>"}, {"main.txt", "main"}});
+    Package("Base", {{"base.txt", "base"}});
+    Package("Loc_en", {{"english.txt", "en"}});
+    Package("Outside", {{"outside.txt", "x"}});
+    m_Folder.Write("Game/loose.txt", "not a data folder now");
+
+    CFileSystem& fs = Start(true);
+    EXPECT_EQ(m_Host->m_XMLLoads, 1);
+    std::vector<std::string> folders;
+    fs.GetDataFolders(folders);
+    EXPECT_EQ(folders, (std::vector<std::string>{m_Folder / "Base", m_Folder / "Loc_en"}));
+    EXPECT_EQ(fs.GetLanguageCount(), 1); // Loc_de.mes is missing
+    EXPECT_EQ(fs.GetLanguage(), "en");
+    EXPECT_EQ(Read("base.txt"), "base");
+    EXPECT_EQ(Read("english.txt"), "en");
+    EXPECT_EQ(Read("main.txt"), "main");
+    EXPECT_FALSE(fs.FileExists("outside.txt"));
+    EXPECT_FALSE(fs.FileExists("loose.txt"));
+
+    // Every package the load information names is required.
+    std::filesystem::remove(m_Folder / "Base.mes");
+    Start(true, false, false);
+    EXPECT_EQ(m_Host->m_FailureText, "no_packs");
+}
+
+TEST_F(FileSystemTest, CompiledLoadInformationIsPreferred)
+{
+    m_Host->m_XMLDocument = Kelvo::Test::Node("loadinfo");
+    Package("Game", {{"loadinfo.xml", "<loadinfo/>"}, {"loadinfo.binldinfo", std::string(8, '\0')}});
+    Start();
+    EXPECT_EQ(m_Host->m_XMLLoads, 0);
 }
 
 TEST_F(FileSystemTest, EmptyMapOpensNothing)

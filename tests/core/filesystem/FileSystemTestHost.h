@@ -71,7 +71,14 @@ public:
     std::shared_ptr<IJSONManager> GetJSONManager() override { return m_JSON; }
     EPackageMode GetPackageMode() override { return m_Mode; }
     void SetStartupFailureText(const std::string& text) override { m_FailureText = text; }
-    std::shared_ptr<IXMLNode> LoadXMLNode(std::shared_ptr<IStreamReader>) override { return nullptr; }
+    // The document "loadinfo.xml" reads as; the stream itself is not parsed here.
+    std::shared_ptr<IXMLNode> m_XMLDocument;
+    int m_XMLLoads = 0;
+    std::shared_ptr<IXMLNode> LoadXMLNode(std::shared_ptr<IStreamReader> stream) override
+    {
+        m_XMLLoads += stream ? 1 : 0;
+        return m_XMLDocument;
+    }
     // Shell patterns stand in for the core's regular expressions: the file
     // system only hands the pattern on.
     bool RegexMatch(const std::string& pattern, const std::string& text) override
