@@ -3,11 +3,11 @@
 #include "core/engine/Curve.h"
 #include "core/engine/IConfig.h"
 #include "core/engine/IMesk.h"
+#include "core/engine/WeakSingleton.h"
 #include "core/filesystem/IFileSystem.h"
 #include "core/filesystem/Stream.h"
 #include "platform/win32/Log.h"
 
-#include <mutex>
 #include <strings.h>
 
 namespace Kelvo {
@@ -49,15 +49,7 @@ std::string SaveFolder(IFileSystem& files, const std::string& packName)
 
 std::shared_ptr<ICurveManager> CCurveManager::GetInstance()
 {
-    static std::mutex s_Lock;
-    static std::weak_ptr<ICurveManager> s_Instance;
-    std::lock_guard lock(s_Lock);
-    std::shared_ptr<ICurveManager> manager = s_Instance.lock();
-    if (!manager) {
-        manager = std::make_shared<CCurveManager>();
-        s_Instance = manager;
-    }
-    return manager;
+    return GetWeakSingleton<ICurveManager, CCurveManager>();
 }
 
 CCurveManager::SPack& CCurveManager::EnsurePack(const std::string& name)

@@ -1,37 +1,38 @@
 #include "core/engine/IOManager.h"
 
 #include "core/engine/IIOListener.h"
+#include "core/engine/WeakSingleton.h"
 #include "platform/win32/AsyncTask.h"
 #include "platform/win32/Log.h"
 
 #include <algorithm>
 #include <atomic>
-#include <mutex>
 #include <optional>
 #include <thread>
 
 namespace Kelvo {
 
-struct CIOManager::SLoadJob
+// Lives on the requesting thread's stack until the job's thread has copied
+// what it needs and set the started flag.
+struct CIOManager::SJob
 {
-    ELoadMode mode = LOAD_FILE;
     std::shared_ptr<CIOManager> manager;
     std::shared_ptr<IHierarchy> hierarchy;
+    std::atomic<bool> started{false};
+};
+
+struct CIOManager::SLoadJob : SJob
+{
+    ELoadMode mode = LOAD_FILE;
     std::string path;
     std::shared_ptr<IXMLNode> document;
     std::optional<bool> flag;
     std::shared_ptr<IStreamReader> stream;
-    // Set by the thread once it has copied what it needs: the record lives
-    // on the requesting thread's stack.
-    std::atomic<bool> started{false};
 };
 
-struct CIOManager::SSaveJob
+struct CIOManager::SSaveJob : SJob
 {
-    std::shared_ptr<CIOManager> manager;
-    std::shared_ptr<IHierarchy> hierarchy;
     std::shared_ptr<IStreamWriter> writer;
-    std::atomic<bool> started{false};
 };
 
 namespace {
@@ -40,6 +41,14 @@ void WaitUntilTaken(const std::atomic<bool>& started)
 {
     while (!started.load())
         std::this_thread::yield();
+}
+
+// A map operation that the map subsystem did not install does nothing.
+template <typename Operation, typename... Arguments>
+void RunOperation(const Operation& operation, const Arguments&... arguments)
+{
+    if (operation)
+        operation(arguments...);
 }
 
 } // namespace
@@ -52,15 +61,7 @@ SHierarchyIOOperations& HierarchyIOOperations()
 
 std::shared_ptr<IIOManager> CIOManager::GetInstance()
 {
-    static std::mutex s_Lock;
-    static std::weak_ptr<IIOManager> s_Instance;
-    std::lock_guard lock(s_Lock);
-    std::shared_ptr<IIOManager> manager = s_Instance.lock();
-    if (!manager) {
-        manager = std::make_shared<CIOManager>();
-        s_Instance = manager;
-    }
-    return manager;
+    return GetWeakSingleton<IIOManager, CIOManager>();
 }
 
 CIOManager::CIOManager()
@@ -85,30 +86,43 @@ void CIOManager::CloseFinished(ThreadHandle& thread)
     thread.Close();
 }
 
-bool CIOManager::StartLoad(SLoadJob& job)
+bool CIOManager::TakeForJob(SJob& job, bool complete)
 {
     if (m_BusyEvent.Wait() != 0)
         return false;
     job.manager = weak_from_this().lock();
-    if (!job.manager || !job.hierarchy) {
-        m_BusyEvent.Set();
-        return false;
-    }
-    Notify(&IIOListener::OnLoadStarted, job.manager);
-    CloseFinished(m_LoaderThread);
-    if (!StartThread(m_LoaderThread, &CIOManager::LoaderThread, 0, &job)) {
-        Log("I/O manager: the loader thread could not be started");
-        Notify(&IIOListener::OnLoadNotStarted, job.manager);
-        m_BusyEvent.Set();
+    if (job.manager && job.hierarchy && complete)
+        return true;
+    m_BusyEvent.Set();
+    return false;
+}
+
+bool CIOManager::StartJobThread(ThreadHandle& thread, ThreadFunction function, SJob& job, const char* name)
+{
+    CloseFinished(thread);
+    if (!StartThread(thread, function, 0, &job)) {
+        Log("I/O manager: the %s thread could not be started", name);
         return false;
     }
     WaitUntilTaken(job.started);
     return true;
 }
 
+bool CIOManager::StartLoad(SLoadJob& job)
+{
+    if (!TakeForJob(job, true))
+        return false;
+    Notify(&IIOListener::OnLoadStarted, job.manager);
+    if (StartJobThread(m_LoaderThread, &CIOManager::LoaderThread, job, "loader"))
+        return true;
+    Notify(&IIOListener::OnLoadNotStarted, job.manager);
+    m_BusyEvent.Set();
+    return false;
+}
+
 uint32_t CIOManager::LoaderThread(void* userData, ThreadHandle*)
 {
-    auto* job = static_cast<SLoadJob*>(userData);
+    auto* job = static_cast<SLoadJob*>(static_cast<SJob*>(userData));
     const ELoadMode mode = job->mode;
     std::shared_ptr<CIOManager> manager = job->manager;
     std::shared_ptr<IHierarchy> hierarchy = job->hierarchy;
@@ -120,26 +134,13 @@ uint32_t CIOManager::LoaderThread(void* userData, ThreadHandle*)
 
     const SHierarchyIOOperations& operations = HierarchyIOOperations();
     switch (mode) {
-    case LOAD_FILE:
-        if (operations.m_LoadFile)
-            operations.m_LoadFile(hierarchy, path, flag);
-        break;
-    case LOAD_DOCUMENT:
-        if (operations.m_LoadDocument)
-            operations.m_LoadDocument(hierarchy, document, flag);
-        break;
-    case LOAD_FILE_AND_STREAM:
-        if (operations.m_LoadFileAndStream)
-            operations.m_LoadFileAndStream(hierarchy, path, stream);
-        break;
+    case LOAD_FILE: RunOperation(operations.m_LoadFile, hierarchy, path, flag); break;
+    case LOAD_DOCUMENT: RunOperation(operations.m_LoadDocument, hierarchy, document, flag); break;
+    case LOAD_FILE_AND_STREAM: RunOperation(operations.m_LoadFileAndStream, hierarchy, path, stream); break;
     case LOAD_DOCUMENT_AND_STREAM:
-        if (operations.m_LoadDocumentAndStream)
-            operations.m_LoadDocumentAndStream(hierarchy, document, stream);
+        RunOperation(operations.m_LoadDocumentAndStream, hierarchy, document, stream);
         break;
-    case START_OBJECTS:
-        if (operations.m_StartObjects)
-            operations.m_StartObjects(hierarchy);
-        break;
+    case START_OBJECTS: RunOperation(operations.m_StartObjects, hierarchy); break;
     }
     manager->Notify(&IIOListener::OnLoadFinished, manager);
     manager->m_BusyEvent.Set();
@@ -199,36 +200,26 @@ bool CIOManager::RunHierarchyLoadStep(std::shared_ptr<IHierarchy> hierarchy)
 
 bool CIOManager::SaveHierarchy(std::shared_ptr<IHierarchy> hierarchy, std::shared_ptr<IStreamWriter> writer)
 {
-    if (m_BusyEvent.Wait() != 0)
-        return false;
     SSaveJob job;
-    job.manager = weak_from_this().lock();
     job.hierarchy = std::move(hierarchy);
     job.writer = std::move(writer);
-    if (!job.manager || !job.hierarchy || !job.writer) {
-        m_BusyEvent.Set();
+    if (!TakeForJob(job, job.writer != nullptr))
         return false;
-    }
-    CloseFinished(m_SaverThread);
-    if (!StartThread(m_SaverThread, &CIOManager::SaverThread, 0, &job)) {
-        Log("I/O manager: the saver thread could not be started");
-        m_BusyEvent.Set();
-        return false;
-    }
-    WaitUntilTaken(job.started);
-    return true;
+    if (StartJobThread(m_SaverThread, &CIOManager::SaverThread, job, "saver"))
+        return true;
+    m_BusyEvent.Set();
+    return false;
 }
 
 uint32_t CIOManager::SaverThread(void* userData, ThreadHandle*)
 {
-    auto* job = static_cast<SSaveJob*>(userData);
+    auto* job = static_cast<SSaveJob*>(static_cast<SJob*>(userData));
     std::shared_ptr<CIOManager> manager = job->manager;
     std::shared_ptr<IHierarchy> hierarchy = job->hierarchy;
     std::shared_ptr<IStreamWriter> writer = job->writer;
     job->started.store(true);
 
-    if (const auto& save = HierarchyIOOperations().m_Save)
-        save(hierarchy, writer);
+    RunOperation(HierarchyIOOperations().m_Save, hierarchy, writer);
     manager->m_BusyEvent.Set();
     return 0;
 }

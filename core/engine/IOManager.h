@@ -78,9 +78,15 @@ private:
         START_OBJECTS = 4,
     };
 
+    struct SJob;
     struct SLoadJob;
     struct SSaveJob;
 
+    // Takes the busy event for a job (waiting for a running one) and gives
+    // it back when the job is refused.
+    bool TakeForJob(SJob& job, bool complete);
+    // Starts the job's thread and waits until it has taken the job.
+    bool StartJobThread(ThreadHandle& thread, ThreadFunction function, SJob& job, const char* name);
     bool StartLoad(SLoadJob& job);
     static uint32_t LoaderThread(void* userData, ThreadHandle* thread);
     static uint32_t SaverThread(void* userData, ThreadHandle* thread);
