@@ -72,13 +72,13 @@ float CCurve::Evaluate(float)
 
 float CCurve::GetValue(float x)
 {
-    const std::shared_ptr<const STable> table = m_Table.load();
-    const std::vector<float>& values = table->values;
+    std::lock_guard lock(m_TableLock);
+    const std::vector<float>& values = m_Table.values;
     const size_t n = values.size();
     if (n == 0)
         return 0.0f;
-    const float a = table->minX;
-    const float b = table->maxX;
+    const float a = m_Table.minX;
+    const float b = m_Table.maxX;
     if (x <= a + 0.001f)
         return values.front();
     if (x >= b - 0.001f)
@@ -99,32 +99,39 @@ void CCurve::BuildTable(uint32_t size)
         Log("Curve %s: table size %u cut to %u", m_Name.c_str(), size, kTableSizeLimit);
         size = kTableSizeLimit;
     }
-    auto table = std::make_shared<STable>();
-    table->minX = m_MinX.load();
-    table->maxX = m_MaxX.load();
+    STable table;
+    table.minX = m_MinX.load();
+    table.maxX = m_MaxX.load();
     if (size > 1) {
-        const float a = table->minX;
-        const float b = table->maxX;
-        table->values.reserve(size);
+        const float a = table.minX;
+        const float b = table.maxX;
+        table.values.reserve(size);
         for (uint32_t j = 0; j + 1 < size; ++j)
-            table->values.push_back(Evaluate(a + static_cast<float>(j) * (b - a) / static_cast<float>(size - 1)));
-        table->values.push_back(Evaluate(b));
+            table.values.push_back(Evaluate(a + static_cast<float>(j) * (b - a) / static_cast<float>(size - 1)));
+        table.values.push_back(Evaluate(b));
     }
-    m_Table.store(std::move(table));
+    SwapTable(table);
 }
 
 uint32_t CCurve::GetTableSize()
 {
-    return static_cast<uint32_t>(m_Table.load()->values.size());
+    std::lock_guard lock(m_TableLock);
+    return static_cast<uint32_t>(m_Table.values.size());
 }
 
 void CCurve::ResetTable(uint32_t size)
 {
-    auto table = std::make_shared<STable>();
-    table->minX = m_MinX.load();
-    table->maxX = m_MaxX.load();
-    table->values.assign(size, 0.0f);
-    m_Table.store(std::move(table));
+    STable table;
+    table.minX = m_MinX.load();
+    table.maxX = m_MaxX.load();
+    table.values.assign(size, 0.0f);
+    SwapTable(table);
+}
+
+void CCurve::SwapTable(STable& table)
+{
+    std::lock_guard lock(m_TableLock);
+    std::swap(m_Table, table);
 }
 
 void CCurve::SetRanges(float minX, float maxX, float minY, float maxY)

@@ -2,14 +2,16 @@
 //
 // Readers on other threads (particles) call GetValue while an editor or a
 // loader changes the curve. Point edits and loads run under the curve's lock;
-// the value table is built aside and swapped in whole, so GetValue never sees
-// a table and a range that do not belong together.
+// the value table is built aside and swapped in whole under a short lock of
+// its own, which GetValue holds while it reads, so a reader never sees a
+// half-built table or a table with a range that does not belong to it.
 #pragma once
 
 #include "core/engine/ICurve.h"
 #include "platform/win32/Threads.h"
 
 #include <atomic>
+#include <mutex>
 #include <vector>
 
 namespace Kelvo {
@@ -60,6 +62,7 @@ protected:
     void SetRanges(float minX, float maxX, float minY, float maxY);
     // A table of zeros over the current x range.
     void ResetTable(uint32_t size);
+    void SwapTable(STable& table);
 
     std::string m_Name;
     std::string m_PackName;
@@ -67,7 +70,9 @@ protected:
     std::atomic<float> m_MaxX{1.0f};
     std::atomic<float> m_MinY{0.0f};
     std::atomic<float> m_MaxY{1.0f};
-    std::atomic<std::shared_ptr<const STable>> m_Table;
+    // Guards only the table; never held while the curve's lock is taken.
+    std::mutex m_TableLock;
+    STable m_Table;
     // Recursive: edits rebuild the table, which evaluates the points.
     CriticalSection m_Lock;
 };
