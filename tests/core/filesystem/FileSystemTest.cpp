@@ -1,7 +1,6 @@
 #include "core/filesystem/FileSystem.h"
 #include "core/filesystem/PackageCreator.h"
 #include "core/filesystem/FileStream.h"
-#include "tests/core/engine/TestXMLNode.h"
 #include "tests/support/TempFolder.h"
 #include "tests/core/filesystem/FileSystemTestHost.h"
 
@@ -480,13 +479,11 @@ TEST_F(FileSystemTest, CopiesAndRenames)
 
 TEST_F(FileSystemTest, LoadInformationNamesThePackages)
 {
-    using Kelvo::Test::Node;
-    m_Host->m_XMLDocument = Node(
-        "loadinfo", {},
-        {Node("languages", {}, {Node("lang", {{"name", "en"}, {"packs", "Loc_en"}}),
-                                Node("lang", {{"name", "de"}, {"packs", "Loc_de"}})}),
-         Node("device", {{"name", "windows"}, {"packages", "Base, ../Outside"}, {"loc_packages", "Loc"}})});
-    Package("Game", {{"loadinfo.xml", "<loadinfo/>"}, {"main.txt", "main"}});
+    const char* loadInfo = R"(<loadinfo>
+        <languages><lang name="en" packs="Loc_en"/><lang name="de" packs="Loc_de"/></languages>
+        <device name="windows" packages="Base, ../Outside" loc_packages="Loc"/>
+    </loadinfo>)";
+    Package("Game", {{"loadinfo.xml", loadInfo}, {"main.txt", "main"}});
     Package("Base", {{"base.txt", "base"}});
     Package("Loc_en", {{"english.txt", "en"}});
     Package("Outside", {{"outside.txt", "x"}});
@@ -513,7 +510,6 @@ TEST_F(FileSystemTest, LoadInformationNamesThePackages)
 
 TEST_F(FileSystemTest, CompiledLoadInformationIsPreferred)
 {
-    m_Host->m_XMLDocument = Kelvo::Test::Node("loadinfo");
     Package("Game", {{"loadinfo.xml", "<loadinfo/>"}, {"loadinfo.binldinfo", std::string(8, '\0')}});
     Start();
     EXPECT_EQ(m_Host->m_XMLLoads, 0);
