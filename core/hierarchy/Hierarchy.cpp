@@ -2,7 +2,6 @@
 #include "core/hierarchy/Hierarchy.h"
 
 #include "core/engine/GuidUtils.h"
-#include "core/engine/MeskServices.h"
 #include "core/engine/ObjectRegistry.h"
 #include "core/engine/TextConversions.h"
 #include "core/hierarchy/HierarchyLocks.h"
@@ -10,18 +9,6 @@
 #include "core/hierarchy/UpperClassHooks.h"
 
 namespace Kelvo {
-
-namespace {
-
-// The engine core makes maps through its factory table.
-const bool g_FactoryInstalled = [] {
-    MeskFactories().m_CreateHierarchy = [](bool editor) -> std::shared_ptr<IHierarchy> {
-        return CHierarchy::Create(editor);
-    };
-    return true;
-}();
-
-} // namespace
 
 CHierarchy::CHierarchy(bool editor) : m_Editor(editor), m_Id(NewGuid()) {}
 
