@@ -57,7 +57,11 @@ std::shared_ptr<CHierarchyObject> CHierarchy::CreateObjectOfClass(const MESK_GUI
                                                                   bool fromFile)
 {
     ScopedLock lock(GetHierarchyLock());
-    const std::string usedName = HasChildNamed(parent, name) ? MakeUniqueName(parent, name) : name;
+    // Without a parent an object goes under the root, whose children must keep distinct names too.
+    std::shared_ptr<CHierarchyObject> siblingsOf = parent;
+    if (!siblingsOf && !type->IsDerivedFrom(CHierarchyRoot::GetStaticTypeInfo().get()))
+        siblingsOf = m_Root;
+    const std::string usedName = HasChildNamed(siblingsOf, name) ? MakeUniqueName(siblingsOf, name) : name;
     auto object = std::dynamic_pointer_cast<CHierarchyObject>(type->CreateInstance(&id, &usedName));
     if (!object)
         return {};
