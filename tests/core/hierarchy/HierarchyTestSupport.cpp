@@ -95,6 +95,11 @@ void CTestNode::Update(float seconds)
     CHierarchyObject::Update(seconds);
 }
 
+void CTestNode::RenderHook()
+{
+    Note(*this, "RenderHook");
+}
+
 bool CTestVisible::DeclareClass(const std::shared_ptr<CClassTypeInfo>&)
 {
     return true;

@@ -39,6 +39,7 @@ public:
     void Refresh() override;
     void OnParentChanged(const std::shared_ptr<CHierarchyObject>& moved, int depth) override;
     void Update(float seconds) override;
+    void RenderHook() override;
 
     std::string m_Actions;
     std::string m_Conditions;
