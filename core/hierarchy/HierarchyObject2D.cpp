@@ -72,6 +72,17 @@ vec2 TransformVector2(const vec2& v, const matrix4& m)
     return XY(TransformDirection(XY0(v), m));
 }
 
+// A global point in the space a matrix maps to global, measured from origin.
+vec2 GlobalToSpace(const vec2& point, const matrix4& toGlobal, const vec2& origin)
+{
+    return XY(TransformPoint(XY0(point), MatrixInverse(toGlobal))) - origin;
+}
+
+vec2 SpaceToGlobal(const vec2& point, const matrix4& toGlobal, const vec2& origin)
+{
+    return XY(TransformPoint(XY0(point + origin), toGlobal));
+}
+
 } // namespace
 
 bool CHierarchyObject2D::DeclareClass(const std::shared_ptr<CClassTypeInfo>& type)
@@ -454,8 +465,7 @@ void CHierarchyObject2D::MovePivotByGlobal(const vec2& offset)
 
 vec2 CHierarchyObject2D::GlobalToLocal(const vec2& point, bool corner)
 {
-    vec2 local = XY(TransformPoint(XY0(point), MatrixInverse(GetWorldMatrix())));
-    return corner ? local : local - m_Pivot;
+    return GlobalToSpace(point, GetWorldMatrix(), corner ? vec2() : m_Pivot);
 }
 
 vec2 CHierarchyObject2D::GlobalToLocalVector(const vec2& vector)
@@ -465,8 +475,7 @@ vec2 CHierarchyObject2D::GlobalToLocalVector(const vec2& vector)
 
 vec2 CHierarchyObject2D::LocalToGlobal(const vec2& point, bool corner)
 {
-    const vec2 local = corner ? point : point + m_Pivot;
-    return XY(TransformPoint(XY0(local), GetWorldMatrix()));
+    return SpaceToGlobal(point, GetWorldMatrix(), corner ? vec2() : m_Pivot);
 }
 
 vec2 CHierarchyObject2D::LocalToGlobalVector(const vec2& vector)
@@ -476,8 +485,7 @@ vec2 CHierarchyObject2D::LocalToGlobalVector(const vec2& vector)
 
 vec2 CHierarchyObject2D::GlobalToParent(const vec2& point, bool corner)
 {
-    vec2 local = XY(TransformPoint(XY0(point), MatrixInverse(GetParentTransform())));
-    return corner ? local : local - GetParentPivot();
+    return GlobalToSpace(point, GetParentTransform(), corner ? vec2() : GetParentPivot());
 }
 
 vec2 CHierarchyObject2D::GlobalToParentVector(const vec2& vector)
@@ -487,8 +495,7 @@ vec2 CHierarchyObject2D::GlobalToParentVector(const vec2& vector)
 
 vec2 CHierarchyObject2D::ParentToGlobal(const vec2& point, bool corner)
 {
-    const vec2 local = corner ? point : point + GetParentPivot();
-    return XY(TransformPoint(XY0(local), GetParentTransform()));
+    return SpaceToGlobal(point, GetParentTransform(), corner ? vec2() : GetParentPivot());
 }
 
 vec2 CHierarchyObject2D::ParentToGlobalVector(const vec2& vector)

@@ -1,69 +1,25 @@
 #include "tests/core/hierarchy/HierarchyTestSupport.h"
 
-#include "core/hierarchy/EditorModeDispatcher.h"
 
 namespace Kelvo::Test {
 
 namespace {
 
-// Records the editor-mode notifications it hears.
-class CRecordingEditor : public IEditorModeListner
-{
-public:
-    void OnObjectParentChanged(const std::shared_ptr<CHierarchyObject>& object,
-                               const std::shared_ptr<CHierarchyObject>&, const std::shared_ptr<IHierarchy>&) override
-    {
-        m_Log.push_back("Parent " + object->GetName());
-    }
-    void OnObjectMovedUp(const std::shared_ptr<CHierarchyObject>& object) override
-    {
-        m_Log.push_back("Up " + object->GetName());
-    }
-    void OnObjectMovedDown(const std::shared_ptr<CHierarchyObject>& object) override
-    {
-        m_Log.push_back("Down " + object->GetName());
-    }
-    void OnObjectRenamed(const std::shared_ptr<CHierarchyObject>& object) override
-    {
-        m_Log.push_back("Renamed " + object->GetName());
-    }
-    void OnObjectRemoved(const std::shared_ptr<CHierarchyObject>& object) override
-    {
-        m_Log.push_back("Removed " + object->GetName());
-    }
-    void OnObjectAdded(const std::shared_ptr<CHierarchyObject>& object) override
-    {
-        m_Log.push_back("Added " + object->GetName());
-    }
-    void OnEditorMessage(int32_t kind, const std::string& title, const std::string& text) override
-    {
-        m_Log.push_back(std::to_string(kind) + " " + title + " | " + text);
-    }
-
-    std::vector<std::string> m_Log;
-};
-
-class HierarchyObjectTest : public HierarchyTest
+class HierarchyObjectTest : public EditorHierarchyTest
 {
 protected:
     void SetUp() override
     {
-        HierarchyTest::SetUp();
+        EditorHierarchyTest::SetUp();
         m_Map = NewMap("Level1");
         m_Door = Make<CTestNode>(m_Map, "Door");
         m_Window = Make<CTestNode>(m_Map, "Window");
-        GetEditorModeDispatcher().AddListener(m_Editor);
-    }
-    void TearDown() override
-    {
-        GetEditorModeDispatcher().RemoveListener(m_Editor);
-        HierarchyTest::TearDown();
+        m_Editor->m_Log.clear();
     }
 
     std::shared_ptr<CHierarchy> m_Map;
     std::shared_ptr<CTestNode> m_Door;
     std::shared_ptr<CTestNode> m_Window;
-    std::shared_ptr<CRecordingEditor> m_Editor = std::make_shared<CRecordingEditor>();
 };
 
 TEST_F(HierarchyObjectTest, RenameChecksSiblingsOnly)

@@ -1,56 +1,27 @@
 #include "tests/core/hierarchy/HierarchyTestSupport.h"
 
 #include "core/engine/ObjectRegistry.h"
-#include "core/hierarchy/EditorModeDispatcher.h"
 
 namespace Kelvo::Test {
 namespace {
 
 using Names = std::vector<std::string>;
 
-class CMessageRecorder : public IEditorModeListner
-{
-public:
-    void OnObjectParentChanged(const std::shared_ptr<CHierarchyObject>&, const std::shared_ptr<CHierarchyObject>&,
-                               const std::shared_ptr<IHierarchy>&) override
-    {
-    }
-    void OnObjectMovedUp(const std::shared_ptr<CHierarchyObject>&) override {}
-    void OnObjectMovedDown(const std::shared_ptr<CHierarchyObject>&) override {}
-    void OnObjectRenamed(const std::shared_ptr<CHierarchyObject>&) override {}
-    void OnObjectRemoved(const std::shared_ptr<CHierarchyObject>& object) override
-    {
-        m_Log.push_back("Removed " + object->GetName());
-    }
-    void OnObjectAdded(const std::shared_ptr<CHierarchyObject>&) override {}
-    void OnEditorMessage(int32_t kind, const std::string& title, const std::string& text) override
-    {
-        m_Log.push_back(std::to_string(kind) + "|" + title + "|" + text);
-    }
-    Names m_Log;
-};
-
-class MapTest : public HierarchyTest
+class MapTest : public EditorHierarchyTest
 {
 protected:
     void SetUp() override
     {
-        HierarchyTest::SetUp();
+        EditorHierarchyTest::SetUp();
         m_Map = NewMap("Room");
         m_Door = Make<CTestNode>(m_Map, "Door");
         m_Knob = Make<CTestNode>(m_Map, "Knob", m_Door);
-        GetEditorModeDispatcher().AddListener(m_Editor);
-    }
-    void TearDown() override
-    {
-        GetEditorModeDispatcher().RemoveListener(m_Editor);
-        HierarchyTest::TearDown();
+        m_Editor->m_Log.clear();
     }
 
     std::shared_ptr<CHierarchy> m_Map;
     std::shared_ptr<CTestNode> m_Door;
     std::shared_ptr<CTestNode> m_Knob;
-    std::shared_ptr<CMessageRecorder> m_Editor = std::make_shared<CMessageRecorder>();
 };
 
 TEST_F(MapTest, PathsNameTheRootOrAChildOfTheRootFirst)
@@ -147,8 +118,8 @@ TEST_F(MapTest, CreationRenamesAClashAndReportsAMissingClass)
     auto second = Make<CTestNode>(m_Map, "Door");
     EXPECT_EQ(second->GetName(), "Door_1");
     EXPECT_EQ(m_Map->CreateObjectEx("Ghost", "CNoSuchClass", nullptr), nullptr);
-    ASSERT_EQ(m_Editor->m_Log.size(), 1u);
-    EXPECT_EQ(m_Editor->m_Log[0], "1|Missing class|Class: CNoSuchClassdoesn't exist.Object: Ghost would be deleted "
+    ASSERT_EQ(m_Editor->Lines("1|").size(), 1u);
+    EXPECT_EQ(m_Editor->Lines("1|")[0], "1|Missing class|Class: CNoSuchClassdoesn't exist.Object: Ghost would be deleted "
                                   "from map.\nProbably you have old program build.");
     auto child = m_Door->CreateChild("CTestNode", "Hinge");
     ASSERT_NE(child, nullptr);
@@ -220,7 +191,7 @@ TEST_F(MapTest, RemovingTellsTheListenersChildrenFirstAndUnregisters)
     auto hinge = Make<CTestNode>(m_Map, "Hinge", m_Door);
     const MESK_GUID knobId = m_Knob->GetGUID();
     m_Map->RemoveObjectById(m_Door->GetGUID());
-    EXPECT_EQ(m_Editor->m_Log, (Names{"Removed Door", "Removed Knob", "Removed Hinge"}));
+    EXPECT_EQ(m_Editor->Lines("Removed"), (Names{"Removed Door", "Removed Knob", "Removed Hinge"}));
     EXPECT_FALSE(GetObjectRegistry().Contains(knobId));
     EXPECT_FALSE(GetObjectRegistry().Contains(hinge->GetGUID()));
     EXPECT_EQ(m_Map->GetRoot()->GetChildCount(), 0);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "core/engine/Mesk.h"
+#include "core/hierarchy/EditorModeDispatcher.h"
 #include "core/hierarchy/Hierarchy.h"
 #include "core/hierarchy/HierarchyObject2D.h"
 #include "core/hierarchy/HierarchyRoot.h"
@@ -250,6 +251,44 @@ public:
     std::vector<std::weak_ptr<IGfxObject>> m_Objects;
 };
 
+// Records the editor-mode notifications it hears: "Renamed Door", "1|title|text".
+class CRecordingEditor : public IEditorModeListner
+{
+public:
+    void OnObjectParentChanged(const std::shared_ptr<CHierarchyObject>& object,
+                               const std::shared_ptr<CHierarchyObject>&, const std::shared_ptr<IHierarchy>&) override
+    {
+        Note("Parent", object);
+    }
+    void OnObjectMovedUp(const std::shared_ptr<CHierarchyObject>& object) override { Note("Up", object); }
+    void OnObjectMovedDown(const std::shared_ptr<CHierarchyObject>& object) override { Note("Down", object); }
+    void OnObjectRenamed(const std::shared_ptr<CHierarchyObject>& object) override { Note("Renamed", object); }
+    void OnObjectRemoved(const std::shared_ptr<CHierarchyObject>& object) override { Note("Removed", object); }
+    void OnObjectAdded(const std::shared_ptr<CHierarchyObject>& object) override { Note("Added", object); }
+    void OnEditorMessage(int32_t kind, const std::string& title, const std::string& text) override
+    {
+        m_Log.push_back(std::to_string(kind) + "|" + title + "|" + text);
+    }
+
+    // The entries that start with the prefix.
+    std::vector<std::string> Lines(const std::string& prefix) const
+    {
+        std::vector<std::string> lines;
+        for (const auto& line : m_Log)
+            if (line.compare(0, prefix.size(), prefix) == 0)
+                lines.push_back(line);
+        return lines;
+    }
+
+    std::vector<std::string> m_Log;
+
+private:
+    void Note(const char* what, const std::shared_ptr<CHierarchyObject>& object)
+    {
+        m_Log.push_back(std::string(what) + " " + object->GetName());
+    }
+};
+
 // An engine core with a recording renderer; maps made here are cleared at the end.
 class HierarchyTest : public ::testing::Test
 {
@@ -270,6 +309,24 @@ protected:
     CMesk m_Core;
     std::shared_ptr<CFakeRenderer> m_Renderer = std::make_shared<CFakeRenderer>();
     std::vector<std::shared_ptr<CHierarchy>> m_Maps;
+};
+
+// The same, with an editor listener that records the tree edits.
+class EditorHierarchyTest : public HierarchyTest
+{
+protected:
+    void SetUp() override
+    {
+        HierarchyTest::SetUp();
+        GetEditorModeDispatcher().AddListener(m_Editor);
+    }
+    void TearDown() override
+    {
+        GetEditorModeDispatcher().RemoveListener(m_Editor);
+        HierarchyTest::TearDown();
+    }
+
+    std::shared_ptr<CRecordingEditor> m_Editor = std::make_shared<CRecordingEditor>();
 };
 
 } // namespace Kelvo::Test
