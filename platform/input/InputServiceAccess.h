@@ -2,9 +2,17 @@
 // service, each answering sensibly while either is missing.
 #pragma once
 
+#include "core/engine/MathTypes.h"
+
 #include <cstdint>
 
 namespace Kelvo {
+
+// The input service's mode; 0 (no conversion) without a service.
+uint32_t GetCurrentInputMode();
+
+// Client size of the input service's source; (0, 0) without one.
+vec2 GetInputSourceClientSize();
 
 // Dots per inch of the input service's source; 96 (the desktop's) without one.
 float GetInputSourceDpi();
