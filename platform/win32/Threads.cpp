@@ -1,25 +1,42 @@
 #include "platform/win32/Threads.h"
 
+#include "platform/sys/os/Sync.h"
+#include "platform/sys/os/Thread.h"
+
 #include <atomic>
-#include <chrono>
-#include <condition_variable>
-#include <memory>
-#include <mutex>
-#include <thread>
+#include <new>
 
 namespace Kelvo {
 
 struct CriticalSection::Block
 {
-    std::recursive_mutex mutex;
+    os::CRITICAL_SECTION section;
 };
 
-CriticalSection::CriticalSection() : m_Block(new Block) {}
-CriticalSection::~CriticalSection() { delete m_Block; }
-void CriticalSection::Enter() { m_Block->mutex.lock(); }
+CriticalSection::CriticalSection() : m_Block(new (std::nothrow) Block)
+{
+    if (m_Block)
+        os::InitializeCriticalSection(&m_Block->section);
+}
+
+CriticalSection::~CriticalSection()
+{
+    if (!m_Block)
+        return;
+    os::DeleteCriticalSection(&m_Block->section);
+    delete m_Block;
+}
+
+void CriticalSection::Enter()
+{
+    if (m_Block)
+        os::EnterCriticalSection(&m_Block->section);
+}
+
 int CriticalSection::Leave()
 {
-    m_Block->mutex.unlock();
+    if (m_Block)
+        os::LeaveCriticalSection(&m_Block->section);
     return 0;
 }
 
@@ -28,85 +45,56 @@ ScopedLock::~ScopedLock() { m_Section->Leave(); }
 
 struct Event::Block
 {
-    bool created = false;
-    bool manualReset = false;
-    bool signalled = false;
-    std::mutex mutex;
-    std::condition_variable changed;
+    os::HANDLE handle = nullptr;
 };
 
 Event::Event() : m_Block(new Block) {}
-Event::~Event() { delete m_Block; }
+
+Event::~Event()
+{
+    Close();
+    delete m_Block;
+}
 
 bool Event::Create(bool manualReset, bool initiallySignalled)
 {
-    std::lock_guard lock(m_Block->mutex);
-    m_Block->created = true;
-    m_Block->manualReset = manualReset;
-    m_Block->signalled = initiallySignalled;
-    return true;
+    Close();
+    m_Block->handle = os::CreateEventA(manualReset, initiallySignalled);
+    return m_Block->handle != nullptr;
 }
 
 bool Event::Close()
 {
-    std::lock_guard lock(m_Block->mutex);
-    const bool was = m_Block->created;
-    m_Block->created = false;
-    m_Block->signalled = false;
-    m_Block->changed.notify_all();
-    return was;
+    if (!m_Block->handle)
+        return false;
+    const bool closed = os::CloseHandle(m_Block->handle);
+    m_Block->handle = nullptr;
+    return closed;
 }
 
-void Event::Set()
+void Event::Set() { os::SetEvent(m_Block->handle); }
+void Event::Reset() { os::ResetEvent(m_Block->handle); }
+
+namespace {
+
+int WaitResult(uint32_t result)
 {
-    std::lock_guard lock(m_Block->mutex);
-    if (!m_Block->created)
-        return;
-    m_Block->signalled = true;
-    if (m_Block->manualReset)
-        m_Block->changed.notify_all();
-    else
-        m_Block->changed.notify_one();
+    if (result == os::WAIT_OBJECT_0)
+        return 0;
+    if (result == os::WAIT_ABANDONED)
+        return 1;
+    return 2;
 }
 
-void Event::Reset()
-{
-    std::lock_guard lock(m_Block->mutex);
-    m_Block->signalled = false;
-}
+} // namespace
 
-int Event::Wait()
-{
-    std::unique_lock lock(m_Block->mutex);
-    if (!m_Block->created)
-        return 2;
-    m_Block->changed.wait(lock, [this] { return m_Block->signalled || !m_Block->created; });
-    if (!m_Block->signalled)
-        return 2;
-    if (!m_Block->manualReset)
-        m_Block->signalled = false;
-    return 0;
-}
-
-int Event::WaitFor(uint32_t milliseconds)
-{
-    std::unique_lock lock(m_Block->mutex);
-    if (!m_Block->created)
-        return 2;
-    if (!m_Block->changed.wait_for(lock, std::chrono::milliseconds(milliseconds),
-                                   [this] { return m_Block->signalled || !m_Block->created; }) ||
-        !m_Block->signalled)
-        return 2;
-    if (!m_Block->manualReset)
-        m_Block->signalled = false;
-    return 0;
-}
+int Event::Wait() { return WaitResult(os::WaitForSingleObject(m_Block->handle, os::INFINITE)); }
+int Event::WaitFor(uint32_t milliseconds) { return WaitResult(os::WaitForSingleObject(m_Block->handle, milliseconds)); }
 
 struct ThreadHandle::Block
 {
-    std::thread thread;
-    // Shared with the thread, which may outlive a closed handle.
-    std::shared_ptr<std::atomic<uint32_t>> exitCode;
+    os::HANDLE handle = nullptr;
+    uint32_t id = 0;
 };
 
 ThreadHandle::ThreadHandle() : m_Block(new Block) {}
@@ -117,25 +105,28 @@ ThreadHandle::~ThreadHandle()
     delete m_Block;
 }
 
-bool ThreadHandle::IsValid() const { return m_Block->thread.joinable(); }
+bool ThreadHandle::IsValid() const { return m_Block->handle != nullptr; }
+uint32_t ThreadHandle::GetThreadId() const { return m_Block->id; }
 
 bool ThreadHandle::Close()
 {
-    if (!m_Block->thread.joinable())
+    if (!m_Block->handle)
         return false;
-    // A closed handle no longer owns the thread; it runs on by itself.
-    m_Block->thread.detach();
-    return true;
+    const bool closed = os::CloseHandle(m_Block->handle);
+    m_Block->handle = nullptr;
+    m_Block->id = 0;
+    return closed;
 }
 
 uint32_t ThreadHandle::Join()
 {
-    if (!m_Block->thread.joinable())
+    if (!m_Block->handle || m_Block->id == os::GetCurrentThreadId())
         return 0xFFFFFFFFu;
-    if (m_Block->thread.get_id() == std::this_thread::get_id())
+    if (os::WaitForSingleObject(m_Block->handle, os::INFINITE) != os::WAIT_OBJECT_0)
         return 0xFFFFFFFFu;
-    m_Block->thread.join();
-    return m_Block->exitCode ? m_Block->exitCode->load() : 0xFFFFFFFFu;
+    uint32_t code = 0xFFFFFFFFu;
+    os::GetExitCodeThread(m_Block->handle, &code);
+    return code;
 }
 
 bool ThreadHandle::StartThread(ThreadFunction function, uint32_t stackSize, void* userData)
@@ -143,38 +134,53 @@ bool ThreadHandle::StartThread(ThreadFunction function, uint32_t stackSize, void
     return Kelvo::StartThread(*this, function, stackSize, userData);
 }
 
-bool StartThread(ThreadHandle& handle, ThreadFunction function, uint32_t /*stackSize*/, void* userData)
-{
-    if (!function || handle.IsValid())
-        return false;
-    struct StartBlock
-    {
-        ThreadFunction function;
-        void* userData;
-        ThreadHandle* handle;
-        std::atomic<int> taken{0};
-    } start{function, userData, &handle};
+namespace {
 
-    ThreadHandle::Block* block = handle.m_Block;
-    auto exitCode = std::make_shared<std::atomic<uint32_t>>(0xFFFFFFFFu);
-    block->exitCode = exitCode;
-    try {
-        block->thread = std::thread([&start, exitCode] {
-            ThreadFunction fn = start.function;
-            void* data = start.userData;
-            ThreadHandle* self = start.handle;
-            start.taken.store(1, std::memory_order_release);
-            // The start block lives on the starter's stack: never touched past this point.
-            exitCode->store(fn(data, self));
-        });
-    } catch (...) {
+// Lives on the starting thread's stack until the new thread has copied it.
+struct StartBlock
+{
+    ThreadFunction function;
+    void* userData;
+    ThreadHandle* thread;
+    std::atomic<int> taken;
+};
+
+uint32_t StartRoutine(void* parameter)
+{
+    auto* block = static_cast<StartBlock*>(parameter);
+    const ThreadFunction function = block->function;
+    void* const userData = block->userData;
+    ThreadHandle* const thread = block->thread;
+    block->taken.store(1, std::memory_order_release);
+    // The block is gone once taken is set: never touch it again.
+    return function(userData, thread);
+}
+
+} // namespace
+
+bool StartThread(ThreadHandle& thread, ThreadFunction function, uint32_t stackSize, void* userData)
+{
+    if (!function || thread.IsValid())
+        return false;
+    StartBlock block{function, userData, &thread, {0}};
+    ThreadHandle::Block* holder = thread.m_Block;
+    holder->handle = os::CreateThread(stackSize, &StartRoutine, &block, os::CREATE_SUSPENDED, &holder->id);
+    if (!holder->handle) {
+        holder->id = 0;
         return false;
     }
-    while (!start.taken.load(std::memory_order_acquire))
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    os::ResumeThread(holder->handle);
+    while (!block.taken.load(std::memory_order_acquire))
+        os::Sleep(1);
     return true;
 }
 
-void SleepMs(uint32_t milliseconds) { std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds)); }
+void SleepMs(uint32_t milliseconds) { os::Sleep(milliseconds); }
+
+os::SYS_GUID& CreateGuid(os::SYS_GUID& guid)
+{
+    os::CoCreateGuid(&guid);
+    return guid;
+}
 
 } // namespace Kelvo
