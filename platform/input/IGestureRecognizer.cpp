@@ -40,7 +40,7 @@ bool CSingleTouchGestureRecognizer::IsTrackedTouch(const STouchInfo& touch)
     return touch.touchId == m_touchId;
 }
 
-void CSingleTouchGestureRecognizer::Abandon()
+void IGestureRecognizer::Abandon()
 {
     if (IsRunning())
         Cancel();

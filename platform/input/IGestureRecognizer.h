@@ -48,6 +48,8 @@ protected:
     // Calls the listener with the record, when there is a listener.
     using ReportFn = void (IHighInputEventsListener::*)(int32_t, SGestureEventInfo*);
     void Report(ReportFn fn, SGestureEventInfo& info);
+    // What a foreign touch or a cancel does: fail while undecided, cancel while running.
+    void Abandon();
 
     int32_t m_kind = -1;
     int32_t m_state = GESTURE_POSSIBLE;
@@ -64,8 +66,6 @@ protected:
 
     // Adopts the first touch; true when the record belongs to the tracked one.
     bool IsTrackedTouch(const STouchInfo& touch);
-    // What a foreign touch or a cancel does: fail while undecided, cancel while running.
-    void Abandon();
 
     int32_t m_touchId = -1;
 };

@@ -3,6 +3,7 @@
 #include "core/engine/IMesk.h"
 #include "platform/input/IInput.h"
 #include "platform/input/ILowLevelInputSource.h"
+#include "platform/input/IWidgetsInputManager.h"
 
 #include <memory>
 
@@ -46,8 +47,11 @@ float GetInputSourceDpi()
     return dpi > 0.0f ? dpi : kDesktopDpi;
 }
 
-void EndWidgetPointer(int32_t)
+void EndWidgetPointer(int32_t pointerKey)
 {
+    std::shared_ptr<IInput> input = CurrentInput();
+    if (std::shared_ptr<IWidgetsInputManager> widgets = input ? input->GetWidgetsInputManager() : nullptr)
+        widgets->EndPointer(pointerKey);
 }
 
 void SetCoreApplicationActive(bool active)
