@@ -43,7 +43,8 @@ struct GestureCall
     int32_t grabStep = -1;
 };
 
-class RecordingListener : public IHighInputEventsListener
+template <class Base>
+class RecordingListenerOf : public Base
 {
 public:
     std::vector<GestureCall> calls;
@@ -119,5 +120,7 @@ private:
             onGesture(info);
     }
 };
+
+using RecordingListener = RecordingListenerOf<IHighInputEventsListener>;
 
 } // namespace Kelvo::test
