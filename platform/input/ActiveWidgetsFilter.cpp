@@ -36,6 +36,23 @@ CActiveWidgetsFilter::SEntry& CActiveWidgetsFilter::EntryFor(int32_t key)
     return *m_entries.insert(at, std::move(entry));
 }
 
+void CActiveWidgetsFilter::AddObjectId(const std::shared_ptr<CRttiClass>& object, int32_t key,
+                                       std::vector<MESK_GUID> SEntry::*list)
+{
+    SEntry& entry = EntryFor(key);
+    // No object, no id: the entry is made all the same.
+    if (object)
+        (entry.*list).push_back(object->GetGUID());
+}
+
+template <class List>
+void CActiveWidgetsFilter::ClearList(int32_t key, List SEntry::*list)
+{
+    // Clearing never makes an entry.
+    if (SEntry* entry = FindEntry(key))
+        (entry->*list).clear();
+}
+
 CActiveWidgetsFilter::SEntry* CActiveWidgetsFilter::FindEntry(int32_t key)
 {
     for (SEntry& entry : m_entries)
@@ -46,21 +63,17 @@ CActiveWidgetsFilter::SEntry* CActiveWidgetsFilter::FindEntry(int32_t key)
 
 void CActiveWidgetsFilter::ClearAllowedObjects(int32_t key)
 {
-    if (SEntry* entry = FindEntry(key))
-        entry->allowedObjects.clear();
+    ClearList(key, &SEntry::allowedObjects);
 }
 
 void CActiveWidgetsFilter::AddAllowedObject(std::shared_ptr<CRttiClass> object, int32_t key)
 {
-    SEntry& entry = EntryFor(key);
-    if (object)
-        entry.allowedObjects.push_back(object->GetGUID());
+    AddObjectId(object, key, &SEntry::allowedObjects);
 }
 
 void CActiveWidgetsFilter::ClearBlockedClasses(int32_t key)
 {
-    if (SEntry* entry = FindEntry(key))
-        entry->blockedClasses.clear();
+    ClearList(key, &SEntry::blockedClasses);
 }
 
 void CActiveWidgetsFilter::AddBlockedClass(const std::string& className, int32_t key)
@@ -70,8 +83,7 @@ void CActiveWidgetsFilter::AddBlockedClass(const std::string& className, int32_t
 
 void CActiveWidgetsFilter::ClearAllowedClasses(int32_t key)
 {
-    if (SEntry* entry = FindEntry(key))
-        entry->allowedClasses.clear();
+    ClearList(key, &SEntry::allowedClasses);
 }
 
 void CActiveWidgetsFilter::ClearEntry(int32_t key)
@@ -90,8 +102,7 @@ void CActiveWidgetsFilter::AddAllowedClass(const std::string& className, int32_t
 
 void CActiveWidgetsFilter::ClearAllowedGestures(int32_t key)
 {
-    if (SEntry* entry = FindEntry(key))
-        entry->allowedGestures.clear();
+    ClearList(key, &SEntry::allowedGestures);
 }
 
 void CActiveWidgetsFilter::SetAllowedGestures(const GestureKindSet& kinds, int32_t key)
@@ -101,15 +112,12 @@ void CActiveWidgetsFilter::SetAllowedGestures(const GestureKindSet& kinds, int32
 
 void CActiveWidgetsFilter::ClearGestureExemptObjects(int32_t key)
 {
-    if (SEntry* entry = FindEntry(key))
-        entry->gestureExemptObjects.clear();
+    ClearList(key, &SEntry::gestureExemptObjects);
 }
 
 void CActiveWidgetsFilter::AddGestureExemptObject(std::shared_ptr<CRttiClass> object, int32_t key)
 {
-    SEntry& entry = EntryFor(key);
-    if (object)
-        entry.gestureExemptObjects.push_back(object->GetGUID());
+    AddObjectId(object, key, &SEntry::gestureExemptObjects);
 }
 
 bool CActiveWidgetsFilter::IsDragged(const std::shared_ptr<CRttiClass>& object) const

@@ -84,6 +84,9 @@ private:
     SEntry& EntryFor(int32_t key);
     // Null when the key has no entry.
     SEntry* FindEntry(int32_t key);
+    void AddObjectId(const std::shared_ptr<CRttiClass>& object, int32_t key, std::vector<MESK_GUID> SEntry::*list);
+    template <class List>
+    void ClearList(int32_t key, List SEntry::*list);
     bool IsDragged(const std::shared_ptr<CRttiClass>& object) const;
     void PruneEmptyEntries();
 

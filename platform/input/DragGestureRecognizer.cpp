@@ -23,12 +23,8 @@ void CDragGestureRecognizer::Reset()
 
 void CDragGestureRecognizer::ProcessTouch(const STouchInfo& touch)
 {
-    if (IsFinal())
+    if (!AdmitTouch(touch))
         return;
-    if (!IsTrackedTouch(touch) || touch.phase == TOUCH_CANCEL) {
-        Abandon();
-        return;
-    }
     switch (touch.phase) {
     case TOUCH_BEGIN:
         m_info.state = m_state = GESTURE_POSSIBLE;

@@ -24,12 +24,8 @@ void CFirstTouchGestureRecognizer::ProcessTouch(const STouchInfo& touch)
 
 void CFirstTouchGestureRecognizer::Accept()
 {
-    m_state = GESTURE_REPORTED;
     SGestureEventInfo info;
-    info.kind = m_kind;
-    info.state = GESTURE_REPORTED;
-    info.position = m_position;
-    Report(&IHighInputEventsListener::OnGestureOther, info);
+    ReportOneShot(info, m_position);
 }
 
 } // namespace Kelvo

@@ -34,12 +34,9 @@ void CFlickGestureRecognizer::Reset()
 
 void CFlickGestureRecognizer::ProcessTouch(const STouchInfo& touch)
 {
-    if (m_state != GESTURE_POSSIBLE)
+    // Once recognised, nothing changes the measured flick.
+    if (m_state != GESTURE_POSSIBLE || !AdmitTouch(touch))
         return;
-    if (!IsTrackedTouch(touch) || touch.phase == TOUCH_CANCEL) {
-        Fail();
-        return;
-    }
     switch (touch.phase) {
     case TOUCH_BEGIN:
         m_startPosition = touch.position;
@@ -94,13 +91,9 @@ void CFlickGestureRecognizer::Update(uint32_t time)
 
 void CFlickGestureRecognizer::Accept()
 {
-    m_state = GESTURE_REPORTED;
     SFlickGestureEventInfo info;
-    info.kind = m_kind;
-    info.state = GESTURE_REPORTED;
-    info.position = m_startPosition;
     info.velocity = m_velocity;
-    Report(&IHighInputEventsListener::OnGestureOther, info);
+    ReportOneShot(info, m_startPosition);
 }
 
 } // namespace Kelvo

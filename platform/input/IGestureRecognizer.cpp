@@ -40,6 +40,31 @@ bool CSingleTouchGestureRecognizer::IsTrackedTouch(const STouchInfo& touch)
     return touch.touchId == m_touchId;
 }
 
+void IGestureRecognizer::ReportOneShot(SGestureEventInfo& info, const vec2& position)
+{
+    m_state = GESTURE_REPORTED;
+    info.kind = m_kind;
+    info.state = GESTURE_REPORTED;
+    info.position = position;
+    Report(&IHighInputEventsListener::OnGestureOther, info);
+}
+
+bool CSingleTouchGestureRecognizer::AdmitTouch(const STouchInfo& touch, bool ignoreCancelWhilePossible)
+{
+    if (IsFinal())
+        return false;
+    if (!IsTrackedTouch(touch)) {
+        Abandon();
+        return false;
+    }
+    if (touch.phase == TOUCH_CANCEL) {
+        if (!(ignoreCancelWhilePossible && m_state == GESTURE_POSSIBLE))
+            Abandon();
+        return false;
+    }
+    return true;
+}
+
 void IGestureRecognizer::Abandon()
 {
     if (IsRunning())

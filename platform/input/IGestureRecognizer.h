@@ -50,6 +50,8 @@ protected:
     void Report(ReportFn fn, SGestureEventInfo& info);
     // What a foreign touch or a cancel does: fail while undecided, cancel while running.
     void Abandon();
+    // Reports a one-shot gesture of this recogniser's kind at the position.
+    void ReportOneShot(SGestureEventInfo& info, const vec2& position);
 
     int32_t m_kind = -1;
     int32_t m_state = GESTURE_POSSIBLE;
@@ -66,6 +68,10 @@ protected:
 
     // Adopts the first touch; true when the record belongs to the tracked one.
     bool IsTrackedTouch(const STouchInfo& touch);
+    // The common rules before a record is looked at: false when it is ignored
+    // (final state) or ends the recogniser (another touch, or a cancel, which
+    // some recognisers ignore while still possible).
+    bool AdmitTouch(const STouchInfo& touch, bool ignoreCancelWhilePossible = false);
 
     int32_t m_touchId = -1;
 };

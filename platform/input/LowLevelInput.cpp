@@ -87,36 +87,32 @@ void CLowLevelInput::OnCharacter(uint32_t character)
     QueueEvent(e);
 }
 
-void CLowLevelInput::OnMouseDown(const vec2& position, uint32_t button, uint32_t modifiers)
+void CLowLevelInput::QueuePointer(uint32_t kind, const vec2& position, uint32_t button, uint32_t modifiers)
 {
-    // The pointer position must be current when the button is handled.
-    OnMouseMove(position, modifiers);
-    SInputEvent e = MakeEvent(INPUT_EVENT_BUTTON_DOWN);
+    SInputEvent e = MakeEvent(kind);
     e.touch.time = GetTickCountMs();
     e.position = position;
     e.button = button;
     e.modifiers = modifiers;
     QueueEvent(e);
+}
+
+void CLowLevelInput::OnMouseDown(const vec2& position, uint32_t button, uint32_t modifiers)
+{
+    // The pointer position must be current when the button is handled.
+    OnMouseMove(position, modifiers);
+    QueuePointer(INPUT_EVENT_BUTTON_DOWN, position, button, modifiers);
 }
 
 void CLowLevelInput::OnMouseUp(const vec2& position, uint32_t button, uint32_t modifiers)
 {
     OnMouseMove(position, modifiers);
-    SInputEvent e = MakeEvent(INPUT_EVENT_BUTTON_UP);
-    e.touch.time = GetTickCountMs();
-    e.position = position;
-    e.button = button;
-    e.modifiers = modifiers;
-    QueueEvent(e);
+    QueuePointer(INPUT_EVENT_BUTTON_UP, position, button, modifiers);
 }
 
 void CLowLevelInput::OnMouseMove(const vec2& position, uint32_t modifiers)
 {
-    SInputEvent e = MakeEvent(INPUT_EVENT_MOUSE_MOVE);
-    e.touch.time = GetTickCountMs();
-    e.position = position;
-    e.modifiers = modifiers;
-    QueueEvent(e);
+    QueuePointer(INPUT_EVENT_MOUSE_MOVE, position, 0, modifiers);
 }
 
 void CLowLevelInput::OnMouseWheel(float amount, uint32_t modifiers)

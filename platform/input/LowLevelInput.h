@@ -89,6 +89,7 @@ public:
     void Open();
 
 private:
+    void QueuePointer(uint32_t kind, const vec2& position, uint32_t button, uint32_t modifiers);
     void QueueTouch(int32_t touchId, const vec2& position, uint32_t phase);
     // Returns whether the record at the back counts as converted.
     bool ConvertMouseToTouch();

@@ -21,8 +21,12 @@ bool CHeldTouchGestureRecognizer::IsTooFar(const STouchInfo& touch) const
     return (touch.position - m_info.position).Length() > m_maxDistance;
 }
 
-void CHeldTouchGestureRecognizer::EndRunning(const STouchInfo& touch)
+void CHeldTouchGestureRecognizer::End(const STouchInfo& touch)
 {
+    if (!IsRunning()) {
+        Fail();
+        return;
+    }
     if (IsTooFar(touch)) {
         Cancel();
         return;
@@ -53,12 +57,8 @@ void CLongPressGestureRecognizer::Reset()
 
 void CLongPressGestureRecognizer::ProcessTouch(const STouchInfo& touch)
 {
-    if (IsFinal())
+    if (!AdmitTouch(touch))
         return;
-    if (!IsTrackedTouch(touch) || touch.phase == TOUCH_CANCEL) {
-        Abandon();
-        return;
-    }
     switch (touch.phase) {
     case TOUCH_BEGIN:
         m_info.state = m_state = GESTURE_POSSIBLE;
@@ -72,10 +72,7 @@ void CLongPressGestureRecognizer::ProcessTouch(const STouchInfo& touch)
             Abandon();
         break;
     case TOUCH_END:
-        if (IsRunning())
-            EndRunning(touch);
-        else
-            Fail();
+        End(touch);
         break;
     default:
         break;
@@ -90,32 +87,20 @@ void CLongPressGestureRecognizer::Update(uint32_t time)
 
 void CPressGestureRecognizer::ProcessTouch(const STouchInfo& touch)
 {
-    if (IsFinal())
-        return;
-    if (!IsTrackedTouch(touch)) {
-        Abandon();
-        return;
-    }
-    // Undecided until the begin arrives, so a cancel before it means nothing.
-    if (m_state == GESTURE_POSSIBLE && touch.phase != TOUCH_BEGIN)
+    // Undecided until the begin arrives, so nothing before it counts.
+    if (!AdmitTouch(touch, true) || (m_state == GESTURE_POSSIBLE && touch.phase != TOUCH_BEGIN))
         return;
     switch (touch.phase) {
     case TOUCH_BEGIN:
         m_info.state = m_state = GESTURE_RECOGNIZED;
         m_info.position = touch.position;
         break;
-    case TOUCH_CANCEL:
-        Abandon();
-        break;
     case TOUCH_MOVE:
         if (IsTooFar(touch))
             Abandon();
         break;
     case TOUCH_END:
-        if (IsRunning())
-            EndRunning(touch);
-        else
-            Fail();
+        End(touch);
         break;
     default:
         break;

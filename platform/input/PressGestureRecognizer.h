@@ -21,8 +21,9 @@ protected:
 
     void ResetAs(int32_t kind);
     bool IsTooFar(const STouchInfo& touch) const;
-    // The finger lifted after the gesture began.
-    void EndRunning(const STouchInfo& touch);
+    // The finger lifted: ends a gesture that began near the press, cancels
+    // one that began farther away, fails one not yet begun.
+    void End(const STouchInfo& touch);
 
     SGestureEventInfo m_info; // its position is the press position
     float m_maxDistance;

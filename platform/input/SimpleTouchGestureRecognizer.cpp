@@ -19,22 +19,13 @@ void CSimpleTouchGestureRecognizer::Reset()
 
 void CSimpleTouchGestureRecognizer::ProcessTouch(const STouchInfo& touch)
 {
-    if (IsFinal())
-        return;
-    if (!IsTrackedTouch(touch)) {
-        Abandon();
-        return;
-    }
-    // Undecided until the begin arrives, so a cancel before it means nothing.
-    if (m_state == GESTURE_POSSIBLE && touch.phase != TOUCH_BEGIN)
+    // Undecided until the begin arrives, so nothing before it counts.
+    if (!AdmitTouch(touch, true) || (m_state == GESTURE_POSSIBLE && touch.phase != TOUCH_BEGIN))
         return;
     switch (touch.phase) {
     case TOUCH_BEGIN:
         m_info.state = m_state = GESTURE_RECOGNIZED;
         m_info.position = m_beginPosition = touch.position;
-        break;
-    case TOUCH_CANCEL:
-        Abandon();
         break;
     case TOUCH_MOVE:
         m_info.position = touch.position;

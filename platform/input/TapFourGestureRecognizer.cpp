@@ -82,12 +82,8 @@ void CTapFourGestureRecognizer::Update(uint32_t time)
 
 void CTapFourGestureRecognizer::Accept()
 {
-    m_state = GESTURE_REPORTED;
     SGestureEventInfo info;
-    info.kind = m_kind;
-    info.state = GESTURE_REPORTED;
-    info.position = m_pressPositions[0];
-    Report(&IHighInputEventsListener::OnGestureOther, info);
+    ReportOneShot(info, m_pressPositions[0]);
 }
 
 } // namespace Kelvo

@@ -25,12 +25,8 @@ bool CTapGestureRecognizer::IsWithinLimits(const STouchInfo& touch) const
 
 void CTapGestureRecognizer::ProcessTouch(const STouchInfo& touch)
 {
-    if (IsFinal())
+    if (!AdmitTouch(touch))
         return;
-    if (!IsTrackedTouch(touch) || touch.phase == TOUCH_CANCEL) {
-        Fail();
-        return;
-    }
     switch (touch.phase) {
     case TOUCH_BEGIN:
         m_pressPosition = touch.position;

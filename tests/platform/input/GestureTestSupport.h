@@ -5,6 +5,8 @@
 #include "platform/input/IHighInputEventsListener.h"
 #include "platform/input/InputEvent.h"
 
+#include <gtest/gtest.h>
+
 #include <functional>
 #include <memory>
 #include <string>
@@ -122,5 +124,21 @@ private:
 };
 
 using RecordingListener = RecordingListenerOf<IHighInputEventsListener>;
+
+// Recognisers made as a sequence makes them, reporting to a recording listener.
+class RecognizerTest : public ::testing::Test
+{
+protected:
+    std::shared_ptr<RecordingListener> listener = std::make_shared<RecordingListener>();
+
+    template <class Recognizer>
+    Recognizer Make()
+    {
+        Recognizer r;
+        r.SetSequenceId(123);
+        r.SetListener(listener);
+        return r;
+    }
+};
 
 } // namespace Kelvo::test

@@ -10,22 +10,11 @@ namespace Kelvo {
 namespace {
 
 using test::Cm;
-using test::RecordingListener;
 using test::Touch;
 
-class MultiTouchRecognizers : public ::testing::Test
+class MultiTouchRecognizers : public test::RecognizerTest
 {
 protected:
-    std::shared_ptr<RecordingListener> listener = std::make_shared<RecordingListener>();
-
-    template <class Recognizer>
-    Recognizer Make()
-    {
-        Recognizer r;
-        r.SetSequenceId(123);
-        r.SetListener(listener);
-        return r;
-    }
 
     // Two fingers on a horizontal line, the second `distance` right of the first.
     template <class Recognizer>

@@ -15,23 +15,9 @@ namespace Kelvo {
 namespace {
 
 using test::Cm;
-using test::RecordingListener;
 using test::Touch;
 
-class SingleTouchRecognizers : public ::testing::Test
-{
-protected:
-    std::shared_ptr<RecordingListener> listener = std::make_shared<RecordingListener>();
-
-    template <class Recognizer>
-    Recognizer Make()
-    {
-        Recognizer r;
-        r.SetSequenceId(123);
-        r.SetListener(listener);
-        return r;
-    }
-};
+using SingleTouchRecognizers = test::RecognizerTest;
 
 TEST(GestureDistanceUnit, IsTheDesktopCentimetre)
 {
