@@ -2,8 +2,13 @@
 
 #include "platform/win32/PlatformUtils.h"
 #include "platform/win32/Threads.h"
+#include "platform/input/IWidgetsInputManager.h"
 #include "tests/platform/input/InputServiceDouble.h"
 
+#include "platform/input/InputServiceAccess.h"
+#include "sound/ISoundManager.h"
+
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -270,6 +275,49 @@ TEST_F(LowLevelInputQueue, ClosedBetweenDeactivationAndTheNextOpen)
     queue.OnActivate();
     queue.OnDeactivate(); // a pending reopen does not survive a deactivation
     EXPECT_FALSE(queue.IsReopenPending());
+}
+
+class MockSoundManager : public ISoundManager
+{
+public:
+    MOCK_METHOD(void, SetActive, (bool), (override));
+    MOCK_METHOD(bool, LoadScript, (const std::string&, std::vector<std::string>&), (override));
+};
+
+TEST_F(LowLevelInputQueue, ActivationIsToldToTheCore)
+{
+    // The core passes the application's activity on to the sound.
+    auto sound = std::make_shared<::testing::StrictMock<MockSoundManager>>();
+    MeskServices().m_SoundManager = sound;
+    {
+        ::testing::InSequence order;
+        EXPECT_CALL(*sound, SetActive(false));
+        EXPECT_CALL(*sound, SetActive(true));
+    }
+    queue.OnDeactivate();
+    queue.OnActivate();
+    MeskServices().m_SoundManager.reset();
+}
+
+TEST_F(LowLevelInputQueue, InputServiceAnswersWithSensibleDefaults)
+{
+    service.input->mode = 0x22;
+    service.source->dpi = 120.0f;
+    EXPECT_EQ(GetCurrentInputMode(), 0x22u);
+    EXPECT_EQ(GetInputSourceClientSize(), vec2(800, 600));
+    EXPECT_EQ(GetInputSourceDpi(), 120.0f);
+    service.source->dpi = 0.0f;
+    EXPECT_EQ(GetInputSourceDpi(), 96.0f);
+
+    service.input->source.reset();
+    EXPECT_EQ(GetInputSourceClientSize(), vec2());
+    EXPECT_EQ(GetInputSourceDpi(), 96.0f);
+
+    SetMeskInstance(nullptr);
+    EXPECT_EQ(GetCurrentInputMode(), 0u);
+    EXPECT_EQ(GetInputSourceDpi(), 96.0f);
+    SetCoreApplicationActive(false); // no core: nothing to tell
+    EndWidgetPointer(POINTER_KEY_TOUCH);
 }
 
 TEST_F(LowLevelInputQueue, ReattachAsksTheInputService)

@@ -336,6 +336,11 @@ TEST_F(Win32InputSource, CursorAndClientGeometry)
     EXPECT_EQ(source->GetClientSize(), vec2(400, 300));
     EXPECT_EQ(source->GetDpi(), 96.0f);
     EXPECT_FALSE(source->ShowOnScreenKeyboard());
+
+    // Without a window there is no client rectangle to ask.
+    auto orphan = Win32LowLevelInputSource::Create(nullptr);
+    EXPECT_EQ(orphan->GetClientSize(), vec2(100, 100));
+    EXPECT_FALSE(orphan->IsPointInClient({1, 1}));
 }
 
 TEST_F(Win32InputSource, ActivationReachesTheSink)
