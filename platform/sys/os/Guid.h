@@ -1,6 +1,8 @@
 // New GUIDs for the os layer.
 #pragma once
 
+#include "platform/sys/os/Handles.h"
+
 #include <cstdint>
 
 namespace Kelvo::os {
@@ -15,9 +17,6 @@ struct SYS_GUID
 
     bool operator==(const SYS_GUID&) const = default;
 };
-
-constexpr int32_t S_OK = 0;
-constexpr int32_t E_FAIL = static_cast<int32_t>(0x80004005u);
 
 // A random (version 4) GUID from the kernel's generator.
 int32_t CoCreateGuid(SYS_GUID* guid);

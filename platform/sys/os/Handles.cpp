@@ -26,6 +26,7 @@ void SetLastErrorFromErrno(int error)
     case ENOTDIR: SetLastError(ERROR_PATH_NOT_FOUND); break;
     case EACCES:
     case EPERM:
+    case EISDIR:
     case EROFS: SetLastError(ERROR_ACCESS_DENIED); break;
     case EBADF: SetLastError(ERROR_INVALID_HANDLE); break;
     case ENOMEM: SetLastError(ERROR_NOT_ENOUGH_MEMORY); break;
