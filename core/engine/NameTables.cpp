@@ -1,61 +1,98 @@
 #include "core/engine/NameTables.h"
 
-#include <array>
+#include <iterator>
 
 namespace Kelvo {
 
 namespace {
 
 template <size_t N>
-std::string NameAt(const std::array<const char*, N>& names, int64_t index, const char* fallback)
+const char* NameAt(const char* const (&names)[N], int index, const char* fallback)
 {
-    if (index < 0 || index >= static_cast<int64_t>(N) || !names[static_cast<size_t>(index)])
-        return fallback;
-    return names[static_cast<size_t>(index)];
+    return index >= 0 && static_cast<size_t>(index) < N ? names[index] : fallback;
 }
+
+template <size_t N>
+int IndexOf(const char* const (&names)[N], const std::string& name, int fallback)
+{
+    for (size_t i = 0; i < N; ++i)
+        if (name == names[i])
+            return static_cast<int>(i);
+    return fallback;
+}
+
+const char* const kPlatforms[] = {"Windows", "Mac OS X", "iOS", "Android", "Metro", "Phone8"};
+const char* const kSceneTypes[] = {"Location", "HO",       "Cutscene", "Minigame",   "Diary",
+                                   "Zoom",     "Mainmenu", "Dialog",   "Unspecified"};
+const char* const kTextureCompressions[] = {"Compressed", "Optimize For Size", "Optimize For Size (gradients)",
+                                            "Best Quality"};
+const char* const kSoundKinds[] = {"Sound", "VoiceOver", "Music"};
+const char* const kMovieExtensions[] = {"ogv", "webm"};
+const char* const kQualityLevels[] = {"VeryLow", "Low", "Default", "High", "VeryHigh"};
+const char* const kResourceUsages[] = {"used", "unused", "missing"};
+const char* const kTextureContainers[] = {"DDS", "PVR", "PKM"};
+const char* const kPixelFormats[] = {"DXT5", "A8R8G8B8", "OGLPVRTC4", "OGL4444", "OGL8888", "ETC1"};
 
 } // namespace
 
-std::string FilterKindName(uint32_t kind)
+const char* PlatformName(int index)
 {
-    static constexpr std::array<const char*, 12> names = {
-        "EVIDENCE", "MINIGAME", "HO_PUNISH", "INV_ITEM", nullptr, "MATCHMANY",
-        "CUTSCENE", "CURSOR_ANIMATION", "SUDDEN_ZOOM", "MAPSWITCH", "TUTORIAL", "INGAMEDIALOG"};
-    return NameAt(names, kind, "UNKNOWN");
+    return NameAt(kPlatforms, index, "UNKNOWN");
 }
 
-std::string GameEventCategoryName(int32_t category)
+const char* SceneTypeName(int index)
 {
-    static constexpr std::array<const char*, 11> names = {
-        "Unknown", "Achievement", "Action", "Friend", "Game", "HiddenObject",
-        "Hint", "Item", "Level", "Minigame", "Difficulty"};
-    return NameAt(names, category, "");
+    return NameAt(kSceneTypes, index, "Unspecified");
 }
 
-std::string GameEventActionName(int32_t action)
+const char* TextureCompressionName(int index)
 {
-    static constexpr std::array<const char*, 17> names = {
-        "None", "Enter", "Leave", "Start", "Finish", "Collect", "Use", "Invite", "Move", "Retry",
-        nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, "Change"};
-    return NameAt(names, action, "");
+    return NameAt(kTextureCompressions, index, "Unknown");
 }
 
-std::string GameEventResultName(int32_t result)
+const char* SoundKindName(int index)
 {
-    // Results come in steps of 256.
-    static constexpr std::array<const char*, 6> names = {"None", nullptr, "Skip", "Cancel", "Good", "Wrong"};
-    if (result % 256 != 0)
-        return "";
-    return NameAt(names, result / 256, "");
+    return NameAt(kSoundKinds, index, "Unknown");
 }
 
-const std::string& MovementDirectionName(uint32_t index)
+const char* MovieExtensionName(int index)
 {
-    static const std::array<std::string, 12> names = {
-        "Forward", "Backward", "Left", "Right", "Forward Left", "Forward Right",
-        "Backward Left", "Backward Right", "None", "Idle", "Auto", "Custom"};
-    static const std::string empty;
-    return index < names.size() ? names[index] : empty;
+    return NameAt(kMovieExtensions, index, "Unknown");
+}
+
+const char* QualityLevelName(int index)
+{
+    return NameAt(kQualityLevels, index, "Unknown");
+}
+
+const char* ResourceUsageName(int index)
+{
+    return NameAt(kResourceUsages, index, "Unknown");
+}
+
+int SceneTypeFromName(const std::string& name)
+{
+    return IndexOf(kSceneTypes, name, 8);
+}
+
+int TextureContainerFromName(const std::string& name)
+{
+    return IndexOf(kTextureContainers, name, 4);
+}
+
+int PixelFormatFromName(const std::string& name)
+{
+    return IndexOf(kPixelFormats, name, 7);
+}
+
+int SoundKindFromName(const std::string& name)
+{
+    return IndexOf(kSoundKinds, name, 4);
+}
+
+int TextureCompressionLevel(int index)
+{
+    return index >= 0 && index <= 3 ? index + 1 : 1;
 }
 
 } // namespace Kelvo

@@ -1,7 +1,7 @@
 #include "platform/input/ActiveWidgetsFilter.h"
 
 #include "core/engine/IMesk.h"
-#include "core/engine/NameTables.h"
+#include "core/engine/FilterAndGameEventNames.h"
 #include "core/reflection/ClassTypeInfo.h"
 #include "core/reflection/RttiClass.h"
 #include "graphics/IGfxRenderer.h"

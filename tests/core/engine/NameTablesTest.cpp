@@ -1,58 +1,43 @@
-#include "core/engine/NameTables.h"
-
 #include <gtest/gtest.h>
 
-#include <cstdint>
-#include <limits>
-#include <string>
+#include "core/engine/NameTables.h"
 
 namespace Kelvo {
 namespace {
 
-struct NameCase
+TEST(NameTablesTest, NamesFallBackPastTheirTables)
 {
-    std::string (*function)(int32_t);
-    int32_t value;
-    const char* name;
-};
-
-TEST(NameTables, GameEventNamesAndFallbacks)
-{
-    const NameCase cases[] = {
-        {GameEventCategoryName, 0, "Unknown"},     {GameEventCategoryName, 5, "HiddenObject"},
-        {GameEventCategoryName, 10, "Difficulty"}, {GameEventCategoryName, 11, ""},
-        {GameEventCategoryName, -1, ""},           {GameEventActionName, 0, "None"},
-        {GameEventActionName, 9, "Retry"},         {GameEventActionName, 10, ""},
-        {GameEventActionName, 15, ""},             {GameEventActionName, 16, "Change"},
-        {GameEventActionName, 17, ""},             {GameEventResultName, 0, "None"},
-        {GameEventResultName, 256, ""},            {GameEventResultName, 512, "Skip"},
-        {GameEventResultName, 768, "Cancel"},      {GameEventResultName, 1024, "Good"},
-        {GameEventResultName, 1280, "Wrong"},      {GameEventResultName, 513, ""},
-        {GameEventResultName, 1536, ""},           {GameEventResultName, -256, ""},
-    };
-    for (const NameCase& c : cases)
-        EXPECT_EQ(c.function(c.value), c.name) << c.value;
+    EXPECT_STREQ(PlatformName(0), "Windows");
+    EXPECT_STREQ(PlatformName(5), "Phone8");
+    EXPECT_STREQ(PlatformName(6), "UNKNOWN");
+    EXPECT_STREQ(PlatformName(-1), "UNKNOWN");
+    EXPECT_STREQ(SceneTypeName(5), "Zoom");
+    EXPECT_STREQ(SceneTypeName(9), "Unspecified");
+    EXPECT_STREQ(TextureCompressionName(2), "Optimize For Size (gradients)");
+    EXPECT_STREQ(TextureCompressionName(4), "Unknown");
+    EXPECT_STREQ(SoundKindName(1), "VoiceOver");
+    EXPECT_STREQ(MovieExtensionName(1), "webm");
+    EXPECT_STREQ(MovieExtensionName(2), "Unknown");
+    EXPECT_STREQ(QualityLevelName(4), "VeryHigh");
+    EXPECT_STREQ(ResourceUsageName(2), "missing");
+    EXPECT_STREQ(ResourceUsageName(3), "Unknown");
 }
 
-TEST(NameTables, FilterKinds)
+TEST(NameTablesTest, IndexesMatchNamesExactly)
 {
-    EXPECT_EQ(FilterKindName(0), "EVIDENCE");
-    EXPECT_EQ(FilterKindName(3), "INV_ITEM");
-    EXPECT_EQ(FilterKindName(4), "UNKNOWN");
-    EXPECT_EQ(FilterKindName(5), "MATCHMANY");
-    EXPECT_EQ(FilterKindName(11), "INGAMEDIALOG");
-    EXPECT_EQ(FilterKindName(12), "UNKNOWN");
-    EXPECT_EQ(FilterKindName(std::numeric_limits<uint32_t>::max()), "UNKNOWN");
-}
-
-TEST(NameTables, MovementDirectionsAreSharedStrings)
-{
-    EXPECT_EQ(MovementDirectionName(0), "Forward");
-    EXPECT_EQ(MovementDirectionName(7), "Backward Right");
-    EXPECT_EQ(MovementDirectionName(11), "Custom");
-    EXPECT_EQ(&MovementDirectionName(11), &MovementDirectionName(11));
-    EXPECT_EQ(MovementDirectionName(12), "");
-    EXPECT_EQ(&MovementDirectionName(12), &MovementDirectionName(1000));
+    EXPECT_EQ(SceneTypeFromName("Zoom"), 5);
+    EXPECT_EQ(SceneTypeFromName("zoom"), 8);
+    EXPECT_EQ(SceneTypeFromName("Unspecified"), 8);
+    EXPECT_EQ(PixelFormatFromName("ETC1"), 5);
+    EXPECT_EQ(PixelFormatFromName("DXT1"), 7);
+    EXPECT_EQ(TextureContainerFromName("PKM"), 2);
+    EXPECT_EQ(TextureContainerFromName("PNG"), 4);
+    EXPECT_EQ(SoundKindFromName("Music"), 2);
+    EXPECT_EQ(SoundKindFromName("music"), 4);
+    EXPECT_EQ(TextureCompressionLevel(0), 1);
+    EXPECT_EQ(TextureCompressionLevel(3), 4);
+    EXPECT_EQ(TextureCompressionLevel(4), 1);
+    EXPECT_EQ(TextureCompressionLevel(-1), 1);
 }
 
 } // namespace
