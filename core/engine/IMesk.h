@@ -2,48 +2,14 @@
 // reaches the services, the object registry and the factories.
 #pragma once
 
+#include "core/engine/MeskForward.h"
+
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
 namespace Kelvo {
-
-struct MESK_GUID;
-class CRttiClass;
-class CClassTypeInfo;
-class IHost;
-class IFileSystem;
-class ILocaleSystem;
-class IConfig;
-class IInput;
-class ICursor;
-class ICurveManager;
-class IIOManager;
-class CTextureInformationManager;
-class IResourceInformationManager;
-class CNewResourceInformationManager;
-class ISoundManager;
-class IProfileManager;
-class IMeskAtlasManager;
-class IJSONManager;
-class IGfxRenderer;
-class IAudioDevice;
-class IObjectLibrary;
-class IHierarchy;
-class IXMLNode;
-class CXMLSaxParser;
-class IStreamReader;
-class CDropDownList;
-class CSchemaSelection;
-class CMeskImageParser;
-class CRenderWindow;
-class CBuildSystem;
-class IDeviceTypeInfo;
-class IPortingManager;
-class IPlatformService;
-class ICoreListener;
-class ILoadInfo;
 
 class IMesk
 {

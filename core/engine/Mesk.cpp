@@ -2,6 +2,7 @@
 
 #include "core/engine/ICoreListener.h"
 #include "core/engine/MeskServices.h"
+#include "core/reflection/RTTISystem.h"
 #include "graphics/IGfxImage.h"
 #include "graphics/IGfxObject.h"
 #include "graphics/IGfxRenderer.h"
@@ -86,9 +87,9 @@ std::shared_ptr<CDropDownList> CMesk::CreateDropDownList(int32_t kind)
     return Make(MeskFactories().m_CreateDropDownList, kind);
 }
 
-std::shared_ptr<CClassTypeInfo> CMesk::FindClass(const std::string&)
+std::shared_ptr<CClassTypeInfo> CMesk::FindClass(const std::string& className)
 {
-    return {};
+    return FindClassByName(className);
 }
 
 std::shared_ptr<CSchemaSelection> CMesk::CreateSchemaSelection()

@@ -4,42 +4,14 @@
 // empty, and every caller tests for that.
 #pragma once
 
+#include "core/engine/MeskForward.h"
+
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <vector>
 
 namespace Kelvo {
-
-class IHost;
-class IFileSystem;
-class ILocaleSystem;
-class IConfig;
-class IInput;
-class ICursor;
-class ICurveManager;
-class IIOManager;
-class CTextureInformationManager;
-class IResourceInformationManager;
-class CNewResourceInformationManager;
-class ISoundManager;
-class IMusicManager;
-class IProfileManager;
-class IMeskAtlasManager;
-class IJSONManager;
-class IGfxRenderer;
-class IAudioDevice;
-class IObjectLibrary;
-class IHierarchy;
-class IXMLNode;
-class CXMLSaxParser;
-class IStreamReader;
-class CDropDownList;
-class CSchemaSelection;
-class CMeskImageParser;
-class CRenderWindow;
-class CBuildSystem;
-class IPortingManager;
 
 struct SObjectLibraryEntry
 {
