@@ -134,26 +134,18 @@ BOOL TrackMouseEvent(TRACKMOUSEEVENT* track)
         SetLastError(ERROR_INVALID_PARAMETER);
         return 0;
     }
-    State& state = GetState();
-    Lock lock(state.lock);
-    WindowRecord* record = LookUpWindow(state, track->hwndTrack);
-    if (!record) {
-        SetLastError(ERROR_INVALID_WINDOW_HANDLE);
-        return 0;
-    }
-    if (!(track->dwFlags & TME_LEAVE))
+    return WithWindow(track->hwndTrack, [&](State& state, WindowRecord& record) -> BOOL {
+        if (!(track->dwFlags & TME_LEAVE))
+            return 1;
+        record.trackingLeave = false;
+        if (track->dwFlags & TME_CANCEL)
+            return 1;
+        if (WindowFromPoint(state.cursor) != track->hwndTrack)
+            PostToQueue(track->hwndTrack, WM_MOUSELEAVE, 0, 0, 0);
+        else
+            record.trackingLeave = true;
         return 1;
-    if (track->dwFlags & TME_CANCEL) {
-        record->trackingLeave = false;
-        return 1;
-    }
-    if (WindowFromPoint(state.cursor) != track->hwndTrack) {
-        record->trackingLeave = false;
-        PostToQueue(track->hwndTrack, WM_MOUSELEAVE, 0, 0, 0);
-        return 1;
-    }
-    record->trackingLeave = true;
-    return 1;
+    });
 }
 
 } // namespace Kelvo

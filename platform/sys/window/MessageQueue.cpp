@@ -1,9 +1,9 @@
 #include "platform/sys/window/MessageQueue.h"
 
 #include "platform/sys/window/InputState.h"
-#include "platform/sys/window/Window.h"
 #include "platform/sys/window/LastError.h"
 #include "platform/sys/window/SdlVideo.h"
+#include "platform/sys/window/Window.h"
 #include "platform/sys/window/WindowState.h"
 
 namespace Kelvo {

@@ -463,21 +463,15 @@ int TranslateSdlEvent(const SDL_Event& event)
 
 SDL_Window* GetSdlWindow(HWND window)
 {
-    State& state = GetState();
-    Lock lock(state.lock);
-    WindowRecord* record = LookUpWindow(state, window);
-    if (!record)
-        return nullptr;
-    record->drawnByRenderer = true;
-    return record->sdl;
+    return WithWindow(window, [](State&, WindowRecord& record) {
+        record.drawnByRenderer = true;
+        return record.sdl;
+    });
 }
 
 uint32_t GetWindowSdlId(HWND window)
 {
-    State& state = GetState();
-    Lock lock(state.lock);
-    WindowRecord* record = LookUpWindow(state, window);
-    return record ? record->sdlId : 0;
+    return WithWindow(window, [](State&, WindowRecord& record) { return record.sdlId; });
 }
 
 } // namespace Kelvo

@@ -57,6 +57,11 @@ bool StartSdlVideo(State& state, std::string& failure)
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return false;
     }
+    // Where the pointer is before it first moves over a window.
+    int x = 0;
+    int y = 0;
+    SDL_GetGlobalMouseState(&x, &y);
+    state.cursor = POINT{x, y};
     state.wakeEvent = WakeEventType();
     state.videoThread = std::this_thread::get_id();
     state.videoStarted = true;

@@ -13,16 +13,11 @@ namespace {
 
 BOOL SetTouchRegistration(HWND window, bool registered, ULONG flags)
 {
-    State& state = GetState();
-    Lock lock(state.lock);
-    WindowRecord* record = LookUpWindow(state, window);
-    if (!record) {
-        SetLastError(ERROR_INVALID_WINDOW_HANDLE);
-        return 0;
-    }
-    record->touchRegistered = registered;
-    record->touchFlags = registered ? flags : 0;
-    return 1;
+    return WithWindow(window, [&](State&, WindowRecord& record) -> BOOL {
+        record.touchRegistered = registered;
+        record.touchFlags = registered ? flags : 0;
+        return 1;
+    });
 }
 
 } // namespace

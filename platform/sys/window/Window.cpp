@@ -37,6 +37,12 @@ WindowRecord* LookUpOrFail(State& state, HWND window)
     return record;
 }
 
+// The style with the state bits the layer keeps apart.
+DWORD FullStyle(const WindowRecord& record)
+{
+    return record.style | (record.visible ? WS_VISIBLE : 0) | (record.minimised ? WS_MINIMIZE : 0);
+}
+
 LPARAM ClientSizeParam(const RECT& frame)
 {
     return MAKELPARAM(static_cast<WORD>(Width(frame)), static_cast<WORD>(Height(frame)));
@@ -192,7 +198,7 @@ BOOL UnregisterClass(const char* className, HINSTANCE)
 }
 
 HWND CreateWindowEx(DWORD exStyle, const char* className, const char* title, DWORD style, int x, int y,
-    int width, int height, HWND, HMENU menu, HINSTANCE instance, void* parameter)
+    int width, int height, HWND parent, HMENU menu, HINSTANCE instance, void* parameter)
 {
     if (!title)
         title = "";
@@ -241,7 +247,7 @@ HWND CreateWindowEx(DWORD exStyle, const char* className, const char* title, DWO
         state.windows.emplace(id, std::move(record));
     }
 
-    CREATESTRUCT create{parameter, instance, menu, nullptr, Height(frame), Width(frame), static_cast<int>(frame.top),
+    CREATESTRUCT create{parameter, instance, menu, parent, Height(frame), Width(frame), static_cast<int>(frame.top),
         static_cast<int>(frame.left), static_cast<LONG>(style), title, className, exStyle};
     if (!SendToWindow(window, WM_NCCREATE, 0, reinterpret_cast<LPARAM>(&create))) {
         SendToWindow(window, WM_NCDESTROY, 0, 0);
@@ -254,6 +260,8 @@ HWND CreateWindowEx(DWORD exStyle, const char* className, const char* title, DWO
         DestroyWindow(window);
         return nullptr;
     }
+    if (!IsWindow(window))
+        return nullptr; // the procedure destroyed it while being created
     if (style & WS_VISIBLE)
         ShowWindow(window, SW_SHOW);
     return window;
@@ -409,46 +417,39 @@ BOOL SetWindowPos(HWND window, HWND, int x, int y, int width, int height, UINT f
 
 LONG SetWindowLong(HWND window, int index, LONG value)
 {
-    State& state = GetState();
-    Lock lock(state.lock);
-    WindowRecord* record = LookUpOrFail(state, window);
-    if (!record)
-        return 0;
-    if (index != GWL_STYLE) {
-        SetLastError(ERROR_INVALID_INDEX);
-        return 0;
-    }
-    DWORD previous = record->style | (record->visible ? WS_VISIBLE : 0) | (record->minimised ? WS_MINIMIZE : 0);
-    record->style = static_cast<DWORD>(value) & ~(WS_VISIBLE | WS_MINIMIZE);
-    if (record->sdl)
-        SDL_SetWindowBordered(record->sdl, HasBorder(record->style) ? SDL_TRUE : SDL_FALSE);
-    return static_cast<LONG>(previous);
+    return WithWindow(window, [&](State&, WindowRecord& record) -> LONG {
+        if (index != GWL_STYLE) {
+            SetLastError(ERROR_INVALID_INDEX);
+            return 0;
+        }
+        DWORD previous = FullStyle(record);
+        record.style = static_cast<DWORD>(value) & ~(WS_VISIBLE | WS_MINIMIZE);
+        if (record.sdl)
+            SDL_SetWindowBordered(record.sdl, HasBorder(record.style) ? SDL_TRUE : SDL_FALSE);
+        return static_cast<LONG>(previous);
+    });
 }
 
 BOOL SetWindowText(HWND window, const char* text)
 {
-    State& state = GetState();
-    Lock lock(state.lock);
-    WindowRecord* record = LookUpOrFail(state, window);
-    if (!record)
-        return 0;
-    record->title = text ? text : "";
-    if (record->sdl)
-        SDL_SetWindowTitle(record->sdl, record->title.c_str());
-    return 1;
+    return WithWindow(window, [&](State&, WindowRecord& record) -> BOOL {
+        record.title = text ? text : "";
+        if (record.sdl)
+            SDL_SetWindowTitle(record.sdl, record.title.c_str());
+        return 1;
+    });
 }
 
 int GetWindowText(HWND window, char* buffer, int size)
 {
-    State& state = GetState();
-    Lock lock(state.lock);
-    WindowRecord* record = LookUpOrFail(state, window);
-    if (!record || !buffer || size <= 0)
-        return 0;
-    size_t count = std::min(record->title.size(), static_cast<size_t>(size - 1));
-    std::memcpy(buffer, record->title.data(), count);
-    buffer[count] = '\0';
-    return static_cast<int>(count);
+    return WithWindow(window, [&](State&, WindowRecord& record) -> int {
+        if (!buffer || size <= 0)
+            return 0;
+        size_t count = std::min(record.title.size(), static_cast<size_t>(size - 1));
+        std::memcpy(buffer, record.title.data(), count);
+        buffer[count] = '\0';
+        return static_cast<int>(count);
+    });
 }
 
 BOOL GetWindowInfo(HWND window, WINDOWINFO* info)
@@ -457,43 +458,34 @@ BOOL GetWindowInfo(HWND window, WINDOWINFO* info)
         SetLastError(ERROR_INVALID_PARAMETER);
         return 0;
     }
-    State& state = GetState();
-    Lock lock(state.lock);
-    WindowRecord* record = LookUpOrFail(state, window);
-    if (!record)
-        return 0;
-    info->rcWindow = record->frame;
-    info->rcClient = record->frame;
-    info->dwStyle = record->style | (record->visible ? WS_VISIBLE : 0) | (record->minimised ? WS_MINIMIZE : 0);
-    info->dwExStyle = record->exStyle;
-    info->dwWindowStatus = state.focus == window ? WS_ACTIVECAPTION : 0;
-    info->cxWindowBorders = 0;
-    info->cyWindowBorders = 0;
-    info->atomWindowType = record->classAtom;
-    info->wCreatorVersion = 0;
-    return 1;
+    return WithWindow(window, [&](State& state, WindowRecord& record) -> BOOL {
+        info->rcWindow = record.frame;
+        info->rcClient = record.frame;
+        info->dwStyle = FullStyle(record);
+        info->dwExStyle = record.exStyle;
+        info->dwWindowStatus = state.focus == window ? WS_ACTIVECAPTION : 0;
+        info->cxWindowBorders = 0;
+        info->cyWindowBorders = 0;
+        info->atomWindowType = record.classAtom;
+        info->wCreatorVersion = 0;
+        return 1;
+    });
 }
 
 BOOL GetClientRect(HWND window, RECT* rect)
 {
-    State& state = GetState();
-    Lock lock(state.lock);
-    WindowRecord* record = LookUpOrFail(state, window);
-    if (!record || !rect)
-        return 0;
-    *rect = record->minimised ? RECT{0, 0, 0, 0} : RECT{0, 0, Width(record->frame), Height(record->frame)};
-    return 1;
+    return rect && WithWindow(window, [&](State&, WindowRecord& record) -> BOOL {
+        *rect = record.minimised ? RECT{0, 0, 0, 0} : RECT{0, 0, Width(record.frame), Height(record.frame)};
+        return 1;
+    });
 }
 
 BOOL GetWindowRect(HWND window, RECT* rect)
 {
-    State& state = GetState();
-    Lock lock(state.lock);
-    WindowRecord* record = LookUpOrFail(state, window);
-    if (!record || !rect)
-        return 0;
-    *rect = record->frame;
-    return 1;
+    return rect && WithWindow(window, [&](State&, WindowRecord& record) -> BOOL {
+        *rect = record.frame;
+        return 1;
+    });
 }
 
 BOOL ClientToScreen(HWND window, POINT* point)

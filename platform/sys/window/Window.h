@@ -16,7 +16,8 @@ BOOL UnregisterClass(const char* className, HINSTANCE instance);
 // parameter) and WM_CREATE before this returns. WM_NCCREATE answering 0 or
 // WM_CREATE answering -1 ends in no window. Under SDL the window is created
 // hidden, OpenGL-capable where the driver allows; without a display creation
-// fails with a log line.
+// fails with a log line. Every window is a top-level one: parent and menu are
+// only handed on in the CREATESTRUCT.
 HWND CreateWindowEx(DWORD exStyle, const char* className, const char* title, DWORD style, int x, int y,
     int width, int height, HWND parent, HMENU menu, HINSTANCE instance, void* parameter);
 // Sends WM_DESTROY then WM_NCDESTROY; messages still queued for the window are dropped.

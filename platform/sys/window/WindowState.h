@@ -2,6 +2,7 @@
 // the public headers of this folder instead.
 #pragma once
 
+#include "platform/sys/window/LastError.h"
 #include "platform/sys/window/WindowBackend.h"
 #include "platform/sys/window/WindowTypes.h"
 
@@ -111,6 +112,22 @@ State& GetState();
 HWND ToHandle(uintptr_t id);
 // The record of a live window, or null; the caller holds the lock.
 WindowRecord* LookUpWindow(State& state, HWND window);
+
+// Runs use(state, record) under the lock for a live window. A dead handle sets
+// ERROR_INVALID_WINDOW_HANDLE and gives the zero of use's result.
+template <typename Use>
+auto WithWindow(HWND window, Use use)
+{
+    State& state = GetState();
+    Lock lock(state.lock);
+    WindowRecord* record = LookUpWindow(state, window);
+    using Result = decltype(use(state, *record));
+    if (!record) {
+        SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+        return Result{};
+    }
+    return use(state, *record);
+}
 // The window SDL events name by this id, or null.
 HWND FindSdlWindow(State& state, uint32_t sdlId);
 

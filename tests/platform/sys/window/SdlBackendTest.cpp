@@ -6,6 +6,7 @@
 #include "platform/sys/window/Window.h"
 #include "platform/sys/window/WindowBackend.h"
 #include "platform/win32/Log.h"
+#include "tests/platform/sys/window/WindowTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -70,11 +71,7 @@ protected:
     {
         SelectWindowBackend(WindowBackend::Sdl);
         g_Received.clear();
-        WNDCLASS windowClass{};
-        windowClass.lpfnWndProc = &GameProcedure;
-        windowClass.hbrBackground = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
-        windowClass.lpszClassName = "EXTAPP";
-        ASSERT_NE(RegisterClass(&windowClass), 0);
+        WindowTests::RegisterTestClass("EXTAPP", &GameProcedure);
         SetLogSink([this](const std::string& line) { m_Log.push_back(line); });
     }
 
@@ -242,10 +239,7 @@ TEST_F(SdlBackend, NoSilentFallbackToADriverWithoutScreen)
     if (std::filesystem::exists("/dev/dri"))
         GTEST_SKIP() << "a console display could be found here";
     SelectWindowBackend(WindowBackend::Sdl); // stops the dummy driver the fixture may have started
-    WNDCLASS windowClass{};
-    windowClass.lpfnWndProc = &GameProcedure;
-    windowClass.lpszClassName = "EXTAPP";
-    ASSERT_NE(RegisterClass(&windowClass), 0);
+    WindowTests::RegisterTestClass("EXTAPP", &GameProcedure);
     EnvironmentOverride driver("SDL_VIDEODRIVER", nullptr);
     EnvironmentOverride x11("DISPLAY", ":4242");
     EnvironmentOverride wayland("WAYLAND_DISPLAY", "kelvo-no-such-display");

@@ -111,10 +111,7 @@ TEST_F(Windows, DestroyingFromItsOwnDestroyMessageHappensOnce)
             return WindowLayerTest::Procedure(w, m, wp, lp);
         }
     };
-    WNDCLASS windowClass{};
-    windowClass.lpfnWndProc = &Reentry::Procedure;
-    windowClass.lpszClassName = "Reentry";
-    ASSERT_NE(RegisterClass(&windowClass), 0);
+    RegisterTestClass("Reentry", &Reentry::Procedure);
     HWND reentrant = CreateWindowEx(0, "Reentry", "", 0, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
     received.clear();
     EXPECT_TRUE(DestroyWindow(reentrant));

@@ -8,6 +8,15 @@ std::vector<Received> WindowLayerTest::received;
 std::vector<CREATESTRUCT> WindowLayerTest::creations;
 std::map<UINT, LRESULT> WindowLayerTest::answers;
 
+void RegisterTestClass(const char* name, WNDPROC procedure)
+{
+    WNDCLASS windowClass{};
+    windowClass.lpfnWndProc = procedure;
+    windowClass.hbrBackground = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
+    windowClass.lpszClassName = name;
+    ASSERT_NE(RegisterClass(&windowClass), 0) << name;
+}
+
 LRESULT WindowLayerTest::Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
     received.push_back({window, message, wParam, lParam, GetMessageExtraInfo()});
@@ -25,11 +34,7 @@ void WindowLayerTest::SetUp()
     received.clear();
     creations.clear();
     answers.clear();
-    WNDCLASS windowClass{};
-    windowClass.lpfnWndProc = &Procedure;
-    windowClass.hbrBackground = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
-    windowClass.lpszClassName = "TestWindow";
-    ASSERT_NE(RegisterClass(&windowClass), 0);
+    RegisterTestClass("TestWindow", &Procedure);
 }
 
 void WindowLayerTest::TearDown()

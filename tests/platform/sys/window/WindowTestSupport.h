@@ -25,6 +25,9 @@ struct Received
     LPARAM extraInfo; // GetMessageExtraInfo while the message was handled
 };
 
+// Registers a class with the black background of the game window.
+void RegisterTestClass(const char* name, WNDPROC procedure);
+
 // Every test starts on a fresh headless back end with the class "TestWindow",
 // whose procedure records what it gets and answers from `answers` (else
 // DefWindowProc).
