@@ -1,41 +1,24 @@
 #include "core/engine/GuidUtils.h"
 
 #include <cstdint>
-#include <cstdlib>
 #include <cstring>
-#include <random>
-#include <sys/random.h>
 
 #include "core/engine/TextConversions.h"
 #include "core/reflection/Reference.h"
+#include "platform/win32/Threads.h"
 
 namespace Kelvo {
 
-namespace {
-
-void FillRandom(uint8_t* bytes, size_t count)
-{
-    size_t filled = 0;
-    while (filled < count) {
-        ssize_t got = getrandom(bytes + filled, count - filled, 0);
-        if (got <= 0)
-            break;
-        filled += static_cast<size_t>(got);
-    }
-    if (filled < count) {
-        std::random_device device;
-        for (; filled < count; ++filled)
-            bytes[filled] = static_cast<uint8_t>(device());
-    }
-}
-
-} // namespace
-
 MESK_GUID NewGuid()
 {
-    uint8_t bytes[MESK_GUID::kByteSize] = {};
-    FillRandom(bytes, 16);
-    return MESK_GUID::FromBytes(bytes);
+    os::SYS_GUID guid;
+    CreateGuid(guid);
+    MESK_GUID id;
+    id.Data1 = guid.Data1;
+    id.Data2 = guid.Data2;
+    id.Data3 = guid.Data3;
+    std::memcpy(id.Data4, guid.Data4, sizeof(id.Data4));
+    return id;
 }
 
 const MESK_GUID& GetNullGuid()

@@ -9,7 +9,7 @@ namespace Kelvo {
 
 class base_reference_ptr;
 
-// 16 random bytes from the system and a zero qualifier.
+// A fresh GUID from the system's generator and a zero qualifier.
 MESK_GUID NewGuid();
 const MESK_GUID& GetNullGuid();
 

@@ -10,6 +10,8 @@
 
 namespace Kelvo {
 
+class IStreamReader;
+
 std::string FormatString(const char* format, ...) __attribute__((format(printf, 1, 2)));
 void FormatStringInto(std::string& out, const char* format, ...) __attribute__((format(printf, 2, 3)));
 
@@ -55,6 +57,9 @@ void ToLowerAscii(std::string& text);
 
 // Appends the pieces between separators; empty pieces are kept.
 void SplitByChar(const std::string& text, char separator, std::vector<std::string>& out);
+// A 32-bit count, then that many strings; the byte count read. A count that
+// the bytes left cannot hold reads nothing further and leaves out empty.
+int ReadStringVector(IStreamReader& reader, std::vector<std::string>& out);
 // Every byte of text found in characters becomes the whole replacement.
 void ReplaceEachOf(std::string& text, const std::string& characters, const std::string& replacement);
 

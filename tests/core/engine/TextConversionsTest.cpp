@@ -3,6 +3,7 @@
 #include <climits>
 
 #include "core/engine/TextConversions.h"
+#include "core/filesystem/MemoryStream.h"
 
 namespace Kelvo {
 namespace {
@@ -136,6 +137,34 @@ TEST(TextConversionsTest, FormattingHasNoLengthLimit)
     FormatStringInto(out, "%d-%s", 3, "z");
     EXPECT_EQ(out, "3-z");
     EXPECT_EQ(FormatString("%s", ""), "");
+}
+
+TEST(TextConversionsTest, StringListsAreReadFromStreamsWithinTheBytesLeft)
+{
+    CMemoryStreamWriter writer;
+    writer.WriteInt(2);
+    writer.WriteString("ab");
+    writer.WriteString("");
+    CMemoryStreamReader reader(&writer.GetData());
+    std::vector<std::string> out = {"old"};
+    EXPECT_EQ(ReadStringVector(reader, out), 4 + 6 + 4);
+    EXPECT_EQ(out, (std::vector<std::string>{"ab", ""}));
+
+    CMemoryStreamWriter huge;
+    huge.WriteInt(0x7FFFFFFF);
+    huge.WriteString("x");
+    CMemoryStreamReader hugeReader(&huge.GetData());
+    EXPECT_EQ(ReadStringVector(hugeReader, out), 4);
+    EXPECT_TRUE(out.empty());
+
+    CMemoryStreamWriter negative;
+    negative.WriteInt(-1);
+    CMemoryStreamReader negativeReader(&negative.GetData());
+    EXPECT_EQ(ReadStringVector(negativeReader, out), 4);
+    EXPECT_TRUE(out.empty());
+
+    CMemoryStreamReader empty(nullptr);
+    EXPECT_EQ(ReadStringVector(empty, out), 0);
 }
 
 } // namespace
