@@ -1,0 +1,328 @@
+#include "core/engine/XMLNodeEx.h"
+
+#include "core/filesystem/StreamWriter.h"
+#include "platform/win32/Log.h"
+
+#include <cstring>
+
+namespace Kelvo {
+
+void CXMLNodeText::Borrow(const char* text)
+{
+    m_owned.reset();
+    m_text = text;
+}
+
+void CXMLNodeText::Assign(const std::string& text)
+{
+    if (text.empty()) {
+        Reset();
+        return;
+    }
+    std::unique_ptr<char[]> copy(new char[text.size() + 1]);
+    std::memcpy(copy.get(), text.c_str(), text.size() + 1);
+    m_owned = std::move(copy);
+    m_text = m_owned.get();
+}
+
+void CXMLNodeText::Reset()
+{
+    m_owned.reset();
+    m_text = nullptr;
+}
+
+CXMLNodeEx::~CXMLNodeEx()
+{
+    // Release deep trees without recursing once per level.
+    ChildList pending = std::move(m_children);
+    while (!pending.empty()) {
+        std::shared_ptr<CXMLNodeEx> node = std::move(pending.back());
+        pending.pop_back();
+        if (node.use_count() == 1) {
+            for (std::shared_ptr<CXMLNodeEx>& child : node->m_children)
+                pending.push_back(std::move(child));
+            node->m_children.clear();
+        }
+    }
+}
+
+void CXMLNodeEx::ClearOwnContent()
+{
+    // Texts first: borrowed ones point into the parser's buffer.
+    m_name.Reset();
+    m_text.Reset();
+    m_attributes.clear();
+    m_parser.reset();
+}
+
+void CXMLNodeEx::Clear()
+{
+    // Nodes held elsewhere stay alive but empty, like the whole subtree.
+    ChildList pending = std::move(m_children);
+    m_children.clear();
+    ClearOwnContent();
+    while (!pending.empty()) {
+        std::shared_ptr<CXMLNodeEx> node = std::move(pending.back());
+        pending.pop_back();
+        for (std::shared_ptr<CXMLNodeEx>& child : node->m_children)
+            pending.push_back(std::move(child));
+        node->m_children.clear();
+        node->ClearOwnContent();
+    }
+}
+
+void CXMLNodeEx::TakeToken(const SXMLToken& token)
+{
+    m_name.Borrow(token.name);
+    for (const auto& [name, value] : token.attributes)
+        m_attributes.emplace(CXMLNodeText(name), CXMLNodeText(value));
+}
+
+void CXMLNodeEx::Load(const std::shared_ptr<IStreamReader>& stream, uint32_t count)
+{
+    Clear();
+    auto parser = std::make_shared<CXMLSaxParser>();
+    m_parser = parser;
+    if (!parser->Open(stream, count))
+        return;
+
+    // An explicit stack: documents may nest deeper than the call stack allows.
+    std::vector<CXMLNodeEx*> stack{this};
+    CXMLNodeEx* current = this;
+    bool first = true;
+    SXMLToken token;
+    while (parser->NextToken(token)) {
+        switch (token.kind) {
+        case XML_TOKEN_START:
+            if (first) {
+                TakeToken(token);
+                first = false;
+            } else {
+                auto child = std::make_shared<CXMLNodeEx>();
+                child->m_parser = parser;
+                child->TakeToken(token);
+                current->m_children.push_back(child);
+                current = child.get();
+            }
+            stack.push_back(current);
+            break;
+        case XML_TOKEN_TEXT:
+            // The text ends its element: its end tag is never reported.
+            current->m_text.Borrow(token.text);
+            if (!stack.empty())
+                stack.pop_back();
+            if (stack.empty())
+                return;
+            current = stack.back();
+            break;
+        case XML_TOKEN_END:
+            // Lenient: the end tag's name is not checked.
+            if (!stack.empty())
+                stack.pop_back();
+            current = stack.empty() ? this : stack.back();
+            break;
+        default:
+            break;
+        }
+    }
+}
+
+namespace {
+
+void AppendIndentation(std::string& out, int depth)
+{
+    if (depth >= 1 && depth <= 10)
+        out.append(static_cast<size_t>(depth), '\t');
+}
+
+} // namespace
+
+void CXMLNodeEx::Save(const std::shared_ptr<IStreamWriter>& stream)
+{
+    if (!stream)
+        return;
+
+    std::string out;
+    // Writes the start of a node; true when its children follow.
+    auto open = [&out](const CXMLNodeEx& node, int depth) {
+        const char* name = node.m_name.Get();
+        if (!name || !*name)
+            return false;
+        AppendIndentation(out, depth);
+        out += '<';
+        out += name;
+        const char* text = node.m_text.Get();
+        if (node.m_attributes.empty() && !text && node.m_children.empty()) {
+            out += "/>\n";
+            return false;
+        }
+        for (const auto& [key, value] : node.m_attributes) {
+            const char* v = value.GetOrEmpty();
+            // Nothing is escaped, so the quote must not occur in the value.
+            char quote = '"';
+            if (std::strchr(v, '"')) {
+                if (std::strchr(v, '\'')) {
+                    Log("XML: attribute %s of %s holds both quotes and is not written", key.GetOrEmpty(), name);
+                    continue;
+                }
+                quote = '\'';
+            }
+            out += ' ';
+            out += key.GetOrEmpty();
+            out += '=';
+            out += quote;
+            out += v;
+            out += quote;
+        }
+        if (!text && node.m_children.empty()) {
+            out += "/>\n";
+            return false;
+        }
+        out += '>';
+        if (text)
+            out += text;
+        if (!node.m_children.empty()) {
+            out += '\n';
+            return true;
+        }
+        out += "</";
+        out += name;
+        out += ">\n";
+        return false;
+    };
+
+    struct Frame
+    {
+        const CXMLNodeEx* node;
+        size_t next;
+        int depth;
+    };
+    std::vector<Frame> stack;
+    if (open(*this, 0))
+        stack.push_back({this, 0, 0});
+    while (!stack.empty()) {
+        Frame& frame = stack.back();
+        if (frame.next < frame.node->m_children.size()) {
+            const CXMLNodeEx* child = frame.node->m_children[frame.next++].get();
+            const int depth = frame.depth + 1;
+            if (open(*child, depth))
+                stack.push_back({child, 0, depth});
+            continue;
+        }
+        AppendIndentation(out, frame.depth);
+        out += "</";
+        out += frame.node->m_name.Get();
+        out += ">\n";
+        stack.pop_back();
+    }
+    if (!out.empty())
+        stream->Write(out.data(), static_cast<int>(out.size()));
+}
+
+std::shared_ptr<IXMLNode> CXMLNodeEx::AddChild()
+{
+    auto child = std::make_shared<CXMLNodeEx>();
+    m_children.push_back(child);
+    return child;
+}
+
+int CXMLNodeEx::GetChildCount() const
+{
+    return static_cast<int>(m_children.size());
+}
+
+std::shared_ptr<IXMLNode> CXMLNodeEx::GetChild(int index) const
+{
+    if (index < 0 || index >= GetChildCount())
+        return {};
+    return m_children[static_cast<size_t>(index)];
+}
+
+std::shared_ptr<IXMLNode> CXMLNodeEx::FindChild(const char* name) const
+{
+    for (const std::shared_ptr<CXMLNodeEx>& child : m_children)
+        if (XMLTextEquals(child->m_name.Get(), name))
+            return child;
+    return {};
+}
+
+void CXMLNodeEx::RemoveChild(int index)
+{
+    if (index < 0 || index >= GetChildCount())
+        return;
+    std::shared_ptr<CXMLNodeEx> child = m_children[static_cast<size_t>(index)];
+    m_children.erase(m_children.begin() + index);
+    child->Clear();
+}
+
+void CXMLNodeEx::SetText(const std::string& text)
+{
+    m_text.Assign(text);
+}
+
+void CXMLNodeEx::SetAttribute(const std::string& name, const std::string& value)
+{
+    auto found = m_attributes.find(name.c_str());
+    if (found != m_attributes.end()) {
+        found->second.Assign(value);
+        return;
+    }
+    CXMLNodeText key;
+    key.Assign(name);
+    CXMLNodeText text;
+    text.Assign(value);
+    m_attributes.emplace(std::move(key), std::move(text));
+}
+
+void CXMLNodeEx::SetName(const std::string& name)
+{
+    m_name.Assign(name);
+}
+
+const char* CXMLNodeEx::GetText() const
+{
+    return m_text.GetOrEmpty();
+}
+
+bool CXMLNodeEx::HasNoText() const
+{
+    return m_text.Get() == nullptr;
+}
+
+const char* CXMLNodeEx::GetName() const
+{
+    return m_name.GetOrEmpty();
+}
+
+bool CXMLNodeEx::IsNamed(const std::string& name) const
+{
+    return IsNamed(name.c_str());
+}
+
+bool CXMLNodeEx::IsNamed(const char* name) const
+{
+    return XMLTextEquals(m_name.Get(), name);
+}
+
+const char* CXMLNodeEx::GetAttribute(const std::string& name) const
+{
+    return GetAttribute(name.c_str());
+}
+
+const char* CXMLNodeEx::GetAttribute(const char* name) const
+{
+    auto found = m_attributes.find(name);
+    return found == m_attributes.end() ? "" : found->second.GetOrEmpty();
+}
+
+bool CXMLNodeEx::HasAttribute(const std::string& name) const
+{
+    return HasAttribute(name.c_str());
+}
+
+bool CXMLNodeEx::HasAttribute(const char* name) const
+{
+    return m_attributes.find(name) != m_attributes.end();
+}
+
+} // namespace Kelvo
