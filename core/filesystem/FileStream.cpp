@@ -19,7 +19,7 @@ CStreamReader::CStreamReader(const std::string& name) : m_Name(WithBackslashes(n
 
 bool CStreamReader::Open()
 {
-    if (!m_File.Open(m_Name, kFileModeRead, kFileKindBuffered))
+    if (!m_File.Open(m_Name, kFileModeRead, kFileKindDefault))
         return false;
     m_Size = static_cast<uint32_t>(m_File.GetSize());
     return true;
@@ -49,7 +49,7 @@ bool CStreamWriter::Open(int mode)
 {
     if (mode != kFileModeWrite && mode != kFileModeAppend)
         return false;
-    return m_File.Open(m_Name, mode, kFileKindBuffered);
+    return m_File.Open(m_Name, mode, kFileKindDefault);
 }
 
 int CStreamWriter::Write(const void* buffer, int size) { return m_File.Write(buffer, size); }

@@ -160,7 +160,7 @@ bool PlatformFile::Open(const std::string& path, int mode, int kind)
 {
     const std::string resolved = ResolveFilePath(path);
     std::shared_ptr<FileInterface> file;
-    if (kind == kFileKindBuffered || kind == kFileKindBufferedToo)
+    if (kind == kFileKindDefault || kind == kFileKindBuffered)
         file = FileBufferedStdC::Open(resolved, mode);
     else if (kind == kFileKindUnbuffered)
         file = FileUnbufferedStdC::Open(resolved, mode);

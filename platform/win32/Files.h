@@ -13,9 +13,9 @@ constexpr int kFileModeRead = 0;
 constexpr int kFileModeWrite = 1;  // buffered: created or emptied; unbuffered: must exist, kept
 constexpr int kFileModeAppend = 2; // buffered: created when missing; unbuffered: must exist
 
-// File kinds of PlatformFile.
-constexpr int kFileKindBuffered = 0;
-constexpr int kFileKindBufferedToo = 1;
+// File kinds of PlatformFile; the default is buffered as well.
+constexpr int kFileKindDefault = 0;
+constexpr int kFileKindBuffered = 1;
 constexpr int kFileKindUnbuffered = 2;
 
 class FileInterface
@@ -111,7 +111,7 @@ public:
 private:
     std::shared_ptr<FileInterface> m_File;
     int m_Mode = kFileModeRead;
-    int m_Kind = kFileKindBuffered;
+    int m_Kind = kFileKindDefault;
 };
 
 } // namespace Kelvo

@@ -308,11 +308,9 @@ HANDLE FindFirstFileW(std::u16string_view pattern, WIN32_FIND_DATAW* data)
 
 bool FindNextFileW(HANDLE find, WIN32_FIND_DATAW* data)
 {
-    auto* object = dynamic_cast<FindObject*>(find);
-    if (!object) {
-        SetLastError(ERROR_INVALID_HANDLE);
+    auto* object = HandleAs<FindObject>(find);
+    if (!object)
         return false;
-    }
     if (!object->Next(data)) {
         SetLastError(ERROR_NO_MORE_FILES);
         return false;
@@ -322,10 +320,8 @@ bool FindNextFileW(HANDLE find, WIN32_FIND_DATAW* data)
 
 bool FindClose(HANDLE find)
 {
-    if (!dynamic_cast<FindObject*>(find)) {
-        SetLastError(ERROR_INVALID_HANDLE);
+    if (!HandleAs<FindObject>(find))
         return false;
-    }
     find->Release();
     return true;
 }

@@ -3,7 +3,10 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <cstdint>
+#include <mutex>
 
 namespace Kelvo::os {
 
@@ -37,6 +40,25 @@ using HANDLE = KernelObject*;
 
 constexpr uint32_t INFINITE = 0xFFFFFFFFu;
 
+// An object that threads wait on until it is signalled.
+class SignalObject : public KernelObject
+{
+protected:
+    // Waits under the lock until ready() holds, for at most the milliseconds
+    // (INFINITE: no limit); false on time-out.
+    template <typename Predicate>
+    bool WaitUntil(std::unique_lock<std::mutex>& lock, uint32_t milliseconds, Predicate ready)
+    {
+        if (milliseconds != INFINITE)
+            return m_Changed.wait_for(lock, std::chrono::milliseconds(milliseconds), ready);
+        m_Changed.wait(lock, ready);
+        return true;
+    }
+
+    std::mutex m_Mutex;
+    std::condition_variable m_Changed;
+};
+
 constexpr uint32_t WAIT_OBJECT_0 = 0x00000000u;
 constexpr uint32_t WAIT_ABANDONED = 0x00000080u;
 constexpr uint32_t WAIT_TIMEOUT = 0x00000102u;
@@ -63,6 +85,17 @@ uint32_t GetLastError();
 void SetLastError(uint32_t error);
 // Stores the error code that stands for a POSIX errno value.
 void SetLastErrorFromErrno(int error);
+
+// The object behind a handle when it is of kind T; else null, with
+// ERROR_INVALID_HANDLE as the last error.
+template <typename T>
+T* HandleAs(HANDLE handle)
+{
+    auto* object = dynamic_cast<T*>(handle);
+    if (!object)
+        SetLastError(ERROR_INVALID_HANDLE);
+    return object;
+}
 
 bool CloseHandle(HANDLE handle);
 uint32_t WaitForSingleObject(HANDLE handle, uint32_t milliseconds);

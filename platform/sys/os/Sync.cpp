@@ -1,13 +1,11 @@
 #include "platform/sys/os/Sync.h"
 
-#include <chrono>
-#include <condition_variable>
 #include <new>
 
 namespace Kelvo::os {
 namespace {
 
-class EventObject final : public KernelObject
+class EventObject final : public SignalObject
 {
 public:
     EventObject(bool manualReset, bool signalled) : m_ManualReset(manualReset), m_Signalled(signalled) {}
@@ -31,10 +29,7 @@ public:
     uint32_t Wait(uint32_t milliseconds) override
     {
         std::unique_lock lock(m_Mutex);
-        auto signalled = [this] { return m_Signalled; };
-        if (milliseconds == INFINITE)
-            m_Changed.wait(lock, signalled);
-        else if (!m_Changed.wait_for(lock, std::chrono::milliseconds(milliseconds), signalled))
+        if (!WaitUntil(lock, milliseconds, [this] { return m_Signalled; }))
             return WAIT_TIMEOUT;
         // An automatic-reset event lets exactly one waiter through per Set.
         if (!m_ManualReset)
@@ -45,17 +40,7 @@ public:
 private:
     const bool m_ManualReset;
     bool m_Signalled;
-    std::mutex m_Mutex;
-    std::condition_variable m_Changed;
 };
-
-EventObject* AsEvent(HANDLE handle)
-{
-    auto* event = dynamic_cast<EventObject*>(handle);
-    if (!event)
-        SetLastError(ERROR_INVALID_HANDLE);
-    return event;
-}
 
 } // namespace
 
@@ -74,20 +59,18 @@ HANDLE CreateEventA(bool manualReset, bool initialState)
 
 bool SetEvent(HANDLE event)
 {
-    EventObject* object = AsEvent(event);
-    if (!object)
-        return false;
-    object->Set();
-    return true;
+    EventObject* object = HandleAs<EventObject>(event);
+    if (object)
+        object->Set();
+    return object != nullptr;
 }
 
 bool ResetEvent(HANDLE event)
 {
-    EventObject* object = AsEvent(event);
-    if (!object)
-        return false;
-    object->Reset();
-    return true;
+    EventObject* object = HandleAs<EventObject>(event);
+    if (object)
+        object->Reset();
+    return object != nullptr;
 }
 
 } // namespace Kelvo::os

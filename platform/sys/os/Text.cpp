@@ -74,16 +74,25 @@ void AppendUtf8(std::string& out, char32_t c)
     }
 }
 
-} // namespace
-
-int MultiByteToWideChar(uint32_t codePage, std::string_view text, std::u16string& out)
+// Empties the output and reserves room for it; false for a code page other than UTF-8.
+template <typename String>
+bool StartOutput(uint32_t codePage, size_t length, String& out)
 {
     out.clear();
     if (codePage != CP_UTF8) {
         SetLastError(ERROR_INVALID_PARAMETER);
-        return 0;
+        return false;
     }
-    out.reserve(text.size());
+    out.reserve(length);
+    return true;
+}
+
+} // namespace
+
+int MultiByteToWideChar(uint32_t codePage, std::string_view text, std::u16string& out)
+{
+    if (!StartOutput(codePage, text.size(), out))
+        return 0;
     for (size_t i = 0; i < text.size();) {
         const char32_t c = DecodeUtf8(text, i);
         if (c < 0x10000) {
@@ -98,12 +107,8 @@ int MultiByteToWideChar(uint32_t codePage, std::string_view text, std::u16string
 
 int WideCharToMultiByte(uint32_t codePage, std::u16string_view text, std::string& out)
 {
-    out.clear();
-    if (codePage != CP_UTF8) {
-        SetLastError(ERROR_INVALID_PARAMETER);
+    if (!StartOutput(codePage, text.size(), out))
         return 0;
-    }
-    out.reserve(text.size());
     for (size_t i = 0; i < text.size(); ++i) {
         char32_t c = text[i];
         if (c >= 0xD800 && c <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF) {

@@ -1,8 +1,6 @@
 #include "platform/sys/os/Thread.h"
 
 #include <chrono>
-#include <condition_variable>
-#include <mutex>
 #include <new>
 #include <thread>
 
@@ -14,7 +12,7 @@ namespace {
 std::atomic<uint32_t> g_NextThreadId{1};
 thread_local uint32_t t_ThreadId = 0;
 
-class ThreadObject final : public KernelObject
+class ThreadObject final : public SignalObject
 {
 public:
     ThreadObject(THREAD_START_ROUTINE routine, void* parameter)
@@ -43,12 +41,7 @@ public:
     uint32_t Wait(uint32_t milliseconds) override
     {
         std::unique_lock lock(m_Mutex);
-        auto finished = [this] { return m_Finished; };
-        if (milliseconds == INFINITE)
-            m_Changed.wait(lock, finished);
-        else if (!m_Changed.wait_for(lock, std::chrono::milliseconds(milliseconds), finished))
-            return WAIT_TIMEOUT;
-        return WAIT_OBJECT_0;
+        return WaitUntil(lock, milliseconds, [this] { return m_Finished; }) ? WAIT_OBJECT_0 : WAIT_TIMEOUT;
     }
 
     // Owns the thread's own reference, dropped when the routine has returned.
@@ -75,20 +68,10 @@ private:
     THREAD_START_ROUTINE m_Routine;
     void* m_Parameter;
     const uint32_t m_Id;
-    std::mutex m_Mutex;
-    std::condition_variable m_Changed;
     bool m_Resumed = false;
     bool m_Finished = false;
     uint32_t m_ExitCode = STILL_ACTIVE;
 };
-
-ThreadObject* AsThread(HANDLE handle)
-{
-    auto* thread = dynamic_cast<ThreadObject*>(handle);
-    if (!thread)
-        SetLastError(ERROR_INVALID_HANDLE);
-    return thread;
-}
 
 } // namespace
 
@@ -134,13 +117,13 @@ HANDLE CreateThread(uint32_t stackSize, THREAD_START_ROUTINE routine, void* para
 
 uint32_t ResumeThread(HANDLE thread)
 {
-    ThreadObject* object = AsThread(thread);
+    ThreadObject* object = HandleAs<ThreadObject>(thread);
     return object ? object->Resume() : 0xFFFFFFFFu;
 }
 
 bool GetExitCodeThread(HANDLE thread, uint32_t* exitCode)
 {
-    ThreadObject* object = AsThread(thread);
+    ThreadObject* object = HandleAs<ThreadObject>(thread);
     if (!object || !exitCode)
         return false;
     *exitCode = object->ExitCode();

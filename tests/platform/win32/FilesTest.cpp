@@ -82,7 +82,7 @@ TEST_P(FileKinds, MissingFilesAndUnknownModes)
 }
 
 INSTANTIATE_TEST_SUITE_P(BufferedAndUnbuffered, FileKinds,
-                         ::testing::Values(kFileKindBuffered, kFileKindUnbuffered));
+                         ::testing::Values(kFileKindDefault, kFileKindUnbuffered));
 
 TEST(FileBufferedStdC, EndOfFileOnlyAfterAReadRanIntoIt)
 {
@@ -126,7 +126,7 @@ TEST(PlatformFile, OpensEveryKindAndClosesForGood)
 {
     TempFolder folder;
     const std::string path = folder.Write("f", "hello");
-    for (int kind : {kFileKindBuffered, kFileKindBufferedToo, kFileKindUnbuffered}) {
+    for (int kind : {kFileKindDefault, kFileKindBuffered, kFileKindUnbuffered}) {
         PlatformFile file(path, kFileModeRead, kind);
         ASSERT_TRUE(file.IsOpen()) << kind;
         EXPECT_EQ(file.GetKind(), kind);
@@ -147,7 +147,7 @@ TEST(PlatformFile, ResolvesApplicationDataPaths)
     TempFolder data;
     ScopedEnv dataHome("XDG_DATA_HOME", data.Path());
     data.Write("Saves/a.sav", "saved");
-    PlatformFile file("program_data:Saves/a.sav", kFileModeRead, kFileKindBuffered);
+    PlatformFile file("program_data:Saves/a.sav", kFileModeRead, kFileKindDefault);
     ASSERT_TRUE(file.IsOpen());
     char buffer[8] = {};
     EXPECT_EQ(file.Read(buffer, 8), 5);
