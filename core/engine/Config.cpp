@@ -1,8 +1,9 @@
 #include "core/engine/Config.h"
 
 #include "core/engine/XMLNodeEx.h"
-#include "core/filesystem/StreamReader.h"
-#include "platform/win32/Files.h"
+#include "core/filesystem/FileStream.h"
+#include "platform/win32/Paths.h"
+#include "platform/win32/PlatformUtils.h"
 
 #include <cfloat>
 #include <charconv>
@@ -49,10 +50,7 @@ std::string CConfig::GetFileName(const char* baseName)
     if (baseName && *baseName) {
         base = baseName;
     } else {
-        base = GetExecutableName();
-        const size_t dot = base.rfind('.');
-        if (dot != std::string::npos && dot != 0)
-            base.resize(dot);
+        base = WideToUtf8(GetExecutableName(false));
     }
     return base + ".mesk";
 }
@@ -84,7 +82,7 @@ void CConfig::ReadOptions(const IXMLNode& root)
             prefix += name;
             if (!node.HasNoText()) {
                 // The first occurrence of a key wins.
-                m_values.try_emplace(prefix, node.GetText());
+                m_Values.try_emplace(prefix, node.GetText());
                 prefix.resize(prefixLength);
                 return;
             }
@@ -107,8 +105,8 @@ void CConfig::ReadOptions(const IXMLNode& root)
 
 const std::string* CConfig::Find(const std::string& key) const
 {
-    auto found = m_values.find(key);
-    if (found == m_values.end() || found->second.empty())
+    auto found = m_Values.find(key);
+    if (found == m_Values.end() || found->second.empty())
         return nullptr;
     return &found->second;
 }
@@ -168,7 +166,7 @@ void CConfig::SetString(const std::string& key, std::string value)
 {
     if (key.empty() || value.empty())
         return;
-    m_values[key] = std::move(value);
+    m_Values[key] = std::move(value);
 }
 
 void CConfig::SetBool(const std::string& key, bool value)
@@ -180,13 +178,13 @@ void CConfig::SetFloat(const std::string& key, double value)
 {
     // "%0.3f", independent of the process locale.
     if (!key.empty())
-        m_values[key] = NumberText(value, std::chars_format::fixed, 3);
+        m_Values[key] = NumberText(value, std::chars_format::fixed, 3);
 }
 
 void CConfig::SetInt(const std::string& key, int value)
 {
     if (!key.empty())
-        m_values[key] = NumberText(value);
+        m_Values[key] = NumberText(value);
 }
 
 bool CConfig::IsEditingEnabled(bool) const
@@ -196,14 +194,14 @@ bool CConfig::IsEditingEnabled(bool) const
 
 bool CConfig::IsWidescreen(bool reread)
 {
-    if (!m_widescreenUnread && !reread)
-        return m_widescreen;
-    m_widescreenUnread = false;
+    if (!m_WidescreenUnread && !reread)
+        return m_Widescreen;
+    m_WidescreenUnread = false;
     int value = 0;
     if (!GetInt("WIDESCREEN", value))
         SetInt("WIDESCREEN", 0);
-    m_widescreen = value != 0;
-    return m_widescreen;
+    m_Widescreen = value != 0;
+    return m_Widescreen;
 }
 
 int CConfig::GetDesignWidth()

@@ -37,9 +37,9 @@ private:
     void ReadOptions(const IXMLNode& root);
     const std::string* Find(const std::string& key) const;
 
-    std::map<std::string, std::string> m_values;
-    bool m_widescreenUnread = true;
-    bool m_widescreen = false;
+    std::map<std::string, std::string> m_Values;
+    bool m_WidescreenUnread = true;
+    bool m_Widescreen = false;
 };
 
 // Writes the built-in defaults over whatever the file gave for their keys.

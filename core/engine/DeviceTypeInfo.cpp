@@ -8,11 +8,11 @@ namespace Kelvo {
 
 CDeviceTypeInfo::CDeviceTypeInfo(int id, std::string name, std::string displayName, std::vector<SDisplayMode> modes,
                                  int platform)
-    : m_id(id)
-    , m_name(std::move(name))
-    , m_displayName(std::move(displayName))
-    , m_displayModes(std::move(modes))
-    , m_platform(platform)
+    : m_Id(id)
+    , m_Name(std::move(name))
+    , m_DisplayName(std::move(displayName))
+    , m_DisplayModes(std::move(modes))
+    , m_Platform(platform)
 {
 }
 
@@ -25,41 +25,41 @@ std::shared_ptr<IDeviceTypeInfo> CDeviceTypeInfo::Create(int id, const std::stri
 
 int CDeviceTypeInfo::GetId() const
 {
-    return m_id;
+    return m_Id;
 }
 
 const char* CDeviceTypeInfo::GetName() const
 {
-    return m_name.c_str();
+    return m_Name.c_str();
 }
 
 const char* CDeviceTypeInfo::GetDisplayName() const
 {
-    return m_displayName.c_str();
+    return m_DisplayName.c_str();
 }
 
 int CDeviceTypeInfo::GetPlatform() const
 {
-    return m_platform;
+    return m_Platform;
 }
 
 const std::vector<SDisplayMode>& CDeviceTypeInfo::GetDisplayModes() const
 {
-    return m_displayModes;
+    return m_DisplayModes;
 }
 
 void CDeviceTypeInfo::SetProperty(const char* key, const char* value)
 {
     if (key)
-        m_properties[key] = value ? value : "";
+        m_Properties[key] = value ? value : "";
 }
 
 const char* CDeviceTypeInfo::GetProperty(const char* key) const
 {
     if (!key)
         return nullptr;
-    auto found = m_properties.find(key);
-    return found == m_properties.end() ? nullptr : found->second.c_str();
+    auto found = m_Properties.find(key);
+    return found == m_Properties.end() ? nullptr : found->second.c_str();
 }
 
 namespace {

@@ -28,12 +28,12 @@ public:
     const char* GetProperty(const char* key) const override;
 
 private:
-    int m_id;
-    std::string m_name;
-    std::string m_displayName;
-    std::vector<SDisplayMode> m_displayModes;
-    int m_platform;
-    std::map<std::string, std::string, std::less<>> m_properties;
+    int m_Id;
+    std::string m_Name;
+    std::string m_DisplayName;
+    std::vector<SDisplayMode> m_DisplayModes;
+    int m_Platform;
+    std::map<std::string, std::string, std::less<>> m_Properties;
 };
 
 // The 38 built-in devices in id order, made on the first call.

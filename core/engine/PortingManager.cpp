@@ -19,14 +19,14 @@ void SplitGroups(const std::string& text, std::vector<std::string>& groups)
 } // namespace
 
 CPortingManager::CPortingManager(DeviceSource coreDevice, LeftHandedSource leftHanded)
-    : m_coreDevice(std::move(coreDevice))
-    , m_leftHanded(std::move(leftHanded))
+    : m_CoreDevice(std::move(coreDevice))
+    , m_LeftHanded(std::move(leftHanded))
 {
 }
 
 std::shared_ptr<IDeviceTypeInfo> CPortingManager::GetCoreDevice() const
 {
-    return m_coreDevice ? m_coreDevice() : nullptr;
+    return m_CoreDevice ? m_CoreDevice() : nullptr;
 }
 
 std::shared_ptr<IDeviceTypeInfo> CPortingManager::FindDeviceById(int id) const
@@ -51,7 +51,7 @@ void CPortingManager::SetDeviceGroups(const std::shared_ptr<IDeviceTypeInfo>& de
 {
     if (!device)
         return;
-    std::string& stored = m_deviceGroups[device];
+    std::string& stored = m_DeviceGroups[device];
     if (stored == groups)
         return;
     stored = groups;
@@ -64,12 +64,12 @@ int CPortingManager::SelectGroup(const std::vector<const char*>& candidates)
 {
     if (candidates.empty())
         return -1;
-    const std::vector<std::string>* preference = &m_preferredGroups;
-    if (m_preferredGroups.empty()) {
+    const std::vector<std::string>* preference = &m_PreferredGroups;
+    if (m_PreferredGroups.empty()) {
         std::shared_ptr<IDeviceTypeInfo> device = GetCoreDevice();
-        if (device != m_cachedDevice)
+        if (device != m_CachedDevice)
             UseDeviceGroups(device);
-        preference = &m_cachedGroups;
+        preference = &m_CachedGroups;
     }
     for (const std::string& group : *preference) {
         for (size_t i = 0; i < candidates.size(); ++i)
@@ -86,31 +86,31 @@ std::vector<std::shared_ptr<IDeviceTypeInfo>> CPortingManager::GetDevices() cons
 
 void CPortingManager::SetCurrentDevice(const std::shared_ptr<IDeviceTypeInfo>& device)
 {
-    m_currentDevice = device;
+    m_CurrentDevice = device;
     UseDeviceGroups(device);
 }
 
 std::shared_ptr<IDeviceTypeInfo> CPortingManager::GetCurrentDevice() const
 {
-    return m_currentDevice.lock();
+    return m_CurrentDevice.lock();
 }
 
 void CPortingManager::SetText(const std::string& text)
 {
-    m_text = text;
+    m_Text = text;
 }
 
 const std::string& CPortingManager::GetText() const
 {
-    return m_text;
+    return m_Text;
 }
 
 const std::vector<std::string>& CPortingManager::GetCurrentDeviceGroups()
 {
     std::shared_ptr<IDeviceTypeInfo> device = GetCurrentDevice();
-    if (device != m_cachedDevice)
+    if (device != m_CachedDevice)
         UseDeviceGroups(device);
-    return m_cachedGroups;
+    return m_CachedGroups;
 }
 
 vec2 CPortingManager::GetDragOffset() const
@@ -124,7 +124,7 @@ vec2 CPortingManager::GetDragOffset() const
         ParseFloat(text, offset.x);
         ParseFloat(colon + 1, offset.y);
     }
-    if (m_leftHanded && m_leftHanded())
+    if (m_LeftHanded && m_LeftHanded())
         offset.x = -offset.x;
     return offset;
 }
@@ -139,7 +139,7 @@ void CPortingManager::GetAllGroups(std::vector<std::string>& groups) const
     groups.clear();
     std::set<std::string> names;
     std::vector<std::string> split;
-    for (const auto& [device, text] : m_deviceGroups) {
+    for (const auto& [device, text] : m_DeviceGroups) {
         SplitGroups(text, split);
         for (std::string& name : split)
             if (!name.empty())
@@ -159,25 +159,25 @@ std::string CPortingManager::GetDictionaries() const
 
 void CPortingManager::SetPreferredGroups(const std::vector<std::string>& groups)
 {
-    m_preferredGroups = groups;
+    m_PreferredGroups = groups;
 }
 
 void CPortingManager::ClearFlag()
 {
-    m_flag = false;
+    m_Flag = false;
 }
 
 bool CPortingManager::GetFlag() const
 {
-    return m_flag;
+    return m_Flag;
 }
 
 void CPortingManager::UseDeviceGroups(const std::shared_ptr<IDeviceTypeInfo>& device)
 {
-    m_cachedGroups.clear();
+    m_CachedGroups.clear();
     if (device)
-        SplitGroups(m_deviceGroups[device], m_cachedGroups);
-    m_cachedDevice = device;
+        SplitGroups(m_DeviceGroups[device], m_CachedGroups);
+    m_CachedDevice = device;
 }
 
 } // namespace Kelvo

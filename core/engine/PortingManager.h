@@ -43,15 +43,15 @@ public:
 private:
     std::shared_ptr<IDeviceTypeInfo> GetCoreDevice() const;
 
-    DeviceSource m_coreDevice;
-    LeftHandedSource m_leftHanded;
-    std::map<std::shared_ptr<IDeviceTypeInfo>, std::string> m_deviceGroups;
-    std::shared_ptr<IDeviceTypeInfo> m_cachedDevice;
-    std::vector<std::string> m_cachedGroups;
-    std::vector<std::string> m_preferredGroups;
-    std::weak_ptr<IDeviceTypeInfo> m_currentDevice;
-    std::string m_text;
-    bool m_flag = false;
+    DeviceSource m_CoreDevice;
+    LeftHandedSource m_LeftHanded;
+    std::map<std::shared_ptr<IDeviceTypeInfo>, std::string> m_DeviceGroups;
+    std::shared_ptr<IDeviceTypeInfo> m_CachedDevice;
+    std::vector<std::string> m_CachedGroups;
+    std::vector<std::string> m_PreferredGroups;
+    std::weak_ptr<IDeviceTypeInfo> m_CurrentDevice;
+    std::string m_Text;
+    bool m_Flag = false;
 };
 
 } // namespace Kelvo

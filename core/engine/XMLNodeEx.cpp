@@ -1,6 +1,6 @@
 #include "core/engine/XMLNodeEx.h"
 
-#include "core/filesystem/StreamWriter.h"
+#include "core/filesystem/Stream.h"
 #include "platform/win32/Log.h"
 
 #include <cstring>
@@ -9,8 +9,8 @@ namespace Kelvo {
 
 void CXMLNodeText::Borrow(const char* text)
 {
-    m_owned.reset();
-    m_text = text;
+    m_Owned.reset();
+    m_Text = text;
 }
 
 void CXMLNodeText::Assign(const std::string& text)
@@ -21,27 +21,27 @@ void CXMLNodeText::Assign(const std::string& text)
     }
     std::unique_ptr<char[]> copy(new char[text.size() + 1]);
     std::memcpy(copy.get(), text.c_str(), text.size() + 1);
-    m_owned = std::move(copy);
-    m_text = m_owned.get();
+    m_Owned = std::move(copy);
+    m_Text = m_Owned.get();
 }
 
 void CXMLNodeText::Reset()
 {
-    m_owned.reset();
-    m_text = nullptr;
+    m_Owned.reset();
+    m_Text = nullptr;
 }
 
 CXMLNodeEx::~CXMLNodeEx()
 {
     // Release deep trees without recursing once per level.
-    ChildList pending = std::move(m_children);
+    ChildList pending = std::move(m_Children);
     while (!pending.empty()) {
         std::shared_ptr<CXMLNodeEx> node = std::move(pending.back());
         pending.pop_back();
         if (node.use_count() == 1) {
-            for (std::shared_ptr<CXMLNodeEx>& child : node->m_children)
+            for (std::shared_ptr<CXMLNodeEx>& child : node->m_Children)
                 pending.push_back(std::move(child));
-            node->m_children.clear();
+            node->m_Children.clear();
         }
     }
 }
@@ -49,40 +49,40 @@ CXMLNodeEx::~CXMLNodeEx()
 void CXMLNodeEx::ClearOwnContent()
 {
     // Texts first: borrowed ones point into the parser's buffer.
-    m_name.Reset();
-    m_text.Reset();
-    m_attributes.clear();
-    m_parser.reset();
+    m_Name.Reset();
+    m_Text.Reset();
+    m_Attributes.clear();
+    m_Parser.reset();
 }
 
 void CXMLNodeEx::Clear()
 {
     // Nodes held elsewhere stay alive but empty, like the whole subtree.
-    ChildList pending = std::move(m_children);
-    m_children.clear();
+    ChildList pending = std::move(m_Children);
+    m_Children.clear();
     ClearOwnContent();
     while (!pending.empty()) {
         std::shared_ptr<CXMLNodeEx> node = std::move(pending.back());
         pending.pop_back();
-        for (std::shared_ptr<CXMLNodeEx>& child : node->m_children)
+        for (std::shared_ptr<CXMLNodeEx>& child : node->m_Children)
             pending.push_back(std::move(child));
-        node->m_children.clear();
+        node->m_Children.clear();
         node->ClearOwnContent();
     }
 }
 
 void CXMLNodeEx::TakeToken(const SXMLToken& token)
 {
-    m_name.Borrow(token.name);
+    m_Name.Borrow(token.name);
     for (const auto& [name, value] : token.attributes)
-        m_attributes.emplace(CXMLNodeText(name), CXMLNodeText(value));
+        m_Attributes.emplace(CXMLNodeText(name), CXMLNodeText(value));
 }
 
 void CXMLNodeEx::Load(const std::shared_ptr<IStreamReader>& stream, uint32_t count)
 {
     Clear();
     auto parser = std::make_shared<CXMLSaxParser>();
-    m_parser = parser;
+    m_Parser = parser;
     if (!parser->Open(stream, count))
         return;
 
@@ -99,16 +99,16 @@ void CXMLNodeEx::Load(const std::shared_ptr<IStreamReader>& stream, uint32_t cou
                 first = false;
             } else {
                 auto child = std::make_shared<CXMLNodeEx>();
-                child->m_parser = parser;
+                child->m_Parser = parser;
                 child->TakeToken(token);
-                current->m_children.push_back(child);
+                current->m_Children.push_back(child);
                 current = child.get();
             }
             stack.push_back(current);
             break;
         case XML_TOKEN_TEXT:
             // The text ends its element: its end tag is never reported.
-            current->m_text.Borrow(token.text);
+            current->m_Text.Borrow(token.text);
             if (!stack.empty())
                 stack.pop_back();
             if (stack.empty())
@@ -145,18 +145,18 @@ void CXMLNodeEx::Save(const std::shared_ptr<IStreamWriter>& stream)
     std::string out;
     // Writes the start of a node; true when its children follow.
     auto open = [&out](const CXMLNodeEx& node, int depth) {
-        const char* name = node.m_name.Get();
+        const char* name = node.m_Name.Get();
         if (!name || !*name)
             return false;
         AppendIndentation(out, depth);
         out += '<';
         out += name;
-        const char* text = node.m_text.Get();
-        if (node.m_attributes.empty() && !text && node.m_children.empty()) {
+        const char* text = node.m_Text.Get();
+        if (node.m_Attributes.empty() && !text && node.m_Children.empty()) {
             out += "/>\n";
             return false;
         }
-        for (const auto& [key, value] : node.m_attributes) {
+        for (const auto& [key, value] : node.m_Attributes) {
             const char* v = value.GetOrEmpty();
             // Nothing is escaped, so the quote must not occur in the value.
             char quote = '"';
@@ -174,14 +174,14 @@ void CXMLNodeEx::Save(const std::shared_ptr<IStreamWriter>& stream)
             out += v;
             out += quote;
         }
-        if (!text && node.m_children.empty()) {
+        if (!text && node.m_Children.empty()) {
             out += "/>\n";
             return false;
         }
         out += '>';
         if (text)
             out += text;
-        if (!node.m_children.empty()) {
+        if (!node.m_Children.empty()) {
             out += '\n';
             return true;
         }
@@ -202,8 +202,8 @@ void CXMLNodeEx::Save(const std::shared_ptr<IStreamWriter>& stream)
         stack.push_back({this, 0, 0});
     while (!stack.empty()) {
         Frame& frame = stack.back();
-        if (frame.next < frame.node->m_children.size()) {
-            const CXMLNodeEx* child = frame.node->m_children[frame.next++].get();
+        if (frame.next < frame.node->m_Children.size()) {
+            const CXMLNodeEx* child = frame.node->m_Children[frame.next++].get();
             const int depth = frame.depth + 1;
             if (open(*child, depth))
                 stack.push_back({child, 0, depth});
@@ -211,7 +211,7 @@ void CXMLNodeEx::Save(const std::shared_ptr<IStreamWriter>& stream)
         }
         AppendIndentation(out, frame.depth);
         out += "</";
-        out += frame.node->m_name.Get();
+        out += frame.node->m_Name.Get();
         out += ">\n";
         stack.pop_back();
     }
@@ -222,26 +222,26 @@ void CXMLNodeEx::Save(const std::shared_ptr<IStreamWriter>& stream)
 std::shared_ptr<IXMLNode> CXMLNodeEx::AddChild()
 {
     auto child = std::make_shared<CXMLNodeEx>();
-    m_children.push_back(child);
+    m_Children.push_back(child);
     return child;
 }
 
 int CXMLNodeEx::GetChildCount() const
 {
-    return static_cast<int>(m_children.size());
+    return static_cast<int>(m_Children.size());
 }
 
 std::shared_ptr<IXMLNode> CXMLNodeEx::GetChild(int index) const
 {
     if (index < 0 || index >= GetChildCount())
         return {};
-    return m_children[static_cast<size_t>(index)];
+    return m_Children[static_cast<size_t>(index)];
 }
 
 std::shared_ptr<IXMLNode> CXMLNodeEx::FindChild(const char* name) const
 {
-    for (const std::shared_ptr<CXMLNodeEx>& child : m_children)
-        if (XMLTextEquals(child->m_name.Get(), name))
+    for (const std::shared_ptr<CXMLNodeEx>& child : m_Children)
+        if (XMLTextEquals(child->m_Name.Get(), name))
             return child;
     return {};
 }
@@ -250,20 +250,20 @@ void CXMLNodeEx::RemoveChild(int index)
 {
     if (index < 0 || index >= GetChildCount())
         return;
-    std::shared_ptr<CXMLNodeEx> child = m_children[static_cast<size_t>(index)];
-    m_children.erase(m_children.begin() + index);
+    std::shared_ptr<CXMLNodeEx> child = m_Children[static_cast<size_t>(index)];
+    m_Children.erase(m_Children.begin() + index);
     child->Clear();
 }
 
 void CXMLNodeEx::SetText(const std::string& text)
 {
-    m_text.Assign(text);
+    m_Text.Assign(text);
 }
 
 void CXMLNodeEx::SetAttribute(const std::string& name, const std::string& value)
 {
-    auto found = m_attributes.find(name.c_str());
-    if (found != m_attributes.end()) {
+    auto found = m_Attributes.find(name.c_str());
+    if (found != m_Attributes.end()) {
         found->second.Assign(value);
         return;
     }
@@ -271,27 +271,27 @@ void CXMLNodeEx::SetAttribute(const std::string& name, const std::string& value)
     key.Assign(name);
     CXMLNodeText text;
     text.Assign(value);
-    m_attributes.emplace(std::move(key), std::move(text));
+    m_Attributes.emplace(std::move(key), std::move(text));
 }
 
 void CXMLNodeEx::SetName(const std::string& name)
 {
-    m_name.Assign(name);
+    m_Name.Assign(name);
 }
 
 const char* CXMLNodeEx::GetText() const
 {
-    return m_text.GetOrEmpty();
+    return m_Text.GetOrEmpty();
 }
 
 bool CXMLNodeEx::HasNoText() const
 {
-    return m_text.Get() == nullptr;
+    return m_Text.Get() == nullptr;
 }
 
 const char* CXMLNodeEx::GetName() const
 {
-    return m_name.GetOrEmpty();
+    return m_Name.GetOrEmpty();
 }
 
 bool CXMLNodeEx::IsNamed(const std::string& name) const
@@ -301,7 +301,7 @@ bool CXMLNodeEx::IsNamed(const std::string& name) const
 
 bool CXMLNodeEx::IsNamed(const char* name) const
 {
-    return XMLTextEquals(m_name.Get(), name);
+    return XMLTextEquals(m_Name.Get(), name);
 }
 
 const char* CXMLNodeEx::GetAttribute(const std::string& name) const
@@ -311,8 +311,8 @@ const char* CXMLNodeEx::GetAttribute(const std::string& name) const
 
 const char* CXMLNodeEx::GetAttribute(const char* name) const
 {
-    auto found = m_attributes.find(name);
-    return found == m_attributes.end() ? "" : found->second.GetOrEmpty();
+    auto found = m_Attributes.find(name);
+    return found == m_Attributes.end() ? "" : found->second.GetOrEmpty();
 }
 
 bool CXMLNodeEx::HasAttribute(const std::string& name) const
@@ -322,7 +322,7 @@ bool CXMLNodeEx::HasAttribute(const std::string& name) const
 
 bool CXMLNodeEx::HasAttribute(const char* name) const
 {
-    return m_attributes.find(name) != m_attributes.end();
+    return m_Attributes.find(name) != m_Attributes.end();
 }
 
 } // namespace Kelvo

@@ -17,19 +17,19 @@ class CXMLNodeText
 {
 public:
     CXMLNodeText() = default;
-    explicit CXMLNodeText(const char* borrowed) : m_text(borrowed) {}
+    explicit CXMLNodeText(const char* borrowed) : m_Text(borrowed) {}
 
     void Borrow(const char* text);
     // An empty text stores none.
     void Assign(const std::string& text);
     void Reset();
 
-    const char* Get() const { return m_text; }
-    const char* GetOrEmpty() const { return m_text ? m_text : ""; }
+    const char* Get() const { return m_Text; }
+    const char* GetOrEmpty() const { return m_Text ? m_Text : ""; }
 
 private:
-    const char* m_text = nullptr;
-    std::unique_ptr<char[]> m_owned;
+    const char* m_Text = nullptr;
+    std::unique_ptr<char[]> m_Owned;
 };
 
 struct SXMLNodeTextLess
@@ -76,11 +76,11 @@ private:
     void ClearOwnContent();
     void TakeToken(const SXMLToken& token);
 
-    std::shared_ptr<CXMLSaxParser> m_parser;
-    CXMLNodeText m_name;
-    CXMLNodeText m_text;
-    AttributeMap m_attributes;
-    ChildList m_children;
+    std::shared_ptr<CXMLSaxParser> m_Parser;
+    CXMLNodeText m_Name;
+    CXMLNodeText m_Text;
+    AttributeMap m_Attributes;
+    ChildList m_Children;
 };
 
 } // namespace Kelvo

@@ -1,6 +1,6 @@
 #include "core/engine/XMLSaxParser.h"
 
-#include "core/filesystem/StreamReader.h"
+#include "core/filesystem/Stream.h"
 #include "platform/win32/Log.h"
 
 #include <new>
@@ -32,10 +32,10 @@ void SXMLToken::Clear()
 
 bool CXMLSaxParser::Open(const std::shared_ptr<IStreamReader>& stream, uint32_t count)
 {
-    m_buffer.reset();
-    m_end = m_cursor = nullptr;
-    m_savedName = "";
-    m_error = 1;
+    m_Buffer.reset();
+    m_End = m_Cursor = nullptr;
+    m_SavedName = "";
+    m_Error = 1;
     if (!stream)
         return false;
 
@@ -64,44 +64,44 @@ bool CXMLSaxParser::Open(const std::shared_ptr<IStreamReader>& stream, uint32_t 
     }
     buffer[count] = 0;
 
-    m_name = stream->GetName();
-    m_buffer = std::move(buffer);
-    m_cursor = m_buffer.get();
-    m_end = m_cursor + count;
-    m_error = 0;
-    m_state = STATE_TAG;
+    m_Name = stream->GetName();
+    m_Buffer = std::move(buffer);
+    m_Cursor = m_Buffer.get();
+    m_End = m_Cursor + count;
+    m_Error = 0;
+    m_State = STATE_TAG;
     return true;
 }
 
 bool CXMLSaxParser::NextToken(SXMLToken& token)
 {
     token.Clear();
-    if (m_error || !m_buffer)
+    if (m_Error || !m_Buffer)
         return false;
 
     bool read = false;
-    switch (m_state) {
+    switch (m_State) {
     case STATE_SELF_CLOSED:
         ReadEndTag(token);
         read = true;
         break;
     case STATE_AFTER_START: {
-        char* textStart = m_cursor;
+        char* textStart = m_Cursor;
         SkipWhiteSpace();
         if (AtEnd())
             break;
-        if (*m_cursor == '<') {
+        if (*m_Cursor == '<') {
             read = ReadTag(token);
             break;
         }
         // Text is only ever seen right after a start tag. The "<" that ends
         // it is consumed, so the tag after the text (normally the element's
         // end tag) is skipped by the next search: stored files rely on that.
-        m_cursor = textStart;
+        m_Cursor = textStart;
         token.kind = XML_TOKEN_TEXT;
         token.text = textStart;
         Cut("<", false);
-        m_state = STATE_TAG;
+        m_State = STATE_TAG;
         read = true;
         break;
     }
@@ -116,39 +116,39 @@ bool CXMLSaxParser::NextToken(SXMLToken& token)
 
 bool CXMLSaxParser::SkipPast(char c)
 {
-    void* found = std::memchr(m_cursor, c, static_cast<size_t>(m_end - m_cursor));
+    void* found = std::memchr(m_Cursor, c, static_cast<size_t>(m_End - m_Cursor));
     if (!found) {
-        m_cursor = m_end;
+        m_Cursor = m_End;
         return false;
     }
-    m_cursor = static_cast<char*>(found) + 1;
+    m_Cursor = static_cast<char*>(found) + 1;
     return true;
 }
 
 bool CXMLSaxParser::SkipPast(const char* sequence)
 {
-    const std::string_view rest(m_cursor, static_cast<size_t>(m_end - m_cursor));
+    const std::string_view rest(m_Cursor, static_cast<size_t>(m_End - m_Cursor));
     const size_t at = rest.find(sequence);
     if (at == std::string_view::npos) {
-        m_cursor = m_end;
+        m_Cursor = m_End;
         return false;
     }
-    m_cursor += at + std::strlen(sequence);
+    m_Cursor += at + std::strlen(sequence);
     return true;
 }
 
 void CXMLSaxParser::SkipWhiteSpace()
 {
-    while (m_cursor < m_end && IsWhiteSpace(static_cast<unsigned char>(*m_cursor)))
-        ++m_cursor;
+    while (m_Cursor < m_End && IsWhiteSpace(static_cast<unsigned char>(*m_Cursor)))
+        ++m_Cursor;
 }
 
 int CXMLSaxParser::Cut(const char* delimiters, bool whiteSpaceEnds)
 {
-    for (; m_cursor < m_end; ++m_cursor) {
-        const unsigned char c = static_cast<unsigned char>(*m_cursor);
+    for (; m_Cursor < m_End; ++m_Cursor) {
+        const unsigned char c = static_cast<unsigned char>(*m_Cursor);
         if ((whiteSpaceEnds && IsWhiteSpace(c)) || (c != 0 && std::strchr(delimiters, c))) {
-            *m_cursor++ = 0;
+            *m_Cursor++ = 0;
             return c;
         }
     }
@@ -157,8 +157,8 @@ int CXMLSaxParser::Cut(const char* delimiters, bool whiteSpaceEnds)
 
 void CXMLSaxParser::Fail()
 {
-    m_error = 1;
-    Log("XML: syntax error in %s at byte %zu", m_name.c_str(), static_cast<size_t>(m_cursor - m_buffer.get()));
+    m_Error = 1;
+    Log("XML: syntax error in %s at byte %zu", m_Name.c_str(), static_cast<size_t>(m_Cursor - m_Buffer.get()));
 }
 
 bool CXMLSaxParser::ReadTag(SXMLToken& token)
@@ -166,7 +166,7 @@ bool CXMLSaxParser::ReadTag(SXMLToken& token)
     for (;;) {
         if (!SkipPast('<') || AtEnd())
             return false;
-        const char c = *m_cursor++;
+        const char c = *m_Cursor++;
         if (c == '?') {
             if (!SkipPast('>'))
                 return false;
@@ -179,7 +179,7 @@ bool CXMLSaxParser::ReadTag(SXMLToken& token)
                 Fail();
                 return false;
             }
-            const bool closed = *m_cursor++ == '[' ? SkipPast('>') : SkipPast("-->");
+            const bool closed = *m_Cursor++ == '[' ? SkipPast('>') : SkipPast("-->");
             if (!closed) {
                 Fail();
                 return false;
@@ -190,24 +190,24 @@ bool CXMLSaxParser::ReadTag(SXMLToken& token)
             ReadEndTag(token);
             return true;
         }
-        --m_cursor;
+        --m_Cursor;
         return ReadStartTag(token);
     }
 }
 
 void CXMLSaxParser::ReadEndTag(SXMLToken& token)
 {
-    const char* name = m_cursor;
+    const char* name = m_Cursor;
     Cut(">", false);
     token.kind = XML_TOKEN_END;
-    token.name = *name ? name : m_savedName;
-    m_state = STATE_TAG;
+    token.name = *name ? name : m_SavedName;
+    m_State = STATE_TAG;
 }
 
 bool CXMLSaxParser::ReadStartTag(SXMLToken& token)
 {
     token.kind = XML_TOKEN_START;
-    token.name = m_cursor;
+    token.name = m_Cursor;
     int delimiter = Cut("/>", true);
     while (delimiter != '>' && delimiter != '/') {
         SkipWhiteSpace();
@@ -215,40 +215,40 @@ bool CXMLSaxParser::ReadStartTag(SXMLToken& token)
             Fail();
             return false;
         }
-        delimiter = static_cast<unsigned char>(*m_cursor);
+        delimiter = static_cast<unsigned char>(*m_Cursor);
         if (delimiter == '>' || delimiter == '/')
-            ++m_cursor;
+            ++m_Cursor;
         else if (!ReadAttribute(token)) {
             Fail();
             return false;
         }
     }
     if (delimiter == '/') {
-        m_savedName = token.name;
-        m_state = STATE_SELF_CLOSED;
+        m_SavedName = token.name;
+        m_State = STATE_SELF_CLOSED;
     } else {
-        m_state = STATE_AFTER_START;
+        m_State = STATE_AFTER_START;
     }
     return true;
 }
 
 bool CXMLSaxParser::ReadAttribute(SXMLToken& token)
 {
-    const char* name = m_cursor;
+    const char* name = m_Cursor;
     const int delimiter = Cut("=", true);
     if (delimiter == -1)
         return false;
     if (delimiter != '=') {
         SkipWhiteSpace();
-        if (AtEnd() || *m_cursor != '=')
+        if (AtEnd() || *m_Cursor != '=')
             return false;
-        ++m_cursor;
+        ++m_Cursor;
     }
     SkipWhiteSpace();
-    if (AtEnd() || (*m_cursor != '"' && *m_cursor != '\''))
+    if (AtEnd() || (*m_Cursor != '"' && *m_Cursor != '\''))
         return false;
-    const char quote[2] = {*m_cursor++, 0};
-    const char* value = m_cursor;
+    const char quote[2] = {*m_Cursor++, 0};
+    const char* value = m_Cursor;
     Cut(quote, false);
     // The first of duplicate attributes wins.
     token.attributes.emplace(name, value);

@@ -57,8 +57,8 @@ public:
     bool Open(const std::shared_ptr<IStreamReader>& stream, uint32_t count);
     bool NextToken(SXMLToken& token);
 
-    bool HasError() const { return m_error != 0; }
-    const std::string& GetName() const { return m_name; }
+    bool HasError() const { return m_Error != 0; }
+    const std::string& GetName() const { return m_Name; }
 
 private:
     enum EState
@@ -68,7 +68,7 @@ private:
         STATE_AFTER_START = 2,
     };
 
-    bool AtEnd() const { return m_cursor >= m_end; }
+    bool AtEnd() const { return m_Cursor >= m_End; }
     bool SkipPast(char c);
     bool SkipPast(const char* sequence);
     void SkipWhiteSpace();
@@ -81,15 +81,15 @@ private:
     bool ReadAttribute(SXMLToken& token);
     void Fail();
 
-    std::string m_name;
+    std::string m_Name;
     // One byte more than the document so that a text running to the end
     // still finds its terminator.
-    std::unique_ptr<char[]> m_buffer;
-    char* m_end = nullptr;
-    char* m_cursor = nullptr;
-    uint8_t m_error = 1;
-    const char* m_savedName = "";
-    int m_state = STATE_TAG;
+    std::unique_ptr<char[]> m_Buffer;
+    char* m_End = nullptr;
+    char* m_Cursor = nullptr;
+    uint8_t m_Error = 1;
+    const char* m_SavedName = "";
+    int m_State = STATE_TAG;
 };
 
 } // namespace Kelvo

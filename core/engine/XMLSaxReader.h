@@ -16,8 +16,8 @@ public:
     // Takes the parser and reads the first token.
     bool Begin(std::shared_ptr<CXMLSaxParser> parser);
     bool Next();
-    const SXMLToken& GetToken() const { return m_token; }
-    bool IsAtEnd() const { return m_atEnd; }
+    const SXMLToken& GetToken() const { return m_Token; }
+    bool IsAtEnd() const { return m_AtEnd; }
 
     // The current token has the kind and, when given, the name; with advance
     // set, a match also steps to the next token and must find one.
@@ -28,9 +28,9 @@ public:
     bool Find(int kind, const char* name, bool advance);
 
 private:
-    std::shared_ptr<CXMLSaxParser> m_parser;
-    SXMLToken m_token;
-    bool m_atEnd = true;
+    std::shared_ptr<CXMLSaxParser> m_Parser;
+    SXMLToken m_Token;
+    bool m_AtEnd = true;
 };
 
 } // namespace Kelvo

@@ -1,12 +1,11 @@
 #include "core/engine/Config.h"
 
+#include "tests/support/TempFolder.h"
+
 #include <gtest/gtest.h>
 
 #include <climits>
 #include <cmath>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 
 namespace Kelvo {
 namespace {
@@ -15,23 +14,14 @@ namespace {
 class ConfigFile : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        char folder[] = "/tmp/kelvo_config_XXXXXX";
-        ASSERT_NE(mkdtemp(folder), nullptr);
-        m_folder = folder;
-    }
-    void TearDown() override { std::filesystem::remove_all(m_folder); }
-
     // The base name to give the store.
     std::string Write(const std::string& options)
     {
-        const std::string base = m_folder + "/game";
-        std::ofstream(base + ".mesk") << "<?xml version=\"1.0\"?>\n<CONFIGURATION>\n" << options << "</CONFIGURATION>\n";
-        return base;
+        m_Folder.Write("game.mesk", "<?xml version=\"1.0\"?>\n<CONFIGURATION>\n" + options + "</CONFIGURATION>\n");
+        return m_Folder / "game";
     }
 
-    std::string m_folder;
+    Kelvo::Test::TempFolder m_Folder;
 };
 
 std::string Value(const IConfig& config, const std::string& key)
@@ -93,7 +83,7 @@ TEST_F(ConfigFile, DefaultsReplaceFileValues)
 
 TEST_F(ConfigFile, MissingOrBrokenFileLeavesOnlyWhatWasRead)
 {
-    CConfig missing((m_folder + "/absent").c_str());
+    CConfig missing((m_Folder / "absent").c_str());
     EXPECT_EQ(Value(missing, "FULLSCREEN"), "<absent>");
     SetDefaultConfigValues(missing);
     int fullscreen = 0;

@@ -11,31 +11,31 @@ namespace {
 class Porting : public ::testing::Test
 {
 protected:
-    CPortingManager m_manager{[this] { return m_coreDevice; }, [this] { return m_leftHanded; }};
-    std::shared_ptr<IDeviceTypeInfo> m_coreDevice;
-    bool m_leftHanded = false;
+    CPortingManager m_Manager{[this] { return m_CoreDevice; }, [this] { return m_LeftHanded; }};
+    std::shared_ptr<IDeviceTypeInfo> m_CoreDevice;
+    bool m_LeftHanded = false;
 };
 
 TEST_F(Porting, FindsBuiltInDevices)
 {
-    EXPECT_EQ(m_manager.FindDeviceByName("Windows"), nullptr);
-    ASSERT_NE(m_manager.FindDeviceByName("windows"), nullptr);
-    EXPECT_EQ(m_manager.FindDeviceByName("windows")->GetId(), 1);
-    EXPECT_EQ(m_manager.FindDeviceByName(nullptr), nullptr);
-    ASSERT_NE(m_manager.FindDeviceById(38), nullptr);
-    EXPECT_STREQ(m_manager.FindDeviceById(38)->GetName(), "phone8_720p");
-    EXPECT_EQ(m_manager.FindDeviceById(0), nullptr);
-    EXPECT_EQ(m_manager.FindDeviceById(39), nullptr);
-    EXPECT_EQ(m_manager.GetDevices(), GetBuiltInDevices());
+    EXPECT_EQ(m_Manager.FindDeviceByName("Windows"), nullptr);
+    ASSERT_NE(m_Manager.FindDeviceByName("windows"), nullptr);
+    EXPECT_EQ(m_Manager.FindDeviceByName("windows")->GetId(), 1);
+    EXPECT_EQ(m_Manager.FindDeviceByName(nullptr), nullptr);
+    ASSERT_NE(m_Manager.FindDeviceById(38), nullptr);
+    EXPECT_STREQ(m_Manager.FindDeviceById(38)->GetName(), "phone8_720p");
+    EXPECT_EQ(m_Manager.FindDeviceById(0), nullptr);
+    EXPECT_EQ(m_Manager.FindDeviceById(39), nullptr);
+    EXPECT_EQ(m_Manager.GetDevices(), GetBuiltInDevices());
 }
 
 TEST_F(Porting, DictionariesOfTheCoreDevice)
 {
-    EXPECT_EQ(m_manager.GetDictionaries(), "");
-    m_coreDevice = m_manager.FindDeviceById(13);
-    EXPECT_EQ(m_manager.GetDictionaries(), "text.xml;text_ios.xml;text_kindle_fire.xml");
-    m_coreDevice = CDeviceTypeInfo::Create(50, "bare", "Bare", {}, 0);
-    EXPECT_EQ(m_manager.GetDictionaries(), "");
+    EXPECT_EQ(m_Manager.GetDictionaries(), "");
+    m_CoreDevice = m_Manager.FindDeviceById(13);
+    EXPECT_EQ(m_Manager.GetDictionaries(), "text.xml;text_ios.xml;text_kindle_fire.xml");
+    m_CoreDevice = CDeviceTypeInfo::Create(50, "bare", "Bare", {}, 0);
+    EXPECT_EQ(m_Manager.GetDictionaries(), "");
 }
 
 TEST_F(Porting, DragOffsetFollowsDeviceAndHand)
@@ -51,9 +51,9 @@ TEST_F(Porting, DragOffsetFollowsDeviceAndHand)
         {1, false, {0, 0}},   {1, true, {0, 0}},      {16, true, {40, -40}},
     };
     for (const SCase& c : cases) {
-        m_coreDevice = m_manager.FindDeviceById(c.device);
-        m_leftHanded = c.leftHanded;
-        const vec2 offset = m_manager.GetDragOffset();
+        m_CoreDevice = m_Manager.FindDeviceById(c.device);
+        m_LeftHanded = c.leftHanded;
+        const vec2 offset = m_Manager.GetDragOffset();
         EXPECT_EQ(offset.x, c.offset.x) << c.device << " " << c.leftHanded;
         EXPECT_EQ(offset.y, c.offset.y) << c.device << " " << c.leftHanded;
     }
@@ -77,10 +77,10 @@ class SelectGroup : public Porting, public ::testing::WithParamInterface<SSelect
 TEST_P(SelectGroup, TakesTheMostPreferredCandidate)
 {
     const SSelectCase& c = GetParam();
-    m_coreDevice = m_manager.FindDeviceByName("iphone");
-    m_manager.SetDeviceGroups(m_coreDevice, c.coreGroups);
-    m_manager.SetPreferredGroups(c.preferred);
-    EXPECT_EQ(m_manager.SelectGroup(c.candidates), c.expected);
+    m_CoreDevice = m_Manager.FindDeviceByName("iphone");
+    m_Manager.SetDeviceGroups(m_CoreDevice, c.coreGroups);
+    m_Manager.SetPreferredGroups(c.preferred);
+    EXPECT_EQ(m_Manager.SelectGroup(c.candidates), c.expected);
 }
 
 const SSelectCase kSelectCases[] = {
@@ -98,61 +98,61 @@ INSTANTIATE_TEST_SUITE_P(Cases, SelectGroup, ::testing::ValuesIn(kSelectCases),
 
 TEST_F(Porting, SelectGroupFollowsTheCoreDevice)
 {
-    std::shared_ptr<IDeviceTypeInfo> phone = m_manager.FindDeviceByName("iphone");
-    std::shared_ptr<IDeviceTypeInfo> tablet = m_manager.FindDeviceByName("ipad");
-    m_manager.SetDeviceGroups(phone, "phone,ios");
-    m_manager.SetDeviceGroups(tablet, "tablet,ios");
+    std::shared_ptr<IDeviceTypeInfo> phone = m_Manager.FindDeviceByName("iphone");
+    std::shared_ptr<IDeviceTypeInfo> tablet = m_Manager.FindDeviceByName("ipad");
+    m_Manager.SetDeviceGroups(phone, "phone,ios");
+    m_Manager.SetDeviceGroups(tablet, "tablet,ios");
     const std::vector<const char*> candidates = {"ios", "tablet", "phone"};
-    m_coreDevice = phone;
-    EXPECT_EQ(m_manager.SelectGroup(candidates), 2);
-    m_coreDevice = tablet;
-    EXPECT_EQ(m_manager.SelectGroup(candidates), 1);
+    m_CoreDevice = phone;
+    EXPECT_EQ(m_Manager.SelectGroup(candidates), 2);
+    m_CoreDevice = tablet;
+    EXPECT_EQ(m_Manager.SelectGroup(candidates), 1);
     // A change to the groups of the device in use counts at once.
-    m_manager.SetDeviceGroups(tablet, "ios");
-    EXPECT_EQ(m_manager.SelectGroup(candidates), 0);
-    m_coreDevice.reset();
-    EXPECT_EQ(m_manager.SelectGroup(candidates), -1);
+    m_Manager.SetDeviceGroups(tablet, "ios");
+    EXPECT_EQ(m_Manager.SelectGroup(candidates), 0);
+    m_CoreDevice.reset();
+    EXPECT_EQ(m_Manager.SelectGroup(candidates), -1);
 }
 
 TEST_F(Porting, CurrentDeviceGroups)
 {
-    EXPECT_EQ(m_manager.GetCurrentDevice(), nullptr);
-    EXPECT_TRUE(m_manager.GetCurrentDeviceGroups().empty());
+    EXPECT_EQ(m_Manager.GetCurrentDevice(), nullptr);
+    EXPECT_TRUE(m_Manager.GetCurrentDeviceGroups().empty());
 
     std::shared_ptr<IDeviceTypeInfo> device = CDeviceTypeInfo::Create(60, "own", "Own", {}, 2);
-    m_manager.SetDeviceGroups(device, "a, b");
-    m_manager.SetCurrentDevice(device);
-    EXPECT_EQ(m_manager.GetCurrentDevice(), device);
-    EXPECT_EQ(m_manager.GetCurrentDeviceGroups(), (std::vector<std::string>{"a", "b"}));
+    m_Manager.SetDeviceGroups(device, "a, b");
+    m_Manager.SetCurrentDevice(device);
+    EXPECT_EQ(m_Manager.GetCurrentDevice(), device);
+    EXPECT_EQ(m_Manager.GetCurrentDeviceGroups(), (std::vector<std::string>{"a", "b"}));
 
-    m_manager.SetCurrentDevice(m_manager.FindDeviceById(1));
-    EXPECT_TRUE(m_manager.GetCurrentDeviceGroups().empty());
-    m_manager.SetCurrentDevice(device);
-    m_manager.SetDeviceGroups(device, "c");
-    EXPECT_EQ(m_manager.GetCurrentDeviceGroups(), (std::vector<std::string>{"c"}));
+    m_Manager.SetCurrentDevice(m_Manager.FindDeviceById(1));
+    EXPECT_TRUE(m_Manager.GetCurrentDeviceGroups().empty());
+    m_Manager.SetCurrentDevice(device);
+    m_Manager.SetDeviceGroups(device, "c");
+    EXPECT_EQ(m_Manager.GetCurrentDeviceGroups(), (std::vector<std::string>{"c"}));
 
 }
 
 TEST_F(Porting, AllGroupsSortedAndDistinct)
 {
     std::vector<std::string> groups = {"stale"};
-    m_manager.GetAllGroups(groups);
+    m_Manager.GetAllGroups(groups);
     EXPECT_TRUE(groups.empty());
-    m_manager.SetDeviceGroups(m_manager.FindDeviceById(3), "a, b ");
-    m_manager.SetDeviceGroups(m_manager.FindDeviceById(4), "b,c,,A");
-    m_manager.GetAllGroups(groups);
+    m_Manager.SetDeviceGroups(m_Manager.FindDeviceById(3), "a, b ");
+    m_Manager.SetDeviceGroups(m_Manager.FindDeviceById(4), "b,c,,A");
+    m_Manager.GetAllGroups(groups);
     EXPECT_EQ(groups, (std::vector<std::string>{"A", "a", "b", "c"}));
 }
 
 TEST_F(Porting, StoredTextAndFlag)
 {
-    EXPECT_TRUE(m_manager.IsEnabled());
-    EXPECT_FALSE(m_manager.GetFlag());
-    m_manager.ClearFlag();
-    EXPECT_FALSE(m_manager.GetFlag());
-    EXPECT_EQ(m_manager.GetText(), "");
-    m_manager.SetText("note");
-    EXPECT_EQ(m_manager.GetText(), "note");
+    EXPECT_TRUE(m_Manager.IsEnabled());
+    EXPECT_FALSE(m_Manager.GetFlag());
+    m_Manager.ClearFlag();
+    EXPECT_FALSE(m_Manager.GetFlag());
+    EXPECT_EQ(m_Manager.GetText(), "");
+    m_Manager.SetText("note");
+    EXPECT_EQ(m_Manager.GetText(), "note");
 }
 
 } // namespace

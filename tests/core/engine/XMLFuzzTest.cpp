@@ -60,7 +60,7 @@ protected:
     }
     void TearDown() override { SetLogSink({}); }
 
-    std::mt19937 m_random{20240611};
+    std::mt19937 m_Random{20240611};
 };
 
 TEST_F(XMLFuzz, TruncatedDocumentsEndCleanly)
@@ -77,9 +77,9 @@ TEST_F(XMLFuzz, RandomBytesEndCleanly)
     // Mostly the bytes that steer the tokenizer, some of any value.
     const std::string steering("<<>>//!?-=\"' \t\n\0[ab", 20);
     for (int i = 0; i < 3000; ++i) {
-        std::string input(m_random() % 96, '\0');
+        std::string input(m_Random() % 96, '\0');
         for (char& c : input)
-            c = m_random() % 4 ? steering[m_random() % steering.size()] : static_cast<char>(m_random());
+            c = m_Random() % 4 ? steering[m_Random() % steering.size()] : static_cast<char>(m_Random());
         Exercise(input);
     }
 }
@@ -87,18 +87,18 @@ TEST_F(XMLFuzz, RandomBytesEndCleanly)
 TEST_F(XMLFuzz, MutatedDocumentsEndCleanly)
 {
     for (int i = 0; i < 2000; ++i) {
-        std::string input = kSeeds[m_random() % std::size(kSeeds)];
-        for (int edits = 1 + m_random() % 4; edits > 0 && !input.empty(); --edits) {
-            const size_t at = m_random() % input.size();
-            switch (m_random() % 3) {
+        std::string input = kSeeds[m_Random() % std::size(kSeeds)];
+        for (int edits = 1 + m_Random() % 4; edits > 0 && !input.empty(); --edits) {
+            const size_t at = m_Random() % input.size();
+            switch (m_Random() % 3) {
             case 0:
-                input[at] = static_cast<char>(m_random());
+                input[at] = static_cast<char>(m_Random());
                 break;
             case 1:
-                input.erase(at, 1 + m_random() % 8);
+                input.erase(at, 1 + m_Random() % 8);
                 break;
             default:
-                input.insert(at, 1, "<>/\"'=!-"[m_random() % 8]);
+                input.insert(at, 1, "<>/\"'=!-"[m_Random() % 8]);
                 break;
             }
         }

@@ -30,11 +30,11 @@ class QuietLog : public ::testing::Test
 protected:
     void SetUp() override
     {
-        SetLogSink([this](const std::string& line) { m_lines.push_back(line); });
+        SetLogSink([this](const std::string& line) { m_Lines.push_back(line); });
     }
     void TearDown() override { SetLogSink({}); }
 
-    std::vector<std::string> m_lines;
+    std::vector<std::string> m_Lines;
 };
 
 TEST(XMLWriter, WritesTheDocumentLayout)
@@ -101,7 +101,7 @@ TEST_F(QuietLog, QuotesValuesSoTheyReadBack)
     root.SetAttribute("both", "it's \"x\"");
     root.SetAttribute("plain", "<&>");
     EXPECT_EQ(Write(root), "<a plain=\"<&>\" say='\"hi\"'/>\n");
-    EXPECT_EQ(m_lines.size(), 1u);
+    EXPECT_EQ(m_Lines.size(), 1u);
 
     std::shared_ptr<CXMLNodeEx> back = Parse(Write(root));
     EXPECT_STREQ(back->GetAttribute("say"), "\"hi\"");
@@ -171,7 +171,7 @@ TEST_F(QuietLog, SyntaxErrorKeepsWhatWasBuilt)
     std::shared_ptr<CXMLNodeEx> doctype = Parse("<!DOCTYPE a><a><b/></a>");
     EXPECT_STREQ(doctype->GetName(), "");
     EXPECT_EQ(doctype->GetChildCount(), 0);
-    EXPECT_FALSE(m_lines.empty());
+    EXPECT_FALSE(m_Lines.empty());
 }
 
 TEST(XMLDocument, AttributesAndChildrenAreLookedUpByExactName)

@@ -1,8 +1,7 @@
 // Memory streams over texts for the XML and configuration tests.
 #pragma once
 
-#include "core/filesystem/StreamReader.h"
-#include "core/filesystem/StreamWriter.h"
+#include "core/filesystem/MemoryStream.h"
 
 #include <memory>
 #include <string>
@@ -13,13 +12,13 @@ namespace Kelvo::Test {
 
 inline std::shared_ptr<IStreamReader> TextStream(std::string_view text)
 {
-    return std::make_shared<CMemoryStreamReader>(text.data(), static_cast<int>(text.size()), "test.xml");
+    return std::make_shared<CMemoryStreamReader>(text.data(), static_cast<uint32_t>(text.size()), "test.xml");
 }
 
 // Collects what a writer receives.
 struct STextSink
 {
-    std::vector<char> bytes;
+    std::vector<uint8_t> bytes;
     std::shared_ptr<IStreamWriter> writer = std::make_shared<CMemoryStreamWriter>(&bytes);
 
     std::string Text() const { return std::string(bytes.begin(), bytes.end()); }
