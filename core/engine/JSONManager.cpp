@@ -1,7 +1,8 @@
 #include "core/engine/JSONManager.h"
 
-#include <fstream>
-#include <iterator>
+#include "platform/win32/Files.h"
+
+#include <algorithm>
 
 namespace Kelvo {
 namespace {
@@ -24,10 +25,12 @@ const CJSONNode* FindObject(const CJSONNode& node, const std::string& key)
 CJSONManager::CJSONManager(LanguageSource language, const std::string& path)
     : m_Language(std::move(language))
 {
-    std::ifstream file(path, std::ios::binary);
-    if (!file)
+    // Read directly (relative names lie beside the executable), not through the file system.
+    PlatformFile file(path, kFileModeRead, kFileKindBuffered);
+    if (!file.IsOpen())
         return;
-    const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    std::string bytes(static_cast<size_t>(std::max(file.GetSize(), 0)), '\0');
+    bytes.resize(static_cast<size_t>(std::max(file.Read(bytes.data(), static_cast<int>(bytes.size())), 0)));
     AddDocument(bytes);
 }
 

@@ -1,9 +1,9 @@
 #include "core/engine/LoadInfo.h"
 
 #include "core/engine/IXMLNode.h"
+#include "core/filesystem/ByteOrder.h"
 #include "core/filesystem/FileNameRules.h"
-#include "core/filesystem/StreamReader.h"
-#include "core/filesystem/PackageFormat.h"
+#include "core/filesystem/Stream.h"
 #include "platform/win32/Log.h"
 
 #include <algorithm>
@@ -79,7 +79,7 @@ public:
         uint8_t bytes[4];
         if (!Bytes(bytes, 4))
             return false;
-        out = ReadLittleEndian32(bytes);
+        out = LoadLittleEndian<uint32_t>(bytes);
         return true;
     }
 
@@ -238,7 +238,7 @@ bool CLoadInfo::ReadDeviceBlock(IStreamReader& reader, uint32_t blockSize)
     m_AtlasFormat = static_cast<int>(atlasFormat);
     // Factors beyond the stored bytes keep their values.
     for (size_t i = 0; (i + 1) * 4 <= std::min(zoom.size(), kZoomBytes); ++i) {
-        const uint32_t bits = ReadLittleEndian32(&zoom[i * 4]);
+        const uint32_t bits = LoadLittleEndian<uint32_t>(&zoom[i * 4]);
         std::memcpy(&m_MaxZoomFactors[i], &bits, 4);
     }
     return true;

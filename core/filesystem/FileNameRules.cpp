@@ -1,8 +1,6 @@
 #include "core/filesystem/FileNameRules.h"
 
 #include <algorithm>
-#include <dirent.h>
-#include <sys/stat.h>
 
 namespace Kelvo {
 namespace {
@@ -10,29 +8,6 @@ namespace {
 char LowerAscii(char c)
 {
     return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-bool Exists(const std::string& path)
-{
-    struct stat info {};
-    return stat(path.c_str(), &info) == 0;
-}
-
-// The first entry of the folder (in byte order, so the choice is stable)
-// equal to the name with case ignored; empty when there is none.
-std::string MatchInFolder(const std::string& folder, const std::string& name)
-{
-    DIR* dir = opendir(folder.empty() ? "." : folder.c_str());
-    if (!dir)
-        return {};
-    std::string best;
-    while (const dirent* entry = readdir(dir)) {
-        const std::string candidate = entry->d_name;
-        if (EqualsNoCase(candidate, name) && (best.empty() || candidate < best))
-            best = candidate;
-    }
-    closedir(dir);
-    return best;
 }
 
 } // namespace
@@ -107,36 +82,6 @@ bool IsContainedRelativePath(std::string_view path)
     if (path.size() >= 2 && path[1] == ':')
         return false;
     return !HasParentComponent(path);
-}
-
-std::string FindPathIgnoringCase(const std::string& path)
-{
-    if (path.empty() || Exists(path))
-        return path;
-    const std::string slashed = ToForwardSlashes(path);
-    std::string found = slashed[0] == '/' ? "/" : "";
-    size_t start = found.size();
-    while (start < slashed.size()) {
-        size_t end = slashed.find('/', start);
-        if (end == std::string::npos)
-            end = slashed.size();
-        const std::string component = slashed.substr(start, end - start);
-        if (!component.empty()) {
-            const std::string candidate = found + component;
-            if (!Exists(candidate)) {
-                const std::string match = component == "." || component == ".." ? std::string() : MatchInFolder(found, component);
-                if (match.empty())
-                    return path;
-                found += match;
-            } else {
-                found = candidate;
-            }
-            if (end < slashed.size())
-                found += '/';
-        }
-        start = end + 1;
-    }
-    return found;
 }
 
 } // namespace Kelvo

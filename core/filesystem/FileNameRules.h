@@ -35,9 +35,4 @@ std::vector<std::string> SplitTrimmedList(std::string_view text, std::string_vie
 // The path with "\" turned into "/".
 std::string ToForwardSlashes(std::string_view path);
 
-// The path as it exists on disk: each component that does not exist as
-// written is matched against its folder's entries with case ignored. A path
-// with no such match comes back as written.
-std::string FindPathIgnoringCase(const std::string& path);
-
 } // namespace Kelvo

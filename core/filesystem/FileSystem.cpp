@@ -3,17 +3,19 @@
 #include "core/engine/IConfig.h"
 #include "core/engine/IJSONManager.h"
 #include "core/engine/ILoadInfo.h"
+#include "core/filesystem/FileStream.h"
 #include "core/filesystem/FileSystemIterator.h"
-#include "core/filesystem/StreamWriter.h"
-#include "core/filesystem/StreamReader.h"
+#include "core/filesystem/MemoryStream.h"
 #include "core/filesystem/PackageCreator.h"
 #include "core/filesystem/PackageLoader.h"
 #include "core/filesystem/StreamReaderPackage.h"
+#include "platform/sys/os/Files.h"
 #include "platform/win32/Log.h"
+#include "platform/win32/Paths.h"
+#include "platform/win32/PlatformUtils.h"
 
 #include <algorithm>
 #include <cstdlib>
-#include <filesystem>
 #include <set>
 #include <sys/stat.h>
 
@@ -22,13 +24,6 @@ namespace {
 
 constexpr const char* kNoPacks = "no_packs";
 constexpr std::string_view kProgramData = "program_data:";
-
-// Where a path of the engine lies on disk: "\" separates folders, and a
-// component that does not exist as written is matched with case ignored.
-std::string DiskPath(const std::string& path)
-{
-    return FindPathIgnoringCase(ToForwardSlashes(path));
-}
 
 bool StartsWith(std::string_view text, std::string_view prefix)
 {
@@ -69,43 +64,49 @@ std::string SystemLanguage()
     return {};
 }
 
-// The user's desktop and documents folders, ending in "/". (Provisional until
-// the platform layer's shell folders arrive.)
-std::string UserFolder(const char* name)
-{
-    const char* home = std::getenv("HOME");
-    return home && *home ? std::string(home) + "/" + name + "/" : std::string();
-}
-
-std::string GetDesktopFolder()
-{
-    return UserFolder("Desktop");
-}
-
-std::string GetDocumentsFolder()
-{
-    return UserFolder("Documents");
-}
-
 bool FileOpens(const std::string& path)
 {
-    CStreamReader reader(DiskPath(path));
+    CStreamReader reader(path);
     return reader.Open();
 }
 
 std::shared_ptr<IStreamReader> OpenDiskFile(const std::string& path)
 {
-    auto reader = std::make_shared<CStreamReader>(DiskPath(path));
+    auto reader = std::make_shared<CStreamReader>(path);
     if (!reader->Open())
         return nullptr;
     return reader;
 }
 
+// The folder's identity on disk, for walking each folder once.
+bool FolderIdentity(const std::string& path, std::pair<dev_t, ino_t>& identity)
+{
+    struct stat info {};
+    if (stat(os::NativePath(ResolvePath(path)).c_str(), &info) != 0 || !S_ISDIR(info.st_mode))
+        return false;
+    identity = {info.st_dev, info.st_ino};
+    return true;
+}
+
 bool MakeFolders(const std::string& path)
 {
-    std::error_code error;
-    std::filesystem::create_directories(DiskPath(path), error);
-    return !error;
+    CreateDirectoryRecursive(ResolvePath(path));
+    std::pair<dev_t, ino_t> identity;
+    return FolderIdentity(path, identity);
+}
+
+// The source's bytes, read with one Read, into a new file; an empty source
+// makes an empty file.
+bool CopyStream(IStreamReader& source, const std::string& diskPath)
+{
+    CStreamWriter target(diskPath);
+    if (!target.Open(kFileModeWrite))
+        return false;
+    std::vector<uint8_t> bytes(source.GetSize());
+    if (bytes.empty())
+        return true;
+    const int read = source.Read(bytes.data(), static_cast<int>(bytes.size()));
+    return read == static_cast<int>(bytes.size()) && target.Write(bytes.data(), read) == read;
 }
 
 // Keeps automatic refresh off while the map is rebuilt, whatever way it ends.
@@ -246,7 +247,7 @@ void CFileSystem::DiscoverLanguages(const std::string& base)
             continue;
         const size_t separator = root.find_last_of("/\\");
         const std::string folder = separator == std::string::npos ? "./" : root.substr(0, separator + 1);
-        CFileSystemIterator it(DiskPath(folder), true);
+        CFileSystemIterator it(folder, true);
         SFolderEntry entry;
         while (it.Next(entry)) {
             const std::string code = LanguageOfVariant(entry.name, entry.isFolder);
@@ -330,11 +331,10 @@ void CFileSystem::MapLooseFiles()
     std::set<std::pair<dev_t, ino_t>> visited;
     for (size_t i = 0; i < folders.size(); ++i) {
         const std::string folder = folders[i];
-        const std::string onDisk = DiskPath(folder);
-        struct stat info {};
-        if (stat(onDisk.c_str(), &info) != 0 || !S_ISDIR(info.st_mode) || !visited.insert({info.st_dev, info.st_ino}).second)
+        std::pair<dev_t, ino_t> identity;
+        if (!FolderIdentity(folder, identity) || !visited.insert(identity).second)
             continue;
-        CFileSystemIterator it(onDisk, true);
+        CFileSystemIterator it(folder, true);
         SFolderEntry entry;
         while (it.Next(entry)) {
             if (entry.isFolder) {
@@ -485,8 +485,7 @@ std::shared_ptr<IStreamWriter> CFileSystem::OpenForWrite(const std::string& name
             return nullptr;
         } else if (flags & OPEN_WRITE_MOVE) {
             if (mapped->second.location != target) {
-                std::error_code ignored;
-                std::filesystem::remove(DiskPath(mapped->second.location), ignored);
+                DeleteResolvedFile(mapped->second.location);
                 m_FileMap.erase(mapped);
                 MakeFolders(folder);
             }
@@ -503,8 +502,8 @@ std::shared_ptr<IStreamWriter> CFileSystem::OpenForWrite(const std::string& name
         MakeFolders(folder);
     }
 
-    auto writer = std::make_shared<CStreamWriter>(DiskPath(target));
-    if (!writer->Open((flags & OPEN_WRITE_APPEND) ? CStreamWriter::kAppend : CStreamWriter::kWrite))
+    auto writer = std::make_shared<CStreamWriter>(target);
+    if (!writer->Open((flags & OPEN_WRITE_APPEND) ? kFileModeAppend : kFileModeWrite))
         return nullptr;
     if (!(flags & OPEN_WRITE_OUTSIDE_DATA))
         SetFileMapEntry(m_FileMap, name, SFileMapEntry{target, 0, nullptr, 0});
@@ -514,7 +513,7 @@ std::shared_ptr<IStreamWriter> CFileSystem::OpenForWrite(const std::string& name
 std::shared_ptr<IPackageFactory> CFileSystem::CreatePackageFactory(const std::string& name, const std::string& folder)
 {
     const EPackageMode mode = m_Host ? m_Host->GetPackageMode() : EPackageMode::Scrambled;
-    return std::make_shared<CPackageCreator>(mode, DiskPath(folder + name + kPackageExtension));
+    return std::make_shared<CPackageCreator>(mode, folder + name + kPackageExtension);
 }
 
 bool CFileSystem::EnsureDirectory(const std::string& path)
@@ -561,29 +560,22 @@ bool CFileSystem::DeleteFile(const std::string& folder, const std::string& name)
 
 bool CFileSystem::DeleteAbsoluteFile(const std::string& path)
 {
-    std::error_code error;
-    return std::filesystem::remove(DiskPath(path), error);
+    return DeleteResolvedFile(path);
 }
 
 void CFileSystem::DeleteDirectory(const std::string& path)
 {
-    std::error_code ignored;
-    std::filesystem::remove_all(DiskPath(path), ignored);
+    DeleteFolderContents(ResolvePath(path), true);
 }
 
 void CFileSystem::ClearDirectory(const std::string& path)
 {
-    std::error_code ignored;
-    for (const auto& entry : std::filesystem::directory_iterator(DiskPath(path), ignored))
-        std::filesystem::remove_all(entry.path(), ignored);
+    DeleteFolderContents(ResolvePath(path), false);
 }
 
 bool CFileSystem::MountPackage(const std::string& path, bool checkTrailer)
 {
-    // The file may be spelled differently on disk; the loader is given that spelling.
-    std::string onDisk = DiskPath(path + kPackageExtension);
-    onDisk.resize(onDisk.size() - std::string_view(kPackageExtension).size());
-    auto loader = std::make_shared<CPackageLoader>(onDisk, m_Host ? m_Host->GetPackageMode() : EPackageMode::Scrambled);
+    auto loader = std::make_shared<CPackageLoader>(path, m_Host ? m_Host->GetPackageMode() : EPackageMode::Scrambled);
     if (!loader->Load(m_FileMap, checkTrailer))
         return false;
     m_Packages[path] = loader;
@@ -610,7 +602,7 @@ bool CFileSystem::DeletePackage(const std::string& path)
 
 bool CFileSystem::CheckPackage(const std::string& path, bool& opened)
 {
-    CStreamReader reader(DiskPath(path + kPackageExtension));
+    CStreamReader reader(path + kPackageExtension);
     opened = reader.Open();
     return opened && CheckPackageTrailer(reader, m_Host ? m_Host->GetPackageMode() : EPackageMode::Scrambled);
 }
@@ -676,12 +668,12 @@ bool CFileSystem::CopyToUserFolder(const std::string& folder, const std::string&
 
 bool CFileSystem::CopyToDesktop(const std::string& name, const std::string& targetName)
 {
-    return CopyToUserFolder(GetDesktopFolder(), name, targetName);
+    return CopyToUserFolder(WideToUtf8(GetDesktopFolder()), name, targetName);
 }
 
 bool CFileSystem::CopyToDocuments(const std::string& name, const std::string& targetName)
 {
-    return CopyToUserFolder(GetDocumentsFolder(), name, targetName);
+    return CopyToUserFolder(WideToUtf8(GetDocumentsFolder()), name, targetName);
 }
 
 std::string CFileSystem::GetProjectFileName()
@@ -692,31 +684,19 @@ std::string CFileSystem::GetProjectFileName()
 bool CFileSystem::CopyFileTo(const std::string& name, const std::string& diskPath)
 {
     std::shared_ptr<IStreamReader> source = OpenFileEx(name, false);
-    if (!source)
-        return false;
-    CStreamWriter target(DiskPath(diskPath));
-    if (!target.Open(CStreamWriter::kWrite))
-        return false;
-    std::vector<uint8_t> bytes(source->GetSize());
-    if (bytes.empty())
-        return true;
-    const int read = source->Read(bytes.data(), static_cast<int>(bytes.size()));
-    return read == static_cast<int>(bytes.size()) && target.Write(bytes.data(), read) == read;
+    return source && CopyStream(*source, diskPath);
 }
 
 bool CFileSystem::CopyPackage(const std::string& path, const std::string& newPath)
 {
-    std::error_code error;
-    std::filesystem::copy_file(DiskPath(path + kPackageExtension), DiskPath(newPath + kPackageExtension),
-                               std::filesystem::copy_options::overwrite_existing, error);
-    return !error;
+    // Package paths are not names of the file map, so the file is read from disk directly.
+    CStreamReader source(path + kPackageExtension);
+    return source.Open() && CopyStream(source, newPath + kPackageExtension);
 }
 
 bool CFileSystem::RenameFile(const std::string& oldPath, const std::string& newPath)
 {
-    std::error_code error;
-    std::filesystem::rename(DiskPath(oldPath), DiskPath(newPath), error);
-    return !error;
+    return Kelvo::RenameFile(ResolvePath(oldPath), ResolvePath(newPath));
 }
 
 bool CFileSystem::RenamePackage(const std::string& path, const std::string& newPath)

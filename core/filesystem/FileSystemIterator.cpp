@@ -1,63 +1,42 @@
 #include "core/filesystem/FileSystemIterator.h"
 
-#include <algorithm>
-#include <dirent.h>
+#include "platform/sys/os/Files.h"
+#include "platform/win32/Paths.h"
+#include "platform/win32/PlatformUtils.h"
+
 #include <limits>
-#include <sys/stat.h>
 
 namespace Kelvo {
 
 CFileSystemIterator::CFileSystemIterator(const std::string& folder, bool wildcard)
-    : m_Folder(folder)
-    , m_Wildcard(wildcard)
+    : m_Pattern(ResolvePath(folder))
 {
-    std::replace(m_Folder.begin(), m_Folder.end(), '\\', '/');
+    if (wildcard)
+        m_Pattern += u"/*.*";
 }
 
 CFileSystemIterator::~CFileSystemIterator()
 {
     if (m_Search)
-        closedir(static_cast<DIR*>(m_Search));
+        os::FindClose(m_Search);
 }
-
-namespace {
-
-void FillEntry(SFolderEntry& entry, const char* name, const struct stat* info)
-{
-    entry.name = name;
-    entry.isFolder = info && S_ISDIR(info->st_mode);
-    entry.size = 0;
-    if (info && !entry.isFolder)
-        entry.size = static_cast<uint32_t>(
-            std::min<uint64_t>(static_cast<uint64_t>(info->st_size), std::numeric_limits<uint32_t>::max()));
-}
-
-} // namespace
 
 bool CFileSystemIterator::Next(SFolderEntry& entry)
 {
+    os::WIN32_FIND_DATAW found;
     if (!m_Started) {
         m_Started = true;
-        if (!m_Wildcard) {
-            // The pattern is the path itself: it names one entry, the folder.
-            struct stat info {};
-            if (m_Folder.empty() || stat(m_Folder.c_str(), &info) != 0)
-                return false;
-            const size_t slash = m_Folder.find_last_of('/');
-            FillEntry(entry, m_Folder.c_str() + (slash == std::string::npos ? 0 : slash + 1), &info);
-            return true;
-        }
-        m_Search = opendir(m_Folder.empty() ? "." : m_Folder.c_str());
+        m_Search = os::FindFirstFileW(m_Pattern, &found);
+        if (!m_Search)
+            return false;
+    } else if (!m_Search || !os::FindNextFileW(m_Search, &found)) {
+        return false;
     }
-    if (!m_Search)
-        return false;
-    DIR* dir = static_cast<DIR*>(m_Search);
-    const dirent* found = readdir(dir);
-    if (!found)
-        return false;
-    struct stat info {};
-    const bool known = fstatat(dirfd(dir), found->d_name, &info, 0) == 0;
-    FillEntry(entry, found->d_name, known ? &info : nullptr);
+    entry.name = WideToUtf8(found.cFileName);
+    entry.isFolder = (found.dwFileAttributes & os::FILE_ATTRIBUTE_DIRECTORY) != 0;
+    entry.size = entry.isFolder ? 0
+                 : found.nFileSizeHigh ? std::numeric_limits<uint32_t>::max()
+                                       : found.nFileSizeLow;
     return true;
 }
 

@@ -6,6 +6,10 @@
 
 namespace Kelvo {
 
+namespace os {
+class KernelObject;
+}
+
 struct SFolderEntry
 {
     std::string name;
@@ -16,8 +20,9 @@ struct SFolderEntry
 class CFileSystemIterator
 {
 public:
-    // With the wildcard flag set (the engine always sets it) every entry of the
-    // folder is listed, "." and ".." included; "\" separates folders as "/" does.
+    // The folder is a path of the engine (see ResolvePath). With the wildcard
+    // flag set (the engine always sets it) every entry of the folder is
+    // listed, "." and ".." included.
     CFileSystemIterator(const std::string& folder, bool wildcard);
     virtual ~CFileSystemIterator();
     CFileSystemIterator(const CFileSystemIterator&) = delete;
@@ -27,10 +32,9 @@ public:
     bool Next(SFolderEntry& entry);
 
 private:
-    std::string m_Folder;
-    bool m_Wildcard;
+    std::u16string m_Pattern;
     bool m_Started = false;
-    void* m_Search = nullptr; // the open DIR*, null while no search is open
+    os::KernelObject* m_Search = nullptr; // null while no search is open
 };
 
 } // namespace Kelvo

@@ -1,7 +1,6 @@
 #include "core/filesystem/PackageCreator.h"
 
-#include "core/filesystem/StreamReader.h"
-#include "core/filesystem/StreamWriter.h"
+#include "core/filesystem/FileStream.h"
 #include "platform/win32/Log.h"
 
 #include <random>
@@ -45,7 +44,7 @@ CPackageCreator::CPackageCreator(EPackageMode mode, const std::string& fileName,
 bool CPackageCreator::OpenPackage(const std::string& fileName, std::optional<uint32_t> startIndex)
 {
     auto writer = std::make_shared<CStreamWriter>(fileName);
-    if (!writer->Open(CStreamWriter::kWrite)) {
+    if (!writer->Open(kFileModeWrite)) {
         Log("Package %s cannot be opened for writing", fileName.c_str());
         return false;
     }

@@ -1,5 +1,7 @@
 #include "core/filesystem/PackageFormat.h"
 
+#include "core/filesystem/ByteOrder.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -24,38 +26,26 @@ void ScramblePackageBytes(EPackageMode mode, void* bytes, size_t length)
         p[i] ^= kMaskByte;
 }
 
-uint32_t ReadLittleEndian32(const uint8_t* bytes)
-{
-    return static_cast<uint32_t>(bytes[0]) | static_cast<uint32_t>(bytes[1]) << 8 |
-           static_cast<uint32_t>(bytes[2]) << 16 | static_cast<uint32_t>(bytes[3]) << 24;
-}
-
-void WriteLittleEndian32(uint32_t value, uint8_t* out)
-{
-    for (int i = 0; i < 4; ++i)
-        out[i] = static_cast<uint8_t>(value >> (8 * i));
-}
-
 void EncodePackageHeader(uint32_t entryCount, uint8_t (&out)[kPackageHeaderSize])
 {
     std::memset(out, 0, sizeof(out));
     std::memcpy(out, kMagic, sizeof(kMagic));
     std::memcpy(out + 4, kVersion, sizeof(kVersion));
-    WriteLittleEndian32(entryCount, out + 8);
+    StoreLittleEndian<uint32_t>(entryCount, out + 8);
     std::memcpy(out + 12, kTitle, sizeof(kTitle));
 }
 
 uint32_t DecodePackageEntryCount(const uint8_t (&header)[kPackageHeaderSize])
 {
-    return ReadLittleEndian32(header + 8);
+    return LoadLittleEndian<uint32_t>(header + 8);
 }
 
 void EncodePackageRecord(const SPackageRecord& record, uint8_t* out)
 {
     std::memset(out, 0, kPackageRecordSize);
     std::memcpy(out, record.name.data(), std::min(record.name.size(), kPackageNameSize));
-    WriteLittleEndian32(record.offset, out + kPackageNameSize);
-    WriteLittleEndian32(record.size, out + kPackageNameSize + 4);
+    StoreLittleEndian<uint32_t>(record.offset, out + kPackageNameSize);
+    StoreLittleEndian<uint32_t>(record.size, out + kPackageNameSize + 4);
 }
 
 SPackageRecord DecodePackageRecord(const uint8_t* bytes)
@@ -63,8 +53,8 @@ SPackageRecord DecodePackageRecord(const uint8_t* bytes)
     SPackageRecord record;
     const uint8_t* end = std::find(bytes, bytes + kPackageNameSize, uint8_t{0});
     record.name.assign(reinterpret_cast<const char*>(bytes), static_cast<size_t>(end - bytes));
-    record.offset = ReadLittleEndian32(bytes + kPackageNameSize);
-    record.size = ReadLittleEndian32(bytes + kPackageNameSize + 4);
+    record.offset = LoadLittleEndian<uint32_t>(bytes + kPackageNameSize);
+    record.size = LoadLittleEndian<uint32_t>(bytes + kPackageNameSize + 4);
     return record;
 }
 

@@ -47,7 +47,4 @@ void EncodePackageRecord(const SPackageRecord& record, uint8_t* out);
 // or at the end of the field.
 SPackageRecord DecodePackageRecord(const uint8_t* bytes);
 
-uint32_t ReadLittleEndian32(const uint8_t* bytes);
-void WriteLittleEndian32(uint32_t value, uint8_t* out);
-
 } // namespace Kelvo

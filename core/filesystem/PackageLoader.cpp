@@ -1,6 +1,7 @@
 #include "core/filesystem/PackageLoader.h"
 
-#include "core/filesystem/StreamReader.h"
+#include "core/filesystem/ByteOrder.h"
+#include "core/filesystem/FileStream.h"
 #include "core/filesystem/PackageChecksum.h"
 #include "platform/win32/Log.h"
 
@@ -127,8 +128,8 @@ bool CheckPackageTrailer(IStreamReader& reader, EPackageMode mode)
     reader.Seek(0);
     if (!trailerRead)
         return false;
-    const uint32_t first = ReadLittleEndian32(trailer);
-    const uint32_t second = ReadLittleEndian32(trailer + 4);
+    const uint32_t first = LoadLittleEndian<uint32_t>(trailer);
+    const uint32_t second = LoadLittleEndian<uint32_t>(trailer + 4);
     if (mode == EPackageMode::Plain)
         return first == kPackageMarker1 && second == kPackageMarker2;
 

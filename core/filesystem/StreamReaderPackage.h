@@ -2,7 +2,7 @@
 // reader, never past the entry's end.
 #pragma once
 
-#include "core/filesystem/StreamReader.h"
+#include "core/filesystem/Stream.h"
 
 #include <cstdint>
 #include <memory>

@@ -1,5 +1,5 @@
 #include "core/engine/JSONManager.h"
-#include "tests/core/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -13,12 +13,12 @@ protected:
     CJSONManager& Load(std::string_view text, std::string language = "en")
     {
         m_Language = std::move(language);
-        const std::string path = m_Folder.Write("game.json", text);
+        const std::string path = m_Folder.Write("game.json", std::string(text));
         m_Manager = std::make_unique<CJSONManager>([this] { return m_Language; }, path);
         return *m_Manager;
     }
 
-    Testing::TempFolder m_Folder;
+    Kelvo::Test::TempFolder m_Folder;
     std::string m_Language;
     std::unique_ptr<CJSONManager> m_Manager;
 };

@@ -1,6 +1,6 @@
 #include "core/engine/LoadInfo.h"
-#include "core/filesystem/StreamReader.h"
-#include "tests/core/TempFolder.h"
+#include "core/filesystem/FileStream.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -85,7 +85,7 @@ protected:
         return form;
     }
 
-    Testing::TempFolder m_Folder;
+    Kelvo::Test::TempFolder m_Folder;
 };
 
 TEST_F(LoadInfoTest, FreshObjectHasTheDefaults)

@@ -1,5 +1,4 @@
 #include "core/filesystem/FileNameRules.h"
-#include "tests/core/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -28,17 +27,6 @@ TEST(FileNameRules, ContainedRelativePaths)
     };
     for (const Case& c : cases)
         EXPECT_EQ(IsContainedRelativePath(c.path), c.contained) << c.path;
-}
-
-TEST(FileNameRules, FindsPathsOnDiskWithCaseIgnored)
-{
-    Testing::TempFolder folder;
-    folder.Write("Game_DE/Sub/photo.png", "x");
-    EXPECT_EQ(FindPathIgnoringCase(folder / "game_de/SUB/Photo.PNG"), folder / "Game_DE/Sub/photo.png");
-    EXPECT_EQ(FindPathIgnoringCase(folder / "game_de\\sub\\photo.png"), folder / "Game_DE/Sub/photo.png");
-    EXPECT_EQ(FindPathIgnoringCase(folder / "Game_DE/Sub/photo.png"), folder / "Game_DE/Sub/photo.png");
-    // No match: the path comes back as written.
-    EXPECT_EQ(FindPathIgnoringCase(folder / "game_de/missing.png"), folder / "game_de/missing.png");
 }
 
 } // namespace

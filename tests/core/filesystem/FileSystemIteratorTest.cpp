@@ -1,5 +1,5 @@
 #include "core/filesystem/FileSystemIterator.h"
-#include "tests/core/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -20,7 +20,7 @@ std::map<std::string, SFolderEntry> ListAll(const std::string& folder, bool wild
 
 TEST(FileSystemIterator, ListsEveryEntryWithDotsAndSizes)
 {
-    Testing::TempFolder folder;
+    Kelvo::Test::TempFolder folder;
     folder.Write("a.txt", "12345");
     folder.Write("b.bin", "");
     folder.Write("sub/inner.txt", "xx");
@@ -37,7 +37,7 @@ TEST(FileSystemIterator, ListsEveryEntryWithDotsAndSizes)
 
 TEST(FileSystemIterator, BackslashesSeparateFolders)
 {
-    Testing::TempFolder folder;
+    Kelvo::Test::TempFolder folder;
     folder.Write("sub/inner.txt", "xx");
     std::string windows = folder.Path() + "\\sub";
     EXPECT_EQ(ListAll(windows).count("inner.txt"), 1u);
@@ -45,14 +45,14 @@ TEST(FileSystemIterator, BackslashesSeparateFolders)
 
 TEST(FileSystemIterator, MissingFolderListsNothing)
 {
-    Testing::TempFolder folder;
+    Kelvo::Test::TempFolder folder;
     EXPECT_TRUE(ListAll(folder / "absent").empty());
     EXPECT_TRUE(ListAll(folder / "absent", false).empty());
 }
 
 TEST(FileSystemIterator, WithoutWildcardNamesTheFolderItself)
 {
-    Testing::TempFolder folder;
+    Kelvo::Test::TempFolder folder;
     folder.Write("sub/inner.txt", "xx");
     const auto entries = ListAll(folder / "sub", false);
     ASSERT_EQ(entries.size(), 1u);

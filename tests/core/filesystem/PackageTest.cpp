@@ -1,10 +1,11 @@
+#include "core/filesystem/ByteOrder.h"
 #include "core/filesystem/PackageChecksum.h"
 #include "core/filesystem/PackageCreator.h"
 #include "core/filesystem/PackageLoader.h"
-#include "core/filesystem/StreamReader.h"
+#include "core/filesystem/FileStream.h"
 #include "core/filesystem/StreamReaderPackage.h"
 #include "platform/win32/Log.h"
-#include "tests/core/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -35,7 +36,7 @@ void WriteFile(const std::string& path, const std::string& bytes)
 
 uint32_t WordAt(const std::string& bytes, size_t offset)
 {
-    return ReadLittleEndian32(reinterpret_cast<const uint8_t*>(bytes.data()) + offset);
+    return LoadLittleEndian<uint32_t>(reinterpret_cast<const uint8_t*>(bytes.data()) + offset);
 }
 
 std::shared_ptr<IStreamReader> OpenSource(const std::string& path)
@@ -99,7 +100,7 @@ protected:
         return reader.Open() && CheckPackageTrailer(reader, Mode());
     }
 
-    Testing::TempFolder m_Folder;
+    Kelvo::Test::TempFolder m_Folder;
 };
 
 TEST_P(PackageTest, IndexedLayoutArithmetic)
@@ -239,7 +240,7 @@ TEST_P(PackageTest, EntryStreamsShareThePackageFile)
     sa.Seek(0);
     int32_t word = 0;
     EXPECT_EQ(sa.ReadInt(word), 4);
-    EXPECT_EQ(static_cast<uint32_t>(word), ReadLittleEndian32(reinterpret_cast<const uint8_t*>(a.data())));
+    EXPECT_EQ(static_cast<uint32_t>(word), LoadLittleEndian<uint32_t>(reinterpret_cast<const uint8_t*>(a.data())));
     EXPECT_EQ(sa.GetSize(), 300000u);
     EXPECT_EQ(sa.GetName(), "a");
 }
@@ -278,7 +279,7 @@ TEST_P(PackageTest, DamagedPackagesMountNothing)
         return bytes;
     };
     auto setWord = [](std::string& bytes, size_t offset, uint32_t value) {
-        WriteLittleEndian32(value, reinterpret_cast<uint8_t*>(bytes.data()) + offset);
+        StoreLittleEndian<uint32_t>(value, reinterpret_cast<uint8_t*>(bytes.data()) + offset);
     };
     struct Case { const char* what; std::string bytes; };
     const Case cases[] = {
@@ -343,7 +344,7 @@ INSTANTIATE_TEST_SUITE_P(Modes, PackageTest, ::testing::Values(EPackageMode::Pla
 
 TEST(PackageTrailer, StartIndexAbove19IsUsedAs19)
 {
-    Testing::TempFolder folder;
+    Kelvo::Test::TempFolder folder;
     const std::string path = folder / "p";
     {
         CPackageCreator creator(EPackageMode::Scrambled, path + kPackageExtension, 19);
@@ -354,7 +355,7 @@ TEST(PackageTrailer, StartIndexAbove19IsUsedAs19)
     }
     std::string bytes = ReadFile(path + kPackageExtension);
     ASSERT_EQ(WordAt(bytes, bytes.size() - 4), 19u);
-    WriteLittleEndian32(25, reinterpret_cast<uint8_t*>(bytes.data()) + bytes.size() - 4);
+    StoreLittleEndian<uint32_t>(25, reinterpret_cast<uint8_t*>(bytes.data()) + bytes.size() - 4);
     WriteFile(path + kPackageExtension, bytes);
     CStreamReader reader(path + kPackageExtension);
     ASSERT_TRUE(reader.Open());
