@@ -46,12 +46,8 @@ CConfig::CConfig(const char* baseName)
 
 std::string CConfig::GetFileName(const char* baseName)
 {
-    std::string base;
-    if (baseName && *baseName) {
-        base = baseName;
-    } else {
-        base = WideToUtf8(GetExecutableName(false));
-    }
+    // The program's name loses its extension only where it has one.
+    const std::string base = baseName && *baseName ? std::string(baseName) : WideToUtf8(GetExecutableName(false));
     return base + ".mesk";
 }
 

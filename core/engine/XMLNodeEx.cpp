@@ -3,6 +3,7 @@
 #include "core/filesystem/Stream.h"
 #include "platform/win32/Log.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace Kelvo {
@@ -215,8 +216,10 @@ void CXMLNodeEx::Save(const std::shared_ptr<IStreamWriter>& stream)
         out += ">\n";
         stack.pop_back();
     }
-    if (!out.empty())
-        stream->Write(out.data(), static_cast<int>(out.size()));
+    // The writer counts in int.
+    constexpr size_t chunk = size_t(1) << 30;
+    for (size_t at = 0; at < out.size(); at += chunk)
+        stream->Write(out.data() + at, static_cast<int>(std::min(chunk, out.size() - at)));
 }
 
 std::shared_ptr<IXMLNode> CXMLNodeEx::AddChild()
