@@ -1,5 +1,7 @@
 #include "core/engine/LoadInfo.h"
 #include "core/filesystem/FileStream.h"
+#include "core/engine/XMLNodeEx.h"
+#include "tests/core/engine/XMLTestStreams.h"
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -202,6 +204,90 @@ TEST_F(LoadInfoTest, DamagedCompiledFormStopsAndAnswersFalse)
         EXPECT_TRUE(info.GetPackages().empty());
         EXPECT_EQ(info.GetMaxZoomFactor(0), 1.0f);
     }
+}
+
+// Parses the text with the engine's XML reader and hands the document's root over.
+bool ParseXml(CLoadInfo& info, std::string_view text)
+{
+    auto document = std::make_shared<CXMLNodeEx>();
+    document->Load(Test::TextStream(text), 0);
+    return info.ParseXml(document);
+}
+
+constexpr const char* kLanguages =
+    R"(<languages><lang name="en" packs="Game_en, Extra_en,More_en"/><lang name="de" packs=""/><other/></languages>)";
+
+std::string Device(const std::string& name, const std::string& packages, const std::string& zooms = "")
+{
+    return "<device name=\"" + name + "\" packages=\"" + packages +
+           "\" loc_packages=\"Game\" atlases=\"a1,a2\" texts=\"text.xml, text_ios.xml\" "
+           "fontdesc=\"fonts.meskfont\" video_ext=\"ogv\" atlas_fmt=\"ETC1\">" + zooms + "</device>";
+}
+
+TEST_F(LoadInfoTest, SourceFormTakesTheNamedDeviceWhereverItStands)
+{
+    const std::string text = "<loadinfo>" + Device("ipad", "p1") + kLanguages + Device("windows", " Game , Extra ") +
+                             Device("mac", "p3") + "</loadinfo>";
+    CLoadInfo info = Make("windows");
+    ASSERT_TRUE(ParseXml(info, text));
+    EXPECT_EQ(info.GetPackages(), (Strings{"Game", "Extra"}));
+    EXPECT_EQ(info.GetLocalizedPackages(), Strings{"Game"});
+    EXPECT_EQ(info.GetAtlases(), (Strings{"a1", "a2"}));
+    EXPECT_EQ(info.GetTextFiles(), (Strings{"text.xml", "text_ios.xml"}));
+    EXPECT_EQ(info.GetFontDescription(), "fonts.meskfont");
+    EXPECT_EQ(info.GetVideoExtension(), "ogv");
+    EXPECT_EQ(info.GetAtlasFormat(), 5);
+    EXPECT_EQ(info.GetLanguagePacks().at("en"), (Strings{"Game_en", "Extra_en", "More_en"}));
+    EXPECT_TRUE(info.GetLanguagePacks().at("de").empty());
+
+    // No named device: the last other one.
+    CLoadInfo other = Make("android");
+    ASSERT_TRUE(ParseXml(other, text));
+    EXPECT_EQ(other.GetPackages(), Strings{"p3"});
+}
+
+TEST_F(LoadInfoTest, SourceFormZoomFactorsAndFormats)
+{
+    const std::string zooms = R"(<zoom scene="HO" factor="2"/><zoom scene="Dialog" factor=" 1.5x"/>)"
+                              R"(<zoom scene="Nonsense" factor="3"/><zoom scene="Zoom"/>)";
+    CLoadInfo info = Make();
+    ASSERT_TRUE(ParseXml(info, "<root>" + std::string(kLanguages) + Device("windows", "Game", zooms) + "</root>"));
+    EXPECT_EQ(info.GetMaxZoomFactor(1), 2.0f);
+    EXPECT_EQ(info.GetMaxZoomFactor(7), 1.5f);
+    EXPECT_EQ(info.GetMaxZoomFactor(8), 3.0f);
+    EXPECT_EQ(info.GetMaxZoomFactor(5), 0.0f);
+    EXPECT_EQ(info.GetMaxZoomFactor(0), 1.0f);
+    EXPECT_EQ(info.GetMaxZoomFactor(9), 1.0f);
+
+    struct Case { const char* attribute; int format; };
+    const Case cases[] = {{R"(atlas_fmt="DXT5")", 0}, {R"(atlas_fmt="OGL8888")", 4}, {R"(atlas_fmt="ETC1")", 5},
+                          {R"(atlas_fmt="Unknown")", 7}, {"", 7}};
+    for (const Case& c : cases) {
+        CLoadInfo formats = Make();
+        ParseXml(formats, "<root>" + std::string(kLanguages) + "<device name=\"windows\" " + c.attribute + "/></root>");
+        EXPECT_EQ(formats.GetAtlasFormat(), c.format) << c.attribute;
+    }
+}
+
+TEST_F(LoadInfoTest, SourceFormNeedsLanguagesAndADevice)
+{
+    CLoadInfo languagesOnly = Make();
+    EXPECT_FALSE(ParseXml(languagesOnly, "<root>" + std::string(kLanguages) + "</root>"));
+    EXPECT_TRUE(languagesOnly.IsLoaded());
+
+    CLoadInfo deviceOnly = Make();
+    EXPECT_FALSE(ParseXml(deviceOnly, "<root>" + Device("windows", "Game") + "</root>"));
+    EXPECT_FALSE(deviceOnly.IsLoaded());
+    EXPECT_EQ(deviceOnly.GetPackages(), Strings{"Game"});
+
+    CLoadInfo emptyLanguages = Make();
+    EXPECT_TRUE(ParseXml(emptyLanguages, "<root><languages/>" + Device("x", "Game") + "</root>"));
+    EXPECT_FALSE(emptyLanguages.IsLoaded());
+
+    CLoadInfo noDevice = Make(nullptr);
+    EXPECT_FALSE(ParseXml(noDevice, "<root>" + std::string(kLanguages) + Device("windows", "Game") + "</root>"));
+    EXPECT_FALSE(noDevice.IsLoaded());
+    EXPECT_FALSE(Make().ParseXml(nullptr));
 }
 
 } // namespace

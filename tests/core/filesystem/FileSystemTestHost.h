@@ -6,6 +6,7 @@
 #include "core/engine/IConfig.h"
 #include "core/engine/JSONManager.h"
 #include "core/engine/LoadInfo.h"
+#include "core/engine/XMLNodeEx.h"
 #include "core/filesystem/IFileSystemHost.h"
 
 #include <fnmatch.h>
@@ -71,7 +72,14 @@ public:
     std::shared_ptr<IJSONManager> GetJSONManager() override { return m_JSON; }
     EPackageMode GetPackageMode() override { return m_Mode; }
     void SetStartupFailureText(const std::string& text) override { m_FailureText = text; }
-    std::shared_ptr<IXMLNode> LoadXMLNode(std::shared_ptr<IStreamReader>) override { return nullptr; }
+    int m_XMLLoads = 0;
+    std::shared_ptr<IXMLNode> LoadXMLNode(std::shared_ptr<IStreamReader> stream) override
+    {
+        ++m_XMLLoads;
+        auto document = std::make_shared<CXMLNodeEx>();
+        document->Load(stream, 0);
+        return document;
+    }
     // Shell patterns stand in for the core's regular expressions: the file
     // system only hands the pattern on.
     bool RegexMatch(const std::string& pattern, const std::string& text) override
