@@ -262,8 +262,8 @@ TEST_F(FieldImplTest, FlagFieldsSetAndClearEveryBitOfTheirMask)
 
 TEST_F(FieldImplTest, IndirectMembersNeedTheirHolder)
 {
-    auto scene = Make<CTestScene>();
-    auto type = CTestScene::GetStaticTypeInfo();
+    auto scene = Make<CTestRectHolder>();
+    auto type = CTestRectHolder::GetStaticTypeInfo();
     auto topLeft = Field(type, "Visible rect.Top left");
     auto bottomRight = Field(type, "Visible rect.Bottom right");
     EXPECT_EQ(topLeft->GetEditType(), EDIT_TYPE_VEC2);

@@ -124,9 +124,9 @@ struct SRect
 };
 
 // Two fields on a rectangle kept behind a pointer.
-class CTestScene : public CRttiClass
+class CTestRectHolder : public CRttiClass
 {
-    KELVO_DECLARE_CLASS(CTestScene, CRttiClass)
+    KELVO_DECLARE_CLASS(CTestRectHolder, CRttiClass)
 
 public:
     SRect* m_Rect = nullptr;

@@ -1,0 +1,43 @@
+// A node of an XML document tree, loaded whole from a stream and written
+// back to one. Texts are bytes: nothing is decoded on reading or escaped on
+// writing.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace Kelvo {
+
+class IStreamReader;
+class IStreamWriter;
+
+class IXMLNode
+{
+public:
+    virtual ~IXMLNode() = default;
+
+    virtual void Save(const std::shared_ptr<IStreamWriter>& stream) = 0;
+    // Replaces the node's content with the document read from the stream;
+    // count 0 reads all that remains.
+    virtual void Load(const std::shared_ptr<IStreamReader>& stream, uint32_t count) = 0;
+    virtual std::shared_ptr<IXMLNode> AddChild() = 0;
+    virtual int GetChildCount() const = 0;
+    virtual std::shared_ptr<IXMLNode> GetChild(int index) const = 0;
+    virtual std::shared_ptr<IXMLNode> FindChild(const char* name) const = 0;
+    virtual void RemoveChild(int index) = 0;
+    virtual void SetText(const std::string& text) = 0;
+    virtual void SetAttribute(const std::string& name, const std::string& value) = 0;
+    virtual void SetName(const std::string& name) = 0;
+    virtual const char* GetText() const = 0;
+    virtual bool HasNoText() const = 0;
+    virtual const char* GetName() const = 0;
+    virtual bool IsNamed(const std::string& name) const = 0;
+    virtual bool IsNamed(const char* name) const = 0;
+    virtual const char* GetAttribute(const std::string& name) const = 0;
+    virtual const char* GetAttribute(const char* name) const = 0;
+    virtual bool HasAttribute(const std::string& name) const = 0;
+    virtual bool HasAttribute(const char* name) const = 0;
+};
+
+} // namespace Kelvo

@@ -1,0 +1,304 @@
+#include "core/engine/XMLNodeEx.h"
+
+#include "XMLTestStreams.h"
+#include "platform/win32/Log.h"
+
+#include <gtest/gtest.h>
+
+namespace Kelvo {
+namespace {
+
+using Test::STextSink;
+using Test::TextStream;
+
+std::shared_ptr<CXMLNodeEx> Parse(std::string_view document)
+{
+    auto node = std::make_shared<CXMLNodeEx>();
+    node->Load(TextStream(document), 0);
+    return node;
+}
+
+std::string Write(IXMLNode& node)
+{
+    STextSink sink;
+    node.Save(sink.writer);
+    return sink.Text();
+}
+
+class QuietLog : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        SetLogSink([this](const std::string& line) { m_Lines.push_back(line); });
+    }
+    void TearDown() override { SetLogSink({}); }
+
+    std::vector<std::string> m_Lines;
+};
+
+TEST(XMLWriter, WritesTheDocumentLayout)
+{
+    CXMLNodeEx root;
+    root.SetName("root");
+    std::shared_ptr<IXMLNode> child = root.AddChild();
+    child->SetName("child");
+    child->SetAttribute("key", "value");
+    child->SetText("text");
+    EXPECT_EQ(Write(root), "<root>\n\t<child key=\"value\">text</child>\n</root>\n");
+
+    CXMLNodeEx empty;
+    empty.SetName("empty");
+    EXPECT_EQ(Write(empty), "<empty/>\n");
+}
+
+TEST(XMLWriter, WritesEachShapeOfNode)
+{
+    CXMLNodeEx root;
+    root.SetName("r");
+    root.SetText("lead");
+    root.SetAttribute("b", "2");
+    root.SetAttribute("a", "1");
+    root.AddChild()->SetAttribute("x", "no name: not written");
+    std::shared_ptr<IXMLNode> attributesOnly = root.AddChild();
+    attributesOnly->SetName("c");
+    attributesOnly->SetAttribute("k", "");
+    std::shared_ptr<IXMLNode> nested = root.AddChild();
+    nested->SetName("d");
+    nested->AddChild()->SetName("e");
+    // Attributes in byte order; text before the children; nothing escaped.
+    EXPECT_EQ(Write(root), "<r a=\"1\" b=\"2\">lead\n"
+                           "\t<c k=\"\"/>\n"
+                           "\t<d>\n"
+                           "\t\t<e/>\n"
+                           "\t</d>\n"
+                           "</r>\n");
+}
+
+TEST(XMLWriter, IndentsUpToTenLevels)
+{
+    CXMLNodeEx root;
+    root.SetName("n0");
+    IXMLNode* node = &root;
+    std::shared_ptr<IXMLNode> keep;
+    for (int depth = 1; depth <= 11; ++depth) {
+        keep = node->AddChild();
+        keep->SetName("n" + std::to_string(depth));
+        node = keep.get();
+    }
+    node->SetText("t");
+    const std::string written = Write(root);
+    EXPECT_NE(written.find("\n\t\t\t\t\t\t\t\t\t\t<n10>\n"), std::string::npos);
+    EXPECT_NE(written.find("\n<n11>t</n11>\n"), std::string::npos);
+    EXPECT_NE(written.find("\n\t\t\t\t\t\t\t\t\t\t</n10>\n"), std::string::npos);
+}
+
+TEST_F(QuietLog, QuotesValuesSoTheyReadBack)
+{
+    CXMLNodeEx root;
+    root.SetName("a");
+    root.SetAttribute("say", "\"hi\"");
+    root.SetAttribute("both", "it's \"x\"");
+    root.SetAttribute("plain", "<&>");
+    EXPECT_EQ(Write(root), "<a plain=\"<&>\" say='\"hi\"'/>\n");
+    EXPECT_EQ(m_Lines.size(), 1u);
+
+    std::shared_ptr<CXMLNodeEx> back = Parse(Write(root));
+    EXPECT_STREQ(back->GetAttribute("say"), "\"hi\"");
+    EXPECT_STREQ(back->GetAttribute("plain"), "<&>");
+}
+
+TEST(XMLWriter, WritesNothingWithoutNameOrStream)
+{
+    CXMLNodeEx unnamed;
+    unnamed.AddChild()->SetName("child");
+    EXPECT_EQ(Write(unnamed), "");
+    unnamed.Save(nullptr);
+}
+
+TEST(XMLDocument, BuildsOneChildPerOptionWithText)
+{
+    std::shared_ptr<CXMLNodeEx> root =
+        Parse("<?xml version=\"1.0\"?>\n<CONFIGURATION>\n"
+              "  <OPTION NAME=\"A\">1</OPTION>\n"
+              "  <!-- between -->\n"
+              "  <OPTION NAME=\"B\"> two \n</OPTION>\n"
+              "</CONFIGURATION>\n");
+    EXPECT_STREQ(root->GetName(), "CONFIGURATION");
+    EXPECT_TRUE(root->HasNoText());
+    ASSERT_EQ(root->GetChildCount(), 2);
+    EXPECT_STREQ(root->GetChild(0)->GetAttribute("NAME"), "A");
+    EXPECT_STREQ(root->GetChild(0)->GetText(), "1");
+    EXPECT_STREQ(root->GetChild(1)->GetText(), " two \n");
+    for (int i = 0; i < 2; ++i)
+        EXPECT_EQ(root->GetChild(i)->GetChildCount(), 0);
+}
+
+TEST(XMLDocument, TextBeforeChildrenEndsTheElement)
+{
+    // The tag after the text is lost, so "b" is never built and "c" moves up.
+    std::shared_ptr<CXMLNodeEx> root = Parse("<r><a>text<b/></a><c/></r>");
+    ASSERT_EQ(root->GetChildCount(), 2);
+    EXPECT_STREQ(root->GetChild(0)->GetText(), "text");
+    EXPECT_EQ(root->GetChild(0)->GetChildCount(), 0);
+    EXPECT_STREQ(root->GetChild(1)->GetName(), "c");
+}
+
+TEST(XMLDocument, SecondTopLevelElementBecomesChild)
+{
+    std::shared_ptr<CXMLNodeEx> root = Parse("<a x='1'/><b/>");
+    EXPECT_STREQ(root->GetName(), "a");
+    EXPECT_STREQ(root->GetAttribute("x"), "1");
+    ASSERT_EQ(root->GetChildCount(), 1);
+    EXPECT_STREQ(root->GetChild(0)->GetName(), "b");
+}
+
+TEST(XMLDocument, UnbalancedEndTagsClimbToTheRoot)
+{
+    std::shared_ptr<CXMLNodeEx> root = Parse("<a><b></x></y></z><c/>");
+    ASSERT_EQ(root->GetChildCount(), 2);
+    EXPECT_STREQ(root->GetChild(0)->GetName(), "b");
+    EXPECT_STREQ(root->GetChild(1)->GetName(), "c");
+}
+
+TEST_F(QuietLog, SyntaxErrorKeepsWhatWasBuilt)
+{
+    std::shared_ptr<CXMLNodeEx> root = Parse("<a><b/><c x=1/><d/></a>");
+    EXPECT_STREQ(root->GetName(), "a");
+    ASSERT_EQ(root->GetChildCount(), 1);
+    EXPECT_STREQ(root->GetChild(0)->GetName(), "b");
+
+    std::shared_ptr<CXMLNodeEx> doctype = Parse("<!DOCTYPE a><a><b/></a>");
+    EXPECT_STREQ(doctype->GetName(), "");
+    EXPECT_EQ(doctype->GetChildCount(), 0);
+    EXPECT_FALSE(m_Lines.empty());
+}
+
+TEST(XMLDocument, AttributesAndChildrenAreLookedUpByExactName)
+{
+    std::shared_ptr<CXMLNodeEx> root = Parse("<r k='1' k='2' e=''><Item/><item n='x'/><item/></r>");
+    EXPECT_STREQ(root->GetAttribute("k"), "1");
+    EXPECT_STREQ(root->GetAttribute(std::string("k")), "1");
+    EXPECT_TRUE(root->HasAttribute("e"));
+    EXPECT_STREQ(root->GetAttribute("missing"), "");
+    EXPECT_FALSE(root->HasAttribute(std::string("missing")));
+    EXPECT_STREQ(root->FindChild("item")->GetAttribute("n"), "x");
+    EXPECT_EQ(root->FindChild("ITEM"), nullptr);
+    EXPECT_TRUE(root->IsNamed("r"));
+    EXPECT_TRUE(root->IsNamed(std::string("r")));
+    EXPECT_FALSE(root->IsNamed("R"));
+
+    root->SetAttribute("k", "3");
+    root->SetAttribute("new", "4");
+    EXPECT_STREQ(root->GetAttribute("k"), "3");
+    EXPECT_STREQ(root->GetAttribute("new"), "4");
+}
+
+TEST(XMLDocument, SettersCopyAndEmptyMeansNone)
+{
+    CXMLNodeEx node;
+    EXPECT_STREQ(node.GetName(), "");
+    EXPECT_STREQ(node.GetText(), "");
+    EXPECT_TRUE(node.HasNoText());
+    {
+        std::string text = "value";
+        node.SetText(text);
+        text = "changed";
+    }
+    EXPECT_STREQ(node.GetText(), "value");
+    node.SetText("");
+    EXPECT_TRUE(node.HasNoText());
+    EXPECT_TRUE(node.IsNamed(""));
+    EXPECT_TRUE(node.FindChild(nullptr) == nullptr);
+    node.AddChild();
+    EXPECT_NE(node.FindChild(""), nullptr);
+}
+
+TEST(XMLDocument, ChildIndicesOutOfRangeChangeNothing)
+{
+    std::shared_ptr<CXMLNodeEx> root = Parse("<r><a/><b><c/></b></r>");
+    EXPECT_EQ(root->GetChild(2), nullptr);
+    EXPECT_EQ(root->GetChild(-1), nullptr);
+    root->RemoveChild(2);
+    root->RemoveChild(-1);
+    ASSERT_EQ(root->GetChildCount(), 2);
+
+    std::shared_ptr<IXMLNode> removed = root->GetChild(1);
+    root->RemoveChild(1);
+    ASSERT_EQ(root->GetChildCount(), 1);
+    EXPECT_STREQ(root->GetChild(0)->GetName(), "a");
+    // A removed node held elsewhere stays alive, emptied.
+    EXPECT_STREQ(removed->GetName(), "");
+    EXPECT_EQ(removed->GetChildCount(), 0);
+}
+
+TEST(XMLDocument, LoadingAgainReplacesTheContent)
+{
+    std::shared_ptr<CXMLNodeEx> root = Parse("<old a='1'>x</old>");
+    root->SetAttribute("b", "2");
+    std::shared_ptr<IXMLNode> oldChild = root->AddChild();
+    oldChild->SetName("kept");
+
+    root->Load(TextStream("<new><c/></new>"), 0);
+    EXPECT_STREQ(root->GetName(), "new");
+    EXPECT_FALSE(root->HasAttribute("a"));
+    EXPECT_FALSE(root->HasAttribute("b"));
+    EXPECT_TRUE(root->HasNoText());
+    ASSERT_EQ(root->GetChildCount(), 1);
+    EXPECT_STREQ(oldChild->GetName(), "");
+
+    root->Load(TextStream(""), 0);
+    EXPECT_STREQ(root->GetName(), "");
+    EXPECT_EQ(root->GetChildCount(), 0);
+}
+
+TEST(XMLDocument, ParsedTextsOutliveTheStream)
+{
+    std::shared_ptr<IXMLNode> child;
+    {
+        std::shared_ptr<CXMLNodeEx> root = Parse("<r><c a='v'>t</c></r>");
+        child = root->GetChild(0);
+    }
+    EXPECT_STREQ(child->GetName(), "c");
+    EXPECT_STREQ(child->GetAttribute("a"), "v");
+    EXPECT_STREQ(child->GetText(), "t");
+}
+
+TEST(XMLDocument, WrittenTreeReadsBack)
+{
+    std::shared_ptr<CXMLNodeEx> root = Parse("<map version='2'><object id='1' name='door'>Open</object>"
+                                             "<group><object id='2'/><object id='3'>x y</object></group></map>");
+    const std::string written = Write(*root);
+    std::shared_ptr<CXMLNodeEx> back = Parse(written);
+    EXPECT_EQ(Write(*back), written);
+    ASSERT_EQ(back->GetChildCount(), 2);
+    EXPECT_STREQ(back->GetChild(1)->GetChild(1)->GetText(), "x y");
+}
+
+TEST(XMLDocument, DeepNestingNeedsNoCallStack)
+{
+    constexpr int depth = 100000;
+    std::string document;
+    for (int i = 0; i < depth; ++i)
+        document += "<n>";
+    document += "<leaf>t";
+    std::shared_ptr<CXMLNodeEx> root = Parse(document);
+    int levels = 0;
+    std::shared_ptr<IXMLNode> node = root;
+    while (node->GetChildCount() == 1) {
+        node = node->GetChild(0);
+        ++levels;
+    }
+    EXPECT_EQ(levels, depth);
+    EXPECT_STREQ(node->GetText(), "t");
+    node.reset();
+
+    const std::string written = Write(*root);
+    EXPECT_EQ(written.size(), Write(*Parse(written)).size());
+    root->RemoveChild(0);
+    EXPECT_EQ(root->GetChildCount(), 0);
+    root = Parse(document); // and destroyed at the end of the test
+}
+
+} // namespace
+} // namespace Kelvo
