@@ -33,7 +33,9 @@ bool CPackageLoader::Load(FileMap& map, bool checkTrailer)
             static_cast<unsigned long long>(fileSize));
         return false;
     }
-    if (checkTrailer && !CheckPackageTrailer(*reader, m_Mode)) {
+    // The plain trailer is two words, cheap enough to check on every mount; the
+    // scrambled check reads the whole file and runs only when asked for.
+    if ((checkTrailer || m_Mode == EPackageMode::Plain) && !CheckPackageTrailer(*reader, m_Mode)) {
         Log("Package %s: the trailer does not match", fileName.c_str());
         return false;
     }

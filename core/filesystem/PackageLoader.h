@@ -19,8 +19,8 @@ public:
     CPackageLoader(std::string path, EPackageMode mode);
 
     // Opens path + ".mes" and maps every entry; a package whose table, entries
-    // or trailer do not fit the file mounts nothing. The check reads the whole
-    // file and compares the trailer's check value.
+    // or trailer do not fit the file mounts nothing. A plain package's marker
+    // words are always checked; the scrambled check value only when asked.
     bool Load(FileMap& map, bool checkTrailer);
 
     const std::string& GetPath() const { return m_Path; }

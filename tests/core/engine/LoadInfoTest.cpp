@@ -1,6 +1,7 @@
 #include "core/engine/LoadInfo.h"
 #include "core/filesystem/FileStream.h"
-#include "tests/core/engine/TestXMLNode.h"
+#include "core/engine/XMLNodeEx.h"
+#include "tests/core/engine/XMLTestStreams.h"
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -205,30 +206,30 @@ TEST_F(LoadInfoTest, DamagedCompiledFormStopsAndAnswersFalse)
     }
 }
 
-using Test::Node;
-
-std::shared_ptr<IXMLNode> LanguagesElement()
+// Parses the text with the engine's XML reader and hands the document's root over.
+bool ParseXml(CLoadInfo& info, std::string_view text)
 {
-    return Node("languages", {}, {Node("lang", {{"name", "en"}, {"packs", "Game_en, Extra_en,More_en"}}),
-                                  Node("lang", {{"name", "de"}, {"packs", ""}}), Node("other")});
+    auto document = std::make_shared<CXMLNodeEx>();
+    document->Load(Test::TextStream(text), 0);
+    return info.ParseXml(document);
 }
 
-std::shared_ptr<IXMLNode> Device(const std::string& name, const std::string& packages,
-                                 std::vector<std::shared_ptr<IXMLNode>> zooms = {})
+constexpr const char* kLanguages =
+    R"(<languages><lang name="en" packs="Game_en, Extra_en,More_en"/><lang name="de" packs=""/><other/></languages>)";
+
+std::string Device(const std::string& name, const std::string& packages, const std::string& zooms = "")
 {
-    return Node("device",
-                {{"name", name}, {"packages", packages}, {"loc_packages", "Game"}, {"atlases", "a1,a2"},
-                 {"texts", "text.xml, text_ios.xml"}, {"fontdesc", "fonts.meskfont"}, {"video_ext", "ogv"},
-                 {"atlas_fmt", "ETC1"}},
-                std::move(zooms));
+    return "<device name=\"" + name + "\" packages=\"" + packages +
+           "\" loc_packages=\"Game\" atlases=\"a1,a2\" texts=\"text.xml, text_ios.xml\" "
+           "fontdesc=\"fonts.meskfont\" video_ext=\"ogv\" atlas_fmt=\"ETC1\">" + zooms + "</device>";
 }
 
 TEST_F(LoadInfoTest, SourceFormTakesTheNamedDeviceWhereverItStands)
 {
+    const std::string text = "<loadinfo>" + Device("ipad", "p1") + kLanguages + Device("windows", " Game , Extra ") +
+                             Device("mac", "p3") + "</loadinfo>";
     CLoadInfo info = Make("windows");
-    auto root = Node("loadinfo", {}, {Device("ipad", "p1"), LanguagesElement(), Device("windows", " Game , Extra "),
-                                      Device("mac", "p3")});
-    ASSERT_TRUE(info.ParseXml(root));
+    ASSERT_TRUE(ParseXml(info, text));
     EXPECT_EQ(info.GetPackages(), (Strings{"Game", "Extra"}));
     EXPECT_EQ(info.GetLocalizedPackages(), Strings{"Game"});
     EXPECT_EQ(info.GetAtlases(), (Strings{"a1", "a2"}));
@@ -241,18 +242,16 @@ TEST_F(LoadInfoTest, SourceFormTakesTheNamedDeviceWhereverItStands)
 
     // No named device: the last other one.
     CLoadInfo other = Make("android");
-    ASSERT_TRUE(other.ParseXml(root));
+    ASSERT_TRUE(ParseXml(other, text));
     EXPECT_EQ(other.GetPackages(), Strings{"p3"});
 }
 
 TEST_F(LoadInfoTest, SourceFormZoomFactorsAndFormats)
 {
+    const std::string zooms = R"(<zoom scene="HO" factor="2"/><zoom scene="Dialog" factor=" 1.5x"/>)"
+                              R"(<zoom scene="Nonsense" factor="3"/><zoom scene="Zoom"/>)";
     CLoadInfo info = Make();
-    auto zooms = std::vector<std::shared_ptr<IXMLNode>>{Node("zoom", {{"scene", "HO"}, {"factor", "2"}}),
-                                                        Node("zoom", {{"scene", "Dialog"}, {"factor", " 1.5x"}}),
-                                                        Node("zoom", {{"scene", "Nonsense"}, {"factor", "3"}}),
-                                                        Node("zoom", {{"scene", "Zoom"}})};
-    ASSERT_TRUE(info.ParseXml(Node("root", {}, {LanguagesElement(), Device("windows", "Game", zooms)})));
+    ASSERT_TRUE(ParseXml(info, "<root>" + std::string(kLanguages) + Device("windows", "Game", zooms) + "</root>"));
     EXPECT_EQ(info.GetMaxZoomFactor(1), 2.0f);
     EXPECT_EQ(info.GetMaxZoomFactor(7), 1.5f);
     EXPECT_EQ(info.GetMaxZoomFactor(8), 3.0f);
@@ -260,32 +259,33 @@ TEST_F(LoadInfoTest, SourceFormZoomFactorsAndFormats)
     EXPECT_EQ(info.GetMaxZoomFactor(0), 1.0f);
     EXPECT_EQ(info.GetMaxZoomFactor(9), 1.0f);
 
-    struct Case { const char* name; int format; };
-    for (const Case& c : {Case{"DXT5", 0}, Case{"OGL8888", 4}, Case{"ETC1", 5}, Case{"Unknown", 7}, Case{"", 7}}) {
+    struct Case { const char* attribute; int format; };
+    const Case cases[] = {{R"(atlas_fmt="DXT5")", 0}, {R"(atlas_fmt="OGL8888")", 4}, {R"(atlas_fmt="ETC1")", 5},
+                          {R"(atlas_fmt="Unknown")", 7}, {"", 7}};
+    for (const Case& c : cases) {
         CLoadInfo formats = Make();
-        auto device = Node("device", {{"name", "windows"}, {"atlas_fmt", c.name}});
-        formats.ParseXml(Node("root", {}, {LanguagesElement(), device}));
-        EXPECT_EQ(formats.GetAtlasFormat(), c.format) << c.name;
+        ParseXml(formats, "<root>" + std::string(kLanguages) + "<device name=\"windows\" " + c.attribute + "/></root>");
+        EXPECT_EQ(formats.GetAtlasFormat(), c.format) << c.attribute;
     }
 }
 
 TEST_F(LoadInfoTest, SourceFormNeedsLanguagesAndADevice)
 {
     CLoadInfo languagesOnly = Make();
-    EXPECT_FALSE(languagesOnly.ParseXml(Node("root", {}, {LanguagesElement()})));
+    EXPECT_FALSE(ParseXml(languagesOnly, "<root>" + std::string(kLanguages) + "</root>"));
     EXPECT_TRUE(languagesOnly.IsLoaded());
 
     CLoadInfo deviceOnly = Make();
-    EXPECT_FALSE(deviceOnly.ParseXml(Node("root", {}, {Device("windows", "Game")})));
+    EXPECT_FALSE(ParseXml(deviceOnly, "<root>" + Device("windows", "Game") + "</root>"));
     EXPECT_FALSE(deviceOnly.IsLoaded());
     EXPECT_EQ(deviceOnly.GetPackages(), Strings{"Game"});
 
     CLoadInfo emptyLanguages = Make();
-    EXPECT_TRUE(emptyLanguages.ParseXml(Node("root", {}, {Node("languages"), Device("x", "Game")})));
+    EXPECT_TRUE(ParseXml(emptyLanguages, "<root><languages/>" + Device("x", "Game") + "</root>"));
     EXPECT_FALSE(emptyLanguages.IsLoaded());
 
     CLoadInfo noDevice = Make(nullptr);
-    EXPECT_FALSE(noDevice.ParseXml(Node("root", {}, {LanguagesElement(), Device("windows", "Game")})));
+    EXPECT_FALSE(ParseXml(noDevice, "<root>" + std::string(kLanguages) + Device("windows", "Game") + "</root>"));
     EXPECT_FALSE(noDevice.IsLoaded());
     EXPECT_FALSE(Make().ParseXml(nullptr));
 }

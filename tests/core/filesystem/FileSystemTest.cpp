@@ -1,7 +1,6 @@
 #include "core/filesystem/FileSystem.h"
 #include "core/filesystem/PackageCreator.h"
 #include "core/filesystem/FileStream.h"
-#include "tests/core/engine/TestXMLNode.h"
 #include "tests/support/TempFolder.h"
 #include "tests/core/filesystem/FileSystemTestHost.h"
 
@@ -18,14 +17,7 @@ using Files = std::vector<std::pair<std::string, std::string>>;
 class FileSystemTest : public ::testing::Test
 {
 protected:
-    FileSystemTest()
-    {
-        // The tests choose languages themselves.
-        unsetenv("LC_ALL");
-        unsetenv("LC_MESSAGES");
-        unsetenv("LANG");
-        Config("FileSystem.RootPaths", m_Folder / "Game");
-    }
+    FileSystemTest() { Config("FileSystem.RootPaths", m_Folder / "Game"); }
 
     void Config(const std::string& key, const std::string& value) { m_Host->m_Config->m_Values[key] = value; }
 
@@ -59,6 +51,10 @@ protected:
         return bytes;
     }
 
+    // The tests choose languages themselves.
+    Kelvo::Test::ScopedEnv m_All{"LC_ALL", std::nullopt};
+    Kelvo::Test::ScopedEnv m_Messages{"LC_MESSAGES", std::nullopt};
+    Kelvo::Test::ScopedEnv m_Lang{"LANG", std::nullopt};
     Kelvo::Test::TempFolder m_Folder;
     std::shared_ptr<Kelvo::Test::CTestFileSystemHost> m_Host = std::make_shared<Kelvo::Test::CTestFileSystemHost>();
     std::unique_ptr<CFileSystem> m_FileSystem;
@@ -180,15 +176,11 @@ TEST_F(FileSystemTest, LanguageChoice)
         folder.Write("Game/x.txt", "x");
         Config("FileSystem.RootPaths", folder / "Game");
         Config("CURRENT_LANGUAGE", c.configured ? c.configured : "");
-        if (c.system)
-            setenv("LANG", c.system, 1);
-        else
-            unsetenv("LANG");
+        Kelvo::Test::ScopedEnv language("LANG", c.system ? std::optional<std::string>(c.system) : std::nullopt);
         CFileSystem& fs = Start();
         EXPECT_EQ(fs.GetLanguage(), c.chosen);
         EXPECT_EQ(fs.GetLanguageCount(), static_cast<int>(c.installed.size()));
     }
-    unsetenv("LANG");
 }
 
 TEST_F(FileSystemTest, LanguagesFromPackagesFoldersAndGameVariables)
@@ -465,7 +457,8 @@ TEST_F(FileSystemTest, CopiesAndRenames)
     EXPECT_TRUE(fs.DeleteFile(m_Folder / "", "Renamed.mes"));
     EXPECT_FALSE(fs.DeleteFile(m_Folder / "", "Renamed.mes"));
 
-    setenv("HOME", m_Folder.Path().c_str(), 1);
+    Kelvo::Test::ScopedEnv home("HOME", m_Folder.Path());
+    Kelvo::Test::ScopedEnv desktop("XDG_DESKTOP_DIR", m_Folder / "Desktop");
     fs.CreateDirectory(m_Folder / "Desktop");
     EXPECT_TRUE(fs.CopyToDesktop("packed.txt", ""));
     EXPECT_TRUE(std::filesystem::exists(m_Folder / "Desktop/packed.txt"));
@@ -480,13 +473,11 @@ TEST_F(FileSystemTest, CopiesAndRenames)
 
 TEST_F(FileSystemTest, LoadInformationNamesThePackages)
 {
-    using Kelvo::Test::Node;
-    m_Host->m_XMLDocument = Node(
-        "loadinfo", {},
-        {Node("languages", {}, {Node("lang", {{"name", "en"}, {"packs", "Loc_en"}}),
-                                Node("lang", {{"name", "de"}, {"packs", "Loc_de"}})}),
-         Node("device", {{"name", "windows"}, {"packages", "Base, ../Outside"}, {"loc_packages", "Loc"}})});
-    Package("Game", {{"loadinfo.xml", "<loadinfo/>"}, {"main.txt", "main"}});
+    const char* loadInfo = R"(<loadinfo>
+        <languages><lang name="en" packs="Loc_en"/><lang name="de" packs="Loc_de"/></languages>
+        <device name="windows" packages="Base, ../Outside" loc_packages="Loc"/>
+    </loadinfo>)";
+    Package("Game", {{"loadinfo.xml", loadInfo}, {"main.txt", "main"}});
     Package("Base", {{"base.txt", "base"}});
     Package("Loc_en", {{"english.txt", "en"}});
     Package("Outside", {{"outside.txt", "x"}});
@@ -513,7 +504,6 @@ TEST_F(FileSystemTest, LoadInformationNamesThePackages)
 
 TEST_F(FileSystemTest, CompiledLoadInformationIsPreferred)
 {
-    m_Host->m_XMLDocument = Kelvo::Test::Node("loadinfo");
     Package("Game", {{"loadinfo.xml", "<loadinfo/>"}, {"loadinfo.binldinfo", std::string(8, '\0')}});
     Start();
     EXPECT_EQ(m_Host->m_XMLLoads, 0);

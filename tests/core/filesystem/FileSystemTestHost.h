@@ -6,6 +6,7 @@
 #include "core/engine/IConfig.h"
 #include "core/engine/JSONManager.h"
 #include "core/engine/LoadInfo.h"
+#include "core/engine/XMLNodeEx.h"
 #include "core/filesystem/IFileSystemHost.h"
 
 #include <fnmatch.h>
@@ -71,13 +72,13 @@ public:
     std::shared_ptr<IJSONManager> GetJSONManager() override { return m_JSON; }
     EPackageMode GetPackageMode() override { return m_Mode; }
     void SetStartupFailureText(const std::string& text) override { m_FailureText = text; }
-    // The document "loadinfo.xml" reads as; the stream itself is not parsed here.
-    std::shared_ptr<IXMLNode> m_XMLDocument;
     int m_XMLLoads = 0;
     std::shared_ptr<IXMLNode> LoadXMLNode(std::shared_ptr<IStreamReader> stream) override
     {
-        m_XMLLoads += stream ? 1 : 0;
-        return m_XMLDocument;
+        ++m_XMLLoads;
+        auto document = std::make_shared<CXMLNodeEx>();
+        document->Load(stream, 0);
+        return document;
     }
     // Shell patterns stand in for the core's regular expressions: the file
     // system only hands the pattern on.

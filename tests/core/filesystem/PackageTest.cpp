@@ -256,11 +256,12 @@ TEST_P(PackageTest, ChangedByteFailsOnlyTheScrambledCheck)
     EXPECT_EQ(Mount(path, map, true), Mode() == EPackageMode::Plain);
     EXPECT_TRUE(Mount(path, map, false));
 
-    // A changed trailer word fails both.
+    // A changed trailer word fails both; a plain package then does not mount at all.
     bytes = ReadFile(path + kPackageExtension);
     bytes[bytes.size() - 8] ^= 0x01;
     WriteFile(path + kPackageExtension, bytes);
     EXPECT_FALSE(CheckTrailer(path));
+    EXPECT_EQ(Mount(path, map, false), Mode() == EPackageMode::Scrambled);
 }
 
 TEST_P(PackageTest, DamagedPackagesMountNothing)
