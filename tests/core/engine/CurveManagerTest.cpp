@@ -2,14 +2,14 @@
 
 #include "core/engine/Curve.h"
 #include "core/filesystem/MemoryStream.h"
-#include "tests/core/engine/EngineTestCore.h"
+#include "tests/core/engine/DataServicesTest.h"
 
 #include <gtest/gtest.h>
 
 namespace Kelvo {
 namespace {
 
-class CurveManagerTest : public ::testing::Test
+class CurveManagerTest : public Kelvo::Test::DataServicesTest
 {
 protected:
     // A pack file in the data folder with the curves given as (name, points).
@@ -33,7 +33,7 @@ protected:
         }
         std::string bytes(writer.GetData().begin(), writer.GetData().end());
         bytes.append(target->GetData().begin(), target->GetData().end());
-        m_Core.WriteData(fileName, bytes);
+        Data(fileName, bytes);
     }
 
     std::vector<std::string> Names(ICurveManager& manager)
@@ -44,7 +44,6 @@ protected:
         return names;
     }
 
-    Kelvo::Test::CEngineTestCore m_Core;
     CCurveManager m_Manager;
 };
 
@@ -78,10 +77,10 @@ TEST_F(CurveManagerTest, LoadsTheEnginePackAndTheConfiguredOnes)
 {
     Pack("engine.curves", {{"fade", {{0.0f, 1.0f}, {1.0f, 0.0f}}}});
     Pack("Extra.curves", {{"grow", {{0.0f, 0.0f}, {1.0f, 2.0f}}}, {"pulse", {}}}, true);
-    m_Core.WriteData("sub/more.curves", "");
+    Data("sub/more.curves", "");
     Pack("last.curves", {{"tail", {{0.0f, 0.0f}}}});
-    m_Core.SetConfig("CurvePacks", "../packs/Extra.curves|sub\\more.curves|absent.curves|C:last.curves");
-    m_Core.StartFileSystem();
+    SetConfig("CurvePacks", "../packs/Extra.curves|sub\\more.curves|absent.curves|C:last.curves");
+    Start();
     m_Manager.LoadAll();
 
     EXPECT_EQ(Names(m_Manager), (std::vector<std::string>{"fade", "grow", "pulse", "tail"}));
@@ -97,11 +96,11 @@ TEST_F(CurveManagerTest, LoadsTheEnginePackAndTheConfiguredOnes)
 TEST_F(CurveManagerTest, DamagedPacksKeepTheCurvesBeforeTheDamage)
 {
     Pack("engine.curves", {{"one", {{0.0f, 0.0f}}}, {"two", {{0.0f, 0.0f}}}});
-    std::string bytes = m_Core.ReadData("engine.curves");
+    std::string bytes = ReadData("engine.curves");
     // Claim more curves than there are, then cut the second record short.
     bytes[0] = 9;
-    m_Core.WriteData("engine.curves", bytes.substr(0, bytes.size() - 3));
-    m_Core.StartFileSystem();
+    Data("engine.curves", bytes.substr(0, bytes.size() - 3));
+    Start();
     m_Manager.LoadAll();
     EXPECT_EQ(Names(m_Manager), (std::vector<std::string>{"one"}));
 
@@ -110,8 +109,8 @@ TEST_F(CurveManagerTest, DamagedPacksKeepTheCurvesBeforeTheDamage)
     writer.WriteUInt(2);
     writer.WriteUInt(7);
     writer.WriteUInt(1000);
-    m_Core.WriteData("engine.curves", std::string(writer.GetData().begin(), writer.GetData().end()));
-    m_Core.StartFileSystem();
+    Data("engine.curves", std::string(writer.GetData().begin(), writer.GetData().end()));
+    Start();
     CCurveManager other;
     other.LoadAll();
     EXPECT_EQ(other.GetCurveCount(), 0u);
@@ -120,7 +119,7 @@ TEST_F(CurveManagerTest, DamagedPacksKeepTheCurvesBeforeTheDamage)
 TEST_F(CurveManagerTest, SavedPacksLoadBack)
 {
     Pack("engine.curves", {{"fade", {{0.0f, 1.0f}, {1.0f, 0.0f}}}});
-    m_Core.StartFileSystem();
+    Start();
     m_Manager.LoadAll();
     std::shared_ptr<ICurve> added = m_Manager.CreateCurve("engine.curves", "bounce", 1);
     added->AddPoint({0.0f, 0.0f});
@@ -129,9 +128,9 @@ TEST_F(CurveManagerTest, SavedPacksLoadBack)
     // A new pack goes into the data folder.
     m_Manager.CreateCurve("fresh.curves", "created", 1)->AddPoint({0.25f, 0.75f});
     m_Manager.SaveAll();
-    EXPECT_FALSE(m_Core.ReadData("fresh.curves").empty());
+    EXPECT_FALSE(ReadData("fresh.curves").empty());
 
-    m_Core.SetConfig("CurvePacks", "fresh.curves");
+    SetConfig("CurvePacks", "fresh.curves");
     CCurveManager reloaded;
     reloaded.LoadAll();
     EXPECT_EQ(Names(reloaded), (std::vector<std::string>{"fade", "bounce", "created"}));

@@ -1,26 +1,25 @@
 #include "core/engine/LocaleEditor.h"
 
 #include "core/engine/LocaleSystem.h"
-#include "tests/core/engine/EngineTestCore.h"
+#include "tests/core/engine/DataServicesTest.h"
 
 #include <gtest/gtest.h>
 
 namespace Kelvo {
 namespace {
 
-class LocaleEditorTest : public ::testing::Test
+class LocaleEditorTest : public Kelvo::Test::DataServicesTest
 {
 protected:
     LocaleEditorTest()
     {
-        m_Core.StartFileSystem();
+        Start();
         m_System = CLocaleSystem::Create();
         m_Editor = m_System->GetEditor();
     }
 
-    std::string DataFolder() const { return m_Core.m_Folder / "Game"; }
+    std::string DataFolder() const { return m_Folder / "Game"; }
 
-    Kelvo::Test::CEngineTestCore m_Core;
     std::shared_ptr<CLocaleSystem> m_System;
     std::shared_ptr<ILocaleEditor> m_Editor;
 };
@@ -50,7 +49,7 @@ TEST_F(LocaleEditorTest, SavedDictionariesLoadBack)
 {
     const ILocaleEditor::Dictionary texts = {{"A", "x < y & \"z\""}, {"B", ""}, {"C&D", "plain"}};
     ASSERT_TRUE(m_Editor->SaveDictionaryFile("export.xml", DataFolder(), texts));
-    const std::string bytes = m_Core.ReadData("export.xml");
+    const std::string bytes = ReadData("export.xml");
     EXPECT_NE(bytes.find("x &lt; y &amp; &quot;z&quot;"), std::string::npos) << bytes;
 
     ILocaleEditor::Dictionary read = {{"stale", "entry"}};
@@ -65,9 +64,9 @@ TEST_F(LocaleEditorTest, SavedDictionariesLoadBack)
 TEST_F(LocaleEditorTest, AnIdThatWouldBreakTheDocumentKeepsThePreviousFile)
 {
     ASSERT_TRUE(m_Editor->SaveDictionaryFile("export.xml", DataFolder(), {{"GOOD", "kept"}}));
-    const std::string before = m_Core.ReadData("export.xml");
+    const std::string before = ReadData("export.xml");
     EXPECT_FALSE(m_Editor->SaveDictionaryFile("export.xml", DataFolder(), {{"A<B", "text"}, {"GOOD", "new"}}));
-    EXPECT_EQ(m_Core.ReadData("export.xml"), before);
+    EXPECT_EQ(ReadData("export.xml"), before);
 }
 
 TEST_F(LocaleEditorTest, FilesThatCannotBeOpened)
@@ -75,7 +74,7 @@ TEST_F(LocaleEditorTest, FilesThatCannotBeOpened)
     ILocaleEditor::Dictionary texts;
     EXPECT_FALSE(m_Editor->LoadDictionaryFile("absent.xml", texts));
     // Writing outside the data folders is refused by the file system.
-    EXPECT_FALSE(m_Editor->SaveDictionaryFile("new.xml", m_Core.m_Folder / "elsewhere", {{"A", "a"}}));
+    EXPECT_FALSE(m_Editor->SaveDictionaryFile("new.xml", m_Folder / "elsewhere", {{"A", "a"}}));
 }
 
 TEST_F(LocaleEditorTest, WithoutItsSystem)

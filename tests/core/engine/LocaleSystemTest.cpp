@@ -5,7 +5,7 @@
 #include "core/engine/LocaleEditor.h"
 #include "core/engine/Spreadsheet.h"
 #include "core/filesystem/MemoryStream.h"
-#include "tests/core/engine/EngineTestCore.h"
+#include "tests/core/engine/DataServicesTest.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -58,7 +58,7 @@ public:
     MOCK_METHOD(int, GetAtlasFormat, (), (override));
 };
 
-class LocaleSystemTest : public ::testing::Test
+class LocaleSystemTest : public Kelvo::Test::DataServicesTest
 {
 protected:
     // A dictionary file in the data folder.
@@ -66,7 +66,7 @@ protected:
     {
         auto writer = std::make_shared<CMemoryStreamWriter>();
         ASSERT_TRUE(WriteSpreadsheet(writer, texts));
-        m_Core.WriteData(name, std::string(writer->GetData().begin(), writer->GetData().end()));
+        Data(name, std::string(writer->GetData().begin(), writer->GetData().end()));
     }
 
     // The platform's dictionaries, as the device description names them.
@@ -77,9 +77,9 @@ protected:
         MeskFactories().m_CreatePortingManager = [porting] { return porting; };
     }
 
-    CLocaleSystem& Start()
+    CLocaleSystem& StartLocale()
     {
-        m_Core.StartFileSystem();
+        Start();
         m_System = CLocaleSystem::Create();
         EXPECT_TRUE(m_System);
         return *m_System;
@@ -87,7 +87,7 @@ protected:
 
     CLocaleSystem& WithTexts(const TextDictionary& texts)
     {
-        CLocaleSystem& system = Start();
+        CLocaleSystem& system = StartLocale();
         system.GetEditor()->ReplaceTexts(texts);
         return system;
     }
@@ -99,7 +99,6 @@ protected:
         return out;
     }
 
-    Kelvo::Test::CEngineTestCore m_Core;
     std::shared_ptr<CLocaleSystem> m_System;
 };
 
@@ -111,7 +110,7 @@ struct SReferenceCase
 
 TEST_F(LocaleSystemTest, ReferencesResolveToTextsAndGameVariables)
 {
-    m_Core.SetGameVariables(R"json({"k": "from json", "echo": "$(echo)", "inner": "$(b)"})json");
+    SetGameVariables(R"json({"k": "from json", "echo": "$(echo)", "inner": "$(b)"})json");
     CLocaleSystem& system = WithTexts({{"b", "B"}, {"c", "C$(b)"}, {"echo", "$(json:echo)"}});
     const SReferenceCase cases[] = {
         {"x$(b)y$(b)", "xByB"},
@@ -193,9 +192,9 @@ TEST_F(LocaleSystemTest, LaterDictionariesOverrideEarlierOnes)
 {
     Dictionary("text.xml", {{"A", "desktop a"}, {"B", "desktop b"}});
     Dictionary("text_ios.xml", {{"B", "ios b"}, {"C", "ios c"}});
-    m_Core.WriteData("broken.xml", "<Workbook><Worksheet>");
+    Data("broken.xml", "<Workbook><Worksheet>");
     PlatformDictionaries("missing.xml; broken.xml ;text.xml;\ttext_ios.xml\n");
-    CLocaleSystem& system = Start();
+    CLocaleSystem& system = StartLocale();
     EXPECT_EQ(Text("A"), "desktop a");
     EXPECT_EQ(Text("B"), "ios b");
     EXPECT_EQ(Text("C"), "ios c");
@@ -214,12 +213,12 @@ TEST_F(LocaleSystemTest, LaterDictionariesOverrideEarlierOnes)
 
 TEST_F(LocaleSystemTest, SpreadsheetProgramsWorksheetNameLoads)
 {
-    m_Core.WriteData("text.xml", "<?xml version=\"1.0\"?>\n<Workbook><ss:Worksheet ss:Name=\"Sheet1\"><Table>"
+    Data("text.xml", "<?xml version=\"1.0\"?>\n<Workbook><ss:Worksheet ss:Name=\"Sheet1\"><Table>"
                                  "<Row><Cell><Data ss:Type=\"String\">HELLO</Data></Cell>"
                                  "<Cell><Data ss:Type=\"String\">Hello &amp; welcome</Data></Cell></Row>"
                                  "</Table></ss:Worksheet></Workbook>");
     PlatformDictionaries("text.xml");
-    EXPECT_EQ(Start().Translate("HELLO"), "Hello & welcome");
+    EXPECT_EQ(StartLocale().Translate("HELLO"), "Hello & welcome");
 }
 
 TEST_F(LocaleSystemTest, TheLoadInformationsTextsComeBeforeThePlatforms)
@@ -231,10 +230,10 @@ TEST_F(LocaleSystemTest, TheLoadInformationsTextsComeBeforeThePlatforms)
     const std::vector<std::string> files = {"texts_game.xml"};
     ON_CALL(*loadInfo, GetTextFiles()).WillByDefault(ReturnRef(files));
     ON_CALL(*loadInfo, IsLoaded()).WillByDefault(Return(false));
-    m_Core.m_Core.SetLoadInfo(loadInfo);
+    m_Core.SetLoadInfo(loadInfo);
 
     // Not loaded: the platform's list.
-    EXPECT_EQ(Start().Translate("WHO"), "platform");
+    EXPECT_EQ(StartLocale().Translate("WHO"), "platform");
     ON_CALL(*loadInfo, IsLoaded()).WillByDefault(Return(true));
     m_System->LoadDictionaries("");
     EXPECT_EQ(m_System->Translate("WHO"), "load information");
@@ -259,7 +258,7 @@ TEST_F(LocaleSystemTest, UsedCharactersFollowTheExpandedTexts)
 
 TEST_F(LocaleSystemTest, TheFlagWordGivesItsLowByte)
 {
-    CLocaleSystem& system = Start();
+    CLocaleSystem& system = StartLocale();
     EXPECT_EQ(system.GetLocaleFlag(), 0);
     system.SetLocaleFlag(0x1234);
     EXPECT_EQ(system.GetLocaleFlag(), 0x34);

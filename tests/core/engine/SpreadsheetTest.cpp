@@ -1,7 +1,7 @@
 #include "core/engine/Spreadsheet.h"
 
 #include "core/filesystem/MemoryStream.h"
-#include "tests/core/engine/EngineTestCore.h"
+#include "tests/core/engine/DataServicesTest.h"
 
 #include <gtest/gtest.h>
 
@@ -48,7 +48,7 @@ TEST(EscapeXmlText, EscapesQuotesAmpersandsAndAngleBracketsOnly)
     EXPECT_EQ(DecodeXmlEntities(EscapeXmlText("<&lt;>\"")), "<&lt;>\"");
 }
 
-class SpreadsheetTest : public ::testing::Test
+class SpreadsheetTest : public Kelvo::Test::DataServicesTest
 {
 protected:
     // Parses the bytes as a spreadsheet with the worksheet element name.
@@ -71,7 +71,6 @@ protected:
                "></Workbook>";
     }
 
-    Kelvo::Test::CEngineTestCore m_Core;
 };
 
 TEST_F(SpreadsheetTest, OneRowWorkbookHasTheExactLayout)
