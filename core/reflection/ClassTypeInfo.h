@@ -1,0 +1,110 @@
+// The type record of a reflected class: factory, class flags, declared
+// fields and instance counts.
+#pragma once
+
+#include <atomic>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/reflection/TypeInfo.h"
+
+namespace Kelvo {
+
+class CClassField;
+class CRttiClass;
+struct MESK_GUID;
+
+enum EClassFlags : uint32_t
+{
+    CLASS_FLAG_NO_INSTANCES = 0x1,
+    CLASS_FLAG_PROJECT_NODE = 0x2,
+    CLASS_FLAG_ABSTRACT = 0x4,
+    CLASS_FLAG_COMPONENT = 0x8,
+    CLASS_FLAG_ROOT = 0x10,
+    CLASS_FLAG_ACTION = 0x20,
+    CLASS_FLAG_CONDITION = 0x40,
+};
+
+using ObjectFactory = std::shared_ptr<CRttiClass> (*)(const MESK_GUID* id, const std::string* name);
+using InPlaceConstructor = CRttiClass* (*)(void* memory);
+
+// The two static routines of a class: linking its base, declaring its members.
+struct SClassRoutines
+{
+    bool (*LinkBase)(const std::shared_ptr<CClassTypeInfo>& type);
+    bool (*Declare)(const std::shared_ptr<CClassTypeInfo>& type);
+};
+
+class CClassTypeInfo : public CTypeInfo
+{
+public:
+    CClassTypeInfo(const std::string& name, size_t instanceSize, size_t alignment, ObjectFactory factory,
+                   InPlaceConstructor constructor, const SClassRoutines* routines, uint32_t classFlags);
+    ~CClassTypeInfo() override;
+
+    uint32_t GetClassFlags() const { return m_ClassFlags; }
+    bool IsAbstract() const { return (m_ClassFlags & CLASS_FLAG_ABSTRACT) != 0; }
+    void SetBaseType(const std::shared_ptr<CClassTypeInfo>& base) { m_Base = base; }
+
+    bool LinkBase() override;
+    // Declares the members against a prototype (built in the buffer when it fits).
+    bool Initialize(void* buffer, size_t size) override;
+    // True when a fresh prototype holds every field's default.
+    virtual bool CheckDefaults(void* buffer, size_t size);
+    bool DeclareMembers(CRttiClass* prototype);
+
+    // Empty for classes without a factory or with CLASS_FLAG_NO_INSTANCES.
+    virtual std::shared_ptr<CRttiClass> CreateInstance(const MESK_GUID* id, const std::string* name);
+    void DecrementInstanceCount();
+    uint32_t GetCreatedCount() const { return m_CreatedCount; }
+    uint32_t GetLiveCount() const { return m_LiveCount; }
+
+    // Declaration; a refused field gives an empty pointer.
+    std::shared_ptr<CClassField> AddField(const std::shared_ptr<CClassField>& field);
+
+    // By full name: the name alone when the group is empty, else group + "." + name.
+    std::shared_ptr<CClassField> FindField(const std::string& name, const std::string& group = {}) const;
+    std::shared_ptr<CClassField> FindOwnField(const std::string& name, const std::string& group = {}) const;
+    std::shared_ptr<CClassField> FindFieldByFullName(const std::string& fullName) const;
+    bool HasFieldGroup(const std::string& group) const;
+
+    int GetFieldCount() const { return static_cast<int>(m_Fields.size()); }
+    int GetOwnFieldCount() const { return static_cast<int>(m_OwnFields.size()); }
+    int GetStoredFieldCount() const { return static_cast<int>(m_StoredFields.size()); }
+    // Checked: empty outside the list.
+    std::shared_ptr<CClassField> GetFieldAt(int index) const;
+    std::shared_ptr<CClassField> GetOwnFieldAt(int index) const;
+    std::shared_ptr<CClassField> GetStoredFieldAt(int index) const;
+
+private:
+    using FieldMap = std::map<std::string, std::shared_ptr<CClassField>, std::less<>>;
+
+    // A prototype of this class, in the buffer when it fits, else a counted instance.
+    struct SPrototype
+    {
+        CRttiClass* Object = nullptr;
+        std::shared_ptr<CRttiClass> Owner;
+    };
+    SPrototype BuildPrototype(void* buffer, size_t size);
+    static void ReleasePrototype(SPrototype& prototype);
+    void InheritMembers(const CClassTypeInfo& base);
+
+    const SClassRoutines* m_Routines;
+    ObjectFactory m_Factory;
+    InPlaceConstructor m_Constructor;
+    uint32_t m_ClassFlags;
+    size_t m_Alignment;
+    std::vector<std::shared_ptr<CClassField>> m_Fields;
+    std::vector<std::shared_ptr<CClassField>> m_OwnFields;
+    std::vector<std::shared_ptr<CClassField>> m_StoredFields;
+    FieldMap m_FieldsByName;
+    FieldMap m_OwnFieldsByName;
+    // Objects are made on the background loader too.
+    std::atomic<uint32_t> m_CreatedCount{0};
+    std::atomic<uint32_t> m_LiveCount{0};
+    bool m_DefaultsTaken = false;
+};
+
+} // namespace Kelvo
