@@ -134,6 +134,7 @@ void CClassTypeInfo::InheritMembers(const CClassTypeInfo& base)
         m_FieldsByName[field->GetFullName()] = field;
     }
     m_StoredFields.insert(m_StoredFields.end(), base.m_StoredFields.begin(), base.m_StoredFields.end());
+    InheritFunctionsAndEvents(base);
 }
 
 bool CClassTypeInfo::DeclareMembers(CRttiClass* prototype)
@@ -153,6 +154,7 @@ bool CClassTypeInfo::DeclareMembers(CRttiClass* prototype)
     m_StoredFields.clear();
     m_FieldsByName.clear();
     m_OwnFieldsByName.clear();
+    ClearFunctionsAndEvents();
 
     if (auto base = GetBaseType()) {
         if (!base->DeclareMembers(prototype))

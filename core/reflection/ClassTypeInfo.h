@@ -14,6 +14,9 @@ namespace Kelvo {
 
 class CClassField;
 class CRttiClass;
+class CFunctionDef;
+class CFunctionType;
+class CTriggerDef;
 struct MESK_GUID;
 
 enum EClassFlags : uint32_t
@@ -78,6 +81,22 @@ public:
     std::shared_ptr<CClassField> GetOwnFieldAt(int index) const;
     std::shared_ptr<CClassField> GetStoredFieldAt(int index) const;
 
+    // Named functions: false (nothing added) when the definition cannot be resolved.
+    bool AddFunction(const std::shared_ptr<CFunctionDef>& definition);
+    // The newest definition of the name without a type; with one, the first
+    // of its overload chain of exactly that type, else the first it accepts.
+    std::shared_ptr<CFunctionDef> FindFunction(const std::string& name,
+                                               const std::shared_ptr<CFunctionType>& type = nullptr) const;
+    std::shared_ptr<CFunctionDef> FindFunctionBySignature(const std::string& signature) const;
+    int GetFunctionCount() const { return static_cast<int>(m_Functions.size()); }
+    std::shared_ptr<CFunctionDef> GetFunctionAt(int index) const;
+
+    // Events: the definition, or empty (nothing added) when its type cannot be made.
+    std::shared_ptr<CTriggerDef> AddTriggerDef(const std::shared_ptr<CTriggerDef>& definition);
+    std::shared_ptr<CTriggerDef> FindTriggerDef(const std::string& name) const;
+    int GetTriggerDefCount() const { return static_cast<int>(m_TriggerDefs.size()); }
+    std::shared_ptr<CTriggerDef> GetTriggerDefAt(int index) const;
+
 private:
     using FieldMap = std::map<std::string, std::shared_ptr<CClassField>, std::less<>>;
 
@@ -90,6 +109,8 @@ private:
     SPrototype BuildPrototype(void* buffer, size_t size);
     static void ReleasePrototype(SPrototype& prototype);
     void InheritMembers(const CClassTypeInfo& base);
+    void InheritFunctionsAndEvents(const CClassTypeInfo& base);
+    void ClearFunctionsAndEvents();
 
     const SClassRoutines* m_Routines;
     ObjectFactory m_Factory;
@@ -101,6 +122,15 @@ private:
     std::vector<std::shared_ptr<CClassField>> m_StoredFields;
     FieldMap m_FieldsByName;
     FieldMap m_OwnFieldsByName;
+    std::vector<std::shared_ptr<CFunctionDef>> m_Functions;
+    std::vector<std::shared_ptr<CFunctionDef>> m_OwnFunctions;
+    std::map<std::string, std::shared_ptr<CFunctionDef>, std::less<>> m_FunctionsByName;
+    std::map<std::string, std::shared_ptr<CFunctionDef>, std::less<>> m_OwnFunctionsByName;
+    std::map<std::string, std::shared_ptr<CFunctionDef>, std::less<>> m_FunctionsBySignature;
+    std::vector<std::shared_ptr<CTriggerDef>> m_TriggerDefs;
+    std::vector<std::shared_ptr<CTriggerDef>> m_OwnTriggerDefs;
+    std::map<std::string, std::shared_ptr<CTriggerDef>, std::less<>> m_TriggerDefsByName;
+    std::map<std::string, std::shared_ptr<CTriggerDef>, std::less<>> m_OwnTriggerDefsByName;
     // Objects are made on the background loader too.
     std::atomic<uint32_t> m_CreatedCount{0};
     std::atomic<uint32_t> m_LiveCount{0};

@@ -5,12 +5,19 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/reflection/ClassRegistration.h"
 #include "core/reflection/MeskGuid.h"
 #include "core/reflection/NullImplClass.h"
 
 namespace Kelvo {
+
+class CFunctionDef;
+class CFunctionType;
+class CTrigger;
+class CTriggerDef;
+class IFunctionBase;
 
 enum EStateFlags : uint32_t
 {
@@ -53,11 +60,69 @@ public:
     uint32_t GetObjectFlags() const { return m_ObjectFlags; }
     void SetObjectFlags(uint32_t flags) { m_ObjectFlags = flags; }
 
+    // Named functions of the object's class.
+    std::shared_ptr<CFunctionDef> FindFunction(const std::string& name) const;
+    std::shared_ptr<CFunctionDef> FindFunctionOfType(const std::string& name,
+                                                     const std::shared_ptr<CFunctionType>& type) const;
+    int GetFunctionCount() const;
+    std::shared_ptr<CFunctionDef> GetFunction(int index) const;
+    bool CollectFunctionsOfType(const std::shared_ptr<CFunctionType>& type, std::vector<std::string>& names) const;
+    bool CollectFunctionsLike(const IFunctionBase& callable, std::vector<std::string>& names) const;
+    // Binds the callable to this object's function of that name.
+    virtual bool BindFunction(const std::string& name, IFunctionBase& callable);
+
+    // Events of the object (RttiClassTriggers.cpp).
+    virtual unsigned GetTriggerDefCount() const;
+    virtual std::shared_ptr<CTriggerDef> GetTriggerDef(unsigned index) const;
+    virtual int GetTriggerCount() const;
+    virtual std::shared_ptr<CTrigger> GetTrigger(int index) const;
+    virtual std::shared_ptr<CTrigger> FindTypedTrigger(const std::string& eventName,
+                                                       const std::shared_ptr<CFunctionType>& type) const;
+    virtual std::shared_ptr<CTrigger> FindTriggerByDef(const std::shared_ptr<CTriggerDef>& definition) const;
+    virtual std::shared_ptr<CTrigger> FindTrigger(const std::string& eventName) const;
+    virtual std::shared_ptr<CTrigger> GetOrCreateTriggerByDef(const std::shared_ptr<CTriggerDef>& definition);
+    virtual std::shared_ptr<CTrigger> GetOrCreateTypedTrigger(const std::string& eventName,
+                                                              const std::shared_ptr<CFunctionType>& type);
+    virtual std::shared_ptr<CTrigger> GetOrCreateTrigger(const std::string& eventName);
+    virtual bool CollectFunctionsForTrigger(const std::shared_ptr<CTrigger>& trigger, std::vector<std::string>& names);
+    virtual bool CollectTriggerDefsOfType(const std::shared_ptr<CFunctionDef>& function,
+                                          std::vector<std::string>& names);
+    // 1 something ran, 2 nothing could run, 3 no instance of the event.
+    virtual int FireTriggerByDef(const std::shared_ptr<CTriggerDef>& definition);
+    virtual int FireTrigger(const std::string& eventName);
+    virtual bool ConnectTriggerByDef(const std::shared_ptr<CTriggerDef>& definition,
+                                     const std::shared_ptr<CRttiClass>& target, const std::string& functionName);
+    virtual bool ConnectTrigger(const std::string& eventName, const std::shared_ptr<CRttiClass>& target,
+                                const std::string& functionName);
+    virtual bool ConnectTriggerOnceByDef(const std::shared_ptr<CTriggerDef>& definition,
+                                         const std::shared_ptr<CRttiClass>& target, const std::string& functionName);
+    virtual bool ConnectTriggerOnce(const std::string& eventName, const std::shared_ptr<CRttiClass>& target,
+                                    const std::string& functionName);
+    virtual bool DisconnectTriggerByDef(const std::shared_ptr<CTriggerDef>& definition,
+                                        const std::shared_ptr<CRttiClass>& target, const std::string& functionName);
+    virtual bool DisconnectTrigger(const std::string& eventName, const std::shared_ptr<CRttiClass>& target,
+                                   const std::string& functionName);
+    virtual bool RemoveTriggerByDef(const std::shared_ptr<CTriggerDef>& definition);
+    virtual bool RemoveTrigger(const std::string& eventName);
+
 protected:
     MESK_GUID m_Id;
     // Bits backing boolean fields of derived classes; stored whole.
     uint32_t m_ObjectFlags = 0;
     uint32_t m_StateFlags = 0;
+    // Newest event instance first; at most one per definition.
+    std::shared_ptr<CTrigger> m_Triggers;
+
+private:
+    std::shared_ptr<CTriggerDef> CheckedDef(const std::shared_ptr<CTriggerDef>& definition) const;
+    std::shared_ptr<CTriggerDef> DefByName(const std::string& eventName) const;
+    std::shared_ptr<CTrigger> FindInList(const std::shared_ptr<CTriggerDef>& definition) const;
+    std::shared_ptr<CTrigger> GetOrCreateInList(const std::shared_ptr<CTriggerDef>& definition);
+    bool RemoveFromList(const std::shared_ptr<CTriggerDef>& definition);
+    bool Connect(const std::shared_ptr<CTriggerDef>& definition, const std::shared_ptr<CRttiClass>& target,
+                 const std::string& functionName, bool once);
+    bool Disconnect(const std::shared_ptr<CTriggerDef>& definition, const std::shared_ptr<CRttiClass>& target,
+                    const std::string& functionName);
 };
 
 } // namespace Kelvo

@@ -1,0 +1,387 @@
+#include "core/engine/Mesk.h"
+
+#include "core/engine/ICoreListener.h"
+#include "core/engine/MeskServices.h"
+#include "graphics/IGfxImage.h"
+#include "graphics/IGfxObject.h"
+#include "graphics/IGfxRenderer.h"
+#include "platform/input/ICursor.h"
+#include "sound/IAudioDevice.h"
+#include "sound/IMusicManager.h"
+#include "sound/ISoundManager.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+namespace Kelvo {
+namespace {
+
+using ::testing::_;
+using ::testing::InSequence;
+using ::testing::Return;
+using ::testing::StrictMock;
+
+class MockCursor : public ICursor
+{
+public:
+    MOCK_METHOD(void, SetRequestVisible, (int32_t, bool), (override));
+    MOCK_METHOD(void, SetShown, (bool), (override));
+    MOCK_METHOD(bool, IsRequestVisible, (int32_t), (override));
+    MOCK_METHOD(void, RemoveRequest, (int32_t), (override));
+    MOCK_METHOD(SCursorRequest, GetCurrentRequestCopy, (), (override));
+    MOCK_METHOD(SCursorRequest, GetRequest, (int32_t), (override));
+    MOCK_METHOD(bool, SetRequest, (const SCursorRequest&), (override));
+    MOCK_METHOD(bool, SetCursorFull, (int32_t, const std::string&, const vec2&, const vec2&, float), (override));
+    MOCK_METHOD(bool, SetCursorScaled, (int32_t, const std::string&, const vec2&), (override));
+    MOCK_METHOD(bool, SetCursor, (int32_t, const std::string&), (override));
+    MOCK_METHOD(bool, SetCursorById, (int32_t, int32_t), (override));
+    MOCK_METHOD(void, SetDefaultPreset, (std::weak_ptr<CCursorPreset>), (override));
+    MOCK_METHOD(void, SetCustomPreset, (std::weak_ptr<CCursorPreset>), (override));
+    MOCK_METHOD(void, SetCursorDrawObject, (std::weak_ptr<CCursorObject>), (override));
+    MOCK_METHOD(std::string, ResolvePresetName, (const std::string&), (override));
+    MOCK_METHOD(vec2, GetCursorSize, (), (override));
+    MOCK_METHOD(bool, IsCustomPresetActive, (), (override));
+    MOCK_METHOD(void, SetCustomPresetActive, (bool), (override));
+    MOCK_METHOD(void, ApplySystemCursor, (), (override));
+    MOCK_METHOD(bool, IsSystemCursor, (), (override));
+    MOCK_METHOD(void, PlatformHook, (), (override));
+};
+
+class MockSoundManager : public ISoundManager
+{
+public:
+    MOCK_METHOD(void, SetActive, (bool), (override));
+    MOCK_METHOD(bool, LoadScript, (const std::string&, std::vector<std::string>&), (override));
+};
+
+class MockMusicManager : public IMusicManager
+{
+public:
+    MOCK_METHOD(void, SetActive, (bool), (override));
+};
+
+class MockAudioDevice : public IAudioDevice
+{
+public:
+    MOCK_METHOD(void, Shutdown, (), (override));
+    MOCK_METHOD(void, FadeOut, (float), (override));
+    MOCK_METHOD(void, FadeIn, (float), (override));
+};
+
+class MockRenderer : public IGfxRenderer
+{
+public:
+    MOCK_METHOD(void, Shutdown, (), (override));
+    MOCK_METHOD(void, FreeUnusedResources, (bool), (override));
+    MOCK_METHOD(std::shared_ptr<IGfxImage>, GetImage, (const std::string&), (override));
+    MOCK_METHOD(std::shared_ptr<IGfxImage2D>, CreateImage2D, (), (override));
+    MOCK_METHOD(void, DrawDebugText, (const std::string&, const color&), (override));
+    MOCK_METHOD(void, SetBorderObject, (std::shared_ptr<IGfxObject>), (override));
+    MOCK_METHOD(void, SetBorderOffset, (const vec2&), (override));
+    MOCK_METHOD(std::shared_ptr<IGfxCustom2D>, CreateCustom2D, (), (override));
+    MOCK_METHOD(void, DrawCapturedBitmap, (), (override));
+    MOCK_METHOD(void, RequestScreenshot, (), (override));
+    MOCK_METHOD(bool, SetFullscreen, (bool), (override));
+};
+
+class FixedImage : public IGfxImage
+{
+public:
+    FixedImage(uint32_t w, uint32_t h) : m_W(w), m_H(h) {}
+    uint32_t GetWidth() override { return m_W; }
+    uint32_t GetHeight() override { return m_H; }
+
+private:
+    uint32_t m_W, m_H;
+};
+
+class MockImage2D : public IGfxImage2D
+{
+public:
+    MOCK_METHOD(void, SetVisible, (bool), (override));
+    MOCK_METHOD(void, Activate, (), (override));
+    MOCK_METHOD(void, SetParent, (std::shared_ptr<IGfxObject>), (override));
+    MOCK_METHOD(void, SetRenderOrder, (int32_t), (override));
+    MOCK_METHOD(void, SetColor, (const color&), (override));
+    MOCK_METHOD(void, SetBlendMode, (int32_t), (override));
+    MOCK_METHOD(void, SetImage, (const std::string&), (override));
+    MOCK_METHOD(void, Update, (), (override));
+    MOCK_METHOD(float, GetSourceWidth, (), (override));
+    MOCK_METHOD(float, GetSourceHeight, (), (override));
+    MOCK_METHOD(void, SetScale, (float, float), (override));
+    MOCK_METHOD(void, PlayAnimation, (bool), (override));
+};
+
+// A core installed as the process-wide one, with no services until a test
+// adds some.
+class MeskTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { SetMeskInstance(&m_Core); }
+    void TearDown() override
+    {
+        SetMeskInstance(nullptr);
+        MeskServices() = SMeskServices();
+        MeskFactories() = SMeskFactories();
+    }
+
+    CMesk m_Core;
+};
+
+TEST(MeskInstance, NullOutsideTheCoresLife)
+{
+    EXPECT_EQ(GetMeskInstance(), nullptr);
+    {
+        CMesk core;
+        SetMeskInstance(&core);
+        EXPECT_EQ(GetMeskInstance(), &core);
+        SetMeskInstance(nullptr);
+    }
+    EXPECT_EQ(GetMeskInstance(), nullptr);
+}
+
+TEST_F(MeskTest, MissingServicesAndFactoriesGiveEmptyPointers)
+{
+    EXPECT_FALSE(m_Core.GetFileSystem());
+    EXPECT_FALSE(m_Core.GetConfig());
+    EXPECT_FALSE(m_Core.GetInput());
+    EXPECT_FALSE(m_Core.GetCursor());
+    EXPECT_FALSE(m_Core.GetRenderer());
+    EXPECT_FALSE(m_Core.GetMusicManager());
+    EXPECT_FALSE(m_Core.GetHost());
+    EXPECT_FALSE(m_Core.CreateHierarchy(false));
+    EXPECT_FALSE(m_Core.CreateXMLNode());
+    EXPECT_FALSE(m_Core.OpenXMLParser(nullptr));
+    EXPECT_FALSE(m_Core.CreateRenderWindow(nullptr));
+    EXPECT_FALSE(m_Core.GetPortingManager());
+    EXPECT_FALSE(m_Core.GetDeviceTypeInfo());
+    EXPECT_FALSE(m_Core.GetPlatformService());
+    EXPECT_FALSE(m_Core.IsEditorMode());
+    // Nothing to call, nothing breaks.
+    m_Core.SetApplicationActive(false);
+    m_Core.FreeUnusedRendererResources();
+    m_Core.FadeOutAudio(1.0f);
+}
+
+TEST_F(MeskTest, GettersHandOutTheInstalledServices)
+{
+    auto cursor = std::make_shared<MockCursor>();
+    auto sound = std::make_shared<MockSoundManager>();
+    MeskServices().m_Cursor = cursor;
+    MeskServices().m_SoundManager = sound;
+    EXPECT_EQ(m_Core.GetCursor(), cursor);
+    EXPECT_EQ(m_Core.GetSoundManager(), sound);
+    EXPECT_EQ(cursor.use_count(), 2);
+}
+
+TEST_F(MeskTest, ApplicationActivityReachesMusicSoundAndCursor)
+{
+    auto cursor = std::make_shared<StrictMock<MockCursor>>();
+    auto sound = std::make_shared<StrictMock<MockSoundManager>>();
+    auto music = std::make_shared<StrictMock<MockMusicManager>>();
+    MeskServices().m_Cursor = cursor;
+    MeskServices().m_SoundManager = sound;
+    MeskServices().m_MusicManager = music;
+    {
+        InSequence order;
+        EXPECT_CALL(*music, SetActive(false));
+        EXPECT_CALL(*sound, SetActive(false));
+        EXPECT_CALL(*cursor, SetCursor(650000, "system")).WillOnce(Return(true));
+        EXPECT_CALL(*music, SetActive(true));
+        EXPECT_CALL(*sound, SetActive(true));
+        EXPECT_CALL(*cursor, SetCursor(650000, "")).WillOnce(Return(true));
+    }
+    m_Core.SetApplicationActive(false);
+    m_Core.SetApplicationActive(true);
+}
+
+class RecordingListener : public ICoreListener
+{
+public:
+    RecordingListener(std::vector<std::string>& log, std::string name, bool handles)
+        : m_Log(log), m_Name(std::move(name)), m_Handles(handles)
+    {
+    }
+    void OnCoreNotification(int32_t argument) override
+    {
+        m_Log.push_back(m_Name + ".on" + std::to_string(argument));
+        if (m_OnFirst)
+            m_OnFirst();
+    }
+    bool HandleCoreNotification(int32_t argument) override
+    {
+        m_Log.push_back(m_Name + ".handle" + std::to_string(argument));
+        return m_Handles;
+    }
+
+    std::vector<std::string>& m_Log;
+    std::string m_Name;
+    bool m_Handles;
+    std::function<void()> m_OnFirst;
+};
+
+TEST_F(MeskTest, NotifyWithoutListenersIsNotHandled)
+{
+    EXPECT_FALSE(m_Core.NotifyCoreListeners(5));
+}
+
+TEST_F(MeskTest, NotifyCallsEveryoneThenAsksUntilHandled)
+{
+    std::vector<std::string> log;
+    auto a = std::make_shared<RecordingListener>(log, "a", false);
+    auto b = std::make_shared<RecordingListener>(log, "b", true);
+    auto c = std::make_shared<RecordingListener>(log, "c", true);
+    m_Core.AddCoreListener(a);
+    m_Core.AddCoreListener(b);
+    m_Core.AddCoreListener(c);
+    EXPECT_TRUE(m_Core.NotifyCoreListeners(7));
+    EXPECT_EQ(log, (std::vector<std::string>{"a.on7", "b.on7", "c.on7", "a.handle7", "b.handle7"}));
+}
+
+TEST_F(MeskTest, ListenerRemovingItselfStillLetsTheNextOneBeNotified)
+{
+    std::vector<std::string> log;
+    auto a = std::make_shared<RecordingListener>(log, "a", false);
+    auto b = std::make_shared<RecordingListener>(log, "b", false);
+    std::weak_ptr<RecordingListener> weakA = a;
+    a->m_OnFirst = [this, weakA] { m_Core.RemoveCoreListener(weakA.lock()); };
+    m_Core.AddCoreListener(a);
+    m_Core.AddCoreListener(b);
+    a.reset(); // only the core holds it now
+    EXPECT_FALSE(m_Core.NotifyCoreListeners(1));
+    // The removed listener still gets the second call of this notification.
+    EXPECT_EQ(log, (std::vector<std::string>{"a.on1", "b.on1", "a.handle1", "b.handle1"}));
+    log.clear();
+    m_Core.NotifyCoreListeners(2);
+    EXPECT_EQ(log, (std::vector<std::string>{"b.on2", "b.handle2"}));
+}
+
+TEST_F(MeskTest, RemoveCoreListenerDropsEveryEntryOfIt)
+{
+    std::vector<std::string> log;
+    auto a = std::make_shared<RecordingListener>(log, "a", false);
+    m_Core.AddCoreListener(a);
+    m_Core.AddCoreListener(a);
+    m_Core.RemoveCoreListener(a);
+    m_Core.NotifyCoreListeners(3);
+    EXPECT_TRUE(log.empty());
+}
+
+TEST_F(MeskTest, ImageSizeWithoutRendererFails)
+{
+    int32_t w = -1, h = -1;
+    EXPECT_FALSE(m_Core.GetImageSize("a.png", &w, &h));
+    EXPECT_EQ(w, -1);
+    EXPECT_EQ(h, -1);
+}
+
+TEST_F(MeskTest, ImageSizeComesFromTheImageResource)
+{
+    auto renderer = std::make_shared<StrictMock<MockRenderer>>();
+    MeskServices().m_Renderer = renderer;
+    EXPECT_CALL(*renderer, GetImage("a.png")).WillOnce(Return(std::make_shared<FixedImage>(32, 24)));
+    int32_t w = 0, h = 0;
+    EXPECT_TRUE(m_Core.GetImageSize("a.png", &w, &h));
+    EXPECT_EQ(w, 32);
+    EXPECT_EQ(h, 24);
+}
+
+TEST_F(MeskTest, ImageSizeFallsBackToADrawableRounded)
+{
+    struct Case { std::shared_ptr<IGfxImage> image; float sw, sh; int32_t w, h; };
+    const Case cases[] = {
+        {nullptr, 10.4f, 10.6f, 10, 11},
+        {std::make_shared<FixedImage>(0, 20), 0.0f, 0.0f, 0, 0},
+        {std::make_shared<FixedImage>(20, 0), 3.5f, 2.49f, 4, 2},
+    };
+    for (const Case& c : cases) {
+        auto renderer = std::make_shared<StrictMock<MockRenderer>>();
+        auto drawable = std::make_shared<StrictMock<MockImage2D>>();
+        MeskServices().m_Renderer = renderer;
+        EXPECT_CALL(*renderer, GetImage("anim.meskimage")).WillOnce(Return(c.image));
+        EXPECT_CALL(*renderer, CreateImage2D()).WillOnce(Return(drawable));
+        {
+            InSequence order;
+            EXPECT_CALL(*drawable, SetImage("anim.meskimage"));
+            EXPECT_CALL(*drawable, Update());
+        }
+        EXPECT_CALL(*drawable, GetSourceWidth()).WillOnce(Return(c.sw));
+        EXPECT_CALL(*drawable, GetSourceHeight()).WillOnce(Return(c.sh));
+        int32_t w = -1, h = -1;
+        EXPECT_TRUE(m_Core.GetImageSize("anim.meskimage", &w, &h));
+        EXPECT_EQ(w, c.w);
+        EXPECT_EQ(h, c.h);
+    }
+}
+
+TEST_F(MeskTest, ImageSizeWithoutDrawableFails)
+{
+    auto renderer = std::make_shared<StrictMock<MockRenderer>>();
+    MeskServices().m_Renderer = renderer;
+    EXPECT_CALL(*renderer, GetImage(_)).WillOnce(Return(nullptr));
+    EXPECT_CALL(*renderer, CreateImage2D()).WillOnce(Return(nullptr));
+    int32_t w = -1, h = -1;
+    EXPECT_FALSE(m_Core.GetImageSize("missing.png", &w, &h));
+    EXPECT_EQ(w, -1);
+    EXPECT_EQ(h, -1);
+}
+
+TEST_F(MeskTest, RendererAndAudioConveniences)
+{
+    auto renderer = std::make_shared<StrictMock<MockRenderer>>();
+    auto device = std::make_shared<StrictMock<MockAudioDevice>>();
+    MeskServices().m_Renderer = renderer;
+    MeskServices().m_AudioDevice = device;
+    EXPECT_CALL(*renderer, FreeUnusedResources(true));
+    EXPECT_CALL(*device, FadeOut(1.5f));
+    EXPECT_CALL(*device, FadeIn(0.25f));
+    m_Core.FreeUnusedRendererResources();
+    m_Core.FadeOutAudio(1.5f);
+    m_Core.FadeInAudio(0.25f);
+}
+
+TEST_F(MeskTest, EmptyObjectLibraryIsIgnored)
+{
+    m_Core.RegisterObjectLibrary(nullptr);
+    EXPECT_TRUE(MeskServices().m_ObjectLibraries.empty());
+}
+
+TEST_F(MeskTest, InstalledFactoriesAreUsed)
+{
+    int made = 0;
+    bool seenFlag = false;
+    MeskFactories().m_CreateHierarchy = [&](bool flag) {
+        ++made;
+        seenFlag = flag;
+        return std::shared_ptr<IHierarchy>();
+    };
+    m_Core.CreateHierarchy(true);
+    EXPECT_EQ(made, 1);
+    EXPECT_TRUE(seenFlag);
+
+    // A render window that could not be initialised is not kept.
+    int windows = 0;
+    MeskFactories().m_CreateRenderWindow = [&](void*) {
+        ++windows;
+        return std::shared_ptr<CRenderWindow>();
+    };
+    EXPECT_FALSE(m_Core.CreateRenderWindow(nullptr));
+    EXPECT_EQ(windows, 1);
+}
+
+TEST_F(MeskTest, RegexMatchSearchesTheText)
+{
+    EXPECT_TRUE(m_Core.RegexMatch("[.]PNG", "TILES/BAMBOO1.PNG"));
+    EXPECT_EQ(m_Core.RegexReplace("[.]PNG", "TILES/BAMBOO1.PNG", "_hitmap.bmp"), "TILES/BAMBOO1_hitmap.bmp");
+    EXPECT_EQ(m_Core.RegexFindAll("[.A-Za-z0-9_-]+\\b", "next song"), (std::vector<std::string>{"next", "song"}));
+}
+
+TEST_F(MeskTest, EditorNotificationsMutedFlag)
+{
+    EXPECT_FALSE(m_Core.AreEditorNotificationsMuted());
+    m_Core.SetEditorNotificationsMuted(true);
+    EXPECT_TRUE(m_Core.AreEditorNotificationsMuted());
+}
+
+} // namespace
+} // namespace Kelvo
