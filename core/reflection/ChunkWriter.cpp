@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "core/filesystem/ByteOrder.h"
-#include "core/filesystem/Stream.h"
 #include "core/reflection/ClassField.h"
 #include "core/reflection/ClassTypeInfo.h"
 #include "core/reflection/FunctionDef.h"
@@ -158,22 +157,22 @@ bool CChunkWriter::EndChunk()
 
 int CChunkWriter::WriteByte(uint8_t value)
 {
-    return m_Stream ? Count(m_Stream->Write(&value, 1)) : 0;
+    return m_Stream ? m_Content.WriteChar(static_cast<char>(value)) : 0;
 }
 
 int CChunkWriter::WriteShort(uint16_t value)
 {
-    return m_Stream ? Count(m_Stream->WriteShort(static_cast<int16_t>(value))) : 0;
+    return m_Stream ? m_Content.WriteShort(static_cast<int16_t>(value)) : 0;
 }
 
 int CChunkWriter::WriteInt(uint32_t value)
 {
-    return m_Stream ? Count(m_Stream->WriteUInt(value)) : 0;
+    return m_Stream ? m_Content.WriteUInt(value) : 0;
 }
 
 int CChunkWriter::WriteString(const std::string& value)
 {
-    return m_Stream ? Count(m_Stream->WriteString(value)) : 0;
+    return m_Stream ? m_Content.WriteString(value) : 0;
 }
 
 int CChunkWriter::WriteGuid(const MESK_GUID& id)
@@ -182,7 +181,7 @@ int CChunkWriter::WriteGuid(const MESK_GUID& id)
         return 0;
     uint8_t bytes[MESK_GUID::kByteSize];
     id.ToBytes(bytes);
-    return Count(m_Stream->Write(bytes, 16));
+    return m_Content.Write(bytes, 16);
 }
 
 bool CChunkWriter::Patch(const void* bytes, int size, uint32_t position)
@@ -315,6 +314,16 @@ bool CChunkWriter::Finish()
         m_Failed = true;
     Reset();
     return !m_Failed;
+}
+
+int CChunkWriter::CContentWriter::Write(const void* buffer, int size)
+{
+    return m_Owner.m_Stream ? m_Owner.Count(m_Owner.m_Stream->Write(buffer, size)) : -1;
+}
+
+int CChunkWriter::CContentWriter::WriteAt(uint32_t offset, const void* buffer, int size)
+{
+    return m_Owner.m_Stream ? m_Owner.m_Stream->WriteAt(offset, buffer, size) : -1;
 }
 
 } // namespace Kelvo

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "core/filesystem/Stream.h"
 #include "core/reflection/MeskGuid.h"
 
 namespace Kelvo {
@@ -24,7 +25,6 @@ class CClassTypeInfo;
 class CFunctionDef;
 class CTriggerDef;
 class CTypeInfo;
-class IStreamWriter;
 
 class CChunkWriter
 {
@@ -73,6 +73,10 @@ public:
     // no valid map and the caller must not keep it.
     bool Finish();
 
+    // A writer whose bytes count into the open chunk, for values that write
+    // themselves to a stream.
+    IStreamWriter& GetContent() { return m_Content; }
+
     bool IsActive() const { return m_Stream != nullptr; }
     int GetDepth() const { return m_Depth; }
     uint32_t GetTotal() const { return m_Total; }
@@ -87,6 +91,18 @@ private:
         uint32_t Start = 0;
     };
 
+    class CContentWriter : public IStreamWriter
+    {
+    public:
+        explicit CContentWriter(CChunkWriter& owner) : m_Owner(owner) {}
+        int Write(const void* buffer, int size) override;
+        uint32_t GetPosition() override { return m_Owner.GetPosition(); }
+        int WriteAt(uint32_t offset, const void* buffer, int size) override;
+
+    private:
+        CChunkWriter& m_Owner;
+    };
+
     int Count(int written);
     bool Patch(const void* bytes, int size, uint32_t position);
     void NoteType(const std::shared_ptr<CTypeInfo>& type);
@@ -95,6 +111,7 @@ private:
     void Reset();
 
     std::shared_ptr<IStreamWriter> m_Stream;
+    CContentWriter m_Content{*this};
     SChunk m_Stack[kMaxDepth];
     int m_Depth = 0;
     // Chunks begun past the limit; their ends are swallowed.
