@@ -2,6 +2,8 @@
 
 #include "core/engine/ICoreListener.h"
 #include "core/engine/MeskServices.h"
+#include "core/engine/ObjectRegistry.h"
+#include "core/reflection/RttiClass.h"
 #include "core/reflection/RTTISystem.h"
 #include "graphics/IGfxImage.h"
 #include "graphics/IGfxObject.h"
@@ -102,9 +104,9 @@ std::shared_ptr<IMeskAtlasManager> CMesk::GetAtlasManager()
     return MeskServices().m_AtlasManager;
 }
 
-std::shared_ptr<CRttiClass> CMesk::FindObjectByGuid(const MESK_GUID&)
+std::shared_ptr<CRttiClass> CMesk::FindObjectByGuid(const MESK_GUID& id)
 {
-    return {};
+    return std::dynamic_pointer_cast<CRttiClass>(FindRegisteredObject(id));
 }
 
 void CMesk::SetApplicationActive(bool active)

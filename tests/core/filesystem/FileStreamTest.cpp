@@ -7,7 +7,7 @@
 namespace Kelvo {
 namespace {
 
-using Test::TempFolder;
+using Kelvo::Test::TempFolder;
 
 TEST(CStreamReader, NotOpenReadsNothing)
 {

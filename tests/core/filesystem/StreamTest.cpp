@@ -14,7 +14,7 @@ namespace Kelvo {
 namespace {
 
 using Bytes = std::vector<uint8_t>;
-using Test::TempFolder;
+using Kelvo::Test::TempFolder;
 
 Bytes Written(const std::function<int(IStreamWriter&)>& write, int* result = nullptr)
 {

@@ -1,0 +1,136 @@
+#include "core/engine/JSONManager.h"
+#include "tests/support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+namespace Kelvo {
+namespace {
+
+class JSONManagerTest : public ::testing::Test
+{
+protected:
+    // Reads the text as "game.json" with the given current language.
+    CJSONManager& Load(std::string_view text, std::string language = "en")
+    {
+        m_Language = std::move(language);
+        const std::string path = m_Folder.Write("game.json", std::string(text));
+        m_Manager = std::make_unique<CJSONManager>([this] { return m_Language; }, path);
+        return *m_Manager;
+    }
+
+    Kelvo::Test::TempFolder m_Folder;
+    std::string m_Language;
+    std::unique_ptr<CJSONManager> m_Manager;
+};
+
+TEST_F(JSONManagerTest, StringValues)
+{
+    struct Case { const char* text; const char* key; bool found; const char* value; };
+    const Case cases[] = {
+        {R"({"a": "1", "b": "two"})", "b", true, "two"},
+        {R"({"a": "1", "a": "2"})", "a", true, "2"},                 // later key wins
+        {R"({"hold": 2, "x": "y"})", "hold", false, ""},             // numbers are not kept
+        {R"({"flag": true, "none": null})", "flag", false, ""},
+        {R"({"q": "say \"hi\""})", "q", true, "say \"hi\""},         // escaped quote unescaped
+        {R"({"p": "C:\\dir\n"})", "p", true, "C:\\\\dir\\n"},         // other escapes kept as written
+        {R"(junk before {"k": "v"} junk after)", "k", true, "v"},
+        {R"({"lang": {"de": "Hallo", "en": "Hello"}})", "lang", true, "Hello"},
+        {R"({"obj": {"x": {"deep": "1"}}})", "obj", false, ""},      // object without own values
+        {"no braces at all", "k", false, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        CJSONManager& json = Load(c.text);
+        std::string out = "untouched";
+        EXPECT_EQ(json.GetString(c.key, out), c.found);
+        EXPECT_EQ(out, c.found ? c.value : "untouched");
+        EXPECT_EQ(json.FindString(c.key), c.value);
+    }
+}
+
+TEST_F(JSONManagerTest, LanguageVariantsOfTexts)
+{
+    const char* text = R"({"title": {"fr": "Bonjour", "en": "Hello", "de": "Hallo"}})";
+    EXPECT_EQ(Load(text, "en").FindString("title"), "Hello");
+    EXPECT_EQ(Load(text, "de").FindString("title"), "Hallo");
+    // An absent language answers the first language code in byte order.
+    EXPECT_EQ(Load(text, "pl").FindString("title"), "Hallo");
+    // A plain value under the key is preferred over an object's first value.
+    EXPECT_EQ(Load(R"({"languages": "en, de"})", "pl").FindString("languages"), "en, de");
+}
+
+TEST_F(JSONManagerTest, ArraysOfObjects)
+{
+    CJSONManager& json = Load(R"({
+        "splashscreen": [
+            {"image": "logo.png", "hold": "2", "in": 1},
+            {"image": "studio.png"}
+        ],
+        "strings": ["a", "b"]
+    })");
+    EXPECT_EQ(json.GetArraySize("splashscreen"), 2);
+    EXPECT_EQ(json.GetArrayItemField("splashscreen", 0, "image"), "logo.png");
+    EXPECT_EQ(json.GetArrayItemField("splashscreen", 0, "hold"), "2");
+    EXPECT_EQ(json.GetArrayItemField("splashscreen", 0, "in"), "");
+    EXPECT_EQ(json.GetArrayItemField("splashscreen", 1, "hold"), "");
+    EXPECT_EQ(json.GetArrayItemField("splashscreen", 2, "image"), "");
+    EXPECT_EQ(json.GetArrayItemField("splashscreen", -1, "image"), "");
+    EXPECT_EQ(json.GetArraySize("strings"), 0);
+    EXPECT_EQ(json.GetArraySize("missing"), 0);
+}
+
+TEST_F(JSONManagerTest, ArraysPerLanguage)
+{
+    const char* text = R"({"splash": {"en": [{"image": "en.png"}], "de": [{"image": "de.png"}, {"image": "x"}]}})";
+    EXPECT_EQ(Load(text, "en").GetArrayItemField("splash", 0, "image"), "en.png");
+    EXPECT_EQ(Load(text, "de").GetArraySize("splash"), 2);
+    // Unknown language: the first language in key order.
+    EXPECT_EQ(Load(text, "pl").GetArrayItemField("splash", 0, "image"), "de.png");
+}
+
+TEST_F(JSONManagerTest, BracesInsideStringsUpsetTheMatching)
+{
+    // The "{" inside the value is counted, so the object under "a" runs to the end.
+    CJSONManager& json = Load(R"({"a": {"x": "{"}, "b": "kept?"})");
+    EXPECT_EQ(json.FindString("b"), "");
+}
+
+TEST_F(JSONManagerTest, MalformedInputStaysInBounds)
+{
+    const char* cases[] = {
+        R"({"a": "unterminated)",
+        R"({"a": "x\)",
+        R"({"a": {"b": [ {"c": "d")",
+        R"({"a": [{{{{{{{)",
+        "{",
+        "}{",
+        R"({"k":)",
+        R"({:{:[:{)",
+    };
+    for (const char* text : cases) {
+        SCOPED_TRACE(text);
+        CJSONManager& json = Load(text);
+        EXPECT_EQ(json.FindString("a"), "");
+        EXPECT_EQ(json.GetArraySize("a"), 0);
+    }
+    // A truncated file keeps what came before the cut.
+    EXPECT_EQ(Load(R"({"a": "1", "b": "tr)").FindString("a"), "1");
+}
+
+TEST_F(JSONManagerTest, DeepNestingDoesNotExhaustTheStack)
+{
+    std::string text = R"({"top": "yes", "deep": )";
+    text += std::string(100000, '{') + std::string(100000, '}') + "}";
+    EXPECT_EQ(Load(text).FindString("top"), "yes");
+}
+
+TEST_F(JSONManagerTest, MissingFileAnswersNothing)
+{
+    CJSONManager json(nullptr, m_Folder / "absent.json");
+    std::string out;
+    EXPECT_FALSE(json.GetString("a", out));
+    EXPECT_EQ(json.GetArraySize("a"), 0);
+}
+
+} // namespace
+} // namespace Kelvo
