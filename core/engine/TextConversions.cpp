@@ -8,8 +8,8 @@
 #include <locale.h>
 
 #include "core/engine/MathUtils.h"
+#include "core/engine/StreamCounts.h"
 #include "core/filesystem/Stream.h"
-#include "platform/win32/Log.h"
 
 namespace Kelvo {
 
@@ -274,19 +274,12 @@ void SplitByChar(const std::string& text, char separator, std::vector<std::strin
 int ReadStringVector(IStreamReader& reader, std::vector<std::string>& out)
 {
     out.clear();
-    int32_t count = 0;
-    int total = reader.ReadInt(count);
-    if (total != 4)
-        return total;
-    uint32_t position = reader.GetPosition();
-    uint32_t size = reader.GetSize();
-    uint32_t left = position < size ? size - position : 0;
+    uint32_t count = 0;
+    int total = 0;
     // Every string takes at least its 4-byte length.
-    if (count < 0 || static_cast<uint32_t>(count) > left / 4) {
-        Log("%s: a list of %d strings does not fit the %u bytes left", reader.GetName().c_str(), count, left);
+    if (!ReadBoundedCount(reader, 4, count, total))
         return total;
-    }
-    out.resize(static_cast<size_t>(count));
+    out.resize(count);
     for (std::string& text : out)
         total += reader.ReadString(text);
     return total;

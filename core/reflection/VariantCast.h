@@ -144,58 +144,46 @@ bool Convert(const H& held, bool* out)
     return true;
 }
 
-template <class H>
-bool Convert(const H& held, double* out)
+// The numeric getters: integers cast, floating values and texts by rule.
+template <class Out, class H, class FromFloating, class FromText>
+bool ConvertNumber(const H& held, Out* out, FromFloating fromFloating, FromText fromText)
 {
-    if constexpr (kIsInteger<H> || kIsFloating<H>)
-        *out = static_cast<double>(held);
+    if constexpr (kIsInteger<H>)
+        *out = static_cast<Out>(held);
+    else if constexpr (kIsFloating<H>)
+        *out = fromFloating(held);
     else if constexpr (std::is_same_v<H, std::string>)
-        *out = StringToDouble(held);
+        *out = fromText(held);
     else
         return false;
     return true;
+}
+
+template <class H>
+bool Convert(const H& held, double* out)
+{
+    return ConvertNumber(held, out, [](double v) { return v; }, &StringToDouble);
 }
 
 template <class H>
 bool Convert(const H& held, float* out)
 {
-    if constexpr (kIsInteger<H> || std::is_same_v<H, float>)
-        *out = static_cast<float>(held);
-    else if constexpr (std::is_same_v<H, double>)
-        *out = NarrowToFloat(held);
-    else if constexpr (std::is_same_v<H, std::string>)
-        *out = StringToFloat(held);
-    else
-        return false;
-    return true;
+    return ConvertNumber(held, out, &NarrowToFloat, &StringToFloat);
 }
 
 template <class H>
 bool Convert(const H& held, uint32_t* out)
 {
-    if constexpr (kIsInteger<H>)
-        *out = static_cast<uint32_t>(held);
-    else if constexpr (kIsFloating<H>)
-        *out = static_cast<uint32_t>(TruncateToInt64(held)); // -1.0 gives 4294967295
-    else if constexpr (std::is_same_v<H, std::string>)
-        *out = static_cast<uint32_t>(StringToInt(held));
-    else
-        return false;
-    return true;
+    // -1.0 gives 4294967295.
+    return ConvertNumber(
+        held, out, [](double v) { return static_cast<uint32_t>(TruncateToInt64(v)); },
+        [](const std::string& text) { return static_cast<uint32_t>(StringToInt(text)); });
 }
 
 template <class H>
 bool Convert(const H& held, int32_t* out)
 {
-    if constexpr (kIsInteger<H>)
-        *out = static_cast<int32_t>(held);
-    else if constexpr (kIsFloating<H>)
-        *out = TruncateToInt32(held);
-    else if constexpr (std::is_same_v<H, std::string>)
-        *out = StringToInt(held);
-    else
-        return false;
-    return true;
+    return ConvertNumber(held, out, &TruncateToInt32, &StringToInt);
 }
 
 } // namespace Kelvo::VariantCast
