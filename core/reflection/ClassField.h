@@ -87,7 +87,8 @@ public:
     // implementations override them, a plain field (an event) has no member.
     virtual bool IsVector() const { return false; }
     virtual bool IsDefault(CRttiClass*) const { return true; }
-    virtual bool EqualsVariant(CRttiClass*, ICastInterface*) const { return false; }
+    // Whether the member holds what a set from this variant with this word would store.
+    virtual bool EqualsVariant(CRttiClass*, ICastInterface*, uint32_t) const { return false; }
     virtual bool EqualsInObjects(CRttiClass*, const CClassField*, CRttiClass*) const { return false; }
     virtual void* GetValuePtr(CRttiClass*) const { return nullptr; }
     virtual bool SetValueRaw(CRttiClass*, const void*, uint32_t) const { return false; }

@@ -2,43 +2,27 @@
 
 #include <cstring>
 
+#include "core/filesystem/ByteOrder.h"
+
 namespace Kelvo {
-
-namespace {
-
-void PutLittleEndian(uint8_t* out, uint32_t value, int bytes)
-{
-    for (int i = 0; i < bytes; ++i)
-        out[i] = static_cast<uint8_t>(value >> (8 * i));
-}
-
-uint32_t GetLittleEndian(const uint8_t* in, int bytes)
-{
-    uint32_t value = 0;
-    for (int i = 0; i < bytes; ++i)
-        value |= static_cast<uint32_t>(in[i]) << (8 * i);
-    return value;
-}
-
-} // namespace
 
 void MESK_GUID::ToBytes(uint8_t out[kByteSize]) const
 {
-    PutLittleEndian(out, Data1, 4);
-    PutLittleEndian(out + 4, Data2, 2);
-    PutLittleEndian(out + 6, Data3, 2);
+    StoreLittleEndian(Data1, out);
+    StoreLittleEndian(Data2, out + 4);
+    StoreLittleEndian(Data3, out + 6);
     std::memcpy(out + 8, Data4, 8);
-    PutLittleEndian(out + 16, Qualifier, 4);
+    StoreLittleEndian(Qualifier, out + 16);
 }
 
 MESK_GUID MESK_GUID::FromBytes(const uint8_t bytes[kByteSize])
 {
     MESK_GUID id;
-    id.Data1 = GetLittleEndian(bytes, 4);
-    id.Data2 = static_cast<uint16_t>(GetLittleEndian(bytes + 4, 2));
-    id.Data3 = static_cast<uint16_t>(GetLittleEndian(bytes + 6, 2));
+    id.Data1 = LoadLittleEndian<uint32_t>(bytes);
+    id.Data2 = LoadLittleEndian<uint16_t>(bytes + 4);
+    id.Data3 = LoadLittleEndian<uint16_t>(bytes + 6);
     std::memcpy(id.Data4, bytes + 8, 8);
-    id.Qualifier = GetLittleEndian(bytes + 16, 4);
+    id.Qualifier = LoadLittleEndian<uint32_t>(bytes + 16);
     return id;
 }
 

@@ -9,6 +9,7 @@
 namespace Kelvo {
 
 class CClassTypeInfo;
+class IProperty;
 struct MESK_GUID;
 
 class IProperties
@@ -17,6 +18,14 @@ public:
     virtual ~IProperties() = default;
 
     virtual const MESK_GUID& GetGUID() const = 0;
+    virtual int GetPropertyCount() const = 0;
+    // A new property for the field at that place of the class's field list;
+    // empty outside the list.
+    virtual std::shared_ptr<IProperty> GetProperty(int index) = 0;
+    // 0 outside the list.
+    virtual uint32_t GetPropertyEditType(int index) const = 0;
+    // An empty group finds only fields declared without one.
+    virtual std::shared_ptr<IProperty> FindProperty(const std::string& name, const std::string& group) = 0;
 };
 
 class ISchema : public IProperties

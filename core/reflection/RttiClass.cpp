@@ -1,5 +1,8 @@
 #include "core/reflection/RttiClass.h"
 
+#include "core/reflection/ClassField.h"
+#include "core/reflection/Property.h"
+
 namespace Kelvo {
 
 KELVO_REGISTER_CLASS(CRttiClass, CLASS_FLAG_ABSTRACT)
@@ -39,6 +42,29 @@ bool CRttiClass::IsExactType(const std::shared_ptr<CClassTypeInfo>& type) const
 }
 
 void CRttiClass::SetNameRaw(const std::string&) {}
+
+void CRttiClass::OnPropertyChanged(const std::shared_ptr<CClassField>&) {}
+
+int CRttiClass::GetPropertyCount() const
+{
+    return GetTypeInfo()->GetFieldCount();
+}
+
+std::shared_ptr<IProperty> CRttiClass::GetProperty(int index)
+{
+    return MakeFieldProperty(LockSelf(), GetTypeInfo()->GetFieldAt(index));
+}
+
+uint32_t CRttiClass::GetPropertyEditType(int index) const
+{
+    auto field = GetTypeInfo()->GetFieldAt(index);
+    return field ? field->GetEditType() : 0;
+}
+
+std::shared_ptr<IProperty> CRttiClass::FindProperty(const std::string& name, const std::string& group)
+{
+    return MakeFieldProperty(LockSelf(), GetTypeInfo()->FindField(name, group));
+}
 
 void CRttiClass::SetStateFlags(uint32_t mask, bool on)
 {

@@ -13,6 +13,7 @@
 
 namespace Kelvo {
 
+class CClassField;
 class CFunctionDef;
 class CFunctionType;
 class CTrigger;
@@ -34,6 +35,10 @@ public:
     ~CRttiClass() override;
 
     const MESK_GUID& GetGUID() const override { return m_Id; }
+    int GetPropertyCount() const override;
+    std::shared_ptr<IProperty> GetProperty(int index) override;
+    uint32_t GetPropertyEditType(int index) const override;
+    std::shared_ptr<IProperty> FindProperty(const std::string& name, const std::string& group) override;
     // The creator gives the id: a fresh one, the stored one, or the null id of a prototype.
     void SetGUID(const MESK_GUID& id) { m_Id = id; }
 
@@ -49,6 +54,11 @@ public:
 
     // Stores the name without checks; only named objects keep one.
     virtual void SetNameRaw(const std::string& name);
+
+    // Told after a property changed a field's value; scene objects react here.
+    virtual void OnPropertyChanged(const std::shared_ptr<CClassField>& field);
+    // The qualifier ids parsed for this object take: its map's layer value, 0 outside a map.
+    virtual uint32_t GetLayerValue() const { return 0; }
 
     // Empty for an object no shared pointer owns (a prototype built in place).
     std::shared_ptr<CRttiClass> LockSelf() { return weak_from_this().lock(); }

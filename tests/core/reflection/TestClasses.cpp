@@ -17,6 +17,8 @@ KELVO_REGISTER_CLASS(CTestNoInstances, CLASS_FLAG_NO_INSTANCES)
 KELVO_REGISTER_CLASS(CTestLarge, 0)
 KELVO_REGISTER_CLASS(CTestFields, 0)
 KELVO_REGISTER_CLASS(CTestProjectNode, CLASS_FLAG_PROJECT_NODE)
+KELVO_REGISTER_CLASS(CTestSlot, 0)
+KELVO_REGISTER_CLASS(CTestScene, 0)
 
 bool CTestBase::DeclareClass(const std::shared_ptr<CClassTypeInfo>& type)
 {
@@ -90,6 +92,42 @@ bool CTestFields::DeclareClass(const std::shared_ptr<CClassTypeInfo>& type)
 bool CTestProjectNode::DeclareClass(const std::shared_ptr<CClassTypeInfo>& type)
 {
     DeclareField<&CTestProjectNode::m_Setting>(type, "", "Setting");
+    return true;
+}
+
+} // namespace Kelvo::Test
+
+namespace Kelvo::Test {
+
+bool CTestSlot::DeclareClass(const std::shared_ptr<CClassTypeInfo>& type)
+{
+    DeclareField<&CTestSlot::m_Current>(type, "", "Current Item");
+    DeclareField<&CTestSlot::m_Solution>(type, "", "Solution Items");
+    DeclareField<&CTestSlot::m_Numbers>(type, "", "Numbers");
+    DeclareField<&CTestSlot::m_Names>(type, "", "Names", FIELD_FLAG_FILE_NAME);
+    DeclareField<&CTestSlot::m_Floats>(type, "", "Floats");
+    DeclareField<&CTestSlot::m_Points>(type, "", "Points");
+    DeclareField<&CTestSlot::m_Colors>(type, "", "Colors");
+    DeclareField<&CTestSlot::m_Owned>(type, "", "Owned");
+    DeclareFlagField<&CTestSlot::m_Bits>(type, "", "Both Bits", 0x6);
+    DeclareField<&CTestSlot::m_Angle>(type, "", "Rotation", FIELD_FLAG_DEGREES);
+    SetFieldFlags(DeclareField<&CTestSlot::m_Texture>(type, "", "Texture", FIELD_FLAG_FILE_NAME), FIELD_FLAG_MARKED);
+    DeclareField<&CTestSlot::m_Count>(type, "Counts", "Count");
+    DeclareEvent(type, "OnSolved");
+    return true;
+}
+
+void CTestSlot::OnPropertyChanged(const std::shared_ptr<CClassField>& field)
+{
+    std::string text;
+    field->GetValueText(this, text);
+    m_Reports.push_back(field->GetFullName() + "=" + text);
+}
+
+bool CTestScene::DeclareClass(const std::shared_ptr<CClassTypeInfo>& type)
+{
+    DeclareIndirectField<&CTestScene::m_Rect, &SRect::TopLeft>(type, "Visible rect", "Top left");
+    DeclareIndirectField<&CTestScene::m_Rect, &SRect::BottomRight>(type, "Visible rect", "Bottom right");
     return true;
 }
 

@@ -1,9 +1,12 @@
 // Small reflected classes shared by the class-system tests.
 #pragma once
 
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "core/engine/MathTypes.h"
+#include "core/reflection/Reference.h"
 #include "core/reflection/RttiClass.h"
 
 namespace Kelvo::Test {
@@ -85,6 +88,48 @@ class CTestProjectNode : public CRttiClass
 
 public:
     int m_Setting = 0;
+};
+
+// References, lists, a two-bit flag and an angle; it records every change
+// report with the text its field held at that moment.
+class CTestSlot : public CRttiClass
+{
+    KELVO_DECLARE_CLASS(CTestSlot, CRttiClass)
+
+public:
+    void OnPropertyChanged(const std::shared_ptr<CClassField>& field) override;
+    uint32_t GetLayerValue() const override { return m_Layer; }
+
+    reference_ptr<CTestBase> m_Current;
+    std::vector<reference_ptr<CTestBase>> m_Solution;
+    std::vector<int> m_Numbers;
+    std::vector<std::string> m_Names;
+    std::vector<float> m_Floats;
+    std::vector<vec2> m_Points;
+    std::vector<color> m_Colors;
+    std::vector<std::shared_ptr<CTestBase>> m_Owned;
+    unsigned int m_Bits = 0;
+    float m_Angle = 0.0f;
+    std::string m_Texture;
+    int m_Count = 0;
+
+    uint32_t m_Layer = 0;
+    std::vector<std::string> m_Reports;
+};
+
+struct SRect
+{
+    vec2 TopLeft;
+    vec2 BottomRight;
+};
+
+// Two fields on a rectangle kept behind a pointer.
+class CTestScene : public CRttiClass
+{
+    KELVO_DECLARE_CLASS(CTestScene, CRttiClass)
+
+public:
+    SRect* m_Rect = nullptr;
 };
 
 } // namespace Kelvo::Test

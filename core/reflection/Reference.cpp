@@ -1,0 +1,24 @@
+#include "core/reflection/Reference.h"
+
+#include "core/engine/GuidUtils.h"
+
+namespace Kelvo {
+
+void base_reference_ptr::Reset()
+{
+    m_Id = MESK_GUID{};
+    m_Cache.reset();
+}
+
+void base_reference_ptr::SetId(const MESK_GUID& id)
+{
+    Reset();
+    m_Id = id;
+}
+
+std::string base_reference_ptr::ToString() const
+{
+    return GuidToString(m_Id);
+}
+
+} // namespace Kelvo
