@@ -2,10 +2,12 @@
 // reaches the services, the object registry and the factories.
 #pragma once
 
+#include "core/engine/FontDescription.h"
 #include "core/engine/MeskForward.h"
 
 #include <cstdint>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -49,8 +51,26 @@ public:
     virtual std::shared_ptr<CMeskImageParser> CreateImageParser() = 0;
     virtual void LoadModule(std::string name) = 0;
     virtual void RegisterObjectLibrary(std::shared_ptr<IObjectLibrary> library) = 0;
+    // The font registry; names compare with ASCII case ignored.
+    virtual std::vector<std::string> GetFontNames() = 0;
+    // Leaves the output alone when the name is not registered.
+    virtual bool GetFontDescription(const std::string& name, SFontDescription& description) = 0;
+    // The glyph records of the entry's source and size stay.
+    virtual bool RemoveFontDescription(const std::string& name) = 0;
+    // Replaces a registered entry, keeping its glyph set.
+    virtual bool SetFontDescription(const std::string& name, SFontDescription description) = 0;
+    // False when the name is registered already.
+    virtual bool AddFontDescription(const std::string& name, SFontDescription description) = 0;
+    // Adds the codes recorded for the source and generation size to the set.
+    virtual bool GetFontGlyphSet(const std::string& source, int32_t genSize, std::set<uint32_t>& codes) = 0;
+    virtual std::string MakeFontKey(const SFontDescription& description) = 0;
     virtual void SetDeviceTypeInfo(std::shared_ptr<IDeviceTypeInfo> description) = 0;
     virtual std::shared_ptr<IDeviceTypeInfo> GetDeviceTypeInfo() = 0;
+    // Appends the files an image description, particle effect or movie
+    // loads at run time; false for other kinds and for what cannot be read.
+    virtual bool ResolveResourcePath(const std::string& name, std::vector<std::string>& files) = 0;
+    // For a ".snd" script: the sound manager appends the samples it uses.
+    virtual bool IsSoundScriptFile(const std::string& name, std::vector<std::string>& files) = 0;
     virtual void FreeUnusedRendererResources() = 0;
     virtual std::shared_ptr<IPortingManager> GetPortingManager() = 0;
     virtual void SetEditorNotificationsMuted(bool muted) = 0;
@@ -61,6 +81,12 @@ public:
     virtual bool IsEditorMode() = 0;
     virtual void SetPlatformService(std::shared_ptr<IPlatformService> service) = 0;
     virtual std::shared_ptr<IPlatformService> GetPlatformService() = 0;
+    // A copy of a font definition file with the generation sizes for the scale filled in.
+    virtual bool WriteScaledFontScript(const std::string& fileName, const std::string& folder, float scale) = 0;
+    // Empties the font registry and reads the engine's and the game's font
+    // definitions; an empty font file takes the device's scale, the current
+    // language and "FONT_FILE".
+    virtual bool LoadFonts(const std::string& fontFile, const std::string& language, float scale) = 0;
     // Writes the size only on success.
     virtual bool GetImageSize(const std::string& fileName, int32_t* width, int32_t* height) = 0;
     virtual void AddCoreListener(std::shared_ptr<ICoreListener> listener) = 0;

@@ -3,6 +3,11 @@
 
 #include "core/engine/IMesk.h"
 
+#include "core/filesystem/FileNameRules.h"
+
+#include <map>
+#include <utility>
+
 namespace Kelvo {
 
 class IMusicManager;
@@ -46,8 +51,17 @@ public:
     std::shared_ptr<CMeskImageParser> CreateImageParser() override;
     void LoadModule(std::string name) override;
     void RegisterObjectLibrary(std::shared_ptr<IObjectLibrary> library) override;
+    std::vector<std::string> GetFontNames() override;
+    bool GetFontDescription(const std::string& name, SFontDescription& description) override;
+    bool RemoveFontDescription(const std::string& name) override;
+    bool SetFontDescription(const std::string& name, SFontDescription description) override;
+    bool AddFontDescription(const std::string& name, SFontDescription description) override;
+    bool GetFontGlyphSet(const std::string& source, int32_t genSize, std::set<uint32_t>& codes) override;
+    std::string MakeFontKey(const SFontDescription& description) override;
     void SetDeviceTypeInfo(std::shared_ptr<IDeviceTypeInfo> description) override;
     std::shared_ptr<IDeviceTypeInfo> GetDeviceTypeInfo() override;
+    bool ResolveResourcePath(const std::string& name, std::vector<std::string>& files) override;
+    bool IsSoundScriptFile(const std::string& name, std::vector<std::string>& files) override;
     void FreeUnusedRendererResources() override;
     std::shared_ptr<IPortingManager> GetPortingManager() override;
     void SetEditorNotificationsMuted(bool muted) override;
@@ -58,6 +72,8 @@ public:
     bool IsEditorMode() override;
     void SetPlatformService(std::shared_ptr<IPlatformService> service) override;
     std::shared_ptr<IPlatformService> GetPlatformService() override;
+    bool WriteScaledFontScript(const std::string& fileName, const std::string& folder, float scale) override;
+    bool LoadFonts(const std::string& fontFile, const std::string& language, float scale) override;
     bool GetImageSize(const std::string& fileName, int32_t* width, int32_t* height) override;
     void AddCoreListener(std::shared_ptr<ICoreListener> listener) override;
     void RemoveCoreListener(std::shared_ptr<ICoreListener> listener) override;
@@ -73,15 +89,31 @@ public:
 
     std::shared_ptr<IMusicManager> GetMusicManager();
 
+    // Reads one font definition file into the registry; false when the file
+    // is missing, unreadable or not a "fontscript".
+    bool LoadFontFile(const std::string& path, const std::string& language, float scale);
+    // Registers the font a "font" element describes.
+    bool ReadFontElement(const IXMLNode& element, float scale);
+
     // Set once by engine creation.
     void SetLoadInfo(std::shared_ptr<ILoadInfo> loadInfo);
     void SetDeviceEmulation(bool emulate);
 
 private:
+    using FontMap = std::map<std::string, SFontDescription, NoCaseLess>;
+    using GlyphSetMap = std::map<std::pair<std::string, int32_t>, std::set<uint32_t>>;
+
+    std::shared_ptr<IXMLNode> LoadFontScript(const std::string& path);
+    void FillDefaultGlyphSet(uint32_t lastCode);
+
+    FontMap m_FontDescriptions;
+    // Glyph sets accumulate over loads: they are never cleared while the core lives.
+    GlyphSetMap m_GlyphSets;
     std::vector<std::shared_ptr<CRenderWindow>> m_RenderWindows;
     std::shared_ptr<IDeviceTypeInfo> m_DeviceTypeInfo;
     std::shared_ptr<IPortingManager> m_PortingManager;
     std::shared_ptr<IPlatformService> m_PlatformService;
+    std::set<uint32_t> m_DefaultGlyphSet;
     bool m_EditorNotificationsMuted = false;
     // Only ever goes from false to true.
     bool m_EditorMode = false;
