@@ -61,6 +61,9 @@ struct SMeskFactories
     std::function<std::shared_ptr<CRenderWindow>(void* nativeWindow)> m_CreateRenderWindow;
     std::function<std::shared_ptr<CBuildSystem>()> m_CreateBuildSystem;
     std::function<std::shared_ptr<IPortingManager>()> m_CreatePortingManager;
+    // The input and cursor services made at engine creation; empty when they cannot be made.
+    std::function<std::shared_ptr<IInput>()> m_CreateInput;
+    std::function<std::shared_ptr<ICursor>()> m_CreateCursor;
 };
 
 SMeskServices& MeskServices();
