@@ -116,7 +116,9 @@ public:
     // The link-storing form, used by the map when it moves objects between lists.
     virtual void SetParent(const std::shared_ptr<CHierarchyObject>& parent);
     virtual void AppendChild(const std::shared_ptr<CHierarchyObject>& child);
-    virtual void OnPropertyChanged(const std::shared_ptr<CClassField>& field);
+    void OnPropertyChanged(const std::shared_ptr<CClassField>& field) override;
+    // References set through properties carry the layer of the object's map.
+    uint32_t GetLayerValue() const override;
     virtual int GetSiblingIndex(const std::shared_ptr<CHierarchyObject>& object) const;
     virtual bool MoveChildEarlier(const std::shared_ptr<CHierarchyObject>& child);
     virtual bool MoveChildLater(const std::shared_ptr<CHierarchyObject>& child);
