@@ -82,11 +82,10 @@ public:
     bool WasPressed(uint32_t) override { return false; }
     bool WasReleased(uint32_t) override { return false; }
     vec2 GetPointerPosition() override { return pointer; }
-    const vec2& GetLastInputPosition() override { return m_last; }
+    const vec2& GetLastInputPosition() override { return lastInput; }
     bool HasActivePointer() override { return false; }
 
-private:
-    vec2 m_last;
+    vec2 lastInput;
 };
 
 // Installs a core whose input service is the fake, with a fake source.

@@ -313,6 +313,30 @@ TEST_F(NewInputTest, HoverFollowsAWidgetMovingUnderARestingPointerInQuietFrames)
     EXPECT_THAT(LogOf("B:"), ElementsAre("B:Enter"));
 }
 
+TEST_F(NewInputTest, FingersShareOneSequenceAndATapClicksTheWidgetUnderTheFirst)
+{
+    auto a = m_World.Add("A", {10, 10});
+    auto b = m_World.Add("B", {210, 10});
+    Frame();
+    Queue().OnTouchDown(1, {50, 50}, true);
+    Queue().OnTouchDown(2, {250, 50}, false);
+    Frame();
+    EXPECT_EQ(Input().GetActiveTouches().size(), 2u);
+    Queue().OnTouchUp(2, {250, 50}, false);
+    Queue().OnTouchUp(1, {50, 50}, true);
+    Frame();
+    EXPECT_FALSE(m_Input->HasActivePointer());
+    EXPECT_THAT(LogOf("B:"), IsEmpty());
+
+    // A single finger's tap clicks with the touch kind.
+    InputLog().clear();
+    Queue().OnTouchDown(3, {50, 50}, true);
+    Queue().OnTouchUp(3, {50, 50}, true);
+    Frame();
+    EXPECT_THAT(LogOf("A:"), ElementsAre("A:Click 3"));
+    EXPECT_THAT(LogOf("L:Tap"), ElementsAre("L:Tap A 50,50"));
+}
+
 TEST_F(NewInputTest, ResetRequestedDuringTheDrainRunsAtItsEnd)
 {
     auto a = m_World.Add("A", {10, 10});

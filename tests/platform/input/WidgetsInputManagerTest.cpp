@@ -1,7 +1,10 @@
 #include "platform/input/WidgetsInputManager.h"
 
 #include "InputServiceDouble.h"
+#include "RecordingRenderer.h"
 #include "WidgetInputTestSupport.h"
+#include "core/engine/MeskServices.h"
+#include "platform/input/InputDebug.h"
 #include "platform/input/InputEvent.h"
 #include "platform/input/InputEventsProxy.h"
 
@@ -464,6 +467,27 @@ TEST_F(WidgetsInputManagerTest, PicksAskTheFilterThroughTheMapHook)
     m_Manager->GetActiveWidgetsFilter().AddAllowedObject(m_B, 1);
     EXPECT_EQ(m_World.m_Map->FindObjectAt(kOnA, false), nullptr);
     EXPECT_EQ(m_World.m_Map->FindObjectAt(kOnB, false), m_B);
+}
+
+TEST_F(WidgetsInputManagerTest, DescribesThePickAndItsAdaptorsWhileDebugIsOn)
+{
+    auto renderer = std::make_shared<CRecordingRenderer>();
+    MeskServices().m_Renderer = renderer;
+    m_Service.input->lastInput = kOnB;
+    m_Manager->OnPointerMove(kOnA, 0);
+    m_Manager->BeginPointer(kOnC, false);
+    m_Manager->DescribeState();
+    EXPECT_THAT(renderer->m_Lines, IsEmpty());
+
+    SetInputDebugOn(true);
+    m_Manager->DescribeState();
+    SetInputDebugOn(false);
+    MeskServices().m_Renderer.reset();
+    const std::vector<std::string> lines = renderer->Texts();
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.front(), "Last input pos widget: " + m_B->GetFullName());
+    EXPECT_EQ(renderer->m_Lines.front().colour, (color{1, 1, 1, 1}));
+    EXPECT_EQ(lines.back(), "Mouse over: " + m_A->GetFullName() + " 10:10");
 }
 
 } // namespace
