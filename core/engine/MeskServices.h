@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <type_traits>
 #include <vector>
 
 namespace Kelvo {
@@ -61,9 +62,21 @@ struct SMeskFactories
     std::function<std::shared_ptr<CRenderWindow>(void* nativeWindow)> m_CreateRenderWindow;
     std::function<std::shared_ptr<CBuildSystem>()> m_CreateBuildSystem;
     std::function<std::shared_ptr<IPortingManager>()> m_CreatePortingManager;
+    // A new empty map for a project file, made with the map flag.
+    std::function<std::shared_ptr<IProjectMap>(bool mapFlag)> m_CreateProjectMap;
+    // Hands the option to a loaded project, which keeps it as a flag.
+    std::function<void(CRttiClass& project, bool option)> m_SetProjectOption;
 };
 
 SMeskServices& MeskServices();
 SMeskFactories& MeskFactories();
+
+// What an installed factory makes; empty when none is installed.
+template <typename T, typename... Args>
+std::shared_ptr<T> CallFactory(const std::function<std::shared_ptr<T>(Args...)>& factory,
+                               std::type_identity_t<Args>... args)
+{
+    return factory ? factory(std::move(args)...) : std::shared_ptr<T>();
+}
 
 } // namespace Kelvo
