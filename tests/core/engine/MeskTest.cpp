@@ -1,8 +1,11 @@
 #include "core/engine/Mesk.h"
 
+#include "core/engine/GuidUtils.h"
 #include "core/engine/ICoreListener.h"
 #include "core/engine/MeskServices.h"
+#include "core/engine/ObjectRegistry.h"
 #include "tests/core/engine/MeskDoubles.h"
+#include "tests/core/reflection/TestClasses.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -285,6 +288,27 @@ TEST_F(MeskTest, EditorNotificationsMutedFlag)
     EXPECT_FALSE(m_Core.AreEditorNotificationsMuted());
     m_Core.SetEditorNotificationsMuted(true);
     EXPECT_TRUE(m_Core.AreEditorNotificationsMuted());
+}
+
+TEST_F(MeskTest, ObjectsAreFoundThroughTheObjectRegistry)
+{
+    Kelvo::Test::CollectTestTypes();
+    std::shared_ptr<CRttiClass> object = Kelvo::Test::CTestOther::GetStaticTypeInfo()->CreateInstance(nullptr, nullptr);
+    ASSERT_TRUE(object);
+    const MESK_GUID id = NewGuid();
+    object->SetGUID(id);
+    GetObjectRegistry().Register(object);
+    EXPECT_EQ(m_Core.FindObjectByGuid(id), object);
+
+    MESK_GUID reserved = NewGuid();
+    GetObjectRegistry().Reserve(reserved);
+    EXPECT_FALSE(m_Core.FindObjectByGuid(reserved));
+
+    object.reset();
+    EXPECT_TRUE(GetObjectRegistry().Contains(id));
+    EXPECT_FALSE(m_Core.FindObjectByGuid(id));
+    GetObjectRegistry().Unregister(*Kelvo::Test::CTestOther::GetStaticTypeInfo()->CreateInstance(&id, nullptr));
+    EXPECT_FALSE(GetObjectRegistry().Contains(id));
 }
 
 } // namespace
