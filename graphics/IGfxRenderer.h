@@ -3,6 +3,7 @@
 
 #include "core/engine/MathTypes.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -12,6 +13,10 @@ class IGfxImage;
 class IGfxImage2D;
 class IGfxCustom2D;
 class IGfxObject;
+class IGfxText2D;
+class IGfxWideImage2D;
+class IGfxAnimatedCustom2D;
+class IGfxParticleEmitter2D;
 
 class IGfxRenderer
 {
@@ -36,6 +41,19 @@ public:
     virtual void RequestScreenshot() = 0;
     // True when the renderer switched.
     virtual bool SetFullscreen(bool fullscreen) = 0;
+
+    // Further drawables, not yet activated.
+    virtual std::shared_ptr<IGfxText2D> CreateText2D() { return {}; }
+    virtual std::shared_ptr<IGfxWideImage2D> CreateWideImage2D() { return {}; }
+    virtual std::shared_ptr<IGfxAnimatedCustom2D> CreateAnimatedCustom2D() { return {}; }
+    virtual std::shared_ptr<IGfxParticleEmitter2D> CreateParticleEmitter2D() { return {}; }
+    // The running id the render passes number drawables with; then incremented.
+    virtual int32_t NextObjectId() { return 0; }
+    virtual void SetNextObjectId(int32_t) {}
+    // Draws one frame of the queued render passes.
+    virtual void Render() {}
+    // Milliseconds spent presenting since the last call; resets the sum.
+    virtual int32_t TakePresentTime() { return 0; }
 };
 
 } // namespace Kelvo

@@ -1,5 +1,7 @@
 #include "core/engine/EditorModeDispatcher.h"
 
+#include "core/engine/IMesk.h"
+
 #include <algorithm>
 
 namespace Kelvo {
@@ -42,49 +44,59 @@ void CEditorModeDispatcher::Dispatch(bool droppedWhileMuted, const Call& call)
             call(*listener);
 }
 
-void CEditorModeDispatcher::OnObjectAdded(std::shared_ptr<CHierarchyObject> object)
+// Each notification holds its own copies of the pointers for the whole walk,
+// so a listener that drops the sender's pointer cannot pull an argument away
+// from the listeners after it.
+
+void CEditorModeDispatcher::OnObjectAdded(const std::shared_ptr<CHierarchyObject>& object)
 {
-    Dispatch(true, [&](IEditorModeListner& listener) { listener.OnObjectAdded(object); });
+    Dispatch(true, [object](IEditorModeListner& listener) { listener.OnObjectAdded(object); });
 }
 
-void CEditorModeDispatcher::OnObjectRemoved(std::shared_ptr<CHierarchyObject> object)
+void CEditorModeDispatcher::OnObjectRemoved(const std::shared_ptr<CHierarchyObject>& object)
 {
-    Dispatch(true, [&](IEditorModeListner& listener) { listener.OnObjectRemoved(object); });
+    Dispatch(true, [object](IEditorModeListner& listener) { listener.OnObjectRemoved(object); });
 }
 
-void CEditorModeDispatcher::RefreshProperty(std::shared_ptr<CHierarchyObject> object,
-                                            std::shared_ptr<IProperty> property)
+void CEditorModeDispatcher::RefreshProperty(const std::shared_ptr<CHierarchyObject>& object,
+                                            const std::shared_ptr<IProperty>& property)
 {
-    Dispatch(true, [&](IEditorModeListner& listener) { listener.RefreshProperty(object, property); });
+    Dispatch(true, [object, property](IEditorModeListner& listener) { listener.RefreshProperty(object, property); });
 }
 
-void CEditorModeDispatcher::OnObjectParentChanged(std::shared_ptr<CHierarchyObject> object,
-                                                  std::shared_ptr<CHierarchyObject> newParent,
-                                                  std::shared_ptr<IHierarchy> newHierarchy)
+void CEditorModeDispatcher::OnObjectParentChanged(const std::shared_ptr<CHierarchyObject>& object,
+                                                  const std::shared_ptr<CHierarchyObject>& newParent,
+                                                  const std::shared_ptr<IHierarchy>& newHierarchy)
 {
-    Dispatch(true, [&](IEditorModeListner& listener) {
+    Dispatch(true, [object, newParent, newHierarchy](IEditorModeListner& listener) {
         listener.OnObjectParentChanged(object, newParent, newHierarchy);
     });
 }
 
-void CEditorModeDispatcher::OnObjectMovedUp(std::shared_ptr<CHierarchyObject> object)
+void CEditorModeDispatcher::OnObjectMovedUp(const std::shared_ptr<CHierarchyObject>& object)
 {
-    Dispatch(true, [&](IEditorModeListner& listener) { listener.OnObjectMovedUp(object); });
+    Dispatch(true, [object](IEditorModeListner& listener) { listener.OnObjectMovedUp(object); });
 }
 
-void CEditorModeDispatcher::OnObjectMovedDown(std::shared_ptr<CHierarchyObject> object)
+void CEditorModeDispatcher::OnObjectMovedDown(const std::shared_ptr<CHierarchyObject>& object)
 {
-    Dispatch(true, [&](IEditorModeListner& listener) { listener.OnObjectMovedDown(object); });
+    Dispatch(true, [object](IEditorModeListner& listener) { listener.OnObjectMovedDown(object); });
 }
 
-void CEditorModeDispatcher::OnObjectRenamed(std::shared_ptr<CHierarchyObject> object)
+void CEditorModeDispatcher::OnObjectRenamed(const std::shared_ptr<CHierarchyObject>& object)
 {
-    Dispatch(true, [&](IEditorModeListner& listener) { listener.OnObjectRenamed(object); });
+    Dispatch(true, [object](IEditorModeListner& listener) { listener.OnObjectRenamed(object); });
 }
 
-void CEditorModeDispatcher::ShowMessage(int32_t kind, const std::string& title, const std::string& text)
+void CEditorModeDispatcher::OnEditorMessage(int32_t kind, const std::string& title, const std::string& text)
 {
-    Dispatch(false, [&](IEditorModeListner& listener) { listener.ShowMessage(kind, title, text); });
+    Dispatch(false, [kind, title, text](IEditorModeListner& listener) { listener.OnEditorMessage(kind, title, text); });
+}
+
+IEditorModeListner* GetEditorModeListener()
+{
+    IMesk* core = GetMeskInstance();
+    return core ? core->GetEditorModeListener() : nullptr;
 }
 
 } // namespace Kelvo

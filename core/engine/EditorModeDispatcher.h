@@ -21,19 +21,20 @@ class IEditorModeListner
 public:
     virtual ~IEditorModeListner() = default;
 
-    virtual void OnObjectAdded(std::shared_ptr<CHierarchyObject> object) = 0;
-    virtual void OnObjectRemoved(std::shared_ptr<CHierarchyObject> object) = 0;
+    virtual void OnObjectAdded(const std::shared_ptr<CHierarchyObject>& object) = 0;
+    virtual void OnObjectRemoved(const std::shared_ptr<CHierarchyObject>& object) = 0;
     // The property's presentation (its list of choices) changed.
-    virtual void RefreshProperty(std::shared_ptr<CHierarchyObject> object, std::shared_ptr<IProperty> property) = 0;
+    virtual void RefreshProperty(const std::shared_ptr<CHierarchyObject>& object,
+                                 const std::shared_ptr<IProperty>& property) = 0;
     // The new parent and its map may be empty.
-    virtual void OnObjectParentChanged(std::shared_ptr<CHierarchyObject> object,
-                                       std::shared_ptr<CHierarchyObject> newParent,
-                                       std::shared_ptr<IHierarchy> newHierarchy) = 0;
-    virtual void OnObjectMovedUp(std::shared_ptr<CHierarchyObject> object) = 0;
-    virtual void OnObjectMovedDown(std::shared_ptr<CHierarchyObject> object) = 0;
-    virtual void OnObjectRenamed(std::shared_ptr<CHierarchyObject> object) = 0;
-    // A message for the editor's user; the only notification muting never drops.
-    virtual void ShowMessage(int32_t kind, const std::string& title, const std::string& text) = 0;
+    virtual void OnObjectParentChanged(const std::shared_ptr<CHierarchyObject>& object,
+                                       const std::shared_ptr<CHierarchyObject>& newParent,
+                                       const std::shared_ptr<IHierarchy>& newHierarchy) = 0;
+    virtual void OnObjectMovedUp(const std::shared_ptr<CHierarchyObject>& object) = 0;
+    virtual void OnObjectMovedDown(const std::shared_ptr<CHierarchyObject>& object) = 0;
+    virtual void OnObjectRenamed(const std::shared_ptr<CHierarchyObject>& object) = 0;
+    // A message for the tool's user; the only notification muting never drops.
+    virtual void OnEditorMessage(int32_t kind, const std::string& title, const std::string& text) = 0;
 };
 
 // Hands each notification to the registered listeners that are still alive,
@@ -52,15 +53,17 @@ public:
     void SetMuted(bool muted) { m_Muted = muted; }
     bool IsMuted() const { return m_Muted; }
 
-    void OnObjectAdded(std::shared_ptr<CHierarchyObject> object) override;
-    void OnObjectRemoved(std::shared_ptr<CHierarchyObject> object) override;
-    void RefreshProperty(std::shared_ptr<CHierarchyObject> object, std::shared_ptr<IProperty> property) override;
-    void OnObjectParentChanged(std::shared_ptr<CHierarchyObject> object, std::shared_ptr<CHierarchyObject> newParent,
-                               std::shared_ptr<IHierarchy> newHierarchy) override;
-    void OnObjectMovedUp(std::shared_ptr<CHierarchyObject> object) override;
-    void OnObjectMovedDown(std::shared_ptr<CHierarchyObject> object) override;
-    void OnObjectRenamed(std::shared_ptr<CHierarchyObject> object) override;
-    void ShowMessage(int32_t kind, const std::string& title, const std::string& text) override;
+    void OnObjectAdded(const std::shared_ptr<CHierarchyObject>& object) override;
+    void OnObjectRemoved(const std::shared_ptr<CHierarchyObject>& object) override;
+    void RefreshProperty(const std::shared_ptr<CHierarchyObject>& object,
+                         const std::shared_ptr<IProperty>& property) override;
+    void OnObjectParentChanged(const std::shared_ptr<CHierarchyObject>& object,
+                               const std::shared_ptr<CHierarchyObject>& newParent,
+                               const std::shared_ptr<IHierarchy>& newHierarchy) override;
+    void OnObjectMovedUp(const std::shared_ptr<CHierarchyObject>& object) override;
+    void OnObjectMovedDown(const std::shared_ptr<CHierarchyObject>& object) override;
+    void OnObjectRenamed(const std::shared_ptr<CHierarchyObject>& object) override;
+    void OnEditorMessage(int32_t kind, const std::string& title, const std::string& text) override;
 
 private:
     template <typename Call>
@@ -70,5 +73,9 @@ private:
     std::vector<std::weak_ptr<IEditorModeListner>> m_Listeners;
     bool m_Muted = false;
 };
+
+// The engine core's dispatcher while a core exists, else null: what senders
+// in the scene tree report to.
+IEditorModeListner* GetEditorModeListener();
 
 } // namespace Kelvo

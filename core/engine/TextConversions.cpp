@@ -10,6 +10,7 @@
 #include "core/engine/MathUtils.h"
 #include "core/engine/StreamCounts.h"
 #include "core/filesystem/Stream.h"
+#include "platform/win32/Log.h"
 
 namespace Kelvo {
 

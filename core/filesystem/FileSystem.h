@@ -62,6 +62,8 @@ public:
     void ListAllFiles(std::vector<std::string>& out) override;
     int GetFileCount() override;
     void SetOpenMode(int mode) override;
+    bool BuildPackages(const std::string& languages, bool includeBase, bool includeHighResolution,
+                       bool includeLowResolution) override;
 
     bool DeleteAbsoluteFile(const std::string& path);
 

@@ -84,6 +84,10 @@ public:
     virtual void ListAllFiles(std::vector<std::string>& out) = 0;
     virtual int GetFileCount() = 0;
     virtual void SetOpenMode(int mode) = 0;
+    // Writes a package next to every data folder variant of the languages
+    // (","-separated; empty: all available) for the running device. Always true.
+    virtual bool BuildPackages(const std::string& languages, bool includeBase, bool includeHighResolution,
+                               bool includeLowResolution) = 0;
 };
 
 } // namespace Kelvo

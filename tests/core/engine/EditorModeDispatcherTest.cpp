@@ -1,6 +1,8 @@
 #include "core/engine/EditorModeDispatcher.h"
 
 #include "core/engine/Mesk.h"
+#include "core/hierarchy/HierarchyObject.h"
+#include "core/reflection/RTTISystem.h"
 
 #include <gtest/gtest.h>
 
@@ -17,18 +19,21 @@ class RecordingListener : public IEditorModeListner
 public:
     RecordingListener(std::string name, std::vector<std::string>& log) : m_Name(std::move(name)), m_Log(log) {}
 
-    void OnObjectAdded(std::shared_ptr<CHierarchyObject>) override { Note(1); }
-    void OnObjectRemoved(std::shared_ptr<CHierarchyObject>) override { Note(2); }
-    void RefreshProperty(std::shared_ptr<CHierarchyObject>, std::shared_ptr<IProperty>) override { Note(3); }
-    void OnObjectParentChanged(std::shared_ptr<CHierarchyObject>, std::shared_ptr<CHierarchyObject>,
-                               std::shared_ptr<IHierarchy>) override
+    void OnObjectAdded(const std::shared_ptr<CHierarchyObject>&) override { Note(1); }
+    void OnObjectRemoved(const std::shared_ptr<CHierarchyObject>&) override { Note(2); }
+    void RefreshProperty(const std::shared_ptr<CHierarchyObject>&, const std::shared_ptr<IProperty>&) override
+    {
+        Note(3);
+    }
+    void OnObjectParentChanged(const std::shared_ptr<CHierarchyObject>&, const std::shared_ptr<CHierarchyObject>&,
+                               const std::shared_ptr<IHierarchy>&) override
     {
         Note(4);
     }
-    void OnObjectMovedUp(std::shared_ptr<CHierarchyObject>) override { Note(5); }
-    void OnObjectMovedDown(std::shared_ptr<CHierarchyObject>) override { Note(6); }
-    void OnObjectRenamed(std::shared_ptr<CHierarchyObject>) override { Note(7); }
-    void ShowMessage(int32_t kind, const std::string& title, const std::string& text) override
+    void OnObjectMovedUp(const std::shared_ptr<CHierarchyObject>&) override { Note(5); }
+    void OnObjectMovedDown(const std::shared_ptr<CHierarchyObject>&) override { Note(6); }
+    void OnObjectRenamed(const std::shared_ptr<CHierarchyObject>&) override { Note(7); }
+    void OnEditorMessage(int32_t kind, const std::string& title, const std::string& text) override
     {
         m_Message = std::to_string(kind) + " " + title + " " + text;
         Note(8);
@@ -60,7 +65,7 @@ void Send(IEditorModeListner& target, int notification)
     case 5: target.OnObjectMovedUp(nullptr); break;
     case 6: target.OnObjectMovedDown(nullptr); break;
     case 7: target.OnObjectRenamed(nullptr); break;
-    default: target.ShowMessage(2, "Missing class", "CFoo"); break;
+    default: target.OnEditorMessage(2, "Missing class", "CFoo"); break;
     }
 }
 
@@ -172,6 +177,36 @@ TEST_F(EditorModeDispatcherTest, ListenersChangingTheListDuringANotification)
     m_Log.clear();
     Send(m_Dispatcher, 2);
     EXPECT_EQ(m_Log, (std::vector<std::string>{"adder:2", "last:2", "added:2"}));
+}
+
+TEST_F(EditorModeDispatcherTest, ListenersKeepTheirArgumentsWhenTheSenderLetsGo)
+{
+    CollectTypes();
+    std::shared_ptr<CHierarchyObject> sent = std::dynamic_pointer_cast<CHierarchyObject>(
+        CHierarchyObject::GetStaticTypeInfo()->CreateInstance(nullptr, nullptr));
+    ASSERT_TRUE(sent);
+    std::weak_ptr<CHierarchyObject> watch = sent;
+
+    struct Dropper : RecordingListener
+    {
+        using RecordingListener::RecordingListener;
+        void OnObjectRenamed(const std::shared_ptr<CHierarchyObject>& object) override
+        {
+            m_Seen.push_back(object != nullptr);
+            if (m_Drop)
+                m_Drop->reset();
+        }
+        std::shared_ptr<CHierarchyObject>* m_Drop = nullptr;
+        std::vector<bool> m_Seen;
+    };
+    auto first = std::make_shared<Dropper>("a", m_Log);
+    auto second = std::make_shared<Dropper>("b", m_Log);
+    first->m_Drop = &sent;
+    m_Dispatcher.Add(first);
+    m_Dispatcher.Add(second);
+    m_Dispatcher.OnObjectRenamed(sent);
+    EXPECT_EQ(second->m_Seen, std::vector<bool>{true});
+    EXPECT_TRUE(watch.expired());
 }
 
 TEST(MeskEditorMode, TheCoreOwnsTheDispatcherAndStaysInEditorMode)

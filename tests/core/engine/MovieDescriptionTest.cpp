@@ -51,6 +51,18 @@ protected:
         const bool resolved = ResolveMoviePath(name, movie);
         return {resolved, movie};
     }
+
+    struct Case
+    {
+        const char* name;
+        bool resolved;
+        const char* movie;
+    };
+    void Expect(std::initializer_list<Case> cases)
+    {
+        for (const Case& c : cases)
+            EXPECT_EQ(Resolve(c.name), std::make_pair(c.resolved, std::string(c.movie))) << c.name;
+    }
 };
 
 TEST_F(MovieDescriptionTest, TheDescriptionBesideTheNameChoosesTheFile)
@@ -59,30 +71,28 @@ TEST_F(MovieDescriptionTest, TheDescriptionBesideTheNameChoosesTheFile)
     Data("intro.ogv", "movie");
     Data("lonely.ogv", "movie");
     Start();
-    using Result = std::pair<bool, std::string>;
-    EXPECT_EQ(Resolve("intro.kelvomovie"), Result(true, "Intro_Main.webm"));
-    EXPECT_EQ(Resolve("intro.ogv"), Result(true, "Intro_Main.webm"));
-    EXPECT_EQ(Resolve("intro.webm"), Result(true, "Intro_Main.webm"));
-    EXPECT_EQ(Resolve("lonely.ogv"), Result(false, "<unchanged>"));
-    EXPECT_EQ(Resolve("intro.png"), Result(false, "<unchanged>"));
     // The extension tests are exact: upper case is no movie name at all.
-    EXPECT_EQ(Resolve("INTRO.KELVOMOVIE"), Result(false, "<unchanged>"));
+    Expect({{"intro.kelvomovie", true, "Intro_Main.webm"},
+            {"intro.ogv", true, "Intro_Main.webm"},
+            {"intro.webm", true, "Intro_Main.webm"},
+            {"lonely.ogv", false, "<unchanged>"},
+            {"intro.png", false, "<unchanged>"},
+            {"INTRO.KELVOMOVIE", false, "<unchanged>"}});
 }
 
 TEST_F(MovieDescriptionTest, TheFirstOverrideOfTheDeviceWins)
 {
     Data("intro.kelvomovie", kIntro);
     Start();
-    using Result = std::pair<bool, std::string>;
-    const std::pair<const char*, Result> cases[] = {
-        {"iphone4", {true, "intro_phone.ogv"}},
-        {"IPAD", {true, "intro_pad.webm"}},
-        {"windows", {true, "Intro_Main.webm"}},
+    const std::pair<const char*, const char*> cases[] = {
+        {"iphone4", "intro_phone.ogv"},
+        {"IPAD", "intro_pad.webm"},
+        {"windows", "Intro_Main.webm"},
     };
-    for (const auto& [device, expected] : cases) {
+    for (const auto& [device, movie] : cases) {
         SCOPED_TRACE(device);
         Device(device);
-        EXPECT_EQ(Resolve("intro.kelvomovie"), expected);
+        Expect({{"intro.kelvomovie", true, movie}});
     }
 }
 
@@ -93,11 +103,10 @@ TEST_F(MovieDescriptionTest, DescriptionsThatFail)
     Data("nosource.kelvomovie", R"(<movie/>)");
     Data("garbage.kelvomovie", "\x01\x02 not xml");
     Start();
-    using Result = std::pair<bool, std::string>;
-    EXPECT_EQ(Resolve("plural.kelvomovie"), Result(false, "<unchanged>"));
-    EXPECT_EQ(Resolve("garbage.kelvomovie"), Result(false, "<unchanged>"));
-    EXPECT_EQ(Resolve("upper.kelvomovie"), Result(true, "a.webm"));
-    EXPECT_EQ(Resolve("nosource.kelvomovie"), Result(true, ""));
+    Expect({{"plural.kelvomovie", false, "<unchanged>"},
+            {"garbage.kelvomovie", false, "<unchanged>"},
+            {"upper.kelvomovie", true, "a.webm"},
+            {"nosource.kelvomovie", true, ""}});
 }
 
 TEST_F(MovieDescriptionTest, ABuildWithoutTheDescriptionUsesItsMovieExtension)
@@ -107,15 +116,14 @@ TEST_F(MovieDescriptionTest, ABuildWithoutTheDescriptionUsesItsMovieExtension)
     Start();
     auto loadInfo = std::make_shared<BuildLoadInfo>();
     m_Core.SetLoadInfo(loadInfo);
-    using Result = std::pair<bool, std::string>;
-    EXPECT_EQ(Resolve("intro.kelvomovie"), Result(true, "intro.webm"));
-    // The formed name is stored even when that file is missing too.
-    EXPECT_EQ(Resolve("outro.kelvomovie"), Result(false, "outro.webm"));
-    // A description that shipped is read as usual.
-    EXPECT_EQ(Resolve("kept.kelvomovie"), Result(true, "kept.ogv"));
+    // The formed name is stored even when that file is missing too; a
+    // description that shipped is read as usual.
+    Expect({{"intro.kelvomovie", true, "intro.webm"},
+            {"outro.kelvomovie", false, "outro.webm"},
+            {"kept.kelvomovie", true, "kept.ogv"}});
     // Load information that was not read is no build.
     loadInfo->m_Loaded = false;
-    EXPECT_EQ(Resolve("intro.kelvomovie"), Result(false, "<unchanged>"));
+    Expect({{"intro.kelvomovie", false, "<unchanged>"}});
 }
 
 TEST_F(MovieDescriptionTest, WithoutAFileSystemNothingResolves)

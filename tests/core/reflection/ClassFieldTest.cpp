@@ -14,12 +14,6 @@ class ClassFieldTest : public ::testing::Test
 {
 protected:
     void SetUp() override { CollectTestTypes(); }
-
-    template <class C>
-    static std::shared_ptr<C> Make()
-    {
-        return std::static_pointer_cast<C>(C::GetStaticTypeInfo()->CreateInstance(nullptr, nullptr));
-    }
 };
 
 TEST_F(ClassFieldTest, DeclarationsResolveEditTypesTypeIdsAndFlags)
@@ -204,7 +198,7 @@ TEST_F(ClassFieldTest, FieldNamesAreHashedAndNumbered)
 
 TEST_F(ClassFieldTest, AMemberFilledWithFEBytesCountsAsNeverSet)
 {
-    auto object = Make<CTestFields>();
+    auto object = MakeTestObject<CTestFields>();
     auto type = CTestFields::GetStaticTypeInfo();
     auto intField = type->FindField("TestProperty", "Test properties group");
     std::memset(&object->m_Int, 0xFE, sizeof(object->m_Int));
@@ -219,9 +213,9 @@ TEST_F(ClassFieldTest, DefaultsAreThoseOfTheObjectsOwnClass)
 {
     auto value = CTestBase::GetStaticTypeInfo()->FindField("Value", "Base group");
     auto visible = CTestBase::GetStaticTypeInfo()->FindField("Visible");
-    auto base = Make<CTestBase>();
-    auto derived = Make<CTestDerived>();
-    auto grandChild = Make<CTestGrandChild>();
+    auto base = MakeTestObject<CTestBase>();
+    auto derived = MakeTestObject<CTestDerived>();
+    auto grandChild = MakeTestObject<CTestGrandChild>();
 
     EXPECT_TRUE(value->IsDefault(base.get()));
     EXPECT_TRUE(value->IsDefault(derived.get()));
@@ -247,8 +241,8 @@ TEST_F(ClassFieldTest, EqualityAcrossObjectsNeedsThisVeryField)
 {
     auto value = CTestBase::GetStaticTypeInfo()->FindField("Value", "Base group");
     auto text = CTestBase::GetStaticTypeInfo()->FindField("Text");
-    auto a = Make<CTestBase>();
-    auto b = Make<CTestDerived>();
+    auto a = MakeTestObject<CTestBase>();
+    auto b = MakeTestObject<CTestDerived>();
     b->m_Value = 7;
     EXPECT_TRUE(value->EqualsInObjects(a.get(), value.get(), b.get()));
     EXPECT_FALSE(value->EqualsInObjects(a.get(), text.get(), b.get()));

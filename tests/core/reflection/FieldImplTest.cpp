@@ -14,12 +14,6 @@ class FieldImplTest : public ::testing::Test
 protected:
     void SetUp() override { CollectTestTypes(); }
 
-    template <class C>
-    static std::shared_ptr<C> Make()
-    {
-        return std::static_pointer_cast<C>(C::GetStaticTypeInfo()->CreateInstance(nullptr, nullptr));
-    }
-
     static std::shared_ptr<CClassField> Field(const std::shared_ptr<CClassTypeInfo>& type, const char* fullName)
     {
         auto field = type->FindFieldByFullName(fullName);
@@ -57,21 +51,21 @@ TEST_F(FieldImplTest, MembersReadAndPrintTheirTextForms)
     };
     auto type = CTestFields::GetStaticTypeInfo();
     for (const SCase& c : cases) {
-        auto object = Make<CTestFields>();
+        auto object = MakeTestObject<CTestFields>();
         auto field = Field(type, c.Field);
         EXPECT_TRUE(field->LoadFromText(object.get(), c.Text, 0)) << c.Field << " " << c.Text;
         std::string printed;
         EXPECT_TRUE(field->GetValueText(object.get(), printed)) << c.Field;
         EXPECT_EQ(printed, c.Printed) << c.Field << " " << c.Text;
     }
-    auto object = Make<CTestFields>();
+    auto object = MakeTestObject<CTestFields>();
     EXPECT_TRUE(Field(type, "Color")->LoadFromText(object.get(), "1:0:0:1", 0));
     EXPECT_EQ(object->m_Color, color(1, 0, 0, 1));
 }
 
 TEST_F(FieldImplTest, QuaternionsHaveNoTextOrBinaryForm)
 {
-    auto object = Make<CTestFields>();
+    auto object = MakeTestObject<CTestFields>();
     object->m_Quaternion = quaternion{1, 2, 3, 4};
     auto field = Field(CTestFields::GetStaticTypeInfo(), "Quaternion");
     std::string text;
@@ -103,8 +97,8 @@ TEST_F(FieldImplTest, BinaryFormsHaveFixedSizesAndReadBack)
                            {"Enabled", "1", 0}};
     auto type = CTestFields::GetStaticTypeInfo();
     for (const SCase& c : cases) {
-        auto source = Make<CTestFields>();
-        auto target = Make<CTestFields>();
+        auto source = MakeTestObject<CTestFields>();
+        auto target = MakeTestObject<CTestFields>();
         auto field = Field(type, c.Field);
         field->LoadFromText(source.get(), c.Text, 0);
         CMemoryStreamWriter writer;
@@ -120,7 +114,7 @@ TEST_F(FieldImplTest, BinaryFormsHaveFixedSizesAndReadBack)
 
 TEST_F(FieldImplTest, AShortReadLeavesTheMemberAsItWas)
 {
-    auto object = Make<CTestFields>();
+    auto object = MakeTestObject<CTestFields>();
     object->m_Vec2 = vec2(3, 4);
     object->m_String = "kept";
     auto type = CTestFields::GetStaticTypeInfo();
@@ -137,7 +131,7 @@ TEST_F(FieldImplTest, AShortReadLeavesTheMemberAsItWas)
 
 TEST_F(FieldImplTest, ReferencesKeepTheWordInMemoryButNotInTheirText)
 {
-    auto slot = Make<CTestSlot>();
+    auto slot = MakeTestObject<CTestSlot>();
     auto field = Field(CTestSlot::GetStaticTypeInfo(), "Current Item");
     EXPECT_EQ(field->GetEditType(), EDIT_TYPE_REFERENCE);
     EXPECT_EQ(field->GetValueTypeId(), TYPE_ID_REFERENCE);
@@ -153,7 +147,7 @@ TEST_F(FieldImplTest, ReferencesKeepTheWordInMemoryButNotInTheirText)
 
     CMemoryStreamWriter writer;
     EXPECT_EQ(field->WriteBinary(slot.get(), writer), 20);
-    auto copy = Make<CTestSlot>();
+    auto copy = MakeTestObject<CTestSlot>();
     CMemoryStreamReader reader(&writer.GetData());
     EXPECT_EQ(field->ReadBinary(copy.get(), reader), 20);
     EXPECT_EQ(copy->m_Current.GetId(), slot->m_Current.GetId());
@@ -168,12 +162,12 @@ TEST_F(FieldImplTest, ReferenceSettersRemapAndDropTheCache)
 {
     MESK_GUID oldId = NewGuid();
     MESK_GUID newId = NewGuid();
-    auto target = Make<CTestBase>();
+    auto target = MakeTestObject<CTestBase>();
     target->SetGUID(oldId);
     target->SetStateFlags(STATE_FLAG_ATTACHED, true);
     GetObjectRegistry().Register(target);
 
-    auto slot = Make<CTestSlot>();
+    auto slot = MakeTestObject<CTestSlot>();
     auto field = Field(CTestSlot::GetStaticTypeInfo(), "Current Item");
     GuidMap map{{oldId, newId}};
     EXPECT_TRUE(field->SetFromText(slot.get(), GuidToString(oldId), 0, map));
@@ -195,7 +189,7 @@ TEST_F(FieldImplTest, ReferenceSettersRemapAndDropTheCache)
 
 TEST_F(FieldImplTest, VariantsSetAndCompareMembersOnlyWhenTheyConvert)
 {
-    auto object = Make<CTestFields>();
+    auto object = MakeTestObject<CTestFields>();
     object->m_Int = 4;
     auto type = CTestFields::GetStaticTypeInfo();
     auto intField = Field(type, "Test properties group.TestProperty");
@@ -228,7 +222,7 @@ TEST_F(FieldImplTest, VariantsSetAndCompareMembersOnlyWhenTheyConvert)
 
 TEST_F(FieldImplTest, FlagFieldsSetAndClearEveryBitOfTheirMask)
 {
-    auto slot = Make<CTestSlot>();
+    auto slot = MakeTestObject<CTestSlot>();
     slot->m_Bits = 0x9;
     auto field = Field(CTestSlot::GetStaticTypeInfo(), "Both Bits");
     EXPECT_EQ(field->GetFlags() & FIELD_FLAG_BIT, FIELD_FLAG_BIT);
@@ -262,8 +256,8 @@ TEST_F(FieldImplTest, FlagFieldsSetAndClearEveryBitOfTheirMask)
 
 TEST_F(FieldImplTest, IndirectMembersNeedTheirHolder)
 {
-    auto scene = Make<CTestScene>();
-    auto type = CTestScene::GetStaticTypeInfo();
+    auto scene = MakeTestObject<CTestRectHolder>();
+    auto type = CTestRectHolder::GetStaticTypeInfo();
     auto topLeft = Field(type, "Visible rect.Top left");
     auto bottomRight = Field(type, "Visible rect.Bottom right");
     EXPECT_EQ(topLeft->GetEditType(), EDIT_TYPE_VEC2);
@@ -294,7 +288,7 @@ TEST_F(FieldImplTest, IndirectMembersNeedTheirHolder)
 
 TEST_F(FieldImplTest, NewValuesAndVariantsMatchTheMemberType)
 {
-    auto slot = Make<CTestSlot>();
+    auto slot = MakeTestObject<CTestSlot>();
     auto type = CTestSlot::GetStaticTypeInfo();
     std::string text;
     EXPECT_TRUE(Field(type, "Current Item")->CreateValue()->GetText(text));

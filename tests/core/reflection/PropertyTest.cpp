@@ -16,7 +16,7 @@ protected:
     void SetUp() override
     {
         CollectTestTypes();
-        m_Slot = std::static_pointer_cast<CTestSlot>(CTestSlot::GetStaticTypeInfo()->CreateInstance(nullptr, nullptr));
+        m_Slot = MakeTestObject<CTestSlot>();
     }
 
     std::shared_ptr<IProperty> Property(const char* name, const char* group = "")
@@ -137,7 +137,7 @@ TEST_F(PropertyTest, ReferencePropertiesTakeTheLayerValueAsQualifier)
     EXPECT_EQ(m_Slot->m_Current.GetId(), id);
     EXPECT_EQ(current->GetIdValue(), id);
 
-    auto other = std::static_pointer_cast<CTestSlot>(CTestSlot::GetStaticTypeInfo()->CreateInstance(nullptr, nullptr));
+    auto other = MakeTestObject<CTestSlot>();
     MESK_GUID otherId = NewGuid();
     other->m_Current.SetId(otherId);
     auto otherCurrent = other->FindProperty("Current Item", "");
@@ -267,7 +267,7 @@ TEST_F(PropertyTest, FieldAttributesAreReported)
 
 TEST_F(PropertyTest, EqualityComparesTheFieldAcrossObjects)
 {
-    auto other = std::static_pointer_cast<CTestSlot>(CTestSlot::GetStaticTypeInfo()->CreateInstance(nullptr, nullptr));
+    auto other = MakeTestObject<CTestSlot>();
     auto mine = std::static_pointer_cast<cFieldPropertyBase>(Property("Count", "Counts"));
     auto theirs = other->FindProperty("Count", "Counts");
     EXPECT_TRUE(mine->IsEqual(*theirs));
@@ -281,10 +281,10 @@ TEST_F(PropertyTest, EqualityComparesTheFieldAcrossObjects)
 
 TEST_F(PropertyTest, APlainReflectedObjectChangesWithoutReport)
 {
-    auto object = CTestBase::GetStaticTypeInfo()->CreateInstance(nullptr, nullptr);
+    auto object = MakeTestObject<CTestBase>();
     auto value = object->FindProperty("Value", "Base group");
     value->SetInt(11);
-    EXPECT_EQ(std::static_pointer_cast<CTestBase>(object)->m_Value, 11);
+    EXPECT_EQ(object->m_Value, 11);
     value->NotifyChanged();
 }
 

@@ -22,7 +22,7 @@ protected:
     template <class C>
     std::shared_ptr<C> Place(const MESK_GUID& id)
     {
-        auto object = std::static_pointer_cast<C>(C::GetStaticTypeInfo()->CreateInstance(&id, nullptr));
+        auto object = MakeTestObject<C>(&id);
         object->SetStateFlags(STATE_FLAG_ATTACHED, true);
         GetObjectRegistry().Register(object);
         m_Registered.push_back(object);
@@ -108,7 +108,7 @@ TEST_F(ReferenceTest, OnlyAnAttachedObjectMakesASetReference)
     GetObjectRegistry().Unregister(*attached);
     EXPECT_EQ(toAttached.Get(), attached);
 
-    auto loose = std::static_pointer_cast<CTestBase>(CTestBase::GetStaticTypeInfo()->CreateInstance(&id, nullptr));
+    auto loose = MakeTestObject<CTestBase>(&id);
     reference_ptr<CTestBase> toLoose(loose);
     EXPECT_TRUE(toLoose.IsNull());
     reference_ptr<CTestBase> toNothing(std::shared_ptr<CTestBase>{});

@@ -18,7 +18,7 @@ KELVO_REGISTER_CLASS(CTestLarge, 0)
 KELVO_REGISTER_CLASS(CTestFields, 0)
 KELVO_REGISTER_CLASS(CTestProjectNode, CLASS_FLAG_PROJECT_NODE)
 KELVO_REGISTER_CLASS(CTestSlot, 0)
-KELVO_REGISTER_CLASS(CTestScene, 0)
+KELVO_REGISTER_CLASS(CTestRectHolder, 0)
 
 bool CTestBase::DeclareClass(const std::shared_ptr<CClassTypeInfo>& type)
 {
@@ -124,10 +124,10 @@ void CTestSlot::OnPropertyChanged(const std::shared_ptr<CClassField>& field)
     m_Reports.push_back(field->GetFullName() + "=" + text);
 }
 
-bool CTestScene::DeclareClass(const std::shared_ptr<CClassTypeInfo>& type)
+bool CTestRectHolder::DeclareClass(const std::shared_ptr<CClassTypeInfo>& type)
 {
-    DeclareIndirectField<&CTestScene::m_Rect, &SRect::TopLeft>(type, "Visible rect", "Top left");
-    DeclareIndirectField<&CTestScene::m_Rect, &SRect::BottomRight>(type, "Visible rect", "Bottom right");
+    DeclareIndirectField<&CTestRectHolder::m_Rect, &SRect::TopLeft>(type, "Visible rect", "Top left");
+    DeclareIndirectField<&CTestRectHolder::m_Rect, &SRect::BottomRight>(type, "Visible rect", "Bottom right");
     return true;
 }
 

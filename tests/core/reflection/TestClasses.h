@@ -14,6 +14,13 @@ namespace Kelvo::Test {
 // Registers, numbers and declares every class made so far.
 void CollectTestTypes();
 
+// A new object of the class, made by its class record.
+template <class C>
+std::shared_ptr<C> MakeTestObject(const MESK_GUID* id = nullptr)
+{
+    return std::static_pointer_cast<C>(C::GetStaticTypeInfo()->CreateInstance(id, nullptr));
+}
+
 class CTestBase : public CRttiClass
 {
     KELVO_DECLARE_CLASS(CTestBase, CRttiClass)
@@ -124,9 +131,9 @@ struct SRect
 };
 
 // Two fields on a rectangle kept behind a pointer.
-class CTestScene : public CRttiClass
+class CTestRectHolder : public CRttiClass
 {
-    KELVO_DECLARE_CLASS(CTestScene, CRttiClass)
+    KELVO_DECLARE_CLASS(CTestRectHolder, CRttiClass)
 
 public:
     SRect* m_Rect = nullptr;

@@ -15,7 +15,7 @@ protected:
     void SetUp() override
     {
         CollectTestTypes();
-        m_Slot = std::static_pointer_cast<CTestSlot>(CTestSlot::GetStaticTypeInfo()->CreateInstance(nullptr, nullptr));
+        m_Slot = MakeTestObject<CTestSlot>();
     }
 
     static std::shared_ptr<CClassField> Field(const char* name)
@@ -69,7 +69,7 @@ TEST_F(VectorFieldTest, ReferenceListsPrintIdsJoinedByBarsAndReadThemBack)
     EXPECT_EQ(text, GuidToString(ids[0]) + "|" + GuidToString(ids[1]) + "|" + GuidToString(ids[2]));
 
     auto copy =
-        std::static_pointer_cast<CTestSlot>(CTestSlot::GetStaticTypeInfo()->CreateInstance(nullptr, nullptr));
+        MakeTestObject<CTestSlot>();
     EXPECT_TRUE(field->LoadFromText(copy.get(), text, 0));
     EXPECT_EQ(Ids(copy->m_Solution), ids);
     EXPECT_TRUE(field->LoadFromText(copy.get(), "|" + text + "|", 2));
@@ -210,7 +210,7 @@ TEST_F(VectorFieldTest, BinaryFormIsACountThenTheElements)
     for (const SCase& c : cases) {
         auto field = Field(c.Name);
         auto copy =
-            std::static_pointer_cast<CTestSlot>(CTestSlot::GetStaticTypeInfo()->CreateInstance(nullptr, nullptr));
+            MakeTestObject<CTestSlot>();
         ASSERT_TRUE(field->LoadFromText(m_Slot.get(), c.Text, 0));
         CMemoryStreamWriter writer;
         EXPECT_EQ(field->WriteBinary(m_Slot.get(), writer), static_cast<int>(c.Size)) << c.Name;
@@ -266,7 +266,7 @@ TEST_F(VectorFieldTest, SingleElementsAppendFromTheStream)
 TEST_F(VectorFieldTest, ListsOfOwnedObjectsHaveNoTextAndAnEmptyBinaryForm)
 {
     auto field = Field("Owned");
-    auto element = std::static_pointer_cast<CTestBase>(CTestBase::GetStaticTypeInfo()->CreateInstance(nullptr, nullptr));
+    auto element = MakeTestObject<CTestBase>();
     EXPECT_TRUE(field->AppendElement(m_Slot.get(), &element, 0));
     EXPECT_EQ(m_Slot->m_Owned[0], element);
     std::string text;

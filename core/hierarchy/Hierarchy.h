@@ -1,0 +1,195 @@
+// One loaded map: the tree under its root, the map-wide state, the lookups,
+// tree edits, the modal stack, the life cycle and the render passes.
+//
+// The map refers to itself only weakly: whoever is done with a map calls
+// Clear, which destroys every object and so breaks the object-to-map links;
+// destroying a map that is still open clears it.
+#pragma once
+
+#include "core/hierarchy/IHierarchy.h"
+
+#include <map>
+#include <utility>
+
+namespace Kelvo {
+
+class CHierarchy : public IHierarchyEx
+{
+public:
+    explicit CHierarchy(bool editor);
+    ~CHierarchy() override;
+    CHierarchy(const CHierarchy&) = delete;
+    CHierarchy& operator=(const CHierarchy&) = delete;
+
+    // A new map owned by the returned pointer, with its self reference set.
+    static std::shared_ptr<CHierarchy> Create(bool editor);
+    void SetSelfReference(const std::shared_ptr<IHierarchy>& self);
+
+    // Life cycle and frame.
+    void StartObjects() override;
+    void StopObjects() override;
+    void Activate() override;
+    void Deactivate() override;
+    void Update(float seconds) override;
+    void PrepareRender() override;
+    void RenderObjects(int64_t& prepareTime, int64_t& renderTime, int64_t& presentTime) override;
+    std::shared_ptr<CHierarchyObject> FindObjectAt(const vec2& point, bool ignore) override;
+    void FinishAnimations(int32_t reason) override;
+    bool CollectFontTexts(FontTextList& texts) override;
+    void DestroyObjects() override;
+    void Clear() override;
+
+    // Creation and editing.
+    std::shared_ptr<CHierarchyObject> CreateObject(const std::string& name,
+                                                   const std::shared_ptr<CClassTypeInfo>& type,
+                                                   const std::shared_ptr<CHierarchyObject>& parent) override;
+    std::shared_ptr<CHierarchyObject> CreateObjectEx(const std::string& name, const std::string& className,
+                                                     const std::shared_ptr<CHierarchyObject>& parent) override;
+    std::shared_ptr<CHierarchyObject> InsertObject(const std::string& newName, const std::string& templateName,
+                                                   const std::shared_ptr<CHierarchyObject>& parent,
+                                                   int32_t contentKind) override;
+    std::shared_ptr<CHierarchyObject> InsertObjectDefault(const std::string& newName, const std::string& templateName,
+                                                          const std::shared_ptr<CHierarchyObject>& parent) override;
+    void RemoveObjectById(const MESK_GUID& id) override;
+    void RemoveObject(const std::shared_ptr<CHierarchyObject>& object) override;
+    bool MoveObject(const std::shared_ptr<CHierarchyObject>& object, const std::shared_ptr<CHierarchyObject>& newParent,
+                    bool keepGlobalPosition) override;
+    bool AttachObject(const std::shared_ptr<CHierarchyObject>& object,
+                      const std::shared_ptr<CHierarchyObject>& newParent) override;
+    bool AttachObjectUnder(const std::shared_ptr<CHierarchyObject>& object,
+                           const std::shared_ptr<CHierarchyObject>& newParent) override;
+
+    // Structure and lookups.
+    bool IsBeingDestroyed() const override { return m_BeingDestroyed; }
+    std::shared_ptr<CHierarchyObject> FindObjectByPath(const std::string& path) override;
+    std::shared_ptr<CHierarchyObject> FindObjectByPathIgnoreRootCase(const std::string& path) override;
+    std::shared_ptr<CHierarchyObject> FindObjectById(const MESK_GUID& id) override;
+    std::shared_ptr<CHierarchyObject> GetRoot() override;
+    bool HasRoot() const override { return m_Root != nullptr; }
+    bool IsEmpty() const override { return m_Root == nullptr; }
+    std::shared_ptr<IHierarchyObjectCollection> FindObjectsByType(const std::shared_ptr<CClassTypeInfo>& type) override;
+    std::shared_ptr<IHierarchyObjectCollection> FindObjectsByClass(
+        const std::shared_ptr<CHierarchyObject>& sample) override;
+    void CollectObjects(std::vector<std::shared_ptr<CHierarchyObject>>& out) override;
+
+    // Map state.
+    bool IsOpen() const override { return m_Open; }
+    const MESK_GUID& GetGUID() const override { return m_Id; }
+    bool IsModified() const override { return m_Modified; }
+    void SetModified(bool modified) override { m_Modified = modified; }
+    float GetTime() const override { return m_Time; }
+    float GetLastTimeStep() const override { return m_LastStep; }
+    void RegisterName(const std::string& name) override;
+    uint32_t GetRegisteredNameCount() const override { return static_cast<uint32_t>(m_RegisteredNames.size()); }
+    std::shared_ptr<std::vector<std::string>> GetRegisteredNames() const override;
+    uint16_t GetDefaultFlags(uint16_t& out) const override { return out = 0; }
+    void EmptyHookA(int32_t, int32_t) override {}
+    bool IsEditMode() const override { return false; }
+    void EmptyHookB(int32_t, int32_t) override {}
+    bool IsPreviewMode() const override { return false; }
+    bool IsEditorHierarchy() const override { return m_Editor; }
+    uint8_t GetLayerFlag() const override { return m_Layer; }
+    void SetLayerFlag(uint8_t layer) override { m_Layer = layer; }
+    bool IsLocked() const override { return m_Locked; }
+    void Lock() override { m_Locked = true; }
+    std::shared_ptr<CHierarchyObject> GetFocusObject() const override { return m_Focus.lock(); }
+    bool AreObjectsStarted() const override { return m_ObjectsStarted; }
+    bool IsActive() const override { return m_Active; }
+    int32_t GetFinishReason() const override { return m_FinishReason; }
+    bool IsFinishingAnimations() const override { return m_FinishingAnimations; }
+    const std::string& GetName() const override { return m_Name; }
+    void SetName(const std::string& name) override { m_Name = name; }
+    void SetProject(const std::shared_ptr<CHierarchyObject>& project) override { m_Project = project; }
+    std::shared_ptr<CHierarchyObject> GetProject() const override { return m_Project.lock(); }
+    void ForwardToProject(const std::shared_ptr<CHierarchyObject>& object) override;
+    void RefreshRoot() override;
+
+    // Listeners.
+    void AddListener(const std::shared_ptr<IHierarchyListener>& listener) override;
+    void RemoveListener(const std::shared_ptr<IHierarchyListener>& listener) override;
+    uint32_t PurgeListeners() override;
+    std::shared_ptr<IHierarchyListener> GetListener(uint32_t index) const override;
+
+    // The modal stack: dialogs shown modally, the top one last.
+    void PushModal(const std::shared_ptr<CHierarchyObject>& object, float fadeInTime);
+    void RemoveModal(const std::shared_ptr<CHierarchyObject>& object);
+    std::shared_ptr<CHierarchyObject> GetTopModal() const;
+    void CollectModalsFrom(const std::string& className, bool exact,
+                           std::vector<std::shared_ptr<CHierarchyObject>>& out) const;
+    // Closes the dialogs from the top down to the target (all for an empty target).
+    void CloseModals(const std::shared_ptr<CHierarchyObject>& target, bool cancel, float fadeOutTime);
+
+    // Tree-edit helpers.
+    std::string MakeUniqueName(const std::shared_ptr<CHierarchyObject>& parent, const std::string& wanted) const;
+    bool HasChildNamed(const std::shared_ptr<CHierarchyObject>& parent, const std::string& name) const;
+    void DetachObject(const std::shared_ptr<CHierarchyObject>& parent, const std::shared_ptr<CHierarchyObject>& object);
+    void NotifyParentChanged(const std::shared_ptr<CHierarchyObject>& moved,
+                             const std::shared_ptr<CHierarchyObject>& node, int depth);
+    void CollectSubtree(const std::shared_ptr<CHierarchyObject>& object,
+                        std::vector<std::shared_ptr<CHierarchyObject>>& out) const;
+    void RemoveObjectTree(const std::shared_ptr<CHierarchyObject>& object, bool unregister);
+
+    // Creation by class; the stored-object loaders use these too.
+    std::shared_ptr<CHierarchyObject> CreateObjectOfClass(const MESK_GUID& id, const std::string& name,
+                                                          const std::shared_ptr<CClassTypeInfo>& type,
+                                                          const std::shared_ptr<CHierarchyObject>& parent,
+                                                          bool fromFile);
+    // Sends the "Missing class" message for an unknown class.
+    std::shared_ptr<CHierarchyObject> CreateObjectByClassName(const MESK_GUID& id, const std::string& name,
+                                                              const std::string& className,
+                                                              const std::shared_ptr<CHierarchyObject>& parent,
+                                                              bool fromFile);
+    void AttachCreatedObject(const std::shared_ptr<CHierarchyObject>& parent,
+                             const std::shared_ptr<CHierarchyObject>& object);
+    void EnsureRoot();
+
+    // Key and character input for every widget of the map.
+    void DispatchKey(int32_t key, bool down);
+    void DispatchCharacter(int32_t character);
+    void DestroyAllObjects();
+    void CollectAllWeak(std::vector<std::weak_ptr<CHierarchyObject>>& out);
+    // The busy objects with the smallest key; false when none is busy.
+    static bool PickEarliestBusy(const std::vector<std::weak_ptr<CHierarchyObject>>& all,
+                                 std::vector<std::weak_ptr<CHierarchyObject>>& busy);
+
+protected:
+    // The copy of a template under a parent; cloning works through the stored forms.
+    virtual std::shared_ptr<CHierarchyObject> CloneObjectArgs(const std::shared_ptr<CHierarchyObject>& source,
+                                                              const std::shared_ptr<CHierarchyObject>& parent);
+
+private:
+    bool IsOwnObject(const CHierarchyObject& object) const;
+    // Every object of the map, pre-order from the root (created when missing).
+    std::vector<std::shared_ptr<CHierarchyObject>> CollectAll();
+    std::shared_ptr<CHierarchyObject> FindByPath(const std::string& path, bool ignoreRootCase);
+    std::shared_ptr<IHierarchyObjectCollection> CollectOfType(const std::shared_ptr<CClassTypeInfo>& type,
+                                                              bool liveOnly);
+    // Hands the map's frame to the renderer; times go to the slots given.
+    void RenderPass(int64_t* prepareTime, int64_t* renderTime, int64_t* presentTime);
+    std::shared_ptr<IHierarchy> SelfPtr() const { return m_Self.lock(); }
+
+    std::string m_Name;
+    std::shared_ptr<CHierarchyObject> m_Root;
+    float m_Time = 0.0f;
+    float m_LastStep = 0.0f;
+    const bool m_Editor;
+    bool m_ObjectsStarted = false;
+    std::weak_ptr<CHierarchyObject> m_Project;
+    bool m_FinishingAnimations = false;
+    bool m_CollectedListValid = true;
+    bool m_BeingDestroyed = false;
+    bool m_Active = false;
+    std::weak_ptr<IHierarchy> m_Self;
+    bool m_Open = false;
+    bool m_Modified = false;
+    MESK_GUID m_Id;
+    std::map<std::string, std::pair<bool, bool>> m_RegisteredNames;
+    bool m_Locked = false;
+    uint8_t m_Layer = 0;
+    int32_t m_FinishReason = 0;
+    std::weak_ptr<CHierarchyObject> m_Focus;
+    std::vector<std::weak_ptr<IHierarchyListener>> m_Listeners;
+    std::vector<std::weak_ptr<CHierarchyObject>> m_ModalStack;
+};
+
+} // namespace Kelvo

@@ -1,0 +1,589 @@
+#include "core/hierarchy/HierarchyObject.h"
+
+#include "core/engine/IMesk.h"
+#include "core/engine/TextConversions.h"
+#include "core/engine/EditorModeDispatcher.h"
+#include "core/hierarchy/HierarchyLocks.h"
+#include "core/hierarchy/HierarchyRoot.h"
+#include "core/hierarchy/IHierarchy.h"
+#include "core/hierarchy/UpperClassHooks.h"
+#include "core/reflection/ClassField.h"
+#include "platform/win32/PlatformUtils.h"
+#include "sound/ISoundManager.h"
+
+namespace Kelvo {
+
+KELVO_REGISTER_CLASS(CHierarchyObject, 0)
+
+bool CHierarchyObject::DeclareClass(const std::shared_ptr<CClassTypeInfo>&)
+{
+    return true;
+}
+
+namespace {
+
+// The class's field of that name, whatever its group; empty when none.
+std::shared_ptr<CClassField> FindFieldByName(const CRttiClass& object, const std::string& name)
+{
+    std::shared_ptr<CClassTypeInfo> type = object.GetTypeInfo();
+    for (int i = 0; i < type->GetFieldCount(); ++i) {
+        std::shared_ptr<CClassField> field = type->GetFieldAt(i);
+        if (field && field->GetName() == name)
+            return field;
+    }
+    return {};
+}
+
+const char* const kFontNameField = "Font Name";
+
+} // namespace
+
+CHierarchyObject::CHierarchyObject() = default;
+
+CHierarchyObject::~CHierarchyObject() = default;
+
+const std::string& CHierarchyObject::GetName() const
+{
+    return m_Name;
+}
+
+void CHierarchyObject::SetNameRaw(const std::string& name)
+{
+    m_Name = name;
+}
+
+bool CHierarchyObject::SetName(const std::string& name)
+{
+    if (name == m_Name)
+        return true;
+    if (m_Parent) {
+        if (m_Parent->FindChild(name))
+            return false;
+    } else if (m_Hierarchy && m_Hierarchy->FindObjectByPath(name)) {
+        return false;
+    }
+    {
+        ScopedLock lock(GetHierarchyLock());
+        m_Name = name;
+    }
+    if (IEditorModeListner* listener = GetEditorModeListener())
+        listener->OnObjectRenamed(GetSelf());
+    return true;
+}
+
+std::string CHierarchyObject::GetFullName() const
+{
+    if (m_Parent)
+        return m_Parent->GetFullName() + "." + GetName();
+    return GetName();
+}
+
+bool CHierarchyObject::IsOfSchemaClass(const std::shared_ptr<CRttiClass>& other) const
+{
+    return other && other->IsKindOfType(GetTypeInfo());
+}
+
+std::shared_ptr<IHierarchy> CHierarchyObject::GetHierarchy() const
+{
+    return m_Hierarchy;
+}
+
+std::shared_ptr<CHierarchyObject> CHierarchyObject::GetSelf() const
+{
+    return SelfAs<CHierarchyObject>();
+}
+
+std::shared_ptr<CHierarchyObject> CHierarchyObject::GetParent() const
+{
+    return m_Parent;
+}
+
+int CHierarchyObject::GetChildCount() const
+{
+    return static_cast<int>(m_Children.size());
+}
+
+std::shared_ptr<CHierarchyObject> CHierarchyObject::FindChild(const std::string& name) const
+{
+    for (const auto& child : m_Children)
+        if (child->GetName() == name)
+            return child;
+    return {};
+}
+
+std::shared_ptr<CHierarchyObject> CHierarchyObject::GetChild(int index) const
+{
+    return m_Children[static_cast<size_t>(index)];
+}
+
+int CHierarchyObject::GetChildIndex(const std::shared_ptr<CHierarchyObject>& child) const
+{
+    for (size_t i = 0; i < m_Children.size(); ++i)
+        if (m_Children[i] == child)
+            return static_cast<int>(i);
+    return -1;
+}
+
+bool CHierarchyObject::IsParent(const std::shared_ptr<CHierarchyObject>& object) const
+{
+    return object && object == m_Parent;
+}
+
+bool CHierarchyObject::IsDescendantOf(const std::shared_ptr<CHierarchyObject>& object) const
+{
+    if (!object)
+        return false;
+    for (auto ancestor = m_Parent; ancestor; ancestor = ancestor->GetParent())
+        if (ancestor == object)
+            return true;
+    return false;
+}
+
+std::shared_ptr<IHierarchyObjectCollection> CHierarchyObject::CollectObjects(
+    const std::shared_ptr<CClassTypeInfo>& type)
+{
+    if (!type)
+        return {};
+    auto collection = std::make_shared<CHierarchyObjectCollection>();
+    CollectObjectsOfType(*collection, type);
+    return collection;
+}
+
+void CHierarchyObject::CollectObjectsOfType(CHierarchyObjectCollection& collection,
+                                            const std::shared_ptr<CClassTypeInfo>& type)
+{
+    if (IsKindOfType(type))
+        collection.Append(GetSelf());
+    for (int i = 0; i < GetChildCount(); ++i)
+        GetChild(i)->CollectObjectsOfType(collection, type);
+}
+
+void CHierarchyObject::CollectSubtree(std::vector<std::shared_ptr<CHierarchyObject>>& out)
+{
+    out.push_back(GetSelf());
+    for (int i = 0; i < GetChildCount(); ++i)
+        GetChild(i)->CollectSubtree(out);
+}
+
+bool CHierarchyObject::MoveUpInParent()
+{
+    if (!m_Parent || !m_Parent->MoveChildEarlier(GetSelf()))
+        return false;
+    if (IEditorModeListner* listener = GetEditorModeListener())
+        listener->OnObjectMovedUp(GetSelf());
+    return true;
+}
+
+bool CHierarchyObject::MoveDownInParent()
+{
+    if (!m_Parent || !m_Parent->MoveChildLater(GetSelf()))
+        return false;
+    if (IEditorModeListner* listener = GetEditorModeListener())
+        listener->OnObjectMovedDown(GetSelf());
+    return true;
+}
+
+std::shared_ptr<CHierarchyObject> CHierarchyObject::CreateChild(const std::string& className, const std::string& name)
+{
+    if (!m_Hierarchy)
+        return {};
+    return m_Hierarchy->CreateObjectEx(name, className, GetSelf());
+}
+
+bool CHierarchyObject::SetParent(const std::shared_ptr<CHierarchyObject>& parent, bool keepPlacement)
+{
+    if (parent == m_Parent)
+        return true;
+    if (!m_Hierarchy)
+        return false;
+    return m_Hierarchy->MoveObject(GetSelf(), parent, keepPlacement);
+}
+
+void CHierarchyObject::RemoveChildAt(int index)
+{
+    ScopedLock lock(GetHierarchyLock());
+    m_Children.erase(m_Children.begin() + index);
+}
+
+void CHierarchyObject::RemoveChild(const std::shared_ptr<CHierarchyObject>& child)
+{
+    ScopedLock lock(GetHierarchyLock());
+    int index = GetChildIndex(child);
+    if (index >= 0)
+        RemoveChildAt(index);
+}
+
+std::shared_ptr<CHierarchyObjectCollection> CHierarchyObject::CollectNamedList(const std::string& listName) const
+{
+    return FindObjectsByNamePrefix(GetSelf(), FindFieldByName(*this, listName));
+}
+
+bool CHierarchyObject::FireActionList(const std::string& listName)
+{
+    auto list = CollectNamedList(listName);
+    bool anySucceeded = false;
+    for (const auto& member : list->GetObjects())
+        if (auto* action = dynamic_cast<IActionLogicHook*>(member.get()))
+            anySucceeded = action->Fire() || anySucceeded;
+    return anySucceeded;
+}
+
+bool CHierarchyObject::CheckConditionList(const std::string& listName, bool all)
+{
+    auto list = CollectNamedList(listName);
+    for (const auto& member : list->GetObjects()) {
+        auto* condition = dynamic_cast<IConditionHook*>(member.get());
+        if (!condition)
+            continue;
+        bool holds = condition->Check();
+        if (all && !holds)
+            return false;
+        if (!all && holds)
+            return true;
+    }
+    // No member decided: all held, or (for any) none held; an empty list is true either way.
+    return all || list->GetCount() == 0;
+}
+
+bool CHierarchyObject::IsBusy(float&)
+{
+    return false;
+}
+
+bool CHierarchyObject::ContainsPoint(const vec2&)
+{
+    return true;
+}
+
+void CHierarchyObject::RequestMechanicsSound(const std::string& soundName)
+{
+    if (auto sounds = GetMechanicsSounds())
+        sounds->EnsureSound(soundName);
+}
+
+bool CHierarchyObject::PlayMechanicsSound(const std::string& soundName)
+{
+    auto project = std::dynamic_pointer_cast<IProjectHook>(GetOwnerProject());
+    if (project && project->IsGamePaused())
+        return true;
+    auto sounds = GetMechanicsSounds();
+    return sounds && sounds->PlaySound(soundName);
+}
+
+std::shared_ptr<CHierarchyObject> CHierarchyObject::GetOwnerProject() const
+{
+    return m_Hierarchy ? m_Hierarchy->GetProject() : nullptr;
+}
+
+std::shared_ptr<CHierarchyObject> CHierarchyObject::GetZoomContent() const
+{
+    for (auto object = GetSelf(); object; object = object->GetParent())
+        if (dynamic_cast<IZoomContentHook*>(object.get()))
+            return object;
+    return {};
+}
+
+bool CHierarchyObject::HasPropertyState() const
+{
+    // No property of this system keeps a state of its own.
+    return false;
+}
+
+void CHierarchyObject::Update(float seconds)
+{
+    // The count is read anew each step: children appended meanwhile are
+    // updated in the same frame, and each child is held while it runs.
+    for (int i = 0; i < GetChildCount(); ++i) {
+        std::shared_ptr<CHierarchyObject> child = GetChild(i);
+        child->Update(seconds);
+    }
+}
+
+void CHierarchyObject::PrepareRender()
+{
+    for (int i = 0; i < GetChildCount(); ++i)
+        GetChild(i)->PrepareRender();
+}
+
+void CHierarchyObject::OnParentChanged(const std::shared_ptr<CHierarchyObject>&, int) {}
+
+bool CHierarchyObject::CollectFontName(std::vector<std::string>& names)
+{
+    std::shared_ptr<CClassField> font = FindFieldByName(*this, kFontNameField);
+    if (!font)
+        return false;
+    std::string text;
+    font->GetValueText(this, text);
+    names.push_back(text);
+    return true;
+}
+
+void CHierarchyObject::CollectFontTexts(FontTextList& texts)
+{
+    std::shared_ptr<CClassField> font = FindFieldByName(*this, kFontNameField);
+    if (!font)
+        return;
+    std::string fontName;
+    font->GetValueText(this, fontName);
+    std::shared_ptr<CClassTypeInfo> type = GetTypeInfo();
+    for (int i = 0; i < type->GetFieldCount(); ++i) {
+        std::shared_ptr<CClassField> field = type->GetFieldAt(i);
+        if (!field || field->GetValueTypeId() != TYPE_ID_STRING || !(field->GetFlags() & FIELD_FLAG_STRING_14))
+            continue;
+        std::string text;
+        field->GetValueText(this, text);
+        texts.emplace_back(fontName, text);
+    }
+}
+
+std::shared_ptr<CHierarchyObject> CHierarchyObject::GetParentScene() const
+{
+    for (auto ancestor = m_Parent; ancestor; ancestor = ancestor->GetParent())
+        if (dynamic_cast<IScene2DHook*>(ancestor.get()))
+            return ancestor;
+    return {};
+}
+
+const matrix4& CHierarchyObject::GetWorldMatrix()
+{
+    static const matrix4 s_Identity;
+    return s_Identity;
+}
+
+void CHierarchyObject::VisitProperties()
+{
+    std::shared_ptr<CClassTypeInfo> type = GetTypeInfo();
+    for (int i = 0; i < type->GetFieldCount(); ++i)
+        type->GetFieldAt(i);
+}
+
+void CHierarchyObject::VisitPropertiesFromRoot()
+{
+    std::vector<std::shared_ptr<CHierarchyObject>> chain;
+    for (auto object = GetSelf(); object; object = object->GetParent())
+        chain.push_back(object);
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it)
+        (*it)->VisitProperties();
+}
+
+void CHierarchyObject::SetOwnerScene(const std::shared_ptr<IGfxScene2D>& scene, bool recursive)
+{
+    if (!recursive)
+        return;
+    for (int i = 0; i < GetChildCount(); ++i)
+        GetChild(i)->SetOwnerScene(scene, true);
+}
+
+void CHierarchyObject::SetHierarchy(const std::shared_ptr<IHierarchy>& hierarchy)
+{
+    m_Hierarchy = hierarchy;
+    SetStateFlags(STATE_FLAG_ATTACHED, GetMeskInstance() && m_Hierarchy);
+}
+
+void CHierarchyObject::Destroy()
+{
+    m_Hierarchy.reset();
+    ClearStateFlags(STATE_FLAG_ATTACHED);
+    m_Parent.reset();
+    std::vector<std::shared_ptr<CHierarchyObject>> released;
+    {
+        ScopedLock lock(GetHierarchyLock());
+        released.swap(m_Children);
+    }
+}
+
+void CHierarchyObject::SetParent(const std::shared_ptr<CHierarchyObject>& parent)
+{
+    m_Parent = parent;
+    if (IEditorModeListner* listener = GetEditorModeListener())
+        listener->OnObjectParentChanged(GetSelf(), parent, parent ? parent->GetHierarchy() : nullptr);
+}
+
+void CHierarchyObject::AppendChild(const std::shared_ptr<CHierarchyObject>& child)
+{
+    ScopedLock lock(GetHierarchyLock());
+    m_Children.push_back(child);
+}
+
+void CHierarchyObject::OnPropertyChanged(const std::shared_ptr<CClassField>&) {}
+
+int CHierarchyObject::GetSiblingIndex(const std::shared_ptr<CHierarchyObject>& object) const
+{
+    if (m_Parent) {
+        for (int i = 0; i < m_Parent->GetChildCount(); ++i)
+            if (m_Parent->GetChild(i) == object)
+                return i;
+        return -1;
+    }
+    if (m_Hierarchy && m_Hierarchy->HasRoot() && m_Hierarchy->GetRoot() == object)
+        return 0;
+    return -1;
+}
+
+bool CHierarchyObject::MoveChildEarlier(const std::shared_ptr<CHierarchyObject>& child)
+{
+    ScopedLock lock(GetHierarchyLock());
+    for (size_t i = 1; i < m_Children.size(); ++i) {
+        if (m_Children[i] == child) {
+            std::swap(m_Children[i], m_Children[i - 1]);
+            return true;
+        }
+    }
+    return false;
+}
+
+bool CHierarchyObject::MoveChildLater(const std::shared_ptr<CHierarchyObject>& child)
+{
+    ScopedLock lock(GetHierarchyLock());
+    for (size_t i = 0; i + 1 < m_Children.size(); ++i) {
+        if (m_Children[i] == child) {
+            std::swap(m_Children[i], m_Children[i + 1]);
+            return true;
+        }
+    }
+    return false;
+}
+
+bool CHierarchyObject::IsVisibleInTree()
+{
+    return true;
+}
+
+bool CHierarchyObject::IsInputEnabled()
+{
+    return true;
+}
+
+void CHierarchyObject::InvalidateTransform()
+{
+    for (int i = 0; i < GetChildCount(); ++i)
+        GetChild(i)->InvalidateTransform();
+}
+
+void CHierarchyObject::NotifyPropertyChanged(const std::shared_ptr<CClassField>& field)
+{
+    PropertyChanged(field, true);
+}
+
+void CHierarchyObject::PropertyChanged(const std::shared_ptr<CClassField>& field, bool notify)
+{
+    if (field && field->GetValueTypeId() > TYPE_ID_VOID && notify)
+        OnPropertyChanged(field);
+}
+
+void CHierarchyObject::PostProjectMessage(int32_t kind, int32_t value, const std::shared_ptr<CHierarchyObject>& target,
+                                          float delay)
+{
+    std::shared_ptr<IProjectMessageQueue> queue = GetProjectMessageQueue();
+    if (!queue)
+        return;
+    SProjectMessage message;
+    message.Argument = value;
+    message.Target = target;
+    message.Kind = kind;
+    if (delay >= 0.0f) {
+        message.Delay = delay;
+        message.HasDelay = true;
+    }
+    queue->PostMessage(message);
+}
+
+void CHierarchyObject::PostProjectMessage(int32_t kind, int32_t value, float delay)
+{
+    PostProjectMessage(kind, value, nullptr, delay);
+}
+
+std::shared_ptr<IProjectMessageQueue> CHierarchyObject::GetProjectMessageQueue() const
+{
+    auto project = std::dynamic_pointer_cast<IProjectHook>(GetOwnerProject());
+    return project ? project->GetMessageQueue() : nullptr;
+}
+
+bool CHierarchyObject::IsFirstEnter() const
+{
+    if (!m_Hierarchy || !m_Hierarchy->HasRoot())
+        return false;
+    auto root = std::dynamic_pointer_cast<CHierarchyRoot>(m_Hierarchy->GetRoot());
+    return root && root->IsFirstEnterSet();
+}
+
+const std::string& GetEditionSuffix(int edition)
+{
+    static const std::string s_Suffixes[] = {"_SE", "_CE", "_Extras", ""};
+    return s_Suffixes[(edition >= 0 && edition < 3) ? edition : 3];
+}
+
+float Sign(float value)
+{
+    return value < 0.0f ? -1.0f : (value > 0.0f ? 1.0f : 0.0f);
+}
+
+color MultiplyColor(const color& a, const color& b)
+{
+    return a * b;
+}
+
+void StopwatchToMilliseconds(int64_t& slot)
+{
+    const int64_t frequency = GetPerformanceFrequency();
+    slot = frequency > 0 ? (GetPerformanceCounter() - slot) * 1000 / frequency : 0;
+}
+
+bool Vec2TextAdapter(std::string& out, const vec2& value)
+{
+    out = Vec2ToString(value);
+    return true;
+}
+
+bool Vec4TextAdapter(std::string& out, const color& value)
+{
+    out = Vec4ToString(value);
+    return true;
+}
+
+bool IsDetached(const CHierarchyObject& object)
+{
+    return !object.IsFlag0Set();
+}
+
+std::shared_ptr<ISoundInstance> PlaySoundByName(const std::string& soundName)
+{
+    IMesk* core = GetMeskInstance();
+    std::shared_ptr<ISoundManager> sounds = core ? core->GetSoundManager() : nullptr;
+    if (!sounds || soundName.empty())
+        return {};
+    return sounds->PlaySoundShort(soundName).lock();
+}
+
+std::shared_ptr<CHierarchyObjectCollection> FindObjectsByNamePrefixOfType(
+    const std::shared_ptr<CHierarchyObject>& container, const std::shared_ptr<CClassField>& field,
+    const std::shared_ptr<CClassTypeInfo>& type)
+{
+    auto collection = std::make_shared<CHierarchyObjectCollection>();
+    if (!container || !field)
+        return collection;
+    const std::shared_ptr<CClassTypeInfo> kind = type ? type : CRttiClass::GetStaticTypeInfo();
+    auto add = [&](const std::shared_ptr<CHierarchyObject>& object) {
+        if (object->IsKindOfType(kind))
+            collection->Append(object);
+    };
+    const std::string& name = field->GetName();
+    if (auto group = container->FindChild(name))
+        for (int i = 0; i < group->GetChildCount(); ++i)
+            add(group->GetChild(i));
+    const std::string prefix = name + "_";
+    for (int i = 0; i < container->GetChildCount(); ++i) {
+        std::shared_ptr<CHierarchyObject> child = container->GetChild(i);
+        if (child->GetName().compare(0, prefix.size(), prefix) == 0)
+            add(child);
+    }
+    return collection;
+}
+
+std::shared_ptr<CHierarchyObjectCollection> FindObjectsByNamePrefix(const std::shared_ptr<CHierarchyObject>& container,
+                                                                    const std::shared_ptr<CClassField>& field)
+{
+    return FindObjectsByNamePrefixOfType(container, field, nullptr);
+}
+
+} // namespace Kelvo

@@ -1,0 +1,199 @@
+// Base of every object that lives in a map: a name, links to its map and its
+// parent, an owned ordered list of children, and the tree operations and
+// hooks that every scene object shares.
+//
+// Ownership: a parent holds its children, each child holds its parent and its
+// map, all through shared pointers. The map breaks these cycles by calling
+// Destroy on every object it removes or tears down.
+#pragma once
+
+#include "core/engine/MathTypes.h"
+#include "core/hierarchy/HierarchyObjectCollection.h"
+#include "core/reflection/RttiClass.h"
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace Kelvo {
+
+class CClassField;
+class CClassTypeInfo;
+class IGfxObject;
+class IGfxObject2D;
+class IGfxScene2D;
+class IHierarchy;
+class IProjectMessageQueue;
+class ISoundInstance;
+
+using FontTextList = std::vector<std::pair<std::string, std::string>>;
+
+class CHierarchyObject : public CRttiClass
+{
+    KELVO_DECLARE_CLASS(CHierarchyObject, CRttiClass)
+
+public:
+    CHierarchyObject();
+    ~CHierarchyObject() override;
+
+    // Names and links.
+    const std::string& GetName() const override;
+    void SetNameRaw(const std::string& name) override;
+    // False when a sibling (or, for a top object, the map's path) already has the name.
+    virtual bool SetName(const std::string& name);
+    std::string GetFullName() const override;
+    virtual bool IsOfSchemaClass(const std::shared_ptr<CRttiClass>& other) const;
+    virtual std::shared_ptr<IHierarchy> GetHierarchy() const;
+    std::shared_ptr<CHierarchyObject> GetSelf() const;
+    virtual std::shared_ptr<CHierarchyObject> GetParent() const;
+
+    // Children; indices are not checked.
+    virtual int GetChildCount() const;
+    virtual std::shared_ptr<CHierarchyObject> FindChild(const std::string& name) const;
+    virtual std::shared_ptr<CHierarchyObject> GetChild(int index) const;
+    virtual int GetChildIndex(const std::shared_ptr<CHierarchyObject>& child) const;
+    virtual bool IsParent(const std::shared_ptr<CHierarchyObject>& object) const;
+    virtual bool IsDescendantOf(const std::shared_ptr<CHierarchyObject>& object) const;
+    // Empty for an empty class record; else this object and its descendants of that kind, pre-order.
+    virtual std::shared_ptr<IHierarchyObjectCollection> CollectObjects(const std::shared_ptr<CClassTypeInfo>& type);
+    virtual bool MoveUpInParent();
+    virtual bool MoveDownInParent();
+    virtual std::shared_ptr<CHierarchyObject> CreateChild(const std::string& className, const std::string& name);
+    // The moving form: asks the map to move the object under the new parent.
+    virtual bool SetParent(const std::shared_ptr<CHierarchyObject>& parent, bool keepPlacement);
+    virtual void RemoveChildAt(int index);
+    virtual void RemoveChild(const std::shared_ptr<CHierarchyObject>& child);
+
+    // Named lists.
+    virtual bool FireActionList(const std::string& listName);
+    bool CheckConditionList(const std::string& listName, bool all);
+
+    // Run-time hooks shared with every reflected scene object.
+    virtual bool GetCustomState() const { return false; }
+    // The key orders busy objects when a map finishes its animations.
+    virtual bool IsBusy(float& key);
+    virtual void FinishAnimations() {}
+    virtual bool ContainsPoint(const vec2& point);
+    virtual void RequestMechanicsSound(const std::string& soundName);
+    virtual bool PlayMechanicsSound(const std::string& soundName);
+    virtual std::shared_ptr<CHierarchyObject> GetOwnerProject() const;
+    virtual std::shared_ptr<CHierarchyObject> GetZoomContent() const;
+    virtual bool HasPropertyState() const;
+    virtual void Refresh() {}
+    virtual void ShowGraphicObjects() {}
+    virtual void HideGraphicObjects() {}
+    virtual void Update(float seconds);
+    virtual void PrepareRender();
+    // Told to each descendant of a moved object, with its depth below it.
+    virtual void OnParentChanged(const std::shared_ptr<CHierarchyObject>& moved, int depth);
+    virtual bool CollectFontName(std::vector<std::string>& names);
+    virtual void CollectFontTexts(FontTextList& texts);
+    virtual void OnProjectEvent(int32_t) {}
+    virtual std::shared_ptr<CHierarchyObject> GetParentScene() const;
+    virtual void ReservedHook() {}
+    virtual const matrix4& GetWorldMatrix();
+    virtual std::shared_ptr<IGfxObject> GetGraphicObject(int, int) { return {}; }
+    virtual std::shared_ptr<IGfxObject2D> CreateGraphicObject(int) { return {}; }
+    virtual void DetachGraphicObject(const std::shared_ptr<IGfxObject>&) {}
+    virtual void PruneGraphicObjects() {}
+    // Called by the map's render passes for the targets of its listeners.
+    virtual void RenderHook() {}
+
+    // The operations this class adds.
+    virtual void VisitProperties();
+    virtual void VisitPropertiesFromRoot();
+    virtual void EmptyHook(int) {}
+    virtual void UpdateVisibilityState() {}
+    virtual void SetOwnerScene(const std::shared_ptr<IGfxScene2D>& scene, bool recursive);
+    virtual void OnHierarchyActivated() {}
+    virtual void OnHierarchyDeactivated() {}
+    virtual void SetHierarchy(const std::shared_ptr<IHierarchy>& hierarchy);
+    virtual void Destroy();
+    virtual void PreloadResources(bool /*fromFile*/) {}
+    virtual void OnLoad() {}
+    // The link-storing form, used by the map when it moves objects between lists.
+    virtual void SetParent(const std::shared_ptr<CHierarchyObject>& parent);
+    virtual void AppendChild(const std::shared_ptr<CHierarchyObject>& child);
+    virtual void OnPropertyChanged(const std::shared_ptr<CClassField>& field);
+    virtual int GetSiblingIndex(const std::shared_ptr<CHierarchyObject>& object) const;
+    virtual bool MoveChildEarlier(const std::shared_ptr<CHierarchyObject>& child);
+    virtual bool MoveChildLater(const std::shared_ptr<CHierarchyObject>& child);
+    virtual bool IsVisibleInTree();
+    virtual bool IsInputEnabled();
+    // The topmost input-taking widget under a global point; found tells the caller to stop.
+    virtual std::shared_ptr<CHierarchyObject> FindObjectAt(const vec2& point, bool ignore, bool& found);
+    virtual void OnKeyDown(int32_t, int32_t) {}
+    virtual void OnKeyUp(int32_t, int32_t) {}
+    virtual void OnCharacter(int32_t) {}
+    virtual void OnInputPress(int32_t, const std::shared_ptr<CHierarchyObject>&, const vec2&, int32_t) {}
+    virtual void OnInputRelease(int32_t, const std::shared_ptr<CHierarchyObject>&, const vec2&, int32_t) {}
+    virtual void OnMouseMove(int32_t, const std::shared_ptr<CHierarchyObject>&, const vec2&) {}
+    virtual void OnMouseWheel(int32_t, const std::shared_ptr<CHierarchyObject>&, float) {}
+    virtual void OnClickAnywhere(int32_t, const std::shared_ptr<CHierarchyObject>&, const vec2&, int32_t) {}
+    virtual void OnTap(int32_t, const std::shared_ptr<CHierarchyObject>&) {}
+    virtual void OnDragStart(int32_t, const std::shared_ptr<CHierarchyObject>&) {}
+    virtual void OnDragUpdate(int32_t, const std::shared_ptr<CHierarchyObject>&) {}
+    virtual void OnDragEnd(int32_t, const std::shared_ptr<CHierarchyObject>&) {}
+    virtual void OnDragCancel(int32_t, const std::shared_ptr<CHierarchyObject>&) {}
+    virtual void OnGesture(int32_t, const std::shared_ptr<CHierarchyObject>&) {}
+    virtual void InvalidateTransform();
+
+    // Field changes: reported to OnPropertyChanged when notify is set and the
+    // field carries a value.
+    void NotifyPropertyChanged(const std::shared_ptr<CClassField>& field);
+    void PropertyChanged(const std::shared_ptr<CClassField>& field, bool notify);
+
+    // Project messages; a negative delay leaves the queue's default.
+    void PostProjectMessage(int32_t kind, int32_t value, const std::shared_ptr<CHierarchyObject>& target,
+                            float delay);
+    void PostProjectMessage(int32_t kind, int32_t value, float delay);
+    std::shared_ptr<IProjectMessageQueue> GetProjectMessageQueue() const;
+    // While the map is visited for the first time.
+    bool IsFirstEnter() const;
+
+    void CollectSubtree(std::vector<std::shared_ptr<CHierarchyObject>>& out);
+    // Only the link, without the effects of SetHierarchy: a subtree moving to another map.
+    void ReplaceHierarchyLink(const std::shared_ptr<IHierarchy>& hierarchy) { m_Hierarchy = hierarchy; }
+    void CollectObjectsOfType(CHierarchyObjectCollection& collection, const std::shared_ptr<CClassTypeInfo>& type);
+
+protected:
+    // The object as a shared pointer of its own class; empty when no shared pointer owns it.
+    template <class T>
+    std::shared_ptr<T> SelfAs() const
+    {
+        return std::static_pointer_cast<T>(const_cast<CHierarchyObject*>(this)->LockSelf());
+    }
+
+    std::string m_Name;
+    std::shared_ptr<IHierarchy> m_Hierarchy;
+    std::shared_ptr<CHierarchyObject> m_Parent;
+    std::vector<std::shared_ptr<CHierarchyObject>> m_Children;
+
+private:
+    std::shared_ptr<CHierarchyObjectCollection> CollectNamedList(const std::string& listName) const;
+};
+
+// Small helpers shared by the scene objects and their neighbours.
+// "_SE", "_CE", "_Extras" for 0, 1, 2; empty for other indices.
+const std::string& GetEditionSuffix(int edition);
+float Sign(float value);
+color MultiplyColor(const color& a, const color& b);
+// Turns the counter value taken at the start into the elapsed whole milliseconds.
+void StopwatchToMilliseconds(int64_t& slot);
+bool Vec2TextAdapter(std::string& out, const vec2& value);
+bool Vec4TextAdapter(std::string& out, const color& value);
+bool IsDetached(const CHierarchyObject& object);
+// A new playing copy of a sound script; empty when nothing was started.
+std::shared_ptr<ISoundInstance> PlaySoundByName(const std::string& soundName);
+
+// Pre-order named-list members: the children of the container's child named
+// after the field, then the container's children named field + "_...".
+std::shared_ptr<CHierarchyObjectCollection> FindObjectsByNamePrefix(const std::shared_ptr<CHierarchyObject>& container,
+                                                                    const std::shared_ptr<CClassField>& field);
+// The same, keeping objects of the class (every object for an empty record).
+std::shared_ptr<CHierarchyObjectCollection> FindObjectsByNamePrefixOfType(
+    const std::shared_ptr<CHierarchyObject>& container, const std::shared_ptr<CClassField>& field,
+    const std::shared_ptr<CClassTypeInfo>& type);
+
+} // namespace Kelvo

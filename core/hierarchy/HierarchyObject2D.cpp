@@ -1,0 +1,612 @@
+#include "core/hierarchy/HierarchyObject2D.h"
+
+#include "core/engine/MatrixMath.h"
+#include "core/hierarchy/UpperClassHooks.h"
+#include "core/reflection/ClassField.h"
+#include "core/reflection/FieldDeclaration.h"
+#include "core/reflection/TriggerDef.h"
+
+#include <cmath>
+
+namespace Kelvo {
+
+KELVO_REGISTER_CLASS(CHierarchyObject2D, CLASS_FLAG_ABSTRACT)
+
+namespace {
+
+enum EField2D : int
+{
+    FIELD_POSITION,
+    FIELD_PIVOT,
+    FIELD_SCALE,
+    FIELD_ROTATION,
+    FIELD_WIDTH,
+    FIELD_HEIGHT,
+    FIELD_COLOR,
+    FIELD_FORCE_COLOR,
+    FIELD_PIVOT_IN_CENTER,
+    FIELD_COUNT
+};
+
+struct S2DRecords
+{
+    FieldHandle m_Fields[FIELD_COUNT];
+};
+
+S2DRecords& Records()
+{
+    static S2DRecords s_Records;
+    return s_Records;
+}
+
+// Smallest size or offset that counts; the float epsilon.
+constexpr float kEpsilon = 1.1920929e-7f;
+
+const char* const kTransformationGroup = "Transformation";
+
+std::shared_ptr<CClassField> Keep(EField2D index, const std::shared_ptr<CClassField>& field)
+{
+    Records().m_Fields[index].Assign(field);
+    return field;
+}
+
+std::shared_ptr<CClassField> Shape(const std::shared_ptr<CClassField>& field, uint8_t decimals, float step,
+                                   const char* description)
+{
+    return SetFieldDescription(SetFieldStep(SetFieldPrecision(field, decimals), step), description);
+}
+
+vec2 XY(const vec3& v)
+{
+    return {v.x, v.y};
+}
+
+vec3 XY0(const vec2& v)
+{
+    return {v.x, v.y, 0.0f};
+}
+
+// The vector form of a conversion: rows 0 and 1 of the matrix, no translation.
+vec2 TransformVector2(const vec2& v, const matrix4& m)
+{
+    return XY(TransformDirection(XY0(v), m));
+}
+
+// A global point in the space a matrix maps to global, measured from origin.
+vec2 GlobalToSpace(const vec2& point, const matrix4& toGlobal, const vec2& origin)
+{
+    return XY(TransformPoint(XY0(point), MatrixInverse(toGlobal))) - origin;
+}
+
+vec2 SpaceToGlobal(const vec2& point, const matrix4& toGlobal, const vec2& origin)
+{
+    return XY(TransformPoint(XY0(point + origin), toGlobal));
+}
+
+} // namespace
+
+bool CHierarchyObject2D::DeclareClass(const std::shared_ptr<CClassTypeInfo>& type)
+{
+    using C = CHierarchyObject2D;
+    Keep(FIELD_POSITION, Shape(DeclareField<&C::m_Position>(type, kTransformationGroup, "Position"), 0, 1.0f,
+                               "The position of the object relative to its parent."));
+    Keep(FIELD_PIVOT, Shape(DeclareField<&C::m_Pivot>(type, kTransformationGroup, "Pivot"), 0, 1.0f,
+                            "The position of the pivot of the object relative to its upper left corner. Position, "
+                            "rotation and scale is calculated relative to this point."));
+    Keep(FIELD_SCALE, Shape(DeclareField<&C::m_Scale>(type, kTransformationGroup, "Scale"), 3, 0.05f,
+                            "The scale of the object. The dimensions of this object and its children are multiplied "
+                            "by these values, X and Y for Width and Height respectively."));
+    // Stored in radians; the degrees flag makes the property layer show degrees.
+    Keep(FIELD_ROTATION,
+         SetFieldDescription(SetFieldFlags(SetFieldStep(SetFieldPrecision(DeclareField<&C::m_Rotation>(
+                                                                              type, kTransformationGroup, "Rotation"),
+                                                                          2),
+                                                        0.01f),
+                                           FIELD_FLAG_DEGREES),
+                             "The rotation angle of this object in degrees, relative to the parent."));
+    SetDefaultFieldGroup("|General|Graphics");
+    Keep(FIELD_WIDTH, Shape(DeclareField<&C::m_Width>(type, "", "Width"), 0, 1.0f, "Width of the object in pixels."));
+    Keep(FIELD_HEIGHT,
+         Shape(DeclareField<&C::m_Height>(type, "", "Height"), 0, 1.0f, "Height of the object in pixels."));
+    SetDefaultFieldGroup("");
+    Keep(FIELD_COLOR, SetFieldDescription(SetFieldCategory(DeclareField<&C::m_Color>(type, "", "Color"), "Graphics"),
+                                          "The color of the object expressed in RGBA. Select the color value from "
+                                          "the pallete or edit the primaries directly."));
+    Keep(FIELD_FORCE_COLOR,
+         SetFieldDescription(
+             SetFieldCategory(
+                 DeclareFlagField<&C::m_ObjectFlags>(type, "", "Force Color", OBJECT_FLAG_FORCE_COLOR), "Graphics"),
+             "Select this flag to enforce color value of this object and it's children. It must be enabled to allow "
+             "fading the visibility on alpha channel."));
+    Keep(FIELD_PIVOT_IN_CENTER,
+         SetFieldDescription(
+             DeclareFlagField<&C::m_ObjectFlags>(type, "", "Pivot In Center", OBJECT_FLAG_PIVOT_IN_CENTER),
+             "Automatically place and keep the pivot in the center of the object."));
+    type->AddTriggerDef(CreateTriggerDef("OnFlightFinished"));
+    return true;
+}
+
+CHierarchyObject2D::CHierarchyObject2D() = default;
+
+CHierarchyObject2D::~CHierarchyObject2D() = default;
+
+// --- Nearest 2D ancestor and parent values ---
+
+std::shared_ptr<CHierarchyObject2D> CHierarchyObject2D::FindParent2D() const
+{
+    const std::shared_ptr<CClassTypeInfo>& type2D = GetStaticTypeInfo();
+    for (auto ancestor = m_Parent; ancestor; ancestor = ancestor->GetParent())
+        if (ancestor->IsKindOfType(type2D))
+            return std::static_pointer_cast<CHierarchyObject2D>(ancestor);
+    return {};
+}
+
+void CHierarchyObject2D::UpdateParent2D()
+{
+    std::shared_ptr<CHierarchyObject2D> previous = m_Parent2D.lock();
+    std::shared_ptr<CHierarchyObject2D> current = FindParent2D();
+    m_Parent2D = current;
+    if (current != previous) {
+        MarkTransformDirty();
+        MarkColorDirty();
+    }
+}
+
+float CHierarchyObject2D::GetParentGlobalRotation()
+{
+    auto parent = m_Parent2D.lock();
+    return parent ? parent->GetGlobalRotation() : 0.0f;
+}
+
+float CHierarchyObject2D::GetParentRotation()
+{
+    auto parent = m_Parent2D.lock();
+    return parent ? parent->GetRotation() : 0.0f;
+}
+
+vec2 CHierarchyObject2D::GetParentPosition()
+{
+    auto parent = m_Parent2D.lock();
+    return parent ? parent->GetPosition() : vec2();
+}
+
+vec2 CHierarchyObject2D::GetParentScale()
+{
+    auto parent = m_Parent2D.lock();
+    return parent ? parent->GetScale() : vec2(1.0f, 1.0f);
+}
+
+vec2 CHierarchyObject2D::GetParentPivot()
+{
+    auto parent = m_Parent2D.lock();
+    return parent ? parent->GetPivot() : vec2();
+}
+
+color CHierarchyObject2D::GetParentGlobalColor()
+{
+    auto parent = m_Parent2D.lock();
+    return parent ? parent->GetInheritedColor() : color();
+}
+
+const matrix4& CHierarchyObject2D::GetParentTransform()
+{
+    static const matrix4 s_Identity;
+    if (auto parent = m_Parent2D.lock())
+        return parent->GetWorldMatrix();
+    if (auto scene = GetParentScene())
+        return scene->GetWorldMatrix();
+    return s_Identity;
+}
+
+vec2 CHierarchyObject2D::GetParentGlobalPosition()
+{
+    if (auto parent = m_Parent2D.lock())
+        return parent->GetGlobalPosition();
+    if (auto scene = GetParentScene()) {
+        const matrix4& world = scene->GetWorldMatrix();
+        return {MatrixElement(world, 12), MatrixElement(world, 13)};
+    }
+    return {};
+}
+
+// --- Caches ---
+
+const matrix4& CHierarchyObject2D::GetWorldMatrix()
+{
+    if (m_TransformDirty)
+        UpdateWorldMatrix();
+    return m_WorldMatrix;
+}
+
+void CHierarchyObject2D::UpdateWorldMatrix()
+{
+    const vec2 parentPivot = GetParentPivot();
+    const matrix4 world = MatrixTranslation({-m_Pivot.x, -m_Pivot.y, 0.0f}) *
+                          MatrixScaling({m_Scale.x, m_Scale.y, 1.0f}) * MatrixRotationZ(m_Rotation) *
+                          MatrixTranslation({m_Position.x + parentPivot.x, m_Position.y + parentPivot.y, 0.0f}) *
+                          GetParentTransform();
+    m_WorldMatrix = world;
+    m_TransformDirty = false;
+    OnTransformChanged();
+}
+
+vec2 CHierarchyObject2D::GetGlobalPosition()
+{
+    if (m_PositionDirty)
+        UpdateGlobalPosition();
+    return m_GlobalPosition;
+}
+
+void CHierarchyObject2D::UpdateGlobalPosition()
+{
+    m_GlobalPosition = GetParentGlobalPosition() + TransformVector2(m_Position, GetParentTransform());
+    m_PositionDirty = false;
+}
+
+float CHierarchyObject2D::GetGlobalRotation()
+{
+    if (m_RotationDirty) {
+        m_GlobalRotation = GetParentGlobalRotation() + m_Rotation;
+        m_RotationDirty = false;
+    }
+    return m_GlobalRotation;
+}
+
+color CHierarchyObject2D::GetInheritedColor()
+{
+    auto parent = m_Parent2D.lock();
+    if (IsForceColor())
+        return parent ? m_Color * parent->GetInheritedColor() : m_Color;
+    return parent ? parent->GetInheritedColor() : color();
+}
+
+color CHierarchyObject2D::GetGlobalColor()
+{
+    if (m_ColorDirty)
+        UpdateGlobalColor();
+    return m_GlobalColor;
+}
+
+void CHierarchyObject2D::UpdateGlobalColor()
+{
+    m_GlobalColor = GetParentGlobalColor() * m_Color;
+    m_ColorDirty = false;
+    ApplyColorToGfxObjects();
+}
+
+void CHierarchyObject2D::CollectDescendants2D(std::vector<std::shared_ptr<CHierarchyObject2D>>& out)
+{
+    std::vector<std::shared_ptr<CHierarchyObject>> subtree;
+    CollectSubtree(subtree);
+    const std::shared_ptr<CClassTypeInfo>& type2D = GetStaticTypeInfo();
+    for (size_t i = 1; i < subtree.size(); ++i)
+        if (subtree[i]->IsKindOfType(type2D))
+            out.push_back(std::static_pointer_cast<CHierarchyObject2D>(subtree[i]));
+}
+
+void CHierarchyObject2D::MarkDirty(bool transform, bool rotation, bool position, bool colour)
+{
+    auto mark = [&](CHierarchyObject2D& object) {
+        object.m_TransformDirty |= transform;
+        object.m_RotationDirty |= rotation;
+        object.m_PositionDirty |= position;
+        object.m_ColorDirty |= colour;
+    };
+    mark(*this);
+    std::vector<std::shared_ptr<CHierarchyObject2D>> descendants;
+    CollectDescendants2D(descendants);
+    for (const auto& object : descendants)
+        mark(*object);
+}
+
+void CHierarchyObject2D::MarkTransformDirty()
+{
+    MarkDirty(true, true, true, false);
+}
+
+void CHierarchyObject2D::MarkPositionDirty()
+{
+    MarkDirty(false, false, true, false);
+}
+
+void CHierarchyObject2D::MarkRotationDirty()
+{
+    MarkDirty(false, true, false, false);
+}
+
+void CHierarchyObject2D::MarkColorDirty()
+{
+    MarkDirty(false, false, false, true);
+}
+
+void CHierarchyObject2D::InvalidateTransform()
+{
+    m_TransformDirty = true;
+    m_RotationDirty = true;
+    m_PositionDirty = true;
+    CVisibleObject::InvalidateTransform();
+}
+
+// --- Setters and movers ---
+
+template <class T>
+bool CHierarchyObject2D::StoreAndNotify(T& member, const T& value, int field)
+{
+    if (member == value)
+        return false;
+    member = value;
+    NotifyPropertyChanged(Records().m_Fields[field].Get());
+    return true;
+}
+
+bool CHierarchyObject2D::SetFlagAndNotify(uint32_t mask, bool on, int field)
+{
+    const uint32_t flags = on ? (m_ObjectFlags | mask) : (m_ObjectFlags & ~mask);
+    return StoreAndNotify(m_ObjectFlags, flags, field);
+}
+
+void CHierarchyObject2D::SetPositionValue(const vec2& position)
+{
+    StoreAndNotify(m_Position, position, FIELD_POSITION);
+}
+
+void CHierarchyObject2D::SetColorValue(const color& value)
+{
+    StoreAndNotify(m_Color, value, FIELD_COLOR);
+}
+
+void CHierarchyObject2D::SetPosition(const vec2& position)
+{
+    SetPositionValue(position);
+    MarkTransformDirty();
+    MarkPositionDirty();
+}
+
+void CHierarchyObject2D::SetPivot(const vec2& pivot)
+{
+    StoreAndNotify(m_Pivot, pivot, FIELD_PIVOT);
+}
+
+void CHierarchyObject2D::SetRotation(float rotation)
+{
+    StoreAndNotify(m_Rotation, rotation, FIELD_ROTATION);
+    MarkTransformDirty();
+    MarkRotationDirty();
+}
+
+void CHierarchyObject2D::SetScale(const vec2& scale)
+{
+    StoreAndNotify(m_Scale, scale, FIELD_SCALE);
+    MarkTransformDirty();
+}
+
+void CHierarchyObject2D::SetHeight(float height)
+{
+    StoreAndNotify(m_Height, height, FIELD_HEIGHT);
+}
+
+void CHierarchyObject2D::SetWidth(float width)
+{
+    StoreAndNotify(m_Width, width, FIELD_WIDTH);
+}
+
+void CHierarchyObject2D::SetColor(const color& value)
+{
+    SetColorValue(value);
+    MarkColorDirty();
+}
+
+void CHierarchyObject2D::SetAlpha(float alpha)
+{
+    color value = GetColor();
+    value.a = alpha;
+    SetColorValue(value);
+    MarkColorDirty();
+}
+
+void CHierarchyObject2D::SetForceColor(bool on)
+{
+    SetFlagAndNotify(OBJECT_FLAG_FORCE_COLOR, on, FIELD_FORCE_COLOR);
+}
+
+void CHierarchyObject2D::SetPivotInCenter(bool on)
+{
+    SetFlagAndNotify(OBJECT_FLAG_PIVOT_IN_CENTER, on, FIELD_PIVOT_IN_CENTER);
+}
+
+void CHierarchyObject2D::MoveBy(const vec2& offset)
+{
+    SetPosition(m_Position + offset);
+}
+
+void CHierarchyObject2D::RotateBy(float angle)
+{
+    SetRotation(m_Rotation + angle);
+}
+
+void CHierarchyObject2D::MovePivotBy(const vec2& offset)
+{
+    SetPivot(m_Pivot + offset);
+}
+
+void CHierarchyObject2D::SetGlobalPosition(const vec2& position)
+{
+    MoveByGlobal(position - GetGlobalPosition());
+}
+
+void CHierarchyObject2D::SetGlobalRotation(float rotation)
+{
+    RotateByGlobal(rotation - GetGlobalRotation());
+}
+
+void CHierarchyObject2D::MoveByGlobal(const vec2& offset)
+{
+    StoreAndNotify(m_Position, m_Position + GlobalToParentVector(offset), FIELD_POSITION);
+    MarkPositionDirty();
+    MarkTransformDirty();
+}
+
+void CHierarchyObject2D::RotateByGlobal(float angle)
+{
+    StoreAndNotify(m_Rotation, m_Rotation + angle, FIELD_ROTATION);
+    MarkRotationDirty();
+    MarkTransformDirty();
+}
+
+void CHierarchyObject2D::MovePivotByGlobal(const vec2& offset)
+{
+    if (IsPivotInCenter())
+        MoveByGlobal(offset);
+    else
+        SetPivot(m_Pivot + GlobalToLocalVector(offset));
+}
+
+// --- Conversions ---
+
+vec2 CHierarchyObject2D::GlobalToLocal(const vec2& point, bool corner)
+{
+    return GlobalToSpace(point, GetWorldMatrix(), corner ? vec2() : m_Pivot);
+}
+
+vec2 CHierarchyObject2D::GlobalToLocalVector(const vec2& vector)
+{
+    return TransformVector2(vector, MatrixInverse(GetWorldMatrix()));
+}
+
+vec2 CHierarchyObject2D::LocalToGlobal(const vec2& point, bool corner)
+{
+    return SpaceToGlobal(point, GetWorldMatrix(), corner ? vec2() : m_Pivot);
+}
+
+vec2 CHierarchyObject2D::LocalToGlobalVector(const vec2& vector)
+{
+    return TransformVector2(vector, GetWorldMatrix());
+}
+
+vec2 CHierarchyObject2D::GlobalToParent(const vec2& point, bool corner)
+{
+    return GlobalToSpace(point, GetParentTransform(), corner ? vec2() : GetParentPivot());
+}
+
+vec2 CHierarchyObject2D::GlobalToParentVector(const vec2& vector)
+{
+    return TransformVector2(vector, MatrixInverse(GetParentTransform()));
+}
+
+vec2 CHierarchyObject2D::ParentToGlobal(const vec2& point, bool corner)
+{
+    return SpaceToGlobal(point, GetParentTransform(), corner ? vec2() : GetParentPivot());
+}
+
+vec2 CHierarchyObject2D::ParentToGlobalVector(const vec2& vector)
+{
+    return TransformVector2(vector, GetParentTransform());
+}
+
+std::array<vec2, 4> CHierarchyObject2D::GetGlobalRect()
+{
+    return {LocalToGlobal({0.0f, 0.0f}, true), LocalToGlobal({m_Width, 0.0f}, true),
+            LocalToGlobal({0.0f, m_Height}, true), LocalToGlobal({m_Width, m_Height}, true)};
+}
+
+std::array<vec2, 4> CHierarchyObject2D::GetLocalRect() const
+{
+    return {vec2(m_Pivot.x, m_Pivot.y), vec2(m_Pivot.x + m_Width, m_Pivot.y), vec2(m_Pivot.x, m_Pivot.y + m_Height),
+            vec2(m_Pivot.x + m_Width, m_Pivot.y + m_Height)};
+}
+
+void CHierarchyObject2D::ResizeByHandle(const vec2& globalOffset, int handle)
+{
+    // Side moved per handle: -1 the left/top side, +1 the right/bottom side, 0 none.
+    static const int kSideX[8] = {-1, -1, -1, 0, 1, 1, 1, 0};
+    static const int kSideY[8] = {-1, 0, 1, 1, 1, 0, -1, -1};
+    if (handle < 0 || handle > 7)
+        return;
+    const int sideX = kSideX[handle];
+    const int sideY = kSideY[handle];
+    const vec2 local = GlobalToLocalVector(globalOffset);
+    const float dx = sideX ? local.x : 0.0f;
+    const float dy = sideY ? local.y : 0.0f;
+    auto resized = [](float size, float delta, int side) {
+        const float value = side > 0 ? size + delta : size - delta;
+        return value < kEpsilon ? 0.0f : value;
+    };
+    if (sideX)
+        SetWidth(resized(m_Width, dx, sideX));
+    if (sideY)
+        SetHeight(resized(m_Height, dy, sideY));
+    // Moving the left or top side moves the object so the opposite side stays.
+    const vec2 offset(sideX < 0 ? dx : 0.0f, sideY < 0 ? dy : 0.0f);
+    if (std::fabs(offset.x) > kEpsilon || std::fabs(offset.y) > kEpsilon)
+        MoveByGlobal(LocalToGlobalVector(offset));
+}
+
+// --- Reactions ---
+
+void CHierarchyObject2D::RecentrePivot()
+{
+    m_ObjectFlags &= ~OBJECT_FLAG_PIVOT_IN_CENTER;
+    SetPivot({m_Width * 0.5f, m_Height * 0.5f});
+    m_ObjectFlags |= OBJECT_FLAG_PIVOT_IN_CENTER;
+}
+
+void CHierarchyObject2D::OnPropertyChanged(const std::shared_ptr<CClassField>& field)
+{
+    const std::string& name = field ? field->GetName() : GetSharedEmptyString();
+    if (name == "Rotation") {
+        MarkTransformDirty();
+        MarkRotationDirty();
+    } else if (name == "Position") {
+        MarkTransformDirty();
+        MarkPositionDirty();
+    } else if (name == "Scale") {
+        MarkTransformDirty();
+    } else if (name == "Color" || name == "Force Color") {
+        MarkColorDirty();
+    } else if (name == "Pivot") {
+        if (!IsPivotInCenter()) {
+            // The position follows the pivot, so the drawing stays in place.
+            MoveByGlobal(LocalToGlobalVector(m_Pivot - m_PreviousPivot));
+        } else {
+            const vec2 centre(m_Width * 0.5f, m_Height * 0.5f);
+            MoveByGlobal(LocalToGlobalVector(m_Pivot - centre));
+            m_Pivot = centre;
+            PropertyChanged(field, false);
+        }
+        m_PreviousPivot = m_Pivot;
+    } else if (name == "Width" || name == "Height" || name == "Pivot In Center") {
+        // Turning "Pivot In Center" off changes nothing.
+        if (IsPivotInCenter())
+            RecentrePivot();
+    } else {
+        CVisibleObject::OnPropertyChanged(field);
+    }
+}
+
+void CHierarchyObject2D::SetParent(const std::shared_ptr<CHierarchyObject>& parent)
+{
+    CVisibleObject::SetParent(parent);
+    if (GetParentScene())
+        SetOwnerScene(GetEnclosingGfxScene(), true);
+    UpdateParent2D();
+}
+
+void CHierarchyObject2D::OnParentChanged(const std::shared_ptr<CHierarchyObject>& moved, int depth)
+{
+    CVisibleObject::OnParentChanged(moved, depth);
+    UpdateParent2D();
+}
+
+void CHierarchyObject2D::OnLoad()
+{
+    CVisibleObject::OnLoad();
+    m_PreviousPivot = m_Pivot;
+}
+
+std::shared_ptr<IGfxScene2D> CHierarchyObject2D::GetEnclosingGfxScene() const
+{
+    auto* scene = dynamic_cast<IScene2DHook*>(GetParentScene().get());
+    return scene ? scene->GetGfxScene() : nullptr;
+}
+
+} // namespace Kelvo

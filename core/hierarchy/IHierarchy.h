@@ -1,0 +1,128 @@
+// One loaded map as its objects and the rest of the engine see it. Loading,
+// saving, cloning and class changes join this interface with their subsystems.
+#pragma once
+
+#include "core/engine/MathTypes.h"
+#include "core/hierarchy/HierarchyObjectCollection.h"
+#include "core/hierarchy/HierarchyObject.h"
+#include "core/reflection/MeskGuid.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Kelvo {
+
+class CClassTypeInfo;
+
+// Something that wants a say in a map's render passes: its target's
+// RenderHook runs after the tree was numbered, before the frame is drawn.
+class IHierarchyListener
+{
+public:
+    virtual ~IHierarchyListener() = default;
+    virtual std::shared_ptr<CHierarchyObject> GetTarget() const = 0;
+};
+
+class IHierarchy
+{
+public:
+    virtual ~IHierarchy() = default;
+
+    // Life cycle and frame.
+    virtual void StartObjects() = 0;
+    virtual void StopObjects() = 0;
+    virtual void Activate() = 0;
+    virtual void Deactivate() = 0;
+    virtual void Update(float seconds) = 0;
+    virtual void PrepareRender() = 0;
+    virtual std::shared_ptr<CHierarchyObject> FindObjectAt(const vec2& point, bool ignore) = 0;
+
+    // Creation and editing.
+    virtual std::shared_ptr<CHierarchyObject> CreateObject(const std::string& name,
+                                                           const std::shared_ptr<CClassTypeInfo>& type,
+                                                           const std::shared_ptr<CHierarchyObject>& parent) = 0;
+    virtual std::shared_ptr<CHierarchyObject> CreateObjectEx(const std::string& name, const std::string& className,
+                                                             const std::shared_ptr<CHierarchyObject>& parent) = 0;
+    virtual std::shared_ptr<CHierarchyObject> InsertObject(const std::string& newName, const std::string& templateName,
+                                                           const std::shared_ptr<CHierarchyObject>& parent,
+                                                           int32_t contentKind) = 0;
+    virtual std::shared_ptr<CHierarchyObject> InsertObjectDefault(const std::string& newName,
+                                                                  const std::string& templateName,
+                                                                  const std::shared_ptr<CHierarchyObject>& parent) = 0;
+    virtual void RemoveObjectById(const MESK_GUID& id) = 0;
+    virtual void RemoveObject(const std::shared_ptr<CHierarchyObject>& object) = 0;
+    virtual bool MoveObject(const std::shared_ptr<CHierarchyObject>& object,
+                            const std::shared_ptr<CHierarchyObject>& newParent, bool keepGlobalPosition) = 0;
+    virtual void Clear() = 0;
+
+    // Structure and lookups.
+    virtual bool IsBeingDestroyed() const = 0;
+    virtual std::shared_ptr<CHierarchyObject> FindObjectByPath(const std::string& path) = 0;
+    virtual std::shared_ptr<CHierarchyObject> FindObjectById(const MESK_GUID& id) = 0;
+    // Creates the root of an empty map.
+    virtual std::shared_ptr<CHierarchyObject> GetRoot() = 0;
+    virtual bool HasRoot() const = 0;
+    virtual bool IsEmpty() const = 0;
+    virtual std::shared_ptr<IHierarchyObjectCollection> FindObjectsByType(
+        const std::shared_ptr<CClassTypeInfo>& type) = 0;
+    virtual bool IsOpen() const = 0;
+    virtual const MESK_GUID& GetGUID() const = 0;
+    virtual void DestroyObjects() = 0;
+    virtual bool IsModified() const = 0;
+    virtual void SetModified(bool modified) = 0;
+    virtual float GetTime() const = 0;
+    virtual void RegisterName(const std::string& name) = 0;
+    virtual uint32_t GetRegisteredNameCount() const = 0;
+    virtual std::shared_ptr<std::vector<std::string>> GetRegisteredNames() const = 0;
+    virtual uint16_t GetDefaultFlags(uint16_t& out) const = 0;
+    virtual void EmptyHookA(int32_t, int32_t) = 0;
+    virtual bool IsEditMode() const = 0;
+    virtual void EmptyHookB(int32_t, int32_t) = 0;
+    virtual bool IsPreviewMode() const = 0;
+    virtual bool IsEditorHierarchy() const = 0;
+    virtual float GetLastTimeStep() const = 0;
+    virtual uint8_t GetLayerFlag() const = 0;
+    virtual void SetLayerFlag(uint8_t layer) = 0;
+    virtual bool IsLocked() const = 0;
+    virtual void Lock() = 0;
+    virtual std::shared_ptr<CHierarchyObject> GetFocusObject() const = 0;
+    virtual bool AreObjectsStarted() const = 0;
+    virtual bool IsActive() const = 0;
+
+    // Listeners.
+    virtual void AddListener(const std::shared_ptr<IHierarchyListener>& listener) = 0;
+    virtual void RemoveListener(const std::shared_ptr<IHierarchyListener>& listener) = 0;
+    virtual uint32_t PurgeListeners() = 0;
+    virtual std::shared_ptr<IHierarchyListener> GetListener(uint32_t index) const = 0;
+
+    // The project and the whole-map operations.
+    virtual void SetProject(const std::shared_ptr<CHierarchyObject>& project) = 0;
+    virtual std::shared_ptr<CHierarchyObject> GetProject() const = 0;
+    virtual void FinishAnimations(int32_t reason) = 0;
+    virtual int32_t GetFinishReason() const = 0;
+    virtual const std::string& GetName() const = 0;
+    virtual void SetName(const std::string& name) = 0;
+    virtual bool IsFinishingAnimations() const = 0;
+    virtual bool CollectFontTexts(FontTextList& texts) = 0;
+    virtual void RefreshRoot() = 0;
+    virtual void CollectObjects(std::vector<std::shared_ptr<CHierarchyObject>>& out) = 0;
+    virtual void ForwardToProject(const std::shared_ptr<CHierarchyObject>& object) = 0;
+};
+
+class IHierarchyEx : public IHierarchy
+{
+public:
+    // Timed twin of PrepareRender: whole milliseconds of the walk, the draw, the present.
+    virtual void RenderObjects(int64_t& prepareTime, int64_t& renderTime, int64_t& presentTime) = 0;
+    virtual bool AttachObject(const std::shared_ptr<CHierarchyObject>& object,
+                              const std::shared_ptr<CHierarchyObject>& newParent) = 0;
+    virtual bool AttachObjectUnder(const std::shared_ptr<CHierarchyObject>& object,
+                                   const std::shared_ptr<CHierarchyObject>& newParent) = 0;
+    virtual std::shared_ptr<CHierarchyObject> FindObjectByPathIgnoreRootCase(const std::string& path) = 0;
+    virtual std::shared_ptr<IHierarchyObjectCollection> FindObjectsByClass(
+        const std::shared_ptr<CHierarchyObject>& sample) = 0;
+};
+
+} // namespace Kelvo

@@ -1,0 +1,69 @@
+#include "platform/input/InputServiceAccess.h"
+
+#include "core/engine/IMesk.h"
+#include "platform/input/IInput.h"
+#include "platform/input/ILowLevelInputSource.h"
+#include "platform/input/IWidgetsInputManager.h"
+
+#include <memory>
+
+namespace Kelvo {
+
+namespace {
+
+constexpr float kDesktopDpi = 96.0f;
+
+std::shared_ptr<IInput> CurrentInput()
+{
+    IMesk* core = GetMeskInstance();
+    return core ? core->GetInput() : nullptr;
+}
+
+std::shared_ptr<ILowLevelInputSource> CurrentSource()
+{
+    std::shared_ptr<IInput> input = CurrentInput();
+    return input ? input->GetLowLevelInputSource() : nullptr;
+}
+
+} // namespace
+
+uint32_t GetCurrentInputMode()
+{
+    std::shared_ptr<IInput> input = CurrentInput();
+    return input ? input->GetInputMode() : 0;
+}
+
+vec2 GetInputSourceClientSize()
+{
+    std::shared_ptr<ILowLevelInputSource> source = CurrentSource();
+    return source ? source->GetClientSize() : vec2();
+}
+
+float GetInputSourceDpi()
+{
+    std::shared_ptr<ILowLevelInputSource> source = CurrentSource();
+    const float dpi = source ? source->GetDpi() : kDesktopDpi;
+    // A source without a sensible answer would make every gesture threshold zero.
+    return dpi > 0.0f ? dpi : kDesktopDpi;
+}
+
+void EndWidgetPointer(int32_t pointerKey)
+{
+    std::shared_ptr<IInput> input = CurrentInput();
+    if (std::shared_ptr<IWidgetsInputManager> widgets = input ? input->GetWidgetsInputManager() : nullptr)
+        widgets->EndPointer(pointerKey);
+}
+
+void SetCoreApplicationActive(bool active)
+{
+    if (IMesk* core = GetMeskInstance())
+        core->SetApplicationActive(active);
+}
+
+void ReattachInputService()
+{
+    if (std::shared_ptr<IInput> input = CurrentInput())
+        input->AttachToSource();
+}
+
+} // namespace Kelvo

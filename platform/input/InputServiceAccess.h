@@ -1,0 +1,29 @@
+// The few things the input code asks of the engine core and its input
+// service, each answering sensibly while either is missing.
+#pragma once
+
+#include "core/engine/MathTypes.h"
+
+#include <cstdint>
+
+namespace Kelvo {
+
+// The input service's mode; 0 (no conversion) without a service.
+uint32_t GetCurrentInputMode();
+
+// Client size of the input service's source; (0, 0) without one.
+vec2 GetInputSourceClientSize();
+
+// Dots per inch of the input service's source; 96 (the desktop's) without one.
+float GetInputSourceDpi();
+
+// Ends a pointer in the widget input manager; nothing without an input service.
+void EndWidgetPointer(int32_t pointerKey);
+
+// Tells the engine core whether the application is active; nothing without a core.
+void SetCoreApplicationActive(bool active);
+
+// Asks the input service to attach to its source again; nothing without one.
+void ReattachInputService();
+
+} // namespace Kelvo

@@ -1,0 +1,285 @@
+#include "tests/core/hierarchy/HierarchyTestSupport.h"
+
+
+namespace Kelvo::Test {
+
+namespace {
+
+class HierarchyObjectTest : public EditorHierarchyTest
+{
+protected:
+    void SetUp() override
+    {
+        EditorHierarchyTest::SetUp();
+        m_Map = NewMap("Level1");
+        m_Door = Make<CTestNode>(m_Map, "Door");
+        m_Window = Make<CTestNode>(m_Map, "Window");
+        m_Editor->m_Log.clear();
+    }
+
+    std::shared_ptr<CHierarchy> m_Map;
+    std::shared_ptr<CTestNode> m_Door;
+    std::shared_ptr<CTestNode> m_Window;
+};
+
+TEST_F(HierarchyObjectTest, RenameChecksSiblingsOnly)
+{
+    auto knob = Make<CTestNode>(m_Map, "Knob", m_Door);
+    m_Editor->m_Log.clear();
+
+    EXPECT_FALSE(m_Door->SetName("Window"));
+    EXPECT_EQ(m_Door->GetName(), "Door");
+    // Window is no sibling of Knob.
+    EXPECT_TRUE(knob->SetName("Window"));
+    EXPECT_EQ(m_Editor->m_Log, std::vector<std::string>{"Renamed Window"});
+
+    m_Editor->m_Log.clear();
+    EXPECT_TRUE(m_Door->SetName("Door"));
+    EXPECT_TRUE(m_Editor->m_Log.empty());
+}
+
+TEST_F(HierarchyObjectTest, FullPathStartsWithTheMapName)
+{
+    auto knob = Make<CTestNode>(m_Map, "Knob", m_Door);
+    EXPECT_EQ(m_Door->GetFullName(), "Level1.Door");
+    EXPECT_EQ(knob->GetFullName(), "Level1.Door.Knob");
+    EXPECT_EQ(m_Map->GetRoot()->GetFullName(), "Level1");
+
+    m_Map->SetName("");
+    EXPECT_EQ(m_Door->GetFullName(), "Level1.Door") << "the root was named after the map when it was made";
+}
+
+TEST_F(HierarchyObjectTest, ChildLookupsAndIndices)
+{
+    auto root = m_Map->GetRoot();
+    m_Window->SetNameRaw("Door");
+
+    EXPECT_EQ(root->FindChild("Door"), m_Door);
+    EXPECT_EQ(root->FindChild("door"), nullptr);
+    EXPECT_EQ(root->GetChildIndex(m_Window), 1);
+    EXPECT_EQ(root->GetChildIndex(root), -1);
+    EXPECT_TRUE(m_Door->IsParent(root));
+    EXPECT_TRUE(Make<CTestNode>(m_Map, "Knob", m_Door)->IsDescendantOf(root));
+    EXPECT_FALSE(root->IsDescendantOf(m_Door));
+    EXPECT_EQ(m_Door->GetSiblingIndex(m_Window), 1);
+    EXPECT_EQ(root->GetSiblingIndex(root), 0);
+    EXPECT_EQ(root->GetSiblingIndex(m_Door), -1);
+}
+
+TEST_F(HierarchyObjectTest, SiblingMovesSwapNeighboursAndReportOnce)
+{
+    auto root = m_Map->GetRoot();
+    auto outsider = std::make_shared<CTestNode>();
+
+    EXPECT_FALSE(root->MoveChildEarlier(m_Door));
+    EXPECT_FALSE(root->MoveChildLater(m_Window));
+    EXPECT_FALSE(root->MoveChildEarlier(outsider));
+    EXPECT_FALSE(root->MoveChildLater(outsider));
+    EXPECT_TRUE(m_Editor->m_Log.empty());
+
+    EXPECT_TRUE(m_Window->MoveUpInParent());
+    EXPECT_EQ(root->GetChild(0), m_Window);
+    EXPECT_TRUE(m_Window->MoveDownInParent());
+    EXPECT_EQ(root->GetChild(1), m_Window);
+    EXPECT_FALSE(root->MoveUpInParent());
+    EXPECT_EQ(m_Editor->m_Log, (std::vector<std::string>{"Up Window", "Down Window"}));
+}
+
+TEST_F(HierarchyObjectTest, UpdateReachesChildrenAppendedDuringTheWalk)
+{
+    std::shared_ptr<CTestNode> late;
+    m_Door->m_OnUpdate = [&](CTestNode&) {
+        if (!late)
+            late = Make<CTestNode>(m_Map, "Late");
+    };
+    m_Map->Update(0.1f);
+    EXPECT_EQ(EventLog(), (std::vector<std::string>{"Door:Update", "Window:Update", "Late:Update"}));
+}
+
+TEST_F(HierarchyObjectTest, CollectObjectsIsPreOrderByKind)
+{
+    auto knob = Make<CTestNode>(m_Map, "Knob", m_Door);
+    Make<CTestVisible>(m_Map, "Lamp", m_Door);
+
+    EXPECT_EQ(m_Door->CollectObjects(nullptr), nullptr);
+    auto nodes = m_Map->GetRoot()->CollectObjects(CTestNode::GetStaticTypeInfo());
+    ASSERT_EQ(nodes->GetCount(), 3);
+    EXPECT_EQ(nodes->GetAt(0), m_Door);
+    EXPECT_EQ(nodes->GetAt(1), knob);
+    EXPECT_EQ(nodes->GetAt(2), m_Window);
+    EXPECT_EQ(m_Door->CollectObjects(CHierarchyObject::GetStaticTypeInfo())->GetCount(), 3);
+}
+
+TEST_F(HierarchyObjectTest, NamedListsTakeTheGroupChildrenThenPrefixedSiblings)
+{
+    auto container = m_Door;
+    auto group = Make<CTestNode>(m_Map, "Actions", container);
+    auto inGroup = Make<CTestAction>(m_Map, "InGroup", group);
+    auto first = Make<CTestAction>(m_Map, "Actions_1", container);
+    Make<CTestAction>(m_Map, "Actions2", container);
+    Make<CTestAction>(m_Map, "Actionsx", container);
+    auto field = CTestNode::GetStaticTypeInfo()->FindField("Actions");
+
+    auto list = FindObjectsByNamePrefix(container, field);
+    ASSERT_EQ(list->GetCount(), 2);
+    EXPECT_EQ(list->GetAt(0), inGroup);
+    EXPECT_EQ(list->GetAt(1), first);
+    EXPECT_EQ(FindObjectsByNamePrefixOfType(container, field, nullptr)->GetCount(), 2);
+    EXPECT_EQ(FindObjectsByNamePrefixOfType(container, field, CTestCondition::GetStaticTypeInfo())->GetCount(), 0);
+    EXPECT_EQ(FindObjectsByNamePrefix(nullptr, field)->GetCount(), 0);
+}
+
+TEST_F(HierarchyObjectTest, ActionListsFireEveryActionAndReportAnySuccess)
+{
+    auto group = Make<CTestNode>(m_Map, "Actions", m_Door);
+    auto a = Make<CTestAction>(m_Map, "A", group);
+    auto b = Make<CTestAction>(m_Map, "Actions_B", m_Door);
+    Make<CTestNode>(m_Map, "Actions_Plain", m_Door);
+    a->m_Result = true;
+
+    EXPECT_TRUE(m_Door->FireActionList("Actions"));
+    EXPECT_EQ(EventLog(), (std::vector<std::string>{"A:Fire", "Actions_B:Fire"}));
+    a->m_Result = false;
+    EXPECT_FALSE(m_Door->FireActionList("Actions"));
+    EventLog().clear();
+    EXPECT_FALSE(m_Door->FireActionList("NoSuchField"));
+    EXPECT_TRUE(EventLog().empty());
+}
+
+TEST_F(HierarchyObjectTest, ConditionListsForAllAndAny)
+{
+    struct SCase
+    {
+        std::vector<bool> results;
+        bool withPlainMember;
+        bool all;
+        bool any;
+    };
+    const SCase cases[] = {
+        {{}, false, true, true},           // empty list
+        {{}, true, true, false},           // members but no condition
+        {{false}, false, false, false},    // the only condition fails
+        {{true, false}, false, false, true},
+        {{true, true}, false, true, true},
+    };
+    for (const SCase& c : cases) {
+        auto owner = Make<CTestNode>(m_Map, "Owner");
+        for (size_t i = 0; i < c.results.size(); ++i)
+            Make<CTestCondition>(m_Map, "Conditions_" + std::to_string(i), owner)->m_Result = c.results[i];
+        if (c.withPlainMember)
+            Make<CTestNode>(m_Map, "Conditions_Plain", owner);
+        EXPECT_EQ(owner->CheckConditionList("Conditions", true), c.all);
+        EXPECT_EQ(owner->CheckConditionList("Conditions", false), c.any);
+        m_Map->RemoveObject(owner);
+    }
+}
+
+TEST_F(HierarchyObjectTest, ProjectMessagesCarryTheDelayOnlyWhenNotNegative)
+{
+    auto project = Make<CTestProject>(m_Map, "Project");
+    m_Map->SetProject(project);
+
+    m_Door->PostProjectMessage(4, 9, m_Window, 0.0f);
+    m_Door->PostProjectMessage(5, 1, -1.0f);
+    ASSERT_EQ(project->m_Messages.size(), 2u);
+    EXPECT_EQ(project->m_Messages[0].Kind, 4);
+    EXPECT_EQ(project->m_Messages[0].Argument, 9);
+    EXPECT_EQ(project->m_Messages[0].Target.lock(), m_Window);
+    EXPECT_TRUE(project->m_Messages[0].HasDelay);
+    EXPECT_EQ(project->m_Messages[0].Delay, 0.0f);
+    EXPECT_FALSE(project->m_Messages[1].HasDelay);
+    EXPECT_TRUE(project->m_Messages[1].Target.expired());
+
+    m_Map->SetProject(nullptr);
+    m_Door->PostProjectMessage(4, 9, 1.0f);
+    EXPECT_EQ(project->m_Messages.size(), 2u);
+}
+
+class CRecordingSounds : public IMechanicsSoundsHook
+{
+public:
+    void EnsureSound(const std::string& name) override { m_Log.push_back("Ensure " + name); }
+    bool PlaySound(const std::string& name) override
+    {
+        m_Log.push_back("Play " + name);
+        return name == "Close_up";
+    }
+    std::vector<std::string> m_Log;
+};
+
+TEST_F(HierarchyObjectTest, MechanicsSoundsGoThroughTheProjectsObject)
+{
+    EXPECT_FALSE(m_Door->PlayMechanicsSound("Close_up"));
+
+    auto sounds = std::make_shared<CRecordingSounds>();
+    SetMechanicsSounds(sounds);
+    auto project = Make<CTestProject>(m_Map, "Project");
+    m_Map->SetProject(project);
+
+    m_Door->RequestMechanicsSound("Item_Wrong_Use");
+    EXPECT_TRUE(m_Door->PlayMechanicsSound("Close_up"));
+    EXPECT_FALSE(m_Door->PlayMechanicsSound("Item_Finding"));
+    project->m_Paused = true;
+    EXPECT_TRUE(m_Door->PlayMechanicsSound("Item_Finding"));
+    EXPECT_EQ(sounds->m_Log,
+              (std::vector<std::string>{"Ensure Item_Wrong_Use", "Play Close_up", "Play Item_Finding"}));
+    SetMechanicsSounds({});
+}
+
+TEST_F(HierarchyObjectTest, FontNameAndTextsComeFromTheirFields)
+{
+    m_Door->m_FontName = "serif";
+    m_Door->m_Caption = "HelpText";
+    std::vector<std::string> fonts;
+    FontTextList texts;
+    // The text forms of fields come with the property layer; until then the
+    // lists only gain their entries.
+    EXPECT_TRUE(m_Door->CollectFontName(fonts));
+    EXPECT_EQ(fonts.size(), 1u);
+    m_Door->CollectFontTexts(texts);
+    EXPECT_EQ(texts.size(), 1u);
+    EXPECT_FALSE(Make<CTestVisible>(m_Map, "Lamp")->CollectFontName(fonts));
+    EXPECT_FALSE(m_Door->HasPropertyState());
+}
+
+TEST_F(HierarchyObjectTest, SmallSharedHelpers)
+{
+    EXPECT_EQ(GetEditionSuffix(0), "_SE");
+    EXPECT_EQ(GetEditionSuffix(1), "_CE");
+    EXPECT_EQ(GetEditionSuffix(2), "_Extras");
+    EXPECT_EQ(GetEditionSuffix(3), "");
+    EXPECT_EQ(GetEditionSuffix(-1), "");
+    EXPECT_EQ(Sign(-2.0f), -1.0f);
+    EXPECT_EQ(Sign(0.0f), 0.0f);
+    EXPECT_EQ(Sign(0.5f), 1.0f);
+    EXPECT_EQ(MultiplyColor({0.5f, 1, 1, 0.5f}, {1, 0.5f, 1, 0.5f}), color(0.5f, 0.5f, 1, 0.25f));
+    std::string text;
+    EXPECT_TRUE(Vec2TextAdapter(text, {1.5f, -2}));
+    EXPECT_EQ(text, "1.5:-2");
+    EXPECT_TRUE(Vec4TextAdapter(text, {1, 0.5f, 0, 1}));
+    EXPECT_EQ(text, "1:0.5:0:1");
+    EXPECT_FALSE(IsDetached(*m_Door));
+    EXPECT_TRUE(IsDetached(CTestNode()));
+    EXPECT_EQ(PlaySoundByName(""), nullptr);
+    EXPECT_EQ(PlaySoundByName("click"), nullptr) << "no sound manager";
+}
+
+TEST_F(HierarchyObjectTest, DestroyBreaksTheLinksAndFreesTheSubtree)
+{
+    const uint32_t liveBefore = CTestNode::GetStaticTypeInfo()->GetLiveCount();
+    {
+        auto box = Make<CTestNode>(m_Map, "Box");
+        auto lid = Make<CTestNode>(m_Map, "Lid", box);
+        Make<CTestNode>(m_Map, "Hinge", lid);
+        EXPECT_TRUE(lid->IsFlag0Set());
+        m_Map->RemoveObject(box);
+        EXPECT_FALSE(lid->IsFlag0Set());
+        EXPECT_EQ(lid->GetHierarchy(), nullptr);
+        EXPECT_EQ(lid->GetParent(), nullptr);
+        EXPECT_EQ(lid->GetChildCount(), 0);
+    }
+    EXPECT_EQ(CTestNode::GetStaticTypeInfo()->GetLiveCount(), liveBefore);
+}
+
+} // namespace
+} // namespace Kelvo::Test

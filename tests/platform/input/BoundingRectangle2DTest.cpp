@@ -1,0 +1,226 @@
+#include "platform/input/BoundingRectangle2D.h"
+
+#include "core/engine/Mesk.h"
+#include "core/engine/MeskServices.h"
+#include "graphics/IGfxObject.h"
+#include "graphics/IGfxRenderer.h"
+#include "graphics/IGfxScene.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
+
+namespace Kelvo {
+namespace {
+
+// Records what the helper asks of one custom mesh.
+class RecordingMesh : public IGfxCustom2D
+{
+public:
+    void SetVisible(bool visible) override { m_Visible = visible; }
+    void Activate() override { ++m_Activations; }
+    void SetParent(std::shared_ptr<IGfxObject> parent) override { m_Parent = parent; }
+    void SetRenderOrder(int32_t order) override { m_Order = order; }
+    void SetColor(const color&) override {}
+    void SetBlendMode(int32_t mode) override { m_BlendMode = mode; }
+    void Begin(int32_t primitive) override
+    {
+        m_Calls.push_back("Begin");
+        m_Primitive = primitive;
+        Clear();
+    }
+    void BeginUpdate() override
+    {
+        m_Calls.push_back("BeginUpdate");
+        Clear();
+    }
+    void End() override { m_Calls.push_back("End"); }
+    void EndUpdate() override { m_Calls.push_back("EndUpdate"); }
+    void AddVertex(float x, float y) override { m_Vertices.push_back({x, y}); }
+    void AddColor(const color& c) override { m_Colors.push_back(c); }
+    void AddIndex(uint16_t index) override { m_Indices.push_back(index); }
+    void AddQuad(uint16_t a, uint16_t b, uint16_t c, uint16_t d) override { m_Indices.insert(m_Indices.end(), {a, b, c, d}); }
+
+    void Clear()
+    {
+        m_Vertices.clear();
+        m_Colors.clear();
+        m_Indices.clear();
+    }
+
+    bool m_Visible = true;
+    int m_Activations = 0;
+    std::weak_ptr<IGfxObject> m_Parent;
+    int32_t m_Order = 0;
+    int32_t m_BlendMode = 0;
+    int32_t m_Primitive = 0;
+    std::vector<std::string> m_Calls;
+    std::vector<vec2> m_Vertices;
+    std::vector<color> m_Colors;
+    std::vector<uint16_t> m_Indices;
+};
+
+class RecordingRenderer : public IGfxRenderer
+{
+public:
+    void Shutdown() override {}
+    void FreeUnusedResources(bool) override {}
+    std::shared_ptr<IGfxImage> GetImage(const std::string&) override { return nullptr; }
+    std::shared_ptr<IGfxImage2D> CreateImage2D() override { return nullptr; }
+    void DrawDebugText(const std::string&, const color&) override {}
+    void SetBorderObject(std::shared_ptr<IGfxObject>) override {}
+    void SetBorderOffset(const vec2&) override {}
+    std::shared_ptr<IGfxCustom2D> CreateCustom2D() override
+    {
+        m_Meshes.push_back(std::make_shared<RecordingMesh>());
+        return m_Meshes.back();
+    }
+    void DrawCapturedBitmap() override {}
+    void RequestScreenshot() override {}
+    bool SetFullscreen(bool) override { return false; }
+
+    std::vector<std::shared_ptr<RecordingMesh>> m_Meshes;
+};
+
+class RecordingScene : public IGfxScene
+{
+public:
+    void AddObject(std::shared_ptr<IGfxObject> object) override { m_Objects.push_back(object); }
+    void RemoveObject(std::shared_ptr<IGfxObject> object) override
+    {
+        m_Objects.erase(std::remove(m_Objects.begin(), m_Objects.end(), object), m_Objects.end());
+    }
+
+    std::vector<std::shared_ptr<IGfxObject>> m_Objects;
+};
+
+class BoundingRectangle2DTest : public ::testing::Test
+{
+protected:
+    BoundingRectangle2DTest()
+    {
+        MeskServices().m_Renderer = m_Renderer;
+        SetMeskInstance(&m_Core);
+    }
+    ~BoundingRectangle2DTest() override
+    {
+        SetMeskInstance(nullptr);
+        MeskServices() = SMeskServices();
+    }
+
+    RecordingMesh& Frame() { return *m_Renderer->m_Meshes.at(0); }
+    RecordingMesh& Fill() { return *m_Renderer->m_Meshes.at(1); }
+
+    CMesk m_Core;
+    std::shared_ptr<RecordingRenderer> m_Renderer = std::make_shared<RecordingRenderer>();
+};
+
+TEST_F(BoundingRectangle2DTest, MadeHiddenWithTheFillUnderTheFrame)
+{
+    auto rect = CBoundingRectangle2D::Create();
+    ASSERT_EQ(m_Renderer->m_Meshes.size(), 2u);
+    EXPECT_EQ(Frame().m_Activations, 1);
+    EXPECT_EQ(Fill().m_Activations, 1);
+    EXPECT_EQ(Frame().m_Order, 32490);
+    EXPECT_EQ(Fill().m_Order, 32489);
+    EXPECT_EQ(Fill().m_BlendMode, 1);
+    EXPECT_EQ(Frame().m_BlendMode, 0);
+    EXPECT_FALSE(Frame().m_Visible);
+    EXPECT_FALSE(Fill().m_Visible);
+    EXPECT_EQ(rect->GetHelperKind(), 12);
+    EXPECT_EQ(static_cast<IBoundingRectangle2D&>(*rect).GetHelperKind(), 12);
+    EXPECT_TRUE(Frame().m_Calls.empty());
+
+    rect->SetRenderOrderBase(5);
+    EXPECT_EQ(Frame().m_Order, 32495);
+    EXPECT_EQ(Fill().m_Order, 32494);
+}
+
+TEST_F(BoundingRectangle2DTest, FrameOutsideTheTopLeftAndQuarterAlphaFill)
+{
+    auto rect = CBoundingRectangle2D::Create();
+    IBoundingRectangle2D& bounds = *rect;
+    bounds.SetSize(100, 50);
+    bounds.SetPosition({10, 20});
+    bounds.SetColor(color(0.5f, 1.0f, 0.0f, 0.8f));
+
+    EXPECT_EQ(Frame().m_Primitive, 2);
+    EXPECT_EQ(Fill().m_Primitive, 1);
+    EXPECT_EQ(Frame().m_Calls, (std::vector<std::string>{"Begin", "End", "BeginUpdate", "EndUpdate", "BeginUpdate",
+                                                         "EndUpdate"}));
+    EXPECT_EQ(Frame().m_Vertices, (std::vector<vec2>{{9, 19}, {110, 19}, {110, 70}, {9, 70}}));
+    EXPECT_EQ(Frame().m_Indices, (std::vector<uint16_t>{0, 1, 1, 2, 2, 3, 3, 0}));
+    EXPECT_EQ(Frame().m_Colors, std::vector<color>(4, color(0.5f, 1.0f, 0.0f, 0.8f)));
+    EXPECT_EQ(Fill().m_Vertices, (std::vector<vec2>{{10, 20}, {110, 20}, {110, 70}, {10, 70}}));
+    EXPECT_EQ(Fill().m_Indices, (std::vector<uint16_t>{0, 1, 2, 3}));
+    EXPECT_EQ(Fill().m_Colors, std::vector<color>(4, color(0.5f, 1.0f, 0.0f, 0.8f * 0.25f)));
+}
+
+TEST_F(BoundingRectangle2DTest, TheDefaultColourIsOrange)
+{
+    auto rect = CBoundingRectangle2D::Create();
+    rect->SetSize(1, 1);
+    const color orange(1.0f, 0.33f, 0.0f, 1.0f);
+    EXPECT_EQ(Frame().m_Colors.at(0), orange);
+    EXPECT_EQ(Fill().m_Colors.at(0), color(1.0f, 0.33f, 0.0f, 0.25f));
+}
+
+TEST_F(BoundingRectangle2DTest, HidingTheFillKeepsTheFrame)
+{
+    auto rect = CBoundingRectangle2D::Create();
+    rect->SetVisible(true);
+    EXPECT_TRUE(Frame().m_Visible);
+    EXPECT_TRUE(Fill().m_Visible);
+    rect->SetFillShown(false);
+    EXPECT_TRUE(Frame().m_Visible);
+    EXPECT_FALSE(Fill().m_Visible);
+    rect->SetVisible(false);
+    rect->SetVisible(true);
+    EXPECT_TRUE(Frame().m_Visible);
+    EXPECT_FALSE(Fill().m_Visible);
+    rect->SetFillShown(true);
+    EXPECT_TRUE(Fill().m_Visible);
+}
+
+TEST_F(BoundingRectangle2DTest, ParentsAndScenes)
+{
+    auto rect = CBoundingRectangle2D::Create();
+    auto parent = std::make_shared<RecordingMesh>();
+    rect->SetParent(parent);
+    EXPECT_EQ(Frame().m_Parent.lock(), parent);
+    EXPECT_EQ(Fill().m_Parent.lock(), parent);
+    auto other = std::make_shared<RecordingMesh>();
+    rect->SetParentObject(other);
+    EXPECT_EQ(Frame().m_Parent.lock(), other);
+
+    auto first = std::make_shared<RecordingScene>();
+    auto second = std::make_shared<RecordingScene>();
+    rect->AttachToScene(first);
+    EXPECT_EQ(first->m_Objects.size(), 2u);
+    rect->AttachToScene(second);
+    EXPECT_TRUE(first->m_Objects.empty());
+    EXPECT_EQ(second->m_Objects.size(), 2u);
+    rect.reset();
+    EXPECT_TRUE(second->m_Objects.empty());
+}
+
+TEST(BoundingRectangle2DWithoutRenderer, EveryCallDoesNothing)
+{
+    ASSERT_EQ(GetMeskInstance(), nullptr);
+    auto rect = CBoundingRectangle2D::Create();
+    auto scene = std::make_shared<RecordingScene>();
+    rect->SetVisible(true);
+    rect->SetSize(10, 10);
+    rect->SetPosition({1, 1});
+    rect->SetColor(color());
+    rect->SetRenderOrderBase(3);
+    rect->SetFillShown(false);
+    rect->SetParentObject(nullptr);
+    rect->AttachToScene(scene);
+    EXPECT_TRUE(scene->m_Objects.empty());
+    EXPECT_EQ(rect->GetHelperKind(), 12);
+}
+
+} // namespace
+} // namespace Kelvo
