@@ -37,7 +37,7 @@ public:
     // root is no project, the map holds several, or the path is no project
     // file name. The option goes to the map and the project; the map flag is
     // CreateHierarchy's.
-    virtual std::shared_ptr<CRttiClass> LoadProject(const std::string& path, bool option, bool mapFlag) = 0;
+    virtual std::shared_ptr<CHierarchyObject> LoadProject(const std::string& path, bool option, bool mapFlag) = 0;
     virtual void SetApplicationActive(bool active) = 0;
     virtual std::shared_ptr<IInput> GetInput() = 0;
     virtual std::shared_ptr<ICursor> GetCursor() = 0;

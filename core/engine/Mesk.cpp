@@ -1,10 +1,10 @@
 #include "core/engine/Mesk.h"
 
 #include "core/engine/ICoreListener.h"
-#include "core/engine/IProjectMap.h"
 #include "core/engine/MeskServices.h"
 #include "core/engine/ObjectRegistry.h"
 #include "core/filesystem/IFileSystem.h"
+#include "core/hierarchy/IHierarchy.h"
 #include "core/reflection/RTTISystem.h"
 #include "core/reflection/RttiClass.h"
 #include "graphics/IGfxImage.h"
@@ -106,7 +106,7 @@ std::shared_ptr<CRttiClass> CMesk::FindObjectByGuid(const MESK_GUID& id)
     return std::dynamic_pointer_cast<CRttiClass>(FindRegisteredObject(id));
 }
 
-std::shared_ptr<CRttiClass> CMesk::LoadProject(const std::string& path, bool option, bool mapFlag)
+std::shared_ptr<CHierarchyObject> CMesk::LoadProject(const std::string& path, bool option, bool mapFlag)
 {
     // The compiled form's name replaces the last seven characters ("project").
     constexpr size_t kReplacedLength = 7;
@@ -114,29 +114,28 @@ std::shared_ptr<CRttiClass> CMesk::LoadProject(const std::string& path, bool opt
         Log("LoadProject: '%s' is no project file name", path.c_str());
         return {};
     }
-    std::shared_ptr<IProjectMap> map = CallFactory(MeskFactories().m_CreateProjectMap, mapFlag);
+    std::shared_ptr<IHierarchy> map = CreateHierarchy(mapFlag);
     if (!map) {
         Log("LoadProject: no map for '%s'", path.c_str());
         return {};
     }
-    map->SetOption(option);
+    map->SetLayerFlag(option ? 1 : 0);
 
     // The compiled form wins whenever it is there, whatever the files' dates.
     const std::string compiled = path.substr(0, path.size() - kReplacedLength) + "binproj";
     std::shared_ptr<IFileSystem> fileSystem = GetFileSystem();
-    if (fileSystem && fileSystem->FileExists(compiled))
-        map->LoadCompiled(compiled);
-    else
-        map->LoadSource(path);
+    const bool useCompiled = fileSystem && fileSystem->FileExists(compiled);
+    if (MeskFactories().m_LoadMapFile)
+        MeskFactories().m_LoadMapFile(*map, useCompiled ? compiled : path, useCompiled);
 
     const std::shared_ptr<CClassTypeInfo> projectClass = FindClass("CProject");
-    std::shared_ptr<CRttiClass> root = map->GetRoot();
-    if (!projectClass || !root || !root->IsKindOfType(projectClass)) {
-        Log("LoadProject: the root of '%s' is no project", path.c_str());
-        return {};
-    }
-    if (map->CountObjectsOfClass(projectClass) != 1) {
-        Log("LoadProject: '%s' does not hold exactly one project", path.c_str());
+    std::shared_ptr<CHierarchyObject> root = map->GetRoot();
+    std::shared_ptr<IHierarchyObjectCollection> projects =
+        projectClass ? map->FindObjectsByType(projectClass) : nullptr;
+    if (!root || !projectClass || !root->IsKindOfType(projectClass) || !projects || projects->GetCount() != 1) {
+        Log("LoadProject: '%s' is no map of exactly one project at its root", path.c_str());
+        // The map's objects hold the map: clearing it lets both go.
+        map->Clear();
         return {};
     }
     if (MeskFactories().m_SetProjectOption)

@@ -34,7 +34,7 @@ public:
     std::shared_ptr<CSchemaSelection> CreateSchemaSelection() override;
     std::shared_ptr<IMeskAtlasManager> GetAtlasManager() override;
     std::shared_ptr<CRttiClass> FindObjectByGuid(const MESK_GUID& id) override;
-    std::shared_ptr<CRttiClass> LoadProject(const std::string& path, bool option, bool mapFlag) override;
+    std::shared_ptr<CHierarchyObject> LoadProject(const std::string& path, bool option, bool mapFlag) override;
     void SetApplicationActive(bool active) override;
     std::shared_ptr<IInput> GetInput() override;
     std::shared_ptr<ICursor> GetCursor() override;

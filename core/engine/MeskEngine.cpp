@@ -16,6 +16,7 @@
 #include "core/engine/XMLNodeEx.h"
 #include "core/engine/XMLSaxParser.h"
 #include "core/filesystem/FileSystem.h"
+#include "core/hierarchy/Hierarchy.h"
 #include "core/reflection/RTTISystem.h"
 #include "effects/IEffectManager.h"
 #include "game/project/IProfileManager.h"
@@ -68,6 +69,8 @@ void CallHook(const std::function<void()>& hook)
 void InstallCoreFactories()
 {
     SMeskFactories& factories = MeskFactories();
+    if (!factories.m_CreateHierarchy)
+        factories.m_CreateHierarchy = [](bool flag) -> std::shared_ptr<IHierarchy> { return CHierarchy::Create(flag); };
     if (!factories.m_LoadXMLNode)
         factories.m_LoadXMLNode = [](std::shared_ptr<IStreamReader> stream) -> std::shared_ptr<IXMLNode> {
             auto document = std::make_shared<CXMLNodeEx>();

@@ -41,6 +41,6 @@ class ICoreListener;
 class ILoadInfo;
 class IMusicManager;
 class IEditorModeListner;
-class IProjectMap;
+class CHierarchyObject;
 
 } // namespace Kelvo

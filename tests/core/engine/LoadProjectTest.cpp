@@ -1,14 +1,13 @@
-#include "core/engine/IProjectMap.h"
 #include "core/engine/Mesk.h"
 #include "core/engine/MeskServices.h"
+#include "core/hierarchy/Hierarchy.h"
+#include "core/hierarchy/HierarchyRoot.h"
 #include "core/reflection/ClassRegistration.h"
-#include "core/reflection/RttiClass.h"
 #include "tests/core/engine/CoreWithFiles.h"
-#include "tests/core/reflection/TestClasses.h"
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -16,16 +15,16 @@ namespace Kelvo {
 namespace {
 
 // Stands in for the game's project class under its name when the game is not
-// built into the program.
-class CProjectStandIn : public CRttiClass
+// built into the program. A project is the root of its map.
+class CProjectStandIn : public CHierarchyRoot
 {
-    KELVO_DECLARE_CLASS(CProjectStandIn, CRttiClass)
+    KELVO_DECLARE_CLASS(CProjectStandIn, CHierarchyRoot)
 };
 
 const std::shared_ptr<CClassTypeInfo>& CProjectStandIn::GetStaticTypeInfo()
 {
     static const std::shared_ptr<CClassTypeInfo> s_Type =
-        Registration::MakeClassRecord<CProjectStandIn>("CProject", 0);
+        Registration::MakeClassRecord<CProjectStandIn>("CProject", CLASS_FLAG_ROOT);
     return s_Type;
 }
 
@@ -42,6 +41,7 @@ bool CProjectStandIn::DeclareClass(const std::shared_ptr<CClassTypeInfo>&)
 // The project class of the program: the game's when it is built in.
 std::shared_ptr<CClassTypeInfo> ProjectClass()
 {
+    CollectTypes();
     if (std::shared_ptr<CClassTypeInfo> type = FindClassByName("CProject"))
         return type;
     const std::shared_ptr<CClassTypeInfo>& standIn = CProjectStandIn::GetStaticTypeInfo();
@@ -49,72 +49,69 @@ std::shared_ptr<CClassTypeInfo> ProjectClass()
     return standIn;
 }
 
-// A map whose content appears once a file is loaded into it; it notes what
-// project loading asked of it.
-class FakeProjectMap : public IProjectMap
-{
-public:
-    void SetOption(bool option) override { m_Calls.push_back(std::string("option ") + (option ? "1" : "0")); }
-    void LoadCompiled(const std::string& fileName) override { Load("compiled " + fileName); }
-    void LoadSource(const std::string& fileName) override { Load("source " + fileName); }
-    std::shared_ptr<CRttiClass> GetRoot() override { return m_Loaded ? m_Root : nullptr; }
-    size_t CountObjectsOfClass(const std::shared_ptr<CClassTypeInfo>& type) override
-    {
-        if (!m_Loaded)
-            return 0;
-        return std::count_if(m_Objects.begin(), m_Objects.end(),
-                             [&](const std::shared_ptr<CRttiClass>& object) { return object->IsKindOfType(type); });
-    }
-
-    std::shared_ptr<CRttiClass> m_Root;
-    // The root included.
-    std::vector<std::shared_ptr<CRttiClass>> m_Objects;
-    std::vector<std::string> m_Calls;
-
-private:
-    void Load(const std::string& call)
-    {
-        m_Calls.push_back(call);
-        m_Loaded = true;
-    }
-
-    bool m_Loaded = false;
-};
-
+// Real maps; the map loader is a stand-in that notes what it was asked to
+// read and fills the map with the test's content.
 class LoadProject : public Test::CoreWithFiles
 {
 protected:
     LoadProject()
     {
-        Kelvo::Test::CollectTestTypes();
-        MeskFactories().m_CreateProjectMap = [this](bool mapFlag) -> std::shared_ptr<IProjectMap> {
-            m_MapFlags.push_back(mapFlag);
-            return m_Map;
+        m_ProjectClass = ProjectClass();
+        MeskFactories().m_CreateHierarchy = [this](bool flag) -> std::shared_ptr<IHierarchy> {
+            std::shared_ptr<CHierarchy> map = CHierarchy::Create(flag);
+            m_Maps.push_back(map);
+            return map;
         };
-        MeskFactories().m_SetProjectOption = [this](CRttiClass& project, bool option) {
+        MeskFactories().m_LoadMapFile = [this](IHierarchy& map, const std::string& fileName, bool compiled) {
+            m_Loads.push_back((compiled ? "compiled " : "source ") + fileName + " layer " +
+                              std::to_string(map.GetLayerFlag()) + (map.IsEditorHierarchy() ? " editor" : ""));
+            if (m_Content)
+                m_Content(map);
+        };
+        MeskFactories().m_SetProjectOption = [this](CHierarchyObject& project, bool option) {
             m_ProjectOptions.emplace_back(&project, option);
         };
     }
-
-    std::shared_ptr<CRttiClass> Make(const std::shared_ptr<CClassTypeInfo>& type)
+    ~LoadProject() override
     {
-        std::shared_ptr<CRttiClass> object = type->CreateInstance(nullptr, nullptr);
-        EXPECT_TRUE(object);
-        return object;
+        for (const std::shared_ptr<CHierarchyObject>& project : m_Projects)
+            project->GetHierarchy()->Clear();
     }
 
-    // A map of a project root with the given objects below it.
-    void ProjectMap(std::vector<std::shared_ptr<CClassTypeInfo>> below = {})
+    std::shared_ptr<CHierarchyObject> Load(const std::string& path, bool option = false, bool mapFlag = false)
     {
-        m_Map->m_Root = Make(ProjectClass());
-        m_Map->m_Objects = {m_Map->m_Root};
-        for (const auto& type : below)
-            m_Map->m_Objects.push_back(Make(type));
+        std::shared_ptr<CHierarchyObject> project = m_Core.LoadProject(path, option, mapFlag);
+        if (project)
+            m_Projects.push_back(project);
+        return project;
     }
 
-    std::shared_ptr<FakeProjectMap> m_Map = std::make_shared<FakeProjectMap>();
-    std::vector<bool> m_MapFlags;
-    std::vector<std::pair<CRttiClass*, bool>> m_ProjectOptions;
+    // A project root with a plain object and, when asked, a second project below it.
+    std::function<void(IHierarchy&)> ProjectMap(bool secondProject = false)
+    {
+        return [this, secondProject](IHierarchy& map) {
+            std::shared_ptr<CHierarchyObject> root = map.CreateObject("Project", m_ProjectClass, nullptr);
+            std::shared_ptr<CHierarchyObject> level =
+                map.CreateObject("Level", CHierarchyObject::GetStaticTypeInfo(), root);
+            if (secondProject)
+                map.CreateObject("Nested", m_ProjectClass, level);
+        };
+    }
+
+    bool AllMapsReleased() const
+    {
+        for (const std::weak_ptr<CHierarchy>& map : m_Maps)
+            if (!map.expired())
+                return false;
+        return true;
+    }
+
+    std::shared_ptr<CClassTypeInfo> m_ProjectClass;
+    std::function<void(IHierarchy&)> m_Content;
+    std::vector<std::weak_ptr<CHierarchy>> m_Maps;
+    std::vector<std::string> m_Loads;
+    std::vector<std::pair<CHierarchyObject*, bool>> m_ProjectOptions;
+    std::vector<std::shared_ptr<CHierarchyObject>> m_Projects;
 };
 
 TEST_F(LoadProject, TheCompiledFormWinsWhenBothAreMapped)
@@ -122,76 +119,85 @@ TEST_F(LoadProject, TheCompiledFormWinsWhenBothAreMapped)
     Data("vorlenta.meskproject", "source");
     Data("vorlenta.meskbinproj", "compiled");
     Start();
-    ProjectMap({Kelvo::Test::CTestOther::GetStaticTypeInfo()});
+    m_Content = ProjectMap();
 
-    std::shared_ptr<CRttiClass> project = m_Core.LoadProject("vorlenta.meskproject", true, false);
-    EXPECT_EQ(project, m_Map->m_Root);
-    EXPECT_EQ(m_Map->m_Calls, (std::vector<std::string>{"option 1", "compiled vorlenta.meskbinproj"}));
-    EXPECT_EQ(m_MapFlags, std::vector<bool>{false});
+    std::shared_ptr<CHierarchyObject> project = Load("vorlenta.meskproject", true, false);
+    ASSERT_TRUE(project);
+    EXPECT_TRUE(project->IsKindOfType(m_ProjectClass));
+    EXPECT_EQ(project, project->GetHierarchy()->GetRoot());
+    EXPECT_EQ(m_Loads, std::vector<std::string>{"compiled vorlenta.meskbinproj layer 1"});
     ASSERT_EQ(m_ProjectOptions.size(), 1u);
     EXPECT_EQ(m_ProjectOptions[0], std::make_pair(project.get(), true));
+    // The project holds its map.
+    EXPECT_FALSE(AllMapsReleased());
 }
 
 TEST_F(LoadProject, TheSourceFormLoadsWhenItIsAlone)
 {
     Data("vorlenta.meskproject", "source");
     Start();
-    ProjectMap();
+    m_Content = ProjectMap();
 
-    EXPECT_EQ(m_Core.LoadProject("vorlenta.meskproject", false, true), m_Map->m_Root);
-    EXPECT_EQ(m_Map->m_Calls, (std::vector<std::string>{"option 0", "source vorlenta.meskproject"}));
-    EXPECT_EQ(m_MapFlags, std::vector<bool>{true});
+    ASSERT_TRUE(Load("vorlenta.meskproject", false, true));
+    EXPECT_EQ(m_Loads, std::vector<std::string>{"source vorlenta.meskproject layer 0 editor"});
     ASSERT_EQ(m_ProjectOptions.size(), 1u);
     EXPECT_FALSE(m_ProjectOptions[0].second);
 }
 
-TEST_F(LoadProject, MapsThatAreNoSingleProjectGiveNothing)
+TEST_F(LoadProject, MapsThatAreNoSingleProjectGiveNothingAndAreReleased)
 {
     Data("game.meskbinproj", "compiled");
     Start();
-    const std::shared_ptr<CClassTypeInfo> other = Kelvo::Test::CTestOther::GetStaticTypeInfo();
 
     // A second project somewhere below the root.
-    ProjectMap({other, ProjectClass()});
-    EXPECT_FALSE(m_Core.LoadProject("game.meskproject", false, false));
-    EXPECT_EQ(m_Map->m_Calls.back(), "compiled game.meskbinproj");
+    m_Content = ProjectMap(true);
+    EXPECT_FALSE(Load("game.meskproject"));
+    EXPECT_EQ(m_Loads.back(), "compiled game.meskbinproj layer 0");
 
-    // A root that is no project, even with one project below it.
-    m_Map = std::make_shared<FakeProjectMap>();
-    m_Map->m_Root = Make(other);
-    m_Map->m_Objects = {m_Map->m_Root, Make(ProjectClass())};
-    EXPECT_FALSE(m_Core.LoadProject("game.meskproject", false, false));
+    // A root that is no project, with one project below it.
+    m_Content = [this](IHierarchy& map) {
+        std::shared_ptr<CHierarchyObject> level =
+            map.CreateObject("Level", CHierarchyObject::GetStaticTypeInfo(), nullptr);
+        map.CreateObject("Project", m_ProjectClass, level);
+    };
+    EXPECT_FALSE(Load("game.meskproject"));
 
-    // A file that is not there leaves the map without a root.
-    m_Map = std::make_shared<FakeProjectMap>();
-    EXPECT_FALSE(m_Core.LoadProject("missing.meskproject", false, false));
-    EXPECT_EQ(m_Map->m_Calls.back(), "source missing.meskproject");
+    // A file the loader cannot read leaves the map empty.
+    m_Content = nullptr;
+    EXPECT_FALSE(Load("missing.meskproject"));
+    EXPECT_EQ(m_Loads.back(), "source missing.meskproject layer 0");
+
+    EXPECT_EQ(m_Maps.size(), 3u);
+    EXPECT_TRUE(AllMapsReleased());
     EXPECT_TRUE(m_ProjectOptions.empty());
 }
 
 TEST_F(LoadProject, NamesTooShortForTheCompiledFormLoadNothing)
 {
     Start();
-    ProjectMap();
+    m_Content = ProjectMap();
     for (const char* path : {"", "a", "projec"})
-        EXPECT_FALSE(m_Core.LoadProject(path, false, false)) << path;
-    EXPECT_TRUE(m_MapFlags.empty());
+        EXPECT_FALSE(Load(path)) << path;
+    EXPECT_TRUE(m_Maps.empty());
 
     // Seven characters are just enough.
-    EXPECT_EQ(m_Core.LoadProject("project", false, false), m_Map->m_Root);
-    EXPECT_EQ(m_Map->m_Calls.back(), "source project");
+    EXPECT_TRUE(Load("project"));
+    EXPECT_EQ(m_Loads.back(), "source project layer 0");
 }
 
 TEST_F(LoadProject, WithoutMapsOrFilesTheSourceFormIsAsked)
 {
-    MeskFactories().m_CreateProjectMap = nullptr;
-    EXPECT_FALSE(m_Core.LoadProject("vorlenta.meskproject", false, false));
+    m_Content = ProjectMap();
+    MeskFactories().m_CreateHierarchy = nullptr;
+    EXPECT_FALSE(Load("vorlenta.meskproject"));
+    EXPECT_TRUE(m_Loads.empty());
 
     // No file system: nothing is known to be compiled.
-    MeskFactories().m_CreateProjectMap = [this](bool) -> std::shared_ptr<IProjectMap> { return m_Map; };
-    ProjectMap();
-    EXPECT_EQ(m_Core.LoadProject("vorlenta.meskproject", false, false), m_Map->m_Root);
-    EXPECT_EQ(m_Map->m_Calls.back(), "source vorlenta.meskproject");
+    MeskFactories().m_CreateHierarchy = [](bool flag) -> std::shared_ptr<IHierarchy> {
+        return CHierarchy::Create(flag);
+    };
+    EXPECT_TRUE(Load("vorlenta.meskproject"));
+    EXPECT_EQ(m_Loads.back(), "source vorlenta.meskproject layer 0");
 }
 
 } // namespace

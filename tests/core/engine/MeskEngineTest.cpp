@@ -7,6 +7,7 @@
 #include "core/engine/IPortingManager.h"
 #include "core/engine/MeskServices.h"
 #include "core/filesystem/IFileSystem.h"
+#include "core/hierarchy/IHierarchy.h"
 #include "effects/IEffectManager.h"
 #include "platform/win32/IHost.h"
 #include "platform/win32/Paths.h"
@@ -245,6 +246,9 @@ TEST_F(EngineCreation, WithoutHooksTheCoreComesUpWithTheCoresOwnServices)
     EXPECT_TRUE(core->GetJSONManager());
     EXPECT_TRUE(core->GetPortingManager());
     EXPECT_TRUE(core->CreateXMLNode());
+    std::shared_ptr<IHierarchy> map = core->CreateHierarchy(false);
+    ASSERT_TRUE(map);
+    map->Clear();
     ASSERT_TRUE(core->GetDeviceTypeInfo());
     EXPECT_STREQ(core->GetDeviceTypeInfo()->GetName(), "windows");
 
