@@ -1,5 +1,8 @@
 #include "core/engine/EngineClasses.h"
 
+#include "core/hierarchy/HierarchyObject.h"
+#include "core/hierarchy/HierarchyObject2D.h"
+#include "core/hierarchy/HierarchyRoot.h"
 #include "core/reflection/ClassTypeInfo.h"
 
 namespace Kelvo {
@@ -112,7 +115,11 @@ const std::vector<TypeRecordAccessor>& GetEngineClassList()
 {
     // Each subsystem adds the accessors of its classes here, keeping the
     // order of GetEngineClassOrder.
-    static const std::vector<TypeRecordAccessor> s_List = {};
+    static const std::vector<TypeRecordAccessor> s_List = {
+        &CHierarchyObject::GetStaticTypeInfo,
+        &CHierarchyRoot::GetStaticTypeInfo,
+        &CHierarchyObject2D::GetStaticTypeInfo,
+    };
     return s_List;
 }
 
