@@ -4,7 +4,7 @@
 #include "core/engine/GuidUtils.h"
 #include "core/engine/ObjectRegistry.h"
 #include "core/engine/TextConversions.h"
-#include "core/hierarchy/EditorModeDispatcher.h"
+#include "core/engine/EditorModeDispatcher.h"
 #include "core/hierarchy/HierarchyLocks.h"
 #include "core/hierarchy/HierarchyObject2D.h"
 #include "core/hierarchy/HierarchyRoot.h"

@@ -2,7 +2,7 @@
 
 #include "core/engine/IMesk.h"
 #include "core/engine/TextConversions.h"
-#include "core/hierarchy/EditorModeDispatcher.h"
+#include "core/engine/EditorModeDispatcher.h"
 #include "core/hierarchy/HierarchyLocks.h"
 #include "core/hierarchy/HierarchyRoot.h"
 #include "core/hierarchy/IHierarchy.h"

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "core/engine/Mesk.h"
-#include "core/hierarchy/EditorModeDispatcher.h"
+#include "core/engine/EditorModeDispatcher.h"
 #include "core/hierarchy/Hierarchy.h"
 #include "core/hierarchy/HierarchyObject2D.h"
 #include "core/hierarchy/HierarchyRoot.h"
@@ -262,6 +262,10 @@ public:
     void OnObjectRenamed(const std::shared_ptr<CHierarchyObject>& object) override { Note("Renamed", object); }
     void OnObjectRemoved(const std::shared_ptr<CHierarchyObject>& object) override { Note("Removed", object); }
     void OnObjectAdded(const std::shared_ptr<CHierarchyObject>& object) override { Note("Added", object); }
+    void RefreshProperty(const std::shared_ptr<CHierarchyObject>& object, const std::shared_ptr<IProperty>&) override
+    {
+        Note("Property", object);
+    }
     void OnEditorMessage(int32_t kind, const std::string& title, const std::string& text) override
     {
         m_Log.push_back(std::to_string(kind) + "|" + title + "|" + text);
@@ -315,11 +319,11 @@ protected:
     void SetUp() override
     {
         HierarchyTest::SetUp();
-        GetEditorModeDispatcher().AddListener(m_Editor);
+        m_Core.AddEditorModeListener(m_Editor);
     }
     void TearDown() override
     {
-        GetEditorModeDispatcher().RemoveListener(m_Editor);
+        m_Core.RemoveEditorModeListener(m_Editor);
         HierarchyTest::TearDown();
     }
 
