@@ -4,6 +4,7 @@
 #include "core/engine/MeskServices.h"
 #include "core/reflection/RttiClass.h"
 #include "graphics/IGfxRenderer.h"
+#include "tests/core/engine/MeskDoubles.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -165,21 +166,7 @@ TEST_F(ActiveWidgetsFilterTest, DraggedObjectsAreRefusedEvenWithBypass)
     EXPECT_FALSE(filter.IsObjectAllowed(label));
 }
 
-class MockRenderer : public IGfxRenderer
-{
-public:
-    MOCK_METHOD(void, Shutdown, (), (override));
-    MOCK_METHOD(void, FreeUnusedResources, (bool), (override));
-    MOCK_METHOD(std::shared_ptr<IGfxImage>, GetImage, (const std::string&), (override));
-    MOCK_METHOD(std::shared_ptr<IGfxImage2D>, CreateImage2D, (), (override));
-    MOCK_METHOD(void, DrawDebugText, (const std::string&, const color&), (override));
-    MOCK_METHOD(void, SetBorderObject, (std::shared_ptr<IGfxObject>), (override));
-    MOCK_METHOD(void, SetBorderOffset, (const vec2&), (override));
-    MOCK_METHOD(std::shared_ptr<IGfxCustom2D>, CreateCustom2D, (), (override));
-    MOCK_METHOD(void, DrawCapturedBitmap, (), (override));
-    MOCK_METHOD(void, RequestScreenshot, (), (override));
-    MOCK_METHOD(bool, SetFullscreen, (bool), (override));
-};
+using Test::MockRenderer;
 
 TEST_F(ActiveWidgetsFilterTest, DescribeStateWritesDebugLines)
 {
