@@ -189,10 +189,31 @@ public:
     // "maps/a.meskmap" gives "maps/a.meskbin"; a path without ".meskmap" gives "".
     static std::string GetCompiledMapName(const std::string& path);
 
+    // Copies and dumps (HierarchyCloning.cpp).
+    std::shared_ptr<CHierarchyObject> CloneObject(const std::shared_ptr<CHierarchyObject>& object,
+                                                  const std::shared_ptr<CHierarchyObject>& parent,
+                                                  SMapLoadResult* result) override;
+    std::shared_ptr<CHierarchyObject> CloneObjectArgs(const std::shared_ptr<CHierarchyObject>& object,
+                                                      const std::shared_ptr<CHierarchyObject>& parent) override;
+    std::shared_ptr<CHierarchyObject> CloneObjectDeep(const std::shared_ptr<CHierarchyObject>& object,
+                                                      const std::shared_ptr<CHierarchyObject>& parent,
+                                                      SMapLoadResult* result) override;
+    std::shared_ptr<CHierarchyObject> CloneObjectDeepArgs(const std::shared_ptr<CHierarchyObject>& object,
+                                                          const std::shared_ptr<CHierarchyObject>& parent) override;
+    void DumpToText(std::string& text) override;
+    // For the resource-information tool: appends to the lists.
+    void CollectTextsAndSounds(std::vector<std::string>& sounds, std::vector<std::string>& texts,
+                               std::vector<std::string>& missing);
+    void CollectHOItems(std::vector<std::string>& names, std::vector<std::string>& textures);
+
+    // Maintenance (HierarchyClassChange.cpp, HierarchyCleanUp.cpp).
+    std::shared_ptr<CHierarchyObject> ChangeObjectClass(const std::shared_ptr<CHierarchyObject>& object,
+                                                        const std::string& className) override;
+    void ReportRemovedObjects(const std::shared_ptr<IStreamWriter>& writer) override;
+
 protected:
-    // The copy of a template under a parent; cloning works through the stored forms.
-    virtual std::shared_ptr<CHierarchyObject> CloneObjectArgs(const std::shared_ptr<CHierarchyObject>& source,
-                                                              const std::shared_ptr<CHierarchyObject>& parent);
+    // The class record the maintenance operations know by that name.
+    virtual std::shared_ptr<CClassTypeInfo> FindMaintenanceClass(const std::string& name) const;
 
 private:
     // Stored-form readers and writers (the map file Parts' record operations).
@@ -230,6 +251,12 @@ private:
     void FinishLoadedObject(const std::shared_ptr<CHierarchyObject>& object, const GuidMap& idMap);
     void RemapLoadedIds(const std::shared_ptr<CHierarchyObject>& object, const GuidMap& idMap);
     void RefreshSubtree(const std::shared_ptr<CHierarchyObject>& object);
+    // The copy a clone added as the parent's last child; empty unless it added exactly one.
+    std::shared_ptr<CHierarchyObject> TakeClone(const std::shared_ptr<CHierarchyObject>& parent, int countBefore);
+    // Moves a kept child under a new parent, renaming it when the name is taken;
+    // a child that still cannot move is removed from the map.
+    void MoveOrRemoveChild(const std::shared_ptr<CHierarchyObject>& child,
+                           const std::shared_ptr<CHierarchyObject>& newParent);
 
     bool IsOwnObject(const CHierarchyObject& object) const;
     // Every object of the map, pre-order from the root (created when missing).

@@ -148,6 +148,26 @@ public:
                                        const std::shared_ptr<CHierarchyObject>& parent, SMapLoadResult* result) = 0;
     virtual void LoadObjectsFromStreamArgs(const std::shared_ptr<IStreamReader>& stream,
                                            const std::shared_ptr<CHierarchyObject>& parent) = 0;
+
+    // Copies of objects with their subtrees, through the stored forms; and
+    // the developer dump of texts missing from the localisation.
+    virtual std::shared_ptr<CHierarchyObject> CloneObject(const std::shared_ptr<CHierarchyObject>& object,
+                                                          const std::shared_ptr<CHierarchyObject>& parent,
+                                                          SMapLoadResult* result) = 0;
+    virtual std::shared_ptr<CHierarchyObject> CloneObjectArgs(const std::shared_ptr<CHierarchyObject>& object,
+                                                              const std::shared_ptr<CHierarchyObject>& parent) = 0;
+    virtual std::shared_ptr<CHierarchyObject> CloneObjectDeep(const std::shared_ptr<CHierarchyObject>& object,
+                                                              const std::shared_ptr<CHierarchyObject>& parent,
+                                                              SMapLoadResult* result) = 0;
+    virtual std::shared_ptr<CHierarchyObject> CloneObjectDeepArgs(const std::shared_ptr<CHierarchyObject>& object,
+                                                                  const std::shared_ptr<CHierarchyObject>& parent) = 0;
+    virtual void DumpToText(std::string& text) = 0;
+
+    // Maintenance: replacing an object by one of another class, and the
+    // clean-up with its HTML report.
+    virtual std::shared_ptr<CHierarchyObject> ChangeObjectClass(const std::shared_ptr<CHierarchyObject>& object,
+                                                                const std::string& className) = 0;
+    virtual void ReportRemovedObjects(const std::shared_ptr<IStreamWriter>& writer) = 0;
 };
 
 class IHierarchyEx : public IHierarchy
