@@ -9,6 +9,7 @@
 #include "core/hierarchy/IHierarchy.h"
 #include "core/reflection/MeskGuid.h"
 
+#include <functional>
 #include <map>
 #include <utility>
 
@@ -247,12 +248,20 @@ private:
     void ReserveLoadedId(MESK_GUID id, GuidMap& idMap);
     // The id a record is created with: the layer as qualifier, then remapped.
     MESK_GUID LoadedId(MESK_GUID id, const GuidMap& idMap) const;
-    void FinishLoaded(const std::vector<std::shared_ptr<CHierarchyObject>>& loaded, const GuidMap& idMap);
+    // Finishes the loaded objects. A stored root that took the place of the
+    // previous root sends the previous tree out of the map.
+    void FinishLoaded(const std::vector<std::shared_ptr<CHierarchyObject>>& loaded, const GuidMap& idMap,
+                      const std::shared_ptr<CHierarchyObject>& previousRoot);
     void FinishLoadedObject(const std::shared_ptr<CHierarchyObject>& object, const GuidMap& idMap);
     void RemapLoadedIds(const std::shared_ptr<CHierarchyObject>& object, const GuidMap& idMap);
     void RefreshSubtree(const std::shared_ptr<CHierarchyObject>& object);
-    // The copy a clone added as the parent's last child; empty unless it added exactly one.
-    std::shared_ptr<CHierarchyObject> TakeClone(const std::shared_ptr<CHierarchyObject>& parent, int countBefore);
+    // Saves the object's subtree, loads it under the parent and answers the
+    // copy: the parent's one new last child (empty when the load added
+    // another number of children).
+    std::shared_ptr<CHierarchyObject> Clone(const std::shared_ptr<CHierarchyObject>& object,
+                                            const std::shared_ptr<CHierarchyObject>& parent, SMapLoadResult* result,
+                                            const std::function<void()>& save,
+                                            const std::function<void(SMapLoadResult&)>& load);
     // Moves a kept child under a new parent, renaming it when the name is taken;
     // a child that still cannot move is removed from the map.
     void MoveOrRemoveChild(const std::shared_ptr<CHierarchyObject>& child,

@@ -81,22 +81,16 @@ std::shared_ptr<CHierarchyObject> CHierarchy::CloneObject(const std::shared_ptr<
                                                           const std::shared_ptr<CHierarchyObject>& parent,
                                                           SMapLoadResult* result)
 {
-    if (!object || !parent)
-        return {};
-    const int countBefore = parent->GetChildCount();
-    SMapLoadResult local;
-    local.m_WantIdMap = result && result->m_WantIdMap;
     std::shared_ptr<IXMLNode> node = NewXmlDocument();
-    {
-        CCloneRename rename(object, parent);
-        std::shared_ptr<IHierarchy> source = object->GetHierarchy();
-        (source ? source.get() : static_cast<IHierarchy*>(this))->SaveXml(node, object, true);
-    }
-    std::shared_ptr<IHierarchy> target = parent->GetHierarchy();
-    (target ? target.get() : static_cast<IHierarchy*>(this))->LoadSource(node, parent, &local);
-    if (result)
-        result->m_IdMap = local.m_IdMap;
-    return TakeClone(parent, countBefore);
+    // The object's own map writes it and the parent's map reads it.
+    // The member's link keeps its map alive while it is used.
+    auto mapOf = [this](const std::shared_ptr<CHierarchyObject>& member) -> IHierarchy& {
+        std::shared_ptr<IHierarchy> map = member->GetHierarchy();
+        return map ? *map : *this;
+    };
+    return Clone(
+        object, parent, result, [&] { mapOf(object).SaveXml(node, object, true); },
+        [&](SMapLoadResult& local) { mapOf(parent).LoadSource(node, parent, &local); });
 }
 
 std::shared_ptr<CHierarchyObject> CHierarchy::CloneObjectArgs(const std::shared_ptr<CHierarchyObject>& object,
@@ -110,20 +104,12 @@ std::shared_ptr<CHierarchyObject> CHierarchy::CloneObjectDeep(const std::shared_
                                                               const std::shared_ptr<CHierarchyObject>& parent,
                                                               SMapLoadResult* result)
 {
-    if (!object || !parent)
-        return {};
-    const int countBefore = parent->GetChildCount();
-    SMapLoadResult local;
-    local.m_WantIdMap = result && result->m_WantIdMap;
     auto writer = std::make_shared<CMemoryStreamWriter>();
-    {
-        CCloneRename rename(object, parent);
-        SaveSubtreeStream(writer, object);
-    }
-    LoadObjectsFromStream(std::make_shared<CMemoryStreamReader>(&writer->GetData()), parent, &local);
-    if (result)
-        result->m_IdMap = local.m_IdMap;
-    return TakeClone(parent, countBefore);
+    return Clone(
+        object, parent, result, [&] { SaveSubtreeStream(writer, object); },
+        [&](SMapLoadResult& local) {
+            LoadObjectsFromStream(std::make_shared<CMemoryStreamReader>(&writer->GetData()), parent, &local);
+        });
 }
 
 std::shared_ptr<CHierarchyObject> CHierarchy::CloneObjectDeepArgs(const std::shared_ptr<CHierarchyObject>& object,
@@ -133,16 +119,30 @@ std::shared_ptr<CHierarchyObject> CHierarchy::CloneObjectDeepArgs(const std::sha
     return CloneObjectDeep(object, parent, &result);
 }
 
-std::shared_ptr<CHierarchyObject> CHierarchy::TakeClone(const std::shared_ptr<CHierarchyObject>& parent,
-                                                        int countBefore)
+std::shared_ptr<CHierarchyObject> CHierarchy::Clone(const std::shared_ptr<CHierarchyObject>& object,
+                                                    const std::shared_ptr<CHierarchyObject>& parent,
+                                                    SMapLoadResult* result, const std::function<void()>& save,
+                                                    const std::function<void(SMapLoadResult&)>& load)
 {
+    if (!object || !parent)
+        return {};
+    const int countBefore = parent->GetChildCount();
+    {
+        CCloneRename rename(object, parent);
+        save();
+    }
+    SMapLoadResult local;
+    local.m_WantIdMap = result && result->m_WantIdMap;
+    load(local);
+    if (result)
+        result->m_IdMap = local.m_IdMap;
     // A stored subtree is one object: anything else is no copy.
     if (parent->GetChildCount() != countBefore + 1)
         return {};
     std::shared_ptr<CHierarchyObject> copy = parent->GetChild(countBefore);
     if (m_Active)
-        for (CTreeWalker walker(copy); auto object = walker.GetCurrent(); walker.Next())
-            object->OnHierarchyActivated();
+        for (CTreeWalker walker(copy); auto member = walker.GetCurrent(); walker.Next())
+            member->OnHierarchyActivated();
     return copy;
 }
 

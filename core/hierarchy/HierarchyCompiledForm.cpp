@@ -116,39 +116,62 @@ bool CHierarchy::ReadCompiledIdTable(CChunkReader& reader, GuidMap& idMap)
     return true;
 }
 
+namespace {
+
+// The head of an object record: opens its chunk and reads the class (a class
+// record, else the chunk is left and nothing is answered), name, id and flags.
+struct SCompiledRecordHead
+{
+    std::shared_ptr<CClassTypeInfo> Type;
+    std::string Name;
+    MESK_GUID Id;
+    uint16_t Flags = 0;
+};
+
+bool ReadCompiledRecordHead(CChunkReader& reader, SCompiledRecordHead& head)
+{
+    uint8_t version = 0;
+    if (!reader.ReadChunk(kRecordKind, version))
+        return false;
+    std::shared_ptr<CTypeInfo> type = version == kRecordVersion ? reader.ReadTypeRef() : nullptr;
+    if (!type || !type->IsClassType()) {
+        reader.EndChunk();
+        return false;
+    }
+    head.Type = std::static_pointer_cast<CClassTypeInfo>(type);
+    reader.ReadString(head.Name);
+    reader.ReadGuid(head.Id);
+    reader.ReadShort(head.Flags);
+    return true;
+}
+
+// The child count of a record, 0 when the bytes left cannot hold that many.
+uint16_t ReadCompiledChildCount(CChunkReader& reader)
+{
+    uint16_t children = 0;
+    reader.ReadShort(children);
+    return children > reader.GetBytesLeft() / kMinCompiledRecord ? 0 : children;
+}
+
+} // namespace
+
 std::shared_ptr<CHierarchyObject> CHierarchy::ReadCompiledRecord(CChunkReader& reader,
                                                                  const std::shared_ptr<CHierarchyObject>& parent,
                                                                  const GuidMap& idMap)
 {
-    uint8_t version = 0;
-    if (!reader.ReadChunk(kRecordKind, version))
+    SCompiledRecordHead head;
+    if (!ReadCompiledRecordHead(reader, head))
         return {};
-    std::shared_ptr<CTypeInfo> type = version == kRecordVersion ? reader.ReadTypeRef() : nullptr;
-    if (!type || !type->IsClassType()) {
-        reader.EndChunk();
-        return {};
-    }
-    std::string name;
-    MESK_GUID id;
-    uint16_t flags = 0;
-    reader.ReadString(name);
-    reader.ReadGuid(id);
-    reader.ReadShort(flags);
     std::shared_ptr<CHierarchyObject> object;
-    if (!(flags & kEditorOnlyFlag) || m_Editor)
-        object = CreateObjectOfClass(LoadedId(id, idMap), name, std::static_pointer_cast<CClassTypeInfo>(type), parent,
-                                     true);
+    if (!(head.Flags & kEditorOnlyFlag) || m_Editor)
+        object = CreateObjectOfClass(LoadedId(head.Id, idMap), head.Name, head.Type, parent, true);
     if (!object) {
         reader.EndChunk();
         return {};
     }
-    object->SetDynamic((flags & kDynamicFlag) != 0);
+    object->SetDynamic((head.Flags & kDynamicFlag) != 0);
     object->LoadBinary(reader, idMap);
-    uint16_t children = 0;
-    reader.ReadShort(children);
-    if (children > reader.GetBytesLeft() / kMinCompiledRecord)
-        children = 0;
-    for (uint16_t i = 0; i < children; ++i)
+    for (uint16_t i = ReadCompiledChildCount(reader); i > 0; --i)
         ReadCompiledRecord(reader, object, idMap);
     reader.EndChunk();
     return object;
@@ -157,27 +180,13 @@ std::shared_ptr<CHierarchyObject> CHierarchy::ReadCompiledRecord(CChunkReader& r
 void CHierarchy::ReadCompiledRootChildren(CChunkReader& reader, const std::shared_ptr<CHierarchyObject>& parent,
                                           const GuidMap& idMap, std::vector<std::shared_ptr<CHierarchyObject>>& loaded)
 {
+    SCompiledRecordHead head;
+    if (!ReadCompiledRecordHead(reader, head))
+        return;
     uint8_t version = 0;
-    if (!reader.ReadChunk(kRecordKind, version))
-        return;
-    std::shared_ptr<CTypeInfo> type = version == kRecordVersion ? reader.ReadTypeRef() : nullptr;
-    if (!type || !type->IsClassType()) {
-        reader.EndChunk();
-        return;
-    }
-    std::string name;
-    MESK_GUID id;
-    uint16_t flags = 0;
-    reader.ReadString(name);
-    reader.ReadGuid(id);
-    reader.ReadShort(flags);
     if (reader.ReadChunk(kFieldsKind, version))
         reader.EndChunk();
-    uint16_t children = 0;
-    reader.ReadShort(children);
-    if (children > reader.GetBytesLeft() / kMinCompiledRecord)
-        children = 0;
-    for (uint16_t i = 0; i < children; ++i)
+    for (uint16_t i = ReadCompiledChildCount(reader); i > 0; --i)
         if (std::shared_ptr<CHierarchyObject> object = ReadCompiledRecord(reader, parent, idMap))
             loaded.push_back(std::move(object));
     reader.EndChunk();
@@ -194,6 +203,7 @@ void CHierarchy::ReadCompiled(CChunkReader& reader, const std::shared_ptr<CHiera
         return;
     }
     std::vector<std::shared_ptr<CHierarchyObject>> loaded;
+    const std::shared_ptr<CHierarchyObject> previousRoot = m_Root;
     uint32_t roots = 0;
     reader.ReadInt(roots);
     if (roots == 1) {
@@ -203,7 +213,7 @@ void CHierarchy::ReadCompiled(CChunkReader& reader, const std::shared_ptr<CHiera
             loaded.push_back(std::move(root));
     }
     reader.EndChunk();
-    FinishLoaded(loaded, idMap);
+    FinishLoaded(loaded, idMap, previousRoot);
 }
 
 // --- Subtree stream ---
@@ -353,11 +363,12 @@ void CHierarchy::LoadObjectsFromMemory(const std::shared_ptr<IStreamReader>& str
     if (!ReadStreamIdTable(reader, idMap) || reader.ReadUInt(count) != 4 || count != 1)
         return;
     std::vector<std::shared_ptr<CHierarchyObject>> loaded;
+    const std::shared_ptr<CHierarchyObject> previousRoot = m_Root;
     if (parent)
         ReadStreamRootChildren(reader, parent, idMap, loaded);
     else if (std::shared_ptr<CHierarchyObject> object = ReadStreamRecord(reader, nullptr, idMap, 0))
         loaded.push_back(std::move(object));
-    FinishLoaded(loaded, idMap);
+    FinishLoaded(loaded, idMap, previousRoot);
 }
 
 bool CHierarchy::LoadObjectsFromStream(const std::shared_ptr<IStreamReader>& stream,
@@ -376,10 +387,11 @@ bool CHierarchy::LoadObjectsFromStream(const std::shared_ptr<IStreamReader>& str
         count > reader.GetBytesLeft() / kMinStreamRecord)
         count = 0;
     std::vector<std::shared_ptr<CHierarchyObject>> loaded;
+    const std::shared_ptr<CHierarchyObject> previousRoot = m_Root;
     for (uint32_t i = 0; i < count; ++i)
         if (std::shared_ptr<CHierarchyObject> object = ReadStreamRecord(reader, parent, *idMap, 0))
             loaded.push_back(std::move(object));
-    FinishLoaded(loaded, *idMap);
+    FinishLoaded(loaded, *idMap, previousRoot);
     if (result && result->m_WantIdMap)
         result->m_IdMap = idMap;
     return true;

@@ -114,8 +114,14 @@ MESK_GUID CHierarchy::LoadedId(MESK_GUID id, const GuidMap& idMap) const
     return GetObjectRegistry().Contains(id) ? RemapGuid(idMap, id) : id;
 }
 
-void CHierarchy::FinishLoaded(const std::vector<std::shared_ptr<CHierarchyObject>>& loaded, const GuidMap& idMap)
+void CHierarchy::FinishLoaded(const std::vector<std::shared_ptr<CHierarchyObject>>& loaded, const GuidMap& idMap,
+                              const std::shared_ptr<CHierarchyObject>& previousRoot)
 {
+    // Held together by its own links, the old tree would linger, findable by id.
+    if (previousRoot && previousRoot != m_Root) {
+        ScopedLock lock(GetHierarchyLock());
+        RemoveObjectTree(previousRoot, true);
+    }
     for (const auto& object : loaded)
         FinishLoadedObject(object, idMap);
     if (m_ObjectsStarted)

@@ -177,6 +177,7 @@ bool CHierarchy::LoadSource(const std::shared_ptr<IXMLNode>& document, const std
             top = first;
     }
     std::vector<std::shared_ptr<CHierarchyObject>> loaded;
+    const std::shared_ptr<CHierarchyObject> previousRoot = m_Root;
     for (int i = 0; i < top->GetChildCount(); ++i) {
         std::shared_ptr<IXMLNode> element = top->GetChild(i);
         if (!element || !element->IsNamed("OBJECT"))
@@ -184,7 +185,7 @@ bool CHierarchy::LoadSource(const std::shared_ptr<IXMLNode>& document, const std
         if (std::shared_ptr<CHierarchyObject> object = ReadSourceObject(*element, parent, *idMap, 0))
             loaded.push_back(std::move(object));
     }
-    FinishLoaded(loaded, *idMap);
+    FinishLoaded(loaded, *idMap, previousRoot);
     if (result && result->m_WantIdMap)
         result->m_IdMap = idMap;
     return true;

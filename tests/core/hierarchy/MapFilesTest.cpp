@@ -275,9 +275,14 @@ TEST_F(MapFilesTest, LoadingReplacesTheRootAndKeepsStoredIds)
 
     auto target = NewMap("Level");
     auto oldRoot = target->GetRoot();
+    auto oldChild = Make<CMapThing>(target, "Old");
     target->ReloadFromMemory(Reader(compiled), false);
     EXPECT_NE(target->GetRoot(), oldRoot);
     EXPECT_EQ(target->FindObjectByPath("Level.Door")->GetGUID(), doorId);
+    // The replaced tree has left the map.
+    EXPECT_FALSE(oldChild->GetHierarchy());
+    EXPECT_FALSE(target->FindObjectById(oldChild->GetGUID()));
+    EXPECT_FALSE(FindRegisteredObject(oldChild->GetGUID()));
 
     // A layer value of its own keeps the stored ids apart from the first copy's.
     auto layered = NewMap("Level");
