@@ -32,6 +32,12 @@ public:
     virtual std::shared_ptr<IMeskAtlasManager> GetAtlasManager() = 0;
     // Empty when the id has no entry or its object is gone.
     virtual std::shared_ptr<CRttiClass> FindObjectByGuid(const MESK_GUID& id) = 0;
+    // The project object ("CProject") at the root of the project file's map,
+    // read from the compiled form when the file system has it. Empty when the
+    // root is no project, the map holds several, or the path is no project
+    // file name. The option goes to the map and the project; the map flag is
+    // CreateHierarchy's.
+    virtual std::shared_ptr<CHierarchyObject> LoadProject(const std::string& path, bool option, bool mapFlag) = 0;
     virtual void SetApplicationActive(bool active) = 0;
     virtual std::shared_ptr<IInput> GetInput() = 0;
     virtual std::shared_ptr<ICursor> GetCursor() = 0;
@@ -73,8 +79,13 @@ public:
     virtual bool IsSoundScriptFile(const std::string& name, std::vector<std::string>& files) = 0;
     virtual void FreeUnusedRendererResources() = 0;
     virtual std::shared_ptr<IPortingManager> GetPortingManager() = 0;
+    // The first listener switches the core into editor mode for good.
+    virtual void AddEditorModeListener(std::shared_ptr<IEditorModeListner> listener) = 0;
+    virtual void RemoveEditorModeListener(std::shared_ptr<IEditorModeListner> listener) = 0;
     virtual void SetEditorNotificationsMuted(bool muted) = 0;
     virtual bool AreEditorNotificationsMuted() = 0;
+    // The core's own dispatcher; never null.
+    virtual IEditorModeListner* GetEditorModeListener() = 0;
     virtual std::shared_ptr<CRenderWindow> CreateRenderWindow(void* nativeWindow) = 0;
     virtual std::shared_ptr<IGfxRenderer> GetRenderer() = 0;
     virtual std::shared_ptr<IJSONManager> GetJSONManager() = 0;

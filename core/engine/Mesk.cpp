@@ -3,13 +3,16 @@
 #include "core/engine/ICoreListener.h"
 #include "core/engine/MeskServices.h"
 #include "core/engine/ObjectRegistry.h"
-#include "core/reflection/RttiClass.h"
+#include "core/filesystem/IFileSystem.h"
+#include "core/hierarchy/IHierarchy.h"
 #include "core/reflection/RTTISystem.h"
+#include "core/reflection/RttiClass.h"
 #include "graphics/IGfxImage.h"
 #include "graphics/IGfxObject.h"
 #include "graphics/IGfxRenderer.h"
 #include "platform/input/ICursor.h"
 #include "platform/sys/regex/Regex.h"
+#include "platform/win32/Log.h"
 #include "sound/IAudioDevice.h"
 #include "sound/IMusicManager.h"
 #include "sound/ISoundManager.h"
@@ -25,12 +28,6 @@ std::atomic<IMesk*> g_Core{nullptr};
 
 // Priority of the arrow the core shows while the window is inactive.
 constexpr int32_t kInactiveCursorPriority = 650000;
-
-template <typename T, typename... Args>
-std::shared_ptr<T> Make(const std::function<std::shared_ptr<T>(Args...)>& factory, Args... args)
-{
-    return factory ? factory(std::move(args)...) : std::shared_ptr<T>();
-}
 
 } // namespace
 
@@ -51,22 +48,22 @@ void CMesk::OnObjectCreated(std::shared_ptr<CRttiClass>) {}
 
 std::shared_ptr<IHierarchy> CMesk::CreateHierarchy(bool flag)
 {
-    return Make(MeskFactories().m_CreateHierarchy, flag);
+    return CallFactory(MeskFactories().m_CreateHierarchy, flag);
 }
 
 std::shared_ptr<IXMLNode> CMesk::LoadXMLNode(std::shared_ptr<IStreamReader> stream)
 {
-    return Make(MeskFactories().m_LoadXMLNode, std::move(stream));
+    return CallFactory(MeskFactories().m_LoadXMLNode, std::move(stream));
 }
 
 std::shared_ptr<IXMLNode> CMesk::CreateXMLNode()
 {
-    return Make(MeskFactories().m_CreateXMLNode);
+    return CallFactory(MeskFactories().m_CreateXMLNode);
 }
 
 std::shared_ptr<CXMLSaxParser> CMesk::OpenXMLParser(std::shared_ptr<IStreamReader> stream)
 {
-    return Make(MeskFactories().m_OpenXMLParser, std::move(stream));
+    return CallFactory(MeskFactories().m_OpenXMLParser, std::move(stream));
 }
 
 std::shared_ptr<IFileSystem> CMesk::GetFileSystem()
@@ -86,7 +83,7 @@ std::shared_ptr<IConfig> CMesk::GetConfig()
 
 std::shared_ptr<CDropDownList> CMesk::CreateDropDownList(int32_t kind)
 {
-    return Make(MeskFactories().m_CreateDropDownList, kind);
+    return CallFactory(MeskFactories().m_CreateDropDownList, kind);
 }
 
 std::shared_ptr<CClassTypeInfo> CMesk::FindClass(const std::string& className)
@@ -96,7 +93,7 @@ std::shared_ptr<CClassTypeInfo> CMesk::FindClass(const std::string& className)
 
 std::shared_ptr<CSchemaSelection> CMesk::CreateSchemaSelection()
 {
-    return Make(MeskFactories().m_CreateSchemaSelection);
+    return CallFactory(MeskFactories().m_CreateSchemaSelection);
 }
 
 std::shared_ptr<IMeskAtlasManager> CMesk::GetAtlasManager()
@@ -107,6 +104,43 @@ std::shared_ptr<IMeskAtlasManager> CMesk::GetAtlasManager()
 std::shared_ptr<CRttiClass> CMesk::FindObjectByGuid(const MESK_GUID& id)
 {
     return std::dynamic_pointer_cast<CRttiClass>(FindRegisteredObject(id));
+}
+
+std::shared_ptr<CHierarchyObject> CMesk::LoadProject(const std::string& path, bool option, bool mapFlag)
+{
+    // The compiled form's name replaces the last seven characters ("project").
+    constexpr size_t kReplacedLength = 7;
+    if (path.size() < kReplacedLength) {
+        Log("LoadProject: '%s' is no project file name", path.c_str());
+        return {};
+    }
+    std::shared_ptr<IHierarchy> map = CreateHierarchy(mapFlag);
+    if (!map) {
+        Log("LoadProject: no map for '%s'", path.c_str());
+        return {};
+    }
+    map->SetLayerFlag(option ? 1 : 0);
+
+    // The compiled form wins whenever it is there, whatever the files' dates.
+    const std::string compiled = path.substr(0, path.size() - kReplacedLength) + "binproj";
+    std::shared_ptr<IFileSystem> fileSystem = GetFileSystem();
+    const bool useCompiled = fileSystem && fileSystem->FileExists(compiled);
+    if (MeskFactories().m_LoadMapFile)
+        MeskFactories().m_LoadMapFile(*map, useCompiled ? compiled : path, useCompiled);
+
+    const std::shared_ptr<CClassTypeInfo> projectClass = FindClass("CProject");
+    std::shared_ptr<CHierarchyObject> root = map->GetRoot();
+    std::shared_ptr<IHierarchyObjectCollection> projects =
+        projectClass ? map->FindObjectsByType(projectClass) : nullptr;
+    if (!root || !projectClass || !root->IsKindOfType(projectClass) || !projects || projects->GetCount() != 1) {
+        Log("LoadProject: '%s' is no map of exactly one project at its root", path.c_str());
+        // The map's objects hold the map: clearing it lets both go.
+        map->Clear();
+        return {};
+    }
+    if (MeskFactories().m_SetProjectOption)
+        MeskFactories().m_SetProjectOption(*root, option);
+    return root;
 }
 
 void CMesk::SetApplicationActive(bool active)
@@ -154,7 +188,7 @@ std::shared_ptr<IResourceInformationManager> CMesk::GetResourceInformationManage
 
 std::shared_ptr<CNewResourceInformationManager> CMesk::CreateNewResourceInformationManager()
 {
-    return Make(MeskFactories().m_CreateNewResourceInformationManager);
+    return CallFactory(MeskFactories().m_CreateNewResourceInformationManager);
 }
 
 std::shared_ptr<IProfileManager> CMesk::GetProfileManager()
@@ -189,7 +223,7 @@ std::shared_ptr<ISoundManager> CMesk::GetSoundManager()
 
 std::shared_ptr<CMeskImageParser> CMesk::CreateImageParser()
 {
-    return Make(MeskFactories().m_CreateImageParser);
+    return CallFactory(MeskFactories().m_CreateImageParser);
 }
 
 // Modules are linked into the program; nothing is loaded from disk.
@@ -220,23 +254,39 @@ void CMesk::FreeUnusedRendererResources()
 std::shared_ptr<IPortingManager> CMesk::GetPortingManager()
 {
     if (!m_PortingManager)
-        m_PortingManager = Make(MeskFactories().m_CreatePortingManager);
+        m_PortingManager = CallFactory(MeskFactories().m_CreatePortingManager);
     return m_PortingManager;
+}
+
+void CMesk::AddEditorModeListener(std::shared_ptr<IEditorModeListner> listener)
+{
+    m_EditorModeDispatcher.Add(listener);
+    m_EditorMode = true;
+}
+
+void CMesk::RemoveEditorModeListener(std::shared_ptr<IEditorModeListner> listener)
+{
+    m_EditorModeDispatcher.Remove(listener);
 }
 
 void CMesk::SetEditorNotificationsMuted(bool muted)
 {
-    m_EditorNotificationsMuted = muted;
+    m_EditorModeDispatcher.SetMuted(muted);
 }
 
 bool CMesk::AreEditorNotificationsMuted()
 {
-    return m_EditorNotificationsMuted;
+    return m_EditorModeDispatcher.IsMuted();
+}
+
+IEditorModeListner* CMesk::GetEditorModeListener()
+{
+    return &m_EditorModeDispatcher;
 }
 
 std::shared_ptr<CRenderWindow> CMesk::CreateRenderWindow(void* nativeWindow)
 {
-    std::shared_ptr<CRenderWindow> window = Make(MeskFactories().m_CreateRenderWindow, nativeWindow);
+    std::shared_ptr<CRenderWindow> window = CallFactory(MeskFactories().m_CreateRenderWindow, nativeWindow);
     if (window)
         m_RenderWindows.push_back(window);
     return window;
@@ -322,7 +372,7 @@ bool CMesk::NotifyCoreListeners(int32_t argument)
 
 std::shared_ptr<CBuildSystem> CMesk::CreateBuildSystem()
 {
-    return Make(MeskFactories().m_CreateBuildSystem);
+    return CallFactory(MeskFactories().m_CreateBuildSystem);
 }
 
 std::shared_ptr<ILoadInfo> CMesk::GetLoadInfo()
@@ -367,6 +417,11 @@ void CMesk::SetLoadInfo(std::shared_ptr<ILoadInfo> loadInfo)
 void CMesk::SetDeviceEmulation(bool emulate)
 {
     m_DeviceEmulation = emulate;
+}
+
+void CMesk::SetModuleText(const std::string& text)
+{
+    m_ModuleText = text;
 }
 
 } // namespace Kelvo

@@ -1,6 +1,7 @@
 // The engine core object.
 #pragma once
 
+#include "core/engine/EditorModeDispatcher.h"
 #include "core/engine/IMesk.h"
 
 #include "core/filesystem/FileNameRules.h"
@@ -33,6 +34,7 @@ public:
     std::shared_ptr<CSchemaSelection> CreateSchemaSelection() override;
     std::shared_ptr<IMeskAtlasManager> GetAtlasManager() override;
     std::shared_ptr<CRttiClass> FindObjectByGuid(const MESK_GUID& id) override;
+    std::shared_ptr<CHierarchyObject> LoadProject(const std::string& path, bool option, bool mapFlag) override;
     void SetApplicationActive(bool active) override;
     std::shared_ptr<IInput> GetInput() override;
     std::shared_ptr<ICursor> GetCursor() override;
@@ -64,8 +66,11 @@ public:
     bool IsSoundScriptFile(const std::string& name, std::vector<std::string>& files) override;
     void FreeUnusedRendererResources() override;
     std::shared_ptr<IPortingManager> GetPortingManager() override;
+    void AddEditorModeListener(std::shared_ptr<IEditorModeListner> listener) override;
+    void RemoveEditorModeListener(std::shared_ptr<IEditorModeListner> listener) override;
     void SetEditorNotificationsMuted(bool muted) override;
     bool AreEditorNotificationsMuted() override;
+    IEditorModeListner* GetEditorModeListener() override;
     std::shared_ptr<CRenderWindow> CreateRenderWindow(void* nativeWindow) override;
     std::shared_ptr<IGfxRenderer> GetRenderer() override;
     std::shared_ptr<IJSONManager> GetJSONManager() override;
@@ -98,6 +103,7 @@ public:
     // Set once by engine creation.
     void SetLoadInfo(std::shared_ptr<ILoadInfo> loadInfo);
     void SetDeviceEmulation(bool emulate);
+    void SetModuleText(const std::string& text);
 
 private:
     using FontMap = std::map<std::string, SFontDescription, NoCaseLess>;
@@ -114,7 +120,9 @@ private:
     std::shared_ptr<IPortingManager> m_PortingManager;
     std::shared_ptr<IPlatformService> m_PlatformService;
     std::set<uint32_t> m_DefaultGlyphSet;
-    bool m_EditorNotificationsMuted = false;
+    CEditorModeDispatcher m_EditorModeDispatcher;
+    // Kept from the creation record; nothing reads it.
+    std::string m_ModuleText;
     // Only ever goes from false to true.
     bool m_EditorMode = false;
     bool m_DeviceEmulation = false;

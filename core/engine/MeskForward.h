@@ -40,5 +40,7 @@ class IPlatformService;
 class ICoreListener;
 class ILoadInfo;
 class IMusicManager;
+class IEditorModeListner;
+class CHierarchyObject;
 
 } // namespace Kelvo

@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
+#include <type_traits>
 #include <vector>
 
 namespace Kelvo {
@@ -61,9 +63,26 @@ struct SMeskFactories
     std::function<std::shared_ptr<CRenderWindow>(void* nativeWindow)> m_CreateRenderWindow;
     std::function<std::shared_ptr<CBuildSystem>()> m_CreateBuildSystem;
     std::function<std::shared_ptr<IPortingManager>()> m_CreatePortingManager;
+    // The input and cursor services made at engine creation; empty when they cannot be made.
+    std::function<std::shared_ptr<IInput>()> m_CreateInput;
+    std::function<std::shared_ptr<ICursor>()> m_CreateCursor;
+    // Loads a map from a compiled or a source map file (CHierarchy's
+    // ReloadCompiledFile and LoadMapEx, each with true); the map loader
+    // installs it. Nothing is reported: an unread file leaves the map empty.
+    std::function<void(IHierarchy& map, const std::string& fileName, bool compiled)> m_LoadMapFile;
+    // Hands the option to a loaded project, which keeps it as a flag.
+    std::function<void(CHierarchyObject& project, bool option)> m_SetProjectOption;
 };
 
 SMeskServices& MeskServices();
 SMeskFactories& MeskFactories();
+
+// What an installed factory makes; empty when none is installed.
+template <typename T, typename... Args>
+std::shared_ptr<T> CallFactory(const std::function<std::shared_ptr<T>(Args...)>& factory,
+                               std::type_identity_t<Args>... args)
+{
+    return factory ? factory(std::move(args)...) : std::shared_ptr<T>();
+}
 
 } // namespace Kelvo

@@ -2,7 +2,7 @@
 
 #include "core/engine/IMesk.h"
 #include "core/engine/TextConversions.h"
-#include "core/hierarchy/EditorModeDispatcher.h"
+#include "core/engine/EditorModeDispatcher.h"
 #include "core/hierarchy/HierarchyLocks.h"
 #include "core/hierarchy/HierarchyRoot.h"
 #include "core/hierarchy/IHierarchy.h"
@@ -584,6 +584,12 @@ std::shared_ptr<CHierarchyObjectCollection> FindObjectsByNamePrefix(const std::s
                                                                     const std::shared_ptr<CClassField>& field)
 {
     return FindObjectsByNamePrefixOfType(container, field, nullptr);
+}
+
+uint32_t CHierarchyObject::GetLayerValue() const
+{
+    const std::shared_ptr<IHierarchy> map = GetHierarchy();
+    return map ? map->GetLayerFlag() : 0;
 }
 
 } // namespace Kelvo

@@ -1,14 +1,11 @@
 #include "core/engine/Mesk.h"
 
+#include "core/engine/GuidUtils.h"
 #include "core/engine/ICoreListener.h"
 #include "core/engine/MeskServices.h"
-#include "graphics/IGfxImage.h"
-#include "graphics/IGfxObject.h"
-#include "graphics/IGfxRenderer.h"
-#include "platform/input/ICursor.h"
-#include "sound/IAudioDevice.h"
-#include "sound/IMusicManager.h"
-#include "sound/ISoundManager.h"
+#include "core/engine/ObjectRegistry.h"
+#include "tests/core/engine/MeskDoubles.h"
+#include "tests/core/reflection/TestClasses.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -20,97 +17,7 @@ using ::testing::_;
 using ::testing::InSequence;
 using ::testing::Return;
 using ::testing::StrictMock;
-
-class MockCursor : public ICursor
-{
-public:
-    MOCK_METHOD(void, SetRequestVisible, (int32_t, bool), (override));
-    MOCK_METHOD(void, SetShown, (bool), (override));
-    MOCK_METHOD(bool, IsRequestVisible, (int32_t), (override));
-    MOCK_METHOD(void, RemoveRequest, (int32_t), (override));
-    MOCK_METHOD(SCursorRequest, GetCurrentRequestCopy, (), (override));
-    MOCK_METHOD(SCursorRequest, GetRequest, (int32_t), (override));
-    MOCK_METHOD(bool, SetRequest, (const SCursorRequest&), (override));
-    MOCK_METHOD(bool, SetCursorFull, (int32_t, const std::string&, const vec2&, const vec2&, float), (override));
-    MOCK_METHOD(bool, SetCursorScaled, (int32_t, const std::string&, const vec2&), (override));
-    MOCK_METHOD(bool, SetCursor, (int32_t, const std::string&), (override));
-    MOCK_METHOD(bool, SetCursorById, (int32_t, int32_t), (override));
-    MOCK_METHOD(void, SetDefaultPreset, (std::weak_ptr<CCursorPreset>), (override));
-    MOCK_METHOD(void, SetCustomPreset, (std::weak_ptr<CCursorPreset>), (override));
-    MOCK_METHOD(void, SetCursorDrawObject, (std::weak_ptr<CCursorObject>), (override));
-    MOCK_METHOD(std::string, ResolvePresetName, (const std::string&), (override));
-    MOCK_METHOD(vec2, GetCursorSize, (), (override));
-    MOCK_METHOD(bool, IsCustomPresetActive, (), (override));
-    MOCK_METHOD(void, SetCustomPresetActive, (bool), (override));
-    MOCK_METHOD(void, ApplySystemCursor, (), (override));
-    MOCK_METHOD(bool, IsSystemCursor, (), (override));
-    MOCK_METHOD(void, PlatformHook, (), (override));
-};
-
-class MockSoundManager : public ISoundManager
-{
-public:
-    MOCK_METHOD(void, SetActive, (bool), (override));
-    MOCK_METHOD(bool, LoadScript, (const std::string&, std::vector<std::string>&), (override));
-};
-
-class MockMusicManager : public IMusicManager
-{
-public:
-    MOCK_METHOD(void, SetActive, (bool), (override));
-};
-
-class MockAudioDevice : public IAudioDevice
-{
-public:
-    MOCK_METHOD(void, Shutdown, (), (override));
-    MOCK_METHOD(void, FadeOut, (float), (override));
-    MOCK_METHOD(void, FadeIn, (float), (override));
-};
-
-class MockRenderer : public IGfxRenderer
-{
-public:
-    MOCK_METHOD(void, Shutdown, (), (override));
-    MOCK_METHOD(void, FreeUnusedResources, (bool), (override));
-    MOCK_METHOD(std::shared_ptr<IGfxImage>, GetImage, (const std::string&), (override));
-    MOCK_METHOD(std::shared_ptr<IGfxImage2D>, CreateImage2D, (), (override));
-    MOCK_METHOD(void, DrawDebugText, (const std::string&, const color&), (override));
-    MOCK_METHOD(void, SetBorderObject, (std::shared_ptr<IGfxObject>), (override));
-    MOCK_METHOD(void, SetBorderOffset, (const vec2&), (override));
-    MOCK_METHOD(std::shared_ptr<IGfxCustom2D>, CreateCustom2D, (), (override));
-    MOCK_METHOD(void, DrawCapturedBitmap, (), (override));
-    MOCK_METHOD(void, RequestScreenshot, (), (override));
-    MOCK_METHOD(bool, SetFullscreen, (bool), (override));
-};
-
-class FixedImage : public IGfxImage
-{
-public:
-    FixedImage(uint32_t w, uint32_t h) : m_W(w), m_H(h) {}
-    uint32_t GetWidth() override { return m_W; }
-    uint32_t GetHeight() override { return m_H; }
-
-private:
-    uint32_t m_W, m_H;
-};
-
-class MockImage2D : public IGfxImage2D
-{
-public:
-    MOCK_METHOD(void, SetVisible, (bool), (override));
-    MOCK_METHOD(void, Activate, (), (override));
-    MOCK_METHOD(void, SetParent, (std::shared_ptr<IGfxObject>), (override));
-    MOCK_METHOD(void, SetRenderOrder, (int32_t), (override));
-    MOCK_METHOD(void, SetColor, (const color&), (override));
-    MOCK_METHOD(void, SetBlendMode, (int32_t), (override));
-    MOCK_METHOD(void, SetImage, (const std::string&), (override));
-    MOCK_METHOD(void, Update, (), (override));
-    MOCK_METHOD(float, GetSourceWidth, (), (override));
-    MOCK_METHOD(float, GetSourceHeight, (), (override));
-    MOCK_METHOD(void, SetScale, (float, float), (override));
-    MOCK_METHOD(void, PlayAnimation, (bool), (override));
-};
+using namespace ::Kelvo::Test;
 
 // A core installed as the process-wide one, with no services until a test
 // adds some.
@@ -381,6 +288,27 @@ TEST_F(MeskTest, EditorNotificationsMutedFlag)
     EXPECT_FALSE(m_Core.AreEditorNotificationsMuted());
     m_Core.SetEditorNotificationsMuted(true);
     EXPECT_TRUE(m_Core.AreEditorNotificationsMuted());
+}
+
+TEST_F(MeskTest, ObjectsAreFoundThroughTheObjectRegistry)
+{
+    Kelvo::Test::CollectTestTypes();
+    std::shared_ptr<CRttiClass> object = Kelvo::Test::CTestOther::GetStaticTypeInfo()->CreateInstance(nullptr, nullptr);
+    ASSERT_TRUE(object);
+    const MESK_GUID id = NewGuid();
+    object->SetGUID(id);
+    GetObjectRegistry().Register(object);
+    EXPECT_EQ(m_Core.FindObjectByGuid(id), object);
+
+    MESK_GUID reserved = NewGuid();
+    GetObjectRegistry().Reserve(reserved);
+    EXPECT_FALSE(m_Core.FindObjectByGuid(reserved));
+
+    object.reset();
+    EXPECT_TRUE(GetObjectRegistry().Contains(id));
+    EXPECT_FALSE(m_Core.FindObjectByGuid(id));
+    GetObjectRegistry().Unregister(*Kelvo::Test::CTestOther::GetStaticTypeInfo()->CreateInstance(&id, nullptr));
+    EXPECT_FALSE(GetObjectRegistry().Contains(id));
 }
 
 } // namespace

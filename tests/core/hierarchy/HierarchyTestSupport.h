@@ -3,7 +3,7 @@
 #pragma once
 
 #include "core/engine/Mesk.h"
-#include "core/hierarchy/EditorModeDispatcher.h"
+#include "core/engine/EditorModeDispatcher.h"
 #include "core/hierarchy/Hierarchy.h"
 #include "core/hierarchy/HierarchyObject2D.h"
 #include "core/hierarchy/HierarchyRoot.h"
@@ -12,6 +12,7 @@
 #include "core/reflection/ClassField.h"
 #include "core/reflection/EventCallInfo.h"
 #include "graphics/IGfxScene2D.h"
+#include "widgets/Widget.h"
 
 #include <gtest/gtest.h>
 
@@ -84,17 +85,13 @@ public:
     std::function<void(CTest2D&)> m_OnFlightFinished;
 };
 
-// A dialog-like widget: "Enabled" (0x8) decides IsInputEnabled, "No Input"
-// (0x10) BlocksInput.
-class CTestWidget : public CHierarchyObject2D, public IWidgetHook, public IDialogHook
+// A dialog-like widget that records its fades and keys.
+class CTestWidget : public CWidget, public IDialogHook
 {
-    KELVO_DECLARE_CLASS(CTestWidget, CHierarchyObject2D)
+    KELVO_DECLARE_CLASS(CTestWidget, CWidget)
 
 public:
-    CTestWidget();
     KELVO_TEST_RECORD_EVENTS
-    bool IsInputEnabled() override { return (m_ObjectFlags & OBJECT_FLAG_ENABLED) != 0; }
-    bool BlocksInput() override { return (m_ObjectFlags & OBJECT_FLAG_NO_INPUT) == 0; }
     void FadeIn(float seconds) override;
     void FadeOut(float seconds) override;
     bool IsFading() override { return m_Fading; }
@@ -265,6 +262,10 @@ public:
     void OnObjectRenamed(const std::shared_ptr<CHierarchyObject>& object) override { Note("Renamed", object); }
     void OnObjectRemoved(const std::shared_ptr<CHierarchyObject>& object) override { Note("Removed", object); }
     void OnObjectAdded(const std::shared_ptr<CHierarchyObject>& object) override { Note("Added", object); }
+    void RefreshProperty(const std::shared_ptr<CHierarchyObject>& object, const std::shared_ptr<IProperty>&) override
+    {
+        Note("Property", object);
+    }
     void OnEditorMessage(int32_t kind, const std::string& title, const std::string& text) override
     {
         m_Log.push_back(std::to_string(kind) + "|" + title + "|" + text);
@@ -318,11 +319,11 @@ protected:
     void SetUp() override
     {
         HierarchyTest::SetUp();
-        GetEditorModeDispatcher().AddListener(m_Editor);
+        m_Core.AddEditorModeListener(m_Editor);
     }
     void TearDown() override
     {
-        GetEditorModeDispatcher().RemoveListener(m_Editor);
+        m_Core.RemoveEditorModeListener(m_Editor);
         HierarchyTest::TearDown();
     }
 

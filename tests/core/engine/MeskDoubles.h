@@ -1,0 +1,132 @@
+// Mock services of the engine core for its tests.
+#pragma once
+
+#include "core/engine/ICurveManager.h"
+#include "graphics/IGfxImage.h"
+#include "graphics/IGfxObject.h"
+#include "graphics/IGfxRenderer.h"
+#include "platform/input/ICursor.h"
+#include "resources/IMeskAtlasManager.h"
+#include "sound/IAudioDevice.h"
+#include "sound/IMusicManager.h"
+#include "sound/ISoundManager.h"
+
+#include <gmock/gmock.h>
+
+namespace Kelvo::Test {
+
+class MockCursor : public ICursor
+{
+public:
+    MOCK_METHOD(void, SetRequestVisible, (int32_t, bool), (override));
+    MOCK_METHOD(void, SetShown, (bool), (override));
+    MOCK_METHOD(bool, IsRequestVisible, (int32_t), (override));
+    MOCK_METHOD(void, RemoveRequest, (int32_t), (override));
+    MOCK_METHOD(SCursorRequest, GetCurrentRequestCopy, (), (override));
+    MOCK_METHOD(SCursorRequest, GetRequest, (int32_t), (override));
+    MOCK_METHOD(bool, SetRequest, (const SCursorRequest&), (override));
+    MOCK_METHOD(bool, SetCursorFull, (int32_t, const std::string&, const vec2&, const vec2&, float), (override));
+    MOCK_METHOD(bool, SetCursorScaled, (int32_t, const std::string&, const vec2&), (override));
+    MOCK_METHOD(bool, SetCursor, (int32_t, const std::string&), (override));
+    MOCK_METHOD(bool, SetCursorById, (int32_t, int32_t), (override));
+    MOCK_METHOD(void, SetDefaultPreset, (std::weak_ptr<CCursorPreset>), (override));
+    MOCK_METHOD(void, SetCustomPreset, (std::weak_ptr<CCursorPreset>), (override));
+    MOCK_METHOD(void, SetCursorDrawObject, (std::weak_ptr<CCursorObject>), (override));
+    MOCK_METHOD(std::string, ResolvePresetName, (const std::string&), (override));
+    MOCK_METHOD(vec2, GetCursorSize, (), (override));
+    MOCK_METHOD(bool, IsCustomPresetActive, (), (override));
+    MOCK_METHOD(void, SetCustomPresetActive, (bool), (override));
+    MOCK_METHOD(void, ApplySystemCursor, (), (override));
+    MOCK_METHOD(bool, IsSystemCursor, (), (override));
+    MOCK_METHOD(void, PlatformHook, (), (override));
+};
+
+class MockSoundManager : public ISoundManager
+{
+public:
+    MOCK_METHOD(void, SetActive, (bool), (override));
+    MOCK_METHOD(bool, LoadScript, (const std::string&, std::vector<std::string>&), (override));
+};
+
+class MockMusicManager : public IMusicManager
+{
+public:
+    MOCK_METHOD(void, SetActive, (bool), (override));
+};
+
+class MockAudioDevice : public IAudioDevice
+{
+public:
+    MOCK_METHOD(void, Shutdown, (), (override));
+    MOCK_METHOD(void, FadeOut, (float), (override));
+    MOCK_METHOD(void, FadeIn, (float), (override));
+};
+
+class MockRenderer : public IGfxRenderer
+{
+public:
+    MOCK_METHOD(void, Shutdown, (), (override));
+    MOCK_METHOD(void, FreeUnusedResources, (bool), (override));
+    MOCK_METHOD(std::shared_ptr<IGfxImage>, GetImage, (const std::string&), (override));
+    MOCK_METHOD(std::shared_ptr<IGfxImage2D>, CreateImage2D, (), (override));
+    MOCK_METHOD(void, DrawDebugText, (const std::string&, const color&), (override));
+    MOCK_METHOD(void, SetBorderObject, (std::shared_ptr<IGfxObject>), (override));
+    MOCK_METHOD(void, SetBorderOffset, (const vec2&), (override));
+    MOCK_METHOD(std::shared_ptr<IGfxCustom2D>, CreateCustom2D, (), (override));
+    MOCK_METHOD(void, DrawCapturedBitmap, (), (override));
+    MOCK_METHOD(void, RequestScreenshot, (), (override));
+    MOCK_METHOD(bool, SetFullscreen, (bool), (override));
+};
+
+class FixedImage : public IGfxImage
+{
+public:
+    FixedImage(uint32_t w, uint32_t h) : m_W(w), m_H(h) {}
+    uint32_t GetWidth() override { return m_W; }
+    uint32_t GetHeight() override { return m_H; }
+
+private:
+    uint32_t m_W, m_H;
+};
+
+class MockImage2D : public IGfxImage2D
+{
+public:
+    MOCK_METHOD(void, SetVisible, (bool), (override));
+    MOCK_METHOD(void, Activate, (), (override));
+    MOCK_METHOD(void, SetParent, (std::shared_ptr<IGfxObject>), (override));
+    MOCK_METHOD(void, SetRenderOrder, (int32_t), (override));
+    MOCK_METHOD(void, SetColor, (const color&), (override));
+    MOCK_METHOD(void, SetBlendMode, (int32_t), (override));
+    MOCK_METHOD(void, SetImage, (const std::string&), (override));
+    MOCK_METHOD(void, Update, (), (override));
+    MOCK_METHOD(float, GetSourceWidth, (), (override));
+    MOCK_METHOD(float, GetSourceHeight, (), (override));
+    MOCK_METHOD(void, SetScale, (float, float), (override));
+    MOCK_METHOD(void, PlayAnimation, (bool), (override));
+};
+
+class MockCurveManager : public ICurveManager
+{
+public:
+    MOCK_METHOD(std::shared_ptr<ICurve>, CreateCurve, (const std::string&, const std::string&, int32_t), (override));
+    MOCK_METHOD(void, LoadAll, (), (override));
+    MOCK_METHOD(void, SavePack, (const std::string&), (override));
+    MOCK_METHOD(void, SaveAll, (), (override));
+    MOCK_METHOD(std::shared_ptr<ICurve>, GetCurve, (uint32_t), (override));
+    MOCK_METHOD(std::shared_ptr<ICurve>, FindCurve, (const std::string&), (override));
+    MOCK_METHOD(uint32_t, GetCurveCount, (), (override));
+    MOCK_METHOD(std::shared_ptr<ICurve>, ReadCurve, (std::shared_ptr<IStreamReader>, const std::string&), (override));
+    MOCK_METHOD(void, RemoveCurve, (const std::string&), (override));
+};
+
+class MockAtlasManager : public IMeskAtlasManager
+{
+public:
+    MOCK_METHOD(void, Init, (), (override));
+    MOCK_METHOD(void, Clear, (), (override));
+    MOCK_METHOD(bool, Contains, (const std::string&), (override));
+    MOCK_METHOD(int, GetImageKind, (const std::string&), (override));
+};
+
+} // namespace Kelvo::Test
