@@ -1,5 +1,9 @@
 #include "core/engine/GuidUtils.h"
+#include "core/engine/IOManager.h"
 #include "core/engine/MeskServices.h"
+#include "core/hierarchy/MapFileServices.h"
+#include "core/reflection/DropDownList.h"
+#include "core/reflection/SchemaSelection.h"
 #include "core/engine/ObjectRegistry.h"
 #include "core/engine/XMLNodeEx.h"
 #include "core/filesystem/ByteOrder.h"
@@ -472,6 +476,39 @@ TEST_F(MapFilesTest, RandomlyCorruptedMapsLoadWithoutHarm)
         }
     }
     SetLogSink(nullptr);
+}
+
+TEST_F(MapFilesTest, TheEngineCoreReachesTheMapFilesAndTheSelectionView)
+{
+    const SMeskFactories factories = MeskFactories();
+    const SHierarchyIOOperations operations = HierarchyIOOperations();
+    MeskFactories() = SMeskFactories();
+    HierarchyIOOperations() = SHierarchyIOOperations();
+    InstallMapFileServices();
+    EXPECT_TRUE(m_Core.CreateSchemaSelection());
+    EXPECT_TRUE(m_Core.CreateDropDownList(11));
+    EXPECT_FALSE(m_Core.CreateDropDownList(12));
+
+    auto source = NewMap("a");
+    Make<CMapThing>(source, "Stored");
+    m_Files->File("levels/a.meskmap") = SourceBytes(source);
+    m_Files->File("levels/a.meskbin") = CompiledBytes(source);
+    source->Clear();
+    for (bool compiled : {false, true}) {
+        auto map = NewMap("x");
+        Make<CMapThing>(map, "Before");
+        MeskFactories().m_LoadMapFile(*map, compiled ? "levels/a.meskbin" : "levels/a.meskmap", compiled);
+        EXPECT_EQ(ChildNames(map->GetRoot()), std::vector<std::string>{"Stored"});
+        map->Clear();
+    }
+    auto saved = std::make_shared<CMemoryStreamWriter>();
+    auto map = NewMap("a");
+    HierarchyIOOperations().m_LoadFile(map, "levels/a.meskmap", true);
+    HierarchyIOOperations().m_Save(map, saved);
+    EXPECT_EQ(saved->GetData(), m_Files->File("levels/a.meskbin"));
+
+    MeskFactories() = factories;
+    HierarchyIOOperations() = operations;
 }
 
 } // namespace
