@@ -17,6 +17,7 @@
 #include "core/engine/XMLSaxParser.h"
 #include "core/filesystem/FileSystem.h"
 #include "core/hierarchy/Hierarchy.h"
+#include "core/hierarchy/MapFileServices.h"
 #include "core/reflection/RTTISystem.h"
 #include "effects/IEffectManager.h"
 #include "game/project/IProfileManager.h"
@@ -98,6 +99,7 @@ void InstallCoreFactories()
                     return profile && profile->IsLeftHandedMode();
                 });
         };
+    InstallMapFileServices();
 }
 
 void WriteRecordSettings(IConfig& config, const SMeskEngineRecord& record)

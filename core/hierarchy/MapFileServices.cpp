@@ -1,0 +1,43 @@
+#include "core/hierarchy/MapFileServices.h"
+
+#include "core/engine/IOManager.h"
+#include "core/engine/MeskServices.h"
+#include "core/hierarchy/IHierarchy.h"
+#include "core/reflection/DropDownList.h"
+#include "core/reflection/SchemaSelection.h"
+
+namespace Kelvo {
+
+void InstallMapFileServices()
+{
+    SMeskFactories& factories = MeskFactories();
+    if (!factories.m_LoadMapFile)
+        factories.m_LoadMapFile = [](IHierarchy& map, const std::string& fileName, bool compiled) {
+            if (compiled)
+                map.ReloadCompiledFile(fileName, true);
+            else
+                map.LoadMapEx(fileName, true);
+        };
+    if (!factories.m_CreateSchemaSelection)
+        factories.m_CreateSchemaSelection = [] { return CSchemaSelection::Create(); };
+    if (!factories.m_CreateDropDownList)
+        factories.m_CreateDropDownList = [](int32_t kind) { return CreateDropDownList(kind); };
+
+    SHierarchyIOOperations& operations = HierarchyIOOperations();
+    if (!operations.m_LoadFile)
+        operations.m_LoadFile = [](const std::shared_ptr<IHierarchy>& map, const std::string& path, bool reset) {
+            map->LoadMapEx(path, reset);
+        };
+    if (!operations.m_LoadDocument)
+        operations.m_LoadDocument = [](const std::shared_ptr<IHierarchy>& map,
+                                       const std::shared_ptr<IXMLNode>& document,
+                                       bool reset) { map->LoadSourceReset(document, reset); };
+    if (!operations.m_StartObjects)
+        operations.m_StartObjects = [](const std::shared_ptr<IHierarchy>& map) { map->StartObjects(); };
+    if (!operations.m_Save)
+        operations.m_Save = [](const std::shared_ptr<IHierarchy>& map, const std::shared_ptr<IStreamWriter>& writer) {
+            map->SaveBinaryArgs(writer);
+        };
+}
+
+} // namespace Kelvo
