@@ -36,6 +36,8 @@ struct SImageDecoders
     ImageDecoder m_LoadJpegImage;
     // 4 bytes per pixel (red, green, blue, alpha), format "PNG".
     ImageDecoder m_LoadPngImage;
+    ImageDecoder m_LoadBmpImage;
+    ImageDecoder m_LoadDdsImage;
 };
 
 inline SImageDecoders& ImageDecoders()

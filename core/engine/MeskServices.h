@@ -63,6 +63,9 @@ struct SMeskFactories
     std::function<std::shared_ptr<CRenderWindow>(void* nativeWindow)> m_CreateRenderWindow;
     std::function<std::shared_ptr<CBuildSystem>()> m_CreateBuildSystem;
     std::function<std::shared_ptr<IPortingManager>()> m_CreatePortingManager;
+    // The input and cursor services made at engine creation; empty when they cannot be made.
+    std::function<std::shared_ptr<IInput>()> m_CreateInput;
+    std::function<std::shared_ptr<ICursor>()> m_CreateCursor;
     // Loads a map from a compiled or a source map file (CHierarchy's
     // ReloadCompiledFile and LoadMapEx, each with true); the map loader
     // installs it. Nothing is reported: an unread file leaves the map empty.

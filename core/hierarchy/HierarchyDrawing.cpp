@@ -9,6 +9,7 @@
 #include "platform/input/IInput.h"
 #include "platform/input/IInputPositionsTransformer.h"
 #include "platform/win32/PlatformUtils.h"
+#include "widgets/Widget.h"
 
 namespace Kelvo {
 
@@ -33,7 +34,7 @@ std::shared_ptr<CHierarchyObject> CHierarchyObject::FindObjectAt(const vec2& poi
             result = child->FindObjectAt(point, ignore, found);
         } else if (child->IsVisibleInTree() && child->ContainsPoint(point)) {
             // A visible object that takes no input hides what lies below it.
-            auto* widget = dynamic_cast<IWidgetHook*>(child.get());
+            auto* widget = dynamic_cast<CWidget*>(child.get());
             if (!widget || widget->BlocksInput()) {
                 found = true;
                 result.reset();
@@ -47,7 +48,7 @@ std::shared_ptr<CHierarchyObject> CHierarchyObject::FindObjectAt(const vec2& poi
     found = false;
     if (!selfHit)
         return {};
-    auto* widget = dynamic_cast<IWidgetHook*>(this);
+    auto* widget = dynamic_cast<CWidget*>(this);
     if (!widget || !widget->BlocksInput() || !IsAllowedByInputFilter(GetSelf()))
         return {};
     found = true;
@@ -72,7 +73,7 @@ std::shared_ptr<CHierarchyObject> CHierarchy::FindObjectAt(const vec2& point, bo
     if (ignore || (start->IsVisibleInTree() && start->IsInputEnabled())) {
         result = start->FindObjectAt(point, ignore, found);
     } else if (start->IsVisibleInTree() && start->ContainsPoint(point)) {
-        auto* widget = dynamic_cast<IWidgetHook*>(start.get());
+        auto* widget = dynamic_cast<CWidget*>(start.get());
         result = widget ? start : nullptr;
         found = widget && widget->BlocksInput();
     }

@@ -586,4 +586,10 @@ std::shared_ptr<CHierarchyObjectCollection> FindObjectsByNamePrefix(const std::s
     return FindObjectsByNamePrefixOfType(container, field, nullptr);
 }
 
+uint32_t CHierarchyObject::GetLayerValue() const
+{
+    const std::shared_ptr<IHierarchy> map = GetHierarchy();
+    return map ? map->GetLayerFlag() : 0;
+}
+
 } // namespace Kelvo

@@ -26,6 +26,7 @@ class IGfxScene2D;
 class IHierarchy;
 class IProjectMessageQueue;
 class ISoundInstance;
+struct SGestureEventInfo;
 
 using FontTextList = std::vector<std::pair<std::string, std::string>>;
 
@@ -115,7 +116,9 @@ public:
     // The link-storing form, used by the map when it moves objects between lists.
     virtual void SetParent(const std::shared_ptr<CHierarchyObject>& parent);
     virtual void AppendChild(const std::shared_ptr<CHierarchyObject>& child);
-    virtual void OnPropertyChanged(const std::shared_ptr<CClassField>& field);
+    void OnPropertyChanged(const std::shared_ptr<CClassField>& field) override;
+    // References set through properties carry the layer of the object's map.
+    uint32_t GetLayerValue() const override;
     virtual int GetSiblingIndex(const std::shared_ptr<CHierarchyObject>& object) const;
     virtual bool MoveChildEarlier(const std::shared_ptr<CHierarchyObject>& child);
     virtual bool MoveChildLater(const std::shared_ptr<CHierarchyObject>& child);
@@ -123,20 +126,39 @@ public:
     virtual bool IsInputEnabled();
     // The topmost input-taking widget under a global point; found tells the caller to stop.
     virtual std::shared_ptr<CHierarchyObject> FindObjectAt(const vec2& point, bool ignore, bool& found);
-    virtual void OnKeyDown(int32_t, int32_t) {}
-    virtual void OnKeyUp(int32_t, int32_t) {}
+    // Notifications of input listeners registered with the widget input
+    // manager: key codes 1 left, 2 right, 3 middle for the pointer buttons,
+    // modifier words 1 Alt, 2 Shift, 4 Ctrl; the target may be empty.
+    virtual void OnKeyDown(int32_t /*keyCode*/, int32_t /*modifiers*/) {}
+    virtual void OnKeyUp(int32_t /*keyCode*/, int32_t /*modifiers*/) {}
     virtual void OnCharacter(int32_t) {}
-    virtual void OnInputPress(int32_t, const std::shared_ptr<CHierarchyObject>&, const vec2&, int32_t) {}
-    virtual void OnInputRelease(int32_t, const std::shared_ptr<CHierarchyObject>&, const vec2&, int32_t) {}
-    virtual void OnMouseMove(int32_t, const std::shared_ptr<CHierarchyObject>&, const vec2&) {}
-    virtual void OnMouseWheel(int32_t, const std::shared_ptr<CHierarchyObject>&, float) {}
-    virtual void OnClickAnywhere(int32_t, const std::shared_ptr<CHierarchyObject>&, const vec2&, int32_t) {}
-    virtual void OnTap(int32_t, const std::shared_ptr<CHierarchyObject>&) {}
-    virtual void OnDragStart(int32_t, const std::shared_ptr<CHierarchyObject>&) {}
-    virtual void OnDragUpdate(int32_t, const std::shared_ptr<CHierarchyObject>&) {}
-    virtual void OnDragEnd(int32_t, const std::shared_ptr<CHierarchyObject>&) {}
-    virtual void OnDragCancel(int32_t, const std::shared_ptr<CHierarchyObject>&) {}
-    virtual void OnGesture(int32_t, const std::shared_ptr<CHierarchyObject>&) {}
+    virtual void OnInputPress(const std::shared_ptr<CHierarchyObject>& /*target*/, const vec2& /*position*/,
+                              int32_t /*keyCode*/, int32_t /*modifiers*/)
+    {
+    }
+    virtual void OnInputRelease(const std::shared_ptr<CHierarchyObject>& /*target*/, const vec2& /*position*/,
+                                int32_t /*keyCode*/, int32_t /*modifiers*/)
+    {
+    }
+    virtual void OnMouseMove(const std::shared_ptr<CHierarchyObject>& /*target*/, const vec2& /*position*/,
+                             int32_t /*modifiers*/)
+    {
+    }
+    virtual void OnMouseWheel(const std::shared_ptr<CHierarchyObject>& /*target*/, float /*amount*/,
+                              int32_t /*modifiers*/)
+    {
+    }
+    virtual void OnClickAnywhere(const std::shared_ptr<CHierarchyObject>& /*clicked*/, const vec2& /*position*/,
+                                 int32_t /*keyCode*/, int32_t /*modifiers*/)
+    {
+    }
+    virtual void OnTap(const std::shared_ptr<CHierarchyObject>& /*target*/, const vec2& /*position*/) {}
+    // Gesture records of any kind, chosen by their state.
+    virtual void OnDragStart(const std::shared_ptr<CHierarchyObject>&, SGestureEventInfo*) {}
+    virtual void OnDragUpdate(const std::shared_ptr<CHierarchyObject>&, SGestureEventInfo*) {}
+    virtual void OnDragEnd(const std::shared_ptr<CHierarchyObject>&, SGestureEventInfo*) {}
+    virtual void OnDragCancel(const std::shared_ptr<CHierarchyObject>&, SGestureEventInfo*) {}
+    virtual void OnGesture(const std::shared_ptr<CHierarchyObject>&, SGestureEventInfo*) {}
     virtual void InvalidateTransform();
 
     // Field changes: reported to OnPropertyChanged when notify is set and the

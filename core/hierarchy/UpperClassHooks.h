@@ -1,5 +1,5 @@
 // What the scene objects need of classes that live above the core (actions,
-// conditions, widgets, dialogs, 2D scenes, the project, game objects). The
+// conditions, dialogs, 2D scenes, the project, game objects). The
 // core never links to those subsystems: it calls these small interfaces,
 // which the later classes implement.
 #pragma once
@@ -35,22 +35,6 @@ class IConditionHook
 public:
     virtual ~IConditionHook() = default;
     virtual bool Check() = 0;
-};
-
-// CWidget.
-class IWidgetHook
-{
-public:
-    virtual ~IWidgetHook() = default;
-    // False while the widget's "No Input" flag is set.
-    virtual bool BlocksInput() = 0;
-    virtual void FadeIn(float seconds) = 0;
-    virtual void FadeOut(float seconds) = 0;
-    virtual bool IsFading() = 0;
-    virtual void OnMouseLeave(const std::shared_ptr<CHierarchyObject>& sender, const vec2& position) = 0;
-    virtual void HandleKeyDown(int32_t key) = 0;
-    virtual void HandleKeyUp(int32_t key) = 0;
-    virtual void HandleCharInput(int32_t character) = 0;
 };
 
 // CDialog.

@@ -60,6 +60,7 @@ public:
     void SetSelf(const std::shared_ptr<CFunctionDef>& self) { m_Self = self; }
     // Null when the index is negative or not below the argument count.
     const SArgumentDescriptor* GetArgument(int index) const;
+    const SArgumentDescriptor& GetReturnDescriptor() const { return m_Return; }
     int32_t GetArgumentCount() const { return m_ArgumentCount; }
     uint32_t GetFlags() const { return m_Flags; }
     bool IsResolved() const { return m_Resolved; }

@@ -13,12 +13,17 @@
 
 namespace Kelvo {
 
+class CChunkReader;
+class CChunkWriter;
 class CClassField;
 class CFunctionDef;
 class CFunctionType;
 class CTrigger;
 class CTriggerDef;
 class IFunctionBase;
+class IStreamReader;
+class IStreamWriter;
+class IXMLNode;
 
 enum EStateFlags : uint32_t
 {
@@ -59,6 +64,31 @@ public:
     virtual void OnPropertyChanged(const std::shared_ptr<CClassField>& field);
     // The qualifier ids parsed for this object take: its map's layer value, 0 outside a map.
     virtual uint32_t GetLayerValue() const { return 0; }
+
+    // Stored forms (RttiClassStoredForms.cpp): the compiled map block, the
+    // stream record and the XML properties and events. Each writes only the
+    // fields that differ from their defaults and the connected events.
+    virtual bool LoadBinary(CChunkReader& reader, const GuidMap& idMap);
+    virtual bool LoadStream(IStreamReader& reader, const GuidMap& idMap, uint32_t& byteCount);
+    virtual bool LoadXml(const IXMLNode* element, const GuidMap& idMap);
+    virtual bool SaveBinary(CChunkWriter& writer);
+    virtual bool SaveStream(IStreamWriter& writer, uint32_t& byteCount);
+    virtual bool SaveXml(IXMLNode& element);
+    virtual bool LoadCustomDataBinary(CChunkReader& reader, const GuidMap& idMap);
+    virtual bool LoadCustomDataStream(IStreamReader& reader, const GuidMap& idMap, uint32_t& byteCount);
+    // State of the class that its fields cannot express; the base has none.
+    virtual bool LoadCustomData(IStreamReader& reader, const GuidMap& idMap);
+    virtual bool SaveCustomDataBinary(CChunkWriter& writer);
+    virtual bool SaveCustomDataStream(IStreamWriter& writer, uint32_t& byteCount);
+    virtual bool SaveCustomData(IStreamWriter& writer);
+    // The field that replaces an obsolete property name of map source files.
+    virtual std::shared_ptr<CClassField> GetLegacyField(const std::string& name, const std::string& group,
+                                                        bool& wholeValue);
+    // Last chance for a property no field takes; false drops the value.
+    virtual bool LoadLegacyProperty(const std::string& name, const std::string& group, const std::string& text);
+    virtual void LoadXmlProperty(const std::shared_ptr<CClassTypeInfo>& type, const IXMLNode& element,
+                                 const GuidMap& idMap);
+    virtual void SaveXmlProperties(IXMLNode& element, const std::shared_ptr<CClassTypeInfo>& type);
 
     // Empty for an object no shared pointer owns (a prototype built in place).
     std::shared_ptr<CRttiClass> LockSelf() { return weak_from_this().lock(); }

@@ -103,15 +103,14 @@ struct SPinchGestureEventInfo : SGestureEventInfo
 {
     float scale = 1.0f;       // current finger distance over the distance at the start
     float scaleChange = 1.0f; // scale over the previous scale
-    float reserved1 = 1.0f;
-    float reserved2 = 1.0f;
+    vec2 widgetScale{1.0f, 1.0f}; // the target widget's scale when the pinch began
 };
 
 struct SRotationGestureEventInfo : SGestureEventInfo
 {
     float rotation = 0.0f; // radians, clockwise on screen positive
     float rotationChange = 0.0f;
-    float reserved1 = 0.0f;
+    float widgetRotation = 0.0f; // the target widget's global rotation when the rotation began
 };
 
 } // namespace Kelvo

@@ -96,6 +96,15 @@ enum EMouseButton : uint32_t
     MOUSE_MIDDLE = 2,
 };
 
+// What the input service calls every key code.
+inline constexpr const char* kUnknownKeyCodeName = "Unknown input key code";
+
+// Key code of a mouse button: 0 left -> 1, 1 right -> 2, 2 middle -> 3, others none.
+constexpr uint32_t MouseButtonToKeyCode(int32_t button)
+{
+    return button >= 0 && button <= 2 ? static_cast<uint32_t>(button) + KEY_MOUSE_LEFT : KEY_NONE;
+}
+
 // One touch point at one moment; the input service fills the previous
 // position and the velocity when it drains the queue.
 struct STouchInfo

@@ -2,6 +2,7 @@
 
 #include "core/engine/IMesk.h"
 #include "platform/input/IInput.h"
+#include "platform/input/InputEvent.h"
 #include "platform/input/ILowLevelInputSource.h"
 #include "platform/input/IWidgetsInputManager.h"
 
@@ -45,6 +46,30 @@ float GetInputSourceDpi()
     const float dpi = source ? source->GetDpi() : kDesktopDpi;
     // A source without a sensible answer would make every gesture threshold zero.
     return dpi > 0.0f ? dpi : kDesktopDpi;
+}
+
+uint32_t GetInputModifiers()
+{
+    std::shared_ptr<IInput> input = CurrentInput();
+    return input ? input->GetModifiers() : 0;
+}
+
+vec2 GetInputPointerPosition()
+{
+    std::shared_ptr<IInput> input = CurrentInput();
+    return input ? input->GetPointerPosition() : vec2();
+}
+
+vec2 GetLastInputPosition()
+{
+    std::shared_ptr<IInput> input = CurrentInput();
+    return input ? input->GetLastInputPosition() : vec2();
+}
+
+std::string GetInputKeyCodeName(uint32_t keyCode)
+{
+    std::shared_ptr<IInput> input = CurrentInput();
+    return input ? input->KeyCodeToName(keyCode) : kUnknownKeyCodeName;
 }
 
 void EndWidgetPointer(int32_t pointerKey)

@@ -5,6 +5,7 @@
 #include "core/engine/MathTypes.h"
 
 #include <cstdint>
+#include <string>
 
 namespace Kelvo {
 
@@ -16,6 +17,15 @@ vec2 GetInputSourceClientSize();
 
 // Dots per inch of the input service's source; 96 (the desktop's) without one.
 float GetInputSourceDpi();
+
+// The input service's modifier word, pointer position and last input
+// position; 0 and (0, 0) without a service.
+uint32_t GetInputModifiers();
+vec2 GetInputPointerPosition();
+vec2 GetLastInputPosition();
+
+// The input service's name of a key code; its fixed answer without a service.
+std::string GetInputKeyCodeName(uint32_t keyCode);
 
 // Ends a pointer in the widget input manager; nothing without an input service.
 void EndWidgetPointer(int32_t pointerKey);

@@ -1,5 +1,6 @@
 #include "platform/sys/window/SystemMetrics.h"
 
+#include "platform/sys/window/Cursor.h"
 #include "platform/sys/window/LastError.h"
 #include "platform/sys/window/SdlVideo.h"
 #include "platform/sys/window/Window.h"
@@ -102,6 +103,9 @@ int GetSystemMetrics(int index)
         return displays.empty() ? 0 : Width(displays.front().bounds);
     case SM_CYSCREEN:
         return displays.empty() ? 0 : Height(displays.front().bounds);
+    case SM_CXCURSOR:
+    case SM_CYCURSOR:
+        return kLargestCursorSize;
     case SM_DIGITIZER: {
         State& state = GetState();
         Lock lock(state.lock);

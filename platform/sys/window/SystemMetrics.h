@@ -6,8 +6,9 @@
 
 namespace Kelvo {
 
-// SM_CXSCREEN and SM_CYSCREEN (the primary display), SM_DIGITIZER (a ready
-// digitizer when SDL sees a touch device); 0 for anything else.
+// SM_CXSCREEN and SM_CYSCREEN (the primary display), SM_CXCURSOR and
+// SM_CYCURSOR (the largest cursor), SM_DIGITIZER (a ready digitizer when SDL
+// sees a touch device); 0 for anything else.
 int GetSystemMetrics(int index);
 
 // SPI_GETWORKAREA (the primary display's), and the sticky, toggle and filter

@@ -169,6 +169,7 @@ ATOM RegisterClass(const WNDCLASS* windowClass)
     record.atom = static_cast<ATOM>(state.nextAtom++);
     record.procedure = windowClass->lpfnWndProc;
     record.background = windowClass->hbrBackground;
+    record.cursor = windowClass->hCursor;
     state.classes[key] = record;
     return record.atom;
 }

@@ -83,6 +83,7 @@ void ResetState(State& state, WindowBackend backend)
     for (auto& [id, record] : state.windows)
         if (record.sdl)
             SDL_DestroyWindow(record.sdl);
+    DestroyAllCursors(state);
     StopSdlVideo(state);
 
     state.backend = backend;

@@ -16,6 +16,7 @@
 #include <vector>
 
 struct SDL_Window;
+struct SDL_Cursor;
 
 namespace Kelvo::WindowLayer {
 
@@ -24,6 +25,19 @@ struct ClassRecord
     ATOM atom = 0;
     WNDPROC procedure = nullptr;
     HBRUSH background = nullptr;
+    HCURSOR cursor = nullptr;
+};
+
+// A cursor the layer made: its pixels (red, green, blue, alpha bytes per
+// pixel, rows from the top), its hot spot, and SDL's cursor once made.
+struct CursorRecord
+{
+    int width = 0;
+    int height = 0;
+    POINT hotSpot{0, 0};
+    std::vector<uint32_t> pixels;
+    int systemId = 0; // IDC_ARROW or IDC_HAND for the shared system cursors
+    SDL_Cursor* sdl = nullptr;
 };
 
 struct WindowRecord
@@ -77,6 +91,8 @@ struct State
     HeadlessDisplay headless;
 
     std::map<std::string, ClassRecord> classes; // by lower-case name
+    std::map<uintptr_t, CursorRecord> cursors;
+    uintptr_t nextCursor = 0x100;
     uint32_t nextAtom = 0xC000;
     std::map<uintptr_t, WindowRecord> windows;
     uintptr_t nextWindow = 0x10;
@@ -150,6 +166,9 @@ struct DisplayArea
     RECT work;
 };
 std::vector<DisplayArea> ListDisplays();
+
+// Frees every cursor and its SDL cursor (the caller holds the lock).
+void DestroyAllCursors(State& state);
 
 // Restores the defaults of a fresh back end (the caller holds the lock).
 void ResetState(State& state, WindowBackend backend);

@@ -290,6 +290,8 @@ constexpr ULONG TWF_WANTPALM = 0x00000002;
 // System metrics.
 constexpr int SM_CXSCREEN = 0;
 constexpr int SM_CYSCREEN = 1;
+constexpr int SM_CXCURSOR = 13;
+constexpr int SM_CYCURSOR = 14;
 constexpr int SM_DIGITIZER = 94;
 constexpr int NID_INTEGRATED_TOUCH = 0x01;
 constexpr int NID_EXTERNAL_TOUCH = 0x02;

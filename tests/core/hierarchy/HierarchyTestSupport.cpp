@@ -134,11 +134,6 @@ void CTest2D::OnFlightFinished()
         m_OnFlightFinished(*this);
 }
 
-CTestWidget::CTestWidget()
-{
-    m_ObjectFlags |= OBJECT_FLAG_ENABLED;
-}
-
 bool CTestWidget::DeclareClass(const std::shared_ptr<CClassTypeInfo>& type)
 {
     DeclareField<&CTestWidget::m_OnOpen>(type, "", "OnOpen");

@@ -12,6 +12,7 @@
 #include "core/reflection/ClassField.h"
 #include "core/reflection/EventCallInfo.h"
 #include "graphics/IGfxScene2D.h"
+#include "widgets/Widget.h"
 
 #include <gtest/gtest.h>
 
@@ -84,17 +85,13 @@ public:
     std::function<void(CTest2D&)> m_OnFlightFinished;
 };
 
-// A dialog-like widget: "Enabled" (0x8) decides IsInputEnabled, "No Input"
-// (0x10) BlocksInput.
-class CTestWidget : public CHierarchyObject2D, public IWidgetHook, public IDialogHook
+// A dialog-like widget that records its fades and keys.
+class CTestWidget : public CWidget, public IDialogHook
 {
-    KELVO_DECLARE_CLASS(CTestWidget, CHierarchyObject2D)
+    KELVO_DECLARE_CLASS(CTestWidget, CWidget)
 
 public:
-    CTestWidget();
     KELVO_TEST_RECORD_EVENTS
-    bool IsInputEnabled() override { return (m_ObjectFlags & OBJECT_FLAG_ENABLED) != 0; }
-    bool BlocksInput() override { return (m_ObjectFlags & OBJECT_FLAG_NO_INPUT) == 0; }
     void FadeIn(float seconds) override;
     void FadeOut(float seconds) override;
     bool IsFading() override { return m_Fading; }

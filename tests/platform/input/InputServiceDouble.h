@@ -40,6 +40,8 @@ public:
     std::shared_ptr<ILowLevelInputSource> source;
     std::shared_ptr<IWidgetsInputManager> widgets;
     int attachCount = 0;
+    vec2 pointer;
+    uint32_t modifiers = 0;
 
     void SetLowLevelInputSource(std::shared_ptr<ILowLevelInputSource> s) override { source = std::move(s); }
     std::shared_ptr<ILowLevelInputSource> GetLowLevelInputSource() override { return source; }
@@ -73,18 +75,17 @@ public:
     }
     void ResetInputKeepModifiers(bool) override {}
     void ProcessInput(std::shared_ptr<IHierarchy>) override {}
-    uint32_t GetModifiers() override { return 0; }
+    uint32_t GetModifiers() override { return modifiers; }
     bool IsAltDown() override { return false; }
     bool IsControlDown() override { return false; }
     bool IsShiftDown() override { return false; }
     bool WasPressed(uint32_t) override { return false; }
     bool WasReleased(uint32_t) override { return false; }
-    vec2 GetPointerPosition() override { return {}; }
-    const vec2& GetLastInputPosition() override { return m_last; }
+    vec2 GetPointerPosition() override { return pointer; }
+    const vec2& GetLastInputPosition() override { return lastInput; }
     bool HasActivePointer() override { return false; }
 
-private:
-    vec2 m_last;
+    vec2 lastInput;
 };
 
 // Installs a core whose input service is the fake, with a fake source.

@@ -1,0 +1,221 @@
+#include "core/engine/LocaleSystem.h"
+
+#include "core/engine/IJSONManager.h"
+#include "core/engine/ILoadInfo.h"
+#include "core/engine/IMesk.h"
+#include "core/engine/IPortingManager.h"
+#include "core/engine/LocaleEditor.h"
+#include "core/engine/Utf8.h"
+#include "core/filesystem/IFileSystem.h"
+#include "platform/win32/PlatformUtils.h"
+
+#include <cstring>
+
+namespace Kelvo {
+
+namespace {
+
+constexpr int kMaxReferenceDepth = 64;
+const char* const kJsonPrefix = "json:";
+
+} // namespace
+
+std::shared_ptr<CLocaleSystem> CLocaleSystem::Create()
+{
+    std::shared_ptr<CLocaleSystem> system(new CLocaleSystem);
+    system->m_Self = system;
+    system->m_Editor = CLocaleEditor::Create(system);
+    if (!system->m_Editor)
+        return {};
+    system->LoadDictionaries("");
+    return system;
+}
+
+CLocaleSystem::~CLocaleSystem() = default;
+
+void CLocaleSystem::LoadDictionaryFiles(const std::vector<std::string>& fileNames)
+{
+    ClearTexts();
+    for (const std::string& name : fileNames)
+        LoadDictionary(name);
+}
+
+void CLocaleSystem::LoadDictionary(const std::string& fileName)
+{
+    IMesk* core = GetMeskInstance();
+    std::shared_ptr<IFileSystem> files = core ? core->GetFileSystem() : nullptr;
+    if (!files || !files->FileExists(fileName))
+        return;
+    TextDictionary texts;
+    if (!m_Editor->LoadDictionaryFile(fileName, texts))
+        return;
+    MergeTexts(texts);
+    if (m_FirstDictionary.empty())
+        m_FirstDictionary = fileName;
+}
+
+void CLocaleSystem::LoadDictionaries(const std::string& fileNames)
+{
+    std::vector<std::string> names;
+    if (!fileNames.empty()) {
+        SplitString(fileNames, names, ";", true);
+    } else if (IMesk* core = GetMeskInstance()) {
+        std::shared_ptr<ILoadInfo> loadInfo = core->GetLoadInfo();
+        if (loadInfo && loadInfo->IsLoaded())
+            names = loadInfo->GetTextFiles();
+        else if (std::shared_ptr<IPortingManager> porting = core->GetPortingManager())
+            SplitString(porting->GetDictionaries(), names, ";", true);
+    }
+    LoadDictionaryFiles(names);
+}
+
+bool CLocaleSystem::GetText(const char* id, std::string& out)
+{
+    if (!id || !*id)
+        return false;
+    auto it = m_Texts.find(id);
+    if (it == m_Texts.end()) {
+        out = id;
+        return false;
+    }
+    if (!it->second.expanded) {
+        if (m_Depth >= kMaxReferenceDepth)
+            return false;
+        Expand(it->second);
+    }
+    out = it->second.expanded_text;
+    return true;
+}
+
+std::string CLocaleSystem::Translate(const char* id)
+{
+    std::string text;
+    GetText(id, text);
+    return text;
+}
+
+std::string CLocaleSystem::ExpandReferences(const std::string& text)
+{
+    std::string result;
+    ResolveReferences(text, result);
+    return result;
+}
+
+bool CLocaleSystem::HasText(const char* id)
+{
+    return id && *id && m_Texts.count(id) != 0;
+}
+
+void CLocaleSystem::Expand(SEntry& entry)
+{
+    // Marked first: a text that reaches itself sees its expansion as it is
+    // at that moment (empty), so resolution always ends.
+    entry.expanded = true;
+    std::string result;
+    const bool hadReference = ResolveReferences(entry.source, result);
+    entry.expanded_text = std::move(result);
+    if (!hadReference)
+        entry.source.clear();
+}
+
+bool CLocaleSystem::FindReplacement(const std::string& inner, std::string& value)
+{
+    if (inner.compare(0, std::strlen(kJsonPrefix), kJsonPrefix) == 0) {
+        IMesk* core = GetMeskInstance();
+        std::shared_ptr<IJSONManager> json = core ? core->GetJSONManager() : nullptr;
+        return json && json->GetString(inner.substr(std::strlen(kJsonPrefix)), value);
+    }
+    return HasText(inner.c_str()) && GetText(inner.c_str(), value);
+}
+
+bool CLocaleSystem::ResolveReferences(const std::string& source, std::string& result)
+{
+    std::set<std::string> references;
+    for (size_t at = source.find("$("); at != std::string::npos;) {
+        const size_t close = source.find(')', at + 2);
+        if (close == std::string::npos) {
+            at = source.find("$(", at + 1);
+            continue;
+        }
+        references.insert(source.substr(at, close - at + 1));
+        at = source.find("$(", close + 1);
+    }
+
+    result = source;
+    ++m_Depth;
+    for (const std::string& reference : references) {
+        std::string value;
+        if (!FindReplacement(reference.substr(2, reference.size() - 3), value))
+            continue;
+        // A value holding the reference itself would grow without end.
+        if (value.find(reference) != std::string::npos)
+            continue;
+        for (size_t at = result.find(reference); at != std::string::npos;
+             at = result.find(reference, at + value.size()))
+            result.replace(at, reference.size(), value);
+    }
+    --m_Depth;
+    return !references.empty();
+}
+
+void CLocaleSystem::GetUsedCharacters(std::set<uint32_t>& codes)
+{
+    if (m_CharactersOutOfDate) {
+        m_UsedCharacters.clear();
+        for (auto& [id, entry] : m_Texts) {
+            if (!entry.expanded)
+                Expand(entry);
+            const char* position = entry.expanded_text.data();
+            const char* const end = position + entry.expanded_text.size();
+            while (position < end)
+                m_UsedCharacters.insert(Utf8DecodeNext(position, end));
+        }
+        m_CharactersOutOfDate = false;
+    }
+    if (&codes != &m_UsedCharacters)
+        codes = m_UsedCharacters;
+}
+
+void CLocaleSystem::GetAllTexts(TextDictionary& texts)
+{
+    GetUsedCharacters(m_UsedCharacters);
+    texts.clear();
+    for (const auto& [id, entry] : m_Texts)
+        texts.emplace_hint(texts.end(), id, entry.expanded_text);
+}
+
+std::shared_ptr<ILocaleEditor> CLocaleSystem::GetEditor()
+{
+    return m_Editor;
+}
+
+void CLocaleSystem::SetLocaleFlag(uint32_t word)
+{
+    m_Flag = word;
+}
+
+uint8_t CLocaleSystem::GetLocaleFlag()
+{
+    return static_cast<uint8_t>(m_Flag & 0xFF);
+}
+
+void CLocaleSystem::ClearTexts()
+{
+    m_Texts.clear();
+    m_CharactersOutOfDate = true;
+}
+
+void CLocaleSystem::SetText(const std::string& id, const std::string& text)
+{
+    m_Texts[id] = SEntry{false, text, {}};
+    m_CharactersOutOfDate = true;
+}
+
+void CLocaleSystem::MergeTexts(const TextDictionary& texts)
+{
+    for (const auto& [id, text] : texts)
+        m_Texts[id] = SEntry{false, text, {}};
+    m_CharactersOutOfDate = true;
+}
+
+} // namespace Kelvo

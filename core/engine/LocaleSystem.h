@@ -1,0 +1,73 @@
+// The localisation service: texts by id from the dictionary files, with
+// "$(id)" references to other texts and "$(json:key)" references to game
+// variables resolved when a text is first asked for. Main thread only.
+#pragma once
+
+#include "core/engine/ILocaleSystem.h"
+#include "core/engine/Spreadsheet.h"
+
+#include <map>
+
+namespace Kelvo {
+
+class CLocaleEditor;
+
+class CLocaleSystem : public ILocaleSystem
+{
+public:
+    // Loads the platform's dictionaries at once; empty when the editor
+    // cannot be made.
+    static std::shared_ptr<CLocaleSystem> Create();
+    ~CLocaleSystem() override;
+    CLocaleSystem(const CLocaleSystem&) = delete;
+    CLocaleSystem& operator=(const CLocaleSystem&) = delete;
+
+    void LoadDictionaryFiles(const std::vector<std::string>& fileNames) override;
+    void LoadDictionaries(const std::string& fileNames) override;
+    bool GetText(const char* id, std::string& out) override;
+    std::string Translate(const char* id) override;
+    std::string ExpandReferences(const std::string& text) override;
+    bool HasText(const char* id) override;
+    void GetUsedCharacters(std::set<uint32_t>& codes) override;
+    std::shared_ptr<ILocaleEditor> GetEditor() override;
+    void SetLocaleFlag(uint32_t word) override;
+    uint8_t GetLocaleFlag() override;
+
+    // The editor's access to the table.
+    const std::string& GetFirstDictionaryName() const { return m_FirstDictionary; }
+    void ClearTexts();
+    void SetText(const std::string& id, const std::string& text);
+    // Later texts replace earlier ones of the same id.
+    void MergeTexts(const TextDictionary& texts);
+    // Every id with its expanded text (expanding all of them).
+    void GetAllTexts(TextDictionary& texts);
+
+private:
+    struct SEntry
+    {
+        bool expanded = false;
+        std::string source;
+        std::string expanded_text;
+    };
+
+    CLocaleSystem() = default;
+    void LoadDictionary(const std::string& fileName);
+    void Expand(SEntry& entry);
+    // True when the source held a reference.
+    bool ResolveReferences(const std::string& source, std::string& result);
+    // The replacement of one reference's inner text; false when it stays.
+    bool FindReplacement(const std::string& inner, std::string& value);
+
+    std::weak_ptr<CLocaleSystem> m_Self;
+    std::map<std::string, SEntry> m_Texts;
+    std::set<uint32_t> m_UsedCharacters;
+    bool m_CharactersOutOfDate = false;
+    std::string m_FirstDictionary;
+    std::shared_ptr<CLocaleEditor> m_Editor;
+    uint32_t m_Flag = 0;
+    // Nesting of reference resolution; chains deeper than the limit keep
+    // their reference, so a long chain in a file cannot exhaust the stack.
+    int m_Depth = 0;
+};
+
+} // namespace Kelvo

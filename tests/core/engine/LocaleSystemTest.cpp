@@ -1,0 +1,268 @@
+#include "core/engine/LocaleSystem.h"
+
+#include "core/engine/ILoadInfo.h"
+#include "core/engine/IPortingManager.h"
+#include "core/engine/LocaleEditor.h"
+#include "core/engine/Spreadsheet.h"
+#include "core/filesystem/MemoryStream.h"
+#include "tests/core/engine/DataServicesTest.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+namespace Kelvo {
+namespace {
+
+using ::testing::NiceMock;
+using ::testing::Return;
+using ::testing::ReturnRef;
+
+class MockPortingManager : public IPortingManager
+{
+public:
+    MOCK_METHOD(std::shared_ptr<IDeviceTypeInfo>, FindDeviceById, (int), (const, override));
+    MOCK_METHOD(std::shared_ptr<IDeviceTypeInfo>, FindDeviceByName, (const char*), (const, override));
+    MOCK_METHOD(void, SetDeviceGroups, (const std::shared_ptr<IDeviceTypeInfo>&, const std::string&), (override));
+    MOCK_METHOD(int, SelectGroup, (const std::vector<const char*>&), (override));
+    MOCK_METHOD(std::vector<std::shared_ptr<IDeviceTypeInfo>>, GetDevices, (), (const, override));
+    MOCK_METHOD(void, SetCurrentDevice, (const std::shared_ptr<IDeviceTypeInfo>&), (override));
+    MOCK_METHOD(std::shared_ptr<IDeviceTypeInfo>, GetCurrentDevice, (), (const, override));
+    MOCK_METHOD(void, SetText, (const std::string&), (override));
+    MOCK_METHOD(const std::string&, GetText, (), (const, override));
+    MOCK_METHOD(const std::vector<std::string>&, GetCurrentDeviceGroups, (), (override));
+    MOCK_METHOD(vec2, GetDragOffset, (), (const, override));
+    MOCK_METHOD(bool, IsEnabled, (), (const, override));
+    MOCK_METHOD(void, GetAllGroups, (std::vector<std::string>&), (const, override));
+    MOCK_METHOD(std::string, GetDictionaries, (), (const, override));
+    MOCK_METHOD(void, SetPreferredGroups, (const std::vector<std::string>&), (override));
+    MOCK_METHOD(void, ClearFlag, (), (override));
+    MOCK_METHOD(bool, GetFlag, (), (const, override));
+    MOCK_METHOD(void, UseDeviceGroups, (const std::shared_ptr<IDeviceTypeInfo>&), (override));
+};
+
+class MockLoadInfo : public ILoadInfo
+{
+public:
+    MOCK_METHOD(bool, ReadBinary, (std::shared_ptr<IStreamReader>), (override));
+    MOCK_METHOD(bool, ParseXml, (std::shared_ptr<IXMLNode>), (override));
+    MOCK_METHOD(bool, IsLoaded, (), (override));
+    MOCK_METHOD(const LanguagePacks&, GetLanguagePacks, (), (override));
+    MOCK_METHOD(const std::vector<std::string>&, GetPackages, (), (override));
+    MOCK_METHOD(const std::vector<std::string>&, GetLocalizedPackages, (), (override));
+    MOCK_METHOD(const std::vector<std::string>&, GetAtlases, (), (override));
+    MOCK_METHOD(const std::vector<std::string>&, GetTextFiles, (), (override));
+    MOCK_METHOD(const std::vector<std::string>&, GetMultivalueGroups, (), (override));
+    MOCK_METHOD(const std::string&, GetFontDescription, (), (override));
+    MOCK_METHOD(float, GetMaxZoomFactor, (unsigned), (override));
+    MOCK_METHOD(const std::string&, GetVideoExtension, (), (override));
+    MOCK_METHOD(int, GetAtlasFormat, (), (override));
+};
+
+class LocaleSystemTest : public Kelvo::Test::DataServicesTest
+{
+protected:
+    // A dictionary file in the data folder.
+    void Dictionary(const std::string& name, const TextDictionary& texts)
+    {
+        auto writer = std::make_shared<CMemoryStreamWriter>();
+        ASSERT_TRUE(WriteSpreadsheet(writer, texts));
+        Data(name, std::string(writer->GetData().begin(), writer->GetData().end()));
+    }
+
+    // The platform's dictionaries, as the device description names them.
+    void PlatformDictionaries(const std::string& names)
+    {
+        auto porting = std::make_shared<NiceMock<MockPortingManager>>();
+        ON_CALL(*porting, GetDictionaries()).WillByDefault(Return(names));
+        MeskFactories().m_CreatePortingManager = [porting] { return porting; };
+    }
+
+    CLocaleSystem& StartLocale()
+    {
+        Start();
+        m_System = CLocaleSystem::Create();
+        EXPECT_TRUE(m_System);
+        return *m_System;
+    }
+
+    CLocaleSystem& WithTexts(const TextDictionary& texts)
+    {
+        CLocaleSystem& system = StartLocale();
+        system.GetEditor()->ReplaceTexts(texts);
+        return system;
+    }
+
+    std::string Text(const char* id)
+    {
+        std::string out = "<untouched>";
+        m_System->GetText(id, out);
+        return out;
+    }
+
+    std::shared_ptr<CLocaleSystem> m_System;
+};
+
+struct SReferenceCase
+{
+    const char* text;
+    const char* expanded;
+};
+
+TEST_F(LocaleSystemTest, ReferencesResolveToTextsAndGameVariables)
+{
+    SetGameVariables(R"json({"k": "from json", "echo": "$(echo)", "inner": "$(b)"})json");
+    CLocaleSystem& system = WithTexts({{"b", "B"}, {"c", "C$(b)"}, {"echo", "$(json:echo)"}});
+    const SReferenceCase cases[] = {
+        {"x$(b)y$(b)", "xByB"},
+        {"$(c)/$(b)", "CB/B"},
+        {"$(undefined) $(undefined)", "$(undefined) $(undefined)"},
+        {"$()", "$()"},
+        {"$(b) and $(", "B and $("},
+        {"$(json:k)!", "from json!"},
+        {"$(json:absent)", "$(json:absent)"},
+        // A value that holds the reference itself leaves it as it is.
+        {"[$(echo)]", "[$(echo)]"},
+        // References inside a replacement are not resolved again.
+        {"$(json:inner)", "$(b)"},
+        {"no references", "no references"},
+    };
+    for (const SReferenceCase& c : cases)
+        EXPECT_EQ(system.ExpandReferences(c.text), c.expanded) << c.text;
+    EXPECT_EQ(Text("echo"), "$(echo)");
+}
+
+TEST_F(LocaleSystemTest, TextsExpandOnceWhenFirstAskedFor)
+{
+    CLocaleSystem& system = WithTexts({{"a", "$(b)$(b)"}, {"b", "B"}});
+    EXPECT_EQ(Text("a"), "BB");
+    // The expansion is kept: a later change of b does not reach a.
+    system.GetEditor()->SetText("b", "Z");
+    EXPECT_EQ(Text("a"), "BB");
+    EXPECT_EQ(Text("b"), "Z");
+}
+
+TEST_F(LocaleSystemTest, ReferenceLoopsEnd)
+{
+    WithTexts({{"self", "x$(self)y"}, {"ping", "1$(pong)"}, {"pong", "2$(ping)"}});
+    // A text that reaches itself sees its own expansion as empty.
+    EXPECT_EQ(Text("self"), "xy");
+    EXPECT_EQ(Text("ping"), "12");
+    EXPECT_EQ(Text("pong"), "2");
+}
+
+TEST_F(LocaleSystemTest, DeepReferenceChainsStopWithoutExhaustingTheStack)
+{
+    TextDictionary texts;
+    const int depth = 5000;
+    for (int i = 0; i < depth; ++i)
+        texts["t" + std::to_string(i)] = "$(t" + std::to_string(i + 1) + ")";
+    texts["t" + std::to_string(depth)] = "end";
+    CLocaleSystem& system = WithTexts(texts);
+    const std::string first = Text("t0");
+    EXPECT_EQ(first.rfind("$(t", 0), 0u) << first;
+    EXPECT_EQ(Text("t4990"), "end");
+    std::set<uint32_t> codes;
+    system.GetUsedCharacters(codes);
+    EXPECT_TRUE(codes.count('$'));
+}
+
+TEST_F(LocaleSystemTest, UnknownAndEmptyIds)
+{
+    CLocaleSystem& system = WithTexts({{"known", "text"}});
+    std::string out = "kept";
+    EXPECT_FALSE(system.GetText("", out));
+    EXPECT_EQ(out, "kept");
+    EXPECT_FALSE(system.GetText(nullptr, out));
+    EXPECT_EQ(out, "kept");
+    EXPECT_FALSE(system.GetText("UNKNOWN", out));
+    EXPECT_EQ(out, "UNKNOWN");
+    EXPECT_TRUE(system.GetText("known", out));
+    EXPECT_EQ(out, "text");
+
+    EXPECT_EQ(system.Translate("UNKNOWN"), "UNKNOWN");
+    EXPECT_EQ(system.Translate(""), "");
+    EXPECT_EQ(system.Translate("known"), "text");
+    EXPECT_TRUE(system.HasText("known"));
+    EXPECT_FALSE(system.HasText("Known"));
+    EXPECT_FALSE(system.HasText(""));
+    EXPECT_FALSE(system.HasText(nullptr));
+}
+
+TEST_F(LocaleSystemTest, LaterDictionariesOverrideEarlierOnes)
+{
+    Dictionary("text.xml", {{"A", "desktop a"}, {"B", "desktop b"}});
+    Dictionary("text_ios.xml", {{"B", "ios b"}, {"C", "ios c"}});
+    Data("broken.xml", "<Workbook><Worksheet>");
+    PlatformDictionaries("missing.xml; broken.xml ;text.xml;\ttext_ios.xml\n");
+    CLocaleSystem& system = StartLocale();
+    EXPECT_EQ(Text("A"), "desktop a");
+    EXPECT_EQ(Text("B"), "ios b");
+    EXPECT_EQ(Text("C"), "ios c");
+    EXPECT_EQ(system.GetEditor()->GetMainDictionaryName(), "text.xml");
+
+    // A new list replaces the table; the first name stays the first ever loaded.
+    system.LoadDictionaries("text_ios.xml");
+    EXPECT_FALSE(system.HasText("A"));
+    EXPECT_EQ(Text("B"), "ios b");
+    EXPECT_EQ(system.GetEditor()->GetMainDictionaryName(), "text.xml");
+
+    system.LoadDictionaryFiles({});
+    EXPECT_FALSE(system.HasText("B"));
+    EXPECT_EQ(system.GetEditor()->GetMainDictionaryName(), "text.xml");
+}
+
+TEST_F(LocaleSystemTest, SpreadsheetProgramsWorksheetNameLoads)
+{
+    Data("text.xml", "<?xml version=\"1.0\"?>\n<Workbook><ss:Worksheet ss:Name=\"Sheet1\"><Table>"
+                                 "<Row><Cell><Data ss:Type=\"String\">HELLO</Data></Cell>"
+                                 "<Cell><Data ss:Type=\"String\">Hello &amp; welcome</Data></Cell></Row>"
+                                 "</Table></ss:Worksheet></Workbook>");
+    PlatformDictionaries("text.xml");
+    EXPECT_EQ(StartLocale().Translate("HELLO"), "Hello & welcome");
+}
+
+TEST_F(LocaleSystemTest, TheLoadInformationsTextsComeBeforeThePlatforms)
+{
+    Dictionary("text.xml", {{"WHO", "platform"}});
+    Dictionary("texts_game.xml", {{"WHO", "load information"}});
+    PlatformDictionaries("text.xml");
+    auto loadInfo = std::make_shared<NiceMock<MockLoadInfo>>();
+    const std::vector<std::string> files = {"texts_game.xml"};
+    ON_CALL(*loadInfo, GetTextFiles()).WillByDefault(ReturnRef(files));
+    ON_CALL(*loadInfo, IsLoaded()).WillByDefault(Return(false));
+    m_Core.SetLoadInfo(loadInfo);
+
+    // Not loaded: the platform's list.
+    EXPECT_EQ(StartLocale().Translate("WHO"), "platform");
+    ON_CALL(*loadInfo, IsLoaded()).WillByDefault(Return(true));
+    m_System->LoadDictionaries("");
+    EXPECT_EQ(m_System->Translate("WHO"), "load information");
+}
+
+TEST_F(LocaleSystemTest, UsedCharactersFollowTheExpandedTexts)
+{
+    CLocaleSystem& system = WithTexts({{"a", "$(b)\xC5\xBC"}, {"b", "\xE2\x82\xAC"}});
+    std::set<uint32_t> codes;
+    system.GetUsedCharacters(codes);
+    EXPECT_EQ(codes, (std::set<uint32_t>{0x017C, 0x20AC}));
+
+    system.GetEditor()->SetText("c", "Q");
+    codes.clear();
+    system.GetUsedCharacters(codes);
+    EXPECT_EQ(codes, (std::set<uint32_t>{'Q', 0x017C, 0x20AC}));
+
+    system.LoadDictionaryFiles({});
+    system.GetUsedCharacters(codes);
+    EXPECT_TRUE(codes.empty());
+}
+
+TEST_F(LocaleSystemTest, TheFlagWordGivesItsLowByte)
+{
+    CLocaleSystem& system = StartLocale();
+    EXPECT_EQ(system.GetLocaleFlag(), 0);
+    system.SetLocaleFlag(0x1234);
+    EXPECT_EQ(system.GetLocaleFlag(), 0x34);
+}
+
+} // namespace
+} // namespace Kelvo

@@ -1,0 +1,104 @@
+// A renderer that records what the input and cursor code tell it, with image
+// sizes a test sets and 2D image drawables that record their calls.
+#pragma once
+
+#include "graphics/IGfxImage.h"
+#include "graphics/IGfxObject.h"
+#include "graphics/IGfxRenderer.h"
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Kelvo::test {
+
+class CRecordedImage : public IGfxImage
+{
+public:
+    CRecordedImage(uint32_t width, uint32_t height) : m_Width(width), m_Height(height) {}
+    uint32_t GetWidth() override { return m_Width; }
+    uint32_t GetHeight() override { return m_Height; }
+
+private:
+    uint32_t m_Width;
+    uint32_t m_Height;
+};
+
+class CRecordedDrawable : public IGfxImage2D
+{
+public:
+    void SetVisible(bool visible) override { m_Visible = visible; }
+    void Activate() override { m_Active = true; }
+    void SetParent(std::shared_ptr<IGfxObject>) override {}
+    void SetRenderOrder(int32_t) override {}
+    void SetColor(const color& tint) override { m_Color = tint; }
+    void SetBlendMode(int32_t mode) override { m_BlendMode = mode; }
+    void SetImage(const std::string& fileName) override { m_Image = fileName; }
+    void Update() override {}
+    float GetSourceWidth() override { return m_SourceWidth; }
+    float GetSourceHeight() override { return m_SourceHeight; }
+    void SetScale(float x, float y) override { m_Scale = {x, y}; }
+    void PlayAnimation(bool loop) override { m_Playing = loop; }
+
+    bool m_Visible = true;
+    bool m_Active = false;
+    bool m_Playing = false;
+    int32_t m_BlendMode = 0;
+    color m_Color;
+    std::string m_Image;
+    vec2 m_Scale;
+    float m_SourceWidth = 0.0f;
+    float m_SourceHeight = 0.0f;
+};
+
+class CRecordingRenderer : public IGfxRenderer
+{
+public:
+    struct SLine
+    {
+        std::string text;
+        color colour;
+    };
+
+    void Shutdown() override {}
+    void FreeUnusedResources(bool) override {}
+    std::shared_ptr<IGfxImage> GetImage(const std::string& fileName) override
+    {
+        auto it = m_ImageSizes.find(fileName);
+        return it == m_ImageSizes.end() ? nullptr
+                                        : std::make_shared<CRecordedImage>(uint32_t(it->second.x), uint32_t(it->second.y));
+    }
+    std::shared_ptr<IGfxImage2D> CreateImage2D() override
+    {
+        auto drawable = std::make_shared<CRecordedDrawable>();
+        drawable->m_SourceWidth = m_DrawableSize.x;
+        drawable->m_SourceHeight = m_DrawableSize.y;
+        m_Drawables.push_back(drawable);
+        return drawable;
+    }
+    void DrawDebugText(const std::string& text, const color& colour) override { m_Lines.push_back({text, colour}); }
+    void SetBorderObject(std::shared_ptr<IGfxObject> drawable) override { m_Border = drawable; }
+    void SetBorderOffset(const vec2& offset) override { m_BorderOffset = offset; }
+    std::shared_ptr<IGfxCustom2D> CreateCustom2D() override { return {}; }
+    void DrawCapturedBitmap() override {}
+    void RequestScreenshot() override {}
+    bool SetFullscreen(bool) override { return false; }
+
+    std::vector<std::string> Texts() const
+    {
+        std::vector<std::string> out;
+        for (const auto& line : m_Lines)
+            out.push_back(line.text);
+        return out;
+    }
+
+    std::map<std::string, vec2> m_ImageSizes;
+    vec2 m_DrawableSize{32, 32};
+    std::vector<std::shared_ptr<CRecordedDrawable>> m_Drawables;
+    std::vector<SLine> m_Lines;
+    std::shared_ptr<IGfxObject> m_Border;
+    vec2 m_BorderOffset;
+};
+
+} // namespace Kelvo::test
