@@ -7,11 +7,14 @@
 #pragma once
 
 #include "core/hierarchy/IHierarchy.h"
+#include "core/reflection/MeskGuid.h"
 
 #include <map>
 #include <utility>
 
 namespace Kelvo {
+
+class CChunkWriter;
 
 class CHierarchy : public IHierarchyEx
 {
@@ -152,12 +155,109 @@ public:
     static bool PickEarliestBusy(const std::vector<std::weak_ptr<CHierarchyObject>>& all,
                                  std::vector<std::weak_ptr<CHierarchyObject>>& busy);
 
+    // Map files (HierarchySourceForm.cpp, HierarchyCompiledForm.cpp, HierarchyLoading.cpp).
+    void SaveXmlArgs(const std::shared_ptr<IXMLNode>& node, const std::shared_ptr<CHierarchyObject>& object,
+                     bool withChildren, int32_t unused) override;
+    void SaveXml(const std::shared_ptr<IXMLNode>& node, const std::shared_ptr<CHierarchyObject>& object,
+                 bool withChildren) override;
+    bool SaveXmlFile(const std::string& path, const std::string& folder, const std::shared_ptr<CHierarchyObject>& object,
+                     bool withChildren) override;
+    void SaveXmlNode(const std::shared_ptr<IXMLNode>& node) override;
+    bool SaveXmlDocument(const std::shared_ptr<IStreamWriter>& writer) override;
+    bool SaveSourceFile(const std::string& path, const std::string& folder) override;
+    bool SaveBinaryArgs(const std::shared_ptr<IStreamWriter>& writer) override;
+    bool LoadSource(const std::shared_ptr<IXMLNode>& document, const std::shared_ptr<CHierarchyObject>& parent,
+                    SMapLoadResult* result) override;
+    void LoadSourceDocument(const std::shared_ptr<IXMLNode>& document,
+                            const std::shared_ptr<CHierarchyObject>& parent) override;
+    void LoadMap(const std::string& path, const std::shared_ptr<CHierarchyObject>& parent) override;
+    void LoadSourceReset(const std::shared_ptr<IXMLNode>& document, bool reset) override;
+    void LoadMapEx(const std::string& path, bool reset) override;
+    void ReloadCompiledFile(const std::string& path, bool reset) override;
+    void SaveSubtreeStream(const std::shared_ptr<IStreamWriter>& writer,
+                           const std::shared_ptr<CHierarchyObject>& object) override;
+    bool SaveBinary(const std::shared_ptr<IStreamWriter>& writer) override;
+    void ReadCompiled(CChunkReader& reader, const std::shared_ptr<CHierarchyObject>& parent) override;
+    void LoadObjectsFromMemory(const std::shared_ptr<IStreamReader>& stream,
+                               const std::shared_ptr<CHierarchyObject>& parent) override;
+    void LoadCompiled(const std::string& path, const std::shared_ptr<CHierarchyObject>& parent) override;
+    void ReloadFromMemory(const std::shared_ptr<IStreamReader>& stream, bool reset) override;
+    bool LoadObjectsFromStream(const std::shared_ptr<IStreamReader>& stream,
+                               const std::shared_ptr<CHierarchyObject>& parent, SMapLoadResult* result) override;
+    void LoadObjectsFromStreamArgs(const std::shared_ptr<IStreamReader>& stream,
+                                   const std::shared_ptr<CHierarchyObject>& parent) override;
+    // "maps/a.meskmap" gives "maps/a.meskbin"; a path without ".meskmap" gives "".
+    static std::string GetCompiledMapName(const std::string& path);
+
+    // Copies and dumps (HierarchyCloning.cpp).
+    std::shared_ptr<CHierarchyObject> CloneObject(const std::shared_ptr<CHierarchyObject>& object,
+                                                  const std::shared_ptr<CHierarchyObject>& parent,
+                                                  SMapLoadResult* result) override;
+    std::shared_ptr<CHierarchyObject> CloneObjectArgs(const std::shared_ptr<CHierarchyObject>& object,
+                                                      const std::shared_ptr<CHierarchyObject>& parent) override;
+    std::shared_ptr<CHierarchyObject> CloneObjectDeep(const std::shared_ptr<CHierarchyObject>& object,
+                                                      const std::shared_ptr<CHierarchyObject>& parent,
+                                                      SMapLoadResult* result) override;
+    std::shared_ptr<CHierarchyObject> CloneObjectDeepArgs(const std::shared_ptr<CHierarchyObject>& object,
+                                                          const std::shared_ptr<CHierarchyObject>& parent) override;
+    void DumpToText(std::string& text) override;
+    // For the resource-information tool: appends to the lists.
+    void CollectTextsAndSounds(std::vector<std::string>& sounds, std::vector<std::string>& texts,
+                               std::vector<std::string>& missing);
+    void CollectHOItems(std::vector<std::string>& names, std::vector<std::string>& textures);
+
+    // Maintenance (HierarchyClassChange.cpp, HierarchyCleanUp.cpp).
+    std::shared_ptr<CHierarchyObject> ChangeObjectClass(const std::shared_ptr<CHierarchyObject>& object,
+                                                        const std::string& className) override;
+    void ReportRemovedObjects(const std::shared_ptr<IStreamWriter>& writer) override;
+
 protected:
-    // The copy of a template under a parent; cloning works through the stored forms.
-    virtual std::shared_ptr<CHierarchyObject> CloneObjectArgs(const std::shared_ptr<CHierarchyObject>& source,
-                                                              const std::shared_ptr<CHierarchyObject>& parent);
+    // The class record the maintenance operations know by that name.
+    virtual std::shared_ptr<CClassTypeInfo> FindMaintenanceClass(const std::string& name) const;
 
 private:
+    // Stored-form readers and writers (the map file Parts' record operations).
+    void WriteSourceObject(IXMLNode& node, const std::shared_ptr<CHierarchyObject>& object, bool withChildren);
+    std::shared_ptr<CHierarchyObject> ReadSourceObject(const IXMLNode& element,
+                                                       const std::shared_ptr<CHierarchyObject>& parent,
+                                                       const GuidMap& idMap, int depth);
+    void ReserveSourceIds(const IXMLNode& element, GuidMap& idMap, int depth);
+    std::shared_ptr<CGuidReplacer> BuildSourceIdMap(const IXMLNode& document);
+    // The whole source document of the object, without touching the modified flag.
+    std::shared_ptr<IXMLNode> BuildSourceDocument(const std::shared_ptr<CHierarchyObject>& object, bool withChildren);
+    void FillSourceNode(IXMLNode& node, const std::shared_ptr<CHierarchyObject>& object, bool withChildren);
+    bool WriteFileSafely(const std::string& path, const std::string& folder, const std::vector<uint8_t>& bytes,
+                         uint32_t flags);
+    void WriteCompiledRecord(CChunkWriter& writer, const std::shared_ptr<CHierarchyObject>& object, bool withChildren);
+    std::shared_ptr<CHierarchyObject> ReadCompiledRecord(CChunkReader& reader,
+                                                         const std::shared_ptr<CHierarchyObject>& parent,
+                                                         const GuidMap& idMap);
+    void ReadCompiledRootChildren(CChunkReader& reader, const std::shared_ptr<CHierarchyObject>& parent,
+                                  const GuidMap& idMap, std::vector<std::shared_ptr<CHierarchyObject>>& loaded);
+    bool ReadCompiledIdTable(CChunkReader& reader, GuidMap& idMap);
+    uint32_t WriteStreamRecord(IStreamWriter& writer, const std::shared_ptr<CHierarchyObject>& object,
+                               bool withChildren);
+    std::shared_ptr<CHierarchyObject> ReadStreamRecord(IStreamReader& stream,
+                                                       const std::shared_ptr<CHierarchyObject>& parent,
+                                                       const GuidMap& idMap, int depth);
+    void ReadStreamRootChildren(IStreamReader& stream, const std::shared_ptr<CHierarchyObject>& parent,
+                                const GuidMap& idMap, std::vector<std::shared_ptr<CHierarchyObject>>& loaded);
+    bool ReadStreamIdTable(IStreamReader& stream, GuidMap& idMap);
+    // Reserves a stored id in the object registry; a taken one gets a fresh id in the map.
+    void ReserveLoadedId(MESK_GUID id, GuidMap& idMap);
+    // The id a record is created with: the layer as qualifier, then remapped.
+    MESK_GUID LoadedId(MESK_GUID id, const GuidMap& idMap) const;
+    void FinishLoaded(const std::vector<std::shared_ptr<CHierarchyObject>>& loaded, const GuidMap& idMap);
+    void FinishLoadedObject(const std::shared_ptr<CHierarchyObject>& object, const GuidMap& idMap);
+    void RemapLoadedIds(const std::shared_ptr<CHierarchyObject>& object, const GuidMap& idMap);
+    void RefreshSubtree(const std::shared_ptr<CHierarchyObject>& object);
+    // The copy a clone added as the parent's last child; empty unless it added exactly one.
+    std::shared_ptr<CHierarchyObject> TakeClone(const std::shared_ptr<CHierarchyObject>& parent, int countBefore);
+    // Moves a kept child under a new parent, renaming it when the name is taken;
+    // a child that still cannot move is removed from the map.
+    void MoveOrRemoveChild(const std::shared_ptr<CHierarchyObject>& child,
+                           const std::shared_ptr<CHierarchyObject>& newParent);
+
     bool IsOwnObject(const CHierarchyObject& object) const;
     // Every object of the map, pre-order from the root (created when missing).
     std::vector<std::shared_ptr<CHierarchyObject>> CollectAll();

@@ -130,12 +130,6 @@ bool CHierarchy::HasChildNamed(const std::shared_ptr<CHierarchyObject>& parent, 
 
 // --- Editing ---
 
-std::shared_ptr<CHierarchyObject> CHierarchy::CloneObjectArgs(const std::shared_ptr<CHierarchyObject>&,
-                                                              const std::shared_ptr<CHierarchyObject>&)
-{
-    return {};
-}
-
 std::shared_ptr<CHierarchyObject> CHierarchy::InsertObject(const std::string& newName, const std::string& templateName,
                                                            const std::shared_ptr<CHierarchyObject>& parent,
                                                            int32_t contentKind)

@@ -5,6 +5,7 @@
 #include "core/engine/MathTypes.h"
 #include "core/hierarchy/HierarchyObjectCollection.h"
 #include "core/hierarchy/HierarchyObject.h"
+#include "core/hierarchy/MapLoadResult.h"
 #include "core/reflection/MeskGuid.h"
 
 #include <cstdint>
@@ -14,7 +15,11 @@
 
 namespace Kelvo {
 
+class CChunkReader;
 class CClassTypeInfo;
+class IStreamReader;
+class IStreamWriter;
+class IXMLNode;
 
 // Something that wants a say in a map's render passes: its target's
 // RenderHook runs after the tree was numbered, before the frame is drawn.
@@ -109,6 +114,60 @@ public:
     virtual void RefreshRoot() = 0;
     virtual void CollectObjects(std::vector<std::shared_ptr<CHierarchyObject>>& out) = 0;
     virtual void ForwardToProject(const std::shared_ptr<CHierarchyObject>& object) = 0;
+
+    // Map files: the source form (XML), the compiled form and the subtree
+    // stream. The file saves write a temporary file and rename it over the
+    // old one; saves clear the modified flag once they succeeded.
+    virtual void SaveXmlArgs(const std::shared_ptr<IXMLNode>& node, const std::shared_ptr<CHierarchyObject>& object,
+                             bool withChildren, int32_t unused) = 0;
+    virtual void SaveXml(const std::shared_ptr<IXMLNode>& node, const std::shared_ptr<CHierarchyObject>& object,
+                         bool withChildren) = 0;
+    virtual bool SaveXmlFile(const std::string& path, const std::string& folder,
+                             const std::shared_ptr<CHierarchyObject>& object, bool withChildren) = 0;
+    virtual void SaveXmlNode(const std::shared_ptr<IXMLNode>& node) = 0;
+    virtual bool SaveXmlDocument(const std::shared_ptr<IStreamWriter>& writer) = 0;
+    virtual bool SaveSourceFile(const std::string& path, const std::string& folder) = 0;
+    virtual bool SaveBinaryArgs(const std::shared_ptr<IStreamWriter>& writer) = 0;
+    virtual bool LoadSource(const std::shared_ptr<IXMLNode>& document, const std::shared_ptr<CHierarchyObject>& parent,
+                            SMapLoadResult* result) = 0;
+    virtual void LoadSourceDocument(const std::shared_ptr<IXMLNode>& document,
+                                    const std::shared_ptr<CHierarchyObject>& parent) = 0;
+    virtual void LoadMap(const std::string& path, const std::shared_ptr<CHierarchyObject>& parent) = 0;
+    virtual void LoadSourceReset(const std::shared_ptr<IXMLNode>& document, bool reset) = 0;
+    virtual void LoadMapEx(const std::string& path, bool reset) = 0;
+    virtual void ReloadCompiledFile(const std::string& path, bool reset) = 0;
+    virtual void SaveSubtreeStream(const std::shared_ptr<IStreamWriter>& writer,
+                                   const std::shared_ptr<CHierarchyObject>& object) = 0;
+    virtual bool SaveBinary(const std::shared_ptr<IStreamWriter>& writer) = 0;
+    virtual void ReadCompiled(CChunkReader& reader, const std::shared_ptr<CHierarchyObject>& parent) = 0;
+    virtual void LoadObjectsFromMemory(const std::shared_ptr<IStreamReader>& stream,
+                                       const std::shared_ptr<CHierarchyObject>& parent) = 0;
+    virtual void LoadCompiled(const std::string& path, const std::shared_ptr<CHierarchyObject>& parent) = 0;
+    virtual void ReloadFromMemory(const std::shared_ptr<IStreamReader>& stream, bool reset) = 0;
+    virtual bool LoadObjectsFromStream(const std::shared_ptr<IStreamReader>& stream,
+                                       const std::shared_ptr<CHierarchyObject>& parent, SMapLoadResult* result) = 0;
+    virtual void LoadObjectsFromStreamArgs(const std::shared_ptr<IStreamReader>& stream,
+                                           const std::shared_ptr<CHierarchyObject>& parent) = 0;
+
+    // Copies of objects with their subtrees, through the stored forms; and
+    // the developer dump of texts missing from the localisation.
+    virtual std::shared_ptr<CHierarchyObject> CloneObject(const std::shared_ptr<CHierarchyObject>& object,
+                                                          const std::shared_ptr<CHierarchyObject>& parent,
+                                                          SMapLoadResult* result) = 0;
+    virtual std::shared_ptr<CHierarchyObject> CloneObjectArgs(const std::shared_ptr<CHierarchyObject>& object,
+                                                              const std::shared_ptr<CHierarchyObject>& parent) = 0;
+    virtual std::shared_ptr<CHierarchyObject> CloneObjectDeep(const std::shared_ptr<CHierarchyObject>& object,
+                                                              const std::shared_ptr<CHierarchyObject>& parent,
+                                                              SMapLoadResult* result) = 0;
+    virtual std::shared_ptr<CHierarchyObject> CloneObjectDeepArgs(const std::shared_ptr<CHierarchyObject>& object,
+                                                                  const std::shared_ptr<CHierarchyObject>& parent) = 0;
+    virtual void DumpToText(std::string& text) = 0;
+
+    // Maintenance: replacing an object by one of another class, and the
+    // clean-up with its HTML report.
+    virtual std::shared_ptr<CHierarchyObject> ChangeObjectClass(const std::shared_ptr<CHierarchyObject>& object,
+                                                                const std::string& className) = 0;
+    virtual void ReportRemovedObjects(const std::shared_ptr<IStreamWriter>& writer) = 0;
 };
 
 class IHierarchyEx : public IHierarchy

@@ -1,0 +1,193 @@
+// Around the map file forms: which file a load reads, the reservation and
+// remapping of stored ids, the finishing pass over loaded objects, and
+// writing files without losing the previous good one.
+#include "core/hierarchy/Hierarchy.h"
+
+#include "core/engine/GuidUtils.h"
+#include "core/engine/ObjectRegistry.h"
+#include "core/engine/PathUtils.h"
+#include "core/filesystem/MemoryStream.h"
+#include "core/hierarchy/HierarchyLocks.h"
+#include "core/hierarchy/MapFileSupport.h"
+#include "core/reflection/ChunkReader.h"
+#include "core/reflection/ClassField.h"
+#include "core/reflection/Trigger.h"
+#include "platform/win32/Log.h"
+
+namespace Kelvo {
+namespace {
+
+// The compiled map: prefer it, except in a map opened for editing.
+bool PrefersCompiled(bool editor, const std::string& compiled)
+{
+    std::shared_ptr<IFileSystem> files = GetFileSystem();
+    return !editor && !compiled.empty() && files && files->FileExists(compiled);
+}
+
+std::shared_ptr<IStreamReader> OpenMapFile(const std::string& path, bool flag)
+{
+    std::shared_ptr<IFileSystem> files = GetFileSystem();
+    return files ? files->OpenFileEx(path, flag) : nullptr;
+}
+
+} // namespace
+
+std::string CHierarchy::GetCompiledMapName(const std::string& path)
+{
+    if (path.rfind(".meskmap") == std::string::npos)
+        return {};
+    return path.substr(0, path.size() - 3) + "bin";
+}
+
+void CHierarchy::LoadMap(const std::string& path, const std::shared_ptr<CHierarchyObject>& parent)
+{
+    const std::string compiled = GetCompiledMapName(path);
+    if (PrefersCompiled(m_Editor, compiled)) {
+        LoadCompiled(compiled, parent);
+        return;
+    }
+    if (std::shared_ptr<IXMLNode> document = ReadXmlDocument(OpenMapFile(path, false)))
+        LoadSourceDocument(document, parent);
+}
+
+void CHierarchy::LoadMapEx(const std::string& path, bool reset)
+{
+    m_Name = GetFileTitle(path);
+    const std::string compiled = GetCompiledMapName(path);
+    if (PrefersCompiled(m_Editor, compiled)) {
+        ReloadCompiledFile(compiled, reset);
+        return;
+    }
+    if (std::shared_ptr<IXMLNode> document = ReadXmlDocument(OpenMapFile(path, false)))
+        LoadSourceReset(document, reset);
+}
+
+void CHierarchy::ReloadCompiledFile(const std::string& path, bool reset)
+{
+    if (std::shared_ptr<IStreamReader> stream = OpenMapFile(path, true))
+        ReloadFromMemory(stream, reset);
+}
+
+void CHierarchy::LoadCompiled(const std::string& path, const std::shared_ptr<CHierarchyObject>& parent)
+{
+    std::shared_ptr<IStreamReader> stream = OpenMapFile(path, false);
+    if (!stream)
+        return;
+    CChunkReader reader;
+    if (reader.Begin(ReadWholeStream(stream)))
+        ReadCompiled(reader, parent);
+    else
+        Log("Map %s: %s is no compiled map", m_Name.c_str(), path.c_str());
+}
+
+void CHierarchy::ReloadFromMemory(const std::shared_ptr<IStreamReader>& stream, bool reset)
+{
+    if (!stream)
+        return;
+    ScopedLock lock(GetHierarchyLock());
+    if (reset)
+        DestroyObjects();
+    CChunkReader reader;
+    if (reader.Begin(ReadWholeStream(stream)))
+        ReadCompiled(reader, nullptr);
+    else
+        Log("Map %s: %s is no compiled map", m_Name.c_str(), stream->GetName().c_str());
+}
+
+void CHierarchy::ReserveLoadedId(MESK_GUID id, GuidMap& idMap)
+{
+    CObjectRegistry& registry = GetObjectRegistry();
+    id.Qualifier = m_Layer;
+    if (!registry.Contains(id)) {
+        registry.Reserve(id);
+        return;
+    }
+    MESK_GUID fresh = NewGuid();
+    fresh.Qualifier = m_Layer;
+    registry.Reserve(fresh);
+    idMap[id] = fresh;
+}
+
+MESK_GUID CHierarchy::LoadedId(MESK_GUID id, const GuidMap& idMap) const
+{
+    id.Qualifier = m_Layer;
+    return GetObjectRegistry().Contains(id) ? RemapGuid(idMap, id) : id;
+}
+
+void CHierarchy::FinishLoaded(const std::vector<std::shared_ptr<CHierarchyObject>>& loaded, const GuidMap& idMap)
+{
+    for (const auto& object : loaded)
+        FinishLoadedObject(object, idMap);
+    if (m_ObjectsStarted)
+        for (const auto& object : loaded)
+            RefreshSubtree(object);
+}
+
+void CHierarchy::FinishLoadedObject(const std::shared_ptr<CHierarchyObject>& object, const GuidMap& idMap)
+{
+    RemapLoadedIds(object, idMap);
+    object->OnLoad();
+    if (m_ObjectsStarted)
+        object->ShowGraphicObjects();
+    // OnLoad may change the child list.
+    std::vector<std::shared_ptr<CHierarchyObject>> children;
+    for (int i = 0; i < object->GetChildCount(); ++i)
+        children.push_back(object->GetChild(i));
+    for (const auto& child : children)
+        FinishLoadedObject(child, idMap);
+}
+
+void CHierarchy::RemapLoadedIds(const std::shared_ptr<CHierarchyObject>& object, const GuidMap& idMap)
+{
+    if (idMap.empty())
+        return;
+    // Lists of references too: else a copy's list would still name the originals.
+    std::shared_ptr<CClassTypeInfo> type = object->GetTypeInfo();
+    for (int i = 0; i < type->GetFieldCount(); ++i) {
+        std::shared_ptr<CClassField> field = type->GetFieldAt(i);
+        if ((field->GetEditType() & ~EDIT_TYPE_VECTOR) == EDIT_TYPE_REFERENCE)
+            field->RemapIds(object.get(), idMap);
+    }
+    for (int i = 0; i < object->GetTriggerCount(); ++i) {
+        std::shared_ptr<CTrigger> trigger = object->GetTrigger(i);
+        for (int j = 0; trigger && j < trigger->GetConnectionCount(); ++j)
+            if (CallerBase* caller = trigger->GetConnection(j)->GetCaller(false))
+                caller->SetTargetId(RemapGuid(idMap, caller->GetTargetId()));
+    }
+}
+
+void CHierarchy::RefreshSubtree(const std::shared_ptr<CHierarchyObject>& object)
+{
+    object->Refresh();
+    for (int i = 0; i < object->GetChildCount(); ++i)
+        RefreshSubtree(object->GetChild(i));
+}
+
+bool CHierarchy::WriteFileSafely(const std::string& path, const std::string& folder, const std::vector<uint8_t>& bytes,
+                                 uint32_t flags)
+{
+    std::shared_ptr<IFileSystem> files = GetFileSystem();
+    if (!files)
+        return false;
+    // The previous file stays until the new one is complete.
+    const std::string temporary = path + ".tmp";
+    std::shared_ptr<IStreamWriter> writer = files->OpenForWrite(temporary, folder, flags);
+    if (!writer) {
+        Log("Map %s: %s/%s cannot be written", m_Name.c_str(), folder.c_str(), temporary.c_str());
+        return false;
+    }
+    const int size = static_cast<int>(bytes.size());
+    const bool complete = writer->Write(bytes.data(), size) == size;
+    writer.reset(); // closes the file
+    if (!complete || !files->RenameFile(folder + "/" + temporary, folder + "/" + path)) {
+        Log("Map %s: saving %s/%s failed; the previous file is kept", m_Name.c_str(), folder.c_str(), path.c_str());
+        files->DeleteFile(folder + "/", temporary);
+        return false;
+    }
+    // Opening for appending adds a new file to the file map and changes nothing in it.
+    if (!(flags & OPEN_WRITE_OUTSIDE_DATA) && !files->FileExists(path))
+        files->OpenForWrite(path, folder, flags | OPEN_WRITE_APPEND);
+    return true;
+}
+
+} // namespace Kelvo

@@ -1,0 +1,473 @@
+#include "core/engine/GuidUtils.h"
+#include "core/engine/MeskServices.h"
+#include "core/engine/ObjectRegistry.h"
+#include "core/engine/XMLNodeEx.h"
+#include "core/filesystem/ByteOrder.h"
+#include "core/filesystem/MemoryStream.h"
+#include "core/reflection/ChunkReader.h"
+#include "core/reflection/Trigger.h"
+#include "platform/win32/Log.h"
+#include "tests/core/hierarchy/HierarchyTestSupport.h"
+#include "tests/core/hierarchy/MapTestClasses.h"
+#include "tests/core/hierarchy/MemoryFileSystem.h"
+
+#include <algorithm>
+#include <random>
+
+namespace Kelvo::Test {
+namespace {
+
+enum class EForm
+{
+    Source,
+    Compiled,
+    Stream,
+};
+
+std::shared_ptr<IXMLNode> Parse(const std::vector<uint8_t>& bytes)
+{
+    auto document = std::make_shared<CXMLNodeEx>();
+    document->Load(std::make_shared<CMemoryStreamReader>(bytes.data(), static_cast<uint32_t>(bytes.size())), 0);
+    return document;
+}
+
+std::shared_ptr<IStreamReader> Reader(const std::vector<uint8_t>& bytes)
+{
+    return std::make_shared<CMemoryStreamReader>(bytes.data(), static_cast<uint32_t>(bytes.size()), "map");
+}
+
+size_t Find(const std::vector<uint8_t>& bytes, const std::string& what)
+{
+    auto found = std::search(bytes.begin(), bytes.end(), what.begin(), what.end());
+    return found == bytes.end() ? std::string::npos : static_cast<size_t>(found - bytes.begin());
+}
+
+std::vector<std::string> ChildNames(const std::shared_ptr<CHierarchyObject>& object)
+{
+    std::vector<std::string> names;
+    for (int i = 0; i < object->GetChildCount(); ++i)
+        names.push_back(object->GetChild(i)->GetName());
+    return names;
+}
+
+std::vector<MESK_GUID> ConnectionTargets(const std::shared_ptr<CHierarchyObject>& object, const char* event)
+{
+    std::vector<MESK_GUID> targets;
+    std::shared_ptr<CTrigger> trigger = object->FindTrigger(event);
+    for (int i = 0; trigger && i < trigger->GetConnectionCount(); ++i)
+        targets.push_back(trigger->GetConnection(i)->GetFunctionDef() ? trigger->GetConnection(i)->GetTargetId()
+                                                                       : MESK_GUID());
+    return targets;
+}
+
+class MapFilesTest : public EditorHierarchyTest
+{
+protected:
+    void SetUp() override
+    {
+        EditorHierarchyTest::SetUp();
+        MeskServices().m_FileSystem = m_Files;
+        LoadLog().clear();
+        // The object a map refers to from outside.
+        m_Other = NewMap("Other");
+        m_External = Make<CMapThing>(m_Other, "External");
+    }
+
+    // Level: Door (dynamic; refers to Key and External; its OnShow calls
+    // Key, nothing, External) with a child Handle that refers back to Door;
+    // then Key.
+    std::shared_ptr<CHierarchy> BuildSample(const std::string& name = "Level")
+    {
+        auto map = NewMap(name);
+        auto door = Make<CMapThing>(map, "Door");
+        auto handle = Make<CMapThing>(map, "Handle", door);
+        auto key = Make<CMapThing>(map, "Key");
+        door->SetDynamic(true);
+        door->m_Count = 3;
+        door->m_Label = "a door";
+        door->m_Target = reference_ptr<CHierarchyObject>(key->GetGUID());
+        door->m_Targets = {reference_ptr<CHierarchyObject>(key->GetGUID()),
+                           reference_ptr<CHierarchyObject>(m_External->GetGUID())};
+        std::shared_ptr<CTrigger> shown = door->GetOrCreateTrigger("OnShow");
+        shown->ConnectFunction(key, "Show");
+        shown->CreateConnection();
+        shown->ConnectFunction(m_External, "Hide");
+        handle->m_Target = reference_ptr<CHierarchyObject>(door->GetGUID());
+        key->m_Label = "key";
+        return map;
+    }
+
+    std::vector<uint8_t> SourceBytes(const std::shared_ptr<CHierarchy>& map)
+    {
+        auto writer = std::make_shared<CMemoryStreamWriter>();
+        EXPECT_TRUE(map->SaveXmlDocument(writer));
+        return writer->GetData();
+    }
+
+    std::vector<uint8_t> CompiledBytes(const std::shared_ptr<CHierarchy>& map)
+    {
+        auto writer = std::make_shared<CMemoryStreamWriter>();
+        EXPECT_TRUE(map->SaveBinary(writer));
+        return writer->GetData();
+    }
+
+    std::vector<uint8_t> StreamBytes(const std::shared_ptr<CHierarchy>& map, const std::shared_ptr<CHierarchyObject>& object)
+    {
+        auto writer = std::make_shared<CMemoryStreamWriter>();
+        map->SaveSubtreeStream(writer, object);
+        return writer->GetData();
+    }
+
+    // The stored root's children (Door, Key) under the parent, in the form.
+    void LoadUnder(EForm form, const std::shared_ptr<CHierarchy>& map, const std::vector<uint8_t>& bytes,
+                   const std::shared_ptr<CHierarchyObject>& parent)
+    {
+        switch (form) {
+        case EForm::Source:
+            map->LoadSourceDocument(Parse(bytes), parent);
+            break;
+        case EForm::Compiled: {
+            CChunkReader reader;
+            ASSERT_TRUE(reader.Begin(Reader(bytes)));
+            map->ReadCompiled(reader, parent);
+            break;
+        }
+        case EForm::Stream:
+            map->LoadObjectsFromMemory(Reader(bytes), parent);
+            break;
+        }
+    }
+
+    std::vector<uint8_t> Save(EForm form, const std::shared_ptr<CHierarchy>& map)
+    {
+        switch (form) {
+        case EForm::Source:
+            return SourceBytes(map);
+        case EForm::Compiled:
+            return CompiledBytes(map);
+        case EForm::Stream:
+            break;
+        }
+        return StreamBytes(map, map->GetRoot());
+    }
+
+    std::shared_ptr<CHierarchy> NewEditorMap(const std::string& name)
+    {
+        auto map = CHierarchy::Create(true);
+        map->SetName(name);
+        m_Maps.push_back(map);
+        return map;
+    }
+
+    std::shared_ptr<CMemoryFileSystem> m_Files = std::make_shared<CMemoryFileSystem>();
+    std::shared_ptr<CHierarchy> m_Other;
+    std::shared_ptr<CMapThing> m_External;
+};
+
+class MapFormsTest : public MapFilesTest, public ::testing::WithParamInterface<EForm>
+{
+};
+
+TEST_P(MapFormsTest, LoadedTwiceIntoOneMapTheCopiesGetFreshIdsAndRewiredReferences)
+{
+    auto source = BuildSample();
+    const std::vector<uint8_t> bytes = Save(GetParam(), source);
+    auto target = NewMap("Target");
+    std::shared_ptr<CHierarchyObject> firstParent = Make<CMapThing>(target, "First");
+    std::shared_ptr<CHierarchyObject> secondParent = Make<CMapThing>(target, "Second");
+    LoadUnder(GetParam(), target, bytes, firstParent);
+    LoadUnder(GetParam(), target, bytes, secondParent);
+
+    std::set<MESK_GUID> doors{source->FindObjectByPath("Level.Door")->GetGUID()};
+    for (const auto& parent : {firstParent, secondParent}) {
+        ASSERT_EQ(ChildNames(parent), (std::vector<std::string>{"Door", "Key"}));
+        auto door = std::dynamic_pointer_cast<CMapThing>(parent->GetChild(0));
+        auto key = parent->GetChild(1);
+        auto handle = std::dynamic_pointer_cast<CMapThing>(door->GetChild(0));
+        EXPECT_TRUE(doors.insert(door->GetGUID()).second);
+        EXPECT_EQ(target->FindObjectById(door->GetGUID()), door);
+        EXPECT_TRUE(door->IsDynamic());
+        EXPECT_FALSE(key->IsDynamic());
+        EXPECT_EQ(door->m_Count, 3);
+        EXPECT_EQ(door->m_Label, "a door");
+        EXPECT_EQ(door->m_Target.GetId(), key->GetGUID());
+        ASSERT_EQ(door->m_Targets.size(), 2u);
+        EXPECT_EQ(door->m_Targets[0].GetId(), key->GetGUID());
+        EXPECT_EQ(door->m_Targets[1].GetId(), m_External->GetGUID());
+        EXPECT_EQ(handle->m_Target.GetId(), door->GetGUID());
+        EXPECT_EQ(ConnectionTargets(door, "OnShow"),
+                  (std::vector<MESK_GUID>{key->GetGUID(), MESK_GUID(), m_External->GetGUID()}));
+    }
+    // Parents are finished before their children.
+    EXPECT_EQ(LoadLog(), (std::vector<std::string>{"Door", "Handle", "Key", "Door", "Handle", "Key"}));
+}
+
+std::string FormName(const ::testing::TestParamInfo<EForm>& info)
+{
+    static const char* const kNames[] = {"Source", "Compiled", "Stream"};
+    return kNames[static_cast<int>(info.param)];
+}
+
+INSTANTIATE_TEST_SUITE_P(Forms, MapFormsTest, ::testing::Values(EForm::Source, EForm::Compiled, EForm::Stream),
+                         FormName);
+
+TEST_F(MapFilesTest, CompiledNames)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"maps/a.meskmap", "maps/a.meskbin"}, {"a.meskmap.xml", "a.meskmap.bin"}, {"a.map", ""}, {"a.xml", ""},
+        {"maps/A.MESKMAP", ""},
+    };
+    for (const auto& [path, compiled] : cases)
+        EXPECT_EQ(CHierarchy::GetCompiledMapName(path), compiled) << path;
+}
+
+TEST_F(MapFilesTest, RootOnlyMap)
+{
+    auto map = NewMap("L");
+    std::shared_ptr<CHierarchyObject> root = map->GetRoot();
+    const std::vector<uint8_t> compiled = CompiledBytes(map);
+    const uint32_t flagWord = root->GetObjectFlags() != 0 ? 4 : 0;
+    const uint32_t fields = 6 + 2 + 2 + flagWord + 1;
+    const uint32_t record = 6 + 2 + (4 + 1) + 16 + 2 + fields + 2;
+    const uint32_t mapChunk = 6 + 4 + 16 + 4 + record;
+    const uint32_t dictionary = 4 * 8 + (4 + 4 + 14); // one type: "CHierarchyRoot"
+    EXPECT_EQ(compiled.size(), 12 + mapChunk + dictionary);
+    EXPECT_EQ(LoadLittleEndian<uint32_t>(compiled.data() + 14), mapChunk);
+
+    auto node = std::make_shared<CXMLNodeEx>();
+    map->SaveXmlNode(node);
+    EXPECT_STREQ(node->GetName(), "HIERARCHY");
+    ASSERT_EQ(node->GetChildCount(), 1);
+    std::shared_ptr<IXMLNode> object = node->GetChild(0);
+    EXPECT_STREQ(object->GetName(), "OBJECT");
+    EXPECT_EQ(object->GetChildCount(), 0);
+    EXPECT_STREQ(object->GetAttribute("CLASSNAME"), "CHierarchyRoot");
+    EXPECT_STREQ(object->GetAttribute("NAME"), "L");
+    EXPECT_FALSE(object->HasAttribute("HIDDEN"));
+    EXPECT_EQ(object->GetAttribute("GUID"), GuidToString(root->GetGUID()));
+}
+
+TEST_F(MapFilesTest, RoundTripsAreByteIdentical)
+{
+    auto map = BuildSample();
+    const std::vector<uint8_t> source = SourceBytes(map);
+    map->Clear();
+
+    auto compiledFromSource = NewMap("Level");
+    compiledFromSource->LoadSourceReset(Parse(source), false);
+    const std::vector<uint8_t> compiled = CompiledBytes(compiledFromSource);
+    compiledFromSource->Clear();
+
+    auto reloaded = NewMap("Level");
+    reloaded->ReloadFromMemory(Reader(compiled), false);
+    EXPECT_EQ(ChildNames(reloaded->GetRoot()), (std::vector<std::string>{"Door", "Key"}));
+    EXPECT_EQ(CompiledBytes(reloaded), compiled);
+    const std::vector<uint8_t> sourceAgain = SourceBytes(reloaded);
+    EXPECT_EQ(std::string(sourceAgain.begin(), sourceAgain.end()), std::string(source.begin(), source.end()));
+}
+
+TEST_F(MapFilesTest, LoadingReplacesTheRootAndKeepsStoredIds)
+{
+    auto map = BuildSample();
+    const MESK_GUID doorId = map->FindObjectByPath("Level.Door")->GetGUID();
+    const std::vector<uint8_t> compiled = CompiledBytes(map);
+    map->Clear();
+
+    auto target = NewMap("Level");
+    auto oldRoot = target->GetRoot();
+    target->ReloadFromMemory(Reader(compiled), false);
+    EXPECT_NE(target->GetRoot(), oldRoot);
+    EXPECT_EQ(target->FindObjectByPath("Level.Door")->GetGUID(), doorId);
+
+    // A layer value of its own keeps the stored ids apart from the first copy's.
+    auto layered = NewMap("Level");
+    layered->SetLayerFlag(2);
+    layered->ReloadFromMemory(Reader(compiled), false);
+    MESK_GUID expected = doorId;
+    expected.Qualifier = 2;
+    EXPECT_EQ(layered->FindObjectByPath("Level.Door")->GetGUID(), expected);
+}
+
+TEST_F(MapFilesTest, UnknownClassesAreReportedInOrderAndSkipped)
+{
+    auto document = std::make_shared<CXMLNodeEx>();
+    document->SetName("HIERARCHY");
+    auto object = [](const std::shared_ptr<IXMLNode>& parent, const char* name, const char* className) {
+        std::shared_ptr<IXMLNode> element = parent->AddChild();
+        element->SetName("OBJECT");
+        element->SetAttribute("NAME", name);
+        element->SetAttribute("CLASSNAME", className);
+        element->SetAttribute("GUID", GuidToString(NewGuid()));
+        return element;
+    };
+    std::shared_ptr<IXMLNode> root = object(document, "Level", "CHierarchyRoot");
+    object(object(root, "Lost", "CNoSuchClass"), "LostChild", "CMapThing");
+    object(root, "Kept", "CMapThing");
+    object(root, "Gone", "COtherMissing")->SetAttribute("EDITORONLY", "0");
+    object(root, "Last", "CMapThing")->SetAttribute("HIDDEN", "true");
+
+    auto map = NewMap("Level");
+    map->LoadSourceReset(document, false);
+    EXPECT_EQ(ChildNames(map->GetRoot()), (std::vector<std::string>{"Kept", "Last"}));
+    EXPECT_FALSE(map->FindObjectByPath("Level.Last")->IsDynamic());
+    EXPECT_EQ(m_Editor->Lines("1|"), std::vector<std::string>{"1|Missing class|Class: CNoSuchClassdoesn't exist."
+                                                              "Object: Lost would be deleted from map.\n"
+                                                              "Probably you have old program build."});
+
+    // An editor map keeps editor-only objects (and so reports the missing class).
+    m_Editor->m_Log.clear();
+    auto editor = NewEditorMap("Level");
+    editor->LoadSourceReset(document, false);
+    EXPECT_EQ(ChildNames(editor->GetRoot()), (std::vector<std::string>{"Kept", "Last"}));
+    const std::vector<std::string> messages = m_Editor->Lines("1|");
+    ASSERT_EQ(messages.size(), 2u);
+    EXPECT_NE(messages[1].find("COtherMissing"), std::string::npos);
+}
+
+TEST_F(MapFilesTest, EditorOnlyCompiledRecordsLoadOnlyInEditorMaps)
+{
+    auto map = BuildSample();
+    std::vector<uint8_t> compiled = CompiledBytes(map);
+    map->Clear();
+    const size_t name = Find(compiled, "Door");
+    ASSERT_NE(name, std::string::npos);
+    compiled[name + 4 + 16] |= 0x2;
+
+    auto game = NewMap("Level");
+    game->ReloadFromMemory(Reader(compiled), false);
+    EXPECT_EQ(ChildNames(game->GetRoot()), std::vector<std::string>{"Key"});
+    game->Clear();
+    auto editor = NewEditorMap("Level");
+    editor->ReloadFromMemory(Reader(compiled), false);
+    EXPECT_EQ(ChildNames(editor->GetRoot()), (std::vector<std::string>{"Door", "Key"}));
+}
+
+TEST_F(MapFilesTest, CompiledFileIsPreferredOutsideTheEditor)
+{
+    auto fromSource = NewMap("a");
+    Make<CMapThing>(fromSource, "FromSource");
+    m_Files->File("levels/a.meskmap") = SourceBytes(fromSource);
+    fromSource->Clear();
+    auto fromCompiled = NewMap("a");
+    Make<CMapThing>(fromCompiled, "FromCompiled");
+    m_Files->File("levels/a.meskbin") = CompiledBytes(fromCompiled);
+    fromCompiled->Clear();
+
+    auto game = NewMap("a");
+    game->LoadMap("levels/a.meskmap", nullptr);
+    EXPECT_EQ(ChildNames(game->GetRoot()), std::vector<std::string>{"FromCompiled"});
+    game->Clear();
+
+    auto editor = NewEditorMap("a");
+    editor->LoadMapEx("levels/a.meskmap", true);
+    EXPECT_EQ(ChildNames(editor->GetRoot()), std::vector<std::string>{"FromSource"});
+    editor->Clear();
+
+    m_Files->m_Files.erase("data/levels/a.meskbin");
+    auto withoutCompiled = NewMap("x");
+    withoutCompiled->LoadMapEx("levels/a.meskmap", true);
+    EXPECT_EQ(withoutCompiled->GetName(), "a");
+    EXPECT_EQ(ChildNames(withoutCompiled->GetRoot()), std::vector<std::string>{"FromSource"});
+
+    auto missing = NewMap("y");
+    missing->LoadMapEx("dir\\sub/x.y.meskmap", false);
+    EXPECT_EQ(missing->GetName(), "x.y");
+    EXPECT_FALSE(missing->HasRoot());
+}
+
+TEST_F(MapFilesTest, SavesKeepThePreviousFileUntilTheNewOneIsComplete)
+{
+    auto map = BuildSample();
+    map->SetModified(true);
+    ASSERT_TRUE(map->SaveSourceFile("levels/level.meskmap", "data"));
+    EXPECT_FALSE(map->IsModified());
+    const std::vector<uint8_t> saved = m_Files->File("levels/level.meskmap");
+    EXPECT_EQ(saved, SourceBytes(map));
+
+    Make<CMapThing>(map, "Added");
+    map->SetModified(true);
+    m_Files->m_WriteBudget = 100;
+    EXPECT_FALSE(map->SaveSourceFile("levels/level.meskmap", "data"));
+    EXPECT_TRUE(map->IsModified());
+    EXPECT_EQ(m_Files->File("levels/level.meskmap"), saved);
+    EXPECT_FALSE(m_Files->Has("levels/level.meskmap.tmp"));
+
+    m_Files->m_WriteBudget = -1;
+    ASSERT_TRUE(map->SaveXmlFile("door.meskmap", "data", map->FindObjectByPath("Level.Door"), false));
+    auto document = Parse(m_Files->File("door.meskmap"));
+    ASSERT_EQ(document->GetChildCount(), 1);
+    EXPECT_STREQ(document->GetChild(0)->GetAttribute("HIDDEN"), "1");
+    EXPECT_FALSE(document->GetChild(0)->FindChild("OBJECT"));
+}
+
+struct SCorruptFile
+{
+    const char* Name;
+    void (*Apply)(std::vector<uint8_t>& bytes);
+};
+
+class CorruptCompiledMapTest : public MapFilesTest, public ::testing::WithParamInterface<SCorruptFile>
+{
+};
+
+TEST_P(CorruptCompiledMapTest, FailsCleanly)
+{
+    auto map = BuildSample();
+    std::vector<uint8_t> bytes = CompiledBytes(map);
+    map->Clear();
+    GetParam().Apply(bytes);
+    m_Files->File("levels/broken.meskbin") = bytes;
+    SetLogSink([](const std::string&) {});
+    auto target = NewMap("Broken");
+    target->LoadMap("levels/broken.meskmap", nullptr);
+    auto parent = Make<CMapThing>(target, "Parent");
+    target->LoadCompiled("levels/broken.meskbin", parent);
+    target->LoadObjectsFromMemory(Reader(bytes), nullptr);
+    SetLogSink(nullptr);
+    EXPECT_TRUE(target->HasRoot());
+}
+
+const SCorruptFile kCorruptFiles[] = {
+    {"FiveBytes", [](std::vector<uint8_t>& b) { b.erase(b.begin() + 5, b.end()); }},
+    {"WrongMagic", [](std::vector<uint8_t>& b) { b[3] = 0; }},
+    {"MapChunkPastTheEnd", [](std::vector<uint8_t>& b) { StoreLittleEndian<uint32_t>(0xFFFFFFF0u, b.data() + 14); }},
+    {"HugeIdCount", [](std::vector<uint8_t>& b) { StoreLittleEndian<uint32_t>(0x7FFFFFFFu, b.data() + 18); }},
+    {"HugeRootCount", [](std::vector<uint8_t>& b) {
+         StoreLittleEndian<uint32_t>(0xFFFFFFFFu, b.data() + 22 + 16 * LoadLittleEndian<uint32_t>(b.data() + 18));
+     }},
+    {"CutInTheMiddle", [](std::vector<uint8_t>& b) { b.erase(b.begin() + static_cast<long>(b.size() / 2), b.end()); }},
+    {"DictionaryGone", [](std::vector<uint8_t>& b) { b.erase(b.begin() + LoadLittleEndian<uint32_t>(b.data() + 4), b.end()); }},
+};
+
+INSTANTIATE_TEST_SUITE_P(Files, CorruptCompiledMapTest, ::testing::ValuesIn(kCorruptFiles),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
+TEST_F(MapFilesTest, RandomlyCorruptedMapsLoadWithoutHarm)
+{
+    auto map = BuildSample();
+    const std::vector<uint8_t> compiled = CompiledBytes(map);
+    const std::vector<uint8_t> stream = StreamBytes(map, map->GetRoot());
+    map->Clear();
+    SetLogSink([](const std::string&) {});
+    std::mt19937 random(777);
+    for (int round = 0; round < 400; ++round) {
+        for (const std::vector<uint8_t>* original : {&compiled, &stream}) {
+            std::vector<uint8_t> bytes = *original;
+            for (int change = 0; change < 3; ++change) {
+                const size_t at = random() % bytes.size();
+                bytes[at] = static_cast<uint8_t>(random());
+            }
+            auto target = NewMap("Fuzz");
+            if (original == &compiled)
+                target->ReloadFromMemory(Reader(bytes), false);
+            else
+                target->LoadObjectsFromMemory(Reader(bytes), nullptr);
+            target->Clear();
+            m_Maps.pop_back();
+        }
+    }
+    SetLogSink(nullptr);
+}
+
+} // namespace
+} // namespace Kelvo::Test
