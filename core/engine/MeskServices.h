@@ -9,7 +9,6 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <string>
 #include <type_traits>
 #include <vector>
 
@@ -66,10 +65,6 @@ struct SMeskFactories
     // The input and cursor services made at engine creation; empty when they cannot be made.
     std::function<std::shared_ptr<IInput>()> m_CreateInput;
     std::function<std::shared_ptr<ICursor>()> m_CreateCursor;
-    // Loads a map from a compiled or a source map file (CHierarchy's
-    // ReloadCompiledFile and LoadMapEx, each with true); the map loader
-    // installs it. Nothing is reported: an unread file leaves the map empty.
-    std::function<void(IHierarchy& map, const std::string& fileName, bool compiled)> m_LoadMapFile;
     // Hands the option to a loaded project, which keeps it as a flag.
     std::function<void(CHierarchyObject& project, bool option)> m_SetProjectOption;
 };
