@@ -62,9 +62,6 @@ struct SMeskFactories
     std::function<std::shared_ptr<CRenderWindow>(void* nativeWindow)> m_CreateRenderWindow;
     std::function<std::shared_ptr<CBuildSystem>()> m_CreateBuildSystem;
     std::function<std::shared_ptr<IPortingManager>()> m_CreatePortingManager;
-    // The input and cursor services made at engine creation; empty when they cannot be made.
-    std::function<std::shared_ptr<IInput>()> m_CreateInput;
-    std::function<std::shared_ptr<ICursor>()> m_CreateCursor;
     // Hands the option to a loaded project, which keeps it as a flag.
     std::function<void(CHierarchyObject& project, bool option)> m_SetProjectOption;
 };

@@ -1,6 +1,6 @@
 #include "platform/input/InputFactories.h"
 
-#include "core/engine/MeskServices.h"
+#include "core/engine/EngineHooks.h"
 #include "platform/input/Cursor.h"
 #include "platform/input/NewInput.h"
 
@@ -8,9 +8,9 @@ namespace Kelvo {
 
 void InstallInputFactories()
 {
-    SMeskFactories& factories = MeskFactories();
-    factories.m_CreateInput = [] { return CNewInput::Create(); };
-    factories.m_CreateCursor = []() -> std::shared_ptr<ICursor> { return std::make_shared<CCursor>(); };
+    SEngineHooks& hooks = EngineHooks();
+    hooks.m_CreateInput = [] { return CNewInput::Create(); };
+    hooks.m_CreateCursor = []() -> std::shared_ptr<ICursor> { return std::make_shared<CCursor>(); };
 }
 
 } // namespace Kelvo

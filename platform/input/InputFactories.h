@@ -3,8 +3,8 @@
 
 namespace Kelvo {
 
-// Fills the core's input and cursor factories; engine creation calls it
-// before it makes the services.
+// Installs the input and cursor makers among the engine creation hooks;
+// call it before the engine is created.
 void InstallInputFactories();
 
 } // namespace Kelvo

@@ -1,6 +1,7 @@
 #include "platform/input/Cursor.h"
 
 #include "RecordingRenderer.h"
+#include "core/engine/EngineHooks.h"
 #include "core/hierarchy/Hierarchy.h"
 #include "core/reflection/RTTISystem.h"
 #include "platform/input/CursorImpl.h"
@@ -73,7 +74,7 @@ protected:
         Start();
         MeskFactories().m_CreateImageParser = [this] { return m_Parser; };
         InstallInputFactories();
-        m_Cursor = std::static_pointer_cast<CCursor>(MeskFactories().m_CreateCursor());
+        m_Cursor = std::static_pointer_cast<CCursor>(EngineHooks().m_CreateCursor());
         MeskServices().m_Cursor = m_Cursor;
         m_Map->GetRoot();
     }
