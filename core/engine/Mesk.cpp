@@ -124,9 +124,11 @@ std::shared_ptr<CHierarchyObject> CMesk::LoadProject(const std::string& path, bo
     // The compiled form wins whenever it is there, whatever the files' dates.
     const std::string compiled = path.substr(0, path.size() - kReplacedLength) + "binproj";
     std::shared_ptr<IFileSystem> fileSystem = GetFileSystem();
-    const bool useCompiled = fileSystem && fileSystem->FileExists(compiled);
-    if (MeskFactories().m_LoadMapFile)
-        MeskFactories().m_LoadMapFile(*map, useCompiled ? compiled : path, useCompiled);
+    // Neither load reports: an unread file leaves the map without a project.
+    if (fileSystem && fileSystem->FileExists(compiled))
+        map->ReloadCompiledFile(compiled, true);
+    else
+        map->LoadMapEx(path, true);
 
     const std::shared_ptr<CClassTypeInfo> projectClass = FindClass("CProject");
     std::shared_ptr<CHierarchyObject> root = map->GetRoot();

@@ -316,11 +316,12 @@ IMesk* CreateCore(const SMeskEngineRecord& record)
 
 IMesk* CreateMeskEngine(const SMeskEngineRecord& record)
 {
+    // The host and the class table are taken under the lock as well: neither
+    // has a lock of its own, and creations on two threads would race on them.
+    ScopedLock lock(CreationLock());
     SetPlatformHost(record.m_Host);
     if (CRTTISystem::Get())
         CollectTypes();
-
-    ScopedLock lock(CreationLock());
     if (IMesk* existing = GetMeskInstance())
         return existing;
     try {

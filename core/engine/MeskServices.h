@@ -9,7 +9,6 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <string>
 #include <type_traits>
 #include <vector>
 
@@ -63,10 +62,6 @@ struct SMeskFactories
     std::function<std::shared_ptr<CRenderWindow>(void* nativeWindow)> m_CreateRenderWindow;
     std::function<std::shared_ptr<CBuildSystem>()> m_CreateBuildSystem;
     std::function<std::shared_ptr<IPortingManager>()> m_CreatePortingManager;
-    // Loads a map from a compiled or a source map file (CHierarchy's
-    // ReloadCompiledFile and LoadMapEx, each with true); the map loader
-    // installs it. Nothing is reported: an unread file leaves the map empty.
-    std::function<void(IHierarchy& map, const std::string& fileName, bool compiled)> m_LoadMapFile;
     // Hands the option to a loaded project, which keeps it as a flag.
     std::function<void(CHierarchyObject& project, bool option)> m_SetProjectOption;
 };

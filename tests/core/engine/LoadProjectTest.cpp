@@ -1,5 +1,6 @@
 #include "core/engine/Mesk.h"
 #include "core/engine/MeskServices.h"
+#include "core/filesystem/MemoryStream.h"
 #include "core/hierarchy/Hierarchy.h"
 #include "core/hierarchy/HierarchyRoot.h"
 #include "core/reflection/ClassRegistration.h"
@@ -7,7 +8,6 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -49,8 +49,14 @@ std::shared_ptr<CClassTypeInfo> ProjectClass()
     return standIn;
 }
 
-// Real maps; the map loader is a stand-in that notes what it was asked to
-// read and fills the map with the test's content.
+enum class EForm
+{
+    Source,
+    Compiled,
+};
+
+// Project files written with the maps' own writers into the data folder, and
+// loaded through the core with real maps.
 class LoadProject : public Test::CoreWithFiles
 {
 protected:
@@ -62,40 +68,38 @@ protected:
             m_Maps.push_back(map);
             return map;
         };
-        MeskFactories().m_LoadMapFile = [this](IHierarchy& map, const std::string& fileName, bool compiled) {
-            m_Loads.push_back((compiled ? "compiled " : "source ") + fileName + " layer " +
-                              std::to_string(map.GetLayerFlag()) + (map.IsEditorHierarchy() ? " editor" : ""));
-            if (m_Content)
-                m_Content(map);
-        };
         MeskFactories().m_SetProjectOption = [this](CHierarchyObject& project, bool option) {
             m_ProjectOptions.emplace_back(&project, option);
         };
     }
     ~LoadProject() override
     {
-        for (const std::shared_ptr<CHierarchyObject>& project : m_Projects)
-            project->GetHierarchy()->Clear();
+        for (const std::weak_ptr<CHierarchy>& map : m_Maps)
+            if (std::shared_ptr<CHierarchy> live = map.lock())
+                live->Clear();
     }
 
-    std::shared_ptr<CHierarchyObject> Load(const std::string& path, bool option = false, bool mapFlag = false)
+    // A map whose root is the project (or a plain root) with one object named
+    // after the form, and a second project below it when asked.
+    void WriteMap(const std::string& fileName, EForm form, bool projectRoot = true, bool secondProject = false)
     {
-        std::shared_ptr<CHierarchyObject> project = m_Core.LoadProject(path, option, mapFlag);
-        if (project)
-            m_Projects.push_back(project);
-        return project;
+        std::shared_ptr<CHierarchy> map = CHierarchy::Create(false);
+        std::shared_ptr<CHierarchyObject> root = projectRoot ? map->CreateObject("Project", m_ProjectClass, nullptr)
+                                                             : map->GetRoot();
+        std::shared_ptr<CHierarchyObject> marker = map->CreateObject(
+            form == EForm::Source ? "FromSource" : "FromCompiled", CHierarchyObject::GetStaticTypeInfo(), root);
+        if (secondProject)
+            map->CreateObject("Nested", m_ProjectClass, marker);
+        auto writer = std::make_shared<CMemoryStreamWriter>();
+        EXPECT_TRUE(form == EForm::Source ? map->SaveXmlDocument(writer) : map->SaveBinary(writer));
+        map->Clear();
+        Data(fileName, std::string(writer->GetData().begin(), writer->GetData().end()));
     }
 
-    // A project root with a plain object and, when asked, a second project below it.
-    std::function<void(IHierarchy&)> ProjectMap(bool secondProject = false)
+    // The name of the project's first child, which tells the form read.
+    static std::string FormRead(const std::shared_ptr<CHierarchyObject>& project)
     {
-        return [this, secondProject](IHierarchy& map) {
-            std::shared_ptr<CHierarchyObject> root = map.CreateObject("Project", m_ProjectClass, nullptr);
-            std::shared_ptr<CHierarchyObject> level =
-                map.CreateObject("Level", CHierarchyObject::GetStaticTypeInfo(), root);
-            if (secondProject)
-                map.CreateObject("Nested", m_ProjectClass, level);
-        };
+        return project && project->GetChildCount() > 0 ? project->GetChild(0)->GetName() : "<none>";
     }
 
     bool AllMapsReleased() const
@@ -107,97 +111,85 @@ protected:
     }
 
     std::shared_ptr<CClassTypeInfo> m_ProjectClass;
-    std::function<void(IHierarchy&)> m_Content;
     std::vector<std::weak_ptr<CHierarchy>> m_Maps;
-    std::vector<std::string> m_Loads;
     std::vector<std::pair<CHierarchyObject*, bool>> m_ProjectOptions;
-    std::vector<std::shared_ptr<CHierarchyObject>> m_Projects;
 };
 
 TEST_F(LoadProject, TheCompiledFormWinsWhenBothAreMapped)
 {
-    Data("vorlenta.meskproject", "source");
-    Data("vorlenta.meskbinproj", "compiled");
+    WriteMap("vorlenta.meskproject", EForm::Source);
+    WriteMap("vorlenta.meskbinproj", EForm::Compiled);
     Start();
-    m_Content = ProjectMap();
 
-    std::shared_ptr<CHierarchyObject> project = Load("vorlenta.meskproject", true, false);
+    std::shared_ptr<CHierarchyObject> project = m_Core.LoadProject("vorlenta.meskproject", true, false);
     ASSERT_TRUE(project);
     EXPECT_TRUE(project->IsKindOfType(m_ProjectClass));
-    EXPECT_EQ(project, project->GetHierarchy()->GetRoot());
-    EXPECT_EQ(m_Loads, std::vector<std::string>{"compiled vorlenta.meskbinproj layer 1"});
+    EXPECT_EQ(FormRead(project), "FromCompiled");
+    std::shared_ptr<IHierarchy> map = project->GetHierarchy();
+    ASSERT_TRUE(map);
+    EXPECT_EQ(map->GetRoot(), project);
+    EXPECT_EQ(map->GetLayerFlag(), 1);
+    EXPECT_FALSE(map->IsEditorHierarchy());
     ASSERT_EQ(m_ProjectOptions.size(), 1u);
     EXPECT_EQ(m_ProjectOptions[0], std::make_pair(project.get(), true));
-    // The project holds its map.
-    EXPECT_FALSE(AllMapsReleased());
 }
 
 TEST_F(LoadProject, TheSourceFormLoadsWhenItIsAlone)
 {
-    Data("vorlenta.meskproject", "source");
+    WriteMap("vorlenta.meskproject", EForm::Source);
     Start();
-    m_Content = ProjectMap();
 
-    ASSERT_TRUE(Load("vorlenta.meskproject", false, true));
-    EXPECT_EQ(m_Loads, std::vector<std::string>{"source vorlenta.meskproject layer 0 editor"});
+    std::shared_ptr<CHierarchyObject> project = m_Core.LoadProject("vorlenta.meskproject", false, true);
+    ASSERT_TRUE(project);
+    EXPECT_EQ(FormRead(project), "FromSource");
+    EXPECT_EQ(project->GetHierarchy()->GetLayerFlag(), 0);
+    EXPECT_TRUE(project->GetHierarchy()->IsEditorHierarchy());
     ASSERT_EQ(m_ProjectOptions.size(), 1u);
     EXPECT_FALSE(m_ProjectOptions[0].second);
+
+    // Without its map the project goes too.
+    std::weak_ptr<CHierarchyObject> watch = project;
+    project->GetHierarchy()->Clear();
+    project.reset();
+    EXPECT_TRUE(watch.expired());
 }
 
 TEST_F(LoadProject, MapsThatAreNoSingleProjectGiveNothingAndAreReleased)
 {
-    Data("game.meskbinproj", "compiled");
+    WriteMap("nested.meskbinproj", EForm::Compiled, true, true);
+    WriteMap("level.meskproject", EForm::Source, false, true);
+    Data("broken.meskbinproj", "not a compiled map");
+    Data("broken2.meskproject", "<HIERARCHY><OBJECT");
     Start();
 
-    // A second project somewhere below the root.
-    m_Content = ProjectMap(true);
-    EXPECT_FALSE(Load("game.meskproject"));
-    EXPECT_EQ(m_Loads.back(), "compiled game.meskbinproj layer 0");
-
-    // A root that is no project, with one project below it.
-    m_Content = [this](IHierarchy& map) {
-        std::shared_ptr<CHierarchyObject> level =
-            map.CreateObject("Level", CHierarchyObject::GetStaticTypeInfo(), nullptr);
-        map.CreateObject("Project", m_ProjectClass, level);
-    };
-    EXPECT_FALSE(Load("game.meskproject"));
-
-    // A file the loader cannot read leaves the map empty.
-    m_Content = nullptr;
-    EXPECT_FALSE(Load("missing.meskproject"));
-    EXPECT_EQ(m_Loads.back(), "source missing.meskproject layer 0");
-
-    EXPECT_EQ(m_Maps.size(), 3u);
+    EXPECT_FALSE(m_Core.LoadProject("nested.meskproject", false, false));
+    EXPECT_FALSE(m_Core.LoadProject("level.meskproject", false, false));
+    EXPECT_FALSE(m_Core.LoadProject("broken.meskproject", false, false));
+    EXPECT_FALSE(m_Core.LoadProject("broken2.meskproject", false, false));
+    EXPECT_FALSE(m_Core.LoadProject("missing.meskproject", false, false));
+    EXPECT_EQ(m_Maps.size(), 5u);
     EXPECT_TRUE(AllMapsReleased());
     EXPECT_TRUE(m_ProjectOptions.empty());
 }
 
 TEST_F(LoadProject, NamesTooShortForTheCompiledFormLoadNothing)
 {
+    WriteMap("project", EForm::Source);
     Start();
-    m_Content = ProjectMap();
     for (const char* path : {"", "a", "projec"})
-        EXPECT_FALSE(Load(path)) << path;
+        EXPECT_FALSE(m_Core.LoadProject(path, false, false)) << path;
     EXPECT_TRUE(m_Maps.empty());
 
     // Seven characters are just enough.
-    EXPECT_TRUE(Load("project"));
-    EXPECT_EQ(m_Loads.back(), "source project layer 0");
+    EXPECT_EQ(FormRead(m_Core.LoadProject("project", false, false)), "FromSource");
 }
 
-TEST_F(LoadProject, WithoutMapsOrFilesTheSourceFormIsAsked)
+TEST_F(LoadProject, WithoutAMapMakerNothingLoads)
 {
-    m_Content = ProjectMap();
+    WriteMap("vorlenta.meskproject", EForm::Source);
+    Start();
     MeskFactories().m_CreateHierarchy = nullptr;
-    EXPECT_FALSE(Load("vorlenta.meskproject"));
-    EXPECT_TRUE(m_Loads.empty());
-
-    // No file system: nothing is known to be compiled.
-    MeskFactories().m_CreateHierarchy = [](bool flag) -> std::shared_ptr<IHierarchy> {
-        return CHierarchy::Create(flag);
-    };
-    EXPECT_TRUE(Load("vorlenta.meskproject"));
-    EXPECT_EQ(m_Loads.back(), "source vorlenta.meskproject layer 0");
+    EXPECT_FALSE(m_Core.LoadProject("vorlenta.meskproject", false, false));
 }
 
 } // namespace
