@@ -11,13 +11,6 @@ namespace Kelvo {
 void InstallMapFileServices()
 {
     SMeskFactories& factories = MeskFactories();
-    if (!factories.m_LoadMapFile)
-        factories.m_LoadMapFile = [](IHierarchy& map, const std::string& fileName, bool compiled) {
-            if (compiled)
-                map.ReloadCompiledFile(fileName, true);
-            else
-                map.LoadMapEx(fileName, true);
-        };
     if (!factories.m_CreateSchemaSelection)
         factories.m_CreateSchemaSelection = [] { return CSchemaSelection::Create(); };
     if (!factories.m_CreateDropDownList)

@@ -494,13 +494,6 @@ TEST_F(MapFilesTest, TheEngineCoreReachesTheMapFilesAndTheSelectionView)
     m_Files->File("levels/a.meskmap") = SourceBytes(source);
     m_Files->File("levels/a.meskbin") = CompiledBytes(source);
     source->Clear();
-    for (bool compiled : {false, true}) {
-        auto map = NewMap("x");
-        Make<CMapThing>(map, "Before");
-        MeskFactories().m_LoadMapFile(*map, compiled ? "levels/a.meskbin" : "levels/a.meskmap", compiled);
-        EXPECT_EQ(ChildNames(map->GetRoot()), std::vector<std::string>{"Stored"});
-        map->Clear();
-    }
     auto saved = std::make_shared<CMemoryStreamWriter>();
     auto map = NewMap("a");
     HierarchyIOOperations().m_LoadFile(map, "levels/a.meskmap", true);

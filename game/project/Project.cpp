@@ -1,0 +1,101 @@
+#include "game/project/Project.h"
+
+#include "core/engine/IMesk.h"
+#include "core/engine/MeskServices.h"
+#include "core/reflection/FieldDeclaration.h"
+#include "graphics/IGfxRenderer.h"
+#include "platform/input/ICursor.h"
+
+namespace Kelvo {
+
+KELVO_REGISTER_CLASS(CProject, CLASS_FLAG_ROOT | CLASS_FLAG_PROJECT_NODE)
+
+namespace {
+
+std::shared_ptr<IGfxRenderer> CurrentRenderer()
+{
+    IMesk* core = GetMeskInstance();
+    return core ? core->GetRenderer() : nullptr;
+}
+
+// The core links no game code: it hands its load option over through this.
+const bool s_LoadOptionHookInstalled = [] {
+    MeskFactories().m_SetProjectOption = [](CHierarchyObject& object, bool option) {
+        if (auto* project = dynamic_cast<CProject*>(&object))
+            project->SetLoadOption(option);
+    };
+    return true;
+}();
+
+} // namespace
+
+bool CProject::DeclareClass(const std::shared_ptr<CClassTypeInfo>& type)
+{
+    DeclareField<&CProject::m_IsCE>(type, "", "is_ce");
+    return true;
+}
+
+CProject::CProject()
+{
+    (void)s_LoadOptionHookInstalled;
+}
+
+float CProject::GetAspectRatio() const
+{
+    return 4.0f / 3.0f;
+}
+
+void CProject::Initialize() {}
+
+std::shared_ptr<IHierarchy> CProject::LoadStartupHierarchy()
+{
+    return {};
+}
+
+void CProject::Shutdown(bool) {}
+
+void CProject::Update(double) {}
+
+void CProject::Render() {}
+
+void CProject::RepaintCapturedFrame()
+{
+    if (!m_FullScreen)
+        return;
+    if (std::shared_ptr<IGfxRenderer> renderer = CurrentRenderer())
+        renderer->DrawCapturedBitmap();
+}
+
+void CProject::ShowBadScreenSizeDialog() {}
+
+bool CProject::TakeScreenshot()
+{
+    if (std::shared_ptr<IGfxRenderer> renderer = CurrentRenderer())
+        renderer->RequestScreenshot();
+    return true;
+}
+
+bool CProject::ToggleFullScreenMode()
+{
+    std::shared_ptr<IGfxRenderer> renderer = CurrentRenderer();
+    return renderer && renderer->SetFullscreen(!m_FullScreen);
+}
+
+void CProject::OnFullScreenToggled(bool switched)
+{
+    if (!switched)
+        return;
+    m_FullScreen = !m_FullScreen;
+    IMesk* core = GetMeskInstance();
+    if (std::shared_ptr<ICursor> cursor = core ? core->GetCursor() : nullptr)
+        cursor->PlatformHook();
+}
+
+void CProject::OnApplicationActivated(bool active)
+{
+    m_Active = active;
+}
+
+void CProject::ShowInGameMenu(bool) {}
+
+} // namespace Kelvo

@@ -1,0 +1,75 @@
+// The game project: the root of the project map, which the application
+// drives frame by frame. This is its shell: the application's calls and the
+// window state; the game flow behind them comes with the game subsystems.
+#pragma once
+
+#include "core/engine/MathTypes.h"
+#include "core/hierarchy/HierarchyRoot.h"
+
+#include <memory>
+
+namespace Kelvo {
+
+class IHierarchy;
+class IKelvoApp;
+
+class CProject : public CHierarchyRoot
+{
+    KELVO_DECLARE_CLASS(CProject, CHierarchyRoot)
+
+public:
+    CProject();
+
+    // The application that runs the project; it carries out window switches.
+    void SetHost(IKelvoApp* application) { m_Application = application; }
+    IKelvoApp* GetHost() const { return m_Application; }
+
+    // The aspect the game is designed for: 4:3.
+    float GetAspectRatio() const;
+    void SetSceneSize(const vec2& size) { m_SceneSize = size; }
+    const vec2& GetSceneSize() const { return m_SceneSize; }
+    // Collector's edition build: the window title is "GAME_TITLE", else
+    // "GAME_TITLE_SE".
+    bool IsCE() const { return m_IsCE; }
+
+    void Initialize();
+    std::shared_ptr<IHierarchy> LoadStartupHierarchy();
+    void Shutdown(bool option);
+
+    // While true the application runs frames even when inactive or paused.
+    bool IsGamePaused() const { return false; }
+    void Update(double step);
+    void Render();
+    // In full screen, the renderer redraws the captured frame into the window.
+    void RepaintCapturedFrame();
+
+    bool IsFullScreen() const { return m_FullScreen; }
+    void SetFullScreen(bool fullScreen) { m_FullScreen = fullScreen; }
+    bool IsWindowedModeAvailable() const { return m_WindowedModeAvailable; }
+    int GetFullscreenWidth() const { return static_cast<int>(m_SceneSize.x); }
+    int GetFullscreenHeight() const { return static_cast<int>(m_SceneSize.y); }
+    void ShowBadScreenSizeDialog();
+    bool TakeScreenshot();
+    // Switches the renderer to the other state; false without a renderer.
+    bool ToggleFullScreenMode();
+    void OnFullScreenToggled(bool switched);
+
+    void OnApplicationActivated(bool active);
+    bool IsActive() const { return m_Active; }
+    void ShowInGameMenu(bool instant);
+
+    // The option the engine core's project loading hands over.
+    void SetLoadOption(bool option) { m_LoadOption = option; }
+    bool GetLoadOption() const { return m_LoadOption; }
+
+private:
+    IKelvoApp* m_Application = nullptr;
+    vec2 m_SceneSize;
+    bool m_IsCE = true;
+    bool m_FullScreen = false;
+    bool m_WindowedModeAvailable = true;
+    bool m_Active = false;
+    bool m_LoadOption = false;
+};
+
+} // namespace Kelvo
