@@ -1,10 +1,16 @@
 // The program's entry point.
-#include <cstdio>
+#include "platform/win32/Application.h"
 
-int main()
+#include <string>
+
+int main(int argc, char** argv)
 {
-    std::fprintf(stderr,
-                 "kelvo: the engine's libraries are built, but the game runtime (window, main loop, "
-                 "start-up project) is not there yet; nothing to run.\n");
-    return 0;
+    // One command line as the application takes it; it reads no switches.
+    std::string commandLine;
+    for (int i = 1; i < argc; ++i) {
+        if (i > 1)
+            commandLine += ' ';
+        commandLine += argv[i];
+    }
+    return Kelvo::RunApplication(nullptr, nullptr, commandLine, Kelvo::SW_SHOWNORMAL);
 }

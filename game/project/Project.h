@@ -32,31 +32,35 @@ public:
     // "GAME_TITLE_SE".
     bool IsCE() const { return m_IsCE; }
 
-    void Initialize();
-    std::shared_ptr<IHierarchy> LoadStartupHierarchy();
-    void Shutdown(bool option);
+    // The game flow overrides these.
+    virtual void Initialize();
+    virtual std::shared_ptr<IHierarchy> LoadStartupHierarchy();
+    virtual void Shutdown(bool option);
 
     // While true the application runs frames even when inactive or paused.
-    bool IsGamePaused() const { return false; }
-    void Update(double step);
-    void Render();
+    bool IsGamePaused() const { return m_GamePaused; }
+    void SetGamePaused(bool paused) { m_GamePaused = paused; }
+    virtual void Update(double step);
+    virtual void Render();
     // In full screen, the renderer redraws the captured frame into the window.
-    void RepaintCapturedFrame();
+    virtual void RepaintCapturedFrame();
 
     bool IsFullScreen() const { return m_FullScreen; }
     void SetFullScreen(bool fullScreen) { m_FullScreen = fullScreen; }
+    // False while the desktop's work area is smaller than the game's window.
     bool IsWindowedModeAvailable() const { return m_WindowedModeAvailable; }
+    void SetWindowedModeAvailable(bool available) { m_WindowedModeAvailable = available; }
     int GetFullscreenWidth() const { return static_cast<int>(m_SceneSize.x); }
     int GetFullscreenHeight() const { return static_cast<int>(m_SceneSize.y); }
-    void ShowBadScreenSizeDialog();
-    bool TakeScreenshot();
+    virtual void ShowBadScreenSizeDialog();
+    virtual bool TakeScreenshot();
     // Switches the renderer to the other state; false without a renderer.
-    bool ToggleFullScreenMode();
-    void OnFullScreenToggled(bool switched);
+    virtual bool ToggleFullScreenMode();
+    virtual void OnFullScreenToggled(bool switched);
 
-    void OnApplicationActivated(bool active);
+    virtual void OnApplicationActivated(bool active);
     bool IsActive() const { return m_Active; }
-    void ShowInGameMenu(bool instant);
+    virtual void ShowInGameMenu(bool instant);
 
     // The option the engine core's project loading hands over.
     void SetLoadOption(bool option) { m_LoadOption = option; }
@@ -69,6 +73,7 @@ private:
     bool m_FullScreen = false;
     bool m_WindowedModeAvailable = true;
     bool m_Active = false;
+    bool m_GamePaused = false;
     bool m_LoadOption = false;
 };
 

@@ -1,0 +1,289 @@
+// Start-up and shut-down of the application, the window title, the
+// single-instance lock and the accessibility shortcut keys.
+#include "platform/win32/Application.h"
+
+#include "core/engine/IConfig.h"
+#include "core/engine/ILocaleSystem.h"
+#include "core/engine/IMesk.h"
+#include "core/engine/MeskEngine.h"
+#include "core/engine/Utf8.h"
+#include "game/project/Project.h"
+#include "platform/input/IInput.h"
+#include "platform/sys/crash/Crash.h"
+#include "platform/sys/os/Shell.h"
+#include "platform/sys/os/Text.h"
+#include "platform/sys/window/LastError.h"
+#include "platform/sys/window/MessageBox.h"
+#include "platform/sys/window/SystemMetrics.h"
+#include "platform/sys/window/Window.h"
+#include "platform/win32/ApplicationHooks.h"
+#include "platform/win32/Log.h"
+#include "platform/win32/PlatformUtils.h"
+#include "platform/win32/Win32LowLevelInputSource.h"
+
+#include <clocale>
+#include <cstdio>
+#include <cwctype>
+#include <locale.h>
+
+namespace Kelvo {
+
+namespace {
+
+constexpr const char* kDefaultStartupProject = "project_test.meskproject";
+constexpr const char* kAlreadyRunningText = "Another instance of application is running!";
+constexpr const char* kDataCorruptedText = "Data corrupted. Please reinstall the application.";
+
+// The text of an id, or the fallback when the localisation has none.
+std::string LocalisedText(IMesk* core, const char* id, const std::string& fallback)
+{
+    std::shared_ptr<ILocaleSystem> locale = core ? core->GetLocaleSystem() : nullptr;
+    std::string text;
+    if (!locale || !locale->GetText(id, text) || text.empty() || text == id)
+        return fallback;
+    return text;
+}
+
+std::string CapitaliseFirst(const std::string& text)
+{
+    if (text.empty())
+        return text;
+    const char* position = text.data();
+    const char* end = text.data() + text.size();
+    const uint32_t first = Utf8DecodeNext(position, end);
+    // Case mapping beyond ASCII needs a UTF-8 character table.
+    static const locale_t s_Utf8 = newlocale(LC_CTYPE_MASK, "C.UTF-8", nullptr);
+    const uint32_t upper = s_Utf8 ? static_cast<uint32_t>(towupper_l(static_cast<wint_t>(first), s_Utf8))
+                                  : static_cast<uint32_t>(std::towupper(static_cast<wint_t>(first)));
+    std::string result;
+    Utf8InsertAt(result, 0, upper);
+    result.append(position, end);
+    return result;
+}
+
+template <typename Block>
+void ReadAccessibility(UINT action, Block& block)
+{
+    block = Block{};
+    block.cbSize = sizeof block;
+    SystemParametersInfo(action, sizeof block, &block, 0);
+}
+
+// Writes the block; when forbidding, only a feature that is off loses its hot keys.
+template <typename Block>
+void WriteAccessibility(UINT action, const Block& saved, bool allow)
+{
+    constexpr DWORD kOn = 0x1;
+    constexpr DWORD kHotKeys = 0x4 | 0x8; // hot key active, confirm hot key
+    Block block = saved;
+    if (!allow) {
+        if (saved.dwFlags & kOn)
+            return;
+        block.dwFlags &= ~kHotKeys;
+    }
+    SystemParametersInfo(action, sizeof block, &block, 0);
+}
+
+} // namespace
+
+Application::Application() = default;
+
+Application::~Application()
+{
+    if (m_Project) {
+        m_Project->Shutdown(false);
+        m_Project.reset();
+    }
+    m_InputSource.reset();
+    if (m_Core) {
+        ShutdownMeskEngine();
+        m_Core = nullptr;
+    }
+    if (m_InstanceMutex) {
+        os::CloseHandle(m_InstanceMutex);
+        m_InstanceMutex = nullptr;
+    }
+    m_DeviceTypeInfo.reset();
+    ReleaseWindow();
+}
+
+bool Application::RequestFullscreenToggle()
+{
+    m_ToggleRequested = true;
+    return true;
+}
+
+bool Application::Initialize(HINSTANCE instance, const std::string& commandLine)
+{
+    m_Instance = instance;
+    // On Linux there is no DPI-awareness switch and no timer resolution to
+    // set: both are what the engine wants already.
+    SaveAccessibilityShortcutKeys();
+    if (!CreateGameWindow())
+        return false;
+    // The program takes no switches.
+    (void)commandLine;
+    if (!CreateEngine())
+        return false;
+    if (!LoadStartupProject())
+        return false;
+    SetUpDisplay();
+    if (!CheckSingleInstance())
+        return false;
+    m_Project->Initialize();
+    m_Project->LoadStartupHierarchy();
+    return true;
+}
+
+bool Application::CreateGameWindow()
+{
+    // No string resources on Linux: the built-in names stand.
+    m_WindowTitle = kDefaultWindowTitle;
+    m_WindowClassName = kWindowClassName;
+
+    WNDCLASS windowClass{};
+    windowClass.lpfnWndProc = &Application::WindowProcedure;
+    windowClass.hInstance = m_Instance;
+    windowClass.hbrBackground = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
+    windowClass.lpszClassName = m_WindowClassName.c_str();
+    if (!RegisterClass(&windowClass) && GetLastError() != ERROR_CLASS_ALREADY_EXISTS) {
+        Log("application: cannot register the window class \"%s\" (error %u)", m_WindowClassName.c_str(),
+            GetLastError());
+        return false;
+    }
+    m_Window = CreateWindowEx(0, m_WindowClassName.c_str(), m_WindowTitle.c_str(), kWindowedStyle, CW_USEDEFAULT,
+        CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, m_Instance, this);
+    if (!m_Window) {
+        Log("application: cannot create the game window (no display?)");
+        return false;
+    }
+    return true;
+}
+
+bool Application::CreateEngine()
+{
+    SMeskEngineRecord record;
+    record.m_Host = this;
+    if (ApplicationHooks().m_AdjustEngineRecord)
+        ApplicationHooks().m_AdjustEngineRecord(record);
+    m_Core = CreateMeskEngine(record);
+    if (!m_Core) {
+        if (GetStartupFailureText() == "no_packs")
+            MessageBox(nullptr, kDataCorruptedText, "Error", MB_OK | MB_ICONERROR);
+        Log("application: the engine could not be created");
+        return false;
+    }
+    m_DeviceTypeInfo = m_Core->GetDeviceTypeInfo();
+    if (!m_DeviceTypeInfo) {
+        Log("application: the engine has no device description");
+        return false;
+    }
+
+    m_InputSource = Win32LowLevelInputSource::Create(m_Window);
+    if (m_InputSource)
+        if (std::shared_ptr<IInput> input = m_Core->GetInput())
+            input->SetLowLevelInputSource(m_InputSource);
+
+    const SApplicationHooks& hooks = ApplicationHooks();
+    if (hooks.m_CreateMinigamesLibrary)
+        m_Core->RegisterObjectLibrary(hooks.m_CreateMinigamesLibrary(m_Core));
+    if (hooks.m_RegisterGameObjectLibrary)
+        hooks.m_RegisterGameObjectLibrary(m_Core);
+    return true;
+}
+
+bool Application::LoadStartupProject()
+{
+    std::string projectFile = kDefaultStartupProject;
+    if (std::shared_ptr<IConfig> config = m_Core->GetConfig()) {
+        int useDlls = 0;
+        if (!config->GetInt("USE_DDLS", useDlls))
+            config->SetInt("USE_DDLS", 0);
+        std::string configured;
+        if (config->GetString("STARTUP_PROJECT", configured) && !configured.empty())
+            projectFile = configured;
+        else
+            config->SetString("STARTUP_PROJECT", projectFile);
+    }
+    m_Project = std::dynamic_pointer_cast<CProject>(m_Core->LoadProject(projectFile, false, false));
+    if (!m_Project) {
+        Log("application: the start-up project \"%s\" could not be loaded", projectFile.c_str());
+        return false;
+    }
+    m_Project->SetHost(this);
+    return true;
+}
+
+void Application::SetUpDisplay()
+{
+    m_DisplayMode = ChooseDisplayMode(m_Project->GetAspectRatio());
+    ResizeWindow(m_DisplayMode.width, m_DisplayMode.height, true);
+    m_Project->SetSceneSize(vec2(static_cast<float>(m_DisplayMode.width), static_cast<float>(m_DisplayMode.height)));
+    m_SavedWindowInfo = WINDOWINFO{};
+    m_SavedWindowInfo.cbSize = sizeof m_SavedWindowInfo;
+    GetWindowInfo(m_Window, &m_SavedWindowInfo);
+    m_WindowTitle = GetWindowTitle();
+    SetWindowText(m_Window, m_WindowTitle.c_str());
+}
+
+std::string Application::GetWindowTitle() const
+{
+    const char* id = m_Project && m_Project->IsCE() ? "GAME_TITLE" : "GAME_TITLE_SE";
+    return LocalisedText(m_Core, id, m_Project ? CapitaliseFirst(m_Project->GetName()) : std::string());
+}
+
+bool Application::CheckSingleInstance()
+{
+    const std::string title = GetWindowTitle();
+    // The title may hold any character: the lock is named by its hash.
+    char name[32];
+    std::snprintf(name, sizeof name, "KELVO-%08x", HashString(("KELVO|" + title).c_str(), true));
+    std::u16string wideName;
+    os::MultiByteToWideChar(os::CP_UTF8, name, wideName);
+    m_InstanceMutex = os::CreateMutexW(wideName);
+    if (!m_InstanceMutex) {
+        // Without a lock file the check cannot be made; the game still runs.
+        Log("application: no single-instance lock \"%s\" (error %u)", name, os::GetLastError());
+        return true;
+    }
+    if (os::GetLastError() != os::ERROR_ALREADY_EXISTS)
+        return true;
+    const std::string text = LocalisedText(m_Core, "GAME_ALREADY_RUN", kAlreadyRunningText);
+    MessageBox(nullptr, text.c_str(), title.c_str(), MB_OK | MB_ICONINFORMATION);
+    return false;
+}
+
+void Application::SaveAccessibilityShortcutKeys()
+{
+    ReadAccessibility(SPI_GETSTICKYKEYS, m_SavedStickyKeys);
+    ReadAccessibility(SPI_GETTOGGLEKEYS, m_SavedToggleKeys);
+    ReadAccessibility(SPI_GETFILTERKEYS, m_SavedFilterKeys);
+}
+
+void Application::AllowAccessibilityShortcutKeys(bool allow)
+{
+    WriteAccessibility(SPI_SETSTICKYKEYS, m_SavedStickyKeys, allow);
+    WriteAccessibility(SPI_SETTOGGLEKEYS, m_SavedToggleKeys, allow);
+    WriteAccessibility(SPI_SETFILTERKEYS, m_SavedFilterKeys, allow);
+}
+
+std::shared_ptr<Application> CreateApplication(HINSTANCE instance, const std::string& commandLine)
+{
+    auto application = std::make_shared<Application>();
+    if (!application->Initialize(instance, commandLine))
+        return nullptr;
+    return application;
+}
+
+int RunApplication(HINSTANCE instance, HINSTANCE, const std::string& commandLine, int)
+{
+    InstallFatalSignalHandler();
+    std::shared_ptr<Application> application = CreateApplication(instance, commandLine);
+    if (!application)
+        return -1;
+    const int exitCode = application->Run();
+    application.reset();
+    return exitCode;
+}
+
+} // namespace Kelvo
