@@ -232,18 +232,23 @@ std::string Application::GetWindowTitle() const
     return LocalisedText(m_Core, id, m_Project ? CapitaliseFirst(m_Project->GetName()) : std::string());
 }
 
+std::string Application::GetInstanceLockName(const std::string& title)
+{
+    char name[32];
+    std::snprintf(name, sizeof name, "KELVO-%08x", HashString(("KELVO|" + title).c_str(), true));
+    return name;
+}
+
 bool Application::CheckSingleInstance()
 {
     const std::string title = GetWindowTitle();
-    // The title may hold any character: the lock is named by its hash.
-    char name[32];
-    std::snprintf(name, sizeof name, "KELVO-%08x", HashString(("KELVO|" + title).c_str(), true));
+    const std::string name = GetInstanceLockName(title);
     std::u16string wideName;
     os::MultiByteToWideChar(os::CP_UTF8, name, wideName);
     m_InstanceMutex = os::CreateMutexW(wideName);
     if (!m_InstanceMutex) {
         // Without a lock file the check cannot be made; the game still runs.
-        Log("application: no single-instance lock \"%s\" (error %u)", name, os::GetLastError());
+        Log("application: no single-instance lock \"%s\" (error %u)", name.c_str(), os::GetLastError());
         return true;
     }
     if (os::GetLastError() != os::ERROR_ALREADY_EXISTS)

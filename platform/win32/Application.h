@@ -62,6 +62,8 @@ public:
     std::string GetWindowTitle() const;
     // False when another instance holds the lock; the player is told.
     bool CheckSingleInstance();
+    // The lock is named by a hash: a title may hold any character.
+    static std::string GetInstanceLockName(const std::string& title);
     // The system's sticky, toggle and filter keys as they are now.
     void SaveAccessibilityShortcutKeys();
     // Allowed: the system's shortcut keys as saved at start-up. Forbidden:
