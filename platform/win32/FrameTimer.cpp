@@ -1,29 +1,12 @@
 #include "platform/win32/FrameTimer.h"
 
-#include "platform/sys/os/Clock.h"
+#include "platform/win32/PlatformUtils.h"
 
 #include <algorithm>
 
 namespace Kelvo {
 
-namespace {
-
-int64_t ReadSystemCounter()
-{
-    int64_t counter = 0;
-    os::QueryPerformanceCounter(&counter);
-    return counter;
-}
-
-int64_t SystemFrequency()
-{
-    int64_t frequency = 0;
-    return os::QueryPerformanceFrequency(&frequency) && frequency > 0 ? frequency : 1;
-}
-
-} // namespace
-
-CFrameTimer::CFrameTimer() : CFrameTimer(&ReadSystemCounter, SystemFrequency()) {}
+CFrameTimer::CFrameTimer() : CFrameTimer(&GetPerformanceCounter, GetPerformanceFrequency()) {}
 
 CFrameTimer::CFrameTimer(Counter counter, int64_t frequency)
     : m_Counter(std::move(counter)), m_Frequency(std::max<int64_t>(frequency, 1))
