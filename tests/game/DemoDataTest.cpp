@@ -24,11 +24,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <string>
-#include <vector>
 
 namespace Kelvo {
 namespace {
@@ -37,8 +36,6 @@ const std::string kDemoFolder = std::string(KELVO_SOURCE_DIR) + "/demo";
 // The program is "kelvo": its configuration is its base name plus ".mesk".
 const char* const kConfigBase = "kelvo";
 const char* const kProjectFile = "demo.meskproject";
-// The dictionary the "windows" device names.
-const char* const kDictionaryFile = "text.xml";
 const char* const kTitle = "Kelvo Demo";
 
 std::string Bytes(const CMemoryStreamWriter& writer)
@@ -96,6 +93,7 @@ struct SDemoFile
 const SDemoFile kDemoFiles[] = {
     {"kelvo.mesk", &MakeConfiguration},
     {"Game/demo.meskproject", &MakeProject},
+    // The dictionary the "windows" device names.
     {"Game/text.xml", &MakeDictionary},
 };
 
@@ -145,7 +143,8 @@ class DemoEngine : public ::testing::Test
 protected:
     DemoEngine()
     {
-        // The localisation is made by its creation hook, which the program installs.
+        // Nothing in the engine installs the localisation's maker yet; the
+        // program has to, as the input installs its own.
         EngineHooks().m_CreateLocaleSystem = []() -> std::shared_ptr<ILocaleSystem> { return CLocaleSystem::Create(); };
     }
     ~DemoEngine() override
