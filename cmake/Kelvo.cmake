@@ -88,8 +88,9 @@ function(kelvo_add_benchmarks)
 endfunction()
 
 # The bundled demo game lives next to the program, where it looks for its data.
+# Copied on every build, so that a change to the demo alone reaches the program.
 function(kelvo_copy_demo target)
-  add_custom_command(TARGET ${target} POST_BUILD
+  add_custom_target(${target}_demo ALL
     COMMAND ${CMAKE_COMMAND} -E copy_directory ${PROJECT_SOURCE_DIR}/demo $<TARGET_FILE_DIR:${target}>
     VERBATIM)
 endfunction()

@@ -1,6 +1,9 @@
 #include "core/engine/MeskEngine.h"
 
 #include "core/engine/Config.h"
+#include "core/engine/CurveManager.h"
+#include "core/engine/IOManager.h"
+#include "core/engine/LocaleSystem.h"
 #include "core/engine/EngineClasses.h"
 #include "core/engine/EngineHooks.h"
 #include "core/engine/ICurveManager.h"
@@ -100,6 +103,15 @@ void InstallCoreFactories()
                 });
         };
     InstallMapFileServices();
+
+    // Services of the core itself; the other subsystems install theirs.
+    SEngineHooks& hooks = EngineHooks();
+    if (!hooks.m_CreateIOManager)
+        hooks.m_CreateIOManager = [] { return CIOManager::GetInstance(); };
+    if (!hooks.m_CreateCurveManager)
+        hooks.m_CreateCurveManager = [] { return CCurveManager::GetInstance(); };
+    if (!hooks.m_CreateLocaleSystem)
+        hooks.m_CreateLocaleSystem = []() -> std::shared_ptr<ILocaleSystem> { return CLocaleSystem::Create(); };
 }
 
 void WriteRecordSettings(IConfig& config, const SMeskEngineRecord& record)
@@ -138,6 +150,11 @@ void TearDownCore()
     for (size_t i = 0; i < callbacks.size(); ++i)
         callbacks[i]();
     callbacks.clear();
+
+    // A background load or save still running uses the file system and the
+    // object registry, which go below.
+    if (services.m_IOManager)
+        services.m_IOManager->WaitUntilIdle();
 
     services.m_SoundManager.reset();
     CallHook(hooks.m_ReleaseSoundManager);

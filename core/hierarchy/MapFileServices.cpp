@@ -25,6 +25,23 @@ void InstallMapFileServices()
         operations.m_LoadDocument = [](const std::shared_ptr<IHierarchy>& map,
                                        const std::shared_ptr<IXMLNode>& document,
                                        bool reset) { map->LoadSourceReset(document, reset); };
+    // The second stream holds compiled objects that join the loaded map
+    // below its root.
+    if (!operations.m_LoadFileAndStream)
+        operations.m_LoadFileAndStream = [](const std::shared_ptr<IHierarchy>& map, const std::string& path,
+                                            const std::shared_ptr<IStreamReader>& stream) {
+            map->LoadMapEx(path, true);
+            if (stream)
+                map->LoadObjectsFromStream(stream, map->GetRoot(), nullptr);
+        };
+    if (!operations.m_LoadDocumentAndStream)
+        operations.m_LoadDocumentAndStream = [](const std::shared_ptr<IHierarchy>& map,
+                                                const std::shared_ptr<IXMLNode>& document,
+                                                const std::shared_ptr<IStreamReader>& stream) {
+            map->LoadSourceReset(document, true);
+            if (stream)
+                map->LoadObjectsFromStream(stream, map->GetRoot(), nullptr);
+        };
     if (!operations.m_StartObjects)
         operations.m_StartObjects = [](const std::shared_ptr<IHierarchy>& map) { map->StartObjects(); };
     if (!operations.m_Save)

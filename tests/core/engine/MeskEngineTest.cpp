@@ -3,6 +3,8 @@
 #include "core/engine/DeviceTypeInfo.h"
 #include "core/engine/EngineHooks.h"
 #include "core/engine/IConfig.h"
+#include "core/engine/IIOManager.h"
+#include "core/engine/IOManager.h"
 #include "core/engine/IMesk.h"
 #include "core/engine/IPortingManager.h"
 #include "core/engine/MeskServices.h"
@@ -19,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <new>
 #include <string>
 #include <vector>
@@ -230,6 +233,40 @@ protected:
     std::vector<std::string> m_Log;
 };
 
+TEST_F(EngineCreation, TeardownWaitsForTheBackgroundJobBeforeTheFileSystemGoes)
+{
+    WriteConfig(kNoPacks);
+    IMesk* core = CreateMeskEngine(Record());
+    ASSERT_NE(core, nullptr);
+    std::shared_ptr<IHierarchy> map = core->CreateHierarchy(false);
+    ASSERT_TRUE(map);
+
+    const SHierarchyIOOperations operations = HierarchyIOOperations();
+    Event release;
+    ASSERT_TRUE(release.Create(true, false));
+    std::atomic<bool> sawFileSystem{false};
+    HierarchyIOOperations().m_StartObjects = [&](const std::shared_ptr<IHierarchy>&) {
+        release.Wait();
+        IMesk* current = GetMeskInstance();
+        sawFileSystem = current && current->GetFileSystem();
+    };
+    ASSERT_TRUE(core->GetIOManager()->RunHierarchyLoadStep(map));
+    ThreadHandle releaser;
+    ASSERT_TRUE(StartThread(
+        releaser,
+        [](void* event, ThreadHandle*) -> uint32_t {
+            SleepMs(50);
+            static_cast<Event*>(event)->Set();
+            return 0;
+        },
+        0, &release));
+    DestroyMeskEngine();
+    EXPECT_TRUE(sawFileSystem);
+    releaser.Join();
+    HierarchyIOOperations() = operations;
+    map->Clear();
+}
+
 TEST_F(EngineCreation, WithoutHooksTheCoreComesUpWithTheCoresOwnServices)
 {
     WriteConfig(kNoPacks);
@@ -252,13 +289,15 @@ TEST_F(EngineCreation, WithoutHooksTheCoreComesUpWithTheCoresOwnServices)
     ASSERT_TRUE(core->GetDeviceTypeInfo());
     EXPECT_STREQ(core->GetDeviceTypeInfo()->GetName(), "windows");
 
-    EXPECT_FALSE(core->GetIOManager());
+    // Background I/O, curves and localisation belong to the core; the rest
+    // come from subsystems that install their makers.
+    EXPECT_TRUE(core->GetIOManager());
+    EXPECT_TRUE(core->GetCurveManager());
+    EXPECT_TRUE(core->GetLocaleSystem());
     EXPECT_FALSE(core->GetInput());
     EXPECT_FALSE(core->GetCursor());
-    EXPECT_FALSE(core->GetCurveManager());
     EXPECT_FALSE(core->GetTextureInformationManager());
     EXPECT_FALSE(core->GetResourceInformationManager());
-    EXPECT_FALSE(core->GetLocaleSystem());
     EXPECT_FALSE(EffectManagerInstance());
     EXPECT_FALSE(core->GetAtlasManager());
     EXPECT_FALSE(core->GetRenderer());

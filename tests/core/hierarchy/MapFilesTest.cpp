@@ -1,4 +1,5 @@
 #include "core/engine/GuidUtils.h"
+#include "core/engine/IIOListener.h"
 #include "core/engine/IOManager.h"
 #include "core/engine/MeskServices.h"
 #include "core/hierarchy/MapFileServices.h"
@@ -16,7 +17,9 @@
 #include "tests/core/hierarchy/MemoryFileSystem.h"
 
 #include <algorithm>
+#include <mutex>
 #include <random>
+#include <thread>
 
 namespace Kelvo::Test {
 namespace {
@@ -499,8 +502,84 @@ TEST_F(MapFilesTest, TheEngineCoreReachesTheMapFilesAndTheSelectionView)
     HierarchyIOOperations().m_LoadFile(map, "levels/a.meskmap", true);
     HierarchyIOOperations().m_Save(map, saved);
     EXPECT_EQ(saved->GetData(), m_Files->File("levels/a.meskbin"));
+    map->Clear();
+
+    // A second stream's objects join the loaded map below its root.
+    auto other = NewMap("b");
+    const std::vector<uint8_t> extra = StreamBytes(other, Make<CMapThing>(other, "Extra"));
+    other->Clear();
+    auto withFile = NewMap("a");
+    HierarchyIOOperations().m_LoadFileAndStream(withFile, "levels/a.meskmap", Reader(extra));
+    EXPECT_EQ(ChildNames(withFile->GetRoot()), (std::vector<std::string>{"Stored", "Extra"}));
+    withFile->Clear();
+    auto withDocument = NewMap("a");
+    HierarchyIOOperations().m_LoadDocumentAndStream(withDocument, Parse(m_Files->File("levels/a.meskmap")),
+                                                    Reader(extra));
+    EXPECT_EQ(ChildNames(withDocument->GetRoot()), (std::vector<std::string>{"Stored", "Extra"}));
+    withDocument->Clear();
 
     MeskFactories() = factories;
+    HierarchyIOOperations() = operations;
+}
+
+} // namespace
+} // namespace Kelvo::Test
+
+namespace Kelvo::Test {
+namespace {
+
+struct SFinishRecorder : IIOListener
+{
+    void OnLoadStarted(std::shared_ptr<IIOManager>) override {}
+    void OnLoadNotStarted(std::shared_ptr<IIOManager>) override {}
+    void OnLoadFinished(std::shared_ptr<IIOManager>) override
+    {
+        std::lock_guard<std::mutex> lock(m_Lock);
+        m_Threads.push_back(std::this_thread::get_id());
+    }
+    std::mutex m_Lock;
+    std::vector<std::thread::id> m_Threads;
+};
+
+TEST_F(MapFilesTest, MapsLoadInTheBackgroundWhileTheMainThreadLooksUpTheirObjects)
+{
+    const SHierarchyIOOperations operations = HierarchyIOOperations();
+    HierarchyIOOperations() = SHierarchyIOOperations();
+    InstallMapFileServices();
+
+    auto source = NewMap("big");
+    std::vector<MESK_GUID> ids;
+    for (int i = 0; i < 300; ++i)
+        ids.push_back(Make<CMapThing>(source, "Thing" + std::to_string(i))->GetGUID());
+    m_Files->File("levels/big.meskmap") = SourceBytes(source);
+    m_Files->File("levels/big.meskbin") = CompiledBytes(source);
+    source->Clear();
+
+    std::shared_ptr<IIOManager> manager = CIOManager::GetInstance();
+    auto recorder = std::make_shared<SFinishRecorder>();
+    manager->AddListener(recorder);
+    auto first = NewMap("big");
+    auto second = NewMap("copy");
+    ASSERT_TRUE(manager->LoadHierarchyFromFile(first, "levels/big.meskmap", true));
+    // The second waits for the first job to end, then loads fresh ids.
+    ASSERT_TRUE(manager->LoadHierarchyFromFile(second, "levels/big.meskmap", true));
+    while (manager->IsBusy())
+        for (const MESK_GUID& id : ids)
+            FindRegisteredObject(id);
+    manager->WaitUntilIdle();
+    manager->RemoveListener(recorder);
+
+    ASSERT_EQ(first->GetRoot()->GetChildCount(), 300);
+    ASSERT_EQ(second->GetRoot()->GetChildCount(), 300);
+    for (size_t i = 0; i < ids.size(); ++i) {
+        EXPECT_EQ(FindRegisteredObject(ids[i]), first->GetRoot()->GetChild(static_cast<int>(i)));
+        EXPECT_NE(second->GetRoot()->GetChild(static_cast<int>(i))->GetGUID(), ids[i]);
+    }
+    ASSERT_EQ(recorder->m_Threads.size(), 2u);
+    EXPECT_NE(recorder->m_Threads[0], std::this_thread::get_id());
+    EXPECT_NE(recorder->m_Threads[1], std::this_thread::get_id());
+    first->Clear();
+    second->Clear();
     HierarchyIOOperations() = operations;
 }
 

@@ -1,0 +1,195 @@
+// The bundled demo game (demo/) is made by the engine's own writers. These
+// tests rebuild every file and compare it with the committed one, so the data
+// never drifts from what the writers produce, and start the engine on the
+// demo as the program does.
+//
+// To regenerate the files after a change to a writer or to the demo itself:
+//     KELVO_WRITE_DEMO=1 build/dev/game_tests --gtest_filter='DemoData.*'
+
+#include "core/engine/IConfig.h"
+#include "core/engine/ILocaleSystem.h"
+#include "core/engine/IMesk.h"
+#include "core/engine/EngineHooks.h"
+#include "core/engine/GuidUtils.h"
+#include "core/engine/LocaleSystem.h"
+#include "core/engine/Mesk.h"
+#include "core/engine/MeskEngine.h"
+#include "core/engine/MeskServices.h"
+#include "core/engine/Spreadsheet.h"
+#include "core/engine/XMLNodeEx.h"
+#include "core/filesystem/MemoryStream.h"
+#include "core/hierarchy/Hierarchy.h"
+#include "game/project/Project.h"
+#include "tests/support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+
+namespace Kelvo {
+namespace {
+
+const std::string kDemoFolder = std::string(KELVO_SOURCE_DIR) + "/demo";
+// The program is "kelvo": its configuration is its base name plus ".mesk".
+const char* const kConfigBase = "kelvo";
+const char* const kProjectFile = "demo.meskproject";
+const char* const kTitle = "Kelvo Demo";
+
+std::string Bytes(const CMemoryStreamWriter& writer)
+{
+    return std::string(writer.GetData().begin(), writer.GetData().end());
+}
+
+// Loose files only, and the demo's project as the start-up project. The root
+// folder is the built-in default "Game" beside the program.
+std::string MakeConfiguration()
+{
+    CXMLNodeEx root;
+    root.SetName("CONFIGURATION");
+    auto option = [](IXMLNode& parent, const std::string& name) {
+        std::shared_ptr<IXMLNode> node = parent.AddChild();
+        node->SetName("OPTION");
+        node->SetAttribute("NAME", name);
+        return node;
+    };
+    option(*option(root, "FileSystem"), "NoPacks")->SetText("1");
+    option(root, "STARTUP_PROJECT")->SetText(kProjectFile);
+    auto writer = std::make_shared<CMemoryStreamWriter>();
+    root.Save(writer);
+    return Bytes(*writer);
+}
+
+// A map holding only the project. Its id is fixed so that the file comes out
+// the same on every run.
+std::string MakeProject()
+{
+    std::shared_ptr<CHierarchy> map = CHierarchy::Create(false);
+    const MESK_GUID id = ParseGuid("1:0:0:0:0:0:0:0:0:0:1");
+    std::shared_ptr<CHierarchyObject> project =
+        map->CreateObjectOfClass(id, "Demo", CProject::GetStaticTypeInfo(), nullptr, false);
+    auto writer = std::make_shared<CMemoryStreamWriter>();
+    const bool saved = project && map->SaveXmlDocument(writer);
+    map->Clear();
+    EXPECT_TRUE(saved) << "the project map was not written";
+    return saved ? Bytes(*writer) : std::string();
+}
+
+std::string MakeDictionary()
+{
+    auto writer = std::make_shared<CMemoryStreamWriter>();
+    EXPECT_TRUE(WriteSpreadsheet(writer, {{"GAME_TITLE", kTitle}}));
+    return Bytes(*writer);
+}
+
+struct SDemoFile
+{
+    const char* path; // below demo/
+    std::string (*make)();
+};
+
+const SDemoFile kDemoFiles[] = {
+    {"kelvo.mesk", &MakeConfiguration},
+    {"Game/demo.meskproject", &MakeProject},
+    // The dictionary the "windows" device names.
+    {"Game/text.xml", &MakeDictionary},
+};
+
+bool Regenerating()
+{
+    const char* value = std::getenv("KELVO_WRITE_DEMO");
+    return value && std::string(value) == "1";
+}
+
+// The dictionary writer makes its document through the core.
+class DemoData : public ::testing::Test
+{
+protected:
+    DemoData()
+    {
+        MeskFactories().m_CreateXMLNode = [] { return std::make_shared<CXMLNodeEx>(); };
+        SetMeskInstance(&m_Core);
+    }
+    ~DemoData() override
+    {
+        SetMeskInstance(nullptr);
+        MeskFactories() = SMeskFactories();
+    }
+
+    CMesk m_Core;
+};
+
+TEST_F(DemoData, CommittedFilesAreWhatTheWritersMake)
+{
+    for (const SDemoFile& file : kDemoFiles) {
+        const std::string path = kDemoFolder + "/" + file.path;
+        const std::string made = file.make();
+        ASSERT_FALSE(made.empty()) << file.path;
+        if (Regenerating()) {
+            std::ofstream(path, std::ios::binary | std::ios::trunc) << made;
+            std::printf("wrote %s\n", path.c_str());
+        }
+        EXPECT_EQ(Kelvo::Test::TempFolder::Read(path), made)
+            << path << " differs from what the writers make now; regenerate the demo with\n"
+            << "    KELVO_WRITE_DEMO=1 build/dev/game_tests --gtest_filter='DemoData.*'";
+    }
+}
+
+// The engine started as the program starts it, on the demo folder.
+class DemoEngine : public ::testing::Test
+{
+protected:
+    DemoEngine()
+    {
+        // Nothing in the engine installs the localisation's maker yet; the
+        // program has to, as the input installs its own.
+        EngineHooks().m_CreateLocaleSystem = []() -> std::shared_ptr<ILocaleSystem> { return CLocaleSystem::Create(); };
+    }
+    ~DemoEngine() override
+    {
+        if (m_Project)
+            if (std::shared_ptr<IHierarchy> map = m_Project->GetHierarchy())
+                map->Clear();
+        m_Project.reset();
+        DestroyMeskEngine();
+        EngineHooks() = SEngineHooks();
+        MeskFactories() = SMeskFactories();
+        MeskServices() = SMeskServices();
+    }
+
+    std::shared_ptr<CHierarchyObject> m_Project;
+};
+
+TEST_F(DemoEngine, TheDemoStartsWithItsProjectAndTitle)
+{
+    const std::string configBase = kDemoFolder + "/" + kConfigBase;
+    const std::string root = kDemoFolder + "/Game";
+    SMeskEngineRecord record;
+    record.m_ConfigFileName = configBase.c_str();
+    // The program finds "Game" beside itself; the test names the demo's.
+    record.m_RootPaths = root.c_str();
+    IMesk* core = CreateMeskEngine(record);
+    ASSERT_NE(core, nullptr) << GetStartupFailureText();
+
+    std::string startup;
+    ASSERT_TRUE(core->GetConfig()->GetString("STARTUP_PROJECT", startup));
+    EXPECT_EQ(startup, kProjectFile);
+    m_Project = core->LoadProject(startup, false, false);
+    ASSERT_TRUE(m_Project);
+    auto* project = dynamic_cast<CProject*>(m_Project.get());
+    ASSERT_NE(project, nullptr);
+    EXPECT_EQ(m_Project->GetHierarchy()->GetRoot(), m_Project);
+    // The title comes from "GAME_TITLE" only in a collector's edition.
+    EXPECT_TRUE(project->IsCE());
+
+    std::shared_ptr<ILocaleSystem> locale = core->GetLocaleSystem();
+    ASSERT_TRUE(locale);
+    std::string title;
+    EXPECT_TRUE(locale->GetText("GAME_TITLE", title));
+    EXPECT_EQ(title, kTitle);
+}
+
+} // namespace
+} // namespace Kelvo
