@@ -3,6 +3,15 @@
 
 #include <string>
 
+#if defined(KELVO_SANITIZED)
+// SDL's search for a display starts D-Bus, whose library keeps an allocation
+// it never frees; the leak checker of sanitizer builds looks past it.
+extern "C" const char* __lsan_default_suppressions()
+{
+    return "leak:libdbus-1.so\n";
+}
+#endif
+
 int main(int argc, char** argv)
 {
     // One command line as the application takes it; it reads no switches.
