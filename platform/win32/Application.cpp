@@ -9,6 +9,7 @@
 #include "core/engine/Utf8.h"
 #include "game/project/Project.h"
 #include "platform/input/IInput.h"
+#include "platform/input/InputFactories.h"
 #include "platform/sys/crash/Crash.h"
 #include "platform/sys/os/Shell.h"
 #include "platform/sys/os/Text.h"
@@ -162,6 +163,8 @@ bool Application::CreateGameWindow()
 
 bool Application::CreateEngine()
 {
+    // The input service and the cursors are made by the engine's creation.
+    InstallInputFactories();
     SMeskEngineRecord record;
     record.m_Host = this;
     if (ApplicationHooks().m_AdjustEngineRecord)

@@ -8,6 +8,7 @@
 #include "core/hierarchy/Hierarchy.h"
 #include "core/reflection/RTTISystem.h"
 #include "game/project/Project.h"
+#include "platform/input/IInput.h"
 #include "platform/sys/os/Shell.h"
 #include "platform/sys/os/Text.h"
 #include "platform/sys/window/LastError.h"
@@ -186,6 +187,9 @@ TEST_F(ApplicationStartup, ComesUpHiddenUnderTheProjectsTitleAndEndsWithZeroOnCl
     // The engine's host is the application; the project runs for it.
     ASSERT_NE(GetMeskInstance(), nullptr);
     EXPECT_EQ(GetMeskInstance()->GetHost(), static_cast<IHost*>(app.get()));
+    // The window's input reaches the engine's input service.
+    ASSERT_TRUE(GetMeskInstance()->GetInput());
+    EXPECT_TRUE(GetMeskInstance()->GetInput()->GetLowLevelInputSource());
     ASSERT_TRUE(app->GetProject());
     EXPECT_EQ(app->GetProject()->GetHost(), static_cast<IKelvoApp*>(app.get()));
     EXPECT_GT(app->GetWidth(), 0);
