@@ -11,7 +11,6 @@
 #include "core/engine/IMesk.h"
 #include "core/engine/EngineHooks.h"
 #include "core/engine/GuidUtils.h"
-#include "core/engine/LocaleSystem.h"
 #include "core/engine/Mesk.h"
 #include "core/engine/MeskEngine.h"
 #include "core/engine/MeskServices.h"
@@ -20,6 +19,10 @@
 #include "core/filesystem/MemoryStream.h"
 #include "core/hierarchy/Hierarchy.h"
 #include "game/project/Project.h"
+#include "platform/sys/window/MessageQueue.h"
+#include "platform/sys/window/Window.h"
+#include "platform/win32/Application.h"
+#include "platform/win32/ApplicationHooks.h"
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -141,12 +144,6 @@ TEST_F(DemoData, CommittedFilesAreWhatTheWritersMake)
 class DemoEngine : public ::testing::Test
 {
 protected:
-    DemoEngine()
-    {
-        // Nothing in the engine installs the localisation's maker yet; the
-        // program has to, as the input installs its own.
-        EngineHooks().m_CreateLocaleSystem = []() -> std::shared_ptr<ILocaleSystem> { return CLocaleSystem::Create(); };
-    }
     ~DemoEngine() override
     {
         if (m_Project)
@@ -157,19 +154,20 @@ protected:
         EngineHooks() = SEngineHooks();
         MeskFactories() = SMeskFactories();
         MeskServices() = SMeskServices();
+        ApplicationHooks() = SApplicationHooks();
     }
 
     std::shared_ptr<CHierarchyObject> m_Project;
+    const std::string m_ConfigBase = kDemoFolder + "/" + kConfigBase;
+    // The program finds "Game" beside itself; the tests name the demo's.
+    const std::string m_Root = kDemoFolder + "/Game";
 };
 
 TEST_F(DemoEngine, TheDemoStartsWithItsProjectAndTitle)
 {
-    const std::string configBase = kDemoFolder + "/" + kConfigBase;
-    const std::string root = kDemoFolder + "/Game";
     SMeskEngineRecord record;
-    record.m_ConfigFileName = configBase.c_str();
-    // The program finds "Game" beside itself; the test names the demo's.
-    record.m_RootPaths = root.c_str();
+    record.m_ConfigFileName = m_ConfigBase.c_str();
+    record.m_RootPaths = m_Root.c_str();
     IMesk* core = CreateMeskEngine(record);
     ASSERT_NE(core, nullptr) << GetStartupFailureText();
 
@@ -189,6 +187,27 @@ TEST_F(DemoEngine, TheDemoStartsWithItsProjectAndTitle)
     std::string title;
     EXPECT_TRUE(locale->GetText("GAME_TITLE", title));
     EXPECT_EQ(title, kTitle);
+}
+
+TEST_F(DemoEngine, TheProgramShowsTheDemosWindowAndEndsWithZeroOnClose)
+{
+    ApplicationHooks().m_AdjustEngineRecord = [this](SMeskEngineRecord& record) {
+        record.m_ConfigFileName = m_ConfigBase.c_str();
+        record.m_RootPaths = m_Root.c_str();
+    };
+    std::shared_ptr<Application> application = CreateApplication(nullptr, "");
+    ASSERT_TRUE(application);
+    HWND window = application->GetWindowHandle();
+    char title[64] = {};
+    GetWindowText(window, title, sizeof title);
+    EXPECT_STREQ(title, kTitle);
+    EXPECT_EQ(application->GetWidth(), 1024);
+    EXPECT_EQ(application->GetHeight(), 768);
+
+    PostMessage(window, WM_CLOSE, 0, 0);
+    EXPECT_EQ(application->Run(), 0);
+    application.reset();
+    EXPECT_EQ(GetMeskInstance(), nullptr);
 }
 
 } // namespace
