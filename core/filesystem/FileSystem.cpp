@@ -326,22 +326,8 @@ bool CFileSystem::MountDataFolderPackages()
 
 void CFileSystem::MapLooseFiles()
 {
-    std::vector<std::string> folders = m_DataFolders;
-    // A folder linked into itself is walked once.
-    std::set<std::pair<dev_t, ino_t>> visited;
-    for (size_t i = 0; i < folders.size(); ++i) {
-        const std::string folder = folders[i];
-        std::pair<dev_t, ino_t> identity;
-        if (!FolderIdentity(folder, identity) || !visited.insert(identity).second)
-            continue;
-        CFileSystemIterator it(folder, true);
-        SFolderEntry entry;
-        while (it.Next(entry)) {
-            if (entry.isFolder) {
-                if (std::find(m_ExcludedFolders.begin(), m_ExcludedFolders.end(), entry.name) == m_ExcludedFolders.end())
-                    folders.push_back(folder + "/" + entry.name);
-                continue;
-            }
+    for (const std::string& dataFolder : m_DataFolders)
+        WalkFolderTree(dataFolder, m_ExcludedFolders, [this](const std::string& folder, const SFolderEntry& entry) {
             auto existing = m_FileMap.find(entry.name);
             if (existing != m_FileMap.end()) {
                 if (m_Report)
@@ -352,8 +338,7 @@ void CFileSystem::MapLooseFiles()
             m_FileMap.emplace(entry.name, SFileMapEntry{folder + "/" + entry.name, entry.size, nullptr, 0});
             if (m_ProjectFileName.empty() && entry.name.find("meskproject") != std::string::npos)
                 m_ProjectFileName = entry.name;
-        }
-    }
+        });
 }
 
 void CFileSystem::ChooseProjectFile()

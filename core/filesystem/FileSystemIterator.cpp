@@ -4,7 +4,11 @@
 #include "platform/win32/Paths.h"
 #include "platform/win32/PlatformUtils.h"
 
+#include <algorithm>
 #include <limits>
+#include <set>
+#include <sys/stat.h>
+#include <utility>
 
 namespace Kelvo {
 
@@ -38,6 +42,28 @@ bool CFileSystemIterator::Next(SFolderEntry& entry)
                  : found.nFileSizeHigh ? std::numeric_limits<uint32_t>::max()
                                        : found.nFileSizeLow;
     return true;
+}
+
+void WalkFolderTree(const std::string& folder, const std::vector<std::string>& excludedFolders,
+                    const std::function<void(const std::string& folder, const SFolderEntry& file)>& visit)
+{
+    std::vector<std::string> folders{folder};
+    std::set<std::pair<dev_t, ino_t>> visited;
+    for (size_t i = 0; i < folders.size(); ++i) {
+        const std::string current = folders[i];
+        struct stat info {};
+        if (stat(os::NativePath(ResolvePath(current)).c_str(), &info) != 0 || !S_ISDIR(info.st_mode) ||
+            !visited.insert({info.st_dev, info.st_ino}).second)
+            continue;
+        CFileSystemIterator it(current, true);
+        SFolderEntry entry;
+        while (it.Next(entry)) {
+            if (!entry.isFolder)
+                visit(current, entry);
+            else if (std::find(excludedFolders.begin(), excludedFolders.end(), entry.name) == excludedFolders.end())
+                folders.push_back(current + "/" + entry.name);
+        }
+    }
 }
 
 } // namespace Kelvo

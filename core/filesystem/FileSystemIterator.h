@@ -2,7 +2,9 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <vector>
 
 namespace Kelvo {
 
@@ -36,5 +38,12 @@ private:
     bool m_Started = false;
     os::KernelObject* m_Search = nullptr; // null while no search is open
 };
+
+// Every file below the folder, folder by folder in the order found, each
+// folder once (also when linked into itself, or reached as "." and ".."),
+// skipping subfolders of the excluded names. The visitor gets the folder's
+// path and the file's entry.
+void WalkFolderTree(const std::string& folder, const std::vector<std::string>& excludedFolders,
+                    const std::function<void(const std::string& folder, const SFolderEntry& file)>& visit);
 
 } // namespace Kelvo

@@ -11,10 +11,8 @@
 #include "resources/IMeskAtlasManager.h"
 #include "resources/IResourceInformationManager.h"
 
-#include <sys/stat.h>
 
 #include <algorithm>
-#include <set>
 
 namespace Kelvo {
 namespace {
@@ -139,32 +137,16 @@ bool BuildFolderPackage(const std::string& folder, const CPackageFileRule& rule,
         return false;
     CPackageCreator creator(rule.GetTarget().mode);
     size_t accepted = 0;
-    std::vector<std::string> folders{folder};
-    // A folder linked into itself is walked once.
-    std::set<std::pair<dev_t, ino_t>> visited;
-    for (size_t i = 0; i < folders.size(); ++i) {
-        const std::string current = folders[i];
-        struct stat info;
-        if (stat(current.c_str(), &info) != 0 || !visited.insert({info.st_dev, info.st_ino}).second)
-            continue;
-        CFileSystemIterator it(current, true);
-        SFolderEntry entry;
-        while (it.Next(entry)) {
-            if (entry.isFolder) {
-                if (std::find(excludedFolders.begin(), excludedFolders.end(), entry.name) == excludedFolders.end())
-                    folders.push_back(current + "/" + entry.name);
-                continue;
-            }
-            const std::string path = current + "/" + entry.name;
-            if (entry.size == 0 || !rule.Accepts(entry.name, path))
-                continue;
-            auto file = std::make_shared<CPackageFileInfo>();
-            file->m_SourcePath = path;
-            file->m_Record = {entry.name, 0, entry.size};
-            creator.AddEntry(std::move(file));
-            ++accepted;
-        }
-    }
+    WalkFolderTree(folder, excludedFolders, [&](const std::string& current, const SFolderEntry& entry) {
+        const std::string path = current + "/" + entry.name;
+        if (entry.size == 0 || !rule.Accepts(entry.name, path))
+            return;
+        auto file = std::make_shared<CPackageFileInfo>();
+        file->m_SourcePath = path;
+        file->m_Record = {entry.name, 0, entry.size};
+        creator.AddEntry(std::move(file));
+        ++accepted;
+    });
     if (accepted == 0)
         return true;
     if (!creator.WriteIndexed(folder + kPackageExtension)) {
