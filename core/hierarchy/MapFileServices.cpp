@@ -8,6 +8,16 @@
 
 namespace Kelvo {
 
+namespace {
+
+void LoadBelowRoot(IHierarchy& map, const std::shared_ptr<IStreamReader>& stream)
+{
+    if (stream)
+        map.LoadObjectsFromStream(stream, map.GetRoot(), nullptr);
+}
+
+} // namespace
+
 void InstallMapFileServices()
 {
     SMeskFactories& factories = MeskFactories();
@@ -31,16 +41,14 @@ void InstallMapFileServices()
         operations.m_LoadFileAndStream = [](const std::shared_ptr<IHierarchy>& map, const std::string& path,
                                             const std::shared_ptr<IStreamReader>& stream) {
             map->LoadMapEx(path, true);
-            if (stream)
-                map->LoadObjectsFromStream(stream, map->GetRoot(), nullptr);
+            LoadBelowRoot(*map, stream);
         };
     if (!operations.m_LoadDocumentAndStream)
         operations.m_LoadDocumentAndStream = [](const std::shared_ptr<IHierarchy>& map,
                                                 const std::shared_ptr<IXMLNode>& document,
                                                 const std::shared_ptr<IStreamReader>& stream) {
             map->LoadSourceReset(document, true);
-            if (stream)
-                map->LoadObjectsFromStream(stream, map->GetRoot(), nullptr);
+            LoadBelowRoot(*map, stream);
         };
     if (!operations.m_StartObjects)
         operations.m_StartObjects = [](const std::shared_ptr<IHierarchy>& map) { map->StartObjects(); };

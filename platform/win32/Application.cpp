@@ -222,9 +222,7 @@ void Application::SetUpDisplay()
     m_DisplayMode = ChooseDisplayMode(m_Project->GetAspectRatio());
     ResizeWindow(m_DisplayMode.width, m_DisplayMode.height, true);
     m_Project->SetSceneSize(vec2(static_cast<float>(m_DisplayMode.width), static_cast<float>(m_DisplayMode.height)));
-    m_SavedWindowInfo = WINDOWINFO{};
-    m_SavedWindowInfo.cbSize = sizeof m_SavedWindowInfo;
-    GetWindowInfo(m_Window, &m_SavedWindowInfo);
+    SaveWindowFrame();
     m_WindowTitle = GetWindowTitle();
     SetWindowText(m_Window, m_WindowTitle.c_str());
 }

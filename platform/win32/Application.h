@@ -113,6 +113,10 @@ private:
     bool LoadStartupProject();
     void SetUpDisplay();
     void ReleaseWindow();
+    // Destroys the window and unregisters its class; the handle is forgotten.
+    void DestroyGameWindow(HWND window);
+    // The window's frame, restored when leaving full screen.
+    void SaveWindowFrame();
     // Activation changes as the window procedure sees them.
     void OnActivateApp(bool activate);
     LRESULT OnKey(HWND window, UINT message, WPARAM wParam, LPARAM lParam);

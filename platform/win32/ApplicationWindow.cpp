@@ -66,11 +66,23 @@ void Application::ReleaseWindow()
     // A window left by a failed start-up outlives nothing it points to.
     if (g_WindowOwner == this)
         g_WindowOwner = nullptr;
-    if (m_Window && IsWindow(m_Window)) {
-        DestroyWindow(m_Window);
-        UnregisterClass(m_WindowClassName.c_str(), nullptr);
-    }
+    if (m_Window && IsWindow(m_Window))
+        DestroyGameWindow(m_Window);
     m_Window = nullptr;
+}
+
+void Application::DestroyGameWindow(HWND window)
+{
+    DestroyWindow(window);
+    UnregisterClass(m_WindowClassName.c_str(), nullptr);
+    m_Window = nullptr;
+}
+
+void Application::SaveWindowFrame()
+{
+    m_SavedWindowInfo = WINDOWINFO{};
+    m_SavedWindowInfo.cbSize = sizeof m_SavedWindowInfo;
+    GetWindowInfo(m_Window, &m_SavedWindowInfo);
 }
 
 LRESULT Application::HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
@@ -99,9 +111,7 @@ LRESULT Application::HandleMessage(HWND window, UINT message, WPARAM wParam, LPA
         return byDefault();
     case WM_CLOSE:
         // Closing never asks the player.
-        DestroyWindow(window);
-        UnregisterClass(m_WindowClassName.c_str(), nullptr);
-        m_Window = nullptr;
+        DestroyGameWindow(window);
         return 0;
     case WM_ACTIVATEAPP:
         OnActivateApp(wParam != 0);
@@ -286,9 +296,7 @@ void Application::ResizeWindow(int width, int height, bool centre)
 void Application::ApplyWindowStyle(bool fullScreen)
 {
     if (fullScreen) {
-        m_SavedWindowInfo = WINDOWINFO{};
-        m_SavedWindowInfo.cbSize = sizeof m_SavedWindowInfo;
-        GetWindowInfo(m_Window, &m_SavedWindowInfo);
+        SaveWindowFrame();
         SetWindowLong(m_Window, GWL_STYLE, static_cast<LONG>(kFullScreenStyle));
         SetWindowPos(m_Window, HWND_NOTOPMOST, 0, 0, m_Project->GetFullscreenWidth(),
             m_Project->GetFullscreenHeight(), SWP_SHOWWINDOW);
