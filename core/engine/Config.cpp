@@ -2,8 +2,8 @@
 
 #include "core/engine/XMLNodeEx.h"
 #include "core/filesystem/FileStream.h"
-#include "platform/win32/Paths.h"
-#include "platform/win32/PlatformUtils.h"
+#include "core/base/Paths.h"
+#include "core/base/Utf8.h"
 
 #include <cfloat>
 #include <charconv>

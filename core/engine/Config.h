@@ -1,7 +1,7 @@
 // The configuration store, read from the XML file named after the program.
 #pragma once
 
-#include "core/engine/IConfig.h"
+#include "core/engine/interface/IConfig.h"
 
 #include <map>
 #include <string>

@@ -7,8 +7,8 @@
 // half-built table or a table with a range that does not belong to it.
 #pragma once
 
-#include "core/engine/ICurve.h"
-#include "platform/win32/Threads.h"
+#include "core/engine/interface/ICurve.h"
+#include "core/base/Threads.h"
 
 #include <atomic>
 #include <mutex>

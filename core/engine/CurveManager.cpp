@@ -1,12 +1,12 @@
 #include "core/engine/CurveManager.h"
 
 #include "core/engine/Curve.h"
-#include "core/engine/IConfig.h"
-#include "core/engine/IMesk.h"
-#include "core/engine/WeakSingleton.h"
+#include "core/engine/interface/IConfig.h"
+#include "core/engine/interface/IMesk.h"
+#include "core/base/WeakSingleton.h"
 #include "core/filesystem/IFileSystem.h"
 #include "core/filesystem/Stream.h"
-#include "platform/win32/Log.h"
+#include "core/base/Log.h"
 
 #include <strings.h>
 

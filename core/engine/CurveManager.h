@@ -1,8 +1,8 @@
 // The process-wide curve service: packs of curves in order of creation.
 #pragma once
 
-#include "core/engine/ICurveManager.h"
-#include "platform/win32/Threads.h"
+#include "core/engine/interface/ICurveManager.h"
+#include "core/base/Threads.h"
 
 #include <vector>
 

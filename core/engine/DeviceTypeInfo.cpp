@@ -1,6 +1,7 @@
 #include "core/engine/DeviceTypeInfo.h"
 
-#include "platform/win32/PlatformUtils.h"
+#include "core/base/NumberParsing.h"
+#include "core/base/StringLists.h"
 
 #include <array>
 

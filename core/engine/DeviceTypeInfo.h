@@ -1,7 +1,7 @@
 // The built-in target device descriptions.
 #pragma once
 
-#include "core/engine/IDeviceTypeInfo.h"
+#include "core/engine/interface/IDeviceTypeInfo.h"
 
 #include <map>
 #include <memory>

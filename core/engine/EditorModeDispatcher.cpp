@@ -1,6 +1,6 @@
 #include "core/engine/EditorModeDispatcher.h"
 
-#include "core/engine/IMesk.h"
+#include "core/engine/interface/IMesk.h"
 
 #include <algorithm>
 

@@ -1,9 +1,9 @@
 #include "core/engine/IOManager.h"
 
-#include "core/engine/IIOListener.h"
-#include "core/engine/WeakSingleton.h"
-#include "platform/win32/AsyncTask.h"
-#include "platform/win32/Log.h"
+#include "core/engine/interface/IIOListener.h"
+#include "core/base/WeakSingleton.h"
+#include "core/base/AsyncTask.h"
+#include "core/base/Log.h"
 
 #include <algorithm>
 #include <atomic>

@@ -5,8 +5,8 @@
 // never while a listener runs.
 #pragma once
 
-#include "core/engine/IIOManager.h"
-#include "platform/win32/Threads.h"
+#include "core/engine/interface/IIOManager.h"
+#include "core/base/Threads.h"
 
 #include <functional>
 #include <memory>

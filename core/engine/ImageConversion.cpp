@@ -1,8 +1,8 @@
 #include "core/engine/ImageConversion.h"
 
-#include "core/engine/IMesk.h"
-#include "core/engine/PathUtils.h"
-#include "core/engine/TextConversions.h"
+#include "core/engine/interface/IMesk.h"
+#include "core/base/PathUtils.h"
+#include "core/base/TextConversions.h"
 #include "core/filesystem/IFileSystem.h"
 #include "core/filesystem/Stream.h"
 

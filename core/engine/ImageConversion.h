@@ -4,7 +4,7 @@
 // says it hands the input back.
 #pragma once
 
-#include "resources/ImageData.h"
+#include "resources/interface/ImageData.h"
 
 #include <memory>
 #include <string>

@@ -1,6 +1,6 @@
 #include "core/engine/JSONManager.h"
 
-#include "platform/win32/Files.h"
+#include "core/base/Files.h"
 
 #include <algorithm>
 

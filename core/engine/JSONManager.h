@@ -2,7 +2,7 @@
 // game's variables (see IJSONManager).
 #pragma once
 
-#include "core/engine/IJSONManager.h"
+#include "core/engine/interface/IJSONManager.h"
 #include "core/engine/JSONNode.h"
 
 #include <functional>

@@ -1,10 +1,10 @@
 #include "core/engine/LoadInfo.h"
 
-#include "core/engine/IXMLNode.h"
+#include "core/engine/interface/IXMLNode.h"
 #include "core/filesystem/ByteOrder.h"
 #include "core/filesystem/FileNameRules.h"
 #include "core/filesystem/Stream.h"
-#include "platform/win32/Log.h"
+#include "core/base/Log.h"
 
 #include <algorithm>
 #include <charconv>

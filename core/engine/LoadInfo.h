@@ -1,7 +1,7 @@
 // The load information of the running device (see ILoadInfo).
 #pragma once
 
-#include "core/engine/ILoadInfo.h"
+#include "core/engine/interface/ILoadInfo.h"
 
 #include <array>
 #include <functional>

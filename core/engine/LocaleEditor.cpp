@@ -1,11 +1,11 @@
 #include "core/engine/LocaleEditor.h"
 
-#include "core/engine/IMesk.h"
+#include "core/engine/interface/IMesk.h"
 #include "core/engine/LocaleSystem.h"
 #include "core/engine/Spreadsheet.h"
 #include "core/filesystem/IFileSystem.h"
 #include "core/filesystem/Stream.h"
-#include "platform/win32/Log.h"
+#include "core/base/Log.h"
 
 namespace Kelvo {
 

@@ -2,7 +2,7 @@
 // system's texts. It owns no texts and only refers weakly to its system.
 #pragma once
 
-#include "core/engine/ILocaleEditor.h"
+#include "core/engine/interface/ILocaleEditor.h"
 
 #include <memory>
 

@@ -1,13 +1,13 @@
 #include "core/engine/LocaleSystem.h"
 
-#include "core/engine/IJSONManager.h"
-#include "core/engine/ILoadInfo.h"
-#include "core/engine/IMesk.h"
-#include "core/engine/IPortingManager.h"
+#include "core/engine/interface/IJSONManager.h"
+#include "core/engine/interface/ILoadInfo.h"
+#include "core/engine/interface/IMesk.h"
+#include "core/engine/interface/IPortingManager.h"
 #include "core/engine/LocaleEditor.h"
-#include "core/engine/Utf8.h"
+#include "core/base/Utf8.h"
 #include "core/filesystem/IFileSystem.h"
-#include "platform/win32/PlatformUtils.h"
+#include "core/base/StringLists.h"
 
 #include <cstring>
 

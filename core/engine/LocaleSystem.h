@@ -3,7 +3,7 @@
 // variables resolved when a text is first asked for. Main thread only.
 #pragma once
 
-#include "core/engine/ILocaleSystem.h"
+#include "core/engine/interface/ILocaleSystem.h"
 #include "core/engine/Spreadsheet.h"
 
 #include <map>

@@ -1,11 +1,11 @@
 #include "core/engine/MovieDescription.h"
 
-#include "core/engine/IDeviceTypeInfo.h"
-#include "core/engine/ILoadInfo.h"
-#include "core/engine/IMesk.h"
-#include "core/engine/IXMLNode.h"
-#include "core/engine/PathUtils.h"
-#include "core/engine/TextConversions.h"
+#include "core/engine/interface/IDeviceTypeInfo.h"
+#include "core/engine/interface/ILoadInfo.h"
+#include "core/engine/interface/IMesk.h"
+#include "core/engine/interface/IXMLNode.h"
+#include "core/base/PathUtils.h"
+#include "core/base/TextConversions.h"
 #include "core/filesystem/IFileSystem.h"
 #include "core/filesystem/Stream.h"
 

@@ -1,7 +1,8 @@
 #include "core/engine/PortingManager.h"
 
 #include "core/engine/DeviceTypeInfo.h"
-#include "platform/win32/PlatformUtils.h"
+#include "core/base/NumberParsing.h"
+#include "core/base/StringLists.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,7 +1,7 @@
 // The porting manager over the built-in device descriptions.
 #pragma once
 
-#include "core/engine/IPortingManager.h"
+#include "core/engine/interface/IPortingManager.h"
 
 #include <functional>
 #include <map>

@@ -1,11 +1,11 @@
 #include "core/engine/Spreadsheet.h"
 
-#include "core/engine/IMesk.h"
-#include "core/engine/IXMLNode.h"
-#include "core/engine/Utf8.h"
+#include "core/engine/interface/IMesk.h"
+#include "core/engine/interface/IXMLNode.h"
+#include "core/base/Utf8.h"
 #include "core/engine/XMLSaxReader.h"
 #include "core/filesystem/Stream.h"
-#include "platform/win32/PlatformUtils.h"
+#include "core/base/NumberParsing.h"
 
 #include <cstring>
 

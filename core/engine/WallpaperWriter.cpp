@@ -1,12 +1,12 @@
 #include "core/engine/WallpaperWriter.h"
 
 #include "core/engine/ImageConversion.h"
-#include "core/engine/PathUtils.h"
-#include "core/engine/TextConversions.h"
+#include "core/base/PathUtils.h"
+#include "core/base/TextConversions.h"
 #include "platform/sys/jpeg/Jpeg.h"
-#include "platform/win32/Log.h"
-#include "platform/win32/Paths.h"
-#include "platform/win32/PlatformUtils.h"
+#include "core/base/Log.h"
+#include "core/base/Paths.h"
+#include "core/base/Utf8.h"
 
 #include <cstddef>
 

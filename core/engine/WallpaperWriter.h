@@ -3,7 +3,7 @@
 // desktop or documents folder.
 #pragma once
 
-#include "resources/ImageData.h"
+#include "resources/interface/ImageData.h"
 
 #include <string>
 

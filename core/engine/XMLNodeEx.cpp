@@ -1,7 +1,7 @@
 #include "core/engine/XMLNodeEx.h"
 
 #include "core/filesystem/Stream.h"
-#include "platform/win32/Log.h"
+#include "core/base/Log.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,7 +1,7 @@
 // The document tree of the engine's XML reader and writer.
 #pragma once
 
-#include "core/engine/IXMLNode.h"
+#include "core/engine/interface/IXMLNode.h"
 #include "core/engine/XMLSaxParser.h"
 
 #include <map>

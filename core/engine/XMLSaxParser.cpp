@@ -1,7 +1,7 @@
 #include "core/engine/XMLSaxParser.h"
 
 #include "core/filesystem/Stream.h"
-#include "platform/win32/Log.h"
+#include "core/base/Log.h"
 
 #include <new>
 #include <string_view>

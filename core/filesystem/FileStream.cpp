@@ -1,6 +1,6 @@
 #include "core/filesystem/FileStream.h"
 
-#include "platform/win32/Paths.h"
+#include "core/base/Paths.h"
 
 #include <climits>
 

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "core/filesystem/Stream.h"
-#include "platform/win32/Files.h"
+#include "core/base/Files.h"
 
 #include <string>
 

@@ -1,8 +1,8 @@
 #include "core/filesystem/FileSystem.h"
 
-#include "core/engine/IConfig.h"
-#include "core/engine/IJSONManager.h"
-#include "core/engine/ILoadInfo.h"
+#include "core/engine/interface/IConfig.h"
+#include "core/engine/interface/IJSONManager.h"
+#include "core/engine/interface/ILoadInfo.h"
 #include "core/filesystem/FileStream.h"
 #include "core/filesystem/FileSystemIterator.h"
 #include "core/filesystem/MemoryStream.h"
@@ -10,9 +10,9 @@
 #include "core/filesystem/PackageLoader.h"
 #include "core/filesystem/StreamReaderPackage.h"
 #include "platform/sys/os/Files.h"
-#include "platform/win32/Log.h"
-#include "platform/win32/Paths.h"
-#include "platform/win32/PlatformUtils.h"
+#include "core/base/Log.h"
+#include "core/base/Paths.h"
+#include "core/base/Utf8.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -1,8 +1,8 @@
 #include "core/filesystem/FileSystemIterator.h"
 
 #include "platform/sys/os/Files.h"
-#include "platform/win32/Paths.h"
-#include "platform/win32/PlatformUtils.h"
+#include "core/base/Paths.h"
+#include "core/base/Utf8.h"
 
 #include <algorithm>
 #include <limits>

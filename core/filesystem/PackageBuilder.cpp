@@ -1,15 +1,15 @@
 #include "core/filesystem/PackageBuilder.h"
 
-#include "core/engine/IDeviceTypeInfo.h"
-#include "core/engine/IMesk.h"
+#include "core/engine/interface/IDeviceTypeInfo.h"
+#include "core/engine/interface/IMesk.h"
 #include "core/filesystem/FileNameRules.h"
 #include "core/filesystem/FileStream.h"
 #include "core/filesystem/FileSystem.h"
 #include "core/filesystem/FileSystemIterator.h"
 #include "core/filesystem/PackageCreator.h"
-#include "platform/win32/Log.h"
-#include "resources/IMeskAtlasManager.h"
-#include "resources/IResourceInformationManager.h"
+#include "core/base/Log.h"
+#include "resources/interface/IMeskAtlasManager.h"
+#include "resources/interface/IResourceInformationManager.h"
 
 
 #include <algorithm>

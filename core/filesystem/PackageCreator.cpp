@@ -1,7 +1,7 @@
 #include "core/filesystem/PackageCreator.h"
 
 #include "core/filesystem/FileStream.h"
-#include "platform/win32/Log.h"
+#include "core/base/Log.h"
 
 #include <random>
 

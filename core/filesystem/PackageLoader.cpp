@@ -3,7 +3,7 @@
 #include "core/filesystem/ByteOrder.h"
 #include "core/filesystem/FileStream.h"
 #include "core/filesystem/PackageChecksum.h"
-#include "platform/win32/Log.h"
+#include "core/base/Log.h"
 
 #include <algorithm>
 #include <vector>

@@ -1,7 +1,7 @@
 #include "core/filesystem/Stream.h"
 
 #include "core/filesystem/ByteOrder.h"
-#include "platform/win32/Log.h"
+#include "core/base/Log.h"
 
 #include <algorithm>
 #include <climits>

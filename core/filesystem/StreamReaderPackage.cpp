@@ -1,7 +1,7 @@
 #include "core/filesystem/StreamReaderPackage.h"
 
 #include "core/filesystem/PackageLoader.h"
-#include "platform/win32/Threads.h"
+#include "core/base/Threads.h"
 
 namespace Kelvo {
 

@@ -1,9 +1,9 @@
 // The map object: construction, map state and the lookups.
 #include "core/hierarchy/Hierarchy.h"
 
-#include "core/engine/GuidUtils.h"
-#include "core/engine/ObjectRegistry.h"
-#include "core/engine/TextConversions.h"
+#include "core/reflection/GuidUtils.h"
+#include "core/reflection/ObjectRegistry.h"
+#include "core/base/TextConversions.h"
 #include "core/hierarchy/HierarchyLocks.h"
 #include "core/hierarchy/TreeWalker.h"
 #include "core/hierarchy/UpperClassHooks.h"

@@ -8,7 +8,7 @@
 #include "core/reflection/RTTISystem.h"
 #include "core/reflection/Trigger.h"
 #include "core/reflection/Variant.h"
-#include "platform/win32/Log.h"
+#include "core/base/Log.h"
 
 namespace Kelvo {
 namespace {

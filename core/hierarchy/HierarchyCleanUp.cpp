@@ -3,7 +3,7 @@
 // prepare their data; a short HTML summary goes to the report.
 #include "core/hierarchy/Hierarchy.h"
 
-#include "core/engine/TextConversions.h"
+#include "core/base/TextConversions.h"
 #include "core/filesystem/Stream.h"
 #include "core/hierarchy/MaintenanceHooks.h"
 #include "core/hierarchy/TreeWalker.h"

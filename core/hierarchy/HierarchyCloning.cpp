@@ -3,14 +3,14 @@
 // sounds and hidden-object items.
 #include "core/hierarchy/Hierarchy.h"
 
-#include "core/engine/IMesk.h"
-#include "core/engine/ILocaleSystem.h"
+#include "core/engine/interface/IMesk.h"
+#include "core/engine/interface/ILocaleSystem.h"
 #include "core/filesystem/MemoryStream.h"
 #include "core/hierarchy/MapFileSupport.h"
 #include "core/hierarchy/TreeWalker.h"
 #include "core/reflection/ClassField.h"
 #include "core/reflection/Property.h"
-#include "sound/ISoundManager.h"
+#include "sound/interface/ISoundManager.h"
 
 namespace Kelvo {
 namespace {

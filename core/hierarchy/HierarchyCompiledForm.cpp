@@ -2,7 +2,7 @@
 // dictionary) and the subtree stream that carries copies through memory.
 #include "core/hierarchy/Hierarchy.h"
 
-#include "core/engine/ObjectRegistry.h"
+#include "core/reflection/ObjectRegistry.h"
 #include "core/filesystem/MemoryStream.h"
 #include "core/hierarchy/HierarchyLocks.h"
 #include "core/hierarchy/MapFileSupport.h"
@@ -11,7 +11,7 @@
 #include "core/reflection/ChunkReader.h"
 #include "core/reflection/ChunkWriter.h"
 #include "core/reflection/StreamRecord.h"
-#include "platform/win32/Log.h"
+#include "core/base/Log.h"
 
 namespace Kelvo {
 namespace {

@@ -1,14 +1,14 @@
 // The map's render passes and the picking of the widget under a point.
 #include "core/hierarchy/Hierarchy.h"
 
-#include "core/engine/IMesk.h"
+#include "core/engine/interface/IMesk.h"
 #include "core/hierarchy/HierarchyLocks.h"
 #include "core/hierarchy/UpperClassHooks.h"
-#include "graphics/IGfxRenderer.h"
+#include "graphics/interface/IGfxRenderer.h"
 #include "platform/input/ICursor.h"
 #include "platform/input/IInput.h"
 #include "platform/input/IInputPositionsTransformer.h"
-#include "platform/win32/PlatformUtils.h"
+#include "core/base/Clock.h"
 #include "widgets/Widget.h"
 
 namespace Kelvo {

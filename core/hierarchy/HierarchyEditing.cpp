@@ -1,9 +1,9 @@
 // Creating objects by class, editing the tree, listeners and the modal stack.
 #include "core/hierarchy/Hierarchy.h"
 
-#include "core/engine/GuidUtils.h"
-#include "core/engine/ObjectRegistry.h"
-#include "core/engine/TextConversions.h"
+#include "core/reflection/GuidUtils.h"
+#include "core/reflection/ObjectRegistry.h"
+#include "core/base/TextConversions.h"
 #include "core/engine/EditorModeDispatcher.h"
 #include "core/hierarchy/HierarchyLocks.h"
 #include "core/hierarchy/HierarchyObject2D.h"

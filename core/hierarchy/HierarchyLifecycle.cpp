@@ -2,13 +2,13 @@
 // and the teardown.
 #include "core/hierarchy/Hierarchy.h"
 
-#include "core/engine/IMesk.h"
-#include "core/engine/ObjectRegistry.h"
+#include "core/engine/interface/IMesk.h"
+#include "core/reflection/ObjectRegistry.h"
 #include "core/hierarchy/HierarchyLocks.h"
 #include "core/hierarchy/TreeWalker.h"
 #include "core/hierarchy/UpperClassHooks.h"
 #include "platform/input/IInput.h"
-#include "platform/win32/Log.h"
+#include "core/base/Log.h"
 #include "widgets/Widget.h"
 
 #include <limits>

@@ -3,16 +3,16 @@
 // writing files without losing the previous good one.
 #include "core/hierarchy/Hierarchy.h"
 
-#include "core/engine/GuidUtils.h"
-#include "core/engine/ObjectRegistry.h"
-#include "core/engine/PathUtils.h"
+#include "core/reflection/GuidUtils.h"
+#include "core/reflection/ObjectRegistry.h"
+#include "core/base/PathUtils.h"
 #include "core/filesystem/MemoryStream.h"
 #include "core/hierarchy/HierarchyLocks.h"
 #include "core/hierarchy/MapFileSupport.h"
 #include "core/reflection/ChunkReader.h"
 #include "core/reflection/ClassField.h"
 #include "core/reflection/Trigger.h"
-#include "platform/win32/Log.h"
+#include "core/base/Log.h"
 
 namespace Kelvo {
 namespace {

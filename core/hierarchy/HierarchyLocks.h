@@ -3,7 +3,7 @@
 // the object registry's lock is only ever taken inside the hierarchy lock.
 #pragma once
 
-#include "platform/win32/Threads.h"
+#include "core/base/Threads.h"
 
 namespace Kelvo {
 

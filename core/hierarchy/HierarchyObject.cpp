@@ -1,15 +1,15 @@
 #include "core/hierarchy/HierarchyObject.h"
 
-#include "core/engine/IMesk.h"
-#include "core/engine/TextConversions.h"
+#include "core/engine/interface/IMesk.h"
+#include "core/base/TextConversions.h"
 #include "core/engine/EditorModeDispatcher.h"
 #include "core/hierarchy/HierarchyLocks.h"
 #include "core/hierarchy/HierarchyRoot.h"
 #include "core/hierarchy/IHierarchy.h"
 #include "core/hierarchy/UpperClassHooks.h"
 #include "core/reflection/ClassField.h"
-#include "platform/win32/PlatformUtils.h"
-#include "sound/ISoundManager.h"
+#include "core/base/Clock.h"
+#include "sound/interface/ISoundManager.h"
 
 namespace Kelvo {
 

@@ -7,7 +7,7 @@
 // Destroy on every object it removes or tears down.
 #pragma once
 
-#include "core/engine/MathTypes.h"
+#include "core/base/MathTypes.h"
 #include "core/hierarchy/HierarchyObjectCollection.h"
 #include "core/reflection/RttiClass.h"
 

@@ -1,6 +1,6 @@
 #include "core/hierarchy/HierarchyObject2D.h"
 
-#include "core/engine/MatrixMath.h"
+#include "core/base/MatrixMath.h"
 #include "core/hierarchy/UpperClassHooks.h"
 #include "core/reflection/ClassField.h"
 #include "core/reflection/FieldDeclaration.h"

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "core/hierarchy/VisibleObject.h"
-#include "graphics/IGfxObject.h"
+#include "graphics/interface/IGfxObject.h"
 
 #include <array>
 

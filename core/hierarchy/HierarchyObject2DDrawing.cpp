@@ -1,11 +1,11 @@
 // The drawables of a 2D object, its drawing order, hit tests and flights.
 #include "core/hierarchy/HierarchyObject2D.h"
 
-#include "core/engine/IMesk.h"
+#include "core/engine/interface/IMesk.h"
 #include "core/hierarchy/IHierarchy.h"
 #include "core/hierarchy/Object2DFlight.h"
-#include "graphics/IGfxRenderer.h"
-#include "graphics/IGfxScene2D.h"
+#include "graphics/interface/IGfxRenderer.h"
+#include "graphics/interface/IGfxScene2D.h"
 
 namespace Kelvo {
 

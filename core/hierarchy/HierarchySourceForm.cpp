@@ -3,14 +3,14 @@
 // nested "OBJECT" elements.
 #include "core/hierarchy/Hierarchy.h"
 
-#include "core/engine/GuidUtils.h"
-#include "core/engine/IXMLNode.h"
-#include "core/engine/ObjectRegistry.h"
+#include "core/reflection/GuidUtils.h"
+#include "core/engine/interface/IXMLNode.h"
+#include "core/reflection/ObjectRegistry.h"
 #include "core/filesystem/MemoryStream.h"
 #include "core/hierarchy/HierarchyLocks.h"
 #include "core/hierarchy/MapFileSupport.h"
 #include "core/hierarchy/HierarchyRoot.h"
-#include "platform/win32/Log.h"
+#include "core/base/Log.h"
 
 namespace Kelvo {
 

@@ -2,7 +2,7 @@
 // saving, cloning and class changes join this interface with their subsystems.
 #pragma once
 
-#include "core/engine/MathTypes.h"
+#include "core/base/MathTypes.h"
 #include "core/hierarchy/HierarchyObjectCollection.h"
 #include "core/hierarchy/HierarchyObject.h"
 #include "core/hierarchy/MapLoadResult.h"

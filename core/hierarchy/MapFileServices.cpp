@@ -1,7 +1,7 @@
 #include "core/hierarchy/MapFileServices.h"
 
 #include "core/engine/IOManager.h"
-#include "core/engine/MeskServices.h"
+#include "core/engine/interface/MeskServices.h"
 #include "core/hierarchy/IHierarchy.h"
 #include "core/reflection/DropDownList.h"
 #include "core/reflection/SchemaSelection.h"

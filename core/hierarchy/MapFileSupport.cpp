@@ -1,25 +1,22 @@
 #include "core/hierarchy/MapFileSupport.h"
 
-#include "core/engine/IMesk.h"
 #include "core/engine/XMLNodeEx.h"
+#include "core/engine/interface/IMesk.h"
 #include "core/filesystem/MemoryStream.h"
 
 namespace Kelvo {
 
+// The map's XML reader and writer lie below it: it uses them directly, with or
+// without an engine core.
 std::shared_ptr<IXMLNode> NewXmlDocument()
 {
-    IMesk* core = GetMeskInstance();
-    std::shared_ptr<IXMLNode> document = core ? core->CreateXMLNode() : nullptr;
-    return document ? document : std::make_shared<CXMLNodeEx>();
+    return std::make_shared<CXMLNodeEx>();
 }
 
 std::shared_ptr<IXMLNode> ReadXmlDocument(const std::shared_ptr<IStreamReader>& stream)
 {
     if (!stream)
         return {};
-    IMesk* core = GetMeskInstance();
-    if (std::shared_ptr<IXMLNode> document = core ? core->LoadXMLNode(stream) : nullptr)
-        return document;
     auto document = std::make_shared<CXMLNodeEx>();
     document->Load(stream, 0);
     return document;

@@ -2,7 +2,7 @@
 // flies in a straight line; other flights bend the path.
 #pragma once
 
-#include "core/engine/MathTypes.h"
+#include "core/base/MathTypes.h"
 
 #include <memory>
 

@@ -4,8 +4,8 @@
 // which the later classes implement.
 #pragma once
 
-#include "core/engine/MathTypes.h"
-#include "core/engine/ProjectMessage.h"
+#include "core/base/MathTypes.h"
+#include "core/engine/interface/ProjectMessage.h"
 
 #include <functional>
 #include <memory>

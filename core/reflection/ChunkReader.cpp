@@ -9,7 +9,7 @@
 #include "core/reflection/FunctionDef.h"
 #include "core/reflection/RTTISystem.h"
 #include "core/reflection/TriggerDef.h"
-#include "platform/win32/Log.h"
+#include "core/base/Log.h"
 
 namespace Kelvo {
 namespace {

@@ -1,7 +1,7 @@
 #include "core/reflection/ClassField.h"
 
 #include "core/reflection/TypeInfo.h"
-#include "platform/win32/PlatformUtils.h"
+#include "core/base/Hash.h"
 
 namespace Kelvo {
 

@@ -1,6 +1,6 @@
 #include "core/reflection/DropDownList.h"
 
-#include "core/engine/TextConversions.h"
+#include "core/base/TextConversions.h"
 #include "core/reflection/Property.h"
 #include "core/reflection/RTTISystem.h"
 #include "core/reflection/TypeInfo.h"

@@ -2,7 +2,7 @@
 // callable object to one of them on a target found again by id at each call.
 #pragma once
 
-#include "core/engine/IMesk.h"
+#include "core/engine/interface/IMesk.h"
 #include "core/reflection/EventCallInfo.h"
 #include "core/reflection/Function.h"
 

@@ -2,7 +2,7 @@
 // records of the return and argument types.
 #pragma once
 
-#include "core/engine/MathTypes.h"
+#include "core/base/MathTypes.h"
 #include "core/reflection/FunctionType.h"
 #include "core/reflection/RTTISystem.h"
 

@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "core/engine/StreamCounts.h"
+#include "core/filesystem/StreamCounts.h"
 #include "core/reflection/ValueTraits.h"
 
 namespace Kelvo {

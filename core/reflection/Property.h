@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "core/engine/MathTypes.h"
+#include "core/base/MathTypes.h"
 #include "core/reflection/MeskGuid.h"
 
 namespace Kelvo {

@@ -1,6 +1,6 @@
 #include "core/reflection/Reference.h"
 
-#include "core/engine/GuidUtils.h"
+#include "core/reflection/GuidUtils.h"
 
 namespace Kelvo {
 

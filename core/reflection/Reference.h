@@ -7,8 +7,8 @@
 #include <string>
 #include <type_traits>
 
-#include "core/engine/GuidUtils.h"
-#include "core/engine/ObjectRegistry.h"
+#include "core/reflection/GuidUtils.h"
+#include "core/reflection/ObjectRegistry.h"
 #include "core/reflection/MeskGuid.h"
 #include "core/reflection/ObjectInterfaces.h"
 

@@ -6,9 +6,9 @@
 #include <algorithm>
 #include <vector>
 
-#include "core/engine/IPortingManager.h"
-#include "core/engine/IMesk.h"
-#include "core/engine/IXMLNode.h"
+#include "core/engine/interface/IPortingManager.h"
+#include "core/engine/interface/IMesk.h"
+#include "core/engine/interface/IXMLNode.h"
 #include "core/filesystem/MemoryStream.h"
 #include "core/reflection/BoundedStreamReader.h"
 #include "core/reflection/ChunkReader.h"

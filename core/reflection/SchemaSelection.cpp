@@ -1,6 +1,6 @@
 #include "core/reflection/SchemaSelection.h"
 
-#include "core/engine/GuidUtils.h"
+#include "core/reflection/GuidUtils.h"
 #include "core/reflection/ClassField.h"
 #include "core/reflection/NullImplClass.h"
 #include "core/reflection/PropertySelection.h"

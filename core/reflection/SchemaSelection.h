@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "core/reflection/ObjectInterfaces.h"
-#include "platform/win32/Threads.h"
+#include "core/base/Threads.h"
 
 namespace Kelvo {
 

@@ -2,7 +2,7 @@
 
 #include "core/filesystem/ByteOrder.h"
 #include "core/filesystem/Stream.h"
-#include "platform/win32/Log.h"
+#include "core/base/Log.h"
 
 namespace Kelvo {
 

@@ -2,7 +2,7 @@
 
 #include "core/reflection/FunctionDef.h"
 #include "core/reflection/RttiClass.h"
-#include "platform/win32/Log.h"
+#include "core/base/Log.h"
 
 namespace Kelvo {
 namespace {

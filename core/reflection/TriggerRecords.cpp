@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "core/engine/GuidUtils.h"
-#include "core/engine/IXMLNode.h"
-#include "core/engine/ObjectRegistry.h"
+#include "core/reflection/GuidUtils.h"
+#include "core/engine/interface/IXMLNode.h"
+#include "core/reflection/ObjectRegistry.h"
 #include "core/reflection/ObjectInterfaces.h"
-#include "core/engine/TextConversions.h"
+#include "core/base/TextConversions.h"
 #include "core/filesystem/Stream.h"
 #include "core/reflection/BoundedStreamReader.h"
 #include "core/reflection/ChunkReader.h"

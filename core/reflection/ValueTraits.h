@@ -11,8 +11,8 @@
 #include <type_traits>
 #include <vector>
 
-#include "core/engine/GuidUtils.h"
-#include "core/engine/MathTypes.h"
+#include "core/reflection/GuidUtils.h"
+#include "core/base/MathTypes.h"
 #include "core/filesystem/ByteOrder.h"
 #include "core/filesystem/Stream.h"
 #include "core/reflection/ClassField.h"

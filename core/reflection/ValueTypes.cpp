@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "core/engine/MathTypes.h"
+#include "core/base/MathTypes.h"
 #include "core/reflection/ClassField.h"
 #include "core/reflection/RTTISystem.h"
 

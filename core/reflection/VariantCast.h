@@ -7,10 +7,10 @@
 #include <string>
 #include <type_traits>
 
-#include "core/engine/GuidUtils.h"
-#include "core/engine/MathTypes.h"
-#include "core/engine/MathUtils.h"
-#include "core/engine/TextConversions.h"
+#include "core/reflection/GuidUtils.h"
+#include "core/base/MathTypes.h"
+#include "core/base/MathUtils.h"
+#include "core/base/TextConversions.h"
 #include "core/reflection/MeskGuid.h"
 #include "core/reflection/Reference.h"
 

@@ -1,9 +1,9 @@
 #include "game/project/Project.h"
 
-#include "core/engine/IMesk.h"
-#include "core/engine/MeskServices.h"
+#include "core/engine/interface/IMesk.h"
+#include "core/engine/interface/MeskServices.h"
 #include "core/reflection/FieldDeclaration.h"
-#include "graphics/IGfxRenderer.h"
+#include "graphics/interface/IGfxRenderer.h"
 #include "platform/input/ICursor.h"
 
 namespace Kelvo {

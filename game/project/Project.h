@@ -3,7 +3,7 @@
 // window state; the game flow behind them comes with the game subsystems.
 #pragma once
 
-#include "core/engine/MathTypes.h"
+#include "core/base/MathTypes.h"
 #include "core/hierarchy/HierarchyRoot.h"
 
 #include <memory>

@@ -1,10 +1,10 @@
 #include "platform/input/ActiveWidgetsFilter.h"
 
-#include "core/engine/IMesk.h"
+#include "core/engine/interface/IMesk.h"
 #include "core/engine/FilterAndGameEventNames.h"
 #include "core/reflection/ClassTypeInfo.h"
 #include "core/reflection/RttiClass.h"
-#include "graphics/IGfxRenderer.h"
+#include "graphics/interface/IGfxRenderer.h"
 
 #include <algorithm>
 

@@ -1,9 +1,9 @@
 #include "platform/input/BoundingRectangle2D.h"
 
-#include "core/engine/IMesk.h"
-#include "graphics/IGfxObject.h"
-#include "graphics/IGfxRenderer.h"
-#include "graphics/IGfxScene.h"
+#include "core/engine/interface/IMesk.h"
+#include "graphics/interface/IGfxObject.h"
+#include "graphics/interface/IGfxRenderer.h"
+#include "graphics/interface/IGfxScene.h"
 
 namespace Kelvo {
 namespace {

@@ -1,9 +1,9 @@
 #include "platform/input/Cursor.h"
 
-#include "core/engine/IDeviceTypeInfo.h"
-#include "core/engine/IMesk.h"
-#include "graphics/IGfxImage.h"
-#include "graphics/IGfxRenderer.h"
+#include "core/engine/interface/IDeviceTypeInfo.h"
+#include "core/engine/interface/IMesk.h"
+#include "graphics/interface/IGfxImage.h"
+#include "graphics/interface/IGfxRenderer.h"
 #include "platform/input/CursorImpl.h"
 #include "platform/input/CursorObject.h"
 #include "platform/input/CursorPreset.h"

@@ -1,14 +1,14 @@
 #include "platform/input/CursorImpl.h"
 
-#include "core/engine/IMesk.h"
+#include "core/engine/interface/IMesk.h"
 #include "core/filesystem/IFileSystem.h"
 #include "platform/input/ICursor.h"
 #include "platform/sys/window/Cursor.h"
 #include "platform/sys/window/SystemMetrics.h"
-#include "platform/win32/IHost.h"
-#include "platform/win32/Log.h"
-#include "resources/ImageData.h"
-#include "resources/MeskImageParser.h"
+#include "core/engine/interface/IHost.h"
+#include "core/base/Log.h"
+#include "resources/interface/ImageData.h"
+#include "resources/interface/MeskImageParser.h"
 
 #include <algorithm>
 #include <cctype>

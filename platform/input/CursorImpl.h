@@ -3,7 +3,7 @@
 // set as the game window's class cursor and stepped as an animation.
 #pragma once
 
-#include "core/engine/MathTypes.h"
+#include "core/base/MathTypes.h"
 #include "platform/sys/window/WindowTypes.h"
 
 #include <cstdint>

@@ -1,13 +1,13 @@
 #include "platform/input/CursorObject.h"
 
-#include "core/engine/IMesk.h"
+#include "core/engine/interface/IMesk.h"
 #include "core/filesystem/IFileSystem.h"
 #include "core/hierarchy/IHierarchy.h"
-#include "graphics/IGfxRenderer.h"
+#include "graphics/interface/IGfxRenderer.h"
 #include "platform/input/ICursor.h"
 #include "platform/input/IInput.h"
 #include "platform/input/IInputPositionsTransformer.h"
-#include "resources/IMeskAtlasManager.h"
+#include "resources/interface/IMeskAtlasManager.h"
 
 namespace Kelvo {
 

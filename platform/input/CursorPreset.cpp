@@ -1,6 +1,6 @@
 #include "platform/input/CursorPreset.h"
 
-#include "core/engine/IMesk.h"
+#include "core/engine/interface/IMesk.h"
 #include "core/reflection/ClassField.h"
 #include "core/reflection/FieldDeclaration.h"
 

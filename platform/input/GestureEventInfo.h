@@ -2,7 +2,7 @@
 // their listener.
 #pragma once
 
-#include "core/engine/MathTypes.h"
+#include "core/base/MathTypes.h"
 
 #include <cstdint>
 #include <memory>

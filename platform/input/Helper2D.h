@@ -2,7 +2,7 @@
 // they take no input and are no part of the game's picture logic.
 #pragma once
 
-#include "core/engine/MathTypes.h"
+#include "core/base/MathTypes.h"
 
 #include <memory>
 

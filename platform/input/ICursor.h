@@ -1,7 +1,7 @@
 // The cursor service: cursor requests by priority, the highest one shown.
 #pragma once
 
-#include "core/engine/MathTypes.h"
+#include "core/base/MathTypes.h"
 
 #include <cstdint>
 #include <memory>

@@ -1,7 +1,7 @@
 // Receiver of processed input and of the gesture recognisers' reports.
 #pragma once
 
-#include "core/engine/MathTypes.h"
+#include "core/base/MathTypes.h"
 #include "platform/input/GestureEventInfo.h"
 
 #include <cstdint>

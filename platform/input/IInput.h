@@ -2,7 +2,7 @@
 // input queue once per frame.
 #pragma once
 
-#include "core/engine/MathTypes.h"
+#include "core/base/MathTypes.h"
 
 #include <cstdint>
 #include <memory>

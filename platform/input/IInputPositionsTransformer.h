@@ -1,7 +1,7 @@
 // Maps window pixel positions to game coordinates.
 #pragma once
 
-#include "core/engine/MathTypes.h"
+#include "core/base/MathTypes.h"
 
 namespace Kelvo {
 

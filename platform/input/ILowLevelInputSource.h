@@ -2,7 +2,7 @@
 // touches to its sink and answers questions about the cursor and the window.
 #pragma once
 
-#include "core/engine/MathTypes.h"
+#include "core/base/MathTypes.h"
 
 #include <cstdint>
 #include <memory>

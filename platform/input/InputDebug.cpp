@@ -1,7 +1,7 @@
 #include "platform/input/InputDebug.h"
 
-#include "core/engine/IMesk.h"
-#include "graphics/IGfxRenderer.h"
+#include "core/engine/interface/IMesk.h"
+#include "graphics/interface/IGfxRenderer.h"
 
 #include <memory>
 

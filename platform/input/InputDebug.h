@@ -1,7 +1,7 @@
 // The input debug switch and where the input code's debug lines go.
 #pragma once
 
-#include "core/engine/MathTypes.h"
+#include "core/base/MathTypes.h"
 
 #include <string>
 

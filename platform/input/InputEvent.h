@@ -2,7 +2,7 @@
 // the touch block that gestures are made of.
 #pragma once
 
-#include "core/engine/MathTypes.h"
+#include "core/base/MathTypes.h"
 
 #include <cstdint>
 

@@ -1,7 +1,7 @@
 #include "platform/input/InputEventsProxy.h"
 
 #include "core/engine/GestureNames.h"
-#include "core/engine/TextConversions.h"
+#include "core/base/TextConversions.h"
 #include "core/hierarchy/IHierarchy.h"
 #include "platform/input/ActiveWidgetsFilter.h"
 #include "platform/input/InputDebug.h"

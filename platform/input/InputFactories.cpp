@@ -1,6 +1,6 @@
 #include "platform/input/InputFactories.h"
 
-#include "core/engine/EngineHooks.h"
+#include "core/engine/interface/EngineHooks.h"
 #include "platform/input/Cursor.h"
 #include "platform/input/NewInput.h"
 

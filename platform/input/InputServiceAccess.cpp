@@ -1,6 +1,6 @@
 #include "platform/input/InputServiceAccess.h"
 
-#include "core/engine/IMesk.h"
+#include "core/engine/interface/IMesk.h"
 #include "platform/input/IInput.h"
 #include "platform/input/InputEvent.h"
 #include "platform/input/ILowLevelInputSource.h"

@@ -2,7 +2,7 @@
 // service, each answering sensibly while either is missing.
 #pragma once
 
-#include "core/engine/MathTypes.h"
+#include "core/base/MathTypes.h"
 
 #include <cstdint>
 #include <string>

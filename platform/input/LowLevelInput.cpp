@@ -1,7 +1,7 @@
 #include "platform/input/LowLevelInput.h"
 
 #include "platform/input/InputServiceAccess.h"
-#include "platform/win32/PlatformUtils.h"
+#include "core/base/Clock.h"
 
 namespace Kelvo {
 

@@ -1,13 +1,13 @@
 #include "platform/input/NewInput.h"
 
-#include "core/engine/IMesk.h"
+#include "core/engine/interface/IMesk.h"
 #include "core/hierarchy/UpperClassHooks.h"
 #include "platform/input/Cursor.h"
 #include "platform/input/GestureSequence.h"
 #include "platform/input/ILowLevelInputSource.h"
 #include "platform/input/LowLevelInput.h"
 #include "platform/input/WidgetsInputManager.h"
-#include "platform/win32/PlatformUtils.h"
+#include "core/base/Clock.h"
 
 #include <cctype>
 #include <vector>

@@ -2,11 +2,11 @@
 // single-instance lock and the accessibility shortcut keys.
 #include "platform/win32/Application.h"
 
-#include "core/engine/IConfig.h"
-#include "core/engine/ILocaleSystem.h"
-#include "core/engine/IMesk.h"
-#include "core/engine/MeskEngine.h"
-#include "core/engine/Utf8.h"
+#include "core/engine/interface/IConfig.h"
+#include "core/engine/interface/ILocaleSystem.h"
+#include "core/engine/interface/IMesk.h"
+#include "core/engine/creation/MeskEngine.h"
+#include "core/base/Utf8.h"
 #include "game/project/Project.h"
 #include "platform/input/IInput.h"
 #include "platform/input/InputFactories.h"
@@ -18,8 +18,8 @@
 #include "platform/sys/window/SystemMetrics.h"
 #include "platform/sys/window/Window.h"
 #include "platform/win32/ApplicationHooks.h"
-#include "platform/win32/Log.h"
-#include "platform/win32/PlatformUtils.h"
+#include "core/base/Log.h"
+#include "core/base/Hash.h"
 #include "platform/win32/Win32LowLevelInputSource.h"
 
 #include <clocale>

@@ -3,11 +3,11 @@
 // and is the host the engine core talks back to. Main thread only.
 #pragma once
 
-#include "core/engine/IDeviceTypeInfo.h"
+#include "core/engine/interface/IDeviceTypeInfo.h"
 #include "platform/sys/os/Handles.h"
 #include "platform/sys/window/WindowTypes.h"
 #include "platform/win32/FrameTimer.h"
-#include "platform/win32/IHost.h"
+#include "core/engine/interface/IHost.h"
 #include "platform/win32/IKelvoApp.h"
 
 #include <memory>

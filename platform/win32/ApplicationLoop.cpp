@@ -2,7 +2,7 @@
 // the activity switch.
 #include "platform/win32/Application.h"
 
-#include "core/engine/IMesk.h"
+#include "core/engine/interface/IMesk.h"
 #include "game/project/Project.h"
 #include "platform/sys/crash/Crash.h"
 #include "platform/sys/window/MessageQueue.h"

@@ -1,6 +1,6 @@
 #include "platform/win32/FrameTimer.h"
 
-#include "platform/win32/PlatformUtils.h"
+#include "core/base/Clock.h"
 
 #include <algorithm>
 

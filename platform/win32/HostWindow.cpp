@@ -3,7 +3,7 @@
 #include "platform/sys/window/MessageQueue.h"
 #include "platform/sys/window/SystemMetrics.h"
 #include "platform/sys/window/Window.h"
-#include "platform/win32/Log.h"
+#include "core/base/Log.h"
 
 namespace Kelvo {
 

@@ -1,7 +1,7 @@
 // Calls on the host application's window.
 #pragma once
 
-#include "platform/win32/IHost.h"
+#include "core/engine/interface/IHost.h"
 
 namespace Kelvo {
 

@@ -6,14 +6,14 @@
 // To regenerate the files after a change to a writer or to the demo itself:
 //     KELVO_WRITE_DEMO=1 build/dev/game_tests --gtest_filter='DemoData.*'
 
-#include "core/engine/IConfig.h"
-#include "core/engine/ILocaleSystem.h"
-#include "core/engine/IMesk.h"
-#include "core/engine/EngineHooks.h"
-#include "core/engine/GuidUtils.h"
-#include "core/engine/Mesk.h"
-#include "core/engine/MeskEngine.h"
-#include "core/engine/MeskServices.h"
+#include "core/engine/interface/IConfig.h"
+#include "core/engine/interface/ILocaleSystem.h"
+#include "core/engine/interface/IMesk.h"
+#include "core/engine/interface/EngineHooks.h"
+#include "core/reflection/GuidUtils.h"
+#include "core/engine/creation/Mesk.h"
+#include "core/engine/creation/MeskEngine.h"
+#include "core/engine/interface/MeskServices.h"
 #include "core/engine/Spreadsheet.h"
 #include "core/engine/XMLNodeEx.h"
 #include "core/filesystem/MemoryStream.h"

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "core/filesystem/Stream.h"
-#include "resources/ImageData.h"
+#include "resources/interface/ImageData.h"
 
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wunused-function"

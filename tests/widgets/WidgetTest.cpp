@@ -1,6 +1,6 @@
 #include "widgets/Widget.h"
 
-#include "core/engine/Mesk.h"
+#include "core/engine/creation/Mesk.h"
 #include "core/hierarchy/Hierarchy.h"
 #include "core/reflection/RTTISystem.h"
 #include "core/reflection/TriggerDef.h"

@@ -1,6 +1,6 @@
 #include "platform/sys/crash/Crash.h"
 
-#include "platform/win32/Log.h"
+#include "core/base/Log.h"
 
 #include <csignal>
 #include <cstdlib>

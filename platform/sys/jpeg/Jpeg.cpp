@@ -1,6 +1,6 @@
 #include "platform/sys/jpeg/Jpeg.h"
 
-#include "platform/win32/Log.h"
+#include "core/base/Log.h"
 
 #include <cstdio>
 #include <vector>

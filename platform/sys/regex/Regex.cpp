@@ -5,7 +5,7 @@
 
 #include "platform/sys/regex/Regex.h"
 
-#include "platform/win32/Log.h"
+#include "core/base/Log.h"
 
 #include <optional>
 #include <regex>

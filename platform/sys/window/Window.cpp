@@ -5,7 +5,7 @@
 #include "platform/sys/window/SdlVideo.h"
 #include "platform/sys/window/TouchInput.h"
 #include "platform/sys/window/WindowState.h"
-#include "platform/win32/Log.h"
+#include "core/base/Log.h"
 
 #include <SDL.h>
 

@@ -4,8 +4,8 @@
 #pragma once
 
 #include "core/engine/DeviceTypeInfo.h"
-#include "core/engine/Mesk.h"
-#include "core/engine/MeskServices.h"
+#include "core/engine/creation/Mesk.h"
+#include "core/engine/interface/MeskServices.h"
 #include "core/engine/XMLNodeEx.h"
 #include "core/filesystem/FileSystem.h"
 #include "tests/core/filesystem/FileSystemTestHost.h"

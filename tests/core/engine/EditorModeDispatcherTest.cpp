@@ -1,6 +1,6 @@
 #include "core/engine/EditorModeDispatcher.h"
 
-#include "core/engine/Mesk.h"
+#include "core/engine/creation/Mesk.h"
 #include "core/hierarchy/HierarchyObject.h"
 #include "core/reflection/RTTISystem.h"
 

@@ -1,4 +1,4 @@
-#include "core/engine/EngineClasses.h"
+#include "core/engine/creation/EngineClasses.h"
 
 #include "core/reflection/ClassTypeInfo.h"
 #include "core/reflection/RTTISystem.h"

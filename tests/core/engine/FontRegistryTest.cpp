@@ -1,4 +1,4 @@
-#include "core/engine/ILocaleSystem.h"
+#include "core/engine/interface/ILocaleSystem.h"
 #include "tests/core/engine/CoreWithFiles.h"
 #include "tests/core/engine/XMLTestStreams.h"
 

@@ -1,12 +1,12 @@
 #include "core/engine/IOManager.h"
 
-#include "core/engine/GuidUtils.h"
-#include "core/engine/IIOListener.h"
-#include "core/engine/ObjectRegistry.h"
+#include "core/reflection/GuidUtils.h"
+#include "core/engine/interface/IIOListener.h"
+#include "core/reflection/ObjectRegistry.h"
 #include "core/engine/XMLNodeEx.h"
 #include "core/filesystem/MemoryStream.h"
 #include "platform/sys/os/Thread.h"
-#include "platform/win32/IAsyncTask.h"
+#include "core/base/IAsyncTask.h"
 #include "tests/core/reflection/TestClasses.h"
 
 #include <gtest/gtest.h>

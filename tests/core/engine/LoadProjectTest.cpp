@@ -1,5 +1,5 @@
-#include "core/engine/Mesk.h"
-#include "core/engine/MeskServices.h"
+#include "core/engine/creation/Mesk.h"
+#include "core/engine/interface/MeskServices.h"
 #include "core/filesystem/MemoryStream.h"
 #include "core/hierarchy/Hierarchy.h"
 #include "core/hierarchy/HierarchyRoot.h"

@@ -1,7 +1,7 @@
 #include "core/engine/LocaleSystem.h"
 
-#include "core/engine/ILoadInfo.h"
-#include "core/engine/IPortingManager.h"
+#include "core/engine/interface/ILoadInfo.h"
+#include "core/engine/interface/IPortingManager.h"
 #include "core/engine/LocaleEditor.h"
 #include "core/engine/Spreadsheet.h"
 #include "core/filesystem/MemoryStream.h"

@@ -1,15 +1,15 @@
 // Mock services of the engine core for its tests.
 #pragma once
 
-#include "core/engine/ICurveManager.h"
-#include "graphics/IGfxImage.h"
-#include "graphics/IGfxObject.h"
-#include "graphics/IGfxRenderer.h"
+#include "core/engine/interface/ICurveManager.h"
+#include "graphics/interface/IGfxImage.h"
+#include "graphics/interface/IGfxObject.h"
+#include "graphics/interface/IGfxRenderer.h"
 #include "platform/input/ICursor.h"
-#include "resources/IMeskAtlasManager.h"
-#include "sound/IAudioDevice.h"
-#include "sound/IMusicManager.h"
-#include "sound/ISoundManager.h"
+#include "resources/interface/IMeskAtlasManager.h"
+#include "sound/interface/IAudioDevice.h"
+#include "sound/interface/IMusicManager.h"
+#include "sound/interface/ISoundManager.h"
 
 #include <gmock/gmock.h>
 

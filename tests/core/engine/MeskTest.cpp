@@ -1,9 +1,9 @@
-#include "core/engine/Mesk.h"
+#include "core/engine/creation/Mesk.h"
 
-#include "core/engine/GuidUtils.h"
-#include "core/engine/ICoreListener.h"
-#include "core/engine/MeskServices.h"
-#include "core/engine/ObjectRegistry.h"
+#include "core/reflection/GuidUtils.h"
+#include "core/engine/interface/ICoreListener.h"
+#include "core/engine/interface/MeskServices.h"
+#include "core/reflection/ObjectRegistry.h"
 #include "tests/core/engine/MeskDoubles.h"
 #include "tests/core/reflection/TestClasses.h"
 

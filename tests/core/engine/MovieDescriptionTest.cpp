@@ -1,4 +1,4 @@
-#include "core/engine/ILoadInfo.h"
+#include "core/engine/interface/ILoadInfo.h"
 #include "core/engine/MovieDescription.h"
 #include "tests/core/engine/CoreWithFiles.h"
 

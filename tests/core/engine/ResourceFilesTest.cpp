@@ -1,6 +1,6 @@
-#include "effects/IEffectManager.h"
-#include "resources/MeskImageParser.h"
-#include "sound/ISoundManager.h"
+#include "effects/interface/IEffectManager.h"
+#include "resources/interface/MeskImageParser.h"
+#include "sound/interface/ISoundManager.h"
 #include "tests/core/engine/CoreWithFiles.h"
 
 #include <gmock/gmock.h>

@@ -4,7 +4,7 @@
 #include "core/engine/XMLSaxReader.h"
 
 #include "XMLTestStreams.h"
-#include "platform/win32/Log.h"
+#include "core/base/Log.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "core/engine/XMLSaxParser.h"
 
 #include "XMLTestStreams.h"
-#include "platform/win32/Log.h"
+#include "core/base/Log.h"
 
 #include <gtest/gtest.h>
 

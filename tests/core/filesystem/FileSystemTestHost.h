@@ -3,7 +3,7 @@
 // recorded start-up failure text.
 #pragma once
 
-#include "core/engine/IConfig.h"
+#include "core/engine/interface/IConfig.h"
 #include "core/engine/JSONManager.h"
 #include "core/engine/LoadInfo.h"
 #include "core/engine/XMLNodeEx.h"

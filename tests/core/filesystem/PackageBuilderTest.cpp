@@ -1,7 +1,7 @@
 #include "core/filesystem/PackageBuilder.h"
 #include "core/filesystem/Stream.h"
-#include "resources/IMeskAtlasManager.h"
-#include "resources/IResourceInformationManager.h"
+#include "resources/interface/IMeskAtlasManager.h"
+#include "resources/interface/IResourceInformationManager.h"
 #include "tests/core/engine/CoreWithFiles.h"
 
 #include <gtest/gtest.h>

@@ -4,7 +4,7 @@
 #include "core/filesystem/PackageLoader.h"
 #include "core/filesystem/FileStream.h"
 #include "core/filesystem/StreamReaderPackage.h"
-#include "platform/win32/Log.h"
+#include "core/base/Log.h"
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 #include "tests/core/hierarchy/HierarchyTestSupport.h"
 
-#include "core/engine/MeskServices.h"
+#include "core/engine/interface/MeskServices.h"
 #include "core/hierarchy/Object2DFlight.h"
-#include "platform/win32/Log.h"
+#include "core/base/Log.h"
 
 #include <algorithm>
 #include <utility>

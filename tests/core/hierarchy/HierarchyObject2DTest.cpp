@@ -1,6 +1,6 @@
 #include "tests/core/hierarchy/HierarchyTestSupport.h"
 
-#include "core/engine/MatrixMath.h"
+#include "core/base/MatrixMath.h"
 #include "core/reflection/ClassField.h"
 
 #include <cmath>

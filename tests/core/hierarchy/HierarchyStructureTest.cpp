@@ -1,6 +1,6 @@
 #include "tests/core/hierarchy/HierarchyTestSupport.h"
 
-#include "core/engine/ObjectRegistry.h"
+#include "core/reflection/ObjectRegistry.h"
 
 namespace Kelvo::Test {
 namespace {

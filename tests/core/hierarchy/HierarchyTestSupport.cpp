@@ -1,6 +1,6 @@
 #include "tests/core/hierarchy/HierarchyTestSupport.h"
 
-#include "core/engine/MeskServices.h"
+#include "core/engine/interface/MeskServices.h"
 #include "core/reflection/FieldDeclaration.h"
 #include "core/reflection/TriggerDef.h"
 

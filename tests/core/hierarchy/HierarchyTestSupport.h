@@ -2,16 +2,16 @@
 // with an engine core, shared by the scene-hierarchy tests.
 #pragma once
 
-#include "core/engine/Mesk.h"
+#include "core/engine/creation/Mesk.h"
 #include "core/engine/EditorModeDispatcher.h"
 #include "core/hierarchy/Hierarchy.h"
 #include "core/hierarchy/HierarchyObject2D.h"
 #include "core/hierarchy/HierarchyRoot.h"
 #include "core/hierarchy/UpperClassHooks.h"
-#include "graphics/IGfxRenderer.h"
+#include "graphics/interface/IGfxRenderer.h"
 #include "core/reflection/ClassField.h"
 #include "core/reflection/EventCallInfo.h"
-#include "graphics/IGfxScene2D.h"
+#include "graphics/interface/IGfxScene2D.h"
 #include "widgets/Widget.h"
 
 #include <gtest/gtest.h>

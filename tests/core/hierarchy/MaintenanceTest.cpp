@@ -1,4 +1,4 @@
-#include "core/engine/ObjectRegistry.h"
+#include "core/reflection/ObjectRegistry.h"
 #include "core/filesystem/MemoryStream.h"
 #include "core/reflection/FunctionDef.h"
 #include "core/reflection/Trigger.h"

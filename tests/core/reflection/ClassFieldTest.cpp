@@ -4,7 +4,7 @@
 #include <new>
 
 #include "core/reflection/FieldDeclaration.h"
-#include "platform/win32/PlatformUtils.h"
+#include "core/base/Hash.h"
 #include "tests/core/reflection/TestClasses.h"
 
 namespace Kelvo::Test {

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "core/engine/Mesk.h"
-#include "core/engine/MeskServices.h"
+#include "core/engine/creation/Mesk.h"
+#include "core/engine/interface/MeskServices.h"
 #include "core/engine/PortingManager.h"
 #include "core/filesystem/ByteOrder.h"
 #include "core/filesystem/MemoryStream.h"

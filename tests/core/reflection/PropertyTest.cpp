@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "core/engine/GuidUtils.h"
+#include "core/reflection/GuidUtils.h"
 #include "core/reflection/ClassField.h"
 #include "core/reflection/ClassTypeInfo.h"
 #include "core/reflection/Property.h"

@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "core/engine/IXMLNode.h"
+#include "core/engine/interface/IXMLNode.h"
 
 namespace Kelvo::Test {
 

@@ -9,7 +9,7 @@
 #include "core/reflection/ChunkReader.h"
 #include "core/reflection/ChunkWriter.h"
 #include "core/reflection/Trigger.h"
-#include "platform/win32/Log.h"
+#include "core/base/Log.h"
 #include "tests/core/reflection/StoredTestClasses.h"
 
 namespace Kelvo::Test {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "core/engine/MathTypes.h"
+#include "core/base/MathTypes.h"
 #include "core/reflection/Reference.h"
 #include "core/reflection/RttiClass.h"
 

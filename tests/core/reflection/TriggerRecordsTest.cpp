@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "core/engine/GuidUtils.h"
-#include "core/engine/ObjectRegistry.h"
+#include "core/reflection/GuidUtils.h"
+#include "core/reflection/ObjectRegistry.h"
 #include "core/filesystem/ByteOrder.h"
 #include "core/filesystem/MemoryStream.h"
 #include "core/reflection/ChunkReader.h"

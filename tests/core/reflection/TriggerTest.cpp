@@ -1,8 +1,8 @@
-#include "core/engine/Mesk.h"
+#include "core/engine/creation/Mesk.h"
 #include "core/reflection/FunctionDef.h"
 #include "core/reflection/RttiClass.h"
 #include "core/reflection/Trigger.h"
-#include "platform/win32/Log.h"
+#include "core/base/Log.h"
 
 #include <gtest/gtest.h>
 

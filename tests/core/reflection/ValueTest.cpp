@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "core/engine/GuidUtils.h"
+#include "core/reflection/GuidUtils.h"
 #include "core/reflection/Value.h"
 #include "tests/core/reflection/TestClasses.h"
 

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <limits>
 
-#include "core/engine/GuidUtils.h"
+#include "core/reflection/GuidUtils.h"
 #include "core/reflection/Variant.h"
 #include "tests/core/reflection/TestClasses.h"
 

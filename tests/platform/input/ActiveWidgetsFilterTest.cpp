@@ -1,9 +1,9 @@
 #include "platform/input/ActiveWidgetsFilter.h"
 
-#include "core/engine/Mesk.h"
-#include "core/engine/MeskServices.h"
+#include "core/engine/creation/Mesk.h"
+#include "core/engine/interface/MeskServices.h"
 #include "core/reflection/RttiClass.h"
-#include "graphics/IGfxRenderer.h"
+#include "graphics/interface/IGfxRenderer.h"
 #include "tests/core/engine/MeskDoubles.h"
 
 #include <gmock/gmock.h>

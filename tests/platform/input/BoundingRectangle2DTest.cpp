@@ -1,10 +1,10 @@
 #include "platform/input/BoundingRectangle2D.h"
 
-#include "core/engine/Mesk.h"
-#include "core/engine/MeskServices.h"
-#include "graphics/IGfxObject.h"
-#include "graphics/IGfxRenderer.h"
-#include "graphics/IGfxScene.h"
+#include "core/engine/creation/Mesk.h"
+#include "core/engine/interface/MeskServices.h"
+#include "graphics/interface/IGfxObject.h"
+#include "graphics/interface/IGfxRenderer.h"
+#include "graphics/interface/IGfxScene.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "platform/input/Cursor.h"
 
 #include "RecordingRenderer.h"
-#include "core/engine/EngineHooks.h"
+#include "core/engine/interface/EngineHooks.h"
 #include "core/hierarchy/Hierarchy.h"
 #include "core/reflection/RTTISystem.h"
 #include "platform/input/CursorImpl.h"
@@ -12,9 +12,9 @@
 #include "platform/sys/window/Cursor.h"
 #include "platform/sys/window/Window.h"
 #include "platform/sys/window/WindowBackend.h"
-#include "platform/win32/IHost.h"
-#include "resources/ImageData.h"
-#include "resources/MeskImageParser.h"
+#include "core/engine/interface/IHost.h"
+#include "resources/interface/ImageData.h"
+#include "resources/interface/MeskImageParser.h"
 #include "tests/core/engine/CoreWithFiles.h"
 #include "tests/support/StbImage.h"
 

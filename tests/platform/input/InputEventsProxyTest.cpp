@@ -5,7 +5,7 @@
 #include "WidgetInputTestSupport.h"
 #include "platform/input/InputEvent.h"
 #include "core/engine/GestureNames.h"
-#include "core/engine/MeskServices.h"
+#include "core/engine/interface/MeskServices.h"
 #include "platform/input/ActiveWidgetsFilter.h"
 #include "platform/input/InputDebug.h"
 

@@ -2,8 +2,8 @@
 // test core for the duration of a test.
 #pragma once
 
-#include "core/engine/Mesk.h"
-#include "core/engine/MeskServices.h"
+#include "core/engine/creation/Mesk.h"
+#include "core/engine/interface/MeskServices.h"
 #include "platform/input/IInput.h"
 #include "platform/input/IInputPositionsTransformer.h"
 #include "platform/input/ILowLevelInputSource.h"

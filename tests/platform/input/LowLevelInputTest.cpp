@@ -1,12 +1,12 @@
 #include "platform/input/LowLevelInput.h"
 
-#include "platform/win32/PlatformUtils.h"
-#include "platform/win32/Threads.h"
+#include "core/base/Clock.h"
+#include "core/base/Threads.h"
 #include "platform/input/IWidgetsInputManager.h"
 #include "tests/platform/input/InputServiceDouble.h"
 
 #include "platform/input/InputServiceAccess.h"
-#include "sound/ISoundManager.h"
+#include "sound/interface/ISoundManager.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

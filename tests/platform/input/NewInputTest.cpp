@@ -2,8 +2,8 @@
 
 #include "InputServiceDouble.h"
 #include "WidgetInputTestSupport.h"
-#include "core/engine/Mesk.h"
-#include "core/engine/MeskServices.h"
+#include "core/engine/creation/Mesk.h"
+#include "core/engine/interface/MeskServices.h"
 #include "platform/input/LowLevelInput.h"
 #include "platform/input/WidgetsInputManager.h"
 

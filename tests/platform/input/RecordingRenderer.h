@@ -2,9 +2,9 @@
 // sizes a test sets and 2D image drawables that record their calls.
 #pragma once
 
-#include "graphics/IGfxImage.h"
-#include "graphics/IGfxObject.h"
-#include "graphics/IGfxRenderer.h"
+#include "graphics/interface/IGfxImage.h"
+#include "graphics/interface/IGfxObject.h"
+#include "graphics/interface/IGfxRenderer.h"
 
 #include <map>
 #include <memory>

@@ -3,7 +3,7 @@
 #include "InputServiceDouble.h"
 #include "RecordingRenderer.h"
 #include "WidgetInputTestSupport.h"
-#include "core/engine/MeskServices.h"
+#include "core/engine/interface/MeskServices.h"
 #include "platform/input/InputDebug.h"
 #include "platform/input/InputEvent.h"
 #include "platform/input/InputEventsProxy.h"

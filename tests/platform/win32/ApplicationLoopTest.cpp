@@ -1,5 +1,5 @@
 #include "platform/sys/window/MessageQueue.h"
-#include "platform/win32/Log.h"
+#include "core/base/Log.h"
 #include "tests/platform/win32/ApplicationTestSupport.h"
 
 #include <gtest/gtest.h>

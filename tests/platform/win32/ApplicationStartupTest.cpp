@@ -1,8 +1,8 @@
-#include "core/engine/EngineHooks.h"
-#include "core/engine/IConfig.h"
-#include "core/engine/ILocaleSystem.h"
-#include "core/engine/IMesk.h"
-#include "core/engine/MeskEngine.h"
+#include "core/engine/interface/EngineHooks.h"
+#include "core/engine/interface/IConfig.h"
+#include "core/engine/interface/ILocaleSystem.h"
+#include "core/engine/interface/IMesk.h"
+#include "core/engine/creation/MeskEngine.h"
 #include "core/filesystem/IFileSystem.h"
 #include "core/filesystem/MemoryStream.h"
 #include "core/hierarchy/Hierarchy.h"
@@ -17,7 +17,7 @@
 #include "platform/sys/window/WindowBackend.h"
 #include "platform/win32/Application.h"
 #include "platform/win32/ApplicationHooks.h"
-#include "platform/win32/Log.h"
+#include "core/base/Log.h"
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>

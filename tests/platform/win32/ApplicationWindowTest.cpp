@@ -1,6 +1,6 @@
 #include "platform/sys/window/InputState.h"
 #include "platform/sys/window/SystemMetrics.h"
-#include "platform/win32/Log.h"
+#include "core/base/Log.h"
 #include "tests/platform/win32/ApplicationTestSupport.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "platform/sys/window/SystemMetrics.h"
 #include "platform/win32/HostWindow.h"
-#include "platform/win32/Log.h"
+#include "core/base/Log.h"
 #include "tests/platform/sys/window/WindowTestSupport.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
 #include "platform/sys/jpeg/Jpeg.h"
-#include "platform/win32/Log.h"
+#include "core/base/Log.h"
 #include "tests/support/StbImage.h"
 #include "tests/support/TempFolder.h"
 

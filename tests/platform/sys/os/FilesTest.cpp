@@ -1,6 +1,6 @@
 #include "platform/sys/os/Files.h"
 
-#include "platform/win32/PlatformUtils.h"
+#include "core/base/Utf8.h"
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>

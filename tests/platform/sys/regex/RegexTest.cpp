@@ -1,6 +1,6 @@
 #include "platform/sys/regex/Regex.h"
 
-#include "platform/win32/Log.h"
+#include "core/base/Log.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 #include "platform/sys/window/MessageBox.h"
-#include "platform/win32/Log.h"
+#include "core/base/Log.h"
 #include "tests/platform/sys/window/WindowTestSupport.h"
 
 #include <gtest/gtest.h>

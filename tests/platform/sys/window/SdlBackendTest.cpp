@@ -5,7 +5,7 @@
 #include "platform/sys/window/SystemMetrics.h"
 #include "platform/sys/window/Window.h"
 #include "platform/sys/window/WindowBackend.h"
-#include "platform/win32/Log.h"
+#include "core/base/Log.h"
 #include "tests/platform/sys/window/WindowTestSupport.h"
 
 #include <gtest/gtest.h>

@@ -1,0 +1,52 @@
+#include "core/engine/creation/MeskFileSystemHost.h"
+
+#include "core/engine/interface/IDeviceTypeInfo.h"
+#include "core/engine/interface/IMesk.h"
+#include "core/engine/creation/MeskEngine.h"
+
+namespace Kelvo {
+
+std::shared_ptr<IConfig> CMeskFileSystemHost::GetConfig()
+{
+    IMesk* core = GetMeskInstance();
+    return core ? core->GetConfig() : nullptr;
+}
+
+std::shared_ptr<ILoadInfo> CMeskFileSystemHost::GetLoadInfo()
+{
+    IMesk* core = GetMeskInstance();
+    return core ? core->GetLoadInfo() : nullptr;
+}
+
+std::shared_ptr<IJSONManager> CMeskFileSystemHost::GetJSONManager()
+{
+    IMesk* core = GetMeskInstance();
+    return core ? core->GetJSONManager() : nullptr;
+}
+
+EPackageMode CMeskFileSystemHost::GetPackageMode()
+{
+    IMesk* core = GetMeskInstance();
+    const std::shared_ptr<IDeviceTypeInfo> device = core ? core->GetDeviceTypeInfo() : nullptr;
+    const int platform = device ? device->GetPlatform() : 0;
+    return platform >= 2 && platform <= 5 ? EPackageMode::Plain : EPackageMode::Scrambled;
+}
+
+void CMeskFileSystemHost::SetStartupFailureText(const std::string& text)
+{
+    Kelvo::SetStartupFailureText(text);
+}
+
+std::shared_ptr<IXMLNode> CMeskFileSystemHost::LoadXMLNode(std::shared_ptr<IStreamReader> stream)
+{
+    IMesk* core = GetMeskInstance();
+    return core ? core->LoadXMLNode(std::move(stream)) : nullptr;
+}
+
+bool CMeskFileSystemHost::RegexMatch(const std::string& pattern, const std::string& text)
+{
+    IMesk* core = GetMeskInstance();
+    return core && core->RegexMatch(pattern, text);
+}
+
+} // namespace Kelvo

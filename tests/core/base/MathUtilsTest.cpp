@@ -1,0 +1,72 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "core/base/MathUtils.h"
+
+namespace Kelvo {
+namespace {
+
+TEST(MathUtilsTest, TruncationIsDefinedForEveryDouble)
+{
+    struct SCase
+    {
+        double Value;
+        int32_t As32;
+        int64_t As64;
+    };
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    const SCase cases[] = {{2.9, 2, 2},
+                           {-2.9, -2, -2},
+                           {1e20, INT32_MAX, INT64_MAX},
+                           {-1e20, INT32_MIN, INT64_MIN},
+                           {nan, 0, 0},
+                           {inf, INT32_MAX, INT64_MAX},
+                           {-inf, INT32_MIN, INT64_MIN},
+                           {2147483648.0, INT32_MAX, 2147483648LL}};
+    for (const SCase& c : cases) {
+        EXPECT_EQ(TruncateToInt32(c.Value), c.As32) << c.Value;
+        EXPECT_EQ(TruncateToInt64(c.Value), c.As64) << c.Value;
+    }
+    EXPECT_EQ(NarrowToFloat(1e300), HUGE_VALF);
+    EXPECT_EQ(NarrowToFloat(-1e300), -HUGE_VALF);
+    EXPECT_FLOAT_EQ(NarrowToFloat(0.1), 0.1f);
+    EXPECT_TRUE(std::isnan(NarrowToFloat(nan)));
+}
+
+TEST(MathUtilsTest, BitSetsCountFromTheTop)
+{
+    EXPECT_EQ(CountSetBits(0), 0);
+    EXPECT_EQ(CountSetBits(0xF0F0u), 8);
+    EXPECT_EQ(SelectSetBit(1, 1), 31);
+    EXPECT_EQ(SelectSetBit(0x80000000u, 1), 0);
+    EXPECT_EQ(SelectSetBit(0x80000001u, 2), 31);
+    EXPECT_EQ(SelectSetBit(0x1u, 2), -1);
+    EXPECT_EQ(ReverseBits8(0x01), 0x80u);
+    EXPECT_EQ(ReverseBits8(0x1C6), 0x63u);
+}
+
+TEST(MathUtilsTest, DirectionsNeedAClearlyDominantAxis)
+{
+    struct SCase
+    {
+        vec2 V;
+        int Expected;
+    };
+    const SCase cases[] = {{vec2(0, 0), 4},  {vec2(1, 1), 4},  {vec2(0, -3), 2}, {vec2(0, 3), 3},
+                           {vec2(2, 1), 1},  {vec2(-2, 1), 0}, {vec2(-1, -1), 4}};
+    for (const SCase& c : cases)
+        EXPECT_EQ(ClassifyDirection(c.V), c.Expected) << c.V.x << "," << c.V.y;
+}
+
+TEST(MathUtilsTest, LoadProgressWeighsItsStages)
+{
+    EXPECT_FLOAT_EQ(WeightedLoadProgress(0, 0, 0, 0, 0), 0.0f);
+    EXPECT_FLOAT_EQ(WeightedLoadProgress(0, 1, 0, 0, 0), 80.0f);
+    EXPECT_NEAR(WeightedLoadProgress(1, 1, 1, 1, 1), 110.0f, 1e-4f);
+}
+
+} // namespace
+} // namespace Kelvo
