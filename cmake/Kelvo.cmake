@@ -2,6 +2,8 @@
 # them linked whole into every program so that classes registering themselves
 # from static initialisers are never dropped by the linker.
 
+include(${CMAKE_CURRENT_LIST_DIR}/Floors.cmake)
+
 function(kelvo_target_options target)
   target_compile_options(${target} PRIVATE -Wall -Wextra)
   if(KELVO_WERROR)
@@ -21,6 +23,8 @@ endif()
 # excepted), makes one static library per folder and one interface target,
 # kelvo_engine, that links them all whole.
 function(kelvo_add_engine_libraries)
+  kelvo_check_floors(${ARGN})
+
   set(all_sources)
   foreach(top IN LISTS ARGN)
     file(GLOB_RECURSE found CONFIGURE_DEPENDS

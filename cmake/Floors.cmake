@@ -1,0 +1,121 @@
+# The floors of the engine, bottom first: one string per floor, its folders
+# separated by spaces. A folder may include only folders of lower floors;
+# folders on one floor are siblings and never include each other. "x/*" stands
+# for every direct sub-folder of x. Every folder holding engine sources has a
+# floor here, or the build stops; tests/layout checks the includes against it.
+set(KELVO_FLOORS
+  # operating-system layer: threads, events, files and folders, clocks
+  "platform/sys/os"
+  # ground helpers: logging, locks, paths, text and numbers, math, GUIDs, UTF-8/16
+  "core/base"
+  # system layers: window, call stacks, regex, JPEG, Direct3D 9, DirectSound, ALAC
+  "platform/sys/window platform/sys/crash platform/sys/regex platform/sys/jpeg platform/sys/d3d9 platform/sys/dsound platform/sys/alac"
+  # IMesk and the engine's service interfaces, for everyone to hold
+  "core/engine/interface"
+  # the subsystems' interfaces, so lower floors can use a service without its code
+  "graphics/interface sound/interface resources/interface effects/interface game/project/interface"
+  # root folders, streams, packages
+  "core/filesystem"
+  # class system: class records, fields, properties, values, functions, triggers, ids
+  "core/reflection"
+  # engine core object and its data services: configuration, XML, JSON, localisation, curves
+  "core/engine"
+  # input queue, input sources, gesture recognisers, input service
+  "platform/input"
+  # scene objects, maps, map files
+  "core/hierarchy"
+  # engine creation and teardown, the service makers' slots
+  "core/engine/creation"
+  # sound manager and sources
+  "sound"
+  # resource managers
+  "resources"
+  # low-level renderer interface
+  "newrenderer/Source/LowLevel"
+  # low-level renderer back ends
+  "newrenderer/Source/LowLevel/Null newrenderer/Source/LowLevel/DirectX9"
+  # movie decoding
+  "movie"
+  # renderer facade, scenes, drawables, image and font managers
+  "graphics"
+  # particles and physics
+  "effects"
+  # widgets
+  "widgets"
+  # widget input routing and the reflected cursor objects
+  "widgets/input"
+  # scenario timelines
+  "scenario"
+  # scripting catalogue: actions
+  "logic/actions"
+  # scripting catalogue: conditions
+  "logic/conditions"
+  # game objects
+  "game/objects"
+  # items
+  "game/items"
+  # second item system
+  "game/items2"
+  # the game's map
+  "game/map"
+  # close-ups
+  "game/zoom"
+  # hidden-object scenes
+  "game/hidden_object"
+  # diary
+  "game/diary"
+  # conversations
+  "game/chat"
+  # dialogs
+  "game/dialogs"
+  # minigame framework
+  "minigames/framework"
+  # minigame collections, one folder each
+  "minigames/library/*"
+  # the game's project
+  "game/project"
+  # application shell: window procedure, main loop, frame and pause
+  "platform/win32"
+  # composition root and the program's entry
+  "game_module"
+)
+
+# Stops configuration when a folder holding engine sources (.h or .cpp) below
+# the given top folders has no floor, so that no folder joins unplaced.
+function(kelvo_check_floors)
+  set(placed)
+  foreach(floor IN LISTS KELVO_FLOORS)
+    string(REGEX MATCHALL "[^ \t]+" names "${floor}")
+    foreach(name IN LISTS names)
+      if(name IN_LIST placed)
+        message(FATAL_ERROR "cmake/Floors.cmake: folder '${name}' is on two floors")
+      endif()
+      list(APPEND placed ${name})
+    endforeach()
+  endforeach()
+
+  set(folders)
+  foreach(top IN LISTS ARGN)
+    file(GLOB_RECURSE found CONFIGURE_DEPENDS RELATIVE ${PROJECT_SOURCE_DIR}
+      ${PROJECT_SOURCE_DIR}/${top}/*.h ${PROJECT_SOURCE_DIR}/${top}/*.cpp)
+    foreach(src IN LISTS found)
+      get_filename_component(dir ${src} DIRECTORY)
+      list(APPEND folders ${dir})
+    endforeach()
+  endforeach()
+  list(REMOVE_DUPLICATES folders)
+  list(SORT folders)
+
+  set(unplaced)
+  foreach(dir IN LISTS folders)
+    get_filename_component(parent ${dir} DIRECTORY)
+    if(NOT dir IN_LIST placed AND NOT "${parent}/*" IN_LIST placed)
+      list(APPEND unplaced ${dir})
+    endif()
+  endforeach()
+  if(unplaced)
+    list(JOIN unplaced ", " names)
+    message(FATAL_ERROR "Source folder without a floor: ${names}. Add it to KELVO_FLOORS "
+      "in cmake/Floors.cmake, on a floor above every folder it includes.")
+  endif()
+endfunction()
