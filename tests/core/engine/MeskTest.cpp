@@ -109,15 +109,15 @@ public:
         : m_Log(log), m_Name(std::move(name)), m_Handles(handles)
     {
     }
-    void OnCoreNotification(int32_t argument) override
+    void OnCoreNotification(int32_t notification) override
     {
-        m_Log.push_back(m_Name + ".on" + std::to_string(argument));
+        m_Log.push_back(m_Name + ".on" + std::to_string(notification));
         if (m_OnFirst)
             m_OnFirst();
     }
-    bool HandleCoreNotification(int32_t argument) override
+    bool HandleCoreNotification(int32_t notification) override
     {
-        m_Log.push_back(m_Name + ".handle" + std::to_string(argument));
+        m_Log.push_back(m_Name + ".handle" + std::to_string(notification));
         return m_Handles;
     }
 
@@ -257,9 +257,9 @@ TEST_F(MeskTest, InstalledFactoriesAreUsed)
 {
     int made = 0;
     bool seenFlag = false;
-    MeskFactories().m_CreateHierarchy = [&](bool flag) {
+    MeskFactories().m_CreateHierarchy = [&](bool forEditor) {
         ++made;
-        seenFlag = flag;
+        seenFlag = forEditor;
         return std::shared_ptr<IHierarchy>();
     };
     m_Core.CreateHierarchy(true);
