@@ -6,6 +6,7 @@
 #include "core/engine/ObjectRegistry.h"
 #include "tests/core/engine/MeskDoubles.h"
 #include "tests/core/reflection/TestClasses.h"
+#include "tests/support/InstalledSlots.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -19,17 +20,21 @@ using ::testing::Return;
 using ::testing::StrictMock;
 using namespace ::Kelvo::Test;
 
-// A core installed as the process-wide one, with no services until a test
-// adds some.
+// A core installed as the process-wide one, with no services and no makers
+// until a test adds some.
 class MeskTest : public ::testing::Test
 {
 protected:
-    void SetUp() override { SetMeskInstance(&m_Core); }
+    void SetUp() override
+    {
+        Kelvo::Test::ClearInstalledSlots();
+        SetMeskInstance(&m_Core);
+    }
     void TearDown() override
     {
         SetMeskInstance(nullptr);
         MeskServices() = SMeskServices();
-        MeskFactories() = SMeskFactories();
+        Kelvo::Test::ClearInstalledSlots();
     }
 
     CMesk m_Core;
