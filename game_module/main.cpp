@@ -1,4 +1,5 @@
 // The program's entry point.
+#include "game_module/Subsystems.h"
 #include "platform/win32/Application.h"
 
 #include <string>
@@ -21,5 +22,6 @@ int main(int argc, char** argv)
             commandLine += ' ';
         commandLine += argv[i];
     }
+    Kelvo::InstallSubsystems();
     return Kelvo::RunApplication(nullptr, nullptr, commandLine, Kelvo::SW_SHOWNORMAL);
 }

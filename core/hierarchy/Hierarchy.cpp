@@ -10,7 +10,7 @@
 
 namespace Kelvo {
 
-CHierarchy::CHierarchy(bool editor) : m_Editor(editor), m_Id(NewGuid()) {}
+CHierarchy::CHierarchy(bool forEditor) : m_Editor(forEditor), m_Id(NewGuid()) {}
 
 CHierarchy::~CHierarchy()
 {
@@ -18,9 +18,9 @@ CHierarchy::~CHierarchy()
         Clear();
 }
 
-std::shared_ptr<CHierarchy> CHierarchy::Create(bool editor)
+std::shared_ptr<CHierarchy> CHierarchy::Create(bool forEditor)
 {
-    auto hierarchy = std::make_shared<CHierarchy>(editor);
+    auto hierarchy = std::make_shared<CHierarchy>(forEditor);
     hierarchy->SetSelfReference(hierarchy);
     return hierarchy;
 }

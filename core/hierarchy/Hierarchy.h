@@ -20,13 +20,15 @@ class CChunkWriter;
 class CHierarchy : public IHierarchyEx
 {
 public:
-    explicit CHierarchy(bool editor);
+    explicit CHierarchy(bool forEditor);
     ~CHierarchy() override;
     CHierarchy(const CHierarchy&) = delete;
     CHierarchy& operator=(const CHierarchy&) = delete;
 
-    // A new map owned by the returned pointer, with its self reference set.
-    static std::shared_ptr<CHierarchy> Create(bool editor);
+    // A new map owned by the returned pointer, with its self reference set. The
+    // loads of a map for the editor do not prefer the compiled form and keep
+    // editor-only objects.
+    static std::shared_ptr<CHierarchy> Create(bool forEditor);
     void SetSelfReference(const std::shared_ptr<IHierarchy>& self);
 
     // Life cycle and frame.

@@ -1,7 +1,6 @@
 #include "game/project/Project.h"
 
 #include "core/engine/interface/IMesk.h"
-#include "core/engine/interface/MeskServices.h"
 #include "core/reflection/FieldDeclaration.h"
 #include "graphics/interface/IGfxRenderer.h"
 #include "platform/input/ICursor.h"
@@ -18,15 +17,6 @@ std::shared_ptr<IGfxRenderer> CurrentRenderer()
     return core ? core->GetRenderer() : nullptr;
 }
 
-// The core links no game code: it hands its load option over through this.
-const bool s_LoadOptionHookInstalled = [] {
-    MeskFactories().m_SetProjectOption = [](CHierarchyObject& object, bool option) {
-        if (auto* project = dynamic_cast<CProject*>(&object))
-            project->SetLoadOption(option);
-    };
-    return true;
-}();
-
 } // namespace
 
 bool CProject::DeclareClass(const std::shared_ptr<CClassTypeInfo>& type)
@@ -35,10 +25,7 @@ bool CProject::DeclareClass(const std::shared_ptr<CClassTypeInfo>& type)
     return true;
 }
 
-CProject::CProject()
-{
-    (void)s_LoadOptionHookInstalled;
-}
+CProject::CProject() = default;
 
 float CProject::GetAspectRatio() const
 {

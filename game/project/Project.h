@@ -62,8 +62,8 @@ public:
     bool IsActive() const { return m_Active; }
     virtual void ShowInGameMenu(bool instant);
 
-    // The option the engine core's project loading hands over.
-    void SetLoadOption(bool option) { m_LoadOption = option; }
+    // The layer the engine core's project loading put the project's map on.
+    void SetLoadOption(bool layer) { m_LoadOption = layer; }
     bool GetLoadOption() const { return m_LoadOption; }
 
 private:

@@ -3,8 +3,8 @@
 
 namespace Kelvo {
 
-// Installs the input and cursor makers among the engine creation hooks;
-// call it before the engine is created.
+// Installs the input and cursor makers among the engine creation hooks; the
+// program's list of subsystems calls it before the engine is created.
 void InstallInputFactories();
 
 } // namespace Kelvo

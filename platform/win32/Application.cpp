@@ -9,7 +9,6 @@
 #include "core/base/Utf8.h"
 #include "game/project/Project.h"
 #include "platform/input/IInput.h"
-#include "platform/input/InputFactories.h"
 #include "platform/sys/crash/Crash.h"
 #include "platform/sys/os/Shell.h"
 #include "platform/sys/os/Text.h"
@@ -163,8 +162,6 @@ bool Application::CreateGameWindow()
 
 bool Application::CreateEngine()
 {
-    // The input service and the cursors are made by the engine's creation.
-    InstallInputFactories();
     SMeskEngineRecord record;
     record.m_Host = this;
     if (ApplicationHooks().m_AdjustEngineRecord)

@@ -159,6 +159,7 @@ private:
 
 // The program's entry: start-up, the loop, shut-down. -1 when start-up fails,
 // else the loop's exit code. Only the instance and the command line are used.
+// The subsystems are installed before; the engine's creation installs nothing.
 int RunApplication(HINSTANCE instance, HINSTANCE previousInstance, const std::string& commandLine, int showCommand);
 // Empty when start-up failed; what was made is shut down again.
 std::shared_ptr<Application> CreateApplication(HINSTANCE instance, const std::string& commandLine);

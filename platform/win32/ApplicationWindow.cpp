@@ -87,7 +87,7 @@ void Application::SaveWindowFrame()
 
 LRESULT Application::HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    const bool consumed = m_InputSource && m_InputSource->HandleMessage(window, message, lParam, wParam);
+    const bool consumed = m_InputSource && m_InputSource->HandleMessage(window, message, wParam, lParam);
     auto byDefault = [&] { return consumed ? 0 : DefaultHandling(window, message, wParam, lParam); };
 
     switch (message) {

@@ -195,7 +195,7 @@ uint32_t Win32LowLevelInputSource::VirtualKeyToKeyCode(WPARAM virtualKey)
     }
 }
 
-bool Win32LowLevelInputSource::HandleMessage(HWND window, UINT message, LPARAM lParam, WPARAM wParam)
+bool Win32LowLevelInputSource::HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
     case WM_KEYDOWN:

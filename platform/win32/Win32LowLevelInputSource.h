@@ -32,8 +32,9 @@ public:
 
     bool Init(const std::shared_ptr<Win32LowLevelInputSource>& self, HWND window);
     // Called for every message of the window before its own handling; true
-    // when the message was consumed.
-    bool HandleMessage(HWND window, UINT message, LPARAM lParam, WPARAM wParam);
+    // when the message was consumed. The arguments come in the window
+    // procedure's order.
+    bool HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     // The window procedure's latest client size; 0 means unknown.
     void SetClientSize(int32_t width, int32_t height);
     void NotifyActivated();

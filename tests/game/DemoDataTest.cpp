@@ -19,10 +19,12 @@
 #include "core/filesystem/MemoryStream.h"
 #include "core/hierarchy/Hierarchy.h"
 #include "game/project/Project.h"
+#include "game_module/Subsystems.h"
 #include "platform/sys/window/MessageQueue.h"
 #include "platform/sys/window/Window.h"
 #include "platform/win32/Application.h"
 #include "platform/win32/ApplicationHooks.h"
+#include "tests/support/InstalledSlots.h"
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -144,6 +146,7 @@ TEST_F(DemoData, CommittedFilesAreWhatTheWritersMake)
 class DemoEngine : public ::testing::Test
 {
 protected:
+    DemoEngine() { InstallSubsystems(); }
     ~DemoEngine() override
     {
         if (m_Project)
@@ -151,10 +154,8 @@ protected:
                 map->Clear();
         m_Project.reset();
         DestroyMeskEngine();
-        EngineHooks() = SEngineHooks();
-        MeskFactories() = SMeskFactories();
+        Kelvo::Test::ClearInstalledSlots();
         MeskServices() = SMeskServices();
-        ApplicationHooks() = SApplicationHooks();
     }
 
     std::shared_ptr<CHierarchyObject> m_Project;

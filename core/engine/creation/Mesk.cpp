@@ -46,9 +46,9 @@ CMesk::~CMesk() = default;
 
 void CMesk::OnObjectCreated(std::shared_ptr<CRttiClass>) {}
 
-std::shared_ptr<IHierarchy> CMesk::CreateHierarchy(bool flag)
+std::shared_ptr<IHierarchy> CMesk::CreateHierarchy(bool forEditor)
 {
-    return CallFactory(MeskFactories().m_CreateHierarchy, flag);
+    return CallFactory(MeskFactories().m_CreateHierarchy, forEditor);
 }
 
 std::shared_ptr<IXMLNode> CMesk::LoadXMLNode(std::shared_ptr<IStreamReader> stream)
@@ -106,7 +106,7 @@ std::shared_ptr<CRttiClass> CMesk::FindObjectByGuid(const MESK_GUID& id)
     return std::dynamic_pointer_cast<CRttiClass>(FindRegisteredObject(id));
 }
 
-std::shared_ptr<CHierarchyObject> CMesk::LoadProject(const std::string& path, bool option, bool mapFlag)
+std::shared_ptr<CHierarchyObject> CMesk::LoadProject(const std::string& path, bool layer, bool forEditor)
 {
     // The compiled form's name replaces the last seven characters ("project").
     constexpr size_t kReplacedLength = 7;
@@ -114,12 +114,12 @@ std::shared_ptr<CHierarchyObject> CMesk::LoadProject(const std::string& path, bo
         Log("LoadProject: '%s' is no project file name", path.c_str());
         return {};
     }
-    std::shared_ptr<IHierarchy> map = CreateHierarchy(mapFlag);
+    std::shared_ptr<IHierarchy> map = CreateHierarchy(forEditor);
     if (!map) {
         Log("LoadProject: no map for '%s'", path.c_str());
         return {};
     }
-    map->SetLayerFlag(option ? 1 : 0);
+    map->SetLayerFlag(layer ? 1 : 0);
 
     // The compiled form wins whenever it is there, whatever the files' dates.
     const std::string compiled = path.substr(0, path.size() - kReplacedLength) + "binproj";
@@ -141,7 +141,7 @@ std::shared_ptr<CHierarchyObject> CMesk::LoadProject(const std::string& path, bo
         return {};
     }
     if (MeskFactories().m_SetProjectOption)
-        MeskFactories().m_SetProjectOption(*root, option);
+        MeskFactories().m_SetProjectOption(*root, layer);
     return root;
 }
 
@@ -359,15 +359,15 @@ void CMesk::RemoveCoreListener(std::shared_ptr<ICoreListener> listener)
     std::erase(m_CoreListeners, listener);
 }
 
-bool CMesk::NotifyCoreListeners(int32_t argument)
+bool CMesk::NotifyCoreListeners(int32_t notification)
 {
     // A copy, so listeners may add or remove listeners while being called.
     const std::vector<std::shared_ptr<ICoreListener>> listeners = m_CoreListeners;
     for (const std::shared_ptr<ICoreListener>& listener : listeners)
         if (listener)
-            listener->OnCoreNotification(argument);
+            listener->OnCoreNotification(notification);
     for (const std::shared_ptr<ICoreListener>& listener : listeners)
-        if (listener && listener->HandleCoreNotification(argument))
+        if (listener && listener->HandleCoreNotification(notification))
             return true;
     return false;
 }

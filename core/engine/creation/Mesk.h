@@ -22,7 +22,7 @@ public:
     CMesk& operator=(const CMesk&) = delete;
 
     void OnObjectCreated(std::shared_ptr<CRttiClass> object) override;
-    std::shared_ptr<IHierarchy> CreateHierarchy(bool flag) override;
+    std::shared_ptr<IHierarchy> CreateHierarchy(bool forEditor) override;
     std::shared_ptr<IXMLNode> LoadXMLNode(std::shared_ptr<IStreamReader> stream) override;
     std::shared_ptr<IXMLNode> CreateXMLNode() override;
     std::shared_ptr<CXMLSaxParser> OpenXMLParser(std::shared_ptr<IStreamReader> stream) override;
@@ -34,7 +34,7 @@ public:
     std::shared_ptr<CSchemaSelection> CreateSchemaSelection() override;
     std::shared_ptr<IMeskAtlasManager> GetAtlasManager() override;
     std::shared_ptr<CRttiClass> FindObjectByGuid(const MESK_GUID& id) override;
-    std::shared_ptr<CHierarchyObject> LoadProject(const std::string& path, bool option, bool mapFlag) override;
+    std::shared_ptr<CHierarchyObject> LoadProject(const std::string& path, bool layer, bool forEditor) override;
     void SetApplicationActive(bool active) override;
     std::shared_ptr<IInput> GetInput() override;
     std::shared_ptr<ICursor> GetCursor() override;
@@ -82,7 +82,7 @@ public:
     bool GetImageSize(const std::string& fileName, int32_t* width, int32_t* height) override;
     void AddCoreListener(std::shared_ptr<ICoreListener> listener) override;
     void RemoveCoreListener(std::shared_ptr<ICoreListener> listener) override;
-    bool NotifyCoreListeners(int32_t argument) override;
+    bool NotifyCoreListeners(int32_t notification) override;
     std::shared_ptr<CBuildSystem> CreateBuildSystem() override;
     std::shared_ptr<ILoadInfo> GetLoadInfo() override;
     std::shared_ptr<IAudioDevice> GetAudioDevice() override;

@@ -1,9 +1,7 @@
 #include "core/engine/creation/MeskEngine.h"
 
 #include "core/engine/Config.h"
-#include "core/engine/CurveManager.h"
 #include "core/engine/IOManager.h"
-#include "core/engine/LocaleSystem.h"
 #include "core/engine/creation/EngineClasses.h"
 #include "core/engine/interface/EngineHooks.h"
 #include "core/engine/interface/ICurveManager.h"
@@ -16,14 +14,9 @@
 #include "core/engine/PortingManager.h"
 #include "core/base/Random.h"
 #include "core/base/TextConversions.h"
-#include "core/engine/XMLNodeEx.h"
-#include "core/engine/XMLSaxParser.h"
 #include "core/filesystem/FileSystem.h"
-#include "core/hierarchy/Hierarchy.h"
-#include "core/hierarchy/MapFileServices.h"
 #include "core/reflection/RTTISystem.h"
 #include "effects/interface/IEffectManager.h"
-#include "game/project/interface/IProfileManager.h"
 #include "graphics/interface/IGfxRenderer.h"
 #include "resources/interface/IMeskAtlasManager.h"
 #include "core/base/Log.h"
@@ -67,51 +60,6 @@ void CallHook(const std::function<void()>& hook)
 {
     if (hook)
         hook();
-}
-
-// The core subsystem's own makers, unless something installed others.
-void InstallCoreFactories()
-{
-    SMeskFactories& factories = MeskFactories();
-    if (!factories.m_CreateHierarchy)
-        factories.m_CreateHierarchy = [](bool flag) -> std::shared_ptr<IHierarchy> { return CHierarchy::Create(flag); };
-    if (!factories.m_LoadXMLNode)
-        factories.m_LoadXMLNode = [](std::shared_ptr<IStreamReader> stream) -> std::shared_ptr<IXMLNode> {
-            auto document = std::make_shared<CXMLNodeEx>();
-            document->Load(stream, 0);
-            return document;
-        };
-    if (!factories.m_CreateXMLNode)
-        factories.m_CreateXMLNode = []() -> std::shared_ptr<IXMLNode> { return std::make_shared<CXMLNodeEx>(); };
-    if (!factories.m_OpenXMLParser)
-        factories.m_OpenXMLParser = [](std::shared_ptr<IStreamReader> stream) -> std::shared_ptr<CXMLSaxParser> {
-            auto parser = std::make_shared<CXMLSaxParser>();
-            return parser->Open(stream, 0) ? parser : nullptr;
-        };
-    if (!factories.m_CreatePortingManager)
-        factories.m_CreatePortingManager = []() -> std::shared_ptr<IPortingManager> {
-            return std::make_shared<CPortingManager>(
-                [] {
-                    IMesk* core = GetMeskInstance();
-                    return core ? core->GetDeviceTypeInfo() : nullptr;
-                },
-                [] {
-                    IMesk* core = GetMeskInstance();
-                    std::shared_ptr<IProfileManager> profiles = core ? core->GetProfileManager() : nullptr;
-                    std::shared_ptr<IProfile> profile = profiles ? profiles->GetActiveProfile() : nullptr;
-                    return profile && profile->IsLeftHandedMode();
-                });
-        };
-    InstallMapFileServices();
-
-    // Services of the core itself; the other subsystems install theirs.
-    SEngineHooks& hooks = EngineHooks();
-    if (!hooks.m_CreateIOManager)
-        hooks.m_CreateIOManager = [] { return CIOManager::GetInstance(); };
-    if (!hooks.m_CreateCurveManager)
-        hooks.m_CreateCurveManager = [] { return CCurveManager::GetInstance(); };
-    if (!hooks.m_CreateLocaleSystem)
-        hooks.m_CreateLocaleSystem = []() -> std::shared_ptr<ILocaleSystem> { return CLocaleSystem::Create(); };
 }
 
 void WriteRecordSettings(IConfig& config, const SMeskEngineRecord& record)
@@ -281,7 +229,6 @@ IMesk* CreateCore(const SMeskEngineRecord& record)
     SMeskServices& services = MeskServices();
 
     SeedRandom(static_cast<uint32_t>(std::time(nullptr)));
-    InstallCoreFactories();
 
     g_CreatedCore = new CMesk;
     CMesk& core = *g_CreatedCore;

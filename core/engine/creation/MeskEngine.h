@@ -48,6 +48,8 @@ struct SMeskEngineRecord
 
 // The core, or null when a required package is missing (the start-up failure
 // text then holds "no_packs"); what a failed creation made is taken down again.
+// Creation installs nothing: services come from the makers the subsystems
+// installed before, and a slot left empty leaves its service empty.
 IMesk* CreateMeskEngine(const SMeskEngineRecord& record);
 // Stores the result through out as well.
 IMesk* CreateMeskEngineInto(IMesk** out, const SMeskEngineRecord& record);

@@ -10,9 +10,9 @@ class ICoreListener
 public:
     virtual ~ICoreListener() = default;
     // Every listener hears this first.
-    virtual void OnCoreNotification(int32_t argument) = 0;
+    virtual void OnCoreNotification(int32_t notification) = 0;
     // Then listeners are asked in turn until one handles it.
-    virtual bool HandleCoreNotification(int32_t argument) = 0;
+    virtual bool HandleCoreNotification(int32_t notification) = 0;
 };
 
 } // namespace Kelvo

@@ -19,7 +19,9 @@ public:
     virtual ~IMesk() = default;
 
     virtual void OnObjectCreated(std::shared_ptr<CRttiClass> object) = 0;
-    virtual std::shared_ptr<IHierarchy> CreateHierarchy(bool flag) = 0;
+    // A new map; the loads of a map for the editor do not prefer the compiled
+    // form and keep editor-only objects.
+    virtual std::shared_ptr<IHierarchy> CreateHierarchy(bool forEditor) = 0;
     virtual std::shared_ptr<IXMLNode> LoadXMLNode(std::shared_ptr<IStreamReader> stream) = 0;
     virtual std::shared_ptr<IXMLNode> CreateXMLNode() = 0;
     virtual std::shared_ptr<CXMLSaxParser> OpenXMLParser(std::shared_ptr<IStreamReader> stream) = 0;
@@ -35,9 +37,10 @@ public:
     // The project object ("CProject") at the root of the project file's map,
     // read from the compiled form when the file system has it. Empty when the
     // root is no project, the map holds several, or the path is no project
-    // file name. The option goes to the map and the project; the map flag is
+    // file name. The layer becomes the map's layer value, which qualifies every
+    // id its load reserves, and goes to the project; forEditor is
     // CreateHierarchy's.
-    virtual std::shared_ptr<CHierarchyObject> LoadProject(const std::string& path, bool option, bool mapFlag) = 0;
+    virtual std::shared_ptr<CHierarchyObject> LoadProject(const std::string& path, bool layer, bool forEditor) = 0;
     virtual void SetApplicationActive(bool active) = 0;
     virtual std::shared_ptr<IInput> GetInput() = 0;
     virtual std::shared_ptr<ICursor> GetCursor() = 0;
@@ -102,8 +105,9 @@ public:
     virtual bool GetImageSize(const std::string& fileName, int32_t* width, int32_t* height) = 0;
     virtual void AddCoreListener(std::shared_ptr<ICoreListener> listener) = 0;
     virtual void RemoveCoreListener(std::shared_ptr<ICoreListener> listener) = 0;
-    // True when a listener handled the notification.
-    virtual bool NotifyCoreListeners(int32_t argument) = 0;
+    // True when a listener handled the notification, a code that its sender
+    // and the listeners agree on.
+    virtual bool NotifyCoreListeners(int32_t notification) = 0;
     virtual std::shared_ptr<CBuildSystem> CreateBuildSystem() = 0;
     virtual std::shared_ptr<ILoadInfo> GetLoadInfo() = 0;
     virtual std::shared_ptr<IAudioDevice> GetAudioDevice() = 0;

@@ -48,7 +48,7 @@ struct SMeskServices
 // installs its own. An empty entry makes the core's factory answer empty.
 struct SMeskFactories
 {
-    std::function<std::shared_ptr<IHierarchy>(bool flag)> m_CreateHierarchy;
+    std::function<std::shared_ptr<IHierarchy>(bool forEditor)> m_CreateHierarchy;
     // An empty document when the stream cannot be read.
     std::function<std::shared_ptr<IXMLNode>(std::shared_ptr<IStreamReader> stream)> m_LoadXMLNode;
     std::function<std::shared_ptr<IXMLNode>()> m_CreateXMLNode;
@@ -62,8 +62,9 @@ struct SMeskFactories
     std::function<std::shared_ptr<CRenderWindow>(void* nativeWindow)> m_CreateRenderWindow;
     std::function<std::shared_ptr<CBuildSystem>()> m_CreateBuildSystem;
     std::function<std::shared_ptr<IPortingManager>()> m_CreatePortingManager;
-    // Hands the option to a loaded project, which keeps it as a flag.
-    std::function<void(CHierarchyObject& project, bool option)> m_SetProjectOption;
+    // Hands project loading's layer to the loaded project, which keeps it as
+    // a flag.
+    std::function<void(CHierarchyObject& project, bool layer)> m_SetProjectOption;
 };
 
 SMeskServices& MeskServices();

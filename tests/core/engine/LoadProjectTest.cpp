@@ -63,13 +63,13 @@ protected:
     LoadProject()
     {
         m_ProjectClass = ProjectClass();
-        MeskFactories().m_CreateHierarchy = [this](bool flag) -> std::shared_ptr<IHierarchy> {
-            std::shared_ptr<CHierarchy> map = CHierarchy::Create(flag);
+        MeskFactories().m_CreateHierarchy = [this](bool forEditor) -> std::shared_ptr<IHierarchy> {
+            std::shared_ptr<CHierarchy> map = CHierarchy::Create(forEditor);
             m_Maps.push_back(map);
             return map;
         };
-        MeskFactories().m_SetProjectOption = [this](CHierarchyObject& project, bool option) {
-            m_ProjectOptions.emplace_back(&project, option);
+        MeskFactories().m_SetProjectOption = [this](CHierarchyObject& project, bool layer) {
+            m_ProjectOptions.emplace_back(&project, layer);
         };
     }
     ~LoadProject() override

@@ -11,10 +11,12 @@
 #include "core/filesystem/IFileSystem.h"
 #include "core/hierarchy/IHierarchy.h"
 #include "effects/interface/IEffectManager.h"
+#include "game_module/Subsystems.h"
 #include "core/engine/interface/IHost.h"
 #include "core/base/Paths.h"
 #include "core/base/Threads.h"
 #include "tests/core/engine/MeskDoubles.h"
+#include "tests/support/InstalledSlots.h"
 #include "tests/support/TempFolder.h"
 
 #include <gmock/gmock.h>
@@ -68,12 +70,14 @@ void FirstCallback()
 }
 
 // A configuration file and a "Game" root folder in a temporary folder; the
-// record points at both. Everything creation leaves behind is undone.
+// record points at both. The subsystems are installed as the program installs
+// them. Everything creation leaves behind is undone.
 class EngineCreation : public ::testing::Test
 {
 protected:
     EngineCreation()
     {
+        InstallSubsystems();
         m_Folder.Write("Game/readme.txt", "data");
         SetStartupFailureText("");
         g_CallbackLog = &m_Log;
@@ -82,8 +86,7 @@ protected:
     {
         DestroyMeskEngine();
         g_CallbackLog = nullptr;
-        EngineHooks() = SEngineHooks();
-        MeskFactories() = SMeskFactories();
+        Kelvo::Test::ClearInstalledSlots();
         // The game variables outlive the teardown.
         MeskServices() = SMeskServices();
         EffectManagerInstance().reset();
@@ -267,7 +270,55 @@ TEST_F(EngineCreation, TeardownWaitsForTheBackgroundJobBeforeTheFileSystemGoes)
     map->Clear();
 }
 
-TEST_F(EngineCreation, WithoutHooksTheCoreComesUpWithTheCoresOwnServices)
+// The services of the core that come from installed makers.
+std::vector<std::string> ServicesFromMakers(IMesk& core)
+{
+    std::vector<std::string> names;
+    auto note = [&](bool present, const char* name) {
+        if (present)
+            names.push_back(name);
+    };
+    std::shared_ptr<IHierarchy> map = core.CreateHierarchy(false);
+    note(map != nullptr, "map");
+    if (map)
+        map->Clear();
+    note(core.CreateXMLNode() != nullptr, "XML");
+    note(core.GetPortingManager() != nullptr, "porting");
+    note(core.GetDeviceTypeInfo() != nullptr, "device");
+    note(core.GetIOManager() != nullptr, "io");
+    note(core.GetInput() != nullptr, "input");
+    note(core.GetCursor() != nullptr, "cursor");
+    note(core.GetCurveManager() != nullptr, "curves");
+    note(core.GetTextureInformationManager() != nullptr, "texture information");
+    note(core.GetResourceInformationManager() != nullptr, "resource information");
+    note(core.GetLocaleSystem() != nullptr, "locale");
+    note(EffectManagerInstance() != nullptr, "effects");
+    note(core.GetAtlasManager() != nullptr, "atlases");
+    note(core.GetRenderer() != nullptr, "renderer");
+    note(core.GetAudioDevice() != nullptr, "audio");
+    note(core.GetSoundManager() != nullptr, "sound");
+    note(core.GetProfileManager() != nullptr, "profiles");
+    return names;
+}
+
+TEST_F(EngineCreation, WithNothingInstalledCreationMakesNoHiddenServices)
+{
+    Kelvo::Test::ClearInstalledSlots();
+    WriteConfig(kNoPacks);
+    IMesk* core = CreateMeskEngine(Record());
+    ASSERT_NE(core, nullptr);
+    EXPECT_EQ(Kelvo::Test::FilledSlots(), std::vector<std::string>());
+
+    // What creation makes itself.
+    EXPECT_TRUE(core->GetConfig());
+    EXPECT_TRUE(core->GetFileSystem());
+    EXPECT_TRUE(core->GetLoadInfo());
+    EXPECT_TRUE(core->GetJSONManager());
+    // Nothing of a subsystem, the core's own makers included.
+    EXPECT_EQ(ServicesFromMakers(*core), std::vector<std::string>());
+}
+
+TEST_F(EngineCreation, TheInstalledSubsystemsGiveTheProgramsServices)
 {
     WriteConfig(kNoPacks);
     SMeskEngineRecord record = Record();
@@ -277,33 +328,11 @@ TEST_F(EngineCreation, WithoutHooksTheCoreComesUpWithTheCoresOwnServices)
     EXPECT_EQ(core->GetHost(), &m_Host);
     EXPECT_EQ(GetPlatformHost(), &m_Host);
 
-    EXPECT_TRUE(core->GetConfig());
-    EXPECT_TRUE(core->GetFileSystem());
-    EXPECT_TRUE(core->GetLoadInfo());
-    EXPECT_TRUE(core->GetJSONManager());
-    EXPECT_TRUE(core->GetPortingManager());
-    EXPECT_TRUE(core->CreateXMLNode());
-    std::shared_ptr<IHierarchy> map = core->CreateHierarchy(false);
-    ASSERT_TRUE(map);
-    map->Clear();
+    // The subsystems that make the other services are not in the program yet.
+    EXPECT_EQ(ServicesFromMakers(*core), (std::vector<std::string>{"map", "XML", "porting", "device", "io",
+                                                                   "input", "cursor", "curves", "locale"}));
     ASSERT_TRUE(core->GetDeviceTypeInfo());
     EXPECT_STREQ(core->GetDeviceTypeInfo()->GetName(), "windows");
-
-    // Background I/O, curves and localisation belong to the core; the rest
-    // come from subsystems that install their makers.
-    EXPECT_TRUE(core->GetIOManager());
-    EXPECT_TRUE(core->GetCurveManager());
-    EXPECT_TRUE(core->GetLocaleSystem());
-    EXPECT_FALSE(core->GetInput());
-    EXPECT_FALSE(core->GetCursor());
-    EXPECT_FALSE(core->GetTextureInformationManager());
-    EXPECT_FALSE(core->GetResourceInformationManager());
-    EXPECT_FALSE(EffectManagerInstance());
-    EXPECT_FALSE(core->GetAtlasManager());
-    EXPECT_FALSE(core->GetRenderer());
-    EXPECT_FALSE(core->GetAudioDevice());
-    EXPECT_FALSE(core->GetSoundManager());
-    EXPECT_FALSE(core->GetProfileManager());
 
     std::weak_ptr<IFileSystem> fileSystem = core->GetFileSystem();
     std::shared_ptr<IJSONManager> variables = core->GetJSONManager();

@@ -6,6 +6,7 @@
 #include "core/reflection/ObjectRegistry.h"
 #include "tests/core/engine/MeskDoubles.h"
 #include "tests/core/reflection/TestClasses.h"
+#include "tests/support/InstalledSlots.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -19,17 +20,21 @@ using ::testing::Return;
 using ::testing::StrictMock;
 using namespace ::Kelvo::Test;
 
-// A core installed as the process-wide one, with no services until a test
-// adds some.
+// A core installed as the process-wide one, with no services and no makers
+// until a test adds some.
 class MeskTest : public ::testing::Test
 {
 protected:
-    void SetUp() override { SetMeskInstance(&m_Core); }
+    void SetUp() override
+    {
+        Kelvo::Test::ClearInstalledSlots();
+        SetMeskInstance(&m_Core);
+    }
     void TearDown() override
     {
         SetMeskInstance(nullptr);
         MeskServices() = SMeskServices();
-        MeskFactories() = SMeskFactories();
+        Kelvo::Test::ClearInstalledSlots();
     }
 
     CMesk m_Core;
@@ -109,15 +114,15 @@ public:
         : m_Log(log), m_Name(std::move(name)), m_Handles(handles)
     {
     }
-    void OnCoreNotification(int32_t argument) override
+    void OnCoreNotification(int32_t notification) override
     {
-        m_Log.push_back(m_Name + ".on" + std::to_string(argument));
+        m_Log.push_back(m_Name + ".on" + std::to_string(notification));
         if (m_OnFirst)
             m_OnFirst();
     }
-    bool HandleCoreNotification(int32_t argument) override
+    bool HandleCoreNotification(int32_t notification) override
     {
-        m_Log.push_back(m_Name + ".handle" + std::to_string(argument));
+        m_Log.push_back(m_Name + ".handle" + std::to_string(notification));
         return m_Handles;
     }
 
@@ -257,9 +262,9 @@ TEST_F(MeskTest, InstalledFactoriesAreUsed)
 {
     int made = 0;
     bool seenFlag = false;
-    MeskFactories().m_CreateHierarchy = [&](bool flag) {
+    MeskFactories().m_CreateHierarchy = [&](bool forEditor) {
         ++made;
-        seenFlag = flag;
+        seenFlag = forEditor;
         return std::shared_ptr<IHierarchy>();
     };
     m_Core.CreateHierarchy(true);

@@ -2,7 +2,6 @@
 #include "core/engine/interface/IIOListener.h"
 #include "core/engine/IOManager.h"
 #include "core/engine/interface/MeskServices.h"
-#include "core/hierarchy/MapFileServices.h"
 #include "core/reflection/DropDownList.h"
 #include "core/reflection/SchemaSelection.h"
 #include "core/reflection/ObjectRegistry.h"
@@ -11,10 +10,12 @@
 #include "core/filesystem/MemoryStream.h"
 #include "core/reflection/ChunkReader.h"
 #include "core/reflection/Trigger.h"
+#include "game_module/Subsystems.h"
 #include "core/base/Log.h"
 #include "tests/core/hierarchy/HierarchyTestSupport.h"
 #include "tests/core/hierarchy/MapTestClasses.h"
 #include "tests/core/hierarchy/MemoryFileSystem.h"
+#include "tests/support/InstalledSlots.h"
 
 #include <algorithm>
 #include <mutex>
@@ -483,11 +484,11 @@ TEST_F(MapFilesTest, RandomlyCorruptedMapsLoadWithoutHarm)
 
 TEST_F(MapFilesTest, TheEngineCoreReachesTheMapFilesAndTheSelectionView)
 {
-    const SMeskFactories factories = MeskFactories();
-    const SHierarchyIOOperations operations = HierarchyIOOperations();
-    MeskFactories() = SMeskFactories();
-    HierarchyIOOperations() = SHierarchyIOOperations();
-    InstallMapFileServices();
+    InstallSubsystems();
+    std::shared_ptr<IHierarchy> made = m_Core.CreateHierarchy(true);
+    ASSERT_TRUE(made);
+    EXPECT_TRUE(made->IsEditorHierarchy());
+    made->Clear();
     EXPECT_TRUE(m_Core.CreateSchemaSelection());
     EXPECT_TRUE(m_Core.CreateDropDownList(11));
     EXPECT_FALSE(m_Core.CreateDropDownList(12));
@@ -517,9 +518,7 @@ TEST_F(MapFilesTest, TheEngineCoreReachesTheMapFilesAndTheSelectionView)
                                                     Reader(extra));
     EXPECT_EQ(ChildNames(withDocument->GetRoot()), (std::vector<std::string>{"Stored", "Extra"}));
     withDocument->Clear();
-
-    MeskFactories() = factories;
-    HierarchyIOOperations() = operations;
+    ClearInstalledSlots();
 }
 
 } // namespace
@@ -543,9 +542,7 @@ struct SFinishRecorder : IIOListener
 
 TEST_F(MapFilesTest, MapsLoadInTheBackgroundWhileTheMainThreadLooksUpTheirObjects)
 {
-    const SHierarchyIOOperations operations = HierarchyIOOperations();
-    HierarchyIOOperations() = SHierarchyIOOperations();
-    InstallMapFileServices();
+    InstallSubsystems();
 
     auto source = NewMap("big");
     std::vector<MESK_GUID> ids;
@@ -580,7 +577,7 @@ TEST_F(MapFilesTest, MapsLoadInTheBackgroundWhileTheMainThreadLooksUpTheirObject
     EXPECT_NE(recorder->m_Threads[1], std::this_thread::get_id());
     first->Clear();
     second->Clear();
-    HierarchyIOOperations() = operations;
+    ClearInstalledSlots();
 }
 
 } // namespace

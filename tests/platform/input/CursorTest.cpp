@@ -4,10 +4,10 @@
 #include "core/engine/interface/EngineHooks.h"
 #include "core/hierarchy/Hierarchy.h"
 #include "core/reflection/RTTISystem.h"
+#include "game_module/Subsystems.h"
 #include "platform/input/CursorImpl.h"
 #include "platform/input/CursorObject.h"
 #include "platform/input/CursorPreset.h"
-#include "platform/input/InputFactories.h"
 #include "platform/input/NewInput.h"
 #include "platform/sys/window/Cursor.h"
 #include "platform/sys/window/Window.h"
@@ -16,6 +16,7 @@
 #include "resources/interface/ImageData.h"
 #include "resources/interface/MeskImageParser.h"
 #include "tests/core/engine/CoreWithFiles.h"
+#include "tests/support/InstalledSlots.h"
 #include "tests/support/StbImage.h"
 
 #include <gtest/gtest.h>
@@ -72,8 +73,8 @@ protected:
         Data("strip.png", Kelvo::Test::EncodePng(96, 32, 4, Kelvo::Test::Solid(96, 32, {9, 9, 9, 255})));
         Data("cursor.gif", "GIF89a");
         Start();
+        InstallSubsystems();
         MeskFactories().m_CreateImageParser = [this] { return m_Parser; };
-        InstallInputFactories();
         m_Cursor = std::static_pointer_cast<CCursor>(EngineHooks().m_CreateCursor());
         MeskServices().m_Cursor = m_Cursor;
         m_Map->GetRoot();
@@ -83,6 +84,7 @@ protected:
         m_Map->Clear();
         MeskServices().m_Cursor.reset();
         m_Cursor.reset();
+        Kelvo::Test::ClearInstalledSlots();
         SelectWindowBackend(WindowBackend::Sdl);
     }
 

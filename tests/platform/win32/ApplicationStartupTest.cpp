@@ -8,6 +8,7 @@
 #include "core/hierarchy/Hierarchy.h"
 #include "core/reflection/RTTISystem.h"
 #include "game/project/Project.h"
+#include "game_module/Subsystems.h"
 #include "platform/input/IInput.h"
 #include "platform/sys/os/Shell.h"
 #include "platform/sys/os/Text.h"
@@ -18,6 +19,7 @@
 #include "platform/win32/Application.h"
 #include "platform/win32/ApplicationHooks.h"
 #include "core/base/Log.h"
+#include "tests/support/InstalledSlots.h"
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -65,7 +67,8 @@ private:
 };
 
 // A configuration and a "Game" data folder in a temporary folder, a project
-// map written with the map's own writer, and the engine pointed at them.
+// map written with the map's own writer, and the engine pointed at them. The
+// subsystems are installed as the program installs them.
 class ApplicationStartup : public ::testing::Test
 {
 protected:
@@ -73,7 +76,7 @@ protected:
     {
         SelectWindowBackend(WindowBackend::Headless);
         SetStartupFailureText("");
-        m_SavedLocaleHook = EngineHooks().m_CreateLocaleSystem;
+        InstallSubsystems();
         ApplicationHooks().m_AdjustEngineRecord = [this](SMeskEngineRecord& record) {
             record.m_ConfigFileName = m_ConfigBase.c_str();
             // The built-in defaults are written over the file's root paths.
@@ -99,8 +102,7 @@ protected:
     void TearDown() override
     {
         SetLogSink(nullptr);
-        ApplicationHooks() = SApplicationHooks();
-        EngineHooks().m_CreateLocaleSystem = m_SavedLocaleHook;
+        Kelvo::Test::ClearInstalledSlots();
         SelectWindowBackend(WindowBackend::Headless);
     }
 
@@ -154,7 +156,6 @@ protected:
     Kelvo::Test::TempFolder m_Folder;
     std::string m_ConfigBase = m_Folder / "engine";
     std::string m_RootPath = m_Folder / "Game";
-    std::function<std::shared_ptr<ILocaleSystem>()> m_SavedLocaleHook;
     std::function<void(IMesk&)> m_OnLibraries;
     Strings m_Calls;
     Strings m_Log;

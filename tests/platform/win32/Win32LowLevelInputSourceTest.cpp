@@ -98,7 +98,7 @@ protected:
 
     bool Handle(UINT message, WPARAM wParam, LPARAM lParam = 0)
     {
-        return source->HandleMessage(window, message, lParam, wParam);
+        return source->HandleMessage(window, message, wParam, lParam);
     }
 
     // A WM_TOUCH handle holding these records, as the layer makes them.
@@ -213,10 +213,10 @@ TEST_F(Win32InputSource, MouseMessagesMadeFromTouchAreLeftAlone)
     TranslateSdlEvent(WindowTests::MouseMotionEvent(7, 8, id));
     MSG msg;
     ASSERT_TRUE(PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE));
-    EXPECT_FALSE(source->HandleMessage(msg.hwnd, msg.message, msg.lParam, msg.wParam));
+    EXPECT_FALSE(source->HandleMessage(msg.hwnd, msg.message, msg.wParam, msg.lParam));
     EXPECT_EQ(GetCapture(), nullptr);
     ASSERT_TRUE(PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE));
-    EXPECT_TRUE(source->HandleMessage(msg.hwnd, msg.message, msg.lParam, msg.wParam));
+    EXPECT_TRUE(source->HandleMessage(msg.hwnd, msg.message, msg.wParam, msg.lParam));
     EXPECT_EQ(sink->reports, (std::vector<std::string>{"Move (7, 8) 0"}));
 }
 

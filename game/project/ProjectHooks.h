@@ -1,0 +1,11 @@
+// What the engine core hands to the game's project without linking game code.
+#pragma once
+
+namespace Kelvo {
+
+// Installs the maker slot through which project loading hands its layer to
+// the loaded project; the program's list of subsystems calls it before the
+// engine is created.
+void InstallProjectHooks();
+
+} // namespace Kelvo

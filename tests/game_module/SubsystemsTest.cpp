@@ -1,0 +1,107 @@
+// Every subsystem plugs in through its one install function, and the
+// program's list calls them all.
+#include "core/engine/EngineServices.h"
+#include "core/hierarchy/Hierarchy.h"
+#include "core/hierarchy/MapFileServices.h"
+#include "game/project/Project.h"
+#include "game/project/ProjectHooks.h"
+#include "game_module/Subsystems.h"
+#include "platform/input/InputFactories.h"
+#include "tests/support/InstalledSlots.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace Kelvo {
+namespace {
+
+using Slots = std::vector<std::string>;
+
+struct SSubsystem
+{
+    const char* m_Name;
+    void (*m_Install)();
+    // In the tables' declaration order.
+    Slots m_Slots;
+};
+
+const SSubsystem kSubsystems[] = {
+    {"engine",
+     &InstallEngineServices,
+     {"EngineHooks.m_CreateIOManager", "EngineHooks.m_CreateCurveManager", "EngineHooks.m_CreateLocaleSystem",
+      "MeskFactories.m_LoadXMLNode", "MeskFactories.m_CreateXMLNode", "MeskFactories.m_OpenXMLParser",
+      "MeskFactories.m_CreatePortingManager"}},
+    {"input", &InstallInputFactories, {"EngineHooks.m_CreateInput", "EngineHooks.m_CreateCursor"}},
+    {"map files",
+     &InstallMapFileServices,
+     {"MeskFactories.m_CreateHierarchy", "MeskFactories.m_CreateDropDownList", "MeskFactories.m_CreateSchemaSelection",
+      "HierarchyIOOperations.m_LoadFile", "HierarchyIOOperations.m_LoadDocument",
+      "HierarchyIOOperations.m_LoadFileAndStream", "HierarchyIOOperations.m_LoadDocumentAndStream",
+      "HierarchyIOOperations.m_StartObjects", "HierarchyIOOperations.m_Save"}},
+    {"project", &InstallProjectHooks, {"MeskFactories.m_SetProjectOption"}},
+};
+
+// Every engine library is linked into this program whole, so a library that
+// installed anything from a static initialiser would show here.
+TEST(ProgramStart, NothingIsInstalledBeforeTheProgramsList)
+{
+    EXPECT_EQ(Kelvo::Test::FilledSlots(), Slots());
+}
+
+class Installation : public ::testing::Test
+{
+protected:
+    Installation() { Kelvo::Test::ClearInstalledSlots(); }
+    ~Installation() override { Kelvo::Test::ClearInstalledSlots(); }
+};
+
+TEST_F(Installation, EachSubsystemFillsItsOwnSlotsAndNothingElse)
+{
+    for (const SSubsystem& subsystem : kSubsystems) {
+        Kelvo::Test::ClearInstalledSlots();
+        subsystem.m_Install();
+        EXPECT_EQ(Kelvo::Test::FilledSlots(), subsystem.m_Slots) << subsystem.m_Name;
+    }
+}
+
+TEST_F(Installation, TheProgramsListInstallsEverySubsystem)
+{
+    InstallSubsystems();
+    Slots filled = Kelvo::Test::FilledSlots();
+    Slots expected;
+    for (const SSubsystem& subsystem : kSubsystems)
+        expected.insert(expected.end(), subsystem.m_Slots.begin(), subsystem.m_Slots.end());
+    std::sort(filled.begin(), filled.end());
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(filled, expected);
+}
+
+TEST_F(Installation, InstallingAgainReplacesWhatATestPutInPlace)
+{
+    int fakeCalls = 0;
+    MeskFactories().m_CreateXMLNode = [&]() -> std::shared_ptr<IXMLNode> {
+        ++fakeCalls;
+        return nullptr;
+    };
+    MeskFactories().m_CreateHierarchy = [&](bool) -> std::shared_ptr<IHierarchy> {
+        ++fakeCalls;
+        return nullptr;
+    };
+    MeskFactories().m_SetProjectOption = [&](CHierarchyObject&, bool) { ++fakeCalls; };
+    InstallSubsystems();
+
+    EXPECT_TRUE(MeskFactories().m_CreateXMLNode());
+    std::shared_ptr<IHierarchy> map = MeskFactories().m_CreateHierarchy(false);
+    ASSERT_TRUE(map);
+    map->Clear();
+    auto project = std::make_shared<CProject>();
+    MeskFactories().m_SetProjectOption(*project, true);
+    EXPECT_TRUE(project->GetLoadOption());
+    EXPECT_EQ(fakeCalls, 0);
+}
+
+} // namespace
+} // namespace Kelvo
