@@ -42,7 +42,7 @@ set(KELVO_FLOORS
   "effects"
   # widgets
   "widgets"
-  # widget input routing and the reflected cursor objects
+  # widget input routing, the cursor service and its reflected cursor objects
   "widgets/input"
   # scenario timelines
   "scenario"

@@ -21,6 +21,7 @@
 #include "core/base/Log.h"
 #include "core/base/Hash.h"
 #include "platform/win32/Win32LowLevelInputSource.h"
+#include "widgets/input/WidgetInputFactories.h"
 
 #include <clocale>
 #include <cstdio>
@@ -165,6 +166,7 @@ bool Application::CreateEngine()
 {
     // The input service and the cursors are made by the engine's creation.
     InstallInputFactories();
+    InstallWidgetInputFactories();
     SMeskEngineRecord record;
     record.m_Host = this;
     if (ApplicationHooks().m_AdjustEngineRecord)

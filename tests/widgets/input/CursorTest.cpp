@@ -1,22 +1,23 @@
-#include "platform/input/Cursor.h"
+#include "widgets/input/Cursor.h"
 
 #include "RecordingRenderer.h"
 #include "core/engine/interface/EngineHooks.h"
+#include "core/engine/interface/IHost.h"
 #include "core/hierarchy/Hierarchy.h"
 #include "core/reflection/RTTISystem.h"
-#include "platform/input/CursorImpl.h"
-#include "platform/input/CursorObject.h"
-#include "platform/input/CursorPreset.h"
 #include "platform/input/InputFactories.h"
 #include "platform/input/NewInput.h"
 #include "platform/sys/window/Cursor.h"
 #include "platform/sys/window/Window.h"
 #include "platform/sys/window/WindowBackend.h"
-#include "core/engine/interface/IHost.h"
 #include "resources/interface/ImageData.h"
 #include "resources/interface/MeskImageParser.h"
 #include "tests/core/engine/CoreWithFiles.h"
 #include "tests/support/StbImage.h"
+#include "widgets/input/CursorImpl.h"
+#include "widgets/input/CursorObject.h"
+#include "widgets/input/CursorPreset.h"
+#include "widgets/input/WidgetInputFactories.h"
 
 #include <gtest/gtest.h>
 
@@ -74,6 +75,7 @@ protected:
         Start();
         MeskFactories().m_CreateImageParser = [this] { return m_Parser; };
         InstallInputFactories();
+        InstallWidgetInputFactories();
         m_Cursor = std::static_pointer_cast<CCursor>(EngineHooks().m_CreateCursor());
         MeskServices().m_Cursor = m_Cursor;
         m_Map->GetRoot();
