@@ -6,7 +6,7 @@
 set(KELVO_FLOORS
   # operating-system layer: threads, events, files and folders, clocks
   "platform/sys/os"
-  # ground helpers: logging, locks, paths, text and numbers, math, GUIDs, UTF-8/16
+  # ground helpers: logging, locks, paths, clocks, text and numbers, math, UTF-8/16, LZ4
   "core/base"
   # system layers: window, call stacks, regex, JPEG, Direct3D 9, DirectSound, ALAC
   "platform/sys/window platform/sys/crash platform/sys/regex platform/sys/jpeg platform/sys/d3d9 platform/sys/dsound platform/sys/alac"
@@ -16,15 +16,15 @@ set(KELVO_FLOORS
   "graphics/interface sound/interface resources/interface effects/interface game/project/interface"
   # root folders, streams, packages
   "core/filesystem"
-  # class system: class records, fields, properties, values, functions, triggers, ids
+  # class system: class records, fields, properties, values, functions, triggers, ids, object registry
   "core/reflection"
-  # engine core object and its data services: configuration, XML, JSON, localisation, curves
+  # the engine core's data services: configuration, XML, JSON, localisation, curves, background I/O
   "core/engine"
   # input queue, input sources, gesture recognisers, input service
   "platform/input"
   # scene objects, maps, map files
   "core/hierarchy"
-  # engine creation and teardown, the service makers' slots
+  # the engine core object, its creation and teardown
   "core/engine/creation"
   # sound manager and sources
   "sound"
@@ -42,7 +42,7 @@ set(KELVO_FLOORS
   "effects"
   # widgets
   "widgets"
-  # widget input routing and the reflected cursor objects
+  # widget input routing, the cursor service and its reflected cursor objects
   "widgets/input"
   # scenario timelines
   "scenario"

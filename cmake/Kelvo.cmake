@@ -57,11 +57,18 @@ function(kelvo_add_engine_libraries)
 endfunction()
 
 # One test executable per top folder below tests/, named <top>_tests.
+# tests/support holds doubles that several programs share: its sources make
+# one static library, from which each program takes what it uses.
 function(kelvo_add_test_suites)
   include(GoogleTest)
+  file(GLOB_RECURSE support_srcs CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/support/*.cpp)
+  add_library(kelvo_test_support STATIC ${support_srcs})
+  kelvo_target_options(kelvo_test_support)
+  target_link_libraries(kelvo_test_support PUBLIC kelvo_external GTest::gmock)
+
   file(GLOB tops RELATIVE ${PROJECT_SOURCE_DIR}/tests ${PROJECT_SOURCE_DIR}/tests/*)
   foreach(top IN LISTS tops)
-    if(NOT IS_DIRECTORY ${PROJECT_SOURCE_DIR}/tests/${top})
+    if(NOT IS_DIRECTORY ${PROJECT_SOURCE_DIR}/tests/${top} OR top STREQUAL "support")
       continue()
     endif()
     file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/${top}/*.cpp)
@@ -71,7 +78,7 @@ function(kelvo_add_test_suites)
     set(exe ${top}_tests)
     add_executable(${exe} ${srcs})
     kelvo_target_options(${exe})
-    target_link_libraries(${exe} PRIVATE kelvo_engine GTest::gtest_main GTest::gmock)
+    target_link_libraries(${exe} PRIVATE kelvo_test_support kelvo_engine GTest::gtest_main GTest::gmock)
     gtest_discover_tests(${exe}
       DISCOVERY_MODE PRE_TEST
       WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}

@@ -4,16 +4,19 @@
 #include "core/hierarchy/MapFileServices.h"
 #include "game/project/ProjectHooks.h"
 #include "platform/input/InputFactories.h"
+#include "widgets/input/WidgetInputFactories.h"
 
 namespace Kelvo {
 
 void InstallSubsystems()
 {
     // In the order engine creation first uses them: the core's porting
-    // manager and background I/O come before input and cursor; the maps and
-    // the project are needed from project loading on.
+    // manager and background I/O come before input, the widget input routing
+    // and the cursor; the maps and the project are needed from project
+    // loading on.
     InstallEngineServices();
     InstallInputFactories();
+    InstallWidgetInputFactories();
     InstallMapFileServices();
     InstallProjectHooks();
 }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "core/hierarchy/HierarchyObject2D.h"
+#include "core/hierarchy/UpperClassHooks.h"
 #include "platform/input/GestureEventInfo.h"
 
 #include <cstdint>
@@ -12,7 +13,7 @@
 
 namespace Kelvo {
 
-class CWidget : public CHierarchyObject2D
+class CWidget : public CHierarchyObject2D, public IWidgetHook
 {
     KELVO_DECLARE_CLASS(CWidget, CHierarchyObject2D)
 
@@ -22,7 +23,7 @@ public:
     // Input switches: "Enabled" lets the widget and its children be picked,
     // "No Input" makes the widget transparent to the pointer.
     bool IsInputEnabled() override;
-    virtual bool BlocksInput();
+    bool BlocksInput() override;
 
     // The gesture kinds the widget accepts; the base takes taps.
     virtual void GetExpectedGestures(GestureKindSet& kinds);
@@ -30,7 +31,7 @@ public:
     // Hover; every enter is matched by one leave.
     virtual void OnMouseEnter(const std::shared_ptr<CHierarchyObject>& sender, const vec2& position);
     // Raises "OnMouseLeave".
-    virtual void OnMouseLeave(const std::shared_ptr<CHierarchyObject>& sender, const vec2& position);
+    void OnMouseLeave(const std::shared_ptr<CHierarchyObject>& sender, const vec2& position) override;
     virtual void OnMouseMoveOver(const vec2& position);
 
     // Key codes 1 left, 2 right, 3 middle.
@@ -76,14 +77,14 @@ public:
     virtual bool GrabOverEnd(const std::shared_ptr<CWidget>& dragged, SGrabGestureEventInfo& info);
 
     // Keyboard, reached through the map's dispatch.
-    virtual void HandleKeyDown(int32_t keyCode);
-    virtual void HandleKeyUp(int32_t keyCode);
-    virtual void HandleCharInput(int32_t character);
+    void HandleKeyDown(int32_t keyCode) override;
+    void HandleKeyUp(int32_t keyCode) override;
+    void HandleCharInput(int32_t character) override;
 
     // Alpha fades over the given seconds; a fade-in raises "OnFadeInFinished".
-    virtual void FadeIn(float seconds);
-    virtual void FadeOut(float seconds);
-    virtual bool IsFading();
+    void FadeIn(float seconds) override;
+    void FadeOut(float seconds) override;
+    bool IsFading() override;
 
     void Update(float seconds) override;
 

@@ -9,7 +9,6 @@
 #include "platform/input/IInput.h"
 #include "platform/input/IInputPositionsTransformer.h"
 #include "core/base/Clock.h"
-#include "widgets/Widget.h"
 
 namespace Kelvo {
 
@@ -34,7 +33,7 @@ std::shared_ptr<CHierarchyObject> CHierarchyObject::FindObjectAt(const vec2& poi
             result = child->FindObjectAt(point, ignore, found);
         } else if (child->IsVisibleInTree() && child->ContainsPoint(point)) {
             // A visible object that takes no input hides what lies below it.
-            auto* widget = dynamic_cast<CWidget*>(child.get());
+            auto* widget = dynamic_cast<IWidgetHook*>(child.get());
             if (!widget || widget->BlocksInput()) {
                 found = true;
                 result.reset();
@@ -48,7 +47,7 @@ std::shared_ptr<CHierarchyObject> CHierarchyObject::FindObjectAt(const vec2& poi
     found = false;
     if (!selfHit)
         return {};
-    auto* widget = dynamic_cast<CWidget*>(this);
+    auto* widget = dynamic_cast<IWidgetHook*>(this);
     if (!widget || !widget->BlocksInput() || !IsAllowedByInputFilter(GetSelf()))
         return {};
     found = true;
@@ -73,7 +72,7 @@ std::shared_ptr<CHierarchyObject> CHierarchy::FindObjectAt(const vec2& point, bo
     if (ignore || (start->IsVisibleInTree() && start->IsInputEnabled())) {
         result = start->FindObjectAt(point, ignore, found);
     } else if (start->IsVisibleInTree() && start->ContainsPoint(point)) {
-        auto* widget = dynamic_cast<CWidget*>(start.get());
+        auto* widget = dynamic_cast<IWidgetHook*>(start.get());
         result = widget ? start : nullptr;
         found = widget && widget->BlocksInput();
     }

@@ -10,7 +10,6 @@
 #include "core/hierarchy/HierarchyRoot.h"
 #include "core/hierarchy/UpperClassHooks.h"
 #include "core/reflection/RTTISystem.h"
-#include "widgets/Widget.h"
 
 #include <algorithm>
 
@@ -327,7 +326,7 @@ void CHierarchy::PushModal(const std::shared_ptr<CHierarchyObject>& object, floa
             object2D->SetAlpha(1.0f);
         if (auto visible = std::dynamic_pointer_cast<CVisibleObject>(object))
             visible->ShowDirect();
-    } else if (auto* widget = dynamic_cast<CWidget*>(object.get())) {
+    } else if (auto* widget = dynamic_cast<IWidgetHook*>(object.get())) {
         widget->FadeIn(fadeInTime);
     }
     object->FireActionList("OnOpen");
@@ -378,7 +377,7 @@ void CHierarchy::CloseModals(const std::shared_ptr<CHierarchyObject>& target, bo
         if (position > m_ModalStack.size())
             continue;
         std::shared_ptr<CHierarchyObject> object = m_ModalStack[position - 1].lock();
-        auto* widget = dynamic_cast<CWidget*>(object.get());
+        auto* widget = dynamic_cast<IWidgetHook*>(object.get());
         if (object && !(widget && widget->IsFading())) {
             if (widget)
                 widget->FadeOut(object == target ? fadeOutTime : 0.0f);

@@ -9,7 +9,6 @@
 #include "core/hierarchy/UpperClassHooks.h"
 #include "platform/input/IInput.h"
 #include "core/base/Log.h"
-#include "widgets/Widget.h"
 
 #include <limits>
 
@@ -38,7 +37,7 @@ void CHierarchy::Deactivate()
         return;
     CloseModals(nullptr, false, 0.125f);
     if (std::shared_ptr<CHierarchyObject> focus = m_Focus.lock()) {
-        if (auto* widget = dynamic_cast<CWidget*>(focus.get()))
+        if (auto* widget = dynamic_cast<IWidgetHook*>(focus.get()))
             widget->OnMouseLeave(nullptr, vec2());
         m_Focus.reset();
     }
@@ -151,7 +150,7 @@ bool CHierarchy::CollectFontTexts(FontTextList& texts)
 void CHierarchy::DispatchKey(int32_t key, bool down)
 {
     for (const auto& object : CollectAll()) {
-        if (auto* widget = dynamic_cast<CWidget*>(object.get())) {
+        if (auto* widget = dynamic_cast<IWidgetHook*>(object.get())) {
             if (down)
                 widget->HandleKeyDown(key);
             else
@@ -163,7 +162,7 @@ void CHierarchy::DispatchKey(int32_t key, bool down)
 void CHierarchy::DispatchCharacter(int32_t character)
 {
     for (const auto& object : CollectAll())
-        if (auto* widget = dynamic_cast<CWidget*>(object.get()))
+        if (auto* widget = dynamic_cast<IWidgetHook*>(object.get()))
             widget->HandleCharInput(character);
 }
 

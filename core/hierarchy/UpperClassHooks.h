@@ -20,6 +20,23 @@ class IGfxScene2D;
 // Each interface is implemented by exactly one class and so inherited by all
 // its subclasses: a cast to the interface is the kind test for that class.
 
+// CWidget: what the map asks of a widget when it picks under a point, fades
+// and closes modals, drops the hover on deactivation and hands on keys.
+class IWidgetHook
+{
+public:
+    virtual ~IWidgetHook() = default;
+    // False when the widget is transparent to the pointer.
+    virtual bool BlocksInput() = 0;
+    virtual void OnMouseLeave(const std::shared_ptr<CHierarchyObject>& sender, const vec2& position) = 0;
+    virtual void HandleKeyDown(int32_t keyCode) = 0;
+    virtual void HandleKeyUp(int32_t keyCode) = 0;
+    virtual void HandleCharInput(int32_t character) = 0;
+    virtual void FadeIn(float seconds) = 0;
+    virtual void FadeOut(float seconds) = 0;
+    virtual bool IsFading() = 0;
+};
+
 // CActionLogic.
 class IActionLogicHook
 {

@@ -61,4 +61,15 @@ public:
     virtual void PlatformHook() = 0;
 };
 
+// CCursor: what the input service tells the cursor service when the pointer
+// enters or leaves the game window. A cast to it is the kind test for the
+// engine's cursor; other cursor services are not told.
+class ICursorPointerHook
+{
+public:
+    virtual ~ICursorPointerHook() = default;
+    virtual void OnPointerEntered() = 0;
+    virtual void OnPointerLeft() = 0;
+};
+
 } // namespace Kelvo

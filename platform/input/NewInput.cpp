@@ -1,13 +1,14 @@
 #include "platform/input/NewInput.h"
 
-#include "core/engine/interface/IMesk.h"
-#include "core/hierarchy/UpperClassHooks.h"
-#include "platform/input/Cursor.h"
-#include "platform/input/GestureSequence.h"
-#include "platform/input/ILowLevelInputSource.h"
-#include "platform/input/LowLevelInput.h"
-#include "platform/input/WidgetsInputManager.h"
 #include "core/base/Clock.h"
+#include "core/base/Log.h"
+#include "core/engine/interface/IMesk.h"
+#include "platform/input/GestureSequence.h"
+#include "platform/input/ICursor.h"
+#include "platform/input/ILowLevelInputSource.h"
+#include "platform/input/IWidgetsInputManager.h"
+#include "platform/input/InputHooks.h"
+#include "platform/input/LowLevelInput.h"
 
 #include <cctype>
 #include <vector>
@@ -52,10 +53,10 @@ struct SCharTable
 
 constexpr SCharTable kChars;
 
-std::shared_ptr<CCursor> CoreCursor()
+std::shared_ptr<ICursorPointerHook> CoreCursor()
 {
     IMesk* core = GetMeskInstance();
-    return core ? std::dynamic_pointer_cast<CCursor>(core->GetCursor()) : nullptr;
+    return core ? std::dynamic_pointer_cast<ICursorPointerHook>(core->GetCursor()) : nullptr;
 }
 
 } // namespace
@@ -87,9 +88,12 @@ bool CNewInput::Init(const std::shared_ptr<CNewInput>& self)
     m_keyboardShown = false;
     m_mode = 0;
     m_queue = std::make_shared<CLowLevelInput>();
-    m_widgets = std::make_shared<CWidgetsInputManager>();
-    // The maps' picking and removals reach the manager through this hook.
-    SetHierarchyInputHook(m_widgets->GetHierarchyHook());
+    const auto& makeWidgets = InputHooks().m_CreateWidgetsInputManager;
+    m_widgets = makeWidgets ? makeWidgets() : nullptr;
+    if (!m_widgets) {
+        Log("input: no widget input manager; is the widget input installed?");
+        return false;
+    }
     return true;
 }
 
@@ -281,7 +285,7 @@ void CNewInput::ProcessInput(std::shared_ptr<IHierarchy> inputMap)
 void CNewInput::DrainQueue()
 {
     // The manager and the sequences may call back into the service; both stay alive.
-    std::shared_ptr<CWidgetsInputManager> widgets = m_widgets;
+    std::shared_ptr<IWidgetsInputManager> widgets = m_widgets;
     std::shared_ptr<CLowLevelInput> queue = m_queue;
     m_state.previousPointer = m_state.pointer;
     for (SKeyState& button : m_state.buttons)
@@ -457,7 +461,7 @@ void CNewInput::OnMouseEntered()
     if (m_state.mouseInside)
         return;
     m_state.mouseInside = true;
-    if (std::shared_ptr<CCursor> cursor = CoreCursor())
+    if (std::shared_ptr<ICursorPointerHook> cursor = CoreCursor())
         cursor->OnPointerEntered();
 }
 
@@ -466,7 +470,7 @@ void CNewInput::OnMouseLeft()
     if (!m_state.mouseInside)
         return;
     m_state.mouseInside = false;
-    if (std::shared_ptr<CCursor> cursor = CoreCursor())
+    if (std::shared_ptr<ICursorPointerHook> cursor = CoreCursor())
         cursor->OnPointerLeft();
 }
 

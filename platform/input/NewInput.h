@@ -16,7 +16,6 @@ namespace Kelvo {
 
 class CGestureSequence;
 class CLowLevelInput;
-class CWidgetsInputManager;
 
 class CNewInput : public IInput
 {
@@ -26,7 +25,8 @@ public:
     // The touch id under which the left mouse button feeds the gestures.
     static constexpr int32_t kMouseTouchId = -2;
 
-    // A ready service; installs the widget input manager's map hook.
+    // A ready service with a widget input manager from InputHooks(); empty,
+    // with a log line, when no maker is installed.
     static std::shared_ptr<IInput> Create();
     CNewInput();
     ~CNewInput() override;
@@ -114,7 +114,7 @@ private:
     uint32_t m_capabilities = 0;
     uint32_t m_mode = 0;
     SInputState m_state;
-    std::shared_ptr<CWidgetsInputManager> m_widgets;
+    std::shared_ptr<IWidgetsInputManager> m_widgets;
     bool m_initialised = false;
     bool m_keyboardShown = false;
     CInputPositionsTransformer m_transformer;

@@ -7,6 +7,7 @@
 #include "game/project/ProjectHooks.h"
 #include "game_module/Subsystems.h"
 #include "platform/input/InputFactories.h"
+#include "widgets/input/WidgetInputFactories.h"
 #include "tests/support/InstalledSlots.h"
 
 #include <gtest/gtest.h>
@@ -34,7 +35,10 @@ const SSubsystem kSubsystems[] = {
      {"EngineHooks.m_CreateIOManager", "EngineHooks.m_CreateCurveManager", "EngineHooks.m_CreateLocaleSystem",
       "MeskFactories.m_LoadXMLNode", "MeskFactories.m_CreateXMLNode", "MeskFactories.m_OpenXMLParser",
       "MeskFactories.m_CreatePortingManager"}},
-    {"input", &InstallInputFactories, {"EngineHooks.m_CreateInput", "EngineHooks.m_CreateCursor"}},
+    {"input", &InstallInputFactories, {"EngineHooks.m_CreateInput"}},
+    {"widget input",
+     &InstallWidgetInputFactories,
+     {"EngineHooks.m_CreateCursor", "InputHooks.m_CreateWidgetsInputManager"}},
     {"map files",
      &InstallMapFileServices,
      {"MeskFactories.m_CreateHierarchy", "MeskFactories.m_CreateDropDownList", "MeskFactories.m_CreateSchemaSelection",

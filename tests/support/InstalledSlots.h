@@ -6,6 +6,7 @@
 #include "core/engine/interface/EngineHooks.h"
 #include "core/engine/IOManager.h"
 #include "core/engine/interface/MeskServices.h"
+#include "platform/input/InputHooks.h"
 #include "platform/win32/ApplicationHooks.h"
 #include "resources/interface/ImageData.h"
 
@@ -71,6 +72,7 @@ inline std::vector<std::string> FilledSlots()
     KELVO_NOTE_SLOT(ApplicationHooks, m_RegisterGameObjectLibrary)
     KELVO_NOTE_SLOT(ApplicationHooks, m_AdjustEngineRecord)
 
+    KELVO_NOTE_SLOT(InputHooks, m_CreateWidgetsInputManager)
     KELVO_NOTE_SLOT(ImageDecoders, m_LoadJpegImage)
     KELVO_NOTE_SLOT(ImageDecoders, m_LoadPngImage)
     KELVO_NOTE_SLOT(ImageDecoders, m_LoadBmpImage)
@@ -85,6 +87,7 @@ inline void ClearInstalledSlots()
     MeskFactories() = SMeskFactories();
     HierarchyIOOperations() = SHierarchyIOOperations();
     ApplicationHooks() = SApplicationHooks();
+    InputHooks() = SInputHooks();
     ImageDecoders() = SImageDecoders();
 }
 

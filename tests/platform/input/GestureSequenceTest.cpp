@@ -2,7 +2,7 @@
 
 #include "platform/input/IWidgetsInputManager.h"
 #include "tests/platform/input/GestureTestSupport.h"
-#include "tests/platform/input/InputServiceDouble.h"
+#include "tests/support/InputServiceDouble.h"
 
 #include <gtest/gtest.h>
 

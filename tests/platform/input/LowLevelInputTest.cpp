@@ -3,7 +3,7 @@
 #include "core/base/Clock.h"
 #include "core/base/Threads.h"
 #include "platform/input/IWidgetsInputManager.h"
-#include "tests/platform/input/InputServiceDouble.h"
+#include "tests/support/InputServiceDouble.h"
 
 #include "platform/input/InputServiceAccess.h"
 #include "sound/interface/ISoundManager.h"

@@ -1,11 +1,14 @@
 #include "platform/input/NewInput.h"
 
-#include "InputServiceDouble.h"
-#include "WidgetInputTestSupport.h"
 #include "core/engine/creation/Mesk.h"
 #include "core/engine/interface/MeskServices.h"
+#include "platform/input/IWidgetsInputManager.h"
+#include "platform/input/InputHooks.h"
 #include "platform/input/LowLevelInput.h"
-#include "platform/input/WidgetsInputManager.h"
+#include "tests/core/engine/MeskDoubles.h"
+#include "tests/support/InputServiceDouble.h"
+#include "tests/support/WidgetInputTestSupport.h"
+#include "widgets/input/WidgetInputFactories.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -45,6 +48,9 @@ std::vector<std::string> WithoutHoverMoves(const std::string& prefix)
 class NewInputTest : public ::testing::Test
 {
 protected:
+    // As the program's start-up: the service routes through the real widget input.
+    static void SetUpTestSuite() { InstallWidgetInputFactories(); }
+
     NewInputTest()
     {
         MeskServices().m_Input = m_Input;
@@ -271,6 +277,40 @@ TEST_F(NewInputTest, ProcessingWithoutASourceStillDrains)
     static_cast<CNewInput&>(*lone).GetQueue()->OnKeyDown(KEY_A, 0);
     lone->ProcessInput(m_World.m_Map);
     EXPECT_TRUE(lone->WasPressed(KEY_A));
+}
+
+TEST_F(NewInputTest, NoServiceWithoutTheWidgetInputManagerMaker)
+{
+    const SInputHooks installed = InputHooks();
+    InputHooks().m_CreateWidgetsInputManager = nullptr;
+    EXPECT_EQ(CNewInput::Create(), nullptr);
+    InputHooks().m_CreateWidgetsInputManager = [] { return std::shared_ptr<IWidgetsInputManager>(); };
+    EXPECT_EQ(CNewInput::Create(), nullptr);
+    InputHooks() = installed;
+}
+
+// A cursor service that hears of the pointer crossing the window's edge.
+class CPointerCursor : public ::testing::NiceMock<Kelvo::Test::MockCursor>, public ICursorPointerHook
+{
+public:
+    void OnPointerEntered() override { m_Heard.push_back("Entered"); }
+    void OnPointerLeft() override { m_Heard.push_back("Left"); }
+
+    std::vector<std::string> m_Heard;
+};
+
+TEST_F(NewInputTest, CursorHearsOfEachCrossingOfTheWindowEdgeOnce)
+{
+    // The source reported the pointer inside when the service attached.
+    auto cursor = std::make_shared<CPointerCursor>();
+    MeskServices().m_Cursor = cursor;
+    Queue().OnMouseEnter();
+    Queue().OnMouseLeave();
+    Queue().OnMouseLeave();
+    Frame();
+    Queue().OnMouseEnter();
+    Frame();
+    EXPECT_THAT(cursor->m_Heard, ElementsAre("Left", "Entered"));
 }
 
 TEST_F(NewInputTest, ButtonClickReachesTheWidgetThroughTheQueue)

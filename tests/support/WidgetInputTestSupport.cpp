@@ -1,4 +1,4 @@
-#include "WidgetInputTestSupport.h"
+#include "tests/support/WidgetInputTestSupport.h"
 
 #include "core/reflection/RTTISystem.h"
 

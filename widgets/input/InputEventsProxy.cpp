@@ -1,12 +1,12 @@
-#include "platform/input/InputEventsProxy.h"
+#include "widgets/input/InputEventsProxy.h"
 
-#include "core/engine/GestureNames.h"
 #include "core/base/TextConversions.h"
+#include "core/engine/GestureNames.h"
 #include "core/hierarchy/IHierarchy.h"
-#include "platform/input/ActiveWidgetsFilter.h"
 #include "platform/input/InputDebug.h"
 #include "platform/input/InputEvent.h"
 #include "platform/input/InputServiceAccess.h"
+#include "widgets/input/ActiveWidgetsFilter.h"
 #include "widgets/Widget.h"
 
 #include <string>

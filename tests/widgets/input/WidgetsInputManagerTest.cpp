@@ -1,12 +1,12 @@
-#include "platform/input/WidgetsInputManager.h"
+#include "widgets/input/WidgetsInputManager.h"
 
-#include "InputServiceDouble.h"
-#include "RecordingRenderer.h"
-#include "WidgetInputTestSupport.h"
 #include "core/engine/interface/MeskServices.h"
 #include "platform/input/InputDebug.h"
 #include "platform/input/InputEvent.h"
-#include "platform/input/InputEventsProxy.h"
+#include "RecordingRenderer.h"
+#include "tests/support/InputServiceDouble.h"
+#include "tests/support/WidgetInputTestSupport.h"
+#include "widgets/input/InputEventsProxy.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

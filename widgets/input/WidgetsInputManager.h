@@ -9,8 +9,8 @@
 #pragma once
 
 #include "core/hierarchy/UpperClassHooks.h"
-#include "platform/input/ActiveWidgetsFilter.h"
 #include "platform/input/IWidgetsInputManager.h"
+#include "widgets/input/ActiveWidgetsFilter.h"
 
 #include <functional>
 #include <map>

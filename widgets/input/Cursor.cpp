@@ -1,13 +1,13 @@
-#include "platform/input/Cursor.h"
+#include "widgets/input/Cursor.h"
 
 #include "core/engine/interface/IDeviceTypeInfo.h"
 #include "core/engine/interface/IMesk.h"
 #include "graphics/interface/IGfxImage.h"
 #include "graphics/interface/IGfxRenderer.h"
-#include "platform/input/CursorImpl.h"
-#include "platform/input/CursorObject.h"
-#include "platform/input/CursorPreset.h"
 #include "platform/input/InputServiceAccess.h"
+#include "widgets/input/CursorImpl.h"
+#include "widgets/input/CursorObject.h"
+#include "widgets/input/CursorPreset.h"
 
 #include <array>
 

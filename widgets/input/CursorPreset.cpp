@@ -1,4 +1,4 @@
-#include "platform/input/CursorPreset.h"
+#include "widgets/input/CursorPreset.h"
 
 #include "core/engine/interface/IMesk.h"
 #include "core/reflection/ClassField.h"

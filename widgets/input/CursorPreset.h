@@ -4,7 +4,7 @@
 #pragma once
 
 #include "core/hierarchy/HierarchyObject.h"
-#include "platform/input/Cursor.h"
+#include "widgets/input/Cursor.h"
 
 #include <array>
 

@@ -1,10 +1,10 @@
-#include "platform/input/WidgetsInputManager.h"
+#include "widgets/input/WidgetsInputManager.h"
 
 #include "core/hierarchy/Hierarchy.h"
 #include "platform/input/InputDebug.h"
 #include "platform/input/InputEvent.h"
-#include "platform/input/InputEventsProxy.h"
 #include "platform/input/InputServiceAccess.h"
+#include "widgets/input/InputEventsProxy.h"
 #include "widgets/Widget.h"
 
 #include <algorithm>

@@ -1,13 +1,13 @@
-#include "platform/input/InputEventsProxy.h"
+#include "widgets/input/InputEventsProxy.h"
 
-#include "InputServiceDouble.h"
-#include "RecordingRenderer.h"
-#include "WidgetInputTestSupport.h"
-#include "platform/input/InputEvent.h"
 #include "core/engine/GestureNames.h"
 #include "core/engine/interface/MeskServices.h"
-#include "platform/input/ActiveWidgetsFilter.h"
 #include "platform/input/InputDebug.h"
+#include "platform/input/InputEvent.h"
+#include "RecordingRenderer.h"
+#include "tests/support/InputServiceDouble.h"
+#include "tests/support/WidgetInputTestSupport.h"
+#include "widgets/input/ActiveWidgetsFilter.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -21,7 +21,7 @@ int32_t CursorIdByName(const std::string& name);
 constexpr int32_t kCursorCount = 24;
 constexpr int32_t kNoCursorId = 25;
 
-class CCursor : public ICursor
+class CCursor : public ICursor, public ICursorPointerHook
 {
 public:
     CCursor();
@@ -62,8 +62,8 @@ public:
     void ApplyVisibility();
     // Steps the platform cursor's animation.
     void Animate(float seconds);
-    void OnPointerEntered();
-    void OnPointerLeft();
+    void OnPointerEntered() override;
+    void OnPointerLeft() override;
 
     ICursorImpl* GetPlatformCursor() const { return m_impl.get(); }
 

@@ -1,4 +1,4 @@
-#include "platform/input/ActiveWidgetsFilter.h"
+#include "widgets/input/ActiveWidgetsFilter.h"
 
 #include "core/engine/interface/IMesk.h"
 #include "core/engine/FilterAndGameEventNames.h"

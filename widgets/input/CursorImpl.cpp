@@ -1,12 +1,12 @@
-#include "platform/input/CursorImpl.h"
+#include "widgets/input/CursorImpl.h"
 
+#include "core/base/Log.h"
+#include "core/engine/interface/IHost.h"
 #include "core/engine/interface/IMesk.h"
 #include "core/filesystem/IFileSystem.h"
 #include "platform/input/ICursor.h"
 #include "platform/sys/window/Cursor.h"
 #include "platform/sys/window/SystemMetrics.h"
-#include "core/engine/interface/IHost.h"
-#include "core/base/Log.h"
 #include "resources/interface/ImageData.h"
 #include "resources/interface/MeskImageParser.h"
 

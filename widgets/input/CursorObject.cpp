@@ -1,4 +1,4 @@
-#include "platform/input/CursorObject.h"
+#include "widgets/input/CursorObject.h"
 
 #include "core/engine/interface/IMesk.h"
 #include "core/filesystem/IFileSystem.h"

@@ -1,0 +1,11 @@
+#include "platform/input/InputHooks.h"
+
+namespace Kelvo {
+
+SInputHooks& InputHooks()
+{
+    static SInputHooks s_Hooks;
+    return s_Hooks;
+}
+
+} // namespace Kelvo
