@@ -7,6 +7,7 @@
 #include "core/hierarchy/HierarchyRoot.h"
 #include "core/hierarchy/IHierarchy.h"
 #include "core/hierarchy/UpperClassHooks.h"
+#include "core/reflection/ClassDeclaration.h"
 #include "core/reflection/ClassField.h"
 #include "platform/win32/PlatformUtils.h"
 #include "sound/ISoundManager.h"
@@ -15,7 +16,7 @@ namespace Kelvo {
 
 KELVO_REGISTER_CLASS(CHierarchyObject, 0)
 
-bool CHierarchyObject::DeclareClass(const std::shared_ptr<CClassTypeInfo>&)
+bool CHierarchyObject::DeclareClass(CClassDeclaration<CHierarchyObject>&)
 {
     return true;
 }

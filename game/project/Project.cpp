@@ -2,7 +2,7 @@
 
 #include "core/engine/IMesk.h"
 #include "core/engine/MeskServices.h"
-#include "core/reflection/FieldDeclaration.h"
+#include "core/reflection/ClassDeclaration.h"
 #include "graphics/IGfxRenderer.h"
 #include "platform/input/ICursor.h"
 
@@ -29,9 +29,9 @@ const bool s_LoadOptionHookInstalled = [] {
 
 } // namespace
 
-bool CProject::DeclareClass(const std::shared_ptr<CClassTypeInfo>& type)
+bool CProject::DeclareClass(CClassDeclaration<CProject>& c)
 {
-    DeclareField<&CProject::m_IsCE>(type, "", "is_ce");
+    c.Field<&CProject::m_IsCE>("is_ce");
     return true;
 }
 

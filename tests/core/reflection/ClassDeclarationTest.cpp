@@ -179,9 +179,12 @@ TEST_F(ClassDeclarationTest, AFieldIsRecognisedByItsMemberAndItsBits)
     EXPECT_EQ((FindFieldOf<CTestSlot, &CTestSlot::m_Angle, 0>()), rotation);
     EXPECT_EQ((FindFieldOf<CTestSlot, &CTestSlot::m_Bits, 0x6>()), bits);
     EXPECT_EQ((FindFieldOf<CTestSlot, &CTestSlot::m_Bits, 0x2>()), nullptr);
-    // Inherited fields are found in the derived class's record: they are the base's fields.
-    EXPECT_EQ((FindFieldOf<CTestDerived, &CTestBase::m_Value, 0>()), CTestBase::GetStaticTypeInfo()->FindField("Value", "Base group"));
-    EXPECT_EQ((FindFieldOf<CTestDerived, &CTestDerived::m_Speed, 0>()), CTestDerived::GetStaticTypeInfo()->FindField("Speed"));
+    // A class reaches its inherited fields too: they are the base's field records.
+    std::shared_ptr<CClassField> value = CTestBase::GetStaticTypeInfo()->FindField("Value", "Base group");
+    ASSERT_NE(value, nullptr);
+    EXPECT_EQ(CTestDerived::FieldOf<&CTestBase::m_Value>(), value);
+    EXPECT_EQ(CTestGrandChild::FieldOf<&CTestDerived::m_Speed>(), CTestDerived::GetStaticTypeInfo()->FindField("Speed"));
+    EXPECT_EQ(CTestBase::FieldOf<&CTestDerived::m_Speed>(), nullptr);
 }
 
 } // namespace
