@@ -19,7 +19,7 @@
 //     }
 //
 // Plain, list and reference fields are all Field: the member's type picks the
-// implementation. The builder calls the landed helpers (CreateField,
+// implementation. The builder calls the field helpers (CreateField,
 // SetFieldFlags, AddField, SetFieldPrecision ..., DeclareEvent,
 // CreateTriggerDef, CreateFunctionDef) in the order a hand-written routine
 // does: the field is made, EditAs gives the flags resolution must see, the

@@ -12,7 +12,7 @@ namespace Kelvo::Test {
 namespace {
 
 // Two class records over the same members: one declared step by step with the
-// landed helpers, one with the builder. Their fields must come out equal.
+// field helpers, one with the builder. Their fields must come out equal.
 bool DeclareWithHelpers(const std::shared_ptr<CClassTypeInfo>& type)
 {
     using C = CTestSlot;
@@ -183,7 +183,8 @@ TEST_F(ClassDeclarationTest, AFieldIsRecognisedByItsMemberAndItsBits)
     std::shared_ptr<CClassField> value = CTestBase::GetStaticTypeInfo()->FindField("Value", "Base group");
     ASSERT_NE(value, nullptr);
     EXPECT_EQ(CTestDerived::FieldOf<&CTestBase::m_Value>(), value);
-    EXPECT_EQ(CTestGrandChild::FieldOf<&CTestDerived::m_Speed>(), CTestDerived::GetStaticTypeInfo()->FindField("Speed"));
+    EXPECT_EQ(CTestGrandChild::FieldOf<&CTestDerived::m_Speed>(),
+              CTestDerived::GetStaticTypeInfo()->FindField("Speed"));
     EXPECT_EQ(CTestBase::FieldOf<&CTestDerived::m_Speed>(), nullptr);
 }
 

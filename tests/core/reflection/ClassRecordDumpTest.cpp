@@ -184,7 +184,8 @@ std::string FirstDifference(const std::string& committed, const std::string& mad
                 owner = before;
             continue;
         }
-        return "line " + std::to_string(i + 1) + " in " + owner + "\n  committed: " + before + "\n  now:       " + after;
+        return "line " + std::to_string(i + 1) + " in " + owner + "\n  committed: " + before +
+               "\n  now:       " + after;
     }
     return "(no differing line)";
 }
