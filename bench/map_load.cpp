@@ -4,7 +4,7 @@
 #include "core/engine/XMLNodeEx.h"
 #include "core/filesystem/MemoryStream.h"
 #include "core/hierarchy/Hierarchy.h"
-#include "core/reflection/FieldDeclaration.h"
+#include "core/reflection/ClassDeclaration.h"
 #include "core/reflection/FunctionDef.h"
 #include "core/reflection/Reference.h"
 #include "core/reflection/Trigger.h"
@@ -38,17 +38,19 @@ public:
 
 KELVO_REGISTER_CLASS(CBenchObject, 0)
 
-bool CBenchObject::DeclareClass(const std::shared_ptr<CClassTypeInfo>& type)
+bool CBenchObject::DeclareClass(CClassDeclaration<CBenchObject>& c)
 {
-    DeclareField<&CBenchObject::m_Count>(type, "", "Count");
-    DeclareField<&CBenchObject::m_Speed>(type, "", "Speed");
-    DeclareField<&CBenchObject::m_Label>(type, "Texts", "Label");
-    DeclareField<&CBenchObject::m_Position>(type, "", "Position");
-    DeclareField<&CBenchObject::m_Target>(type, "", "Target");
-    DeclareField<&CBenchObject::m_Steps>(type, "", "Steps");
-    std::shared_ptr<CFunctionDef> function;
-    type->AddFunction(CreateFunctionDef(function, "Show", &CBenchObject::Show));
-    type->AddTriggerDef(CreateTriggerDef("OnShow"));
+    using C = CBenchObject;
+    c.Field<&C::m_Count>("Count");
+    c.Field<&C::m_Speed>("Speed");
+    c.Group("Texts");
+    c.Field<&C::m_Label>("Label");
+    c.Group("");
+    c.Field<&C::m_Position>("Position");
+    c.Field<&C::m_Target>("Target");
+    c.Field<&C::m_Steps>("Steps");
+    c.Function("Show", &C::Show);
+    c.Trigger("OnShow");
     return true;
 }
 

@@ -1,7 +1,7 @@
 #include "widgets/Widget.h"
 
 #include "core/reflection/ClassField.h"
-#include "core/reflection/FieldDeclaration.h"
+#include "core/reflection/ClassDeclaration.h"
 #include "core/reflection/TriggerDef.h"
 
 #include <algorithm>
@@ -17,16 +17,16 @@ constexpr float kShortestFade = 0.0001f;
 
 } // namespace
 
-bool CWidget::DeclareClass(const std::shared_ptr<CClassTypeInfo>& type)
+bool CWidget::DeclareClass(CClassDeclaration<CWidget>& c)
 {
-    SetFieldDescription(DeclareFlagField<&CWidget::m_ObjectFlags>(type, "", "No Input", OBJECT_FLAG_NO_INPUT),
-                        "When true, the object is transparent to input, regardless of other properties. Read the "
-                        "documentation for more information.");
-    SetFieldDescription(DeclareFlagField<&CWidget::m_ObjectFlags>(type, "", "Enabled", OBJECT_FLAG_ENABLED),
-                        "When true, the object will receive input events. Read the documentation for more "
-                        "information.");
-    type->AddTriggerDef(CreateTriggerDef("OnMouseLeave"));
-    type->AddTriggerDef(CreateTriggerDef("OnFadeInFinished"));
+    using C = CWidget;
+    c.Flag<&C::m_ObjectFlags, OBJECT_FLAG_NO_INPUT>("No Input").Describe(
+        "When true, the object is transparent to input, regardless of other properties. Read the documentation for "
+        "more information.");
+    c.Flag<&C::m_ObjectFlags, OBJECT_FLAG_ENABLED>("Enabled").Describe(
+        "When true, the object will receive input events. Read the documentation for more information.");
+    c.Trigger("OnMouseLeave");
+    c.Trigger("OnFadeInFinished");
     return true;
 }
 

@@ -7,6 +7,7 @@
 #include "core/hierarchy/HierarchyRoot.h"
 #include "core/hierarchy/IHierarchy.h"
 #include "core/hierarchy/UpperClassHooks.h"
+#include "core/reflection/ClassDeclaration.h"
 #include "core/reflection/ClassField.h"
 #include "core/base/Clock.h"
 #include "sound/interface/ISoundManager.h"
@@ -15,7 +16,7 @@ namespace Kelvo {
 
 KELVO_REGISTER_CLASS(CHierarchyObject, 0)
 
-bool CHierarchyObject::DeclareClass(const std::shared_ptr<CClassTypeInfo>&)
+bool CHierarchyObject::DeclareClass(CClassDeclaration<CHierarchyObject>&)
 {
     return true;
 }

@@ -3,7 +3,7 @@
 #include "core/base/MatrixMath.h"
 #include "core/hierarchy/UpperClassHooks.h"
 #include "core/reflection/ClassField.h"
-#include "core/reflection/FieldDeclaration.h"
+#include "core/reflection/ClassDeclaration.h"
 #include "core/reflection/TriggerDef.h"
 
 #include <cmath>
@@ -14,47 +14,8 @@ KELVO_REGISTER_CLASS(CHierarchyObject2D, CLASS_FLAG_ABSTRACT)
 
 namespace {
 
-enum EField2D : int
-{
-    FIELD_POSITION,
-    FIELD_PIVOT,
-    FIELD_SCALE,
-    FIELD_ROTATION,
-    FIELD_WIDTH,
-    FIELD_HEIGHT,
-    FIELD_COLOR,
-    FIELD_FORCE_COLOR,
-    FIELD_PIVOT_IN_CENTER,
-    FIELD_COUNT
-};
-
-struct S2DRecords
-{
-    FieldHandle m_Fields[FIELD_COUNT];
-};
-
-S2DRecords& Records()
-{
-    static S2DRecords s_Records;
-    return s_Records;
-}
-
 // Smallest size or offset that counts; the float epsilon.
 constexpr float kEpsilon = 1.1920929e-7f;
-
-const char* const kTransformationGroup = "Transformation";
-
-std::shared_ptr<CClassField> Keep(EField2D index, const std::shared_ptr<CClassField>& field)
-{
-    Records().m_Fields[index].Assign(field);
-    return field;
-}
-
-std::shared_ptr<CClassField> Shape(const std::shared_ptr<CClassField>& field, uint8_t decimals, float step,
-                                   const char* description)
-{
-    return SetFieldDescription(SetFieldStep(SetFieldPrecision(field, decimals), step), description);
-}
 
 vec2 XY(const vec3& v)
 {
@@ -85,44 +46,35 @@ vec2 SpaceToGlobal(const vec2& point, const matrix4& toGlobal, const vec2& origi
 
 } // namespace
 
-bool CHierarchyObject2D::DeclareClass(const std::shared_ptr<CClassTypeInfo>& type)
+bool CHierarchyObject2D::DeclareClass(CClassDeclaration<CHierarchyObject2D>& c)
 {
     using C = CHierarchyObject2D;
-    Keep(FIELD_POSITION, Shape(DeclareField<&C::m_Position>(type, kTransformationGroup, "Position"), 0, 1.0f,
-                               "The position of the object relative to its parent."));
-    Keep(FIELD_PIVOT, Shape(DeclareField<&C::m_Pivot>(type, kTransformationGroup, "Pivot"), 0, 1.0f,
-                            "The position of the pivot of the object relative to its upper left corner. Position, "
-                            "rotation and scale is calculated relative to this point."));
-    Keep(FIELD_SCALE, Shape(DeclareField<&C::m_Scale>(type, kTransformationGroup, "Scale"), 3, 0.05f,
-                            "The scale of the object. The dimensions of this object and its children are multiplied "
-                            "by these values, X and Y for Width and Height respectively."));
+    c.Group("Transformation");
+    c.Field<&C::m_Position>("Position").Precision(0).Step(1.0f).Describe(
+        "The position of the object relative to its parent.");
+    c.Field<&C::m_Pivot>("Pivot").Precision(0).Step(1.0f).Describe(
+        "The position of the pivot of the object relative to its upper left corner. Position, rotation and scale "
+        "is calculated relative to this point.");
+    c.Field<&C::m_Scale>("Scale").Precision(3).Step(0.05f).Describe(
+        "The scale of the object. The dimensions of this object and its children are multiplied by these values, X "
+        "and Y for Width and Height respectively.");
     // Stored in radians; the degrees flag makes the property layer show degrees.
-    Keep(FIELD_ROTATION,
-         SetFieldDescription(SetFieldFlags(SetFieldStep(SetFieldPrecision(DeclareField<&C::m_Rotation>(
-                                                                              type, kTransformationGroup, "Rotation"),
-                                                                          2),
-                                                        0.01f),
-                                           FIELD_FLAG_DEGREES),
-                             "The rotation angle of this object in degrees, relative to the parent."));
-    SetDefaultFieldGroup("|General|Graphics");
-    Keep(FIELD_WIDTH, Shape(DeclareField<&C::m_Width>(type, "", "Width"), 0, 1.0f, "Width of the object in pixels."));
-    Keep(FIELD_HEIGHT,
-         Shape(DeclareField<&C::m_Height>(type, "", "Height"), 0, 1.0f, "Height of the object in pixels."));
-    SetDefaultFieldGroup("");
-    Keep(FIELD_COLOR, SetFieldDescription(SetFieldCategory(DeclareField<&C::m_Color>(type, "", "Color"), "Graphics"),
-                                          "The color of the object expressed in RGBA. Select the color value from "
-                                          "the pallete or edit the primaries directly."));
-    Keep(FIELD_FORCE_COLOR,
-         SetFieldDescription(
-             SetFieldCategory(
-                 DeclareFlagField<&C::m_ObjectFlags>(type, "", "Force Color", OBJECT_FLAG_FORCE_COLOR), "Graphics"),
-             "Select this flag to enforce color value of this object and it's children. It must be enabled to allow "
-             "fading the visibility on alpha channel."));
-    Keep(FIELD_PIVOT_IN_CENTER,
-         SetFieldDescription(
-             DeclareFlagField<&C::m_ObjectFlags>(type, "", "Pivot In Center", OBJECT_FLAG_PIVOT_IN_CENTER),
-             "Automatically place and keep the pivot in the center of the object."));
-    type->AddTriggerDef(CreateTriggerDef("OnFlightFinished"));
+    c.Field<&C::m_Rotation>("Rotation").Precision(2).Step(0.01f).Flags(FIELD_FLAG_DEGREES).Describe(
+        "The rotation angle of this object in degrees, relative to the parent.");
+    c.Group("");
+    c.DefaultCategory("|General|Graphics");
+    c.Field<&C::m_Width>("Width").Precision(0).Step(1.0f).Describe("Width of the object in pixels.");
+    c.Field<&C::m_Height>("Height").Precision(0).Step(1.0f).Describe("Height of the object in pixels.");
+    c.DefaultCategory("");
+    c.Field<&C::m_Color>("Color").Category("Graphics").Describe(
+        "The color of the object expressed in RGBA. Select the color value from the pallete or edit the primaries "
+        "directly.");
+    c.Flag<&C::m_ObjectFlags, OBJECT_FLAG_FORCE_COLOR>("Force Color").Category("Graphics").Describe(
+        "Select this flag to enforce color value of this object and it's children. It must be enabled to allow "
+        "fading the visibility on alpha channel.");
+    c.Flag<&C::m_ObjectFlags, OBJECT_FLAG_PIVOT_IN_CENTER>("Pivot In Center").Describe(
+        "Automatically place and keep the pivot in the center of the object.");
+    c.Trigger("OnFlightFinished");
     return true;
 }
 
@@ -329,30 +281,36 @@ void CHierarchyObject2D::InvalidateTransform()
 
 // --- Setters and movers ---
 
-template <class T>
-bool CHierarchyObject2D::StoreAndNotify(T& member, const T& value, int field)
+template <auto Member, class T>
+bool CHierarchyObject2D::StoreAndNotify(const T& value)
 {
+    T& member = this->*Member;
     if (member == value)
         return false;
     member = value;
-    NotifyPropertyChanged(Records().m_Fields[field].Get());
+    NotifyPropertyChanged(FieldOf<Member>());
     return true;
 }
 
-bool CHierarchyObject2D::SetFlagAndNotify(uint32_t mask, bool on, int field)
+template <unsigned int Mask>
+bool CHierarchyObject2D::SetFlagAndNotify(bool on)
 {
-    const uint32_t flags = on ? (m_ObjectFlags | mask) : (m_ObjectFlags & ~mask);
-    return StoreAndNotify(m_ObjectFlags, flags, field);
+    const uint32_t flags = on ? (m_ObjectFlags | Mask) : (m_ObjectFlags & ~Mask);
+    if (flags == m_ObjectFlags)
+        return false;
+    m_ObjectFlags = flags;
+    NotifyPropertyChanged(FieldOf<&ThisClass::m_ObjectFlags, Mask>());
+    return true;
 }
 
 void CHierarchyObject2D::SetPositionValue(const vec2& position)
 {
-    StoreAndNotify(m_Position, position, FIELD_POSITION);
+    StoreAndNotify<&ThisClass::m_Position>(position);
 }
 
 void CHierarchyObject2D::SetColorValue(const color& value)
 {
-    StoreAndNotify(m_Color, value, FIELD_COLOR);
+    StoreAndNotify<&ThisClass::m_Color>(value);
 }
 
 void CHierarchyObject2D::SetPosition(const vec2& position)
@@ -364,30 +322,30 @@ void CHierarchyObject2D::SetPosition(const vec2& position)
 
 void CHierarchyObject2D::SetPivot(const vec2& pivot)
 {
-    StoreAndNotify(m_Pivot, pivot, FIELD_PIVOT);
+    StoreAndNotify<&ThisClass::m_Pivot>(pivot);
 }
 
 void CHierarchyObject2D::SetRotation(float rotation)
 {
-    StoreAndNotify(m_Rotation, rotation, FIELD_ROTATION);
+    StoreAndNotify<&ThisClass::m_Rotation>(rotation);
     MarkTransformDirty();
     MarkRotationDirty();
 }
 
 void CHierarchyObject2D::SetScale(const vec2& scale)
 {
-    StoreAndNotify(m_Scale, scale, FIELD_SCALE);
+    StoreAndNotify<&ThisClass::m_Scale>(scale);
     MarkTransformDirty();
 }
 
 void CHierarchyObject2D::SetHeight(float height)
 {
-    StoreAndNotify(m_Height, height, FIELD_HEIGHT);
+    StoreAndNotify<&ThisClass::m_Height>(height);
 }
 
 void CHierarchyObject2D::SetWidth(float width)
 {
-    StoreAndNotify(m_Width, width, FIELD_WIDTH);
+    StoreAndNotify<&ThisClass::m_Width>(width);
 }
 
 void CHierarchyObject2D::SetColor(const color& value)
@@ -406,12 +364,12 @@ void CHierarchyObject2D::SetAlpha(float alpha)
 
 void CHierarchyObject2D::SetForceColor(bool on)
 {
-    SetFlagAndNotify(OBJECT_FLAG_FORCE_COLOR, on, FIELD_FORCE_COLOR);
+    SetFlagAndNotify<OBJECT_FLAG_FORCE_COLOR>(on);
 }
 
 void CHierarchyObject2D::SetPivotInCenter(bool on)
 {
-    SetFlagAndNotify(OBJECT_FLAG_PIVOT_IN_CENTER, on, FIELD_PIVOT_IN_CENTER);
+    SetFlagAndNotify<OBJECT_FLAG_PIVOT_IN_CENTER>(on);
 }
 
 void CHierarchyObject2D::MoveBy(const vec2& offset)
@@ -441,14 +399,14 @@ void CHierarchyObject2D::SetGlobalRotation(float rotation)
 
 void CHierarchyObject2D::MoveByGlobal(const vec2& offset)
 {
-    StoreAndNotify(m_Position, m_Position + GlobalToParentVector(offset), FIELD_POSITION);
+    StoreAndNotify<&ThisClass::m_Position>(m_Position + GlobalToParentVector(offset));
     MarkPositionDirty();
     MarkTransformDirty();
 }
 
 void CHierarchyObject2D::RotateByGlobal(float angle)
 {
-    StoreAndNotify(m_Rotation, m_Rotation + angle, FIELD_ROTATION);
+    StoreAndNotify<&ThisClass::m_Rotation>(m_Rotation + angle);
     MarkRotationDirty();
     MarkTransformDirty();
 }
@@ -552,18 +510,18 @@ void CHierarchyObject2D::RecentrePivot()
 
 void CHierarchyObject2D::OnPropertyChanged(const std::shared_ptr<CClassField>& field)
 {
-    const std::string& name = field ? field->GetName() : GetSharedEmptyString();
-    if (name == "Rotation") {
+    using C = CHierarchyObject2D;
+    if (IsField<&C::m_Rotation>(field)) {
         MarkTransformDirty();
         MarkRotationDirty();
-    } else if (name == "Position") {
+    } else if (IsField<&C::m_Position>(field)) {
         MarkTransformDirty();
         MarkPositionDirty();
-    } else if (name == "Scale") {
+    } else if (IsField<&C::m_Scale>(field)) {
         MarkTransformDirty();
-    } else if (name == "Color" || name == "Force Color") {
+    } else if (IsField<&C::m_Color>(field) || IsField<&C::m_ObjectFlags, OBJECT_FLAG_FORCE_COLOR>(field)) {
         MarkColorDirty();
-    } else if (name == "Pivot") {
+    } else if (IsField<&C::m_Pivot>(field)) {
         if (!IsPivotInCenter()) {
             // The position follows the pivot, so the drawing stays in place.
             MoveByGlobal(LocalToGlobalVector(m_Pivot - m_PreviousPivot));
@@ -574,7 +532,8 @@ void CHierarchyObject2D::OnPropertyChanged(const std::shared_ptr<CClassField>& f
             PropertyChanged(field, false);
         }
         m_PreviousPivot = m_Pivot;
-    } else if (name == "Width" || name == "Height" || name == "Pivot In Center") {
+    } else if (IsField<&C::m_Width>(field) || IsField<&C::m_Height>(field) ||
+               IsField<&C::m_ObjectFlags, OBJECT_FLAG_PIVOT_IN_CENTER>(field)) {
         // Turning "Pivot In Center" off changes nothing.
         if (IsPivotInCenter())
             RecentrePivot();

@@ -197,10 +197,11 @@ private:
     void RecentrePivot();
     bool IsHierarchyBeingDestroyed() const;
     std::shared_ptr<IGfxScene2D> GetEnclosingGfxScene() const;
-    // Stores a changed value and notifies the field; false when unchanged.
-    template <class T>
-    bool StoreAndNotify(T& member, const T& value, int field);
-    bool SetFlagAndNotify(uint32_t mask, bool on, int field);
+    // Stores a changed value in the member and notifies its field; false when unchanged.
+    template <auto Member, class T>
+    bool StoreAndNotify(const T& value);
+    template <unsigned int Mask>
+    bool SetFlagAndNotify(bool on);
 };
 
 } // namespace Kelvo

@@ -2,7 +2,7 @@
 
 #include "core/reflection/ClassField.h"
 #include "core/reflection/EventCallInfo.h"
-#include "core/reflection/FieldDeclaration.h"
+#include "core/reflection/ClassDeclaration.h"
 #include "core/reflection/FunctionDef.h"
 #include "core/reflection/TriggerDef.h"
 
@@ -10,36 +10,17 @@ namespace Kelvo {
 
 KELVO_REGISTER_CLASS(CVisibleObject, CLASS_FLAG_ABSTRACT)
 
-namespace {
-
-struct SVisibleRecords
+bool CVisibleObject::DeclareClass(CClassDeclaration<CVisibleObject>& c)
 {
-    FieldHandle m_Visible;
-    std::shared_ptr<CTriggerDef> m_OnShow;
-    std::shared_ptr<CTriggerDef> m_OnHide;
-};
-
-SVisibleRecords& Records()
-{
-    static SVisibleRecords s_Records;
-    return s_Records;
-}
-
-} // namespace
-
-bool CVisibleObject::DeclareClass(const std::shared_ptr<CClassTypeInfo>& type)
-{
-    SetDefaultFieldGroup("|General|Graphics");
-    Records().m_Visible.Assign(
-        SetFieldDescription(DeclareFlagField<&CVisibleObject::m_ObjectFlags>(type, "", "Visible", OBJECT_FLAG_VISIBLE),
-                            "This flag must be enabled for the object to be visible."));
-    SetDefaultFieldGroup("");
-
-    std::shared_ptr<CFunctionDef> function;
-    type->AddFunction(CreateFunctionDef(function, "Show", &CVisibleObject::Show));
-    type->AddFunction(CreateFunctionDef(function, "Hide", &CVisibleObject::Hide));
-    Records().m_OnShow = type->AddTriggerDef(CreateTriggerDef("OnShow"));
-    Records().m_OnHide = type->AddTriggerDef(CreateTriggerDef("OnHide"));
+    using C = CVisibleObject;
+    c.DefaultCategory("|General|Graphics");
+    c.Flag<&C::m_ObjectFlags, OBJECT_FLAG_VISIBLE>("Visible").Describe(
+        "This flag must be enabled for the object to be visible.");
+    c.DefaultCategory("");
+    c.Function("Show", &C::Show);
+    c.Function("Hide", &C::Hide);
+    c.Trigger("OnShow");
+    c.Trigger("OnHide");
     return true;
 }
 
@@ -66,7 +47,7 @@ void CVisibleObject::SetParent(const std::shared_ptr<CHierarchyObject>& parent)
 
 void CVisibleObject::OnPropertyChanged(const std::shared_ptr<CClassField>& field)
 {
-    if (field && field->GetName() == "Visible") {
+    if (IsField<&CVisibleObject::m_ObjectFlags, OBJECT_FLAG_VISIBLE>(field)) {
         OnVisibilityChanged();
         RefreshVisibility();
     }
@@ -126,9 +107,9 @@ void CVisibleObject::SetVisibleBit(bool visible)
     if (IsVisibleFlagSet() == visible)
         return;
     SetObjectFlags(visible ? (m_ObjectFlags | OBJECT_FLAG_VISIBLE) : (m_ObjectFlags & ~OBJECT_FLAG_VISIBLE));
-    NotifyPropertyChanged(Records().m_Visible.Get());
+    NotifyPropertyChanged(FieldOf<&CVisibleObject::m_ObjectFlags, OBJECT_FLAG_VISIBLE>());
     // Raised after the change, so connections see the new state.
-    FireTriggerByDef(visible ? Records().m_OnShow : Records().m_OnHide);
+    FireTrigger(visible ? "OnShow" : "OnHide");
 }
 
 } // namespace Kelvo

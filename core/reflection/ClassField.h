@@ -68,6 +68,10 @@ enum EDescriptorFlags : uint32_t
     DESCRIPTOR_VECTOR = 0x100,
 };
 
+// How a field reaches its value (its accessor function), kept only to be
+// compared: it tells which member a field was declared on.
+using FieldAccessorKey = void (*)();
+
 // A value type as fields and function arguments describe it.
 struct STypeDescriptor
 {
@@ -147,6 +151,8 @@ public:
     int GetIndex() const { return m_Index; }
     const STypeDescriptor& GetDescriptor() const { return m_Descriptor; }
     bool IsReference() const { return (m_Descriptor.Flags & DESCRIPTOR_REFERENCE) != 0; }
+    // Null for fields without a member (events).
+    FieldAccessorKey GetAccessorKey() const { return m_AccessorKey; }
 
     std::shared_ptr<CClassField> GetSelf() const { return m_Self.lock(); }
     std::shared_ptr<CClassTypeInfo> GetOwnerType() const { return m_Owner.lock(); }
@@ -187,6 +193,7 @@ protected:
     std::string m_FileFilter;
     std::string m_ExtraText;
     uintptr_t m_Tag = 0;
+    FieldAccessorKey m_AccessorKey = nullptr;
     std::weak_ptr<CClassField> m_Self;
     std::weak_ptr<CClassTypeInfo> m_Owner;
 };

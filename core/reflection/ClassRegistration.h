@@ -1,11 +1,26 @@
 // Registration of reflected classes from static initialisers.
 //
 // In the class body (first, it ends in private:):
-//     KELVO_DECLARE_CLASS(CMyPanel, CRttiClass)
-// In the class's .cpp, inside namespace Kelvo:
+//     KELVO_DECLARE_CLASS(CMyPanel, CHierarchyObject2D)
+// In the class's .cpp, inside namespace Kelvo (with core/reflection/ClassDeclaration.h):
 //     KELVO_REGISTER_CLASS(CMyPanel, 0)
-//     bool CMyPanel::DeclareClass(const std::shared_ptr<CClassTypeInfo>& type) { ...; return true; }
-// The declaration routine adds the class's own fields (FieldDeclaration.h).
+//
+//     bool CMyPanel::DeclareClass(CClassDeclaration<CMyPanel>& c)
+//     {
+//         using C = CMyPanel;
+//         c.Field<&C::m_Count>("Count").Describe("How many there are.");
+//         c.Field<&C::m_Texture>("Texture").EditAs(FIELD_FLAG_FILE_NAME).FileFilter("Png (*.png)");
+//         c.Flag<&C::m_ObjectFlags, PANEL_FLAG_LOCKED>("Locked").Flags(FIELD_FLAG_MARKED);
+//         c.EventField("OnSolved");
+//         c.Trigger("OnOpened");
+//         c.Function("Open", &C::Open);
+//         return true;
+//     }
+//
+// The declaration routine is the class's table: one flat statement per field,
+// event field, trigger and function, attributes chained (ClassDeclaration.h).
+// Code of the class names a field by its member: IsField<&C::m_Count>(field)
+// tests a changed field, FieldOf<&C::m_Count>() gives the class's field record.
 #pragma once
 
 #include <memory>
@@ -22,7 +37,12 @@ public:                                                                         
     using BaseClass = BaseName;                                                                                   \
     static const std::shared_ptr<::Kelvo::CClassTypeInfo>& GetStaticTypeInfo();                                   \
     std::shared_ptr<::Kelvo::CClassTypeInfo> GetTypeInfo() const override;                                        \
-    static bool DeclareClass(const std::shared_ptr<::Kelvo::CClassTypeInfo>& type);                               \
+    static bool DeclareClass(::Kelvo::CClassDeclaration<ClassName>& c);                                           \
+    template <auto Member, unsigned int Mask = 0>                                                                 \
+    static std::shared_ptr<::Kelvo::CClassField> FieldOf()                                                        \
+    {                                                                                                             \
+        return ::Kelvo::FindFieldOf<ClassName, Member, Mask>();                                                   \
+    }                                                                                                             \
                                                                                                                   \
 private:
 
@@ -41,7 +61,14 @@ private:
 
 namespace Kelvo {
 
+class CClassField;
 class CRttiClass;
+
+template <class C>
+class CClassDeclaration;
+
+template <class C, auto Member, unsigned int Mask>
+std::shared_ptr<CClassField> FindFieldOf();
 
 namespace Registration {
 
@@ -78,8 +105,18 @@ bool LinkBase(const std::shared_ptr<CClassTypeInfo>& type)
     return true;
 }
 
+// Runs the class's declaration routine with a builder around its record.
 template <class C>
-inline const SClassRoutines kClassRoutines = {&LinkBase<C>, &C::DeclareClass};
+bool DeclareMembers(const std::shared_ptr<CClassTypeInfo>& type)
+{
+    if (!type)
+        return false;
+    CClassDeclaration<C> declaration(type);
+    return C::DeclareClass(declaration);
+}
+
+template <class C>
+inline const SClassRoutines kClassRoutines = {&LinkBase<C>, &DeclareMembers<C>};
 
 template <class C>
 std::shared_ptr<CClassTypeInfo> MakeClassRecord(const char* name, uint32_t classFlags)

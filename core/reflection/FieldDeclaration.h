@@ -1,9 +1,12 @@
-// Making and declaring fields in a class's declaration routine. Members are
-// named by pointers to members:
-//     DeclareField<&CMyPanel::m_Count>(type, "Test properties group", "TestProperty");
-//     SetFieldDescription(DeclareField<&CMyPanel::m_Speed>(type, "", "Speed"), "Units per second");
-//     DeclareFlagField<&CMyPanel::m_ObjectFlags>(type, "", "Visible", 0x1);
-//     DeclareEvent(type, "OnSolved");
+// Making and adding fields named by pointers to members. A class declares its
+// fields through the builder of ClassDeclaration.h, one flat statement each:
+//     c.Group("Test properties group");
+//     c.Field<&CMyPanel::m_Count>("TestProperty");
+//     c.Field<&CMyPanel::m_Speed>("Speed").Describe("Units per second");
+//     c.Flag<&CMyPanel::m_ObjectFlags, 0x1>("Visible");
+//     c.EventField("OnSolved");
+// The builder is written on the helpers here; for the first field above it calls
+//     type->AddField(SetFieldFlags(CreateField<&CMyPanel::m_Count>("Test properties group", "TestProperty"), 0));
 #pragma once
 
 #include <memory>

@@ -64,6 +64,7 @@ public:
         : CClassField(group, name), m_Accessor(accessor)
     {
         m_Descriptor = Describe();
+        m_AccessorKey = reinterpret_cast<FieldAccessorKey>(accessor);
     }
 
     bool ResolveType() override

@@ -1,5 +1,6 @@
 #include "core/reflection/RttiClass.h"
 
+#include "core/reflection/ClassDeclaration.h"
 #include "core/reflection/ClassField.h"
 #include "core/reflection/Property.h"
 
@@ -7,7 +8,7 @@ namespace Kelvo {
 
 KELVO_REGISTER_CLASS(CRttiClass, CLASS_FLAG_ABSTRACT)
 
-bool CRttiClass::DeclareClass(const std::shared_ptr<CClassTypeInfo>&)
+bool CRttiClass::DeclareClass(CClassDeclaration<CRttiClass>&)
 {
     return true;
 }

@@ -1,7 +1,7 @@
 #include "game/project/Project.h"
 
 #include "core/engine/interface/IMesk.h"
-#include "core/reflection/FieldDeclaration.h"
+#include "core/reflection/ClassDeclaration.h"
 #include "graphics/interface/IGfxRenderer.h"
 #include "platform/input/ICursor.h"
 
@@ -19,9 +19,9 @@ std::shared_ptr<IGfxRenderer> CurrentRenderer()
 
 } // namespace
 
-bool CProject::DeclareClass(const std::shared_ptr<CClassTypeInfo>& type)
+bool CProject::DeclareClass(CClassDeclaration<CProject>& c)
 {
-    DeclareField<&CProject::m_IsCE>(type, "", "is_ce");
+    c.Field<&CProject::m_IsCE>("is_ce");
     return true;
 }
 

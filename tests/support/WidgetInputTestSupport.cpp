@@ -1,5 +1,6 @@
 #include "tests/support/WidgetInputTestSupport.h"
 
+#include "core/reflection/ClassDeclaration.h"
 #include "core/reflection/RTTISystem.h"
 
 #include <cstdio>
@@ -12,12 +13,12 @@ using test::CRecordingWidget;
 KELVO_REGISTER_CLASS(CRecordingWidget, 0)
 KELVO_REGISTER_CLASS(CRecordingListener, 0)
 
-bool CRecordingWidget::DeclareClass(const std::shared_ptr<CClassTypeInfo>&)
+bool CRecordingWidget::DeclareClass(CClassDeclaration<CRecordingWidget>&)
 {
     return true;
 }
 
-bool CRecordingListener::DeclareClass(const std::shared_ptr<CClassTypeInfo>&)
+bool CRecordingListener::DeclareClass(CClassDeclaration<CRecordingListener>&)
 {
     return true;
 }

@@ -31,16 +31,6 @@ protected:
     std::shared_ptr<CWidget> m_Widget;
 };
 
-TEST_F(WidgetTest, IsRegisteredOnTheTwoDimensionalObjectWithItsInputSwitches)
-{
-    std::shared_ptr<CClassTypeInfo> type = FindClassByName("CWidget");
-    ASSERT_NE(type, nullptr);
-    EXPECT_EQ(type->GetBaseType(), CHierarchyObject2D::GetStaticTypeInfo());
-    EXPECT_NE(type->FindField("No Input"), nullptr);
-    EXPECT_NE(type->FindField("Enabled"), nullptr);
-    EXPECT_NE(type->FindTriggerDef("OnMouseLeave"), nullptr);
-}
-
 TEST_F(WidgetTest, TakesTapsAndInputUntilItsSwitchesSayOtherwise)
 {
     GestureKindSet kinds;

@@ -3,6 +3,7 @@
 #include "core/engine/interface/IMesk.h"
 #include "core/filesystem/IFileSystem.h"
 #include "core/hierarchy/IHierarchy.h"
+#include "core/reflection/ClassDeclaration.h"
 #include "graphics/interface/IGfxRenderer.h"
 #include "platform/input/ICursor.h"
 #include "platform/input/IInput.h"
@@ -13,7 +14,7 @@ namespace Kelvo {
 
 KELVO_REGISTER_CLASS(CCursorObject, 0)
 
-bool CCursorObject::DeclareClass(const std::shared_ptr<CClassTypeInfo>&)
+bool CCursorObject::DeclareClass(CClassDeclaration<CCursorObject>&)
 {
     return true;
 }

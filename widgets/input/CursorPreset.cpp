@@ -2,7 +2,7 @@
 
 #include "core/engine/interface/IMesk.h"
 #include "core/reflection/ClassField.h"
-#include "core/reflection/FieldDeclaration.h"
+#include "core/reflection/ClassDeclaration.h"
 
 #include <utility>
 
@@ -18,37 +18,31 @@ auto* EntryMember(CRttiClass* object)
     return &(CCursorPreset::EntryOf<I>(object)->*Member);
 }
 
-template <class T, size_t I, auto Member>
-std::shared_ptr<CClassField> EntryField(const std::shared_ptr<CClassTypeInfo>& type, const std::string& name)
-{
-    return type->AddField(MakeField<cClassSimpleFieldImpl<T, 0>>("", name, &EntryMember<I, Member>));
-}
-
+// One image, hot spot, hint offset and hot spot kind per cursor, named after the cursor.
 template <size_t I>
-void DeclareEntry(const std::shared_ptr<CClassTypeInfo>& type)
+void DeclareEntry(CClassDeclaration<CCursorPreset>& c)
 {
     using E = CCursorPreset::SEntry;
     const std::string name = CursorNameById(static_cast<int32_t>(I));
-    SetFieldFileFilter(SetFieldFlags(EntryField<std::string, I, &E::m_ImageName>(type, name), FIELD_FLAG_FILE_NAME),
-                       "Cur (*.cur)");
-    EntryField<vec2, I, &E::m_HotSpot>(type, name + " HotSpot");
-    EntryField<vec2, I, &E::m_HintContextOffset>(type, name + " Hint Context Offset");
-    EntryField<int32_t, I, &E::m_HotSpotType>(type, name + " HotSpot Type");
+    c.Field<&EntryMember<I, &E::m_ImageName>>(name).Flags(FIELD_FLAG_FILE_NAME).FileFilter("Cur (*.cur)");
+    c.Field<&EntryMember<I, &E::m_HotSpot>>(name + " HotSpot");
+    c.Field<&EntryMember<I, &E::m_HintContextOffset>>(name + " Hint Context Offset");
+    c.Field<&EntryMember<I, &E::m_HotSpotType>>(name + " HotSpot Type");
 }
 
 template <size_t... I>
-void DeclareEntries(const std::shared_ptr<CClassTypeInfo>& type, std::index_sequence<I...>)
+void DeclareEntries(CClassDeclaration<CCursorPreset>& c, std::index_sequence<I...>)
 {
-    (DeclareEntry<I>(type), ...);
+    (DeclareEntry<I>(c), ...);
 }
 
 } // namespace
 
-bool CCursorPreset::DeclareClass(const std::shared_ptr<CClassTypeInfo>& type)
+bool CCursorPreset::DeclareClass(CClassDeclaration<CCursorPreset>& c)
 {
-    SetFieldDescription(DeclareField<&CCursorPreset::m_Custom>(type, "", "Custom Preset"),
-                        "When this value is set, the preset will be marked as custom.");
-    DeclareEntries(type, std::make_index_sequence<kCursorCount>());
+    c.Field<&CCursorPreset::m_Custom>("Custom Preset").Describe(
+        "When this value is set, the preset will be marked as custom.");
+    DeclareEntries(c, std::make_index_sequence<kCursorCount>());
     return true;
 }
 

@@ -3,7 +3,7 @@
 #include "core/filesystem/MemoryStream.h"
 #include "core/hierarchy/Hierarchy.h"
 #include "core/hierarchy/HierarchyRoot.h"
-#include "core/reflection/ClassRegistration.h"
+#include "core/reflection/ClassDeclaration.h"
 #include "tests/core/engine/CoreWithFiles.h"
 
 #include <gtest/gtest.h>
@@ -33,7 +33,7 @@ std::shared_ptr<CClassTypeInfo> CProjectStandIn::GetTypeInfo() const
     return GetStaticTypeInfo();
 }
 
-bool CProjectStandIn::DeclareClass(const std::shared_ptr<CClassTypeInfo>&)
+bool CProjectStandIn::DeclareClass(CClassDeclaration<CProjectStandIn>&)
 {
     return true;
 }

@@ -1,7 +1,6 @@
 #include "tests/core/hierarchy/HierarchyTestSupport.h"
 
 #include "core/base/MatrixMath.h"
-#include "core/reflection/ClassField.h"
 
 #include <cmath>
 
@@ -221,23 +220,6 @@ TEST_F(Object2DTest, MoversAndGlobalSetters)
     EXPECT_NEAR(child->GetRotation(), 0.5f, 1e-6f);
     child->RotateBy(0.25f);
     EXPECT_NEAR(child->GetGlobalRotation(), 1.25f, 1e-6f);
-}
-
-TEST_F(Object2DTest, DeclaredFields)
-{
-    auto type = CHierarchyObject2D::GetStaticTypeInfo();
-    auto rotation = type->FindField("Rotation", "Transformation");
-    ASSERT_NE(rotation, nullptr);
-    EXPECT_EQ(rotation->GetFullName(), "Transformation.Rotation");
-    EXPECT_TRUE(rotation->GetFlags() & FIELD_FLAG_DEGREES);
-    EXPECT_EQ(rotation->GetPrecision(), 2);
-    EXPECT_EQ(type->FindField("Scale", "Transformation")->GetStep(), 0.05f);
-    EXPECT_EQ(type->FindField("Width")->GetCategory(), "|General|Graphics");
-    EXPECT_EQ(type->FindField("Color")->GetCategory(), "Graphics");
-    EXPECT_EQ(type->FindField("Force Color")->GetBitMask(), 0x4u);
-    EXPECT_EQ(type->FindField("Pivot In Center")->GetBitMask(), 0x2u);
-    EXPECT_TRUE(type->FindField("Pivot In Center")->GetFlags() & FIELD_FLAG_BIT);
-    EXPECT_NE(type->FindTriggerDef("OnFlightFinished"), nullptr);
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 #include "tests/core/hierarchy/HierarchyTestSupport.h"
 
 #include "core/engine/interface/MeskServices.h"
-#include "core/reflection/FieldDeclaration.h"
+#include "core/reflection/ClassDeclaration.h"
 #include "core/reflection/TriggerDef.h"
 
 #include <algorithm>
@@ -52,13 +52,13 @@ KELVO_TEST_DEFINE_RECORDING(CTestRoot)
 KELVO_TEST_DEFINE_RECORDING(CTest2D)
 KELVO_TEST_DEFINE_RECORDING(CTestWidget)
 
-bool CTestNode::DeclareClass(const std::shared_ptr<CClassTypeInfo>& type)
+bool CTestNode::DeclareClass(CClassDeclaration<CTestNode>& c)
 {
-    DeclareField<&CTestNode::m_Actions>(type, "", "Actions");
-    DeclareField<&CTestNode::m_Conditions>(type, "", "Conditions");
-    DeclareField<&CTestNode::m_FontName>(type, "", "Font Name");
-    DeclareField<&CTestNode::m_Caption>(type, "", "Caption", FIELD_FLAG_STRING_14);
-    type->AddTriggerDef(CreateTriggerDef("OnCancel"));
+    c.Field<&CTestNode::m_Actions>("Actions");
+    c.Field<&CTestNode::m_Conditions>("Conditions");
+    c.Field<&CTestNode::m_FontName>("Font Name");
+    c.Field<&CTestNode::m_Caption>("Caption").EditAs(FIELD_FLAG_STRING_14);
+    c.Trigger("OnCancel");
     return true;
 }
 
@@ -100,7 +100,7 @@ void CTestNode::RenderHook()
     Note(*this, "RenderHook");
 }
 
-bool CTestVisible::DeclareClass(const std::shared_ptr<CClassTypeInfo>&)
+bool CTestVisible::DeclareClass(CClassDeclaration<CTestVisible>&)
 {
     return true;
 }
@@ -110,12 +110,12 @@ void CTestVisible::OnVisibilityChanged()
     Note(*this, "VisibilityChanged");
 }
 
-bool CTestRoot::DeclareClass(const std::shared_ptr<CClassTypeInfo>&)
+bool CTestRoot::DeclareClass(CClassDeclaration<CTestRoot>&)
 {
     return true;
 }
 
-bool CTest2D::DeclareClass(const std::shared_ptr<CClassTypeInfo>&)
+bool CTest2D::DeclareClass(CClassDeclaration<CTest2D>&)
 {
     return true;
 }
@@ -134,11 +134,11 @@ void CTest2D::OnFlightFinished()
         m_OnFlightFinished(*this);
 }
 
-bool CTestWidget::DeclareClass(const std::shared_ptr<CClassTypeInfo>& type)
+bool CTestWidget::DeclareClass(CClassDeclaration<CTestWidget>& c)
 {
-    DeclareField<&CTestWidget::m_OnOpen>(type, "", "OnOpen");
-    type->AddTriggerDef(CreateTriggerDef("OnAccept"));
-    type->AddTriggerDef(CreateTriggerDef("OnCancel"));
+    c.Field<&CTestWidget::m_OnOpen>("OnOpen");
+    c.Trigger("OnAccept");
+    c.Trigger("OnCancel");
     return true;
 }
 
@@ -177,7 +177,7 @@ void CTestWidget::HandleAccept()
     Note(*this, "HandleAccept");
 }
 
-bool CTestAction::DeclareClass(const std::shared_ptr<CClassTypeInfo>&)
+bool CTestAction::DeclareClass(CClassDeclaration<CTestAction>&)
 {
     return true;
 }
@@ -188,7 +188,7 @@ bool CTestAction::Fire()
     return m_Result;
 }
 
-bool CTestCondition::DeclareClass(const std::shared_ptr<CClassTypeInfo>&)
+bool CTestCondition::DeclareClass(CClassDeclaration<CTestCondition>&)
 {
     return true;
 }
@@ -199,12 +199,12 @@ bool CTestCondition::Check()
     return m_Result;
 }
 
-bool CTestScene::DeclareClass(const std::shared_ptr<CClassTypeInfo>&)
+bool CTestScene::DeclareClass(CClassDeclaration<CTestScene>&)
 {
     return true;
 }
 
-bool CTestBusy::DeclareClass(const std::shared_ptr<CClassTypeInfo>&)
+bool CTestBusy::DeclareClass(CClassDeclaration<CTestBusy>&)
 {
     return true;
 }
@@ -222,7 +222,7 @@ void CTestBusy::FinishAnimations()
     Note(*this, "Finish");
 }
 
-bool CTestProject::DeclareClass(const std::shared_ptr<CClassTypeInfo>&)
+bool CTestProject::DeclareClass(CClassDeclaration<CTestProject>&)
 {
     return true;
 }

@@ -1,6 +1,6 @@
 #include "tests/core/hierarchy/MaintenanceTestClasses.h"
 
-#include "core/reflection/FieldDeclaration.h"
+#include "core/reflection/ClassDeclaration.h"
 
 namespace Kelvo::Test {
 
@@ -18,7 +18,7 @@ KELVO_REGISTER_CLASS(CTestOwner, 0)
 KELVO_REGISTER_CLASS(CTestItem, 0)
 
 #define KELVO_NO_MEMBERS(ClassName)                                                                                   \
-    bool ClassName::DeclareClass(const std::shared_ptr<CClassTypeInfo>&) { return true; }
+    bool ClassName::DeclareClass(CClassDeclaration<ClassName>&) { return true; }
 KELVO_NO_MEMBERS(CTestGroup)
 KELVO_NO_MEMBERS(CTestDelayAction)
 KELVO_NO_MEMBERS(CTestGroupAction)
@@ -30,24 +30,26 @@ KELVO_NO_MEMBERS(CTestRule)
 KELVO_NO_MEMBERS(CTestKey)
 #undef KELVO_NO_MEMBERS
 
-bool CTestPanel::DeclareClass(const std::shared_ptr<CClassTypeInfo>& type)
+bool CTestPanel::DeclareClass(CClassDeclaration<CTestPanel>& c)
 {
-    DeclareField<&CTestPanel::m_Texture>(type, "", "Texture Name", FIELD_FLAG_FILE_NAME);
+    c.Field<&CTestPanel::m_Texture>("Texture Name").EditAs(FIELD_FLAG_FILE_NAME);
     return true;
 }
 
-bool CTestOwner::DeclareClass(const std::shared_ptr<CClassTypeInfo>& type)
+bool CTestOwner::DeclareClass(CClassDeclaration<CTestOwner>& c)
 {
-    DeclareEvent(type, "OnUse");
-    DeclareField<&CTestOwner::m_Caption>(type, "Texts", "Caption", FIELD_FLAG_STRING_14);
-    DeclareField<&CTestOwner::m_Sound>(type, "", "Sound", FIELD_FLAG_FILE_NAME);
+    c.EventField("OnUse");
+    c.Group("Texts");
+    c.Field<&CTestOwner::m_Caption>("Caption").EditAs(FIELD_FLAG_STRING_14);
+    c.Group("");
+    c.Field<&CTestOwner::m_Sound>("Sound").EditAs(FIELD_FLAG_FILE_NAME);
     return true;
 }
 
-bool CTestItem::DeclareClass(const std::shared_ptr<CClassTypeInfo>& type)
+bool CTestItem::DeclareClass(CClassDeclaration<CTestItem>& c)
 {
-    DeclareField<&CTestItem::m_ItemName>(type, "", "HO Item name");
-    DeclareField<&CTestItem::m_Texture>(type, "", "Texture Name", FIELD_FLAG_FILE_NAME);
+    c.Field<&CTestItem::m_ItemName>("HO Item name");
+    c.Field<&CTestItem::m_Texture>("Texture Name").EditAs(FIELD_FLAG_FILE_NAME);
     return true;
 }
 

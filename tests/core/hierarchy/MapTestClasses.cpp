@@ -1,6 +1,6 @@
 #include "tests/core/hierarchy/MapTestClasses.h"
 
-#include "core/reflection/FieldDeclaration.h"
+#include "core/reflection/ClassDeclaration.h"
 #include "core/reflection/FunctionDef.h"
 #include "core/reflection/TriggerDef.h"
 
@@ -15,18 +15,20 @@ std::vector<std::string>& LoadLog()
     return s_Log;
 }
 
-bool CMapThing::DeclareClass(const std::shared_ptr<CClassTypeInfo>& type)
+bool CMapThing::DeclareClass(CClassDeclaration<CMapThing>& c)
 {
-    DeclareField<&CMapThing::m_Count>(type, "Values", "Count");
-    DeclareField<&CMapThing::m_Label>(type, "", "Label");
-    DeclareField<&CMapThing::m_Target>(type, "", "Target");
-    DeclareField<&CMapThing::m_Targets>(type, "", "Targets");
-    DeclareEvent(type, "OnShow");
-    std::shared_ptr<CFunctionDef> function;
-    type->AddFunction(CreateFunctionDef(function, "Show", &CMapThing::Show));
-    type->AddFunction(CreateFunctionDef(function, "Hide", &CMapThing::Hide));
-    type->AddTriggerDef(CreateTriggerDef("OnShow"));
-    type->AddTriggerDef(CreateTriggerDef("OnHide"));
+    using C = CMapThing;
+    c.Group("Values");
+    c.Field<&C::m_Count>("Count");
+    c.Group("");
+    c.Field<&C::m_Label>("Label");
+    c.Field<&C::m_Target>("Target");
+    c.Field<&C::m_Targets>("Targets");
+    c.EventField("OnShow");
+    c.Function("Show", &C::Show);
+    c.Function("Hide", &C::Hide);
+    c.Trigger("OnShow");
+    c.Trigger("OnHide");
     return true;
 }
 
@@ -35,14 +37,16 @@ void CMapThing::OnLoad()
     LoadLog().push_back(GetName());
 }
 
-bool CMapOther::DeclareClass(const std::shared_ptr<CClassTypeInfo>& type)
+bool CMapOther::DeclareClass(CClassDeclaration<CMapOther>& c)
 {
-    DeclareField<&CMapOther::m_Count>(type, "Values", "Count");
-    DeclareField<&CMapOther::m_Label>(type, "", "Label");
-    DeclareField<&CMapOther::m_Size>(type, "", "Size");
-    std::shared_ptr<CFunctionDef> function;
-    type->AddFunction(CreateFunctionDef(function, "Show", &CMapOther::Show));
-    type->AddTriggerDef(CreateTriggerDef("OnShow"));
+    using C = CMapOther;
+    c.Group("Values");
+    c.Field<&C::m_Count>("Count");
+    c.Group("");
+    c.Field<&C::m_Label>("Label");
+    c.Field<&C::m_Size>("Size");
+    c.Function("Show", &C::Show);
+    c.Trigger("OnShow");
     return true;
 }
 

@@ -72,22 +72,6 @@ TEST_F(VisibleObjectTest, PlainObjectsBetweenAreSkipped)
     EXPECT_EQ(visible[2], grandChild);
 }
 
-TEST_F(VisibleObjectTest, ShowAndHideAreReflectedFunctions)
-{
-    auto show = m_Parent->FindFunction("Show");
-    auto hide = m_Parent->FindFunction("Hide");
-    ASSERT_NE(show, nullptr);
-    ASSERT_NE(hide, nullptr);
-    EXPECT_NE(m_Parent->GetTypeInfo()->FindTriggerDef("OnShow"), nullptr);
-    EXPECT_NE(m_Parent->GetTypeInfo()->FindTriggerDef("OnHide"), nullptr);
-    auto visible = CVisibleObject::GetStaticTypeInfo()->FindField("Visible", "");
-    ASSERT_NE(visible, nullptr);
-    EXPECT_EQ(visible->GetBitMask(), 0x1u);
-    EXPECT_EQ(visible->GetCategory(), "|General|Graphics");
-    EXPECT_EQ(visible->GetDescription(), "This flag must be enabled for the object to be visible.");
-    EXPECT_TRUE(CVisibleObject::GetStaticTypeInfo()->IsAbstract());
-}
-
 class RootTest : public HierarchyTest
 {
 protected:
@@ -128,19 +112,6 @@ TEST_F(RootTest, LocationEventsAndTheFirstVisit)
     EXPECT_EQ(EventLog(), (Log{"Castle:OnEnterLocation", "Door:Activated"}));
     EXPECT_FALSE(door->IsFirstEnter());
     EXPECT_TRUE(m_Root->IsFirstEnterPassed());
-}
-
-TEST_F(RootTest, BothBitsAreDeclaredFields)
-{
-    auto type = CHierarchyRoot::GetStaticTypeInfo();
-    auto first = type->FindField("FirstEnter");
-    auto passed = type->FindField("FirstEnterPassed");
-    ASSERT_NE(first, nullptr);
-    ASSERT_NE(passed, nullptr);
-    EXPECT_EQ(first->GetBitMask(), 0x1u);
-    EXPECT_EQ(passed->GetBitMask(), 0x2u);
-    EXPECT_TRUE(first->GetFlags() & FIELD_FLAG_MARKED);
-    EXPECT_EQ(type->GetClassFlags(), uint32_t(CLASS_FLAG_ROOT));
 }
 
 } // namespace

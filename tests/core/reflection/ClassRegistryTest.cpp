@@ -2,7 +2,7 @@
 
 #include <set>
 
-#include "core/reflection/FieldDeclaration.h"
+#include "core/reflection/ClassDeclaration.h"
 #include "core/reflection/RTTISystem.h"
 #include "tests/core/reflection/TestClasses.h"
 
@@ -35,7 +35,8 @@ bool LinkNothing(const std::shared_ptr<CClassTypeInfo>&)
 
 bool DeclareOneField(const std::shared_ptr<CClassTypeInfo>& type)
 {
-    return DeclareField<&CTestBase::m_Value>(type, "", "Twin") != nullptr;
+    CClassDeclaration<CTestBase> c(type);
+    return c.Field<&CTestBase::m_Value>("Twin").Added() != nullptr;
 }
 
 const SClassRoutines kTwinRoutines = {&LinkNothing, &DeclareOneField};

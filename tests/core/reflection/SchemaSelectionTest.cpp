@@ -4,7 +4,7 @@
 
 #include "core/reflection/ClassField.h"
 #include "core/reflection/DropDownList.h"
-#include "core/reflection/FieldDeclaration.h"
+#include "core/reflection/ClassDeclaration.h"
 #include "core/reflection/PropertySelection.h"
 #include "core/reflection/SchemaSelection.h"
 #include "core/reflection/Variant.h"
@@ -63,37 +63,38 @@ KELVO_REGISTER_CLASS(CSelRight, 0)
 KELVO_REGISTER_CLASS(CSelOther, 0)
 KELVO_REGISTER_CLASS(CSelOtherChild, 0)
 
-bool CSelBase::DeclareClass(const std::shared_ptr<CClassTypeInfo>& type)
+bool CSelBase::DeclareClass(CClassDeclaration<CSelBase>& c)
 {
-    DeclareField<&CSelBase::m_Count>(type, "", "Count");
-    DeclareField<&CSelBase::m_Label>(type, "Texts", "Label");
+    c.Field<&CSelBase::m_Count>("Count");
+    c.Group("Texts");
+    c.Field<&CSelBase::m_Label>("Label");
     return true;
 }
 
-bool CSelLeft::DeclareClass(const std::shared_ptr<CClassTypeInfo>& type)
+bool CSelLeft::DeclareClass(CClassDeclaration<CSelLeft>& c)
 {
-    DeclareField<&CSelLeft::m_Left>(type, "", "Left");
+    c.Field<&CSelLeft::m_Left>("Left");
     return true;
 }
 
-bool CSelLeftChild::DeclareClass(const std::shared_ptr<CClassTypeInfo>&)
+bool CSelLeftChild::DeclareClass(CClassDeclaration<CSelLeftChild>&)
 {
     return true;
 }
 
-bool CSelRight::DeclareClass(const std::shared_ptr<CClassTypeInfo>& type)
+bool CSelRight::DeclareClass(CClassDeclaration<CSelRight>& c)
 {
-    DeclareField<&CSelRight::m_Right>(type, "", "Right");
+    c.Field<&CSelRight::m_Right>("Right");
     return true;
 }
 
-bool CSelOther::DeclareClass(const std::shared_ptr<CClassTypeInfo>& type)
+bool CSelOther::DeclareClass(CClassDeclaration<CSelOther>& c)
 {
-    DeclareField<&CSelOther::m_Count>(type, "", "Count");
+    c.Field<&CSelOther::m_Count>("Count");
     return true;
 }
 
-bool CSelOtherChild::DeclareClass(const std::shared_ptr<CClassTypeInfo>&)
+bool CSelOtherChild::DeclareClass(CClassDeclaration<CSelOtherChild>&)
 {
     return true;
 }

@@ -1,7 +1,7 @@
 #include "tests/core/reflection/StoredTestClasses.h"
 
 #include "core/filesystem/Stream.h"
-#include "core/reflection/FieldDeclaration.h"
+#include "core/reflection/ClassDeclaration.h"
 #include "core/reflection/FunctionDef.h"
 #include "core/reflection/StreamBlock.h"
 #include "core/reflection/TriggerDef.h"
@@ -13,24 +13,26 @@ KELVO_REGISTER_CLASS(CStoredDerived, 0)
 KELVO_REGISTER_CLASS(CStoredStranger, 0)
 KELVO_REGISTER_CLASS(CStoredCustom, 0)
 
-bool CStoredThing::DeclareClass(const std::shared_ptr<CClassTypeInfo>& type)
+bool CStoredThing::DeclareClass(CClassDeclaration<CStoredThing>& c)
 {
-    DeclareField<&CStoredThing::m_Count>(type, "", "Count");
-    DeclareField<&CStoredThing::m_Label>(type, "Texts", "Label");
-    DeclareField<&CStoredThing::m_Speed>(type, "", "Speed");
-    DeclareField<&CStoredThing::m_Always>(type, "", "Always", FIELD_FLAG_SKIP_DEFAULT_CHECK);
-    DeclareField<&CStoredThing::m_Unsaved>(type, "", "Unsaved", FIELD_FLAG_NO_XML_WRITE);
-    DeclareField<&CStoredThing::m_Numbers>(type, "", "Numbers");
-    DeclareField<&CStoredThing::m_Link>(type, "", "Link");
-    DeclareField<&CStoredThing::m_Links>(type, "", "Links");
-    DeclareFlagField<&CStoredThing::m_ObjectFlags>(type, "", "Visible", 0x1);
-    DeclareEvent(type, "OnShow");
-    std::shared_ptr<CFunctionDef> function;
-    type->AddFunction(CreateFunctionDef(function, "Show", &CStoredThing::Show));
-    type->AddFunction(CreateFunctionDef(function, "Toggle", &CStoredThing::Toggle));
-    type->AddFunction(CreateFunctionDef(function, "Hit", &CStoredThing::Hit));
-    type->AddTriggerDef(CreateTriggerDef("OnShow"));
-    type->AddTriggerDef(CreateBoolTriggerDef("OnToggle"));
+    using C = CStoredThing;
+    c.Field<&C::m_Count>("Count");
+    c.Group("Texts");
+    c.Field<&C::m_Label>("Label");
+    c.Group("");
+    c.Field<&C::m_Speed>("Speed");
+    c.Field<&C::m_Always>("Always").Flags(FIELD_FLAG_SKIP_DEFAULT_CHECK);
+    c.Field<&C::m_Unsaved>("Unsaved").Flags(FIELD_FLAG_NO_XML_WRITE);
+    c.Field<&C::m_Numbers>("Numbers");
+    c.Field<&C::m_Link>("Link");
+    c.Field<&C::m_Links>("Links");
+    c.Flag<&C::m_ObjectFlags, 0x1>("Visible");
+    c.EventField("OnShow");
+    c.Function("Show", &C::Show);
+    c.Function("Toggle", &C::Toggle);
+    c.Function("Hit", &C::Hit);
+    c.Trigger("OnShow");
+    c.Trigger<void(bool)>("OnToggle");
     return true;
 }
 
@@ -54,23 +56,22 @@ bool CStoredThing::LoadLegacyProperty(const std::string& name, const std::string
     return true;
 }
 
-bool CStoredDerived::DeclareClass(const std::shared_ptr<CClassTypeInfo>& type)
+bool CStoredDerived::DeclareClass(CClassDeclaration<CStoredDerived>& c)
 {
-    DeclareField<&CStoredDerived::m_Extra>(type, "", "Extra");
-    std::shared_ptr<CFunctionDef> function;
-    type->AddFunction(CreateFunctionDef(function, "Open", &CStoredDerived::Open));
-    type->AddTriggerDef(CreateTriggerDef("OnOpen"));
+    c.Field<&CStoredDerived::m_Extra>("Extra");
+    c.Function("Open", &CStoredDerived::Open);
+    c.Trigger("OnOpen");
     return true;
 }
 
-bool CStoredStranger::DeclareClass(const std::shared_ptr<CClassTypeInfo>& type)
+bool CStoredStranger::DeclareClass(CClassDeclaration<CStoredStranger>& c)
 {
-    DeclareField<&CStoredStranger::m_Count>(type, "", "Count");
-    type->AddTriggerDef(CreateTriggerDef("OnShow"));
+    c.Field<&CStoredStranger::m_Count>("Count");
+    c.Trigger("OnShow");
     return true;
 }
 
-bool CStoredCustom::DeclareClass(const std::shared_ptr<CClassTypeInfo>&)
+bool CStoredCustom::DeclareClass(CClassDeclaration<CStoredCustom>&)
 {
     return true;
 }

@@ -1,6 +1,6 @@
 #include "tests/core/reflection/TestClasses.h"
 
-#include "core/reflection/FieldDeclaration.h"
+#include "core/reflection/ClassDeclaration.h"
 
 namespace Kelvo::Test {
 
@@ -20,13 +20,15 @@ KELVO_REGISTER_CLASS(CTestProjectNode, CLASS_FLAG_PROJECT_NODE)
 KELVO_REGISTER_CLASS(CTestSlot, 0)
 KELVO_REGISTER_CLASS(CTestRectHolder, 0)
 
-bool CTestBase::DeclareClass(const std::shared_ptr<CClassTypeInfo>& type)
+bool CTestBase::DeclareClass(CClassDeclaration<CTestBase>& c)
 {
-    SetDefaultFieldGroup("Logic");
-    DeclareField<&CTestBase::m_Value>(type, "Base group", "Value");
-    SetFieldCategory(DeclareField<&CTestBase::m_Text>(type, "", "Text"), "|General|Graphics");
-    DeclareFlagField<&CTestBase::m_ObjectFlags>(type, "", "Visible", 0x1);
-    DeclareEvent(type, "OnSolved");
+    c.DefaultCategory("Logic");
+    c.Group("Base group");
+    c.Field<&CTestBase::m_Value>("Value");
+    c.Group("");
+    c.Field<&CTestBase::m_Text>("Text").Category("|General|Graphics");
+    c.Flag<&CTestBase::m_ObjectFlags, 0x1>("Visible");
+    c.EventField("OnSolved");
     return true;
 }
 
@@ -36,62 +38,65 @@ CTestDerived::CTestDerived()
     m_ObjectFlags = 0x1;
 }
 
-bool CTestDerived::DeclareClass(const std::shared_ptr<CClassTypeInfo>& type)
+bool CTestDerived::DeclareClass(CClassDeclaration<CTestDerived>& c)
 {
-    SetDefaultFieldGroup("");
-    DeclareField<&CTestDerived::m_Speed>(type, "", "Speed");
+    c.DefaultCategory("");
+    c.Field<&CTestDerived::m_Speed>("Speed");
     return true;
 }
 
-bool CTestGrandChild::DeclareClass(const std::shared_ptr<CClassTypeInfo>&)
-{
-    return true;
-}
-
-bool CTestOther::DeclareClass(const std::shared_ptr<CClassTypeInfo>&)
+bool CTestGrandChild::DeclareClass(CClassDeclaration<CTestGrandChild>&)
 {
     return true;
 }
 
-bool CTestNoInstances::DeclareClass(const std::shared_ptr<CClassTypeInfo>&)
+bool CTestOther::DeclareClass(CClassDeclaration<CTestOther>&)
 {
     return true;
 }
 
-bool CTestLarge::DeclareClass(const std::shared_ptr<CClassTypeInfo>& type)
+bool CTestNoInstances::DeclareClass(CClassDeclaration<CTestNoInstances>&)
 {
-    DeclareField<&CTestLarge::m_Count>(type, "", "Count");
     return true;
 }
 
-bool CTestFields::DeclareClass(const std::shared_ptr<CClassTypeInfo>& type)
+bool CTestLarge::DeclareClass(CClassDeclaration<CTestLarge>& c)
 {
-    SetDefaultFieldGroup("Graphics");
-    DeclareField<&CTestFields::m_Int>(type, "Test properties group", "TestProperty");
-    DeclareField<&CTestFields::m_Uint>(type, "", "Uint");
-    DeclareField<&CTestFields::m_Bool>(type, "", "Bool");
-    DeclareField<&CTestFields::m_Float>(type, "", "Float");
-    DeclareField<&CTestFields::m_String>(type, "", "String");
-    DeclareField<&CTestFields::m_FileName>(type, "", "File", FIELD_FLAG_FILE_NAME);
-    DeclareField<&CTestFields::m_FontName>(type, "", "Font", FIELD_FLAG_FONT_NAME);
-    SetFieldFlags(DeclareField<&CTestFields::m_Text14>(type, "", "Text14"), FIELD_FLAG_STRING_14 | FIELD_FLAG_MARKED);
-    DeclareField<&CTestFields::m_FileAndFont>(type, "", "FileAndFont", FIELD_FLAG_FILE_NAME | FIELD_FLAG_FONT_NAME);
-    DeclareField<&CTestFields::m_IntWithStringFlag>(type, "", "IntWithStringFlag", FIELD_FLAG_FILE_NAME);
-    DeclareField<&CTestFields::m_Vec2>(type, "", "Vec2");
-    DeclareField<&CTestFields::m_Vec3>(type, "", "Vec3");
-    DeclareField<&CTestFields::m_Color>(type, "", "Color");
-    DeclareField<&CTestFields::m_Quaternion>(type, "", "Quaternion");
-    DeclareFlagField<&CTestFields::m_ObjectFlags>(type, "", "Enabled", 0x8);
-    DeclareEvent(type, "OnDissolved");
-    DeclareField<&CTestFields::m_Duplicate1>(type, "", "Duplicate");
-    DeclareField<&CTestFields::m_Duplicate2>(type, "", "Duplicate");
-    SetDefaultFieldGroup("");
+    c.Field<&CTestLarge::m_Count>("Count");
     return true;
 }
 
-bool CTestProjectNode::DeclareClass(const std::shared_ptr<CClassTypeInfo>& type)
+bool CTestFields::DeclareClass(CClassDeclaration<CTestFields>& c)
 {
-    DeclareField<&CTestProjectNode::m_Setting>(type, "", "Setting");
+    using C = CTestFields;
+    c.DefaultCategory("Graphics");
+    c.Group("Test properties group");
+    c.Field<&C::m_Int>("TestProperty");
+    c.Group("");
+    c.Field<&C::m_Uint>("Uint");
+    c.Field<&C::m_Bool>("Bool");
+    c.Field<&C::m_Float>("Float");
+    c.Field<&C::m_String>("String");
+    c.Field<&C::m_FileName>("File").EditAs(FIELD_FLAG_FILE_NAME);
+    c.Field<&C::m_FontName>("Font").EditAs(FIELD_FLAG_FONT_NAME);
+    c.Field<&C::m_Text14>("Text14").Flags(FIELD_FLAG_STRING_14 | FIELD_FLAG_MARKED);
+    c.Field<&C::m_FileAndFont>("FileAndFont").EditAs(FIELD_FLAG_FILE_NAME | FIELD_FLAG_FONT_NAME);
+    c.Field<&C::m_IntWithStringFlag>("IntWithStringFlag").EditAs(FIELD_FLAG_FILE_NAME);
+    c.Field<&C::m_Vec2>("Vec2");
+    c.Field<&C::m_Vec3>("Vec3");
+    c.Field<&C::m_Color>("Color");
+    c.Field<&C::m_Quaternion>("Quaternion");
+    c.Flag<&C::m_ObjectFlags, 0x8>("Enabled");
+    c.EventField("OnDissolved");
+    c.Field<&C::m_Duplicate1>("Duplicate");
+    c.Field<&C::m_Duplicate2>("Duplicate");
+    c.DefaultCategory("");
+    return true;
+}
+
+bool CTestProjectNode::DeclareClass(CClassDeclaration<CTestProjectNode>& c)
+{
+    c.Field<&CTestProjectNode::m_Setting>("Setting");
     return true;
 }
 
@@ -99,21 +104,24 @@ bool CTestProjectNode::DeclareClass(const std::shared_ptr<CClassTypeInfo>& type)
 
 namespace Kelvo::Test {
 
-bool CTestSlot::DeclareClass(const std::shared_ptr<CClassTypeInfo>& type)
+bool CTestSlot::DeclareClass(CClassDeclaration<CTestSlot>& c)
 {
-    DeclareField<&CTestSlot::m_Current>(type, "", "Current Item");
-    DeclareField<&CTestSlot::m_Solution>(type, "", "Solution Items");
-    DeclareField<&CTestSlot::m_Numbers>(type, "", "Numbers");
-    DeclareField<&CTestSlot::m_Names>(type, "", "Names", FIELD_FLAG_FILE_NAME);
-    DeclareField<&CTestSlot::m_Floats>(type, "", "Floats");
-    DeclareField<&CTestSlot::m_Points>(type, "", "Points");
-    DeclareField<&CTestSlot::m_Colors>(type, "", "Colors");
-    DeclareField<&CTestSlot::m_Owned>(type, "", "Owned");
-    DeclareFlagField<&CTestSlot::m_Bits>(type, "", "Both Bits", 0x6);
-    DeclareField<&CTestSlot::m_Angle>(type, "", "Rotation", FIELD_FLAG_DEGREES);
-    SetFieldFlags(DeclareField<&CTestSlot::m_Texture>(type, "", "Texture", FIELD_FLAG_FILE_NAME), FIELD_FLAG_MARKED);
-    DeclareField<&CTestSlot::m_Count>(type, "Counts", "Count");
-    DeclareEvent(type, "OnSolved");
+    using C = CTestSlot;
+    c.Field<&C::m_Current>("Current Item");
+    c.Field<&C::m_Solution>("Solution Items");
+    c.Field<&C::m_Numbers>("Numbers");
+    c.Field<&C::m_Names>("Names").EditAs(FIELD_FLAG_FILE_NAME);
+    c.Field<&C::m_Floats>("Floats");
+    c.Field<&C::m_Points>("Points");
+    c.Field<&C::m_Colors>("Colors");
+    c.Field<&C::m_Owned>("Owned");
+    c.Flag<&C::m_Bits, 0x6>("Both Bits");
+    c.Field<&C::m_Angle>("Rotation").Flags(FIELD_FLAG_DEGREES);
+    c.Field<&C::m_Texture>("Texture").EditAs(FIELD_FLAG_FILE_NAME).Flags(FIELD_FLAG_MARKED);
+    c.Group("Counts");
+    c.Field<&C::m_Count>("Count");
+    c.Group("");
+    c.EventField("OnSolved");
     return true;
 }
 
@@ -124,10 +132,11 @@ void CTestSlot::OnPropertyChanged(const std::shared_ptr<CClassField>& field)
     m_Reports.push_back(field->GetFullName() + "=" + text);
 }
 
-bool CTestRectHolder::DeclareClass(const std::shared_ptr<CClassTypeInfo>& type)
+bool CTestRectHolder::DeclareClass(CClassDeclaration<CTestRectHolder>& c)
 {
-    DeclareIndirectField<&CTestRectHolder::m_Rect, &SRect::TopLeft>(type, "Visible rect", "Top left");
-    DeclareIndirectField<&CTestRectHolder::m_Rect, &SRect::BottomRight>(type, "Visible rect", "Bottom right");
+    c.Group("Visible rect");
+    c.IndirectField<&CTestRectHolder::m_Rect, &SRect::TopLeft>("Top left");
+    c.IndirectField<&CTestRectHolder::m_Rect, &SRect::BottomRight>("Bottom right");
     return true;
 }
 

@@ -1,4 +1,5 @@
 #include "core/engine/creation/Mesk.h"
+#include "core/reflection/ClassDeclaration.h"
 #include "core/reflection/FunctionDef.h"
 #include "core/reflection/RttiClass.h"
 #include "core/reflection/Trigger.h"
@@ -66,33 +67,32 @@ KELVO_REGISTER_CLASS(CUnrelated, 0)
 
 bool g_TooManyAdded = true;
 
-bool CEventSource::DeclareClass(const std::shared_ptr<CClassTypeInfo>& type)
+bool CEventSource::DeclareClass(CClassDeclaration<CEventSource>& c)
 {
-    std::shared_ptr<CFunctionDef> f;
-    type->AddFunction(CreateFunctionDef(f, "Show", &CEventSource::Show));
-    type->AddFunction(CreateFunctionDef(f, "Move", &CEventSource::Move));
-    type->AddFunction(CreateFunctionDef(f, "Hit", &CEventSource::Hit));
-    type->AddFunction(CreateFunctionDef(f, "Toggle", &CEventSource::Toggle));
-    type->AddFunction(CreateFunctionDef(f, "Play", &CEventSource::Play));
-    type->AddFunction(CreateFunctionDef(f, "Check", &CEventSource::Check));
-    g_TooManyAdded = type->AddFunction(CreateFunctionDef(f, "TooMany", &CEventSource::TooMany));
-    type->AddTriggerDef(CreateTriggerDef("OnShow"));
-    type->AddTriggerDef(CreateTriggerDef("OnHide"));
-    type->AddTriggerDef(CreateVec2TriggerDef("OnMove"));
-    type->AddTriggerDef(CreateBoolTriggerDef("OnToggle"));
+    using C = CEventSource;
+    c.Function("Show", &C::Show);
+    c.Function("Move", &C::Move);
+    c.Function("Hit", &C::Hit);
+    c.Function("Toggle", &C::Toggle);
+    c.Function("Play", &C::Play);
+    c.Function("Check", &C::Check);
+    g_TooManyAdded = c.Function("TooMany", &C::TooMany);
+    c.Trigger("OnShow");
+    c.Trigger("OnHide");
+    c.Trigger<void(vec2)>("OnMove");
+    c.Trigger<void(bool)>("OnToggle");
     return true;
 }
 
-bool CEventTarget::DeclareClass(const std::shared_ptr<CClassTypeInfo>& type)
+bool CEventTarget::DeclareClass(CClassDeclaration<CEventTarget>& c)
 {
-    std::shared_ptr<CFunctionDef> f;
-    type->AddFunction(CreateFunctionDef(f, "Play", &CEventTarget::PlayWith));
+    c.Function("Play", &CEventTarget::PlayWith);
     return true;
 }
 
-bool CUnrelated::DeclareClass(const std::shared_ptr<CClassTypeInfo>& type)
+bool CUnrelated::DeclareClass(CClassDeclaration<CUnrelated>& c)
 {
-    type->AddTriggerDef(CreateTriggerDef("OnShow"));
+    c.Trigger("OnShow");
     return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/engine/creation/Mesk.h"
 #include "core/engine/interface/MeskServices.h"
+#include "core/reflection/ClassDeclaration.h"
 #include "core/reflection/RttiClass.h"
 #include "graphics/interface/IGfxRenderer.h"
 #include "tests/core/engine/MeskDoubles.h"
@@ -38,17 +39,17 @@ KELVO_REGISTER_CLASS(CFilterTestWidget, 0)
 KELVO_REGISTER_CLASS(CFilterTestButton, 0)
 KELVO_REGISTER_CLASS(CFilterTestLabel, 0)
 
-bool CFilterTestWidget::DeclareClass(const std::shared_ptr<CClassTypeInfo>&)
+bool CFilterTestWidget::DeclareClass(CClassDeclaration<CFilterTestWidget>&)
 {
     return true;
 }
 
-bool CFilterTestButton::DeclareClass(const std::shared_ptr<CClassTypeInfo>&)
+bool CFilterTestButton::DeclareClass(CClassDeclaration<CFilterTestButton>&)
 {
     return true;
 }
 
-bool CFilterTestLabel::DeclareClass(const std::shared_ptr<CClassTypeInfo>&)
+bool CFilterTestLabel::DeclareClass(CClassDeclaration<CFilterTestLabel>&)
 {
     return true;
 }

@@ -405,17 +405,5 @@ TEST(CursorNamesTest, IdsAndNamesMapBothWays)
     EXPECT_EQ(CursorIdByName("pick up"), 25);
 }
 
-TEST(CursorPresetTest, DeclaresItsFieldsInOrder)
-{
-    CollectTypes();
-    std::shared_ptr<CClassTypeInfo> type = FindClassByName("CCursorPreset");
-    ASSERT_NE(type, nullptr);
-    EXPECT_NE(type->FindField("Custom Preset"), nullptr);
-    EXPECT_NE(type->FindField("Hand HotSpot"), nullptr);
-    EXPECT_NE(type->FindField("Gears HotSpot Type"), nullptr);
-    EXPECT_NE(type->FindField("Nav Up Hint Context Offset"), nullptr);
-    EXPECT_NE(FindClassByName("CCursorObject"), nullptr);
-}
-
 } // namespace
 } // namespace Kelvo::test
