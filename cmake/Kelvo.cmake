@@ -10,7 +10,6 @@ function(kelvo_target_options target)
     target_compile_options(${target} PRIVATE -Werror)
   endif()
   target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
-  target_compile_definitions(${target} PRIVATE KELVO_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
 endfunction()
 
 if(KELVO_SANITIZE)
@@ -63,6 +62,10 @@ function(kelvo_add_test_suites)
   include(GoogleTest)
   file(GLOB_RECURSE support_srcs CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/support/*.cpp)
   add_library(kelvo_test_support STATIC ${support_srcs})
+  # Only this file knows the checkout's path: compiles elsewhere stay equal
+  # between checkouts, which lets them share the compiler cache.
+  set_source_files_properties(${PROJECT_SOURCE_DIR}/tests/support/SourceDir.cpp
+    PROPERTIES COMPILE_DEFINITIONS KELVO_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
   kelvo_target_options(kelvo_test_support)
   target_link_libraries(kelvo_test_support PUBLIC kelvo_external GTest::gmock)
 

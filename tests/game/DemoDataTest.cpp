@@ -25,6 +25,7 @@
 #include "platform/win32/Application.h"
 #include "platform/win32/ApplicationHooks.h"
 #include "tests/support/InstalledSlots.h"
+#include "tests/support/SourceDir.h"
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -37,7 +38,7 @@
 namespace Kelvo {
 namespace {
 
-const std::string kDemoFolder = std::string(KELVO_SOURCE_DIR) + "/demo";
+const std::string kDemoFolder = Kelvo::Test::SourceDir() + "/demo";
 // The program is "kelvo": its configuration is its base name plus ".mesk".
 const char* const kConfigBase = "kelvo";
 const char* const kProjectFile = "demo.meskproject";

@@ -1,5 +1,6 @@
 #include "tests/layout/FloorCheck.h"
 
+#include "tests/support/SourceDir.h"
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -187,7 +188,7 @@ class EngineFloors : public ::testing::Test
 protected:
     static void SetUpTestSuite()
     {
-        const std::string root = KELVO_SOURCE_DIR;
+        const std::string root = Kelvo::Test::SourceDir();
         std::ifstream stream(root + "/cmake/Floors.cmake", std::ios::binary);
         const std::string text{std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>()};
         s_Read = s_Table.Parse(text, s_Error) && ReadSourceTree(root, s_Table.TopFolders(), s_Tree, s_Error);

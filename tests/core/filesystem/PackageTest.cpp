@@ -5,6 +5,7 @@
 #include "core/filesystem/FileStream.h"
 #include "core/filesystem/StreamReaderPackage.h"
 #include "core/base/Log.h"
+#include "tests/support/SourceDir.h"
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -367,7 +368,7 @@ TEST(PackageTrailer, StartIndexAbove19IsUsedAs19)
 // pins the mask byte, the check's seed and table and the layout.
 TEST(PinnedPackage, FixedValuesOfTheFormatStayThePackageWasWrittenWith)
 {
-    const std::string path = std::string(KELVO_SOURCE_DIR) + "/testdata/packages/pinned";
+    const std::string path = Kelvo::Test::SourceDir() + "/testdata/packages/pinned";
     CStreamReader reader(path + kPackageExtension);
     ASSERT_TRUE(reader.Open());
     EXPECT_TRUE(CheckPackageTrailer(reader, EPackageMode::Scrambled));

@@ -21,12 +21,13 @@
 #include "core/reflection/RTTISystem.h"
 #include "core/reflection/RttiClass.h"
 #include "core/reflection/TriggerDef.h"
+#include "tests/support/SourceDir.h"
 #include "tests/support/TempFolder.h"
 
 namespace Kelvo::Test {
 namespace {
 
-const std::string kRecordFile = std::string(KELVO_SOURCE_DIR) + "/testdata/class_records.txt";
+const std::string kRecordFile = Kelvo::Test::SourceDir() + "/testdata/class_records.txt";
 
 bool Rewriting()
 {
