@@ -208,6 +208,11 @@ TEST_F(DemoEngine, TheProgramShowsTheDemosWindowAndEndsWithZeroOnClose)
 
     PostMessage(window, WM_CLOSE, 0, 0);
     EXPECT_EQ(application->Run(), 0);
+    // The project's shutdown leaves its map whole; clear it, as the case above
+    // does, so that the map and its objects do not outlive the case.
+    if (const std::shared_ptr<CProject>& project = application->GetProject())
+        if (std::shared_ptr<IHierarchy> map = project->GetHierarchy())
+            map->Clear();
     application.reset();
     EXPECT_EQ(GetMeskInstance(), nullptr);
 }
