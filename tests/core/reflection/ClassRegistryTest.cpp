@@ -28,18 +28,14 @@ struct STemporaryClass
     TypeRegistration Guard;
 };
 
-bool LinkNothing(const std::shared_ptr<CClassTypeInfo>&)
-{
-    return true;
-}
-
 bool DeclareOneField(const std::shared_ptr<CClassTypeInfo>& type)
 {
     CClassDeclaration<CTestBase> c(type);
     return c.Field<&CTestBase::m_Value>("Twin").Added() != nullptr;
 }
 
-const SClassRoutines kTwinRoutines = {&LinkNothing, &DeclareOneField};
+// The twin has no parent to link.
+const SClassRoutines kTwinRoutines = {[](const std::shared_ptr<CClassTypeInfo>&) { return true; }, &DeclareOneField};
 
 TEST_F(ClassRegistryTest, EveryRecordMadeByTheProgramIsRegisteredUnderItsName)
 {
