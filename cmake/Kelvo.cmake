@@ -18,9 +18,68 @@ if(KELVO_SANITIZE)
   add_compile_definitions(KELVO_SANITIZED=1)
 endif()
 
+# The build stays lean as the engine grows: sources compile in unity batches of
+# one folder each, and a precompiled header is made once for all engine
+# libraries and once for all test programs.
+option(KELVO_UNITY_BUILD "Compile each folder's sources in unity batches" ON)
+set(KELVO_UNITY_BATCH 8 CACHE STRING "Sources per unity batch")
+
+# Files (or whole folders) that clash with a file before them in their batch
+# when compiled as one unit: a helper of the same name in an anonymous
+# namespace, or a name that a using-declaration before them brought in. They
+# compile on their own. A new clash shows as a redefinition in a
+# Unity/unity_*.cxx; list the file it names here.
+set(KELVO_NO_UNITY
+  core/engine/CurveManager.cpp           # kSplineType, as in Curve.cpp
+  tests/core/engine/ResourceFilesTest.cpp # MockSoundManager, as in MeskDoubles.h
+)
+
+# Only standard headers for the engine, so that a folder never sees a higher
+# floor's declarations that it did not include itself.
+set(KELVO_ENGINE_PCH
+  <algorithm> <array> <atomic> <cmath> <cstdint> <cstring> <functional> <map>
+  <memory> <mutex> <set> <string> <string_view> <utility> <vector>)
+set(KELVO_TEST_PCH ${KELVO_ENGINE_PCH} <filesystem> <thread> <gtest/gtest.h> <gmock/gmock.h>)
+
+# Puts a target's sources in unity batches: KELVO_UNITY_BATCH sources of one
+# folder each, in name order.
+function(kelvo_unity_batches target)
+  if(NOT KELVO_UNITY_BUILD)
+    return()
+  endif()
+  get_target_property(srcs ${target} SOURCES)
+  foreach(src IN LISTS srcs)
+    get_filename_component(dir ${src} DIRECTORY)
+    if(src IN_LIST KELVO_NO_UNITY OR dir IN_LIST KELVO_NO_UNITY)
+      continue()
+    endif()
+    string(MAKE_C_IDENTIFIER ${dir} folder)
+    if(NOT DEFINED count_${folder})
+      set(count_${folder} 0)
+    endif()
+    math(EXPR batch "${count_${folder}} / ${KELVO_UNITY_BATCH}")
+    set_source_files_properties(${src} PROPERTIES UNITY_GROUP ${folder}_${batch})
+    math(EXPR count_${folder} "${count_${folder}} + 1")
+  endforeach()
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE GROUP)
+endfunction()
+
+# Gives a target the precompiled headers; the first target of a kind makes
+# them (its name goes to owner_var) and the others reuse them, which their
+# equal compile options allow.
+function(kelvo_share_pch target owner_var)
+  if(${owner_var})
+    target_precompile_headers(${target} REUSE_FROM ${${owner_var}})
+  else()
+    target_precompile_headers(${target} PRIVATE ${ARGN})
+    set(${owner_var} ${target} PARENT_SCOPE)
+  endif()
+endfunction()
+
 # Collects every .cpp below the given top folders (entry points named main.cpp
 # excepted), makes one static library per folder and one interface target,
-# kelvo_engine, that links them all whole.
+# kelvo_engine, that links them all whole. Each library compiles in unity
+# batches and all of them share one precompiled header.
 function(kelvo_add_engine_libraries)
   kelvo_check_floors(${ARGN})
 
@@ -41,6 +100,7 @@ function(kelvo_add_engine_libraries)
   list(SORT folders)
 
   add_library(kelvo_engine INTERFACE)
+  set(pch_owner)
   foreach(dir IN LISTS folders)
     string(REPLACE "/" "_" lib ${dir})
     set(lib "kelvo_${lib}")
@@ -50,16 +110,21 @@ function(kelvo_add_engine_libraries)
     kelvo_target_options(${lib})
     target_link_libraries(${lib} PUBLIC kelvo_external)
     target_link_libraries(kelvo_engine INTERFACE "$<LINK_LIBRARY:WHOLE_ARCHIVE,${lib}>")
+    kelvo_unity_batches(${lib})
+    kelvo_share_pch(${lib} pch_owner ${KELVO_ENGINE_PCH})
   endforeach()
   target_link_libraries(kelvo_engine INTERFACE kelvo_external)
   target_include_directories(kelvo_engine INTERFACE ${PROJECT_SOURCE_DIR})
 endfunction()
 
-# One test executable per top folder below tests/, named <top>_tests.
+# One test program per top folder below tests/, named <top>_tests. CTest runs
+# each program as a few GoogleTest shards, not one process per case: a process
+# pays for the sanitizer runtime and the engine's static set-up, which cost far
+# more than most tests. A shard's output names every case that failed; to run
+# one case, filter it (README).
 # tests/support holds doubles that several programs share: its sources make
 # one static library, from which each program takes what it uses.
 function(kelvo_add_test_suites)
-  include(GoogleTest)
   file(GLOB_RECURSE support_srcs CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/support/*.cpp)
   add_library(kelvo_test_support STATIC ${support_srcs})
   # Only this file knows the checkout's path: compiles elsewhere stay equal
@@ -70,11 +135,12 @@ function(kelvo_add_test_suites)
   target_link_libraries(kelvo_test_support PUBLIC kelvo_external GTest::gmock)
 
   file(GLOB tops RELATIVE ${PROJECT_SOURCE_DIR}/tests ${PROJECT_SOURCE_DIR}/tests/*)
+  set(pch_owner)
   foreach(top IN LISTS tops)
     if(NOT IS_DIRECTORY ${PROJECT_SOURCE_DIR}/tests/${top} OR top STREQUAL "support")
       continue()
     endif()
-    file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/${top}/*.cpp)
+    file(GLOB_RECURSE srcs CONFIGURE_DEPENDS RELATIVE ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/tests/${top}/*.cpp)
     if(NOT srcs)
       continue()
     endif()
@@ -82,11 +148,32 @@ function(kelvo_add_test_suites)
     add_executable(${exe} ${srcs})
     kelvo_target_options(${exe})
     target_link_libraries(${exe} PRIVATE kelvo_test_support kelvo_engine GTest::gtest_main GTest::gmock)
-    gtest_discover_tests(${exe}
-      DISCOVERY_MODE PRE_TEST
-      WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
-      PROPERTIES TIMEOUT 120
-        ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy;UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
+    kelvo_unity_batches(${exe})
+    kelvo_share_pch(${exe} pch_owner ${KELVO_TEST_PCH})
+    kelvo_add_test_shards(${exe} ${srcs})
+  endforeach()
+endfunction()
+
+set(KELVO_TEST_FILES_PER_SHARD 8 CACHE STRING "Test sources per CTest shard of a test program")
+set(KELVO_TEST_SHARDS_MAX 8 CACHE STRING "Most CTest shards of one test program")
+
+# A shard per KELVO_TEST_FILES_PER_SHARD source files, at most
+# KELVO_TEST_SHARDS_MAX: enough entries for CTest to keep every core busy,
+# few enough that starting the processes stays a small part of the run.
+function(kelvo_add_test_shards exe)
+  list(LENGTH ARGN files)
+  math(EXPR shards "(${files} + ${KELVO_TEST_FILES_PER_SHARD} - 1) / ${KELVO_TEST_FILES_PER_SHARD}")
+  if(shards GREATER KELVO_TEST_SHARDS_MAX)
+    set(shards ${KELVO_TEST_SHARDS_MAX})
+  endif()
+  math(EXPR last "${shards} - 1")
+  foreach(index RANGE ${last})
+    math(EXPR number "${index} + 1")
+    set(name ${exe}/${number}of${shards})
+    add_test(NAME ${name} COMMAND ${exe} WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+    set_tests_properties(${name} PROPERTIES
+      TIMEOUT 900
+      ENVIRONMENT "GTEST_TOTAL_SHARDS=${shards};GTEST_SHARD_INDEX=${index};SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy;UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
   endforeach()
 endfunction()
 
