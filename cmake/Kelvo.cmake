@@ -28,7 +28,7 @@ set(KELVO_UNITY_BATCH 8 CACHE STRING "Sources per unity batch")
 # when compiled as one unit: a helper of the same name in an anonymous
 # namespace, or a name that a using-declaration before them brought in. They
 # compile on their own. A new clash shows as a redefinition in a
-# Unity/unity_*.cxx; list the file it names here.
+# unity/<target>/*.cpp of the build folder; list the file it names here.
 set(KELVO_NO_UNITY
   core/engine/CurveManager.cpp           # kSplineType, as in Curve.cpp
   tests/core/engine/ResourceFilesTest.cpp # MockSoundManager, as in MeskDoubles.h
@@ -42,12 +42,15 @@ set(KELVO_ENGINE_PCH
 set(KELVO_TEST_PCH ${KELVO_ENGINE_PCH} <filesystem> <thread> <gtest/gtest.h> <gmock/gmock.h>)
 
 # Puts a target's sources in unity batches: KELVO_UNITY_BATCH sources of one
-# folder each, in name order.
+# folder each, in name order. The batch files are our own, not CMake's: they
+# include each source by its path below the checkout's root, so that their
+# text, and with it the compiler cache's key, is the same in every checkout.
 function(kelvo_unity_batches target)
   if(NOT KELVO_UNITY_BUILD)
     return()
   endif()
   get_target_property(srcs ${target} SOURCES)
+  set(batches)
   foreach(src IN LISTS srcs)
     get_filename_component(dir ${src} DIRECTORY)
     if(src IN_LIST KELVO_NO_UNITY OR dir IN_LIST KELVO_NO_UNITY)
@@ -58,10 +61,21 @@ function(kelvo_unity_batches target)
       set(count_${folder} 0)
     endif()
     math(EXPR batch "${count_${folder}} / ${KELVO_UNITY_BATCH}")
-    set_source_files_properties(${src} PROPERTIES UNITY_GROUP ${folder}_${batch})
+    set(name ${folder}_${batch})
+    if(NOT DEFINED text_${name})
+      set(text_${name} "// Made by the build: one unity batch of ${target}.\n")
+      list(APPEND batches ${name})
+    endif()
+    string(APPEND text_${name} "#include \"${src}\"\n")
+    set_source_files_properties(${src} PROPERTIES HEADER_FILE_ONLY ON)
     math(EXPR count_${folder} "${count_${folder}} + 1")
   endforeach()
-  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE GROUP)
+  foreach(name IN LISTS batches)
+    set(file ${CMAKE_CURRENT_BINARY_DIR}/unity/${target}/${name}.cpp)
+    # Written only when it changes, so a reconfigure rebuilds nothing.
+    file(CONFIGURE OUTPUT ${file} CONTENT "${text_${name}}" @ONLY)
+    target_sources(${target} PRIVATE ${file})
+  endforeach()
 endfunction()
 
 # Gives a target the precompiled headers; the first target of a kind makes
