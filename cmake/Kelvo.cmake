@@ -19,8 +19,8 @@ if(KELVO_SANITIZE)
 endif()
 
 # The build stays lean as the engine grows: sources compile in unity batches of
-# one folder each, and a precompiled header is made once for all engine
-# libraries and once for all test programs.
+# one folder each. (A precompiled header bought little on top of the batches
+# and kept the compiler cache from serving a second checkout.)
 option(KELVO_UNITY_BUILD "Compile each folder's sources in unity batches" ON)
 set(KELVO_UNITY_BATCH 8 CACHE STRING "Sources per unity batch")
 
@@ -33,13 +33,6 @@ set(KELVO_NO_UNITY
   core/engine/CurveManager.cpp           # kSplineType, as in Curve.cpp
   tests/core/engine/ResourceFilesTest.cpp # MockSoundManager, as in MeskDoubles.h
 )
-
-# Only standard headers for the engine, so that a folder never sees a higher
-# floor's declarations that it did not include itself.
-set(KELVO_ENGINE_PCH
-  <algorithm> <array> <atomic> <cmath> <cstdint> <cstring> <functional> <map>
-  <memory> <mutex> <set> <string> <string_view> <utility> <vector>)
-set(KELVO_TEST_PCH ${KELVO_ENGINE_PCH} <filesystem> <thread> <gtest/gtest.h> <gmock/gmock.h>)
 
 # Puts a target's sources in unity batches: KELVO_UNITY_BATCH sources of one
 # folder each, in name order. The batch files are our own, not CMake's: they
@@ -78,22 +71,10 @@ function(kelvo_unity_batches target)
   endforeach()
 endfunction()
 
-# Gives a target the precompiled headers; the first target of a kind makes
-# them (its name goes to owner_var) and the others reuse them, which their
-# equal compile options allow.
-function(kelvo_share_pch target owner_var)
-  if(${owner_var})
-    target_precompile_headers(${target} REUSE_FROM ${${owner_var}})
-  else()
-    target_precompile_headers(${target} PRIVATE ${ARGN})
-    set(${owner_var} ${target} PARENT_SCOPE)
-  endif()
-endfunction()
-
 # Collects every .cpp below the given top folders (entry points named main.cpp
 # excepted), makes one static library per folder and one interface target,
 # kelvo_engine, that links them all whole. Each library compiles in unity
-# batches and all of them share one precompiled header.
+# batches.
 function(kelvo_add_engine_libraries)
   kelvo_check_floors(${ARGN})
 
@@ -114,7 +95,6 @@ function(kelvo_add_engine_libraries)
   list(SORT folders)
 
   add_library(kelvo_engine INTERFACE)
-  set(pch_owner)
   foreach(dir IN LISTS folders)
     string(REPLACE "/" "_" lib ${dir})
     set(lib "kelvo_${lib}")
@@ -125,7 +105,6 @@ function(kelvo_add_engine_libraries)
     target_link_libraries(${lib} PUBLIC kelvo_external)
     target_link_libraries(kelvo_engine INTERFACE "$<LINK_LIBRARY:WHOLE_ARCHIVE,${lib}>")
     kelvo_unity_batches(${lib})
-    kelvo_share_pch(${lib} pch_owner ${KELVO_ENGINE_PCH})
   endforeach()
   target_link_libraries(kelvo_engine INTERFACE kelvo_external)
   target_include_directories(kelvo_engine INTERFACE ${PROJECT_SOURCE_DIR})
@@ -149,7 +128,6 @@ function(kelvo_add_test_suites)
   target_link_libraries(kelvo_test_support PUBLIC kelvo_external GTest::gmock)
 
   file(GLOB tops RELATIVE ${PROJECT_SOURCE_DIR}/tests ${PROJECT_SOURCE_DIR}/tests/*)
-  set(pch_owner)
   foreach(top IN LISTS tops)
     if(NOT IS_DIRECTORY ${PROJECT_SOURCE_DIR}/tests/${top} OR top STREQUAL "support")
       continue()
@@ -163,7 +141,6 @@ function(kelvo_add_test_suites)
     kelvo_target_options(${exe})
     target_link_libraries(${exe} PRIVATE kelvo_test_support kelvo_engine GTest::gtest_main GTest::gmock)
     kelvo_unity_batches(${exe})
-    kelvo_share_pch(${exe} pch_owner ${KELVO_TEST_PCH})
     kelvo_add_test_shards(${exe} ${srcs})
   endforeach()
 endfunction()
