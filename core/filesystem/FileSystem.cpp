@@ -326,19 +326,20 @@ bool CFileSystem::MountDataFolderPackages()
 
 void CFileSystem::MapLooseFiles()
 {
-    for (const std::string& dataFolder : m_DataFolders)
-        WalkFolderTree(dataFolder, m_ExcludedFolders, [this](const std::string& folder, const SFolderEntry& entry) {
-            auto existing = m_FileMap.find(entry.name);
-            if (existing != m_FileMap.end()) {
-                if (m_Report)
-                    m_Report->WriteStringData("<b>" + entry.name + "</b>: " + folder + "\\" + entry.name + ", " +
-                                              existing->second.location + "</br>");
-                m_FileMap.erase(existing);
-            }
-            m_FileMap.emplace(entry.name, SFileMapEntry{folder + "/" + entry.name, entry.size, nullptr, 0});
-            if (m_ProjectFileName.empty() && entry.name.find("meskproject") != std::string::npos)
-                m_ProjectFileName = entry.name;
-        });
+    // One walk over all data folders: a file in a subfolder of an earlier
+    // folder still replaces one at the top of a later folder.
+    WalkFolderTree(m_DataFolders, m_ExcludedFolders, [this](const std::string& folder, const SFolderEntry& entry) {
+        auto existing = m_FileMap.find(entry.name);
+        if (existing != m_FileMap.end()) {
+            if (m_Report)
+                m_Report->WriteStringData("<b>" + entry.name + "</b>: " + folder + "\\" + entry.name + ", " +
+                                          existing->second.location + "</br>");
+            m_FileMap.erase(existing);
+        }
+        m_FileMap.emplace(entry.name, SFileMapEntry{folder + "/" + entry.name, entry.size, nullptr, 0});
+        if (m_ProjectFileName.empty() && entry.name.find("meskproject") != std::string::npos)
+            m_ProjectFileName = entry.name;
+    });
 }
 
 void CFileSystem::ChooseProjectFile()

@@ -98,6 +98,32 @@ TEST_F(FileSystemTest, VariantsAreMountedInOrderAndLooseFilesWin)
     EXPECT_EQ(Read("a.png"), "Game_de.mes");
 }
 
+TEST_F(FileSystemTest, LooseFilesWinByDepthFirstThenByFolderOrder)
+{
+    // The walk takes all data folders first, then all their subfolders, and
+    // so on: a deeper copy wins over a shallower one in any variant.
+    Config("CURRENT_LANGUAGE", "de");
+    m_Folder.Write("Game_de/x.txt", "x");
+    struct Case { const char* name; std::vector<std::string> copies; const char* winner; };
+    const Case cases[] = {
+        {"top.txt", {"Game", "Game_de"}, "Game_de"},
+        {"a.txt", {"Game/sub", "Game_de"}, "Game/sub"},
+        {"b.txt", {"Game_de/sub", "Game/sub"}, "Game_de/sub"},
+        {"c.txt", {"Game/sub", "Game_de/sub/deeper"}, "Game_de/sub/deeper"},
+        {"d.txt", {"Game/sub/deeper", "Game_hires_de/sub"}, "Game/sub/deeper"},
+    };
+    for (const Case& c : cases)
+        for (const std::string& folder : c.copies)
+            m_Folder.Write(folder + "/" + c.name, folder);
+    CFileSystem& fs = Start();
+    ASSERT_EQ(fs.GetLanguage(), "de");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(Read(c.name), c.winner);
+        EXPECT_EQ(fs.GetFileLocation(c.name), m_Folder / (std::string(c.winner) + "/" + c.name));
+    }
+}
+
 TEST_F(FileSystemTest, LowResourcesUseTheLoresVariant)
 {
     CFileSystem& fs = Start(false, true);
