@@ -3,6 +3,8 @@
 #include "core/filesystem/FileStream.h"
 #include "tests/support/TempFolder.h"
 #include "tests/core/filesystem/FileSystemTestHost.h"
+#include "core/base/Paths.h"
+#include "core/base/Utf8.h"
 
 #include <gtest/gtest.h>
 
@@ -231,7 +233,7 @@ TEST_F(FileSystemTest, LanguagesFromPackagesFoldersAndGameVariables)
     EXPECT_EQ(listed.GetLanguage(), "en");
 }
 
-TEST_F(FileSystemTest, NamesIgnoreCaseAndNeverLeaveTheDataFolders)
+TEST_F(FileSystemTest, NamesIgnoreCaseAndUnmappedOnesNeverClimbOut)
 {
     m_Folder.Write("Game/photo.png", "photo");
     m_Folder.Write("Game/Folder/Inner.PNG", "inner");
@@ -239,13 +241,33 @@ TEST_F(FileSystemTest, NamesIgnoreCaseAndNeverLeaveTheDataFolders)
     CFileSystem& fs = Start();
     EXPECT_TRUE(fs.FileExists("Photo.PNG"));
     EXPECT_EQ(Read("Photo.PNG"), "photo");
-    // Names with folders miss the map and are taken below the data folders, case ignored.
+    // Names with folders miss the map and are also taken below the data folders, case ignored.
     EXPECT_FALSE(fs.FileExists("folder/inner.png"));
     EXPECT_EQ(Read("folder/inner.png"), "inner");
     EXPECT_EQ(Read("Folder\\Inner.PNG"), "inner");
     for (const std::string& name : {std::string("../secret"), std::string("Folder/../../secret"),
                                     m_Folder / "secret", std::string("/etc/passwd"), std::string("\\etc\\passwd"),
                                     std::string("C:/secret"), std::string("program_data:../x")}) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(Read(name), "<none>");
+    }
+}
+
+TEST_F(FileSystemTest, UnmappedNamesOpenFromTheGamesFolder)
+{
+    // Relative disk paths lie in the game's folder, the executable's own.
+    Kelvo::Test::TempFolder game(WideToUtf8(GetExecutableFolder()));
+    const std::string below = std::filesystem::path(game.Path()).filename().string();
+    game.Write("profile/profiles.lst", "profiles");
+    game.Write("achievements.dat", "achievements");
+    m_Folder.Write("Game/a.txt", "a");
+    CFileSystem& fs = Start();
+    EXPECT_EQ(Read(below + "/profile/profiles.lst"), "profiles");
+    EXPECT_EQ(Read(below + "\\profile\\profiles.lst"), "profiles");
+    EXPECT_EQ(Read(below + "/achievements.dat"), "achievements");
+    EXPECT_FALSE(fs.FileExists(below + "/achievements.dat"));
+    for (const std::string& name : {below + "/missing.dat", below + "/profile/../../" + below + "/achievements.dat",
+                                    game / "achievements.dat"}) {
         SCOPED_TRACE(name);
         EXPECT_EQ(Read(name), "<none>");
     }
