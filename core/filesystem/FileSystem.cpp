@@ -64,6 +64,16 @@ std::string SystemLanguage()
     return {};
 }
 
+// Language codes become parts of folder names, so only a single plain name
+// is taken from data or callers.
+bool AcceptLanguageCode(const std::string& code, const char* source)
+{
+    if (IsPlainFolderName(code))
+        return true;
+    Log("File system: language code \"%s\" from %s ignored", code.c_str(), source);
+    return false;
+}
+
 bool FileOpens(const std::string& path)
 {
     CStreamReader reader(path);
@@ -223,7 +233,9 @@ void CFileSystem::DiscoverLanguages(const std::string& base)
     std::string listed;
     std::shared_ptr<IJSONManager> json = m_Host ? m_Host->GetJSONManager() : nullptr;
     if (json && json->GetString("languages", listed)) {
-        m_Languages = SplitTrimmedList(listed, ", ");
+        for (std::string& code : SplitTrimmedList(listed, ", "))
+            if (AcceptLanguageCode(code, "the game variables"))
+                m_Languages.push_back(std::move(code));
         return;
     }
     std::shared_ptr<ILoadInfo> loadInfo = m_Host ? m_Host->GetLoadInfo() : nullptr;
@@ -234,7 +246,7 @@ void CFileSystem::DiscoverLanguages(const std::string& base)
                 return IsContainedRelativePath(package) &&
                        (FileOpens(base + package) || FileOpens(base + package + kPackageExtension));
             });
-            if (complete)
+            if (complete && AcceptLanguageCode(code, "the load information"))
                 m_Languages.push_back(code);
         }
         return;
@@ -251,7 +263,7 @@ void CFileSystem::DiscoverLanguages(const std::string& base)
         SFolderEntry entry;
         while (it.Next(entry)) {
             const std::string code = LanguageOfVariant(entry.name, entry.isFolder);
-            if (!code.empty() && found.insert(code).second)
+            if (!code.empty() && AcceptLanguageCode(code, "a folder name") && found.insert(code).second)
                 m_Languages.push_back(code);
         }
     }
@@ -616,6 +628,8 @@ const std::string& CFileSystem::GetLanguageAt(int index)
 
 void CFileSystem::SetLanguage(const std::string& language)
 {
+    if (!AcceptLanguageCode(language, "a caller"))
+        return;
     m_Language = language;
     RebuildFileMap(nullptr);
 }

@@ -3,6 +3,7 @@
 #include "core/filesystem/FileStream.h"
 #include "tests/support/TempFolder.h"
 #include "tests/core/filesystem/FileSystemTestHost.h"
+#include "core/base/Log.h"
 #include "core/base/Paths.h"
 #include "core/base/Utf8.h"
 
@@ -271,6 +272,71 @@ TEST_F(FileSystemTest, UnmappedNamesOpenFromTheGamesFolder)
         SCOPED_TRACE(name);
         EXPECT_EQ(Read(name), "<none>");
     }
+}
+
+TEST_F(FileSystemTest, LanguageCodesAreOnePlainFolderName)
+{
+    // A code that climbed out of its folder would map files from anywhere.
+    const std::string climbing = "de/../../outside";
+    m_Folder.Write("outside/secret.txt", "secret");
+    m_Folder.Write("inner/Game/a.txt", "a");
+    m_Folder.Write("inner/Game_de/x.txt", "x");
+    m_Folder.Write("inner/Game_../x.txt", "x"); // a folder named so gives the code ".."
+    Config("FileSystem.RootPaths", m_Folder / "inner/Game");
+    std::vector<std::string> lines;
+    SetLogSink([&](const std::string& line) { lines.push_back(line); });
+
+    struct Case { const char* what; const char* json; std::vector<std::string> languages; };
+    const Case cases[] = {
+        {"folders", nullptr, {"de"}},
+        {"game variables", "{\"languages\": \"de/../../outside\"}", {}},
+        {"game variables among others", "{\"languages\": \"en, de/../../outside, fr_CA, pt-BR\"}",
+         {"en", "fr_CA", "pt-BR"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        m_Host->m_JSON = c.json ? std::make_shared<CJSONManager>(nullptr, m_Folder.Write("game.json", c.json)) : nullptr;
+        Config("CURRENT_LANGUAGE", climbing);
+        CFileSystem& fs = Start();
+        std::vector<std::string> languages;
+        for (int i = 0; i < fs.GetLanguageCount(); ++i)
+            languages.push_back(fs.GetLanguageAt(i));
+        std::sort(languages.begin(), languages.end());
+        EXPECT_EQ(languages, c.languages);
+        EXPECT_NE(fs.GetLanguage(), climbing);
+        EXPECT_TRUE(fs.FileExists("a.txt"));
+        EXPECT_FALSE(fs.FileExists("secret.txt"));
+
+        // Asked for directly, the code is ignored and the map stays.
+        const std::string before = fs.GetLanguage();
+        fs.SetLanguage(climbing);
+        EXPECT_EQ(fs.GetLanguage(), before);
+        EXPECT_FALSE(fs.FileExists("secret.txt"));
+    }
+    SetLogSink({});
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(),
+                            [&](const std::string& line) { return line.find(climbing) != std::string::npos; }));
+}
+
+TEST_F(FileSystemTest, LanguageCodesOfTheLoadInformationAreOnePlainFolderName)
+{
+    const char* loadInfo = R"(<loadinfo>
+        <languages><lang name="de/../../outside" packs="Loc_en"/><lang name="en" packs="Loc_en"/></languages>
+        <device name="windows" packages="Base" loc_packages="Loc"/>
+    </loadinfo>)";
+    m_Folder.Write("inner/Game/a.txt", "a");
+    m_Folder.Write("inner/Loc_de/x.txt", "x"); // lets the climbing package path resolve
+    Config("FileSystem.RootPaths", m_Folder / "inner/Game");
+    Config("CURRENT_LANGUAGE", "de/../../outside");
+    Package("inner/Game", {{"loadinfo.xml", loadInfo}});
+    Package("inner/Base", {{"base.txt", "base"}});
+    Package("inner/Loc_en", {{"english.txt", "en"}});
+    Package("outside", {{"secret.txt", "secret"}});
+    CFileSystem& fs = Start(true);
+    EXPECT_EQ(fs.GetLanguageCount(), 1);
+    EXPECT_EQ(fs.GetLanguage(), "en");
+    EXPECT_TRUE(fs.FileExists("english.txt"));
+    EXPECT_FALSE(fs.FileExists("secret.txt"));
 }
 
 TEST_F(FileSystemTest, RootsAreFoundWithCaseIgnored)
