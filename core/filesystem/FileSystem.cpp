@@ -440,9 +440,9 @@ std::shared_ptr<IStreamReader> CFileSystem::OpenFileCommon(const std::string& na
 
 // A name the map does not know, such as a path with folders, is a disk path
 // relative to the game's folder (the profiles and the achievements are read
-// so), else it is looked for below the data folders, the later ones first as
-// their files win. The user's own folder ("program_data:") is the one place
-// outside the game's; absolute names and names climbing out are refused.
+// so), not one below the data folders. The user's own folder ("program_data:")
+// is the one place outside the game's; absolute names and names climbing out
+// are refused.
 std::shared_ptr<IStreamReader> CFileSystem::OpenUnmapped(const std::string& name)
 {
     if (StartsWith(name, kProgramData)) {
@@ -452,12 +452,7 @@ std::shared_ptr<IStreamReader> CFileSystem::OpenUnmapped(const std::string& name
     }
     if (!IsContainedRelativePath(name))
         return nullptr;
-    if (std::shared_ptr<IStreamReader> reader = OpenDiskFile(name))
-        return reader;
-    for (auto folder = m_DataFolders.rbegin(); folder != m_DataFolders.rend(); ++folder)
-        if (std::shared_ptr<IStreamReader> reader = OpenDiskFile(*folder + "/" + name))
-            return reader;
-    return nullptr;
+    return OpenDiskFile(name);
 }
 
 std::shared_ptr<IStreamWriter> CFileSystem::OpenForWrite(const std::string& name, const std::string& folder,

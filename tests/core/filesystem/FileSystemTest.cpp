@@ -242,10 +242,9 @@ TEST_F(FileSystemTest, NamesIgnoreCaseAndUnmappedOnesNeverClimbOut)
     CFileSystem& fs = Start();
     EXPECT_TRUE(fs.FileExists("Photo.PNG"));
     EXPECT_EQ(Read("Photo.PNG"), "photo");
-    // Names with folders miss the map and are also taken below the data folders, case ignored.
+    // Names with folders miss the map and are disk paths from the game's folder, not the data folders'.
     EXPECT_FALSE(fs.FileExists("folder/inner.png"));
-    EXPECT_EQ(Read("folder/inner.png"), "inner");
-    EXPECT_EQ(Read("Folder\\Inner.PNG"), "inner");
+    EXPECT_EQ(Read("Folder/Inner.PNG"), "<none>");
     for (const std::string& name : {std::string("../secret"), std::string("Folder/../../secret"),
                                     m_Folder / "secret", std::string("/etc/passwd"), std::string("\\etc\\passwd"),
                                     std::string("C:/secret"), std::string("program_data:../x")}) {
