@@ -84,8 +84,10 @@ float CCurve::GetValue(float x)
     if (x >= b - 0.001f)
         return values.back();
     const float p = static_cast<float>(n - 1) * (x - a) / (b - a);
-    // Also catches a NaN position (NaN input or infinite ranges from a file).
-    if (n == 1 || !(p >= 0.0f))
+    // Also catches a NaN position (NaN input or infinite ranges from a file)
+    // and an infinite one (a range so wide that the product overflows), which
+    // no integer can hold.
+    if (n == 1 || !(p >= 0.0f) || std::isinf(p))
         return values.front();
     const size_t k = std::min(static_cast<size_t>(p), n - 2);
     const float f = p - static_cast<float>(k);

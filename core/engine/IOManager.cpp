@@ -64,8 +64,13 @@ std::shared_ptr<IIOManager> CIOManager::GetInstance()
     return GetWeakSingleton<IIOManager, CIOManager>();
 }
 
-CIOManager::CIOManager()
+CIOManager::CIOManager(ThreadStarter starter)
+    : m_StartThread(std::move(starter))
 {
+    if (!m_StartThread)
+        m_StartThread = [](ThreadHandle& thread, ThreadFunction function, void* job) {
+            return StartThread(thread, function, 0, job);
+        };
     if (!m_BusyEvent.Create(false, true))
         Log("I/O manager: no busy event; background jobs cannot run");
 }
@@ -100,7 +105,7 @@ bool CIOManager::TakeForJob(SJob& job, bool complete)
 bool CIOManager::StartJobThread(ThreadHandle& thread, ThreadFunction function, SJob& job, const char* name)
 {
     CloseFinished(thread);
-    if (!StartThread(thread, function, 0, &job)) {
+    if (!m_StartThread(thread, function, &job)) {
         Log("I/O manager: the %s thread could not be started", name);
         return false;
     }

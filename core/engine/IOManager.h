@@ -46,7 +46,11 @@ public:
     // The living manager, or a new one when none lives.
     static std::shared_ptr<IIOManager> GetInstance();
 
-    CIOManager();
+    // How a job's thread is started; the system's threads unless a test
+    // needs a start that fails.
+    using ThreadStarter = std::function<bool(ThreadHandle& thread, ThreadFunction function, void* job)>;
+
+    explicit CIOManager(ThreadStarter starter = {});
     // Waits for a job that still runs.
     ~CIOManager() override;
     CIOManager(const CIOManager&) = delete;
@@ -96,6 +100,7 @@ private:
     // Frees the previous job's thread handle; the thread may still be ending.
     static void CloseFinished(ThreadHandle& thread);
 
+    ThreadStarter m_StartThread;
     ThreadHandle m_LoaderThread;
     ThreadHandle m_SaverThread;
     // Auto-reset, signalled while no job runs.

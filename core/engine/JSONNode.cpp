@@ -1,5 +1,7 @@
 #include "core/engine/JSONNode.h"
 
+#include "core/engine/BracketPartners.h"
+
 namespace Kelvo {
 namespace {
 
@@ -9,22 +11,6 @@ constexpr int kMaxDepth = 200;
 bool IsBlank(char c)
 {
     return c == ' ' || c == '\t' || c == '\r' || c == '\n';
-}
-
-// Position of the bracket closing the one at 'open', searched before 'end';
-// an unmatched bracket is its own partner.
-size_t FindPartner(std::string_view text, size_t open, size_t end)
-{
-    const char opening = text[open];
-    const char closing = opening == '{' ? '}' : ']';
-    int depth = 1;
-    for (size_t i = open + 1; i < end; ++i) {
-        if (text[i] == opening)
-            ++depth;
-        else if (text[i] == closing && --depth == 0)
-            return i;
-    }
-    return open;
 }
 
 // Only an escaped double quote is decoded; other backslash pairs stay as written.
@@ -40,22 +26,25 @@ std::string Unescape(std::string_view raw)
     return out;
 }
 
-void ParseInto(CJSONNode& node, std::string_view text, size_t begin, size_t end, int depth);
+void ParseInto(CJSONNode& node, std::string_view text, const CBracketPartners& partners, size_t begin, size_t end,
+               int depth);
 
-void ParseArrayElements(CJSONNode& array, std::string_view text, size_t begin, size_t end, int depth)
+void ParseArrayElements(CJSONNode& array, std::string_view text, const CBracketPartners& partners, size_t begin,
+                        size_t end, int depth)
 {
     for (size_t i = begin; i < end; ++i) {
         if (text[i] != '{')
             continue;
-        const size_t partner = FindPartner(text, i, end);
+        const size_t partner = partners.Find(i, end);
         auto element = std::make_shared<CJSONNode>();
-        ParseInto(*element, text, i + 1, partner, depth + 1);
+        ParseInto(*element, text, partners, i + 1, partner, depth + 1);
         array.m_Elements.push_back(element);
         i = partner;
     }
 }
 
-void ParseInto(CJSONNode& node, std::string_view text, size_t begin, size_t end, int depth)
+void ParseInto(CJSONNode& node, std::string_view text, const CBracketPartners& partners, size_t begin, size_t end,
+               int depth)
 {
     if (depth > kMaxDepth)
         return;
@@ -83,22 +72,22 @@ void ParseInto(CJSONNode& node, std::string_view text, size_t begin, size_t end,
             valueExpected = true;
             ++i;
         } else if (c == '{') {
-            const size_t partner = FindPartner(text, i, end);
+            const size_t partner = partners.Find(i, end);
             if (valueExpected) {
                 auto child = std::make_shared<CJSONNode>();
-                ParseInto(*child, text, i + 1, partner, depth + 1);
+                ParseInto(*child, text, partners, i + 1, partner, depth + 1);
                 if (!key.empty())
                     node.m_Objects[key] = child;
                 valueExpected = false;
             }
             i = partner + 1;
         } else if (c == '[') {
-            const size_t partner = FindPartner(text, i, end);
+            const size_t partner = partners.Find(i, end);
             auto array = std::make_shared<CJSONNode>();
             if (!key.empty())
                 node.m_Objects[key] = array;
             if (valueExpected) {
-                ParseArrayElements(*array, text, i + 1, partner, depth);
+                ParseArrayElements(*array, text, partners, i + 1, partner, depth);
                 valueExpected = false;
             }
             i = partner + 1;
@@ -119,7 +108,8 @@ void ParseInto(CJSONNode& node, std::string_view text, size_t begin, size_t end,
 std::shared_ptr<CJSONNode> CJSONNode::ParseObject(std::string_view text)
 {
     auto root = std::make_shared<CJSONNode>();
-    ParseInto(*root, text, 0, text.size(), 0);
+    const CBracketPartners partners(text);
+    ParseInto(*root, text, partners, 0, text.size(), 0);
     return root;
 }
 

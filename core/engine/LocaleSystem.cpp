@@ -5,6 +5,7 @@
 #include "core/engine/interface/IMesk.h"
 #include "core/engine/interface/IPortingManager.h"
 #include "core/engine/LocaleEditor.h"
+#include "core/base/Log.h"
 #include "core/base/Utf8.h"
 #include "core/filesystem/IFileSystem.h"
 #include "core/base/StringLists.h"
@@ -17,6 +18,40 @@ namespace {
 
 constexpr int kMaxReferenceDepth = 64;
 const char* const kJsonPrefix = "json:";
+
+// At most the limit, ending before a character rather than inside one.
+void CutToLimit(std::string& text, size_t limit)
+{
+    size_t end = limit;
+    for (int back = 0; back < 3 && end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80; ++back)
+        --end;
+    text.resize(end);
+}
+
+// Every occurrence of the reference, left to right, never one inside an
+// inserted value. False when the text would grow past the limit: it is then
+// cut there.
+bool ReplaceWithin(std::string& text, const std::string& reference, const std::string& value, size_t limit)
+{
+    std::string out;
+    size_t from = 0;
+    for (size_t at = text.find(reference); at != std::string::npos; at = text.find(reference, from)) {
+        out.append(text, from, at - from);
+        out += value;
+        from = at + reference.size();
+        if (out.size() > limit)
+            break;
+    }
+    if (from == 0)
+        return true;
+    if (out.size() <= limit)
+        out.append(text, from);
+    const bool fits = out.size() <= limit;
+    if (!fits)
+        CutToLimit(out, limit);
+    text = std::move(out);
+    return fits;
+}
 
 } // namespace
 
@@ -81,7 +116,7 @@ bool CLocaleSystem::GetText(const char* id, std::string& out)
     if (!it->second.expanded) {
         if (m_Depth >= kMaxReferenceDepth)
             return false;
-        Expand(it->second);
+        Expand(it->first, it->second);
     }
     out = it->second.expanded_text;
     return true;
@@ -97,7 +132,8 @@ std::string CLocaleSystem::Translate(const char* id)
 std::string CLocaleSystem::ExpandReferences(const std::string& text)
 {
     std::string result;
-    ResolveReferences(text, result);
+    if (ResolveReferences(text, result).cut)
+        Log("Localisation: a text was cut at %zu bytes", result.size());
     return result;
 }
 
@@ -106,15 +142,18 @@ bool CLocaleSystem::HasText(const char* id)
     return id && *id && m_Texts.count(id) != 0;
 }
 
-void CLocaleSystem::Expand(SEntry& entry)
+void CLocaleSystem::Expand(const std::string& id, SEntry& entry)
 {
     // Marked first: a text that reaches itself sees its expansion as it is
     // at that moment (empty), so resolution always ends.
     entry.expanded = true;
     std::string result;
-    const bool hadReference = ResolveReferences(entry.source, result);
+    const SResolution resolution = ResolveReferences(entry.source, result);
+    // An entry expands once, so each cut text is reported once.
+    if (resolution.cut)
+        Log("Localisation: text %s cut at %zu bytes", id.c_str(), result.size());
     entry.expanded_text = std::move(result);
-    if (!hadReference)
+    if (!resolution.hadReference)
         entry.source.clear();
 }
 
@@ -128,7 +167,7 @@ bool CLocaleSystem::FindReplacement(const std::string& inner, std::string& value
     return HasText(inner.c_str()) && GetText(inner.c_str(), value);
 }
 
-bool CLocaleSystem::ResolveReferences(const std::string& source, std::string& result)
+CLocaleSystem::SResolution CLocaleSystem::ResolveReferences(const std::string& source, std::string& result)
 {
     std::set<std::string> references;
     for (size_t at = source.find("$("); at != std::string::npos;) {
@@ -142,6 +181,8 @@ bool CLocaleSystem::ResolveReferences(const std::string& source, std::string& re
     }
 
     result = source;
+    SResolution resolution;
+    resolution.hadReference = !references.empty();
     ++m_Depth;
     for (const std::string& reference : references) {
         std::string value;
@@ -150,12 +191,13 @@ bool CLocaleSystem::ResolveReferences(const std::string& source, std::string& re
         // A value holding the reference itself would grow without end.
         if (value.find(reference) != std::string::npos)
             continue;
-        for (size_t at = result.find(reference); at != std::string::npos;
-             at = result.find(reference, at + value.size()))
-            result.replace(at, reference.size(), value);
+        if (!ReplaceWithin(result, reference, value, kMaxExpandedLength)) {
+            resolution.cut = true;
+            break;
+        }
     }
     --m_Depth;
-    return !references.empty();
+    return resolution;
 }
 
 void CLocaleSystem::GetUsedCharacters(std::set<uint32_t>& codes)
@@ -164,7 +206,7 @@ void CLocaleSystem::GetUsedCharacters(std::set<uint32_t>& codes)
         m_UsedCharacters.clear();
         for (auto& [id, entry] : m_Texts) {
             if (!entry.expanded)
-                Expand(entry);
+                Expand(id, entry);
             const char* position = entry.expanded_text.data();
             const char* const end = position + entry.expanded_text.size();
             while (position < end)

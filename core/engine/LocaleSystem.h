@@ -42,6 +42,11 @@ public:
     // Every id with its expanded text (expanding all of them).
     void GetAllTexts(TextDictionary& texts);
 
+    // Bytes of one text once its references are resolved. Far above any real
+    // text: it stops texts that reference each other several times over from
+    // growing to gigabytes. A longer expansion is cut there.
+    static constexpr size_t kMaxExpandedLength = size_t{1} << 20;
+
 private:
     struct SEntry
     {
@@ -52,9 +57,15 @@ private:
 
     CLocaleSystem() = default;
     void LoadDictionary(const std::string& fileName);
-    void Expand(SEntry& entry);
-    // True when the source held a reference.
-    bool ResolveReferences(const std::string& source, std::string& result);
+    struct SResolution
+    {
+        bool hadReference = false;
+        // The result reached the length limit and was cut there.
+        bool cut = false;
+    };
+
+    void Expand(const std::string& id, SEntry& entry);
+    SResolution ResolveReferences(const std::string& source, std::string& result);
     // The replacement of one reference's inner text; false when it stays.
     bool FindReplacement(const std::string& inner, std::string& value);
 

@@ -75,6 +75,13 @@ bool HasParentComponent(std::string_view path)
     return false;
 }
 
+bool IsPlainFolderName(std::string_view name)
+{
+    return !name.empty() && std::all_of(name.begin(), name.end(), [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-';
+    });
+}
+
 bool IsContainedRelativePath(std::string_view path)
 {
     if (path.empty() || path[0] == '/' || path[0] == '\\')

@@ -24,6 +24,10 @@ struct NoCaseLess
 // absolute ("/", "\" or a drive letter), no ".." component.
 bool IsContainedRelativePath(std::string_view path);
 
+// One plain folder-name component: not empty, only ASCII letters, digits,
+// "_" and "-".
+bool IsPlainFolderName(std::string_view name);
+
 // True when any "/" or "\" separated component of the path is "..".
 bool HasParentComponent(std::string_view path);
 

@@ -64,6 +64,16 @@ std::string SystemLanguage()
     return {};
 }
 
+// Language codes become parts of folder names, so only a single plain name
+// is taken from data or callers.
+bool AcceptLanguageCode(const std::string& code, const char* source)
+{
+    if (IsPlainFolderName(code))
+        return true;
+    Log("File system: language code \"%s\" from %s ignored", code.c_str(), source);
+    return false;
+}
+
 bool FileOpens(const std::string& path)
 {
     CStreamReader reader(path);
@@ -223,7 +233,9 @@ void CFileSystem::DiscoverLanguages(const std::string& base)
     std::string listed;
     std::shared_ptr<IJSONManager> json = m_Host ? m_Host->GetJSONManager() : nullptr;
     if (json && json->GetString("languages", listed)) {
-        m_Languages = SplitTrimmedList(listed, ", ");
+        for (std::string& code : SplitTrimmedList(listed, ", "))
+            if (AcceptLanguageCode(code, "the game variables"))
+                m_Languages.push_back(std::move(code));
         return;
     }
     std::shared_ptr<ILoadInfo> loadInfo = m_Host ? m_Host->GetLoadInfo() : nullptr;
@@ -234,7 +246,7 @@ void CFileSystem::DiscoverLanguages(const std::string& base)
                 return IsContainedRelativePath(package) &&
                        (FileOpens(base + package) || FileOpens(base + package + kPackageExtension));
             });
-            if (complete)
+            if (complete && AcceptLanguageCode(code, "the load information"))
                 m_Languages.push_back(code);
         }
         return;
@@ -251,7 +263,7 @@ void CFileSystem::DiscoverLanguages(const std::string& base)
         SFolderEntry entry;
         while (it.Next(entry)) {
             const std::string code = LanguageOfVariant(entry.name, entry.isFolder);
-            if (!code.empty() && found.insert(code).second)
+            if (!code.empty() && AcceptLanguageCode(code, "a folder name") && found.insert(code).second)
                 m_Languages.push_back(code);
         }
     }
@@ -326,19 +338,20 @@ bool CFileSystem::MountDataFolderPackages()
 
 void CFileSystem::MapLooseFiles()
 {
-    for (const std::string& dataFolder : m_DataFolders)
-        WalkFolderTree(dataFolder, m_ExcludedFolders, [this](const std::string& folder, const SFolderEntry& entry) {
-            auto existing = m_FileMap.find(entry.name);
-            if (existing != m_FileMap.end()) {
-                if (m_Report)
-                    m_Report->WriteStringData("<b>" + entry.name + "</b>: " + folder + "\\" + entry.name + ", " +
-                                              existing->second.location + "</br>");
-                m_FileMap.erase(existing);
-            }
-            m_FileMap.emplace(entry.name, SFileMapEntry{folder + "/" + entry.name, entry.size, nullptr, 0});
-            if (m_ProjectFileName.empty() && entry.name.find("meskproject") != std::string::npos)
-                m_ProjectFileName = entry.name;
-        });
+    // One walk over all data folders: a file in a subfolder of an earlier
+    // folder still replaces one at the top of a later folder.
+    WalkFolderTree(m_DataFolders, m_ExcludedFolders, [this](const std::string& folder, const SFolderEntry& entry) {
+        auto existing = m_FileMap.find(entry.name);
+        if (existing != m_FileMap.end()) {
+            if (m_Report)
+                m_Report->WriteStringData("<b>" + entry.name + "</b>: " + folder + "\\" + entry.name + ", " +
+                                          existing->second.location + "</br>");
+            m_FileMap.erase(existing);
+        }
+        m_FileMap.emplace(entry.name, SFileMapEntry{folder + "/" + entry.name, entry.size, nullptr, 0});
+        if (m_ProjectFileName.empty() && entry.name.find("meskproject") != std::string::npos)
+            m_ProjectFileName = entry.name;
+    });
 }
 
 void CFileSystem::ChooseProjectFile()
@@ -425,9 +438,11 @@ std::shared_ptr<IStreamReader> CFileSystem::OpenFileCommon(const std::string& na
     return OpenDiskFile(entry->location);
 }
 
-// A name the map does not know, such as a path with folders, is looked for
-// below the data folders only, the later ones first as their files win; the
-// user's own folder ("program_data:") is the one place outside them.
+// A name the map does not know, such as a path with folders, is a disk path
+// relative to the game's folder (the profiles and the achievements are read
+// so), not one below the data folders. The user's own folder ("program_data:")
+// is the one place outside the game's; absolute names and names climbing out
+// are refused.
 std::shared_ptr<IStreamReader> CFileSystem::OpenUnmapped(const std::string& name)
 {
     if (StartsWith(name, kProgramData)) {
@@ -437,10 +452,7 @@ std::shared_ptr<IStreamReader> CFileSystem::OpenUnmapped(const std::string& name
     }
     if (!IsContainedRelativePath(name))
         return nullptr;
-    for (auto folder = m_DataFolders.rbegin(); folder != m_DataFolders.rend(); ++folder)
-        if (std::shared_ptr<IStreamReader> reader = OpenDiskFile(*folder + "/" + name))
-            return reader;
-    return nullptr;
+    return OpenDiskFile(name);
 }
 
 std::shared_ptr<IStreamWriter> CFileSystem::OpenForWrite(const std::string& name, const std::string& folder,
@@ -611,6 +623,8 @@ const std::string& CFileSystem::GetLanguageAt(int index)
 
 void CFileSystem::SetLanguage(const std::string& language)
 {
+    if (!AcceptLanguageCode(language, "a caller"))
+        return;
     m_Language = language;
     RebuildFileMap(nullptr);
 }

@@ -44,10 +44,10 @@ bool CFileSystemIterator::Next(SFolderEntry& entry)
     return true;
 }
 
-void WalkFolderTree(const std::string& folder, const std::vector<std::string>& excludedFolders,
+void WalkFolderTree(const std::vector<std::string>& startFolders, const std::vector<std::string>& excludedFolders,
                     const std::function<void(const std::string& folder, const SFolderEntry& file)>& visit)
 {
-    std::vector<std::string> folders{folder};
+    std::vector<std::string> folders = startFolders;
     std::set<std::pair<dev_t, ino_t>> visited;
     for (size_t i = 0; i < folders.size(); ++i) {
         const std::string current = folders[i];

@@ -39,11 +39,13 @@ private:
     os::KernelObject* m_Search = nullptr; // null while no search is open
 };
 
-// Every file below the folder, folder by folder in the order found, each
-// folder once (also when linked into itself, or reached as "." and ".."),
-// skipping subfolders of the excluded names. The visitor gets the folder's
-// path and the file's entry.
-void WalkFolderTree(const std::string& folder, const std::vector<std::string>& excludedFolders,
+// Every file below the folders, in one queue: the given folders in order,
+// then every subfolder appended as it is found, so a shallower file comes
+// before a deeper one whichever given folder holds it. Each folder is walked
+// once (also when linked into itself, or reached as "." and ".."), skipping
+// subfolders of the excluded names. The visitor gets the folder's path and
+// the file's entry.
+void WalkFolderTree(const std::vector<std::string>& folders, const std::vector<std::string>& excludedFolders,
                     const std::function<void(const std::string& folder, const SFolderEntry& file)>& visit);
 
 } // namespace Kelvo

@@ -137,7 +137,7 @@ bool BuildFolderPackage(const std::string& folder, const CPackageFileRule& rule,
         return false;
     CPackageCreator creator(rule.GetTarget().mode);
     size_t accepted = 0;
-    WalkFolderTree(folder, excludedFolders, [&](const std::string& current, const SFolderEntry& entry) {
+    WalkFolderTree({folder}, excludedFolders, [&](const std::string& current, const SFolderEntry& entry) {
         const std::string path = current + "/" + entry.name;
         if (entry.size == 0 || !rule.Accepts(entry.name, path))
             return;

@@ -16,9 +16,10 @@ namespace Kelvo::Test {
 class TempFolder
 {
 public:
-    TempFolder()
+    // Below the system's temporary folder unless another parent is given.
+    explicit TempFolder(const std::filesystem::path& parent = std::filesystem::temp_directory_path())
     {
-        std::string pattern = (std::filesystem::temp_directory_path() / "kelvo-test-XXXXXX").string();
+        std::string pattern = (parent / "kelvo-test-XXXXXX").string();
         if (mkdtemp(pattern.data()))
             m_Path = pattern;
         EXPECT_FALSE(m_Path.empty()) << "no temporary folder";

@@ -116,6 +116,35 @@ TEST_F(CurveManagerTest, DamagedPacksKeepTheCurvesBeforeTheDamage)
     EXPECT_EQ(other.GetCurveCount(), 0u);
 }
 
+TEST_F(CurveManagerTest, ACurveWithoutPointsOverAHugeRangeAnswersItsDefault)
+{
+    struct Range { float minX; float maxX; };
+    const Range ranges[] = {{-1e38f, 1e38f}, {0.0f, 3e38f}, {-3e38f, 3e38f}, {1.0f, 1.0f}, {5.0f, -5.0f}};
+    CMemoryStreamWriter writer;
+    writer.WriteUInt(static_cast<uint32_t>(std::size(ranges)));
+    for (const Range& range : ranges) {
+        writer.WriteUInt(1);
+        writer.WriteUInt(52);
+        writer.WriteString("wide");
+        writer.WriteUInt(10); // a table of ten zeros, no points to fill it
+        writer.WriteFloat(range.minX);
+        writer.WriteFloat(range.maxX);
+        writer.WriteFloat(0.0f);
+        writer.WriteFloat(1.0f);
+        writer.WriteUInt(0);
+    }
+    Data("engine.curves", std::string(writer.GetData().begin(), writer.GetData().end()));
+    Start();
+    m_Manager.LoadAll();
+    ASSERT_EQ(m_Manager.GetCurveCount(), std::size(ranges));
+    for (uint32_t i = 0; i < m_Manager.GetCurveCount(); ++i) {
+        std::shared_ptr<ICurve> curve = m_Manager.GetCurve(i);
+        EXPECT_EQ(curve->GetPointCount(), 0u);
+        for (float x : {0.0f, -5e37f, 5e37f, 1e30f, 2.5e38f, 0.5f})
+            EXPECT_EQ(curve->GetValue(x), 0.0f) << "curve " << i << " at " << x;
+    }
+}
+
 TEST_F(CurveManagerTest, SavedPacksLoadBack)
 {
     Pack("engine.curves", {{"fade", {{0.0f, 1.0f}, {1.0f, 0.0f}}}});

@@ -252,6 +252,42 @@ TEST_F(IOManagerTest, RefusedRequestsLeaveTheManagerFree)
     EXPECT_EQ(m_Map->Calls().size(), 1u);
 }
 
+TEST_F(IOManagerTest, AJobWhoseThreadDoesNotStartIsReportedAndLeavesTheManagerFree)
+{
+    std::atomic<int> refusals{0};
+    auto manager = std::make_shared<CIOManager>([&](ThreadHandle& thread, ThreadFunction function, void* job) {
+        if (refusals.load() > 0) {
+            --refusals;
+            return false;
+        }
+        return StartThread(thread, function, 0, job);
+    });
+    manager->AddListener(m_Listener);
+    const std::shared_ptr<IHierarchy> map = AsHierarchy(m_Map);
+
+    refusals = 1;
+    EXPECT_FALSE(manager->LoadHierarchyFromFile(map, "level", false));
+    EXPECT_EQ(m_Listener->Events(), (std::vector<std::string>{"started", "not started"}));
+    EXPECT_FALSE(manager->IsBusy());
+
+    // A save that does not start tells no listener, as saves never do.
+    refusals = 1;
+    auto writer = std::make_shared<CMemoryStreamWriter>();
+    EXPECT_FALSE(manager->SaveHierarchy(map, writer));
+    EXPECT_FALSE(manager->IsBusy());
+    EXPECT_TRUE(writer->GetData().empty());
+    EXPECT_EQ(m_Listener->Events().size(), 2u);
+    EXPECT_TRUE(m_Map->Calls().empty());
+
+    // The next job starts and runs.
+    EXPECT_TRUE(manager->LoadHierarchyFromFile(map, "again", true));
+    manager->WaitUntilIdle();
+    EXPECT_EQ(m_Map->Calls(), (std::vector<std::string>{"file again flag"}));
+    EXPECT_EQ(m_Listener->Events(), (std::vector<std::string>{"started", "not started", "started", "finished"}));
+    // The listener holds the manager it last heard from.
+    manager->ClearListeners();
+}
+
 TEST_F(IOManagerTest, ListenersAreListedOnce)
 {
     auto other = std::make_shared<RecordingListener>();

@@ -124,6 +124,21 @@ TEST_F(JSONManagerTest, DeepNestingDoesNotExhaustTheStack)
     EXPECT_EQ(Load(text).FindString("top"), "yes");
 }
 
+TEST_F(JSONManagerTest, ManyUnmatchedBracketsGiveNoValues)
+{
+    // Every bracket lacks its partner (and no "}" ends the document early);
+    // the value before them is kept.
+    std::string text = R"({"kept": "yes", )";
+    for (int i = 0; i < 32 * 1024; ++i)
+        text += R"([{"":)";
+    CJSONManager& json = Load(text);
+    EXPECT_EQ(json.FindString("kept"), "yes");
+    std::string out = "untouched";
+    EXPECT_FALSE(json.GetString("", out));
+    EXPECT_EQ(json.GetArraySize(""), 0);
+    EXPECT_EQ(out, "untouched");
+}
+
 TEST_F(JSONManagerTest, MissingFileAnswersNothing)
 {
     CJSONManager json(nullptr, m_Folder / "absent.json");

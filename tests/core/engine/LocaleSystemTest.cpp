@@ -5,6 +5,7 @@
 #include "core/engine/LocaleEditor.h"
 #include "core/engine/Spreadsheet.h"
 #include "core/filesystem/MemoryStream.h"
+#include "core/base/Log.h"
 #include "tests/core/engine/DataServicesTest.h"
 
 #include <gmock/gmock.h>
@@ -164,6 +165,44 @@ TEST_F(LocaleSystemTest, DeepReferenceChainsStopWithoutExhaustingTheStack)
     std::set<uint32_t> codes;
     system.GetUsedCharacters(codes);
     EXPECT_TRUE(codes.count('$'));
+}
+
+TEST_F(LocaleSystemTest, TextsDoublingThemselvesThroughThirtyLevelsAreCut)
+{
+    // T0 would be 2^30 copies of the last text: a gigabyte.
+    TextDictionary texts;
+    const int levels = 30;
+    for (int i = 0; i < levels; ++i) {
+        const std::string next = "$(T" + std::to_string(i + 1) + ")";
+        texts["T" + std::to_string(i)] = next + next;
+    }
+    texts["T" + std::to_string(levels)] = "\xE2\x82\xAC";
+    std::vector<std::string> lines;
+    SetLogSink([&](const std::string& line) { lines.push_back(line); });
+    CLocaleSystem& system = WithTexts(texts);
+    const std::string first = Text("T0");
+    const std::string again = Text("T0");
+    SetLogSink({});
+
+    EXPECT_LE(first.size(), CLocaleSystem::kMaxExpandedLength);
+    EXPECT_GT(first.size(), CLocaleSystem::kMaxExpandedLength - 3);
+    // Cut between whole characters, and the same text every time.
+    EXPECT_EQ(first.size() % 3, 0u);
+    EXPECT_EQ(first.find_first_not_of("\xE2\x82\xAC"), std::string::npos);
+    EXPECT_EQ(again, first);
+    // Texts short enough keep all of themselves.
+    EXPECT_EQ(Text("T20").size(), 3u << 10);
+    // One line for each text that was cut, naming it.
+    const auto cut = [&](const std::string& id) {
+        return std::count_if(lines.begin(), lines.end(),
+                             [&](const std::string& line) { return line.find(" " + id + " ") != std::string::npos; });
+    };
+    EXPECT_EQ(cut("T0"), 1);
+    EXPECT_EQ(cut("T20"), 0);
+
+    std::set<uint32_t> codes;
+    system.GetUsedCharacters(codes);
+    EXPECT_EQ(codes, (std::set<uint32_t>{0x20AC}));
 }
 
 TEST_F(LocaleSystemTest, UnknownAndEmptyIds)

@@ -9,6 +9,7 @@
 #include "core/engine/interface/IPortingManager.h"
 #include "core/engine/interface/MeskServices.h"
 #include "core/filesystem/IFileSystem.h"
+#include "core/filesystem/PackageCreator.h"
 #include "core/hierarchy/IHierarchy.h"
 #include "effects/interface/IEffectManager.h"
 #include "game_module/Subsystems.h"
@@ -371,6 +372,72 @@ TEST_F(EngineCreation, ServicesComeUpAndGoDownInTheirFixedOrders)
     ASSERT_NE(CreateMeskEngine(Record()), nullptr);
     DestroyMeskEngine();
     EXPECT_EQ(Count("callback 1"), 0);
+}
+
+// The services the core makes itself, as far as they are made at the moment.
+std::string CoreOwnServices()
+{
+    IMesk* core = GetMeskInstance();
+    if (!core)
+        return "no core";
+    std::vector<std::string> data;
+    std::shared_ptr<IFileSystem> fileSystem = core->GetFileSystem();
+    if (fileSystem)
+        fileSystem->GetDataFolders(data);
+    std::string made;
+    auto note = [&](bool present, const char* name) {
+        if (present)
+            made += made.empty() ? name : std::string(", ") + name;
+    };
+    note(core->GetConfig() != nullptr, "configuration");
+    note(MeskServices().m_IOManager != nullptr, "background I/O");
+    note(core->GetLoadInfo() != nullptr, "load information");
+    note(core->GetJSONManager() != nullptr, "game variables");
+    note(fileSystem && !data.empty(), "mounted file system");
+    return made;
+}
+
+TEST_F(EngineCreation, TheCoresOwnServicesComeUpInTheirOrder)
+{
+    // The main package names the data packages in its load information, so
+    // the file system shows whether that was there when it mounted.
+    WriteConfig("");
+    const std::pair<const char*, std::vector<std::pair<std::string, std::string>>> packages[] = {
+        {"Game", {{"loadinfo.xml", "<loadinfo><languages><lang name=\"en\" packs=\"Loc_en\"/></languages>"
+                                   "<device name=\"windows\" packages=\"Base\" loc_packages=\"Loc\"/></loadinfo>"}}},
+        {"Base", {{"base.txt", "base"}}},
+        {"Loc_en", {{"english.txt", "en"}}},
+    };
+    for (const auto& [package, files] : packages) {
+        CPackageCreator creator(EPackageMode::Scrambled);
+        for (const auto& [name, bytes] : files) {
+            auto info = std::make_shared<CPackageFileInfo>();
+            info->m_SourcePath = m_Folder.Write("sources/" + name, bytes);
+            info->m_Record = {name, 0, static_cast<uint32_t>(bytes.size())};
+            creator.AddEntry(info);
+        }
+        ASSERT_TRUE(creator.WriteIndexed(m_Folder / (std::string(package) + ".mes")));
+    }
+
+    SEngineHooks& hooks = EngineHooks();
+    auto around = [this](std::string step, auto make) {
+        return [this, step, make] {
+            Note(step + ": " + CoreOwnServices());
+            return make ? make() : nullptr;
+        };
+    };
+    hooks.m_CreateIOManager = around("background I/O", hooks.m_CreateIOManager);
+    hooks.m_CreateInput = around("input", hooks.m_CreateInput);
+    hooks.m_CreateLocaleSystem = around("localisation", hooks.m_CreateLocaleSystem);
+    ASSERT_NE(CreateMeskEngine(Record()), nullptr);
+
+    const std::string all = "configuration, background I/O, load information, game variables, mounted file system";
+    EXPECT_EQ(m_Log, (std::vector<std::string>{"background I/O: configuration", "input: " + all,
+                                               "localisation: " + all}));
+    std::vector<std::string> folders;
+    GetMeskInstance()->GetFileSystem()->GetDataFolders(folders);
+    EXPECT_EQ(folders, (std::vector<std::string>{m_Folder / "Base", m_Folder / "Loc_en"}));
+    EXPECT_TRUE(GetMeskInstance()->GetFileSystem()->FileExists("english.txt"));
 }
 
 TEST_F(EngineCreation, ASecondCreationReturnsTheFirstCoreAndTouchesNothing)

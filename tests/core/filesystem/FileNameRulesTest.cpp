@@ -29,5 +29,17 @@ TEST(FileNameRules, ContainedRelativePaths)
         EXPECT_EQ(IsContainedRelativePath(c.path), c.contained) << c.path;
 }
 
+TEST(FileNameRules, PlainFolderNames)
+{
+    struct Case { const char* name; bool plain; };
+    const Case cases[] = {
+        {"de", true},     {"pt-BR", true},   {"zh_Hans", true},  {"EN2", true},
+        {"", false},      {"..", false},     {".", false},       {"de/../../outside", false},
+        {"de\\x", false}, {"C:", false},     {"de fr", false},   {"\xC3\xA4", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(IsPlainFolderName(c.name), c.plain) << c.name;
+}
+
 } // namespace
 } // namespace Kelvo

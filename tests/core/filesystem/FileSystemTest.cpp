@@ -3,6 +3,9 @@
 #include "core/filesystem/FileStream.h"
 #include "tests/support/TempFolder.h"
 #include "tests/core/filesystem/FileSystemTestHost.h"
+#include "core/base/Log.h"
+#include "core/base/Paths.h"
+#include "core/base/Utf8.h"
 
 #include <gtest/gtest.h>
 
@@ -96,6 +99,32 @@ TEST_F(FileSystemTest, VariantsAreMountedInOrderAndLooseFilesWin)
     std::filesystem::remove(m_Folder / "Game/a.png");
     fs.RebuildFileMap(nullptr);
     EXPECT_EQ(Read("a.png"), "Game_de.mes");
+}
+
+TEST_F(FileSystemTest, LooseFilesWinByDepthFirstThenByFolderOrder)
+{
+    // The walk takes all data folders first, then all their subfolders, and
+    // so on: a deeper copy wins over a shallower one in any variant.
+    Config("CURRENT_LANGUAGE", "de");
+    m_Folder.Write("Game_de/x.txt", "x");
+    struct Case { const char* name; std::vector<std::string> copies; const char* winner; };
+    const Case cases[] = {
+        {"top.txt", {"Game", "Game_de"}, "Game_de"},
+        {"a.txt", {"Game/sub", "Game_de"}, "Game/sub"},
+        {"b.txt", {"Game_de/sub", "Game/sub"}, "Game_de/sub"},
+        {"c.txt", {"Game/sub", "Game_de/sub/deeper"}, "Game_de/sub/deeper"},
+        {"d.txt", {"Game/sub/deeper", "Game_hires_de/sub"}, "Game/sub/deeper"},
+    };
+    for (const Case& c : cases)
+        for (const std::string& folder : c.copies)
+            m_Folder.Write(folder + "/" + c.name, folder);
+    CFileSystem& fs = Start();
+    ASSERT_EQ(fs.GetLanguage(), "de");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(Read(c.name), c.winner);
+        EXPECT_EQ(fs.GetFileLocation(c.name), m_Folder / (std::string(c.winner) + "/" + c.name));
+    }
 }
 
 TEST_F(FileSystemTest, LowResourcesUseTheLoresVariant)
@@ -205,7 +234,7 @@ TEST_F(FileSystemTest, LanguagesFromPackagesFoldersAndGameVariables)
     EXPECT_EQ(listed.GetLanguage(), "en");
 }
 
-TEST_F(FileSystemTest, NamesIgnoreCaseAndNeverLeaveTheDataFolders)
+TEST_F(FileSystemTest, NamesIgnoreCaseAndUnmappedOnesNeverClimbOut)
 {
     m_Folder.Write("Game/photo.png", "photo");
     m_Folder.Write("Game/Folder/Inner.PNG", "inner");
@@ -213,16 +242,100 @@ TEST_F(FileSystemTest, NamesIgnoreCaseAndNeverLeaveTheDataFolders)
     CFileSystem& fs = Start();
     EXPECT_TRUE(fs.FileExists("Photo.PNG"));
     EXPECT_EQ(Read("Photo.PNG"), "photo");
-    // Names with folders miss the map and are taken below the data folders, case ignored.
+    // Names with folders miss the map and are disk paths from the game's folder, not the data folders'.
     EXPECT_FALSE(fs.FileExists("folder/inner.png"));
-    EXPECT_EQ(Read("folder/inner.png"), "inner");
-    EXPECT_EQ(Read("Folder\\Inner.PNG"), "inner");
+    EXPECT_EQ(Read("Folder/Inner.PNG"), "<none>");
     for (const std::string& name : {std::string("../secret"), std::string("Folder/../../secret"),
                                     m_Folder / "secret", std::string("/etc/passwd"), std::string("\\etc\\passwd"),
                                     std::string("C:/secret"), std::string("program_data:../x")}) {
         SCOPED_TRACE(name);
         EXPECT_EQ(Read(name), "<none>");
     }
+}
+
+TEST_F(FileSystemTest, UnmappedNamesOpenFromTheGamesFolder)
+{
+    // Relative disk paths lie in the game's folder, the executable's own.
+    Kelvo::Test::TempFolder game(WideToUtf8(GetExecutableFolder()));
+    const std::string below = std::filesystem::path(game.Path()).filename().string();
+    game.Write("profile/profiles.lst", "profiles");
+    game.Write("achievements.dat", "achievements");
+    m_Folder.Write("Game/a.txt", "a");
+    CFileSystem& fs = Start();
+    EXPECT_EQ(Read(below + "/profile/profiles.lst"), "profiles");
+    EXPECT_EQ(Read(below + "\\profile\\profiles.lst"), "profiles");
+    EXPECT_EQ(Read(below + "/achievements.dat"), "achievements");
+    EXPECT_FALSE(fs.FileExists(below + "/achievements.dat"));
+    for (const std::string& name : {below + "/missing.dat", below + "/profile/../../" + below + "/achievements.dat",
+                                    game / "achievements.dat"}) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(Read(name), "<none>");
+    }
+}
+
+TEST_F(FileSystemTest, LanguageCodesAreOnePlainFolderName)
+{
+    // A code that climbed out of its folder would map files from anywhere.
+    const std::string climbing = "de/../../outside";
+    m_Folder.Write("outside/secret.txt", "secret");
+    m_Folder.Write("inner/Game/a.txt", "a");
+    m_Folder.Write("inner/Game_de/x.txt", "x");
+    m_Folder.Write("inner/Game_../x.txt", "x"); // a folder named so gives the code ".."
+    Config("FileSystem.RootPaths", m_Folder / "inner/Game");
+    std::vector<std::string> lines;
+    SetLogSink([&](const std::string& line) { lines.push_back(line); });
+
+    struct Case { const char* what; const char* json; std::vector<std::string> languages; };
+    const Case cases[] = {
+        {"folders", nullptr, {"de"}},
+        {"game variables", "{\"languages\": \"de/../../outside\"}", {}},
+        {"game variables among others", "{\"languages\": \"en, de/../../outside, fr_CA, pt-BR\"}",
+         {"en", "fr_CA", "pt-BR"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        m_Host->m_JSON = c.json ? std::make_shared<CJSONManager>(nullptr, m_Folder.Write("game.json", c.json)) : nullptr;
+        Config("CURRENT_LANGUAGE", climbing);
+        CFileSystem& fs = Start();
+        std::vector<std::string> languages;
+        for (int i = 0; i < fs.GetLanguageCount(); ++i)
+            languages.push_back(fs.GetLanguageAt(i));
+        std::sort(languages.begin(), languages.end());
+        EXPECT_EQ(languages, c.languages);
+        EXPECT_NE(fs.GetLanguage(), climbing);
+        EXPECT_TRUE(fs.FileExists("a.txt"));
+        EXPECT_FALSE(fs.FileExists("secret.txt"));
+
+        // Asked for directly, the code is ignored and the map stays.
+        const std::string before = fs.GetLanguage();
+        fs.SetLanguage(climbing);
+        EXPECT_EQ(fs.GetLanguage(), before);
+        EXPECT_FALSE(fs.FileExists("secret.txt"));
+    }
+    SetLogSink({});
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(),
+                            [&](const std::string& line) { return line.find(climbing) != std::string::npos; }));
+}
+
+TEST_F(FileSystemTest, LanguageCodesOfTheLoadInformationAreOnePlainFolderName)
+{
+    const char* loadInfo = R"(<loadinfo>
+        <languages><lang name="de/../../outside" packs="Loc_en"/><lang name="en" packs="Loc_en"/></languages>
+        <device name="windows" packages="Base" loc_packages="Loc"/>
+    </loadinfo>)";
+    m_Folder.Write("inner/Game/a.txt", "a");
+    m_Folder.Write("inner/Loc_de/x.txt", "x"); // lets the climbing package path resolve
+    Config("FileSystem.RootPaths", m_Folder / "inner/Game");
+    Config("CURRENT_LANGUAGE", "de/../../outside");
+    Package("inner/Game", {{"loadinfo.xml", loadInfo}});
+    Package("inner/Base", {{"base.txt", "base"}});
+    Package("inner/Loc_en", {{"english.txt", "en"}});
+    Package("outside", {{"secret.txt", "secret"}});
+    CFileSystem& fs = Start(true);
+    EXPECT_EQ(fs.GetLanguageCount(), 1);
+    EXPECT_EQ(fs.GetLanguage(), "en");
+    EXPECT_TRUE(fs.FileExists("english.txt"));
+    EXPECT_FALSE(fs.FileExists("secret.txt"));
 }
 
 TEST_F(FileSystemTest, RootsAreFoundWithCaseIgnored)

@@ -65,6 +65,31 @@ TEST(PackageScrambling, PlainLeavesBytesAndScrambledIsItsOwnInverse)
     EXPECT_EQ(std::memcmp(bytes, original, 5), 0);
 }
 
+TEST(PackageChecksum, FollowsItsStepsByteByByte)
+{
+    // Worked by hand from the seed 0x6B656C76 and the table's bytes 18, 19
+    // and 0 (0xED, 0x52, 0x3D), starting at index 18 so the index wraps:
+    //   0x41: rotl 1 -> D6CAD8EC; d = 0x41^0xED = -84; (d-256) = FFFFFEAC,
+    //         rotl 16 = FEACFFFF; xor -> 28662713; rotl (d&31 = 12) -> 62713286
+    //   0x80: rotl 0; d = 0x80^0x52 = -46; FFFFFED2 rotl 24 = D2FFFFFE;
+    //         xor -> B08ECD78; rotl 18 -> 35E2C23B
+    //   0x3D: rotl 29 -> 66BC5847; d = 0; FFFFFF00 rotl 0; xor -> 9943A747;
+    //         rotl 0 -> 9943A747
+    PackageChecksum check;
+    check.Reset(18);
+    const uint8_t bytes[] = {0x41, 0x80, 0x3D};
+    const uint32_t after[] = {0x62713286u, 0x35E2C23Bu, 0x9943A747u};
+    for (size_t i = 0; i < std::size(bytes); ++i) {
+        check.Update(&bytes[i], 1);
+        EXPECT_EQ(check.GetValue(), after[i]) << "after byte " << i;
+    }
+    PackageChecksum whole;
+    whole.Reset(18);
+    whole.Update(bytes, sizeof(bytes));
+    EXPECT_EQ(whole.GetValue(), 0x9943A747u);
+    EXPECT_EQ(whole.GetStartIndex(), 18u);
+}
+
 TEST(PackageChecksum, StartIndexIsClampedAndChangesTheValue)
 {
     PackageChecksum a, b, c;
