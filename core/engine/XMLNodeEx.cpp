@@ -1,7 +1,7 @@
 #include "core/engine/XMLNodeEx.h"
 
+#include "core/engine/XMLEscaping.h"
 #include "core/filesystem/Stream.h"
-#include "core/base/Log.h"
 
 #include <algorithm>
 #include <cstring>
@@ -75,8 +75,11 @@ void CXMLNodeEx::Clear()
 void CXMLNodeEx::TakeToken(const SXMLToken& token)
 {
     m_Name.Borrow(token.name);
-    for (const auto& [name, value] : token.attributes)
+    for (const auto& [name, value] : token.attributes) {
+        // The token's texts lie in the buffer, which this document owns.
+        DecodeXmlReferences(const_cast<char*>(value));
         m_Attributes.emplace(CXMLNodeText(name), CXMLNodeText(value));
+    }
 }
 
 void CXMLNodeEx::Load(const std::shared_ptr<IStreamReader>& stream, uint32_t count)
@@ -109,6 +112,7 @@ void CXMLNodeEx::Load(const std::shared_ptr<IStreamReader>& stream, uint32_t cou
             break;
         case XML_TOKEN_TEXT:
             // The text ends its element: its end tag is never reported.
+            DecodeXmlReferences(const_cast<char*>(token.text));
             current->m_Text.Borrow(token.text);
             if (!stack.empty())
                 stack.pop_back();
@@ -140,12 +144,22 @@ void AppendIndentation(std::string& out, int depth)
 
 void CXMLNodeEx::Save(const std::shared_ptr<IStreamWriter>& stream)
 {
+    Write(stream, true);
+}
+
+void CXMLNodeEx::SaveVerbatimTexts(const std::shared_ptr<IStreamWriter>& stream)
+{
+    Write(stream, false);
+}
+
+void CXMLNodeEx::Write(const std::shared_ptr<IStreamWriter>& stream, bool escapeTexts)
+{
     if (!stream)
         return;
 
     std::string out;
     // Writes the start of a node; true when its children follow.
-    auto open = [&out](const CXMLNodeEx& node, int depth) {
+    auto open = [&out, escapeTexts](const CXMLNodeEx& node, int depth) {
         const char* name = node.m_Name.Get();
         if (!name || !*name)
             return false;
@@ -157,30 +171,16 @@ void CXMLNodeEx::Save(const std::shared_ptr<IStreamWriter>& stream)
             out += "/>\n";
             return false;
         }
-        for (const auto& [key, value] : node.m_Attributes) {
-            const char* v = value.GetOrEmpty();
-            // Nothing is escaped, so the quote must not occur in the value.
-            char quote = '"';
-            if (std::strchr(v, '"')) {
-                if (std::strchr(v, '\'')) {
-                    Log("XML: attribute %s of %s holds both quotes and is not written", key.GetOrEmpty(), name);
-                    continue;
-                }
-                quote = '\'';
-            }
-            out += ' ';
-            out += key.GetOrEmpty();
-            out += '=';
-            out += quote;
-            out += v;
-            out += quote;
-        }
+        for (const auto& [key, value] : node.m_Attributes)
+            AppendXmlAttribute(out, key.GetOrEmpty(), value.GetOrEmpty());
         if (!text && node.m_Children.empty()) {
             out += "/>\n";
             return false;
         }
         out += '>';
-        if (text)
+        if (text && escapeTexts)
+            AppendXmlText(out, text);
+        else if (text)
             out += text;
         if (!node.m_Children.empty()) {
             out += '\n';

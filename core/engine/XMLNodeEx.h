@@ -48,7 +48,12 @@ public:
     CXMLNodeEx(const CXMLNodeEx&) = delete;
     CXMLNodeEx& operator=(const CXMLNodeEx&) = delete;
 
+    // Texts and values are escaped on saving and decoded on loading, so that
+    // any text reads back as it was set.
     void Save(const std::shared_ptr<IStreamWriter>& stream) override;
+    // Writes element texts byte for byte, for documents whose texts are
+    // escaped already; attribute values are escaped as by Save.
+    void SaveVerbatimTexts(const std::shared_ptr<IStreamWriter>& stream);
     void Load(const std::shared_ptr<IStreamReader>& stream, uint32_t count) override;
     std::shared_ptr<IXMLNode> AddChild() override;
     int GetChildCount() const override;
@@ -72,6 +77,7 @@ private:
     using AttributeMap = std::map<CXMLNodeText, CXMLNodeText, SXMLNodeTextLess>;
     using ChildList = std::vector<std::shared_ptr<CXMLNodeEx>>;
 
+    void Write(const std::shared_ptr<IStreamWriter>& stream, bool escapeTexts);
     void Clear();
     void ClearOwnContent();
     void TakeToken(const SXMLToken& token);

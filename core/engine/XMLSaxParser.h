@@ -1,6 +1,8 @@
 // The engine's own XML tokenizer. It is byte-oriented and lenient: no
-// encodings, no entities, no CDATA, and end tags are never checked against
-// their start tags. Stored data depends on these quirks, so keep them.
+// encodings, no CDATA, and end tags are never checked against their start
+// tags. Stored data depends on these quirks, so keep them. Its texts are the
+// document's bytes: entities are left to the reader that uses them (the
+// document tree decodes them, the spreadsheet reader has its own rules).
 #pragma once
 
 #include <cstdint>

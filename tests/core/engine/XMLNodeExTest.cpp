@@ -66,7 +66,7 @@ TEST(XMLWriter, WritesEachShapeOfNode)
     std::shared_ptr<IXMLNode> nested = root.AddChild();
     nested->SetName("d");
     nested->AddChild()->SetName("e");
-    // Attributes in byte order; text before the children; nothing escaped.
+    // Attributes in byte order; text before the children.
     EXPECT_EQ(Write(root), "<r a=\"1\" b=\"2\">lead\n"
                            "\t<c k=\"\"/>\n"
                            "\t<d>\n"
@@ -93,19 +93,76 @@ TEST(XMLWriter, IndentsUpToTenLevels)
     EXPECT_NE(written.find("\n\t\t\t\t\t\t\t\t\t\t</n10>\n"), std::string::npos);
 }
 
-TEST_F(QuietLog, QuotesValuesSoTheyReadBack)
+TEST(XMLWriter, EscapesWhatTheMarkupNeedsOnly)
 {
     CXMLNodeEx root;
     root.SetName("a");
     root.SetAttribute("say", "\"hi\"");
     root.SetAttribute("both", "it's \"x\"");
-    root.SetAttribute("plain", "<&>");
-    EXPECT_EQ(Write(root), "<a plain=\"<&>\" say='\"hi\"'/>\n");
-    EXPECT_EQ(m_Lines.size(), 1u);
+    root.SetAttribute("marks", "<&>'");
+    root.SetText("<&>\"'");
+    root.AddChild()->SetText("  \n");
+    root.GetChild(0)->SetName("blank");
+    EXPECT_EQ(Write(root), "<a both=\"it's &quot;x&quot;\" marks=\"&lt;&amp;>'\" say='\"hi\"'>&lt;&amp;>\"'\n"
+                           "\t<blank>&#32; \n</blank>\n"
+                           "</a>\n");
+}
 
-    std::shared_ptr<CXMLNodeEx> back = Parse(Write(root));
-    EXPECT_STREQ(back->GetAttribute("say"), "\"hi\"");
-    EXPECT_STREQ(back->GetAttribute("plain"), "<&>");
+// Texts the markup could swallow, cut or take for layout.
+const char* const kAwkwardTexts[] = {
+    "a<b", "x&y", "&amp;", "&lt;&#60;&#x3C;", "say \"hi\"", "it's", "it's \"x\"", "   ", "\n", "\t\r\n ",
+    " lead", "trail ", "a>b", "]]>", "-->", "<!-- c -->", "</r>", "&", "&;", "&#;", "\xC5\xBC\xE2\x82\xAC\xF0\x9F\x98\x80",
+};
+
+TEST(XMLDocument, AnyTextReadsBackAsItWasSet)
+{
+    for (const char* text : kAwkwardTexts) {
+        SCOPED_TRACE(text);
+        CXMLNodeEx root;
+        root.SetName("r");
+        root.SetAttribute("v", text);
+        std::shared_ptr<IXMLNode> child = root.AddChild();
+        child->SetName("c");
+        child->SetAttribute("w", text);
+        child->SetText(text);
+        root.AddChild()->SetName("after");
+
+        const std::string written = Write(root);
+        std::shared_ptr<CXMLNodeEx> back = Parse(written);
+        EXPECT_STREQ(back->GetAttribute("v"), text);
+        ASSERT_EQ(back->GetChildCount(), 2) << written;
+        EXPECT_STREQ(back->GetChild(0)->GetAttribute("w"), text);
+        EXPECT_STREQ(back->GetChild(0)->GetText(), text);
+        EXPECT_STREQ(back->GetChild(1)->GetName(), "after");
+        EXPECT_EQ(Write(*back), written);
+    }
+}
+
+TEST(XMLDocument, DecodesEntitiesAndCharacterReferences)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"&lt;&gt;&amp;&quot;&apos;", "<>&\"'"},
+        {"&#65;&#x42;&#x6a;&#067;", "ABjC"},
+        {"&#233;&#x20AC;&#x1F600;", "\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80"},
+        // One pass only.
+        {"&amp;lt;", "&lt;"},
+        // Anything else keeps its "&".
+        {"&nbsp;&copy; & &amp &lt", "&nbsp;&copy; & &amp &lt"},
+        {"&#0;&#xD800;&#x110000;&#99999999999;&#X41;&#65 &#;&#x;&#-1;", "&#0;&#xD800;&#x110000;&#99999999999;&#X41;&#65 &#;&#x;&#-1;"},
+    };
+    for (const auto& [encoded, decoded] : cases) {
+        SCOPED_TRACE(encoded);
+        std::shared_ptr<CXMLNodeEx> root =
+            Parse(std::string("<r v='") + encoded + "'><c w=\"" + encoded + "\">" + encoded + "</c></r>");
+        EXPECT_STREQ(root->GetAttribute("v"), decoded);
+        ASSERT_EQ(root->GetChildCount(), 1);
+        EXPECT_STREQ(root->GetChild(0)->GetAttribute("w"), decoded);
+        EXPECT_STREQ(root->GetChild(0)->GetText(), decoded);
+    }
+    // Names are taken as they stand.
+    std::shared_ptr<CXMLNodeEx> named = Parse("<a&amp;b c&lt;='1'/>");
+    EXPECT_STREQ(named->GetName(), "a&amp;b");
+    EXPECT_STREQ(named->GetAttribute("c&lt;"), "1");
 }
 
 TEST(XMLWriter, WritesNothingWithoutNameOrStream)
