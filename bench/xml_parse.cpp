@@ -1,0 +1,148 @@
+// The engine's XML reader against pugixml, parse plus free, on two inputs: a
+// map of 20,000 objects written by the engine (what loading a source map
+// costs) and a generic document of a few megabytes. Both sides start from
+// the bytes in memory and copy them, as reading a stream does.
+#include "core/engine/XMLNodeEx.h"
+#include "core/filesystem/MemoryStream.h"
+#include "core/hierarchy/Hierarchy.h"
+#include "core/hierarchy/HierarchyObject2D.h"
+#include "core/reflection/Trigger.h"
+
+#include <benchmark/benchmark.h>
+#include <pugixml.hpp>
+
+#include <cstdio>
+#include <map>
+#include <random>
+
+namespace Kelvo {
+namespace {
+
+constexpr int kGroups = 400;
+constexpr int kPerGroup = 49; // with the groups, 20,000 objects under the root
+
+std::string MapDocument()
+{
+    CollectTypes();
+    std::shared_ptr<CHierarchy> map = CHierarchy::Create(false);
+    map->SetName("Bench");
+    std::shared_ptr<CHierarchyObject2D> previous;
+    for (int group = 0; group < kGroups; ++group) {
+        auto parent = map->CreateObject("Group" + std::to_string(group), CHierarchyObject2D::GetStaticTypeInfo(),
+                                        nullptr);
+        for (int i = 0; i < kPerGroup; ++i) {
+            auto object = std::static_pointer_cast<CHierarchyObject2D>(map->CreateObject(
+                "Object" + std::to_string(i), CHierarchyObject2D::GetStaticTypeInfo(), parent));
+            object->SetPosition(vec2(static_cast<float>(i * 7), static_cast<float>(group * 3)));
+            object->SetWidth(static_cast<float>(32 + i));
+            object->SetHeight(static_cast<float>(16 + group % 50));
+            if (i % 3 == 0)
+                object->SetRotation(0.25f * static_cast<float>(i));
+            if (i % 5 == 0)
+                object->SetColor(color(1.0f, 0.5f, 0.25f, 1.0f));
+            if (previous && i % 2 == 0)
+                object->GetOrCreateTrigger("OnShow")->ConnectFunction(previous, "Show");
+            previous = object;
+        }
+    }
+    auto writer = std::make_shared<CMemoryStreamWriter>();
+    map->SaveXmlDocument(writer);
+    map->Clear();
+    return std::string(writer->GetData().begin(), writer->GetData().end());
+}
+
+// A catalogue as other programs write it: a declaration, comments,
+// attributes in both quotes, entities, texts and nesting of varied depth.
+std::string GenericDocument()
+{
+    std::mt19937 random(36);
+    const char* const words[] = {"amber", "birch", "cedar", "delta", "ember", "fjord", "grove", "harbor"};
+    auto phrase = [&](int count) {
+        std::string text;
+        for (int i = 0; i < count; ++i)
+            text += std::string(i ? " " : "") + words[random() % std::size(words)];
+        return text;
+    };
+    std::string out = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<catalog source=\"bench\">\n";
+    for (int i = 0; out.size() < 4 * 1024 * 1024; ++i) {
+        out += "  <!-- entry " + std::to_string(i) + " -->\n";
+        out += "  <book id=\"bk" + std::to_string(i) + "\" lang='en' available=\"" + (i % 2 ? "yes" : "no") + "\">\n";
+        out += "    <title>" + phrase(3) + " &amp; " + phrase(2) + "</title>\n";
+        out += "    <author first=\"" + phrase(1) + "\" last=\"" + phrase(1) + "\"/>\n";
+        out += "    <price currency=\"EUR\">" + std::to_string(5 + i % 40) + ".95</price>\n";
+        out += "    <tags>\n";
+        for (int t = 0; t < 1 + i % 4; ++t)
+            out += "      <tag weight=\"" + std::to_string(t) + "\">" + phrase(1) + "</tag>\n";
+        out += "    </tags>\n";
+        out += "    <description>" + phrase(12 + i % 20) + " &lt;" + phrase(1) + "&gt;</description>\n";
+        out += "  </book>\n";
+    }
+    out += "</catalog>\n";
+    return out;
+}
+
+const std::string& Input(int which)
+{
+    static const std::string map = MapDocument();
+    static const std::string generic = GenericDocument();
+    return which == 0 ? map : generic;
+}
+
+void Engine(benchmark::State& state)
+{
+    const std::string& input = Input(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        auto document = std::make_shared<CXMLNodeEx>();
+        document->Load(std::make_shared<CMemoryStreamReader>(input.data(), static_cast<uint32_t>(input.size())), 0);
+        benchmark::DoNotOptimize(document->GetChildCount());
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * input.size()));
+}
+
+void Pugixml(benchmark::State& state)
+{
+    const std::string& input = Input(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        pugi::xml_document document;
+        benchmark::DoNotOptimize(document.load_buffer(input.data(), input.size()));
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * input.size()));
+}
+
+BENCHMARK(Engine)->Arg(0)->Arg(1)->ArgName("generic")->Unit(benchmark::kMillisecond);
+BENCHMARK(Pugixml)->Arg(0)->Arg(1)->ArgName("generic")->Unit(benchmark::kMillisecond);
+
+// Prints the runs as usual and keeps each one's time per iteration.
+class CRatioReporter : public benchmark::ConsoleReporter
+{
+public:
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs)
+            m_Times[run.benchmark_name()] = run.GetAdjustedRealTime();
+    }
+
+    std::map<std::string, double> m_Times;
+};
+
+} // namespace
+} // namespace Kelvo
+
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    Kelvo::CRatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    const char* const names[] = {"map of 20,000 objects", "generic document"};
+    for (int which = 0; which < 2; ++which) {
+        const std::string suffix = "/generic:" + std::to_string(which);
+        const double engine = reporter.m_Times["Engine" + suffix];
+        const double pugixml = reporter.m_Times["Pugixml" + suffix];
+        if (engine > 0.0 && pugixml > 0.0)
+            std::printf("%s (%zu bytes): the engine's reader at %.2fx pugixml's speed\n", names[which],
+                        Kelvo::Input(which).size(), pugixml / engine);
+    }
+    benchmark::Shutdown();
+    return 0;
+}
