@@ -112,18 +112,27 @@ void Pugixml(benchmark::State& state)
 BENCHMARK(Engine)->Arg(0)->Arg(1)->ArgName("generic")->Unit(benchmark::kMillisecond);
 BENCHMARK(Pugixml)->Arg(0)->Arg(1)->ArgName("generic")->Unit(benchmark::kMillisecond);
 
-// Prints the runs as usual and keeps each one's time per iteration.
+// Prints the runs as usual and keeps each one's time per iteration: the
+// median when the runs are repeated.
 class CRatioReporter : public benchmark::ConsoleReporter
 {
 public:
     void ReportRuns(const std::vector<Run>& runs) override
     {
         ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs)
-            m_Times[run.benchmark_name()] = run.GetAdjustedRealTime();
+        for (const Run& run : runs) {
+            const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+            if (run.run_type == Run::RT_Iteration && m_Medians.count(run.run_name.str()) == 0)
+                m_Times[run.run_name.str()] = run.GetAdjustedRealTime();
+            else if (median)
+                m_Times[run.run_name.str()] = m_Medians[run.run_name.str()] = run.GetAdjustedRealTime();
+        }
     }
 
     std::map<std::string, double> m_Times;
+
+private:
+    std::map<std::string, double> m_Medians;
 };
 
 } // namespace
