@@ -15,17 +15,6 @@ namespace Kelvo {
 
 class IStreamReader;
 
-// Byte order of zero-terminated texts (as unsigned bytes); a null text sorts
-// and compares as the empty one.
-struct SXMLTextLess
-{
-    using is_transparent = void;
-    bool operator()(const char* a, const char* b) const
-    {
-        return std::strcmp(a ? a : "", b ? b : "") < 0;
-    }
-};
-
 bool XMLTextEquals(const char* a, const char* b);
 
 enum EXMLTokenKind

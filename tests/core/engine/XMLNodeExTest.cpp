@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace Kelvo {
 namespace {
 
@@ -249,6 +251,71 @@ TEST(XMLDocument, AttributesAndChildrenAreLookedUpByExactName)
     root->SetAttribute("new", "4");
     EXPECT_STREQ(root->GetAttribute("k"), "3");
     EXPECT_STREQ(root->GetAttribute("new"), "4");
+}
+
+TEST(XMLDocument, ManyAttributesAreOrderedAndTheFirstOfANameWins)
+{
+    std::string document = "<r";
+    std::string expected = "<r";
+    for (int i = 39; i >= 0; --i)
+        document += " a" + std::to_string(i % 20) + "='" + std::to_string(i) + "'";
+    for (int i = 0; i < 20; ++i)
+        document += " z" + std::to_string(i) + "='late'";
+    std::vector<std::string> names;
+    for (int i = 0; i < 20; ++i)
+        names.push_back("a" + std::to_string(i));
+    std::sort(names.begin(), names.end());
+    for (const std::string& name : names)
+        expected += " " + name + "=\"" + std::to_string(20 + std::stoi(name.substr(1))) + "\"";
+    for (int i = 0; i < 20; ++i)
+        names.push_back("z" + std::to_string(i));
+    std::sort(names.begin() + 20, names.end());
+    for (auto name = names.begin() + 20; name != names.end(); ++name)
+        expected += " " + *name + "=\"late\"";
+    EXPECT_EQ(Write(*Parse(document + "/>")), expected + "/>\n");
+}
+
+TEST(XMLDocument, ParsedNodesTakeNewChildrenAttributesAndTexts)
+{
+    std::shared_ptr<CXMLNodeEx> root = Parse("<r b='2'><a x='1'>t</a><c/></r>");
+    root->SetAttribute("a", "first");
+    root->SetAttribute("c", "last");
+    root->SetAttribute("b", "two");
+    for (int i = 0; i < 6; ++i)
+        root->AddChild()->SetName("n" + std::to_string(i));
+    std::shared_ptr<IXMLNode> a = root->GetChild(0);
+    // Texts replaced by longer and shorter ones, over parsed and set ones.
+    for (const char* text : {"a longer text than before", "short", "", "a text longer than all the others were"})
+        a->SetText(text);
+    a->SetName("renamed");
+    a->SetAttribute("x", "");
+    EXPECT_EQ(Write(*root), "<r a=\"first\" b=\"two\" c=\"last\">\n"
+                            "\t<renamed x=\"\">a text longer than all the others were</renamed>\n"
+                            "\t<c/>\n\t<n0/>\n\t<n1/>\n\t<n2/>\n\t<n3/>\n\t<n4/>\n\t<n5/>\n"
+                            "</r>\n");
+    EXPECT_TRUE(a->HasAttribute("x"));
+    EXPECT_STREQ(a->GetAttribute("x"), "");
+}
+
+TEST(XMLDocument, AChildLoadsADocumentOfItsOwn)
+{
+    std::shared_ptr<CXMLNodeEx> root = Parse("<r><old><gone/></old><kept/></r>");
+    std::shared_ptr<IXMLNode> old = root->GetChild(0);
+    std::shared_ptr<IXMLNode> gone = old->GetChild(0);
+    old->Load(TextStream("<new k='v'><inner>text</inner></new>"), 0);
+    EXPECT_STREQ(gone->GetName(), "");
+    old->AddChild()->SetName("added");
+    EXPECT_EQ(Write(*root), "<r>\n"
+                            "\t<new k=\"v\">\n\t\t<inner>text</inner>\n\t\t<added/>\n\t</new>\n"
+                            "\t<kept/>\n"
+                            "</r>\n");
+    // What a node hands out outlives the nodes above it.
+    std::shared_ptr<IXMLNode> inner = old->GetChild(0);
+    old->Load(TextStream("<again/>"), 0);
+    root.reset();
+    old.reset();
+    EXPECT_STREQ(inner->GetName(), "");
+    EXPECT_STREQ(gone->GetName(), "");
 }
 
 TEST(XMLDocument, SettersCopyAndEmptyMeansNone)
