@@ -11,8 +11,11 @@
 #include <benchmark/benchmark.h>
 #include <pugixml.hpp>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <map>
+#include <vector>
 #include <random>
 
 namespace Kelvo {
@@ -88,52 +91,55 @@ const std::string& Input(int which)
     return which == 0 ? map : generic;
 }
 
+// The time per iteration of every run, by side and input: the ratios
+// printed at the end compare their medians.
+std::map<std::string, std::vector<double>>& RunTimes()
+{
+    static std::map<std::string, std::vector<double>> times;
+    return times;
+}
+
+double MedianTime(const std::string& key)
+{
+    std::vector<double> times = RunTimes()[key];
+    if (times.empty())
+        return 0.0;
+    std::nth_element(times.begin(), times.begin() + static_cast<ptrdiff_t>(times.size() / 2), times.end());
+    return times[times.size() / 2];
+}
+
+template <typename Parse>
+void Measure(benchmark::State& state, const char* side, Parse parse)
+{
+    const int which = static_cast<int>(state.range(0));
+    const std::string& input = Input(which);
+    const auto start = std::chrono::steady_clock::now();
+    for (auto _ : state)
+        parse(input);
+    const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
+    RunTimes()[side + std::to_string(which)].push_back(elapsed.count() / static_cast<double>(state.iterations()));
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * input.size()));
+}
+
 void Engine(benchmark::State& state)
 {
-    const std::string& input = Input(static_cast<int>(state.range(0)));
-    for (auto _ : state) {
+    Measure(state, "engine", [](const std::string& input) {
         auto document = std::make_shared<CXMLNodeEx>();
         document->Load(std::make_shared<CMemoryStreamReader>(input.data(), static_cast<uint32_t>(input.size())), 0);
         benchmark::DoNotOptimize(document->GetChildCount());
-    }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * input.size()));
+    });
 }
 
 void Pugixml(benchmark::State& state)
 {
-    const std::string& input = Input(static_cast<int>(state.range(0)));
-    for (auto _ : state) {
+    Measure(state, "pugixml", [](const std::string& input) {
         pugi::xml_document document;
         benchmark::DoNotOptimize(document.load_buffer(input.data(), input.size()));
-    }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * input.size()));
+    });
 }
 
 BENCHMARK(Engine)->Arg(0)->Arg(1)->ArgName("generic")->Unit(benchmark::kMillisecond);
 BENCHMARK(Pugixml)->Arg(0)->Arg(1)->ArgName("generic")->Unit(benchmark::kMillisecond);
-
-// Prints the runs as usual and keeps each one's time per iteration: the
-// median when the runs are repeated.
-class CRatioReporter : public benchmark::ConsoleReporter
-{
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
-            if (run.run_type == Run::RT_Iteration && m_Medians.count(run.run_name.str()) == 0)
-                m_Times[run.run_name.str()] = run.GetAdjustedRealTime();
-            else if (median)
-                m_Times[run.run_name.str()] = m_Medians[run.run_name.str()] = run.GetAdjustedRealTime();
-        }
-    }
-
-    std::map<std::string, double> m_Times;
-
-private:
-    std::map<std::string, double> m_Medians;
-};
 
 } // namespace
 } // namespace Kelvo
@@ -141,16 +147,14 @@ private:
 int main(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
-    Kelvo::CRatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::RunSpecifiedBenchmarks();
     const char* const names[] = {"map of 20,000 objects", "generic document"};
     for (int which = 0; which < 2; ++which) {
-        const std::string suffix = "/generic:" + std::to_string(which);
-        const double engine = reporter.m_Times["Engine" + suffix];
-        const double pugixml = reporter.m_Times["Pugixml" + suffix];
+        const double engine = Kelvo::MedianTime("engine" + std::to_string(which));
+        const double pugixml = Kelvo::MedianTime("pugixml" + std::to_string(which));
         if (engine > 0.0 && pugixml > 0.0)
-            std::printf("%s (%zu bytes): the engine's reader at %.2fx pugixml's speed\n", names[which],
-                        Kelvo::Input(which).size(), pugixml / engine);
+            std::printf("%s (%zu bytes): the engine's reader at %.2fx pugixml's speed (%.2f against %.2f ms)\n",
+                        names[which], Kelvo::Input(which).size(), pugixml / engine, engine * 1e3, pugixml * 1e3);
     }
     benchmark::Shutdown();
     return 0;
