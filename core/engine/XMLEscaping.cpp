@@ -122,7 +122,7 @@ void DecodeXmlReferences(char* text)
                 out += Utf8Encode(code, out);
         } else {
             for (const SEntity& entity : kEntities) {
-                if (std::strncmp(after, entity.name, entity.length) == 0) {
+                if (*after == *entity.name && std::strncmp(after, entity.name, entity.length) == 0) {
                     *out++ = entity.character;
                     taken = entity.length;
                     break;
