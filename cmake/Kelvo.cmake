@@ -168,15 +168,28 @@ function(kelvo_add_test_shards exe)
   endforeach()
 endfunction()
 
-# Each bench/*.cpp is one Google Benchmark program.
+# Each bench/*.cpp is one Google Benchmark program. The XML benchmark also
+# needs pugixml, the library it compares with (never linked into the engine),
+# and is left out when pkg-config does not find it.
 function(kelvo_add_benchmarks)
+  find_package(PkgConfig QUIET)
+  if(PkgConfig_FOUND)
+    pkg_check_modules(PUGIXML QUIET IMPORTED_TARGET pugixml)
+  endif()
   file(GLOB srcs CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/bench/*.cpp)
   foreach(src IN LISTS srcs)
     get_filename_component(name ${src} NAME_WE)
+    if(name STREQUAL "xml_parse" AND NOT PUGIXML_FOUND)
+      message(STATUS "bench_xml_parse is left out: pugixml not found")
+      continue()
+    endif()
     add_executable(bench_${name} ${src})
     kelvo_target_options(bench_${name})
     target_link_libraries(bench_${name} PRIVATE kelvo_engine benchmark::benchmark_main)
   endforeach()
+  if(TARGET bench_xml_parse)
+    target_link_libraries(bench_xml_parse PRIVATE PkgConfig::PUGIXML)
+  endif()
 endfunction()
 
 # The bundled demo game lives next to the program, where it looks for its data.

@@ -21,6 +21,8 @@ std::string Utf8Substr(const std::string& text, int start, int count);
 // The byte offset n characters after position, at most the end of the text.
 size_t Utf8Advance(const std::string& text, size_t position, int n);
 void Utf8Erase(std::string& text, int start, int count);
+// Writes the encoding (1 to 4 bytes) to out; returns its length.
+size_t Utf8Encode(uint32_t codePoint, char* out);
 // Insert the encoding before the byte offset or the character index; both
 // return the byte offset after the inserted bytes.
 size_t Utf8InsertAt(std::string& text, size_t position, uint32_t codePoint);

@@ -3,6 +3,7 @@
 #include "core/engine/interface/IMesk.h"
 #include "core/engine/interface/IXMLNode.h"
 #include "core/base/Utf8.h"
+#include "core/engine/XMLNodeEx.h"
 #include "core/engine/XMLSaxReader.h"
 #include "core/filesystem/Stream.h"
 #include "core/base/NumberParsing.h"
@@ -177,10 +178,10 @@ bool ReadSpreadsheet(const std::shared_ptr<IStreamReader>& stream, TextDictionar
 
 bool WriteSpreadsheet(const std::shared_ptr<IStreamWriter>& writer, const TextDictionary& texts)
 {
-    IMesk* core = GetMeskInstance();
-    std::shared_ptr<IXMLNode> root = core && writer ? core->CreateXMLNode() : nullptr;
-    if (!root)
+    if (!writer)
         return false;
+    // The texts are escaped here, in the form spreadsheet programs expect.
+    auto root = std::make_shared<CXMLNodeEx>();
     root->SetName("Workbook");
     root->SetAttribute("xmlns", kSpreadsheetNamespace);
     root->SetAttribute("xmlns:ss", kSpreadsheetNamespace);
@@ -205,7 +206,7 @@ bool WriteSpreadsheet(const std::shared_ptr<IStreamWriter>& writer, const TextDi
         }
     }
     writer->WriteCString(kHeader);
-    root->Save(writer);
+    root->SaveVerbatimTexts(writer);
     return true;
 }
 

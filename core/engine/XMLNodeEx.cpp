@@ -1,134 +1,29 @@
 #include "core/engine/XMLNodeEx.h"
 
+#include "core/engine/XMLDocument.h"
+#include "core/engine/XMLEscaping.h"
 #include "core/filesystem/Stream.h"
-#include "core/base/Log.h"
 
 #include <algorithm>
 #include <cstring>
+#include <new>
+#include <vector>
 
 namespace Kelvo {
 
-void CXMLNodeText::Borrow(const char* text)
-{
-    m_Owned.reset();
-    m_Text = text;
-}
-
-void CXMLNodeText::Assign(const std::string& text)
-{
-    if (text.empty()) {
-        Reset();
-        return;
-    }
-    std::unique_ptr<char[]> copy(new char[text.size() + 1]);
-    std::memcpy(copy.get(), text.c_str(), text.size() + 1);
-    m_Owned = std::move(copy);
-    m_Text = m_Owned.get();
-}
-
-void CXMLNodeText::Reset()
-{
-    m_Owned.reset();
-    m_Text = nullptr;
-}
-
-CXMLNodeEx::~CXMLNodeEx()
-{
-    // Release deep trees without recursing once per level.
-    ChildList pending = std::move(m_Children);
-    while (!pending.empty()) {
-        std::shared_ptr<CXMLNodeEx> node = std::move(pending.back());
-        pending.pop_back();
-        if (node.use_count() == 1) {
-            for (std::shared_ptr<CXMLNodeEx>& child : node->m_Children)
-                pending.push_back(std::move(child));
-            node->m_Children.clear();
-        }
-    }
-}
-
-void CXMLNodeEx::ClearOwnContent()
-{
-    // Texts first: borrowed ones point into the parser's buffer.
-    m_Name.Reset();
-    m_Text.Reset();
-    m_Attributes.clear();
-    m_Parser.reset();
-}
-
-void CXMLNodeEx::Clear()
-{
-    // Nodes held elsewhere stay alive but empty, like the whole subtree.
-    ChildList pending = std::move(m_Children);
-    m_Children.clear();
-    ClearOwnContent();
-    while (!pending.empty()) {
-        std::shared_ptr<CXMLNodeEx> node = std::move(pending.back());
-        pending.pop_back();
-        for (std::shared_ptr<CXMLNodeEx>& child : node->m_Children)
-            pending.push_back(std::move(child));
-        node->m_Children.clear();
-        node->ClearOwnContent();
-    }
-}
-
-void CXMLNodeEx::TakeToken(const SXMLToken& token)
-{
-    m_Name.Borrow(token.name);
-    for (const auto& [name, value] : token.attributes)
-        m_Attributes.emplace(CXMLNodeText(name), CXMLNodeText(value));
-}
-
-void CXMLNodeEx::Load(const std::shared_ptr<IStreamReader>& stream, uint32_t count)
-{
-    Clear();
-    auto parser = std::make_shared<CXMLSaxParser>();
-    m_Parser = parser;
-    if (!parser->Open(stream, count))
-        return;
-
-    // An explicit stack: documents may nest deeper than the call stack allows.
-    std::vector<CXMLNodeEx*> stack{this};
-    CXMLNodeEx* current = this;
-    bool first = true;
-    SXMLToken token;
-    while (parser->NextToken(token)) {
-        switch (token.kind) {
-        case XML_TOKEN_START:
-            if (first) {
-                TakeToken(token);
-                first = false;
-            } else {
-                auto child = std::make_shared<CXMLNodeEx>();
-                child->m_Parser = parser;
-                child->TakeToken(token);
-                current->m_Children.push_back(child);
-                current = child.get();
-            }
-            stack.push_back(current);
-            break;
-        case XML_TOKEN_TEXT:
-            // The text ends its element: its end tag is never reported.
-            current->m_Text.Borrow(token.text);
-            if (!stack.empty())
-                stack.pop_back();
-            if (stack.empty())
-                return;
-            current = stack.back();
-            break;
-        case XML_TOKEN_END:
-            // Lenient: the end tag's name is not checked.
-            if (!stack.empty())
-                stack.pop_back();
-            current = stack.empty() ? this : stack.back();
-            break;
-        default:
-            break;
-        }
-    }
-}
-
 namespace {
+
+const char* OrEmpty(const char* text)
+{
+    return text ? text : "";
+}
+
+// Arrays that grow do so by doubling; those of parsed nodes are made to
+// measure.
+uint32_t GrownRoom(uint32_t room)
+{
+    return room ? room * 2 : 4;
+}
 
 void AppendIndentation(std::string& out, int depth)
 {
@@ -138,51 +33,208 @@ void AppendIndentation(std::string& out, int depth)
 
 } // namespace
 
+CXMLNodeEx::CXMLNodeEx() = default;
+
+CXMLNodeEx::CXMLNodeEx(CXMLDocument& document) : m_Document(&document) {}
+
+CXMLNodeEx::~CXMLNodeEx() = default;
+
+CXMLNodeEx* CXMLNodeEx::NewNode(CXMLDocument& document)
+{
+    return new (document.Allocate<CXMLNodeEx>(1)) CXMLNodeEx(document);
+}
+
+CXMLDocument& CXMLNodeEx::Document()
+{
+    if (!m_Document) {
+        m_Owned = std::make_shared<CXMLDocument>();
+        m_Document = m_Owned.get();
+    }
+    return *m_Document;
+}
+
+std::shared_ptr<IXMLNode> CXMLNodeEx::Share(CXMLNodeEx* node) const
+{
+    // A child lives in this node's document: holding the child holds that.
+    std::shared_ptr<CXMLDocument> document = m_Owned ? m_Owned : m_Document->shared_from_this();
+    return std::shared_ptr<IXMLNode>(std::move(document), node);
+}
+
+void CXMLNodeEx::ClearContent()
+{
+    m_Name = nullptr;
+    m_Text = nullptr;
+    m_Attributes = nullptr;
+    m_AttributeCount = m_AttributeRoom = 0;
+    m_Children = nullptr;
+    m_ChildCount = m_ChildRoom = 0;
+}
+
+void CXMLNodeEx::ClearTree()
+{
+    // Nodes held elsewhere stay alive but empty, like their subtrees.
+    std::vector<CXMLNodeEx*> pending{this};
+    while (!pending.empty()) {
+        CXMLNodeEx* node = pending.back();
+        pending.pop_back();
+        pending.insert(pending.end(), node->m_Children, node->m_Children + node->m_ChildCount);
+        node->ClearContent();
+    }
+}
+
+void CXMLNodeEx::TakeToken(const SXMLToken& token)
+{
+    m_Name = token.name;
+    const size_t count = token.attributes.size();
+    if (count == 0)
+        return;
+    m_Attributes = m_Document->Allocate<SAttribute>(count);
+    for (size_t i = 0; i < count; ++i) {
+        // The token's texts lie in the buffer of this node's document.
+        char* value = const_cast<char*>(token.attributes[i].value);
+        if (token.references)
+            DecodeXmlReferences(value);
+        m_Attributes[i] = {token.attributes[i].name, value};
+    }
+    m_AttributeCount = m_AttributeRoom = static_cast<uint32_t>(count);
+}
+
+void CXMLNodeEx::SetChildren(CXMLNodeEx* const* children, size_t count)
+{
+    if (count == 0)
+        return;
+    m_Children = m_Document->Allocate<CXMLNodeEx*>(count);
+    std::copy_n(children, count, m_Children);
+    m_ChildCount = m_ChildRoom = static_cast<uint32_t>(count);
+}
+
+void CXMLNodeEx::Load(const std::shared_ptr<IStreamReader>& stream, uint32_t count)
+{
+    const bool madeByUser = m_Owned || !m_Document;
+    // A document nobody else holds goes whole, without a walk.
+    if (madeByUser && m_Owned.use_count() <= 1)
+        ClearContent();
+    else
+        ClearTree();
+    auto document = std::make_shared<CXMLDocument>();
+    if (madeByUser)
+        m_Owned = document;
+    else
+        m_Document->Keep(document);
+    m_Document = document.get();
+    if (document->GetParser().Open(stream, count))
+        Build(*document);
+}
+
+void CXMLNodeEx::Build(CXMLDocument& document)
+{
+    CXMLSaxParser& parser = document.GetParser();
+    // The nodes take about as much room as the text they are read from.
+    document.Reserve(parser.GetSize());
+
+    // The stack of the open elements, kept here rather than on the call
+    // stack so that deep documents cannot exhaust it. This node may stand
+    // on it more than once (the document element adds an entry); the
+    // elements below it are open, collecting their children at the end of
+    // one list until they close.
+    struct SOpen
+    {
+        CXMLNodeEx* node;
+        size_t firstChild;
+    };
+    std::vector<SOpen> open;
+    std::vector<CXMLNodeEx*> children;
+    int ownEntries = 1;
+    bool first = true;
+    auto close = [&open, &children] {
+        const SOpen top = open.back();
+        open.pop_back();
+        top.node->SetChildren(children.data() + top.firstChild, children.size() - top.firstChild);
+        children.resize(top.firstChild);
+    };
+    auto pop = [&] {
+        if (!open.empty())
+            close();
+        else if (ownEntries > 0)
+            --ownEntries;
+    };
+
+    SXMLToken token;
+    while (parser.NextToken(token)) {
+        if (token.kind == XML_TOKEN_START) {
+            // The first element is this node itself; a second top-level
+            // element becomes its child.
+            if (first) {
+                TakeToken(token);
+                first = false;
+                ++ownEntries;
+                continue;
+            }
+            CXMLNodeEx* node = NewNode(document);
+            node->TakeToken(token);
+            children.push_back(node);
+            open.push_back({node, children.size()});
+        } else if (token.kind == XML_TOKEN_TEXT) {
+            // The text ends its element: its end tag is never reported.
+            CXMLNodeEx* current = open.empty() ? this : open.back().node;
+            char* text = const_cast<char*>(token.text);
+            if (token.references)
+                DecodeXmlReferences(text);
+            current->m_Text = text;
+            pop();
+            if (open.empty() && ownEntries == 0)
+                break;
+        } else if (token.kind == XML_TOKEN_END) {
+            // Lenient: the end tag's name is not checked.
+            pop();
+        }
+    }
+    while (!open.empty())
+        close();
+    SetChildren(children.data(), children.size());
+}
+
 void CXMLNodeEx::Save(const std::shared_ptr<IStreamWriter>& stream)
+{
+    Write(stream, true);
+}
+
+void CXMLNodeEx::SaveVerbatimTexts(const std::shared_ptr<IStreamWriter>& stream)
+{
+    Write(stream, false);
+}
+
+void CXMLNodeEx::Write(const std::shared_ptr<IStreamWriter>& stream, bool escapeTexts)
 {
     if (!stream)
         return;
 
     std::string out;
     // Writes the start of a node; true when its children follow.
-    auto open = [&out](const CXMLNodeEx& node, int depth) {
-        const char* name = node.m_Name.Get();
+    auto open = [&out, escapeTexts](const CXMLNodeEx& node, int depth) {
+        const char* name = node.m_Name;
         if (!name || !*name)
             return false;
         AppendIndentation(out, depth);
         out += '<';
         out += name;
-        const char* text = node.m_Text.Get();
-        if (node.m_Attributes.empty() && !text && node.m_Children.empty()) {
+        const char* text = node.m_Text;
+        if (node.m_AttributeCount == 0 && !text && node.m_ChildCount == 0) {
             out += "/>\n";
             return false;
         }
-        for (const auto& [key, value] : node.m_Attributes) {
-            const char* v = value.GetOrEmpty();
-            // Nothing is escaped, so the quote must not occur in the value.
-            char quote = '"';
-            if (std::strchr(v, '"')) {
-                if (std::strchr(v, '\'')) {
-                    Log("XML: attribute %s of %s holds both quotes and is not written", key.GetOrEmpty(), name);
-                    continue;
-                }
-                quote = '\'';
-            }
-            out += ' ';
-            out += key.GetOrEmpty();
-            out += '=';
-            out += quote;
-            out += v;
-            out += quote;
-        }
-        if (!text && node.m_Children.empty()) {
+        for (uint32_t i = 0; i < node.m_AttributeCount; ++i)
+            AppendXmlAttribute(out, OrEmpty(node.m_Attributes[i].name), OrEmpty(node.m_Attributes[i].value));
+        if (!text && node.m_ChildCount == 0) {
             out += "/>\n";
             return false;
         }
         out += '>';
-        if (text)
+        if (text && escapeTexts)
+            AppendXmlText(out, text);
+        else if (text)
             out += text;
-        if (!node.m_Children.empty()) {
+        if (node.m_ChildCount != 0) {
             out += '\n';
             return true;
         }
@@ -192,19 +244,19 @@ void CXMLNodeEx::Save(const std::shared_ptr<IStreamWriter>& stream)
         return false;
     };
 
-    struct Frame
+    struct SFrame
     {
         const CXMLNodeEx* node;
-        size_t next;
+        uint32_t next;
         int depth;
     };
-    std::vector<Frame> stack;
+    std::vector<SFrame> stack;
     if (open(*this, 0))
         stack.push_back({this, 0, 0});
     while (!stack.empty()) {
-        Frame& frame = stack.back();
-        if (frame.next < frame.node->m_Children.size()) {
-            const CXMLNodeEx* child = frame.node->m_Children[frame.next++].get();
+        SFrame& frame = stack.back();
+        if (frame.next < frame.node->m_ChildCount) {
+            const CXMLNodeEx* child = frame.node->m_Children[frame.next++];
             const int depth = frame.depth + 1;
             if (open(*child, depth))
                 stack.push_back({child, 0, depth});
@@ -212,7 +264,7 @@ void CXMLNodeEx::Save(const std::shared_ptr<IStreamWriter>& stream)
         }
         AppendIndentation(out, frame.depth);
         out += "</";
-        out += frame.node->m_Name.Get();
+        out += frame.node->m_Name;
         out += ">\n";
         stack.pop_back();
     }
@@ -224,28 +276,36 @@ void CXMLNodeEx::Save(const std::shared_ptr<IStreamWriter>& stream)
 
 std::shared_ptr<IXMLNode> CXMLNodeEx::AddChild()
 {
-    auto child = std::make_shared<CXMLNodeEx>();
-    m_Children.push_back(child);
-    return child;
+    CXMLDocument& document = Document();
+    if (m_ChildCount == m_ChildRoom) {
+        const uint32_t room = GrownRoom(m_ChildRoom);
+        CXMLNodeEx** children = document.Allocate<CXMLNodeEx*>(room);
+        std::copy_n(m_Children, m_ChildCount, children);
+        m_Children = children;
+        m_ChildRoom = room;
+    }
+    CXMLNodeEx* child = NewNode(document);
+    m_Children[m_ChildCount++] = child;
+    return Share(child);
 }
 
 int CXMLNodeEx::GetChildCount() const
 {
-    return static_cast<int>(m_Children.size());
+    return static_cast<int>(m_ChildCount);
 }
 
 std::shared_ptr<IXMLNode> CXMLNodeEx::GetChild(int index) const
 {
     if (index < 0 || index >= GetChildCount())
         return {};
-    return m_Children[static_cast<size_t>(index)];
+    return Share(m_Children[index]);
 }
 
 std::shared_ptr<IXMLNode> CXMLNodeEx::FindChild(const char* name) const
 {
-    for (const std::shared_ptr<CXMLNodeEx>& child : m_Children)
-        if (XMLTextEquals(child->m_Name.Get(), name))
-            return child;
+    for (uint32_t i = 0; i < m_ChildCount; ++i)
+        if (XMLTextEquals(m_Children[i]->m_Name, name))
+            return Share(m_Children[i]);
     return {};
 }
 
@@ -253,48 +313,69 @@ void CXMLNodeEx::RemoveChild(int index)
 {
     if (index < 0 || index >= GetChildCount())
         return;
-    std::shared_ptr<CXMLNodeEx> child = m_Children[static_cast<size_t>(index)];
-    m_Children.erase(m_Children.begin() + index);
-    child->Clear();
+    CXMLNodeEx* child = m_Children[index];
+    std::copy(m_Children + index + 1, m_Children + m_ChildCount, m_Children + index);
+    --m_ChildCount;
+    child->ClearTree();
 }
 
 void CXMLNodeEx::SetText(const std::string& text)
 {
-    m_Text.Assign(text);
-}
-
-void CXMLNodeEx::SetAttribute(const std::string& name, const std::string& value)
-{
-    auto found = m_Attributes.find(name.c_str());
-    if (found != m_Attributes.end()) {
-        found->second.Assign(value);
-        return;
-    }
-    CXMLNodeText key;
-    key.Assign(name);
-    CXMLNodeText text;
-    text.Assign(value);
-    m_Attributes.emplace(std::move(key), std::move(text));
+    m_Text = text.empty() ? nullptr : Document().CopyText(text, m_Text);
 }
 
 void CXMLNodeEx::SetName(const std::string& name)
 {
-    m_Name.Assign(name);
+    m_Name = name.empty() ? nullptr : Document().CopyText(name, m_Name);
+}
+
+CXMLNodeEx::SAttribute* CXMLNodeEx::AttributePlace(const char* name) const
+{
+    return std::lower_bound(m_Attributes, m_Attributes + m_AttributeCount, OrEmpty(name),
+                            [](const SAttribute& a, const char* key) { return std::strcmp(OrEmpty(a.name), key) < 0; });
+}
+
+CXMLNodeEx::SAttribute* CXMLNodeEx::FindAttribute(const char* name) const
+{
+    SAttribute* place = AttributePlace(name);
+    const bool found = place != m_Attributes + m_AttributeCount && XMLTextEquals(place->name, name);
+    return found ? place : nullptr;
+}
+
+void CXMLNodeEx::SetAttribute(const std::string& name, const std::string& value)
+{
+    CXMLDocument& document = Document();
+    if (SAttribute* found = FindAttribute(name.c_str())) {
+        found->value = value.empty() ? nullptr : document.CopyText(value, found->value);
+        return;
+    }
+    if (m_AttributeCount == m_AttributeRoom) {
+        const uint32_t room = GrownRoom(m_AttributeRoom);
+        SAttribute* attributes = document.Allocate<SAttribute>(room);
+        std::copy_n(m_Attributes, m_AttributeCount, attributes);
+        m_Attributes = attributes;
+        m_AttributeRoom = room;
+    }
+    SAttribute* at = AttributePlace(name.c_str());
+    std::copy_backward(at, m_Attributes + m_AttributeCount, m_Attributes + m_AttributeCount + 1);
+    *at = {name.empty() ? nullptr : document.CopyText(name, nullptr),
+           value.empty() ? nullptr : document.CopyText(value, nullptr)};
+    ++m_AttributeCount;
 }
 
 const char* CXMLNodeEx::GetText() const
 {
-    return m_Text.GetOrEmpty();
+    return OrEmpty(m_Text);
 }
 
 bool CXMLNodeEx::HasNoText() const
 {
-    return m_Text.Get() == nullptr;
+    return m_Text == nullptr;
 }
 
 const char* CXMLNodeEx::GetName() const
 {
-    return m_Name.GetOrEmpty();
+    return OrEmpty(m_Name);
 }
 
 bool CXMLNodeEx::IsNamed(const std::string& name) const
@@ -304,7 +385,7 @@ bool CXMLNodeEx::IsNamed(const std::string& name) const
 
 bool CXMLNodeEx::IsNamed(const char* name) const
 {
-    return XMLTextEquals(m_Name.Get(), name);
+    return XMLTextEquals(m_Name, name);
 }
 
 const char* CXMLNodeEx::GetAttribute(const std::string& name) const
@@ -314,8 +395,8 @@ const char* CXMLNodeEx::GetAttribute(const std::string& name) const
 
 const char* CXMLNodeEx::GetAttribute(const char* name) const
 {
-    auto found = m_Attributes.find(name);
-    return found == m_Attributes.end() ? "" : found->second.GetOrEmpty();
+    const SAttribute* found = FindAttribute(name);
+    return found ? OrEmpty(found->value) : "";
 }
 
 bool CXMLNodeEx::HasAttribute(const std::string& name) const
@@ -325,7 +406,7 @@ bool CXMLNodeEx::HasAttribute(const std::string& name) const
 
 bool CXMLNodeEx::HasAttribute(const char* name) const
 {
-    return m_Attributes.find(name) != m_Attributes.end();
+    return FindAttribute(name) != nullptr;
 }
 
 } // namespace Kelvo

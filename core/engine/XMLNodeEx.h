@@ -4,51 +4,32 @@
 #include "core/engine/interface/IXMLNode.h"
 #include "core/engine/XMLSaxParser.h"
 
-#include <map>
+#include <cstdint>
 #include <memory>
 #include <string>
-#include <vector>
 
 namespace Kelvo {
 
-// A node's text: either borrowed from its parser's buffer, or an own copy
-// made by a setter. None is different from the empty text only to HasNoText.
-class CXMLNodeText
-{
-public:
-    CXMLNodeText() = default;
-    explicit CXMLNodeText(const char* borrowed) : m_Text(borrowed) {}
+class CXMLDocument;
 
-    void Borrow(const char* text);
-    // An empty text stores none.
-    void Assign(const std::string& text);
-    void Reset();
-
-    const char* Get() const { return m_Text; }
-    const char* GetOrEmpty() const { return m_Text ? m_Text : ""; }
-
-private:
-    const char* m_Text = nullptr;
-    std::unique_ptr<char[]> m_Owned;
-};
-
-struct SXMLNodeTextLess
-{
-    using is_transparent = void;
-    bool operator()(const CXMLNodeText& a, const CXMLNodeText& b) const { return SXMLTextLess()(a.Get(), b.Get()); }
-    bool operator()(const CXMLNodeText& a, const char* b) const { return SXMLTextLess()(a.Get(), b); }
-    bool operator()(const char* a, const CXMLNodeText& b) const { return SXMLTextLess()(a, b.Get()); }
-};
-
+// A node made by its user (constructed or made shared) owns the document
+// that holds its content. Every other node lives in a document's arena: the
+// children loaded from a stream or added, which are handed out as pointers
+// sharing the ownership of their document.
 class CXMLNodeEx : public IXMLNode
 {
 public:
-    CXMLNodeEx() = default;
+    CXMLNodeEx();
     ~CXMLNodeEx() override;
     CXMLNodeEx(const CXMLNodeEx&) = delete;
     CXMLNodeEx& operator=(const CXMLNodeEx&) = delete;
 
+    // Texts and values are escaped on saving and decoded on loading, so that
+    // any text reads back as it was set.
     void Save(const std::shared_ptr<IStreamWriter>& stream) override;
+    // Writes element texts byte for byte, for documents whose texts are
+    // escaped already; attribute values are escaped as by Save.
+    void SaveVerbatimTexts(const std::shared_ptr<IStreamWriter>& stream);
     void Load(const std::shared_ptr<IStreamReader>& stream, uint32_t count) override;
     std::shared_ptr<IXMLNode> AddChild() override;
     int GetChildCount() const override;
@@ -69,18 +50,43 @@ public:
     bool HasAttribute(const char* name) const override;
 
 private:
-    using AttributeMap = std::map<CXMLNodeText, CXMLNodeText, SXMLNodeTextLess>;
-    using ChildList = std::vector<std::shared_ptr<CXMLNodeEx>>;
+    // Names and values are zero-terminated; a name or value of none reads
+    // as the empty text.
+    struct SAttribute
+    {
+        const char* name;
+        const char* value;
+    };
 
-    void Clear();
-    void ClearOwnContent();
+    explicit CXMLNodeEx(CXMLDocument& document);
+    static CXMLNodeEx* NewNode(CXMLDocument& document);
+
+    CXMLDocument& Document();
+    std::shared_ptr<IXMLNode> Share(CXMLNodeEx* node) const;
+    // Where an attribute of that name stands or would stand.
+    SAttribute* AttributePlace(const char* name) const;
+    SAttribute* FindAttribute(const char* name) const;
     void TakeToken(const SXMLToken& token);
+    void SetChildren(CXMLNodeEx* const* children, size_t count);
+    void Build(CXMLDocument& document);
+    void ClearContent();
+    void ClearTree();
+    void Write(const std::shared_ptr<IStreamWriter>& stream, bool escapeTexts);
 
-    std::shared_ptr<CXMLSaxParser> m_Parser;
-    CXMLNodeText m_Name;
-    CXMLNodeText m_Text;
-    AttributeMap m_Attributes;
-    ChildList m_Children;
+    // Set on a node made by its user only: arena nodes are never destroyed
+    // one by one, so they own nothing.
+    std::shared_ptr<CXMLDocument> m_Owned;
+    // Where this node's texts, arrays and children live.
+    CXMLDocument* m_Document = nullptr;
+    const char* m_Name = nullptr;
+    const char* m_Text = nullptr;
+    // Ordered by name byte by byte, names unique.
+    SAttribute* m_Attributes = nullptr;
+    CXMLNodeEx** m_Children = nullptr;
+    uint32_t m_AttributeCount = 0;
+    uint32_t m_AttributeRoom = 0;
+    uint32_t m_ChildCount = 0;
+    uint32_t m_ChildRoom = 0;
 };
 
 } // namespace Kelvo

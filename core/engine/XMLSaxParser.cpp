@@ -3,16 +3,108 @@
 #include "core/filesystem/Stream.h"
 #include "core/base/Log.h"
 
+#include <algorithm>
+#include <array>
+#include <functional>
 #include <new>
-#include <string_view>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace Kelvo {
 
 namespace {
 
-bool IsWhiteSpace(unsigned char c)
+// Byte classes of the tokenizer, looked up once per byte.
+enum : uint8_t
 {
-    return c <= 32;
+    CLASS_WHITE = 1,          // any byte of value 32 or less
+    CLASS_TAG_NAME_END = 2,   // "/" and ">"
+    CLASS_ATTRIBUTE_END = 4,  // "="
+};
+
+constexpr std::array<uint8_t, 256> MakeClasses()
+{
+    std::array<uint8_t, 256> classes{};
+    for (int c = 0; c <= 32; ++c)
+        classes[c] = CLASS_WHITE;
+    classes['/'] = CLASS_TAG_NAME_END;
+    classes['>'] = CLASS_TAG_NAME_END;
+    classes['='] = CLASS_ATTRIBUTE_END;
+    return classes;
+}
+
+constexpr std::array<uint8_t, 256> kClasses = MakeClasses();
+
+bool IsWhiteSpace(char c)
+{
+    return kClasses[static_cast<unsigned char>(c)] & CLASS_WHITE;
+}
+
+// Room after the document: a zero ends texts running to the end, and
+// searches may read a block of bytes past the last one.
+constexpr size_t kBufferPadding = 16;
+
+// The first byte from at that is a or b, or end. The buffer's padding lets
+// the search read whole blocks.
+char* FindEither(char* at, char* end, char a, char b)
+{
+#if defined(__SSE2__)
+    const __m128i first = _mm_set1_epi8(a);
+    const __m128i second = _mm_set1_epi8(b);
+    for (; at < end; at += 16) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+        const int found = _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(bytes, first), _mm_cmpeq_epi8(bytes, second)));
+        if (found)
+            return std::min(at + __builtin_ctz(static_cast<unsigned>(found)), end);
+    }
+    return end;
+#else
+    while (at < end && *at != a && *at != b)
+        ++at;
+    return at;
+#endif
+}
+
+bool NameLess(const SXMLAttribute& a, const SXMLAttribute& b)
+{
+    return std::strcmp(a.name, b.name) < 0;
+}
+
+// Orders the attributes by name and keeps the first of each name. Tags hold
+// few attributes, mostly in order already: insertion sort suits them, and
+// finds the duplicates on the way.
+void OrderAttributes(std::vector<SXMLAttribute>& attributes)
+{
+    const size_t count = attributes.size();
+    if (count < 2)
+        return;
+    bool duplicates = false;
+    if (count <= 16) {
+        for (size_t i = 1; i < count; ++i) {
+            const SXMLAttribute item = attributes[i];
+            size_t j = i;
+            for (; j > 0; --j) {
+                const int order = std::strcmp(item.name, attributes[j - 1].name);
+                if (order >= 0) {
+                    duplicates |= order == 0;
+                    break;
+                }
+                attributes[j] = attributes[j - 1];
+            }
+            attributes[j] = item;
+        }
+    } else {
+        std::stable_sort(attributes.begin(), attributes.end(), NameLess);
+        duplicates = true;
+    }
+    if (duplicates)
+        attributes.erase(std::unique(attributes.begin(), attributes.end(),
+                                     [](const SXMLAttribute& a, const SXMLAttribute& b) {
+                                         return std::strcmp(a.name, b.name) == 0;
+                                     }),
+                         attributes.end());
 }
 
 } // namespace
@@ -28,6 +120,15 @@ void SXMLToken::Clear()
     name = nullptr;
     text = nullptr;
     attributes.clear();
+    references = false;
+}
+
+const char* SXMLToken::FindAttribute(const char* attributeName) const
+{
+    for (const SXMLAttribute& attribute : attributes)
+        if (XMLTextEquals(attribute.name, attributeName))
+            return attribute.value;
+    return nullptr;
 }
 
 bool CXMLSaxParser::Open(const std::shared_ptr<IStreamReader>& stream, uint32_t count)
@@ -52,7 +153,7 @@ bool CXMLSaxParser::Open(const std::shared_ptr<IStreamReader>& stream, uint32_t 
         return false;
     }
 
-    std::unique_ptr<char[]> buffer(new (std::nothrow) char[static_cast<size_t>(count) + 1]);
+    std::unique_ptr<char[]> buffer(new (std::nothrow) char[static_cast<size_t>(count) + kBufferPadding]);
     if (!buffer) {
         Log("XML: no memory for the %u bytes of %s", count, stream->GetName().c_str());
         return false;
@@ -62,7 +163,7 @@ bool CXMLSaxParser::Open(const std::shared_ptr<IStreamReader>& stream, uint32_t 
         Log("XML: read %d of %u bytes from %s", got, count, stream->GetName().c_str());
         return false;
     }
-    buffer[count] = 0;
+    std::memset(buffer.get() + count, 0, kBufferPadding);
 
     m_Name = stream->GetName();
     m_Buffer = std::move(buffer);
@@ -71,6 +172,13 @@ bool CXMLSaxParser::Open(const std::shared_ptr<IStreamReader>& stream, uint32_t 
     m_Error = 0;
     m_State = STATE_TAG;
     return true;
+}
+
+bool CXMLSaxParser::HoldsText(const char* text) const
+{
+    // Compared as addresses: the text may lie in any other object.
+    const std::less_equal<const char*> atMost;
+    return m_Buffer && atMost(m_Buffer.get(), text) && atMost(text, m_End);
 }
 
 bool CXMLSaxParser::NextToken(SXMLToken& token)
@@ -97,10 +205,9 @@ bool CXMLSaxParser::NextToken(SXMLToken& token)
         // Text is only ever seen right after a start tag. The "<" that ends
         // it is consumed, so the tag after the text (normally the element's
         // end tag) is skipped by the next search: stored files rely on that.
-        m_Cursor = textStart;
         token.kind = XML_TOKEN_TEXT;
         token.text = textStart;
-        Cut("<", false);
+        token.references = CutAt('<');
         m_State = STATE_TAG;
         read = true;
         break;
@@ -116,43 +223,61 @@ bool CXMLSaxParser::NextToken(SXMLToken& token)
 
 bool CXMLSaxParser::SkipPast(char c)
 {
-    void* found = std::memchr(m_Cursor, c, static_cast<size_t>(m_End - m_Cursor));
-    if (!found) {
+    char* at = FindEither(m_Cursor, m_End, c, c);
+    if (at == m_End) {
         m_Cursor = m_End;
         return false;
     }
-    m_Cursor = static_cast<char*>(found) + 1;
+    m_Cursor = at + 1;
     return true;
 }
 
-bool CXMLSaxParser::SkipPast(const char* sequence)
+bool CXMLSaxParser::SkipPastCommentEnd()
 {
-    const std::string_view rest(m_Cursor, static_cast<size_t>(m_End - m_Cursor));
-    const size_t at = rest.find(sequence);
-    if (at == std::string_view::npos) {
-        m_Cursor = m_End;
-        return false;
+    while (SkipPast('-')) {
+        if (m_End - m_Cursor >= 2 && m_Cursor[0] == '-' && m_Cursor[1] == '>') {
+            m_Cursor += 2;
+            return true;
+        }
     }
-    m_Cursor += at + std::strlen(sequence);
-    return true;
+    return false;
 }
 
 void CXMLSaxParser::SkipWhiteSpace()
 {
-    while (m_Cursor < m_End && IsWhiteSpace(static_cast<unsigned char>(*m_Cursor)))
+    while (m_Cursor < m_End && IsWhiteSpace(*m_Cursor))
         ++m_Cursor;
 }
 
-int CXMLSaxParser::Cut(const char* delimiters, bool whiteSpaceEnds)
+int CXMLSaxParser::CutAtClass(uint8_t classes)
 {
-    for (; m_Cursor < m_End; ++m_Cursor) {
-        const unsigned char c = static_cast<unsigned char>(*m_Cursor);
-        if ((whiteSpaceEnds && IsWhiteSpace(c)) || (c != 0 && std::strchr(delimiters, c))) {
-            *m_Cursor++ = 0;
-            return c;
-        }
+    // The zero after the buffer is white space: the scan stops there.
+    char* at = m_Cursor;
+    while (!(kClasses[static_cast<unsigned char>(*at)] & classes))
+        ++at;
+    if (at >= m_End) {
+        m_Cursor = m_End;
+        return -1;
     }
-    return -1;
+    const unsigned char c = static_cast<unsigned char>(*at);
+    *at = 0;
+    m_Cursor = at + 1;
+    return c;
+}
+
+bool CXMLSaxParser::CutAt(char c)
+{
+    char* at = FindEither(m_Cursor, m_End, c, '&');
+    const bool ampersand = at != m_End && *at == '&';
+    if (ampersand)
+        at = FindEither(at, m_End, c, c);
+    if (at == m_End) {
+        m_Cursor = m_End;
+    } else {
+        *at = 0;
+        m_Cursor = at + 1;
+    }
+    return ampersand;
 }
 
 void CXMLSaxParser::Fail()
@@ -179,7 +304,7 @@ bool CXMLSaxParser::ReadTag(SXMLToken& token)
                 Fail();
                 return false;
             }
-            const bool closed = *m_Cursor++ == '[' ? SkipPast('>') : SkipPast("-->");
+            const bool closed = *m_Cursor++ == '[' ? SkipPast('>') : SkipPastCommentEnd();
             if (!closed) {
                 Fail();
                 return false;
@@ -198,7 +323,7 @@ bool CXMLSaxParser::ReadTag(SXMLToken& token)
 void CXMLSaxParser::ReadEndTag(SXMLToken& token)
 {
     const char* name = m_Cursor;
-    Cut(">", false);
+    CutAt('>');
     token.kind = XML_TOKEN_END;
     token.name = *name ? name : m_SavedName;
     m_State = STATE_TAG;
@@ -208,7 +333,7 @@ bool CXMLSaxParser::ReadStartTag(SXMLToken& token)
 {
     token.kind = XML_TOKEN_START;
     token.name = m_Cursor;
-    int delimiter = Cut("/>", true);
+    int delimiter = CutAtClass(CLASS_WHITE | CLASS_TAG_NAME_END);
     while (delimiter != '>' && delimiter != '/') {
         SkipWhiteSpace();
         if (AtEnd()) {
@@ -223,6 +348,7 @@ bool CXMLSaxParser::ReadStartTag(SXMLToken& token)
             return false;
         }
     }
+    OrderAttributes(token.attributes);
     if (delimiter == '/') {
         m_SavedName = token.name;
         m_State = STATE_SELF_CLOSED;
@@ -235,7 +361,7 @@ bool CXMLSaxParser::ReadStartTag(SXMLToken& token)
 bool CXMLSaxParser::ReadAttribute(SXMLToken& token)
 {
     const char* name = m_Cursor;
-    const int delimiter = Cut("=", true);
+    const int delimiter = CutAtClass(CLASS_WHITE | CLASS_ATTRIBUTE_END);
     if (delimiter == -1)
         return false;
     if (delimiter != '=') {
@@ -247,11 +373,10 @@ bool CXMLSaxParser::ReadAttribute(SXMLToken& token)
     SkipWhiteSpace();
     if (AtEnd() || (*m_Cursor != '"' && *m_Cursor != '\''))
         return false;
-    const char quote[2] = {*m_Cursor++, 0};
+    const char quote = *m_Cursor++;
     const char* value = m_Cursor;
-    Cut(quote, false);
-    // The first of duplicate attributes wins.
-    token.attributes.emplace(name, value);
+    token.references |= CutAt(quote);
+    token.attributes.push_back({name, value});
     return true;
 }
 

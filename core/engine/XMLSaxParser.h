@@ -1,28 +1,19 @@
 // The engine's own XML tokenizer. It is byte-oriented and lenient: no
-// encodings, no entities, no CDATA, and end tags are never checked against
-// their start tags. Stored data depends on these quirks, so keep them.
+// encodings, no CDATA, and end tags are never checked against their start
+// tags. Stored data depends on these quirks, so keep them. Its texts are the
+// document's bytes: entities are left to the reader that uses them (the
+// document tree decodes them, the spreadsheet reader has its own rules).
 #pragma once
 
 #include <cstdint>
 #include <cstring>
-#include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace Kelvo {
 
 class IStreamReader;
-
-// Byte order of zero-terminated texts (as unsigned bytes); a null text sorts
-// and compares as the empty one.
-struct SXMLTextLess
-{
-    using is_transparent = void;
-    bool operator()(const char* a, const char* b) const
-    {
-        return std::strcmp(a ? a : "", b ? b : "") < 0;
-    }
-};
 
 bool XMLTextEquals(const char* a, const char* b);
 
@@ -34,15 +25,27 @@ enum EXMLTokenKind
     XML_TOKEN_TEXT = 3,
 };
 
+struct SXMLAttribute
+{
+    const char* name;
+    const char* value;
+};
+
 // Every text points into the parser's buffer and lives as long as the parser.
 struct SXMLToken
 {
     int kind = XML_TOKEN_NONE;
     const char* name = nullptr;
     const char* text = nullptr;
-    std::map<const char*, const char*, SXMLTextLess> attributes;
+    // Ordered by name byte by byte, names unique (the first of duplicates
+    // stays). Kept between tokens so that reading allocates nothing.
+    std::vector<SXMLAttribute> attributes;
+    // The text or a value holds an "&": there may be references to decode.
+    bool references = false;
 
     void Clear();
+    // The value, or null when the start tag has no such attribute.
+    const char* FindAttribute(const char* name) const;
 };
 
 class CXMLSaxParser
@@ -60,6 +63,11 @@ public:
     bool HasError() const { return m_Error != 0; }
     const std::string& GetName() const { return m_Name; }
 
+    // The bytes of the document.
+    size_t GetSize() const { return static_cast<size_t>(m_End - m_Buffer.get()); }
+    // True when the text lies in the buffer: a text the parser handed out.
+    bool HoldsText(const char* text) const;
+
 private:
     enum EState
     {
@@ -70,11 +78,15 @@ private:
 
     bool AtEnd() const { return m_Cursor >= m_End; }
     bool SkipPast(char c);
-    bool SkipPast(const char* sequence);
+    bool SkipPastCommentEnd();
     void SkipWhiteSpace();
-    // Cuts the text at the cursor where one of the delimiters (or, when asked,
-    // white space) ends it; returns that byte, or -1 when the buffer ended first.
-    int Cut(const char* delimiters, bool whiteSpaceEnds);
+    // Cuts the text at the cursor at the first byte of the classes given
+    // (white space always among them); returns that byte, or -1 when the
+    // buffer ended first.
+    int CutAtClass(uint8_t classes);
+    // Cuts the text at the cursor at the next c, or keeps it to the end;
+    // true when an "&" was passed.
+    bool CutAt(char c);
     bool ReadTag(SXMLToken& token);
     void ReadEndTag(SXMLToken& token);
     bool ReadStartTag(SXMLToken& token);
@@ -82,8 +94,8 @@ private:
     void Fail();
 
     std::string m_Name;
-    // One byte more than the document so that a text running to the end
-    // still finds its terminator.
+    // Zeros follow the document, so that a text running to the end still
+    // finds its terminator and a scan for white space stops there.
     std::unique_ptr<char[]> m_Buffer;
     char* m_End = nullptr;
     char* m_Cursor = nullptr;

@@ -1,6 +1,7 @@
 // A node of an XML document tree, loaded whole from a stream and written
-// back to one. Texts are bytes: nothing is decoded on reading or escaped on
-// writing.
+// back to one. Texts are bytes in no particular encoding; the characters the
+// markup needs are escaped on writing and decoded on reading, so a text
+// reads back as it was set.
 #pragma once
 
 #include <cstdint>

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace Kelvo {
 namespace {
 
@@ -66,7 +68,7 @@ TEST(XMLWriter, WritesEachShapeOfNode)
     std::shared_ptr<IXMLNode> nested = root.AddChild();
     nested->SetName("d");
     nested->AddChild()->SetName("e");
-    // Attributes in byte order; text before the children; nothing escaped.
+    // Attributes in byte order; text before the children.
     EXPECT_EQ(Write(root), "<r a=\"1\" b=\"2\">lead\n"
                            "\t<c k=\"\"/>\n"
                            "\t<d>\n"
@@ -93,19 +95,76 @@ TEST(XMLWriter, IndentsUpToTenLevels)
     EXPECT_NE(written.find("\n\t\t\t\t\t\t\t\t\t\t</n10>\n"), std::string::npos);
 }
 
-TEST_F(QuietLog, QuotesValuesSoTheyReadBack)
+TEST(XMLWriter, EscapesWhatTheMarkupNeedsOnly)
 {
     CXMLNodeEx root;
     root.SetName("a");
     root.SetAttribute("say", "\"hi\"");
     root.SetAttribute("both", "it's \"x\"");
-    root.SetAttribute("plain", "<&>");
-    EXPECT_EQ(Write(root), "<a plain=\"<&>\" say='\"hi\"'/>\n");
-    EXPECT_EQ(m_Lines.size(), 1u);
+    root.SetAttribute("marks", "<&>'");
+    root.SetText("<&>\"'");
+    root.AddChild()->SetText("  \n");
+    root.GetChild(0)->SetName("blank");
+    EXPECT_EQ(Write(root), "<a both=\"it's &quot;x&quot;\" marks=\"&lt;&amp;>'\" say='\"hi\"'>&lt;&amp;>\"'\n"
+                           "\t<blank>&#32; \n</blank>\n"
+                           "</a>\n");
+}
 
-    std::shared_ptr<CXMLNodeEx> back = Parse(Write(root));
-    EXPECT_STREQ(back->GetAttribute("say"), "\"hi\"");
-    EXPECT_STREQ(back->GetAttribute("plain"), "<&>");
+// Texts the markup could swallow, cut or take for layout.
+const char* const kAwkwardTexts[] = {
+    "a<b", "x&y", "&amp;", "&lt;&#60;&#x3C;", "say \"hi\"", "it's", "it's \"x\"", "   ", "\n", "\t\r\n ",
+    " lead", "trail ", "a>b", "]]>", "-->", "<!-- c -->", "</r>", "&", "&;", "&#;", "\xC5\xBC\xE2\x82\xAC\xF0\x9F\x98\x80",
+};
+
+TEST(XMLDocument, AnyTextReadsBackAsItWasSet)
+{
+    for (const char* text : kAwkwardTexts) {
+        SCOPED_TRACE(text);
+        CXMLNodeEx root;
+        root.SetName("r");
+        root.SetAttribute("v", text);
+        std::shared_ptr<IXMLNode> child = root.AddChild();
+        child->SetName("c");
+        child->SetAttribute("w", text);
+        child->SetText(text);
+        root.AddChild()->SetName("after");
+
+        const std::string written = Write(root);
+        std::shared_ptr<CXMLNodeEx> back = Parse(written);
+        EXPECT_STREQ(back->GetAttribute("v"), text);
+        ASSERT_EQ(back->GetChildCount(), 2) << written;
+        EXPECT_STREQ(back->GetChild(0)->GetAttribute("w"), text);
+        EXPECT_STREQ(back->GetChild(0)->GetText(), text);
+        EXPECT_STREQ(back->GetChild(1)->GetName(), "after");
+        EXPECT_EQ(Write(*back), written);
+    }
+}
+
+TEST(XMLDocument, DecodesEntitiesAndCharacterReferences)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"&lt;&gt;&amp;&quot;&apos;", "<>&\"'"},
+        {"&#65;&#x42;&#x6a;&#067;", "ABjC"},
+        {"&#233;&#x20AC;&#x1F600;", "\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80"},
+        // One pass only.
+        {"&amp;lt;", "&lt;"},
+        // Anything else keeps its "&".
+        {"&nbsp;&copy; & &amp &lt", "&nbsp;&copy; & &amp &lt"},
+        {"&#0;&#xD800;&#x110000;&#99999999999;&#X41;&#65 &#;&#x;&#-1;", "&#0;&#xD800;&#x110000;&#99999999999;&#X41;&#65 &#;&#x;&#-1;"},
+    };
+    for (const auto& [encoded, decoded] : cases) {
+        SCOPED_TRACE(encoded);
+        std::shared_ptr<CXMLNodeEx> root =
+            Parse(std::string("<r v='") + encoded + "'><c w=\"" + encoded + "\">" + encoded + "</c></r>");
+        EXPECT_STREQ(root->GetAttribute("v"), decoded);
+        ASSERT_EQ(root->GetChildCount(), 1);
+        EXPECT_STREQ(root->GetChild(0)->GetAttribute("w"), decoded);
+        EXPECT_STREQ(root->GetChild(0)->GetText(), decoded);
+    }
+    // Names are taken as they stand.
+    std::shared_ptr<CXMLNodeEx> named = Parse("<a&amp;b c&lt;='1'/>");
+    EXPECT_STREQ(named->GetName(), "a&amp;b");
+    EXPECT_STREQ(named->GetAttribute("c&lt;"), "1");
 }
 
 TEST(XMLWriter, WritesNothingWithoutNameOrStream)
@@ -192,6 +251,71 @@ TEST(XMLDocument, AttributesAndChildrenAreLookedUpByExactName)
     root->SetAttribute("new", "4");
     EXPECT_STREQ(root->GetAttribute("k"), "3");
     EXPECT_STREQ(root->GetAttribute("new"), "4");
+}
+
+TEST(XMLDocument, ManyAttributesAreOrderedAndTheFirstOfANameWins)
+{
+    std::string document = "<r";
+    std::string expected = "<r";
+    for (int i = 39; i >= 0; --i)
+        document += " a" + std::to_string(i % 20) + "='" + std::to_string(i) + "'";
+    for (int i = 0; i < 20; ++i)
+        document += " z" + std::to_string(i) + "='late'";
+    std::vector<std::string> names;
+    for (int i = 0; i < 20; ++i)
+        names.push_back("a" + std::to_string(i));
+    std::sort(names.begin(), names.end());
+    for (const std::string& name : names)
+        expected += " " + name + "=\"" + std::to_string(20 + std::stoi(name.substr(1))) + "\"";
+    for (int i = 0; i < 20; ++i)
+        names.push_back("z" + std::to_string(i));
+    std::sort(names.begin() + 20, names.end());
+    for (auto name = names.begin() + 20; name != names.end(); ++name)
+        expected += " " + *name + "=\"late\"";
+    EXPECT_EQ(Write(*Parse(document + "/>")), expected + "/>\n");
+}
+
+TEST(XMLDocument, ParsedNodesTakeNewChildrenAttributesAndTexts)
+{
+    std::shared_ptr<CXMLNodeEx> root = Parse("<r b='2'><a x='1'>t</a><c/></r>");
+    root->SetAttribute("a", "first");
+    root->SetAttribute("c", "last");
+    root->SetAttribute("b", "two");
+    for (int i = 0; i < 6; ++i)
+        root->AddChild()->SetName("n" + std::to_string(i));
+    std::shared_ptr<IXMLNode> a = root->GetChild(0);
+    // Texts replaced by longer and shorter ones, over parsed and set ones.
+    for (const char* text : {"a longer text than before", "short", "", "a text longer than all the others were"})
+        a->SetText(text);
+    a->SetName("renamed");
+    a->SetAttribute("x", "");
+    EXPECT_EQ(Write(*root), "<r a=\"first\" b=\"two\" c=\"last\">\n"
+                            "\t<renamed x=\"\">a text longer than all the others were</renamed>\n"
+                            "\t<c/>\n\t<n0/>\n\t<n1/>\n\t<n2/>\n\t<n3/>\n\t<n4/>\n\t<n5/>\n"
+                            "</r>\n");
+    EXPECT_TRUE(a->HasAttribute("x"));
+    EXPECT_STREQ(a->GetAttribute("x"), "");
+}
+
+TEST(XMLDocument, AChildLoadsADocumentOfItsOwn)
+{
+    std::shared_ptr<CXMLNodeEx> root = Parse("<r><old><gone/></old><kept/></r>");
+    std::shared_ptr<IXMLNode> old = root->GetChild(0);
+    std::shared_ptr<IXMLNode> gone = old->GetChild(0);
+    old->Load(TextStream("<new k='v'><inner>text</inner></new>"), 0);
+    EXPECT_STREQ(gone->GetName(), "");
+    old->AddChild()->SetName("added");
+    EXPECT_EQ(Write(*root), "<r>\n"
+                            "\t<new k=\"v\">\n\t\t<inner>text</inner>\n\t\t<added/>\n\t</new>\n"
+                            "\t<kept/>\n"
+                            "</r>\n");
+    // What a node hands out outlives the nodes above it.
+    std::shared_ptr<IXMLNode> inner = old->GetChild(0);
+    old->Load(TextStream("<again/>"), 0);
+    root.reset();
+    old.reset();
+    EXPECT_STREQ(inner->GetName(), "");
+    EXPECT_STREQ(gone->GetName(), "");
 }
 
 TEST(XMLDocument, SettersCopyAndEmptyMeansNone)

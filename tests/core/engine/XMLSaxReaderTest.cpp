@@ -35,7 +35,7 @@ TEST(XMLSaxReader, WalksASpreadsheet)
     ASSERT_TRUE(reader.Begin(OpenParser(kWorkbook)));
     ASSERT_TRUE(reader.Match(XML_TOKEN_START, "Workbook", true));
     ASSERT_TRUE(reader.Find(XML_TOKEN_START, "Worksheet", false));
-    EXPECT_STREQ(reader.GetToken().attributes.at("Name"), "texts");
+    EXPECT_STREQ(reader.GetToken().FindAttribute("Name"), "texts");
     ASSERT_TRUE(reader.Match(XML_TOKEN_START, "Worksheet", true));
     ASSERT_TRUE(reader.Find(XML_TOKEN_START, "Table", true));
 

@@ -274,6 +274,65 @@ TEST_F(MapFilesTest, RoundTripsAreByteIdentical)
     EXPECT_EQ(std::string(sourceAgain.begin(), sourceAgain.end()), std::string(source.begin(), source.end()));
 }
 
+// Every object below the root, depth first: its depth, name and label.
+std::vector<std::string> Describe(const std::shared_ptr<CHierarchyObject>& root)
+{
+    std::vector<std::string> lines;
+    std::vector<std::pair<std::shared_ptr<CHierarchyObject>, int>> pending{{root, 0}};
+    while (!pending.empty()) {
+        auto [object, depth] = pending.back();
+        pending.pop_back();
+        auto thing = std::dynamic_pointer_cast<CMapThing>(object);
+        lines.push_back(std::to_string(depth) + "|" + object->GetName() + "|" + (thing ? thing->m_Label : "-"));
+        for (int i = object->GetChildCount() - 1; i >= 0; --i)
+            pending.emplace_back(object->GetChild(i), depth + 1);
+    }
+    return lines;
+}
+
+TEST_F(MapFilesTest, EveryTextSurvivesTheSourceFormAsTheCompiledFormKeepsIt)
+{
+    const std::string texts[] = {
+        "a<b", "x&y", "&amp;", "say \"hi\" it's", "   ", "\n", "line\nbreak", "\t tab", "&#65;", "a>b</c>",
+        "Za\xC5\xBC\xC3\xB3\xC5\x82\xC4\x87 \xE2\x82\xAC \xF0\x9F\x98\x80",
+    };
+    // Each text names a probe and is its label; a kid under each probe and a
+    // group after them show whether a text cut the document short.
+    auto map = NewMap("Texts");
+    for (const std::string& text : texts) {
+        auto probe = Make<CMapThing>(map, text);
+        probe->m_Label = text;
+        Make<CMapThing>(map, "Kid", probe)->m_Label = text + text;
+    }
+    Make<CMapThing>(map, "Sibling", Make<CMapThing>(map, "Group"));
+    const std::vector<std::string> original = Describe(map->GetRoot());
+    ASSERT_EQ(original.size(), 2 * std::size(texts) + 3);
+    const std::vector<uint8_t> source = SourceBytes(map);
+    const std::vector<uint8_t> compiled = CompiledBytes(map);
+    map->Clear();
+
+    auto fromSource = NewMap("Texts");
+    fromSource->LoadSourceReset(Parse(source), false);
+    auto fromCompiled = NewMap("Texts");
+    fromCompiled->ReloadFromMemory(Reader(compiled), false);
+    EXPECT_EQ(Describe(fromCompiled->GetRoot()), original);
+    EXPECT_EQ(Describe(fromSource->GetRoot()), Describe(fromCompiled->GetRoot()));
+    // Saved again, the source reads the same.
+    EXPECT_EQ(SourceBytes(fromSource), source);
+}
+
+TEST_F(MapFilesTest, MapsWithPlainTextsAreWrittenAsTheyWere)
+{
+    auto map = NewMap("Plain");
+    auto thing = Make<CMapThing>(map, "Say \"hi\"");
+    thing->m_Label = "label > 2 'x' \"y\"";
+    const std::vector<uint8_t> bytes = SourceBytes(map);
+    const std::string text(bytes.begin(), bytes.end());
+    EXPECT_NE(text.find(" NAME='Say \"hi\"'"), std::string::npos) << text;
+    EXPECT_NE(text.find(">label > 2 'x' \"y\"</PROPERTY>"), std::string::npos) << text;
+    EXPECT_EQ(text.find('&'), std::string::npos) << text;
+}
+
 TEST_F(MapFilesTest, LoadingReplacesTheRootAndKeepsStoredIds)
 {
     auto map = BuildSample();

@@ -1,0 +1,140 @@
+#include "core/engine/XMLEscaping.h"
+
+#include "core/base/Utf8.h"
+
+#include <cstdint>
+#include <cstring>
+
+namespace Kelvo {
+
+namespace {
+
+bool IsXmlWhiteSpace(unsigned char c)
+{
+    return c <= 32;
+}
+
+bool IsWhiteSpaceOnly(const char* text)
+{
+    for (; *text; ++text)
+        if (!IsXmlWhiteSpace(static_cast<unsigned char>(*text)))
+            return false;
+    return true;
+}
+
+void AppendEscaped(std::string& out, const char* text, const char* special)
+{
+    for (;;) {
+        const size_t plain = std::strcspn(text, special);
+        out.append(text, plain);
+        text += plain;
+        switch (*text) {
+        case '&': out += "&amp;"; break;
+        case '<': out += "&lt;"; break;
+        case '"': out += "&quot;"; break;
+        default: return;
+        }
+        ++text;
+    }
+}
+
+struct SEntity
+{
+    const char* name;
+    size_t length;
+    char character;
+};
+
+const SEntity kEntities[] = {
+    {"lt;", 3, '<'}, {"gt;", 3, '>'}, {"amp;", 4, '&'}, {"quot;", 5, '"'}, {"apos;", 5, '\''},
+};
+
+int DigitValue(char c, bool hex)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (hex && ((c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F')))
+        return (c | 0x20) - 'a' + 10;
+    return -1;
+}
+
+// The reference after "&#" up to its ';': its code point and the bytes it
+// takes after the "&"; 0 when it is no character reference.
+size_t ReadCharacterReference(const char* after, uint32_t& code)
+{
+    const bool hex = after[1] == 'x';
+    const char* digit = after + (hex ? 2 : 1);
+    const char* const first = digit;
+    uint32_t value = 0;
+    for (int d; (d = DigitValue(*digit, hex)) >= 0; ++digit) {
+        value = value * (hex ? 16 : 10) + static_cast<uint32_t>(d);
+        if (value > 0x10FFFF)
+            return 0;
+    }
+    if (digit == first || *digit != ';' || value == 0 || (value >= 0xD800 && value <= 0xDFFF))
+        return 0;
+    code = value;
+    return static_cast<size_t>(digit + 1 - after);
+}
+
+} // namespace
+
+void AppendXmlText(std::string& out, const char* text)
+{
+    if (*text && IsWhiteSpaceOnly(text)) {
+        out += "&#";
+        out += std::to_string(static_cast<unsigned char>(*text));
+        out += ';';
+        ++text;
+    }
+    AppendEscaped(out, text, "&<");
+}
+
+void AppendXmlAttribute(std::string& out, const char* name, const char* value)
+{
+    const bool apostrophe = std::strchr(value, '"') && !std::strchr(value, '\'');
+    const char quote = apostrophe ? '\'' : '"';
+    out += ' ';
+    out += name;
+    out += '=';
+    out += quote;
+    AppendEscaped(out, value, apostrophe ? "&<" : "&<\"");
+    out += quote;
+}
+
+void DecodeXmlReferences(char* text)
+{
+    char* in = std::strchr(text, '&');
+    if (!in)
+        return;
+    char* out = in;
+    while (*in) {
+        if (*in != '&') {
+            *out++ = *in++;
+            continue;
+        }
+        const char* after = in + 1;
+        size_t taken = 0;
+        if (*after == '#') {
+            uint32_t code = 0;
+            taken = ReadCharacterReference(after, code);
+            if (taken)
+                out += Utf8Encode(code, out);
+        } else {
+            for (const SEntity& entity : kEntities) {
+                if (*after == *entity.name && std::strncmp(after, entity.name, entity.length) == 0) {
+                    *out++ = entity.character;
+                    taken = entity.length;
+                    break;
+                }
+            }
+        }
+        if (taken)
+            in += 1 + taken;
+        else
+            *out++ = *in++;
+    }
+    *out = 0;
+}
+
+} // namespace Kelvo

@@ -1,0 +1,22 @@
+// The few characters a document's texts and attribute values must carry as
+// references so that the reader gives back exactly what was written.
+#pragma once
+
+#include <string>
+
+namespace Kelvo {
+
+// Element content: "&" and "<" as entities. A text of white space alone has
+// its first byte written as a character reference, since the reader takes
+// white space before a tag for layout.
+void AppendXmlText(std::string& out, const char* text);
+// ' name="value"': "&" and "<" as entities; the value is quoted with the
+// apostrophe when it holds only the other quote, else the double quote is
+// written as an entity.
+void AppendXmlAttribute(std::string& out, const char* name, const char* value);
+// Decodes the predefined entities and the numeric character references of a
+// zero-terminated text in place (the result is never longer). Any other "&"
+// stays as it is.
+void DecodeXmlReferences(char* text);
+
+} // namespace Kelvo
