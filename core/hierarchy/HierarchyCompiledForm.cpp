@@ -6,6 +6,7 @@
 #include "core/filesystem/MemoryStream.h"
 #include "core/hierarchy/HierarchyLocks.h"
 #include "core/hierarchy/MapFileSupport.h"
+#include "core/hierarchy/ReservedIds.h"
 #include "core/hierarchy/TreeWalker.h"
 #include "core/reflection/BoundedStreamReader.h"
 #include "core/reflection/ChunkReader.h"
@@ -100,7 +101,7 @@ bool CHierarchy::SaveBinaryArgs(const std::shared_ptr<IStreamWriter>& writer)
     return SaveBinary(writer);
 }
 
-bool CHierarchy::ReadCompiledIdTable(CChunkReader& reader, GuidMap& idMap)
+bool CHierarchy::ReadCompiledIdTable(CChunkReader& reader, GuidMap& idMap, CReservedIds& reserved)
 {
     uint32_t count = 0;
     if (reader.ReadInt(count) != 4 || count > reader.GetBytesLeft() / 16)
@@ -110,7 +111,7 @@ bool CHierarchy::ReadCompiledIdTable(CChunkReader& reader, GuidMap& idMap)
     for (uint32_t i = 0; i < count; ++i) {
         MESK_GUID id;
         reader.ReadGuid(id);
-        ReserveLoadedId(id, idMap);
+        ReserveLoadedId(id, idMap, reserved);
     }
     registry.LeaveLock();
     return true;
@@ -198,7 +199,8 @@ void CHierarchy::ReadCompiled(CChunkReader& reader, const std::shared_ptr<CHiera
     if (!reader.ReadChunk(kMapKind, version))
         return;
     GuidMap idMap;
-    if (version != kMapVersion || !ReadCompiledIdTable(reader, idMap)) {
+    CReservedIds reserved;
+    if (version != kMapVersion || !ReadCompiledIdTable(reader, idMap, reserved)) {
         reader.EndChunk();
         return;
     }
@@ -255,7 +257,7 @@ void CHierarchy::SaveSubtreeStream(const std::shared_ptr<IStreamWriter>& stream,
     writer.PatchInt(countPosition, static_cast<uint32_t>(objects.size()));
 }
 
-bool CHierarchy::ReadStreamIdTable(IStreamReader& stream, GuidMap& idMap)
+bool CHierarchy::ReadStreamIdTable(IStreamReader& stream, GuidMap& idMap, CReservedIds& reserved)
 {
     uint32_t count = 0;
     if (stream.ReadUInt(count) != 4 || count > (stream.GetSize() - stream.GetPosition()) / MESK_GUID::kByteSize)
@@ -265,7 +267,7 @@ bool CHierarchy::ReadStreamIdTable(IStreamReader& stream, GuidMap& idMap)
     for (uint32_t i = 0; i < count; ++i) {
         MESK_GUID id;
         ReadStreamGuid(stream, id);
-        ReserveLoadedId(id, idMap);
+        ReserveLoadedId(id, idMap, reserved);
     }
     registry.LeaveLock();
     return true;
@@ -359,8 +361,9 @@ void CHierarchy::LoadObjectsFromMemory(const std::shared_ptr<IStreamReader>& str
         return;
     CBoundedStreamReader reader(*memory, record.End());
     GuidMap idMap;
+    CReservedIds reserved;
     uint32_t count = 0;
-    if (!ReadStreamIdTable(reader, idMap) || reader.ReadUInt(count) != 4 || count != 1)
+    if (!ReadStreamIdTable(reader, idMap, reserved) || reader.ReadUInt(count) != 4 || count != 1)
         return;
     std::vector<std::shared_ptr<CHierarchyObject>> loaded;
     const std::shared_ptr<CHierarchyObject> previousRoot = m_Root;
@@ -382,8 +385,9 @@ bool CHierarchy::LoadObjectsFromStream(const std::shared_ptr<IStreamReader>& str
         return false;
     CBoundedStreamReader reader(*memory, record.End());
     auto idMap = std::make_shared<CGuidReplacer>();
+    CReservedIds reserved;
     uint32_t count = 0;
-    if (!ReadStreamIdTable(reader, *idMap) || reader.ReadUInt(count) != 4 ||
+    if (!ReadStreamIdTable(reader, *idMap, reserved) || reader.ReadUInt(count) != 4 ||
         count > reader.GetBytesLeft() / kMinStreamRecord)
         count = 0;
     std::vector<std::shared_ptr<CHierarchyObject>> loaded;

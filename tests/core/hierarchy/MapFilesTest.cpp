@@ -219,6 +219,63 @@ std::string FormName(const ::testing::TestParamInfo<EForm>& info)
 INSTANTIATE_TEST_SUITE_P(Forms, MapFormsTest, ::testing::Values(EForm::Source, EForm::Compiled, EForm::Stream),
                          FormName);
 
+// The source map with an attribute of the stored root's child Door set.
+std::vector<uint8_t> WithDoorAttribute(const std::vector<uint8_t>& source, const char* name, const char* value)
+{
+    std::shared_ptr<IXMLNode> document = Parse(source);
+    std::shared_ptr<IXMLNode> root = document->GetChildCount() > 0 ? document->GetChild(0) : nullptr;
+    for (int i = 0; root && i < root->GetChildCount(); ++i)
+        if (std::string(root->GetChild(i)->GetAttribute("NAME")) == "Door")
+            root->GetChild(i)->SetAttribute(name, value);
+    auto writer = std::make_shared<CMemoryStreamWriter>();
+    document->Save(writer);
+    return writer->GetData();
+}
+
+TEST_F(MapFilesTest, LoadsBelowAParentLeaveNoReservedIdsBehind)
+{
+    auto sample = BuildSample();
+    const std::vector<uint8_t> source = SourceBytes(sample);
+    std::vector<uint8_t> compiled = CompiledBytes(sample);
+    const std::vector<uint8_t> stream = StreamBytes(sample, sample->GetRoot());
+    sample->Clear();
+    // Door (with its child Handle) is never made: an editor-only record in a
+    // game map, or an unknown class. The stored root is never made either.
+    const size_t door = Find(compiled, "Door");
+    ASSERT_NE(door, std::string::npos);
+    compiled[door + 4 + 16] |= 0x2;
+    // The first class name of the stream after the root's is Door's.
+    std::vector<uint8_t> renamedClass = stream;
+    const size_t doorClass = Find(renamedClass, "CMapThing");
+    ASSERT_NE(doorClass, std::string::npos);
+    renamedClass[doorClass + 8] = 'X';
+    struct SCase
+    {
+        const char* what;
+        EForm form;
+        std::vector<uint8_t> bytes;
+    };
+    const SCase cases[] = {
+        {"source, editor-only", EForm::Source, WithDoorAttribute(source, "EDITORONLY", "1")},
+        {"source, unknown class", EForm::Source, WithDoorAttribute(source, "CLASSNAME", "CNoSuchThing")},
+        {"compiled, editor-only", EForm::Compiled, compiled},
+        {"stream, unknown class", EForm::Stream, renamedClass},
+    };
+    auto target = NewMap("Target");
+    auto parent = Make<CMapThing>(target, "Parent");
+    SetLogSink([](const std::string&) {});
+    for (const SCase& c : cases) {
+        const size_t before = GetObjectRegistry().GetEntryCount();
+        for (int i = 0; i < 1000; ++i) {
+            LoadUnder(c.form, target, c.bytes, parent);
+            ASSERT_EQ(ChildNames(parent), std::vector<std::string>{"Key"}) << c.what;
+            target->RemoveObject(parent->GetChild(0));
+        }
+        EXPECT_EQ(GetObjectRegistry().GetEntryCount(), before) << c.what;
+    }
+    SetLogSink(nullptr);
+}
+
 TEST_F(MapFilesTest, CompiledNames)
 {
     const std::pair<const char*, const char*> cases[] = {
