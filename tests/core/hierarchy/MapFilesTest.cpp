@@ -18,8 +18,10 @@
 #include "tests/support/InstalledSlots.h"
 
 #include <algorithm>
+#include <functional>
 #include <mutex>
 #include <random>
+#include <set>
 #include <thread>
 
 namespace Kelvo::Test {
@@ -157,6 +159,35 @@ protected:
             break;
         }
         return StreamBytes(map, map->GetRoot());
+    }
+
+    // Every object of the map is linked both ways, belongs to it, is found by
+    // its id and has a name of its own among its siblings; clearing the map
+    // frees them all and leaves the object registry as large as it was.
+    void ExpectWholeThenFreed(const std::shared_ptr<CHierarchy>& map, size_t registryBefore)
+    {
+        std::vector<std::weak_ptr<CHierarchyObject>> seen;
+        std::function<void(const std::shared_ptr<CHierarchyObject>&)> visit = [&](const auto& object) {
+            seen.push_back(object);
+            EXPECT_EQ(object->GetHierarchy(), map) << object->GetName();
+            EXPECT_EQ(map->FindObjectById(object->GetGUID()), object) << object->GetName();
+            std::set<std::string> names;
+            for (int i = 0; i < object->GetChildCount(); ++i) {
+                std::shared_ptr<CHierarchyObject> child = object->GetChild(i);
+                ASSERT_NE(child, nullptr);
+                EXPECT_EQ(child->GetParent(), object) << child->GetName();
+                EXPECT_TRUE(names.insert(child->GetName()).second) << "a second child named " << child->GetName();
+                visit(child);
+            }
+        };
+        if (map->HasRoot()) {
+            EXPECT_EQ(map->GetRoot()->GetParent(), nullptr);
+            visit(map->GetRoot());
+        }
+        map->Clear();
+        for (const auto& object : seen)
+            EXPECT_TRUE(object.expired());
+        EXPECT_EQ(GetObjectRegistry().GetEntryCount(), registryBefore);
     }
 
     std::shared_ptr<CHierarchy> NewEditorMap(const std::string& name)
@@ -488,6 +519,7 @@ TEST_P(CorruptCompiledMapTest, FailsCleanly)
     GetParam().Apply(bytes);
     m_Files->File("levels/broken.meskbin") = bytes;
     SetLogSink([](const std::string&) {});
+    const size_t registryBefore = GetObjectRegistry().GetEntryCount();
     auto target = NewMap("Broken");
     target->LoadMap("levels/broken.meskmap", nullptr);
     auto parent = Make<CMapThing>(target, "Parent");
@@ -495,6 +527,8 @@ TEST_P(CorruptCompiledMapTest, FailsCleanly)
     target->LoadObjectsFromMemory(Reader(bytes), nullptr);
     SetLogSink(nullptr);
     EXPECT_TRUE(target->HasRoot());
+    parent.reset();
+    ExpectWholeThenFreed(target, registryBefore);
 }
 
 const SCorruptFile kCorruptFiles[] = {
@@ -527,12 +561,14 @@ TEST_F(MapFilesTest, RandomlyCorruptedMapsLoadWithoutHarm)
                 const size_t at = random() % bytes.size();
                 bytes[at] = static_cast<uint8_t>(random());
             }
+            SCOPED_TRACE(round);
+            const size_t registryBefore = GetObjectRegistry().GetEntryCount();
             auto target = NewMap("Fuzz");
             if (original == &compiled)
                 target->ReloadFromMemory(Reader(bytes), false);
             else
                 target->LoadObjectsFromMemory(Reader(bytes), nullptr);
-            target->Clear();
+            ExpectWholeThenFreed(target, registryBefore);
             m_Maps.pop_back();
         }
     }
