@@ -77,17 +77,22 @@ bool CHierarchy::SaveBinary(const std::shared_ptr<IStreamWriter>& writer)
     CChunkWriter chunks;
     if (!chunks.Begin(writer))
         return false;
-    std::shared_ptr<CHierarchyObject> root = GetRoot();
-    chunks.BeginChunk(kMapKind, kMapVersion);
-    const uint32_t countPosition = chunks.GetPosition();
-    chunks.WriteInt(0);
-    const std::vector<std::shared_ptr<CHierarchyObject>> objects = PreOrder(root);
-    for (const auto& object : objects)
-        chunks.WriteGuid(object->GetGUID());
-    chunks.PatchInt(static_cast<uint32_t>(objects.size()), countPosition);
-    chunks.WriteInt(1);
-    WriteCompiledRecord(chunks, root, true);
-    chunks.EndChunk();
+    {
+        // The background saver walks the child lists while the main thread
+        // may edit them; every edit takes this lock, so the walk sees each whole.
+        ScopedLock lock(GetHierarchyLock());
+        std::shared_ptr<CHierarchyObject> root = GetRoot();
+        chunks.BeginChunk(kMapKind, kMapVersion);
+        const uint32_t countPosition = chunks.GetPosition();
+        chunks.WriteInt(0);
+        const std::vector<std::shared_ptr<CHierarchyObject>> objects = PreOrder(root);
+        for (const auto& object : objects)
+            chunks.WriteGuid(object->GetGUID());
+        chunks.PatchInt(static_cast<uint32_t>(objects.size()), countPosition);
+        chunks.WriteInt(1);
+        WriteCompiledRecord(chunks, root, true);
+        chunks.EndChunk();
+    }
     if (!chunks.Finish()) {
         Log("Map %s: the compiled form could not be written", m_Name.c_str());
         return false;

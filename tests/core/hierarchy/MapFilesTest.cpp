@@ -673,5 +673,35 @@ TEST_F(MapFilesTest, MapsLoadInTheBackgroundWhileTheMainThreadLooksUpTheirObject
     ClearInstalledSlots();
 }
 
+TEST_F(MapFilesTest, ABackgroundSaveSeesTheTreeWholeWhileTheMainThreadEditsIt)
+{
+    InstallSubsystems();
+    auto map = NewMap("busy");
+    for (int i = 0; i < 1000; ++i)
+        Make<CMapThing>(map, "Thing" + std::to_string(i));
+    auto writer = std::make_shared<CMemoryStreamWriter>();
+    std::shared_ptr<IIOManager> manager = CIOManager::GetInstance();
+    ASSERT_TRUE(manager->SaveHierarchy(map, writer));
+    // The main thread goes on editing child lists while the saver walks them.
+    while (manager->IsBusy()) {
+        auto added = Make<CMapThing>(map, "Added");
+        map->RemoveObject(added);
+    }
+    manager->WaitUntilIdle();
+
+    // The save saw each edit whole: the map before or after it.
+    auto copy = NewMap("busy");
+    copy->ReloadFromMemory(Reader(writer->GetData()), false);
+    const std::vector<std::string> names = ChildNames(copy->GetRoot());
+    ASSERT_GE(names.size(), 1000u);
+    ASSERT_LE(names.size(), 1001u);
+    for (size_t i = 0; i < 1000; ++i)
+        EXPECT_EQ(names[i], "Thing" + std::to_string(i));
+    if (names.size() == 1001) {
+        EXPECT_EQ(names.back(), "Added");
+    }
+    ClearInstalledSlots();
+}
+
 } // namespace
 } // namespace Kelvo::Test
