@@ -16,6 +16,7 @@
 namespace Kelvo {
 
 class CChunkWriter;
+class CReservedIds;
 
 class CHierarchy : public IHierarchyEx
 {
@@ -224,8 +225,8 @@ private:
     std::shared_ptr<CHierarchyObject> ReadSourceObject(const IXMLNode& element,
                                                        const std::shared_ptr<CHierarchyObject>& parent,
                                                        const GuidMap& idMap, int depth);
-    void ReserveSourceIds(const IXMLNode& element, GuidMap& idMap, int depth);
-    std::shared_ptr<CGuidReplacer> BuildSourceIdMap(const IXMLNode& document);
+    void ReserveSourceIds(const IXMLNode& element, GuidMap& idMap, CReservedIds& reserved, int depth);
+    std::shared_ptr<CGuidReplacer> BuildSourceIdMap(const IXMLNode& document, CReservedIds& reserved);
     // The whole source document of the object, without touching the modified flag.
     std::shared_ptr<IXMLNode> BuildSourceDocument(const std::shared_ptr<CHierarchyObject>& object, bool withChildren);
     void FillSourceNode(IXMLNode& node, const std::shared_ptr<CHierarchyObject>& object, bool withChildren);
@@ -237,7 +238,7 @@ private:
                                                          const GuidMap& idMap);
     void ReadCompiledRootChildren(CChunkReader& reader, const std::shared_ptr<CHierarchyObject>& parent,
                                   const GuidMap& idMap, std::vector<std::shared_ptr<CHierarchyObject>>& loaded);
-    bool ReadCompiledIdTable(CChunkReader& reader, GuidMap& idMap);
+    bool ReadCompiledIdTable(CChunkReader& reader, GuidMap& idMap, CReservedIds& reserved);
     uint32_t WriteStreamRecord(IStreamWriter& writer, const std::shared_ptr<CHierarchyObject>& object,
                                bool withChildren);
     std::shared_ptr<CHierarchyObject> ReadStreamRecord(IStreamReader& stream,
@@ -245,9 +246,9 @@ private:
                                                        const GuidMap& idMap, int depth);
     void ReadStreamRootChildren(IStreamReader& stream, const std::shared_ptr<CHierarchyObject>& parent,
                                 const GuidMap& idMap, std::vector<std::shared_ptr<CHierarchyObject>>& loaded);
-    bool ReadStreamIdTable(IStreamReader& stream, GuidMap& idMap);
+    bool ReadStreamIdTable(IStreamReader& stream, GuidMap& idMap, CReservedIds& reserved);
     // Reserves a stored id in the object registry; a taken one gets a fresh id in the map.
-    void ReserveLoadedId(MESK_GUID id, GuidMap& idMap);
+    void ReserveLoadedId(MESK_GUID id, GuidMap& idMap, CReservedIds& reserved);
     // The id a record is created with: the layer as qualifier, then remapped.
     MESK_GUID LoadedId(MESK_GUID id, const GuidMap& idMap) const;
     // Finishes the loaded objects. A stored root that took the place of the

@@ -6,6 +6,7 @@
 #include "core/filesystem/MemoryStream.h"
 #include "core/hierarchy/HierarchyLocks.h"
 #include "core/hierarchy/MapFileSupport.h"
+#include "core/hierarchy/ReservedIds.h"
 #include "core/hierarchy/TreeWalker.h"
 #include "core/reflection/BoundedStreamReader.h"
 #include "core/reflection/ChunkReader.h"
@@ -76,17 +77,22 @@ bool CHierarchy::SaveBinary(const std::shared_ptr<IStreamWriter>& writer)
     CChunkWriter chunks;
     if (!chunks.Begin(writer))
         return false;
-    std::shared_ptr<CHierarchyObject> root = GetRoot();
-    chunks.BeginChunk(kMapKind, kMapVersion);
-    const uint32_t countPosition = chunks.GetPosition();
-    chunks.WriteInt(0);
-    const std::vector<std::shared_ptr<CHierarchyObject>> objects = PreOrder(root);
-    for (const auto& object : objects)
-        chunks.WriteGuid(object->GetGUID());
-    chunks.PatchInt(static_cast<uint32_t>(objects.size()), countPosition);
-    chunks.WriteInt(1);
-    WriteCompiledRecord(chunks, root, true);
-    chunks.EndChunk();
+    {
+        // The background saver walks the child lists while the main thread
+        // may edit them; every edit takes this lock, so the walk sees each whole.
+        ScopedLock lock(GetHierarchyLock());
+        std::shared_ptr<CHierarchyObject> root = GetRoot();
+        chunks.BeginChunk(kMapKind, kMapVersion);
+        const uint32_t countPosition = chunks.GetPosition();
+        chunks.WriteInt(0);
+        const std::vector<std::shared_ptr<CHierarchyObject>> objects = PreOrder(root);
+        for (const auto& object : objects)
+            chunks.WriteGuid(object->GetGUID());
+        chunks.PatchInt(static_cast<uint32_t>(objects.size()), countPosition);
+        chunks.WriteInt(1);
+        WriteCompiledRecord(chunks, root, true);
+        chunks.EndChunk();
+    }
     if (!chunks.Finish()) {
         Log("Map %s: the compiled form could not be written", m_Name.c_str());
         return false;
@@ -100,7 +106,7 @@ bool CHierarchy::SaveBinaryArgs(const std::shared_ptr<IStreamWriter>& writer)
     return SaveBinary(writer);
 }
 
-bool CHierarchy::ReadCompiledIdTable(CChunkReader& reader, GuidMap& idMap)
+bool CHierarchy::ReadCompiledIdTable(CChunkReader& reader, GuidMap& idMap, CReservedIds& reserved)
 {
     uint32_t count = 0;
     if (reader.ReadInt(count) != 4 || count > reader.GetBytesLeft() / 16)
@@ -110,7 +116,7 @@ bool CHierarchy::ReadCompiledIdTable(CChunkReader& reader, GuidMap& idMap)
     for (uint32_t i = 0; i < count; ++i) {
         MESK_GUID id;
         reader.ReadGuid(id);
-        ReserveLoadedId(id, idMap);
+        ReserveLoadedId(id, idMap, reserved);
     }
     registry.LeaveLock();
     return true;
@@ -198,7 +204,8 @@ void CHierarchy::ReadCompiled(CChunkReader& reader, const std::shared_ptr<CHiera
     if (!reader.ReadChunk(kMapKind, version))
         return;
     GuidMap idMap;
-    if (version != kMapVersion || !ReadCompiledIdTable(reader, idMap)) {
+    CReservedIds reserved;
+    if (version != kMapVersion || !ReadCompiledIdTable(reader, idMap, reserved)) {
         reader.EndChunk();
         return;
     }
@@ -255,7 +262,7 @@ void CHierarchy::SaveSubtreeStream(const std::shared_ptr<IStreamWriter>& stream,
     writer.PatchInt(countPosition, static_cast<uint32_t>(objects.size()));
 }
 
-bool CHierarchy::ReadStreamIdTable(IStreamReader& stream, GuidMap& idMap)
+bool CHierarchy::ReadStreamIdTable(IStreamReader& stream, GuidMap& idMap, CReservedIds& reserved)
 {
     uint32_t count = 0;
     if (stream.ReadUInt(count) != 4 || count > (stream.GetSize() - stream.GetPosition()) / MESK_GUID::kByteSize)
@@ -265,7 +272,7 @@ bool CHierarchy::ReadStreamIdTable(IStreamReader& stream, GuidMap& idMap)
     for (uint32_t i = 0; i < count; ++i) {
         MESK_GUID id;
         ReadStreamGuid(stream, id);
-        ReserveLoadedId(id, idMap);
+        ReserveLoadedId(id, idMap, reserved);
     }
     registry.LeaveLock();
     return true;
@@ -359,8 +366,9 @@ void CHierarchy::LoadObjectsFromMemory(const std::shared_ptr<IStreamReader>& str
         return;
     CBoundedStreamReader reader(*memory, record.End());
     GuidMap idMap;
+    CReservedIds reserved;
     uint32_t count = 0;
-    if (!ReadStreamIdTable(reader, idMap) || reader.ReadUInt(count) != 4 || count != 1)
+    if (!ReadStreamIdTable(reader, idMap, reserved) || reader.ReadUInt(count) != 4 || count != 1)
         return;
     std::vector<std::shared_ptr<CHierarchyObject>> loaded;
     const std::shared_ptr<CHierarchyObject> previousRoot = m_Root;
@@ -382,8 +390,9 @@ bool CHierarchy::LoadObjectsFromStream(const std::shared_ptr<IStreamReader>& str
         return false;
     CBoundedStreamReader reader(*memory, record.End());
     auto idMap = std::make_shared<CGuidReplacer>();
+    CReservedIds reserved;
     uint32_t count = 0;
-    if (!ReadStreamIdTable(reader, *idMap) || reader.ReadUInt(count) != 4 ||
+    if (!ReadStreamIdTable(reader, *idMap, reserved) || reader.ReadUInt(count) != 4 ||
         count > reader.GetBytesLeft() / kMinStreamRecord)
         count = 0;
     std::vector<std::shared_ptr<CHierarchyObject>> loaded;

@@ -9,6 +9,7 @@
 #include "core/filesystem/MemoryStream.h"
 #include "core/hierarchy/HierarchyLocks.h"
 #include "core/hierarchy/MapFileSupport.h"
+#include "core/hierarchy/ReservedIds.h"
 #include "core/reflection/ChunkReader.h"
 #include "core/reflection/ClassField.h"
 #include "core/reflection/Trigger.h"
@@ -94,17 +95,19 @@ void CHierarchy::ReloadFromMemory(const std::shared_ptr<IStreamReader>& stream, 
         Log("Map %s: %s is no compiled map", m_Name.c_str(), stream->GetName().c_str());
 }
 
-void CHierarchy::ReserveLoadedId(MESK_GUID id, GuidMap& idMap)
+void CHierarchy::ReserveLoadedId(MESK_GUID id, GuidMap& idMap, CReservedIds& reserved)
 {
     CObjectRegistry& registry = GetObjectRegistry();
     id.Qualifier = m_Layer;
     if (!registry.Contains(id)) {
         registry.Reserve(id);
+        reserved.Add(id);
         return;
     }
     MESK_GUID fresh = NewGuid();
     fresh.Qualifier = m_Layer;
     registry.Reserve(fresh);
+    reserved.Add(fresh);
     idMap[id] = fresh;
 }
 

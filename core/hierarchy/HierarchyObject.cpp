@@ -12,6 +12,8 @@
 #include "core/base/Clock.h"
 #include "sound/interface/ISoundManager.h"
 
+#include <atomic>
+
 namespace Kelvo {
 
 KELVO_REGISTER_CLASS(CHierarchyObject, 0)
@@ -36,6 +38,9 @@ std::shared_ptr<CClassField> FindFieldByName(const CRttiClass& object, const std
 }
 
 const char* const kFontNameField = "Font Name";
+
+// Numbers the update walks of child lists, process-wide, so that no two walks share one.
+std::atomic<uint64_t> g_UpdateWalks{0};
 
 } // namespace
 
@@ -292,11 +297,21 @@ bool CHierarchyObject::HasPropertyState() const
 
 void CHierarchyObject::Update(float seconds)
 {
-    // The count is read anew each step: children appended meanwhile are
-    // updated in the same frame, and each child is held while it runs.
-    for (int i = 0; i < GetChildCount(); ++i) {
+    // A child's update may remove, add or reorder children. Each walk has its
+    // own number, which marks the children it has updated: every child present
+    // at the start (and still there) and every child appended meanwhile is
+    // updated once. After an edit the walk looks again from the first child
+    // for one it has not updated. Each child is held while it runs.
+    const uint64_t walk = g_UpdateWalks.fetch_add(1, std::memory_order_relaxed) + 1;
+    for (int i = 0; i < GetChildCount();) {
         std::shared_ptr<CHierarchyObject> child = GetChild(i);
+        if (child->m_UpdateWalk == walk) {
+            ++i;
+            continue;
+        }
+        child->m_UpdateWalk = walk;
         child->Update(seconds);
+        i = i < GetChildCount() && GetChild(i) == child ? i + 1 : 0;
     }
 }
 

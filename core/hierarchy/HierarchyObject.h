@@ -194,6 +194,9 @@ protected:
 
 private:
     std::shared_ptr<CHierarchyObjectCollection> CollectNamedList(const std::string& listName) const;
+
+    // The number of the parent's update walk that last updated the object.
+    uint64_t m_UpdateWalk = 0;
 };
 
 // Small helpers shared by the scene objects and their neighbours.

@@ -10,6 +10,7 @@
 #include "core/hierarchy/HierarchyLocks.h"
 #include "core/hierarchy/MapFileSupport.h"
 #include "core/hierarchy/HierarchyRoot.h"
+#include "core/hierarchy/ReservedIds.h"
 #include "core/base/Log.h"
 
 namespace Kelvo {
@@ -103,23 +104,23 @@ bool CHierarchy::SaveSourceFile(const std::string& path, const std::string& fold
     return true;
 }
 
-void CHierarchy::ReserveSourceIds(const IXMLNode& element, GuidMap& idMap, int depth)
+void CHierarchy::ReserveSourceIds(const IXMLNode& element, GuidMap& idMap, CReservedIds& reserved, int depth)
 {
     if (element.IsNamed("OBJECT"))
-        ReserveLoadedId(ParseGuid(element.GetAttribute("GUID")), idMap);
+        ReserveLoadedId(ParseGuid(element.GetAttribute("GUID")), idMap, reserved);
     if (depth >= kMaxStoredDepth)
         return;
     for (int i = 0; i < element.GetChildCount(); ++i)
         if (std::shared_ptr<IXMLNode> child = element.GetChild(i))
-            ReserveSourceIds(*child, idMap, depth + 1);
+            ReserveSourceIds(*child, idMap, reserved, depth + 1);
 }
 
-std::shared_ptr<CGuidReplacer> CHierarchy::BuildSourceIdMap(const IXMLNode& document)
+std::shared_ptr<CGuidReplacer> CHierarchy::BuildSourceIdMap(const IXMLNode& document, CReservedIds& reserved)
 {
     auto idMap = std::make_shared<CGuidReplacer>();
     CObjectRegistry& registry = GetObjectRegistry();
     registry.EnterLock();
-    ReserveSourceIds(document, *idMap, 0);
+    ReserveSourceIds(document, *idMap, reserved, 0);
     registry.LeaveLock();
     return idMap;
 }
@@ -168,7 +169,8 @@ bool CHierarchy::LoadSource(const std::shared_ptr<IXMLNode>& document, const std
     if (!document)
         return true;
     ScopedLock lock(GetHierarchyLock());
-    std::shared_ptr<CGuidReplacer> idMap = BuildSourceIdMap(*document);
+    CReservedIds reserved;
+    std::shared_ptr<CGuidReplacer> idMap = BuildSourceIdMap(*document, reserved);
     std::shared_ptr<IXMLNode> top = document;
     if (parent && document->GetChildCount() > 0) {
         // Under a parent the stored root itself is not made, only its children.

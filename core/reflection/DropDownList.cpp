@@ -106,4 +106,17 @@ void FillClassNameList(IDropDownList& list, const std::string& baseClassName)
         AddClassNames(list, *base);
 }
 
+std::shared_ptr<CDropDownList> ActionListProvider()
+{
+    std::shared_ptr<CDropDownList> list = CreateDropDownList(TYPE_ID_STRING);
+    if (list)
+        FillClassNameList(*list, "CActionLogic");
+    return list;
+}
+
+uintptr_t ActionListTag()
+{
+    return reinterpret_cast<uintptr_t>(&ActionListProvider);
+}
+
 } // namespace Kelvo

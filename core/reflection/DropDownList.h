@@ -65,4 +65,13 @@ std::shared_ptr<CDropDownList> CreateDropDownList(int32_t kind);
 // of the named class, depth first; only "..." when no class has the name.
 void FillClassNameList(IDropDownList& list, const std::string& baseClassName);
 
+// What a field's editor hook (its tag) may point to: the routine that makes
+// the list of choices the editor offers for the field.
+using DropDownProvider = std::shared_ptr<CDropDownList> (*)();
+// The classes an event can call: "..." and every action class ("CActionLogic"
+// and below, looked up when asked, so classes registered later are listed).
+std::shared_ptr<CDropDownList> ActionListProvider();
+// The editor hook that event fields carry.
+uintptr_t ActionListTag();
+
 } // namespace Kelvo

@@ -104,7 +104,7 @@ std::shared_ptr<CClassField> DeclareFlagField(const std::shared_ptr<CClassTypeIn
     return type->AddField(SetFieldFlags(CreateFlagField<Member>(group, name, mask), flags));
 }
 
-// An event of the class, in the "Events" group.
+// An event of the class, in the "Events" group, tagged with the action-class list (ActionListTag).
 std::shared_ptr<CClassField> DeclareEvent(const std::shared_ptr<CClassTypeInfo>& type, const std::string& name);
 
 } // namespace Kelvo

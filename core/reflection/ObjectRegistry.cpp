@@ -24,6 +24,14 @@ void CObjectRegistry::Unregister(const IHierarchyObject& object)
     m_Entries.erase(object.GetGUID());
 }
 
+void CObjectRegistry::ReleaseReserved(const MESK_GUID& id)
+{
+    ScopedLock lock(m_Lock);
+    auto it = m_Entries.find(id);
+    if (it != m_Entries.end() && it->second.expired())
+        m_Entries.erase(it);
+}
+
 bool CObjectRegistry::Contains(const MESK_GUID& id) const
 {
     ScopedLock lock(m_Lock);
@@ -35,6 +43,12 @@ std::shared_ptr<IHierarchyObject> CObjectRegistry::Find(const MESK_GUID& id) con
     ScopedLock lock(m_Lock);
     auto it = m_Entries.find(id);
     return it == m_Entries.end() ? nullptr : it->second.lock();
+}
+
+size_t CObjectRegistry::GetEntryCount() const
+{
+    ScopedLock lock(m_Lock);
+    return m_Entries.size();
 }
 
 CObjectRegistry& GetObjectRegistry()

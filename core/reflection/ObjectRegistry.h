@@ -2,6 +2,7 @@
 // on the background loader writes it, so every operation takes its lock.
 #pragma once
 
+#include <cstddef>
 #include <map>
 #include <memory>
 
@@ -20,10 +21,15 @@ public:
     // An entry for the id without an object (ids a map load has read).
     void Reserve(const MESK_GUID& id);
     void Unregister(const IHierarchyObject& object);
+    // Drops the entry unless a live object holds it: an id reserved for an
+    // object that was never made.
+    void ReleaseReserved(const MESK_GUID& id);
     // An entry exists, whether or not its object still lives.
     bool Contains(const MESK_GUID& id) const;
     // Empty when there is no entry or its object is gone.
     std::shared_ptr<IHierarchyObject> Find(const MESK_GUID& id) const;
+    // Entries with or without a live object.
+    size_t GetEntryCount() const;
 
     // Held around a map load's registry work; re-entrant.
     void EnterLock() const { m_Lock.Enter(); }

@@ -2,8 +2,10 @@
 
 #include "core/engine/interface/IMesk.h"
 #include "core/reflection/ClassDeclaration.h"
+#include "core/hierarchy/IHierarchy.h"
 #include "graphics/interface/IGfxRenderer.h"
 #include "platform/input/ICursor.h"
+#include "platform/input/IInput.h"
 
 namespace Kelvo {
 
@@ -41,7 +43,15 @@ std::shared_ptr<IHierarchy> CProject::LoadStartupHierarchy()
 
 void CProject::Shutdown(bool) {}
 
-void CProject::Update(double) {}
+void CProject::Update(double)
+{
+    // The input queue fills between frames and only this drains it: once per
+    // frame, into the project's map.
+    IMesk* core = GetMeskInstance();
+    std::shared_ptr<IInput> input = core ? core->GetInput() : nullptr;
+    if (std::shared_ptr<IHierarchy> map = GetHierarchy(); map && input)
+        input->ProcessInput(map);
+}
 
 void CProject::Render() {}
 

@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace Kelvo::test {
 
@@ -74,7 +75,7 @@ public:
         return false;
     }
     void ResetInputKeepModifiers(bool) override {}
-    void ProcessInput(std::shared_ptr<IHierarchy>) override {}
+    void ProcessInput(std::shared_ptr<IHierarchy> map) override { processed.push_back(map); }
     uint32_t GetModifiers() override { return modifiers; }
     bool IsAltDown() override { return false; }
     bool IsControlDown() override { return false; }
@@ -86,6 +87,8 @@ public:
     bool HasActivePointer() override { return false; }
 
     vec2 lastInput;
+    // The map of each ProcessInput call, in order.
+    std::vector<std::weak_ptr<IHierarchy>> processed;
 };
 
 // Installs a core whose input service is the fake, with a fake source.

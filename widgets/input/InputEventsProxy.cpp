@@ -97,6 +97,14 @@ std::shared_ptr<CWidget> CInputEventsProxy::GetWidget() const
     return IsValid(widget) ? widget : nullptr;
 }
 
+bool CInputEventsProxy::IsFor(const std::weak_ptr<CHierarchyObject>& object) const
+{
+    // Compared by owner: a weak pointer keeps that after its object has gone.
+    const std::weak_ptr<CHierarchyObject> none;
+    const bool empty = !object.owner_before(none) && !none.owner_before(object);
+    return !empty && !m_widget.owner_before(object) && !object.owner_before(m_widget);
+}
+
 std::shared_ptr<CWidget> CInputEventsProxy::LiveWidget()
 {
     std::shared_ptr<CWidget> widget = GetWidget();

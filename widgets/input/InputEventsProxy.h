@@ -17,6 +17,7 @@
 
 namespace Kelvo {
 
+class CHierarchyObject;
 class CWidget;
 class IActiveWidgetsFilter;
 
@@ -35,6 +36,9 @@ public:
 
     // Empty when the widget is gone or no longer valid.
     std::shared_ptr<CWidget> GetWidget() const;
+    // Whether the adaptor was made for the object, even when the object has
+    // left its map or is gone since.
+    bool IsFor(const std::weak_ptr<CHierarchyObject>& object) const;
     bool Expects(int32_t kind) const;
     const GestureKindSet& GetExpectedGestures() const { return m_expected; }
     bool IsGestureActive(int32_t kind) const;

@@ -425,17 +425,47 @@ void CWidgetsInputManager::RequestReset()
 
 void CWidgetsInputManager::ForgetObject(std::shared_ptr<CHierarchyObject> object)
 {
-    if (m_locked || !object)
+    if (!object)
         return;
-    if (m_mouseAdaptor && m_mouseAdaptor->GetWidget() == object)
+    if (std::this_thread::get_id() != m_ownThread) {
+        ScopedLock lock(m_postedLock);
+        m_posted.push_back(object);
+        return;
+    }
+    if (!m_locked)
+        Forget(object);
+}
+
+void CWidgetsInputManager::Forget(const std::weak_ptr<CHierarchyObject>& object)
+{
+    // By identity: a posted object has usually left its map (and is no
+    // longer a valid widget) by the time it is forgotten.
+    if (m_mouseAdaptor && m_mouseAdaptor->IsFor(object))
         ReplaceMouseAdaptor(nullptr);
     for (int32_t key : m_activePointers) {
         std::shared_ptr<CInputEventsProxy> adaptor = AdaptorOf(key);
-        if (adaptor && adaptor->GetWidget() == object) {
+        if (adaptor && adaptor->IsFor(object)) {
             EndPointer(key);
             break;
         }
     }
+}
+
+void CWidgetsInputManager::ForgetPosted()
+{
+    std::vector<std::weak_ptr<CHierarchyObject>> posted;
+    {
+        ScopedLock lock(m_postedLock);
+        posted.swap(m_posted);
+    }
+    for (const auto& object : posted)
+        Forget(object);
+}
+
+void CWidgetsInputManager::Lock()
+{
+    ForgetPosted();
+    m_locked = true;
 }
 
 void CWidgetsInputManager::ApplyPending()

@@ -8,6 +8,7 @@
 // local reference while they are called.
 #pragma once
 
+#include "core/base/Threads.h"
 #include "core/hierarchy/UpperClassHooks.h"
 #include "platform/input/IWidgetsInputManager.h"
 #include "widgets/input/ActiveWidgetsFilter.h"
@@ -16,6 +17,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <thread>
 #include <vector>
 
 namespace Kelvo {
@@ -54,8 +56,13 @@ public:
     void RemoveListener(std::shared_ptr<CHierarchyObject> listener) override;
     bool StartTracking(std::shared_ptr<CWidget> widget) override;
     void RequestReset() override;
+    // An object removed on another thread (a background load that replaces a
+    // map's root) is forgotten at the start of the next input frame, on the
+    // manager's own thread: the manager has no lock of its own.
     void ForgetObject(std::shared_ptr<CHierarchyObject> object) override;
-    void Lock() override { m_locked = true; }
+    // Starts an input frame: forgets what other threads removed, then holds
+    // resets and forgetting until ApplyPending.
+    void Lock() override;
     void ApplyPending() override;
     void Reset() override;
     int32_t BeginPointer(const vec2& position, bool isMouse) override;
@@ -85,6 +92,9 @@ private:
     std::shared_ptr<CInputEventsProxy> AdaptorOf(int32_t pointerKey);
     void OnGesture(int32_t pointerKey, SGestureEventInfo* info);
     void ToggleMouseGrab(const vec2& position, int32_t button, uint32_t modifiers);
+    // Drops the object's adaptors, ending what they had begun.
+    void Forget(const std::weak_ptr<CHierarchyObject>& object);
+    void ForgetPosted();
     bool IsMouseGrabActive() const;
 
     CActiveWidgetsFilter m_filter;
@@ -102,6 +112,10 @@ private:
     bool m_locked = false;
     int32_t m_mousePointerKey = POINTER_KEY_MOUSE;
     std::shared_ptr<IHierarchyInputHook> m_hook;
+    // The thread the manager was made on, which runs every input frame.
+    std::thread::id m_ownThread = std::this_thread::get_id();
+    CriticalSection m_postedLock;
+    std::vector<std::weak_ptr<CHierarchyObject>> m_posted;
 };
 
 } // namespace Kelvo

@@ -1,5 +1,7 @@
 #include "tests/core/hierarchy/HierarchyTestSupport.h"
 
+#include <functional>
+#include <utility>
 
 namespace Kelvo::Test {
 
@@ -94,6 +96,57 @@ TEST_F(HierarchyObjectTest, UpdateReachesChildrenAppendedDuringTheWalk)
     };
     m_Map->Update(0.1f);
     EXPECT_EQ(EventLog(), (std::vector<std::string>{"Door:Update", "Window:Update", "Late:Update"}));
+}
+
+TEST_F(HierarchyObjectTest, EveryChildPresentWhenTheWalkStartsAndStillThereIsUpdatedOnce)
+{
+    using Nodes = std::vector<std::shared_ptr<CTestNode>>;
+    using Names = std::vector<std::string>;
+    struct SCase
+    {
+        const char* what;
+        // Run by the update of B, the second of the children A, B, C, D.
+        std::function<void(CHierarchy&, const Nodes&)> edit;
+        Names expected;
+    };
+    const SCase cases[] = {
+        {"B removes itself", [](CHierarchy& map, const Nodes& n) { map.RemoveObject(n[1]); },
+         {"A:Update", "B:Update", "C:Update", "D:Update"}},
+        {"B removes the earlier A", [](CHierarchy& map, const Nodes& n) { map.RemoveObject(n[0]); },
+         {"A:Update", "B:Update", "C:Update", "D:Update"}},
+        {"B removes the later C", [](CHierarchy& map, const Nodes& n) { map.RemoveObject(n[2]); },
+         {"A:Update", "B:Update", "D:Update"}},
+        {"B removes A and itself",
+         [](CHierarchy& map, const Nodes& n) {
+             map.RemoveObject(n[0]);
+             map.RemoveObject(n[1]);
+         },
+         {"A:Update", "B:Update", "C:Update", "D:Update"}},
+        {"B moves to the front", [](CHierarchy&, const Nodes& n) { n[1]->MoveUpInParent(); },
+         {"A:Update", "B:Update", "C:Update", "D:Update"}},
+        {"B moves behind C", [](CHierarchy&, const Nodes& n) { n[1]->MoveDownInParent(); },
+         {"A:Update", "B:Update", "C:Update", "D:Update"}},
+        {"B moves D to the front",
+         [](CHierarchy&, const Nodes& n) {
+             for (int i = 0; i < 3; ++i)
+                 n[3]->MoveUpInParent();
+         },
+         {"A:Update", "B:Update", "D:Update", "C:Update"}},
+    };
+    for (const SCase& c : cases) {
+        auto map = NewMap("Walk");
+        Nodes nodes;
+        for (const char* name : {"A", "B", "C", "D"})
+            nodes.push_back(Make<CTestNode>(map, name));
+        bool edited = false;
+        nodes[1]->m_OnUpdate = [&](CTestNode&) {
+            if (!std::exchange(edited, true))
+                c.edit(*map, nodes);
+        };
+        EventLog().clear();
+        map->Update(0.1f);
+        EXPECT_EQ(EventLog(), c.expected) << c.what;
+    }
 }
 
 TEST_F(HierarchyObjectTest, CollectObjectsIsPreOrderByKind)

@@ -226,7 +226,7 @@ TEST_F(MapTest, ListenersStandOnceAndDeadOnesArePurged)
     EXPECT_EQ(m_Map->PurgeListeners(), 0u);
 }
 
-TEST_F(MapTest, InsertingCopiesATemplateOfTheProject)
+TEST_F(MapTest, InsertingWithoutAProjectOrTemplateMakesNothing)
 {
     auto project = Make<CTestProject>(m_Map, "Project");
     EXPECT_EQ(m_Map->InsertObjectDefault("Copy", "Chest", m_Door), nullptr) << "no project";
@@ -237,6 +237,41 @@ TEST_F(MapTest, InsertingCopiesATemplateOfTheProject)
     EXPECT_EQ(project->m_Calls, (Names{"FindTemplateForContent Chest", "FindTemplate Chest 1"}));
     m_Map->ForwardToProject(m_Knob);
     EXPECT_EQ(project->m_Calls.back(), "Pending Knob");
+}
+
+TEST_F(MapTest, InsertingCopiesTheProjectsTemplateUnderTheParent)
+{
+    auto project = Make<CTestProject>(m_Map, "Project");
+    m_Map->SetProject(project);
+    auto templates = NewMap("Templates");
+    auto chest = Make<CTestNode>(templates, "Chest");
+    auto lid = Make<CTestNode>(templates, "Lid", chest);
+    chest->m_Caption = "oak";
+    project->m_Template = chest;
+
+    auto copy = std::dynamic_pointer_cast<CTestNode>(m_Map->InsertObject("Copy", "Chest", m_Door, 1));
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->GetName(), "Copy");
+    EXPECT_EQ(copy->GetParent(), m_Door);
+    EXPECT_EQ(copy->GetHierarchy(), m_Map);
+    EXPECT_EQ(copy->m_Caption, "oak");
+    EXPECT_NE(copy->GetGUID(), chest->GetGUID());
+    EXPECT_EQ(m_Map->FindObjectById(copy->GetGUID()), copy);
+    ASSERT_EQ(copy->GetChildCount(), 1);
+    EXPECT_EQ(copy->GetChild(0)->GetName(), "Lid");
+    EXPECT_NE(copy->GetChild(0)->GetGUID(), lid->GetGUID());
+    // The template stays where it was, as it was.
+    EXPECT_EQ(chest->GetName(), "Chest");
+    EXPECT_EQ(chest->GetParent(), templates->GetRoot());
+    EXPECT_EQ(chest->GetChildCount(), 1);
+
+    // The new name is taken: the copy keeps the name the clone gave it.
+    auto second = m_Map->InsertObjectDefault("Copy", "Chest", m_Door);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second->GetName(), "Chest");
+    EXPECT_EQ(second->GetParent(), m_Door);
+    EXPECT_EQ(m_Door->GetChildCount(), 3);
+    EXPECT_EQ(project->m_Calls, (Names{"FindTemplate Chest 1", "FindTemplateForContent Chest"}));
 }
 
 class ModalTest : public MapTest
@@ -286,20 +321,40 @@ TEST_F(ModalTest, PushingTwiceKeepsOneEntryAndOpensOnce)
     EXPECT_EQ(m_Project->m_Calls, (Names{"Pushed first", "Pushed more", "Changed not empty", "Changed empty"}));
 }
 
-TEST_F(ModalTest, CollectingFromAClass)
+TEST_F(ModalTest, CollectingStartsAtTheFirstDialogOfTheClassAndTakesAllAbove)
 {
-    PushAll();
-    std::vector<std::shared_ptr<CHierarchyObject>> out;
-    m_Map->CollectModalsFrom("CTestWidget", true, out);
-    EXPECT_EQ(out.size(), 3u);
-    out.clear();
-    m_Map->CollectModalsFrom("CHierarchyObject2D", true, out);
-    EXPECT_TRUE(out.empty());
-    m_Map->CollectModalsFrom("CHierarchyObject2D", false, out);
-    EXPECT_EQ(out.size(), 3u);
-    out.clear();
-    m_Map->CollectModalsFrom("CNoSuchClass", false, out);
-    EXPECT_TRUE(out.empty());
+    auto other = Make<CTest2D>(m_Map, "X");
+    const auto b = m_Dialogs[1];
+    const auto c = m_Dialogs[2];
+    struct SCase
+    {
+        std::vector<std::shared_ptr<CHierarchyObject>> stack; // bottom first
+        const char* className;
+        bool exact;
+        Names expected;
+    };
+    const SCase cases[] = {
+        {{other, b, c}, "CTestWidget", true, {"B", "C"}},
+        {{other, b, c}, "CWidget", false, {"B", "C"}},
+        {{other, b, c}, "CWidget", true, {}},
+        {{other, b, c}, "CTest2D", true, {"X", "B", "C"}},
+        {{other, b, c}, "CHierarchyObject2D", false, {"X", "B", "C"}},
+        {{other, b, c}, "CHierarchyObject2D", true, {}},
+        {{other, b, c}, "CNoSuchClass", false, {}},
+        {{b, other, c}, "CTestWidget", true, {"B", "X", "C"}},
+    };
+    for (const SCase& one : cases) {
+        for (const auto& dialog : one.stack)
+            m_Map->PushModal(dialog, 0.0f);
+        std::vector<std::shared_ptr<CHierarchyObject>> out;
+        m_Map->CollectModalsFrom(one.className, one.exact, out);
+        Names names;
+        for (const auto& object : out)
+            names.push_back(object->GetName());
+        EXPECT_EQ(names, one.expected) << one.className << (one.exact ? " exact" : "");
+        for (const auto& dialog : one.stack)
+            m_Map->RemoveModal(dialog);
+    }
 }
 
 TEST_F(ModalTest, ClosingDownToADialogClosesThoseAboveFirst)

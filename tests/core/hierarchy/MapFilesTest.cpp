@@ -18,8 +18,10 @@
 #include "tests/support/InstalledSlots.h"
 
 #include <algorithm>
+#include <functional>
 #include <mutex>
 #include <random>
+#include <set>
 #include <thread>
 
 namespace Kelvo::Test {
@@ -159,6 +161,35 @@ protected:
         return StreamBytes(map, map->GetRoot());
     }
 
+    // Every object of the map is linked both ways, belongs to it, is found by
+    // its id and has a name of its own among its siblings; clearing the map
+    // frees them all and leaves the object registry as large as it was.
+    void ExpectWholeThenFreed(const std::shared_ptr<CHierarchy>& map, size_t registryBefore)
+    {
+        std::vector<std::weak_ptr<CHierarchyObject>> seen;
+        std::function<void(const std::shared_ptr<CHierarchyObject>&)> visit = [&](const auto& object) {
+            seen.push_back(object);
+            EXPECT_EQ(object->GetHierarchy(), map) << object->GetName();
+            EXPECT_EQ(map->FindObjectById(object->GetGUID()), object) << object->GetName();
+            std::set<std::string> names;
+            for (int i = 0; i < object->GetChildCount(); ++i) {
+                std::shared_ptr<CHierarchyObject> child = object->GetChild(i);
+                ASSERT_NE(child, nullptr);
+                EXPECT_EQ(child->GetParent(), object) << child->GetName();
+                EXPECT_TRUE(names.insert(child->GetName()).second) << "a second child named " << child->GetName();
+                visit(child);
+            }
+        };
+        if (map->HasRoot()) {
+            EXPECT_EQ(map->GetRoot()->GetParent(), nullptr);
+            visit(map->GetRoot());
+        }
+        map->Clear();
+        for (const auto& object : seen)
+            EXPECT_TRUE(object.expired());
+        EXPECT_EQ(GetObjectRegistry().GetEntryCount(), registryBefore);
+    }
+
     std::shared_ptr<CHierarchy> NewEditorMap(const std::string& name)
     {
         auto map = CHierarchy::Create(true);
@@ -218,6 +249,63 @@ std::string FormName(const ::testing::TestParamInfo<EForm>& info)
 
 INSTANTIATE_TEST_SUITE_P(Forms, MapFormsTest, ::testing::Values(EForm::Source, EForm::Compiled, EForm::Stream),
                          FormName);
+
+// The source map with an attribute of the stored root's child Door set.
+std::vector<uint8_t> WithDoorAttribute(const std::vector<uint8_t>& source, const char* name, const char* value)
+{
+    std::shared_ptr<IXMLNode> document = Parse(source);
+    std::shared_ptr<IXMLNode> root = document->GetChildCount() > 0 ? document->GetChild(0) : nullptr;
+    for (int i = 0; root && i < root->GetChildCount(); ++i)
+        if (std::string(root->GetChild(i)->GetAttribute("NAME")) == "Door")
+            root->GetChild(i)->SetAttribute(name, value);
+    auto writer = std::make_shared<CMemoryStreamWriter>();
+    document->Save(writer);
+    return writer->GetData();
+}
+
+TEST_F(MapFilesTest, LoadsBelowAParentLeaveNoReservedIdsBehind)
+{
+    auto sample = BuildSample();
+    const std::vector<uint8_t> source = SourceBytes(sample);
+    std::vector<uint8_t> compiled = CompiledBytes(sample);
+    const std::vector<uint8_t> stream = StreamBytes(sample, sample->GetRoot());
+    sample->Clear();
+    // Door (with its child Handle) is never made: an editor-only record in a
+    // game map, or an unknown class. The stored root is never made either.
+    const size_t door = Find(compiled, "Door");
+    ASSERT_NE(door, std::string::npos);
+    compiled[door + 4 + 16] |= 0x2;
+    // The first class name of the stream after the root's is Door's.
+    std::vector<uint8_t> renamedClass = stream;
+    const size_t doorClass = Find(renamedClass, "CMapThing");
+    ASSERT_NE(doorClass, std::string::npos);
+    renamedClass[doorClass + 8] = 'X';
+    struct SCase
+    {
+        const char* what;
+        EForm form;
+        std::vector<uint8_t> bytes;
+    };
+    const SCase cases[] = {
+        {"source, editor-only", EForm::Source, WithDoorAttribute(source, "EDITORONLY", "1")},
+        {"source, unknown class", EForm::Source, WithDoorAttribute(source, "CLASSNAME", "CNoSuchThing")},
+        {"compiled, editor-only", EForm::Compiled, compiled},
+        {"stream, unknown class", EForm::Stream, renamedClass},
+    };
+    auto target = NewMap("Target");
+    auto parent = Make<CMapThing>(target, "Parent");
+    SetLogSink([](const std::string&) {});
+    for (const SCase& c : cases) {
+        const size_t before = GetObjectRegistry().GetEntryCount();
+        for (int i = 0; i < 1000; ++i) {
+            LoadUnder(c.form, target, c.bytes, parent);
+            ASSERT_EQ(ChildNames(parent), std::vector<std::string>{"Key"}) << c.what;
+            target->RemoveObject(parent->GetChild(0));
+        }
+        EXPECT_EQ(GetObjectRegistry().GetEntryCount(), before) << c.what;
+    }
+    SetLogSink(nullptr);
+}
 
 TEST_F(MapFilesTest, CompiledNames)
 {
@@ -490,6 +578,7 @@ TEST_P(CorruptCompiledMapTest, FailsCleanly)
     GetParam().Apply(bytes);
     m_Files->File("levels/broken.meskbin") = bytes;
     SetLogSink([](const std::string&) {});
+    const size_t registryBefore = GetObjectRegistry().GetEntryCount();
     auto target = NewMap("Broken");
     target->LoadMap("levels/broken.meskmap", nullptr);
     auto parent = Make<CMapThing>(target, "Parent");
@@ -497,6 +586,8 @@ TEST_P(CorruptCompiledMapTest, FailsCleanly)
     target->LoadObjectsFromMemory(Reader(bytes), nullptr);
     SetLogSink(nullptr);
     EXPECT_TRUE(target->HasRoot());
+    parent.reset();
+    ExpectWholeThenFreed(target, registryBefore);
 }
 
 const SCorruptFile kCorruptFiles[] = {
@@ -529,12 +620,14 @@ TEST_F(MapFilesTest, RandomlyCorruptedMapsLoadWithoutHarm)
                 const size_t at = random() % bytes.size();
                 bytes[at] = static_cast<uint8_t>(random());
             }
+            SCOPED_TRACE(round);
+            const size_t registryBefore = GetObjectRegistry().GetEntryCount();
             auto target = NewMap("Fuzz");
             if (original == &compiled)
                 target->ReloadFromMemory(Reader(bytes), false);
             else
                 target->LoadObjectsFromMemory(Reader(bytes), nullptr);
-            target->Clear();
+            ExpectWholeThenFreed(target, registryBefore);
             m_Maps.pop_back();
         }
     }
@@ -636,6 +729,36 @@ TEST_F(MapFilesTest, MapsLoadInTheBackgroundWhileTheMainThreadLooksUpTheirObject
     EXPECT_NE(recorder->m_Threads[1], std::this_thread::get_id());
     first->Clear();
     second->Clear();
+    ClearInstalledSlots();
+}
+
+TEST_F(MapFilesTest, ABackgroundSaveSeesTheTreeWholeWhileTheMainThreadEditsIt)
+{
+    InstallSubsystems();
+    auto map = NewMap("busy");
+    for (int i = 0; i < 1000; ++i)
+        Make<CMapThing>(map, "Thing" + std::to_string(i));
+    auto writer = std::make_shared<CMemoryStreamWriter>();
+    std::shared_ptr<IIOManager> manager = CIOManager::GetInstance();
+    ASSERT_TRUE(manager->SaveHierarchy(map, writer));
+    // The main thread goes on editing child lists while the saver walks them.
+    while (manager->IsBusy()) {
+        auto added = Make<CMapThing>(map, "Added");
+        map->RemoveObject(added);
+    }
+    manager->WaitUntilIdle();
+
+    // The save saw each edit whole: the map before or after it.
+    auto copy = NewMap("busy");
+    copy->ReloadFromMemory(Reader(writer->GetData()), false);
+    const std::vector<std::string> names = ChildNames(copy->GetRoot());
+    ASSERT_GE(names.size(), 1000u);
+    ASSERT_LE(names.size(), 1001u);
+    for (size_t i = 0; i < 1000; ++i)
+        EXPECT_EQ(names[i], "Thing" + std::to_string(i));
+    if (names.size() == 1001) {
+        EXPECT_EQ(names.back(), "Added");
+    }
     ClearInstalledSlots();
 }
 

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <optional>
 #include <tuple>
 
 #include "core/reflection/ClassDeclaration.h"
+#include "core/reflection/DropDownList.h"
 #include "core/reflection/FunctionType.h"
 #include "core/reflection/RTTISystem.h"
 #include "tests/core/reflection/StoredTestClasses.h"
@@ -67,12 +70,32 @@ bool LinkNothing(const std::shared_ptr<CClassTypeInfo>&)
 const SClassRoutines kHelperRoutines = {&LinkNothing, &DeclareWithHelpers};
 const SClassRoutines kBuilderRoutines = {&LinkNothing, &DeclareWithBuilder};
 
+bool DeclareEvents(const std::shared_ptr<CClassTypeInfo>& type)
+{
+    DeclareEvent(type, "OnDropped");
+    CClassDeclaration<CTestSlot>(type).EventField("OnUsed");
+    return true;
+}
+
+// The record of "CActionLogic" while a test registers classes below it.
+std::shared_ptr<CClassTypeInfo> g_ActionBase;
+
+bool LinkToActionLogic(const std::shared_ptr<CClassTypeInfo>& type)
+{
+    type->SetBaseType(g_ActionBase);
+    return true;
+}
+
+const SClassRoutines kEventRoutines = {&LinkNothing, &DeclareEvents};
+const SClassRoutines kBareRoutines = {&LinkNothing, &LinkNothing};
+const SClassRoutines kActionRoutines = {&LinkToActionLogic, &LinkNothing};
+
 // A record over CTestSlot's members, registered for one test.
 struct SSlotRecord
 {
-    SSlotRecord(const std::string& name, const SClassRoutines* routines)
+    SSlotRecord(const std::string& name, const SClassRoutines* routines, uint32_t classFlags = 0)
         : Record(RegisterClass(name, sizeof(CTestSlot), alignof(CTestSlot), nullptr,
-                               &Registration::ConstructObject<CTestSlot>, routines, 0)),
+                               &Registration::ConstructObject<CTestSlot>, routines, classFlags)),
           Guard(Record)
     {
     }
@@ -130,6 +153,51 @@ TEST_F(ClassDeclarationTest, AttributesAfterTheFieldApplyToTheResolvedField)
     EXPECT_EQ(event->GetFlags(), 0x3A0u);
     EXPECT_EQ(event->GetTag(), 7u);
     EXPECT_EQ(event->GetAccessorKey(), nullptr);
+}
+
+std::vector<std::string> Texts(const std::shared_ptr<CDropDownList>& list)
+{
+    std::vector<std::string> texts;
+    for (int i = 0; list && i < list->GetCount(); ++i)
+        texts.push_back(list->GetStringAt(i));
+    return texts;
+}
+
+TEST_F(ClassDeclarationTest, EventFieldsOfferTheActionClassesKnownWhenAsked)
+{
+    SSlotRecord events("CTestEvents", &kEventRoutines);
+    CollectTestTypes();
+    std::vector<DropDownProvider> providers;
+    for (const char* name : {"OnDropped", "OnUsed"}) {
+        std::shared_ptr<CClassField> event = events.Record->FindField(name, "Events");
+        ASSERT_NE(event, nullptr) << name;
+        ASSERT_NE(event->GetTag(), 0u) << name;
+        providers.push_back(reinterpret_cast<DropDownProvider>(event->GetTag()));
+    }
+    ASSERT_EQ(providers[0], providers[1]);
+    const DropDownProvider provider = providers[0];
+
+    // The action classes come with a later subsystem; a stand-in base is used
+    // where it is missing. The list is made when asked, so classes registered
+    // after the event was declared are offered.
+    std::optional<SSlotRecord> base;
+    g_ActionBase = FindClassByName("CActionLogic");
+    if (!g_ActionBase) {
+        EXPECT_EQ(Texts(provider()), std::vector<std::string>{"..."});
+        base.emplace("CActionLogic", &kBareRoutines, CLASS_FLAG_ABSTRACT);
+        g_ActionBase = base->Record;
+    }
+    SSlotRecord action("CTestUseAction", &kActionRoutines);
+    SSlotRecord abstractAction("CTestAbstractAction", &kActionRoutines, CLASS_FLAG_ABSTRACT);
+    CollectTestTypes();
+    g_ActionBase.reset();
+    const std::vector<std::string> offered = Texts(provider());
+    ASSERT_FALSE(offered.empty());
+    EXPECT_EQ(offered[0], "...");
+    EXPECT_NE(std::find(offered.begin(), offered.end(), "CTestUseAction"), offered.end());
+    EXPECT_EQ(std::find(offered.begin(), offered.end(), "CTestAbstractAction"), offered.end());
+    EXPECT_EQ(std::find(offered.begin(), offered.end(), "CTestEvents"), offered.end());
+    EXPECT_EQ(provider()->GetKind(), TYPE_ID_STRING);
 }
 
 TEST_F(ClassDeclarationTest, TriggersAndFunctionsGoToTheRecord)

@@ -333,12 +333,17 @@ TEST_F(TriggerTest, HandlersMayChangeConnectionsAndDestroyObjectsDuringARaise)
     auto late = Make<CEventSource>(3);
     ASSERT_TRUE(source->ConnectTrigger("OnShow", target, "Hit"));
     ASSERT_TRUE(source->ConnectTrigger("OnShow", target, "Show"));
+    const std::weak_ptr<CRttiClass> sourceWatch = source;
+    const std::weak_ptr<CRttiClass> targetWatch = target;
     int hits = 0;
+    bool sentBySource = false;
     g_Calls.m_OnHit = [&](CRttiClass&) {
         if (++hits > 1)
             return;
         // Remove its own connection, add one that runs in this raise, and
-        // drop the raising object and the target.
+        // drop every outside reference to the raising object and the target.
+        sentBySource = g_Calls.m_LastSender == source;
+        g_Calls.m_LastSender.reset();
         source->DisconnectTrigger("OnShow", target, "Hit");
         source->ConnectTrigger("OnShow", late, "Play");
         source.reset();
@@ -346,9 +351,13 @@ TEST_F(TriggerTest, HandlersMayChangeConnectionsAndDestroyObjectsDuringARaise)
         m_Core.m_Objects.clear();
         m_Core.m_Objects[late->GetGUID()] = late;
     };
-    std::shared_ptr<CRttiClass> raiser = source;
+    // Raised through a plain pointer: only the raise itself keeps the source alive.
+    CRttiClass* raiser = source.get();
     EXPECT_EQ(raiser->FireTrigger("OnShow"), 1);
+    EXPECT_TRUE(sentBySource);
     EXPECT_EQ(g_Calls.m_Names, (std::vector<std::string>{"Hit", "Source.Play"}));
+    EXPECT_TRUE(sourceWatch.expired()) << "freed when the raise let it go";
+    EXPECT_TRUE(targetWatch.expired());
 }
 
 TEST_F(TriggerTest, EndlessRecursionStopsWithALogLine)

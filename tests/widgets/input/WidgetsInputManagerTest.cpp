@@ -1,10 +1,14 @@
 #include "widgets/input/WidgetsInputManager.h"
 
+#include "core/engine/IOManager.h"
 #include "core/engine/interface/MeskServices.h"
+#include "core/engine/XMLNodeEx.h"
+#include "core/hierarchy/MapFileServices.h"
 #include "platform/input/InputDebug.h"
 #include "platform/input/InputEvent.h"
 #include "RecordingRenderer.h"
 #include "tests/support/InputServiceDouble.h"
+#include "tests/support/InstalledSlots.h"
 #include "tests/support/WidgetInputTestSupport.h"
 #include "widgets/input/InputEventsProxy.h"
 
@@ -387,6 +391,35 @@ TEST_F(WidgetsInputManagerTest, ForgottenObjectsAndNewRootsEndWhatWasBegun)
     m_Manager->SetInputRoot(other->m_Map);
     EXPECT_THAT(LogOf("C:"), ElementsAre("C:Enter", "C:Leave"));
     EXPECT_FALSE(m_Manager->IsPointerActive(POINTER_KEY_TOUCH));
+}
+
+TEST_F(WidgetsInputManagerTest, ObjectsABackgroundLoadRemovesAreForgottenByTheNextInputFrame)
+{
+    InstallMapFileServices();
+    // The stored map replaces the world's root, and with it A, B and C.
+    CWidgetMap stored;
+    stored.Add("D", {10, 10});
+    auto document = std::make_shared<CXMLNodeEx>();
+    stored.m_Map->SaveXmlNode(document);
+    Press(kOnA);
+    const int32_t touch = m_Manager->BeginPointer(kOnB, false);
+    ASSERT_NE(m_Manager->GetMouseAdaptor(), nullptr);
+    ASSERT_TRUE(m_Manager->IsPointerActive(touch));
+
+    std::shared_ptr<IIOManager> loader = CIOManager::GetInstance();
+    ASSERT_TRUE(loader->LoadHierarchyFromStream(m_World.m_Map, document, false));
+    // The main thread goes on using the manager (as the end of each input
+    // frame does) while the loader removes the old tree from the map.
+    while (loader->IsBusy())
+        m_Manager->ApplyPending();
+    loader->WaitUntilIdle();
+    // The next input frame forgets what the load removed.
+    m_Manager->Lock();
+    m_Manager->ApplyPending();
+    EXPECT_EQ(m_World.m_Map->FindObjectByPath("D")->GetParent(), m_World.m_Map->GetRoot());
+    EXPECT_EQ(m_Manager->GetMouseAdaptor(), nullptr);
+    EXPECT_FALSE(m_Manager->IsPointerActive(touch));
+    Kelvo::Test::ClearInstalledSlots();
 }
 
 TEST_F(WidgetsInputManagerTest, WheelKeysAndCharactersReachWidgetsAndListeners)
