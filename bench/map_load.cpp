@@ -3,15 +3,12 @@
 // shipped game at every location change. Then maps of 20,000 objects, once
 // in groups and once all under the root, per object: a big flat map should
 // load about as fast per object as a grouped one.
+#include "bench/BenchObject.h"
 #include "bench/RatioReporter.h"
 #include "core/engine/XMLNodeEx.h"
 #include "core/filesystem/MemoryStream.h"
 #include "core/hierarchy/Hierarchy.h"
-#include "core/reflection/ClassDeclaration.h"
-#include "core/reflection/FunctionDef.h"
-#include "core/reflection/Reference.h"
 #include "core/reflection/Trigger.h"
-#include "core/reflection/TriggerDef.h"
 
 #include <benchmark/benchmark.h>
 
@@ -22,6 +19,8 @@
 namespace Kelvo {
 namespace {
 
+using Bench::CBenchObject;
+
 // With the groups, 2,000 objects under the root.
 constexpr int kGroups = 40;
 constexpr int kPerGroup = 49;
@@ -29,39 +28,6 @@ constexpr int kPerGroup = 49;
 constexpr int kBigGroups = 100;
 constexpr int kBigPerGroup = 199;
 constexpr int kBigFlat = 20000;
-
-class CBenchObject : public CHierarchyObject
-{
-    KELVO_DECLARE_CLASS(CBenchObject, CHierarchyObject)
-
-public:
-    void Show() {}
-
-    int m_Count = 0;
-    float m_Speed = 1.0f;
-    std::string m_Label;
-    vec2 m_Position;
-    reference_ptr<CHierarchyObject> m_Target;
-    std::vector<int> m_Steps;
-};
-
-KELVO_REGISTER_CLASS(CBenchObject, 0)
-
-bool CBenchObject::DeclareClass(CClassDeclaration<CBenchObject>& c)
-{
-    using C = CBenchObject;
-    c.Field<&C::m_Count>("Count");
-    c.Field<&C::m_Speed>("Speed");
-    c.Group("Texts");
-    c.Field<&C::m_Label>("Label");
-    c.Group("");
-    c.Field<&C::m_Position>("Position");
-    c.Field<&C::m_Target>("Target");
-    c.Field<&C::m_Steps>("Steps");
-    c.Function("Show", &C::Show);
-    c.Trigger("OnShow");
-    return true;
-}
 
 // One map in both forms. Objects sit in groups under the root; with no
 // groups they sit directly under the root.
@@ -132,20 +98,21 @@ std::shared_ptr<IStreamReader> Over(const std::vector<uint8_t>& bytes)
     return std::make_shared<CMemoryStreamReader>(bytes.data(), static_cast<uint32_t>(bytes.size()), "map");
 }
 
-void Load(benchmark::State& state, const SMapFiles& files, bool compiled)
+void Load(benchmark::State& state, const SMapFiles& (*map)(), bool compiled)
 {
+    const SMapFiles& files = map();
     const std::vector<uint8_t>& bytes = compiled ? files.compiled : files.source;
     for (auto _ : state) {
-        std::shared_ptr<CHierarchy> map = CHierarchy::Create(false);
+        std::shared_ptr<CHierarchy> loaded = CHierarchy::Create(false);
         if (compiled) {
-            map->ReloadFromMemory(Over(bytes), false);
+            loaded->ReloadFromMemory(Over(bytes), false);
         } else {
             auto document = std::make_shared<CXMLNodeEx>();
             document->Load(Over(bytes), 0);
-            map->LoadSourceReset(document, false);
+            loaded->LoadSourceReset(document, false);
         }
         state.PauseTiming();
-        map->Clear();
+        loaded->Clear();
         state.ResumeTiming();
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes.size()));
@@ -153,42 +120,12 @@ void Load(benchmark::State& state, const SMapFiles& files, bool compiled)
         files.objects, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
-void LoadSource(benchmark::State& state)
-{
-    Load(state, Files(), false);
-}
-
-void LoadCompiled(benchmark::State& state)
-{
-    Load(state, Files(), true);
-}
-
-void LoadGroupedSource(benchmark::State& state)
-{
-    Load(state, GroupedFiles(), false);
-}
-
-void LoadFlatSource(benchmark::State& state)
-{
-    Load(state, FlatFiles(), false);
-}
-
-void LoadGroupedCompiled(benchmark::State& state)
-{
-    Load(state, GroupedFiles(), true);
-}
-
-void LoadFlatCompiled(benchmark::State& state)
-{
-    Load(state, FlatFiles(), true);
-}
-
-BENCHMARK(LoadSource)->Unit(benchmark::kMillisecond);
-BENCHMARK(LoadCompiled)->Unit(benchmark::kMillisecond);
-BENCHMARK(LoadGroupedSource)->Unit(benchmark::kMillisecond);
-BENCHMARK(LoadFlatSource)->Unit(benchmark::kMillisecond);
-BENCHMARK(LoadGroupedCompiled)->Unit(benchmark::kMillisecond);
-BENCHMARK(LoadFlatCompiled)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Load, Source, &Files, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Load, Compiled, &Files, true)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Load, GroupedSource, &GroupedFiles, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Load, FlatSource, &FlatFiles, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Load, GroupedCompiled, &GroupedFiles, true)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Load, FlatCompiled, &FlatFiles, true)->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace Kelvo
@@ -198,15 +135,15 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     Kelvo::Bench::CRatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    const double source = reporter.Time("LoadSource");
-    const double compiled = reporter.Time("LoadCompiled");
+    const double source = reporter.Time("Load/Source");
+    const double compiled = reporter.Time("Load/Compiled");
     if (source > 0.0 && compiled > 0.0)
         std::printf("Source form / compiled form at %d objects: %.2f (%zu and %zu bytes)\n", Kelvo::Files().objects,
                     source / compiled, Kelvo::Files().source.size(), Kelvo::Files().compiled.size());
     const char* forms[] = {"Source", "Compiled"};
     for (const char* form : forms) {
-        const double flat = reporter.Counter(std::string("LoadFlat") + form, "per_object");
-        const double grouped = reporter.Counter(std::string("LoadGrouped") + form, "per_object");
+        const double flat = reporter.Counter(std::string("Load/Flat") + form, "per_object");
+        const double grouped = reporter.Counter(std::string("Load/Grouped") + form, "per_object");
         if (flat > 0.0 && grouped > 0.0)
             std::printf("%s form at %d objects, per object: flat %.2f us, grouped %.2f us, flat / grouped %.2f\n",
                         form, Kelvo::kBigFlat, flat * 1e6, grouped * 1e6, flat / grouped);

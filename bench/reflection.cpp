@@ -3,10 +3,10 @@
 // properties by name, raising an event with 1, 10 and 100 connections,
 // finding an object by id and creating one by class name. The summary at
 // the end gives each figure beside the time it should stay under.
+#include "bench/BenchObject.h"
 #include "bench/RatioReporter.h"
 #include "core/engine/creation/Mesk.h"
 #include "core/hierarchy/Hierarchy.h"
-#include "core/reflection/ClassDeclaration.h"
 #include "core/reflection/ClassField.h"
 #include "core/reflection/GuidUtils.h"
 #include "core/reflection/ObjectRegistry.h"
@@ -20,48 +20,17 @@
 namespace Kelvo {
 namespace {
 
+using Bench::CBenchObject;
+
 // Objects in the map that the id lookups search.
 constexpr int kRegistered = 20000;
-
-class CBenchActor : public CHierarchyObject
-{
-    KELVO_DECLARE_CLASS(CBenchActor, CHierarchyObject)
-
-public:
-    void Show() { ++m_Shown; }
-
-    static std::weak_ptr<CTriggerDef> s_OnShow;
-    int m_Count = 0;
-    float m_Speed = 1.0f;
-    std::string m_Label;
-    vec2 m_Position;
-    int m_Shown = 0;
-};
-
-std::weak_ptr<CTriggerDef> CBenchActor::s_OnShow;
-
-KELVO_REGISTER_CLASS(CBenchActor, 0)
-
-bool CBenchActor::DeclareClass(CClassDeclaration<CBenchActor>& c)
-{
-    using C = CBenchActor;
-    c.Field<&C::m_Count>("Count");
-    c.Field<&C::m_Speed>("Speed");
-    c.Group("Texts");
-    c.Field<&C::m_Label>("Label");
-    c.Group("");
-    c.Field<&C::m_Position>("Position");
-    c.Function("Show", &C::Show);
-    s_OnShow = c.Trigger("OnShow");
-    return true;
-}
 
 // An engine core and one map of actors, made once for every benchmark.
 struct SWorld
 {
     CMesk core;
     std::shared_ptr<CHierarchy> map;
-    std::vector<std::shared_ptr<CBenchActor>> actors;
+    std::vector<std::shared_ptr<CBenchObject>> actors;
 
     SWorld()
     {
@@ -73,9 +42,9 @@ struct SWorld
         std::shared_ptr<CHierarchyObject> group;
         for (int i = 0; i < kRegistered; ++i) {
             if (i % 100 == 0)
-                group = map->CreateObject("Group" + std::to_string(i / 100), CBenchActor::GetStaticTypeInfo(), nullptr);
-            actors.push_back(std::static_pointer_cast<CBenchActor>(
-                map->CreateObject("Actor" + std::to_string(i), CBenchActor::GetStaticTypeInfo(), group)));
+                group = map->CreateObject("Group" + std::to_string(i / 100), CBenchObject::GetStaticTypeInfo(), nullptr);
+            actors.push_back(std::static_pointer_cast<CBenchObject>(
+                map->CreateObject("Actor" + std::to_string(i), CBenchObject::GetStaticTypeInfo(), group)));
         }
     }
 };
@@ -88,7 +57,7 @@ SWorld& World()
 
 void FieldGetByName(benchmark::State& state)
 {
-    CBenchActor& actor = *World().actors[0];
+    CBenchObject& actor = *World().actors[0];
     const std::string name = "Speed";
     float sum = 0.0f;
     for (auto _ : state) {
@@ -100,7 +69,7 @@ void FieldGetByName(benchmark::State& state)
 
 void FieldSetByName(benchmark::State& state)
 {
-    CBenchActor& actor = *World().actors[0];
+    CBenchObject& actor = *World().actors[0];
     const std::string name = "Count";
     int value = 0;
     for (auto _ : state) {
@@ -113,7 +82,7 @@ void FieldSetByName(benchmark::State& state)
 
 void PropertyByName(benchmark::State& state)
 {
-    CBenchActor& actor = *World().actors[0];
+    CBenchObject& actor = *World().actors[0];
     const std::string name = "Speed";
     const std::string group;
     for (auto _ : state) {
@@ -124,7 +93,7 @@ void PropertyByName(benchmark::State& state)
 
 void PropertyByNameInGroup(benchmark::State& state)
 {
-    CBenchActor& actor = *World().actors[0];
+    CBenchObject& actor = *World().actors[0];
     const std::string name = "Label";
     const std::string group = "Texts";
     for (auto _ : state) {
@@ -135,7 +104,7 @@ void PropertyByNameInGroup(benchmark::State& state)
 
 void CachedFieldGet(benchmark::State& state)
 {
-    CBenchActor& actor = *World().actors[0];
+    CBenchObject& actor = *World().actors[0];
     const std::shared_ptr<CClassField> field = actor.GetTypeInfo()->FindField("Speed");
     float sum = 0.0f;
     for (auto _ : state) {
@@ -147,7 +116,7 @@ void CachedFieldGet(benchmark::State& state)
 
 void CachedFieldSet(benchmark::State& state)
 {
-    CBenchActor& actor = *World().actors[0];
+    CBenchObject& actor = *World().actors[0];
     const std::shared_ptr<CClassField> field = actor.GetTypeInfo()->FindField("Count");
     int value = 0;
     for (auto _ : state) {
@@ -164,11 +133,11 @@ void RaisePerConnection(benchmark::State& state)
 {
     SWorld& world = World();
     const int connections = static_cast<int>(state.range(0));
-    std::shared_ptr<CBenchActor> source = world.actors[kRegistered - 1];
+    std::shared_ptr<CBenchObject> source = world.actors[kRegistered - 1];
     source->RemoveTrigger("OnShow");
     for (int i = 0; i < connections; ++i)
         source->ConnectTrigger("OnShow", world.actors[static_cast<size_t>(i * 97 % (kRegistered - 1))], "Show");
-    const std::shared_ptr<CTriggerDef> definition = CBenchActor::s_OnShow.lock();
+    const std::shared_ptr<CTriggerDef> definition = CBenchObject::s_OnShow.lock();
     for (auto _ : state)
         benchmark::DoNotOptimize(source->FireTriggerByDef(definition));
     state.counters["per_connection"] = benchmark::Counter(
@@ -192,7 +161,7 @@ void IdLookup(benchmark::State& state)
 void CreateByClassName(benchmark::State& state)
 {
     World();
-    const std::string className = "CBenchActor";
+    const std::string className = "CBenchObject";
     const std::string name = "Made";
     MESK_GUID id = NewGuid();
     for (auto _ : state) {
