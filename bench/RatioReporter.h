@@ -47,4 +47,17 @@ private:
     std::map<std::string, double> m_Counters;
 };
 
+// The body of a benchmark program's main: runs its benchmarks, then hands
+// the kept figures to the summary, which prints the ratios.
+template <typename Summary>
+int RunAndSummarise(int argc, char** argv, Summary summary)
+{
+    benchmark::Initialize(&argc, argv);
+    CRatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    summary(reporter);
+    benchmark::Shutdown();
+    return 0;
+}
+
 } // namespace Kelvo::Bench

@@ -127,27 +127,28 @@ BENCHMARK_CAPTURE(Load, FlatSource, &FlatFiles, false)->Unit(benchmark::kMillise
 BENCHMARK_CAPTURE(Load, GroupedCompiled, &GroupedFiles, true)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Load, FlatCompiled, &FlatFiles, true)->Unit(benchmark::kMillisecond);
 
-} // namespace
-} // namespace Kelvo
-
-int main(int argc, char** argv)
+// Source against compiled at 2,000 objects; flat against grouped, per object, at 20,000.
+void PrintRatios(const Bench::CRatioReporter& reporter)
 {
-    benchmark::Initialize(&argc, argv);
-    Kelvo::Bench::CRatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
     const double source = reporter.Time("Load/Source");
     const double compiled = reporter.Time("Load/Compiled");
     if (source > 0.0 && compiled > 0.0)
-        std::printf("Source form / compiled form at %d objects: %.2f (%zu and %zu bytes)\n", Kelvo::Files().objects,
-                    source / compiled, Kelvo::Files().source.size(), Kelvo::Files().compiled.size());
+        std::printf("Source form / compiled form at %d objects: %.2f (%zu and %zu bytes)\n", Files().objects,
+                    source / compiled, Files().source.size(), Files().compiled.size());
     const char* forms[] = {"Source", "Compiled"};
     for (const char* form : forms) {
         const double flat = reporter.Counter(std::string("Load/Flat") + form, "per_object");
         const double grouped = reporter.Counter(std::string("Load/Grouped") + form, "per_object");
         if (flat > 0.0 && grouped > 0.0)
             std::printf("%s form at %d objects, per object: flat %.2f us, grouped %.2f us, flat / grouped %.2f\n",
-                        form, Kelvo::kBigFlat, flat * 1e6, grouped * 1e6, flat / grouped);
+                        form, kBigFlat, flat * 1e6, grouped * 1e6, flat / grouped);
     }
-    benchmark::Shutdown();
-    return 0;
+}
+
+} // namespace
+} // namespace Kelvo
+
+int main(int argc, char** argv)
+{
+    return Kelvo::Bench::RunAndSummarise(argc, argv, Kelvo::PrintRatios);
 }

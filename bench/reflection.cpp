@@ -181,14 +181,9 @@ BENCHMARK(RaisePerConnection)->Arg(1)->Arg(10)->Arg(100);
 BENCHMARK(IdLookup);
 BENCHMARK(CreateByClassName);
 
-} // namespace
-} // namespace Kelvo
-
-int main(int argc, char** argv)
+// Each figure beside the time it should stay under.
+void PrintGoals(const Bench::CRatioReporter& reporter)
 {
-    benchmark::Initialize(&argc, argv);
-    Kelvo::Bench::CRatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
     struct SGoal
     {
         const char* label;
@@ -218,6 +213,12 @@ int main(int argc, char** argv)
         else
             std::printf("%-30s %10.1f %8s %8s\n", g.label, g.nanoseconds, "-", "-");
     }
-    benchmark::Shutdown();
-    return 0;
+}
+
+} // namespace
+} // namespace Kelvo
+
+int main(int argc, char** argv)
+{
+    return Kelvo::Bench::RunAndSummarise(argc, argv, Kelvo::PrintGoals);
 }
