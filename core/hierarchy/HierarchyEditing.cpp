@@ -124,7 +124,7 @@ std::string CHierarchy::MakeUniqueName(const std::shared_ptr<CHierarchyObject>& 
 
 bool CHierarchy::HasChildNamed(const std::shared_ptr<CHierarchyObject>& parent, const std::string& name) const
 {
-    return parent && parent->FindChild(name);
+    return parent && parent->HasChildNamed(name);
 }
 
 // --- Editing ---

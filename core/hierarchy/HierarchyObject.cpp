@@ -3,6 +3,7 @@
 #include "core/engine/interface/IMesk.h"
 #include "core/base/TextConversions.h"
 #include "core/engine/EditorModeDispatcher.h"
+#include "core/hierarchy/ChildNameIndex.h"
 #include "core/hierarchy/HierarchyLocks.h"
 #include "core/hierarchy/HierarchyRoot.h"
 #include "core/hierarchy/IHierarchy.h"
@@ -42,6 +43,9 @@ const char* const kFontNameField = "Font Name";
 // Numbers the update walks of child lists, process-wide, so that no two walks share one.
 std::atomic<uint64_t> g_UpdateWalks{0};
 
+// Shorter child lists are looked through; their names are not indexed.
+constexpr size_t kIndexedChildCount = 32;
+
 } // namespace
 
 CHierarchyObject::CHierarchyObject() = default;
@@ -55,7 +59,7 @@ const std::string& CHierarchyObject::GetName() const
 
 void CHierarchyObject::SetNameRaw(const std::string& name)
 {
-    m_Name = name;
+    StoreName(name);
 }
 
 bool CHierarchyObject::SetName(const std::string& name)
@@ -63,18 +67,41 @@ bool CHierarchyObject::SetName(const std::string& name)
     if (name == m_Name)
         return true;
     if (m_Parent) {
-        if (m_Parent->FindChild(name))
+        if (m_Parent->HasChildNamed(name))
             return false;
     } else if (m_Hierarchy && m_Hierarchy->FindObjectByPath(name)) {
         return false;
     }
     {
         ScopedLock lock(GetHierarchyLock());
-        m_Name = name;
+        StoreName(name);
     }
     if (IEditorModeListner* listener = GetEditorModeListener())
         listener->OnObjectRenamed(GetSelf());
     return true;
+}
+
+void CHierarchyObject::StoreName(const std::string& name)
+{
+    // Objects being made have no parent yet and take no lock.
+    if (!m_Parent) {
+        m_Name = name;
+        return;
+    }
+    ScopedLock lock(GetHierarchyLock());
+    const std::string before = GetName();
+    m_Name = name;
+    m_Parent->ChildRenamed(before, GetName());
+}
+
+void CHierarchyObject::ChildRenamed(const std::string& from, const std::string& to)
+{
+    if (!m_ChildNames)
+        return;
+    if (m_ChildNames->Remove(from))
+        m_ChildNames->Add(to);
+    else
+        m_ChildNames.reset();
 }
 
 std::string CHierarchyObject::GetFullName() const
@@ -115,6 +142,16 @@ std::shared_ptr<CHierarchyObject> CHierarchyObject::FindChild(const std::string&
         if (child->GetName() == name)
             return child;
     return {};
+}
+
+bool CHierarchyObject::HasChildNamed(const std::string& name) const
+{
+    ScopedLock lock(GetHierarchyLock());
+    if (!m_ChildNames && m_Children.size() >= kIndexedChildCount)
+        m_ChildNames = std::make_unique<CChildNameIndex>(m_Children);
+    if (m_ChildNames)
+        return m_ChildNames->Contains(name);
+    return FindChild(name) != nullptr;
 }
 
 std::shared_ptr<CHierarchyObject> CHierarchyObject::GetChild(int index) const
@@ -208,7 +245,10 @@ bool CHierarchyObject::SetParent(const std::shared_ptr<CHierarchyObject>& parent
 void CHierarchyObject::RemoveChildAt(int index)
 {
     ScopedLock lock(GetHierarchyLock());
-    m_Children.erase(m_Children.begin() + index);
+    auto child = m_Children.begin() + index;
+    if (m_ChildNames && !m_ChildNames->Remove((*child)->GetName()))
+        m_ChildNames.reset();
+    m_Children.erase(child);
 }
 
 void CHierarchyObject::RemoveChild(const std::shared_ptr<CHierarchyObject>& child)
@@ -405,6 +445,7 @@ void CHierarchyObject::Destroy()
     {
         ScopedLock lock(GetHierarchyLock());
         released.swap(m_Children);
+        m_ChildNames.reset();
     }
 }
 
@@ -419,6 +460,8 @@ void CHierarchyObject::AppendChild(const std::shared_ptr<CHierarchyObject>& chil
 {
     ScopedLock lock(GetHierarchyLock());
     m_Children.push_back(child);
+    if (m_ChildNames)
+        m_ChildNames->Add(child->GetName());
 }
 
 void CHierarchyObject::OnPropertyChanged(const std::shared_ptr<CClassField>&) {}

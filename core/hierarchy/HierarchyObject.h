@@ -18,6 +18,7 @@
 
 namespace Kelvo {
 
+class CChildNameIndex;
 class CClassField;
 class CClassTypeInfo;
 class IGfxObject;
@@ -52,6 +53,9 @@ public:
     // Children; indices are not checked.
     virtual int GetChildCount() const;
     virtual std::shared_ptr<CHierarchyObject> FindChild(const std::string& name) const;
+    // Whether a child bears the name; a long child list answers through an
+    // index of its names instead of a look at each child.
+    bool HasChildNamed(const std::string& name) const;
     virtual std::shared_ptr<CHierarchyObject> GetChild(int index) const;
     virtual int GetChildIndex(const std::shared_ptr<CHierarchyObject>& child) const;
     virtual bool IsParent(const std::shared_ptr<CHierarchyObject>& object) const;
@@ -187,6 +191,9 @@ protected:
         return std::static_pointer_cast<T>(const_cast<CHierarchyObject*>(this)->LockSelf());
     }
 
+    // Change names through SetNameRaw or SetName and child lists through
+    // AppendChild, RemoveChildAt and Destroy: they keep the parent's index of
+    // child names true.
     std::string m_Name;
     std::shared_ptr<IHierarchy> m_Hierarchy;
     std::shared_ptr<CHierarchyObject> m_Parent;
@@ -194,6 +201,12 @@ protected:
 
 private:
     std::shared_ptr<CHierarchyObjectCollection> CollectNamedList(const std::string& listName) const;
+    // Stores the name and tells the parent's index of child names.
+    void StoreName(const std::string& name);
+    void ChildRenamed(const std::string& from, const std::string& to);
+
+    // Made on the first name check of a long child list, then kept up to date.
+    mutable std::unique_ptr<CChildNameIndex> m_ChildNames;
 
     // The number of the parent's update walk that last updated the object.
     uint64_t m_UpdateWalk = 0;

@@ -10,13 +10,6 @@ namespace Kelvo {
 
 namespace {
 
-std::shared_ptr<CClassField> FindIn(const std::map<std::string, std::shared_ptr<CClassField>, std::less<>>& map,
-                                    const std::string& name, const std::string& group)
-{
-    auto it = group.empty() ? map.find(name) : map.find(group + "." + name);
-    return it == map.end() ? nullptr : it->second;
-}
-
 std::shared_ptr<CClassField> At(const std::vector<std::shared_ptr<CClassField>>& list, int index)
 {
     if (index < 0 || static_cast<size_t>(index) >= list.size())
@@ -131,7 +124,7 @@ void CClassTypeInfo::InheritMembers(const CClassTypeInfo& base)
 {
     for (auto& field : base.m_Fields) {
         m_Fields.push_back(field);
-        m_FieldsByName[field->GetFullName()] = field;
+        m_FieldsByName.Insert(field);
     }
     m_StoredFields.insert(m_StoredFields.end(), base.m_StoredFields.begin(), base.m_StoredFields.end());
     InheritFunctionsAndEvents(base);
@@ -152,8 +145,8 @@ bool CClassTypeInfo::DeclareMembers(CRttiClass* prototype)
     m_Fields.clear();
     m_OwnFields.clear();
     m_StoredFields.clear();
-    m_FieldsByName.clear();
-    m_OwnFieldsByName.clear();
+    m_FieldsByName.Clear();
+    m_OwnFieldsByName.Clear();
     ClearFunctionsAndEvents();
 
     if (auto base = GetBaseType()) {
@@ -184,24 +177,25 @@ std::shared_ptr<CClassField> CClassTypeInfo::AddField(const std::shared_ptr<CCla
         field->m_Category = GetDefaultFieldGroup();
     m_Fields.push_back(field);
     m_OwnFields.push_back(field);
-    m_FieldsByName[field->GetFullName()] = field;
-    m_OwnFieldsByName[field->GetFullName()] = field;
+    m_FieldsByName.Insert(field);
+    m_OwnFieldsByName.Insert(field);
     return field;
 }
 
-std::shared_ptr<CClassField> CClassTypeInfo::FindField(const std::string& name, const std::string& group) const
+const std::shared_ptr<CClassField>& CClassTypeInfo::FindField(const std::string& name, const std::string& group) const
 {
-    return FindIn(m_FieldsByName, name, group);
+    return m_FieldsByName.Find(group, name);
 }
 
-std::shared_ptr<CClassField> CClassTypeInfo::FindOwnField(const std::string& name, const std::string& group) const
+const std::shared_ptr<CClassField>& CClassTypeInfo::FindOwnField(const std::string& name,
+                                                                 const std::string& group) const
 {
-    return FindIn(m_OwnFieldsByName, name, group);
+    return m_OwnFieldsByName.Find(group, name);
 }
 
-std::shared_ptr<CClassField> CClassTypeInfo::FindFieldByFullName(const std::string& fullName) const
+const std::shared_ptr<CClassField>& CClassTypeInfo::FindFieldByFullName(const std::string& fullName) const
 {
-    return FindIn(m_FieldsByName, fullName, {});
+    return m_FieldsByName.Find({}, fullName);
 }
 
 bool CClassTypeInfo::HasFieldGroup(const std::string& group) const

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/reflection/FieldNameIndex.h"
 #include "core/reflection/TypeInfo.h"
 
 namespace Kelvo {
@@ -68,9 +69,10 @@ public:
     std::shared_ptr<CClassField> AddField(const std::shared_ptr<CClassField>& field);
 
     // By full name: the name alone when the group is empty, else group + "." + name.
-    std::shared_ptr<CClassField> FindField(const std::string& name, const std::string& group = {}) const;
-    std::shared_ptr<CClassField> FindOwnField(const std::string& name, const std::string& group = {}) const;
-    std::shared_ptr<CClassField> FindFieldByFullName(const std::string& fullName) const;
+    // An empty pointer when there is none; records and their fields live for the run.
+    const std::shared_ptr<CClassField>& FindField(const std::string& name, const std::string& group = {}) const;
+    const std::shared_ptr<CClassField>& FindOwnField(const std::string& name, const std::string& group = {}) const;
+    const std::shared_ptr<CClassField>& FindFieldByFullName(const std::string& fullName) const;
     bool HasFieldGroup(const std::string& group) const;
 
     int GetFieldCount() const { return static_cast<int>(m_Fields.size()); }
@@ -98,8 +100,6 @@ public:
     std::shared_ptr<CTriggerDef> GetTriggerDefAt(int index) const;
 
 private:
-    using FieldMap = std::map<std::string, std::shared_ptr<CClassField>, std::less<>>;
-
     // A prototype of this class, in the buffer when it fits, else a counted instance.
     struct SPrototype
     {
@@ -120,8 +120,8 @@ private:
     std::vector<std::shared_ptr<CClassField>> m_Fields;
     std::vector<std::shared_ptr<CClassField>> m_OwnFields;
     std::vector<std::shared_ptr<CClassField>> m_StoredFields;
-    FieldMap m_FieldsByName;
-    FieldMap m_OwnFieldsByName;
+    CFieldNameIndex m_FieldsByName;
+    CFieldNameIndex m_OwnFieldsByName;
     std::vector<std::shared_ptr<CFunctionDef>> m_Functions;
     std::vector<std::shared_ptr<CFunctionDef>> m_OwnFunctions;
     std::map<std::string, std::shared_ptr<CFunctionDef>, std::less<>> m_FunctionsByName;

@@ -27,6 +27,15 @@ public:
     virtual bool HasFunction() const = 0;
     // The result of a function returning bool; false for the others.
     virtual bool Invoke(int argumentCount, void* const* arguments) = 0;
+    // IsCallable, then Invoke when it is: true when the function was called.
+    // Callers that find their target override it to find it once.
+    virtual bool InvokeIfCallable(int argumentCount, void* const* arguments)
+    {
+        if (!IsCallable())
+            return false;
+        Invoke(argumentCount, arguments);
+        return true;
+    }
 
     void AddRef() { ++m_RefCount; }
     void Release()
@@ -146,6 +155,14 @@ public:
     bool Invoke(int argumentCount, void* const* arguments) override
     {
         return m_Caller ? m_Caller->Invoke(argumentCount, arguments) : false;
+    }
+
+    // What a raise does with each connection: the call when it is callable,
+    // true when the call was made.
+    bool InvokeIfCallable(int argumentCount, void* const* arguments)
+    {
+        CallerBase* caller = GetCaller(false);
+        return caller && caller->InvokeIfCallable(argumentCount, arguments);
     }
 
     bool SetCaller(CallerBase* caller) override

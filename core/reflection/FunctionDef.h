@@ -5,6 +5,7 @@
 #include "core/engine/interface/IMesk.h"
 #include "core/reflection/EventCallInfo.h"
 #include "core/reflection/Function.h"
+#include "core/reflection/ObjectRegistry.h"
 
 #include <array>
 #include <cstdint>
@@ -86,7 +87,9 @@ protected:
 };
 
 // Caller bound to a function of class C: it keeps the target's id, never the
-// target, and finds the target again through the object registry.
+// target, and finds the target again through the object registry. Between
+// raises it remembers what it found, and uses that again only while it
+// stands for what the registry would answer now.
 template <typename R, typename C>
 class cCallerMid : public CallerTmp<R>
 {
@@ -102,7 +105,11 @@ public:
         return m_Definition ? m_Definition->GetFunctionType() : std::shared_ptr<CFunctionType>();
     }
     MESK_GUID GetTargetId() const override { return m_Target; }
-    void SetTargetId(const MESK_GUID& id) override { m_Target = id; }
+    void SetTargetId(const MESK_GUID& id) override
+    {
+        m_Target = id;
+        m_Found.reset();
+    }
     bool IsCallable() const override { return m_Definition && ResolveTarget(); }
     bool HasFunction() const override { return m_Definition != nullptr; }
     bool Invoke(int argumentCount, void* const* arguments) override
@@ -113,17 +120,45 @@ public:
             return false;
         return m_Definition->Invoke(argumentCount, arguments, target.get());
     }
+    bool InvokeIfCallable(int argumentCount, void* const* arguments) override
+    {
+        std::shared_ptr<C> target = m_Definition ? ResolveTarget() : nullptr;
+        if (!target)
+            return false;
+        m_Definition->Invoke(argumentCount, arguments, target.get());
+        return true;
+    }
 
 private:
     std::shared_ptr<C> ResolveTarget() const
     {
         IMesk* core = GetMeskInstance();
-        return core ? std::dynamic_pointer_cast<C>(core->FindObjectByGuid(m_Target)) : std::shared_ptr<C>();
+        if (!core)
+            return {};
+        // Read before any lookup: a write after it makes the next call look again.
+        const uint64_t generation = GetObjectRegistry().GetGeneration();
+        if (core == m_FoundBy && generation == m_FoundAt) {
+            // The registry has not changed since; the object must still be in
+            // a map under the same id, or a core of its own may answer otherwise.
+            std::shared_ptr<C> found = m_Found.lock();
+            if (found && found->IsFlag0Set() && found->GetGUID() == m_Target)
+                return found;
+        }
+        std::shared_ptr<C> found = std::dynamic_pointer_cast<C>(core->FindObjectByGuid(m_Target));
+        m_Found = found;
+        m_FoundBy = core;
+        m_FoundAt = generation;
+        return found;
     }
 
     MESK_GUID m_Target;
     // Definitions live in their class records for the whole run.
     CFunctionDef* m_Definition;
+    // What the last lookup found, through which core and at which registry
+    // generation; never keeps the target alive.
+    mutable std::weak_ptr<C> m_Found;
+    mutable IMesk* m_FoundBy = nullptr;
+    mutable uint64_t m_FoundAt = 0;
 };
 
 namespace FunctionDetail {

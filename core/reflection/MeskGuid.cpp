@@ -31,19 +31,4 @@ bool MESK_GUID::IsNull() const
     return *this == MESK_GUID{};
 }
 
-bool operator==(const MESK_GUID& a, const MESK_GUID& b)
-{
-    return a.Data1 == b.Data1 && a.Data2 == b.Data2 && a.Data3 == b.Data3 &&
-           std::memcmp(a.Data4, b.Data4, sizeof(a.Data4)) == 0 && a.Qualifier == b.Qualifier;
-}
-
-bool operator<(const MESK_GUID& a, const MESK_GUID& b)
-{
-    uint8_t left[MESK_GUID::kByteSize];
-    uint8_t right[MESK_GUID::kByteSize];
-    a.ToBytes(left);
-    b.ToBytes(right);
-    return std::memcmp(left, right, sizeof(left)) < 0;
-}
-
 } // namespace Kelvo

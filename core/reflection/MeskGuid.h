@@ -1,7 +1,9 @@
 // The 20-byte object id by which objects find one another across maps.
 #pragma once
 
+#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <map>
 
 namespace Kelvo {
@@ -24,9 +26,58 @@ struct MESK_GUID
     bool IsNull() const;
 };
 
-bool operator==(const MESK_GUID& a, const MESK_GUID& b);
-// Byte-wise order of the stored form; every registry keyed by id uses it.
-bool operator<(const MESK_GUID& a, const MESK_GUID& b);
+inline bool operator==(const MESK_GUID& a, const MESK_GUID& b)
+{
+    return a.Data1 == b.Data1 && a.Data2 == b.Data2 && a.Data3 == b.Data3 &&
+           std::memcmp(a.Data4, b.Data4, sizeof(a.Data4)) == 0 && a.Qualifier == b.Qualifier;
+}
+
+namespace GuidOrder {
+
+// Each number holds stored bytes with the first one highest, so that numbers
+// compare as the bytes do.
+inline uint32_t Swap32(uint32_t v)
+{
+    return (v >> 24) | ((v >> 8) & 0xFF00u) | ((v << 8) & 0xFF0000u) | (v << 24);
+}
+
+inline uint16_t Swap16(uint16_t v)
+{
+    return static_cast<uint16_t>((v >> 8) | (v << 8));
+}
+
+// Stored bytes 0 to 7: the three numbers, each little-endian.
+inline uint64_t Head(const MESK_GUID& id)
+{
+    return (uint64_t(Swap32(id.Data1)) << 32) | (uint64_t(Swap16(id.Data2)) << 16) | Swap16(id.Data3);
+}
+
+// Stored bytes 8 to 15: Data4 as it is.
+inline uint64_t Middle(const MESK_GUID& id)
+{
+    uint64_t v;
+    std::memcpy(&v, id.Data4, sizeof(v));
+    if constexpr (std::endian::native == std::endian::little)
+        v = (uint64_t(Swap32(uint32_t(v))) << 32) | Swap32(uint32_t(v >> 32));
+    return v;
+}
+
+} // namespace GuidOrder
+
+// Byte-wise order of the stored form, compared as three numbers; every
+// registry keyed by id uses it, and the order reaches files and lists.
+inline bool operator<(const MESK_GUID& a, const MESK_GUID& b)
+{
+    const uint64_t headA = GuidOrder::Head(a);
+    const uint64_t headB = GuidOrder::Head(b);
+    if (headA != headB)
+        return headA < headB;
+    const uint64_t middleA = GuidOrder::Middle(a);
+    const uint64_t middleB = GuidOrder::Middle(b);
+    if (middleA != middleB)
+        return middleA < middleB;
+    return GuidOrder::Swap32(a.Qualifier) < GuidOrder::Swap32(b.Qualifier);
+}
 
 // Old-to-new ids, as map loads and cloning build them.
 using GuidMap = std::map<MESK_GUID, MESK_GUID>;

@@ -8,46 +8,44 @@ void CObjectRegistry::Register(const std::shared_ptr<IHierarchyObject>& object)
 {
     if (!object)
         return;
-    ScopedLock lock(m_Lock);
-    m_Entries[object->GetGUID()] = object;
+    Write([&](auto& entries) { entries[object->GetGUID()] = object; });
 }
 
 void CObjectRegistry::Reserve(const MESK_GUID& id)
 {
-    ScopedLock lock(m_Lock);
-    m_Entries[id].reset();
+    Write([&](auto& entries) { entries[id].reset(); });
 }
 
 void CObjectRegistry::Unregister(const IHierarchyObject& object)
 {
-    ScopedLock lock(m_Lock);
-    m_Entries.erase(object.GetGUID());
+    Write([&](auto& entries) { entries.erase(object.GetGUID()); });
 }
 
 void CObjectRegistry::ReleaseReserved(const MESK_GUID& id)
 {
-    ScopedLock lock(m_Lock);
-    auto it = m_Entries.find(id);
-    if (it != m_Entries.end() && it->second.expired())
-        m_Entries.erase(it);
+    Write([&](auto& entries) {
+        auto it = entries.find(id);
+        if (it != entries.end() && it->second.expired())
+            entries.erase(it);
+    });
 }
 
 bool CObjectRegistry::Contains(const MESK_GUID& id) const
 {
-    ScopedLock lock(m_Lock);
+    std::shared_lock lock(m_EntriesLock);
     return m_Entries.count(id) != 0;
 }
 
 std::shared_ptr<IHierarchyObject> CObjectRegistry::Find(const MESK_GUID& id) const
 {
-    ScopedLock lock(m_Lock);
+    std::shared_lock lock(m_EntriesLock);
     auto it = m_Entries.find(id);
     return it == m_Entries.end() ? nullptr : it->second.lock();
 }
 
 size_t CObjectRegistry::GetEntryCount() const
 {
-    ScopedLock lock(m_Lock);
+    std::shared_lock lock(m_EntriesLock);
     return m_Entries.size();
 }
 

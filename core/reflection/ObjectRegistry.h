@@ -1,10 +1,13 @@
 // The registry of live objects by id. It holds weak references; map loading
-// on the background loader writes it, so every operation takes its lock.
+// on the background loader writes it while the main thread looks objects up.
 #pragma once
 
+#include <atomic>
 #include <cstddef>
+#include <cstdint>
 #include <map>
 #include <memory>
+#include <shared_mutex>
 
 #include "core/reflection/MeskGuid.h"
 #include "core/base/Threads.h"
@@ -31,13 +34,31 @@ public:
     // Entries with or without a live object.
     size_t GetEntryCount() const;
 
-    // Held around a map load's registry work; re-entrant.
-    void EnterLock() const { m_Lock.Enter(); }
-    void LeaveLock() const { m_Lock.Leave(); }
+    // Changes with every write: an answer of Find stays true while it is unchanged.
+    uint64_t GetGeneration() const { return m_Generation.load(std::memory_order_acquire); }
+
+    // Held around a map load's registry work, so that its checks and
+    // reservations see no other writer in between; re-entrant. Lookups go on.
+    void EnterLock() const { m_WriteLock.Enter(); }
+    void LeaveLock() const { m_WriteLock.Leave(); }
 
 private:
-    mutable CriticalSection m_Lock;
+    // Every change goes through here: writers queue on the write lock, and
+    // hold the entries exclusively only for the change itself.
+    template <typename Change>
+    void Write(Change&& change)
+    {
+        ScopedLock writer(m_WriteLock);
+        std::unique_lock entries(m_EntriesLock);
+        change(m_Entries);
+        m_Generation.fetch_add(1, std::memory_order_release);
+    }
+
+    // Lock order: the write lock, then the entries. Lookups take only the entries, shared.
+    mutable CriticalSection m_WriteLock;
+    mutable std::shared_mutex m_EntriesLock;
     std::map<MESK_GUID, std::weak_ptr<IHierarchyObject>> m_Entries;
+    std::atomic<uint64_t> m_Generation{0};
 };
 
 // The process-wide registry; it outlives every map and is never destroyed.

@@ -20,21 +20,20 @@ bool IsStringWith(const CClassField& field, uint32_t flag)
 
 } // namespace
 
-std::shared_ptr<IProperty> MakeFieldProperty(const std::shared_ptr<CRttiClass>& object,
+std::shared_ptr<IProperty> MakeFieldProperty(std::weak_ptr<CRttiClass> object,
                                              const std::shared_ptr<CClassField>& field)
 {
     if (!field)
         return {};
     if (field->IsVector())
-        return std::make_shared<cVectorFieldProperty>(object, field);
-    return std::make_shared<cFieldProperty>(object, field);
+        return std::make_shared<cVectorFieldProperty>(std::move(object), field);
+    return std::make_shared<cFieldProperty>(std::move(object), field);
 }
 
 // cFieldPropertyBase
 
-cFieldPropertyBase::cFieldPropertyBase(const std::shared_ptr<CRttiClass>& object,
-                                       const std::shared_ptr<CClassField>& field)
-    : m_Object(object), m_Field(field)
+cFieldPropertyBase::cFieldPropertyBase(std::weak_ptr<CRttiClass> object, const std::shared_ptr<CClassField>& field)
+    : m_Object(std::move(object)), m_Field(field)
 {
 }
 
@@ -303,11 +302,12 @@ void cFieldPropertyBase::RemapIds(const GuidMap& map)
 
 // cFieldProperty
 
-cFieldProperty::cFieldProperty(const std::shared_ptr<CRttiClass>& object, const std::shared_ptr<CClassField>& field)
-    : cFieldPropertyBase(object, field)
+const std::shared_ptr<IVariant>& cFieldProperty::Variant(CRttiClass& object) const
 {
-    if (object && field)
-        m_Variant = field->CreateVariant(object.get());
+    if (!m_Variant)
+        if (std::shared_ptr<CClassField> field = GetField())
+            m_Variant = field->CreateVariant(&object);
+    return m_Variant;
 }
 
 template <class T>
@@ -315,8 +315,10 @@ void cFieldProperty::Read(bool (ICastInterface::*getter)(T*) const, T& out) cons
 {
     // The variant points into the object: it is read only while the object is held.
     auto object = GetObject();
-    if (object && m_Variant)
-        (m_Variant.get()->*getter)(&out);
+    if (!object)
+        return;
+    if (const std::shared_ptr<IVariant>& variant = Variant(*object))
+        (variant.get()->*getter)(&out);
 }
 
 template <class T>
@@ -371,7 +373,10 @@ bool cFieldProperty::SetFromVariant(ICastInterface* variant)
 std::shared_ptr<IVariant> cFieldProperty::GetValue() const
 {
     auto object = GetObject();
-    return object && m_Variant ? m_Variant->CreateCopy() : nullptr;
+    if (!object)
+        return nullptr;
+    const std::shared_ptr<IVariant>& variant = Variant(*object);
+    return variant ? variant->CreateCopy() : nullptr;
 }
 
 bool cFieldProperty::SetText(const std::string& text)

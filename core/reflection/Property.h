@@ -129,7 +129,7 @@ public:
 class cFieldPropertyBase : public IProperty
 {
 public:
-    cFieldPropertyBase(const std::shared_ptr<CRttiClass>& object, const std::shared_ptr<CClassField>& field);
+    cFieldPropertyBase(std::weak_ptr<CRttiClass> object, const std::shared_ptr<CClassField>& field);
 
     std::shared_ptr<CRttiClass> GetObject() const override;
     int GetSubPropertyCount() const override { return 0; }
@@ -257,7 +257,7 @@ private:
 class cFieldProperty : public cFieldPropertyBase
 {
 public:
-    cFieldProperty(const std::shared_ptr<CRttiClass>& object, const std::shared_ptr<CClassField>& field);
+    using cFieldPropertyBase::cFieldPropertyBase;
 
     void GetColor(color& out) const override;
     void GetQuaternion(quaternion& out) const override;
@@ -294,8 +294,11 @@ private:
     void Read(bool (ICastInterface::*getter)(T*) const, T& out) const;
     template <class T>
     void Write(const T& value);
+    // The variant over the member, bound at the first read: many properties
+    // are only written, or only asked for their field.
+    const std::shared_ptr<IVariant>& Variant(CRttiClass& object) const;
 
-    std::shared_ptr<IVariant> m_Variant;
+    mutable std::shared_ptr<IVariant> m_Variant;
 };
 
 // A property over a list field: the element operations.
@@ -331,7 +334,7 @@ private:
 };
 
 // A new property for the field of this object: a list property for list fields.
-std::shared_ptr<IProperty> MakeFieldProperty(const std::shared_ptr<CRttiClass>& object,
+std::shared_ptr<IProperty> MakeFieldProperty(std::weak_ptr<CRttiClass> object,
                                              const std::shared_ptr<CClassField>& field);
 
 } // namespace Kelvo

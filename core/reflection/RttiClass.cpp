@@ -53,7 +53,7 @@ int CRttiClass::GetPropertyCount() const
 
 std::shared_ptr<IProperty> CRttiClass::GetProperty(int index)
 {
-    return MakeFieldProperty(LockSelf(), GetTypeInfo()->GetFieldAt(index));
+    return MakeFieldProperty(weak_from_this(), GetTypeInfo()->GetFieldAt(index));
 }
 
 uint32_t CRttiClass::GetPropertyEditType(int index) const
@@ -64,7 +64,7 @@ uint32_t CRttiClass::GetPropertyEditType(int index) const
 
 std::shared_ptr<IProperty> CRttiClass::FindProperty(const std::string& name, const std::string& group)
 {
-    return MakeFieldProperty(LockSelf(), GetTypeInfo()->FindField(name, group));
+    return MakeFieldProperty(weak_from_this(), GetTypeInfo()->FindField(name, group));
 }
 
 void CRttiClass::SetStateFlags(uint32_t mask, bool on)

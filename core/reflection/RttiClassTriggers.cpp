@@ -74,9 +74,9 @@ std::shared_ptr<CTriggerDef> CRttiClass::DefByName(const std::string& eventName)
 
 std::shared_ptr<CTrigger> CRttiClass::FindInList(const std::shared_ptr<CTriggerDef>& definition) const
 {
-    for (std::shared_ptr<CTrigger> trigger = m_Triggers; trigger; trigger = trigger->GetNext())
-        if (trigger->GetDef() == definition)
-            return trigger;
+    for (const std::shared_ptr<CTrigger>* trigger = &m_Triggers; *trigger; trigger = &(*trigger)->GetNext())
+        if ((*trigger)->IsInstanceOf(definition.get()))
+            return *trigger;
     return {};
 }
 
@@ -149,8 +149,10 @@ std::shared_ptr<CTrigger> CRttiClass::FindTypedTrigger(const std::string& eventN
 
 std::shared_ptr<CTrigger> CRttiClass::FindTriggerByDef(const std::shared_ptr<CTriggerDef>& definition) const
 {
-    std::shared_ptr<CTriggerDef> checked = CheckedDef(definition);
-    return checked ? FindInList(checked) : std::shared_ptr<CTrigger>();
+    // Instances enter the list only with definitions of this class or its
+    // bases (checked, or taken by name from the class record), so a
+    // definition found in the list has passed the class check already.
+    return definition ? FindInList(definition) : std::shared_ptr<CTrigger>();
 }
 
 std::shared_ptr<CTrigger> CRttiClass::FindTrigger(const std::string& eventName) const

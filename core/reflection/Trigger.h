@@ -60,6 +60,8 @@ public:
     // data points at the argument value (for a pointer argument, at the pointer).
     int RaiseWithArgument(std::shared_ptr<CRttiClass> sender, void* data);
 
+    bool IsInstanceOf(const CTriggerDef* definition) const { return m_Definition.get() == definition; }
+
     // Link of the owning object's trigger list.
     const std::shared_ptr<CTrigger>& GetNext() const { return m_Next; }
     void SetNext(std::shared_ptr<CTrigger> next) { m_Next = std::move(next); }
@@ -169,10 +171,8 @@ public:
         for (std::size_t index = 0; index < m_Connections.size(); ++index) {
             // The copy holds the caller while it runs, even if its connection is removed.
             Function<F> connection = m_Connections[index];
-            if (connection.IsCallable()) {
-                connection.Invoke(argumentCount, arguments);
+            if (connection.InvokeIfCallable(argumentCount, arguments))
                 ++called;
-            }
         }
         return called > 0 ? kCalled : kNoneCalled;
     }

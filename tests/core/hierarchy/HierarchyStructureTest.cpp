@@ -113,6 +113,62 @@ TEST_F(MapTest, UniqueNamesTakeTheTextAfterTheLastUnderscoreAsCounter)
         EXPECT_EQ(m_Map->MakeUniqueName(parent, c.wanted), c.expected) << c.wanted;
 }
 
+TEST_F(MapTest, ALongChildListAnswersNameChecksAsALookAtEveryChildDoes)
+{
+    auto shelf = Make<CTestNode>(m_Map, "Shelf");
+    auto other = Make<CTestNode>(m_Map, "Other");
+    std::vector<std::string> probes = {"Item", "Spare", "Twin", "Moved", "Renamed", "Raw", ""};
+    for (int i = 0; i < 40; ++i) {
+        Make<CTestNode>(m_Map, "Item_" + std::to_string(i), shelf);
+        probes.push_back("Item_" + std::to_string(i));
+    }
+    probes.push_back("Item_40");
+    probes.push_back("Item_41");
+    auto agree = [&](const char* step) {
+        for (const std::string& name : probes)
+            EXPECT_EQ(shelf->HasChildNamed(name), shelf->FindChild(name) != nullptr) << step << ": " << name;
+    };
+    agree("made");
+
+    EXPECT_EQ(Make<CTestNode>(m_Map, "Item_3", shelf)->GetName(), "Item_40");
+    EXPECT_EQ(Make<CTestNode>(m_Map, "Item_3", shelf)->GetName(), "Item_41");
+    agree("clashes renamed");
+
+    auto item = std::static_pointer_cast<CTestNode>(shelf->FindChild("Item_5"));
+    EXPECT_FALSE(item->SetName("Item_6"));
+    EXPECT_TRUE(item->SetName("Renamed"));
+    EXPECT_EQ(Make<CTestNode>(m_Map, "Item_4", shelf)->GetName(), "Item_5") << "the old name is free again";
+    agree("renamed");
+
+    // Two children of one name, through the raw setter; one of them goes.
+    auto twin = std::static_pointer_cast<CTestNode>(shelf->FindChild("Item_7"));
+    twin->SetNameRaw("Twin");
+    shelf->FindChild("Item_8")->SetNameRaw("Twin");
+    m_Map->RemoveObject(twin);
+    agree("one twin removed");
+    EXPECT_TRUE(shelf->HasChildNamed("Twin"));
+
+    auto moved = std::static_pointer_cast<CTestNode>(shelf->FindChild("Item_9"));
+    ASSERT_TRUE(m_Map->MoveObject(moved, other, false));
+    ASSERT_TRUE(moved->SetName("Moved"));
+    agree("moved away");
+    EXPECT_FALSE(shelf->HasChildNamed("Item_9"));
+    ASSERT_TRUE(m_Map->MoveObject(moved, shelf, false));
+    agree("moved back");
+
+    std::shared_ptr<CHierarchyObject> changed = m_Map->ChangeObjectClass(shelf->FindChild("Item_10"), "CTestVisible");
+    ASSERT_TRUE(changed);
+    EXPECT_EQ(changed->GetName(), "Item_10");
+    agree("class changed");
+
+    ASSERT_TRUE(shelf->MoveChildEarlier(changed));
+    m_Map->RemoveObject(shelf->FindChild("Item_0"));
+    agree("reordered and removed");
+    EXPECT_EQ(Make<CTestNode>(m_Map, "Item", shelf)->GetName(), "Item");
+    EXPECT_EQ(Make<CTestNode>(m_Map, "Item_0", shelf)->GetName(), "Item_0");
+    agree("free names taken");
+}
+
 TEST_F(MapTest, CreationRenamesAClashAndReportsAMissingClass)
 {
     auto second = Make<CTestNode>(m_Map, "Door");

@@ -69,6 +69,22 @@ TEST_F(ClassFieldTest, FieldsAreFoundByFullName)
     EXPECT_EQ(type->FindField("TestProperty"), nullptr);
     EXPECT_EQ(type->FindField("testproperty", "Test properties group"), nullptr);
 
+    // Only the group and name that join to the full name find the field.
+    struct SSplit
+    {
+        const char* Name;
+        const char* Group;
+        bool Found;
+    };
+    const SSplit splits[] = {
+        {"Test properties group.TestProperty", "", true}, {"properties group.TestProperty", "Test", false},
+        {"TestProperty", "Test properties grou", false},    {"TestPropert", "Test properties group", false},
+        {"TestPropertyX", "Test properties group", false},  {"", "Test properties group.TestProperty", false},
+        {"OnDissolved", "Events.", false},                  {".OnDissolved", "Events", false},
+    };
+    for (const SSplit& c : splits)
+        EXPECT_EQ(type->FindField(c.Name, c.Group), c.Found ? grouped : nullptr) << c.Group << " | " << c.Name;
+
     EXPECT_EQ(type->FindField("OnDissolved", "Events"), type->FindFieldByFullName("Events.OnDissolved"));
     EXPECT_EQ(type->FindField("OnDissolved"), nullptr);
     EXPECT_EQ(type->FindField("Uint", ""), type->FindFieldByFullName("Uint"));

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <random>
 #include <set>
+#include <vector>
 
 #include "core/reflection/GuidUtils.h"
 
@@ -84,6 +87,66 @@ TEST(GuidUtilsTest, IdsOrderByTheirStoredBytesAndCompareAllTwentyBytes)
     EXPECT_FALSE(MakeId(1, 0, 0, {}) < MakeId(1, 0, 0, {}));
     EXPECT_NE(MakeId(1, 0, 0, {}, 0), MakeId(1, 0, 0, {}, 1));
     EXPECT_EQ(MakeId(1, 2, 3, {4}, 5), MakeId(1, 2, 3, {4}, 5));
+}
+
+// The order ids had when they were compared as their 20 stored bytes: the
+// reference the faster comparison must keep.
+bool StoredBytesBefore(const MESK_GUID& a, const MESK_GUID& b)
+{
+    uint8_t left[MESK_GUID::kByteSize];
+    uint8_t right[MESK_GUID::kByteSize];
+    a.ToBytes(left);
+    b.ToBytes(right);
+    return std::memcmp(left, right, sizeof(left)) < 0;
+}
+
+// Ids that differ in one byte at a time, at both ends of each byte's range,
+// around a few bases, and random ids, some sharing long prefixes.
+std::vector<MESK_GUID> OrderSamples()
+{
+    std::vector<MESK_GUID> ids;
+    const uint8_t values[] = {0x00, 0x01, 0x7F, 0x80, 0xFE, 0xFF};
+    std::vector<uint8_t> bases[] = {std::vector<uint8_t>(20, 0x00), std::vector<uint8_t>(20, 0xFF),
+                                    std::vector<uint8_t>(20, 0x80)};
+    for (const auto& base : bases) {
+        ids.push_back(MESK_GUID::FromBytes(base.data()));
+        for (int position = 0; position < MESK_GUID::kByteSize; ++position) {
+            for (uint8_t value : values) {
+                std::vector<uint8_t> bytes = base;
+                bytes[static_cast<size_t>(position)] = value;
+                ids.push_back(MESK_GUID::FromBytes(bytes.data()));
+            }
+        }
+    }
+    std::mt19937 random(20240611);
+    std::uniform_int_distribution<int> byte(0, 255);
+    for (int i = 0; i < 400; ++i) {
+        uint8_t bytes[MESK_GUID::kByteSize];
+        for (uint8_t& b : bytes)
+            b = static_cast<uint8_t>(byte(random));
+        // Every fourth id copies a prefix of the one before, so that later bytes decide.
+        if (i % 4 == 3) {
+            uint8_t previous[MESK_GUID::kByteSize];
+            ids.back().ToBytes(previous);
+            const int shared = byte(random) % MESK_GUID::kByteSize;
+            std::memcpy(bytes, previous, static_cast<size_t>(shared));
+        }
+        ids.push_back(MESK_GUID::FromBytes(bytes));
+    }
+    ids.push_back(NewGuid());
+    ids.push_back(GetNullGuid());
+    return ids;
+}
+
+TEST(GuidUtilsTest, TheOrderIsTheByteWiseOrderOfTheStoredForm)
+{
+    const std::vector<MESK_GUID> ids = OrderSamples();
+    for (const MESK_GUID& a : ids) {
+        for (const MESK_GUID& b : ids) {
+            ASSERT_EQ(a < b, StoredBytesBefore(a, b)) << GuidToString(a) << " q" << a.Qualifier << " against "
+                                                      << GuidToString(b) << " q" << b.Qualifier;
+        }
+    }
 }
 
 TEST(GuidUtilsTest, TheStoredFormIsLittleEndianWithTheQualifierLast)

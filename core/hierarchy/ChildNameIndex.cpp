@@ -1,0 +1,24 @@
+#include "core/hierarchy/ChildNameIndex.h"
+
+#include "core/hierarchy/HierarchyObject.h"
+
+namespace Kelvo {
+
+CChildNameIndex::CChildNameIndex(const std::vector<std::shared_ptr<CHierarchyObject>>& children)
+{
+    m_Counts.reserve(children.size());
+    for (const auto& child : children)
+        Add(child->GetName());
+}
+
+bool CChildNameIndex::Remove(const std::string& name)
+{
+    auto it = m_Counts.find(name);
+    if (it == m_Counts.end())
+        return false;
+    if (--it->second == 0)
+        m_Counts.erase(it);
+    return true;
+}
+
+} // namespace Kelvo

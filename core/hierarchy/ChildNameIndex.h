@@ -1,0 +1,29 @@
+// How many children of one object bear each name, so that a long child list
+// tells whether a name is taken without a look at every child.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace Kelvo {
+
+class CHierarchyObject;
+
+class CChildNameIndex
+{
+public:
+    explicit CChildNameIndex(const std::vector<std::shared_ptr<CHierarchyObject>>& children);
+
+    bool Contains(const std::string& name) const { return m_Counts.count(name) != 0; }
+    void Add(const std::string& name) { ++m_Counts[name]; }
+    // False when no child was counted under the name: the index no longer
+    // matches its list and must be dropped.
+    bool Remove(const std::string& name);
+
+private:
+    std::unordered_map<std::string, int> m_Counts;
+};
+
+} // namespace Kelvo
