@@ -9,7 +9,10 @@ namespace Kelvo {
 
 namespace {
 
-constexpr size_t kMaxBlockGrowth = size_t(1) << 20;
+// Blocks stay below the C library's threshold for mapping memory of its own:
+// mapped blocks come back as fresh pages on every parse, and each first touch
+// of a page costs far more than the parse itself on some machines.
+constexpr size_t kMaxBlockGrowth = size_t(64) << 10;
 
 // Copies made by CopyText carry their room in front of the text.
 using TextRoom = uint32_t;
