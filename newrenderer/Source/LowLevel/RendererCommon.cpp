@@ -125,24 +125,27 @@ T cRendererCommon::CompareAndMark(T& stored, T value)
     return previous;
 }
 
-const color& cRendererCommon::SetColor(color& stored, color& previous, const color& value)
+// Colours and matrices answer a copy of the value they replaced, kept until
+// the setter's next change.
+template <class T>
+const T& cRendererCommon::ReplaceKeepingPrevious(T& stored, T& previous, const T& value, bool& dirty)
 {
     if (stored == value)
         return stored;
     previous = stored;
     stored = value;
-    m_State.stateDirty = true;
+    dirty = true;
     return previous;
+}
+
+const color& cRendererCommon::SetColor(color& stored, color& previous, const color& value)
+{
+    return ReplaceKeepingPrevious(stored, previous, value, m_State.stateDirty);
 }
 
 const matrix4& cRendererCommon::SetTransform(matrix4& stored, matrix4& previous, const matrix4& value)
 {
-    if (stored == value)
-        return stored;
-    previous = stored;
-    stored = value;
-    m_State.transformsDirty = true;
-    return previous;
+    return ReplaceKeepingPrevious(stored, previous, value, m_State.transformsDirty);
 }
 
 template <class T>

@@ -245,6 +245,8 @@ protected:
 private:
     template <class T>
     T CompareAndMark(T& stored, T value);
+    template <class T>
+    const T& ReplaceKeepingPrevious(T& stored, T& previous, const T& value, bool& dirty);
     const color& SetColor(color& stored, color& previous, const color& value);
     const matrix4& SetTransform(matrix4& stored, matrix4& previous, const matrix4& value);
     template <class T>
