@@ -2,6 +2,8 @@
 #pragma once
 
 #include <cmath>
+#include <cstdint>
+#include <limits>
 
 namespace Kelvo {
 
@@ -26,6 +28,20 @@ struct vec3
     constexpr vec3 operator-(const vec3& o) const { return {x - o.x, y - o.y, z - o.z}; }
     constexpr vec3 operator*(float s) const { return {x * s, y * s, z * s}; }
     constexpr bool operator==(const vec3&) const = default;
+
+    // A zero-length source leaves this vector as it was, so normalising a
+    // zero vector in place keeps it zero instead of filling it with NaN.
+    vec3& SetNormalized(const vec3& source)
+    {
+        const float lengthSquared = source.x * source.x + source.y * source.y + source.z * source.z;
+        if (lengthSquared == 0.0f)
+            return *this;
+        const float inverse = 1.0f / std::sqrt(lengthSquared);
+        x = source.x * inverse;
+        y = source.y * inverse;
+        z = source.z * inverse;
+        return *this;
+    }
 };
 
 struct quaternion
@@ -42,6 +58,30 @@ struct color
     constexpr color(float r_, float g_, float b_, float a_) : r(r_), g(g_), b(b_), a(a_) {}
     constexpr color operator*(const color& o) const { return {r * o.r, g * o.g, b * o.b, a * o.a}; }
     constexpr bool operator==(const color&) const = default;
+
+    // One channel times 255, truncated toward zero into a saturated 32-bit
+    // integer (NaN as 0), low 8 bits kept: channels outside 0 to 1 wrap
+    // instead of being undefined behaviour.
+    static std::uint32_t ChannelByte(float channel)
+    {
+        const float scaled = channel * 255.0f;
+        std::int32_t whole = 0;
+        if (std::isnan(scaled))
+            whole = 0;
+        else if (scaled >= 2147483648.0f)
+            whole = std::numeric_limits<std::int32_t>::max();
+        else if (scaled < -2147483648.0f)
+            whole = std::numeric_limits<std::int32_t>::min();
+        else
+            whole = static_cast<std::int32_t>(scaled);
+        return static_cast<std::uint32_t>(whole) & 0xFFu;
+    }
+
+    // Alpha in the top byte, then red, green, blue.
+    std::uint32_t ToARGB() const
+    {
+        return (ChannelByte(a) << 24) | (ChannelByte(r) << 16) | (ChannelByte(g) << 8) | ChannelByte(b);
+    }
 };
 
 // Row-major 4x4 matrix used with row vectors (v * M); identity by default.
