@@ -1,0 +1,236 @@
+// Writes the fuzzers' seed inputs with the engine's own writers, one folder
+// per target: make_corpus <corpus folder>. Readers without a writer in the
+// engine get their form built field by field here. Hand-made reproducers of
+// fixed faults live beside these files and are not written by this program.
+#include "core/base/Compression.h"
+#include "core/engine/Curve.h"
+#include "core/engine/Spreadsheet.h"
+#include "core/engine/XMLNodeEx.h"
+#include "core/filesystem/MemoryStream.h"
+
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace Kelvo {
+namespace {
+
+std::filesystem::path g_Root;
+
+void Put(const std::string& target, const std::string& name, const std::vector<uint8_t>& bytes)
+{
+    const std::filesystem::path folder = g_Root / target;
+    std::filesystem::create_directories(folder);
+    std::ofstream out(folder / name, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+void PutText(const std::string& target, const std::string& name, const std::string& text)
+{
+    Put(target, name, std::vector<uint8_t>(text.begin(), text.end()));
+}
+
+std::vector<uint8_t> Saved(IXMLNode& root)
+{
+    std::vector<uint8_t> bytes;
+    root.Save(std::make_shared<CMemoryStreamWriter>(&bytes));
+    return bytes;
+}
+
+std::shared_ptr<IXMLNode> Child(IXMLNode& parent, const char* name)
+{
+    std::shared_ptr<IXMLNode> child = parent.AddChild();
+    child->SetName(name);
+    return child;
+}
+
+std::shared_ptr<IXMLNode> Option(IXMLNode& parent, const char* name, const char* text = nullptr)
+{
+    std::shared_ptr<IXMLNode> option = Child(parent, "OPTION");
+    option->SetAttribute("NAME", name);
+    if (text)
+        option->SetText(text);
+    return option;
+}
+
+void WriteXml()
+{
+    CXMLNodeEx map;
+    map.SetName("map");
+    map.SetAttribute("version", "3");
+    for (int i = 0; i < 3; ++i) {
+        std::shared_ptr<IXMLNode> object = Child(map, "object");
+        object->SetAttribute("class", i == 1 ? "CSprite" : "CHierarchyObject2D");
+        object->SetAttribute("name", "item " + std::to_string(i));
+        Child(*object, "field")->SetText("a<b & \"c\" > 'd'");
+        Child(*Child(*object, "children"), "object")->SetAttribute("name", "inner");
+    }
+    const std::vector<uint8_t> tree = Saved(map);
+    Put("xml_dom", "tree.xml", tree);
+    Put("xml_pull", "tree.xml", tree);
+
+    const std::string quirks = "<?xml version=\"1.0\"?>\n<!-- note --><a x='1' y = \"2\"><b/>text &amp; &lt;"
+                               "&#65;&#x42;<c>t</c></a></z>";
+    PutText("xml_dom", "quirks.xml", quirks);
+    PutText("xml_pull", "quirks.xml", quirks);
+}
+
+void WriteConfig()
+{
+    CXMLNodeEx root;
+    root.SetName("CONFIGURATION");
+    std::shared_ptr<IXMLNode> files = Option(root, "FileSystem");
+    Option(*files, "RootPaths", "Game;Extra");
+    Option(root, "WIDTH", "1024");
+    Option(root, "FULLSCREEN", "1");
+    Option(root, "CURRENT_LANGUAGE", "en");
+    Put("config", "config.mesk", Saved(root));
+}
+
+void WriteGameJson()
+{
+    PutText("game_json", "game.json",
+            "{\n \"title\": \"Demo\",\n \"version\": \"1.2\",\n \"title_de\": \"Spiel\",\n"
+            " \"items\": [ {\"name\": \"key\", \"count\": 2}, {\"name\": \"lamp\"} ],\n"
+            " \"nested\": {\"a\": [1, 2.5, true, null, \"x\\\"y\\u00e9\"]}\n}\n");
+}
+
+// The compiled load information, field by field: little-endian words and
+// length-prefixed texts.
+class CBinaryForm
+{
+public:
+    CBinaryForm& Word(uint32_t value)
+    {
+        for (int i = 0; i < 4; ++i)
+            m_Bytes.push_back(static_cast<uint8_t>(value >> (8 * i)));
+        return *this;
+    }
+    CBinaryForm& Text(const std::string& text)
+    {
+        Word(static_cast<uint32_t>(text.size()));
+        m_Bytes.insert(m_Bytes.end(), text.begin(), text.end());
+        return *this;
+    }
+    CBinaryForm& List(const std::vector<std::string>& items)
+    {
+        Word(static_cast<uint32_t>(items.size()));
+        for (const std::string& item : items)
+            Text(item);
+        return *this;
+    }
+    CBinaryForm& Block(const CBinaryForm& block)
+    {
+        Word(static_cast<uint32_t>(block.m_Bytes.size()));
+        m_Bytes.insert(m_Bytes.end(), block.m_Bytes.begin(), block.m_Bytes.end());
+        return *this;
+    }
+    const std::vector<uint8_t>& Bytes() const { return m_Bytes; }
+
+private:
+    std::vector<uint8_t> m_Bytes;
+};
+
+void WriteLoadInfo()
+{
+    CBinaryForm form;
+    form.Word(1).Word(2).Text("en").List({"Game_en"}).Text("de").List({"Game_de", "Extra_de"});
+    form.Word(2);
+    for (const char* device : {"ipad", "windows"}) {
+        CBinaryForm block;
+        block.List({"Game", "Extra"}).List({"Game"}).List({"text.xml"}).Text(std::string(device) + ".meskfont");
+        block.Text("webm").Word(5);
+        CBinaryForm zoom;
+        for (float factor : {1.0f, 2.0f, 1.5f}) {
+            uint32_t bits;
+            std::memcpy(&bits, &factor, 4);
+            zoom.Word(bits);
+        }
+        form.Text(device);
+        block.Block(zoom);
+        form.Block(block);
+    }
+    Put("load_info_binary", "loadinfo.binldinfo", form.Bytes());
+
+    CXMLNodeEx root;
+    root.SetName("loadinfo");
+    std::shared_ptr<IXMLNode> languages = Child(root, "languages");
+    std::shared_ptr<IXMLNode> english = Child(*languages, "lang");
+    english->SetAttribute("name", "en");
+    english->SetAttribute("packs", "Game_en, Extra_en");
+    std::shared_ptr<IXMLNode> device = Child(root, "device");
+    device->SetAttribute("name", "windows");
+    device->SetAttribute("packages", " Game , Extra ");
+    device->SetAttribute("loc_packages", "Game");
+    device->SetAttribute("atlases", "a1,a2");
+    device->SetAttribute("texts", "text.xml, text_ios.xml");
+    device->SetAttribute("fontdesc", "fonts.meskfont");
+    device->SetAttribute("video_ext", "ogv");
+    device->SetAttribute("atlas_fmt", "ETC1");
+    std::shared_ptr<IXMLNode> zoom = Child(*device, "zoom");
+    zoom->SetAttribute("scene", "HO");
+    zoom->SetAttribute("factor", "2");
+    Put("load_info_xml", "loadinfo.xml", Saved(root));
+}
+
+void WriteSpreadsheets()
+{
+    std::vector<uint8_t> bytes;
+    WriteSpreadsheet(std::make_shared<CMemoryStreamWriter>(&bytes),
+                     {{"T_HELLO", "Hello, <world> & \"you\""}, {"T_REF", "$(T_HELLO) again&cr;"}, {"E", ""}});
+    Put("spreadsheet", "texts.xml", bytes);
+}
+
+void WriteCurves()
+{
+    auto records = std::make_shared<CMemoryStreamWriter>();
+    CCatmulRomSpline spline("flame", "fuzz.curves");
+    for (const vec2& point : {vec2{0.0f, 0.0f}, vec2{0.25f, 1.0f}, vec2{0.5f, 0.5f}, vec2{1.0f, 2.0f}})
+        spline.AddPoint(point);
+    spline.Save(records);
+    CCatmulRomSpline single("one", "fuzz.curves");
+    single.AddPoint({3.0f, 4.0f});
+    single.Save(records);
+
+    CMemoryStreamWriter pack;
+    pack.WriteUInt(2);
+    pack.Append(records->GetData().data(), static_cast<int>(records->GetData().size()));
+    Put("curve_pack", "two.curves", pack.GetData());
+}
+
+void WriteLz4()
+{
+    std::string text;
+    for (int i = 0; i < 40; ++i)
+        text += "the quick brown fox " + std::to_string(i % 7) + " ";
+    std::vector<uint8_t> block(text.size() + text.size() / 255 + 16);
+    const int size = CompressBlock(text.data(), block.data(), static_cast<int>(text.size()));
+    std::vector<uint8_t> bytes(4);
+    const uint32_t decoded = static_cast<uint32_t>(text.size());
+    std::memcpy(bytes.data(), &decoded, 4);
+    bytes.insert(bytes.end(), block.begin(), block.begin() + size);
+    Put("lz4_block", "text.lz4", bytes);
+}
+
+} // namespace
+} // namespace Kelvo
+
+int main(int argc, char** argv)
+{
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: %s <corpus folder>\n", argv[0]);
+        return 2;
+    }
+    Kelvo::g_Root = argv[1];
+    Kelvo::WriteXml();
+    Kelvo::WriteConfig();
+    Kelvo::WriteGameJson();
+    Kelvo::WriteLoadInfo();
+    Kelvo::WriteSpreadsheets();
+    Kelvo::WriteCurves();
+    Kelvo::WriteLz4();
+    return 0;
+}
