@@ -14,6 +14,7 @@ std::span<const SFuzzTarget> FuzzTargets()
         {"load_info_binary", FuzzLoadInfoBinary},
         {"load_info_xml", FuzzLoadInfoXml},
         {"spreadsheet", FuzzSpreadsheet},
+        {"locale", FuzzLocale},
         {"curve_pack", FuzzCurvePack},
         {"lz4_block", FuzzLz4Block},
     };

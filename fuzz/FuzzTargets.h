@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <map>
 #include <span>
 #include <string>
 #include <string_view>
@@ -26,8 +27,12 @@ int FuzzGameJson(const uint8_t* data, size_t size);
 int FuzzLoadInfoBinary(const uint8_t* data, size_t size);
 int FuzzLoadInfoXml(const uint8_t* data, size_t size);
 int FuzzSpreadsheet(const uint8_t* data, size_t size);
+int FuzzLocale(const uint8_t* data, size_t size);
 int FuzzCurvePack(const uint8_t* data, size_t size);
 int FuzzLz4Block(const uint8_t* data, size_t size);
+
+// Reads a text dictionary the way the dictionary loader does.
+bool ReadDictionary(const uint8_t* data, size_t size, std::map<std::string, std::string>& texts);
 
 // Every target, by name.
 std::span<const SFuzzTarget> FuzzTargets();

@@ -182,6 +182,26 @@ void WriteSpreadsheets()
     WriteSpreadsheet(std::make_shared<CMemoryStreamWriter>(&bytes),
                      {{"T_HELLO", "Hello, <world> & \"you\""}, {"T_REF", "$(T_HELLO) again&cr;"}, {"E", ""}});
     Put("spreadsheet", "texts.xml", bytes);
+
+    // References between texts, a loop and a missing one.
+    bytes.clear();
+    WriteSpreadsheet(std::make_shared<CMemoryStreamWriter>(&bytes),
+                     {{"A", "x $(B) y"}, {"B", "$(C)$(C)"}, {"C", "\xE2\x82\xAC"}, {"LOOP", "$(LOOP)!"},
+                      {"MISSING", "$(NOPE) $("}});
+    Put("locale", "references.xml", bytes);
+
+    // Each text twice the next one through thirty levels: expanded whole, a
+    // gigabyte.
+    TextDictionary doubling;
+    const int levels = 30;
+    for (int i = 0; i < levels; ++i) {
+        const std::string next = "$(T" + std::to_string(i + 1) + ")";
+        doubling["T" + std::to_string(i)] = next + next;
+    }
+    doubling["T" + std::to_string(levels)] = "\xE2\x82\xAC";
+    bytes.clear();
+    WriteSpreadsheet(std::make_shared<CMemoryStreamWriter>(&bytes), doubling);
+    Put("locale", "doubling_thirty_levels.xml", bytes);
 }
 
 void WriteCurves()

@@ -5,10 +5,20 @@
 
 namespace Kelvo::Fuzz {
 
+bool ReadDictionary(const uint8_t* data, size_t size, TextDictionary& texts)
+{
+    // Both worksheet names the dictionary loader accepts.
+    std::shared_ptr<IStreamReader> stream = BytesStream(data, size, "fuzz.xml");
+    if (ReadSpreadsheet(stream, texts, "Worksheet"))
+        return true;
+    stream->Seek(0);
+    return ReadSpreadsheet(stream, texts, "ss:Worksheet");
+}
+
 int FuzzSpreadsheet(const uint8_t* data, size_t size)
 {
     TextDictionary texts;
-    ReadSpreadsheet(BytesStream(data, size, "fuzz.xml"), texts, "Texts");
+    ReadDictionary(data, size, texts);
     for (const auto& [id, text] : texts)
         DecodeXmlEntities(text);
     return 0;
