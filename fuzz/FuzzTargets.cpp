@@ -17,6 +17,7 @@ std::span<const SFuzzTarget> FuzzTargets()
         {"locale", FuzzLocale},
         {"curve_pack", FuzzCurvePack},
         {"lz4_block", FuzzLz4Block},
+        {"package", FuzzPackage},
     };
     return targets;
 }

@@ -6,12 +6,14 @@
 #include "core/engine/Curve.h"
 #include "core/engine/Spreadsheet.h"
 #include "core/engine/XMLNodeEx.h"
+#include "core/filesystem/PackageCreator.h"
 #include "core/filesystem/MemoryStream.h"
 
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -235,6 +237,47 @@ void WriteLz4()
     Put("lz4_block", "text.lz4", bytes);
 }
 
+std::shared_ptr<IStreamReader> TextFile(const char* name, const std::string& text)
+{
+    return std::make_shared<CMemoryStreamReader>(text.data(), static_cast<uint32_t>(text.size()), name);
+}
+
+void PutFile(const std::string& target, const std::string& name, const std::filesystem::path& written)
+{
+    std::ifstream in(written, std::ios::binary);
+    Put(target, name, std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
+    std::filesystem::remove(written);
+}
+
+// Packages in both layouts and both modes, written to a scratch file first:
+// the creator writes only to files.
+void WritePackages()
+{
+    const std::filesystem::path scratch = g_Root / "package.tmp";
+    for (EPackageMode mode : {EPackageMode::Plain, EPackageMode::Scrambled}) {
+        const std::string suffix = mode == EPackageMode::Plain ? "plain" : "scrambled";
+        {
+            CPackageCreator streamed(mode, scratch.string(), 7);
+            streamed.AddFile(TextFile("a.txt", "alpha"));
+            streamed.AddFile(TextFile("maps/b.xml", "<map><object name='b'/></map>"));
+            streamed.AddFile(TextFile("empty.bin", ""));
+            streamed.Finish();
+        }
+        PutFile("package", "streamed_" + suffix + ".mes", scratch);
+
+        CPackageCreator indexed(mode);
+        for (const char* name : {"one.txt", "two.txt"}) {
+            auto entry = std::make_shared<CPackageFileInfo>();
+            entry->m_Source = TextFile(name, std::string("text of ") + name);
+            entry->m_Record.name = name;
+            entry->m_Record.size = entry->m_Source->GetSize();
+            indexed.AddEntry(entry);
+        }
+        indexed.WriteIndexed(scratch.string(), 3);
+        PutFile("package", "indexed_" + suffix + ".mes", scratch);
+    }
+}
+
 } // namespace
 } // namespace Kelvo
 
@@ -244,7 +287,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: %s <corpus folder>\n", argv[0]);
         return 2;
     }
-    Kelvo::g_Root = argv[1];
+    Kelvo::g_Root = std::filesystem::absolute(argv[1]);
     Kelvo::WriteXml();
     Kelvo::WriteConfig();
     Kelvo::WriteGameJson();
@@ -252,5 +295,6 @@ int main(int argc, char** argv)
     Kelvo::WriteSpreadsheets();
     Kelvo::WriteCurves();
     Kelvo::WriteLz4();
+    Kelvo::WritePackages();
     return 0;
 }
