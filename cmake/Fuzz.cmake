@@ -10,7 +10,7 @@ option(KELVO_FUZZ "Build the libFuzzer programs (clang)" OFF)
 # also the target's corpus folder below fuzz/corpus/.
 set(KELVO_FUZZ_TARGETS
   xml_dom xml_pull config game_json load_info_binary load_info_xml
-  spreadsheet locale curve_pack lz4_block package)
+  spreadsheet locale curve_pack lz4_block package map_source map_compiled map_subtree)
 
 if(KELVO_FUZZ)
   # Coverage for the fuzzer in everything it runs; only the fuzz programs
@@ -21,14 +21,15 @@ endif()
 function(kelvo_add_fuzz_targets)
   file(GLOB srcs CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/fuzz/targets/*.cpp)
   add_library(kelvo_fuzz_targets STATIC ${srcs}
-    ${PROJECT_SOURCE_DIR}/fuzz/FuzzTargets.cpp ${PROJECT_SOURCE_DIR}/fuzz/FuzzStreams.cpp)
+    ${PROJECT_SOURCE_DIR}/fuzz/FuzzTargets.cpp ${PROJECT_SOURCE_DIR}/fuzz/FuzzStreams.cpp
+    ${PROJECT_SOURCE_DIR}/fuzz/FuzzEngine.cpp)
   kelvo_target_options(kelvo_fuzz_targets)
   target_link_libraries(kelvo_fuzz_targets PUBLIC kelvo_external)
 
   # Writes the seed corpus with the engine's own writers; run by hand.
   add_executable(fuzz_make_corpus ${PROJECT_SOURCE_DIR}/fuzz/make_corpus.cpp)
   kelvo_target_options(fuzz_make_corpus)
-  target_link_libraries(fuzz_make_corpus PRIVATE kelvo_engine)
+  target_link_libraries(fuzz_make_corpus PRIVATE kelvo_fuzz_targets kelvo_engine)
 
   if(TARGET fuzz_tests)
     target_link_libraries(fuzz_tests PRIVATE kelvo_fuzz_targets)

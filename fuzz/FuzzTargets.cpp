@@ -18,6 +18,9 @@ std::span<const SFuzzTarget> FuzzTargets()
         {"curve_pack", FuzzCurvePack},
         {"lz4_block", FuzzLz4Block},
         {"package", FuzzPackage},
+        {"map_source", FuzzMapSource},
+        {"map_compiled", FuzzMapCompiled},
+        {"map_subtree", FuzzMapSubtree},
     };
     return targets;
 }

@@ -31,6 +31,9 @@ int FuzzLocale(const uint8_t* data, size_t size);
 int FuzzCurvePack(const uint8_t* data, size_t size);
 int FuzzLz4Block(const uint8_t* data, size_t size);
 int FuzzPackage(const uint8_t* data, size_t size);
+int FuzzMapSource(const uint8_t* data, size_t size);
+int FuzzMapCompiled(const uint8_t* data, size_t size);
+int FuzzMapSubtree(const uint8_t* data, size_t size);
 
 // Reads a text dictionary the way the dictionary loader does.
 bool ReadDictionary(const uint8_t* data, size_t size, std::map<std::string, std::string>& texts);

@@ -7,12 +7,15 @@
 #include "core/engine/Spreadsheet.h"
 #include "core/engine/XMLNodeEx.h"
 #include "core/filesystem/PackageCreator.h"
+#include "core/hierarchy/Hierarchy.h"
+#include "fuzz/FuzzEngine.h"
 #include "core/filesystem/MemoryStream.h"
 
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -278,6 +281,38 @@ void WritePackages()
     }
 }
 
+std::vector<uint8_t> Written(const std::function<void(const std::shared_ptr<IStreamWriter>&)>& write)
+{
+    std::vector<uint8_t> bytes;
+    write(std::make_shared<CMemoryStreamWriter>(&bytes));
+    return bytes;
+}
+
+// A map of the engine's own classes in its three stored forms. The first
+// object's name needs escaping and has a sibling after it.
+void WriteMaps()
+{
+    std::shared_ptr<CHierarchy> map = Fuzz::NewFuzzMap();
+    const std::shared_ptr<CHierarchyObject> root = map->GetRoot();
+    std::shared_ptr<CHierarchyObject> first = map->CreateObjectEx("a<b", "CHierarchyObject2D", root);
+    map->CreateObjectEx("inner", "CHierarchyObject", first);
+    map->CreateObjectEx("after", "CHierarchyObject2D", root);
+
+    std::vector<uint8_t> source = Written([&](const auto& writer) { map->SaveXmlDocument(writer); });
+    Put("map_source", "level.meskmap", source);
+    Put("map_compiled", "level.meskbin", Written([&](const auto& writer) { map->SaveBinary(writer); }));
+    Put("map_subtree", "level.subtree", Written([&](const auto& writer) { map->SaveSubtreeStream(writer, root); }));
+    Put("map_subtree", "first.subtree", Written([&](const auto& writer) { map->SaveSubtreeStream(writer, first); }));
+    map->Clear();
+
+    // The same text with the name left unescaped, as written before names
+    // were escaped.
+    std::string text(source.begin(), source.end());
+    for (size_t at = text.find("a&lt;b"); at != std::string::npos; at = text.find("a&lt;b", at))
+        text.replace(at, 6, "a<b");
+    PutText("map_source", "unescaped_name.meskmap", text);
+}
+
 } // namespace
 } // namespace Kelvo
 
@@ -296,5 +331,6 @@ int main(int argc, char** argv)
     Kelvo::WriteCurves();
     Kelvo::WriteLz4();
     Kelvo::WritePackages();
+    Kelvo::WriteMaps();
     return 0;
 }
