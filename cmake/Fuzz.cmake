@@ -10,7 +10,8 @@ option(KELVO_FUZZ "Build the libFuzzer programs (clang)" OFF)
 # also the target's corpus folder below fuzz/corpus/.
 set(KELVO_FUZZ_TARGETS
   xml_dom xml_pull config game_json load_info_binary load_info_xml
-  spreadsheet locale curve_pack lz4_block package map_source map_compiled map_subtree)
+  spreadsheet locale curve_pack lz4_block package map_source map_compiled map_subtree
+  stored_object)
 
 if(KELVO_FUZZ)
   # Coverage for the fuzzer in everything it runs; only the fuzz programs

@@ -21,6 +21,7 @@ std::span<const SFuzzTarget> FuzzTargets()
         {"map_source", FuzzMapSource},
         {"map_compiled", FuzzMapCompiled},
         {"map_subtree", FuzzMapSubtree},
+        {"stored_object", FuzzStoredObject},
     };
     return targets;
 }

@@ -8,6 +8,10 @@
 #include "core/engine/XMLNodeEx.h"
 #include "core/filesystem/PackageCreator.h"
 #include "core/hierarchy/Hierarchy.h"
+#include "core/reflection/ChunkWriter.h"
+#include "core/reflection/GuidUtils.h"
+#include "core/reflection/RTTISystem.h"
+#include "core/reflection/RttiClass.h"
 #include "fuzz/FuzzEngine.h"
 #include "core/filesystem/MemoryStream.h"
 
@@ -313,6 +317,42 @@ void WriteMaps()
     PutText("map_source", "unescaped_name.meskmap", text);
 }
 
+// Objects of a few engine classes with default values, each in the three
+// stored forms, behind the class name and the form's byte.
+void WriteStoredObjects()
+{
+    Fuzz::StartEngine();
+    for (const char* name : {"CHierarchyObject", "CHierarchyObject2D", "CHierarchyRoot"}) {
+        std::shared_ptr<CClassTypeInfo> type = FindClassByName(name);
+        const MESK_GUID id = NewGuid();
+        const std::string objectName = name;
+        std::shared_ptr<CRttiClass> object = type ? type->CreateInstance(&id, &objectName) : nullptr;
+        if (!object) {
+            std::fprintf(stderr, "no object of %s\n", name);
+            continue;
+        }
+        const std::string prefix = objectName + std::string(1, '\0');
+        const auto put = [&](uint8_t form, const char* suffix, const std::vector<uint8_t>& stored) {
+            std::vector<uint8_t> bytes(prefix.begin(), prefix.end());
+            bytes.push_back(form);
+            bytes.insert(bytes.end(), stored.begin(), stored.end());
+            Put("stored_object", objectName + suffix, bytes);
+        };
+        auto compiled = std::make_shared<CMemoryStreamWriter>();
+        CChunkWriter chunks;
+        if (chunks.Begin(compiled) && object->SaveBinary(chunks) && chunks.Finish())
+            put(0, ".compiled", compiled->GetData());
+        CMemoryStreamWriter stream;
+        uint32_t written = 0;
+        if (object->SaveStream(stream, written))
+            put(1, ".stream", stream.GetData());
+        CXMLNodeEx element;
+        element.SetName("OBJECT");
+        if (object->SaveXml(element))
+            put(2, ".xml", Saved(element));
+    }
+}
+
 } // namespace
 } // namespace Kelvo
 
@@ -332,5 +372,6 @@ int main(int argc, char** argv)
     Kelvo::WriteLz4();
     Kelvo::WritePackages();
     Kelvo::WriteMaps();
+    Kelvo::WriteStoredObjects();
     return 0;
 }

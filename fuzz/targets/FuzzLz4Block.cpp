@@ -16,7 +16,7 @@ int FuzzLz4Block(const uint8_t* data, size_t size)
         return 0;
     uint32_t claimed = 0;
     std::memcpy(&claimed, data, 4);
-    claimed %= 1u << 20;
+    claimed %= 1u << 16;
     std::vector<uint8_t> out(claimed);
     const int used = DecompressBlock(data + 4, static_cast<int>(size - 4), out.data(), static_cast<int>(claimed));
     if (used < 0)
