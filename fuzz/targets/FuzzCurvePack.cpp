@@ -21,6 +21,7 @@ int FuzzCurvePack(const uint8_t* data, size_t size)
         std::shared_ptr<ICurve> curve = manager.ReadCurve(reader, "fuzz.curves");
         if (!curve)
             continue;
+        curve->BuildTable(16);
         const float low = curve->GetMinX();
         const float high = curve->GetMaxX();
         for (int step = 0; step <= 8; ++step) {
@@ -28,7 +29,6 @@ int FuzzCurvePack(const uint8_t* data, size_t size)
             curve->Evaluate(x);
             curve->GetValue(x);
         }
-        curve->BuildTable(16);
     }
     return 0;
 }

@@ -1,3 +1,4 @@
+#include "fuzz/FuzzEngine.h"
 #include "fuzz/FuzzStreams.h"
 #include "fuzz/FuzzTargets.h"
 
@@ -7,6 +8,8 @@ namespace Kelvo::Fuzz {
 
 bool ReadDictionary(const uint8_t* data, size_t size, TextDictionary& texts)
 {
+    // The reader takes its XML parser from the core.
+    StartEngine();
     // Both worksheet names the dictionary loader accepts.
     std::shared_ptr<IStreamReader> stream = BytesStream(data, size, "fuzz.xml");
     if (ReadSpreadsheet(stream, texts, "Worksheet"))
