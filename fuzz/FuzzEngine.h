@@ -1,0 +1,19 @@
+// The engine as the program sets it up for loading maps: its factories and
+// hooks installed, the classes collected, a core to answer them.
+#pragma once
+
+#include <memory>
+
+namespace Kelvo {
+class CHierarchy;
+}
+
+namespace Kelvo::Fuzz {
+
+// Once per process; later calls do nothing.
+void StartEngine();
+
+// An empty map for one input; Clear() it when done so that its objects go.
+std::shared_ptr<CHierarchy> NewFuzzMap();
+
+} // namespace Kelvo::Fuzz

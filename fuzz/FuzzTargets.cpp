@@ -1,0 +1,34 @@
+#include "fuzz/FuzzTargets.h"
+
+#include "core/base/Log.h"
+
+namespace Kelvo::Fuzz {
+
+std::span<const SFuzzTarget> FuzzTargets()
+{
+    static const SFuzzTarget targets[] = {
+        {"xml_dom", FuzzXmlDom},
+        {"xml_pull", FuzzXmlPull},
+        {"config", FuzzConfig},
+        {"game_json", FuzzGameJson},
+        {"load_info_binary", FuzzLoadInfoBinary},
+        {"load_info_xml", FuzzLoadInfoXml},
+        {"spreadsheet", FuzzSpreadsheet},
+        {"locale", FuzzLocale},
+        {"curve_pack", FuzzCurvePack},
+        {"lz4_block", FuzzLz4Block},
+        {"package", FuzzPackage},
+        {"map_source", FuzzMapSource},
+        {"map_compiled", FuzzMapCompiled},
+        {"map_subtree", FuzzMapSubtree},
+        {"stored_object", FuzzStoredObject},
+    };
+    return targets;
+}
+
+void QuietLog()
+{
+    SetLogSink([](const std::string&) {});
+}
+
+} // namespace Kelvo::Fuzz

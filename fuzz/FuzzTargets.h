@@ -1,0 +1,54 @@
+// Entry points that feed outside bytes to the engine's readers. The libFuzzer
+// programs and the regression run in the test suite call the same functions,
+// so a crash kept in the corpus is replayed on every test run.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <map>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace Kelvo::Fuzz {
+
+using FuzzEntry = int (*)(const uint8_t* data, size_t size);
+
+struct SFuzzTarget
+{
+    const char* name; // also the corpus folder below fuzz/corpus/
+    FuzzEntry entry;
+};
+
+int FuzzXmlDom(const uint8_t* data, size_t size);
+int FuzzXmlPull(const uint8_t* data, size_t size);
+int FuzzConfig(const uint8_t* data, size_t size);
+int FuzzGameJson(const uint8_t* data, size_t size);
+int FuzzLoadInfoBinary(const uint8_t* data, size_t size);
+int FuzzLoadInfoXml(const uint8_t* data, size_t size);
+int FuzzSpreadsheet(const uint8_t* data, size_t size);
+int FuzzLocale(const uint8_t* data, size_t size);
+int FuzzCurvePack(const uint8_t* data, size_t size);
+int FuzzLz4Block(const uint8_t* data, size_t size);
+int FuzzPackage(const uint8_t* data, size_t size);
+int FuzzMapSource(const uint8_t* data, size_t size);
+int FuzzMapCompiled(const uint8_t* data, size_t size);
+int FuzzMapSubtree(const uint8_t* data, size_t size);
+int FuzzStoredObject(const uint8_t* data, size_t size);
+
+// Reads a text dictionary the way the dictionary loader does.
+bool ReadDictionary(const uint8_t* data, size_t size, std::map<std::string, std::string>& texts);
+
+// Every target, by name.
+std::span<const SFuzzTarget> FuzzTargets();
+
+// Silences the engine's log: the readers log every fault they meet.
+void QuietLog();
+
+// The bytes as a text, for readers that take one.
+inline std::string_view AsText(const uint8_t* data, size_t size)
+{
+    return {reinterpret_cast<const char*>(data), size};
+}
+
+} // namespace Kelvo::Fuzz

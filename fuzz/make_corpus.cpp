@@ -1,0 +1,377 @@
+// Writes the fuzzers' seed inputs with the engine's own writers, one folder
+// per target: make_corpus <corpus folder>. Readers without a writer in the
+// engine get their form built field by field here. Hand-made reproducers of
+// fixed faults live beside these files and are not written by this program.
+#include "core/base/Compression.h"
+#include "core/engine/Curve.h"
+#include "core/engine/Spreadsheet.h"
+#include "core/engine/XMLNodeEx.h"
+#include "core/filesystem/PackageCreator.h"
+#include "core/hierarchy/Hierarchy.h"
+#include "core/reflection/ChunkWriter.h"
+#include "core/reflection/GuidUtils.h"
+#include "core/reflection/RTTISystem.h"
+#include "core/reflection/RttiClass.h"
+#include "fuzz/FuzzEngine.h"
+#include "core/filesystem/MemoryStream.h"
+
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <string>
+#include <vector>
+
+namespace Kelvo {
+namespace {
+
+std::filesystem::path g_Root;
+
+void Put(const std::string& target, const std::string& name, const std::vector<uint8_t>& bytes)
+{
+    const std::filesystem::path folder = g_Root / target;
+    std::filesystem::create_directories(folder);
+    std::ofstream out(folder / name, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+void PutText(const std::string& target, const std::string& name, const std::string& text)
+{
+    Put(target, name, std::vector<uint8_t>(text.begin(), text.end()));
+}
+
+std::vector<uint8_t> Saved(IXMLNode& root)
+{
+    std::vector<uint8_t> bytes;
+    root.Save(std::make_shared<CMemoryStreamWriter>(&bytes));
+    return bytes;
+}
+
+std::shared_ptr<IXMLNode> Child(IXMLNode& parent, const char* name)
+{
+    std::shared_ptr<IXMLNode> child = parent.AddChild();
+    child->SetName(name);
+    return child;
+}
+
+std::shared_ptr<IXMLNode> Option(IXMLNode& parent, const char* name, const char* text = nullptr)
+{
+    std::shared_ptr<IXMLNode> option = Child(parent, "OPTION");
+    option->SetAttribute("NAME", name);
+    if (text)
+        option->SetText(text);
+    return option;
+}
+
+void WriteXml()
+{
+    CXMLNodeEx map;
+    map.SetName("map");
+    map.SetAttribute("version", "3");
+    for (int i = 0; i < 3; ++i) {
+        std::shared_ptr<IXMLNode> object = Child(map, "object");
+        object->SetAttribute("class", i == 1 ? "CSprite" : "CHierarchyObject2D");
+        object->SetAttribute("name", "item " + std::to_string(i));
+        Child(*object, "field")->SetText("a<b & \"c\" > 'd'");
+        Child(*Child(*object, "children"), "object")->SetAttribute("name", "inner");
+    }
+    const std::vector<uint8_t> tree = Saved(map);
+    Put("xml_dom", "tree.xml", tree);
+    Put("xml_pull", "tree.xml", tree);
+
+    const std::string quirks = "<?xml version=\"1.0\"?>\n<!-- note --><a x='1' y = \"2\"><b/>text &amp; &lt;"
+                               "&#65;&#x42;<c>t</c></a></z>";
+    PutText("xml_dom", "quirks.xml", quirks);
+    PutText("xml_pull", "quirks.xml", quirks);
+}
+
+void WriteConfig()
+{
+    CXMLNodeEx root;
+    root.SetName("CONFIGURATION");
+    std::shared_ptr<IXMLNode> files = Option(root, "FileSystem");
+    Option(*files, "RootPaths", "Game;Extra");
+    Option(root, "WIDTH", "1024");
+    Option(root, "FULLSCREEN", "1");
+    Option(root, "CURRENT_LANGUAGE", "en");
+    Put("config", "config.mesk", Saved(root));
+}
+
+void WriteGameJson()
+{
+    PutText("game_json", "game.json",
+            "{\n \"title\": \"Demo\",\n \"version\": \"1.2\",\n \"title_de\": \"Spiel\",\n"
+            " \"items\": [ {\"name\": \"key\", \"count\": 2}, {\"name\": \"lamp\"} ],\n"
+            " \"nested\": {\"a\": [1, 2.5, true, null, \"x\\\"y\\u00e9\"]}\n}\n");
+}
+
+// The compiled load information, field by field: little-endian words and
+// length-prefixed texts.
+class CBinaryForm
+{
+public:
+    CBinaryForm& Word(uint32_t value)
+    {
+        for (int i = 0; i < 4; ++i)
+            m_Bytes.push_back(static_cast<uint8_t>(value >> (8 * i)));
+        return *this;
+    }
+    CBinaryForm& Text(const std::string& text)
+    {
+        Word(static_cast<uint32_t>(text.size()));
+        m_Bytes.insert(m_Bytes.end(), text.begin(), text.end());
+        return *this;
+    }
+    CBinaryForm& List(const std::vector<std::string>& items)
+    {
+        Word(static_cast<uint32_t>(items.size()));
+        for (const std::string& item : items)
+            Text(item);
+        return *this;
+    }
+    CBinaryForm& Block(const CBinaryForm& block)
+    {
+        Word(static_cast<uint32_t>(block.m_Bytes.size()));
+        m_Bytes.insert(m_Bytes.end(), block.m_Bytes.begin(), block.m_Bytes.end());
+        return *this;
+    }
+    const std::vector<uint8_t>& Bytes() const { return m_Bytes; }
+
+private:
+    std::vector<uint8_t> m_Bytes;
+};
+
+void WriteLoadInfo()
+{
+    CBinaryForm form;
+    form.Word(1).Word(2).Text("en").List({"Game_en"}).Text("de").List({"Game_de", "Extra_de"});
+    form.Word(2);
+    for (const char* device : {"ipad", "windows"}) {
+        CBinaryForm block;
+        block.List({"Game", "Extra"}).List({"Game"}).List({"text.xml"}).Text(std::string(device) + ".meskfont");
+        block.Text("webm").Word(5);
+        CBinaryForm zoom;
+        for (float factor : {1.0f, 2.0f, 1.5f}) {
+            uint32_t bits;
+            std::memcpy(&bits, &factor, 4);
+            zoom.Word(bits);
+        }
+        form.Text(device);
+        block.Block(zoom);
+        form.Block(block);
+    }
+    Put("load_info_binary", "loadinfo.binldinfo", form.Bytes());
+
+    CXMLNodeEx root;
+    root.SetName("loadinfo");
+    std::shared_ptr<IXMLNode> languages = Child(root, "languages");
+    std::shared_ptr<IXMLNode> english = Child(*languages, "lang");
+    english->SetAttribute("name", "en");
+    english->SetAttribute("packs", "Game_en, Extra_en");
+    std::shared_ptr<IXMLNode> device = Child(root, "device");
+    device->SetAttribute("name", "windows");
+    device->SetAttribute("packages", " Game , Extra ");
+    device->SetAttribute("loc_packages", "Game");
+    device->SetAttribute("atlases", "a1,a2");
+    device->SetAttribute("texts", "text.xml, text_ios.xml");
+    device->SetAttribute("fontdesc", "fonts.meskfont");
+    device->SetAttribute("video_ext", "ogv");
+    device->SetAttribute("atlas_fmt", "ETC1");
+    std::shared_ptr<IXMLNode> zoom = Child(*device, "zoom");
+    zoom->SetAttribute("scene", "HO");
+    zoom->SetAttribute("factor", "2");
+    Put("load_info_xml", "loadinfo.xml", Saved(root));
+}
+
+void WriteSpreadsheets()
+{
+    std::vector<uint8_t> bytes;
+    WriteSpreadsheet(std::make_shared<CMemoryStreamWriter>(&bytes),
+                     {{"T_HELLO", "Hello, <world> & \"you\""}, {"T_REF", "$(T_HELLO) again&cr;"}, {"E", ""}});
+    Put("spreadsheet", "texts.xml", bytes);
+
+    // References between texts, a loop and a missing one.
+    bytes.clear();
+    WriteSpreadsheet(std::make_shared<CMemoryStreamWriter>(&bytes),
+                     {{"A", "x $(B) y"}, {"B", "$(C)$(C)"}, {"C", "\xE2\x82\xAC"}, {"LOOP", "$(LOOP)!"},
+                      {"MISSING", "$(NOPE) $("}});
+    Put("locale", "references.xml", bytes);
+
+    // Each text twice the next one through thirty levels: expanded whole, a
+    // gigabyte.
+    TextDictionary doubling;
+    const int levels = 30;
+    for (int i = 0; i < levels; ++i) {
+        const std::string next = "$(T" + std::to_string(i + 1) + ")";
+        doubling["T" + std::to_string(i)] = next + next;
+    }
+    doubling["T" + std::to_string(levels)] = "\xE2\x82\xAC";
+    bytes.clear();
+    WriteSpreadsheet(std::make_shared<CMemoryStreamWriter>(&bytes), doubling);
+    Put("locale", "doubling_thirty_levels.xml", bytes);
+}
+
+void WriteCurves()
+{
+    auto records = std::make_shared<CMemoryStreamWriter>();
+    CCatmulRomSpline spline("flame", "fuzz.curves");
+    for (const vec2& point : {vec2{0.0f, 0.0f}, vec2{0.25f, 1.0f}, vec2{0.5f, 0.5f}, vec2{1.0f, 2.0f}})
+        spline.AddPoint(point);
+    spline.Save(records);
+    CCatmulRomSpline single("one", "fuzz.curves");
+    single.AddPoint({3.0f, 4.0f});
+    single.Save(records);
+
+    CMemoryStreamWriter pack;
+    pack.WriteUInt(2);
+    pack.Append(records->GetData().data(), static_cast<int>(records->GetData().size()));
+    Put("curve_pack", "two.curves", pack.GetData());
+}
+
+void WriteLz4()
+{
+    std::string text;
+    for (int i = 0; i < 40; ++i)
+        text += "the quick brown fox " + std::to_string(i % 7) + " ";
+    std::vector<uint8_t> block(text.size() + text.size() / 255 + 16);
+    const int size = CompressBlock(text.data(), block.data(), static_cast<int>(text.size()));
+    std::vector<uint8_t> bytes(4);
+    const uint32_t decoded = static_cast<uint32_t>(text.size());
+    std::memcpy(bytes.data(), &decoded, 4);
+    bytes.insert(bytes.end(), block.begin(), block.begin() + size);
+    Put("lz4_block", "text.lz4", bytes);
+}
+
+std::shared_ptr<IStreamReader> TextFile(const char* name, const std::string& text)
+{
+    return std::make_shared<CMemoryStreamReader>(text.data(), static_cast<uint32_t>(text.size()), name);
+}
+
+void PutFile(const std::string& target, const std::string& name, const std::filesystem::path& written)
+{
+    std::ifstream in(written, std::ios::binary);
+    Put(target, name, std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
+    std::filesystem::remove(written);
+}
+
+// Packages in both layouts and both modes, written to a scratch file first:
+// the creator writes only to files.
+void WritePackages()
+{
+    const std::filesystem::path scratch = g_Root / "package.tmp";
+    for (EPackageMode mode : {EPackageMode::Plain, EPackageMode::Scrambled}) {
+        const std::string suffix = mode == EPackageMode::Plain ? "plain" : "scrambled";
+        {
+            CPackageCreator streamed(mode, scratch.string(), 7);
+            streamed.AddFile(TextFile("a.txt", "alpha"));
+            streamed.AddFile(TextFile("maps/b.xml", "<map><object name='b'/></map>"));
+            streamed.AddFile(TextFile("empty.bin", ""));
+            streamed.Finish();
+        }
+        PutFile("package", "streamed_" + suffix + ".mes", scratch);
+
+        CPackageCreator indexed(mode);
+        for (const char* name : {"one.txt", "two.txt"}) {
+            auto entry = std::make_shared<CPackageFileInfo>();
+            entry->m_Source = TextFile(name, std::string("text of ") + name);
+            entry->m_Record.name = name;
+            entry->m_Record.size = entry->m_Source->GetSize();
+            indexed.AddEntry(entry);
+        }
+        indexed.WriteIndexed(scratch.string(), 3);
+        PutFile("package", "indexed_" + suffix + ".mes", scratch);
+    }
+}
+
+std::vector<uint8_t> Written(const std::function<void(const std::shared_ptr<IStreamWriter>&)>& write)
+{
+    std::vector<uint8_t> bytes;
+    write(std::make_shared<CMemoryStreamWriter>(&bytes));
+    return bytes;
+}
+
+// A map of the engine's own classes in its three stored forms. The first
+// object's name needs escaping and has a sibling after it.
+void WriteMaps()
+{
+    std::shared_ptr<CHierarchy> map = Fuzz::NewFuzzMap();
+    const std::shared_ptr<CHierarchyObject> root = map->GetRoot();
+    std::shared_ptr<CHierarchyObject> first = map->CreateObjectEx("a<b", "CHierarchyObject2D", root);
+    map->CreateObjectEx("inner", "CHierarchyObject", first);
+    map->CreateObjectEx("after", "CHierarchyObject2D", root);
+
+    std::vector<uint8_t> source = Written([&](const auto& writer) { map->SaveXmlDocument(writer); });
+    Put("map_source", "level.meskmap", source);
+    Put("map_compiled", "level.meskbin", Written([&](const auto& writer) { map->SaveBinary(writer); }));
+    Put("map_subtree", "level.subtree", Written([&](const auto& writer) { map->SaveSubtreeStream(writer, root); }));
+    Put("map_subtree", "first.subtree", Written([&](const auto& writer) { map->SaveSubtreeStream(writer, first); }));
+    map->Clear();
+
+    // The same text with the name left unescaped, as written before names
+    // were escaped.
+    std::string text(source.begin(), source.end());
+    for (size_t at = text.find("a&lt;b"); at != std::string::npos; at = text.find("a&lt;b", at))
+        text.replace(at, 6, "a<b");
+    PutText("map_source", "unescaped_name.meskmap", text);
+}
+
+// Objects of a few engine classes with default values, each in the three
+// stored forms, behind the class name and the form's byte.
+void WriteStoredObjects()
+{
+    Fuzz::StartEngine();
+    for (const char* name : {"CHierarchyObject", "CHierarchyObject2D", "CHierarchyRoot"}) {
+        std::shared_ptr<CClassTypeInfo> type = FindClassByName(name);
+        const MESK_GUID id = NewGuid();
+        const std::string objectName = name;
+        std::shared_ptr<CRttiClass> object = type ? type->CreateInstance(&id, &objectName) : nullptr;
+        if (!object) {
+            std::fprintf(stderr, "no object of %s\n", name);
+            continue;
+        }
+        const std::string prefix = objectName + std::string(1, '\0');
+        const auto put = [&](uint8_t form, const char* suffix, const std::vector<uint8_t>& stored) {
+            std::vector<uint8_t> bytes(prefix.begin(), prefix.end());
+            bytes.push_back(form);
+            bytes.insert(bytes.end(), stored.begin(), stored.end());
+            Put("stored_object", objectName + suffix, bytes);
+        };
+        auto compiled = std::make_shared<CMemoryStreamWriter>();
+        CChunkWriter chunks;
+        if (chunks.Begin(compiled) && object->SaveBinary(chunks) && chunks.Finish())
+            put(0, ".compiled", compiled->GetData());
+        CMemoryStreamWriter stream;
+        uint32_t written = 0;
+        if (object->SaveStream(stream, written))
+            put(1, ".stream", stream.GetData());
+        CXMLNodeEx element;
+        element.SetName("OBJECT");
+        if (object->SaveXml(element))
+            put(2, ".xml", Saved(element));
+    }
+}
+
+} // namespace
+} // namespace Kelvo
+
+int main(int argc, char** argv)
+{
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: %s <corpus folder>\n", argv[0]);
+        return 2;
+    }
+    Kelvo::g_Root = std::filesystem::absolute(argv[1]);
+    Kelvo::WriteXml();
+    Kelvo::WriteConfig();
+    Kelvo::WriteGameJson();
+    Kelvo::WriteLoadInfo();
+    Kelvo::WriteSpreadsheets();
+    Kelvo::WriteCurves();
+    Kelvo::WriteLz4();
+    Kelvo::WritePackages();
+    Kelvo::WriteMaps();
+    Kelvo::WriteStoredObjects();
+    return 0;
+}
