@@ -8,6 +8,7 @@
 #include "core/base/PathUtils.h"
 #include "core/filesystem/MemoryStream.h"
 #include "core/hierarchy/HierarchyLocks.h"
+#include "core/hierarchy/HierarchyRoot.h"
 #include "core/hierarchy/MapFileSupport.h"
 #include "core/hierarchy/ReservedIds.h"
 #include "core/reflection/ChunkReader.h"
@@ -125,10 +126,21 @@ void CHierarchy::FinishLoaded(const std::vector<std::shared_ptr<CHierarchyObject
         ScopedLock lock(GetHierarchyLock());
         RemoveObjectTree(previousRoot, true);
     }
-    for (const auto& object : loaded)
+    // A file with several stored roots keeps the last; the earlier ones, with
+    // what was loaded below them, would otherwise live on in their own cycle.
+    std::vector<std::shared_ptr<CHierarchyObject>> kept;
+    for (const auto& object : loaded) {
+        if (object != m_Root && !object->GetParent() && std::dynamic_pointer_cast<CHierarchyRoot>(object)) {
+            ScopedLock lock(GetHierarchyLock());
+            RemoveObjectTree(object, true);
+            continue;
+        }
+        kept.push_back(object);
+    }
+    for (const auto& object : kept)
         FinishLoadedObject(object, idMap);
     if (m_ObjectsStarted)
-        for (const auto& object : loaded)
+        for (const auto& object : kept)
             RefreshSubtree(object);
 }
 

@@ -448,6 +448,36 @@ TEST_F(MapFilesTest, LoadingReplacesTheRootAndKeepsStoredIds)
     EXPECT_EQ(layered->FindObjectByPath("Level.Door")->GetGUID(), expected);
 }
 
+TEST_F(MapFilesTest, AFileWithSeveralRootsKeepsTheLastAndFreesTheRest)
+{
+    auto document = std::make_shared<CXMLNodeEx>();
+    document->SetName("HIERARCHY");
+    auto object = [&](const char* name, const char* className) {
+        std::shared_ptr<IXMLNode> element = document->AddChild();
+        element->SetName("OBJECT");
+        element->SetAttribute("NAME", name);
+        element->SetAttribute("CLASSNAME", className);
+        const MESK_GUID id = NewGuid();
+        element->SetAttribute("GUID", GuidToString(id));
+        return id;
+    };
+    // The object between the roots lands below the first one.
+    const MESK_GUID first = object("First", "CHierarchyRoot");
+    const MESK_GUID between = object("Between", "CMapThing");
+    const MESK_GUID second = object("Second", "CHierarchyRoot");
+
+    const size_t before = GetObjectRegistry().GetEntryCount();
+    auto map = NewMap("Level");
+    map->LoadSourceReset(document, false);
+    EXPECT_EQ(map->GetRoot()->GetGUID(), second);
+    EXPECT_EQ(map->GetRoot()->GetChildCount(), 0);
+    // The first root and what lay below it are gone, not kept alive by their own links.
+    EXPECT_FALSE(FindRegisteredObject(first));
+    EXPECT_FALSE(FindRegisteredObject(between));
+    map->Clear();
+    EXPECT_EQ(GetObjectRegistry().GetEntryCount(), before);
+}
+
 TEST_F(MapFilesTest, UnknownClassesAreReportedInOrderAndSkipped)
 {
     auto document = std::make_shared<CXMLNodeEx>();
