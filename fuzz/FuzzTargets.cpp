@@ -22,6 +22,7 @@ std::span<const SFuzzTarget> FuzzTargets()
         {"map_compiled", FuzzMapCompiled},
         {"map_subtree", FuzzMapSubtree},
         {"stored_object", FuzzStoredObject},
+        {"font_script", FuzzFontScript},
     };
     return targets;
 }

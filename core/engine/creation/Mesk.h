@@ -97,6 +97,9 @@ public:
     // Reads one font definition file into the registry; false when the file
     // is missing, unreadable or not a "fontscript".
     bool LoadFontFile(const std::string& path, const std::string& language, float scale);
+    // Reads the fonts of a parsed "fontscript": the common ones and those of
+    // the language.
+    void ReadFontScript(const IXMLNode& root, const std::string& language, float scale);
     // Registers the font a "font" element describes.
     bool ReadFontElement(const IXMLNode& element, float scale);
 

@@ -158,8 +158,14 @@ bool CMesk::LoadFontFile(const std::string& path, const std::string& language, f
     const std::shared_ptr<IXMLNode> root = LoadFontScript(path);
     if (!root)
         return false;
-    for (int i = 0; i < root->GetChildCount(); ++i) {
-        const std::shared_ptr<IXMLNode> child = root->GetChild(i);
+    ReadFontScript(*root, language, scale);
+    return true;
+}
+
+void CMesk::ReadFontScript(const IXMLNode& root, const std::string& language, float scale)
+{
+    for (int i = 0; i < root.GetChildCount(); ++i) {
+        const std::shared_ptr<IXMLNode> child = root.GetChild(i);
         if (!child || ReadFontElement(*child, scale))
             continue;
         if (!StrIEquals(child->GetName(), "language") || !StrIEquals(child->GetAttribute("name"), language.c_str()))
@@ -172,7 +178,6 @@ bool CMesk::LoadFontFile(const std::string& path, const std::string& language, f
         const SFontDescription& font = entry.second;
         m_GlyphSets[{font.m_Source, font.m_GenSize}].insert(font.m_GlyphSet.begin(), font.m_GlyphSet.end());
     }
-    return true;
 }
 
 bool CMesk::ReadFontElement(const IXMLNode& element, float scale)
