@@ -121,21 +121,20 @@ MESK_GUID CHierarchy::LoadedId(MESK_GUID id, const GuidMap& idMap) const
 void CHierarchy::FinishLoaded(const std::vector<std::shared_ptr<CHierarchyObject>>& loaded, const GuidMap& idMap,
                               const std::shared_ptr<CHierarchyObject>& previousRoot)
 {
-    // Held together by its own links, the old tree would linger, findable by id.
-    if (previousRoot && previousRoot != m_Root) {
-        ScopedLock lock(GetHierarchyLock());
-        RemoveObjectTree(previousRoot, true);
-    }
-    // A file with several stored roots keeps the last; the earlier ones, with
-    // what was loaded below them, would otherwise live on in their own cycle.
+    // Trees the load replaced would linger, held together by their own links
+    // and findable by id: the root before the load, and every stored root of
+    // the file but the last, with what was loaded below it.
     std::vector<std::shared_ptr<CHierarchyObject>> kept;
-    for (const auto& object : loaded) {
-        if (object != m_Root && !object->GetParent() && std::dynamic_pointer_cast<CHierarchyRoot>(object)) {
-            ScopedLock lock(GetHierarchyLock());
-            RemoveObjectTree(object, true);
-            continue;
+    {
+        ScopedLock lock(GetHierarchyLock());
+        if (previousRoot && previousRoot != m_Root)
+            RemoveObjectTree(previousRoot, true);
+        for (const auto& object : loaded) {
+            if (object != m_Root && !object->GetParent() && std::dynamic_pointer_cast<CHierarchyRoot>(object))
+                RemoveObjectTree(object, true);
+            else
+                kept.push_back(object);
         }
-        kept.push_back(object);
     }
     for (const auto& object : kept)
         FinishLoadedObject(object, idMap);
