@@ -1,0 +1,118 @@
+#include "tests/platform/sys/dsound/DsoundTestSupport.h"
+
+#include <SDL.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <string>
+#include <thread>
+
+namespace Kelvo::dsound::test {
+namespace {
+
+// Sets an environment variable for the test's length.
+class ScopedEnvironment
+{
+public:
+    ScopedEnvironment(const char* name, const char* value)
+        : m_Name(name)
+    {
+        if (const char* old = std::getenv(name))
+            m_Old = old;
+        else
+            m_HadNone = true;
+        setenv(name, value, 1);
+    }
+    ~ScopedEnvironment()
+    {
+        if (m_HadNone)
+            unsetenv(m_Name.c_str());
+        else
+            setenv(m_Name.c_str(), m_Old.c_str(), 1);
+    }
+
+private:
+    std::string m_Name;
+    std::string m_Old;
+    bool m_HadNone = false;
+};
+
+struct OutputCase
+{
+    const char* driver;
+    DsoundOutput selected;
+    DsoundOutput running;
+};
+
+TEST(DsoundOutputs, WithoutASoundCardCursorsMoveInRealTime)
+{
+    const OutputCase cases[] = {
+        {"dummy", DsoundOutput::Device, DsoundOutput::Device},
+        {"no-such-driver", DsoundOutput::Device, DsoundOutput::Silent},
+        {"dummy", DsoundOutput::Silent, DsoundOutput::Silent},
+    };
+    for (const OutputCase& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << c.driver << " " << static_cast<int>(c.selected));
+        ScopedEnvironment driver("SDL_AUDIODRIVER", c.driver);
+        const bool audioWasUp = SDL_WasInit(SDL_INIT_AUDIO) != 0;
+        SelectDsoundOutput(c.selected);
+        IDirectSound8* directSound = nullptr;
+        ASSERT_EQ(DirectSoundCreate8(nullptr, &directSound, nullptr), DS_OK);
+        EXPECT_EQ(GetDsoundOutput(directSound), c.running);
+        EXPECT_EQ(GetDsoundOutputRate(directSound), kDsoundOutputRate);
+        EXPECT_EQ(StepDsoundClock(directSound, 10, nullptr), DSERR_INVALIDCALL);
+        ASSERT_EQ(directSound->SetCooperativeLevel(FakeWindow(), DSSCL_PRIORITY), DS_OK);
+
+        // Ten seconds of 22,050 Hz mono 16-bit sound: it cannot run out here.
+        WAVEFORMATEX format = PcmFormat(22050, 1, 16);
+        DSBUFFERDESC desc{sizeof(DSBUFFERDESC), 0x100E0, 441000, 0, &format, {}};
+        IDirectSoundBuffer8* buffer = nullptr;
+        ASSERT_EQ(directSound->CreateSoundBuffer(&desc, &buffer, nullptr), DS_OK);
+        const auto start = std::chrono::steady_clock::now();
+        ASSERT_EQ(buffer->Play(0, 0, 0), DS_OK);
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        DWORD play = 0;
+        ASSERT_EQ(buffer->GetCurrentPosition(&play, nullptr), DS_OK);
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        const double played = play / 2 / 22050.0;
+        // Outputs mix ahead by up to one device period and may be starved on a busy machine.
+        EXPECT_GT(played, 0.05);
+        EXPECT_LT(played, seconds * 1.1 + 0.1);
+        DWORD status = 0;
+        ASSERT_EQ(buffer->GetStatus(&status), DS_OK);
+        EXPECT_EQ(status, DSBSTATUS_PLAYING);
+
+        EXPECT_EQ(buffer->Release(), 0u);
+        EXPECT_EQ(directSound->Release(), 0u);
+        // The object stopped the audio subsystem it started.
+        EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO) != 0, audioWasUp);
+    }
+    SelectDsoundOutput(DsoundOutput::Device);
+}
+
+TEST(DsoundOutputs, ReleasingTheObjectStopsItsOutput)
+{
+    SelectDsoundOutput(DsoundOutput::Silent);
+    IDirectSound8* directSound = nullptr;
+    ASSERT_EQ(DirectSoundCreate8(nullptr, &directSound, nullptr), DS_OK);
+    SelectDsoundOutput(DsoundOutput::Device);
+    ASSERT_EQ(directSound->SetCooperativeLevel(FakeWindow(), DSSCL_PRIORITY), DS_OK);
+    WAVEFORMATEX format = PcmFormat(44100, 2, 16);
+    DSBUFFERDESC desc{sizeof(DSBUFFERDESC), 0x100E0, 1764000, 0, &format, {}};
+    IDirectSoundBuffer8* buffer = nullptr;
+    ASSERT_EQ(directSound->CreateSoundBuffer(&desc, &buffer, nullptr), DS_OK);
+    ASSERT_EQ(buffer->Play(0, 0, 0), DS_OK);
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_EQ(directSound->Release(), 0u);
+    DWORD before = 0;
+    ASSERT_EQ(buffer->GetCurrentPosition(&before, nullptr), DS_OK);
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    DWORD after = 1;
+    ASSERT_EQ(buffer->GetCurrentPosition(&after, nullptr), DS_OK);
+    EXPECT_EQ(after, before);
+    EXPECT_EQ(buffer->Release(), 0u);
+}
+
+} // namespace
+} // namespace Kelvo::dsound::test
