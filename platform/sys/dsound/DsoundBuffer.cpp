@@ -28,19 +28,6 @@ DsoundBuffer::~DsoundBuffer()
     m_Mixer->Remove(&m_Voice);
 }
 
-ULONG DsoundBuffer::AddRef()
-{
-    return m_References.fetch_add(1, std::memory_order_relaxed) + 1;
-}
-
-ULONG DsoundBuffer::Release()
-{
-    const ULONG left = m_References.fetch_sub(1, std::memory_order_acq_rel) - 1;
-    if (left == 0)
-        delete this;
-    return left;
-}
-
 bool DsoundBuffer::HasControl(DWORD control, const char* call) const
 {
     if (m_Flags & control)
@@ -60,26 +47,63 @@ HRESULT DsoundBuffer::GetCurrentPosition(DWORD* playCursor, DWORD* writeCursor)
     return DS_OK;
 }
 
-HRESULT DsoundBuffer::GetFrequency(DWORD* frequency)
+template <typename Value>
+HRESULT DsoundBuffer::ReadSetting(Value* value, DWORD control, const char* call, Value Voice::*setting)
 {
-    if (!frequency)
+    if (!value)
         return DSERR_INVALIDPARAM;
-    if (!HasControl(DSBCAPS_CTRLFREQUENCY, "GetFrequency"))
+    if (!HasControl(control, call))
         return DSERR_CONTROLUNAVAIL;
     std::lock_guard lock(m_Mixer->Mutex());
-    *frequency = m_Voice.frequency;
+    *value = m_Voice.*setting;
     return DS_OK;
+}
+
+template <typename Value>
+HRESULT DsoundBuffer::WriteSetting(Value value, Value lowest, Value highest, DWORD control, const char* call,
+                                   Value Voice::*setting)
+{
+    if (!HasControl(control, call))
+        return DSERR_CONTROLUNAVAIL;
+    if (value < lowest || value > highest)
+        return DSERR_INVALIDPARAM;
+    std::lock_guard lock(m_Mixer->Mutex());
+    m_Voice.*setting = value;
+    return DS_OK;
+}
+
+HRESULT DsoundBuffer::GetFrequency(DWORD* frequency)
+{
+    return ReadSetting(frequency, DSBCAPS_CTRLFREQUENCY, "GetFrequency", &Voice::frequency);
 }
 
 HRESULT DsoundBuffer::GetPan(LONG* pan)
 {
-    if (!pan)
-        return DSERR_INVALIDPARAM;
-    if (!HasControl(DSBCAPS_CTRLPAN, "GetPan"))
-        return DSERR_CONTROLUNAVAIL;
-    std::lock_guard lock(m_Mixer->Mutex());
-    *pan = m_Voice.pan;
-    return DS_OK;
+    return ReadSetting(pan, DSBCAPS_CTRLPAN, "GetPan", &Voice::pan);
+}
+
+HRESULT DsoundBuffer::GetVolume(LONG* volume)
+{
+    return ReadSetting(volume, DSBCAPS_CTRLVOLUME, "GetVolume", &Voice::volume);
+}
+
+HRESULT DsoundBuffer::SetFrequency(DWORD frequency)
+{
+    // 0 asks for the rate of the format the buffer was made with.
+    if (frequency == DSBFREQUENCY_ORIGINAL)
+        frequency = m_Voice.memory->sampleRate;
+    return WriteSetting(frequency, DSBFREQUENCY_MIN, DSBFREQUENCY_MAX, DSBCAPS_CTRLFREQUENCY, "SetFrequency",
+                        &Voice::frequency);
+}
+
+HRESULT DsoundBuffer::SetPan(LONG pan)
+{
+    return WriteSetting(pan, DSBPAN_LEFT, DSBPAN_RIGHT, DSBCAPS_CTRLPAN, "SetPan", &Voice::pan);
+}
+
+HRESULT DsoundBuffer::SetVolume(LONG volume)
+{
+    return WriteSetting(volume, DSBVOLUME_MIN, DSBVOLUME_MAX, DSBCAPS_CTRLVOLUME, "SetVolume", &Voice::volume);
 }
 
 HRESULT DsoundBuffer::GetStatus(DWORD* status)
@@ -92,17 +116,6 @@ HRESULT DsoundBuffer::GetStatus(DWORD* status)
         *status |= DSBSTATUS_PLAYING | (m_Voice.looping ? DSBSTATUS_LOOPING : 0);
     if (m_Mixer->IsDetached())
         *status |= DSBSTATUS_BUFFERLOST;
-    return DS_OK;
-}
-
-HRESULT DsoundBuffer::GetVolume(LONG* volume)
-{
-    if (!volume)
-        return DSERR_INVALIDPARAM;
-    if (!HasControl(DSBCAPS_CTRLVOLUME, "GetVolume"))
-        return DSERR_CONTROLUNAVAIL;
-    std::lock_guard lock(m_Mixer->Mutex());
-    *volume = m_Voice.volume;
     return DS_OK;
 }
 
@@ -208,41 +221,6 @@ HRESULT DsoundBuffer::SetCurrentPosition(DWORD newPosition)
     std::lock_guard lock(m_Mixer->Mutex());
     m_Voice.frame = newPosition / memory.blockAlign;
     m_Voice.fraction = 0;
-    return DS_OK;
-}
-
-HRESULT DsoundBuffer::SetFrequency(DWORD frequency)
-{
-    if (!HasControl(DSBCAPS_CTRLFREQUENCY, "SetFrequency"))
-        return DSERR_CONTROLUNAVAIL;
-    if (frequency == DSBFREQUENCY_ORIGINAL)
-        frequency = m_Voice.memory->sampleRate;
-    if (frequency < DSBFREQUENCY_MIN || frequency > DSBFREQUENCY_MAX)
-        return DSERR_INVALIDPARAM;
-    std::lock_guard lock(m_Mixer->Mutex());
-    m_Voice.frequency = frequency;
-    return DS_OK;
-}
-
-HRESULT DsoundBuffer::SetPan(LONG pan)
-{
-    if (!HasControl(DSBCAPS_CTRLPAN, "SetPan"))
-        return DSERR_CONTROLUNAVAIL;
-    if (pan < DSBPAN_LEFT || pan > DSBPAN_RIGHT)
-        return DSERR_INVALIDPARAM;
-    std::lock_guard lock(m_Mixer->Mutex());
-    m_Voice.pan = pan;
-    return DS_OK;
-}
-
-HRESULT DsoundBuffer::SetVolume(LONG volume)
-{
-    if (!HasControl(DSBCAPS_CTRLVOLUME, "SetVolume"))
-        return DSERR_CONTROLUNAVAIL;
-    if (volume < DSBVOLUME_MIN || volume > DSBVOLUME_MAX)
-        return DSERR_INVALIDPARAM;
-    std::lock_guard lock(m_Mixer->Mutex());
-    m_Voice.volume = volume;
     return DS_OK;
 }
 

@@ -3,8 +3,8 @@
 
 #include "platform/sys/dsound/DirectSound.h"
 #include "platform/sys/dsound/Mixer.h"
+#include "platform/sys/dsound/RefCounted.h"
 
-#include <atomic>
 #include <memory>
 #include <vector>
 
@@ -18,14 +18,11 @@ struct BufferSettings
     LONG pan = 0;
 };
 
-class DsoundBuffer final : public IDirectSoundBuffer8
+class DsoundBuffer final : public RefCounted<IDirectSoundBuffer8>
 {
 public:
     // Joins the mixer, stopped at 0, with one reference.
     DsoundBuffer(std::shared_ptr<Mixer> mixer, std::shared_ptr<SampleMemory> memory, const BufferSettings& settings);
-
-    ULONG AddRef() override;
-    ULONG Release() override;
 
     HRESULT GetCurrentPosition(DWORD* playCursor, DWORD* writeCursor) override;
     HRESULT GetFrequency(DWORD* frequency) override;
@@ -59,8 +56,12 @@ private:
     };
 
     bool HasControl(DWORD control, const char* call) const;
+    template <typename Value>
+    HRESULT ReadSetting(Value* value, DWORD control, const char* call, Value Voice::*setting);
+    template <typename Value>
+    HRESULT WriteSetting(Value value, Value lowest, Value highest, DWORD control, const char* call,
+                         Value Voice::*setting);
 
-    std::atomic<ULONG> m_References{1};
     const std::shared_ptr<Mixer> m_Mixer;
     const DWORD m_Flags;
     const DWORD m_Bytes;

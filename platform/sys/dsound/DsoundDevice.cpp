@@ -35,19 +35,6 @@ DsoundDevice::~DsoundDevice()
     m_Mixer->Detach();
 }
 
-ULONG DsoundDevice::AddRef()
-{
-    return m_References.fetch_add(1, std::memory_order_relaxed) + 1;
-}
-
-ULONG DsoundDevice::Release()
-{
-    const ULONG left = m_References.fetch_sub(1, std::memory_order_acq_rel) - 1;
-    if (left == 0)
-        delete this;
-    return left;
-}
-
 HRESULT DsoundDevice::CreateSoundBuffer(const DSBUFFERDESC* desc, IDirectSoundBuffer8** buffer, IUnknown* outer)
 {
     if (!buffer)

@@ -5,21 +5,16 @@
 #include "platform/sys/dsound/AudioOutputs.h"
 #include "platform/sys/dsound/DirectSound.h"
 #include "platform/sys/dsound/Mixer.h"
+#include "platform/sys/dsound/RefCounted.h"
 
-#include <atomic>
 #include <memory>
 
 namespace Kelvo::dsound {
 
-class DsoundDevice final : public IDirectSound8
+class DsoundDevice final : public RefCounted<IDirectSound8>
 {
 public:
     DsoundDevice(DsoundOutput output, uint32_t outputRate);
-
-    ULONG AddRef() override;
-    // The last release stops the output; buffers still held stay valid but
-    // are lost: they stop and no longer play.
-    ULONG Release() override;
 
     HRESULT CreateSoundBuffer(const DSBUFFERDESC* desc, IDirectSoundBuffer8** buffer, IUnknown* outer) override;
     HRESULT DuplicateSoundBuffer(IDirectSoundBuffer8* original, IDirectSoundBuffer8** duplicate) override;
@@ -30,9 +25,10 @@ public:
     bool Step(uint32_t frames, std::vector<int16_t>* mixed) { return m_Output->Step(frames, mixed); }
 
 private:
+    // The last release stops the output; buffers still held stay valid but
+    // are lost: they stop and no longer play.
     ~DsoundDevice() override;
 
-    std::atomic<ULONG> m_References{1};
     std::shared_ptr<Mixer> m_Mixer;
     std::unique_ptr<AudioOutput> m_Output;
 };

@@ -25,12 +25,10 @@ protected:
 
     std::vector<uint8_t> ReadBack(IDirectSoundBuffer8* buffer, DWORD offset, DWORD bytes)
     {
-        void* region = nullptr;
-        DWORD size = 0;
-        EXPECT_EQ(buffer->Lock(offset, bytes, &region, &size, nullptr, nullptr, 0), DS_OK);
+        void* region = LockRange(buffer, offset, bytes);
         if (!region)
             return {};
-        std::vector<uint8_t> copy(static_cast<uint8_t*>(region), static_cast<uint8_t*>(region) + size);
+        std::vector<uint8_t> copy(static_cast<uint8_t*>(region), static_cast<uint8_t*>(region) + bytes);
         EXPECT_EQ(buffer->Unlock(region, 0, nullptr, 0), DS_OK);
         return copy;
     }
@@ -233,10 +231,9 @@ TEST_F(DsoundBuffers, UnlockPublishesOnlyWhatWasWritten)
 {
     IDirectSoundBuffer8* buffer = MakeBuffer(PcmFormat(44100, 1, 16), 8);
     ASSERT_NE(buffer, nullptr);
-    void* audio1 = nullptr;
-    DWORD bytes1 = 0;
-    ASSERT_EQ(buffer->Lock(2, 6, &audio1, &bytes1, nullptr, nullptr, 0), DS_OK);
-    std::memset(audio1, 9, bytes1);
+    void* audio1 = LockRange(buffer, 2, 6);
+    ASSERT_NE(audio1, nullptr);
+    std::memset(audio1, 9, 6);
     ASSERT_EQ(buffer->Unlock(audio1, 2, nullptr, 0), DS_OK);
     EXPECT_EQ(ReadBack(buffer, 0, 8), (std::vector<uint8_t>{0, 0, 9, 9, 0, 0, 0, 0}));
 }
@@ -249,14 +246,13 @@ TEST_F(DsoundBuffers, BadUnlocksAreRefusedAndPublishNothing)
     EXPECT_EQ(buffer->Unlock(&stranger, 4, nullptr, 0), DSERR_INVALIDPARAM);
     EXPECT_EQ(buffer->Unlock(nullptr, 0, nullptr, 0), DSERR_INVALIDPARAM);
 
-    void* audio1 = nullptr;
-    DWORD bytes1 = 0;
-    ASSERT_EQ(buffer->Lock(0, 4, &audio1, &bytes1, nullptr, nullptr, 0), DS_OK);
-    std::memset(audio1, 5, bytes1);
+    void* audio1 = LockRange(buffer, 0, 4);
+    ASSERT_NE(audio1, nullptr);
+    std::memset(audio1, 5, 4);
     EXPECT_EQ(buffer->Unlock(audio1, 5, nullptr, 0), DSERR_INVALIDPARAM);
     EXPECT_EQ(buffer->Unlock(audio1, 4, nullptr, 0), DSERR_INVALIDPARAM); // that lock has ended
 
-    ASSERT_EQ(buffer->Lock(0, 4, &audio1, &bytes1, nullptr, nullptr, 0), DS_OK);
+    audio1 = LockRange(buffer, 0, 4);
     EXPECT_EQ(buffer->Unlock(audio1, 4, &stranger, 1), DSERR_INVALIDPARAM);
     EXPECT_EQ(ReadBack(buffer, 0, 8), std::vector<uint8_t>(8, 0));
 }
@@ -265,10 +261,8 @@ TEST_F(DsoundBuffers, LocksStillOpenAtReleaseAreFreed)
 {
     IDirectSoundBuffer8* buffer = MakeBuffer(PcmFormat(44100, 2, 16), 64);
     ASSERT_NE(buffer, nullptr);
-    void* audio1 = nullptr;
-    DWORD bytes1 = 0;
-    ASSERT_EQ(buffer->Lock(0, 32, &audio1, &bytes1, nullptr, nullptr, 0), DS_OK);
-    ASSERT_EQ(buffer->Lock(32, 32, &audio1, &bytes1, nullptr, nullptr, 0), DS_OK);
+    EXPECT_NE(LockRange(buffer, 0, 32), nullptr);
+    EXPECT_NE(LockRange(buffer, 32, 32), nullptr);
     // TearDown releases it; the leak checker would report the copies.
 }
 

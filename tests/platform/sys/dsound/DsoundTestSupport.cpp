@@ -34,6 +34,14 @@ std::vector<uint8_t> Samples16(const std::vector<int16_t>& samples)
     return bytes;
 }
 
+std::vector<int16_t> Ramp(size_t count, int step)
+{
+    std::vector<int16_t> samples(count);
+    for (size_t i = 0; i < count; ++i)
+        samples[i] = static_cast<int16_t>(static_cast<int>(i) * step);
+    return samples;
+}
+
 void DsoundTest::SetUp()
 {
     SelectDsoundOutput(DsoundOutput::Manual, m_OutputRate);
@@ -67,6 +75,26 @@ IDirectSoundBuffer8* DsoundTest::MakeBuffer(const WAVEFORMATEX& format, DWORD by
         return nullptr;
     m_Buffers.push_back(buffer);
     return buffer;
+}
+
+IDirectSoundBuffer8* DsoundTest::MonoBuffer(uint32_t rate, const std::vector<int16_t>& samples)
+{
+    IDirectSoundBuffer8* buffer = MakeBuffer(PcmFormat(rate, 1, 16), static_cast<DWORD>(samples.size() * 2));
+    EXPECT_NE(buffer, nullptr);
+    if (buffer)
+        Write(buffer, 0, Samples16(samples));
+    return buffer;
+}
+
+void* DsoundTest::LockRange(IDirectSoundBuffer8* buffer, DWORD offset, DWORD bytes, DWORD* size)
+{
+    void* region = nullptr;
+    DWORD locked = 0;
+    EXPECT_EQ(buffer->Lock(offset, bytes, &region, &locked, nullptr, nullptr, 0), DS_OK);
+    EXPECT_EQ(locked, bytes);
+    if (size)
+        *size = locked;
+    return region;
 }
 
 void DsoundTest::Write(IDirectSoundBuffer8* buffer, DWORD offset, const std::vector<uint8_t>& bytes)

@@ -23,6 +23,9 @@ HWND FakeWindow();
 // Little-endian 16-bit samples as bytes.
 std::vector<uint8_t> Samples16(const std::vector<int16_t>& samples);
 
+// 0, step, 2 step, ...
+std::vector<int16_t> Ramp(size_t count, int step);
+
 class DsoundTest : public ::testing::Test
 {
 protected:
@@ -31,8 +34,12 @@ protected:
 
     // A buffer with every control the back end asks for; null when refused.
     IDirectSoundBuffer8* MakeBuffer(const WAVEFORMATEX& format, DWORD bytes, DWORD flags = kAllControls);
+    // A mono 16-bit buffer holding the samples.
+    IDirectSoundBuffer8* MonoBuffer(uint32_t rate, const std::vector<int16_t>& samples);
     // Lock, copy and unlock at the offset; asserts each step succeeds.
     void Write(IDirectSoundBuffer8* buffer, DWORD offset, const std::vector<uint8_t>& bytes);
+    // One region that must lock; its size goes to size when given.
+    void* LockRange(IDirectSoundBuffer8* buffer, DWORD offset, DWORD bytes, DWORD* size = nullptr);
     std::vector<int16_t> Step(uint32_t frames);
     DWORD PlayCursor(IDirectSoundBuffer8* buffer);
     DWORD Status(IDirectSoundBuffer8* buffer);

@@ -14,23 +14,11 @@ protected:
             m_Buffers.push_back(duplicate);
         return duplicate;
     }
-
-    IDirectSoundBuffer8* Ramp(DWORD frames)
-    {
-        std::vector<int16_t> samples(frames);
-        for (size_t i = 0; i < samples.size(); ++i)
-            samples[i] = static_cast<int16_t>(i);
-        IDirectSoundBuffer8* buffer = MakeBuffer(PcmFormat(44100, 1, 16), frames * 2);
-        EXPECT_NE(buffer, nullptr);
-        if (buffer)
-            Write(buffer, 0, Samples16(samples));
-        return buffer;
-    }
 };
 
 TEST_F(DsoundDuplicate, BytesWrittenThroughEitherAreHeardFromTheOther)
 {
-    IDirectSoundBuffer8* original = Ramp(100);
+    IDirectSoundBuffer8* original = MonoBuffer(44100, Ramp(100, 1));
     ASSERT_NE(original, nullptr);
     IDirectSoundBuffer8* duplicate = Duplicate(original);
     ASSERT_NE(duplicate, nullptr);
@@ -52,7 +40,7 @@ TEST_F(DsoundDuplicate, BytesWrittenThroughEitherAreHeardFromTheOther)
 
 TEST_F(DsoundDuplicate, EachKeepsItsOwnCursorPitchAndState)
 {
-    IDirectSoundBuffer8* original = Ramp(1000);
+    IDirectSoundBuffer8* original = MonoBuffer(44100, Ramp(1000, 1));
     ASSERT_NE(original, nullptr);
     IDirectSoundBuffer8* duplicate = Duplicate(original);
     ASSERT_NE(duplicate, nullptr);
@@ -85,7 +73,7 @@ TEST_F(DsoundDuplicate, EachKeepsItsOwnCursorPitchAndState)
 
 TEST_F(DsoundDuplicate, StartsStoppedAtZeroWithTheOriginalsSettings)
 {
-    IDirectSoundBuffer8* original = Ramp(1000);
+    IDirectSoundBuffer8* original = MonoBuffer(44100, Ramp(1000, 1));
     ASSERT_NE(original, nullptr);
     ASSERT_EQ(original->SetFrequency(30000), DS_OK);
     ASSERT_EQ(original->SetVolume(-500), DS_OK);
@@ -109,7 +97,7 @@ TEST_F(DsoundDuplicate, StartsStoppedAtZeroWithTheOriginalsSettings)
 
 TEST_F(DsoundDuplicate, DuplicateOfADuplicateOutlivesTheOriginal)
 {
-    IDirectSoundBuffer8* original = Ramp(50);
+    IDirectSoundBuffer8* original = MonoBuffer(44100, Ramp(50, 1));
     ASSERT_NE(original, nullptr);
     IDirectSoundBuffer8* first = nullptr;
     ASSERT_EQ(m_DirectSound->DuplicateSoundBuffer(original, &first), DS_OK);
@@ -130,7 +118,7 @@ TEST_F(DsoundDuplicate, DuplicateOfADuplicateOutlivesTheOriginal)
 
 TEST_F(DsoundDuplicate, RefusesBuffersOfAnotherObjectAndMissingArguments)
 {
-    IDirectSoundBuffer8* original = Ramp(10);
+    IDirectSoundBuffer8* original = MonoBuffer(44100, Ramp(10, 1));
     ASSERT_NE(original, nullptr);
     IDirectSound8* other = nullptr;
     ASSERT_EQ(DirectSoundCreate8(nullptr, &other, nullptr), DS_OK);

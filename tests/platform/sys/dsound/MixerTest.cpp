@@ -6,19 +6,7 @@
 namespace Kelvo::dsound::test {
 namespace {
 
-class DsoundMixer : public DsoundTest
-{
-protected:
-    // A mono 16-bit buffer holding the samples, at the rate.
-    IDirectSoundBuffer8* MonoBuffer(uint32_t rate, const std::vector<int16_t>& samples)
-    {
-        IDirectSoundBuffer8* buffer = MakeBuffer(PcmFormat(rate, 1, 16), static_cast<DWORD>(samples.size() * 2));
-        EXPECT_NE(buffer, nullptr);
-        if (buffer)
-            Write(buffer, 0, Samples16(samples));
-        return buffer;
-    }
-};
+using DsoundMixer = DsoundTest;
 
 struct PaceCase
 {
@@ -74,10 +62,7 @@ TEST_F(DsoundMixer, ManualClockRunsAtItsChosenRate)
 
 TEST_F(DsoundMixer, LoopingBufferWrapsToItsStart)
 {
-    std::vector<int16_t> samples(1000);
-    for (size_t i = 0; i < samples.size(); ++i)
-        samples[i] = static_cast<int16_t>(i);
-    IDirectSoundBuffer8* buffer = MonoBuffer(44100, samples);
+    IDirectSoundBuffer8* buffer = MonoBuffer(44100, Ramp(1000, 1));
     ASSERT_NE(buffer, nullptr);
     ASSERT_EQ(buffer->Play(0, 0, DSBPLAY_LOOPING), DS_OK);
     const std::vector<int16_t> mixed = Step(1500);
@@ -109,10 +94,7 @@ TEST_F(DsoundMixer, OneShotStopsAtItsEndAndRewinds)
 
 TEST_F(DsoundMixer, PlayStartsFromTheCursorAndStopKeepsIt)
 {
-    std::vector<int16_t> samples(1000);
-    for (size_t i = 0; i < samples.size(); ++i)
-        samples[i] = static_cast<int16_t>(10 * i);
-    IDirectSoundBuffer8* buffer = MonoBuffer(44100, samples);
+    IDirectSoundBuffer8* buffer = MonoBuffer(44100, Ramp(1000, 10));
     ASSERT_NE(buffer, nullptr);
     ASSERT_EQ(buffer->SetCurrentPosition(401), DS_OK); // rounds down to frame 200
     EXPECT_EQ(PlayCursor(buffer), 400u);
@@ -237,10 +219,7 @@ TEST_F(DsoundMixer, FreshEightBitBufferIsSilent)
 
 TEST_F(DsoundMixer, SlowerBufferIsInterpolatedLinearly)
 {
-    std::vector<int16_t> samples(30);
-    for (size_t i = 0; i < samples.size(); ++i)
-        samples[i] = static_cast<int16_t>(1000 * i);
-    IDirectSoundBuffer8* buffer = MonoBuffer(44100, samples);
+    IDirectSoundBuffer8* buffer = MonoBuffer(44100, Ramp(30, 1000));
     ASSERT_NE(buffer, nullptr);
     ASSERT_EQ(buffer->SetFrequency(22050), DS_OK);
     ASSERT_EQ(buffer->Play(0, 0, DSBPLAY_LOOPING), DS_OK);
@@ -277,9 +256,9 @@ TEST_F(DsoundMixer, LockedBytesAreHeardOnlyAfterUnlock)
     IDirectSoundBuffer8* buffer = MonoBuffer(44100, std::vector<int16_t>(100, 7));
     ASSERT_NE(buffer, nullptr);
     ASSERT_EQ(buffer->Play(0, 0, DSBPLAY_LOOPING), DS_OK);
-    void* region = nullptr;
     DWORD size = 0;
-    ASSERT_EQ(buffer->Lock(0, 200, &region, &size, nullptr, nullptr, 0), DS_OK);
+    void* region = LockRange(buffer, 0, 200, &size);
+    ASSERT_NE(region, nullptr);
     const std::vector<uint8_t> loud = Samples16(std::vector<int16_t>(100, 900));
     std::memcpy(region, loud.data(), loud.size());
     std::vector<int16_t> mixed = Step(100);

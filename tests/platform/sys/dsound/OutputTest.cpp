@@ -1,41 +1,13 @@
 #include "tests/platform/sys/dsound/DsoundTestSupport.h"
+#include "tests/support/TempFolder.h"
 
 #include <SDL.h>
 
 #include <chrono>
-#include <cstdlib>
-#include <string>
 #include <thread>
 
 namespace Kelvo::dsound::test {
 namespace {
-
-// Sets an environment variable for the test's length.
-class ScopedEnvironment
-{
-public:
-    ScopedEnvironment(const char* name, const char* value)
-        : m_Name(name)
-    {
-        if (const char* old = std::getenv(name))
-            m_Old = old;
-        else
-            m_HadNone = true;
-        setenv(name, value, 1);
-    }
-    ~ScopedEnvironment()
-    {
-        if (m_HadNone)
-            unsetenv(m_Name.c_str());
-        else
-            setenv(m_Name.c_str(), m_Old.c_str(), 1);
-    }
-
-private:
-    std::string m_Name;
-    std::string m_Old;
-    bool m_HadNone = false;
-};
 
 struct OutputCase
 {
@@ -54,7 +26,7 @@ TEST(DsoundOutputs, WithoutASoundCardCursorsMoveInRealTime)
     for (const OutputCase& c : cases)
     {
         SCOPED_TRACE(testing::Message() << c.driver << " " << static_cast<int>(c.selected));
-        ScopedEnvironment driver("SDL_AUDIODRIVER", c.driver);
+        Kelvo::Test::ScopedEnv driver("SDL_AUDIODRIVER", c.driver);
         const bool audioWasUp = SDL_WasInit(SDL_INIT_AUDIO) != 0;
         SelectDsoundOutput(c.selected);
         IDirectSound8* directSound = nullptr;
