@@ -3,7 +3,9 @@
 
 #include <SDL.h>
 
+#include <atomic>
 #include <chrono>
+#include <cstring>
 #include <thread>
 
 namespace Kelvo::dsound::test {
@@ -84,6 +86,60 @@ TEST(DsoundOutputs, ReleasingTheObjectStopsItsOutput)
     ASSERT_EQ(buffer->GetCurrentPosition(&after, nullptr), DS_OK);
     EXPECT_EQ(after, before);
     EXPECT_EQ(buffer->Release(), 0u);
+}
+
+// Buffers made, played, refilled, duplicated and released on two threads while
+// SDL's audio thread mixes them; the sanitizer build sees any slip.
+TEST(DsoundOutputs, BuffersComeAndGoWhileTheDeviceMixes)
+{
+    Kelvo::Test::ScopedEnv driver("SDL_AUDIODRIVER", "dummy");
+    SelectDsoundOutput(DsoundOutput::Device);
+    IDirectSound8* directSound = nullptr;
+    ASSERT_EQ(DirectSoundCreate8(nullptr, &directSound, nullptr), DS_OK);
+    ASSERT_EQ(directSound->SetCooperativeLevel(FakeWindow(), DSSCL_PRIORITY), DS_OK);
+    std::atomic<int> failures{0};
+    auto churn = [&](uint32_t seed) {
+        WAVEFORMATEX format = PcmFormat(22050 + seed, 2, 16);
+        DSBUFFERDESC desc{sizeof(DSBUFFERDESC), 0x100E0, 4096, 0, &format, {}};
+        const std::vector<uint8_t> block = Samples16(Ramp(1024, 7));
+        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(400);
+        while (std::chrono::steady_clock::now() < end)
+        {
+            IDirectSoundBuffer8* buffer = nullptr;
+            IDirectSoundBuffer8* duplicate = nullptr;
+            if (directSound->CreateSoundBuffer(&desc, &buffer, nullptr) != DS_OK ||
+                buffer->Play(0, 0, DSBPLAY_LOOPING) != DS_OK ||
+                directSound->DuplicateSoundBuffer(buffer, &duplicate) != DS_OK ||
+                duplicate->Play(0, 0, 0) != DS_OK)
+            {
+                ++failures;
+                break;
+            }
+            for (int refill = 0; refill < 20; ++refill)
+            {
+                void* region = nullptr;
+                DWORD bytes = 0;
+                if (buffer->Lock(static_cast<DWORD>(refill % 2) * 2048, 2048, &region, &bytes, nullptr, nullptr, 0) !=
+                    DS_OK)
+                {
+                    ++failures;
+                    break;
+                }
+                std::memcpy(region, block.data(), bytes);
+                buffer->Unlock(region, bytes, nullptr, 0);
+                duplicate->SetFrequency(11025 + 1000 * static_cast<DWORD>(refill));
+                buffer->SetVolume(-100 * refill);
+                std::this_thread::sleep_for(std::chrono::microseconds(200));
+            }
+            duplicate->Release();
+            buffer->Release();
+        }
+    };
+    std::thread other(churn, 1);
+    churn(2);
+    other.join();
+    EXPECT_EQ(failures, 0);
+    EXPECT_EQ(directSound->Release(), 0u);
 }
 
 } // namespace
