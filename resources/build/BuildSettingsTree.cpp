@@ -1,0 +1,51 @@
+#include "resources/build/BuildSettingsTree.h"
+
+#include "core/reflection/ClassDeclaration.h"
+
+namespace Kelvo {
+
+KELVO_REGISTER_CLASS(CBuildSettings_ResSetDefinitions, 0)
+KELVO_REGISTER_CLASS(CBuildSettings_ResSetGroup, 0)
+KELVO_REGISTER_CLASS(CBuildSettings_BuildDefinitions, 0)
+
+bool CBuildSettings_ResSetDefinitions::DeclareClass(CClassDeclaration<CBuildSettings_ResSetDefinitions>&)
+{
+    return true;
+}
+
+void CBuildSettings_ResSetDefinitions::GetCreatableChildClasses(CreatableClassList& classes) const
+{
+    classes.emplace_back("CBuildSettings_ResSetGroup", "Resources Sets Group");
+}
+
+bool CBuildSettings_ResSetGroup::DeclareClass(CClassDeclaration<CBuildSettings_ResSetGroup>& c)
+{
+    using C = CBuildSettings_ResSetGroup;
+    c.Field<&C::m_TargetPlatform>("Target platform")
+        .Tag(0)
+        .Flags(kValueListFieldFlag)
+        .Describe("Platform on which this resources settings should be applied")
+        .Flags(kBuildSettingsFieldFlag);
+    return true;
+}
+
+void CBuildSettings_ResSetGroup::GetCreatableChildClasses(CreatableClassList& classes) const
+{
+    classes.emplace_back("CBuildSettings_ResourcesSet", "Resources Set");
+}
+
+bool CBuildSettings_BuildDefinitions::DeclareClass(CClassDeclaration<CBuildSettings_BuildDefinitions>& c)
+{
+    using C = CBuildSettings_BuildDefinitions;
+    c.Field<&C::m_MultivalueGroups>("Multivalue Groups")
+        .Describe("Definition of all possible multivalue groups in this project")
+        .Flags(kBuildSettingsFieldFlag);
+    return true;
+}
+
+void CBuildSettings_BuildDefinitions::GetCreatableChildClasses(CreatableClassList& classes) const
+{
+    classes.emplace_back("CBuildSettings_Build", "Build");
+}
+
+} // namespace Kelvo
