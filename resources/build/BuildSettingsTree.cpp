@@ -37,9 +37,12 @@ void CBuildSettings_ResSetGroup::GetCreatableChildClasses(CreatableClassList& cl
 bool CBuildSettings_BuildDefinitions::DeclareClass(CClassDeclaration<CBuildSettings_BuildDefinitions>& c)
 {
     using C = CBuildSettings_BuildDefinitions;
+    // Written even when empty: an emptied list would otherwise load as the
+    // constructor's two groups.
     c.Field<&C::m_MultivalueGroups>("Multivalue Groups")
         .Describe("Definition of all possible multivalue groups in this project")
-        .Flags(kBuildSettingsFieldFlag);
+        .Flags(kBuildSettingsFieldFlag)
+        .Flags(FIELD_FLAG_SKIP_DEFAULT_CHECK);
     return true;
 }
 
