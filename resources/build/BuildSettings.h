@@ -5,6 +5,7 @@
 
 #include "core/hierarchy/HierarchyObject.h"
 #include "core/hierarchy/HierarchyRoot.h"
+#include "core/reflection/ClassDeclaration.h"
 #include "core/reflection/ClassField.h"
 
 #include <string>
@@ -21,6 +22,13 @@ constexpr uint32_t kBuildSettingsFieldFlag = FIELD_FLAG_EDITOR_GROUPED;
 // A field whose values come from a list (an enumeration, the device names or
 // the multivalue group names); such a field also gets the tag 0.
 constexpr uint32_t kValueListFieldFlag = FIELD_FLAG_EDITOR_HINT;
+
+// The three kinds of build settings field, each declared as one statement in
+// the order every field follows: its marks, its description, then the flag
+// of all build settings fields. A null description leaves none.
+void DeclarePlainField(CFieldDeclaration&& field, const char* description, uint32_t extraFlags = 0);
+void DeclareValueListField(CFieldDeclaration&& field, const char* description);
+void DeclareFileNameField(CFieldDeclaration&& field, const char* filter, const char* description);
 
 class CBuildSettings : public CHierarchyObject
 {

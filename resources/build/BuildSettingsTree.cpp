@@ -21,11 +21,8 @@ void CBuildSettings_ResSetDefinitions::GetCreatableChildClasses(CreatableClassLi
 bool CBuildSettings_ResSetGroup::DeclareClass(CClassDeclaration<CBuildSettings_ResSetGroup>& c)
 {
     using C = CBuildSettings_ResSetGroup;
-    c.Field<&C::m_TargetPlatform>("Target platform")
-        .Tag(0)
-        .Flags(kValueListFieldFlag)
-        .Describe("Platform on which this resources settings should be applied")
-        .Flags(kBuildSettingsFieldFlag);
+    DeclareValueListField(c.Field<&C::m_TargetPlatform>("Target platform"),
+                          "Platform on which this resources settings should be applied");
     return true;
 }
 
@@ -39,10 +36,8 @@ bool CBuildSettings_BuildDefinitions::DeclareClass(CClassDeclaration<CBuildSetti
     using C = CBuildSettings_BuildDefinitions;
     // Written even when empty: an emptied list would otherwise load as the
     // constructor's two groups.
-    c.Field<&C::m_MultivalueGroups>("Multivalue Groups")
-        .Describe("Definition of all possible multivalue groups in this project")
-        .Flags(kBuildSettingsFieldFlag)
-        .Flags(FIELD_FLAG_SKIP_DEFAULT_CHECK);
+    DeclarePlainField(c.Field<&C::m_MultivalueGroups>("Multivalue Groups"),
+                      "Definition of all possible multivalue groups in this project", FIELD_FLAG_SKIP_DEFAULT_CHECK);
     return true;
 }
 

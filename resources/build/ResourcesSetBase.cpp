@@ -15,20 +15,13 @@ KELVO_REGISTER_CLASS(CBuildSettings_ResourcesSetBase, 0)
 bool CBuildSettings_ResourcesSetBase::DeclareClass(CClassDeclaration<CBuildSettings_ResourcesSetBase>& c)
 {
     using C = CBuildSettings_ResourcesSetBase;
-    c.Field<&C::m_SupportedDevices>("Supported devices")
-        .Tag(0)
-        .Flags(kValueListFieldFlag)
-        .Describe("Devices on which this resources set will be loaded")
-        .Flags(kBuildSettingsFieldFlag);
+    DeclareValueListField(c.Field<&C::m_SupportedDevices>("Supported devices"),
+                          "Devices on which this resources set will be loaded");
     c.DefaultCategory("Maps");
-    c.Field<&C::m_UseCustomMultivalueGroups>("Use custom multivalue groups")
-        .Describe("If checked, resources set uses own maps with properties values set for specified groups")
-        .Flags(kBuildSettingsFieldFlag);
-    c.Field<&C::m_MultivalueGroups>("Multivalue Groups")
-        .Tag(0)
-        .Flags(kValueListFieldFlag)
-        .Describe("Multivalue properties groups used, in order of priority")
-        .Flags(kBuildSettingsFieldFlag);
+    DeclarePlainField(c.Field<&C::m_UseCustomMultivalueGroups>("Use custom multivalue groups"),
+                      "If checked, resources set uses own maps with properties values set for specified groups");
+    DeclareValueListField(c.Field<&C::m_MultivalueGroups>("Multivalue Groups"),
+                          "Multivalue properties groups used, in order of priority");
     c.DefaultCategory("");
     return true;
 }
@@ -45,10 +38,15 @@ bool CBuildSettings_ResourcesSetBase::CopyMultivalueGroups(std::vector<std::stri
     return m_UseCustomMultivalueGroups;
 }
 
-void CBuildSettings_ResourcesSetBase::ApplyDefaults()
+std::shared_ptr<IPortingManager> CBuildSettings_ResourcesSetBase::GetPortingManager()
 {
     IMesk* core = GetMeskInstance();
-    std::shared_ptr<IPortingManager> porting = core ? core->GetPortingManager() : nullptr;
+    return core ? core->GetPortingManager() : nullptr;
+}
+
+void CBuildSettings_ResourcesSetBase::ApplyDefaults()
+{
+    std::shared_ptr<IPortingManager> porting = GetPortingManager();
     if (!porting)
         return;
     // Not cleared first: on a new set the list is empty.

@@ -7,10 +7,13 @@
 #include "resources/build/BuildSettings.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace Kelvo {
+
+class IPortingManager;
 
 class CBuildSettings_ResourcesSetBase : public CBuildSettings
 {
@@ -30,6 +33,9 @@ public:
     bool UsesCustomMultivalueGroups() const { return m_UseCustomMultivalueGroups; }
 
 protected:
+    // The engine core's porting manager; empty without a core.
+    static std::shared_ptr<IPortingManager> GetPortingManager();
+
     std::vector<std::string> m_SupportedDevices;
     bool m_UseCustomMultivalueGroups = false;
     std::vector<std::string> m_MultivalueGroups;

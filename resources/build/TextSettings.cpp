@@ -11,11 +11,8 @@ bool CBuildSettings_Texts::DeclareClass(CClassDeclaration<CBuildSettings_Texts>&
 {
     using C = CBuildSettings_Texts;
     c.DefaultCategory("Texts");
-    c.Field<&C::m_TextFiles>("Text Files")
-        .Flags(FIELD_FLAG_FILE_NAME)
-        .FileFilter("Localization texts file (*.xml)")
-        .Describe("List of localized texts dictionaries used in this resources set")
-        .Flags(kBuildSettingsFieldFlag);
+    DeclareFileNameField(c.Field<&C::m_TextFiles>("Text Files"), "Localization texts file (*.xml)",
+                         "List of localized texts dictionaries used in this resources set");
     c.DefaultCategory("");
     return true;
 }

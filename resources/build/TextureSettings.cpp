@@ -3,7 +3,6 @@
 #include "core/base/NumberParsing.h"
 #include "core/engine/NameTables.h"
 #include "core/engine/interface/IDeviceTypeInfo.h"
-#include "core/engine/interface/IMesk.h"
 #include "core/engine/interface/IPortingManager.h"
 #include "core/reflection/ClassDeclaration.h"
 #include "core/reflection/ClassTypeInfo.h"
@@ -41,28 +40,14 @@ void DeclareAtlasFormat(CClassDeclaration<CBuildSettings_Textures>& c)
 {
     using F = SAtlasFormatSettings;
     c.Group(TextureCompressionName(static_cast<int>(I)));
-    c.Field<&AtlasMember<I, &F::m_Container>>("Container Format")
-        .Tag(0)
-        .Flags(kValueListFieldFlag)
-        .Describe("Atlas texture container")
-        .Flags(kBuildSettingsFieldFlag);
-    c.Field<&AtlasMember<I, &F::m_TextureFormat>>("Texture Format")
-        .Tag(0)
-        .Flags(kValueListFieldFlag)
-        .Describe("Atlas texture format")
-        .Flags(kBuildSettingsFieldFlag);
-    c.Field<&AtlasMember<I, &F::m_MaxSize>>("Max Size")
-        .Describe("Maximum size of altas texture")
-        .Flags(kBuildSettingsFieldFlag);
-    c.Field<&AtlasMember<I, &F::m_FrameSize>>("Frame Size")
-        .Describe("Determines the spacing between textures in the atlas texture")
-        .Flags(kBuildSettingsFieldFlag);
-    c.Field<&AtlasMember<I, &F::m_Dithering>>("Dithering")
-        .Describe("Add dithering to atlas texture")
-        .Flags(kBuildSettingsFieldFlag);
-    c.Field<&AtlasMember<I, &F::m_SquareOnly>>("Square Only")
-        .Describe("Allow only square size of atlas texture")
-        .Flags(kBuildSettingsFieldFlag);
+    DeclareValueListField(c.Field<&AtlasMember<I, &F::m_Container>>("Container Format"), "Atlas texture container");
+    DeclareValueListField(c.Field<&AtlasMember<I, &F::m_TextureFormat>>("Texture Format"), "Atlas texture format");
+    DeclarePlainField(c.Field<&AtlasMember<I, &F::m_MaxSize>>("Max Size"), "Maximum size of altas texture");
+    DeclarePlainField(c.Field<&AtlasMember<I, &F::m_FrameSize>>("Frame Size"),
+                      "Determines the spacing between textures in the atlas texture");
+    DeclarePlainField(c.Field<&AtlasMember<I, &F::m_Dithering>>("Dithering"), "Add dithering to atlas texture");
+    DeclarePlainField(c.Field<&AtlasMember<I, &F::m_SquareOnly>>("Square Only"),
+                      "Allow only square size of atlas texture");
 }
 
 // The DPI factor and zoom limit of one scene type, in the type's sub-group.
@@ -73,12 +58,9 @@ void DeclareSceneZoom(CClassDeclaration<CBuildSettings_Textures>& c)
     const std::string typeName = SceneTypeName(static_cast<int>(I));
     const std::string factorText = "Factor used to determine target DPI of textures used on scene of type " + typeName;
     c.Group(typeName);
-    c.Field<&ZoomMember<I, &Z::m_TexturesDpiFactor>>("Textures DPI factor")
-        .Describe(factorText.c_str())
-        .Flags(kBuildSettingsFieldFlag);
-    c.Field<&ZoomMember<I, &Z::m_MaxZoomFactor>>("Max Zoom Factor")
-        .Describe("Specifies how much the scene can be zoomed by the user")
-        .Flags(kBuildSettingsFieldFlag);
+    DeclarePlainField(c.Field<&ZoomMember<I, &Z::m_TexturesDpiFactor>>("Textures DPI factor"), factorText.c_str());
+    DeclarePlainField(c.Field<&ZoomMember<I, &Z::m_MaxZoomFactor>>("Max Zoom Factor"),
+                      "Specifies how much the scene can be zoomed by the user");
 }
 
 template <size_t... I>
@@ -110,22 +92,16 @@ SAtlasFormatSettings AndroidAtlasFormat(int32_t container, int32_t format, int32
     return settings;
 }
 
-void ReadInt(const char* text, int32_t fallback, int32_t& out)
+void ReadAtlasInt(const char* text, int32_t fallback, int32_t& out)
 {
     int value = 0;
     out = text && ParseInt(text, static_cast<int>(std::strlen(text)), value) ? value : fallback;
 }
 
-void ReadBool(const char* text, bool& out)
+void ReadAtlasBool(const char* text, bool& out)
 {
     bool value = false;
     out = text && ParseBool(text, static_cast<int>(std::strlen(text)), value) ? value : false;
-}
-
-std::shared_ptr<IPortingManager> PortingManager()
-{
-    IMesk* core = GetMeskInstance();
-    return core ? core->GetPortingManager() : nullptr;
 }
 
 } // namespace
@@ -134,13 +110,12 @@ bool CBuildSettings_Textures::DeclareClass(CClassDeclaration<CBuildSettings_Text
 {
     using C = CBuildSettings_Textures;
     c.DefaultCategory("Textures");
-    c.Field<&C::m_DefaultDpi>("Default DPI").Flags(kBuildSettingsFieldFlag);
+    DeclarePlainField(c.Field<&C::m_DefaultDpi>("Default DPI"), nullptr);
     c.DefaultCategory("Atlas Format");
     DeclareAtlasFormats(c, std::make_index_sequence<kAtlasCategoryCount>());
     c.Group("");
-    c.Field<&C::m_UseKelvoTextureFormat>("Use Kelvo Texture Format")
-        .Describe("Use Kelvo Texture Format for atlas textures")
-        .Flags(kBuildSettingsFieldFlag);
+    DeclarePlainField(c.Field<&C::m_UseKelvoTextureFormat>("Use Kelvo Texture Format"),
+                      "Use Kelvo Texture Format for atlas textures");
     c.DefaultCategory("Scene Zooming");
     DeclareSceneZooms(c, std::make_index_sequence<kSceneTypeCount>());
     c.Group("");
@@ -183,7 +158,7 @@ void CBuildSettings_Textures::ApplyAndroidAtlasFormats()
 void CBuildSettings_Textures::ApplyDeviceAtlasFormats()
 {
     const std::string deviceName = m_SupportedDevices.empty() ? std::string("windows") : m_SupportedDevices.front();
-    std::shared_ptr<IPortingManager> porting = PortingManager();
+    std::shared_ptr<IPortingManager> porting = GetPortingManager();
     std::shared_ptr<IDeviceTypeInfo> device = porting ? porting->FindDeviceByName(deviceName.c_str()) : nullptr;
     for (size_t i = 0; i < kAtlasCategoryCount; ++i) {
         SAtlasFormatSettings& format = m_AtlasFormats[i];
@@ -213,10 +188,10 @@ void CBuildSettings_Textures::ReadAtlasFormat(const IDeviceTypeInfo& device, siz
     format.m_Container = container ? TextureContainerFromName(container) : 0;
     const char* textureFormat = property("Format");
     format.m_TextureFormat = textureFormat ? PixelFormatFromName(textureFormat) : 0;
-    ReadInt(property("MaxSize"), 1024, format.m_MaxSize);
-    ReadInt(property("FrameSize"), 1, format.m_FrameSize);
-    ReadBool(property("Dithering"), format.m_Dithering);
-    ReadBool(property("SquareOnly"), format.m_SquareOnly);
+    ReadAtlasInt(property("MaxSize"), 1024, format.m_MaxSize);
+    ReadAtlasInt(property("FrameSize"), 1, format.m_FrameSize);
+    ReadAtlasBool(property("Dithering"), format.m_Dithering);
+    ReadAtlasBool(property("SquareOnly"), format.m_SquareOnly);
 }
 
 } // namespace Kelvo
