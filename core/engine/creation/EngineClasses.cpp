@@ -154,7 +154,9 @@ void AddEngineClasses(const std::vector<TypeRecordAccessor>& accessors)
             continue;
         const size_t index = OrderIndex(accessor);
         if (index == unknown) {
-            Log("AddEngineClasses: a class that is no engine class is left out of the start-up list");
+            const std::shared_ptr<CClassTypeInfo>& record = accessor ? accessor() : nullptr;
+            Log("AddEngineClasses: %s is no engine class and stays out of the start-up list",
+                record ? record->GetName().c_str() : "a class without a record");
             continue;
         }
         auto later = std::find_if(list.begin(), list.end(),
