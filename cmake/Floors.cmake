@@ -28,6 +28,8 @@ set(KELVO_FLOORS
   "core/engine/creation"
   # sound manager and sources
   "sound"
+  # build settings: the resources sets and builds per target platform
+  "resources/build"
   # resource managers
   "resources"
   # low-level renderer interface

@@ -4,6 +4,7 @@
 #include "core/hierarchy/MapFileServices.h"
 #include "game/project/ProjectHooks.h"
 #include "platform/input/InputFactories.h"
+#include "resources/build/BuildSettingsInstall.h"
 #include "widgets/input/WidgetInputFactories.h"
 
 namespace Kelvo {
@@ -19,6 +20,7 @@ void InstallSubsystems()
     InstallWidgetInputFactories();
     InstallMapFileServices();
     InstallProjectHooks();
+    InstallBuildSettings();
 }
 
 } // namespace Kelvo

@@ -7,6 +7,7 @@
 #include "game/project/ProjectHooks.h"
 #include "game_module/Subsystems.h"
 #include "platform/input/InputFactories.h"
+#include "resources/build/BuildSettingsInstall.h"
 #include "widgets/input/WidgetInputFactories.h"
 #include "tests/support/InstalledSlots.h"
 
@@ -46,6 +47,8 @@ const SSubsystem kSubsystems[] = {
       "HierarchyIOOperations.m_LoadFileAndStream", "HierarchyIOOperations.m_LoadDocumentAndStream",
       "HierarchyIOOperations.m_StartObjects", "HierarchyIOOperations.m_Save"}},
     {"project", &InstallProjectHooks, {"MeskFactories.m_SetProjectOption"}},
+    // Adds classes to the start-up list, no slot.
+    {"build settings", &InstallBuildSettings, {}},
 };
 
 // Every engine library is linked into this program whole, so a library that

@@ -1,9 +1,12 @@
 #include "core/engine/creation/EngineClasses.h"
 
+#include "core/base/Log.h"
 #include "core/hierarchy/HierarchyObject.h"
 #include "core/hierarchy/HierarchyObject2D.h"
 #include "core/hierarchy/HierarchyRoot.h"
 #include "core/reflection/ClassTypeInfo.h"
+
+#include <algorithm>
 
 namespace Kelvo {
 
@@ -111,16 +114,55 @@ const std::vector<std::string>& GetEngineClassOrder()
     return s_Order;
 }
 
-const std::vector<TypeRecordAccessor>& GetEngineClassList()
+namespace {
+
+std::vector<TypeRecordAccessor>& EngineClassList()
 {
-    // Each subsystem adds the accessors of its classes here, keeping the
-    // order of GetEngineClassOrder.
-    static const std::vector<TypeRecordAccessor> s_List = {
+    // Each subsystem below the engine core adds the accessors of its classes
+    // here, keeping the order of GetEngineClassOrder; the others install theirs.
+    static std::vector<TypeRecordAccessor> s_List = {
         &CHierarchyObject::GetStaticTypeInfo,
         &CHierarchyRoot::GetStaticTypeInfo,
         &CHierarchyObject2D::GetStaticTypeInfo,
     };
     return s_List;
+}
+
+// The class's place in the fixed order; the order's size when it is not there.
+size_t OrderIndex(TypeRecordAccessor accessor)
+{
+    const std::vector<std::string>& order = GetEngineClassOrder();
+    const std::shared_ptr<CClassTypeInfo>& record = accessor ? accessor() : nullptr;
+    if (!record)
+        return order.size();
+    return static_cast<size_t>(std::find(order.begin(), order.end(), record->GetName()) - order.begin());
+}
+
+} // namespace
+
+const std::vector<TypeRecordAccessor>& GetEngineClassList()
+{
+    return EngineClassList();
+}
+
+void AddEngineClasses(const std::vector<TypeRecordAccessor>& accessors)
+{
+    std::vector<TypeRecordAccessor>& list = EngineClassList();
+    const size_t unknown = GetEngineClassOrder().size();
+    for (TypeRecordAccessor accessor : accessors) {
+        if (std::find(list.begin(), list.end(), accessor) != list.end())
+            continue;
+        const size_t index = OrderIndex(accessor);
+        if (index == unknown) {
+            const std::shared_ptr<CClassTypeInfo>& record = accessor ? accessor() : nullptr;
+            Log("AddEngineClasses: %s is no engine class and stays out of the start-up list",
+                record ? record->GetName().c_str() : "a class without a record");
+            continue;
+        }
+        auto later = std::find_if(list.begin(), list.end(),
+                                  [&](TypeRecordAccessor listed) { return OrderIndex(listed) > index; });
+        list.insert(later, accessor);
+    }
 }
 
 void RegisterEngineClasses()

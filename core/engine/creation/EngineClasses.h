@@ -22,4 +22,9 @@ const std::vector<TypeRecordAccessor>& GetEngineClassList();
 // Running it again changes nothing: every record then exists.
 void RegisterEngineClasses();
 
+// Classes of the subsystems above the engine core join the list through
+// their install function: each accessor once, in the fixed order. An
+// accessor of a class the order does not name is refused with a log line.
+void AddEngineClasses(const std::vector<TypeRecordAccessor>& accessors);
+
 } // namespace Kelvo
