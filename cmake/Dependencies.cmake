@@ -24,7 +24,7 @@ target_link_libraries(kelvo_external INTERFACE
 if(KELVO_BUILD_TESTS)
   find_package(GTest REQUIRED)
   # The sound tests encode their Vorbis fixtures; the engine only decodes.
-  pkg_check_modules(VORBISENC REQUIRED IMPORTED_TARGET vorbisenc)
+  pkg_check_modules(VORBISENC REQUIRED IMPORTED_TARGET vorbisenc vorbis ogg)
 endif()
 if(KELVO_BUILD_BENCH)
   find_package(benchmark REQUIRED)

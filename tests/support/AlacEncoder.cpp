@@ -94,4 +94,13 @@ std::vector<int32_t> TestSignal(uint32_t frames, int channels, int bitDepth)
     return samples;
 }
 
+std::vector<uint8_t> LittleEndianPcm(const std::vector<int32_t>& samples, int bytes)
+{
+    std::vector<uint8_t> out;
+    for (int32_t sample : samples)
+        for (int i = 0; i < bytes; ++i)
+            out.push_back(static_cast<uint8_t>(static_cast<uint32_t>(sample) >> (8 * i)));
+    return out;
+}
+
 } // namespace Kelvo::Test

@@ -23,4 +23,7 @@ SAlacStream EncodeAlac(const std::vector<int32_t>& samples, int channels, int bi
 // Interleaved samples of a few tones and some noise, in range for bitDepth.
 std::vector<int32_t> TestSignal(uint32_t frames, int channels, int bitDepth);
 
+// Samples as little-endian bytes of the given width.
+std::vector<uint8_t> LittleEndianPcm(const std::vector<int32_t>& samples, int bytes);
+
 } // namespace Kelvo::Test

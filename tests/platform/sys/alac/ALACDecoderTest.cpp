@@ -12,6 +12,7 @@ namespace {
 
 using Test::EncodeAlac;
 using Test::SAlacStream;
+using Test::LittleEndianPcm;
 using Test::TestSignal;
 
 // The 24 settings bytes of an encoder cookie (after its "alac" atom header).
@@ -53,15 +54,6 @@ std::vector<uint8_t> DecodeAll(ALACDecoder& decoder, const SAlacStream& stream, 
         pcm.insert(pcm.end(), out.begin(), out.begin() + frames * frameBytes);
     }
     return pcm;
-}
-
-std::vector<uint8_t> LittleEndian(const std::vector<int32_t>& samples, int bytes)
-{
-    std::vector<uint8_t> out;
-    for (int32_t sample : samples)
-        for (int i = 0; i < bytes; ++i)
-            out.push_back(static_cast<uint8_t>(static_cast<uint32_t>(sample) >> (8 * i)));
-    return out;
 }
 
 TEST(ALACDecoder, InitTakesTheSettingsBehindOptionalAtomHeaders)
@@ -129,7 +121,7 @@ TEST(ALACDecoder, DecodesSixteenBitPacketsBitExact)
         ASSERT_EQ(3u, stream.packets.size());
         ALACDecoder decoder;
         ASSERT_EQ(0, decoder.Init(stream.cookie.data(), static_cast<uint32_t>(stream.cookie.size())));
-        EXPECT_EQ(LittleEndian(source, 2), DecodeAll(decoder, stream, channels));
+        EXPECT_EQ(LittleEndianPcm(source, 2), DecodeAll(decoder, stream, channels));
     }
 }
 
@@ -147,7 +139,7 @@ TEST(ALACDecoder, WritesTwentyFourBitSamplesAsThreeLittleEndianBytes)
     ASSERT_EQ(5000u * 6, pcm.size());
     const std::vector<uint8_t> first(pcm.begin(), pcm.begin() + 6);
     EXPECT_EQ((std::vector<uint8_t>{0x56, 0x34, 0x12, 0xFE, 0xFF, 0xFF}), first);
-    EXPECT_EQ(LittleEndian(source, 3), pcm);
+    EXPECT_EQ(LittleEndianPcm(source, 3), pcm);
 }
 
 TEST(ALACDecoder, RefusesPacketsItCannotPlaceInTheOutput)
