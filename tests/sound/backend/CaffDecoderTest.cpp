@@ -1,5 +1,6 @@
 #include "sound/backend/CaffDecoder.h"
 #include "tests/sound/backend/AudioFixtures.h"
+#include "tests/sound/backend/RefusedFile.h"
 #include "tests/support/AlacEncoder.h"
 
 #include <gtest/gtest.h>
@@ -235,17 +236,8 @@ TEST(CaffDecoder, RefusesWhatItCannotDecode)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const auto file = MemoryFile(c.bytes);
         cCaffDecoder decoder;
-        EXPECT_FALSE(decoder.CanDecode(file));
-        EXPECT_EQ(0, file->Tell());
-        EXPECT_FALSE(decoder.Open(file));
-        EXPECT_EQ(0, file->Tell());
-        EXPECT_EQ(0u, decoder.GetLength());
-        EXPECT_FALSE(decoder.Seek(0));
-        uint8_t byte;
-        uint32_t delivered = 0;
-        EXPECT_FALSE(decoder.Read(&byte, 1, delivered));
+        Kelvo::Test::ExpectRefused(decoder, c.bytes, true);
     }
 }
 

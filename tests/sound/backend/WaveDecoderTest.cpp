@@ -1,6 +1,7 @@
 #include "sound/backend/VorbisDecoder.h"
 #include "sound/backend/WaveDecoder.h"
 #include "tests/sound/backend/AudioFixtures.h"
+#include "tests/sound/backend/RefusedFile.h"
 
 #include <gtest/gtest.h>
 
@@ -82,16 +83,8 @@ TEST(WaveDecoder, RefusesWhatIsNotPcmWave)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const auto file = MemoryFile(c.bytes);
         cWaveDecoder decoder;
-        EXPECT_FALSE(decoder.CanDecode(file));
-        EXPECT_EQ(0, file->Tell());
-        EXPECT_FALSE(decoder.Open(file));
-        uint8_t byte;
-        uint32_t delivered = 7;
-        EXPECT_FALSE(decoder.Read(&byte, 1, delivered));
-        EXPECT_EQ(0u, delivered);
-        EXPECT_FALSE(decoder.Seek(0));
+        Kelvo::Test::ExpectRefused(decoder, c.bytes, false);
     }
 }
 
