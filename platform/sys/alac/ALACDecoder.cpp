@@ -157,7 +157,8 @@ int32_t ALACDecoder::Decode(BitBuffer* bits, uint8_t* output, uint32_t numSample
     const auto format = static_cast<AVSampleFormat>(m_Frame->format);
     const uint32_t width = m_Config.bitDepth / 8u;
     int32_t result = 0;
-    if (frames > numSamples || static_cast<uint32_t>(m_Frame->ch_layout.nb_channels) != numChannels || width == 0 || width > 4 ||
+    const auto channels = static_cast<uint32_t>(m_Frame->ch_layout.nb_channels);
+    if (frames > numSamples || channels != numChannels || width == 0 || width > 4 ||
         (format != AV_SAMPLE_FMT_S16P && format != AV_SAMPLE_FMT_S32P)) {
         result = kALAC_ParamError;
     } else {

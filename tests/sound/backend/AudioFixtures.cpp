@@ -219,7 +219,8 @@ std::vector<uint8_t> Joined(const std::vector<std::vector<uint8_t>>& parts)
 
 std::vector<uint8_t> Ima4Block(int predictor, int stepIndex, const std::vector<uint8_t>& data)
 {
-    std::vector<uint8_t> block = CBytes().Be16((static_cast<uint32_t>(predictor) & 0xFF80) | (stepIndex & 0x7F)).Bytes();
+    const uint32_t header = (static_cast<uint32_t>(predictor) & 0xFF80) | (stepIndex & 0x7F);
+    std::vector<uint8_t> block = CBytes().Be16(header).Bytes();
     block.insert(block.end(), data.begin(), data.end());
     block.resize(34);
     return block;
@@ -240,9 +241,10 @@ std::vector<uint8_t> AlacCafFile(const std::vector<int32_t>& samples, int channe
         sizes.push_back(static_cast<uint32_t>(packet.size()));
     const uint64_t frames = samples.size() / channels;
     const uint64_t packets = stream.packets.size();
+    const auto remainder = static_cast<uint32_t>(packets * stream.frameLength - frames);
     return Joined({CafHeader(), CafDescription(rate, "alac", 0, stream.frameLength, channels, 0, 1),
                    CafChunk("kuki", stream.cookie),
-                   CafPacketTable(packets, frames, 0, static_cast<uint32_t>(packets * stream.frameLength - frames), sizes),
+                   CafPacketTable(packets, frames, 0, remainder, sizes),
                    CafData(Joined(stream.packets))});
 }
 

@@ -114,9 +114,9 @@ TEST_F(BadAudioInput, MutatedFilesEndCleanly)
         for (int round = 0; round < 120; ++round) {
             std::vector<uint8_t> bytes = good;
             // Most fields sit near the start: aim half the changes there.
-            const uint32_t reach = static_cast<uint32_t>(round % 2 ? std::min<size_t>(bytes.size(), 200) : bytes.size());
+            const size_t reach = round % 2 ? std::min<size_t>(bytes.size(), 200) : bytes.size();
             for (uint32_t changes = 1 + random.Next(4); changes > 0; --changes) {
-                const uint32_t at = random.Next(reach - 4);
+                const uint32_t at = random.Next(static_cast<uint32_t>(reach - 4));
                 if (random.Next(2)) {
                     bytes[at] ^= static_cast<uint8_t>(1 + random.Next(255));
                 } else {

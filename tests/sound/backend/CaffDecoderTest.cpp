@@ -209,6 +209,7 @@ TEST(CaffDecoder, RefusesWhatItCannotDecode)
     const std::vector<uint8_t> pakt = CafPacketTable(1, 100, 0, 3996, {static_cast<uint32_t>(alac.packets[0].size())});
     const std::vector<uint8_t> alacData = CafData(alac.packets[0]);
     const std::vector<uint8_t> imaDesc = CafDescription(44100, "ima4", 34, 64, 1);
+    const std::vector<uint8_t> pastTheEnd = Kelvo::Test::CBytes().Text("free").Be64(100).Bytes();
     std::vector<uint8_t> cutHeader = Joined({CafHeader(), imaDesc, data});
     cutHeader.insert(cutHeader.end(), {'f', 'r', 'e', 'e', 0, 0});
     const struct
@@ -225,13 +226,15 @@ TEST(CaffDecoder, RefusesWhatItCannotDecode)
         {"IMA4 with three channels", Joined({CafHeader(), CafDescription(44100, "ima4", 102, 64, 3), data})},
         {"no rate", Joined({CafHeader(), CafDescription(0, "ima4", 34, 64, 1), data})},
         {"rate not a number", Joined({CafHeader(), CafDescription(std::nan(""), "ima4", 34, 64, 1), data})},
-        {"chunk past the end", Joined({CafHeader(), imaDesc, data, Kelvo::Test::CBytes().Text("free").Be64(100).Bytes()})},
+        {"chunk past the end", Joined({CafHeader(), imaDesc, data, pastTheEnd})},
         {"cut chunk header", cutHeader},
         {"Apple Lossless without cookie", Joined({CafHeader(), alacDesc, pakt, alacData})},
         {"Apple Lossless without packet table", Joined({CafHeader(), alacDesc, kuki, alacData})},
         {"Apple Lossless without data", Joined({CafHeader(), alacDesc, kuki, pakt})},
-        {"Apple Lossless cookie version 1", Joined({CafHeader(), alacDesc, CafChunk("kuki", newerCookie), pakt, alacData})},
-        {"Apple Lossless cookie too short", Joined({CafHeader(), alacDesc, CafChunk("kuki", {0, 0, 16, 0}), pakt, alacData})},
+        {"Apple Lossless cookie version 1",
+         Joined({CafHeader(), alacDesc, CafChunk("kuki", newerCookie), pakt, alacData})},
+        {"Apple Lossless cookie too short",
+         Joined({CafHeader(), alacDesc, CafChunk("kuki", {0, 0, 16, 0}), pakt, alacData})},
         {"empty", {}},
     };
     for (const auto& c : cases) {

@@ -99,8 +99,9 @@ TEST(WaveDecoder, GivesUpAfterItsChunkBudget)
             body.Text("junk").Le32(2).Le16(0);
         const std::vector<uint8_t> plain = WaveFile({}, Ramp(8));
         body.Append({plain.begin() + 12, plain.end()});
+        const auto riffSize = static_cast<uint32_t>(body.Bytes().size());
         const std::vector<uint8_t> bytes =
-            Kelvo::Test::CBytes().Text("RIFF").Le32(static_cast<uint32_t>(body.Bytes().size())).Append(body.Bytes()).Bytes();
+            Kelvo::Test::CBytes().Text("RIFF").Le32(riffSize).Append(body.Bytes()).Bytes();
         cWaveDecoder decoder;
         EXPECT_EQ(chunks < 256, decoder.CanDecode(MemoryFile(bytes)));
     }

@@ -162,7 +162,8 @@ TEST(ALACDecoder, RefusesPacketsItCannotPlaceInTheOutput)
         BitBuffer bits{packet.data(), packet.data() + packet.size(), 0, static_cast<uint32_t>(packet.size())};
         uint32_t frames = 99;
         EXPECT_EQ(kALAC_ParamError,
-                  decoder.Decode(&bits, out.data(), c.frames, c.channels, &frames, work.data(), work.data() + work.size()));
+                  decoder.Decode(&bits, out.data(), c.frames, c.channels, &frames, work.data(),
+                                 work.data() + work.size()));
         EXPECT_EQ(0u, frames);
     }
     ALACDecoder uninitialised;
