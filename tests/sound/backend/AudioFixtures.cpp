@@ -72,22 +72,22 @@ std::vector<uint8_t> ListChunk()
 
 } // namespace
 
-std::vector<uint8_t> WaveFile(const SWaveSpec& spec, const std::vector<uint8_t>& data)
+std::vector<uint8_t> WaveFile(const SWaveLayout& layout, const std::vector<uint8_t>& data)
 {
-    const uint32_t blockAlign = spec.channels * spec.bits / 8u;
+    const uint32_t blockAlign = layout.channels * layout.bits / 8u;
     CBytes format;
-    format.Le16(spec.formatTag).Le16(spec.channels).Le32(spec.rate).Le32(spec.rate * blockAlign).Le16(blockAlign);
-    format.Le16(spec.bits);
-    for (uint32_t i = 0; i < spec.formatExtra; ++i)
+    format.Le16(layout.formatTag).Le16(layout.channels).Le32(layout.rate).Le32(layout.rate * blockAlign).Le16(blockAlign);
+    format.Le16(layout.bits);
+    for (uint32_t i = 0; i < layout.formatExtra; ++i)
         format.Append({static_cast<uint8_t>(0xE0 + i)});
     CBytes body;
     body.Text("WAVE");
-    if (spec.listBeforeFormat)
+    if (layout.listBeforeFormat)
         body.Append(ListChunk());
     body.Append(RiffChunk("fmt ", format.Bytes()));
-    if (spec.listBeforeData)
+    if (layout.listBeforeData)
         body.Append(ListChunk());
-    if (spec.withData)
+    if (layout.withData)
         body.Append(RiffChunk("data", data));
     return RiffChunk("RIFF", body.Bytes());
 }

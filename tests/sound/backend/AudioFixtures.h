@@ -32,7 +32,7 @@ private:
 // bridge.
 std::shared_ptr<IAudioFile> MemoryFile(const std::vector<uint8_t>& bytes, const std::string& name = "test");
 
-struct SWaveSpec
+struct SWaveLayout
 {
     uint16_t formatTag = 1;
     uint16_t channels = 2;
@@ -45,12 +45,12 @@ struct SWaveSpec
 };
 
 // A RIFF wave file holding the data bytes.
-std::vector<uint8_t> WaveFile(const SWaveSpec& spec, const std::vector<uint8_t>& data);
+std::vector<uint8_t> WaveFile(const SWaveLayout& layout, const std::vector<uint8_t>& data);
 
 // Ogg Vorbis of a tone, frames long.
 std::vector<uint8_t> VorbisFile(int channels, int rate, uint32_t frames);
 
-// The CAF parts.
+// The CAF header and chunks.
 std::vector<uint8_t> CafHeader(uint16_t version = 1, uint16_t flags = 0);
 std::vector<uint8_t> CafChunk(const std::string& type, const std::vector<uint8_t>& body);
 std::vector<uint8_t> CafDescription(double rate, const std::string& format, uint32_t bytesPerPacket,

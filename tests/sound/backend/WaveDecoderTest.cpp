@@ -9,7 +9,7 @@ namespace Kelvo {
 namespace {
 
 using Kelvo::Test::MemoryFile;
-using Kelvo::Test::SWaveSpec;
+using Kelvo::Test::SWaveLayout;
 using Kelvo::Test::WaveFile;
 
 std::vector<uint8_t> Ramp(size_t count)
@@ -25,7 +25,7 @@ TEST(WaveDecoder, ReadsTheLayoutsItMeets)
     const struct
     {
         const char* name;
-        SWaveSpec spec;
+        SWaveLayout layout;
     } cases[] = {
         {"plain", {}},
         {"LIST before fmt and before data", {.listBeforeFormat = true, .listBeforeData = true}},
@@ -35,18 +35,18 @@ TEST(WaveDecoder, ReadsTheLayoutsItMeets)
     const std::vector<uint8_t> data = Ramp(400);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const auto file = MemoryFile(WaveFile(c.spec, data));
+        const auto file = MemoryFile(WaveFile(c.layout, data));
         cWaveDecoder decoder;
         EXPECT_TRUE(decoder.CanDecode(file));
         EXPECT_EQ(0, file->Tell());
         ASSERT_TRUE(decoder.Open(file));
         const SWaveFormat* format = decoder.GetFormat();
         EXPECT_EQ(1, format->formatTag);
-        EXPECT_EQ(c.spec.channels, format->channels);
-        EXPECT_EQ(c.spec.rate, format->samplesPerSec);
-        EXPECT_EQ(c.spec.channels * c.spec.bits / 8, format->blockAlign);
-        EXPECT_EQ(c.spec.rate * format->blockAlign, format->avgBytesPerSec);
-        EXPECT_EQ(c.spec.bits, format->bitsPerSample);
+        EXPECT_EQ(c.layout.channels, format->channels);
+        EXPECT_EQ(c.layout.rate, format->samplesPerSec);
+        EXPECT_EQ(c.layout.channels * c.layout.bits / 8, format->blockAlign);
+        EXPECT_EQ(c.layout.rate * format->blockAlign, format->avgBytesPerSec);
+        EXPECT_EQ(c.layout.bits, format->bitsPerSample);
         EXPECT_EQ(0, format->extraSize);
         EXPECT_EQ(400u, decoder.GetLength());
         EXPECT_STREQ("Wave Decoder", decoder.GetName());
