@@ -4,6 +4,9 @@ find_package(Threads REQUIRED)
 
 pkg_check_modules(LZ4 REQUIRED IMPORTED_TARGET liblz4)
 pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
+pkg_check_modules(VORBISFILE REQUIRED IMPORTED_TARGET vorbisfile)
+pkg_check_modules(AVCODEC REQUIRED IMPORTED_TARGET libavcodec)
+pkg_check_modules(AVUTIL REQUIRED IMPORTED_TARGET libavutil)
 
 find_path(STB_INCLUDE_DIR stb_image.h PATHS /usr/include/stb REQUIRED)
 
@@ -12,11 +15,16 @@ target_include_directories(kelvo_external SYSTEM INTERFACE ${STB_INCLUDE_DIR})
 target_link_libraries(kelvo_external INTERFACE
   PkgConfig::LZ4
   PkgConfig::SDL2
+  PkgConfig::VORBISFILE
+  PkgConfig::AVCODEC
+  PkgConfig::AVUTIL
   Threads::Threads
   ${CMAKE_DL_LIBS})
 
 if(KELVO_BUILD_TESTS)
   find_package(GTest REQUIRED)
+  # The sound tests encode their Vorbis fixtures; the engine only decodes.
+  pkg_check_modules(VORBISENC REQUIRED IMPORTED_TARGET vorbisenc vorbis ogg)
 endif()
 if(KELVO_BUILD_BENCH)
   find_package(benchmark REQUIRED)

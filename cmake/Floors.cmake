@@ -26,6 +26,8 @@ set(KELVO_FLOORS
   "core/hierarchy"
   # the engine core object, its creation and teardown
   "core/engine/creation"
+  # audio files and decoders
+  "sound/backend"
   # sound manager and sources
   "sound"
   # build settings: the resources sets and builds per target platform

@@ -23,6 +23,9 @@ std::span<const SFuzzTarget> FuzzTargets()
         {"map_subtree", FuzzMapSubtree},
         {"stored_object", FuzzStoredObject},
         {"font_script", FuzzFontScript},
+        {"wave_decoder", FuzzWaveDecoder},
+        {"vorbis_decoder", FuzzVorbisDecoder},
+        {"caf_decoder", FuzzCaffDecoder},
     };
     return targets;
 }

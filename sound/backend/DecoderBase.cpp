@@ -1,0 +1,17 @@
+#include "sound/backend/DecoderBase.h"
+
+#include "sound/backend/DecodePool.h"
+
+namespace Kelvo {
+
+cDecoderBase::cDecoderBase()
+{
+    DecodePoolAddDecoder();
+}
+
+cDecoderBase::~cDecoderBase()
+{
+    DecodePoolRemoveDecoder();
+}
+
+} // namespace Kelvo
