@@ -6,7 +6,7 @@
 #include "tests/core/hierarchy/HierarchyTestSupport.h"
 #include "tests/core/hierarchy/MaintenanceTestClasses.h"
 #include "tests/core/hierarchy/MapTestClasses.h"
-#include "tests/core/hierarchy/MemoryFileSystem.h"
+#include "tests/support/MemoryFileSystem.h"
 
 #include <set>
 

@@ -14,7 +14,7 @@
 #include "core/base/Log.h"
 #include "tests/core/hierarchy/HierarchyTestSupport.h"
 #include "tests/core/hierarchy/MapTestClasses.h"
-#include "tests/core/hierarchy/MemoryFileSystem.h"
+#include "tests/support/MemoryFileSystem.h"
 #include "tests/support/InstalledSlots.h"
 
 #include <algorithm>

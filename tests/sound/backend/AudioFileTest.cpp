@@ -1,6 +1,6 @@
 #include "sound/backend/Audio2File.h"
 #include "sound/backend/AudioFile.h"
-#include "tests/core/hierarchy/MemoryFileSystem.h"
+#include "tests/support/MemoryFileSystem.h"
 #include "tests/sound/backend/AudioFixtures.h"
 #include "tests/support/TempFolder.h"
 
