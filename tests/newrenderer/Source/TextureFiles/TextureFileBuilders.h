@@ -5,6 +5,7 @@
 #include "core/filesystem/ByteOrder.h"
 #include "newrenderer/Source/Streams/GfxStream.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -21,11 +22,12 @@ inline void PutWord(Bytes& bytes, std::size_t offset, std::uint32_t value)
     StoreLittleEndian(value, bytes.data() + offset);
 }
 
+// Four characters; a shorter code is padded with zeros.
 inline void PutCode(Bytes& bytes, std::size_t offset, const char* code)
 {
     if (bytes.size() < offset + 4)
         bytes.resize(offset + 4);
-    std::memcpy(bytes.data() + offset, code, 4);
+    std::memcpy(bytes.data() + offset, code, std::min<std::size_t>(std::strlen(code), 4));
 }
 
 // Bytes 0, 1, 2, ... wrapping at 251, so that misplaced data shows.
