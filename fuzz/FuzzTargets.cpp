@@ -23,6 +23,10 @@ std::span<const SFuzzTarget> FuzzTargets()
         {"map_subtree", FuzzMapSubtree},
         {"stored_object", FuzzStoredObject},
         {"font_script", FuzzFontScript},
+        {"pvr", FuzzPvr},
+        {"pkm", FuzzPkm},
+        {"dds_probe", FuzzDdsProbe},
+        {"kvtf", FuzzKvtf},
     };
     return targets;
 }
