@@ -70,22 +70,23 @@ std::uint32_t* cNullIndexBuffer::Lock32(std::uint32_t first, std::uint32_t count
     return reinterpret_cast<std::uint32_t*>(At(first, count, 4));
 }
 
-bool cNullIndexBuffer::Write16(std::uint32_t first, std::uint32_t count, const std::uint16_t* source)
+bool cNullIndexBuffer::WriteAt(std::uint32_t first, std::uint32_t count, const void* source, std::uint8_t indexSize)
 {
-    std::uint8_t* target = At(first, count, 2);
+    std::uint8_t* target = At(first, count, indexSize);
     if (!target || !source)
         return false;
-    std::memcpy(target, source, std::size_t{count} * 2);
+    std::memcpy(target, source, std::size_t{count} * indexSize);
     return true;
+}
+
+bool cNullIndexBuffer::Write16(std::uint32_t first, std::uint32_t count, const std::uint16_t* source)
+{
+    return WriteAt(first, count, source, 2);
 }
 
 bool cNullIndexBuffer::Write32(std::uint32_t first, std::uint32_t count, const std::uint32_t* source)
 {
-    std::uint8_t* target = At(first, count, 4);
-    if (!target || !source)
-        return false;
-    std::memcpy(target, source, std::size_t{count} * 4);
-    return true;
+    return WriteAt(first, count, source, 4);
 }
 
 bool cNullIndexBuffer::Create(std::uint32_t count, bool indices32)

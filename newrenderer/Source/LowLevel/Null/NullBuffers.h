@@ -62,6 +62,7 @@ private:
     // The first index's bytes, or null for the wrong index size or a range
     // past the end.
     std::uint8_t* At(std::uint32_t first, std::uint32_t count, std::uint8_t indexSize);
+    bool WriteAt(std::uint32_t first, std::uint32_t count, const void* source, std::uint8_t indexSize);
 
     std::vector<std::uint8_t> m_Bytes;
 };

@@ -4,16 +4,16 @@
 
 namespace Kelvo {
 
-bool cNullRenderWindow::Resize(std::uint16_t width, std::uint16_t height)
+bool cNullRenderTarget::Resize(std::uint16_t width, std::uint16_t height)
 {
-    if (!IsNullRendererInstance() || width == 0 || height == 0)
+    if (!IsNullRendererInstance() || width == 0 || height == 0 || !CanRemake())
         return false;
     if (width == m_Width && height == m_Height)
         return true;
     Release();
     m_Width = width;
     m_Height = height;
-    return Create();
+    return Remake();
 }
 
 bool cNullRenderWindow::Create()
@@ -25,18 +25,6 @@ void cNullRenderTexture::Release()
 {
     if (m_Texture)
         m_Texture->Release();
-}
-
-bool cNullRenderTexture::Resize(std::uint16_t width, std::uint16_t height)
-{
-    if (!IsNullRendererInstance() || width == 0 || height == 0 || !m_Texture)
-        return false;
-    if (width == m_Width && height == m_Height)
-        return true;
-    Release();
-    m_Width = width;
-    m_Height = height;
-    return Recreate();
 }
 
 bool cNullRenderTexture::Create(std::uint16_t width, std::uint16_t height, std::shared_ptr<cNullTexture> texture)

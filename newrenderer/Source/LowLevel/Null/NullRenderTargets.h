@@ -12,11 +12,19 @@ namespace Kelvo {
 class cNullRenderTarget : public cRenderTarget
 {
 public:
+    // Needs a null renderer and real sizes; the same size answers true at
+    // once, another one releases and makes the target again.
+    bool Resize(std::uint16_t width, std::uint16_t height) override;
     bool ReadPixels(void*, std::uint32_t) override { return false; }
     bool EnableBackup(bool) override { return true; }
     virtual bool BeginScene() { return true; }
     virtual bool EndScene() { return true; }
     virtual bool FlipBuffer() { return true; }
+
+protected:
+    virtual bool CanRemake() { return true; }
+    // Makes the target again at the stored size.
+    virtual bool Remake() = 0;
 };
 
 class cNullRenderWindow : public cNullRenderTarget
@@ -25,8 +33,10 @@ public:
     void Release() override {}
     ResourceKind GetResourceType() override { return ResourceKind::RenderWindow; }
     std::shared_ptr<ITexture> GetTexture() override { return {}; }
-    bool Resize(std::uint16_t width, std::uint16_t height) override;
     virtual bool Create();
+
+protected:
+    bool Remake() override { return Create(); }
 };
 
 class cNullRenderTexture : public cNullRenderTarget
@@ -35,10 +45,13 @@ public:
     void Release() override;
     ResourceKind GetResourceType() override { return ResourceKind::RenderTexture; }
     std::shared_ptr<ITexture> GetTexture() override { return m_Texture; }
-    bool Resize(std::uint16_t width, std::uint16_t height) override;
     virtual bool Create(std::uint16_t width, std::uint16_t height, std::shared_ptr<cNullTexture> texture);
     // Makes the texture renderable again at the stored size.
     virtual bool Recreate();
+
+protected:
+    bool CanRemake() override { return m_Texture != nullptr; }
+    bool Remake() override { return Recreate(); }
 
 private:
     std::shared_ptr<cNullTexture> m_Texture;
