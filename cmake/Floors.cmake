@@ -34,10 +34,16 @@ set(KELVO_FLOORS
   "resources/build"
   # resource managers
   "resources"
+  # graphics streams over the engine's files and memory blocks
+  "newrenderer/Source/Streams"
+  # texture file readers, software texture decoders, the engine texture container
+  "newrenderer/Source/TextureFiles"
   # low-level renderer interface
   "newrenderer/Source/LowLevel"
   # low-level renderer back ends
   "newrenderer/Source/LowLevel/Null newrenderer/Source/LowLevel/DirectX9"
+  # the back-end factory, choosing a back end by renderer kind
+  "newrenderer/Source/LowLevel/Factory"
   # movie decoding
   "movie"
   # renderer facade, scenes, drawables, image and font managers

@@ -12,7 +12,8 @@ set(KELVO_FUZZ_TARGETS
   xml_dom xml_pull config game_json load_info_binary load_info_xml
   spreadsheet locale curve_pack lz4_block package map_source map_compiled map_subtree
   stored_object font_script
-  wave_decoder vorbis_decoder caf_decoder)
+  wave_decoder vorbis_decoder caf_decoder
+  pvr pkm dds_probe kvtf)
 
 if(KELVO_FUZZ)
   # Coverage for the fuzzer in everything it runs; only the fuzz programs

@@ -26,6 +26,10 @@ std::span<const SFuzzTarget> FuzzTargets()
         {"wave_decoder", FuzzWaveDecoder},
         {"vorbis_decoder", FuzzVorbisDecoder},
         {"caf_decoder", FuzzCaffDecoder},
+        {"pvr", FuzzPvr},
+        {"pkm", FuzzPkm},
+        {"dds_probe", FuzzDdsProbe},
+        {"kvtf", FuzzKvtf},
     };
     return targets;
 }

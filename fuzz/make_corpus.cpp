@@ -14,6 +14,8 @@
 #include "core/reflection/RttiClass.h"
 #include "fuzz/FuzzEngine.h"
 #include "core/filesystem/MemoryStream.h"
+#include "newrenderer/Source/TextureFiles/EngineTexture.h"
+#include "tests/newrenderer/Source/TextureFiles/TextureFileBuilders.h"
 
 #include <cstdio>
 #include <cstring>
@@ -353,6 +355,48 @@ void WriteStoredObjects()
     }
 }
 
+// Texture files of each kind the texture readers take, small ones, and the
+// containers the converters make of them.
+void WriteTextures()
+{
+    using namespace Kelvo::Test;
+    Put("pvr", "rgba8888.pvr", MakePvr({8, 4, 18, 52, 1, 0, 32, 0xFF000000}, 8 * 4 * 4));
+    Put("pvr", "pvrtc4.pvr", MakePvr({16, 8, 25, 52, 1, 0x200, 4, 0}, 64));
+    Put("pvr", "pvrtc2_short_header.pvr", MakePvr({16, 8, 24, 44, 0, 0, 2, 0}, 32));
+    Put("pvr", "rgba4444.pvr", MakePvr({4, 4, 16, 52, 0, 0, 16, 0}, 32));
+    Put("pkm", "8x8.pkm", MakePkm(8, 8));
+    Put("pkm", "12x4.pkm", MakePkm(12, 4));
+
+    DdsSpec dxt1;
+    dxt1.code = "DXT1";
+    dxt1.width = 16;
+    dxt1.height = 8;
+    dxt1.flags |= 0x20000;
+    dxt1.mipMapCount = 5;
+    Put("dds_probe", "dxt1_mipmaps.dds", MakeDds(dxt1, 64 + 16 + 8 + 8 + 8));
+    DdsSpec dxt5;
+    dxt5.width = 8;
+    dxt5.height = 8;
+    Put("dds_probe", "dxt5.dds", MakeDds(dxt5));
+    DdsSpec argb;
+    argb.pixelFlags = 0x41;
+    argb.code = "";
+    argb.width = 4;
+    argb.height = 2;
+    Put("dds_probe", "argb.dds", MakeDds(argb));
+
+    const auto container = [](const Bytes& source, bool compress) {
+        Bytes out;
+        ConvertTextureStream(View(source), compress, out);
+        return out;
+    };
+    Put("kvtf", "dxt5.kvtf", container(MakeDds(dxt5), false));
+    Put("kvtf", "dxt5_lz4.kvtf", container(MakeDds(dxt5), true));
+    Put("kvtf", "pvrtc4_lz4.kvtf", container(MakePvr({16, 8, 25, 52, 1, 0, 4, 1}, 64), true));
+    Put("kvtf", "etc1.kvtf", container(MakePkm(8, 8), false));
+    Put("kvtf", "source.pkm", MakePkm(8, 4));
+}
+
 } // namespace
 } // namespace Kelvo
 
@@ -373,5 +417,6 @@ int main(int argc, char** argv)
     Kelvo::WritePackages();
     Kelvo::WriteMaps();
     Kelvo::WriteStoredObjects();
+    Kelvo::WriteTextures();
     return 0;
 }

@@ -104,7 +104,10 @@ bool cRendererCommon::Shutdown()
     m_VertexDefs.clear();
     m_NameMap.clear();
     m_Callback.reset();
-    SetInstance(nullptr);
+    // Another back end may be the instance by now (a fallback made after
+    // this one); its publication stays.
+    if (GetInstance() == this)
+        SetInstance(nullptr);
     Unlock();
     return true;
 }
