@@ -13,39 +13,25 @@ KELVO_REGISTER_CLASS(CActionHolder, 0)
 
 // The stand-ins' records are made on demand, under the names of the classes
 // they stand for.
-const std::shared_ptr<CClassTypeInfo>& CLogicObjectStandIn::GetStaticTypeInfo()
-{
-    static const std::shared_ptr<CClassTypeInfo> s_Type =
-        Registration::MakeClassRecord<CLogicObjectStandIn>("CLogicObject", 0);
-    return s_Type;
-}
+#define KELVO_TEST_STAND_IN(ClassName, RegisteredName)                                                            \
+    const std::shared_ptr<CClassTypeInfo>& ClassName::GetStaticTypeInfo()                                        \
+    {                                                                                                             \
+        static const std::shared_ptr<CClassTypeInfo> s_Type =                                                    \
+            Registration::MakeClassRecord<ClassName>(RegisteredName, 0);                                          \
+        return s_Type;                                                                                            \
+    }                                                                                                             \
+    std::shared_ptr<CClassTypeInfo> ClassName::GetTypeInfo() const                                               \
+    {                                                                                                             \
+        return GetStaticTypeInfo();                                                                               \
+    }                                                                                                             \
+    bool ClassName::DeclareClass(CClassDeclaration<ClassName>&)                                                   \
+    {                                                                                                             \
+        return true;                                                                                              \
+    }
 
-std::shared_ptr<CClassTypeInfo> CLogicObjectStandIn::GetTypeInfo() const
-{
-    return GetStaticTypeInfo();
-}
-
-bool CLogicObjectStandIn::DeclareClass(CClassDeclaration<CLogicObjectStandIn>&)
-{
-    return true;
-}
-
-const std::shared_ptr<CClassTypeInfo>& CMinigameStandIn::GetStaticTypeInfo()
-{
-    static const std::shared_ptr<CClassTypeInfo> s_Type =
-        Registration::MakeClassRecord<CMinigameStandIn>("CBaseMinigame", 0);
-    return s_Type;
-}
-
-std::shared_ptr<CClassTypeInfo> CMinigameStandIn::GetTypeInfo() const
-{
-    return GetStaticTypeInfo();
-}
-
-bool CMinigameStandIn::DeclareClass(CClassDeclaration<CMinigameStandIn>&)
-{
-    return true;
-}
+KELVO_TEST_STAND_IN(CLogicObjectStandIn, "CLogicObject")
+KELVO_TEST_STAND_IN(CMinigameStandIn, "CBaseMinigame")
+#undef KELVO_TEST_STAND_IN
 
 void EnsureNamedClasses()
 {
