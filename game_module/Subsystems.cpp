@@ -3,6 +3,7 @@
 #include "core/engine/EngineServices.h"
 #include "core/hierarchy/MapFileServices.h"
 #include "game/project/ProjectHooks.h"
+#include "logic/actions/ActionsInstall.h"
 #include "platform/input/InputFactories.h"
 #include "resources/build/BuildSettingsInstall.h"
 #include "widgets/input/WidgetInputFactories.h"
@@ -21,6 +22,7 @@ void InstallSubsystems()
     InstallMapFileServices();
     InstallProjectHooks();
     InstallBuildSettings();
+    InstallActions();
 }
 
 } // namespace Kelvo

@@ -52,6 +52,9 @@ class IConditionHook
 public:
     virtual ~IConditionHook() = default;
     virtual bool Check() = 0;
+    // Probe passes: whether the condition alone makes its action count as a
+    // hit, without the action running.
+    virtual bool MatchesProbe() = 0;
 };
 
 // CDialog.

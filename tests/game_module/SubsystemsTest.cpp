@@ -6,6 +6,7 @@
 #include "game/project/Project.h"
 #include "game/project/ProjectHooks.h"
 #include "game_module/Subsystems.h"
+#include "logic/actions/ActionsInstall.h"
 #include "platform/input/InputFactories.h"
 #include "resources/build/BuildSettingsInstall.h"
 #include "widgets/input/WidgetInputFactories.h"
@@ -49,6 +50,7 @@ const SSubsystem kSubsystems[] = {
     {"project", &InstallProjectHooks, {"MeskFactories.m_SetProjectOption"}},
     // Adds classes to the start-up list, no slot.
     {"build settings", &InstallBuildSettings, {}},
+    {"actions", &InstallActions, {}},
 };
 
 // Every engine library is linked into this program whole, so a library that

@@ -121,6 +121,7 @@ class CTestCondition : public CHierarchyObject, public IConditionHook
 
 public:
     bool Check() override;
+    bool MatchesProbe() override { return false; }
     bool m_Result = true;
 };
 

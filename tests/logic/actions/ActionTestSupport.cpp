@@ -1,0 +1,176 @@
+#include "tests/logic/actions/ActionTestSupport.h"
+
+#include "core/base/Random.h"
+#include "core/reflection/ClassDeclaration.h"
+#include "core/reflection/RTTISystem.h"
+#include "logic/actions/ActionProbe.h"
+
+namespace Kelvo::Test {
+
+KELVO_REGISTER_CLASS(CProbeCondition, 0)
+KELVO_REGISTER_CLASS(CRecordingAction, 0)
+KELVO_REGISTER_CLASS(CActionHolder, 0)
+
+// The stand-ins' records are made on demand, under the names of the classes
+// they stand for.
+#define KELVO_TEST_STAND_IN(ClassName, RegisteredName)                                                            \
+    const std::shared_ptr<CClassTypeInfo>& ClassName::GetStaticTypeInfo()                                        \
+    {                                                                                                             \
+        static const std::shared_ptr<CClassTypeInfo> s_Type =                                                    \
+            Registration::MakeClassRecord<ClassName>(RegisteredName, 0);                                          \
+        return s_Type;                                                                                            \
+    }                                                                                                             \
+    std::shared_ptr<CClassTypeInfo> ClassName::GetTypeInfo() const                                               \
+    {                                                                                                             \
+        return GetStaticTypeInfo();                                                                               \
+    }                                                                                                             \
+    bool ClassName::DeclareClass(CClassDeclaration<ClassName>&)                                                   \
+    {                                                                                                             \
+        return true;                                                                                              \
+    }
+
+KELVO_TEST_STAND_IN(CLogicObjectStandIn, "CLogicObject")
+KELVO_TEST_STAND_IN(CMinigameStandIn, "CBaseMinigame")
+#undef KELVO_TEST_STAND_IN
+
+void EnsureNamedClasses()
+{
+    if (!FindClassByName("CLogicObject"))
+        CLogicObjectStandIn::GetStaticTypeInfo();
+    if (!FindClassByName("CBaseMinigame"))
+        CMinigameStandIn::GetStaticTypeInfo();
+    CollectTypes();
+}
+
+std::vector<std::string>& Journal()
+{
+    static std::vector<std::string> s_Journal;
+    return s_Journal;
+}
+
+std::string JournalText()
+{
+    std::string text;
+    for (const std::string& entry : Journal())
+        text += (text.empty() ? "" : " ") + entry;
+    return text;
+}
+
+bool CProbeCondition::DeclareClass(CClassDeclaration<CProbeCondition>&)
+{
+    return true;
+}
+
+bool CProbeCondition::Check()
+{
+    Journal().push_back(GetName() + ":check");
+    return m_Holds;
+}
+
+bool CProbeCondition::MatchesProbe()
+{
+    Journal().push_back(GetName() + ":match");
+    return m_MatchesProbe;
+}
+
+bool CRecordingAction::DeclareClass(CClassDeclaration<CRecordingAction>&)
+{
+    return true;
+}
+
+bool CRecordingAction::Execute()
+{
+    Journal().push_back(GetName() + ":execute");
+    if (m_OnExecute)
+        m_OnExecute();
+    return m_Result;
+}
+
+bool CRecordingAction::ExecuteProbe()
+{
+    Journal().push_back(GetName() + ":probe");
+    if (m_OnProbe)
+        m_OnProbe();
+    return m_ProbeResult;
+}
+
+bool CActionHolder::DeclareClass(CClassDeclaration<CActionHolder>& c)
+{
+    using C = CActionHolder;
+    c.EventField("OnUse");
+    c.Function("Ping", &C::Ping);
+    c.Function("Ready", &C::Ready);
+    c.Function("Take", &C::Take);
+    c.Function("ReceiveCustomValue", &C::ReceiveCustomValue);
+    return true;
+}
+
+void CActionHolder::Ping(const SEventCallInfo& call)
+{
+    Journal().push_back(GetName() + ":ping");
+    m_Senders.push_back(call.m_Sender);
+}
+
+bool CActionHolder::Ready()
+{
+    Journal().push_back(GetName() + ":ready");
+    return true;
+}
+
+void CActionHolder::Take(bool)
+{
+    Journal().push_back(GetName() + ":take");
+}
+
+void CActionHolder::ReceiveCustomValue(const SEventCallInfo& call, const std::string& value)
+{
+    m_Senders.push_back(call.m_Sender);
+    m_Received.push_back(value);
+}
+
+void ActionTest::SetUp()
+{
+    ASSERT_TRUE(CollectTypes());
+    EnsureNamedClasses();
+    SetMeskInstance(&m_Core);
+    Journal().clear();
+    SetActionProbeMode(false);
+    ResetActionProbe();
+    SeedRandom(1);
+}
+
+void ActionTest::TearDown()
+{
+    SetActionProbeMode(false);
+    ResetActionProbe();
+    m_Map->Clear();
+    SetMeskInstance(nullptr);
+}
+
+std::shared_ptr<CHierarchyObject> ActionTest::MakeNamed(const std::string& className, const std::string& name,
+                                                        const std::shared_ptr<CHierarchyObject>& parent)
+{
+    return m_Map->CreateObjectEx(name, className, parent);
+}
+
+std::shared_ptr<CRecordingAction> ActionTest::Listed(const std::shared_ptr<CHierarchyObject>& owner,
+                                                     const std::string& list, const std::string& name, bool result)
+{
+    std::shared_ptr<CHierarchyObject> holder = owner->FindChild(list);
+    if (!holder)
+        holder = Make<CHierarchyObject>(list, owner);
+    auto action = Make<CRecordingAction>(name, holder);
+    if (action)
+        action->m_Result = result;
+    return action;
+}
+
+std::shared_ptr<IProperty> ActionTest::Property(const std::shared_ptr<CHierarchyObject>& object,
+                                                const std::string& name, const std::string& group)
+{
+    std::shared_ptr<IProperty> property = object->FindProperty(name, group);
+    EXPECT_TRUE(property) << name;
+    return property;
+}
+
+} // namespace Kelvo::Test

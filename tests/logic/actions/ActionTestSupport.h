@@ -1,0 +1,119 @@
+// Test classes and a fixture with an engine core and one map, shared by the
+// action tests.
+#pragma once
+
+#include "core/engine/creation/Mesk.h"
+#include "core/hierarchy/Hierarchy.h"
+#include "core/hierarchy/UpperClassHooks.h"
+#include "core/reflection/EventCallInfo.h"
+#include "core/reflection/Property.h"
+#include "logic/actions/ActionLogic.h"
+#include "widgets/Widget.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace Kelvo::Test {
+
+// What the test objects were asked, in order: "Name:what".
+std::vector<std::string>& Journal();
+// The journal's entries joined by blanks.
+std::string JournalText();
+
+// The tests' own condition.
+class CProbeCondition : public CHierarchyObject, public IConditionHook
+{
+    KELVO_DECLARE_CLASS(CProbeCondition, CHierarchyObject)
+
+public:
+    bool Check() override;
+    bool MatchesProbe() override;
+
+    bool m_Holds = true;
+    bool m_MatchesProbe = false;
+};
+
+// An action that journals its runs and answers as told.
+class CRecordingAction : public CActionLogic
+{
+    KELVO_DECLARE_CLASS(CRecordingAction, CActionLogic)
+
+public:
+    bool Execute() override;
+    bool ExecuteProbe() override;
+
+    bool m_Result = true;
+    bool m_ProbeResult = false;
+    // Run inside Execute and ExecuteProbe, after the journal entry.
+    std::function<void()> m_OnExecute;
+    std::function<void()> m_OnProbe;
+};
+
+// An object with an event list and functions that other objects call by name.
+class CActionHolder : public CHierarchyObject
+{
+    KELVO_DECLARE_CLASS(CActionHolder, CHierarchyObject)
+
+public:
+    void Ping(const SEventCallInfo& call);
+    bool Ready();
+    void Take(bool value);
+    void ReceiveCustomValue(const SEventCallInfo& call, const std::string& value);
+
+    std::vector<std::shared_ptr<CRttiClass>> m_Senders;
+    std::vector<std::string> m_Received;
+};
+
+// Stand-ins for the classes of higher subsystems that actions know by name:
+// "CLogicObject" (a widget) and "CBaseMinigame" (a logic object). Registered
+// under those names only while the program has no such class.
+class CLogicObjectStandIn : public CWidget
+{
+    KELVO_DECLARE_CLASS(CLogicObjectStandIn, CWidget)
+};
+
+class CMinigameStandIn : public CLogicObjectStandIn
+{
+    KELVO_DECLARE_CLASS(CMinigameStandIn, CLogicObjectStandIn)
+};
+
+void EnsureNamedClasses();
+
+class ActionTest : public ::testing::Test
+{
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // A new object of class T under the parent (the map's root when empty).
+    template <class T>
+    std::shared_ptr<T> Make(const std::string& name, const std::shared_ptr<CHierarchyObject>& parent = nullptr)
+    {
+        return std::dynamic_pointer_cast<T>(m_Map->CreateObject(name, T::GetStaticTypeInfo(), parent));
+    }
+    // The same by class name, as a map file names it.
+    std::shared_ptr<CHierarchyObject> MakeNamed(const std::string& className, const std::string& name,
+                                                const std::shared_ptr<CHierarchyObject>& parent = nullptr);
+    template <class T>
+    std::shared_ptr<T> MakeNamed(const std::string& className, const std::string& name,
+                                 const std::shared_ptr<CHierarchyObject>& parent = nullptr)
+    {
+        return std::dynamic_pointer_cast<T>(MakeNamed(className, name, parent));
+    }
+    // A recording action in the object's list: under its child named after
+    // the list (made on first use).
+    std::shared_ptr<CRecordingAction> Listed(const std::shared_ptr<CHierarchyObject>& owner,
+                                             const std::string& list, const std::string& name,
+                                             bool result = true);
+    // The property as the editor sets it.
+    static std::shared_ptr<IProperty> Property(const std::shared_ptr<CHierarchyObject>& object,
+                                               const std::string& name, const std::string& group = {});
+
+    CMesk m_Core;
+    std::shared_ptr<CHierarchy> m_Map = CHierarchy::Create(false);
+};
+
+} // namespace Kelvo::Test
