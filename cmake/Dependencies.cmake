@@ -4,6 +4,8 @@ find_package(Threads REQUIRED)
 
 pkg_check_modules(LZ4 REQUIRED IMPORTED_TARGET liblz4)
 pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
+pkg_check_modules(EGL REQUIRED IMPORTED_TARGET egl)
+pkg_check_modules(GL REQUIRED IMPORTED_TARGET gl)
 
 find_path(STB_INCLUDE_DIR stb_image.h PATHS /usr/include/stb REQUIRED)
 
@@ -12,6 +14,8 @@ target_include_directories(kelvo_external SYSTEM INTERFACE ${STB_INCLUDE_DIR})
 target_link_libraries(kelvo_external INTERFACE
   PkgConfig::LZ4
   PkgConfig::SDL2
+  PkgConfig::EGL
+  PkgConfig::GL
   Threads::Threads
   ${CMAKE_DL_LIBS})
 
