@@ -55,8 +55,9 @@ HRESULT IDirect3DTexture9::Make(IDirect3DDevice9* device, UINT width, UINT heigh
     if (renderTarget != (pool == D3DPOOL_DEFAULT) ||
         (renderTarget && format != D3DFMT_A8R8G8B8 && format != D3DFMT_X8R8G8B8) ||
         (pool != D3DPOOL_DEFAULT && pool != D3DPOOL_MANAGED && pool != D3DPOOL_SYSTEMMEM)) {
-        Log("d3d9: CreateTexture: usage 0x%X in pool %u is not supported (render targets only in DEFAULT)", usage,
-            pool);
+        Log("d3d9: CreateTexture: usage 0x%X, format 0x%08X, pool %u: render targets are A8R8G8B8 or X8R8G8B8 in "
+            "DEFAULT, other textures MANAGED or SYSTEMMEM",
+            usage, format, pool);
         return D3DERR_INVALIDCALL;
     }
     UINT chain = FullChainLevels(width, height);
