@@ -89,4 +89,32 @@ std::vector<uint8_t> ReadSurface(IDirect3DSurface9* surface)
     return bytes;
 }
 
+std::vector<uint8_t> ReadRenderTarget(IDirect3DDevice9* device, IDirect3DSurface9* target)
+{
+    D3DSURFACE_DESC desc;
+    target->GetDesc(&desc);
+    IDirect3DSurface9* memory = nullptr;
+    EXPECT_EQ(device->CreateOffscreenPlainSurface(desc.Width, desc.Height, desc.Format, D3DPOOL_SYSTEMMEM, &memory,
+                  nullptr),
+        D3D_OK);
+    if (!memory)
+        return {};
+    std::vector<uint8_t> bytes;
+    if (device->GetRenderTargetData(target, memory) == D3D_OK)
+        bytes = ReadSurface(memory);
+    memory->Release();
+    return bytes;
+}
+
+D3DSURFACE_DESC BackBufferDesc(IDirect3DDevice9* device)
+{
+    D3DSURFACE_DESC desc{};
+    IDirect3DSurface9* backBuffer = nullptr;
+    if (device->GetBackBuffer(0, 0, D3DBACKBUFFER_TYPE_MONO, &backBuffer) == D3D_OK) {
+        backBuffer->GetDesc(&desc);
+        backBuffer->Release();
+    }
+    return desc;
+}
+
 } // namespace Kelvo::D3D9Tests

@@ -35,5 +35,9 @@ protected:
 
 // The bytes of a surface's rows, read through a lock.
 std::vector<uint8_t> ReadSurface(IDirect3DSurface9* surface);
+// The pixels of a render target, through a system-memory surface.
+std::vector<uint8_t> ReadRenderTarget(IDirect3DDevice9* device, IDirect3DSurface9* target);
+// The description of the device's back buffer 0.
+D3DSURFACE_DESC BackBufferDesc(IDirect3DDevice9* device);
 
 } // namespace Kelvo::D3D9Tests

@@ -17,15 +17,7 @@ std::vector<uint8_t> ClearAndRead(IDirect3DDevice9* device, D3DCOLOR color, DWOR
     EXPECT_EQ(device->Clear(count, rects, D3DCLEAR_TARGET, color, 1.0f, 0), D3D_OK);
     IDirect3DSurface9* backBuffer = nullptr;
     EXPECT_EQ(device->GetBackBuffer(0, 0, D3DBACKBUFFER_TYPE_MONO, &backBuffer), D3D_OK);
-    D3DSURFACE_DESC desc;
-    backBuffer->GetDesc(&desc);
-    IDirect3DSurface9* memory = nullptr;
-    EXPECT_EQ(device->CreateOffscreenPlainSurface(desc.Width, desc.Height, desc.Format, D3DPOOL_SYSTEMMEM, &memory,
-                  nullptr),
-        D3D_OK);
-    EXPECT_EQ(device->GetRenderTargetData(backBuffer, memory), D3D_OK);
-    std::vector<uint8_t> bytes = ReadSurface(memory);
-    memory->Release();
+    std::vector<uint8_t> bytes = ReadRenderTarget(device, backBuffer);
     backBuffer->Release();
     return bytes;
 }
@@ -47,13 +39,12 @@ TEST_F(Device, CreatedSurfacelessWithTheWindowsClientSize)
     EXPECT_EQ(params.BackBufferFormat, D3DFMT_X8R8G8B8);
     EXPECT_EQ(params.BackBufferCount, 1u);
 
-    IDirect3DSurface9* backBuffer = nullptr;
-    ASSERT_EQ(device->GetBackBuffer(0, 0, D3DBACKBUFFER_TYPE_MONO, &backBuffer), D3D_OK);
-    D3DSURFACE_DESC desc;
-    ASSERT_EQ(backBuffer->GetDesc(&desc), D3D_OK);
+    D3DSURFACE_DESC desc = BackBufferDesc(device);
     EXPECT_EQ(desc.Width, 320u);
     EXPECT_EQ(desc.Height, 200u);
     EXPECT_EQ(desc.Usage, D3DUSAGE_RENDERTARGET);
+    IDirect3DSurface9* backBuffer = nullptr;
+    ASSERT_EQ(device->GetBackBuffer(0, 0, D3DBACKBUFFER_TYPE_MONO, &backBuffer), D3D_OK);
     D3DLOCKED_RECT locked;
     EXPECT_EQ(backBuffer->LockRect(&locked, nullptr, 0), D3DERR_INVALIDCALL) << "back buffers do not lock";
     EXPECT_EQ(backBuffer->Release(), 0u);
@@ -114,11 +105,7 @@ TEST_F(Device, ClearFillsTheBackBufferWhichKeepsItAfterPresent)
     ASSERT_EQ(m_Device->Present(nullptr, nullptr, nullptr, nullptr), D3D_OK);
     IDirect3DSurface9* backBuffer = nullptr;
     m_Device->GetBackBuffer(0, 0, D3DBACKBUFFER_TYPE_MONO, &backBuffer);
-    IDirect3DSurface9* memory = nullptr;
-    m_Device->CreateOffscreenPlainSurface(64, 48, D3DFMT_X8R8G8B8, D3DPOOL_SYSTEMMEM, &memory, nullptr);
-    ASSERT_EQ(m_Device->GetRenderTargetData(backBuffer, memory), D3D_OK);
-    EXPECT_EQ(ReadSurface(memory), bytes) << "the back buffer keeps its content after Present";
-    memory->Release();
+    EXPECT_EQ(ReadRenderTarget(m_Device, backBuffer), bytes) << "the back buffer keeps its content after Present";
     backBuffer->Release();
 }
 
@@ -237,12 +224,9 @@ TEST_F(Device, ResetWaitsForDefaultPoolTexturesAndBackBufferReferences)
 
     ASSERT_EQ(m_Device->Reset(&params), D3D_OK);
     EXPECT_EQ(m_Device->TestCooperativeLevel(), D3D_OK);
-    ASSERT_EQ(m_Device->GetBackBuffer(0, 0, D3DBACKBUFFER_TYPE_MONO, &backBuffer), D3D_OK);
-    D3DSURFACE_DESC desc;
-    backBuffer->GetDesc(&desc);
+    D3DSURFACE_DESC desc = BackBufferDesc(m_Device);
     EXPECT_EQ(desc.Width, 100u);
     EXPECT_EQ(desc.Height, 60u);
-    backBuffer->Release();
     std::vector<uint8_t> bytes = ClearAndRead(m_Device, 0xFF0000FF);
     ASSERT_EQ(bytes.size(), 100u * 60u * 4u);
     EXPECT_EQ(bytes[bytes.size() - 4], 0xFF);
@@ -260,13 +244,9 @@ TEST_F(Device, HeadlessFullscreenResizesTheBackBuffer)
     D3DPRESENT_PARAMETERS params = WindowedParams(m_Window, 800, 600);
     params.Windowed = 0;
     ASSERT_EQ(m_Device->Reset(&params), D3D_OK);
-    IDirect3DSurface9* backBuffer = nullptr;
-    ASSERT_EQ(m_Device->GetBackBuffer(0, 0, D3DBACKBUFFER_TYPE_MONO, &backBuffer), D3D_OK);
-    D3DSURFACE_DESC desc;
-    backBuffer->GetDesc(&desc);
+    D3DSURFACE_DESC desc = BackBufferDesc(m_Device);
     EXPECT_EQ(desc.Width, 800u);
     EXPECT_EQ(desc.Height, 600u);
-    backBuffer->Release();
     RECT frame{};
     GetWindowRect(m_Window, &frame);
     EXPECT_EQ(frame.right - frame.left, 320) << "headless, the window stays as it is";

@@ -27,11 +27,9 @@ TEST_F(SwapChain, AdditionalChainTakesItsWindowsSizeAndHoldsUpAReset)
     EXPECT_EQ(chain->GetBackBuffer(1, D3DBACKBUFFER_TYPE_MONO, &backBuffer), D3DERR_INVALIDCALL);
     ASSERT_EQ(m_Device->SetRenderTarget(0, backBuffer), D3D_OK);
     ASSERT_EQ(m_Device->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF00FF00, 1.0f, 0), D3D_OK);
-    IDirect3DSurface9* memory = nullptr;
-    m_Device->CreateOffscreenPlainSurface(150, 90, D3DFMT_X8R8G8B8, D3DPOOL_SYSTEMMEM, &memory, nullptr);
-    ASSERT_EQ(m_Device->GetRenderTargetData(backBuffer, memory), D3D_OK);
-    EXPECT_EQ(ReadSurface(memory)[1], 0xFF);
-    memory->Release();
+    std::vector<uint8_t> green = ReadRenderTarget(m_Device, backBuffer);
+    ASSERT_EQ(green.size(), 150u * 90u * 4u);
+    EXPECT_EQ(green[1], 0xFF);
     EXPECT_EQ(chain->Present(nullptr, nullptr, second, nullptr, 0), D3D_OK);
 
     IDirect3DSurface9* own = nullptr;

@@ -274,11 +274,9 @@ TEST_F(Texture, RenderTargetTextureIsClearedAndReadBack)
     // The back buffer stayed black.
     IDirect3DSurface9* backBuffer = nullptr;
     m_Device->GetBackBuffer(0, 0, D3DBACKBUFFER_TYPE_MONO, &backBuffer);
-    IDirect3DSurface9* plain = nullptr;
-    m_Device->CreateOffscreenPlainSurface(16, 16, D3DFMT_X8R8G8B8, D3DPOOL_SYSTEMMEM, &plain, nullptr);
-    ASSERT_EQ(m_Device->GetRenderTargetData(backBuffer, plain), D3D_OK);
-    EXPECT_EQ(ReadSurface(plain)[0], 0x00);
-    plain->Release();
+    std::vector<uint8_t> black = ReadRenderTarget(m_Device, backBuffer);
+    ASSERT_FALSE(black.empty());
+    EXPECT_EQ(black[0], 0x00);
 
     IDirect3DSurface9* current = nullptr;
     ASSERT_EQ(m_Device->GetRenderTarget(0, &current), D3D_OK);
