@@ -7,6 +7,8 @@ pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
 pkg_check_modules(VORBISFILE REQUIRED IMPORTED_TARGET vorbisfile)
 pkg_check_modules(AVCODEC REQUIRED IMPORTED_TARGET libavcodec)
 pkg_check_modules(AVUTIL REQUIRED IMPORTED_TARGET libavutil)
+pkg_check_modules(EGL REQUIRED IMPORTED_TARGET egl)
+pkg_check_modules(GL REQUIRED IMPORTED_TARGET gl)
 
 find_path(STB_INCLUDE_DIR stb_image.h PATHS /usr/include/stb REQUIRED)
 
@@ -18,6 +20,8 @@ target_link_libraries(kelvo_external INTERFACE
   PkgConfig::VORBISFILE
   PkgConfig::AVCODEC
   PkgConfig::AVUTIL
+  PkgConfig::EGL
+  PkgConfig::GL
   Threads::Threads
   ${CMAKE_DL_LIBS})
 

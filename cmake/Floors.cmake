@@ -8,8 +8,10 @@ set(KELVO_FLOORS
   "platform/sys/os"
   # ground helpers: logging, locks, paths, clocks, text and numbers, math, UTF-8/16, LZ4
   "core/base"
-  # system layers: window, call stacks, regex, JPEG, Direct3D 9, DirectSound, ALAC
-  "platform/sys/window platform/sys/crash platform/sys/regex platform/sys/jpeg platform/sys/d3d9 platform/sys/dsound platform/sys/alac"
+  # system layers: window, call stacks, regex, JPEG, DirectSound, ALAC
+  "platform/sys/window platform/sys/crash platform/sys/regex platform/sys/jpeg platform/sys/dsound platform/sys/alac"
+  # Direct3D 9 on OpenGL, which draws into the window layer's windows
+  "platform/sys/d3d9"
   # IMesk and the engine's service interfaces, for everyone to hold
   "core/engine/interface"
   # the subsystems' interfaces, so lower floors can use a service without its code

@@ -1,6 +1,7 @@
 #include "platform/sys/window/SystemMetrics.h"
 
 #include "platform/sys/window/Cursor.h"
+#include "platform/sys/window/Displays.h"
 #include "platform/sys/window/LastError.h"
 #include "platform/sys/window/SdlVideo.h"
 #include "platform/sys/window/Window.h"
@@ -16,11 +17,6 @@ namespace Kelvo {
 using namespace WindowLayer;
 
 namespace {
-
-RECT ToRect(const SDL_Rect& rect)
-{
-    return RECT{rect.x, rect.y, rect.x + rect.w, rect.y + rect.h};
-}
 
 int SdlDigitizer()
 {
@@ -73,24 +69,10 @@ namespace WindowLayer {
 
 std::vector<DisplayArea> ListDisplays()
 {
-    State& state = GetState();
-    Lock lock(state.lock);
-    if (state.backend == WindowBackend::Headless)
-        return {DisplayArea{RECT{0, 0, state.headless.width, state.headless.height}, state.headless.workArea}};
-    std::string failure;
-    if (!StartSdlVideo(state, failure))
-        return {};
-    std::vector<DisplayArea> displays;
-    for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
-        SDL_Rect bounds;
-        SDL_Rect usable;
-        if (SDL_GetDisplayBounds(i, &bounds) != 0)
-            continue;
-        if (SDL_GetDisplayUsableBounds(i, &usable) != 0)
-            usable = bounds;
-        displays.push_back(DisplayArea{ToRect(bounds), ToRect(usable)});
-    }
-    return displays;
+    std::vector<DisplayArea> areas;
+    for (const DisplayInfo& display : GetDisplays())
+        areas.push_back(DisplayArea{display.bounds, display.work});
+    return areas;
 }
 
 } // namespace WindowLayer
@@ -110,7 +92,7 @@ int GetSystemMetrics(int index)
         State& state = GetState();
         Lock lock(state.lock);
         if (state.backend == WindowBackend::Headless)
-            return state.headless.digitizer;
+            return state.headless.front().display.digitizer;
         return state.videoStarted ? SdlDigitizer() : 0;
     }
     default:

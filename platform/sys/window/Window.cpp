@@ -3,6 +3,7 @@
 #include "platform/sys/window/InputState.h"
 #include "platform/sys/window/LastError.h"
 #include "platform/sys/window/SdlVideo.h"
+#include "platform/sys/window/SystemMetrics.h"
 #include "platform/sys/window/TouchInput.h"
 #include "platform/sys/window/WindowState.h"
 #include "core/base/Log.h"
@@ -507,6 +508,47 @@ BOOL ScreenToClient(HWND window, POINT* point)
     point->x -= frame.left;
     point->y -= frame.top;
     return 1;
+}
+
+BOOL SetWindowDesktopFullscreen(HWND window, BOOL fullscreen)
+{
+    HMONITOR monitor = MonitorFromWindow(window, MONITOR_DEFAULTTOPRIMARY);
+    std::vector<DisplayArea> displays = ListDisplays();
+    State& state = GetState();
+    RECT target;
+    {
+        Lock lock(state.lock);
+        WindowRecord* record = LookUpOrFail(state, window);
+        if (!record)
+            return 0;
+        if (record->desktopFullscreen == (fullscreen != 0))
+            return 1;
+        size_t display = reinterpret_cast<uintptr_t>(monitor);
+        if (fullscreen && (display == 0 || display > displays.size())) {
+            SetLastError(ERROR_INVALID_PARAMETER);
+            return 0;
+        }
+        if (fullscreen) {
+            record->windowedFrame = record->frame;
+            target = displays[display - 1].bounds;
+        } else {
+            target = record->windowedFrame;
+            if (record->sdl)
+                SDL_SetWindowFullscreen(record->sdl, 0);
+        }
+        record->desktopFullscreen = fullscreen != 0;
+    }
+    BOOL done = SetGeometry(window, &target, false, false, true);
+    if (fullscreen)
+        WithWindow(window, [](State&, WindowRecord& record) -> BOOL {
+            return record.sdl && SDL_SetWindowFullscreen(record.sdl, SDL_WINDOW_FULLSCREEN_DESKTOP) == 0;
+        });
+    return done;
+}
+
+BOOL IsWindowDesktopFullscreen(HWND window)
+{
+    return WithWindow(window, [](State&, WindowRecord& record) -> BOOL { return record.desktopFullscreen; });
 }
 
 HGDIOBJ GetStockObject(int index)

@@ -47,6 +47,13 @@ BOOL GetWindowRect(HWND window, RECT* rect);
 BOOL ClientToScreen(HWND window, POINT* point);
 BOOL ScreenToClient(HWND window, POINT* point);
 
+// Desktop fullscreen: the window covers the display it overlaps most (the
+// primary when none) without changing the display's mode; turning it off
+// returns the window to the frame it had before. Each change of the client
+// size sends WM_SIZE, and the frame rectangle follows.
+BOOL SetWindowDesktopFullscreen(HWND window, BOOL fullscreen);
+BOOL IsWindowDesktopFullscreen(HWND window);
+
 // Only BLACK_BRUSH: the class background of the game window.
 HGDIOBJ GetStockObject(int index);
 

@@ -22,9 +22,16 @@ WindowBackend GetWindowBackend()
 
 void SetHeadlessDisplay(const HeadlessDisplay& display)
 {
+    HeadlessScreen screen;
+    screen.display = display;
+    SetHeadlessScreens({screen});
+}
+
+void SetHeadlessScreens(const std::vector<HeadlessScreen>& screens)
+{
     State& state = GetState();
     Lock lock(state.lock);
-    state.headless = display;
+    state.headless = screens.empty() ? std::vector<HeadlessScreen>(1) : screens;
 }
 
 void SetHeadlessKeyState(int virtualKey, bool down)

@@ -5,6 +5,9 @@
 
 #include "platform/sys/window/WindowTypes.h"
 
+#include <string>
+#include <vector>
+
 namespace Kelvo {
 
 enum class WindowBackend
@@ -20,7 +23,14 @@ enum class WindowBackend
 void SelectWindowBackend(WindowBackend backend);
 WindowBackend GetWindowBackend();
 
-// The headless machine's single display.
+struct DisplayMode
+{
+    int width = 0;
+    int height = 0;
+    int refreshRate = 0; // Hz
+};
+
+// The headless machine's primary display.
 struct HeadlessDisplay
 {
     int width = 1920;
@@ -29,7 +39,18 @@ struct HeadlessDisplay
     int digitizer = 0; // what GetSystemMetrics(SM_DIGITIZER) answers
 };
 
+// One display of a headless machine with several; the first is the primary.
+struct HeadlessScreen
+{
+    HeadlessDisplay display;
+    POINT origin{0, 0}; // top left corner in screen coordinates
+    std::string name = "Headless";
+    std::vector<DisplayMode> modes; // empty: only its own size at 60 Hz
+};
+
 void SetHeadlessDisplay(const HeadlessDisplay& display);
+// An empty list stands for one default display.
+void SetHeadlessScreens(const std::vector<HeadlessScreen>& screens);
 
 // Presses or releases a key (or mouse button) in the layer's key state, as a
 // device would; GetAsyncKeyState reads it back.

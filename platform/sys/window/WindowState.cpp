@@ -87,7 +87,7 @@ void ResetState(State& state, WindowBackend backend)
     StopSdlVideo(state);
 
     state.backend = backend;
-    state.headless = HeadlessDisplay{};
+    state.headless = std::vector<HeadlessScreen>(1);
     state.classes.clear();
     state.nextAtom = 0xC000;
     state.windows.clear();

@@ -59,6 +59,8 @@ struct WindowRecord
     bool touchRegistered = false;
     ULONG touchFlags = 0;
     bool drawnByRenderer = false;
+    bool desktopFullscreen = false;
+    RECT windowedFrame{}; // the frame to return to when desktop fullscreen ends
     uint64_t zOrder = 0; // larger is nearer the top
     SDL_Window* sdl = nullptr;
     uint32_t sdlId = 0;  // SDL's window id; a stand-in number when headless
@@ -88,7 +90,7 @@ struct State
     uint64_t postCount = 0;
 
     WindowBackend backend = WindowBackend::Sdl;
-    HeadlessDisplay headless;
+    std::vector<HeadlessScreen> headless = std::vector<HeadlessScreen>(1); // never empty
 
     std::map<std::string, ClassRecord> classes; // by lower-case name
     std::map<uintptr_t, CursorRecord> cursors;

@@ -1,0 +1,200 @@
+#include "platform/sys/d3d9/GlContext.h"
+
+#include "platform/sys/d3d9/ControlState.h"
+#include "platform/sys/window/SdlEvents.h"
+#include "core/base/Log.h"
+
+#include <EGL/egl.h>
+#include <EGL/eglext.h>
+#include <SDL.h>
+
+namespace Kelvo {
+
+namespace {
+
+// One EGL display for the process: terminating it would pull it from under
+// contexts of other devices.
+EGLDisplay SurfacelessDisplay()
+{
+    static EGLDisplay display = [] {
+        EGLDisplay made = eglGetPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
+        if (made == EGL_NO_DISPLAY) {
+            Log("d3d9: no surfaceless EGL display (error 0x%x)", eglGetError());
+            return EGL_NO_DISPLAY;
+        }
+        EGLint major = 0;
+        EGLint minor = 0;
+        if (!eglInitialize(made, &major, &minor)) {
+            Log("d3d9: EGL does not start (error 0x%x)", eglGetError());
+            return EGL_NO_DISPLAY;
+        }
+        return made;
+    }();
+    return display;
+}
+
+EGLContext MakeSurfacelessContext()
+{
+    EGLDisplay display = SurfacelessDisplay();
+    if (display == EGL_NO_DISPLAY)
+        return EGL_NO_CONTEXT;
+    if (!eglBindAPI(EGL_OPENGL_API)) {
+        Log("d3d9: EGL has no desktop OpenGL");
+        return EGL_NO_CONTEXT;
+    }
+    const EGLint attributes[] = {EGL_CONTEXT_MAJOR_VERSION, 4, EGL_CONTEXT_MINOR_VERSION, 5,
+        EGL_CONTEXT_OPENGL_PROFILE_MASK, EGL_CONTEXT_OPENGL_COMPATIBILITY_PROFILE_BIT, EGL_NONE};
+    EGLContext context = eglCreateContext(display, EGL_NO_CONFIG_KHR, EGL_NO_CONTEXT, attributes);
+    if (context == EGL_NO_CONTEXT) {
+        Log("d3d9: no OpenGL 4.5 compatibility context from EGL (error 0x%x)", eglGetError());
+        return EGL_NO_CONTEXT;
+    }
+    if (!eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, context)) {
+        Log("d3d9: the surfaceless context cannot be made current (error 0x%x)", eglGetError());
+        eglDestroyContext(display, context);
+        return EGL_NO_CONTEXT;
+    }
+    return context;
+}
+
+SDL_GLContext MakeWindowContext(SDL_Window* window)
+{
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 4);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 5);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_COMPATIBILITY);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GLContext context = SDL_GL_CreateContext(window);
+    if (!context)
+        Log("d3d9: no OpenGL 4.5 compatibility context on the window (%s)", SDL_GetError());
+    return context;
+}
+
+} // namespace
+
+std::unique_ptr<GlContext> GlContext::Create(HWND window)
+{
+    std::unique_ptr<GlContext> made(new GlContext);
+    made->m_Thread = std::this_thread::get_id();
+    SDL_Window* sdl = window ? GetSdlWindow(window) : nullptr;
+    if (sdl && (SDL_GetWindowFlags(sdl) & SDL_WINDOW_OPENGL)) {
+        if (SDL_GLContext context = MakeWindowContext(sdl)) {
+            made->m_Window = sdl;
+            made->m_SdlContext = context;
+            return made;
+        }
+    }
+    EGLContext context = MakeSurfacelessContext();
+    if (context == EGL_NO_CONTEXT)
+        return nullptr;
+    made->m_EglContext = context;
+    return made;
+}
+
+GlContext::~GlContext()
+{
+    if (OnOwnThread()) {
+        Enter();
+    } else {
+        // The context's objects go with it.
+        Log("d3d9: a device's last reference went on a thread other than its context's");
+    }
+    if (m_SdlContext) {
+        if (SDL_GL_GetCurrentContext() == m_SdlContext)
+            SDL_GL_MakeCurrent(m_Window, nullptr);
+        SDL_GL_DeleteContext(m_SdlContext);
+    } else if (m_EglContext) {
+        EGLDisplay display = SurfacelessDisplay();
+        if (eglGetCurrentContext() == m_EglContext)
+            eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
+        eglDestroyContext(display, m_EglContext);
+    }
+}
+
+bool GlContext::IsCurrent() const
+{
+    if (m_SdlContext)
+        return SDL_GL_GetCurrentContext() == m_SdlContext;
+    return eglGetCurrentContext() == m_EglContext;
+}
+
+void GlContext::Enter()
+{
+    if (!IsCurrent()) {
+        if (m_SdlContext)
+            SDL_GL_MakeCurrent(m_Window, m_SdlContext);
+        else
+            eglMakeCurrent(SurfacelessDisplay(), EGL_NO_SURFACE, EGL_NO_SURFACE, m_EglContext);
+    }
+    std::vector<std::pair<Kind, GLuint>> queued;
+    {
+        std::lock_guard lock(m_QueueLock);
+        queued.swap(m_Queue);
+    }
+    for (auto [kind, name] : queued)
+        DeleteNow(kind, name);
+}
+
+void GlContext::Delete(Kind kind, GLuint name)
+{
+    if (name == 0)
+        return;
+    if (OnOwnThread()) {
+        Enter();
+        DeleteNow(kind, name);
+        return;
+    }
+    std::lock_guard lock(m_QueueLock);
+    m_Queue.emplace_back(kind, name);
+}
+
+void GlContext::DeleteNow(Kind kind, GLuint name)
+{
+    switch (kind) {
+    case Kind::Texture:
+        glDeleteTextures(1, &name);
+        break;
+    case Kind::Framebuffer:
+        glDeleteFramebuffers(1, &name);
+        break;
+    case Kind::Buffer:
+        glDeleteBuffers(1, &name);
+        break;
+    }
+    D3D9Layer::NoteGlDeletion();
+}
+
+void GlContext::SetSwapInterval(int interval)
+{
+    if (m_SdlContext && SDL_GL_SetSwapInterval(interval) != 0)
+        Log("d3d9: swap interval %d refused (%s)", interval, SDL_GetError());
+}
+
+bool GlContext::Present(GLuint framebuffer, int width, int height, SDL_Window* target)
+{
+    if (!m_SdlContext)
+        return false;
+    if (!target)
+        target = m_Window;
+    if (!(SDL_GetWindowFlags(target) & SDL_WINDOW_OPENGL))
+        return false;
+    if (target != m_Window && SDL_GL_MakeCurrent(target, m_SdlContext) != 0)
+        return false;
+    int targetWidth = 0;
+    int targetHeight = 0;
+    SDL_GL_GetDrawableSize(target, &targetWidth, &targetHeight);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glDisable(GL_SCISSOR_TEST);
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    // Our images keep the top row first; the window's framebuffer starts at the bottom.
+    glBlitFramebuffer(0, 0, width, height, 0, targetHeight, targetWidth, 0, GL_COLOR_BUFFER_BIT,
+        width == targetWidth && height == targetHeight ? GL_NEAREST : GL_LINEAR);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    SDL_GL_SwapWindow(target);
+    if (target != m_Window)
+        SDL_GL_MakeCurrent(m_Window, m_SdlContext);
+    return true;
+}
+
+} // namespace Kelvo

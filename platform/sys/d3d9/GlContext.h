@@ -1,0 +1,71 @@
+// The OpenGL 4.5 compatibility context a device draws with: on the SDL window
+// when the window can take one, else an EGL surfaceless context (Mesa) with no
+// window at all. The context belongs to the thread that made it; GL objects
+// are deleted there, whatever thread lets go of them.
+//
+// Images keep Direct3D's row order in OpenGL memory: row 0 is the top row, so
+// texture coordinates and read-back need no flip; drawing flips clip-space y,
+// and presenting into a window flips while it copies.
+#pragma once
+
+#define GL_GLEXT_PROTOTYPES 1
+#include <GL/gl.h>
+#include <GL/glext.h>
+
+#include "platform/sys/window/WindowTypes.h"
+
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+struct SDL_Window;
+
+namespace Kelvo {
+
+class GlContext
+{
+public:
+    // Null when no context can be made; the reason is logged.
+    static std::unique_ptr<GlContext> Create(HWND window);
+    ~GlContext();
+
+    // The SDL window it draws into; null for a surfaceless context.
+    SDL_Window* Window() const { return m_Window; }
+    bool OnOwnThread() const { return std::this_thread::get_id() == m_Thread; }
+
+    // On the own thread: makes the context current and deletes what other
+    // threads let go of since.
+    void Enter();
+
+    // Deletes now on the own thread, else queues the deletion for it.
+    enum class Kind
+    {
+        Texture,
+        Framebuffer,
+        Buffer,
+    };
+    void Delete(Kind kind, GLuint name);
+
+    // Window contexts: the wait for vertical blanks (0 or 1), and showing the
+    // default framebuffer. The drawable's size in pixels.
+    void SetSwapInterval(int interval);
+    // Copies a framebuffer of that size, scaled to fit, into a window that
+    // can take OpenGL (the context's own when null) and shows it; false when
+    // there is no such window.
+    bool Present(GLuint framebuffer, int width, int height, SDL_Window* target);
+
+private:
+    GlContext() = default;
+    void DeleteNow(Kind kind, GLuint name);
+    bool IsCurrent() const;
+
+    SDL_Window* m_Window = nullptr;
+    void* m_SdlContext = nullptr;
+    void* m_EglContext = nullptr;
+    std::thread::id m_Thread;
+    std::mutex m_QueueLock;
+    std::vector<std::pair<Kind, GLuint>> m_Queue;
+};
+
+} // namespace Kelvo
