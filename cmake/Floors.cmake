@@ -28,6 +28,8 @@ set(KELVO_FLOORS
   "core/engine/creation"
   # sound manager and sources
   "sound"
+  # image decoders: PNG, JPEG and image headers
+  "resources/images"
   # resource managers
   "resources"
   # low-level renderer interface
