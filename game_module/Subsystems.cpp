@@ -4,6 +4,7 @@
 #include "core/hierarchy/MapFileServices.h"
 #include "game/project/ProjectHooks.h"
 #include "platform/input/InputFactories.h"
+#include "resources/ResourceFactories.h"
 #include "widgets/input/WidgetInputFactories.h"
 
 namespace Kelvo {
@@ -16,6 +17,7 @@ void InstallSubsystems()
     // loading on.
     InstallEngineServices();
     InstallInputFactories();
+    InstallResourceFactories();
     InstallWidgetInputFactories();
     InstallMapFileServices();
     InstallProjectHooks();
