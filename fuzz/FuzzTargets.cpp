@@ -23,6 +23,7 @@ std::span<const SFuzzTarget> FuzzTargets()
         {"map_subtree", FuzzMapSubtree},
         {"stored_object", FuzzStoredObject},
         {"font_script", FuzzFontScript},
+        {"png_image", FuzzPngImage},
     };
     return targets;
 }

@@ -36,6 +36,7 @@ int FuzzMapCompiled(const uint8_t* data, size_t size);
 int FuzzMapSubtree(const uint8_t* data, size_t size);
 int FuzzStoredObject(const uint8_t* data, size_t size);
 int FuzzFontScript(const uint8_t* data, size_t size);
+int FuzzPngImage(const uint8_t* data, size_t size);
 
 // Reads a text dictionary the way the dictionary loader does.
 bool ReadDictionary(const uint8_t* data, size_t size, std::map<std::string, std::string>& texts);
