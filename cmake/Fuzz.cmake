@@ -11,7 +11,7 @@ option(KELVO_FUZZ "Build the libFuzzer programs (clang)" OFF)
 set(KELVO_FUZZ_TARGETS
   xml_dom xml_pull config game_json load_info_binary load_info_xml
   spreadsheet locale curve_pack lz4_block package map_source map_compiled map_subtree
-  stored_object font_script)
+  stored_object font_script png_image)
 
 if(KELVO_FUZZ)
   # Coverage for the fuzzer in everything it runs; only the fuzz programs
