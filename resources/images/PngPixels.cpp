@@ -133,6 +133,9 @@ int Convert(const SPngInfo& info, const uint8_t* rows, size_t pitch, uint8_t* ou
 
 int ConvertPixels(const SPngInfo& info, const uint8_t* rows, size_t pitch, uint8_t* out, bool alphaFirst)
 {
+    // No pixels, no buffer to write to.
+    if (info.width == 0 || info.height == 0)
+        return 0;
     return alphaFirst ? Convert<true>(info, rows, pitch, out) : Convert<false>(info, rows, pitch, out);
 }
 

@@ -142,6 +142,8 @@ std::vector<uint8_t> PackRows(const uint8_t* rows, size_t pitch, uint32_t width,
 {
     const uint64_t rowBits = static_cast<uint64_t>(width) * bitsPerPixel;
     std::vector<uint8_t> packed(static_cast<size_t>((height * rowBits + 7) / 8));
+    if (rowBits == 0)
+        return packed;
     for (uint64_t y = 0; y < height; ++y) {
         const uint8_t* row = rows + y * pitch;
         const uint64_t start = y * rowBits;

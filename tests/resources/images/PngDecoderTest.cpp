@@ -340,6 +340,16 @@ TEST(PngDecoder, UnfilteringStopsAtAnUnknownFilterWithTheRowsBeforeIt)
     EXPECT_EQ(rows.error, 36);
     EXPECT_EQ(rows.out, (Bytes{5, 11, 0, 0, 0, 0}));
 
+    // No pixels: the filter bytes are still read, and nothing is packed.
+    const SDecoded empty = Decode(PngFile(Ihdr(0, 3, 8, 2), Idat(Raw({0, 2, 7}))));
+    EXPECT_EQ(empty.error, 36);
+    EXPECT_TRUE(empty.out.empty());
+    for (int colorType : {0, 2, 3, 4, 6}) {
+        const SDecoded none = Decode(PngFile(Ihdr(0, 3, 8, colorType), Idat(Raw({0, 2, 4}))));
+        EXPECT_EQ(none.error, 0) << colorType;
+        EXPECT_TRUE(none.out.empty()) << colorType;
+    }
+
     // Packed rows of 3 bits each, one after the other.
     const SDecoded packed = Decode(PngFile(Ihdr(3, 2, 1, 0), Idat(Raw({0, 0xA0, 7, 0xE0}))));
     EXPECT_EQ(packed.error, 36);
