@@ -326,13 +326,13 @@ private:
         return Codes(m_Literals, m_Distances);
     }
 
-    // Decodes one symbol near the end of the data, with the checks of the
-    // bit-by-bit walk. Bits must be buffered.
-    int Decode(const CHuffmanCode& code, uint32_t& symbol)
+    // Decodes one symbol; bits must be buffered. Unless every buffered bit
+    // lies inside the data, the checks of the bit-by-bit walk apply.
+    int Decode(const CHuffmanCode& code, uint32_t& symbol, bool inside = false)
     {
         unsigned length;
         symbol = code.Lookup(m_Reader.Peek(), length);
-        if (m_Reader.WalkLeavesData(length))
+        if (!inside && m_Reader.WalkLeavesData(length))
             return 10;
         if (symbol & kInvalid)
             return 11;
@@ -348,15 +348,8 @@ private:
             // takes at most 48 of the 56 buffered bits.
             const bool inside = m_Reader.AllInside();
             uint32_t symbol;
-            if (inside) {
-                unsigned length;
-                symbol = literals.Lookup(m_Reader.Peek(), length);
-                if (symbol & kInvalid)
-                    return 11;
-                m_Reader.Consume(length);
-            } else if (const int error = Decode(literals, symbol)) {
+            if (const int error = Decode(literals, symbol, inside))
                 return error;
-            }
             if (symbol < 256) {
                 if (m_Position < m_Limit)
                     m_Out[m_Position] = static_cast<uint8_t>(symbol);
@@ -371,15 +364,8 @@ private:
                 return 51;
             const size_t length = kLengthBase[symbol - 257] + m_Reader.Take(kLengthExtra[symbol - 257]);
             uint32_t distanceSymbol;
-            if (inside) {
-                unsigned bits;
-                distanceSymbol = distances.Lookup(m_Reader.Peek(), bits);
-                if (distanceSymbol & kInvalid)
-                    return 11;
-                m_Reader.Consume(bits);
-            } else if (const int error = Decode(distances, distanceSymbol)) {
+            if (const int error = Decode(distances, distanceSymbol, inside))
                 return error;
-            }
             if (distanceSymbol > 29)
                 return 18;
             if (!inside && m_Reader.ByteAtEnd())
