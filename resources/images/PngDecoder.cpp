@@ -216,7 +216,7 @@ void CPngDecoder::Run(const uint8_t* data, size_t size, std::vector<uint8_t>& ou
     error = inflater.Inflate(stream, streamSize, lines.get(), need);
     if (error)
         return;
-    std::memset(lines.get() + inflater.Kept(), 0, need - inflater.Kept());
+    std::memset(lines.get() + inflater.Kept(), 0, need + CZlibInflater::kOutputSlack - inflater.Kept());
 
     const size_t pixels = static_cast<size_t>(w * h);
     if (info.interlace_method == 0) {

@@ -3,6 +3,10 @@
 #include <cstdlib>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace Kelvo {
 namespace {
 
@@ -61,13 +65,91 @@ bool UnfilterLine(uint8_t* line, const uint8_t* up, size_t length, uint8_t type)
     }
 }
 
+#if defined(__SSE2__)
+// Average and Paeth of 3- and 4-byte pixels, a pixel at a time in 16-bit
+// lanes: the left pixel each depends on is the one just reconstructed.
+// Four bytes also for 3-byte pixels (the lane past the pixel is never
+// stored): whole loads keep clear of the stores before them.
+inline __m128i LoadPixel(const uint8_t* bytes)
+{
+    int32_t value;
+    std::memcpy(&value, bytes, 4);
+    return _mm_unpacklo_epi8(_mm_cvtsi32_si128(value), _mm_setzero_si128());
+}
+
+template <size_t Bw>
+inline void StorePixel(uint8_t* bytes, __m128i pixel)
+{
+    const int32_t value = _mm_cvtsi128_si32(_mm_packus_epi16(pixel, pixel));
+    std::memcpy(bytes, &value, Bw);
+}
+
+inline __m128i Absolute(__m128i value)
+{
+    return _mm_max_epi16(value, _mm_sub_epi16(_mm_setzero_si128(), value));
+}
+
+inline __m128i Select(__m128i mask, __m128i yes, __m128i no)
+{
+    return _mm_or_si128(_mm_and_si128(mask, yes), _mm_andnot_si128(mask, no));
+}
+
+// Lines of whole pixels with a line above; false for lengths that are not.
+template <size_t Bw>
+bool UnfilterWholePixels(uint8_t* line, const uint8_t* up, size_t length, uint8_t type)
+{
+    if (!up || length % Bw != 0 || (type != 3 && type != 4))
+        return false;
+    const __m128i low = _mm_set1_epi16(0xFF);
+    __m128i left = _mm_setzero_si128();
+    __m128i upperLeft = _mm_setzero_si128();
+    for (size_t i = 0; i < length; i += Bw) {
+        const __m128i above = LoadPixel(up + i);
+        __m128i predicted;
+        if (type == 3) {
+            predicted = _mm_srli_epi16(_mm_add_epi16(left, above), 1);
+        } else {
+            const __m128i toLeft = _mm_sub_epi16(above, upperLeft);
+            const __m128i toUp = _mm_sub_epi16(left, upperLeft);
+            const __m128i pa = Absolute(toLeft);
+            const __m128i pb = Absolute(toUp);
+            const __m128i pc = Absolute(_mm_add_epi16(toLeft, toUp));
+            const __m128i smallest = _mm_min_epi16(pc, _mm_min_epi16(pa, pb));
+            predicted = Select(_mm_cmpeq_epi16(smallest, pa), left,
+                               Select(_mm_cmpeq_epi16(smallest, pb), above, upperLeft));
+        }
+        left = _mm_and_si128(_mm_add_epi16(LoadPixel(line + i), predicted), low);
+        StorePixel<Bw>(line + i, left);
+        upperLeft = above;
+    }
+    return true;
+}
+
+template <size_t Bw>
+bool UnfilterPixels(uint8_t* line, const uint8_t* up, size_t length, uint8_t type)
+{
+    if constexpr (Bw != 3 && Bw != 4) {
+        return false;
+    } else {
+        return UnfilterWholePixels<Bw>(line, up, length, type);
+    }
+}
+
+#else
+template <size_t Bw>
+bool UnfilterPixels(uint8_t*, const uint8_t*, size_t, uint8_t)
+{
+    return false;
+}
+#endif
+
 template <size_t Bw>
 int UnfilterAll(uint8_t* lines, size_t count, size_t stride, size_t& done)
 {
     const uint8_t* up = nullptr;
     for (done = 0; done < count; ++done) {
         uint8_t* line = lines + done * (stride + 1);
-        if (!UnfilterLine<Bw>(line + 1, up, stride, line[0]))
+        if (!UnfilterPixels<Bw>(line + 1, up, stride, line[0]) && !UnfilterLine<Bw>(line + 1, up, stride, line[0]))
             return 36;
         up = line + 1;
     }

@@ -17,7 +17,7 @@ inline size_t LineBytes(uint64_t width, uint32_t bitsPerPixel)
 // Unfilters `count` lines in place: each is its filter byte followed by
 // `stride` bytes, the line before serving as "up" (none for the first).
 // Returns 0, or 36 for an unknown filter type with `done` the lines
-// finished before it.
+// finished before it. It may read (not write) one byte past the last line.
 int UnfilterLines(uint8_t* lines, size_t count, size_t stride, size_t pixelBytes, size_t& done);
 
 struct SAdam7Pass
