@@ -1,6 +1,7 @@
 #include "fuzz/FuzzStreams.h"
 #include "fuzz/FuzzTargets.h"
 
+#include "resources/images/BigEndian.h"
 #include "resources/images/ImageReaders.h"
 #include "resources/images/PngDecoder.h"
 
@@ -14,12 +15,6 @@ namespace {
 // decoder's own refusal of larger images has its unit tests.
 constexpr uint64_t kMostPixels = uint64_t(1) << 24;
 
-uint32_t BigEndian32(const uint8_t* bytes)
-{
-    return (static_cast<uint32_t>(bytes[0]) << 24) | (static_cast<uint32_t>(bytes[1]) << 16) |
-           (static_cast<uint32_t>(bytes[2]) << 8) | bytes[3];
-}
-
 } // namespace
 
 // The bytes as a PNG file through the decoder, the PNG reader and the header
@@ -28,8 +23,8 @@ uint32_t BigEndian32(const uint8_t* bytes)
 int FuzzPngImage(const uint8_t* data, size_t size)
 {
     if (size >= 24) {
-        const uint64_t width = BigEndian32(data + 16);
-        const uint64_t height = BigEndian32(data + 20);
+        const uint64_t width = ReadBigEndian32(data + 16);
+        const uint64_t height = ReadBigEndian32(data + 20);
         if ((width ? width : 1) * (height ? height : 1) > kMostPixels)
             return 0;
     }
