@@ -32,4 +32,7 @@ if(KELVO_BUILD_TESTS)
 endif()
 if(KELVO_BUILD_BENCH)
   find_package(benchmark REQUIRED)
+  # Benchmarks only: the PNG decoder is measured against libpng, which the
+  # engine never links.
+  pkg_check_modules(LIBPNG QUIET IMPORTED_TARGET libpng)
 endif()

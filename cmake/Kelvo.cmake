@@ -169,8 +169,9 @@ function(kelvo_add_test_shards exe)
 endfunction()
 
 # Each bench/*.cpp is one Google Benchmark program. The XML benchmark also
-# needs pugixml, the library it compares with (never linked into the engine),
-# and is left out when pkg-config does not find it.
+# needs pugixml and the PNG benchmark libpng, the libraries they compare with
+# (never linked into the engine); each is left out when pkg-config does not
+# find its library.
 function(kelvo_add_benchmarks)
   find_package(PkgConfig QUIET)
   if(PkgConfig_FOUND)
@@ -183,12 +184,20 @@ function(kelvo_add_benchmarks)
       message(STATUS "bench_xml_parse is left out: pugixml not found")
       continue()
     endif()
+    if(name STREQUAL "png_decode" AND NOT LIBPNG_FOUND)
+      message(STATUS "bench_png_decode is left out: libpng not found")
+      continue()
+    endif()
     add_executable(bench_${name} ${src})
     kelvo_target_options(bench_${name})
     target_link_libraries(bench_${name} PRIVATE kelvo_engine benchmark::benchmark_main)
   endforeach()
   if(TARGET bench_xml_parse)
     target_link_libraries(bench_xml_parse PRIVATE PkgConfig::PUGIXML)
+  endif()
+  if(TARGET bench_png_decode)
+    target_link_libraries(bench_png_decode PRIVATE PkgConfig::LIBPNG)
+    target_compile_definitions(bench_png_decode PRIVATE KELVO_PNG_BENCH_IMAGES="${PROJECT_SOURCE_DIR}/testdata/png_bench")
   endif()
 endfunction()
 

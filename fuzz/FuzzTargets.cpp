@@ -30,6 +30,7 @@ std::span<const SFuzzTarget> FuzzTargets()
         {"pkm", FuzzPkm},
         {"dds_probe", FuzzDdsProbe},
         {"kvtf", FuzzKvtf},
+        {"png_image", FuzzPngImage},
     };
     return targets;
 }

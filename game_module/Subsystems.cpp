@@ -5,6 +5,7 @@
 #include "game/project/ProjectHooks.h"
 #include "logic/actions/ActionsInstall.h"
 #include "platform/input/InputFactories.h"
+#include "resources/ResourceFactories.h"
 #include "resources/build/BuildSettingsInstall.h"
 #include "widgets/input/WidgetInputFactories.h"
 
@@ -18,6 +19,7 @@ void InstallSubsystems()
     // loading on.
     InstallEngineServices();
     InstallInputFactories();
+    InstallResourceFactories();
     InstallWidgetInputFactories();
     InstallMapFileServices();
     InstallProjectHooks();

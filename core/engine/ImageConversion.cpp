@@ -80,8 +80,9 @@ std::shared_ptr<SImageData> ConvertToRGB(const std::shared_ptr<SImageData>& imag
     if (HoldsPixels(*image, 3))
         return CopyImage(*image, "RGB");
     if (HoldsPixels(*image, 4)) {
-        static const int kDropFourth[] = {0, 1, 2};
-        return Repack(*image, 3, "RGB", kDropFourth, 0);
+        // Alpha, red, green, blue: the colour is the last three bytes.
+        static const int kDropAlpha[] = {1, 2, 3};
+        return Repack(*image, 3, "RGB", kDropAlpha, 0);
     }
     return std::make_shared<SImageData>();
 }
@@ -90,14 +91,9 @@ std::shared_ptr<SImageData> ConvertToARGB(const std::shared_ptr<SImageData>& ima
 {
     if (!image)
         return nullptr;
-    if (HoldsPixels(*image, 4)) {
-        // The PNG decoder gives red, green, blue, alpha: alpha moves to the front.
-        if (image->formatName == "PNG") {
-            static const int kAlphaFirst[] = {3, 0, 1, 2};
-            return Repack(*image, 4, "ARGB", kAlphaFirst, 0);
-        }
+    // 4-byte pixels are alpha first already.
+    if (HoldsPixels(*image, 4))
         return CopyImage(*image, "ARGB");
-    }
     if (HoldsPixels(*image, 3)) {
         static const int kOpaqueFirst[] = {-1, 0, 1, 2};
         return Repack(*image, 4, "ARGB", kOpaqueFirst, 0xFF);

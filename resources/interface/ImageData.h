@@ -12,17 +12,28 @@ namespace Kelvo {
 
 class IStreamReader;
 
-// Pixels row after row from the top, without padding.
-struct SImageData
+// The size and kind of an image, as the header reader gives it. Records are
+// kept in shared pointers, and a decoded image may be released through its
+// header.
+struct SImageHeader
 {
+    virtual ~SImageHeader() = default;
+
     int width = 0;
     int height = 0;
-    // Bytes of the pixel buffer.
+    // Bytes of the pixel buffer; the header reader gives width x height x 4.
     int dataSize = 0;
     int bytesPerPixel = 0;
     std::string formatName;
     int count = 0;
+    // Set by the header reader only.
     float dpi = 0.0f;
+};
+
+// Pixels row after row from the top, without padding, not premultiplied:
+// 4 bytes per pixel are alpha, red, green, blue; 3 are red, green, blue.
+struct SImageData : SImageHeader
+{
     std::vector<uint8_t> pixels;
 };
 
@@ -34,7 +45,7 @@ struct SImageDecoders
 {
     // 3 bytes per pixel, format "JPEG"; empty when the data does not decode.
     ImageDecoder m_LoadJpegImage;
-    // 4 bytes per pixel (red, green, blue, alpha), format "PNG".
+    // 4 bytes per pixel (alpha, red, green, blue), format "PNG".
     ImageDecoder m_LoadPngImage;
     ImageDecoder m_LoadBmpImage;
     ImageDecoder m_LoadDdsImage;

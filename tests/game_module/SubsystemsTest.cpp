@@ -8,6 +8,7 @@
 #include "game_module/Subsystems.h"
 #include "logic/actions/ActionsInstall.h"
 #include "platform/input/InputFactories.h"
+#include "resources/ResourceFactories.h"
 #include "resources/build/BuildSettingsInstall.h"
 #include "widgets/input/WidgetInputFactories.h"
 #include "tests/support/InstalledSlots.h"
@@ -38,6 +39,7 @@ const SSubsystem kSubsystems[] = {
       "MeskFactories.m_LoadXMLNode", "MeskFactories.m_CreateXMLNode", "MeskFactories.m_OpenXMLParser",
       "MeskFactories.m_CreatePortingManager"}},
     {"input", &InstallInputFactories, {"EngineHooks.m_CreateInput"}},
+    {"resources", &InstallResourceFactories, {"ImageDecoders.m_LoadJpegImage", "ImageDecoders.m_LoadPngImage"}},
     {"widget input",
      &InstallWidgetInputFactories,
      {"EngineHooks.m_CreateCursor", "InputHooks.m_CreateWidgetsInputManager"}},

@@ -1,8 +1,7 @@
-// Test decoders on stb_image standing in for the resources subsystem's JPEG
-// and PNG loaders, and a JPEG/PNG writer for fixtures.
+// stb_image for fixtures: a JPEG/PNG writer, and a decoder that checks what
+// the engine's writers produce.
 #pragma once
 
-#include "core/filesystem/Stream.h"
 #include "resources/interface/ImageData.h"
 
 #pragma GCC diagnostic push
@@ -41,32 +40,6 @@ inline std::shared_ptr<SImageData> DecodeImage(const std::string& bytes, int byt
     stbi_image_free(pixels);
     return image;
 }
-
-inline std::string ReadAll(IStreamReader& stream)
-{
-    std::string bytes(stream.GetSize(), '\0');
-    const int read = stream.Read(bytes.data(), static_cast<int>(bytes.size()));
-    bytes.resize(static_cast<size_t>(read < 0 ? 0 : read));
-    return bytes;
-}
-
-// Installs the two decoders for the life of the object.
-class ScopedImageDecoders
-{
-public:
-    ScopedImageDecoders()
-    {
-        ImageDecoders().m_LoadJpegImage = [](std::shared_ptr<IStreamReader> stream) {
-            return DecodeImage(ReadAll(*stream), 3, "JPEG");
-        };
-        ImageDecoders().m_LoadPngImage = [](std::shared_ptr<IStreamReader> stream) {
-            return DecodeImage(ReadAll(*stream), 4, "PNG");
-        };
-    }
-    ~ScopedImageDecoders() { ImageDecoders() = SImageDecoders(); }
-    ScopedImageDecoders(const ScopedImageDecoders&) = delete;
-    ScopedImageDecoders& operator=(const ScopedImageDecoders&) = delete;
-};
 
 // Encodes pixels (rows from the top) as a PNG or JPEG file's bytes.
 inline std::string EncodePng(int width, int height, int channels, const std::vector<uint8_t>& pixels)

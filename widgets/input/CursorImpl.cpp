@@ -104,11 +104,18 @@ bool ICursorImpl::ExtractFrame(const SImageData& image, const SImageFrameRecord&
         for (int32_t x = 0; x < frameWidth; ++x) {
             const uint8_t* source =
                 image.pixels.data() + ((originY + y) * width + (originX + x)) * bytesPerPixel;
-            // The decoders hand over red, green, blue and, with four bytes, alpha.
-            target[0] = source[0];
-            target[1] = source[1];
-            target[2] = source[2];
-            target[3] = bytesPerPixel == 4 ? source[3] : 255;
+            // Three bytes are red, green, blue; four are alpha first.
+            if (bytesPerPixel == 4) {
+                target[0] = source[1];
+                target[1] = source[2];
+                target[2] = source[3];
+                target[3] = source[0];
+            } else {
+                target[0] = source[0];
+                target[1] = source[1];
+                target[2] = source[2];
+                target[3] = 255;
+            }
             target += 4;
         }
     }

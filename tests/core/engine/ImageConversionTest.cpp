@@ -1,5 +1,6 @@
 #include "core/engine/ImageConversion.h"
 #include "tests/core/engine/CoreWithFiles.h"
+#include "tests/support/ScopedImageDecoders.h"
 #include "tests/support/StbImage.h"
 
 #include <gtest/gtest.h>
@@ -25,15 +26,16 @@ std::shared_ptr<SImageData> Image(int width, int height, int bytesPerPixel, Byte
 
 TEST(ImageConversion, ToRGB)
 {
-    const auto rgba = Image(2, 1, 4, {1, 2, 3, 4, 5, 6, 7, 8});
-    const auto rgb = ConvertToRGB(rgba);
+    // Alpha, red, green, blue: the alpha byte goes.
+    const auto argb = Image(2, 1, 4, {1, 2, 3, 4, 5, 6, 7, 8});
+    const auto rgb = ConvertToRGB(argb);
     ASSERT_TRUE(rgb);
-    EXPECT_NE(rgb, rgba);
-    EXPECT_EQ(rgb->pixels, (Bytes{1, 2, 3, 5, 6, 7}));
+    EXPECT_NE(rgb, argb);
+    EXPECT_EQ(rgb->pixels, (Bytes{2, 3, 4, 6, 7, 8}));
     EXPECT_EQ(rgb->dataSize, 6);
     EXPECT_EQ(rgb->bytesPerPixel, 3);
     EXPECT_EQ(rgb->formatName, "RGB");
-    EXPECT_EQ(rgba->pixels.size(), 8u);
+    EXPECT_EQ(argb->pixels.size(), 8u);
 
     const auto copy = ConvertToRGB(Image(1, 1, 3, {9, 8, 7}));
     EXPECT_EQ(copy->pixels, (Bytes{9, 8, 7}));
@@ -52,9 +54,9 @@ TEST(ImageConversion, ToARGB)
     EXPECT_EQ(argb->pixels, (Bytes{255, 10, 20, 30}));
     EXPECT_EQ(argb->dataSize, 4);
     EXPECT_EQ(argb->formatName, "ARGB");
-    // Alpha-first data stays as it is; the PNG decoder's alpha-last moves to the front.
+    // 4-byte pixels are alpha first whatever their format says.
     EXPECT_EQ(ConvertToARGB(Image(1, 1, 4, {1, 2, 3, 4}, "ARGB"))->pixels, (Bytes{1, 2, 3, 4}));
-    EXPECT_EQ(ConvertToARGB(Image(1, 1, 4, {1, 2, 3, 4}, "PNG"))->pixels, (Bytes{4, 1, 2, 3}));
+    EXPECT_EQ(ConvertToARGB(Image(1, 1, 4, {1, 2, 3, 4}, "PNG"))->pixels, (Bytes{1, 2, 3, 4}));
     EXPECT_FALSE(ConvertToARGB(nullptr));
 }
 
@@ -141,7 +143,7 @@ TEST_F(LoadImageFileTest, ByExtension)
     const auto icon = LoadImageFile("ICON.png");
     ASSERT_TRUE(icon);
     EXPECT_EQ(icon->formatName, "PNG");
-    EXPECT_EQ(icon->pixels, (Bytes{1, 2, 3, 4}));
+    EXPECT_EQ(icon->pixels, (Bytes{4, 1, 2, 3}));
 
     for (const char* none : {"photo.jpeg", "icon.bmp", "missing.png", "broken.jpg", ""}) {
         SCOPED_TRACE(none);

@@ -1,5 +1,6 @@
 #include "core/engine/WallpaperWriter.h"
 #include "tests/core/engine/CoreWithFiles.h"
+#include "tests/support/ScopedImageDecoders.h"
 #include "tests/support/StbImage.h"
 
 #include <gtest/gtest.h>

@@ -14,6 +14,7 @@
 #include "resources/interface/MeskImageParser.h"
 #include "tests/core/engine/CoreWithFiles.h"
 #include "tests/support/InstalledSlots.h"
+#include "tests/support/ScopedImageDecoders.h"
 #include "tests/support/StbImage.h"
 #include "widgets/input/CursorImpl.h"
 #include "widgets/input/CursorObject.h"
@@ -347,7 +348,8 @@ TEST(CursorFrameTest, PixelsBecomeRedGreenBlueAlphaAndAreTinted)
     SCursorFramePixels frame;
     ASSERT_TRUE(ICursorImpl::ExtractFrame(*Image(1, 1, 3, {10, 20, 30}), SImageFrameRecord(), color(), frame));
     EXPECT_EQ(Bytes(frame), (std::vector<uint8_t>{10, 20, 30, 255}));
-    ASSERT_TRUE(ICursorImpl::ExtractFrame(*Image(1, 1, 4, {10, 20, 30, 40}), SImageFrameRecord(), color(), frame));
+    // Four bytes are alpha first: alpha moves to the back.
+    ASSERT_TRUE(ICursorImpl::ExtractFrame(*Image(1, 1, 4, {40, 10, 20, 30}), SImageFrameRecord(), color(), frame));
     EXPECT_EQ(Bytes(frame), (std::vector<uint8_t>{10, 20, 30, 40}));
     ASSERT_TRUE(ICursorImpl::ExtractFrame(*Image(1, 1, 4, {200, 200, 200, 200}), SImageFrameRecord(),
                                           color(1.0f, 0.5f, 0.0f, 1.0f), frame));

@@ -4,9 +4,9 @@
 #include "newrenderer/Source/LowLevel/Null/NullInstance.h"
 #include "newrenderer/Source/Streams/GfxFileSystem.h"
 #include "newrenderer/Source/TextureFiles/DdsHeader.h"
-#include "newrenderer/Source/TextureFiles/ImageSize.h"
 #include "newrenderer/Source/TextureFiles/PkmReader.h"
 #include "newrenderer/Source/TextureFiles/PvrReader.h"
+#include "resources/images/ImageReaders.h"
 
 #include <vector>
 

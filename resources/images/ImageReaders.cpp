@@ -1,0 +1,146 @@
+#include "resources/images/ImageReaders.h"
+
+#include "core/filesystem/MemoryStream.h"
+#include "core/filesystem/Stream.h"
+#include "resources/images/BigEndian.h"
+#include "resources/images/PngDecoder.h"
+
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wunused-function"
+#define STB_IMAGE_STATIC
+#define STB_IMAGE_IMPLEMENTATION
+#include <stb_image.h>
+#pragma GCC diagnostic pop
+
+#include <climits>
+#include <cstring>
+#include <vector>
+
+namespace Kelvo {
+namespace {
+
+constexpr double kMetresPerInch = 0.0254;
+
+// The bytes a reader decodes from: up to the stream's size, fewer when the
+// stream has fewer left.
+std::vector<uint8_t> ReadWhole(std::shared_ptr<IStreamReader> stream)
+{
+    if (!stream)
+        return {};
+    const uint32_t size = stream->GetSize();
+    CMemoryStreamReader memory(std::move(stream), size, std::string());
+    return memory.GetData();
+}
+
+// Pixels per unit along X from a "pHYs" chunk before the first "IDAT" of a
+// PNG file, 0 without one; false when that chunk is not 9 bytes long.
+bool ReadPngResolution(const std::vector<uint8_t>& bytes, uint32_t& perUnit)
+{
+    static const uint8_t kSignature[8] = {137, 80, 78, 71, 13, 10, 26, 10};
+    perUnit = 0;
+    if (bytes.size() < 8 || std::memcmp(bytes.data(), kSignature, 8) != 0)
+        return true;
+    for (size_t at = 8; at + 8 <= bytes.size();) {
+        const uint32_t length = ReadBigEndian32(&bytes[at]);
+        const uint8_t* type = &bytes[at + 4];
+        if (std::memcmp(type, "IDAT", 4) == 0)
+            break;
+        if (std::memcmp(type, "pHYs", 4) == 0) {
+            if (length != 9)
+                return false;
+            if (at + 12 <= bytes.size())
+                perUnit = ReadBigEndian32(&bytes[at + 8]);
+            break;
+        }
+        at += 12 + static_cast<size_t>(length);
+    }
+    return true;
+}
+
+int ByteCount(const std::vector<uint8_t>& bytes)
+{
+    return bytes.size() > INT_MAX ? INT_MAX : static_cast<int>(bytes.size());
+}
+
+} // namespace
+
+std::shared_ptr<SImageData> LoadPngImage(std::shared_ptr<IStreamReader> stream)
+{
+    // A short read leaves the tail zero.
+    std::vector<uint8_t> bytes;
+    if (stream && stream->GetSize() > 0) {
+        bytes.resize(stream->GetSize());
+        stream->Read(bytes.data(), ByteCount(bytes));
+    }
+    stream.reset();
+
+    CPngDecoder decoder;
+    std::vector<uint8_t> pixels;
+    decoder.DecodeAlphaFirst(bytes.data(), bytes.size(), pixels);
+    auto image = std::make_shared<SImageData>();
+    image->width = static_cast<int>(decoder.info.width);
+    image->height = static_cast<int>(decoder.info.height);
+    image->dataSize = static_cast<int>(pixels.size());
+    image->bytesPerPixel = 4;
+    image->formatName = "PNG";
+    image->count = 1;
+    image->pixels = std::move(pixels);
+    return image;
+}
+
+std::shared_ptr<SImageData> LoadJpegImage(std::shared_ptr<IStreamReader> stream)
+{
+    const std::vector<uint8_t> bytes = ReadWhole(std::move(stream));
+    int width = 0;
+    int height = 0;
+    int channels = 0;
+    stbi_uc* decoded = stbi_load_from_memory(bytes.data(), ByteCount(bytes), &width, &height, &channels, 3);
+    if (!decoded)
+        return nullptr;
+    auto image = std::make_shared<SImageData>();
+    image->width = width;
+    image->height = height;
+    image->dataSize = width * height * 3;
+    image->bytesPerPixel = 3;
+    image->formatName = "JPEG";
+    image->count = 1;
+    image->pixels.assign(decoded, decoded + image->dataSize);
+    stbi_image_free(decoded);
+    return image;
+}
+
+std::shared_ptr<SImageHeader> LoadImageHeader(std::shared_ptr<IStreamReader> stream)
+{
+    const std::vector<uint8_t> bytes = ReadWhole(std::move(stream));
+    auto header = std::make_shared<SImageHeader>();
+    header->bytesPerPixel = 4;
+    header->formatName = "PNG";
+    header->count = 1;
+    uint32_t width = 0;
+    uint32_t height = 0;
+    uint32_t perUnit = 0;
+    if (!QueryImageSize(bytes.data(), static_cast<uint32_t>(bytes.size()), width, height) ||
+        !ReadPngResolution(bytes, perUnit))
+        return header;
+    header->width = static_cast<int>(width);
+    header->height = static_cast<int>(height);
+    const int64_t fourBytes = static_cast<int64_t>(width) * height * 4;
+    // A size past the int range is not a size.
+    header->dataSize = fourBytes > INT_MAX ? 0 : static_cast<int>(fourBytes);
+    header->dpi = static_cast<float>(perUnit * kMetresPerInch);
+    return header;
+}
+
+bool QueryImageSize(const uint8_t* data, uint32_t size, uint32_t& width, uint32_t& height)
+{
+    if (!data || size == 0 || size > INT_MAX)
+        return false;
+    int w = 0, h = 0, components = 0;
+    if (!stbi_info_from_memory(data, static_cast<int>(size), &w, &h, &components) || w <= 0 || h <= 0)
+        return false;
+    width = static_cast<uint32_t>(w);
+    height = static_cast<uint32_t>(h);
+    return true;
+}
+
+} // namespace Kelvo

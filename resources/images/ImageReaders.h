@@ -1,0 +1,27 @@
+// The readers of PNG and JPEG files and of their headers. Each reads the
+// whole stream from its current position and decodes from memory; the
+// caller picks the reader by the file name's extension.
+#pragma once
+
+#include "resources/interface/ImageData.h"
+
+#include <cstdint>
+#include <memory>
+
+namespace Kelvo {
+
+class IStreamReader;
+
+// Alpha, red, green, blue per pixel, format "PNG"; never empty. A data size
+// of 0 shows that decoding stopped before or during decompression.
+std::shared_ptr<SImageData> LoadPngImage(std::shared_ptr<IStreamReader> stream);
+// Red, green, blue per pixel, format "JPEG"; empty when the bytes do not decode.
+std::shared_ptr<SImageData> LoadJpegImage(std::shared_ptr<IStreamReader> stream);
+// Size and horizontal resolution of a PNG or JPEG file, format "PNG"
+// whatever the file is; all zero when the file is neither. Never empty.
+std::shared_ptr<SImageHeader> LoadImageHeader(std::shared_ptr<IStreamReader> stream);
+// The size of an image held in memory from its header alone, for every format
+// stb_image knows; false when it recognises none.
+bool QueryImageSize(const uint8_t* data, uint32_t size, uint32_t& width, uint32_t& height);
+
+} // namespace Kelvo

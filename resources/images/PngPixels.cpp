@@ -1,0 +1,147 @@
+#include "resources/images/PngPixels.h"
+
+#include "resources/images/BigEndian.h"
+
+#include <bit>
+#include <cstring>
+
+namespace Kelvo {
+namespace {
+
+template <bool AlphaFirst>
+inline void Put(uint8_t* to, uint8_t red, uint8_t green, uint8_t blue, uint8_t alpha)
+{
+    if constexpr (AlphaFirst) {
+        to[0] = alpha;
+        to[1] = red;
+        to[2] = green;
+        to[3] = blue;
+    } else {
+        to[0] = red;
+        to[1] = green;
+        to[2] = blue;
+        to[3] = alpha;
+    }
+}
+
+inline void RotateToAlphaFirst(uint8_t* to, const uint8_t* from, size_t pixels)
+{
+    if constexpr (std::endian::native == std::endian::little) {
+        for (size_t i = 0; i < pixels; ++i) {
+            uint32_t value;
+            std::memcpy(&value, from + 4 * i, 4);
+            value = std::rotl(value, 8);
+            std::memcpy(to + 4 * i, &value, 4);
+        }
+    } else {
+        for (size_t i = 0; i < pixels; ++i)
+            Put<true>(to + 4 * i, from[4 * i], from[4 * i + 1], from[4 * i + 2], from[4 * i + 3]);
+    }
+}
+
+template <bool AlphaFirst>
+int Convert(const SPngInfo& info, const uint8_t* rows, size_t pitch, uint8_t* out)
+{
+    const size_t width = info.width;
+    const size_t height = info.height;
+    const uint32_t depth = info.bit_depth;
+    const size_t paletteEntries = info.palette.size() / 4;
+    const uint8_t* palette = info.palette.data();
+    const bool keyed = info.has_key;
+    for (size_t y = 0; y < height; ++y) {
+        const uint8_t* row = rows + y * pitch;
+        uint8_t* to = out + y * width * 4;
+        switch (info.color_type * 100 + (depth < 8 ? 1 : depth)) {
+        case 608:
+            if constexpr (AlphaFirst)
+                RotateToAlphaFirst(to, row, width);
+            else
+                std::memcpy(to, row, width * 4);
+            break;
+        case 208:
+            for (size_t x = 0; x < width; ++x, row += 3, to += 4) {
+                const bool clear = keyed && row[0] == info.key_red && row[1] == info.key_green &&
+                                   row[2] == info.key_blue;
+                Put<AlphaFirst>(to, row[0], row[1], row[2], clear ? 0 : 255);
+            }
+            break;
+        case 8:
+            for (size_t x = 0; x < width; ++x, to += 4) {
+                const uint8_t grey = row[x];
+                Put<AlphaFirst>(to, grey, grey, grey, keyed && grey == info.key_red ? 0 : 255);
+            }
+            break;
+        case 408:
+            for (size_t x = 0; x < width; ++x, row += 2, to += 4)
+                Put<AlphaFirst>(to, row[0], row[0], row[0], row[1]);
+            break;
+        case 308:
+            for (size_t x = 0; x < width; ++x, to += 4) {
+                if (row[x] >= paletteEntries)
+                    return 46;
+                const uint8_t* entry = palette + 4 * row[x];
+                Put<AlphaFirst>(to, entry[0], entry[1], entry[2], entry[3]);
+            }
+            break;
+        case 16:
+            for (size_t x = 0; x < width; ++x, row += 2, to += 4) {
+                const bool clear = keyed && ReadBigEndian16(row) == info.key_red;
+                Put<AlphaFirst>(to, row[0], row[0], row[0], clear ? 0 : 255);
+            }
+            break;
+        case 216:
+            for (size_t x = 0; x < width; ++x, row += 6, to += 4) {
+                const bool clear = keyed && ReadBigEndian16(row) == info.key_red && ReadBigEndian16(row + 2) == info.key_green &&
+                                   ReadBigEndian16(row + 4) == info.key_blue;
+                Put<AlphaFirst>(to, row[0], row[2], row[4], clear ? 0 : 255);
+            }
+            break;
+        case 416:
+            for (size_t x = 0; x < width; ++x, row += 4, to += 4)
+                Put<AlphaFirst>(to, row[0], row[0], row[0], row[2]);
+            break;
+        case 616:
+            for (size_t x = 0; x < width; ++x, row += 8, to += 4)
+                Put<AlphaFirst>(to, row[0], row[2], row[4], row[6]);
+            break;
+        case 1:
+        case 301: {
+            const uint32_t mask = (1u << depth) - 1;
+            for (size_t x = 0; x < width; ++x, to += 4) {
+                const size_t bit = x * depth;
+                const uint32_t sample = (row[bit >> 3] >> (8 - depth - (bit & 7))) & mask;
+                if (info.color_type == 0) {
+                    const uint8_t grey = static_cast<uint8_t>(sample * 255 / mask);
+                    Put<AlphaFirst>(to, grey, grey, grey, keyed && sample == info.key_red ? 0 : 255);
+                    continue;
+                }
+                if (sample >= paletteEntries)
+                    return 47;
+                const uint8_t* entry = palette + 4 * sample;
+                Put<AlphaFirst>(to, entry[0], entry[1], entry[2], entry[3]);
+            }
+            break;
+        }
+        default:
+            return 0;
+        }
+    }
+    return 0;
+}
+
+} // namespace
+
+int ConvertPixels(const SPngInfo& info, const uint8_t* rows, size_t pitch, uint8_t* out, bool alphaFirst)
+{
+    // No pixels, no buffer to write to.
+    if (info.width == 0 || info.height == 0)
+        return 0;
+    return alphaFirst ? Convert<true>(info, rows, pitch, out) : Convert<false>(info, rows, pitch, out);
+}
+
+void MoveAlphaFirst(uint8_t* bytes, size_t size)
+{
+    RotateToAlphaFirst(bytes, bytes, size / 4);
+}
+
+} // namespace Kelvo

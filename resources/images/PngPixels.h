@@ -1,0 +1,22 @@
+// The last step of PNG decoding: unfiltered samples of any colour type and
+// depth to 8-bit pixels with alpha.
+#pragma once
+
+#include "resources/images/PngDecoder.h"
+
+#include <cstddef>
+#include <cstdint>
+
+namespace Kelvo {
+
+// Converts the rows (each starting on a byte, `pitch` bytes apart) into
+// width x height x 4 bytes at out, which start zeroed: red, green, blue,
+// alpha, or alpha first. Returns 0, or 46 or 47 for a palette index past the
+// palette, with the pixels before it written.
+int ConvertPixels(const SPngInfo& info, const uint8_t* rows, size_t pitch, uint8_t* out, bool alphaFirst);
+
+// Turns every complete group of four bytes from red, green, blue, alpha into
+// alpha, red, green, blue.
+void MoveAlphaFirst(uint8_t* bytes, size_t size);
+
+} // namespace Kelvo

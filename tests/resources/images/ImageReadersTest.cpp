@@ -1,0 +1,90 @@
+#include "resources/images/ImageReaders.h"
+
+#include "core/filesystem/MemoryStream.h"
+#include "tests/resources/images/PngFiles.h"
+#include "tests/support/StbImage.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+namespace Kelvo {
+namespace {
+
+using namespace Kelvo::Test;
+
+std::shared_ptr<IStreamReader> Stream(const std::string& bytes)
+{
+    return std::make_shared<CMemoryStreamReader>(bytes.data(), static_cast<uint32_t>(bytes.size()));
+}
+
+std::string Phys(uint32_t perUnit, size_t length = 9)
+{
+    std::string data = BigEndian32(perUnit) + BigEndian32(perUnit) + "\1";
+    data.resize(length, '\0');
+    return Chunk("pHYs", data);
+}
+
+TEST(JpegReader, GivesRedGreenBlue)
+{
+    const std::string file = EncodeJpeg(16, 8, Solid(16, 8, {200, 40, 90}));
+    const auto image = LoadJpegImage(Stream(file));
+    ASSERT_TRUE(image);
+    EXPECT_EQ(image->width, 16);
+    EXPECT_EQ(image->height, 8);
+    EXPECT_EQ(image->bytesPerPixel, 3);
+    EXPECT_EQ(image->dataSize, 16 * 8 * 3);
+    EXPECT_EQ(image->formatName, "JPEG");
+    EXPECT_EQ(image->count, 1);
+    EXPECT_EQ(image->dpi, 0.0f);
+    ASSERT_EQ(image->pixels.size(), 16u * 8 * 3);
+    for (size_t i = 0; i < image->pixels.size(); i += 3) {
+        EXPECT_NEAR(image->pixels[i], 200, 4) << i;
+        EXPECT_NEAR(image->pixels[i + 1], 40, 4) << i;
+        EXPECT_NEAR(image->pixels[i + 2], 90, 4) << i;
+    }
+}
+
+TEST(JpegReader, UndecodableBytesGiveNothing)
+{
+    EXPECT_FALSE(LoadJpegImage(Stream("not an image at all")));
+    EXPECT_FALSE(LoadJpegImage(Stream("")));
+    const std::string file = EncodeJpeg(16, 8, Solid(16, 8, {1, 2, 3}));
+    EXPECT_FALSE(LoadJpegImage(Stream(file.substr(0, 20))));
+}
+
+TEST(ImageHeaderReader, SizeAndResolution)
+{
+    const std::string pixels = Chunk("IDAT", StoredZlib(std::string(3 * 4, '\0')));
+    struct SCase
+    {
+        const char* what;
+        std::string file;
+        int width, height;
+        float dpi;
+    };
+    const SCase cases[] = {
+        {"2835 pixels per metre", PngFile(Ihdr(3, 2, 8, 2), Phys(2835) + pixels), 3, 2, 72.009f},
+        {"no pHYs", PngFile(Ihdr(3, 2, 8, 2), pixels), 3, 2, 0.0f},
+        {"pHYs after the pixels", PngFile(Ihdr(3, 2, 8, 2), pixels + Phys(2835)), 3, 2, 0.0f},
+        {"pHYs of 10 bytes", PngFile(Ihdr(3, 2, 8, 2), Phys(2835, 10) + pixels), 0, 0, 0.0f},
+        {"a JPEG", EncodeJpeg(16, 8, Solid(16, 8, {1, 2, 3})), 16, 8, 0.0f},
+        {"neither", "plain text, no image", 0, 0, 0.0f},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto header = LoadImageHeader(Stream(c.file));
+        ASSERT_TRUE(header);
+        EXPECT_EQ(header->width, c.width);
+        EXPECT_EQ(header->height, c.height);
+        EXPECT_EQ(header->dataSize, c.width * c.height * 4);
+        EXPECT_NEAR(header->dpi, c.dpi, 0.001f);
+        // Whatever the file is.
+        EXPECT_EQ(header->formatName, "PNG");
+        EXPECT_EQ(header->bytesPerPixel, 4);
+        EXPECT_EQ(header->count, 1);
+    }
+}
+
+} // namespace
+} // namespace Kelvo

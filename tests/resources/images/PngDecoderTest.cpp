@@ -1,0 +1,427 @@
+#include "resources/images/PngDecoder.h"
+
+#include "core/filesystem/MemoryStream.h"
+#include "resources/images/ImageReaders.h"
+#include "tests/resources/images/PngFiles.h"
+#include "tests/support/StbImage.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+namespace Kelvo {
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+using namespace Kelvo::Test;
+
+struct SDecoded
+{
+    int error = 0;
+    Bytes out;
+    SPngInfo info;
+};
+
+SDecoded Decode(const std::string& file)
+{
+    CPngDecoder decoder;
+    SDecoded result;
+    decoder.Decode(reinterpret_cast<const uint8_t*>(file.data()), file.size(), result.out);
+    result.error = decoder.error;
+    result.info = decoder.info;
+    return result;
+}
+
+std::shared_ptr<SImageData> Load(const std::string& file)
+{
+    return LoadPngImage(std::make_shared<CMemoryStreamReader>(file.data(), static_cast<uint32_t>(file.size())));
+}
+
+std::string Idat(const std::string& raw)
+{
+    return Chunk("IDAT", StoredZlib(raw));
+}
+
+TEST(PngDecoder, EightBitRgbaComesOutAsItsScanlinesAndAlphaFirstFromTheReader)
+{
+    const std::string file = PngFile(Ihdr(2, 1, 8, 6), Idat(Raw({0, 1, 2, 3, 4, 5, 6, 7, 8})));
+    const SDecoded decoded = Decode(file);
+    EXPECT_EQ(decoded.error, 0);
+    EXPECT_EQ(decoded.out, (Bytes{1, 2, 3, 4, 5, 6, 7, 8}));
+
+    const auto image = Load(file);
+    ASSERT_TRUE(image);
+    EXPECT_EQ(image->pixels, (Bytes{4, 1, 2, 3, 8, 5, 6, 7}));
+    EXPECT_EQ(image->width, 2);
+    EXPECT_EQ(image->height, 1);
+    EXPECT_EQ(image->dataSize, 8);
+    EXPECT_EQ(image->bytesPerPixel, 4);
+    EXPECT_EQ(image->formatName, "PNG");
+    EXPECT_EQ(image->count, 1);
+    EXPECT_EQ(image->dpi, 0.0f);
+}
+
+// Alpha of each pixel of one-row images with a colour key.
+TEST(PngDecoder, ColourKeysClearExactlyTheMatchingPixels)
+{
+    struct SCase
+    {
+        const char* what;
+        std::string file;
+        Bytes grey;
+        Bytes alpha;
+    };
+    const SCase cases[] = {
+        {"1-bit grey, key 1", PngFile(Ihdr(8, 1, 1, 0), Chunk("tRNS", Raw({0, 1})) + Idat(Raw({0, 0xB1}))),
+         {255, 0, 255, 255, 0, 0, 0, 255},
+         {0, 255, 0, 0, 255, 255, 255, 0}},
+        {"16-bit grey, key 0x1234",
+         PngFile(Ihdr(3, 1, 16, 0), Chunk("tRNS", Raw({0x12, 0x34})) + Idat(Raw({0, 0x12, 0x34, 0x12, 0x35, 0x12, 0x34}))),
+         {0x12, 0x12, 0x12},
+         {0, 255, 0}},
+        {"2-bit grey, key 2", PngFile(Ihdr(4, 1, 2, 0), Chunk("tRNS", Raw({0, 2})) + Idat(Raw({0, 0x1B}))),
+         {0, 85, 170, 255},
+         {255, 255, 0, 255}},
+        {"8-bit grey, no key", PngFile(Ihdr(2, 1, 8, 0), Idat(Raw({0, 9, 200}))), {9, 200}, {255, 255}},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        const SDecoded decoded = Decode(c.file);
+        ASSERT_EQ(decoded.error, 0);
+        ASSERT_EQ(decoded.out.size(), c.grey.size() * 4);
+        for (size_t i = 0; i < c.grey.size(); ++i) {
+            EXPECT_EQ(decoded.out[4 * i], c.grey[i]) << i;
+            EXPECT_EQ(decoded.out[4 * i + 2], c.grey[i]) << i;
+            EXPECT_EQ(decoded.out[4 * i + 3], c.alpha[i]) << i;
+        }
+    }
+
+    // Colour: all three samples must match.
+    const std::string rgb = PngFile(Ihdr(2, 1, 8, 2), Chunk("tRNS", Raw({0, 1, 0, 2, 0, 3})) +
+                                                          Idat(Raw({0, 1, 2, 3, 1, 2, 4})));
+    EXPECT_EQ(Decode(rgb).out, (Bytes{1, 2, 3, 0, 1, 2, 4, 255}));
+}
+
+TEST(PngDecoder, InterlacedImagesUseOnlyThePassesWithPixels)
+{
+    // 1 x 1: the first pass alone; 3 x 1: passes 1, 4 and 6 (columns 0, 2, 1).
+    const SDecoded one = Decode(PngFile(Ihdr(1, 1, 8, 0, 1), Idat(Raw({0, 77}))));
+    EXPECT_EQ(one.error, 0);
+    EXPECT_EQ(one.out, (Bytes{77, 77, 77, 255}));
+
+    const SDecoded three = Decode(PngFile(Ihdr(3, 1, 8, 0, 1), Idat(Raw({0, 10, 0, 30, 0, 20}))));
+    EXPECT_EQ(three.error, 0);
+    EXPECT_EQ(three.out, (Bytes{10, 10, 10, 255, 20, 20, 20, 255, 30, 30, 30, 255}));
+
+    // Bit-packed pixels land bit by bit: a 1-bit 3 x 1 image.
+    const SDecoded bits = Decode(PngFile(Ihdr(3, 1, 1, 0, 1), Idat(Raw({0, 0x80, 0, 0x00, 0, 0x80}))));
+    EXPECT_EQ(bits.error, 0);
+    EXPECT_EQ(bits.out, (Bytes{255, 255, 255, 255, 255, 255, 255, 255, 0, 0, 0, 255}));
+}
+
+TEST(PngDecoder, UnknownChunksStopOnlyWhenCritical)
+{
+    const std::string pixels = Idat(Raw({0, 5}));
+    const SDecoded ancillary = Decode(PngFile(Ihdr(1, 1, 8, 0), Chunk("zzZz", "abc") + pixels));
+    EXPECT_EQ(ancillary.error, 0);
+    EXPECT_EQ(ancillary.out, (Bytes{5, 5, 5, 255}));
+
+    const std::string critical = PngFile(Ihdr(1, 1, 8, 0), Chunk("ZzZz", "abc") + pixels);
+    EXPECT_EQ(Decode(critical).error, 69);
+    const auto image = Load(critical);
+    EXPECT_EQ(image->dataSize, 0);
+    EXPECT_TRUE(image->pixels.empty());
+    EXPECT_EQ(image->width, 1);
+    // A second header is an unknown critical chunk too.
+    EXPECT_EQ(Decode(PngFile(Ihdr(1, 1, 8, 0), Ihdr(1, 1, 8, 0) + pixels)).error, 69);
+}
+
+TEST(PngDecoder, StoredBlockLengthsMustComplementEachOther)
+{
+    auto stored = [](int inverse) {
+        std::string zlib = Raw({0x78, 0x01, 1, 5, 0, inverse & 0xFF, inverse >> 8, 0, 1, 2, 3, 4});
+        return PngFile(Ihdr(2, 2, 8, 0), Chunk("IDAT", zlib));
+    };
+    const SDecoded good = Decode(stored(65530));
+    EXPECT_EQ(good.error, 0);
+    // The sixth byte is missing: the second row (Average) is 4, 0 + (4 + 2) / 2.
+    EXPECT_EQ(good.out, (Bytes{1, 1, 1, 255, 2, 2, 2, 255, 4, 4, 4, 255, 3, 3, 3, 255}));
+    const SDecoded bad = Decode(stored(65531));
+    EXPECT_EQ(bad.error, 21);
+    EXPECT_TRUE(bad.out.empty());
+}
+
+TEST(PngDecoder, PaletteIndexPastThePaletteFillsUpToIt)
+{
+    const std::string palette = Chunk("PLTE", Raw({10, 20, 30, 40, 50, 60}));
+    const SDecoded eight = Decode(PngFile(Ihdr(3, 1, 8, 3), palette + Idat(Raw({0, 1, 0, 2}))));
+    EXPECT_EQ(eight.error, 46);
+    EXPECT_EQ(eight.out, (Bytes{40, 50, 60, 255, 10, 20, 30, 255, 0, 0, 0, 0}));
+
+    const SDecoded four = Decode(PngFile(Ihdr(3, 1, 4, 3), palette + Idat(Raw({0, 0x10, 0x70}))));
+    EXPECT_EQ(four.error, 47);
+    EXPECT_EQ(four.out, (Bytes{40, 50, 60, 255, 10, 20, 30, 255, 0, 0, 0, 0}));
+
+    // The reader turns what was filled, and keeps the buffer's size.
+    const auto image = Load(PngFile(Ihdr(3, 1, 8, 3), palette + Idat(Raw({0, 1, 0, 2}))));
+    EXPECT_EQ(image->pixels, (Bytes{255, 40, 50, 60, 255, 10, 20, 30, 0, 0, 0, 0}));
+    EXPECT_EQ(image->dataSize, 12);
+
+    // "PLTE" whose length is no multiple of 3: whole entries count, and
+    // "tRNS" sets their alpha.
+    const std::string odd = Chunk("PLTE", Raw({1, 2, 3, 4, 5, 6, 7})) + Chunk("tRNS", Raw({9, 8}));
+    const SDecoded partial = Decode(PngFile(Ihdr(3, 1, 8, 3), odd + Idat(Raw({0, 0, 1, 2}))));
+    EXPECT_EQ(partial.error, 46);
+    EXPECT_EQ(partial.out, (Bytes{1, 2, 3, 9, 4, 5, 6, 8, 0, 0, 0, 0}));
+}
+
+TEST(PngDecoder, CutFilesAndShortStreamsGiveNoPixels)
+{
+    const std::string whole = PngFile(Ihdr(4, 4, 8, 0), Idat(std::string(20, '\0')));
+    const size_t idatData = 33 + 8;
+    const std::string cut = whole.substr(0, idatData + 10);
+    EXPECT_EQ(Decode(cut).error, 35);
+    EXPECT_EQ(Load(cut)->dataSize, 0);
+
+    // Whole chunks around compressed streams that end early.
+    CDeflateBits literal;
+    literal.Value(1, 1).Value(1, 2).Fixed('A');
+    CDeflateBits lengthAtEnd;
+    lengthAtEnd.Value(1, 1).Value(1, 2);
+    for (int i = 0; i < 6; ++i)
+        lengthAtEnd.Fixed(200);
+    lengthAtEnd.Fixed(257);
+    ASSERT_EQ(lengthAtEnd.BitCount(), 64u);
+    struct SCase
+    {
+        const char* what;
+        std::string zlib;
+        int error;
+    };
+    const SCase cases[] = {
+        {"no end code", literal.Zlib(), 10},
+        {"a length at the very end", lengthAtEnd.Zlib(), 51},
+        {"no block", Raw({0x78, 0x01}), 52},
+        {"stored block header cut", Raw({0x78, 0x01, 1, 5, 0, 0xFA}), 52},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string file = PngFile(Ihdr(4, 4, 8, 0), Chunk("IDAT", c.zlib));
+        EXPECT_EQ(Decode(file).error, c.error);
+        const auto image = Load(file);
+        EXPECT_EQ(image->dataSize, 0);
+        EXPECT_EQ(image->width, 4);
+    }
+}
+
+std::string WithIhdrByte(size_t at, int value)
+{
+    std::string file = PngFile(Ihdr(1, 1, 8, 0), Idat(Raw({0, 0})));
+    file[at] = static_cast<char>(value);
+    return file;
+}
+
+TEST(PngDecoder, ErrorCodes)
+{
+    const std::string pixel = Idat(Raw({0, 0}));
+    const std::string grey = Ihdr(1, 1, 8, 0);
+    const std::string palette = Chunk("PLTE", Raw({1, 2, 3}));
+
+    // Dynamic block headers: code-length codes {1: 2, 16: 2, 17: 2, 18: 2}
+    // with 257 literal and 1 distance lengths.
+    std::vector<int> four(19, 0);
+    four[1] = four[16] = four[17] = four[18] = 2;
+    const std::vector<SLengthSymbol> upTo256 = {{18, 127}, {18, 107}, {1}};
+    auto dynamic = [&](std::vector<SLengthSymbol> symbols, const std::vector<int>& lengths) {
+        CDeflateBits bits;
+        DynamicHeader(bits, true, 257, 1, lengths, symbols);
+        return bits.Zlib() + std::string(8, '\0');
+    };
+    auto after256 = [&](SLengthSymbol last) {
+        std::vector<SLengthSymbol> symbols = upTo256;
+        symbols.push_back(last);
+        return dynamic(symbols, four);
+    };
+    // Too many nodes for an incomplete code: nineteen codes of 7 bits.
+    const std::vector<int> sevens(19, 7);
+    std::vector<int> oversubscribed(19, 0);
+    oversubscribed[0] = oversubscribed[1] = oversubscribed[18] = 1;
+    // 256 zeros, then one distance length: the end code gets no length.
+    const std::string zeroEnd = dynamic({{18, 127}, {18, 108}, {1}}, four);
+    // Extra bits of a repeat beyond the data: header, three short zero runs
+    // and a long-run code that ends on the last byte.
+    std::vector<int> runs(19, 0);
+    runs[18] = 1;
+    runs[16] = runs[17] = 2;
+    CDeflateBits repeatAtEnd;
+    DynamicHeader(repeatAtEnd, true, 257, 1, runs, {{17}, {17}, {17}}, 5);
+    repeatAtEnd.Code(0, 1);
+    ASSERT_EQ(repeatAtEnd.BitCount(), 48u);
+    CDeflateBits distance30;
+    distance30.Value(1, 1).Value(1, 2).Fixed(0).Fixed(257).Code(30, 5);
+    CDeflateBits blockType3;
+    blockType3.Value(1, 1).Value(3, 2);
+
+    struct SCase
+    {
+        const char* what;
+        std::string file;
+        int error;
+    };
+    const SCase cases[] = {
+        {"empty", "", 48},
+        {"28 bytes", PngFile(grey, pixel).substr(0, 28), 27},
+        {"signature", WithIhdrByte(1, 'p'), 28},
+        {"first chunk", WithIhdrByte(12, 'i'), 29},
+        {"colour type 5", PngFile(Ihdr(1, 1, 8, 5), pixel), 31},
+        {"compression method", WithIhdrByte(26, 1), 32},
+        {"filter method", WithIhdrByte(27, 1), 33},
+        {"interlace method", WithIhdrByte(28, 2), 34},
+        {"depth 16 palette", PngFile(Ihdr(1, 1, 16, 3), pixel), 37},
+        {"depth 4 colour", PngFile(Ihdr(1, 1, 4, 2), pixel), 37},
+        {"depth 3 grey", PngFile(Ihdr(1, 1, 3, 0), pixel), 37},
+        {"no room for a chunk", Signature() + grey + std::string("\0\0\0\0IE", 6), 30},
+        {"no end chunk", Signature() + grey + pixel, 30},
+        {"chunk past the end", Signature() + grey + BigEndian32(100) + "IDAT" + std::string(40, '\0'), 35},
+        {"chunk length", Signature() + grey + BigEndian32(0x80000000u) + "IDAT" + std::string(40, '\0'), 63},
+        {"palette of 257", PngFile(Ihdr(1, 1, 8, 3), Chunk("PLTE", std::string(771, '\1')) + pixel), 38},
+        {"alpha before palette", PngFile(Ihdr(1, 1, 8, 3), Chunk("tRNS", "\1") + palette + pixel), 39},
+        {"more alpha than entries", PngFile(Ihdr(1, 1, 8, 3), palette + Chunk("tRNS", "\1\2") + pixel), 39},
+        {"grey key of 1 byte", PngFile(grey, Chunk("tRNS", "\1") + pixel), 40},
+        {"colour key of 2 bytes", PngFile(Ihdr(1, 1, 8, 2), Chunk("tRNS", Raw({0, 1})) + pixel), 41},
+        {"key with alpha", PngFile(Ihdr(1, 1, 8, 6), Chunk("tRNS", Raw({0, 1})) + pixel), 42},
+        {"one zlib byte", PngFile(grey, Chunk("IDAT", "\x78")), 53},
+        {"zlib check", PngFile(grey, Chunk("IDAT", Raw({0x78, 0x02, 1, 0, 0, 0xFF, 0xFF}))), 24},
+        {"zlib method", PngFile(grey, Chunk("IDAT", Raw({0x79, 0x18, 1, 0, 0, 0xFF, 0xFF}))), 25},
+        {"zlib window", PngFile(grey, Chunk("IDAT", Raw({0x88, 0x1C, 1, 0, 0, 0xFF, 0xFF}))), 25},
+        {"zlib dictionary", PngFile(grey, Chunk("IDAT", Raw({0x78, 0x20, 1, 0, 0, 0xFF, 0xFF}))), 26},
+        {"block type 3", PngFile(grey, Chunk("IDAT", blockType3.Zlib() + std::string(4, '\0'))), 20},
+        {"stored past the data", PngFile(grey, Chunk("IDAT", Raw({0x78, 0x01, 1, 9, 0, 0xF6, 0xFF, 1}))), 23},
+        {"distance code 30", PngFile(grey, Chunk("IDAT", distance30.Zlib() + std::string(4, '\0'))), 18},
+        {"dynamic header at the end", PngFile(grey, Chunk("IDAT", Raw({0x78, 0x01, 0x05}))), 49},
+        {"repeat past the lengths", PngFile(grey, Chunk("IDAT", after256({16, 0}))), 13},
+        {"short zeros past the lengths", PngFile(grey, Chunk("IDAT", after256({17, 0}))), 14},
+        {"long zeros past the lengths", PngFile(grey, Chunk("IDAT", dynamic({{18, 127}, {18, 127}}, four))), 15},
+        {"repeat bits at the end", PngFile(grey, Chunk("IDAT", repeatAtEnd.Zlib())), 50},
+        {"end code without length", PngFile(grey, Chunk("IDAT", zeroEnd)), 64},
+        {"over-subscribed", PngFile(grey, Chunk("IDAT", dynamic({{1}}, oversubscribed))), 55},
+        {"too many nodes", PngFile(grey, Chunk("IDAT", dynamic({{1}}, sevens))), 55},
+        {"filter type 5", PngFile(grey, Idat(Raw({5, 0}))), 36},
+        {"too many pixels", PngFile(Ihdr(1 << 15, (1 << 13) + 1, 8, 0), pixel), CPngDecoder::kTooManyPixels},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(Decode(c.file).error, c.error);
+    }
+    // Header refusals leave no size in the record.
+    const SDecoded refused = Decode(PngFile(Ihdr(3, 2, 3, 0), pixel));
+    EXPECT_EQ(refused.info.width, 0u);
+    EXPECT_EQ(refused.info.height, 0u);
+    EXPECT_EQ(Load(PngFile(Ihdr(3, 2, 3, 0), pixel))->width, 0);
+}
+
+TEST(PngDecoder, CodesThatLeaveTheTree)
+{
+    // Literal code with only the end code (length 1, code 0): a 1 bit meets
+    // no symbol.
+    std::vector<int> lengths(19, 0);
+    lengths[0] = lengths[1] = 2;
+    lengths[18] = 1;
+    CDeflateBits bits;
+    DynamicHeader(bits, true, 257, 1, lengths, {{18, 127}, {18, 106}, {0}, {1}, {1}});
+    bits.Code(1, 1);
+    const std::string file = PngFile(Ihdr(1, 1, 8, 0), Chunk("IDAT", bits.Zlib() + std::string(4, '\0')));
+    EXPECT_EQ(Decode(file).error, 11);
+}
+
+TEST(PngDecoder, UnfilteringStopsAtAnUnknownFilterWithTheRowsBeforeIt)
+{
+    const SDecoded rows = Decode(PngFile(Ihdr(2, 3, 8, 0), Idat(Raw({1, 5, 6, 9, 1, 1, 2, 7, 7}))));
+    EXPECT_EQ(rows.error, 36);
+    EXPECT_EQ(rows.out, (Bytes{5, 11, 0, 0, 0, 0}));
+
+    // No pixels: the filter bytes are still read, and nothing is packed.
+    const SDecoded empty = Decode(PngFile(Ihdr(0, 3, 8, 2), Idat(Raw({0, 2, 7}))));
+    EXPECT_EQ(empty.error, 36);
+    EXPECT_TRUE(empty.out.empty());
+    for (int colorType : {0, 2, 3, 4, 6}) {
+        const SDecoded none = Decode(PngFile(Ihdr(0, 3, 8, colorType), Idat(Raw({0, 2, 4}))));
+        EXPECT_EQ(none.error, 0) << colorType;
+        EXPECT_TRUE(none.out.empty()) << colorType;
+    }
+
+    // Packed rows of 3 bits each, one after the other.
+    const SDecoded packed = Decode(PngFile(Ihdr(3, 2, 1, 0), Idat(Raw({0, 0xA0, 7, 0xE0}))));
+    EXPECT_EQ(packed.error, 36);
+    EXPECT_EQ(packed.out, (Bytes{0xA0}));
+}
+
+TEST(PngDecoder, StreamsThatReachBeforeTheStartOrFallShort)
+{
+    // A copy from before the first byte reads zeros.
+    CDeflateBits before;
+    before.Value(1, 1).Value(1, 2).Fixed(0).Fixed(257).Code(4, 5).Value(1, 1).Fixed(9).Fixed(256);
+    const SDecoded copied = Decode(PngFile(Ihdr(4, 1, 8, 0), Chunk("IDAT", before.Zlib() + std::string(4, '\0'))));
+    EXPECT_EQ(copied.error, 0);
+    EXPECT_EQ(copied.out, (Bytes{0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0, 255, 9, 9, 9, 255}));
+
+    // Too little data: the missing bytes count as zeros.
+    const SDecoded shortData = Decode(PngFile(Ihdr(2, 2, 8, 0), Idat(Raw({0, 7}))));
+    EXPECT_EQ(shortData.error, 0);
+    EXPECT_EQ(shortData.out, (Bytes{7, 7, 7, 255, 0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0, 255}));
+
+    // More data than the scanlines need: the rest is dropped.
+    const SDecoded longData = Decode(PngFile(Ihdr(1, 1, 8, 0), Idat(Raw({0, 7, 1, 2, 3, 4, 5}))));
+    EXPECT_EQ(longData.error, 0);
+    EXPECT_EQ(longData.out, (Bytes{7, 7, 7, 255}));
+
+    // A repeat of the previous length as the first code length repeats 0.
+    std::vector<int> lengths(19, 0);
+    lengths[1] = 1;
+    lengths[16] = lengths[18] = 2;
+    CDeflateBits first16;
+    DynamicHeader(first16, true, 257, 1, lengths, {{16, 0}, {1}, {18, 127}, {18, 103}, {1}, {1}});
+    // Literal 3 has code 0, the end code 1: the bytes 3, 3 unfilter (Average,
+    // no neighbours) to 3.
+    first16.Code(0, 1).Code(0, 1).Code(1, 1);
+    const SDecoded repeated = Decode(PngFile(Ihdr(1, 1, 8, 0), Chunk("IDAT", first16.Zlib() + std::string(4, '\0'))));
+    EXPECT_EQ(repeated.error, 0);
+    EXPECT_EQ(repeated.out, (Bytes{3, 3, 3, 255}));
+}
+
+// Images written by another encoder (filters, dynamic codes, long copies)
+// come back unchanged.
+TEST(PngDecoder, ImagesFromAnotherEncoderComeBackUnchanged)
+{
+    std::mt19937 random(7);
+    struct SSize
+    {
+        int width, height;
+    };
+    for (const SSize size : {SSize{1, 1}, SSize{7, 5}, SSize{33, 17}, SSize{300, 200}}) {
+        for (int channels = 1; channels <= 4; ++channels) {
+            SCOPED_TRACE(::testing::Message() << size.width << "x" << size.height << " " << channels);
+            Bytes pixels(static_cast<size_t>(size.width) * size.height * channels);
+            for (size_t i = 0; i < pixels.size(); ++i) {
+                // Smooth areas with noise, so that every filter and copies appear.
+                const size_t x = (i / channels) % size.width;
+                pixels[i] = static_cast<uint8_t>(x * 3 + (i % channels) * 40 + (random() % 8 == 0 ? random() : 0));
+            }
+            const std::string file = EncodePng(size.width, size.height, channels, pixels);
+            const SDecoded decoded = Decode(file);
+            ASSERT_EQ(decoded.error, 0);
+            ASSERT_EQ(decoded.out.size(), static_cast<size_t>(size.width) * size.height * 4);
+            for (size_t p = 0; p < static_cast<size_t>(size.width) * size.height; ++p) {
+                const uint8_t* in = &pixels[p * channels];
+                const uint8_t* out = &decoded.out[p * 4];
+                const bool grey = channels <= 2;
+                const uint8_t expected[4] = {in[0], grey ? in[0] : in[1], grey ? in[0] : in[2],
+                                             channels == 2 ? in[1] : (channels == 4 ? in[3] : uint8_t(255))};
+                ASSERT_EQ(Bytes(out, out + 4), Bytes(expected, expected + 4)) << p;
+            }
+        }
+    }
+}
+
+} // namespace
+} // namespace Kelvo
