@@ -29,13 +29,14 @@ public:
     // Whether the condition alone makes its action a hit in a dry run; the
     // base never does.
     bool MatchesProbe() override;
-    // The class's own test, before reversal. The base cannot decide and
-    // fails both ways, so a plain condition in a map never holds.
-    virtual bool Evaluate();
 
     bool IsReversed() const { return (GetObjectFlags() & CONDITION_FLAG_REVERSE) != 0; }
 
 protected:
+    // The class's own test, before reversal; asked by Check only. The base
+    // cannot decide and fails both ways, so a plain condition in a map never
+    // holds.
+    virtual bool Evaluate();
     // Evaluate's answer when the test cannot be made (a target that does not
     // resolve, a missing service) and the condition must fail reversed or
     // not. Classes whose missing target means a plain false return false

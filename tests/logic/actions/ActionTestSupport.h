@@ -30,11 +30,13 @@ class CProbeCondition : public CCondition
     KELVO_DECLARE_CLASS(CProbeCondition, CCondition)
 
 public:
-    bool Evaluate() override;
     bool MatchesProbe() override;
 
     bool m_Holds = true;
     bool m_MatchesProbe = false;
+
+protected:
+    bool Evaluate() override;
 };
 
 // An action that journals its runs and answers as told.

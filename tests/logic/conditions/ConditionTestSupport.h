@@ -27,11 +27,10 @@ class CFactCondition : public CCondition
     KELVO_DECLARE_CLASS(CFactCondition, CCondition)
 
 public:
-    bool Evaluate() override;
-
     reference_ptr<CFactHolder> m_Target;
 
 protected:
+    bool Evaluate() override;
     // The journalled fact; empty when the target does not resolve.
     std::shared_ptr<CFactHolder> Journalled();
 };
@@ -41,7 +40,7 @@ class CPlainFactCondition : public CFactCondition
 {
     KELVO_DECLARE_CLASS(CPlainFactCondition, CFactCondition)
 
-public:
+protected:
     bool Evaluate() override;
 };
 
