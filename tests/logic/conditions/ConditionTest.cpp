@@ -105,7 +105,7 @@ TEST_F(ConditionTest, ReversalSurvivesTheMapsSourceAndCompiledForms)
 
 struct SAnswerCase
 {
-    const char* spec;
+    const char* code;
     bool holds;
     bool holdsReversed;
 };
@@ -128,8 +128,8 @@ TEST_F(ConditionTest, EachKindAnswersMissingTargetsItsOwnWay)
     };
     for (const SAnswerCase& c : cases) {
         for (bool reversed : {false, true}) {
-            SCOPED_TRACE(std::string(c.spec) + (reversed ? " reversed" : ""));
-            std::shared_ptr<CCondition> condition = MakeCondition("Cond", std::string(c.spec) + (reversed ? "~" : ""));
+            SCOPED_TRACE(std::string(c.code) + (reversed ? " reversed" : ""));
+            std::shared_ptr<CCondition> condition = MakeCondition("Cond", std::string(c.code) + (reversed ? "~" : ""));
             ASSERT_TRUE(condition);
             EXPECT_EQ(condition->Check(), reversed ? c.holdsReversed : c.holds);
             m_Map->RemoveObject(condition);

@@ -81,10 +81,10 @@ void ConditionTest::Build(const std::shared_ptr<CHierarchyObject>& owner, const 
     }
 }
 
-std::shared_ptr<CCondition> ConditionTest::MakeCondition(const std::string& name, const std::string& spec,
+std::shared_ptr<CCondition> ConditionTest::MakeCondition(const std::string& name, const std::string& code,
                                                          const std::shared_ptr<CHierarchyObject>& parent)
 {
-    std::string rest = spec;
+    std::string rest = code;
     const bool reversed = !rest.empty() && rest.back() == '~';
     if (reversed)
         rest.pop_back();

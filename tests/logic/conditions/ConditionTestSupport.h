@@ -60,17 +60,17 @@ protected:
     // The condition's reversal, as the editor sets it.
     static void Reverse(const std::shared_ptr<CHierarchyObject>& condition, bool reversed = true);
 
-    // Builds objects under the owner from entries "Path/Name:Spec". Spec is
+    // Builds objects under the owner from entries "Path/Name:Code". The code is
     // a class letter, C (CCondition), B (CFactCondition), P
     // (CPlainFactCondition) or M (CMatchingFactCondition), then for the fact
     // conditions the target: T (fact true), F (fact false), N (never set) or
-    // D (deleted); a trailing ~ reverses it. An entry without a spec is a
+    // D (deleted); a trailing ~ reverses it. An entry without a code is a
     // plain object.
     void Build(const std::shared_ptr<CHierarchyObject>& owner, const std::vector<std::string>& entries);
     // Removes every object of the map, which stays open.
     void RemoveEverything();
-    // One condition of the spec under the parent.
-    std::shared_ptr<CCondition> MakeCondition(const std::string& name, const std::string& spec,
+    // One condition made by the code under the parent.
+    std::shared_ptr<CCondition> MakeCondition(const std::string& name, const std::string& code,
                                               const std::shared_ptr<CHierarchyObject>& parent = nullptr);
 };
 
