@@ -4,6 +4,7 @@
 #include "core/hierarchy/MapFileServices.h"
 #include "game/project/ProjectHooks.h"
 #include "logic/actions/ActionsInstall.h"
+#include "logic/conditions/ConditionsInstall.h"
 #include "platform/input/InputFactories.h"
 #include "resources/ResourceFactories.h"
 #include "resources/build/BuildSettingsInstall.h"
@@ -25,6 +26,7 @@ void InstallSubsystems()
     InstallProjectHooks();
     InstallBuildSettings();
     InstallActions();
+    InstallConditions();
 }
 
 } // namespace Kelvo

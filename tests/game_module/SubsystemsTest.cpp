@@ -7,6 +7,7 @@
 #include "game/project/ProjectHooks.h"
 #include "game_module/Subsystems.h"
 #include "logic/actions/ActionsInstall.h"
+#include "logic/conditions/ConditionsInstall.h"
 #include "platform/input/InputFactories.h"
 #include "resources/ResourceFactories.h"
 #include "resources/build/BuildSettingsInstall.h"
@@ -53,6 +54,7 @@ const SSubsystem kSubsystems[] = {
     // Adds classes to the start-up list, no slot.
     {"build settings", &InstallBuildSettings, {}},
     {"actions", &InstallActions, {}},
+    {"conditions", &InstallConditions, {}},
 };
 
 // Every engine library is linked into this program whole, so a library that

@@ -19,16 +19,8 @@ namespace {
 void Build(CHierarchy& map, const std::shared_ptr<CHierarchyObject>& action, const std::vector<std::string>& entries)
 {
     for (const std::string& entry : entries) {
-        std::shared_ptr<CHierarchyObject> parent = action;
         std::string rest = entry;
-        for (size_t slash; (slash = rest.find('/')) != std::string::npos;) {
-            const std::string name = rest.substr(0, slash);
-            std::shared_ptr<CHierarchyObject> next = parent->FindChild(name);
-            if (!next)
-                next = map.CreateObject(name, CHierarchyObject::GetStaticTypeInfo(), parent);
-            parent = next;
-            rest = rest.substr(slash + 1);
-        }
+        const std::shared_ptr<CHierarchyObject> parent = PlaceOfEntry(map, action, rest);
         const size_t colon = rest.find(':');
         if (colon == std::string::npos) {
             map.CreateObject(rest, CHierarchyObject::GetStaticTypeInfo(), parent);

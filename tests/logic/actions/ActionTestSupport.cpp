@@ -42,6 +42,21 @@ void EnsureNamedClasses()
     CollectTypes();
 }
 
+std::shared_ptr<CHierarchyObject> PlaceOfEntry(CHierarchy& map, const std::shared_ptr<CHierarchyObject>& owner,
+                                               std::string& entry)
+{
+    std::shared_ptr<CHierarchyObject> parent = owner;
+    for (size_t slash; (slash = entry.find('/')) != std::string::npos;) {
+        const std::string name = entry.substr(0, slash);
+        std::shared_ptr<CHierarchyObject> next = parent->FindChild(name);
+        if (!next)
+            next = map.CreateObject(name, CHierarchyObject::GetStaticTypeInfo(), parent);
+        parent = next;
+        entry = entry.substr(slash + 1);
+    }
+    return parent;
+}
+
 std::vector<std::string>& Journal()
 {
     static std::vector<std::string> s_Journal;
@@ -61,7 +76,7 @@ bool CProbeCondition::DeclareClass(CClassDeclaration<CProbeCondition>&)
     return true;
 }
 
-bool CProbeCondition::Check()
+bool CProbeCondition::Evaluate()
 {
     Journal().push_back(GetName() + ":check");
     return m_Holds;

@@ -8,6 +8,7 @@
 #include "core/reflection/EventCallInfo.h"
 #include "core/reflection/Property.h"
 #include "logic/actions/ActionLogic.h"
+#include "logic/conditions/Condition.h"
 #include "widgets/Widget.h"
 
 #include <gtest/gtest.h>
@@ -23,17 +24,19 @@ std::vector<std::string>& Journal();
 // The journal's entries joined by blanks.
 std::string JournalText();
 
-// The tests' own condition.
-class CProbeCondition : public CHierarchyObject, public IConditionHook
+// The tests' own condition; its test journals as "check".
+class CProbeCondition : public CCondition
 {
-    KELVO_DECLARE_CLASS(CProbeCondition, CHierarchyObject)
+    KELVO_DECLARE_CLASS(CProbeCondition, CCondition)
 
 public:
-    bool Check() override;
     bool MatchesProbe() override;
 
     bool m_Holds = true;
     bool m_MatchesProbe = false;
+
+protected:
+    bool Evaluate() override;
 };
 
 // An action that journals its runs and answers as told.
@@ -81,6 +84,12 @@ class CMinigameStandIn : public CLogicObjectStandIn
 };
 
 void EnsureNamedClasses();
+
+// The parent of an entry "Group/Inner/Name" below the owner: each name before
+// a '/' is a child found or made (a plain object) on the way down. The entry
+// keeps its last name.
+std::shared_ptr<CHierarchyObject> PlaceOfEntry(CHierarchy& map, const std::shared_ptr<CHierarchyObject>& owner,
+                                               std::string& entry);
 
 class ActionTest : public ::testing::Test
 {
