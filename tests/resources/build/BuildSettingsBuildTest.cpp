@@ -1,5 +1,4 @@
 #include "core/engine/EditorModeDispatcher.h"
-#include "core/engine/XMLNodeEx.h"
 #include "core/filesystem/MemoryStream.h"
 #include "core/reflection/GuidUtils.h"
 #include "core/reflection/Property.h"
@@ -243,10 +242,8 @@ TEST_F(BuildTest, ABuildKeepsItsGroupThroughTheSourceForm)
     const std::vector<uint8_t> bytes = writer->GetData();
     m_Map->Clear();
 
-    auto document = std::make_shared<CXMLNodeEx>();
-    document->Load(std::make_shared<CMemoryStreamReader>(bytes.data(), static_cast<uint32_t>(bytes.size())), 0);
     auto loaded = CHierarchy::Create(true);
-    loaded->LoadSourceDocument(document, nullptr);
+    loaded->LoadSourceDocument(ParseDocument(bytes), nullptr);
     auto loadedBuild = std::dynamic_pointer_cast<CBuildSettings_Build>(
         loaded->FindObjectByPath("BuildSystemConfiguration.BuildsDefinitons.ship"));
     ASSERT_TRUE(loadedBuild);

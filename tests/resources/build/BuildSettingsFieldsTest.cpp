@@ -1,5 +1,4 @@
 #include "core/engine/NameTables.h"
-#include "core/engine/XMLNodeEx.h"
 #include "core/filesystem/MemoryStream.h"
 #include "core/reflection/ChunkReader.h"
 #include "core/reflection/ClassField.h"
@@ -213,33 +212,6 @@ TEST_F(BuildSettingsTest, AResourcesSetHoldsEveryLinksFieldsAndFindsEachAtlasFie
     EXPECT_FALSE(set->FindField("Container Format", "Unknown"));
 }
 
-std::shared_ptr<IXMLNode> Parse(const std::vector<uint8_t>& bytes)
-{
-    auto document = std::make_shared<CXMLNodeEx>();
-    document->Load(std::make_shared<CMemoryStreamReader>(bytes.data(), static_cast<uint32_t>(bytes.size())), 0);
-    return document;
-}
-
-// Class and every field's text per object path.
-using Snapshot = std::map<std::string, std::map<std::string, std::string>>;
-
-Snapshot Take(IHierarchy& map)
-{
-    Snapshot snapshot;
-    std::vector<std::shared_ptr<CHierarchyObject>> objects;
-    map.CollectObjects(objects);
-    for (const auto& object : objects) {
-        auto& values = snapshot[object->GetFullName()];
-        std::shared_ptr<CClassTypeInfo> type = object->GetTypeInfo();
-        values["(class)"] = type->GetName();
-        for (int i = 0; i < type->GetFieldCount(); ++i) {
-            std::shared_ptr<CClassField> field = type->GetFieldAt(i);
-            values[field->GetFullName()] = ValueText(*field, *object);
-        }
-    }
-    return snapshot;
-}
-
 TEST_F(BuildSettingsTest, ADefaultedTreeKeepsEveryValueThroughTheSourceForm)
 {
     for (int32_t platform = TARGET_PLATFORM_WINDOWS; platform <= TARGET_PLATFORM_PHONE8; ++platform) {
@@ -257,7 +229,7 @@ TEST_F(BuildSettingsTest, ADefaultedTreeKeepsEveryValueThroughTheSourceForm)
     auto writer = std::make_shared<CMemoryStreamWriter>();
     ASSERT_TRUE(m_Map->SaveXmlDocument(writer));
     const std::vector<uint8_t> bytes = writer->GetData();
-    const Snapshot saved = Take(*m_Map);
+    const MapSnapshot saved = TakeSnapshot(*m_Map);
     ASSERT_EQ(saved.size(), 15u);
     EXPECT_EQ(saved.at("BuildSystemConfiguration.ResourcesSetsDefinitons.default_Android.default")
                   .at("Best Quality.Container Format"),
@@ -267,8 +239,8 @@ TEST_F(BuildSettingsTest, ADefaultedTreeKeepsEveryValueThroughTheSourceForm)
     m_Map->Clear();
 
     auto loaded = CHierarchy::Create(true);
-    loaded->LoadSourceDocument(Parse(bytes), nullptr);
-    EXPECT_EQ(Take(*loaded), saved);
+    loaded->LoadSourceDocument(ParseDocument(bytes), nullptr);
+    EXPECT_EQ(TakeSnapshot(*loaded), saved);
     loaded->Clear();
 }
 
@@ -288,7 +260,7 @@ TEST_F(BuildSettingsTest, AnEmptiedGroupListStaysEmptyThroughBothMapForms)
     m_Map->Clear();
 
     auto fromSource = CHierarchy::Create(true);
-    fromSource->LoadSourceDocument(Parse(source), nullptr);
+    fromSource->LoadSourceDocument(ParseDocument(source), nullptr);
     auto builds = std::dynamic_pointer_cast<CBuildSettings_BuildDefinitions>(
         fromSource->FindObjectByPath("BuildSystemConfiguration.BuildsDefinitons"));
     ASSERT_TRUE(builds);
