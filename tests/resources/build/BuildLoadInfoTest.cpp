@@ -100,8 +100,9 @@ TEST_F(LoadFromBuildTest, EveryValueComesFromTheChosenSet)
 TEST_F(LoadFromBuildTest, TheMovieContainerNumberBecomesItsExtension)
 {
     auto set = AddSupportingSet("all", {"windows"});
-    for (const auto& [container, extension] :
-         std::vector<std::pair<const char*, const char*>>{{"0", "ogv"}, {"1", "webm"}, {"2", "Unknown"}, {"-1", "Unknown"}}) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"0", "ogv"}, {"1", "webm"}, {"2", "Unknown"}, {"-1", "Unknown"}};
+    for (const auto& [container, extension] : cases) {
         SetField(*set, "Target format", "Container", container);
         ASSERT_TRUE(LoadFromBuild(m_Info, m_Build, "windows", "en"));
         EXPECT_EQ(m_Info.GetVideoExtension(), extension) << container;

@@ -173,7 +173,8 @@ TEST_F(BuildSystemTest, ABuildTheEditorMadeIsFoundByItsName)
     std::shared_ptr<CHierarchyObject> builds =
         system.GetBuildSettings()->FindObjectByPath("BuildSystemConfiguration.BuildsDefinitons");
     ASSERT_TRUE(builds);
-    auto release = std::dynamic_pointer_cast<CBuildSettings_Build>(builds->CreateChild("CBuildSettings_Build", "release"));
+    auto release =
+        std::dynamic_pointer_cast<CBuildSettings_Build>(builds->CreateChild("CBuildSettings_Build", "release"));
     ASSERT_TRUE(release);
     release->SetPlatform(TARGET_PLATFORM_ANDROID);
     EXPECT_EQ(system.GetBuild("release"), release);
