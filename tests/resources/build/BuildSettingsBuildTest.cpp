@@ -52,6 +52,17 @@ protected:
         return build;
     }
 
+    // A build pointed at a new group of the same name and platform.
+    std::pair<std::shared_ptr<CBuildSettings_Build>, std::shared_ptr<CBuildSettings_ResSetGroup>> AddBuildWithGroup(
+        const std::string& name, int32_t platform)
+    {
+        auto build = AddBuild(name, platform);
+        auto group = AddGroup(name, platform);
+        if (build)
+            build->SetResourcesSetsGroup(group);
+        return {build, group};
+    }
+
     // As the editor points a build at a group: through the property.
     static void PointAt(CBuildSettings_Build& build, const MESK_GUID& id)
     {
@@ -128,9 +139,7 @@ TEST_F(BuildTest, WithoutAResolvedGroupABuildHasNoSetsAndMakesNone)
 
 TEST_F(BuildTest, TheDefaultSetIsMadeOnceWithItsDefaults)
 {
-    auto build = AddBuild("droid", TARGET_PLATFORM_ANDROID);
-    auto group = AddGroup("droid", TARGET_PLATFORM_ANDROID);
-    build->SetResourcesSetsGroup(group);
+    auto [build, group] = AddBuildWithGroup("droid", TARGET_PLATFORM_ANDROID);
     ASSERT_EQ(group->GetChildCount(), 0);
 
     std::shared_ptr<CBuildSettings_ResourcesSet> made = build->GetResourcesSet("default");
@@ -148,9 +157,7 @@ TEST_F(BuildTest, TheDefaultSetIsMadeOnceWithItsDefaults)
 
 TEST_F(BuildTest, OnlyTheExactNameDefaultMakesASet)
 {
-    auto build = AddBuild("pc", TARGET_PLATFORM_WINDOWS);
-    auto group = AddGroup("pc", TARGET_PLATFORM_WINDOWS);
-    build->SetResourcesSetsGroup(group);
+    auto [build, group] = AddBuildWithGroup("pc", TARGET_PLATFORM_WINDOWS);
     auto all = AddSet(group, "all");
     group->CreateChild("CBuildSettings_Deployment", "deploy");
 
@@ -162,9 +169,7 @@ TEST_F(BuildTest, OnlyTheExactNameDefaultMakesASet)
 
 TEST_F(BuildTest, SetsAreCountedInTheGroupsSubtreeAndTakenFromItsChildren)
 {
-    auto build = AddBuild("pc", TARGET_PLATFORM_WINDOWS);
-    auto group = AddGroup("pc", TARGET_PLATFORM_WINDOWS);
-    build->SetResourcesSetsGroup(group);
+    auto [build, group] = AddBuildWithGroup("pc", TARGET_PLATFORM_WINDOWS);
     auto first = AddSet(group, "first");
     group->CreateChild("CBuildSettings_Deployment", "deploy");
     auto second = AddSet(group, "second");
@@ -226,10 +231,8 @@ TEST_F(BuildTest, WithoutAnEngineCoreTheMessageGoesNowhere)
 
 TEST_F(BuildTest, ABuildKeepsItsGroupThroughTheSourceForm)
 {
-    auto build = AddBuild("ship", TARGET_PLATFORM_ANDROID);
+    auto [build, group] = AddBuildWithGroup("ship", TARGET_PLATFORM_ANDROID);
     build->SetMultivalueGroups({"Tablet"});
-    auto group = AddGroup("ship", TARGET_PLATFORM_ANDROID);
-    build->SetResourcesSetsGroup(group);
     AddSet(group, "all");
     auto deployment = m_Root->CreateChild("CBuildSettings_Deployment", "deploy");
     AddElement(*deployment, "", "Files to copy", "readme.txt");
