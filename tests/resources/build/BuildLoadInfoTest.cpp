@@ -149,6 +149,35 @@ TEST_F(LoadFromBuildTest, ASecondBuildGrowsThePackageListsAndReplacesTheRest)
     EXPECT_EQ(m_Info.GetFontDescription(), "second.meskfont");
 }
 
+TEST_F(LoadFromBuildTest, AfterAFileTheBuildAddsToThePackagesAndReplacesTheRest)
+{
+    const std::string file = "<loadinfo><languages><lang name=\"en\" packs=\"Game_en\"/></languages>"
+                             "<device name=\"windows\" packages=\"Base, Extra\" loc_packages=\"Base_en\" "
+                             "texts=\"old.xml\" fontdesc=\"old.meskfont\" video_ext=\"ogv\" atlas_fmt=\"DXT5\">"
+                             "<zoom scene=\"HO\" factor=\"4\"/></device></loadinfo>";
+    CLoadInfo info([](std::string& name) {
+        name = "windows";
+        return true;
+    });
+    ASSERT_TRUE(info.ParseXml(ParseDocument(std::vector<uint8_t>(file.begin(), file.end()))));
+    ASSERT_EQ(info.GetAtlasFormat(), 0);
+    ASSERT_EQ(info.GetMaxZoomFactor(1), 4.0f);
+
+    auto set = AddSupportingSet("all", {"windows"});
+    set->ApplyDefaults();
+    ASSERT_TRUE(LoadFromBuild(info, m_Build, "windows", "de"));
+    EXPECT_EQ(info.GetPackages(), (Names{"Base", "Extra", "Game"}));
+    EXPECT_EQ(info.GetLocalizedPackages(), (Names{"Base_en", "Game_de"}));
+    ASSERT_EQ(info.GetLanguagePacks().size(), 2u);
+    EXPECT_EQ(info.GetLanguagePacks().at("en"), Names{"Game_en"});
+    EXPECT_TRUE(info.GetLanguagePacks().at("de").empty());
+    EXPECT_EQ(info.GetTextFiles(), Names{"text.xml"});
+    EXPECT_EQ(info.GetFontDescription(), "fonts.meskfont");
+    EXPECT_EQ(info.GetVideoExtension(), "webm");
+    EXPECT_EQ(info.GetAtlasFormat(), 7);
+    EXPECT_EQ(info.GetMaxZoomFactor(1), 1.0f);
+}
+
 // What engine creation calls for a named build, as the build settings install it.
 class SetUpBuildTest : public LoadFromBuildTest
 {
