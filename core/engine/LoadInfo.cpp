@@ -244,6 +244,19 @@ bool CLoadInfo::ReadDeviceBlock(IStreamReader& reader, uint32_t blockSize)
     return true;
 }
 
+void CLoadInfo::ApplyBuild(const SBuildLoadValues& values)
+{
+    m_LanguagePacks[values.m_Language].clear();
+    m_Packages.emplace_back("Game");
+    m_LocalizedPackages.push_back("Game_" + values.m_Language);
+    m_TextFiles = values.m_TextFiles;
+    m_MultivalueGroups = values.m_MultivalueGroups;
+    m_FontDescription = values.m_FontDescription;
+    m_VideoExtension = values.m_VideoExtension;
+    m_MaxZoomFactors = values.m_MaxZoomFactors;
+    m_AtlasFormat = kUnknownAtlasFormat;
+}
+
 bool CLoadInfo::IsLoaded()
 {
     return !m_LanguagePacks.empty();

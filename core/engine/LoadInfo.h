@@ -22,6 +22,7 @@ public:
 
     bool ReadBinary(std::shared_ptr<IStreamReader> reader) override;
     bool ParseXml(std::shared_ptr<IXMLNode> root) override;
+    void ApplyBuild(const SBuildLoadValues& values) override;
     bool IsLoaded() override;
     const LanguagePacks& GetLanguagePacks() override;
     const std::vector<std::string>& GetPackages() override;

@@ -51,8 +51,9 @@ const SSubsystem kSubsystems[] = {
       "HierarchyIOOperations.m_LoadFileAndStream", "HierarchyIOOperations.m_LoadDocumentAndStream",
       "HierarchyIOOperations.m_StartObjects", "HierarchyIOOperations.m_Save"}},
     {"project", &InstallProjectHooks, {"MeskFactories.m_SetProjectOption"}},
-    // Adds classes to the start-up list, no slot.
-    {"build settings", &InstallBuildSettings, {}},
+    // Also adds classes to the start-up list.
+    {"build settings", &InstallBuildSettings, {"EngineHooks.m_SetUpBuild", "MeskFactories.m_CreateBuildSystem"}},
+    // Add classes to the start-up list, no slot.
     {"actions", &InstallActions, {}},
     {"conditions", &InstallConditions, {}},
 };

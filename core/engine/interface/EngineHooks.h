@@ -24,9 +24,10 @@ struct SEngineHooks
 
     // The background I/O manager, made on first use and shared while it lives.
     std::function<std::shared_ptr<IIOManager>()> m_CreateIOManager;
-    // Makes a build system, takes the build's resources set and sets the load
-    // information up from it for the device and language; on success fills
-    // the device groups the porting manager then prefers.
+    // Makes a build system, takes its build of that name and fills the load
+    // information from the build's resources set for the device (an empty
+    // language meaning "en"); on success gives the load information's
+    // multivalue groups, which the porting manager then prefers.
     std::function<bool(ILoadInfo& loadInfo, const std::string& build, const std::string& device,
                        const std::string& language, std::vector<std::string>& deviceGroups)>
         m_SetUpBuild;

@@ -2,6 +2,7 @@
 // running device; filled from "loadinfo.binldinfo" or "loadinfo.xml".
 #pragma once
 
+#include <array>
 #include <map>
 #include <memory>
 #include <string>
@@ -12,6 +13,18 @@ namespace Kelvo {
 class IStreamReader;
 class IXMLNode;
 
+// What a build's resources set gives the load information in place of a file.
+struct SBuildLoadValues
+{
+    std::string m_Language;
+    std::vector<std::string> m_TextFiles;
+    std::vector<std::string> m_MultivalueGroups;
+    std::string m_FontDescription;
+    // "ogv" or "webm".
+    std::string m_VideoExtension;
+    std::array<float, 9> m_MaxZoomFactors = {1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f};
+};
+
 class ILoadInfo
 {
 public:
@@ -21,6 +34,9 @@ public:
 
     virtual bool ReadBinary(std::shared_ptr<IStreamReader> reader) = 0;
     virtual bool ParseXml(std::shared_ptr<IXMLNode> root) = 0;
+    // Marks the language loaded and adds the game's packages for it (the
+    // package lists keep what a file gave them); every other value is replaced.
+    virtual void ApplyBuild(const SBuildLoadValues& values) = 0;
     // True once the language packs hold an entry.
     virtual bool IsLoaded() = 0;
     virtual const LanguagePacks& GetLanguagePacks() = 0;

@@ -46,6 +46,7 @@ class MockLoadInfo : public ILoadInfo
 public:
     MOCK_METHOD(bool, ReadBinary, (std::shared_ptr<IStreamReader>), (override));
     MOCK_METHOD(bool, ParseXml, (std::shared_ptr<IXMLNode>), (override));
+    MOCK_METHOD(void, ApplyBuild, (const SBuildLoadValues&), (override));
     MOCK_METHOD(bool, IsLoaded, (), (override));
     MOCK_METHOD(const LanguagePacks&, GetLanguagePacks, (), (override));
     MOCK_METHOD(const std::vector<std::string>&, GetPackages, (), (override));

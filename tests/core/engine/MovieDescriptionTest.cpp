@@ -13,6 +13,7 @@ class BuildLoadInfo : public ILoadInfo
 public:
     bool ReadBinary(std::shared_ptr<IStreamReader>) override { return false; }
     bool ParseXml(std::shared_ptr<IXMLNode>) override { return false; }
+    void ApplyBuild(const SBuildLoadValues&) override {}
     bool IsLoaded() override { return m_Loaded; }
     const LanguagePacks& GetLanguagePacks() override { return m_Packs; }
     const std::vector<std::string>& GetPackages() override { return m_None; }

@@ -1,5 +1,4 @@
 #include "core/engine/NameTables.h"
-#include "core/engine/XMLNodeEx.h"
 #include "core/filesystem/MemoryStream.h"
 #include "core/reflection/ChunkReader.h"
 #include "core/reflection/ClassField.h"
@@ -18,6 +17,7 @@ enum EKind : uint32_t
     Float = EDIT_TYPE_FLOAT,
     Bool = EDIT_TYPE_BOOL,
     Text = EDIT_TYPE_STRING,
+    Reference = EDIT_TYPE_REFERENCE,
     TextList = EDIT_TYPE_STRING | EDIT_TYPE_VECTOR,
     FileName = EDIT_TYPE_FILE_NAME,
     FileNameList = EDIT_TYPE_FILE_NAME | EDIT_TYPE_VECTOR,
@@ -66,6 +66,24 @@ FieldTable TextureFields()
     return rows;
 }
 
+FieldTable SoundFields()
+{
+    FieldTable rows;
+    for (int kind = 0; kind < 3; ++kind) {
+        const std::string group = SoundKindName(kind);
+        rows.push_back({"Audio", group, "Preset", Int, kList, "", "Predefined audio settings"});
+        rows.push_back({"Audio", group, "Container Type", Int, kList, "", "Target audio file container format"});
+        rows.push_back(
+            {"Audio", group, "Codec", Int, kList, "", "Audio codec which will be used for encoding a sound"});
+        rows.push_back({"Audio", group, "Sample rate", Int, kList, "", "Sample rate of target audio file in Hz"});
+        rows.push_back(
+            {"Audio", group, "Mono", Bool, kPlain, "", "If checked multichannel sound will be converted to mono"});
+        rows.push_back(
+            {"Audio", group, "Bit rate", Int, kList, "", "Bitrate of audio file in formats which support bitrate"});
+    }
+    return rows;
+}
+
 const std::map<std::string, FieldTable>& DeclaredFields()
 {
     static const std::map<std::string, FieldTable> s_Tables = {
@@ -92,13 +110,48 @@ const std::map<std::string, FieldTable>& DeclaredFields()
         {"CBuildSettings_Texts",
          {{"Texts", "", "Text Files", FileNameList, kFile, "Localization texts file (*.xml)",
            "List of localized texts dictionaries used in this resources set"}}},
+        {"CBuildSettings_Sounds", SoundFields()},
+        {"CBuildSettings_Videos",
+         {{"Videos", "", "Source fromat", Bool, kPlain, "",
+           "If checked no conversion is performed and repository files will be copied to package"},
+          {"Videos", "Target format", "Container", Int, kList, "", "Target video file format"},
+          {"Videos", "Target format", "Codec", Int, kList, "", "Codec which will be used for encoding a movie"},
+          {"Videos", "Target format", "Reference bitrate", Int, kPlain, "",
+           "Bitrate which would be used for movie with 1 megapixel area"},
+          {"Videos", "Target format", "Min bitrate", Int, kPlain, "", "Minimal bitrate for movie"},
+          {"Videos", "Target format", "Scale from original", Float, kPlain, "",
+           "Scale of a target movies in reference to its originals"}}},
+        {"CBuildSettings_Parameters",
+         {{"Parameters", "", "CE", Bool, kPlain, "", "Include CE maps and resources. Command line param: -CE 1"},
+          {"Parameters", "", "Final quality", Bool, kPlain, "",
+           "Use best quality for compressed resources. If disabled preparing packages will be faster. Command line "
+           "param: -FINAL_QUALITY 1 (-FINAL_PACKAGE 1)"},
+          {"Parameters", "", "Languages", Text, kPlain, "",
+           "Languages prepared in this build. Set 'all' to prepare all avaliable languages"},
+          {"Parameters", "", "Publisher", Text, kPlain, "", ""},
+          {"Parameters", "", "Packages save path", Text, kPlain, "",
+           "Location where prapared packages should be stored"},
+          {"Parameters", "", "Enable build cache", Bool, kPlain, "", ""}}},
+        {"CBuildSettings_Build",
+         {{"", "", "Platform", Int, kList, "", "Platform on which build will be launched"},
+          {"", "", "Multivalue Groups", TextList, kList, "",
+           "Multivalue properties groups used, in order of priority"},
+          {"", "", "Resources Sets Group", Reference, kPlain, "",
+           "Reference to resources sets group object. That object must have same target platform as this build"}}},
+        {"CBuildSettings_ResourcesLocation", {{"", "", "Path", Text, 0, "", ""}}},
+        {"CBuildSettings_Deployment",
+         {{"", "", "Files to copy", TextList, kPlain, "", ""},
+          {"", "", "Nant file", Text, kPlain, "", ""},
+          {"", "", "Nant targets", TextList, kPlain, "", ""}}},
     };
     return s_Tables;
 }
 
 const char* const kClassesWithoutFields[] = {
-    "CBuildSettings",        "CBuildSettings_Root",   "CBuildSettings_ResSetDefinitions", "CBuildSettings_Sounds",
-    "CBuildSettings_Videos", "CBuildSettings_ResourcesSet",
+    "CBuildSettings",
+    "CBuildSettings_Root",
+    "CBuildSettings_ResSetDefinitions",
+    "CBuildSettings_ResourcesSet",
 };
 
 TEST_F(BuildSettingsTest, EveryClassDeclaresItsFieldsInTableOrderWithTheirMarks)
@@ -138,7 +191,7 @@ TEST_F(BuildSettingsTest, AResourcesSetHoldsEveryLinksFieldsAndFindsEachAtlasFie
     std::shared_ptr<CClassTypeInfo> set = CBuildSettings_ResourcesSet::GetStaticTypeInfo();
     std::shared_ptr<CClassTypeInfo> textures = CBuildSettings_Textures::GetStaticTypeInfo();
     for (const char* owner : {"CBuildSettings_ResourcesSetBase", "CBuildSettings_Textures", "CBuildSettings_Fonts",
-                              "CBuildSettings_Texts"})
+                              "CBuildSettings_Texts", "CBuildSettings_Sounds", "CBuildSettings_Videos"})
         for (const SFieldRow& row : DeclaredFields().at(owner)) {
             std::shared_ptr<CClassField> field = set->FindField(row.m_Name, row.m_Group);
             ASSERT_TRUE(field) << row.m_Group << "." << row.m_Name;
@@ -159,33 +212,6 @@ TEST_F(BuildSettingsTest, AResourcesSetHoldsEveryLinksFieldsAndFindsEachAtlasFie
     EXPECT_FALSE(set->FindField("Container Format", "Unknown"));
 }
 
-std::shared_ptr<IXMLNode> Parse(const std::vector<uint8_t>& bytes)
-{
-    auto document = std::make_shared<CXMLNodeEx>();
-    document->Load(std::make_shared<CMemoryStreamReader>(bytes.data(), static_cast<uint32_t>(bytes.size())), 0);
-    return document;
-}
-
-// Class and every field's text per object path.
-using Snapshot = std::map<std::string, std::map<std::string, std::string>>;
-
-Snapshot Take(IHierarchy& map)
-{
-    Snapshot snapshot;
-    std::vector<std::shared_ptr<CHierarchyObject>> objects;
-    map.CollectObjects(objects);
-    for (const auto& object : objects) {
-        auto& values = snapshot[object->GetFullName()];
-        std::shared_ptr<CClassTypeInfo> type = object->GetTypeInfo();
-        values["(class)"] = type->GetName();
-        for (int i = 0; i < type->GetFieldCount(); ++i) {
-            std::shared_ptr<CClassField> field = type->GetFieldAt(i);
-            values[field->GetFullName()] = ValueText(*field, *object);
-        }
-    }
-    return snapshot;
-}
-
 TEST_F(BuildSettingsTest, ADefaultedTreeKeepsEveryValueThroughTheSourceForm)
 {
     for (int32_t platform = TARGET_PLATFORM_WINDOWS; platform <= TARGET_PLATFORM_PHONE8; ++platform) {
@@ -203,7 +229,7 @@ TEST_F(BuildSettingsTest, ADefaultedTreeKeepsEveryValueThroughTheSourceForm)
     auto writer = std::make_shared<CMemoryStreamWriter>();
     ASSERT_TRUE(m_Map->SaveXmlDocument(writer));
     const std::vector<uint8_t> bytes = writer->GetData();
-    const Snapshot saved = Take(*m_Map);
+    const MapSnapshot saved = TakeSnapshot(*m_Map);
     ASSERT_EQ(saved.size(), 15u);
     EXPECT_EQ(saved.at("BuildSystemConfiguration.ResourcesSetsDefinitons.default_Android.default")
                   .at("Best Quality.Container Format"),
@@ -213,8 +239,8 @@ TEST_F(BuildSettingsTest, ADefaultedTreeKeepsEveryValueThroughTheSourceForm)
     m_Map->Clear();
 
     auto loaded = CHierarchy::Create(true);
-    loaded->LoadSourceDocument(Parse(bytes), nullptr);
-    EXPECT_EQ(Take(*loaded), saved);
+    loaded->LoadSourceDocument(ParseDocument(bytes), nullptr);
+    EXPECT_EQ(TakeSnapshot(*loaded), saved);
     loaded->Clear();
 }
 
@@ -234,7 +260,7 @@ TEST_F(BuildSettingsTest, AnEmptiedGroupListStaysEmptyThroughBothMapForms)
     m_Map->Clear();
 
     auto fromSource = CHierarchy::Create(true);
-    fromSource->LoadSourceDocument(Parse(source), nullptr);
+    fromSource->LoadSourceDocument(ParseDocument(source), nullptr);
     auto builds = std::dynamic_pointer_cast<CBuildSettings_BuildDefinitions>(
         fromSource->FindObjectByPath("BuildSystemConfiguration.BuildsDefinitons"));
     ASSERT_TRUE(builds);

@@ -1,6 +1,8 @@
 #include "tests/resources/build/BuildSettingsTestSupport.h"
 
 #include "core/engine/DeviceTypeInfo.h"
+#include "core/engine/XMLNodeEx.h"
+#include "core/filesystem/MemoryStream.h"
 #include "core/hierarchy/HierarchyRoot.h"
 #include "core/reflection/ClassField.h"
 #include "core/reflection/ClassTypeInfo.h"
@@ -81,6 +83,49 @@ std::shared_ptr<CBuildSettings_ResourcesSet> BuildSettingsTest::AddSet(const std
 std::shared_ptr<CBuildSettings_ResourcesSet> BuildSettingsTest::SetOfPlatform(int32_t platform)
 {
     return AddSet(AddGroup("group_" + std::to_string(m_Sets->GetChildCount()), platform));
+}
+
+void BuildSystemTest::SetUp()
+{
+    BuildSettingsTest::SetUp();
+    // A configuration file that is never there.
+    m_Config = std::make_shared<CConfig>("/nonexistent/kelvo-build-system-test");
+    m_SavedFileSystem = MeskServices().m_FileSystem;
+    m_SavedConfig = MeskServices().m_Config;
+    MeskServices().m_FileSystem = m_Files;
+    MeskServices().m_Config = m_Config;
+    MeskFactories().m_CreateHierarchy = [](bool forEditor) { return CHierarchy::Create(forEditor); };
+}
+
+void BuildSystemTest::TearDown()
+{
+    MeskServices().m_FileSystem = m_SavedFileSystem;
+    MeskServices().m_Config = m_SavedConfig;
+    BuildSettingsTest::TearDown();
+}
+
+std::shared_ptr<IXMLNode> ParseDocument(const std::vector<uint8_t>& bytes)
+{
+    auto document = std::make_shared<CXMLNodeEx>();
+    document->Load(std::make_shared<CMemoryStreamReader>(bytes.data(), static_cast<uint32_t>(bytes.size())), 0);
+    return document;
+}
+
+MapSnapshot TakeSnapshot(IHierarchy& map)
+{
+    MapSnapshot snapshot;
+    std::vector<std::shared_ptr<CHierarchyObject>> objects;
+    map.CollectObjects(objects);
+    for (const auto& object : objects) {
+        auto& values = snapshot[object->GetFullName()];
+        std::shared_ptr<CClassTypeInfo> type = object->GetTypeInfo();
+        values["(class)"] = type->GetName();
+        for (int i = 0; i < type->GetFieldCount(); ++i) {
+            std::shared_ptr<CClassField> field = type->GetFieldAt(i);
+            values[field->GetFullName()] = ValueText(*field, *object);
+        }
+    }
+    return snapshot;
 }
 
 std::string ValueText(const CClassField& field, CRttiClass& object)

@@ -2,15 +2,18 @@
 // helpers that build a build settings tree the way the build system shapes it.
 #pragma once
 
+#include "core/engine/Config.h"
 #include "core/engine/PortingManager.h"
 #include "core/engine/creation/Mesk.h"
 #include "core/engine/interface/MeskServices.h"
 #include "core/hierarchy/Hierarchy.h"
 #include "resources/build/BuildSettingsTree.h"
 #include "resources/build/SoundSettings.h"
+#include "tests/support/MemoryFileSystem.h"
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -57,6 +60,24 @@ private:
     SMeskFactories m_SavedFactories;
 };
 
+// The fixture with a file system in memory, a configuration without a file
+// and maps made by the map code: what a build system needs of the core.
+class BuildSystemTest : public BuildSettingsTest
+{
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    void SetStartupProject(const std::string& name) { m_Config->SetString("STARTUP_PROJECT", name); }
+
+    std::shared_ptr<CMemoryFileSystem> m_Files = std::make_shared<CMemoryFileSystem>();
+    std::shared_ptr<CConfig> m_Config;
+
+private:
+    std::shared_ptr<IFileSystem> m_SavedFileSystem;
+    std::shared_ptr<IConfig> m_SavedConfig;
+};
+
 // An object of class T that records its change reports by full field name;
 // it answers with T's class record, so it reports what T reports.
 template <class T>
@@ -78,5 +99,12 @@ void SetField(CRttiClass& object, const std::string& group, const std::string& n
 // Appends an element to a list field.
 void AddElement(CRttiClass& object, const std::string& group, const std::string& name, const std::string& text);
 std::string GetField(CRttiClass& object, const std::string& group, const std::string& name);
+
+// A parsed XML document; empty-named when the bytes are no document.
+std::shared_ptr<IXMLNode> ParseDocument(const std::vector<uint8_t>& bytes);
+
+// Class and every field's text per object path.
+using MapSnapshot = std::map<std::string, std::map<std::string, std::string>>;
+MapSnapshot TakeSnapshot(IHierarchy& map);
 
 } // namespace Kelvo::Test

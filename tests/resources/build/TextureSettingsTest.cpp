@@ -200,9 +200,12 @@ TEST_F(BuildSettingsTest, ChangeReportsNameTheFieldsOfTheObjectsOwnClassOnce)
     texts->ApplyDefaults();
     EXPECT_EQ(texts->m_Reported, Names{"Text Files"});
 
+    // A set's texture link reports nothing; the sound link sets the music
+    // preset and the values that differ from the first preset's as the
+    // editor would.
     auto set = std::make_shared<CRecording<CBuildSettings_ResourcesSet>>();
     set->ApplyDefaults();
-    EXPECT_TRUE(set->m_Reported.empty());
+    EXPECT_EQ(set->m_Reported, (Names{"Music.Preset", "Music.Container Type", "Music.Codec", "Music.Bit rate"}));
     // The defaults were applied all the same.
     EXPECT_EQ(set->GetSupportedDevices(), Names{"windows"});
     EXPECT_EQ(set->GetFontsDefinitionsFile(), "fonts.meskfont");

@@ -1,0 +1,102 @@
+// Engine creation with a named build, on a real file system in a temporary
+// folder: the build settings, the map files and the engine's own services
+// are installed as the program installs them.
+#include "core/engine/EngineServices.h"
+#include "core/engine/creation/MeskEngine.h"
+#include "core/engine/interface/IHost.h"
+#include "core/engine/interface/ILoadInfo.h"
+#include "core/engine/interface/IMesk.h"
+#include "core/engine/interface/IPortingManager.h"
+#include "core/engine/interface/MeskServices.h"
+#include "core/hierarchy/MapFileServices.h"
+#include "resources/build/BuildSettingsInstall.h"
+#include "tests/support/InstalledSlots.h"
+#include "tests/support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace Kelvo::Test {
+namespace {
+
+using Names = std::vector<std::string>;
+
+class WindowlessHost : public IHost
+{
+public:
+    HWND GetWindowHandle() override { return nullptr; }
+    int GetWidth() override { return 1024; }
+    int GetHeight() override { return 768; }
+};
+
+class BuildEngineCreation : public ::testing::Test
+{
+protected:
+    BuildEngineCreation()
+    {
+        InstallEngineServices();
+        InstallMapFileServices();
+        InstallBuildSettings();
+        m_Folder.Write("Game/project_test.meskproject", "<?xml version=\"1.0\"?>\n<HIERARCHY/>\n");
+        m_Folder.Write("engine.mesk", "<?xml version=\"1.0\"?>\n<CONFIGURATION>\n"
+                                      "<OPTION NAME=\"FileSystem.NoPacks\">1</OPTION>\n</CONFIGURATION>\n");
+    }
+    ~BuildEngineCreation() override
+    {
+        DestroyMeskEngine();
+        ClearInstalledSlots();
+        MeskServices() = SMeskServices();
+    }
+
+    SMeskEngineRecord Record(const char* build)
+    {
+        SMeskEngineRecord record;
+        record.m_Host = &m_Host;
+        record.m_ConfigFileName = m_ConfigBase.c_str();
+        record.m_RootPaths = m_RootPath.c_str();
+        record.m_BuildName = build;
+        return record;
+    }
+
+    TempFolder m_Folder;
+    WindowlessHost m_Host;
+    std::string m_ConfigBase = m_Folder / "engine";
+    std::string m_RootPath = m_Folder / "Game";
+};
+
+TEST_F(BuildEngineCreation, ANamedDefaultBuildFillsTheLoadInformationAndWritesTheSettingsFile)
+{
+    SMeskEngineRecord record = Record("default_mac");
+    record.m_DeviceName = "macosx";
+    IMesk* core = CreateMeskEngine(record);
+    ASSERT_NE(core, nullptr);
+    std::shared_ptr<ILoadInfo> loadInfo = core->GetLoadInfo();
+    ASSERT_TRUE(loadInfo);
+    EXPECT_TRUE(loadInfo->IsLoaded());
+    EXPECT_EQ(loadInfo->GetPackages(), Names{"Game"});
+    EXPECT_EQ(loadInfo->GetLocalizedPackages(), Names{"Game_en"});
+    EXPECT_EQ(loadInfo->GetFontDescription(), "fonts.meskfont");
+    EXPECT_EQ(loadInfo->GetTextFiles(), Names{"text.xml"});
+    EXPECT_EQ(loadInfo->GetVideoExtension(), "webm");
+    EXPECT_TRUE(std::filesystem::exists(m_Folder / "Game/project_test.kelvobuilds"));
+}
+
+TEST_F(BuildEngineCreation, WithoutABuildNameOrWithAnUnknownOneNothingIsLoaded)
+{
+    for (const char* build : {static_cast<const char*>(nullptr), "nightly"}) {
+        IMesk* core = CreateMeskEngine(Record(build));
+        ASSERT_NE(core, nullptr);
+        ASSERT_TRUE(core->GetLoadInfo());
+        EXPECT_FALSE(core->GetLoadInfo()->IsLoaded()) << (build ? build : "none");
+        EXPECT_TRUE(core->GetLoadInfo()->GetPackages().empty());
+        DestroyMeskEngine();
+    }
+    // Only a named build makes a build system, which writes the file.
+    EXPECT_TRUE(std::filesystem::exists(m_Folder / "Game/project_test.kelvobuilds"));
+}
+
+} // namespace
+} // namespace Kelvo::Test
