@@ -5,6 +5,7 @@
 #include "game/project/ProjectHooks.h"
 #include "platform/input/InputFactories.h"
 #include "resources/build/BuildSettingsInstall.h"
+#include "sound/SoundFactories.h"
 #include "widgets/input/WidgetInputFactories.h"
 
 namespace Kelvo {
@@ -21,6 +22,7 @@ void InstallSubsystems()
     InstallMapFileServices();
     InstallProjectHooks();
     InstallBuildSettings();
+    InstallSoundFactories();
 }
 
 } // namespace Kelvo

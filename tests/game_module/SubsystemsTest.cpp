@@ -8,6 +8,7 @@
 #include "game_module/Subsystems.h"
 #include "platform/input/InputFactories.h"
 #include "resources/build/BuildSettingsInstall.h"
+#include "sound/SoundFactories.h"
 #include "widgets/input/WidgetInputFactories.h"
 #include "tests/support/InstalledSlots.h"
 
@@ -49,6 +50,7 @@ const SSubsystem kSubsystems[] = {
     {"project", &InstallProjectHooks, {"MeskFactories.m_SetProjectOption"}},
     // Adds classes to the start-up list, no slot.
     {"build settings", &InstallBuildSettings, {}},
+    {"sound", &InstallSoundFactories, {"EngineHooks.m_CreateAudioDevice", "EngineHooks.m_ReleaseAudioDevice"}},
 };
 
 // Every engine library is linked into this program whole, so a library that
