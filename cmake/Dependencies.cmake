@@ -28,4 +28,8 @@ if(KELVO_BUILD_TESTS)
 endif()
 if(KELVO_BUILD_BENCH)
   find_package(benchmark REQUIRED)
+  # The audio streaming benchmark encodes its song with the sound tests' writer.
+  if(NOT VORBISENC_FOUND)
+    pkg_check_modules(VORBISENC REQUIRED IMPORTED_TARGET vorbisenc vorbis ogg)
+  endif()
 endif()
