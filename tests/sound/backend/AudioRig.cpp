@@ -127,6 +127,14 @@ std::vector<uint8_t> AudioRig::DeviceBytes(cDSSoundBuffer& buffer, uint32_t offs
     return copy;
 }
 
+uint32_t AudioRig::FrameHeard(cDSSoundBuffer& buffer)
+{
+    dsound::DWORD cursor = 0;
+    buffer.GetDevice()->GetCurrentPosition(&cursor, nullptr);
+    const std::vector<uint8_t> bytes = DeviceBytes(buffer, cursor, 4);
+    return bytes.size() == 4 ? FrameIndexAt(bytes, 0) : UINT32_MAX;
+}
+
 void AudioRig::Step(uint32_t frames)
 {
     ASSERT_EQ(dsound::DS_OK, dsound::StepDsoundClock(m_System->GetDirectSound(), frames, nullptr));

@@ -61,6 +61,8 @@ protected:
     static std::shared_ptr<cDSSoundBuffer> BufferOf(const std::shared_ptr<ISoundControler>& controler);
     // The device buffer's bytes from offset on.
     static std::vector<uint8_t> DeviceBytes(cDSSoundBuffer& buffer, uint32_t offset, uint32_t bytes);
+    // The frame index of the counting sound at the device's play cursor.
+    static uint32_t FrameHeard(cDSSoundBuffer& buffer);
 
     // Output frames of the manual clock (44.1 kHz).
     void Step(uint32_t frames);

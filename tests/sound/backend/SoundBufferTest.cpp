@@ -195,9 +195,7 @@ TEST_F(SoundBuffers, ReportedPositionsKeepGrowingAcrossRefillsAndMatchTheDataHea
         const uint32_t position = controler->GetPositionBytes();
         ASSERT_GT(position, last) << slice;
         last = position;
-        dsound::DWORD cursor = 0;
-        buffer->GetDevice()->GetCurrentPosition(&cursor, nullptr);
-        EXPECT_EQ(position / 4, FrameIndexAt(DeviceBytes(*buffer, cursor, 4), 0)) << slice;
+        EXPECT_EQ(position / 4, FrameHeard(*buffer)) << slice;
     }
     EXPECT_EQ(240000u * 4, last);
     EXPECT_GE(refills, 5u);
@@ -241,14 +239,11 @@ TEST_F(SoundBuffers, ANonLoopedStreamedSoundIsHeardToItsLastByte)
         int slices = 0;
         while (controler->IsPlaying() && slices++ < 400) {
             const uint32_t position = controler->GetPositionBytes();
-            dsound::DWORD cursor = 0;
-            buffer->GetDevice()->GetCurrentPosition(&cursor, nullptr);
-            const std::vector<uint8_t> at = DeviceBytes(*buffer, cursor, 4);
             if (position < total) {
-                ASSERT_EQ(position / 4, FrameIndexAt(at, 0)) << position;
+                ASSERT_EQ(position / 4, FrameHeard(*buffer)) << position;
                 heard = position;
             } else {
-                ASSERT_EQ(0u, FrameIndexAt(at, 0)) << "silence after the end";
+                ASSERT_EQ(0u, FrameHeard(*buffer)) << "silence after the end";
             }
             Step(1000);
             Tick();
@@ -275,9 +270,7 @@ TEST_F(SoundBuffers, ACutFilePlaysItsMissingPartAsSilenceAndEndsNormally)
     bool silent = false;
     while (controler->IsPlaying() && slices++ < 400) {
         if (controler->GetPositionBytes() >= total - 20000 && controler->GetPositionBytes() < total) {
-            dsound::DWORD cursor = 0;
-            buffer->GetDevice()->GetCurrentPosition(&cursor, nullptr);
-            silent = FrameIndexAt(DeviceBytes(*buffer, cursor, 4), 0) == 0;
+            silent = FrameHeard(*buffer) == 0;
         }
         Step(1000);
         Tick();
@@ -332,12 +325,9 @@ TEST_F(SoundBuffers, ADuplicateOfAStreamedSoundStreamsOnItsOwn)
         for (const auto& controler : {source, duplicate}) {
             if (!controler->IsPlaying())
                 continue;
-            auto buffer = BufferOf(controler);
-            dsound::DWORD cursor = 0;
-            buffer->GetDevice()->GetCurrentPosition(&cursor, nullptr);
             const uint32_t position = controler->GetPositionBytes();
             if (position < total) {
-                ASSERT_EQ(position / 4, FrameIndexAt(DeviceBytes(*buffer, cursor, 4), 0)) << slice;
+                ASSERT_EQ(position / 4, FrameHeard(*BufferOf(controler))) << slice;
             }
         }
     }
