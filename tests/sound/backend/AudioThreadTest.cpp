@@ -1,5 +1,6 @@
 #include "sound/backend/Audio2Device.h"
 #include "sound/backend/AudioCrashLog.h"
+#include "tests/sound/backend/AudioFixtures.h"
 #include "tests/sound/backend/AudioRig.h"
 #include "tests/support/TempFolder.h"
 
@@ -142,10 +143,12 @@ TEST_F(AudioThread, AFaultLeavesACrashLogAndEndsTheThread)
 TEST_F(AudioThread, StreamedSoundsPlaySeekAndStopWhileItTicks)
 {
     AddFile("song.wav", CountingWave(3 * cSoundBuffer::kStreamBytes));
-    AddFile("long.wav", CountingWave(2 * cSoundBuffer::kStreamBytes + 12344));
+    // Vorbis decoding on the working thread's own stack.
+    AddFile("long.ogg", Kelvo::Test::VorbisFile(2, 44100, 44100 * 3));
     AddFile("short.wav", CountingWave(20000));
     auto song = Open("song.wav", true);
-    auto other = Open("long.wav", true);
+    auto other = Open("long.ogg", true);
+    ASSERT_NE(other, nullptr);
     auto copy = m_System->DuplicateSoundControler(song);
     ASSERT_NE(copy, nullptr);
     ASSERT_TRUE(song->Play());
