@@ -124,17 +124,23 @@ uint32_t cDSSoundBuffer::FillFrom(uint32_t start, const std::shared_ptr<IDecoder
     const uint32_t half = m_DeviceBytes / 2;
     m_HalfPosition[0] = start;
     m_HalfPosition[1] = start + half;
+    // The rest of the sound, then silence, or for a looped streamed sound
+    // its start again.
+    const uint32_t rest = start >= m_Total ? 0 : std::min(m_DeviceBytes, m_Total - start);
+    const bool wraps = IsStreamed() && IsLooped() && rest < m_DeviceBytes;
     uint32_t delivered = 0;
-    const bool read = decoder->Read(memory, m_DeviceBytes, delivered);
-    delivered = std::min(delivered, m_DeviceBytes);
+    const bool read = decoder->Read(memory, wraps ? rest : m_DeviceBytes, delivered);
+    delivered = std::min(delivered, wraps ? rest : m_DeviceBytes);
     std::memset(memory + delivered, 0, m_DeviceBytes - delivered);
+    if (wraps)
+        ReadAt(0, memory + rest, m_DeviceBytes - rest);
     UnlockRange(memory, m_DeviceBytes);
     if (!read)
         return 0;
     m_NextHalf = 1;
     // A seek close to the end puts the sound's end inside this fill.
     m_EndHalf = kNoHalf;
-    if (static_cast<uint64_t>(start) + m_DeviceBytes >= m_Total)
+    if (!wraps && static_cast<uint64_t>(start) + m_DeviceBytes >= m_Total)
         m_EndHalf = m_Total - start <= half ? 0 : 1;
     return m_DeviceBytes;
 }

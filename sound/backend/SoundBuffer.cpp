@@ -116,6 +116,9 @@ bool cSoundBuffer::SetPosition(uint32_t bytes)
     if (m_BlockAlign != 0)
         bytes -= bytes % m_BlockAlign;
     m_StreamPosition = bytes + SeekStream(bytes);
+    // A looped sound's fill wrapped to its start: the stream goes on from there.
+    if (IsLooped() && m_StreamPosition > m_Total)
+        m_StreamPosition -= m_Total;
     if (wasPlaying)
         Play();
     return true;
@@ -181,7 +184,7 @@ bool cSoundBuffer::ReadStream(uint8_t* destination, uint32_t bytes, bool& wrappe
     if (count > 0) {
         // A decoder that cannot be made plays as silence and the position
         // moves on, so a broken file still comes to its end.
-        ReadOrSilence(OpenDecoderAt(m_StreamPosition).get(), destination, count);
+        ReadAt(m_StreamPosition, destination, count);
         m_StreamPosition += count;
     }
     if (count == bytes)
@@ -189,11 +192,16 @@ bool cSoundBuffer::ReadStream(uint8_t* destination, uint32_t bytes, bool& wrappe
     wrapped = true;
     if (IsLooped()) {
         m_StreamPosition = bytes - count;
-        ReadOrSilence(OpenDecoderAt(0).get(), destination + count, bytes - count);
+        ReadAt(0, destination + count, bytes - count);
     } else {
         std::memset(destination + count, 0, bytes - count);
     }
     return true;
+}
+
+void cSoundBuffer::ReadAt(uint32_t position, uint8_t* destination, uint32_t bytes)
+{
+    ReadOrSilence(OpenDecoderAt(position).get(), destination, bytes);
 }
 
 void cSoundBuffer::CopySoundFrom(const cSoundBuffer& source)

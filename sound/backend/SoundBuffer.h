@@ -81,6 +81,9 @@ public:
     // The next bytes of the sound from the stream position; wrapped tells
     // that the sound ended inside the block.
     bool ReadStream(uint8_t* destination, uint32_t bytes, bool& wrapped);
+    // Bytes of the sound from the position through a fresh decoder; what it
+    // does not deliver is silence.
+    void ReadAt(uint32_t position, uint8_t* destination, uint32_t bytes);
 
 protected:
     static constexpr uint8_t kStreamed = 1;

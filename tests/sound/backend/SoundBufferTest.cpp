@@ -225,6 +225,29 @@ TEST_F(SoundBuffers, ALoopedStreamedSoundWrapsInsideARefillToItsStart)
     EXPECT_TRUE(controler->IsPlaying());
 }
 
+TEST_F(SoundBuffers, ALoopedStreamedSoundStartedNearItsEndWrapsInItsFirstFill)
+{
+    const uint32_t total = kStream + kHalf;
+    AddFile("loop.wav", CountingWave(total));
+    auto controler = Open("loop.wav", true);
+    auto buffer = BufferOf(controler);
+    controler->SetLooped(true);
+    // 40,000 bytes before the end (seconds would round it to a frame earlier).
+    ASSERT_TRUE(buffer->SetPosition(total - 40000));
+    ASSERT_TRUE(buffer->Play());
+    m_System->AddPlaying(buffer);
+    const std::vector<uint8_t> fill = DeviceBytes(*buffer, 0, kStream);
+    EXPECT_EQ((total - 40000) / 4, FrameIndexAt(fill, 0));
+    EXPECT_EQ(total / 4 - 1, FrameIndexAt(fill, 40000 - 4));
+    EXPECT_EQ(0u, FrameIndexAt(fill, 40000));
+    EXPECT_EQ((kStream - 40000) / 4 - 1, FrameIndexAt(fill, kStream - 4));
+    EXPECT_EQ(kStream - 40000, buffer->GetStreamOffset());
+    // The first refill goes on from there.
+    Step(kHalf / 4 + 10);
+    Tick();
+    EXPECT_EQ((kStream - 40000) / 4, FrameIndexAt(DeviceBytes(*buffer, 0, 4), 0));
+}
+
 // Whichever half takes the end, every byte up to it is heard, then silence,
 // then the sound stops by itself and leaves the playing list rewound.
 TEST_F(SoundBuffers, ANonLoopedStreamedSoundIsHeardToItsLastByte)
