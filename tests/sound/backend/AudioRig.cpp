@@ -22,8 +22,10 @@ std::vector<uint8_t> CountingPcm(uint32_t bytes)
 
 uint32_t FrameIndexAt(const std::vector<uint8_t>& bytes, uint32_t offset)
 {
-    return bytes[offset] | bytes[offset + 1] << 8 | bytes[offset + 2] << 16 | static_cast<uint32_t>(bytes[offset + 3])
-                                                                                  << 24;
+    uint32_t index = 0;
+    for (int i = 3; i >= 0; --i)
+        index = index << 8 | bytes[offset + i];
+    return index;
 }
 
 std::vector<uint8_t> CountingWave(uint32_t bytes)
@@ -120,10 +122,11 @@ std::vector<uint8_t> AudioRig::DeviceBytes(cDSSoundBuffer& buffer, uint32_t offs
     std::vector<uint8_t> copy;
     void* memory = nullptr;
     dsound::DWORD locked = 0;
-    if (!buffer.GetDevice() || dsound::FAILED(buffer.GetDevice()->Lock(offset, bytes, &memory, &locked, nullptr, nullptr, 0)))
+    dsound::IDirectSoundBuffer8* device = buffer.GetDevice();
+    if (!device || dsound::FAILED(device->Lock(offset, bytes, &memory, &locked, nullptr, nullptr, 0)))
         return copy;
     copy.assign(static_cast<uint8_t*>(memory), static_cast<uint8_t*>(memory) + locked);
-    buffer.GetDevice()->Unlock(memory, 0, nullptr, 0);
+    device->Unlock(memory, 0, nullptr, 0);
     return copy;
 }
 
