@@ -23,6 +23,17 @@ TEST_F(AudioSystem, AFadeMovesByTheTickAndTurnsBackFromWhereItIs)
     }
     EXPECT_EQ(500, ticks);
 
+    // A fade in issued halfway through a fade out turns back from there.
+    m_System->FadeIn(0.0f);
+    m_System->FadeOut(2.0f);
+    for (int i = 0; i < 250; ++i)
+        Tick();
+    EXPECT_NEAR(0.5f, m_System->GetFadeLevel(), 1e-4f);
+    m_System->FadeIn(2.0f);
+    Tick();
+    EXPECT_NEAR(0.502f, m_System->GetFadeLevel(), 1e-4f);
+    m_System->FadeOut(0.0f);
+
     m_System->FadeIn(2.0f);
     for (int i = 0; i < 250; ++i)
         Tick();

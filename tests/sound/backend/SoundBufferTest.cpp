@@ -304,6 +304,33 @@ TEST_F(SoundBuffers, ACutFilePlaysItsMissingPartAsSilenceAndEndsNormally)
     EXPECT_EQ(0u, m_System->GetPlayingCount());
 }
 
+// Cut and damaged Ogg songs stream to an end like sound ones: what the
+// decoder cannot deliver is silence.
+TEST_F(SoundBuffers, ADamagedOggSongStillComesToItsEnd)
+{
+    const std::vector<uint8_t> song = Kelvo::Test::VorbisFile(2, 44100, 44100 * 4);
+    ASSERT_FALSE(song.empty());
+    std::vector<uint8_t> cut(song.begin(), song.begin() + static_cast<std::ptrdiff_t>(song.size() * 7 / 10));
+    std::vector<uint8_t> damaged = song;
+    for (size_t i = damaged.size() / 2; i < damaged.size() / 2 + 3000; ++i)
+        damaged[i] = static_cast<uint8_t>(i * 13);
+    for (const auto& [name, bytes] : {std::pair{"cut.ogg", cut}, std::pair{"damaged.ogg", damaged}}) {
+        SCOPED_TRACE(name);
+        AddFile(name, bytes);
+        auto controler = Open(name, true);
+        ASSERT_NE(controler, nullptr);
+        ASSERT_TRUE(controler->Play());
+        int slices = 0;
+        while (controler->IsPlaying() && slices++ < 400)
+            Run(1, 2000);
+        EXPECT_FALSE(controler->IsPlaying());
+        // Well past two seconds of it were heard.
+        EXPECT_GT(slices, 50);
+        Tick();
+        EXPECT_EQ(0u, m_System->GetPlayingCount());
+    }
+}
+
 TEST_F(SoundBuffers, DuplicatesOfAWholeSoundShareItsDataAndPlayOnTheirOwn)
 {
     AddFile("s.wav", CountingWave(40000));
