@@ -35,4 +35,8 @@ if(KELVO_BUILD_BENCH)
   # Benchmarks only: the PNG decoder is measured against libpng, which the
   # engine never links.
   pkg_check_modules(LIBPNG QUIET IMPORTED_TARGET libpng)
+  # The audio streaming benchmark encodes its song with the sound tests' writer.
+  if(NOT VORBISENC_FOUND)
+    pkg_check_modules(VORBISENC REQUIRED IMPORTED_TARGET vorbisenc vorbis ogg)
+  endif()
 endif()

@@ -8,6 +8,7 @@
 #include "platform/input/InputFactories.h"
 #include "resources/ResourceFactories.h"
 #include "resources/build/BuildSettingsInstall.h"
+#include "sound/SoundFactories.h"
 #include "widgets/input/WidgetInputFactories.h"
 
 namespace Kelvo {
@@ -25,6 +26,7 @@ void InstallSubsystems()
     InstallMapFileServices();
     InstallProjectHooks();
     InstallBuildSettings();
+    InstallSoundFactories();
     InstallActions();
     InstallConditions();
 }

@@ -305,7 +305,9 @@ bool cCaffDecoder::Seek(uint32_t position)
     m_PacketIndex = packet;
     m_FrameOffset = frame % d.framesPerPacket;
     const uint64_t offset = alac ? d.packetOffsets[packet] : packet * d.bytesPerPacket;
-    return m_File->SeekSet(d.dataStart + static_cast<int64_t>(offset)) != -1;
+    // As in the wave decoder: a cut file may not hold the position.
+    const int64_t target = d.dataStart + static_cast<int64_t>(offset);
+    return m_File->SeekSet(target) != -1 && m_File->Tell() == target;
 }
 
 bool cCaffDecoder::Read(void* destination, uint32_t count, uint32_t& delivered)

@@ -140,7 +140,10 @@ bool cWaveDecoder::Seek(uint32_t position)
     if (!m_File || position >= m_DataSize)
         return false;
     m_Position = position;
-    return m_File->SeekSet(m_DataStart + position) != -1;
+    // The two kinds of file answer SeekSet differently; where the file stands
+    // tells whether a cut file holds the position.
+    const int64_t target = m_DataStart + position;
+    return m_File->SeekSet(target) != -1 && m_File->Tell() == target;
 }
 
 } // namespace Kelvo

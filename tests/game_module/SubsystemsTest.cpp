@@ -11,6 +11,7 @@
 #include "platform/input/InputFactories.h"
 #include "resources/ResourceFactories.h"
 #include "resources/build/BuildSettingsInstall.h"
+#include "sound/SoundFactories.h"
 #include "widgets/input/WidgetInputFactories.h"
 #include "tests/support/InstalledSlots.h"
 
@@ -56,6 +57,7 @@ const SSubsystem kSubsystems[] = {
     // Add classes to the start-up list, no slot.
     {"actions", &InstallActions, {}},
     {"conditions", &InstallConditions, {}},
+    {"sound", &InstallSoundFactories, {"EngineHooks.m_CreateAudioDevice", "EngineHooks.m_ReleaseAudioDevice"}},
 };
 
 // Every engine library is linked into this program whole, so a library that

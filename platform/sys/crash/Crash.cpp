@@ -39,6 +39,23 @@ void WriteCrashCallstack(const char* where, const char* reason)
     std::free(symbols);
 }
 
+void WriteCrashCallstackTo(std::FILE* file, const char* reason)
+{
+    auto line = [file](const char* text) {
+        Log("%s", text);
+        if (file)
+            std::fprintf(file, "%s\n", text);
+    };
+    line(reason);
+    line("callstack:");
+    void* frames[kMaxFrames];
+    const int count = backtrace(frames, kMaxFrames);
+    char** symbols = backtrace_symbols(frames, count);
+    for (int i = 0; i < count; ++i)
+        line(symbols ? symbols[i] : "?");
+    std::free(symbols);
+}
+
 bool InstallFatalSignalHandler()
 {
 #if defined(KELVO_SANITIZED)

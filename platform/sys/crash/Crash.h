@@ -4,6 +4,7 @@
 // the process die.
 #pragma once
 
+#include <cstdio>
 #include <exception>
 
 namespace Kelvo {
@@ -16,19 +17,31 @@ void WriteCrashCallstack(const char* where, const char* reason);
 // handlers: there this installs nothing and returns false.
 bool InstallFatalSignalHandler();
 
-// Runs body; an exception escaping it has its call stack written and gives false.
-template <typename Body>
-bool RunGuarded(const char* where, Body&& body)
+// Writes the reason and the current thread's call stack line by line to the
+// log and, when file is not null, to the file, each line ended by "\n".
+void WriteCrashCallstackTo(std::FILE* file, const char* reason);
+
+// Runs body; an exception escaping it goes to onCrash with its reason, and
+// the result is false.
+template <typename Body, typename OnCrash>
+bool RunGuardedReporting(Body&& body, OnCrash&& onCrash)
 {
     try {
         body();
         return true;
     } catch (const std::exception& error) {
-        WriteCrashCallstack(where, error.what());
+        onCrash(error.what());
     } catch (...) {
-        WriteCrashCallstack(where, "unknown exception");
+        onCrash("unknown exception");
     }
     return false;
+}
+
+// Runs body; an exception escaping it has its call stack written and gives false.
+template <typename Body>
+bool RunGuarded(const char* where, Body&& body)
+{
+    return RunGuardedReporting(body, [where](const char* reason) { WriteCrashCallstack(where, reason); });
 }
 
 } // namespace Kelvo

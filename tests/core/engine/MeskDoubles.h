@@ -57,9 +57,15 @@ public:
 class MockAudioDevice : public IAudioDevice
 {
 public:
-    MOCK_METHOD(void, Shutdown, (), (override));
+    MOCK_METHOD(bool, Initialize, (std::shared_ptr<IFileSystem>), (override));
+    MOCK_METHOD(bool, Shutdown, (), (override));
+    MOCK_METHOD(std::shared_ptr<ISoundLow>, CreateSound, (), (override));
+    MOCK_METHOD(std::shared_ptr<IMusicLow>, CreateMusic, (), (override));
+    MOCK_METHOD(void, SetVolume, (float), (override));
+    MOCK_METHOD(float, GetVolume, (), (override));
     MOCK_METHOD(void, FadeOut, (float), (override));
     MOCK_METHOD(void, FadeIn, (float), (override));
+    MOCK_METHOD(bool, CanSyncVideo, (), (override));
 };
 
 class MockRenderer : public IGfxRenderer

@@ -182,7 +182,10 @@ protected:
             Note("audio " + std::to_string(flags));
             EXPECT_EQ(fileSystem, MeskServices().m_FileSystem);
             auto device = std::make_shared<NiceMock<MockAudioDevice>>();
-            ON_CALL(*device, Shutdown()).WillByDefault([this] { Note("audio Shutdown"); });
+            ON_CALL(*device, Shutdown()).WillByDefault([this] {
+                Note("audio Shutdown");
+                return true;
+            });
             return device;
         };
         hooks.m_CreateSoundManager = [this] {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstdio>
 #include <functional>
 #include <stdexcept>
 #include <string>
@@ -51,6 +52,40 @@ TEST_F(CallStack, AGuardedBodyThatReturnsWritesNothing)
     EXPECT_TRUE(RunGuarded("message", [&] { ++runs; }));
     EXPECT_EQ(runs, 1);
     EXPECT_TRUE(m_Log.empty());
+}
+
+TEST_F(CallStack, AReportingGuardHandsTheReasonOn)
+{
+    std::string reason;
+    EXPECT_FALSE(RunGuardedReporting([] { throw std::runtime_error("no buffer"); },
+                                     [&](const char* what) { reason = what; }));
+    EXPECT_EQ(reason, "no buffer");
+    EXPECT_TRUE(m_Log.empty());
+    EXPECT_TRUE(RunGuardedReporting([] {}, [&](const char*) { reason = "called"; }));
+    EXPECT_EQ(reason, "no buffer");
+}
+
+TEST_F(CallStack, TheStackGoesToTheGivenFileLineByLine)
+{
+    std::FILE* file = std::tmpfile();
+    ASSERT_NE(file, nullptr);
+    WriteCrashCallstackTo(file, "thread fault");
+    std::rewind(file);
+    std::string text;
+    for (int c = std::fgetc(file); c != EOF; c = std::fgetc(file))
+        text.push_back(static_cast<char>(c));
+    std::fclose(file);
+    ASSERT_GE(m_Log.size(), 3u);
+    EXPECT_EQ(m_Log[0], "thread fault");
+    EXPECT_EQ(m_Log[1], "callstack:");
+    std::string expected;
+    for (const std::string& line : m_Log)
+        expected += line + "\n";
+    EXPECT_EQ(text, expected);
+
+    m_Log.clear();
+    WriteCrashCallstackTo(nullptr, "no file");
+    EXPECT_EQ(m_Log.at(0), "no file");
 }
 
 #if defined(KELVO_SANITIZED)
