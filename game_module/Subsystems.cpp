@@ -6,6 +6,7 @@
 #include "logic/actions/ActionsInstall.h"
 #include "platform/input/InputFactories.h"
 #include "resources/build/BuildSettingsInstall.h"
+#include "scenario/ScenarioInstall.h"
 #include "widgets/input/WidgetInputFactories.h"
 
 namespace Kelvo {
@@ -23,6 +24,7 @@ void InstallSubsystems()
     InstallProjectHooks();
     InstallBuildSettings();
     InstallActions();
+    InstallScenario();
 }
 
 } // namespace Kelvo

@@ -9,6 +9,7 @@
 #include "logic/actions/ActionsInstall.h"
 #include "platform/input/InputFactories.h"
 #include "resources/build/BuildSettingsInstall.h"
+#include "scenario/ScenarioInstall.h"
 #include "widgets/input/WidgetInputFactories.h"
 #include "tests/support/InstalledSlots.h"
 
@@ -51,6 +52,7 @@ const SSubsystem kSubsystems[] = {
     // Adds classes to the start-up list, no slot.
     {"build settings", &InstallBuildSettings, {}},
     {"actions", &InstallActions, {}},
+    {"scenario", &InstallScenario, {}},
 };
 
 // Every engine library is linked into this program whole, so a library that
