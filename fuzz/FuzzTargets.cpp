@@ -30,6 +30,7 @@ std::span<const SFuzzTarget> FuzzTargets()
         {"pkm", FuzzPkm},
         {"dds_probe", FuzzDdsProbe},
         {"kvtf", FuzzKvtf},
+        {"track_keys", FuzzTrackKeys},
     };
     return targets;
 }
