@@ -54,6 +54,17 @@ color Mix(const color& target, const color& initial, double weight)
             Mix(target.a, initial.a, weight)};
 }
 
+// Moves the property from the captured initial value towards the target.
+template <class T>
+void WriteMix(const std::shared_ptr<IProperty>& property, const T& target, T& initial, bool& initialized,
+              double weight)
+{
+    if (!property)
+        return;
+    Capture(*property, initial, initialized);
+    WritePropertyValue(*property, Mix(target, initial, weight));
+}
+
 } // namespace
 
 bool CActionColor::DeclareClass(CClassDeclaration<CActionColor>& c)
@@ -69,11 +80,7 @@ bool CActionColor::DeclareClass(CClassDeclaration<CActionColor>& c)
 
 void CActionColor::ApplyProgress(double, double progress)
 {
-    std::shared_ptr<IProperty> property = WritableProperty(TRACK_VALUE_COLOR);
-    if (!property)
-        return;
-    Capture(*property, m_Initial, m_Initialized);
-    property->SetColor(Mix(m_Target, m_Initial, progress));
+    WriteMix(WritableProperty(TRACK_VALUE_COLOR), m_Target, m_Initial, m_Initialized, progress);
 }
 
 bool CActionVec2::DeclareClass(CClassDeclaration<CActionVec2>& c)
@@ -124,11 +131,7 @@ bool CActionVec3::DeclareClass(CClassDeclaration<CActionVec3>& c)
 
 void CActionVec3::ApplyProgress(double, double progress)
 {
-    std::shared_ptr<IProperty> property = WritableProperty(TRACK_VALUE_VEC3);
-    if (!property)
-        return;
-    Capture(*property, m_Initial, m_Initialized);
-    property->SetVec3(Mix(m_Target, m_Initial, progress));
+    WriteMix(WritableProperty(TRACK_VALUE_VEC3), m_Target, m_Initial, m_Initialized, progress);
 }
 
 bool CActionFloat::DeclareClass(CClassDeclaration<CActionFloat>& c)
@@ -142,11 +145,7 @@ bool CActionFloat::DeclareClass(CClassDeclaration<CActionFloat>& c)
 
 void CActionFloat::ApplyProgress(double, double progress)
 {
-    std::shared_ptr<IProperty> property = WritableProperty(TRACK_VALUE_FLOAT);
-    if (!property)
-        return;
-    Capture(*property, m_Initial, m_Initialized);
-    property->SetFloat(Mix(m_Target, m_Initial, progress));
+    WriteMix(WritableProperty(TRACK_VALUE_FLOAT), m_Target, m_Initial, m_Initialized, progress);
 }
 
 bool CActionBool::DeclareClass(CClassDeclaration<CActionBool>& c)

@@ -439,22 +439,9 @@ bool CTrack::ApplyKey(int index, float blend)
         return false;
     if (m_Packed)
         return m_Packed->ApplyKey(*property, index, blend);
-    switch (GetPropertyValueKind(*property)) {
-    case TRACK_VALUE_FLOAT:
-        return ApplyTypedKey<float>(*property, index, blend);
-    case TRACK_VALUE_BOOL:
-        return ApplyTypedKey<bool>(*property, index, blend);
-    case TRACK_VALUE_STRING:
-        return ApplyTypedKey<std::string>(*property, index, blend);
-    case TRACK_VALUE_VEC2:
-        return ApplyTypedKey<vec2>(*property, index, blend);
-    case TRACK_VALUE_VEC3:
-        return ApplyTypedKey<vec3>(*property, index, blend);
-    case TRACK_VALUE_COLOR:
-        return ApplyTypedKey<color>(*property, index, blend);
-    default:
-        return false;
-    }
+    return VisitKeyValueKind(GetPropertyValueKind(*property), false, [&](auto value) {
+        return ApplyTypedKey<decltype(value)>(*property, index, blend);
+    });
 }
 
 bool CTrack::ApplyKeyAt(float t)

@@ -16,7 +16,7 @@ struct SKeyPair
     int32_t Mode = BLEND_LINEAR;
 };
 
-template <class T, int Kind>
+template <class T, int Kind = KeyValueKindOf<T>()>
 class track_data final : public CTrackData
 {
     static_assert(std::is_same_v<T, std::string> || std::is_same_v<T, bool> || sizeof(T) % 4 == 0,
@@ -210,10 +210,10 @@ private:
 static_assert(sizeof(SKeyPair) == 8, "a key pair is a float and an int");
 static_assert(sizeof(vec2) == 8 && sizeof(vec3) == 12 && sizeof(color) == 16, "values are packed floats");
 
-template <class T, int Kind>
+template <class T>
 std::shared_ptr<CTrackData> Build(const std::vector<std::shared_ptr<CKey>>& keys)
 {
-    auto data = std::make_shared<track_data<T, Kind>>();
+    auto data = std::make_shared<track_data<T>>();
     data->Reserve(keys.size());
     for (const std::shared_ptr<CKey>& key : keys) {
         T value{};
@@ -223,52 +223,23 @@ std::shared_ptr<CTrackData> Build(const std::vector<std::shared_ptr<CKey>>& keys
     return data;
 }
 
-template <class T, int Kind>
+template <class T>
 std::shared_ptr<CTrackData> Load(IStreamReader& reader)
 {
-    auto data = std::make_shared<track_data<T, Kind>>();
+    auto data = std::make_shared<track_data<T>>();
     if (data->Read(reader))
         return data;
-    Log("Packed track keys of kind %d in \"%s\" are truncated or corrupt; they are dropped", Kind,
-               reader.GetName().c_str());
+    Log("Packed track keys of kind %d in \"%s\" are truncated or corrupt; they are dropped", KeyValueKindOf<T>(),
+        reader.GetName().c_str());
     return {};
 }
 
 } // namespace
 
-bool IsPackableKind(int kind)
-{
-    switch (kind) {
-    case TRACK_VALUE_FLOAT:
-    case TRACK_VALUE_BOOL:
-    case TRACK_VALUE_STRING:
-    case TRACK_VALUE_VEC2:
-    case TRACK_VALUE_VEC3:
-    case TRACK_VALUE_COLOR:
-        return true;
-    default:
-        return false;
-    }
-}
-
 std::shared_ptr<CTrackData> MakeTrackData(int kind, const std::vector<std::shared_ptr<CKey>>& keys)
 {
-    switch (kind) {
-    case TRACK_VALUE_FLOAT:
-        return Build<float, TRACK_VALUE_FLOAT>(keys);
-    case TRACK_VALUE_BOOL:
-        return Build<bool, TRACK_VALUE_BOOL>(keys);
-    case TRACK_VALUE_STRING:
-        return Build<std::string, TRACK_VALUE_STRING>(keys);
-    case TRACK_VALUE_VEC2:
-        return Build<vec2, TRACK_VALUE_VEC2>(keys);
-    case TRACK_VALUE_VEC3:
-        return Build<vec3, TRACK_VALUE_VEC3>(keys);
-    case TRACK_VALUE_COLOR:
-        return Build<color, TRACK_VALUE_COLOR>(keys);
-    default:
-        return {};
-    }
+    return VisitKeyValueKind(kind, std::shared_ptr<CTrackData>(),
+                             [&keys](auto value) { return Build<decltype(value)>(keys); });
 }
 
 std::shared_ptr<CTrackData> ReadTrackData(IStreamReader& reader)
@@ -276,22 +247,8 @@ std::shared_ptr<CTrackData> ReadTrackData(IStreamReader& reader)
     uint32_t kind = 0;
     if (reader.ReadUInt(kind) != 4)
         return {};
-    switch (kind) {
-    case TRACK_VALUE_FLOAT:
-        return Load<float, TRACK_VALUE_FLOAT>(reader);
-    case TRACK_VALUE_BOOL:
-        return Load<bool, TRACK_VALUE_BOOL>(reader);
-    case TRACK_VALUE_STRING:
-        return Load<std::string, TRACK_VALUE_STRING>(reader);
-    case TRACK_VALUE_VEC2:
-        return Load<vec2, TRACK_VALUE_VEC2>(reader);
-    case TRACK_VALUE_VEC3:
-        return Load<vec3, TRACK_VALUE_VEC3>(reader);
-    case TRACK_VALUE_COLOR:
-        return Load<color, TRACK_VALUE_COLOR>(reader);
-    default:
-        return {};
-    }
+    return VisitKeyValueKind(static_cast<int>(kind), std::shared_ptr<CTrackData>(),
+                             [&reader](auto value) { return Load<decltype(value)>(reader); });
 }
 
 } // namespace Kelvo

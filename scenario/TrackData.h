@@ -63,9 +63,6 @@ public:
     bool Get(int index, float& out) const { return GetFloat(index, out); }
 };
 
-// Whether the kind has a packed form: float, bool, string, vec2, vec3, color.
-bool IsPackableKind(int kind);
-
 // A container of the kind holding the keys that give a value of its type,
 // in list order; empty for a kind without a packed form.
 std::shared_ptr<CTrackData> MakeTrackData(int kind, const std::vector<std::shared_ptr<CKey>>& keys);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "core/base/MathTypes.h"
+#include "core/reflection/ClassField.h"
 
 #include <cstddef>
 #include <string>
@@ -14,19 +15,62 @@ namespace Kelvo {
 
 class IProperty;
 
-// The value kinds of the class system that the timeline handles.
+// The value kinds of the class system that the timeline handles: the
+// numbers of the fields' edit types.
 enum ETrackValueKind : int
 {
-    TRACK_VALUE_NONE = 0,
-    TRACK_VALUE_INT = 2,
-    TRACK_VALUE_FLOAT = 3,
-    TRACK_VALUE_BOOL = 5,
-    TRACK_VALUE_STRING = 6,
-    TRACK_VALUE_VEC2 = 8,
-    TRACK_VALUE_VEC3 = 9,
-    TRACK_VALUE_QUATERNION = 10,
-    TRACK_VALUE_COLOR = 11,
+    TRACK_VALUE_NONE = EDIT_TYPE_NONE,
+    TRACK_VALUE_INT = EDIT_TYPE_INT,
+    TRACK_VALUE_FLOAT = EDIT_TYPE_FLOAT,
+    TRACK_VALUE_BOOL = EDIT_TYPE_BOOL,
+    TRACK_VALUE_STRING = EDIT_TYPE_STRING,
+    TRACK_VALUE_VEC2 = EDIT_TYPE_VEC2,
+    TRACK_VALUE_VEC3 = EDIT_TYPE_VEC3,
+    TRACK_VALUE_QUATERNION = EDIT_TYPE_QUATERNION,
+    TRACK_VALUE_COLOR = EDIT_TYPE_COLOR,
 };
+
+// Calls visit with a value of the kind's type when keys of that kind can be
+// packed and interpolated (float, bool, string, vec2, vec3, color), and
+// returns its answer; any other kind gives the fallback.
+template <class R, class Visit>
+R VisitKeyValueKind(int kind, R fallback, Visit&& visit)
+{
+    switch (kind) {
+    case TRACK_VALUE_FLOAT:
+        return visit(float{});
+    case TRACK_VALUE_BOOL:
+        return visit(bool{});
+    case TRACK_VALUE_STRING:
+        return visit(std::string{});
+    case TRACK_VALUE_VEC2:
+        return visit(vec2{});
+    case TRACK_VALUE_VEC3:
+        return visit(vec3{});
+    case TRACK_VALUE_COLOR:
+        return visit(color{});
+    default:
+        return fallback;
+    }
+}
+
+// The kind of a value type the keys pack.
+template <class T>
+constexpr int KeyValueKindOf()
+{
+    if constexpr (std::is_same_v<T, float>)
+        return TRACK_VALUE_FLOAT;
+    else if constexpr (std::is_same_v<T, bool>)
+        return TRACK_VALUE_BOOL;
+    else if constexpr (std::is_same_v<T, std::string>)
+        return TRACK_VALUE_STRING;
+    else if constexpr (std::is_same_v<T, vec2>)
+        return TRACK_VALUE_VEC2;
+    else if constexpr (std::is_same_v<T, vec3>)
+        return TRACK_VALUE_VEC3;
+    else
+        return TRACK_VALUE_COLOR;
+}
 
 // How the stretch from one key to the next is filled.
 enum EBlendMode : int
