@@ -1,5 +1,6 @@
 #include "scenario/Track.h"
 
+#include "core/engine/EditorModeDispatcher.h"
 #include "core/hierarchy/IHierarchy.h"
 #include "core/reflection/ClassDeclaration.h"
 #include "core/reflection/ClassTypeInfo.h"
@@ -513,12 +514,12 @@ void CTrack::RefreshPropertyList()
 {
     m_PropertyChoices.clear();
     std::shared_ptr<CHierarchyObject> target = GetTargetObject();
-    if (!target)
-        return;
-    std::shared_ptr<CClassTypeInfo> type = target->GetTypeInfo();
+    std::shared_ptr<CClassTypeInfo> type = target ? target->GetTypeInfo() : nullptr;
     for (int i = 0; type && i < type->GetFieldCount(); ++i)
         if (std::shared_ptr<CClassField> field = type->GetFieldAt(i))
             m_PropertyChoices.push_back(field->GetName());
+    if (IEditorModeListner* listener = GetEditorModeListener())
+        listener->RefreshProperty(GetSelf(), FindProperty("Property", ""));
 }
 
 void CTrack::Update(float seconds)

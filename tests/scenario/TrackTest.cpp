@@ -1,9 +1,35 @@
 #include "tests/scenario/ScenarioTestSupport.h"
 
+#include "core/engine/EditorModeDispatcher.h"
 #include "scenario/TimelineAction.h"
+
+#include <algorithm>
 
 namespace Kelvo::Test {
 namespace {
+
+// Hears which properties had their choices refreshed.
+class CChoiceListener : public IEditorModeListner
+{
+public:
+    void OnObjectAdded(const std::shared_ptr<CHierarchyObject>&) override {}
+    void OnObjectRemoved(const std::shared_ptr<CHierarchyObject>&) override {}
+    void RefreshProperty(const std::shared_ptr<CHierarchyObject>& object,
+                         const std::shared_ptr<IProperty>& property) override
+    {
+        m_Refreshed.push_back(object->GetName() + "." + (property ? property->GetName() : "?"));
+    }
+    void OnObjectParentChanged(const std::shared_ptr<CHierarchyObject>&, const std::shared_ptr<CHierarchyObject>&,
+                               const std::shared_ptr<IHierarchy>&) override
+    {
+    }
+    void OnObjectMovedUp(const std::shared_ptr<CHierarchyObject>&) override {}
+    void OnObjectMovedDown(const std::shared_ptr<CHierarchyObject>&) override {}
+    void OnObjectRenamed(const std::shared_ptr<CHierarchyObject>&) override {}
+    void OnEditorMessage(int32_t, const std::string&, const std::string&) override {}
+
+    std::vector<std::string> m_Refreshed;
+};
 
 class TrackTest : public TimelineTest
 {
@@ -189,7 +215,11 @@ TEST_F(TrackTest, ThePropertyPathNamesAGroupBeforeItsDot)
 
 TEST_F(TrackTest, SetTargetPropertyStoresGroupDotName)
 {
+    auto listener = std::make_shared<CChoiceListener>();
+    m_Core.AddEditorModeListener(listener);
     auto track = MakeTrack("");
+    EXPECT_NE(std::find(listener->m_Refreshed.begin(), listener->m_Refreshed.end(), track->GetName() + ".Property"),
+              listener->m_Refreshed.end());
     track->SetTargetProperty("Alpha", "");
     EXPECT_EQ(track->FindProperty("Property", "")->GetText(), ".Alpha");
     EXPECT_TRUE(track->GetTargetProperty());
@@ -197,6 +227,7 @@ TEST_F(TrackTest, SetTargetPropertyStoresGroupDotName)
     EXPECT_EQ(track->FindProperty("Property", "")->GetText(), "Look.Scale");
     const auto& choices = track->GetPropertyChoices();
     EXPECT_NE(std::find(choices.begin(), choices.end(), "Alpha"), choices.end());
+    m_Core.RemoveEditorModeListener(listener);
 }
 
 TEST_F(TrackTest, PlayingForwardStopsAtTheLastKeyWithItsExactValue)
