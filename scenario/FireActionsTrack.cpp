@@ -37,6 +37,8 @@ int CFireActionsTrack::LastKeyAtOrBefore(float t)
 
 void CFireActionsTrack::Update(float seconds)
 {
+    // The lists fired may remove the track from its map.
+    const std::shared_ptr<CHierarchyObject> self = GetSelf();
     CHierarchyObject::Update(seconds);
     if (!m_Running)
         return;
@@ -109,6 +111,8 @@ void CFireActionsTrack::ApplyEndState(float t)
 
 void CFireActionsTrack::SetTime(float t)
 {
+    // The lists fired may remove the track from its map.
+    const std::shared_ptr<CHierarchyObject> self = GetSelf();
     const float old = m_Time;
     if (old <= t) {
         float time = 0.0f;
