@@ -31,6 +31,7 @@ std::span<const SFuzzTarget> FuzzTargets()
         {"dds_probe", FuzzDdsProbe},
         {"kvtf", FuzzKvtf},
         {"png_image", FuzzPngImage},
+        {"track_keys", FuzzTrackKeys},
     };
     return targets;
 }

@@ -44,6 +44,7 @@ int FuzzPkm(const uint8_t* data, size_t size);
 int FuzzDdsProbe(const uint8_t* data, size_t size);
 int FuzzKvtf(const uint8_t* data, size_t size);
 int FuzzPngImage(const uint8_t* data, size_t size);
+int FuzzTrackKeys(const uint8_t* data, size_t size);
 
 // Reads a text dictionary the way the dictionary loader does.
 bool ReadDictionary(const uint8_t* data, size_t size, std::map<std::string, std::string>& texts);

@@ -15,6 +15,7 @@
 #include "fuzz/FuzzEngine.h"
 #include "core/filesystem/MemoryStream.h"
 #include "newrenderer/Source/TextureFiles/EngineTexture.h"
+#include "scenario/TrackData.h"
 #include "tests/newrenderer/Source/TextureFiles/TextureFileBuilders.h"
 
 #include <cstdio>
@@ -397,6 +398,43 @@ void WriteTextures()
     Put("kvtf", "source.pkm", MakePkm(8, 4));
 }
 
+// Packed key records of every kind: the layout is written field by field,
+// then read and written again by the container itself.
+void WriteTrackKeys()
+{
+    struct SRecord
+    {
+        const char* Name;
+        uint32_t Kind;
+        int FloatsPerValue;
+    };
+    const SRecord records[] = {{"floats.keys", 3, 1}, {"bools.keys", 5, 0}, {"texts.keys", 6, 0},
+                               {"vec2.keys", 8, 2},   {"vec3.keys", 9, 3},  {"colors.keys", 11, 4}};
+    for (const SRecord& record : records) {
+        CMemoryStreamWriter layout;
+        layout.WriteUInt(record.Kind);
+        layout.WriteUInt(3);
+        for (int key = 0; key < 3; ++key) {
+            if (record.Kind == 5)
+                layout.WriteBool(key != 1);
+            else if (record.Kind == 6)
+                layout.WriteString(std::string(static_cast<size_t>(key + 1), 'a'));
+            for (int i = 0; i < record.FloatsPerValue; ++i)
+                layout.WriteFloat(static_cast<float>(key * 10 + i));
+        }
+        for (int key = 0; key < 3; ++key) {
+            layout.WriteFloat(static_cast<float>(key));
+            layout.WriteInt(key + 1);
+        }
+        CMemoryStreamReader reader(&layout.GetData());
+        std::shared_ptr<CTrackData> keys = ReadTrackData(reader);
+        CMemoryStreamWriter saved;
+        if (keys)
+            keys->Save(saved);
+        Put("track_keys", record.Name, saved.GetData());
+    }
+}
+
 } // namespace
 } // namespace Kelvo
 
@@ -418,5 +456,6 @@ int main(int argc, char** argv)
     Kelvo::WriteMaps();
     Kelvo::WriteStoredObjects();
     Kelvo::WriteTextures();
+    Kelvo::WriteTrackKeys();
     return 0;
 }

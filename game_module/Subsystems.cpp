@@ -8,6 +8,7 @@
 #include "platform/input/InputFactories.h"
 #include "resources/ResourceFactories.h"
 #include "resources/build/BuildSettingsInstall.h"
+#include "scenario/ScenarioInstall.h"
 #include "sound/SoundFactories.h"
 #include "widgets/input/WidgetInputFactories.h"
 
@@ -29,6 +30,7 @@ void InstallSubsystems()
     InstallSoundFactories();
     InstallActions();
     InstallConditions();
+    InstallScenario();
 }
 
 } // namespace Kelvo

@@ -7,6 +7,25 @@
 
 namespace Kelvo {
 
+// The four weights of a Catmull-Rom point at t, each rounded to float before
+// it multiplies its control point.
+struct SCatmullRomWeights
+{
+    float w0, w1, w2, w3;
+    static constexpr SCatmullRomWeights At(float t)
+    {
+        return {0.5f * t * (t * (2.0f - t) - 1.0f), 0.5f * (t * t * (3.0f * t - 5.0f) + 2.0f),
+                0.5f * t * (t * (4.0f - 3.0f * t) + 1.0f), 0.5f * t * t * (t - 1.0f)};
+    }
+};
+
+// The curve through p1 (t = 0) and p2 (t = 1), shaped by p0 and p3.
+constexpr float CatmullRom(float p0, float p1, float p2, float p3, float t)
+{
+    const SCatmullRomWeights w = SCatmullRomWeights::At(t);
+    return w.w0 * p0 + w.w1 * p1 + w.w2 * p2 + w.w3 * p3;
+}
+
 struct vec2
 {
     float x = 0.0f, y = 0.0f;
@@ -17,6 +36,10 @@ struct vec2
     constexpr vec2 operator*(float s) const { return {x * s, y * s}; }
     constexpr bool operator==(const vec2&) const = default;
     float Length() const { return std::sqrt(x * x + y * y); }
+    static constexpr vec2 CatmullRom(const vec2& p0, const vec2& p1, const vec2& p2, const vec2& p3, float t)
+    {
+        return {Kelvo::CatmullRom(p0.x, p1.x, p2.x, p3.x, t), Kelvo::CatmullRom(p0.y, p1.y, p2.y, p3.y, t)};
+    }
 };
 
 struct vec3
@@ -28,6 +51,11 @@ struct vec3
     constexpr vec3 operator-(const vec3& o) const { return {x - o.x, y - o.y, z - o.z}; }
     constexpr vec3 operator*(float s) const { return {x * s, y * s, z * s}; }
     constexpr bool operator==(const vec3&) const = default;
+    static constexpr vec3 CatmullRom(const vec3& p0, const vec3& p1, const vec3& p2, const vec3& p3, float t)
+    {
+        return {Kelvo::CatmullRom(p0.x, p1.x, p2.x, p3.x, t), Kelvo::CatmullRom(p0.y, p1.y, p2.y, p3.y, t),
+                Kelvo::CatmullRom(p0.z, p1.z, p2.z, p3.z, t)};
+    }
 
     // A zero-length source leaves this vector as it was, so normalising a
     // zero vector in place keeps it zero instead of filling it with NaN.
@@ -48,6 +76,25 @@ struct quaternion
 {
     float x = 0.0f, y = 0.0f, z = 0.0f, w = 1.0f;
     constexpr bool operator==(const quaternion&) const = default;
+
+    // Spherical interpolation along the shorter arc, not normalised; nearly
+    // equal rotations fall back to the linear weights.
+    static quaternion Slerp(const quaternion& q0, const quaternion& q1, float t)
+    {
+        const float d = q0.x * q1.x + q0.y * q1.y + q0.z * q1.z + q0.w * q1.w;
+        const float m = std::fabs(d);
+        float w0 = 1.0f - t;
+        float w1 = t;
+        if (1.0f - m > 0.0f) {
+            const float theta = std::acos(m);
+            const float s = std::sin(theta);
+            w0 = std::sin((1.0f - t) * theta) / s;
+            w1 = std::sin(t * theta) / s;
+        }
+        if (d < 0.0f)
+            w1 = -w1;
+        return {w0 * q0.x + w1 * q1.x, w0 * q0.y + w1 * q1.y, w0 * q0.z + w1 * q1.z, w0 * q0.w + w1 * q1.w};
+    }
 };
 
 // Red, green, blue and alpha in 0 to 1; packed to ARGB only by the renderer.
@@ -58,6 +105,12 @@ struct color
     constexpr color(float r_, float g_, float b_, float a_) : r(r_), g(g_), b(b_), a(a_) {}
     constexpr color operator*(const color& o) const { return {r * o.r, g * o.g, b * o.b, a * o.a}; }
     constexpr bool operator==(const color&) const = default;
+    // Channel by channel, without clamping.
+    static constexpr color CatmullRom(const color& p0, const color& p1, const color& p2, const color& p3, float t)
+    {
+        return {Kelvo::CatmullRom(p0.r, p1.r, p2.r, p3.r, t), Kelvo::CatmullRom(p0.g, p1.g, p2.g, p3.g, t),
+                Kelvo::CatmullRom(p0.b, p1.b, p2.b, p3.b, t), Kelvo::CatmullRom(p0.a, p1.a, p2.a, p3.a, t)};
+    }
 
     // One channel times 255, truncated toward zero into a saturated 32-bit
     // integer (NaN as 0), low 8 bits kept: channels outside 0 to 1 wrap

@@ -11,6 +11,7 @@
 #include "platform/input/InputFactories.h"
 #include "resources/ResourceFactories.h"
 #include "resources/build/BuildSettingsInstall.h"
+#include "scenario/ScenarioInstall.h"
 #include "sound/SoundFactories.h"
 #include "widgets/input/WidgetInputFactories.h"
 #include "tests/support/InstalledSlots.h"
@@ -54,10 +55,11 @@ const SSubsystem kSubsystems[] = {
     {"project", &InstallProjectHooks, {"MeskFactories.m_SetProjectOption"}},
     // Also adds classes to the start-up list.
     {"build settings", &InstallBuildSettings, {"EngineHooks.m_SetUpBuild", "MeskFactories.m_CreateBuildSystem"}},
+    {"sound", &InstallSoundFactories, {"EngineHooks.m_CreateAudioDevice", "EngineHooks.m_ReleaseAudioDevice"}},
     // Add classes to the start-up list, no slot.
     {"actions", &InstallActions, {}},
     {"conditions", &InstallConditions, {}},
-    {"sound", &InstallSoundFactories, {"EngineHooks.m_CreateAudioDevice", "EngineHooks.m_ReleaseAudioDevice"}},
+    {"scenario", &InstallScenario, {}},
 };
 
 // Every engine library is linked into this program whole, so a library that

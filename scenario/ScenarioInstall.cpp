@@ -1,0 +1,38 @@
+#include "scenario/ScenarioInstall.h"
+
+#include "core/engine/creation/EngineClasses.h"
+#include "scenario/FireActionsTrack.h"
+#include "scenario/TimelineValueActions.h"
+#include "scenario/ValueKeys.h"
+
+namespace Kelvo {
+
+void InstallScenario()
+{
+    AddEngineClasses({
+        &CActionKey::GetStaticTypeInfo,
+        &CActionBool::GetStaticTypeInfo,
+        &CActionColor::GetStaticTypeInfo,
+        &CActionFloat::GetStaticTypeInfo,
+        &CActionQuaternion::GetStaticTypeInfo,
+        &CActionVec2::GetStaticTypeInfo,
+        &CActionVec2Sin::GetStaticTypeInfo,
+        &CActionVec3::GetStaticTypeInfo,
+        &CAction::GetStaticTypeInfo,
+        &CKey::GetStaticTypeInfo,
+        &CKeyFireAction::GetStaticTypeInfo,
+        &CKeyBool::GetStaticTypeInfo,
+        &CKeyColor::GetStaticTypeInfo,
+        &CKeyBaseFloat::GetStaticTypeInfo,
+        &CKeyFloat::GetStaticTypeInfo,
+        &CKeyAngle::GetStaticTypeInfo,
+        &CKeyQuaternion::GetStaticTypeInfo,
+        &CKeyString::GetStaticTypeInfo,
+        &CKeyVec2::GetStaticTypeInfo,
+        &CKeyVec3::GetStaticTypeInfo,
+        &CTrack::GetStaticTypeInfo,
+        &CFireActionsTrack::GetStaticTypeInfo,
+    });
+}
+
+} // namespace Kelvo

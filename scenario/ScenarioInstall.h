@@ -1,0 +1,9 @@
+// How the timelines plug into the engine.
+#pragma once
+
+namespace Kelvo {
+
+// Puts the key, track and timeline action classes into the start-up class list.
+void InstallScenario();
+
+} // namespace Kelvo

@@ -1,0 +1,106 @@
+#include "scenario/FireActionsTrack.h"
+#include "tests/scenario/ScenarioTestSupport.h"
+
+namespace Kelvo::Test {
+namespace {
+
+class FireActionsTrackTest : public TimelineTest
+{
+protected:
+    // Keys at 1, 2 and 3 s whose "OnFire" lists journal "k1", "k2", "k3".
+    void SetUp() override
+    {
+        TimelineTest::SetUp();
+        m_Track = Make<CFireActionsTrack>("Fire", m_Scenario);
+        for (int i = 3; i >= 1; --i) {
+            auto key = Make<CKeyFireAction>("Key" + std::to_string(i), m_Track);
+            key->SetTimeOffset(static_cast<float>(i));
+            auto list = Make<CHierarchyObject>("OnFire", key);
+            Make<CFireRecorder>("k" + std::to_string(i), list);
+        }
+    }
+    std::string Fired()
+    {
+        std::string text;
+        for (const std::string& entry : FireJournal())
+            text += (text.empty() ? "" : " ") + entry;
+        FireJournal().clear();
+        return text;
+    }
+
+    std::shared_ptr<CFireActionsTrack> m_Track;
+};
+
+TEST_F(FireActionsTrackTest, AForwardSeekFiresEveryKeyPassedIncludingBothEnds)
+{
+    m_Track->SetTime(0.0f);
+    m_Track->SetTime(2.0f);
+    EXPECT_EQ(Fired(), "k1 k2");
+    m_Track->SetTime(3.0f);
+    EXPECT_EQ(Fired(), "k2 k3");
+}
+
+TEST_F(FireActionsTrackTest, ABackwardSeekFiresTheLaterKeysLatestFirst)
+{
+    m_Track->SetTime(5.0f);
+    Fired();
+    m_Track->SetTime(0.5f);
+    EXPECT_EQ(Fired(), "k3 k2");
+    EXPECT_FLOAT_EQ(m_Track->GetTime(), 0.5f);
+}
+
+TEST_F(FireActionsTrackTest, StepsForwardFireEachKeyOnceAndStopAfterTheLast)
+{
+    m_Track->Start(0.0f, true);
+    EXPECT_EQ(Fired(), "");
+    m_Track->Update(2.0f);
+    EXPECT_EQ(Fired(), "k1 k2");
+    EXPECT_TRUE(m_Track->IsRunning());
+    m_Track->Update(1.5f);
+    EXPECT_EQ(Fired(), "k3");
+    EXPECT_FALSE(m_Track->IsRunning());
+    m_Track->Update(1.0f);
+    EXPECT_EQ(Fired(), "");
+}
+
+TEST_F(FireActionsTrackTest, StepsBackwardFireEveryKeyTheFirstIncludedThenStop)
+{
+    m_Track->Start(3.5f, false);
+    m_Track->Update(1.0f);
+    EXPECT_EQ(Fired(), "k3");
+    m_Track->Update(1.0f);
+    EXPECT_EQ(Fired(), "k2");
+    EXPECT_TRUE(m_Track->IsRunning());
+    m_Track->Update(1.0f);
+    EXPECT_EQ(Fired(), "k1");
+    EXPECT_FALSE(m_Track->IsRunning());
+}
+
+TEST_F(FireActionsTrackTest, PausingAndEndingFollowTheKeys)
+{
+    EXPECT_FLOAT_EQ(m_Track->GetDuration(), 3.0f);
+    m_Track->Start(0.0f, true);
+    m_Track->SetPaused(true);
+    m_Track->Update(5.0f);
+    EXPECT_EQ(Fired(), "");
+    m_Track->SetPaused(false);
+    m_Track->SkipToEnd(3.0f, 0);
+    EXPECT_EQ(Fired(), "k1 k2 k3");
+    EXPECT_FALSE(m_Track->IsRunning());
+    EXPECT_FLOAT_EQ(m_Track->GetTime(), 3.0f);
+}
+
+TEST_F(FireActionsTrackTest, AnEmptyTrackHasNoDurationAndNoRunningState)
+{
+    auto empty = Make<CFireActionsTrack>("Empty", m_Scenario);
+    EXPECT_FLOAT_EQ(empty->GetDuration(), 0.0f);
+    empty->SetPaused(false);
+    EXPECT_FALSE(empty->IsRunning());
+    empty->Start(0.0f, true);
+    EXPECT_TRUE(empty->IsRunning());
+    empty->Update(1.0f);
+    EXPECT_FALSE(empty->IsRunning());
+}
+
+} // namespace
+} // namespace Kelvo::Test
