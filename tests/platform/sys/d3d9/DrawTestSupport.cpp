@@ -169,10 +169,42 @@ void D3D9DrawTest::DrawTriangles(const std::vector<TestVertex>& vertices)
     buffer->Release();
 }
 
+void D3D9DrawTest::UseRenderTexture()
+{
+    ASSERT_EQ(m_RenderTexture, nullptr);
+    ASSERT_EQ(m_Device->CreateTexture(m_Width, m_Height, 1, D3DUSAGE_RENDERTARGET, D3DFMT_A8R8G8B8, D3DPOOL_DEFAULT,
+                  &m_RenderTexture, nullptr),
+        D3D_OK);
+    IDirect3DSurface9* surface = nullptr;
+    ASSERT_EQ(m_RenderTexture->GetSurfaceLevel(0, &surface), D3D_OK);
+    EXPECT_EQ(m_Device->SetRenderTarget(0, surface), D3D_OK);
+    surface->Release();
+}
+
+Image D3D9DrawTest::ReadTarget()
+{
+    IDirect3DSurface9* target = nullptr;
+    EXPECT_EQ(m_Device->GetRenderTarget(0, &target), D3D_OK);
+    if (!target)
+        return {};
+    Image image = ReadImage(m_Device, target);
+    target->Release();
+    return image;
+}
+
 void D3D9DrawTest::TearDown()
 {
-    if (m_Device)
+    if (m_Device) {
         m_Device->EndScene();
+        if (m_RenderTexture) {
+            IDirect3DSurface9* backBuffer = nullptr;
+            m_Device->GetBackBuffer(0, 0, D3DBACKBUFFER_TYPE_MONO, &backBuffer);
+            m_Device->SetRenderTarget(0, backBuffer);
+            backBuffer->Release();
+            m_RenderTexture->Release();
+            m_RenderTexture = nullptr;
+        }
+    }
     D3D9Test::TearDown();
 }
 

@@ -64,7 +64,14 @@ protected:
     void MakeDrawDevice(UINT width, UINT height);
     // Binds the vertices as stream 0 with kTestFvf and draws triangles.
     void DrawTriangles(const std::vector<TestVertex>& vertices);
+    // Renders into a new A8R8G8B8 render-target texture of the back buffer's
+    // size from now on (the viewport follows).
+    void UseRenderTexture();
+    // The current render target, read back.
+    Image ReadTarget();
     void TearDown() override;
+
+    IDirect3DTexture9* m_RenderTexture = nullptr;
 
     UINT m_Width = 0;
     UINT m_Height = 0;
