@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <utility>
+
 namespace Kelvo::D3D9Tests {
 namespace {
 
@@ -44,6 +47,200 @@ TEST_F(Draw, CheckerTextureMapsTexelForTexelAtIntegerCoordinates)
         texture->Release();
         m_Device->EndScene();
         ReleaseAll();
+    }
+}
+
+// Reverses the winding of a list of triangles.
+std::vector<TestVertex> Reversed(std::vector<TestVertex> vertices)
+{
+    for (size_t i = 0; i + 2 < vertices.size(); i += 3)
+        std::swap(vertices[i + 1], vertices[i + 2]);
+    return vertices;
+}
+
+TEST_F(Draw, TopRowLandsInRowZeroOnTheBackBufferAndInRenderTextures)
+{
+    for (bool texture : {false, true}) {
+        SCOPED_TRACE(texture ? "render texture" : "back buffer");
+        MakeDrawDevice(8, 8);
+        if (texture)
+            UseRenderTexture();
+        ASSERT_EQ(m_Device->Clear(0, nullptr, D3DCLEAR_TARGET, kBackground, 1.0f, 0), D3D_OK);
+        // A triangle over the top-left corner: its rows shrink going down.
+        DrawTriangles({{0, 0, 0, 0xFFFF0000, 0, 0}, {8, 0, 0, 0xFFFF0000, 0, 0}, {0, 8, 0, 0xFFFF0000, 0, 0}});
+        Image image = ReadTarget();
+        EXPECT_TRUE(ImageMatches(image,
+            [&image](UINT x, UINT y) {
+                // Centres on the long edge belong to the rasteriser's fill rule.
+                return x + y < 7 ? 0xFFFF0000u : x + y > 7 ? kBackground : image.At(x, y);
+            },
+            0, texture ? "top_row_texture" : "top_row_back_buffer"));
+        EXPECT_EQ(image.At(0, 0), 0xFFFF0000u);
+        EXPECT_EQ(image.At(7, 0), kBackground) << "the long edge's centre";
+        EXPECT_EQ(image.At(0, 7), kBackground);
+        TearDown();
+        SetUp();
+    }
+}
+
+TEST_F(Draw, CullModesCullTheSameTrianglesOnBothTargets)
+{
+    struct Case
+    {
+        DWORD cull;
+        bool clockwiseDrawn;
+        bool counterClockwiseDrawn;
+    };
+    const Case cases[] = {
+        {D3DCULL_NONE, true, true},
+        {D3DCULL_CCW, true, false},
+        {D3DCULL_CW, false, true},
+    };
+    for (bool texture : {false, true}) {
+        MakeDrawDevice(8, 4);
+        if (texture)
+            UseRenderTexture();
+        for (const Case& test : cases) {
+            SCOPED_TRACE(testing::Message() << (texture ? "render texture" : "back buffer") << ", cull " << test.cull);
+            ASSERT_EQ(m_Device->SetRenderState(D3DRS_CULLMODE, test.cull), D3D_OK);
+            ASSERT_EQ(m_Device->Clear(0, nullptr, D3DCLEAR_TARGET, kBackground, 1.0f, 0), D3D_OK);
+            // Clockwise on the screen on the left, counter-clockwise on the right.
+            std::vector<TestVertex> vertices = Quad(0, 0, 4, 4, 0xFF00FF00);
+            std::vector<TestVertex> right = Reversed(Quad(4, 0, 8, 4, 0xFF0000FF));
+            vertices.insert(vertices.end(), right.begin(), right.end());
+            DrawTriangles(vertices);
+            D3DCOLOR left = test.clockwiseDrawn ? 0xFF00FF00 : kBackground;
+            D3DCOLOR rightColour = test.counterClockwiseDrawn ? 0xFF0000FF : kBackground;
+            EXPECT_TRUE(ImageMatches(ReadTarget(), [&](UINT x, UINT) { return x < 4 ? left : rightColour; }, 0,
+                texture ? "cull_texture" : "cull_back_buffer"));
+        }
+        TearDown();
+        SetUp();
+    }
+}
+
+TEST_F(Draw, ClearWithoutRectanglesClearsTheViewportOnly)
+{
+    MakeDrawDevice(32, 32);
+    ASSERT_EQ(m_Device->Clear(0, nullptr, D3DCLEAR_TARGET, kBackground, 1.0f, 0), D3D_OK);
+    D3DVIEWPORT9 viewport{8, 8, 16, 16, 0.0f, 1.0f};
+    ASSERT_EQ(m_Device->SetViewport(&viewport), D3D_OK);
+    ASSERT_EQ(m_Device->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF00FF00, 1.0f, 0), D3D_OK);
+    auto inside = [](UINT x, UINT y) { return x >= 8 && x < 24 && y >= 8 && y < 24; };
+    EXPECT_TRUE(ImageMatches(ReadTarget(), [&](UINT x, UINT y) { return inside(x, y) ? 0xFF00FF00 : kBackground; },
+        0, "clear_viewport", false));
+
+    // Rectangles are cut to the viewport as well.
+    D3DRECT across{0, 0, 12, 32};
+    ASSERT_EQ(m_Device->Clear(1, &across, D3DCLEAR_TARGET, 0xFFFF0000, 1.0f, 0), D3D_OK);
+    EXPECT_TRUE(ImageMatches(ReadTarget(),
+        [&](UINT x, UINT y) { return !inside(x, y) ? kBackground : x < 12 ? 0xFFFF0000 : 0xFF00FF00; }, 0,
+        "clear_rectangle_in_viewport", false));
+}
+
+TEST_F(Draw, ViewportPlacesTheClipSpaceSquare)
+{
+    MakeDrawDevice(32, 32);
+    ASSERT_EQ(m_Device->Clear(0, nullptr, D3DCLEAR_TARGET, kBackground, 1.0f, 0), D3D_OK);
+    D3DVIEWPORT9 viewport{8, 4, 16, 8, 0.0f, 1.0f};
+    ASSERT_EQ(m_Device->SetViewport(&viewport), D3D_OK);
+    // The viewport's own pixel grid: a 16 x 8 projection with the half-pixel offset.
+    D3DMATRIX projection = PixelProjection(16, 8);
+    ASSERT_EQ(m_Device->SetTransform(D3DTS_PROJECTION, &projection), D3D_OK);
+    DrawTriangles(Quad(-8, -8, 40, 40, 0xFFFFFF00));
+    EXPECT_TRUE(ImageMatches(ReadTarget(),
+        [](UINT x, UINT y) { return x >= 8 && x < 24 && y >= 4 && y < 12 ? 0xFFFFFF00 : kBackground; }, 0,
+        "viewport_draw", false));
+}
+
+TEST_F(Draw, ViewportMustLieInsideTheTargetAndFollowsIt)
+{
+    MakeDrawDevice(32, 16);
+    const D3DVIEWPORT9 refused[] = {
+        {0, 0, 33, 16, 0.0f, 1.0f},
+        {16, 0, 17, 16, 0.0f, 1.0f},
+        {0, 8, 32, 9, 0.0f, 1.0f},
+        {0, 0, 0, 16, 0.0f, 1.0f},
+        {0, 0, 32, 16, 0.5f, 0.25f},
+        {0, 0, 32, 16, 0.0f, 1.5f},
+        {0xFFFFFFF0u, 0, 0x20, 16, 0.0f, 1.0f},
+    };
+    for (const D3DVIEWPORT9& viewport : refused)
+        EXPECT_EQ(m_Device->SetViewport(&viewport), D3DERR_INVALIDCALL) << viewport.X << "," << viewport.Width;
+    D3DVIEWPORT9 kept{};
+    ASSERT_EQ(m_Device->GetViewport(&kept), D3D_OK);
+    EXPECT_EQ(kept.Width, 32u);
+    EXPECT_EQ(kept.Height, 16u);
+
+    // A new render target brings a viewport over all of it.
+    UseRenderTexture();
+    D3DVIEWPORT9 small{2, 2, 4, 4, 0.0f, 1.0f};
+    ASSERT_EQ(m_Device->SetViewport(&small), D3D_OK);
+    IDirect3DSurface9* surface = nullptr;
+    ASSERT_EQ(m_RenderTexture->GetSurfaceLevel(0, &surface), D3D_OK);
+    ASSERT_EQ(m_Device->SetRenderTarget(0, surface), D3D_OK);
+    surface->Release();
+    ASSERT_EQ(m_Device->GetViewport(&kept), D3D_OK);
+    EXPECT_EQ(kept.X, 0u);
+    EXPECT_EQ(kept.Width, 32u);
+    EXPECT_EQ(kept.Height, 16u);
+}
+
+// A 565 colour as 8-bit channels, bits repeated into the low end.
+uint32_t Expand565(uint16_t colour)
+{
+    uint32_t r = (colour >> 11) & 0x1F;
+    uint32_t g = (colour >> 5) & 0x3F;
+    uint32_t b = colour & 0x1F;
+    return 0xFF000000u | ((r << 3) | (r >> 2)) << 16 | ((g << 2) | (g >> 4)) << 8 | ((b << 3) | (b >> 2));
+}
+
+uint32_t Mix(uint32_t a, uint32_t b, int weightA, int weightB)
+{
+    uint32_t mixed = 0xFF000000u;
+    for (int shift = 0; shift < 24; shift += 8) {
+        int channel = (int((a >> shift) & 0xFF) * weightA + int((b >> shift) & 0xFF) * weightB) / (weightA + weightB);
+        mixed |= uint32_t(channel) << shift;
+    }
+    return mixed;
+}
+
+TEST_F(Draw, DxtOneBlockSamplesItsFourColours)
+{
+    struct Case
+    {
+        const char* name;
+        uint16_t c0;
+        uint16_t c1;
+    };
+    const uint16_t red = 0xF800;
+    const uint16_t blue = 0x001F;
+    const Case cases[] = {{"four_colours", red, blue}, {"three_and_transparent", blue, red}};
+    MakeDrawDevice(4, 4);
+    UseRenderTexture();
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        IDirect3DTexture9* texture = nullptr;
+        ASSERT_EQ(m_Device->CreateTexture(4, 4, 1, 0, D3DFMT_DXT1, D3DPOOL_MANAGED, &texture, nullptr), D3D_OK);
+        D3DLOCKED_RECT locked;
+        ASSERT_EQ(texture->LockRect(0, &locked, nullptr, 0), D3D_OK);
+        // Every row picks colours 0, 1, 2 and 3 from left to right.
+        const uint8_t block[8] = {uint8_t(test.c0), uint8_t(test.c0 >> 8), uint8_t(test.c1), uint8_t(test.c1 >> 8),
+            0xE4, 0xE4, 0xE4, 0xE4};
+        std::memcpy(locked.pBits, block, sizeof block);
+        texture->UnlockRect(0);
+        ASSERT_EQ(m_Device->SetTexture(0, texture), D3D_OK);
+        ASSERT_EQ(m_Device->Clear(0, nullptr, D3DCLEAR_TARGET, kBackground, 1.0f, 0), D3D_OK);
+        DrawTriangles(Quad(0, 0, 4, 4, 0xFFFFFFFF));
+        uint32_t c0 = Expand565(test.c0);
+        uint32_t c1 = Expand565(test.c1);
+        bool four = test.c0 > test.c1;
+        const uint32_t palette[4] = {
+            c0, c1, four ? Mix(c0, c1, 2, 1) : Mix(c0, c1, 1, 1), four ? Mix(c0, c1, 1, 2) : 0x00000000u};
+        EXPECT_TRUE(
+            ImageMatches(ReadTarget(), [&](UINT x, UINT) { return palette[x]; }, 2, std::string("dxt1_") + test.name));
+        ASSERT_EQ(m_Device->SetTexture(0, nullptr), D3D_OK);
+        texture->Release();
     }
 }
 
