@@ -668,7 +668,8 @@ HRESULT IDirect3DDevice9::PrepareDraw(const char* call, D3DPRIMITIVETYPE type, U
         return D3DERR_INVALIDCALL;
     }
     std::optional<uint64_t> needed = VerticesForPrimitives(type, primitiveCount);
-    if (!m_Stream || m_StreamStride < layout->size || !needed)
+    // Counts past 32 bits would wrap in the draw itself.
+    if (!m_Stream || m_StreamStride < layout->size || !needed || *needed > 0xFFFFFFFFu)
         return D3DERR_INVALIDCALL;
     uint64_t held = VerticesInStream(m_Stream->Bytes().size(), m_StreamOffset, m_StreamStride, layout->size);
     verticesInBuffer = UINT(std::min<uint64_t>(held, ~0u));
