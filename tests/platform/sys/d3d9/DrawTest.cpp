@@ -244,5 +244,129 @@ TEST_F(Draw, DxtOneBlockSamplesItsFourColours)
     }
 }
 
+// Quad vertices whose texture coordinates run from 0 to `repeats`.
+std::vector<TestVertex> RepeatedQuad(float width, float height, float repeats)
+{
+    std::vector<TestVertex> quad = Quad(0, 0, width, height, 0xFFFFFFFF);
+    for (TestVertex& vertex : quad) {
+        vertex.u *= repeats;
+        vertex.v *= repeats;
+    }
+    return quad;
+}
+
+TEST_F(Draw, AddressingAndFilteringOfATwoTexelTexture)
+{
+    struct Case
+    {
+        const char* name;
+        DWORD address;
+        DWORD filter;
+        float repeats;
+        std::vector<D3DCOLOR> row;
+    };
+    const D3DCOLOR r = 0xFFFF0000;
+    const D3DCOLOR g = 0xFF00FF00;
+    const std::vector<Case> cases = {
+        {"wrap", D3DTADDRESS_WRAP, D3DTEXF_POINT, 2, {r, r, g, g, r, r, g, g}},
+        {"clamp", D3DTADDRESS_CLAMP, D3DTEXF_POINT, 2, {r, r, g, g, g, g, g, g}},
+        {"mirror", D3DTADDRESS_MIRROR, D3DTEXF_POINT, 2, {r, r, g, g, g, g, r, r}},
+        // Texel centres at u = 1/4 and 3/4; pixel centres every 1/8 in between.
+        {"linear_clamped", D3DTADDRESS_CLAMP, D3DTEXF_LINEAR, 1,
+            {r, r, 0xFFDF2000, 0xFF9F6000, 0xFF609F00, 0xFF20DF00, g, g}},
+    };
+    MakeDrawDevice(8, 1);
+    IDirect3DTexture9* texture = MakeTexture(m_Device, 2, 1, {r, g});
+    ASSERT_EQ(m_Device->SetTexture(0, texture), D3D_OK);
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        m_Device->SetSamplerState(0, D3DSAMP_ADDRESSU, test.address);
+        m_Device->SetSamplerState(0, D3DSAMP_ADDRESSV, test.address);
+        m_Device->SetSamplerState(0, D3DSAMP_MINFILTER, test.filter);
+        m_Device->SetSamplerState(0, D3DSAMP_MAGFILTER, test.filter);
+        DrawTriangles(RepeatedQuad(8, 1, test.repeats));
+        EXPECT_TRUE(ImageMatches(ReadTarget(), [&](UINT x, UINT) { return test.row[x]; }, 2,
+            std::string("address_") + test.name, false));
+    }
+    texture->Release();
+}
+
+TEST_F(Draw, DepthRunsFromZeroToOne)
+{
+    struct Case
+    {
+        float z;
+        bool drawn;
+    };
+    const Case cases[] = {{0.0f, true}, {0.5f, true}, {0.99f, true}, {-0.25f, false}, {1.25f, false}};
+    MakeDrawDevice(4, 4);
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.z);
+        ASSERT_EQ(m_Device->Clear(0, nullptr, D3DCLEAR_TARGET, kBackground, 1.0f, 0), D3D_OK);
+        std::vector<TestVertex> quad = Quad(0, 0, 4, 4, 0xFFFFFFFF);
+        for (TestVertex& vertex : quad)
+            vertex.z = test.z;
+        DrawTriangles(quad);
+        D3DCOLOR expected = test.drawn ? 0xFFFFFFFF : kBackground;
+        EXPECT_TRUE(ImageMatches(ReadTarget(), [expected](UINT, UINT) { return expected; }, 0, "depth_range", false));
+    }
+}
+
+TEST_F(Draw, FlatShadingTakesTheFirstVertexAndWireframeLeavesTheInside)
+{
+    MakeDrawDevice(8, 8);
+    ASSERT_EQ(m_Device->Clear(0, nullptr, D3DCLEAR_TARGET, kBackground, 1.0f, 0), D3D_OK);
+    ASSERT_EQ(m_Device->SetRenderState(D3DRS_SHADEMODE, D3DSHADE_FLAT), D3D_OK);
+    DrawTriangles({{0, 0, 0, 0xFFFF0000, 0, 0}, {8, 0, 0, 0xFF00FF00, 0, 0}, {0, 8, 0, 0xFF0000FF, 0, 0}});
+    Image image = ReadTarget();
+    EXPECT_TRUE(ImageMatches(image,
+        [&image](UINT x, UINT y) { return x + y < 7 ? 0xFFFF0000u : x + y > 7 ? kBackground : image.At(x, y); }, 0,
+        "flat_shading", false));
+
+    ASSERT_EQ(m_Device->Clear(0, nullptr, D3DCLEAR_TARGET, kBackground, 1.0f, 0), D3D_OK);
+    ASSERT_EQ(m_Device->SetRenderState(D3DRS_FILLMODE, D3DFILL_WIREFRAME), D3D_OK);
+    DrawTriangles(Quad(0, 0, 8, 8, 0xFFFFFFFF));
+    image = ReadTarget();
+    EXPECT_EQ(image.At(0, 0), 0xFFFFFFFFu) << "a corner lies on the outline";
+    EXPECT_EQ(image.At(2, 2), kBackground) << "inside the outline";
+    EXPECT_EQ(image.At(5, 5), kBackground) << "inside the outline";
+    EXPECT_EQ(image.At(5, 2), 0xFFFFFFFFu) << "on the diagonal both triangles share";
+}
+
+struct RichVertex
+{
+    float x, y, z;
+    float nx, ny, nz;
+    D3DCOLOR diffuse;
+    D3DCOLOR specular;
+    float u, v;
+};
+
+TEST_F(Draw, VerticesWithNormalAndSpecularReadEachPartAtItsOffset)
+{
+    MakeDrawDevice(4, 4);
+    ASSERT_EQ(m_Device->Clear(0, nullptr, D3DCLEAR_TARGET, kBackground, 1.0f, 0), D3D_OK);
+    // The texture's right texel, modulated by a grey diffuse colour.
+    IDirect3DTexture9* texture = MakeTexture(m_Device, 2, 1, {0xFFFF0000, 0xFF00FFFF});
+    ASSERT_EQ(m_Device->SetTexture(0, texture), D3D_OK);
+    std::vector<RichVertex> vertices;
+    for (const TestVertex& corner : Quad(0, 0, 4, 4, 0))
+        vertices.push_back(RichVertex{corner.x, corner.y, 0, 0, 0, -1, 0xFF808080, 0xFFFF00FF, 0.75f, 0.5f});
+    const DWORD fvf = D3DFVF_XYZ | D3DFVF_NORMAL | D3DFVF_DIFFUSE | D3DFVF_SPECULAR | D3DFVF_TEX1;
+    const UINT bytes = UINT(vertices.size() * sizeof(RichVertex));
+    IDirect3DVertexBuffer9* buffer = nullptr;
+    ASSERT_EQ(m_Device->CreateVertexBuffer(bytes, D3DUSAGE_WRITEONLY, fvf, D3DPOOL_MANAGED, &buffer, nullptr), D3D_OK);
+    void* data = nullptr;
+    ASSERT_EQ(buffer->Lock(0, 0, &data, 0), D3D_OK);
+    std::memcpy(data, vertices.data(), bytes);
+    buffer->Unlock();
+    ASSERT_EQ(m_Device->SetFVF(fvf), D3D_OK);
+    ASSERT_EQ(m_Device->SetStreamSource(0, buffer, 0, sizeof(RichVertex)), D3D_OK);
+    ASSERT_EQ(m_Device->DrawPrimitive(D3DPT_TRIANGLELIST, 0, 2), D3D_OK);
+    EXPECT_TRUE(ImageMatches(ReadTarget(), [](UINT, UINT) { return 0xFF008080u; }, 1, "rich_vertex", false));
+    buffer->Release();
+    texture->Release();
+}
+
 } // namespace
 } // namespace Kelvo::D3D9Tests
