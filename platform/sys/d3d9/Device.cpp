@@ -445,63 +445,22 @@ void IDirect3DDevice9::Unbind(const D3D9Object* resource)
         m_Indices = nullptr;
 }
 
-HRESULT IDirect3DDevice9::SetRenderState(D3DRENDERSTATETYPE state, DWORD value)
-{
-    auto guard = Lock();
-    if (state >= kD3DRenderStateCount)
-        return D3DERR_INVALIDCALL;
-    m_State.render[state] = value;
-    return D3D_OK;
-}
-
-HRESULT IDirect3DDevice9::GetRenderState(D3DRENDERSTATETYPE state, DWORD* value)
-{
-    auto guard = Lock();
-    if (state >= kD3DRenderStateCount || !value)
-        return D3DERR_INVALIDCALL;
-    *value = m_State.render[state];
-    return D3D_OK;
-}
-
-HRESULT IDirect3DDevice9::SetSamplerState(DWORD sampler, D3DSAMPLERSTATETYPE type, DWORD value)
-{
-    auto guard = Lock();
-    if (sampler >= kD3DStageCount || type >= kD3DSamplerStateCount)
-        return D3DERR_INVALIDCALL;
-    m_State.sampler[sampler][type] = value;
-    return D3D_OK;
-}
-
-HRESULT IDirect3DDevice9::GetSamplerState(DWORD sampler, D3DSAMPLERSTATETYPE type, DWORD* value)
-{
-    auto guard = Lock();
-    if (sampler >= kD3DStageCount || type >= kD3DSamplerStateCount || !value)
-        return D3DERR_INVALIDCALL;
-    *value = m_State.sampler[sampler][type];
-    return D3D_OK;
-}
-
-HRESULT IDirect3DDevice9::SetTextureStageState(DWORD stage, D3DTEXTURESTAGESTATETYPE type, DWORD value)
-{
-    auto guard = Lock();
-    if (stage >= kD3DStageCount || type >= kD3DStageStateCount)
-        return D3DERR_INVALIDCALL;
-    m_State.stage[stage][type] = value;
-    return D3D_OK;
-}
-
-HRESULT IDirect3DDevice9::GetTextureStageState(DWORD stage, D3DTEXTURESTAGESTATETYPE type, DWORD* value)
-{
-    auto guard = Lock();
-    if (stage >= kD3DStageCount || type >= kD3DStageStateCount || !value)
-        return D3DERR_INVALIDCALL;
-    *value = m_State.stage[stage][type];
-    return D3D_OK;
-}
-
 namespace {
 
-D3DMATRIX* DeviceTransform(DeviceState& state, D3DTRANSFORMSTATETYPE type)
+// A state's slot, or null when the index names none.
+template <size_t N>
+DWORD* StateSlot(std::array<DWORD, N>& states, DWORD index)
+{
+    return index < N ? &states[index] : nullptr;
+}
+
+template <size_t N, size_t M>
+DWORD* StateSlot(std::array<std::array<DWORD, N>, M>& states, DWORD outer, DWORD index)
+{
+    return outer < M ? StateSlot(states[outer], index) : nullptr;
+}
+
+D3DMATRIX* TransformSlot(DeviceState& state, D3DTRANSFORMSTATETYPE type)
 {
     switch (type) {
     case D3DTS_WORLD:
@@ -515,26 +474,72 @@ D3DMATRIX* DeviceTransform(DeviceState& state, D3DTRANSFORMSTATETYPE type)
     }
 }
 
+template <class T>
+HRESULT StoreState(T* slot, const T* value)
+{
+    if (!slot || !value)
+        return D3DERR_INVALIDCALL;
+    *slot = *value;
+    return D3D_OK;
+}
+
+template <class T>
+HRESULT LoadState(const T* slot, T* value)
+{
+    if (!slot || !value)
+        return D3DERR_INVALIDCALL;
+    *value = *slot;
+    return D3D_OK;
+}
+
 } // namespace
+
+HRESULT IDirect3DDevice9::SetRenderState(D3DRENDERSTATETYPE state, DWORD value)
+{
+    auto guard = Lock();
+    return StoreState(StateSlot(m_State.render, state), &value);
+}
+
+HRESULT IDirect3DDevice9::GetRenderState(D3DRENDERSTATETYPE state, DWORD* value)
+{
+    auto guard = Lock();
+    return LoadState(StateSlot(m_State.render, state), value);
+}
+
+HRESULT IDirect3DDevice9::SetSamplerState(DWORD sampler, D3DSAMPLERSTATETYPE type, DWORD value)
+{
+    auto guard = Lock();
+    return StoreState(StateSlot(m_State.sampler, sampler, type), &value);
+}
+
+HRESULT IDirect3DDevice9::GetSamplerState(DWORD sampler, D3DSAMPLERSTATETYPE type, DWORD* value)
+{
+    auto guard = Lock();
+    return LoadState(StateSlot(m_State.sampler, sampler, type), value);
+}
+
+HRESULT IDirect3DDevice9::SetTextureStageState(DWORD stage, D3DTEXTURESTAGESTATETYPE type, DWORD value)
+{
+    auto guard = Lock();
+    return StoreState(StateSlot(m_State.stage, stage, type), &value);
+}
+
+HRESULT IDirect3DDevice9::GetTextureStageState(DWORD stage, D3DTEXTURESTAGESTATETYPE type, DWORD* value)
+{
+    auto guard = Lock();
+    return LoadState(StateSlot(m_State.stage, stage, type), value);
+}
 
 HRESULT IDirect3DDevice9::SetTransform(D3DTRANSFORMSTATETYPE state, const D3DMATRIX* matrix)
 {
     auto guard = Lock();
-    D3DMATRIX* kept = DeviceTransform(m_State, state);
-    if (!kept || !matrix)
-        return D3DERR_INVALIDCALL;
-    *kept = *matrix;
-    return D3D_OK;
+    return StoreState(TransformSlot(m_State, state), matrix);
 }
 
 HRESULT IDirect3DDevice9::GetTransform(D3DTRANSFORMSTATETYPE state, D3DMATRIX* matrix)
 {
     auto guard = Lock();
-    D3DMATRIX* kept = DeviceTransform(m_State, state);
-    if (!kept || !matrix)
-        return D3DERR_INVALIDCALL;
-    *matrix = *kept;
-    return D3D_OK;
+    return LoadState(TransformSlot(m_State, state), matrix);
 }
 
 HRESULT IDirect3DDevice9::SetViewport(const D3DVIEWPORT9* viewport)
@@ -560,28 +565,19 @@ HRESULT IDirect3DDevice9::SetViewport(const D3DVIEWPORT9* viewport)
 HRESULT IDirect3DDevice9::GetViewport(D3DVIEWPORT9* viewport)
 {
     auto guard = Lock();
-    if (!viewport)
-        return D3DERR_INVALIDCALL;
-    *viewport = m_State.viewport;
-    return D3D_OK;
+    return LoadState(&m_State.viewport, viewport);
 }
 
 HRESULT IDirect3DDevice9::SetMaterial(const D3DMATERIAL9* material)
 {
     auto guard = Lock();
-    if (!material)
-        return D3DERR_INVALIDCALL;
-    m_State.material = *material;
-    return D3D_OK;
+    return StoreState(&m_State.material, material);
 }
 
 HRESULT IDirect3DDevice9::GetMaterial(D3DMATERIAL9* material)
 {
     auto guard = Lock();
-    if (!material)
-        return D3DERR_INVALIDCALL;
-    *material = m_State.material;
-    return D3D_OK;
+    return LoadState(&m_State.material, material);
 }
 
 HRESULT IDirect3DDevice9::LightEnable(DWORD index, BOOL enable)
@@ -604,10 +600,7 @@ HRESULT IDirect3DDevice9::SetFVF(DWORD fvf)
 HRESULT IDirect3DDevice9::GetFVF(DWORD* fvf)
 {
     auto guard = Lock();
-    if (!fvf)
-        return D3DERR_INVALIDCALL;
-    *fvf = m_State.fvf;
-    return D3D_OK;
+    return LoadState(&m_State.fvf, fvf);
 }
 
 HRESULT IDirect3DDevice9::SetTexture(DWORD stage, IDirect3DTexture9* texture)

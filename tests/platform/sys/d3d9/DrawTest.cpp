@@ -353,13 +353,8 @@ TEST_F(Draw, VerticesWithNormalAndSpecularReadEachPartAtItsOffset)
     for (const TestVertex& corner : Quad(0, 0, 4, 4, 0))
         vertices.push_back(RichVertex{corner.x, corner.y, 0, 0, 0, -1, 0xFF808080, 0xFFFF00FF, 0.75f, 0.5f});
     const DWORD fvf = D3DFVF_XYZ | D3DFVF_NORMAL | D3DFVF_DIFFUSE | D3DFVF_SPECULAR | D3DFVF_TEX1;
-    const UINT bytes = UINT(vertices.size() * sizeof(RichVertex));
-    IDirect3DVertexBuffer9* buffer = nullptr;
-    ASSERT_EQ(m_Device->CreateVertexBuffer(bytes, D3DUSAGE_WRITEONLY, fvf, D3DPOOL_MANAGED, &buffer, nullptr), D3D_OK);
-    void* data = nullptr;
-    ASSERT_EQ(buffer->Lock(0, 0, &data, 0), D3D_OK);
-    std::memcpy(data, vertices.data(), bytes);
-    buffer->Unlock();
+    IDirect3DVertexBuffer9* buffer =
+        MakeVertexBuffer(m_Device, vertices.data(), UINT(vertices.size() * sizeof(RichVertex)), fvf);
     ASSERT_EQ(m_Device->SetFVF(fvf), D3D_OK);
     ASSERT_EQ(m_Device->SetStreamSource(0, buffer, 0, sizeof(RichVertex)), D3D_OK);
     ASSERT_EQ(m_Device->DrawPrimitive(D3DPT_TRIANGLELIST, 0, 2), D3D_OK);

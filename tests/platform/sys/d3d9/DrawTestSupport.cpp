@@ -17,17 +17,31 @@ std::vector<TestVertex> Quad(float x0, float y0, float x1, float y1, D3DCOLOR co
     return {topLeft, topRight, bottomLeft, bottomLeft, topRight, bottomRight};
 }
 
-IDirect3DVertexBuffer9* MakeVertexBuffer(IDirect3DDevice9* device, const std::vector<TestVertex>& vertices)
+namespace {
+
+// Writes bytes into a whole buffer of either kind.
+void FillBuffer(D3D9BufferData* buffer, const void* bytes, UINT size)
+{
+    void* data = nullptr;
+    ASSERT_EQ(buffer->Lock(0, 0, &data, 0), D3D_OK);
+    std::memcpy(data, bytes, size);
+    buffer->Unlock();
+}
+
+} // namespace
+
+IDirect3DVertexBuffer9* MakeVertexBuffer(IDirect3DDevice9* device, const void* vertices, UINT bytes, DWORD fvf)
 {
     IDirect3DVertexBuffer9* buffer = nullptr;
-    UINT bytes = UINT(vertices.size() * sizeof(TestVertex));
-    EXPECT_EQ(device->CreateVertexBuffer(bytes, D3DUSAGE_WRITEONLY, kTestFvf, D3DPOOL_MANAGED, &buffer, nullptr),
-        D3D_OK);
-    void* data = nullptr;
-    EXPECT_EQ(buffer->Lock(0, 0, &data, 0), D3D_OK);
-    std::memcpy(data, vertices.data(), bytes);
-    buffer->Unlock();
+    EXPECT_EQ(device->CreateVertexBuffer(bytes, D3DUSAGE_WRITEONLY, fvf, D3DPOOL_MANAGED, &buffer, nullptr), D3D_OK);
+    if (buffer)
+        FillBuffer(buffer, vertices, bytes);
     return buffer;
+}
+
+IDirect3DVertexBuffer9* MakeVertexBuffer(IDirect3DDevice9* device, const std::vector<TestVertex>& vertices)
+{
+    return MakeVertexBuffer(device, vertices.data(), UINT(vertices.size() * sizeof(TestVertex)), kTestFvf);
 }
 
 IDirect3DIndexBuffer9* MakeIndexBuffer(IDirect3DDevice9* device, const std::vector<uint16_t>& indices)
@@ -36,10 +50,8 @@ IDirect3DIndexBuffer9* MakeIndexBuffer(IDirect3DDevice9* device, const std::vect
     UINT bytes = UINT(indices.size() * sizeof(uint16_t));
     EXPECT_EQ(device->CreateIndexBuffer(bytes, D3DUSAGE_WRITEONLY, D3DFMT_INDEX16, D3DPOOL_MANAGED, &buffer, nullptr),
         D3D_OK);
-    void* data = nullptr;
-    EXPECT_EQ(buffer->Lock(0, 0, &data, 0), D3D_OK);
-    std::memcpy(data, indices.data(), bytes);
-    buffer->Unlock();
+    if (buffer)
+        FillBuffer(buffer, indices.data(), bytes);
     return buffer;
 }
 

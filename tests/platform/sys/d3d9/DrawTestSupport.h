@@ -28,6 +28,7 @@ constexpr DWORD kTestFvf = D3DFVF_XYZ | D3DFVF_DIFFUSE | D3DFVF_TEX1;
 // pixels with texture coordinates 0 to 1.
 std::vector<TestVertex> Quad(float x0, float y0, float x1, float y1, D3DCOLOR colour);
 
+IDirect3DVertexBuffer9* MakeVertexBuffer(IDirect3DDevice9* device, const void* vertices, UINT bytes, DWORD fvf);
 IDirect3DVertexBuffer9* MakeVertexBuffer(IDirect3DDevice9* device, const std::vector<TestVertex>& vertices);
 IDirect3DIndexBuffer9* MakeIndexBuffer(IDirect3DDevice9* device, const std::vector<uint16_t>& indices);
 // A MANAGED A8R8G8B8 texture from ARGB pixels, rows top first.

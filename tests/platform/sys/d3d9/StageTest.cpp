@@ -116,17 +116,12 @@ TEST_F(Stages, TexCoordIndexPicksTheCoordinateSet)
     // Left texel red, right texel green; set 0 points at the left, set 1 at the right.
     IDirect3DTexture9* texture = MakeTexture(m_Device, 2, 1, {0xFFFF0000, 0xFF00FF00});
     ASSERT_EQ(m_Device->SetTexture(0, texture), D3D_OK);
+    const DWORD fvf = D3DFVF_XYZ | D3DFVF_DIFFUSE | D3DFVF_TEX2;
     std::vector<TwoSetVertex> vertices;
     for (const TestVertex& corner : Quad(0, 0, 4, 4, 0xFFFFFFFF))
         vertices.push_back(TwoSetVertex{corner.x, corner.y, 0.0f, corner.colour, 0.25f, 0.5f, 0.75f, 0.5f});
-    IDirect3DVertexBuffer9* buffer = nullptr;
-    const UINT bytes = UINT(vertices.size() * sizeof(TwoSetVertex));
-    const DWORD fvf = D3DFVF_XYZ | D3DFVF_DIFFUSE | D3DFVF_TEX2;
-    ASSERT_EQ(m_Device->CreateVertexBuffer(bytes, D3DUSAGE_WRITEONLY, fvf, D3DPOOL_MANAGED, &buffer, nullptr), D3D_OK);
-    void* data = nullptr;
-    ASSERT_EQ(buffer->Lock(0, 0, &data, 0), D3D_OK);
-    std::memcpy(data, vertices.data(), bytes);
-    buffer->Unlock();
+    IDirect3DVertexBuffer9* buffer =
+        MakeVertexBuffer(m_Device, vertices.data(), UINT(vertices.size() * sizeof(TwoSetVertex)), fvf);
     ASSERT_EQ(m_Device->SetFVF(fvf), D3D_OK);
     ASSERT_EQ(m_Device->SetStreamSource(0, buffer, 0, sizeof(TwoSetVertex)), D3D_OK);
     const std::pair<DWORD, D3DCOLOR> cases[] = {{0, 0xFFFF0000}, {1, 0xFF00FF00}};
