@@ -237,8 +237,10 @@ HRESULT IDirect3DDevice9::Clear(DWORD count, const D3DRECT* rects, DWORD flags, 
     glBindFramebuffer(GL_FRAMEBUFFER, m_RenderTarget->Image()->framebuffer);
     glPushAttrib(GL_COLOR_BUFFER_BIT | GL_SCISSOR_BIT);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    // Targets without alpha hold 1 there.
+    float alpha = desc.Format == D3DFMT_X8R8G8B8 ? 1.0f : float(color >> 24) / 255.0f;
     glClearColor(float((color >> 16) & 0xFF) / 255.0f, float((color >> 8) & 0xFF) / 255.0f,
-        float(color & 0xFF) / 255.0f, float(color >> 24) / 255.0f);
+        float(color & 0xFF) / 255.0f, alpha);
     glEnable(GL_SCISSOR_TEST);
     // The viewport lies inside the target; SetRenderTarget and Reset keep it so.
     const D3DVIEWPORT9& viewport = m_State.viewport;
@@ -668,6 +670,7 @@ HRESULT IDirect3DDevice9::PrepareDraw(const char* call, D3DPRIMITIVETYPE type, U
     verticesInBuffer = UINT(std::min<uint64_t>(held, ~0u));
     draw.state = &m_State;
     draw.target = m_RenderTarget->Image();
+    draw.opaqueTarget = m_RenderTarget->Desc().Format == D3DFMT_X8R8G8B8;
     for (DWORD i = 0; i < kD3DStageCount; ++i)
         draw.textures[i] = m_Textures[i];
     draw.vertices = m_Stream;

@@ -286,7 +286,7 @@ void FixedFunction::ApplyTransforms(const DeviceState& state)
     glMatrixMode(GL_MODELVIEW);
 }
 
-void FixedFunction::ApplyRaster(const DeviceState& state)
+void FixedFunction::ApplyRaster(const DeviceState& state, bool opaqueTarget)
 {
     const auto& render = state.render;
     // Clip-space y up reaches row 0, which holds the top row; depth from 0 to 1.
@@ -311,7 +311,8 @@ void FixedFunction::ApplyRaster(const DeviceState& state)
     // Flat shading takes the first vertex's colour, as Direct3D does.
     glProvokingVertex(GL_FIRST_VERTEX_CONVENTION);
 
-    DWORD mask = render[D3DRS_COLORWRITEENABLE];
+    // Targets without alpha keep theirs at 1, so DESTALPHA reads 1 as on Direct3D.
+    DWORD mask = render[D3DRS_COLORWRITEENABLE] & (opaqueTarget ? ~D3DCOLORWRITEENABLE_ALPHA : ~0u);
     glColorMask(GLboolean((mask & D3DCOLORWRITEENABLE_RED) != 0), GLboolean((mask & D3DCOLORWRITEENABLE_GREEN) != 0),
         GLboolean((mask & D3DCOLORWRITEENABLE_BLUE) != 0), GLboolean((mask & D3DCOLORWRITEENABLE_ALPHA) != 0));
 
@@ -475,7 +476,7 @@ void FixedFunction::Run(const FixedFunctionDraw& draw)
     const DeviceState& state = *draw.state;
     glBindFramebuffer(GL_FRAMEBUFFER, draw.target->framebuffer);
     ApplyTransforms(state);
-    ApplyRaster(state);
+    ApplyRaster(state, draw.opaqueTarget);
     ApplyLighting(state, draw.layout.diffuse != VertexLayout::kNone);
     UINT stages = ApplyStages(draw);
     BindVertices(draw, stages);

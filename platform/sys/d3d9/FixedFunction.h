@@ -26,6 +26,7 @@ struct FixedFunctionDraw
 {
     const DeviceState* state = nullptr;
     const GlImage* target = nullptr;
+    bool opaqueTarget = false; // X8R8G8B8: alpha stays 1
     std::array<IDirect3DTexture9*, kD3DStageCount> textures{};
     IDirect3DVertexBuffer9* vertices = nullptr;
     UINT vertexOffset = 0; // bytes
@@ -55,7 +56,7 @@ public:
 private:
     void PrepareObjects();
     void ApplyTransforms(const DeviceState& state);
-    void ApplyRaster(const DeviceState& state);
+    void ApplyRaster(const DeviceState& state, bool opaqueTarget);
     void ApplyLighting(const DeviceState& state, bool vertexColours);
     // Stages from the first; answers how many run.
     UINT ApplyStages(const FixedFunctionDraw& draw);

@@ -124,5 +124,21 @@ TEST_F(Blend, AlphaTestKeepsOnlyPassingPixels)
     }
 }
 
+TEST_F(Blend, BackBufferWithoutAlphaReadsDestinationAlphaAsOne)
+{
+    MakeDrawDevice(4, 4);
+    // The cleared and the drawn alpha both stay 1 in an X8R8G8B8 back buffer.
+    ASSERT_EQ(m_Device->Clear(0, nullptr, D3DCLEAR_TARGET, 0x00FFFFFF, 1.0f, 0), D3D_OK);
+    m_Device->SetTextureStageState(0, D3DTSS_ALPHAOP, D3DTOP_SELECTARG1);
+    m_Device->SetTextureStageState(0, D3DTSS_ALPHAARG1, D3DTA_DIFFUSE);
+    DrawTriangles(Quad(0, 0, 2, 4, 0x00808080));
+    m_Device->SetRenderState(D3DRS_ALPHABLENDENABLE, TRUE);
+    m_Device->SetRenderState(D3DRS_SRCBLEND, D3DBLEND_ZERO);
+    m_Device->SetRenderState(D3DRS_DESTBLEND, D3DBLEND_DESTALPHA);
+    DrawTriangles(Quad(0, 0, 4, 4, 0x00000000));
+    EXPECT_TRUE(ImageMatches(ReadTarget(), [](UINT x, UINT) { return x < 2 ? 0xFF808080u : 0xFFFFFFFFu; }, 0,
+        "destination_alpha_x8"));
+}
+
 } // namespace
 } // namespace Kelvo::D3D9Tests
