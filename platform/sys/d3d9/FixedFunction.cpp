@@ -260,6 +260,7 @@ void FixedFunction::PrepareObjects()
     GLint units = 0;
     glGetIntegerv(GL_MAX_TEXTURE_UNITS, &units);
     m_Units = std::min<UINT>(UINT(std::max(units, 1)), kD3DStageCount);
+    glGetIntegerv(GL_MAX_LIGHTS, &m_Lights);
 }
 
 void FixedFunction::ApplyTransforms(const DeviceState& state)
@@ -350,9 +351,7 @@ void FixedFunction::ApplyLighting(const DeviceState& state, bool vertexColours)
     // No light is ever on: the colour is the emissive plus the ambient light
     // times the ambient material, the alpha the diffuse material's.
     glEnable(GL_LIGHTING);
-    GLint lights = 0;
-    glGetIntegerv(GL_MAX_LIGHTS, &lights);
-    for (GLint light = 0; light < lights; ++light)
+    for (GLint light = 0; light < m_Lights; ++light)
         glDisable(GLenum(GL_LIGHT0 + light));
     D3DCOLORVALUE ambient = UnpackColor(render[D3DRS_AMBIENT]);
     const float ambientLight[4] = {ambient.r, ambient.g, ambient.b, ambient.a};

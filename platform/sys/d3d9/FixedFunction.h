@@ -66,6 +66,7 @@ private:
     GLuint m_White = 0;
     std::array<GLuint, kD3DStageCount> m_Samplers{};
     UINT m_Units = 0;
+    GLint m_Lights = 0;
 };
 
 } // namespace Kelvo

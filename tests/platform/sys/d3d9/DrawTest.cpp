@@ -363,5 +363,51 @@ TEST_F(Draw, VerticesWithNormalAndSpecularReadEachPartAtItsOffset)
     texture->Release();
 }
 
+TEST_F(Draw, RenderTextureSampledAfterwardsKeepsItsTopRowAtTheTop)
+{
+    MakeDrawDevice(4, 4);
+    UseRenderTexture();
+    ASSERT_EQ(m_Device->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF00FF00, 1.0f, 0), D3D_OK);
+    DrawTriangles(Quad(0, 0, 4, 1, 0xFFFF0000));
+    // Back to the back buffer, drawing the render texture over it.
+    IDirect3DSurface9* backBuffer = nullptr;
+    ASSERT_EQ(m_Device->GetBackBuffer(0, 0, D3DBACKBUFFER_TYPE_MONO, &backBuffer), D3D_OK);
+    ASSERT_EQ(m_Device->SetRenderTarget(0, backBuffer), D3D_OK);
+    backBuffer->Release();
+    ASSERT_EQ(m_Device->SetTexture(0, m_RenderTexture), D3D_OK);
+    DrawTriangles(Quad(0, 0, 4, 4, 0xFFFFFFFF));
+    ASSERT_EQ(m_Device->SetTexture(0, nullptr), D3D_OK);
+    EXPECT_TRUE(ImageMatches(ReadBackBufferImage(m_Device),
+        [](UINT, UINT y) { return y == 0 ? 0xFFFF0000u : 0xFF00FF00u; }, 0, "render_texture_sampled"));
+}
+
+TEST_F(Draw, RewrittenBuffersAndTexturesDrawTheirNewContents)
+{
+    MakeDrawDevice(4, 4);
+    IDirect3DTexture9* texture = MakeTexture(m_Device, 1, 1, {0xFFFFFFFF});
+    ASSERT_EQ(m_Device->SetTexture(0, texture), D3D_OK);
+    IDirect3DVertexBuffer9* buffer = MakeVertexBuffer(m_Device, Quad(0, 0, 4, 4, 0xFFFF0000));
+    ASSERT_EQ(m_Device->SetStreamSource(0, buffer, 0, sizeof(TestVertex)), D3D_OK);
+    ASSERT_EQ(m_Device->DrawPrimitive(D3DPT_TRIANGLELIST, 0, 2), D3D_OK);
+    EXPECT_TRUE(ImageMatches(ReadBackBufferImage(m_Device), [](UINT, UINT) { return 0xFFFF0000u; }, 0, "first"));
+
+    std::vector<TestVertex> blue = Quad(0, 0, 4, 4, 0xFF0000FF);
+    void* data = nullptr;
+    ASSERT_EQ(buffer->Lock(0, 0, &data, 0), D3D_OK);
+    std::memcpy(data, blue.data(), blue.size() * sizeof(TestVertex));
+    ASSERT_EQ(buffer->Unlock(), D3D_OK);
+    ASSERT_EQ(m_Device->DrawPrimitive(D3DPT_TRIANGLELIST, 0, 2), D3D_OK);
+    EXPECT_TRUE(ImageMatches(ReadBackBufferImage(m_Device), [](UINT, UINT) { return 0xFF0000FFu; }, 0, "new_vertices"));
+
+    D3DLOCKED_RECT locked;
+    ASSERT_EQ(texture->LockRect(0, &locked, nullptr, 0), D3D_OK);
+    *static_cast<uint32_t*>(locked.pBits) = 0xFF808080;
+    ASSERT_EQ(texture->UnlockRect(0), D3D_OK);
+    ASSERT_EQ(m_Device->DrawPrimitive(D3DPT_TRIANGLELIST, 0, 2), D3D_OK);
+    EXPECT_TRUE(ImageMatches(ReadBackBufferImage(m_Device), [](UINT, UINT) { return 0xFF000080u; }, 1, "new_texels"));
+    buffer->Release();
+    texture->Release();
+}
+
 } // namespace
 } // namespace Kelvo::D3D9Tests
