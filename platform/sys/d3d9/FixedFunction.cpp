@@ -3,6 +3,7 @@
 #include "platform/sys/d3d9/Buffers.h"
 #include "platform/sys/d3d9/Surface.h"
 #include "platform/sys/d3d9/Texture.h"
+#include "core/base/Log.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -493,6 +494,11 @@ void FixedFunction::Run(const FixedFunctionDraw& draw)
     glBindBuffer(GL_ARRAY_BUFFER, 0);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    // Once per device: an error here would repeat every frame.
+    if (GLenum error = glGetError(); error != GL_NO_ERROR && !m_ErrorLogged) {
+        Log("d3d9: OpenGL error 0x%x while drawing", error);
+        m_ErrorLogged = true;
+    }
 }
 
 } // namespace Kelvo

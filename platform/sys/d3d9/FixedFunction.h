@@ -67,6 +67,7 @@ private:
     std::array<GLuint, kD3DStageCount> m_Samplers{};
     UINT m_Units = 0;
     GLint m_Lights = 0;
+    bool m_ErrorLogged = false;
 };
 
 } // namespace Kelvo

@@ -253,5 +253,31 @@ TEST_F(DrawChecks, DrawsNeedASceneAFormatTheLayerDrawsAndTheirOwnDevicesBuffers)
     EXPECT_EQ(m_Device->DrawPrimitive(D3DPT_TRIANGLELIST, 0, 2), D3DERR_INVALIDCALL);
 }
 
+TEST_F(DrawChecks, ThirtyTwoBitIndicesDrawAndAreChecked)
+{
+    MakeDrawDevice(4, 4);
+    std::vector<TestVertex> corners = Quad(0, 0, 4, 4, 0xFF00FFFF);
+    IDirect3DVertexBuffer9* vertices = MakeVertexBuffer(m_Device, {corners[0], corners[1], corners[2], corners[5]});
+    const uint32_t values[] = {0, 1, 2, 2, 1, 3, 0x10003};
+    IDirect3DIndexBuffer9* indices = nullptr;
+    ASSERT_EQ(m_Device->CreateIndexBuffer(sizeof values, D3DUSAGE_WRITEONLY, D3DFMT_INDEX32, D3DPOOL_MANAGED, &indices,
+                  nullptr),
+        D3D_OK);
+    void* data = nullptr;
+    ASSERT_EQ(indices->Lock(0, 0, &data, 0), D3D_OK);
+    std::memcpy(data, values, sizeof values);
+    indices->Unlock();
+    ASSERT_EQ(m_Device->SetStreamSource(0, vertices, 0, sizeof(TestVertex)), D3D_OK);
+    ASSERT_EQ(m_Device->SetIndices(indices), D3D_OK);
+    ASSERT_EQ(m_Device->Clear(0, nullptr, D3DCLEAR_TARGET, kUntouched, 1.0f, 0), D3D_OK);
+    // 0x10003 would be vertex 3 if the indices were read as 16 bits.
+    EXPECT_EQ(m_Device->DrawIndexedPrimitive(D3DPT_TRIANGLELIST, 0, 0, 4, 4, 1), D3DERR_INVALIDCALL);
+    EXPECT_TRUE(NothingDrawn(m_Device));
+    EXPECT_EQ(m_Device->DrawIndexedPrimitive(D3DPT_TRIANGLELIST, 0, 0, 4, 0, 2), D3D_OK);
+    EXPECT_TRUE(ImageMatches(ReadBackBufferImage(m_Device), [](UINT, UINT) { return 0xFF00FFFFu; }, 0, "index32"));
+    indices->Release();
+    vertices->Release();
+}
+
 } // namespace
 } // namespace Kelvo::D3D9Tests
