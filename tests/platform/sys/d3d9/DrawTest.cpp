@@ -342,7 +342,7 @@ struct RichVertex
     float u, v;
 };
 
-TEST_F(Draw, VerticesWithNormalAndSpecularReadEachPartAtItsOffset)
+TEST_F(Draw, VerticesWithNormalAndSpecularReadEachComponentAtItsOffset)
 {
     MakeDrawDevice(4, 4);
     ASSERT_EQ(m_Device->Clear(0, nullptr, D3DCLEAR_TARGET, kBackground, 1.0f, 0), D3D_OK);
