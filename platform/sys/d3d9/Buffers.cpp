@@ -17,6 +17,8 @@ D3D9BufferData::~D3D9BufferData()
 {
     {
         auto guard = m_Device->Lock();
+        m_Device->Unbind(this);
+        m_Device->Context()->Delete(GlContext::Kind::Buffer, m_GlBuffer);
         m_Device->ResourceGone(m_Pool);
     }
     m_Device->Release();
@@ -48,6 +50,20 @@ HRESULT D3D9BufferData::Unlock()
     if (m_LockWrites)
         ++m_Version;
     return D3D_OK;
+}
+
+GLuint D3D9BufferData::SyncGl(GLenum target)
+{
+    if (m_GlBuffer == 0) {
+        glGenBuffers(1, &m_GlBuffer);
+        m_GlVersion = m_Version + 1;
+    }
+    glBindBuffer(target, m_GlBuffer);
+    if (m_GlVersion != m_Version) {
+        glBufferData(target, GLsizeiptr(m_Bytes.size()), m_Bytes.data(), GL_STATIC_DRAW);
+        m_GlVersion = m_Version;
+    }
+    return m_GlBuffer;
 }
 
 IDirect3DVertexBuffer9::IDirect3DVertexBuffer9(IDirect3DDevice9* device, UINT length, DWORD usage, DWORD fvf,

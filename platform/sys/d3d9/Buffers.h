@@ -5,6 +5,7 @@
 
 #include "platform/sys/d3d9/D3D9Object.h"
 #include "platform/sys/d3d9/D3D9Types.h"
+#include "platform/sys/d3d9/GlContext.h"
 
 #include <cstdint>
 #include <vector>
@@ -42,8 +43,12 @@ public:
 
     // Inside the layer.
     const std::vector<uint8_t>& Bytes() const { return m_Bytes; }
+    IDirect3DDevice9* Device() const { return m_Device; }
     // Grows with every unlock that may have written.
     uint64_t Version() const { return m_Version; }
+    // On the context's thread with the device locked: the OpenGL buffer,
+    // bound to `target`, holding the bytes of the latest version.
+    GLuint SyncGl(GLenum target);
 
 protected:
     D3D9BufferData(IDirect3DDevice9* device, UINT length, D3DPOOL pool);
@@ -56,6 +61,8 @@ private:
     bool m_Locked = false;
     bool m_LockWrites = false;
     uint64_t m_Version = 0;
+    GLuint m_GlBuffer = 0;
+    uint64_t m_GlVersion = 0;
 };
 
 class IDirect3DVertexBuffer9 : public D3D9BufferData

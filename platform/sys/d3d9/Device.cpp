@@ -3,6 +3,8 @@
 #include "platform/sys/d3d9/Buffers.h"
 #include "platform/sys/d3d9/ControlState.h"
 #include "platform/sys/d3d9/Direct3D9.h"
+#include "platform/sys/d3d9/DrawRanges.h"
+#include "platform/sys/d3d9/FixedFunction.h"
 #include "platform/sys/d3d9/PixelFormats.h"
 #include "platform/sys/d3d9/Surface.h"
 #include "platform/sys/d3d9/SwapChain.h"
@@ -32,6 +34,7 @@ IDirect3DDevice9::~IDirect3DDevice9()
         DropRenderTarget();
         if (m_Implicit)
             IDirect3DSwapChain9::DestroyImplicit(m_Implicit);
+        m_Pipeline.reset();
         m_Context.reset();
     }
     m_Direct3D->Release();
@@ -64,6 +67,7 @@ HRESULT IDirect3DDevice9::Make(IDirect3D9* direct3D, UINT adapter, HWND focusWin
         made->Release();
         return D3DERR_NOTAVAILABLE;
     }
+    made->m_Pipeline = std::make_unique<FixedFunction>(made->m_Context.get());
     auto guard = made->Lock();
     made->m_Context->Enter();
     if (!made->ApplyPresentation(wanted)) {
@@ -98,6 +102,8 @@ bool IDirect3DDevice9::ApplyPresentation(D3DPRESENT_PARAMETERS& params)
         return false;
     m_Params = params;
     m_RenderTarget = m_Implicit->BackBuffer(0);
+    // A new or reset device starts from the default states with nothing bound.
+    RestoreDefaultState(params.BackBufferWidth, params.BackBufferHeight);
     m_Context->SetSwapInterval(params.PresentationInterval == D3DPRESENT_INTERVAL_IMMEDIATE ? 0 : 1);
     return true;
 }
@@ -231,14 +237,21 @@ HRESULT IDirect3DDevice9::Clear(DWORD count, const D3DRECT* rects, DWORD flags, 
     glBindFramebuffer(GL_FRAMEBUFFER, m_RenderTarget->Image()->framebuffer);
     glPushAttrib(GL_COLOR_BUFFER_BIT | GL_SCISSOR_BIT);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    // Targets without alpha hold 1 there.
+    float alpha = desc.Format == D3DFMT_X8R8G8B8 ? 1.0f : float(color >> 24) / 255.0f;
     glClearColor(float((color >> 16) & 0xFF) / 255.0f, float((color >> 8) & 0xFF) / 255.0f,
-        float(color & 0xFF) / 255.0f, float(color >> 24) / 255.0f);
+        float(color & 0xFF) / 255.0f, alpha);
     glEnable(GL_SCISSOR_TEST);
-    D3DRECT whole{0, 0, LONG(desc.Width), LONG(desc.Height)};
+    // The viewport lies inside the target; SetRenderTarget and Reset keep it so.
+    const D3DVIEWPORT9& viewport = m_State.viewport;
+    LONG viewLeft = LONG(std::min<DWORD>(viewport.X, desc.Width));
+    LONG viewTop = LONG(std::min<DWORD>(viewport.Y, desc.Height));
+    D3DRECT whole{viewLeft, viewTop, LONG(std::min<DWORD>(viewLeft + viewport.Width, desc.Width)),
+        LONG(std::min<DWORD>(viewTop + viewport.Height, desc.Height))};
     for (DWORD i = 0; i < std::max<DWORD>(count, 1); ++i) {
         const D3DRECT& asked = count ? rects[i] : whole;
-        LONG left = std::clamp(asked.x1, 0, whole.x2);
-        LONG top = std::clamp(asked.y1, 0, whole.y2);
+        LONG left = std::clamp(asked.x1, whole.x1, whole.x2);
+        LONG top = std::clamp(asked.y1, whole.y1, whole.y2);
         LONG right = std::clamp(asked.x2, left, whole.x2);
         LONG bottom = std::clamp(asked.y2, top, whole.y2);
         if (right == left || bottom == top)
@@ -384,6 +397,7 @@ HRESULT IDirect3DDevice9::SetRenderTarget(DWORD index, IDirect3DSurface9* surfac
         return D3DERR_INVALIDCALL;
     if (surface != m_RenderTarget)
         HoldRenderTarget(surface);
+    m_State.viewport = D3DVIEWPORT9{0, 0, surface->Desc().Width, surface->Desc().Height, 0.0f, 1.0f};
     return D3D_OK;
 }
 
@@ -408,6 +422,323 @@ HRESULT IDirect3DDevice9::CreateQuery(D3DQUERYTYPE, IDirect3DQuery9** query)
     if (query)
         *query = nullptr;
     return D3DERR_NOTAVAILABLE;
+}
+
+void IDirect3DDevice9::RestoreDefaultState(UINT width, UINT height)
+{
+    m_State = DeviceState::Defaults(width, height);
+    for (IDirect3DTexture9*& texture : m_Textures)
+        texture = nullptr;
+    m_Stream = nullptr;
+    m_StreamOffset = 0;
+    m_StreamStride = 0;
+    m_Indices = nullptr;
+}
+
+void IDirect3DDevice9::Unbind(const D3D9Object* resource)
+{
+    auto guard = Lock();
+    for (IDirect3DTexture9*& texture : m_Textures)
+        if (texture == resource)
+            texture = nullptr;
+    if (m_Stream == resource)
+        m_Stream = nullptr;
+    if (m_Indices == resource)
+        m_Indices = nullptr;
+}
+
+namespace {
+
+// A state's slot, or null when the index names none.
+template <size_t N>
+DWORD* StateSlot(std::array<DWORD, N>& states, DWORD index)
+{
+    return index < N ? &states[index] : nullptr;
+}
+
+template <size_t N, size_t M>
+DWORD* StateSlot(std::array<std::array<DWORD, N>, M>& states, DWORD outer, DWORD index)
+{
+    return outer < M ? StateSlot(states[outer], index) : nullptr;
+}
+
+D3DMATRIX* TransformSlot(DeviceState& state, D3DTRANSFORMSTATETYPE type)
+{
+    switch (type) {
+    case D3DTS_WORLD:
+        return &state.world;
+    case D3DTS_VIEW:
+        return &state.view;
+    case D3DTS_PROJECTION:
+        return &state.projection;
+    default:
+        return nullptr;
+    }
+}
+
+template <class T>
+HRESULT StoreState(T* slot, const T* value)
+{
+    if (!slot || !value)
+        return D3DERR_INVALIDCALL;
+    *slot = *value;
+    return D3D_OK;
+}
+
+template <class T>
+HRESULT LoadState(const T* slot, T* value)
+{
+    if (!slot || !value)
+        return D3DERR_INVALIDCALL;
+    *value = *slot;
+    return D3D_OK;
+}
+
+} // namespace
+
+HRESULT IDirect3DDevice9::SetRenderState(D3DRENDERSTATETYPE state, DWORD value)
+{
+    auto guard = Lock();
+    return StoreState(StateSlot(m_State.render, state), &value);
+}
+
+HRESULT IDirect3DDevice9::GetRenderState(D3DRENDERSTATETYPE state, DWORD* value)
+{
+    auto guard = Lock();
+    return LoadState(StateSlot(m_State.render, state), value);
+}
+
+HRESULT IDirect3DDevice9::SetSamplerState(DWORD sampler, D3DSAMPLERSTATETYPE type, DWORD value)
+{
+    auto guard = Lock();
+    return StoreState(StateSlot(m_State.sampler, sampler, type), &value);
+}
+
+HRESULT IDirect3DDevice9::GetSamplerState(DWORD sampler, D3DSAMPLERSTATETYPE type, DWORD* value)
+{
+    auto guard = Lock();
+    return LoadState(StateSlot(m_State.sampler, sampler, type), value);
+}
+
+HRESULT IDirect3DDevice9::SetTextureStageState(DWORD stage, D3DTEXTURESTAGESTATETYPE type, DWORD value)
+{
+    auto guard = Lock();
+    return StoreState(StateSlot(m_State.stage, stage, type), &value);
+}
+
+HRESULT IDirect3DDevice9::GetTextureStageState(DWORD stage, D3DTEXTURESTAGESTATETYPE type, DWORD* value)
+{
+    auto guard = Lock();
+    return LoadState(StateSlot(m_State.stage, stage, type), value);
+}
+
+HRESULT IDirect3DDevice9::SetTransform(D3DTRANSFORMSTATETYPE state, const D3DMATRIX* matrix)
+{
+    auto guard = Lock();
+    return StoreState(TransformSlot(m_State, state), matrix);
+}
+
+HRESULT IDirect3DDevice9::GetTransform(D3DTRANSFORMSTATETYPE state, D3DMATRIX* matrix)
+{
+    auto guard = Lock();
+    return LoadState(TransformSlot(m_State, state), matrix);
+}
+
+HRESULT IDirect3DDevice9::SetViewport(const D3DVIEWPORT9* viewport)
+{
+    LogCall("SetViewport");
+    auto guard = Lock();
+    if (!viewport || !m_RenderTarget)
+        return D3DERR_INVALIDCALL;
+    const D3DSURFACE_DESC& desc = m_RenderTarget->Desc();
+    uint64_t right = uint64_t(viewport->X) + viewport->Width;
+    uint64_t bottom = uint64_t(viewport->Y) + viewport->Height;
+    if (viewport->Width == 0 || viewport->Height == 0 || right > desc.Width || bottom > desc.Height ||
+        !(viewport->MinZ >= 0.0f && viewport->MinZ <= viewport->MaxZ && viewport->MaxZ <= 1.0f)) {
+        Log("d3d9: SetViewport: %ux%u at (%u, %u), depth %g to %g, does not fit a %ux%u target", viewport->Width,
+            viewport->Height, viewport->X, viewport->Y, double(viewport->MinZ), double(viewport->MaxZ), desc.Width,
+            desc.Height);
+        return D3DERR_INVALIDCALL;
+    }
+    m_State.viewport = *viewport;
+    return D3D_OK;
+}
+
+HRESULT IDirect3DDevice9::GetViewport(D3DVIEWPORT9* viewport)
+{
+    auto guard = Lock();
+    return LoadState(&m_State.viewport, viewport);
+}
+
+HRESULT IDirect3DDevice9::SetMaterial(const D3DMATERIAL9* material)
+{
+    auto guard = Lock();
+    return StoreState(&m_State.material, material);
+}
+
+HRESULT IDirect3DDevice9::GetMaterial(D3DMATERIAL9* material)
+{
+    auto guard = Lock();
+    return LoadState(&m_State.material, material);
+}
+
+HRESULT IDirect3DDevice9::LightEnable(DWORD index, BOOL enable)
+{
+    if (enable) {
+        Log("d3d9: LightEnable: light %u cannot be turned on; the layer lights with the ambient colour only", index);
+        return D3DERR_INVALIDCALL;
+    }
+    return D3D_OK;
+}
+
+HRESULT IDirect3DDevice9::SetFVF(DWORD fvf)
+{
+    LogCall("SetFVF");
+    auto guard = Lock();
+    m_State.fvf = fvf;
+    return D3D_OK;
+}
+
+HRESULT IDirect3DDevice9::GetFVF(DWORD* fvf)
+{
+    auto guard = Lock();
+    return LoadState(&m_State.fvf, fvf);
+}
+
+HRESULT IDirect3DDevice9::SetTexture(DWORD stage, IDirect3DTexture9* texture)
+{
+    LogCall("SetTexture");
+    auto guard = Lock();
+    if (stage >= kD3DStageCount ||
+        (texture && (texture->Device() != this || texture->Pool() == D3DPOOL_SYSTEMMEM)))
+        return D3DERR_INVALIDCALL;
+    m_Textures[stage] = texture;
+    return D3D_OK;
+}
+
+HRESULT IDirect3DDevice9::GetTexture(DWORD stage, IDirect3DTexture9** texture)
+{
+    auto guard = Lock();
+    if (stage >= kD3DStageCount || !texture)
+        return D3DERR_INVALIDCALL;
+    *texture = m_Textures[stage];
+    if (*texture)
+        (*texture)->AddRef();
+    return D3D_OK;
+}
+
+HRESULT IDirect3DDevice9::SetStreamSource(UINT stream, IDirect3DVertexBuffer9* buffer, UINT offset, UINT stride)
+{
+    LogCall("SetStreamSource");
+    auto guard = Lock();
+    if (stream != 0 || (buffer && buffer->Device() != this))
+        return D3DERR_INVALIDCALL;
+    m_Stream = buffer;
+    m_StreamOffset = buffer ? offset : 0;
+    m_StreamStride = buffer ? stride : 0;
+    return D3D_OK;
+}
+
+HRESULT IDirect3DDevice9::SetIndices(IDirect3DIndexBuffer9* buffer)
+{
+    LogCall("SetIndices");
+    auto guard = Lock();
+    if (buffer && buffer->Device() != this)
+        return D3DERR_INVALIDCALL;
+    m_Indices = buffer;
+    return D3D_OK;
+}
+
+HRESULT IDirect3DDevice9::PrepareDraw(const char* call, D3DPRIMITIVETYPE type, UINT primitiveCount,
+    FixedFunctionDraw& draw, UINT& verticesInBuffer)
+{
+    if (!m_InScene || !m_RenderTarget || !m_RenderTarget->Image()) {
+        Log("d3d9: %s outside a scene or without a render target", call);
+        return D3DERR_INVALIDCALL;
+    }
+    std::optional<VertexLayout> layout = DecodeFvf(m_State.fvf);
+    if (!layout) {
+        Log("d3d9: %s: vertex format 0x%X is not drawn (untransformed positions, two-float texture coordinates)",
+            call, m_State.fvf);
+        return D3DERR_INVALIDCALL;
+    }
+    std::optional<uint64_t> needed = VerticesForPrimitives(type, primitiveCount);
+    // Counts past 32 bits would wrap in the draw itself.
+    if (!m_Stream || m_StreamStride < layout->size || !needed || *needed > 0xFFFFFFFFu)
+        return D3DERR_INVALIDCALL;
+    uint64_t held = VerticesInStream(m_Stream->Bytes().size(), m_StreamOffset, m_StreamStride, layout->size);
+    verticesInBuffer = UINT(std::min<uint64_t>(held, ~0u));
+    draw.state = &m_State;
+    draw.target = m_RenderTarget->Image();
+    draw.opaqueTarget = m_RenderTarget->Desc().Format == D3DFMT_X8R8G8B8;
+    for (DWORD i = 0; i < kD3DStageCount; ++i)
+        draw.textures[i] = m_Textures[i];
+    draw.vertices = m_Stream;
+    draw.vertexOffset = m_StreamOffset;
+    draw.stride = m_StreamStride;
+    draw.layout = *layout;
+    draw.type = type;
+    draw.count = UINT(*needed);
+    return D3D_OK;
+}
+
+HRESULT IDirect3DDevice9::DrawPrimitive(D3DPRIMITIVETYPE type, UINT startVertex, UINT primitiveCount)
+{
+    LogCall("DrawPrimitive");
+    auto guard = Lock();
+    FixedFunctionDraw draw;
+    UINT held = 0;
+    HRESULT result = PrepareDraw("DrawPrimitive", type, primitiveCount, draw, held);
+    if (Failed(result))
+        return result;
+    if (uint64_t(startVertex) + draw.count > held) {
+        Log("d3d9: DrawPrimitive: vertices %u to %llu pass the %u the stream holds", startVertex,
+            static_cast<unsigned long long>(uint64_t(startVertex) + draw.count), held);
+        return D3DERR_INVALIDCALL;
+    }
+    if (!EnterContext("DrawPrimitive"))
+        return D3DERR_INVALIDCALL;
+    draw.first = startVertex;
+    m_Pipeline->Run(draw);
+    return D3D_OK;
+}
+
+HRESULT IDirect3DDevice9::DrawIndexedPrimitive(D3DPRIMITIVETYPE type, INT baseVertex, UINT minIndex,
+    UINT numVertices, UINT startIndex, UINT primitiveCount)
+{
+    LogCall("DrawIndexedPrimitive");
+    auto guard = Lock();
+    FixedFunctionDraw draw;
+    UINT held = 0;
+    HRESULT result = PrepareDraw("DrawIndexedPrimitive", type, primitiveCount, draw, held);
+    if (Failed(result))
+        return result;
+    if (!m_Indices || numVertices == 0)
+        return D3DERR_INVALIDCALL;
+    D3DINDEXBUFFER_DESC indexDesc;
+    m_Indices->GetDesc(&indexDesc);
+    bool index32 = indexDesc.Format == D3DFMT_INDEX32;
+    uint64_t indexCount = m_Indices->Bytes().size() / (index32 ? 4 : 2);
+    int64_t lowest = int64_t(baseVertex) + int64_t(minIndex);
+    bool fits = uint64_t(startIndex) + draw.count <= indexCount && lowest >= 0 &&
+        uint64_t(lowest) + numVertices <= held &&
+        IndicesWithin(m_Indices->Bytes().data(), startIndex, draw.count, index32, minIndex, numVertices);
+    if (!fits) {
+        Log("d3d9: DrawIndexedPrimitive: indices %u to %llu of %llu, vertices %lld to %lld of %u: outside the "
+            "bound buffers",
+            startIndex, static_cast<unsigned long long>(uint64_t(startIndex) + draw.count),
+            static_cast<unsigned long long>(indexCount), static_cast<long long>(lowest),
+            static_cast<long long>(lowest + numVertices), held);
+        return D3DERR_INVALIDCALL;
+    }
+    if (!EnterContext("DrawIndexedPrimitive"))
+        return D3DERR_INVALIDCALL;
+    draw.first = startIndex;
+    draw.indices = m_Indices;
+    draw.index32 = index32;
+    draw.baseVertex = baseVertex;
+    m_Pipeline->Run(draw);
+    return D3D_OK;
 }
 
 } // namespace Kelvo

@@ -6,7 +6,8 @@
 #pragma once
 
 #include "platform/sys/d3d9/D3D9Object.h"
-#include "platform/sys/d3d9/D3D9Types.h"
+#include "platform/sys/d3d9/D3D9StateTypes.h"
+#include "platform/sys/d3d9/DeviceState.h"
 #include "platform/sys/d3d9/GlContext.h"
 
 #include <memory>
@@ -21,6 +22,8 @@ class IDirect3DSurface9;
 class IDirect3DSwapChain9;
 class IDirect3DTexture9;
 class IDirect3DVertexBuffer9;
+class FixedFunction;
+struct FixedFunctionDraw;
 
 class IDirect3DDevice9 : public D3D9Object
 {
@@ -37,7 +40,7 @@ public:
     // buffer keeps its content.
     HRESULT Present(const RECT* source, const RECT* dest, HWND overrideWindow, const RGNDATA* dirty);
     // Only D3DCLEAR_TARGET: the layer makes no depth or stencil buffers.
-    // Rectangles are clipped to the render target.
+    // Clears the viewport, or the given rectangles clipped to it.
     HRESULT Clear(DWORD count, const D3DRECT* rects, DWORD flags, D3DCOLOR color, float z, DWORD stencil);
 
     HRESULT GetDeviceCaps(D3DCAPS9* caps);
@@ -62,13 +65,49 @@ public:
     HRESULT CreateAdditionalSwapChain(D3DPRESENT_PARAMETERS* params, IDirect3DSwapChain9** chain);
     HRESULT GetBackBuffer(UINT chain, UINT index, DWORD type, IDirect3DSurface9** surface);
 
-    // One render target (index 0): a back buffer or a render-target texture level.
+    // One render target (index 0): a back buffer or a render-target texture
+    // level. The viewport becomes the whole target.
     HRESULT SetRenderTarget(DWORD index, IDirect3DSurface9* surface);
     HRESULT GetRenderTarget(DWORD index, IDirect3DSurface9** surface);
     // No depth surfaces: only null is accepted.
     HRESULT SetDepthStencilSurface(IDirect3DSurface9* surface);
     // No query kind is available (resource statistics included).
     HRESULT CreateQuery(D3DQUERYTYPE type, IDirect3DQuery9** query);
+
+    // Fixed-function state, kept as given. Stages and samplers run from 0 to 7.
+    HRESULT SetRenderState(D3DRENDERSTATETYPE state, DWORD value);
+    HRESULT GetRenderState(D3DRENDERSTATETYPE state, DWORD* value);
+    HRESULT SetSamplerState(DWORD sampler, D3DSAMPLERSTATETYPE type, DWORD value);
+    HRESULT GetSamplerState(DWORD sampler, D3DSAMPLERSTATETYPE type, DWORD* value);
+    HRESULT SetTextureStageState(DWORD stage, D3DTEXTURESTAGESTATETYPE type, DWORD value);
+    HRESULT GetTextureStageState(DWORD stage, D3DTEXTURESTAGESTATETYPE type, DWORD* value);
+    // World, view and projection.
+    HRESULT SetTransform(D3DTRANSFORMSTATETYPE state, const D3DMATRIX* matrix);
+    HRESULT GetTransform(D3DTRANSFORMSTATETYPE state, D3DMATRIX* matrix);
+    // Inside the render target, with 0 <= MinZ <= MaxZ <= 1.
+    HRESULT SetViewport(const D3DVIEWPORT9* viewport);
+    HRESULT GetViewport(D3DVIEWPORT9* viewport);
+    HRESULT SetMaterial(const D3DMATERIAL9* material);
+    HRESULT GetMaterial(D3DMATERIAL9* material);
+    // The layer lights nothing: lights can only be off.
+    HRESULT LightEnable(DWORD index, BOOL enable);
+    HRESULT SetFVF(DWORD fvf);
+    HRESULT GetFVF(DWORD* fvf);
+
+    // Bindings hold no reference: a resource that goes away unbinds itself.
+    // MANAGED and render-target textures only.
+    HRESULT SetTexture(DWORD stage, IDirect3DTexture9* texture);
+    HRESULT GetTexture(DWORD stage, IDirect3DTexture9** texture);
+    // Stream 0 only.
+    HRESULT SetStreamSource(UINT stream, IDirect3DVertexBuffer9* buffer, UINT offset, UINT stride);
+    HRESULT SetIndices(IDirect3DIndexBuffer9* buffer);
+
+    // Inside a scene. A draw whose vertices, indices or index values reach
+    // past the bound buffers (or past [minIndex, minIndex + numVertices))
+    // answers D3DERR_INVALIDCALL and draws nothing.
+    HRESULT DrawPrimitive(D3DPRIMITIVETYPE type, UINT startVertex, UINT primitiveCount);
+    HRESULT DrawIndexedPrimitive(D3DPRIMITIVETYPE type, INT baseVertex, UINT minIndex, UINT numVertices,
+        UINT startIndex, UINT primitiveCount);
 
     // Inside the layer.
     static HRESULT Make(IDirect3D9* direct3D, UINT adapter, HWND focusWindow, DWORD behaviour,
@@ -85,6 +124,8 @@ public:
     void SwapChainGone() { --m_AdditionalChains; }
     HWND DeviceWindow() const;
     bool ResetDue() const { return m_ResetDue; }
+    // Forgets every binding of a resource that goes away.
+    void Unbind(const D3D9Object* resource);
 
 protected:
     ~IDirect3DDevice9() override;
@@ -94,6 +135,10 @@ private:
     bool ApplyPresentation(D3DPRESENT_PARAMETERS& params);
     void HoldRenderTarget(IDirect3DSurface9* surface);
     void DropRenderTarget();
+    void RestoreDefaultState(UINT width, UINT height);
+    // The checked parts of a draw: the vertex layout and the stream, or the reason.
+    HRESULT PrepareDraw(const char* call, D3DPRIMITIVETYPE type, UINT primitiveCount, FixedFunctionDraw& draw,
+        UINT& verticesInBuffer);
 
     IDirect3D9* m_Direct3D;
     HWND m_FocusWindow;
@@ -108,6 +153,14 @@ private:
     bool m_InScene = false;
     int m_DefaultResources = 0;
     int m_AdditionalChains = 0;
+
+    DeviceState m_State;
+    IDirect3DTexture9* m_Textures[kD3DStageCount] = {};
+    IDirect3DVertexBuffer9* m_Stream = nullptr;
+    UINT m_StreamOffset = 0;
+    UINT m_StreamStride = 0;
+    IDirect3DIndexBuffer9* m_Indices = nullptr;
+    std::unique_ptr<FixedFunction> m_Pipeline;
 };
 
 } // namespace Kelvo

@@ -159,6 +159,9 @@ void GlContext::DeleteNow(Kind kind, GLuint name)
     case Kind::Buffer:
         glDeleteBuffers(1, &name);
         break;
+    case Kind::Sampler:
+        glDeleteSamplers(1, &name);
+        break;
     }
     D3D9Layer::NoteGlDeletion();
 }

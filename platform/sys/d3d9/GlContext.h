@@ -44,6 +44,7 @@ public:
         Texture,
         Framebuffer,
         Buffer,
+        Sampler,
     };
     void Delete(Kind kind, GLuint name);
 

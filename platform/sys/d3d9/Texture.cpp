@@ -20,6 +20,7 @@ IDirect3DTexture9::~IDirect3DTexture9()
 {
     {
         auto guard = m_Device->Lock();
+        m_Device->Unbind(this);
         for (auto& level : m_Levels)
             IDirect3DSurface9::Destroy(level->surface);
         GlContext* context = m_Device->Context();

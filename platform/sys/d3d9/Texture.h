@@ -31,6 +31,7 @@ public:
     static HRESULT Make(IDirect3DDevice9* device, UINT width, UINT height, UINT levels, DWORD usage,
         D3DFORMAT format, D3DPOOL pool, IDirect3DTexture9** texture);
     D3DPOOL Pool() const { return m_Pool; }
+    IDirect3DDevice9* Device() const { return m_Device; }
     D3DFORMAT Format() const { return m_Format; }
     // On the context's thread with the device locked: creates the OpenGL
     // texture when missing and uploads the levels written since. 0 for
