@@ -89,7 +89,7 @@ TEST_F(MovieCopyTest, CompanionLumaBecomesAlphaInYCbCrATextures)
     auto decoder = Open("intro.webm");
     ASSERT_TRUE(decoder->HasAlpha());
     ASSERT_TRUE(decoder->Advance(0.12f, true));
-    auto texture = CTestTexture::Make(35, 21, 11);
+    auto texture = CTestTexture::Make(35, 21, Kelvo::Test::kFormatYCbCrA);
     ASSERT_TRUE(decoder->CopyFrameToTexture(texture));
     const auto& movie = Reference()[3];
     const auto& companion = Reference()[2];
@@ -146,7 +146,7 @@ TEST_F(MovieCopyTest, ACompanionOfAnotherSizeIsDropped)
     auto decoder = Open("intro.webm");
     EXPECT_FALSE(decoder->HasAlpha());
     ASSERT_TRUE(decoder->Advance(0.0f, false));
-    auto texture = CTestTexture::Make(35, 21, 11);
+    auto texture = CTestTexture::Make(35, 21, Kelvo::Test::kFormatYCbCrA);
     ASSERT_TRUE(decoder->CopyFrameToTexture(texture));
     for (int y = 0; y < 21; ++y)
         for (int x = 0; x < 35; ++x)

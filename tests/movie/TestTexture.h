@@ -10,6 +10,9 @@
 
 namespace Kelvo::Test {
 
+// Four bytes a pixel: Y, Cb, Cr, alpha.
+constexpr std::uint32_t kFormatYCbCrA = 11;
+
 class CTestTexture : public cTexture
 {
 public:

@@ -1,6 +1,7 @@
 #include "movie/WebmDecoder.h"
 
 #include "movie/YuvConverter.h"
+#include "tests/movie/ClockStep.h"
 #include "tests/movie/TestTexture.h"
 #include "tests/movie/Vp8Clips.h"
 #include "tests/newrenderer/Source/Streams/GfxFilesCore.h"
@@ -15,8 +16,6 @@ namespace {
 
 using Kelvo::Test::CTestTexture;
 using Kelvo::Test::FrameFromLuma;
-
-constexpr std::uint32_t kYCbCrA = 11;
 
 // Eight 40-millisecond frames of 35 x 21 pixels, made once.
 const Kelvo::Test::SWebmClip& Clip()
@@ -40,7 +39,7 @@ protected:
     // The frame the decoder shows, read from the luma of a Y, Cb, Cr, alpha copy.
     int ShownFrame(CWebmDecoder& decoder)
     {
-        auto texture = CTestTexture::Make(35, 21, kYCbCrA);
+        auto texture = CTestTexture::Make(35, 21, Kelvo::Test::kFormatYCbCrA);
         if (!decoder.CopyFrameToTexture(texture))
             return -1;
         return FrameFromLuma(texture->Pixel(17, 10)[0]);
@@ -58,25 +57,18 @@ TEST_F(WebmDecoderTest, AdvanceByZeroAfterLoadDecodesTheFirstFrame)
     EXPECT_EQ(decoder->GetTime(), 0.0f);
 }
 
-struct SClockStep
-{
-    float seconds;
-    bool absolute;
-    int frame; // -1: Advance answers false
-};
-
 // The picture for a clock value is the first frame whose timecode is at or
 // after it; a clock moved back decodes again from the first frame. Times are
 // floats: 0.04 + 0.001 is just under 41 ms and still shows frame 1.
 TEST_F(WebmDecoderTest, FollowsAClockThatJumpsAheadAndBack)
 {
     auto decoder = Loaded("intro.webm", Clip());
-    const SClockStep steps[] = {
+    const Kelvo::Test::SClockStep steps[] = {
         {0.0f, true, 0},    {0.04f, true, 1},   {0.001f, false, 1}, {0.002f, false, 2}, {0.1f, true, 3},   {0.28f, true, 7},
         {0.05f, true, 2},   {0.01f, false, 2},  {0.2f, true, 5},    {0.0f, true, 0},   {0.12f, false, 3},
         {0.282f, true, -1}, {0.035f, true, 1},  {1.0f, false, -1},
     };
-    for (const SClockStep& step : steps) {
+    for (const Kelvo::Test::SClockStep& step : steps) {
         SCOPED_TRACE(testing::Message() << step.seconds << (step.absolute ? " absolute" : " relative"));
         const bool advanced = decoder->Advance(step.seconds, step.absolute);
         EXPECT_EQ(advanced, step.frame >= 0);
@@ -264,7 +256,7 @@ TEST_F(WebmDecoderTest, APictureOfAnotherSizeIsCopiedWhereItOverlaps)
     clip.height = 48;
     auto decoder = Loaded("big.webm", clip);
     ASSERT_TRUE(decoder->Advance(0.0f, false));
-    auto texture = CTestTexture::Make(64, 48, kYCbCrA);
+    auto texture = CTestTexture::Make(64, 48, Kelvo::Test::kFormatYCbCrA);
     ASSERT_TRUE(decoder->CopyFrameToTexture(texture));
     EXPECT_EQ(FrameFromLuma(texture->Pixel(34, 20)[0]), 0);
     EXPECT_EQ(texture->Pixel(35, 20)[0], texture->Pixel(34, 20)[0]) << "the edge column repeats";
