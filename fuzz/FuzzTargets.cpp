@@ -30,6 +30,8 @@ std::span<const SFuzzTarget> FuzzTargets()
         {"pkm", FuzzPkm},
         {"dds_probe", FuzzDdsProbe},
         {"kvtf", FuzzKvtf},
+        {"webm_decoder", FuzzWebmDecoder},
+        {"ogg_decoder", FuzzOggDecoder},
     };
     return targets;
 }

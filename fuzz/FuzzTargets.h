@@ -43,6 +43,8 @@ int FuzzPvr(const uint8_t* data, size_t size);
 int FuzzPkm(const uint8_t* data, size_t size);
 int FuzzDdsProbe(const uint8_t* data, size_t size);
 int FuzzKvtf(const uint8_t* data, size_t size);
+int FuzzWebmDecoder(const uint8_t* data, size_t size);
+int FuzzOggDecoder(const uint8_t* data, size_t size);
 
 // Reads a text dictionary the way the dictionary loader does.
 bool ReadDictionary(const uint8_t* data, size_t size, std::map<std::string, std::string>& texts);
