@@ -4,7 +4,7 @@
 #include "movie/WebmDecoder.h"
 #include "movie/YuvConverter.h"
 #include "tests/movie/TestTexture.h"
-#include "tests/movie/Vp8Clips.h"
+#include "tests/support/Vp8Clips.h"
 #include "tests/newrenderer/Source/Streams/GfxFilesCore.h"
 
 #include <gtest/gtest.h>

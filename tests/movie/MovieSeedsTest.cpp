@@ -6,7 +6,7 @@
 #include "movie/OggDecoder.h"
 #include "movie/WebmDecoder.h"
 #include "tests/movie/OggClips.h"
-#include "tests/movie/Vp8Clips.h"
+#include "tests/support/Vp8Clips.h"
 #include "tests/newrenderer/Source/Streams/GfxFilesCore.h"
 #include "tests/support/SourceDir.h"
 

@@ -1,6 +1,6 @@
 #include "tests/movie/OggClips.h"
 
-#include "tests/movie/Vp8Clips.h"
+#include "tests/support/Vp8Clips.h"
 
 #include <theora/theoraenc.h>
 #include <vorbis/vorbisenc.h>

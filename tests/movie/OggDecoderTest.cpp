@@ -3,7 +3,7 @@
 #include "tests/movie/OggClips.h"
 #include "tests/movie/ClockStep.h"
 #include "tests/movie/TestTexture.h"
-#include "tests/movie/Vp8Clips.h"
+#include "tests/support/Vp8Clips.h"
 #include "tests/newrenderer/Source/Streams/GfxFilesCore.h"
 
 #include <gtest/gtest.h>

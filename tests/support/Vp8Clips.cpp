@@ -1,4 +1,4 @@
-#include "tests/movie/Vp8Clips.h"
+#include "tests/support/Vp8Clips.h"
 
 #include <vpx/vp8cx.h>
 #include <vpx/vp8dx.h>
@@ -207,6 +207,30 @@ std::vector<std::uint8_t> WriteWebm(const SWebmClip& clip)
     Bytes file = Element(0x1A45DFA3, header);
     Append(file, Element(0x18538067, segment));
     return file;
+}
+
+std::vector<std::uint8_t> WriteIvf(int width, int height, const std::vector<SVp8Frame>& frames)
+{
+    Bytes out{'D', 'K', 'I', 'F'};
+    const auto put = [&out](std::uint64_t value, int bytes) {
+        for (int i = 0; i < bytes; ++i)
+            out.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
+    };
+    put(0, 2);  // version
+    put(32, 2); // header size
+    out.insert(out.end(), {'V', 'P', '8', '0'});
+    put(static_cast<std::uint64_t>(width), 2);
+    put(static_cast<std::uint64_t>(height), 2);
+    put(25, 4); // frame rate
+    put(1, 4);  // time scale
+    put(frames.size(), 4);
+    put(0, 4);
+    for (std::size_t i = 0; i < frames.size(); ++i) {
+        put(frames[i].data.size(), 4);
+        put(i, 8);
+        Append(out, frames[i].data);
+    }
+    return out;
 }
 
 SWebmClip MakeWebmClip(int width, int height, int count, int frameMs)

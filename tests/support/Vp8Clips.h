@@ -1,6 +1,7 @@
-// VP8 clips for the tests: frames from libvpx's encoder, wrapped in WebM by a
-// small writer (the system's libwebm has no writer). The luma of frame k is
-// FrameLuma(k) everywhere, so a decoded picture tells which frame it is.
+// VP8 clips for the movie tests and benchmark: frames from libvpx's encoder,
+// wrapped in WebM by a small writer (the system's libwebm has no writer). The
+// luma of frame k is FrameLuma(k) everywhere, so a decoded picture tells
+// which frame it is.
 #pragma once
 
 #include <cstdint>
@@ -62,6 +63,9 @@ struct SWebmClip
 };
 
 std::vector<std::uint8_t> WriteWebm(const SWebmClip& clip);
+
+// The frames in libvpx's own IVF container, for its command-line decoder.
+std::vector<std::uint8_t> WriteIvf(int width, int height, const std::vector<SVp8Frame>& frames);
 
 // A clip of count frames every frameMs milliseconds from time 0.
 SWebmClip MakeWebmClip(int width, int height, int count, int frameMs);
