@@ -1,7 +1,7 @@
 #include "movie/OggDecoder.h"
 
 #include "tests/movie/OggClips.h"
-#include "tests/movie/ClockStep.h"
+#include "tests/movie/MoviePlayback.h"
 #include "tests/movie/TestTexture.h"
 #include "tests/support/Vp8Clips.h"
 #include "tests/newrenderer/Source/Streams/GfxFilesCore.h"
@@ -13,6 +13,8 @@ namespace {
 
 using Kelvo::Test::CTestTexture;
 using Kelvo::Test::FrameFromLuma;
+using Kelvo::Test::ShownFrame;
+using Kelvo::Test::ShownLuma;
 using Kelvo::Test::STheoraClip;
 
 class OggDecoderTest : public ::testing::Test
@@ -29,25 +31,6 @@ protected:
         EXPECT_TRUE(decoder->Open(name));
         EXPECT_TRUE(decoder->Load());
         return decoder;
-    }
-
-    // The shown frame's luma at the picture's centre, from a Y, Cb, Cr, alpha copy.
-    static int ShownLuma(COggDecoder& decoder)
-    {
-        std::uint32_t width = 0, height = 0;
-        if (!decoder.GetFrameSize(width, height))
-            return -1;
-        auto texture = CTestTexture::Make(static_cast<std::uint16_t>(width), static_cast<std::uint16_t>(height),
-                                          Kelvo::Test::kFormatYCbCrA);
-        if (!decoder.CopyFrameToTexture(texture))
-            return -1;
-        return texture->Pixel(10, 10)[0];
-    }
-
-    static int ShownFrame(COggDecoder& decoder)
-    {
-        const int luma = ShownLuma(decoder);
-        return luma < 0 ? -1 : FrameFromLuma(luma);
     }
 
     Kelvo::Test::GfxFilesCore core;
@@ -71,19 +54,11 @@ TEST_F(OggDecoderTest, FollowsAClockThatJumpsAheadAndBack)
 {
     Put("intro.ogv", {Kelvo::Test::EncodeTheora({})});
     auto decoder = Loaded("intro.ogv");
-    const Kelvo::Test::SClockStep steps[] = {
+    Kelvo::Test::ExpectClockSteps(*decoder, {
         {0.0f, true, 0},  {0.1f, true, 0},  {0.15f, true, 1}, {0.05f, false, 1}, {0.75f, true, 7},
         {0.3f, true, 2},  {0.0f, true, 0},  {0.45f, false, 4}, {0.8f, true, 7},  {0.81f, true, -1},
         {0.25f, true, 2},
-    };
-    for (const Kelvo::Test::SClockStep& step : steps) {
-        SCOPED_TRACE(testing::Message() << step.seconds << (step.absolute ? " absolute" : " relative"));
-        const bool advanced = decoder->Advance(step.seconds, step.absolute);
-        EXPECT_EQ(advanced, step.frame >= 0);
-        if (advanced) {
-            EXPECT_EQ(ShownFrame(*decoder), step.frame);
-        }
-    }
+    });
 }
 
 TEST_F(OggDecoderTest, VorbisIsDroppedAndTheoraPlays)

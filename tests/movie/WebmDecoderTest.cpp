@@ -1,7 +1,7 @@
 #include "movie/WebmDecoder.h"
 
 #include "movie/YuvConverter.h"
-#include "tests/movie/ClockStep.h"
+#include "tests/movie/MoviePlayback.h"
 #include "tests/movie/TestTexture.h"
 #include "tests/support/Vp8Clips.h"
 #include "tests/newrenderer/Source/Streams/GfxFilesCore.h"
@@ -16,6 +16,7 @@ namespace {
 
 using Kelvo::Test::CTestTexture;
 using Kelvo::Test::FrameFromLuma;
+using Kelvo::Test::ShownFrame;
 
 // Eight 40-millisecond frames of 35 x 21 pixels, made once.
 const Kelvo::Test::SWebmClip& Clip()
@@ -36,15 +37,6 @@ protected:
         return decoder;
     }
 
-    // The frame the decoder shows, read from the luma of a Y, Cb, Cr, alpha copy.
-    int ShownFrame(CWebmDecoder& decoder)
-    {
-        auto texture = CTestTexture::Make(35, 21, Kelvo::Test::kFormatYCbCrA);
-        if (!decoder.CopyFrameToTexture(texture))
-            return -1;
-        return FrameFromLuma(texture->Pixel(17, 10)[0]);
-    }
-
     Kelvo::Test::GfxFilesCore core;
 };
 
@@ -63,19 +55,11 @@ TEST_F(WebmDecoderTest, AdvanceByZeroAfterLoadDecodesTheFirstFrame)
 TEST_F(WebmDecoderTest, FollowsAClockThatJumpsAheadAndBack)
 {
     auto decoder = Loaded("intro.webm", Clip());
-    const Kelvo::Test::SClockStep steps[] = {
+    Kelvo::Test::ExpectClockSteps(*decoder, {
         {0.0f, true, 0},    {0.04f, true, 1},   {0.001f, false, 1}, {0.002f, false, 2}, {0.1f, true, 3},   {0.28f, true, 7},
         {0.05f, true, 2},   {0.01f, false, 2},  {0.2f, true, 5},    {0.0f, true, 0},   {0.12f, false, 3},
         {0.282f, true, -1}, {0.035f, true, 1},  {1.0f, false, -1},
-    };
-    for (const Kelvo::Test::SClockStep& step : steps) {
-        SCOPED_TRACE(testing::Message() << step.seconds << (step.absolute ? " absolute" : " relative"));
-        const bool advanced = decoder->Advance(step.seconds, step.absolute);
-        EXPECT_EQ(advanced, step.frame >= 0);
-        if (advanced) {
-            EXPECT_EQ(ShownFrame(*decoder), step.frame);
-        }
-    }
+    });
 }
 
 TEST_F(WebmDecoderTest, GetTimeIsTheClockNotTheFrameTime)
