@@ -17,7 +17,7 @@ std::uint8_t CompanionAlpha(const SYuvPicture* alpha, const AlphaRampTable& ramp
     // Outside a companion of another size the picture stays opaque.
     if (!alpha || x >= alpha->width || y >= alpha->height)
         return 255;
-    return ramp[alpha->luma[std::size_t{y} * alpha->lumaStride + x]];
+    return ramp[alpha->luma[std::ptrdiff_t{y} * alpha->lumaStride + x]];
 }
 
 void WriteYCbCrA(std::uint8_t* data, std::uint32_t pitch, const SYuvPicture& picture, std::uint32_t w, std::uint32_t h,
@@ -25,9 +25,10 @@ void WriteYCbCrA(std::uint8_t* data, std::uint32_t pitch, const SYuvPicture& pic
 {
     for (std::uint32_t y = 0; y < h; ++y) {
         std::uint8_t* row = data + std::size_t{y} * pitch;
-        const std::uint8_t* luma = picture.luma + std::size_t{y} * picture.lumaStride;
-        const std::uint8_t* cb = picture.cb + std::size_t{y / 2} * picture.chromaStride;
-        const std::uint8_t* cr = picture.cr + std::size_t{y / 2} * picture.chromaStride;
+        // Strides may be negative: pictures stored bottom-up.
+        const std::uint8_t* luma = picture.luma + std::ptrdiff_t{y} * picture.lumaStride;
+        const std::uint8_t* cb = picture.cb + std::ptrdiff_t{y / 2} * picture.chromaStride;
+        const std::uint8_t* cr = picture.cr + std::ptrdiff_t{y / 2} * picture.chromaStride;
         for (std::uint32_t x = 0; x < w; ++x) {
             row[x * 4] = luma[x];
             row[x * 4 + 1] = cb[x / 2];

@@ -359,16 +359,25 @@ bool COggDecoder::Picture(const SSide& side, SYuvPicture& picture)
     if (th_decode_ycbcr_out(theora->context, buffer) != 0)
         return false;
     const th_info& info = theora->info;
-    const auto x = static_cast<std::uint32_t>(buffer[0].width) > info.pic_x ? info.pic_x : 0u;
-    const auto y = static_cast<std::uint32_t>(buffer[0].height) > info.pic_y ? info.pic_y : 0u;
-    picture.luma = buffer[0].data + std::ptrdiff_t{y} * buffer[0].stride + x;
-    picture.cb = buffer[1].data + std::ptrdiff_t{y / 2} * buffer[1].stride + x / 2;
-    picture.cr = buffer[2].data + std::ptrdiff_t{y / 2} * buffer[2].stride + x / 2;
-    picture.lumaStride = buffer[0].stride;
-    picture.chromaStride = buffer[1].stride;
+    // Nothing decoded yet gives empty planes; chroma planes must cover half
+    // the luma plane and share one stride, as the copy reads them.
+    const th_img_plane& luma = buffer[0];
+    const th_img_plane& cb = buffer[1];
+    const th_img_plane& cr = buffer[2];
+    if (!luma.data || !cb.data || !cr.data || luma.width <= 0 || luma.height <= 0 ||
+        static_cast<std::uint32_t>(luma.width) <= info.pic_x || static_cast<std::uint32_t>(luma.height) <= info.pic_y ||
+        cb.stride != cr.stride || cb.width < (luma.width + 1) / 2 || cb.height < (luma.height + 1) / 2 ||
+        cr.width < (luma.width + 1) / 2 || cr.height < (luma.height + 1) / 2)
+        return false;
+    const std::uint32_t x = info.pic_x, y = info.pic_y;
+    picture.luma = luma.data + std::ptrdiff_t{y} * luma.stride + x;
+    picture.cb = cb.data + std::ptrdiff_t{y / 2} * cb.stride + x / 2;
+    picture.cr = cr.data + std::ptrdiff_t{y / 2} * cr.stride + x / 2;
+    picture.lumaStride = luma.stride;
+    picture.chromaStride = cb.stride;
     // From the origin to the frame's edge: rows past it do not exist.
-    picture.width = static_cast<std::uint32_t>(buffer[0].width) - x;
-    picture.height = static_cast<std::uint32_t>(buffer[0].height) - y;
+    picture.width = static_cast<std::uint32_t>(luma.width) - x;
+    picture.height = static_cast<std::uint32_t>(luma.height) - y;
     return true;
 }
 

@@ -24,13 +24,35 @@ const AlphaRampTable& WebmAlphaRamp()
 // Stops the parser once the EBML header is read: the rest is Load's.
 constexpr webm::Status::Code kHeaderDone = webm::Status::kWouldBlock;
 
-class CHeaderCheck : public webm::Callback
+// Refuses every element that claims to reach past the end of the file before
+// the parser allocates for it.
+class CBoundedCallback : public webm::Callback
 {
 public:
+    explicit CBoundedCallback(std::uint64_t fileSize) : m_FileSize(fileSize) {}
+
+protected:
+    bool FitsInFile(const webm::ElementMetadata& metadata) const
+    {
+        if (metadata.size == webm::kUnknownElementSize || metadata.position == webm::kUnknownElementPosition)
+            return true;
+        const std::uint64_t start = metadata.position + metadata.header_size;
+        return start <= m_FileSize && metadata.size <= m_FileSize - start;
+    }
+
+private:
+    std::uint64_t m_FileSize;
+};
+
+class CHeaderCheck : public CBoundedCallback
+{
+public:
+    using CBoundedCallback::CBoundedCallback;
+
     webm::Status OnElementBegin(const webm::ElementMetadata& metadata, webm::Action* action) override
     {
         // The file starts with the header; its children follow.
-        if (!m_Started && metadata.id != webm::Id::kEbml)
+        if ((!m_Started && metadata.id != webm::Id::kEbml) || !FitsInFile(metadata))
             return webm::Status(webm::Status::kInvalidElementId);
         m_Started = true;
         *action = webm::Action::kRead;
@@ -59,13 +81,18 @@ private:
 };
 
 // Collects the frames of the first video track of the first segment.
-class CIndexBuilder : public webm::Callback
+class CIndexBuilder : public CBoundedCallback
 {
 public:
-    explicit CIndexBuilder(std::vector<CWebmDecoder::SFrameEntry>& index) : m_Index(index) {}
+    CIndexBuilder(std::vector<CWebmDecoder::SFrameEntry>& index, std::uint64_t fileSize)
+        : CBoundedCallback(fileSize), m_Index(index)
+    {
+    }
 
     webm::Status OnElementBegin(const webm::ElementMetadata& metadata, webm::Action* action) override
     {
+        if (!FitsInFile(metadata))
+            return webm::Status(webm::Status::kElementOverflow);
         switch (metadata.id) {
         // Nothing of these is needed for playing forward.
         case webm::Id::kCues:
@@ -237,7 +264,9 @@ bool CWebmDecoder::OpenSide(SSide& side, const std::string& path)
     side.startPosition = 0;
     if (!side.reader.Open(path))
         return false;
-    CHeaderCheck check;
+    std::int64_t size = 0;
+    side.reader.Length(&size, nullptr);
+    CHeaderCheck check(static_cast<std::uint64_t>(size));
     webm::WebmParser parser;
     parser.Feed(&check, &side.reader);
     if (!check.valid) {
@@ -270,7 +299,9 @@ bool CWebmDecoder::LoadSide(SSide& side, std::uint32_t& width, std::uint32_t& he
     CloseSide(side);
     if (!side.reader.IsOpen())
         return false;
-    CIndexBuilder builder(side.index);
+    std::int64_t size = 0;
+    side.reader.Length(&size, nullptr);
+    CIndexBuilder builder(side.index, static_cast<std::uint64_t>(size));
     side.reader.SetPosition(side.startPosition);
     webm::WebmParser parser;
     const webm::Status status = parser.Feed(&builder, &side.reader);

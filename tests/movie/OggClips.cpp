@@ -82,6 +82,11 @@ SOggPages EncodeTheora(const STheoraClip& clip)
                 cr[static_cast<std::size_t>(y * frameWidth / 2 + x)] = static_cast<std::uint8_t>(160 - y * 2);
             }
         }
+        if (k == 0 && clip.emptyFirstPacket) {
+            ogg_packet empty{};
+            empty.granulepos = -1;
+            ogg_stream_packetin(&stream, &empty);
+        }
         th_encode_ycbcr_in(encoder, buffer);
         while (th_encode_packetout(encoder, k + 1 == clip.frames, &packet) > 0) {
             ogg_stream_packetin(&stream, &packet);

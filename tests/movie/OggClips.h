@@ -27,6 +27,8 @@ struct STheoraClip
     int frames = 8;
     int fps = 10;
     int lumaOffset = 0;
+    // An empty packet (a dropped frame) before the first frame's.
+    bool emptyFirstPacket = false;
 };
 
 constexpr std::uint8_t kMarkLuma = 220;

@@ -237,6 +237,25 @@ TEST_F(OggDecoderTest, OpenAndLoadFailuresAreFalse)
     EXPECT_TRUE(decoder->Advance(0.0f, false));
 }
 
+// A dropped frame before any picture shows the decoder's blank grey frame,
+// copied from the picture origin like any other.
+TEST_F(OggDecoderTest, ADroppedFirstFrameShowsTheBlankFrame)
+{
+    STheoraClip clip;
+    clip.emptyFirstPacket = true;
+    clip.pictureX = 2;
+    clip.pictureY = 4;
+    Put("dropped.ogv", {Kelvo::Test::EncodeTheora(clip)});
+    auto decoder = Loaded("dropped.ogv");
+    ASSERT_TRUE(decoder->Advance(0.0f, false));
+    auto texture = CTestTexture::Make(48, 32);
+    ASSERT_TRUE(decoder->CopyFrameToTexture(texture));
+    const std::uint8_t* pixel = texture->Pixel(10, 10);
+    EXPECT_EQ(std::vector<std::uint8_t>(pixel, pixel + 4), (std::vector<std::uint8_t>{130, 130, 130, 255}));
+    ASSERT_TRUE(decoder->Advance(0.2f, false));
+    EXPECT_EQ(ShownFrame(*decoder), 0);
+}
+
 TEST_F(OggDecoderTest, UnsupportedFormatsLeaveTheTextureUntouched)
 {
     Put("intro.ogv", {Kelvo::Test::EncodeTheora({})});

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -199,6 +200,27 @@ TEST_F(WebmDecoderTest, AMissingFileOrBadHeaderDoesNotOpen)
     EXPECT_FALSE(decoder->Open("text.webm"));
     core.Put("empty.webm", {});
     EXPECT_FALSE(decoder->Open("empty.webm"));
+}
+
+// An element that claims more bytes than the file holds is refused before
+// anything is allocated for it, in the header and in the segment alike.
+TEST_F(WebmDecoderTest, ElementsLargerThanTheFileAreRefused)
+{
+    const std::vector<std::uint8_t> whole = Kelvo::Test::WriteWebm(Clip());
+    const auto claimHuge = [&whole](const std::string& text) {
+        std::vector<std::uint8_t> bytes = whole;
+        const auto found = std::search(bytes.begin(), bytes.end(), text.begin(), text.end());
+        // The writer's sizes take eight bytes: 0x01 and seven of value.
+        const std::uint8_t huge[8] = {0x01, 0x00, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x00};
+        std::copy(std::begin(huge), std::end(huge), found - 8);
+        return bytes;
+    };
+    core.Put("doctype.webm", claimHuge("webm"));
+    EXPECT_FALSE(CreateWebmDecoder()->Open("doctype.webm"));
+    core.Put("codec.webm", claimHuge("V_VP8"));
+    auto decoder = CreateWebmDecoder();
+    ASSERT_TRUE(decoder->Open("codec.webm"));
+    EXPECT_FALSE(decoder->Load());
 }
 
 // A movie file cut short anywhere does not load, or stops at the cut;
