@@ -115,6 +115,7 @@ bool COggDecoder::Open(const std::string& path)
     m_Clock = 0.0f;
     m_Main.granule = 0;
     m_Main.hasFrame = false;
+    m_Main.hasPicture = false;
     m_HasAlpha = false;
     if (!RestartSync(m_Main))
         return false;
@@ -126,6 +127,7 @@ bool COggDecoder::Open(const std::string& path)
     if (m_HasAlpha) {
         m_Alpha.granule = 0;
         m_Alpha.hasFrame = false;
+        m_Alpha.hasPicture = false;
         if (!RestartSync(m_Alpha))
             return false;
         m_Alpha.path = companion;
@@ -205,6 +207,7 @@ bool COggDecoder::LoadSide(SSide& side)
     DropStreams(side);
     side.granule = 0;
     side.hasFrame = false;
+    side.hasPicture = false;
     // Bytes buffered from an earlier load would be read as the file's start.
     if (side.path.empty() || !RestartSync(side))
         return false;
@@ -267,7 +270,8 @@ bool COggDecoder::DecodeUpTo(SSide& side, float target)
         ogg_packet packet;
         if (!NextPacket(side, packet))
             return false;
-        th_decode_packetin(context, &packet, &side.granule);
+        if (th_decode_packetin(context, &packet, &side.granule) == 0)
+            side.hasPicture = true;
         time = static_cast<float>(th_granule_time(context, side.granule));
         side.hasFrame = true;
     }
@@ -295,6 +299,7 @@ bool COggDecoder::Rewind()
         DropStreams(*side);
         side->granule = 0;
         side->hasFrame = false;
+        side->hasPicture = false;
         if (!side->file)
             continue;
         side->file->Seek(0);
@@ -315,6 +320,7 @@ bool COggDecoder::Close()
         DropStreams(*side);
         side->file.reset();
         side->hasFrame = false;
+        side->hasPicture = false;
         side->granule = 0;
     }
     return true;
@@ -383,7 +389,8 @@ bool COggDecoder::Picture(const SSide& side, SYuvPicture& picture)
 
 bool COggDecoder::CopyFrameToTexture(std::shared_ptr<ITexture> texture)
 {
-    if (!texture || !m_Main.video || !m_Main.hasFrame || (m_HasAlpha && !m_Alpha.hasFrame))
+    if (!texture || !m_Main.video || !m_Main.hasFrame || (m_HasAlpha && !m_Alpha.hasFrame) || !m_Main.hasPicture ||
+        (m_HasAlpha && !m_Alpha.hasPicture))
         return false;
     SYuvPicture picture, alpha;
     if (!Picture(m_Main, picture))

@@ -90,6 +90,9 @@ private:
         std::int64_t granule = 0;
         std::shared_ptr<IStreamReader> file;
         bool hasFrame = false;
+        // A packet has decoded to a picture: empty (dropped-frame) packets
+        // before the first picture leave the decoder without planes.
+        bool hasPicture = false;
     };
 
     static bool ReadPage(SSide& side, ogg_page& page);

@@ -237,9 +237,9 @@ TEST_F(OggDecoderTest, OpenAndLoadFailuresAreFalse)
     EXPECT_TRUE(decoder->Advance(0.0f, false));
 }
 
-// A dropped frame before any picture shows the decoder's blank grey frame,
-// copied from the picture origin like any other.
-TEST_F(OggDecoderTest, ADroppedFirstFrameShowsTheBlankFrame)
+// A dropped frame before any picture leaves the decoder no planes to copy:
+// the copy answers false until a packet decodes to a picture.
+TEST_F(OggDecoderTest, ADroppedFirstFrameHasNoPictureToCopy)
 {
     STheoraClip clip;
     clip.emptyFirstPacket = true;
@@ -249,9 +249,8 @@ TEST_F(OggDecoderTest, ADroppedFirstFrameShowsTheBlankFrame)
     auto decoder = Loaded("dropped.ogv");
     ASSERT_TRUE(decoder->Advance(0.0f, false));
     auto texture = CTestTexture::Make(48, 32);
-    ASSERT_TRUE(decoder->CopyFrameToTexture(texture));
-    const std::uint8_t* pixel = texture->Pixel(10, 10);
-    EXPECT_EQ(std::vector<std::uint8_t>(pixel, pixel + 4), (std::vector<std::uint8_t>{130, 130, 130, 255}));
+    EXPECT_FALSE(decoder->CopyFrameToTexture(texture));
+    EXPECT_EQ(texture->locks, 0);
     ASSERT_TRUE(decoder->Advance(0.2f, false));
     EXPECT_EQ(ShownFrame(*decoder), 0);
 }
