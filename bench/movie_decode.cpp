@@ -1,4 +1,5 @@
-// Playing a 720p VP8 movie: the WebM decoder moving its clock frame by frame
+// Playing a 720p VP8 movie (a moving texture, so that decoding costs what a
+// filmed picture costs): the WebM decoder moving its clock frame by frame
 // and copying each picture into a 32-bit texture, against libvpx's own
 // command-line decoder (vpxdec --noblit) on the same frames in the same run.
 // The ratio of the two is what the engine's container reading, clock
@@ -37,7 +38,7 @@ struct SClip
 
     SClip()
     {
-        const Test::SWebmClip clip = Test::MakeWebmClip(kWidth, kHeight, kFrames, kFrameMs);
+        const Test::SWebmClip clip = Test::MakeWebmClip(kWidth, kHeight, kFrames, kFrameMs, true);
         webm = Test::WriteWebm(clip);
         std::vector<Test::SVp8Frame> frames;
         for (const auto& frame : clip.frames)
@@ -107,13 +108,17 @@ void Vpxdec(benchmark::State& state)
 
 void Converter(benchmark::State& state)
 {
+    // Picture-like samples: video-range luma ramps and moderate chroma.
     std::vector<std::uint8_t> luma(static_cast<std::size_t>(kWidth * kHeight));
     std::vector<std::uint8_t> cb(luma.size() / 4), cr(luma.size() / 4);
-    for (std::size_t i = 0; i < luma.size(); ++i)
-        luma[i] = static_cast<std::uint8_t>(i * 7);
-    for (std::size_t i = 0; i < cb.size(); ++i) {
-        cb[i] = static_cast<std::uint8_t>(i * 3);
-        cr[i] = static_cast<std::uint8_t>(255 - i * 5);
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x)
+            luma[static_cast<std::size_t>(y * kWidth + x)] = static_cast<std::uint8_t>(16 + (x + y) % 220);
+    for (int y = 0; y < kHeight / 2; ++y) {
+        for (int x = 0; x < kWidth / 2; ++x) {
+            cb[static_cast<std::size_t>(y * kWidth / 2 + x)] = static_cast<std::uint8_t>(96 + x % 64);
+            cr[static_cast<std::size_t>(y * kWidth / 2 + x)] = static_cast<std::uint8_t>(160 - y % 64);
+        }
     }
     std::vector<std::uint32_t> out(luma.size());
     for (auto _ : state) {

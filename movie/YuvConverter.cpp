@@ -61,9 +61,21 @@ constexpr std::array<std::uint8_t, 1024> MakeClamp()
 
 constexpr std::array<std::uint8_t, 1024> kClamp = MakeClamp();
 
+// In range, every channel has its bias bit set and its guard bit (the one
+// below) clear: the value bytes can be taken as they are.
+constexpr std::uint32_t kBiasBits = 1u << 9 | 1u << 20 | 1u << 31;
+constexpr std::uint32_t kCheckBits = kBiasBits | 1u << 8 | 1u << 19 | 1u << 30;
+
 template <bool Bgra>
 inline std::uint32_t Pixel(std::uint32_t sum)
 {
+    if ((sum & kCheckBits) == kBiasBits) {
+        const std::uint32_t blue = sum & 0xFF, red = (sum >> 11) & 0xFF, green = (sum >> 22) & 0xFF;
+        if constexpr (Bgra)
+            return 0xFF000000u | red << 16 | green << 8 | blue;
+        else
+            return 0xFF000000u | blue << 16 | green << 8 | red;
+    }
     const std::uint32_t blue = kClamp[sum & 0x3FF];
     const std::uint32_t red = kClamp[(sum >> 11) & 0x3FF];
     // Dropping the half bit floors the green sum.

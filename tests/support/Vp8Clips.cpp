@@ -10,7 +10,7 @@
 
 namespace Kelvo::Test {
 
-std::vector<SVp8Frame> EncodeVp8(int width, int height, int count)
+std::vector<SVp8Frame> EncodeVp8(int width, int height, int count, bool detail)
 {
     std::vector<SVp8Frame> frames;
     vpx_codec_enc_cfg_t config;
@@ -23,7 +23,11 @@ std::vector<SVp8Frame> EncodeVp8(int width, int height, int count)
     config.g_threads = 1;
     config.rc_target_bitrate = 4000;
     config.rc_min_quantizer = 2;
-    config.rc_max_quantizer = 8;
+    // Flat test pictures decode almost exactly; a detailed one gets a
+    // movie's usual bit rate.
+    config.rc_max_quantizer = detail ? 48 : 8;
+    if (detail)
+        config.rc_target_bitrate = 2500;
     config.kf_mode = VPX_KF_DISABLED;
     vpx_codec_ctx_t encoder;
     if (vpx_codec_enc_init(&encoder, vpx_codec_vp8_cx(), &config, 0) != VPX_CODEC_OK)
@@ -33,8 +37,12 @@ std::vector<SVp8Frame> EncodeVp8(int width, int height, int count)
     for (int k = 0; k <= count; ++k) {
         const bool flush = k == count;
         if (!flush) {
-            for (int y = 0; y < height; ++y)
-                std::memset(image.planes[0] + y * image.stride[0], FrameLuma(k), static_cast<std::size_t>(width));
+            for (int y = 0; y < height; ++y) {
+                std::uint8_t* row = image.planes[0] + y * image.stride[0];
+                std::memset(row, FrameLuma(k), static_cast<std::size_t>(width));
+                for (int x = 0; detail && x < width; ++x)
+                    row[x] = static_cast<std::uint8_t>(40 + ((x * 7 + y * 3 + k * 5) ^ (x * y / 64 + k)) % 160);
+            }
             for (int y = 0; y < (height + 1) / 2; ++y) {
                 for (int x = 0; x < (width + 1) / 2; ++x) {
                     image.planes[1][y * image.stride[1] + x] = static_cast<std::uint8_t>(96 + (x * 64) / width);
@@ -233,13 +241,13 @@ std::vector<std::uint8_t> WriteIvf(int width, int height, const std::vector<SVp8
     return out;
 }
 
-SWebmClip MakeWebmClip(int width, int height, int count, int frameMs)
+SWebmClip MakeWebmClip(int width, int height, int count, int frameMs, bool detail)
 {
     SWebmClip clip;
     clip.width = static_cast<std::uint32_t>(width);
     clip.height = static_cast<std::uint32_t>(height);
     std::int64_t time = 0;
-    for (SVp8Frame& frame : EncodeVp8(width, height, count)) {
+    for (SVp8Frame& frame : EncodeVp8(width, height, count, detail)) {
         clip.frames.push_back({time, std::move(frame.data), frame.key});
         time += frameMs;
     }

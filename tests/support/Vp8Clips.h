@@ -27,8 +27,10 @@ struct SVp8Frame
 };
 
 // Count frames of the given size; frame k has luma FrameLuma(k) and a chroma
-// pattern across the picture. The first frame is the only key frame.
-std::vector<SVp8Frame> EncodeVp8(int width, int height, int count);
+// pattern across the picture. The first frame is the only key frame. With
+// detail, a texture moves across the luma as in a filmed picture, and the
+// luma no longer tells the frame.
+std::vector<SVp8Frame> EncodeVp8(int width, int height, int count, bool detail = false);
 
 // A 4:2:0 picture as libvpx decodes it, packed without padding.
 struct SDecodedPicture
@@ -68,6 +70,6 @@ std::vector<std::uint8_t> WriteWebm(const SWebmClip& clip);
 std::vector<std::uint8_t> WriteIvf(int width, int height, const std::vector<SVp8Frame>& frames);
 
 // A clip of count frames every frameMs milliseconds from time 0.
-SWebmClip MakeWebmClip(int width, int height, int count, int frameMs);
+SWebmClip MakeWebmClip(int width, int height, int count, int frameMs, bool detail = false);
 
 } // namespace Kelvo::Test
