@@ -3,6 +3,7 @@
 #include "movie/MovieDecoder.h"
 #include "movie/WebmDecoder.h"
 #include "movie/YuvConverter.h"
+#include "tests/movie/MoviePlayback.h"
 #include "tests/movie/TestTexture.h"
 #include "tests/support/Vp8Clips.h"
 #include "tests/newrenderer/Source/Streams/GfxFilesCore.h"
@@ -72,10 +73,7 @@ protected:
 
     std::shared_ptr<CWebmDecoder> Open(const std::string& name)
     {
-        auto decoder = CreateWebmDecoder();
-        EXPECT_TRUE(decoder->Open(name));
-        EXPECT_TRUE(decoder->Load());
-        return decoder;
+        return Kelvo::Test::OpenAndLoad(CreateWebmDecoder(), name);
     }
 
     Kelvo::Test::GfxFilesCore core;

@@ -9,8 +9,19 @@
 #include <gtest/gtest.h>
 
 #include <initializer_list>
+#include <memory>
+#include <string>
 
 namespace Kelvo::Test {
+
+// A new decoder opened on the file and loaded, both expected to succeed.
+template <typename Decoder>
+std::shared_ptr<Decoder> OpenAndLoad(std::shared_ptr<Decoder> decoder, const std::string& name)
+{
+    EXPECT_TRUE(decoder->Open(name)) << name;
+    EXPECT_TRUE(decoder->Load()) << name;
+    return decoder;
+}
 
 // The luma at pixel (10, 10) of the current picture, -1 without one.
 inline int ShownLuma(CMovieDecoder& decoder)

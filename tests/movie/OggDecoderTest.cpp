@@ -27,10 +27,7 @@ protected:
 
     std::shared_ptr<COggDecoder> Loaded(const std::string& name)
     {
-        auto decoder = CreateOggDecoder();
-        EXPECT_TRUE(decoder->Open(name));
-        EXPECT_TRUE(decoder->Load());
-        return decoder;
+        return Kelvo::Test::OpenAndLoad(CreateOggDecoder(), name);
     }
 
     Kelvo::Test::GfxFilesCore core;

@@ -32,10 +32,7 @@ protected:
     std::shared_ptr<CWebmDecoder> Loaded(const std::string& name, const Kelvo::Test::SWebmClip& clip)
     {
         core.Put(name, Kelvo::Test::WriteWebm(clip));
-        auto decoder = CreateWebmDecoder();
-        EXPECT_TRUE(decoder->Open(name));
-        EXPECT_TRUE(decoder->Load());
-        return decoder;
+        return Kelvo::Test::OpenAndLoad(CreateWebmDecoder(), name);
     }
 
     Kelvo::Test::GfxFilesCore core;
