@@ -62,6 +62,11 @@ void ApplyAlpha(std::uint8_t* data, std::uint32_t pitch, std::uint32_t w, std::u
 
 } // namespace
 
+bool IsPlayableFrameSize(std::uint64_t width, std::uint64_t height)
+{
+    return width > 0 && height > 0 && width <= 8192 && height <= 8192 && width * height <= 4096u * 4096u;
+}
+
 AlphaRampTable MakeAlphaRamp()
 {
     AlphaRampTable ramp{};

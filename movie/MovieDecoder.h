@@ -45,6 +45,11 @@ AlphaRampTable MakeAlphaRamp();
 // The companion's name: "_alpha" before the last dot, or appended.
 std::string AlphaCompanionName(const std::string& path);
 
+// Frames larger than this are not decoded: a damaged header can claim many
+// thousand pixels a side, for which a codec would allocate and clear
+// hundreds of megabytes per frame. Twice a 4K picture fits.
+bool IsPlayableFrameSize(std::uint64_t width, std::uint64_t height);
+
 // One decoded 4:2:0 picture: the planes start at the visible origin.
 struct SYuvPicture
 {

@@ -11,10 +11,6 @@ namespace Kelvo {
 namespace {
 
 constexpr int kPageRead = 4096;
-// Frames beyond this are refused before the decoder allocates for them: a
-// damaged header can claim a million pixels a side.
-constexpr std::uint64_t kMaxFramePixels = 8192ull * 8192ull;
-constexpr std::uint32_t kMaxFrameSide = 16384;
 
 const AlphaRampTable& OggAlphaRamp()
 {
@@ -176,9 +172,8 @@ bool COggDecoder::StartVideo(COggStream& stream)
 {
     const std::shared_ptr<STheoraDecoder> theora = stream.GetTheora();
     const th_info& info = theora->info;
-    if (info.frame_width == 0 || info.frame_height == 0 || info.frame_width > kMaxFrameSide ||
-        info.frame_height > kMaxFrameSide || std::uint64_t{info.frame_width} * info.frame_height > kMaxFramePixels ||
-        info.fps_numerator == 0 || info.fps_denominator == 0)
+    if (!IsPlayableFrameSize(info.frame_width, info.frame_height) || info.fps_numerator == 0 ||
+        info.fps_denominator == 0)
         return false;
     // Headers that ended before they were complete leave no setup: no decoder.
     theora->context = th_decode_alloc(&theora->info, theora->setup);

@@ -394,6 +394,12 @@ bool CWebmDecoder::DecodeFrame(SSide& side, const SFrameEntry& entry, bool keepL
     if (side.reader.Read(static_cast<std::int64_t>(entry.position), static_cast<std::int32_t>(entry.size),
                          side.frameBuffer.data()) != 0)
         return false;
+    // Key frames set the size: one the decoder would not play is not decoded.
+    vpx_codec_stream_info_t info{};
+    info.sz = sizeof(info);
+    if (vpx_codec_peek_stream_info(vpx_codec_vp8_dx(), side.frameBuffer.data(), entry.size, &info) == VPX_CODEC_OK &&
+        info.is_kf && !IsPlayableFrameSize(info.w, info.h))
+        return false;
     if (vpx_codec_decode(&side.codec, side.frameBuffer.data(), entry.size, nullptr, 1) != VPX_CODEC_OK) {
         // Read and dropped: the decoder writes no log.
         (void)vpx_codec_error(&side.codec);

@@ -220,6 +220,20 @@ TEST_F(WebmDecoderTest, ElementsLargerThanTheFileAreRefused)
     EXPECT_FALSE(decoder->Load());
 }
 
+// A key frame that claims 16383 pixels a side is not handed to the codec,
+// which would allocate and clear hundreds of megabytes for it.
+TEST_F(WebmDecoderTest, KeyFramesTooLargeToPlayAreNotDecoded)
+{
+    Kelvo::Test::SWebmClip clip = Clip();
+    std::vector<std::uint8_t>& key = clip.frames[0].data;
+    ASSERT_EQ(key[3], 0x9D) << "a key frame's start code";
+    key[6] = key[8] = 0xFF;
+    key[7] = key[9] = 0x3F;
+    auto decoder = Loaded("huge.webm", clip);
+    EXPECT_FALSE(decoder->Advance(0.0f, false));
+    EXPECT_FALSE(decoder->CopyFrameToTexture(CTestTexture::Make(35, 21)));
+}
+
 // A movie file cut short anywhere does not load, or stops at the cut;
 // the sanitizers watch every step.
 TEST_F(WebmDecoderTest, TruncatedFilesFailCleanly)
