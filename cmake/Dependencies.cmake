@@ -9,6 +9,11 @@ pkg_check_modules(AVCODEC REQUIRED IMPORTED_TARGET libavcodec)
 pkg_check_modules(AVUTIL REQUIRED IMPORTED_TARGET libavutil)
 pkg_check_modules(EGL REQUIRED IMPORTED_TARGET egl)
 pkg_check_modules(GL REQUIRED IMPORTED_TARGET gl)
+pkg_check_modules(VPX REQUIRED IMPORTED_TARGET vpx)
+pkg_check_modules(OGG REQUIRED IMPORTED_TARGET ogg)
+pkg_check_modules(THEORADEC REQUIRED IMPORTED_TARGET theoradec)
+# libwebm ships no pkg-config file: its callback parser is linked by name.
+find_library(WEBM_LIBRARY webm REQUIRED)
 
 find_path(STB_INCLUDE_DIR stb_image.h PATHS /usr/include/stb REQUIRED)
 
@@ -22,6 +27,10 @@ target_link_libraries(kelvo_external INTERFACE
   PkgConfig::AVUTIL
   PkgConfig::EGL
   PkgConfig::GL
+  PkgConfig::VPX
+  PkgConfig::OGG
+  PkgConfig::THEORADEC
+  ${WEBM_LIBRARY}
   Threads::Threads
   ${CMAKE_DL_LIBS})
 
@@ -29,6 +38,8 @@ if(KELVO_BUILD_TESTS)
   find_package(GTest REQUIRED)
   # The sound tests encode their Vorbis fixtures; the engine only decodes.
   pkg_check_modules(VORBISENC REQUIRED IMPORTED_TARGET vorbisenc vorbis ogg)
+  # The movie tests encode their clips with the codecs' own encoders.
+  pkg_check_modules(THEORAENC REQUIRED IMPORTED_TARGET theoraenc)
 endif()
 if(KELVO_BUILD_BENCH)
   find_package(benchmark REQUIRED)

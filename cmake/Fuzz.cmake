@@ -14,7 +14,7 @@ set(KELVO_FUZZ_TARGETS
   stored_object font_script
   wave_decoder vorbis_decoder caf_decoder
   pvr pkm dds_probe kvtf png_image
-  track_keys)
+  track_keys webm_decoder ogg_decoder)
 
 if(KELVO_FUZZ)
   # Coverage for the fuzzer in everything it runs; only the fuzz programs

@@ -32,6 +32,8 @@ std::span<const SFuzzTarget> FuzzTargets()
         {"kvtf", FuzzKvtf},
         {"png_image", FuzzPngImage},
         {"track_keys", FuzzTrackKeys},
+        {"webm_decoder", FuzzWebmDecoder},
+        {"ogg_decoder", FuzzOggDecoder},
     };
     return targets;
 }

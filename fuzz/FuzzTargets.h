@@ -45,6 +45,8 @@ int FuzzDdsProbe(const uint8_t* data, size_t size);
 int FuzzKvtf(const uint8_t* data, size_t size);
 int FuzzPngImage(const uint8_t* data, size_t size);
 int FuzzTrackKeys(const uint8_t* data, size_t size);
+int FuzzWebmDecoder(const uint8_t* data, size_t size);
+int FuzzOggDecoder(const uint8_t* data, size_t size);
 
 // Reads a text dictionary the way the dictionary loader does.
 bool ReadDictionary(const uint8_t* data, size_t size, std::map<std::string, std::string>& texts);
