@@ -8,7 +8,7 @@
 #include "movie/WebmDecoder.h"
 #include "movie/YuvConverter.h"
 #include "tests/movie/TestTexture.h"
-#include "tests/newrenderer/Source/Streams/GfxFilesCore.h"
+#include "tests/support/GfxFilesCore.h"
 #include "tests/support/Vp8Clips.h"
 
 #include "bench/RatioReporter.h"

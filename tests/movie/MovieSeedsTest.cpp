@@ -7,7 +7,7 @@
 #include "movie/WebmDecoder.h"
 #include "tests/movie/OggClips.h"
 #include "tests/support/Vp8Clips.h"
-#include "tests/newrenderer/Source/Streams/GfxFilesCore.h"
+#include "tests/support/GfxFilesCore.h"
 #include "tests/support/SourceDir.h"
 
 #include <gtest/gtest.h>

@@ -4,7 +4,7 @@
 #include "tests/movie/MoviePlayback.h"
 #include "tests/movie/TestTexture.h"
 #include "tests/support/Vp8Clips.h"
-#include "tests/newrenderer/Source/Streams/GfxFilesCore.h"
+#include "tests/support/GfxFilesCore.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 #include "newrenderer/Source/Streams/GfxStream.h"
 
 #include "core/filesystem/MemoryStream.h"
-#include "tests/newrenderer/Source/Streams/GfxFilesCore.h"
+#include "tests/support/GfxFilesCore.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "newrenderer/Source/TextureFiles/Etc1Decoder.h"
 #include "newrenderer/Source/TextureFiles/PkmReader.h"
 
-#include "tests/newrenderer/Source/Streams/GfxFilesCore.h"
+#include "tests/support/GfxFilesCore.h"
 #include "tests/newrenderer/Source/TextureFiles/TextureFileBuilders.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "newrenderer/Source/TextureFiles/PvrReader.h"
 
-#include "tests/newrenderer/Source/Streams/GfxFilesCore.h"
+#include "tests/support/GfxFilesCore.h"
 #include "tests/newrenderer/Source/TextureFiles/TextureFileBuilders.h"
 
 #include <gtest/gtest.h>

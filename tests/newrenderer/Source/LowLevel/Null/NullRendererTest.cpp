@@ -3,7 +3,7 @@
 #include "core/base/Log.h"
 #include "newrenderer/Source/LowLevel/Null/NullTexture.h"
 #include "newrenderer/Source/TextureFiles/EngineTexture.h"
-#include "tests/newrenderer/Source/Streams/GfxFilesCore.h"
+#include "tests/support/GfxFilesCore.h"
 #include "tests/newrenderer/Source/TextureFiles/TextureFileBuilders.h"
 #include "tests/support/StbImage.h"
 
