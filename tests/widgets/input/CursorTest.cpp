@@ -45,8 +45,8 @@ class CStripParser : public CMeskImageParser
 {
 public:
     bool Parse(const std::string& fileName) override { return fileName == "anim.meskimage"; }
-    const std::vector<std::string>& GetTextureFiles() override { return m_Textures; }
-    const std::vector<SImageFrameRecord>& GetFrameRecords() override { return m_Frames; }
+    const std::vector<std::string>& GetSources() override { return m_Textures; }
+    const std::vector<SImageFrameRecord>& GetFrames() override { return m_Frames; }
 
     std::vector<std::string> m_Textures{"strip.png"};
     std::vector<SImageFrameRecord> m_Frames;
@@ -291,7 +291,7 @@ TEST_F(CursorServiceTest, DescriptionWithoutFramesOrWithABadTextureFails)
 {
     EXPECT_FALSE(m_Cursor->SetCursor(1, "anim.meskimage"));
     Strip({0.1f});
-    m_Parser->m_Frames[0].textureIndex = 4;
+    m_Parser->m_Frames[0].source = 4;
     EXPECT_FALSE(m_Cursor->SetCursor(1, "anim.meskimage"));
     EXPECT_EQ(m_Cursor->GetPlatformCursor()->GetCacheSize(), 0u);
 }
