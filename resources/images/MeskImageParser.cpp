@@ -46,28 +46,38 @@ void Scale(float& size, float& offset, int32_t whole)
 
 bool CMeskImageParser::Parse(const std::string& fileName)
 {
-    m_Sources.clear();
-    m_Frames.clear();
-    m_BlendFrames = false;
-    m_RandomStart = false;
-
+    Reset();
     IMesk* core = GetMeskInstance();
     const std::shared_ptr<IFileSystem> files = core ? core->GetFileSystem() : nullptr;
     std::shared_ptr<IStreamReader> stream = files ? files->OpenFileEx(fileName, false) : nullptr;
     if (!stream)
         return false;
     const std::shared_ptr<IXMLNode> root = core->LoadXMLNode(std::move(stream));
-    if (!root || !StrIEquals(root->GetName(), "animatedimage") || root->GetChildCount() == 0)
+    return root && ParseDocument(*root);
+}
+
+void CMeskImageParser::Reset()
+{
+    m_Sources.clear();
+    m_Frames.clear();
+    m_BlendFrames = false;
+    m_RandomStart = false;
+}
+
+bool CMeskImageParser::ParseDocument(const IXMLNode& root)
+{
+    Reset();
+    if (!StrIEquals(root.GetName(), "animatedimage") || root.GetChildCount() == 0)
         return false;
 
-    m_Fps = ReadValue<float>(root->GetAttribute("fps"), 1.0f);
-    m_BlendFrames = ReadFlag(root->GetAttribute("blendframes"), false);
-    m_RandomStart = ReadFlag(root->GetAttribute("randomstart"), false);
-    m_Width = ReadValue<int32_t>(root->GetAttribute("width"), 0);
-    m_Height = ReadValue<int32_t>(root->GetAttribute("height"), 0);
+    m_Fps = ReadValue<float>(root.GetAttribute("fps"), 1.0f);
+    m_BlendFrames = ReadFlag(root.GetAttribute("blendframes"), false);
+    m_RandomStart = ReadFlag(root.GetAttribute("randomstart"), false);
+    m_Width = ReadValue<int32_t>(root.GetAttribute("width"), 0);
+    m_Height = ReadValue<int32_t>(root.GetAttribute("height"), 0);
 
-    for (int i = 0; i < root->GetChildCount(); ++i) {
-        const std::shared_ptr<IXMLNode> child = root->GetChild(i);
+    for (int i = 0; i < root.GetChildCount(); ++i) {
+        const std::shared_ptr<IXMLNode> child = root.GetChild(i);
         if (!child)
             return false;
         const std::string source = ReadValue<std::string>(child->GetAttribute("source"), std::string());

@@ -8,6 +8,8 @@
 
 namespace Kelvo {
 
+class IXMLNode;
+
 // One animation frame of an image description.
 struct SImageFrameRecord
 {
@@ -48,6 +50,8 @@ public:
     // A root named "animatedimage" in any letter case with at least one child;
     // every child is a frame and needs a "source".
     bool Parse(const std::string& fileName) override;
+    // The same for a document already read.
+    bool ParseDocument(const IXMLNode& root);
     const std::vector<std::string>& GetSources() override { return m_Sources; }
     const std::vector<SImageFrameRecord>& GetFrames() override { return m_Frames; }
     bool GetBlendFrames() override { return m_BlendFrames; }
@@ -57,6 +61,8 @@ public:
     virtual int32_t GetHeight() { return m_Height; }
 
 private:
+    void Reset();
+
     std::vector<std::string> m_Sources;
     std::vector<SImageFrameRecord> m_Frames;
     bool m_BlendFrames = false;
