@@ -11,6 +11,7 @@
 #include "platform/sys/window/Window.h"
 #include "platform/sys/window/WindowBackend.h"
 #include "resources/interface/ImageData.h"
+#include "resources/ResourceFactories.h"
 #include "resources/interface/MeskImageParser.h"
 #include "tests/core/engine/CoreWithFiles.h"
 #include "tests/support/InstalledSlots.h"
@@ -74,6 +75,10 @@ protected:
         Data("big64.png", Kelvo::Test::EncodePng(64, 64, 4, Kelvo::Test::Solid(64, 64, {1, 2, 3, 255})));
         Data("strip.png", Kelvo::Test::EncodePng(96, 32, 4, Kelvo::Test::Solid(96, 32, {9, 9, 9, 255})));
         Data("cursor.gif", "GIF89a");
+        Data("parsed.meskimage", "<animatedimage fps=\"10\" width=\"32\" height=\"32\">"
+                                 "<frame source=\"strip.png\" right=\"0.3333333\"/>"
+                                 "<frame source=\"strip.png\" left=\"0.3333333\" right=\"0.6666667\"/>"
+                                 "<frame source=\"strip.png\" left=\"0.6666667\"/></animatedimage>");
         Start();
         InstallSubsystems();
         MeskFactories().m_CreateImageParser = [this] { return m_Parser; };
@@ -277,6 +282,18 @@ TEST_F(CursorServiceTest, DescriptionFramesAnimate)
     // A pause of a day does not spin through the frames one by one.
     m_Cursor->Animate(86400.05f);
     EXPECT_LT(impl.GetElapsed(), 0.1f);
+}
+
+TEST_F(CursorServiceTest, ParsedDescriptionAnimates)
+{
+    InstallResourceFactories();
+    EXPECT_TRUE(m_Cursor->SetCursor(1, "Parsed.meskimage"));
+    ICursorImpl& impl = *m_Cursor->GetPlatformCursor();
+    EXPECT_EQ(impl.GetFrameWidth(), 32);
+    m_Cursor->Animate(0.25f);
+    EXPECT_EQ(impl.GetFrameIndex(), 2);
+    m_Cursor->Animate(0.1f);
+    EXPECT_EQ(impl.GetFrameIndex(), 0);
 }
 
 TEST_F(CursorServiceTest, CurrentFrameWithoutDurationStopsTheAnimation)
