@@ -1,38 +1,24 @@
 // Writers of binary atlas descriptions for the atlas tests and the fuzz seeds.
 #pragma once
 
+#include "tests/support/ByteText.h"
+
 #include <cstdint>
-#include <cstring>
 #include <string>
 #include <vector>
 
 namespace Kelvo::Test {
 
-inline std::string AtlasWord(uint32_t value)
-{
-    std::string out(4, '\0');
-    for (int i = 0; i < 4; ++i)
-        out[i] = static_cast<char>(value >> (8 * i));
-    return out;
-}
-
-inline std::string AtlasFloat(float value)
-{
-    uint32_t bits = 0;
-    std::memcpy(&bits, &value, 4);
-    return AtlasWord(bits);
-}
-
 inline std::string AtlasText(const std::string& text)
 {
-    return AtlasWord(static_cast<uint32_t>(text.size())) + text;
+    return Word32(static_cast<uint32_t>(text.size())) + text;
 }
 
 // Tag, version, the whole block's size, then the content.
 inline std::string AtlasBlock(uint8_t tag, uint8_t version, const std::string& content)
 {
     return std::string{static_cast<char>(tag), static_cast<char>(version)} +
-           AtlasWord(static_cast<uint32_t>(content.size() + 6)) + content;
+           Word32(static_cast<uint32_t>(content.size() + 6)) + content;
 }
 
 struct SAtlasImageSpec
@@ -46,10 +32,10 @@ struct SAtlasImageSpec
 
 inline std::string AtlasImageBlock(const SAtlasImageSpec& image)
 {
-    std::string content = AtlasText(image.name) + AtlasFloat(image.left) + AtlasFloat(image.right) +
-                          AtlasFloat(image.top) + AtlasFloat(image.bottom) + std::string(1, image.rotated ? '\1' : '\0');
+    std::string content = AtlasText(image.name) + FloatWord(image.left) + FloatWord(image.right) +
+                          FloatWord(image.top) + FloatWord(image.bottom) + std::string(1, image.rotated ? '\1' : '\0');
     if (image.version == 2)
-        content += AtlasWord(uint32_t(image.originalWidth)) + AtlasWord(uint32_t(image.originalHeight));
+        content += Word32(uint32_t(image.originalWidth)) + Word32(uint32_t(image.originalHeight));
     return AtlasBlock(4, image.version, content);
 }
 
@@ -57,8 +43,8 @@ inline std::string AtlasImageBlock(const SAtlasImageSpec& image)
 inline std::string AtlasTextureBlock(const std::string& name, float width, float height,
                                      const std::vector<std::string>& images)
 {
-    std::string content = AtlasText(name) + AtlasFloat(width) + AtlasFloat(height) +
-                          AtlasWord(static_cast<uint32_t>(images.size()));
+    std::string content = AtlasText(name) + FloatWord(width) + FloatWord(height) +
+                          Word32(static_cast<uint32_t>(images.size()));
     for (const std::string& image : images)
         content += image;
     return AtlasBlock(3, 1, content);
@@ -66,7 +52,7 @@ inline std::string AtlasTextureBlock(const std::string& name, float width, float
 
 inline std::string AtlasCountedBlock(uint8_t tag, const std::vector<std::string>& children)
 {
-    std::string content = AtlasWord(static_cast<uint32_t>(children.size()));
+    std::string content = Word32(static_cast<uint32_t>(children.size()));
     for (const std::string& child : children)
         content += child;
     return AtlasBlock(tag, 1, content);

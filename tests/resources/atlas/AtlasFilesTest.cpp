@@ -104,7 +104,7 @@ TEST(BinaryAtlas, UnknownBlocksAreSkippedBySize)
 TEST(BinaryAtlas, OuterBlockMustBeAtlasDataVersionOne)
 {
     const std::string pack = AtlasPackBlock({AtlasTextureBlock("t.dds", 10, 10, {AtlasImageBlock({"a.png", 0, 1, 0, 1})})});
-    const std::string body = AtlasWord(1) + pack;
+    const std::string body = Word32(1) + pack;
     for (const std::string& file : {AtlasBlock(1, 2, body), AtlasBlock(2, 1, body), std::string("\1\1\3\0\0\0", 6)}) {
         SCollected collected;
         EXPECT_FALSE(ReadBinaryAtlas(reinterpret_cast<const uint8_t*>(file.data()), file.size(), collected.Sink()));
@@ -118,9 +118,9 @@ TEST(BinaryAtlas, BlocksThatDoNotFitEndTheirLevel)
     const std::string first = AtlasImageBlock({"first.png", 0, 1, 0, 1});
     const std::string last = AtlasImageBlock({"last.png", 0, 1, 0, 1});
     std::string tooShort = AtlasImageBlock({"short.png", 0, 1, 0, 1});
-    tooShort.replace(2, 4, AtlasWord(5));
+    tooShort.replace(2, 4, Word32(5));
     std::string tooLong = AtlasImageBlock({"long.png", 0, 1, 0, 1});
-    tooLong.replace(2, 4, AtlasWord(1000));
+    tooLong.replace(2, 4, Word32(1000));
     for (const std::string& bad : {tooShort, tooLong}) {
         // Both bad blocks sit inside the texture, whose own size is right.
         const std::string file = OneTexture({first, bad, last});
@@ -129,7 +129,7 @@ TEST(BinaryAtlas, BlocksThatDoNotFitEndTheirLevel)
     // A count larger than the blocks present stops at the parent's end.
     std::string counted = OneTexture({first});
     const size_t countAt = counted.find("atlas0.dds") + 10 + 8;
-    counted.replace(countAt, 4, AtlasWord(0xFFFFFFFF));
+    counted.replace(countAt, 4, Word32(0xFFFFFFFF));
     EXPECT_EQ(ReadBinary(counted).order, Names{"first.png"});
 }
 

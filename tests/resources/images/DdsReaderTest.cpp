@@ -147,13 +147,9 @@ TEST(DdsReader, BlocksRunAcrossThenDownAndPartialBlocksAreCut)
 
 TEST(DdsReader, A8R8G8B8RowsByPitch)
 {
-    SDdsFile file;
-    file.width = 2;
-    file.height = 2;
-    file.pitchOrLinearSize = 12; // a pad of 4 bytes per row
-    // Blue, green, red, alpha in the file.
-    file.data = std::string("\x01\x02\x03\x04\x05\x06\x07\x08PADS\x09\x0A\x0B\x0C\x0D\x0E\x0F\x10PADS", 24);
-    const auto image = LoadDdsImage(BytesStream(DdsFile(file)));
+    // Blue, green, red, alpha in the file; a pad of 4 bytes per row.
+    const std::string data("\x01\x02\x03\x04\x05\x06\x07\x08PADS\x09\x0A\x0B\x0C\x0D\x0E\x0F\x10PADS", 24);
+    const auto image = LoadDdsImage(BytesStream(DdsFile(Argb(2, 2, 12), data)));
     ASSERT_TRUE(image);
     EXPECT_EQ(image->formatName, "A8R8G8B8");
     EXPECT_EQ(image->bytesPerPixel, 4);
@@ -166,12 +162,8 @@ TEST(DdsReader, A8R8G8B8RowsByPitch)
 
 TEST(DdsReader, A8R8G8B8ShortPitchReadsOnlyWhatWasRead)
 {
-    SDdsFile file;
-    file.width = 2;
-    file.height = 2;
-    file.pitchOrLinearSize = 2; // 4 bytes stated, 16 wanted
-    file.data = std::string("\x01\x02\x03\x04\x05\x06\x07\x08", 8);
-    const auto image = LoadDdsImage(BytesStream(DdsFile(file)));
+    // A pitch of 2: 4 bytes stated, 16 wanted.
+    const auto image = LoadDdsImage(BytesStream(DdsFile(Argb(2, 2, 2), std::string("\x01\x02\x03\x04\x05\x06\x07\x08", 8))));
     ASSERT_TRUE(image);
     EXPECT_EQ(At(*image, 0, 0), (Pixel{4, 3, 2, 1}));
     EXPECT_EQ(At(*image, 1, 0), (Pixel{0, 0, 0, 0}));
@@ -181,12 +173,9 @@ TEST(DdsReader, A8R8G8B8ShortPitchReadsOnlyWhatWasRead)
 TEST(DdsReader, CountIsTheMipmapCountPlusOne)
 {
     for (uint32_t mips : {0u, 9u}) {
-        SDdsFile file;
-        file.width = 256;
-        file.height = 256;
-        file.mipMapCount = mips;
-        file.pitchOrLinearSize = 1024;
-        const auto image = LoadDdsImage(BytesStream(DdsFile(file)));
+        DdsSpec spec = Argb(256, 256, 1024);
+        spec.mipMapCount = mips;
+        const auto image = LoadDdsImage(BytesStream(DdsFile(spec, "")));
         ASSERT_TRUE(image);
         EXPECT_EQ(image->count, static_cast<int>(mips + 1));
         EXPECT_EQ(image->width, 256);
@@ -196,16 +185,19 @@ TEST(DdsReader, CountIsTheMipmapCountPlusOne)
 
 TEST(DdsReader, OtherLayoutsKeepZeroedPixels)
 {
-    SDdsFile noFlag;
-    noFlag.fourCC = "DXT1";
+    DdsSpec noFlag;
+    noFlag.width = 4;
+    noFlag.height = 4;
+    noFlag.code = "DXT1";
     noFlag.flags = 0x1003; // bit value 4 missing
-    noFlag.pitchOrLinearSize = 8;
-    noFlag.data = ColourBlock(0xFFFF, 0xFFFF, Filled(0));
-    SDdsFile otherCode = noFlag;
+    DdsSpec otherCode = noFlag;
     otherCode.flags = 0x1007;
-    otherCode.fourCC = "ATI2";
-    for (const SDdsFile& file : {noFlag, otherCode}) {
-        const auto image = LoadDdsImage(BytesStream(DdsFile(file)));
+    otherCode.code = "ATI2";
+    DdsSpec otherMasks = Argb(4, 4, 16);
+    otherMasks.masks[0] = 0xFF;
+    otherMasks.flags = 0x1003;
+    for (const DdsSpec& spec : {noFlag, otherCode, otherMasks}) {
+        const auto image = LoadDdsImage(BytesStream(DdsFile(spec, ColourBlock(0xFFFF, 0xFFFF, Filled(0)))));
         ASSERT_TRUE(image);
         EXPECT_EQ(image->formatName, "");
         EXPECT_EQ(image->pixels, std::vector<uint8_t>(4 * 4 * 4, 0));
@@ -219,10 +211,7 @@ TEST(DdsReader, RefusedFiles)
     EXPECT_FALSE(LoadDdsImage(BytesStream("")));
     EXPECT_FALSE(LoadDdsImage(BytesStream("DDS")));
     EXPECT_FALSE(LoadDdsImage(BytesStream("PNG " + std::string(124, '\0'))));
-    SDdsFile huge;
-    huge.width = 1 << 15;
-    huge.height = (1 << 13) + 1;
-    EXPECT_FALSE(LoadDdsImage(BytesStream(DdsFile(huge))));
+    EXPECT_FALSE(LoadDdsImage(BytesStream(DdsFile(Argb(1 << 15, (1 << 13) + 1, 1 << 17), ""))));
 }
 
 TEST(DdsReader, TruncatedFilesReadMissingBytesAsZero)
@@ -240,12 +229,11 @@ TEST(DdsReader, TruncatedFilesReadMissingBytesAsZero)
     EXPECT_EQ(At(*cut, 4, 0), (Pixel{255, 0, 0, 0}));
 
     // A linear size far past the file allocates no more than the file holds.
-    SDdsFile stated;
-    stated.fourCC = "DXT5";
+    DdsSpec stated;
     stated.pitchOrLinearSize = 0xFFFFFFF0;
     stated.width = 1024;
     stated.height = 1024;
-    const auto big = LoadDdsImage(BytesStream(DdsFile(stated)));
+    const auto big = LoadDdsImage(BytesStream(DdsFile(stated, "")));
     ASSERT_TRUE(big);
     EXPECT_EQ(big->dataSize, 1024 * 1024 * 4);
     EXPECT_EQ(big->formatName, "DXT5");
