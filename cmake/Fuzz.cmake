@@ -13,7 +13,8 @@ set(KELVO_FUZZ_TARGETS
   spreadsheet locale curve_pack lz4_block package map_source map_compiled map_subtree
   stored_object font_script
   wave_decoder vorbis_decoder caf_decoder
-  pvr pkm dds_probe kvtf png_image)
+  pvr pkm dds_probe kvtf png_image
+  dds_image bmp_image atlas_binary atlas_xml image_description)
 
 if(KELVO_FUZZ)
   # Coverage for the fuzzer in everything it runs; only the fuzz programs

@@ -31,6 +31,11 @@ std::span<const SFuzzTarget> FuzzTargets()
         {"dds_probe", FuzzDdsProbe},
         {"kvtf", FuzzKvtf},
         {"png_image", FuzzPngImage},
+        {"dds_image", FuzzDdsImage},
+        {"bmp_image", FuzzBmpImage},
+        {"atlas_binary", FuzzAtlasBinary},
+        {"atlas_xml", FuzzAtlasXml},
+        {"image_description", FuzzImageDescription},
     };
     return targets;
 }
