@@ -34,8 +34,8 @@ set(KELVO_FLOORS
   "sound"
   # build settings: the resources sets and builds per target platform
   "resources/build"
-  # image decoders: PNG, JPEG and image headers
-  "resources/images"
+  # image decoders: PNG, JPEG and image headers; texture atlases
+  "resources/images resources/atlas"
   # resource managers
   "resources"
   # graphics streams over the engine's files and memory blocks

@@ -14,7 +14,8 @@ set(KELVO_FUZZ_TARGETS
   stored_object font_script
   wave_decoder vorbis_decoder caf_decoder
   pvr pkm dds_probe kvtf png_image
-  track_keys webm_decoder ogg_decoder)
+  track_keys webm_decoder ogg_decoder
+  dds_image bmp_image atlas_binary atlas_xml image_description)
 
 if(KELVO_FUZZ)
   # Coverage for the fuzzer in everything it runs; only the fuzz programs

@@ -34,6 +34,11 @@ std::span<const SFuzzTarget> FuzzTargets()
         {"track_keys", FuzzTrackKeys},
         {"webm_decoder", FuzzWebmDecoder},
         {"ogg_decoder", FuzzOggDecoder},
+        {"dds_image", FuzzDdsImage},
+        {"bmp_image", FuzzBmpImage},
+        {"atlas_binary", FuzzAtlasBinary},
+        {"atlas_xml", FuzzAtlasXml},
+        {"image_description", FuzzImageDescription},
     };
     return targets;
 }

@@ -47,6 +47,11 @@ int FuzzPngImage(const uint8_t* data, size_t size);
 int FuzzTrackKeys(const uint8_t* data, size_t size);
 int FuzzWebmDecoder(const uint8_t* data, size_t size);
 int FuzzOggDecoder(const uint8_t* data, size_t size);
+int FuzzDdsImage(const uint8_t* data, size_t size);
+int FuzzBmpImage(const uint8_t* data, size_t size);
+int FuzzAtlasBinary(const uint8_t* data, size_t size);
+int FuzzAtlasXml(const uint8_t* data, size_t size);
+int FuzzImageDescription(const uint8_t* data, size_t size);
 
 // Reads a text dictionary the way the dictionary loader does.
 bool ReadDictionary(const uint8_t* data, size_t size, std::map<std::string, std::string>& texts);

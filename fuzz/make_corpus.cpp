@@ -17,6 +17,8 @@
 #include "newrenderer/Source/TextureFiles/EngineTexture.h"
 #include "scenario/TrackData.h"
 #include "tests/newrenderer/Source/TextureFiles/TextureFileBuilders.h"
+#include "tests/resources/atlas/AtlasFileWriter.h"
+#include "tests/resources/images/DdsBmpWriters.h"
 
 #include <cstdio>
 #include <cstring>
@@ -435,6 +437,46 @@ void WriteTrackKeys()
     }
 }
 
+void WriteImageFiles()
+{
+    using namespace Kelvo::Test;
+    // Two DXT blocks of each code, an A8R8G8B8 file with a padded pitch, and
+    // a file of another layout.
+    const std::string colours = Word16(0xF800) + Word16(0x001F) + Word32(0xE4E4E4E4);
+    const std::string alpha = std::string("\x10\x32\x54\x76\x98\xBA\xDC\xFE", 8);
+    PutText("dds_image", "dxt1.dds", DdsBlocks("DXT1", 8, 4, colours + colours));
+    PutText("dds_image", "dxt3.dds", DdsBlocks("DXT3", 6, 5, alpha + colours + alpha + colours));
+    PutText("dds_image", "dxt5.dds", DdsBlocks("DXT5", 4, 8, std::string("\x00\xFF\x88\x46\x2C\x88\x46\x2C", 8) +
+                                                                colours + alpha + colours));
+    PutText("dds_image", "argb.dds", DdsFile(Argb(2, 2, 12), std::string(24, '\x5A')));
+    DdsSpec other = Argb(2, 2, 8);
+    other.masks[0] = 0xFF;
+    PutText("dds_image", "other.dds", DdsFile(other, std::string(16, '\x11')));
+
+    PutText("bmp_image", "rgb24.bmp", BmpFile(3, 2, 24, 0, "", std::string(24, '\x40')));
+    std::string palette(1024, '\0');
+    for (size_t i = 0; i < palette.size(); ++i)
+        palette[i] = static_cast<char>(i * 7);
+    PutText("bmp_image", "palette8.bmp", BmpFile(5, 2, 8, 1, palette, std::string("\0\1\2\3\4\0\0\0\5\6\7\x10\xFF\0\0\0", 16)));
+
+    PutText("atlas_binary", "atlas.kelvoatlas",
+             AtlasFile({AtlasPackBlock({AtlasTextureBlock("atlas0.dds", 128, 64,
+                                                          {AtlasImageBlock({"ui/a.png", 0, 64, 0, 32}),
+                                                           AtlasImageBlock({"ui/b.png", 64, 96, 0, 64, true, 2, 70, 30}),
+                                                           AtlasBlock(4, 3, "later")}),
+                                        AtlasBlock(7, 1, "")})}));
+    PutText("atlas_xml", "atlas.xml",
+            "<AtlasData><AtlasPack><AtlasTexture filename=\"atlas0.dds\">"
+            "<Texture filename=\"UI/A.png\" atlas_width=\"128\" atlas_height=\"64\" left=\"0\" right=\"64\" "
+            "top=\"0\" bottom=\"32\" flipped=\"true\" uni_width=\"64\" uni_height=\"32\"/>"
+            "<Texture filename=\"b.png\"><Child/></Texture></AtlasTexture></AtlasPack></AtlasData>");
+    PutText("image_description", "cursor.meskimage",
+            "<animatedimage fps=\"12\" width=\"64\" height=\"32\" blendframes=\"1\">"
+            "<frame source=\"strip.png\" right=\"0.5\" width=\"32\" dx=\"4\"/>"
+            "<frame source=\"strip.png other\" left=\"0.5\"/><frame source=\"b.png\" top=\"x\"/>"
+            "</animatedimage>");
+}
+
 } // namespace
 } // namespace Kelvo
 
@@ -457,5 +499,6 @@ int main(int argc, char** argv)
     Kelvo::WriteStoredObjects();
     Kelvo::WriteTextures();
     Kelvo::WriteTrackKeys();
+    Kelvo::WriteImageFiles();
     return 0;
 }

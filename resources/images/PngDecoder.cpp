@@ -185,7 +185,7 @@ void CPngDecoder::Run(const uint8_t* data, size_t size, std::vector<uint8_t>& ou
     // A zero width still has a filter byte per line, so lines count too.
     const uint64_t w = info.width;
     const uint64_t h = info.height;
-    if (std::max<uint64_t>(w, 1) * std::max<uint64_t>(h, 1) > kMaxPixels) {
+    if (ExceedsImagePixels(w, h)) {
         error = kTooManyPixels;
         return;
     }

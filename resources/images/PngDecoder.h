@@ -2,6 +2,8 @@
 // conversion of every colour type and depth to 8-bit pixels with alpha.
 #pragma once
 
+#include "resources/images/ImageLimits.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -42,7 +44,7 @@ public:
     int error = 0;
 
     // Images with more pixels are refused before anything is allocated.
-    static constexpr uint64_t kMaxPixels = uint64_t(1) << 28;
+    static constexpr uint64_t kMaxPixels = kMaxImagePixels;
     static constexpr int kTooManyPixels = 70;
 
 private:

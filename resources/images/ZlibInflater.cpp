@@ -1,5 +1,6 @@
 #include "resources/images/ZlibInflater.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
 

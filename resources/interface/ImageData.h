@@ -47,7 +47,9 @@ struct SImageDecoders
     ImageDecoder m_LoadJpegImage;
     // 4 bytes per pixel (alpha, red, green, blue), format "PNG".
     ImageDecoder m_LoadPngImage;
+    // 8- and 24-bit bitmaps: red, green, blue per pixel, bytesPerPixel 24.
     ImageDecoder m_LoadBmpImage;
+    // A8R8G8B8, DXT1, DXT3 and DXT5: alpha, red, green, blue per pixel.
     ImageDecoder m_LoadDdsImage;
 };
 

@@ -166,8 +166,8 @@ bool ICursorImpl::BuildEntry(const SCursorRequest& request, const std::string& n
         IMesk* core = GetMeskInstance();
         std::shared_ptr<CMeskImageParser> parser = core ? core->CreateImageParser() : nullptr;
         if (parser && parser->Parse(ToLower(name))) {
-            textures = parser->GetTextureFiles();
-            frames = parser->GetFrameRecords();
+            textures = parser->GetSources();
+            frames = parser->GetFrames();
             if (frames.empty())
                 return false;
         }
@@ -180,10 +180,10 @@ bool ICursorImpl::BuildEntry(const SCursorRequest& request, const std::string& n
         images.push_back(std::move(image));
     }
     for (const SImageFrameRecord& frame : frames) {
-        if (frame.textureIndex < 0 || static_cast<size_t>(frame.textureIndex) >= images.size())
+        if (frame.source < 0 || static_cast<size_t>(frame.source) >= images.size())
             return false;
         SCursorFramePixels pixels;
-        if (!ExtractFrame(*images[static_cast<size_t>(frame.textureIndex)], frame, request.m_Color, pixels))
+        if (!ExtractFrame(*images[static_cast<size_t>(frame.source)], frame, request.m_Color, pixels))
             return false;
         if (pixels.width > GetMaxWidth() || pixels.height > GetMaxHeight())
             return false;

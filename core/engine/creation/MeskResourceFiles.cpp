@@ -28,7 +28,7 @@ bool CMesk::ResolveResourcePath(const std::string& name, std::vector<std::string
         const std::shared_ptr<CMeskImageParser> parser = CreateImageParser();
         if (!parser || !parser->Parse(lower))
             return false;
-        const std::vector<std::string>& textures = parser->GetTextureFiles();
+        const std::vector<std::string>& textures = parser->GetSources();
         files.insert(files.end(), textures.begin(), textures.end());
         return true;
     }

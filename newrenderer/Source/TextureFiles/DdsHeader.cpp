@@ -1,7 +1,6 @@
 #include "newrenderer/Source/TextureFiles/DdsHeader.h"
 
 #include "core/base/Log.h"
-#include "core/filesystem/ByteOrder.h"
 #include "newrenderer/Source/TextureFiles/TextureSource.h"
 
 #include <algorithm>
@@ -14,22 +13,7 @@ bool ReadDdsHeader(CGfxStream& stream, SDdsHeader& header)
     std::uint8_t bytes[kDdsFileHeaderSize];
     if (stream.Read(bytes, kDdsFileHeaderSize) != kDdsFileHeaderSize)
         return false;
-    const auto word = [&bytes](std::uint32_t offset) { return LoadLittleEndian<std::uint32_t>(bytes + offset); };
-    if (word(0) != FourCC("DDS ") || word(4) != 124)
-        return false;
-    header.flags = word(8);
-    header.height = word(12);
-    header.width = word(16);
-    header.pitchOrLinearSize = word(20);
-    header.mipMapCount = word(28);
-    header.pixelFlags = word(80);
-    header.fourCC = word(84);
-    header.redMask = word(92);
-    header.greenMask = word(96);
-    header.blueMask = word(100);
-    header.alphaMask = word(104);
-    header.caps = word(108);
-    return true;
+    return DecodeDdsHeader(bytes, header) && header.headerSize == 124;
 }
 
 bool GetDdsFormat(const SDdsHeader& header, SDdsFormat& format)

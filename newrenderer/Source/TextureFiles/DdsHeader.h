@@ -4,40 +4,12 @@
 #pragma once
 
 #include "newrenderer/Source/Streams/GfxStream.h"
+#include "resources/images/DdsFileHeader.h"
 
 #include <cstdint>
 #include <string>
 
 namespace Kelvo {
-
-constexpr std::uint32_t kDdsFileHeaderSize = 128; // magic and the 124-byte header
-constexpr std::uint32_t DDSD_PITCH = 0x8;
-constexpr std::uint32_t DDSD_MIPMAPCOUNT = 0x20000;
-constexpr std::uint32_t DDSD_LINEARSIZE = 0x80000;
-constexpr std::uint32_t DDPF_FOURCC = 0x4;
-constexpr std::uint32_t DDPF_ALPHAPIXELS_RGB = 0x41;
-constexpr std::uint32_t DDSCAPS_TEXTURE = 0x1000;
-
-// Four characters as a little-endian word, as files store them.
-constexpr std::uint32_t FourCC(const char (&code)[5])
-{
-    return std::uint32_t(std::uint8_t(code[0])) | std::uint32_t(std::uint8_t(code[1])) << 8 |
-           std::uint32_t(std::uint8_t(code[2])) << 16 | std::uint32_t(std::uint8_t(code[3])) << 24;
-}
-
-// The header words the readers use.
-struct SDdsHeader
-{
-    std::uint32_t flags = 0;
-    std::uint32_t height = 0;
-    std::uint32_t width = 0;
-    std::uint32_t pitchOrLinearSize = 0;
-    std::uint32_t mipMapCount = 0;
-    std::uint32_t pixelFlags = 0;
-    std::uint32_t fourCC = 0;
-    std::uint32_t redMask = 0, greenMask = 0, blueMask = 0, alphaMask = 0;
-    std::uint32_t caps = 0;
-};
 
 // What a file's pixel format is, for the readers: block data ("DXT1" 8
 // bytes a block, "DXT3" and "DXT5" 16) or 32-bit pixels ("ARGB").

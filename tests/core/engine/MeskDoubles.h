@@ -132,7 +132,17 @@ public:
     MOCK_METHOD(void, Init, (), (override));
     MOCK_METHOD(void, Clear, (), (override));
     MOCK_METHOD(bool, Contains, (const std::string&), (override));
+    MOCK_METHOD(const std::string&, GetAtlasTextureName, (const std::string&), (override));
+    MOCK_METHOD(const AtlasRect&, GetAtlasRect, (const std::string&), (override));
+    MOCK_METHOD(const AtlasRect&, MapTexCoords, (AtlasRect&, const std::string&, const AtlasRect&), (override));
+    MOCK_METHOD(std::shared_ptr<uv_transformer>, GetEntryInfo, (const std::string&), (override));
+    MOCK_METHOD(bool, IsRotated, (const std::string&), (override));
+    MOCK_METHOD(bool, FindEntry,
+                (const std::string&, std::string&, AtlasRect&, bool&, int&, int&, int&, int&), (override));
+    MOCK_METHOD(void, LoadAtlases, (), (override));
     MOCK_METHOD(int, GetImageKind, (const std::string&), (override));
+    MOCK_METHOD(bool, GetImagePart, (const std::string&, int, std::string (&)[3], AtlasRect (&)[3], int&, int&),
+                (override));
 };
 
 } // namespace Kelvo::Test

@@ -28,7 +28,7 @@ public:
         m_Textures = {"Hero_0.png", "hero_1.png"};
         return true;
     }
-    const std::vector<std::string>& GetTextureFiles() override { return m_Textures; }
+    const std::vector<std::string>& GetSources() override { return m_Textures; }
 
 private:
     std::vector<std::string>* m_Parsed;

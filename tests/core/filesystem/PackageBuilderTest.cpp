@@ -29,6 +29,28 @@ public:
     void Clear() override {}
     bool Contains(const std::string& name) override { return name == "atlased.png"; }
     int GetImageKind(const std::string& name) override { return name == "middle.png" ? 3 : 0; }
+    // The package builder asks nothing more.
+    const std::string& GetAtlasTextureName(const std::string&) override { return m_None; }
+    const AtlasRect& GetAtlasRect(const std::string&) override { return m_Whole; }
+    const AtlasRect& MapTexCoords(AtlasRect& out, const std::string&, const AtlasRect&) override
+    {
+        return out = m_Whole;
+    }
+    std::shared_ptr<uv_transformer> GetEntryInfo(const std::string&) override { return nullptr; }
+    bool IsRotated(const std::string&) override { return false; }
+    bool FindEntry(const std::string&, std::string&, AtlasRect&, bool&, int&, int&, int&, int&) override
+    {
+        return false;
+    }
+    void LoadAtlases() override {}
+    bool GetImagePart(const std::string&, int, std::string (&)[3], AtlasRect (&)[3], int&, int&) override
+    {
+        return false;
+    }
+
+private:
+    const std::string m_None;
+    const AtlasRect m_Whole{0.0f, 0.0f, 1.0f, 1.0f};
 };
 
 struct RuleCase

@@ -11,6 +11,7 @@
 #include "platform/sys/window/Window.h"
 #include "platform/sys/window/WindowBackend.h"
 #include "resources/interface/ImageData.h"
+#include "resources/ResourceFactories.h"
 #include "resources/interface/MeskImageParser.h"
 #include "tests/core/engine/CoreWithFiles.h"
 #include "tests/support/InstalledSlots.h"
@@ -45,8 +46,8 @@ class CStripParser : public CMeskImageParser
 {
 public:
     bool Parse(const std::string& fileName) override { return fileName == "anim.meskimage"; }
-    const std::vector<std::string>& GetTextureFiles() override { return m_Textures; }
-    const std::vector<SImageFrameRecord>& GetFrameRecords() override { return m_Frames; }
+    const std::vector<std::string>& GetSources() override { return m_Textures; }
+    const std::vector<SImageFrameRecord>& GetFrames() override { return m_Frames; }
 
     std::vector<std::string> m_Textures{"strip.png"};
     std::vector<SImageFrameRecord> m_Frames;
@@ -74,6 +75,10 @@ protected:
         Data("big64.png", Kelvo::Test::EncodePng(64, 64, 4, Kelvo::Test::Solid(64, 64, {1, 2, 3, 255})));
         Data("strip.png", Kelvo::Test::EncodePng(96, 32, 4, Kelvo::Test::Solid(96, 32, {9, 9, 9, 255})));
         Data("cursor.gif", "GIF89a");
+        Data("parsed.meskimage", "<animatedimage fps=\"10\" width=\"32\" height=\"32\">"
+                                 "<frame source=\"strip.png\" right=\"0.3333333\"/>"
+                                 "<frame source=\"strip.png\" left=\"0.3333333\" right=\"0.6666667\"/>"
+                                 "<frame source=\"strip.png\" left=\"0.6666667\"/></animatedimage>");
         Start();
         InstallSubsystems();
         MeskFactories().m_CreateImageParser = [this] { return m_Parser; };
@@ -279,6 +284,18 @@ TEST_F(CursorServiceTest, DescriptionFramesAnimate)
     EXPECT_LT(impl.GetElapsed(), 0.1f);
 }
 
+TEST_F(CursorServiceTest, ParsedDescriptionAnimates)
+{
+    InstallResourceFactories();
+    EXPECT_TRUE(m_Cursor->SetCursor(1, "Parsed.meskimage"));
+    ICursorImpl& impl = *m_Cursor->GetPlatformCursor();
+    EXPECT_EQ(impl.GetFrameWidth(), 32);
+    m_Cursor->Animate(0.25f);
+    EXPECT_EQ(impl.GetFrameIndex(), 2);
+    m_Cursor->Animate(0.1f);
+    EXPECT_EQ(impl.GetFrameIndex(), 0);
+}
+
 TEST_F(CursorServiceTest, CurrentFrameWithoutDurationStopsTheAnimation)
 {
     Strip({0.0f, 0.1f, 0.1f});
@@ -291,7 +308,7 @@ TEST_F(CursorServiceTest, DescriptionWithoutFramesOrWithABadTextureFails)
 {
     EXPECT_FALSE(m_Cursor->SetCursor(1, "anim.meskimage"));
     Strip({0.1f});
-    m_Parser->m_Frames[0].textureIndex = 4;
+    m_Parser->m_Frames[0].source = 4;
     EXPECT_FALSE(m_Cursor->SetCursor(1, "anim.meskimage"));
     EXPECT_EQ(m_Cursor->GetPlatformCursor()->GetCacheSize(), 0u);
 }
