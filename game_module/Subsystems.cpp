@@ -9,6 +9,7 @@
 #include "resources/ResourceFactories.h"
 #include "resources/build/BuildSettingsInstall.h"
 #include "sound/SoundFactories.h"
+#include "sound/music/MusicInstall.h"
 #include "widgets/input/WidgetInputFactories.h"
 
 namespace Kelvo {
@@ -27,6 +28,7 @@ void InstallSubsystems()
     InstallProjectHooks();
     InstallBuildSettings();
     InstallSoundFactories();
+    InstallMusic();
     InstallActions();
     InstallConditions();
 }

@@ -12,6 +12,7 @@
 #include "resources/ResourceFactories.h"
 #include "resources/build/BuildSettingsInstall.h"
 #include "sound/SoundFactories.h"
+#include "sound/music/MusicInstall.h"
 #include "widgets/input/WidgetInputFactories.h"
 #include "tests/support/InstalledSlots.h"
 
@@ -58,6 +59,10 @@ const SSubsystem kSubsystems[] = {
     {"actions", &InstallActions, {}},
     {"conditions", &InstallConditions, {}},
     {"sound", &InstallSoundFactories, {"EngineHooks.m_CreateAudioDevice", "EngineHooks.m_ReleaseAudioDevice"}},
+    // Also adds classes to the start-up list.
+    {"music",
+     &InstallMusic,
+     {"EngineHooks.m_CreateMusicManager", "EngineHooks.m_DisableMusicManager", "EngineHooks.m_ShutdownMusicManager"}},
 };
 
 // Every engine library is linked into this program whole, so a library that
