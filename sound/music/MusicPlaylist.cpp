@@ -2,12 +2,25 @@
 
 #include "core/reflection/ClassDeclaration.h"
 #include "core/reflection/ClassTypeInfo.h"
+#include "core/reflection/DropDownList.h"
 #include "sound/music/MusicManager.h"
 
 namespace Kelvo {
 
 KELVO_REGISTER_CLASS(CProject_SongLink, 2)
 KELVO_REGISTER_CLASS(CProject_MusicPlaylist, 2)
+
+namespace {
+
+std::shared_ptr<CDropDownList> SongLinkChoices()
+{
+    std::shared_ptr<CDropDownList> list = CreateDropDownList(11);
+    if (list)
+        FillClassNameList(*list, "CProject_SongLink");
+    return list;
+}
+
+} // namespace
 
 bool CProject_SongLink::DeclareClass(CClassDeclaration<CProject_SongLink>& c)
 {
@@ -19,8 +32,9 @@ bool CProject_SongLink::DeclareClass(CClassDeclaration<CProject_SongLink>& c)
 bool CProject_MusicPlaylist::DeclareClass(CClassDeclaration<CProject_MusicPlaylist>& c)
 {
     c.Field<&CProject_MusicPlaylist::m_PlaylistName>("Playlist Name").Describe("Name of the playlist.");
-    // The editor's hook for adding links is left out: the run time only needs the name.
-    c.EventField("Songs");
+    // Not an action list: no group, and the editor offers song links for it.
+    SetFieldTag(c.Type()->AddField(SetFieldFlags(CreateEventField("", "Songs"), FIELD_FLAG_EVENT)),
+                reinterpret_cast<uintptr_t>(&SongLinkChoices));
     c.Field<&CProject_MusicPlaylist::m_FadeInTime>("Fade In Time");
     c.Field<&CProject_MusicPlaylist::m_FadeOutTime>("Fade Out Time");
     c.Field<&CProject_MusicPlaylist::m_DelayTime>("Delay Time");

@@ -87,6 +87,10 @@ void CClockedDevice::Advance(float seconds)
 
 void MusicRig::SetUp()
 {
+    // Records exist from their first use; the class system then declares their fields.
+    for (auto accessor : {&CProject_Song::GetStaticTypeInfo, &CProject_SongLink::GetStaticTypeInfo,
+                          &CProject_MusicPlaylist::GetStaticTypeInfo, &CHoldingRoot::GetStaticTypeInfo})
+        accessor();
     ASSERT_TRUE(CollectTypes());
     SetMeskInstance(&m_Core);
     MeskServices().m_AudioDevice = m_Device;
