@@ -157,8 +157,7 @@ void CMusicManager::ForcePlaylist(const std::shared_ptr<CProject_MusicPlaylist>&
     playlist->SetCurrentIndex(0);
     CopyTiming(playlist, previous);
 
-    const bool wasPlaying = m_Playing;
-    if (wasPlaying) {
+    if (m_Playing) {
         CutForCutscene(playlist);
         Restart(playlist);
         // A forced playlist that cannot start gives way to the queued one.
@@ -172,7 +171,8 @@ void CMusicManager::ForcePlaylist(const std::shared_ptr<CProject_MusicPlaylist>&
         m_NextSong = playlist->PickNextSong();
     }
     m_FadeOutTime = playlist->GetFadeOutTime();
-    if (!wasPlaying)
+    // Also starts the queued playlist that a failed forced one gave way to.
+    if (!m_Playing)
         PlayCurrentPlaylist();
 }
 
