@@ -319,6 +319,48 @@ TEST_F(Music, SongsThatCannotPlayLeaveTheManagerIdleOrGiveWay)
     EXPECT_EQ(MusicOf(m_A)->m_Starts.back(), 0.0f);
 }
 
+TEST_F(Music, ChoosingAPlaylistAgainOrOneHoldingTheSongKeepsItPlaying)
+{
+    auto a = MakePlaylist("ListA", {m_A, m_B}, 0.0f, 1.0f, 0.0f);
+    auto withA = MakePlaylist("WithA", {m_C, m_A}, 0.0f, 1.0f, 0.0f);
+    Start(a);
+    Run(2.0f);
+
+    m_Manager->PlayPlaylist(a, true, false);
+    EXPECT_TRUE(Sounding(m_A));
+    EXPECT_FALSE(m_A->IsFadingOut()) << "the same playlist changes nothing audible";
+    EXPECT_EQ(m_Manager->GetNextSong(), m_B);
+
+    m_Manager->PlayPlaylist(withA, true, false);
+    EXPECT_FALSE(m_A->IsFadingOut()) << "the new playlist holds the song";
+    EXPECT_EQ(m_Manager->GetCurrentPlaylist(), withA);
+    EXPECT_EQ(m_Manager->GetNextSong(), m_C) << "the next song comes from the new playlist";
+
+    m_Manager->PlayPlaylist(withA, false, true);
+    EXPECT_TRUE(m_A->IsFadingOut()) << "a new track is forced";
+    EXPECT_EQ(m_Manager->GetCurrentSong(), m_C) << "the playlist's current song starts again";
+    EXPECT_TRUE(Sounding(m_C));
+}
+
+TEST_F(Music, OnAMobileDeviceACutscenePlaylistCutsTheMusicAtOnce)
+{
+    SetPlatform(3);
+    auto a = MakePlaylist("ListA", {m_A}, 0.0f, 2.0f, 0.0f);
+    auto cut = MakePlaylist("Cut", {m_B}, 0.0f, 2.0f, 0.0f);
+    cut->SetSyncedWithCutscene(true);
+    Start(a);
+    Run(1.0f);
+    m_Manager->PlayPlaylist(cut, true, false);
+    EXPECT_FALSE(MusicOf(m_A)->IsPlaying()) << "no fade-out";
+    EXPECT_TRUE(MusicOf(m_B)->IsPlaying()) << "no wait for a fade-out either";
+    EXPECT_EQ(MusicOf(m_B)->m_Starts.back(), 0.0f);
+
+    // On the desktop the same switch fades.
+    SetPlatform(0);
+    m_Manager->PlayPlaylist(a, true, false);
+    EXPECT_TRUE(m_B->IsFadingOut());
+}
+
 TEST_F(Music, RemovedSongsLeaveTheSongList)
 {
     auto a = MakePlaylist("ListA", {m_A, m_B}, 0.0f, 1.0f, 0.0f);
