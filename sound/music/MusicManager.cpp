@@ -409,4 +409,14 @@ void UpdateMusicManager(float seconds)
         manager->Update(seconds);
 }
 
+bool RunMusicConsoleLine(const std::string& line)
+{
+    static const std::string kPrefix = "music ";
+    if (line.compare(0, kPrefix.size(), kPrefix) != 0)
+        return false;
+    if (std::shared_ptr<CMusicManager> manager = CMusicManager::GetInstance())
+        manager->DebugCommand(line.substr(kPrefix.size()));
+    return true;
+}
+
 } // namespace Kelvo

@@ -64,6 +64,9 @@ public:
     bool IsPlaying() const { return m_Playing; }
     bool IsForced() const { return m_Forced; }
     bool IsActive() const { return m_Active; }
+    // How long the longest fade-out started so far still runs; it stops
+    // counting once below 0.
+    float GetPendingFadeOut() const { return m_PendingFadeOut; }
     std::shared_ptr<CProject_Song> GetCurrentSong() const { return m_CurrentSong.lock(); }
     std::shared_ptr<CProject_Song> GetNextSong() const { return m_NextSong.lock(); }
     std::shared_ptr<CProject_MusicPlaylist> GetQueuedPlaylist() const { return m_QueuedPlaylist.Get(); }
@@ -107,5 +110,8 @@ private:
 
 // The project's per-frame call: Update on the manager when it exists.
 void UpdateMusicManager(float seconds);
+// A developer console line that begins with "music " goes, without those six
+// characters, to the manager's DebugCommand; false for other lines.
+bool RunMusicConsoleLine(const std::string& line);
 
 } // namespace Kelvo

@@ -198,7 +198,15 @@ TEST_F(Music, ConsoleWordsSkipUnloadAndDisable)
     EXPECT_TRUE(m_Manager->IsPlaying());
     EXPECT_TRUE(Sounding(m_B));
 
-    m_Manager->DebugCommand("disable now");
+    // Console lines reach the manager through their "music " prefix only.
+    EXPECT_FALSE(RunMusicConsoleLine("musicnext"));
+    EXPECT_FALSE(RunMusicConsoleLine("sound next"));
+    EXPECT_EQ(m_Manager->GetCurrentSong(), m_B);
+    EXPECT_TRUE(RunMusicConsoleLine("music next"));
+    EXPECT_EQ(m_Manager->GetCurrentSong(), m_A);
+    EXPECT_TRUE(RunMusicConsoleLine("music bogus"));
+    EXPECT_FALSE(m_Manager->IsDisabled());
+    EXPECT_TRUE(RunMusicConsoleLine("music disable now"));
     EXPECT_TRUE(m_Manager->IsDisabled());
 }
 
