@@ -1,4 +1,3 @@
-#include "core/engine/interface/IHost.h"
 #include "core/engine/interface/MeskServices.h"
 #include "sound/backend/Audio2Device.h"
 #include "tests/sound/backend/AudioFixtures.h"
@@ -23,15 +22,6 @@ public:
     using AudioRig::TearDown;
     using AudioRig::Tick;
     void TestBody() override {}
-};
-
-class CRigHost : public IHost
-{
-public:
-    HWND m_Window = nullptr;
-    HWND GetWindowHandle() override { return m_Window; }
-    int GetWidth() override { return 64; }
-    int GetHeight() override { return 64; }
 };
 
 // Songs in Ogg Vorbis through the DirectSound device on its manual clock.
@@ -96,7 +86,7 @@ protected:
     bool Plays(const std::shared_ptr<CProject_Song>& song) { return song->GetMusic() && song->GetMusic()->IsPlaying(); }
 
     CDeviceRig m_Rig;
-    CRigHost m_Host;
+    Kelvo::Test::CRigHost m_Host;
     IHost* m_PreviousHost = nullptr;
 };
 
