@@ -10,6 +10,7 @@
 #include "resources/build/BuildSettingsInstall.h"
 #include "scenario/ScenarioInstall.h"
 #include "sound/SoundFactories.h"
+#include "sound/music/MusicInstall.h"
 #include "widgets/input/WidgetInputFactories.h"
 
 namespace Kelvo {
@@ -28,6 +29,7 @@ void InstallSubsystems()
     InstallProjectHooks();
     InstallBuildSettings();
     InstallSoundFactories();
+    InstallMusic();
     InstallActions();
     InstallConditions();
     InstallScenario();

@@ -6,6 +6,7 @@
 #include "graphics/interface/IGfxRenderer.h"
 #include "platform/input/ICursor.h"
 #include "platform/input/IInput.h"
+#include "sound/music/MusicManager.h"
 
 namespace Kelvo {
 
@@ -43,8 +44,9 @@ std::shared_ptr<IHierarchy> CProject::LoadStartupHierarchy()
 
 void CProject::Shutdown(bool) {}
 
-void CProject::Update(double)
+void CProject::Update(double step)
 {
+    UpdateMusicManager(static_cast<float>(step));
     // The input queue fills between frames and only this drains it: once per
     // frame, into the project's map.
     IMesk* core = GetMeskInstance();

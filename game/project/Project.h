@@ -5,6 +5,7 @@
 
 #include "core/base/MathTypes.h"
 #include "core/hierarchy/HierarchyRoot.h"
+#include "sound/music/MapSwitchState.h"
 
 #include <memory>
 
@@ -13,7 +14,7 @@ namespace Kelvo {
 class IHierarchy;
 class IKelvoApp;
 
-class CProject : public CHierarchyRoot
+class CProject : public CHierarchyRoot, public IMapSwitchState
 {
     KELVO_DECLARE_CLASS(CProject, CHierarchyRoot)
 
@@ -40,7 +41,10 @@ public:
     // While true the application runs frames even when inactive or paused.
     bool IsGamePaused() const { return m_GamePaused; }
     void SetGamePaused(bool paused) { m_GamePaused = paused; }
+    // Also steps the music by the real elapsed time.
     virtual void Update(double step);
+    // Held music waits while this is set; the game flow sets it.
+    bool IsSwitchingMap() const override { return m_SwitchingMap; }
     virtual void Render();
     // In full screen, the renderer redraws the captured frame into the window.
     virtual void RepaintCapturedFrame();
@@ -75,6 +79,7 @@ private:
     bool m_Active = false;
     bool m_GamePaused = false;
     bool m_LoadOption = false;
+    bool m_SwitchingMap = false;
 };
 
 } // namespace Kelvo

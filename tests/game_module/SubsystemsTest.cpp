@@ -13,6 +13,7 @@
 #include "resources/build/BuildSettingsInstall.h"
 #include "scenario/ScenarioInstall.h"
 #include "sound/SoundFactories.h"
+#include "sound/music/MusicInstall.h"
 #include "widgets/input/WidgetInputFactories.h"
 #include "tests/support/InstalledSlots.h"
 
@@ -63,6 +64,10 @@ const SSubsystem kSubsystems[] = {
     {"actions", &InstallActions, {}},
     {"conditions", &InstallConditions, {}},
     {"scenario", &InstallScenario, {}},
+    // Also adds classes to the start-up list.
+    {"music",
+     &InstallMusic,
+     {"EngineHooks.m_CreateMusicManager", "EngineHooks.m_DisableMusicManager", "EngineHooks.m_ShutdownMusicManager"}},
 };
 
 // Every engine library is linked into this program whole, so a library that

@@ -51,7 +51,13 @@ public:
 class MockMusicManager : public IMusicManager
 {
 public:
+    MOCK_METHOD(void, PlayCurrentPlaylist, (), (override));
+    MOCK_METHOD(void, StopAndPlayQueued, (), (override));
+    MOCK_METHOD(void, PlayPlaylist, (const std::shared_ptr<CProject_MusicPlaylist>&, bool, bool), (override));
+    MOCK_METHOD(void, ForcePlaylist, (const std::shared_ptr<CProject_MusicPlaylist>&, bool), (override));
+    MOCK_METHOD(void, NextSong, (), (override));
     MOCK_METHOD(void, SetActive, (bool), (override));
+    MOCK_METHOD(bool, IsDisabled, (), (override));
 };
 
 class MockAudioDevice : public IAudioDevice

@@ -2,6 +2,7 @@
 #include "core/hierarchy/Hierarchy.h"
 #include "core/reflection/RTTISystem.h"
 #include "game/project/Project.h"
+#include "sound/music/MusicManager.h"
 #include "tests/support/InputServiceDouble.h"
 
 #include <gtest/gtest.h>
@@ -29,6 +30,19 @@ TEST(ProjectFrame, EachUpdateDrainsTheInputOnceWithTheProjectsMap)
     detached.Update(0.02);
     EXPECT_TRUE(service.input->processed.empty());
     map->Clear();
+}
+
+TEST(ProjectFrame, EachUpdateStepsTheMusicByTheFramesTime)
+{
+    CollectTypes();
+    CProject project;
+    project.Update(0.5);
+    CMusicManager::Create();
+    std::shared_ptr<CMusicManager> music = CMusicManager::GetInstance();
+    project.Update(0.25);
+    EXPECT_FLOAT_EQ(music->GetPendingFadeOut(), -0.25f);
+    EXPECT_FALSE(project.IsSwitchingMap()) << "the game flow sets it";
+    CMusicManager::Shutdown();
 }
 
 } // namespace

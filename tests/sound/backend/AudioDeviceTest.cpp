@@ -13,16 +13,8 @@ namespace Kelvo {
 namespace {
 
 using Kelvo::Test::AudioRig;
+using Kelvo::Test::CRigHost;
 using Kelvo::Test::CountingWave;
-
-class CRigHost : public IHost
-{
-public:
-    HWND m_Window = nullptr;
-    HWND GetWindowHandle() override { return m_Window; }
-    int GetWidth() override { return 64; }
-    int GetHeight() override { return 64; }
-};
 
 // The device singleton on the rig's window and files; the rig's own system
 // makes way for the device's.

@@ -3,6 +3,7 @@
 // (the test ticks by hand) and sound files in memory.
 #pragma once
 
+#include "core/engine/interface/IHost.h"
 #include "platform/sys/window/WindowTypes.h"
 #include "sound/backend/DSAudioSystem.h"
 #include "sound/backend/DSSoundBuffer.h"
@@ -42,6 +43,16 @@ class CAudioRigFiles : public CMemoryFileSystem
 public:
     std::atomic<bool> m_Throw{false};
     std::shared_ptr<IStreamReader> OpenFileEx(const std::string& name, bool defaultOnly) override;
+};
+
+// The application host the audio device asks for its window.
+class CRigHost : public IHost
+{
+public:
+    HWND m_Window = nullptr;
+    HWND GetWindowHandle() override { return m_Window; }
+    int GetWidth() override { return 64; }
+    int GetHeight() override { return 64; }
 };
 
 class AudioRig : public ::testing::Test
