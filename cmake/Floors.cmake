@@ -30,6 +30,8 @@ set(KELVO_FLOORS
   "core/engine/creation"
   # audio files and decoders
   "sound/backend"
+  # sound script trees: containers, samples and sample files
+  "sound/scripts"
   # sound manager and sources
   "sound"
   # build settings: the resources sets and builds per target platform
