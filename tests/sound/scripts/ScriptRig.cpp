@@ -75,10 +75,12 @@ void CRecordingSound::Advance(float seconds)
     m_Position += seconds;
     if (m_Position < m_Length)
         return;
-    if (m_Looped)
+    if (m_Looped) {
         m_Position -= m_Length;
-    else
-        Stop();
+        return;
+    }
+    m_Playing = false;
+    m_Position = 0.0f;
 }
 
 std::shared_ptr<ISoundLow> CRecordingDevice::CreateSound()
@@ -150,14 +152,6 @@ std::vector<std::string> ScriptRig::LogLines() const
     }
     EXPECT_EQ(start, text.size()) << "every line ends in CR LF";
     return lines;
-}
-
-void ScriptRig::Run(ISoundInstance& node, float seconds, int count)
-{
-    for (int i = 0; i < count; ++i) {
-        m_Device->Advance(seconds);
-        node.Update(seconds);
-    }
 }
 
 } // namespace Kelvo::Test

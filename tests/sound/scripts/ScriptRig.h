@@ -60,6 +60,7 @@ public:
     float m_Pitch = -1.0f;
     float m_Pan = -9.0f;
     int m_Starts = 0;
+    // Stop calls; running out is not one.
     int m_Stops = 0;
     // The sound whose data a clone plays.
     const CRecordingSound* m_DataOf = nullptr;
@@ -111,7 +112,14 @@ protected:
     // Every log line so far, without line ends.
     std::vector<std::string> LogLines() const;
     // Moves the device's sounds on, then updates the tree; count times.
-    void Run(ISoundInstance& node, float seconds, int count = 1);
+    template <typename Node>
+    void Run(Node& node, float seconds, int count = 1)
+    {
+        for (int i = 0; i < count; ++i) {
+            m_Device->Advance(seconds);
+            node.Update(seconds);
+        }
+    }
 
     CMesk m_Core;
     std::shared_ptr<CRecordingDevice> m_Device = std::make_shared<CRecordingDevice>();
