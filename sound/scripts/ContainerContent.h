@@ -35,7 +35,8 @@ public:
     void SetLooped(bool looped) { m_Looped = looped; }
     void SetWeight(int32_t weight) { m_Weight = weight; }
     int GetDepth() const { return m_Depth; }
-    void SetDepth(int depth) { m_Depth = static_cast<int16_t>(depth); }
+    // Also places everything below one level deeper per step.
+    virtual void SetDepth(int depth) { m_Depth = static_cast<int16_t>(depth); }
     int GetSerial() const { return m_Serial; }
 
 protected:

@@ -133,6 +133,13 @@ void CSample::SetSerial(int serial)
         file->SetSerial(serial);
 }
 
+void CSample::SetDepth(int depth)
+{
+    CContainerContent::SetDepth(depth);
+    for (const auto& file : m_Files)
+        file->SetDepth(depth + 1);
+}
+
 void CSample::AddFile(const std::shared_ptr<CSampleFile>& file)
 {
     if (!file)

@@ -39,6 +39,7 @@ public:
     void SetForcedEndTime(float seconds) override;
     void SetMixVolume(float volume) override;
     void SetSerial(int serial) override;
+    void SetDepth(int depth) override;
 
     // Appends a file one level deeper, handing it this sample's values and
     // times.

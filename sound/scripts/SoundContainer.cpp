@@ -177,6 +177,14 @@ void CSoundContainer::SetSerial(int serial)
         child->SetSerial(serial);
 }
 
+void CSoundContainer::SetDepth(int depth)
+{
+    CContainerContent::SetDepth(depth);
+    for (const auto& child : m_Children)
+        if (auto* node = dynamic_cast<CContainerContent*>(child.get()))
+            node->SetDepth(depth + 1);
+}
+
 void CSoundContainer::RestartIfLooped()
 {
     if (m_Looped)

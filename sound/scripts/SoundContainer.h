@@ -41,6 +41,7 @@ public:
     void SetForcedEndTime(float seconds) override;
     void SetMixVolume(float volume) override;
     void SetSerial(int serial) override;
+    void SetDepth(int depth) override;
 
     // Only the root pauses by hand.
     virtual void SetManualPause(bool) {}
