@@ -101,23 +101,24 @@ void CSample::SetPaused(bool paused)
 
 void CSample::SetFadeInTime(float seconds)
 {
-    const float own = InheritTime(ESoundTime::FadeIn, seconds);
-    for (const auto& file : m_Files)
-        file->SetFadeInTime(own);
+    HandDownTime(ESoundTime::FadeIn, seconds);
 }
 
 void CSample::SetFadeOutTime(float seconds)
 {
-    const float own = InheritTime(ESoundTime::FadeOut, seconds);
-    for (const auto& file : m_Files)
-        file->SetFadeOutTime(own);
+    HandDownTime(ESoundTime::FadeOut, seconds);
 }
 
 void CSample::SetForcedEndTime(float seconds)
 {
-    const float own = InheritTime(ESoundTime::ForcedEnd, seconds);
+    HandDownTime(ESoundTime::ForcedEnd, seconds);
+}
+
+void CSample::HandDownTime(ESoundTime time, float seconds)
+{
+    const float own = InheritTime(time, seconds);
     for (const auto& file : m_Files)
-        file->SetForcedEndTime(own);
+        SetSoundTime(*file, time, own);
 }
 
 void CSample::SetMixVolume(float volume)
@@ -146,9 +147,8 @@ void CSample::AddFile(const std::shared_ptr<CSampleFile>& file)
         return;
     file->SetDepth(m_Depth + 1);
     file->SetSerial(m_Serial);
-    file->SetFadeInTime(m_Times.Get(ESoundTime::FadeIn));
-    file->SetFadeOutTime(m_Times.Get(ESoundTime::FadeOut));
-    file->SetForcedEndTime(m_Times.Get(ESoundTime::ForcedEnd));
+    for (ESoundTime time : kSoundTimes)
+        SetSoundTime(*file, time, m_Times.Get(time));
     file->SetVolumeScale(m_Volume * m_BaseVolume);
     file->SetBasePitch(m_BasePitch * m_Pitch);
     file->SetBasePan(CombinePan(m_BasePan, m_Pan));

@@ -48,6 +48,9 @@ public:
     const std::vector<std::shared_ptr<CSampleFile>>& GetFiles() const { return m_Files; }
 
 private:
+    // Stores the time unless given, then hands the sample's own to every file.
+    void HandDownTime(ESoundTime time, float seconds);
+
     std::vector<std::shared_ptr<CSampleFile>> m_Files;
 };
 

@@ -145,23 +145,24 @@ void CSoundContainer::SetPaused(bool paused)
 
 void CSoundContainer::SetFadeInTime(float seconds)
 {
-    const float own = InheritTime(ESoundTime::FadeIn, seconds);
-    for (const auto& child : m_Children)
-        child->SetFadeInTime(own);
+    HandDownTime(ESoundTime::FadeIn, seconds);
 }
 
 void CSoundContainer::SetFadeOutTime(float seconds)
 {
-    const float own = InheritTime(ESoundTime::FadeOut, seconds);
-    for (const auto& child : m_Children)
-        child->SetFadeOutTime(own);
+    HandDownTime(ESoundTime::FadeOut, seconds);
 }
 
 void CSoundContainer::SetForcedEndTime(float seconds)
 {
-    const float own = InheritTime(ESoundTime::ForcedEnd, seconds);
+    HandDownTime(ESoundTime::ForcedEnd, seconds);
+}
+
+void CSoundContainer::HandDownTime(ESoundTime time, float seconds)
+{
+    const float own = InheritTime(time, seconds);
     for (const auto& child : m_Children)
-        child->SetForcedEndTime(own);
+        SetSoundTime(*child, time, own);
 }
 
 void CSoundContainer::SetMixVolume(float volume)
@@ -216,9 +217,8 @@ void CSoundContainer::AddChild(const std::shared_ptr<ISoundInstance>& child)
         node->SetDepth(m_Depth + 1);
     child->SetSerial(m_Serial);
     m_Children.push_back(child);
-    child->SetFadeInTime(m_Times.Get(ESoundTime::FadeIn));
-    child->SetFadeOutTime(m_Times.Get(ESoundTime::FadeOut));
-    child->SetForcedEndTime(m_Times.Get(ESoundTime::ForcedEnd));
+    for (ESoundTime time : kSoundTimes)
+        SetSoundTime(*child, time, m_Times.Get(time));
     child->SetBaseVolume(m_BaseVolume * m_Volume);
     child->SetBasePitch(m_BasePitch * m_Pitch);
     child->SetBasePan(CombinePan(m_BasePan, m_Pan));

@@ -69,6 +69,8 @@ protected:
     // A value between two bounds from the engine's generator, in steps of
     // 1/10000 of the span; the longest is drawn only when both are equal.
     static float DrawBetween(float shortest, float longest);
+    // Stores the time unless given, then hands the node's own to every child.
+    void HandDownTime(ESoundTime time, float seconds);
     // Draws a wait after playing and queues it unless it is 0.
     float QueueWaitAfter();
 

@@ -11,6 +11,18 @@ float CombinePan(float basePan, float pan);
 // The three fade times a node or file hands on. A time its script gave stays;
 // the others follow what the parent hands down.
 enum class ESoundTime { FadeIn, FadeOut, ForcedEnd };
+constexpr ESoundTime kSoundTimes[] = {ESoundTime::FadeIn, ESoundTime::FadeOut, ESoundTime::ForcedEnd};
+
+// Calls the node's or file's setter of that time.
+template <typename Node>
+void SetSoundTime(Node& node, ESoundTime time, float seconds)
+{
+    switch (time) {
+    case ESoundTime::FadeIn: node.SetFadeInTime(seconds); break;
+    case ESoundTime::FadeOut: node.SetFadeOutTime(seconds); break;
+    case ESoundTime::ForcedEnd: node.SetForcedEndTime(seconds); break;
+    }
+}
 
 class CSoundTimes
 {

@@ -3,7 +3,10 @@
 // (the test ticks by hand) and sound files in memory.
 #pragma once
 
+#include "core/engine/creation/Mesk.h"
+#include "core/engine/interface/IHost.h"
 #include "platform/sys/window/WindowTypes.h"
+#include "sound/interface/IAudioDevice.h"
 #include "sound/backend/DSAudioSystem.h"
 #include "sound/backend/DSSoundBuffer.h"
 #include "tests/support/MemoryFileSystem.h"
@@ -74,6 +77,32 @@ protected:
     HWND m_Window = nullptr;
     std::shared_ptr<CAudioRigFiles> m_Files;
     std::shared_ptr<cDSAudioSystem> m_System;
+};
+
+// A host whose window is the rig's, for the audio device.
+class CRigHost : public IHost
+{
+public:
+    HWND m_Window = nullptr;
+    HWND GetWindowHandle() override { return m_Window; }
+    int GetWidth() override { return 64; }
+    int GetHeight() override { return 64; }
+};
+
+// The device singleton on the rig's window and files; the rig's own system
+// makes way for the device's.
+class AudioDeviceRig : public AudioRig
+{
+protected:
+    void SetUp() override;
+    void TearDown() override;
+    // A new device of the kind (0 DirectSound, 2 null), whose audio system
+    // becomes the rig's.
+    std::shared_ptr<IAudioDevice> MakeDevice(int32_t kind = 0);
+
+    CMesk m_Core;
+    CRigHost m_Host;
+    IHost* m_PreviousHost = nullptr;
 };
 
 } // namespace Kelvo::Test

@@ -1,7 +1,4 @@
-#include "core/engine/creation/Mesk.h"
-#include "core/engine/interface/IHost.h"
 #include "core/engine/interface/MeskServices.h"
-#include "sound/backend/Audio2Device.h"
 #include "sound/interface/ISoundLow.h"
 #include "sound/scripts/Sample.h"
 #include "sound/scripts/SequenceContainer.h"
@@ -12,37 +9,19 @@
 namespace Kelvo {
 namespace {
 
-using Kelvo::Test::AudioRig;
 using Kelvo::Test::CountingWave;
-
-class CTreeRigHost : public IHost
-{
-public:
-    HWND m_Window = nullptr;
-    HWND GetWindowHandle() override { return m_Window; }
-    int GetWidth() override { return 64; }
-    int GetHeight() override { return 64; }
-};
 
 // Sound trees over the DirectSound audio device on the manual clock: each
 // frame steps the output, ticks the working thread and updates the tree.
-class DeviceTrees : public AudioRig
+class DeviceTrees : public Kelvo::Test::AudioDeviceRig
 {
 protected:
     void SetUp() override
     {
-        AudioRig::SetUp();
-        m_System->Shutdown();
-        m_System.reset();
-        m_Host.m_Window = m_Window;
+        AudioDeviceRig::SetUp();
         m_PreviousCore = GetMeskInstance();
         m_PreviousServices = MeskServices();
-        MeskServices().m_Host = &m_Host;
-        ASSERT_TRUE(CAudio2Device::Create(m_Files, &m_Core, 0));
-        auto* device = dynamic_cast<CAudio2Device*>(CAudio2Device::GetInstance().get());
-        ASSERT_NE(device, nullptr);
-        m_System = std::dynamic_pointer_cast<cDSAudioSystem>(device->GetAudioSystem());
-        MeskServices().m_AudioDevice = CAudio2Device::GetInstance();
+        MeskServices().m_AudioDevice = MakeDevice();
         MeskServices().m_FileSystem = m_Files;
         SetMeskInstance(&m_Core);
     }
@@ -50,8 +29,7 @@ protected:
     {
         SetMeskInstance(m_PreviousCore);
         MeskServices() = m_PreviousServices;
-        CAudio2Device::Destroy();
-        AudioRig::TearDown();
+        AudioDeviceRig::TearDown();
     }
     // One frame of 50 ms.
     void Frame(ISoundInstance& tree)
@@ -69,8 +47,6 @@ protected:
         return sample;
     }
 
-    CMesk m_Core;
-    CTreeRigHost m_Host;
     IMesk* m_PreviousCore = nullptr;
     SMeskServices m_PreviousServices;
 };
