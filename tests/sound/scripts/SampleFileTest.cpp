@@ -139,6 +139,18 @@ TEST_F(SampleFiles, ForceEndTakesItsGivenTime)
     EXPECT_EQ(SoundOf(file).m_Stops, 1);
 }
 
+TEST_F(SampleFiles, AForcedEndTimeOfZeroStopsAtTheNextUpdate)
+{
+    auto file = MakeFile("a.ogg");
+    file->SetForcedEndTime(0.0f);
+    file->Play();
+    file->ForceEnd();
+    file->Update(0.0f);
+    EXPECT_EQ(SoundOf(file).m_Volume, 0.0f) << "no fade of no length divides by it";
+    EXPECT_EQ(SoundOf(file).m_Stops, 1);
+    EXPECT_FALSE(file->IsFading());
+}
+
 TEST_F(SampleFiles, ForceEndLeavesAShorterFadeOutAlone)
 {
     auto file = MakeFile("a.ogg", 10.0f);
