@@ -32,6 +32,8 @@ set(KELVO_FLOORS
   "sound/backend"
   # songs, playlists and the music manager
   "sound/music"
+  # sound script trees: containers, samples and sample files
+  "sound/scripts"
   # sound manager and sources
   "sound"
   # build settings: the resources sets and builds per target platform

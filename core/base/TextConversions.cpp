@@ -80,6 +80,13 @@ std::string FormatString(const char* format, ...)
     return out;
 }
 
+std::string FormatStringV(const char* format, va_list args)
+{
+    std::string out;
+    FormatInto(out, format, args);
+    return out;
+}
+
 void FormatStringInto(std::string& out, const char* format, ...)
 {
     va_list args;

@@ -3,6 +3,7 @@
 // formatted and parsed in the C locale; bad input gives the zero value.
 #pragma once
 
+#include <cstdarg>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@ namespace Kelvo {
 
 std::string FormatString(const char* format, ...) __attribute__((format(printf, 1, 2)));
 void FormatStringInto(std::string& out, const char* format, ...) __attribute__((format(printf, 2, 3)));
+std::string FormatStringV(const char* format, va_list args) __attribute__((format(printf, 1, 0)));
 
 // "%d"; unsigned values pass through int, so 4294967295 prints -1.
 std::string IntToString(int value);

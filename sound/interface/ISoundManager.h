@@ -9,6 +9,8 @@
 
 namespace Kelvo {
 
+class IStreamWriter;
+
 class ISoundManager
 {
 public:
@@ -20,6 +22,8 @@ public:
     // Starts a new copy of the named script; empty for an empty or unknown
     // name and when the script already has its maximum of live copies.
     virtual std::weak_ptr<ISoundInstance> PlaySoundShort(const std::string&) { return {}; }
+    // Where the sound scripts' log lines go; empty drops them.
+    virtual std::shared_ptr<IStreamWriter> GetLogStream() { return {}; }
 };
 
 } // namespace Kelvo

@@ -12,43 +12,9 @@
 namespace Kelvo {
 namespace {
 
-using Kelvo::Test::AudioRig;
-using Kelvo::Test::CRigHost;
 using Kelvo::Test::CountingWave;
 
-// The device singleton on the rig's window and files; the rig's own system
-// makes way for the device's.
-class AudioDevices : public AudioRig
-{
-protected:
-    void SetUp() override
-    {
-        AudioRig::SetUp();
-        m_System->Shutdown();
-        m_System.reset();
-        m_Host.m_Window = m_Window;
-        m_PreviousHost = MeskServices().m_Host;
-        MeskServices().m_Host = &m_Host;
-    }
-    void TearDown() override
-    {
-        CAudio2Device::Destroy();
-        MeskServices().m_Host = m_PreviousHost;
-        AudioRig::TearDown();
-    }
-
-    std::shared_ptr<IAudioDevice> MakeDevice(int32_t kind = 0)
-    {
-        EXPECT_TRUE(CAudio2Device::Create(m_Files, &m_Core, kind));
-        std::shared_ptr<IAudioDevice> device = CAudio2Device::GetInstance();
-        if (auto* own = dynamic_cast<CAudio2Device*>(device.get()))
-            m_System = std::dynamic_pointer_cast<cDSAudioSystem>(own->GetAudioSystem());
-        return device;
-    }
-    CMesk m_Core;
-    CRigHost m_Host;
-    IHost* m_PreviousHost = nullptr;
-};
+using AudioDevices = Kelvo::Test::AudioDeviceRig;
 
 TEST_F(AudioDevices, TheFirstDeviceStaysAndTheSecondIsRefused)
 {

@@ -4,6 +4,8 @@
 #include "platform/sys/dsound/DsoundOutput.h"
 #include "platform/sys/window/Window.h"
 #include "platform/sys/window/WindowBackend.h"
+#include "core/engine/interface/MeskServices.h"
+#include "sound/backend/Audio2Device.h"
 #include "sound/backend/Audio2File.h"
 #include "sound/backend/SoundControler.h"
 #include "tests/sound/backend/AudioFixtures.h"
@@ -154,6 +156,32 @@ void AudioRig::Run(uint32_t slices, uint32_t framesPerSlice)
         Step(framesPerSlice);
         Tick();
     }
+}
+
+void AudioDeviceRig::SetUp()
+{
+    AudioRig::SetUp();
+    m_System->Shutdown();
+    m_System.reset();
+    m_Host.m_Window = m_Window;
+    m_PreviousHost = MeskServices().m_Host;
+    MeskServices().m_Host = &m_Host;
+}
+
+void AudioDeviceRig::TearDown()
+{
+    CAudio2Device::Destroy();
+    MeskServices().m_Host = m_PreviousHost;
+    AudioRig::TearDown();
+}
+
+std::shared_ptr<IAudioDevice> AudioDeviceRig::MakeDevice(int32_t kind)
+{
+    EXPECT_TRUE(CAudio2Device::Create(m_Files, &m_Core, kind));
+    std::shared_ptr<IAudioDevice> device = CAudio2Device::GetInstance();
+    if (auto* own = dynamic_cast<CAudio2Device*>(device.get()))
+        m_System = std::dynamic_pointer_cast<cDSAudioSystem>(own->GetAudioSystem());
+    return device;
 }
 
 } // namespace Kelvo::Test

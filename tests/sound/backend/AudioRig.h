@@ -3,8 +3,10 @@
 // (the test ticks by hand) and sound files in memory.
 #pragma once
 
+#include "core/engine/creation/Mesk.h"
 #include "core/engine/interface/IHost.h"
 #include "platform/sys/window/WindowTypes.h"
+#include "sound/interface/IAudioDevice.h"
 #include "sound/backend/DSAudioSystem.h"
 #include "sound/backend/DSSoundBuffer.h"
 #include "tests/support/MemoryFileSystem.h"
@@ -85,6 +87,22 @@ protected:
     HWND m_Window = nullptr;
     std::shared_ptr<CAudioRigFiles> m_Files;
     std::shared_ptr<cDSAudioSystem> m_System;
+};
+
+// The device singleton on the rig's window and files; the rig's own system
+// makes way for the device's.
+class AudioDeviceRig : public AudioRig
+{
+protected:
+    void SetUp() override;
+    void TearDown() override;
+    // A new device of the kind (0 DirectSound, 2 null), whose audio system
+    // becomes the rig's.
+    std::shared_ptr<IAudioDevice> MakeDevice(int32_t kind = 0);
+
+    CMesk m_Core;
+    CRigHost m_Host;
+    IHost* m_PreviousHost = nullptr;
 };
 
 } // namespace Kelvo::Test

@@ -1,0 +1,60 @@
+#include "sound/scripts/ContainerContent.h"
+
+#include "core/base/TextConversions.h"
+#include "sound/scripts/SoundLog.h"
+
+#include <algorithm>
+#include <cstdarg>
+
+namespace Kelvo {
+
+void CContainerContent::SetBaseVolume(float volume)
+{
+    m_BaseVolume = std::clamp(volume, 0.0f, 100.0f);
+    SetVolume(m_Volume);
+}
+
+void CContainerContent::SetBasePitch(float pitch)
+{
+    m_BasePitch = pitch;
+    SetPitch(m_Pitch);
+}
+
+void CContainerContent::SetBasePan(float pan)
+{
+    m_BasePan = std::clamp(pan, -1.0f, 1.0f);
+    SetPan(m_Pan);
+}
+
+void CContainerContent::CopyCommonTo(CContainerContent& copy) const
+{
+    copy.m_Pitch = m_Pitch;
+    copy.m_Pan = m_Pan;
+    copy.m_Volume = m_Volume;
+    copy.m_BasePitch = m_BasePitch;
+    copy.m_BasePan = m_BasePan;
+    copy.m_BaseVolume = m_BaseVolume;
+    copy.m_Times = m_Times;
+    copy.m_Looped = m_Looped;
+    copy.m_Weight = m_Weight;
+    copy.m_Depth = m_Depth;
+    copy.m_Playing = false;
+    copy.m_Serial = -1;
+}
+
+float CContainerContent::InheritTime(ESoundTime time, float seconds)
+{
+    m_Times.Inherit(time, seconds);
+    return m_Times.Get(time);
+}
+
+void CContainerContent::Log(const char* format, ...) const
+{
+    va_list args;
+    va_start(args, format);
+    const std::string message = FormatStringV(format, args);
+    va_end(args);
+    SoundLogText(SoundNodeLine('I', m_Serial, m_Depth, message));
+}
+
+} // namespace Kelvo

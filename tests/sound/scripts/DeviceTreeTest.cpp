@@ -1,0 +1,114 @@
+#include "core/engine/interface/MeskServices.h"
+#include "sound/interface/ISoundLow.h"
+#include "sound/scripts/Sample.h"
+#include "sound/scripts/SequenceContainer.h"
+#include "tests/sound/backend/AudioRig.h"
+
+#include <gtest/gtest.h>
+
+namespace Kelvo {
+namespace {
+
+using Kelvo::Test::CountingWave;
+
+// Sound trees over the DirectSound audio device on the manual clock: each
+// frame steps the output, ticks the working thread and updates the tree.
+class DeviceTrees : public Kelvo::Test::AudioDeviceRig
+{
+protected:
+    void SetUp() override
+    {
+        AudioDeviceRig::SetUp();
+        m_PreviousCore = GetMeskInstance();
+        m_PreviousServices = MeskServices();
+        MeskServices().m_AudioDevice = MakeDevice();
+        MeskServices().m_FileSystem = m_Files;
+        SetMeskInstance(&m_Core);
+    }
+    void TearDown() override
+    {
+        SetMeskInstance(m_PreviousCore);
+        MeskServices() = m_PreviousServices;
+        AudioDeviceRig::TearDown();
+    }
+    // One frame of 50 ms.
+    void Frame(ISoundInstance& tree)
+    {
+        Step(2205);
+        Tick();
+        tree.Update(0.05f);
+    }
+    std::shared_ptr<CSample> Sample(const std::string& name)
+    {
+        auto sample = std::make_shared<CSample>();
+        auto file = std::make_shared<CSampleFile>();
+        file->SetFileName(name);
+        sample->AddFile(file);
+        return sample;
+    }
+
+    IMesk* m_PreviousCore = nullptr;
+    SMeskServices m_PreviousServices;
+};
+
+TEST_F(DeviceTrees, ASequencePlaysItsFilesInTurnAndEnds)
+{
+    AddFile("a.wav", CountingWave(44100)); // 0.25 s
+    AddFile("b.wav", CountingWave(44100));
+    CSequenceContainer sequence;
+    sequence.SetWaitAfter(0.1f, 0.1f);
+    sequence.AddChild(Sample("a.wav"));
+    sequence.AddChild(Sample("b.wav"));
+    sequence.LoadSamples();
+    auto fileOf = [&](int index) {
+        return std::dynamic_pointer_cast<CSample>(sequence.GetChild(index))->GetFiles()[0];
+    };
+    ASSERT_TRUE(fileOf(0)->GetSound()->IsOpen());
+    EXPECT_FLOAT_EQ(fileOf(1)->GetLength(), 0.25f);
+
+    sequence.Play();
+    int firstEnded = -1;
+    int secondStarted = -1;
+    int frames = 0;
+    while (sequence.IsPlaying() && frames < 100) {
+        Frame(sequence);
+        ++frames;
+        if (firstEnded < 0 && frames > 1 && !fileOf(0)->IsPlaying())
+            firstEnded = frames;
+        if (secondStarted < 0 && fileOf(1)->GetSound()->IsPlaying())
+            secondStarted = frames;
+    }
+    EXPECT_FALSE(sequence.IsPlaying());
+    ASSERT_GT(firstEnded, 0);
+    EXPECT_GE(firstEnded, 5) << "a quarter second of sound";
+    EXPECT_GT(secondStarted, firstEnded + 1) << "the wait lies between";
+    EXPECT_LT(frames, 30);
+    EXPECT_FALSE(fileOf(1)->GetSound()->IsPlaying());
+}
+
+TEST_F(DeviceTrees, ForceEndFadesALoopedFileOutOnTheDevice)
+{
+    AddFile("loop.wav", CountingWave(44100));
+    auto sample = Sample("loop.wav");
+    const auto& file = sample->GetFiles()[0];
+    file->SetLooped(true);
+    sample->SetForcedEndTime(0.5f);
+    sample->LoadSamples();
+    sample->Play();
+    for (int i = 0; i < 20; ++i)
+        Frame(*sample);
+    ASSERT_TRUE(file->GetSound()->IsPlaying()) << "a second of a looped quarter-second sound";
+    EXPECT_FLOAT_EQ(file->GetSound()->GetVolume(), 1.0f);
+
+    sample->ForceEnd();
+    Frame(*sample);
+    EXPECT_FLOAT_EQ(file->GetSound()->GetVolume(), 0.9f);
+    for (int i = 0; i < 9; ++i)
+        Frame(*sample);
+    EXPECT_FALSE(file->GetSound()->IsPlaying()) << "stopped at 0";
+    Frame(*sample);
+    EXPECT_FALSE(sample->IsPlaying());
+}
+
+} // namespace
+} // namespace Kelvo
