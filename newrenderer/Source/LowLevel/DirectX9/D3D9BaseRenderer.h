@@ -145,6 +145,8 @@ protected:
     void LogCapabilities();
     void LogAdapter(UINT adapter);
     void CountFrameResources();
+    // Sends the shadow viewport when it differs from the device's.
+    void ApplyViewport();
     // The recorded buffers when a scene is open and the primitive type draws.
     bool PrepareDraw(PrimitiveType type, std::uint32_t& perPrimitive, std::shared_ptr<IVertexBuffer>& vertices);
 

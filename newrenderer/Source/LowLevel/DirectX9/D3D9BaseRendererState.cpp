@@ -379,14 +379,19 @@ void cD3D9BaseRenderer::Clear(bool clearColor, bool clearDepth)
     const bool depth = clearDepth && HasDepthBuffer();
     if (!(m_DevClearColor == m_State.clearColor))
         DoSetClearColor(m_State.clearColor);
-    const std::int32_t* shadow = m_State.viewport;
-    if (m_DevViewport.X != DWORD(shadow[0]) || m_DevViewport.Y != DWORD(shadow[1]) ||
-        m_DevViewport.Width != DWORD(shadow[2]) || m_DevViewport.Height != DWORD(shadow[3]))
-        DoSetViewport(shadow[0], shadow[1], shadow[2], shadow[3]);
+    ApplyViewport();
     if (!clearColor && !depth)
         return;
     const DWORD flags = D3DCLEAR_TARGET | (depth ? D3DCLEAR_ZBUFFER : 0);
     KELVO_D3D9_CHECK(m_Device->Clear(0, nullptr, flags, m_PackedClearColor, 1.0f, 0), "cD3D9BaseRenderer::Clear");
+}
+
+void cD3D9BaseRenderer::ApplyViewport()
+{
+    const std::int32_t* shadow = m_State.viewport;
+    if (m_DevViewport.X != DWORD(shadow[0]) || m_DevViewport.Y != DWORD(shadow[1]) ||
+        m_DevViewport.Width != DWORD(shadow[2]) || m_DevViewport.Height != DWORD(shadow[3]))
+        DoSetViewport(shadow[0], shadow[1], shadow[2], shadow[3]);
 }
 
 void cD3D9BaseRenderer::CountFrameResources()

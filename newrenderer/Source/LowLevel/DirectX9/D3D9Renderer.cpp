@@ -290,10 +290,7 @@ void cD3D9Renderer::ApplyRenderState()
     if (shadowIndices != m_DevIndexBuffer.lock())
         DoSetIndexBuffer(shadowIndices);
 
-    const std::int32_t* view = m_State.viewport;
-    if (m_DevViewport.X != DWORD(view[0]) || m_DevViewport.Y != DWORD(view[1]) ||
-        m_DevViewport.Width != DWORD(view[2]) || m_DevViewport.Height != DWORD(view[3]))
-        DoSetViewport(view[0], view[1], view[2], view[3]);
+    ApplyViewport();
 
     if (!(m_State.projection == m_DevProjection))
         DoSetProjTransform(m_State.projection);
