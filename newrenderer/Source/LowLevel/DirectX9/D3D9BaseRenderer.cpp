@@ -111,17 +111,8 @@ bool cD3D9BaseRenderer::Init(const OsWinData& window, std::uint32_t width, std::
     m_StageColorSupport = (m_Caps.PrimitiveMiscCaps & D3DPMISCCAPS_PERSTAGECONSTANT) != 0;
     LogCapabilities();
 
-    m_PresentParams = {};
-    m_PresentParams.BackBufferWidth = width;
-    m_PresentParams.BackBufferHeight = height;
-    m_PresentParams.BackBufferFormat = D3DFMT_X8R8G8B8;
-    m_PresentParams.BackBufferCount = 1;
-    m_PresentParams.MultiSampleType = D3DMULTISAMPLE_NONE;
-    m_PresentParams.SwapEffect = D3DSWAPEFFECT_DISCARD;
-    m_PresentParams.hDeviceWindow = m_Window;
-    m_PresentParams.Windowed = 1;
+    m_PresentParams = WindowedPresentParams(m_Window, width, height);
     m_PresentParams.EnableAutoDepthStencil = m_DepthBuffer;
-    m_PresentParams.AutoDepthStencilFormat = D3DFMT_D24S8;
     m_PresentParams.PresentationInterval = m_VSyncSupported ? D3DPRESENT_INTERVAL_ONE : D3DPRESENT_INTERVAL_IMMEDIATE;
     m_State.vsyncEnabled = m_VSyncSupported;
 

@@ -147,8 +147,17 @@ protected:
     void CountFrameResources();
     // Sends the shadow viewport when it differs from the device's.
     void ApplyViewport();
-    // The recorded buffers when a scene is open and the primitive type draws.
-    bool PrepareDraw(PrimitiveType type, std::uint32_t& perPrimitive, std::shared_ptr<IVertexBuffer>& vertices);
+    struct SDrawRange
+    {
+        bool indexed;
+        bool whole;
+        std::uint32_t baseVertex;
+        std::uint32_t vertexCount;
+        std::uint32_t first;
+        std::uint32_t primitives;
+    };
+    // Inside a scene: flush, count the bound buffers, draw when the range fits.
+    void Draw(PrimitiveType type, const SDrawRange& range);
 
     IDirect3D9* m_D3D = nullptr;
     IDirect3DDevice9* m_Device = nullptr;

@@ -418,76 +418,54 @@ void cD3D9BaseRenderer::CountFrameResources()
     }
 }
 
-bool cD3D9BaseRenderer::PrepareDraw(PrimitiveType type, std::uint32_t& perPrimitive,
-                                    std::shared_ptr<IVertexBuffer>& vertices)
+void cD3D9BaseRenderer::Draw(PrimitiveType type, const SDrawRange& range)
 {
     if (!m_SceneInProgress)
-        return false;
+        return;
     ApplyRenderState();
-    vertices = m_DevVertexBuffer.lock();
-    perPrimitive = PerPrimitive(type);
-    return vertices != nullptr;
+    const auto vertices = m_DevVertexBuffer.lock();
+    const auto indices = m_DevIndexBuffer.lock();
+    if (!vertices || (range.indexed && !indices))
+        return;
+    CountFrameResources();
+    const std::uint32_t per = PerPrimitive(type);
+    if (per == 0)
+        return;
+    // The whole buffer rounds down; an explicit range must fit inside it.
+    const std::uint32_t available = range.indexed ? indices->GetCount() : vertices->GetCount();
+    std::uint32_t count = range.primitives;
+    if (range.whole)
+        count = available / per;
+    else if (std::uint64_t(range.first) + std::uint64_t(count) * per > available)
+        return;
+    if (range.indexed)
+        KELVO_D3D9_CHECK(m_Device->DrawIndexedPrimitive(ToD3DPrimitive(type), static_cast<INT>(range.baseVertex), 0,
+                             range.vertexCount, range.first, count),
+            "cD3D9BaseRenderer::RenderIndexed");
+    else
+        KELVO_D3D9_CHECK(m_Device->DrawPrimitive(ToD3DPrimitive(type), range.first, count),
+            "cD3D9BaseRenderer::Render");
 }
 
 void cD3D9BaseRenderer::Render(PrimitiveType type, std::uint32_t firstVertex, std::uint32_t primitiveCount)
 {
-    std::uint32_t per = 0;
-    std::shared_ptr<IVertexBuffer> vertices;
-    if (!PrepareDraw(type, per, vertices))
-        return;
-    CountFrameResources();
-    if (per == 0 || std::uint64_t(firstVertex) + std::uint64_t(primitiveCount) * per > vertices->GetCount())
-        return;
-    KELVO_D3D9_CHECK(m_Device->DrawPrimitive(ToD3DPrimitive(type), firstVertex, primitiveCount),
-        "cD3D9BaseRenderer::Render");
+    Draw(type, {false, false, 0, 0, firstVertex, primitiveCount});
 }
 
 void cD3D9BaseRenderer::Render(PrimitiveType type)
 {
-    std::uint32_t per = 0;
-    std::shared_ptr<IVertexBuffer> vertices;
-    if (!PrepareDraw(type, per, vertices))
-        return;
-    CountFrameResources();
-    if (per == 0)
-        return;
-    KELVO_D3D9_CHECK(m_Device->DrawPrimitive(ToD3DPrimitive(type), 0, vertices->GetCount() / per),
-        "cD3D9BaseRenderer::Render");
+    Draw(type, {false, true, 0, 0, 0, 0});
 }
 
 void cD3D9BaseRenderer::RenderIndexed(PrimitiveType type, std::uint32_t baseVertex, std::uint32_t vertexCount,
                                       std::uint32_t firstIndex, std::uint32_t primitiveCount)
 {
-    std::uint32_t per = 0;
-    std::shared_ptr<IVertexBuffer> vertices;
-    if (!PrepareDraw(type, per, vertices))
-        return;
-    auto indices = m_DevIndexBuffer.lock();
-    if (!indices)
-        return;
-    CountFrameResources();
-    if (per == 0 || std::uint64_t(firstIndex) + std::uint64_t(primitiveCount) * per > indices->GetCount())
-        return;
-    KELVO_D3D9_CHECK(m_Device->DrawIndexedPrimitive(ToD3DPrimitive(type), static_cast<INT>(baseVertex), 0,
-                         vertexCount, firstIndex, primitiveCount),
-        "cD3D9BaseRenderer::RenderIndexed");
+    Draw(type, {true, false, baseVertex, vertexCount, firstIndex, primitiveCount});
 }
 
 void cD3D9BaseRenderer::RenderIndexed(PrimitiveType type, std::uint32_t baseVertex, std::uint32_t vertexCount)
 {
-    std::uint32_t per = 0;
-    std::shared_ptr<IVertexBuffer> vertices;
-    if (!PrepareDraw(type, per, vertices))
-        return;
-    auto indices = m_DevIndexBuffer.lock();
-    if (!indices)
-        return;
-    CountFrameResources();
-    if (per == 0)
-        return;
-    KELVO_D3D9_CHECK(m_Device->DrawIndexedPrimitive(ToD3DPrimitive(type), static_cast<INT>(baseVertex), 0,
-                         vertexCount, 0, indices->GetCount() / per),
-        "cD3D9BaseRenderer::RenderIndexed");
+    Draw(type, {true, true, baseVertex, vertexCount, 0, 0});
 }
 
 std::shared_ptr<IVertexDef> cD3D9BaseRenderer::CreateVertexDef(std::uint32_t format)
@@ -540,3 +518,7 @@ std::shared_ptr<IRenderTarget> cD3D9BaseRenderer::CreateRenderWindow(const OsWin
 }
 
 } // namespace Kelvo
+
+#undef KELVO_D3D9_CHECK
+#undef KELVO_D3D9_RENDER_STATE
+#undef KELVO_D3D9_SAMPLER_STATE

@@ -25,6 +25,21 @@ void ReleaseAndClear(T*& object)
 
 } // namespace
 
+D3DPRESENT_PARAMETERS WindowedPresentParams(HWND window, std::uint32_t width, std::uint32_t height)
+{
+    D3DPRESENT_PARAMETERS params{};
+    params.BackBufferWidth = width;
+    params.BackBufferHeight = height;
+    params.BackBufferFormat = D3DFMT_X8R8G8B8;
+    params.BackBufferCount = 1;
+    params.MultiSampleType = D3DMULTISAMPLE_NONE;
+    params.SwapEffect = D3DSWAPEFFECT_DISCARD;
+    params.hDeviceWindow = window;
+    params.Windowed = 1;
+    params.AutoDepthStencilFormat = D3DFMT_D24S8;
+    return params;
+}
+
 cD3D9BaseRenderer* D3D9Instance()
 {
     cRendererCommon* renderer = cRendererCommon::GetInstance();
@@ -148,14 +163,8 @@ bool cD3D9RenderWindow::CreateAdditional()
     cD3D9BaseRenderer* renderer = D3D9Instance();
     if (renderer->IsFullscreen())
         return true;
-    D3DPRESENT_PARAMETERS params{};
-    params.BackBufferFormat = D3DFMT_X8R8G8B8;
-    params.BackBufferCount = 1;
-    params.MultiSampleType = D3DMULTISAMPLE_NONE;
-    params.SwapEffect = D3DSWAPEFFECT_DISCARD;
-    params.hDeviceWindow = m_WindowHandle;
-    params.Windowed = 1;
-    params.AutoDepthStencilFormat = D3DFMT_D24S8;
+    // A size of 0 takes the window's client size.
+    D3DPRESENT_PARAMETERS params = WindowedPresentParams(m_WindowHandle, 0, 0);
     params.PresentationInterval = D3DPRESENT_INTERVAL_DEFAULT;
     if (!KELVO_D3D9_TARGET_CHECK(renderer->GetDevice()->CreateAdditionalSwapChain(&params, &m_SwapChain),
             "cD3D9RenderWindow::Create")) {
@@ -204,3 +213,5 @@ bool cD3D9RenderWindow::FlipBuffer()
 }
 
 } // namespace Kelvo
+
+#undef KELVO_D3D9_TARGET_CHECK

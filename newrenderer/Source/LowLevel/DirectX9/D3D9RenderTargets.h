@@ -60,6 +60,10 @@ private:
     HWND m_WindowHandle = nullptr;
 };
 
+// One X8R8G8B8 back buffer, discarded, windowed, no multisampling, no
+// automatic depth buffer.
+D3DPRESENT_PARAMETERS WindowedPresentParams(HWND window, std::uint32_t width, std::uint32_t height);
+
 // The Direct3D 9 back end when it is the renderer instance, else null.
 cD3D9BaseRenderer* D3D9Instance();
 

@@ -304,3 +304,5 @@ void cD3D9Renderer::ApplyRenderState()
 }
 
 } // namespace Kelvo
+
+#undef KELVO_D3D9_STAGE_CHECK
