@@ -293,9 +293,7 @@ public:
 TEST_F(D3D9RendererTest, AResetTellsTheCallbackBetweenTheMainAndTheOtherWindows)
 {
     auto renderer = MakeReady();
-    OsWinData second;
-    second.window = MakeWindow(120, 90);
-    auto window = std::dynamic_pointer_cast<cD3D9RenderWindow>(renderer->CreateRenderWindow(second));
+    auto window = MakeSecondWindow(*renderer);
     ASSERT_TRUE(window);
     ASSERT_TRUE(window->GetSwapChain());
     auto callback = std::make_shared<EventOrder>();

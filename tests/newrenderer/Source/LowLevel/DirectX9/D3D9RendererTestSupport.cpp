@@ -34,6 +34,15 @@ HWND D3D9RendererTest::MakeWindow(int width, int height)
         nullptr, nullptr);
 }
 
+std::shared_ptr<cD3D9RenderWindow> D3D9RendererTest::MakeSecondWindow(IRenderer& renderer, HWND* handle)
+{
+    OsWinData second;
+    second.window = MakeWindow(120, 90);
+    if (handle)
+        *handle = static_cast<HWND>(second.window);
+    return std::dynamic_pointer_cast<cD3D9RenderWindow>(renderer.CreateRenderWindow(second));
+}
+
 std::shared_ptr<cD3D9Renderer> D3D9RendererTest::Make()
 {
     return std::dynamic_pointer_cast<cD3D9Renderer>(CreateD3D9Renderer());

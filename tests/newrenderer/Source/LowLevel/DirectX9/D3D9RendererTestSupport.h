@@ -2,6 +2,7 @@
 // engine log for driving the Direct3D 9 back end.
 #pragma once
 
+#include "newrenderer/Source/LowLevel/DirectX9/D3D9RenderTargets.h"
 #include "newrenderer/Source/LowLevel/DirectX9/D3D9Renderer.h"
 #include "platform/sys/d3d9/D3D9Control.h"
 
@@ -24,6 +25,8 @@ protected:
     // Made and initialised on the test's window; the test fails otherwise.
     std::shared_ptr<cD3D9Renderer> MakeReady(std::uint32_t width = 64, std::uint32_t height = 48);
     HWND MakeWindow(int width, int height);
+    // A render window for a new 120 x 90 window; `handle` receives the window.
+    std::shared_ptr<cD3D9RenderWindow> MakeSecondWindow(IRenderer& renderer, HWND* handle = nullptr);
 
     bool Logged(const std::string& line) const;
     // The index of the first captured line containing `text`, or -1.

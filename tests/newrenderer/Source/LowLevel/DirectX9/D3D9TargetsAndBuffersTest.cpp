@@ -107,11 +107,10 @@ TEST_F(D3D9RendererTest, VertexDefinitionsCarryTheirFlexibleFormat)
 TEST_F(D3D9RendererTest, ASecondWindowGetsItsOwnSwapChain)
 {
     auto renderer = MakeReady();
-    OsWinData second;
-    second.window = MakeWindow(120, 90);
+    HWND handle = nullptr;
+    auto window = MakeSecondWindow(*renderer, &handle);
     RECT client{};
-    GetClientRect(static_cast<HWND>(second.window), &client);
-    auto window = std::dynamic_pointer_cast<cD3D9RenderWindow>(renderer->CreateRenderWindow(second));
+    GetClientRect(handle, &client);
     ASSERT_TRUE(window);
     EXPECT_FALSE(window->IsDefaultWindow());
     EXPECT_EQ(window->GetWidth(), client.right);
@@ -127,14 +126,13 @@ TEST_F(D3D9RendererTest, ASecondWindowGetsItsOwnSwapChain)
 TEST_F(D3D9RendererTest, ResizingAWindowMakesItAgainAtTheNewSize)
 {
     auto renderer = MakeReady();
-    OsWinData second;
-    second.window = MakeWindow(120, 90);
-    auto window = std::dynamic_pointer_cast<cD3D9RenderWindow>(renderer->CreateRenderWindow(second));
+    HWND handle = nullptr;
+    auto window = MakeSecondWindow(*renderer, &handle);
     ASSERT_TRUE(window);
     EXPECT_FALSE(window->Resize(0, 10));
     EXPECT_TRUE(window->Resize(50, 40));
     RECT client{};
-    GetClientRect(static_cast<HWND>(second.window), &client);
+    GetClientRect(handle, &client);
     EXPECT_EQ(client.right, 50);
     EXPECT_EQ(client.bottom, 40);
     EXPECT_EQ(window->GetWidth(), 50);
@@ -146,9 +144,7 @@ TEST_F(D3D9RendererTest, AWindowMadeWhileFullscreenHasNoSwapChain)
     auto renderer = MakeReady();
     renderer->SetFullscreen(true);
     ASSERT_TRUE(renderer->IsFullscreen());
-    OsWinData second;
-    second.window = MakeWindow(120, 90);
-    auto window = std::dynamic_pointer_cast<cD3D9RenderWindow>(renderer->CreateRenderWindow(second));
+    auto window = MakeSecondWindow(*renderer);
     ASSERT_TRUE(window);
     EXPECT_FALSE(window->GetSwapChain());
     EXPECT_FALSE(window->FlipBuffer());
