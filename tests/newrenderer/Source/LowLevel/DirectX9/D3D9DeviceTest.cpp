@@ -344,5 +344,76 @@ TEST_F(D3D9RendererTest, ARenamedAdapterOrNoAdapterIsNoticed)
     }
 }
 
+TEST_F(D3D9RendererTest, AFailedSceneCloseLetsTheNextFrameBegin)
+{
+    auto renderer = MakeReady();
+    ASSERT_TRUE(renderer->BeginScene());
+    // Closing the device's scene behind the back end makes its close fail.
+    ASSERT_EQ(renderer->GetDevice()->EndScene(), D3D_OK);
+    EXPECT_FALSE(renderer->EndScene());
+    EXPECT_FALSE(renderer->IsInScene());
+    EXPECT_TRUE(renderer->BeginScene());
+    EXPECT_TRUE(renderer->EndScene());
+}
+
+TEST_F(D3D9RendererTest, AFailedModeSwitchKeepsTheWindowedFlag)
+{
+    auto renderer = MakeReady();
+    ScriptResetResults({D3DERR_INVALIDCALL});
+    EXPECT_FALSE(renderer->SetDisplayMode(true, 100, 80));
+    EXPECT_FALSE(renderer->IsFullscreen());
+    EXPECT_EQ(renderer->GetPresentParams().BackBufferWidth, 100u) << "the size stays";
+    EXPECT_TRUE(renderer->BeginScene()) << "the next frame resets";
+    EXPECT_TRUE(renderer->EndScene());
+}
+
+TEST_F(D3D9RendererTest, ResizingTheBackBufferMakesTheMainWindowAgain)
+{
+    auto renderer = MakeReady(64, 48);
+    EnableD3D9CallLog(true);
+    EXPECT_TRUE(renderer->ResizeBackBuffer(64, 48));
+    EXPECT_EQ(CountCalls(TakeD3D9CallLog(), "Reset"), 0) << "same size";
+    EXPECT_TRUE(renderer->ResizeBackBuffer(100, 80));
+    EXPECT_EQ(CountCalls(TakeD3D9CallLog(), "Reset"), 1);
+    auto main = std::dynamic_pointer_cast<cD3D9RenderWindow>(renderer->GetMainRenderWindow());
+    ASSERT_TRUE(main);
+    EXPECT_EQ(main->GetWidth(), 100);
+    EXPECT_EQ(main->GetHeight(), 80);
+    EXPECT_TRUE(main->GetColorSurface());
+}
+
+TEST_F(D3D9RendererTest, AFrameDrawsIntoTheChosenTarget)
+{
+    auto renderer = MakeReady();
+    auto window = MakeSecondWindow(*renderer);
+    ASSERT_TRUE(window);
+    renderer->SetRenderTarget(window);
+    EnableD3D9CallLog(true);
+    ASSERT_TRUE(renderer->BeginScene());
+    EXPECT_EQ(CountCalls(TakeD3D9CallLog(), "SetRenderTarget"), 1);
+    ASSERT_TRUE(renderer->EndScene());
+    EXPECT_EQ(CountCalls(TakeD3D9CallLog(), "Present"), 1) << "through the window's swap chain";
+
+    window->Release();
+    renderer->SetRenderTarget(renderer->GetMainRenderWindow());
+    ASSERT_TRUE(renderer->BeginScene()) << "a released target falls back to the main window";
+    EXPECT_TRUE(renderer->EndScene());
+    window.reset();
+}
+
+TEST_F(D3D9RendererTest, ShutdownReleasesTheDeviceOnce)
+{
+    auto renderer = MakeReady();
+    auto buffer = MakeColoredBuffer(*renderer, 3);
+    EXPECT_TRUE(renderer->Shutdown());
+    EXPECT_FALSE(renderer->GetDevice());
+    EXPECT_EQ(cRendererCommon::GetInstance(), nullptr);
+    EXPECT_EQ(buffer->GetCount(), 0u) << "its device data went with the device";
+    EXPECT_TRUE(renderer->Shutdown());
+    EXPECT_FALSE(renderer->BeginScene());
+    buffer.reset();
+    EXPECT_EQ(CountLiveD3D9Objects(), 0);
+}
+
 } // namespace
 } // namespace Kelvo::D3D9RendererTests
