@@ -26,6 +26,8 @@ class IRendererCallback
 {
 public:
     virtual ~IRendererCallback() = default;
+    // 1: the device was reset; resources are about to be made again.
+    virtual void OnRendererEvent(std::int32_t) {}
 };
 
 class IRenderer

@@ -429,6 +429,18 @@ void cRendererCommon::PurgeExpiredResources()
     Unlock();
 }
 
+std::vector<std::shared_ptr<IRendererRes>> cRendererCommon::LiveResources()
+{
+    PurgeExpiredResources();
+    std::vector<std::shared_ptr<IRendererRes>> live;
+    Lock();
+    for (const auto& entry : m_Registry)
+        if (auto resource = entry.lock())
+            live.push_back(std::move(resource));
+    Unlock();
+    return live;
+}
+
 void cRendererCommon::RegisterResource(const std::shared_ptr<IRendererRes>& resource, const std::string& name)
 {
     Lock();

@@ -207,6 +207,8 @@ protected:
     // Appends to the registry; a non-empty name also enters the name map,
     // replacing an entry of the same name.
     void RegisterResource(const std::shared_ptr<IRendererRes>& resource, const std::string& name);
+    // The registry's live resources in order, expired entries forgotten.
+    std::vector<std::shared_ptr<IRendererRes>> LiveResources();
     // The cached definition of this format, or a new one from the back end's
     // factory, laid out and kept until Shutdown.
     template <class Factory>

@@ -1,6 +1,6 @@
 #include "newrenderer/Source/LowLevel/Factory/LowLevelRendererFactory.h"
 
-#include "core/base/Log.h"
+#include "newrenderer/Source/LowLevel/DirectX9/D3D9Renderer.h"
 #include "newrenderer/Source/LowLevel/Null/NullRenderer.h"
 
 namespace Kelvo {
@@ -11,8 +11,7 @@ std::shared_ptr<IRenderer> CreateLowLevelRenderer(std::int32_t kind)
     case RendererType::DirectX9:
     case RendererType::DirectX10:
     case RendererType::DirectX11:
-        Log("Renderer kind %d needs the Direct3D 9 back end, which this build does not have", kind);
-        return {};
+        return CreateD3D9Renderer();
     default:
         return std::make_shared<cNullRenderer>();
     }

@@ -8,7 +8,7 @@
 namespace Kelvo {
 
 // Direct3D 9 for kinds 0, 6 and 7, the null back end for every other kind.
-// Empty, with a log line, for a kind whose back end this program lacks.
+// Empty when the Direct3D 9 library cannot be loaded.
 std::shared_ptr<IRenderer> CreateLowLevelRenderer(std::int32_t kind);
 
 } // namespace Kelvo

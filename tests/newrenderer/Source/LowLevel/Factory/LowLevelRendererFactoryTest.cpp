@@ -17,10 +17,13 @@ TEST(LowLevelRendererFactory, EveryKindWithoutABackEndOfItsOwnGetsTheNullBackEnd
     }
 }
 
-TEST(LowLevelRendererFactory, Direct3DKindsFailWhileThatBackEndIsMissing)
+TEST(LowLevelRendererFactory, Direct3DKindsGetTheDirect3DBackEnd)
 {
-    for (const std::int32_t kind : {0, 6, 7})
-        EXPECT_FALSE(CreateLowLevelRenderer(kind)) << kind;
+    for (const std::int32_t kind : {0, 6, 7}) {
+        const std::shared_ptr<IRenderer> renderer = CreateLowLevelRenderer(kind);
+        ASSERT_TRUE(renderer) << kind;
+        EXPECT_EQ(renderer->GetRendererType(), RendererType::DirectX9) << kind;
+    }
 }
 
 } // namespace

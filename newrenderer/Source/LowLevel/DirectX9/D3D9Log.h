@@ -1,0 +1,20 @@
+// Where the Direct3D 9 back end reports: the engine log, by severity.
+#pragma once
+
+#include "platform/sys/d3d9/D3D9Types.h"
+
+namespace Kelvo {
+
+// 0: loss and reset progress (every frame while lost, so debug builds only),
+// 1: start-up information, 2: data warning, 3: error.
+void D3D9Log(int severity, const char* format, ...) __attribute__((format(printf, 2, 3)));
+
+// True when the result is not a failure; otherwise logs the function, line
+// and file at severity 3.
+bool CheckDXCall(HRESULT result, const char* function, int line, const char* file);
+
+inline constexpr const char* kD3D9BaseFile = "../Source/LowLevel/DirectX9/D3D9BaseRenderer";
+inline constexpr const char* kD3D9RendererFile = "../Source/LowLevel/DirectX9/D3D9Renderer";
+inline constexpr const char* kD3D9TargetFile = "../Source/LowLevel/DirectX9/D3D9RendererTarget";
+
+} // namespace Kelvo

@@ -1,0 +1,217 @@
+#include "newrenderer/Source/LowLevel/DirectX9/D3D9RenderTargets.h"
+
+#include "newrenderer/Source/LowLevel/DirectX9/D3D9BaseRenderer.h"
+#include "newrenderer/Source/LowLevel/DirectX9/D3D9Log.h"
+#include "platform/sys/d3d9/Device.h"
+#include "platform/sys/d3d9/Surface.h"
+#include "platform/sys/d3d9/SwapChain.h"
+#include "platform/sys/window/Window.h"
+
+#include <cstring>
+
+namespace Kelvo {
+
+namespace {
+
+#define KELVO_D3D9_TARGET_CHECK(call, function) CheckDXCall((call), function, __LINE__, kD3D9TargetFile)
+
+template <class T>
+void ReleaseAndClear(T*& object)
+{
+    if (object)
+        object->Release();
+    object = nullptr;
+}
+
+} // namespace
+
+D3DPRESENT_PARAMETERS WindowedPresentParams(HWND window, std::uint32_t width, std::uint32_t height)
+{
+    D3DPRESENT_PARAMETERS params{};
+    params.BackBufferWidth = width;
+    params.BackBufferHeight = height;
+    params.BackBufferFormat = D3DFMT_X8R8G8B8;
+    params.BackBufferCount = 1;
+    params.MultiSampleType = D3DMULTISAMPLE_NONE;
+    params.SwapEffect = D3DSWAPEFFECT_DISCARD;
+    params.hDeviceWindow = window;
+    params.Windowed = 1;
+    params.AutoDepthStencilFormat = D3DFMT_D24S8;
+    return params;
+}
+
+cD3D9BaseRenderer* D3D9Instance()
+{
+    cRendererCommon* renderer = cRendererCommon::GetInstance();
+    if (!renderer || renderer->GetRendererType() != RendererType::DirectX9)
+        return nullptr;
+    return dynamic_cast<cD3D9BaseRenderer*>(renderer);
+}
+
+cD3D9RenderTarget::~cD3D9RenderTarget()
+{
+    ReleaseAndClear(m_DepthSurface);
+    ReleaseAndClear(m_ColorSurface);
+}
+
+bool cD3D9RenderTarget::BeginScene()
+{
+    cD3D9BaseRenderer* renderer = D3D9Instance();
+    return m_ColorSurface && renderer && renderer->GetDevice() && Succeeded(renderer->GetDevice()->BeginScene());
+}
+
+bool cD3D9RenderTarget::EndScene()
+{
+    cD3D9BaseRenderer* renderer = D3D9Instance();
+    return m_ColorSurface && renderer && renderer->GetDevice() && Succeeded(renderer->GetDevice()->EndScene());
+}
+
+bool cD3D9RenderTarget::CopyDataToMemTexture(IDirect3DSurface9* surface)
+{
+    cD3D9BaseRenderer* renderer = D3D9Instance();
+    if (!renderer || !renderer->GetDevice() || !m_ColorSurface || !surface)
+        return false;
+    return KELVO_D3D9_TARGET_CHECK(renderer->GetDevice()->GetRenderTargetData(m_ColorSurface, surface),
+        "cD3D9RenderTarget::CopyDataToMemTexture");
+}
+
+bool cD3D9RenderTarget::ReadPixels(void* buffer, std::uint32_t length)
+{
+    const std::uint32_t rowBytes = std::uint32_t(m_Width) * 4;
+    cD3D9BaseRenderer* renderer = D3D9Instance();
+    if (!renderer || !renderer->GetDevice() || !m_ColorSurface || !buffer || length < rowBytes * m_Height)
+        return false;
+    IDirect3DSurface9* memory = renderer->GetMemorySurface(D3DFMT_X8R8G8B8, m_Width, m_Height);
+    if (!memory || Failed(renderer->GetDevice()->GetRenderTargetData(m_ColorSurface, memory)))
+        return false;
+    D3DLOCKED_RECT locked{};
+    if (!KELVO_D3D9_TARGET_CHECK(memory->LockRect(&locked, nullptr, D3DLOCK_READONLY),
+            "cD3D9RenderTarget::ReadPixels"))
+        return false;
+    auto* out = static_cast<std::uint8_t*>(buffer);
+    const auto* in = static_cast<const std::uint8_t*>(locked.pBits);
+    if (static_cast<std::uint32_t>(locked.Pitch) == rowBytes) {
+        std::memcpy(out, in, std::size_t(rowBytes) * m_Height);
+    } else {
+        for (std::uint32_t row = 0; row < m_Height; ++row)
+            std::memcpy(out + std::size_t(row) * rowBytes, in + std::size_t(row) * locked.Pitch, rowBytes);
+    }
+    memory->UnlockRect();
+    return true;
+}
+
+cD3D9RenderWindow::~cD3D9RenderWindow()
+{
+    ReleaseAndClear(m_DepthSurface);
+    ReleaseAndClear(m_ColorSurface);
+    ReleaseAndClear(m_SwapChain);
+}
+
+void cD3D9RenderWindow::Release()
+{
+    ReleaseAndClear(m_DepthSurface);
+    ReleaseAndClear(m_ColorSurface);
+    if (!m_SwapChain)
+        return;
+    ReleaseAndClear(m_SwapChain);
+    if (cD3D9BaseRenderer* renderer = D3D9Instance())
+        renderer->OnRenderTargetReleased(this);
+}
+
+bool cD3D9RenderWindow::Create(std::uint32_t width, std::uint32_t height)
+{
+    if (!m_WindowHandle || m_SwapChain || m_ColorSurface || m_DepthSurface)
+        return false;
+    cD3D9BaseRenderer* renderer = D3D9Instance();
+    if (!renderer || !renderer->GetDevice())
+        return false;
+    return m_DefaultWindow ? CreateDefault(width, height) : CreateAdditional();
+}
+
+bool cD3D9RenderWindow::CreateDefault(std::uint32_t width, std::uint32_t height)
+{
+    cD3D9BaseRenderer* renderer = D3D9Instance();
+    D3D9Log(3, "Recreating of default window");
+    if (!renderer->ResizeBackBuffer(width, height))
+        return true;
+    if (m_ColorSurface && m_SwapChain)
+        return true;
+    if (m_ColorSurface || m_SwapChain || m_DepthSurface) {
+        D3D9Log(3, "cD3D9RenderWindow::Create() : Unreleased data after back buffer resize");
+        Release();
+        return false;
+    }
+    IDirect3DDevice9* device = renderer->GetDevice();
+    if (Failed(device->GetSwapChain(0, &m_SwapChain))) {
+        m_SwapChain = nullptr;
+        D3D9Log(3, "Can't acquire default swap chain");
+        return false;
+    }
+    if (!KELVO_D3D9_TARGET_CHECK(m_SwapChain->GetBackBuffer(0, D3DBACKBUFFER_TYPE_MONO, &m_ColorSurface),
+            "cD3D9RenderWindow::Create")) {
+        m_ColorSurface = nullptr;
+        ReleaseAndClear(m_SwapChain);
+        return false;
+    }
+    m_Width = static_cast<std::uint16_t>(width);
+    m_Height = static_cast<std::uint16_t>(height);
+    return true;
+}
+
+bool cD3D9RenderWindow::CreateAdditional()
+{
+    cD3D9BaseRenderer* renderer = D3D9Instance();
+    if (renderer->IsFullscreen())
+        return true;
+    // A size of 0 takes the window's client size.
+    D3DPRESENT_PARAMETERS params = WindowedPresentParams(m_WindowHandle, 0, 0);
+    params.PresentationInterval = D3DPRESENT_INTERVAL_DEFAULT;
+    if (!KELVO_D3D9_TARGET_CHECK(renderer->GetDevice()->CreateAdditionalSwapChain(&params, &m_SwapChain),
+            "cD3D9RenderWindow::Create")) {
+        m_SwapChain = nullptr;
+        return false;
+    }
+    m_Width = static_cast<std::uint16_t>(params.BackBufferWidth);
+    m_Height = static_cast<std::uint16_t>(params.BackBufferHeight);
+    if (!KELVO_D3D9_TARGET_CHECK(m_SwapChain->GetBackBuffer(0, D3DBACKBUFFER_TYPE_MONO, &m_ColorSurface),
+            "cD3D9RenderWindow::Create"))
+        m_ColorSurface = nullptr;
+    return true;
+}
+
+bool cD3D9RenderWindow::Recreate()
+{
+    return Create(m_Width, m_Height);
+}
+
+bool cD3D9RenderWindow::Resize(std::uint16_t width, std::uint16_t height)
+{
+    if (width < 1 || height < 1)
+        return false;
+    RECT window{}, client{};
+    if (m_WindowHandle && GetWindowRect(m_WindowHandle, &window) && GetClientRect(m_WindowHandle, &client)) {
+        const LONG outerWidth = width + (window.right - window.left) - (client.right - client.left);
+        const LONG outerHeight = height + (window.bottom - window.top) - (client.bottom - client.top);
+        SetWindowPos(m_WindowHandle, nullptr, 0, 0, outerWidth, outerHeight, SWP_NOMOVE | SWP_NOZORDER);
+    }
+    if (width == m_Width && height == m_Height)
+        return true;
+    Release();
+    m_Width = width;
+    m_Height = height;
+    return Recreate();
+}
+
+bool cD3D9RenderWindow::FlipBuffer()
+{
+    cD3D9BaseRenderer* renderer = D3D9Instance();
+    if (!m_SwapChain || !renderer || !renderer->GetDevice())
+        return false;
+    const HRESULT result = m_DefaultWindow ? renderer->GetDevice()->Present(nullptr, nullptr, nullptr, nullptr)
+                                           : m_SwapChain->Present(nullptr, nullptr, m_WindowHandle, nullptr, 0);
+    return KELVO_D3D9_TARGET_CHECK(result, "cD3D9RenderWindow::FlipBuffer");
+}
+
+} // namespace Kelvo
+
+#undef KELVO_D3D9_TARGET_CHECK
