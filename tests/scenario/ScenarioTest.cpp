@@ -42,11 +42,7 @@ protected:
     }
     std::string Events()
     {
-        std::string text;
-        for (const std::string& entry : FireJournal())
-            text += (text.empty() ? "" : " ") + entry;
-        FireJournal().clear();
-        return text;
+        return TakeFireJournal();
     }
     void SetFlag(const std::string& field, bool on) { SetField(m_Timeline, field, on); }
 

@@ -31,11 +31,7 @@ protected:
     }
     std::string Events()
     {
-        std::string text;
-        for (const std::string& entry : FireJournal())
-            text += (text.empty() ? "" : " ") + entry;
-        FireJournal().clear();
-        return text;
+        return TakeFireJournal();
     }
     static void SetInt(const std::shared_ptr<CHierarchyObject>& object, const std::string& field, int value)
     {
