@@ -1,5 +1,6 @@
 #include "scenario/FireActionsTrack.h"
 #include "core/reflection/ClassTypeInfo.h"
+#include "core/reflection/EventCallInfo.h"
 #include "scenario/Scenario.h"
 #include "tests/scenario/ScenarioTestSupport.h"
 
@@ -171,7 +172,8 @@ TEST_F(ScenarioTest, AutoDeleteEndsAndRemovesTheScenarioEvenWhenLooped)
     Events();
     std::weak_ptr<CScenario> watched = m_Timeline;
     m_Timeline.reset();
-    watched.lock()->Update(1.5f);
+    // The map's own update walk meets the removal.
+    m_Map->Update(1.5f);
     EXPECT_EQ(Events(), "TOnEnd:note LOnEnd");
     EXPECT_FALSE(m_Map->GetRoot()->FindChild("Timeline"));
     EXPECT_TRUE(watched.expired());
@@ -445,6 +447,35 @@ TEST_F(ScenarioTest, OtherObjectsStartTheTimelineThroughItsReflectedFunctions)
     for (const char* name : {"Play", "PlayBackward", "PlayForward", "ChangeDirection", "Pause", "Unpause", "Rewind",
                              "Stop", "Replay"})
         EXPECT_TRUE(m_Timeline->FindFunction(name)) << name;
+}
+
+TEST_F(ScenarioTest, EvaluatingAndTheStartAndEndListsLeaveTheClockAndTheStateAlone)
+{
+    AlphaTrack({0.0f, 2.0f});
+    WatchAll();
+    m_Timeline->EvaluateAtTime(1.5f);
+    EXPECT_FLOAT_EQ(m_Probe->m_Alpha, 15.0f);
+    EXPECT_FLOAT_EQ(m_Timeline->GetTime(), 0.0f);
+    EXPECT_FALSE(m_Timeline->IsPlaying());
+    struct SCase
+    {
+        bool Forward;
+        bool Loop;
+        const char* Lists;
+    };
+    const SCase cases[] = {{true, false, "LOnPlay LOnEnd"},
+                           {false, false, "LOnPlayBackward LOnEnd"},
+                           {true, true, "LOnPlay LOnLoop"}};
+    for (const SCase& c : cases) {
+        m_Timeline->SetForwardFlag(c.Forward);
+        m_Timeline->SetAutoLoop(c.Loop);
+        m_Timeline->FireStartAndEndActions();
+        EXPECT_EQ(Events(), c.Lists);
+        EXPECT_FALSE(m_Timeline->IsPlaying());
+    }
+    m_Timeline->SetForwardFlag(true);
+    m_Timeline->PlayFromEvent(SEventCallInfo{});
+    EXPECT_TRUE(m_Timeline->IsPlaying());
 }
 
 } // namespace
