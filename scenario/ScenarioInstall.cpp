@@ -1,8 +1,10 @@
 #include "scenario/ScenarioInstall.h"
 
 #include "core/engine/creation/EngineClasses.h"
+#include "scenario/FaderScenario.h"
 #include "scenario/FireActionsTrack.h"
 #include "scenario/TimelineValueActions.h"
+#include "scenario/Timer.h"
 #include "scenario/ValueKeys.h"
 
 namespace Kelvo {
@@ -32,6 +34,10 @@ void InstallScenario()
         &CKeyVec3::GetStaticTypeInfo,
         &CTrack::GetStaticTypeInfo,
         &CFireActionsTrack::GetStaticTypeInfo,
+        &CScenario::GetStaticTypeInfo,
+        &CScenarioEx::GetStaticTypeInfo,
+        &CFaderScenario::GetStaticTypeInfo,
+        &CTimer::GetStaticTypeInfo,
     });
 }
 

@@ -6,6 +6,7 @@
 #include "graphics/interface/IGfxRenderer.h"
 #include "platform/input/ICursor.h"
 #include "platform/input/IInput.h"
+#include "scenario/FaderScenario.h"
 #include "sound/music/MusicManager.h"
 
 namespace Kelvo {
@@ -29,6 +30,45 @@ bool CProject::DeclareClass(CClassDeclaration<CProject>& c)
 }
 
 CProject::CProject() = default;
+
+bool CProject::IsFaderSlot(int direction, int type)
+{
+    return direction >= 0 && direction <= 1 && type >= 0 && type <= 2;
+}
+
+std::weak_ptr<CFaderScenario>* CProject::FaderSlot(int direction, int type)
+{
+    return IsFaderSlot(direction, type) ? &m_Faders[direction][type] : nullptr;
+}
+
+void CProject::RegisterFaderScenario(const std::shared_ptr<CFaderScenario>& scenario)
+{
+    if (!scenario)
+        return;
+    if (std::weak_ptr<CFaderScenario>* slot = FaderSlot(scenario->GetDirection(), scenario->GetType()))
+        *slot = scenario;
+}
+
+void CProject::UnregisterFaderScenario(const CFaderScenario& scenario)
+{
+    std::weak_ptr<CFaderScenario>* slot = FaderSlot(scenario.GetDirection(), scenario.GetType());
+    if (slot && slot->lock().get() == &scenario)
+        slot->reset();
+}
+
+std::shared_ptr<CFaderScenario> CProject::GetFaderScenario(int direction, int type) const
+{
+    return IsFaderSlot(direction, type) ? m_Faders[direction][type].lock() : nullptr;
+}
+
+float CProject::GetFaderDuration(int direction, int type)
+{
+    std::shared_ptr<CFaderScenario> scenario = GetFaderScenario(direction, type);
+    if (!scenario)
+        return 0.5f;
+    scenario->UpdateDuration();
+    return scenario->GetDuration();
+}
 
 float CProject::GetAspectRatio() const
 {

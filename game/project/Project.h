@@ -5,6 +5,7 @@
 
 #include "core/base/MathTypes.h"
 #include "core/hierarchy/HierarchyRoot.h"
+#include "scenario/IFaderScenarioRegistry.h"
 #include "sound/music/MapSwitchState.h"
 
 #include <memory>
@@ -14,7 +15,7 @@ namespace Kelvo {
 class IHierarchy;
 class IKelvoApp;
 
-class CProject : public CHierarchyRoot, public IMapSwitchState
+class CProject : public CHierarchyRoot, public IMapSwitchState, public IFaderScenarioRegistry
 {
     KELVO_DECLARE_CLASS(CProject, CHierarchyRoot)
 
@@ -70,8 +71,20 @@ public:
     void SetLoadOption(bool layer) { m_LoadOption = layer; }
     bool GetLoadOption() const { return m_LoadOption; }
 
+    // Screen transitions: one slot per direction (0, 1) and type (0 to 2).
+    void RegisterFaderScenario(const std::shared_ptr<CFaderScenario>& scenario) override;
+    void UnregisterFaderScenario(const CFaderScenario& scenario) override;
+    float GetFaderDuration(int direction, int type) override;
+    // Empty for an empty slot or a pair out of range.
+    std::shared_ptr<CFaderScenario> GetFaderScenario(int direction, int type) const;
+
 private:
+    static bool IsFaderSlot(int direction, int type);
+    // Null for a pair out of range.
+    std::weak_ptr<CFaderScenario>* FaderSlot(int direction, int type);
+
     IKelvoApp* m_Application = nullptr;
+    std::weak_ptr<CFaderScenario> m_Faders[2][3];
     vec2 m_SceneSize;
     bool m_IsCE = true;
     bool m_FullScreen = false;

@@ -7,6 +7,7 @@
 #include "logic/actions/DelayAction.h"
 #include "logic/actions/ListActions.h"
 #include "logic/actions/LogDebugInfoAction.h"
+#include "logic/actions/TimerActions.h"
 
 namespace Kelvo {
 
@@ -23,6 +24,9 @@ void InstallActions()
         &CCallFunctionAction::GetStaticTypeInfo,
         &CSendValueAction::GetStaticTypeInfo,
         &CLogDebugInfoAction::GetStaticTypeInfo,
+        &CStartTimerAction::GetStaticTypeInfo,
+        &CStopTimerAction::GetStaticTypeInfo,
+        &CPauseTimerAction::GetStaticTypeInfo,
     });
 }
 

@@ -21,11 +21,7 @@ protected:
     }
     std::string Fired()
     {
-        std::string text;
-        for (const std::string& entry : FireJournal())
-            text += (text.empty() ? "" : " ") + entry;
-        FireJournal().clear();
-        return text;
+        return TakeFireJournal();
     }
 
     std::shared_ptr<CFireActionsTrack> m_Track;

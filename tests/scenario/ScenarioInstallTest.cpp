@@ -24,7 +24,8 @@ TEST_F(TimelineTest, EveryTimelineClassIsRegisteredUnderItsBaseAndJoinsTheStartU
         {"CKeyColor", "CKey"},              {"CKeyBaseFloat", "CKey"},        {"CKeyFloat", "CKeyBaseFloat"},
         {"CKeyAngle", "CKeyBaseFloat"},     {"CKeyQuaternion", "CKey"},       {"CKeyString", "CKey"},
         {"CKeyVec2", "CKey"},               {"CKeyVec3", "CKey"},             {"CTrack", "CHierarchyObject"},
-        {"CFireActionsTrack", "CTrack"},
+        {"CFireActionsTrack", "CTrack"},    {"CScenario", "CHierarchyObject"}, {"CScenarioEx", "CScenario"},
+        {"CFaderScenario", "CScenario"},    {"CTimer", "CHierarchyObject"},
     };
     InstallScenario();
     InstallScenario();
@@ -54,7 +55,11 @@ TEST_F(TimelineTest, TheFieldsCarryTheirEditorFlags)
                              {"CKeyAngle", "Position", 0x2},        {"CAction", "Playing Time", 0x1},
                              {"CAction", "Playing", 0x1},           {"CActionVec2", "StartPosition", 0xC01},
                              {"CActionVec2", "Initialized", 0xC01}, {"CActionColor", "Start Color", 0xC01},
-                             {"CActionColor", "Color", 0}};
+                             {"CActionColor", "Color", 0},
+                             {"CScenario", "Playing", 0x1},         {"CScenario", "Auto loop", 0},
+                             {"CFaderScenario", "Direction", 0x40}, {"CFaderScenario", "Type", 0x40},
+                             {"CTimer", "TimeLeft", 0x1},           {"CTimer", "Repeat Left", 0x1},
+                             {"CTimer", "TimerPaused", 0x1},        {"CTimer", "Use Fast Forward", 0}};
     for (const SField& f : fields) {
         auto object = m_Map->CreateObjectEx("Made", f.ClassName, nullptr);
         ASSERT_TRUE(object) << f.ClassName;

@@ -54,6 +54,15 @@ std::vector<std::string>& FireJournal()
     return s_Journal;
 }
 
+std::string TakeFireJournal()
+{
+    std::string text;
+    for (const std::string& entry : FireJournal())
+        text += (text.empty() ? "" : " ") + entry;
+    FireJournal().clear();
+    return text;
+}
+
 void TimelineTest::SetUp()
 {
     ASSERT_TRUE(CollectTypes());

@@ -58,6 +58,8 @@ public:
 };
 
 std::vector<std::string>& FireJournal();
+// The journal's entries joined by blanks; the journal is emptied.
+std::string TakeFireJournal();
 
 class TimelineTest : public ::testing::Test
 {

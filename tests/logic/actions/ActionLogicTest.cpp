@@ -273,6 +273,9 @@ TEST_F(ActionTest, ActionClassesRegisterUnderTheirNames)
         {"CCallFunctionAction", "CActionLogic", 0},
         {"CSendValueAction", "CActionLogic", 0},
         {"CLogDebugInfoAction", "CActionLogic", 0},
+        {"CStartTimerAction", "CActionLogic", 0},
+        {"CStopTimerAction", "CActionLogic", 0},
+        {"CPauseTimerAction", "CActionLogic", 0},
     };
     for (const SClass& c : classes) {
         SCOPED_TRACE(c.name);
