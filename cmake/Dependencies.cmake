@@ -47,7 +47,7 @@ if(KELVO_BUILD_BENCH)
   # engine never links.
   pkg_check_modules(LIBPNG QUIET IMPORTED_TARGET libpng)
   # The audio streaming benchmark encodes its song with the sound tests' writer.
-  if(NOT VORBISENC_FOUND)
+  if(NOT TARGET PkgConfig::VORBISENC)
     pkg_check_modules(VORBISENC REQUIRED IMPORTED_TARGET vorbisenc vorbis ogg)
   endif()
 endif()
