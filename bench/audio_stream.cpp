@@ -8,7 +8,7 @@
 #include "platform/sys/window/WindowBackend.h"
 #include "sound/backend/Audio2File.h"
 #include "sound/backend/DSAudioSystem.h"
-#include "tests/sound/backend/AudioFixtures.h"
+#include "tests/support/AudioFixtures.h"
 #include "tests/support/MemoryFileSystem.h"
 
 #include <benchmark/benchmark.h>

@@ -1,7 +1,7 @@
 #include "sound/backend/Audio2File.h"
 #include "sound/backend/AudioFile.h"
 #include "tests/support/MemoryFileSystem.h"
-#include "tests/sound/backend/AudioFixtures.h"
+#include "tests/support/AudioFixtures.h"
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>

@@ -8,7 +8,7 @@
 #include "sound/backend/Audio2Device.h"
 #include "sound/backend/Audio2File.h"
 #include "sound/backend/SoundControler.h"
-#include "tests/sound/backend/AudioFixtures.h"
+#include "tests/support/AudioFixtures.h"
 
 #include <stdexcept>
 

@@ -1,4 +1,4 @@
-#include "tests/sound/backend/AudioFixtures.h"
+#include "tests/support/AudioFixtures.h"
 #include "tests/sound/backend/AudioRig.h"
 
 #include <gtest/gtest.h>

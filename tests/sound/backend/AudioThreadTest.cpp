@@ -1,6 +1,6 @@
 #include "sound/backend/Audio2Device.h"
 #include "sound/backend/AudioCrashLog.h"
-#include "tests/sound/backend/AudioFixtures.h"
+#include "tests/support/AudioFixtures.h"
 #include "tests/sound/backend/AudioRig.h"
 #include "tests/support/TempFolder.h"
 

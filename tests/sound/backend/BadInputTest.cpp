@@ -4,7 +4,7 @@
 #include "sound/backend/CaffDecoder.h"
 #include "sound/backend/VorbisDecoder.h"
 #include "sound/backend/WaveDecoder.h"
-#include "tests/sound/backend/AudioFixtures.h"
+#include "tests/support/AudioFixtures.h"
 #include "tests/support/AlacEncoder.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
 #include "sound/backend/CaffDecoder.h"
-#include "tests/sound/backend/AudioFixtures.h"
+#include "tests/support/AudioFixtures.h"
 #include "tests/sound/backend/RefusedFile.h"
 #include "tests/support/AlacEncoder.h"
 

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "sound/backend/IDecoder.h"
-#include "tests/sound/backend/AudioFixtures.h"
+#include "tests/support/AudioFixtures.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 #include "sound/backend/SoundControler.h"
-#include "tests/sound/backend/AudioFixtures.h"
+#include "tests/support/AudioFixtures.h"
 #include "tests/sound/backend/AudioRig.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
 #include "sound/backend/VorbisDecoder.h"
-#include "tests/sound/backend/AudioFixtures.h"
+#include "tests/support/AudioFixtures.h"
 
 #include <gtest/gtest.h>
 

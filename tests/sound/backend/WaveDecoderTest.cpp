@@ -1,6 +1,6 @@
 #include "sound/backend/VorbisDecoder.h"
 #include "sound/backend/WaveDecoder.h"
-#include "tests/sound/backend/AudioFixtures.h"
+#include "tests/support/AudioFixtures.h"
 #include "tests/sound/backend/RefusedFile.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "core/engine/interface/MeskServices.h"
 #include "sound/backend/Audio2Device.h"
-#include "tests/sound/backend/AudioFixtures.h"
+#include "tests/support/AudioFixtures.h"
 #include "tests/sound/backend/AudioRig.h"
 #include "tests/sound/music/MusicRig.h"
 

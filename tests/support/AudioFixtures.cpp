@@ -1,4 +1,4 @@
-#include "tests/sound/backend/AudioFixtures.h"
+#include "tests/support/AudioFixtures.h"
 
 #include "core/filesystem/MemoryStream.h"
 #include "sound/backend/Audio2File.h"
