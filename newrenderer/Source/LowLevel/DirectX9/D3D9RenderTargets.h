@@ -60,6 +60,34 @@ private:
     HWND m_WindowHandle = nullptr;
 };
 
+// Drawing into a texture, with an optional managed-pool copy made at the end
+// of every scene, which survives a device loss.
+class cD3D9RenderTexture : public cD3D9RenderTarget
+{
+public:
+    ~cD3D9RenderTexture() override;
+
+    void Release() override;
+    ResourceKind GetResourceType() override { return ResourceKind::RenderTexture; }
+    // The backup while it is on, else the render-target texture.
+    std::shared_ptr<ITexture> GetTexture() override;
+    bool Resize(std::uint16_t width, std::uint16_t height) override;
+    bool EnableBackup(bool enable) override;
+    bool EndScene() override;
+    bool FlipBuffer() override { return true; }
+    virtual bool Create(std::uint32_t width, std::uint32_t height, const std::shared_ptr<ITexture>& texture);
+    virtual bool Recreate();
+    // The last scene into the backup, every pixel opaque.
+    virtual bool CopyToBackup();
+
+    const std::shared_ptr<ITexture>& GetBackup() const { return m_Backup; }
+
+private:
+    std::shared_ptr<ITexture> m_Texture;
+    std::shared_ptr<ITexture> m_Backup;
+    bool m_BackupOn = false;
+};
+
 // One X8R8G8B8 back buffer, discarded, windowed, no multisampling, no
 // automatic depth buffer.
 D3DPRESENT_PARAMETERS WindowedPresentParams(HWND window, std::uint32_t width, std::uint32_t height);
