@@ -65,6 +65,13 @@ bool HasDevice()
     return renderer && renderer->GetDevice();
 }
 
+// Partial blocks count whole: a 6-pixel side has two blocks, not one, or the
+// last pixels would be lost.
+std::uint32_t BlocksAcross(std::uint32_t pixels)
+{
+    return std::max(1u, (pixels + 3) / 4);
+}
+
 std::uint32_t RowBytesOf32Bit(std::uint32_t width)
 {
     return ((width + 3) & ~3u) * 4;
@@ -306,8 +313,8 @@ bool cD3D9Texture::TryLoadDXT(const std::string& fileName, bool mipLevels)
     for (std::uint32_t index = 0; index < levels; ++index) {
         std::uint32_t rowBytes = 0, rows = 0;
         if (blocks) {
-            rowBytes = std::max(1u, width / 4) * format.blockBytes;
-            rows = std::max(1u, height / 4);
+            rowBytes = BlocksAcross(width) * format.blockBytes;
+            rows = BlocksAcross(height);
         } else {
             rowBytes = RowBytesOf32Bit(width);
             rows = height;
@@ -455,8 +462,8 @@ bool cD3D9Texture::LoadEngineTexture(const std::string& fileName, bool mipLevels
         // the deeper ones.
         std::uint32_t rowBytes = width * 4, rows = height;
         if (blockBytes) {
-            rowBytes = std::max(1u, width / 4) * blockBytes;
-            rows = std::max(1u, height / 4);
+            rowBytes = BlocksAcross(width) * blockBytes;
+            rows = BlocksAcross(height);
         } else if (header.kind == kKvtfKindDds || header.kind == kKvtfKindPixels) {
             rowBytes = RowBytesOf32Bit(width);
         }
