@@ -205,6 +205,22 @@ TEST_F(D3D9TextureTest, EveryFileKindLoadsItsPixels)
     }
 }
 
+TEST_F(D3D9TextureTest, LoadedPicturesReachOpenGl)
+{
+    auto renderer = MakeReady();
+    for (const LoadCase& c : LoadCases()) {
+        if (c.format != 0 || c.tolerance != 0)
+            continue;
+        SCOPED_TRACE(c.name);
+        m_Files.Put("d.tex", c.file());
+        auto texture = renderer->LoadTexture("d.tex");
+        ASSERT_TRUE(texture);
+        EXPECT_EQ(ReadGlTextureLevel(dynamic_cast<cD3D9Texture&>(*texture).GetD3DTexture(), 0), c.expected());
+        texture.reset();
+        renderer->ClearTextureCache();
+    }
+}
+
 TEST_F(D3D9TextureTest, PaddedPitchesKeepRowsApart)
 {
     SetD3D9PitchPadding(12);
@@ -264,6 +280,22 @@ TEST_F(D3D9TextureTest, RefusedFilesFallThroughOrFail)
     shortDds.pop_back();
     m_Files.Put("cut.dds", shortDds);
     EXPECT_FALSE(renderer->LoadTexture("cut.dds"));
+}
+
+TEST_F(D3D9TextureTest, DdsStreamsAreRecognisedWithoutMoving)
+{
+    auto renderer = MakeReady();
+    cD3D9Texture texture;
+    const Bytes blocks = Kelvo::Test::MakeDds(Dds(16, 8, "DXT1"));
+    auto stream = Kelvo::Test::View(blocks);
+    EXPECT_TRUE(texture.IsDDSStream(stream));
+    EXPECT_EQ(stream->Tell(), 0u);
+    const Bytes pixels = Kelvo::Test::MakeDds(Dds32(8, 4));
+    EXPECT_FALSE(texture.IsDDSStream(Kelvo::Test::View(pixels))) << "32-bit files are not block streams";
+    const Bytes cut(blocks.begin(), blocks.begin() + 100);
+    EXPECT_FALSE(texture.IsDDSStream(Kelvo::Test::View(cut)));
+    EXPECT_FALSE(texture.LoadPvr("any", true));
+    EXPECT_FALSE(texture.LoadPkm("any", true));
 }
 
 TEST_F(D3D9TextureTest, TruncatedFilesFailCleanly)
