@@ -53,8 +53,23 @@ cD3D9BaseRenderer* D3D9Instance()
 
 cD3D9RenderTarget::~cD3D9RenderTarget()
 {
+    ReleaseSurfaces();
+}
+
+void cD3D9RenderTarget::ReleaseSurfaces()
+{
     ReleaseAndClear(m_DepthSurface);
     ReleaseAndClear(m_ColorSurface);
+}
+
+bool cD3D9RenderTarget::RecreateAtSize(std::uint16_t width, std::uint16_t height)
+{
+    if (width == m_Width && height == m_Height)
+        return true;
+    Release();
+    m_Width = width;
+    m_Height = height;
+    return Recreate();
 }
 
 bool cD3D9RenderTarget::BeginScene()
@@ -112,8 +127,7 @@ cD3D9RenderWindow::~cD3D9RenderWindow()
 
 void cD3D9RenderWindow::Release()
 {
-    ReleaseAndClear(m_DepthSurface);
-    ReleaseAndClear(m_ColorSurface);
+    ReleaseSurfaces();
     if (!m_SwapChain)
         return;
     ReleaseAndClear(m_SwapChain);
@@ -197,12 +211,7 @@ bool cD3D9RenderWindow::Resize(std::uint16_t width, std::uint16_t height)
         const LONG outerHeight = height + (window.bottom - window.top) - (client.bottom - client.top);
         SetWindowPos(m_WindowHandle, nullptr, 0, 0, outerWidth, outerHeight, SWP_NOMOVE | SWP_NOZORDER);
     }
-    if (width == m_Width && height == m_Height)
-        return true;
-    Release();
-    m_Width = width;
-    m_Height = height;
-    return Recreate();
+    return RecreateAtSize(width, height);
 }
 
 bool cD3D9RenderWindow::FlipBuffer()
@@ -215,16 +224,9 @@ bool cD3D9RenderWindow::FlipBuffer()
     return KELVO_D3D9_TARGET_CHECK(result, "cD3D9RenderWindow::FlipBuffer");
 }
 
-cD3D9RenderTexture::~cD3D9RenderTexture()
-{
-    ReleaseAndClear(m_DepthSurface);
-    ReleaseAndClear(m_ColorSurface);
-}
-
 void cD3D9RenderTexture::Release()
 {
-    ReleaseAndClear(m_DepthSurface);
-    ReleaseAndClear(m_ColorSurface);
+    ReleaseSurfaces();
     if (!m_Texture)
         return;
     m_Texture->Release();
@@ -278,12 +280,7 @@ bool cD3D9RenderTexture::Resize(std::uint16_t width, std::uint16_t height)
 {
     if (!m_Texture || width == 0 || height == 0)
         return false;
-    if (width == m_Width && height == m_Height)
-        return true;
-    Release();
-    m_Width = width;
-    m_Height = height;
-    return Recreate();
+    return RecreateAtSize(width, height);
 }
 
 bool cD3D9RenderTexture::EnableBackup(bool enable)

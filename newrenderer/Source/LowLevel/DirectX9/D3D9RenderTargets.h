@@ -21,6 +21,8 @@ public:
     virtual bool BeginScene();
     virtual bool EndScene();
     virtual bool FlipBuffer() = 0;
+    // Makes the device objects again at the stored size.
+    virtual bool Recreate() = 0;
 
     // Copies the target into a system-memory surface of its size.
     bool CopyDataToMemTexture(IDirect3DSurface9* surface);
@@ -28,6 +30,10 @@ public:
     IDirect3DSurface9* GetDepthSurface() const { return m_DepthSurface; }
 
 protected:
+    void ReleaseSurfaces();
+    // The same size answers true; another releases and recreates at it.
+    bool RecreateAtSize(std::uint16_t width, std::uint16_t height);
+
     IDirect3DSurface9* m_ColorSurface = nullptr;
     IDirect3DSurface9* m_DepthSurface = nullptr;
 };
@@ -44,7 +50,7 @@ public:
     bool Resize(std::uint16_t width, std::uint16_t height) override;
     bool EnableBackup(bool) override { return false; }
     bool FlipBuffer() override;
-    virtual bool Recreate();
+    bool Recreate() override;
     virtual bool Create(std::uint32_t width, std::uint32_t height);
 
     void SetDefaultWindow(bool isDefault) { m_DefaultWindow = isDefault; }
@@ -65,8 +71,6 @@ private:
 class cD3D9RenderTexture : public cD3D9RenderTarget
 {
 public:
-    ~cD3D9RenderTexture() override;
-
     void Release() override;
     ResourceKind GetResourceType() override { return ResourceKind::RenderTexture; }
     // The backup while it is on, else the render-target texture.
@@ -76,7 +80,7 @@ public:
     bool EndScene() override;
     bool FlipBuffer() override { return true; }
     virtual bool Create(std::uint32_t width, std::uint32_t height, const std::shared_ptr<ITexture>& texture);
-    virtual bool Recreate();
+    bool Recreate() override;
     // The last scene into the backup, every pixel opaque.
     virtual bool CopyToBackup();
 

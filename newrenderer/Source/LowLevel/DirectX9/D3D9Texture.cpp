@@ -22,8 +22,6 @@ namespace Kelvo {
 
 namespace {
 
-using PixelConverter = bool (*)(std::uint32_t, std::uint32_t, const std::uint8_t*, std::size_t, std::uint8_t*);
-
 bool IsPowerOfTwo(std::uint32_t n)
 {
     return (n & (n - 1)) == 0;
@@ -378,7 +376,13 @@ bool cD3D9Texture::LoadPvr(const std::string& fileName, bool flag)
         convert = SwapRedBlue;
     else if (format == 6)
         convert = ExpandAlpha8;
-    if (!convert || !SizeAllowed(width, height) || width > 0xFFFF || height > 0xFFFF)
+    return convert && FillConverted(convert, width, height, data, hasAlpha);
+}
+
+bool cD3D9Texture::FillConverted(PixelConverter convert, std::uint32_t width, std::uint32_t height,
+                                 const std::vector<std::uint8_t>& data, bool hasAlpha)
+{
+    if (!SizeAllowed(width, height) || width > 0xFFFF || height > 0xFFFF)
         return false;
     std::vector<std::uint8_t> pixels(std::size_t(width) * height * 4);
     if (!convert(width, height, data.data(), data.size(), pixels.data()) || !FillArgb(width, height, pixels.data()))
@@ -396,17 +400,8 @@ bool cD3D9Texture::LoadPkm(const std::string& fileName, bool flag)
     std::uint32_t width = 0, height = 0, format = 0;
     bool hasAlpha = false;
     std::vector<std::uint8_t> data;
-    if (!ReadPkmFile(fileName, hasAlpha, format, width, height, data, true) || !SizeAllowed(width, height) ||
-        width > 0xFFFF || height > 0xFFFF)
-        return false;
-    std::vector<std::uint8_t> pixels(std::size_t(width) * height * 4);
-    if (!SwapRedBlue(width, height, data.data(), data.size(), pixels.data()) ||
-        !FillArgb(width, height, pixels.data()))
-        return false;
-    m_HasAlpha = hasAlpha;
-    m_DataSize = static_cast<std::uint32_t>(data.size());
-    Finish();
-    return true;
+    return ReadPkmFile(fileName, hasAlpha, format, width, height, data, true) &&
+           FillConverted(SwapRedBlue, width, height, data, hasAlpha);
 }
 
 bool cD3D9Texture::LoadEngineTexture(const std::string& fileName, bool mipLevels)

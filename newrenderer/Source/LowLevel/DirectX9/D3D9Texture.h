@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace Kelvo {
 
@@ -52,6 +53,10 @@ private:
     // A managed 32-bit texture of one level filled row by row from pixels
     // already in blue-green-red-alpha order.
     bool FillArgb(std::uint32_t width, std::uint32_t height, const std::uint8_t* pixels);
+    using PixelConverter = bool (*)(std::uint32_t, std::uint32_t, const std::uint8_t*, std::size_t, std::uint8_t*);
+    // Converts decoded file data into a new 32-bit texture of one level.
+    bool FillConverted(PixelConverter convert, std::uint32_t width, std::uint32_t height,
+                       const std::vector<std::uint8_t>& data, bool hasAlpha);
     bool MakeD3DTexture(std::uint32_t width, std::uint32_t height, std::uint32_t levels, DWORD usage,
                         D3DFORMAT format, D3DPOOL pool);
     // Counted, lockable and in the renderer's totals.
