@@ -448,3 +448,27 @@ TEST_F(D3D9TextureTest, TheBackupHoldsTheLastSceneThroughAReset)
 
 } // namespace
 } // namespace Kelvo::D3D9RendererTests
+
+namespace Kelvo::D3D9RendererTests {
+namespace {
+
+TEST_F(D3D9TextureTest, AResizedRenderTextureRemakesItsBackup)
+{
+    auto renderer = MakeReady();
+    auto target = renderer->CreateRenderTexture(16, 16, "resized");
+    ASSERT_TRUE(target);
+    ASSERT_TRUE(target->EnableBackup(true));
+    auto small = target->GetTexture();
+    EXPECT_TRUE(target->EnableBackup(true)) << "no change";
+    EXPECT_EQ(target->GetTexture(), small);
+    ASSERT_TRUE(target->Resize(32, 32));
+    EXPECT_EQ(target->GetWidth(), 32);
+    auto large = target->GetTexture();
+    ASSERT_NE(large, small);
+    EXPECT_EQ(large->GetWidth(), 32);
+    EXPECT_EQ(renderer->FindResourceByName("resized"), large);
+    EXPECT_FALSE(target->Resize(0, 32));
+}
+
+} // namespace
+} // namespace Kelvo::D3D9RendererTests
