@@ -143,4 +143,24 @@ bool QueryImageSize(const uint8_t* data, uint32_t size, uint32_t& width, uint32_
     return true;
 }
 
+bool DecodeImageRgba(const uint8_t* data, uint32_t size, uint32_t& width, uint32_t& height,
+                     std::vector<uint8_t>& pixels)
+{
+    if (!data || size == 0 || size > INT_MAX)
+        return false;
+    int w = 0, h = 0, channels = 0;
+    stbi_uc* decoded = stbi_load_from_memory(data, static_cast<int>(size), &w, &h, &channels, 4);
+    if (!decoded)
+        return false;
+    if (w <= 0 || h <= 0) {
+        stbi_image_free(decoded);
+        return false;
+    }
+    width = static_cast<uint32_t>(w);
+    height = static_cast<uint32_t>(h);
+    pixels.assign(decoded, decoded + std::size_t(width) * height * 4);
+    stbi_image_free(decoded);
+    return true;
+}
+
 } // namespace Kelvo

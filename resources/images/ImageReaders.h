@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 namespace Kelvo {
 
@@ -23,5 +24,10 @@ std::shared_ptr<SImageHeader> LoadImageHeader(std::shared_ptr<IStreamReader> str
 // The size of an image held in memory from its header alone, for every format
 // stb_image knows; false when it recognises none.
 bool QueryImageSize(const uint8_t* data, uint32_t size, uint32_t& width, uint32_t& height);
+
+// Decodes an image held in memory, in any format stb_image knows, into red,
+// green, blue and alpha bytes per pixel; false when it does not decode.
+bool DecodeImageRgba(const uint8_t* data, uint32_t size, uint32_t& width, uint32_t& height,
+                     std::vector<uint8_t>& pixels);
 
 } // namespace Kelvo

@@ -450,6 +450,13 @@ void cRendererCommon::RegisterResource(const std::shared_ptr<IRendererRes>& reso
     Unlock();
 }
 
+void cRendererCommon::SetNameMapEntry(const std::string& name, const std::shared_ptr<IRendererRes>& resource)
+{
+    Lock();
+    m_NameMap[name] = resource;
+    Unlock();
+}
+
 std::shared_ptr<IRendererRes> cRendererCommon::FindResourceByName(const std::string& name)
 {
     Lock();

@@ -187,6 +187,8 @@ public:
 
     // The live resource registered under the name, or empty.
     std::shared_ptr<IRendererRes> FindResourceByName(const std::string& name);
+    // Points the name at another resource without registering it again.
+    void SetNameMapEntry(const std::string& name, const std::shared_ptr<IRendererRes>& resource);
 
     // Texture cache: the deleter parks released cacheable textures here, oldest
     // evicted first when the byte budget needs room.

@@ -3,6 +3,7 @@
 #include "newrenderer/Source/LowLevel/DirectX9/D3D9Log.h"
 #include "newrenderer/Source/LowLevel/DirectX9/D3D9Module.h"
 #include "newrenderer/Source/LowLevel/DirectX9/D3D9RenderTargets.h"
+#include "newrenderer/Source/LowLevel/DirectX9/D3D9Texture.h"
 #include "newrenderer/Source/LowLevel/MatrixBuilders.h"
 #include "platform/sys/d3d9/Device.h"
 #include "platform/sys/d3d9/Direct3D9.h"
@@ -485,6 +486,9 @@ void cD3D9BaseRenderer::ReloadResources()
         if (resource->GetResourceType() == ResourceKind::RenderWindow) {
             if (auto* window = dynamic_cast<cD3D9RenderWindow*>(resource.get()))
                 window->Recreate();
+        } else if (resource->GetResourceType() == ResourceKind::RenderTexture) {
+            if (auto* texture = dynamic_cast<cD3D9RenderTexture*>(resource.get()))
+                texture->Recreate();
         }
     }
     m_ReloadPending = false;
@@ -588,6 +592,59 @@ bool cD3D9BaseRenderer::Shutdown()
     else
         cRendererCommon::Shutdown();
     return true;
+}
+
+std::shared_ptr<ITexture> cD3D9BaseRenderer::LoadTexture(const std::string& fileName)
+{
+    if (auto live = std::dynamic_pointer_cast<ITexture>(FindResourceByName(fileName)))
+        return live;
+    std::shared_ptr<ITexture> texture = TakeFromTextureCache(fileName);
+    if (!texture) {
+        std::shared_ptr<cD3D9Texture> loaded(new cD3D9Texture, ReleaseCachedTexture);
+        loaded->SetName(fileName);
+        if (!loaded->LoadFromFile(fileName))
+            return {};
+        loaded->SetCacheable(true);
+        texture = loaded;
+    }
+    RegisterResource(texture, fileName);
+    return texture;
+}
+
+std::shared_ptr<ITexture> cD3D9BaseRenderer::CreateTexture(std::uint16_t width, std::uint16_t height,
+                                                          const std::uint32_t* pixels, std::uint32_t format)
+{
+    std::shared_ptr<cD3D9Texture> texture(new cD3D9Texture, ReleaseCachedTexture);
+    if (!texture->Create(width, height, pixels, format))
+        return {};
+    texture->SetName(MakeDynamicName());
+    RegisterResource(texture, texture->GetName());
+    return texture;
+}
+
+std::shared_ptr<ITexture> cD3D9BaseRenderer::CreateBackupTexture(std::uint16_t width, std::uint16_t height)
+{
+    std::shared_ptr<cD3D9Texture> texture(new cD3D9Texture, ReleaseCachedTexture);
+    if (!texture->Create(width, height, nullptr))
+        return {};
+    texture->SetName(MakeDynamicName());
+    RegisterResource(texture, texture->GetName());
+    return texture;
+}
+
+std::shared_ptr<IRenderTarget> cD3D9BaseRenderer::CreateRenderTexture(std::uint16_t width, std::uint16_t height,
+                                                                     const std::string& name)
+{
+    if (FindResourceByName(name))
+        return {};
+    std::shared_ptr<cD3D9RenderTexture> target(new cD3D9RenderTexture, DeleteRendererResource);
+    std::shared_ptr<cD3D9Texture> texture(new cD3D9Texture, ReleaseCachedTexture);
+    texture->SetName(name.empty() ? MakeDynamicName() : name);
+    if (!target->Create(width, height, texture))
+        return {};
+    RegisterResource(target, {});
+    RegisterResource(texture, texture->GetName());
+    return target;
 }
 
 } // namespace Kelvo

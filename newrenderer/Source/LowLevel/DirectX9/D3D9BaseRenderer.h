@@ -65,18 +65,14 @@ public:
                                                       std::uint32_t count) override;
     std::shared_ptr<IIndexBuffer> CreateIndexBuffer(std::uint32_t count, bool indices32) override;
     std::shared_ptr<IRenderTarget> CreateRenderWindow(const OsWinData& window) override;
-    // Render textures and textures come with the texture support of this
-    // back end; until then they are refused.
-    std::shared_ptr<IRenderTarget> CreateRenderTexture(std::uint16_t, std::uint16_t, const std::string&) override
-    {
-        return {};
-    }
-    std::shared_ptr<ITexture> LoadTexture(const std::string&) override { return {}; }
-    std::shared_ptr<ITexture> CreateTexture(std::uint16_t, std::uint16_t, const std::uint32_t*,
-                                            std::uint32_t) override
-    {
-        return {};
-    }
+    std::shared_ptr<IRenderTarget> CreateRenderTexture(std::uint16_t width, std::uint16_t height,
+                                                       const std::string& name) override;
+    std::shared_ptr<ITexture> LoadTexture(const std::string& fileName) override;
+    std::shared_ptr<ITexture> CreateTexture(std::uint16_t width, std::uint16_t height, const std::uint32_t* pixels,
+                                            std::uint32_t format) override;
+    // A managed 32-bit texture under a dynamic name, registered: the copy a
+    // render texture keeps of its last scene.
+    std::shared_ptr<ITexture> CreateBackupTexture(std::uint16_t width, std::uint16_t height);
 
     virtual bool ResizeBackBuffer(std::uint32_t width, std::uint32_t height);
     virtual bool HasDepthBuffer() { return m_DepthBuffer; }

@@ -21,6 +21,8 @@ public:
     virtual bool BeginScene();
     virtual bool EndScene();
     virtual bool FlipBuffer() = 0;
+    // Makes the device objects again at the stored size.
+    virtual bool Recreate() = 0;
 
     // Copies the target into a system-memory surface of its size.
     bool CopyDataToMemTexture(IDirect3DSurface9* surface);
@@ -28,6 +30,10 @@ public:
     IDirect3DSurface9* GetDepthSurface() const { return m_DepthSurface; }
 
 protected:
+    void ReleaseSurfaces();
+    // The same size answers true; another releases and recreates at it.
+    bool RecreateAtSize(std::uint16_t width, std::uint16_t height);
+
     IDirect3DSurface9* m_ColorSurface = nullptr;
     IDirect3DSurface9* m_DepthSurface = nullptr;
 };
@@ -44,7 +50,7 @@ public:
     bool Resize(std::uint16_t width, std::uint16_t height) override;
     bool EnableBackup(bool) override { return false; }
     bool FlipBuffer() override;
-    virtual bool Recreate();
+    bool Recreate() override;
     virtual bool Create(std::uint32_t width, std::uint32_t height);
 
     void SetDefaultWindow(bool isDefault) { m_DefaultWindow = isDefault; }
@@ -58,6 +64,32 @@ private:
     bool m_DefaultWindow = false;
     IDirect3DSwapChain9* m_SwapChain = nullptr;
     HWND m_WindowHandle = nullptr;
+};
+
+// Drawing into a texture, with an optional managed-pool copy made at the end
+// of every scene, which survives a device loss.
+class cD3D9RenderTexture : public cD3D9RenderTarget
+{
+public:
+    void Release() override;
+    ResourceKind GetResourceType() override { return ResourceKind::RenderTexture; }
+    // The backup while it is on, else the render-target texture.
+    std::shared_ptr<ITexture> GetTexture() override;
+    bool Resize(std::uint16_t width, std::uint16_t height) override;
+    bool EnableBackup(bool enable) override;
+    bool EndScene() override;
+    bool FlipBuffer() override { return true; }
+    virtual bool Create(std::uint32_t width, std::uint32_t height, const std::shared_ptr<ITexture>& texture);
+    bool Recreate() override;
+    // The last scene into the backup, every pixel opaque.
+    virtual bool CopyToBackup();
+
+    const std::shared_ptr<ITexture>& GetBackup() const { return m_Backup; }
+
+private:
+    std::shared_ptr<ITexture> m_Texture;
+    std::shared_ptr<ITexture> m_Backup;
+    bool m_BackupOn = false;
 };
 
 // One X8R8G8B8 back buffer, discarded, windowed, no multisampling, no

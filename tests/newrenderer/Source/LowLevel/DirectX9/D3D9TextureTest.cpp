@@ -1,0 +1,474 @@
+// Textures of the Direct3D 9 back end: every file kind it reads, made and
+// updated textures, the texture cache, and render textures with a backup.
+#include "tests/newrenderer/Source/LowLevel/DirectX9/D3D9RendererTestSupport.h"
+
+#include "newrenderer/Source/LowLevel/DirectX9/D3D9Texture.h"
+#include "newrenderer/Source/TextureFiles/EngineTexture.h"
+#include "newrenderer/Source/TextureFiles/Etc1Decoder.h"
+#include "newrenderer/Source/TextureFiles/PixelConverters.h"
+#include "platform/sys/d3d9/Texture.h"
+#include "tests/newrenderer/Source/TextureFiles/TextureFileBuilders.h"
+#include "tests/support/GfxFilesCore.h"
+#include "tests/support/StbImage.h"
+
+#include <cstring>
+#include <functional>
+
+namespace Kelvo::D3D9RendererTests {
+namespace {
+
+using Kelvo::Test::Bytes;
+
+// The bytes a texture level holds, rows packed at rowBytes.
+Bytes LevelBytes(ITexture& texture, UINT level, std::uint32_t rowBytes, std::uint32_t rows)
+{
+    auto* d3d = dynamic_cast<cD3D9Texture*>(&texture);
+    if (!d3d || !d3d->GetD3DTexture())
+        return {};
+    D3DLOCKED_RECT locked{};
+    if (Failed(d3d->GetD3DTexture()->LockRect(level, &locked, nullptr, D3DLOCK_READONLY)))
+        return {};
+    Bytes bytes(std::size_t(rowBytes) * rows);
+    for (std::uint32_t row = 0; row < rows; ++row)
+        std::memcpy(bytes.data() + std::size_t(row) * rowBytes,
+            static_cast<const std::uint8_t*>(locked.pBits) + std::size_t(row) * locked.Pitch, rowBytes);
+    d3d->GetD3DTexture()->UnlockRect(level);
+    return bytes;
+}
+
+Bytes Tail(const Bytes& file, std::size_t offset)
+{
+    return Bytes(file.begin() + static_cast<std::ptrdiff_t>(offset), file.end());
+}
+
+Bytes Container(const Bytes& source, bool compress,
+                bool (*convert)(const std::shared_ptr<CGfxStream>&, bool, std::vector<std::uint8_t>&))
+{
+    Bytes out;
+    EXPECT_TRUE(convert(Kelvo::Test::View(source), compress, out));
+    return out;
+}
+
+Test::DdsSpec Dds(std::uint32_t width, std::uint32_t height, const char* code)
+{
+    Kelvo::Test::DdsSpec spec;
+    spec.width = width;
+    spec.height = height;
+    spec.code = code;
+    return spec;
+}
+
+Test::DdsSpec Dds32(std::uint32_t width, std::uint32_t height)
+{
+    Kelvo::Test::DdsSpec spec = Dds(width, height, "");
+    spec.pixelFlags = 0x41;
+    spec.flags = 0x100F;
+    return spec;
+}
+
+Test::PvrSpec Pvr(std::uint32_t type, std::uint32_t bits)
+{
+    Kelvo::Test::PvrSpec spec;
+    spec.width = 8;
+    spec.height = 4;
+    spec.type = type;
+    spec.bitsPerPixel = bits;
+    return spec;
+}
+
+Bytes Converted(bool (*convert)(std::uint32_t, std::uint32_t, const std::uint8_t*, std::size_t, std::uint8_t*),
+                std::uint32_t width, std::uint32_t height, const Bytes& source)
+{
+    Bytes out(std::size_t(width) * height * 4);
+    EXPECT_TRUE(convert(width, height, source.data(), source.size(), out.data()));
+    return out;
+}
+
+Bytes RgbaPixels(std::uint32_t width, std::uint32_t height)
+{
+    Bytes pixels = Kelvo::Test::Pattern(std::size_t(width) * height * 4, 3);
+    return pixels;
+}
+
+struct LoadCase
+{
+    const char* name;
+    std::function<Bytes()> file;
+    std::uint32_t format;
+    std::uint32_t width, height;
+    // Level 0's expected bytes and its packed row length.
+    std::function<Bytes()> expected;
+    std::uint32_t rowBytes, rows;
+    // Lossy sources compare within this.
+    int tolerance = 0;
+};
+
+Bytes Blocks(const char* code, std::uint32_t width, std::uint32_t height)
+{
+    return Tail(Kelvo::Test::MakeDds(Dds(width, height, code)), 128);
+}
+
+Bytes Pixels32(std::uint32_t width, std::uint32_t height)
+{
+    return Tail(Kelvo::Test::MakeDds(Dds32(width, height)), 128);
+}
+
+std::vector<LoadCase> LoadCases()
+{
+    using namespace Test;
+    std::vector<LoadCase> cases = {
+        {"DdsDxt1", [] { return MakeDds(Dds(16, 8, "DXT1")); }, 3, 16, 8, [] { return Blocks("DXT1", 16, 8); }, 32, 2},
+        {"DdsDxt3", [] { return MakeDds(Dds(16, 8, "DXT3")); }, 5, 16, 8, [] { return Blocks("DXT3", 16, 8); }, 64, 2},
+        {"DdsDxt5", [] { return MakeDds(Dds(16, 8, "DXT5")); }, 7, 16, 8, [] { return Blocks("DXT5", 16, 8); }, 64, 2},
+        {"DdsArgb", [] { return MakeDds(Dds32(8, 4)); }, 0, 8, 4, [] { return Pixels32(8, 4); }, 32, 4},
+        {"Pvr4444", [] { return MakePvr(Pvr(16, 16), 8 * 4 * 2); }, 0, 8, 4,
+            [] { return Converted(ExpandRgba4444, 8, 4, Pattern(64)); }, 32, 4},
+        {"Pvr8888", [] { return MakePvr(Pvr(18, 32), 8 * 4 * 4); }, 0, 8, 4,
+            [] {
+                Bytes bytes = Pattern(128);
+                for (std::size_t i = 0; i < bytes.size(); i += 4)
+                    std::swap(bytes[i], bytes[i + 2]);
+                return bytes;
+            },
+            32, 4},
+        {"PvrA8", [] { return MakePvr(Pvr(22, 8), 8 * 4); }, 0, 8, 4,
+            [] {
+                Bytes bytes;
+                for (std::uint8_t alpha : Pattern(32))
+                    bytes.insert(bytes.end(), {0xFF, 0xFF, 0xFF, alpha});
+                return bytes;
+            },
+            32, 4},
+        {"Pkm", [] { return MakePkm(8, 4); }, 0, 8, 4,
+            [] { return Converted(ConvertEtc1ToArgb, 8, 4, Pattern(32)); }, 32, 4},
+        {"Png", [] {
+                const std::string png = EncodePng(8, 4, 4, RgbaPixels(8, 4));
+                return Bytes(png.begin(), png.end());
+            },
+            0, 8, 4,
+            [] {
+                Bytes bytes = RgbaPixels(8, 4);
+                for (std::size_t i = 0; i < bytes.size(); i += 4)
+                    std::swap(bytes[i], bytes[i + 2]);
+                return bytes;
+            },
+            32, 4},
+        {"Jpeg", [] {
+                const std::string jpeg = EncodeJpeg(8, 8, Solid(8, 8, {200, 100, 50}));
+                return Bytes(jpeg.begin(), jpeg.end());
+            },
+            0, 8, 8, [] { return Kelvo::Test::Bytes(Solid(8, 8, {50, 100, 200, 255})); }, 32, 8, 3},
+    };
+    // Containers from each writer, plain and with LZ4 levels.
+    for (bool compress : {false, true}) {
+        cases.push_back({compress ? "ContainerDxt5Lz4" : "ContainerDxt5",
+            [compress] { return Container(MakeDds(Dds(16, 8, "DXT5")), compress, ConvertDdsToEngineTexture); }, 7, 16,
+            8, [] { return Blocks("DXT5", 16, 8); }, 64, 2});
+        cases.push_back({compress ? "ContainerArgbLz4" : "ContainerArgb",
+            [compress] { return Container(MakeDds(Dds32(8, 4)), compress, ConvertDdsToEngineTexture); }, 0, 8, 4,
+            [] { return Pixels32(8, 4); }, 32, 4});
+        cases.push_back({compress ? "ContainerPvrLz4" : "ContainerPvr",
+            [compress] { return Container(MakePvr(Pvr(16, 16), 64), compress, ConvertPvrToEngineTexture); }, 0, 8, 4,
+            [] { return Converted(ExpandRgba4444, 8, 4, Pattern(64)); }, 32, 4});
+        cases.push_back({compress ? "ContainerPkmLz4" : "ContainerPkm",
+            [compress] { return Container(MakePkm(8, 4), compress, ConvertEtcToEngineTexture); }, 0, 8, 4,
+            [] { return Converted(ConvertEtc1ToArgb, 8, 4, Pattern(32)); }, 32, 4});
+    }
+    return cases;
+}
+
+class D3D9TextureTest : public D3D9RendererTest
+{
+protected:
+    Kelvo::Test::GfxFilesCore m_Files;
+};
+
+TEST_F(D3D9TextureTest, EveryFileKindLoadsItsPixels)
+{
+    auto renderer = MakeReady();
+    for (const LoadCase& c : LoadCases()) {
+        SCOPED_TRACE(c.name);
+        const std::string name = std::string(c.name) + ".tex";
+        m_Files.Put(name, c.file());
+        std::shared_ptr<ITexture> texture = renderer->LoadTexture(name);
+        ASSERT_TRUE(texture);
+        EXPECT_EQ(texture->GetFormat(), c.format);
+        EXPECT_EQ(texture->GetWidth(), c.width);
+        EXPECT_EQ(texture->GetHeight(), c.height);
+        EXPECT_TRUE(texture->IsCached());
+        EXPECT_EQ(texture->GetName(), name);
+        const Bytes expected = c.expected();
+        const Bytes actual = LevelBytes(*texture, 0, c.rowBytes, c.rows);
+        ASSERT_EQ(actual.size(), expected.size());
+        for (std::size_t i = 0; i < actual.size(); ++i)
+            ASSERT_NEAR(actual[i], expected[i], c.tolerance) << "byte " << i;
+    }
+}
+
+TEST_F(D3D9TextureTest, LoadedPicturesReachOpenGl)
+{
+    auto renderer = MakeReady();
+    for (const LoadCase& c : LoadCases()) {
+        if (c.format != 0 || c.tolerance != 0)
+            continue;
+        SCOPED_TRACE(c.name);
+        m_Files.Put("d.tex", c.file());
+        auto texture = renderer->LoadTexture("d.tex");
+        ASSERT_TRUE(texture);
+        EXPECT_EQ(ReadGlTextureLevel(dynamic_cast<cD3D9Texture&>(*texture).GetD3DTexture(), 0), c.expected());
+        texture.reset();
+        renderer->ClearTextureCache();
+    }
+}
+
+TEST_F(D3D9TextureTest, PaddedPitchesKeepRowsApart)
+{
+    SetD3D9PitchPadding(12);
+    auto renderer = MakeReady();
+    m_Files.Put("a.dds", Kelvo::Test::MakeDds(Dds32(8, 4)));
+    auto texture = renderer->LoadTexture("a.dds");
+    ASSERT_TRUE(texture);
+    EXPECT_EQ(LevelBytes(*texture, 0, 32, 4), Pixels32(8, 4));
+}
+
+TEST_F(D3D9TextureTest, MipChainsFillEveryLevel)
+{
+    auto renderer = MakeReady();
+    Kelvo::Test::DdsSpec spec = Dds(16, 16, "DXT1");
+    spec.flags |= 0x20000;
+    spec.mipMapCount = 3;
+    const std::size_t chain = 128 + 32 + 8;
+    m_Files.Put("m.dds", Kelvo::Test::MakeDds(spec, chain));
+    auto texture = renderer->LoadTexture("m.dds");
+    ASSERT_TRUE(texture);
+    EXPECT_EQ(dynamic_cast<cD3D9Texture&>(*texture).GetLevelCount(), 3);
+    EXPECT_EQ(texture->GetDataSize(), chain);
+    const Bytes data = Tail(Kelvo::Test::MakeDds(spec, chain), 128);
+    EXPECT_EQ(LevelBytes(*texture, 2, 8, 1), Bytes(data.begin() + 160, data.end()));
+}
+
+TEST_F(D3D9TextureTest, RefusedFilesFallThroughOrFail)
+{
+    D3DCAPS9 caps = DefaultD3D9Caps();
+    caps.TextureCaps |= D3DPTEXTURECAPS_POW2;
+    SetD3D9Caps(caps);
+    auto renderer = MakeReady();
+    ASSERT_FALSE(renderer->IsNonPow2Supported());
+
+    m_Files.Put("npot.dds", Kelvo::Test::MakeDds(Dds(8, 6, "DXT5")));
+    EXPECT_FALSE(renderer->LoadTexture("npot.dds"));
+
+    Kelvo::Test::DdsSpec noAlpha = Dds32(8, 4);
+    noAlpha.pixelFlags = 0x40;
+    m_Files.Put("noalpha.dds", Kelvo::Test::MakeDds(noAlpha));
+    EXPECT_FALSE(renderer->LoadTexture("noalpha.dds"));
+    Kelvo::Test::DdsSpec swapped = Dds32(8, 4);
+    std::swap(swapped.masks[0], swapped.masks[2]);
+    m_Files.Put("swapped.dds", Kelvo::Test::MakeDds(swapped));
+    EXPECT_FALSE(renderer->LoadTexture("swapped.dds"));
+
+    // A container one byte short of its total is no container; the DDS
+    // reader then finds nothing it knows either.
+    Bytes container = Container(Kelvo::Test::MakeDds(Dds(16, 8, "DXT5")), false, ConvertDdsToEngineTexture);
+    Kelvo::Test::PutWord(container, 8, static_cast<std::uint32_t>(container.size()) - 1);
+    m_Files.Put("short.kvtf", container);
+    cD3D9Texture probe;
+    EXPECT_FALSE(probe.LoadEngineTexture("short.kvtf", true));
+    EXPECT_FALSE(probe.LoadFromFile("short.kvtf"));
+
+    Bytes shortDds = Kelvo::Test::MakeDds(Dds(16, 8, "DXT5"));
+    shortDds.pop_back();
+    m_Files.Put("cut.dds", shortDds);
+    EXPECT_FALSE(renderer->LoadTexture("cut.dds"));
+}
+
+TEST_F(D3D9TextureTest, DdsStreamsAreRecognisedWithoutMoving)
+{
+    auto renderer = MakeReady();
+    cD3D9Texture texture;
+    const Bytes blocks = Kelvo::Test::MakeDds(Dds(16, 8, "DXT1"));
+    auto stream = Kelvo::Test::View(blocks);
+    EXPECT_TRUE(texture.IsDDSStream(stream));
+    EXPECT_EQ(stream->Tell(), 0u);
+    const Bytes pixels = Kelvo::Test::MakeDds(Dds32(8, 4));
+    EXPECT_FALSE(texture.IsDDSStream(Kelvo::Test::View(pixels))) << "32-bit files are not block streams";
+    const Bytes cut(blocks.begin(), blocks.begin() + 100);
+    EXPECT_FALSE(texture.IsDDSStream(Kelvo::Test::View(cut)));
+    EXPECT_FALSE(texture.LoadPvr("any", true));
+    EXPECT_FALSE(texture.LoadPkm("any", true));
+}
+
+TEST_F(D3D9TextureTest, TruncatedFilesFailCleanly)
+{
+    auto renderer = MakeReady();
+    const std::vector<Bytes> files = {Kelvo::Test::MakeDds(Dds(16, 8, "DXT1")), Kelvo::Test::MakeDds(Dds32(8, 4)),
+        Kelvo::Test::MakePvr(Pvr(18, 32), 128), Kelvo::Test::MakePkm(8, 4),
+        Container(Kelvo::Test::MakeDds(Dds(16, 8, "DXT5")), true, ConvertDdsToEngineTexture),
+        Container(Kelvo::Test::MakePvr(Pvr(16, 16), 64), false, ConvertPvrToEngineTexture)};
+    for (const Bytes& file : files) {
+        for (std::size_t length = 0; length < file.size(); length += 3) {
+            m_Files.Put("cut", Bytes(file.begin(), file.begin() + static_cast<std::ptrdiff_t>(length)));
+            cD3D9Texture texture;
+            if (texture.LoadFromFile("cut")) {
+                ADD_FAILURE() << "a file cut to " << length << " of " << file.size() << " bytes loaded";
+            }
+            EXPECT_EQ(texture.GetD3DTexture(), nullptr);
+        }
+    }
+}
+
+TEST_F(D3D9TextureTest, CreatedTexturesRoundToPowersOfTwoWhenNeeded)
+{
+    D3DCAPS9 caps = DefaultD3D9Caps();
+    caps.TextureCaps |= D3DPTEXTURECAPS_POW2;
+    SetD3D9Caps(caps);
+    auto renderer = MakeReady();
+    std::vector<std::uint32_t> pixels(8 * 6, 0x11223344);
+    auto texture = renderer->CreateTexture(8, 6, pixels.data(), 0);
+    ASSERT_TRUE(texture);
+    EXPECT_EQ(texture->GetWidth(), 8);
+    EXPECT_EQ(texture->GetHeight(), 8);
+    EXPECT_EQ(texture->GetDataSize(), 256u);
+    const Bytes level = LevelBytes(*texture, 0, 32, 6);
+    EXPECT_EQ(level, Bytes(reinterpret_cast<const std::uint8_t*>(pixels.data()),
+                         reinterpret_cast<const std::uint8_t*>(pixels.data()) + 8 * 6 * 4));
+    EXPECT_EQ(texture->GetName().rfind("##DYN##RES##", 0), 0u);
+    EXPECT_FALSE(renderer->CreateTexture(8, 8, nullptr, 3)) << "only 32-bit and alpha textures are made";
+    auto alpha = renderer->CreateTexture(4, 4, nullptr, 2);
+    ASSERT_TRUE(alpha);
+    EXPECT_EQ(alpha->GetDataSize(), 16u);
+}
+
+TEST_F(D3D9TextureTest, LocksAndUpdates)
+{
+    auto renderer = MakeReady();
+    m_Files.Put("b.dds", Kelvo::Test::MakeDds(Dds(16, 8, "DXT5")));
+    auto blocks = renderer->LoadTexture("b.dds");
+    ASSERT_TRUE(blocks);
+    std::uint16_t pitch = 0;
+    EXPECT_EQ(blocks->Lock(pitch), nullptr);
+
+    auto texture = renderer->CreateTexture(4, 4, nullptr, 0);
+    ASSERT_TRUE(texture);
+    void* pixels = texture->Lock(pitch);
+    ASSERT_NE(pixels, nullptr);
+    EXPECT_GE(pitch, 16);
+    EXPECT_EQ(texture->Lock(pitch), nullptr) << "already locked";
+    std::memset(pixels, 0x5A, 16);
+    EXPECT_TRUE(texture->Unlock());
+    EXPECT_FALSE(texture->Unlock());
+
+    auto& d3d = dynamic_cast<cD3D9Texture&>(*texture);
+    const std::vector<std::uint32_t> wrong(8 * 4, 0xFFFFFFFF);
+    EXPECT_FALSE(d3d.UpdateData(wrong.data(), 8, 4));
+    EXPECT_TRUE(Logged("Wrong texture size passed to UpdateData")) << ::testing::PrintToString(m_Lines);
+    EXPECT_EQ(LevelBytes(*texture, 0, 16, 1), Bytes(16, 0x5A)) << "left as it was";
+    std::vector<std::uint32_t> fresh(16);
+    for (std::uint32_t i = 0; i < 16; ++i)
+        fresh[i] = 0xFF000000u | i;
+    EXPECT_TRUE(d3d.UpdateData(fresh.data(), 4, 4));
+    const Bytes level = LevelBytes(*texture, 0, 16, 4);
+    EXPECT_EQ(std::memcmp(level.data(), fresh.data(), 64), 0);
+}
+
+TEST_F(D3D9TextureTest, ReleasedFileTexturesComeBackFromTheCache)
+{
+    auto renderer = MakeReady();
+    m_Files.Put("c.dds", Kelvo::Test::MakeDds(Dds(16, 8, "DXT1")));
+    auto first = renderer->LoadTexture("c.dds");
+    ASSERT_TRUE(first);
+    ITexture* address = first.get();
+    EXPECT_EQ(renderer->LoadTexture("c.dds"), first) << "a live texture is answered at once";
+    first.reset();
+    m_Files.files->File("c.dds").clear();
+    auto again = renderer->LoadTexture("c.dds");
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again.get(), address) << "the parked texture, without reading the file";
+    EXPECT_EQ(again->GetFormat(), 3u);
+
+    const int before = CountLiveD3D9Objects();
+    auto made = renderer->CreateTexture(4, 4, nullptr, 0);
+    ASSERT_TRUE(made);
+    EXPECT_GT(CountLiveD3D9Objects(), before);
+    made.reset();
+    EXPECT_EQ(CountLiveD3D9Objects(), before) << "made textures are destroyed at once";
+}
+
+TEST_F(D3D9TextureTest, RenderTexturesAreNamedAndRefuseLiveNames)
+{
+    auto renderer = MakeReady();
+    auto texture = renderer->CreateTexture(4, 4, nullptr, 0);
+    ASSERT_TRUE(texture);
+    EXPECT_FALSE(renderer->CreateRenderTexture(16, 16, texture->GetName()));
+    auto unnamed = renderer->CreateRenderTexture(16, 16, "");
+    ASSERT_TRUE(unnamed);
+    EXPECT_EQ(unnamed->GetTexture()->GetName().rfind("##DYN##RES##", 0), 0u);
+    EXPECT_EQ(unnamed->GetResourceType(), ResourceKind::RenderTexture);
+    auto named = renderer->CreateRenderTexture(16, 16, "scene");
+    ASSERT_TRUE(named);
+    EXPECT_EQ(renderer->FindResourceByName("scene"), named->GetTexture());
+    EXPECT_FALSE(named->GetTexture()->IsDynamic()) << "a render target does not outlive the device";
+}
+
+TEST_F(D3D9TextureTest, TheBackupHoldsTheLastSceneThroughAReset)
+{
+    auto renderer = MakeReady();
+    auto target = renderer->CreateRenderTexture(16, 16, "scene");
+    ASSERT_TRUE(target);
+    auto drawn = target->GetTexture();
+    ASSERT_TRUE(target->EnableBackup(true));
+    auto backup = target->GetTexture();
+    ASSERT_NE(backup, drawn);
+    EXPECT_EQ(renderer->FindResourceByName("scene"), backup);
+
+    renderer->SetRenderTarget(target);
+    renderer->SetClearColor(color(1, 0, 0, 0));
+    ASSERT_TRUE(renderer->BeginScene());
+    renderer->Clear(true, false);
+    ASSERT_TRUE(renderer->EndScene());
+    renderer->SetRenderTarget(renderer->GetMainRenderWindow());
+
+    const Bytes red = Kelvo::Test::Bytes(Kelvo::Test::Solid(16, 16, {0, 0, 255, 255}));
+    EXPECT_EQ(LevelBytes(*backup, 0, 64, 16), red) << "opaque red";
+
+    ScriptCooperativeLevel({D3DERR_DEVICENOTRESET});
+    ASSERT_TRUE(renderer->BeginScene());
+    ASSERT_TRUE(renderer->EndScene());
+    EXPECT_EQ(target->GetTexture(), backup);
+    EXPECT_EQ(LevelBytes(*backup, 0, 64, 16), red) << "kept through the reset";
+    auto* surfaceOwner = dynamic_cast<cD3D9RenderTexture*>(target.get());
+    ASSERT_TRUE(surfaceOwner);
+    EXPECT_TRUE(surfaceOwner->GetColorSurface()) << "the render target was made again";
+
+    ASSERT_TRUE(target->EnableBackup(false));
+    EXPECT_EQ(target->GetTexture(), drawn);
+    EXPECT_EQ(renderer->FindResourceByName("scene"), drawn);
+    renderer->SetRenderTarget({});
+}
+
+} // namespace
+} // namespace Kelvo::D3D9RendererTests
+
+namespace Kelvo::D3D9RendererTests {
+namespace {
+
+TEST_F(D3D9TextureTest, AResizedRenderTextureRemakesItsBackup)
+{
+    auto renderer = MakeReady();
+    auto target = renderer->CreateRenderTexture(16, 16, "resized");
+    ASSERT_TRUE(target);
+    ASSERT_TRUE(target->EnableBackup(true));
+    auto small = target->GetTexture();
+    EXPECT_TRUE(target->EnableBackup(true)) << "no change";
+    EXPECT_EQ(target->GetTexture(), small);
+    ASSERT_TRUE(target->Resize(32, 32));
+    EXPECT_EQ(target->GetWidth(), 32);
+    auto large = target->GetTexture();
+    ASSERT_NE(large, small);
+    EXPECT_EQ(large->GetWidth(), 32);
+    EXPECT_EQ(renderer->FindResourceByName("resized"), large);
+    EXPECT_FALSE(target->Resize(0, 32));
+}
+
+} // namespace
+} // namespace Kelvo::D3D9RendererTests
