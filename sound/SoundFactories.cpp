@@ -1,6 +1,7 @@
 #include "sound/SoundFactories.h"
 
 #include "core/engine/interface/EngineHooks.h"
+#include "sound/SoundManager.h"
 #include "sound/backend/Audio2Device.h"
 
 namespace Kelvo {
@@ -13,6 +14,15 @@ void InstallSoundFactories()
         return CAudio2Device::GetInstance();
     };
     hooks.m_ReleaseAudioDevice = [] { CAudio2Device::Destroy(); };
+    hooks.m_CreateSoundManager = []() -> std::shared_ptr<ISoundManager> {
+        CSoundManager::Create();
+        return CSoundManager::GetInstance();
+    };
+    hooks.m_DisableSoundManager = [] {
+        if (std::shared_ptr<CSoundManager> manager = CSoundManager::GetInstance())
+            manager->Disable();
+    };
+    hooks.m_ReleaseSoundManager = [] { CSoundManager::Destroy(); };
 }
 
 } // namespace Kelvo

@@ -66,7 +66,7 @@ bool CollectSoundScriptFiles(const std::string& script, std::vector<std::string>
     std::shared_ptr<ISoundManager> manager = core ? core->GetSoundManager() : nullptr;
     if (!manager || script.size() < 3 || script.compare(script.size() - 3, 3, "snd") != 0)
         return false;
-    return manager->LoadScript(script, sounds);
+    return manager->CollectScriptFileNames(script, sounds);
 }
 
 std::string PropertyText(const std::shared_ptr<CHierarchyObject>& object, const char* name)

@@ -611,7 +611,7 @@ std::shared_ptr<ISoundInstance> PlaySoundByName(const std::string& soundName)
     std::shared_ptr<ISoundManager> sounds = core ? core->GetSoundManager() : nullptr;
     if (!sounds || soundName.empty())
         return {};
-    return sounds->PlaySoundShort(soundName).lock();
+    return sounds->PlaySound(soundName);
 }
 
 std::shared_ptr<CHierarchyObjectCollection> FindObjectsByNamePrefixOfType(

@@ -12,6 +12,7 @@ namespace Kelvo {
 
 class ISoundLow;
 class ISoundInstance;
+class IXMLNode;
 
 // Tree access only.
 class ISoundComponent
@@ -47,6 +48,11 @@ public:
     virtual void UnloadSamples() = 0;
     // With share set, the copy's files play the sound data this tree loaded.
     virtual std::shared_ptr<ISoundInstance> Clone(bool share) = 0;
+    // Reads the node and everything below it from its script element; the
+    // flag is handed down and changes nothing.
+    virtual bool Load(const std::shared_ptr<IXMLNode>& element, bool flag) = 0;
+    // Writes the node and everything below it into the element.
+    virtual bool Save(const std::shared_ptr<IXMLNode>& element) = 0;
     virtual void SetBaseVolume(float volume) = 0;
     virtual void SetBasePitch(float pitch) = 0;
     virtual void SetBasePan(float pan) = 0;

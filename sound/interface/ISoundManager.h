@@ -1,4 +1,5 @@
-// The sound manager: every playing sound instance and the sound scripts.
+// The sound manager: plays sound scripts by name, keeps the playing copies
+// and the sound, voice-over and ambient volumes.
 #pragma once
 
 #include <memory>
@@ -15,14 +16,31 @@ class ISoundManager
 {
 public:
     virtual ~ISoundManager() = default;
-    // False pauses every instance, true resumes them.
-    virtual void SetActive(bool active) = 0;
-    // Loads a ".snd" script and appends the sample files it uses.
-    virtual bool LoadScript(const std::string& scriptName, std::vector<std::string>& sampleFiles) = 0;
+    // Starts a copy that plays the sound data the given root has loaded.
+    virtual std::shared_ptr<ISoundInstance> PlayCopy(const std::shared_ptr<ISoundInstance>&) { return {}; }
     // Starts a new copy of the named script; empty for an empty or unknown
     // name and when the script already has its maximum of live copies.
-    virtual std::weak_ptr<ISoundInstance> PlaySoundShort(const std::string&) { return {}; }
-    // Where the sound scripts' log lines go; empty drops them.
+    virtual std::shared_ptr<ISoundInstance> PlaySound(const std::string&) { return {}; }
+    // Reads a script from XML text and starts it.
+    virtual std::shared_ptr<ISoundInstance> PlayScriptText(const std::string&) { return {}; }
+    // With fade out the copies end softly, else at once.
+    virtual void StopInstancesByName(const std::string&, bool) {}
+    virtual void StopAll() {}
+    // False pauses every playing copy, true resumes them.
+    virtual void SetActive(bool active) = 0;
+    virtual void ReloadAllScripts() {}
+    virtual void Update(float) {}
+    virtual void SetSoundVolume(float) {}
+    // Moves the ambient volume to the target over the seconds given.
+    virtual void FadeAmbientVolume(float, float) {}
+    virtual void SetVoiceOverVolume(float) {}
+    virtual bool IsScriptAvailable(const std::string&) { return false; }
+    // Where the sound scripts' log lines go; the manager does not own it.
+    virtual void SetLogStream(const std::shared_ptr<IStreamWriter>&) {}
+    // Appends the audio files the named ".snd" script uses.
+    virtual bool CollectScriptFileNames(const std::string& scriptName, std::vector<std::string>& sampleFiles) = 0;
+    virtual void SetAmbientVolume(float) {}
+    // The log stream while it lives; empty drops the lines.
     virtual std::shared_ptr<IStreamWriter> GetLogStream() { return {}; }
 };
 

@@ -1,6 +1,8 @@
 #include "sound/scripts/ContainerContent.h"
 
 #include "core/base/TextConversions.h"
+#include "core/engine/interface/IXMLNode.h"
+#include "sound/scripts/ScriptAttributes.h"
 #include "sound/scripts/SoundLog.h"
 
 #include <algorithm>
@@ -24,6 +26,36 @@ void CContainerContent::SetBasePan(float pan)
 {
     m_BasePan = std::clamp(pan, -1.0f, 1.0f);
     SetPan(m_Pan);
+}
+
+bool CContainerContent::LoadCommon(const IXMLNode* element)
+{
+    if (!element)
+        return false;
+    m_Pan = ReadFloatAttribute(*element, "Pan", 0.0f);
+    m_Pitch = ReadFloatAttribute(*element, "Pitch", 1.0f);
+    m_Volume = ReadFloatAttribute(*element, "Volume", 1.0f);
+    m_Weight = ReadIntAttribute(*element, "Weight", 1);
+    m_Looped = ReadBoolAttribute(*element, "Looped", false);
+    for (ESoundTime time : kSoundTimes) {
+        bool present = false;
+        const float seconds = ReadFloatAttribute(*element, SoundTimeKey(time), m_Times.Get(time), &present);
+        if (present)
+            m_Times.Give(time, seconds);
+    }
+    return true;
+}
+
+bool CContainerContent::SaveCommon(IXMLNode* element) const
+{
+    if (!element)
+        return false;
+    WriteFloatAttribute(*element, "Pan", m_Pan);
+    WriteFloatAttribute(*element, "Pitch", m_Pitch);
+    WriteFloatAttribute(*element, "Volume", m_Volume);
+    WriteIntAttribute(*element, "Weight", m_Weight);
+    WriteBoolAttribute(*element, "Looped", m_Looped);
+    return true;
 }
 
 void CContainerContent::CopyCommonTo(CContainerContent& copy) const

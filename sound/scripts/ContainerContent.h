@@ -40,6 +40,10 @@ public:
     int GetSerial() const { return m_Serial; }
 
 protected:
+    // The keys every node element has: values as they are, times given
+    // where present.
+    bool LoadCommon(const IXMLNode* element);
+    bool SaveCommon(IXMLNode* element) const;
     // Copies the common state into a clone: not playing, serial -1.
     void CopyCommonTo(CContainerContent& copy) const;
     // Stores the time unless given and answers the node's value to hand on.

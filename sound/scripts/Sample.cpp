@@ -1,5 +1,7 @@
 #include "sound/scripts/Sample.h"
 
+#include "core/engine/interface/IXMLNode.h"
+
 #include <algorithm>
 
 namespace Kelvo {
@@ -85,6 +87,34 @@ std::shared_ptr<ISoundInstance> CSample::Clone(bool share)
     for (const auto& file : m_Files)
         copy->m_Files.push_back(file->Copy(share));
     return copy;
+}
+
+bool CSample::Load(const std::shared_ptr<IXMLNode>& element, bool)
+{
+    if (!LoadCommon(element.get()))
+        return false;
+    RemoveFiles();
+    // Every child element is a file, whatever its name.
+    for (int index = 0; index < element->GetChildCount(); ++index) {
+        auto file = std::make_shared<CSampleFile>();
+        file->LoadXML(element->GetChild(index).get());
+        file->SetDepth(m_Depth + 1);
+        file->SetSerial(m_Serial);
+        m_Files.push_back(file);
+    }
+    return true;
+}
+
+bool CSample::Save(const std::shared_ptr<IXMLNode>& element)
+{
+    if (!SaveCommon(element.get()))
+        return false;
+    for (const auto& file : m_Files) {
+        const std::shared_ptr<IXMLNode> fileElement = element->AddChild();
+        fileElement->SetName("CSampleFile");
+        file->SaveXML(fileElement.get());
+    }
+    return true;
 }
 
 void CSample::StopLooping()

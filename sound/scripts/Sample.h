@@ -32,6 +32,8 @@ public:
     void LoadSamples() override;
     void UnloadSamples() override;
     std::shared_ptr<ISoundInstance> Clone(bool share) override;
+    bool Load(const std::shared_ptr<IXMLNode>& element, bool flag) override;
+    bool Save(const std::shared_ptr<IXMLNode>& element) override;
     void StopLooping() override;
     void SetPaused(bool paused) override;
     void SetFadeInTime(float seconds) override;

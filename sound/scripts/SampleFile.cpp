@@ -5,6 +5,8 @@
 #include "core/filesystem/IFileSystem.h"
 #include "sound/interface/IAudioDevice.h"
 #include "sound/interface/ISoundLow.h"
+#include "core/engine/interface/IXMLNode.h"
+#include "sound/scripts/ScriptAttributes.h"
 #include "sound/scripts/SoundLog.h"
 
 #include <algorithm>
@@ -276,6 +278,43 @@ bool CSampleFile::CreateLowLevelSound()
     if (device)
         m_Sound = device->CreateSound();
     return m_Sound != nullptr;
+}
+
+bool CSampleFile::LoadXML(const IXMLNode* element)
+{
+    if (!element)
+        return false;
+    const float pan = ReadFloatAttribute(*element, "Pan", 0.0f);
+    const float pitch = ReadFloatAttribute(*element, "Pitch", 1.0f);
+    const float volume = ReadFloatAttribute(*element, "Volume", 1.0f);
+    const std::string name = ReadTextAttribute(*element, "FileName");
+    const bool looped = ReadBoolAttribute(*element, "Looped", false);
+    for (ESoundTime time : kSoundTimes) {
+        bool present = false;
+        const float seconds = ReadFloatAttribute(*element, SoundTimeKey(time), CSoundTimes().Get(time), &present);
+        if (present)
+            m_Times.Give(time, seconds);
+        else
+            m_Times.Inherit(time, seconds);
+    }
+    SetFileName(name);
+    SetVolume(volume);
+    SetPan(pan);
+    SetPitch(pitch);
+    SetLooped(looped);
+    return true;
+}
+
+bool CSampleFile::SaveXML(IXMLNode* element) const
+{
+    if (!element)
+        return false;
+    WriteFloatAttribute(*element, "Pan", m_Pan);
+    WriteFloatAttribute(*element, "Pitch", m_Pitch);
+    WriteFloatAttribute(*element, "Volume", m_Volume);
+    element->SetAttribute("FileName", m_FileName);
+    WriteBoolAttribute(*element, "Looped", m_Looped);
+    return true;
 }
 
 std::shared_ptr<CSampleFile> CSampleFile::Copy(bool share) const

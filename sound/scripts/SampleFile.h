@@ -14,6 +14,7 @@
 namespace Kelvo {
 
 class ISoundLow;
+class IXMLNode;
 
 class CSampleFile
 {
@@ -53,6 +54,10 @@ public:
     virtual void CollectLoadedSound(std::vector<std::shared_ptr<ISoundLow>>& sounds);
     virtual void CollectFileName(std::vector<std::string>& names);
     virtual bool CreateLowLevelSound();
+
+    // Reads the file's keys from its script element; false without one.
+    bool LoadXML(const IXMLNode* element);
+    bool SaveXML(IXMLNode* element) const;
 
     // A copy of the settings with a fresh low-level sound; with share set it
     // plays this file's loaded sound data instead.

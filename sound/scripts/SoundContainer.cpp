@@ -2,6 +2,10 @@
 
 #include "core/base/Random.h"
 #include "core/base/TextConversions.h"
+#include "core/engine/interface/IXMLNode.h"
+#include "sound/scripts/ScriptAttributes.h"
+#include "sound/scripts/SoundLog.h"
+#include "sound/scripts/SoundNodeKinds.h"
 
 #include <algorithm>
 
@@ -128,6 +132,70 @@ std::shared_ptr<ISoundInstance> CSoundContainer::Clone(bool share)
     for (const auto& child : m_Children)
         copy->m_Children.push_back(child->Clone(share));
     return copy;
+}
+
+namespace {
+
+// A pair of bounds read from "<key>", "<key>Min" and "<key>Max".
+std::pair<float, float> ReadBounds(const IXMLNode& element, const std::string& key)
+{
+    const float both = ReadFloatAttribute(element, key.c_str(), 0.0f);
+    return {ReadFloatAttribute(element, (key + "Min").c_str(), both),
+            ReadFloatAttribute(element, (key + "Max").c_str(), both)};
+}
+
+} // namespace
+
+bool CSoundContainer::Load(const std::shared_ptr<IXMLNode>& element, bool flag)
+{
+    if (!LoadCommon(element.get()))
+        return false;
+    RemoveChildren();
+    const auto [delayMin, delayMax] = ReadBounds(*element, "Delay");
+    SetDelay(delayMin, delayMax);
+    const auto [waitMin, waitMax] = ReadBounds(*element, "WaitAfter");
+    SetWaitAfter(waitMin, waitMax);
+    for (int index = 0; index < element->GetChildCount(); ++index) {
+        const std::shared_ptr<IXMLNode> childElement = element->GetChild(index);
+        if (!childElement)
+            continue;
+        const std::shared_ptr<ISoundInstance> child = MakeSoundNode(childElement->GetName());
+        if (!child) {
+            const char* name = childElement->GetName();
+            SoundLogText(SoundNodeLine('E', m_Serial, m_Depth,
+                                       FormatString("Unknown container type '%s' found during load of sound script",
+                                                    name ? name : "")));
+            continue;
+        }
+        if (auto* node = dynamic_cast<CContainerContent*>(child.get()))
+            node->SetDepth(m_Depth + 1);
+        child->SetSerial(m_Serial);
+        // A child that fails to read keeps its defaults.
+        child->Load(childElement, flag);
+        m_Children.push_back(child);
+        for (ESoundTime time : kSoundTimes)
+            SetSoundTime(*child, time, m_Times.Get(time));
+    }
+    SetPan(m_Pan);
+    SetPitch(m_Pitch);
+    SetVolume(m_Volume);
+    return true;
+}
+
+bool CSoundContainer::Save(const std::shared_ptr<IXMLNode>& element)
+{
+    if (!SaveCommon(element.get()))
+        return false;
+    WriteFloatAttribute(*element, "DelayMin", m_DelayMin);
+    WriteFloatAttribute(*element, "DelayMax", m_DelayMax);
+    WriteFloatAttribute(*element, "WaitAfterMin", m_WaitAfterMin);
+    WriteFloatAttribute(*element, "WaitAfterMax", m_WaitAfterMax);
+    for (const auto& child : m_Children) {
+        const std::shared_ptr<IXMLNode> childElement = element->AddChild();
+        childElement->SetName(child->GetTypeName());
+        child->Save(childElement);
+    }
+    return true;
 }
 
 void CSoundContainer::StopLooping()

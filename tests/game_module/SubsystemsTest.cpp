@@ -59,7 +59,10 @@ const SSubsystem kSubsystems[] = {
     {"project", &InstallProjectHooks, {"MeskFactories.m_SetProjectOption"}},
     // Also adds classes to the start-up list.
     {"build settings", &InstallBuildSettings, {"EngineHooks.m_SetUpBuild", "MeskFactories.m_CreateBuildSystem"}},
-    {"sound", &InstallSoundFactories, {"EngineHooks.m_CreateAudioDevice", "EngineHooks.m_ReleaseAudioDevice"}},
+    {"sound",
+     &InstallSoundFactories,
+     {"EngineHooks.m_CreateAudioDevice", "EngineHooks.m_CreateSoundManager", "EngineHooks.m_DisableSoundManager",
+      "EngineHooks.m_ReleaseSoundManager", "EngineHooks.m_ReleaseAudioDevice"}},
     // Add classes to the start-up list, no slot.
     {"actions", &InstallActions, {}},
     {"conditions", &InstallConditions, {}},

@@ -334,7 +334,7 @@ TEST_F(EngineCreation, TheInstalledSubsystemsGiveTheProgramsServices)
 
     // The subsystems that make the other services are not in the program yet.
     EXPECT_EQ(ServicesFromMakers(*core), (std::vector<std::string>{"map", "XML", "porting", "device", "io", "input",
-                                                                   "cursor", "curves", "locale", "atlases"}));
+                                                                   "cursor", "curves", "locale", "atlases", "sound"}));
     ASSERT_TRUE(core->GetDeviceTypeInfo());
     EXPECT_STREQ(core->GetDeviceTypeInfo()->GetName(), "windows");
 

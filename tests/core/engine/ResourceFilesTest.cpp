@@ -56,7 +56,7 @@ class MockSoundManager : public ISoundManager
 {
 public:
     MOCK_METHOD(void, SetActive, (bool), (override));
-    MOCK_METHOD(bool, LoadScript, (const std::string&, std::vector<std::string>&), (override));
+    MOCK_METHOD(bool, CollectScriptFileNames, (const std::string&, std::vector<std::string>&), (override));
 };
 
 class ResourceFilesTest : public Test::CoreWithFiles
@@ -125,10 +125,11 @@ TEST_F(ResourceFilesTest, SoundScripts)
 
     auto sounds = std::make_shared<MockSoundManager>();
     MeskServices().m_SoundManager = sounds;
-    EXPECT_CALL(*sounds, LoadScript("sfx.snd", _)).WillOnce([](const std::string&, std::vector<std::string>& out) {
-        out.push_back("boom.ogg");
-        return true;
-    });
+    EXPECT_CALL(*sounds, CollectScriptFileNames("sfx.snd", _))
+        .WillOnce([](const std::string&, std::vector<std::string>& out) {
+            out.push_back("boom.ogg");
+            return true;
+        });
     EXPECT_TRUE(m_Core.IsSoundScriptFile("sfx.snd", files));
     EXPECT_FALSE(m_Core.IsSoundScriptFile("sfx.SND", files));
     EXPECT_FALSE(m_Core.IsSoundScriptFile("sfx.snd.ogg", files));

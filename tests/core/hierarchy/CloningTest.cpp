@@ -38,7 +38,7 @@ class CTestSounds : public ISoundManager
 {
 public:
     void SetActive(bool) override {}
-    bool LoadScript(const std::string& scriptName, std::vector<std::string>& sampleFiles) override
+    bool CollectScriptFileNames(const std::string& scriptName, std::vector<std::string>& sampleFiles) override
     {
         sampleFiles.push_back(scriptName + ".ogg");
         return true;

@@ -281,7 +281,7 @@ class MockSoundManager : public ISoundManager
 {
 public:
     MOCK_METHOD(void, SetActive, (bool), (override));
-    MOCK_METHOD(bool, LoadScript, (const std::string&, std::vector<std::string>&), (override));
+    MOCK_METHOD(bool, CollectScriptFileNames, (const std::string&, std::vector<std::string>&), (override));
 };
 
 TEST_F(LowLevelInputQueue, ActivationIsToldToTheCore)

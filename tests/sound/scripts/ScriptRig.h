@@ -91,7 +91,7 @@ class CLoggingSoundManager : public ISoundManager
 {
 public:
     void SetActive(bool) override {}
-    bool LoadScript(const std::string&, std::vector<std::string>&) override { return false; }
+    bool CollectScriptFileNames(const std::string&, std::vector<std::string>&) override { return false; }
     std::shared_ptr<IStreamWriter> GetLogStream() override { return m_Stream; }
     std::shared_ptr<CMemoryStreamWriter> m_Stream = std::make_shared<CMemoryStreamWriter>();
 };
