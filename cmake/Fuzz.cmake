@@ -15,7 +15,8 @@ set(KELVO_FUZZ_TARGETS
   wave_decoder vorbis_decoder caf_decoder
   pvr pkm dds_probe kvtf png_image
   track_keys webm_decoder ogg_decoder
-  dds_image bmp_image atlas_binary atlas_xml image_description)
+  dds_image bmp_image atlas_binary atlas_xml image_description
+  hitmap_image)
 
 if(KELVO_FUZZ)
   # Coverage for the fuzzer in everything it runs; only the fuzz programs

@@ -39,6 +39,7 @@ std::span<const SFuzzTarget> FuzzTargets()
         {"atlas_binary", FuzzAtlasBinary},
         {"atlas_xml", FuzzAtlasXml},
         {"image_description", FuzzImageDescription},
+        {"hitmap_image", FuzzHitmapImage},
     };
     return targets;
 }

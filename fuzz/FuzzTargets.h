@@ -52,6 +52,7 @@ int FuzzBmpImage(const uint8_t* data, size_t size);
 int FuzzAtlasBinary(const uint8_t* data, size_t size);
 int FuzzAtlasXml(const uint8_t* data, size_t size);
 int FuzzImageDescription(const uint8_t* data, size_t size);
+int FuzzHitmapImage(const uint8_t* data, size_t size);
 
 // Reads a text dictionary the way the dictionary loader does.
 bool ReadDictionary(const uint8_t* data, size_t size, std::map<std::string, std::string>& texts);
