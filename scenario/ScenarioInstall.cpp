@@ -11,6 +11,8 @@
 #include "scenario/TimelineValueActions.h"
 #include "scenario/Timer.h"
 #include "scenario/ValueKeys.h"
+#include "scenario/WidgetHitmapComponent.h"
+#include "widgets/Widget.h"
 
 namespace Kelvo {
 
@@ -43,6 +45,9 @@ void InstallScenario()
         &CScenarioEx::GetStaticTypeInfo,
         &CFaderScenario::GetStaticTypeInfo,
         &CTimer::GetStaticTypeInfo,
+        &CWidget::GetStaticTypeInfo,
+        &CWidgetComponent::GetStaticTypeInfo,
+        &CWidgetHitmapComponent::GetStaticTypeInfo,
     });
 }
 
