@@ -40,6 +40,14 @@ enum EClickKind : int32_t
     CLICK_TOUCH = 3,
 };
 
+// Gesture events carry a pointer to the record.
+template <class Info>
+void RaiseGesture(CWidget& widget, const char* event, Info& info)
+{
+    Info* argument = &info;
+    widget.FireEventWithArgument(event, &argument);
+}
+
 } // namespace
 
 HitMaskLoader& HitMaskSource()
@@ -236,58 +244,50 @@ void CWidget::HandleZoomUpdate(SPinchGestureEventInfo& info)
 void CWidget::OnDragStart(SDragGestureEventInfo& info)
 {
     HandleDragStart(info);
-    SDragGestureEventInfo* argument = &info;
-    FireEventWithArgument("OnDragStart", &argument);
+    RaiseGesture(*this, "OnDragStart", info);
 }
 
 void CWidget::OnDragUpdate(SDragGestureEventInfo& info)
 {
     HandleDragUpdate(info);
-    SDragGestureEventInfo* argument = &info;
-    FireEventWithArgument("OnDragUpdate", &argument);
+    RaiseGesture(*this, "OnDragUpdate", info);
 }
 
 void CWidget::OnDragEnd(SDragGestureEventInfo& info)
 {
     HandleDragEnd(info);
-    SDragGestureEventInfo* argument = &info;
-    FireEventWithArgument("OnDragEnd", &argument);
+    RaiseGesture(*this, "OnDragEnd", info);
 }
 
 void CWidget::OnDragCancel(SDragGestureEventInfo& info)
 {
     HandleDragCancel(info);
-    SDragGestureEventInfo* argument = &info;
-    FireEventWithArgument("OnDragCancel", &argument);
+    RaiseGesture(*this, "OnDragCancel", info);
 }
 
 void CWidget::OnGrabStart(SGrabGestureEventInfo& info)
 {
     HandleGrabStart(info);
-    SGrabGestureEventInfo* argument = &info;
-    FireEventWithArgument("OnGrabStart", &argument);
+    RaiseGesture(*this, "OnGrabStart", info);
 }
 
 void CWidget::OnGrabUpdate(SGrabGestureEventInfo& info)
 {
     HandleGrabUpdate(info);
-    SGrabGestureEventInfo* argument = &info;
-    FireEventWithArgument("OnGrabUpdate", &argument);
+    RaiseGesture(*this, "OnGrabUpdate", info);
 }
 
 // The one entry whose event comes before its hook: handlers see the widget before its final move.
 void CWidget::OnGrabEnd(SGrabGestureEventInfo& info)
 {
-    SGrabGestureEventInfo* argument = &info;
-    FireEventWithArgument("OnGrabEnd", &argument);
+    RaiseGesture(*this, "OnGrabEnd", info);
     HandleGrabEnd(info);
 }
 
 void CWidget::OnGrabCancel(SGrabGestureEventInfo& info)
 {
     HandleGrabCancel(info);
-    SGrabGestureEventInfo* argument = &info;
-    FireEventWithArgument("OnGrabCancel", &argument);
+    RaiseGesture(*this, "OnGrabCancel", info);
 }
 
 void CWidget::OnRotateStart(SRotationGestureEventInfo& info)
