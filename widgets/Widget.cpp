@@ -483,11 +483,12 @@ void CWidget::UpdateFade(float seconds)
 {
     if (!m_Fade)
         return;
-    SWidgetFade* fade = m_Fade.get();
+    // Held here while it runs: a finished handler may start a new fade, which
+    // then takes the widget's place for the record.
+    std::unique_ptr<SWidgetFade> fade = std::move(m_Fade);
     fade->Advance(seconds);
-    // A finished handler may have replaced the record; only ours goes.
-    if (m_Fade.get() == fade && !fade->m_Active)
-        m_Fade.reset();
+    if (!m_Fade && fade->m_Active)
+        m_Fade = std::move(fade);
 }
 
 void CWidget::StopFade()

@@ -187,6 +187,34 @@ TEST_F(WidgetTest, ANewFadeFinishesTheRunningOneFirst)
     EXPECT_TRUE(m_Widget->IsInputEnabled());
 }
 
+// Fades back in as soon as a fade-out ends.
+class CBouncingWidget : public CWidget
+{
+public:
+    void HandleFadeOutFinished() override
+    {
+        ++m_Bounces;
+        FadeIn(1.0f);
+    }
+    int m_Bounces = 0;
+};
+
+TEST_F(WidgetTest, AFadeStartedByAFinishedHandlerRunsFromTheNextUpdate)
+{
+    auto widget = std::make_shared<CBouncingWidget>();
+    widget->FadeOut(0.5f);
+    widget->Update(0.5f);
+    EXPECT_EQ(widget->m_Bounces, 1);
+    EXPECT_TRUE(widget->IsFading());
+    EXPECT_TRUE(widget->IsVisibleFlagSet());
+    EXPECT_FLOAT_EQ(widget->GetColor().a, 0.0f);
+    widget->Update(0.5f);
+    EXPECT_FLOAT_EQ(widget->GetColor().a, 0.5f);
+    widget->Update(0.5f);
+    EXPECT_FALSE(widget->IsFading());
+    EXPECT_TRUE(widget->IsInputEnabled());
+}
+
 TEST_F(WidgetTest, DeletingAFadingWidgetRaisesNothing)
 {
     NoteEvents({"OnFadeInFinished", "OnFadeOutFinished"});
