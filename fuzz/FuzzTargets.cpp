@@ -40,6 +40,7 @@ std::span<const SFuzzTarget> FuzzTargets()
         {"atlas_xml", FuzzAtlasXml},
         {"image_description", FuzzImageDescription},
         {"sound_script", FuzzSoundScript},
+        {"hitmap_image", FuzzHitmapImage},
     };
     return targets;
 }

@@ -33,6 +33,7 @@ void InstallSubsystems()
     InstallActions();
     InstallConditions();
     InstallScenario();
+    InstallScenarioFactories();
 }
 
 } // namespace Kelvo

@@ -1,11 +1,18 @@
 #include "scenario/ScenarioInstall.h"
 
 #include "core/engine/creation/EngineClasses.h"
+#include "core/engine/interface/EngineHooks.h"
+#include "core/engine/interface/IMesk.h"
+#include "core/filesystem/IFileSystem.h"
 #include "scenario/FaderScenario.h"
 #include "scenario/FireActionsTrack.h"
+#include "scenario/HitmapCache.h"
+#include "scenario/HitmapImage.h"
 #include "scenario/TimelineValueActions.h"
 #include "scenario/Timer.h"
 #include "scenario/ValueKeys.h"
+#include "scenario/WidgetHitmapComponent.h"
+#include "widgets/Widget.h"
 
 namespace Kelvo {
 
@@ -38,7 +45,22 @@ void InstallScenario()
         &CScenarioEx::GetStaticTypeInfo,
         &CFaderScenario::GetStaticTypeInfo,
         &CTimer::GetStaticTypeInfo,
+        &CWidget::GetStaticTypeInfo,
+        &CWidgetComponent::GetStaticTypeInfo,
+        &CWidgetHitmapComponent::GetStaticTypeInfo,
     });
+}
+
+void InstallScenarioFactories()
+{
+    HitMaskSource() = [](const std::string& name) -> std::shared_ptr<IHitMask> {
+        IMesk* core = GetMeskInstance();
+        std::shared_ptr<IFileSystem> files = core ? core->GetFileSystem() : nullptr;
+        if (name.empty() || !files || !files->FileExists(name))
+            return {};
+        return CHitmapCache::Instance().GetOrLoad(name);
+    };
+    EngineHooks().m_FreeScenarioRegistry = [] { CHitmapCache::Instance().Clear(); };
 }
 
 } // namespace Kelvo

@@ -3,7 +3,12 @@
 
 namespace Kelvo {
 
-// Puts the key, track and timeline action classes into the start-up class list.
+// Puts the key, track and timeline action classes, and the widget base and
+// its components, into the start-up class list.
 void InstallScenario();
+
+// Gives widgets their hit masks through the shared cache, and empties the
+// cache at engine teardown.
+void InstallScenarioFactories();
 
 } // namespace Kelvo

@@ -1,17 +1,39 @@
 // The base of every user-interface widget: the input slots the widget input
-// code calls, the switches that decide whether the widget takes input, and a
-// simple alpha fade. Widgets derive from it and override the slots they need;
-// the base handlers do nothing.
+// code calls, the switches that decide whether the widget takes input, the hit
+// test, the named input events, alpha fades and the wide-display scale.
+// Widgets derive from it and override the slots and hooks they need.
 #pragma once
 
 #include "core/hierarchy/HierarchyObject2D.h"
 #include "core/hierarchy/UpperClassHooks.h"
 #include "platform/input/GestureEventInfo.h"
+#include "widgets/HitMask.h"
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 namespace Kelvo {
+
+class CWidget;
+
+enum : uint32_t
+{
+    OBJECT_FLAG_FIT_WIDESCREEN = 0x800000,
+};
+
+// The running fade of one widget.
+struct SWidgetFade
+{
+    std::weak_ptr<CWidget> m_Target;
+    float m_Rate = 0.0f;
+    bool m_Active = false;
+    bool m_SavedEnabled = false;
+    int32_t m_SavedBlendMode = 0;
+
+    // Moves alpha by rate x seconds and finishes the fade at its end.
+    void Advance(float seconds);
+};
 
 class CWidget : public CHierarchyObject2D, public IWidgetHook
 {
@@ -19,6 +41,11 @@ class CWidget : public CHierarchyObject2D, public IWidgetHook
 
 public:
     CWidget();
+    ~CWidget() override;
+
+    void SetNoInput(bool on);
+    void SetEnabled(bool on);
+    bool IsNoInput() const;
 
     // Input switches: "Enabled" lets the widget and its children be picked,
     // "No Input" makes the widget transparent to the pointer.
@@ -81,19 +108,85 @@ public:
     void HandleKeyUp(int32_t keyCode) override;
     void HandleCharInput(int32_t character) override;
 
-    // Alpha fades over the given seconds; a fade-in raises "OnFadeInFinished".
+    // Alpha fades over the given seconds; input is off while they run and
+    // "OnFadeInFinished" / "OnFadeOutFinished" follow in the update that ends them.
     void FadeIn(float seconds) override;
     void FadeOut(float seconds) override;
     bool IsFading() override;
+    void UpdateFade(float seconds);
+    // Ends a running fade at once, with its finished event.
+    void StopFade();
+    void NotifyFadeInFinished();
+    void NotifyFadeOutFinished();
+    virtual void HandleFadeInFinished() {}
+    virtual void HandleFadeOutFinished() {}
+    // Panels switch their blend mode for a fade; the base keeps none (-1 as saved mode).
+    virtual int32_t BeginFadeBlendMode() { return -1; }
+    virtual void EndFadeBlendMode(int32_t /*savedMode*/) {}
 
     void Update(float seconds) override;
+    bool IsBusy(float& key) override;
+    void FinishAnimations() override;
+    void OnLoad() override;
+    bool ContainsPoint(const vec2& point) override;
+
+    std::string GetTag() const { return m_Tag; }
+    int GetTagAsInt() const;
+    void SetTag(const std::string& tag) { m_Tag = tag; }
+    bool IsTagEmpty() const { return m_Tag.empty(); }
+
+    // Global coordinates; the rectangle widened by "Active Area Offset", refined by the hit mask.
+    virtual bool HitTest(float x, float y);
+    // The hit test with an explicit offset; with useMaskWithOffset a set offset still asks the mask.
+    bool TestActiveArea(const vec2& point, const vec2& offset, bool useMaskWithOffset);
+    void SetHitmapFile(const std::string& fileName) { m_HitmapFile = fileName; }
+    const std::string& GetHitmapFile() const { return m_HitmapFile; }
+    void LoadHitmap();
+    const std::shared_ptr<IHitMask>& GetHitMask() const { return m_HitMask; }
+    void SetActiveAreaOffset(const vec2& offset) { m_ActiveAreaOffset = offset; }
+
+    // Sets or clears "Visible" without raising "OnShow" or "OnHide".
+    virtual void SetVisible(bool visible);
+
+    // Raises the named event with the widget as sender; 3 when the widget has no such event.
+    int FireEventWithArgument(const std::string& eventName, void* argument);
+
+    // Hooks the gesture entries call before (grab end: after) raising their events.
+    virtual void HandleDragStart(SDragGestureEventInfo&) {}
+    virtual void HandleDragUpdate(SDragGestureEventInfo& info);
+    virtual void HandleDragEnd(SDragGestureEventInfo& info);
+    virtual void HandleDragCancel(SDragGestureEventInfo&) {}
+    virtual void HandleGrabStart(SGrabGestureEventInfo&) {}
+    virtual void HandleGrabUpdate(SGrabGestureEventInfo& info);
+    virtual void HandleGrabEnd(SGrabGestureEventInfo& info);
+    virtual void HandleGrabCancel(SGrabGestureEventInfo&) {}
+    virtual void HandleRotateStart(SRotationGestureEventInfo&) {}
+    virtual void HandleRotateUpdate(SRotationGestureEventInfo& info);
+    virtual void HandleRotateEnd(SRotationGestureEventInfo&) {}
+    virtual void HandleRotateCancel(SRotationGestureEventInfo&) {}
+    virtual void HandleZoomStart(SPinchGestureEventInfo&) {}
+    virtual void HandleZoomUpdate(SPinchGestureEventInfo& info);
+    virtual void HandleZoomEnd(SPinchGestureEventInfo&) {}
+    virtual void HandleZoomCancel(SPinchGestureEventInfo&) {}
+    virtual void HandleGestureStart(SGestureEventInfo&) {}
+    virtual void HandleGestureUpdate(SGestureEventInfo&) {}
+    virtual void HandleGestureEnd(SGestureEventInfo&) {}
+    virtual void HandleGestureCancel(SGestureEventInfo&) {}
+    virtual void HandleGesture(SGestureEventInfo&) {}
 
 private:
-    void StartFade(float rate);
+    // The owning map was loaded for the tools.
+    bool IsInToolsMap() const;
+    void StartFade(float seconds, bool fadeIn);
+    void FitWidescreen();
 
-    // Alpha change per second while a fade runs: positive in, negative out.
-    float m_FadeRate = 0.0f;
-    bool m_Fading = false;
+    std::shared_ptr<IHitMask> m_HitMask;
+    std::string m_HitmapFile;
+    vec2 m_ActiveAreaOffset{0.0f, 0.0f};
+    std::string m_Tag;
+    std::unique_ptr<SWidgetFade> m_Fade;
+
+    friend struct SWidgetFade;
 };
 
 } // namespace Kelvo

@@ -2,6 +2,7 @@
 
 #include "core/base/NumberParsing.h"
 #include "core/base/StringLists.h"
+#include "core/engine/interface/IMesk.h"
 
 #include <array>
 
@@ -251,6 +252,24 @@ const std::vector<std::shared_ptr<IDeviceTypeInfo>>& GetBuiltInDevices()
 {
     static const std::vector<std::shared_ptr<IDeviceTypeInfo>> devices = MakeBuiltInDevices();
     return devices;
+}
+
+int CurrentDeviceClass()
+{
+    IMesk* core = GetMeskInstance();
+    std::shared_ptr<IDeviceTypeInfo> device = core ? core->GetDeviceTypeInfo() : nullptr;
+    return device ? device->GetPlatform() : -1;
+}
+
+bool IsDesktopDevice()
+{
+    const int deviceClass = CurrentDeviceClass();
+    return deviceClass == 0 || deviceClass == 1;
+}
+
+bool IsDeviceType(int deviceClass)
+{
+    return CurrentDeviceClass() == deviceClass;
 }
 
 } // namespace Kelvo

@@ -39,4 +39,10 @@ private:
 // The 38 built-in devices in id order, made on the first call.
 const std::vector<std::shared_ptr<IDeviceTypeInfo>>& GetBuiltInDevices();
 
+// The running device's class (its platform number), -1 without an engine or device.
+int CurrentDeviceClass();
+// Desktop machines are classes 0 and 1.
+bool IsDesktopDevice();
+bool IsDeviceType(int deviceClass);
+
 } // namespace Kelvo

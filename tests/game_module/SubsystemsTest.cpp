@@ -67,6 +67,7 @@ const SSubsystem kSubsystems[] = {
     {"actions", &InstallActions, {}},
     {"conditions", &InstallConditions, {}},
     {"scenario", &InstallScenario, {}},
+    {"scenario factories", &InstallScenarioFactories, {"EngineHooks.m_FreeScenarioRegistry", "HitMaskSource"}},
     // Also adds classes to the start-up list.
     {"music",
      &InstallMusic,

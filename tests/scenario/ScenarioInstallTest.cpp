@@ -26,6 +26,8 @@ TEST_F(TimelineTest, EveryTimelineClassIsRegisteredUnderItsBaseAndJoinsTheStartU
         {"CKeyVec2", "CKey"},               {"CKeyVec3", "CKey"},             {"CTrack", "CHierarchyObject"},
         {"CFireActionsTrack", "CTrack"},    {"CScenario", "CHierarchyObject"}, {"CScenarioEx", "CScenario"},
         {"CFaderScenario", "CScenario"},    {"CTimer", "CHierarchyObject"},
+        {"CWidget", "CHierarchyObject2D"},  {"CWidgetComponent", "CHierarchyObject"},
+        {"CWidgetHitmapComponent", "CWidgetComponent"},
     };
     InstallScenario();
     InstallScenario();

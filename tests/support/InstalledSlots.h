@@ -9,6 +9,7 @@
 #include "platform/input/InputHooks.h"
 #include "platform/win32/ApplicationHooks.h"
 #include "resources/interface/ImageData.h"
+#include "widgets/HitMask.h"
 
 #include <string>
 #include <vector>
@@ -78,6 +79,8 @@ inline std::vector<std::string> FilledSlots()
     KELVO_NOTE_SLOT(ImageDecoders, m_LoadBmpImage)
     KELVO_NOTE_SLOT(ImageDecoders, m_LoadDdsImage)
 #undef KELVO_NOTE_SLOT
+    if (HitMaskSource())
+        names.push_back("HitMaskSource");
     return names;
 }
 
@@ -89,6 +92,7 @@ inline void ClearInstalledSlots()
     ApplicationHooks() = SApplicationHooks();
     InputHooks() = SInputHooks();
     ImageDecoders() = SImageDecoders();
+    HitMaskSource() = nullptr;
 }
 
 } // namespace Kelvo::Test

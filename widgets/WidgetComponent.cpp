@@ -1,0 +1,14 @@
+#include "widgets/WidgetComponent.h"
+
+#include "core/reflection/ClassDeclaration.h"
+
+namespace Kelvo {
+
+KELVO_REGISTER_CLASS(CWidgetComponent, 0)
+
+bool CWidgetComponent::DeclareClass(CClassDeclaration<CWidgetComponent>&)
+{
+    return true;
+}
+
+} // namespace Kelvo
