@@ -5,6 +5,7 @@
 #include "core/hierarchy/IHierarchy.h"
 #include "core/reflection/ClassDeclaration.h"
 #include "core/reflection/ClassField.h"
+#include "core/reflection/DropDownList.h"
 #include "core/reflection/Trigger.h"
 #include "core/reflection/TriggerDef.h"
 #include "platform/input/IInput.h"
@@ -40,6 +41,15 @@ enum EClickKind : int32_t
     CLICK_TOUCH = 3,
 };
 
+// What the editor offers for "WidgetComponents": the component classes.
+std::shared_ptr<CDropDownList> WidgetComponentChoices()
+{
+    std::shared_ptr<CDropDownList> list = CreateDropDownList(11);
+    if (list)
+        FillClassNameList(*list, "CWidgetComponent");
+    return list;
+}
+
 // Gesture events carry a pointer to the record.
 template <class Info>
 void RaiseGesture(CWidget& widget, const char* event, Info& info)
@@ -72,6 +82,9 @@ bool CWidget::DeclareClass(CClassDeclaration<CWidget>& c)
         .EditAs(FIELD_FLAG_FILE_NAME)
         .FileFilter("")
         .Describe("Provide a filename of a hitmap file.");
+    // A list of child components, not actions: no group.
+    SetFieldTag(c.Type()->AddField(SetFieldFlags(CreateEventField("", "WidgetComponents"), FIELD_FLAG_EVENT)),
+                reinterpret_cast<uintptr_t>(&WidgetComponentChoices));
     c.EventField("OnClick");
     for (const char* name : {"OnMouseEnter", "OnMouseLeave", "OnMouseMoveOver", "OnMouseButtonDown",
                              "OnMouseLeftButtonDown", "OnMouseRightButtonDown", "OnMouseMiddleButtonDown",

@@ -5,6 +5,7 @@
 #include "core/hierarchy/Hierarchy.h"
 #include "core/hierarchy/UpperClassHooks.h"
 #include "core/reflection/ClassDeclaration.h"
+#include "core/reflection/DropDownList.h"
 #include "core/reflection/RTTISystem.h"
 #include "core/reflection/Trigger.h"
 #include "core/reflection/TriggerDef.h"
@@ -12,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -434,6 +436,30 @@ TEST_F(WidescreenTest, DesktopsToolsAndClearedFlagsChangeNothing)
     tools->Clear();
     m_Widget->SetObjectFlags(m_Widget->GetObjectFlags() & ~OBJECT_FLAG_FIT_WIDESCREEN);
     EXPECT_EQ(ScaleAfterLoad(m_Widget, {1, 1}, {1920, 1080}).x, 1.0f);
+}
+
+} // namespace
+} // namespace Kelvo
+
+namespace Kelvo {
+namespace {
+
+// "WidgetComponents" holds child components, not actions: no group, and the
+// editor offers the component classes for it.
+TEST(WidgetComponentsField, OffersTheComponentClasses)
+{
+    ASSERT_TRUE(CollectTypes());
+    std::shared_ptr<CClassField> field = CWidget::GetStaticTypeInfo()->FindField("WidgetComponents", "");
+    ASSERT_NE(field, nullptr);
+    EXPECT_TRUE(field->GetFlags() & FIELD_FLAG_EVENT);
+    ASSERT_NE(field->GetTag(), 0u);
+    std::shared_ptr<CDropDownList> list = reinterpret_cast<DropDownProvider>(field->GetTag())();
+    ASSERT_NE(list, nullptr);
+    std::vector<std::string> offered;
+    for (int i = 0; i < list->GetCount(); ++i)
+        offered.push_back(list->GetStringAt(i));
+    EXPECT_NE(std::find(offered.begin(), offered.end(), "CWidgetHitmapComponent"), offered.end());
+    EXPECT_EQ(std::find(offered.begin(), offered.end(), "CWidget"), offered.end());
 }
 
 } // namespace
