@@ -44,10 +44,7 @@ enum EClickKind : int32_t
 // What the editor offers for "WidgetComponents": the component classes.
 std::shared_ptr<CDropDownList> WidgetComponentChoices()
 {
-    std::shared_ptr<CDropDownList> list = CreateDropDownList(11);
-    if (list)
-        FillClassNameList(*list, "CWidgetComponent");
-    return list;
+    return ClassNameChoices("CWidgetComponent");
 }
 
 // Gesture events carry a pointer to the record.

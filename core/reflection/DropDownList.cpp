@@ -106,12 +106,17 @@ void FillClassNameList(IDropDownList& list, const std::string& baseClassName)
         AddClassNames(list, *base);
 }
 
-std::shared_ptr<CDropDownList> ActionListProvider()
+std::shared_ptr<CDropDownList> ClassNameChoices(const std::string& baseClassName)
 {
     std::shared_ptr<CDropDownList> list = CreateDropDownList(TYPE_ID_STRING);
     if (list)
-        FillClassNameList(*list, "CActionLogic");
+        FillClassNameList(*list, baseClassName);
     return list;
+}
+
+std::shared_ptr<CDropDownList> ActionListProvider()
+{
+    return ClassNameChoices("CActionLogic");
 }
 
 uintptr_t ActionListTag()

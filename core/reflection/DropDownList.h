@@ -64,6 +64,9 @@ std::shared_ptr<CDropDownList> CreateDropDownList(int32_t kind);
 // "..." and then the name of every class that is not abstract in the subtree
 // of the named class, depth first; only "..." when no class has the name.
 void FillClassNameList(IDropDownList& list, const std::string& baseClassName);
+// A list of text choices filled as FillClassNameList does: what an editor
+// offers for a list field of objects of that class.
+std::shared_ptr<CDropDownList> ClassNameChoices(const std::string& baseClassName);
 
 // What a field's editor hook (its tag) may point to: the routine that makes
 // the list of choices the editor offers for the field.

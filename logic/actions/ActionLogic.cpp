@@ -22,10 +22,7 @@ std::shared_ptr<CClassField>& ConditionsField()
 
 std::shared_ptr<CDropDownList> ConditionListProvider()
 {
-    std::shared_ptr<CDropDownList> list = CreateDropDownList(TYPE_ID_STRING);
-    if (list)
-        FillClassNameList(*list, "CCondition");
-    return list;
+    return ClassNameChoices("CCondition");
 }
 
 // Maps can wire actions into a cycle (a group listing itself, a zero delay

@@ -14,10 +14,7 @@ namespace {
 
 std::shared_ptr<CDropDownList> SongLinkChoices()
 {
-    std::shared_ptr<CDropDownList> list = CreateDropDownList(11);
-    if (list)
-        FillClassNameList(*list, "CProject_SongLink");
-    return list;
+    return ClassNameChoices("CProject_SongLink");
 }
 
 } // namespace
