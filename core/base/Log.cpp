@@ -15,11 +15,16 @@ std::FILE* g_File = nullptr;
 
 void Log(const char* format, ...)
 {
-    char buffer[2048];
     va_list args;
     va_start(args, format);
-    int n = std::vsnprintf(buffer, sizeof buffer, format, args);
+    LogV(format, args);
     va_end(args);
+}
+
+void LogV(const char* format, va_list args)
+{
+    char buffer[2048];
+    int n = std::vsnprintf(buffer, sizeof buffer, format, args);
     std::string line = n < 0 ? std::string(format) : std::string(buffer);
     if (!line.empty() && line.back() == '\n')
         line.pop_back();

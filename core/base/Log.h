@@ -1,12 +1,15 @@
 // The engine's log: printf-style lines to stderr and, once opened, to the log file.
 #pragma once
 
+#include <cstdarg>
 #include <functional>
 #include <string>
 
 namespace Kelvo {
 
 void Log(const char* format, ...) __attribute__((format(printf, 1, 2)));
+// The same for callers that take their own arguments (subsystem log hooks).
+void LogV(const char* format, va_list args) __attribute__((format(printf, 1, 0)));
 
 // Also writes every line to this file (appending); an empty name closes it.
 bool SetLogFile(const std::string& path);

@@ -8,7 +8,6 @@
 #include <cmath>
 #include <atomic>
 #include <cstdarg>
-#include <cstdio>
 
 namespace Kelvo {
 
@@ -135,12 +134,10 @@ void cAudioSystem::Log(unsigned level, const char* format, ...)
 {
     if (level == 0)
         return;
-    char line[512];
     va_list arguments;
     va_start(arguments, format);
-    std::vsnprintf(line, sizeof line, format, arguments);
+    LogV(format, arguments);
     va_end(arguments);
-    Kelvo::Log("%s", line);
 }
 
 std::shared_ptr<IDecoder> cAudioSystem::FindDecoder(const std::shared_ptr<IAudioFile>& file)

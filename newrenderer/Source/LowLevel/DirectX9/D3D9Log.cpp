@@ -3,7 +3,6 @@
 #include "core/base/Log.h"
 
 #include <cstdarg>
-#include <cstdio>
 
 namespace Kelvo {
 
@@ -13,12 +12,10 @@ void D3D9Log([[maybe_unused]] int severity, const char* format, ...)
     if (severity == 0)
         return;
 #endif
-    char text[1024];
     va_list args;
     va_start(args, format);
-    std::vsnprintf(text, sizeof(text), format, args);
+    LogV(format, args);
     va_end(args);
-    Log("%s", text);
 }
 
 bool CheckDXCall(HRESULT result, const char* function, int line, const char* file)
