@@ -3,6 +3,7 @@
 #include "tests/newrenderer/Source/LowLevel/DirectX9/D3D9RendererTestSupport.h"
 
 #include "newrenderer/Source/LowLevel/DirectX9/D3D9Texture.h"
+#include "newrenderer/Source/LowLevel/MatrixBuilders.h"
 #include "newrenderer/Source/TextureFiles/EngineTexture.h"
 #include "newrenderer/Source/TextureFiles/Etc1Decoder.h"
 #include "newrenderer/Source/TextureFiles/PixelConverters.h"
@@ -11,6 +12,8 @@
 #include "tests/support/GfxFilesCore.h"
 #include "tests/support/StbImage.h"
 
+#include <algorithm>
+#include <array>
 #include <cstring>
 #include <functional>
 
@@ -218,6 +221,155 @@ TEST_F(D3D9TextureTest, LoadedPicturesReachOpenGl)
         EXPECT_EQ(ReadGlTextureLevel(dynamic_cast<cD3D9Texture&>(*texture).GetD3DTexture(), 0), c.expected());
         texture.reset();
         renderer->ClearTextureCache();
+    }
+}
+
+// A reference decode of DXT1, DXT3 and DXT5 blocks into blue, green, red,
+// alpha rows, with the usual endpoint expansion (low bits filled, so 31
+// gives 255) that graphics hardware applies.
+Bytes DecodedBlocks(std::uint32_t format, const Bytes& blocks, std::uint32_t width, std::uint32_t height)
+{
+    const std::size_t blockBytes = format == 3 ? 8 : 16;
+    const auto expand = [](std::uint32_t c) {
+        const std::uint32_t r = c >> 11, g = (c >> 5) & 63, b = c & 31;
+        return std::array<int, 3>{int(b << 3 | b >> 2), int(g << 2 | g >> 4), int(r << 3 | r >> 2)};
+    };
+    Bytes out(std::size_t(width) * height * 4);
+    const std::uint8_t* block = blocks.data();
+    for (std::uint32_t by = 0; by < height / 4; ++by) {
+        for (std::uint32_t bx = 0; bx < width / 4; ++bx, block += blockBytes) {
+            int alpha[16];
+            std::fill(std::begin(alpha), std::end(alpha), 255);
+            if (format == 5) {
+                for (int i = 0; i < 16; ++i)
+                    alpha[i] = ((block[i / 2] >> (4 * (i % 2))) & 15) * 17;
+            } else if (format == 7) {
+                const int a0 = block[0], a1 = block[1];
+                int table[8] = {a0, a1};
+                for (int i = 2; i < 8; ++i)
+                    table[i] = a0 > a1 ? ((8 - i) * a0 + (i - 1) * a1) / 7
+                        : i < 6 ? ((6 - i) * a0 + (i - 1) * a1) / 5 : i == 6 ? 0 : 255;
+                std::uint64_t bits = 0;
+                for (int i = 0; i < 6; ++i)
+                    bits |= std::uint64_t(block[2 + i]) << (8 * i);
+                for (int i = 0; i < 16; ++i)
+                    alpha[i] = table[(bits >> (3 * i)) & 7];
+            }
+            const std::uint8_t* colour = format == 3 ? block : block + 8;
+            const std::uint32_t c0 = colour[0] | colour[1] << 8, c1 = colour[2] | colour[3] << 8;
+            const auto a = expand(c0), b = expand(c1);
+            std::array<int, 3> table[4] = {a, b};
+            const bool threeColours = format == 3 && c0 <= c1;
+            for (int ch = 0; ch < 3; ++ch) {
+                table[2][ch] = threeColours ? (a[ch] + b[ch]) / 2 : (2 * a[ch] + b[ch]) / 3;
+                table[3][ch] = threeColours ? 0 : (a[ch] + 2 * b[ch]) / 3;
+            }
+            const std::uint32_t indices = colour[4] | colour[5] << 8 | colour[6] << 16 | std::uint32_t(colour[7]) << 24;
+            for (std::uint32_t i = 0; i < 16; ++i) {
+                const std::uint32_t index = (indices >> (2 * i)) & 3;
+                std::uint8_t* p = &out[((by * 4 + i / 4) * width + bx * 4 + i % 4) * 4];
+                for (int ch = 0; ch < 3; ++ch)
+                    p[ch] = std::uint8_t(table[index][ch]);
+                p[3] = std::uint8_t(threeColours && index == 3 ? 0 : alpha[i]);
+            }
+        }
+    }
+    return out;
+}
+
+struct TexturedVertex
+{
+    float x, y, z;
+    std::uint32_t diffuse;
+    float u, v;
+};
+
+// Draws `texture` one texel to one pixel at the top left of `target` (cleared
+// to black) with point sampling, and reads the target back as blue, green,
+// red, x rows of the target's width. Render targets keep no alpha, so the
+// alpha pass draws white weighted by the texture's alpha instead of the colours.
+Bytes DrawOneToOne(IRenderer& renderer, const std::shared_ptr<IRenderTarget>& target, std::uint32_t targetSize,
+                   const std::shared_ptr<ITexture>& texture, bool alphaPass)
+{
+    renderer.SetRenderTarget(target);
+    // Pixel coordinates, shifted half a pixel so that edges fall between
+    // pixels and texel centres on pixel centres, the way 2D is drawn.
+    matrix4 projection;
+    BuildOrthoProjection(projection, float(targetSize), float(targetSize), -1.0f, 1.0f);
+    renderer.SetProjTransform(projection);
+    renderer.SetViewTransform(matrix4());
+    renderer.SetWorldTransform(matrix4());
+    renderer.EnableHalfPixelOffset(true);
+    renderer.EnableAlphaBlend(alphaPass);
+    renderer.SetSrcBlend(BlendFactor::SrcAlpha);
+    renderer.SetDstBlend(BlendFactor::Zero);
+    renderer.EnableZBuffer(false);
+    renderer.SetMinFilter(0, TextureFilter::Point);
+    renderer.SetMagFilter(0, TextureFilter::Point);
+    renderer.SetStageConstColor(0, color(1, 1, 1, 1));
+    renderer.SetColorArg(0, 0, alphaPass ? StageArg::Constant : StageArg::Texture);
+    renderer.SetColorOp(0, StageOp::SelectArg1);
+    renderer.SetAlphaArg(0, 0, StageArg::Texture);
+    renderer.SetAlphaOp(0, StageOp::SelectArg1);
+    renderer.SetTexture(0, texture);
+    renderer.SetClearColor(color(0, 0, 0, 0));
+
+    const float right = float(texture->GetWidth());
+    const float bottom = float(texture->GetHeight());
+    const TexturedVertex quad[6] = {{0, 0, 0, 0xFFFFFFFF, 0, 0}, {right, 0, 0, 0xFFFFFFFF, 1, 0},
+        {right, bottom, 0, 0xFFFFFFFF, 1, 1}, {0, 0, 0, 0xFFFFFFFF, 0, 0}, {right, bottom, 0, 0xFFFFFFFF, 1, 1},
+        {0, bottom, 0, 0xFFFFFFFF, 0, 1}};
+    auto buffer = renderer.CreateVertexBuffer(renderer.CreateVertexDef(VF_POSITION | VF_DIFFUSE | VF_TEXCOORD1), 6);
+    if (!buffer || !buffer->Write(0, 6, quad))
+        return {};
+    renderer.SetVertexBuffer(buffer);
+    if (!renderer.BeginScene())
+        return {};
+    renderer.Clear(true, false);
+    renderer.Render(PrimitiveType::TriangleList);
+    renderer.EndScene();
+    renderer.SetTexture(0, {});
+    renderer.SetRenderTarget(renderer.GetMainRenderWindow());
+
+    Bytes pixels(std::size_t(targetSize) * targetSize * 4);
+    if (!target->ReadPixels(pixels.data(), static_cast<std::uint32_t>(pixels.size())))
+        return {};
+    return pixels;
+}
+
+TEST_F(D3D9TextureTest, EveryFileKindDrawsItsPixelsOneToOne)
+{
+    constexpr std::uint32_t kTarget = 16;
+    auto renderer = MakeReady();
+    auto target = renderer->CreateRenderTexture(kTarget, kTarget, "drawn");
+    ASSERT_TRUE(target);
+    for (const LoadCase& c : LoadCases()) {
+        SCOPED_TRACE(c.name);
+        // One name each: a texture drawn in the last frame stays cached.
+        const std::string name = std::string(c.name) + ".tex";
+        m_Files.Put(name, c.file());
+        auto texture = renderer->LoadTexture(name);
+        ASSERT_TRUE(texture);
+        const bool blocks = c.format != 0;
+        const Bytes expected = blocks ? DecodedBlocks(c.format, c.expected(), c.width, c.height) : c.expected();
+        // Block formats are decoded by the graphics driver, which may round
+        // the interpolated colours differently from the CPU decode.
+        const int tolerance = blocks ? 1 : c.tolerance;
+        for (const bool alphaPass : {false, true}) {
+            SCOPED_TRACE(alphaPass ? "alpha" : "colour");
+            const Bytes drawn = DrawOneToOne(*renderer, target, kTarget, texture, alphaPass);
+            ASSERT_EQ(drawn.size(), std::size_t(kTarget) * kTarget * 4);
+            for (std::uint32_t y = 0; y < kTarget; ++y) {
+                for (std::uint32_t x = 0; x < kTarget; ++x) {
+                    for (std::uint32_t channel = 0; channel < 3; ++channel) {
+                        const int actual = drawn[(std::size_t(y) * kTarget + x) * 4 + channel];
+                        const std::size_t source = (std::size_t(y) * c.width + x) * 4 + (alphaPass ? 3 : channel);
+                        const int want = x < c.width && y < c.height ? expected[source] : 0;
+                        ASSERT_NEAR(actual, want, tolerance) << "pixel " << x << "," << y << " channel " << channel;
+                    }
+                }
+            }
+        }
     }
 }
 
