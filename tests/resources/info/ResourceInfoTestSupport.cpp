@@ -6,6 +6,7 @@
 #include "core/reflection/ClassDeclaration.h"
 #include "core/reflection/Property.h"
 #include "core/reflection/RTTISystem.h"
+#include "tests/support/StandInClass.h"
 
 namespace Kelvo::Test {
 
@@ -21,30 +22,15 @@ bool CResourceUser::DeclareClass(CClassDeclaration<CResourceUser>& c)
     return true;
 }
 
-// The stand-ins' records are made on demand, under the names of the classes
-// they stand for.
-#define KELVO_STAND_IN(ClassName, RegisteredName)                                                                 \
-    const std::shared_ptr<CClassTypeInfo>& ClassName::GetStaticTypeInfo()                                        \
-    {                                                                                                             \
-        static const std::shared_ptr<CClassTypeInfo> s_Type =                                                    \
-            Registration::MakeClassRecord<ClassName>(RegisteredName, 0);                                          \
-        return s_Type;                                                                                            \
-    }                                                                                                             \
-    std::shared_ptr<CClassTypeInfo> ClassName::GetTypeInfo() const                                               \
-    {                                                                                                             \
-        return GetStaticTypeInfo();                                                                               \
-    }
-
-KELVO_STAND_IN(CGameContentStandIn, "CProject_GameContent")
-KELVO_STAND_IN(CMapNodeStandIn, "CProject_Hierarchy")
-KELVO_STAND_IN(CLocationStandIn, "CProject_Location")
-KELVO_STAND_IN(CHudStandIn, "CProject_HUD")
-KELVO_STAND_IN(CInGameMenuStandIn, "CProject_InGameMenu")
-KELVO_STAND_IN(CCutSceneStandIn, "CProject_CutScene")
-KELVO_STAND_IN(CZoomStandIn, "CProject_Zoom")
-KELVO_STAND_IN(CLipsyncStandIn, "CLipsync")
-KELVO_STAND_IN(CSceneStandIn, "CBaseScene2D")
-#undef KELVO_STAND_IN
+KELVO_STAND_IN_RECORD(CGameContentStandIn, "CProject_GameContent")
+KELVO_STAND_IN_RECORD(CMapNodeStandIn, "CProject_Hierarchy")
+KELVO_STAND_IN_RECORD(CLocationStandIn, "CProject_Location")
+KELVO_STAND_IN_RECORD(CHudStandIn, "CProject_HUD")
+KELVO_STAND_IN_RECORD(CInGameMenuStandIn, "CProject_InGameMenu")
+KELVO_STAND_IN_RECORD(CCutSceneStandIn, "CProject_CutScene")
+KELVO_STAND_IN_RECORD(CZoomStandIn, "CProject_Zoom")
+KELVO_STAND_IN_RECORD(CLipsyncStandIn, "CLipsync")
+KELVO_STAND_IN_RECORD(CSceneStandIn, "CBaseScene2D")
 
 bool CGameContentStandIn::DeclareClass(CClassDeclaration<CGameContentStandIn>& c)
 {
