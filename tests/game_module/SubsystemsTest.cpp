@@ -56,6 +56,7 @@ const SSubsystem kSubsystems[] = {
       "HierarchyIOOperations.m_LoadFile", "HierarchyIOOperations.m_LoadDocument",
       "HierarchyIOOperations.m_LoadFileAndStream", "HierarchyIOOperations.m_LoadDocumentAndStream",
       "HierarchyIOOperations.m_StartObjects", "HierarchyIOOperations.m_Save"}},
+    // Also adds classes to the start-up list.
     {"project", &InstallProjectHooks, {"MeskFactories.m_SetProjectOption"}},
     // Also adds classes to the start-up list.
     {"build settings", &InstallBuildSettings, {"EngineHooks.m_SetUpBuild", "MeskFactories.m_CreateBuildSystem"}},
