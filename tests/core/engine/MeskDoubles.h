@@ -77,8 +77,8 @@ public:
 class MockRenderer : public IGfxRenderer
 {
 public:
-    MOCK_METHOD(void, Shutdown, (), (override));
-    MOCK_METHOD(void, FreeUnusedResources, (bool), (override));
+    MOCK_METHOD(bool, Shutdown, (), (override));
+    MOCK_METHOD(bool, FreeUnusedResources, (bool), (override));
     MOCK_METHOD(std::shared_ptr<IGfxImage>, GetImage, (const std::string&), (override));
     MOCK_METHOD(std::shared_ptr<IGfxImage2D>, CreateImage2D, (), (override));
     MOCK_METHOD(void, DrawDebugText, (const std::string&, const color&), (override));

@@ -215,8 +215,8 @@ public:
 class CFakeRenderer : public IGfxRenderer
 {
 public:
-    void Shutdown() override {}
-    void FreeUnusedResources(bool) override {}
+    bool Shutdown() override { return true; }
+    bool FreeUnusedResources(bool) override { return true; }
     std::shared_ptr<IGfxImage> GetImage(const std::string&) override { return {}; }
     std::shared_ptr<IGfxImage2D> CreateImage2D() override;
     void DrawDebugText(const std::string&, const color&) override {}
@@ -229,7 +229,7 @@ public:
     std::shared_ptr<IGfxText2D> CreateText2D() override { return std::make_shared<CFakeText>(); }
     int32_t NextObjectId() override { return m_NextId++; }
     void SetNextObjectId(int32_t id) override { m_NextId = id; }
-    void Render() override;
+    bool Render() override;
     int32_t TakePresentTime() override { return 3; }
 
     int32_t m_NextId = 0;

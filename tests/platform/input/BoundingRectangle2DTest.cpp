@@ -64,8 +64,8 @@ public:
 class RecordingRenderer : public IGfxRenderer
 {
 public:
-    void Shutdown() override {}
-    void FreeUnusedResources(bool) override {}
+    bool Shutdown() override { return true; }
+    bool FreeUnusedResources(bool) override { return true; }
     std::shared_ptr<IGfxImage> GetImage(const std::string&) override { return nullptr; }
     std::shared_ptr<IGfxImage2D> CreateImage2D() override { return nullptr; }
     void DrawDebugText(const std::string&, const color&) override {}

@@ -61,8 +61,8 @@ public:
         color colour;
     };
 
-    void Shutdown() override {}
-    void FreeUnusedResources(bool) override {}
+    bool Shutdown() override { return true; }
+    bool FreeUnusedResources(bool) override { return true; }
     std::shared_ptr<IGfxImage> GetImage(const std::string& fileName) override
     {
         auto it = m_ImageSizes.find(fileName);
