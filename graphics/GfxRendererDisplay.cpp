@@ -114,8 +114,13 @@ bool CGfxRenderer::SetResolution(std::int32_t fullscreenWidth, std::int32_t full
     m_WindowHeight = windowHeight;
     if (m_MainRenderTarget)
         m_MainRenderTarget->Resize(static_cast<std::uint32_t>(windowWidth), static_cast<std::uint32_t>(windowHeight));
-    if (m_FullscreenTexture && windowChanged)
+    if (m_FullscreenTexture && windowChanged) {
+        // The back end keeps one live texture per name, so the old picture
+        // goes before the new one is made.
+        m_FullscreenTexture->Release();
+        m_FullscreenTexture.reset();
         m_FullscreenTexture = MakeFullscreenTexture();
+    }
     return true;
 }
 

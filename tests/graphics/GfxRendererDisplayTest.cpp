@@ -122,3 +122,45 @@ TEST_F(GfxRendererTest, SettingsWithoutDeviceStateAreStored)
 
 } // namespace
 } // namespace Kelvo::GfxTests
+
+namespace Kelvo::GfxTests {
+namespace {
+
+TEST_F(GfxRendererTest, FullscreenOnDirect3DDrawsTheGameIntoATextureOfTheWindowSize)
+{
+    std::shared_ptr<CGfxRenderer> renderer = MakeRenderer(0);
+    ASSERT_TRUE(renderer);
+    ASSERT_TRUE(renderer->SetResolution(1280, 1024, 800, 600));
+    ASSERT_TRUE(renderer->SetFullscreen(true));
+    EXPECT_TRUE(renderer->IsFullscreen());
+    EXPECT_TRUE(renderer->IsRenderReady());
+    std::int32_t width = 0, height = 0;
+    EXPECT_TRUE(renderer->GetScreenSize(width, height));
+    EXPECT_EQ(renderer->GetMainRenderTarget()->GetWidth(), static_cast<std::uint32_t>(width));
+    std::shared_ptr<IGfxRenderTexture> picture = renderer->GetFullscreenTexture();
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(picture->GetName(), "__FS_TEX__");
+    EXPECT_TRUE(picture->IsCreated());
+    EXPECT_EQ(picture->GetWidth(), 800u);
+    EXPECT_EQ(picture->GetHeight(), 600u);
+
+    // The same window size keeps the picture; another replaces it.
+    ASSERT_TRUE(renderer->SetResolution(1280, 1024, 800, 600));
+    EXPECT_EQ(renderer->GetFullscreenTexture(), picture);
+    ASSERT_TRUE(renderer->SetResolution(1280, 1024, 640, 480));
+    ASSERT_TRUE(renderer->GetFullscreenTexture());
+    EXPECT_NE(renderer->GetFullscreenTexture(), picture);
+    EXPECT_EQ(renderer->GetFullscreenTexture()->GetWidth(), 640u);
+    EXPECT_TRUE(renderer->GetFullscreenTexture()->IsCreated());
+
+    ASSERT_TRUE(renderer->SetFullscreen(false));
+    EXPECT_FALSE(renderer->IsFullscreen());
+    EXPECT_FALSE(renderer->GetFullscreenTexture());
+    EXPECT_FALSE(renderer->GetScreenSize(width, height));
+    EXPECT_EQ(renderer->GetMainRenderTarget()->GetWidth(), 640u);
+    picture.reset();
+    renderer->Shutdown();
+}
+
+} // namespace
+} // namespace Kelvo::GfxTests
