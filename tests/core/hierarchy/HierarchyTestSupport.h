@@ -8,6 +8,7 @@
 #include "core/hierarchy/HierarchyObject2D.h"
 #include "core/hierarchy/HierarchyRoot.h"
 #include "core/hierarchy/UpperClassHooks.h"
+#include "graphics/GfxObject.h"
 #include "graphics/interface/IGfxRenderer.h"
 #include "core/reflection/ClassField.h"
 #include "core/reflection/EventCallInfo.h"
@@ -17,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace Kelvo::Test {
@@ -169,16 +171,31 @@ public:
 };
 
 // A drawable that records what it is told.
-class CFakeDrawable : public IGfxImage2D
+class CFakeDrawable : public CGfxObject, public IGfxImage2D
 {
 public:
-    void SetVisible(bool visible) override { m_Visible = visible; }
-    void Activate() override { m_Active = true; }
-    void Deactivate() override { m_Active = false; }
-    void SetParent(std::shared_ptr<IGfxObject>) override {}
-    void SetParentObject(std::shared_ptr<IGfxTransformParent> parent) override { m_Parent = parent; }
-    void SetRenderOrder(int32_t order) override { m_Order = order; }
-    void SetLayer(int32_t layer) override { m_Layer = layer; }
+    bool SetVisible(bool visible) override
+    {
+        m_Visible = visible;
+        return true;
+    }
+    bool Activate() override { return !std::exchange(m_Active, true); }
+    bool Deactivate() override { return std::exchange(m_Active, false); }
+    bool SetParent(std::shared_ptr<IGfxTransformParent> parent) override
+    {
+        m_Parent = parent;
+        return true;
+    }
+    bool SetRenderOrder(int32_t order) override
+    {
+        m_Order = order;
+        return true;
+    }
+    bool SetLayer(int32_t layer) override
+    {
+        m_Layer = layer;
+        return true;
+    }
     void SetColor(const color& tint) override { m_Color = tint; }
     void SetBlendMode(int32_t) override {}
     void Update(float seconds) override { m_Elapsed += seconds; }
@@ -201,13 +218,9 @@ public:
     std::weak_ptr<IGfxTransformParent> m_Parent;
 };
 
-class CFakeText : public IGfxText2D
+class CFakeText : public CGfxObject, public IGfxText2D
 {
 public:
-    void SetVisible(bool) override {}
-    void Activate() override {}
-    void SetParent(std::shared_ptr<IGfxObject>) override {}
-    void SetRenderOrder(int32_t) override {}
     void SetColor(const color&) override {}
     void SetBlendMode(int32_t) override {}
 };
@@ -244,6 +257,12 @@ class CFakeScene2D : public IGfxScene2D
 public:
     bool AddObject(std::shared_ptr<IGfxObject> object) override;
     bool RemoveObject(std::shared_ptr<IGfxObject> object) override;
+    bool ClearObjects() override { return true; }
+    bool AddScene(std::shared_ptr<IGfxScene>) override { return false; }
+    bool RemoveScene(std::shared_ptr<IGfxScene>) override { return false; }
+    bool ClearScenes() override { return true; }
+    bool CollectScenes(std::vector<std::shared_ptr<IGfxScene>>&) override { return true; }
+    bool PurgeObjects() override { return true; }
     bool Holds(const std::shared_ptr<IGfxObject>& object) const;
 
     std::vector<std::weak_ptr<IGfxObject>> m_Objects;
