@@ -5,6 +5,17 @@
 #include <algorithm>
 
 namespace Kelvo {
+namespace {
+
+// The first entry that still locks to the target.
+template <class T>
+auto FindLocking(std::vector<std::weak_ptr<T>>& entries, const std::shared_ptr<T>& target)
+{
+    return std::find_if(entries.begin(), entries.end(),
+                        [&](const std::weak_ptr<T>& entry) { return entry.lock() == target; });
+}
+
+} // namespace
 
 bool CGfxScene::AddObjectImpl(std::shared_ptr<IGfxObject> object)
 {
@@ -25,8 +36,7 @@ bool CGfxScene::RemoveObjectImpl(std::shared_ptr<IGfxObject> object)
     const std::shared_ptr<CGfxObject> gfxObject = std::dynamic_pointer_cast<CGfxObject>(object);
     if (!gfxObject)
         return false;
-    const auto found = std::find_if(m_Objects.begin(), m_Objects.end(),
-                                    [&](const std::weak_ptr<CGfxObject>& entry) { return entry.lock() == gfxObject; });
+    const auto found = FindLocking(m_Objects, gfxObject);
     if (found == m_Objects.end())
         return false;
     m_Objects.erase(found);
@@ -60,9 +70,8 @@ bool CGfxScene::AddScene(std::shared_ptr<IGfxScene> scene)
     const std::shared_ptr<CGfxScene> child = std::dynamic_pointer_cast<CGfxScene>(scene);
     if (!child)
         return false;
-    for (const std::weak_ptr<CGfxScene>& entry : m_Scenes)
-        if (entry.lock() == child)
-            return false;
+    if (FindLocking(m_Scenes, child) != m_Scenes.end())
+        return false;
     // The collecting walks recurse without a guard: the scenes must stay a tree.
     if (child->Reaches(*this))
         return false;
@@ -75,8 +84,7 @@ bool CGfxScene::RemoveScene(std::shared_ptr<IGfxScene> scene)
     const std::shared_ptr<CGfxScene> child = std::dynamic_pointer_cast<CGfxScene>(scene);
     if (!child)
         return false;
-    const auto found = std::find_if(m_Scenes.begin(), m_Scenes.end(),
-                                    [&](const std::weak_ptr<CGfxScene>& entry) { return entry.lock() == child; });
+    const auto found = FindLocking(m_Scenes, child);
     if (found == m_Scenes.end())
         return false;
     m_Scenes.erase(found);

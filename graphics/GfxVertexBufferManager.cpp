@@ -49,7 +49,12 @@ std::shared_ptr<CGfxBufferPool> CGfxVertexBlock::LockPool() const
     return CGfxVertexBufferManager::GetInstance();
 }
 
-CGfxVertexBufferManager::CGfxVertexBufferManager() : m_PageCapacities{{21, 32767}, {37, 4095}} {}
+// Format 21: position, colour, one texture set (images, text, particles);
+// format 37: custom meshes.
+CGfxVertexBufferManager::CGfxVertexBufferManager()
+    : m_PageCapacities{{21, kDefaultVertexPageCapacity}, {37, int32_t(kLimitedVertexPageCapacity)}}
+{
+}
 
 void CGfxVertexBufferManager::SetInstance(const std::shared_ptr<CGfxVertexBufferManager>& manager)
 {

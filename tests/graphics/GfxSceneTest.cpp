@@ -1,6 +1,7 @@
 #include "graphics/GfxObject.h"
 #include "graphics/GfxRenderQueue.h"
 #include "graphics/GfxScene2D.h"
+#include "tests/support/GfxSceneStub.h"
 
 #include <gtest/gtest.h>
 
@@ -35,17 +36,8 @@ std::vector<CGfxObject*> Collect(CGfxScene2D& scene, uint32_t minimumKey = 0, bo
 }
 
 // A scene the graphics layer did not make.
-class ForeignScene : public IGfxScene
+class ForeignScene : public CGfxSceneStub
 {
-public:
-    bool AddObject(std::shared_ptr<IGfxObject>) override { return true; }
-    bool RemoveObject(std::shared_ptr<IGfxObject>) override { return true; }
-    bool ClearObjects() override { return true; }
-    bool AddScene(std::shared_ptr<IGfxScene>) override { return true; }
-    bool RemoveScene(std::shared_ptr<IGfxScene>) override { return true; }
-    bool ClearScenes() override { return true; }
-    bool CollectScenes(std::vector<std::shared_ptr<IGfxScene>>&) override { return true; }
-    bool PurgeObjects() override { return true; }
 };
 
 // Notes the order in which a queue prepares and draws objects.

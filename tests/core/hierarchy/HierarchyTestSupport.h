@@ -13,6 +13,7 @@
 #include "core/reflection/ClassField.h"
 #include "core/reflection/EventCallInfo.h"
 #include "graphics/interface/IGfxScene2D.h"
+#include "tests/support/GfxSceneStub.h"
 #include "widgets/Widget.h"
 
 #include <gtest/gtest.h>
@@ -252,17 +253,11 @@ public:
     std::function<void()> m_OnRender;
 };
 
-class CFakeScene2D : public IGfxScene2D
+class CFakeScene2D : public IGfxScene2D, public CGfxSceneStub
 {
 public:
     bool AddObject(std::shared_ptr<IGfxObject> object) override;
     bool RemoveObject(std::shared_ptr<IGfxObject> object) override;
-    bool ClearObjects() override { return true; }
-    bool AddScene(std::shared_ptr<IGfxScene>) override { return false; }
-    bool RemoveScene(std::shared_ptr<IGfxScene>) override { return false; }
-    bool ClearScenes() override { return true; }
-    bool CollectScenes(std::vector<std::shared_ptr<IGfxScene>>&) override { return true; }
-    bool PurgeObjects() override { return true; }
     bool Holds(const std::shared_ptr<IGfxObject>& object) const;
 
     std::vector<std::weak_ptr<IGfxObject>> m_Objects;

@@ -5,6 +5,7 @@
 #include "graphics/GfxObject.h"
 #include "graphics/interface/IGfxRenderer.h"
 #include "graphics/interface/IGfxScene.h"
+#include "tests/support/GfxSceneStub.h"
 
 #include <gtest/gtest.h>
 
@@ -95,7 +96,7 @@ public:
     std::vector<std::shared_ptr<RecordingMesh>> m_Meshes;
 };
 
-class RecordingScene : public IGfxScene
+class RecordingScene : public CGfxSceneStub
 {
 public:
     bool AddObject(std::shared_ptr<IGfxObject> object) override
@@ -107,12 +108,6 @@ public:
     {
         return std::erase(m_Objects, object) != 0;
     }
-    bool ClearObjects() override { return true; }
-    bool AddScene(std::shared_ptr<IGfxScene>) override { return false; }
-    bool RemoveScene(std::shared_ptr<IGfxScene>) override { return false; }
-    bool ClearScenes() override { return true; }
-    bool CollectScenes(std::vector<std::shared_ptr<IGfxScene>>&) override { return true; }
-    bool PurgeObjects() override { return true; }
 
     std::vector<std::shared_ptr<IGfxObject>> m_Objects;
 };
