@@ -3,12 +3,13 @@
 #pragma once
 
 #include "graphics/interface/IGfxImage.h"
-#include "graphics/interface/IGfxObject.h"
+#include "graphics/GfxObject.h"
 #include "graphics/interface/IGfxRenderer.h"
 
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace Kelvo::test {
@@ -25,13 +26,15 @@ private:
     uint32_t m_Height;
 };
 
-class CRecordedDrawable : public IGfxImage2D
+class CRecordedDrawable : public CGfxObject, public IGfxImage2D
 {
 public:
-    void SetVisible(bool visible) override { m_Visible = visible; }
-    void Activate() override { m_Active = true; }
-    void SetParent(std::shared_ptr<IGfxObject>) override {}
-    void SetRenderOrder(int32_t) override {}
+    bool SetVisible(bool visible) override
+    {
+        m_Visible = visible;
+        return true;
+    }
+    bool Activate() override { return !std::exchange(m_Active, true); }
     void SetColor(const color& tint) override { m_Color = tint; }
     void SetBlendMode(int32_t mode) override { m_BlendMode = mode; }
     void SetImage(const std::string& fileName) override { m_Image = fileName; }
