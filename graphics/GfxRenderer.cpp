@@ -1,8 +1,13 @@
 #include "graphics/GfxRenderer.h"
 
 #include "core/engine/interface/IHost.h"
+#include "graphics/GfxIndexBufferManager.h"
+#include "graphics/GfxLowLevelAccess.h"
+#include "graphics/GfxObject.h"
 #include "graphics/GfxRenderTexture.h"
 #include "graphics/GfxRenderWindow.h"
+#include "graphics/GfxScene2D.h"
+#include "graphics/GfxVertexBufferManager.h"
 #include "graphics/GfxViewport.h"
 #include "newrenderer/Source/LowLevel/Factory/LowLevelRendererFactory.h"
 #include "newrenderer/Source/Streams/GfxFileSystem.h"
@@ -51,6 +56,7 @@ std::shared_ptr<CGfxRenderer> CGfxRenderer::Create(IHost* host, IMesk* core, std
 {
     auto renderer = std::make_shared<CGfxRenderer>();
     RendererInstance() = renderer;
+    SetGfxLowLevelRendererSource(&CGfxRenderer::GetCurrentLowLevelRenderer);
     if (!renderer->Init(host, core, kind)) {
         renderer->Shutdown();
         return {};
@@ -78,6 +84,10 @@ bool CGfxRenderer::Init(IHost* host, IMesk* core, std::int32_t kind)
 
     m_FileSystem = std::make_shared<CGfxFileSystem>();
     CGfxFileSystem::SetInstance(m_FileSystem);
+    m_VertexBuffers = std::make_shared<CGfxVertexBufferManager>();
+    m_IndexBuffers = std::make_shared<CGfxIndexBufferManager>();
+    CGfxVertexBufferManager::SetInstance(m_VertexBuffers);
+    CGfxIndexBufferManager::SetInstance(m_IndexBuffers);
 
     m_BackEnd = CreateLowLevelRenderer(MapRendererKind(kind));
     if (!m_BackEnd)
@@ -93,7 +103,10 @@ bool CGfxRenderer::Init(IHost* host, IMesk* core, std::int32_t kind)
         std::dynamic_pointer_cast<CGfxRenderTarget>(CreateRenderWindow()));
     m_MainRenderTarget->SetOverlayTarget(true);
     m_DefaultViewport = std::static_pointer_cast<CGfxViewport>(CreateViewport());
-    m_DefaultScene = CreateScene2D();
+    auto defaultScene = std::make_shared<CGfxScene2D>();
+    // Debug texts and charts always go to the overlay queue.
+    defaultScene->SetMainQueue(false);
+    m_DefaultScene = defaultScene;
     os::QueryPerformanceCounter(&m_FrameStart);
     CreateFrameChartMesh();
     return true;
@@ -118,9 +131,15 @@ bool CGfxRenderer::InitBackEnd()
 
 void CGfxRenderer::CreateFrameChartMesh()
 {
-    // The chart is a custom mesh, drawn from the default scene once custom
-    // meshes exist.
+    // Empty until custom meshes exist.
     m_FrameChartMesh = CreateCustom2D();
+    if (!m_FrameChartMesh)
+        return;
+    m_FrameChartMesh->SetRenderOrder(65000);
+    m_FrameChartMesh->SetColor(color(1.0f, 1.0f, 1.0f, 1.0f));
+    m_FrameChartMesh->Activate();
+    if (m_DefaultScene)
+        m_DefaultScene->AddObject(m_FrameChartMesh);
 }
 
 std::shared_ptr<IGfxViewport> CGfxRenderer::CreateViewport()
@@ -130,7 +149,7 @@ std::shared_ptr<IGfxViewport> CGfxRenderer::CreateViewport()
 
 std::shared_ptr<IGfxScene2D> CGfxRenderer::CreateScene2D()
 {
-    return {};
+    return std::make_shared<CGfxScene2D>();
 }
 
 std::shared_ptr<IGfxRenderWindow> CGfxRenderer::CreateRenderWindow()
@@ -155,6 +174,10 @@ std::uint32_t CGfxRenderer::GetFrameTextureBytes()
 
 bool CGfxRenderer::FreeUnusedResources(bool textureCacheToo)
 {
+    if (m_VertexBuffers)
+        m_VertexBuffers->FreeUnusedPages();
+    if (m_IndexBuffers)
+        m_IndexBuffers->FreeUnusedPages();
     if (textureCacheToo && m_BackEnd) {
         const std::uint32_t budget = m_BackEnd->GetTextureCacheSize();
         m_BackEnd->SetTextureCacheSize(0);
@@ -304,7 +327,7 @@ std::int32_t CGfxRenderer::TakePresentTime()
 
 bool CGfxRenderer::UpdateMaxRenderKey(std::int32_t layer, std::int32_t order)
 {
-    const std::uint32_t key = (static_cast<std::uint32_t>(layer) << 28) | (static_cast<std::uint32_t>(order) & 0x0FFFFFFFu);
+    const std::uint32_t key = MakeRenderKey(layer, order);
     if (key <= m_MaxRenderKey)
         return false;
     m_MaxRenderKey = key;
@@ -343,9 +366,13 @@ void CGfxRenderer::RegisterRenderRequest(const std::shared_ptr<CGfxRenderTarget>
 bool CGfxRenderer::Shutdown()
 {
     DropFullscreenPicture();
+    if (m_BorderCopy)
+        m_BorderCopy->Deactivate();
     m_NoTexture.reset();
     m_FrameChartMesh.reset();
     m_FileSystem.reset();
+    m_IndexBuffers.reset();
+    m_VertexBuffers.reset();
     if (m_BackEnd)
         m_BackEnd->Shutdown();
     m_BackEnd.reset();

@@ -15,8 +15,10 @@
 namespace Kelvo {
 
 class CGfxFileSystem;
+class CGfxIndexBufferManager;
 class CGfxRenderTarget;
 class CGfxRenderWindow;
+class CGfxVertexBufferManager;
 class CGfxViewport;
 class IHost;
 class IMesk;
@@ -142,6 +144,7 @@ public:
     // Called by render targets asking to be drawn in the next frame.
     void RegisterRenderRequest(const std::shared_ptr<CGfxRenderTarget>& target);
     const std::vector<std::weak_ptr<CGfxRenderTarget>>& GetRenderRequests() const { return m_RenderRequests; }
+    const std::vector<SGfxRenderPass>& GetRenderPasses() const { return m_RenderPasses; }
 
     // Largest key recorded this frame.
     std::uint32_t GetMaxRenderKey() const { return m_MaxRenderKey; }
@@ -174,6 +177,8 @@ private:
     std::shared_ptr<CGfxFileSystem> m_FileSystem;
     // The image and font managers join here, between the file system and the
     // buffer managers.
+    std::shared_ptr<CGfxVertexBufferManager> m_VertexBuffers;
+    std::shared_ptr<CGfxIndexBufferManager> m_IndexBuffers;
     std::vector<std::weak_ptr<CGfxRenderTarget>> m_RenderRequests;
     std::weak_ptr<CGfxRenderWindow> m_MainWindow;
     bool m_Fullscreen = false;

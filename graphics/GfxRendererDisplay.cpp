@@ -2,6 +2,7 @@
 #include "graphics/GfxRenderer.h"
 
 #include "graphics/GfxRenderWindow.h"
+#include "graphics/GfxScene2D.h"
 #include "graphics/interface/IGfxObject.h"
 #include "graphics/interface/IGfxRenderTexture.h"
 
@@ -77,7 +78,9 @@ std::shared_ptr<IGfxRenderTexture> CGfxRenderer::MakeFullscreenTexture()
 void CGfxRenderer::BuildFullscreenPicture()
 {
     m_FullscreenTexture = MakeFullscreenTexture();
-    m_FullscreenScene = CreateScene2D();
+    auto scene = std::make_shared<CGfxScene2D>();
+    scene->SetMainQueue(false);
+    m_FullscreenScene = scene;
     m_FullscreenImage = CreateImage2D();
     if (m_FullscreenImage) {
         m_FullscreenImage->SetImage(kFullscreenTextureName);
@@ -91,6 +94,10 @@ void CGfxRenderer::BuildFullscreenPicture()
         m_BorderCopy->SetLayer(15);
         m_BorderCopy->SetVisible(false);
     }
+    if (m_FullscreenImage)
+        scene->AddObject(m_FullscreenImage);
+    if (m_BorderCopy)
+        scene->AddObject(m_BorderCopy);
 }
 
 void CGfxRenderer::DropFullscreenPicture()

@@ -2,7 +2,12 @@
 // across the replacement.
 #include "graphics/GfxRenderer.h"
 
+#include "graphics/GfxIndexBufferManager.h"
+#include "graphics/GfxObject.h"
 #include "graphics/GfxRenderTarget.h"
+#include "graphics/GfxVertexBufferManager.h"
+#include "graphics/interface/IGfxObject.h"
+#include "graphics/interface/IGfxScene2D.h"
 #include "newrenderer/Source/LowLevel/Factory/LowLevelRendererFactory.h"
 
 namespace Kelvo {
@@ -42,24 +47,42 @@ bool CGfxRenderer::SwitchRenderer(std::int32_t mappedKind)
 
 void CGfxRenderer::ReleaseDeviceResources()
 {
+    ForEachActiveGfxObject([](CGfxObject& object) { object.OnDeviceLost(); });
     m_NoTexture.reset();
     m_GreyStrip.reset();
+    if (m_FrameChartMesh && m_DefaultScene)
+        m_DefaultScene->RemoveObject(m_FrameChartMesh);
     m_FrameChartMesh.reset();
     for (CGfxRenderTarget* target : CGfxRenderTarget::LiveTargets())
         target->ReleaseDeviceTarget();
+    if (m_IndexBuffers)
+        m_IndexBuffers->ReleaseBuffers();
+    if (m_VertexBuffers)
+        m_VertexBuffers->ReleaseBuffers();
+    // The font and image managers unload here once they exist.
 }
 
 void CGfxRenderer::RestoreDeviceResources()
 {
+    // The image and font managers reload here once they exist.
+    if (m_VertexBuffers)
+        m_VertexBuffers->RecreateBuffers();
+    if (m_IndexBuffers)
+        m_IndexBuffers->RecreateBuffers();
     for (CGfxRenderTarget* target : CGfxRenderTarget::LiveTargets())
         target->RestoreDeviceTarget();
+    ForEachActiveGfxObject([](CGfxObject& object) { object.OnDeviceRestored(); });
     CreateFrameChartMesh();
+    ForEachActiveGfxObject([](CGfxObject& object) { object.OnRendererSwitched(); });
 }
 
 void CGfxRenderer::OnRendererEvent(std::int32_t event)
 {
     if (!m_BackEndReady || event != 1)
         return;
+    // Fonts, then images, refresh here once their managers exist.
+    ForEachActiveGfxObject([](CGfxObject& object) { object.OnDeviceLost(); });
+    ForEachActiveGfxObject([](CGfxObject& object) { object.OnDeviceRestored(); });
 }
 
 } // namespace Kelvo
