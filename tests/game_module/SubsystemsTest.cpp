@@ -6,6 +6,7 @@
 #include "game/project/Project.h"
 #include "game/project/ProjectHooks.h"
 #include "game_module/Subsystems.h"
+#include "graphics/GfxInstall.h"
 #include "logic/actions/ActionsInstall.h"
 #include "logic/conditions/ConditionsInstall.h"
 #include "platform/input/InputFactories.h"
@@ -43,6 +44,7 @@ const SSubsystem kSubsystems[] = {
       "MeskFactories.m_LoadXMLNode", "MeskFactories.m_CreateXMLNode", "MeskFactories.m_OpenXMLParser",
       "MeskFactories.m_CreatePortingManager"}},
     {"input", &InstallInputFactories, {"EngineHooks.m_CreateInput"}},
+    {"graphics", &InstallGraphics, {"EngineHooks.m_CreateRenderer"}},
     {"resources",
      &InstallResourceFactories,
      {"EngineHooks.m_CreateAtlasManager", "MeskFactories.m_CreateImageParser", "ImageDecoders.m_LoadJpegImage",
