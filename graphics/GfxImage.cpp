@@ -1,6 +1,7 @@
 #include "graphics/GfxImage.h"
 
 #include "graphics/GfxImageServices.h"
+#include "graphics/GfxLowLevelAccess.h"
 #include "newrenderer/Source/LowLevel/IRenderer.h"
 #include "newrenderer/Source/Streams/GfxFileSystem.h"
 #include "newrenderer/Source/TextureFiles/EngineTexture.h"
@@ -86,7 +87,7 @@ void CGfxImage::Load()
 {
     if (m_ExternalTexture || m_Name.empty())
         return;
-    const std::shared_ptr<IRenderer> renderer = GetImageLowLevelRenderer();
+    const std::shared_ptr<IRenderer> renderer = GetGfxLowLevelRenderer();
     if (!renderer)
         return;
     m_Texture = renderer->LoadTexture(m_Name);

@@ -1,6 +1,6 @@
 #include "graphics/GfxImageServices.h"
 
-#include "newrenderer/Source/LowLevel/IRenderer.h"
+#include "newrenderer/Source/LowLevel/RendererResources.h"
 #include "resources/interface/IMeskAtlasManager.h"
 
 #include <utility>
@@ -25,11 +25,6 @@ std::shared_ptr<T> AskImageService(const std::function<std::shared_ptr<T>()>& sl
 void SetGfxImageServices(SGfxImageServices services)
 {
     ImageServices() = std::move(services);
-}
-
-std::shared_ptr<IRenderer> GetImageLowLevelRenderer()
-{
-    return AskImageService(ImageServices().lowLevelRenderer);
 }
 
 std::shared_ptr<ITexture> GetImagePlaceholderTexture()

@@ -1,7 +1,8 @@
-// What image resources need of the renderer facade: the current back end
-// (to load textures), the placeholder texture shown for images without one,
-// and the engine core's atlas manager. The facade fills this in when it is
-// made and empties it when it shuts down; an empty slot means "none".
+// What image resources need of the renderer facade besides the back end
+// (graphics/GfxLowLevelAccess.h): the placeholder texture shown for images
+// without one, and the engine core's atlas manager. The facade fills this in
+// when it is made and empties it when it shuts down; an empty slot means
+// "none".
 #pragma once
 
 #include <functional>
@@ -9,20 +10,17 @@
 
 namespace Kelvo {
 
-class IRenderer;
 class ITexture;
 class IMeskAtlasManager;
 
 struct SGfxImageServices
 {
-    std::function<std::shared_ptr<IRenderer>()> lowLevelRenderer;
     std::function<std::shared_ptr<ITexture>()> placeholderTexture;
     std::function<std::shared_ptr<IMeskAtlasManager>()> atlasManager;
 };
 
 void SetGfxImageServices(SGfxImageServices services);
 
-std::shared_ptr<IRenderer> GetImageLowLevelRenderer();
 std::shared_ptr<ITexture> GetImagePlaceholderTexture();
 std::shared_ptr<IMeskAtlasManager> GetImageAtlasManager();
 

@@ -187,6 +187,7 @@ TEST_F(ImageTest, WithoutABackEndLoadingDoesNothing)
     PutPng("pics/door.png", 20, 10);
     const auto image = ReadImage("pics/door.png");
     SetGfxImageServices({});
+    SetGfxLowLevelRendererSource(nullptr);
     image->Load();
     EXPECT_FALSE(image->IsReady());
     EXPECT_FALSE(image->GetTexture()) << "no facade, no placeholder";

@@ -6,6 +6,8 @@
 
 #include "core/base/TextConversions.h"
 #include "graphics/GfxImageServices.h"
+#include "graphics/GfxLowLevelAccess.h"
+#include "graphics/GfxResource.h"
 #include "newrenderer/Source/LowLevel/Null/NullRenderer.h"
 #include "resources/interface/IMeskAtlasManager.h"
 #include "tests/support/GfxFilesCore.h"
@@ -151,15 +153,29 @@ class GfxImageFixture : public ::testing::Test
 protected:
     GfxImageFixture()
     {
+        ClearGraphicsShutdown();
         renderer->Init({}, 640, 480);
         placeholder = renderer->CreateTexture(2, 2, placeholderPixels, 0);
+        CurrentRenderer() = renderer;
+        SetGfxLowLevelRendererSource(&AnswerCurrentRenderer);
         SGfxImageServices services;
-        services.lowLevelRenderer = [this] { return std::static_pointer_cast<IRenderer>(renderer); };
         services.placeholderTexture = [this] { return placeholder; };
         services.atlasManager = [this] { return std::static_pointer_cast<IMeskAtlasManager>(atlas); };
         SetGfxImageServices(std::move(services));
     }
-    ~GfxImageFixture() override { SetGfxImageServices({}); }
+    ~GfxImageFixture() override
+    {
+        SetGfxImageServices({});
+        SetGfxLowLevelRendererSource(nullptr);
+        CurrentRenderer().reset();
+    }
+
+    static std::shared_ptr<IRenderer>& CurrentRenderer()
+    {
+        static std::shared_ptr<IRenderer> s_Renderer;
+        return s_Renderer;
+    }
+    static std::shared_ptr<IRenderer> AnswerCurrentRenderer() { return CurrentRenderer(); }
 
     void PutPng(const std::string& name, int width, int height, std::uint32_t densityX = 0,
                 std::uint32_t densityY = 0)

@@ -64,6 +64,7 @@ private:
 class ResourceManagerTest : public ::testing::Test
 {
 protected:
+    ResourceManagerTest() { ClearGraphicsShutdown(); }
     ~ResourceManagerTest() override { ClearGraphicsShutdown(); }
 
     SResourceLog log;
