@@ -1,10 +1,13 @@
 #include "graphics/GfxRenderer.h"
 
 #include "core/engine/interface/IHost.h"
+#include "core/engine/interface/IMesk.h"
+#include "graphics/GfxImageServices.h"
 #include "graphics/GfxIndexBufferManager.h"
 #include "graphics/GfxLowLevelAccess.h"
 #include "graphics/GfxObject.h"
 #include "graphics/GfxRenderTexture.h"
+#include "graphics/GfxResource.h"
 #include "graphics/GfxRenderWindow.h"
 #include "graphics/GfxScene2D.h"
 #include "graphics/GfxVertexBufferManager.h"
@@ -57,6 +60,18 @@ std::shared_ptr<CGfxRenderer> CGfxRenderer::Create(IHost* host, IMesk* core, std
     auto renderer = std::make_shared<CGfxRenderer>();
     RendererInstance() = renderer;
     SetGfxLowLevelRendererSource(&CGfxRenderer::GetCurrentLowLevelRenderer);
+    // A facade made after another one's shutdown starts with live handles.
+    ClearGraphicsShutdown();
+    SGfxImageServices images;
+    images.placeholderTexture = [] {
+        const std::shared_ptr<CGfxRenderer> facade = GetInstance();
+        return facade ? facade->GetNoTexture() : nullptr;
+    };
+    images.atlasManager = []() -> std::shared_ptr<IMeskAtlasManager> {
+        const std::shared_ptr<CGfxRenderer> facade = GetInstance();
+        return facade && facade->m_Core ? facade->m_Core->GetAtlasManager() : nullptr;
+    };
+    SetGfxImageServices(std::move(images));
     if (!renderer->Init(host, core, kind)) {
         renderer->Shutdown();
         return {};
@@ -365,6 +380,9 @@ void CGfxRenderer::RegisterRenderRequest(const std::shared_ptr<CGfxRenderTarget>
 
 bool CGfxRenderer::Shutdown()
 {
+    // Handles that outlive the managers must not touch them.
+    SetGraphicsShutdown();
+    SetGfxImageServices({});
     DropFullscreenPicture();
     if (m_BorderCopy)
         m_BorderCopy->Deactivate();

@@ -7,6 +7,7 @@
 #include "graphics/GfxObject.h"
 #include "graphics/GfxScene2D.h"
 #include "graphics/GfxVertexBufferManager.h"
+#include "graphics/interface/IGfxRenderTexture.h"
 #include "tests/graphics/GfxRendererTestSupport.h"
 
 #include <gtest/gtest.h>
