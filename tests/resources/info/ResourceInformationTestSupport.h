@@ -4,6 +4,7 @@
 #pragma once
 
 #include "core/engine/Config.h"
+#include "core/engine/interface/MeskServices.h"
 #include "core/reflection/Property.h"
 #include "resources/info/NewResourceInformationManager.h"
 #include "resources/info/ResourceInformationListener.h"

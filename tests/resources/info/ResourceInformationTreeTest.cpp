@@ -3,6 +3,7 @@
 // system's automatic map refresh.
 #include "core/hierarchy/Hierarchy.h"
 #include "core/hierarchy/HierarchyRoot.h"
+#include "resources/info/ResourceInformationInstall.h"
 #include "tests/resources/info/ResourceInformationTestSupport.h"
 
 #include <algorithm>
@@ -48,6 +49,19 @@ protected:
         map->Clear();
     }
 };
+
+TEST_F(ResourceTreeTest, TheEngineCoreMakesANewManagerOnEveryRequest)
+{
+    MeskFactories().m_CreateNewResourceInformationManager = nullptr;
+    EXPECT_FALSE(m_Core.CreateNewResourceInformationManager());
+    InstallResourceInformation();
+    std::shared_ptr<CNewResourceInformationManager> first = m_Core.CreateNewResourceInformationManager();
+    std::shared_ptr<CNewResourceInformationManager> second = m_Core.CreateNewResourceInformationManager();
+    ASSERT_TRUE(first && second);
+    EXPECT_NE(first, second);
+    EXPECT_FALSE(first->GetTree());
+    EXPECT_TRUE(first->GetResourceInfos().empty());
+}
 
 TEST_F(ResourceTreeTest, TheTreeFileReplacesTheLastSevenCharactersOfTheStartupProject)
 {
