@@ -119,7 +119,8 @@ void CResourceInfo::PlaceInTree(const std::shared_ptr<IHierarchy>& tree)
         return;
     const std::string groupClass = GetGroupClassName();
     const ProjectNodePtr group = FindOrMakeGroup(*tree, root, GetGroupName(), groupClass);
-    const ProjectNodePtr state = group ? FindOrMakeGroup(*tree, group, ResourceUsageName(m_State), groupClass) : nullptr;
+    const ProjectNodePtr state =
+        group ? FindOrMakeGroup(*tree, group, ResourceUsageName(m_State), groupClass) : nullptr;
     if (!state) {
         Log("Resource '%s' has no place in the resource tree", m_Key.c_str());
         return;

@@ -28,6 +28,20 @@ const TreeLines kDefaultResourceTree = {
     "resources|textures|unused: CProject_TextureResources",
 };
 
+// One texture, "present.png", used.
+const TreeLines kPresentUsedTree = {
+    "resources: CProject_ResourcesRoot",
+    "resources|textures: CProject_TextureResources",
+    "resources|textures|used: CProject_TextureResources",
+    "resources|textures|used|present.png: CProject_TextureResource",
+};
+
+TreeLines Joined(TreeLines first, const TreeLines& second)
+{
+    first.insert(first.end(), second.begin(), second.end());
+    return first;
+}
+
 class ResourceTreeTest : public ResourceInformationTest
 {
 protected:
@@ -156,18 +170,15 @@ TEST_F(ResourceTreeTest, GroupsAreMadeForEveryKindAndAChildlessStateGoes)
     HallNaming({"present.png", "clip.ogv"});
     m_Manager->Refresh(m_Project);
     m_Manager->Save();
-    EXPECT_EQ(SavedTree(), AsLoaded({
-                               "resources: CProject_ResourcesRoot",
-                               "resources|textures: CProject_TextureResources",
-                               "resources|textures|used: CProject_TextureResources",
-                               "resources|textures|used|present.png: CProject_TextureResource",
-                               "resources|videos: CProject_Resources",
-                               "resources|videos|missing: CProject_Resources",
-                               "resources|videos|missing|clip.ogv: CProject_VideoResource",
-                               "resources|sounds: CProject_Resources",
-                               "resources|sounds|unused: CProject_Resources",
-                               "resources|sounds|unused|door.ogg: CProject_SoundResource",
-                           }));
+    const TreeLines otherKinds = {
+        "resources|videos: CProject_Resources",
+        "resources|videos|missing: CProject_Resources",
+        "resources|videos|missing|clip.ogv: CProject_VideoResource",
+        "resources|sounds: CProject_Resources",
+        "resources|sounds|unused: CProject_Resources",
+        "resources|sounds|unused|door.ogg: CProject_SoundResource",
+    };
+    EXPECT_EQ(SavedTree(), AsLoaded(Joined(kPresentUsedTree, otherKinds)));
 }
 
 TEST_F(ResourceTreeTest, ANodeUnderTheWrongStateMovesAtTheNextRefreshKeepingItsSettings)
@@ -230,12 +241,7 @@ TEST_F(ResourceTreeTest, GroupStateAndResourceNodesOfAnotherClassAreConverted)
     ASSERT_TRUE(node);
     EXPECT_EQ(node->GetClassName(), "CProject_TextureResource");
     m_Manager->Save();
-    EXPECT_EQ(SavedTree(), AsLoaded({
-                               "resources: CProject_ResourcesRoot",
-                               "resources|textures: CProject_TextureResources",
-                               "resources|textures|used: CProject_TextureResources",
-                               "resources|textures|used|present.png: CProject_TextureResource",
-                           }));
+    EXPECT_EQ(SavedTree(), AsLoaded(kPresentUsedTree));
 }
 
 TEST_F(ResourceTreeTest, WithoutAStartupProjectARefreshFillsTheRecordsAndWritesNoTree)
