@@ -134,7 +134,13 @@ void CNewResourceInformationManager::SynchroniseTree()
         // of the walk is still in the tree.
         if (object == root)
             continue;
-        const std::shared_ptr<CResourceInfo> record = FindResourceInfo(ToLowerUtf8(object->GetName()));
+        // Group and state nodes are never a record's node, whatever key
+        // their name equals: a text key "used" must not carry the textures'
+        // state group away.
+        const ProjectNodePtr parent = object->GetParent();
+        const bool structural = parent == root || (parent && parent->GetParent() == root);
+        const std::shared_ptr<CResourceInfo> record =
+            structural ? nullptr : FindResourceInfo(ToLowerUtf8(object->GetName()));
         if (record)
             record->SetNode(object);
         else if (object->GetChildCount() == 0)

@@ -226,6 +226,33 @@ TEST_F(ResourceTreeTest, KeysThatDifferOnlyInLetterCaseAreOneRecordAndOneNode)
     EXPECT_TRUE(m_Manager->FindResourceInfo("door.png")->GetNode());
 }
 
+TEST_F(ResourceTreeTest, AKeyNamedLikeAGroupOrStateLeavesTheTreesShapeAlone)
+{
+    UseStartupProject();
+    m_Disk->Add("present.png");
+    HallNaming({"present.png"});
+    WriteScene("sign.meskmap", [this](IHierarchy& map, const std::shared_ptr<CHierarchyObject>& root) {
+        for (const char* key : {"USED", "Textures"}) {
+            auto user = map.CreateObject(key, CResourceUser::GetStaticTypeInfo(), root);
+            ASSERT_TRUE(user);
+            Property(*user, "Text")->SetString(key);
+        }
+    });
+    MapNode("CProject_Location", "Sign", "sign.meskmap");
+    for (int refresh = 0; refresh < 2; ++refresh) {
+        SCOPED_TRACE(refresh);
+        m_Manager->Refresh(m_Project);
+        m_Manager->Save();
+        const TreeLines texts = {
+            "resources|texts: CProject_Resources",
+            "resources|texts|missing: CProject_Resources",
+            "resources|texts|missing|Textures: CProject_Resource",
+            "resources|texts|missing|USED: CProject_Resource",
+        };
+        EXPECT_EQ(SavedTree(), AsLoaded(Joined(kPresentUsedTree, texts)));
+    }
+}
+
 TEST_F(ResourceTreeTest, GroupStateAndResourceNodesOfAnotherClassAreConverted)
 {
     UseStartupProject();
