@@ -9,6 +9,7 @@
 #include "platform/input/InputFactories.h"
 #include "resources/ResourceFactories.h"
 #include "resources/build/BuildSettingsInstall.h"
+#include "resources/info/ResourceInformationInstall.h"
 #include "scenario/ScenarioInstall.h"
 #include "sound/SoundFactories.h"
 #include "sound/music/MusicInstall.h"
@@ -30,6 +31,7 @@ void InstallSubsystems()
     InstallMapFileServices();
     InstallProjectHooks();
     InstallBuildSettings();
+    InstallResourceInformation();
     InstallSoundFactories();
     InstallMusic();
     InstallActions();

@@ -3,6 +3,7 @@
 #include "platform/sys/os/Text.h"
 
 #include <algorithm>
+#include <cwctype>
 
 namespace Kelvo {
 
@@ -132,6 +133,27 @@ std::string WideToUtf8(const std::u16string& text)
     std::string utf8;
     os::WideCharToMultiByte(os::CP_UTF8, text, utf8);
     return utf8;
+}
+
+std::string ToLowerUtf8(const std::string& text)
+{
+    std::string lower;
+    lower.reserve(text.size());
+    const char* position = text.data();
+    const char* end = position + text.size();
+    while (position < end) {
+        const char* start = position;
+        const uint32_t codePoint = Utf8DecodeNext(position, end);
+        const auto lowered = static_cast<uint32_t>(std::towlower(static_cast<wint_t>(codePoint)));
+        // Unchanged characters keep their bytes, so stray bytes survive as they are.
+        if (lowered == codePoint) {
+            lower.append(start, position);
+            continue;
+        }
+        char encoded[4];
+        lower.append(encoded, Utf8Encode(lowered, encoded));
+    }
+    return lower;
 }
 
 } // namespace Kelvo

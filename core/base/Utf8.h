@@ -32,4 +32,8 @@ size_t Utf8InsertCodePoint(std::string& text, int index, uint32_t codePoint);
 std::u16string Utf8ToWide(const std::string& text);
 std::string WideToUtf8(const std::u16string& text);
 
+// Each character lower-cased by the C library's wide-character rule of the
+// current locale; stray bytes pass through unchanged.
+std::string ToLowerUtf8(const std::string& text);
+
 } // namespace Kelvo

@@ -94,6 +94,9 @@ public:
     virtual void OnParentChanged(const std::shared_ptr<CHierarchyObject>& moved, int depth);
     virtual bool CollectFontName(std::vector<std::string>& names);
     virtual void CollectFontTexts(FontTextList& texts);
+    // Resource files the object uses beyond those its fields name; the build
+    // tools gather them. Most classes add none.
+    virtual void CollectResourceNames(std::vector<std::string>& /*names*/) {}
     virtual void OnProjectEvent(int32_t) {}
     virtual std::shared_ptr<CHierarchyObject> GetParentScene() const;
     virtual void ReservedHook() {}

@@ -3,7 +3,9 @@
 #include "core/base/Log.h"
 #include "core/engine/interface/IMesk.h"
 #include "core/filesystem/IFileSystem.h"
+#include "core/engine/NameTables.h"
 #include "core/hierarchy/HierarchyObject.h"
+#include "core/hierarchy/IHierarchy.h"
 #include "resources/info/ProjectNodes.h"
 #include "resources/info/ResourceBuildContext.h"
 
@@ -91,6 +93,52 @@ void CResourceInfo::BuildLocatedFile(const std::shared_ptr<IResourceBuildContext
     const std::string location = files->GetFileLocation(m_Key);
     if (!location.empty())
         context->AddFile(folder, variant, location);
+}
+
+namespace {
+
+// The child of that name, made or converted to the class when needed; the
+// placement goes on with the converted node.
+ProjectNodePtr FindOrMakeGroup(IHierarchy& tree, const ProjectNodePtr& parent, const std::string& name,
+                               const std::string& className)
+{
+    ProjectNodePtr group = parent->FindChild(name);
+    if (!group)
+        return parent->CreateChild(className, name);
+    if (group->GetClassName() != className)
+        return tree.ChangeObjectClass(group, className);
+    return group;
+}
+
+} // namespace
+
+void CResourceInfo::PlaceInTree(const std::shared_ptr<IHierarchy>& tree)
+{
+    const ProjectNodePtr root = tree ? tree->GetRoot() : nullptr;
+    if (!root)
+        return;
+    const std::string groupClass = GetGroupClassName();
+    const ProjectNodePtr group = FindOrMakeGroup(*tree, root, GetGroupName(), groupClass);
+    const ProjectNodePtr state =
+        group ? FindOrMakeGroup(*tree, group, ResourceUsageName(m_State), groupClass) : nullptr;
+    if (!state) {
+        Log("Resource '%s' has no place in the resource tree", m_Key.c_str());
+        return;
+    }
+    ProjectNodePtr node = m_Node.lock();
+    if (node && node->GetParent() != state)
+        tree->MoveObject(node, state, false);
+    const std::string nodeClass = GetNodeClassName();
+    if (!node) {
+        node = state->CreateChild(nodeClass, m_Key);
+    } else if (node->GetClassName() != nodeClass) {
+        node = tree->ChangeObjectClass(node, nodeClass);
+        m_Node = node;
+    }
+    if (!node)
+        return;
+    node->SetName(m_Key);
+    WriteBack(node);
 }
 
 bool CResourceInfo::StaysInsideOutput(const std::string& key)

@@ -76,6 +76,12 @@ public:
     virtual void Build(const std::shared_ptr<IResourceBuildContext>& context, const std::string& folder,
                        const std::string& variant);
 
+    // Puts the record's node below the group and state nodes of the resource
+    // information tree, making or converting what is missing, and writes the
+    // record's values into it. A node made here is bound by the next
+    // synchronisation of the tree, by its name.
+    void PlaceInTree(const std::shared_ptr<IHierarchy>& tree);
+
     int32_t GetKind() const { return m_Kind; }
     int32_t GetState() const { return m_State; }
     void SetState(int32_t state) { m_State = state; }

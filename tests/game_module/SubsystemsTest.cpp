@@ -12,6 +12,7 @@
 #include "platform/input/InputFactories.h"
 #include "resources/ResourceFactories.h"
 #include "resources/build/BuildSettingsInstall.h"
+#include "resources/info/ResourceInformationInstall.h"
 #include "scenario/ScenarioInstall.h"
 #include "sound/SoundFactories.h"
 #include "sound/music/MusicInstall.h"
@@ -62,6 +63,7 @@ const SSubsystem kSubsystems[] = {
     {"project", &InstallProjectHooks, {"MeskFactories.m_SetProjectOption"}},
     // Also adds classes to the start-up list.
     {"build settings", &InstallBuildSettings, {"EngineHooks.m_SetUpBuild", "MeskFactories.m_CreateBuildSystem"}},
+    {"resource information", &InstallResourceInformation, {"MeskFactories.m_CreateNewResourceInformationManager"}},
     {"sound",
      &InstallSoundFactories,
      {"EngineHooks.m_CreateAudioDevice", "EngineHooks.m_CreateSoundManager", "EngineHooks.m_DisableSoundManager",

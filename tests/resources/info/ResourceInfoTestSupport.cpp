@@ -38,8 +38,10 @@ bool CGameContentStandIn::DeclareClass(CClassDeclaration<CGameContentStandIn>& c
     return true;
 }
 
-bool CMapNodeStandIn::DeclareClass(CClassDeclaration<CMapNodeStandIn>&)
+bool CMapNodeStandIn::DeclareClass(CClassDeclaration<CMapNodeStandIn>& c)
 {
+    c.Field<&CMapNodeStandIn::m_Filename>("Filename").EditAs(FIELD_FLAG_FILE_NAME);
+    c.Field<&CMapNodeStandIn::m_NoResGroup>("No Res Group");
     return true;
 }
 

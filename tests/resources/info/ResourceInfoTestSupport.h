@@ -40,6 +40,10 @@ public:
 class CMapNodeStandIn : public CHierarchyObject
 {
     KELVO_DECLARE_CLASS(CMapNodeStandIn, CHierarchyObject)
+
+public:
+    std::string m_Filename;
+    bool m_NoResGroup = false;
 };
 
 class CLocationStandIn : public CMapNodeStandIn
