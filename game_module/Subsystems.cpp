@@ -8,6 +8,7 @@
 #include "platform/input/InputFactories.h"
 #include "resources/ResourceFactories.h"
 #include "resources/build/BuildSettingsInstall.h"
+#include "resources/info/TextureInformationInstall.h"
 #include "scenario/ScenarioInstall.h"
 #include "sound/SoundFactories.h"
 #include "sound/music/MusicInstall.h"
@@ -28,6 +29,7 @@ void InstallSubsystems()
     InstallMapFileServices();
     InstallProjectHooks();
     InstallBuildSettings();
+    InstallTextureInformation();
     InstallSoundFactories();
     InstallMusic();
     InstallActions();

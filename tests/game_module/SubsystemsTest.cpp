@@ -11,6 +11,7 @@
 #include "platform/input/InputFactories.h"
 #include "resources/ResourceFactories.h"
 #include "resources/build/BuildSettingsInstall.h"
+#include "resources/info/TextureInformationInstall.h"
 #include "scenario/ScenarioInstall.h"
 #include "sound/SoundFactories.h"
 #include "sound/music/MusicInstall.h"
@@ -60,6 +61,7 @@ const SSubsystem kSubsystems[] = {
     {"project", &InstallProjectHooks, {"MeskFactories.m_SetProjectOption"}},
     // Also adds classes to the start-up list.
     {"build settings", &InstallBuildSettings, {"EngineHooks.m_SetUpBuild", "MeskFactories.m_CreateBuildSystem"}},
+    {"texture information", &InstallTextureInformation, {"EngineHooks.m_CreateTextureInformationManager"}},
     {"sound",
      &InstallSoundFactories,
      {"EngineHooks.m_CreateAudioDevice", "EngineHooks.m_CreateSoundManager", "EngineHooks.m_DisableSoundManager",

@@ -38,8 +38,10 @@ bool CGameContentStandIn::DeclareClass(CClassDeclaration<CGameContentStandIn>& c
     return true;
 }
 
-bool CMapNodeStandIn::DeclareClass(CClassDeclaration<CMapNodeStandIn>&)
+bool CMapNodeStandIn::DeclareClass(CClassDeclaration<CMapNodeStandIn>& c)
 {
+    c.Field<&CMapNodeStandIn::m_FileName>("Filename");
+    c.Field<&CMapNodeStandIn::m_NoResGroup>("No Res Group");
     return true;
 }
 
@@ -78,6 +80,7 @@ bool CLipsyncStandIn::DeclareClass(CClassDeclaration<CLipsyncStandIn>& c)
 bool CSceneStandIn::DeclareClass(CClassDeclaration<CSceneStandIn>& c)
 {
     c.Field<&CSceneStandIn::m_SceneType>("Scene Type");
+    c.Field<&CSceneStandIn::m_AtlasDownscale>("Atlas downscale");
     return true;
 }
 
