@@ -53,6 +53,15 @@ void CTextureFileSystem::FindFilesByExtension(const std::vector<std::string>& ex
     }
 }
 
+std::string CTextureFileSystem::GetSourceFolder(const std::string& name)
+{
+    const std::string prefix = std::string(kDataFolder) + "/";
+    for (const auto& entry : m_Files)
+        if (entry.first.rfind(prefix, 0) == 0 && StringIEquals(entry.first.substr(prefix.size()), name))
+            return kDataFolder;
+    return {};
+}
+
 const std::string& CTextureFileSystem::GetFileLocation(const std::string& name)
 {
     auto found = m_Locations.find(name);

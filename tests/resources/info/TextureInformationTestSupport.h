@@ -3,6 +3,8 @@
 // and a listener that writes down every call, for the texture scan tests.
 #pragma once
 
+#include "core/engine/interface/MeskServices.h"
+#include "core/reflection/Property.h"
 #include "resources/info/TextureInformationManager.h"
 #include "tests/resources/info/ResourceInfoTestSupport.h"
 
@@ -45,7 +47,8 @@ public:
     void FindFilesByExtension(const std::vector<std::string>& extensions, std::vector<SFileSearchResult>& out,
                               bool clear) override;
     const std::string& GetFileLocation(const std::string& name) override;
-    std::string GetSourceFolder(const std::string& name) override { return Has(name) ? kDataFolder : ""; }
+    // Like the file map, by the name in any letter case.
+    std::string GetSourceFolder(const std::string& name) override;
 
     std::map<std::string, std::string> m_Locations;
     int m_Rebuilds = 0;
