@@ -75,5 +75,23 @@ TEST(Utf8Test, ErasingAndInsertingWorkOnWholeCharacters)
     EXPECT_EQ(Utf8Advance(kMixed, 0, 99), kMixed.size());
 }
 
+
+TEST(Utf8LowerCaseTest, EveryLetterFoldsAndOtherBytesStay)
+{
+    const std::pair<std::string, std::string> cases[] = {
+        {"Images/Tree.PNG", "images/tree.png"},
+        {"\xC3\x84rger.png", "\xC3\xA4rger.png"},                 // Ä
+        {"\xCE\xA9MEGA", "\xCF\x89mega"},                          // Greek capital omega
+        {"\xD0\x9F\xD0\xB0\xD0\xBF\xD0\xBA\xD0\xB0", "\xD0\xBF\xD0\xB0\xD0\xBF\xD0\xBA\xD0\xB0"},  // Cyrillic
+        {"\xC3\x9F-\xE2\x82\xAC-1", "\xC3\x9F-\xE2\x82\xAC-1"},    // ß and the euro sign have no lower case
+        {"cut\xC3", "cut\xC3"},                                    // a sequence cut by the end
+        {"stray\x80Z", "stray\x80z"},                               // a continuation byte alone
+        {"\xC0\xC1X", "\xC0\xC1x"},                                 // an overlong form is no character
+        {"", ""},
+    };
+    for (const auto& [text, lower] : cases)
+        EXPECT_EQ(ToLowerUtf8(text), lower) << text;
+}
+
 } // namespace
 } // namespace Kelvo
