@@ -4,7 +4,6 @@
 #include "core/base/Utf8.h"
 #include "core/engine/EngineServices.h"
 #include "core/engine/creation/MeskEngine.h"
-#include "core/engine/interface/IHost.h"
 #include "core/engine/interface/IMesk.h"
 #include "core/engine/interface/MeskServices.h"
 #include "core/hierarchy/HierarchyObject.h"
@@ -15,6 +14,7 @@
 #include "tests/resources/info/TextureInformationTestSupport.h"
 #include "tests/support/InstalledSlots.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/WindowlessHost.h"
 
 #include <gtest/gtest.h>
 
@@ -24,14 +24,6 @@
 
 namespace Kelvo::Test {
 namespace {
-
-class HeadlessTextureHost : public IHost
-{
-public:
-    HWND GetWindowHandle() override { return nullptr; }
-    int GetWidth() override { return 1024; }
-    int GetHeight() override { return 768; }
-};
 
 class TextureInformationEngine : public ::testing::Test
 {
@@ -55,7 +47,7 @@ protected:
     }
 
     TempFolder m_Folder;
-    HeadlessTextureHost m_Host;
+    WindowlessHost m_Host;
     std::string m_ConfigBase = m_Folder / "engine";
     std::string m_RootPath = m_Folder / "Game";
 };
