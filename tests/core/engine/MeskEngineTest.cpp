@@ -333,8 +333,9 @@ TEST_F(EngineCreation, TheInstalledSubsystemsGiveTheProgramsServices)
     EXPECT_EQ(GetPlatformHost(), &m_Host);
 
     // The subsystems that make the other services are not in the program yet.
-    EXPECT_EQ(ServicesFromMakers(*core), (std::vector<std::string>{"map", "XML", "porting", "device", "io", "input",
-                                                                   "cursor", "curves", "locale", "atlases", "sound"}));
+    EXPECT_EQ(ServicesFromMakers(*core),
+              (std::vector<std::string>{"map", "XML", "porting", "device", "io", "input", "cursor", "curves",
+                                        "texture information", "locale", "atlases", "sound"}));
     ASSERT_TRUE(core->GetDeviceTypeInfo());
     EXPECT_STREQ(core->GetDeviceTypeInfo()->GetName(), "windows");
 
