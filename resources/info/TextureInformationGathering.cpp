@@ -26,37 +26,37 @@ namespace {
 
 // The map node classes, in scan order. Every one of them is a
 // "CProject_Hierarchy", so the fourth pass meets the others again.
-constexpr std::array<const char*, 5> kNodeClasses = {"CProject_Location", "CProject_HUD", "CProject_InGameMenu",
+constexpr std::array<const char*, 5> kTextureMapNodeClasses = {"CProject_Location", "CProject_HUD", "CProject_InGameMenu",
                                                      "CProject_Hierarchy", "CProject_CutScene"};
 
-const std::vector<std::string> kFileExtensions = {"png", "dds", "jpg", "jpeg", "bmp", "ogv", "webm", "kelvomovie"};
+const std::vector<std::string> kTextureFileExtensions = {"png", "dds", "jpg", "jpeg", "bmp", "ogv", "webm", "kelvomovie"};
 
-constexpr const char* kAcceptedPatterns[] = {
+constexpr const char* kAcceptedTexturePatterns[] = {
     R"([^\\/:*?"<>|]+\.png)",  R"([^\\/:*?"<>|]+\.jpg)", R"([^\\/:*?"<>|]+\.jpeg)", R"([^\\/:*?"<>|]+\.dds)",
     R"([^\\/:*?"<>|]+\.bmp)",  R"([^\\/:*?"<>|]+\.ogv)", R"([^\\/:*?"<>|]+\.webm)",
     R"([^\\/:*?"<>|]+\.kelvomovie)",
 };
 
-bool Contains(const std::string& text, const char* part)
+bool NameContains(const std::string& text, const char* part)
 {
     return text.find(part) != std::string::npos;
 }
 
 // A search, not a whole match: "a.png.bak" is accepted.
-bool IsAcceptedFileName(IMesk& core, const std::string& name)
+bool IsAcceptedTextureName(IMesk& core, const std::string& name)
 {
-    for (const char* pattern : kAcceptedPatterns)
+    for (const char* pattern : kAcceptedTexturePatterns)
         if (core.RegexMatch(pattern, name))
             return true;
     return false;
 }
 
-std::string WithoutLastExtension(const std::string& path)
+std::string CutLastExtension(const std::string& path)
 {
     return path.substr(0, path.rfind('.'));
 }
 
-std::string ProjectNodeKey(const CHierarchyObject& node)
+std::string TextureOwnerKey(const CHierarchyObject& node)
 {
     const std::string& className = node.GetClassName();
     if (className == "CProject_HUD" || className == "CProject_InGameMenu")
@@ -68,19 +68,19 @@ std::string ProjectNodeKey(const CHierarchyObject& node)
 
 // A close-up shares the key of the node it opens from, unless it has its own
 // resource group or is a pop-up ("poe" in its name).
-std::string ChildNodeKey(const std::shared_ptr<CHierarchyObject>& child)
+std::string ChildTextureOwnerKey(const std::shared_ptr<CHierarchyObject>& child)
 {
     std::string name = child->GetName();
     ToLowerAscii(name);
     const std::shared_ptr<CHierarchyObject> parent = child->GetParent();
-    if (child->GetClassName() == "CProject_Zoom" && !GetZoomOption(child) && !Contains(name, "poe") && parent)
+    if (child->GetClassName() == "CProject_Zoom" && !GetZoomOption(child) && !NameContains(name, "poe") && parent)
         return parent->GetFullName();
     return child->GetFullName();
 }
 
 // The resource's run-time files, sorted and without repeats; empty when it
 // does not resolve.
-std::vector<std::string> ResolvedFiles(IMesk& core, const std::string& resource)
+std::vector<std::string> ResolvedTextureFiles(IMesk& core, const std::string& resource)
 {
     std::vector<std::string> files;
     if (!core.ResolveResourcePath(resource, files))
@@ -104,7 +104,7 @@ void CTextureInformationManager::GatherFromFileSystem()
     m_Progress.SetPhase(TEXTURE_PHASE_FILE_SYSTEM, 0.3f);
     m_Progress.SetPhase(TEXTURE_PHASE_FILE_SYSTEM, 0.5f);
     if (files)
-        files->FindFilesByExtension(kFileExtensions, found, true);
+        files->FindFilesByExtension(kTextureFileExtensions, found, true);
     m_Progress.SetPhase(TEXTURE_PHASE_FILE_SYSTEM, 0.8f);
     for (const SFileSearchResult& file : found) {
         TextureDescriptorPtr& record = m_All[file.name];
@@ -131,7 +131,7 @@ void CTextureInformationManager::GatherFromHierarchies()
     IMesk* core = GetMeskInstance();
     std::vector<std::shared_ptr<IHierarchyObjectCollection>> collections;
     int total = 0;
-    for (const char* className : kNodeClasses) {
+    for (const char* className : kTextureMapNodeClasses) {
         const std::shared_ptr<CClassTypeInfo> type = core && m_Project ? core->FindClass(className) : nullptr;
         std::shared_ptr<IHierarchyObjectCollection> nodes = type ? m_Project->FindObjectsByType(type) : nullptr;
         if (!nodes)
@@ -151,7 +151,7 @@ void CTextureInformationManager::GatherFromHierarchies()
             m_ProcessedNodes.push_back(node);
             m_Progress.Message("Gathering data from hierarchies... [" + std::to_string(done) + "/" +
                                std::to_string(total) + "]");
-            const std::string key = ProjectNodeKey(*node);
+            const std::string key = TextureOwnerKey(*node);
             ScanProjectNode(node, key);
             // Only the direct children: a close-up's own close-ups wait for their turn in the collections.
             for (int c = 0; c < node->GetChildCount(); ++c) {
@@ -159,7 +159,7 @@ void CTextureInformationManager::GatherFromHierarchies()
                 if (!child || !IsKindOfClass(child.get(), "CProject_Hierarchy") || IsProcessed(child))
                     continue;
                 m_ProcessedNodes.push_back(child);
-                ScanProjectNode(child, ChildNodeKey(child));
+                ScanProjectNode(child, ChildTextureOwnerKey(child));
             }
             ++done;
             m_Progress.SetPhase(TEXTURE_PHASE_HIERARCHIES, static_cast<float>(done) / static_cast<float>(total));
@@ -229,21 +229,21 @@ void CTextureInformationManager::RecordFileReference(std::string key, const std:
     std::string lower = value;
     ToLowerAscii(lower);
 
-    if (Contains(lower, ".meskimage")) {
-        for (const std::string& file : ResolvedFiles(*core, lower))
+    if (NameContains(lower, ".meskimage")) {
+        for (const std::string& file : ResolvedTextureFiles(*core, lower))
             RecordResolvedFile(file, key, object);
-    } else if (Contains(lower, ".kelvoeffect") || Contains(lower, ".mesk_effect")) {
+    } else if (NameContains(lower, ".kelvoeffect") || NameContains(lower, ".mesk_effect")) {
         // Each texture of an effect is its own owner, whatever map uses the effect.
-        for (const std::string& file : ResolvedFiles(*core, lower))
-            if (!Contains(file, ".dds"))
-                RecordResolvedFile(file, WithoutLastExtension(file), object);
-    } else if (Contains(lower, ".kelvomovie")) {
+        for (const std::string& file : ResolvedTextureFiles(*core, lower))
+            if (!NameContains(file, ".dds"))
+                RecordResolvedFile(file, CutLastExtension(file), object);
+    } else if (NameContains(lower, ".kelvomovie")) {
         RecordResolvedFile(lower, key, object);
-    } else if (Contains(lower, ".ogv") || Contains(lower, ".webm")) {
+    } else if (NameContains(lower, ".ogv") || NameContains(lower, ".webm")) {
         const std::shared_ptr<IFileSystem> files = core->GetFileSystem();
-        const std::string movie = WithoutLastExtension(lower) + ".kelvomovie";
+        const std::string movie = CutLastExtension(lower) + ".kelvomovie";
         RecordResolvedFile(files && files->FileExists(movie) ? movie : lower, key, object);
-    } else if (Contains(lower, ".lipchar")) {
+    } else if (NameContains(lower, ".lipchar")) {
         std::vector<std::string> names;
         const std::shared_ptr<ILipsyncFiles> lipsync = LipsyncFiles();
         if (lipsync && lipsync->CollectLipsyncCharacterBitmaps(lower, names))
@@ -271,7 +271,7 @@ TextureDescriptorPtr CTextureInformationManager::RecordTexture(const std::string
 {
     IMesk* core = GetMeskInstance();
     const std::string lookup = ToLowerUtf8(path);
-    if (!core || !IsAcceptedFileName(*core, lookup))
+    if (!core || !IsAcceptedTextureName(*core, lookup))
         return nullptr;
     TextureDescriptorPtr& record = m_All[lookup];
     if (!record)

@@ -17,26 +17,26 @@ namespace {
 
 constexpr const char* kUsedTexturesDump = "usedtextures.dump";
 
-std::shared_ptr<IFileSystem> FileSystemOfCore()
+std::shared_ptr<IFileSystem> CoreFileSystemForTextures()
 {
     IMesk* core = GetMeskInstance();
     return core ? core->GetFileSystem() : nullptr;
 }
 
-std::string QueryKey(const std::string& path)
+std::string TextureQueryKey(const std::string& path)
 {
     std::string key = path;
     ToLowerAscii(key);
     return key;
 }
 
-TextureDescriptorPtr Lookup(const TextureMap& textures, const std::string& key)
+TextureDescriptorPtr FindTextureIn(const TextureMap& textures, const std::string& key)
 {
     auto found = textures.find(key);
     return found == textures.end() ? nullptr : found->second;
 }
 
-void StoreUsedName(TextureMap& used, const std::string& name)
+void StoreUsedTexture(TextureMap& used, const std::string& name)
 {
     const std::string key = ToLowerUtf8(name);
     used[key] = std::make_shared<TextureDescriptor>(key, false);
@@ -90,7 +90,7 @@ void CTextureInformationManager::Clear()
 
 int32_t CTextureInformationManager::GetTextureState(const std::string& path)
 {
-    const std::string key = QueryKey(path);
+    const std::string key = TextureQueryKey(path);
     if (m_Missing.count(key))
         return 2;
     if (m_Used.count(key))
@@ -102,9 +102,9 @@ int32_t CTextureInformationManager::GetTextureState(const std::string& path)
 
 TextureDescriptorPtr CTextureInformationManager::FindTexture(const std::string& path)
 {
-    const std::string key = QueryKey(path);
+    const std::string key = TextureQueryKey(path);
     for (const TextureMap* textures : {&m_Missing, &m_Used, &m_Unused})
-        if (TextureDescriptorPtr record = Lookup(*textures, key))
+        if (TextureDescriptorPtr record = FindTextureIn(*textures, key))
             return record;
     return nullptr;
 }
@@ -159,7 +159,7 @@ void CTextureInformationManager::LoadUsedTextures(const std::string& resourcesFi
 bool CTextureInformationManager::LoadUsedTexturesDump()
 {
     IMesk* core = GetMeskInstance();
-    const std::shared_ptr<IFileSystem> files = FileSystemOfCore();
+    const std::shared_ptr<IFileSystem> files = CoreFileSystemForTextures();
     if (!files || !files->FileExists(kUsedTexturesDump))
         return false;
     // A dump that does not open or parse adds nothing; the tree is not asked instead.
@@ -170,7 +170,7 @@ bool CTextureInformationManager::LoadUsedTexturesDump()
     for (int i = 0; i < document->GetChildCount(); ++i) {
         const std::shared_ptr<IXMLNode> entry = document->GetChild(i);
         const char* name = entry ? entry->GetAttribute("name") : nullptr;
-        StoreUsedName(m_Used, name ? name : "");
+        StoreUsedTexture(m_Used, name ? name : "");
     }
     return true;
 }
@@ -191,7 +191,7 @@ void CTextureInformationManager::LoadUsedTexturesFromTree(const std::string& res
         m_Used.clear();
         for (int i = 0; i < used->GetChildCount(); ++i)
             if (const std::shared_ptr<CHierarchyObject> child = used->GetChild(i))
-                StoreUsedName(m_Used, child->GetName());
+                StoreUsedTexture(m_Used, child->GetName());
     }
     tree->Clear();
 }
@@ -209,7 +209,7 @@ void CTextureInformationManager::WriteUsedTextures(const std::shared_ptr<IStream
             }
         list->Save(writer);
     }
-    WriteTextureReport(FileSystemOfCore(), m_Missing, m_Unused, m_Used);
+    WriteTextureReport(CoreFileSystemForTextures(), m_Missing, m_Unused, m_Used);
 }
 
 } // namespace Kelvo

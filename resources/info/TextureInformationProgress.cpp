@@ -6,7 +6,7 @@ namespace Kelvo {
 
 namespace {
 
-constexpr std::array<float, TEXTURE_PHASE_COUNT> kWeights = {0.1f, 0.8f, 0.05f, 0.05f, 0.1f};
+constexpr std::array<float, TEXTURE_PHASE_COUNT> kTexturePhaseWeights = {0.1f, 0.8f, 0.05f, 0.05f, 0.1f};
 
 } // namespace
 
@@ -76,7 +76,7 @@ float CTextureInformationProgress::GetPercent() const
 {
     float sum = 0.0f;
     for (size_t i = 0; i < m_Phases.size(); ++i)
-        sum = sum + kWeights[i] * m_Phases[i];
+        sum = sum + kTexturePhaseWeights[i] * m_Phases[i];
     return 100.0f * sum;
 }
 

@@ -10,7 +10,7 @@ namespace Kelvo {
 
 namespace {
 
-void WriteItems(IStreamWriter& writer, const TextureMap& textures,
+void WriteReportItems(IStreamWriter& writer, const TextureMap& textures,
                 const std::function<bool(const std::string&)>& listed)
 {
     for (const auto& [key, record] : textures) {
@@ -40,11 +40,11 @@ void WriteTextureReport(const std::shared_ptr<IFileSystem>& files, const Texture
     };
     writer->WriteCString("<h3>Texture raport</h3></br><br>");
     writer->WriteCString("<h4>Missing textures</h4><ul>");
-    WriteItems(*writer, missing, nullptr);
+    WriteReportItems(*writer, missing, nullptr);
     writer->WriteCString("</ul><h4 color=\"darkorange\">Unused textures</h4><ul>");
-    WriteItems(*writer, unused, outsideAtlas);
+    WriteReportItems(*writer, unused, outsideAtlas);
     writer->WriteCString("</ul><h4 color=\"green\">Used textures</h4><ul>");
-    WriteItems(*writer, used, nullptr);
+    WriteReportItems(*writer, used, nullptr);
     writer->WriteCString("</ul>");
 }
 
