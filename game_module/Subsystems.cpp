@@ -25,11 +25,11 @@ void InstallSubsystems()
     InstallEngineServices();
     InstallInputFactories();
     InstallResourceFactories();
+    InstallTextureInformation();
     InstallWidgetInputFactories();
     InstallMapFileServices();
     InstallProjectHooks();
     InstallBuildSettings();
-    InstallTextureInformation();
     InstallSoundFactories();
     InstallMusic();
     InstallActions();

@@ -3,9 +3,7 @@
 #include "platform/sys/os/Text.h"
 
 #include <algorithm>
-#include <clocale>
 #include <cwctype>
-#include <locale.h>
 
 namespace Kelvo {
 
@@ -139,30 +137,21 @@ std::string WideToUtf8(const std::u16string& text)
 
 std::string ToLowerUtf8(const std::string& text)
 {
-    // The case mapping of a fixed UTF-8 locale, so the result does not depend
-    // on the process's locale; without it only A to Z fold.
-    static const locale_t s_Locale = newlocale(LC_CTYPE_MASK, "C.UTF-8", static_cast<locale_t>(nullptr));
     std::string lower;
     lower.reserve(text.size());
     const char* position = text.data();
-    const char* const end = position + text.size();
+    const char* end = position + text.size();
     while (position < end) {
-        const char* const start = position;
-        const uint32_t code = Utf8DecodeNext(position, end);
-        char encoded[4];
-        const size_t length = Utf8Encode(code, encoded);
-        const bool wellFormed = length == static_cast<size_t>(position - start) &&
-                                std::equal(encoded, encoded + length, start);
-        if (!wellFormed) {
+        const char* start = position;
+        const uint32_t codePoint = Utf8DecodeNext(position, end);
+        const auto lowered = static_cast<uint32_t>(std::towlower(static_cast<wint_t>(codePoint)));
+        // Unchanged characters keep their bytes, so stray bytes survive as they are.
+        if (lowered == codePoint) {
             lower.append(start, position);
             continue;
         }
-        uint32_t folded = code;
-        if (s_Locale)
-            folded = static_cast<uint32_t>(towlower_l(static_cast<wint_t>(code), s_Locale));
-        else if (code >= 'A' && code <= 'Z')
-            folded = code + ('a' - 'A');
-        lower.append(encoded, Utf8Encode(folded, encoded));
+        char encoded[4];
+        lower.append(encoded, Utf8Encode(lowered, encoded));
     }
     return lower;
 }

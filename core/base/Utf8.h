@@ -32,8 +32,8 @@ size_t Utf8InsertCodePoint(std::string& text, int index, uint32_t codePoint);
 std::u16string Utf8ToWide(const std::string& text);
 std::string WideToUtf8(const std::u16string& text);
 
-// Every letter lower-cased by the C library's Unicode case mapping, not only
-// A to Z; bytes that are no well-formed character stay as they are.
+// Each character lower-cased by the C library's wide-character rule of the
+// current locale; stray bytes pass through unchanged.
 std::string ToLowerUtf8(const std::string& text);
 
 } // namespace Kelvo

@@ -3,7 +3,7 @@
 // ends, where every value goes out.
 #pragma once
 
-#include "resources/interface/IResourceInformationListener.h"
+#include "resources/info/ResourceInformationListener.h"
 
 #include <array>
 #include <cstdint>

@@ -48,6 +48,7 @@ const SSubsystem kSubsystems[] = {
      &InstallResourceFactories,
      {"EngineHooks.m_CreateAtlasManager", "MeskFactories.m_CreateImageParser", "ImageDecoders.m_LoadJpegImage",
       "ImageDecoders.m_LoadPngImage", "ImageDecoders.m_LoadBmpImage", "ImageDecoders.m_LoadDdsImage"}},
+    {"texture information", &InstallTextureInformation, {"EngineHooks.m_CreateTextureInformationManager"}},
     {"widget input",
      &InstallWidgetInputFactories,
      {"EngineHooks.m_CreateCursor", "InputHooks.m_CreateWidgetsInputManager"}},
@@ -61,7 +62,6 @@ const SSubsystem kSubsystems[] = {
     {"project", &InstallProjectHooks, {"MeskFactories.m_SetProjectOption"}},
     // Also adds classes to the start-up list.
     {"build settings", &InstallBuildSettings, {"EngineHooks.m_SetUpBuild", "MeskFactories.m_CreateBuildSystem"}},
-    {"texture information", &InstallTextureInformation, {"EngineHooks.m_CreateTextureInformationManager"}},
     {"sound",
      &InstallSoundFactories,
      {"EngineHooks.m_CreateAudioDevice", "EngineHooks.m_CreateSoundManager", "EngineHooks.m_DisableSoundManager",

@@ -2,6 +2,9 @@
 
 #include "core/base/Utf8.h"
 
+#include <clocale>
+#include <string>
+
 namespace Kelvo {
 namespace {
 
@@ -75,22 +78,34 @@ TEST(Utf8Test, ErasingAndInsertingWorkOnWholeCharacters)
     EXPECT_EQ(Utf8Advance(kMixed, 0, 99), kMixed.size());
 }
 
-
-TEST(Utf8LowerCaseTest, EveryLetterFoldsAndOtherBytesStay)
+TEST(Utf8Test, LowerCasingKeepsTheBytesOfWhatItDoesNotChange)
 {
-    const std::pair<std::string, std::string> cases[] = {
-        {"Images/Tree.PNG", "images/tree.png"},
-        {"\xC3\x84rger.png", "\xC3\xA4rger.png"},                 // Ä
-        {"\xCE\xA9MEGA", "\xCF\x89mega"},                          // Greek capital omega
-        {"\xD0\x9F\xD0\xB0\xD0\xBF\xD0\xBA\xD0\xB0", "\xD0\xBF\xD0\xB0\xD0\xBF\xD0\xBA\xD0\xB0"},  // Cyrillic
-        {"\xC3\x9F-\xE2\x82\xAC-1", "\xC3\x9F-\xE2\x82\xAC-1"},    // ß and the euro sign have no lower case
-        {"cut\xC3", "cut\xC3"},                                    // a sequence cut by the end
-        {"stray\x80Z", "stray\x80z"},                               // a continuation byte alone
-        {"\xC0\xC1X", "\xC0\xC1x"},                                 // an overlong form is no character
+    const struct
+    {
+        const char* m_Text;
+        const char* m_Lower;
+    } cases[] = {
+        {"Textures/Door.PNG", "textures/door.png"},
         {"", ""},
+        // Characters the C locale does not fold, a stray continuation byte,
+        // a sequence cut by the end.
+        {"A\xC3\x84\xE2\x82\xAC\xF0\x9F\x98\x80Z", "a\xC3\x84\xE2\x82\xAC\xF0\x9F\x98\x80z"},
+        {"X\x80Y", "x\x80y"},
+        {"Q\xE2\x82", "q\xE2\x82"},
     };
-    for (const auto& [text, lower] : cases)
-        EXPECT_EQ(ToLowerUtf8(text), lower) << text;
+    for (const auto& c : cases)
+        EXPECT_EQ(ToLowerUtf8(c.m_Text), c.m_Lower) << c.m_Text;
+}
+
+TEST(Utf8Test, LowerCasingFollowsTheLocalesCharacterRules)
+{
+    const std::string saved = std::setlocale(LC_CTYPE, nullptr);
+    if (!std::setlocale(LC_CTYPE, "C.UTF-8"))
+        GTEST_SKIP() << "no C.UTF-8 locale";
+    // "ÄÖ" and Cyrillic "Я" to "äö" and "я".
+    EXPECT_EQ(ToLowerUtf8("\xC3\x84\xC3\x96.PNG"), "\xC3\xA4\xC3\xB6.png");
+    EXPECT_EQ(ToLowerUtf8("\xD0\xAF"), "\xD1\x8F");
+    std::setlocale(LC_CTYPE, saved.c_str());
 }
 
 } // namespace

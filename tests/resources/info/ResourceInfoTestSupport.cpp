@@ -40,7 +40,7 @@ bool CGameContentStandIn::DeclareClass(CClassDeclaration<CGameContentStandIn>& c
 
 bool CMapNodeStandIn::DeclareClass(CClassDeclaration<CMapNodeStandIn>& c)
 {
-    c.Field<&CMapNodeStandIn::m_FileName>("Filename");
+    c.Field<&CMapNodeStandIn::m_Filename>("Filename").EditAs(FIELD_FLAG_FILE_NAME);
     c.Field<&CMapNodeStandIn::m_NoResGroup>("No Res Group");
     return true;
 }

@@ -42,7 +42,7 @@ class CMapNodeStandIn : public CHierarchyObject
     KELVO_DECLARE_CLASS(CMapNodeStandIn, CHierarchyObject)
 
 public:
-    std::string m_FileName;
+    std::string m_Filename;
     bool m_NoResGroup = false;
 };
 

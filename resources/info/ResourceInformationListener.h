@@ -1,6 +1,6 @@
-// Observer of the build tools' resource scans: progress, start and end of an
-// update, and status texts. Managers keep plain pointers they do not own and
-// call them on their caller's thread.
+// Observer of the resource information managers. A manager keeps plain,
+// unowned pointers, in registration order, and calls them on its caller's
+// thread while it works.
 #pragma once
 
 #include <string>
@@ -11,7 +11,7 @@ class IResourceInformationListener
 {
 public:
     virtual ~IResourceInformationListener() = default;
-    // What the value measures is each manager's own.
+    // What the value means is each manager's own.
     virtual void OnProgress(float value) = 0;
     virtual void OnFinished() = 0;
     virtual void OnStarted() = 0;
