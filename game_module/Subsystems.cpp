@@ -10,6 +10,7 @@
 #include "resources/ResourceFactories.h"
 #include "resources/build/BuildSettingsInstall.h"
 #include "resources/info/ResourceInformationInstall.h"
+#include "resources/info/TextureInformationInstall.h"
 #include "scenario/ScenarioInstall.h"
 #include "sound/SoundFactories.h"
 #include "sound/music/MusicInstall.h"
@@ -27,6 +28,7 @@ void InstallSubsystems()
     InstallInputFactories();
     InstallGraphics();
     InstallResourceFactories();
+    InstallTextureInformation();
     InstallWidgetInputFactories();
     InstallMapFileServices();
     InstallProjectHooks();

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cwctype>
+#include <locale.h>
+#include <wctype.h>
 
 namespace Kelvo {
 
@@ -135,6 +137,18 @@ std::string WideToUtf8(const std::u16string& text)
     return utf8;
 }
 
+namespace {
+
+// Every letter folds whatever locale the program runs in: the C locale knows
+// only A to Z, so the rule comes from the built-in UTF-8 one when there is one.
+wint_t LowerCodePoint(wint_t codePoint)
+{
+    static const locale_t utf8 = newlocale(LC_CTYPE_MASK, "C.UTF-8", static_cast<locale_t>(0));
+    return utf8 ? towlower_l(codePoint, utf8) : std::towlower(codePoint);
+}
+
+} // namespace
+
 std::string ToLowerUtf8(const std::string& text)
 {
     std::string lower;
@@ -144,7 +158,7 @@ std::string ToLowerUtf8(const std::string& text)
     while (position < end) {
         const char* start = position;
         const uint32_t codePoint = Utf8DecodeNext(position, end);
-        const auto lowered = static_cast<uint32_t>(std::towlower(static_cast<wint_t>(codePoint)));
+        const auto lowered = static_cast<uint32_t>(LowerCodePoint(static_cast<wint_t>(codePoint)));
         // Unchanged characters keep their bytes, so stray bytes survive as they are.
         if (lowered == codePoint) {
             lower.append(start, position);

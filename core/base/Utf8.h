@@ -32,8 +32,9 @@ size_t Utf8InsertCodePoint(std::string& text, int index, uint32_t codePoint);
 std::u16string Utf8ToWide(const std::string& text);
 std::string WideToUtf8(const std::u16string& text);
 
-// Each character lower-cased by the C library's wide-character rule of the
-// current locale; stray bytes pass through unchanged.
+// Each letter lower-cased by the C library's wide-character rule of the
+// built-in UTF-8 locale, whatever locale the program runs in; stray bytes
+// pass through unchanged.
 std::string ToLowerUtf8(const std::string& text);
 
 } // namespace Kelvo

@@ -1,6 +1,6 @@
 // What the texture records ask of a 2D scene: its scene type number, in the
-// numbering of SceneTypeName. The 2D scene class implements it, so the
-// records need not link the scene code.
+// numbering of SceneTypeName, and its atlas downscale factor. The 2D scene
+// class implements it, so the records need not link the scene code.
 #pragma once
 
 #include <cstdint>
@@ -12,6 +12,9 @@ class ISceneType
 public:
     virtual ~ISceneType() = default;
     virtual int32_t GetSceneType() const = 0;
+    // The factor the scene's textures are scaled by in atlases, for the
+    // running device.
+    virtual float GetAtlasDownscaleFactor() const = 0;
 };
 
 } // namespace Kelvo

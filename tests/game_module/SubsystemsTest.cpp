@@ -13,6 +13,7 @@
 #include "resources/ResourceFactories.h"
 #include "resources/build/BuildSettingsInstall.h"
 #include "resources/info/ResourceInformationInstall.h"
+#include "resources/info/TextureInformationInstall.h"
 #include "scenario/ScenarioInstall.h"
 #include "sound/SoundFactories.h"
 #include "sound/music/MusicInstall.h"
@@ -50,6 +51,7 @@ const SSubsystem kSubsystems[] = {
      &InstallResourceFactories,
      {"EngineHooks.m_CreateAtlasManager", "MeskFactories.m_CreateImageParser", "ImageDecoders.m_LoadJpegImage",
       "ImageDecoders.m_LoadPngImage", "ImageDecoders.m_LoadBmpImage", "ImageDecoders.m_LoadDdsImage"}},
+    {"texture information", &InstallTextureInformation, {"EngineHooks.m_CreateTextureInformationManager"}},
     {"widget input",
      &InstallWidgetInputFactories,
      {"EngineHooks.m_CreateCursor", "InputHooks.m_CreateWidgetsInputManager"}},

@@ -97,15 +97,13 @@ TEST(Utf8Test, LowerCasingKeepsTheBytesOfWhatItDoesNotChange)
         EXPECT_EQ(ToLowerUtf8(c.m_Text), c.m_Lower) << c.m_Text;
 }
 
-TEST(Utf8Test, LowerCasingFollowsTheLocalesCharacterRules)
+TEST(Utf8Test, LowerCasingFoldsEveryLetterInAnyLocale)
 {
-    const std::string saved = std::setlocale(LC_CTYPE, nullptr);
-    if (!std::setlocale(LC_CTYPE, "C.UTF-8"))
-        GTEST_SKIP() << "no C.UTF-8 locale";
+    // The program runs in the C locale, which knows only A to Z.
+    ASSERT_STREQ(std::setlocale(LC_CTYPE, nullptr), "C");
     // "ÄÖ" and Cyrillic "Я" to "äö" and "я".
     EXPECT_EQ(ToLowerUtf8("\xC3\x84\xC3\x96.PNG"), "\xC3\xA4\xC3\xB6.png");
     EXPECT_EQ(ToLowerUtf8("\xD0\xAF"), "\xD1\x8F");
-    std::setlocale(LC_CTYPE, saved.c_str());
 }
 
 } // namespace

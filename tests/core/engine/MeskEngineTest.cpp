@@ -334,9 +334,9 @@ TEST_F(EngineCreation, TheInstalledSubsystemsGiveTheProgramsServices)
     EXPECT_EQ(GetPlatformHost(), &m_Host);
 
     // The subsystems that make the other services are not in the program yet.
-    EXPECT_EQ(ServicesFromMakers(*core), (std::vector<std::string>{"map", "XML", "porting", "device", "io", "input",
-                                                                   "cursor", "curves", "locale", "atlases", "renderer",
-                                                                   "sound"}));
+    EXPECT_EQ(ServicesFromMakers(*core),
+              (std::vector<std::string>{"map", "XML", "porting", "device", "io", "input", "cursor", "curves",
+                                        "texture information", "locale", "atlases", "renderer", "sound"}));
     ASSERT_TRUE(core->GetDeviceTypeInfo());
     EXPECT_STREQ(core->GetDeviceTypeInfo()->GetName(), "windows");
 

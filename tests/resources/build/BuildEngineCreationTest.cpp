@@ -3,7 +3,6 @@
 // are installed as the program installs them.
 #include "core/engine/EngineServices.h"
 #include "core/engine/creation/MeskEngine.h"
-#include "core/engine/interface/IHost.h"
 #include "core/engine/interface/ILoadInfo.h"
 #include "core/engine/interface/IMesk.h"
 #include "core/engine/interface/IPortingManager.h"
@@ -12,6 +11,7 @@
 #include "resources/build/BuildSettingsInstall.h"
 #include "tests/support/InstalledSlots.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/WindowlessHost.h"
 
 #include <gtest/gtest.h>
 
@@ -23,14 +23,6 @@ namespace Kelvo::Test {
 namespace {
 
 using Names = std::vector<std::string>;
-
-class WindowlessHost : public IHost
-{
-public:
-    HWND GetWindowHandle() override { return nullptr; }
-    int GetWidth() override { return 1024; }
-    int GetHeight() override { return 768; }
-};
 
 class BuildEngineCreation : public ::testing::Test
 {

@@ -80,6 +80,7 @@ bool CLipsyncStandIn::DeclareClass(CClassDeclaration<CLipsyncStandIn>& c)
 bool CSceneStandIn::DeclareClass(CClassDeclaration<CSceneStandIn>& c)
 {
     c.Field<&CSceneStandIn::m_SceneType>("Scene Type");
+    c.Field<&CSceneStandIn::m_AtlasDownscale>("Atlas downscale");
     return true;
 }
 

@@ -91,8 +91,10 @@ class CSceneStandIn : public CHierarchyObject2D, public IScene2DHook, public ISc
 public:
     std::shared_ptr<IGfxScene2D> GetGfxScene() override { return {}; }
     int32_t GetSceneType() const override { return m_SceneType; }
+    float GetAtlasDownscaleFactor() const override { return m_AtlasDownscale; }
 
     int32_t m_SceneType = 0;
+    float m_AtlasDownscale = 1.0f;
 };
 
 // An object of a map naming resources: through a texture field, a dictionary

@@ -1,0 +1,8 @@
+// Plugs the texture information manager into engine creation.
+#pragma once
+
+namespace Kelvo {
+
+void InstallTextureInformation();
+
+} // namespace Kelvo
