@@ -87,9 +87,9 @@ TEST(Utf8Test, LowerCasingKeepsTheBytesOfWhatItDoesNotChange)
     } cases[] = {
         {"Textures/Door.PNG", "textures/door.png"},
         {"", ""},
-        // Characters the C locale does not fold, a stray continuation byte,
-        // a sequence cut by the end.
-        {"A\xC3\x84\xE2\x82\xAC\xF0\x9F\x98\x80Z", "a\xC3\x84\xE2\x82\xAC\xF0\x9F\x98\x80z"},
+        // Characters without a lower case, a stray continuation byte, a
+        // sequence cut by the end.
+        {"A\xC3\x84\xE2\x82\xAC\xF0\x9F\x98\x80Z", "a\xC3\xA4\xE2\x82\xAC\xF0\x9F\x98\x80z"},
         {"X\x80Y", "x\x80y"},
         {"Q\xE2\x82", "q\xE2\x82"},
     };
