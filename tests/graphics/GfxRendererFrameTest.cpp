@@ -9,6 +9,7 @@
 #include "graphics/GfxScene2D.h"
 #include "graphics/interface/IGfxRenderTexture.h"
 #include "graphics/interface/IGfxViewport.h"
+#include "newrenderer/Source/LowLevel/DirectX9/D3D9BaseRenderer.h"
 #include "newrenderer/Source/LowLevel/MatrixBuilders.h"
 #include "platform/sys/d3d9/D3D9Control.h"
 #include "tests/graphics/GfxRendererTestSupport.h"
@@ -495,6 +496,31 @@ TEST_F(GfxRendererTest, InFullscreenTheGameIsDrawnIntoThePictureWhichTheMainTarg
     }
     EXPECT_EQ(Only(log, "draw"), (Log{"draw game", "draw game"}));
     ASSERT_TRUE(renderer->SetFullscreen(false));
+    renderer->Shutdown();
+}
+
+TEST_F(GfxRendererTest, ABackEndWhoseAdapterWentAwayIsRebuiltBeforeTheFrame)
+{
+    std::shared_ptr<CGfxRenderer> renderer = MakeRenderer(3);
+    ASSERT_TRUE(renderer);
+    const std::shared_ptr<IRenderer> old = renderer->GetLowLevelRenderer();
+    auto* direct3D = dynamic_cast<cD3D9BaseRenderer*>(old.get());
+    ASSERT_NE(direct3D, nullptr);
+    SetD3D9AdapterMonitor(0, reinterpret_cast<HMONITOR>(std::uintptr_t(77)));
+    ASSERT_EQ(direct3D->ValidateAdapter(), 1u);
+    ASSERT_TRUE(old->IsRecreateNeeded());
+    ResetD3D9Control();
+
+    Log log;
+    const std::shared_ptr<IGfxScene2D> game = renderer->CreateScene2D();
+    auto object = Add(game, log, "game", 0);
+    ASSERT_TRUE(renderer->AddRenderPass(nullptr, nullptr, game));
+    EXPECT_TRUE(renderer->Render());
+    const std::shared_ptr<IRenderer> rebuilt = renderer->GetLowLevelRenderer();
+    EXPECT_NE(rebuilt, old);
+    EXPECT_TRUE(IsDirect3D9(rebuilt));
+    EXPECT_EQ(renderer->GetRendererType(), 3);
+    EXPECT_EQ(log, (Log{"prepare game", "draw game"}));
     renderer->Shutdown();
 }
 
