@@ -163,6 +163,27 @@ protected:
         MeskServices() = SMeskServices();
     }
 
+    // The program as it starts on the demo.
+    std::shared_ptr<Application> StartProgram()
+    {
+        ApplicationHooks().m_AdjustEngineRecord = [this](SMeskEngineRecord& record) {
+            record.m_ConfigFileName = m_ConfigBase.c_str();
+            record.m_RootPaths = m_Root.c_str();
+        };
+        return CreateApplication(nullptr, "");
+    }
+
+    // The project's shutdown leaves its map whole; clearing it keeps the map
+    // and its objects from outliving the case.
+    static void EndProgram(std::shared_ptr<Application>& application)
+    {
+        if (const std::shared_ptr<CProject>& project = application->GetProject())
+            if (std::shared_ptr<IHierarchy> map = project->GetHierarchy())
+                map->Clear();
+        application.reset();
+        EXPECT_EQ(GetMeskInstance(), nullptr);
+    }
+
     std::shared_ptr<CHierarchyObject> m_Project;
     const std::string m_ConfigBase = kDemoFolder + "/" + kConfigBase;
     // The program finds "Game" beside itself; the tests name the demo's.
@@ -197,11 +218,7 @@ TEST_F(DemoEngine, TheDemoStartsWithItsProjectAndTitle)
 
 TEST_F(DemoEngine, TheProgramShowsTheDemosWindowAndEndsWithZeroOnClose)
 {
-    ApplicationHooks().m_AdjustEngineRecord = [this](SMeskEngineRecord& record) {
-        record.m_ConfigFileName = m_ConfigBase.c_str();
-        record.m_RootPaths = m_Root.c_str();
-    };
-    std::shared_ptr<Application> application = CreateApplication(nullptr, "");
+    std::shared_ptr<Application> application = StartProgram();
     ASSERT_TRUE(application);
     HWND window = application->GetWindowHandle();
     char title[64] = {};
@@ -212,22 +229,12 @@ TEST_F(DemoEngine, TheProgramShowsTheDemosWindowAndEndsWithZeroOnClose)
 
     PostMessage(window, WM_CLOSE, 0, 0);
     EXPECT_EQ(application->Run(), 0);
-    // The project's shutdown leaves its map whole; clear it, as the case above
-    // does, so that the map and its objects do not outlive the case.
-    if (const std::shared_ptr<CProject>& project = application->GetProject())
-        if (std::shared_ptr<IHierarchy> map = project->GetHierarchy())
-            map->Clear();
-    application.reset();
-    EXPECT_EQ(GetMeskInstance(), nullptr);
+    EndProgram(application);
 }
 
 TEST_F(DemoEngine, TheProgramDrawsEveryFrameThroughDirect3D9)
 {
-    ApplicationHooks().m_AdjustEngineRecord = [this](SMeskEngineRecord& record) {
-        record.m_ConfigFileName = m_ConfigBase.c_str();
-        record.m_RootPaths = m_Root.c_str();
-    };
-    std::shared_ptr<Application> application = CreateApplication(nullptr, "");
+    std::shared_ptr<Application> application = StartProgram();
     ASSERT_TRUE(application);
     std::shared_ptr<CGfxRenderer> renderer = CGfxRenderer::GetInstance();
     ASSERT_TRUE(renderer);
@@ -262,11 +269,7 @@ TEST_F(DemoEngine, TheProgramDrawsEveryFrameThroughDirect3D9)
 
     scene.reset();
     renderer.reset();
-    if (const std::shared_ptr<CProject>& project = application->GetProject())
-        if (std::shared_ptr<IHierarchy> map = project->GetHierarchy())
-            map->Clear();
-    application.reset();
-    EXPECT_EQ(GetMeskInstance(), nullptr);
+    EndProgram(application);
 }
 
 } // namespace

@@ -90,6 +90,17 @@ std::size_t CountCalls(const std::vector<std::string>& calls, const std::string&
     return static_cast<std::size_t>(std::count(calls.begin(), calls.end(), name));
 }
 
+// One frame, with the Direct3D 9 device calls it made.
+std::vector<std::string> RenderLoggingCalls(CGfxRenderer& renderer)
+{
+    EnableD3D9CallLog(true);
+    TakeD3D9CallLog();
+    EXPECT_TRUE(renderer.Render());
+    std::vector<std::string> calls = TakeD3D9CallLog();
+    EnableD3D9CallLog(false);
+    return calls;
+}
+
 TEST(FramePixels, RoundingTakesTheIntegerPartOfTheValuePlusOneHalf)
 {
     const std::pair<float, std::int32_t> cases[] = {
@@ -179,11 +190,7 @@ TEST_F(GfxRendererTest, PassesThroughOneViewportMergeIntoOneClearedPass)
         std::shared_ptr<IGfxViewport> viewport = c.m_SecondViewport ? renderer->CreateViewport() : nullptr;
         ASSERT_TRUE(renderer->AddRenderPass(renderer->GetMainRenderTarget(), viewport, cScene));
 
-        EnableD3D9CallLog(true);
-        TakeD3D9CallLog();
-        EXPECT_TRUE(renderer->Render());
-        const std::vector<std::string> calls = TakeD3D9CallLog();
-        EnableD3D9CallLog(false);
+        const std::vector<std::string> calls = RenderLoggingCalls(*renderer);
         EXPECT_EQ(CountCalls(calls, "Clear"), c.m_Clears);
         EXPECT_EQ(CountCalls(calls, "BeginScene"), 1u);
         EXPECT_EQ(CountCalls(calls, "Present"), 1u);
@@ -425,20 +432,13 @@ TEST_F(GfxRendererTest, APassWithoutA2DSceneIsSkippedButTheTargetIsStillPresente
     Log log;
     auto debug = Add(renderer->GetDefaultScene(), log, "debug", 0);
     ASSERT_TRUE(renderer->AddRenderPass(nullptr, nullptr, std::make_shared<COtherScene>()));
-    EnableD3D9CallLog(true);
-    TakeD3D9CallLog();
-    EXPECT_TRUE(renderer->Render());
-    const std::vector<std::string> calls = TakeD3D9CallLog();
-    EnableD3D9CallLog(false);
+    const std::vector<std::string> calls = RenderLoggingCalls(*renderer);
     EXPECT_EQ(CountCalls(calls, "Clear"), 0u);
     EXPECT_EQ(CountCalls(calls, "Present"), 1u);
     EXPECT_TRUE(Only(log, "draw").empty());
 
     // No pass on the main target: nothing begins, nothing is presented.
-    EnableD3D9CallLog(true);
-    EXPECT_TRUE(renderer->Render());
-    const std::vector<std::string> idle = TakeD3D9CallLog();
-    EnableD3D9CallLog(false);
+    const std::vector<std::string> idle = RenderLoggingCalls(*renderer);
     EXPECT_EQ(CountCalls(idle, "BeginScene"), 0u);
     EXPECT_EQ(CountCalls(idle, "Present"), 0u);
     renderer->Shutdown();
@@ -480,11 +480,7 @@ TEST_F(GfxRendererTest, InFullscreenTheGameIsDrawnIntoThePictureWhichTheMainTarg
     auto object = Add(game, log, "game", 0);
     for (int frame = 0; frame < 2; ++frame) {
         ASSERT_TRUE(renderer->AddRenderPass(nullptr, nullptr, game));
-        EnableD3D9CallLog(true);
-        TakeD3D9CallLog();
-        EXPECT_TRUE(renderer->Render());
-        const std::vector<std::string> calls = TakeD3D9CallLog();
-        EnableD3D9CallLog(false);
+        const std::vector<std::string> calls = RenderLoggingCalls(*renderer);
         // The picture's pass and the main target's pass with the picture.
         EXPECT_EQ(CountCalls(calls, "BeginScene"), 2u);
         EXPECT_EQ(CountCalls(calls, "Clear"), 2u);
