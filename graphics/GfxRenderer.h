@@ -164,6 +164,9 @@ public:
     std::int32_t GetWindowWidth() const { return m_WindowWidth; }
     std::int32_t GetWindowHeight() const { return m_WindowHeight; }
     std::shared_ptr<IGfxRenderTexture> GetFullscreenTexture() const { return m_FullscreenTexture; }
+    // The drawables of the fullscreen picture; empty without image drawables.
+    std::shared_ptr<IGfxImage2D> GetFullscreenImage() const { return m_FullscreenImage; }
+    std::shared_ptr<IGfxImage2D> GetBorderCopy() const { return m_BorderCopy; }
 
 private:
     bool Init(IHost* host, IMesk* core, std::int32_t kind);

@@ -495,6 +495,50 @@ TEST_F(GfxRendererTest, InFullscreenTheGameIsDrawnIntoThePictureWhichTheMainTarg
     renderer->Shutdown();
 }
 
+TEST_F(GfxRendererTest, TheFullscreenPictureIsLetterboxedWithTheBorderObjectsCopyOverIt)
+{
+    std::shared_ptr<CGfxRenderer> renderer = MakeRenderer(0);
+    ASSERT_TRUE(renderer);
+    ASSERT_TRUE(renderer->SetResolution(1280, 1024, 1024, 768));
+    ASSERT_TRUE(renderer->SetFullscreen(true));
+    const std::shared_ptr<IGfxImage2D> picture = renderer->GetFullscreenImage();
+    const std::shared_ptr<IGfxImage2D> copy = renderer->GetBorderCopy();
+    if (!picture || !copy) {
+        renderer->SetFullscreen(false);
+        renderer->Shutdown();
+        GTEST_SKIP() << "the picture is shown by image drawables";
+    }
+    std::int32_t width = 0, height = 0;
+    ASSERT_TRUE(renderer->GetScreenSize(width, height));
+    const SGfxLetterbox fit = FitPicture(1024, 768, width, height, true);
+
+    Log log;
+    const std::shared_ptr<IGfxScene2D> game = renderer->CreateScene2D();
+    auto border = Add(game, log, "border", 0);
+    const matrix4 place = MatrixTranslation(vec3(100.0f, 50.0f, 0.0f));
+    border->SetTransform(place);
+    renderer->SetBorderObject(border);
+    renderer->SetBorderOffset(vec2(10.0f, 20.0f));
+    ASSERT_TRUE(renderer->AddRenderPass(nullptr, nullptr, game));
+    EXPECT_TRUE(renderer->Render());
+
+    EXPECT_EQ(picture->GetTransform(), MatrixTranslation(vec3(fit.m_X, fit.m_Y, 0.0f)));
+    EXPECT_EQ(copy->GetTransform(),
+              BorderCopyTransform(place, vec2(10.0f, 20.0f), static_cast<float>(fit.m_Width) / 1024.0f,
+                                  static_cast<float>(fit.m_Height) / 768.0f));
+    // The copy stands in for the object during the frame, and only then.
+    EXPECT_TRUE(log.empty());
+    EXPECT_TRUE(border->IsVisible());
+    EXPECT_FALSE(copy->IsVisible());
+
+    // In a window the object is drawn itself.
+    ASSERT_TRUE(renderer->SetFullscreen(false));
+    ASSERT_TRUE(renderer->AddRenderPass(nullptr, nullptr, game));
+    EXPECT_TRUE(renderer->Render());
+    EXPECT_EQ(log, (Log{"prepare border", "draw border"}));
+    renderer->Shutdown();
+}
+
 TEST_F(GfxRendererTest, ABackEndWhoseAdapterWentAwayIsRebuiltBeforeTheFrame)
 {
     std::shared_ptr<CGfxRenderer> renderer = MakeRenderer(3);
