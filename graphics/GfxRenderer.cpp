@@ -207,15 +207,6 @@ void CGfxRenderer::DrawCapturedBitmap()
         m_BackEnd->DrawBitmapToWindow();
 }
 
-bool CGfxRenderer::Render()
-{
-    // Frames are drawn from the queued passes; until then a frame only
-    // empties the queues.
-    m_RenderPasses.clear();
-    m_RenderRequests.clear();
-    return m_BackEnd != nullptr;
-}
-
 bool CGfxRenderer::EnableVSync(bool enable)
 {
     if (enable == m_VSync || !m_BackEnd)

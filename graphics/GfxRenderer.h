@@ -146,13 +146,27 @@ public:
     const std::vector<std::weak_ptr<CGfxRenderTarget>>& GetRenderRequests() const { return m_RenderRequests; }
     const std::vector<SGfxRenderPass>& GetRenderPasses() const { return m_RenderPasses; }
 
+    // Draws the queued passes of one target: passes through the same
+    // viewport merge into one, so it is cleared and set up once.
+    virtual void RenderPasses(const std::shared_ptr<IGfxRenderTarget>& target);
+
     // Largest key recorded this frame.
     std::uint32_t GetMaxRenderKey() const { return m_MaxRenderKey; }
     bool IsBackEndReady() const { return m_BackEndReady; }
     bool IsRenderReady() const { return m_RenderReady; }
+    // While false, frames are held back and keep their queues.
+    void SetRenderReady(bool ready) { m_RenderReady = ready; }
+    bool IsCaptureRequested() const { return m_CaptureRequested; }
+    bool IsScreenshotRequested() const { return m_ScreenshotRequested; }
+    // The last 200 frame lengths in microseconds, and the slot written next.
+    const std::array<float, 200>& GetFrameTimes() const { return m_FrameTimes; }
+    std::int32_t GetFrameTimeIndex() const { return m_FrameTimeIndex; }
     std::int32_t GetWindowWidth() const { return m_WindowWidth; }
     std::int32_t GetWindowHeight() const { return m_WindowHeight; }
     std::shared_ptr<IGfxRenderTexture> GetFullscreenTexture() const { return m_FullscreenTexture; }
+    // The drawables of the fullscreen picture; empty without image drawables.
+    std::shared_ptr<IGfxImage2D> GetFullscreenImage() const { return m_FullscreenImage; }
+    std::shared_ptr<IGfxImage2D> GetBorderCopy() const { return m_BorderCopy; }
 
 private:
     bool Init(IHost* host, IMesk* core, std::int32_t kind);
@@ -166,6 +180,14 @@ private:
     // One attempt at the display mode; the state the back end reached.
     bool ApplyDisplayMode(bool fullscreen);
     void BuildFullscreenPicture();
+    // Sends the game's passes into the fullscreen texture and shows that
+    // texture letterboxed on the main target.
+    void PrepareFullscreenPicture();
+    void FitBorderObject(std::int32_t fitWidth, std::int32_t fitHeight);
+    void RestoreBorderObject();
+    // Every object the frame may draw is prepared once, before any pass.
+    void PrepareFrameObjects();
+    void RecordFrameLength();
     void DropFullscreenPicture();
     std::shared_ptr<IGfxRenderTexture> MakeFullscreenTexture();
 
@@ -212,7 +234,7 @@ private:
     bool m_BackEndReady = false;
     std::int32_t m_PresentTime = 0;
     std::uint32_t m_MaxRenderKey = 0;
-    // Start of the frame-time measurement, in microseconds.
+    // Performance-counter reading at the end of the previous frame.
     std::int64_t m_FrameStart = 0;
 };
 

@@ -95,7 +95,14 @@ void CProject::Update(double step)
         input->ProcessInput(map);
 }
 
-void CProject::Render() {}
+void CProject::Render()
+{
+    // Until maps switch, the map on screen is the project's own. Its drawing
+    // step numbers the objects, lets its scenes queue their passes and draws
+    // the frame.
+    if (std::shared_ptr<IHierarchy> map = GetHierarchy())
+        map->PrepareRender();
+}
 
 void CProject::RepaintCapturedFrame()
 {

@@ -46,6 +46,7 @@ public:
     virtual void Update(double step);
     // Held music waits while this is set; the game flow sets it.
     bool IsSwitchingMap() const override { return m_SwitchingMap; }
+    // Draws the map on screen through the renderer.
     virtual void Render();
     // In full screen, the renderer redraws the captured frame into the window.
     virtual void RepaintCapturedFrame();

@@ -20,6 +20,9 @@
 #include "core/hierarchy/Hierarchy.h"
 #include "game/project/Project.h"
 #include "game_module/Subsystems.h"
+#include "graphics/GfxRenderer.h"
+#include "graphics/interface/IGfxScene2D.h"
+#include "platform/sys/d3d9/D3D9Control.h"
 #include "platform/sys/window/MessageQueue.h"
 #include "platform/sys/window/Window.h"
 #include "platform/win32/Application.h"
@@ -30,6 +33,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -159,6 +163,27 @@ protected:
         MeskServices() = SMeskServices();
     }
 
+    // The program as it starts on the demo.
+    std::shared_ptr<Application> StartProgram()
+    {
+        ApplicationHooks().m_AdjustEngineRecord = [this](SMeskEngineRecord& record) {
+            record.m_ConfigFileName = m_ConfigBase.c_str();
+            record.m_RootPaths = m_Root.c_str();
+        };
+        return CreateApplication(nullptr, "");
+    }
+
+    // The project's shutdown leaves its map whole; clearing it keeps the map
+    // and its objects from outliving the case.
+    static void EndProgram(std::shared_ptr<Application>& application)
+    {
+        if (const std::shared_ptr<CProject>& project = application->GetProject())
+            if (std::shared_ptr<IHierarchy> map = project->GetHierarchy())
+                map->Clear();
+        application.reset();
+        EXPECT_EQ(GetMeskInstance(), nullptr);
+    }
+
     std::shared_ptr<CHierarchyObject> m_Project;
     const std::string m_ConfigBase = kDemoFolder + "/" + kConfigBase;
     // The program finds "Game" beside itself; the tests name the demo's.
@@ -193,11 +218,7 @@ TEST_F(DemoEngine, TheDemoStartsWithItsProjectAndTitle)
 
 TEST_F(DemoEngine, TheProgramShowsTheDemosWindowAndEndsWithZeroOnClose)
 {
-    ApplicationHooks().m_AdjustEngineRecord = [this](SMeskEngineRecord& record) {
-        record.m_ConfigFileName = m_ConfigBase.c_str();
-        record.m_RootPaths = m_Root.c_str();
-    };
-    std::shared_ptr<Application> application = CreateApplication(nullptr, "");
+    std::shared_ptr<Application> application = StartProgram();
     ASSERT_TRUE(application);
     HWND window = application->GetWindowHandle();
     char title[64] = {};
@@ -208,13 +229,47 @@ TEST_F(DemoEngine, TheProgramShowsTheDemosWindowAndEndsWithZeroOnClose)
 
     PostMessage(window, WM_CLOSE, 0, 0);
     EXPECT_EQ(application->Run(), 0);
-    // The project's shutdown leaves its map whole; clear it, as the case above
-    // does, so that the map and its objects do not outlive the case.
-    if (const std::shared_ptr<CProject>& project = application->GetProject())
-        if (std::shared_ptr<IHierarchy> map = project->GetHierarchy())
-            map->Clear();
-    application.reset();
-    EXPECT_EQ(GetMeskInstance(), nullptr);
+    EndProgram(application);
+}
+
+TEST_F(DemoEngine, TheProgramDrawsEveryFrameThroughDirect3D9)
+{
+    std::shared_ptr<Application> application = StartProgram();
+    ASSERT_TRUE(application);
+    std::shared_ptr<CGfxRenderer> renderer = CGfxRenderer::GetInstance();
+    ASSERT_TRUE(renderer);
+    ASSERT_TRUE(renderer->GetLowLevelRenderer());
+    EXPECT_EQ(renderer->GetLowLevelRenderer()->GetRendererType(), RendererType::DirectX9);
+
+    auto presents = [] {
+        const std::vector<std::string> calls = TakeD3D9CallLog();
+        return std::count(calls.begin(), calls.end(), std::string("Present"));
+    };
+    EnableD3D9CallLog(true);
+    TakeD3D9CallLog();
+    // The demo's map holds no scene yet, so its frames queue no pass and
+    // nothing is presented; each frame still reaches the renderer.
+    const std::int32_t slot = renderer->GetFrameTimeIndex();
+    application->Frame();
+    application->Frame();
+    EXPECT_EQ(renderer->GetFrameTimeIndex(), slot + 2);
+    EXPECT_EQ(presents(), 0);
+
+    // A pass queued for each frame, as a scene of the map queues its own:
+    // every frame is presented once in the main window.
+    std::shared_ptr<IGfxScene2D> scene = renderer->CreateScene2D();
+    const int frames = 5;
+    for (int frame = 0; frame < frames; ++frame) {
+        ASSERT_TRUE(renderer->AddRenderPass(nullptr, nullptr, scene));
+        application->Frame();
+        EXPECT_TRUE(renderer->GetRenderPasses().empty()) << frame;
+    }
+    EXPECT_EQ(presents(), frames);
+    EnableD3D9CallLog(false);
+
+    scene.reset();
+    renderer.reset();
+    EndProgram(application);
 }
 
 } // namespace
