@@ -24,9 +24,27 @@ struct SDrawCall
     std::uint32_t first = 0, count = 0;
 };
 
+// A second null back end beside the facade's: it leaves the facade's back
+// end the published instance, which the resources it makes register with.
 class DrawRecordingRenderer : public cNullRenderer
 {
 public:
+    ~DrawRecordingRenderer() override
+    {
+        draws.clear();
+        m_Buffer.reset();
+        m_Textures[0].reset();
+        m_Textures[1].reset();
+        Shutdown();
+    }
+    bool Init(const OsWinData& window, std::uint32_t width, std::uint32_t height) override
+    {
+        cRendererCommon* const published = GetInstance();
+        const bool ready = cNullRenderer::Init(window, width, height);
+        if (published)
+            SetInstance(published);
+        return ready;
+    }
     bool SetVertexBuffer(const std::shared_ptr<IVertexBuffer>& buffer) override
     {
         m_Buffer = buffer;
