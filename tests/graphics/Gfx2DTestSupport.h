@@ -102,4 +102,34 @@ inline void SetUnusualStates(IRenderer& renderer)
     renderer.SetStageConstColor(0, color(0.1f, 0.2f, 0.3f, 0.4f));
 }
 
+// The states after a drawable of the mode and tint applied its blend mode
+// over `states`.
+inline SGfx2DRenderStates WithBlendMode(SGfx2DRenderStates states, int32_t mode, const color& tint)
+{
+    switch (mode) {
+    case 0:
+        states.srcBlend = BlendFactor::One;
+        states.dstBlend = BlendFactor::Zero;
+        break;
+    case 2:
+    case 3:
+        states.srcBlend = BlendFactor::SrcAlpha;
+        states.dstBlend = BlendFactor::One;
+        states.alphaTest = true;
+        states.alphaFunc = CompareFunc::GreaterEqual;
+        states.alphaRef = 0.0f;
+        if (mode == 3)
+            states.blendOp = BlendOp::RevSubtract;
+        break;
+    case 4:
+        states.constColor0 = tint;
+        states.colorArg0[0] = StageArg::Constant;
+        break;
+    default:
+        // Mode 1 and unknown modes keep the renderer's blending.
+        break;
+    }
+    return states;
+}
+
 } // namespace Kelvo::Test

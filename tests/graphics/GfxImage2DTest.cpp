@@ -221,23 +221,8 @@ TEST_F(GfxImage2DTest, EveryModeDrawsWithItsStatesAndGivesThemBack)
 
                 ASSERT_EQ(recorder->draws.size(), 1u);
                 const SDrawCall& draw = recorder->draws[0];
-                SGfx2DRenderStates expected = before;
+                SGfx2DRenderStates expected = Kelvo::Test::WithBlendMode(before, mode, tint);
                 expected.zBuffer = false;
-                if (mode == 0) {
-                    expected.srcBlend = BlendFactor::One;
-                    expected.dstBlend = BlendFactor::Zero;
-                } else if (mode == 2 || mode == 3) {
-                    expected.srcBlend = BlendFactor::SrcAlpha;
-                    expected.dstBlend = BlendFactor::One;
-                    expected.alphaTest = true;
-                    expected.alphaFunc = CompareFunc::GreaterEqual;
-                    expected.alphaRef = 0.0f;
-                    if (mode == 3)
-                        expected.blendOp = BlendOp::RevSubtract;
-                } else if (mode == 4) {
-                    expected.constColor0 = tint;
-                    expected.colorArg0[0] = StageArg::Constant;
-                }
                 if (wrapped) {
                     for (int stage = 0; stage < 2; ++stage)
                         expected.wrapU[stage] = expected.wrapV[stage] = TextureWrap::Repeat;
