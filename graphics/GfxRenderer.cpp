@@ -1,6 +1,7 @@
 #include "graphics/GfxRenderer.h"
 
 #include "core/engine/interface/IHost.h"
+#include "core/base/TextConversions.h"
 #include "core/engine/interface/IMesk.h"
 #include "graphics/GfxImage2D.h"
 #include "graphics/GfxImageManager.h"
@@ -238,12 +239,26 @@ bool CGfxRenderer::EnableVSync(bool enable)
 
 std::shared_ptr<IGfxImage> CGfxRenderer::GetImage(const std::string& fileName)
 {
-    return m_Images ? m_Images->Get(fileName) : nullptr;
+    return m_Images ? m_Images->Get(ImageLookupName(fileName)) : nullptr;
 }
 
 std::shared_ptr<CGfxImage> CGfxRenderer::FindImage(const std::string& fileName)
 {
-    return m_Images ? m_Images->AcquireHandle(fileName) : nullptr;
+    return m_Images ? m_Images->AcquireHandle(ImageLookupName(fileName)) : nullptr;
+}
+
+std::string CGfxRenderer::ImageLookupName(const std::string& fileName)
+{
+    // Images made in memory and render textures are registered lower-cased,
+    // so a name in other letter case ("__FS_TEX__") would otherwise only
+    // ever find an empty placeholder of its own.
+    const std::shared_ptr<CGfxImage> exact = m_Images->Get(fileName);
+    if (!exact || !exact->IsDynamic() || exact->HasContent())
+        return fileName;
+    std::string lowered = fileName;
+    ToLowerAscii(lowered);
+    const std::shared_ptr<CGfxImage> made = lowered == fileName ? nullptr : m_Images->Find(lowered);
+    return made && made->HasContent() ? lowered : fileName;
 }
 
 std::shared_ptr<IGfxFont> CGfxRenderer::GetFont(const std::string&)

@@ -162,6 +162,9 @@ public:
 
 private:
     bool Init(IHost* host, IMesk* core, std::int32_t kind);
+    // The name itself, or its lower-cased form when only that one names an
+    // image with content (one made in memory or by a render texture).
+    std::string ImageLookupName(const std::string& fileName);
     bool InitBackEnd();
     // Replaces the back end by a new one of the mapped kind and brings every
     // device resource back on it.

@@ -97,6 +97,31 @@ TEST_F(GfxImage2DTest, RenderTexturesShowThroughTheImageOfTheirName)
     EXPECT_FALSE(shown->IsReady()) << "a created texture clears its image when it goes";
 }
 
+TEST_F(GfxImage2DTest, ImagesMadeByTheProgramAreFoundInAnyLetterCase)
+{
+    m_Files.Put("Pics/Upper.png", Kelvo::Test::MakePng(20, 10));
+    m_Files.Put("pics/upper.png", Kelvo::Test::MakePng(6, 4));
+    StartRenderer(-1);
+    const std::shared_ptr<CGfxImageManager> images = m_Renderer->GetImageManager();
+    auto target = m_Renderer->CreateRenderTexture("__FS_TEX__", 16, 8, false);
+    ASSERT_TRUE(target->Create());
+    auto picture = MakeImage("__FS_TEX__");
+    EXPECT_EQ(picture->GetImage(), images->Find("__fs_tex__")) << "the render texture's image";
+    EXPECT_TRUE(m_Renderer->IsImageReady("__FS_TEX__"));
+    EXPECT_EQ(picture->GetSourceWidth(), 16.0f);
+
+    // Files keep their own letter case.
+    EXPECT_EQ(m_Renderer->GetImage("Pics/Upper.png")->GetWidth(), 20u);
+    EXPECT_EQ(m_Renderer->GetImage("pics/upper.png")->GetWidth(), 6u);
+
+    // A missing name stays an empty placeholder until an image of it is made.
+    EXPECT_FALSE(m_Renderer->IsImageReady("Made/Later"));
+    const std::uint32_t pixel = 0xFFFFFFFF;
+    ASSERT_TRUE(m_Renderer->CreateImage("Made/Later", &pixel, 1, 1));
+    EXPECT_TRUE(m_Renderer->IsImageReady("Made/Later"));
+    target->Release();
+}
+
 TEST_F(GfxImage2DTest, ImagesInUseReloadOnTheNewBackEnd)
 {
     m_Files.Put("pics/a.png", Kelvo::Test::MakePng(20, 10));
