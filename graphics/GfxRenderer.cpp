@@ -1,7 +1,10 @@
 #include "graphics/GfxRenderer.h"
 
 #include "core/engine/interface/IHost.h"
+#include "core/base/TextConversions.h"
 #include "core/engine/interface/IMesk.h"
+#include "graphics/GfxImage2D.h"
+#include "graphics/GfxImageManager.h"
 #include "graphics/GfxImageServices.h"
 #include "graphics/GfxIndexBufferManager.h"
 #include "graphics/GfxLowLevelAccess.h"
@@ -36,6 +39,8 @@ std::uint32_t& DebugFlags()
 
 // 63 MiB.
 constexpr std::uint32_t kTextureCacheBudget = 0x3F00000;
+
+constexpr std::uint32_t kNoTextureSide = 32;
 
 } // namespace
 
@@ -99,6 +104,7 @@ bool CGfxRenderer::Init(IHost* host, IMesk* core, std::int32_t kind)
 
     m_FileSystem = std::make_shared<CGfxFileSystem>();
     CGfxFileSystem::SetInstance(m_FileSystem);
+    m_Images = std::make_shared<CGfxImageManager>();
     m_VertexBuffers = std::make_shared<CGfxVertexBufferManager>();
     m_IndexBuffers = std::make_shared<CGfxIndexBufferManager>();
     CGfxVertexBufferManager::SetInstance(m_VertexBuffers);
@@ -138,8 +144,9 @@ bool CGfxRenderer::InitBackEnd()
     }
     m_BackEnd->SetTextureCacheSize(kTextureCacheBudget);
     m_BackEnd->EnableVSync(m_VSync);
-    // Registered as the image "__NO_TEX__" once the image manager exists.
-    GetNoTexture();
+    if (m_Images)
+        m_Images->AddImage("__NO_TEX__",
+                           CGfxImage::CreateWithTexture(GetNoTexture(), kNoTextureSide, kNoTextureSide));
     m_BackEndReady = true;
     return true;
 }
@@ -155,6 +162,11 @@ void CGfxRenderer::CreateFrameChartMesh()
     m_FrameChartMesh->Activate();
     if (m_DefaultScene)
         m_DefaultScene->AddObject(m_FrameChartMesh);
+}
+
+std::shared_ptr<IGfxImage2D> CGfxRenderer::CreateImage2D()
+{
+    return std::make_shared<CGfxImage2D>();
 }
 
 std::shared_ptr<IGfxViewport> CGfxRenderer::CreateViewport()
@@ -216,9 +228,28 @@ bool CGfxRenderer::EnableVSync(bool enable)
     return true;
 }
 
-std::shared_ptr<IGfxImage> CGfxRenderer::GetImage(const std::string&)
+std::shared_ptr<IGfxImage> CGfxRenderer::GetImage(const std::string& fileName)
 {
-    return {};
+    return m_Images ? m_Images->Get(ImageLookupName(fileName)) : nullptr;
+}
+
+std::shared_ptr<CGfxImage> CGfxRenderer::FindImage(const std::string& fileName)
+{
+    return m_Images ? m_Images->AcquireHandle(ImageLookupName(fileName)) : nullptr;
+}
+
+std::string CGfxRenderer::ImageLookupName(const std::string& fileName)
+{
+    // Images made in memory and render textures are registered lower-cased,
+    // so a name in other letter case ("__FS_TEX__") would otherwise only
+    // ever find an empty placeholder of its own.
+    const std::shared_ptr<CGfxImage> exact = m_Images->Get(fileName);
+    if (!exact || !exact->IsDynamic() || exact->HasContent())
+        return fileName;
+    std::string lowered = fileName;
+    ToLowerAscii(lowered);
+    const std::shared_ptr<CGfxImage> made = lowered == fileName ? nullptr : m_Images->Find(lowered);
+    return made && made->HasContent() ? lowered : fileName;
 }
 
 std::shared_ptr<IGfxFont> CGfxRenderer::GetFont(const std::string&)
@@ -272,15 +303,21 @@ bool CGfxRenderer::ReloadFonts()
     return true;
 }
 
-bool CGfxRenderer::CreateImage(const std::string&, const std::uint32_t*, std::uint32_t, std::uint32_t)
+bool CGfxRenderer::CreateImage(const std::string& name, const std::uint32_t* pixels, std::uint32_t width,
+                               std::uint32_t height)
 {
-    // Needs the image manager.
-    return false;
+    if (!m_Images || !m_BackEnd)
+        return false;
+    const std::shared_ptr<ITexture> texture = m_BackEnd->CreateTextureDefault(
+        static_cast<std::uint16_t>(width), static_cast<std::uint16_t>(height), pixels);
+    if (!texture)
+        return false;
+    return m_Images->AddImage(name, CGfxImage::CreateWithTexture(texture, width, height));
 }
 
-bool CGfxRenderer::ClearImage(const std::string&)
+bool CGfxRenderer::ClearImage(const std::string& name)
 {
-    return false;
+    return m_Images && m_Images->ClearImage(name);
 }
 
 bool CGfxRenderer::SetDebugFlag(std::uint32_t bits, bool on)
@@ -312,6 +349,8 @@ bool CGfxRenderer::IsDebugFlagSet(std::uint32_t bits)
 
 bool CGfxRenderer::PurgeUnusedImages()
 {
+    if (m_Images)
+        m_Images->PurgeUnused();
     return true;
 }
 
@@ -346,9 +385,10 @@ bool CGfxRenderer::ConvertTextureToEngineFormat(const std::shared_ptr<IStreamRea
     return ConvertTexture(stream, compress, output);
 }
 
-bool CGfxRenderer::IsImageReady(const std::string&)
+bool CGfxRenderer::IsImageReady(const std::string& fileName)
 {
-    return false;
+    const std::shared_ptr<CGfxImage> handle = FindImage(fileName);
+    return handle && handle->IsReady();
 }
 
 bool CGfxRenderer::CaptureFrame()
@@ -379,6 +419,8 @@ bool CGfxRenderer::Shutdown()
         m_BorderCopy->Deactivate();
     m_NoTexture.reset();
     m_FrameChartMesh.reset();
+    // After the shutdown flag: handles held elsewhere no longer reach it.
+    m_Images.reset();
     m_FileSystem.reset();
     m_IndexBuffers.reset();
     m_VertexBuffers.reset();

@@ -15,6 +15,8 @@
 namespace Kelvo {
 
 class CGfxFileSystem;
+class CGfxImage;
+class CGfxImageManager;
 class CGfxIndexBufferManager;
 class CGfxRenderTarget;
 class CGfxRenderWindow;
@@ -60,7 +62,7 @@ public:
     std::shared_ptr<IGfxRenderTexture> CreateRenderTexture(const std::string& name, std::uint32_t width,
                                                            std::uint32_t height, bool backup) override;
     std::shared_ptr<IGfxText2D> CreateText2D() override { return {}; }
-    std::shared_ptr<IGfxImage2D> CreateImage2D() override { return {}; }
+    std::shared_ptr<IGfxImage2D> CreateImage2D() override;
     std::shared_ptr<IGfxWideImage2D> CreateWideImage2D() override { return {}; }
     std::shared_ptr<IGfxCustom2D> CreateCustom2D() override { return {}; }
     std::shared_ptr<IGfxAnimatedCustom2D> CreateAnimatedCustom2D() override { return {}; }
@@ -140,6 +142,10 @@ public:
     virtual bool SaveScreenshot(std::int32_t width, std::int32_t height);
     // Built on first use once a back end exists.
     virtual std::shared_ptr<ITexture> GetNoTexture();
+    // A user handle on the image of the name, which loads it; empty without
+    // an image.
+    virtual std::shared_ptr<CGfxImage> FindImage(const std::string& fileName);
+    std::shared_ptr<CGfxImageManager> GetImageManager() const { return m_Images; }
 
     // Called by render targets asking to be drawn in the next frame.
     void RegisterRenderRequest(const std::shared_ptr<CGfxRenderTarget>& target);
@@ -170,6 +176,9 @@ public:
 
 private:
     bool Init(IHost* host, IMesk* core, std::int32_t kind);
+    // The name itself, or its lower-cased form when only that one names an
+    // image with content (one made in memory or by a render texture).
+    std::string ImageLookupName(const std::string& fileName);
     bool InitBackEnd();
     // Replaces the back end by a new one of the mapped kind and brings every
     // device resource back on it.
@@ -197,8 +206,8 @@ private:
     std::int32_t m_LastRealKind = -1;
     std::shared_ptr<IRenderer> m_BackEnd;
     std::shared_ptr<CGfxFileSystem> m_FileSystem;
-    // The image and font managers join here, between the file system and the
-    // buffer managers.
+    std::shared_ptr<CGfxImageManager> m_Images;
+    // The font manager joins here, between the images and the buffer managers.
     std::shared_ptr<CGfxVertexBufferManager> m_VertexBuffers;
     std::shared_ptr<CGfxIndexBufferManager> m_IndexBuffers;
     std::vector<std::weak_ptr<CGfxRenderTarget>> m_RenderRequests;
