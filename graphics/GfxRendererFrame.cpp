@@ -140,8 +140,13 @@ void CGfxRenderer::FitBorderObject(std::int32_t fitWidth, std::int32_t fitHeight
         world = object->GetWorldTransform();
     m_BorderCopy->SetAbsoluteTransform(BorderCopyTransform(world, m_BorderOffset, scaleX, scaleY));
     m_BorderCopy->SetBlendMode(1);
-    // The border object's colour, image, scale and animation position follow
-    // once image drawables answer them.
+    if (const auto drawable = std::dynamic_pointer_cast<IGfxObject2D>(border))
+        m_BorderCopy->SetColor(drawable->GetColor());
+    if (const auto image = std::dynamic_pointer_cast<IGfxImage2D>(border)) {
+        m_BorderCopy->SetImage(image->GetImageName());
+        m_BorderCopy->SetScale(image->GetScaleX(), image->GetScaleY());
+        m_BorderCopy->SetAnimationPosition(image->GetAnimationPosition());
+    }
 }
 
 void CGfxRenderer::RestoreBorderObject()
