@@ -50,7 +50,9 @@ std::int32_t CGlyphPacker::SkylineAt(const std::vector<Entry>& placed, std::int3
     std::int32_t top = 0;
     for (const Entry& entry : placed) {
         const SGlyphInfo& below = *entry.second;
-        if (below.m_X <= x + width && below.m_X + below.m_Width > x)
+        // Glyphs touching either side count too, so that neighbours in
+        // different rows keep a pixel apart.
+        if (below.m_X <= x + width && below.m_X + below.m_Width >= x)
             top = std::max(top, below.m_Y + below.m_Rows);
     }
     // One empty row between a glyph and the ones it sits on.
