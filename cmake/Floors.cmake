@@ -42,6 +42,8 @@ set(KELVO_FLOORS
   "resources/images resources/atlas"
   # resource managers
   "resources"
+  # resource information records: their uses, checks and build output
+  "resources/info"
   # graphics streams over the engine's files and memory blocks
   "newrenderer/Source/Streams"
   # texture file readers, software texture decoders, the engine texture container

@@ -3,6 +3,7 @@
 #include "core/engine/EngineServices.h"
 #include "core/hierarchy/MapFileServices.h"
 #include "game/project/ProjectHooks.h"
+#include "graphics/GfxInstall.h"
 #include "logic/actions/ActionsInstall.h"
 #include "logic/conditions/ConditionsInstall.h"
 #include "platform/input/InputFactories.h"
@@ -23,6 +24,7 @@ void InstallSubsystems()
     // loading on.
     InstallEngineServices();
     InstallInputFactories();
+    InstallGraphics();
     InstallResourceFactories();
     InstallWidgetInputFactories();
     InstallMapFileServices();

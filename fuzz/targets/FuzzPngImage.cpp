@@ -17,8 +17,8 @@ constexpr uint64_t kMostPixels = uint64_t(1) << 24;
 
 } // namespace
 
-// The bytes as a PNG file through the decoder, the PNG reader and the header
-// reader. A decode without error holds width x height x 4 bytes, and the
+// The bytes as a PNG file through the decoder, the PNG reader, the header
+// reader and the size query. A decode without error holds width x height x 4 bytes, and the
 // reader's pixels are the decoder's with alpha moved to the front.
 int FuzzPngImage(const uint8_t* data, size_t size)
 {
@@ -43,6 +43,14 @@ int FuzzPngImage(const uint8_t* data, size_t size)
 
     const std::shared_ptr<SImageHeader> header = LoadImageHeader(BytesStream(data, size, "fuzz.png"));
     if (!header || header->formatName != "PNG")
+        __builtin_trap();
+
+    // The size query with the densities agrees with the one without.
+    uint32_t width = 0, height = 0, densityWidth = 0, densityHeight = 0, densityX = 0, densityY = 0;
+    const uint32_t bytes = static_cast<uint32_t>(size);
+    if (QueryImageSize(data, bytes, width, height) !=
+            QueryImageSize(data, bytes, densityWidth, densityHeight, densityX, densityY) ||
+        width != densityWidth || height != densityHeight)
         __builtin_trap();
     return 0;
 }

@@ -4,7 +4,8 @@
 namespace Kelvo {
 
 // Installs the maker slot through which project loading hands its layer to
-// the loaded project; the program's list of subsystems calls it before the
+// the loaded project, and puts the project's resource tree classes into the
+// start-up class list; the program's list of subsystems calls it before the
 // engine is created.
 void InstallProjectHooks();
 

@@ -10,7 +10,10 @@
 
 namespace Kelvo {
 
-// What places a drawable in the world: a scene object's transform.
+class IGfxResource;
+
+// What places a drawable in the world: a scene object's transform, or
+// another graphic object's.
 class IGfxTransformParent
 {
 public:
@@ -18,27 +21,44 @@ public:
     virtual const matrix4& GetWorldMatrix() = 0;
 };
 
-class IGfxObject
+// Drawables derive from it virtually, so that one implementation of these
+// operations serves every drawable interface a class takes on. Its own world
+// matrix makes a graphic object a transform parent too.
+class IGfxObject : public IGfxTransformParent
 {
 public:
-    virtual ~IGfxObject() = default;
-    virtual void SetVisible(bool visible) = 0;
-    // Creates the device resources on the first call.
-    virtual void Activate() = 0;
-    // Releases the device resources.
-    virtual void Deactivate() {}
+    virtual bool IsVisible() = 0;
+    virtual bool SetVisible(bool visible) = 0;
+    // False when already active; otherwise creates the device resources and
+    // answers whether that worked (the object stays active either way).
+    virtual bool Activate() = 0;
+    // False when not active; otherwise releases the device resources.
+    virtual bool Deactivate() = 0;
+    virtual bool IsActive() = 0;
+    // Empty when none was set or it is gone.
+    virtual std::shared_ptr<IGfxTransformParent> GetParent() = 0;
     // Kept weakly; the parent's world matrix is applied to this object.
-    virtual void SetParent(std::shared_ptr<IGfxObject> parent) = 0;
-    // Kept weakly: from then on the drawable's world matrix is its own
-    // transform times the object's, while the object lives.
-    virtual void SetParentObject(std::shared_ptr<IGfxTransformParent>) {}
+    virtual bool SetParent(std::shared_ptr<IGfxTransformParent> parent) = 0;
+    // The object's own matrix, relative to the parent.
+    virtual const matrix4& GetTransform() = 0;
+    virtual bool SetTransform(const matrix4& transform) = 0;
+    // The matrix is the world matrix itself: the parent no longer applies.
+    virtual bool SetAbsoluteTransform(const matrix4& transform) = 0;
     // Low 28 bits of the render order key.
-    virtual void SetRenderOrder(int32_t order) = 0;
+    virtual int32_t GetRenderOrder() = 0;
+    virtual bool SetRenderOrder(int32_t order) = 0;
     // Top 4 bits of the render order key; the layer dominates the order.
-    virtual void SetLayer(int32_t) {}
+    virtual int32_t GetLayer() = 0;
+    virtual bool SetLayer(int32_t layer) = 0;
+    // Hands a resource (a movie's clock) to what the drawable plays; false
+    // when it plays nothing.
+    virtual bool SetSourceResource(std::shared_ptr<IGfxResource> resource) = 0;
+
+    // The name scene objects use for SetParent.
+    bool SetParentObject(std::shared_ptr<IGfxTransformParent> parent) { return SetParent(std::move(parent)); }
 };
 
-class IGfxObject2D : public IGfxObject
+class IGfxObject2D : public virtual IGfxObject
 {
 public:
     virtual void SetColor(const color& tint) = 0;

@@ -1,20 +1,13 @@
 // The draw list of a 2D scene: it refers to its drawables weakly.
 #pragma once
 
-#include <memory>
+#include "graphics/interface/IGfxScene.h"
 
 namespace Kelvo {
 
-class IGfxObject;
-
-class IGfxScene2D
+// Scenes derive from IGfxScene virtually, so one implementation serves both.
+class IGfxScene2D : public virtual IGfxScene
 {
-public:
-    virtual ~IGfxScene2D() = default;
-    // False when the drawable is empty or already listed.
-    virtual bool AddObject(std::shared_ptr<IGfxObject> object) = 0;
-    // False when it is not listed.
-    virtual bool RemoveObject(std::shared_ptr<IGfxObject> object) = 0;
 };
 
 } // namespace Kelvo

@@ -32,15 +32,17 @@ std::vector<uint8_t> ReadWhole(std::shared_ptr<IStreamReader> stream)
     return memory.GetData();
 }
 
-// Pixels per unit along X from a "pHYs" chunk before the first "IDAT" of a
-// PNG file, 0 without one; false when that chunk is not 9 bytes long.
-bool ReadPngResolution(const std::vector<uint8_t>& bytes, uint32_t& perUnit)
+// Pixels per unit along X and Y from a "pHYs" chunk before the first "IDAT"
+// of a PNG file, 0 without one or where the file ends early; false when that
+// chunk is not 9 bytes long. The scan never reads past the file.
+bool ReadPngDensity(const uint8_t* bytes, size_t size, uint32_t& perUnitX, uint32_t& perUnitY)
 {
     static const uint8_t kSignature[8] = {137, 80, 78, 71, 13, 10, 26, 10};
-    perUnit = 0;
-    if (bytes.size() < 8 || std::memcmp(bytes.data(), kSignature, 8) != 0)
+    perUnitX = 0;
+    perUnitY = 0;
+    if (!bytes || size < 8 || std::memcmp(bytes, kSignature, 8) != 0)
         return true;
-    for (size_t at = 8; at + 8 <= bytes.size();) {
+    for (size_t at = 8; at + 8 <= size;) {
         const uint32_t length = ReadBigEndian32(&bytes[at]);
         const uint8_t* type = &bytes[at + 4];
         if (std::memcmp(type, "IDAT", 4) == 0)
@@ -48,8 +50,10 @@ bool ReadPngResolution(const std::vector<uint8_t>& bytes, uint32_t& perUnit)
         if (std::memcmp(type, "pHYs", 4) == 0) {
             if (length != 9)
                 return false;
-            if (at + 12 <= bytes.size())
-                perUnit = ReadBigEndian32(&bytes[at + 8]);
+            if (at + 12 <= size)
+                perUnitX = ReadBigEndian32(&bytes[at + 8]);
+            if (at + 16 <= size)
+                perUnitY = ReadBigEndian32(&bytes[at + 12]);
             break;
         }
         at += 12 + static_cast<size_t>(length);
@@ -119,8 +123,9 @@ std::shared_ptr<SImageHeader> LoadImageHeader(std::shared_ptr<IStreamReader> str
     uint32_t width = 0;
     uint32_t height = 0;
     uint32_t perUnit = 0;
+    uint32_t perUnitY = 0;
     if (!QueryImageSize(bytes.data(), static_cast<uint32_t>(bytes.size()), width, height) ||
-        !ReadPngResolution(bytes, perUnit))
+        !ReadPngDensity(bytes.data(), bytes.size(), perUnit, perUnitY))
         return header;
     header->width = static_cast<int>(width);
     header->height = static_cast<int>(height);
@@ -140,6 +145,17 @@ bool QueryImageSize(const uint8_t* data, uint32_t size, uint32_t& width, uint32_
         return false;
     width = static_cast<uint32_t>(w);
     height = static_cast<uint32_t>(h);
+    return true;
+}
+
+bool QueryImageSize(const uint8_t* data, uint32_t size, uint32_t& width, uint32_t& height, uint32_t& densityX,
+                    uint32_t& densityY)
+{
+    if (!QueryImageSize(data, size, width, height))
+        return false;
+    // A malformed "pHYs" chunk is no density, but the size stands.
+    if (!ReadPngDensity(data, size, densityX, densityY))
+        densityX = densityY = 0;
     return true;
 }
 

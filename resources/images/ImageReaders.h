@@ -24,6 +24,11 @@ std::shared_ptr<SImageHeader> LoadImageHeader(std::shared_ptr<IStreamReader> str
 // The size of an image held in memory from its header alone, for every format
 // stb_image knows; false when it recognises none.
 bool QueryImageSize(const uint8_t* data, uint32_t size, uint32_t& width, uint32_t& height);
+// The same, and for a PNG file the pixels per unit of its "pHYs" chunk along
+// X and Y (the unit byte is not looked at); both 0 for other formats or
+// without a well-formed chunk before the pixel data.
+bool QueryImageSize(const uint8_t* data, uint32_t size, uint32_t& width, uint32_t& height, uint32_t& densityX,
+                    uint32_t& densityY);
 
 // Decodes an image held in memory, in any format stb_image knows, into red,
 // green, blue and alpha bytes per pixel; false when it does not decode.

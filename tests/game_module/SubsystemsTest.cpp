@@ -6,6 +6,7 @@
 #include "game/project/Project.h"
 #include "game/project/ProjectHooks.h"
 #include "game_module/Subsystems.h"
+#include "graphics/GfxInstall.h"
 #include "logic/actions/ActionsInstall.h"
 #include "logic/conditions/ConditionsInstall.h"
 #include "platform/input/InputFactories.h"
@@ -43,6 +44,7 @@ const SSubsystem kSubsystems[] = {
       "MeskFactories.m_LoadXMLNode", "MeskFactories.m_CreateXMLNode", "MeskFactories.m_OpenXMLParser",
       "MeskFactories.m_CreatePortingManager"}},
     {"input", &InstallInputFactories, {"EngineHooks.m_CreateInput"}},
+    {"graphics", &InstallGraphics, {"EngineHooks.m_CreateRenderer"}},
     {"resources",
      &InstallResourceFactories,
      {"EngineHooks.m_CreateAtlasManager", "MeskFactories.m_CreateImageParser", "ImageDecoders.m_LoadJpegImage",
@@ -56,6 +58,7 @@ const SSubsystem kSubsystems[] = {
       "HierarchyIOOperations.m_LoadFile", "HierarchyIOOperations.m_LoadDocument",
       "HierarchyIOOperations.m_LoadFileAndStream", "HierarchyIOOperations.m_LoadDocumentAndStream",
       "HierarchyIOOperations.m_StartObjects", "HierarchyIOOperations.m_Save"}},
+    // Also adds classes to the start-up list.
     {"project", &InstallProjectHooks, {"MeskFactories.m_SetProjectOption"}},
     // Also adds classes to the start-up list.
     {"build settings", &InstallBuildSettings, {"EngineHooks.m_SetUpBuild", "MeskFactories.m_CreateBuildSystem"}},

@@ -8,6 +8,7 @@
 #include "core/engine/interface/MeskServices.h"
 #include "platform/input/InputHooks.h"
 #include "platform/win32/ApplicationHooks.h"
+#include "resources/info/LipsyncFiles.h"
 #include "resources/interface/ImageData.h"
 #include "widgets/HitMask.h"
 
@@ -81,6 +82,8 @@ inline std::vector<std::string> FilledSlots()
 #undef KELVO_NOTE_SLOT
     if (HitMaskSource())
         names.push_back("HitMaskSource");
+    if (LipsyncFiles())
+        names.push_back("LipsyncFiles");
     return names;
 }
 
@@ -93,6 +96,7 @@ inline void ClearInstalledSlots()
     InputHooks() = SInputHooks();
     ImageDecoders() = SImageDecoders();
     HitMaskSource() = nullptr;
+    LipsyncFiles() = nullptr;
 }
 
 } // namespace Kelvo::Test

@@ -3,6 +3,7 @@
 // the per-scene-type atlas downscale and zoom factors).
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 namespace Kelvo {
@@ -13,6 +14,9 @@ struct SDisplayMode
     int height = 0;
     // Pixel ratio: 2 on double-density screens.
     float scale = 1.0f;
+    // Filled by graphics back ends listing their adapters' modes.
+    std::uint16_t adapter = 0;
+    std::uint16_t refresh = 0;
 };
 
 class IDeviceTypeInfo

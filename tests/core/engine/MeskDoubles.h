@@ -3,7 +3,7 @@
 
 #include "core/engine/interface/ICurveManager.h"
 #include "graphics/interface/IGfxImage.h"
-#include "graphics/interface/IGfxObject.h"
+#include "graphics/GfxObject.h"
 #include "graphics/interface/IGfxRenderer.h"
 #include "platform/input/ICursor.h"
 #include "resources/interface/IMeskAtlasManager.h"
@@ -77,8 +77,8 @@ public:
 class MockRenderer : public IGfxRenderer
 {
 public:
-    MOCK_METHOD(void, Shutdown, (), (override));
-    MOCK_METHOD(void, FreeUnusedResources, (bool), (override));
+    MOCK_METHOD(bool, Shutdown, (), (override));
+    MOCK_METHOD(bool, FreeUnusedResources, (bool), (override));
     MOCK_METHOD(std::shared_ptr<IGfxImage>, GetImage, (const std::string&), (override));
     MOCK_METHOD(std::shared_ptr<IGfxImage2D>, CreateImage2D, (), (override));
     MOCK_METHOD(void, DrawDebugText, (const std::string&, const color&), (override));
@@ -101,13 +101,13 @@ private:
     uint32_t m_W, m_H;
 };
 
-class MockImage2D : public IGfxImage2D
+class MockImage2D : public CGfxObject, public IGfxImage2D
 {
 public:
-    MOCK_METHOD(void, SetVisible, (bool), (override));
-    MOCK_METHOD(void, Activate, (), (override));
-    MOCK_METHOD(void, SetParent, (std::shared_ptr<IGfxObject>), (override));
-    MOCK_METHOD(void, SetRenderOrder, (int32_t), (override));
+    MOCK_METHOD(bool, SetVisible, (bool), (override));
+    MOCK_METHOD(bool, Activate, (), (override));
+    MOCK_METHOD(bool, SetParent, (std::shared_ptr<IGfxTransformParent>), (override));
+    MOCK_METHOD(bool, SetRenderOrder, (int32_t), (override));
     MOCK_METHOD(void, SetColor, (const color&), (override));
     MOCK_METHOD(void, SetBlendMode, (int32_t), (override));
     MOCK_METHOD(void, SetImage, (const std::string&), (override));

@@ -171,6 +171,7 @@ protected:
                 Note("renderer Shutdown");
                 EXPECT_FALSE(MeskServices().m_AudioDevice);
                 EXPECT_TRUE(MeskServices().m_AtlasManager);
+                return true;
             });
             return renderer;
         };
@@ -334,7 +335,8 @@ TEST_F(EngineCreation, TheInstalledSubsystemsGiveTheProgramsServices)
 
     // The subsystems that make the other services are not in the program yet.
     EXPECT_EQ(ServicesFromMakers(*core), (std::vector<std::string>{"map", "XML", "porting", "device", "io", "input",
-                                                                   "cursor", "curves", "locale", "atlases", "sound"}));
+                                                                   "cursor", "curves", "locale", "atlases", "renderer",
+                                                                   "sound"}));
     ASSERT_TRUE(core->GetDeviceTypeInfo());
     EXPECT_STREQ(core->GetDeviceTypeInfo()->GetName(), "windows");
 

@@ -264,12 +264,13 @@ std::shared_ptr<IGfxImage2D> CFakeRenderer::CreateImage2D()
     return std::make_shared<CFakeDrawable>();
 }
 
-void CFakeRenderer::Render()
+bool CFakeRenderer::Render()
 {
     ++m_Frames;
     m_IdsAtRender.push_back(m_NextId);
     if (m_OnRender)
         m_OnRender();
+    return true;
 }
 
 bool CFakeScene2D::AddObject(std::shared_ptr<IGfxObject> object)

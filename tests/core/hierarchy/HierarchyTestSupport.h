@@ -8,15 +8,18 @@
 #include "core/hierarchy/HierarchyObject2D.h"
 #include "core/hierarchy/HierarchyRoot.h"
 #include "core/hierarchy/UpperClassHooks.h"
+#include "graphics/GfxObject.h"
 #include "graphics/interface/IGfxRenderer.h"
 #include "core/reflection/ClassField.h"
 #include "core/reflection/EventCallInfo.h"
 #include "graphics/interface/IGfxScene2D.h"
+#include "tests/support/GfxSceneStub.h"
 #include "widgets/Widget.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace Kelvo::Test {
@@ -169,16 +172,31 @@ public:
 };
 
 // A drawable that records what it is told.
-class CFakeDrawable : public IGfxImage2D
+class CFakeDrawable : public CGfxObject, public IGfxImage2D
 {
 public:
-    void SetVisible(bool visible) override { m_Visible = visible; }
-    void Activate() override { m_Active = true; }
-    void Deactivate() override { m_Active = false; }
-    void SetParent(std::shared_ptr<IGfxObject>) override {}
-    void SetParentObject(std::shared_ptr<IGfxTransformParent> parent) override { m_Parent = parent; }
-    void SetRenderOrder(int32_t order) override { m_Order = order; }
-    void SetLayer(int32_t layer) override { m_Layer = layer; }
+    bool SetVisible(bool visible) override
+    {
+        m_Visible = visible;
+        return true;
+    }
+    bool Activate() override { return !std::exchange(m_Active, true); }
+    bool Deactivate() override { return std::exchange(m_Active, false); }
+    bool SetParent(std::shared_ptr<IGfxTransformParent> parent) override
+    {
+        m_Parent = parent;
+        return true;
+    }
+    bool SetRenderOrder(int32_t order) override
+    {
+        m_Order = order;
+        return true;
+    }
+    bool SetLayer(int32_t layer) override
+    {
+        m_Layer = layer;
+        return true;
+    }
     void SetColor(const color& tint) override { m_Color = tint; }
     void SetBlendMode(int32_t) override {}
     void Update(float seconds) override { m_Elapsed += seconds; }
@@ -201,13 +219,9 @@ public:
     std::weak_ptr<IGfxTransformParent> m_Parent;
 };
 
-class CFakeText : public IGfxText2D
+class CFakeText : public CGfxObject, public IGfxText2D
 {
 public:
-    void SetVisible(bool) override {}
-    void Activate() override {}
-    void SetParent(std::shared_ptr<IGfxObject>) override {}
-    void SetRenderOrder(int32_t) override {}
     void SetColor(const color&) override {}
     void SetBlendMode(int32_t) override {}
 };
@@ -215,8 +229,8 @@ public:
 class CFakeRenderer : public IGfxRenderer
 {
 public:
-    void Shutdown() override {}
-    void FreeUnusedResources(bool) override {}
+    bool Shutdown() override { return true; }
+    bool FreeUnusedResources(bool) override { return true; }
     std::shared_ptr<IGfxImage> GetImage(const std::string&) override { return {}; }
     std::shared_ptr<IGfxImage2D> CreateImage2D() override;
     void DrawDebugText(const std::string&, const color&) override {}
@@ -229,7 +243,7 @@ public:
     std::shared_ptr<IGfxText2D> CreateText2D() override { return std::make_shared<CFakeText>(); }
     int32_t NextObjectId() override { return m_NextId++; }
     void SetNextObjectId(int32_t id) override { m_NextId = id; }
-    void Render() override;
+    bool Render() override;
     int32_t TakePresentTime() override { return 3; }
 
     int32_t m_NextId = 0;
@@ -239,7 +253,7 @@ public:
     std::function<void()> m_OnRender;
 };
 
-class CFakeScene2D : public IGfxScene2D
+class CFakeScene2D : public IGfxScene2D, public CGfxSceneStub
 {
 public:
     bool AddObject(std::shared_ptr<IGfxObject> object) override;

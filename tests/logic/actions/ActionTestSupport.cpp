@@ -4,6 +4,7 @@
 #include "core/reflection/ClassDeclaration.h"
 #include "core/reflection/RTTISystem.h"
 #include "logic/actions/ActionProbe.h"
+#include "tests/support/StandInClass.h"
 
 namespace Kelvo::Test {
 
@@ -11,19 +12,9 @@ KELVO_REGISTER_CLASS(CProbeCondition, 0)
 KELVO_REGISTER_CLASS(CRecordingAction, 0)
 KELVO_REGISTER_CLASS(CActionHolder, 0)
 
-// The stand-ins' records are made on demand, under the names of the classes
-// they stand for.
+// The stand-ins declare nothing of their own.
 #define KELVO_TEST_STAND_IN(ClassName, RegisteredName)                                                            \
-    const std::shared_ptr<CClassTypeInfo>& ClassName::GetStaticTypeInfo()                                        \
-    {                                                                                                             \
-        static const std::shared_ptr<CClassTypeInfo> s_Type =                                                    \
-            Registration::MakeClassRecord<ClassName>(RegisteredName, 0);                                          \
-        return s_Type;                                                                                            \
-    }                                                                                                             \
-    std::shared_ptr<CClassTypeInfo> ClassName::GetTypeInfo() const                                               \
-    {                                                                                                             \
-        return GetStaticTypeInfo();                                                                               \
-    }                                                                                                             \
+    KELVO_STAND_IN_RECORD(ClassName, RegisteredName)                                                              \
     bool ClassName::DeclareClass(CClassDeclaration<ClassName>&)                                                   \
     {                                                                                                             \
         return true;                                                                                              \

@@ -2,9 +2,10 @@
 
 #include "core/engine/creation/Mesk.h"
 #include "core/engine/interface/MeskServices.h"
-#include "graphics/interface/IGfxObject.h"
+#include "graphics/GfxObject.h"
 #include "graphics/interface/IGfxRenderer.h"
 #include "graphics/interface/IGfxScene.h"
+#include "tests/support/GfxSceneStub.h"
 
 #include <gtest/gtest.h>
 
@@ -15,13 +16,25 @@ namespace Kelvo {
 namespace {
 
 // Records what the helper asks of one custom mesh.
-class RecordingMesh : public IGfxCustom2D
+class RecordingMesh : public CGfxObject, public IGfxCustom2D
 {
 public:
-    void SetVisible(bool visible) override { m_Visible = visible; }
-    void Activate() override { ++m_Activations; }
-    void SetParent(std::shared_ptr<IGfxObject> parent) override { m_Parent = parent; }
-    void SetRenderOrder(int32_t order) override { m_Order = order; }
+    bool SetVisible(bool visible) override
+    {
+        m_Visible = visible;
+        return true;
+    }
+    bool Activate() override { return ++m_Activations == 1; }
+    bool SetParent(std::shared_ptr<IGfxTransformParent> parent) override
+    {
+        m_Parent = parent;
+        return true;
+    }
+    bool SetRenderOrder(int32_t order) override
+    {
+        m_Order = order;
+        return true;
+    }
     void SetColor(const color&) override {}
     void SetBlendMode(int32_t mode) override { m_BlendMode = mode; }
     void Begin(int32_t primitive) override
@@ -51,7 +64,7 @@ public:
 
     bool m_Visible = true;
     int m_Activations = 0;
-    std::weak_ptr<IGfxObject> m_Parent;
+    std::weak_ptr<IGfxTransformParent> m_Parent;
     int32_t m_Order = 0;
     int32_t m_BlendMode = 0;
     int32_t m_Primitive = 0;
@@ -64,8 +77,8 @@ public:
 class RecordingRenderer : public IGfxRenderer
 {
 public:
-    void Shutdown() override {}
-    void FreeUnusedResources(bool) override {}
+    bool Shutdown() override { return true; }
+    bool FreeUnusedResources(bool) override { return true; }
     std::shared_ptr<IGfxImage> GetImage(const std::string&) override { return nullptr; }
     std::shared_ptr<IGfxImage2D> CreateImage2D() override { return nullptr; }
     void DrawDebugText(const std::string&, const color&) override {}
@@ -83,13 +96,17 @@ public:
     std::vector<std::shared_ptr<RecordingMesh>> m_Meshes;
 };
 
-class RecordingScene : public IGfxScene
+class RecordingScene : public CGfxSceneStub
 {
 public:
-    void AddObject(std::shared_ptr<IGfxObject> object) override { m_Objects.push_back(object); }
-    void RemoveObject(std::shared_ptr<IGfxObject> object) override
+    bool AddObject(std::shared_ptr<IGfxObject> object) override
     {
-        m_Objects.erase(std::remove(m_Objects.begin(), m_Objects.end(), object), m_Objects.end());
+        m_Objects.push_back(object);
+        return true;
+    }
+    bool RemoveObject(std::shared_ptr<IGfxObject> object) override
+    {
+        return std::erase(m_Objects, object) != 0;
     }
 
     std::vector<std::shared_ptr<IGfxObject>> m_Objects;
@@ -188,11 +205,11 @@ TEST_F(BoundingRectangle2DTest, ParentsAndScenes)
     auto rect = CBoundingRectangle2D::Create();
     auto parent = std::make_shared<RecordingMesh>();
     rect->SetParent(parent);
-    EXPECT_EQ(Frame().m_Parent.lock(), parent);
-    EXPECT_EQ(Fill().m_Parent.lock(), parent);
+    EXPECT_EQ(Frame().m_Parent.lock().get(), static_cast<IGfxTransformParent*>(parent.get()));
+    EXPECT_EQ(Fill().m_Parent.lock().get(), static_cast<IGfxTransformParent*>(parent.get()));
     auto other = std::make_shared<RecordingMesh>();
     rect->SetParentObject(other);
-    EXPECT_EQ(Frame().m_Parent.lock(), other);
+    EXPECT_EQ(Frame().m_Parent.lock().get(), static_cast<IGfxTransformParent*>(other.get()));
 
     auto first = std::make_shared<RecordingScene>();
     auto second = std::make_shared<RecordingScene>();

@@ -268,8 +268,9 @@ TEST_F(ApplicationStartup, ASecondInstanceComesUpShowsTheBoxAndGoesDownAgain)
         // It came up fully before the check, and went down again.
         EXPECT_EQ(m_Calls.size(), 3u);
         EXPECT_EQ(GetMeskInstance(), nullptr);
-        const Strings box = {Capitalised(name) + ": " + c.shown};
-        EXPECT_EQ(m_Log, box);
+        // The renderer's back end logs its start-up around the box.
+        const std::string box = Capitalised(name) + ": " + c.shown;
+        EXPECT_EQ(std::count(m_Log.begin(), m_Log.end(), box), 1);
     }
 
     // Once the first instance has gone the game starts.

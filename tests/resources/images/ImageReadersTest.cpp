@@ -86,5 +86,57 @@ TEST(ImageHeaderReader, SizeAndResolution)
     }
 }
 
+TEST(ImageSizeQuery, ReportsThePngDensityAlongEachAxis)
+{
+    const std::string pixels = Chunk("IDAT", StoredZlib(std::string(3 * 4, '\0')));
+    const std::string xy = BigEndian32(2835) + BigEndian32(1417) + "\1";
+    const std::string noUnit = BigEndian32(3780) + BigEndian32(3780) + std::string(1, '\0');
+    struct SCase
+    {
+        const char* what;
+        std::string file;
+        bool known;
+        uint32_t width, height, densityX, densityY;
+    };
+    const SCase cases[] = {
+        {"X and Y differ", PngFile(Ihdr(3, 2, 8, 2), Chunk("pHYs", xy) + pixels), true, 3, 2, 2835, 1417},
+        {"the unit byte is not looked at", PngFile(Ihdr(3, 2, 8, 2), Chunk("pHYs", noUnit) + pixels), true, 3, 2,
+         3780, 3780},
+        {"no pHYs", PngFile(Ihdr(3, 2, 8, 2), pixels), true, 3, 2, 0, 0},
+        {"pHYs after the pixels", PngFile(Ihdr(3, 2, 8, 2), pixels + Phys(2835)), true, 3, 2, 0, 0},
+        {"pHYs of 10 bytes keeps the size", PngFile(Ihdr(3, 2, 8, 2), Phys(2835, 10) + pixels), true, 3, 2, 0, 0},
+        {"a chunk length past the end", PngFile(Ihdr(3, 2, 8, 2), BigEndian32(0x7FFFFFF0) + "tEXt"), true, 3, 2, 0,
+         0},
+        {"a JPEG has no density", EncodeJpeg(16, 8, Solid(16, 8, {1, 2, 3})), true, 16, 8, 0, 0},
+        {"neither", "plain text, no image", false, 0, 0, 0, 0},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        uint32_t width = 0, height = 0, densityX = 99, densityY = 99;
+        const auto* bytes = reinterpret_cast<const uint8_t*>(c.file.data());
+        const uint32_t size = static_cast<uint32_t>(c.file.size());
+        ASSERT_EQ(QueryImageSize(bytes, size, width, height, densityX, densityY), c.known);
+        if (!c.known)
+            continue;
+        EXPECT_EQ(width, c.width);
+        EXPECT_EQ(height, c.height);
+        EXPECT_EQ(densityX, c.densityX);
+        EXPECT_EQ(densityY, c.densityY);
+    }
+}
+
+TEST(ImageSizeQuery, ADensityCutOffByTheFileEndIsNotRead)
+{
+    // The "pHYs" chunk is the file's last bytes and holds only X: no read
+    // goes past the buffer (the sanitizers watch), and Y stays 0.
+    const std::string file = Signature() + Ihdr(3, 2, 8, 2) + BigEndian32(9) + "pHYs" + BigEndian32(2835);
+    std::vector<uint8_t> exact(file.begin(), file.end());
+    uint32_t width = 0, height = 0, densityX = 0, densityY = 7;
+    ASSERT_TRUE(QueryImageSize(exact.data(), static_cast<uint32_t>(exact.size()), width, height, densityX, densityY));
+    EXPECT_EQ(width, 3u);
+    EXPECT_EQ(densityX, 2835u);
+    EXPECT_EQ(densityY, 0u);
+}
+
 } // namespace
 } // namespace Kelvo

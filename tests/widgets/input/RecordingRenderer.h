@@ -3,12 +3,13 @@
 #pragma once
 
 #include "graphics/interface/IGfxImage.h"
-#include "graphics/interface/IGfxObject.h"
+#include "graphics/GfxObject.h"
 #include "graphics/interface/IGfxRenderer.h"
 
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace Kelvo::test {
@@ -25,13 +26,15 @@ private:
     uint32_t m_Height;
 };
 
-class CRecordedDrawable : public IGfxImage2D
+class CRecordedDrawable : public CGfxObject, public IGfxImage2D
 {
 public:
-    void SetVisible(bool visible) override { m_Visible = visible; }
-    void Activate() override { m_Active = true; }
-    void SetParent(std::shared_ptr<IGfxObject>) override {}
-    void SetRenderOrder(int32_t) override {}
+    bool SetVisible(bool visible) override
+    {
+        m_Visible = visible;
+        return true;
+    }
+    bool Activate() override { return !std::exchange(m_Active, true); }
     void SetColor(const color& tint) override { m_Color = tint; }
     void SetBlendMode(int32_t mode) override { m_BlendMode = mode; }
     void SetImage(const std::string& fileName) override { m_Image = fileName; }
@@ -61,8 +64,8 @@ public:
         color colour;
     };
 
-    void Shutdown() override {}
-    void FreeUnusedResources(bool) override {}
+    bool Shutdown() override { return true; }
+    bool FreeUnusedResources(bool) override { return true; }
     std::shared_ptr<IGfxImage> GetImage(const std::string& fileName) override
     {
         auto it = m_ImageSizes.find(fileName);

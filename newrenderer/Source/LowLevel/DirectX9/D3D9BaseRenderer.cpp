@@ -291,6 +291,8 @@ bool cD3D9BaseRenderer::GetDisplayModes(std::vector<SDisplayMode>& modes)
             SDisplayMode entry;
             entry.width = mode.width;
             entry.height = mode.height;
+            entry.adapter = static_cast<std::uint16_t>(adapter);
+            entry.refresh = mode.refresh;
             modes.push_back(entry);
         }
     }

@@ -1,0 +1,219 @@
+// The renderer facade: owns the back end and everything that must follow it
+// across a change of back end, and answers the engine's drawing requests.
+#pragma once
+
+#include "core/base/MathTypes.h"
+#include "graphics/interface/IGfxRenderer.h"
+#include "newrenderer/Source/LowLevel/IRenderer.h"
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Kelvo {
+
+class CGfxFileSystem;
+class CGfxIndexBufferManager;
+class CGfxRenderTarget;
+class CGfxRenderWindow;
+class CGfxVertexBufferManager;
+class CGfxViewport;
+class IHost;
+class IMesk;
+class ITexture;
+
+// One queued pass: the scenes to draw into a target through a viewport.
+struct SGfxRenderPass
+{
+    std::shared_ptr<IGfxRenderTarget> m_Target;
+    std::shared_ptr<IGfxViewport> m_Viewport;
+    std::vector<std::shared_ptr<IGfxScene>> m_Scenes;
+};
+
+// -1, 1, 5, 6 and 7 stay; every other kind asks for Direct3D 9 (0).
+std::int32_t MapRendererKind(std::int32_t kind);
+
+// The 32 x 32 fallback texture's pixels, row by row: "NO TEX" over a
+// red and green chequer.
+std::array<std::uint32_t, 32 * 32> MakeNoTexturePixels();
+
+class CGfxRenderer : public IGfxRenderer, public IRendererCallback
+{
+public:
+    CGfxRenderer() = default;
+    ~CGfxRenderer() override;
+    CGfxRenderer(const CGfxRenderer&) = delete;
+    CGfxRenderer& operator=(const CGfxRenderer&) = delete;
+
+    // Empty when neither the asked back end nor the null one comes up.
+    static std::shared_ptr<CGfxRenderer> Create(IHost* host, IMesk* core, std::int32_t kind);
+    // Empty before creation and after Shutdown.
+    static std::shared_ptr<CGfxRenderer> GetInstance();
+    static std::shared_ptr<IRenderer> GetCurrentLowLevelRenderer();
+    std::shared_ptr<IRenderer> GetLowLevelRenderer() { return m_BackEnd; }
+
+    std::shared_ptr<IGfxViewport> CreateViewport() override;
+    std::shared_ptr<IGfxScene2D> CreateScene2D() override;
+    std::shared_ptr<IGfxRenderWindow> CreateRenderWindow() override;
+    std::shared_ptr<IGfxRenderTexture> CreateRenderTexture(const std::string& name, std::uint32_t width,
+                                                           std::uint32_t height, bool backup) override;
+    std::shared_ptr<IGfxText2D> CreateText2D() override { return {}; }
+    std::shared_ptr<IGfxImage2D> CreateImage2D() override { return {}; }
+    std::shared_ptr<IGfxWideImage2D> CreateWideImage2D() override { return {}; }
+    std::shared_ptr<IGfxCustom2D> CreateCustom2D() override { return {}; }
+    std::shared_ptr<IGfxAnimatedCustom2D> CreateAnimatedCustom2D() override { return {}; }
+    std::shared_ptr<IGfxParticleEmitter2D> CreateParticleEmitter2D() override { return {}; }
+    std::shared_ptr<IGfxChart2D> CreateChart2D() override { return {}; }
+
+    std::uint32_t GetFrameTextureBytes() override;
+    bool FreeUnusedResources(bool textureCacheToo) override;
+    void DrawCapturedBitmap() override;
+    void RequestFrameCapture() override { m_CaptureRequested = true; }
+    void RequestScreenshot() override { m_ScreenshotRequested = true; }
+    void SetBorderObject(std::shared_ptr<IGfxObject> drawable) override { m_BorderObject = drawable; }
+    void SetBorderOffset(const vec2& offset) override { m_BorderOffset = offset; }
+    bool Render() override;
+
+    std::int32_t GetRendererType() override { return m_Kind; }
+    bool SetRendererType(std::int32_t kind) override;
+    bool IsVSyncEnabled() override { return m_VSync; }
+    bool EnableVSync(bool enable) override;
+
+    std::shared_ptr<IGfxImage> GetImage(const std::string& fileName) override;
+    std::shared_ptr<IGfxFont> GetFont(const std::string& name) override;
+
+    bool IsFullscreen() override { return m_Fullscreen; }
+    bool SetFullscreen(bool fullscreen) override;
+    std::shared_ptr<IGfxRenderWindow> GetMainWindow() override;
+    bool SetMainWindow(std::shared_ptr<IGfxRenderWindow> window) override;
+    bool SetResolution(std::int32_t fullscreenWidth, std::int32_t fullscreenHeight, std::int32_t windowWidth,
+                       std::int32_t windowHeight) override;
+    bool IsKeepAspectRatio() override { return m_KeepAspectRatio; }
+    bool SetKeepAspectRatio(bool keep) override;
+    bool GetScreenSize(std::int32_t& width, std::int32_t& height) override;
+    void SetUserValue(std::int32_t value) override { m_UserValue = value; }
+
+    bool Shutdown() override;
+
+    bool AddRenderPass(std::shared_ptr<IGfxRenderTarget> target, std::shared_ptr<IGfxViewport> viewport,
+                       std::shared_ptr<IGfxScene> scene) override;
+    bool AddRenderPass(std::shared_ptr<IGfxRenderTarget> target, std::shared_ptr<IGfxViewport> viewport,
+                       const std::vector<std::shared_ptr<IGfxScene>>& scenes) override;
+    std::shared_ptr<IGfxScene2D> GetDefaultScene() override { return m_DefaultScene; }
+    std::shared_ptr<IGfxRenderTarget> GetMainRenderTarget() override;
+
+    void DrawDebugText(const std::string&, const color&) override {}
+
+    bool GetDisplayModes(std::vector<SDisplayMode>& modes) override;
+    bool FindDisplayMode(std::uint32_t maxWidth, std::uint32_t maxHeight, std::uint32_t adapter,
+                         std::uint32_t& width, std::uint32_t& height) override;
+    bool ReloadFonts() override;
+    bool CreateImage(const std::string& name, const std::uint32_t* pixels, std::uint32_t width,
+                     std::uint32_t height) override;
+    bool ClearImage(const std::string& name) override;
+
+    bool SetDebugFlag(std::uint32_t bits, bool on) override;
+    bool EnableDebugFlags(std::uint32_t bits) override;
+    bool DisableDebugFlags(std::uint32_t bits) override;
+    bool ToggleDebugFlag(std::uint32_t bits) override;
+    bool IsDebugFlagSet(std::uint32_t bits) override;
+
+    bool PurgeUnusedImages() override;
+    void ClearScreen(bool clearColor, bool clearDepth) override;
+    std::int32_t TakePresentTime() override;
+    bool UpdateMaxRenderKey(std::int32_t layer, std::int32_t order) override;
+    std::int32_t NextObjectId() override { return m_NextObjectId++; }
+    void SetNextObjectId(std::int32_t id) override { m_NextObjectId = id; }
+    bool DisableRendering() override { return SetRendererType(-1); }
+    bool RestoreRenderer() override { return SetRendererType(m_LastRealKind); }
+    bool ConvertTextureToEngineFormat(const std::shared_ptr<IStreamReader>& stream, bool compress,
+                                      std::vector<std::uint8_t>& output) override;
+    bool IsImageReady(const std::string& fileName) override;
+
+    // 1: the back end reset its device.
+    void OnRendererEvent(std::int32_t event) override;
+
+    // Reads the back end's picture into its capture bitmap.
+    virtual bool CaptureFrame();
+    virtual bool SaveScreenshot(std::int32_t width, std::int32_t height);
+    // Built on first use once a back end exists.
+    virtual std::shared_ptr<ITexture> GetNoTexture();
+
+    // Called by render targets asking to be drawn in the next frame.
+    void RegisterRenderRequest(const std::shared_ptr<CGfxRenderTarget>& target);
+    const std::vector<std::weak_ptr<CGfxRenderTarget>>& GetRenderRequests() const { return m_RenderRequests; }
+    const std::vector<SGfxRenderPass>& GetRenderPasses() const { return m_RenderPasses; }
+
+    // Largest key recorded this frame.
+    std::uint32_t GetMaxRenderKey() const { return m_MaxRenderKey; }
+    bool IsBackEndReady() const { return m_BackEndReady; }
+    bool IsRenderReady() const { return m_RenderReady; }
+    std::int32_t GetWindowWidth() const { return m_WindowWidth; }
+    std::int32_t GetWindowHeight() const { return m_WindowHeight; }
+    std::shared_ptr<IGfxRenderTexture> GetFullscreenTexture() const { return m_FullscreenTexture; }
+
+private:
+    bool Init(IHost* host, IMesk* core, std::int32_t kind);
+    bool InitBackEnd();
+    // Replaces the back end by a new one of the mapped kind and brings every
+    // device resource back on it.
+    bool SwitchRenderer(std::int32_t mappedKind);
+    void ReleaseDeviceResources();
+    void RestoreDeviceResources();
+    void CreateFrameChartMesh();
+    // One attempt at the display mode; the state the back end reached.
+    bool ApplyDisplayMode(bool fullscreen);
+    void BuildFullscreenPicture();
+    void DropFullscreenPicture();
+    std::shared_ptr<IGfxRenderTexture> MakeFullscreenTexture();
+
+    IHost* m_Host = nullptr;
+    IMesk* m_Core = nullptr;
+    std::int32_t m_Kind = -1;
+    std::int32_t m_LastRealKind = -1;
+    std::shared_ptr<IRenderer> m_BackEnd;
+    std::shared_ptr<CGfxFileSystem> m_FileSystem;
+    // The image and font managers join here, between the file system and the
+    // buffer managers.
+    std::shared_ptr<CGfxVertexBufferManager> m_VertexBuffers;
+    std::shared_ptr<CGfxIndexBufferManager> m_IndexBuffers;
+    std::vector<std::weak_ptr<CGfxRenderTarget>> m_RenderRequests;
+    std::weak_ptr<CGfxRenderWindow> m_MainWindow;
+    bool m_Fullscreen = false;
+    bool m_KeepAspectRatio = true;
+    std::int32_t m_WindowWidth = 1024;
+    std::int32_t m_WindowHeight = 768;
+    std::int32_t m_FullscreenWidth = 1024;
+    std::int32_t m_FullscreenHeight = 768;
+    std::int32_t m_UserValue = 0;
+    std::weak_ptr<IGfxObject> m_BorderObject;
+    bool m_CaptureRequested = false;
+    bool m_ScreenshotRequested = false;
+    bool m_RenderReady = true;
+    std::shared_ptr<IGfxScene2D> m_DefaultScene;
+    std::shared_ptr<IGfxCustom2D> m_GreyStrip;
+    vec2 m_BorderOffset{0.0f, 0.0f};
+    bool m_VSync = true;
+    std::vector<SGfxRenderPass> m_RenderPasses;
+    std::shared_ptr<CGfxRenderWindow> m_MainRenderTarget;
+    std::shared_ptr<CGfxViewport> m_DefaultViewport;
+    std::shared_ptr<ITexture> m_NoTexture;
+    std::shared_ptr<IGfxRenderTexture> m_FullscreenTexture;
+    std::shared_ptr<IGfxScene2D> m_FullscreenScene;
+    std::shared_ptr<IGfxImage2D> m_FullscreenImage;
+    std::shared_ptr<IGfxImage2D> m_BorderCopy;
+    std::int32_t m_NextObjectId = 0;
+    std::shared_ptr<IGfxCustom2D> m_FrameChartMesh;
+    // Microseconds per frame, a ring.
+    std::array<float, 200> m_FrameTimes{};
+    std::int32_t m_FrameTimeIndex = 0;
+    bool m_BackEndReady = false;
+    std::int32_t m_PresentTime = 0;
+    std::uint32_t m_MaxRenderKey = 0;
+    // Start of the frame-time measurement, in microseconds.
+    std::int64_t m_FrameStart = 0;
+};
+
+} // namespace Kelvo

@@ -1,0 +1,88 @@
+// Choosing and replacing the back end, and carrying every device resource
+// across the replacement.
+#include "graphics/GfxRenderer.h"
+
+#include "graphics/GfxIndexBufferManager.h"
+#include "graphics/GfxObject.h"
+#include "graphics/GfxRenderTarget.h"
+#include "graphics/GfxVertexBufferManager.h"
+#include "graphics/interface/IGfxObject.h"
+#include "graphics/interface/IGfxScene2D.h"
+#include "newrenderer/Source/LowLevel/Factory/LowLevelRendererFactory.h"
+
+namespace Kelvo {
+
+bool CGfxRenderer::SetRendererType(std::int32_t kind)
+{
+    if (kind == m_Kind && m_BackEnd)
+        return true;
+    if (!SwitchRenderer(MapRendererKind(kind)))
+        return false;
+    m_Kind = kind;
+    if (kind != -1)
+        m_LastRealKind = kind;
+    return true;
+}
+
+bool CGfxRenderer::SwitchRenderer(std::int32_t mappedKind)
+{
+    const bool wasFullscreen = m_Fullscreen;
+    if (wasFullscreen)
+        SetFullscreen(false);
+    ReleaseDeviceResources();
+    if (m_BackEnd)
+        m_BackEnd->Shutdown();
+    m_BackEnd.reset();
+    m_Fullscreen = false;
+    m_BackEndReady = false;
+
+    m_BackEnd = CreateLowLevelRenderer(mappedKind);
+    if (!m_BackEnd || !InitBackEnd())
+        return false;
+    RestoreDeviceResources();
+    if (wasFullscreen)
+        SetFullscreen(true);
+    return true;
+}
+
+void CGfxRenderer::ReleaseDeviceResources()
+{
+    ForEachActiveGfxObject([](CGfxObject& object) { object.OnDeviceLost(); });
+    m_NoTexture.reset();
+    m_GreyStrip.reset();
+    if (m_FrameChartMesh && m_DefaultScene)
+        m_DefaultScene->RemoveObject(m_FrameChartMesh);
+    m_FrameChartMesh.reset();
+    for (CGfxRenderTarget* target : CGfxRenderTarget::LiveTargets())
+        target->ReleaseDeviceTarget();
+    if (m_IndexBuffers)
+        m_IndexBuffers->ReleaseBuffers();
+    if (m_VertexBuffers)
+        m_VertexBuffers->ReleaseBuffers();
+    // The font and image managers unload here once they exist.
+}
+
+void CGfxRenderer::RestoreDeviceResources()
+{
+    // The image and font managers reload here once they exist.
+    if (m_VertexBuffers)
+        m_VertexBuffers->RecreateBuffers();
+    if (m_IndexBuffers)
+        m_IndexBuffers->RecreateBuffers();
+    for (CGfxRenderTarget* target : CGfxRenderTarget::LiveTargets())
+        target->RestoreDeviceTarget();
+    ForEachActiveGfxObject([](CGfxObject& object) { object.OnDeviceRestored(); });
+    CreateFrameChartMesh();
+    ForEachActiveGfxObject([](CGfxObject& object) { object.OnRendererSwitched(); });
+}
+
+void CGfxRenderer::OnRendererEvent(std::int32_t event)
+{
+    if (!m_BackEndReady || event != 1)
+        return;
+    // Fonts, then images, refresh here once their managers exist.
+    ForEachActiveGfxObject([](CGfxObject& object) { object.OnDeviceLost(); });
+    ForEachActiveGfxObject([](CGfxObject& object) { object.OnDeviceRestored(); });
+}
+
+} // namespace Kelvo

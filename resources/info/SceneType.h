@@ -1,0 +1,17 @@
+// What the texture records ask of a 2D scene: its scene type number, in the
+// numbering of SceneTypeName. The 2D scene class implements it, so the
+// records need not link the scene code.
+#pragma once
+
+#include <cstdint>
+
+namespace Kelvo {
+
+class ISceneType
+{
+public:
+    virtual ~ISceneType() = default;
+    virtual int32_t GetSceneType() const = 0;
+};
+
+} // namespace Kelvo
