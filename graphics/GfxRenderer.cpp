@@ -2,6 +2,7 @@
 
 #include "core/engine/interface/IHost.h"
 #include "core/engine/interface/IMesk.h"
+#include "graphics/GfxFontManager.h"
 #include "graphics/GfxImageServices.h"
 #include "graphics/GfxIndexBufferManager.h"
 #include "graphics/GfxLowLevelAccess.h"
@@ -99,6 +100,7 @@ bool CGfxRenderer::Init(IHost* host, IMesk* core, std::int32_t kind)
 
     m_FileSystem = std::make_shared<CGfxFileSystem>();
     CGfxFileSystem::SetInstance(m_FileSystem);
+    m_FontManager = std::make_shared<CGfxFontManager>();
     m_VertexBuffers = std::make_shared<CGfxVertexBufferManager>();
     m_IndexBuffers = std::make_shared<CGfxIndexBufferManager>();
     CGfxVertexBufferManager::SetInstance(m_VertexBuffers);
@@ -230,9 +232,14 @@ std::shared_ptr<IGfxImage> CGfxRenderer::GetImage(const std::string&)
     return {};
 }
 
-std::shared_ptr<IGfxFont> CGfxRenderer::GetFont(const std::string&)
+std::shared_ptr<IGfxFont> CGfxRenderer::GetFont(const std::string& name)
 {
-    return {};
+    return m_FontManager ? m_FontManager->Get(name) : nullptr;
+}
+
+std::shared_ptr<CGfxFont> CGfxRenderer::FindFont(const std::string& name)
+{
+    return m_FontManager ? m_FontManager->AcquireHandle(name) : nullptr;
 }
 
 std::shared_ptr<IGfxRenderWindow> CGfxRenderer::GetMainWindow()
@@ -278,6 +285,8 @@ std::shared_ptr<IGfxRenderTarget> CGfxRenderer::GetMainRenderTarget()
 
 bool CGfxRenderer::ReloadFonts()
 {
+    if (m_FontManager)
+        m_FontManager->RefreshFontsInUse();
     return true;
 }
 
@@ -388,6 +397,7 @@ bool CGfxRenderer::Shutdown()
         m_BorderCopy->Deactivate();
     m_NoTexture.reset();
     m_FrameChartMesh.reset();
+    m_FontManager.reset();
     m_FileSystem.reset();
     m_IndexBuffers.reset();
     m_VertexBuffers.reset();

@@ -15,6 +15,8 @@
 namespace Kelvo {
 
 class CGfxFileSystem;
+class CGfxFont;
+class CGfxFontManager;
 class CGfxIndexBufferManager;
 class CGfxRenderTarget;
 class CGfxRenderWindow;
@@ -140,6 +142,10 @@ public:
     virtual bool SaveScreenshot(std::int32_t width, std::int32_t height);
     // Built on first use once a back end exists.
     virtual std::shared_ptr<ITexture> GetNoTexture();
+    // The font of the name with a user handle on it, so that its glyph pages
+    // exist while the handle does; empty when it cannot be made.
+    virtual std::shared_ptr<CGfxFont> FindFont(const std::string& name);
+    std::shared_ptr<CGfxFontManager> GetFontManager() const { return m_FontManager; }
 
     // Called by render targets asking to be drawn in the next frame.
     void RegisterRenderRequest(const std::shared_ptr<CGfxRenderTarget>& target);
@@ -175,8 +181,8 @@ private:
     std::int32_t m_LastRealKind = -1;
     std::shared_ptr<IRenderer> m_BackEnd;
     std::shared_ptr<CGfxFileSystem> m_FileSystem;
-    // The image and font managers join here, between the file system and the
-    // buffer managers.
+    // The image manager joins here, before the font manager.
+    std::shared_ptr<CGfxFontManager> m_FontManager;
     std::shared_ptr<CGfxVertexBufferManager> m_VertexBuffers;
     std::shared_ptr<CGfxIndexBufferManager> m_IndexBuffers;
     std::vector<std::weak_ptr<CGfxRenderTarget>> m_RenderRequests;

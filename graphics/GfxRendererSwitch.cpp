@@ -2,6 +2,7 @@
 // across the replacement.
 #include "graphics/GfxRenderer.h"
 
+#include "graphics/GfxFontManager.h"
 #include "graphics/GfxIndexBufferManager.h"
 #include "graphics/GfxObject.h"
 #include "graphics/GfxRenderTarget.h"
@@ -59,12 +60,16 @@ void CGfxRenderer::ReleaseDeviceResources()
         m_IndexBuffers->ReleaseBuffers();
     if (m_VertexBuffers)
         m_VertexBuffers->ReleaseBuffers();
-    // The font and image managers unload here once they exist.
+    // The image manager unloads after the fonts once it exists.
+    if (m_FontManager)
+        m_FontManager->UnloadAll();
 }
 
 void CGfxRenderer::RestoreDeviceResources()
 {
-    // The image and font managers reload here once they exist.
+    // The image manager reloads before the fonts once it exists.
+    if (m_FontManager)
+        m_FontManager->ReloadAll();
     if (m_VertexBuffers)
         m_VertexBuffers->RecreateBuffers();
     if (m_IndexBuffers)
@@ -80,7 +85,8 @@ void CGfxRenderer::OnRendererEvent(std::int32_t event)
 {
     if (!m_BackEndReady || event != 1)
         return;
-    // Fonts, then images, refresh here once their managers exist.
+    // Images refresh after the fonts once their manager exists.
+    ReloadFonts();
     ForEachActiveGfxObject([](CGfxObject& object) { object.OnDeviceLost(); });
     ForEachActiveGfxObject([](CGfxObject& object) { object.OnDeviceRestored(); });
 }
