@@ -3,6 +3,7 @@
 // a copy of the pixels of every texture made from pixels.
 #pragma once
 
+#include "core/engine/interface/FontDescription.h"
 #include "newrenderer/Source/LowLevel/Null/NullRenderer.h"
 #include "tests/support/GfxFilesCore.h"
 
@@ -18,6 +19,17 @@ namespace Kelvo::Test {
 constexpr const char* kBodyFace = "fonts/Body.ttf";
 // DejaVu Math TeX Gyre: it has U+0022 but lacks U+201F and U+2023.
 constexpr const char* kMathFace = "fonts/Math.ttf";
+
+inline SFontDescription DescribeFont(const char* source, std::int32_t size, std::int32_t generationSize,
+                                     bool dynamic = true)
+{
+    SFontDescription description;
+    description.m_Source = source;
+    description.m_Size = size;
+    description.m_GenSize = generationSize;
+    description.m_Dynamic = dynamic;
+    return description;
+}
 
 inline std::vector<std::uint8_t> ReadSystemFont(const std::string& name)
 {

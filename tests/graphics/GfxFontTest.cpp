@@ -46,12 +46,7 @@ protected:
 
     static SFontDescription Describe(std::int32_t size, std::int32_t generationSize, bool dynamic = true)
     {
-        SFontDescription description;
-        description.m_Source = kBodyFace;
-        description.m_Size = size;
-        description.m_GenSize = generationSize;
-        description.m_Dynamic = dynamic;
-        return description;
+        return Kelvo::Test::DescribeFont(kBodyFace, size, generationSize, dynamic);
     }
 
     // Registers the font so that the core records its characters.

@@ -19,16 +19,6 @@ std::set<std::uint32_t> Printable()
     return codes;
 }
 
-SFontDescription Description(const char* source, std::int32_t generationSize)
-{
-    SFontDescription description;
-    description.m_Source = source;
-    description.m_Size = generationSize;
-    description.m_GenSize = generationSize;
-    description.m_Dynamic = true;
-    return description;
-}
-
 bool IsPowerOfTwo(std::int32_t value)
 {
     return value > 0 && (value & (value - 1)) == 0;
@@ -42,7 +32,7 @@ protected:
     bool Generate(const char* source, std::int32_t size, const std::set<std::uint32_t>& codes,
                   IRenderer* with = nullptr)
     {
-        return set->Generate(Description(source, size), codes, with);
+        return set->Generate(DescribeFont(source, size, size), codes, with);
     }
 
     // The captured texture of a page, found by its order of making.

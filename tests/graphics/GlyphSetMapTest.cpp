@@ -21,11 +21,7 @@ protected:
     SFontDescription Register(const std::string& name, std::int32_t size, std::int32_t generationSize,
                               bool dynamic = true, const char* source = kBodyFace)
     {
-        SFontDescription description;
-        description.m_Source = source;
-        description.m_Size = size;
-        description.m_GenSize = generationSize;
-        description.m_Dynamic = dynamic;
+        SFontDescription description = DescribeFont(source, size, generationSize, dynamic);
         Core().AddFontDescription(name, description);
         Core().SetFontDescription(name, description);
         Core().GetFontDescription(name, description);
