@@ -11,6 +11,7 @@
 #include "graphics/GfxResource.h"
 #include "graphics/GfxRenderWindow.h"
 #include "graphics/GfxScene2D.h"
+#include "graphics/GfxText2D.h"
 #include "graphics/GfxVertexBufferManager.h"
 #include "graphics/GfxViewport.h"
 #include "newrenderer/Source/LowLevel/Factory/LowLevelRendererFactory.h"
@@ -162,6 +163,11 @@ void CGfxRenderer::CreateFrameChartMesh()
 std::shared_ptr<IGfxViewport> CGfxRenderer::CreateViewport()
 {
     return std::make_shared<CGfxViewport>();
+}
+
+std::shared_ptr<IGfxText2D> CGfxRenderer::CreateText2D()
+{
+    return std::make_shared<CGfxText2D>();
 }
 
 std::shared_ptr<IGfxScene2D> CGfxRenderer::CreateScene2D()

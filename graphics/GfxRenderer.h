@@ -61,7 +61,7 @@ public:
     std::shared_ptr<IGfxRenderWindow> CreateRenderWindow() override;
     std::shared_ptr<IGfxRenderTexture> CreateRenderTexture(const std::string& name, std::uint32_t width,
                                                            std::uint32_t height, bool backup) override;
-    std::shared_ptr<IGfxText2D> CreateText2D() override { return {}; }
+    std::shared_ptr<IGfxText2D> CreateText2D() override;
     std::shared_ptr<IGfxImage2D> CreateImage2D() override { return {}; }
     std::shared_ptr<IGfxWideImage2D> CreateWideImage2D() override { return {}; }
     std::shared_ptr<IGfxCustom2D> CreateCustom2D() override { return {}; }
