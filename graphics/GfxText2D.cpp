@@ -73,28 +73,30 @@ std::shared_ptr<CGfxFont> CGfxText2D::GetGlyphFont()
     return std::dynamic_pointer_cast<CGfxFont>(GetFont());
 }
 
-float CGfxText2D::GetFontHeight()
+float CGfxText2D::FontValue(std::int32_t (IGfxFont::*metric)())
 {
     const std::shared_ptr<IGfxFont> font = GetFont();
-    return font ? static_cast<float>(font->GetHeight()) : 0.0f;
+    return font ? static_cast<float>(((*font).*metric)()) : 0.0f;
+}
+
+float CGfxText2D::GetFontHeight()
+{
+    return FontValue(&IGfxFont::GetHeight);
 }
 
 float CGfxText2D::GetFontAscent()
 {
-    const std::shared_ptr<IGfxFont> font = GetFont();
-    return font ? static_cast<float>(font->GetAscent()) : 0.0f;
+    return FontValue(&IGfxFont::GetAscent);
 }
 
 float CGfxText2D::GetFontDescent()
 {
-    const std::shared_ptr<IGfxFont> font = GetFont();
-    return font ? static_cast<float>(font->GetDescent()) : 0.0f;
+    return FontValue(&IGfxFont::GetDescent);
 }
 
 float CGfxText2D::GetFontLineSpacing()
 {
-    const std::shared_ptr<IGfxFont> font = GetFont();
-    return font ? static_cast<float>(font->GetLineSpacing()) : 0.0f;
+    return FontValue(&IGfxFont::GetLineSpacing);
 }
 
 bool CGfxText2D::UpdateTextMetrics()
@@ -102,37 +104,37 @@ bool CGfxText2D::UpdateTextMetrics()
     const std::shared_ptr<IGfxFont> font = GetFont();
     if (!font)
         return false;
-    m_Width = font->GetTextWidth(m_Text, &m_Height, &m_Lowest);
+    m_Measures.m_Width = font->GetTextWidth(m_Text, &m_Measures.m_Height, &m_Measures.m_Lowest);
     m_LayoutDirty = false;
     return true;
 }
 
-float CGfxText2D::GetTextWidth()
+const CGfxText2D::SMeasures& CGfxText2D::GetMeasures()
 {
     if (m_LayoutDirty)
         UpdateTextMetrics();
-    return m_Width;
+    return m_Measures;
+}
+
+float CGfxText2D::GetTextWidth()
+{
+    return GetMeasures().m_Width;
 }
 
 float CGfxText2D::GetTextHeight()
 {
-    if (m_LayoutDirty)
-        UpdateTextMetrics();
-    return m_Height;
+    return GetMeasures().m_Height;
 }
 
 float CGfxText2D::GetTextBaseline()
 {
-    if (m_LayoutDirty)
-        UpdateTextMetrics();
-    return m_Lowest;
+    return GetMeasures().m_Lowest;
 }
 
 float CGfxText2D::GetTextVisibleHeight()
 {
-    if (m_LayoutDirty)
-        UpdateTextMetrics();
-    return m_Height - m_Lowest;
+    const SMeasures& measures = GetMeasures();
+    return measures.m_Height - measures.m_Lowest;
 }
 
 std::int32_t CGfxText2D::GlyphCapacity()

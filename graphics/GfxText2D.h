@@ -8,6 +8,7 @@
 #include "graphics/GfxObject2D.h"
 #include "graphics/GfxVertexBufferManager.h"
 #include "graphics/TextGeometry.h"
+#include "graphics/interface/IGfxFont.h"
 
 #include <memory>
 #include <string>
@@ -60,6 +61,18 @@ protected:
     bool SetColorImpl(const color& tint) override;
 
 private:
+    // In pixels of the font's size; the lowest glyph bottom is zero or negative.
+    struct SMeasures
+    {
+        float m_Width = 0.0f;
+        float m_Height = 0.0f;
+        float m_Lowest = 0.0f;
+    };
+
+    // Measured again first while the layout is dirty and a font is there.
+    const SMeasures& GetMeasures();
+    // A metric of the font; 0 without one.
+    float FontValue(std::int32_t (IGfxFont::*metric)());
     // The font drawing and measuring use, as its resource class.
     std::shared_ptr<CGfxFont> GetGlyphFont();
     std::shared_ptr<CGfxFont> FindFontOfName() const;
@@ -70,9 +83,7 @@ private:
 
     std::string m_Text;
     std::string m_FontName = "Default";
-    float m_Width = 0.0f;
-    float m_Height = 0.0f;
-    float m_Lowest = 0.0f;
+    SMeasures m_Measures;
     bool m_LayoutDirty = false;
     bool m_Snap = true;
     std::vector<SGlyphRun> m_Runs;
