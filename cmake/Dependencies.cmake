@@ -12,6 +12,7 @@ pkg_check_modules(GL REQUIRED IMPORTED_TARGET gl)
 pkg_check_modules(VPX REQUIRED IMPORTED_TARGET vpx)
 pkg_check_modules(OGG REQUIRED IMPORTED_TARGET ogg)
 pkg_check_modules(THEORADEC REQUIRED IMPORTED_TARGET theoradec)
+pkg_check_modules(FREETYPE REQUIRED IMPORTED_TARGET freetype2)
 # libwebm ships no pkg-config file: its callback parser is linked by name.
 find_library(WEBM_LIBRARY webm REQUIRED)
 
@@ -30,6 +31,7 @@ target_link_libraries(kelvo_external INTERFACE
   PkgConfig::VPX
   PkgConfig::OGG
   PkgConfig::THEORADEC
+  PkgConfig::FREETYPE
   ${WEBM_LIBRARY}
   Threads::Threads
   ${CMAKE_DL_LIBS})

@@ -41,6 +41,7 @@ std::span<const SFuzzTarget> FuzzTargets()
         {"image_description", FuzzImageDescription},
         {"sound_script", FuzzSoundScript},
         {"hitmap_image", FuzzHitmapImage},
+        {"glyph_desc", FuzzGlyphDesc},
     };
     return targets;
 }

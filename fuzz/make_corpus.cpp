@@ -16,6 +16,7 @@
 #include "core/filesystem/MemoryStream.h"
 #include "newrenderer/Source/TextureFiles/EngineTexture.h"
 #include "scenario/TrackData.h"
+#include "tests/graphics/GlyphDescBytes.h"
 #include "tests/newrenderer/Source/TextureFiles/TextureFileBuilders.h"
 #include "tests/resources/atlas/AtlasFileWriter.h"
 #include "tests/resources/images/DdsBmpWriters.h"
@@ -477,6 +478,22 @@ void WriteImageFiles()
             "</animatedimage>");
 }
 
+// Glyph description files: a whole one, one whose count claims more records
+// than it holds, and one cut inside its last record.
+void WriteGlyphDescs()
+{
+    using namespace Kelvo::Test;
+    SGlyphDescLayout layout;
+    layout.glyphs = {{'A', Glyph(12, 17, 17, 14)}, {'g', Glyph(11, 22, 16, 13, 1)}, {' ', Glyph(0, 0, 0, 7)}};
+    Put("glyph_desc", "three.desc", WriteGlyphDesc(layout));
+    layout.statedCount = 1000;
+    Put("glyph_desc", "count_beyond.desc", WriteGlyphDesc(layout));
+    layout.statedCount.reset();
+    std::vector<uint8_t> cut = WriteGlyphDesc(layout);
+    cut.resize(cut.size() - 7);
+    Put("glyph_desc", "cut_record.desc", cut);
+}
+
 } // namespace
 } // namespace Kelvo
 
@@ -500,5 +517,6 @@ int main(int argc, char** argv)
     Kelvo::WriteTextures();
     Kelvo::WriteTrackKeys();
     Kelvo::WriteImageFiles();
+    Kelvo::WriteGlyphDescs();
     return 0;
 }

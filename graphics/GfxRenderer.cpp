@@ -1,8 +1,9 @@
 #include "graphics/GfxRenderer.h"
 
-#include "core/engine/interface/IHost.h"
 #include "core/base/TextConversions.h"
+#include "core/engine/interface/IHost.h"
 #include "core/engine/interface/IMesk.h"
+#include "graphics/GfxFontManager.h"
 #include "graphics/GfxImage2D.h"
 #include "graphics/GfxImageManager.h"
 #include "graphics/GfxImageServices.h"
@@ -13,6 +14,7 @@
 #include "graphics/GfxResource.h"
 #include "graphics/GfxRenderWindow.h"
 #include "graphics/GfxScene2D.h"
+#include "graphics/GfxText2D.h"
 #include "graphics/GfxVertexBufferManager.h"
 #include "graphics/GfxViewport.h"
 #include "newrenderer/Source/LowLevel/Factory/LowLevelRendererFactory.h"
@@ -105,6 +107,7 @@ bool CGfxRenderer::Init(IHost* host, IMesk* core, std::int32_t kind)
     m_FileSystem = std::make_shared<CGfxFileSystem>();
     CGfxFileSystem::SetInstance(m_FileSystem);
     m_Images = std::make_shared<CGfxImageManager>();
+    m_FontManager = std::make_shared<CGfxFontManager>();
     m_VertexBuffers = std::make_shared<CGfxVertexBufferManager>();
     m_IndexBuffers = std::make_shared<CGfxIndexBufferManager>();
     CGfxVertexBufferManager::SetInstance(m_VertexBuffers);
@@ -172,6 +175,11 @@ std::shared_ptr<IGfxImage2D> CGfxRenderer::CreateImage2D()
 std::shared_ptr<IGfxViewport> CGfxRenderer::CreateViewport()
 {
     return std::make_shared<CGfxViewport>();
+}
+
+std::shared_ptr<IGfxText2D> CGfxRenderer::CreateText2D()
+{
+    return std::make_shared<CGfxText2D>();
 }
 
 std::shared_ptr<IGfxScene2D> CGfxRenderer::CreateScene2D()
@@ -252,9 +260,14 @@ std::string CGfxRenderer::ImageLookupName(const std::string& fileName)
     return made && made->HasContent() ? lowered : fileName;
 }
 
-std::shared_ptr<IGfxFont> CGfxRenderer::GetFont(const std::string&)
+std::shared_ptr<IGfxFont> CGfxRenderer::GetFont(const std::string& name)
 {
-    return {};
+    return m_FontManager ? m_FontManager->Get(name) : nullptr;
+}
+
+std::shared_ptr<CGfxFont> CGfxRenderer::FindFont(const std::string& name)
+{
+    return m_FontManager ? m_FontManager->AcquireHandle(name) : nullptr;
 }
 
 std::shared_ptr<IGfxRenderWindow> CGfxRenderer::GetMainWindow()
@@ -300,6 +313,8 @@ std::shared_ptr<IGfxRenderTarget> CGfxRenderer::GetMainRenderTarget()
 
 bool CGfxRenderer::ReloadFonts()
 {
+    if (m_FontManager)
+        m_FontManager->RefreshFontsInUse();
     return true;
 }
 
@@ -419,7 +434,8 @@ bool CGfxRenderer::Shutdown()
         m_BorderCopy->Deactivate();
     m_NoTexture.reset();
     m_FrameChartMesh.reset();
-    // After the shutdown flag: handles held elsewhere no longer reach it.
+    // After the shutdown flag: handles held elsewhere no longer reach them.
+    m_FontManager.reset();
     m_Images.reset();
     m_FileSystem.reset();
     m_IndexBuffers.reset();

@@ -17,6 +17,8 @@ namespace Kelvo {
 class CGfxFileSystem;
 class CGfxImage;
 class CGfxImageManager;
+class CGfxFont;
+class CGfxFontManager;
 class CGfxIndexBufferManager;
 class CGfxRenderTarget;
 class CGfxRenderWindow;
@@ -61,7 +63,7 @@ public:
     std::shared_ptr<IGfxRenderWindow> CreateRenderWindow() override;
     std::shared_ptr<IGfxRenderTexture> CreateRenderTexture(const std::string& name, std::uint32_t width,
                                                            std::uint32_t height, bool backup) override;
-    std::shared_ptr<IGfxText2D> CreateText2D() override { return {}; }
+    std::shared_ptr<IGfxText2D> CreateText2D() override;
     std::shared_ptr<IGfxImage2D> CreateImage2D() override;
     std::shared_ptr<IGfxWideImage2D> CreateWideImage2D() override { return {}; }
     std::shared_ptr<IGfxCustom2D> CreateCustom2D() override { return {}; }
@@ -146,6 +148,10 @@ public:
     // an image.
     virtual std::shared_ptr<CGfxImage> FindImage(const std::string& fileName);
     std::shared_ptr<CGfxImageManager> GetImageManager() const { return m_Images; }
+    // The font of the name with a user handle on it, so that its glyph pages
+    // exist while the handle does; empty when it cannot be made.
+    virtual std::shared_ptr<CGfxFont> FindFont(const std::string& name);
+    std::shared_ptr<CGfxFontManager> GetFontManager() const { return m_FontManager; }
 
     // Called by render targets asking to be drawn in the next frame.
     void RegisterRenderRequest(const std::shared_ptr<CGfxRenderTarget>& target);
@@ -207,7 +213,7 @@ private:
     std::shared_ptr<IRenderer> m_BackEnd;
     std::shared_ptr<CGfxFileSystem> m_FileSystem;
     std::shared_ptr<CGfxImageManager> m_Images;
-    // The font manager joins here, between the images and the buffer managers.
+    std::shared_ptr<CGfxFontManager> m_FontManager;
     std::shared_ptr<CGfxVertexBufferManager> m_VertexBuffers;
     std::shared_ptr<CGfxIndexBufferManager> m_IndexBuffers;
     std::vector<std::weak_ptr<CGfxRenderTarget>> m_RenderRequests;

@@ -2,6 +2,7 @@
 // across the replacement.
 #include "graphics/GfxRenderer.h"
 
+#include "graphics/GfxFontManager.h"
 #include "graphics/GfxImageManager.h"
 #include "graphics/GfxIndexBufferManager.h"
 #include "graphics/GfxObject.h"
@@ -60,16 +61,20 @@ void CGfxRenderer::ReleaseDeviceResources()
         m_IndexBuffers->ReleaseBuffers();
     if (m_VertexBuffers)
         m_VertexBuffers->ReleaseBuffers();
-    // The font manager unloads here, before the images.
+    // Fonts unload before the images.
+    if (m_FontManager)
+        m_FontManager->UnloadAll();
     if (m_Images)
         m_Images->UnloadAll();
 }
 
 void CGfxRenderer::RestoreDeviceResources()
 {
+    // Images reload before the fonts.
     if (m_Images)
         m_Images->ReloadAll();
-    // The font manager reloads here, after the images.
+    if (m_FontManager)
+        m_FontManager->ReloadAll();
     if (m_VertexBuffers)
         m_VertexBuffers->RecreateBuffers();
     if (m_IndexBuffers)
@@ -85,7 +90,8 @@ void CGfxRenderer::OnRendererEvent(std::int32_t event)
 {
     if (!m_BackEndReady || event != 1)
         return;
-    // Fonts refresh here, before the images.
+    // Fonts refresh before the images.
+    ReloadFonts();
     if (m_Images)
         for (const auto& entry : m_Images->GetResources())
             entry.second->Refresh();

@@ -10,6 +10,7 @@
 
 namespace Kelvo {
 
+class IGfxFont;
 class IGfxImage;
 class IGfxResource;
 
@@ -141,8 +142,44 @@ public:
     virtual void AddQuad(uint16_t a, uint16_t b, uint16_t c, uint16_t d) = 0;
 };
 
+// One line of UTF-8 text in a named font. Operations with a body answer what
+// a text without font answers.
 class IGfxText2D : public virtual IGfxObject2D
 {
+public:
+    virtual const std::string& GetText()
+    {
+        static const std::string s_None;
+        return s_None;
+    }
+    // Always true.
+    virtual bool SetText(const std::string&) { return true; }
+    virtual const std::string& GetFontName()
+    {
+        static const std::string s_None;
+        return s_None;
+    }
+    // Always true; an active text binds the font of the name at once.
+    virtual bool SetFont(const std::string&) { return true; }
+    // The sum of the advances, in pixels of the font's size.
+    virtual float GetTextWidth() { return 0.0f; }
+    // The font's ascent minus descent.
+    virtual float GetFontHeight() { return 0.0f; }
+    // Pixel snapping of the drawn line; on by default.
+    virtual bool SetTextFlag(bool) { return true; }
+    virtual bool GetTextFlag() { return true; }
+    // The bound font, or else the font of the name for measuring only.
+    virtual std::shared_ptr<IGfxFont> GetFont() { return {}; }
+    virtual float GetFontAscent() { return 0.0f; }
+    virtual float GetFontDescent() { return 0.0f; }
+    virtual float GetFontHeight2() { return GetFontHeight(); }
+    virtual float GetFontLineSpacing() { return 0.0f; }
+    // The highest glyph top above the baseline.
+    virtual float GetTextHeight() { return 0.0f; }
+    // The lowest glyph bottom, zero or below the baseline (negative).
+    virtual float GetTextBaseline() { return 0.0f; }
+    // The whole ink height: text height minus baseline.
+    virtual float GetTextVisibleHeight() { return 0.0f; }
 };
 
 class IGfxWideImage2D : public virtual IGfxObject2D
