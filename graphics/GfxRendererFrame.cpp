@@ -35,7 +35,7 @@ std::int64_t ScaleTicks(std::int64_t ticks, std::int64_t unit, std::int64_t freq
 
 } // namespace
 
-std::int32_t RoundToPixel(float x)
+std::int32_t RoundHalfUp(float x)
 {
     return static_cast<std::int32_t>(x + 0.5f);
 }
@@ -48,9 +48,9 @@ SGfxLetterbox FitPicture(std::int32_t windowWidth, std::int32_t windowHeight, st
     if (keepAspect && windowWidth > 0 && windowHeight > 0 && displayHeight > 0) {
         const float aspect = static_cast<float>(windowWidth) / static_cast<float>(windowHeight);
         if (aspect < static_cast<float>(displayWidth) / static_cast<float>(displayHeight))
-            fit.m_Width = RoundToPixel(static_cast<float>(displayHeight) * aspect);
+            fit.m_Width = RoundHalfUp(static_cast<float>(displayHeight) * aspect);
         else
-            fit.m_Height = RoundToPixel(static_cast<float>(displayWidth) / aspect);
+            fit.m_Height = RoundHalfUp(static_cast<float>(displayWidth) / aspect);
     }
     fit.m_X = static_cast<float>(displayWidth - fit.m_Width) * 0.5f;
     fit.m_Y = static_cast<float>(displayHeight - fit.m_Height) * 0.5f;
@@ -231,10 +231,10 @@ void CGfxRenderer::RenderPasses(const std::shared_ptr<IGfxRenderTarget>& target)
         }
 
         IGfxViewport& viewport = *pass.m_Viewport;
-        const std::int32_t x = RoundToPixel(viewport.GetX() * targetWidth);
-        const std::int32_t y = RoundToPixel(viewport.GetY() * targetHeight);
-        const std::int32_t width = RoundToPixel(viewport.GetWidth() * targetWidth);
-        const std::int32_t height = RoundToPixel(viewport.GetHeight() * targetHeight);
+        const std::int32_t x = RoundHalfUp(viewport.GetX() * targetWidth);
+        const std::int32_t y = RoundHalfUp(viewport.GetY() * targetHeight);
+        const std::int32_t width = RoundHalfUp(viewport.GetWidth() * targetWidth);
+        const std::int32_t height = RoundHalfUp(viewport.GetHeight() * targetHeight);
         m_BackEnd->SetClearColor(viewport.GetClearColor());
         m_BackEnd->SetViewport(x, y, width, height);
         m_BackEnd->Clear(viewport.IsClearEnabled(), true);

@@ -10,7 +10,7 @@
 namespace Kelvo {
 
 // The integer part of x + 0.5.
-std::int32_t RoundToPixel(float x);
+std::int32_t RoundHalfUp(float x);
 
 // Where the game's picture lands on the display.
 struct SGfxLetterbox

@@ -108,7 +108,7 @@ TEST(FramePixels, RoundingTakesTheIntegerPartOfTheValuePlusOneHalf)
         {-1.6f, -1},
     };
     for (const auto& [value, rounded] : cases)
-        EXPECT_EQ(RoundToPixel(value), rounded) << value;
+        EXPECT_EQ(RoundHalfUp(value), rounded) << value;
 }
 
 TEST(FramePixels, TheWindowsPictureIsLetterboxedOnTheDisplay)
