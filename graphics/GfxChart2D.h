@@ -1,0 +1,78 @@
+// The chart drawable: series of integer samples kept in a ring, drawn as
+// filled areas (stacked by default) over translucent horizontal bands, for
+// developer overlays.
+#pragma once
+
+#include "core/base/MathTypes.h"
+#include "graphics/GfxVertexFormats.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace Kelvo {
+
+// The samples of every series in a ring of rows, one row per sample, and the
+// series' colours. The cursor is the row the next values go to.
+class CGfxChartSeries
+{
+public:
+    // seriesCount white series of sampleCount zeros; cursor 0.
+    void Setup(std::uint32_t seriesCount, std::uint32_t sampleCount);
+    // False for a series not below the count, or without samples.
+    bool SetValue(std::uint32_t series, std::int32_t value);
+    // Copies the cursor's row into the next count - 1 rows, then moves the
+    // cursor count rows on; without samples nothing changes.
+    void Advance(std::uint32_t count);
+    // White for a series not below the count.
+    const color& GetColor(std::uint32_t series) const;
+    // False for a series not below the count.
+    bool SetColor(std::uint32_t series, const color& fill);
+
+    std::int32_t GetValue(std::uint32_t row, std::uint32_t series) const
+    {
+        return m_Values[std::size_t(row) * m_SeriesCount + series];
+    }
+    // The row drawn in a column: column 0 (left) is the oldest sample.
+    std::uint32_t GetRowOfColumn(std::uint32_t column) const { return (m_Cursor + column) % m_SampleCount; }
+    std::uint32_t GetSeriesCount() const { return m_SeriesCount; }
+    std::uint32_t GetSampleCount() const { return m_SampleCount; }
+    std::uint32_t GetCursor() const { return m_Cursor; }
+
+private:
+    std::uint32_t m_SeriesCount = 0;
+    std::uint32_t m_SampleCount = 0;
+    std::uint32_t m_Cursor = 0;
+    std::vector<color> m_Colors;
+    std::vector<std::int32_t> m_Values;
+};
+
+// How a chart draws its series: its size in scene units, the value range
+// (only max - min scales; the base line is value 0), the band count, and
+// whether each series stands on the one before it.
+struct SGfxChartShape
+{
+    float width = 300.0f;
+    float height = 200.0f;
+    std::int32_t minValue = 0;
+    std::int32_t maxValue = 60;
+    std::uint32_t bands = 6;
+    bool stacked = true;
+};
+
+// The bands' colour: white at 60 % opacity.
+constexpr color kChartGridColor{1.0f, 1.0f, 1.0f, 0.6f};
+
+// Four vertices per band, two per sample of each series.
+std::uint32_t GetChartVertexCount(std::uint32_t seriesCount, std::uint32_t sampleCount, std::uint32_t bands);
+// Two triangles per band and, from two samples on, per segment of a series.
+std::uint32_t GetChartTriangleCount(std::uint32_t seriesCount, std::uint32_t sampleCount, std::uint32_t bands);
+
+// Bands first, each reaching one unit into the next; then for each column,
+// oldest sample first, each series' top and the line it stands on.
+void BuildChartVertices(const CGfxChartSeries& series, const SGfxChartShape& shape,
+                        std::vector<SGfxColouredVertex>& vertices);
+// The bands' quads, then a quad per series between neighbouring columns.
+void BuildChartIndices(std::uint32_t seriesCount, std::uint32_t sampleCount, std::uint32_t bands,
+                       std::vector<std::uint16_t>& indices);
+
+} // namespace Kelvo
