@@ -10,6 +10,7 @@
 
 namespace Kelvo {
 
+class IGfxImage;
 class IGfxResource;
 
 // What places a drawable in the world: a scene object's transform, or
@@ -58,28 +59,74 @@ public:
     bool SetParentObject(std::shared_ptr<IGfxTransformParent> parent) { return SetParent(std::move(parent)); }
 };
 
+// Blend modes of 2D drawables: 0 opaque copy, 1 alpha blending (the
+// renderer's current blending), 2 additive, 3 subtractive (destination minus
+// source), 4 silhouette in the tint colour; other values draw as 1.
 class IGfxObject2D : public virtual IGfxObject
 {
 public:
-    virtual void SetColor(const color& tint) = 0;
-    virtual void SetBlendMode(int32_t mode) = 0;
-    // Advances an attached movie or stop-motion element.
+    virtual const color& GetColor() = 0;
+    virtual bool SetColor(const color& tint) = 0;
+    virtual int32_t GetBlendMode() = 0;
+    // Any value is stored.
+    virtual bool SetBlendMode(int32_t mode) = 0;
+    // Advances an attached movie or stop-motion element by the step in seconds.
     virtual void Update(float) {}
 };
 
-class IGfxImage2D : public IGfxObject2D
+// Operations with a body answer what an image drawable without image and
+// without movie or stop-motion element answers.
+class IGfxImage2D : public virtual IGfxObject2D
 {
 public:
     using IGfxObject2D::Update;
-    virtual void SetImage(const std::string& fileName) = 0;
+    virtual const std::string& GetImageName()
+    {
+        static const std::string s_None;
+        return s_None;
+    }
+    // Answers false, whether or not the image exists.
+    virtual bool SetImage(const std::string& fileName) = 0;
+    // Texture coordinates of the quad's corners, in the image's own 0 to 1 space.
+    virtual bool SetTexCoords(const vec2&, const vec2&, const vec2&, const vec2&) { return false; }
+    virtual bool SetTexRect(float, float, float, float) { return false; }
+    virtual bool GetTextureWrapped() { return false; }
+    // Repeat the texture outside 0 to 1 instead of clamping it.
+    virtual bool SetTextureWrapped(bool) { return false; }
+    // An update step of no time, so that an element shows its first frame.
     virtual void Update() = 0;
+    // The picture's logical size; 0 without one.
     virtual float GetSourceWidth() = 0;
     virtual float GetSourceHeight() = 0;
-    virtual void SetScale(float x, float y) = 0;
-    virtual void PlayAnimation(bool loop) = 0;
+    virtual float GetScaleX() { return 0.0f; }
+    virtual float GetScaleY() { return 0.0f; }
+    // The drawn size in scene units.
+    virtual bool SetScale(float x, float y) = 0;
+    virtual bool HasContent() { return false; }
+    // The image resource of the name, loaded when needed; empty without one.
+    virtual std::shared_ptr<IGfxImage> GetImage() { return {}; }
+
+    // Movie and stop-motion elements; without one these answer false or 0.
+    virtual bool PlayAnimation(bool loop) = 0;
+    virtual bool StopAnimation() { return false; }
+    virtual bool PauseAnimation() { return false; }
+    virtual bool ResumeAnimation() { return false; }
+    virtual bool IsAnimationPlaying() { return false; }
+    virtual bool IsAnimationPaused() { return false; }
+    // The element's looped and ended events of its last update.
+    virtual bool GetAnimationFlagA() { return false; }
+    virtual bool GetAnimationFlagB() { return false; }
+    virtual bool IsAnimationLooped() { return false; }
+    virtual bool SetAnimationLooped(bool) { return false; }
+    virtual uint32_t GetAnimationFrameCount() { return 0; }
+    virtual int32_t GetAnimationPosition() { return 0; }
+    virtual bool SetAnimationPosition(int32_t) { return false; }
+    // Seconds at a position, and the position at a time.
+    virtual float GetFrameTime(int32_t) { return 0.0f; }
+    virtual int32_t GetFrameAtTime(float) { return 0; }
 };
 
-class IGfxCustom2D : public IGfxObject2D
+class IGfxCustom2D : public virtual IGfxObject2D
 {
 public:
     // Primitive type: 1 triangles, 2 lines.
@@ -94,19 +141,19 @@ public:
     virtual void AddQuad(uint16_t a, uint16_t b, uint16_t c, uint16_t d) = 0;
 };
 
-class IGfxText2D : public IGfxObject2D
+class IGfxText2D : public virtual IGfxObject2D
 {
 };
 
-class IGfxWideImage2D : public IGfxObject2D
+class IGfxWideImage2D : public virtual IGfxObject2D
 {
 };
 
-class IGfxAnimatedCustom2D : public IGfxObject2D
+class IGfxAnimatedCustom2D : public virtual IGfxObject2D
 {
 };
 
-class IGfxParticleEmitter2D : public IGfxObject2D
+class IGfxParticleEmitter2D : public virtual IGfxObject2D
 {
 };
 

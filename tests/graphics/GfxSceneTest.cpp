@@ -96,10 +96,13 @@ TEST(GfxScene, RefusesEmptyAndForeignObjects)
         bool SetLayer(int32_t) override { return true; }
         bool SetSourceResource(std::shared_ptr<IGfxResource>) override { return false; }
         const matrix4& GetWorldMatrix() override { return m_Matrix; }
-        void SetColor(const color&) override {}
-        void SetBlendMode(int32_t) override {}
+        const color& GetColor() override { return m_Color; }
+        bool SetColor(const color&) override { return true; }
+        int32_t GetBlendMode() override { return 1; }
+        bool SetBlendMode(int32_t) override { return true; }
 
         matrix4 m_Matrix;
+        color m_Color;
     };
     CGfxScene2D scene;
     EXPECT_FALSE(scene.AddObject(nullptr));

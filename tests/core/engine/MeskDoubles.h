@@ -108,14 +108,16 @@ public:
     MOCK_METHOD(bool, Activate, (), (override));
     MOCK_METHOD(bool, SetParent, (std::shared_ptr<IGfxTransformParent>), (override));
     MOCK_METHOD(bool, SetRenderOrder, (int32_t), (override));
-    MOCK_METHOD(void, SetColor, (const color&), (override));
-    MOCK_METHOD(void, SetBlendMode, (int32_t), (override));
-    MOCK_METHOD(void, SetImage, (const std::string&), (override));
+    MOCK_METHOD(const color&, GetColor, (), (override));
+    MOCK_METHOD(bool, SetColor, (const color&), (override));
+    MOCK_METHOD(int32_t, GetBlendMode, (), (override));
+    MOCK_METHOD(bool, SetBlendMode, (int32_t), (override));
+    MOCK_METHOD(bool, SetImage, (const std::string&), (override));
     MOCK_METHOD(void, Update, (), (override));
     MOCK_METHOD(float, GetSourceWidth, (), (override));
     MOCK_METHOD(float, GetSourceHeight, (), (override));
-    MOCK_METHOD(void, SetScale, (float, float), (override));
-    MOCK_METHOD(void, PlayAnimation, (bool), (override));
+    MOCK_METHOD(bool, SetScale, (float, float), (override));
+    MOCK_METHOD(bool, PlayAnimation, (bool), (override));
 };
 
 class MockCurveManager : public ICurveManager

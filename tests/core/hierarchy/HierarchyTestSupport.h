@@ -197,15 +197,21 @@ public:
         m_Layer = layer;
         return true;
     }
-    void SetColor(const color& tint) override { m_Color = tint; }
-    void SetBlendMode(int32_t) override {}
+    const color& GetColor() override { return m_Color; }
+    bool SetColor(const color& tint) override
+    {
+        m_Color = tint;
+        return true;
+    }
+    int32_t GetBlendMode() override { return 1; }
+    bool SetBlendMode(int32_t) override { return true; }
     void Update(float seconds) override { m_Elapsed += seconds; }
-    void SetImage(const std::string&) override {}
+    bool SetImage(const std::string&) override { return false; }
     void Update() override {}
     float GetSourceWidth() override { return 0.0f; }
     float GetSourceHeight() override { return 0.0f; }
-    void SetScale(float, float) override {}
-    void PlayAnimation(bool) override {}
+    bool SetScale(float, float) override { return true; }
+    bool PlayAnimation(bool) override { return false; }
 
     // The key the graphics layer orders by: layer on top, order below.
     int64_t Key() const { return (int64_t(m_Layer) << 28) | m_Order; }
@@ -222,8 +228,12 @@ public:
 class CFakeText : public CGfxObject, public IGfxText2D
 {
 public:
-    void SetColor(const color&) override {}
-    void SetBlendMode(int32_t) override {}
+    const color& GetColor() override { return m_Color; }
+    bool SetColor(const color&) override { return true; }
+    int32_t GetBlendMode() override { return 1; }
+    bool SetBlendMode(int32_t) override { return true; }
+
+    color m_Color;
 };
 
 class CFakeRenderer : public IGfxRenderer

@@ -35,8 +35,14 @@ public:
         m_Order = order;
         return true;
     }
-    void SetColor(const color&) override {}
-    void SetBlendMode(int32_t mode) override { m_BlendMode = mode; }
+    const color& GetColor() override { return m_Color; }
+    bool SetColor(const color&) override { return true; }
+    int32_t GetBlendMode() override { return m_BlendMode; }
+    bool SetBlendMode(int32_t mode) override
+    {
+        m_BlendMode = mode;
+        return true;
+    }
     void Begin(int32_t primitive) override
     {
         m_Calls.push_back("Begin");
@@ -67,6 +73,7 @@ public:
     std::weak_ptr<IGfxTransformParent> m_Parent;
     int32_t m_Order = 0;
     int32_t m_BlendMode = 0;
+    color m_Color;
     int32_t m_Primitive = 0;
     std::vector<std::string> m_Calls;
     std::vector<vec2> m_Vertices;

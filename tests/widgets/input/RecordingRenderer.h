@@ -35,14 +35,36 @@ public:
         return true;
     }
     bool Activate() override { return !std::exchange(m_Active, true); }
-    void SetColor(const color& tint) override { m_Color = tint; }
-    void SetBlendMode(int32_t mode) override { m_BlendMode = mode; }
-    void SetImage(const std::string& fileName) override { m_Image = fileName; }
+    const color& GetColor() override { return m_Color; }
+    bool SetColor(const color& tint) override
+    {
+        m_Color = tint;
+        return true;
+    }
+    int32_t GetBlendMode() override { return m_BlendMode; }
+    bool SetBlendMode(int32_t mode) override
+    {
+        m_BlendMode = mode;
+        return true;
+    }
+    bool SetImage(const std::string& fileName) override
+    {
+        m_Image = fileName;
+        return false;
+    }
     void Update() override {}
     float GetSourceWidth() override { return m_SourceWidth; }
     float GetSourceHeight() override { return m_SourceHeight; }
-    void SetScale(float x, float y) override { m_Scale = {x, y}; }
-    void PlayAnimation(bool loop) override { m_Playing = loop; }
+    bool SetScale(float x, float y) override
+    {
+        m_Scale = {x, y};
+        return true;
+    }
+    bool PlayAnimation(bool loop) override
+    {
+        m_Playing = loop;
+        return true;
+    }
 
     bool m_Visible = true;
     bool m_Active = false;
