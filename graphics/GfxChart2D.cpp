@@ -1,9 +1,24 @@
 #include "graphics/GfxChart2D.h"
 
+#include "newrenderer/Source/LowLevel/IRenderer.h"
+
 #include <algorithm>
 
 namespace Kelvo {
 namespace {
+
+// Shared by every chart: steady drawing allocates nothing.
+std::vector<SGfxColouredVertex>& VertexScratch()
+{
+    static std::vector<SGfxColouredVertex> s_Vertices;
+    return s_Vertices;
+}
+
+std::vector<std::uint16_t>& IndexScratch()
+{
+    static std::vector<std::uint16_t> s_Indices;
+    return s_Indices;
+}
 
 constexpr color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
 
@@ -130,6 +145,164 @@ void BuildChartIndices(std::uint32_t seriesCount, std::uint32_t sampleCount, std
             add(a, b + 1, b);
         }
     }
+}
+
+CGfxChart2D::~CGfxChart2D()
+{
+    m_Vertices.Free();
+    m_Indices.Free();
+}
+
+bool CGfxChart2D::Setup(std::uint32_t seriesCount, std::uint32_t sampleCount)
+{
+    m_Series.Setup(seriesCount, sampleCount);
+    m_Vertices.SetDirty();
+    m_Indices.SetDirty();
+    return true;
+}
+
+bool CGfxChart2D::SetValue(std::uint32_t series, std::int32_t value)
+{
+    if (!m_Series.SetValue(series, value))
+        return false;
+    m_Vertices.SetDirty();
+    return true;
+}
+
+bool CGfxChart2D::Advance(std::uint32_t count)
+{
+    m_Series.Advance(count);
+    m_Vertices.SetDirty();
+    return true;
+}
+
+bool CGfxChart2D::SetStacked(bool stacked)
+{
+    m_Shape.stacked = stacked;
+    m_Vertices.SetDirty();
+    return true;
+}
+
+bool CGfxChart2D::SetSeriesColor(std::uint32_t series, const color& fill)
+{
+    if (!m_Series.SetColor(series, fill))
+        return false;
+    m_Vertices.SetDirty();
+    return true;
+}
+
+bool CGfxChart2D::SetMinValue(std::int32_t value)
+{
+    m_Shape.minValue = value;
+    m_Vertices.SetDirty();
+    return true;
+}
+
+bool CGfxChart2D::SetMaxValue(std::int32_t value)
+{
+    m_Shape.maxValue = value;
+    m_Vertices.SetDirty();
+    return true;
+}
+
+bool CGfxChart2D::SetGridLineCount(std::uint32_t count)
+{
+    m_Shape.bands = count;
+    m_Vertices.SetDirty();
+    return true;
+}
+
+bool CGfxChart2D::SetChartWidth(float width)
+{
+    m_Shape.width = width;
+    m_Vertices.SetDirty();
+    return true;
+}
+
+bool CGfxChart2D::SetChartHeight(float height)
+{
+    m_Shape.height = height;
+    m_Vertices.SetDirty();
+    return true;
+}
+
+bool CGfxChart2D::IsRenderable()
+{
+    return CGfxObject::IsRenderable();
+}
+
+bool CGfxChart2D::OnActivate()
+{
+    CGfxObject2D::OnActivate();
+    m_Vertices.SetDirty();
+    m_Indices.SetDirty();
+    return true;
+}
+
+bool CGfxChart2D::OnDeactivate()
+{
+    CGfxObject2D::OnDeactivate();
+    m_Vertices.Free();
+    m_Indices.Free();
+    return true;
+}
+
+bool CGfxChart2D::OnRendererSwitched()
+{
+    m_Vertices.Free();
+    m_Vertices.SetDirty();
+    return true;
+}
+
+bool CGfxChart2D::PrepareRender(const std::shared_ptr<IRenderer>&)
+{
+    if (m_Vertices.IsDirty())
+        BuildVertices();
+    if (m_Indices.IsDirty())
+        BuildIndices();
+    return true;
+}
+
+void CGfxChart2D::BuildVertices()
+{
+    const auto count = std::int32_t(
+        GetChartVertexCount(m_Series.GetSeriesCount(), m_Series.GetSampleCount(), m_Shape.bands));
+    if ((!m_Vertices.IsValid() || m_Vertices.GetCount() != count) &&
+        !m_Vertices.Allocate(kColouredVertexFormat, count))
+        return;
+    std::vector<SGfxColouredVertex>& vertices = VertexScratch();
+    BuildChartVertices(m_Series, m_Shape, vertices);
+    m_Vertices.Write(0, count, vertices.data());
+}
+
+void CGfxChart2D::BuildIndices()
+{
+    std::vector<std::uint16_t>& indices = IndexScratch();
+    BuildChartIndices(m_Series.GetSeriesCount(), m_Series.GetSampleCount(), m_Shape.bands, indices);
+    const auto count = std::int32_t(indices.size());
+    if ((!m_Indices.IsValid() || m_Indices.GetCount() != count) && !m_Indices.Allocate(count, false))
+        return;
+    m_Indices.Write(0, count, indices.data());
+}
+
+bool CGfxChart2D::Render(const std::shared_ptr<IRenderer>& renderer)
+{
+    if (!renderer || !m_Vertices.IsValid() || !m_Indices.IsValid())
+        return false;
+    const bool depthTest = renderer->IsZBufferEnabled();
+    renderer->SetWorldTransform(GetWorldTransform());
+    renderer->EnableZBuffer(false);
+    renderer->SetTexture(0, nullptr);
+    renderer->SetVertexBuffer(m_Vertices.GetBuffer());
+    renderer->SetIndexBuffer(m_Indices.GetBuffer());
+    // Never more triangles than the indices built last hold.
+    const std::uint32_t triangles =
+        std::min(GetChartTriangleCount(m_Series.GetSeriesCount(), m_Series.GetSampleCount(), m_Shape.bands),
+                 std::uint32_t(m_Indices.GetCount()) / 3);
+    renderer->RenderIndexed(PrimitiveType::TriangleList, std::uint32_t(m_Vertices.GetFirst()),
+                            std::uint32_t(m_Vertices.GetCount()), std::uint32_t(m_Indices.GetFirst()), triangles);
+    renderer->EnableZBuffer(depthTest);
+    return true;
 }
 
 } // namespace Kelvo

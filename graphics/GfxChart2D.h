@@ -4,9 +4,14 @@
 #pragma once
 
 #include "core/base/MathTypes.h"
+#include "graphics/GfxIndexBufferManager.h"
+#include "graphics/GfxObject2D.h"
+#include "graphics/GfxVertexBufferManager.h"
 #include "graphics/GfxVertexFormats.h"
+#include "graphics/interface/IGfxObject.h"
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace Kelvo {
@@ -74,5 +79,56 @@ void BuildChartVertices(const CGfxChartSeries& series, const SGfxChartShape& sha
 // The bands' quads, then a quad per series between neighbouring columns.
 void BuildChartIndices(std::uint32_t seriesCount, std::uint32_t sampleCount, std::uint32_t bands,
                        std::vector<std::uint16_t>& indices);
+
+// Draws with its own series and band colours and the renderer's current
+// blending: the tint and blend mode of a 2D drawable do not apply. Its
+// geometry is rebuilt at every PrepareRender while it is active.
+class CGfxChart2D : public CGfxObject2D, public IGfxChart2D
+{
+public:
+    CGfxChart2D() = default;
+    ~CGfxChart2D() override;
+
+    bool Setup(std::uint32_t seriesCount, std::uint32_t sampleCount) override;
+    bool SetValue(std::uint32_t series, std::int32_t value) override;
+    bool Advance(std::uint32_t count) override;
+    bool IsStacked() override { return m_Shape.stacked; }
+    bool SetStacked(bool stacked) override;
+    const color& GetSeriesColor(std::uint32_t series) override { return m_Series.GetColor(series); }
+    bool SetSeriesColor(std::uint32_t series, const color& fill) override;
+    std::int32_t GetMinValue() override { return m_Shape.minValue; }
+    bool SetMinValue(std::int32_t value) override;
+    std::int32_t GetMaxValue() override { return m_Shape.maxValue; }
+    bool SetMaxValue(std::int32_t value) override;
+    std::uint32_t GetGridLineCount() override { return m_Shape.bands; }
+    bool SetGridLineCount(std::uint32_t count) override;
+    float GetChartWidth() override { return m_Shape.width; }
+    bool SetChartWidth(float width) override;
+    float GetChartHeight() override { return m_Shape.height; }
+    bool SetChartHeight(float height) override;
+
+    // Visible and active: no alpha rule.
+    bool IsRenderable() override;
+    bool PrepareRender(const std::shared_ptr<IRenderer>& renderer) override;
+    // One indexed draw of bands and areas; false without both blocks.
+    bool Render(const std::shared_ptr<IRenderer>& renderer) override;
+    bool OnActivate() override;
+    bool OnDeactivate() override;
+    bool OnRendererSwitched() override;
+
+    const CGfxChartSeries& GetSeries() const { return m_Series; }
+    const CGfxVertexBlock& GetVertexBlock() const { return m_Vertices; }
+    const CGfxIndexBlock& GetIndexBlock() const { return m_Indices; }
+
+private:
+    // Neither clears its block's dirty flag.
+    void BuildVertices();
+    void BuildIndices();
+
+    CGfxVertexBlock m_Vertices;
+    CGfxIndexBlock m_Indices;
+    CGfxChartSeries m_Series;
+    SGfxChartShape m_Shape;
+};
 
 } // namespace Kelvo

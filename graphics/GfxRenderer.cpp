@@ -2,16 +2,20 @@
 
 #include "core/engine/interface/IHost.h"
 #include "core/engine/interface/IMesk.h"
+#include "graphics/GfxChart2D.h"
+#include "graphics/GfxImageManager.h"
 #include "graphics/GfxImageServices.h"
 #include "graphics/GfxIndexBufferManager.h"
 #include "graphics/GfxLowLevelAccess.h"
 #include "graphics/GfxObject.h"
+#include "graphics/GfxParticleEmitter2D.h"
 #include "graphics/GfxRenderTexture.h"
 #include "graphics/GfxResource.h"
 #include "graphics/GfxRenderWindow.h"
 #include "graphics/GfxScene2D.h"
 #include "graphics/GfxVertexBufferManager.h"
 #include "graphics/GfxViewport.h"
+#include "graphics/GfxWideImage2D.h"
 #include "newrenderer/Source/LowLevel/Factory/LowLevelRendererFactory.h"
 #include "newrenderer/Source/Streams/GfxFileSystem.h"
 #include "newrenderer/Source/TextureFiles/EngineTexture.h"
@@ -99,6 +103,7 @@ bool CGfxRenderer::Init(IHost* host, IMesk* core, std::int32_t kind)
 
     m_FileSystem = std::make_shared<CGfxFileSystem>();
     CGfxFileSystem::SetInstance(m_FileSystem);
+    m_Images = std::make_shared<CGfxImageManager>();
     m_VertexBuffers = std::make_shared<CGfxVertexBufferManager>();
     m_IndexBuffers = std::make_shared<CGfxIndexBufferManager>();
     CGfxVertexBufferManager::SetInstance(m_VertexBuffers);
@@ -225,9 +230,29 @@ bool CGfxRenderer::EnableVSync(bool enable)
     return true;
 }
 
-std::shared_ptr<IGfxImage> CGfxRenderer::GetImage(const std::string&)
+std::shared_ptr<IGfxImage> CGfxRenderer::GetImage(const std::string& fileName)
 {
-    return {};
+    return m_Images ? m_Images->Get(fileName) : nullptr;
+}
+
+std::shared_ptr<CGfxImage> CGfxRenderer::FindImage(const std::string& fileName)
+{
+    return m_Images ? m_Images->AcquireHandle(fileName) : nullptr;
+}
+
+std::shared_ptr<IGfxWideImage2D> CGfxRenderer::CreateWideImage2D()
+{
+    return std::make_shared<CGfxWideImage2D>();
+}
+
+std::shared_ptr<IGfxParticleEmitter2D> CGfxRenderer::CreateParticleEmitter2D()
+{
+    return std::make_shared<CGfxParticleEmitter2D>();
+}
+
+std::shared_ptr<IGfxChart2D> CGfxRenderer::CreateChart2D()
+{
+    return std::make_shared<CGfxChart2D>();
 }
 
 std::shared_ptr<IGfxFont> CGfxRenderer::GetFont(const std::string&)
@@ -389,6 +414,7 @@ bool CGfxRenderer::Shutdown()
     m_NoTexture.reset();
     m_FrameChartMesh.reset();
     m_FileSystem.reset();
+    m_Images.reset();
     m_IndexBuffers.reset();
     m_VertexBuffers.reset();
     if (m_BackEnd)

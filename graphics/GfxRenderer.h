@@ -15,6 +15,8 @@
 namespace Kelvo {
 
 class CGfxFileSystem;
+class CGfxImage;
+class CGfxImageManager;
 class CGfxIndexBufferManager;
 class CGfxRenderTarget;
 class CGfxRenderWindow;
@@ -61,11 +63,11 @@ public:
                                                            std::uint32_t height, bool backup) override;
     std::shared_ptr<IGfxText2D> CreateText2D() override { return {}; }
     std::shared_ptr<IGfxImage2D> CreateImage2D() override { return {}; }
-    std::shared_ptr<IGfxWideImage2D> CreateWideImage2D() override { return {}; }
+    std::shared_ptr<IGfxWideImage2D> CreateWideImage2D() override;
     std::shared_ptr<IGfxCustom2D> CreateCustom2D() override { return {}; }
     std::shared_ptr<IGfxAnimatedCustom2D> CreateAnimatedCustom2D() override { return {}; }
-    std::shared_ptr<IGfxParticleEmitter2D> CreateParticleEmitter2D() override { return {}; }
-    std::shared_ptr<IGfxChart2D> CreateChart2D() override { return {}; }
+    std::shared_ptr<IGfxParticleEmitter2D> CreateParticleEmitter2D() override;
+    std::shared_ptr<IGfxChart2D> CreateChart2D() override;
 
     std::uint32_t GetFrameTextureBytes() override;
     bool FreeUnusedResources(bool textureCacheToo) override;
@@ -82,6 +84,9 @@ public:
     bool EnableVSync(bool enable) override;
 
     std::shared_ptr<IGfxImage> GetImage(const std::string& fileName) override;
+    // A user handle on the image of the name, its texture loaded; empty
+    // without an image manager or for an empty name.
+    std::shared_ptr<CGfxImage> FindImage(const std::string& fileName);
     std::shared_ptr<IGfxFont> GetFont(const std::string& name) override;
 
     bool IsFullscreen() override { return m_Fullscreen; }
@@ -175,6 +180,7 @@ private:
     std::int32_t m_LastRealKind = -1;
     std::shared_ptr<IRenderer> m_BackEnd;
     std::shared_ptr<CGfxFileSystem> m_FileSystem;
+    std::shared_ptr<CGfxImageManager> m_Images;
     // The image and font managers join here, between the file system and the
     // buffer managers.
     std::shared_ptr<CGfxVertexBufferManager> m_VertexBuffers;
