@@ -268,7 +268,7 @@ void CGfxChart2D::BuildVertices()
     const auto count = std::int32_t(
         GetChartVertexCount(m_Series.GetSeriesCount(), m_Series.GetSampleCount(), m_Shape.bands));
     if ((!m_Vertices.IsValid() || m_Vertices.GetCount() != count) &&
-        !m_Vertices.Allocate(kColouredVertexFormat, count))
+        !m_Vertices.Allocate(kVertexFormat, count))
         return;
     std::vector<SGfxColouredVertex>& vertices = VertexScratch();
     BuildChartVertices(m_Series, m_Shape, vertices);

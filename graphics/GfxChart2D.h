@@ -7,7 +7,6 @@
 #include "graphics/GfxIndexBufferManager.h"
 #include "graphics/GfxObject2D.h"
 #include "graphics/GfxVertexBufferManager.h"
-#include "graphics/GfxVertexFormats.h"
 #include "graphics/interface/IGfxObject.h"
 
 #include <cstdint>
@@ -15,6 +14,14 @@
 #include <vector>
 
 namespace Kelvo {
+
+// One vertex of format 0x05: position and ARGB colour.
+struct SGfxColouredVertex
+{
+    float x, y, z;
+    std::uint32_t diffuse;
+};
+static_assert(sizeof(SGfxColouredVertex) == 16);
 
 // The samples of every series in a ring of rows, one row per sample, and the
 // series' colours. The cursor is the row the next values go to.
@@ -86,6 +93,8 @@ void BuildChartIndices(std::uint32_t seriesCount, std::uint32_t sampleCount, std
 class CGfxChart2D : public CGfxObject2D, public IGfxChart2D
 {
 public:
+    static constexpr std::uint32_t kVertexFormat = 0x05;
+
     CGfxChart2D() = default;
     ~CGfxChart2D() override;
 

@@ -13,9 +13,9 @@ namespace Kelvo {
 namespace {
 
 // One scratch array for every emitter: steady drawing allocates nothing.
-std::vector<SGfxTexturedVertex>& VertexScratch()
+std::vector<SGfxImageVertex>& VertexScratch()
 {
-    static std::vector<SGfxTexturedVertex> s_Vertices;
+    static std::vector<SGfxImageVertex> s_Vertices;
     return s_Vertices;
 }
 
@@ -40,7 +40,7 @@ std::int32_t GetParticleCapacity(std::size_t count)
 }
 
 void BuildParticleVertices(const SGfxParticle2D* particles, std::size_t count, const color& tint, IGfxImage* image,
-                           SGfxTexturedVertex* vertices)
+                           SGfxImageVertex* vertices)
 {
     for (std::size_t i = 0; i < count; ++i) {
         const SGfxParticle2D& p = particles[i];
@@ -60,7 +60,7 @@ void BuildParticleVertices(const SGfxParticle2D* particles, std::size_t count, c
                                    {p.x + w * c + h * s, p.y + w * s - h * c},
                                    {p.x - w * c - h * s, p.y - w * s + h * c},
                                    {p.x + w * c - h * s, p.y + w * s + h * c}};
-        SGfxTexturedVertex* quad = vertices + i * 4;
+        SGfxImageVertex* quad = vertices + i * 4;
         for (int k = 0; k < 4; ++k)
             quad[k] = {positions[k].x, positions[k].y, 0.0f, diffuse, corners[k].x, corners[k].y};
     }
@@ -136,7 +136,7 @@ bool CGfxParticleEmitter2D::OnRendererSwitched()
 
 void CGfxParticleEmitter2D::AllocateBlocks(std::int32_t capacity)
 {
-    m_Vertices.Allocate(kTexturedVertexFormat, 4 * capacity);
+    m_Vertices.Allocate(CGfxImage2D::kVertexFormat, 4 * capacity);
     m_Indices.Allocate(6 * capacity, false);
 }
 
@@ -163,7 +163,7 @@ bool CGfxParticleEmitter2D::RebuildVertices()
         return false;
 
     const std::size_t count = std::min<std::size_t>(m_Particles.size(), std::size_t(m_Vertices.GetCount() / 4));
-    std::vector<SGfxTexturedVertex>& vertices = VertexScratch();
+    std::vector<SGfxImageVertex>& vertices = VertexScratch();
     vertices.resize(count * 4);
     BuildParticleVertices(m_Particles.data(), count, GetColor(), m_Texture.get(), vertices.data());
     if (!m_Vertices.Write(0, static_cast<std::int32_t>(vertices.size()), vertices.data()))

@@ -7,7 +7,7 @@
 #include "graphics/GfxIndexBufferManager.h"
 #include "graphics/GfxObject2D.h"
 #include "graphics/GfxVertexBufferManager.h"
-#include "graphics/GfxVertexFormats.h"
+#include "graphics/GfxImage2D.h"
 #include "graphics/interface/GfxParticle2D.h"
 #include "graphics/interface/IGfxObject.h"
 
@@ -36,7 +36,7 @@ std::int32_t GetParticleCapacity(std::size_t count);
 // bottom-right, each particle's colour times the tint; with an image, the
 // texture coordinates mapped into its texture.
 void BuildParticleVertices(const SGfxParticle2D* particles, std::size_t count, const color& tint, IGfxImage* image,
-                           SGfxTexturedVertex* vertices);
+                           SGfxImageVertex* vertices);
 
 // Two triangles per quad over its four vertices: (0, 1, 2) and (1, 3, 2).
 void BuildQuadIndices(std::int32_t quads, std::vector<std::uint16_t>& indices);

@@ -1,5 +1,6 @@
 #include "graphics/GfxRenderTexture.h"
 
+#include "graphics/GfxImageManager.h"
 #include "graphics/GfxRenderer.h"
 #include "newrenderer/Source/LowLevel/IRenderer.h"
 
@@ -7,15 +8,29 @@
 
 namespace Kelvo {
 
-// The image of the texture's name is bound on Create and cleared on Release
-// and destruction once the image manager exists.
+namespace {
+
+// The image manager of the facade; empty without a facade.
+std::shared_ptr<CGfxImageManager> FacadeImages()
+{
+    const std::shared_ptr<CGfxRenderer> facade = CGfxRenderer::GetInstance();
+    return facade ? facade->GetImageManager() : nullptr;
+}
+
+} // namespace
 
 CGfxRenderTexture::CGfxRenderTexture(std::string name, std::uint32_t width, std::uint32_t height, bool backup)
     : m_Backup(backup), m_Width(width), m_Height(height), m_Name(std::move(name))
 {
 }
 
-CGfxRenderTexture::~CGfxRenderTexture() = default;
+CGfxRenderTexture::~CGfxRenderTexture()
+{
+    if (!m_Created)
+        return;
+    if (const std::shared_ptr<CGfxImageManager> images = FacadeImages())
+        images->ClearImage(m_Name);
+}
 
 bool CGfxRenderTexture::SetViewMatrix(const matrix4& view)
 {
@@ -36,11 +51,16 @@ bool CGfxRenderTexture::Create()
         return false;
     m_Target->EnableBackup(m_Backup);
     m_Created = true;
+    // The image of the same name shows the texture from now on.
+    if (const std::shared_ptr<CGfxImageManager> images = FacadeImages())
+        images->BindRenderTexture(m_Name, m_Target);
     return true;
 }
 
 bool CGfxRenderTexture::Release()
 {
+    if (const std::shared_ptr<CGfxImageManager> images = FacadeImages())
+        images->ClearImage(m_Name);
     m_Created = false;
     m_Target.reset();
     return true;

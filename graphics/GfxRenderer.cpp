@@ -3,6 +3,7 @@
 #include "core/engine/interface/IHost.h"
 #include "core/engine/interface/IMesk.h"
 #include "graphics/GfxChart2D.h"
+#include "graphics/GfxImage2D.h"
 #include "graphics/GfxImageManager.h"
 #include "graphics/GfxImageServices.h"
 #include "graphics/GfxIndexBufferManager.h"
@@ -40,6 +41,8 @@ std::uint32_t& DebugFlags()
 
 // 63 MiB.
 constexpr std::uint32_t kTextureCacheBudget = 0x3F00000;
+
+constexpr std::uint32_t kNoTextureSide = 32;
 
 } // namespace
 
@@ -143,8 +146,9 @@ bool CGfxRenderer::InitBackEnd()
     }
     m_BackEnd->SetTextureCacheSize(kTextureCacheBudget);
     m_BackEnd->EnableVSync(m_VSync);
-    // Registered as the image "__NO_TEX__" once the image manager exists.
-    GetNoTexture();
+    if (m_Images)
+        m_Images->AddImage("__NO_TEX__",
+                           CGfxImage::CreateWithTexture(GetNoTexture(), kNoTextureSide, kNoTextureSide));
     m_BackEndReady = true;
     return true;
 }
@@ -160,6 +164,11 @@ void CGfxRenderer::CreateFrameChartMesh()
     m_FrameChartMesh->Activate();
     if (m_DefaultScene)
         m_DefaultScene->AddObject(m_FrameChartMesh);
+}
+
+std::shared_ptr<IGfxImage2D> CGfxRenderer::CreateImage2D()
+{
+    return std::make_shared<CGfxImage2D>();
 }
 
 std::shared_ptr<IGfxViewport> CGfxRenderer::CreateViewport()
@@ -306,15 +315,21 @@ bool CGfxRenderer::ReloadFonts()
     return true;
 }
 
-bool CGfxRenderer::CreateImage(const std::string&, const std::uint32_t*, std::uint32_t, std::uint32_t)
+bool CGfxRenderer::CreateImage(const std::string& name, const std::uint32_t* pixels, std::uint32_t width,
+                               std::uint32_t height)
 {
-    // Needs the image manager.
-    return false;
+    if (!m_Images || !m_BackEnd)
+        return false;
+    const std::shared_ptr<ITexture> texture = m_BackEnd->CreateTextureDefault(
+        static_cast<std::uint16_t>(width), static_cast<std::uint16_t>(height), pixels);
+    if (!texture)
+        return false;
+    return m_Images->AddImage(name, CGfxImage::CreateWithTexture(texture, width, height));
 }
 
-bool CGfxRenderer::ClearImage(const std::string&)
+bool CGfxRenderer::ClearImage(const std::string& name)
 {
-    return false;
+    return m_Images && m_Images->ClearImage(name);
 }
 
 bool CGfxRenderer::SetDebugFlag(std::uint32_t bits, bool on)
@@ -346,6 +361,8 @@ bool CGfxRenderer::IsDebugFlagSet(std::uint32_t bits)
 
 bool CGfxRenderer::PurgeUnusedImages()
 {
+    if (m_Images)
+        m_Images->PurgeUnused();
     return true;
 }
 
@@ -380,9 +397,10 @@ bool CGfxRenderer::ConvertTextureToEngineFormat(const std::shared_ptr<IStreamRea
     return ConvertTexture(stream, compress, output);
 }
 
-bool CGfxRenderer::IsImageReady(const std::string&)
+bool CGfxRenderer::IsImageReady(const std::string& fileName)
 {
-    return false;
+    const std::shared_ptr<CGfxImage> handle = FindImage(fileName);
+    return handle && handle->IsReady();
 }
 
 bool CGfxRenderer::CaptureFrame()
@@ -413,8 +431,9 @@ bool CGfxRenderer::Shutdown()
         m_BorderCopy->Deactivate();
     m_NoTexture.reset();
     m_FrameChartMesh.reset();
-    m_FileSystem.reset();
+    // After the shutdown flag: handles held elsewhere no longer reach it.
     m_Images.reset();
+    m_FileSystem.reset();
     m_IndexBuffers.reset();
     m_VertexBuffers.reset();
     if (m_BackEnd)

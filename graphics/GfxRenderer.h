@@ -62,7 +62,7 @@ public:
     std::shared_ptr<IGfxRenderTexture> CreateRenderTexture(const std::string& name, std::uint32_t width,
                                                            std::uint32_t height, bool backup) override;
     std::shared_ptr<IGfxText2D> CreateText2D() override { return {}; }
-    std::shared_ptr<IGfxImage2D> CreateImage2D() override { return {}; }
+    std::shared_ptr<IGfxImage2D> CreateImage2D() override;
     std::shared_ptr<IGfxWideImage2D> CreateWideImage2D() override;
     std::shared_ptr<IGfxCustom2D> CreateCustom2D() override { return {}; }
     std::shared_ptr<IGfxAnimatedCustom2D> CreateAnimatedCustom2D() override { return {}; }
@@ -84,9 +84,6 @@ public:
     bool EnableVSync(bool enable) override;
 
     std::shared_ptr<IGfxImage> GetImage(const std::string& fileName) override;
-    // A user handle on the image of the name, its texture loaded; empty
-    // without an image manager or for an empty name.
-    std::shared_ptr<CGfxImage> FindImage(const std::string& fileName);
     std::shared_ptr<IGfxFont> GetFont(const std::string& name) override;
 
     bool IsFullscreen() override { return m_Fullscreen; }
@@ -145,6 +142,10 @@ public:
     virtual bool SaveScreenshot(std::int32_t width, std::int32_t height);
     // Built on first use once a back end exists.
     virtual std::shared_ptr<ITexture> GetNoTexture();
+    // A user handle on the image of the name, which loads it; empty without
+    // an image.
+    virtual std::shared_ptr<CGfxImage> FindImage(const std::string& fileName);
+    std::shared_ptr<CGfxImageManager> GetImageManager() const { return m_Images; }
 
     // Called by render targets asking to be drawn in the next frame.
     void RegisterRenderRequest(const std::shared_ptr<CGfxRenderTarget>& target);
@@ -181,8 +182,7 @@ private:
     std::shared_ptr<IRenderer> m_BackEnd;
     std::shared_ptr<CGfxFileSystem> m_FileSystem;
     std::shared_ptr<CGfxImageManager> m_Images;
-    // The image and font managers join here, between the file system and the
-    // buffer managers.
+    // The font manager joins here, between the images and the buffer managers.
     std::shared_ptr<CGfxVertexBufferManager> m_VertexBuffers;
     std::shared_ptr<CGfxIndexBufferManager> m_IndexBuffers;
     std::vector<std::weak_ptr<CGfxRenderTarget>> m_RenderRequests;

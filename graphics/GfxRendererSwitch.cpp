@@ -2,6 +2,7 @@
 // across the replacement.
 #include "graphics/GfxRenderer.h"
 
+#include "graphics/GfxImageManager.h"
 #include "graphics/GfxIndexBufferManager.h"
 #include "graphics/GfxObject.h"
 #include "graphics/GfxRenderTarget.h"
@@ -59,12 +60,16 @@ void CGfxRenderer::ReleaseDeviceResources()
         m_IndexBuffers->ReleaseBuffers();
     if (m_VertexBuffers)
         m_VertexBuffers->ReleaseBuffers();
-    // The font and image managers unload here once they exist.
+    // The font manager unloads here, before the images.
+    if (m_Images)
+        m_Images->UnloadAll();
 }
 
 void CGfxRenderer::RestoreDeviceResources()
 {
-    // The image and font managers reload here once they exist.
+    if (m_Images)
+        m_Images->ReloadAll();
+    // The font manager reloads here, after the images.
     if (m_VertexBuffers)
         m_VertexBuffers->RecreateBuffers();
     if (m_IndexBuffers)
@@ -80,7 +85,10 @@ void CGfxRenderer::OnRendererEvent(std::int32_t event)
 {
     if (!m_BackEndReady || event != 1)
         return;
-    // Fonts, then images, refresh here once their managers exist.
+    // Fonts refresh here, before the images.
+    if (m_Images)
+        for (const auto& entry : m_Images->GetResources())
+            entry.second->Refresh();
     ForEachActiveGfxObject([](CGfxObject& object) { object.OnDeviceLost(); });
     ForEachActiveGfxObject([](CGfxObject& object) { object.OnDeviceRestored(); });
 }

@@ -13,7 +13,7 @@
 namespace Kelvo {
 
 void BuildWidePartVertices(const AtlasRect& rect, IGfxImage* image, std::uint32_t diffuse,
-                           SGfxTexturedVertex (&vertices)[6])
+                           SGfxImageVertex (&vertices)[6])
 {
     const auto [left, top, right, bottom] = rect;
     vec2 corners[4] = {{0.0f, 0.0f}, {1.0f, 0.0f}, {0.0f, 1.0f}, {1.0f, 1.0f}};
@@ -136,7 +136,7 @@ void CGfxWideImage2D::RefreshResources()
         return;
     }
     if (CGfxVertexBufferManager::GetInstance()) {
-        m_Vertices.Allocate(kTexturedVertexFormat, 6 * partCount);
+        m_Vertices.Allocate(CGfxImage2D::kVertexFormat, 6 * partCount);
         m_Vertices.SetDirty();
     }
 }
@@ -146,7 +146,7 @@ void CGfxWideImage2D::BuildVertices()
     if (!m_Vertices.IsValid())
         return;
     const std::uint32_t diffuse = GetColor().ToARGB();
-    SGfxTexturedVertex vertices[kPartCount][6];
+    SGfxImageVertex vertices[kPartCount][6];
     const int parts = GetPartCount();
     for (int part = 0; part < parts; ++part)
         BuildWidePartVertices(m_PartRects[part], m_PartImages[part].get(), diffuse, vertices[part]);

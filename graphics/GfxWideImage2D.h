@@ -5,7 +5,7 @@
 
 #include "graphics/GfxObject2D.h"
 #include "graphics/GfxVertexBufferManager.h"
-#include "graphics/GfxVertexFormats.h"
+#include "graphics/GfxImage2D.h"
 #include "graphics/interface/IGfxObject.h"
 #include "resources/interface/IMeskAtlasManager.h"
 
@@ -22,7 +22,7 @@ class IGfxImage;
 // top-right, bottom-left, top-right, bottom-right, bottom-left; with an
 // image, its whole picture mapped into its texture.
 void BuildWidePartVertices(const AtlasRect& rect, IGfxImage* image, std::uint32_t diffuse,
-                           SGfxTexturedVertex (&vertices)[6]);
+                           SGfxImageVertex (&vertices)[6]);
 
 class CGfxWideImage2D : public CGfxObject2D, public IGfxWideImage2D
 {

@@ -24,9 +24,27 @@ struct SDrawCall
     std::uint32_t first = 0, count = 0;
 };
 
+// A second null back end beside the facade's: it leaves the facade's back
+// end the published instance, which the resources it makes register with.
 class DrawRecordingRenderer : public cNullRenderer
 {
 public:
+    ~DrawRecordingRenderer() override
+    {
+        draws.clear();
+        m_Buffer.reset();
+        m_Textures[0].reset();
+        m_Textures[1].reset();
+        Shutdown();
+    }
+    bool Init(const OsWinData& window, std::uint32_t width, std::uint32_t height) override
+    {
+        cRendererCommon* const published = GetInstance();
+        const bool ready = cNullRenderer::Init(window, width, height);
+        if (published)
+            SetInstance(published);
+        return ready;
+    }
     bool SetVertexBuffer(const std::shared_ptr<IVertexBuffer>& buffer) override
     {
         m_Buffer = buffer;
@@ -82,6 +100,36 @@ inline void SetUnusualStates(IRenderer& renderer)
     renderer.SetDstBlend(BlendFactor::InvDestColor);
     renderer.SetBlendOp(BlendOp::Max);
     renderer.SetStageConstColor(0, color(0.1f, 0.2f, 0.3f, 0.4f));
+}
+
+// The states after a drawable of the mode and tint applied its blend mode
+// over `states`.
+inline SGfx2DRenderStates WithBlendMode(SGfx2DRenderStates states, int32_t mode, const color& tint)
+{
+    switch (mode) {
+    case 0:
+        states.srcBlend = BlendFactor::One;
+        states.dstBlend = BlendFactor::Zero;
+        break;
+    case 2:
+    case 3:
+        states.srcBlend = BlendFactor::SrcAlpha;
+        states.dstBlend = BlendFactor::One;
+        states.alphaTest = true;
+        states.alphaFunc = CompareFunc::GreaterEqual;
+        states.alphaRef = 0.0f;
+        if (mode == 3)
+            states.blendOp = BlendOp::RevSubtract;
+        break;
+    case 4:
+        states.constColor0 = tint;
+        states.colorArg0[0] = StageArg::Constant;
+        break;
+    default:
+        // Mode 1 and unknown modes keep the renderer's blending.
+        break;
+    }
+    return states;
 }
 
 } // namespace Kelvo::Test

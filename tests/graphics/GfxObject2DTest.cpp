@@ -94,29 +94,7 @@ TEST(GfxObject2D, BlendModesSetTheirStates)
         drawable.SetColor(tint);
         drawable.SetBlendMode(mode);
         drawable.ApplyBlendMode(*renderer);
-        SGfx2DRenderStates expected = before;
-        switch (mode) {
-        case 0:
-            expected.srcBlend = BlendFactor::One;
-            expected.dstBlend = BlendFactor::Zero;
-            break;
-        case 2:
-        case 3:
-            expected.srcBlend = BlendFactor::SrcAlpha;
-            expected.dstBlend = BlendFactor::One;
-            expected.alphaTest = true;
-            expected.alphaFunc = CompareFunc::GreaterEqual;
-            expected.alphaRef = 0.0f;
-            if (mode == 3)
-                expected.blendOp = BlendOp::RevSubtract;
-            break;
-        case 4:
-            expected.constColor0 = tint;
-            expected.colorArg0[0] = StageArg::Constant;
-            break;
-        default:
-            break;
-        }
+        const SGfx2DRenderStates expected = Kelvo::Test::WithBlendMode(before, mode, tint);
         SGfx2DRenderStates after;
         after.Save(*renderer);
         EXPECT_TRUE(after == expected);

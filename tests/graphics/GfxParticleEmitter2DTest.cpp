@@ -73,7 +73,7 @@ TEST_F(ParticleEmitterTest, TheSameCountKeepsTheBlocksAndRewritesOnlyTheVertices
     ASSERT_TRUE(emitter->PrepareRender(nullptr));
     EXPECT_EQ(emitter->GetVertexBlock().GetFirst(), vertexFirst);
     EXPECT_EQ(emitter->GetIndexBlock().GetFirst(), indexFirst);
-    const auto vertices = ReadVertices<SGfxTexturedVertex>(emitter->GetVertexBlock());
+    const auto vertices = ReadVertices<SGfxImageVertex>(emitter->GetVertexBlock());
     ASSERT_EQ(vertices.size(), 120u);
     EXPECT_EQ(vertices[0].x, 98.0f);
     EXPECT_EQ(vertices[4 * 11 + 3].x, 113.0f);
@@ -91,12 +91,12 @@ TEST_F(ParticleEmitterTest, TheDrawablesColourTintsEveryParticle)
     EXPECT_TRUE(emitter->SetColor(color(1.0f, 1.0f, 1.0f, 0.5f)));
     EXPECT_TRUE(emitter->GetVertexBlock().IsDirty());
     ASSERT_TRUE(emitter->PrepareRender(nullptr));
-    const auto vertices = ReadVertices<SGfxTexturedVertex>(emitter->GetVertexBlock());
+    const auto vertices = ReadVertices<SGfxImageVertex>(emitter->GetVertexBlock());
     ASSERT_GE(vertices.size(), 12u);
     const std::uint32_t expected[3] = {0x7FFFFFFFu, 0x7F7FFFFFu, 0x3FFFFFFFu};
     for (int p = 0; p < 3; ++p)
         for (int k = 0; k < 4; ++k)
-            EXPECT_EQ(vertices[std::size_t(4 * p + k)].diffuse, expected[p]) << p << "," << k;
+            EXPECT_EQ(vertices[std::size_t(4 * p + k)].colour, expected[p]) << p << "," << k;
 }
 
 TEST_F(ParticleEmitterTest, TheTextureIsLookedUpOnlyWhileActive)
@@ -119,7 +119,7 @@ TEST_F(ParticleEmitterTest, TheTextureIsLookedUpOnlyWhileActive)
     ASSERT_TRUE(emitter->GetTextureImage());
     EXPECT_TRUE(emitter->GetTextureImage()->IsInAtlas());
     ASSERT_TRUE(emitter->PrepareRender(nullptr));
-    const auto vertices = ReadVertices<SGfxTexturedVertex>(emitter->GetVertexBlock());
+    const auto vertices = ReadVertices<SGfxImageVertex>(emitter->GetVertexBlock());
     ASSERT_GE(vertices.size(), 4u);
     EXPECT_EQ(vertices[0].u, 0.5f) << "image space mapped into the atlas page";
     EXPECT_EQ(vertices[3].u, 1.0f);

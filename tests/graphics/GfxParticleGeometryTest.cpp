@@ -58,7 +58,7 @@ TEST(ParticleVertices, CornersTurnAboutTheCentre)
     for (const SCase& c : cases) {
         SCOPED_TRACE(c.what);
         const SGfxParticle2D particle = Particle(100, 50, c.angle, 10, 4);
-        SGfxTexturedVertex quad[4];
+        SGfxImageVertex quad[4];
         BuildParticleVertices(&particle, 1, color(), nullptr, quad);
         for (int k = 0; k < 4; ++k) {
             EXPECT_NEAR(quad[k].x, c.corners[k].x, 1e-4f) << k;
@@ -81,10 +81,10 @@ TEST(ParticleVertices, ColourIsTheParticlesTimesTheTint)
         {color(0.5f, 1, 0, 1), 0xFF7F7F00u},
     };
     for (const auto& [tint, argb] : cases) {
-        SGfxTexturedVertex quad[4];
+        SGfxImageVertex quad[4];
         BuildParticleVertices(&particle, 1, tint, nullptr, quad);
-        for (const SGfxTexturedVertex& v : quad)
-            EXPECT_EQ(v.diffuse, argb) << std::hex << argb;
+        for (const SGfxImageVertex& v : quad)
+            EXPECT_EQ(v.colour, argb) << std::hex << argb;
     }
 }
 
@@ -102,7 +102,7 @@ TEST(ParticleVertices, TextureCoordinatesGoThroughTheImage)
     };
     for (const auto& [mapping, uvs] : cases) {
         SCOPED_TRACE(mapping ? "atlas image" : "no image");
-        SGfxTexturedVertex quad[4];
+        SGfxImageVertex quad[4];
         BuildParticleVertices(&particle, 1, color(), mapping, quad);
         for (int k = 0; k < 4; ++k) {
             EXPECT_EQ(quad[k].u, uvs[k].x) << k;
@@ -114,7 +114,7 @@ TEST(ParticleVertices, TextureCoordinatesGoThroughTheImage)
 TEST(ParticleVertices, FourPerParticleInListOrder)
 {
     const SGfxParticle2D particles[] = {Particle(10, 10, 0, 2, 2), Particle(50, 20, 0, 4, 4)};
-    SGfxTexturedVertex vertices[8];
+    SGfxImageVertex vertices[8];
     BuildParticleVertices(particles, 2, color(), nullptr, vertices);
     EXPECT_EQ(vertices[0].x, 9.0f);
     EXPECT_EQ(vertices[3].y, 11.0f);

@@ -30,7 +30,7 @@ TEST(WidePartVertices, TwoTrianglesOverThePartsRectangle)
     };
     for (const auto& [image, uvs] : cases) {
         SCOPED_TRACE(image ? "turned image" : "no image");
-        SGfxTexturedVertex quad[6];
+        SGfxImageVertex quad[6];
         BuildWidePartVertices({18, 0, 118, 50}, image, 0x80102030u, quad);
         const vec2 positions[4] = {{18, 0}, {118, 0}, {18, 50}, {118, 50}};
         const int corners[6] = {0, 1, 2, 1, 3, 2};
@@ -39,7 +39,7 @@ TEST(WidePartVertices, TwoTrianglesOverThePartsRectangle)
             EXPECT_EQ(quad[k].x, positions[c].x) << k;
             EXPECT_EQ(quad[k].y, positions[c].y) << k;
             EXPECT_EQ(quad[k].z, 0.0f) << k;
-            EXPECT_EQ(quad[k].diffuse, 0x80102030u) << k;
+            EXPECT_EQ(quad[k].colour, 0x80102030u) << k;
             EXPECT_EQ(quad[k].u, uvs[c].x) << k;
             EXPECT_EQ(quad[k].v, uvs[c].y) << k;
         }

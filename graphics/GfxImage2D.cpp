@@ -1,0 +1,184 @@
+#include "graphics/GfxImage2D.h"
+
+#include "graphics/GfxImage.h"
+#include "graphics/GfxRenderer.h"
+#include "newrenderer/Source/LowLevel/IRenderer.h"
+
+namespace Kelvo {
+
+CGfxImage2D::CGfxImage2D() = default;
+
+CGfxImage2D::~CGfxImage2D()
+{
+    m_Vertices.Free();
+}
+
+bool CGfxImage2D::SetImage(const std::string& fileName)
+{
+    m_ImageName = fileName;
+    RefreshResources();
+    m_Vertices.SetDirty();
+    return false;
+}
+
+bool CGfxImage2D::SetTexCoords(const vec2& topLeft, const vec2& topRight, const vec2& bottomLeft,
+                               const vec2& bottomRight)
+{
+    m_Corners = {topLeft, topRight, bottomLeft, bottomRight};
+    m_Vertices.SetDirty();
+    return true;
+}
+
+bool CGfxImage2D::SetTexRect(float left, float top, float right, float bottom)
+{
+    return SetTexCoords(vec2(left, top), vec2(right, top), vec2(left, bottom), vec2(right, bottom));
+}
+
+bool CGfxImage2D::SetTextureWrapped(bool wrapped)
+{
+    m_Wrapped = wrapped;
+    return true;
+}
+
+float CGfxImage2D::GetSourceWidth()
+{
+    const std::shared_ptr<IGfxImage> image = GetImage();
+    return image ? static_cast<float>(image->GetWidth()) : 0.0f;
+}
+
+float CGfxImage2D::GetSourceHeight()
+{
+    const std::shared_ptr<IGfxImage> image = GetImage();
+    return image ? static_cast<float>(image->GetHeight()) : 0.0f;
+}
+
+bool CGfxImage2D::SetScale(float x, float y)
+{
+    m_ScaleX = x;
+    m_ScaleY = y;
+    return true;
+}
+
+bool CGfxImage2D::HasContent()
+{
+    return GetImage() != nullptr;
+}
+
+std::shared_ptr<IGfxImage> CGfxImage2D::GetImage()
+{
+    if (m_Image)
+        return m_Image;
+    const std::shared_ptr<CGfxRenderer> facade = CGfxRenderer::GetInstance();
+    return facade ? facade->GetImage(m_ImageName) : nullptr;
+}
+
+bool CGfxImage2D::SetColorImpl(const color& tint)
+{
+    m_Vertices.SetDirty();
+    return CGfxObject2D::SetColorImpl(tint);
+}
+
+bool CGfxImage2D::PrepareRender(const std::shared_ptr<IRenderer>&)
+{
+    if (m_Vertices.IsDirty())
+        BuildVertices();
+    return true;
+}
+
+bool CGfxImage2D::Render(const std::shared_ptr<IRenderer>& renderer)
+{
+    if (!renderer || !m_Vertices.IsValid())
+        return false;
+    IRenderer& r = *renderer;
+    SGfx2DRenderStates saved;
+    saved.Save(r);
+
+    matrix4 scale;
+    scale.m[0][0] = m_ScaleX;
+    scale.m[1][1] = m_ScaleY;
+    r.SetWorldTransform(scale * GetWorldTransform());
+    r.EnableZBuffer(false);
+    ApplyBlendMode(r);
+    if (m_Wrapped) {
+        for (std::uint8_t stage = 0; stage < 2; ++stage) {
+            r.SetTextureWrapU(stage, TextureWrap::Repeat);
+            r.SetTextureWrapV(stage, TextureWrap::Repeat);
+        }
+    }
+    BindImageStages(r, m_Image.get());
+    r.SetVertexBuffer(m_Vertices.GetBuffer());
+    r.Render(PrimitiveType::TriangleList, static_cast<std::uint32_t>(m_Vertices.GetFirst()), 2);
+
+    saved.Restore(r);
+    return true;
+}
+
+bool CGfxImage2D::OnActivate()
+{
+    CGfxObject2D::OnActivate();
+    RefreshResources();
+    return true;
+}
+
+bool CGfxImage2D::OnDeactivate()
+{
+    CGfxObject2D::OnDeactivate();
+    RefreshResources();
+    return true;
+}
+
+void CGfxImage2D::OnDeviceLost()
+{
+    m_Vertices.Free();
+}
+
+void CGfxImage2D::OnDeviceRestored()
+{
+    RefreshResources();
+}
+
+bool CGfxImage2D::OnRendererSwitched()
+{
+    BuildVertices();
+    return true;
+}
+
+void CGfxImage2D::RefreshResources()
+{
+    if (!IsActive()) {
+        m_Vertices.Free();
+        m_Image.reset();
+        return;
+    }
+    if (CGfxVertexBufferManager::GetInstance() && !m_Vertices.IsValid()) {
+        m_Vertices.Allocate(kVertexFormat, kVertexCount);
+        m_Vertices.SetDirty();
+    }
+    if (const std::shared_ptr<CGfxRenderer> facade = CGfxRenderer::GetInstance())
+        m_Image = facade->FindImage(m_ImageName);
+}
+
+std::array<SGfxImageVertex, CGfxImage2D::kVertexCount> CGfxImage2D::MakeVertices()
+{
+    const std::uint32_t colour = GetColor().ToARGB();
+    std::array<vec2, 4> uv = m_Corners;
+    if (m_Image)
+        m_Image->MapTexCoordsArray(uv.data(), static_cast<std::uint32_t>(uv.size()));
+    enum { TopLeft, TopRight, BottomLeft, BottomRight };
+    const auto at = [&](float x, float y, int corner) {
+        return SGfxImageVertex{x, y, 0.0f, colour, uv[std::size_t(corner)].x, uv[std::size_t(corner)].y};
+    };
+    return {at(0, 0, TopLeft),  at(1, 0, TopRight),    at(0, 1, BottomLeft),
+            at(1, 0, TopRight), at(1, 1, BottomRight), at(0, 1, BottomLeft)};
+}
+
+void CGfxImage2D::BuildVertices()
+{
+    if (!m_Vertices.IsValid())
+        return;
+    const std::array<SGfxImageVertex, kVertexCount> vertices = MakeVertices();
+    m_Vertices.Write(0, kVertexCount, vertices.data());
+    m_Vertices.ClearDirty();
+}
+
+} // namespace Kelvo
