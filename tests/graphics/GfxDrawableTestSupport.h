@@ -1,7 +1,6 @@
 // What the wide image, particle emitter and chart tests stand on: a renderer
-// facade on the null back end with files in memory and the atlas stand-in,
-// a recording back end that also records indexed draws, and reading back
-// what a drawable wrote into its pooled blocks.
+// facade on the null back end, a recording back end that also records
+// indexed draws, and reading back what a drawable wrote into its blocks.
 #pragma once
 
 #include "graphics/GfxIndexBufferManager.h"
@@ -9,8 +8,8 @@
 #include "graphics/GfxVertexBufferManager.h"
 #include "newrenderer/Source/LowLevel/RendererResources.h"
 #include "tests/graphics/Gfx2DTestSupport.h"
+#include "tests/graphics/GfxImage2DTestSupport.h"
 #include "tests/graphics/GfxImageTestSupport.h"
-#include "tests/graphics/GfxRendererTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -84,43 +83,30 @@ inline std::vector<std::uint16_t> ReadIndices(const CGfxIndexBlock& block)
     return copy;
 }
 
-// A facade on the null back end, made as engine creation makes it, whose
-// images come from files in memory and the atlas stand-in.
-class GfxDrawableTest : public GfxTests::GfxRendererTest
+// A facade on the null back end, with files in memory and the atlas stand-in.
+class GfxDrawableTest : public GfxTests::GfxImage2DTest
 {
 protected:
     void SetUp() override
     {
-        GfxRendererTest::SetUp();
-        MeskServices().m_AtlasManager = atlas;
-        facade = CGfxRenderer::Create(&m_Host, &m_Core, kind);
+        GfxImage2DTest::SetUp();
+        facade = StartRenderer(-1);
         ASSERT_TRUE(facade);
     }
     void TearDown() override
     {
-        if (facade)
-            facade->Shutdown();
         facade.reset();
-        MeskServices().m_AtlasManager.reset();
-        GfxRendererTest::TearDown();
-        ClearGraphicsShutdown();
+        GfxImage2DTest::TearDown();
     }
 
-    void PutPng(const std::string& name, int width, int height) { files.Put(name, MakePng(width, height)); }
+    void PutPng(const std::string& name, int width, int height) { m_Files.Put(name, MakePng(width, height)); }
     void AddAtlasEntry(const std::string& name, int width, int height, AtlasRect rect = {0, 0, 1, 1})
     {
-        atlas->Add(name, {"atlas/page.png", rect, false, width, height, width, height});
+        m_Atlas->Add(name, {"atlas/page.png", rect, false, width, height, width, height});
     }
-    std::shared_ptr<IRenderer> BackEnd() const { return facade->GetLowLevelRenderer(); }
 
-    std::int32_t kind = -1;
-    GfxFilesCore files;
-    std::shared_ptr<StandInAtlas> atlas = std::make_shared<StandInAtlas>();
     std::shared_ptr<CGfxRenderer> facade;
     std::shared_ptr<IndexedDrawRecorder> recorder = std::make_shared<IndexedDrawRecorder>();
-
-private:
-    CMesk m_Core;
 };
 
 } // namespace Kelvo::Test

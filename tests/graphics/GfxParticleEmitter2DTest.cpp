@@ -103,7 +103,7 @@ TEST_F(ParticleEmitterTest, TheTextureIsLookedUpOnlyWhileActive)
 {
     PutPng("fx/spark.png", 8, 8);
     AddAtlasEntry("fx/smoke.png", 16, 16, {0.5f, 0.0f, 1.0f, 0.5f});
-    files.Put("atlas/page.png", MakePng(32, 32));
+    m_Files.Put("atlas/page.png", MakePng(32, 32));
     auto emitter = std::make_shared<CGfxParticleEmitter2D>();
     emitter->SetParticles(Cloud(1));
     EXPECT_TRUE(emitter->SetTexture("fx/spark.png"));
@@ -189,6 +189,7 @@ TEST_F(ParticleEmitterTest, WithoutBlocksNothingIsDrawn)
     EXPECT_FALSE(emitter->Render(recorder)) << "never activated";
     facade->Shutdown();
     facade.reset();
+    m_Renderer.reset();
     ASSERT_TRUE(emitter->Activate());
     EXPECT_TRUE(emitter->PrepareRender(nullptr)) << "no buffer managers: the blocks stay invalid";
     EXPECT_FALSE(emitter->GetVertexBlock().IsValid());
