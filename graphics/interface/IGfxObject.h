@@ -188,7 +188,7 @@ class IGfxChart2D : public virtual IGfxObject2D
 public:
     // White series of zero samples; the ring starts over.
     virtual bool Setup(uint32_t seriesCount, uint32_t sampleCount) = 0;
-    // False for a series not below the series count.
+    // False for a series not below the series count, or without samples.
     virtual bool SetValue(uint32_t series, int32_t value) = 0;
     // Copies the current sample into the next count - 1 and moves count on.
     virtual bool Advance(uint32_t count) = 0;
