@@ -218,4 +218,20 @@ void CGfxImage::FitRectToTexture()
     m_TexRect.bottom = Fraction(m_PixelHeight, m_Texture->GetHeight());
 }
 
+void BindImageStages(IRenderer& renderer, const CGfxImage* image)
+{
+    // Stage arguments 4 to 7 read the texture, as 1 does.
+    constexpr auto kMaskTexture = static_cast<StageArg>(4);
+    if (image && image->GetAlphaTexture()) {
+        renderer.EnableStage(1, true);
+        renderer.SetTexture(1, image->GetAlphaTexture());
+        renderer.SetAlphaArg(1, 0, kMaskTexture);
+        renderer.SetAlphaArg(1, 1, StageArg::Current);
+        renderer.SetAlphaOp(1, StageOp::Modulate);
+        renderer.SetColorArg(1, 0, StageArg::Current);
+        renderer.SetColorOp(1, StageOp::SelectArg1);
+    }
+    renderer.SetTexture(0, image ? image->GetTexture() : nullptr);
+}
+
 } // namespace Kelvo

@@ -15,6 +15,7 @@ namespace Kelvo {
 
 class ITexture;
 class IRenderTarget;
+class IRenderer;
 
 class CGfxImage : public CGfxResource, public IGfxImage
 {
@@ -86,5 +87,11 @@ private:
     std::shared_ptr<ITexture> m_Texture;
     std::shared_ptr<ITexture> m_AlphaTexture;
 };
+
+// Binds the image's texture to stage 0 and, when it has an alpha mask, the
+// mask to stage 1, which multiplies the alpha by the mask's and passes the
+// colour through; without an image no texture is bound. Stage 1 stays on:
+// the drawable switches it off when it gives its states back.
+void BindImageStages(IRenderer& renderer, const CGfxImage* image);
 
 } // namespace Kelvo

@@ -105,17 +105,7 @@ bool CGfxImage2D::Render(const std::shared_ptr<IRenderer>& renderer)
             r.SetTextureWrapV(stage, TextureWrap::Repeat);
         }
     }
-    if (m_Image && m_Image->GetAlphaTexture()) {
-        // Colour passes stage 1 unchanged; alpha is multiplied by the mask's.
-        r.EnableStage(1, true);
-        r.SetTexture(1, m_Image->GetAlphaTexture());
-        r.SetAlphaArg(1, 0, static_cast<StageArg>(4));
-        r.SetAlphaArg(1, 1, StageArg::Current);
-        r.SetAlphaOp(1, StageOp::Modulate);
-        r.SetColorArg(1, 0, StageArg::Current);
-        r.SetColorOp(1, StageOp::SelectArg1);
-    }
-    r.SetTexture(0, m_Image ? m_Image->GetTexture() : nullptr);
+    BindImageStages(r, m_Image.get());
     r.SetVertexBuffer(m_Vertices.GetBuffer());
     r.Render(PrimitiveType::TriangleList, static_cast<std::uint32_t>(m_Vertices.GetFirst()), 2);
 

@@ -3,6 +3,7 @@
 #include "core/base/TextConversions.h"
 #include "core/engine/interface/IHost.h"
 #include "core/engine/interface/IMesk.h"
+#include "graphics/GfxChart2D.h"
 #include "graphics/GfxFontManager.h"
 #include "graphics/GfxImage2D.h"
 #include "graphics/GfxImageManager.h"
@@ -10,6 +11,7 @@
 #include "graphics/GfxIndexBufferManager.h"
 #include "graphics/GfxLowLevelAccess.h"
 #include "graphics/GfxObject.h"
+#include "graphics/GfxParticleEmitter2D.h"
 #include "graphics/GfxRenderTexture.h"
 #include "graphics/GfxResource.h"
 #include "graphics/GfxRenderWindow.h"
@@ -17,6 +19,7 @@
 #include "graphics/GfxText2D.h"
 #include "graphics/GfxVertexBufferManager.h"
 #include "graphics/GfxViewport.h"
+#include "graphics/GfxWideImage2D.h"
 #include "newrenderer/Source/LowLevel/Factory/LowLevelRendererFactory.h"
 #include "newrenderer/Source/Streams/GfxFileSystem.h"
 #include "newrenderer/Source/TextureFiles/EngineTexture.h"
@@ -244,6 +247,21 @@ std::shared_ptr<IGfxImage> CGfxRenderer::GetImage(const std::string& fileName)
 std::shared_ptr<CGfxImage> CGfxRenderer::FindImage(const std::string& fileName)
 {
     return m_Images ? m_Images->AcquireHandle(ImageLookupName(fileName)) : nullptr;
+}
+
+std::shared_ptr<IGfxWideImage2D> CGfxRenderer::CreateWideImage2D()
+{
+    return std::make_shared<CGfxWideImage2D>();
+}
+
+std::shared_ptr<IGfxParticleEmitter2D> CGfxRenderer::CreateParticleEmitter2D()
+{
+    return std::make_shared<CGfxParticleEmitter2D>();
+}
+
+std::shared_ptr<IGfxChart2D> CGfxRenderer::CreateChart2D()
+{
+    return std::make_shared<CGfxChart2D>();
 }
 
 std::string CGfxRenderer::ImageLookupName(const std::string& fileName)

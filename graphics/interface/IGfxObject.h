@@ -1,12 +1,14 @@
-// Drawables of the renderer: the graphic object, its 2D form, 2D images and
-// custom 2D meshes.
+// Drawables of the renderer: the graphic object, its 2D form, 2D images,
+// custom 2D meshes, wide images, particle emitters and charts.
 #pragma once
 
 #include "core/base/MathTypes.h"
+#include "graphics/interface/GfxParticle2D.h"
 
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace Kelvo {
 
@@ -182,16 +184,69 @@ public:
     virtual float GetTextVisibleHeight() { return 0.0f; }
 };
 
+// A picture of three atlas parts (name + "_left", "_center", "_right"), of
+// one atlas entry or of one image file, drawn scaled from its natural size.
 class IGfxWideImage2D : public virtual IGfxObject2D
 {
+public:
+    virtual const std::string& GetImageName() = 0;
+    // Answers false, whether or not the image exists.
+    virtual bool SetImage(const std::string& name) = 0;
+    // The natural size of the picture, all parts together; 0 while inactive.
+    virtual float GetImageWidth() = 0;
+    virtual float GetImageHeight() = 0;
+    // The drawn size in scene units.
+    virtual float GetSizeX() = 0;
+    virtual float GetSizeY() = 0;
+    virtual bool SetSize(float x, float y) = 0;
 };
 
 class IGfxAnimatedCustom2D : public virtual IGfxObject2D
 {
 };
 
+// The particles of one emitter of a particle effect.
 class IGfxParticleEmitter2D : public virtual IGfxObject2D
 {
+public:
+    virtual const std::string& GetTextureName() = 0;
+    // The image the particles' texture coordinates refer to.
+    virtual bool SetTexture(const std::string& fileName) = 0;
+    // Replaces the particles with a copy of the list, drawn in its order.
+    virtual bool SetParticles(const std::vector<SGfxParticle2D>& particles) = 0;
+};
+
+// A live area chart for developer overlays: series of integer samples in a
+// ring, drawn stacked (or each from the base line) over translucent bands.
+// The owner writes one value per series, then advances the ring; the newest
+// sample is drawn at the right edge.
+class IGfxChart2D : public virtual IGfxObject2D
+{
+public:
+    // White series of zero samples; the ring starts over.
+    virtual bool Setup(uint32_t seriesCount, uint32_t sampleCount) = 0;
+    // False for a series not below the series count, or without samples.
+    virtual bool SetValue(uint32_t series, int32_t value) = 0;
+    // Copies the current sample into the next count - 1 and moves count on.
+    virtual bool Advance(uint32_t count) = 0;
+    virtual bool IsStacked() = 0;
+    virtual bool SetStacked(bool stacked) = 0;
+    // White for a series not below the series count.
+    virtual const color& GetSeriesColor(uint32_t series) = 0;
+    virtual bool SetSeriesColor(uint32_t series, const color& fill) = 0;
+    // Only max - min scales the values; the base line is value 0.
+    virtual int32_t GetMinValue() = 0;
+    virtual bool SetMinValue(int32_t value) = 0;
+    virtual int32_t GetMaxValue() = 0;
+    virtual bool SetMaxValue(int32_t value) = 0;
+    // The number of horizontal bands.
+    virtual uint32_t GetGridLineCount() = 0;
+    virtual bool SetGridLineCount(uint32_t count) = 0;
+    // In scene units.
+    virtual float GetChartWidth() = 0;
+    virtual bool SetChartWidth(float width) = 0;
+    virtual float GetChartHeight() = 0;
+    virtual bool SetChartHeight(float height) = 0;
 };
 
 } // namespace Kelvo

@@ -18,17 +18,10 @@ namespace {
 
 constexpr const char* kUseAtlas = "UseAtlas";
 constexpr const char* kBinaryExtension = ".kelvoatlas";
-// Neighbouring parts of a three-part image overlap by this much at each seam.
-constexpr int kSeam = 2;
 
 char FoldAscii(char c)
 {
     return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-std::string PartName(const std::string& imageName, const char* part)
-{
-    return InsertBeforeExtension(imageName, part);
 }
 
 } // namespace
@@ -193,49 +186,27 @@ bool CMeskAtlasManager::FindEntry(const std::string& imageName, std::string& tex
     return true;
 }
 
+AtlasEntrySize CMeskAtlasManager::EntrySize() const
+{
+    return [this](const std::string& name, int& width, int& height) {
+        const atlas_data* entry = Find(name);
+        if (!entry)
+            return false;
+        width = entry->width;
+        height = entry->height;
+        return true;
+    };
+}
+
 int CMeskAtlasManager::GetImageKind(const std::string& imageName)
 {
-    if (Contains(imageName))
-        return 1;
-    return Contains(PartName(imageName, "_center")) ? 3 : 0;
+    return FindAtlasImageKind(imageName, EntrySize());
 }
 
 bool CMeskAtlasManager::GetImagePart(const std::string& imageName, int kind, std::string (&names)[3],
                                      AtlasRect (&rects)[3], int& width, int& height)
 {
-    if (kind == 1) {
-        names[0] = imageName;
-    } else if (kind == 3) {
-        names[0] = PartName(imageName, "_left");
-        names[1] = PartName(imageName, "_right");
-        names[2] = PartName(imageName, "_center");
-    } else {
-        return false;
-    }
-    int64_t widths[3] = {};
-    for (int i = 0; i < kind; ++i) {
-        const atlas_data* entry = Find(names[i]);
-        if (!entry)
-            return false;
-        width = entry->width;
-        height = entry->height;
-        widths[i] = width;
-        rects[i] = {0.0f, 0.0f, static_cast<float>(width), static_cast<float>(height)};
-    }
-    if (kind == 1)
-        return true;
-
-    const auto [left, right, centre] = widths;
-    if (left < kSeam || right < kSeam)
-        return false;
-    const auto span = [rows = static_cast<float>(height)](int64_t from, int64_t size) {
-        return AtlasRect{static_cast<float>(from), 0.0f, static_cast<float>(from + size), rows};
-    };
-    rects[0] = span(0, left);
-    rects[2] = span(left - kSeam, centre);
-    rects[1] = span(left + centre - 2 * kSeam, right);
-    width = static_cast<int>(std::min<int64_t>(left + centre + right - 2 * kSeam, INT32_MAX));
-    return true;
+    return LayOutAtlasImageParts(imageName, kind, EntrySize(), names, rects, width, height);
 }
 
 } // namespace Kelvo

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "resources/atlas/AtlasFiles.h"
+#include "resources/atlas/AtlasImageParts.h"
 #include "resources/interface/IMeskAtlasManager.h"
 
 #include <map>
@@ -50,6 +51,7 @@ public:
 
 private:
     const atlas_data* Find(const std::string& imageName) const;
+    AtlasEntrySize EntrySize() const;
     void Store(const std::string& imageName, std::shared_ptr<atlas_data> entry);
 
     std::map<std::string, std::shared_ptr<atlas_data>, SAtlasNameLess> m_Entries;

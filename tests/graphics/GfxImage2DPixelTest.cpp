@@ -1,9 +1,7 @@
 // Image drawables drawn through the headless Direct3D 9 back end into a
 // render texture and read back: each blend mode, an alpha mask, wrapping and
 // a turned atlas entry, against pixels computed from the pictures.
-#include "newrenderer/Source/LowLevel/MatrixBuilders.h"
-#include "tests/graphics/GfxImage2DTestSupport.h"
-#include "tests/support/StbImage.h"
+#include "tests/graphics/GfxPixelTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -15,102 +13,9 @@
 namespace Kelvo::GfxTests {
 namespace {
 
-constexpr int kTargetSide = 16;
-
-struct SRgb
-{
-    int r = 0, g = 0, b = 0;
-};
-
-using Rgba = std::array<int, 4>;
-
-class GfxImage2DPixelTest : public GfxImage2DTest
+class GfxImage2DPixelTest : public GfxPixelTest
 {
 protected:
-    void SetUp() override
-    {
-        GfxImage2DTest::SetUp();
-        StartRenderer(0);
-        ASSERT_TRUE(m_Renderer);
-        ASSERT_TRUE(IsDirect3D9(m_Renderer->GetLowLevelRenderer())) << "the headless device is up";
-        m_Target = m_Renderer->GetLowLevelRenderer()->CreateRenderTexture(kTargetSide, kTargetSide, "pixels");
-        ASSERT_TRUE(m_Target);
-    }
-    void TearDown() override
-    {
-        m_Target.reset();
-        GfxImage2DTest::TearDown();
-    }
-
-    // A picture of the size whose texel (x, y) is texel(x, y), red, green, blue, alpha.
-    void PutPicture(const std::string& name, int width, int height, const std::function<Rgba(int, int)>& texel)
-    {
-        std::vector<std::uint8_t> pixels;
-        for (int y = 0; y < height; ++y)
-            for (int x = 0; x < width; ++x)
-                for (int channel : texel(x, y))
-                    pixels.push_back(static_cast<std::uint8_t>(channel));
-        const std::string png = Kelvo::Test::EncodePng(width, height, 4, pixels);
-        m_Files.Put(name, {png.begin(), png.end()});
-    }
-
-    // Draws the images in order over a grey background, one texel to one
-    // pixel with point sampling, the way 2D passes project, and reads the
-    // target back.
-    void Draw(const std::vector<std::shared_ptr<CGfxImage2D>>& images)
-    {
-        const std::shared_ptr<IRenderer> backEnd = m_Renderer->GetLowLevelRenderer();
-        backEnd->SetRenderTarget(m_Target);
-        matrix4 projection;
-        BuildOrthoProjection(projection, float(kTargetSide), float(kTargetSide), -1.0f, 1.0f);
-        backEnd->SetProjTransform(projection);
-        backEnd->SetViewTransform(matrix4());
-        backEnd->EnableHalfPixelOffset(true);
-        backEnd->EnableAlphaBlend(true);
-        for (std::uint8_t stage = 0; stage < 2; ++stage) {
-            backEnd->SetMinFilter(stage, TextureFilter::Point);
-            backEnd->SetMagFilter(stage, TextureFilter::Point);
-        }
-        backEnd->SetClearColor(color(0.5f, 0.5f, 0.5f, 1.0f));
-        ASSERT_TRUE(backEnd->BeginScene());
-        backEnd->Clear(true, false);
-        for (const auto& image : images) {
-            image->PrepareRender(backEnd);
-            EXPECT_TRUE(image->Render(backEnd));
-        }
-        backEnd->EndScene();
-        backEnd->SetRenderTarget(backEnd->GetMainRenderWindow());
-        m_Pixels.assign(std::size_t(kTargetSide) * kTargetSide * 4, 0);
-        ASSERT_TRUE(m_Target->ReadPixels(m_Pixels.data(), static_cast<std::uint32_t>(m_Pixels.size())));
-    }
-
-    SRgb At(int x, int y) const
-    {
-        const std::uint8_t* p = &m_Pixels[(std::size_t(y) * kTargetSide + std::size_t(x)) * 4];
-        return {p[2], p[1], p[0]};
-    }
-
-    // Every pixel against the expected colour within the tolerance: inside
-    // the rectangle from `want`, outside it the background.
-    void ExpectPixels(int left, int top, int width, int height, const std::function<SRgb(int, int)>& want,
-                      int tolerance)
-    {
-        const SRgb background = At(0, 0);
-        EXPECT_NEAR(background.r, 127, 1) << "the clear colour";
-        for (int y = 0; y < kTargetSide; ++y) {
-            for (int x = 0; x < kTargetSide; ++x) {
-                const bool inside = x >= left && x < left + width && y >= top && y < top + height;
-                const SRgb expected = inside ? want(x - left, y - top) : background;
-                const SRgb actual = At(x, y);
-                EXPECT_NEAR(actual.r, expected.r, tolerance) << "pixel " << x << "," << y;
-                EXPECT_NEAR(actual.g, expected.g, tolerance) << "pixel " << x << "," << y;
-                EXPECT_NEAR(actual.b, expected.b, tolerance) << "pixel " << x << "," << y;
-                if (HasFailure())
-                    return;
-            }
-        }
-    }
-
     std::shared_ptr<CGfxImage2D> Placed(const std::string& name, float x, float y, float width, float height)
     {
         auto image = MakeImage(name);
@@ -121,20 +26,12 @@ protected:
         image->SetScale(width, height);
         return image;
     }
-
-    std::shared_ptr<IRenderTarget> m_Target;
-    std::vector<std::uint8_t> m_Pixels;
 };
 
 // Texel colours apart from each other and from grey; rows 2 and 3 half transparent.
 Rgba Picture(int x, int y)
 {
     return {40 + 50 * x, 30 + 60 * y, 220 - 45 * x, y < 2 ? 255 : 128};
-}
-
-int Blend(int source, int factor, int destination, int destinationFactor)
-{
-    return (source * factor + destination * destinationFactor + 127) / 255;
 }
 
 TEST_F(GfxImage2DPixelTest, EachBlendModeMixesThePictureWithTheBackground)

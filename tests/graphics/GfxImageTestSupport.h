@@ -1,5 +1,6 @@
 // What the image tests stand on: a small atlas manager following the atlas
-// rules (names compare without letter case, outputs written only on a hit),
+// rules (names compare without letter case, outputs written only on a hit,
+// three-part images laid out as the atlas manager lays them out),
 // a null back end that records the textures it is asked for and can pad
 // them, files in memory, and PNG files with an optional "pHYs" chunk.
 #pragma once
@@ -9,6 +10,7 @@
 #include "graphics/GfxLowLevelAccess.h"
 #include "graphics/GfxResource.h"
 #include "newrenderer/Source/LowLevel/Null/NullRenderer.h"
+#include "resources/atlas/AtlasImageParts.h"
 #include "resources/interface/IMeskAtlasManager.h"
 #include "tests/support/GfxFilesCore.h"
 #include "tests/support/StbImage.h"
@@ -83,15 +85,27 @@ public:
         return true;
     }
     void LoadAtlases() override {}
-    int GetImageKind(const std::string& imageName) override { return Contains(imageName) ? 1 : 0; }
-    bool GetImagePart(const std::string&, int, std::string (&)[3], AtlasRect (&)[3], int&, int&) override
+    int GetImageKind(const std::string& imageName) override { return FindAtlasImageKind(imageName, EntrySize()); }
+    bool GetImagePart(const std::string& imageName, int kind, std::string (&names)[3], AtlasRect (&rects)[3],
+                      int& width, int& height) override
     {
-        return false;
+        return LayOutAtlasImageParts(imageName, kind, EntrySize(), names, rects, width, height);
     }
 
     int lookups = 0;
 
 private:
+    AtlasEntrySize EntrySize() const
+    {
+        return [this](const std::string& name, int& width, int& height) {
+            const SAtlasEntry* entry = Lookup(name);
+            if (entry) {
+                width = entry->pixelWidth;
+                height = entry->pixelHeight;
+            }
+            return entry != nullptr;
+        };
+    }
     const SAtlasEntry* Lookup(std::string name) const
     {
         ToLowerAscii(name);
