@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 namespace Kelvo {
 
@@ -38,6 +39,16 @@ void DropSharedRenderTexture()
 {
     if (std::shared_ptr<IGfxRenderTexture> texture = std::exchange(SharedRenderTexture(), nullptr))
         texture->Release();
+}
+
+// Teardown empties its callback list, so the texture registers for each
+// engine it outlives a scene in.
+bool g_ShutdownCallbackPending = false;
+
+void DropSharedRenderTextureAtShutdown()
+{
+    g_ShutdownCallbackPending = false;
+    DropSharedRenderTexture();
 }
 
 std::shared_ptr<IGfxRenderer> CurrentRenderer()
@@ -83,8 +94,6 @@ bool CBaseScene2D::DeclareClass(CClassDeclaration<CBaseScene2D>& c)
     c.Field<&C::m_RenderTextureName>("Render Texture Name");
     c.Field<&C::m_RenderTextureDownscale>("Render Texture Downscale");
     c.Field<&C::m_ExternalZoomingRectangle>("ExternalZoomingRectangle");
-    // The declaration runs once per process.
-    AddShutdownCallback(&DropSharedRenderTexture);
     return true;
 }
 
@@ -261,6 +270,8 @@ void CBaseScene2D::RenderToTexture()
         shared = renderer->CreateRenderTexture(m_RenderTextureName, static_cast<uint32_t>(size.x),
                                                static_cast<uint32_t>(size.y), true);
         if (shared) {
+            if (!std::exchange(g_ShutdownCallbackPending, true))
+                AddShutdownCallback(&DropSharedRenderTextureAtShutdown);
             shared->Create();
             const float scale = 1.0f / static_cast<float>(divisor);
             shared->SetViewMatrix(MatrixScaling({scale, scale, 1.0f}));
