@@ -100,7 +100,7 @@ void Scene2DTest::SetField(const std::shared_ptr<CHierarchyObject>& object, cons
                            const std::string& text)
 {
     std::shared_ptr<IProperty> property;
-    for (const char* group : {"", "Visible rect", "Zooming options", "Atlas"})
+    for (const char* group : {"", "Visible rect", "Zooming options", "Atlas", "Transformation"})
         if (!property)
             property = object->FindProperty(name, group);
     ASSERT_TRUE(property) << name;
