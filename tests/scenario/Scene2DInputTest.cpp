@@ -1,5 +1,4 @@
 #include "core/hierarchy/HierarchyObject2D.h"
-#include "scenario/NonWideScene2D.h"
 #include "scenario/SceneGameHooks.h"
 #include "tests/support/Scene2DDoubles.h"
 #include "widgets/input/WidgetsInputManager.h"
@@ -32,9 +31,7 @@ protected:
     void SetUp() override
     {
         Scene2DTest::SetUp();
-        m_Scene = Make<CNonWideScene2D>("Scene");
-        SetField(m_Scene, "Max zoom", "1");
-        SetField(m_Scene, "Max zoom factor", "4");
+        m_Scene = MakeZoomableScene("Scene", 4.0f);
         SceneGameHook<ISceneCloseUps>() = m_State;
         SceneGameHook<ISceneInventory>() = m_State;
         SceneGameHook<ISceneHiddenObjects>() = m_State;
@@ -53,6 +50,19 @@ protected:
         info.state = GESTURE_UPDATED;
         info.delta = delta;
         m_Scene->OnDragUpdate(carried, &info);
+    }
+
+    // A pinch beginning at the screen point, then at the scale.
+    void Pinch(const vec2& position, float scale)
+    {
+        SPinchGestureEventInfo pinch;
+        pinch.kind = GESTURE_PINCH;
+        pinch.state = GESTURE_BEGAN;
+        pinch.position = position;
+        m_Scene->OnDragStart(nullptr, &pinch);
+        pinch.state = GESTURE_UPDATED;
+        pinch.scale = scale;
+        m_Scene->OnDragUpdate(nullptr, &pinch);
     }
 
     void Block(const std::string& what)
@@ -77,7 +87,7 @@ protected:
         EXPECT_NEAR(m_Scene->GetViewportOffset().y, offset.y, 0.01f);
     }
 
-    std::shared_ptr<CNonWideScene2D> m_Scene;
+    std::shared_ptr<CBaseScene2D> m_Scene;
     std::shared_ptr<SGameState> m_State = std::make_shared<SGameState>();
 };
 
@@ -204,14 +214,7 @@ TEST_F(Scene2DInputTest, AShownHighlightStopsDragScrollingButNotPinching)
     m_State->highlightShown = true;
     Drag(nullptr, {100, 0});
     ExpectOffset({256, 192});
-    SPinchGestureEventInfo pinch;
-    pinch.kind = GESTURE_PINCH;
-    pinch.state = GESTURE_BEGAN;
-    pinch.position = {512, 384};
-    m_Scene->OnDragStart(nullptr, &pinch);
-    pinch.state = GESTURE_UPDATED;
-    pinch.scale = 2.0f;
-    m_Scene->OnDragUpdate(nullptr, &pinch);
+    Pinch({512, 384}, 2.0f);
     EXPECT_NEAR(m_Scene->GetViewportSize().x, 256.0f, 0.01f);
     // Removed, the highlight no longer stops anything.
     m_Scene->RemoveHighlight(m_State);
@@ -221,17 +224,12 @@ TEST_F(Scene2DInputTest, AShownHighlightStopsDragScrollingButNotPinching)
 
 TEST_F(Scene2DInputTest, APinchZoomsAroundItsStartingPoint)
 {
-    SPinchGestureEventInfo pinch;
-    pinch.kind = GESTURE_PINCH;
-    pinch.state = GESTURE_BEGAN;
-    pinch.position = {256, 192};
-    m_Scene->OnDragStart(nullptr, &pinch);
-    pinch.state = GESTURE_UPDATED;
-    pinch.scale = 2.0f;
-    m_Scene->OnDragUpdate(nullptr, &pinch);
+    Pinch({256, 192}, 2.0f);
     EXPECT_NEAR(m_Scene->GetViewportSize().x, 512.0f, 0.01f);
     EXPECT_NEAR(m_Scene->SceneToScreen({256, 192}).x, 256.0f, 0.01f);
     EXPECT_NEAR(m_Scene->SceneToScreen({256, 192}).y, 192.0f, 0.01f);
+    SPinchGestureEventInfo pinch;
+    pinch.kind = GESTURE_PINCH;
     pinch.state = GESTURE_ENDED;
     m_Scene->OnDragEnd(nullptr, &pinch);
     pinch.state = GESTURE_UPDATED;

@@ -96,6 +96,17 @@ void Scene2DTest::TearDown()
     MeskServices().m_Input.reset();
 }
 
+std::shared_ptr<CBaseScene2D> Scene2DTest::MakeZoomableScene(const std::string& name, float factor)
+{
+    auto scene = std::dynamic_pointer_cast<CBaseScene2D>(m_Map->CreateObjectEx(name, "CNonWideScene2D", nullptr));
+    EXPECT_TRUE(scene) << name;
+    if (!scene)
+        return scene;
+    SetField(scene, "Max zoom", "1");
+    SetField(scene, "Max zoom factor", std::to_string(factor));
+    return scene;
+}
+
 void Scene2DTest::SetField(const std::shared_ptr<CHierarchyObject>& object, const std::string& name,
                            const std::string& text)
 {

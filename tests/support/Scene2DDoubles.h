@@ -9,6 +9,7 @@
 #include "graphics/interface/IGfxRenderTexture.h"
 #include "graphics/interface/IGfxRenderer.h"
 #include "graphics/interface/IGfxScene2D.h"
+#include "scenario/BaseScene2D.h"
 #include "scenario/IScene2DProject.h"
 #include "tests/support/GfxSceneStub.h"
 #include "tests/support/InputServiceDouble.h"
@@ -207,6 +208,8 @@ protected:
         EXPECT_TRUE(object) << name;
         return object;
     }
+    // A non-wide scene that lets the player zoom up to the factor.
+    std::shared_ptr<CBaseScene2D> MakeZoomableScene(const std::string& name, float factor);
     // Sets a field through its property, as an edit does; the scenes' groups are searched.
     static void SetField(const std::shared_ptr<CHierarchyObject>& object, const std::string& name,
                          const std::string& text);

@@ -1,5 +1,4 @@
 #include "logic/actions/SceneZoomActions.h"
-#include "scenario/NonWideScene2D.h"
 #include "tests/support/Scene2DDoubles.h"
 
 #include <gtest/gtest.h>
@@ -13,16 +12,14 @@ protected:
     void SetUp() override
     {
         Scene2DTest::SetUp();
-        m_Scene = Make<CNonWideScene2D>("Scene");
-        SetField(m_Scene, "Max zoom", "1");
-        SetField(m_Scene, "Max zoom factor", "4");
+        m_Scene = MakeZoomableScene("Scene", 4.0f);
     }
 
     // The view showing the zoom rectangle zoomed by the factor around its centre.
     void ZoomTo(float factor) { m_Scene->ZoomToUniform({512, 384}, 0.0f, factor, true); }
     float CurrentFactor() const { return 768.0f / m_Scene->GetViewportSize().y; }
 
-    std::shared_ptr<CNonWideScene2D> m_Scene;
+    std::shared_ptr<CBaseScene2D> m_Scene;
 };
 
 TEST_F(SceneZoomActionsTest, EnsureZoomActsOnlyOnTheWrongSideOfItsFactor)
@@ -69,9 +66,7 @@ TEST_F(SceneZoomActionsTest, EnsureZoomAnimatesAndIsClampedByTheMaximumZoom)
 
 TEST_F(SceneZoomActionsTest, ActionsFindTheirSceneOrAnswerFalse)
 {
-    auto other = Make<CNonWideScene2D>("Other");
-    SetField(other, "Max zoom", "1");
-    SetField(other, "Max zoom factor", "4");
+    auto other = MakeZoomableScene("Other", 4.0f);
     auto outside = Make<CEnsureSceneZoomAction>("Outside");
     SetField(outside, "Time", "0");
     EXPECT_FALSE(outside->Fire());
@@ -79,7 +74,7 @@ TEST_F(SceneZoomActionsTest, ActionsFindTheirSceneOrAnswerFalse)
     EXPECT_FALSE(setter->Fire());
 
     // A named scene is used wherever the action lies.
-    outside->m_TargetScene = reference_ptr<CBaseScene2D>(std::static_pointer_cast<CBaseScene2D>(other));
+    outside->m_TargetScene = reference_ptr<CBaseScene2D>(other);
     EXPECT_TRUE(outside->Fire());
     EXPECT_NEAR(768.0f / other->GetViewportSize().y, 1.1f, 0.001f);
     EXPECT_NEAR(CurrentFactor(), 1.0f, 0.001f);
