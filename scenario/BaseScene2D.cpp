@@ -1,5 +1,6 @@
 #include "scenario/BaseScene2D.h"
 
+#include "core/base/Log.h"
 #include "core/base/MatrixMath.h"
 #include "core/base/NumberParsing.h"
 #include "core/engine/NameTables.h"
@@ -80,6 +81,15 @@ bool ReadSceneTypeFactor(const IDeviceTypeInfo& device, const char* key, int32_t
     if (!ParseFloat(text, out))
         out = 1.0f;
     return true;
+}
+
+// A zoom of zero or less would make the view endless; it is refused.
+bool IsUsableZoom(const vec2& zoom, const std::string& scene)
+{
+    if (zoom.x > 0.0f && zoom.y > 0.0f)
+        return true;
+    Log("Scene %s: zoom %g:%g ignored", scene.c_str(), static_cast<double>(zoom.x), static_cast<double>(zoom.y));
+    return false;
 }
 
 } // namespace
@@ -171,6 +181,8 @@ vec2 CBaseScene2D::GetZoomScale()
 
 void CBaseScene2D::SetZoomScale(const vec2& scale)
 {
+    if (!IsUsableZoom(scale, GetName()))
+        return;
     SetViewportSize(Div(GetSceneSizeOrProject(), scale));
 }
 
@@ -489,6 +501,8 @@ void CBaseScene2D::MoveViewportTo(const SViewRect& rect, float time, bool clamp)
 
 void CBaseScene2D::ZoomTo(const vec2& centre, float time, const vec2& zoom, bool clamp)
 {
+    if (!IsUsableZoom(zoom, GetName()))
+        return;
     const vec2 half = Div(ResolveZoomRect().GetSize(), zoom * 2.0f);
     MoveViewportTo(SViewRect::FromCorners(centre - half, centre + half), time, clamp);
 }
@@ -512,6 +526,8 @@ void CBaseScene2D::ResetZoom(float time)
 
 void CBaseScene2D::ZoomAround(const vec2& point, float time, const vec2& zoom, bool clamp)
 {
+    if (!IsUsableZoom(zoom, GetName()))
+        return;
     const vec2 size = Div(ResolveZoomRect().GetSize(), zoom);
     const vec2 relative = Div(point - m_ViewportOffset, m_ViewportSize);
     const vec2 topLeft = point - Mul(relative, size);

@@ -153,6 +153,19 @@ TEST_F(Scene2DViewTest, ATimeOfZeroMovesAtOnceAndStopsARunningAnimation)
     ExpectView({128, 96}, {384, 288});
 }
 
+TEST_F(Scene2DViewTest, ZoomsOfZeroOrLessAreRefused)
+{
+    AllowZoom(2.0f);
+    m_Scene->ZoomTo({512, 384}, 0.0f, {2, 2}, true);
+    const vec2 zooms[] = {{0, 0}, {0, 2}, {-1, -1}, {2, -0.5f}};
+    for (const vec2& zoom : zooms) {
+        m_Scene->ZoomTo({100, 100}, 0.0f, zoom, false);
+        m_Scene->ZoomAround({100, 100}, 0.0f, zoom, true);
+        m_Scene->SetZoomScale(zoom);
+        ExpectView({256, 192}, {768, 576});
+    }
+}
+
 TEST_F(Scene2DViewTest, ANewAnimationStartsFromWhereTheViewIs)
 {
     AllowZoom(2.0f);
