@@ -1,36 +1,23 @@
 // What the project tells the 2D scenes of its maps.
-#include "core/hierarchy/Hierarchy.h"
-#include "core/reflection/RTTISystem.h"
-#include "game/project/Project.h"
 #include "scenario/NonWideScene2D.h"
 #include "scenario/WideScene2D.h"
+#include "tests/game/project/ProjectTestSupport.h"
 
 #include <gtest/gtest.h>
 
 namespace Kelvo {
 namespace {
 
-class ProjectScenes : public ::testing::Test
+class ProjectScenes : public ProjectMapsTest
 {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(CollectTypes());
-        m_Project = std::dynamic_pointer_cast<CProject>(
-            m_ProjectMap->CreateObject("Game", CProject::GetStaticTypeInfo(), nullptr));
-        ASSERT_TRUE(m_Project);
-        m_Map->SetProject(m_Project);
-    }
-    void TearDown() override
-    {
-        m_Map->Clear();
-        m_Project.reset();
-        m_ProjectMap->Clear();
+        ProjectMapsTest::SetUp();
+        m_Map = NewMap();
     }
 
-    std::shared_ptr<CHierarchy> m_ProjectMap = CHierarchy::Create(false);
-    std::shared_ptr<CHierarchy> m_Map = CHierarchy::Create(false);
-    std::shared_ptr<CProject> m_Project;
+    std::shared_ptr<CHierarchy> m_Map;
 };
 
 TEST_F(ProjectScenes, ScenesMapOntoTheChosenDisplaySize)
