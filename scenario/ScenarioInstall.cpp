@@ -4,14 +4,18 @@
 #include "core/engine/interface/EngineHooks.h"
 #include "core/engine/interface/IMesk.h"
 #include "core/filesystem/IFileSystem.h"
+#include "scenario/BaseScene2D.h"
 #include "scenario/FaderScenario.h"
 #include "scenario/FireActionsTrack.h"
 #include "scenario/HitmapCache.h"
 #include "scenario/HitmapImage.h"
+#include "scenario/NonWideScene2D.h"
 #include "scenario/TimelineValueActions.h"
 #include "scenario/Timer.h"
 #include "scenario/ValueKeys.h"
+#include "scenario/WideScene2D.h"
 #include "scenario/WidgetHitmapComponent.h"
+#include "scenario/ZoomingRectangle.h"
 #include "widgets/Widget.h"
 
 namespace Kelvo {
@@ -45,6 +49,10 @@ void InstallScenario()
         &CScenarioEx::GetStaticTypeInfo,
         &CFaderScenario::GetStaticTypeInfo,
         &CTimer::GetStaticTypeInfo,
+        &CBaseScene2D::GetStaticTypeInfo,
+        &CWideScene2D::GetStaticTypeInfo,
+        &CNonWideScene2D::GetStaticTypeInfo,
+        &CZoomingRectangle::GetStaticTypeInfo,
         &CWidget::GetStaticTypeInfo,
         &CWidgetComponent::GetStaticTypeInfo,
         &CWidgetHitmapComponent::GetStaticTypeInfo,

@@ -6,6 +6,7 @@
 #include "core/base/MathTypes.h"
 #include "core/hierarchy/HierarchyRoot.h"
 #include "scenario/IFaderScenarioRegistry.h"
+#include "scenario/IScene2DProject.h"
 #include "sound/music/MapSwitchState.h"
 
 #include <memory>
@@ -15,7 +16,7 @@ namespace Kelvo {
 class IHierarchy;
 class IKelvoApp;
 
-class CProject : public CHierarchyRoot, public IMapSwitchState, public IFaderScenarioRegistry
+class CProject : public CHierarchyRoot, public IMapSwitchState, public IFaderScenarioRegistry, public IScene2DProject
 {
     KELVO_DECLARE_CLASS(CProject, CHierarchyRoot)
 
@@ -29,7 +30,12 @@ public:
     // The aspect the game is designed for: 4:3.
     float GetAspectRatio() const;
     void SetSceneSize(const vec2& size) { m_SceneSize = size; }
-    const vec2& GetSceneSize() const { return m_SceneSize; }
+    const vec2& GetSceneSize() const override { return m_SceneSize; }
+    // Until the project's display settings arrive: the default native
+    // resolution 1280 x 768, no wide screens and no deformation override.
+    vec2 GetNativeResolution() const override { return {1280.0f, 768.0f}; }
+    bool IsWidescreenActive() const override { return false; }
+    bool IsSceneDeformationOverridden() const override { return false; }
     // Collector's edition build: the window title is "GAME_TITLE", else
     // "GAME_TITLE_SE".
     bool IsCE() const { return m_IsCE; }

@@ -7,6 +7,7 @@
 #include "logic/actions/DelayAction.h"
 #include "logic/actions/ListActions.h"
 #include "logic/actions/LogDebugInfoAction.h"
+#include "logic/actions/SceneZoomActions.h"
 #include "logic/actions/TimerActions.h"
 
 namespace Kelvo {
@@ -27,6 +28,8 @@ void InstallActions()
         &CStartTimerAction::GetStaticTypeInfo,
         &CStopTimerAction::GetStaticTypeInfo,
         &CPauseTimerAction::GetStaticTypeInfo,
+        &CSetZoomingRectangleAction::GetStaticTypeInfo,
+        &CEnsureSceneZoomAction::GetStaticTypeInfo,
     });
 }
 

@@ -14,7 +14,7 @@ public:
     virtual int32_t GetSceneType() const = 0;
     // The factor the scene's textures are scaled by in atlases, for the
     // running device.
-    virtual float GetAtlasDownscaleFactor() const = 0;
+    virtual float GetAtlasDownscaleFactor() = 0;
 };
 
 } // namespace Kelvo

@@ -288,7 +288,7 @@ void CTextureInformationManager::ApplySceneDownscale(const TextureDescriptorPtr&
     for (std::shared_ptr<CHierarchyObject> at = object; at; at = at->GetParent()) {
         if (!IsKindOfClass(at.get(), "CBaseScene2D"))
             continue;
-        if (const auto* scene = dynamic_cast<const ISceneType*>(at.get()))
+        if (auto* scene = dynamic_cast<ISceneType*>(at.get()))
             record->m_SceneDownscale = scene->GetAtlasDownscaleFactor();
         return;
     }

@@ -27,7 +27,9 @@ TEST_F(TimelineTest, EveryTimelineClassIsRegisteredUnderItsBaseAndJoinsTheStartU
         {"CFireActionsTrack", "CTrack"},    {"CScenario", "CHierarchyObject"}, {"CScenarioEx", "CScenario"},
         {"CFaderScenario", "CScenario"},    {"CTimer", "CHierarchyObject"},
         {"CWidget", "CHierarchyObject2D"},  {"CWidgetComponent", "CHierarchyObject"},
-        {"CWidgetHitmapComponent", "CWidgetComponent"},
+        {"CWidgetHitmapComponent", "CWidgetComponent"}, {"CBaseScene2D", "CHierarchyObject"},
+        {"CWideScene2D", "CBaseScene2D"},   {"CNonWideScene2D", "CBaseScene2D"},
+        {"CZoomingRectangle", "CHierarchyObject2D"},
     };
     InstallScenario();
     InstallScenario();

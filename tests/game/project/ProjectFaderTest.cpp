@@ -6,6 +6,7 @@
 #include "core/reflection/Property.h"
 #include "core/reflection/RTTISystem.h"
 #include "game/project/Project.h"
+#include "tests/game/project/ProjectTestSupport.h"
 #include "scenario/FaderScenario.h"
 #include "scenario/Track.h"
 #include "scenario/ValueKeys.h"
@@ -15,23 +16,9 @@
 namespace Kelvo {
 namespace {
 
-class ProjectFaders : public ::testing::Test
+class ProjectFaders : public ProjectMapsTest
 {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(CollectTypes());
-        m_Project = std::dynamic_pointer_cast<CProject>(
-            m_ProjectMap->CreateObject("Game", CProject::GetStaticTypeInfo(), nullptr));
-        ASSERT_TRUE(m_Project);
-    }
-    void TearDown() override
-    {
-        for (const auto& map : m_Maps)
-            map->Clear();
-        m_Project.reset();
-        m_ProjectMap->Clear();
-    }
     // A map of the project loaded from a source document holding one fader
     // scenario of that direction and type, whose track lasts `seconds`.
     std::shared_ptr<CFaderScenario> LoadFaderMap(int direction, int type, float seconds = 2.0f)
@@ -47,20 +34,14 @@ protected:
         EXPECT_TRUE(source->SaveXmlDocument(writer));
         source->Clear();
 
-        std::shared_ptr<CHierarchy> map = CHierarchy::Create(false);
-        map->SetProject(m_Project);
+        std::shared_ptr<CHierarchy> map = NewMap();
         const std::vector<uint8_t>& bytes = writer->GetData();
         auto reader = std::make_shared<CMemoryStreamReader>(bytes.data(), static_cast<uint32_t>(bytes.size()), "map");
         auto document = std::make_shared<CXMLNodeEx>();
         document->Load(reader, 0);
         map->LoadSourceReset(document, false);
-        m_Maps.push_back(map);
         return std::dynamic_pointer_cast<CFaderScenario>(map->GetRoot()->FindChild("Fade"));
     }
-
-    std::shared_ptr<CHierarchy> m_ProjectMap = CHierarchy::Create(false);
-    std::shared_ptr<CProject> m_Project;
-    std::vector<std::shared_ptr<CHierarchy>> m_Maps;
 };
 
 TEST_F(ProjectFaders, AnEmptySlotFadesInHalfASecondAndALoadedFaderGivesItsDuration)

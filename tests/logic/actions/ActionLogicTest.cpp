@@ -276,6 +276,8 @@ TEST_F(ActionTest, ActionClassesRegisterUnderTheirNames)
         {"CStartTimerAction", "CActionLogic", 0},
         {"CStopTimerAction", "CActionLogic", 0},
         {"CPauseTimerAction", "CActionLogic", 0},
+        {"CSetZoomingRectangleAction", "CActionLogic", 0},
+        {"CEnsureSceneZoomAction", "CActionLogic", 0},
     };
     for (const SClass& c : classes) {
         SCOPED_TRACE(c.name);

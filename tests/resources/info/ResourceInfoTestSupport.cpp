@@ -30,7 +30,6 @@ KELVO_STAND_IN_RECORD(CInGameMenuStandIn, "CProject_InGameMenu")
 KELVO_STAND_IN_RECORD(CCutSceneStandIn, "CProject_CutScene")
 KELVO_STAND_IN_RECORD(CZoomStandIn, "CProject_Zoom")
 KELVO_STAND_IN_RECORD(CLipsyncStandIn, "CLipsync")
-KELVO_STAND_IN_RECORD(CSceneStandIn, "CBaseScene2D")
 
 bool CGameContentStandIn::DeclareClass(CClassDeclaration<CGameContentStandIn>& c)
 {
@@ -77,13 +76,6 @@ bool CLipsyncStandIn::DeclareClass(CClassDeclaration<CLipsyncStandIn>& c)
     return true;
 }
 
-bool CSceneStandIn::DeclareClass(CClassDeclaration<CSceneStandIn>& c)
-{
-    c.Field<&CSceneStandIn::m_SceneType>("Scene Type");
-    c.Field<&CSceneStandIn::m_AtlasDownscale>("Atlas downscale");
-    return true;
-}
-
 void EnsureStandIns()
 {
     const std::pair<const char*, const std::shared_ptr<CClassTypeInfo>& (*)()> standIns[] = {
@@ -95,7 +87,6 @@ void EnsureStandIns()
         {"CProject_CutScene", &CCutSceneStandIn::GetStaticTypeInfo},
         {"CProject_Zoom", &CZoomStandIn::GetStaticTypeInfo},
         {"CLipsync", &CLipsyncStandIn::GetStaticTypeInfo},
-        {"CBaseScene2D", &CSceneStandIn::GetStaticTypeInfo},
     };
     for (const auto& [name, record] : standIns)
         if (!FindClassByName(name))
@@ -171,7 +162,9 @@ std::shared_ptr<CResourceUser> ResourceInfoTest::User(const std::string& name, i
     if (sceneType >= 0) {
         parent = m_SceneMap->CreateObjectEx(name + "Scene", "CBaseScene2D", m_SceneRoot);
         EXPECT_TRUE(parent);
-        Property(*parent, "Scene Type")->SetInt(sceneType);
+        std::shared_ptr<IProperty> type = parent->FindProperty("Scene Type", "Atlas");
+        EXPECT_TRUE(type);
+        type->SetInt(sceneType);
     }
     auto user = std::dynamic_pointer_cast<CResourceUser>(
         m_SceneMap->CreateObject(name, CResourceUser::GetStaticTypeInfo(), parent));

@@ -7,11 +7,9 @@
 #include "core/engine/creation/Mesk.h"
 #include "core/hierarchy/Hierarchy.h"
 #include "core/hierarchy/HierarchyObject2D.h"
-#include "core/hierarchy/UpperClassHooks.h"
 #include "core/reflection/Reference.h"
 #include "resources/info/LipsyncFiles.h"
 #include "resources/info/ResourceBuildContext.h"
-#include "resources/info/SceneType.h"
 #include "sound/interface/ISoundManager.h"
 #include "tests/support/MemoryFileSystem.h"
 
@@ -81,20 +79,6 @@ class CLipsyncStandIn : public CHierarchyObject
 
 public:
     std::string m_CharacterFile;
-};
-
-// "CBaseScene2D".
-class CSceneStandIn : public CHierarchyObject2D, public IScene2DHook, public ISceneType
-{
-    KELVO_DECLARE_CLASS(CSceneStandIn, CHierarchyObject2D)
-
-public:
-    std::shared_ptr<IGfxScene2D> GetGfxScene() override { return {}; }
-    int32_t GetSceneType() const override { return m_SceneType; }
-    float GetAtlasDownscaleFactor() const override { return m_AtlasDownscale; }
-
-    int32_t m_SceneType = 0;
-    float m_AtlasDownscale = 1.0f;
 };
 
 // An object of a map naming resources: through a texture field, a dictionary
