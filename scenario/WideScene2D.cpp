@@ -31,19 +31,6 @@ std::shared_ptr<IGfxRenderer> CurrentRenderer()
     return core ? core->GetRenderer() : nullptr;
 }
 
-// Naming and sizing belong to the wide image's own interface; a drawable
-// without them is made and placed but shows nothing.
-template <class Image>
-void ShowImage(Image& image, const std::string& name, const vec2& size)
-{
-    if constexpr (requires { image.SetImage(name); })
-        image.SetImage(name);
-    if constexpr (requires { image.SetSize(size.x, size.y); })
-        image.SetSize(size.x, size.y);
-    else if constexpr (requires { image.SetScale(size.x, size.y); })
-        image.SetScale(size.x, size.y);
-}
-
 } // namespace
 
 bool CWideScene2D::DeclareClass(CClassDeclaration<CWideScene2D>& c)
@@ -114,7 +101,9 @@ void CWideScene2D::UpdateBackground()
         CreateBackgroundImage();
     if (!m_Background)
         return;
-    ShowImage(*m_Background, name, GetSceneSize());
+    m_Background->SetImage(name);
+    const vec2 size = GetSceneSize();
+    m_Background->SetSize(size.x, size.y);
     m_Background->SetRenderOrder(0);
 }
 

@@ -107,10 +107,8 @@ TEST_F(WideScene2DTest, TheBackgroundIsAWideImageUnderTheScene)
     ASSERT_EQ(m_Renderer->m_Scenes.size(), 1u);
     ASSERT_EQ(m_Renderer->m_Scenes[0]->m_Objects.size(), 1u);
     EXPECT_EQ(m_Renderer->m_Scenes[0]->m_Objects[0], image);
-    if constexpr (kWideImageTakesNames) {
-        EXPECT_EQ(image->m_ImageName, "rooms/hall.png");
-        EXPECT_EQ(image->m_Size, (vec2{1024, 768}));
-    }
+    EXPECT_EQ(image->m_ImageName, "rooms/hall.png");
+    EXPECT_EQ(image->m_Size, scene->GetSceneSize()) << "drawn at the design size";
     scene->HideGraphicObjects();
     EXPECT_FALSE(image->m_Active);
     scene->ShowGraphicObjects();
@@ -125,9 +123,7 @@ TEST_F(WideScene2DTest, TheCurrentBackgroundIsClampedAndPicksTheTexture)
     SetField(scene, "Current Background", "5");
     EXPECT_EQ(scene->GetCurrentBackground(), 1);
     ASSERT_TRUE(scene->GetBackgroundImage());
-    if constexpr (kWideImageTakesNames) {
-        EXPECT_EQ(m_Renderer->m_WideImages.back()->m_ImageName, "night.png");
-    }
+    EXPECT_EQ(m_Renderer->m_WideImages.back()->m_ImageName, "night.png");
     scene->ToggleBackground();
     EXPECT_EQ(scene->GetCurrentBackground(), 0);
     SetField(scene, "Current Background", "-2");

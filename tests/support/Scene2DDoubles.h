@@ -72,8 +72,7 @@ public:
     int m_Releases = 0;
 };
 
-// Also takes the wide image's naming and sizing, which the interface gains
-// with the drawable itself.
+// Records the wide image's name and size.
 class CWideImageDouble : public IGfxWideImage2D
 {
 public:
@@ -105,37 +104,39 @@ public:
     bool SetLayer(int32_t) override { return true; }
     bool SetSourceResource(std::shared_ptr<IGfxResource>) override { return false; }
     const matrix4& GetWorldMatrix() override { return m_Transform; }
-    void SetColor(const color&) override {}
-    void SetBlendMode(int32_t) override {}
+    const color& GetColor() override { return m_Color; }
+    bool SetColor(const color& tint) override
+    {
+        m_Color = tint;
+        return true;
+    }
+    int32_t GetBlendMode() override { return 1; }
+    bool SetBlendMode(int32_t) override { return true; }
 
-    bool SetImage(const std::string& name)
+    bool SetImage(const std::string& name) override
     {
         m_ImageName = name;
         return false;
     }
-    const std::string& GetImageName() { return m_ImageName; }
-    bool SetSize(float x, float y)
+    const std::string& GetImageName() override { return m_ImageName; }
+    bool SetSize(float x, float y) override
     {
         m_Size = {x, y};
         return true;
     }
-    float GetSizeX() { return m_Size.x; }
-    float GetSizeY() { return m_Size.y; }
-    float GetImageWidth() { return 0.0f; }
-    float GetImageHeight() { return 0.0f; }
+    float GetSizeX() override { return m_Size.x; }
+    float GetSizeY() override { return m_Size.y; }
+    float GetImageWidth() override { return 0.0f; }
+    float GetImageHeight() override { return 0.0f; }
 
     bool m_Active = false;
+    color m_Color{1, 1, 1, 1};
     std::weak_ptr<IGfxTransformParent> m_Parent;
     matrix4 m_Transform;
     int32_t m_RenderOrder = -1;
     std::string m_ImageName;
     vec2 m_Size;
 };
-
-// Whether the wide image's interface names and sizes images yet.
-template <class Image>
-inline constexpr bool kTakesImageNames = requires(Image& image) { image.SetImage(std::string()); };
-inline constexpr bool kWideImageTakesNames = kTakesImageNames<IGfxWideImage2D>;
 
 struct SRenderPass
 {

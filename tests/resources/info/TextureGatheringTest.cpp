@@ -76,7 +76,7 @@ TEST_F(TextureInformationTest, EveryFileFieldOfAnObjectIsReadWithItsMarks)
     WriteMap("maps/hall.meskmap", [](CHierarchy& map, const std::shared_ptr<CHierarchyObject>& root) {
         std::shared_ptr<CHierarchyObject> scene = map.CreateObjectEx("Scene", "CBaseScene2D", root);
         ASSERT_TRUE(scene);
-        scene->FindProperty("Atlas downscale", "")->SetFloat(0.5f);
+        scene->FindProperty("Texture Downscale Policy", "Atlas")->SetInt(2);
         auto user =
             std::dynamic_pointer_cast<CTextureUser>(map.CreateObject("Door", CTextureUser::GetStaticTypeInfo(), scene));
         ASSERT_TRUE(user);
@@ -298,14 +298,14 @@ TEST_F(TextureInformationTest, TheProjectsOwnObjectsAreScannedUnderProject)
 
 TEST_F(TextureInformationTest, AMapNamedByTwoNodesIsScannedForEach)
 {
-    WriteImageMap("maps/shared.meskmap", "shared.png", 0.25f);
+    WriteImageMap("maps/shared.meskmap", "shared.png", 2);
     MapNode("CProject_Location", "First", "maps/shared.meskmap");
     MapNode("CProject_Location", "Second", "maps/shared.meskmap");
     Gather();
     ASSERT_TRUE(All("shared.png"));
     EXPECT_EQ(All("shared.png")->m_Owners, (Texts{"Game.First", "Game.Second"}));
     EXPECT_EQ(All("shared.png")->m_Users, Texts{"shared.Scene.User"});
-    EXPECT_FLOAT_EQ(All("shared.png")->m_SceneDownscale, 0.25f);
+    EXPECT_FLOAT_EQ(All("shared.png")->m_SceneDownscale, 0.5f);
 }
 
 } // namespace

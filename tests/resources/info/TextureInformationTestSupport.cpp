@@ -127,12 +127,14 @@ void TextureInformationTest::WriteMap(const std::string& path, const Build& buil
     map->Clear();
 }
 
-void TextureInformationTest::WriteImageMap(const std::string& path, const std::string& image, float sceneDownscale)
+void TextureInformationTest::WriteImageMap(const std::string& path, const std::string& image, int32_t downscalePolicy)
 {
     WriteMap(path, [&](CHierarchy& map, const std::shared_ptr<CHierarchyObject>& root) {
         std::shared_ptr<CHierarchyObject> scene = map.CreateObjectEx("Scene", "CBaseScene2D", root);
         ASSERT_TRUE(scene);
-        Property(*scene, "Atlas downscale")->SetFloat(sceneDownscale);
+        std::shared_ptr<IProperty> policy = scene->FindProperty("Texture Downscale Policy", "Atlas");
+        ASSERT_TRUE(policy);
+        policy->SetInt(downscalePolicy);
         auto user = std::dynamic_pointer_cast<CTextureUser>(
             map.CreateObject("User", CTextureUser::GetStaticTypeInfo(), scene));
         ASSERT_TRUE(user);

@@ -91,7 +91,8 @@ protected:
     // Writes a map file into the data folder, built by the function below a root named "Map".
     void WriteMap(const std::string& path, const Build& build);
     // A map holding one scene (of that atlas downscale) with one user naming the image.
-    void WriteImageMap(const std::string& path, const std::string& image, float sceneDownscale = 1.0f);
+    // The scene's "Texture Downscale Policy": 1 keeps textures whole, 2 halves them.
+    void WriteImageMap(const std::string& path, const std::string& image, int32_t downscalePolicy = 1);
     // A project node naming the map file.
     std::shared_ptr<CHierarchyObject> MapNode(const std::string& className, const std::string& name,
                                               const std::string& file,
