@@ -1,0 +1,91 @@
+// Whole frames through the facade on the headless Direct3D 9 back end: a
+// picture in a window, and the same picture letterboxed in fullscreen.
+#include "graphics/GfxRendererFrame.h"
+
+#include "core/base/MatrixMath.h"
+#include "graphics/GfxScene2D.h"
+#include "tests/graphics/GfxPixelTestSupport.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace Kelvo::GfxTests {
+namespace {
+
+class GfxFramePixelTest : public GfxPixelTest
+{
+protected:
+    // The main window's pixels after one frame of the scene, blue, green,
+    // red, x per pixel.
+    std::vector<std::uint8_t> DrawFrame(const std::shared_ptr<IGfxScene2D>& scene, std::uint32_t& width,
+                                        std::uint32_t& height)
+    {
+        EXPECT_TRUE(m_Renderer->AddRenderPass(nullptr, nullptr, std::shared_ptr<IGfxScene>(scene)));
+        EXPECT_TRUE(m_Renderer->Render());
+        const std::shared_ptr<IRenderTarget> window = m_Renderer->GetLowLevelRenderer()->GetMainRenderWindow();
+        width = window->GetWidth();
+        height = window->GetHeight();
+        std::vector<std::uint8_t> pixels(std::size_t(width) * height * 4);
+        EXPECT_TRUE(window->ReadPixels(pixels.data(), static_cast<std::uint32_t>(pixels.size())));
+        return pixels;
+    }
+
+    // Every pixel is red inside the rectangle and the viewport's black outside;
+    // pixels within `soft` of the rectangle's edges, which a scaled picture
+    // blends, are left out.
+    static void ExpectRedRectangle(const std::vector<std::uint8_t>& pixels, std::uint32_t width,
+                                   std::uint32_t height, int left, int top, int right, int bottom, int soft = 0)
+    {
+        const auto near = [soft](int value, int edge) { return value >= edge - soft && value < edge + soft; };
+        for (std::uint32_t y = 0; y < height; ++y) {
+            for (std::uint32_t x = 0; x < width; ++x) {
+                if (near(int(x), left) || near(int(x), right) || near(int(y), top) || near(int(y), bottom))
+                    continue;
+                const std::uint8_t* p = &pixels[(std::size_t(y) * width + x) * 4];
+                const bool inside = int(x) >= left && int(x) < right && int(y) >= top && int(y) < bottom;
+                const int red = inside ? 255 : 0;
+                ASSERT_NEAR(p[2], red, 2) << "pixel " << x << "," << y;
+                ASSERT_NEAR(p[1], 0, 2) << "pixel " << x << "," << y;
+                ASSERT_NEAR(p[0], 0, 2) << "pixel " << x << "," << y;
+            }
+        }
+    }
+};
+
+TEST_F(GfxFramePixelTest, APictureIsDrawnInTheWindowAndLetterboxedInFullscreen)
+{
+    PutPicture("red.png", 4, 4, [](int, int) { return Rgba{255, 0, 0, 255}; });
+    const std::shared_ptr<IGfxScene2D> scene = m_Renderer->CreateScene2D();
+    const std::shared_ptr<CGfxImage2D> image = MakeImage("red.png");
+    // The picture covers the game's whole 1024 x 768 picture but its first
+    // 100 columns and 50 rows.
+    image->SetScale(924.0f, 718.0f);
+    image->SetTransform(MatrixTranslation(vec3(100.0f, 50.0f, 0.0f)));
+    ASSERT_TRUE(scene->AddObject(image));
+
+    std::uint32_t width = 0, height = 0;
+    std::vector<std::uint8_t> pixels = DrawFrame(scene, width, height);
+    ASSERT_EQ(width, 1024u);
+    ASSERT_EQ(height, 768u);
+    ExpectRedRectangle(pixels, width, height, 100, 50, 1024, 768);
+
+    // On a 1280 x 1024 display the picture keeps its shape: bars above and below.
+    ASSERT_TRUE(m_Renderer->SetResolution(1280, 1024, 1024, 768));
+    ASSERT_TRUE(m_Renderer->SetFullscreen(true));
+    pixels = DrawFrame(scene, width, height);
+    ASSERT_EQ(width, 1280u);
+    ASSERT_EQ(height, 1024u);
+    const SGfxLetterbox fit = FitPicture(1024, 768, 1280, 1024, true);
+    ASSERT_EQ(fit, (SGfxLetterbox{1280, 960, 0.0f, 32.0f}));
+    // 1.25 times larger: the picture's 100 x 50 offset becomes 125 x 62.5;
+    // the bars stay black.
+    ExpectRedRectangle(pixels, width, height, 125, 32 + 63, 1280, 32 + 960, 1);
+    for (std::uint32_t x = 0; x < width; x += 7) {
+        EXPECT_EQ(pixels[(std::size_t(31) * width + x) * 4 + 2], 0) << "bar above, column " << x;
+        EXPECT_EQ(pixels[(std::size_t(992) * width + x) * 4 + 2], 0) << "bar below, column " << x;
+    }
+    ASSERT_TRUE(m_Renderer->SetFullscreen(false));
+}
+
+} // namespace
+} // namespace Kelvo::GfxTests
