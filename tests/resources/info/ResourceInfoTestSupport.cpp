@@ -149,6 +149,16 @@ std::shared_ptr<CHierarchyObject> ResourceInfoTest::Node(const std::string& clas
     return node;
 }
 
+std::shared_ptr<CHierarchyObject> ResourceInfoTest::MapNode(const std::string& className, const std::string& name,
+                                                            const std::string& file,
+                                                            const std::shared_ptr<CHierarchyObject>& parent)
+{
+    std::shared_ptr<CHierarchyObject> node = Node(className, name, parent);
+    if (node)
+        Property(*node, "Filename")->SetString(file);
+    return node;
+}
+
 std::shared_ptr<CHierarchyObject> ResourceInfoTest::Content(const std::string& name, int32_t type)
 {
     std::shared_ptr<CHierarchyObject> content = Node("CProject_GameContent", name);

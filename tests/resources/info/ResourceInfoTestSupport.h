@@ -200,6 +200,11 @@ protected:
     // empty), of the class registered under that name.
     std::shared_ptr<CHierarchyObject> Node(const std::string& className, const std::string& name,
                                            const std::shared_ptr<CHierarchyObject>& parent = nullptr);
+    // A project node of that class naming the map file, below the parent
+    // (the project root when empty).
+    std::shared_ptr<CHierarchyObject> MapNode(const std::string& className, const std::string& name,
+                                              const std::string& file,
+                                              const std::shared_ptr<CHierarchyObject>& parent = nullptr);
     // A game content of that type below the project root.
     std::shared_ptr<CHierarchyObject> Content(const std::string& name, int32_t type);
     // A resource user in the scene map, below a scene of that type when one is given.

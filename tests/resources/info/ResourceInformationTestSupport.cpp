@@ -54,16 +54,6 @@ void ResourceInformationTest::TearDown()
     ResourceInfoTest::TearDown();
 }
 
-std::shared_ptr<CHierarchyObject> ResourceInformationTest::MapNode(const std::string& className,
-                                                                   const std::string& name, const std::string& file,
-                                                                   const std::shared_ptr<CHierarchyObject>& parent)
-{
-    std::shared_ptr<CHierarchyObject> node = Node(className, name, parent);
-    if (node)
-        Property(*node, "Filename")->SetString(file);
-    return node;
-}
-
 void ResourceInformationTest::WriteScene(
     const std::string& file,
     const std::function<void(IHierarchy& map, const std::shared_ptr<CHierarchyObject>& root)>& fill)

@@ -129,11 +129,6 @@ protected:
     void SetConfig(const std::string& key, const std::string& value) { m_Config->SetString(key, value); }
     // "Game.meskproject", which gives the tree file "Game.meskresources".
     void UseStartupProject() { SetConfig("STARTUP_PROJECT", kProjectFile); }
-    // A project node of that class naming the scene file, below the parent
-    // (the project root when empty).
-    std::shared_ptr<CHierarchyObject> MapNode(const std::string& className, const std::string& name,
-                                              const std::string& file,
-                                              const std::shared_ptr<CHierarchyObject>& parent = nullptr);
     // Writes a scene file whose root the filler gives objects to.
     void WriteScene(const std::string& file,
                     const std::function<void(IHierarchy& map, const std::shared_ptr<CHierarchyObject>& root)>& fill);

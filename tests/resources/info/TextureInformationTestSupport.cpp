@@ -142,16 +142,6 @@ void TextureInformationTest::WriteImageMap(const std::string& path, const std::s
     });
 }
 
-std::shared_ptr<CHierarchyObject> TextureInformationTest::MapNode(const std::string& className,
-                                                                 const std::string& name, const std::string& file,
-                                                                 const std::shared_ptr<CHierarchyObject>& parent)
-{
-    std::shared_ptr<CHierarchyObject> node = Node(className, name, parent);
-    if (node)
-        Property(*node, "Filename")->SetString(file);
-    return node;
-}
-
 void TextureInformationTest::AddFile(const std::string& name, size_t size)
 {
     m_DataFiles->File(name).assign(size, 'x');

@@ -93,10 +93,6 @@ protected:
     // A map holding one scene (of that atlas downscale) with one user naming the image.
     // The scene's "Texture Downscale Policy": 1 keeps textures whole, 2 halves them.
     void WriteImageMap(const std::string& path, const std::string& image, int32_t downscalePolicy = 1);
-    // A project node naming the map file.
-    std::shared_ptr<CHierarchyObject> MapNode(const std::string& className, const std::string& name,
-                                              const std::string& file,
-                                              const std::shared_ptr<CHierarchyObject>& parent = nullptr);
     // A file of the data folder.
     void AddFile(const std::string& name, size_t size = 4);
     bool Gather();
