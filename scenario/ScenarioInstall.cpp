@@ -16,6 +16,7 @@
 #include "scenario/WideScene2D.h"
 #include "scenario/WidgetHitmapComponent.h"
 #include "scenario/ZoomingRectangle.h"
+#include "widgets/ScrollBar.h"
 #include "widgets/Widget.h"
 
 namespace Kelvo {
@@ -56,6 +57,7 @@ void InstallScenario()
         &CWidget::GetStaticTypeInfo,
         &CWidgetComponent::GetStaticTypeInfo,
         &CWidgetHitmapComponent::GetStaticTypeInfo,
+        &CScrollBar::GetStaticTypeInfo,
     });
 }
 

@@ -144,6 +144,7 @@ public:
     void LoadHitmap();
     const std::shared_ptr<IHitMask>& GetHitMask() const { return m_HitMask; }
     void SetActiveAreaOffset(const vec2& offset) { m_ActiveAreaOffset = offset; }
+    const vec2& GetActiveAreaOffset() const { return m_ActiveAreaOffset; }
 
     // Sets or clears "Visible" without raising "OnShow" or "OnHide".
     virtual void SetVisible(bool visible);

@@ -30,6 +30,7 @@ TEST_F(TimelineTest, EveryTimelineClassIsRegisteredUnderItsBaseAndJoinsTheStartU
         {"CWidgetHitmapComponent", "CWidgetComponent"}, {"CBaseScene2D", "CHierarchyObject"},
         {"CWideScene2D", "CBaseScene2D"},   {"CNonWideScene2D", "CBaseScene2D"},
         {"CZoomingRectangle", "CHierarchyObject2D"},
+        {"CScrollBar", "CWidget"},
     };
     InstallScenario();
     InstallScenario();
