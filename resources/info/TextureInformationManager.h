@@ -73,6 +73,11 @@ public:
     // The files the maps of the kept project's nodes and the project itself name.
     virtual void GatherFromHierarchies();
 
+    // Brings the root's "textures" tree in step with the sets: entries move
+    // to the group of their state, entries of vanished files go, new files
+    // get entries, and every found entry's atlas settings go to its record.
+    void SynchronizeTextureResources(const std::shared_ptr<CHierarchyObject>& root);
+
     const TextureMap& GetAllTextures() const { return m_All; }
     const TextureMap& GetUsedTextures() const { return m_Used; }
     const TextureMap& GetUnusedTextures() const { return m_Unused; }
@@ -99,6 +104,15 @@ private:
     void BuildMessages();
     bool LoadUsedTexturesDump();
     void LoadUsedTexturesFromTree(const std::string& resourcesFile);
+
+    void CreateTextureResources(const std::shared_ptr<CHierarchyObject>& root);
+    void SynchronizeExistingTextureResources(const std::shared_ptr<CHierarchyObject>& textures);
+    // An entry's group: 0 used, 1 unused, 2 missing or any other name.
+    static int32_t GetResourceGroupState(const std::shared_ptr<CHierarchyObject>& entry);
+    static void MoveTextureResource(const std::shared_ptr<CHierarchyObject>& textures, int32_t state,
+                                    const std::shared_ptr<CHierarchyObject>& entry);
+    // Renames the parent's child of that name, if any, to name_1, name_2, ...
+    static void MakeNameFree(const std::shared_ptr<CHierarchyObject>& parent, const std::string& name);
 
     CTextureInformationProgress m_Progress;
     TextureMap m_All;

@@ -183,4 +183,18 @@ std::string TextureInformationTest::ReadFile(const std::string& path)
                                                 : std::string(found->second.begin(), found->second.end());
 }
 
+void TextureInformationTest::Scan(const std::vector<std::string>& named, const std::vector<std::string>& present)
+{
+    for (const std::string& file : present)
+        AddFile(file);
+    WriteMap("maps/scene.meskmap", [&](CHierarchy& map, const std::shared_ptr<CHierarchyObject>& root) {
+        auto user = std::dynamic_pointer_cast<CTextureUser>(
+            map.CreateObject("User", CTextureUser::GetStaticTypeInfo(), root));
+        ASSERT_TRUE(user);
+        user->m_Frames = named;
+    });
+    MapNode("CProject_Location", "Scene", "maps/scene.meskmap");
+    Gather();
+}
+
 } // namespace Kelvo::Test

@@ -100,6 +100,8 @@ protected:
     // A file of the data folder.
     void AddFile(const std::string& name, size_t size = 4);
     bool Gather();
+    // Gathers a project whose one location names the images, the files given present.
+    void Scan(const std::vector<std::string>& named, const std::vector<std::string>& present);
     std::vector<std::string> Keys(const TextureMap& textures) const;
     TextureDescriptorPtr All(const std::string& key) const;
     std::string ReadFile(const std::string& path);
