@@ -1,6 +1,9 @@
 // The project's texture resources tree: one entry per texture path in the
 // group of its state, holding the texture's atlas settings.
+#include "core/base/Log.h"
+#include "core/engine/interface/IConfig.h"
 #include "core/engine/interface/IMesk.h"
+#include "core/filesystem/IFileSystem.h"
 #include "core/hierarchy/HierarchyObject.h"
 #include "core/hierarchy/HierarchyObjectCollection.h"
 #include "core/hierarchy/IHierarchy.h"
@@ -72,7 +75,75 @@ std::shared_ptr<CHierarchyObject> CreateEntry(const std::shared_ptr<CHierarchyOb
     return group ? group->CreateChild(kEntryClass, key) : nullptr;
 }
 
+std::shared_ptr<IHierarchyObjectCollection> FindResourcesRoots(IHierarchy& resources)
+{
+    const std::shared_ptr<CClassTypeInfo> type = FindClassNamed("CProject_ResourcesRoot");
+    return type ? resources.FindObjectsByType(type) : nullptr;
+}
+
+// The data folder holding the start-up project, where the project's own files are saved.
+std::string StartupProjectFolder()
+{
+    IMesk* core = GetMeskInstance();
+    const std::shared_ptr<IConfig> config = core ? core->GetConfig() : nullptr;
+    const std::shared_ptr<IFileSystem> files = core ? core->GetFileSystem() : nullptr;
+    std::string project;
+    if (!config || !files || !config->GetString("STARTUP_PROJECT", project))
+        return {};
+    return files->GetSourceFolder(project);
+}
+
 } // namespace
+
+std::shared_ptr<IHierarchy> CTextureInformationManager::LoadResourcesHierarchy(const std::string& fileName)
+{
+    IMesk* core = GetMeskInstance();
+    const std::shared_ptr<IHierarchy> resources = core ? core->CreateHierarchy(true) : nullptr;
+    if (!resources)
+        return nullptr;
+    resources->LoadMapEx(fileName, true);
+    const std::shared_ptr<IHierarchyObjectCollection> roots = FindResourcesRoots(*resources);
+    if (roots && roots->GetCount() == 1)
+        return resources;
+    resources->Clear();
+    return nullptr;
+}
+
+std::shared_ptr<IHierarchy> CTextureInformationManager::CreateResourcesHierarchy(
+    const std::string& fileName, const std::shared_ptr<IHierarchy>& project)
+{
+    IMesk* core = GetMeskInstance();
+    const std::shared_ptr<IHierarchy> resources = core ? core->CreateHierarchy(true) : nullptr;
+    if (!resources)
+        return nullptr;
+    UpdateResourcesHierarchy(resources, project);
+    if (!resources->SaveSourceFile(fileName, StartupProjectFolder()))
+        Log("Texture resources: %s could not be saved", fileName.c_str());
+    return resources;
+}
+
+std::shared_ptr<IHierarchy> CTextureInformationManager::SynchronizeResourcesHierarchy(
+    const std::shared_ptr<IHierarchy>& resources, const std::shared_ptr<IHierarchy>& project)
+{
+    if (resources)
+        UpdateResourcesHierarchy(resources, project);
+    return resources;
+}
+
+void CTextureInformationManager::UpdateResourcesHierarchy(const std::shared_ptr<IHierarchy>& resources,
+                                                          const std::shared_ptr<IHierarchy>& project)
+{
+    m_Progress.Begin();
+    const std::shared_ptr<IHierarchyObjectCollection> roots = FindResourcesRoots(*resources);
+    std::shared_ptr<CHierarchyObject> root = roots && roots->GetCount() > 0 ? roots->GetAt(0) : nullptr;
+    if (!root)
+        root = resources->CreateObjectEx("resources", "CProject_ResourcesRoot", nullptr);
+    if (root) {
+        GatherTextureInformation(project);
+        SynchronizeTextureResources(root);
+    }
+    m_Progress.Finish();
+}
 
 void CTextureInformationManager::SynchronizeTextureResources(const std::shared_ptr<CHierarchyObject>& root)
 {

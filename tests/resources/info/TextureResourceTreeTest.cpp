@@ -1,7 +1,11 @@
 // The texture resources tree kept in step with the texture sets: entries
 // move between the state groups with their settings, vanish with their
 // files, and hand their atlas settings to the records.
+#include "core/engine/Config.h"
+#include "core/engine/interface/MeskServices.h"
 #include "core/hierarchy/Hierarchy.h"
+#include "core/hierarchy/HierarchyObjectCollection.h"
+#include "tests/support/MapForms.h"
 #include "core/reflection/ClassDeclaration.h"
 #include "core/reflection/Property.h"
 #include "tests/resources/info/TextureInformationTestSupport.h"
@@ -281,6 +285,98 @@ TEST_F(TextureResourceTreeTest, AnEntryDifferingOnlyInLetterCaseKeepsItsSettings
 
     EXPECT_EQ(Children("textures|used"), (Texts{"Images/A.png", "images/a.png"}));
     EXPECT_EQ(m_Manager->FindTexture("images/a.png")->m_AtlasCategory, 3);
+}
+
+// Resources maps as files: loaded only with one root, made and saved for a
+// project, or brought in step without saving.
+class ResourcesMapTest : public TextureResourceTreeTest
+{
+protected:
+    void SetUp() override
+    {
+        TextureResourceTreeTest::SetUp();
+        m_SavedConfig = MeskServices().m_Config;
+        MeskServices().m_Config = m_Config;
+    }
+
+    void TearDown() override
+    {
+        MeskServices().m_Config = m_SavedConfig;
+        TextureResourceTreeTest::TearDown();
+    }
+
+    // Saves the test's tree into the data folder.
+    void WriteTree(const std::string& path) { m_DataFiles->File(path) = WriteMapForm(*m_Tree, EMapForm::Source); }
+
+    static Texts EntriesOf(IHierarchy& map, const std::string& group)
+    {
+        Texts names;
+        const std::shared_ptr<IHierarchyObjectCollection> roots =
+            map.FindObjectsByType(FindClassByName("CProject_ResourcesRoot"));
+        ObjectPtr node = roots && roots->GetCount() == 1 ? roots->GetAt(0)->FindChild("textures") : nullptr;
+        node = node ? node->FindChild(group) : nullptr;
+        for (int i = 0; node && i < node->GetChildCount(); ++i)
+            names.push_back(node->GetChild(i)->GetName());
+        return names;
+    }
+
+    std::shared_ptr<CConfig> m_Config = std::make_shared<CConfig>("/nonexistent/kelvo-texture-tree-test");
+    std::shared_ptr<IConfig> m_SavedConfig;
+};
+
+TEST_F(ResourcesMapTest, OnlyAFileWithOneResourcesRootLoads)
+{
+    MakeGroups();
+    AddEntry("textures|used|images/a.png");
+    WriteTree("one.meskresources");
+    m_Tree->CreateObjectEx("again", "CProject_ResourcesRoot", m_Root);
+    WriteTree("two.meskresources");
+    m_DataFiles->File("broken.meskresources") = {'<', 'x'};
+
+    const std::shared_ptr<IHierarchy> loaded = m_Manager->LoadResourcesHierarchy("one.meskresources");
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(EntriesOf(*loaded, "used"), (Texts{"images/a.png"}));
+    loaded->Clear();
+    for (const char* file : {"two.meskresources", "broken.meskresources", "absent.meskresources"})
+        EXPECT_FALSE(m_Manager->LoadResourcesHierarchy(file)) << file;
+}
+
+TEST_F(ResourcesMapTest, AMadeMapIsSavedBesideTheStartUpProject)
+{
+    AddFile("Game.meskproject");
+    m_Config->SetString("STARTUP_PROJECT", "Game.meskproject");
+    Scan({"images/a.png", "images/gone.png"}, {"images/a.png"});
+    m_Listener.m_Calls.clear();
+
+    const std::shared_ptr<IHierarchy> made = m_Manager->CreateResourcesHierarchy("Game.meskresources", m_ProjectMap);
+
+    ASSERT_TRUE(made);
+    EXPECT_EQ(EntriesOf(*made, "used"), (Texts{"images/a.png"}));
+    EXPECT_EQ(EntriesOf(*made, "missing"), (Texts{"images/gone.png"}));
+    ASSERT_TRUE(m_DataFiles->Has("Game.meskresources"));
+    EXPECT_EQ(m_Listener.m_Calls.front(), "started");
+    EXPECT_EQ(std::count(m_Listener.m_Calls.begin(), m_Listener.m_Calls.end(), "finished"), 1);
+    const std::shared_ptr<IHierarchy> loaded = m_Manager->LoadResourcesHierarchy("Game.meskresources");
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(EntriesOf(*loaded, "missing"), (Texts{"images/gone.png"}));
+    loaded->Clear();
+    made->Clear();
+}
+
+TEST_F(ResourcesMapTest, SynchronizingGivesARootToAMapWithoutOneAndSavesNothing)
+{
+    Scan({"images/a.png"}, {"images/a.png"});
+    const std::map<std::string, std::vector<uint8_t>> before = m_DataFiles->m_Files;
+    const std::shared_ptr<IHierarchy> empty = CHierarchy::Create(true);
+
+    EXPECT_EQ(m_Manager->SynchronizeResourcesHierarchy(empty, m_ProjectMap), empty);
+
+    EXPECT_EQ(EntriesOf(*empty, "used"), (Texts{"images/a.png"}));
+    const std::shared_ptr<IHierarchyObjectCollection> roots =
+        empty->FindObjectsByType(FindClassByName("CProject_ResourcesRoot"));
+    EXPECT_EQ(roots->GetAt(0)->GetName(), "resources");
+    EXPECT_EQ(m_DataFiles->m_Files, before);
+    empty->Clear();
 }
 
 } // namespace
