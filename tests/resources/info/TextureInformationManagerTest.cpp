@@ -107,7 +107,7 @@ TEST_F(TextureSetsTest, ClearForgetsSetsMessagesAndListeners)
         EXPECT_EQ(m_Manager->GetTextureState(key), 2) << key;
     EXPECT_FLOAT_EQ(m_Manager->GetProgress().GetLastReported(), 0.0f);
 
-    m_Listener = CRecordingListener();
+    m_Listener = CTextureRecordingListener();
     Gather();
     EXPECT_TRUE(m_Listener.m_Calls.empty());
     EXPECT_TRUE(m_Listener.m_Messages.empty());

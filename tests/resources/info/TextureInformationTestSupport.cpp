@@ -81,7 +81,7 @@ bool CResolvingCore::ResolveResourcePath(const std::string& name, std::vector<st
     return !found->second.empty();
 }
 
-void CRecordingListener::OnProgress(float value)
+void CTextureRecordingListener::OnProgress(float value)
 {
     m_Calls.push_back("progress");
     m_Progress.push_back(value);

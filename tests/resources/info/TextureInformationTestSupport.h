@@ -67,7 +67,7 @@ public:
     std::vector<std::string> m_Asked;
 };
 
-class CRecordingListener : public IResourceInformationListener
+class CTextureRecordingListener : public IResourceInformationListener
 {
 public:
     void OnProgress(float value) override;
@@ -109,7 +109,7 @@ protected:
     CResolvingCore m_TextureCore;
     std::shared_ptr<CTextureFileSystem> m_DataFiles = std::make_shared<CTextureFileSystem>();
     std::shared_ptr<CTextureInformationManager> m_Manager = std::make_shared<CTextureInformationManager>();
-    CRecordingListener m_Listener;
+    CTextureRecordingListener m_Listener;
 
 private:
     SMeskFactories m_SavedFactories;
