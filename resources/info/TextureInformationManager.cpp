@@ -10,12 +10,11 @@
 #include "core/hierarchy/HierarchyObjectCollection.h"
 #include "core/hierarchy/IHierarchy.h"
 #include "resources/info/TextureInformationReport.h"
+#include "resources/info/UsedTexturesDump.h"
 
 namespace Kelvo {
 
 namespace {
-
-constexpr const char* kUsedTexturesDump = "usedtextures.dump";
 
 std::shared_ptr<IFileSystem> CoreFileSystemForTextures()
 {
@@ -158,21 +157,7 @@ void CTextureInformationManager::LoadUsedTextures(const std::string& resourcesFi
 
 bool CTextureInformationManager::LoadUsedTexturesDump()
 {
-    IMesk* core = GetMeskInstance();
-    const std::shared_ptr<IFileSystem> files = CoreFileSystemForTextures();
-    if (!files || !files->FileExists(kUsedTexturesDump))
-        return false;
-    // A dump that does not open or parse adds nothing; the tree is not asked instead.
-    const std::shared_ptr<IStreamReader> stream = files->OpenFileEx(kUsedTexturesDump, false);
-    const std::shared_ptr<IXMLNode> document = stream ? core->LoadXMLNode(stream) : nullptr;
-    if (!document)
-        return true;
-    for (int i = 0; i < document->GetChildCount(); ++i) {
-        const std::shared_ptr<IXMLNode> entry = document->GetChild(i);
-        const char* name = entry ? entry->GetAttribute("name") : nullptr;
-        StoreUsedTexture(m_Used, name ? name : "");
-    }
-    return true;
+    return ReadUsedTexturesDump([this](const std::string& name) { StoreUsedTexture(m_Used, name); });
 }
 
 void CTextureInformationManager::LoadUsedTexturesFromTree(const std::string& resourcesFile)

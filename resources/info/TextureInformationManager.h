@@ -48,6 +48,15 @@ public:
     virtual TextureDescriptorPtr FindTexture(const std::string& path) = 0;
     // Scans the data folders and the project's maps; true when nothing is missing.
     virtual bool GatherTextureInformation(const std::shared_ptr<IHierarchy>& project) = 0;
+    // The resources map of the file when it holds exactly one resources root, else empty.
+    virtual std::shared_ptr<IHierarchy> LoadResourcesHierarchy(const std::string& fileName) = 0;
+    // A new resources map for the project, saved under the file name in the
+    // data folder that holds the start-up project.
+    virtual std::shared_ptr<IHierarchy> CreateResourcesHierarchy(const std::string& fileName,
+                                                                 const std::shared_ptr<IHierarchy>& project) = 0;
+    // Brings the given map in step with the project; nothing is saved.
+    virtual std::shared_ptr<IHierarchy> SynchronizeResourcesHierarchy(const std::shared_ptr<IHierarchy>& resources,
+                                                                      const std::shared_ptr<IHierarchy>& project) = 0;
 };
 
 class CTextureInformationManager : public ITextureInformationManager
@@ -67,11 +76,21 @@ public:
     int32_t GetTextureState(const std::string& path) override;
     TextureDescriptorPtr FindTexture(const std::string& path) override;
     bool GatherTextureInformation(const std::shared_ptr<IHierarchy>& project) override;
+    std::shared_ptr<IHierarchy> LoadResourcesHierarchy(const std::string& fileName) override;
+    std::shared_ptr<IHierarchy> CreateResourcesHierarchy(const std::string& fileName,
+                                                         const std::shared_ptr<IHierarchy>& project) override;
+    std::shared_ptr<IHierarchy> SynchronizeResourcesHierarchy(const std::shared_ptr<IHierarchy>& resources,
+                                                              const std::shared_ptr<IHierarchy>& project) override;
 
     // The data folders' texture and movie files.
     virtual void GatherFromFileSystem();
     // The files the maps of the kept project's nodes and the project itself name.
     virtual void GatherFromHierarchies();
+
+    // Brings the root's "textures" tree in step with the sets: entries move
+    // to the group of their state, entries of vanished files go, new files
+    // get entries, and every found entry's atlas settings go to its record.
+    void SynchronizeTextureResources(const std::shared_ptr<CHierarchyObject>& root);
 
     const TextureMap& GetAllTextures() const { return m_All; }
     const TextureMap& GetUsedTextures() const { return m_Used; }
@@ -99,6 +118,17 @@ private:
     void BuildMessages();
     bool LoadUsedTexturesDump();
     void LoadUsedTexturesFromTree(const std::string& resourcesFile);
+
+    // Gathers the project and synchronises the map's resources root, made when absent.
+    void UpdateResourcesHierarchy(const std::shared_ptr<IHierarchy>& resources, const std::shared_ptr<IHierarchy>& project);
+    void CreateTextureResources(const std::shared_ptr<CHierarchyObject>& root);
+    void SynchronizeExistingTextureResources(const std::shared_ptr<CHierarchyObject>& textures);
+    // An entry's group: 0 used, 1 unused, 2 missing or any other name.
+    static int32_t GetResourceGroupState(const std::shared_ptr<CHierarchyObject>& entry);
+    static void MoveTextureResource(const std::shared_ptr<CHierarchyObject>& textures, int32_t state,
+                                    const std::shared_ptr<CHierarchyObject>& entry);
+    // Renames the parent's child of that name, if any, to name_1, name_2, ...
+    static void MakeNameFree(const std::shared_ptr<CHierarchyObject>& parent, const std::string& name);
 
     CTextureInformationProgress m_Progress;
     TextureMap m_All;

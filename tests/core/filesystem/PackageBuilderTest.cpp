@@ -17,6 +17,8 @@ class KnownResources : public IResourceInformationManager
 public:
     explicit KnownResources(std::set<std::string> known) : m_Known(std::move(known)) {}
     int GetResourceState(const std::string& name) override { return m_Known.count(name) ? 0 : 2; }
+    bool IsResourceKnown(const std::string& name) override { return GetResourceState(name) == 0; }
+    void LoadUsedTextures(const std::string&) override {}
 
 private:
     std::set<std::string> m_Known;

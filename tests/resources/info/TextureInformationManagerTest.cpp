@@ -21,21 +21,6 @@ constexpr const char* kReportFile = "dumps/texturesDump.html";
 class TextureSetsTest : public TextureInformationTest
 {
 protected:
-    // A location naming the images, the files given present.
-    void Scan(const Texts& named, const Texts& present)
-    {
-        for (const std::string& file : present)
-            AddFile(file);
-        WriteMap("maps/scene.meskmap", [&](CHierarchy& map, const std::shared_ptr<CHierarchyObject>& root) {
-            auto user = std::dynamic_pointer_cast<CTextureUser>(
-                map.CreateObject("User", CTextureUser::GetStaticTypeInfo(), root));
-            ASSERT_TRUE(user);
-            user->m_Frames = named;
-        });
-        MapNode("CProject_Location", "Scene", "maps/scene.meskmap");
-        Gather();
-    }
-
     std::string WrittenList()
     {
         auto writer = std::make_shared<CMemoryStreamWriter>();
@@ -122,7 +107,7 @@ TEST_F(TextureSetsTest, ClearForgetsSetsMessagesAndListeners)
         EXPECT_EQ(m_Manager->GetTextureState(key), 2) << key;
     EXPECT_FLOAT_EQ(m_Manager->GetProgress().GetLastReported(), 0.0f);
 
-    m_Listener = CRecordingListener();
+    m_Listener = CTextureRecordingListener();
     Gather();
     EXPECT_TRUE(m_Listener.m_Calls.empty());
     EXPECT_TRUE(m_Listener.m_Messages.empty());

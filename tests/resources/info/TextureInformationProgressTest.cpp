@@ -28,7 +28,7 @@ TEST(TextureInformationProgress, ReportsNearTheEndsAlwaysAndInBetweenOnlyRisesOf
 TEST(TextureInformationProgress, PhasesAreWeightedAndOnlyReportedValuesBecomeTheLast)
 {
     CTextureInformationProgress progress;
-    CRecordingListener listener;
+    CTextureRecordingListener listener;
     progress.AddListener(&listener);
 
     progress.SetPhase(TEXTURE_PHASE_HIERARCHIES, 0.5f);
@@ -51,7 +51,7 @@ TEST(TextureInformationProgress, PhasesAreWeightedAndOnlyReportedValuesBecomeThe
 TEST(TextureInformationProgress, AWholeUpdateBeginsAtZeroAndEndsAt105)
 {
     CTextureInformationProgress progress;
-    CRecordingListener listener;
+    CTextureRecordingListener listener;
     progress.AddListener(&listener);
     progress.SetPhase(TEXTURE_PHASE_HIERARCHIES, 0.5f);
 
@@ -72,8 +72,8 @@ TEST(TextureInformationProgress, AWholeUpdateBeginsAtZeroAndEndsAt105)
 TEST(TextureInformationProgress, ListenersAreKeptOnceInOrderAndNullEntriesAreSkipped)
 {
     CTextureInformationProgress progress;
-    CRecordingListener first;
-    CRecordingListener second;
+    CTextureRecordingListener first;
+    CTextureRecordingListener second;
     EXPECT_EQ(progress.AddListener(&first), 0u);
     EXPECT_EQ(progress.AddListener(&first), 1u);
     EXPECT_EQ(progress.AddListener(nullptr), 1u);
@@ -84,7 +84,7 @@ TEST(TextureInformationProgress, ListenersAreKeptOnceInOrderAndNullEntriesAreSki
     EXPECT_EQ(first.m_Messages, std::vector<std::string>{"one"});
     EXPECT_EQ(second.m_Messages, std::vector<std::string>{"one"});
 
-    CRecordingListener stranger;
+    CTextureRecordingListener stranger;
     progress.RemoveListener(&stranger);
     progress.RemoveListener(&first);
     progress.Message("two");

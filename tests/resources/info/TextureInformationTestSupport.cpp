@@ -81,7 +81,7 @@ bool CResolvingCore::ResolveResourcePath(const std::string& name, std::vector<st
     return !found->second.empty();
 }
 
-void CRecordingListener::OnProgress(float value)
+void CTextureRecordingListener::OnProgress(float value)
 {
     m_Calls.push_back("progress");
     m_Progress.push_back(value);
@@ -171,6 +171,20 @@ std::string TextureInformationTest::ReadFile(const std::string& path)
     auto found = m_DataFiles->m_Files.find(path);
     return found == m_DataFiles->m_Files.end() ? std::string("(no file)")
                                                 : std::string(found->second.begin(), found->second.end());
+}
+
+void TextureInformationTest::Scan(const std::vector<std::string>& named, const std::vector<std::string>& present)
+{
+    for (const std::string& file : present)
+        AddFile(file);
+    WriteMap("maps/scene.meskmap", [&](CHierarchy& map, const std::shared_ptr<CHierarchyObject>& root) {
+        auto user = std::dynamic_pointer_cast<CTextureUser>(
+            map.CreateObject("User", CTextureUser::GetStaticTypeInfo(), root));
+        ASSERT_TRUE(user);
+        user->m_Frames = named;
+    });
+    MapNode("CProject_Location", "Scene", "maps/scene.meskmap");
+    Gather();
 }
 
 } // namespace Kelvo::Test

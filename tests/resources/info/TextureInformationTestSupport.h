@@ -67,7 +67,7 @@ public:
     std::vector<std::string> m_Asked;
 };
 
-class CRecordingListener : public IResourceInformationListener
+class CTextureRecordingListener : public IResourceInformationListener
 {
 public:
     void OnProgress(float value) override;
@@ -96,6 +96,8 @@ protected:
     // A file of the data folder.
     void AddFile(const std::string& name, size_t size = 4);
     bool Gather();
+    // Gathers a project whose one location names the images, the files given present.
+    void Scan(const std::vector<std::string>& named, const std::vector<std::string>& present);
     std::vector<std::string> Keys(const TextureMap& textures) const;
     TextureDescriptorPtr All(const std::string& key) const;
     std::string ReadFile(const std::string& path);
@@ -103,7 +105,7 @@ protected:
     CResolvingCore m_TextureCore;
     std::shared_ptr<CTextureFileSystem> m_DataFiles = std::make_shared<CTextureFileSystem>();
     std::shared_ptr<CTextureInformationManager> m_Manager = std::make_shared<CTextureInformationManager>();
-    CRecordingListener m_Listener;
+    CTextureRecordingListener m_Listener;
 
 private:
     SMeskFactories m_SavedFactories;
