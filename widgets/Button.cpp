@@ -8,7 +8,6 @@
 #include "graphics/interface/IGfxRenderer.h"
 #include "platform/input/ICursor.h"
 #include "widgets/CursorContextDisplay.h"
-#include "widgets/input/Cursor.h"
 
 namespace Kelvo {
 
@@ -22,6 +21,8 @@ constexpr const char* kImageFilter =
 // Maps name this file for a down image they never drew; it counts as none.
 constexpr const char* kPlaceholderDown = "button_down.png";
 constexpr int32_t kCursorPriority = 3;
+// The name of cursor id 0, which the cursor service shows when nobody asks.
+constexpr const char* kDefaultCursorName = "Default";
 constexpr int32_t kLeftButton = 1;
 constexpr int32_t kClickLeft = 0;
 constexpr int32_t kClickTouch = 3;
@@ -87,7 +88,7 @@ bool CButton::DeclareClass(CClassDeclaration<CButton>& c)
     return true;
 }
 
-CButton::CButton() : m_Cursor(CursorNameById(0)) {}
+CButton::CButton() : m_Cursor(kDefaultCursorName) {}
 
 CButton::~CButton() = default;
 
@@ -351,7 +352,7 @@ void CButton::SetPressedLook(bool on)
 
 bool CButton::UsesOwnCursor() const
 {
-    return m_Cursor != CursorNameById(0);
+    return m_Cursor != kDefaultCursorName;
 }
 
 void CButton::ShowCursorContext()

@@ -1,5 +1,6 @@
 #include "widgets/Button.h"
 
+#include "core/engine/creation/EngineClasses.h"
 #include "core/engine/creation/Mesk.h"
 #include "core/engine/interface/ILocaleSystem.h"
 #include "core/engine/interface/MeskServices.h"
@@ -9,9 +10,11 @@
 #include "core/reflection/RTTISystem.h"
 #include "platform/input/ICursor.h"
 #include "tests/widgets/input/RecordingRenderer.h"
+#include "widgets/ButtonsInstall.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -196,6 +199,17 @@ protected:
     std::shared_ptr<CButton> m_Button;
     std::shared_ptr<CMeasuredText> m_Caption;
 };
+
+TEST_F(ButtonTest, JoinsTheStartUpClassListOnce)
+{
+    InstallButtons();
+    InstallButtons();
+    const std::vector<TypeRecordAccessor>& list = GetEngineClassList();
+    EXPECT_EQ(std::count_if(list.begin(), list.end(),
+                            [](TypeRecordAccessor accessor) { return accessor()->GetName() == "CButton"; }),
+              1);
+    EXPECT_EQ(CButton::GetStaticTypeInfo()->GetBaseType()->GetName(), "CWidget");
+}
 
 TEST_F(ButtonTest, RegistersItsSoundsAndTakesTapsAndPresses)
 {
