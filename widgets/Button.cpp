@@ -23,9 +23,6 @@ constexpr const char* kPlaceholderDown = "button_down.png";
 constexpr int32_t kCursorPriority = 3;
 // The name of cursor id 0, which the cursor service shows when nobody asks.
 constexpr const char* kDefaultCursorName = "Default";
-constexpr int32_t kLeftButton = 1;
-constexpr int32_t kClickLeft = 0;
-constexpr int32_t kClickTouch = 3;
 // Frames the down image holds after a touch press began, however short the press.
 constexpr uint8_t kPressFrames = 2;
 
@@ -117,6 +114,11 @@ void CButton::SelectStateTexture()
     else
         chosen = m_Hovered ? over : m_UpImage;
     ShowStateImage(chosen, false);
+    ShowCaptionByVisibility();
+}
+
+void CButton::ShowCaptionByVisibility()
+{
     if (m_CaptionText)
         m_CaptionText->SetVisible(IsVisibleInTree());
 }

@@ -64,12 +64,18 @@ public:
     const std::shared_ptr<IGfxImage2D>& GetOverImage() const { return m_OverImage; }
 
 protected:
+    // Pointer key codes and click kinds of the widget input.
+    static constexpr int32_t kLeftButton = 1;
+    static constexpr int32_t kClickLeft = 0;
+    static constexpr int32_t kClickTouch = 3;
+
     // Layout flag set and the image chosen again.
     void Reselect();
     void SetPressedLook(bool on);
     void SetHovered(bool on) { m_Hovered = on; }
     // The image chosen for the state with the down candidate given.
     void ShowStateImage(const std::shared_ptr<IGfxImage2D>& image, bool noFallback);
+    void ShowCaptionByVisibility();
     bool IsPlayingSounds() const { return (m_ObjectFlags & OBJECT_FLAG_MECHANICS_SOUNDS) != 0; }
 
 private:

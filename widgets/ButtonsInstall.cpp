@@ -2,6 +2,7 @@
 
 #include "core/engine/creation/EngineClasses.h"
 #include "widgets/Button.h"
+#include "widgets/ToggleButton.h"
 
 namespace Kelvo {
 
@@ -9,6 +10,7 @@ void InstallButtons()
 {
     AddEngineClasses({
         &CButton::GetStaticTypeInfo,
+        &CToggleButton::GetStaticTypeInfo,
     });
 }
 

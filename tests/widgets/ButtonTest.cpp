@@ -6,11 +6,13 @@
 #include "core/engine/interface/MeskServices.h"
 #include "core/hierarchy/Hierarchy.h"
 #include "core/hierarchy/UpperClassHooks.h"
+#include "core/reflection/ClassDeclaration.h"
 #include "core/reflection/Property.h"
 #include "core/reflection/RTTISystem.h"
 #include "platform/input/ICursor.h"
 #include "tests/widgets/input/RecordingRenderer.h"
 #include "widgets/ButtonsInstall.h"
+#include "widgets/ToggleButton.h"
 
 #include <gtest/gtest.h>
 
@@ -20,7 +22,27 @@
 
 namespace Kelvo {
 
+std::vector<std::string>& WidgetJournal();
 std::string TakeWidgetJournal();
+
+// Journals toggle events with the state they carry: "Toggled(1)".
+class CToggleNote : public CHierarchyObject
+{
+    KELVO_DECLARE_CLASS(CToggleNote, CHierarchyObject)
+
+public:
+    void Note() { WidgetJournal().push_back(GetName()); }
+    void NoteState(bool on) { WidgetJournal().push_back(GetName() + "(" + (on ? "1" : "0") + ")"); }
+};
+
+KELVO_REGISTER_CLASS(CToggleNote, 0)
+
+bool CToggleNote::DeclareClass(CClassDeclaration<CToggleNote>& c)
+{
+    c.Function("Note", &CToggleNote::Note);
+    c.Function("NoteState", &CToggleNote::NoteState);
+    return true;
+}
 
 namespace {
 
@@ -125,11 +147,12 @@ protected:
         MeskServices().m_Renderer = m_Renderer;
         MeskServices().m_Cursor = m_Cursor;
         SetMechanicsSounds(m_Sounds);
-        m_Button = std::dynamic_pointer_cast<CButton>(m_Map->CreateObjectEx("B", "CButton", nullptr));
+        m_Button = std::dynamic_pointer_cast<CButton>(m_Map->CreateObjectEx("B", ClassName(), nullptr));
         ASSERT_NE(m_Button, nullptr);
         ASSERT_EQ(m_Renderer->m_Texts.size(), 1u);
         m_Caption = m_Renderer->m_Texts.front();
     }
+    virtual const char* ClassName() const { return "CButton"; }
     void TearDown() override
     {
         m_Map->Clear();
@@ -205,10 +228,15 @@ TEST_F(ButtonTest, JoinsTheStartUpClassListOnce)
     InstallButtons();
     InstallButtons();
     const std::vector<TypeRecordAccessor>& list = GetEngineClassList();
-    EXPECT_EQ(std::count_if(list.begin(), list.end(),
-                            [](TypeRecordAccessor accessor) { return accessor()->GetName() == "CButton"; }),
-              1);
-    EXPECT_EQ(CButton::GetStaticTypeInfo()->GetBaseType()->GetName(), "CWidget");
+    for (const auto& [name, base] : {std::pair{"CButton", "CWidget"}, std::pair{"CToggleButton", "CButton"}}) {
+        EXPECT_EQ(std::count_if(list.begin(), list.end(),
+                                [&](TypeRecordAccessor accessor) { return accessor()->GetName() == name; }),
+                  1)
+            << name;
+        std::shared_ptr<CClassTypeInfo> type = FindClassByName(name);
+        ASSERT_TRUE(type && type->GetBaseType()) << name;
+        EXPECT_EQ(type->GetBaseType()->GetName(), base);
+    }
 }
 
 TEST_F(ButtonTest, RegistersItsSoundsAndTakesTapsAndPresses)
@@ -418,6 +446,112 @@ TEST_F(ButtonTest, AnEmptyTextureNameReleasesItsImage)
     EXPECT_EQ(m_Button->GetOverImage(), nullptr);
     m_Renderer->m_Drawables.clear();
     EXPECT_TRUE(over.expired());
+}
+
+class ToggleButtonTest : public ButtonTest
+{
+protected:
+    const char* ClassName() const override { return "CToggleButton"; }
+    void SetUp() override
+    {
+        ButtonTest::SetUp();
+        m_Toggle = std::dynamic_pointer_cast<CToggleButton>(m_Button);
+        ASSERT_NE(m_Toggle, nullptr);
+        Set("Texture Name (up)", "up.png");
+        Set("Texture Name (down)", "down.png");
+        Set("Texture Name (over)", "over.png");
+        NoteEvents({"OnMouseClick", "OnMouseLeftClick", "OnMouseRightClick"});
+        auto toggled = m_Map->CreateObject("Toggled", CToggleNote::GetStaticTypeInfo(), nullptr);
+        ASSERT_TRUE(m_Button->ConnectTrigger("OnButtonToggled", toggled, "Note"));
+        auto state = m_Map->CreateObject("State", CToggleNote::GetStaticTypeInfo(), nullptr);
+        ASSERT_TRUE(m_Button->ConnectTrigger("OnCheckboxToggled", state, "NoteState"));
+    }
+    void MouseClick(int32_t key, int32_t kind)
+    {
+        m_Button->OnMouseButtonDown(key);
+        m_Button->OnMouseButtonUp(key);
+        m_Button->OnClick(kind, {5, 5});
+    }
+
+    std::shared_ptr<CToggleButton> m_Toggle;
+};
+
+TEST_F(ToggleButtonTest, AMouseClickTogglesAtTheButtonDownAndTheDownImageOutlivesThePointer)
+{
+    m_Button->OnMouseEnter(nullptr, {5, 5});
+    m_Button->OnMouseButtonDown(1);
+    EXPECT_EQ(TakeWidgetJournal(), "Toggled State(1)");
+    EXPECT_TRUE(m_Toggle->IsToggled());
+    m_Button->OnMouseButtonUp(1);
+    m_Button->OnClick(0, {5, 5});
+    EXPECT_EQ(TakeWidgetJournal(), "OnMouseClick OnMouseLeftClick");
+    EXPECT_EQ(Shown(), "down.png");
+    m_Button->OnMouseLeave(nullptr, {500, 5});
+    EXPECT_EQ(Shown(), "down.png");
+
+    m_Button->OnMouseEnter(nullptr, {5, 5});
+    MouseClick(1, 0);
+    EXPECT_EQ(TakeWidgetJournal(), "Toggled State(0) OnMouseClick OnMouseLeftClick");
+    EXPECT_FALSE(m_Toggle->IsToggled());
+    EXPECT_EQ(Shown(), "over.png");
+}
+
+TEST_F(ToggleButtonTest, ATouchPressRaisesTheClickBeforeTheToggle)
+{
+    SGestureEventInfo press = Press();
+    m_Button->ProcessGestureStart(press);
+    m_Button->ProcessGestureEnd(press);
+    EXPECT_EQ(TakeWidgetJournal(), "OnMouseClick OnMouseLeftClick Toggled State(1)");
+    EXPECT_EQ(Shown(), "down.png");
+}
+
+TEST_F(ToggleButtonTest, ARightClickLeavesTheState)
+{
+    m_Button->OnMouseEnter(nullptr, {5, 5});
+    MouseClick(2, 1);
+    EXPECT_EQ(TakeWidgetJournal(), "OnMouseClick OnMouseRightClick");
+    EXPECT_FALSE(m_Toggle->IsToggled());
+}
+
+TEST_F(ToggleButtonTest, StateOperationsRaiseEventsOnlyWhenTheStateChanges)
+{
+    struct SStep
+    {
+        void (*operation)(CToggleButton&);
+        bool toggled;
+        const char* events;
+    };
+    const SStep steps[] = {
+        {[](CToggleButton& b) { b.PressOut(); }, false, ""},
+        {[](CToggleButton& b) { b.SetToggled(true); }, true, "Toggled State(1)"},
+        {[](CToggleButton& b) { b.PressIn(); }, true, ""},
+        {[](CToggleButton& b) { b.PressInSilent(); }, true, ""},
+        {[](CToggleButton& b) { b.Toggle(); }, false, "Toggled State(0)"},
+        {[](CToggleButton& b) { b.ToggleSilent(); }, true, ""},
+        {[](CToggleButton& b) { b.SetToggledSilent(false); }, false, ""},
+        {[](CToggleButton& b) { b.PressIn(); }, true, "Toggled State(1)"},
+    };
+    int index = 0;
+    for (const auto& step : steps) {
+        SCOPED_TRACE(index++);
+        step.operation(*m_Toggle);
+        EXPECT_EQ(m_Toggle->IsToggled(), step.toggled);
+        EXPECT_EQ(m_Toggle->IsPressedLook(), step.toggled);
+        EXPECT_EQ(Shown(), step.toggled ? "down.png" : "up.png");
+        EXPECT_EQ(TakeWidgetJournal(), step.events);
+    }
+}
+
+TEST_F(ToggleButtonTest, WithOnlyAnUpImageEveryStateShowsIt)
+{
+    Set("Texture Name (down)", "");
+    Set("Texture Name (over)", "");
+    m_Button->OnMouseEnter(nullptr, {5, 5});
+    EXPECT_EQ(Shown(), "up.png");
+    m_Button->OnMouseButtonDown(1);
+    EXPECT_EQ(Shown(), "up.png");
+    m_Button->OnMouseLeave(nullptr, {500, 5});
+    EXPECT_EQ(Shown(), "up.png");
 }
 
 } // namespace
