@@ -2,6 +2,7 @@
 
 #include "core/engine/creation/EngineClasses.h"
 #include "widgets/Button.h"
+#include "widgets/RadioGroup.h"
 #include "widgets/ToggleButton.h"
 
 namespace Kelvo {
@@ -11,6 +12,7 @@ void InstallButtons()
     AddEngineClasses({
         &CButton::GetStaticTypeInfo,
         &CToggleButton::GetStaticTypeInfo,
+        &CRadioGroup::GetStaticTypeInfo,
     });
 }
 

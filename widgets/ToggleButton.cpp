@@ -3,6 +3,7 @@
 #include "core/hierarchy/IHierarchy.h"
 #include "core/reflection/ClassDeclaration.h"
 #include "core/reflection/ClassField.h"
+#include "widgets/RadioGroup.h"
 
 namespace Kelvo {
 
@@ -21,7 +22,10 @@ bool CToggleButton::DeclareClass(CClassDeclaration<CToggleButton>& c)
 
 CToggleButton::CToggleButton() = default;
 
-CToggleButton::~CToggleButton() = default;
+CToggleButton::~CToggleButton()
+{
+    m_RadioGroup.reset();
+}
 
 void CToggleButton::RaiseToggled(bool on)
 {
@@ -123,7 +127,7 @@ void CToggleButton::OnMouseButtonDown(int32_t keyCode)
         SetPressedLook(true);
         Reselect();
     }
-    Toggle();
+    Activate();
 }
 
 void CToggleButton::HandleGestureEnd(SGestureEventInfo& info)
@@ -134,7 +138,16 @@ void CToggleButton::HandleGestureEnd(SGestureEventInfo& info)
     SetHovered(false);
     Reselect();
     CButton::OnClick(kClickLeft, info.position);
-    Toggle();
+    Activate();
+}
+
+void CToggleButton::Activate()
+{
+    std::shared_ptr<CRadioGroup> group = m_RadioGroup.lock();
+    if (!group)
+        Toggle();
+    else if (!m_Toggled)
+        group->Select(SelfAs<CToggleButton>());
 }
 
 } // namespace Kelvo

@@ -6,6 +6,8 @@
 
 namespace Kelvo {
 
+class CRadioGroup;
+
 class CToggleButton : public CButton
 {
     KELVO_DECLARE_CLASS(CToggleButton, CButton)
@@ -14,6 +16,8 @@ public:
     CToggleButton();
     ~CToggleButton() override;
 
+    // Set by the group when it loads; a group that is gone counts as none.
+    virtual void SetRadioGroup(const std::weak_ptr<CRadioGroup>& group) { m_RadioGroup = group; }
     // With events; nothing when the state is already the asked one.
     virtual void PressIn();
     virtual void PressOut();
@@ -34,8 +38,11 @@ public:
 private:
     // The events of a change of state, after the look.
     void RaiseToggled(bool on);
+    // What a user activation does: a free button toggles, a grouped one asks its group.
+    void Activate();
 
     bool m_Toggled = false;
+    std::weak_ptr<CRadioGroup> m_RadioGroup;
 };
 
 } // namespace Kelvo

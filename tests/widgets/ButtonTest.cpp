@@ -12,6 +12,8 @@
 #include "platform/input/ICursor.h"
 #include "tests/widgets/input/RecordingRenderer.h"
 #include "widgets/ButtonsInstall.h"
+#include "widgets/Checkbox.h"
+#include "widgets/RadioGroup.h"
 #include "widgets/ToggleButton.h"
 
 #include <gtest/gtest.h>
@@ -155,6 +157,7 @@ protected:
     virtual const char* ClassName() const { return "CButton"; }
     void TearDown() override
     {
+        TakeWidgetJournal(); // the journal is shared with the other widget tests
         m_Map->Clear();
         SetMechanicsSounds({});
         MeskServices().m_Cursor.reset();
@@ -552,6 +555,175 @@ TEST_F(ToggleButtonTest, WithOnlyAnUpImageEveryStateShowsIt)
     EXPECT_EQ(Shown(), "up.png");
     m_Button->OnMouseLeave(nullptr, {500, 5});
     EXPECT_EQ(Shown(), "up.png");
+}
+
+// A radio group with members made below it; the group binds them on Load.
+class RadioGroupTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(CollectTypes());
+        SetMeskInstance(&m_Core);
+        MeskServices().m_Renderer = m_Renderer;
+        m_Group = std::dynamic_pointer_cast<CRadioGroup>(m_Map->CreateObjectEx("G", "CRadioGroup", nullptr));
+        ASSERT_NE(m_Group, nullptr);
+        TakeWidgetJournal();
+    }
+    void TearDown() override
+    {
+        TakeWidgetJournal(); // the journal is shared with the other widget tests
+        m_Map->Clear();
+        MeskServices().m_Renderer.reset();
+        SetMeskInstance(nullptr);
+    }
+    template <class T>
+    std::shared_ptr<T> Member(const std::string& name, const char* className,
+                              const std::shared_ptr<CHierarchyObject>& parent = nullptr)
+    {
+        auto member = std::dynamic_pointer_cast<T>(m_Map->CreateObjectEx(name, className, parent ? parent : m_Group));
+        EXPECT_NE(member, nullptr) << name;
+        const bool box = std::string(className) == "CCheckbox";
+        for (const char* event : box ? std::vector<const char*>{"OnCheck", "OnUncheck"}
+                                     : std::vector<const char*>{"OnButtonToggled"}) {
+            auto note = m_Map->CreateObject(name + ":" + (event + 2), CToggleNote::GetStaticTypeInfo(), nullptr);
+            EXPECT_TRUE(member->ConnectTrigger(event, note, "Note"));
+        }
+        auto state = m_Map->CreateObject(name + ":State", CToggleNote::GetStaticTypeInfo(), nullptr);
+        EXPECT_TRUE(member->ConnectTrigger("OnCheckboxToggled", state, "NoteState"));
+        return member;
+    }
+    void SetTexture(CCheckbox& box, const std::string& field, const std::string& value)
+    {
+        std::shared_ptr<IProperty> property = box.FindProperty(field, "");
+        ASSERT_NE(property, nullptr) << field;
+        property->SetString(value);
+    }
+    // The pictures of the box's visible images, in attachment order.
+    static std::string Shown(const CCheckbox& box)
+    {
+        std::string shown;
+        for (const auto& attached : box.GetGfxObjects()) {
+            auto drawable = std::dynamic_pointer_cast<CRecordedDrawable>(attached);
+            if (drawable && drawable->m_Visible)
+                shown += (shown.empty() ? "" : " ") + drawable->m_Image;
+        }
+        return shown;
+    }
+
+    CMesk m_Core;
+    std::shared_ptr<CButtonRenderer> m_Renderer = std::make_shared<CButtonRenderer>();
+    std::shared_ptr<CHierarchy> m_Map = CHierarchy::Create(false);
+    std::shared_ptr<CRadioGroup> m_Group;
+};
+
+TEST_F(RadioGroupTest, LoadingKeepsTheFirstToggledButtonInTreeOrderAndFindsNestedOnes)
+{
+    auto first = Member<CToggleButton>("A", "CToggleButton");
+    auto panel = m_Map->CreateObjectEx("Panel", "CWidget", m_Group);
+    auto inner = m_Map->CreateObjectEx("Inner", "CWidget", panel);
+    auto nested = Member<CToggleButton>("B", "CToggleButton", inner);
+    first->SetToggledSilent(true);
+    nested->SetToggledSilent(true);
+    m_Group->OnLoad();
+    EXPECT_EQ(m_Group->GetButtons(), (std::vector<std::shared_ptr<CToggleButton>>{first, nested}));
+    EXPECT_EQ(TakeWidgetJournal(), "B:ButtonToggled B:State(0)");
+    EXPECT_TRUE(first->IsToggled());
+    EXPECT_FALSE(nested->IsToggled());
+}
+
+TEST_F(RadioGroupTest, ActivatingAnotherMemberPressesOutTheSelectedOneAndTheSelectedOneStays)
+{
+    auto a = Member<CToggleButton>("A", "CToggleButton");
+    auto b = Member<CToggleButton>("B", "CToggleButton");
+    m_Group->OnLoad();
+    a->OnMouseButtonDown(1);
+    EXPECT_EQ(TakeWidgetJournal(), "A:ButtonToggled A:State(1)");
+    b->OnMouseButtonDown(1);
+    EXPECT_EQ(TakeWidgetJournal(), "A:ButtonToggled A:State(0) B:ButtonToggled B:State(1)");
+    b->OnMouseButtonDown(1);
+    EXPECT_EQ(TakeWidgetJournal(), "");
+    EXPECT_TRUE(b->IsToggled());
+    a->SetToggled(true); // code, not the user: the group is not asked
+    EXPECT_TRUE(b->IsToggled());
+    TakeWidgetJournal();
+    m_Group->Reset();
+    EXPECT_EQ(TakeWidgetJournal(), "A:ButtonToggled A:State(0) B:ButtonToggled B:State(0)");
+}
+
+TEST_F(RadioGroupTest, CheckingABoxUnchecksTheOthersFirst)
+{
+    auto a = Member<CCheckbox>("A", "CCheckbox");
+    auto b = Member<CCheckbox>("B", "CCheckbox");
+    m_Group->OnLoad();
+    a->OnClick(0, {5, 5});
+    EXPECT_EQ(TakeWidgetJournal(), "A:Check A:State(1)");
+    b->OnClick(0, {5, 5});
+    EXPECT_EQ(TakeWidgetJournal(), "A:Uncheck A:State(0) B:Check B:State(1)");
+    b->OnClick(0, {5, 5}); // a checked member stays checked
+    EXPECT_EQ(TakeWidgetJournal(), "");
+    EXPECT_TRUE(b->IsChecked());
+    a->SetChecked(true);
+    EXPECT_EQ(TakeWidgetJournal(), "");
+    EXPECT_TRUE(a->IsChecked());
+    EXPECT_TRUE(b->IsChecked());
+}
+
+TEST_F(RadioGroupTest, AFreeBoxTogglesBothWaysOnLeftClicksAndPresses)
+{
+    auto box = Member<CCheckbox>("Free", "CCheckbox");
+    box->OnClick(0, {5, 5});
+    box->OnClick(1, {5, 5}); // right: no toggle
+    EXPECT_TRUE(box->IsChecked());
+    SGestureEventInfo press;
+    press.kind = GESTURE_PRESS;
+    box->ProcessGestureStart(press);
+    EXPECT_TRUE(box->IsPressed());
+    box->ProcessGestureEnd(press);
+    EXPECT_FALSE(box->IsChecked());
+    EXPECT_EQ(TakeWidgetJournal(), "Free:Check Free:State(1) Free:Uncheck Free:State(0)");
+}
+
+TEST_F(RadioGroupTest, ABoxShowsTheImagesOfItsStateAndDisablingClearsHover)
+{
+    auto box = Member<CCheckbox>("Box", "CCheckbox");
+    for (const auto& [field, image] : {std::pair{"Bkg Disabled Texture", "bkg_off.png"},
+                                       std::pair{"Bkg Enabled Texture", "bkg_on.png"},
+                                       std::pair{"Over Or Press Texture", "over.png"},
+                                       std::pair{"Mark Disabled Texture", "mark_off.png"},
+                                       std::pair{"Mark Enabled Texture", "mark_on.png"}})
+        SetTexture(*box, field, image);
+    box->OnLoad();
+    EXPECT_EQ(Shown(*box), "bkg_on.png");
+    box->OnMouseEnter(nullptr, {5, 5});
+    EXPECT_EQ(Shown(*box), "bkg_on.png over.png");
+    box->OnMouseButtonDown(2); // a right press shows the highlight but its click does not toggle
+    box->OnMouseButtonUp(2);
+    box->OnClick(1, {5, 5});
+    EXPECT_FALSE(box->IsChecked());
+    box->SetChecked(true);
+    EXPECT_EQ(Shown(*box), "bkg_on.png over.png mark_on.png");
+
+    box->OnMouseButtonDown(1);
+    box->FindProperty("Enabled", "")->SetBool(false);
+    EXPECT_FALSE(box->IsHovered());
+    EXPECT_FALSE(box->IsPressed());
+    EXPECT_EQ(Shown(*box), "bkg_off.png mark_off.png");
+    box->FindProperty("Enabled", "")->SetBool(true);
+    EXPECT_EQ(Shown(*box), "bkg_on.png mark_on.png");
+}
+
+TEST_F(RadioGroupTest, ADestroyedGroupAndItsMembersAreFreed)
+{
+    std::weak_ptr<CToggleButton> button = Member<CToggleButton>("A", "CToggleButton");
+    std::weak_ptr<CCheckbox> box = Member<CCheckbox>("B", "CCheckbox");
+    m_Group->OnLoad();
+    std::weak_ptr<CRadioGroup> group = m_Group;
+    m_Group.reset();
+    m_Map->Clear();
+    EXPECT_TRUE(group.expired());
+    EXPECT_TRUE(button.expired());
+    EXPECT_TRUE(box.expired());
 }
 
 } // namespace
