@@ -231,7 +231,8 @@ TEST_F(ButtonTest, JoinsTheStartUpClassListOnce)
     InstallButtons();
     InstallButtons();
     const std::vector<TypeRecordAccessor>& list = GetEngineClassList();
-    for (const auto& [name, base] : {std::pair{"CButton", "CWidget"}, std::pair{"CToggleButton", "CButton"}}) {
+    for (const auto& [name, base] : {std::pair{"CButton", "CWidget"}, std::pair{"CToggleButton", "CButton"},
+                                     std::pair{"CRadioGroup", "CWidget"}}) {
         EXPECT_EQ(std::count_if(list.begin(), list.end(),
                                 [&](TypeRecordAccessor accessor) { return accessor()->GetName() == name; }),
                   1)
@@ -240,6 +241,8 @@ TEST_F(ButtonTest, JoinsTheStartUpClassListOnce)
         ASSERT_TRUE(type && type->GetBaseType()) << name;
         EXPECT_EQ(type->GetBaseType()->GetName(), base);
     }
+    // Not on the start-up list; found by name like every class.
+    EXPECT_TRUE(FindClassByName("CCheckbox"));
 }
 
 TEST_F(ButtonTest, RegistersItsSoundsAndTakesTapsAndPresses)
