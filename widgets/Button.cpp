@@ -8,6 +8,7 @@
 #include "graphics/interface/IGfxRenderer.h"
 #include "platform/input/ICursor.h"
 #include "widgets/CursorContextDisplay.h"
+#include "widgets/WidgetImage.h"
 
 namespace Kelvo {
 
@@ -15,9 +16,6 @@ KELVO_REGISTER_CLASS(CButton, 0)
 
 namespace {
 
-constexpr const char* kImageFilter =
-    "PNG (*.png);; JPG (*.jpg *.jpeg);; DDS (*.dds);; MESK image (*.meskimage);;All image formats (*.dds *.jpg "
-    "*.jpeg *.png)";
 // Maps name this file for a down image they never drew; it counts as none.
 constexpr const char* kPlaceholderDown = "button_down.png";
 constexpr int32_t kCursorPriority = 3;
@@ -47,8 +45,10 @@ bool CButton::DeclareClass(CClassDeclaration<CButton>& c)
     c.Field<&C::m_Caption>("Caption")
         .EditAs(FIELD_FLAG_STRING_14)
         .Describe("Select a key from the dictionary to allow this object to display localized text.");
-    c.Field<&C::m_HorizontalAlign>("Horizontal Align").Describe("Select desired horizontal alignment from the drop-down list.");
-    c.Field<&C::m_VerticalAlign>("Vertical Align").Describe("Select desired vertical alignment from the drop-down list.");
+    c.Field<&C::m_HorizontalAlign>("Horizontal Align")
+        .Describe("Select desired horizontal alignment from the drop-down list.");
+    c.Field<&C::m_VerticalAlign>("Vertical Align")
+        .Describe("Select desired vertical alignment from the drop-down list.");
     c.Field<&C::m_TextColor>("Text Color")
         .Describe("Select the color value for the text on the button from the pallete or edit the primaries directly.");
     c.Field<&C::m_BlendMode>("Alpha Blend Mode")
@@ -57,22 +57,22 @@ bool CButton::DeclareClass(CClassDeclaration<CButton>& c)
         .Describe("The color value which the texture pixels will be multiplied by. White skips multiplication.");
     c.Field<&C::m_TextureUp>("Texture Name (up)")
         .EditAs(FIELD_FLAG_FILE_NAME)
-        .FileFilter(kImageFilter)
+        .FileFilter(kWidgetImageFilter)
         .Describe("Name of the image file to be used as a texture for this button when not receiving input.");
     c.Field<&C::m_TextureDown>("Texture Name (down)")
         .EditAs(FIELD_FLAG_FILE_NAME)
-        .FileFilter(kImageFilter)
+        .FileFilter(kWidgetImageFilter)
         .Describe("Name of the image file to be used as a texture for this button when pressed. If omitted, the "
                   "texture (over) will be used.");
     c.Field<&C::m_TextureOver>("Texture Name (over)")
         .EditAs(FIELD_FLAG_FILE_NAME)
-        .FileFilter(kImageFilter)
+        .FileFilter(kWidgetImageFilter)
         .Describe("Name of the image file to be used as a texture for this button when a pointer is over it.");
     c.Field<&C::m_CursorContextText>("Cursor Context Text").EditAs(FIELD_FLAG_STRING_14);
     c.Field<&C::m_CursorContextColor>("Cursor Context Color");
     c.Field<&C::m_CursorContextBackground>("Cursor Context Background Texture")
         .EditAs(FIELD_FLAG_FILE_NAME)
-        .FileFilter(kImageFilter);
+        .FileFilter(kWidgetImageFilter);
     c.Field<&C::m_Cursor>("Cursor");
     c.Field<&C::m_CaptionOffset>("Caption offset");
     c.Group("Logic");
@@ -137,28 +137,9 @@ void CButton::ShowStateImage(const std::shared_ptr<IGfxImage2D>& image, bool noF
 
 void CButton::ApplyStateTexture(std::shared_ptr<IGfxImage2D>& image, const std::string& fileName)
 {
-    if (fileName.empty()) {
-        if (!image)
-            return;
-        RemoveGfxObject(image);
-        image.reset();
-        // The removed image may have been the one shown.
+    // A removed image may have been the one shown.
+    if (ApplyWidgetImage(*this, image, fileName, m_BlendMode, m_ImageColor * GetGlobalColor()))
         SelectStateTexture();
-        return;
-    }
-    if (image) {
-        image->SetImage(fileName);
-        return;
-    }
-    image = CreateImage2D();
-    if (!image)
-        return;
-    image->SetImage(fileName);
-    image->SetBlendMode(m_BlendMode);
-    image->SetColor(m_ImageColor * GetGlobalColor());
-    image->SetScale(m_Width, m_Height);
-    image->SetRenderOrder(GetRenderIndex());
-    SelectStateTexture();
 }
 
 void CButton::ScaleStateImages()

@@ -4,6 +4,7 @@
 #include "core/reflection/ClassDeclaration.h"
 #include "core/reflection/ClassField.h"
 #include "widgets/RadioGroup.h"
+#include "widgets/WidgetImage.h"
 
 namespace Kelvo {
 
@@ -11,9 +12,6 @@ KELVO_REGISTER_CLASS(CCheckbox, 0)
 
 namespace {
 
-constexpr const char* kCheckboxImageFilter =
-    "PNG (*.png);; JPG (*.jpg *.jpeg);; DDS (*.dds);; MESK image (*.meskimage);;All image formats (*.dds *.jpg "
-    "*.jpeg *.png)";
 constexpr int32_t kCheckboxLeftClick = 0;
 
 } // namespace
@@ -24,11 +22,21 @@ bool CCheckbox::DeclareClass(CClassDeclaration<CCheckbox>& c)
     c.Field<&C::m_BlendMode>("Alpha Blend Mode")
         .Describe("The texture will blend with the background using the selected method.");
     c.Field<&C::m_Checked>("Checked");
-    c.Field<&C::m_BackgroundDisabledTexture>("Bkg Disabled Texture").EditAs(FIELD_FLAG_FILE_NAME).FileFilter(kCheckboxImageFilter);
-    c.Field<&C::m_BackgroundEnabledTexture>("Bkg Enabled Texture").EditAs(FIELD_FLAG_FILE_NAME).FileFilter(kCheckboxImageFilter);
-    c.Field<&C::m_HighlightTexture>("Over Or Press Texture").EditAs(FIELD_FLAG_FILE_NAME).FileFilter(kCheckboxImageFilter);
-    c.Field<&C::m_MarkDisabledTexture>("Mark Disabled Texture").EditAs(FIELD_FLAG_FILE_NAME).FileFilter(kCheckboxImageFilter);
-    c.Field<&C::m_MarkEnabledTexture>("Mark Enabled Texture").EditAs(FIELD_FLAG_FILE_NAME).FileFilter(kCheckboxImageFilter);
+    c.Field<&C::m_BackgroundDisabledTexture>("Bkg Disabled Texture")
+        .EditAs(FIELD_FLAG_FILE_NAME)
+        .FileFilter(kWidgetImageFilter);
+    c.Field<&C::m_BackgroundEnabledTexture>("Bkg Enabled Texture")
+        .EditAs(FIELD_FLAG_FILE_NAME)
+        .FileFilter(kWidgetImageFilter);
+    c.Field<&C::m_HighlightTexture>("Over Or Press Texture")
+        .EditAs(FIELD_FLAG_FILE_NAME)
+        .FileFilter(kWidgetImageFilter);
+    c.Field<&C::m_MarkDisabledTexture>("Mark Disabled Texture")
+        .EditAs(FIELD_FLAG_FILE_NAME)
+        .FileFilter(kWidgetImageFilter);
+    c.Field<&C::m_MarkEnabledTexture>("Mark Enabled Texture")
+        .EditAs(FIELD_FLAG_FILE_NAME)
+        .FileFilter(kWidgetImageFilter);
     c.EventField("OnCheck");
     c.EventField("OnUncheck");
     c.Trigger("OnCheck");
@@ -87,24 +95,7 @@ void CCheckbox::SetChecked(bool on)
 
 void CCheckbox::ApplyTexture(std::shared_ptr<IGfxImage2D>& image, const std::string& fileName)
 {
-    if (fileName.empty()) {
-        if (image)
-            RemoveGfxObject(image);
-        image.reset();
-        return;
-    }
-    if (image) {
-        image->SetImage(fileName);
-        return;
-    }
-    image = CreateImage2D();
-    if (!image)
-        return;
-    image->SetImage(fileName);
-    image->SetBlendMode(m_BlendMode);
-    image->SetColor(GetGlobalColor());
-    image->SetScale(m_Width, m_Height);
-    image->SetRenderOrder(GetRenderIndex());
+    ApplyWidgetImage(*this, image, fileName, m_BlendMode, GetGlobalColor());
 }
 
 void CCheckbox::ApplyAllTextures()
@@ -159,18 +150,21 @@ void CCheckbox::OnPropertyChanged(const std::shared_ptr<CClassField>& field)
 {
     CWidget::OnPropertyChanged(field);
     using C = CCheckbox;
-    if (IsField<&C::m_ObjectFlags, OBJECT_FLAG_ENABLED>(field) || IsField<&C::m_ObjectFlags, OBJECT_FLAG_VISIBLE>(field)) {
+    if (IsField<&C::m_ObjectFlags, OBJECT_FLAG_ENABLED>(field) ||
+        IsField<&C::m_ObjectFlags, OBJECT_FLAG_VISIBLE>(field)) {
         if ((m_ObjectFlags & OBJECT_FLAG_ENABLED) == 0 || !IsVisibleInTree())
             m_Hovered = m_Pressed = false;
         UpdateImages();
     } else if (IsField<&C::m_Checked>(field)) {
         UpdateImages();
     } else if (IsField<&C::m_Width>(field) || IsField<&C::m_Height>(field)) {
-        for (const auto& drawable : {m_BackgroundDisabled, m_BackgroundEnabled, m_Highlight, m_MarkDisabled, m_MarkEnabled})
+        for (const auto& drawable :
+             {m_BackgroundDisabled, m_BackgroundEnabled, m_Highlight, m_MarkDisabled, m_MarkEnabled})
             if (drawable)
                 drawable->SetScale(m_Width, m_Height);
     } else if (IsField<&C::m_BlendMode>(field)) {
-        for (const auto& drawable : {m_BackgroundDisabled, m_BackgroundEnabled, m_Highlight, m_MarkDisabled, m_MarkEnabled})
+        for (const auto& drawable :
+             {m_BackgroundDisabled, m_BackgroundEnabled, m_Highlight, m_MarkDisabled, m_MarkEnabled})
             if (drawable)
                 drawable->SetBlendMode(m_BlendMode);
     } else if (IsField<&C::m_BackgroundDisabledTexture>(field) || IsField<&C::m_BackgroundEnabledTexture>(field) ||
