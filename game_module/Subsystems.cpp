@@ -14,6 +14,7 @@
 #include "scenario/ScenarioInstall.h"
 #include "sound/SoundFactories.h"
 #include "sound/music/MusicInstall.h"
+#include "widgets/ButtonsInstall.h"
 #include "widgets/input/WidgetInputFactories.h"
 
 namespace Kelvo {
@@ -40,6 +41,7 @@ void InstallSubsystems()
     InstallConditions();
     InstallScenario();
     InstallScenarioFactories();
+    InstallButtons();
 }
 
 } // namespace Kelvo

@@ -17,6 +17,7 @@
 #include "scenario/ScenarioInstall.h"
 #include "sound/SoundFactories.h"
 #include "sound/music/MusicInstall.h"
+#include "widgets/ButtonsInstall.h"
 #include "widgets/input/WidgetInputFactories.h"
 #include "tests/support/InstalledSlots.h"
 
@@ -75,6 +76,7 @@ const SSubsystem kSubsystems[] = {
     {"conditions", &InstallConditions, {}},
     {"scenario", &InstallScenario, {}},
     {"scenario factories", &InstallScenarioFactories, {"EngineHooks.m_FreeScenarioRegistry", "HitMaskSource"}},
+    {"buttons", &InstallButtons, {}},
     // Also adds classes to the start-up list.
     {"music",
      &InstallMusic,
