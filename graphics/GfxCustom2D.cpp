@@ -295,24 +295,24 @@ void CGfxCustom2D::FindImages()
 
 bool CGfxCustom2D::SetTexture(const std::string& fileName)
 {
-    m_FirstName = fileName;
-    m_UploadNeeded = true;
-    if (IsActive()) {
-        const std::shared_ptr<CGfxRenderer> facade = CGfxRenderer::GetInstance();
-        m_FirstImage = facade && !fileName.empty() ? facade->FindImage(fileName) : nullptr;
-    }
+    SetImageName(m_FirstName, m_FirstImage, fileName);
     return true;
 }
 
 bool CGfxCustom2D::SetSecondTexture(const std::string& fileName)
 {
-    m_SecondName = fileName;
+    SetImageName(m_SecondName, m_SecondImage, fileName);
+    return true;
+}
+
+void CGfxCustom2D::SetImageName(std::string& name, std::shared_ptr<CGfxImage>& image, const std::string& fileName)
+{
+    name = fileName;
     m_UploadNeeded = true;
     if (IsActive()) {
         const std::shared_ptr<CGfxRenderer> facade = CGfxRenderer::GetInstance();
-        m_SecondImage = facade && !fileName.empty() ? facade->FindImage(fileName) : nullptr;
+        image = facade && !fileName.empty() ? facade->FindImage(fileName) : nullptr;
     }
-    return true;
 }
 
 bool CGfxCustom2D::SetDrawFlagA(bool value)

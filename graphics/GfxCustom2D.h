@@ -99,6 +99,8 @@ private:
     void AppendIndex(int32_t index);
     void UpdatePrimitiveCount();
     void FindImages();
+    // Active meshes hold the named image at once; an empty name holds none.
+    void SetImageName(std::string& name, std::shared_ptr<CGfxImage>& image, const std::string& fileName);
     // Fills missing colours and coordinates; false when the arrays disagree.
     bool CompleteArrays();
     void BindTextures(IRenderer& r);
