@@ -5,6 +5,7 @@
 #include "core/engine/interface/IMesk.h"
 #include "graphics/GfxChart2D.h"
 #include "graphics/GfxFontManager.h"
+#include "graphics/GfxCustom2D.h"
 #include "graphics/GfxImage2D.h"
 #include "graphics/GfxImageManager.h"
 #include "graphics/GfxImageServices.h"
@@ -168,6 +169,11 @@ void CGfxRenderer::CreateFrameChartMesh()
     m_FrameChartMesh->Activate();
     if (m_DefaultScene)
         m_DefaultScene->AddObject(m_FrameChartMesh);
+}
+
+std::shared_ptr<IGfxCustom2D> CGfxRenderer::CreateCustom2D()
+{
+    return std::make_shared<CGfxCustom2D>();
 }
 
 std::shared_ptr<IGfxImage2D> CGfxRenderer::CreateImage2D()

@@ -105,4 +105,14 @@ matrix4& GetTempMatrix()
     return ring[index];
 }
 
+matrix4& CreateTranslationMatrix(float x, float y, float z)
+{
+    matrix4& m = GetTempMatrix();
+    m = matrix4::Identity();
+    m.m[3][0] = x;
+    m.m[3][1] = y;
+    m.m[3][2] = z;
+    return m;
+}
+
 } // namespace Kelvo

@@ -27,4 +27,7 @@ vec3 TransformDirection(const vec3& v, const matrix4& m);
 // thread only.
 matrix4& GetTempMatrix();
 
+// A scratch matrix (as GetTempMatrix) holding the identity moved by (x, y, z).
+matrix4& CreateTranslationMatrix(float x, float y, float z);
+
 } // namespace Kelvo

@@ -132,16 +132,38 @@ public:
 class IGfxCustom2D : public virtual IGfxObject2D
 {
 public:
-    // Primitive type: 1 triangles, 2 lines.
-    virtual void Begin(int32_t primitiveType) = 0;
-    virtual void BeginUpdate() = 0;
-    virtual void End() = 0;
-    virtual void EndUpdate() = 0;
+    // Sizes the arrays for in-place updates; never shrinks them. Always true.
+    virtual bool Allocate(int32_t, int32_t, int32_t) { return true; }
+    // Primitive type: 1 triangles, 2 lines; other values keep the type.
+    virtual bool Begin(int32_t primitiveType) = 0;
+    virtual bool End() = 0;
+    virtual bool BeginUpdate() = 0;
+    virtual bool EndUpdate() = 0;
+    virtual void Clear() {}
     virtual void AddVertex(float x, float y) = 0;
+    virtual void AddVertexPoint(const vec2& point) { AddVertex(point.x, point.y); }
     virtual void AddColor(const color& vertexColor) = 0;
-    virtual void AddIndex(uint16_t index) = 0;
+    virtual void AddTexCoord(float, float) {}
+    virtual void AddTexCoord2(float, float) {}
+    // Stored as its low 16 bits.
+    virtual void AddIndex(int32_t index) = 0;
+    virtual void AddTriangle(int32_t, int32_t, int32_t) {}
     // Two triangles a-b-c and a-c-d.
-    virtual void AddQuad(uint16_t a, uint16_t b, uint16_t c, uint16_t d) = 0;
+    virtual void AddQuad(int32_t a, int32_t b, int32_t c, int32_t d) = 0;
+    virtual uint32_t GetPrimitiveCount() { return 0; }
+    virtual void SetPrimitiveCount(uint32_t) {}
+    virtual bool SetTexture(const std::string&) { return true; }
+    virtual bool SetSecondTexture(const std::string&) { return true; }
+    virtual bool GetDrawFlagA() { return true; }
+    virtual bool SetDrawFlagA(bool) { return true; }
+    virtual bool GetDrawFlagB() { return false; }
+    virtual bool SetDrawFlagB(bool) { return true; }
+    // Texture stage operations of the second texture, as the low-level
+    // renderer numbers them (0 modulate).
+    virtual int32_t GetStageOpA() { return 0; }
+    virtual bool SetStageOpA(int32_t) { return true; }
+    virtual int32_t GetStageOpB() { return 0; }
+    virtual bool SetStageOpB(int32_t) { return true; }
 };
 
 // One line of UTF-8 text in a named font. Operations with a body answer what

@@ -40,5 +40,28 @@ TEST(MatrixMath, InverseUndoesAndASingularMatrixGivesZeros)
         EXPECT_EQ(MatrixElement(zero, i), 0.0f);
 }
 
+TEST(MatrixMath, TranslationMatricesAreFreshScratchMatrices)
+{
+    // Dirty every scratch slot so that a stale element would show.
+    for (int i = 0; i < 8; ++i)
+        GetTempMatrix() = MatrixScaling({3, 4, 5});
+    const struct
+    {
+        vec3 offset;
+    } cases[] = {{{10, 26, 0}}, {{65535, 20, 0}}, {{-1.5f, 0, 2}}};
+    for (const auto& c : cases) {
+        const matrix4& m = CreateTranslationMatrix(c.offset.x, c.offset.y, c.offset.z);
+        EXPECT_EQ(TransformPoint({1, 2, 3}, m), vec3(1 + c.offset.x, 2 + c.offset.y, 3 + c.offset.z));
+        for (int i = 0; i < 12; ++i)
+            EXPECT_EQ(MatrixElement(m, i), (i % 5 == 0) ? 1.0f : 0.0f) << i;
+        EXPECT_EQ(MatrixElement(m, 15), 1.0f);
+    }
+    // The same ring: eight further scratch matrices come back to it.
+    matrix4* const first = &CreateTranslationMatrix(1, 2, 3);
+    for (int i = 0; i < 7; ++i)
+        EXPECT_NE(&GetTempMatrix(), first);
+    EXPECT_EQ(&GetTempMatrix(), first);
+}
+
 } // namespace
 } // namespace Kelvo

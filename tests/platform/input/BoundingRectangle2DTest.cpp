@@ -43,25 +43,39 @@ public:
         m_BlendMode = mode;
         return true;
     }
-    void Begin(int32_t primitive) override
+    bool Begin(int32_t primitive) override
     {
         m_Calls.push_back("Begin");
         m_Primitive = primitive;
         Clear();
+        return true;
     }
-    void BeginUpdate() override
+    bool BeginUpdate() override
     {
         m_Calls.push_back("BeginUpdate");
         Clear();
+        return true;
     }
-    void End() override { m_Calls.push_back("End"); }
-    void EndUpdate() override { m_Calls.push_back("EndUpdate"); }
+    bool End() override
+    {
+        m_Calls.push_back("End");
+        return true;
+    }
+    bool EndUpdate() override
+    {
+        m_Calls.push_back("EndUpdate");
+        return true;
+    }
     void AddVertex(float x, float y) override { m_Vertices.push_back({x, y}); }
     void AddColor(const color& c) override { m_Colors.push_back(c); }
-    void AddIndex(uint16_t index) override { m_Indices.push_back(index); }
-    void AddQuad(uint16_t a, uint16_t b, uint16_t c, uint16_t d) override { m_Indices.insert(m_Indices.end(), {a, b, c, d}); }
+    void AddIndex(int32_t index) override { m_Indices.push_back(static_cast<uint16_t>(index)); }
+    void AddQuad(int32_t a, int32_t b, int32_t c, int32_t d) override
+    {
+        for (int32_t index : {a, b, c, d})
+            m_Indices.push_back(static_cast<uint16_t>(index));
+    }
 
-    void Clear()
+    void Clear() override
     {
         m_Vertices.clear();
         m_Colors.clear();
