@@ -35,11 +35,6 @@ std::int64_t ScaleTicks(std::int64_t ticks, std::int64_t unit, std::int64_t freq
 
 } // namespace
 
-std::int32_t RoundHalfUp(float x)
-{
-    return static_cast<std::int32_t>(x + 0.5f);
-}
-
 SGfxLetterbox FitPicture(std::int32_t windowWidth, std::int32_t windowHeight, std::int32_t displayWidth,
                          std::int32_t displayHeight, bool keepAspect)
 {

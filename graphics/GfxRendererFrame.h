@@ -1,16 +1,14 @@
-// The arithmetic of a frame that the facade's drawing relies on: pixel
-// rounding, the letterboxed placement of the fullscreen picture and the
-// placement of the border object's copy over it.
+// The arithmetic of a frame that the facade's drawing relies on: the
+// letterboxed placement of the fullscreen picture and the placement of the
+// border object's copy over it (pixels round with RoundHalfUp).
 #pragma once
 
 #include "core/base/MathTypes.h"
+#include "core/base/MathUtils.h"
 
 #include <cstdint>
 
 namespace Kelvo {
-
-// The integer part of x + 0.5.
-std::int32_t RoundHalfUp(float x);
 
 // Where the game's picture lands on the display.
 struct SGfxLetterbox

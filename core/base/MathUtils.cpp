@@ -35,6 +35,11 @@ int32_t TruncateToInt32(double value)
     return Truncate<int32_t>(value);
 }
 
+int32_t RoundHalfUp(float value)
+{
+    return static_cast<int32_t>(value + 0.5f);
+}
+
 float NarrowToFloat(double value)
 {
     if (value > FLT_MAX)

@@ -1,6 +1,7 @@
 #include "widgets/input/CursorImpl.h"
 
 #include "core/base/Log.h"
+#include "core/base/MathUtils.h"
 #include "core/engine/interface/IHost.h"
 #include "core/engine/interface/IMesk.h"
 #include "core/filesystem/IFileSystem.h"
@@ -25,11 +26,6 @@ constexpr float kShortestFrame = 0.0001f;
 constexpr uint32_t kHiddenPixel = 0x01808080;
 constexpr int kHiddenSize = 4;
 const HCURSOR kFakeCursor = reinterpret_cast<HCURSOR>(uintptr_t(0xDEADBEEF));
-
-int32_t RoundHalfUp(float value)
-{
-    return static_cast<int32_t>(value + 0.5f);
-}
 
 std::string ToLower(std::string text)
 {
