@@ -386,6 +386,32 @@ bool CGfxRenderer::IsDebugFlagSet(std::uint32_t bits)
     return (DebugFlags() & bits) != 0;
 }
 
+void CGfxRenderer::DrawDebugTextAt(const std::string& text, const color& colour, std::uint16_t x, std::uint16_t y)
+{
+    m_DebugOverlay.DrawTextAt(text, colour, x, y);
+}
+
+void CGfxRenderer::DrawDebugText(const std::string& text, const color& colour)
+{
+    DrawDebugTextAt(text, colour, CGfxDebugOverlay::kDefaultPosition, CGfxDebugOverlay::kDefaultPosition);
+}
+
+void CGfxRenderer::DrawDebugTextCentered(const vec2& position, const std::string& text, const color& colour)
+{
+    m_DebugOverlay.DrawTextCentered(position, text, colour);
+}
+
+void CGfxRenderer::DrawDebugLine(const vec2& from, const vec2& to, const color& colour)
+{
+    m_DebugOverlay.DrawLine(from, to, colour);
+}
+
+bool CGfxRenderer::ClearDebugLines()
+{
+    m_DebugOverlay.ClearLines();
+    return true;
+}
+
 bool CGfxRenderer::PurgeUnusedImages()
 {
     if (m_Images)

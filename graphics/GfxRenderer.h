@@ -3,6 +3,7 @@
 #pragma once
 
 #include "core/base/MathTypes.h"
+#include "graphics/GfxDebugOverlay.h"
 #include "graphics/interface/IGfxRenderer.h"
 #include "newrenderer/Source/LowLevel/IRenderer.h"
 
@@ -46,7 +47,7 @@ std::array<std::uint32_t, 32 * 32> MakeNoTexturePixels();
 class CGfxRenderer : public IGfxRenderer, public IRendererCallback
 {
 public:
-    CGfxRenderer() = default;
+    CGfxRenderer() : m_DebugOverlay(*this) {}
     ~CGfxRenderer() override;
     CGfxRenderer(const CGfxRenderer&) = delete;
     CGfxRenderer& operator=(const CGfxRenderer&) = delete;
@@ -100,6 +101,9 @@ public:
     void SetUserValue(std::int32_t value) override { m_UserValue = value; }
 
     bool Shutdown() override;
+    // Developer console commands: "switch" with a back-end word, "fpschart",
+    // "vsync", "disable", "enable"; only a "switch" that happened answers true.
+    bool ExecuteCommand(const std::string& line) override;
 
     bool AddRenderPass(std::shared_ptr<IGfxRenderTarget> target, std::shared_ptr<IGfxViewport> viewport,
                        std::shared_ptr<IGfxScene> scene) override;
@@ -108,7 +112,10 @@ public:
     std::shared_ptr<IGfxScene2D> GetDefaultScene() override { return m_DefaultScene; }
     std::shared_ptr<IGfxRenderTarget> GetMainRenderTarget() override;
 
-    void DrawDebugText(const std::string&, const color&) override {}
+    void DrawDebugTextCentered(const vec2& position, const std::string& text, const color& colour) override;
+    void DrawDebugText(const std::string& text, const color& colour) override;
+    void DrawDebugLine(const vec2& from, const vec2& to, const color& colour) override;
+    bool ClearDebugLines() override;
 
     bool GetDisplayModes(std::vector<SDisplayMode>& modes) override;
     bool FindDisplayMode(std::uint32_t maxWidth, std::uint32_t maxHeight, std::uint32_t adapter,
@@ -144,6 +151,9 @@ public:
     virtual bool SaveScreenshot(std::int32_t width, std::int32_t height);
     // Built on first use once a back end exists.
     virtual std::shared_ptr<ITexture> GetNoTexture();
+    // A text of this frame at the point; 0xFFFF for both stacks it in the
+    // default column.
+    virtual void DrawDebugTextAt(const std::string& text, const color& colour, std::uint16_t x, std::uint16_t y);
     // A user handle on the image of the name, which loads it; empty without
     // an image.
     virtual std::shared_ptr<CGfxImage> FindImage(const std::string& fileName);
@@ -179,6 +189,15 @@ public:
     // The drawables of the fullscreen picture; empty without image drawables.
     std::shared_ptr<IGfxImage2D> GetFullscreenImage() const { return m_FullscreenImage; }
     std::shared_ptr<IGfxImage2D> GetBorderCopy() const { return m_BorderCopy; }
+    const CGfxDebugOverlay& GetDebugOverlay() const { return m_DebugOverlay; }
+    std::shared_ptr<IGfxCustom2D> GetFrameChartMesh() const { return m_FrameChartMesh; }
+
+    // Debug-draw flag 1: the back end's resource usage as texts at the
+    // current target's right edge.
+    void DrawStatistics();
+    // Flags 1 and 2: the frame rates of the last 200 frames as a chart, with
+    // their average.
+    void UpdateFrameChart();
 
 private:
     bool Init(IHost* host, IMesk* core, std::int32_t kind);
@@ -203,6 +222,10 @@ private:
     // Every object the frame may draw is prepared once, before any pass.
     void PrepareFrameObjects();
     void RecordFrameLength();
+    // The overlay's texts, lines, statistics and grey strip of this frame.
+    void PrepareDebugOverlay();
+    // The width of the back end's current render target; 0 without one.
+    std::int32_t CurrentTargetWidth();
     void DropFullscreenPicture();
     std::shared_ptr<IGfxRenderTexture> MakeFullscreenTexture();
 
@@ -230,7 +253,6 @@ private:
     bool m_ScreenshotRequested = false;
     bool m_RenderReady = true;
     std::shared_ptr<IGfxScene2D> m_DefaultScene;
-    std::shared_ptr<IGfxCustom2D> m_GreyStrip;
     vec2 m_BorderOffset{0.0f, 0.0f};
     bool m_VSync = true;
     std::vector<SGfxRenderPass> m_RenderPasses;
@@ -251,6 +273,8 @@ private:
     std::uint32_t m_MaxRenderKey = 0;
     // Performance-counter reading at the end of the previous frame.
     std::int64_t m_FrameStart = 0;
+    // Pooled texts, this frame's lines and the grey strip.
+    CGfxDebugOverlay m_DebugOverlay;
 };
 
 } // namespace Kelvo

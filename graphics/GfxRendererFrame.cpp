@@ -8,6 +8,7 @@
 #include "graphics/GfxRenderTarget.h"
 #include "graphics/GfxRenderWindow.h"
 #include "graphics/GfxRenderer.h"
+#include "graphics/GfxRendererDiagnostics.h"
 #include "graphics/GfxScene2D.h"
 #include "graphics/GfxViewport.h"
 #include "graphics/interface/IGfxObject.h"
@@ -23,8 +24,7 @@ namespace {
 
 // Debug-draw flag of the grey strip, which also dims the game's objects.
 constexpr std::uint32_t kGreyStripFlag = 0x4;
-constexpr float kGreyStripBlendFactor = 0.87f;
-constexpr std::int32_t kFrameTimeSlots = 200;
+constexpr float kGreyStripBlendFactor = CGfxDebugOverlay::kGreyStep;
 
 // ticks x unit / frequency in 64-bit integers, split so that the product
 // cannot overflow however long the measured stretch was.
@@ -65,7 +65,7 @@ bool CGfxRenderer::Render()
     // A display-mode change is under way: the frame waits, queues and all.
     if (!m_RenderReady)
         return true;
-    // The frame-time chart is brought up to date here once charts exist.
+    UpdateFrameChart();
 
     if (m_BackEnd && m_BackEnd->IsRecreateNeeded())
         SwitchRenderer(MapRendererKind(static_cast<std::int32_t>(m_BackEnd->GetRendererType())));
@@ -74,8 +74,7 @@ bool CGfxRenderer::Render()
     if (drawn) {
         if (m_Fullscreen)
             PrepareFullscreenPicture();
-        // The debug texts, lines, statistics and grey strip join here with
-        // the debug overlay.
+        PrepareDebugOverlay();
         PrepareFrameObjects();
         // Copied: a target drawn here may ask to be drawn again next frame.
         const std::vector<std::weak_ptr<CGfxRenderTarget>> requests = m_RenderRequests;
@@ -84,6 +83,9 @@ bool CGfxRenderer::Render()
                 RenderPasses(target);
         RenderPasses(m_MainRenderTarget);
         RestoreBorderObject();
+    } else {
+        // Nothing lays them out: this frame's requests must not pile up.
+        m_DebugOverlay.ClearLines();
     }
 
     m_RenderRequests.clear();
@@ -151,6 +153,14 @@ void CGfxRenderer::RestoreBorderObject()
         return;
     border->SetVisible(true);
     m_BorderCopy->SetVisible(false);
+}
+
+void CGfxRenderer::PrepareDebugOverlay()
+{
+    m_DebugOverlay.LayoutTexts();
+    m_DebugOverlay.UpdateLines();
+    DrawStatistics();
+    m_DebugOverlay.ShowGreyStrip(IsDebugFlagSet(kGreyStripFlag));
 }
 
 void CGfxRenderer::PrepareFrameObjects()
@@ -288,7 +298,7 @@ void CGfxRenderer::RecordFrameLength()
     // The low 32 bits, read as signed.
     m_FrameTimes[static_cast<std::size_t>(m_FrameTimeIndex)] =
         static_cast<float>(static_cast<std::int32_t>(static_cast<std::uint32_t>(elapsed)));
-    m_FrameTimeIndex = (m_FrameTimeIndex + 1) % kFrameTimeSlots;
+    m_FrameTimeIndex = (m_FrameTimeIndex + 1) % static_cast<std::int32_t>(kGfxFrameTimeSlots);
 }
 
 } // namespace Kelvo

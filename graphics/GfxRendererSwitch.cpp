@@ -50,8 +50,9 @@ bool CGfxRenderer::SwitchRenderer(std::int32_t mappedKind)
 void CGfxRenderer::ReleaseDeviceResources()
 {
     ForEachActiveGfxObject([](CGfxObject& object) { object.OnDeviceLost(); });
+    // Texts, line mesh and grey strip are made again on first need.
+    m_DebugOverlay.Release();
     m_NoTexture.reset();
-    m_GreyStrip.reset();
     if (m_FrameChartMesh && m_DefaultScene)
         m_DefaultScene->RemoveObject(m_FrameChartMesh);
     m_FrameChartMesh.reset();

@@ -1,0 +1,227 @@
+// The facade's developer aids: the statistics overlay, the frame-time chart
+// and the console commands.
+#include "graphics/GfxRendererDiagnostics.h"
+
+#include "graphics/GfxRenderer.h"
+#include "graphics/interface/IGfxObject.h"
+#include "newrenderer/Source/LowLevel/RendererResources.h"
+
+#include <algorithm>
+#include <cctype>
+#include <limits>
+
+namespace Kelvo {
+
+namespace {
+
+constexpr std::int32_t kLineList = 2;
+constexpr std::int32_t kBlendOpaque = 0;
+constexpr float kChartTop = 300.0f;
+constexpr float kChartBottom = 450.0f;
+constexpr float kChartWidth = 400.0f;
+// A frame rate of this many frames a second reaches the box's top.
+constexpr float kChartFullScale = 100.0f;
+// What a frame of unknown length counts as.
+constexpr float kUnknownFrameSeconds = 0.02f;
+constexpr float kAverageTextY = 480.0f;
+constexpr float kAverageTextInset = 400.0f;
+const color kWhite(1.0f, 1.0f, 1.0f, 1.0f);
+
+std::string Number(std::uint32_t value)
+{
+    return std::to_string(static_cast<std::int32_t>(value));
+}
+
+std::string Kilobytes(std::uint32_t bytes)
+{
+    return Number(bytes >> 10);
+}
+
+} // namespace
+
+std::string RendererKindName(std::int32_t kind)
+{
+    switch (kind) {
+    case 0:
+        return "DirectX 9";
+    case 1:
+        return "Open Gl";
+    case 5:
+        return "Open Gl Shader";
+    case 6:
+        return "DirectX 10";
+    case 7:
+        return "DirectX 11";
+    default:
+        return {};
+    }
+}
+
+std::vector<SGfxStatisticsLine> MakeStatisticsLines(const SRendererFrameStats& stats, std::int32_t kind,
+                                                    std::int32_t x)
+{
+    const std::int32_t value = x + 40;
+    // Cached textures are counted among the live ones; the overlay shows them apart.
+    const std::uint32_t ownBytes = stats.texturesAlive.bytes - stats.textureCacheBytes;
+    const std::uint32_t ownCount = stats.texturesAlive.count - stats.textureCacheCount;
+    const std::vector<std::pair<std::int32_t, std::string>> lines = {
+        {x, "Renderer : " + RendererKindName(kind)},
+        {x, "Texture usage stats :"},
+        {value, "Memory : " + Kilobytes(stats.texturesUsed.bytes) + " KB"},
+        {value, "Count  : " + Number(stats.texturesUsed.count)},
+        {x, "Texture total stats :"},
+        {value, "Memory : " + Kilobytes(ownBytes) + " KB (+ " + Kilobytes(stats.textureCacheBytes) +
+                    " KB on stack)"},
+        {value, "Count  : " + Number(ownCount) + " (+ " + Number(stats.textureCacheCount) + " on stack)"},
+        {x, "Vertex buffer usage stats :"},
+        {value, "Memory : " + Kilobytes(stats.vertexBuffersUsed.bytes) + " KB"},
+        {value, "Count  : " + Number(stats.vertexBuffersUsed.count)},
+        {x, "Vertex buffer total stats :"},
+        {value, "Memory : " + Kilobytes(stats.vertexBuffersAlive.bytes) + " KB"},
+        {value, "Count  : " + Number(stats.vertexBuffersAlive.count)},
+        {x, "Index buffer usage stats :"},
+        {value, "Memory : " + Kilobytes(stats.indexBuffersUsed.bytes) + " KB"},
+        {value, "Count  : " + Number(stats.indexBuffersUsed.count)},
+        {x, "Index buffer total stats :"},
+        {value, "Memory : " + Kilobytes(stats.indexBuffersAlive.bytes) + " KB"},
+        {value, "Count  : " + Number(stats.indexBuffersAlive.count)},
+    };
+    std::vector<SGfxStatisticsLine> placed;
+    std::int32_t y = 0;
+    for (const auto& [lineX, text] : lines) {
+        placed.push_back({lineX, y, text});
+        y += 15;
+    }
+    return placed;
+}
+
+float BuildFrameChart(IGfxCustom2D& mesh, const GfxFrameTimes& microseconds, std::int32_t next, float x0)
+{
+    const float x1 = x0 + kChartWidth;
+    mesh.Begin(kLineList);
+    mesh.AddVertex(x0, kChartTop);
+    mesh.AddVertex(x0, kChartBottom);
+    mesh.AddVertex(x1, kChartBottom);
+    mesh.AddVertex(x1, kChartTop);
+    // Left, bottom and right sides: the top stays open for fast frames.
+    for (std::int32_t index : {0, 1, 1, 2, 3, 2})
+        mesh.AddIndex(index);
+    mesh.SetBlendMode(kBlendOpaque);
+    mesh.SetDrawFlagA(false);
+
+    const std::size_t slots = microseconds.size();
+    const std::size_t oldest = static_cast<std::size_t>(next) % slots;
+    float sum = 0.0f;
+    for (std::size_t j = 0; j < slots; ++j) {
+        const float sample = microseconds[(oldest + j) % slots];
+        const float seconds = sample == 0.0f ? kUnknownFrameSeconds : sample * 0.000001f;
+        const float fps = 1.0f / seconds;
+        sum += fps;
+        mesh.AddVertex(x0 + 2.0f * static_cast<float>(j), kChartBottom - fps / kChartFullScale * (kChartBottom - kChartTop));
+        if (j >= 1) {
+            mesh.AddIndex(static_cast<std::int32_t>(3 + j));
+            mesh.AddIndex(static_cast<std::int32_t>(4 + j));
+        }
+    }
+    mesh.End();
+    return sum / static_cast<float>(slots);
+}
+
+std::string FormatAverageFps(float average)
+{
+    // Truncated toward zero; out-of-range averages saturate instead of being
+    // undefined.
+    std::int32_t whole = 0;
+    if (average >= 2147483648.0f)
+        whole = std::numeric_limits<std::int32_t>::max();
+    else if (average <= -2147483648.0f)
+        whole = std::numeric_limits<std::int32_t>::min();
+    else if (average == average)
+        whole = static_cast<std::int32_t>(average);
+    return "Avg Fps " + std::to_string(whole);
+}
+
+std::vector<std::string> SplitCommandWords(const std::string& line)
+{
+    const std::size_t start = line.find_first_not_of(' ');
+    if (start == std::string::npos)
+        return {};
+    std::vector<std::string> words(1);
+    for (std::size_t i = start; i < line.size(); ++i) {
+        const char c = line[i];
+        if (c == ' ')
+            words.emplace_back();
+        else
+            words.back().push_back(static_cast<char>(std::tolower(static_cast<unsigned char>(c))));
+    }
+    return words;
+}
+
+bool RendererKindOfWord(const std::string& word, std::int32_t& kind)
+{
+    static const std::pair<const char*, std::int32_t> kKinds[] = {
+        {"dx9", 0}, {"dx10", 6}, {"dx11", 7}, {"gl", 1}, {"glsl", 5}, {"null", -1}};
+    for (const auto& [name, value] : kKinds) {
+        if (word == name) {
+            kind = value;
+            return true;
+        }
+    }
+    return false;
+}
+
+std::int32_t CGfxRenderer::CurrentTargetWidth()
+{
+    const std::shared_ptr<IRenderTarget> target = m_BackEnd ? m_BackEnd->GetRenderTarget() : nullptr;
+    return target ? static_cast<std::int32_t>(target->GetWidth()) : 0;
+}
+
+void CGfxRenderer::DrawStatistics()
+{
+    if (!IsDebugFlagSet(kGfxStatisticsFlag) || !m_BackEnd)
+        return;
+    const SRendererFrameStats stats = m_BackEnd->GetFrameStats();
+    const auto kind = static_cast<std::int32_t>(m_BackEnd->GetRendererType());
+    for (const SGfxStatisticsLine& line : MakeStatisticsLines(stats, kind, CurrentTargetWidth() - kGfxStatisticsInset))
+        DrawDebugTextAt(line.m_Text, kWhite, static_cast<std::uint16_t>(line.m_X), static_cast<std::uint16_t>(line.m_Y));
+}
+
+void CGfxRenderer::UpdateFrameChart()
+{
+    if (!m_FrameChartMesh)
+        return;
+    // The chart belongs to the statistics overlay: it needs both flags.
+    m_FrameChartMesh->SetVisible(IsDebugFlagSet(kGfxStatisticsFlag) && IsDebugFlagSet(kGfxFrameChartFlag));
+    if (!m_FrameChartMesh->IsVisible())
+        return;
+    const float width = static_cast<float>(CurrentTargetWidth());
+    const float average = BuildFrameChart(*m_FrameChartMesh, m_FrameTimes, m_FrameTimeIndex,
+                                          width - static_cast<float>(kGfxFrameChartInset));
+    DrawDebugTextCentered(vec2(width - kAverageTextInset, kAverageTextY), FormatAverageFps(average), kWhite);
+}
+
+bool CGfxRenderer::ExecuteCommand(const std::string& line)
+{
+    const std::vector<std::string> words = SplitCommandWords(line);
+    if (words.empty())
+        return false;
+    const std::string& command = words[0];
+    if (command == "switch") {
+        std::int32_t kind = 0;
+        return words.size() > 1 && RendererKindOfWord(words[1], kind) && SetRendererType(kind);
+    }
+    if (command == "fpschart") {
+        ToggleDebugFlag(kGfxFrameChartFlag);
+    } else if (command == "vsync") {
+        // The back end's own setting flips; the facade's stays as it was.
+        if (m_BackEnd)
+            m_BackEnd->EnableVSync(!m_BackEnd->IsVSyncEnabled());
+    } else if (command == "disable") {
+        DisableRendering();
+    } else if (command == "enable") {
+        RestoreRenderer();
+    }
+    return false;
+}
+
+} // namespace Kelvo
