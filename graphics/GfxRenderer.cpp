@@ -386,7 +386,8 @@ bool CGfxRenderer::IsDebugFlagSet(std::uint32_t bits)
     return (DebugFlags() & bits) != 0;
 }
 
-void CGfxRenderer::DrawDebugTextAt(const std::string& text, const color& colour, std::uint16_t x, std::uint16_t y)
+void CGfxRenderer::DrawDebugTextAt(const std::string& text, const color& colour, std::uint16_t x,
+                                   std::uint16_t y)
 {
     m_DebugOverlay.DrawTextAt(text, colour, x, y);
 }

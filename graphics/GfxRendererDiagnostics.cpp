@@ -60,39 +60,32 @@ std::string RendererKindName(std::int32_t kind)
 std::vector<SGfxStatisticsLine> MakeStatisticsLines(const SRendererFrameStats& stats, std::int32_t kind,
                                                     std::int32_t x)
 {
-    const std::int32_t value = x + 40;
-    // Cached textures are counted among the live ones; the overlay shows them apart.
-    const std::uint32_t ownBytes = stats.texturesAlive.bytes - stats.textureCacheBytes;
-    const std::uint32_t ownCount = stats.texturesAlive.count - stats.textureCacheCount;
-    const std::vector<std::pair<std::int32_t, std::string>> lines = {
-        {x, "Renderer : " + RendererKindName(kind)},
-        {x, "Texture usage stats :"},
-        {value, "Memory : " + Kilobytes(stats.texturesUsed.bytes) + " KB"},
-        {value, "Count  : " + Number(stats.texturesUsed.count)},
-        {x, "Texture total stats :"},
-        {value, "Memory : " + Kilobytes(ownBytes) + " KB (+ " + Kilobytes(stats.textureCacheBytes) +
-                    " KB on stack)"},
-        {value, "Count  : " + Number(ownCount) + " (+ " + Number(stats.textureCacheCount) + " on stack)"},
-        {x, "Vertex buffer usage stats :"},
-        {value, "Memory : " + Kilobytes(stats.vertexBuffersUsed.bytes) + " KB"},
-        {value, "Count  : " + Number(stats.vertexBuffersUsed.count)},
-        {x, "Vertex buffer total stats :"},
-        {value, "Memory : " + Kilobytes(stats.vertexBuffersAlive.bytes) + " KB"},
-        {value, "Count  : " + Number(stats.vertexBuffersAlive.count)},
-        {x, "Index buffer usage stats :"},
-        {value, "Memory : " + Kilobytes(stats.indexBuffersUsed.bytes) + " KB"},
-        {value, "Count  : " + Number(stats.indexBuffersUsed.count)},
-        {x, "Index buffer total stats :"},
-        {value, "Memory : " + Kilobytes(stats.indexBuffersAlive.bytes) + " KB"},
-        {value, "Count  : " + Number(stats.indexBuffersAlive.count)},
+    const std::int32_t indented = x + 40;
+    std::vector<SGfxStatisticsLine> lines;
+    const auto add = [&lines](std::int32_t lineX, std::string text) {
+        const auto y = static_cast<std::int32_t>(lines.size()) * 15;
+        lines.push_back({lineX, y, std::move(text)});
     };
-    std::vector<SGfxStatisticsLine> placed;
-    std::int32_t y = 0;
-    for (const auto& [lineX, text] : lines) {
-        placed.push_back({lineX, y, text});
-        y += 15;
-    }
-    return placed;
+    // A heading with the memory and the count under it.
+    const auto group = [&](const char* heading, const SCountAndBytes& counted) {
+        add(x, heading);
+        add(indented, "Memory : " + Kilobytes(counted.bytes) + " KB");
+        add(indented, "Count  : " + Number(counted.count));
+    };
+
+    add(x, "Renderer : " + RendererKindName(kind));
+    group("Texture usage stats :", stats.texturesUsed);
+    // Cached textures are counted among the live ones; the overlay shows them apart.
+    add(x, "Texture total stats :");
+    add(indented, "Memory : " + Kilobytes(stats.texturesAlive.bytes - stats.textureCacheBytes) + " KB (+ " +
+                      Kilobytes(stats.textureCacheBytes) + " KB on stack)");
+    add(indented, "Count  : " + Number(stats.texturesAlive.count - stats.textureCacheCount) + " (+ " +
+                      Number(stats.textureCacheCount) + " on stack)");
+    group("Vertex buffer usage stats :", stats.vertexBuffersUsed);
+    group("Vertex buffer total stats :", stats.vertexBuffersAlive);
+    group("Index buffer usage stats :", stats.indexBuffersUsed);
+    group("Index buffer total stats :", stats.indexBuffersAlive);
+    return lines;
 }
 
 float BuildFrameChart(IGfxCustom2D& mesh, const GfxFrameTimes& microseconds, std::int32_t next, float x0)
@@ -117,7 +110,8 @@ float BuildFrameChart(IGfxCustom2D& mesh, const GfxFrameTimes& microseconds, std
         const float seconds = sample == 0.0f ? kUnknownFrameSeconds : sample * 0.000001f;
         const float fps = 1.0f / seconds;
         sum += fps;
-        mesh.AddVertex(x0 + 2.0f * static_cast<float>(j), kChartBottom - fps / kChartFullScale * (kChartBottom - kChartTop));
+        const float y = kChartBottom - fps / kChartFullScale * (kChartBottom - kChartTop);
+        mesh.AddVertex(x0 + 2.0f * static_cast<float>(j), y);
         if (j >= 1) {
             mesh.AddIndex(static_cast<std::int32_t>(3 + j));
             mesh.AddIndex(static_cast<std::int32_t>(4 + j));
@@ -182,8 +176,11 @@ void CGfxRenderer::DrawStatistics()
         return;
     const SRendererFrameStats stats = m_BackEnd->GetFrameStats();
     const auto kind = static_cast<std::int32_t>(m_BackEnd->GetRendererType());
-    for (const SGfxStatisticsLine& line : MakeStatisticsLines(stats, kind, CurrentTargetWidth() - kGfxStatisticsInset))
-        DrawDebugTextAt(line.m_Text, kWhite, static_cast<std::uint16_t>(line.m_X), static_cast<std::uint16_t>(line.m_Y));
+    const std::int32_t x = CurrentTargetWidth() - kGfxStatisticsInset;
+    // Read as 16-bit coordinates, as every debug text's are.
+    for (const SGfxStatisticsLine& line : MakeStatisticsLines(stats, kind, x))
+        DrawDebugTextAt(line.m_Text, kWhite, static_cast<std::uint16_t>(line.m_X),
+                        static_cast<std::uint16_t>(line.m_Y));
 }
 
 void CGfxRenderer::UpdateFrameChart()

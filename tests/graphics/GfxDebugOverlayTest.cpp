@@ -4,9 +4,9 @@
 
 #include "core/base/MatrixMath.h"
 #include "graphics/GfxCustom2D.h"
+#include "graphics/GfxRenderer.h"
 #include "graphics/GfxScene2D.h"
 #include "graphics/GfxText2D.h"
-#include "graphics/interface/IGfxRenderer.h"
 
 #include <gtest/gtest.h>
 
@@ -28,8 +28,9 @@ public:
     float GetTextWidth() override { return 8.0f * static_cast<float>(GetText().size()); }
 };
 
-// Makes the overlay's drawables and holds its default scene.
-class COverlayRenderer : public IGfxRenderer
+// A facade never brought up: it only makes the overlay's drawables and holds
+// its default scene.
+class COverlayRenderer : public CGfxRenderer
 {
 public:
     std::shared_ptr<IGfxText2D> CreateText2D() override
@@ -37,18 +38,7 @@ public:
         ++m_TextsMade;
         return std::make_shared<CMeasuredText>();
     }
-    std::shared_ptr<IGfxCustom2D> CreateCustom2D() override { return std::make_shared<CGfxCustom2D>(); }
-    std::shared_ptr<IGfxImage2D> CreateImage2D() override { return {}; }
     std::shared_ptr<IGfxScene2D> GetDefaultScene() override { return m_Scene; }
-    void DrawDebugText(const std::string&, const color&) override {}
-    bool FreeUnusedResources(bool) override { return true; }
-    void DrawCapturedBitmap() override {}
-    void RequestScreenshot() override {}
-    void SetBorderObject(std::shared_ptr<IGfxObject>) override {}
-    void SetBorderOffset(const vec2&) override {}
-    std::shared_ptr<IGfxImage> GetImage(const std::string&) override { return {}; }
-    bool SetFullscreen(bool) override { return false; }
-    bool Shutdown() override { return true; }
 
     std::shared_ptr<CGfxScene2D> m_Scene = std::make_shared<CGfxScene2D>();
     int m_TextsMade = 0;
