@@ -1,12 +1,14 @@
-// The overdraw view on the headless Direct3D 9 back end: with debug-draw
-// flag 4 every object of the game's picture darkens what lies under it by
-// the same factor, whatever its colour, so a stack of k objects reads like
-// swatch k of the grey strip drawn above the picture.
+// The debug overlay in whole frames on the headless Direct3D 9 back end. In
+// the overdraw view (debug-draw flag 4) every object of the game's picture
+// darkens what lies under it by the same factor, whatever its colour, so a
+// stack of k objects reads like swatch k of the grey strip drawn above the
+// picture; lines and the frame-time chart are drawn over the picture.
 #include "graphics/GfxCustom2D.h"
 #include "graphics/GfxRenderer.h"
 #include "graphics/interface/IGfxScene2D.h"
 #include "tests/graphics/GfxPixelTestSupport.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <vector>
@@ -17,7 +19,7 @@ namespace {
 constexpr std::uint32_t kOverdrawFlag = 0x4;
 constexpr int kMaxStack = 4;
 
-class GfxOverdrawPixelTest : public GfxPixelTest
+class GfxDebugOverlayPixelTest : public GfxPixelTest
 {
 protected:
     void SetUp() override
@@ -90,7 +92,7 @@ protected:
     std::uint32_t m_Width = 0;
 };
 
-TEST_F(GfxOverdrawPixelTest, EachStackedObjectDarkensTheWhitePictureLikeTheGreyStripSwatch)
+TEST_F(GfxDebugOverlayPixelTest, EachStackedObjectDarkensTheWhitePictureLikeTheGreyStripSwatch)
 {
     const std::shared_ptr<IGfxScene2D> scene = MakeStacks();
     m_Renderer->EnableDebugFlags(kOverdrawFlag);
@@ -112,7 +114,7 @@ TEST_F(GfxOverdrawPixelTest, EachStackedObjectDarkensTheWhitePictureLikeTheGreyS
     EXPECT_EQ(pastStrip.g, 255);
 }
 
-TEST_F(GfxOverdrawPixelTest, WithoutTheFlagObjectsShowTheirColoursOnTheViewportsClear)
+TEST_F(GfxDebugOverlayPixelTest, WithoutTheFlagObjectsShowTheirColoursOnTheViewportsClear)
 {
     const std::shared_ptr<IGfxScene2D> scene = MakeStacks();
     DrawFrame(scene);
@@ -127,6 +129,39 @@ TEST_F(GfxOverdrawPixelTest, WithoutTheFlagObjectsShowTheirColoursOnTheViewports
     EXPECT_NEAR(top.r, 0, 2);
     const SRgb noStrip = FrameAt(25 + 50 * 3, 7);
     EXPECT_EQ(noStrip.r + noStrip.g + noStrip.b, 0) << "the grey strip shows only with the flag";
+}
+
+TEST_F(GfxDebugOverlayPixelTest, LinesAndTheFrameChartAreDrawnOverThePicture)
+{
+    const std::shared_ptr<IGfxScene2D> scene = MakeStacks();
+    m_Renderer->EnableDebugFlags(0x1 | 0x2);
+    m_Renderer->DrawDebugLine(vec2(100, 600), vec2(400, 600), color(1, 0, 0, 1));
+    DrawFrame(scene);
+    // A one-pixel line lands on the row at or next to its coordinate.
+    const auto reddest = [this](int x, int y) {
+        int best = 0;
+        for (int row = y - 1; row <= y + 1; ++row) {
+            const SRgb pixel = FrameAt(x, row);
+            if (pixel.g == 0 && pixel.b == 0)
+                best = std::max(best, pixel.r);
+        }
+        return best;
+    };
+    EXPECT_EQ(reddest(250, 600), 255) << "the debug line";
+    EXPECT_EQ(reddest(250, 650), 0);
+    // The chart's box: its bottom at y 450 from x 574 to 974, in white.
+    int whiteRows = 0;
+    for (int row = 449; row <= 451; ++row) {
+        const SRgb pixel = FrameAt(700, row);
+        whiteRows += pixel.r == 255 && pixel.g == 255 && pixel.b == 255;
+    }
+    EXPECT_EQ(whiteRows, 1) << "the box's bottom";
+    const SRgb inside = FrameAt(700, 420);
+    EXPECT_EQ(inside.r + inside.g + inside.b, 0);
+
+    // Lines last one frame.
+    DrawFrame(scene);
+    EXPECT_EQ(reddest(250, 600), 0);
 }
 
 } // namespace
