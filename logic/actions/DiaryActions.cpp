@@ -75,7 +75,7 @@ bool COpenCloseDiaryAction::Execute()
 std::shared_ptr<CHierarchyObject> CObjectiveGeneratorCache::Resolve(const std::shared_ptr<CHierarchyObject>& objective)
 {
     std::shared_ptr<CHierarchyObject> generator = m_Generator.lock();
-    if (!generator) {
+    if (!generator || !generator->IsFlag0Set()) {
         generator = Find(objective);
         m_Generator = generator;
     }
@@ -200,7 +200,7 @@ bool CActivateDiaryButtonAction::DeclareClass(CClassDeclaration<CActivateDiaryBu
 
 std::shared_ptr<CHierarchyObject> CActivateDiaryButtonAction::FindDiary()
 {
-    if (std::shared_ptr<CHierarchyObject> diary = m_Diary.lock())
+    if (std::shared_ptr<CHierarchyObject> diary = m_Diary.lock(); diary && diary->IsFlag0Set())
         return diary;
     const auto diaries = ObjectsOfClassInMap(GetHierarchy(), "CDiary");
     if (diaries.empty())

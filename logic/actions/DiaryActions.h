@@ -30,7 +30,7 @@ public:
 };
 
 // The page generator enclosing an objective, found once and kept while it
-// lives; both objective actions work through it.
+// lives in a map; both objective actions work through it.
 class CObjectiveGeneratorCache
 {
 public:
