@@ -129,6 +129,7 @@ bool CActionHolder::DeclareClass(CClassDeclaration<CActionHolder>& c)
     c.EventField("OnUse");
     c.Function("Ping", &C::Ping);
     c.Function("Ready", &C::Ready);
+    c.Function("Solve", &C::Solve);
     c.Function("Take", &C::Take);
     c.Function("ReceiveCustomValue", &C::ReceiveCustomValue);
     return true;
@@ -137,6 +138,12 @@ bool CActionHolder::DeclareClass(CClassDeclaration<CActionHolder>& c)
 void CActionHolder::Ping(const SEventCallInfo& call)
 {
     Journal().push_back(GetName() + ":ping");
+    m_Senders.push_back(call.m_Sender);
+}
+
+void CActionHolder::Solve(const SEventCallInfo& call)
+{
+    Journal().push_back(GetName() + ":solve");
     m_Senders.push_back(call.m_Sender);
 }
 

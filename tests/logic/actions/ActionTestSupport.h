@@ -63,6 +63,8 @@ class CActionHolder : public CHierarchyObject
 
 public:
     void Ping(const SEventCallInfo& call);
+    // Journals "Name:solve" and keeps the sender like Ping.
+    void Solve(const SEventCallInfo& call);
     bool Ready();
     void Take(bool value);
     void ReceiveCustomValue(const SEventCallInfo& call, const std::string& value);
