@@ -263,7 +263,8 @@ void CFakeInventory::Close()
 
 void CFakeInventory::Freeze(bool freeze, bool asSlidIn)
 {
-    Journal().push_back(std::string("inventory:freeze(") + (freeze ? "true," : "false,") + (asSlidIn ? "true)" : "false)"));
+    Journal().push_back(std::string("inventory:freeze(") + (freeze ? "true," : "false,") +
+                        (asSlidIn ? "true)" : "false)"));
 }
 
 void CFakeInventory::SetAutoHiding(bool enable)

@@ -164,7 +164,10 @@ class CPageGeneratorStandIn : public CHierarchyObject, public IObjectiveList
 public:
     void UnlockObjective(const std::shared_ptr<CHierarchyObject>& objective) override;
     void CompleteObjective(const std::shared_ptr<CHierarchyObject>& objective) override;
-    SObjectiveFonts GetObjectiveFonts() override { return {"activeTitle", "inactiveTitle", "added", "activeDesc", "inactiveDesc"}; }
+    SObjectiveFonts GetObjectiveFonts() override
+    {
+        return {"activeTitle", "inactiveTitle", "added", "activeDesc", "inactiveDesc"};
+    }
 
     std::vector<std::string> m_Listed;
     std::set<std::string> m_Completed;
@@ -293,6 +296,16 @@ protected:
     static reference_ptr<T> Ref(const std::shared_ptr<CHierarchyObject>& object)
     {
         return reference_ptr<T>(std::dynamic_pointer_cast<T>(object));
+    }
+
+    // A reference to an object of class T that was removed from its map.
+    template <class T>
+    reference_ptr<CHierarchyObject> Dangling()
+    {
+        auto gone = Make<T>("Gone");
+        auto reference = Ref<CHierarchyObject>(gone);
+        m_Map->RemoveObject(gone);
+        return reference;
     }
 
     std::shared_ptr<CFakeInventory> m_Inventory = std::make_shared<CFakeInventory>();

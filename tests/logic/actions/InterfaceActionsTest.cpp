@@ -198,7 +198,8 @@ protected:
     }
 
     TempFolder m_Folder;
-    ScopedEnv m_Path{"PATH", m_Folder / "bin:" + std::string(std::getenv("PATH") ? std::getenv("PATH") : "/usr/bin:/bin")};
+    ScopedEnv m_Path{"PATH",
+                     m_Folder / "bin:" + std::string(std::getenv("PATH") ? std::getenv("PATH") : "/usr/bin:/bin")};
     std::string m_Log;
     std::shared_ptr<CTableVariables> m_Variables = std::make_shared<CTableVariables>();
 };

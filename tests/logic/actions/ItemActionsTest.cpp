@@ -15,14 +15,6 @@ protected:
         item->m_Collectable = collectable;
         return item;
     }
-    // A reference to an item that was removed from its map.
-    reference_ptr<CHierarchyObject> Dangling()
-    {
-        auto item = MakeItem("Gone");
-        auto reference = Ref<CHierarchyObject>(item);
-        m_Map->RemoveObject(item);
-        return reference;
-    }
 };
 
 TEST_F(ItemActionsTest, AddItemBuildsThePickUpRequestFromItsFields)
@@ -84,7 +76,7 @@ TEST_F(ItemActionsTest, AddItemGivesCollectableItemsOnly)
     // Another game object, a missing one, none.
     EXPECT_FALSE(fire(Make<CGameObjectStandIn>("Tree")));
     EXPECT_FALSE(fire(nullptr));
-    action->m_Target = Dangling();
+    action->m_Target = Dangling<CItemStandIn>();
     EXPECT_FALSE(Fire(action));
     EXPECT_EQ(JournalText(), "");
 }
@@ -146,7 +138,7 @@ TEST_F(ItemActionsTest, DestroyItemUsesUpTheTargetOrTheHeldItem)
     Journal().clear();
     action->m_Target = Ref<CHierarchyObject>(other);
     EXPECT_TRUE(Fire(action));
-    action->m_Target = Dangling();
+    action->m_Target = Dangling<CItemStandIn>();
     EXPECT_TRUE(Fire(action));
     EXPECT_EQ(JournalText(), "inventory:useup(Other) inventory:useup(nothing)");
 
@@ -167,7 +159,7 @@ TEST_F(ItemActionsTest, DropItemDropsOnlyTheHeldItem)
     EXPECT_EQ(JournalText(), "");
     EXPECT_EQ(m_Inventory->GetSelectedItem(), other);
 
-    const reference_ptr<CHierarchyObject> targets[] = {Ref<CHierarchyObject>(held), {}, Dangling()};
+    const reference_ptr<CHierarchyObject> targets[] = {Ref<CHierarchyObject>(held), {}, Dangling<CItemStandIn>()};
     for (const auto& target : targets) {
         action->m_Target = target;
         m_Inventory->m_Held = held;

@@ -5,25 +5,14 @@
 namespace Kelvo::Test {
 namespace {
 
-class MinigameActionsTest : public GameActionTest
-{
-protected:
-    // A reference to a minigame that was removed from its map.
-    reference_ptr<CHierarchyObject> Dangling()
-    {
-        auto gone = Make<CMinigameStandIn>("Gone");
-        auto reference = Ref<CHierarchyObject>(gone);
-        m_Map->RemoveObject(gone);
-        return reference;
-    }
-};
+using MinigameActionsTest = GameActionTest;
 
 TEST_F(MinigameActionsTest, StartMinigameStartsOnlyTheNamedMinigame)
 {
     auto game = Make<CMinigameStandIn>("Game");
     auto start = Make<CStartMGAction>("Start", game);
     EXPECT_FALSE(Fire(start));
-    start->m_Minigame = Dangling();
+    start->m_Minigame = Dangling<CMinigameStandIn>();
     EXPECT_FALSE(Fire(start));
     start->m_Minigame = Ref<CHierarchyObject>(Make<CLogicObjectStandIn>("Logic"));
     EXPECT_FALSE(Fire(start));
@@ -39,7 +28,7 @@ TEST_F(MinigameActionsTest, ResetMinigameFallsBackToTheOwningMinigame)
     auto owner = Make<CMinigameStandIn>("Owner");
     auto other = Make<CMinigameStandIn>("Other");
     auto reset = Make<CResetMGAction>("Reset", owner);
-    const reference_ptr<CHierarchyObject> targets[] = {{}, Dangling(), Ref<CHierarchyObject>(other)};
+    const reference_ptr<CHierarchyObject> targets[] = {{}, Dangling<CMinigameStandIn>(), Ref<CHierarchyObject>(other)};
     for (const auto& target : targets) {
         reset->m_Minigame = target;
         EXPECT_TRUE(Fire(reset));
@@ -130,7 +119,7 @@ TEST_F(MinigameActionsTest, FinishMinigameAlwaysSucceeds)
     auto game = Make<CMinigameStandIn>("Game");
     auto finish = Make<CFinishMinigameAction>("Finish");
     EXPECT_TRUE(Fire(finish));
-    finish->m_Target = Dangling();
+    finish->m_Target = Dangling<CMinigameStandIn>();
     EXPECT_TRUE(Fire(finish));
     EXPECT_EQ(JournalText(), "");
 
@@ -153,7 +142,7 @@ TEST_F(MinigameActionsTest, ProbingFinishHitsForALiveTargetWithoutFinishing)
     EXPECT_FALSE(game->IsFinished());
 
     ResetActionProbe();
-    finish->m_Target = Dangling();
+    finish->m_Target = Dangling<CMinigameStandIn>();
     EXPECT_TRUE(Fire(finish));
     EXPECT_FALSE(GetActionProbeResult());
 
