@@ -8,16 +8,18 @@ namespace Kelvo {
 bool StartNextMinigameStage(CHierarchyObject& staged, IStageList& stages)
 {
     const std::vector<std::shared_ptr<CHierarchyObject>> list = stages.GetStages();
-    for (size_t i = 0; i < list.size(); ++i) {
-        auto stage = TargetAs<IMinigameControl>(list[i], "CBaseMinigame");
-        if (!stage)
-            continue;
-        if (stage->IsActive())
+    std::vector<std::shared_ptr<IMinigameControl>> controls;
+    for (const auto& stage : list)
+        controls.push_back(TargetAs<IMinigameControl>(stage, "CBaseMinigame"));
+    // A running stage anywhere in the list holds the next one back.
+    for (const auto& stage : controls)
+        if (stage && stage->IsActive())
             return false;
-        if (stage->IsFinished())
+    for (size_t i = 0; i < controls.size(); ++i) {
+        if (!controls[i] || controls[i]->IsFinished())
             continue;
         staged.FireActionList("OnStageStarted_" + std::to_string(i + 1));
-        stage->StartMinigame();
+        controls[i]->StartMinigame();
         return true;
     }
     return false;

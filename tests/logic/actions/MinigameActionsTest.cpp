@@ -98,6 +98,14 @@ TEST_F(StageActionTest, StagesThatAreGoneOrFinishedAreSkipped)
     EXPECT_EQ(JournalText(), "B:start");
 }
 
+TEST_F(StageActionTest, ALaterStageRunningHoldsBackAnEarlierOne)
+{
+    m_Stages[1]->m_Active = true;
+    EXPECT_FALSE(Fire(m_Action));
+    EXPECT_EQ(JournalText(), "");
+    EXPECT_FALSE(m_Stages[0]->IsActive());
+}
+
 TEST_F(StageActionTest, AStagedMinigameIsAProbeHitWithoutStartingAnything)
 {
     SetActionProbeMode(true);
