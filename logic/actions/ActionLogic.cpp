@@ -1,6 +1,7 @@
 #include "logic/actions/ActionLogic.h"
 
 #include "core/base/Log.h"
+#include "core/hierarchy/IHierarchy.h"
 #include "core/reflection/ClassDeclaration.h"
 #include "core/reflection/DropDownList.h"
 #include "core/reflection/RTTISystem.h"
@@ -155,6 +156,29 @@ bool IsOfClassNamed(const CHierarchyObject& object, const std::string& className
 {
     std::shared_ptr<CClassTypeInfo> type = FindClassByName(className);
     return type && object.IsKindOfType(type);
+}
+
+std::shared_ptr<CHierarchyObject> ResolveOfClass(const reference_ptr<CHierarchyObject>& target,
+                                                 const std::string& className)
+{
+    std::shared_ptr<CHierarchyObject> object = target.Get();
+    if (object && IsOfClassNamed(*object, className))
+        return object;
+    return {};
+}
+
+std::vector<std::shared_ptr<CHierarchyObject>> ObjectsOfClassInMap(const std::shared_ptr<IHierarchy>& map,
+                                                                   const std::string& className)
+{
+    std::shared_ptr<CClassTypeInfo> type = FindClassByName(className);
+    std::shared_ptr<CHierarchyObject> root = map ? map->GetRoot() : nullptr;
+    std::vector<std::shared_ptr<CHierarchyObject>> found;
+    if (!type || !root)
+        return found;
+    auto collection = root->CollectObjects(type);
+    for (int i = 0; collection && i < collection->GetCount(); ++i)
+        found.push_back(collection->GetAt(i));
+    return found;
 }
 
 } // namespace Kelvo

@@ -83,5 +83,23 @@ uintptr_t ConditionListTag();
 // Whether the object's class is the registered class of that name or derives
 // from it; never for a name no class is registered under.
 bool IsOfClassNamed(const CHierarchyObject& object, const std::string& className);
+// A target of a later subsystem's class: the object when its class is the
+// named one (or derives from it) and it offers the interface the action
+// calls; empty otherwise.
+template <class I>
+std::shared_ptr<I> TargetAs(const std::shared_ptr<CHierarchyObject>& object, const std::string& className)
+{
+    if (!object || !IsOfClassNamed(*object, className))
+        return {};
+    return std::dynamic_pointer_cast<I>(object);
+}
+// The reference's object when it is of the named class; empty otherwise, as
+// a reference typed by that class would answer.
+std::shared_ptr<CHierarchyObject> ResolveOfClass(const reference_ptr<CHierarchyObject>& target,
+                                                 const std::string& className);
+// The objects of the named class (derived classes included) in the map, in
+// tree order; none without a map or a class of that name.
+std::vector<std::shared_ptr<CHierarchyObject>> ObjectsOfClassInMap(const std::shared_ptr<IHierarchy>& map,
+                                                                   const std::string& className);
 
 } // namespace Kelvo

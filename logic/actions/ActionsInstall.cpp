@@ -5,8 +5,14 @@
 #include "logic/actions/CallActions.h"
 #include "logic/actions/CustomAction.h"
 #include "logic/actions/DelayAction.h"
+#include "logic/actions/DiaryActions.h"
+#include "logic/actions/GuideActions.h"
+#include "logic/actions/InterfaceActions.h"
+#include "logic/actions/InventoryActions.h"
+#include "logic/actions/ItemActions.h"
 #include "logic/actions/ListActions.h"
 #include "logic/actions/LogDebugInfoAction.h"
+#include "logic/actions/MinigameActions.h"
 #include "logic/actions/SceneZoomActions.h"
 #include "logic/actions/TimerActions.h"
 
@@ -30,6 +36,40 @@ void InstallActions()
         &CPauseTimerAction::GetStaticTypeInfo,
         &CSetZoomingRectangleAction::GetStaticTypeInfo,
         &CEnsureSceneZoomAction::GetStaticTypeInfo,
+        &CCollectAchievementAction::GetStaticTypeInfo,
+        &CAddItemAction::GetStaticTypeInfo,
+        &CDestroyItemAction::GetStaticTypeInfo,
+        &CDropItemAction::GetStaticTypeInfo,
+        &CStartMGAction::GetStaticTypeInfo,
+        &CInvokeHLAction::GetStaticTypeInfo,
+        &CCloseHLAction::GetStaticTypeInfo,
+        &CChangeAETypeAction::GetStaticTypeInfo,
+        &CBlockInventoryAction::GetStaticTypeInfo,
+        &CUnlockDiaryEntryAction::GetStaticTypeInfo,
+        &CUnlockDiaryObjectiveAction::GetStaticTypeInfo,
+        &COpenCloseDiaryAction::GetStaticTypeInfo,
+        &CCompleteDiaryObjectiveAction::GetStaticTypeInfo,
+        &CShowDiaryTabAction::GetStaticTypeInfo,
+        &CSwitchDiaryPageAction::GetStaticTypeInfo,
+        &CChangeDiaryPageAction::GetStaticTypeInfo,
+        &CResetRadioGroupAction::GetStaticTypeInfo,
+        &CInsertItemToBox::GetStaticTypeInfo,
+        &CToggleButtonAction::GetStaticTypeInfo,
+        &CSolveAction::GetStaticTypeInfo,
+        &CHideTutorialAction::GetStaticTypeInfo,
+        &CStartNextMgStageAction::GetStaticTypeInfo,
+        &CFinishMinigameAction::GetStaticTypeInfo,
+        &CActivateDiaryButtonAction::GetStaticTypeInfo,
+        &COpenURLAction::GetStaticTypeInfo,
+        &CResetHoInstancesAction::GetStaticTypeInfo,
+        &CResetMGAction::GetStaticTypeInfo,
+        &CFreezeInventoryAction::GetStaticTypeInfo,
+        &CUseItemAction::GetStaticTypeInfo,
+        &CEnableMapElementsAction::GetStaticTypeInfo,
+        &CSetInventoryAutoHidingAction::GetStaticTypeInfo,
+        &CDestroyItemV2Action::GetStaticTypeInfo,
+        &CStartIHOSInstanceAction::GetStaticTypeInfo,
+        &CFinishIHOSInstanceAction::GetStaticTypeInfo,
     });
 }
 

@@ -17,16 +17,22 @@ bool CCallFunctionAction::DeclareClass(CClassDeclaration<CCallFunctionAction>& c
     return true;
 }
 
-bool CCallFunctionAction::Execute()
+bool CallReflectedFunction(CHierarchyObject& object, const std::string& name,
+                           const std::shared_ptr<CRttiClass>& sender)
 {
-    std::shared_ptr<CHierarchyObject> object = m_Object.Get();
     Function<void()> callable;
-    if (!object || !object->BindFunction(m_Function, callable) || !callable.IsCallable())
+    if (!object.BindFunction(name, callable) || !callable.IsCallable())
         return false;
-    SEventCallInfo record{LockSelf(), nullptr};
+    SEventCallInfo record{sender, nullptr};
     void* arguments[] = {&record};
     callable.Invoke(1, arguments);
     return true;
+}
+
+bool CCallFunctionAction::Execute()
+{
+    std::shared_ptr<CHierarchyObject> object = m_Object.Get();
+    return object && CallReflectedFunction(*object, m_Function, LockSelf());
 }
 
 bool CSendValueAction::DeclareClass(CClassDeclaration<CSendValueAction>& c)

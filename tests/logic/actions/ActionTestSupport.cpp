@@ -4,6 +4,7 @@
 #include "core/reflection/ClassDeclaration.h"
 #include "core/reflection/RTTISystem.h"
 #include "logic/actions/ActionProbe.h"
+#include "tests/logic/actions/GameTargetFakes.h"
 #include "tests/support/StandInClass.h"
 
 namespace Kelvo::Test {
@@ -24,12 +25,34 @@ KELVO_TEST_STAND_IN(CLogicObjectStandIn, "CLogicObject")
 KELVO_TEST_STAND_IN(CMinigameStandIn, "CBaseMinigame")
 #undef KELVO_TEST_STAND_IN
 
+void CMinigameStandIn::StartMinigame()
+{
+    Journal().push_back(GetName() + ":start");
+    if (!m_Finished)
+        m_Active = true;
+}
+
+void CMinigameStandIn::ResetMinigame()
+{
+    Journal().push_back(GetName() + ":reset");
+}
+
+void CMinigameStandIn::FinishMinigame()
+{
+    Journal().push_back(GetName() + ":finish");
+    if (m_Active) {
+        m_Active = false;
+        m_Finished = true;
+    }
+}
+
 void EnsureNamedClasses()
 {
     if (!FindClassByName("CLogicObject"))
         CLogicObjectStandIn::GetStaticTypeInfo();
     if (!FindClassByName("CBaseMinigame"))
         CMinigameStandIn::GetStaticTypeInfo();
+    EnsureGameTargetClasses();
     CollectTypes();
 }
 
@@ -106,6 +129,7 @@ bool CActionHolder::DeclareClass(CClassDeclaration<CActionHolder>& c)
     c.EventField("OnUse");
     c.Function("Ping", &C::Ping);
     c.Function("Ready", &C::Ready);
+    c.Function("Solve", &C::Solve);
     c.Function("Take", &C::Take);
     c.Function("ReceiveCustomValue", &C::ReceiveCustomValue);
     return true;
@@ -114,6 +138,12 @@ bool CActionHolder::DeclareClass(CClassDeclaration<CActionHolder>& c)
 void CActionHolder::Ping(const SEventCallInfo& call)
 {
     Journal().push_back(GetName() + ":ping");
+    m_Senders.push_back(call.m_Sender);
+}
+
+void CActionHolder::Solve(const SEventCallInfo& call)
+{
+    Journal().push_back(GetName() + ":solve");
     m_Senders.push_back(call.m_Sender);
 }
 

@@ -8,6 +8,7 @@
 #include "core/reflection/EventCallInfo.h"
 #include "core/reflection/Property.h"
 #include "logic/actions/ActionLogic.h"
+#include "logic/actions/MinigameTargets.h"
 #include "logic/conditions/Condition.h"
 #include "widgets/Widget.h"
 
@@ -62,6 +63,8 @@ class CActionHolder : public CHierarchyObject
 
 public:
     void Ping(const SEventCallInfo& call);
+    // Journals "Name:solve" and keeps the sender like Ping.
+    void Solve(const SEventCallInfo& call);
     bool Ready();
     void Take(bool value);
     void ReceiveCustomValue(const SEventCallInfo& call, const std::string& value);
@@ -78,9 +81,21 @@ class CLogicObjectStandIn : public CWidget
     KELVO_DECLARE_CLASS(CLogicObjectStandIn, CWidget)
 };
 
-class CMinigameStandIn : public CLogicObjectStandIn
+class CMinigameStandIn : public CLogicObjectStandIn, public IMinigameControl
 {
     KELVO_DECLARE_CLASS(CMinigameStandIn, CLogicObjectStandIn)
+
+public:
+    // Journalled as "Name:start", "Name:reset", "Name:finish"; starting makes
+    // it active, finishing an active one makes it finished.
+    void StartMinigame() override;
+    void ResetMinigame() override;
+    void FinishMinigame() override;
+    bool IsActive() override { return m_Active; }
+    bool IsFinished() override { return m_Finished; }
+
+    bool m_Active = false;
+    bool m_Finished = false;
 };
 
 void EnsureNamedClasses();

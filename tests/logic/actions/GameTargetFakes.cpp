@@ -1,0 +1,302 @@
+#include "tests/logic/actions/GameTargetFakes.h"
+
+#include "core/engine/creation/EngineClasses.h"
+#include "core/reflection/ClassDeclaration.h"
+#include "core/reflection/RTTISystem.h"
+#include "logic/actions/ActionProbe.h"
+#include "tests/support/StandInClass.h"
+
+#include <utility>
+
+namespace Kelvo::Test {
+
+// The stand-ins declare nothing of their own.
+#define KELVO_TEST_STAND_IN(ClassName, RegisteredName)                                                            \
+    KELVO_STAND_IN_RECORD(ClassName, RegisteredName)                                                              \
+    bool ClassName::DeclareClass(CClassDeclaration<ClassName>&)                                                   \
+    {                                                                                                             \
+        return true;                                                                                              \
+    }
+
+KELVO_TEST_STAND_IN(CGameObjectStandIn, "CGameObject")
+KELVO_TEST_STAND_IN(CItemStandIn, "CItem")
+KELVO_TEST_STAND_IN(CItemObjectStandIn, "CItemObject")
+KELVO_TEST_STAND_IN(CItemBoxStandIn, "CItemBox")
+KELVO_TEST_STAND_IN(CIHOSInstanceStandIn, "CIHOSInstance")
+KELVO_TEST_STAND_IN(CIHOSInventoryStandIn, "CIHOSInventory")
+KELVO_TEST_STAND_IN(CHOInstanceStandIn, "CHOInstance")
+KELVO_TEST_STAND_IN(CActiveElementStandIn, "CActiveElement")
+KELVO_TEST_STAND_IN(CDiaryEntryStandIn, "CDiaryPageContent")
+KELVO_TEST_STAND_IN(CDiaryPageStandIn, "CDiaryPage")
+KELVO_TEST_STAND_IN(CDiaryButtonStandIn, "CDiaryButton")
+KELVO_TEST_STAND_IN(CDiaryObjectiveStandIn, "CDiaryObjective")
+KELVO_TEST_STAND_IN(CPageGeneratorStandIn, "CDiaryPageGenerator")
+KELVO_TEST_STAND_IN(CDiaryTabStandIn, "CDiaryTab")
+KELVO_TEST_STAND_IN(CDiaryStandIn, "CDiary")
+KELVO_TEST_STAND_IN(CHighlightStandIn, "CHighLight")
+KELVO_TEST_STAND_IN(CHighlightExStandIn, "CHighLightEx")
+KELVO_TEST_STAND_IN(CTutorialStandIn, "CTutorialObject")
+KELVO_TEST_STAND_IN(CGameMapStandIn, "CGameMap")
+KELVO_TEST_STAND_IN(CAchievementStandIn, "CEventAchievement")
+#undef KELVO_TEST_STAND_IN
+
+KELVO_STAND_IN_RECORD(CStageMinigameStandIn, "CStageMinigame")
+
+bool CStageMinigameStandIn::DeclareClass(CClassDeclaration<CStageMinigameStandIn>& c)
+{
+    for (const char* name : {"OnStageStarted_1", "OnStageStarted_2", "OnStageStarted_3"})
+        c.EventField(name);
+    return true;
+}
+
+void EnsureGameTargetClasses()
+{
+    const std::pair<const char*, TypeRecordAccessor> standIns[] = {
+        {"CGameObject", &CGameObjectStandIn::GetStaticTypeInfo},
+        {"CItem", &CItemStandIn::GetStaticTypeInfo},
+        {"CItemObject", &CItemObjectStandIn::GetStaticTypeInfo},
+        {"CItemBox", &CItemBoxStandIn::GetStaticTypeInfo},
+        {"CIHOSInstance", &CIHOSInstanceStandIn::GetStaticTypeInfo},
+        {"CIHOSInventory", &CIHOSInventoryStandIn::GetStaticTypeInfo},
+        {"CStageMinigame", &CStageMinigameStandIn::GetStaticTypeInfo},
+        {"CHOInstance", &CHOInstanceStandIn::GetStaticTypeInfo},
+        {"CActiveElement", &CActiveElementStandIn::GetStaticTypeInfo},
+        {"CDiaryPageContent", &CDiaryEntryStandIn::GetStaticTypeInfo},
+        {"CDiaryPage", &CDiaryPageStandIn::GetStaticTypeInfo},
+        {"CDiaryButton", &CDiaryButtonStandIn::GetStaticTypeInfo},
+        {"CDiaryObjective", &CDiaryObjectiveStandIn::GetStaticTypeInfo},
+        {"CDiaryPageGenerator", &CPageGeneratorStandIn::GetStaticTypeInfo},
+        {"CDiaryTab", &CDiaryTabStandIn::GetStaticTypeInfo},
+        {"CDiary", &CDiaryStandIn::GetStaticTypeInfo},
+        {"CHighLight", &CHighlightStandIn::GetStaticTypeInfo},
+        {"CHighLightEx", &CHighlightExStandIn::GetStaticTypeInfo},
+        {"CTutorialObject", &CTutorialStandIn::GetStaticTypeInfo},
+        {"CGameMap", &CGameMapStandIn::GetStaticTypeInfo},
+        {"CEventAchievement", &CAchievementStandIn::GetStaticTypeInfo},
+    };
+    for (const auto& [name, accessor] : standIns)
+        if (!FindClassByName(name))
+            accessor();
+}
+
+namespace {
+
+void Note(const CHierarchyObject& object, const std::string& what)
+{
+    Journal().push_back(object.GetName() + ":" + what);
+}
+
+std::string NameOf(const std::shared_ptr<CHierarchyObject>& object)
+{
+    return object ? object->GetName() : "nothing";
+}
+
+} // namespace
+
+void CGameObjectStandIn::Deactivate()
+{
+    Note(*this, "deactivate");
+}
+
+void CItemStandIn::PickUp(const SPickUpRequest& request)
+{
+    Note(*this, "pickup");
+    m_Requests.push_back(request);
+}
+
+void CItemObjectStandIn::OnPickup(bool instant)
+{
+    Note(*this, instant ? "onpickup(instant)" : "onpickup");
+}
+
+bool CItemBoxStandIn::PlaceItem(const std::shared_ptr<CHierarchyObject>& item)
+{
+    Note(*this, "place(" + NameOf(item) + ")");
+    return m_Fits;
+}
+
+bool CIHOSInstanceStandIn::Start()
+{
+    Note(*this, "start");
+    if (m_Started)
+        return false;
+    m_Started = true;
+    return true;
+}
+
+void CIHOSInstanceStandIn::Finish()
+{
+    Note(*this, "finish");
+}
+
+void CIHOSInventoryStandIn::Close()
+{
+    Note(*this, "close");
+}
+
+std::vector<std::shared_ptr<CHierarchyObject>> CStageMinigameStandIn::GetStages()
+{
+    std::vector<std::shared_ptr<CHierarchyObject>> stages;
+    for (const auto& stage : m_Stages)
+        stages.push_back(stage.lock());
+    return stages;
+}
+
+void CHOInstanceStandIn::Reset()
+{
+    Note(*this, "reset");
+}
+
+void CDiaryButtonStandIn::OpenDiary()
+{
+    Note(*this, "open");
+}
+
+void CDiaryButtonStandIn::CloseDiary()
+{
+    Note(*this, "close");
+}
+
+void CPageGeneratorStandIn::UnlockObjective(const std::shared_ptr<CHierarchyObject>& objective)
+{
+    for (const std::string& listed : m_Listed)
+        if (listed == objective->GetName())
+            return;
+    m_Listed.push_back(objective->GetName());
+    Note(*this, "added(" + objective->GetName() + ")");
+}
+
+void CPageGeneratorStandIn::CompleteObjective(const std::shared_ptr<CHierarchyObject>& objective)
+{
+    for (const std::string& listed : m_Listed)
+        if (listed == objective->GetName()) {
+            m_Completed.insert(listed);
+            Note(*this, "completed(" + listed + ")");
+        }
+}
+
+void CDiaryTabStandIn::ShowInDiary()
+{
+    // The diary shows this tab and hides its other ones.
+    if (std::shared_ptr<CHierarchyObject> diary = GetParent())
+        for (int i = 0; i < diary->GetChildCount(); ++i)
+            if (auto tab = std::dynamic_pointer_cast<CDiaryTabStandIn>(diary->GetChild(i)))
+                tab->m_Shown = false;
+    m_Shown = true;
+}
+
+void CDiaryTabStandIn::SwitchPages()
+{
+    Note(*this, "switch");
+}
+
+void CHighlightStandIn::Invoke()
+{
+    Note(*this, m_Running ? "invoke(running)" : "invoke");
+    m_Running = true;
+}
+
+void CHighlightStandIn::Close()
+{
+    Note(*this, "close");
+    m_Running = false;
+}
+
+void CHighlightExStandIn::Invoke()
+{
+    Note(*this, "invoke");
+}
+
+void CHighlightExStandIn::Close()
+{
+    Note(*this, "close");
+}
+
+void CTutorialStandIn::Show()
+{
+    Note(*this, "show");
+}
+
+void CTutorialStandIn::Hide(bool finish)
+{
+    Note(*this, finish ? "hide(finish)" : "hide");
+}
+
+void CGameMapStandIn::SetElementsEnabled(bool enable, const std::shared_ptr<CHierarchyObject>& object,
+                                         bool markVisited)
+{
+    Note(*this, std::string(enable ? "enable(" : "disable(") + NameOf(object) + (markVisited ? ",visited)" : ")"));
+}
+
+void CAchievementStandIn::Collect()
+{
+    Note(*this, "collect");
+}
+
+void CFakeInventory::InventoryDeselectItem(const std::shared_ptr<CHierarchyObject>& item)
+{
+    Journal().push_back("inventory:useup(" + NameOf(item) + ")");
+    if (item && item == m_Held.lock())
+        m_Held.reset();
+}
+
+void CFakeInventory::DropSelected(bool flag)
+{
+    Journal().push_back(std::string("inventory:drop(") + (flag ? "true" : "false") + ")");
+    m_Held.reset();
+}
+
+void CFakeInventory::Block(const std::shared_ptr<CHierarchyObject>& blocker)
+{
+    m_Blockers.insert(blocker.get());
+}
+
+void CFakeInventory::Unblock(const std::shared_ptr<CHierarchyObject>& blocker)
+{
+    m_Blockers.erase(blocker.get());
+}
+
+void CFakeInventory::Close()
+{
+    Journal().push_back("inventory:close");
+}
+
+void CFakeInventory::Freeze(bool freeze, bool asSlidIn)
+{
+    Journal().push_back(std::string("inventory:freeze(") + (freeze ? "true," : "false,") +
+                        (asSlidIn ? "true)" : "false)"));
+}
+
+void CFakeInventory::SetAutoHiding(bool enable)
+{
+    Journal().push_back(std::string("inventory:autohide(") + (enable ? "true)" : "false)"));
+}
+
+void CFakeItemV2Instances::DestroyItemV2Instance(const std::shared_ptr<CHierarchyObject>& instance)
+{
+    Journal().push_back("items:destroy(" + NameOf(instance) + ")");
+    m_Current.reset();
+}
+
+void GameActionTest::SetUp()
+{
+    ActionTest::SetUp();
+    SetPlayerInventory(m_Inventory);
+    SetItemV2Instances(m_ItemV2);
+}
+
+void GameActionTest::TearDown()
+{
+    SetPlayerInventory(nullptr);
+    SetItemV2Instances(nullptr);
+    ActionTest::TearDown();
+}
+
+bool GameActionTest::Fire(const std::shared_ptr<CHierarchyObject>& action)
+{
+    auto* hook = dynamic_cast<IActionLogicHook*>(action.get());
+    EXPECT_TRUE(hook);
+    return hook && hook->Fire();
+}
+
+} // namespace Kelvo::Test

@@ -1,0 +1,315 @@
+// Recording stand-ins for the classes of later subsystems that the item,
+// inventory, diary, minigame and guide actions reach by class name, plus a
+// fake inventory and second item system. What they are asked goes to the
+// action tests' journal as "Name:what".
+#pragma once
+
+#include "logic/actions/DiaryTargets.h"
+#include "logic/actions/GuideTargets.h"
+#include "logic/actions/ItemTargets.h"
+#include "logic/actions/MinigameTargets.h"
+#include "tests/logic/actions/ActionTestSupport.h"
+
+#include <set>
+#include <string>
+#include <vector>
+
+namespace Kelvo::Test {
+
+// "CGameObject"
+class CGameObjectStandIn : public CLogicObjectStandIn, public IDeactivatable
+{
+    KELVO_DECLARE_CLASS(CGameObjectStandIn, CLogicObjectStandIn)
+
+public:
+    void Deactivate() override;
+};
+
+// "CItem"
+class CItemStandIn : public CGameObjectStandIn, public IPickableItem
+{
+    KELVO_DECLARE_CLASS(CItemStandIn, CGameObjectStandIn)
+
+public:
+    bool IsCollectable() override { return m_Collectable; }
+    void PickUp(const SPickUpRequest& request) override;
+    std::string GetItemName() override { return "name of " + GetName(); }
+
+    bool m_Collectable = true;
+    std::vector<SPickUpRequest> m_Requests;
+};
+
+// "CItemObject"
+class CItemObjectStandIn : public CGameObjectStandIn, public IItemSource
+{
+    KELVO_DECLARE_CLASS(CItemObjectStandIn, CGameObjectStandIn)
+
+public:
+    std::shared_ptr<CHierarchyObject> GetItem() override { return m_Item.lock(); }
+    void OnPickup(bool instant) override;
+
+    std::weak_ptr<CHierarchyObject> m_Item;
+};
+
+// "CItemBox"
+class CItemBoxStandIn : public CHierarchyObject, public IItemBoxSlot
+{
+    KELVO_DECLARE_CLASS(CItemBoxStandIn, CHierarchyObject)
+
+public:
+    bool PlaceItem(const std::shared_ptr<CHierarchyObject>& item) override;
+
+    bool m_Fits = true;
+};
+
+// "CIHOSInstance"
+class CIHOSInstanceStandIn : public CHierarchyObject, public IInventoryHOScene
+{
+    KELVO_DECLARE_CLASS(CIHOSInstanceStandIn, CHierarchyObject)
+
+public:
+    bool Start() override;
+    void Finish() override;
+
+    bool m_Started = false;
+};
+
+// "CIHOSInventory"
+class CIHOSInventoryStandIn : public CHierarchyObject, public IInventoryHOBar
+{
+    KELVO_DECLARE_CLASS(CIHOSInventoryStandIn, CHierarchyObject)
+
+public:
+    void Close() override;
+};
+
+// "CStageMinigame": its event lists "OnStageStarted_1" to "_3".
+class CStageMinigameStandIn : public CMinigameStandIn, public IStageList
+{
+    KELVO_DECLARE_CLASS(CStageMinigameStandIn, CMinigameStandIn)
+
+public:
+    std::vector<std::shared_ptr<CHierarchyObject>> GetStages() override;
+
+    std::vector<std::weak_ptr<CHierarchyObject>> m_Stages;
+};
+
+// "CHOInstance"
+class CHOInstanceStandIn : public CHierarchyObject, public IResettableScene
+{
+    KELVO_DECLARE_CLASS(CHOInstanceStandIn, CHierarchyObject)
+
+public:
+    void Reset() override;
+};
+
+// "CActiveElement"
+class CActiveElementStandIn : public CGameObjectStandIn, public ICursorTypeHolder
+{
+    KELVO_DECLARE_CLASS(CActiveElementStandIn, CGameObjectStandIn)
+
+public:
+    void SetCursorType(const std::string& type) override { m_CursorType = type; }
+
+    std::string m_CursorType = "Use";
+};
+
+// "CDiaryPageContent"
+class CDiaryEntryStandIn : public CHierarchyObject, public IDiaryEntry
+{
+    KELVO_DECLARE_CLASS(CDiaryEntryStandIn, CHierarchyObject)
+
+public:
+    void Unlock() override { m_Unlocked = true; }
+
+    bool m_Unlocked = false;
+};
+
+// "CDiaryPage": no entry of its own.
+class CDiaryPageStandIn : public CHierarchyObject, public IDiaryEntry
+{
+    KELVO_DECLARE_CLASS(CDiaryPageStandIn, CHierarchyObject)
+
+public:
+    void Unlock() override { m_Unlocked = true; }
+
+    bool m_Unlocked = false;
+};
+
+// "CDiaryButton"
+class CDiaryButtonStandIn : public CWidget, public IDiaryOpener
+{
+    KELVO_DECLARE_CLASS(CDiaryButtonStandIn, CWidget)
+
+public:
+    void OpenDiary() override;
+    void CloseDiary() override;
+};
+
+// "CDiaryObjective"
+class CDiaryObjectiveStandIn : public CHierarchyObject, public IObjectiveTexts
+{
+    KELVO_DECLARE_CLASS(CDiaryObjectiveStandIn, CHierarchyObject)
+
+public:
+    std::string GetTitle() override { return GetName() + " title"; }
+    std::string GetDescription() override { return GetName() + " text"; }
+};
+
+// "CDiaryPageGenerator": lists objectives once, completes listed ones.
+class CPageGeneratorStandIn : public CHierarchyObject, public IObjectiveList
+{
+    KELVO_DECLARE_CLASS(CPageGeneratorStandIn, CHierarchyObject)
+
+public:
+    void UnlockObjective(const std::shared_ptr<CHierarchyObject>& objective) override;
+    void CompleteObjective(const std::shared_ptr<CHierarchyObject>& objective) override;
+    SObjectiveFonts GetObjectiveFonts() override
+    {
+        return {"activeTitle", "inactiveTitle", "added", "activeDesc", "inactiveDesc"};
+    }
+
+    std::vector<std::string> m_Listed;
+    std::set<std::string> m_Completed;
+};
+
+// "CDiaryTab": pages numbered from 0.
+class CDiaryTabStandIn : public CHierarchyObject, public IDiaryTabPages
+{
+    KELVO_DECLARE_CLASS(CDiaryTabStandIn, CHierarchyObject)
+
+public:
+    void ShowInDiary() override;
+    void SwitchPages() override;
+    bool HasNextPage() override { return m_Page + 1 < m_PageCount; }
+    void ShowNextPage() override { ++m_Page; }
+    bool HasPreviousPage() override { return m_Page > 0; }
+    void ShowPreviousPage() override { --m_Page; }
+
+    bool m_Shown = false;
+    int m_Page = 0;
+    int m_PageCount = 3;
+};
+
+// "CDiary": its tabs are the tab stand-ins below it.
+class CDiaryStandIn : public CHierarchyObject, public IDiaryButtonOwner
+{
+    KELVO_DECLARE_CLASS(CDiaryStandIn, CHierarchyObject)
+
+public:
+    std::shared_ptr<CWidget> GetDiaryButton() override { return m_Button.lock(); }
+
+    std::weak_ptr<CWidget> m_Button;
+};
+
+// "CHighLight" and "CHighLightEx"
+class CHighlightStandIn : public CHierarchyObject, public IHighlight
+{
+    KELVO_DECLARE_CLASS(CHighlightStandIn, CHierarchyObject)
+
+public:
+    void Invoke() override;
+    void Close() override;
+
+    bool m_Running = false;
+};
+
+class CHighlightExStandIn : public CHierarchyObject, public IHighlight
+{
+    KELVO_DECLARE_CLASS(CHighlightExStandIn, CHierarchyObject)
+
+public:
+    void Invoke() override;
+    void Close() override;
+};
+
+// "CTutorialObject"
+class CTutorialStandIn : public CHierarchyObject, public ITutorialDisplay
+{
+    KELVO_DECLARE_CLASS(CTutorialStandIn, CHierarchyObject)
+
+public:
+    void Show() override;
+    void Hide(bool finish) override;
+};
+
+// "CGameMap"
+class CGameMapStandIn : public CHierarchyObject, public IMapElements
+{
+    KELVO_DECLARE_CLASS(CGameMapStandIn, CHierarchyObject)
+
+public:
+    void SetElementsEnabled(bool enable, const std::shared_ptr<CHierarchyObject>& object, bool markVisited) override;
+};
+
+// "CEventAchievement"
+class CAchievementStandIn : public CHierarchyObject, public ICollectableAchievement
+{
+    KELVO_DECLARE_CLASS(CAchievementStandIn, CHierarchyObject)
+
+public:
+    void Collect() override;
+};
+
+// Registers the stand-ins whose names no class of the program bears.
+void EnsureGameTargetClasses();
+
+class CFakeInventory : public IPlayerInventory
+{
+public:
+    std::shared_ptr<CHierarchyObject> GetSelectedItem() override { return m_Held.lock(); }
+    void InventoryDeselectItem(const std::shared_ptr<CHierarchyObject>& item) override;
+    void DropSelected(bool flag) override;
+    void Block(const std::shared_ptr<CHierarchyObject>& blocker) override;
+    void Unblock(const std::shared_ptr<CHierarchyObject>& blocker) override;
+    void Close() override;
+    void Freeze(bool freeze, bool asSlidIn) override;
+    void SetAutoHiding(bool enable) override;
+    std::string GetItemLabelFontName() override { return m_LabelFont; }
+
+    bool IsBlocked() const { return !m_Blockers.empty(); }
+
+    std::weak_ptr<CHierarchyObject> m_Held;
+    std::string m_LabelFont = "LabelFont";
+    std::set<const CHierarchyObject*> m_Blockers;
+};
+
+class CFakeItemV2Instances : public IItemV2Instances
+{
+public:
+    std::shared_ptr<CHierarchyObject> GetCurrentItemV2Instance() override { return m_Current.lock(); }
+    void DestroyItemV2Instance(const std::shared_ptr<CHierarchyObject>& instance) override;
+
+    std::weak_ptr<CHierarchyObject> m_Current;
+};
+
+// The action fixture with a fake inventory and item system registered.
+class GameActionTest : public ActionTest
+{
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Fires the object as an action.
+    static bool Fire(const std::shared_ptr<CHierarchyObject>& action);
+    template <class T>
+    static reference_ptr<T> Ref(const std::shared_ptr<CHierarchyObject>& object)
+    {
+        return reference_ptr<T>(std::dynamic_pointer_cast<T>(object));
+    }
+
+    // A reference to an object of class T that was removed from its map.
+    template <class T>
+    reference_ptr<CHierarchyObject> Dangling()
+    {
+        auto gone = Make<T>("Gone");
+        auto reference = Ref<CHierarchyObject>(gone);
+        m_Map->RemoveObject(gone);
+        return reference;
+    }
+
+    std::shared_ptr<CFakeInventory> m_Inventory = std::make_shared<CFakeInventory>();
+    std::shared_ptr<CFakeItemV2Instances> m_ItemV2 = std::make_shared<CFakeItemV2Instances>();
+};
+
+} // namespace Kelvo::Test
