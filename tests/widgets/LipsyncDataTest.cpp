@@ -4,6 +4,7 @@
 #include "core/engine/interface/MeskServices.h"
 #include "core/filesystem/MemoryStream.h"
 #include "tests/support/MemoryFileSystem.h"
+#include "tests/widgets/LipsyncTestFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -15,11 +16,8 @@ namespace Kelvo {
 namespace {
 
 using Test::CMemoryFileSystem;
-
-std::vector<uint8_t> Bytes(const std::string& text)
-{
-    return {text.begin(), text.end()};
-}
+using Test::kLipsyncLine;
+using Test::TextBytes;
 
 CMemoryStreamReader Reader(const std::vector<uint8_t>& bytes)
 {
@@ -35,12 +33,6 @@ uint16_t Code(const char* phoneme)
 {
     return LipsyncPhonemeCode(phoneme);
 }
-
-const char* const kDocument = "<lipsync>"
-                              "<phn msStart=\"0\" msSEnd=\"100\">A</phn>"
-                              "<phn msStart=\"100\" msSEnd=\"250\">E</phn>"
-                              "<phn msStart=\"250\" msSEnd=\"400\">M</phn>"
-                              "</lipsync>";
 
 const char* const kCharacter = "\r\n  #bitmaps of Anna\r\n"
                                "# phoneme  frame image  weight\r\n"
@@ -108,7 +100,7 @@ TEST(LipsyncCompiledCharacterName, ReplacesTheLastExtension)
 
 TEST_F(LipsyncDataTest, ACharacterTextMapsTheFirstTokenToTheThirdOnLinesOfFourTokens)
 {
-    const std::vector<uint8_t> bytes = Bytes(kCharacter);
+    const std::vector<uint8_t> bytes = TextBytes(kCharacter);
     CMemoryStreamReader stream = Reader(bytes);
     LipsyncImageMap images;
     ASSERT_TRUE(ReadLipsyncCharacterText(stream, images));
@@ -121,7 +113,7 @@ TEST_F(LipsyncDataTest, ACharacterTextMapsTheFirstTokenToTheThirdOnLinesOfFourTo
 TEST_F(LipsyncDataTest, ATextWithoutTheBitmapsMarkOrWithoutBytesIsNoCharacterFile)
 {
     for (const char* text : {"A 1 a.png 5\n#bitmaps\nE 1 e.png 5\n", "", "   \n\t\n"}) {
-        const std::vector<uint8_t> bytes = Bytes(text);
+        const std::vector<uint8_t> bytes = TextBytes(text);
         CMemoryStreamReader stream = Reader(bytes);
         LipsyncImageMap images{{Code("Q"), "kept.png"}};
         EXPECT_FALSE(ReadLipsyncCharacterText(stream, images)) << text;
@@ -137,7 +129,7 @@ TEST_F(LipsyncDataTest, ADocumentListsEachStartAndClosesTheMouthAtTheLastEnd)
         LipsyncTimeline timeline;
     };
     const SCase cases[] = {
-        {kDocument, {{0, Code("A")}, {100, Code("E")}, {250, Code("M")}, {400, Code("x")}}},
+        {kLipsyncLine, {{0, Code("A")}, {100, Code("E")}, {250, Code("M")}, {400, Code("x")}}},
         // The later of two with one start wins; other elements are skipped;
         // only the last "phn" gives the end.
         {"<lipsync><phn msStart=\"0\" msSEnd=\"90\">A</phn><phn msStart=\"0\" msSEnd=\"80\">OO</phn>"
@@ -149,12 +141,12 @@ TEST_F(LipsyncDataTest, ADocumentListsEachStartAndClosesTheMouthAtTheLastEnd)
     };
     for (const SCase& c : cases) {
         LipsyncTimeline timeline;
-        EXPECT_TRUE(ReadLipsyncDocumentText(SharedReader(Bytes(c.xml)), timeline)) << c.xml;
+        EXPECT_TRUE(ReadLipsyncDocumentText(SharedReader(TextBytes(c.xml)), timeline)) << c.xml;
         EXPECT_EQ(timeline, c.timeline) << c.xml;
     }
     for (const char* wrong : {"<lipSync><phn msStart=\"0\" msSEnd=\"1\">A</phn></lipSync>", "", "<phn>A</phn>"}) {
         LipsyncTimeline timeline;
-        EXPECT_FALSE(ReadLipsyncDocumentText(SharedReader(Bytes(wrong)), timeline)) << wrong;
+        EXPECT_FALSE(ReadLipsyncDocumentText(SharedReader(TextBytes(wrong)), timeline)) << wrong;
         EXPECT_TRUE(timeline.empty()) << wrong;
     }
 }
@@ -264,8 +256,8 @@ TEST_F(LipsyncDataTest, CorruptCompiledFilesAreRejected)
 
 TEST_F(LipsyncDataTest, LoadingPrefersTheCompiledFormAndFallsBackToTheSource)
 {
-    m_Files->File("chars/anna.lipchar") = Bytes("#bitmaps\nA 1 text_a.png 1\n");
-    m_Files->File("lines/l1.liptext") = Bytes(kDocument);
+    m_Files->File("chars/anna.lipchar") = TextBytes("#bitmaps\nA 1 text_a.png 1\n");
+    m_Files->File("lines/l1.liptext") = TextBytes(kLipsyncLine);
     LipsyncImageMap images{{Code("Q"), "stale.png"}};
     LipsyncTimeline timeline{{9, Code("Q")}};
     ASSERT_TRUE(LoadLipsyncCharacter("chars/anna.lipchar", images));
@@ -296,8 +288,8 @@ TEST_F(LipsyncDataTest, LoadingPrefersTheCompiledFormAndFallsBackToTheSource)
 
 TEST_F(LipsyncDataTest, TheResourceBuildCompilesIntoItsOutputFolder)
 {
-    m_Files->File("chars/anna.lipchar") = Bytes("#bitmaps\nA 1 a.png 1\nE 1 e.png 1\nx 1 a.png 1\n");
-    m_Files->File("lines/l1.liptext") = Bytes(kDocument);
+    m_Files->File("chars/anna.lipchar") = TextBytes("#bitmaps\nA 1 a.png 1\nE 1 e.png 1\nx 1 a.png 1\n");
+    m_Files->File("lines/l1.liptext") = TextBytes(kLipsyncLine);
     CLipsyncFiles files;
     std::string out;
     ASSERT_TRUE(files.ConvertLipsyncText("lines/l1.liptext", "out/pack", out, 24));
@@ -330,7 +322,7 @@ TEST_F(LipsyncDataTest, TheResourceBuildCompilesIntoItsOutputFolder)
 
 TEST_F(LipsyncDataTest, AFailingWriteIsReported)
 {
-    m_Files->File("lines/l1.liptext") = Bytes(kDocument);
+    m_Files->File("lines/l1.liptext") = TextBytes(kLipsyncLine);
     m_Files->m_WriteBudget = 10;
     std::string out;
     EXPECT_FALSE(CompileLipsyncDocument("lines/l1.liptext", "out", out, 24));
