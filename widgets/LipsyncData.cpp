@@ -3,10 +3,10 @@
 #include "core/base/Log.h"
 #include "core/base/PathUtils.h"
 #include "core/base/StringLists.h"
+#include "core/engine/interface/IXMLNode.h"
 #include "core/filesystem/IFileSystem.h"
 #include "core/filesystem/Stream.h"
 #include "core/hierarchy/MapFileSupport.h"
-#include "core/engine/interface/IXMLNode.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -89,6 +89,21 @@ bool ReadWholeText(IStreamReader& stream, std::string& text)
         return false;
     text.assign(size, '\0');
     return stream.Read(text.data(), static_cast<int>(size)) == static_cast<int>(size);
+}
+
+// The compiled form when it opens and reads, else the source form.
+template <class ReadCompiled, class ReadSource>
+bool LoadEitherForm(const std::string& compiledName, const std::string& sourceName, ReadCompiled readCompiled,
+                    ReadSource readSource)
+{
+    const std::shared_ptr<IFileSystem> files = GetFileSystem();
+    if (!files)
+        return false;
+    if (const std::shared_ptr<IStreamReader> compiled = files->OpenFileDefault(compiledName))
+        if (readCompiled(compiled))
+            return true;
+    const std::shared_ptr<IStreamReader> source = files->OpenFileEx(sourceName, false);
+    return source && readSource(source);
 }
 
 // Opens the name through the file system and writes the compiled form into it.
@@ -220,16 +235,10 @@ bool WriteLipsyncCharacterBinary(const std::shared_ptr<IStreamWriter>& stream, c
 bool LoadLipsyncCharacter(const std::string& characterFile, LipsyncImageMap& images)
 {
     images.clear();
-    const std::shared_ptr<IFileSystem> files = GetFileSystem();
-    if (!files)
-        return false;
-    bool loaded = false;
-    if (std::shared_ptr<IStreamReader> compiled = files->OpenFileDefault(LipsyncCompiledCharacterName(characterFile)))
-        loaded = ReadLipsyncCharacterBinary(*compiled, images);
-    if (!loaded)
-        if (std::shared_ptr<IStreamReader> source = files->OpenFileEx(characterFile, false))
-            loaded = ReadLipsyncCharacterText(*source, images);
-    return loaded;
+    return LoadEitherForm(
+        LipsyncCompiledCharacterName(characterFile), characterFile,
+        [&](const std::shared_ptr<IStreamReader>& stream) { return ReadLipsyncCharacterBinary(*stream, images); },
+        [&](const std::shared_ptr<IStreamReader>& stream) { return ReadLipsyncCharacterText(*stream, images); });
 }
 
 // --- Line documents ---
@@ -288,16 +297,10 @@ bool WriteLipsyncDocumentBinary(const std::shared_ptr<IStreamWriter>& stream, co
 bool LoadLipsyncDocument(const std::string& lineName, LipsyncTimeline& timeline)
 {
     timeline.clear();
-    const std::shared_ptr<IFileSystem> files = GetFileSystem();
-    if (!files)
-        return false;
-    bool loaded = false;
-    if (std::shared_ptr<IStreamReader> compiled = files->OpenFileDefault(lineName + kDocumentExtension))
-        loaded = ReadLipsyncDocumentBinary(*compiled, timeline);
-    if (!loaded)
-        if (std::shared_ptr<IStreamReader> source = files->OpenFileEx(lineName + kDocumentSourceExtension, false))
-            loaded = ReadLipsyncDocumentText(source, timeline);
-    return loaded;
+    return LoadEitherForm(
+        lineName + kDocumentExtension, lineName + kDocumentSourceExtension,
+        [&](const std::shared_ptr<IStreamReader>& stream) { return ReadLipsyncDocumentBinary(*stream, timeline); },
+        [&](const std::shared_ptr<IStreamReader>& stream) { return ReadLipsyncDocumentText(stream, timeline); });
 }
 
 // --- Compiling ---
