@@ -24,35 +24,36 @@ namespace {
 
 // The letters, the blank, the digits and the ASCII punctuation (the
 // apostrophe twice): 95 characters.
-const char* const kDefaultCharset = "zxcvbnmasdfghjklqwertyuiopZXCVBNMASDFGHJKLQWERTYUIOP 1234567890~!@#$%^&*()_+{}:"
-                                    "\"|<>?,./;'\\[]=-'";
-constexpr const char* kCaretText = "|";
-constexpr int32_t kTextBlendMode = 1;
-constexpr float kBlinkHalfPeriod = 0.5f;
+const char* const kDefaultValidCharset =
+    "zxcvbnmasdfghjklqwertyuiopZXCVBNMASDFGHJKLQWERTYUIOP 1234567890~!@#$%^&*()_+{}:"
+    "\"|<>?,./;'\\[]=-'";
+constexpr const char* kCaretBar = "|";
+constexpr int32_t kEditBoxBlendMode = 1;
+constexpr float kCaretBlinkHalfPeriod = 0.5f;
 // Maps open in the tools blink at a fixed pace, whatever their frame time.
-constexpr float kToolsBlinkStep = 0.05f;
-constexpr float kNoFontSize = 10.0f;
-constexpr int32_t kClickTouch = 3;
+constexpr float kToolsCaretBlinkStep = 0.05f;
+constexpr float kEditBoxFallbackFontSize = 10.0f;
+constexpr int32_t kEditBoxTouchClick = 3;
 
 enum : int32_t
 {
-    ALIGN_RIGHT = 1,
-    ALIGN_CENTRE = 2,
+    EDIT_ALIGN_RIGHT = 1,
+    EDIT_ALIGN_CENTRE = 2,
 };
 
-std::shared_ptr<IInput> GetInput()
+std::shared_ptr<IInput> EditBoxInput()
 {
     IMesk* core = GetMeskInstance();
     return core ? core->GetInput() : nullptr;
 }
 
-std::shared_ptr<IGfxRenderer> GetRenderer()
+std::shared_ptr<IGfxRenderer> EditBoxRenderer()
 {
     IMesk* core = GetMeskInstance();
     return core ? core->GetRenderer() : nullptr;
 }
 
-bool CharsetHolds(const std::string& charset, int32_t character)
+bool ValidCharsetHolds(const std::string& charset, int32_t character)
 {
     const char* at = charset.data();
     const char* end = at + charset.size();
@@ -86,7 +87,7 @@ bool CEditBox::DeclareClass(CClassDeclaration<CEditBox>& c)
     return true;
 }
 
-CEditBox::CEditBox() : m_ValidCharset(kDefaultCharset) {}
+CEditBox::CEditBox() : m_ValidCharset(kDefaultValidCharset) {}
 
 CEditBox::~CEditBox() = default;
 
@@ -124,9 +125,9 @@ void CEditBox::SetPixelWidth(bool on)
 
 float CEditBox::GetFontSize()
 {
-    const std::shared_ptr<IGfxRenderer> renderer = GetRenderer();
+    const std::shared_ptr<IGfxRenderer> renderer = EditBoxRenderer();
     const std::shared_ptr<IGfxFont> font = renderer ? renderer->GetFont(m_FontName) : nullptr;
-    return font ? static_cast<float>(font->GetSize()) : kNoFontSize;
+    return font ? static_cast<float>(font->GetSize()) : kEditBoxFallbackFontSize;
 }
 
 void CEditBox::SetFontName(const std::string& name)
@@ -194,9 +195,9 @@ void CEditBox::UpdateDisplay()
     }
     const float free = GetWidth() - m_TextDrawable->GetTextWidth();
     float x = 0.0f;
-    if (m_HorizontalAlign == ALIGN_RIGHT)
+    if (m_HorizontalAlign == EDIT_ALIGN_RIGHT)
         x = free;
-    else if (m_HorizontalAlign == ALIGN_CENTRE)
+    else if (m_HorizontalAlign == EDIT_ALIGN_CENTRE)
         x = free * 0.5f;
     m_TextDrawable->SetTransform(CreateTranslationMatrix(x, 0.0f, 0.0f));
     if (m_CaretDrawable)
@@ -216,7 +217,7 @@ float CEditBox::GetCaretX()
         // The caret drawable measures the text before the caret, then shows the bar again.
         m_CaretDrawable->SetText(Utf8Substr(m_Text, 0, m_Caret));
         x += m_CaretDrawable->GetTextWidth();
-        m_CaretDrawable->SetText(kCaretText);
+        m_CaretDrawable->SetText(kCaretBar);
     }
     return x;
 }
@@ -240,12 +241,12 @@ void CEditBox::CreateTextObjects()
     m_CaretDrawable = CreateText2D();
     if (m_TextDrawable) {
         m_TextDrawable->SetFont(m_FontName);
-        m_TextDrawable->SetBlendMode(kTextBlendMode);
+        m_TextDrawable->SetBlendMode(kEditBoxBlendMode);
     }
     if (m_CaretDrawable) {
-        m_CaretDrawable->SetText(kCaretText);
+        m_CaretDrawable->SetText(kCaretBar);
         m_CaretDrawable->SetFont(m_FontName);
-        m_CaretDrawable->SetBlendMode(kTextBlendMode);
+        m_CaretDrawable->SetBlendMode(kEditBoxBlendMode);
     }
     UpdateDisplay();
     UpdateVisibility();
@@ -279,7 +280,7 @@ void CEditBox::ReplaceIfPending()
 
 void CEditBox::HandleCharInput(int32_t character)
 {
-    if (!TakesInput() || !CharsetHolds(GetValidCharset(), character))
+    if (!TakesInput() || !ValidCharsetHolds(GetValidCharset(), character))
         return;
     ReplaceIfPending();
     const auto codePoint = static_cast<uint32_t>(character);
@@ -345,7 +346,7 @@ void CEditBox::HandleKeyDown(int32_t keyCode)
         }
         break;
     case KEY_ENTER: {
-        const std::shared_ptr<IInput> input = GetInput();
+        const std::shared_ptr<IInput> input = EditBoxInput();
         // Enter with a modifier held is the window's (Alt+Enter switches to full screen).
         if (input && input->GetModifiers() != 0)
             break;
@@ -365,9 +366,9 @@ void CEditBox::OnClick(int32_t kind, const vec2& position)
 {
     const std::shared_ptr<CRttiClass> keep = LockSelf();
     CWidget::OnClick(kind, position);
-    if (kind != kClickTouch)
+    if (kind != kEditBoxTouchClick)
         return;
-    if (const std::shared_ptr<IInput> input = GetInput(); input && input->HasCapability2())
+    if (const std::shared_ptr<IInput> input = EditBoxInput(); input && input->HasCapability2())
         input->ShowOnScreenKeyboard();
 }
 
@@ -379,9 +380,9 @@ void CEditBox::Update(float seconds)
     if (!m_Active)
         return;
     const std::shared_ptr<IHierarchy> map = GetHierarchy();
-    m_BlinkTime += map && map->IsEditorHierarchy() ? kToolsBlinkStep : seconds;
-    if (m_BlinkTime > kBlinkHalfPeriod) {
-        m_BlinkTime -= kBlinkHalfPeriod;
+    m_BlinkTime += map && map->IsEditorHierarchy() ? kToolsCaretBlinkStep : seconds;
+    if (m_BlinkTime > kCaretBlinkHalfPeriod) {
+        m_BlinkTime -= kCaretBlinkHalfPeriod;
         m_CaretShown = !m_CaretShown;
         UpdateVisibility();
     }
@@ -438,7 +439,7 @@ void CEditBox::OnVisibilityChanged()
 {
     CWidget::OnVisibilityChanged();
     UpdateVisibility();
-    const std::shared_ptr<IInput> input = GetInput();
+    const std::shared_ptr<IInput> input = EditBoxInput();
     if (!input)
         return;
     if (IsVisibleInTree())
@@ -453,14 +454,14 @@ void CEditBox::RenumberGfxObjects(bool changed)
     // The caret is drawn over the text.
     if (!m_CaretDrawable)
         return;
-    const std::shared_ptr<IGfxRenderer> renderer = GetRenderer();
+    const std::shared_ptr<IGfxRenderer> renderer = EditBoxRenderer();
     m_CaretDrawable->SetRenderOrder(renderer ? renderer->NextObjectId() : GetRenderIndex());
 }
 
 void CEditBox::CollectFontTexts(FontTextList& texts)
 {
     CWidget::CollectFontTexts(texts);
-    texts.emplace_back(m_FontName, m_ValidCharset + kCaretText);
+    texts.emplace_back(m_FontName, m_ValidCharset + kCaretBar);
 }
 
 } // namespace Kelvo

@@ -17,72 +17,72 @@ namespace Kelvo {
 
 namespace {
 
-constexpr char kCharacterMagic[4] = {'L', 'C', '0', '1'};
-constexpr char kDocumentMagic[4] = {'L', 'S', '0', '1'};
-constexpr const char* kCharacterExtension = ".lipbcha";
-constexpr const char* kDocumentExtension = ".lipbtex";
-constexpr const char* kDocumentSourceExtension = ".liptext";
+constexpr char kLipsyncCharacterMagic[4] = {'L', 'C', '0', '1'};
+constexpr char kLipsyncDocumentMagic[4] = {'L', 'S', '0', '1'};
+constexpr const char* kLipsyncCharacterExtension = ".lipbcha";
+constexpr const char* kLipsyncDocumentExtension = ".lipbtex";
+constexpr const char* kLipsyncDocumentSourceExtension = ".liptext";
 // Entry sizes of the compiled forms.
-constexpr uint64_t kCharacterEntrySize = 4;
-constexpr uint64_t kDocumentEntrySize = 8;
+constexpr uint64_t kLipsyncCharacterEntrySize = 4;
+constexpr uint64_t kLipsyncDocumentEntrySize = 8;
 // The writer stores name indices as signed 16-bit values.
-constexpr size_t kMaxCharacterNames = 0x8000;
+constexpr size_t kMaxLipsyncCharacterNames = 0x8000;
 
-uint32_t BytesLeft(IStreamReader& stream)
+uint32_t LipsyncBytesLeft(IStreamReader& stream)
 {
     const uint32_t position = stream.GetPosition();
     const uint32_t size = stream.GetSize();
     return position < size ? size - position : 0;
 }
 
-bool ReadMagic(IStreamReader& stream, const char (&magic)[4])
+bool ReadLipsyncMagic(IStreamReader& stream, const char (&magic)[4])
 {
     char read[4] = {};
     return stream.Read(read, 4) == 4 && std::memcmp(read, magic, 4) == 0;
 }
 
 // A length-prefixed string whose bytes must all be there.
-bool ReadWholeString(IStreamReader& stream, std::string& text)
+bool ReadLipsyncName(IStreamReader& stream, std::string& text)
 {
     uint32_t length = 0;
-    if (stream.ReadUInt(length) != 4 || length > BytesLeft(stream))
+    if (stream.ReadUInt(length) != 4 || length > LipsyncBytesLeft(stream))
         return false;
     text.assign(length, '\0');
     return length == 0 || stream.Read(text.data(), static_cast<int>(length)) == static_cast<int>(length);
 }
 
 // Exactly count bytes, or false.
-bool ReadBlock(IStreamReader& stream, std::vector<uint8_t>& block, uint64_t count)
+bool ReadLipsyncEntries(IStreamReader& stream, std::vector<uint8_t>& block, uint64_t count)
 {
-    if (count > BytesLeft(stream))
+    if (count > LipsyncBytesLeft(stream))
         return false;
     block.resize(static_cast<size_t>(count));
     return count == 0 || stream.Read(block.data(), static_cast<int>(count)) == static_cast<int>(count);
 }
 
-int32_t LittleEndian32(const uint8_t* bytes)
+int32_t LipsyncInt32(const uint8_t* bytes)
 {
     return static_cast<int32_t>(uint32_t(bytes[0]) | uint32_t(bytes[1]) << 8 | uint32_t(bytes[2]) << 16 |
                                 uint32_t(bytes[3]) << 24);
 }
 
-uint16_t LittleEndian16(const uint8_t* bytes)
+uint16_t LipsyncInt16(const uint8_t* bytes)
 {
     return static_cast<uint16_t>(bytes[0] | bytes[1] << 8);
 }
 
-bool WriteAll(IStreamWriter& stream, const void* bytes, int size)
+bool WriteLipsyncBytes(IStreamWriter& stream, const void* bytes, int size)
 {
     return stream.Write(bytes, size) == size;
 }
 
-bool WriteInt(IStreamWriter& stream, int32_t value)
+bool WriteLipsyncInt(IStreamWriter& stream, int32_t value)
 {
     return stream.WriteInt(value) == 4;
 }
 
 // The whole stream as text; false for an empty or short one.
-bool ReadWholeText(IStreamReader& stream, std::string& text)
+bool ReadLipsyncText(IStreamReader& stream, std::string& text)
 {
     const uint32_t size = stream.GetSize();
     if (size == 0)
@@ -93,7 +93,7 @@ bool ReadWholeText(IStreamReader& stream, std::string& text)
 
 // The compiled form when it opens and reads, else the source form.
 template <class ReadCompiled, class ReadSource>
-bool LoadEitherForm(const std::string& compiledName, const std::string& sourceName, ReadCompiled readCompiled,
+bool LoadLipsyncEitherForm(const std::string& compiledName, const std::string& sourceName, ReadCompiled readCompiled,
                     ReadSource readSource)
 {
     const std::shared_ptr<IFileSystem> files = GetFileSystem();
@@ -108,7 +108,7 @@ bool LoadEitherForm(const std::string& compiledName, const std::string& sourceNa
 
 // Opens the name through the file system and writes the compiled form into it.
 template <class Write>
-bool WriteCompiled(const std::string& fileName, const std::string& outputFolder, std::string& outPath,
+bool WriteLipsyncCompiled(const std::string& fileName, const std::string& outputFolder, std::string& outPath,
                    uint32_t flags, Write write)
 {
     const std::shared_ptr<IFileSystem> files = GetFileSystem();
@@ -139,7 +139,7 @@ uint16_t LipsyncPhonemeCode(const std::string& phoneme)
 
 std::string LipsyncCompiledCharacterName(const std::string& characterFile)
 {
-    return RemoveExtension(characterFile) + kCharacterExtension;
+    return RemoveExtension(characterFile) + kLipsyncCharacterExtension;
 }
 
 // --- Character files ---
@@ -147,7 +147,7 @@ std::string LipsyncCompiledCharacterName(const std::string& characterFile)
 bool ReadLipsyncCharacterText(IStreamReader& stream, LipsyncImageMap& images)
 {
     std::string text;
-    if (!ReadWholeText(stream, text))
+    if (!ReadLipsyncText(stream, text))
         return false;
     std::vector<std::string> lines;
     SplitString(text, lines, "\n", true);
@@ -177,29 +177,30 @@ bool ReadLipsyncCharacterBinary(IStreamReader& stream, LipsyncImageMap& images)
 {
     uint32_t nameCount = 0;
     uint32_t entryCount = 0;
-    if (!ReadMagic(stream, kCharacterMagic) || stream.ReadUInt(nameCount) != 4 || stream.ReadUInt(entryCount) != 4)
+    if (!ReadLipsyncMagic(stream, kLipsyncCharacterMagic) || stream.ReadUInt(nameCount) != 4 ||
+        stream.ReadUInt(entryCount) != 4)
         return false;
     // Every name takes at least its length.
-    if (uint64_t(nameCount) * 4 + uint64_t(entryCount) * kCharacterEntrySize > BytesLeft(stream)) {
+    if (uint64_t(nameCount) * 4 + uint64_t(entryCount) * kLipsyncCharacterEntrySize > LipsyncBytesLeft(stream)) {
         Log("%s: %u names and %u entries do not fit the file", stream.GetName().c_str(), nameCount, entryCount);
         return false;
     }
     std::vector<std::string> names(nameCount);
     for (std::string& name : names)
-        if (!ReadWholeString(stream, name))
+        if (!ReadLipsyncName(stream, name))
             return false;
     std::vector<uint8_t> block;
-    if (!ReadBlock(stream, block, uint64_t(entryCount) * kCharacterEntrySize))
+    if (!ReadLipsyncEntries(stream, block, uint64_t(entryCount) * kLipsyncCharacterEntrySize))
         return false;
     LipsyncImageMap read;
     for (uint32_t i = 0; i < entryCount; ++i) {
-        const uint8_t* entry = block.data() + i * kCharacterEntrySize;
-        const auto index = static_cast<int16_t>(LittleEndian16(entry + 2));
+        const uint8_t* entry = block.data() + i * kLipsyncCharacterEntrySize;
+        const auto index = static_cast<int16_t>(LipsyncInt16(entry + 2));
         if (index < 0 || static_cast<uint32_t>(index) >= nameCount) {
             Log("%s: entry %u names image %d of %u", stream.GetName().c_str(), i, index, nameCount);
             return false;
         }
-        read[LittleEndian16(entry)] = names[static_cast<size_t>(index)];
+        read[LipsyncInt16(entry)] = names[static_cast<size_t>(index)];
     }
     for (auto& [code, image] : read)
         images[code] = std::move(image);
@@ -218,16 +219,17 @@ bool WriteLipsyncCharacterBinary(const std::shared_ptr<IStreamWriter>& stream, c
             found = names.insert(names.end(), image);
         entries.emplace_back(code, static_cast<size_t>(found - names.begin()));
     }
-    if (names.size() > kMaxCharacterNames)
+    if (names.size() > kMaxLipsyncCharacterNames)
         return false;
-    bool ok = WriteAll(*stream, kCharacterMagic, 4) && WriteInt(*stream, static_cast<int32_t>(names.size())) &&
-              WriteInt(*stream, static_cast<int32_t>(entries.size()));
+    bool ok = WriteLipsyncBytes(*stream, kLipsyncCharacterMagic, 4) &&
+              WriteLipsyncInt(*stream, static_cast<int32_t>(names.size())) &&
+              WriteLipsyncInt(*stream, static_cast<int32_t>(entries.size()));
     for (const std::string& name : names)
         ok = ok && stream->WriteString(name) == static_cast<int>(4 + name.size());
     for (const auto& [code, index] : entries) {
         const uint8_t entry[4] = {static_cast<uint8_t>(code), static_cast<uint8_t>(code >> 8),
                                   static_cast<uint8_t>(index), static_cast<uint8_t>(index >> 8)};
-        ok = ok && WriteAll(*stream, entry, 4);
+        ok = ok && WriteLipsyncBytes(*stream, entry, 4);
     }
     return ok;
 }
@@ -235,7 +237,7 @@ bool WriteLipsyncCharacterBinary(const std::shared_ptr<IStreamWriter>& stream, c
 bool LoadLipsyncCharacter(const std::string& characterFile, LipsyncImageMap& images)
 {
     images.clear();
-    return LoadEitherForm(
+    return LoadLipsyncEitherForm(
         LipsyncCompiledCharacterName(characterFile), characterFile,
         [&](const std::shared_ptr<IStreamReader>& stream) { return ReadLipsyncCharacterBinary(*stream, images); },
         [&](const std::shared_ptr<IStreamReader>& stream) { return ReadLipsyncCharacterText(*stream, images); });
@@ -270,16 +272,16 @@ bool ReadLipsyncDocumentText(const std::shared_ptr<IStreamReader>& stream, Lipsy
 bool ReadLipsyncDocumentBinary(IStreamReader& stream, LipsyncTimeline& timeline)
 {
     uint32_t count = 0;
-    if (!ReadMagic(stream, kDocumentMagic) || stream.ReadUInt(count) != 4)
+    if (!ReadLipsyncMagic(stream, kLipsyncDocumentMagic) || stream.ReadUInt(count) != 4)
         return false;
     std::vector<uint8_t> block;
-    if (!ReadBlock(stream, block, uint64_t(count) * kDocumentEntrySize)) {
+    if (!ReadLipsyncEntries(stream, block, uint64_t(count) * kLipsyncDocumentEntrySize)) {
         Log("%s: %u timeline entries do not fit the file", stream.GetName().c_str(), count);
         return false;
     }
     for (uint32_t i = 0; i < count; ++i) {
-        const uint8_t* entry = block.data() + i * kDocumentEntrySize;
-        timeline[LittleEndian32(entry)] = LittleEndian16(entry + 4);
+        const uint8_t* entry = block.data() + i * kLipsyncDocumentEntrySize;
+        timeline[LipsyncInt32(entry)] = LipsyncInt16(entry + 4);
     }
     return true;
 }
@@ -288,17 +290,18 @@ bool WriteLipsyncDocumentBinary(const std::shared_ptr<IStreamWriter>& stream, co
 {
     if (!stream || timeline.empty())
         return false;
-    bool ok = WriteAll(*stream, kDocumentMagic, 4) && WriteInt(*stream, static_cast<int32_t>(timeline.size()));
+    bool ok = WriteLipsyncBytes(*stream, kLipsyncDocumentMagic, 4) &&
+              WriteLipsyncInt(*stream, static_cast<int32_t>(timeline.size()));
     for (const auto& [time, code] : timeline)
-        ok = ok && WriteInt(*stream, time) && WriteInt(*stream, static_cast<int16_t>(code));
+        ok = ok && WriteLipsyncInt(*stream, time) && WriteLipsyncInt(*stream, static_cast<int16_t>(code));
     return ok;
 }
 
 bool LoadLipsyncDocument(const std::string& lineName, LipsyncTimeline& timeline)
 {
     timeline.clear();
-    return LoadEitherForm(
-        lineName + kDocumentExtension, lineName + kDocumentSourceExtension,
+    return LoadLipsyncEitherForm(
+        lineName + kLipsyncDocumentExtension, lineName + kLipsyncDocumentSourceExtension,
         [&](const std::shared_ptr<IStreamReader>& stream) { return ReadLipsyncDocumentBinary(*stream, timeline); },
         [&](const std::shared_ptr<IStreamReader>& stream) { return ReadLipsyncDocumentText(stream, timeline); });
 }
@@ -312,7 +315,7 @@ bool CompileLipsyncDocument(const std::string& sourceName, const std::string& ou
     LipsyncTimeline timeline;
     if (!LoadLipsyncDocument(lineName, timeline))
         return false;
-    return WriteCompiled(lineName + kDocumentExtension, outputFolder, outPath, flags,
+    return WriteLipsyncCompiled(lineName + kLipsyncDocumentExtension, outputFolder, outPath, flags,
                          [&](const std::shared_ptr<IStreamWriter>& stream) {
                              return WriteLipsyncDocumentBinary(stream, timeline);
                          });
@@ -324,7 +327,7 @@ bool CompileLipsyncCharacter(const std::string& characterFile, const std::string
     LipsyncImageMap images;
     if (!LoadLipsyncCharacter(characterFile, images))
         return false;
-    return WriteCompiled(LipsyncCompiledCharacterName(characterFile), outputFolder, outPath, flags,
+    return WriteLipsyncCompiled(LipsyncCompiledCharacterName(characterFile), outputFolder, outPath, flags,
                          [&](const std::shared_ptr<IStreamWriter>& stream) {
                              return WriteLipsyncCharacterBinary(stream, images);
                          });

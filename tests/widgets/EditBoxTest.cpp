@@ -50,7 +50,7 @@ bool CEditBoxTestDialog::DeclareClass(CClassDeclaration<CEditBoxTestDialog>&)
 namespace {
 
 // Ten pixels a character, four for the caret bar.
-class CMeasuringText : public CGfxObject, public IGfxText2D
+class CEditBoxText : public CGfxObject, public IGfxText2D
 {
 public:
     const color& GetColor() override { return m_Color; }
@@ -98,21 +98,21 @@ public:
     int32_t m_Order = -1;
 };
 
-class CTextRenderer : public test::CRecordingRenderer
+class CEditBoxRenderer : public test::CRecordingRenderer
 {
 public:
     std::shared_ptr<IGfxText2D> CreateText2D() override
     {
-        m_Texts.push_back(std::make_shared<CMeasuringText>());
+        m_Texts.push_back(std::make_shared<CEditBoxText>());
         return m_Texts.back();
     }
     int32_t NextObjectId() override { return ++m_LastId; }
 
-    std::vector<std::shared_ptr<CMeasuringText>> m_Texts;
+    std::vector<std::shared_ptr<CEditBoxText>> m_Texts;
     int32_t m_LastId = 100;
 };
 
-class CKeyboardInput : public test::FakeInput
+class CEditBoxInput : public test::FakeInput
 {
 public:
     bool HasCapability2() override { return m_Capability2; }
@@ -127,7 +127,7 @@ public:
     std::vector<std::string> m_Keyboard;
 };
 
-class CDictionary : public ILocaleSystem
+class CEditBoxDictionary : public ILocaleSystem
 {
 public:
     void LoadDictionaryFiles(const std::vector<std::string>&) override {}
@@ -151,7 +151,7 @@ public:
     std::map<std::string, std::string> m_Texts;
 };
 
-constexpr int32_t kShift = 2;
+constexpr int32_t kShiftHeld = 2;
 
 class EditBoxTest : public ::testing::Test
 {
@@ -189,13 +189,13 @@ protected:
             box->OnLoad();
         return box;
     }
-    std::shared_ptr<CMeasuringText> TextOf(const CEditBox& box) const
+    std::shared_ptr<CEditBoxText> TextOf(const CEditBox& box) const
     {
-        return std::dynamic_pointer_cast<CMeasuringText>(box.GetTextDrawable());
+        return std::dynamic_pointer_cast<CEditBoxText>(box.GetTextDrawable());
     }
-    std::shared_ptr<CMeasuringText> CaretOf(const CEditBox& box) const
+    std::shared_ptr<CEditBoxText> CaretOf(const CEditBox& box) const
     {
-        return std::dynamic_pointer_cast<CMeasuringText>(box.GetCaretDrawable());
+        return std::dynamic_pointer_cast<CEditBoxText>(box.GetCaretDrawable());
     }
     std::shared_ptr<IProperty> Field(const std::string& name) const
     {
@@ -219,9 +219,9 @@ protected:
     }
 
     CMesk m_Core;
-    std::shared_ptr<CTextRenderer> m_Renderer = std::make_shared<CTextRenderer>();
-    std::shared_ptr<CKeyboardInput> m_Input = std::make_shared<CKeyboardInput>();
-    std::shared_ptr<CDictionary> m_Dictionary = std::make_shared<CDictionary>();
+    std::shared_ptr<CEditBoxRenderer> m_Renderer = std::make_shared<CEditBoxRenderer>();
+    std::shared_ptr<CEditBoxInput> m_Input = std::make_shared<CEditBoxInput>();
+    std::shared_ptr<CEditBoxDictionary> m_Dictionary = std::make_shared<CEditBoxDictionary>();
     std::shared_ptr<CHierarchy> m_Map = CHierarchy::Create(false);
     std::shared_ptr<CHierarchyObject> m_Dialog;
     std::shared_ptr<CEditBox> m_Box;
@@ -383,7 +383,7 @@ TEST_F(EditBoxTest, EnterRaisesAcceptThenRunsItsActionsOnlyWithoutModifiers)
     AddAction("OnCancel", "Cancel");
     TakeWidgetJournal();
 
-    m_Input->modifiers = kShift;
+    m_Input->modifiers = kShiftHeld;
     Press(KEY_ENTER);
     EXPECT_EQ(TakeWidgetJournal(), "");
     m_Input->modifiers = 0;
