@@ -8,6 +8,7 @@
 #include "core/reflection/ClassTypeInfo.h"
 #include "core/reflection/Property.h"
 #include "core/reflection/RTTISystem.h"
+#include "sound/backend/NullDevice.h"
 #include "sound/interface/ISoundInstance.h"
 #include "sound/interface/ISoundLow.h"
 #include "tests/support/MemoryFileSystem.h"
@@ -31,29 +32,10 @@ using Test::TextBytes;
 using test::CRecordedDrawable;
 
 // A voice file whose play position the test sets.
-class CVoiceFile : public ISoundLow
+class CVoiceFile : public CNullSound
 {
 public:
-    bool Open(const std::string&) override { return true; }
-    void Close() override {}
-    bool Play(float) override { return true; }
-    bool Resume() override { return true; }
-    void Stop() override {}
-    void Pause() override {}
-    bool IsPlaying() override { return true; }
-    bool IsPaused() override { return false; }
-    bool IsOpen() override { return true; }
-    bool IsLooped() override { return false; }
-    float GetLength() override { return 10.0f; }
     float GetPosition() override { return m_Position; }
-    float GetPitch() override { return 1.0f; }
-    float GetPan() override { return 0.0f; }
-    float GetVolume() override { return 1.0f; }
-    void SetVolume(float) override {}
-    void SetPitch(float) override {}
-    void SetPan(float) override {}
-    void SetLooped(bool) override {}
-    std::shared_ptr<ISoundLow> Clone() override { return {}; }
 
     float m_Position = 0.0f;
 };
