@@ -16,7 +16,8 @@ set(KELVO_FUZZ_TARGETS
   pvr pkm dds_probe kvtf png_image
   track_keys webm_decoder ogg_decoder
   dds_image bmp_image atlas_binary atlas_xml image_description
-  sound_script hitmap_image glyph_desc)
+  sound_script hitmap_image glyph_desc
+  lipsync_files)
 
 if(KELVO_FUZZ)
   # Coverage for the fuzzer in everything it runs; only the fuzz programs

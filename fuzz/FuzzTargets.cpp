@@ -42,6 +42,7 @@ std::span<const SFuzzTarget> FuzzTargets()
         {"sound_script", FuzzSoundScript},
         {"hitmap_image", FuzzHitmapImage},
         {"glyph_desc", FuzzGlyphDesc},
+        {"lipsync_files", FuzzLipsyncFiles},
     };
     return targets;
 }

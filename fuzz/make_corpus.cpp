@@ -20,6 +20,7 @@
 #include "tests/newrenderer/Source/TextureFiles/TextureFileBuilders.h"
 #include "tests/resources/atlas/AtlasFileWriter.h"
 #include "tests/resources/images/DdsBmpWriters.h"
+#include "widgets/LipsyncData.h"
 
 #include <cstdio>
 #include <cstring>
@@ -494,6 +495,27 @@ void WriteGlyphDescs()
     Put("glyph_desc", "cut_record.desc", cut);
 }
 
+void WriteLipsyncFiles()
+{
+    const LipsyncImageMap images{{LipsyncPhonemeCode("A"), "anna_a.png"},
+                                 {LipsyncPhonemeCode("MB"), "anna_m.png"},
+                                 {LipsyncPhonemeCode("x"), "anna_a.png"}};
+    std::vector<uint8_t> bytes;
+    WriteLipsyncCharacterBinary(std::make_shared<CMemoryStreamWriter>(&bytes), images);
+    Put("lipsync_files", "anna.lipbcha", bytes);
+    // The last entry names image 2 of 2.
+    bytes[bytes.size() - 2] = 2;
+    Put("lipsync_files", "index_beyond.lipbcha", bytes);
+    bytes.clear();
+    WriteLipsyncDocumentBinary(std::make_shared<CMemoryStreamWriter>(&bytes),
+                               {{0, LipsyncPhonemeCode("A")}, {120, LipsyncPhonemeCode("MB")}, {300, kLipsyncRestCode}});
+    Put("lipsync_files", "line.lipbtex", bytes);
+    PutText("lipsync_files", "anna.lipchar", "#bitmaps\r\nA 1 anna_a.png 5\r\n# rest\r\nx 0 anna_x.png 0\r\nM B P\r\n");
+    PutText("lipsync_files", "line.liptext",
+            "<lipsync><phn msStart=\"0\" msSEnd=\"120\">A</phn><phn msStart=\"120\" msSEnd=\"300\">MB</phn>"
+            "</lipsync>");
+}
+
 } // namespace
 } // namespace Kelvo
 
@@ -518,5 +540,6 @@ int main(int argc, char** argv)
     Kelvo::WriteTrackKeys();
     Kelvo::WriteImageFiles();
     Kelvo::WriteGlyphDescs();
+    Kelvo::WriteLipsyncFiles();
     return 0;
 }

@@ -15,6 +15,8 @@
 #include "sound/SoundFactories.h"
 #include "sound/music/MusicInstall.h"
 #include "widgets/ButtonsInstall.h"
+#include "widgets/EditBoxInstall.h"
+#include "widgets/LipsyncInstall.h"
 #include "widgets/input/WidgetInputFactories.h"
 
 namespace Kelvo {
@@ -42,6 +44,8 @@ void InstallSubsystems()
     InstallScenario();
     InstallScenarioFactories();
     InstallButtons();
+    InstallEditBox();
+    InstallLipsync();
 }
 
 } // namespace Kelvo

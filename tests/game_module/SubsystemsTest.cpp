@@ -18,6 +18,8 @@
 #include "sound/SoundFactories.h"
 #include "sound/music/MusicInstall.h"
 #include "widgets/ButtonsInstall.h"
+#include "widgets/EditBoxInstall.h"
+#include "widgets/LipsyncInstall.h"
 #include "widgets/input/WidgetInputFactories.h"
 #include "tests/support/InstalledSlots.h"
 
@@ -77,6 +79,9 @@ const SSubsystem kSubsystems[] = {
     {"scenario", &InstallScenario, {}},
     {"scenario factories", &InstallScenarioFactories, {"EngineHooks.m_FreeScenarioRegistry", "HitMaskSource"}},
     {"buttons", &InstallButtons, {}},
+    {"edit box", &InstallEditBox, {}},
+    // Also adds its class to the start-up list.
+    {"lipsync", &InstallLipsync, {"LipsyncFiles"}},
     // Also adds classes to the start-up list.
     {"music",
      &InstallMusic,

@@ -29,7 +29,6 @@ KELVO_STAND_IN_RECORD(CHudStandIn, "CProject_HUD")
 KELVO_STAND_IN_RECORD(CInGameMenuStandIn, "CProject_InGameMenu")
 KELVO_STAND_IN_RECORD(CCutSceneStandIn, "CProject_CutScene")
 KELVO_STAND_IN_RECORD(CZoomStandIn, "CProject_Zoom")
-KELVO_STAND_IN_RECORD(CLipsyncStandIn, "CLipsync")
 
 bool CGameContentStandIn::DeclareClass(CClassDeclaration<CGameContentStandIn>& c)
 {
@@ -70,12 +69,6 @@ bool CZoomStandIn::DeclareClass(CClassDeclaration<CZoomStandIn>& c)
     return true;
 }
 
-bool CLipsyncStandIn::DeclareClass(CClassDeclaration<CLipsyncStandIn>& c)
-{
-    c.Field<&CLipsyncStandIn::m_CharacterFile>("Character File").EditAs(FIELD_FLAG_FILE_NAME);
-    return true;
-}
-
 void EnsureStandIns()
 {
     const std::pair<const char*, const std::shared_ptr<CClassTypeInfo>& (*)()> standIns[] = {
@@ -86,7 +79,6 @@ void EnsureStandIns()
         {"CProject_InGameMenu", &CInGameMenuStandIn::GetStaticTypeInfo},
         {"CProject_CutScene", &CCutSceneStandIn::GetStaticTypeInfo},
         {"CProject_Zoom", &CZoomStandIn::GetStaticTypeInfo},
-        {"CLipsync", &CLipsyncStandIn::GetStaticTypeInfo},
     };
     for (const auto& [name, record] : standIns)
         if (!FindClassByName(name))

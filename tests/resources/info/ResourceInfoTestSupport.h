@@ -1,7 +1,7 @@
 // A project map, a scene map, a file system in memory and a recording build
-// context for the resource record tests. The project's map nodes, the 2D
-// scene and the lip-sync widget are stand-ins registered under the names of
-// the classes they stand for, while the program has no such class.
+// context for the resource record tests. The project's map nodes and the 2D
+// scene are stand-ins registered under the names of the classes they stand
+// for, while the program has no such class.
 #pragma once
 
 #include "core/engine/creation/Mesk.h"
@@ -70,15 +70,6 @@ class CZoomStandIn : public CMapNodeStandIn
 
 public:
     bool m_UseOwnResGroup = false;
-};
-
-// "CLipsync".
-class CLipsyncStandIn : public CHierarchyObject
-{
-    KELVO_DECLARE_CLASS(CLipsyncStandIn, CHierarchyObject)
-
-public:
-    std::string m_CharacterFile;
 };
 
 // An object of a map naming resources: through a texture field, a dictionary
