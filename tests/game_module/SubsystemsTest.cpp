@@ -14,6 +14,7 @@
 #include "resources/build/BuildSettingsInstall.h"
 #include "resources/info/ResourceInformationInstall.h"
 #include "resources/info/TextureInformationInstall.h"
+#include "scenario/OverlaysInstall.h"
 #include "scenario/ScenarioInstall.h"
 #include "sound/SoundFactories.h"
 #include "sound/music/MusicInstall.h"
@@ -77,6 +78,7 @@ const SSubsystem kSubsystems[] = {
     {"scenario", &InstallScenario, {}},
     {"scenario factories", &InstallScenarioFactories, {"EngineHooks.m_FreeScenarioRegistry", "HitMaskSource"}},
     {"buttons", &InstallButtons, {}},
+    {"overlays", &InstallOverlays, {}},
     // Also adds classes to the start-up list.
     {"music",
      &InstallMusic,
