@@ -27,12 +27,9 @@ CTextOverlay::~CTextOverlay() = default;
 
 std::string CTextOverlay::GetLocalisedCaption() const
 {
-    std::string text = m_Caption;
     IMesk* core = GetMeskInstance();
-    if (std::shared_ptr<ILocaleSystem> locale = core ? core->GetLocaleSystem() : nullptr)
-        if (!locale->GetText(m_Caption.c_str(), text))
-            text = m_Caption;
-    return text;
+    std::shared_ptr<ILocaleSystem> locale = core ? core->GetLocaleSystem() : nullptr;
+    return locale ? locale->Translate(m_Caption.c_str()) : m_Caption;
 }
 
 void CTextOverlay::FitSizeToText()

@@ -1,15 +1,13 @@
-// Doubles for the overlay, splash screen, tap indicator and dock tests:
-// image and text drawables that keep what they are told, a renderer making
-// them beside the scene doubles, a dictionary, and a fixture with all of it
-// installed around one map.
+// Doubles for the overlay and splash screen tests: image and text drawables
+// that keep what they are told, a renderer making them beside the scene
+// doubles, and a fixture with them and a dictionary installed around one map.
 #pragma once
 
-#include "core/engine/interface/ILocaleSystem.h"
 #include "core/engine/interface/MeskServices.h"
-#include "graphics/GfxObject.h"
 #include "tests/support/Scene2DDoubles.h"
+#include "tests/support/TableLocale.h"
+#include "tests/widgets/input/RecordingRenderer.h"
 
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -25,83 +23,42 @@ struct STexRect
     bool operator==(const STexRect&) const = default;
 };
 
-class COverlayImage : public CGfxObject, public IGfxImage2D
+// An image drawable that also keeps its texture rectangle.
+class COverlayImage : public CRecordedDrawable
 {
 public:
-    const color& GetColor() override { return m_Color; }
-    bool SetColor(const color& tint) override
-    {
-        m_Color = tint;
-        return true;
-    }
-    int32_t GetBlendMode() override { return m_BlendMode; }
-    bool SetBlendMode(int32_t mode) override
-    {
-        m_BlendMode = mode;
-        return true;
-    }
-    const std::string& GetImageName() override { return m_Image; }
-    bool SetImage(const std::string& fileName) override
-    {
-        m_Image = fileName;
-        return true;
-    }
+    COverlayImage() { m_BlendMode = -1; }
     bool SetTexRect(float left, float top, float right, float bottom) override
     {
         m_TexRect = {left, top, right, bottom};
         return true;
     }
-    void Update() override {}
-    float GetSourceWidth() override { return 0.0f; }
-    float GetSourceHeight() override { return 0.0f; }
-    bool SetScale(float x, float y) override
-    {
-        m_Scale = {x, y};
-        return true;
-    }
-    bool PlayAnimation(bool) override { return false; }
 
-    color m_Color;
-    int32_t m_BlendMode = -1;
-    std::string m_Image;
     STexRect m_TexRect;
-    vec2 m_Scale;
 };
 
-// A text whose laid-out width and font height a test sets.
-class COverlayText : public CGfxObject, public IGfxText2D
+// A measured text that also keeps its font and counts the texts set.
+class COverlayText : public CMeasuredText
 {
 public:
-    const color& GetColor() override { return m_Color; }
-    bool SetColor(const color& tint) override
+    COverlayText()
     {
-        m_Color = tint;
-        return true;
+        m_Width = 120.0f;
+        m_FontHeight = 24.0f;
     }
-    int32_t GetBlendMode() override { return 0; }
-    bool SetBlendMode(int32_t) override { return true; }
-    const std::string& GetText() override { return m_Text; }
     bool SetText(const std::string& text) override
     {
-        m_Text = text;
         ++m_TextSets;
-        return true;
+        return CMeasuredText::SetText(text);
     }
-    const std::string& GetFontName() override { return m_Font; }
     bool SetFont(const std::string& font) override
     {
         m_Font = font;
         return true;
     }
-    float GetTextWidth() override { return m_TextWidth; }
-    float GetFontHeight() override { return m_FontHeight; }
 
-    color m_Color;
-    std::string m_Text;
     int m_TextSets = 0;
     std::string m_Font;
-    float m_TextWidth = 120.0f;
-    float m_FontHeight = 24.0f;
 };
 
 class COverlayRenderer : public CSceneRendererDouble
@@ -120,34 +77,6 @@ public:
 
     std::vector<std::shared_ptr<COverlayImage>> m_Images;
     std::vector<std::shared_ptr<COverlayText>> m_Texts;
-};
-
-// Texts by id; an unknown id answers itself.
-class CDictionaryDouble : public ILocaleSystem
-{
-public:
-    void LoadDictionaryFiles(const std::vector<std::string>&) override {}
-    void LoadDictionaries(const std::string&) override {}
-    bool GetText(const char* id, std::string& out) override
-    {
-        auto found = m_Texts.find(id);
-        out = found == m_Texts.end() ? id : found->second;
-        return found != m_Texts.end();
-    }
-    std::string Translate(const char* id) override
-    {
-        std::string out;
-        GetText(id, out);
-        return out;
-    }
-    std::string ExpandReferences(const std::string& text) override { return text; }
-    bool HasText(const char* id) override { return m_Texts.count(id) != 0; }
-    void GetUsedCharacters(std::set<uint32_t>&) override {}
-    std::shared_ptr<ILocaleEditor> GetEditor() override { return {}; }
-    void SetLocaleFlag(uint32_t) override {}
-    uint8_t GetLocaleFlag() override { return 0; }
-
-    std::map<std::string, std::string> m_Texts;
 };
 
 class OverlayTest : public Scene2DTest
@@ -185,7 +114,7 @@ protected:
 
     static constexpr float kFrame = 1.0f / 60.0f;
     std::shared_ptr<COverlayRenderer> m_Overlays = std::make_shared<COverlayRenderer>();
-    std::shared_ptr<CDictionaryDouble> m_Dictionary = std::make_shared<CDictionaryDouble>();
+    std::shared_ptr<Kelvo::Test::CTableLocale> m_Dictionary = std::make_shared<Kelvo::Test::CTableLocale>();
 };
 
 } // namespace Kelvo::test

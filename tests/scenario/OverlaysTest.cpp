@@ -71,7 +71,7 @@ TEST_F(TextOverlayTest, LoadingShowsTheLocalisedCaptionInItsFontAndSize)
     EXPECT_FLOAT_EQ(m_Overlay->GetWidth(), 120.0f);
     EXPECT_FLOAT_EQ(m_Overlay->GetHeight(), 24.0f);
     EXPECT_EQ(m_Text->m_Color, (color{1, 0.5f, 0.25f, 0.5f}));
-    EXPECT_TRUE(m_Text->IsVisible());
+    EXPECT_TRUE(m_Text->m_Visible);
     // A key the dictionary lacks shows as itself.
     SetField(m_Overlay, "Caption", "NO_SUCH_KEY");
     EXPECT_EQ(m_Text->m_Text, "NO_SUCH_KEY");
@@ -87,7 +87,7 @@ TEST_F(TextOverlayTest, ItsSizeFollowsTheTextAtTheNextFrame)
     EXPECT_FLOAT_EQ(m_Overlay->GetWidth(), 120.0f);
     EXPECT_FLOAT_EQ(m_Overlay->GetHeight(), 24.0f);
     // A longer text gives a wider overlay, without any field being set.
-    m_Text->m_TextWidth = 250.0f;
+    m_Text->m_Width = 250.0f;
     m_Map->Update(0.02f);
     EXPECT_FLOAT_EQ(m_Overlay->GetWidth(), 250.0f);
 }
@@ -129,9 +129,9 @@ TEST_F(TextOverlayTest, ItFollowsItsParentsVisibilityAndColour)
     ASSERT_TRUE(text);
     overlay->OnLoad();
     parent->Hide();
-    EXPECT_FALSE(text->IsVisible());
+    EXPECT_FALSE(text->m_Visible);
     parent->ShowDirect();
-    EXPECT_TRUE(text->IsVisible());
+    EXPECT_TRUE(text->m_Visible);
     SetField(parent, "Force Color", "true");
     SetField(parent, "Color", "1:1:1:0.5");
     m_Map->Update(0.02f);
@@ -198,7 +198,7 @@ TEST_F(TextureOverlayTest, LoadingAppliesEveryField)
     EXPECT_EQ(m_Image->m_Image, "door.png");
     EXPECT_EQ(m_Image->m_BlendMode, 0);
     EXPECT_EQ(m_Image->m_Color, (color{1, 1, 1, 1}));
-    EXPECT_TRUE(m_Image->IsVisible());
+    EXPECT_TRUE(m_Image->m_Visible);
 }
 
 TEST_F(TextureOverlayTest, EachFieldChangeReachesTheDrawable)
@@ -269,9 +269,9 @@ TEST_F(TextureOverlayTest, HidingAParentHidesTheImageAndShowingItShowsItAgain)
     std::shared_ptr<COverlayImage> image = Drawable<COverlayImage>(overlay);
     ASSERT_TRUE(image);
     parent->Hide();
-    EXPECT_FALSE(image->IsVisible());
+    EXPECT_FALSE(image->m_Visible);
     parent->ShowDirect();
-    EXPECT_TRUE(image->IsVisible());
+    EXPECT_TRUE(image->m_Visible);
 }
 
 } // namespace

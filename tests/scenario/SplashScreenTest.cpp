@@ -128,8 +128,8 @@ TEST_F(SplashScreenTest, ThePicturesPlayInTurnAndTheEndActionsRunOnce)
     m_Map->Activate();
     EXPECT_EQ(m_Picture->m_Image, "studio.png");
     EXPECT_EQ(m_Background->m_Color, (color{0, 0, 1, 1}));
-    EXPECT_TRUE(m_Picture->IsVisible());
-    EXPECT_TRUE(m_Background->IsVisible());
+    EXPECT_TRUE(m_Picture->m_Visible);
+    EXPECT_TRUE(m_Background->m_Visible);
     // Half way through the fade-in the picture is half transparent (its
     // drawable takes the colour a frame late); the background keeps its own.
     Run(0.25f);
@@ -152,8 +152,8 @@ TEST_F(SplashScreenTest, ThePicturesPlayInTurnAndTheEndActionsRunOnce)
     EXPECT_GT(endedAt, 3.95f);
     EXPECT_LT(endedAt, 4.15f);
     EXPECT_EQ(TakeFireJournal(), "OnEnd_End");
-    EXPECT_FALSE(m_Picture->IsVisible());
-    EXPECT_FALSE(m_Background->IsVisible());
+    EXPECT_FALSE(m_Picture->m_Visible);
+    EXPECT_FALSE(m_Background->m_Visible);
     EXPECT_EQ(m_Picture->m_Image, "");
     // Clicks after the end change nothing.
     splash->OnClick(kLeftClick, {});
@@ -169,8 +169,8 @@ TEST_F(SplashScreenTest, WithoutDefinitionsTheEndActionsRunAtActivation)
         auto splash = MakeSplash();
         m_Map->Activate();
         EXPECT_EQ(TakeFireJournal(), "OnEnd_End");
-        EXPECT_FALSE(m_Picture->IsVisible());
-        EXPECT_FALSE(m_Background->IsVisible());
+        EXPECT_FALSE(m_Picture->m_Visible);
+        EXPECT_FALSE(m_Background->m_Visible);
         m_Map->Deactivate();
         m_Map->RemoveObject(splash);
     }
@@ -187,7 +187,7 @@ TEST_F(SplashScreenTest, ActivatingTheMapAgainReplaysTheWholeSequence)
     m_Map->Activate();
     EXPECT_EQ(splash->GetCurrentIndex(), 0);
     EXPECT_EQ(m_Picture->m_Image, "studio.png");
-    EXPECT_TRUE(m_Picture->IsVisible());
+    EXPECT_TRUE(m_Picture->m_Visible);
     EXPECT_NEAR(m_Picture->m_Color.a, 0.0f, 1.0e-4f);
     Run(2.2f);
     EXPECT_EQ(splash->GetCurrentIndex(), 1);
@@ -290,11 +290,11 @@ TEST_F(SplashScreenTest, HidingTheWidgetHidesBothImages)
     m_Map->Activate();
     Run(0.1f);
     splash->Hide();
-    EXPECT_FALSE(m_Picture->IsVisible());
-    EXPECT_FALSE(m_Background->IsVisible());
+    EXPECT_FALSE(m_Picture->m_Visible);
+    EXPECT_FALSE(m_Background->m_Visible);
     splash->ShowDirect();
-    EXPECT_TRUE(m_Picture->IsVisible());
-    EXPECT_TRUE(m_Background->IsVisible());
+    EXPECT_TRUE(m_Picture->m_Visible);
+    EXPECT_TRUE(m_Background->m_Visible);
 }
 
 } // namespace

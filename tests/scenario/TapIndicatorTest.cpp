@@ -1,5 +1,6 @@
 #include "scenario/TapIndicator.h"
 
+#include "core/reflection/ClassTypeInfo.h"
 #include "core/reflection/Property.h"
 #include "core/reflection/Trigger.h"
 #include "scenario/Group.h"
@@ -81,33 +82,34 @@ TEST_F(TapIndicatorTest, WithNothingToWaitForItGoesInTheFirstUpdateAfterLoading)
     }
 }
 
-TEST_F(TapIndicatorTest, ItGoesWithItsChildrenInTheUpdateAfterTheScenarioEnds)
+TEST_F(TapIndicatorTest, ItGoesWithItsChildrenInTheUpdateAfterTheSourceEnds)
 {
-    auto scenario = Make<CScenario>("Scenario");
-    auto indicator = MakeIndicator(scenario);
-    indicator->OnLoad();
-    EXPECT_FALSE(indicator->IsFinished());
-    EXPECT_EQ(Connections(scenario, "OnEnd"), 1);
-    m_Map->Update(0.02f);
-    EXPECT_TRUE(Present());
-    scenario->FireTrigger("OnEnd");
-    // The rest of the frame still sees it.
-    EXPECT_TRUE(indicator->IsFinished());
-    EXPECT_TRUE(Present());
-    m_Map->Update(0.02f);
-    EXPECT_FALSE(Present());
-}
-
-TEST_F(TapIndicatorTest, ASourceWithoutOnEndIsBoundThroughOnStop)
-{
-    auto timer = Make<CTimer>("Timer");
-    auto indicator = MakeIndicator(timer);
-    indicator->OnLoad();
-    EXPECT_FALSE(indicator->IsFinished());
-    EXPECT_EQ(Connections(timer, "OnStop"), 1);
-    timer->FireTrigger("OnStop");
-    m_Map->Update(0.02f);
-    EXPECT_FALSE(Present());
+    struct Case
+    {
+        std::shared_ptr<CClassTypeInfo> source;
+        const char* boundEvent;
+        const char* otherEvent;
+    };
+    // A scenario ends with "OnEnd"; a timer has no "OnEnd" and is bound through "OnStop".
+    for (const Case& c : {Case{CScenario::GetStaticTypeInfo(), "OnEnd", "OnStop"},
+                          Case{CTimer::GetStaticTypeInfo(), "OnStop", "OnEnd"}}) {
+        SCOPED_TRACE(c.source->GetName());
+        auto source = m_Map->CreateObject("Source", c.source, nullptr);
+        auto indicator = MakeIndicator(source);
+        indicator->OnLoad();
+        EXPECT_FALSE(indicator->IsFinished());
+        EXPECT_EQ(Connections(source, c.boundEvent), 1);
+        EXPECT_EQ(Connections(source, c.otherEvent), 0);
+        m_Map->Update(0.02f);
+        EXPECT_TRUE(Present());
+        source->FireTrigger(c.boundEvent);
+        // The rest of the frame still sees it.
+        EXPECT_TRUE(indicator->IsFinished());
+        EXPECT_TRUE(Present());
+        m_Map->Update(0.02f);
+        EXPECT_FALSE(Present());
+        m_Map->RemoveObject(source);
+    }
 }
 
 TEST_F(TapIndicatorTest, BindingTwiceMakesOneConnection)
@@ -117,7 +119,6 @@ TEST_F(TapIndicatorTest, BindingTwiceMakesOneConnection)
     indicator->OnLoad();
     indicator->BindEndEvent();
     EXPECT_EQ(Connections(scenario, "OnEnd"), 1);
-    EXPECT_EQ(Connections(scenario, "OnStop"), 0);
 }
 
 TEST_F(TapIndicatorTest, OnTargetEndByAnyWiringRemovesItAtTheNextUpdate)
