@@ -199,17 +199,23 @@ TEST_F(SplashScreenTest, ActivatingTheMapAgainReplaysTheWholeSequence)
 TEST_F(SplashScreenTest, AClickDuringTheHoldMovesToTheNextPictureInTheNextFrame)
 {
     UseVariables(kTwoPictures);
-    auto splash = MakeSplash();
-    m_Map->Activate();
-    ASSERT_TRUE(RunUntilHolding(splash));
-    splash->OnClick(kLeftClick, {});
-    EXPECT_FALSE(splash->IsHolding());
-    EXPECT_EQ(splash->GetCurrentIndex(), 0);
-    m_Map->Update(kFrame);
-    EXPECT_EQ(splash->GetCurrentIndex(), 1);
-    EXPECT_EQ(m_Picture->m_Image, "engine.png");
-    EXPECT_TRUE(splash->IsFading());
-    EXPECT_LT(splash->GetColor().a, 0.1f);
+    // Left, right and middle buttons and touch all skip.
+    for (const int32_t kind : {0, 1, 2, 3}) {
+        SCOPED_TRACE(kind);
+        auto splash = MakeSplash();
+        m_Map->Activate();
+        ASSERT_TRUE(RunUntilHolding(splash));
+        splash->OnClick(kind, {});
+        EXPECT_FALSE(splash->IsHolding());
+        EXPECT_EQ(splash->GetCurrentIndex(), 0);
+        m_Map->Update(kFrame);
+        EXPECT_EQ(splash->GetCurrentIndex(), 1);
+        EXPECT_EQ(m_Picture->m_Image, "engine.png");
+        EXPECT_TRUE(splash->IsFading());
+        EXPECT_LT(splash->GetColor().a, 0.1f);
+        m_Map->Deactivate();
+        m_Map->RemoveObject(splash);
+    }
 }
 
 TEST_F(SplashScreenTest, AClickDuringTheFadeInCompletesItThenFadesOut)
