@@ -11,6 +11,7 @@
 #include "resources/build/BuildSettingsInstall.h"
 #include "resources/info/ResourceInformationInstall.h"
 #include "resources/info/TextureInformationInstall.h"
+#include "scenario/OverlaysInstall.h"
 #include "scenario/ScenarioInstall.h"
 #include "sound/SoundFactories.h"
 #include "sound/music/MusicInstall.h"
@@ -43,6 +44,7 @@ void InstallSubsystems()
     InstallConditions();
     InstallScenario();
     InstallScenarioFactories();
+    InstallOverlays();
     InstallButtons();
     InstallEditBox();
     InstallLipsync();

@@ -14,6 +14,7 @@
 #include "resources/build/BuildSettingsInstall.h"
 #include "resources/info/ResourceInformationInstall.h"
 #include "resources/info/TextureInformationInstall.h"
+#include "scenario/OverlaysInstall.h"
 #include "scenario/ScenarioInstall.h"
 #include "sound/SoundFactories.h"
 #include "sound/music/MusicInstall.h"
@@ -82,6 +83,7 @@ const SSubsystem kSubsystems[] = {
     {"edit box", &InstallEditBox, {}},
     // Also adds its class to the start-up list.
     {"lipsync", &InstallLipsync, {"LipsyncFiles"}},
+    {"overlays", &InstallOverlays, {}},
     // Also adds classes to the start-up list.
     {"music",
      &InstallMusic,
