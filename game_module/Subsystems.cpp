@@ -15,6 +15,7 @@
 #include "sound/SoundFactories.h"
 #include "sound/music/MusicInstall.h"
 #include "widgets/ButtonsInstall.h"
+#include "widgets/LabelsInstall.h"
 #include "widgets/input/WidgetInputFactories.h"
 
 namespace Kelvo {
@@ -42,6 +43,7 @@ void InstallSubsystems()
     InstallScenario();
     InstallScenarioFactories();
     InstallButtons();
+    InstallLabels();
 }
 
 } // namespace Kelvo

@@ -18,6 +18,7 @@
 #include "sound/SoundFactories.h"
 #include "sound/music/MusicInstall.h"
 #include "widgets/ButtonsInstall.h"
+#include "widgets/LabelsInstall.h"
 #include "widgets/input/WidgetInputFactories.h"
 #include "tests/support/InstalledSlots.h"
 
@@ -77,6 +78,7 @@ const SSubsystem kSubsystems[] = {
     {"scenario", &InstallScenario, {}},
     {"scenario factories", &InstallScenarioFactories, {"EngineHooks.m_FreeScenarioRegistry", "HitMaskSource"}},
     {"buttons", &InstallButtons, {}},
+    {"labels", &InstallLabels, {}},
     // Also adds classes to the start-up list.
     {"music",
      &InstallMusic,
