@@ -1,28 +1,14 @@
 #include "widgets/LabelEffect.h"
 
 #include "core/base/Utf8.h"
-#include "core/engine/interface/ILocaleSystem.h"
-#include "core/engine/interface/IMesk.h"
 #include "graphics/interface/IGfxObject.h"
 #include "widgets/BaseLabel.h"
+#include "widgets/LineBreaking.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace Kelvo {
-
-namespace {
-
-std::string DictionaryText(const std::string& key)
-{
-    std::string text = key;
-    IMesk* core = GetMeskInstance();
-    if (std::shared_ptr<ILocaleSystem> locale = core ? core->GetLocaleSystem() : nullptr)
-        locale->GetText(key.c_str(), text);
-    return text;
-}
-
-} // namespace
 
 CLabelTypingEffect::CLabelTypingEffect(std::string key, float typingTime, float displayTime)
     : m_Key(std::move(key)), m_TypingTime(typingTime), m_DisplayTime(displayTime), m_TimeLeft(displayTime)

@@ -63,14 +63,18 @@ void DropTrailingNewline(std::string& line)
 
 } // namespace
 
+std::string DictionaryText(const std::string& key)
+{
+    std::string text = key;
+    IMesk* core = GetMeskInstance();
+    if (std::shared_ptr<ILocaleSystem> locale = core ? core->GetLocaleSystem() : nullptr)
+        locale->GetText(key.c_str(), text);
+    return text;
+}
+
 std::string ResolveLabelText(const std::string& stored, bool translate)
 {
-    std::string text = stored;
-    if (translate) {
-        IMesk* core = GetMeskInstance();
-        if (std::shared_ptr<ILocaleSystem> locale = core ? core->GetLocaleSystem() : nullptr)
-            locale->GetText(stored.c_str(), text);
-    }
+    std::string text = translate ? DictionaryText(stored) : stored;
     for (size_t at = text.find("\\n"); at != std::string::npos; at = text.find("\\n", at + 1))
         text.replace(at, 2, "\n");
     return text;

@@ -9,6 +9,9 @@ namespace Kelvo {
 
 class IGfxFont;
 
+// The dictionary's text of a key; a key it lacks stands for itself.
+std::string DictionaryText(const std::string& key);
+
 // The dictionary text of a key when translate is set, else the text itself;
 // then every backslash-n pair becomes a newline.
 std::string ResolveLabelText(const std::string& stored, bool translate);

@@ -14,16 +14,8 @@ namespace {
 using Strings = std::vector<std::string>;
 using Floats = std::vector<float>;
 
-class BaseLabelTest : public LabelFixture
+class BaseLabelTest : public LabelOf<CLabel>
 {
-protected:
-    void SetUp() override
-    {
-        LabelFixture::SetUp();
-        m_Label = Make<CLabel>("CLabel");
-        ASSERT_NE(m_Label, nullptr);
-    }
-    std::shared_ptr<CLabel> m_Label;
 };
 
 TEST_F(BaseLabelTest, WrapsItsTextIntoOneDrawablePerLine)

@@ -13,15 +13,9 @@ namespace {
 
 using Strings = std::vector<std::string>;
 
-class TypingEffectTest : public LabelFixture
+class TypingEffectTest : public LabelOf<CLabel, 1000.0f>
 {
 protected:
-    void SetUp() override
-    {
-        LabelFixture::SetUp();
-        m_Label = Make<CLabel>("CLabel", 1000.0f);
-        ASSERT_NE(m_Label, nullptr);
-    }
     Strings Shown()
     {
         Strings shown;
@@ -34,7 +28,6 @@ protected:
         float key = 0.0f;
         return m_Label->IsBusy(key);
     }
-    std::shared_ptr<CLabel> m_Label;
 };
 
 TEST_F(TypingEffectTest, TypesTheTextOutOverTheTypingTime)

@@ -1,17 +1,17 @@
 // Doubles for the label tests: a font whose characters are all 10 pixels
 // wide (newlines 0), text drawables measured with it, a renderer that makes
-// them and serves the fonts by name, a dictionary, and a fixture that makes
+// them and serves the fonts by name, and a fixture that makes
 // labels in a map.
 #pragma once
 
 #include "core/base/Utf8.h"
 #include "core/engine/creation/Mesk.h"
-#include "core/engine/interface/ILocaleSystem.h"
 #include "core/engine/interface/MeskServices.h"
 #include "core/hierarchy/Hierarchy.h"
 #include "core/reflection/ClassField.h"
 #include "core/reflection/RTTISystem.h"
 #include "graphics/interface/IGfxFont.h"
+#include "tests/support/TableLocale.h"
 #include "tests/widgets/input/RecordingRenderer.h"
 #include "widgets/BaseLabel.h"
 
@@ -175,34 +175,6 @@ public:
     bool m_RefuseImages = false;
 };
 
-// Texts by key; an unknown key answers itself.
-class CDictionary : public ILocaleSystem
-{
-public:
-    void LoadDictionaryFiles(const std::vector<std::string>&) override {}
-    void LoadDictionaries(const std::string&) override {}
-    bool GetText(const char* id, std::string& out) override
-    {
-        auto found = m_Texts.find(id);
-        out = found == m_Texts.end() ? id : found->second;
-        return found != m_Texts.end();
-    }
-    std::string Translate(const char* id) override
-    {
-        std::string text;
-        GetText(id, text);
-        return text;
-    }
-    std::string ExpandReferences(const std::string& text) override { return text; }
-    bool HasText(const char* id) override { return m_Texts.count(id) != 0; }
-    void GetUsedCharacters(std::set<uint32_t>&) override {}
-    std::shared_ptr<ILocaleEditor> GetEditor() override { return nullptr; }
-    void SetLocaleFlag(uint32_t) override {}
-    uint8_t GetLocaleFlag() override { return 0; }
-
-    std::map<std::string, std::string> m_Texts;
-};
-
 class LabelFixture : public ::testing::Test
 {
 protected:
@@ -269,8 +241,22 @@ protected:
 
     CMesk m_Core;
     std::shared_ptr<CLabelRenderer> m_Renderer = std::make_shared<CLabelRenderer>();
-    std::shared_ptr<CDictionary> m_Dictionary = std::make_shared<CDictionary>();
+    std::shared_ptr<Kelvo::Test::CTableLocale> m_Dictionary = std::make_shared<Kelvo::Test::CTableLocale>();
     std::shared_ptr<CHierarchy> m_Map = CHierarchy::Create(false);
+};
+
+// A fixture holding one label of the class, made in a map with the width.
+template <class T, float Width = 100.0f>
+class LabelOf : public LabelFixture
+{
+protected:
+    void SetUp() override
+    {
+        LabelFixture::SetUp();
+        m_Label = Make<T>(T::GetStaticTypeInfo()->GetName(), Width);
+        ASSERT_NE(m_Label, nullptr);
+    }
+    std::shared_ptr<T> m_Label;
 };
 
 } // namespace Kelvo::test

@@ -18,16 +18,8 @@ using Floats = std::vector<float>;
 
 // ---- paragraph text ----
 
-class ParagraphTextTest : public LabelFixture
+class ParagraphTextTest : public LabelOf<CText>
 {
-protected:
-    void SetUp() override
-    {
-        LabelFixture::SetUp();
-        m_Text = Make<CText>("CText");
-        ASSERT_NE(m_Text, nullptr);
-    }
-    std::shared_ptr<CText> m_Text;
 };
 
 struct SParagraphCase
@@ -48,84 +40,77 @@ TEST_F(ParagraphTextTest, AddsParagraphSpacingBelowEveryParagraphEndEmptyOnesInc
         // Spread ignores the spacing.
         {4, "A\n\nB", {0.0f, 80.0f}},
     };
-    SetField(*m_Text, "Paragraph Spacing", "10");
+    SetField(*m_Label, "Paragraph Spacing", "10");
     for (const SParagraphCase& c : cases) {
         SCOPED_TRACE(std::to_string(c.align) + " " + c.text);
-        SetField(*m_Text, "Vertical Align", std::to_string(c.align));
-        m_Text->SetText(c.text);
-        m_Text->SetHeight(100.0f);
-        EXPECT_EQ(Texts(*m_Text), (Strings{"A", "B"}));
-        EXPECT_EQ(Ys(*m_Text), c.ys);
+        SetField(*m_Label, "Vertical Align", std::to_string(c.align));
+        m_Label->SetText(c.text);
+        m_Label->SetHeight(100.0f);
+        EXPECT_EQ(Texts(*m_Label), (Strings{"A", "B"}));
+        EXPECT_EQ(Ys(*m_Label), c.ys);
     }
 }
 
 TEST_F(ParagraphTextTest, WrapsEachParagraphOnItsOwn)
 {
-    m_Text->SetWidth(30.0f);
-    m_Text->SetText("ab cd\nef");
-    EXPECT_EQ(Texts(*m_Text), (Strings{"ab ", "cd", "ef"}));
-    EXPECT_EQ(m_Text->GetLineParagraphs(), (std::vector<int32_t>{0, 0, 1}));
+    m_Label->SetWidth(30.0f);
+    m_Label->SetText("ab cd\nef");
+    EXPECT_EQ(Texts(*m_Label), (Strings{"ab ", "cd", "ef"}));
+    EXPECT_EQ(m_Label->GetLineParagraphs(), (std::vector<int32_t>{0, 0, 1}));
 }
 
 TEST_F(ParagraphTextTest, AFinalNewlineMakesNoEmptyLineAndClampingDoesNotApply)
 {
-    SetField(*m_Text, "Clamp text", "1");
-    SetField(*m_Text, "Vertical Align", "1");
-    m_Text->SetText("a\nb\nc\n");
-    m_Text->SetHeight(20.0f);
-    EXPECT_EQ(Texts(*m_Text), (Strings{"a", "b", "c"}));
+    SetField(*m_Label, "Clamp text", "1");
+    SetField(*m_Label, "Vertical Align", "1");
+    m_Label->SetText("a\nb\nc\n");
+    m_Label->SetHeight(20.0f);
+    EXPECT_EQ(Texts(*m_Label), (Strings{"a", "b", "c"}));
 }
 
 TEST_F(ParagraphTextTest, ParagraphSpacingOnlyMovesTheLines)
 {
-    SetField(*m_Text, "Vertical Align", "1");
-    m_Text->SetText("a\nb");
-    EXPECT_EQ(Ys(*m_Text), (Floats{0.0f, 20.0f}));
-    SetField(*m_Text, "Paragraph Spacing", "7");
-    EXPECT_FALSE(m_Text->AreLinesDirty());
-    EXPECT_TRUE(m_Text->ArePositionsDirty());
-    EXPECT_EQ(Ys(*m_Text), (Floats{0.0f, 27.0f}));
+    SetField(*m_Label, "Vertical Align", "1");
+    m_Label->SetText("a\nb");
+    EXPECT_EQ(Ys(*m_Label), (Floats{0.0f, 20.0f}));
+    SetField(*m_Label, "Paragraph Spacing", "7");
+    EXPECT_FALSE(m_Label->AreLinesDirty());
+    EXPECT_TRUE(m_Label->ArePositionsDirty());
+    EXPECT_EQ(Ys(*m_Label), (Floats{0.0f, 27.0f}));
 }
 
 // ---- loading label ----
 
-class LoadingLabelTest : public LabelFixture
+class LoadingLabelTest : public LabelOf<CLoadingLabel, 200.0f>
 {
 protected:
-    void SetUp() override
-    {
-        LabelFixture::SetUp();
-        m_Loading = Make<CLoadingLabel>("CLoadingLabel", 200.0f);
-        ASSERT_NE(m_Loading, nullptr);
-    }
     // Its update only animates; drawing lays it out.
     std::string Step(float seconds)
     {
-        m_Loading->Update(seconds);
-        m_Loading->PrepareRender();
-        return m_Loading->GetLines().empty() ? "" : Line(*m_Loading, 0).m_Text;
+        m_Label->Update(seconds);
+        m_Label->PrepareRender();
+        return m_Label->GetLines().empty() ? "" : Line(*m_Label, 0).m_Text;
     }
-    std::shared_ptr<CLoadingLabel> m_Loading;
 };
 
 TEST_F(LoadingLabelTest, GrowsTheDotsOneStepAfterMoreThanTheChangeTime)
 {
-    EXPECT_EQ(m_Loading->GetText(), "Loading");
-    EXPECT_TRUE(m_Loading->IsTranslated());
+    EXPECT_EQ(m_Label->GetText(), "Loading");
+    EXPECT_TRUE(m_Label->IsTranslated());
     const char* expected[] = {"Loading", "Loading.", "Loading..", "Loading...", "Loading", "Loading."};
     for (const char* text : expected) {
         SCOPED_TRACE(text);
         // Exactly the change time is not more than it: nothing changes yet.
-        const std::string before = m_Loading->GetText();
+        const std::string before = m_Label->GetText();
         Step(0.5f);
-        EXPECT_EQ(m_Loading->GetText(), before);
+        EXPECT_EQ(m_Label->GetText(), before);
         EXPECT_EQ(Step(0.01f), text);
     }
 }
 
 TEST_F(LoadingLabelTest, AnEmptyProgressTextShowsThePrefixAtEveryStep)
 {
-    SetField(*m_Loading, "Progress text", "");
+    SetField(*m_Label, "Progress text", "");
     for (int i = 0; i < 3; ++i)
         EXPECT_EQ(Step(0.6f), "Loading");
 }
@@ -135,22 +120,22 @@ TEST_F(LoadingLabelTest, AlignedThePrefixKeepsItsPlaceWhileTheDotsGrow)
     const std::pair<int32_t, float> cases[] = {{2, 65.0f}, {1, 130.0f}, {0, 0.0f}};
     for (const auto& [align, x] : cases) {
         SCOPED_TRACE(align);
-        SetField(*m_Loading, "Horizontal Align", std::to_string(align));
+        SetField(*m_Label, "Horizontal Align", std::to_string(align));
         for (int i = 0; i < 4; ++i) {
             Step(0.6f);
-            EXPECT_EQ(Line(*m_Loading, 0).X(), x) << Line(*m_Loading, 0).m_Text;
+            EXPECT_EQ(Line(*m_Label, 0).X(), x) << Line(*m_Label, 0).m_Text;
         }
     }
 }
 
 TEST_F(LoadingLabelTest, LoadingAndANewPrefixShowThePrefix)
 {
-    SetField(*m_Loading, "Prefix text", "Wait");
-    EXPECT_EQ(m_Loading->GetText(), "Wait");
-    m_Loading->SetText("other");
-    m_Loading->OnLoad();
-    EXPECT_EQ(m_Loading->GetText(), "Wait");
-    EXPECT_TRUE(m_Loading->IsTranslated());
+    SetField(*m_Label, "Prefix text", "Wait");
+    EXPECT_EQ(m_Label->GetText(), "Wait");
+    m_Label->SetText("other");
+    m_Label->OnLoad();
+    EXPECT_EQ(m_Label->GetText(), "Wait");
+    EXPECT_TRUE(m_Label->IsTranslated());
 }
 
 // ---- dynamic and comment labels ----
@@ -197,14 +182,12 @@ TEST_F(CommentLabelTest, RemembersTheFontAndColourItWasLoadedWith)
 
 // ---- label with background ----
 
-class BackgroundLabelTest : public LabelFixture
+class BackgroundLabelTest : public LabelOf<CLabelWithBackground, 300.0f>
 {
 protected:
     void SetUp() override
     {
-        LabelFixture::SetUp();
-        m_Label = Make<CLabelWithBackground>("CLabelWithBackground", 300.0f);
-        ASSERT_NE(m_Label, nullptr);
+        LabelOf::SetUp();
         m_Label->SetColor({1.0f, 1.0f, 1.0f, 0.5f});
     }
     CRecordedDrawable& Background(size_t k)
@@ -213,7 +196,6 @@ protected:
         return dynamic_cast<CRecordedDrawable&>(*m_Label->GetBackgroundImages().at(k));
     }
     static vec2 Place(CRecordedDrawable& image) { return {image.GetTransform().m[3][0], image.GetTransform().m[3][1]}; }
-    std::shared_ptr<CLabelWithBackground> m_Label;
 };
 
 TEST_F(BackgroundLabelTest, OneBackgroundFitsTheTextWithItsMarginBehindTheLines)

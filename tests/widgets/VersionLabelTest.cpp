@@ -76,24 +76,22 @@ public:
     std::string m_Empty;
 };
 
-class VersionLabelTest : public LabelFixture
+class VersionLabelTest : public LabelOf<CVersionLabel, 1000.0f>
 {
 protected:
     void SetUp() override
     {
-        LabelFixture::SetUp();
+        LabelOf::SetUp();
         MeskServices().m_JSONManager = m_Variables;
         m_Root = std::dynamic_pointer_cast<CVersionedRoot>(m_ProjectMap->CreateObjectEx("P", "CVersionedRoot", nullptr));
         ASSERT_NE(m_Root, nullptr);
         m_Map->SetProject(m_Root);
-        m_Label = Make<CVersionLabel>("CVersionLabel", 1000.0f);
-        ASSERT_NE(m_Label, nullptr);
         m_Label->SetBuildDate("Mar  8 2013");
     }
     void TearDown() override
     {
         MeskServices().m_JSONManager.reset();
-        LabelFixture::TearDown();
+        LabelOf::TearDown();
         m_ProjectMap->Clear();
     }
     std::string Built()
@@ -106,7 +104,6 @@ protected:
     std::shared_ptr<CStoreVariables> m_Variables = std::make_shared<CStoreVariables>();
     std::shared_ptr<CHierarchy> m_ProjectMap = CHierarchy::Create(false);
     std::shared_ptr<CVersionedRoot> m_Root;
-    std::shared_ptr<CVersionLabel> m_Label;
 };
 
 TEST_F(VersionLabelTest, ShowsEditionVersionAndBuildDate)

@@ -20,6 +20,7 @@
 #include "platform/win32/ApplicationHooks.h"
 #include "core/base/Log.h"
 #include "tests/support/InstalledSlots.h"
+#include "tests/support/TableLocale.h"
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -34,37 +35,6 @@ namespace Kelvo {
 namespace {
 
 using Strings = std::vector<std::string>;
-
-// Texts by id; an unknown id answers itself.
-class TableLocale : public ILocaleSystem
-{
-public:
-    explicit TableLocale(std::map<std::string, std::string> texts) : m_Texts(std::move(texts)) {}
-
-    void LoadDictionaryFiles(const std::vector<std::string>&) override {}
-    void LoadDictionaries(const std::string&) override {}
-    bool GetText(const char* id, std::string& out) override
-    {
-        auto found = m_Texts.find(id);
-        out = found == m_Texts.end() ? id : found->second;
-        return found != m_Texts.end();
-    }
-    std::string Translate(const char* id) override
-    {
-        std::string text;
-        GetText(id, text);
-        return text;
-    }
-    std::string ExpandReferences(const std::string& text) override { return text; }
-    bool HasText(const char* id) override { return m_Texts.count(id) != 0; }
-    void GetUsedCharacters(std::set<uint32_t>&) override {}
-    std::shared_ptr<ILocaleEditor> GetEditor() override { return nullptr; }
-    void SetLocaleFlag(uint32_t) override {}
-    uint8_t GetLocaleFlag() override { return 0; }
-
-private:
-    std::map<std::string, std::string> m_Texts;
-};
 
 // A configuration and a "Game" data folder in a temporary folder, a project
 // map written with the map's own writer, and the engine pointed at them. The
@@ -135,7 +105,7 @@ protected:
 
     void UseLocale(std::map<std::string, std::string> texts)
     {
-        EngineHooks().m_CreateLocaleSystem = [texts] { return std::make_shared<TableLocale>(texts); };
+        EngineHooks().m_CreateLocaleSystem = [texts] { return std::make_shared<Kelvo::Test::CTableLocale>(texts); };
     }
 
     static std::string ConfigValue(const std::string& key)
