@@ -51,33 +51,12 @@ namespace {
 using test::CRecordedDrawable;
 
 // A caption with a measured width and a font height a test sets.
-class CMeasuredText : public CGfxObject, public IGfxText2D
+class CMeasuredText : public test::CRecordedText
 {
 public:
-    const color& GetColor() override { return m_Color; }
-    bool SetColor(const color& tint) override
-    {
-        m_Color = tint;
-        return true;
-    }
-    int32_t GetBlendMode() override { return 0; }
-    bool SetBlendMode(int32_t) override { return true; }
-    bool SetVisible(bool visible) override
-    {
-        m_Visible = visible;
-        return true;
-    }
-    bool SetText(const std::string& text) override
-    {
-        m_Text = text;
-        return true;
-    }
     float GetTextWidth() override { return m_Width; }
     float GetFontHeight() override { return m_FontHeight; }
 
-    color m_Color;
-    bool m_Visible = true;
-    std::string m_Text;
     float m_Width = 41.0f;
     float m_FontHeight = 20.0f;
 };

@@ -81,31 +81,11 @@ private:
 };
 
 // One line of a label; its width is the font's measure of its text.
-class CLineDrawable : public CGfxObject, public IGfxText2D
+class CLineDrawable : public CRecordedText
 {
 public:
     explicit CLineDrawable(std::map<std::string, std::shared_ptr<CFixedFont>>& fonts) : m_Fonts(fonts) {}
 
-    const color& GetColor() override { return m_Color; }
-    bool SetColor(const color& tint) override
-    {
-        m_Color = tint;
-        return true;
-    }
-    int32_t GetBlendMode() override { return 0; }
-    bool SetBlendMode(int32_t) override { return true; }
-    bool SetVisible(bool visible) override
-    {
-        m_Visible = visible;
-        return true;
-    }
-    const std::string& GetText() override { return m_Text; }
-    bool SetText(const std::string& text) override
-    {
-        m_Text = text;
-        ++m_TextSets;
-        return true;
-    }
     const std::string& GetFontName() override { return m_FontName; }
     bool SetFont(const std::string& name) override
     {
@@ -138,12 +118,8 @@ public:
     float Y() { return GetTransform().m[3][1]; }
 
     std::map<std::string, std::shared_ptr<CFixedFont>>& m_Fonts;
-    color m_Color;
-    bool m_Visible = true;
     bool m_Snapped = true;
     int32_t m_Order = -1;
-    int m_TextSets = 0;
-    std::string m_Text;
     std::string m_FontName;
 };
 

@@ -77,6 +77,37 @@ public:
     float m_SourceHeight = 0.0f;
 };
 
+// A text drawable that keeps its text, colour and visibility.
+class CRecordedText : public CGfxObject, public IGfxText2D
+{
+public:
+    const color& GetColor() override { return m_Color; }
+    bool SetColor(const color& tint) override
+    {
+        m_Color = tint;
+        return true;
+    }
+    int32_t GetBlendMode() override { return 0; }
+    bool SetBlendMode(int32_t) override { return true; }
+    bool SetVisible(bool visible) override
+    {
+        m_Visible = visible;
+        return true;
+    }
+    const std::string& GetText() override { return m_Text; }
+    bool SetText(const std::string& text) override
+    {
+        m_Text = text;
+        ++m_TextSets;
+        return true;
+    }
+
+    color m_Color;
+    bool m_Visible = true;
+    std::string m_Text;
+    int m_TextSets = 0;
+};
+
 class CRecordingRenderer : public IGfxRenderer
 {
 public:
