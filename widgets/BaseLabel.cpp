@@ -315,9 +315,9 @@ void CBaseLabel::FitWidthToText()
 void CBaseLabel::StartTypingEffect(const std::string& key, float typingTime, float displayTime)
 {
     EndEffect();
+    // Both are due now: the lines hold the full wrapped text before typing starts.
     SetTextKey(key);
-    RebuildLines();
-    PositionLines();
+    LayOutIfDirty();
     auto effect = std::make_unique<CLabelTypingEffect>(key, typingTime, displayTime);
     effect->Start(*this);
     m_Effect = std::move(effect);
