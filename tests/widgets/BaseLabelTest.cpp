@@ -297,6 +297,35 @@ TEST_F(BaseLabelTest, LoadingReadsTheMetricsAndBuildsTheLines)
     EXPECT_EQ(m_Label->GetFontHeight(), 20.0f);
 }
 
+TEST_F(BaseLabelTest, TheCaptionFieldIsItsText)
+{
+    SetField(*m_Label, "Translate text", "0");
+    SetField(*m_Label, "Caption", "edited");
+    EXPECT_EQ(m_Label->GetText(), "edited");
+    EXPECT_EQ(Texts(*m_Label), Strings{"edited"});
+}
+
+TEST_F(BaseLabelTest, PreloadingBuildsTheLinesOnlyWhenNotReadingFiles)
+{
+    m_Label->SetText("a");
+    m_Label->PreloadResources(true);
+    EXPECT_TRUE(m_Label->AreLinesDirty());
+    m_Label->PreloadResources(false);
+    EXPECT_FALSE(m_Label->AreLinesDirty());
+    EXPECT_EQ(m_Label->GetLines().size(), 1u);
+}
+
+TEST_F(BaseLabelTest, RefreshRebuildsTheLinesEvenWhenNothingChanged)
+{
+    m_Label->SetText("a");
+    Texts(*m_Label);
+    const int sets = Line(*m_Label, 0).m_TextSets;
+    m_Label->Refresh();
+    EXPECT_EQ(Line(*m_Label, 0).m_TextSets, sets + 1);
+    m_Label->RefreshAppearance();
+    EXPECT_TRUE(m_Label->AreLinesDirty());
+}
+
 TEST_F(BaseLabelTest, EditorDefaultsTakeNoInput)
 {
     m_Label->SetNoInput(false);
