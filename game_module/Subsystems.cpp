@@ -18,6 +18,7 @@
 #include "widgets/ButtonsInstall.h"
 #include "widgets/EditBoxInstall.h"
 #include "widgets/LipsyncInstall.h"
+#include "widgets/LabelsInstall.h"
 #include "widgets/input/WidgetInputFactories.h"
 
 namespace Kelvo {
@@ -48,6 +49,7 @@ void InstallSubsystems()
     InstallButtons();
     InstallEditBox();
     InstallLipsync();
+    InstallLabels();
 }
 
 } // namespace Kelvo

@@ -26,6 +26,7 @@ std::shared_ptr<IGfxRenderer> CurrentRenderer()
 bool CProject::DeclareClass(CClassDeclaration<CProject>& c)
 {
     c.Field<&CProject::m_IsCE>("is_ce");
+    c.Field<&CProject::m_Version>("Version");
     return true;
 }
 

@@ -8,15 +8,21 @@
 #include "scenario/IFaderScenarioRegistry.h"
 #include "scenario/IScene2DProject.h"
 #include "sound/music/MapSwitchState.h"
+#include "widgets/BuildVersionSource.h"
 
 #include <memory>
+#include <string>
 
 namespace Kelvo {
 
 class IHierarchy;
 class IKelvoApp;
 
-class CProject : public CHierarchyRoot, public IMapSwitchState, public IFaderScenarioRegistry, public IScene2DProject
+class CProject : public CHierarchyRoot,
+                 public IMapSwitchState,
+                 public IFaderScenarioRegistry,
+                 public IScene2DProject,
+                 public IBuildVersionSource
 {
     KELVO_DECLARE_CLASS(CProject, CHierarchyRoot)
 
@@ -38,7 +44,9 @@ public:
     bool IsSceneDeformationOverridden() const override { return false; }
     // Collector's edition build: the window title is "GAME_TITLE", else
     // "GAME_TITLE_SE".
-    bool IsCE() const { return m_IsCE; }
+    bool IsCE() const override { return m_IsCE; }
+    // The version text version labels show.
+    const std::string& GetVersion() const override { return m_Version; }
 
     // The game flow overrides these.
     virtual void Initialize();
@@ -94,6 +102,7 @@ private:
     std::weak_ptr<CFaderScenario> m_Faders[2][3];
     vec2 m_SceneSize;
     bool m_IsCE = true;
+    std::string m_Version = "0.1";
     bool m_FullScreen = false;
     bool m_WindowedModeAvailable = true;
     bool m_Active = false;

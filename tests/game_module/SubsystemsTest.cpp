@@ -21,6 +21,7 @@
 #include "widgets/ButtonsInstall.h"
 #include "widgets/EditBoxInstall.h"
 #include "widgets/LipsyncInstall.h"
+#include "widgets/LabelsInstall.h"
 #include "widgets/input/WidgetInputFactories.h"
 #include "tests/support/InstalledSlots.h"
 
@@ -84,6 +85,7 @@ const SSubsystem kSubsystems[] = {
     // Also adds its class to the start-up list.
     {"lipsync", &InstallLipsync, {"LipsyncFiles"}},
     {"overlays", &InstallOverlays, {}},
+    {"labels", &InstallLabels, {}},
     // Also adds classes to the start-up list.
     {"music",
      &InstallMusic,

@@ -77,8 +77,8 @@ public:
     float m_SourceHeight = 0.0f;
 };
 
-// A caption with a measured width and a font height a test sets.
-class CMeasuredText : public CGfxObject, public IGfxText2D
+// A text drawable that keeps its text, colour and visibility.
+class CRecordedText : public CGfxObject, public IGfxText2D
 {
 public:
     const color& GetColor() override { return m_Color; }
@@ -94,17 +94,27 @@ public:
         m_Visible = visible;
         return true;
     }
+    const std::string& GetText() override { return m_Text; }
     bool SetText(const std::string& text) override
     {
         m_Text = text;
+        ++m_TextSets;
         return true;
     }
-    float GetTextWidth() override { return m_Width; }
-    float GetFontHeight() override { return m_FontHeight; }
 
     color m_Color;
     bool m_Visible = true;
     std::string m_Text;
+    int m_TextSets = 0;
+};
+
+// A caption with a measured width and a font height a test sets.
+class CMeasuredText : public CRecordedText
+{
+public:
+    float GetTextWidth() override { return m_Width; }
+    float GetFontHeight() override { return m_FontHeight; }
+
     float m_Width = 41.0f;
     float m_FontHeight = 20.0f;
 };
