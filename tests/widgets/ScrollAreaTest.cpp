@@ -539,6 +539,7 @@ TEST_F(ScrollAreaTest, TheIndicatorPanelRidesTheRightEdgeAndFadesAfterScrolling)
     for (int i = 0; i < 9; ++i) {
         m_Area->Update(0.1f);
         panel->Update(0.1f);
+        EXPECT_FLOAT_EQ(panel->GetColor().a, 1.0f) << i;
     }
     EXPECT_TRUE(panel->IsVisibleFlagSet());
 }
