@@ -2,10 +2,9 @@
 
 #include "core/base/Clock.h"
 #include "core/base/MathUtils.h"
-#include "core/engine/interface/IMesk.h"
 #include "core/hierarchy/IHierarchy.h"
 #include "core/reflection/ClassDeclaration.h"
-#include "platform/input/IInput.h"
+#include "platform/input/InputServiceAccess.h"
 #include "platform/input/IWidgetsInputManager.h"
 
 #include <algorithm>
@@ -25,13 +24,6 @@ constexpr float kPanelFadeIn = 0.125f;
 constexpr float kPanelFadeOut = 0.5f;
 // The panel fades out this long after the last drag or glide frame.
 constexpr float kPanelLinger = 0.5f;
-
-std::shared_ptr<IWidgetsInputManager> WidgetsInput()
-{
-    IMesk* core = GetMeskInstance();
-    std::shared_ptr<IInput> input = core ? core->GetInput() : nullptr;
-    return input ? input->GetWidgetsInputManager() : nullptr;
-}
 
 } // namespace
 
@@ -185,7 +177,7 @@ void CScrollArea::RegisterInput(bool deferred)
     m_WantsInput = true;
     if (deferred || m_Registered || IsInToolsMap())
         return;
-    std::shared_ptr<IWidgetsInputManager> manager = WidgetsInput();
+    std::shared_ptr<IWidgetsInputManager> manager = GetCurrentWidgetsInputManager();
     std::shared_ptr<CHierarchyObject> self = SelfAs<CHierarchyObject>();
     // Without the service the wish stays, and the next update tries again.
     if (!manager || !self)
@@ -200,7 +192,7 @@ void CScrollArea::UnregisterInput()
     if (!m_Registered)
         return;
     m_Registered = false;
-    std::shared_ptr<IWidgetsInputManager> manager = WidgetsInput();
+    std::shared_ptr<IWidgetsInputManager> manager = GetCurrentWidgetsInputManager();
     std::shared_ptr<CHierarchyObject> self = SelfAs<CHierarchyObject>();
     if (manager && self)
         manager->RemoveListener(self);
