@@ -115,4 +115,14 @@ matrix4& CreateTranslationMatrix(float x, float y, float z)
     return m;
 }
 
+matrix4& CreateScaleMatrix(float x, float y, float z)
+{
+    matrix4& m = GetTempMatrix();
+    m = matrix4::Identity();
+    m.m[0][0] = x;
+    m.m[1][1] = y;
+    m.m[2][2] = z;
+    return m;
+}
+
 } // namespace Kelvo
