@@ -575,6 +575,15 @@ TEST_F(ScrollAreaTest, ResetPutsTheContentOnTopAndStopsGliding)
     auto holder = Make<CWidget>("Holder", "CWidget");
     ASSERT_TRUE(m_Area->SetParent(holder, true));
     EXPECT_NEAR(m_Area->GetScrollOffset(), 0.0f, 1e-3f);
+
+    // So does the map's activation, which also asks for input at the next frame.
+    m_Area->ScrollTo(300.0f, false, false);
+    m_Area->OnHierarchyDeactivated();
+    m_Area->OnHierarchyActivated();
+    EXPECT_NEAR(m_Area->GetScrollOffset(), 0.0f, 1e-3f);
+    EXPECT_FALSE(m_Area->IsRegistered());
+    m_Area->Update(0.0f);
+    EXPECT_TRUE(m_Area->IsRegistered());
 }
 
 } // namespace
