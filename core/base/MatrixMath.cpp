@@ -117,12 +117,7 @@ matrix4& CreateTranslationMatrix(float x, float y, float z)
 
 matrix4& CreateScaleMatrix(float x, float y, float z)
 {
-    matrix4& m = GetTempMatrix();
-    m = matrix4::Identity();
-    m.m[0][0] = x;
-    m.m[1][1] = y;
-    m.m[2][2] = z;
-    return m;
+    return GetTempMatrix() = MatrixScaling({x, y, z});
 }
 
 } // namespace Kelvo
