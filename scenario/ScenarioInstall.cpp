@@ -16,6 +16,7 @@
 #include "scenario/WideScene2D.h"
 #include "scenario/WidgetHitmapComponent.h"
 #include "scenario/ZoomingRectangle.h"
+#include "widgets/ScrollArea.h"
 #include "widgets/ScrollBar.h"
 #include "widgets/Widget.h"
 
@@ -58,6 +59,7 @@ void InstallScenario()
         &CWidgetComponent::GetStaticTypeInfo,
         &CWidgetHitmapComponent::GetStaticTypeInfo,
         &CScrollBar::GetStaticTypeInfo,
+        &CScrollArea::GetStaticTypeInfo,
     });
 }
 

@@ -270,8 +270,9 @@ void CScrollBar::UpdateLayout()
         else
             m_Parts[part]->SetScale(width, along);
     };
-    auto along = [&](float distance) {
-        return m_Horizontal ? vec3{distance, 0.0f, 0.0f} : vec3{0.0f, distance, 0.0f};
+    auto along = [&](float distance) -> matrix4& {
+        return m_Horizontal ? CreateTranslationMatrix(distance, 0.0f, 0.0f)
+                            : CreateTranslationMatrix(0.0f, distance, 0.0f);
     };
     size(PART_FIRST_ARROW, m_TopArrowHeight);
     size(PART_FIRST_ARROW_OVER, m_TopArrowHeight);
@@ -289,17 +290,18 @@ void CScrollBar::UpdateLayout()
     else
         m_Parts[PART_BAR]->SetTexRect(0.0f, 0.0f, 1.0f, reach);
 
-    m_Parts[PART_SLIDER]->SetTransform(MatrixTranslation(along(GetSliderPosition())));
-    m_Parts[PART_BAR]->SetTransform(MatrixTranslation(along(m_TopArrowHeight)));
+    m_Parts[PART_SLIDER]->SetTransform(along(GetSliderPosition()));
+    m_Parts[PART_BAR]->SetTransform(along(m_TopArrowHeight));
 
     // A mirrored arrow is shifted back by its length so it still covers the track's end.
-    matrix4 secondArrow = MatrixTranslation({0.0f, 0.0f, 0.0f});
+    matrix4 secondArrow;
     float flipShift = 0.0f;
     if (m_FlipBottomArrow) {
-        secondArrow = secondArrow * MatrixScaling(m_Horizontal ? vec3{-1.0f, 1.0f, 1.0f} : vec3{1.0f, -1.0f, 1.0f});
+        secondArrow = secondArrow * (m_Horizontal ? CreateScaleMatrix(-1.0f, 1.0f, 1.0f)
+                                                  : CreateScaleMatrix(1.0f, -1.0f, 1.0f));
         flipShift = m_BottomArrowHeight;
     }
-    secondArrow = secondArrow * MatrixTranslation(along(flipShift + GetLength() - m_BottomArrowHeight));
+    secondArrow = secondArrow * along(flipShift + GetLength() - m_BottomArrowHeight);
     m_Parts[PART_SECOND_ARROW]->SetTransform(secondArrow);
     m_Parts[PART_SECOND_ARROW_OVER]->SetTransform(secondArrow);
 }

@@ -60,6 +60,8 @@ public:
     void SetStep(float step);
     void SetRange(float minValue, float maxValue);
     float GetValue() const { return m_Value; }
+    float GetMinValue() const { return m_MinValue; }
+    float GetMaxValue() const { return m_MaxValue; }
 
     void UpdateLayout();
     void ApplyTextures();

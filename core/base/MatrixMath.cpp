@@ -115,4 +115,9 @@ matrix4& CreateTranslationMatrix(float x, float y, float z)
     return m;
 }
 
+matrix4& CreateScaleMatrix(float x, float y, float z)
+{
+    return GetTempMatrix() = MatrixScaling({x, y, z});
+}
+
 } // namespace Kelvo

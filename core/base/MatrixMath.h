@@ -29,5 +29,7 @@ matrix4& GetTempMatrix();
 
 // A scratch matrix (as GetTempMatrix) holding the identity moved by (x, y, z).
 matrix4& CreateTranslationMatrix(float x, float y, float z);
+// A scratch matrix (as GetTempMatrix) holding the diagonal scale (x, y, z).
+matrix4& CreateScaleMatrix(float x, float y, float z);
 
 } // namespace Kelvo

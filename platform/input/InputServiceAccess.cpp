@@ -74,9 +74,14 @@ std::string GetInputKeyCodeName(uint32_t keyCode)
 
 void EndWidgetPointer(int32_t pointerKey)
 {
-    std::shared_ptr<IInput> input = CurrentInput();
-    if (std::shared_ptr<IWidgetsInputManager> widgets = input ? input->GetWidgetsInputManager() : nullptr)
+    if (std::shared_ptr<IWidgetsInputManager> widgets = GetCurrentWidgetsInputManager())
         widgets->EndPointer(pointerKey);
+}
+
+std::shared_ptr<IWidgetsInputManager> GetCurrentWidgetsInputManager()
+{
+    std::shared_ptr<IInput> input = CurrentInput();
+    return input ? input->GetWidgetsInputManager() : nullptr;
 }
 
 void SetCoreApplicationActive(bool active)

@@ -5,9 +5,12 @@
 #include "core/base/MathTypes.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 namespace Kelvo {
+
+class IWidgetsInputManager;
 
 // The input service's mode; 0 (no conversion) without a service.
 uint32_t GetCurrentInputMode();
@@ -29,6 +32,9 @@ std::string GetInputKeyCodeName(uint32_t keyCode);
 
 // Ends a pointer in the widget input manager; nothing without an input service.
 void EndWidgetPointer(int32_t pointerKey);
+
+// The input service's widget input manager; empty without a service.
+std::shared_ptr<IWidgetsInputManager> GetCurrentWidgetsInputManager();
 
 // Tells the engine core whether the application is active; nothing without a core.
 void SetCoreApplicationActive(bool active);

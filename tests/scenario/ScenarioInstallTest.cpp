@@ -31,6 +31,7 @@ TEST_F(TimelineTest, EveryTimelineClassIsRegisteredUnderItsBaseAndJoinsTheStartU
         {"CWideScene2D", "CBaseScene2D"},   {"CNonWideScene2D", "CBaseScene2D"},
         {"CZoomingRectangle", "CHierarchyObject2D"},
         {"CScrollBar", "CWidget"},
+        {"CScrollArea", "CWidget"},
     };
     InstallScenario();
     InstallScenario();

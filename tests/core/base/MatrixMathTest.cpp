@@ -63,5 +63,21 @@ TEST(MatrixMath, TranslationMatricesAreFreshScratchMatrices)
     EXPECT_EQ(&GetTempMatrix(), first);
 }
 
+TEST(MatrixMath, ScaleMatricesAreFreshScratchMatricesWithTheScaleOnTheDiagonal)
+{
+    for (int i = 0; i < 8; ++i)
+        GetTempMatrix() = MatrixTranslation({7, 8, 9});
+    for (const vec3& scale : {vec3{1, -1, 1}, vec3{-1, 1, 1}, vec3{2, 0.5f, 3}}) {
+        const matrix4& m = CreateScaleMatrix(scale.x, scale.y, scale.z);
+        EXPECT_EQ(m, MatrixScaling(scale));
+        EXPECT_EQ(TransformPoint({1, 2, 3}, m), vec3(scale.x, 2 * scale.y, 3 * scale.z));
+    }
+    // It comes from the same ring as the translations.
+    matrix4* const first = &CreateScaleMatrix(1, 2, 3);
+    for (int i = 0; i < 7; ++i)
+        EXPECT_NE(&CreateTranslationMatrix(0, 0, 0), first);
+    EXPECT_EQ(&GetTempMatrix(), first);
+}
+
 } // namespace
 } // namespace Kelvo
