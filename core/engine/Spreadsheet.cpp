@@ -16,6 +16,7 @@ namespace {
 
 const char* const kHeader = "<?xml version=\"1.0\"?>\n<?mso-application progid=\"Excel.Sheet\"?>\n";
 const char* const kSpreadsheetNamespace = "urn:schemas-microsoft-com:office:spreadsheet";
+const char* const kExcelNamespace = "urn:schemas-microsoft-com:office:excel";
 
 struct SNamedEntity
 {
@@ -178,14 +179,23 @@ bool ReadSpreadsheet(const std::shared_ptr<IStreamReader>& stream, TextDictionar
 
 bool WriteSpreadsheet(const std::shared_ptr<IStreamWriter>& writer, const TextDictionary& texts)
 {
+    return WriteSpreadsheetRows(writer, SpreadsheetRows(texts.begin(), texts.end()), false);
+}
+
+bool WriteSpreadsheetRows(const std::shared_ptr<IStreamWriter>& writer, const SpreadsheetRows& rows,
+                          bool excelPrefixFirst)
+{
     if (!writer)
         return false;
     // The texts are escaped here, in the form spreadsheet programs expect.
     auto root = std::make_shared<CXMLNodeEx>();
     root->SetName("Workbook");
     root->SetAttribute("xmlns", kSpreadsheetNamespace);
+    if (excelPrefixFirst)
+        root->SetAttribute("xmlns:x", kExcelNamespace);
     root->SetAttribute("xmlns:ss", kSpreadsheetNamespace);
-    root->SetAttribute("xmlns:x", "urn:schemas-microsoft-com:office:excel");
+    if (!excelPrefixFirst)
+        root->SetAttribute("xmlns:x", kExcelNamespace);
     std::shared_ptr<IXMLNode> worksheet = AddElement(root, "Worksheet");
     worksheet->SetAttribute("ss:Name", "Arkusz1");
     std::shared_ptr<IXMLNode> table = AddElement(worksheet, "Table");
@@ -197,7 +207,7 @@ bool WriteSpreadsheet(const std::shared_ptr<IStreamWriter>& writer, const TextDi
         column->SetAttribute("ss:AutoFitWidth", "0");
         column->SetAttribute("ss:Width", width);
     }
-    for (const auto& [id, text] : texts) {
+    for (const auto& [id, text] : rows) {
         std::shared_ptr<IXMLNode> row = AddElement(table, "Row");
         for (const std::string* value : {&id, &text}) {
             std::shared_ptr<IXMLNode> data = AddElement(AddElement(row, "Cell"), "Data");
