@@ -16,7 +16,6 @@ namespace {
 
 const char* const kHeader = "<?xml version=\"1.0\"?>\n<?mso-application progid=\"Excel.Sheet\"?>\n";
 const char* const kSpreadsheetNamespace = "urn:schemas-microsoft-com:office:spreadsheet";
-const char* const kExcelNamespace = "urn:schemas-microsoft-com:office:excel";
 
 struct SNamedEntity
 {
@@ -179,11 +178,10 @@ bool ReadSpreadsheet(const std::shared_ptr<IStreamReader>& stream, TextDictionar
 
 bool WriteSpreadsheet(const std::shared_ptr<IStreamWriter>& writer, const TextDictionary& texts)
 {
-    return WriteSpreadsheetRows(writer, SpreadsheetRows(texts.begin(), texts.end()), false);
+    return WriteSpreadsheetRows(writer, SpreadsheetRows(texts.begin(), texts.end()));
 }
 
-bool WriteSpreadsheetRows(const std::shared_ptr<IStreamWriter>& writer, const SpreadsheetRows& rows,
-                          bool excelPrefixFirst)
+bool WriteSpreadsheetRows(const std::shared_ptr<IStreamWriter>& writer, const SpreadsheetRows& rows)
 {
     if (!writer)
         return false;
@@ -191,11 +189,8 @@ bool WriteSpreadsheetRows(const std::shared_ptr<IStreamWriter>& writer, const Sp
     auto root = std::make_shared<CXMLNodeEx>();
     root->SetName("Workbook");
     root->SetAttribute("xmlns", kSpreadsheetNamespace);
-    if (excelPrefixFirst)
-        root->SetAttribute("xmlns:x", kExcelNamespace);
     root->SetAttribute("xmlns:ss", kSpreadsheetNamespace);
-    if (!excelPrefixFirst)
-        root->SetAttribute("xmlns:x", kExcelNamespace);
+    root->SetAttribute("xmlns:x", "urn:schemas-microsoft-com:office:excel");
     std::shared_ptr<IXMLNode> worksheet = AddElement(root, "Worksheet");
     worksheet->SetAttribute("ss:Name", "Arkusz1");
     std::shared_ptr<IXMLNode> table = AddElement(worksheet, "Table");

@@ -66,9 +66,10 @@ void CopyPicture(IFileSystem& files, const std::string& texture)
     const std::shared_ptr<IStreamReader> source = files.OpenFileEx(texture, false);
     if (!source)
         return;
-    const std::shared_ptr<IStreamWriter> copy = OpenReport(files, "_" + texture, kPictureFolder);
+    // An empty picture leaves no empty file behind.
     const uint32_t size = source->GetSize();
-    if (!copy || size == 0)
+    const std::shared_ptr<IStreamWriter> copy = size ? OpenReport(files, "_" + texture, kPictureFolder) : nullptr;
+    if (!copy)
         return;
     std::string bytes(size, '\0');
     const int read = source->Read(bytes.data(), static_cast<int>(size));
@@ -148,7 +149,7 @@ void CResourceInformationManager::WriteTextAndSoundReports(const std::string& /*
         locale->GetText(key.c_str(), text);
         rows.emplace_back(key, text);
     }
-    WriteSpreadsheetRows(texts, rows, true);
+    WriteSpreadsheetRows(texts, rows);
 }
 
 } // namespace Kelvo
