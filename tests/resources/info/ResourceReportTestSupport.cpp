@@ -112,7 +112,7 @@ void ResourceReportTest::WriteProject(const std::vector<std::string>& sceneFiles
             map->CreateObjectEx("Song" + std::to_string(index++), "CProject_Song", project);
         ASSERT_TRUE(node);
         SetText(*node, "Filename", song.m_File);
-        std::shared_ptr<IProperty> ceOnly = node->FindProperty("CE_Only", "");
+        std::shared_ptr<IProperty> ceOnly = node->FindProperty("CE_Only", "Editor Only");
         ASSERT_TRUE(ceOnly);
         ceOnly->SetBool(song.m_CEOnly);
     }
