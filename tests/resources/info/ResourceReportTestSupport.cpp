@@ -1,6 +1,7 @@
 #include "tests/resources/info/ResourceReportTestSupport.h"
 
 #include "core/engine/interface/MeskServices.h"
+#include "core/hierarchy/HierarchyRoot.h"
 #include "core/reflection/ClassDeclaration.h"
 #include "core/reflection/RTTISystem.h"
 #include "tests/support/MapForms.h"
@@ -17,6 +18,13 @@ void SetText(CHierarchyObject& object, const std::string& field, const std::stri
     const std::shared_ptr<IProperty> property = object.FindProperty(field, "");
     ASSERT_TRUE(property) << field;
     property->SetString(value);
+}
+
+void SetBool(CHierarchyObject& object, const std::string& field, const std::string& group, bool value)
+{
+    const std::shared_ptr<IProperty> property = object.FindProperty(field, group);
+    ASSERT_TRUE(property) << field;
+    property->SetBool(value);
 }
 
 void AddUsers(CHierarchy& map, const std::shared_ptr<CHierarchyObject>& parent,
@@ -43,6 +51,72 @@ bool CHoItemStandIn::DeclareClass(CClassDeclaration<CHoItemStandIn>& c)
     return true;
 }
 
+void EnsureItemStandIn()
+{
+    if (!FindClassByName("CHOItem"))
+        CHoItemStandIn::GetStaticTypeInfo();
+    CollectTypes();
+}
+
+std::vector<uint8_t> SceneFile(const SScene& scene)
+{
+    std::shared_ptr<CHierarchy> map = CHierarchy::Create(true);
+    std::shared_ptr<CHierarchyObject> root = map->CreateObject("Map", CHierarchyRoot::GetStaticTypeInfo(), nullptr);
+    EXPECT_TRUE(root);
+    if (!root)
+        return {};
+    AddUsers(*map, root, scene.m_KeysAndFiles);
+    int index = 0;
+    for (const auto& [name, texture] : scene.m_Items) {
+        std::shared_ptr<CHierarchyObject> item = map->CreateObjectEx("Item" + std::to_string(index++), "CHOItem", root);
+        EXPECT_TRUE(item);
+        if (!item)
+            continue;
+        SetText(*item, "HO Item name", name);
+        SetText(*item, "Texture Name", texture);
+    }
+    std::vector<uint8_t> bytes = WriteMapForm(*map, EMapForm::Source);
+    // Its objects leave the registry, so loading the file can take their ids.
+    map->Clear();
+    return bytes;
+}
+
+std::vector<uint8_t> ProjectFile(const std::vector<std::string>& sceneFiles, const std::vector<SSong>& songs,
+                                 bool collectorsEdition, const SScene& own)
+{
+    std::shared_ptr<CHierarchy> map = CHierarchy::Create(true);
+    std::shared_ptr<CHierarchyObject> project = map->CreateObjectEx("Game", "CProject", nullptr);
+    EXPECT_TRUE(project);
+    if (!project)
+        return {};
+    SetBool(*project, "is_ce", "", collectorsEdition);
+    std::shared_ptr<CHierarchyObject> parent = project;
+    int index = 0;
+    for (const std::string& file : sceneFiles) {
+        std::shared_ptr<CHierarchyObject> node =
+            map->CreateObjectEx("Scene" + std::to_string(index++), "CProject_Hierarchy", parent);
+        EXPECT_TRUE(node);
+        if (!node)
+            break;
+        SetText(*node, "Filename", file);
+        parent = node;
+    }
+    index = 0;
+    for (const SSong& song : songs) {
+        std::shared_ptr<CHierarchyObject> node =
+            map->CreateObjectEx("Song" + std::to_string(index++), "CProject_Song", project);
+        EXPECT_TRUE(node);
+        if (!node)
+            break;
+        SetText(*node, "Filename", song.m_File);
+        SetBool(*node, "CE_Only", "Editor Only", song.m_CEOnly);
+    }
+    AddUsers(*map, project, own.m_KeysAndFiles);
+    std::vector<uint8_t> bytes = WriteMapForm(*map, EMapForm::Source);
+    map->Clear();
+    return bytes;
+}
+
 bool CDictionaryLocale::GetText(const char* id, std::string& out)
 {
     auto found = m_Texts.find(id);
@@ -60,9 +134,7 @@ std::string CDictionaryLocale::Translate(const char* id)
 void ResourceReportTest::SetUp()
 {
     TextureInformationTest::SetUp();
-    if (!FindClassByName("CHOItem"))
-        CHoItemStandIn::GetStaticTypeInfo();
-    CollectTypes();
+    EnsureItemStandIn();
     m_SavedLocale = MeskServices().m_LocaleSystem;
     MeskServices().m_LocaleSystem = m_Locale;
 }
@@ -75,50 +147,13 @@ void ResourceReportTest::TearDown()
 
 void ResourceReportTest::WriteScene(const std::string& path, const SScene& scene)
 {
-    WriteMap(path, [&](CHierarchy& map, const std::shared_ptr<CHierarchyObject>& root) {
-        AddUsers(map, root, scene.m_KeysAndFiles);
-        int index = 0;
-        for (const auto& [name, texture] : scene.m_Items) {
-            std::shared_ptr<CHierarchyObject> item =
-                map.CreateObjectEx("Item" + std::to_string(index++), "CHOItem", root);
-            ASSERT_TRUE(item);
-            SetText(*item, "HO Item name", name);
-            SetText(*item, "Texture Name", texture);
-        }
-    });
+    m_DataFiles->File(path) = SceneFile(scene);
 }
 
 void ResourceReportTest::WriteProject(const std::vector<std::string>& sceneFiles, const std::vector<SSong>& songs,
                                       bool collectorsEdition, const SScene& own)
 {
-    std::shared_ptr<CHierarchy> map = CHierarchy::Create(true);
-    std::shared_ptr<CHierarchyObject> project = map->CreateObjectEx("Game", "CProject", nullptr);
-    ASSERT_TRUE(project);
-    std::shared_ptr<IProperty> edition = project->FindProperty("is_ce", "");
-    ASSERT_TRUE(edition);
-    edition->SetBool(collectorsEdition);
-    std::shared_ptr<CHierarchyObject> parent = project;
-    int index = 0;
-    for (const std::string& file : sceneFiles) {
-        std::shared_ptr<CHierarchyObject> node =
-            map->CreateObjectEx("Scene" + std::to_string(index++), "CProject_Hierarchy", parent);
-        ASSERT_TRUE(node);
-        SetText(*node, "Filename", file);
-        parent = node;
-    }
-    index = 0;
-    for (const SSong& song : songs) {
-        std::shared_ptr<CHierarchyObject> node =
-            map->CreateObjectEx("Song" + std::to_string(index++), "CProject_Song", project);
-        ASSERT_TRUE(node);
-        SetText(*node, "Filename", song.m_File);
-        std::shared_ptr<IProperty> ceOnly = node->FindProperty("CE_Only", "Editor Only");
-        ASSERT_TRUE(ceOnly);
-        ceOnly->SetBool(song.m_CEOnly);
-    }
-    AddUsers(*map, project, own.m_KeysAndFiles);
-    m_DataFiles->File(kProject) = WriteMapForm(*map, EMapForm::Source);
-    map->Clear();
+    m_DataFiles->File(kProject) = ProjectFile(sceneFiles, songs, collectorsEdition, own);
 }
 
 void ResourceReportTest::Data(const std::string& name, const std::string& text)

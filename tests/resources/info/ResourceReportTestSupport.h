@@ -42,29 +42,37 @@ public:
     std::map<std::string, std::string> m_Texts;
 };
 
+struct SSong
+{
+    std::string m_File;
+    bool m_CEOnly = false;
+};
+// What a scene map holds: users naming a dictionary key and a file each,
+// and hidden-object items as name and texture.
+struct SScene
+{
+    std::vector<std::pair<std::string, std::string>> m_KeysAndFiles;
+    std::vector<std::pair<std::string, std::string>> m_Items;
+};
+
+// Registers the item stand-in while the program has no such class.
+void EnsureItemStandIn();
+// A scene file, its root named "Map".
+std::vector<uint8_t> SceneFile(const SScene& scene);
+// A project file naming the scene files through scene nodes (each nested in
+// the one before), with the songs, and the users of its own map as in a
+// scene.
+std::vector<uint8_t> ProjectFile(const std::vector<std::string>& sceneFiles, const std::vector<SSong>& songs,
+                                 bool collectorsEdition, const SScene& own);
+
 class ResourceReportTest : public TextureInformationTest
 {
 protected:
-    struct SSong
-    {
-        std::string m_File;
-        bool m_CEOnly = false;
-    };
-    // What a scene map holds: users naming a dictionary key and a file each,
-    // and hidden-object items as name and texture.
-    struct SScene
-    {
-        std::vector<std::pair<std::string, std::string>> m_KeysAndFiles;
-        std::vector<std::pair<std::string, std::string>> m_Items;
-    };
-
     void SetUp() override;
     void TearDown() override;
 
     void WriteScene(const std::string& path, const SScene& scene);
-    // "Game.meskproject": a project naming the scene files through scene
-    // nodes (the second one nested in the first), with the songs, and the
-    // users of its own map as in a scene.
+    // "Game.meskproject".
     void WriteProject(const std::vector<std::string>& sceneFiles, const std::vector<SSong>& songs = {},
                       bool collectorsEdition = true, const SScene& own = {});
     // A file of the data folder with that text.
