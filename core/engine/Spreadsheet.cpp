@@ -178,6 +178,11 @@ bool ReadSpreadsheet(const std::shared_ptr<IStreamReader>& stream, TextDictionar
 
 bool WriteSpreadsheet(const std::shared_ptr<IStreamWriter>& writer, const TextDictionary& texts)
 {
+    return WriteSpreadsheetRows(writer, SpreadsheetRows(texts.begin(), texts.end()));
+}
+
+bool WriteSpreadsheetRows(const std::shared_ptr<IStreamWriter>& writer, const SpreadsheetRows& rows)
+{
     if (!writer)
         return false;
     // The texts are escaped here, in the form spreadsheet programs expect.
@@ -197,7 +202,7 @@ bool WriteSpreadsheet(const std::shared_ptr<IStreamWriter>& writer, const TextDi
         column->SetAttribute("ss:AutoFitWidth", "0");
         column->SetAttribute("ss:Width", width);
     }
-    for (const auto& [id, text] : texts) {
+    for (const auto& [id, text] : rows) {
         std::shared_ptr<IXMLNode> row = AddElement(table, "Row");
         for (const std::string* value : {&id, &text}) {
             std::shared_ptr<IXMLNode> data = AddElement(AddElement(row, "Cell"), "Data");

@@ -5,6 +5,8 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace Kelvo {
 
@@ -27,5 +29,9 @@ bool ReadSpreadsheet(const std::shared_ptr<IStreamReader>& stream, TextDictionar
 // The header lines and the workbook; texts are escaped, ids written as
 // they are.
 bool WriteSpreadsheet(const std::shared_ptr<IStreamWriter>& writer, const TextDictionary& texts);
+// Id and text per row.
+using SpreadsheetRows = std::vector<std::pair<std::string, std::string>>;
+// The same workbook with the rows in the order given.
+bool WriteSpreadsheetRows(const std::shared_ptr<IStreamWriter>& writer, const SpreadsheetRows& rows);
 
 } // namespace Kelvo

@@ -70,7 +70,9 @@ const SSubsystem kSubsystems[] = {
     {"project", &InstallProjectHooks, {"MeskFactories.m_SetProjectOption"}},
     // Also adds classes to the start-up list.
     {"build settings", &InstallBuildSettings, {"EngineHooks.m_SetUpBuild", "MeskFactories.m_CreateBuildSystem"}},
-    {"resource information", &InstallResourceInformation, {"MeskFactories.m_CreateNewResourceInformationManager"}},
+    {"resource information",
+     &InstallResourceInformation,
+     {"EngineHooks.m_CreateResourceInformationManager", "MeskFactories.m_CreateNewResourceInformationManager"}},
     {"sound",
      &InstallSoundFactories,
      {"EngineHooks.m_CreateAudioDevice", "EngineHooks.m_CreateSoundManager", "EngineHooks.m_DisableSoundManager",

@@ -18,7 +18,17 @@ public:
     explicit KnownResources(std::set<std::string> known) : m_Known(std::move(known)) {}
     int GetResourceState(const std::string& name) override { return m_Known.count(name) ? 0 : 2; }
     bool IsResourceKnown(const std::string& name) override { return GetResourceState(name) == 0; }
+    void CollectHierarchyResources(const std::string&, bool, bool, bool) override {}
+    void CollectAllHierarchyResources(const std::string&) override {}
     void LoadUsedTextures(const std::string&) override {}
+    void WriteHoItemsReport(const std::string&, const std::vector<std::string>&, const std::vector<std::string>&,
+                            bool) override
+    {
+    }
+    void WriteTextAndSoundReports(const std::string&, std::vector<std::string>&,
+                                  const std::vector<std::string>&) override
+    {
+    }
 
 private:
     std::set<std::string> m_Known;

@@ -1,0 +1,96 @@
+// A project file of scene nodes and songs over an in-memory data folder, a
+// dictionary, sound scripts and a hidden-object item stand-in, for the tests
+// of the resource report manager's walk and reports.
+#pragma once
+
+#include "core/engine/interface/ILocaleSystem.h"
+#include "resources/info/ResourceInformationManager.h"
+#include "tests/resources/info/TextureInformationTestSupport.h"
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Kelvo::Test {
+
+// "CHOItem".
+class CHoItemStandIn : public CHierarchyObject
+{
+    KELVO_DECLARE_CLASS(CHoItemStandIn, CHierarchyObject)
+
+public:
+    std::string m_ItemName;
+    std::string m_TextureName;
+};
+
+// Texts by id; an unknown id reads as itself.
+class CDictionaryLocale : public ILocaleSystem
+{
+public:
+    void LoadDictionaryFiles(const std::vector<std::string>&) override {}
+    void LoadDictionaries(const std::string&) override {}
+    bool GetText(const char* id, std::string& out) override;
+    std::string Translate(const char* id) override;
+    std::string ExpandReferences(const std::string& text) override { return text; }
+    bool HasText(const char* id) override { return m_Texts.count(id) != 0; }
+    void GetUsedCharacters(std::set<uint32_t>&) override {}
+    std::shared_ptr<ILocaleEditor> GetEditor() override { return {}; }
+    void SetLocaleFlag(uint32_t) override {}
+    uint8_t GetLocaleFlag() override { return 0; }
+
+    std::map<std::string, std::string> m_Texts;
+};
+
+struct SSong
+{
+    std::string m_File;
+    bool m_CEOnly = false;
+};
+// What a scene map holds: users naming a dictionary key and a file each,
+// and hidden-object items as name and texture.
+struct SScene
+{
+    std::vector<std::pair<std::string, std::string>> m_KeysAndFiles;
+    std::vector<std::pair<std::string, std::string>> m_Items;
+};
+
+// Registers the item stand-in while the program has no such class.
+void EnsureItemStandIn();
+// A scene file, its root named "Map".
+std::vector<uint8_t> SceneFile(const SScene& scene);
+// A project file naming the scene files through scene nodes (each nested in
+// the one before), with the songs, and the users of its own map as in a
+// scene.
+std::vector<uint8_t> ProjectFile(const std::vector<std::string>& sceneFiles, const std::vector<SSong>& songs,
+                                 bool collectorsEdition, const SScene& own);
+
+class ResourceReportTest : public TextureInformationTest
+{
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    void WriteScene(const std::string& path, const SScene& scene);
+    // "Game.meskproject".
+    void WriteProject(const std::vector<std::string>& sceneFiles, const std::vector<SSong>& songs = {},
+                      bool collectorsEdition = true, const SScene& own = {});
+    // A file of the data folder with that text.
+    void Data(const std::string& name, const std::string& text);
+    // A sound script file that plays the samples.
+    void Script(const std::string& name, const std::vector<std::string>& samples);
+    // A written file below the report folder; "<none>" when there is none.
+    std::string Report(const std::string& name) const;
+    // Every file written below the report folder, by its path there.
+    std::vector<std::string> Reports() const;
+
+    static constexpr const char* kProject = "Game.meskproject";
+
+    std::shared_ptr<CDictionaryLocale> m_Locale = std::make_shared<CDictionaryLocale>();
+    std::shared_ptr<CResourceInformationManager> m_Reports = CResourceInformationManager::Create();
+
+private:
+    std::shared_ptr<ILocaleSystem> m_SavedLocale;
+};
+
+} // namespace Kelvo::Test
