@@ -57,6 +57,8 @@ public:
     static std::shared_ptr<CGfxRenderer> GetInstance();
     static std::shared_ptr<IRenderer> GetCurrentLowLevelRenderer();
     std::shared_ptr<IRenderer> GetLowLevelRenderer() { return m_BackEnd; }
+    // The engine core the facade was made for.
+    IMesk* GetCore() const { return m_Core; }
 
     std::shared_ptr<IGfxViewport> CreateViewport() override;
     std::shared_ptr<IGfxScene2D> CreateScene2D() override;
