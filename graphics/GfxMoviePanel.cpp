@@ -126,6 +126,9 @@ void CGfxMoviePanel::CreateDeviceResources()
     m_Texture = renderer->CreateTexture(width, height, nullptr, kPreferredTextureFormat);
     if (!m_Texture)
         m_Texture = renderer->CreateTexture(width, height, nullptr, 0);
+    // A new texture holds no picture: the next preparation uploads one even
+    // while the movie stands still.
+    m_UploadedOnce = false;
 }
 
 bool CGfxMoviePanel::CreateResources()
