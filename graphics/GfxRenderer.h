@@ -69,7 +69,7 @@ public:
     std::shared_ptr<IGfxImage2D> CreateImage2D() override;
     std::shared_ptr<IGfxWideImage2D> CreateWideImage2D() override;
     std::shared_ptr<IGfxCustom2D> CreateCustom2D() override;
-    std::shared_ptr<IGfxAnimatedCustom2D> CreateAnimatedCustom2D() override { return {}; }
+    std::shared_ptr<IGfxAnimatedCustom2D> CreateAnimatedCustom2D() override;
     std::shared_ptr<IGfxParticleEmitter2D> CreateParticleEmitter2D() override;
     std::shared_ptr<IGfxChart2D> CreateChart2D() override;
 
