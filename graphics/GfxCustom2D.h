@@ -5,9 +5,7 @@
 // (Allocate, BeginUpdate ... EndUpdate); uploaded in the next PrepareRender.
 #pragma once
 
-#include "graphics/GfxIndexBufferManager.h"
-#include "graphics/GfxObject2D.h"
-#include "graphics/GfxVertexBufferManager.h"
+#include "graphics/GfxMeshDrawable.h"
 
 #include <cstdint>
 #include <memory>
@@ -28,7 +26,7 @@ struct SGfxCustomVertex
 };
 static_assert(sizeof(SGfxCustomVertex) == 32);
 
-class CGfxCustom2D : public CGfxObject2D, public IGfxCustom2D
+class CGfxCustom2D : public CGfxMeshDrawable<IGfxCustom2D>
 {
 public:
     static constexpr std::uint32_t kVertexFormat = 0x25;
@@ -36,23 +34,7 @@ public:
     CGfxCustom2D();
     ~CGfxCustom2D() override;
 
-    using CGfxObject2D::Update;
-    bool Allocate(int32_t primitiveType, int32_t vertices, int32_t primitives) override;
-    bool Begin(int32_t primitiveType) override;
-    bool End() override;
-    bool BeginUpdate() override;
-    bool EndUpdate() override;
-    void Clear() override;
-    void AddVertex(float x, float y) override { AddVertexPoint(vec2(x, y)); }
-    void AddVertexPoint(const vec2& point) override;
-    void AddColor(const color& vertexColor) override;
-    void AddTexCoord(float u, float v) override { AddPair(m_TexCoords1, m_TexCursor1, u, v); }
-    void AddTexCoord2(float u, float v) override { AddPair(m_TexCoords2, m_TexCursor2, u, v); }
-    void AddIndex(int32_t index) override;
-    void AddTriangle(int32_t a, int32_t b, int32_t c) override;
-    void AddQuad(int32_t a, int32_t b, int32_t c, int32_t d) override;
-    uint32_t GetPrimitiveCount() override { return m_PrimitiveCount; }
-    void SetPrimitiveCount(uint32_t count) override { m_PrimitiveCount = count; }
+    void AddTexCoord2(float u, float v) override { m_Mesh.AddTexCoord(1, u, v); }
     bool SetTexture(const std::string& fileName) override;
     bool SetSecondTexture(const std::string& fileName) override;
     bool GetDrawFlagA() override { return m_DrawFlagA; }
@@ -75,55 +57,26 @@ public:
     // pending, on mismatched arrays or without a renderer.
     bool Upload();
 
-    int32_t GetPrimitiveType() const { return m_PrimitiveType; }
-    bool IsBuilding() const { return m_Building; }
-    bool IsUpdating() const { return m_Updating; }
-    bool IsUploadNeeded() const { return m_UploadNeeded; }
-    const std::vector<vec2>& GetPositions() const { return m_Positions; }
-    const std::vector<color>& GetColors() const { return m_Colors; }
-    const std::vector<uint16_t>& GetIndices() const { return m_Indices; }
-    const std::vector<float>& GetTexCoords1() const { return m_TexCoords1; }
-    const std::vector<float>& GetTexCoords2() const { return m_TexCoords2; }
-    const CGfxVertexBlock& GetVertexBlock() const { return m_VertexBlock; }
-    const CGfxIndexBlock& GetIndexBlock() const { return m_IndexBlock; }
+    const std::vector<float>& GetTexCoords1() const { return m_Mesh.GetTexCoords(0); }
+    const std::vector<float>& GetTexCoords2() const { return m_Mesh.GetTexCoords(1); }
     // The vertices as the next upload writes them; empty on mismatched arrays.
     std::vector<SGfxCustomVertex> MakeVertices() const;
     // The shared scratch array's size in bytes.
-    static std::size_t GetScratchSize();
+    static std::size_t GetScratchSize() { return CGfxMeshScratch<SGfxCustomVertex>::GetSize(); }
 
 protected:
     bool SetColorImpl(const color& tint) override;
+    void DropImage() override { m_FirstImage.reset(); }
 
 private:
-    void AddPair(std::vector<float>& coords, uint32_t& cursor, float u, float v);
-    void AppendIndex(int32_t index);
-    void UpdatePrimitiveCount();
     void FindImages();
     // Active meshes hold the named image at once; an empty name holds none.
     void SetImageName(std::string& name, std::shared_ptr<CGfxImage>& image, const std::string& fileName);
-    // Fills missing colours and coordinates; false when the arrays disagree.
-    bool CompleteArrays();
     void BindTextures(IRenderer& r);
 
-    CGfxVertexBlock m_VertexBlock;
-    CGfxIndexBlock m_IndexBlock;
-    int32_t m_PrimitiveType = 0;
-    std::vector<vec2> m_Positions;
-    std::vector<color> m_Colors;
-    std::vector<uint16_t> m_Indices;
-    std::vector<float> m_TexCoords1;
-    std::vector<float> m_TexCoords2;
-    bool m_Updating = false;
-    bool m_Building = false;
-    bool m_UploadNeeded = false;
+    CGfxMeshScratch<SGfxCustomVertex> m_Scratch;
     bool m_DrawFlagA = true;
     bool m_DrawFlagB = false;
-    uint32_t m_PositionCursor = 0;
-    uint32_t m_IndexCursor = 0;
-    uint32_t m_ColorCursor = 0;
-    uint32_t m_TexCursor1 = 0;
-    uint32_t m_TexCursor2 = 0;
-    uint32_t m_PrimitiveCount = 0;
     StageOp m_StageOpA = StageOp::Modulate;
     StageOp m_StageOpB = StageOp::Modulate;
     // User handles: keep the textures loaded while held.
