@@ -1,0 +1,172 @@
+#include "logic/actions/ActionProbe.h"
+#include "logic/actions/LocationAudioActions.h"
+#include "logic/actions/MusicActions.h"
+#include "sound/music/MusicManager.h"
+#include "tests/logic/actions/SoundTestDoubles.h"
+
+#include <string>
+#include <vector>
+
+namespace Kelvo::Test {
+namespace {
+
+// The music manager exists for each test; the tests that need none shut it down.
+class MusicActionsTest : public SoundActionTest
+{
+protected:
+    void SetUp() override
+    {
+        SoundActionTest::SetUp();
+        CMusicManager::Create();
+        m_Music = CMusicManager::GetInstance();
+    }
+    void TearDown() override
+    {
+        m_Music.reset();
+        CMusicManager::Shutdown();
+        SoundActionTest::TearDown();
+    }
+
+    std::shared_ptr<CLocationStandIn> MakeLocation(const std::string& name)
+    {
+        return MakeNamed<CLocationStandIn>("CLocation", name);
+    }
+
+    std::shared_ptr<CMusicManager> m_Music;
+};
+
+TEST_F(MusicActionsTest, ForcingAPlaylistQueuesTheCurrentOneToComeBackTo)
+{
+    auto calm = Make<CProject_MusicPlaylist>("Calm");
+    auto chase = Make<CProject_MusicPlaylist>("Chase");
+    m_Music->PlayPlaylist(calm, false, false);
+    ASSERT_EQ(m_Music->GetCurrentPlaylist(), calm);
+
+    auto action = Make<CForcePlaylistAction>("Force");
+    EXPECT_FALSE(Fire(action)) << "no playlist";
+    action->m_Playlist = Ref<CProject_MusicPlaylist>(chase);
+    Property(action, "Stop On Location Leave")->SetBool(true);
+    EXPECT_TRUE(Fire(action));
+    EXPECT_TRUE(m_Music->IsForced());
+    EXPECT_EQ(m_Music->GetCurrentPlaylist(), chase);
+    EXPECT_EQ(m_Music->GetQueuedPlaylist(), calm);
+}
+
+TEST_F(MusicActionsTest, MusicVolumeFactorIsClampedByTheManager)
+{
+    auto action = Make<CSetMusicVolumeMultiplerAction>("Volume");
+    const std::pair<float, float> cases[] = {{0.4f, 0.4f}, {1.5f, 1.0f}, {-0.5f, 0.0f}, {1.0f, 1.0f}};
+    for (const auto& [entered, stored] : cases) {
+        Property(action, "Volume")->SetFloat(entered);
+        EXPECT_TRUE(Fire(action));
+        EXPECT_EQ(m_Music->GetUserVolume(), stored) << entered;
+    }
+}
+
+TEST_F(MusicActionsTest, EveryMusicActionFailsWithoutTheManager)
+{
+    auto chase = Make<CProject_MusicPlaylist>("Chase");
+    auto force = Make<CForcePlaylistAction>("Force");
+    force->m_Playlist = Ref<CProject_MusicPlaylist>(chase);
+    auto location = MakeLocation("Hall");
+    auto swap = Make<CSwapLocationPlaylistAction>("Swap");
+    swap->m_Location = Ref<CHierarchyObject>(location);
+    swap->m_Playlist = Ref<CProject_MusicPlaylist>(chase);
+    std::vector<std::shared_ptr<CHierarchyObject>> actions = {
+        force, Make<CStopSongAction>("Stop"), Make<CStopSongForTimeAction>("Silence"),
+        Make<CSetMusicVolumeMultiplerAction>("Volume"), swap};
+    for (const auto& action : actions)
+        EXPECT_TRUE(Fire(action)) << action->GetName();
+
+    m_Music.reset();
+    CMusicManager::Shutdown();
+    Journal().clear();
+    for (const auto& action : actions)
+        EXPECT_FALSE(Fire(action)) << action->GetName();
+    EXPECT_EQ(JournalText(), "");
+    EXPECT_EQ(location->m_Playlist.lock(), chase) << "kept from the first run";
+}
+
+TEST_F(MusicActionsTest, LocationAmbientsStopDestroyOrStart)
+{
+    auto location = MakeLocation("Hall");
+    auto stop = Make<CStopLocationAmbientsAction>("Stop");
+    auto start = Make<CStartLocationAmbientsAction>("Start");
+    EXPECT_FALSE(Fire(stop));
+    EXPECT_FALSE(Fire(start));
+    // Not a location.
+    stop->m_Target = Ref<CHierarchyObject>(Make<CHierarchyObject>("Plain"));
+    start->m_Target = stop->m_Target;
+    EXPECT_FALSE(Fire(stop));
+    EXPECT_FALSE(Fire(start));
+
+    stop->m_Target = Ref<CHierarchyObject>(location);
+    start->m_Target = stop->m_Target;
+    EXPECT_TRUE(Fire(stop));
+    Property(stop, "Destroy Sounds")->SetBool(true);
+    EXPECT_TRUE(Fire(stop));
+    EXPECT_TRUE(Fire(start));
+    EXPECT_EQ(JournalText(), "Hall:stop Hall:destroy Hall:start");
+
+    // They need no sound or music manager.
+    MeskServices().m_SoundManager.reset();
+    m_Music.reset();
+    CMusicManager::Shutdown();
+    EXPECT_TRUE(Fire(stop));
+    EXPECT_TRUE(Fire(start));
+}
+
+TEST_F(MusicActionsTest, SwappingAPlaylistHandsTheLocationItsFieldsAndLeavesTheMusic)
+{
+    auto calm = Make<CProject_MusicPlaylist>("Calm");
+    auto chase = Make<CProject_MusicPlaylist>("Chase");
+    m_Music->PlayPlaylist(calm, false, false);
+    auto location = MakeLocation("Cellar");
+    auto swap = Make<CSwapLocationPlaylistAction>("Swap");
+    swap->m_Location = Ref<CHierarchyObject>(location);
+    swap->m_Playlist = Ref<CProject_MusicPlaylist>(chase);
+    EXPECT_TRUE(Fire(swap));
+    Property(swap, "Force New Track")->SetBool(true);
+    Property(swap, "Replace Immediately")->SetBool(true);
+    EXPECT_TRUE(Fire(swap));
+    swap->m_Playlist = Dangling<CProject_MusicPlaylist>();
+    EXPECT_TRUE(Fire(swap));
+    EXPECT_EQ(JournalText(), "Cellar:swap(Chase,-,-) Cellar:swap(Chase,force,replace) "
+                             "Cellar:swap(nothing,force,replace)");
+    EXPECT_EQ(location->m_Playlist.lock(), nullptr);
+    // The action itself never switches the music.
+    EXPECT_EQ(m_Music->GetCurrentPlaylist(), calm);
+    EXPECT_FALSE(m_Music->IsForced());
+
+    // Without a location nothing happens, and that is no failure.
+    Journal().clear();
+    swap->m_Location = Dangling<CLocationStandIn>();
+    EXPECT_TRUE(Fire(swap));
+    swap->m_Location = Ref<CHierarchyObject>(calm);
+    EXPECT_TRUE(Fire(swap));
+    EXPECT_EQ(JournalText(), "");
+}
+
+TEST_F(MusicActionsTest, AProbePassChangesNoMusicNorLocation)
+{
+    auto chase = Make<CProject_MusicPlaylist>("Chase");
+    auto location = MakeLocation("Hall");
+    auto force = Make<CForcePlaylistAction>("Force");
+    force->m_Playlist = Ref<CProject_MusicPlaylist>(chase);
+    auto volume = Make<CSetMusicVolumeMultiplerAction>("Volume");
+    volume->m_Volume = 0.2f;
+    auto stop = Make<CStopLocationAmbientsAction>("Stop");
+    stop->m_Target = Ref<CHierarchyObject>(location);
+    auto swap = Make<CSwapLocationPlaylistAction>("Swap");
+    swap->m_Location = stop->m_Target;
+    SetActionProbeMode(true);
+    for (const auto& action : std::vector<std::shared_ptr<CHierarchyObject>>{force, volume, stop, swap})
+        EXPECT_TRUE(Fire(action)) << action->GetName();
+    SetActionProbeMode(false);
+    EXPECT_FALSE(m_Music->IsForced());
+    EXPECT_EQ(m_Music->GetUserVolume(), 1.0f);
+    EXPECT_EQ(JournalText(), "");
+}
+
+} // namespace
+} // namespace Kelvo::Test
