@@ -1,4 +1,8 @@
+#include "core/engine/creation/EngineClasses.h"
+#include "core/reflection/ClassTypeInfo.h"
+#include "core/reflection/RTTISystem.h"
 #include "logic/actions/ActionProbe.h"
+#include "logic/actions/ActionsInstall.h"
 #include "logic/actions/LocationAudioActions.h"
 #include "logic/actions/MusicActions.h"
 #include "sound/music/MusicManager.h"
@@ -34,6 +38,20 @@ protected:
 
     std::shared_ptr<CMusicManager> m_Music;
 };
+
+// The start-up order has no place for it: it is made by name like any class
+// but stays out of the start-up list.
+TEST_F(MusicActionsTest, TheSwapPlaylistActionIsRegisteredButNoStartUpClass)
+{
+    std::shared_ptr<CClassTypeInfo> type = FindClassByName("CSwapLocationPlaylistAction");
+    ASSERT_TRUE(type);
+    ASSERT_TRUE(type->GetBaseType());
+    EXPECT_EQ(type->GetBaseType()->GetName(), "CActionLogic");
+    EXPECT_TRUE(MakeNamed("CSwapLocationPlaylistAction", "Swap"));
+    InstallActions();
+    for (TypeRecordAccessor accessor : GetEngineClassList())
+        EXPECT_NE(accessor()->GetName(), "CSwapLocationPlaylistAction");
+}
 
 TEST_F(MusicActionsTest, ForcingAPlaylistQueuesTheCurrentOneToComeBackTo)
 {
