@@ -256,60 +256,43 @@ TEST_F(CommentActionsTest, AMajorCommentTypesIntoItsLabelAndStartsTheVoice)
     EXPECT_EQ(JournalText(), "");
 }
 
-TEST_F(CommentActionsTest, AMajorCommentTakesThePresetsLookOrTheCommentLabelsDefaults)
+// A comment label falls back to the font and colour it was loaded with; a
+// plain label keeps its own where the preset sets nothing.
+TEST_F(CommentActionsTest, AMajorCommentTakesThePresetsLookAndTheLabelsRulesForTheRest)
 {
-    const color defaultColor{0.1f, 0.2f, 0.3f, 1.0f};
-    const color red{1.0f, 0.0f, 0.0f, 1.0f};
-    AddPreset("Red", "RedFont", red);
-    AddPreset("NoColor", "PresetFont", color{0.0f, 0.0f, 0.0f, 0.0f});
-    AddPreset("NoFont", "", red);
-    AddPreset("Black", "", color{0.0f, 0.0f, 0.0f, 1.0f});
-    const struct
-    {
-        const char* preset;
-        const char* font;
-        color shown;
-    } cases[] = {
-        {"", "LabelFont", defaultColor},
-        {"Unknown", "LabelFont", defaultColor},
-        {"Red", "RedFont", red},
-        {"NoColor", "PresetFont", defaultColor},
-        {"NoFont", "LabelFont", red},
-        {"Black", "LabelFont", color{0.0f, 0.0f, 0.0f, 1.0f}},
-    };
-    for (const auto& c : cases) {
-        auto label = MakeCommentLabel();
-        auto action = MakeMajor(label, c.preset);
-        EXPECT_TRUE(Fire(action));
-        EXPECT_EQ(label->GetFontName(), c.font) << c.preset;
-        EXPECT_EQ(label->GetColor(), c.shown) << c.preset;
-        m_Map->RemoveObject(action);
-        m_Map->RemoveObject(label);
-    }
-}
-
-TEST_F(CommentActionsTest, APlainLabelKeepsWhatThePresetLeavesUnset)
-{
+    const color loaded{0.1f, 0.2f, 0.3f, 1.0f};
     const color white{1.0f, 1.0f, 1.0f, 1.0f};
     const color red{1.0f, 0.0f, 0.0f, 1.0f};
+    const color black{0.0f, 0.0f, 0.0f, 1.0f};
     AddPreset("Red", "RedFont", red);
     AddPreset("NoColor", "PresetFont", color{0.0f, 0.0f, 0.0f, 0.0f});
     AddPreset("NoFont", "", red);
+    AddPreset("Black", "", black);
     const struct
     {
+        bool commentLabel;
         const char* preset;
         const char* font;
         color shown;
     } cases[] = {
-        {"", "Own", white}, {"Red", "RedFont", red}, {"NoColor", "PresetFont", white}, {"NoFont", "Own", red}};
+        {true, "", "LabelFont", loaded},      {true, "Unknown", "LabelFont", loaded},
+        {true, "Red", "RedFont", red},        {true, "NoColor", "PresetFont", loaded},
+        {true, "NoFont", "LabelFont", red},   {true, "Black", "LabelFont", black},
+        {false, "", "Elsewhere", white},      {false, "Red", "RedFont", red},
+        {false, "NoColor", "PresetFont", white}, {false, "NoFont", "Elsewhere", red},
+    };
     for (const auto& c : cases) {
-        auto label = Make<CLabel>("Plain");
-        label->SetFontName("Own");
-        label->SetColor(white);
+        std::shared_ptr<CLabel> label = MakeCommentLabel();
+        if (!c.commentLabel) {
+            m_Map->RemoveObject(label);
+            label = Make<CLabel>("Plain");
+            label->SetFontName("Elsewhere");
+            label->SetColor(white);
+        }
         auto action = MakeMajor(label, c.preset);
         EXPECT_TRUE(Fire(action));
-        EXPECT_EQ(label->GetFontName(), c.font) << c.preset;
-        EXPECT_EQ(label->GetColor(), c.shown) << c.preset;
+        EXPECT_EQ(label->GetFontName(), c.font) << c.commentLabel << " " << c.preset;
+        EXPECT_EQ(label->GetColor(), c.shown) << c.commentLabel << " " << c.preset;
         m_Map->RemoveObject(action);
         m_Map->RemoveObject(label);
     }

@@ -11,6 +11,7 @@
 #include "sound/interface/ISoundManager.h"
 #include "tests/logic/actions/GameTargetFakes.h"
 #include "tests/support/MemoryFileSystem.h"
+#include "tests/support/SoundInstanceStub.h"
 
 #include <functional>
 #include <map>
@@ -21,14 +22,11 @@
 namespace Kelvo::Test {
 
 // A started copy of a script; Stop ends it at once, ForceEnd starts its fade-out.
-class CFakeSoundCopy : public ISoundInstance
+class CFakeSoundCopy : public CSoundInstanceStub
 {
 public:
     explicit CFakeSoundCopy(std::string name) : m_Name(std::move(name)) {}
 
-    int GetChildCount() override { return 0; }
-    std::shared_ptr<ISoundInstance> GetChild(int) override { return {}; }
-    const char* GetTypeName() override { return "CSample"; }
     void Play() override { m_Playing = true; }
     void Stop() override;
     void ForceEnd() override;
@@ -36,26 +34,6 @@ public:
     void SetVolume(float volume) override { m_Volume = volume; }
     void SetPitch(float pitch) override { m_Pitch = pitch; }
     void SetPan(float pan) override { m_Pan = pan; }
-    void CollectLoadedSounds(std::vector<std::shared_ptr<ISoundLow>>&) override {}
-    void CollectFileNames(std::vector<std::string>&) override {}
-    int32_t GetWeight() override { return 1; }
-    void Update(float) override {}
-    void LoadSamples() override {}
-    void UnloadSamples() override {}
-    std::shared_ptr<ISoundInstance> Clone(bool) override { return {}; }
-    bool Load(const std::shared_ptr<IXMLNode>&, bool) override { return true; }
-    bool Save(const std::shared_ptr<IXMLNode>&) override { return true; }
-    void SetBaseVolume(float) override {}
-    void SetBasePitch(float) override {}
-    void SetBasePan(float) override {}
-    void StopLooping() override {}
-    void SetPaused(bool) override {}
-    void SetFadeInTime(float) override {}
-    void SetFadeOutTime(float) override {}
-    void SetForcedEndTime(float) override {}
-    void SetMixVolume(float) override {}
-    void SetAmbientVolume(float) override {}
-    void SetSerial(int) override {}
 
     std::string m_Name;
     bool m_Playing = true;
