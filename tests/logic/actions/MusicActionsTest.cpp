@@ -5,6 +5,7 @@
 #include "logic/actions/ActionsInstall.h"
 #include "logic/actions/LocationAudioActions.h"
 #include "logic/actions/MusicActions.h"
+#include "sound/backend/NullDevice.h"
 #include "sound/music/MusicManager.h"
 #include "tests/logic/actions/SoundTestDoubles.h"
 
@@ -31,12 +32,24 @@ protected:
         SoundActionTest::TearDown();
     }
 
+    // A playlist of one song whose music plays on a device that makes no sound.
+    std::shared_ptr<CProject_MusicPlaylist> MakePlayingList(const std::string& name)
+    {
+        MeskServices().m_AudioDevice = m_Device;
+        auto song = Make<CProject_Song>(name + "Song");
+        song->SetFileField(name + ".ogg");
+        auto playlist = Make<CProject_MusicPlaylist>(name);
+        Make<CProject_SongLink>("Link", Make<CHierarchyObject>("Songs", playlist))->SetSong(song);
+        playlist->OnLoad();
+        return playlist;
+    }
     std::shared_ptr<CLocationStandIn> MakeLocation(const std::string& name)
     {
         return MakeNamed<CLocationStandIn>("CLocation", name);
     }
 
     std::shared_ptr<CMusicManager> m_Music;
+    std::shared_ptr<CNullDevice> m_Device = std::make_shared<CNullDevice>();
 };
 
 // The start-up order has no place for it: it is made by name like any class
@@ -68,6 +81,48 @@ TEST_F(MusicActionsTest, ForcingAPlaylistQueuesTheCurrentOneToComeBackTo)
     EXPECT_TRUE(m_Music->IsForced());
     EXPECT_EQ(m_Music->GetCurrentPlaylist(), chase);
     EXPECT_EQ(m_Music->GetQueuedPlaylist(), calm);
+}
+
+TEST_F(MusicActionsTest, AForcedPlaylistWithStopOnLeaveGivesWayWhenTheLocationIsLeft)
+{
+    auto calm = MakePlayingList("Calm");
+    auto chase = MakePlayingList("Chase");
+    auto action = Make<CForcePlaylistAction>("Force");
+    action->m_Playlist = Ref<CProject_MusicPlaylist>(chase);
+    for (const bool stopOnLeave : {true, false}) {
+        m_Music->PlayPlaylist(calm, true, true);
+        m_Music->PlayCurrentPlaylist();
+        ASSERT_TRUE(m_Music->IsPlaying());
+        action->m_StopOnLocationLeave = stopOnLeave;
+        EXPECT_TRUE(Fire(action));
+        EXPECT_EQ(m_Music->GetCurrentPlaylist(), chase);
+        EXPECT_TRUE(m_Music->IsPlaying());
+        // What a location does when its map is left.
+        m_Music->PlayQueuedPlaylist();
+        EXPECT_EQ(m_Music->GetCurrentPlaylist(), stopOnLeave ? calm : chase) << stopOnLeave;
+        m_Music->Stop(false);
+    }
+}
+
+TEST_F(MusicActionsTest, SilencingFadesTheSongForAWhileAndStoppingEndsTheMusic)
+{
+    auto calm = MakePlayingList("Calm");
+    auto chase = MakePlayingList("Chase");
+    m_Music->PlayPlaylist(calm, true, true);
+    m_Music->PlayCurrentPlaylist();
+    m_Music->ForcePlaylist(chase, false);
+    ASSERT_TRUE(m_Music->IsPlaying());
+
+    auto silence = Make<CStopSongForTimeAction>("Silence");
+    Property(silence, "Silence time")->SetFloat(3.0f);
+    EXPECT_TRUE(Fire(silence));
+    EXPECT_TRUE(m_Music->IsPlaying());
+    EXPECT_EQ(m_Music->GetCurrentPlaylist(), chase);
+    ASSERT_TRUE(m_Music->GetCurrentSong());
+    EXPECT_TRUE(m_Music->GetCurrentSong()->IsFadingOut());
+
+    EXPECT_TRUE(Fire(Make<CStopSongAction>("Stop")));
+    EXPECT_FALSE(m_Music->IsPlaying());
 }
 
 TEST_F(MusicActionsTest, MusicVolumeFactorIsClampedByTheManager)
