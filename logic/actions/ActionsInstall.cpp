@@ -3,6 +3,7 @@
 #include "core/engine/creation/EngineClasses.h"
 #include "logic/actions/ActionLogic.h"
 #include "logic/actions/CallActions.h"
+#include "logic/actions/CommentActions.h"
 #include "logic/actions/CustomAction.h"
 #include "logic/actions/DelayAction.h"
 #include "logic/actions/DiaryActions.h"
@@ -11,9 +12,13 @@
 #include "logic/actions/InventoryActions.h"
 #include "logic/actions/ItemActions.h"
 #include "logic/actions/ListActions.h"
+#include "logic/actions/LocationAudioActions.h"
 #include "logic/actions/LogDebugInfoAction.h"
 #include "logic/actions/MinigameActions.h"
+#include "logic/actions/MusicActions.h"
 #include "logic/actions/SceneZoomActions.h"
+#include "logic/actions/SoundActions.h"
+#include "logic/actions/SoundtrackAction.h"
 #include "logic/actions/TimerActions.h"
 
 namespace Kelvo {
@@ -70,6 +75,22 @@ void InstallActions()
         &CDestroyItemV2Action::GetStaticTypeInfo,
         &CStartIHOSInstanceAction::GetStaticTypeInfo,
         &CFinishIHOSInstanceAction::GetStaticTypeInfo,
+        &CInvokeSubtitleCommentAction::GetStaticTypeInfo,
+        &CInvokeCommentAction::GetStaticTypeInfo,
+        &CInvokeMajorCommentAction::GetStaticTypeInfo,
+        &CInvokeLipsyncMajorCommentAction::GetStaticTypeInfo,
+        &CInvokeLipsyncCommentAction::GetStaticTypeInfo,
+        &CPlaySoundAction::GetStaticTypeInfo,
+        &CPlayUniqueSoundAction::GetStaticTypeInfo,
+        &CForcePlaylistAction::GetStaticTypeInfo,
+        &CStopSongAction::GetStaticTypeInfo,
+        &CStopSongForTimeAction::GetStaticTypeInfo,
+        &CStopSoundAction::GetStaticTypeInfo,
+        &CSetAmbientVolumeAction::GetStaticTypeInfo,
+        &CSetMusicVolumeMultiplerAction::GetStaticTypeInfo,
+        &CStopLocationAmbientsAction::GetStaticTypeInfo,
+        &CStartLocationAmbientsAction::GetStaticTypeInfo,
+        &CSaveSoundtrackAction::GetStaticTypeInfo,
     });
 }
 

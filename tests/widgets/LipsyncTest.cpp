@@ -12,6 +12,7 @@
 #include "sound/interface/ISoundInstance.h"
 #include "sound/interface/ISoundLow.h"
 #include "tests/support/MemoryFileSystem.h"
+#include "tests/support/SoundInstanceStub.h"
 #include "tests/widgets/LipsyncTestFiles.h"
 #include "tests/widgets/input/RecordingRenderer.h"
 #include "widgets/LipsyncInstall.h"
@@ -41,42 +42,14 @@ public:
 };
 
 // A voice line playing the files it is given.
-class CVoiceLine : public ISoundInstance
+class CVoiceLine : public Test::CSoundInstanceStub
 {
 public:
-    int GetChildCount() override { return 0; }
-    std::shared_ptr<ISoundInstance> GetChild(int) override { return {}; }
-    const char* GetTypeName() override { return "CSample"; }
-    void Play() override {}
-    void Stop() override {}
-    void ForceEnd() override {}
     bool IsPlaying() override { return true; }
-    void SetVolume(float) override {}
-    void SetPitch(float) override {}
-    void SetPan(float) override {}
     void CollectLoadedSounds(std::vector<std::shared_ptr<ISoundLow>>& sounds) override
     {
         sounds.insert(sounds.end(), m_Files.begin(), m_Files.end());
     }
-    void CollectFileNames(std::vector<std::string>&) override {}
-    int32_t GetWeight() override { return 1; }
-    void Update(float) override {}
-    void LoadSamples() override {}
-    void UnloadSamples() override {}
-    std::shared_ptr<ISoundInstance> Clone(bool) override { return {}; }
-    bool Load(const std::shared_ptr<IXMLNode>&, bool) override { return true; }
-    bool Save(const std::shared_ptr<IXMLNode>&) override { return true; }
-    void SetBaseVolume(float) override {}
-    void SetBasePitch(float) override {}
-    void SetBasePan(float) override {}
-    void StopLooping() override {}
-    void SetPaused(bool) override {}
-    void SetFadeInTime(float) override {}
-    void SetFadeOutTime(float) override {}
-    void SetForcedEndTime(float) override {}
-    void SetMixVolume(float) override {}
-    void SetAmbientVolume(float) override {}
-    void SetSerial(int) override {}
 
     std::vector<std::shared_ptr<ISoundLow>> m_Files;
 };

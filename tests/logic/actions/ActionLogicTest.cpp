@@ -312,6 +312,22 @@ TEST_F(ActionTest, ActionClassesRegisterUnderTheirNames)
         {"CToggleButtonAction", "CActionLogic", 0},
         {"CResetRadioGroupAction", "CActionLogic", 0},
         {"COpenURLAction", "CActionLogic", 0},
+        {"CInvokeSubtitleCommentAction", "CInvokeCommentAction", 0},
+        {"CInvokeCommentAction", "CActionLogic", 0},
+        {"CInvokeMajorCommentAction", "CActionLogic", 0},
+        {"CInvokeLipsyncMajorCommentAction", "CInvokeMajorCommentAction", 0},
+        {"CInvokeLipsyncCommentAction", "CInvokeCommentAction", 0},
+        {"CPlaySoundAction", "CActionLogic", 0},
+        {"CPlayUniqueSoundAction", "CPlaySoundAction", 0},
+        {"CForcePlaylistAction", "CActionLogic", 0},
+        {"CStopSongAction", "CActionLogic", 0},
+        {"CStopSongForTimeAction", "CActionLogic", 0},
+        {"CStopSoundAction", "CActionLogic", 0},
+        {"CSetAmbientVolumeAction", "CActionLogic", 0},
+        {"CSetMusicVolumeMultiplerAction", "CActionLogic", 0},
+        {"CStopLocationAmbientsAction", "CActionLogic", 0},
+        {"CStartLocationAmbientsAction", "CActionLogic", 0},
+        {"CSaveSoundtrackAction", "CActionLogic", 0},
     };
     for (const SClass& c : classes) {
         SCOPED_TRACE(c.name);
