@@ -125,8 +125,8 @@ function(kelvo_add_test_suites)
   set_source_files_properties(${PROJECT_SOURCE_DIR}/tests/support/SourceDir.cpp
     PROPERTIES COMPILE_DEFINITIONS KELVO_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
   kelvo_target_options(kelvo_test_support)
-  # The sound writers encode Vorbis; the engine itself only decodes it.
-  target_link_libraries(kelvo_test_support PUBLIC kelvo_external GTest::gmock PkgConfig::VORBISENC)
+  # The sound and movie writers encode Vorbis and Theora; the engine itself only decodes them.
+  target_link_libraries(kelvo_test_support PUBLIC kelvo_external GTest::gmock PkgConfig::VORBISENC PkgConfig::THEORAENC)
 
   file(GLOB tops RELATIVE ${PROJECT_SOURCE_DIR}/tests ${PROJECT_SOURCE_DIR}/tests/*)
   foreach(top IN LISTS tops)

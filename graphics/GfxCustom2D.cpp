@@ -12,19 +12,6 @@ namespace Kelvo {
 
 namespace {
 
-// Every mesh assembles its vertices in one shared array, freed with the last mesh.
-struct SScratch
-{
-    std::vector<SGfxCustomVertex> vertices;
-    int liveMeshes = 0;
-};
-
-SScratch& Scratch()
-{
-    static SScratch s_Scratch;
-    return s_Scratch;
-}
-
 constexpr std::uint8_t kStageCount = 4;
 // Texture arguments 4 to 7 read the stage texture as the mask.
 constexpr auto kMaskTexture = static_cast<StageArg>(4);
@@ -110,175 +97,85 @@ void BindMaskStage(IRenderer& r, std::uint8_t stage, const std::shared_ptr<IText
 
 } // namespace
 
-CGfxCustom2D::CGfxCustom2D()
-{
-    ++Scratch().liveMeshes;
-}
+CGfxCustom2D::CGfxCustom2D() = default;
 
 CGfxCustom2D::~CGfxCustom2D()
 {
     m_IndexBlock.Free();
     m_VertexBlock.Free();
-    SScratch& scratch = Scratch();
-    if (--scratch.liveMeshes == 0)
-        std::vector<SGfxCustomVertex>().swap(scratch.vertices);
-}
-
-std::size_t CGfxCustom2D::GetScratchSize()
-{
-    return Scratch().vertices.size() * sizeof(SGfxCustomVertex);
 }
 
 bool CGfxCustom2D::Allocate(int32_t primitiveType, int32_t vertices, int32_t primitives)
 {
-    m_PrimitiveType = primitiveType;
-    const std::size_t vertexCount = vertices > 0 ? std::size_t(vertices) : 0;
-    const int64_t perPrimitive = primitiveType == 1 ? 3 : 2;
-    const int64_t needed = primitives > 0 ? int64_t(primitives) * perPrimitive : 0;
-    if (m_Positions.size() < vertexCount)
-        m_Positions.resize(vertexCount, vec2(0.0f, 0.0f));
-    if (m_Colors.size() < vertexCount)
-        m_Colors.resize(vertexCount, color(1.0f, 1.0f, 1.0f, 1.0f));
-    for (std::vector<float>* coords : {&m_TexCoords1, &m_TexCoords2}) {
-        if (coords->size() < 2 * vertexCount)
-            coords->resize(2 * vertexCount, 0.0f);
-    }
-    if (m_Indices.size() < std::size_t(needed))
-        m_Indices.resize(std::size_t(needed), 0);
+    m_Mesh.Allocate(primitiveType, vertices, primitives);
     return true;
 }
 
 bool CGfxCustom2D::Begin(int32_t primitiveType)
 {
-    if (m_Building || m_Updating)
-        return false;
-    if (primitiveType == 1 || primitiveType == 2)
-        m_PrimitiveType = primitiveType;
-    m_Positions.clear();
-    m_Colors.clear();
-    m_Indices.clear();
-    m_TexCoords1.clear();
-    m_TexCoords2.clear();
-    m_PrimitiveCount = 0;
-    m_Building = true;
-    return true;
+    return m_Mesh.Begin(primitiveType);
 }
 
 bool CGfxCustom2D::End()
 {
-    if (!m_Building || m_Updating)
-        return false;
-    if (m_Colors.empty() || m_Colors.size() == m_Positions.size()) {
-        m_Building = false;
-        m_UploadNeeded = true;
+    bool mismatch = false;
+    if (m_Mesh.End(mismatch))
         return true;
+    if (mismatch) {
+        Log("custom mesh: %zu colours for %zu vertices; mesh emptied", m_Mesh.GetColors().size(),
+            m_Mesh.GetPositions().size());
+        IGfxCustom2D& mesh = *this;
+        mesh.Clear();
     }
-    Log("custom mesh: %zu colours for %zu vertices; mesh emptied", m_Colors.size(), m_Positions.size());
-    IGfxCustom2D& mesh = *this;
-    mesh.Clear();
     return false;
 }
 
 bool CGfxCustom2D::BeginUpdate()
 {
-    if (m_Building || m_Updating)
-        return false;
-    m_PositionCursor = m_IndexCursor = m_ColorCursor = m_TexCursor1 = m_TexCursor2 = 0;
-    m_Updating = true;
-    return true;
+    return m_Mesh.BeginUpdate();
 }
 
 bool CGfxCustom2D::EndUpdate()
 {
-    if (m_Building || !m_Updating)
+    if (m_Mesh.IsBuilding() || !m_Mesh.IsUpdating())
         return false;
     const std::shared_ptr<CGfxRenderer> facade = CGfxRenderer::GetInstance();
     if (!facade || !facade->GetLowLevelRenderer())
         return false;
-    m_Updating = false;
-    m_UploadNeeded = true;
-    return true;
+    return m_Mesh.EndUpdate();
 }
 
 void CGfxCustom2D::Clear()
 {
     m_VertexBlock.Free();
     m_IndexBlock.Free();
-    m_Positions.clear();
-    m_Colors.clear();
-    m_Indices.clear();
-    m_TexCoords1.clear();
-    m_TexCoords2.clear();
+    m_Mesh.Clear();
     m_FirstImage.reset();
-    m_PrimitiveCount = 0;
 }
 
 void CGfxCustom2D::AddVertexPoint(const vec2& point)
 {
-    if (m_Building)
-        m_Positions.push_back(point);
-    else if (m_Updating && m_PositionCursor < m_Positions.size())
-        m_Positions[m_PositionCursor++] = point;
+    m_Mesh.AddVertexPoint(point);
 }
 
 void CGfxCustom2D::AddColor(const color& vertexColor)
 {
-    if (m_Building)
-        m_Colors.push_back(vertexColor);
-    else if (m_Updating && m_ColorCursor < m_Colors.size())
-        m_Colors[m_ColorCursor++] = vertexColor;
-}
-
-void CGfxCustom2D::AddPair(std::vector<float>& coords, uint32_t& cursor, float u, float v)
-{
-    if (m_Building) {
-        coords.push_back(u);
-        coords.push_back(v);
-    } else if (m_Updating && 2 * std::size_t(cursor) < coords.size()) {
-        coords[2 * std::size_t(cursor)] = u;
-        if (2 * std::size_t(cursor) + 1 < coords.size())
-            coords[2 * std::size_t(cursor) + 1] = v;
-        ++cursor;
-    }
-}
-
-void CGfxCustom2D::AppendIndex(int32_t index)
-{
-    m_Indices.push_back(static_cast<uint16_t>(index & 0xFFFF));
-}
-
-void CGfxCustom2D::UpdatePrimitiveCount()
-{
-    const std::size_t perPrimitive = m_PrimitiveType == 1 ? 3 : 2;
-    m_PrimitiveCount = static_cast<uint32_t>(m_Indices.size() / perPrimitive);
+    m_Mesh.AddColor(vertexColor);
 }
 
 void CGfxCustom2D::AddIndex(int32_t index)
 {
-    if (m_Building) {
-        AppendIndex(index);
-        UpdatePrimitiveCount();
-    } else if (m_Updating && m_IndexCursor < m_Indices.size()) {
-        m_Indices[m_IndexCursor++] = static_cast<uint16_t>(index & 0xFFFF);
-    }
+    m_Mesh.AddIndex(index);
 }
 
 void CGfxCustom2D::AddTriangle(int32_t a, int32_t b, int32_t c)
 {
-    if (m_Building) {
-        for (int32_t index : {a, b, c})
-            AppendIndex(index);
-        UpdatePrimitiveCount();
-    } else if (m_Updating && std::size_t(m_IndexCursor) + 2 < m_Indices.size()) {
-        for (int32_t index : {a, b, c})
-            m_Indices[m_IndexCursor++] = static_cast<uint16_t>(index & 0xFFFF);
-    }
+    m_Mesh.AddTriangle(a, b, c);
 }
 
 void CGfxCustom2D::AddQuad(int32_t a, int32_t b, int32_t c, int32_t d)
 {
-    AddTriangle(a, b, c);
-    AddTriangle(a, c, d);
+    m_Mesh.AddQuad(a, b, c, d);
 }
 
 void CGfxCustom2D::FindImages()
@@ -308,7 +205,7 @@ bool CGfxCustom2D::SetSecondTexture(const std::string& fileName)
 void CGfxCustom2D::SetImageName(std::string& name, std::shared_ptr<CGfxImage>& image, const std::string& fileName)
 {
     name = fileName;
-    m_UploadNeeded = true;
+    m_Mesh.SetUploadNeeded(true);
     if (IsActive()) {
         const std::shared_ptr<CGfxRenderer> facade = CGfxRenderer::GetInstance();
         image = facade && !fileName.empty() ? facade->FindImage(fileName) : nullptr;
@@ -341,7 +238,7 @@ bool CGfxCustom2D::SetStageOpB(int32_t op)
 
 bool CGfxCustom2D::SetColorImpl(const color& tint)
 {
-    m_UploadNeeded = true;
+    m_Mesh.SetUploadNeeded(true);
     return CGfxObject2D::SetColorImpl(tint);
 }
 
@@ -354,7 +251,7 @@ bool CGfxCustom2D::IsRenderable()
 
 bool CGfxCustom2D::PrepareRender(const std::shared_ptr<IRenderer>&)
 {
-    if (!m_Positions.empty() && m_UploadNeeded)
+    if (!m_Mesh.GetPositions().empty() && m_Mesh.IsUploadNeeded())
         Upload();
     return true;
 }
@@ -362,7 +259,7 @@ bool CGfxCustom2D::PrepareRender(const std::shared_ptr<IRenderer>&)
 bool CGfxCustom2D::OnActivate()
 {
     CGfxObject2D::OnActivate();
-    m_UploadNeeded = true;
+    m_Mesh.SetUploadNeeded(true);
     if (CGfxRenderer::GetInstance())
         FindImages();
     return true;
@@ -385,75 +282,41 @@ bool CGfxCustom2D::OnRendererSwitched()
     return true;
 }
 
-bool CGfxCustom2D::CompleteArrays()
-{
-    const std::size_t count = m_Positions.size();
-    if (m_Colors.empty())
-        m_Colors.assign(count, color(1.0f, 1.0f, 1.0f, 1.0f));
-    if (m_TexCoords1.empty())
-        m_TexCoords1.assign(2 * count, 0.0f);
-    if (m_TexCoords2.empty())
-        m_TexCoords2.assign(2 * count, 0.0f);
-    return m_Colors.size() == count && m_TexCoords1.size() == 2 * count && m_TexCoords2.size() == 2 * count;
-}
-
 std::vector<SGfxCustomVertex> CGfxCustom2D::MakeVertices() const
 {
-    const std::size_t count = m_Positions.size();
-    if (m_Colors.size() != count || m_TexCoords1.size() != 2 * count || m_TexCoords2.size() != 2 * count)
+    if (!m_Mesh.Matches())
         return {};
+    const std::vector<vec2>& positions = m_Mesh.GetPositions();
+    const std::vector<color>& colors = m_Mesh.GetColors();
     const color& tint = const_cast<CGfxCustom2D*>(this)->GetColor();
-    std::vector<SGfxCustomVertex> vertices(count);
-    for (std::size_t i = 0; i < count; ++i) {
-        const color& c = m_Colors[i];
-        vec2 uv1(m_TexCoords1[2 * i], m_TexCoords1[2 * i + 1]);
-        vec2 uv2(m_TexCoords2[2 * i], m_TexCoords2[2 * i + 1]);
+    std::vector<SGfxCustomVertex> vertices(positions.size());
+    for (std::size_t i = 0; i < positions.size(); ++i) {
+        vec2 uv1 = m_Mesh.TexCoordAt(0, i);
+        vec2 uv2 = m_Mesh.TexCoordAt(1, i);
         if (m_FirstImage)
             m_FirstImage->MapTexCoords(uv1, vec2(uv1));
         if (m_SecondImage)
             m_SecondImage->MapTexCoords(uv2, vec2(uv2));
-        vertices[i] = {m_Positions[i].x,
-                       m_Positions[i].y,
-                       0.0f,
-                       color(c.r * tint.r, c.g * tint.g, c.b * tint.b, c.a * tint.a).ToARGB(),
-                       uv1.x,
-                       uv1.y,
-                       uv2.x,
-                       uv2.y};
+        vertices[i] = {positions[i].x, positions[i].y, 0.0f, (colors[i] * tint).ToARGB(), uv1.x, uv1.y, uv2.x, uv2.y};
     }
     return vertices;
 }
 
 bool CGfxCustom2D::Upload()
 {
-    if (m_Positions.empty()) {
-        m_UploadNeeded = false;
+    if (m_Mesh.GetPositions().empty()) {
+        m_Mesh.SetUploadNeeded(false);
         return true;
     }
-    if (!CompleteArrays()) {
-        Log("custom mesh: texture coordinates do not match its %zu vertices", m_Positions.size());
+    if (!m_Mesh.CompleteArrays()) {
+        Log("custom mesh: texture coordinates do not match its %zu vertices", m_Mesh.GetPositions().size());
         return false;
     }
     const std::shared_ptr<CGfxRenderer> facade = CGfxRenderer::GetInstance();
     if (!facade || !facade->GetLowLevelRenderer())
         return false;
-    const int32_t vertexCount = static_cast<int32_t>(m_Positions.size());
-    const int32_t indexCount = static_cast<int32_t>(m_Indices.size());
-    const std::shared_ptr<IVertexDef> def = m_VertexBlock.IsValid() ? m_VertexBlock.GetVertexDef() : nullptr;
-    if (!m_VertexBlock.IsValid() || !def || def->GetFormat() != kVertexFormat || m_VertexBlock.GetCount() != vertexCount)
-        m_VertexBlock.Allocate(kVertexFormat, vertexCount);
-    if (!m_IndexBlock.IsValid() || m_IndexBlock.GetCount() != indexCount)
-        m_IndexBlock.Allocate(indexCount, false);
-
-    SScratch& scratch = Scratch();
     std::vector<SGfxCustomVertex> vertices = MakeVertices();
-    if (scratch.vertices.size() < vertices.size())
-        scratch.vertices.swap(vertices);
-    else
-        std::copy(vertices.begin(), vertices.end(), scratch.vertices.begin());
-    m_VertexBlock.Write(0, vertexCount, scratch.vertices.data());
-    m_IndexBlock.Write(0, indexCount, m_Indices.data());
-    m_UploadNeeded = false;
+    m_Mesh.WriteBlocks(m_VertexBlock, m_IndexBlock, kVertexFormat, m_Scratch.Hold(vertices));
     return true;
 }
 
@@ -494,7 +357,7 @@ void CGfxCustom2D::BindTextures(IRenderer& r)
 
 bool CGfxCustom2D::Render(const std::shared_ptr<IRenderer>& renderer)
 {
-    if (m_Positions.empty())
+    if (m_Mesh.GetPositions().empty())
         return true;
     if (!renderer || !m_VertexBlock.IsValid() || !m_IndexBlock.IsValid())
         return false;
@@ -507,11 +370,7 @@ bool CGfxCustom2D::Render(const std::shared_ptr<IRenderer>& renderer)
     if (mode == 0 || mode == 2 || mode == 3)
         ApplyBlendMode(r);
     BindTextures(r);
-    r.SetVertexBuffer(m_VertexBlock.GetBuffer());
-    r.SetIndexBuffer(m_IndexBlock.GetBuffer());
-    r.RenderIndexed(static_cast<PrimitiveType>(m_PrimitiveType), static_cast<uint32_t>(m_VertexBlock.GetFirst()),
-                    static_cast<uint32_t>(m_VertexBlock.GetCount()), static_cast<uint32_t>(m_IndexBlock.GetFirst()),
-                    m_PrimitiveCount);
+    m_Mesh.Draw(r, m_VertexBlock, m_IndexBlock);
     saved.Restore(r);
     return true;
 }

@@ -5,9 +5,8 @@
 // (Allocate, BeginUpdate ... EndUpdate); uploaded in the next PrepareRender.
 #pragma once
 
-#include "graphics/GfxIndexBufferManager.h"
+#include "graphics/GfxMeshArrays.h"
 #include "graphics/GfxObject2D.h"
-#include "graphics/GfxVertexBufferManager.h"
 
 #include <cstdint>
 #include <memory>
@@ -46,13 +45,13 @@ public:
     void AddVertex(float x, float y) override { AddVertexPoint(vec2(x, y)); }
     void AddVertexPoint(const vec2& point) override;
     void AddColor(const color& vertexColor) override;
-    void AddTexCoord(float u, float v) override { AddPair(m_TexCoords1, m_TexCursor1, u, v); }
-    void AddTexCoord2(float u, float v) override { AddPair(m_TexCoords2, m_TexCursor2, u, v); }
+    void AddTexCoord(float u, float v) override { m_Mesh.AddTexCoord(0, u, v); }
+    void AddTexCoord2(float u, float v) override { m_Mesh.AddTexCoord(1, u, v); }
     void AddIndex(int32_t index) override;
     void AddTriangle(int32_t a, int32_t b, int32_t c) override;
     void AddQuad(int32_t a, int32_t b, int32_t c, int32_t d) override;
-    uint32_t GetPrimitiveCount() override { return m_PrimitiveCount; }
-    void SetPrimitiveCount(uint32_t count) override { m_PrimitiveCount = count; }
+    uint32_t GetPrimitiveCount() override { return m_Mesh.GetPrimitiveCount(); }
+    void SetPrimitiveCount(uint32_t count) override { m_Mesh.SetPrimitiveCount(count); }
     bool SetTexture(const std::string& fileName) override;
     bool SetSecondTexture(const std::string& fileName) override;
     bool GetDrawFlagA() override { return m_DrawFlagA; }
@@ -75,55 +74,38 @@ public:
     // pending, on mismatched arrays or without a renderer.
     bool Upload();
 
-    int32_t GetPrimitiveType() const { return m_PrimitiveType; }
-    bool IsBuilding() const { return m_Building; }
-    bool IsUpdating() const { return m_Updating; }
-    bool IsUploadNeeded() const { return m_UploadNeeded; }
-    const std::vector<vec2>& GetPositions() const { return m_Positions; }
-    const std::vector<color>& GetColors() const { return m_Colors; }
-    const std::vector<uint16_t>& GetIndices() const { return m_Indices; }
-    const std::vector<float>& GetTexCoords1() const { return m_TexCoords1; }
-    const std::vector<float>& GetTexCoords2() const { return m_TexCoords2; }
+    int32_t GetPrimitiveType() const { return m_Mesh.GetPrimitiveType(); }
+    bool IsBuilding() const { return m_Mesh.IsBuilding(); }
+    bool IsUpdating() const { return m_Mesh.IsUpdating(); }
+    bool IsUploadNeeded() const { return m_Mesh.IsUploadNeeded(); }
+    const std::vector<vec2>& GetPositions() const { return m_Mesh.GetPositions(); }
+    const std::vector<color>& GetColors() const { return m_Mesh.GetColors(); }
+    const std::vector<uint16_t>& GetIndices() const { return m_Mesh.GetIndices(); }
+    const std::vector<float>& GetTexCoords1() const { return m_Mesh.GetTexCoords(0); }
+    const std::vector<float>& GetTexCoords2() const { return m_Mesh.GetTexCoords(1); }
     const CGfxVertexBlock& GetVertexBlock() const { return m_VertexBlock; }
     const CGfxIndexBlock& GetIndexBlock() const { return m_IndexBlock; }
     // The vertices as the next upload writes them; empty on mismatched arrays.
     std::vector<SGfxCustomVertex> MakeVertices() const;
     // The shared scratch array's size in bytes.
-    static std::size_t GetScratchSize();
+    static std::size_t GetScratchSize() { return CGfxMeshScratch<SGfxCustomVertex>::GetSize(); }
 
 protected:
     bool SetColorImpl(const color& tint) override;
 
 private:
-    void AddPair(std::vector<float>& coords, uint32_t& cursor, float u, float v);
-    void AppendIndex(int32_t index);
-    void UpdatePrimitiveCount();
     void FindImages();
     // Active meshes hold the named image at once; an empty name holds none.
     void SetImageName(std::string& name, std::shared_ptr<CGfxImage>& image, const std::string& fileName);
-    // Fills missing colours and coordinates; false when the arrays disagree.
-    bool CompleteArrays();
     void BindTextures(IRenderer& r);
 
+    CGfxMeshScratch<SGfxCustomVertex> m_Scratch;
     CGfxVertexBlock m_VertexBlock;
     CGfxIndexBlock m_IndexBlock;
-    int32_t m_PrimitiveType = 0;
-    std::vector<vec2> m_Positions;
-    std::vector<color> m_Colors;
-    std::vector<uint16_t> m_Indices;
-    std::vector<float> m_TexCoords1;
-    std::vector<float> m_TexCoords2;
-    bool m_Updating = false;
-    bool m_Building = false;
-    bool m_UploadNeeded = false;
+    // Two texture-coordinate sets.
+    CGfxMeshArrays m_Mesh{2};
     bool m_DrawFlagA = true;
     bool m_DrawFlagB = false;
-    uint32_t m_PositionCursor = 0;
-    uint32_t m_IndexCursor = 0;
-    uint32_t m_ColorCursor = 0;
-    uint32_t m_TexCursor1 = 0;
-    uint32_t m_TexCursor2 = 0;
-    uint32_t m_PrimitiveCount = 0;
     StageOp m_StageOpA = StageOp::Modulate;
     StageOp m_StageOpB = StageOp::Modulate;
     // User handles: keep the textures loaded while held.

@@ -1,8 +1,12 @@
 #include "graphics/GfxImage2D.h"
 
+#include "graphics/GfxAnimatedElement.h"
+#include "graphics/GfxAnimatedElementFactory.h"
 #include "graphics/GfxImage.h"
 #include "graphics/GfxRenderer.h"
 #include "newrenderer/Source/LowLevel/IRenderer.h"
+
+#include <algorithm>
 
 namespace Kelvo {
 
@@ -10,28 +14,47 @@ CGfxImage2D::CGfxImage2D() = default;
 
 CGfxImage2D::~CGfxImage2D()
 {
+    m_Element.reset();
     m_Vertices.Free();
 }
 
 bool CGfxImage2D::SetImage(const std::string& fileName)
 {
     m_ImageName = fileName;
+    m_Element = CreateAnimatedElement(fileName);
+    if (m_Element) {
+        m_Element->SetColor(GetColor());
+        HandTexRectToElement();
+    }
     RefreshResources();
     m_Vertices.SetDirty();
     return false;
+}
+
+void CGfxImage2D::HandTexRectToElement()
+{
+    const vec2& a = m_Corners[0];
+    const vec2& b = m_Corners[3];
+    m_Element->SetTexRect(std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y));
 }
 
 bool CGfxImage2D::SetTexCoords(const vec2& topLeft, const vec2& topRight, const vec2& bottomLeft,
                                const vec2& bottomRight)
 {
     m_Corners = {topLeft, topRight, bottomLeft, bottomRight};
+    if (m_Element)
+        HandTexRectToElement();
     m_Vertices.SetDirty();
     return true;
 }
 
 bool CGfxImage2D::SetTexRect(float left, float top, float right, float bottom)
 {
-    return SetTexCoords(vec2(left, top), vec2(right, top), vec2(left, bottom), vec2(right, bottom));
+    if (m_Element)
+        m_Element->SetTexRect(left, top, right, bottom);
+    m_Corners = {vec2(left, top), vec2(right, top), vec2(left, bottom), vec2(right, bottom)};
+    m_Vertices.SetDirty();
+    return true;
 }
 
 bool CGfxImage2D::SetTextureWrapped(bool wrapped)
@@ -42,12 +65,16 @@ bool CGfxImage2D::SetTextureWrapped(bool wrapped)
 
 float CGfxImage2D::GetSourceWidth()
 {
+    if (m_Element)
+        return static_cast<float>(m_Element->GetWidth());
     const std::shared_ptr<IGfxImage> image = GetImage();
     return image ? static_cast<float>(image->GetWidth()) : 0.0f;
 }
 
 float CGfxImage2D::GetSourceHeight()
 {
+    if (m_Element)
+        return static_cast<float>(m_Element->GetHeight());
     const std::shared_ptr<IGfxImage> image = GetImage();
     return image ? static_cast<float>(image->GetHeight()) : 0.0f;
 }
@@ -61,7 +88,7 @@ bool CGfxImage2D::SetScale(float x, float y)
 
 bool CGfxImage2D::HasContent()
 {
-    return GetImage() != nullptr;
+    return m_Element || GetImage() != nullptr;
 }
 
 std::shared_ptr<IGfxImage> CGfxImage2D::GetImage()
@@ -74,20 +101,35 @@ std::shared_ptr<IGfxImage> CGfxImage2D::GetImage()
 
 bool CGfxImage2D::SetColorImpl(const color& tint)
 {
+    if (m_Element)
+        m_Element->SetColor(tint);
     m_Vertices.SetDirty();
     return CGfxObject2D::SetColorImpl(tint);
 }
 
-bool CGfxImage2D::PrepareRender(const std::shared_ptr<IRenderer>&)
+void CGfxImage2D::UpdateImpl(float seconds)
 {
-    if (m_Vertices.IsDirty())
+    if (m_Element)
+        m_Element->Tick(seconds);
+}
+
+bool CGfxImage2D::SetSourceResourceImpl(std::shared_ptr<IGfxResource> resource)
+{
+    return m_Element && m_Element->SetSourceResource(std::move(resource));
+}
+
+bool CGfxImage2D::PrepareRender(const std::shared_ptr<IRenderer>& renderer)
+{
+    if (m_Element)
+        m_Element->DoPrepareRender(renderer);
+    else if (m_Vertices.IsDirty())
         BuildVertices();
     return true;
 }
 
 bool CGfxImage2D::Render(const std::shared_ptr<IRenderer>& renderer)
 {
-    if (!renderer || !m_Vertices.IsValid())
+    if (!renderer || (!m_Vertices.IsValid() && !m_Element))
         return false;
     IRenderer& r = *renderer;
     SGfx2DRenderStates saved;
@@ -105,9 +147,13 @@ bool CGfxImage2D::Render(const std::shared_ptr<IRenderer>& renderer)
             r.SetTextureWrapV(stage, TextureWrap::Repeat);
         }
     }
-    BindImageStages(r, m_Image.get());
-    r.SetVertexBuffer(m_Vertices.GetBuffer());
-    r.Render(PrimitiveType::TriangleList, static_cast<std::uint32_t>(m_Vertices.GetFirst()), 2);
+    if (m_Element) {
+        m_Element->DoRender(renderer);
+    } else {
+        BindImageStages(r, m_Image.get());
+        r.SetVertexBuffer(m_Vertices.GetBuffer());
+        r.Render(PrimitiveType::TriangleList, static_cast<std::uint32_t>(m_Vertices.GetFirst()), 2);
+    }
 
     saved.Restore(r);
     return true;
@@ -129,11 +175,15 @@ bool CGfxImage2D::OnDeactivate()
 
 void CGfxImage2D::OnDeviceLost()
 {
+    if (m_Element)
+        m_Element->OnDeviceLost();
     m_Vertices.Free();
 }
 
 void CGfxImage2D::OnDeviceRestored()
 {
+    if (m_Element)
+        m_Element->OnDeviceRestored();
     RefreshResources();
 }
 
@@ -146,8 +196,17 @@ bool CGfxImage2D::OnRendererSwitched()
 void CGfxImage2D::RefreshResources()
 {
     if (!IsActive()) {
+        if (m_Element)
+            m_Element->Deactivate();
         m_Vertices.Free();
         m_Image.reset();
+        return;
+    }
+    if (m_Element) {
+        // The element draws with its own texture and geometry.
+        m_Vertices.Free();
+        m_Image.reset();
+        m_Element->Activate();
         return;
     }
     if (CGfxVertexBufferManager::GetInstance() && !m_Vertices.IsValid()) {

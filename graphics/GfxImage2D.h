@@ -1,8 +1,10 @@
 // The image drawable: one picture as a textured quad of six pooled vertices,
 // a unit square scaled to the drawn size at draw time, tinted, blended by
-// mode, optionally wrapped, with the image's alpha companion on stage 1.
+// mode, optionally wrapped, with the image's alpha companion on stage 1. A
+// movie or stop-motion name makes an animated element that draws instead.
 #pragma once
 
+#include "graphics/GfxAnimationHost.h"
 #include "graphics/GfxObject2D.h"
 #include "graphics/GfxVertexBufferManager.h"
 
@@ -24,7 +26,7 @@ struct SGfxImageVertex
 };
 static_assert(sizeof(SGfxImageVertex) == 24);
 
-class CGfxImage2D : public CGfxObject2D, public IGfxImage2D
+class CGfxImage2D : public CGfxObject2D, public IGfxImage2D, public CGfxAnimationHost
 {
 public:
     // Vertex format 0x15 and the six vertices of two triangles.
@@ -53,9 +55,6 @@ public:
     // The held image, or the facade's image of the name (loading it even
     // while the drawable is inactive); empty without a facade.
     std::shared_ptr<IGfxImage> GetImage() override;
-    // Movie and stop-motion elements arrive with the animated elements; until
-    // then no name gives one, and these answer as without element.
-    bool PlayAnimation(bool) override { return false; }
 
     bool PrepareRender(const std::shared_ptr<IRenderer>& renderer) override;
     bool Render(const std::shared_ptr<IRenderer>& renderer) override;
@@ -73,6 +72,10 @@ public:
 
 protected:
     bool SetColorImpl(const color& tint) override;
+    // Advances the element.
+    void UpdateImpl(float seconds) override;
+    // The element's answer; false without one.
+    bool SetSourceResourceImpl(std::shared_ptr<IGfxResource> resource) override;
 
 private:
     // Takes or gives back the vertex block and the image handle, as the
@@ -80,6 +83,8 @@ private:
     void RefreshResources();
     // Rewrites the vertices; skipped, leaving the block dirty, without a block.
     void BuildVertices();
+    // The element's rectangle: the span of the top-left and bottom-right corners.
+    void HandTexRectToElement();
 
     std::string m_ImageName;
     std::array<vec2, 4> m_Corners{vec2(0.0f, 0.0f), vec2(1.0f, 0.0f), vec2(0.0f, 1.0f), vec2(1.0f, 1.0f)};

@@ -3,6 +3,7 @@
 #include "core/base/TextConversions.h"
 #include "core/engine/interface/IHost.h"
 #include "core/engine/interface/IMesk.h"
+#include "graphics/GfxAnimatedCustom2D.h"
 #include "graphics/GfxChart2D.h"
 #include "graphics/GfxFontManager.h"
 #include "graphics/GfxCustom2D.h"
@@ -174,6 +175,11 @@ void CGfxRenderer::CreateFrameChartMesh()
 std::shared_ptr<IGfxCustom2D> CGfxRenderer::CreateCustom2D()
 {
     return std::make_shared<CGfxCustom2D>();
+}
+
+std::shared_ptr<IGfxAnimatedCustom2D> CGfxRenderer::CreateAnimatedCustom2D()
+{
+    return std::make_shared<CGfxAnimatedCustom2D>();
 }
 
 std::shared_ptr<IGfxImage2D> CGfxRenderer::CreateImage2D()

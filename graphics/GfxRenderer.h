@@ -58,6 +58,8 @@ public:
     static std::shared_ptr<CGfxRenderer> GetInstance();
     static std::shared_ptr<IRenderer> GetCurrentLowLevelRenderer();
     std::shared_ptr<IRenderer> GetLowLevelRenderer() { return m_BackEnd; }
+    // The engine core the facade was made for.
+    IMesk* GetCore() const { return m_Core; }
 
     std::shared_ptr<IGfxViewport> CreateViewport() override;
     std::shared_ptr<IGfxScene2D> CreateScene2D() override;
@@ -68,7 +70,7 @@ public:
     std::shared_ptr<IGfxImage2D> CreateImage2D() override;
     std::shared_ptr<IGfxWideImage2D> CreateWideImage2D() override;
     std::shared_ptr<IGfxCustom2D> CreateCustom2D() override;
-    std::shared_ptr<IGfxAnimatedCustom2D> CreateAnimatedCustom2D() override { return {}; }
+    std::shared_ptr<IGfxAnimatedCustom2D> CreateAnimatedCustom2D() override;
     std::shared_ptr<IGfxParticleEmitter2D> CreateParticleEmitter2D() override;
     std::shared_ptr<IGfxChart2D> CreateChart2D() override;
 

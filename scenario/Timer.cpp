@@ -1,9 +1,9 @@
 #include "scenario/Timer.h"
 
+#include "core/base/Random.h"
 #include "core/hierarchy/IHierarchy.h"
 #include "core/reflection/ClassDeclaration.h"
 #include "core/reflection/ClassField.h"
-#include "scenario/RandomRange.h"
 
 namespace Kelvo {
 

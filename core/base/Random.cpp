@@ -18,4 +18,9 @@ int NextRandom()
     return static_cast<int>((t_State >> 16) & 0x7FFFu);
 }
 
+float RandomRange(float low, float high)
+{
+    return low + static_cast<float>(NextRandom() % 10000) / 10000.0f * (high - low);
+}
+
 } // namespace Kelvo

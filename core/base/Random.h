@@ -13,5 +13,8 @@ constexpr int kRandomMax = 32767;
 void SeedRandom(uint32_t seed);
 // 0 to kRandomMax.
 int NextRandom();
+// A value drawn from [low, high] in steps of a ten-thousandth of the range,
+// from the sequence above, so seeded runs repeat.
+float RandomRange(float low, float high);
 
 } // namespace Kelvo

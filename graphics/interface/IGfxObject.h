@@ -77,9 +77,35 @@ public:
     virtual void Update(float) {}
 };
 
+// Playback of the movie or stop-motion element a drawable shows; without
+// one these answer false or 0 and do nothing else.
+class IGfxAnimation
+{
+public:
+    virtual ~IGfxAnimation() = default;
+    // False when already playing; otherwise starts from the beginning.
+    virtual bool PlayAnimation(bool loop) = 0;
+    virtual bool StopAnimation() { return false; }
+    virtual bool PauseAnimation() { return false; }
+    virtual bool ResumeAnimation() { return false; }
+    virtual bool IsAnimationPlaying() { return false; }
+    virtual bool IsAnimationPaused() { return false; }
+    // The element's looped and ended events of its last update.
+    virtual bool GetAnimationFlagA() { return false; }
+    virtual bool GetAnimationFlagB() { return false; }
+    virtual bool IsAnimationLooped() { return false; }
+    virtual bool SetAnimationLooped(bool) { return false; }
+    virtual uint32_t GetAnimationFrameCount() { return 0; }
+    virtual int32_t GetAnimationPosition() { return 0; }
+    virtual bool SetAnimationPosition(int32_t) { return false; }
+    // Seconds at a position, and the position at a time.
+    virtual float GetFrameTime(int32_t) { return 0.0f; }
+    virtual int32_t GetFrameAtTime(float) { return 0; }
+};
+
 // Operations with a body answer what an image drawable without image and
 // without movie or stop-motion element answers.
-class IGfxImage2D : public virtual IGfxObject2D
+class IGfxImage2D : public virtual IGfxObject2D, public virtual IGfxAnimation
 {
 public:
     using IGfxObject2D::Update;
@@ -108,25 +134,6 @@ public:
     virtual bool HasContent() { return false; }
     // The image resource of the name, loaded when needed; empty without one.
     virtual std::shared_ptr<IGfxImage> GetImage() { return {}; }
-
-    // Movie and stop-motion elements; without one these answer false or 0.
-    virtual bool PlayAnimation(bool loop) = 0;
-    virtual bool StopAnimation() { return false; }
-    virtual bool PauseAnimation() { return false; }
-    virtual bool ResumeAnimation() { return false; }
-    virtual bool IsAnimationPlaying() { return false; }
-    virtual bool IsAnimationPaused() { return false; }
-    // The element's looped and ended events of its last update.
-    virtual bool GetAnimationFlagA() { return false; }
-    virtual bool GetAnimationFlagB() { return false; }
-    virtual bool IsAnimationLooped() { return false; }
-    virtual bool SetAnimationLooped(bool) { return false; }
-    virtual uint32_t GetAnimationFrameCount() { return 0; }
-    virtual int32_t GetAnimationPosition() { return 0; }
-    virtual bool SetAnimationPosition(int32_t) { return false; }
-    // Seconds at a position, and the position at a time.
-    virtual float GetFrameTime(int32_t) { return 0.0f; }
-    virtual int32_t GetFrameAtTime(float) { return 0; }
 };
 
 class IGfxCustom2D : public virtual IGfxObject2D
@@ -223,8 +230,34 @@ public:
     virtual bool SetSize(float x, float y) = 0;
 };
 
-class IGfxAnimatedCustom2D : public virtual IGfxObject2D
+// The custom mesh with one texture, which may be a movie or stop-motion
+// source: the mesh shows the source's current frame and re-uploads on each
+// frame change. Building and updating work as for IGfxCustom2D.
+class IGfxAnimatedCustom2D : public virtual IGfxObject2D, public virtual IGfxAnimation
 {
+public:
+    // Sizes the arrays for in-place updates; never shrinks them. Always true.
+    virtual bool Allocate(int32_t primitiveType, int32_t vertices, int32_t primitives) = 0;
+    // Primitive type: 1 triangles, 2 lines; other values keep the type.
+    virtual bool Begin(int32_t primitiveType) = 0;
+    virtual bool End() = 0;
+    virtual bool BeginUpdate() = 0;
+    virtual bool EndUpdate() = 0;
+    // Empties the mesh; the texture name and its source stay.
+    virtual void Clear() = 0;
+    virtual void AddVertex(float x, float y) = 0;
+    virtual void AddVertexPoint(const vec2& point) = 0;
+    virtual void AddColor(const color& vertexColor) = 0;
+    virtual void AddTexCoord(float u, float v) = 0;
+    // Stored as its low 16 bits.
+    virtual void AddIndex(int32_t index) = 0;
+    virtual void AddTriangle(int32_t a, int32_t b, int32_t c) = 0;
+    // Two triangles a-b-c and a-c-d.
+    virtual void AddQuad(int32_t a, int32_t b, int32_t c, int32_t d) = 0;
+    virtual uint32_t GetPrimitiveCount() = 0;
+    virtual void SetPrimitiveCount(uint32_t count) = 0;
+    // A still image or a movie or stop-motion name; always true.
+    virtual bool SetTexture(const std::string& fileName) = 0;
 };
 
 // The particles of one emitter of a particle effect.

@@ -5,7 +5,7 @@
 //     KELVO_WRITE_MOVIE_SEEDS=1 build/dev/movie_tests --gtest_filter='MovieSeeds.*'
 #include "movie/OggDecoder.h"
 #include "movie/WebmDecoder.h"
-#include "tests/movie/OggClips.h"
+#include "tests/support/OggClips.h"
 #include "tests/support/Vp8Clips.h"
 #include "tests/support/GfxFilesCore.h"
 #include "tests/support/SourceDir.h"

@@ -1,6 +1,6 @@
 #include "movie/OggDecoder.h"
 
-#include "tests/movie/OggClips.h"
+#include "tests/support/OggClips.h"
 #include "tests/movie/MoviePlayback.h"
 #include "tests/movie/TestTexture.h"
 #include "tests/support/Vp8Clips.h"

@@ -1,5 +1,4 @@
 #include "core/base/Random.h"
-#include "scenario/RandomRange.h"
 #include "scenario/Timer.h"
 #include "tests/scenario/ScenarioTestSupport.h"
 

@@ -1,4 +1,4 @@
-#include "tests/movie/OggClips.h"
+#include "tests/support/OggClips.h"
 
 #include "tests/support/Vp8Clips.h"
 
