@@ -199,6 +199,23 @@ TEST_F(MoviePanelTest, HidingAfterTheMapStartedReleasesTheMovieAndShowingTakesIt
     EXPECT_FALSE(movie->m_Active);
     m_Panel->ShowDirect();
     EXPECT_TRUE(movie->m_Active);
+
+    // Once the map stopped its objects, visibility leaves activation alone again.
+    m_Map->StopObjects();
+    movie->m_Active = true;
+    m_Panel->Hide();
+    EXPECT_TRUE(movie->m_Active);
+}
+
+TEST_F(MoviePanelTest, TheReflectedPlayStartsASynchronisedMovie)
+{
+    // Another panel's start calls this one's "Play" through a connection.
+    auto other = Make<CPanel>("Other", "CPanel");
+    Set(other, "Texture Name", "intro.ogv");
+    ASSERT_TRUE(other->ConnectTrigger("OnStart", m_Panel, "Play"));
+    other->Play();
+    EXPECT_TRUE(m_Panel->IsPlaying());
+    EXPECT_NE(m_Panel->GetSyncTimer(), nullptr);
 }
 
 TEST_F(MoviePanelTest, ShowsItsDrawablesOnlyWhenVisible)

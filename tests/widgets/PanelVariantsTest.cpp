@@ -68,7 +68,6 @@ TEST_F(WidePanelTest, ShowsItsTextureThroughAWideImage)
     EXPECT_TRUE(m_Renderer->m_Wide.empty());
     panel->SetWidth(640.0f);
     Set(panel, "Alpha Blend Mode", "2");
-    // A movie description is a plain image name here.
     panel->SetTextureName("intro.kelvomovie");
     ASSERT_EQ(m_Renderer->m_Wide.size(), 1u);
     std::shared_ptr<CRecordedWideImage> wide = m_Renderer->m_Wide.front();
