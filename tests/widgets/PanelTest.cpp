@@ -1,15 +1,13 @@
 #include "widgets/Panel.h"
 
-#include "core/engine/creation/EngineClasses.h"
 #include "core/filesystem/MemoryStream.h"
 #include "core/reflection/ClassTypeInfo.h"
-#include "core/reflection/RTTISystem.h"
+#include "tests/support/StartUpClasses.h"
 #include "tests/widgets/PanelTestSupport.h"
 #include "widgets/PanelsInstall.h"
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -70,16 +68,10 @@ TEST_F(PanelTest, TheFourClassesJoinTheStartUpListOnce)
 {
     InstallPanels();
     InstallPanels();
-    const std::vector<TypeRecordAccessor>& list = GetEngineClassList();
     for (const auto& [name, base] : {std::pair{"CPanel", "CWidget"}, std::pair{"CUVPanel", "CPanel"},
                                      std::pair{"CWidePanel", "CWidget"}, std::pair{"CFader", "CPanel"}}) {
-        EXPECT_EQ(std::count_if(list.begin(), list.end(),
-                                [&](TypeRecordAccessor accessor) { return accessor()->GetName() == name; }),
-                  1)
-            << name;
-        std::shared_ptr<CClassTypeInfo> type = FindClassByName(name);
-        ASSERT_TRUE(type && type->GetBaseType()) << name;
-        EXPECT_EQ(type->GetBaseType()->GetName(), base);
+        EXPECT_EQ(Kelvo::Test::CountInStartUpList(name), 1) << name;
+        EXPECT_EQ(Kelvo::Test::BaseClassName(name), base) << name;
     }
 }
 
