@@ -119,6 +119,19 @@ TEST_F(PanelTest, ConfiguresTheImageFromItsFields)
     EXPECT_EQ(image->m_Image, "other.meskimage");
 }
 
+TEST_F(PanelTest, AHiddenTintedPanelMakesAHiddenTintedImage)
+{
+    m_Panel->SetColor({1.0f, 0.5f, 0.25f, 0.5f});
+    m_Panel->SetVisible(false);
+    Set("Texture Name", "still.png");
+    ASSERT_NE(Drawable(), nullptr);
+    EXPECT_FALSE(Drawable()->m_Visible);
+    EXPECT_EQ(Drawable()->m_Color.g, 0.5f);
+    EXPECT_EQ(Drawable()->m_Color.a, 0.5f);
+    m_Panel->SetVisible(true);
+    EXPECT_TRUE(Drawable()->m_Visible);
+}
+
 TEST_F(PanelTest, AnEmptyNameRemovesThePictureAndANewNameMakesANewOne)
 {
     Set("Texture Name", "walk.meskimage");
