@@ -11,6 +11,7 @@
 #include "resources/build/BuildSettingsInstall.h"
 #include "resources/info/ResourceInformationInstall.h"
 #include "resources/info/TextureInformationInstall.h"
+#include "scenario/MoviePanelInstall.h"
 #include "scenario/OverlaysInstall.h"
 #include "scenario/ScenarioInstall.h"
 #include "sound/SoundFactories.h"
@@ -19,6 +20,7 @@
 #include "widgets/EditBoxInstall.h"
 #include "widgets/LipsyncInstall.h"
 #include "widgets/LabelsInstall.h"
+#include "widgets/PanelsInstall.h"
 #include "widgets/input/WidgetInputFactories.h"
 
 namespace Kelvo {
@@ -50,6 +52,8 @@ void InstallSubsystems()
     InstallEditBox();
     InstallLipsync();
     InstallLabels();
+    InstallPanels();
+    InstallMoviePanel();
 }
 
 } // namespace Kelvo

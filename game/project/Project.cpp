@@ -80,7 +80,15 @@ void CProject::Initialize() {}
 
 std::shared_ptr<IHierarchy> CProject::LoadStartupHierarchy()
 {
-    return {};
+    // Until start nodes bring their own maps, the project's map is the first
+    // one shown: its objects start, which readies their drawables, and it
+    // becomes the active map.
+    std::shared_ptr<IHierarchy> map = GetHierarchy();
+    if (!map)
+        return {};
+    map->StartObjects();
+    map->Activate();
+    return map;
 }
 
 void CProject::Shutdown(bool) {}

@@ -18,10 +18,13 @@
 #include "core/engine/XMLNodeEx.h"
 #include "core/filesystem/MemoryStream.h"
 #include "core/hierarchy/Hierarchy.h"
+#include "core/reflection/RTTISystem.h"
 #include "game/project/Project.h"
 #include "game_module/Subsystems.h"
+#include "scenario/NonWideScene2D.h"
+#include "widgets/Panel.h"
 #include "graphics/GfxRenderer.h"
-#include "graphics/interface/IGfxScene2D.h"
+#include "newrenderer/Source/LowLevel/IRenderer.h"
 #include "platform/sys/d3d9/D3D9Control.h"
 #include "platform/sys/window/MessageQueue.h"
 #include "platform/sys/window/Window.h"
@@ -34,7 +37,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstdlib>
 #include <fstream>
 #include <string>
@@ -47,6 +52,27 @@ const std::string kDemoFolder = Kelvo::Test::SourceDir() + "/demo";
 const char* const kConfigBase = "kelvo";
 const char* const kProjectFile = "demo.meskproject";
 const char* const kTitle = "Kelvo Demo";
+// Made by scripts/make_demo_picture.
+const char* const kDemoPicture = "picture.png";
+const vec2 kDemoPictureSize{1024.0f, 768.0f};
+
+// The picture's flat areas: a point well inside each, and its colour.
+struct SDemoArea
+{
+    const char* name;
+    int x;
+    int y;
+    std::uint8_t red;
+    std::uint8_t green;
+    std::uint8_t blue;
+};
+
+const SDemoArea kDemoAreas[] = {
+    {"sky", 192, 224, 70, 130, 200},
+    {"sun", 767, 191, 240, 200, 60},
+    {"meadow", 192, 607, 60, 150, 70},
+    {"path", 511, 607, 180, 120, 70},
+};
 
 std::string Bytes(const CMemoryStreamWriter& writer)
 {
@@ -72,16 +98,27 @@ std::string MakeConfiguration()
     return Bytes(*writer);
 }
 
-// A map holding only the project. Its id is fixed so that the file comes out
-// the same on every run.
+// The project's map: the project, and a 1024 x 768 scene showing the demo's
+// picture on one panel. The ids are fixed so that the file comes out the same
+// on every run.
 std::string MakeProject()
 {
+    // The classes' fields are declared when the types are collected.
+    EXPECT_TRUE(CollectTypes());
     std::shared_ptr<CHierarchy> map = CHierarchy::Create(false);
-    const MESK_GUID id = ParseGuid("1:0:0:0:0:0:0:0:0:0:1");
-    std::shared_ptr<CHierarchyObject> project =
-        map->CreateObjectOfClass(id, "Demo", CProject::GetStaticTypeInfo(), nullptr, false);
+    std::shared_ptr<CHierarchyObject> project = map->CreateObjectOfClass(
+        ParseGuid("1:0:0:0:0:0:0:0:0:0:1"), "Demo", CProject::GetStaticTypeInfo(), nullptr, false);
+    std::shared_ptr<CHierarchyObject> scene = map->CreateObjectOfClass(
+        ParseGuid("1:0:0:0:0:0:0:0:0:0:2"), "Scene", CNonWideScene2D::GetStaticTypeInfo(), project, false);
+    auto picture = std::dynamic_pointer_cast<CPanel>(map->CreateObjectOfClass(
+        ParseGuid("1:0:0:0:0:0:0:0:0:0:3"), "Picture", CPanel::GetStaticTypeInfo(), scene, false));
+    if (picture) {
+        picture->SetWidth(kDemoPictureSize.x);
+        picture->SetHeight(kDemoPictureSize.y);
+        picture->SetTextureName(kDemoPicture);
+    }
     auto writer = std::make_shared<CMemoryStreamWriter>();
-    const bool saved = project && map->SaveXmlDocument(writer);
+    const bool saved = project && scene && picture && map->SaveXmlDocument(writer);
     map->Clear();
     EXPECT_TRUE(saved) << "the project map was not written";
     return saved ? Bytes(*writer) : std::string();
@@ -247,27 +284,46 @@ TEST_F(DemoEngine, TheProgramDrawsEveryFrameThroughDirect3D9)
     };
     EnableD3D9CallLog(true);
     TakeD3D9CallLog();
-    // The demo's map holds no scene yet, so its frames queue no pass and
-    // nothing is presented; each frame still reaches the renderer.
+    // The demo's scene queues its pass every frame: each frame reaches the
+    // renderer and is presented once in the main window.
     const std::int32_t slot = renderer->GetFrameTimeIndex();
-    application->Frame();
-    application->Frame();
-    EXPECT_EQ(renderer->GetFrameTimeIndex(), slot + 2);
-    EXPECT_EQ(presents(), 0);
-
-    // A pass queued for each frame, as a scene of the map queues its own:
-    // every frame is presented once in the main window.
-    std::shared_ptr<IGfxScene2D> scene = renderer->CreateScene2D();
     const int frames = 5;
     for (int frame = 0; frame < frames; ++frame) {
-        ASSERT_TRUE(renderer->AddRenderPass(nullptr, nullptr, scene));
         application->Frame();
         EXPECT_TRUE(renderer->GetRenderPasses().empty()) << frame;
     }
+    EXPECT_EQ(renderer->GetFrameTimeIndex(), slot + frames);
     EXPECT_EQ(presents(), frames);
     EnableD3D9CallLog(false);
 
-    scene.reset();
+    renderer.reset();
+    EndProgram(application);
+}
+
+TEST_F(DemoEngine, TheProgramShowsTheDemoPicture)
+{
+    std::shared_ptr<Application> application = StartProgram();
+    ASSERT_TRUE(application);
+    std::shared_ptr<CGfxRenderer> renderer = CGfxRenderer::GetInstance();
+    ASSERT_TRUE(renderer && renderer->GetLowLevelRenderer());
+    for (int frame = 0; frame < 3; ++frame)
+        application->Frame();
+
+    const std::shared_ptr<IRenderTarget> window = renderer->GetLowLevelRenderer()->GetMainRenderWindow();
+    ASSERT_TRUE(window);
+    const int width = window->GetWidth();
+    const int height = window->GetHeight();
+    ASSERT_EQ(width, 1024);
+    ASSERT_EQ(height, 768);
+    // Blue, green, red, x per pixel.
+    std::vector<std::uint8_t> pixels(std::size_t(width) * height * 4);
+    ASSERT_TRUE(window->ReadPixels(pixels.data(), static_cast<std::uint32_t>(pixels.size())));
+    for (const SDemoArea& area : kDemoAreas) {
+        const std::uint8_t* pixel = &pixels[(std::size_t(area.y) * width + area.x) * 4];
+        EXPECT_NEAR(pixel[2], area.red, 2) << area.name;
+        EXPECT_NEAR(pixel[1], area.green, 2) << area.name;
+        EXPECT_NEAR(pixel[0], area.blue, 2) << area.name;
+    }
     renderer.reset();
     EndProgram(application);
 }

@@ -14,6 +14,7 @@
 #include "resources/build/BuildSettingsInstall.h"
 #include "resources/info/ResourceInformationInstall.h"
 #include "resources/info/TextureInformationInstall.h"
+#include "scenario/MoviePanelInstall.h"
 #include "scenario/OverlaysInstall.h"
 #include "scenario/ScenarioInstall.h"
 #include "sound/SoundFactories.h"
@@ -22,6 +23,7 @@
 #include "widgets/EditBoxInstall.h"
 #include "widgets/LipsyncInstall.h"
 #include "widgets/LabelsInstall.h"
+#include "widgets/PanelsInstall.h"
 #include "widgets/input/WidgetInputFactories.h"
 #include "tests/support/InstalledSlots.h"
 
@@ -88,6 +90,8 @@ const SSubsystem kSubsystems[] = {
     {"lipsync", &InstallLipsync, {"LipsyncFiles"}},
     {"overlays", &InstallOverlays, {}},
     {"labels", &InstallLabels, {}},
+    {"panels", &InstallPanels, {}},
+    {"movie panel", &InstallMoviePanel, {}},
     // Also adds classes to the start-up list.
     {"music",
      &InstallMusic,
