@@ -3,10 +3,13 @@
 #include "core/engine/creation/EngineClasses.h"
 #include "logic/actions/ActionLogic.h"
 #include "logic/actions/CallActions.h"
+#include "logic/actions/CursorAnimationAction.h"
 #include "logic/actions/CustomAction.h"
 #include "logic/actions/DelayAction.h"
 #include "logic/actions/DiaryActions.h"
+#include "logic/actions/EffectActions.h"
 #include "logic/actions/GuideActions.h"
+#include "logic/actions/ImageActions.h"
 #include "logic/actions/InterfaceActions.h"
 #include "logic/actions/InventoryActions.h"
 #include "logic/actions/ItemActions.h"
@@ -70,6 +73,19 @@ void InstallActions()
         &CDestroyItemV2Action::GetStaticTypeInfo,
         &CStartIHOSInstanceAction::GetStaticTypeInfo,
         &CFinishIHOSInstanceAction::GetStaticTypeInfo,
+        &CPlayFXAction::GetStaticTypeInfo,
+        &CStopFXAction::GetStaticTypeInfo,
+        &CTriggerFaderAction::GetStaticTypeInfo,
+        &CTriggerWaverAction::GetStaticTypeInfo,
+        &CChangeClothParams::GetStaticTypeInfo,
+        &CForceImpulseAction::GetStaticTypeInfo,
+        &CMoveObjectAction::GetStaticTypeInfo,
+        &CToggleGlimmeringAction::GetStaticTypeInfo,
+        &CSwapBackgroundAction::GetStaticTypeInfo,
+        &CSwapStaticAction::GetStaticTypeInfo,
+        &CRenderToTextureAction::GetStaticTypeInfo,
+        &CSaveWallpaperAction::GetStaticTypeInfo,
+        &CPlayCursorAnimationAction::GetStaticTypeInfo,
     });
 }
 
