@@ -82,9 +82,9 @@ TEST_F(ImageActionsTest, ProbingSwapStaticHitsForAnyLiveGameObject)
     auto action = Make<CSwapStaticAction>("Swap");
     // Its condition would not make it a hit.
     Make<CProbeCondition>("Condition", Make<CHierarchyObject>("Conditions", action));
-    for (const auto& [target, hit] : {std::pair{std::shared_ptr<CHierarchyObject>(Make<CGameObjectStandIn>("Tree")), true},
-                                      std::pair{std::shared_ptr<CHierarchyObject>(Make<CItemStandIn>("Key")), true},
-                                      std::pair{Make<CHierarchyObject>("Plain"), false}}) {
+    using Case = std::pair<std::shared_ptr<CHierarchyObject>, bool>;
+    for (const auto& [target, hit] : {Case{Make<CGameObjectStandIn>("Tree"), true}, Case{Make<CItemStandIn>("Key"), true},
+                                      Case{Make<CHierarchyObject>("Plain"), false}}) {
         action->m_Target = Ref<CHierarchyObject>(target);
         ResetActionProbe();
         SetActionProbeMode(true);
