@@ -4,10 +4,13 @@
 #include "logic/actions/ActionLogic.h"
 #include "logic/actions/CallActions.h"
 #include "logic/actions/CommentActions.h"
+#include "logic/actions/CursorAnimationAction.h"
 #include "logic/actions/CustomAction.h"
 #include "logic/actions/DelayAction.h"
 #include "logic/actions/DiaryActions.h"
+#include "logic/actions/EffectActions.h"
 #include "logic/actions/GuideActions.h"
+#include "logic/actions/ImageActions.h"
 #include "logic/actions/InterfaceActions.h"
 #include "logic/actions/InventoryActions.h"
 #include "logic/actions/ItemActions.h"
@@ -91,6 +94,19 @@ void InstallActions()
         &CStopLocationAmbientsAction::GetStaticTypeInfo,
         &CStartLocationAmbientsAction::GetStaticTypeInfo,
         &CSaveSoundtrackAction::GetStaticTypeInfo,
+        &CPlayFXAction::GetStaticTypeInfo,
+        &CStopFXAction::GetStaticTypeInfo,
+        &CTriggerFaderAction::GetStaticTypeInfo,
+        &CTriggerWaverAction::GetStaticTypeInfo,
+        &CChangeClothParams::GetStaticTypeInfo,
+        &CForceImpulseAction::GetStaticTypeInfo,
+        &CMoveObjectAction::GetStaticTypeInfo,
+        &CToggleGlimmeringAction::GetStaticTypeInfo,
+        &CSwapBackgroundAction::GetStaticTypeInfo,
+        &CSwapStaticAction::GetStaticTypeInfo,
+        &CRenderToTextureAction::GetStaticTypeInfo,
+        &CSaveWallpaperAction::GetStaticTypeInfo,
+        &CPlayCursorAnimationAction::GetStaticTypeInfo,
     });
 }
 

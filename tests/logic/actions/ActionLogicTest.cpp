@@ -328,6 +328,19 @@ TEST_F(ActionTest, ActionClassesRegisterUnderTheirNames)
         {"CStopLocationAmbientsAction", "CActionLogic", 0},
         {"CStartLocationAmbientsAction", "CActionLogic", 0},
         {"CSaveSoundtrackAction", "CActionLogic", 0},
+        {"CPlayFXAction", "CActionLogic", 0},
+        {"CStopFXAction", "CActionLogic", 0},
+        {"CTriggerFaderAction", "CActionLogic", 0},
+        {"CTriggerWaverAction", "CActionLogic", 0},
+        {"CChangeClothParams", "CActionLogic", 0},
+        {"CForceImpulseAction", "CActionLogic", 0},
+        {"CMoveObjectAction", "CActionLogic", 0},
+        {"CToggleGlimmeringAction", "CActionLogic", 0},
+        {"CSwapBackgroundAction", "CActionLogic", 0},
+        {"CSwapStaticAction", "CActionLogic", 0},
+        {"CRenderToTextureAction", "CActionLogic", 0},
+        {"CSaveWallpaperAction", "CActionLogic", 0},
+        {"CPlayCursorAnimationAction", "CActionLogic", 0},
     };
     for (const SClass& c : classes) {
         SCOPED_TRACE(c.name);

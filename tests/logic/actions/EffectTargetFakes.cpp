@@ -1,0 +1,106 @@
+#include "tests/logic/actions/EffectTargetFakes.h"
+
+#include "core/reflection/ClassDeclaration.h"
+#include "core/reflection/RTTISystem.h"
+#include "tests/support/StandInClass.h"
+
+#include <utility>
+
+namespace Kelvo::Test {
+
+#define KELVO_EFFECT_STAND_IN(ClassName, RegisteredName)                                                          \
+    KELVO_STAND_IN_RECORD(ClassName, RegisteredName)                                                              \
+    bool ClassName::DeclareClass(CClassDeclaration<ClassName>&)                                                   \
+    {                                                                                                             \
+        return true;                                                                                              \
+    }
+
+KELVO_EFFECT_STAND_IN(CParticleEffectStandIn, "CParticleEffect2D")
+KELVO_EFFECT_STAND_IN(CWaverStandIn, "CWaver")
+KELVO_EFFECT_STAND_IN(CClothStandIn, "CCloth2D")
+KELVO_EFFECT_STAND_IN(CPhysicsObjectStandIn, "CPhysicsObject2D")
+KELVO_EFFECT_STAND_IN(CGlimmeringObjectStandIn, "CGlimmeringObjectStandIn")
+#undef KELVO_EFFECT_STAND_IN
+
+namespace {
+
+std::string Flag(bool value)
+{
+    return value ? "true" : "false";
+}
+
+void EnsureEffectTargetClasses()
+{
+    const std::pair<const char*, TypeRecordAccessor> standIns[] = {
+        {"CParticleEffect2D", &CParticleEffectStandIn::GetStaticTypeInfo},
+        {"CWaver", &CWaverStandIn::GetStaticTypeInfo},
+        {"CCloth2D", &CClothStandIn::GetStaticTypeInfo},
+        {"CPhysicsObject2D", &CPhysicsObjectStandIn::GetStaticTypeInfo},
+        {"CGlimmeringObjectStandIn", &CGlimmeringObjectStandIn::GetStaticTypeInfo},
+    };
+    for (const auto& [name, accessor] : standIns)
+        if (!FindClassByName(name))
+            accessor();
+    CollectTypes();
+}
+
+} // namespace
+
+void CParticleEffectStandIn::RestartEmitters()
+{
+    Journal().push_back(GetName() + ":restart");
+    m_EmittersStopped = false;
+    m_Playing = true;
+}
+
+void CParticleEffectStandIn::Stop()
+{
+    Journal().push_back(GetName() + ":stop");
+    m_Playing = false;
+    m_Particles = 0;
+}
+
+void CParticleEffectStandIn::StopEmitters()
+{
+    Journal().push_back(GetName() + ":stopemitters");
+    m_EmittersStopped = true;
+}
+
+void CWaverStandIn::SetActive(bool active)
+{
+    Journal().push_back(GetName() + ":active(" + Flag(active) + ")");
+    m_Active = active;
+}
+
+void CWaverStandIn::ClearChanges()
+{
+    Journal().push_back(GetName() + ":clear");
+    m_Changes.clear();
+}
+
+void CWaverStandIn::AddChange(const SWaverChange& change)
+{
+    Journal().push_back(GetName() + ":add(" + std::to_string(change.m_Mask) + ")");
+    m_Changes.push_back(change);
+}
+
+void CGlimmeringObjectStandIn::SetGlimmeringEnabled(bool enabled)
+{
+    Journal().push_back(GetName() + ":glimmer(" + Flag(enabled) + ")");
+    m_Glimmering = enabled;
+}
+
+bool CExchangeInventory::InsertItem(const std::shared_ptr<CHierarchyObject>& item)
+{
+    Journal().push_back("inventory:insert(" + (item ? item->GetName() : std::string("none")) + ")");
+    return m_InsertResult;
+}
+
+void EffectActionTest::SetUp()
+{
+    GameActionTest::SetUp();
+    EnsureEffectTargetClasses();
+    SetPlayerInventory(m_Exchange);
+}
+
+} // namespace Kelvo::Test
