@@ -1,5 +1,6 @@
 #include "tests/logic/actions/EffectTargetFakes.h"
 
+#include "core/engine/creation/EngineClasses.h"
 #include "core/reflection/ClassDeclaration.h"
 #include "core/reflection/RTTISystem.h"
 #include "tests/support/StandInClass.h"
