@@ -9,7 +9,8 @@
 #include "core/hierarchy/Hierarchy.h"
 #include "core/reflection/RTTISystem.h"
 #include "sound/interface/ISoundManager.h"
-#include "tests/widgets/input/RecordingRenderer.h"
+#include "tests/widgets/RecordingSounds.h"
+#include "tests/widgets/TexRectRenderer.h"
 
 #include <gtest/gtest.h>
 
@@ -20,47 +21,10 @@
 namespace Kelvo {
 namespace {
 
-using test::CRecordedDrawable;
-using test::CRecordingRenderer;
+using test::CRecordingSounds;
 
-// Records the texture rectangle too.
-class CBarDrawable : public CRecordedDrawable
-{
-public:
-    bool SetTexRect(float left, float top, float right, float bottom) override
-    {
-        m_TexRect = {left, top, right, bottom};
-        return true;
-    }
-    std::array<float, 4> m_TexRect{};
-};
-
-class CBarRenderer : public CRecordingRenderer
-{
-public:
-    std::shared_ptr<IGfxImage2D> CreateImage2D() override
-    {
-        auto drawable = std::make_shared<CBarDrawable>();
-        m_BarDrawables.push_back(drawable);
-        return drawable;
-    }
-    std::int32_t NextObjectId() override { return m_NextId++; }
-    std::vector<std::shared_ptr<CBarDrawable>> m_BarDrawables;
-    std::int32_t m_NextId = 100;
-};
-
-class CRecordingSounds : public ISoundManager
-{
-public:
-    void SetActive(bool) override {}
-    bool CollectScriptFileNames(const std::string&, std::vector<std::string>&) override { return true; }
-    std::shared_ptr<ISoundInstance> PlaySound(const std::string& name) override
-    {
-        m_Played.push_back(name);
-        return {};
-    }
-    std::vector<std::string> m_Played;
-};
+using CBarDrawable = test::CTexRectDrawable;
+using CBarRenderer = test::CTexRectRenderer;
 
 class CValueCounter : public CHierarchyObject
 {
