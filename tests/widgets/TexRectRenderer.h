@@ -28,12 +28,16 @@ public:
     std::shared_ptr<IGfxImage2D> CreateImage2D() override
     {
         auto drawable = std::make_shared<CTexRectDrawable>();
+        drawable->m_SourceWidth = m_SourceSize.x;
+        drawable->m_SourceHeight = m_SourceSize.y;
         m_TexRectDrawables.push_back(drawable);
         return drawable;
     }
     std::int32_t NextObjectId() override { return m_NextId++; }
     std::vector<std::shared_ptr<CTexRectDrawable>> m_TexRectDrawables;
     std::int32_t m_NextId = 100;
+    // The pixel size new drawables report for their pictures.
+    vec2 m_SourceSize;
 };
 
 } // namespace Kelvo::test
