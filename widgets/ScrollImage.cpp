@@ -5,6 +5,7 @@
 #include "core/reflection/ClassDeclaration.h"
 #include "core/reflection/ClassField.h"
 #include "graphics/interface/IGfxObject.h"
+#include "widgets/ScrollArea.h"
 #include "widgets/WidgetImage.h"
 
 #include <cmath>

@@ -15,11 +15,6 @@ namespace Kelvo {
 
 class IGfxImage2D;
 
-enum : uint32_t
-{
-    OBJECT_FLAG_AUTO_SCROLL = 0x80,
-};
-
 class CScrollImage : public CWidget
 {
     KELVO_DECLARE_CLASS(CScrollImage, CWidget)

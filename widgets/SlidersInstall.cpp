@@ -1,6 +1,8 @@
 #include "widgets/SlidersInstall.h"
 
 #include "core/engine/creation/EngineClasses.h"
+#include "widgets/ProgressBar.h"
+#include "widgets/ScrollImage.h"
 #include "widgets/Slider.h"
 
 namespace Kelvo {
@@ -9,6 +11,9 @@ void InstallSliders()
 {
     AddEngineClasses({
         &CSlider::GetStaticTypeInfo,
+        &CScrollImage::GetStaticTypeInfo,
+        &CBaseProgressBar::GetStaticTypeInfo,
+        &CProgressBar::GetStaticTypeInfo,
     });
 }
 

@@ -7,6 +7,7 @@
 #include "core/reflection/ClassField.h"
 #include "core/reflection/Property.h"
 #include "core/reflection/RTTISystem.h"
+#include "tests/widgets/CountingAction.h"
 #include "tests/widgets/RecordingSounds.h"
 #include "tests/widgets/input/RecordingRenderer.h"
 
@@ -15,31 +16,6 @@
 #include <string>
 
 namespace Kelvo {
-namespace {
-
-// Counts its firings as an action of an event list.
-class CSliderArrivalAction : public CHierarchyObject, public IActionLogicHook
-{
-    KELVO_DECLARE_CLASS(CSliderArrivalAction, CHierarchyObject)
-
-public:
-    bool Fire() override
-    {
-        ++s_Fired;
-        return true;
-    }
-    static inline int s_Fired = 0;
-};
-
-} // namespace
-
-KELVO_REGISTER_CLASS(CSliderArrivalAction, 0)
-
-bool CSliderArrivalAction::DeclareClass(CClassDeclaration<CSliderArrivalAction>&)
-{
-    return true;
-}
-
 namespace {
 
 constexpr vec2 kSliderAt{100.0f, 50.0f};
@@ -64,9 +40,8 @@ protected:
         ASSERT_NE(m_Knob, nullptr);
         m_Knob->SetWidth(40.0f);
         m_Knob->SetHeight(kKnobHeight);
-        auto list = m_Map->CreateObject("OnSliderValueChanged", CHierarchyObject::GetStaticTypeInfo(), m_Slider);
-        m_Map->CreateObject("Arrived", CSliderArrivalAction::GetStaticTypeInfo(), list);
-        CSliderArrivalAction::s_Fired = 0;
+        m_Arrived = test::AddCountingAction(m_Slider, "OnSliderValueChanged");
+        ASSERT_TRUE(m_Arrived);
         SetText("Set sound", "click");
         std::shared_ptr<IProperty> panel = m_Slider->FindProperty("Slider panel", "");
         ASSERT_TRUE(panel);
@@ -120,6 +95,7 @@ protected:
     std::shared_ptr<CHierarchy> m_Map = CHierarchy::Create(false);
     std::shared_ptr<CSlider> m_Slider;
     std::shared_ptr<CSliderElement> m_Knob;
+    std::shared_ptr<test::CCountingAction> m_Arrived;
 };
 
 TEST_F(SliderTest, StopsSpreadEvenlyFromTopToBottom)
@@ -149,17 +125,17 @@ TEST_F(SliderTest, ADropGlidesToTheNearestStopAndRunsTheEventOnceOnArrival)
     m_Slider->Update(0.05f);
     EXPECT_NEAR(m_Slider->GetKnobPosition(), 0.54f, 1e-5f);
     EXPECT_NEAR(m_Knob->GetPosition().y, 0.54f * kTrack, 1e-3f);
-    EXPECT_EQ(CSliderArrivalAction::s_Fired, 0);
+    EXPECT_EQ(m_Arrived->m_Fired, 0);
     EXPECT_TRUE(m_Sounds->m_Played.empty());
 
     m_Slider->Update(0.05f);
     EXPECT_FLOAT_EQ(m_Slider->GetKnobPosition(), 0.5f);
     EXPECT_FLOAT_EQ(m_Knob->GetPosition().y, 0.5f * kTrack);
-    EXPECT_EQ(CSliderArrivalAction::s_Fired, 1);
+    EXPECT_EQ(m_Arrived->m_Fired, 1);
     EXPECT_EQ(m_Sounds->m_Played, std::vector<std::string>{"click"});
 
     Glide();
-    EXPECT_EQ(CSliderArrivalAction::s_Fired, 1);
+    EXPECT_EQ(m_Arrived->m_Fired, 1);
     EXPECT_EQ(m_Sounds->m_Played.size(), 1u);
 }
 
@@ -190,7 +166,7 @@ TEST_F(SliderTest, ADropOutsideTheTrackCountsAsJustInside)
     EXPECT_EQ(m_Slider->GetCurrentState(), 0);
     m_Slider->Update(0.05f);
     // Arriving from just inside still counts as an arrival.
-    EXPECT_EQ(CSliderArrivalAction::s_Fired, 1);
+    EXPECT_EQ(m_Arrived->m_Fired, 1);
 }
 
 TEST_F(SliderTest, TheKnobFollowsTheDragWithinTheTrack)
@@ -252,10 +228,10 @@ TEST_F(SliderTest, AClickGlidesDownAndRunsTheEventOnArrival)
     m_Slider->OnClick(3, At(250.0f));
     m_Slider->Update(0.5f);
     EXPECT_NEAR(m_Knob->GetPosition().y, 0.6f * kTrack, 1e-3f);
-    EXPECT_EQ(CSliderArrivalAction::s_Fired, 0);
+    EXPECT_EQ(m_Arrived->m_Fired, 0);
     m_Slider->Update(0.5f);
     EXPECT_FLOAT_EQ(m_Knob->GetPosition().y, kTrack);
-    EXPECT_EQ(CSliderArrivalAction::s_Fired, 1);
+    EXPECT_EQ(m_Arrived->m_Fired, 1);
 }
 
 TEST_F(SliderTest, ClicksAndDragsWaitUntilTheKnobRests)
@@ -268,7 +244,7 @@ TEST_F(SliderTest, ClicksAndDragsWaitUntilTheKnobRests)
     m_Knob->HandleDragStart(start);
     EXPECT_FALSE(m_Slider->IsDragging());
     Glide();
-    EXPECT_EQ(CSliderArrivalAction::s_Fired, 1);
+    EXPECT_EQ(m_Arrived->m_Fired, 1);
 }
 
 TEST_F(SliderTest, AStateSetFromOutsideJumpsWithoutTheEvent)
@@ -277,7 +253,7 @@ TEST_F(SliderTest, AStateSetFromOutsideJumpsWithoutTheEvent)
     m_Slider->Update(0.01f);
     EXPECT_FLOAT_EQ(m_Knob->GetPosition().y, kTrack);
     Glide();
-    EXPECT_EQ(CSliderArrivalAction::s_Fired, 0);
+    EXPECT_EQ(m_Arrived->m_Fired, 0);
     EXPECT_TRUE(m_Sounds->m_Played.empty());
     // Out of range, it goes to the nearer end.
     SetText("Current state", "-4");
@@ -315,7 +291,7 @@ TEST_F(SliderTest, LoadingPlacesTheKnobAtTheCurrentState)
     EXPECT_FLOAT_EQ(m_Knob->GetPosition().y, 0.5f * kTrack);
     // Already applied: the next frame neither jumps nor glides.
     m_Slider->Update(0.05f);
-    EXPECT_EQ(CSliderArrivalAction::s_Fired, 0);
+    EXPECT_EQ(m_Arrived->m_Fired, 0);
 }
 
 TEST_F(SliderTest, WithoutAKnobClicksStillChangeTheStateAndRunTheEvent)
@@ -324,7 +300,7 @@ TEST_F(SliderTest, WithoutAKnobClicksStillChangeTheStateAndRunTheEvent)
     m_Slider->OnClick(0, At(150.0f));
     Glide();
     EXPECT_EQ(m_Slider->GetCurrentState(), 1);
-    EXPECT_EQ(CSliderArrivalAction::s_Fired, 1);
+    EXPECT_EQ(m_Arrived->m_Fired, 1);
 }
 
 TEST_F(SliderTest, OneStopNeverGlides)
@@ -333,7 +309,7 @@ TEST_F(SliderTest, OneStopNeverGlides)
     m_Slider->OnClick(0, At(250.0f));
     EXPECT_EQ(m_Slider->GetCurrentState(), 0);
     Glide();
-    EXPECT_EQ(CSliderArrivalAction::s_Fired, 0);
+    EXPECT_EQ(m_Arrived->m_Fired, 0);
 }
 
 TEST_F(SliderTest, BothTakeDragsAndTaps)
