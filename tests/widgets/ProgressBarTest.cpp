@@ -1,14 +1,11 @@
 #include "widgets/ProgressBar.h"
 
 #include "core/base/MatrixMath.h"
-#include "core/engine/creation/Mesk.h"
-#include "core/engine/interface/MeskServices.h"
-#include "core/hierarchy/Hierarchy.h"
 #include "core/reflection/ClassField.h"
 #include "core/reflection/ClassTypeInfo.h"
-#include "core/reflection/RTTISystem.h"
 #include "tests/widgets/CountingAction.h"
-#include "tests/widgets/TexRectRenderer.h"
+#include "tests/widgets/FieldText.h"
+#include "tests/widgets/WidgetFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -21,34 +18,19 @@ namespace {
 using EPart = CProgressBar::EPart;
 using TexRect = std::array<float, 4>;
 
-class ProgressBarTest : public ::testing::Test
+class ProgressBarTest : public test::CWidgetFixture
 {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(CollectTypes());
-        SetMeskInstance(&m_Core);
-        MeskServices().m_Renderer = m_Renderer;
-        m_Bar = std::dynamic_pointer_cast<CProgressBar>(m_Map->CreateObjectEx("Bar", "CProgressBar", nullptr));
+        CWidgetFixture::SetUp();
+        m_Bar = Make<CProgressBar>("Bar", "CProgressBar");
         ASSERT_NE(m_Bar, nullptr);
         m_Done = test::AddCountingAction(m_Bar, "OnDone");
         ASSERT_TRUE(m_Done);
         m_Bar->OnLoad();
     }
-    void TearDown() override
-    {
-        m_Map->Clear();
-        MeskServices().m_Renderer.reset();
-        SetMeskInstance(nullptr);
-    }
-
-    void SetText(const std::string& name, const std::string& text)
-    {
-        const std::shared_ptr<CClassField>& field = m_Bar->GetTypeInfo()->FindField(name);
-        ASSERT_NE(field, nullptr) << name;
-        ASSERT_TRUE(field->SetFromText(m_Bar.get(), text, 0, {})) << name;
-        m_Bar->NotifyPropertyChanged(field);
-    }
+    void SetText(const std::string& name, const std::string& text) { test::SetFieldText(*m_Bar, name, text); }
     test::CTexRectDrawable& Part(EPart part) { return dynamic_cast<test::CTexRectDrawable&>(*m_Bar->GetPart(part)); }
     vec2 Translation(EPart part)
     {
@@ -56,9 +38,6 @@ protected:
         return {MatrixElement(transform, 12), MatrixElement(transform, 13)};
     }
 
-    CMesk m_Core;
-    std::shared_ptr<test::CTexRectRenderer> m_Renderer = std::make_shared<test::CTexRectRenderer>();
-    std::shared_ptr<CHierarchy> m_Map = CHierarchy::Create(false);
     std::shared_ptr<CProgressBar> m_Bar;
     std::shared_ptr<test::CCountingAction> m_Done;
 };

@@ -9,8 +9,8 @@
 #include "core/hierarchy/Hierarchy.h"
 #include "core/reflection/RTTISystem.h"
 #include "sound/interface/ISoundManager.h"
-#include "tests/widgets/RecordingSounds.h"
-#include "tests/widgets/TexRectRenderer.h"
+#include "tests/widgets/FieldText.h"
+#include "tests/widgets/WidgetFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -21,10 +21,7 @@
 namespace Kelvo {
 namespace {
 
-using test::CRecordingSounds;
-
 using CBarDrawable = test::CTexRectDrawable;
-using CBarRenderer = test::CTexRectRenderer;
 
 class CValueCounter : public CHierarchyObject
 {
@@ -49,16 +46,13 @@ namespace {
 
 using EPart = CScrollBar::EPart;
 
-class ScrollBarTest : public ::testing::Test
+class ScrollBarTest : public test::CWidgetFixture
 {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(CollectTypes());
-        SetMeskInstance(&m_Core);
-        MeskServices().m_Renderer = m_Renderer;
-        MeskServices().m_SoundManager = m_Sounds;
-        m_Bar = std::dynamic_pointer_cast<CScrollBar>(m_Map->CreateObjectEx("Bar", "CScrollBar", nullptr));
+        CWidgetFixture::SetUp();
+        m_Bar = Make<CScrollBar>("Bar", "CScrollBar");
         ASSERT_NE(m_Bar, nullptr);
         m_Bar->SetWidth(17.0f);
         m_Bar->SetHeight(100.0f);
@@ -68,21 +62,7 @@ protected:
         CValueCounter::s_Count = 0;
         m_Bar->Update(0.0f);
     }
-    void TearDown() override
-    {
-        m_Map->Clear();
-        MeskServices().m_Renderer.reset();
-        MeskServices().m_SoundManager.reset();
-        SetMeskInstance(nullptr);
-    }
-
-    void SetField(const std::string& name, const std::string& text)
-    {
-        const std::shared_ptr<CClassField>& field = m_Bar->GetTypeInfo()->FindField(name);
-        ASSERT_NE(field, nullptr) << name;
-        ASSERT_TRUE(field->SetFromText(m_Bar.get(), text, 0, {})) << name;
-        m_Bar->NotifyPropertyChanged(field);
-    }
+    void SetField(const std::string& name, const std::string& text) { test::SetFieldText(*m_Bar, name, text); }
     CBarDrawable& Part(EPart part) { return dynamic_cast<CBarDrawable&>(*m_Bar->GetPart(part)); }
     // Where a local point along the vertical axis lies globally.
     vec2 At(float along) { return m_Bar->LocalToGlobal({8.0f, along}, true); }
@@ -94,10 +74,6 @@ protected:
         (m_Bar.get()->*step)(info);
     }
 
-    CMesk m_Core;
-    std::shared_ptr<CBarRenderer> m_Renderer = std::make_shared<CBarRenderer>();
-    std::shared_ptr<CRecordingSounds> m_Sounds = std::make_shared<CRecordingSounds>();
-    std::shared_ptr<CHierarchy> m_Map = CHierarchy::Create(false);
     std::shared_ptr<CScrollBar> m_Bar;
 };
 

@@ -1,13 +1,10 @@
 #include "widgets/ScrollImage.h"
 
 #include "core/base/MatrixMath.h"
-#include "core/engine/creation/Mesk.h"
-#include "core/engine/interface/MeskServices.h"
-#include "core/hierarchy/Hierarchy.h"
 #include "core/reflection/ClassField.h"
 #include "core/reflection/ClassTypeInfo.h"
-#include "core/reflection/RTTISystem.h"
-#include "tests/widgets/TexRectRenderer.h"
+#include "tests/widgets/FieldText.h"
+#include "tests/widgets/WidgetFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -22,16 +19,14 @@ constexpr vec2 kPagerAt{50.0f, 20.0f};
 constexpr float kWidth = 400.0f;
 constexpr float kHeight = 300.0f;
 
-class ScrollImageTest : public ::testing::Test
+class ScrollImageTest : public test::CWidgetFixture
 {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(CollectTypes());
-        SetMeskInstance(&m_Core);
-        MeskServices().m_Renderer = m_Renderer;
+        CWidgetFixture::SetUp();
         m_Renderer->m_SourceSize = {20.0f, 20.0f};
-        m_Pager = std::dynamic_pointer_cast<CScrollImage>(m_Map->CreateObjectEx("Pager", "CScrollImage", nullptr));
+        m_Pager = Make<CScrollImage>("Pager", "CScrollImage");
         ASSERT_NE(m_Pager, nullptr);
         m_Pager->SetPosition(kPagerAt);
         m_Pager->SetWidth(kWidth);
@@ -41,20 +36,7 @@ protected:
         SetText("Unused Dot Filename", "dot.png");
         m_Pager->OnLoad();
     }
-    void TearDown() override
-    {
-        m_Map->Clear();
-        MeskServices().m_Renderer.reset();
-        SetMeskInstance(nullptr);
-    }
-
-    void SetText(const std::string& name, const std::string& text)
-    {
-        const std::shared_ptr<CClassField>& field = m_Pager->GetTypeInfo()->FindField(name);
-        ASSERT_NE(field, nullptr) << name;
-        ASSERT_TRUE(field->SetFromText(m_Pager.get(), text, 0, {})) << name;
-        m_Pager->NotifyPropertyChanged(field);
-    }
+    void SetText(const std::string& name, const std::string& text) { test::SetFieldText(*m_Pager, name, text); }
     SDragGestureEventInfo At(float x, float speed = 0.0f)
     {
         SDragGestureEventInfo info;
@@ -81,9 +63,6 @@ protected:
     static float TranslationX(CTexRectDrawable& drawable) { return MatrixElement(drawable.GetTransform(), 12); }
     static float TranslationY(CTexRectDrawable& drawable) { return MatrixElement(drawable.GetTransform(), 13); }
 
-    CMesk m_Core;
-    std::shared_ptr<test::CTexRectRenderer> m_Renderer = std::make_shared<test::CTexRectRenderer>();
-    std::shared_ptr<CHierarchy> m_Map = CHierarchy::Create(false);
     std::shared_ptr<CScrollImage> m_Pager;
 };
 

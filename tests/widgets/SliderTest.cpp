@@ -1,15 +1,11 @@
 #include "widgets/Slider.h"
 
-#include "core/engine/creation/Mesk.h"
-#include "core/engine/interface/MeskServices.h"
-#include "core/hierarchy/Hierarchy.h"
 #include "core/reflection/ClassDeclaration.h"
 #include "core/reflection/ClassField.h"
 #include "core/reflection/Property.h"
-#include "core/reflection/RTTISystem.h"
 #include "tests/widgets/CountingAction.h"
-#include "tests/widgets/RecordingSounds.h"
-#include "tests/widgets/input/RecordingRenderer.h"
+#include "tests/widgets/FieldText.h"
+#include "tests/widgets/WidgetFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -22,21 +18,18 @@ constexpr vec2 kSliderAt{100.0f, 50.0f};
 constexpr float kTrack = 300.0f;
 constexpr float kKnobHeight = 20.0f;
 
-class SliderTest : public ::testing::Test
+class SliderTest : public test::CWidgetFixture
 {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(CollectTypes());
-        SetMeskInstance(&m_Core);
-        MeskServices().m_Renderer = m_Renderer;
-        MeskServices().m_SoundManager = m_Sounds;
-        m_Slider = std::dynamic_pointer_cast<CSlider>(m_Map->CreateObjectEx("Slider", "CSlider", nullptr));
+        CWidgetFixture::SetUp();
+        m_Slider = Make<CSlider>("Slider", "CSlider");
         ASSERT_NE(m_Slider, nullptr);
         m_Slider->SetPosition(kSliderAt);
         m_Slider->SetWidth(40.0f);
         m_Slider->SetHeight(kTrack);
-        m_Knob = std::dynamic_pointer_cast<CSliderElement>(m_Map->CreateObjectEx("Knob", "CSliderElement", m_Slider));
+        m_Knob = Make<CSliderElement>("Knob", "CSliderElement", m_Slider);
         ASSERT_NE(m_Knob, nullptr);
         m_Knob->SetWidth(40.0f);
         m_Knob->SetHeight(kKnobHeight);
@@ -48,21 +41,7 @@ protected:
         panel->SetId(m_Knob->GetGUID());
         m_Slider->OnLoad();
     }
-    void TearDown() override
-    {
-        m_Map->Clear();
-        MeskServices().m_Renderer.reset();
-        MeskServices().m_SoundManager.reset();
-        SetMeskInstance(nullptr);
-    }
-
-    void SetText(const std::string& name, const std::string& text)
-    {
-        const std::shared_ptr<CClassField>& field = m_Slider->GetTypeInfo()->FindField(name);
-        ASSERT_NE(field, nullptr) << name;
-        ASSERT_TRUE(field->SetFromText(m_Slider.get(), text, 0, {})) << name;
-        m_Slider->NotifyPropertyChanged(field);
-    }
+    void SetText(const std::string& name, const std::string& text) { test::SetFieldText(*m_Slider, name, text); }
     // A point of the track at a local height, globally.
     vec2 At(float y) { return m_Slider->LocalToGlobal({10.0f, y}, true); }
     SDragGestureEventInfo Gesture(float y)
@@ -89,10 +68,6 @@ protected:
             m_Slider->Update(0.05f);
     }
 
-    CMesk m_Core;
-    std::shared_ptr<test::CRecordingRenderer> m_Renderer = std::make_shared<test::CRecordingRenderer>();
-    std::shared_ptr<test::CRecordingSounds> m_Sounds = std::make_shared<test::CRecordingSounds>();
-    std::shared_ptr<CHierarchy> m_Map = CHierarchy::Create(false);
     std::shared_ptr<CSlider> m_Slider;
     std::shared_ptr<CSliderElement> m_Knob;
     std::shared_ptr<test::CCountingAction> m_Arrived;
