@@ -21,6 +21,7 @@
 #include "widgets/LipsyncInstall.h"
 #include "widgets/LabelsInstall.h"
 #include "widgets/PanelsInstall.h"
+#include "widgets/SlidersInstall.h"
 #include "widgets/input/WidgetInputFactories.h"
 
 namespace Kelvo {
@@ -53,6 +54,7 @@ void InstallSubsystems()
     InstallLipsync();
     InstallLabels();
     InstallPanels();
+    InstallSliders();
     InstallMoviePanel();
 }
 

@@ -10,6 +10,7 @@
 #include "scenario/HitmapCache.h"
 #include "scenario/HitmapImage.h"
 #include "scenario/NonWideScene2D.h"
+#include "scenario/ProgressScenario.h"
 #include "scenario/TimelineValueActions.h"
 #include "scenario/Timer.h"
 #include "scenario/ValueKeys.h"
@@ -51,6 +52,7 @@ void InstallScenario()
         &CScenarioEx::GetStaticTypeInfo,
         &CFaderScenario::GetStaticTypeInfo,
         &CTimer::GetStaticTypeInfo,
+        &CProgressScenario::GetStaticTypeInfo,
         &CBaseScene2D::GetStaticTypeInfo,
         &CWideScene2D::GetStaticTypeInfo,
         &CNonWideScene2D::GetStaticTypeInfo,

@@ -24,6 +24,7 @@
 #include "widgets/LipsyncInstall.h"
 #include "widgets/LabelsInstall.h"
 #include "widgets/PanelsInstall.h"
+#include "widgets/SlidersInstall.h"
 #include "widgets/input/WidgetInputFactories.h"
 #include "tests/support/InstalledSlots.h"
 
@@ -91,6 +92,7 @@ const SSubsystem kSubsystems[] = {
     {"overlays", &InstallOverlays, {}},
     {"labels", &InstallLabels, {}},
     {"panels", &InstallPanels, {}},
+    {"sliders", &InstallSliders, {}},
     {"movie panel", &InstallMoviePanel, {}},
     // Also adds classes to the start-up list.
     {"music",

@@ -32,6 +32,7 @@ TEST_F(TimelineTest, EveryTimelineClassIsRegisteredUnderItsBaseAndJoinsTheStartU
         {"CZoomingRectangle", "CHierarchyObject2D"},
         {"CScrollBar", "CWidget"},
         {"CScrollArea", "CWidget"},
+        {"CProgressScenario", "CBaseProgressBar"},
     };
     InstallScenario();
     InstallScenario();

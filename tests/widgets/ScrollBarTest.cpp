@@ -9,7 +9,8 @@
 #include "core/hierarchy/Hierarchy.h"
 #include "core/reflection/RTTISystem.h"
 #include "sound/interface/ISoundManager.h"
-#include "tests/widgets/input/RecordingRenderer.h"
+#include "tests/widgets/FieldText.h"
+#include "tests/widgets/WidgetFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -20,47 +21,7 @@
 namespace Kelvo {
 namespace {
 
-using test::CRecordedDrawable;
-using test::CRecordingRenderer;
-
-// Records the texture rectangle too.
-class CBarDrawable : public CRecordedDrawable
-{
-public:
-    bool SetTexRect(float left, float top, float right, float bottom) override
-    {
-        m_TexRect = {left, top, right, bottom};
-        return true;
-    }
-    std::array<float, 4> m_TexRect{};
-};
-
-class CBarRenderer : public CRecordingRenderer
-{
-public:
-    std::shared_ptr<IGfxImage2D> CreateImage2D() override
-    {
-        auto drawable = std::make_shared<CBarDrawable>();
-        m_BarDrawables.push_back(drawable);
-        return drawable;
-    }
-    std::int32_t NextObjectId() override { return m_NextId++; }
-    std::vector<std::shared_ptr<CBarDrawable>> m_BarDrawables;
-    std::int32_t m_NextId = 100;
-};
-
-class CRecordingSounds : public ISoundManager
-{
-public:
-    void SetActive(bool) override {}
-    bool CollectScriptFileNames(const std::string&, std::vector<std::string>&) override { return true; }
-    std::shared_ptr<ISoundInstance> PlaySound(const std::string& name) override
-    {
-        m_Played.push_back(name);
-        return {};
-    }
-    std::vector<std::string> m_Played;
-};
+using CBarDrawable = test::CTexRectDrawable;
 
 class CValueCounter : public CHierarchyObject
 {
@@ -85,16 +46,13 @@ namespace {
 
 using EPart = CScrollBar::EPart;
 
-class ScrollBarTest : public ::testing::Test
+class ScrollBarTest : public test::CWidgetFixture
 {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(CollectTypes());
-        SetMeskInstance(&m_Core);
-        MeskServices().m_Renderer = m_Renderer;
-        MeskServices().m_SoundManager = m_Sounds;
-        m_Bar = std::dynamic_pointer_cast<CScrollBar>(m_Map->CreateObjectEx("Bar", "CScrollBar", nullptr));
+        CWidgetFixture::SetUp();
+        m_Bar = Make<CScrollBar>("Bar", "CScrollBar");
         ASSERT_NE(m_Bar, nullptr);
         m_Bar->SetWidth(17.0f);
         m_Bar->SetHeight(100.0f);
@@ -104,21 +62,7 @@ protected:
         CValueCounter::s_Count = 0;
         m_Bar->Update(0.0f);
     }
-    void TearDown() override
-    {
-        m_Map->Clear();
-        MeskServices().m_Renderer.reset();
-        MeskServices().m_SoundManager.reset();
-        SetMeskInstance(nullptr);
-    }
-
-    void SetField(const std::string& name, const std::string& text)
-    {
-        const std::shared_ptr<CClassField>& field = m_Bar->GetTypeInfo()->FindField(name);
-        ASSERT_NE(field, nullptr) << name;
-        ASSERT_TRUE(field->SetFromText(m_Bar.get(), text, 0, {})) << name;
-        m_Bar->NotifyPropertyChanged(field);
-    }
+    void SetField(const std::string& name, const std::string& text) { test::SetFieldText(*m_Bar, name, text); }
     CBarDrawable& Part(EPart part) { return dynamic_cast<CBarDrawable&>(*m_Bar->GetPart(part)); }
     // Where a local point along the vertical axis lies globally.
     vec2 At(float along) { return m_Bar->LocalToGlobal({8.0f, along}, true); }
@@ -130,10 +74,6 @@ protected:
         (m_Bar.get()->*step)(info);
     }
 
-    CMesk m_Core;
-    std::shared_ptr<CBarRenderer> m_Renderer = std::make_shared<CBarRenderer>();
-    std::shared_ptr<CRecordingSounds> m_Sounds = std::make_shared<CRecordingSounds>();
-    std::shared_ptr<CHierarchy> m_Map = CHierarchy::Create(false);
     std::shared_ptr<CScrollBar> m_Bar;
 };
 
