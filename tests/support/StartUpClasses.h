@@ -20,8 +20,11 @@ inline int CountInStartUpList(const std::string& name)
 }
 
 // The name of the registered class's base; empty when either is missing.
+// Base links are made when the registry collects its types, which a test run
+// alone may not have done yet.
 inline std::string BaseClassName(const std::string& name)
 {
+    CollectTypes();
     std::shared_ptr<CClassTypeInfo> type = FindClassByName(name);
     std::shared_ptr<CClassTypeInfo> base = type ? type->GetBaseType() : nullptr;
     return base ? base->GetName() : std::string();
