@@ -1,0 +1,34 @@
+#include "scenario/Object2DSinFlight.h"
+
+#include <cmath>
+#include <numbers>
+
+namespace Kelvo {
+
+bool CObject2DSinFlight::GetPosition(float fraction, vec2& point) const
+{
+    const vec2 way = m_End - m_Start;
+    vec2 across{way.y, -way.x};
+    const float length = across.Length();
+    if (length > 0.0f)
+        across = across * (1.0f / length);
+    const float offset =
+        std::sin(static_cast<float>(m_Repetitions) * std::numbers::pi_v<float> * fraction) * m_Amplitude;
+    point = m_Start + way * fraction + across * offset;
+    return true;
+}
+
+bool CObject2DSinFlight::ComputeDuration(float& seconds) const
+{
+    if (m_Mode == 0) {
+        seconds = m_Value;
+        return true;
+    }
+    if (m_Mode != 1 || !(m_Value > 0.0f))
+        return false;
+    const float wave = std::numbers::sqrt2_v<float> * std::fabs(m_Amplitude) * static_cast<float>(m_Repetitions);
+    seconds = ((m_End - m_Start).Length() + wave) / m_Value;
+    return true;
+}
+
+} // namespace Kelvo
