@@ -6,6 +6,7 @@
 #include "logic/actions/CustomAction.h"
 #include "logic/actions/DelayAction.h"
 #include "logic/actions/DiaryActions.h"
+#include "logic/actions/FlyToActions.h"
 #include "logic/actions/GuideActions.h"
 #include "logic/actions/InterfaceActions.h"
 #include "logic/actions/InventoryActions.h"
@@ -70,6 +71,8 @@ void InstallActions()
         &CDestroyItemV2Action::GetStaticTypeInfo,
         &CStartIHOSInstanceAction::GetStaticTypeInfo,
         &CFinishIHOSInstanceAction::GetStaticTypeInfo,
+        &CFlyToAction::GetStaticTypeInfo,
+        &CFlyToSinAction::GetStaticTypeInfo,
     });
 }
 
