@@ -14,6 +14,7 @@
 #include "logic/actions/ListActions.h"
 #include "logic/actions/LogDebugInfoAction.h"
 #include "logic/actions/MinigameActions.h"
+#include "logic/actions/ObjectStateActions.h"
 #include "logic/actions/SceneZoomActions.h"
 #include "logic/actions/TimerActions.h"
 
@@ -73,6 +74,14 @@ void InstallActions()
         &CFinishIHOSInstanceAction::GetStaticTypeInfo,
         &CFlyToAction::GetStaticTypeInfo,
         &CFlyToSinAction::GetStaticTypeInfo,
+        &CSetStateAction::GetStaticTypeInfo,
+        &CActivateAction::GetStaticTypeInfo,
+        &CDeactivateAction::GetStaticTypeInfo,
+        &CShowAction::GetStaticTypeInfo,
+        &CHideAction::GetStaticTypeInfo,
+        &CPushGameProgressAction::GetStaticTypeInfo,
+        &CDestroyMeskObjectAction::GetStaticTypeInfo,
+        &CSetDifficultyAction::GetStaticTypeInfo,
     });
 }
 
