@@ -2,6 +2,7 @@
 
 #include "core/engine/creation/EngineClasses.h"
 #include "logic/actions/ActionLogic.h"
+#include "logic/actions/AnimationActions.h"
 #include "logic/actions/CallActions.h"
 #include "logic/actions/CustomAction.h"
 #include "logic/actions/DelayAction.h"
@@ -82,6 +83,11 @@ void InstallActions()
         &CPushGameProgressAction::GetStaticTypeInfo,
         &CDestroyMeskObjectAction::GetStaticTypeInfo,
         &CSetDifficultyAction::GetStaticTypeInfo,
+        &CPlayAnimationAction::GetStaticTypeInfo,
+        &CStopAnimAction::GetStaticTypeInfo,
+        &CSetScenarioTimeAction::GetStaticTypeInfo,
+        &CJumpToAnimationTimeAction::GetStaticTypeInfo,
+        &CFastForwardAction::GetStaticTypeInfo,
     });
 }
 
