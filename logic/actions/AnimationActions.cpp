@@ -3,7 +3,7 @@
 #include "core/reflection/ClassDeclaration.h"
 #include "core/reflection/ClassField.h"
 #include "core/reflection/Property.h"
-#include "logic/conditions/Condition.h"
+#include "core/hierarchy/UpperClassHooks.h"
 
 namespace Kelvo {
 
@@ -160,7 +160,7 @@ bool CFastForwardAction::Execute()
 bool CFastForwardAction::AreStopConditionsMet()
 {
     for (const std::shared_ptr<CHierarchyObject>& object : ListedObjects("Stop Conditions")) {
-        auto condition = std::dynamic_pointer_cast<CCondition>(object);
+        auto* condition = dynamic_cast<IConditionHook*>(object.get());
         if (condition && IsOfClassNamed(*object, "CCondition") && !condition->Check())
             return false;
     }
