@@ -20,15 +20,8 @@ bool CObject2DSinFlight::GetPosition(float fraction, vec2& point) const
 
 bool CObject2DSinFlight::ComputeDuration(float& seconds) const
 {
-    if (m_Mode == 0) {
-        seconds = m_Value;
-        return true;
-    }
-    if (m_Mode != 1 || !(m_Value > 0.0f))
-        return false;
     const float wave = std::numbers::sqrt2_v<float> * std::fabs(m_Amplitude) * static_cast<float>(m_Repetitions);
-    seconds = ((m_End - m_Start).Length() + wave) / m_Value;
-    return true;
+    return DurationForLength((m_End - m_Start).Length() + wave, seconds);
 }
 
 } // namespace Kelvo

@@ -21,13 +21,18 @@ bool CObject2DFlight::Start(const std::shared_ptr<CHierarchyObject2D>& owner, co
 
 bool CObject2DFlight::ComputeDuration(float& seconds) const
 {
+    return DurationForLength((m_End - m_Start).Length(), seconds);
+}
+
+bool CObject2DFlight::DurationForLength(float length, float& seconds) const
+{
     if (m_Mode == 0) {
         seconds = m_Value;
         return true;
     }
     if (m_Mode != 1 || !(m_Value > 0.0f))
         return false;
-    seconds = (m_End - m_Start).Length() / m_Value;
+    seconds = length / m_Value;
     return true;
 }
 

@@ -32,6 +32,8 @@ protected:
     // The seconds the flight takes by its mode and value; false when the
     // mode or value cannot make a flight.
     virtual bool ComputeDuration(float& seconds) const;
+    // The mode's rule over a way of that length.
+    bool DurationForLength(float length, float& seconds) const;
 
     vec2 m_Start;
     vec2 m_End;
