@@ -10,20 +10,30 @@ bool CObject2DFlight::Start(const std::shared_ptr<CHierarchyObject2D>& owner, co
     m_Owner = owner;
     m_Start = start;
     m_End = end;
+    m_Value = value;
     m_Global = global;
+    m_Mode = mode;
     m_Elapsed = 0.0f;
-    m_Running = false;
-    if (mode == 0) {
-        m_Duration = value;
-    } else if (mode == 1) {
-        if (!(value > 0.0f))
-            return false;
-        m_Duration = (end - start).Length() / value;
-    } else {
-        return false;
-    }
-    m_Running = m_Duration > 0.0f;
+    m_Duration = 0.0f;
+    m_Running = ComputeDuration(m_Duration) && m_Duration > 0.0f;
     return m_Running;
+}
+
+bool CObject2DFlight::ComputeDuration(float& seconds) const
+{
+    return DurationForLength((m_End - m_Start).Length(), seconds);
+}
+
+bool CObject2DFlight::DurationForLength(float length, float& seconds) const
+{
+    if (m_Mode == 0) {
+        seconds = m_Value;
+        return true;
+    }
+    if (m_Mode != 1 || !(m_Value > 0.0f))
+        return false;
+    seconds = length / m_Value;
+    return true;
 }
 
 void CObject2DFlight::Update(float seconds)
@@ -32,10 +42,11 @@ void CObject2DFlight::Update(float seconds)
         return;
     m_Elapsed += seconds;
     const float fraction = m_Elapsed / m_Duration;
+    vec2 point;
     if (fraction >= 1.0f)
         Finish();
-    else
-        MoveOwner(GetPathPoint(fraction));
+    else if (GetPosition(fraction, point))
+        MoveOwner(point);
 }
 
 void CObject2DFlight::Finish()
@@ -48,9 +59,10 @@ void CObject2DFlight::Finish()
         owner->NotifyFlightFinished();
 }
 
-vec2 CObject2DFlight::GetPathPoint(float fraction) const
+bool CObject2DFlight::GetPosition(float fraction, vec2& point) const
 {
-    return m_Start + (m_End - m_Start) * fraction;
+    point = m_Start + (m_End - m_Start) * fraction;
+    return true;
 }
 
 void CObject2DFlight::MoveOwner(const vec2& point) const

@@ -26,11 +26,19 @@ public:
     float GetDuration() const { return m_Duration; }
 
 protected:
-    // The path point for a fraction of the duration in [0, 1).
-    virtual vec2 GetPathPoint(float fraction) const;
+    // The path point for a fraction of the duration in [0, 1); false when
+    // the path has none there.
+    virtual bool GetPosition(float fraction, vec2& point) const;
+    // The seconds the flight takes by its mode and value; false when the
+    // mode or value cannot make a flight.
+    virtual bool ComputeDuration(float& seconds) const;
+    // The mode's rule over a way of that length.
+    bool DurationForLength(float length, float& seconds) const;
 
     vec2 m_Start;
     vec2 m_End;
+    float m_Value = 0.0f;
+    int m_Mode = 0;
 
 private:
     void MoveOwner(const vec2& point) const;

@@ -2,6 +2,7 @@
 
 #include "core/engine/creation/EngineClasses.h"
 #include "logic/actions/ActionLogic.h"
+#include "logic/actions/AnimationActions.h"
 #include "logic/actions/CallActions.h"
 #include "logic/actions/CommentActions.h"
 #include "logic/actions/CursorAnimationAction.h"
@@ -9,6 +10,7 @@
 #include "logic/actions/DelayAction.h"
 #include "logic/actions/DiaryActions.h"
 #include "logic/actions/EffectActions.h"
+#include "logic/actions/FlyToActions.h"
 #include "logic/actions/GuideActions.h"
 #include "logic/actions/ImageActions.h"
 #include "logic/actions/InterfaceActions.h"
@@ -19,6 +21,7 @@
 #include "logic/actions/LogDebugInfoAction.h"
 #include "logic/actions/MinigameActions.h"
 #include "logic/actions/MusicActions.h"
+#include "logic/actions/ObjectStateActions.h"
 #include "logic/actions/SceneZoomActions.h"
 #include "logic/actions/SoundActions.h"
 #include "logic/actions/SoundtrackAction.h"
@@ -107,6 +110,21 @@ void InstallActions()
         &CRenderToTextureAction::GetStaticTypeInfo,
         &CSaveWallpaperAction::GetStaticTypeInfo,
         &CPlayCursorAnimationAction::GetStaticTypeInfo,
+        &CFlyToAction::GetStaticTypeInfo,
+        &CFlyToSinAction::GetStaticTypeInfo,
+        &CSetStateAction::GetStaticTypeInfo,
+        &CActivateAction::GetStaticTypeInfo,
+        &CDeactivateAction::GetStaticTypeInfo,
+        &CShowAction::GetStaticTypeInfo,
+        &CHideAction::GetStaticTypeInfo,
+        &CPushGameProgressAction::GetStaticTypeInfo,
+        &CDestroyMeskObjectAction::GetStaticTypeInfo,
+        &CSetDifficultyAction::GetStaticTypeInfo,
+        &CPlayAnimationAction::GetStaticTypeInfo,
+        &CStopAnimAction::GetStaticTypeInfo,
+        &CSetScenarioTimeAction::GetStaticTypeInfo,
+        &CJumpToAnimationTimeAction::GetStaticTypeInfo,
+        &CFastForwardAction::GetStaticTypeInfo,
     });
 }
 

@@ -1,6 +1,7 @@
 // Player profiles as the engine core and the device descriptions read them.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 
 namespace Kelvo {
@@ -10,6 +11,10 @@ class IProfile
 public:
     virtual ~IProfile() = default;
     virtual bool IsLeftHandedMode() = 0;
+    // Counts one step of the first (content type 0) or second (1) progress
+    // counter; other types count nothing.
+    virtual void IncrementProgress(int32_t contentType) = 0;
+    virtual void SetDifficulty(int32_t difficulty) = 0;
 };
 
 class IProfileManager

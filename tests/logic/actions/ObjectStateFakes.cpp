@@ -1,0 +1,81 @@
+#include "tests/logic/actions/ObjectStateFakes.h"
+
+#include "core/reflection/ClassDeclaration.h"
+#include "core/reflection/RTTISystem.h"
+#include "tests/support/StandInClass.h"
+
+namespace Kelvo::Test {
+
+KELVO_REGISTER_CLASS(CActivatableGameObject, 0)
+KELVO_REGISTER_CLASS(CStatefulElement, 0)
+KELVO_REGISTER_CLASS(CContentProject, 0)
+KELVO_STAND_IN_RECORD(CItemOwnerStandIn, "CItemV2Owner")
+KELVO_STAND_IN_RECORD(CHOItemStandIn, "CHOItemBase")
+
+bool CActivatableGameObject::DeclareClass(CClassDeclaration<CActivatableGameObject>&)
+{
+    return true;
+}
+
+bool CStatefulElement::DeclareClass(CClassDeclaration<CStatefulElement>&)
+{
+    return true;
+}
+
+bool CContentProject::DeclareClass(CClassDeclaration<CContentProject>&)
+{
+    return true;
+}
+
+bool CItemOwnerStandIn::DeclareClass(CClassDeclaration<CItemOwnerStandIn>&)
+{
+    return true;
+}
+
+bool CHOItemStandIn::DeclareClass(CClassDeclaration<CHOItemStandIn>&)
+{
+    return true;
+}
+
+void CActivatableGameObject::Activate()
+{
+    Journal().push_back(GetName() + ":activate");
+}
+
+void CItemOwnerStandIn::SetActive(bool active)
+{
+    Journal().push_back(GetName() + (active ? ":owner on" : ":owner off"));
+}
+
+void CHOItemStandIn::ActivateItem()
+{
+    Journal().push_back(GetName() + ":item on");
+}
+
+void CHOItemStandIn::DeactivateItem()
+{
+    Journal().push_back(GetName() + ":item off");
+}
+
+bool CStatefulElement::SetState(const std::string& state, bool resize)
+{
+    Journal().push_back(GetName() + ":state " + state + (resize ? " resize" : " keep"));
+    return m_Answer;
+}
+
+bool CContentProject::GetCurrentContentType(int32_t& type)
+{
+    type = m_ContentType;
+    return m_HasContent;
+}
+
+void EnsureObjectStateClasses()
+{
+    if (!FindClassByName("CItemV2Owner"))
+        CItemOwnerStandIn::GetStaticTypeInfo();
+    if (!FindClassByName("CHOItemBase"))
+        CHOItemStandIn::GetStaticTypeInfo();
+    CollectTypes();
+}
+
+} // namespace Kelvo::Test

@@ -1,0 +1,85 @@
+// Recording stand-ins for what the object-state actions reach by class name:
+// game objects that activate, item owners, hidden-object items, active
+// elements with states, a project with a current game content and a profile
+// manager. They journal as "Name:what".
+#pragma once
+
+#include "game/project/interface/IProfileManager.h"
+#include "logic/actions/ObjectStateTargets.h"
+#include "tests/logic/actions/GameTargetFakes.h"
+
+namespace Kelvo::Test {
+
+// A "CGameObject" that answers activation too.
+class CActivatableGameObject : public CGameObjectStandIn, public IActivatable
+{
+    KELVO_DECLARE_CLASS(CActivatableGameObject, CGameObjectStandIn)
+
+public:
+    void Activate() override;
+};
+
+// "CItemV2Owner"
+class CItemOwnerStandIn : public CWidget, public IItemOwnerActivation
+{
+    KELVO_DECLARE_CLASS(CItemOwnerStandIn, CWidget)
+
+public:
+    void SetActive(bool active) override;
+};
+
+// "CHOItemBase"
+class CHOItemStandIn : public CWidget, public IHOItemActivation
+{
+    KELVO_DECLARE_CLASS(CHOItemStandIn, CWidget)
+
+public:
+    void ActivateItem() override;
+    void DeactivateItem() override;
+};
+
+// A "CActiveElement" that journals "Name:state <state> <resize>" and answers m_Answer.
+class CStatefulElement : public CActiveElementStandIn, public IStateSwitch
+{
+    KELVO_DECLARE_CLASS(CStatefulElement, CActiveElementStandIn)
+
+public:
+    bool SetState(const std::string& state, bool resize) override;
+
+    bool m_Answer = true;
+};
+
+class CContentProject : public CHierarchyObject, public IGameContentHolder
+{
+    KELVO_DECLARE_CLASS(CContentProject, CHierarchyObject)
+
+public:
+    bool GetCurrentContentType(int32_t& type) override;
+
+    bool m_HasContent = true;
+    int32_t m_ContentType = 0;
+};
+
+class CFakeProfile : public IProfile
+{
+public:
+    bool IsLeftHandedMode() override { return false; }
+    void IncrementProgress(int32_t contentType) override { m_Progress.push_back(contentType); }
+    void SetDifficulty(int32_t difficulty) override { m_Difficulty = difficulty; }
+
+    std::vector<int32_t> m_Progress;
+    int32_t m_Difficulty = -1;
+};
+
+class CFakeProfileManager : public IProfileManager
+{
+public:
+    std::shared_ptr<IProfile> GetActiveProfile() override { return m_Active; }
+    bool IsCheatModeOn() override { return false; }
+
+    std::shared_ptr<CFakeProfile> m_Active;
+};
+
+void EnsureObjectStateClasses();
+
+} // namespace Kelvo::Test
