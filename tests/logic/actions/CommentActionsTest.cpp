@@ -56,7 +56,7 @@ protected:
     }
     void SetDifficulty(int32_t difficulty)
     {
-        auto profile = std::make_shared<CFakeProfile>();
+        auto profile = std::make_shared<CDifficultyProfile>();
         profile->m_Difficulty = difficulty;
         m_Profiles->m_Active = profile;
     }

@@ -137,10 +137,12 @@ public:
     std::vector<std::pair<std::string, SCommentPreset>> m_Presets;
 };
 
-class CFakeProfile : public IProfile, public IDifficultyProfile
+class CDifficultyProfile : public IProfile, public IDifficultyProfile
 {
 public:
     bool IsLeftHandedMode() override { return false; }
+    void IncrementProgress(int32_t) override {}
+    void SetDifficulty(int32_t difficulty) override { m_Difficulty = difficulty; }
     int32_t GetDifficulty() override { return m_Difficulty; }
 
     int32_t m_Difficulty = 0;
