@@ -2,6 +2,7 @@
 
 #include "core/engine/EngineServices.h"
 #include "core/hierarchy/MapFileServices.h"
+#include "game/objects/GameObjectsInstall.h"
 #include "game/project/ProjectHooks.h"
 #include "graphics/GfxInstall.h"
 #include "logic/actions/ActionsInstall.h"
@@ -54,6 +55,7 @@ void InstallSubsystems()
     InstallLabels();
     InstallPanels();
     InstallMoviePanel();
+    InstallGameObjects();
 }
 
 } // namespace Kelvo
