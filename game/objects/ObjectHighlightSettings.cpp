@@ -59,7 +59,8 @@ CObjectHighlightSettings::~CObjectHighlightSettings() = default;
 void CObjectHighlightSettings::SetHierarchy(const std::shared_ptr<IHierarchy>& hierarchy)
 {
     CHierarchyObject::SetHierarchy(hierarchy);
-    Instance() = SelfAs<CObjectHighlightSettings>();
+    if (hierarchy)
+        Instance() = SelfAs<CObjectHighlightSettings>();
 }
 
 void CObjectHighlightSettings::Destroy()
