@@ -91,6 +91,16 @@ TEST_F(LogicObjectTest, AFreshObjectIsInactiveHasNoHighlightAndKeepsItsFirstFlag
 
 class LogicObjectFormsTest : public LogicObjectTest, public ::testing::WithParamInterface<Kelvo::Test::EMapForm>
 {
+protected:
+    // The map through its stored form; the object named "Logic" of the new map.
+    std::shared_ptr<CLogicObject> Reload()
+    {
+        const std::vector<uint8_t> bytes = Kelvo::Test::WriteMapForm(*m_Map, GetParam());
+        EXPECT_FALSE(bytes.empty());
+        m_Map->Clear();
+        m_Map = Kelvo::Test::ReadMapForm(bytes, GetParam());
+        return std::dynamic_pointer_cast<CLogicObject>(m_Map->FindObjectByPath("Logic"));
+    }
 };
 
 TEST_P(LogicObjectFormsTest, TheClearedFlagSurvivesSavingAndMarksTheLoadedMapVisited)
@@ -99,12 +109,7 @@ TEST_P(LogicObjectFormsTest, TheClearedFlagSurvivesSavingAndMarksTheLoadedMapVis
     logic->OnHierarchyActivated();
     logic->OnHierarchyDeactivated();
     TakeJournal();
-    const std::vector<uint8_t> bytes = Kelvo::Test::WriteMapForm(*m_Map, GetParam());
-    ASSERT_FALSE(bytes.empty());
-    m_Map->Clear();
-
-    m_Map = Kelvo::Test::ReadMapForm(bytes, GetParam());
-    auto loaded = std::dynamic_pointer_cast<CLogicObject>(m_Map->FindObjectByPath("Logic"));
+    auto loaded = Reload();
     ASSERT_NE(loaded, nullptr);
     EXPECT_FALSE(ReadFirstEnterLeave(loaded));
     // Visited by the load alone, before any activation.
@@ -117,11 +122,7 @@ TEST_P(LogicObjectFormsTest, TheClearedFlagSurvivesSavingAndMarksTheLoadedMapVis
 TEST_P(LogicObjectFormsTest, AMapNeverEnteredLoadsUnvisited)
 {
     MakeLogic("Logic");
-    const std::vector<uint8_t> bytes = Kelvo::Test::WriteMapForm(*m_Map, GetParam());
-    ASSERT_FALSE(bytes.empty());
-    m_Map->Clear();
-    m_Map = Kelvo::Test::ReadMapForm(bytes, GetParam());
-    auto loaded = std::dynamic_pointer_cast<CLogicObject>(m_Map->FindObjectByPath("Logic"));
+    auto loaded = Reload();
     ASSERT_NE(loaded, nullptr);
     EXPECT_TRUE(ReadFirstEnterLeave(loaded));
     EXPECT_FALSE(m_Map->IsVisited());
@@ -130,9 +131,7 @@ TEST_P(LogicObjectFormsTest, AMapNeverEnteredLoadsUnvisited)
 TEST_P(LogicObjectFormsTest, AMapWithoutLogicObjectsIsNeverVisited)
 {
     Make<CHierarchyObject>("Plain", "CWidget");
-    const std::vector<uint8_t> bytes = Kelvo::Test::WriteMapForm(*m_Map, GetParam());
-    m_Map->Clear();
-    m_Map = Kelvo::Test::ReadMapForm(bytes, GetParam());
+    EXPECT_EQ(Reload(), nullptr);
     m_Map->StartObjects();
     m_Map->Activate();
     m_Map->Deactivate();

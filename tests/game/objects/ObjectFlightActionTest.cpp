@@ -1,6 +1,6 @@
 #include "game/objects/ObjectFlightAction.h"
-#include "core/reflection/FunctionDef.h"
 #include "tests/game/objects/GameObjectsTestSupport.h"
+#include "tests/support/ReflectedCalls.h"
 
 #include <gtest/gtest.h>
 
@@ -10,17 +10,7 @@ namespace Kelvo {
 namespace {
 
 using Names = std::vector<std::string>;
-
-// Calls a reflected function without arguments, as an event connection does.
-bool CallByName(const std::shared_ptr<CRttiClass>& object, const std::string& name)
-{
-    std::shared_ptr<CFunctionDef> function = object->FindFunction(name);
-    if (!function)
-        return false;
-    void* arguments[1] = {nullptr};
-    function->Invoke(1, arguments, object.get());
-    return true;
-}
+using Kelvo::Test::CallByName;
 
 class ObjectFlightActionTest : public test::GameObjectsFixture
 {
