@@ -2,6 +2,7 @@
 
 #include "core/engine/EngineServices.h"
 #include "core/hierarchy/MapFileServices.h"
+#include "game/objects/GameObjectsInstall.h"
 #include "game/project/ProjectHooks.h"
 #include "graphics/GfxInstall.h"
 #include "logic/actions/ActionsInstall.h"
@@ -56,6 +57,7 @@ void InstallSubsystems()
     InstallPanels();
     InstallSliders();
     InstallMoviePanel();
+    InstallGameObjects();
 }
 
 } // namespace Kelvo

@@ -102,6 +102,8 @@ public:
     std::shared_ptr<CHierarchyObject> GetFocusObject() const override { return m_Focus.lock(); }
     bool AreObjectsStarted() const override { return m_ObjectsStarted; }
     bool IsActive() const override { return m_Active; }
+    void SetVisited() override { m_Visited = true; }
+    bool IsVisited() const override { return m_Visited; }
     int32_t GetFinishReason() const override { return m_FinishReason; }
     bool IsFinishingAnimations() const override { return m_FinishingAnimations; }
     const std::string& GetName() const override { return m_Name; }
@@ -291,6 +293,7 @@ private:
     bool m_CollectedListValid = true;
     bool m_BeingDestroyed = false;
     bool m_Active = false;
+    bool m_Visited = false;
     std::weak_ptr<IHierarchy> m_Self;
     bool m_Open = false;
     bool m_Modified = false;

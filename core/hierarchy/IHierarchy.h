@@ -95,6 +95,10 @@ public:
     virtual std::shared_ptr<CHierarchyObject> GetFocusObject() const = 0;
     virtual bool AreObjectsStarted() const = 0;
     virtual bool IsActive() const = 0;
+    // One-way: set once the map has been entered (by its logic objects), never
+    // cleared and not saved; a saved map regains it as its objects load.
+    virtual void SetVisited() = 0;
+    virtual bool IsVisited() const = 0;
 
     // Listeners.
     virtual void AddListener(const std::shared_ptr<IHierarchyListener>& listener) = 0;

@@ -3,6 +3,7 @@
 #include "core/engine/EngineServices.h"
 #include "core/hierarchy/Hierarchy.h"
 #include "core/hierarchy/MapFileServices.h"
+#include "game/objects/GameObjectsInstall.h"
 #include "game/project/Project.h"
 #include "game/project/ProjectHooks.h"
 #include "game_module/Subsystems.h"
@@ -94,6 +95,7 @@ const SSubsystem kSubsystems[] = {
     {"panels", &InstallPanels, {}},
     {"sliders", &InstallSliders, {}},
     {"movie panel", &InstallMoviePanel, {}},
+    {"game objects", &InstallGameObjects, {}},
     // Also adds classes to the start-up list.
     {"music",
      &InstallMusic,

@@ -2,6 +2,7 @@
 #include "scenario/TextOverlay.h"
 #include "scenario/TextureOverlay.h"
 #include "tests/scenario/OverlayTestSupport.h"
+#include "tests/support/ReflectedCalls.h"
 
 #include "core/reflection/FunctionDef.h"
 #include "core/reflection/Property.h"
@@ -19,17 +20,7 @@ std::string FieldText(const std::shared_ptr<CHierarchyObject>& object, const std
     return property ? property->GetText() : "<none>";
 }
 
-// Calls a reflected function without arguments by its name, as an event
-// connection does; false when the class has no such function.
-bool CallByName(const std::shared_ptr<CRttiClass>& object, const std::string& name)
-{
-    std::shared_ptr<CFunctionDef> function = object->FindFunction(name);
-    if (!function)
-        return false;
-    void* arguments[1] = {nullptr};
-    function->Invoke(1, arguments, object.get());
-    return true;
-}
+using Kelvo::Test::CallByName;
 
 class TextOverlayTest : public OverlayTest
 {

@@ -362,6 +362,22 @@ TEST_F(FrameTest, DeactivationClosesOpenDialogsTopFirst)
     EXPECT_FALSE(m_Map->IsActive());
 }
 
+TEST_F(FrameTest, TheVisitedMarkIsOneWayAndOutlivesDeactivation)
+{
+    auto fresh = CHierarchy::Create(false);
+    EXPECT_FALSE(fresh->IsVisited());
+    // Activation alone does not visit: the map's logic objects mark it.
+    fresh->Activate();
+    EXPECT_FALSE(fresh->IsVisited());
+    fresh->SetVisited();
+    fresh->Deactivate();
+    fresh->Activate();
+    fresh->Deactivate();
+    EXPECT_TRUE(fresh->IsVisited());
+    fresh->SetVisited();
+    EXPECT_TRUE(fresh->IsVisited());
+}
+
 TEST_F(FrameTest, TearDownReachesEveryObjectAndFreesThem)
 {
     const uint32_t liveBefore = CTestNode::GetStaticTypeInfo()->GetLiveCount();

@@ -21,7 +21,7 @@ KELVO_REGISTER_CLASS(CActionHolder, 0)
         return true;                                                                                              \
     }
 
-KELVO_TEST_STAND_IN(CLogicObjectStandIn, "CLogicObject")
+KELVO_TEST_STAND_IN(CLogicObjectStandIn, "CLogicObjectStandIn")
 KELVO_TEST_STAND_IN(CMinigameStandIn, "CBaseMinigame")
 #undef KELVO_TEST_STAND_IN
 
@@ -48,8 +48,7 @@ void CMinigameStandIn::FinishMinigame()
 
 void EnsureNamedClasses()
 {
-    if (!FindClassByName("CLogicObject"))
-        CLogicObjectStandIn::GetStaticTypeInfo();
+    CLogicObjectStandIn::GetStaticTypeInfo();
     if (!FindClassByName("CBaseMinigame"))
         CMinigameStandIn::GetStaticTypeInfo();
     EnsureGameTargetClasses();

@@ -7,6 +7,7 @@
 #include "core/hierarchy/UpperClassHooks.h"
 #include "core/reflection/EventCallInfo.h"
 #include "core/reflection/Property.h"
+#include "game/objects/LogicObject.h"
 #include "logic/actions/ActionLogic.h"
 #include "logic/actions/MinigameTargets.h"
 #include "logic/conditions/Condition.h"
@@ -73,12 +74,12 @@ public:
     std::vector<std::string> m_Received;
 };
 
-// Stand-ins for the classes of higher subsystems that actions know by name:
-// "CLogicObject" (a widget) and "CBaseMinigame" (a logic object). Registered
-// under those names only while the program has no such class.
-class CLogicObjectStandIn : public CWidget
+// A logic object of the tests' own, and the stand-in for the class of a
+// higher subsystem that actions know by name, "CBaseMinigame" (a logic
+// object), registered under that name only while the program has no such class.
+class CLogicObjectStandIn : public CLogicObject
 {
-    KELVO_DECLARE_CLASS(CLogicObjectStandIn, CWidget)
+    KELVO_DECLARE_CLASS(CLogicObjectStandIn, CLogicObject)
 };
 
 class CMinigameStandIn : public CLogicObjectStandIn, public IMinigameControl

@@ -18,7 +18,7 @@ namespace Kelvo::Test {
         return true;                                                                                              \
     }
 
-KELVO_TEST_STAND_IN(CGameObjectStandIn, "CGameObject")
+KELVO_TEST_STAND_IN(CGameObjectStandIn, "CGameObjectStandIn")
 KELVO_TEST_STAND_IN(CItemStandIn, "CItem")
 KELVO_TEST_STAND_IN(CItemObjectStandIn, "CItemObject")
 KELVO_TEST_STAND_IN(CItemBoxStandIn, "CItemBox")
@@ -52,7 +52,7 @@ bool CStageMinigameStandIn::DeclareClass(CClassDeclaration<CStageMinigameStandIn
 void EnsureGameTargetClasses()
 {
     const std::pair<const char*, TypeRecordAccessor> standIns[] = {
-        {"CGameObject", &CGameObjectStandIn::GetStaticTypeInfo},
+        {"CGameObjectStandIn", &CGameObjectStandIn::GetStaticTypeInfo},
         {"CItem", &CItemStandIn::GetStaticTypeInfo},
         {"CItemObject", &CItemObjectStandIn::GetStaticTypeInfo},
         {"CItemBox", &CItemBoxStandIn::GetStaticTypeInfo},

@@ -4,6 +4,7 @@
 // action tests' journal as "Name:what".
 #pragma once
 
+#include "game/objects/GameObject.h"
 #include "logic/actions/DiaryTargets.h"
 #include "logic/actions/GuideTargets.h"
 #include "logic/actions/ItemTargets.h"
@@ -16,10 +17,10 @@
 
 namespace Kelvo::Test {
 
-// "CGameObject"
-class CGameObjectStandIn : public CLogicObjectStandIn, public IDeactivatable
+// A game object that journals its deactivation.
+class CGameObjectStandIn : public CGameObject
 {
-    KELVO_DECLARE_CLASS(CGameObjectStandIn, CLogicObjectStandIn)
+    KELVO_DECLARE_CLASS(CGameObjectStandIn, CGameObject)
 
 public:
     void Deactivate() override;

@@ -1,0 +1,130 @@
+#include "game/objects/GameObject.h"
+
+#include "core/reflection/ClassDeclaration.h"
+#include "game/objects/GameObjectServices.h"
+
+namespace Kelvo {
+
+KELVO_REGISTER_CLASS(CGameObject, 0)
+
+bool CGameObject::DeclareClass(CClassDeclaration<CGameObject>& c)
+{
+    using C = CGameObject;
+    c.Flag<&C::m_ObjectFlags, OBJECT_FLAG_NO_GLIMMERING>("No glimmering");
+    return true;
+}
+
+CGameObject::CGameObject() = default;
+
+CGameObject::~CGameObject() = default;
+
+bool CGameObject::IsActive()
+{
+    return IsVisibleInTree() && BlocksInput() && IsInputEnabled();
+}
+
+void CGameObject::Activate()
+{
+    SetNoInput(false);
+}
+
+void CGameObject::Deactivate()
+{
+    SetNoInput(true);
+}
+
+void CGameObject::SetActive(bool active)
+{
+    if (active)
+        Activate();
+    else
+        Deactivate();
+}
+
+bool CGameObject::CanGlimmer()
+{
+    return IsActive() && (m_ObjectFlags & OBJECT_FLAG_NO_GLIMMERING) == 0;
+}
+
+namespace {
+
+// The widget's click kind of the left button.
+constexpr int32_t kLeftClick = 0;
+
+const std::string& NoText()
+{
+    static const std::string s_Empty;
+    return s_Empty;
+}
+
+} // namespace
+
+const std::string& CGameObject::GetActionHintText()
+{
+    return NoText();
+}
+
+const std::string& CGameObject::GetSwitcherHintText()
+{
+    return NoText();
+}
+
+const std::string& CGameObject::GetPickUpHintText()
+{
+    return NoText();
+}
+
+void CGameObject::RequestHintRefresh()
+{
+    if (auto hints = GetHintRefresher())
+        hints->RefreshHintLogic();
+}
+
+bool CGameObject::UseItem(const std::shared_ptr<CHierarchyObject>& instance)
+{
+    if (!instance)
+        return false;
+    if (auto comments = GetCommentHider())
+        comments->HideAllComments();
+    auto items = GetItemInUse();
+    if (items)
+        items->MakeCurrent(instance);
+    // A class without the "OnUseItem" list runs nothing.
+    const bool fired = FireActionList("OnUseItem");
+    if (items)
+        items->ClearCurrent();
+    return fired;
+}
+
+void CGameObject::UseItemByValue(const std::shared_ptr<CHierarchyObject>& instance)
+{
+    if (instance)
+        UseItem(instance);
+}
+
+void CGameObject::OnItemDropped(const std::shared_ptr<CHierarchyObject>& item)
+{
+    if (!item) {
+        OnClick(kLeftClick, vec2{0.0f, 0.0f});
+        return;
+    }
+    if (auto inventory = GetDroppedItemUser())
+        inventory->UseItemOnObject(GetSelf(), item);
+}
+
+void CGameObject::SetGlimmeringEnabled(bool enabled)
+{
+    m_ObjectFlags = enabled ? (m_ObjectFlags & ~OBJECT_FLAG_NO_GLIMMERING) : (m_ObjectFlags | OBJECT_FLAG_NO_GLIMMERING);
+}
+
+void CGameObject::FadeInDefault()
+{
+    FadeIn(m_FadeTime);
+}
+
+void CGameObject::FadeOutDefault()
+{
+    FadeOut(m_FadeTime);
+}
+
+} // namespace Kelvo

@@ -1,0 +1,23 @@
+#include "game/objects/GameObjectsInstall.h"
+
+#include "core/engine/creation/EngineClasses.h"
+#include "game/objects/GameObject.h"
+#include "game/objects/KeyTrigger.h"
+#include "game/objects/LogicObject.h"
+#include "game/objects/ObjectFlightAction.h"
+#include "game/objects/ObjectHighlightSettings.h"
+
+namespace Kelvo {
+
+void InstallGameObjects()
+{
+    AddEngineClasses({
+        &CGameObject::GetStaticTypeInfo,
+        &CObjectFlightAction::GetStaticTypeInfo,
+        &CLogicObject::GetStaticTypeInfo,
+        &CKeyTrigger::GetStaticTypeInfo,
+        &CObjectHighlightSettings::GetStaticTypeInfo,
+    });
+}
+
+} // namespace Kelvo

@@ -1,0 +1,46 @@
+#include "game/objects/GameObjectsInstall.h"
+
+#include "core/engine/creation/EngineClasses.h"
+#include "core/reflection/ClassTypeInfo.h"
+#include "core/reflection/RTTISystem.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstddef>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace Kelvo {
+namespace {
+
+TEST(GameObjectsInstall, TheFiveClassesJoinTheStartUpListOnceInItsOrder)
+{
+    ASSERT_TRUE(CollectTypes());
+    InstallGameObjects();
+    InstallGameObjects();
+    std::vector<std::string> names;
+    for (TypeRecordAccessor accessor : GetEngineClassList())
+        names.push_back(accessor()->GetName());
+    const std::pair<const char*, const char*> classes[] = {
+        {"CGameObject", "CLogicObject"},
+        {"CObjectFlightAction", "CHierarchyObject"},
+        {"CLogicObject", "CPanel"},
+        {"CKeyTrigger", "CWidget"},
+        {"CObjectHighlightSettings", "CHierarchyObject"},
+    };
+    std::vector<ptrdiff_t> places;
+    for (const auto& [name, base] : classes) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(std::count(names.begin(), names.end(), name), 1);
+        places.push_back(std::find(names.begin(), names.end(), name) - names.begin());
+        std::shared_ptr<CClassTypeInfo> type = FindClassByName(name);
+        ASSERT_TRUE(type && type->GetBaseType());
+        EXPECT_EQ(type->GetBaseType()->GetName(), base);
+    }
+    EXPECT_TRUE(std::is_sorted(places.begin(), places.end()));
+}
+
+} // namespace
+} // namespace Kelvo
