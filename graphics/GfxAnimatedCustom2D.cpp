@@ -1,6 +1,5 @@
 #include "graphics/GfxAnimatedCustom2D.h"
 
-#include "core/base/Log.h"
 #include "graphics/GfxAnimatedElement.h"
 #include "graphics/GfxAnimatedElementFactory.h"
 #include "graphics/GfxImage.h"
@@ -12,55 +11,6 @@ namespace Kelvo {
 CGfxAnimatedCustom2D::~CGfxAnimatedCustom2D()
 {
     m_Element.reset();
-    m_IndexBlock.Free();
-    m_VertexBlock.Free();
-}
-
-bool CGfxAnimatedCustom2D::Allocate(int32_t primitiveType, int32_t vertices, int32_t primitives)
-{
-    m_Mesh.Allocate(primitiveType, vertices, primitives);
-    return true;
-}
-
-bool CGfxAnimatedCustom2D::Begin(int32_t primitiveType)
-{
-    return m_Mesh.Begin(primitiveType);
-}
-
-bool CGfxAnimatedCustom2D::End()
-{
-    bool mismatch = false;
-    if (m_Mesh.End(mismatch))
-        return true;
-    if (mismatch) {
-        Log("animated mesh: %zu colours for %zu vertices; mesh emptied", m_Mesh.GetColors().size(),
-            m_Mesh.GetPositions().size());
-        Clear();
-    }
-    return false;
-}
-
-bool CGfxAnimatedCustom2D::BeginUpdate()
-{
-    return m_Mesh.BeginUpdate();
-}
-
-bool CGfxAnimatedCustom2D::EndUpdate()
-{
-    if (m_Mesh.IsBuilding() || !m_Mesh.IsUpdating())
-        return false;
-    const std::shared_ptr<CGfxRenderer> facade = CGfxRenderer::GetInstance();
-    if (!facade || !facade->GetLowLevelRenderer())
-        return false;
-    return m_Mesh.EndUpdate();
-}
-
-void CGfxAnimatedCustom2D::Clear()
-{
-    m_VertexBlock.Free();
-    m_IndexBlock.Free();
-    m_Mesh.Clear();
-    m_Image.reset();
 }
 
 void CGfxAnimatedCustom2D::FindImage()
@@ -160,20 +110,7 @@ std::vector<SGfxImageVertex> CGfxAnimatedCustom2D::MakeVertices() const
 
 bool CGfxAnimatedCustom2D::Upload()
 {
-    if (m_Mesh.GetPositions().empty()) {
-        m_Mesh.SetUploadNeeded(false);
-        return true;
-    }
-    if (!m_Mesh.CompleteArrays()) {
-        Log("animated mesh: texture coordinates do not match its %zu vertices", m_Mesh.GetPositions().size());
-        return false;
-    }
-    const std::shared_ptr<CGfxRenderer> facade = CGfxRenderer::GetInstance();
-    if (!facade || !facade->GetLowLevelRenderer())
-        return false;
-    std::vector<SGfxImageVertex> vertices = MakeVertices();
-    m_Mesh.WriteBlocks(m_VertexBlock, m_IndexBlock, kVertexFormat, m_Scratch.Hold(vertices));
-    return true;
+    return m_Mesh.Upload<SGfxImageVertex>(m_VertexBlock, m_IndexBlock, kVertexFormat, [this] { return MakeVertices(); });
 }
 
 bool CGfxAnimatedCustom2D::Render(const std::shared_ptr<IRenderer>& renderer)

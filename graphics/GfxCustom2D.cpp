@@ -1,6 +1,5 @@
 #include "graphics/GfxCustom2D.h"
 
-#include "core/base/Log.h"
 #include "graphics/GfxImage.h"
 #include "graphics/GfxRenderer.h"
 #include "newrenderer/Source/LowLevel/IRenderer.h"
@@ -97,86 +96,9 @@ void BindMaskStage(IRenderer& r, std::uint8_t stage, const std::shared_ptr<IText
 
 } // namespace
 
-CGfxCustom2D::CGfxCustom2D() = default;
+CGfxCustom2D::CGfxCustom2D() : CGfxMeshDrawable(2) {}
 
-CGfxCustom2D::~CGfxCustom2D()
-{
-    m_IndexBlock.Free();
-    m_VertexBlock.Free();
-}
-
-bool CGfxCustom2D::Allocate(int32_t primitiveType, int32_t vertices, int32_t primitives)
-{
-    m_Mesh.Allocate(primitiveType, vertices, primitives);
-    return true;
-}
-
-bool CGfxCustom2D::Begin(int32_t primitiveType)
-{
-    return m_Mesh.Begin(primitiveType);
-}
-
-bool CGfxCustom2D::End()
-{
-    bool mismatch = false;
-    if (m_Mesh.End(mismatch))
-        return true;
-    if (mismatch) {
-        Log("custom mesh: %zu colours for %zu vertices; mesh emptied", m_Mesh.GetColors().size(),
-            m_Mesh.GetPositions().size());
-        IGfxCustom2D& mesh = *this;
-        mesh.Clear();
-    }
-    return false;
-}
-
-bool CGfxCustom2D::BeginUpdate()
-{
-    return m_Mesh.BeginUpdate();
-}
-
-bool CGfxCustom2D::EndUpdate()
-{
-    if (m_Mesh.IsBuilding() || !m_Mesh.IsUpdating())
-        return false;
-    const std::shared_ptr<CGfxRenderer> facade = CGfxRenderer::GetInstance();
-    if (!facade || !facade->GetLowLevelRenderer())
-        return false;
-    return m_Mesh.EndUpdate();
-}
-
-void CGfxCustom2D::Clear()
-{
-    m_VertexBlock.Free();
-    m_IndexBlock.Free();
-    m_Mesh.Clear();
-    m_FirstImage.reset();
-}
-
-void CGfxCustom2D::AddVertexPoint(const vec2& point)
-{
-    m_Mesh.AddVertexPoint(point);
-}
-
-void CGfxCustom2D::AddColor(const color& vertexColor)
-{
-    m_Mesh.AddColor(vertexColor);
-}
-
-void CGfxCustom2D::AddIndex(int32_t index)
-{
-    m_Mesh.AddIndex(index);
-}
-
-void CGfxCustom2D::AddTriangle(int32_t a, int32_t b, int32_t c)
-{
-    m_Mesh.AddTriangle(a, b, c);
-}
-
-void CGfxCustom2D::AddQuad(int32_t a, int32_t b, int32_t c, int32_t d)
-{
-    m_Mesh.AddQuad(a, b, c, d);
-}
+CGfxCustom2D::~CGfxCustom2D() = default;
 
 void CGfxCustom2D::FindImages()
 {
@@ -304,20 +226,7 @@ std::vector<SGfxCustomVertex> CGfxCustom2D::MakeVertices() const
 
 bool CGfxCustom2D::Upload()
 {
-    if (m_Mesh.GetPositions().empty()) {
-        m_Mesh.SetUploadNeeded(false);
-        return true;
-    }
-    if (!m_Mesh.CompleteArrays()) {
-        Log("custom mesh: texture coordinates do not match its %zu vertices", m_Mesh.GetPositions().size());
-        return false;
-    }
-    const std::shared_ptr<CGfxRenderer> facade = CGfxRenderer::GetInstance();
-    if (!facade || !facade->GetLowLevelRenderer())
-        return false;
-    std::vector<SGfxCustomVertex> vertices = MakeVertices();
-    m_Mesh.WriteBlocks(m_VertexBlock, m_IndexBlock, kVertexFormat, m_Scratch.Hold(vertices));
-    return true;
+    return m_Mesh.Upload<SGfxCustomVertex>(m_VertexBlock, m_IndexBlock, kVertexFormat, [this] { return MakeVertices(); });
 }
 
 void CGfxCustom2D::BindTextures(IRenderer& r)

@@ -5,8 +5,7 @@
 // (Allocate, BeginUpdate ... EndUpdate); uploaded in the next PrepareRender.
 #pragma once
 
-#include "graphics/GfxMeshArrays.h"
-#include "graphics/GfxObject2D.h"
+#include "graphics/GfxMeshDrawable.h"
 
 #include <cstdint>
 #include <memory>
@@ -27,7 +26,7 @@ struct SGfxCustomVertex
 };
 static_assert(sizeof(SGfxCustomVertex) == 32);
 
-class CGfxCustom2D : public CGfxObject2D, public IGfxCustom2D
+class CGfxCustom2D : public CGfxMeshDrawable<IGfxCustom2D>
 {
 public:
     static constexpr std::uint32_t kVertexFormat = 0x25;
@@ -35,23 +34,7 @@ public:
     CGfxCustom2D();
     ~CGfxCustom2D() override;
 
-    using CGfxObject2D::Update;
-    bool Allocate(int32_t primitiveType, int32_t vertices, int32_t primitives) override;
-    bool Begin(int32_t primitiveType) override;
-    bool End() override;
-    bool BeginUpdate() override;
-    bool EndUpdate() override;
-    void Clear() override;
-    void AddVertex(float x, float y) override { AddVertexPoint(vec2(x, y)); }
-    void AddVertexPoint(const vec2& point) override;
-    void AddColor(const color& vertexColor) override;
-    void AddTexCoord(float u, float v) override { m_Mesh.AddTexCoord(0, u, v); }
     void AddTexCoord2(float u, float v) override { m_Mesh.AddTexCoord(1, u, v); }
-    void AddIndex(int32_t index) override;
-    void AddTriangle(int32_t a, int32_t b, int32_t c) override;
-    void AddQuad(int32_t a, int32_t b, int32_t c, int32_t d) override;
-    uint32_t GetPrimitiveCount() override { return m_Mesh.GetPrimitiveCount(); }
-    void SetPrimitiveCount(uint32_t count) override { m_Mesh.SetPrimitiveCount(count); }
     bool SetTexture(const std::string& fileName) override;
     bool SetSecondTexture(const std::string& fileName) override;
     bool GetDrawFlagA() override { return m_DrawFlagA; }
@@ -74,17 +57,8 @@ public:
     // pending, on mismatched arrays or without a renderer.
     bool Upload();
 
-    int32_t GetPrimitiveType() const { return m_Mesh.GetPrimitiveType(); }
-    bool IsBuilding() const { return m_Mesh.IsBuilding(); }
-    bool IsUpdating() const { return m_Mesh.IsUpdating(); }
-    bool IsUploadNeeded() const { return m_Mesh.IsUploadNeeded(); }
-    const std::vector<vec2>& GetPositions() const { return m_Mesh.GetPositions(); }
-    const std::vector<color>& GetColors() const { return m_Mesh.GetColors(); }
-    const std::vector<uint16_t>& GetIndices() const { return m_Mesh.GetIndices(); }
     const std::vector<float>& GetTexCoords1() const { return m_Mesh.GetTexCoords(0); }
     const std::vector<float>& GetTexCoords2() const { return m_Mesh.GetTexCoords(1); }
-    const CGfxVertexBlock& GetVertexBlock() const { return m_VertexBlock; }
-    const CGfxIndexBlock& GetIndexBlock() const { return m_IndexBlock; }
     // The vertices as the next upload writes them; empty on mismatched arrays.
     std::vector<SGfxCustomVertex> MakeVertices() const;
     // The shared scratch array's size in bytes.
@@ -92,6 +66,7 @@ public:
 
 protected:
     bool SetColorImpl(const color& tint) override;
+    void DropImage() override { m_FirstImage.reset(); }
 
 private:
     void FindImages();
@@ -100,10 +75,6 @@ private:
     void BindTextures(IRenderer& r);
 
     CGfxMeshScratch<SGfxCustomVertex> m_Scratch;
-    CGfxVertexBlock m_VertexBlock;
-    CGfxIndexBlock m_IndexBlock;
-    // Two texture-coordinate sets.
-    CGfxMeshArrays m_Mesh{2};
     bool m_DrawFlagA = true;
     bool m_DrawFlagB = false;
     StageOp m_StageOpA = StageOp::Modulate;

@@ -1,5 +1,7 @@
 #include "graphics/GfxMeshArrays.h"
 
+#include "core/base/Log.h"
+#include "graphics/GfxRenderer.h"
 #include "newrenderer/Source/LowLevel/IRenderer.h"
 #include "newrenderer/Source/LowLevel/RendererResources.h"
 
@@ -56,9 +58,20 @@ bool CGfxMeshArrays::End(bool& mismatch)
         m_UploadNeeded = true;
         return true;
     }
+    Log("mesh: %zu colours for %zu vertices; mesh emptied", m_Colors.size(), m_Positions.size());
     mismatch = true;
     return false;
 }
+
+namespace {
+
+bool HasBackEnd()
+{
+    const std::shared_ptr<CGfxRenderer> facade = CGfxRenderer::GetInstance();
+    return facade && facade->GetLowLevelRenderer();
+}
+
+} // namespace
 
 bool CGfxMeshArrays::BeginUpdate()
 {
@@ -73,7 +86,7 @@ bool CGfxMeshArrays::BeginUpdate()
 
 bool CGfxMeshArrays::EndUpdate()
 {
-    if (m_Building || !m_Updating)
+    if (m_Building || !m_Updating || !HasBackEnd())
         return false;
     m_Updating = false;
     m_UploadNeeded = true;
@@ -178,6 +191,19 @@ vec2 CGfxMeshArrays::TexCoordAt(std::size_t set, std::size_t vertex) const
 {
     const std::vector<float>& coords = m_TexCoords[set].values;
     return vec2(coords[2 * vertex], coords[2 * vertex + 1]);
+}
+
+bool CGfxMeshArrays::ReadyToUpload()
+{
+    if (m_Positions.empty()) {
+        m_UploadNeeded = false;
+        return false;
+    }
+    if (!CompleteArrays()) {
+        Log("mesh: texture coordinates do not match its %zu vertices", m_Positions.size());
+        return false;
+    }
+    return HasBackEnd();
 }
 
 void CGfxMeshArrays::WriteBlocks(CGfxVertexBlock& vertexBlock, CGfxIndexBlock& indexBlock, uint32_t format,
