@@ -18,6 +18,7 @@
 #include "sound/music/MusicInstall.h"
 #include "widgets/ButtonsInstall.h"
 #include "widgets/EditBoxInstall.h"
+#include "widgets/FramesInstall.h"
 #include "widgets/LipsyncInstall.h"
 #include "widgets/LabelsInstall.h"
 #include "widgets/PanelsInstall.h"
@@ -54,6 +55,7 @@ void InstallSubsystems()
     InstallLabels();
     InstallPanels();
     InstallMoviePanel();
+    InstallFramesAndToolBoxes();
 }
 
 } // namespace Kelvo

@@ -21,6 +21,7 @@
 #include "sound/music/MusicInstall.h"
 #include "widgets/ButtonsInstall.h"
 #include "widgets/EditBoxInstall.h"
+#include "widgets/FramesInstall.h"
 #include "widgets/LipsyncInstall.h"
 #include "widgets/LabelsInstall.h"
 #include "widgets/PanelsInstall.h"
@@ -92,6 +93,7 @@ const SSubsystem kSubsystems[] = {
     {"labels", &InstallLabels, {}},
     {"panels", &InstallPanels, {}},
     {"movie panel", &InstallMoviePanel, {}},
+    {"frames and tool boxes", &InstallFramesAndToolBoxes, {}},
     // Also adds classes to the start-up list.
     {"music",
      &InstallMusic,
