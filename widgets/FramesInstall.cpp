@@ -1,8 +1,10 @@
 #include "widgets/FramesInstall.h"
 
 #include "core/engine/creation/EngineClasses.h"
+#include "widgets/DragWidget.h"
 #include "widgets/Frame.h"
 #include "widgets/FrameDecorator.h"
+#include "widgets/ToolBox.h"
 
 namespace Kelvo {
 
@@ -11,6 +13,8 @@ void InstallFramesAndToolBoxes()
     AddEngineClasses({
         &CFrame::GetStaticTypeInfo,
         &CFrameDecorator::GetStaticTypeInfo,
+        &CDragWidget::GetStaticTypeInfo,
+        &CToolBox::GetStaticTypeInfo,
     });
 }
 

@@ -114,13 +114,14 @@ protected:
     std::shared_ptr<CFrame> m_Frame;
 };
 
-TEST_F(FrameTest, BothClassesJoinTheStartUpListOnceWithTheirFields)
+TEST_F(FrameTest, TheFourClassesJoinTheStartUpListOnceAndFramesHaveTheirFields)
 {
     InstallFramesAndToolBoxes();
     InstallFramesAndToolBoxes();
     const std::vector<TypeRecordAccessor>& list = GetEngineClassList();
     for (const auto& [name, base] :
-         {std::pair{"CFrame", "CWidget"}, std::pair{"CFrameDecorator", "CHierarchyObject"}}) {
+         {std::pair{"CFrame", "CWidget"}, std::pair{"CFrameDecorator", "CHierarchyObject"},
+          std::pair{"CDragWidget", "CWidget"}, std::pair{"CToolBox", "CPanel"}}) {
         EXPECT_EQ(std::count_if(list.begin(), list.end(),
                                 [&](TypeRecordAccessor accessor) { return accessor()->GetName() == name; }),
                   1)
