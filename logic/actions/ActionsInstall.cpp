@@ -15,6 +15,7 @@
 #include "logic/actions/MinigameActions.h"
 #include "logic/actions/SceneZoomActions.h"
 #include "logic/actions/TimerActions.h"
+#include "logic/actions/ToolBoxActions.h"
 
 namespace Kelvo {
 
@@ -70,6 +71,8 @@ void InstallActions()
         &CDestroyItemV2Action::GetStaticTypeInfo,
         &CStartIHOSInstanceAction::GetStaticTypeInfo,
         &CFinishIHOSInstanceAction::GetStaticTypeInfo,
+        &CShowToolBoxAction::GetStaticTypeInfo,
+        &CHideToolBoxAction::GetStaticTypeInfo,
     });
 }
 
