@@ -72,12 +72,25 @@ void CFader::UpdateAmplitudeFactor()
     m_AmplitudeFactor = 1.0f / (m_Randomize * m_Randomize + m_Randomize + 1.0f);
 }
 
-void CFader::OnLoad()
+void CFader::PrepareWaves()
 {
-    CPanel::OnLoad();
     m_Phase1 = RandomPhase();
     m_Phase2 = RandomPhase();
     UpdateAmplitudeFactor();
+}
+
+// A fader made at run time gets no load; without this its wave would stay flat.
+void CFader::PreloadResources(bool fromFile)
+{
+    CPanel::PreloadResources(fromFile);
+    if (!fromFile)
+        PrepareWaves();
+}
+
+void CFader::OnLoad()
+{
+    CPanel::OnLoad();
+    PrepareWaves();
 }
 
 void CFader::OnPropertyChanged(const std::shared_ptr<CClassField>& field)

@@ -28,6 +28,7 @@ public:
     virtual void SetMaxFade(float value);
 
     void Update(float seconds) override;
+    void PreloadResources(bool fromFile) override;
     void OnLoad() override;
     void OnPropertyChanged(const std::shared_ptr<CClassField>& field) override;
     void ConfigureEditorFields() override;
@@ -40,6 +41,8 @@ public:
 
 private:
     void UpdateAmplitudeFactor();
+    // Random phases and the amplitude factor, for a fader loaded or made at run time.
+    void PrepareWaves();
     void Flicker(float seconds);
 
     float m_MinFade = 0.0f;

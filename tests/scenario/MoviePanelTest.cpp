@@ -1,18 +1,16 @@
 #include "scenario/MoviePanel.h"
 
-#include "core/engine/creation/EngineClasses.h"
 #include "core/reflection/ClassDeclaration.h"
-#include "core/reflection/ClassTypeInfo.h"
 #include "graphics/interface/IGfxResource.h"
 #include "scenario/MoviePanelInstall.h"
 #include "sound/interface/IAudioDevice.h"
 #include "sound/music/AVSyncTimer.h"
 #include "sound/music/MusicManager.h"
+#include "tests/support/StartUpClasses.h"
 #include "tests/widgets/PanelTestSupport.h"
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -108,11 +106,8 @@ TEST_F(MoviePanelTest, JoinsTheStartUpListOnceAfterThePanel)
 {
     InstallMoviePanel();
     InstallMoviePanel();
-    const std::vector<TypeRecordAccessor>& list = GetEngineClassList();
-    EXPECT_EQ(std::count_if(list.begin(), list.end(),
-                            [](TypeRecordAccessor accessor) { return accessor()->GetName() == "CMoviePanel"; }),
-              1);
-    EXPECT_EQ(CMoviePanel::GetStaticTypeInfo()->GetBaseType()->GetName(), "CPanel");
+    EXPECT_EQ(Kelvo::Test::CountInStartUpList("CMoviePanel"), 1);
+    EXPECT_EQ(Kelvo::Test::BaseClassName("CMoviePanel"), "CPanel");
 }
 
 TEST_F(MoviePanelTest, ASynchronisedStartHandsTheMovieATimerThatDrivesTheScenario)

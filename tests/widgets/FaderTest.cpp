@@ -129,6 +129,16 @@ TEST_F(FaderTest, TheEditorClampsTheRangeButTheSettersDoNot)
     EXPECT_EQ(m_Fader->GetMaxFade(), 1.5f);
 }
 
+TEST_F(FaderTest, AFaderMadeAtRunTimeFlickersWithoutALoad)
+{
+    auto made = Make<CFader>("Made", "CFader");
+    EXPECT_EQ(made->GetAmplitudeFactor(), 1.0f);
+    made->Update(0.25f);
+    EXPECT_NEAR(made->GetColor().a, 1.0f, 1e-4f);
+    made->Update(0.5f);
+    EXPECT_NEAR(made->GetColor().a, 0.0f, 1e-4f);
+}
+
 TEST_F(FaderTest, TheAmplitudeFactorIsComputedAgainAtLoad)
 {
     Set(m_Fader, "Randomize", "0.5");

@@ -1,15 +1,13 @@
 #include "widgets/Panel.h"
 
-#include "core/engine/creation/EngineClasses.h"
 #include "core/filesystem/MemoryStream.h"
 #include "core/reflection/ClassTypeInfo.h"
-#include "core/reflection/RTTISystem.h"
+#include "tests/support/StartUpClasses.h"
 #include "tests/widgets/PanelTestSupport.h"
 #include "widgets/PanelsInstall.h"
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -70,16 +68,10 @@ TEST_F(PanelTest, TheFourClassesJoinTheStartUpListOnce)
 {
     InstallPanels();
     InstallPanels();
-    const std::vector<TypeRecordAccessor>& list = GetEngineClassList();
     for (const auto& [name, base] : {std::pair{"CPanel", "CWidget"}, std::pair{"CUVPanel", "CPanel"},
                                      std::pair{"CWidePanel", "CWidget"}, std::pair{"CFader", "CPanel"}}) {
-        EXPECT_EQ(std::count_if(list.begin(), list.end(),
-                                [&](TypeRecordAccessor accessor) { return accessor()->GetName() == name; }),
-                  1)
-            << name;
-        std::shared_ptr<CClassTypeInfo> type = FindClassByName(name);
-        ASSERT_TRUE(type && type->GetBaseType()) << name;
-        EXPECT_EQ(type->GetBaseType()->GetName(), base);
+        EXPECT_EQ(Kelvo::Test::CountInStartUpList(name), 1) << name;
+        EXPECT_EQ(Kelvo::Test::BaseClassName(name), base) << name;
     }
 }
 
@@ -125,6 +117,19 @@ TEST_F(PanelTest, ConfiguresTheImageFromItsFields)
     m_Panel->SetTextureName("other.meskimage");
     EXPECT_EQ(Drawable(), image);
     EXPECT_EQ(image->m_Image, "other.meskimage");
+}
+
+TEST_F(PanelTest, AHiddenTintedPanelMakesAHiddenTintedImage)
+{
+    m_Panel->SetColor({1.0f, 0.5f, 0.25f, 0.5f});
+    m_Panel->SetVisible(false);
+    Set("Texture Name", "still.png");
+    ASSERT_NE(Drawable(), nullptr);
+    EXPECT_FALSE(Drawable()->m_Visible);
+    EXPECT_EQ(Drawable()->m_Color.g, 0.5f);
+    EXPECT_EQ(Drawable()->m_Color.a, 0.5f);
+    m_Panel->SetVisible(true);
+    EXPECT_TRUE(Drawable()->m_Visible);
 }
 
 TEST_F(PanelTest, AnEmptyNameRemovesThePictureAndANewNameMakesANewOne)
