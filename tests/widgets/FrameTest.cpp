@@ -1,13 +1,13 @@
 #include "widgets/Frame.h"
 
 #include "core/base/MatrixMath.h"
-#include "core/engine/creation/EngineClasses.h"
 #include "core/engine/creation/Mesk.h"
 #include "core/engine/interface/MeskServices.h"
 #include "core/hierarchy/Hierarchy.h"
 #include "core/reflection/ClassTypeInfo.h"
 #include "core/reflection/Property.h"
 #include "core/reflection/RTTISystem.h"
+#include "tests/support/StartUpClasses.h"
 #include "tests/widgets/input/RecordingRenderer.h"
 #include "widgets/FrameDecorator.h"
 #include "widgets/FramesInstall.h"
@@ -118,17 +118,11 @@ TEST_F(FrameTest, TheFourClassesJoinTheStartUpListOnceAndFramesHaveTheirFields)
 {
     InstallFramesAndToolBoxes();
     InstallFramesAndToolBoxes();
-    const std::vector<TypeRecordAccessor>& list = GetEngineClassList();
     for (const auto& [name, base] :
          {std::pair{"CFrame", "CWidget"}, std::pair{"CFrameDecorator", "CHierarchyObject"},
           std::pair{"CDragWidget", "CWidget"}, std::pair{"CToolBox", "CPanel"}}) {
-        EXPECT_EQ(std::count_if(list.begin(), list.end(),
-                                [&](TypeRecordAccessor accessor) { return accessor()->GetName() == name; }),
-                  1)
-            << name;
-        std::shared_ptr<CClassTypeInfo> type = FindClassByName(name);
-        ASSERT_TRUE(type && type->GetBaseType()) << name;
-        EXPECT_EQ(type->GetBaseType()->GetName(), base);
+        EXPECT_EQ(Kelvo::Test::CountInStartUpList(name), 1) << name;
+        EXPECT_EQ(Kelvo::Test::BaseClassName(name), base) << name;
     }
     for (const char* name : {"Margin", "Top Edge Texture", "Top Edge Size", "Bottom Right Corner Texture",
                              "Bottom Right Corner Size", "Background Texture", "Frame Decorators"})
