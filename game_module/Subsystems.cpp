@@ -19,6 +19,7 @@
 #include "sound/music/MusicInstall.h"
 #include "widgets/ButtonsInstall.h"
 #include "widgets/EditBoxInstall.h"
+#include "widgets/FramesInstall.h"
 #include "widgets/LipsyncInstall.h"
 #include "widgets/LabelsInstall.h"
 #include "widgets/PanelsInstall.h"
@@ -58,6 +59,7 @@ void InstallSubsystems()
     InstallSliders();
     InstallMoviePanel();
     InstallGameObjects();
+    InstallFramesAndToolBoxes();
 }
 
 } // namespace Kelvo

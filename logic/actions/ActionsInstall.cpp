@@ -26,6 +26,7 @@
 #include "logic/actions/SoundActions.h"
 #include "logic/actions/SoundtrackAction.h"
 #include "logic/actions/TimerActions.h"
+#include "logic/actions/ToolBoxActions.h"
 
 namespace Kelvo {
 
@@ -125,6 +126,8 @@ void InstallActions()
         &CSetScenarioTimeAction::GetStaticTypeInfo,
         &CJumpToAnimationTimeAction::GetStaticTypeInfo,
         &CFastForwardAction::GetStaticTypeInfo,
+        &CShowToolBoxAction::GetStaticTypeInfo,
+        &CHideToolBoxAction::GetStaticTypeInfo,
     });
 }
 

@@ -22,6 +22,7 @@
 #include "sound/music/MusicInstall.h"
 #include "widgets/ButtonsInstall.h"
 #include "widgets/EditBoxInstall.h"
+#include "widgets/FramesInstall.h"
 #include "widgets/LipsyncInstall.h"
 #include "widgets/LabelsInstall.h"
 #include "widgets/PanelsInstall.h"
@@ -96,6 +97,7 @@ const SSubsystem kSubsystems[] = {
     {"sliders", &InstallSliders, {}},
     {"movie panel", &InstallMoviePanel, {}},
     {"game objects", &InstallGameObjects, {}},
+    {"frames and tool boxes", &InstallFramesAndToolBoxes, {}},
     // Also adds classes to the start-up list.
     {"music",
      &InstallMusic,

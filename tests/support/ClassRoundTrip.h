@@ -216,7 +216,10 @@ inline std::string CheckClassRoundTrips(const std::shared_ptr<CClassTypeInfo>& t
         GetObjectRegistry().Unregister(*object);
         return found ? std::string() : "not found in the object registry by its id";
     }
-    std::shared_ptr<CHierarchy> map = CHierarchy::Create(false);
+    // Classes that set themselves up for play when a game map loads them
+    // (a tool box starts hidden) are copied in a tools map, as the editor does.
+    const bool forTools = name == "CToolBox";
+    std::shared_ptr<CHierarchy> map = CHierarchy::Create(forTools);
     map->SetName("RoundTrip");
     std::string failure;
     std::shared_ptr<CHierarchyObject> placed = map->CreateObjectEx(name, name, nullptr);
