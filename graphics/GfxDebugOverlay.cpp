@@ -4,13 +4,14 @@
 #include "graphics/interface/IGfxObject.h"
 #include "graphics/interface/IGfxRenderer.h"
 #include "graphics/interface/IGfxScene2D.h"
+#include "newrenderer/Source/LowLevel/RendererEnums.h"
 
 namespace Kelvo {
 
 namespace {
 
-constexpr std::int32_t kTriangleList = 1;
-constexpr std::int32_t kLineList = 2;
+constexpr auto kTriangleList = static_cast<std::int32_t>(PrimitiveType::TriangleList);
+constexpr auto kLineList = static_cast<std::int32_t>(PrimitiveType::LineList);
 // Blend mode 1 keeps the renderer's alpha blending; 0 copies the colour.
 constexpr std::int32_t kBlendAlpha = 1;
 constexpr std::int32_t kBlendOpaque = 0;

@@ -14,7 +14,7 @@ namespace Kelvo {
 
 namespace {
 
-constexpr std::int32_t kLineList = 2;
+constexpr auto kLineList = static_cast<std::int32_t>(PrimitiveType::LineList);
 constexpr std::int32_t kBlendOpaque = 0;
 constexpr float kChartTop = 300.0f;
 constexpr float kChartBottom = 450.0f;
@@ -41,16 +41,16 @@ std::string Kilobytes(std::uint32_t bytes)
 
 std::string RendererKindName(std::int32_t kind)
 {
-    switch (kind) {
-    case 0:
+    switch (static_cast<RendererType>(kind)) {
+    case RendererType::DirectX9:
         return "DirectX 9";
-    case 1:
+    case RendererType::OpenGl:
         return "Open Gl";
-    case 5:
+    case RendererType::OpenGlShader:
         return "Open Gl Shader";
-    case 6:
+    case RendererType::DirectX10:
         return "DirectX 10";
-    case 7:
+    case RendererType::DirectX11:
         return "DirectX 11";
     default:
         return {};
@@ -153,11 +153,12 @@ std::vector<std::string> SplitCommandWords(const std::string& line)
 
 bool RendererKindOfWord(const std::string& word, std::int32_t& kind)
 {
-    static const std::pair<const char*, std::int32_t> kKinds[] = {
-        {"dx9", 0}, {"dx10", 6}, {"dx11", 7}, {"gl", 1}, {"glsl", 5}, {"null", -1}};
+    static const std::pair<const char*, RendererType> kKinds[] = {
+        {"dx9", RendererType::DirectX9},  {"dx10", RendererType::DirectX10},   {"dx11", RendererType::DirectX11},
+        {"gl", RendererType::OpenGl},     {"glsl", RendererType::OpenGlShader}, {"null", RendererType::Null}};
     for (const auto& [name, value] : kKinds) {
         if (word == name) {
-            kind = value;
+            kind = static_cast<std::int32_t>(value);
             return true;
         }
     }
