@@ -2,12 +2,12 @@
 // and the console commands.
 #include "graphics/GfxRendererDiagnostics.h"
 
+#include "core/base/TextConversions.h"
 #include "graphics/GfxRenderer.h"
 #include "graphics/interface/IGfxObject.h"
 #include "newrenderer/Source/LowLevel/RendererResources.h"
 
 #include <algorithm>
-#include <cctype>
 #include <limits>
 
 namespace Kelvo {
@@ -140,14 +140,10 @@ std::vector<std::string> SplitCommandWords(const std::string& line)
     const std::size_t start = line.find_first_not_of(' ');
     if (start == std::string::npos)
         return {};
-    std::vector<std::string> words(1);
-    for (std::size_t i = start; i < line.size(); ++i) {
-        const char c = line[i];
-        if (c == ' ')
-            words.emplace_back();
-        else
-            words.back().push_back(static_cast<char>(std::tolower(static_cast<unsigned char>(c))));
-    }
+    std::string lowered = line.substr(start);
+    ToLowerAscii(lowered);
+    std::vector<std::string> words;
+    SplitByChar(lowered, ' ', words);
     return words;
 }
 
