@@ -2,13 +2,13 @@
 // and the console commands.
 #include "graphics/GfxRendererDiagnostics.h"
 
+#include "core/base/MathUtils.h"
 #include "core/base/TextConversions.h"
 #include "graphics/GfxRenderer.h"
 #include "graphics/interface/IGfxObject.h"
 #include "newrenderer/Source/LowLevel/RendererResources.h"
 
 #include <algorithm>
-#include <limits>
 
 namespace Kelvo {
 
@@ -125,14 +125,7 @@ std::string FormatAverageFps(float average)
 {
     // Truncated toward zero; out-of-range averages saturate instead of being
     // undefined.
-    std::int32_t whole = 0;
-    if (average >= 2147483648.0f)
-        whole = std::numeric_limits<std::int32_t>::max();
-    else if (average <= -2147483648.0f)
-        whole = std::numeric_limits<std::int32_t>::min();
-    else if (average == average)
-        whole = static_cast<std::int32_t>(average);
-    return "Avg Fps " + std::to_string(whole);
+    return "Avg Fps " + std::to_string(TruncateToInt32(average));
 }
 
 std::vector<std::string> SplitCommandWords(const std::string& line)
