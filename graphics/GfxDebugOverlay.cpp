@@ -4,45 +4,47 @@
 #include "graphics/interface/IGfxObject.h"
 #include "graphics/interface/IGfxRenderer.h"
 #include "graphics/interface/IGfxScene2D.h"
+#include "newrenderer/Source/LowLevel/RendererEnums.h"
 
 namespace Kelvo {
 
 namespace {
 
-constexpr std::int32_t kTriangleList = 1;
-constexpr std::int32_t kLineList = 2;
+constexpr auto kTriangleList = static_cast<std::int32_t>(PrimitiveType::TriangleList);
+constexpr auto kLineList = static_cast<std::int32_t>(PrimitiveType::LineList);
 // Blend mode 1 keeps the renderer's alpha blending; 0 copies the colour.
 constexpr std::int32_t kBlendAlpha = 1;
 constexpr std::int32_t kBlendOpaque = 0;
 
 } // namespace
 
-CGfxDebugOverlay::SText* CGfxDebugOverlay::TakeText()
+CGfxDebugOverlay::SText* CGfxDebugOverlay::TakeText(const std::string& text, const color& colour)
 {
     const std::shared_ptr<IGfxScene2D> scene = m_Renderer.GetDefaultScene();
     if (m_UsedTexts >= kMaxTexts || !scene)
         return nullptr;
     if (static_cast<std::size_t>(m_UsedTexts) == m_Texts.size()) {
-        std::shared_ptr<IGfxText2D> text = m_Renderer.CreateText2D();
-        if (!text)
+        std::shared_ptr<IGfxText2D> drawable = m_Renderer.CreateText2D();
+        if (!drawable)
             return nullptr;
-        m_Texts.push_back({kDefaultPosition, kDefaultPosition, text});
-        scene->AddObject(text);
-        text->SetRenderOrder(kTextRenderOrder);
-        text->SetLayer(kTextLayer);
-        text->Activate();
+        m_Texts.push_back({kDefaultPosition, kDefaultPosition, drawable});
+        scene->AddObject(drawable);
+        drawable->SetRenderOrder(kTextRenderOrder);
+        drawable->SetLayer(kTextLayer);
+        drawable->Activate();
     }
-    return &m_Texts[static_cast<std::size_t>(m_UsedTexts++)];
+    SText& entry = m_Texts[static_cast<std::size_t>(m_UsedTexts++)];
+    entry.m_Text->SetColor(colour);
+    entry.m_Text->SetText(text);
+    entry.m_Text->SetVisible(true);
+    return &entry;
 }
 
 void CGfxDebugOverlay::DrawTextAt(const std::string& text, const color& colour, std::uint16_t x, std::uint16_t y)
 {
-    SText* entry = TakeText();
+    SText* entry = TakeText(text, colour);
     if (!entry)
         return;
-    entry->m_Text->SetColor(colour);
-    entry->m_Text->SetText(text);
-    entry->m_Text->SetVisible(true);
     entry->m_X = x;
     entry->m_Y = y;
     if (x != kDefaultPosition || y != kDefaultPosition)
@@ -51,13 +53,10 @@ void CGfxDebugOverlay::DrawTextAt(const std::string& text, const color& colour, 
 
 void CGfxDebugOverlay::DrawTextCentered(const vec2& position, const std::string& text, const color& colour)
 {
-    SText* entry = TakeText();
+    SText* entry = TakeText(text, colour);
     if (!entry)
         return;
     IGfxText2D& drawable = *entry->m_Text;
-    drawable.SetColor(colour);
-    drawable.SetText(text);
-    drawable.SetVisible(true);
     // Any position but the default one keeps the column layout away.
     entry->m_X = 0;
     entry->m_Y = 0;

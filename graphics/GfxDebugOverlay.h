@@ -79,9 +79,10 @@ public:
     std::shared_ptr<IGfxCustom2D> GetGreyStrip() const { return m_GreyStrip; }
 
 private:
-    // The next pooled entry of this frame, made when the pool is short;
-    // null when the frame has all its texts or there is no default scene.
-    SText* TakeText();
+    // The next pooled entry of this frame, made when the pool is short, shown
+    // with the text in the colour; null when the frame has all its texts or
+    // there is no default scene.
+    SText* TakeText(const std::string& text, const color& colour);
     void BuildLineMesh();
     void BuildGreyStrip();
 

@@ -7,14 +7,26 @@
 
 namespace Kelvo {
 
+namespace {
+
+constexpr int32_t kTriangles = static_cast<int32_t>(PrimitiveType::TriangleList);
+constexpr int32_t kLines = static_cast<int32_t>(PrimitiveType::LineList);
+
+// Any other kind counts as lines.
+constexpr std::size_t IndicesPerPrimitive(int32_t primitiveType)
+{
+    return primitiveType == kTriangles ? 3 : 2;
+}
+
+} // namespace
+
 CGfxMeshArrays::CGfxMeshArrays(std::size_t texCoordSets) : m_TexCoords(texCoordSets) {}
 
 void CGfxMeshArrays::Allocate(int32_t primitiveType, int32_t vertices, int32_t primitives)
 {
     m_PrimitiveType = primitiveType;
     const std::size_t vertexCount = vertices > 0 ? std::size_t(vertices) : 0;
-    const int64_t perPrimitive = primitiveType == 1 ? 3 : 2;
-    const int64_t needed = primitives > 0 ? int64_t(primitives) * perPrimitive : 0;
+    const int64_t needed = primitives > 0 ? int64_t(primitives) * int64_t(IndicesPerPrimitive(primitiveType)) : 0;
     if (m_Positions.size() < vertexCount)
         m_Positions.resize(vertexCount, vec2(0.0f, 0.0f));
     if (m_Colors.size() < vertexCount)
@@ -41,7 +53,7 @@ bool CGfxMeshArrays::Begin(int32_t primitiveType)
 {
     if (m_Building || m_Updating)
         return false;
-    if (primitiveType == 1 || primitiveType == 2)
+    if (primitiveType == kTriangles || primitiveType == kLines)
         m_PrimitiveType = primitiveType;
     Clear();
     m_Building = true;
@@ -131,8 +143,7 @@ void CGfxMeshArrays::AppendIndex(int32_t index)
 
 void CGfxMeshArrays::UpdatePrimitiveCount()
 {
-    const std::size_t perPrimitive = m_PrimitiveType == 1 ? 3 : 2;
-    m_PrimitiveCount = static_cast<uint32_t>(m_Indices.size() / perPrimitive);
+    m_PrimitiveCount = static_cast<uint32_t>(m_Indices.size() / IndicesPerPrimitive(m_PrimitiveType));
 }
 
 void CGfxMeshArrays::AddIndex(int32_t index)

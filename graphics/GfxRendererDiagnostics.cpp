@@ -2,19 +2,19 @@
 // and the console commands.
 #include "graphics/GfxRendererDiagnostics.h"
 
+#include "core/base/MathUtils.h"
+#include "core/base/TextConversions.h"
 #include "graphics/GfxRenderer.h"
 #include "graphics/interface/IGfxObject.h"
 #include "newrenderer/Source/LowLevel/RendererResources.h"
 
 #include <algorithm>
-#include <cctype>
-#include <limits>
 
 namespace Kelvo {
 
 namespace {
 
-constexpr std::int32_t kLineList = 2;
+constexpr auto kLineList = static_cast<std::int32_t>(PrimitiveType::LineList);
 constexpr std::int32_t kBlendOpaque = 0;
 constexpr float kChartTop = 300.0f;
 constexpr float kChartBottom = 450.0f;
@@ -41,16 +41,16 @@ std::string Kilobytes(std::uint32_t bytes)
 
 std::string RendererKindName(std::int32_t kind)
 {
-    switch (kind) {
-    case 0:
+    switch (static_cast<RendererType>(kind)) {
+    case RendererType::DirectX9:
         return "DirectX 9";
-    case 1:
+    case RendererType::OpenGl:
         return "Open Gl";
-    case 5:
+    case RendererType::OpenGlShader:
         return "Open Gl Shader";
-    case 6:
+    case RendererType::DirectX10:
         return "DirectX 10";
-    case 7:
+    case RendererType::DirectX11:
         return "DirectX 11";
     default:
         return {};
@@ -125,14 +125,7 @@ std::string FormatAverageFps(float average)
 {
     // Truncated toward zero; out-of-range averages saturate instead of being
     // undefined.
-    std::int32_t whole = 0;
-    if (average >= 2147483648.0f)
-        whole = std::numeric_limits<std::int32_t>::max();
-    else if (average <= -2147483648.0f)
-        whole = std::numeric_limits<std::int32_t>::min();
-    else if (average == average)
-        whole = static_cast<std::int32_t>(average);
-    return "Avg Fps " + std::to_string(whole);
+    return "Avg Fps " + std::to_string(TruncateToInt32(average));
 }
 
 std::vector<std::string> SplitCommandWords(const std::string& line)
@@ -140,24 +133,21 @@ std::vector<std::string> SplitCommandWords(const std::string& line)
     const std::size_t start = line.find_first_not_of(' ');
     if (start == std::string::npos)
         return {};
-    std::vector<std::string> words(1);
-    for (std::size_t i = start; i < line.size(); ++i) {
-        const char c = line[i];
-        if (c == ' ')
-            words.emplace_back();
-        else
-            words.back().push_back(static_cast<char>(std::tolower(static_cast<unsigned char>(c))));
-    }
+    std::string lowered = line.substr(start);
+    ToLowerAscii(lowered);
+    std::vector<std::string> words;
+    SplitByChar(lowered, ' ', words);
     return words;
 }
 
 bool RendererKindOfWord(const std::string& word, std::int32_t& kind)
 {
-    static const std::pair<const char*, std::int32_t> kKinds[] = {
-        {"dx9", 0}, {"dx10", 6}, {"dx11", 7}, {"gl", 1}, {"glsl", 5}, {"null", -1}};
+    static const std::pair<const char*, RendererType> kKinds[] = {
+        {"dx9", RendererType::DirectX9},  {"dx10", RendererType::DirectX10},   {"dx11", RendererType::DirectX11},
+        {"gl", RendererType::OpenGl},     {"glsl", RendererType::OpenGlShader}, {"null", RendererType::Null}};
     for (const auto& [name, value] : kKinds) {
         if (word == name) {
-            kind = value;
+            kind = static_cast<std::int32_t>(value);
             return true;
         }
     }

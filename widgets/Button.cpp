@@ -1,6 +1,5 @@
 #include "widgets/Button.h"
 
-#include "core/engine/interface/ILocaleSystem.h"
 #include "core/engine/interface/IMesk.h"
 #include "core/reflection/ClassDeclaration.h"
 #include "core/reflection/ClassField.h"
@@ -8,6 +7,7 @@
 #include "graphics/interface/IGfxRenderer.h"
 #include "platform/input/ICursor.h"
 #include "widgets/CursorContextDisplay.h"
+#include "widgets/LineBreaking.h"
 #include "widgets/WidgetImage.h"
 
 namespace Kelvo {
@@ -165,12 +165,7 @@ void CButton::ApplyCaptionColor()
 
 std::string CButton::LocalisedCaption() const
 {
-    std::string text = m_Caption;
-    IMesk* core = GetMeskInstance();
-    std::shared_ptr<ILocaleSystem> locale = core ? core->GetLocaleSystem() : nullptr;
-    if (locale && !locale->GetText(m_Caption.c_str(), text))
-        text = m_Caption;
-    return text;
+    return DictionaryText(m_Caption);
 }
 
 void CButton::ApplyAppearance()

@@ -2,7 +2,6 @@
 
 #include "core/base/MatrixMath.h"
 #include "core/base/Utf8.h"
-#include "core/engine/interface/ILocaleSystem.h"
 #include "core/engine/interface/IMesk.h"
 #include "core/hierarchy/Hierarchy.h"
 #include "core/hierarchy/UpperClassHooks.h"
@@ -13,6 +12,7 @@
 #include "graphics/interface/IGfxRenderer.h"
 #include "platform/input/IInput.h"
 #include "platform/input/InputEvent.h"
+#include "widgets/LineBreaking.h"
 
 #include <algorithm>
 
@@ -144,11 +144,7 @@ void CEditBox::SetValidCharset(const std::string& key)
 
 const std::string& CEditBox::GetValidCharset()
 {
-    IMesk* core = GetMeskInstance();
-    const std::shared_ptr<ILocaleSystem> locale = core ? core->GetLocaleSystem() : nullptr;
-    // A key the dictionary lacks stands for itself.
-    if (!locale || !locale->GetText(m_ValidCharset.c_str(), m_LocalCharset))
-        m_LocalCharset = m_ValidCharset;
+    m_LocalCharset = DictionaryText(m_ValidCharset);
     return m_LocalCharset;
 }
 

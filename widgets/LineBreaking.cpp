@@ -65,11 +65,12 @@ void DropTrailingNewline(std::string& line)
 
 std::string DictionaryText(const std::string& key)
 {
-    std::string text = key;
+    std::string text;
     IMesk* core = GetMeskInstance();
-    if (std::shared_ptr<ILocaleSystem> locale = core ? core->GetLocaleSystem() : nullptr)
-        locale->GetText(key.c_str(), text);
-    return text;
+    std::shared_ptr<ILocaleSystem> locale = core ? core->GetLocaleSystem() : nullptr;
+    if (locale && locale->GetText(key.c_str(), text))
+        return text;
+    return key;
 }
 
 std::string ResolveLabelText(const std::string& stored, bool translate)

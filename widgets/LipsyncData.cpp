@@ -3,6 +3,7 @@
 #include "core/base/Log.h"
 #include "core/base/PathUtils.h"
 #include "core/base/StringLists.h"
+#include "core/base/TextConversions.h"
 #include "core/engine/interface/IXMLNode.h"
 #include "core/filesystem/IFileSystem.h"
 #include "core/filesystem/Stream.h"
@@ -259,8 +260,9 @@ bool ReadLipsyncDocumentText(const std::shared_ptr<IStreamReader>& stream, Lipsy
         const char* start = child->GetAttribute("msStart");
         const char* stop = child->GetAttribute("msSEnd");
         const char* phoneme = child->GetText();
-        read[start ? std::atoi(start) : 0] = LipsyncPhonemeCode(phoneme ? phoneme : "");
-        end = stop ? std::atoi(stop) : 0;
+        // Times out of range saturate instead of overflowing.
+        read[CStringToInt(start)] = LipsyncPhonemeCode(phoneme ? phoneme : "");
+        end = CStringToInt(stop);
     }
     // The mouth closes when the last phoneme ends.
     read[end] = kLipsyncRestCode;

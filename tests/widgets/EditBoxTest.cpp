@@ -3,7 +3,6 @@
 #include "core/base/Utf8.h"
 #include "core/engine/creation/EngineClasses.h"
 #include "core/engine/creation/Mesk.h"
-#include "core/engine/interface/ILocaleSystem.h"
 #include "core/engine/interface/MeskServices.h"
 #include "core/hierarchy/Hierarchy.h"
 #include "core/hierarchy/UpperClassHooks.h"
@@ -14,6 +13,7 @@
 #include "core/reflection/RTTISystem.h"
 #include "platform/input/InputEvent.h"
 #include "tests/support/InputServiceDouble.h"
+#include "tests/support/TableLocale.h"
 #include "tests/widgets/input/RecordingRenderer.h"
 #include "widgets/EditBoxInstall.h"
 
@@ -127,30 +127,6 @@ public:
     std::vector<std::string> m_Keyboard;
 };
 
-class CEditBoxDictionary : public ILocaleSystem
-{
-public:
-    void LoadDictionaryFiles(const std::vector<std::string>&) override {}
-    void LoadDictionaries(const std::string&) override {}
-    bool GetText(const char* id, std::string& out) override
-    {
-        auto found = m_Texts.find(id);
-        if (found == m_Texts.end())
-            return false;
-        out = found->second;
-        return true;
-    }
-    std::string Translate(const char* id) override { return id; }
-    std::string ExpandReferences(const std::string& text) override { return text; }
-    bool HasText(const char* id) override { return m_Texts.count(id) != 0; }
-    void GetUsedCharacters(std::set<uint32_t>&) override {}
-    std::shared_ptr<ILocaleEditor> GetEditor() override { return {}; }
-    void SetLocaleFlag(uint32_t) override {}
-    uint8_t GetLocaleFlag() override { return 0; }
-
-    std::map<std::string, std::string> m_Texts;
-};
-
 constexpr int32_t kShiftHeld = 2;
 
 class EditBoxTest : public ::testing::Test
@@ -221,7 +197,7 @@ protected:
     CMesk m_Core;
     std::shared_ptr<CEditBoxRenderer> m_Renderer = std::make_shared<CEditBoxRenderer>();
     std::shared_ptr<CEditBoxInput> m_Input = std::make_shared<CEditBoxInput>();
-    std::shared_ptr<CEditBoxDictionary> m_Dictionary = std::make_shared<CEditBoxDictionary>();
+    std::shared_ptr<Kelvo::Test::CTableLocale> m_Dictionary = std::make_shared<Kelvo::Test::CTableLocale>();
     std::shared_ptr<CHierarchy> m_Map = CHierarchy::Create(false);
     std::shared_ptr<CHierarchyObject> m_Dialog;
     std::shared_ptr<CEditBox> m_Box;

@@ -2,8 +2,8 @@
 
 #include "core/engine/DeviceTypeInfo.h"
 #include "core/engine/EditorModeDispatcher.h"
-#include "core/engine/interface/IJSONManager.h"
 #include "core/reflection/ClassDeclaration.h"
+#include "tests/support/TableVariables.h"
 #include "tests/widgets/LabelTestSupport.h"
 #include "widgets/BuildVersionSource.h"
 
@@ -53,29 +53,6 @@ public:
     void OnEditorMessage(int32_t, const std::string&, const std::string&) override {}
 };
 
-class CStoreVariables : public IJSONManager
-{
-public:
-    bool GetString(const std::string& key, std::string& out) override
-    {
-        auto found = m_Values.find(key);
-        if (found == m_Values.end())
-            return false;
-        out = found->second;
-        return true;
-    }
-    const std::string& FindString(const std::string& key) override
-    {
-        auto found = m_Values.find(key);
-        return found == m_Values.end() ? m_Empty : found->second;
-    }
-    int GetArraySize(const std::string&) override { return 0; }
-    const std::string& GetArrayItemField(const std::string&, int, const std::string&) override { return m_Empty; }
-
-    std::map<std::string, std::string> m_Values;
-    std::string m_Empty;
-};
-
 class VersionLabelTest : public LabelOf<CVersionLabel, 1000.0f>
 {
 protected:
@@ -101,7 +78,7 @@ protected:
         return text;
     }
 
-    std::shared_ptr<CStoreVariables> m_Variables = std::make_shared<CStoreVariables>();
+    std::shared_ptr<Kelvo::Test::CTableVariables> m_Variables = std::make_shared<Kelvo::Test::CTableVariables>();
     std::shared_ptr<CHierarchy> m_ProjectMap = CHierarchy::Create(false);
     std::shared_ptr<CVersionedRoot> m_Root;
 };

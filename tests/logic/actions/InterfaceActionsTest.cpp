@@ -1,8 +1,8 @@
-#include "core/engine/interface/IJSONManager.h"
 #include "core/engine/interface/MeskServices.h"
 #include "logic/actions/ActionProbe.h"
 #include "logic/actions/InterfaceActions.h"
 #include "tests/logic/actions/GameTargetFakes.h"
+#include "tests/support/TableVariables.h"
 #include "tests/support/TempFolder.h"
 #include "widgets/Checkbox.h"
 #include "widgets/ToggleButton.h"
@@ -129,34 +129,6 @@ TEST_F(InterfaceActionsTest, ResetRadioGroupPressesOutEveryMember)
     for (const auto& button : {a, b, c})
         EXPECT_FALSE(button->IsToggled()) << button->GetName();
 }
-
-// The game's variables as a plain table.
-class CTableVariables : public IJSONManager
-{
-public:
-    bool GetString(const std::string& key, std::string& out) override
-    {
-        auto found = m_Values.find(key);
-        if (found == m_Values.end())
-            return false;
-        out = found->second;
-        return true;
-    }
-    const std::string& FindString(const std::string& key) override
-    {
-        static const std::string s_None;
-        auto found = m_Values.find(key);
-        return found == m_Values.end() ? s_None : found->second;
-    }
-    int GetArraySize(const std::string&) override { return 0; }
-    const std::string& GetArrayItemField(const std::string&, int, const std::string&) override
-    {
-        static const std::string s_None;
-        return s_None;
-    }
-
-    std::map<std::string, std::string> m_Values;
-};
 
 // A desktop handler of our own that appends each address it gets to a log.
 class OpenURLActionTest : public InterfaceActionsTest

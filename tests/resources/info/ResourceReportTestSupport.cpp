@@ -117,20 +117,6 @@ std::vector<uint8_t> ProjectFile(const std::vector<std::string>& sceneFiles, con
     return bytes;
 }
 
-bool CDictionaryLocale::GetText(const char* id, std::string& out)
-{
-    auto found = m_Texts.find(id);
-    out = found == m_Texts.end() ? std::string(id) : found->second;
-    return found != m_Texts.end();
-}
-
-std::string CDictionaryLocale::Translate(const char* id)
-{
-    std::string text;
-    GetText(id, text);
-    return text;
-}
-
 void ResourceReportTest::SetUp()
 {
     TextureInformationTest::SetUp();

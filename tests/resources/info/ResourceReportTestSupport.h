@@ -6,6 +6,7 @@
 #include "core/engine/interface/ILocaleSystem.h"
 #include "resources/info/ResourceInformationManager.h"
 #include "tests/resources/info/TextureInformationTestSupport.h"
+#include "tests/support/TableLocale.h"
 
 #include <map>
 #include <memory>
@@ -22,24 +23,6 @@ class CHoItemStandIn : public CHierarchyObject
 public:
     std::string m_ItemName;
     std::string m_TextureName;
-};
-
-// Texts by id; an unknown id reads as itself.
-class CDictionaryLocale : public ILocaleSystem
-{
-public:
-    void LoadDictionaryFiles(const std::vector<std::string>&) override {}
-    void LoadDictionaries(const std::string&) override {}
-    bool GetText(const char* id, std::string& out) override;
-    std::string Translate(const char* id) override;
-    std::string ExpandReferences(const std::string& text) override { return text; }
-    bool HasText(const char* id) override { return m_Texts.count(id) != 0; }
-    void GetUsedCharacters(std::set<uint32_t>&) override {}
-    std::shared_ptr<ILocaleEditor> GetEditor() override { return {}; }
-    void SetLocaleFlag(uint32_t) override {}
-    uint8_t GetLocaleFlag() override { return 0; }
-
-    std::map<std::string, std::string> m_Texts;
 };
 
 struct SSong
@@ -86,7 +69,7 @@ protected:
 
     static constexpr const char* kProject = "Game.meskproject";
 
-    std::shared_ptr<CDictionaryLocale> m_Locale = std::make_shared<CDictionaryLocale>();
+    std::shared_ptr<CTableLocale> m_Locale = std::make_shared<CTableLocale>();
     std::shared_ptr<CResourceInformationManager> m_Reports = CResourceInformationManager::Create();
 
 private:
