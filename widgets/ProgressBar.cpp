@@ -18,8 +18,8 @@ KELVO_REGISTER_CLASS(CProgressBar, 0)
 namespace {
 
 constexpr int32_t kProgressBlendMode = 1;
-constexpr float kNewBarWidth = 212.0f;
-constexpr float kNewBarHeight = 33.0f;
+constexpr float kNewProgressBarWidth = 212.0f;
+constexpr float kNewProgressBarHeight = 33.0f;
 
 } // namespace
 
@@ -95,8 +95,8 @@ void CProgressBar::SetHierarchy(const std::shared_ptr<IHierarchy>& hierarchy)
         m_Parts[part]->SetBlendMode(kProgressBlendMode);
     }
     // A new bar's size, not a change anyone is told about.
-    m_Width = kNewBarWidth;
-    m_Height = kNewBarHeight;
+    m_Width = kNewProgressBarWidth;
+    m_Height = kNewProgressBarHeight;
 }
 
 void CProgressBar::PreloadResources(bool fromFile)

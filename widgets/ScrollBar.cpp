@@ -19,8 +19,8 @@ constexpr const char* kImageFilter =
     "PNG (*.png);; JPG (*.jpg *.jpeg);; DDS (*.dds);; MESK image (*.meskimage);;All image formats (*.dds *.jpg "
     "*.jpeg *.png)";
 constexpr int32_t kPlainBlendMode = 1;
-constexpr float kNewBarWidth = 17.0f;
-constexpr float kNewBarHeight = 100.0f;
+constexpr float kNewScrollBarWidth = 17.0f;
+constexpr float kNewScrollBarHeight = 100.0f;
 
 bool Named(const std::shared_ptr<CClassField>& field, std::initializer_list<const char*> names)
 {
@@ -165,8 +165,8 @@ void CScrollBar::PreloadResources(bool fromFile)
     CWidget::PreloadResources(fromFile);
     if (fromFile)
         return;
-    m_Width = kNewBarWidth;
-    m_Height = kNewBarHeight;
+    m_Width = kNewScrollBarWidth;
+    m_Height = kNewScrollBarHeight;
     ApplyTextures();
 }
 

@@ -221,6 +221,11 @@ protected:
         EXPECT_EQ(GetMeskInstance(), nullptr);
     }
 
+    // The program's single-instance lock lives in the runtime folder: a
+    // private one keeps test processes running at once (and a demo started by
+    // hand) from taking each other for a second copy.
+    Kelvo::Test::TempFolder m_LockFolder;
+    Kelvo::Test::ScopedEnv m_LockPlace{"XDG_RUNTIME_DIR", m_LockFolder.Path()};
     std::shared_ptr<CHierarchyObject> m_Project;
     const std::string m_ConfigBase = kDemoFolder + "/" + kConfigBase;
     // The program finds "Game" beside itself; the tests name the demo's.

@@ -15,7 +15,7 @@
 namespace Kelvo {
 namespace {
 
-using EPart = CProgressBar::EPart;
+using EBarPart = CProgressBar::EPart;
 using TexRect = std::array<float, 4>;
 
 class ProgressBarTest : public test::CWidgetFixture
@@ -31,8 +31,8 @@ protected:
         m_Bar->OnLoad();
     }
     void SetText(const std::string& name, const std::string& text) { test::SetFieldText(*m_Bar, name, text); }
-    test::CTexRectDrawable& Part(EPart part) { return dynamic_cast<test::CTexRectDrawable&>(*m_Bar->GetPart(part)); }
-    vec2 Translation(EPart part)
+    test::CTexRectDrawable& Part(EBarPart part) { return dynamic_cast<test::CTexRectDrawable&>(*m_Bar->GetPart(part)); }
+    vec2 Translation(EBarPart part)
     {
         const matrix4& transform = Part(part).GetTransform();
         return {MatrixElement(transform, 12), MatrixElement(transform, 13)};
@@ -54,7 +54,7 @@ TEST_F(ProgressBarTest, ANewBarHasItsSizeMarginsAndPictures)
     EXPECT_EQ(Part(CProgressBar::PART_BACKGROUND).m_Image, "progress_background.png");
     EXPECT_EQ(Part(CProgressBar::PART_BAR).m_Image, "progress_bar.png");
     EXPECT_EQ(Part(CProgressBar::PART_FOREGROUND).m_Image, "progress_foreground.png");
-    for (EPart part : {CProgressBar::PART_BACKGROUND, CProgressBar::PART_BAR, CProgressBar::PART_FOREGROUND})
+    for (EBarPart part : {CProgressBar::PART_BACKGROUND, CProgressBar::PART_BAR, CProgressBar::PART_FOREGROUND})
         EXPECT_EQ(Part(part).m_BlendMode, 1) << part;
 }
 
@@ -86,7 +86,7 @@ TEST_F(ProgressBarTest, TheBarGrowsInsideTheMargins)
         EXPECT_EQ(bar.m_TexRect, c.texRect);
         EXPECT_FLOAT_EQ(Translation(CProgressBar::PART_BAR).x, 3.0f);
         EXPECT_FLOAT_EQ(Translation(CProgressBar::PART_BAR).y, 2.0f);
-        for (EPart cover : {CProgressBar::PART_BACKGROUND, CProgressBar::PART_FOREGROUND}) {
+        for (EBarPart cover : {CProgressBar::PART_BACKGROUND, CProgressBar::PART_FOREGROUND}) {
             EXPECT_FLOAT_EQ(Part(cover).m_Scale.x, 212.0f);
             EXPECT_FLOAT_EQ(Part(cover).m_Scale.y, 33.0f);
         }
@@ -137,7 +137,7 @@ TEST_F(ProgressBarTest, AnEmptySourceHidesItsPictureOnly)
     EXPECT_TRUE(Part(CProgressBar::PART_BAR).m_Visible);
     m_Bar->SetVisible(false);
     m_Bar->OnVisibilityChanged();
-    for (EPart part : {CProgressBar::PART_BACKGROUND, CProgressBar::PART_BAR, CProgressBar::PART_FOREGROUND})
+    for (EBarPart part : {CProgressBar::PART_BACKGROUND, CProgressBar::PART_BAR, CProgressBar::PART_FOREGROUND})
         EXPECT_FALSE(Part(part).m_Visible) << part;
 }
 
@@ -156,7 +156,7 @@ TEST_F(ProgressBarTest, AllPicturesTakeTheWidgetsColour)
 {
     m_Bar->SetColor(color{0.5f, 0.25f, 1.0f, 0.75f});
     m_Bar->ApplyColorToGfxObjects();
-    for (EPart part : {CProgressBar::PART_BACKGROUND, CProgressBar::PART_BAR, CProgressBar::PART_FOREGROUND})
+    for (EBarPart part : {CProgressBar::PART_BACKGROUND, CProgressBar::PART_BAR, CProgressBar::PART_FOREGROUND})
         EXPECT_EQ(Part(part).m_Color, m_Bar->GetGlobalColor()) << part;
 }
 

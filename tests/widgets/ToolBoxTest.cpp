@@ -1,6 +1,7 @@
 #include "widgets/ToolBox.h"
 
 #include "core/hierarchy/Hierarchy.h"
+#include "core/reflection/ClassField.h"
 #include "core/reflection/ClassTypeInfo.h"
 #include "core/reflection/Property.h"
 #include "core/reflection/RTTISystem.h"
