@@ -5,7 +5,9 @@
 #pragma once
 
 #include "game/objects/LogicObject.h"
+#include "logic/actions/EffectTargets.h"
 #include "logic/actions/ItemTargets.h"
+#include "logic/actions/ObjectStateTargets.h"
 
 #include <cstdint>
 #include <memory>
@@ -20,7 +22,7 @@ enum : uint32_t
     OBJECT_FLAG_NO_GLIMMERING = 0x80000000u,
 };
 
-class CGameObject : public CLogicObject, public IDeactivatable
+class CGameObject : public CLogicObject, public IDeactivatable, public IActivatable, public IGlimmeringSwitch
 {
     KELVO_DECLARE_CLASS(CGameObject, CLogicObject)
 
@@ -32,7 +34,7 @@ public:
     bool IsActive() override;
 
     // Clears "No Input".
-    virtual void Activate();
+    void Activate() override;
     // Sets "No Input".
     void Deactivate() override;
     virtual void SetActive(bool active);
@@ -64,7 +66,7 @@ public:
     virtual void OnItemDropped(const std::shared_ptr<CHierarchyObject>& item);
 
     // Leaves every other flag and tells no field.
-    void SetGlimmeringEnabled(bool enabled);
+    void SetGlimmeringEnabled(bool enabled) override;
     void FadeInDefault();
     void FadeOutDefault();
     float GetFadeTime() const { return m_FadeTime; }

@@ -73,16 +73,19 @@ TEST_F(EffectActionsTest, TargetsOfAnotherClassOrGoneAnswerFalse)
         EXPECT_FALSE(Fire(action)) << action->GetName();
 
     // Another class: a cloth is no effect, waver or physics object; a waver
-    // is no cloth; a plain game object does not glimmer.
+    // is no cloth; a cloth is no game object.
     play->m_Particle = Ref<CHierarchyObject>(cloth);
     stop->m_Particle = Ref<CHierarchyObject>(waver);
     wave->m_Waver = Ref<CHierarchyObject>(cloth);
     reshape->m_Target = Ref<CHierarchyObject>(waver);
     push->m_Target = Ref<CHierarchyObject>(cloth);
-    glimmer->m_TargetObject = Ref<CHierarchyObject>(Make<CGameObjectStandIn>("Tree"));
+    glimmer->m_TargetObject = Ref<CHierarchyObject>(cloth);
     for (const std::shared_ptr<CHierarchyObject>& action :
          std::initializer_list<std::shared_ptr<CHierarchyObject>>{play, stop, wave, reshape, push, glimmer})
         EXPECT_FALSE(Fire(action)) << action->GetName();
+    // Every game object switches its glimmering.
+    glimmer->m_TargetObject = Ref<CHierarchyObject>(Make<CGameObjectStandIn>("Tree"));
+    EXPECT_TRUE(Fire(glimmer));
 
     // Removed from the map.
     play->m_Particle = Dangling<CParticleEffectStandIn>();

@@ -66,7 +66,7 @@ public:
 };
 
 // A game object that switches its glimmering.
-class CGlimmeringObjectStandIn : public CGameObjectStandIn, public IGlimmeringSwitch
+class CGlimmeringObjectStandIn : public CGameObjectStandIn
 {
     KELVO_DECLARE_CLASS(CGlimmeringObjectStandIn, CGameObjectStandIn)
 

@@ -10,8 +10,8 @@
 
 namespace Kelvo::Test {
 
-// A "CGameObject" that answers activation too.
-class CActivatableGameObject : public CGameObjectStandIn, public IActivatable
+// A "CGameObject" that records its activation.
+class CActivatableGameObject : public CGameObjectStandIn
 {
     KELVO_DECLARE_CLASS(CActivatableGameObject, CGameObjectStandIn)
 
