@@ -1,5 +1,6 @@
 #include "graphics/GfxMoviePanel.h"
 
+#include "core/base/MathUtils.h"
 #include "graphics/GfxLowLevelAccess.h"
 #include "graphics/GfxImage2D.h"
 #include "graphics/interface/IGfxResource.h"
@@ -23,12 +24,7 @@ namespace {
 // range (a damaged clock) stop at its ends.
 std::uint32_t ToHundredths(float seconds)
 {
-    const float scaled = seconds * 100.0f;
-    if (!(scaled > 0.0f))
-        return 0;
-    if (scaled >= static_cast<float>(std::numeric_limits<std::uint32_t>::max()))
-        return std::numeric_limits<std::uint32_t>::max();
-    return static_cast<std::uint32_t>(scaled);
+    return TruncateToUInt32(seconds * 100.0f);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "graphics/GfxStopMotionPanel.h"
 
+#include "core/base/MathUtils.h"
 #include "core/base/Random.h"
 #include "core/engine/interface/IMesk.h"
 #include "graphics/GfxImage2D.h"
@@ -7,7 +8,6 @@
 #include "newrenderer/Source/LowLevel/IRenderer.h"
 
 #include <algorithm>
-#include <limits>
 
 namespace Kelvo {
 
@@ -19,12 +19,7 @@ using Corners = std::array<vec2, 4>;
 // A fraction of a size in whole pixels, rounded half up; nonsense stays in range.
 std::uint32_t PixelsOf(float fraction, std::uint32_t size)
 {
-    const float pixels = fraction * static_cast<float>(size) + 0.5f;
-    if (!(pixels > 0.0f))
-        return 0;
-    if (pixels >= static_cast<float>(std::numeric_limits<std::uint32_t>::max()))
-        return std::numeric_limits<std::uint32_t>::max();
-    return static_cast<std::uint32_t>(pixels);
+    return TruncateToUInt32(fraction * static_cast<float>(size) + 0.5f);
 }
 
 // One frame's quad on the unit square of the drawable's texture rectangle.

@@ -35,6 +35,15 @@ int32_t TruncateToInt32(double value)
     return Truncate<int32_t>(value);
 }
 
+uint32_t TruncateToUInt32(double value)
+{
+    if (!(value > 0.0))
+        return 0;
+    if (value >= 4294967296.0)
+        return std::numeric_limits<uint32_t>::max();
+    return static_cast<uint32_t>(value);
+}
+
 int32_t RoundHalfUp(float value)
 {
     return static_cast<int32_t>(value + 0.5f);

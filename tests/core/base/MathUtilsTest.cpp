@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <utility>
 
 #include "core/base/MathUtils.h"
 
@@ -30,6 +31,10 @@ TEST(MathUtilsTest, TruncationIsDefinedForEveryDouble)
         EXPECT_EQ(TruncateToInt32(c.Value), c.As32) << c.Value;
         EXPECT_EQ(TruncateToInt64(c.Value), c.As64) << c.Value;
     }
+    const std::pair<double, uint32_t> unsignedCases[] = {
+        {2.9, 2u}, {-0.5, 0u}, {nan, 0u}, {4294967295.5, UINT32_MAX}, {4294967296.0, UINT32_MAX}, {inf, UINT32_MAX}};
+    for (const auto& [value, expected] : unsignedCases)
+        EXPECT_EQ(TruncateToUInt32(value), expected) << value;
     EXPECT_EQ(NarrowToFloat(1e300), HUGE_VALF);
     EXPECT_EQ(NarrowToFloat(-1e300), -HUGE_VALF);
     EXPECT_FLOAT_EQ(NarrowToFloat(0.1), 0.1f);
