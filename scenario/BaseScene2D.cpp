@@ -12,7 +12,7 @@
 #include "graphics/interface/IGfxRenderTexture.h"
 #include "graphics/interface/IGfxRenderer.h"
 #include "graphics/interface/IGfxScene2D.h"
-#include "platform/input/IInput.h"
+#include "platform/input/InputServiceAccess.h"
 #include "platform/input/IWidgetsInputManager.h"
 #include "scenario/IScene2DProject.h"
 #include "scenario/SceneGameHooks.h"
@@ -56,13 +56,6 @@ std::shared_ptr<IGfxRenderer> CurrentRenderer()
 {
     IMesk* core = GetMeskInstance();
     return core ? core->GetRenderer() : nullptr;
-}
-
-std::shared_ptr<IWidgetsInputManager> CurrentWidgetsInput()
-{
-    IMesk* core = GetMeskInstance();
-    std::shared_ptr<IInput> input = core ? core->GetInput() : nullptr;
-    return input ? input->GetWidgetsInputManager() : nullptr;
 }
 
 std::shared_ptr<IDeviceTypeInfo> CurrentDevice()
@@ -365,14 +358,14 @@ void CBaseScene2D::OnParentChanged(const std::shared_ptr<CHierarchyObject>& move
 void CBaseScene2D::OnHierarchyActivated()
 {
     CHierarchyObject::OnHierarchyActivated();
-    if (std::shared_ptr<IWidgetsInputManager> input = CurrentWidgetsInput())
+    if (std::shared_ptr<IWidgetsInputManager> input = GetCurrentWidgetsInputManager())
         input->AddListener(GetSelf(), {GESTURE_DRAG, GESTURE_PINCH});
 }
 
 void CBaseScene2D::OnHierarchyDeactivated()
 {
     CHierarchyObject::OnHierarchyDeactivated();
-    if (std::shared_ptr<IWidgetsInputManager> input = CurrentWidgetsInput())
+    if (std::shared_ptr<IWidgetsInputManager> input = GetCurrentWidgetsInputManager())
         input->RemoveListener(GetSelf());
     ResetZoom(0.0f);
     // Nested scenes stay members: they are attached again only when moved.
@@ -389,7 +382,7 @@ void CBaseScene2D::SetHierarchy(const std::shared_ptr<IHierarchy>& hierarchy)
 
 void CBaseScene2D::Destroy()
 {
-    if (std::shared_ptr<IWidgetsInputManager> input = CurrentWidgetsInput())
+    if (std::shared_ptr<IWidgetsInputManager> input = GetCurrentWidgetsInputManager())
         input->RemoveListener(GetSelf());
     DropSharedRenderTexture();
     if (m_GfxScene) {

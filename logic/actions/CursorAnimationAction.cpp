@@ -6,6 +6,7 @@
 #include "logic/actions/ItemTargets.h"
 #include "platform/input/ICursor.h"
 #include "platform/input/IInput.h"
+#include "platform/input/InputServiceAccess.h"
 #include "platform/input/IWidgetsInputManager.h"
 #include "scenario/Scenario.h"
 #include "widgets/Widget.h"
@@ -33,8 +34,7 @@ std::shared_ptr<IInput> Input()
 
 IActiveWidgetsFilter* WidgetsFilter()
 {
-    std::shared_ptr<IInput> input = Input();
-    std::shared_ptr<IWidgetsInputManager> manager = input ? input->GetWidgetsInputManager() : nullptr;
+    std::shared_ptr<IWidgetsInputManager> manager = GetCurrentWidgetsInputManager();
     return manager ? &manager->GetActiveWidgetsFilter() : nullptr;
 }
 
