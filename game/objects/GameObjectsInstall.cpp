@@ -2,6 +2,7 @@
 
 #include "core/engine/creation/EngineClasses.h"
 #include "game/objects/GameObject.h"
+#include "game/objects/HierarchySwitcher.h"
 #include "game/objects/KeyTrigger.h"
 #include "game/objects/LogicObject.h"
 #include "game/objects/ObjectFlightAction.h"
@@ -17,6 +18,7 @@ void InstallGameObjects()
         &CLogicObject::GetStaticTypeInfo,
         &CKeyTrigger::GetStaticTypeInfo,
         &CObjectHighlightSettings::GetStaticTypeInfo,
+        &CHierarchySwitcher::GetStaticTypeInfo,
     });
 }
 

@@ -15,7 +15,7 @@
 namespace Kelvo {
 namespace {
 
-TEST(GameObjectsInstall, TheFiveClassesJoinTheStartUpListOnceInItsOrder)
+TEST(GameObjectsInstall, TheClassesJoinTheStartUpListOnceInItsOrder)
 {
     ASSERT_TRUE(CollectTypes());
     InstallGameObjects();
@@ -29,6 +29,7 @@ TEST(GameObjectsInstall, TheFiveClassesJoinTheStartUpListOnceInItsOrder)
         {"CLogicObject", "CPanel"},
         {"CKeyTrigger", "CWidget"},
         {"CObjectHighlightSettings", "CHierarchyObject"},
+        {"CHierarchySwitcher", "CGameObject"},
     };
     std::vector<ptrdiff_t> places;
     for (const auto& [name, base] : classes) {
