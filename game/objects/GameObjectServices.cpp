@@ -64,4 +64,14 @@ std::shared_ptr<IOpenZoomSource> GetOpenZoomSource()
     return Slot<IOpenZoomSource>().lock();
 }
 
+void SetHintTemplateSource(const std::weak_ptr<IHintTemplateSource>& source)
+{
+    Slot<IHintTemplateSource>() = source;
+}
+
+std::shared_ptr<IHintTemplateSource> GetHintTemplateSource()
+{
+    return Slot<IHintTemplateSource>().lock();
+}
+
 } // namespace Kelvo

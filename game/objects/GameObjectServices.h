@@ -1,6 +1,6 @@
 // What game objects need of subsystems built above them: the comments, the
-// inventory, the second item system's item in use, the hint system and the
-// close-up system. Each registers itself here while it exists; the slots hold
+// inventory, the second item system's item in use, the hint system, the
+// close-up system and the HUD. Each registers itself here while it exists; the slots hold
 // weak links, and a missing service means the step has no effect.
 #pragma once
 
@@ -9,6 +9,7 @@
 namespace Kelvo {
 
 class CHierarchyObject;
+class CScenario;
 
 // The comment system.
 class ICommentHider
@@ -56,6 +57,15 @@ public:
     virtual std::shared_ptr<CHierarchyObject> GetOpenZoomContent() = 0;
 };
 
+// The HUD: the scenario whose copies show a switcher's touch hint.
+class IHintTemplateSource
+{
+public:
+    virtual ~IHintTemplateSource() = default;
+    // Empty when the HUD has none.
+    virtual std::shared_ptr<CScenario> GetHintScenarioTemplate() = 0;
+};
+
 void SetCommentHider(const std::weak_ptr<ICommentHider>& hider);
 std::shared_ptr<ICommentHider> GetCommentHider();
 void SetDroppedItemUser(const std::weak_ptr<IDroppedItemUser>& user);
@@ -66,5 +76,7 @@ void SetHintRefresher(const std::weak_ptr<IHintRefresher>& hints);
 std::shared_ptr<IHintRefresher> GetHintRefresher();
 void SetOpenZoomSource(const std::weak_ptr<IOpenZoomSource>& zooms);
 std::shared_ptr<IOpenZoomSource> GetOpenZoomSource();
+void SetHintTemplateSource(const std::weak_ptr<IHintTemplateSource>& source);
+std::shared_ptr<IHintTemplateSource> GetHintTemplateSource();
 
 } // namespace Kelvo

@@ -9,7 +9,7 @@
 #include "core/reflection/ClassField.h"
 #include "core/reflection/Property.h"
 #include "game/objects/GameObjectServices.h"
-#include "game/objects/SwitcherServices.h"
+#include "game/objects/SwitcherProject.h"
 #include "logic/actions/ActionLogic.h"
 #include "logic/actions/ItemTargets.h"
 #include "platform/input/ICursor.h"

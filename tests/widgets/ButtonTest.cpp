@@ -9,7 +9,7 @@
 #include "core/reflection/ClassDeclaration.h"
 #include "core/reflection/Property.h"
 #include "core/reflection/RTTISystem.h"
-#include "platform/input/ICursor.h"
+#include "tests/support/CursorStub.h"
 #include "tests/widgets/input/RecordingRenderer.h"
 #include "widgets/ButtonsInstall.h"
 #include "widgets/Checkbox.h"
@@ -63,34 +63,14 @@ public:
 };
 
 // Keeps the request of each priority by name.
-class CRequestCursor : public ICursor
+class CRequestCursor : public test::CCursorStub
 {
 public:
-    void SetRequestVisible(int32_t, bool) override {}
-    void SetShown(bool) override {}
-    bool IsRequestVisible(int32_t) override { return true; }
-    void RemoveRequest(int32_t) override {}
-    SCursorRequest GetCurrentRequestCopy() override { return {}; }
-    SCursorRequest GetRequest(int32_t) override { return {}; }
-    bool SetRequest(const SCursorRequest&) override { return true; }
-    bool SetCursorFull(int32_t, const std::string&, const vec2&, const vec2&, float) override { return true; }
-    bool SetCursorScaled(int32_t, const std::string&, const vec2&) override { return true; }
     bool SetCursor(int32_t priority, const std::string& name) override
     {
         m_Calls.push_back(std::to_string(priority) + ":" + name);
         return true;
     }
-    bool SetCursorById(int32_t, int32_t) override { return true; }
-    void SetDefaultPreset(std::weak_ptr<CCursorPreset>) override {}
-    void SetCustomPreset(std::weak_ptr<CCursorPreset>) override {}
-    void SetCursorDrawObject(std::weak_ptr<CCursorObject>) override {}
-    std::string ResolvePresetName(const std::string& name) override { return name; }
-    vec2 GetCursorSize() override { return {}; }
-    bool IsCustomPresetActive() override { return false; }
-    void SetCustomPresetActive(bool) override {}
-    void ApplySystemCursor() override {}
-    bool IsSystemCursor() override { return true; }
-    void PlatformHook() override {}
 
     std::vector<std::string> m_Calls;
 };

@@ -4,7 +4,10 @@
 #include "core/reflection/ClassField.h"
 #include "core/reflection/Property.h"
 #include "core/reflection/Trigger.h"
+#include "game/project/Project.h"
+#include "scenario/FaderScenario.h"
 #include "scenario/Track.h"
+#include "scenario/ValueKeys.h"
 #include "tests/game/objects/SwitcherTestSupport.h"
 #include "tests/support/ReflectedCalls.h"
 #include "widgets/Label.h"
@@ -247,6 +250,11 @@ TEST_F(HierarchySwitcher, WhileAnItemIsHeldClicksAndTapsDoNothingAndNoContextTex
     m_Switcher->OnMouseEnter(m_Switcher, {});
     EXPECT_EQ(TakeLog(), (Log{"cursor 3 Default"}));
     EXPECT_FALSE(m_Switcher->IsSwitchActive());
+
+    m_Services->m_Held.reset();
+    EXPECT_TRUE(m_Switcher->IsSwitchAllowedNow());
+    SetPlayerInventory(nullptr);
+    EXPECT_TRUE(m_Switcher->IsSwitchAllowedNow()) << "no inventory holds nothing";
 }
 
 TEST_F(HierarchySwitcher, RightAndMiddleClicksNeverSwitchButRaiseTheirEvents)
@@ -344,6 +352,35 @@ TEST_F(HierarchySwitcher, ACustomOffsetIsTheZoomPointAndWithoutAProjectTheZoomTa
     EXPECT_NEAR(Zoom().x, 1.7f, 1e-4f);
     EXPECT_NEAR(m_Scene->SceneToScreen(point).x, onScreen.x, 1e-2f);
     EXPECT_NEAR(m_Scene->SceneToScreen(point).y, onScreen.y, 1e-2f);
+}
+
+TEST_F(HierarchySwitcher, InAMapOfTheGameProjectTheZoomLastsItsFadeOut)
+{
+    std::shared_ptr<CHierarchy> projectMap = CHierarchy::Create(false);
+    auto game = Make<CProject>(projectMap, "Game", CProject::GetStaticTypeInfo(), nullptr);
+    ASSERT_TRUE(game);
+    game->SetSceneSize({1024.0f, 768.0f});
+    m_Map->SetProject(game);
+    auto fader = Make<CFaderScenario>(m_Map, "FadeOut", CFaderScenario::GetStaticTypeInfo(), nullptr);
+    ASSERT_TRUE(fader);
+    fader->FindProperty("Direction", "")->SetInt(1);
+    fader->FindProperty("Type", "")->SetInt(0);
+    auto track = Make<CTrack>(m_Map, "Alpha", CTrack::GetStaticTypeInfo(), fader);
+    auto key = Make<CKeyFloat>(m_Map, "End", CKeyFloat::GetStaticTypeInfo(), track);
+    ASSERT_TRUE(track && key);
+    key->SetTimeOffset(2.0f);
+    game->RegisterFaderScenario(fader);
+    ASSERT_FLOAT_EQ(game->GetFaderDuration(1, 0), 2.0f);
+
+    SetField(m_Switcher, "Enable", "1");
+    m_Switcher->SwitchToTarget();
+    FinishZoom(1.9f);
+    EXPECT_TRUE(m_Scene->IsViewportAnimating());
+    FinishZoom(0.1f);
+    EXPECT_FALSE(m_Scene->IsViewportAnimating());
+    EXPECT_NEAR(Zoom().x, 1.7f, 1e-4f);
+    m_Map->Clear();
+    projectMap->Clear();
 }
 
 TEST_F(HierarchySwitcher, ZoomingOffOrOutsideAnySceneLeavesTheViewAlone)

@@ -9,13 +9,13 @@
 #include "core/hierarchy/UpperClassHooks.h"
 #include "game/objects/GameObjectServices.h"
 #include "game/objects/HierarchySwitcher.h"
-#include "game/objects/SwitcherServices.h"
+#include "game/objects/SwitcherProject.h"
 #include "logic/actions/ItemTargets.h"
-#include "platform/input/ICursor.h"
 #include "scenario/BaseScene2D.h"
 #include "scenario/IFaderScenarioRegistry.h"
 #include "scenario/IScene2DProject.h"
 #include "sound/interface/ISoundManager.h"
+#include "tests/support/CursorStub.h"
 #include "tests/support/InputServiceDouble.h"
 #include "tests/support/Scene2DDoubles.h"
 #include "widgets/CursorContextDisplay.h"
@@ -33,31 +33,12 @@ namespace Kelvo::test {
 // What the services were told, in order: "cursor 3 Door", "sound door.ogg" ...
 std::vector<std::string>& SwitcherLog();
 
-class CSwitcherCursor : public ICursor
+class CSwitcherCursor : public CCursorStub
 {
 public:
-    void SetRequestVisible(int32_t, bool) override {}
-    void SetShown(bool) override {}
-    bool IsRequestVisible(int32_t) override { return true; }
-    void RemoveRequest(int32_t) override {}
-    SCursorRequest GetCurrentRequestCopy() override { return {}; }
-    SCursorRequest GetRequest(int32_t) override { return {}; }
-    bool SetRequest(const SCursorRequest&) override { return true; }
-    bool SetCursorFull(int32_t, const std::string&, const vec2&, const vec2&, float) override { return true; }
-    bool SetCursorScaled(int32_t, const std::string&, const vec2&) override { return true; }
     bool SetCursor(int32_t priority, const std::string& name) override;
-    bool SetCursorById(int32_t, int32_t) override { return true; }
-    void SetDefaultPreset(std::weak_ptr<CCursorPreset>) override {}
-    void SetCustomPreset(std::weak_ptr<CCursorPreset>) override {}
-    void SetCursorDrawObject(std::weak_ptr<CCursorObject>) override {}
     // The preset's picture: "<name>.png".
     std::string ResolvePresetName(const std::string& presetName) override { return presetName + ".png"; }
-    vec2 GetCursorSize() override { return {}; }
-    bool IsCustomPresetActive() override { return false; }
-    void SetCustomPresetActive(bool) override {}
-    void ApplySystemCursor() override {}
-    bool IsSystemCursor() override { return false; }
-    void PlatformHook() override {}
 };
 
 class CSwitcherSounds : public ISoundManager
