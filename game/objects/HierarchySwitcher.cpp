@@ -8,6 +8,7 @@
 #include "core/reflection/ClassDeclaration.h"
 #include "core/reflection/ClassField.h"
 #include "core/reflection/Property.h"
+#include "core/reflection/Trigger.h"
 #include "game/objects/GameObjectServices.h"
 #include "game/objects/SwitcherProject.h"
 #include "logic/actions/ActionLogic.h"
@@ -138,13 +139,25 @@ void CHierarchySwitcher::SwitchToTarget()
 
 void CHierarchySwitcher::DoSwitchTarget()
 {
+    ReleaseSwitchScenario();
+    // No change notification: the editor's change of "Active" clears the mark.
+    m_ObjectFlags |= OBJECT_FLAG_SWITCH_ACTIVE;
+}
+
+bool CHierarchySwitcher::IsWaitingForSwitchScenario() const
+{
+    std::shared_ptr<CScenario> scenario = m_SwitchScenario.Get();
+    std::shared_ptr<CTrigger> end = scenario ? scenario->FindTrigger("OnEnd") : nullptr;
+    return end && end->HasConnection(GetSelf(), "DoSwitchTarget");
+}
+
+void CHierarchySwitcher::ReleaseSwitchScenario()
+{
     if (std::shared_ptr<CScenario> scenario = m_SwitchScenario.Get()) {
         scenario->DisconnectTrigger("OnEnd", GetSelf(), "DoSwitchTarget");
         if (IActiveWidgetsFilter* filter = InputFilter())
             filter->ClearEntry(kSwitchFilterKey);
     }
-    // No change notification: the editor's change of "Active" clears the mark.
-    m_ObjectFlags |= OBJECT_FLAG_SWITCH_ACTIVE;
 }
 
 void CHierarchySwitcher::MarkActiveSwitch()
@@ -466,6 +479,9 @@ void CHierarchySwitcher::OnHierarchyDeactivated()
 {
     CGameObject::OnHierarchyDeactivated();
     HideHint();
+    // A switch scenario cut short by leaving the map would hold widget input for good.
+    if (IsWaitingForSwitchScenario())
+        ReleaseSwitchScenario();
     if (std::shared_ptr<IWidgetsInputManager> manager = GetCurrentWidgetsInputManager())
         manager->RemoveListener(GetSelf());
     // A map left through a zooming switcher is shown unzoomed when entered again.

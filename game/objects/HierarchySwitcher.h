@@ -122,6 +122,10 @@ private:
     // "Custom Cursor" when set, else "Cursor".
     const std::string& CursorName() const;
     void StartZoom();
+    // The switch scenario runs and its end will make the switch due.
+    bool IsWaitingForSwitchScenario() const;
+    // Drops the switch scenario's "OnEnd" connection and its hold on widget input.
+    void ReleaseSwitchScenario();
     void HideComments();
     // The project's fader duration for a fade-out of type 0.
     float ZoomTime() const;

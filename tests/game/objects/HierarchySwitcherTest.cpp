@@ -429,6 +429,29 @@ TEST_F(HierarchySwitcher, WithASwitchScenarioItIsDueOnlyAtItsEndAndWidgetInputIs
     EXPECT_FALSE(m_Switcher->IsSwitchActive());
 }
 
+TEST_F(HierarchySwitcher, LeavingTheMapDuringTheSwitchScenarioGivesWidgetInputBack)
+{
+    auto scenario = MakeScenario("Open", 2.0f);
+    m_Switcher->FindProperty("On Switch Target Scenario", "")->SetId(scenario->GetGUID());
+    m_Map->Activate();
+    m_Switcher->SwitchToTarget();
+    ASSERT_TRUE(IsWidgetInputHeld());
+    m_Map->Deactivate();
+    EXPECT_FALSE(IsWidgetInputHeld());
+    EXPECT_EQ(OnEndConnections(scenario), 0);
+    EXPECT_FALSE(m_Switcher->IsSwitchActive());
+}
+
+TEST_F(HierarchySwitcher, LeavingTheMapLeavesAnotherHoldAlone)
+{
+    auto scenario = MakeScenario("Open", 2.0f);
+    m_Switcher->FindProperty("On Switch Target Scenario", "")->SetId(scenario->GetGUID());
+    m_Map->Activate();
+    m_Widgets->GetActiveWidgetsFilter().AddBlockedClass("CWidget", CHierarchySwitcher::kSwitchFilterKey);
+    m_Map->Deactivate();
+    EXPECT_TRUE(IsWidgetInputHeld()) << "the switcher started no switch";
+}
+
 TEST_F(HierarchySwitcher, WithoutASwitchScenarioItIsDueBeforeOnMoveRuns)
 {
     // The action notes whether the switch was due when it fired.
