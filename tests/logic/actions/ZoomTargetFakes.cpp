@@ -55,6 +55,8 @@ void EnsureZoomTargetClasses()
     for (const auto& [name, accessor] : standIns)
         if (!FindClassByName(name))
             accessor();
+    // Declares the records made just now.
+    CollectTypes();
 }
 
 namespace {
