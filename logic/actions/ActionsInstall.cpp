@@ -7,6 +7,7 @@
 #include "logic/actions/CommentActions.h"
 #include "logic/actions/CursorAnimationAction.h"
 #include "logic/actions/CustomAction.h"
+#include "logic/actions/DecZoomCounterAction.h"
 #include "logic/actions/DelayAction.h"
 #include "logic/actions/DiaryActions.h"
 #include "logic/actions/EffectActions.h"
@@ -25,8 +26,11 @@
 #include "logic/actions/SceneZoomActions.h"
 #include "logic/actions/SoundActions.h"
 #include "logic/actions/SoundtrackAction.h"
+#include "logic/actions/SuddenZoomActions.h"
+#include "logic/actions/SwitchActions.h"
 #include "logic/actions/TimerActions.h"
 #include "logic/actions/ToolBoxActions.h"
+#include "logic/actions/ViewZoomActions.h"
 
 namespace Kelvo {
 
@@ -128,6 +132,15 @@ void InstallActions()
         &CFastForwardAction::GetStaticTypeInfo,
         &CShowToolBoxAction::GetStaticTypeInfo,
         &CHideToolBoxAction::GetStaticTypeInfo,
+        &CDecZoomCounterAction::GetStaticTypeInfo,
+        &CSwitchAction::GetStaticTypeInfo,
+        &CSetSwitchTargetAction::GetStaticTypeInfo,
+        &CSuddenZoomAction::GetStaticTypeInfo,
+        &CZoomToPointAction::GetStaticTypeInfo,
+        &CUnzoomAction::GetStaticTypeInfo,
+        &CBlockZoomingAction::GetStaticTypeInfo,
+        &CUnblockZoomingAction::GetStaticTypeInfo,
+        &CStartSuddenZoomAction::GetStaticTypeInfo,
     });
 }
 

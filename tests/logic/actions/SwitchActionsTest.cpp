@@ -1,0 +1,235 @@
+// The switch, switch-target and close-up counter actions against recording
+// stand-ins of the switchers and close-ups.
+
+#include "logic/actions/ActionProbe.h"
+#include "logic/actions/DecZoomCounterAction.h"
+#include "logic/actions/SwitchActions.h"
+#include "tests/logic/actions/ZoomTargetFakes.h"
+
+namespace Kelvo::Test {
+namespace {
+
+class SwitchActionsTest : public ActionTest
+{
+protected:
+    void SetUp() override
+    {
+        ActionTest::SetUp();
+        EnsureZoomTargetClasses();
+    }
+
+    // Points the named reference field at the object, as the editor does.
+    void Aim(const std::shared_ptr<CHierarchyObject>& action, const std::string& field,
+             const std::shared_ptr<CHierarchyObject>& target)
+    {
+        Property(action, field)->SetId(target->GetGUID());
+    }
+    // A reference to an object that was removed from the map.
+    void AimAtGone(const std::shared_ptr<CHierarchyObject>& action, const std::string& field)
+    {
+        auto gone = Make<CMapNodeStandIn>("Gone");
+        Aim(action, field, gone);
+        m_Map->RemoveObject(gone);
+    }
+    static bool Flagged(const std::shared_ptr<CHierarchyObject>& object, uint32_t flag)
+    {
+        return (object->GetObjectFlags() & flag) != 0;
+    }
+};
+
+TEST_F(SwitchActionsTest, SwitchActionSwitchesAndMarksOnlyASwitchThatIsActive)
+{
+    const struct
+    {
+        const char* active;
+        const char* allowOnSave;
+        const char* journal;
+        bool markedForSave;
+    } cases[] = {
+        {"false", "true", "Switcher:switch Switcher:mark", false},
+        {"true", "true", "Switcher:switch Switcher:mark", true},
+        {"true", "false", "Switcher:switch", false},
+        {"false", "false", "Switcher:switch", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.active) + " " + c.allowOnSave);
+        auto switcher = Make<CSwitcherStandIn>("Switcher");
+        Property(switcher, "Active")->SetText(c.active);
+        auto action = Make<CSwitchAction>("Switch");
+        Aim(action, "Target", switcher);
+        Property(action, "Allow Switch On Save")->SetText(c.allowOnSave);
+        Journal().clear();
+        EXPECT_TRUE(action->Fire());
+        EXPECT_EQ(JournalText(), c.journal);
+        EXPECT_EQ(Flagged(switcher, CSwitcherStandIn::kSwitchOnSaveFlag), c.markedForSave);
+        m_Map->RemoveObject(action);
+        m_Map->RemoveObject(switcher);
+    }
+}
+
+TEST_F(SwitchActionsTest, SwitchActionOpensACloseUpSwitcherAndRefusesAnythingElse)
+{
+    auto action = Make<CSwitchAction>("Switch");
+    Property(action, "Allow Switch On Save")->SetText("true");
+    Aim(action, "Target", Make<CZoomSwitcherStandIn>("CloseUp"));
+    EXPECT_TRUE(action->Fire());
+    EXPECT_EQ(JournalText(), "CloseUp:open");
+
+    Journal().clear();
+    Aim(action, "Target", Make<CActionHolder>("Plain"));
+    EXPECT_FALSE(action->Fire());
+    AimAtGone(action, "Target");
+    EXPECT_FALSE(action->Fire());
+    action->m_Target.Reset();
+    EXPECT_FALSE(action->Fire());
+    EXPECT_EQ(JournalText(), "");
+}
+
+TEST_F(SwitchActionsTest, ProbingASwitchHitsWhenItsTargetResolvesAndSwitchesNothing)
+{
+    auto action = Make<CSwitchAction>("Switch");
+    Property(action, "Allow Switch On Save")->SetText("true");
+    const struct
+    {
+        const char* what;
+        std::shared_ptr<CHierarchyObject> target;
+        bool hit;
+    } cases[] = {
+        {"switcher", Make<CSwitcherStandIn>("Switcher"), true},
+        {"close-up switcher", Make<CZoomSwitcherStandIn>("CloseUp"), true},
+        {"any object", Make<CActionHolder>("Plain"), true},
+        {"nothing", nullptr, false},
+    };
+    SetActionProbeMode(true);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.target)
+            Aim(action, "Target", c.target);
+        else
+            action->m_Target.Reset();
+        ResetActionProbe();
+        action->Fire();
+        EXPECT_EQ(GetActionProbeResult(), c.hit);
+    }
+    SetActionProbeMode(false);
+    EXPECT_EQ(JournalText(), "");
+}
+
+TEST_F(SwitchActionsTest, SetSwitchTargetWritesThroughTheSwitchersProperty)
+{
+    auto switcher = Make<CSwitcherStandIn>("Switcher");
+    auto node = Make<CMapNodeStandIn>("Cellar");
+    auto action = Make<CSetSwitchTargetAction>("Retarget");
+    Aim(action, "Switcher", switcher);
+    Aim(action, "New Target", node);
+    EXPECT_TRUE(action->Fire());
+    EXPECT_EQ(switcher->m_Target.Get(), node);
+    // The switcher heard of the change as of an edit.
+    EXPECT_EQ(JournalText(), "Switcher:changed(Target)");
+}
+
+TEST_F(SwitchActionsTest, SetSwitchTargetWithoutBothEndsAnswersFalseAndChangesNothing)
+{
+    auto switcher = Make<CSwitcherStandIn>("Switcher");
+    auto first = Make<CMapNodeStandIn>("First");
+    switcher->m_Target = reference_ptr<CHierarchyObject>(first);
+    auto node = Make<CMapNodeStandIn>("Cellar");
+    const struct
+    {
+        const char* what;
+        std::shared_ptr<CHierarchyObject> switcher;
+        std::shared_ptr<CHierarchyObject> target;
+    } cases[] = {
+        {"no new target", switcher, nullptr},
+        {"a gone new target", switcher, Make<CMapNodeStandIn>("Gone")},
+        {"a new target of another class", switcher, Make<CActionHolder>("Plain")},
+        {"no switcher", nullptr, node},
+        {"a close-up switcher", Make<CZoomSwitcherStandIn>("CloseUp"), node},
+    };
+    m_Map->RemoveObject(cases[1].target);
+    Journal().clear();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto action = Make<CSetSwitchTargetAction>("Retarget");
+        if (c.switcher)
+            Aim(action, "Switcher", c.switcher);
+        if (c.target)
+            Aim(action, "New Target", c.target);
+        EXPECT_FALSE(action->Fire());
+        EXPECT_EQ(switcher->m_Target.Get(), first);
+        m_Map->RemoveObject(action);
+    }
+    EXPECT_EQ(JournalText(), "");
+}
+
+TEST_F(SwitchActionsTest, DecZoomCounterCountsTheEnclosingCloseUpDown)
+{
+    auto content = Make<CZoomContentStandIn>("Content");
+    Listed(content, "OnExpired", "Expired");
+    auto action = Make<CDecZoomCounterAction>("Dec", Make<CActionHolder>("Inner", content));
+    EXPECT_TRUE(action->Fire());
+    EXPECT_EQ(content->m_Counter, 1);
+    EXPECT_EQ(JournalText(), "Content:dec");
+    EXPECT_TRUE(action->Fire());
+    EXPECT_EQ(content->m_Counter, 0);
+    EXPECT_EQ(JournalText(), "Content:dec Content:dec Expired:execute");
+}
+
+TEST_F(SwitchActionsTest, DecZoomCounterWithATargetCountsOnlyThatOne)
+{
+    auto enclosing = Make<CZoomContentStandIn>("Enclosing");
+    auto other = Make<CZoomContentStandIn>("Other");
+    auto action = Make<CDecZoomCounterAction>("Dec", enclosing);
+    Aim(action, "Target", other);
+    EXPECT_TRUE(action->Fire());
+    EXPECT_EQ(JournalText(), "Other:dec");
+
+    // A set target that does not resolve, or is no close-up, does not fall back.
+    Journal().clear();
+    Aim(action, "Target", Make<CActionHolder>("Plain"));
+    EXPECT_FALSE(action->Fire());
+    AimAtGone(action, "Target");
+    EXPECT_FALSE(action->Fire());
+    EXPECT_EQ(JournalText(), "");
+    EXPECT_EQ(enclosing->m_Counter, 2);
+}
+
+TEST_F(SwitchActionsTest, DecZoomCounterOutsideAnyCloseUpAnswersFalse)
+{
+    auto action = Make<CDecZoomCounterAction>("Dec", Make<CActionHolder>("Holder"));
+    EXPECT_FALSE(action->Fire());
+    EXPECT_EQ(JournalText(), "");
+}
+
+TEST_F(SwitchActionsTest, ProbingDecZoomCounterFiresExpiryOnlyAtTheLastCount)
+{
+    const struct
+    {
+        int counter;
+        const char* journal;
+    } cases[] = {
+        {1, "Content:fire-if-last Expired:probe"},
+        {2, "Content:fire-if-last"},
+    };
+    auto content = Make<CZoomContentStandIn>("Content");
+    Listed(content, "OnExpired", "Expired");
+    auto action = Make<CDecZoomCounterAction>("Dec", content);
+    SetActionProbeMode(true);
+    for (const auto& c : cases) {
+        content->m_Counter = c.counter;
+        Journal().clear();
+        ResetActionProbe();
+        EXPECT_TRUE(action->Fire());
+        EXPECT_EQ(JournalText(), c.journal);
+        EXPECT_EQ(content->m_Counter, c.counter);
+    }
+    // Without a close-up the probe still answers true and asks nothing.
+    auto outside = Make<CDecZoomCounterAction>("Outside");
+    Journal().clear();
+    EXPECT_TRUE(outside->Fire());
+    EXPECT_EQ(JournalText(), "");
+    SetActionProbeMode(false);
+}
+
+} // namespace
+} // namespace Kelvo::Test

@@ -1,0 +1,117 @@
+#include "tests/logic/actions/ZoomTargetFakes.h"
+
+#include "core/engine/creation/EngineClasses.h"
+#include "core/reflection/ClassDeclaration.h"
+#include "core/reflection/RTTISystem.h"
+#include "tests/support/StandInClass.h"
+
+#include <utility>
+
+namespace Kelvo::Test {
+
+KELVO_STAND_IN_RECORD(CSwitcherStandIn, "CHierarchySwitcher")
+KELVO_STAND_IN_RECORD(CZoomContentStandIn, "CZoomContent")
+KELVO_STAND_IN_RECORD(CZoomSwitcherStandIn, "CZoomSwitcher")
+KELVO_STAND_IN_RECORD(CSuddenZoomStandIn, "CSuddenZoom")
+KELVO_STAND_IN_RECORD(CMapNodeStandIn, "CProject_Hierarchy")
+
+bool CSwitcherStandIn::DeclareClass(CClassDeclaration<CSwitcherStandIn>& c)
+{
+    c.Field<&CSwitcherStandIn::m_Target>("Target");
+    c.Flag<&CSwitcherStandIn::m_ObjectFlags, kActiveFlag>("Active");
+    return true;
+}
+
+bool CZoomContentStandIn::DeclareClass(CClassDeclaration<CZoomContentStandIn>& c)
+{
+    c.EventField("OnExpired");
+    return true;
+}
+
+bool CZoomSwitcherStandIn::DeclareClass(CClassDeclaration<CZoomSwitcherStandIn>&)
+{
+    return true;
+}
+
+bool CSuddenZoomStandIn::DeclareClass(CClassDeclaration<CSuddenZoomStandIn>&)
+{
+    return true;
+}
+
+bool CMapNodeStandIn::DeclareClass(CClassDeclaration<CMapNodeStandIn>&)
+{
+    return true;
+}
+
+void EnsureZoomTargetClasses()
+{
+    const std::pair<const char*, TypeRecordAccessor> standIns[] = {
+        {"CHierarchySwitcher", &CSwitcherStandIn::GetStaticTypeInfo},
+        {"CZoomContent", &CZoomContentStandIn::GetStaticTypeInfo},
+        {"CZoomSwitcher", &CZoomSwitcherStandIn::GetStaticTypeInfo},
+        {"CSuddenZoom", &CSuddenZoomStandIn::GetStaticTypeInfo},
+        {"CProject_Hierarchy", &CMapNodeStandIn::GetStaticTypeInfo},
+    };
+    for (const auto& [name, accessor] : standIns)
+        if (!FindClassByName(name))
+            accessor();
+    // Declares the records made just now.
+    CollectTypes();
+}
+
+namespace {
+
+void Record(const CHierarchyObject& object, const std::string& what)
+{
+    Journal().push_back(object.GetName() + ":" + what);
+}
+
+} // namespace
+
+void CSwitcherStandIn::SwitchToTarget()
+{
+    Record(*this, "switch");
+}
+
+void CSwitcherStandIn::MarkActiveSwitch()
+{
+    Record(*this, "mark");
+    if (GetObjectFlags() & kActiveFlag)
+        SetObjectFlags(GetObjectFlags() | kSwitchOnSaveFlag);
+}
+
+void CSwitcherStandIn::OnPropertyChanged(const std::shared_ptr<CClassField>& field)
+{
+    CHierarchyObject::OnPropertyChanged(field);
+    if (IsField<&CSwitcherStandIn::m_ObjectFlags, kActiveFlag>(field))
+        SetObjectFlags(GetObjectFlags() & ~kSwitchOnSaveFlag);
+    if (IsField<&CSwitcherStandIn::m_Target>(field))
+        Record(*this, "changed(Target)");
+}
+
+void CZoomContentStandIn::DecExpiredCounter()
+{
+    Record(*this, "dec");
+    if (m_Counter > 0 && --m_Counter == 0)
+        FireActionList("OnExpired");
+}
+
+void CZoomContentStandIn::FireExpiredIfLast()
+{
+    Record(*this, "fire-if-last");
+    if (m_Counter == 1)
+        FireActionList("OnExpired");
+}
+
+void CZoomSwitcherStandIn::OpenZoomContent()
+{
+    Record(*this, "open");
+}
+
+bool CSuddenZoomStandIn::Start()
+{
+    Record(*this, "start");
+    return !std::exchange(m_Running, true);
+}
+
+} // namespace Kelvo::Test

@@ -1,0 +1,73 @@
+// Recording stand-ins for the switchers, close-ups and sudden zooms of higher
+// floors that the zoom and switch actions reach by class name. What they are
+// asked goes to the action tests' journal as "Name:what".
+#pragma once
+
+#include "core/hierarchy/UpperClassHooks.h"
+#include "logic/actions/SwitcherTargets.h"
+#include "logic/actions/ZoomTargets.h"
+#include "tests/logic/actions/ActionTestSupport.h"
+
+#include <cstdint>
+
+namespace Kelvo::Test {
+
+// "CHierarchySwitcher": a "Target" and the "Active" flag; marking a switch
+// and editing "Active" treat the saved-switch flag as the real switcher does.
+class CSwitcherStandIn : public CHierarchyObject, public ISwitchStarter
+{
+    KELVO_DECLARE_CLASS(CSwitcherStandIn, CHierarchyObject)
+
+public:
+    static constexpr uint32_t kActiveFlag = 0x2000;
+    static constexpr uint32_t kSwitchOnSaveFlag = 0x40000;
+
+    void SwitchToTarget() override;
+    void MarkActiveSwitch() override;
+    void OnPropertyChanged(const std::shared_ptr<CClassField>& field) override;
+
+    reference_ptr<CHierarchyObject> m_Target;
+};
+
+// "CZoomContent": an expiry counter and the event "OnExpired".
+class CZoomContentStandIn : public CHierarchyObject, public IZoomContentHook, public IZoomExpiry
+{
+    KELVO_DECLARE_CLASS(CZoomContentStandIn, CHierarchyObject)
+
+public:
+    void DecExpiredCounter() override;
+    void FireExpiredIfLast() override;
+
+    int m_Counter = 2;
+};
+
+// "CZoomSwitcher"
+class CZoomSwitcherStandIn : public CHierarchyObject, public IZoomContentOpener
+{
+    KELVO_DECLARE_CLASS(CZoomSwitcherStandIn, CHierarchyObject)
+
+public:
+    void OpenZoomContent() override;
+};
+
+// "CSuddenZoom": starts once.
+class CSuddenZoomStandIn : public CHierarchyObject, public ISuddenZoomStarter
+{
+    KELVO_DECLARE_CLASS(CSuddenZoomStandIn, CHierarchyObject)
+
+public:
+    bool Start() override;
+
+    bool m_Running = false;
+};
+
+// "CProject_Hierarchy": a project node naming a map.
+class CMapNodeStandIn : public CHierarchyObject
+{
+    KELVO_DECLARE_CLASS(CMapNodeStandIn, CHierarchyObject)
+};
+
+// Registers the stand-ins whose names no class of the program bears.
+void EnsureZoomTargetClasses();
+
+} // namespace Kelvo::Test
