@@ -1,9 +1,10 @@
-// The switch, switch-target and close-up counter actions against recording
-// stand-ins of the switchers and close-ups.
+// The switch, switch-target and close-up counter actions against the real
+// hierarchy switcher and recording stand-ins of the close-ups.
 
 #include "logic/actions/ActionProbe.h"
 #include "logic/actions/DecZoomCounterAction.h"
 #include "logic/actions/SwitchActions.h"
+#include "scenario/Scenario.h"
 #include "tests/logic/actions/ZoomTargetFakes.h"
 
 namespace Kelvo::Test {
@@ -39,31 +40,42 @@ protected:
 
 TEST_F(SwitchActionsTest, SwitchActionSwitchesAndMarksOnlyASwitchThatIsActive)
 {
+    // A switch scenario keeps "Active" off until it ends.
     const struct
     {
-        const char* active;
+        bool switchScenario;
         const char* allowOnSave;
         const char* journal;
+        bool active;
         bool markedForSave;
     } cases[] = {
-        {"false", "true", "Switcher:switch Switcher:mark", false},
-        {"true", "true", "Switcher:switch Switcher:mark", true},
-        {"true", "false", "Switcher:switch", false},
-        {"false", "false", "Switcher:switch", false},
+        {false, "true", "Switcher:switch Switcher:mark", true, true},
+        {false, "false", "Switcher:switch", true, false},
+        {true, "true", "Switcher:switch Switcher:mark", false, false},
+        {true, "false", "Switcher:switch", false, false},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.active) + " " + c.allowOnSave);
-        auto switcher = Make<CSwitcherStandIn>("Switcher");
-        Property(switcher, "Active")->SetText(c.active);
+        SCOPED_TRACE(std::string(c.switchScenario ? "scenario " : "") + c.allowOnSave);
+        auto switcher = Make<CRecordingSwitcher>("Switcher");
+        std::shared_ptr<CScenario> scenario;
+        if (c.switchScenario) {
+            scenario = Make<CScenario>("Leaving");
+            Property(scenario, "Force scenario time")->SetText("1");
+            Property(scenario, "Forced scenario time")->SetText("2");
+            Aim(switcher, "On Switch Target Scenario", scenario);
+        }
         auto action = Make<CSwitchAction>("Switch");
         Aim(action, "Target", switcher);
         Property(action, "Allow Switch On Save")->SetText(c.allowOnSave);
         Journal().clear();
         EXPECT_TRUE(action->Fire());
         EXPECT_EQ(JournalText(), c.journal);
-        EXPECT_EQ(Flagged(switcher, CSwitcherStandIn::kSwitchOnSaveFlag), c.markedForSave);
+        EXPECT_EQ(switcher->IsSwitchActive(), c.active);
+        EXPECT_EQ(switcher->IsActiveSwitchMarked(), c.markedForSave);
         m_Map->RemoveObject(action);
         m_Map->RemoveObject(switcher);
+        if (scenario)
+            m_Map->RemoveObject(scenario);
     }
 }
 
@@ -95,7 +107,7 @@ TEST_F(SwitchActionsTest, ProbingASwitchHitsWhenItsTargetResolvesAndSwitchesNoth
         std::shared_ptr<CHierarchyObject> target;
         bool hit;
     } cases[] = {
-        {"switcher", Make<CSwitcherStandIn>("Switcher"), true},
+        {"switcher", Make<CRecordingSwitcher>("Switcher"), true},
         {"close-up switcher", Make<CZoomSwitcherStandIn>("CloseUp"), true},
         {"any object", Make<CActionHolder>("Plain"), true},
         {"nothing", nullptr, false},
@@ -117,22 +129,22 @@ TEST_F(SwitchActionsTest, ProbingASwitchHitsWhenItsTargetResolvesAndSwitchesNoth
 
 TEST_F(SwitchActionsTest, SetSwitchTargetWritesThroughTheSwitchersProperty)
 {
-    auto switcher = Make<CSwitcherStandIn>("Switcher");
+    auto switcher = Make<CRecordingSwitcher>("Switcher");
     auto node = Make<CMapNodeStandIn>("Cellar");
     auto action = Make<CSetSwitchTargetAction>("Retarget");
     Aim(action, "Switcher", switcher);
     Aim(action, "New Target", node);
     EXPECT_TRUE(action->Fire());
-    EXPECT_EQ(switcher->m_Target.Get(), node);
+    EXPECT_EQ(switcher->GetTargetReference(), node);
     // The switcher heard of the change as of an edit.
     EXPECT_EQ(JournalText(), "Switcher:changed(Target)");
 }
 
 TEST_F(SwitchActionsTest, SetSwitchTargetWithoutBothEndsAnswersFalseAndChangesNothing)
 {
-    auto switcher = Make<CSwitcherStandIn>("Switcher");
+    auto switcher = Make<CRecordingSwitcher>("Switcher");
     auto first = Make<CMapNodeStandIn>("First");
-    switcher->m_Target = reference_ptr<CHierarchyObject>(first);
+    switcher->SetTarget(first);
     auto node = Make<CMapNodeStandIn>("Cellar");
     const struct
     {
@@ -156,7 +168,7 @@ TEST_F(SwitchActionsTest, SetSwitchTargetWithoutBothEndsAnswersFalseAndChangesNo
         if (c.target)
             Aim(action, "New Target", c.target);
         EXPECT_FALSE(action->Fire());
-        EXPECT_EQ(switcher->m_Target.Get(), first);
+        EXPECT_EQ(switcher->GetTargetReference(), first);
         m_Map->RemoveObject(action);
     }
     EXPECT_EQ(JournalText(), "");

@@ -9,16 +9,14 @@
 
 namespace Kelvo::Test {
 
-KELVO_STAND_IN_RECORD(CSwitcherStandIn, "CHierarchySwitcher")
+KELVO_STAND_IN_RECORD(CRecordingSwitcher, "CRecordingSwitcher")
 KELVO_STAND_IN_RECORD(CZoomContentStandIn, "CZoomContent")
 KELVO_STAND_IN_RECORD(CZoomSwitcherStandIn, "CZoomSwitcher")
 KELVO_STAND_IN_RECORD(CSuddenZoomStandIn, "CSuddenZoom")
 KELVO_STAND_IN_RECORD(CMapNodeStandIn, "CProject_Hierarchy")
 
-bool CSwitcherStandIn::DeclareClass(CClassDeclaration<CSwitcherStandIn>& c)
+bool CRecordingSwitcher::DeclareClass(CClassDeclaration<CRecordingSwitcher>&)
 {
-    c.Field<&CSwitcherStandIn::m_Target>("Target");
-    c.Flag<&CSwitcherStandIn::m_ObjectFlags, kActiveFlag>("Active");
     return true;
 }
 
@@ -46,7 +44,8 @@ bool CMapNodeStandIn::DeclareClass(CClassDeclaration<CMapNodeStandIn>&)
 void EnsureZoomTargetClasses()
 {
     const std::pair<const char*, TypeRecordAccessor> standIns[] = {
-        {"CHierarchySwitcher", &CSwitcherStandIn::GetStaticTypeInfo},
+        {"CHierarchySwitcher", &CHierarchySwitcher::GetStaticTypeInfo},
+        {"CRecordingSwitcher", &CRecordingSwitcher::GetStaticTypeInfo},
         {"CZoomContent", &CZoomContentStandIn::GetStaticTypeInfo},
         {"CZoomSwitcher", &CZoomSwitcherStandIn::GetStaticTypeInfo},
         {"CSuddenZoom", &CSuddenZoomStandIn::GetStaticTypeInfo},
@@ -68,25 +67,22 @@ void Record(const CHierarchyObject& object, const std::string& what)
 
 } // namespace
 
-void CSwitcherStandIn::SwitchToTarget()
+void CRecordingSwitcher::SwitchToTarget()
 {
     Record(*this, "switch");
+    CHierarchySwitcher::SwitchToTarget();
 }
 
-void CSwitcherStandIn::MarkActiveSwitch()
+void CRecordingSwitcher::MarkActiveSwitch()
 {
     Record(*this, "mark");
-    if (GetObjectFlags() & kActiveFlag)
-        SetObjectFlags(GetObjectFlags() | kSwitchOnSaveFlag);
+    CHierarchySwitcher::MarkActiveSwitch();
 }
 
-void CSwitcherStandIn::OnPropertyChanged(const std::shared_ptr<CClassField>& field)
+void CRecordingSwitcher::OnPropertyChanged(const std::shared_ptr<CClassField>& field)
 {
-    CHierarchyObject::OnPropertyChanged(field);
-    if (IsField<&CSwitcherStandIn::m_ObjectFlags, kActiveFlag>(field))
-        SetObjectFlags(GetObjectFlags() & ~kSwitchOnSaveFlag);
-    if (IsField<&CSwitcherStandIn::m_Target>(field))
-        Record(*this, "changed(Target)");
+    CHierarchySwitcher::OnPropertyChanged(field);
+    Record(*this, "changed(" + field->GetName() + ")");
 }
 
 void CZoomContentStandIn::DecExpiredCounter()

@@ -1,10 +1,10 @@
-// Recording stand-ins for the switchers, close-ups and sudden zooms of higher
+// Recording stand-ins for the close-up switchers, close-ups and sudden zooms of higher
 // floors that the zoom and switch actions reach by class name. What they are
 // asked goes to the action tests' journal as "Name:what".
 #pragma once
 
 #include "core/hierarchy/UpperClassHooks.h"
-#include "logic/actions/SwitcherTargets.h"
+#include "game/objects/HierarchySwitcher.h"
 #include "logic/actions/ZoomTargets.h"
 #include "tests/logic/actions/ActionTestSupport.h"
 
@@ -12,21 +12,15 @@
 
 namespace Kelvo::Test {
 
-// "CHierarchySwitcher": a "Target" and the "Active" flag; marking a switch
-// and editing "Active" treat the saved-switch flag as the real switcher does.
-class CSwitcherStandIn : public CHierarchyObject, public ISwitchStarter
+// The real hierarchy switcher, journalling what the actions ask of it.
+class CRecordingSwitcher : public CHierarchySwitcher
 {
-    KELVO_DECLARE_CLASS(CSwitcherStandIn, CHierarchyObject)
+    KELVO_DECLARE_CLASS(CRecordingSwitcher, CHierarchySwitcher)
 
 public:
-    static constexpr uint32_t kActiveFlag = 0x2000;
-    static constexpr uint32_t kSwitchOnSaveFlag = 0x40000;
-
     void SwitchToTarget() override;
     void MarkActiveSwitch() override;
     void OnPropertyChanged(const std::shared_ptr<CClassField>& field) override;
-
-    reference_ptr<CHierarchyObject> m_Target;
 };
 
 // "CZoomContent": an expiry counter and the event "OnExpired".
