@@ -6,6 +6,7 @@
 #include "logic/actions/CallActions.h"
 #include "logic/actions/CommentActions.h"
 #include "logic/actions/CursorAnimationAction.h"
+#include "logic/actions/CutsceneAction.h"
 #include "logic/actions/CustomAction.h"
 #include "logic/actions/DelayAction.h"
 #include "logic/actions/DiaryActions.h"
@@ -128,6 +129,7 @@ void InstallActions()
         &CFastForwardAction::GetStaticTypeInfo,
         &CShowToolBoxAction::GetStaticTypeInfo,
         &CHideToolBoxAction::GetStaticTypeInfo,
+        &CInvokeCutsceneAction::GetStaticTypeInfo,
     });
 }
 
