@@ -1,47 +1,37 @@
 #include "scenario/CutsceneServices.h"
 
+#include "core/base/WeakServiceSlot.h"
+
 namespace Kelvo {
-
-namespace {
-
-// Main thread only, like the cut-scenes that read them.
-template <class T>
-std::weak_ptr<T>& Slot()
-{
-    static std::weak_ptr<T> s_Slot;
-    return s_Slot;
-}
-
-} // namespace
 
 void SetCutsceneHud(const std::weak_ptr<ICutsceneHud>& hud)
 {
-    Slot<ICutsceneHud>() = hud;
+    WeakServiceSlot<ICutsceneHud>() = hud;
 }
 
 std::shared_ptr<ICutsceneHud> GetCutsceneHud()
 {
-    return Slot<ICutsceneHud>().lock();
+    return WeakServiceSlot<ICutsceneHud>().lock();
 }
 
 void SetHintGlimmering(const std::weak_ptr<IHintGlimmering>& hints)
 {
-    Slot<IHintGlimmering>() = hints;
+    WeakServiceSlot<IHintGlimmering>() = hints;
 }
 
 std::shared_ptr<IHintGlimmering> GetHintGlimmering()
 {
-    return Slot<IHintGlimmering>().lock();
+    return WeakServiceSlot<IHintGlimmering>().lock();
 }
 
 void SetCommentVoices(const std::weak_ptr<ICommentVoices>& voices)
 {
-    Slot<ICommentVoices>() = voices;
+    WeakServiceSlot<ICommentVoices>() = voices;
 }
 
 std::shared_ptr<ICommentVoices> GetCommentVoices()
 {
-    return Slot<ICommentVoices>().lock();
+    return WeakServiceSlot<ICommentVoices>().lock();
 }
 
 } // namespace Kelvo

@@ -69,9 +69,7 @@ TEST_F(CutsceneLoopedTest, AClickOnAPlainStepAlsoPassesALoopingNextStep)
         for (uint32_t i = 0; i < c.stepAfterClick; ++i)
             EXPECT_FALSE(m_Steps[i]->IsPlaying()) << i;
         m_Invoker->SkipCutscene();
-        m_Map->RemoveObject(m_Invoker);
-        m_Steps.clear();
-        m_StepNumber = 0;
+        StartOver();
     }
 }
 

@@ -129,9 +129,7 @@ TEST_F(CutsceneTest, StepsBeyondTheListPlayNothingAndWaitForAClickOrASkip)
             }
         }
         EXPECT_FALSE(m_Invoker->IsPlaying()) << skip;
-        m_Map->RemoveObject(m_Invoker);
-        m_Steps.clear();
-        m_StepNumber = 0;
+        StartOver();
     }
 }
 
@@ -232,9 +230,7 @@ TEST_F(CutsceneTest, LeftClicksAndTapsStepForwardRightAndMiddleClicksDoNot)
         EXPECT_EQ(m_Invoker->GetCurrentStep(), c.steps ? 1u : 0u) << c.kind << " " << c.stepOnClick;
         EXPECT_EQ(m_Steps[1]->IsPlaying(), c.steps) << c.kind << " " << c.stepOnClick;
         m_Invoker->SkipCutscene();
-        m_Map->RemoveObject(m_Invoker);
-        m_Steps.clear();
-        m_StepNumber = 0;
+        StartOver();
     }
 }
 
@@ -312,9 +308,7 @@ TEST_F(CutsceneTest, AShownSkipButtonSkipsAndTakesInputWithTheInvoker)
         EXPECT_FALSE(m_Invoker->IsPlaying()) << useCustom;
         EXPECT_FALSE(button->IsVisibleFlagSet()) << "hidden again at the end";
         EXPECT_FALSE(button->FindTrigger("OnClick"));
-        m_Map->RemoveObject(m_Invoker);
-        m_Steps.clear();
-        m_StepNumber = 0;
+        StartOver();
     }
 }
 
@@ -331,9 +325,7 @@ TEST_F(CutsceneTest, PerformUnzoomResetsThePinchZoomAtTheStartAndLeavesItSo)
         ExpectNear(m_Scene->GetZoomScale(), zoom);
         m_Invoker->SkipCutscene();
         ExpectNear(m_Scene->GetZoomScale(), zoom);
-        m_Map->RemoveObject(m_Invoker);
-        m_Steps.clear();
-        m_StepNumber = 0;
+        StartOver();
     }
 }
 
@@ -409,9 +401,7 @@ TEST_F(CutsceneTest, TheAutomaticSaveIsAskedUnlessSkipped)
         m_Invoker->Play();
         End(m_Steps[0]);
         EXPECT_EQ(Count(TakeCutsceneJournal(), "project:autosave"), skipSave ? 0 : 1) << skipSave;
-        m_Map->RemoveObject(m_Invoker);
-        m_Steps.clear();
-        m_StepNumber = 0;
+        StartOver();
     }
 }
 

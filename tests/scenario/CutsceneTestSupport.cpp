@@ -81,6 +81,15 @@ void CutsceneTest::AddScenarioSteps(int count)
     m_Invoker->Prepare();
 }
 
+void CutsceneTest::StartOver()
+{
+    m_Map->RemoveObject(m_Invoker);
+    m_Invoker.reset();
+    m_Steps.clear();
+    m_StepNumber = 0;
+    CutsceneJournal().clear();
+}
+
 bool CutsceneTest::Allowed(const std::shared_ptr<CRttiClass>& object)
 {
     return m_Widgets->GetActiveWidgetsFilter().IsObjectAllowed(object);

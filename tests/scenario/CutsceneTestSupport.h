@@ -74,6 +74,8 @@ protected:
     void AddScenarioSteps(int count);
     // Winds the scenario to its end, which raises "OnEnd".
     static void End(const std::shared_ptr<CScenario>& scenario) { scenario->SetTime(1000.0f); }
+    // Removes the invoker and forgets its steps, for the next case of a table.
+    void StartOver();
     // Whether the filter lets an ordinary widget take input.
     bool OthersTakeInput();
     bool Allowed(const std::shared_ptr<CRttiClass>& object);
