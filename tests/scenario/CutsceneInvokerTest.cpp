@@ -1,4 +1,6 @@
+#include "core/engine/Config.h"
 #include "core/engine/creation/EngineClasses.h"
+#include "core/engine/interface/MeskServices.h"
 #include "core/reflection/ClassTypeInfo.h"
 #include "core/reflection/RTTISystem.h"
 #include "core/reflection/Trigger.h"
@@ -54,6 +56,18 @@ TEST_F(CutsceneTest, PreparingCoversTheNativeScreenFromTheScenesOrigin)
     EXPECT_FLOAT_EQ(m_Invoker->GetHeight(), 768.0f);
     ExpectNear(m_Invoker->GetPivot(), {0, 0});
     ExpectNear(m_Invoker->GetGlobalPosition(), m_Scene->SceneToScreen({0, 0}));
+}
+
+TEST_F(CutsceneTest, WithoutACutsceneProjectTheConfigurationsDesignSizeIsCovered)
+{
+    auto config = std::make_shared<CConfig>("/nonexistent/kelvo-cutscene-test");
+    MeskServices().m_Config = config;
+    m_Map->SetProject(nullptr);
+    MakeInvoker();
+    m_Invoker->Prepare();
+    EXPECT_FLOAT_EQ(m_Invoker->GetWidth(), static_cast<float>(config->GetDesignWidth()));
+    EXPECT_FLOAT_EQ(m_Invoker->GetHeight(), static_cast<float>(config->GetDesignHeight()));
+    MeskServices().m_Config.reset();
 }
 
 TEST_F(CutsceneTest, OnlyListedCutsceneActionsBecomeStepsInListOrder)
@@ -355,6 +369,23 @@ TEST_F(CutsceneTest, TheInvokerSitsUnderTheHudsParentWhilePlayingAndGoesBackAfte
     ExpectNear(m_Invoker->GetGlobalPosition(), {0, 0});
     End(m_Steps[0]);
     EXPECT_EQ(m_Invoker->GetParent(), m_Scene);
+}
+
+TEST_F(CutsceneTest, PlayingAgainRestartsAtTheFirstStepAndKeepsTheInvokerUnderTheHudsParent)
+{
+    auto hudParent = Make<CWidget>("CutsceneParent");
+    m_Hud->m_Parent = hudParent;
+    MakeInvoker();
+    AddScenarioSteps(2);
+    m_Invoker->Play();
+    m_Invoker->OnClick(kLeft, {0, 0});
+    ASSERT_EQ(m_Invoker->GetCurrentStep(), 1u);
+    m_Invoker->Play();
+    EXPECT_EQ(m_Invoker->GetCurrentStep(), 0u);
+    EXPECT_TRUE(m_Steps[1]->IsPlaying()) << "the running step is not finished";
+    m_Invoker->SkipCutscene();
+    EXPECT_FALSE(m_Invoker->IsPlaying());
+    EXPECT_EQ(m_Invoker->GetParent(), hudParent) << "the second start recorded the HUD's parent as the original";
 }
 
 TEST_F(CutsceneTest, AHudParentInAnotherMapOnlyMovesTheInvokerToTheOrigin)
