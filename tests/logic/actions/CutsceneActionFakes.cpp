@@ -25,8 +25,10 @@ void CCutsceneSwitcherStandIn::MarkActiveSwitch()
 
 void EnsureCutsceneSwitcherClass()
 {
-    if (!FindClassByName("CHierarchySwitcher"))
+    if (!FindClassByName("CHierarchySwitcher")) {
         CCutsceneSwitcherStandIn::GetStaticTypeInfo();
+        CollectTypes();
+    }
 }
 
 } // namespace Kelvo::Test
