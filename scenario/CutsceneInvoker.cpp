@@ -268,8 +268,11 @@ void CCutsceneInvoker::OnClick(int32_t kind, const vec2& position)
 
 void CCutsceneInvoker::StepToEnd()
 {
-    // Each pass ends one step, so this ends after "Steps count" passes at most.
-    while (IsPlaying())
+    // Each pass ends one step; the passes are counted because an event of the
+    // end (an "OnFinished" action playing the invoker again) may start a new
+    // run, which a skip must not chase for ever.
+    uint32_t passes = std::max<uint32_t>(m_StepsCount - std::min(m_CurrentStep, m_StepsCount), 1);
+    for (; IsPlaying() && passes > 0; --passes)
         StepForward();
 }
 

@@ -86,7 +86,7 @@ protected:
     void ReleaseZoomRectangle();
     // The comment voices may play again (or not).
     static void AllowCommentSounds(bool allowed);
-    // Steps forward until the cut-scene has ended.
+    // Steps forward until the cut-scene has ended, at most once per step left.
     void StepToEnd();
 
 private:

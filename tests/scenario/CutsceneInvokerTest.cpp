@@ -214,6 +214,35 @@ TEST_F(CutsceneTest, SkippingWindsEveryRemainingStepToItsEndAndRaisesOnSkipLast)
     EXPECT_FALSE(m_Invoker->IsPlaying());
 }
 
+TEST_F(CutsceneTest, ASkipEndsTheRunEvenWhenItsEndStartsTheCutsceneAgain)
+{
+    MakeInvoker();
+    auto again = Make<CInvokeCutsceneAction>("OnFinished_Again", m_Invoker);
+    again->m_Target = TargetRef(m_Invoker);
+    AddScenarioSteps(2);
+    m_Invoker->Play();
+    TakeCutsceneJournal();
+    m_Invoker->SkipCutscene();
+    const std::string journal = TakeCutsceneJournal();
+    EXPECT_EQ(Count(journal, "Invoker.OnFinished"), 1) << journal;
+    EXPECT_EQ(Count(journal, "Invoker.OnSkip"), 1);
+    EXPECT_TRUE(m_Invoker->IsPlaying()) << "the new run plays on";
+    EXPECT_EQ(m_Invoker->GetCurrentStep(), 0u);
+    EXPECT_TRUE(m_Steps[0]->IsPlaying());
+    again->m_Target = TargetRef(nullptr);
+}
+
+TEST_F(CutsceneTest, AnEmptyCutsceneOfNoStepsEndsAtASkip)
+{
+    MakeInvoker();
+    m_Invoker->m_StepsCount = 0;
+    m_Invoker->Prepare();
+    m_Invoker->Play();
+    EXPECT_TRUE(m_Invoker->IsPlaying());
+    m_Invoker->SkipCutscene();
+    EXPECT_FALSE(m_Invoker->IsPlaying());
+}
+
 TEST_F(CutsceneTest, FinishingTheInvokersAnimationsSkipsAPlayingCutscene)
 {
     MakeInvoker();
@@ -386,6 +415,19 @@ TEST_F(CutsceneTest, PlayingAgainRestartsAtTheFirstStepAndKeepsTheInvokerUnderTh
     m_Invoker->SkipCutscene();
     EXPECT_FALSE(m_Invoker->IsPlaying());
     EXPECT_EQ(m_Invoker->GetParent(), hudParent) << "the second start recorded the HUD's parent as the original";
+}
+
+TEST_F(CutsceneTest, AnInvokerAtTheTopOfItsMapGoesBackThereToo)
+{
+    auto hudParent = Make<CWidget>("CutsceneParent");
+    m_Hud->m_Parent = hudParent;
+    m_Invoker = Make<CCutsceneInvoker>("TopInvoker");
+    const std::shared_ptr<CHierarchyObject> top = m_Invoker->GetParent();
+    AddScenarioSteps(1);
+    m_Invoker->Play();
+    EXPECT_EQ(m_Invoker->GetParent(), hudParent);
+    End(m_Steps[0]);
+    EXPECT_EQ(m_Invoker->GetParent(), top);
 }
 
 TEST_F(CutsceneTest, AHudParentInAnotherMapOnlyMovesTheInvokerToTheOrigin)
