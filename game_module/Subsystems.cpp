@@ -12,6 +12,7 @@
 #include "resources/build/BuildSettingsInstall.h"
 #include "resources/info/ResourceInformationInstall.h"
 #include "resources/info/TextureInformationInstall.h"
+#include "scenario/CutscenesInstall.h"
 #include "scenario/MoviePanelInstall.h"
 #include "scenario/OverlaysInstall.h"
 #include "scenario/ScenarioInstall.h"
@@ -58,6 +59,7 @@ void InstallSubsystems()
     InstallPanels();
     InstallSliders();
     InstallMoviePanel();
+    InstallCutscenes();
     InstallGameObjects();
     InstallFramesAndToolBoxes();
 }

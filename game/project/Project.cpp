@@ -1,8 +1,10 @@
 #include "game/project/Project.h"
 
+#include "core/base/Log.h"
 #include "core/engine/interface/IMesk.h"
 #include "core/reflection/ClassDeclaration.h"
 #include "core/hierarchy/IHierarchy.h"
+#include "game/project/interface/IKelvoApp.h"
 #include "graphics/interface/IGfxRenderer.h"
 #include "platform/input/ICursor.h"
 #include "platform/input/IInput.h"
@@ -152,5 +154,22 @@ void CProject::OnApplicationActivated(bool active)
 }
 
 void CProject::ShowInGameMenu(bool) {}
+
+void CProject::RequestAutoSave()
+{
+    Log("CProject: no save system, the automatic save after a cut-scene is not made");
+}
+
+void CProject::OnCutsceneStarted()
+{
+    if (m_Application)
+        m_Application->Hook2();
+}
+
+void CProject::OnCutsceneEnded()
+{
+    if (m_Application)
+        m_Application->Hook3();
+}
 
 } // namespace Kelvo

@@ -5,6 +5,7 @@
 
 #include "core/base/MathTypes.h"
 #include "core/hierarchy/HierarchyRoot.h"
+#include "scenario/ICutsceneProject.h"
 #include "scenario/IFaderScenarioRegistry.h"
 #include "scenario/IScene2DProject.h"
 #include "sound/music/MapSwitchState.h"
@@ -22,7 +23,8 @@ class CProject : public CHierarchyRoot,
                  public IMapSwitchState,
                  public IFaderScenarioRegistry,
                  public IScene2DProject,
-                 public IBuildVersionSource
+                 public IBuildVersionSource,
+                 public ICutsceneProject
 {
     KELVO_DECLARE_CLASS(CProject, CHierarchyRoot)
 
@@ -92,6 +94,13 @@ public:
     float GetFaderDuration(int direction, int type) override;
     // Empty for an empty slot or a pair out of range.
     std::shared_ptr<CFaderScenario> GetFaderScenario(int direction, int type) const;
+
+    // Cut-scenes: the host hears of their start and end; there is no save
+    // system yet, so an automatic save asked for is not made.
+    void RequestAutoSave() override;
+    float GetNativeWidth() const override { return GetNativeResolution().x; }
+    void OnCutsceneStarted() override;
+    void OnCutsceneEnded() override;
 
 private:
     static bool IsFaderSlot(int direction, int type);

@@ -6,6 +6,7 @@
 #include "logic/actions/CallActions.h"
 #include "logic/actions/CommentActions.h"
 #include "logic/actions/CursorAnimationAction.h"
+#include "logic/actions/CutsceneAction.h"
 #include "logic/actions/CustomAction.h"
 #include "logic/actions/DecZoomCounterAction.h"
 #include "logic/actions/DelayAction.h"
@@ -132,6 +133,7 @@ void InstallActions()
         &CFastForwardAction::GetStaticTypeInfo,
         &CShowToolBoxAction::GetStaticTypeInfo,
         &CHideToolBoxAction::GetStaticTypeInfo,
+        &CInvokeCutsceneAction::GetStaticTypeInfo,
         &CDecZoomCounterAction::GetStaticTypeInfo,
         &CSwitchAction::GetStaticTypeInfo,
         &CSetSwitchTargetAction::GetStaticTypeInfo,

@@ -8,7 +8,7 @@
 #include "platform/sys/window/WindowTypes.h"
 #include "platform/win32/FrameTimer.h"
 #include "core/engine/interface/IHost.h"
-#include "platform/win32/IKelvoApp.h"
+#include "game/project/interface/IKelvoApp.h"
 
 #include <memory>
 #include <string>

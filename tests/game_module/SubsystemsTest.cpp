@@ -15,6 +15,7 @@
 #include "resources/build/BuildSettingsInstall.h"
 #include "resources/info/ResourceInformationInstall.h"
 #include "resources/info/TextureInformationInstall.h"
+#include "scenario/CutscenesInstall.h"
 #include "scenario/MoviePanelInstall.h"
 #include "scenario/OverlaysInstall.h"
 #include "scenario/ScenarioInstall.h"
@@ -96,6 +97,7 @@ const SSubsystem kSubsystems[] = {
     {"panels", &InstallPanels, {}},
     {"sliders", &InstallSliders, {}},
     {"movie panel", &InstallMoviePanel, {}},
+    {"cut-scenes", &InstallCutscenes, {}},
     {"game objects", &InstallGameObjects, {}},
     {"frames and tool boxes", &InstallFramesAndToolBoxes, {}},
     // Also adds classes to the start-up list.

@@ -18,6 +18,12 @@ constexpr int32_t kLeftClick = 0;
 class SplashScreenTest : public OverlayTest
 {
 protected:
+    // Earlier tests of the program may leave entries behind.
+    void SetUp() override
+    {
+        OverlayTest::SetUp();
+        TakeFireJournal();
+    }
     void TearDown() override
     {
         TakeFireJournal();
