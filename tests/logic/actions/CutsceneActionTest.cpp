@@ -3,7 +3,7 @@
 #include "logic/actions/ActionsInstall.h"
 #include "logic/actions/CutsceneAction.h"
 #include "scenario/CutsceneInvoker.h"
-#include "tests/logic/actions/CutsceneActionFakes.h"
+#include "tests/logic/actions/RecordingSwitcher.h"
 #include "tests/support/CutsceneDoubles.h"
 
 namespace Kelvo::Test {
@@ -20,7 +20,7 @@ protected:
     void SetUp() override
     {
         ActionTest::SetUp();
-        EnsureCutsceneSwitcherClass();
+        EnsureRecordingSwitcherClass();
         m_Hud->m_Blackbars = Make<CBlackbarsDouble>("Bars");
         SetCutsceneHud(m_Hud);
         m_Action = Make<CInvokeCutsceneAction>("Cutscene");
@@ -88,14 +88,13 @@ TEST_F(CutsceneActionTest, WithoutAHudTheScenarioStillPlays)
 
 TEST_F(CutsceneActionTest, ASwitcherIsSwitched)
 {
-    auto switcher = MakeNamed("CHierarchySwitcher", "Switcher");
+    auto switcher = Make<CRecordingSwitcher>("Switcher");
     ASSERT_TRUE(switcher);
     Aim(switcher);
+    Journal().clear();
     EXPECT_TRUE(m_Action->Fire());
-    // The stand-in journals; a real switcher answers for itself.
-    if (dynamic_cast<CCutsceneSwitcherStandIn*>(switcher.get())) {
-        EXPECT_EQ(JournalText(), "Switcher:switch");
-    }
+    EXPECT_EQ(JournalText(), "Switcher:switch");
+    EXPECT_TRUE(switcher->IsSwitchActive());
 }
 
 TEST_F(CutsceneActionTest, AnInvokerAndTheMovieBothStartAndTheActionAnswersFalse)

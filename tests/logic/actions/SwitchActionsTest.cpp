@@ -5,6 +5,7 @@
 #include "logic/actions/DecZoomCounterAction.h"
 #include "logic/actions/SwitchActions.h"
 #include "scenario/Scenario.h"
+#include "tests/logic/actions/RecordingSwitcher.h"
 #include "tests/logic/actions/ZoomTargetFakes.h"
 
 namespace Kelvo::Test {
@@ -17,6 +18,7 @@ protected:
     {
         ActionTest::SetUp();
         EnsureZoomTargetClasses();
+        EnsureRecordingSwitcherClass();
     }
 
     // Points the named reference field at the object, as the editor does.

@@ -9,16 +9,10 @@
 
 namespace Kelvo::Test {
 
-KELVO_STAND_IN_RECORD(CRecordingSwitcher, "CRecordingSwitcher")
 KELVO_STAND_IN_RECORD(CZoomContentStandIn, "CZoomContent")
 KELVO_STAND_IN_RECORD(CZoomSwitcherStandIn, "CZoomSwitcher")
 KELVO_STAND_IN_RECORD(CSuddenZoomStandIn, "CSuddenZoom")
 KELVO_STAND_IN_RECORD(CMapNodeStandIn, "CProject_Hierarchy")
-
-bool CRecordingSwitcher::DeclareClass(CClassDeclaration<CRecordingSwitcher>&)
-{
-    return true;
-}
 
 bool CZoomContentStandIn::DeclareClass(CClassDeclaration<CZoomContentStandIn>& c)
 {
@@ -44,8 +38,6 @@ bool CMapNodeStandIn::DeclareClass(CClassDeclaration<CMapNodeStandIn>&)
 void EnsureZoomTargetClasses()
 {
     const std::pair<const char*, TypeRecordAccessor> standIns[] = {
-        {"CHierarchySwitcher", &CHierarchySwitcher::GetStaticTypeInfo},
-        {"CRecordingSwitcher", &CRecordingSwitcher::GetStaticTypeInfo},
         {"CZoomContent", &CZoomContentStandIn::GetStaticTypeInfo},
         {"CZoomSwitcher", &CZoomSwitcherStandIn::GetStaticTypeInfo},
         {"CSuddenZoom", &CSuddenZoomStandIn::GetStaticTypeInfo},
@@ -66,24 +58,6 @@ void Record(const CHierarchyObject& object, const std::string& what)
 }
 
 } // namespace
-
-void CRecordingSwitcher::SwitchToTarget()
-{
-    Record(*this, "switch");
-    CHierarchySwitcher::SwitchToTarget();
-}
-
-void CRecordingSwitcher::MarkActiveSwitch()
-{
-    Record(*this, "mark");
-    CHierarchySwitcher::MarkActiveSwitch();
-}
-
-void CRecordingSwitcher::OnPropertyChanged(const std::shared_ptr<CClassField>& field)
-{
-    CHierarchySwitcher::OnPropertyChanged(field);
-    Record(*this, "changed(" + field->GetName() + ")");
-}
 
 void CZoomContentStandIn::DecExpiredCounter()
 {

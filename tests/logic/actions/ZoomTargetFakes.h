@@ -4,24 +4,12 @@
 #pragma once
 
 #include "core/hierarchy/UpperClassHooks.h"
-#include "game/objects/HierarchySwitcher.h"
 #include "logic/actions/ZoomTargets.h"
 #include "tests/logic/actions/ActionTestSupport.h"
 
 #include <cstdint>
 
 namespace Kelvo::Test {
-
-// The real hierarchy switcher, journalling what the actions ask of it.
-class CRecordingSwitcher : public CHierarchySwitcher
-{
-    KELVO_DECLARE_CLASS(CRecordingSwitcher, CHierarchySwitcher)
-
-public:
-    void SwitchToTarget() override;
-    void MarkActiveSwitch() override;
-    void OnPropertyChanged(const std::shared_ptr<CClassField>& field) override;
-};
 
 // "CZoomContent": an expiry counter and the event "OnExpired".
 class CZoomContentStandIn : public CHierarchyObject, public IZoomContentHook, public IZoomExpiry
