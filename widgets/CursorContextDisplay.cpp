@@ -1,25 +1,17 @@
 #include "widgets/CursorContextDisplay.h"
 
+#include "core/base/WeakServiceSlot.h"
+
 namespace Kelvo {
-
-namespace {
-
-std::weak_ptr<ICursorContextDisplay>& DisplaySlot()
-{
-    static std::weak_ptr<ICursorContextDisplay> s_Display;
-    return s_Display;
-}
-
-} // namespace
 
 void SetCursorContextDisplay(const std::weak_ptr<ICursorContextDisplay>& display)
 {
-    DisplaySlot() = display;
+    WeakServiceSlot<ICursorContextDisplay>() = display;
 }
 
 std::shared_ptr<ICursorContextDisplay> GetCursorContextDisplay()
 {
-    return DisplaySlot().lock();
+    return WeakServiceSlot<ICursorContextDisplay>().lock();
 }
 
 } // namespace Kelvo

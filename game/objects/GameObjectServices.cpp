@@ -1,77 +1,67 @@
 #include "game/objects/GameObjectServices.h"
 
+#include "core/base/WeakServiceSlot.h"
+
 namespace Kelvo {
-
-namespace {
-
-// Main thread only, like the game objects that read them.
-template <class T>
-std::weak_ptr<T>& Slot()
-{
-    static std::weak_ptr<T> s_Slot;
-    return s_Slot;
-}
-
-} // namespace
 
 void SetCommentHider(const std::weak_ptr<ICommentHider>& hider)
 {
-    Slot<ICommentHider>() = hider;
+    WeakServiceSlot<ICommentHider>() = hider;
 }
 
 std::shared_ptr<ICommentHider> GetCommentHider()
 {
-    return Slot<ICommentHider>().lock();
+    return WeakServiceSlot<ICommentHider>().lock();
 }
 
 void SetDroppedItemUser(const std::weak_ptr<IDroppedItemUser>& user)
 {
-    Slot<IDroppedItemUser>() = user;
+    WeakServiceSlot<IDroppedItemUser>() = user;
 }
 
 std::shared_ptr<IDroppedItemUser> GetDroppedItemUser()
 {
-    return Slot<IDroppedItemUser>().lock();
+    return WeakServiceSlot<IDroppedItemUser>().lock();
 }
 
 void SetItemInUse(const std::weak_ptr<IItemInUse>& items)
 {
-    Slot<IItemInUse>() = items;
+    WeakServiceSlot<IItemInUse>() = items;
 }
 
 std::shared_ptr<IItemInUse> GetItemInUse()
 {
-    return Slot<IItemInUse>().lock();
+    return WeakServiceSlot<IItemInUse>().lock();
 }
 
 void SetHintRefresher(const std::weak_ptr<IHintRefresher>& hints)
 {
-    Slot<IHintRefresher>() = hints;
+    WeakServiceSlot<IHintRefresher>() = hints;
 }
 
 std::shared_ptr<IHintRefresher> GetHintRefresher()
 {
-    return Slot<IHintRefresher>().lock();
+    return WeakServiceSlot<IHintRefresher>().lock();
 }
 
 void SetOpenZoomSource(const std::weak_ptr<IOpenZoomSource>& zooms)
 {
-    Slot<IOpenZoomSource>() = zooms;
+    WeakServiceSlot<IOpenZoomSource>() = zooms;
 }
 
 std::shared_ptr<IOpenZoomSource> GetOpenZoomSource()
 {
-    return Slot<IOpenZoomSource>().lock();
+    return WeakServiceSlot<IOpenZoomSource>().lock();
 }
 
 void SetHintTemplateSource(const std::weak_ptr<IHintTemplateSource>& source)
 {
-    Slot<IHintTemplateSource>() = source;
+    WeakServiceSlot<IHintTemplateSource>() = source;
 }
 
 std::shared_ptr<IHintTemplateSource> GetHintTemplateSource()
 {
-    return Slot<IHintTemplateSource>().lock();
+    return WeakServiceSlot<IHintTemplateSource>().lock();
 }
 
 } // namespace Kelvo
