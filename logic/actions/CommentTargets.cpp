@@ -1,23 +1,17 @@
 #include "logic/actions/CommentTargets.h"
 
+#include "core/base/WeakServiceSlot.h"
+
 namespace Kelvo {
-
-namespace {
-
-// Weak: the actions never keep the holders alive.
-std::weak_ptr<ICommentPresetHolder> g_PresetHolder;
-std::weak_ptr<ICommentObjects> g_CommentObjects;
-
-} // namespace
 
 void SetCommentPresetHolder(const std::shared_ptr<ICommentPresetHolder>& holder)
 {
-    g_PresetHolder = holder;
+    WeakServiceSlot<ICommentPresetHolder>() = holder;
 }
 
 std::shared_ptr<ICommentPresetHolder> GetCommentPresetHolder()
 {
-    return g_PresetHolder.lock();
+    return WeakServiceSlot<ICommentPresetHolder>().lock();
 }
 
 std::optional<SCommentPreset> FindCommentPreset(const std::string& name)
@@ -28,12 +22,12 @@ std::optional<SCommentPreset> FindCommentPreset(const std::string& name)
 
 void SetCommentObjects(const std::shared_ptr<ICommentObjects>& comments)
 {
-    g_CommentObjects = comments;
+    WeakServiceSlot<ICommentObjects>() = comments;
 }
 
 std::shared_ptr<ICommentObjects> GetCommentObjects()
 {
-    return g_CommentObjects.lock();
+    return WeakServiceSlot<ICommentObjects>().lock();
 }
 
 } // namespace Kelvo

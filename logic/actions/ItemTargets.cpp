@@ -1,33 +1,27 @@
 #include "logic/actions/ItemTargets.h"
 
+#include "core/base/WeakServiceSlot.h"
+
 namespace Kelvo {
-
-namespace {
-
-// Weak: the actions never keep the inventory alive.
-std::weak_ptr<IPlayerInventory> g_Inventory;
-std::weak_ptr<IItemV2Instances> g_ItemV2Instances;
-
-} // namespace
 
 void SetPlayerInventory(const std::shared_ptr<IPlayerInventory>& inventory)
 {
-    g_Inventory = inventory;
+    WeakServiceSlot<IPlayerInventory>() = inventory;
 }
 
 std::shared_ptr<IPlayerInventory> GetPlayerInventory()
 {
-    return g_Inventory.lock();
+    return WeakServiceSlot<IPlayerInventory>().lock();
 }
 
 void SetItemV2Instances(const std::shared_ptr<IItemV2Instances>& instances)
 {
-    g_ItemV2Instances = instances;
+    WeakServiceSlot<IItemV2Instances>() = instances;
 }
 
 std::shared_ptr<IItemV2Instances> GetItemV2Instances()
 {
-    return g_ItemV2Instances.lock();
+    return WeakServiceSlot<IItemV2Instances>().lock();
 }
 
 } // namespace Kelvo
