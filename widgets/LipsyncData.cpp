@@ -4,6 +4,7 @@
 #include "core/base/PathUtils.h"
 #include "core/base/StringLists.h"
 #include "core/base/TextConversions.h"
+#include "core/filesystem/ByteOrder.h"
 #include "core/engine/interface/IXMLNode.h"
 #include "core/filesystem/IFileSystem.h"
 #include "core/filesystem/Stream.h"
@@ -59,17 +60,6 @@ bool ReadLipsyncEntries(IStreamReader& stream, std::vector<uint8_t>& block, uint
         return false;
     block.resize(static_cast<size_t>(count));
     return count == 0 || stream.Read(block.data(), static_cast<int>(count)) == static_cast<int>(count);
-}
-
-int32_t LipsyncInt32(const uint8_t* bytes)
-{
-    return static_cast<int32_t>(uint32_t(bytes[0]) | uint32_t(bytes[1]) << 8 | uint32_t(bytes[2]) << 16 |
-                                uint32_t(bytes[3]) << 24);
-}
-
-uint16_t LipsyncInt16(const uint8_t* bytes)
-{
-    return static_cast<uint16_t>(bytes[0] | bytes[1] << 8);
 }
 
 bool WriteLipsyncBytes(IStreamWriter& stream, const void* bytes, int size)
@@ -196,12 +186,12 @@ bool ReadLipsyncCharacterBinary(IStreamReader& stream, LipsyncImageMap& images)
     LipsyncImageMap read;
     for (uint32_t i = 0; i < entryCount; ++i) {
         const uint8_t* entry = block.data() + i * kLipsyncCharacterEntrySize;
-        const auto index = static_cast<int16_t>(LipsyncInt16(entry + 2));
+        const auto index = LoadLittleEndian<int16_t>(entry + 2);
         if (index < 0 || static_cast<uint32_t>(index) >= nameCount) {
             Log("%s: entry %u names image %d of %u", stream.GetName().c_str(), i, index, nameCount);
             return false;
         }
-        read[LipsyncInt16(entry)] = names[static_cast<size_t>(index)];
+        read[LoadLittleEndian<uint16_t>(entry)] = names[static_cast<size_t>(index)];
     }
     for (auto& [code, image] : read)
         images[code] = std::move(image);
@@ -228,8 +218,9 @@ bool WriteLipsyncCharacterBinary(const std::shared_ptr<IStreamWriter>& stream, c
     for (const std::string& name : names)
         ok = ok && stream->WriteString(name) == static_cast<int>(4 + name.size());
     for (const auto& [code, index] : entries) {
-        const uint8_t entry[4] = {static_cast<uint8_t>(code), static_cast<uint8_t>(code >> 8),
-                                  static_cast<uint8_t>(index), static_cast<uint8_t>(index >> 8)};
+        uint8_t entry[4];
+        StoreLittleEndian(code, entry);
+        StoreLittleEndian(static_cast<uint16_t>(index), entry + 2);
         ok = ok && WriteLipsyncBytes(*stream, entry, 4);
     }
     return ok;
@@ -283,7 +274,7 @@ bool ReadLipsyncDocumentBinary(IStreamReader& stream, LipsyncTimeline& timeline)
     }
     for (uint32_t i = 0; i < count; ++i) {
         const uint8_t* entry = block.data() + i * kLipsyncDocumentEntrySize;
-        timeline[LipsyncInt32(entry)] = LipsyncInt16(entry + 4);
+        timeline[LoadLittleEndian<int32_t>(entry)] = LoadLittleEndian<uint16_t>(entry + 4);
     }
     return true;
 }
