@@ -88,19 +88,6 @@ void CVersionLabel::RebuildLines()
     CBaseLabel::RebuildLines();
 }
 
-void CVersionLabel::OnLoad()
-{
-    CBaseLabel::OnLoad();
-    BuildVersionText(m_Text);
-}
-
-void CVersionLabel::PreloadResources(bool fromFile)
-{
-    CBaseLabel::PreloadResources(fromFile);
-    if (!fromFile)
-        BuildVersionText(m_Text);
-}
-
 void CVersionLabel::RefreshAppearance()
 {
     CBaseLabel::RefreshAppearance();

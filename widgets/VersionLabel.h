@@ -20,8 +20,6 @@ public:
     const std::string& GetPrefix() const { return m_Prefix; }
 
     void RebuildLines() override;
-    void OnLoad() override;
-    void PreloadResources(bool fromFile) override;
     void RefreshAppearance() override;
     void CollectFontTexts(FontTextList& texts) override;
 
