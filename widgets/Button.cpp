@@ -397,10 +397,10 @@ void CButton::OnMouseButtonUp(int32_t keyCode)
 void CButton::OnClick(int32_t kind, const vec2& position)
 {
     // Touches reach the button as press gestures instead.
-    if (kind == kClickTouch)
+    if (kind == CLICK_TOUCH)
         return;
     CWidget::OnClick(kind, position);
-    if (kind == kClickLeft && IsPlayingSounds())
+    if (kind == CLICK_LEFT && IsPlayingSounds())
         PlayMechanicsSound("Button_Click");
 }
 
@@ -427,7 +427,7 @@ void CButton::HandleGestureEnd(SGestureEventInfo& info)
     SetPressedLook(false);
     m_Hovered = false;
     Reselect();
-    OnClick(kClickLeft, info.position);
+    OnClick(CLICK_LEFT, info.position);
 }
 
 void CButton::HandleGestureCancel(SGestureEventInfo& info)

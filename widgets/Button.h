@@ -64,10 +64,8 @@ public:
     const std::shared_ptr<IGfxImage2D>& GetOverImage() const { return m_OverImage; }
 
 protected:
-    // Pointer key codes and click kinds of the widget input.
+    // The pointer key code of the left button.
     static constexpr int32_t kLeftButton = 1;
-    static constexpr int32_t kClickLeft = 0;
-    static constexpr int32_t kClickTouch = 3;
 
     // Layout flag set and the image chosen again.
     void Reselect();

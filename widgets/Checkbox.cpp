@@ -10,12 +10,6 @@ namespace Kelvo {
 
 KELVO_REGISTER_CLASS(CCheckbox, 0)
 
-namespace {
-
-constexpr int32_t kCheckboxLeftClick = 0;
-
-} // namespace
-
 bool CCheckbox::DeclareClass(CClassDeclaration<CCheckbox>& c)
 {
     using C = CCheckbox;
@@ -216,7 +210,7 @@ void CCheckbox::OnMouseButtonUp(int32_t keyCode)
 void CCheckbox::OnClick(int32_t kind, const vec2& position)
 {
     CWidget::OnClick(kind, position);
-    if (kind == kCheckboxLeftClick)
+    if (kind == CLICK_LEFT)
         Toggle();
     UpdateImages();
 }

@@ -33,7 +33,6 @@ constexpr float kCaretBlinkHalfPeriod = 0.5f;
 // Maps open in the tools blink at a fixed pace, whatever their frame time.
 constexpr float kToolsCaretBlinkStep = 0.05f;
 constexpr float kEditBoxFallbackFontSize = 10.0f;
-constexpr int32_t kEditBoxTouchClick = 3;
 
 enum : int32_t
 {
@@ -362,7 +361,7 @@ void CEditBox::OnClick(int32_t kind, const vec2& position)
 {
     const std::shared_ptr<CRttiClass> keep = LockSelf();
     CWidget::OnClick(kind, position);
-    if (kind != kEditBoxTouchClick)
+    if (kind != CLICK_TOUCH)
         return;
     if (const std::shared_ptr<IInput> input = EditBoxInput(); input && input->HasCapability2())
         input->ShowOnScreenKeyboard();

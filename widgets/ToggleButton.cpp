@@ -137,7 +137,7 @@ void CToggleButton::HandleGestureEnd(SGestureEventInfo& info)
     SetPressedLook(false);
     SetHovered(false);
     Reselect();
-    CButton::OnClick(kClickLeft, info.position);
+    CButton::OnClick(CLICK_LEFT, info.position);
     Activate();
 }
 

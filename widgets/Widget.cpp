@@ -33,14 +33,6 @@ constexpr float kOffsetThreshold = 0.1f;
 // Device class 4 keeps its layout like desktops do.
 constexpr int kUnscaledDeviceClass = 4;
 
-enum EClickKind : int32_t
-{
-    CLICK_LEFT = 0,
-    CLICK_RIGHT = 1,
-    CLICK_MIDDLE = 2,
-    CLICK_TOUCH = 3,
-};
-
 // What the editor offers for "WidgetComponents": the component classes.
 std::shared_ptr<CDropDownList> WidgetComponentChoices()
 {

@@ -22,6 +22,15 @@ enum : uint32_t
     OBJECT_FLAG_FIT_WIDESCREEN = 0x800000,
 };
 
+// The kinds of click a widget's OnClick receives.
+enum EClickKind : int32_t
+{
+    CLICK_LEFT = 0,
+    CLICK_RIGHT = 1,
+    CLICK_MIDDLE = 2,
+    CLICK_TOUCH = 3,
+};
+
 // The running fade of one widget.
 struct SWidgetFade
 {
@@ -64,7 +73,7 @@ public:
     // Key codes 1 left, 2 right, 3 middle.
     virtual void OnMouseButtonDown(int32_t keyCode);
     virtual void OnMouseButtonUp(int32_t keyCode);
-    // Click kinds 0 left, 1 right, 2 middle, 3 touch.
+    // The kind is one of EClickKind.
     virtual void OnClick(int32_t kind, const vec2& position);
     virtual void HandleMouseWheel(float amount, uint32_t modifiers);
 
