@@ -8,10 +8,10 @@
 #include "core/engine/creation/Mesk.h"
 #include "core/engine/interface/MeskServices.h"
 #include "core/hierarchy/Hierarchy.h"
-#include "core/reflection/ClassField.h"
 #include "core/reflection/RTTISystem.h"
 #include "graphics/interface/IGfxFont.h"
 #include "tests/support/TableLocale.h"
+#include "tests/widgets/FieldText.h"
 #include "tests/widgets/input/RecordingRenderer.h"
 #include "widgets/BaseLabel.h"
 
@@ -180,10 +180,7 @@ protected:
     }
     static void SetField(CBaseLabel& label, const std::string& name, const std::string& text)
     {
-        const std::shared_ptr<CClassField>& field = label.GetTypeInfo()->FindField(name);
-        ASSERT_NE(field, nullptr) << name;
-        ASSERT_TRUE(field->SetFromText(&label, text, 0, {})) << name;
-        label.NotifyPropertyChanged(field);
+        SetFieldText(label, name, text);
     }
     static CLineDrawable& Line(CBaseLabel& label, size_t k)
     {
