@@ -37,22 +37,6 @@ bool CVersionedRoot::DeclareClass(CClassDeclaration<CVersionedRoot>&)
 namespace test {
 namespace {
 
-class CSilentEditor : public IEditorModeListner
-{
-public:
-    void OnObjectAdded(const std::shared_ptr<CHierarchyObject>&) override {}
-    void OnObjectRemoved(const std::shared_ptr<CHierarchyObject>&) override {}
-    void RefreshProperty(const std::shared_ptr<CHierarchyObject>&, const std::shared_ptr<IProperty>&) override {}
-    void OnObjectParentChanged(const std::shared_ptr<CHierarchyObject>&, const std::shared_ptr<CHierarchyObject>&,
-                               const std::shared_ptr<IHierarchy>&) override
-    {
-    }
-    void OnObjectMovedUp(const std::shared_ptr<CHierarchyObject>&) override {}
-    void OnObjectMovedDown(const std::shared_ptr<CHierarchyObject>&) override {}
-    void OnObjectRenamed(const std::shared_ptr<CHierarchyObject>&) override {}
-    void OnEditorMessage(int32_t, const std::string&, const std::string&) override {}
-};
-
 class VersionLabelTest : public LabelOf<CVersionLabel, 1000.0f>
 {
 protected:
@@ -135,7 +119,8 @@ TEST_F(VersionLabelTest, AStoreDeviceShowsTheVersionOfTheGamesVariables)
 
 TEST_F(VersionLabelTest, TheEditorSeesAPlaceholder)
 {
-    m_Core.AddEditorModeListener(std::make_shared<CSilentEditor>());
+    // Any listener puts the core in editor mode.
+    m_Core.AddEditorModeListener(std::make_shared<CEditorModeDispatcher>());
     EXPECT_EQ(Built(), "(Runtime generated value)");
 }
 
