@@ -50,30 +50,13 @@ bool CEditBoxTestDialog::DeclareClass(CClassDeclaration<CEditBoxTestDialog>&)
 namespace {
 
 // Ten pixels a character, four for the caret bar.
-class CEditBoxText : public CGfxObject, public IGfxText2D
+class CEditBoxText : public test::CRecordedText
 {
 public:
-    const color& GetColor() override { return m_Color; }
-    bool SetColor(const color& tint) override
-    {
-        m_Color = tint;
-        return true;
-    }
     int32_t GetBlendMode() override { return m_BlendMode; }
     bool SetBlendMode(int32_t mode) override
     {
         m_BlendMode = mode;
-        return true;
-    }
-    bool SetVisible(bool visible) override
-    {
-        m_Visible = visible;
-        return true;
-    }
-    const std::string& GetText() override { return m_Text; }
-    bool SetText(const std::string& text) override
-    {
-        m_Text = text;
         return true;
     }
     const std::string& GetFontName() override { return m_Font; }
@@ -90,10 +73,7 @@ public:
     }
     float X() { return GetTransform().m[3][0]; }
 
-    color m_Color;
     int32_t m_BlendMode = 0;
-    bool m_Visible = true;
-    std::string m_Text;
     std::string m_Font;
     int32_t m_Order = -1;
 };
