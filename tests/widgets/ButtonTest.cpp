@@ -1,6 +1,5 @@
 #include "widgets/Button.h"
 
-#include "core/engine/creation/EngineClasses.h"
 #include "core/engine/creation/Mesk.h"
 #include "core/engine/interface/ILocaleSystem.h"
 #include "core/engine/interface/MeskServices.h"
@@ -10,6 +9,7 @@
 #include "core/reflection/Property.h"
 #include "core/reflection/RTTISystem.h"
 #include "tests/support/CursorStub.h"
+#include "tests/support/StartUpClasses.h"
 #include "tests/widgets/input/RecordingRenderer.h"
 #include "widgets/ButtonsInstall.h"
 #include "widgets/Checkbox.h"
@@ -18,7 +18,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -179,13 +178,9 @@ TEST_F(ButtonTest, JoinsTheStartUpClassListOnce)
 {
     InstallButtons();
     InstallButtons();
-    const std::vector<TypeRecordAccessor>& list = GetEngineClassList();
     for (const auto& [name, base] : {std::pair{"CButton", "CWidget"}, std::pair{"CToggleButton", "CButton"},
                                      std::pair{"CRadioGroup", "CWidget"}}) {
-        EXPECT_EQ(std::count_if(list.begin(), list.end(),
-                                [&](TypeRecordAccessor accessor) { return accessor()->GetName() == name; }),
-                  1)
-            << name;
+        EXPECT_EQ(Kelvo::Test::CountInStartUpList(name), 1) << name;
         std::shared_ptr<CClassTypeInfo> type = FindClassByName(name);
         ASSERT_TRUE(type && type->GetBaseType()) << name;
         EXPECT_EQ(type->GetBaseType()->GetName(), base);

@@ -1,7 +1,6 @@
 #include "widgets/EditBox.h"
 
 #include "core/base/Utf8.h"
-#include "core/engine/creation/EngineClasses.h"
 #include "core/engine/creation/Mesk.h"
 #include "core/engine/interface/MeskServices.h"
 #include "core/hierarchy/Hierarchy.h"
@@ -13,6 +12,7 @@
 #include "core/reflection/RTTISystem.h"
 #include "platform/input/InputEvent.h"
 #include "tests/support/InputServiceDouble.h"
+#include "tests/support/StartUpClasses.h"
 #include "tests/support/TableLocale.h"
 #include "tests/widgets/input/RecordingRenderer.h"
 #include "widgets/EditBoxInstall.h"
@@ -187,10 +187,7 @@ TEST_F(EditBoxTest, JoinsTheStartUpListOnceWithItsFieldsEventsAndFunction)
 {
     InstallEditBox();
     InstallEditBox();
-    const std::vector<TypeRecordAccessor>& list = GetEngineClassList();
-    EXPECT_EQ(std::count_if(list.begin(), list.end(),
-                            [](TypeRecordAccessor accessor) { return accessor()->GetName() == "CEditBox"; }),
-              1);
+    EXPECT_EQ(Kelvo::Test::CountInStartUpList("CEditBox"), 1);
     std::shared_ptr<CClassTypeInfo> type = FindClassByName("CEditBox");
     ASSERT_TRUE(type && type->GetBaseType());
     EXPECT_EQ(type->GetBaseType()->GetName(), "CWidget");

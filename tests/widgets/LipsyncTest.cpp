@@ -1,6 +1,5 @@
 #include "widgets/Lipsync.h"
 
-#include "core/engine/creation/EngineClasses.h"
 #include "core/engine/creation/Mesk.h"
 #include "core/engine/interface/MeskServices.h"
 #include "core/filesystem/MemoryStream.h"
@@ -13,13 +12,13 @@
 #include "sound/interface/ISoundLow.h"
 #include "tests/support/MemoryFileSystem.h"
 #include "tests/support/SoundInstanceStub.h"
+#include "tests/support/StartUpClasses.h"
 #include "tests/widgets/LipsyncTestFiles.h"
 #include "tests/widgets/input/RecordingRenderer.h"
 #include "widgets/LipsyncInstall.h"
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -115,10 +114,7 @@ TEST_F(LipsyncTest, JoinsTheStartUpListOnceAndInstallsTheFileCompiler)
     LipsyncFiles() = nullptr;
     InstallLipsync();
     InstallLipsync();
-    const std::vector<TypeRecordAccessor>& list = GetEngineClassList();
-    EXPECT_EQ(std::count_if(list.begin(), list.end(),
-                            [](TypeRecordAccessor accessor) { return accessor()->GetName() == "CLipsync"; }),
-              1);
+    EXPECT_EQ(Kelvo::Test::CountInStartUpList("CLipsync"), 1);
     std::shared_ptr<CClassTypeInfo> type = FindClassByName("CLipsync");
     ASSERT_TRUE(type && type->GetBaseType());
     EXPECT_EQ(type->GetBaseType()->GetName(), "CWidget");
