@@ -123,12 +123,17 @@ void CButton::ShowCaptionByVisibility()
         m_CaptionText->SetVisible(IsVisibleInTree());
 }
 
+std::array<std::shared_ptr<IGfxImage2D>*, 3> CButton::StateImages()
+{
+    return {&m_UpImage, &m_OverImage, &m_DownImage};
+}
+
 void CButton::ShowStateImage(const std::shared_ptr<IGfxImage2D>& image, bool noFallback)
 {
     std::shared_ptr<IGfxImage2D> shown = image;
     if (!shown && !noFallback)
         shown = m_UpImage ? m_UpImage : (m_OverImage ? m_OverImage : m_DownImage);
-    for (const auto* each : {&m_UpImage, &m_OverImage, &m_DownImage})
+    for (const auto* each : StateImages())
         if (*each && *each != shown)
             (*each)->SetVisible(false);
     if (shown)
@@ -144,7 +149,7 @@ void CButton::ApplyStateTexture(std::shared_ptr<IGfxImage2D>& image, const std::
 
 void CButton::ScaleStateImages()
 {
-    for (const auto* each : {&m_DownImage, &m_UpImage, &m_OverImage})
+    for (const auto* each : StateImages())
         if (*each)
             (*each)->SetScale(m_Width, m_Height);
 }
@@ -152,7 +157,7 @@ void CButton::ScaleStateImages()
 void CButton::ApplyImageColors()
 {
     const color tint = m_ImageColor * GetGlobalColor();
-    for (const auto* each : {&m_UpImage, &m_DownImage, &m_OverImage})
+    for (const auto* each : StateImages())
         if (*each)
             (*each)->SetColor(tint);
 }
@@ -256,7 +261,7 @@ void CButton::OnPropertyChanged(const std::shared_ptr<CClassField>& field)
     } else if (IsField<&C::m_CaptionOffset>(field)) {
         LayoutCaption();
     } else if (IsField<&C::m_BlendMode>(field)) {
-        for (const auto* each : {&m_UpImage, &m_DownImage, &m_OverImage})
+        for (const auto* each : StateImages())
             if (*each)
                 (*each)->SetBlendMode(m_BlendMode);
     } else if (IsField<&C::m_TextColor>(field)) {

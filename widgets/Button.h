@@ -5,6 +5,7 @@
 
 #include "widgets/Widget.h"
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -78,6 +79,8 @@ protected:
 
 private:
     void ApplyStateTexture(std::shared_ptr<IGfxImage2D>& image, const std::string& fileName);
+    // The up, over and down image slots, empty ones included.
+    std::array<std::shared_ptr<IGfxImage2D>*, 3> StateImages();
     void ScaleStateImages();
     void ApplyImageColors();
     void ApplyCaptionColor();

@@ -92,6 +92,11 @@ void CCheckbox::ApplyTexture(std::shared_ptr<IGfxImage2D>& image, const std::str
     ApplyWidgetImage(*this, image, fileName, m_BlendMode, GetGlobalColor());
 }
 
+std::array<std::shared_ptr<IGfxImage2D>*, 5> CCheckbox::Images()
+{
+    return {&m_BackgroundDisabled, &m_BackgroundEnabled, &m_Highlight, &m_MarkDisabled, &m_MarkEnabled};
+}
+
 void CCheckbox::ApplyAllTextures()
 {
     ApplyTexture(m_BackgroundDisabled, m_BackgroundDisabledTexture);
@@ -119,7 +124,7 @@ void CCheckbox::UpdateImages()
 
 void CCheckbox::Destroy()
 {
-    for (auto* image : {&m_BackgroundDisabled, &m_BackgroundEnabled, &m_Highlight, &m_MarkDisabled, &m_MarkEnabled})
+    for (auto* image : Images())
         image->reset();
     CWidget::Destroy();
 }
@@ -152,15 +157,13 @@ void CCheckbox::OnPropertyChanged(const std::shared_ptr<CClassField>& field)
     } else if (IsField<&C::m_Checked>(field)) {
         UpdateImages();
     } else if (IsField<&C::m_Width>(field) || IsField<&C::m_Height>(field)) {
-        for (const auto& drawable :
-             {m_BackgroundDisabled, m_BackgroundEnabled, m_Highlight, m_MarkDisabled, m_MarkEnabled})
-            if (drawable)
-                drawable->SetScale(m_Width, m_Height);
+        for (const auto* image : Images())
+            if (*image)
+                (*image)->SetScale(m_Width, m_Height);
     } else if (IsField<&C::m_BlendMode>(field)) {
-        for (const auto& drawable :
-             {m_BackgroundDisabled, m_BackgroundEnabled, m_Highlight, m_MarkDisabled, m_MarkEnabled})
-            if (drawable)
-                drawable->SetBlendMode(m_BlendMode);
+        for (const auto* image : Images())
+            if (*image)
+                (*image)->SetBlendMode(m_BlendMode);
     } else if (IsField<&C::m_BackgroundDisabledTexture>(field) || IsField<&C::m_BackgroundEnabledTexture>(field) ||
                IsField<&C::m_HighlightTexture>(field) || IsField<&C::m_MarkDisabledTexture>(field) ||
                IsField<&C::m_MarkEnabledTexture>(field)) {

@@ -4,6 +4,7 @@
 
 #include "widgets/Widget.h"
 
+#include <array>
 #include <memory>
 #include <string>
 
@@ -51,6 +52,8 @@ public:
 
 private:
     void ApplyTexture(std::shared_ptr<IGfxImage2D>& image, const std::string& fileName);
+    // The five image slots, empty ones included.
+    std::array<std::shared_ptr<IGfxImage2D>*, 5> Images();
     void RaiseChanged(bool on);
 
     int32_t m_BlendMode = 1;
