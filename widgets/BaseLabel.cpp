@@ -370,11 +370,7 @@ void CBaseLabel::Refresh()
 
 bool CBaseLabel::IsBusy(float& key)
 {
-    if (m_Effect)
-        return true;
-    if (IsFading())
-        return true;
-    return CHierarchyObject2D::IsBusy(key);
+    return m_Effect != nullptr || CWidget::IsBusy(key);
 }
 
 void CBaseLabel::FinishAnimations()
