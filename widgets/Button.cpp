@@ -242,21 +242,17 @@ void CButton::OnPropertyChanged(const std::shared_ptr<CClassField>& field)
     if (IsField<&C::m_ObjectFlags, OBJECT_FLAG_PRESSED>(field)) {
         Reselect();
     } else if (IsField<&C::m_Width>(field) || IsField<&C::m_Height>(field)) {
-        m_LayoutNeeded = true;
         ScaleStateImages();
         LayoutCaption();
     } else if (IsField<&C::m_FontName>(field)) {
-        m_LayoutNeeded = true;
         if (m_CaptionText)
             m_CaptionText->SetFont(m_FontName);
         LayoutCaption();
     } else if (IsField<&C::m_Caption>(field)) {
-        m_LayoutNeeded = true;
         if (m_CaptionText)
             m_CaptionText->SetText(LocalisedCaption());
         LayoutCaption();
     } else if (IsField<&C::m_HorizontalAlign>(field) || IsField<&C::m_VerticalAlign>(field)) {
-        m_LayoutNeeded = true;
         LayoutCaption();
     } else if (IsField<&C::m_CaptionOffset>(field)) {
         LayoutCaption();
