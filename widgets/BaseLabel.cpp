@@ -17,25 +17,6 @@ namespace Kelvo {
 
 KELVO_REGISTER_CLASS(CBaseLabel, CLASS_FLAG_ABSTRACT)
 
-namespace {
-
-enum EVerticalAlign : int32_t
-{
-    VALIGN_AUTOMATIC = 0,
-    VALIGN_TOP = 1,
-    VALIGN_CENTRE = 2,
-    VALIGN_BOTTOM = 3,
-    VALIGN_SPREAD = 4,
-};
-
-enum EHorizontalAlign : int32_t
-{
-    HALIGN_LEFT = 0,
-    HALIGN_RIGHT = 1,
-};
-
-} // namespace
-
 bool CBaseLabel::DeclareClass(CClassDeclaration<CBaseLabel>& c)
 {
     using C = CBaseLabel;

@@ -116,8 +116,8 @@ protected:
     float m_LineSpacing = 0.0f;
     std::string m_FontName = "Default";
     std::string m_Text;
-    int32_t m_HorizontalAlign = 0;
-    int32_t m_VerticalAlign = 0;
+    int32_t m_HorizontalAlign = HALIGN_LEFT;
+    int32_t m_VerticalAlign = VALIGN_AUTOMATIC;
     bool m_LinesDirty = true;
     bool m_PositionsDirty = true;
     bool m_Positioning = false;

@@ -192,8 +192,8 @@ void CButton::LayoutCaption()
     m_LayoutNeeded = false;
     if (!m_CaptionText)
         return;
-    const float fx = AlignFactor(m_HorizontalAlign, 0, 1);
-    const float fy = AlignFactor(m_VerticalAlign, 1, 3);
+    const float fx = AlignFactor(m_HorizontalAlign, HALIGN_LEFT, HALIGN_RIGHT);
+    const float fy = AlignFactor(m_VerticalAlign, VALIGN_TOP, VALIGN_BOTTOM);
     const auto x = static_cast<int32_t>(fx * (m_Width - m_CaptionText->GetTextWidth()) + m_CaptionOffset.x + 0.5f);
     const auto y = static_cast<int32_t>(fy * (m_Height - m_CaptionText->GetFontHeight()) + m_CaptionOffset.y + 0.5f);
     matrix4 place = matrix4::Identity();

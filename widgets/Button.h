@@ -89,8 +89,8 @@ private:
 
     std::string m_FontName = "Default";
     std::string m_Caption;
-    int32_t m_HorizontalAlign = 2;
-    int32_t m_VerticalAlign = 2;
+    int32_t m_HorizontalAlign = HALIGN_CENTRE;
+    int32_t m_VerticalAlign = VALIGN_CENTRE;
     color m_TextColor{1.0f, 1.0f, 1.0f, 1.0f};
     int32_t m_BlendMode = 0;
     color m_ImageColor{1.0f, 1.0f, 1.0f, 1.0f};

@@ -34,12 +34,6 @@ constexpr float kCaretBlinkHalfPeriod = 0.5f;
 constexpr float kToolsCaretBlinkStep = 0.05f;
 constexpr float kEditBoxFallbackFontSize = 10.0f;
 
-enum : int32_t
-{
-    EDIT_ALIGN_RIGHT = 1,
-    EDIT_ALIGN_CENTRE = 2,
-};
-
 std::shared_ptr<IInput> EditBoxInput()
 {
     IMesk* core = GetMeskInstance();
@@ -190,9 +184,9 @@ void CEditBox::UpdateDisplay()
     }
     const float free = GetWidth() - m_TextDrawable->GetTextWidth();
     float x = 0.0f;
-    if (m_HorizontalAlign == EDIT_ALIGN_RIGHT)
+    if (m_HorizontalAlign == HALIGN_RIGHT)
         x = free;
-    else if (m_HorizontalAlign == EDIT_ALIGN_CENTRE)
+    else if (m_HorizontalAlign == HALIGN_CENTRE)
         x = free * 0.5f;
     m_TextDrawable->SetTransform(CreateTranslationMatrix(x, 0.0f, 0.0f));
     if (m_CaretDrawable)

@@ -97,7 +97,7 @@ private:
     int32_t m_Caret = 0;
     float m_BlinkTime = 0.0f;
     bool m_CaretShown = false;
-    int32_t m_HorizontalAlign = 0;
+    int32_t m_HorizontalAlign = HALIGN_LEFT;
 };
 
 } // namespace Kelvo

@@ -52,12 +52,12 @@ void CLoadingLabel::OnPropertyChanged(const std::shared_ptr<CClassField>& field)
 
 float CLoadingLabel::GetLineX(unsigned index)
 {
-    if (index >= m_Lines.size() || m_HorizontalAlign == 0)
+    if (index >= m_Lines.size() || m_HorizontalAlign == HALIGN_LEFT)
         return 0.0f;
     const std::shared_ptr<IGfxText2D>& line = m_Lines[index];
     std::shared_ptr<IGfxFont> font = line->GetFont();
     const float prefix = font ? font->GetTextWidth(m_PrefixText, nullptr, nullptr) : line->GetTextWidth();
-    if (m_HorizontalAlign == 1)
+    if (m_HorizontalAlign == HALIGN_RIGHT)
         return m_Width - prefix;
     return static_cast<float>(static_cast<int32_t>((m_Width - prefix) * 0.5f));
 }

@@ -22,6 +22,25 @@ enum : uint32_t
     OBJECT_FLAG_FIT_WIDESCREEN = 0x800000,
 };
 
+// The values of the widgets' "Horizontal Align" and "Vertical Align" fields.
+// Automatic (sized to the text) and spread (first line at the top, last at
+// the bottom) are the labels'; elsewhere they count as centred.
+enum EHorizontalAlign : int32_t
+{
+    HALIGN_LEFT = 0,
+    HALIGN_RIGHT = 1,
+    HALIGN_CENTRE = 2,
+};
+
+enum EVerticalAlign : int32_t
+{
+    VALIGN_AUTOMATIC = 0,
+    VALIGN_TOP = 1,
+    VALIGN_CENTRE = 2,
+    VALIGN_BOTTOM = 3,
+    VALIGN_SPREAD = 4,
+};
+
 // The kinds of click a widget's OnClick receives.
 enum EClickKind : int32_t
 {
