@@ -6,6 +6,7 @@
 #include "core/reflection/ClassField.h"
 #include "graphics/interface/IGfxObject.h"
 #include "graphics/interface/IGfxRenderer.h"
+#include "widgets/WidgetImage.h"
 
 #include <algorithm>
 
@@ -15,9 +16,6 @@ KELVO_REGISTER_CLASS(CScrollBar, 0)
 
 namespace {
 
-constexpr const char* kImageFilter =
-    "PNG (*.png);; JPG (*.jpg *.jpeg);; DDS (*.dds);; MESK image (*.meskimage);;All image formats (*.dds *.jpg "
-    "*.jpeg *.png)";
 constexpr int32_t kPlainBlendMode = 1;
 constexpr float kNewScrollBarWidth = 17.0f;
 constexpr float kNewScrollBarHeight = 100.0f;
@@ -50,7 +48,7 @@ bool CScrollBar::DeclareClass(CClassDeclaration<CScrollBar>& c)
     c.Field<&C::m_SliderOverForeground>("Slider Over Foreground");
     c.Field<&C::m_WrapBarUV>("Wrap Bar UV").Describe("Wrap bar UV so graphics \"don't move\" while progress changes.");
     auto image = [&c](auto declaration, const char* text) {
-        declaration.EditAs(FIELD_FLAG_FILE_NAME).FileFilter(kImageFilter).Describe(text);
+        declaration.EditAs(FIELD_FLAG_FILE_NAME).FileFilter(kWidgetImageFilter).Describe(text);
     };
     image(c.Field<&C::m_TopArrowSource>("Top Arrow Source"),
           "Name of the image file to be used as a texture for the top arrow of the scroll bar.");
