@@ -200,12 +200,10 @@ void CProgressBar::ApplyColorToGfxObjects()
 void CProgressBar::OnPropertyChanged(const std::shared_ptr<CClassField>& field)
 {
     CBaseProgressBar::OnPropertyChanged(field);
-    if (!field)
-        return;
     using C = CProgressBar;
     if (IsField<&C::m_Horizontal>(field) || IsField<&C::m_WrapBarUV>(field) || IsField<&C::m_TopMargin>(field) ||
         IsField<&C::m_BottomMargin>(field) || IsField<&C::m_LeftMargin>(field) ||
-        IsField<&C::m_RightMargin>(field) || field->GetName() == "Width" || field->GetName() == "Height") {
+        IsField<&C::m_RightMargin>(field) || IsField<&C::m_Width>(field) || IsField<&C::m_Height>(field)) {
         m_LayoutNeeded = true;
         return;
     }

@@ -20,11 +20,6 @@ constexpr int32_t kPlainBlendMode = 1;
 constexpr float kNewScrollBarWidth = 17.0f;
 constexpr float kNewScrollBarHeight = 100.0f;
 
-bool Named(const std::shared_ptr<CClassField>& field, std::initializer_list<const char*> names)
-{
-    return std::any_of(names.begin(), names.end(), [&](const char* name) { return field->GetName() == name; });
-}
-
 bool Contains(const vec2& point, float left, float top, float right, float bottom)
 {
     return point.x >= left && point.x <= right && point.y >= top && point.y <= bottom;
@@ -307,26 +302,31 @@ void CScrollBar::UpdateLayout()
 void CScrollBar::OnPropertyChanged(const std::shared_ptr<CClassField>& field)
 {
     CWidget::OnPropertyChanged(field);
-    if (!field)
-        return;
-    if (Named(field, {"Height", "Width", "Min Value", "Max Value", "Wrap Bar UV", "Top Arrow Height",
-                      "Bottom Arrow Height", "Slider Height", "Flip Bottom Arrow", "Horizontal Scrollbar"})) {
+    using C = CScrollBar;
+    if (IsField<&C::m_Height>(field) || IsField<&C::m_Width>(field) || IsField<&C::m_MinValue>(field) ||
+        IsField<&C::m_MaxValue>(field) || IsField<&C::m_WrapBarUV>(field) || IsField<&C::m_TopArrowHeight>(field) ||
+        IsField<&C::m_BottomArrowHeight>(field) || IsField<&C::m_SliderHeight>(field) ||
+        IsField<&C::m_FlipBottomArrow>(field) || IsField<&C::m_Horizontal>(field)) {
         m_LayoutNeeded = true;
         return;
     }
-    if (Named(field, {"Value"})) {
+    if (IsField<&C::m_Value>(field)) {
         FireTrigger("On change value");
         m_LayoutNeeded = true;
         return;
     }
-    static const std::pair<const char*, EPart> kPictures[] = {
-        {"Top Arrow Source", PART_FIRST_ARROW},        {"Bottom Arrow Source", PART_SECOND_ARROW},
-        {"Top Arrow Over Source", PART_FIRST_ARROW_OVER}, {"Bottom Arrow Over Source", PART_SECOND_ARROW_OVER},
-        {"Slider Source", PART_SLIDER},                {"Background Source", PART_BACKGROUND},
-        {"Foreground Source", PART_FOREGROUND},        {"Bar Source", PART_BAR},
+    const std::pair<bool, EPart> pictures[] = {
+        {IsField<&C::m_TopArrowSource>(field), PART_FIRST_ARROW},
+        {IsField<&C::m_BottomArrowSource>(field), PART_SECOND_ARROW},
+        {IsField<&C::m_TopArrowOverSource>(field), PART_FIRST_ARROW_OVER},
+        {IsField<&C::m_BottomArrowOverSource>(field), PART_SECOND_ARROW_OVER},
+        {IsField<&C::m_SliderSource>(field), PART_SLIDER},
+        {IsField<&C::m_BackgroundSource>(field), PART_BACKGROUND},
+        {IsField<&C::m_ForegroundSource>(field), PART_FOREGROUND},
+        {IsField<&C::m_BarSource>(field), PART_BAR},
     };
-    for (const auto& [name, part] : kPictures) {
-        if (field->GetName() != name)
+    for (const auto& [named, part] : pictures) {
+        if (!named)
             continue;
         if (m_Parts[part])
             m_Parts[part]->SetImage(SourceOf(part));
@@ -334,7 +334,7 @@ void CScrollBar::OnPropertyChanged(const std::shared_ptr<CClassField>& field)
             UpdateDecorVisibility();
         return;
     }
-    if (Named(field, {"Arrow Over Alpha Blend Mode"}))
+    if (IsField<&C::m_ArrowOverBlendMode>(field))
         ApplyTextures();
 }
 

@@ -233,13 +233,11 @@ void CScrollImage::OnLoad()
 void CScrollImage::OnPropertyChanged(const std::shared_ptr<CClassField>& field)
 {
     CWidget::OnPropertyChanged(field);
-    if (!field)
-        return;
     using C = CScrollImage;
     if (IsField<&C::m_Images>(field) || IsField<&C::m_DotsPosition>(field) || IsField<&C::m_UsedDot>(field) ||
         IsField<&C::m_UnusedDot>(field)) {
         Rebuild();
-    } else if (field->GetName() == "Width" || field->GetName() == "Height") {
+    } else if (IsField<&C::m_Width>(field) || IsField<&C::m_Height>(field)) {
         LayoutImages();
         UpdateDots();
     }
