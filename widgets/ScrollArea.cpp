@@ -396,9 +396,7 @@ void CScrollArea::ScrollBarChangedValue()
     std::shared_ptr<CScrollBar> bar = GetBar();
     if (!bar || !GetAnchor())
         return;
-    const float range = GetScrollRange();
-    const float span = bar->GetMaxValue() - bar->GetMinValue();
-    const float target = span != 0.0f ? (bar->GetValue() - bar->GetMinValue()) / span * range : 0.0f;
+    const float target = bar->GetFraction() * GetScrollRange();
     if (bar->IsDragging()) {
         // The content follows the slider; it settles when the slider is let go.
         ScrollTo(target, true, false);

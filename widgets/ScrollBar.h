@@ -62,6 +62,8 @@ public:
     float GetValue() const { return m_Value; }
     float GetMinValue() const { return m_MinValue; }
     float GetMaxValue() const { return m_MaxValue; }
+    // Where the value lies between the ends, 0 to 1; 0 for an empty range.
+    float GetFraction() const;
 
     void UpdateLayout();
     void ApplyTextures();
@@ -77,8 +79,6 @@ private:
     bool IsHorizontal() const { return m_Horizontal; }
     float GetLength() const { return m_Horizontal ? GetWidth() : GetHeight(); }
     float GetTravel() const;
-    // Where the value lies between the ends, 0 to 1; 0 for an empty range.
-    float GetFraction() const;
     float GetAxisMargin() const;
     float AxisOf(const vec2& local) const { return m_Horizontal ? local.x : local.y; }
     const std::string& SourceOf(EPart part) const;
