@@ -162,7 +162,6 @@ void CScrollArea::Reset()
     // Tools see the content and the panel as they were authored.
     if (IsInToolsMap())
         return;
-    StartGlide(GetScrollOffset(), 0.0f);
     ScrollTo(0.0f, true, false);
     StopGlide();
     ClearDragStart();
