@@ -189,14 +189,6 @@ void CProgressBar::RenumberGfxObjects(bool changed)
             m_Parts[part]->SetRenderOrder(renderer->NextObjectId());
 }
 
-void CProgressBar::ApplyColorToGfxObjects()
-{
-    const color tint = GetGlobalColor();
-    for (const auto& part : m_Parts)
-        if (part)
-            part->SetColor(tint);
-}
-
 void CProgressBar::OnPropertyChanged(const std::shared_ptr<CClassField>& field)
 {
     CBaseProgressBar::OnPropertyChanged(field);

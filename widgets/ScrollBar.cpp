@@ -238,14 +238,6 @@ void CScrollBar::RenumberGfxObjects(bool changed)
         number(PART_SLIDER);
 }
 
-void CScrollBar::ApplyColorToGfxObjects()
-{
-    const color tint = GetGlobalColor();
-    for (const auto& part : m_Parts)
-        if (part)
-            part->SetColor(tint);
-}
-
 void CScrollBar::UpdateLayout()
 {
     m_LayoutNeeded = false;

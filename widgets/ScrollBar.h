@@ -43,7 +43,6 @@ public:
     void OnPropertyChanged(const std::shared_ptr<CClassField>& field) override;
     void OnVisibilityChanged() override;
     void RenumberGfxObjects(bool changed) override;
-    void ApplyColorToGfxObjects() override;
     void HandleDragStart(SDragGestureEventInfo& info) override;
     void HandleDragUpdate(SDragGestureEventInfo& info) override;
     void HandleDragEnd(SDragGestureEventInfo& info) override;
