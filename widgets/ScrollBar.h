@@ -75,7 +75,6 @@ public:
     float GetSliderPosition() const;
 
 private:
-    bool IsHorizontal() const { return m_Horizontal; }
     float GetLength() const { return m_Horizontal ? GetWidth() : GetHeight(); }
     float GetTravel() const;
     float GetAxisMargin() const;
