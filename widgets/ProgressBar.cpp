@@ -114,8 +114,7 @@ void CProgressBar::OnLoad()
 
 void CProgressBar::Update(float seconds)
 {
-    CHierarchyObject2D::Update(seconds);
-    UpdateFade(seconds);
+    CBaseProgressBar::Update(seconds);
     if (m_LayoutNeeded)
         LayoutBar();
 }

@@ -133,8 +133,7 @@ void CScrollBar::SetRange(float minValue, float maxValue)
 
 void CScrollBar::Update(float seconds)
 {
-    CHierarchyObject2D::Update(seconds);
-    UpdateFade(seconds);
+    CWidget::Update(seconds);
     if (m_LayoutNeeded)
         UpdateLayout();
 }

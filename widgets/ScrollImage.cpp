@@ -198,8 +198,7 @@ void CScrollImage::SnapToNearestPage()
 
 void CScrollImage::Update(float seconds)
 {
-    CHierarchyObject2D::Update(seconds);
-    UpdateFade(seconds);
+    CWidget::Update(seconds);
     if (m_Animating) {
         m_TransitionElapsed += seconds;
         if (m_TransitionElapsed < m_TransitionDuration) {
