@@ -206,7 +206,7 @@ void CScrollBar::UpdateArrowHover()
 
 void CScrollBar::OnVisibilityChanged()
 {
-    CHierarchyObject2D::OnVisibilityChanged();
+    CWidget::OnVisibilityChanged();
     const bool shown = IsVisibleInTree();
     for (EPart part : {PART_BACKGROUND, PART_FIRST_ARROW, PART_SECOND_ARROW, PART_SLIDER, PART_BAR, PART_FOREGROUND})
         if (m_Parts[part])

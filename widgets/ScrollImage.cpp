@@ -244,7 +244,7 @@ void CScrollImage::OnPropertyChanged(const std::shared_ptr<CClassField>& field)
 
 void CScrollImage::OnVisibilityChanged()
 {
-    CHierarchyObject2D::OnVisibilityChanged();
+    CWidget::OnVisibilityChanged();
     if (!IsVisibleInTree())
         return;
     for (int32_t page = 0; page < PageCount(); ++page)
