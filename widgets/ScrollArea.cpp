@@ -142,7 +142,7 @@ void CScrollArea::UpdateIndicators(float fraction)
         return;
     // The bar's change comes back through "On change value"; the guard ignores it.
     m_UpdatingBar = true;
-    bar->SetValue(bar->GetMinValue() + (bar->GetMaxValue() - bar->GetMinValue()) * fraction);
+    bar->SetFraction(fraction);
     m_UpdatingBar = false;
 }
 

@@ -120,6 +120,11 @@ void CScrollBar::SetValue(float value)
     WriteFloat(m_Value, FieldOf<&CScrollBar::m_Value>(), value);
 }
 
+void CScrollBar::SetFraction(float fraction)
+{
+    SetValue(m_MinValue + fraction * (m_MaxValue - m_MinValue));
+}
+
 void CScrollBar::SetStep(float step)
 {
     WriteFloat(m_Step, FieldOf<&CScrollBar::m_Step>(), step);
@@ -381,7 +386,7 @@ void CScrollBar::SetValueFromPoint(float x, float y)
         return;
     const float along = AxisOf(GlobalToLocal({x, y}, true));
     const float p = std::clamp(along - m_TopArrowHeight - m_SliderHeight * 0.5f, 0.0f, travel);
-    SetValue(m_MinValue + (p / travel) * (m_MaxValue - m_MinValue));
+    SetFraction(p / travel);
 }
 
 void CScrollBar::GetExpectedGestures(GestureKindSet& kinds)

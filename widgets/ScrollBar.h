@@ -63,6 +63,8 @@ public:
     float GetMaxValue() const { return m_MaxValue; }
     // Where the value lies between the ends, 0 to 1; 0 for an empty range.
     float GetFraction() const;
+    // Sets the value that lies at the fraction between the ends.
+    void SetFraction(float fraction);
 
     void UpdateLayout();
     void ApplyTextures();
