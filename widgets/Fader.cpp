@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 namespace Kelvo {
 
@@ -14,7 +15,7 @@ KELVO_REGISTER_CLASS(CFader, 0)
 
 namespace {
 
-constexpr float kPi = 3.1415927f;
+constexpr float kPi = std::numbers::pi_v<float>;
 // Phases have a resolution of a ten-thousandth of a cycle.
 constexpr int kPhaseSteps = 10000;
 
@@ -137,8 +138,8 @@ void CFader::Flicker(float seconds)
     m_ActiveTime += seconds;
     const float angle = (m_ActiveTime * m_Frequency + m_PhaseShift) * kPi * 2.0f;
     const float r = m_Randomize;
-    const float wave = std::sin(angle) + r * std::sin(static_cast<float>(m_Phase1 + angle * 0.5f)) +
-                       r * r * std::sin(static_cast<float>(m_Phase2 + angle * 0.33333f));
+    const float wave =
+        std::sin(angle) + r * std::sin(m_Phase1 + angle * 0.5f) + r * r * std::sin(m_Phase2 + angle * 0.33333f);
     color tint = GetColor();
     tint.a = m_MinFade + swing * 0.5f * (1.0f + m_AmplitudeFactor * wave);
     SetColor(tint);

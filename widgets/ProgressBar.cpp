@@ -114,8 +114,7 @@ void CProgressBar::OnLoad()
 
 void CProgressBar::Update(float seconds)
 {
-    CHierarchyObject2D::Update(seconds);
-    UpdateFade(seconds);
+    CBaseProgressBar::Update(seconds);
     if (m_LayoutNeeded)
         LayoutBar();
 }
@@ -189,23 +188,13 @@ void CProgressBar::RenumberGfxObjects(bool changed)
             m_Parts[part]->SetRenderOrder(renderer->NextObjectId());
 }
 
-void CProgressBar::ApplyColorToGfxObjects()
-{
-    const color tint = GetGlobalColor();
-    for (const auto& part : m_Parts)
-        if (part)
-            part->SetColor(tint);
-}
-
 void CProgressBar::OnPropertyChanged(const std::shared_ptr<CClassField>& field)
 {
     CBaseProgressBar::OnPropertyChanged(field);
-    if (!field)
-        return;
     using C = CProgressBar;
     if (IsField<&C::m_Horizontal>(field) || IsField<&C::m_WrapBarUV>(field) || IsField<&C::m_TopMargin>(field) ||
         IsField<&C::m_BottomMargin>(field) || IsField<&C::m_LeftMargin>(field) ||
-        IsField<&C::m_RightMargin>(field) || field->GetName() == "Width" || field->GetName() == "Height") {
+        IsField<&C::m_RightMargin>(field) || IsField<&C::m_Width>(field) || IsField<&C::m_Height>(field)) {
         m_LayoutNeeded = true;
         return;
     }

@@ -58,7 +58,6 @@ public:
     void OnPropertyChanged(const std::shared_ptr<CClassField>& field) override;
     void OnVisibilityChanged() override;
     void RenumberGfxObjects(bool changed) override;
-    void ApplyColorToGfxObjects() override;
     void RefreshProgress() override;
 
     void LayoutBar();

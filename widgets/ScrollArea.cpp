@@ -142,7 +142,7 @@ void CScrollArea::UpdateIndicators(float fraction)
         return;
     // The bar's change comes back through "On change value"; the guard ignores it.
     m_UpdatingBar = true;
-    bar->SetValue(bar->GetMinValue() + (bar->GetMaxValue() - bar->GetMinValue()) * fraction);
+    bar->SetFraction(fraction);
     m_UpdatingBar = false;
 }
 
@@ -162,7 +162,6 @@ void CScrollArea::Reset()
     // Tools see the content and the panel as they were authored.
     if (IsInToolsMap())
         return;
-    StartGlide(GetScrollOffset(), 0.0f);
     ScrollTo(0.0f, true, false);
     StopGlide();
     ClearDragStart();
@@ -396,9 +395,7 @@ void CScrollArea::ScrollBarChangedValue()
     std::shared_ptr<CScrollBar> bar = GetBar();
     if (!bar || !GetAnchor())
         return;
-    const float range = GetScrollRange();
-    const float span = bar->GetMaxValue() - bar->GetMinValue();
-    const float target = span != 0.0f ? (bar->GetValue() - bar->GetMinValue()) / span * range : 0.0f;
+    const float target = bar->GetFraction() * GetScrollRange();
     if (bar->IsDragging()) {
         // The content follows the slider; it settles when the slider is let go.
         ScrollTo(target, true, false);

@@ -6,6 +6,7 @@
 #include "core/reflection/ClassField.h"
 #include "graphics/interface/IGfxObject.h"
 #include "graphics/interface/IGfxRenderer.h"
+#include "widgets/WidgetImage.h"
 
 #include <algorithm>
 
@@ -15,17 +16,9 @@ KELVO_REGISTER_CLASS(CScrollBar, 0)
 
 namespace {
 
-constexpr const char* kImageFilter =
-    "PNG (*.png);; JPG (*.jpg *.jpeg);; DDS (*.dds);; MESK image (*.meskimage);;All image formats (*.dds *.jpg "
-    "*.jpeg *.png)";
 constexpr int32_t kPlainBlendMode = 1;
 constexpr float kNewScrollBarWidth = 17.0f;
 constexpr float kNewScrollBarHeight = 100.0f;
-
-bool Named(const std::shared_ptr<CClassField>& field, std::initializer_list<const char*> names)
-{
-    return std::any_of(names.begin(), names.end(), [&](const char* name) { return field->GetName() == name; });
-}
 
 bool Contains(const vec2& point, float left, float top, float right, float bottom)
 {
@@ -50,7 +43,7 @@ bool CScrollBar::DeclareClass(CClassDeclaration<CScrollBar>& c)
     c.Field<&C::m_SliderOverForeground>("Slider Over Foreground");
     c.Field<&C::m_WrapBarUV>("Wrap Bar UV").Describe("Wrap bar UV so graphics \"don't move\" while progress changes.");
     auto image = [&c](auto declaration, const char* text) {
-        declaration.EditAs(FIELD_FLAG_FILE_NAME).FileFilter(kImageFilter).Describe(text);
+        declaration.EditAs(FIELD_FLAG_FILE_NAME).FileFilter(kWidgetImageFilter).Describe(text);
     };
     image(c.Field<&C::m_TopArrowSource>("Top Arrow Source"),
           "Name of the image file to be used as a texture for the top arrow of the scroll bar.");
@@ -127,6 +120,11 @@ void CScrollBar::SetValue(float value)
     WriteFloat(m_Value, FieldOf<&CScrollBar::m_Value>(), value);
 }
 
+void CScrollBar::SetFraction(float fraction)
+{
+    SetValue(m_MinValue + fraction * (m_MaxValue - m_MinValue));
+}
+
 void CScrollBar::SetStep(float step)
 {
     WriteFloat(m_Step, FieldOf<&CScrollBar::m_Step>(), step);
@@ -140,8 +138,7 @@ void CScrollBar::SetRange(float minValue, float maxValue)
 
 void CScrollBar::Update(float seconds)
 {
-    CHierarchyObject2D::Update(seconds);
-    UpdateFade(seconds);
+    CWidget::Update(seconds);
     if (m_LayoutNeeded)
         UpdateLayout();
 }
@@ -214,7 +211,7 @@ void CScrollBar::UpdateArrowHover()
 
 void CScrollBar::OnVisibilityChanged()
 {
-    CHierarchyObject2D::OnVisibilityChanged();
+    CWidget::OnVisibilityChanged();
     const bool shown = IsVisibleInTree();
     for (EPart part : {PART_BACKGROUND, PART_FIRST_ARROW, PART_SECOND_ARROW, PART_SLIDER, PART_BAR, PART_FOREGROUND})
         if (m_Parts[part])
@@ -243,14 +240,6 @@ void CScrollBar::RenumberGfxObjects(bool changed)
     number(PART_FOREGROUND);
     if (m_SliderOverForeground)
         number(PART_SLIDER);
-}
-
-void CScrollBar::ApplyColorToGfxObjects()
-{
-    const color tint = GetGlobalColor();
-    for (const auto& part : m_Parts)
-        if (part)
-            part->SetColor(tint);
 }
 
 void CScrollBar::UpdateLayout()
@@ -309,26 +298,31 @@ void CScrollBar::UpdateLayout()
 void CScrollBar::OnPropertyChanged(const std::shared_ptr<CClassField>& field)
 {
     CWidget::OnPropertyChanged(field);
-    if (!field)
-        return;
-    if (Named(field, {"Height", "Width", "Min Value", "Max Value", "Wrap Bar UV", "Top Arrow Height",
-                      "Bottom Arrow Height", "Slider Height", "Flip Bottom Arrow", "Horizontal Scrollbar"})) {
+    using C = CScrollBar;
+    if (IsField<&C::m_Height>(field) || IsField<&C::m_Width>(field) || IsField<&C::m_MinValue>(field) ||
+        IsField<&C::m_MaxValue>(field) || IsField<&C::m_WrapBarUV>(field) || IsField<&C::m_TopArrowHeight>(field) ||
+        IsField<&C::m_BottomArrowHeight>(field) || IsField<&C::m_SliderHeight>(field) ||
+        IsField<&C::m_FlipBottomArrow>(field) || IsField<&C::m_Horizontal>(field)) {
         m_LayoutNeeded = true;
         return;
     }
-    if (Named(field, {"Value"})) {
+    if (IsField<&C::m_Value>(field)) {
         FireTrigger("On change value");
         m_LayoutNeeded = true;
         return;
     }
-    static const std::pair<const char*, EPart> kPictures[] = {
-        {"Top Arrow Source", PART_FIRST_ARROW},        {"Bottom Arrow Source", PART_SECOND_ARROW},
-        {"Top Arrow Over Source", PART_FIRST_ARROW_OVER}, {"Bottom Arrow Over Source", PART_SECOND_ARROW_OVER},
-        {"Slider Source", PART_SLIDER},                {"Background Source", PART_BACKGROUND},
-        {"Foreground Source", PART_FOREGROUND},        {"Bar Source", PART_BAR},
+    const std::pair<bool, EPart> pictures[] = {
+        {IsField<&C::m_TopArrowSource>(field), PART_FIRST_ARROW},
+        {IsField<&C::m_BottomArrowSource>(field), PART_SECOND_ARROW},
+        {IsField<&C::m_TopArrowOverSource>(field), PART_FIRST_ARROW_OVER},
+        {IsField<&C::m_BottomArrowOverSource>(field), PART_SECOND_ARROW_OVER},
+        {IsField<&C::m_SliderSource>(field), PART_SLIDER},
+        {IsField<&C::m_BackgroundSource>(field), PART_BACKGROUND},
+        {IsField<&C::m_ForegroundSource>(field), PART_FOREGROUND},
+        {IsField<&C::m_BarSource>(field), PART_BAR},
     };
-    for (const auto& [name, part] : kPictures) {
-        if (field->GetName() != name)
+    for (const auto& [named, part] : pictures) {
+        if (!named)
             continue;
         if (m_Parts[part])
             m_Parts[part]->SetImage(SourceOf(part));
@@ -336,7 +330,7 @@ void CScrollBar::OnPropertyChanged(const std::shared_ptr<CClassField>& field)
             UpdateDecorVisibility();
         return;
     }
-    if (Named(field, {"Arrow Over Alpha Blend Mode"}))
+    if (IsField<&C::m_ArrowOverBlendMode>(field))
         ApplyTextures();
 }
 
@@ -392,7 +386,7 @@ void CScrollBar::SetValueFromPoint(float x, float y)
         return;
     const float along = AxisOf(GlobalToLocal({x, y}, true));
     const float p = std::clamp(along - m_TopArrowHeight - m_SliderHeight * 0.5f, 0.0f, travel);
-    SetValue(m_MinValue + (p / travel) * (m_MaxValue - m_MinValue));
+    SetFraction(p / travel);
 }
 
 void CScrollBar::GetExpectedGestures(GestureKindSet& kinds)

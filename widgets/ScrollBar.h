@@ -43,7 +43,6 @@ public:
     void OnPropertyChanged(const std::shared_ptr<CClassField>& field) override;
     void OnVisibilityChanged() override;
     void RenumberGfxObjects(bool changed) override;
-    void ApplyColorToGfxObjects() override;
     void HandleDragStart(SDragGestureEventInfo& info) override;
     void HandleDragUpdate(SDragGestureEventInfo& info) override;
     void HandleDragEnd(SDragGestureEventInfo& info) override;
@@ -62,6 +61,10 @@ public:
     float GetValue() const { return m_Value; }
     float GetMinValue() const { return m_MinValue; }
     float GetMaxValue() const { return m_MaxValue; }
+    // Where the value lies between the ends, 0 to 1; 0 for an empty range.
+    float GetFraction() const;
+    // Sets the value that lies at the fraction between the ends.
+    void SetFraction(float fraction);
 
     void UpdateLayout();
     void ApplyTextures();
@@ -74,11 +77,8 @@ public:
     float GetSliderPosition() const;
 
 private:
-    bool IsHorizontal() const { return m_Horizontal; }
     float GetLength() const { return m_Horizontal ? GetWidth() : GetHeight(); }
     float GetTravel() const;
-    // Where the value lies between the ends, 0 to 1; 0 for an empty range.
-    float GetFraction() const;
     float GetAxisMargin() const;
     float AxisOf(const vec2& local) const { return m_Horizontal ? local.x : local.y; }
     const std::string& SourceOf(EPart part) const;

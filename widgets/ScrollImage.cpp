@@ -198,8 +198,7 @@ void CScrollImage::SnapToNearestPage()
 
 void CScrollImage::Update(float seconds)
 {
-    CHierarchyObject2D::Update(seconds);
-    UpdateFade(seconds);
+    CWidget::Update(seconds);
     if (m_Animating) {
         m_TransitionElapsed += seconds;
         if (m_TransitionElapsed < m_TransitionDuration) {
@@ -233,13 +232,11 @@ void CScrollImage::OnLoad()
 void CScrollImage::OnPropertyChanged(const std::shared_ptr<CClassField>& field)
 {
     CWidget::OnPropertyChanged(field);
-    if (!field)
-        return;
     using C = CScrollImage;
     if (IsField<&C::m_Images>(field) || IsField<&C::m_DotsPosition>(field) || IsField<&C::m_UsedDot>(field) ||
         IsField<&C::m_UnusedDot>(field)) {
         Rebuild();
-    } else if (field->GetName() == "Width" || field->GetName() == "Height") {
+    } else if (IsField<&C::m_Width>(field) || IsField<&C::m_Height>(field)) {
         LayoutImages();
         UpdateDots();
     }
@@ -247,7 +244,7 @@ void CScrollImage::OnPropertyChanged(const std::shared_ptr<CClassField>& field)
 
 void CScrollImage::OnVisibilityChanged()
 {
-    CHierarchyObject2D::OnVisibilityChanged();
+    CWidget::OnVisibilityChanged();
     if (!IsVisibleInTree())
         return;
     for (int32_t page = 0; page < PageCount(); ++page)
