@@ -29,7 +29,6 @@
 #include "widgets/input/ActiveWidgetsFilter.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace Kelvo {
 
@@ -42,11 +41,6 @@ constexpr int32_t kClickLeft = 0;
 constexpr int32_t kClickTouch = 3;
 // Labels keep this far from the right edge of the screen.
 constexpr float kLabelEdgeMargin = 10.0f;
-
-float Length(const vec2& v)
-{
-    return std::sqrt(v.x * v.x + v.y * v.y);
-}
 
 std::shared_ptr<ICursor> Cursor()
 {
@@ -175,8 +169,8 @@ void CHierarchySwitcher::StartZoom()
         return;
     // Amounts up to 100 percent keep the current zoom: a switch never zooms out.
     const float scale = std::max(m_TargetScale / 100.0f, 1.0f);
-    const float zoomRect = Length(scene->GetDefaultZoomRect().GetSize());
-    const float visible = Length(scene->GetViewportSize());
+    const float zoomRect = scene->GetDefaultZoomRect().GetSize().Length();
+    const float visible = scene->GetViewportSize().Length();
     const float zoom = zoomRect / std::max(visible / scale, 1.0f);
     const vec2 local = m_CustomOffsetEnabled ? m_CustomOffset : GetPivot();
     const vec2 point = scene->ScreenToScene(LocalToGlobal(local, true));
@@ -185,8 +179,7 @@ void CHierarchySwitcher::StartZoom()
 
 float CHierarchySwitcher::ZoomTime() const
 {
-    std::shared_ptr<IHierarchy> map = GetHierarchy();
-    std::shared_ptr<CHierarchyObject> project = map ? map->GetProject() : nullptr;
+    std::shared_ptr<CHierarchyObject> project = GetOwnerProject();
     // The fade-out the project plays before the map change takes as long.
     if (auto* faders = dynamic_cast<IFaderScenarioRegistry*>(project.get()))
         return faders->GetFaderDuration(1, 0);
@@ -316,8 +309,7 @@ void CHierarchySwitcher::OnClick(int32_t kind, const vec2& position)
     } else if (kind == kClickTouch) {
         if (!IsSwitchAllowedNow())
             return;
-        std::shared_ptr<IHierarchy> map = GetHierarchy();
-        std::shared_ptr<CHierarchyObject> project = map ? map->GetProject() : nullptr;
+        std::shared_ptr<CHierarchyObject> project = GetOwnerProject();
         auto* setting = dynamic_cast<ITapPreviewSetting*>(project.get());
         const bool preview = !setting || setting->IsTapPreviewOn();
         HideComments();
@@ -416,8 +408,7 @@ void CHierarchySwitcher::HideHint()
 
 vec2 CHierarchySwitcher::ScreenSize() const
 {
-    std::shared_ptr<IHierarchy> map = GetHierarchy();
-    std::shared_ptr<CHierarchyObject> project = map ? map->GetProject() : nullptr;
+    std::shared_ptr<CHierarchyObject> project = GetOwnerProject();
     if (auto* scenes = dynamic_cast<IScene2DProject*>(project.get())) {
         const vec2 size = scenes->GetSceneSize();
         if (size.x > 0.0f && size.y > 0.0f)
