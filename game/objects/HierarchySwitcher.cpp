@@ -42,16 +42,9 @@ constexpr int32_t kClickTouch = 3;
 // Labels keep this far from the right edge of the screen.
 constexpr float kLabelEdgeMargin = 10.0f;
 
-std::shared_ptr<ICursor> Cursor()
-{
-    IMesk* core = GetMeskInstance();
-    return core ? core->GetCursor() : nullptr;
-}
-
 bool HasTouchInput()
 {
-    IMesk* core = GetMeskInstance();
-    std::shared_ptr<IInput> input = core ? core->GetInput() : nullptr;
+    std::shared_ptr<IInput> input = GetCurrentInput();
     return input && input->HasTouch();
 }
 
@@ -59,12 +52,6 @@ bool IsItemHeld()
 {
     std::shared_ptr<IPlayerInventory> inventory = GetPlayerInventory();
     return inventory && inventory->GetSelectedItem();
-}
-
-IActiveWidgetsFilter* InputFilter()
-{
-    std::shared_ptr<IWidgetsInputManager> manager = GetCurrentWidgetsInputManager();
-    return manager ? &manager->GetActiveWidgetsFilter() : nullptr;
 }
 
 } // namespace
@@ -115,7 +102,7 @@ void CHierarchySwitcher::SwitchToTarget()
     if (std::shared_ptr<CScenario> scenario = m_SwitchScenario.Get()) {
         scenario->Play();
         scenario->ConnectTriggerOnce("OnEnd", GetSelf(), "DoSwitchTarget");
-        if (IActiveWidgetsFilter* filter = InputFilter()) {
+        if (IActiveWidgetsFilter* filter = GetCurrentActiveWidgetsFilter()) {
             filter->ClearEntry(kSwitchFilterKey);
             filter->AddBlockedClass("CWidget", kSwitchFilterKey);
         }
@@ -149,7 +136,7 @@ void CHierarchySwitcher::ReleaseSwitchScenario()
 {
     if (std::shared_ptr<CScenario> scenario = m_SwitchScenario.Get()) {
         scenario->DisconnectTrigger("OnEnd", GetSelf(), "DoSwitchTarget");
-        if (IActiveWidgetsFilter* filter = InputFilter())
+        if (IActiveWidgetsFilter* filter = GetCurrentActiveWidgetsFilter())
             filter->ClearEntry(kSwitchFilterKey);
     }
 }
@@ -224,7 +211,7 @@ std::string CHierarchySwitcher::GetHintImageName()
 {
     if (!m_HintImage.empty())
         return m_HintImage;
-    std::shared_ptr<ICursor> cursor = Cursor();
+    std::shared_ptr<ICursor> cursor = GetCurrentCursor();
     return cursor ? cursor->ResolvePresetName(CursorName()) : CursorName();
 }
 
@@ -259,7 +246,7 @@ void CHierarchySwitcher::OnMouseEnter(const std::shared_ptr<CHierarchyObject>& s
 {
     CGameObject::OnMouseEnter(sender, position);
     if (CheckConditions()) {
-        if (std::shared_ptr<ICursor> cursor = Cursor())
+        if (std::shared_ptr<ICursor> cursor = GetCurrentCursor())
             cursor->SetCursor(kCursorPriority, CursorName());
     }
     if (m_ShowsCursorContext && !IsItemHeld()) {
@@ -279,7 +266,7 @@ void CHierarchySwitcher::OnMouseEnter(const std::shared_ptr<CHierarchyObject>& s
 void CHierarchySwitcher::OnMouseLeave(const std::shared_ptr<CHierarchyObject>& sender, const vec2& position)
 {
     CGameObject::OnMouseLeave(sender, position);
-    if (std::shared_ptr<ICursor> cursor = Cursor())
+    if (std::shared_ptr<ICursor> cursor = GetCurrentCursor())
         cursor->SetCursor(kCursorPriority, "");
     if (m_ShowsCursorContext) {
         if (std::shared_ptr<ICursorContextDisplay> display = GetCursorContextDisplay())
