@@ -48,12 +48,6 @@ bool HasTouchInput()
     return input && input->HasTouch();
 }
 
-bool IsItemHeld()
-{
-    std::shared_ptr<IPlayerInventory> inventory = GetPlayerInventory();
-    return inventory && inventory->GetSelectedItem();
-}
-
 } // namespace
 
 bool CHierarchySwitcher::DeclareClass(CClassDeclaration<CHierarchySwitcher>& c)
@@ -222,7 +216,7 @@ bool CHierarchySwitcher::CheckConditions()
 
 bool CHierarchySwitcher::IsSwitchAllowedNow()
 {
-    return !IsItemHeld();
+    return !GetHeldItem();
 }
 
 std::shared_ptr<CBaseScene2D> CHierarchySwitcher::FindScene() const
@@ -249,7 +243,7 @@ void CHierarchySwitcher::OnMouseEnter(const std::shared_ptr<CHierarchyObject>& s
         if (std::shared_ptr<ICursor> cursor = GetCurrentCursor())
             cursor->SetCursor(kCursorPriority, CursorName());
     }
-    if (m_ShowsCursorContext && !IsItemHeld()) {
+    if (m_ShowsCursorContext && !GetHeldItem()) {
         if (std::shared_ptr<ICursorContextDisplay> display = GetCursorContextDisplay())
             display->ShowCursorContext(m_CursorContextText, color{1.0f, 1.0f, 1.0f, 1.0f}, "");
     }
@@ -372,7 +366,7 @@ bool CHierarchySwitcher::ShowHint()
         if (!image.empty())
             panel->SetTextureName(image);
     }
-    if (m_ShowsCursorContext && !m_CursorContextText.empty() && GetCursorContextDisplay() && !IsItemHeld())
+    if (m_ShowsCursorContext && !m_CursorContextText.empty() && GetCursorContextDisplay() && !GetHeldItem())
         ShowCursorContextLabels(copy, where);
     copy->Play();
     m_Hint = copy;

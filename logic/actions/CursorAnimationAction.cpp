@@ -22,9 +22,8 @@ constexpr int32_t kUnsavedLayer = 7;
 // the inventory is in another state than following it.
 bool HeldItemKeepsWidget()
 {
-    std::shared_ptr<IPlayerInventory> inventory = GetPlayerInventory();
     std::shared_ptr<IInventoryExchange> exchange = GetInventoryExchange();
-    return inventory && inventory->GetSelectedItem() && exchange &&
+    return GetHeldItem() && exchange &&
            exchange->GetState() != IInventoryExchange::kInventoryStateFollowing;
 }
 

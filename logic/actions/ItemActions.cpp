@@ -137,9 +137,8 @@ bool CUseItemAction::DeclareClass(CClassDeclaration<CUseItemAction>& c)
 
 std::shared_ptr<CHierarchyObject> CUseItemAction::HeldTarget() const
 {
-    std::shared_ptr<IPlayerInventory> inventory = GetPlayerInventory();
     std::shared_ptr<CHierarchyObject> target = ResolveOfClass(m_Target, kItemClass);
-    if (!inventory || !target || inventory->GetSelectedItem() != target)
+    if (!target || GetHeldItem() != target)
         return {};
     return target;
 }
