@@ -228,12 +228,6 @@ std::shared_ptr<CBaseScene2D> CHierarchySwitcher::FindScene() const
     return {};
 }
 
-void CHierarchySwitcher::HideComments()
-{
-    if (std::shared_ptr<ICommentHider> comments = GetCommentHider())
-        comments->HideAllComments();
-}
-
 // ---- input ----
 
 void CHierarchySwitcher::OnMouseEnter(const std::shared_ptr<CHierarchyObject>& sender, const vec2& position)
