@@ -221,11 +221,7 @@ bool CHierarchySwitcher::IsSwitchAllowedNow()
 
 std::shared_ptr<CBaseScene2D> CHierarchySwitcher::FindScene() const
 {
-    for (std::shared_ptr<CHierarchyObject> object = GetParent(); object; object = object->GetParent()) {
-        if (auto scene = std::dynamic_pointer_cast<CBaseScene2D>(object))
-            return scene;
-    }
-    return {};
+    return std::dynamic_pointer_cast<CBaseScene2D>(GetParentScene());
 }
 
 // ---- input ----
