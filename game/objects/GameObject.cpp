@@ -74,6 +74,12 @@ const std::string& CGameObject::GetPickUpHintText()
     return NoText();
 }
 
+void CGameObject::HideComments()
+{
+    if (auto comments = GetCommentHider())
+        comments->HideAllComments();
+}
+
 void CGameObject::RequestHintRefresh()
 {
     if (auto hints = GetHintRefresher())
@@ -84,8 +90,7 @@ bool CGameObject::UseItem(const std::shared_ptr<CHierarchyObject>& instance)
 {
     if (!instance)
         return false;
-    if (auto comments = GetCommentHider())
-        comments->HideAllComments();
+    HideComments();
     auto items = GetItemInUse();
     if (items)
         items->MakeCurrent(instance);

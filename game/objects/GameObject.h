@@ -71,6 +71,10 @@ public:
     void FadeOutDefault();
     float GetFadeTime() const { return m_FadeTime; }
 
+protected:
+    // Closes every comment shown, through the registered comment hider.
+    static void HideComments();
+
 private:
     float m_FadeTime = 0.35f;
 };

@@ -29,7 +29,6 @@
 #include "widgets/input/ActiveWidgetsFilter.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace Kelvo {
 
@@ -43,34 +42,10 @@ constexpr int32_t kClickTouch = 3;
 // Labels keep this far from the right edge of the screen.
 constexpr float kLabelEdgeMargin = 10.0f;
 
-float Length(const vec2& v)
-{
-    return std::sqrt(v.x * v.x + v.y * v.y);
-}
-
-std::shared_ptr<ICursor> Cursor()
-{
-    IMesk* core = GetMeskInstance();
-    return core ? core->GetCursor() : nullptr;
-}
-
 bool HasTouchInput()
 {
-    IMesk* core = GetMeskInstance();
-    std::shared_ptr<IInput> input = core ? core->GetInput() : nullptr;
+    std::shared_ptr<IInput> input = GetCurrentInput();
     return input && input->HasTouch();
-}
-
-bool IsItemHeld()
-{
-    std::shared_ptr<IPlayerInventory> inventory = GetPlayerInventory();
-    return inventory && inventory->GetSelectedItem();
-}
-
-IActiveWidgetsFilter* InputFilter()
-{
-    std::shared_ptr<IWidgetsInputManager> manager = GetCurrentWidgetsInputManager();
-    return manager ? &manager->GetActiveWidgetsFilter() : nullptr;
 }
 
 } // namespace
@@ -121,7 +96,7 @@ void CHierarchySwitcher::SwitchToTarget()
     if (std::shared_ptr<CScenario> scenario = m_SwitchScenario.Get()) {
         scenario->Play();
         scenario->ConnectTriggerOnce("OnEnd", GetSelf(), "DoSwitchTarget");
-        if (IActiveWidgetsFilter* filter = InputFilter()) {
+        if (IActiveWidgetsFilter* filter = GetCurrentActiveWidgetsFilter()) {
             filter->ClearEntry(kSwitchFilterKey);
             filter->AddBlockedClass("CWidget", kSwitchFilterKey);
         }
@@ -155,7 +130,7 @@ void CHierarchySwitcher::ReleaseSwitchScenario()
 {
     if (std::shared_ptr<CScenario> scenario = m_SwitchScenario.Get()) {
         scenario->DisconnectTrigger("OnEnd", GetSelf(), "DoSwitchTarget");
-        if (IActiveWidgetsFilter* filter = InputFilter())
+        if (IActiveWidgetsFilter* filter = GetCurrentActiveWidgetsFilter())
             filter->ClearEntry(kSwitchFilterKey);
     }
 }
@@ -175,8 +150,8 @@ void CHierarchySwitcher::StartZoom()
         return;
     // Amounts up to 100 percent keep the current zoom: a switch never zooms out.
     const float scale = std::max(m_TargetScale / 100.0f, 1.0f);
-    const float zoomRect = Length(scene->GetDefaultZoomRect().GetSize());
-    const float visible = Length(scene->GetViewportSize());
+    const float zoomRect = scene->GetDefaultZoomRect().GetSize().Length();
+    const float visible = scene->GetViewportSize().Length();
     const float zoom = zoomRect / std::max(visible / scale, 1.0f);
     const vec2 local = m_CustomOffsetEnabled ? m_CustomOffset : GetPivot();
     const vec2 point = scene->ScreenToScene(LocalToGlobal(local, true));
@@ -185,8 +160,7 @@ void CHierarchySwitcher::StartZoom()
 
 float CHierarchySwitcher::ZoomTime() const
 {
-    std::shared_ptr<IHierarchy> map = GetHierarchy();
-    std::shared_ptr<CHierarchyObject> project = map ? map->GetProject() : nullptr;
+    std::shared_ptr<CHierarchyObject> project = GetOwnerProject();
     // The fade-out the project plays before the map change takes as long.
     if (auto* faders = dynamic_cast<IFaderScenarioRegistry*>(project.get()))
         return faders->GetFaderDuration(1, 0);
@@ -231,7 +205,7 @@ std::string CHierarchySwitcher::GetHintImageName()
 {
     if (!m_HintImage.empty())
         return m_HintImage;
-    std::shared_ptr<ICursor> cursor = Cursor();
+    std::shared_ptr<ICursor> cursor = GetCurrentCursor();
     return cursor ? cursor->ResolvePresetName(CursorName()) : CursorName();
 }
 
@@ -242,22 +216,12 @@ bool CHierarchySwitcher::CheckConditions()
 
 bool CHierarchySwitcher::IsSwitchAllowedNow()
 {
-    return !IsItemHeld();
+    return !GetHeldItem();
 }
 
 std::shared_ptr<CBaseScene2D> CHierarchySwitcher::FindScene() const
 {
-    for (std::shared_ptr<CHierarchyObject> object = GetParent(); object; object = object->GetParent()) {
-        if (auto scene = std::dynamic_pointer_cast<CBaseScene2D>(object))
-            return scene;
-    }
-    return {};
-}
-
-void CHierarchySwitcher::HideComments()
-{
-    if (std::shared_ptr<ICommentHider> comments = GetCommentHider())
-        comments->HideAllComments();
+    return std::dynamic_pointer_cast<CBaseScene2D>(GetParentScene());
 }
 
 // ---- input ----
@@ -266,10 +230,10 @@ void CHierarchySwitcher::OnMouseEnter(const std::shared_ptr<CHierarchyObject>& s
 {
     CGameObject::OnMouseEnter(sender, position);
     if (CheckConditions()) {
-        if (std::shared_ptr<ICursor> cursor = Cursor())
+        if (std::shared_ptr<ICursor> cursor = GetCurrentCursor())
             cursor->SetCursor(kCursorPriority, CursorName());
     }
-    if (m_ShowsCursorContext && !IsItemHeld()) {
+    if (m_ShowsCursorContext && !GetHeldItem()) {
         if (std::shared_ptr<ICursorContextDisplay> display = GetCursorContextDisplay())
             display->ShowCursorContext(m_CursorContextText, color{1.0f, 1.0f, 1.0f, 1.0f}, "");
     }
@@ -286,7 +250,7 @@ void CHierarchySwitcher::OnMouseEnter(const std::shared_ptr<CHierarchyObject>& s
 void CHierarchySwitcher::OnMouseLeave(const std::shared_ptr<CHierarchyObject>& sender, const vec2& position)
 {
     CGameObject::OnMouseLeave(sender, position);
-    if (std::shared_ptr<ICursor> cursor = Cursor())
+    if (std::shared_ptr<ICursor> cursor = GetCurrentCursor())
         cursor->SetCursor(kCursorPriority, "");
     if (m_ShowsCursorContext) {
         if (std::shared_ptr<ICursorContextDisplay> display = GetCursorContextDisplay())
@@ -316,8 +280,7 @@ void CHierarchySwitcher::OnClick(int32_t kind, const vec2& position)
     } else if (kind == kClickTouch) {
         if (!IsSwitchAllowedNow())
             return;
-        std::shared_ptr<IHierarchy> map = GetHierarchy();
-        std::shared_ptr<CHierarchyObject> project = map ? map->GetProject() : nullptr;
+        std::shared_ptr<CHierarchyObject> project = GetOwnerProject();
         auto* setting = dynamic_cast<ITapPreviewSetting*>(project.get());
         const bool preview = !setting || setting->IsTapPreviewOn();
         HideComments();
@@ -393,7 +356,7 @@ bool CHierarchySwitcher::ShowHint()
         if (!image.empty())
             panel->SetTextureName(image);
     }
-    if (m_ShowsCursorContext && !m_CursorContextText.empty() && GetCursorContextDisplay() && !IsItemHeld())
+    if (m_ShowsCursorContext && !m_CursorContextText.empty() && GetCursorContextDisplay() && !GetHeldItem())
         ShowCursorContextLabels(copy, where);
     copy->Play();
     m_Hint = copy;
@@ -416,8 +379,7 @@ void CHierarchySwitcher::HideHint()
 
 vec2 CHierarchySwitcher::ScreenSize() const
 {
-    std::shared_ptr<IHierarchy> map = GetHierarchy();
-    std::shared_ptr<CHierarchyObject> project = map ? map->GetProject() : nullptr;
+    std::shared_ptr<CHierarchyObject> project = GetOwnerProject();
     if (auto* scenes = dynamic_cast<IScene2DProject*>(project.get())) {
         const vec2 size = scenes->GetSceneSize();
         if (size.x > 0.0f && size.y > 0.0f)

@@ -126,7 +126,6 @@ private:
     bool IsWaitingForSwitchScenario() const;
     // Drops the switch scenario's "OnEnd" connection and its hold on widget input.
     void ReleaseSwitchScenario();
-    void HideComments();
     // The project's fader duration for a fade-out of type 0.
     float ZoomTime() const;
     // The project's scene size, else the configured design size.

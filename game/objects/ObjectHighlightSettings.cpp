@@ -1,5 +1,6 @@
 #include "game/objects/ObjectHighlightSettings.h"
 
+#include "core/base/WeakServiceSlot.h"
 #include "core/reflection/ClassDeclaration.h"
 
 namespace Kelvo {
@@ -7,13 +8,6 @@ namespace Kelvo {
 KELVO_REGISTER_CLASS(CObjectHighlightSettings, 0)
 
 namespace {
-
-// Main thread only: set at attach, read by the highlighting objects.
-std::weak_ptr<CObjectHighlightSettings>& Instance()
-{
-    static std::weak_ptr<CObjectHighlightSettings> s_Instance;
-    return s_Instance;
-}
 
 template <size_t I, auto Member>
 auto* RecordMember(CRttiClass* object)
@@ -59,19 +53,20 @@ CObjectHighlightSettings::~CObjectHighlightSettings() = default;
 void CObjectHighlightSettings::SetHierarchy(const std::shared_ptr<IHierarchy>& hierarchy)
 {
     CHierarchyObject::SetHierarchy(hierarchy);
+    // Set at attach, read by the highlighting objects.
     if (hierarchy)
-        Instance() = SelfAs<CObjectHighlightSettings>();
+        WeakServiceSlot<CObjectHighlightSettings>() = SelfAs<CObjectHighlightSettings>();
 }
 
 void CObjectHighlightSettings::Destroy()
 {
     CHierarchyObject::Destroy();
-    Instance().reset();
+    WeakServiceSlot<CObjectHighlightSettings>().reset();
 }
 
 std::shared_ptr<CObjectHighlightSettings> CObjectHighlightSettings::GetInstance()
 {
-    return Instance().lock();
+    return WeakServiceSlot<CObjectHighlightSettings>().lock();
 }
 
 } // namespace Kelvo

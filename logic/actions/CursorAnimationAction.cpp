@@ -1,13 +1,11 @@
 #include "logic/actions/CursorAnimationAction.h"
 
-#include "core/engine/interface/IMesk.h"
 #include "core/reflection/ClassDeclaration.h"
 #include "logic/actions/ImageActionTargets.h"
 #include "logic/actions/ItemTargets.h"
 #include "platform/input/ICursor.h"
 #include "platform/input/IInput.h"
 #include "platform/input/InputServiceAccess.h"
-#include "platform/input/IWidgetsInputManager.h"
 #include "scenario/Scenario.h"
 #include "widgets/Widget.h"
 #include "widgets/input/ActiveWidgetsFilter.h"
@@ -20,31 +18,12 @@ namespace {
 
 constexpr int32_t kUnsavedLayer = 7;
 
-std::shared_ptr<ICursor> Cursor()
-{
-    IMesk* core = GetMeskInstance();
-    return core ? core->GetCursor() : nullptr;
-}
-
-std::shared_ptr<IInput> Input()
-{
-    IMesk* core = GetMeskInstance();
-    return core ? core->GetInput() : nullptr;
-}
-
-IActiveWidgetsFilter* WidgetsFilter()
-{
-    std::shared_ptr<IWidgetsInputManager> manager = GetCurrentWidgetsInputManager();
-    return manager ? &manager->GetActiveWidgetsFilter() : nullptr;
-}
-
 // The following widget stays put while an item is in the player's hand and
 // the inventory is in another state than following it.
 bool HeldItemKeepsWidget()
 {
-    std::shared_ptr<IPlayerInventory> inventory = GetPlayerInventory();
     std::shared_ptr<IInventoryExchange> exchange = GetInventoryExchange();
-    return inventory && inventory->GetSelectedItem() && exchange &&
+    return GetHeldItem() && exchange &&
            exchange->GetState() != IInventoryExchange::kInventoryStateFollowing;
 }
 
@@ -69,7 +48,7 @@ void CPlayCursorAnimationAction::PlaceWidgetAtPointer(CWidget& widget)
 {
     if (HeldItemKeepsWidget())
         return;
-    if (std::shared_ptr<IInput> input = Input())
+    if (std::shared_ptr<IInput> input = GetCurrentInput())
         widget.SetGlobalPosition(input->GetPointerPosition());
 }
 
@@ -78,7 +57,7 @@ bool CPlayCursorAnimationAction::Execute()
     std::shared_ptr<CScenario> scenario = m_Target.Get();
     if (!scenario)
         return false;
-    if (std::shared_ptr<ICursor> cursor = Cursor())
+    if (std::shared_ptr<ICursor> cursor = GetCurrentCursor())
         cursor->SetRequestVisible(kCursorPriority, false);
     scenario->ConnectTriggerOnce("OnEnd", shared_from_this(), "ShowCursor");
     if ((GetObjectFlags() & CURSOR_ANIMATION_FLAG_REVERSE) != 0)
@@ -95,7 +74,7 @@ bool CPlayCursorAnimationAction::Execute()
         if (std::shared_ptr<IInventoryExchange> inventory = GetInventoryExchange())
             inventory->SetCursorAnimationFlag(false);
     if (m_BlockScreen)
-        if (IActiveWidgetsFilter* filter = WidgetsFilter())
+        if (IActiveWidgetsFilter* filter = GetCurrentActiveWidgetsFilter())
             filter->AddBlockedClass("CWidget", kFilterKey);
 
     m_SavedLayers.resize(m_AffectedObjects.size(), kUnsavedLayer);
@@ -111,7 +90,7 @@ bool CPlayCursorAnimationAction::Execute()
 void CPlayCursorAnimationAction::ShowCursor()
 {
     m_Playing = false;
-    if (std::shared_ptr<ICursor> cursor = Cursor())
+    if (std::shared_ptr<ICursor> cursor = GetCurrentCursor())
         cursor->RemoveRequest(kCursorPriority);
     if (std::shared_ptr<CWidget> widget = m_FollowingWidget.Get())
         widget->Hide();
@@ -119,7 +98,7 @@ void CPlayCursorAnimationAction::ShowCursor()
         if (std::shared_ptr<IInventoryExchange> inventory = GetInventoryExchange())
             inventory->SetCursorAnimationFlag(true);
     if (m_BlockScreen)
-        if (IActiveWidgetsFilter* filter = WidgetsFilter())
+        if (IActiveWidgetsFilter* filter = GetCurrentActiveWidgetsFilter())
             filter->ClearEntry(kFilterKey);
     for (size_t i = 0; i < m_AffectedObjects.size() && i < m_SavedLayers.size(); ++i)
         if (std::shared_ptr<CHierarchyObject2D> object = m_AffectedObjects[i].Get())

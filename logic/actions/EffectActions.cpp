@@ -22,12 +22,6 @@ namespace {
 
 const char* const kParticleEffectClass = "CParticleEffect2D";
 
-// A fraction in 0 to 0.9999 in steps of a ten-thousandth.
-float DrawFraction()
-{
-    return static_cast<float>(NextRandom() % 10000) / 10000.0f;
-}
-
 } // namespace
 
 bool CPlayFXAction::DeclareClass(CClassDeclaration<CPlayFXAction>& c)
@@ -162,10 +156,10 @@ bool CForceImpulseAction::DeclareClass(CClassDeclaration<CForceImpulseAction>& c
 
 vec2 CForceImpulseAction::DrawForce() const
 {
-    const float magnitude = m_RandomizeValue ? m_MinValue + (m_MaxValue - m_MinValue) * DrawFraction() : m_Value;
+    const float magnitude = m_RandomizeValue ? RandomRange(m_MinValue, m_MaxValue) : m_Value;
     vec2 direction = m_Direction;
     if (m_RandomizeDirection) {
-        const float angle = DrawFraction() * 6.2831855f;
+        const float angle = RandomRange(0.0f, 6.2831855f);
         direction = vec2{std::cos(angle), std::sin(angle)};
     }
     const float length = direction.Length();

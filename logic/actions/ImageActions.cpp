@@ -10,6 +10,7 @@
 #include "logic/actions/ItemTargets.h"
 #include "scenario/BaseScene2D.h"
 #include "scenario/WideScene2D.h"
+#include "widgets/WidgetImage.h"
 
 namespace Kelvo {
 
@@ -19,10 +20,6 @@ KELVO_REGISTER_CLASS(CRenderToTextureAction, 0)
 KELVO_REGISTER_CLASS(CSaveWallpaperAction, 0)
 
 namespace {
-
-const char* const kImageFileFilter =
-    "PNG (*.png);; JPG (*.jpg *.jpeg);; DDS (*.dds);; MESK image (*.meskimage);;All image formats "
-    "(*.dds *.jpg *.jpeg *.png)";
 
 std::string RenderTextureNameOf(CHierarchyObject& scene)
 {
@@ -95,12 +92,12 @@ bool CRenderToTextureAction::Execute()
 bool CSaveWallpaperAction::DeclareClass(CClassDeclaration<CSaveWallpaperAction>& c)
 {
     using C = CSaveWallpaperAction;
-    c.Field<&C::m_WallpaperFile>("Wallpaper file").EditAs(FIELD_FLAG_FILE_NAME).FileFilter(kImageFileFilter);
+    c.Field<&C::m_WallpaperFile>("Wallpaper file").EditAs(FIELD_FLAG_FILE_NAME).FileFilter(kWidgetImageFilter);
     c.Group("Logo file");
-    c.Field<&C::m_TopLeft>("Top Left").EditAs(FIELD_FLAG_FILE_NAME).FileFilter(kImageFileFilter);
-    c.Field<&C::m_TopRight>("Top Right").EditAs(FIELD_FLAG_FILE_NAME).FileFilter(kImageFileFilter);
-    c.Field<&C::m_BottomLeft>("Bottom Left").EditAs(FIELD_FLAG_FILE_NAME).FileFilter(kImageFileFilter);
-    c.Field<&C::m_BottomRight>("Bottom Right").EditAs(FIELD_FLAG_FILE_NAME).FileFilter(kImageFileFilter);
+    c.Field<&C::m_TopLeft>("Top Left").EditAs(FIELD_FLAG_FILE_NAME).FileFilter(kWidgetImageFilter);
+    c.Field<&C::m_TopRight>("Top Right").EditAs(FIELD_FLAG_FILE_NAME).FileFilter(kWidgetImageFilter);
+    c.Field<&C::m_BottomLeft>("Bottom Left").EditAs(FIELD_FLAG_FILE_NAME).FileFilter(kWidgetImageFilter);
+    c.Field<&C::m_BottomRight>("Bottom Right").EditAs(FIELD_FLAG_FILE_NAME).FileFilter(kWidgetImageFilter);
     c.Group("");
     c.Field<&C::m_Resolution>("Resolution").Flags(FIELD_FLAG_EDITOR_HINT);
     c.Field<&C::m_SaveToDesktop>("Save to desktop")

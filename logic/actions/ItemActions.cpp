@@ -2,6 +2,7 @@
 
 #include "core/reflection/ClassDeclaration.h"
 #include "logic/actions/ItemTargets.h"
+#include "widgets/WidgetImage.h"
 
 namespace Kelvo {
 
@@ -31,8 +32,7 @@ bool CAddItemAction::DeclareClass(CClassDeclaration<CAddItemAction>& c)
     c.Field<&C::m_CollectFromCursor>("Collect From Cursor Position");
     c.Field<&C::m_CustomPickTexture>("Custom Pick Tetxure")
         .EditAs(FIELD_FLAG_FILE_NAME)
-        .FileFilter("PNG (*.png);; JPG (*.jpg *.jpeg);; DDS (*.dds);; MESK image (*.meskimage);;All image formats "
-                    "(*.dds *.jpg *.jpeg *.png)");
+        .FileFilter(kWidgetImageFilter);
     return true;
 }
 
@@ -137,9 +137,8 @@ bool CUseItemAction::DeclareClass(CClassDeclaration<CUseItemAction>& c)
 
 std::shared_ptr<CHierarchyObject> CUseItemAction::HeldTarget() const
 {
-    std::shared_ptr<IPlayerInventory> inventory = GetPlayerInventory();
     std::shared_ptr<CHierarchyObject> target = ResolveOfClass(m_Target, kItemClass);
-    if (!inventory || !target || inventory->GetSelectedItem() != target)
+    if (!target || GetHeldItem() != target)
         return {};
     return target;
 }

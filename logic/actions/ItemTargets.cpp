@@ -14,6 +14,12 @@ std::shared_ptr<IPlayerInventory> GetPlayerInventory()
     return WeakServiceSlot<IPlayerInventory>().lock();
 }
 
+std::shared_ptr<CHierarchyObject> GetHeldItem()
+{
+    std::shared_ptr<IPlayerInventory> inventory = GetPlayerInventory();
+    return inventory ? inventory->GetSelectedItem() : nullptr;
+}
+
 void SetItemV2Instances(const std::shared_ptr<IItemV2Instances>& instances)
 {
     WeakServiceSlot<IItemV2Instances>() = instances;

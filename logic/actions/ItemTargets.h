@@ -90,6 +90,8 @@ public:
 // The inventory registers itself while it exists; empty otherwise.
 void SetPlayerInventory(const std::shared_ptr<IPlayerInventory>& inventory);
 std::shared_ptr<IPlayerInventory> GetPlayerInventory();
+// The item in the player's hand; empty without an inventory or a held item.
+std::shared_ptr<CHierarchyObject> GetHeldItem();
 
 // The second item system's current instance.
 class IItemV2Instances

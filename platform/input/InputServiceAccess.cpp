@@ -14,23 +14,29 @@ namespace {
 
 constexpr float kDesktopDpi = 96.0f;
 
-std::shared_ptr<IInput> CurrentInput()
-{
-    IMesk* core = GetMeskInstance();
-    return core ? core->GetInput() : nullptr;
-}
-
 std::shared_ptr<ILowLevelInputSource> CurrentSource()
 {
-    std::shared_ptr<IInput> input = CurrentInput();
+    std::shared_ptr<IInput> input = GetCurrentInput();
     return input ? input->GetLowLevelInputSource() : nullptr;
 }
 
 } // namespace
 
+std::shared_ptr<IInput> GetCurrentInput()
+{
+    IMesk* core = GetMeskInstance();
+    return core ? core->GetInput() : nullptr;
+}
+
+std::shared_ptr<ICursor> GetCurrentCursor()
+{
+    IMesk* core = GetMeskInstance();
+    return core ? core->GetCursor() : nullptr;
+}
+
 uint32_t GetCurrentInputMode()
 {
-    std::shared_ptr<IInput> input = CurrentInput();
+    std::shared_ptr<IInput> input = GetCurrentInput();
     return input ? input->GetInputMode() : 0;
 }
 
@@ -50,25 +56,25 @@ float GetInputSourceDpi()
 
 uint32_t GetInputModifiers()
 {
-    std::shared_ptr<IInput> input = CurrentInput();
+    std::shared_ptr<IInput> input = GetCurrentInput();
     return input ? input->GetModifiers() : 0;
 }
 
 vec2 GetInputPointerPosition()
 {
-    std::shared_ptr<IInput> input = CurrentInput();
+    std::shared_ptr<IInput> input = GetCurrentInput();
     return input ? input->GetPointerPosition() : vec2();
 }
 
 vec2 GetLastInputPosition()
 {
-    std::shared_ptr<IInput> input = CurrentInput();
+    std::shared_ptr<IInput> input = GetCurrentInput();
     return input ? input->GetLastInputPosition() : vec2();
 }
 
 std::string GetInputKeyCodeName(uint32_t keyCode)
 {
-    std::shared_ptr<IInput> input = CurrentInput();
+    std::shared_ptr<IInput> input = GetCurrentInput();
     return input ? input->KeyCodeToName(keyCode) : kUnknownKeyCodeName;
 }
 
@@ -80,8 +86,14 @@ void EndWidgetPointer(int32_t pointerKey)
 
 std::shared_ptr<IWidgetsInputManager> GetCurrentWidgetsInputManager()
 {
-    std::shared_ptr<IInput> input = CurrentInput();
+    std::shared_ptr<IInput> input = GetCurrentInput();
     return input ? input->GetWidgetsInputManager() : nullptr;
+}
+
+IActiveWidgetsFilter* GetCurrentActiveWidgetsFilter()
+{
+    std::shared_ptr<IWidgetsInputManager> manager = GetCurrentWidgetsInputManager();
+    return manager ? &manager->GetActiveWidgetsFilter() : nullptr;
 }
 
 void SetCoreApplicationActive(bool active)
@@ -92,7 +104,7 @@ void SetCoreApplicationActive(bool active)
 
 void ReattachInputService()
 {
-    if (std::shared_ptr<IInput> input = CurrentInput())
+    if (std::shared_ptr<IInput> input = GetCurrentInput())
         input->AttachToSource();
 }
 

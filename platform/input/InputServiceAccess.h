@@ -10,7 +10,14 @@
 
 namespace Kelvo {
 
+class IActiveWidgetsFilter;
+class ICursor;
+class IInput;
 class IWidgetsInputManager;
+
+// The engine core's input service and cursor; empty without a core or service.
+std::shared_ptr<IInput> GetCurrentInput();
+std::shared_ptr<ICursor> GetCurrentCursor();
 
 // The input service's mode; 0 (no conversion) without a service.
 uint32_t GetCurrentInputMode();
@@ -35,6 +42,8 @@ void EndWidgetPointer(int32_t pointerKey);
 
 // The input service's widget input manager; empty without a service.
 std::shared_ptr<IWidgetsInputManager> GetCurrentWidgetsInputManager();
+// That manager's filter of the widgets that take input; null without a manager.
+IActiveWidgetsFilter* GetCurrentActiveWidgetsFilter();
 
 // Tells the engine core whether the application is active; nothing without a core.
 void SetCoreApplicationActive(bool active);

@@ -11,6 +11,7 @@
 #include "core/filesystem/FileNameRules.h"
 #include "core/filesystem/IFileSystem.h"
 #include "core/filesystem/Stream.h"
+#include "core/hierarchy/MapFileSupport.h"
 
 #include <algorithm>
 #include <map>
@@ -24,12 +25,6 @@ constexpr const char* kReportFolder = "dumps";
 constexpr const char* kPictureFolder = "dumps/images";
 // The texts the program shows itself, whichever scene uses them.
 constexpr const char* kProgramKeys[] = {"GAME_TITLE", "GAME_TITLE_SE", "GAME_ALREADY_RUN", "CORRUPTED_DATA"};
-
-std::shared_ptr<IFileSystem> Files()
-{
-    IMesk* core = GetMeskInstance();
-    return core ? core->GetFileSystem() : nullptr;
-}
 
 std::shared_ptr<ILocaleSystem> Locale()
 {
@@ -84,7 +79,7 @@ void CResourceInformationManager::WriteHoItemsReport(const std::string& /*projec
                                                      const std::vector<std::string>& itemTextures,
                                                      bool copyItemPictures)
 {
-    const std::shared_ptr<IFileSystem> files = Files();
+    const std::shared_ptr<IFileSystem> files = GetFileSystem();
     const std::shared_ptr<IStreamWriter> writer = files ? OpenReport(*files, "hoItems.html", kReportFolder) : nullptr;
     if (!writer)
         return;
@@ -112,7 +107,7 @@ void CResourceInformationManager::WriteTextAndSoundReports(const std::string& /*
                                                            std::vector<std::string>& dictionaryKeys,
                                                            const std::vector<std::string>& missingTextLines)
 {
-    const std::shared_ptr<IFileSystem> files = Files();
+    const std::shared_ptr<IFileSystem> files = GetFileSystem();
     if (!files)
         return;
     if (const std::shared_ptr<IStreamWriter> missing = OpenReport(*files, "missingTexts.html", kReportFolder)) {

@@ -18,3 +18,12 @@
     {                                                                                                             \
         return GetStaticTypeInfo();                                                                               \
     }
+
+// The record accessors and an empty declaration routine, for a stand-in that
+// declares nothing of its own.
+#define KELVO_PLAIN_STAND_IN(ClassName, RegisteredName)                                                           \
+    KELVO_STAND_IN_RECORD(ClassName, RegisteredName)                                                              \
+    bool ClassName::DeclareClass(::Kelvo::CClassDeclaration<ClassName>&)                                          \
+    {                                                                                                             \
+        return true;                                                                                              \
+    }

@@ -13,17 +13,8 @@ KELVO_REGISTER_CLASS(CProbeCondition, 0)
 KELVO_REGISTER_CLASS(CRecordingAction, 0)
 KELVO_REGISTER_CLASS(CActionHolder, 0)
 
-// The stand-ins declare nothing of their own.
-#define KELVO_TEST_STAND_IN(ClassName, RegisteredName)                                                            \
-    KELVO_STAND_IN_RECORD(ClassName, RegisteredName)                                                              \
-    bool ClassName::DeclareClass(CClassDeclaration<ClassName>&)                                                   \
-    {                                                                                                             \
-        return true;                                                                                              \
-    }
-
-KELVO_TEST_STAND_IN(CLogicObjectStandIn, "CLogicObjectStandIn")
-KELVO_TEST_STAND_IN(CMinigameStandIn, "CBaseMinigame")
-#undef KELVO_TEST_STAND_IN
+KELVO_PLAIN_STAND_IN(CLogicObjectStandIn, "CLogicObjectStandIn")
+KELVO_PLAIN_STAND_IN(CMinigameStandIn, "CBaseMinigame")
 
 void CMinigameStandIn::StartMinigame()
 {

@@ -9,19 +9,11 @@
 
 namespace Kelvo::Test {
 
-#define KELVO_EFFECT_STAND_IN(ClassName, RegisteredName)                                                          \
-    KELVO_STAND_IN_RECORD(ClassName, RegisteredName)                                                              \
-    bool ClassName::DeclareClass(CClassDeclaration<ClassName>&)                                                   \
-    {                                                                                                             \
-        return true;                                                                                              \
-    }
-
-KELVO_EFFECT_STAND_IN(CParticleEffectStandIn, "CParticleEffect2D")
-KELVO_EFFECT_STAND_IN(CWaverStandIn, "CWaver")
-KELVO_EFFECT_STAND_IN(CClothStandIn, "CCloth2D")
-KELVO_EFFECT_STAND_IN(CPhysicsObjectStandIn, "CPhysicsObject2D")
-KELVO_EFFECT_STAND_IN(CGlimmeringObjectStandIn, "CGlimmeringObjectStandIn")
-#undef KELVO_EFFECT_STAND_IN
+KELVO_PLAIN_STAND_IN(CParticleEffectStandIn, "CParticleEffect2D")
+KELVO_PLAIN_STAND_IN(CWaverStandIn, "CWaver")
+KELVO_PLAIN_STAND_IN(CClothStandIn, "CCloth2D")
+KELVO_PLAIN_STAND_IN(CPhysicsObjectStandIn, "CPhysicsObject2D")
+KELVO_PLAIN_STAND_IN(CGlimmeringObjectStandIn, "CGlimmeringObjectStandIn")
 
 namespace {
 

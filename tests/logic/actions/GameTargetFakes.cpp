@@ -10,35 +10,26 @@
 
 namespace Kelvo::Test {
 
-// The stand-ins declare nothing of their own.
-#define KELVO_TEST_STAND_IN(ClassName, RegisteredName)                                                            \
-    KELVO_STAND_IN_RECORD(ClassName, RegisteredName)                                                              \
-    bool ClassName::DeclareClass(CClassDeclaration<ClassName>&)                                                   \
-    {                                                                                                             \
-        return true;                                                                                              \
-    }
-
-KELVO_TEST_STAND_IN(CGameObjectStandIn, "CGameObjectStandIn")
-KELVO_TEST_STAND_IN(CItemStandIn, "CItem")
-KELVO_TEST_STAND_IN(CItemObjectStandIn, "CItemObject")
-KELVO_TEST_STAND_IN(CItemBoxStandIn, "CItemBox")
-KELVO_TEST_STAND_IN(CIHOSInstanceStandIn, "CIHOSInstance")
-KELVO_TEST_STAND_IN(CIHOSInventoryStandIn, "CIHOSInventory")
-KELVO_TEST_STAND_IN(CHOInstanceStandIn, "CHOInstance")
-KELVO_TEST_STAND_IN(CActiveElementStandIn, "CActiveElement")
-KELVO_TEST_STAND_IN(CDiaryEntryStandIn, "CDiaryPageContent")
-KELVO_TEST_STAND_IN(CDiaryPageStandIn, "CDiaryPage")
-KELVO_TEST_STAND_IN(CDiaryButtonStandIn, "CDiaryButton")
-KELVO_TEST_STAND_IN(CDiaryObjectiveStandIn, "CDiaryObjective")
-KELVO_TEST_STAND_IN(CPageGeneratorStandIn, "CDiaryPageGenerator")
-KELVO_TEST_STAND_IN(CDiaryTabStandIn, "CDiaryTab")
-KELVO_TEST_STAND_IN(CDiaryStandIn, "CDiary")
-KELVO_TEST_STAND_IN(CHighlightStandIn, "CHighLight")
-KELVO_TEST_STAND_IN(CHighlightExStandIn, "CHighLightEx")
-KELVO_TEST_STAND_IN(CTutorialStandIn, "CTutorialObject")
-KELVO_TEST_STAND_IN(CGameMapStandIn, "CGameMap")
-KELVO_TEST_STAND_IN(CAchievementStandIn, "CEventAchievement")
-#undef KELVO_TEST_STAND_IN
+KELVO_PLAIN_STAND_IN(CGameObjectStandIn, "CGameObjectStandIn")
+KELVO_PLAIN_STAND_IN(CItemStandIn, "CItem")
+KELVO_PLAIN_STAND_IN(CItemObjectStandIn, "CItemObject")
+KELVO_PLAIN_STAND_IN(CItemBoxStandIn, "CItemBox")
+KELVO_PLAIN_STAND_IN(CIHOSInstanceStandIn, "CIHOSInstance")
+KELVO_PLAIN_STAND_IN(CIHOSInventoryStandIn, "CIHOSInventory")
+KELVO_PLAIN_STAND_IN(CHOInstanceStandIn, "CHOInstance")
+KELVO_PLAIN_STAND_IN(CActiveElementStandIn, "CActiveElement")
+KELVO_PLAIN_STAND_IN(CDiaryEntryStandIn, "CDiaryPageContent")
+KELVO_PLAIN_STAND_IN(CDiaryPageStandIn, "CDiaryPage")
+KELVO_PLAIN_STAND_IN(CDiaryButtonStandIn, "CDiaryButton")
+KELVO_PLAIN_STAND_IN(CDiaryObjectiveStandIn, "CDiaryObjective")
+KELVO_PLAIN_STAND_IN(CPageGeneratorStandIn, "CDiaryPageGenerator")
+KELVO_PLAIN_STAND_IN(CDiaryTabStandIn, "CDiaryTab")
+KELVO_PLAIN_STAND_IN(CDiaryStandIn, "CDiary")
+KELVO_PLAIN_STAND_IN(CHighlightStandIn, "CHighLight")
+KELVO_PLAIN_STAND_IN(CHighlightExStandIn, "CHighLightEx")
+KELVO_PLAIN_STAND_IN(CTutorialStandIn, "CTutorialObject")
+KELVO_PLAIN_STAND_IN(CGameMapStandIn, "CGameMap")
+KELVO_PLAIN_STAND_IN(CAchievementStandIn, "CEventAchievement")
 
 KELVO_STAND_IN_RECORD(CStageMinigameStandIn, "CStageMinigame")
 
