@@ -51,9 +51,7 @@ std::shared_ptr<CDropDownList> StepChoices()
 
 ICutsceneProject* FindProject(const CHierarchyObject& object)
 {
-    std::shared_ptr<IHierarchy> map = object.GetHierarchy();
-    std::shared_ptr<CHierarchyObject> project = map ? map->GetProject() : nullptr;
-    return dynamic_cast<ICutsceneProject*>(project.get());
+    return dynamic_cast<ICutsceneProject*>(object.GetOwnerProject().get());
 }
 
 IActiveWidgetsFilter* WidgetsFilter()
