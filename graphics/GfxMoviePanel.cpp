@@ -204,9 +204,8 @@ bool CGfxMoviePanel::Update(float seconds)
     return true;
 }
 
-bool CGfxMoviePanel::PrepareRender(std::shared_ptr<IRenderer> renderer)
+bool CGfxMoviePanel::PrepareRender(std::shared_ptr<IRenderer>)
 {
-    renderer.reset();
     if (m_GeometryDirty || m_Vertices.IsDirty())
         BuildQuad();
     if (!m_FirstAdvanceDone) {

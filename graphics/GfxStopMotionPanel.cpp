@@ -290,9 +290,8 @@ void CGfxStopMotionPanel::BuildQuads()
     m_Vertices.ClearDirty();
 }
 
-bool CGfxStopMotionPanel::PrepareRender(std::shared_ptr<IRenderer> renderer)
+bool CGfxStopMotionPanel::PrepareRender(std::shared_ptr<IRenderer>)
 {
-    renderer.reset();
     if (m_Dirty || m_Vertices.IsDirty())
         BuildQuads();
     return true;
