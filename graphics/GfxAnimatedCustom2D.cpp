@@ -38,12 +38,6 @@ std::shared_ptr<CGfxImage> CGfxAnimatedCustom2D::GetCurrentImage() const
     return m_Element ? m_Element->GetCurrentImage() : m_Image;
 }
 
-bool CGfxAnimatedCustom2D::SetColorImpl(const color& tint)
-{
-    m_Mesh.SetUploadNeeded(true);
-    return CGfxObject2D::SetColorImpl(tint);
-}
-
 void CGfxAnimatedCustom2D::UpdateImpl(float seconds)
 {
     if (m_Element)
@@ -77,13 +71,6 @@ bool CGfxAnimatedCustom2D::OnDeactivate()
     m_Image.reset();
     m_VertexBlock.Free();
     m_IndexBlock.Free();
-    return true;
-}
-
-bool CGfxAnimatedCustom2D::OnRendererSwitched()
-{
-    m_VertexBlock.Free();
-    Upload();
     return true;
 }
 

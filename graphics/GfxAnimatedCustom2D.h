@@ -32,11 +32,7 @@ public:
     bool Render(const std::shared_ptr<IRenderer>& renderer) override;
     bool OnActivate() override;
     bool OnDeactivate() override;
-    bool OnRendererSwitched() override;
-
-    // Builds the vertices and writes both blocks; false, leaving the upload
-    // pending, on mismatched arrays or without a back end.
-    virtual bool Upload();
+    bool Upload() override;
 
     const std::string& GetTextureName() const { return m_TextureName; }
     // The source's frame image with a source, else the still image.
@@ -47,8 +43,6 @@ public:
     static std::size_t GetScratchSize() { return CGfxMeshScratch<SGfxImageVertex>::GetSize(); }
 
 protected:
-    // Stored for the vertices only; a source keeps its own colour.
-    bool SetColorImpl(const color& tint) override;
     // Advances the source.
     void UpdateImpl(float seconds) override;
     void DropImage() override { m_Image.reset(); }

@@ -158,12 +158,6 @@ bool CGfxCustom2D::SetStageOpB(int32_t op)
     return true;
 }
 
-bool CGfxCustom2D::SetColorImpl(const color& tint)
-{
-    m_Mesh.SetUploadNeeded(true);
-    return CGfxObject2D::SetColorImpl(tint);
-}
-
 bool CGfxCustom2D::IsRenderable()
 {
     if (m_DrawFlagA && m_DrawFlagB)
@@ -194,13 +188,6 @@ bool CGfxCustom2D::OnDeactivate()
     m_SecondImage.reset();
     m_VertexBlock.Free();
     m_IndexBlock.Free();
-    return true;
-}
-
-bool CGfxCustom2D::OnRendererSwitched()
-{
-    m_VertexBlock.Free();
-    Upload();
     return true;
 }
 

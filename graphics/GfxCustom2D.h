@@ -51,11 +51,7 @@ public:
     bool Render(const std::shared_ptr<IRenderer>& renderer) override;
     bool OnActivate() override;
     bool OnDeactivate() override;
-    bool OnRendererSwitched() override;
-
-    // Builds the vertices and writes both blocks; false, leaving the upload
-    // pending, on mismatched arrays or without a renderer.
-    bool Upload();
+    bool Upload() override;
 
     const std::vector<float>& GetTexCoords1() const { return m_Mesh.GetTexCoords(0); }
     const std::vector<float>& GetTexCoords2() const { return m_Mesh.GetTexCoords(1); }
@@ -65,7 +61,6 @@ public:
     static std::size_t GetScratchSize() { return CGfxMeshScratch<SGfxCustomVertex>::GetSize(); }
 
 protected:
-    bool SetColorImpl(const color& tint) override;
     void DropImage() override { m_FirstImage.reset(); }
 
 private:

@@ -217,18 +217,23 @@ void CGfxImage2D::RefreshResources()
         m_Image = facade->FindImage(m_ImageName);
 }
 
-std::array<SGfxImageVertex, CGfxImage2D::kVertexCount> CGfxImage2D::MakeVertices()
+std::array<SGfxImageVertex, 6> MakeImageQuad(float x0, float y0, float x1, float y1, std::uint32_t colour,
+                                             const std::array<vec2, 4>& uv)
 {
-    const std::uint32_t colour = GetColor().ToARGB();
-    std::array<vec2, 4> uv = m_Corners;
-    if (m_Image)
-        m_Image->MapTexCoordsArray(uv.data(), static_cast<std::uint32_t>(uv.size()));
     enum { TopLeft, TopRight, BottomLeft, BottomRight };
     const auto at = [&](float x, float y, int corner) {
         return SGfxImageVertex{x, y, 0.0f, colour, uv[std::size_t(corner)].x, uv[std::size_t(corner)].y};
     };
-    return {at(0, 0, TopLeft),  at(1, 0, TopRight),    at(0, 1, BottomLeft),
-            at(1, 0, TopRight), at(1, 1, BottomRight), at(0, 1, BottomLeft)};
+    return {at(x0, y0, TopLeft),  at(x1, y0, TopRight),    at(x0, y1, BottomLeft),
+            at(x1, y0, TopRight), at(x1, y1, BottomRight), at(x0, y1, BottomLeft)};
+}
+
+std::array<SGfxImageVertex, CGfxImage2D::kVertexCount> CGfxImage2D::MakeVertices()
+{
+    std::array<vec2, 4> uv = m_Corners;
+    if (m_Image)
+        m_Image->MapTexCoordsArray(uv.data(), static_cast<std::uint32_t>(uv.size()));
+    return MakeImageQuad(0.0f, 0.0f, 1.0f, 1.0f, GetColor().ToARGB(), uv);
 }
 
 void CGfxImage2D::BuildVertices()

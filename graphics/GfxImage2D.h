@@ -26,6 +26,12 @@ struct SGfxImageVertex
 };
 static_assert(sizeof(SGfxImageVertex) == 24);
 
+// The six vertices of two triangles over the rectangle from (x0, y0) to
+// (x1, y1); uv holds the texture corners top-left, top-right, bottom-left,
+// bottom-right.
+std::array<SGfxImageVertex, 6> MakeImageQuad(float x0, float y0, float x1, float y1, std::uint32_t colour,
+                                             const std::array<vec2, 4>& uv);
+
 class CGfxImage2D : public CGfxObject2D, public IGfxImage2D, public CGfxAnimationHost
 {
 public:

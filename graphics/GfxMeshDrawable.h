@@ -1,6 +1,6 @@
 // What the two custom meshes share as drawables: the building and updating
-// operations of their interface, answered from their arrays, and the blocks
-// the arrays upload into.
+// operations of their interface, answered from their arrays, the blocks the
+// arrays upload into, and the new upload a colour or a back end asks for.
 #pragma once
 
 #include "graphics/GfxMeshArrays.h"
@@ -59,6 +59,17 @@ public:
     void AddQuad(int32_t a, int32_t b, int32_t c, int32_t d) override { m_Mesh.AddQuad(a, b, c, d); }
     uint32_t GetPrimitiveCount() override { return m_Mesh.GetPrimitiveCount(); }
     void SetPrimitiveCount(uint32_t count) override { m_Mesh.SetPrimitiveCount(count); }
+    // The vertex block is made again for the new back end.
+    bool OnRendererSwitched() override
+    {
+        m_VertexBlock.Free();
+        Upload();
+        return true;
+    }
+
+    // Builds the vertices and writes both blocks; false, leaving the upload
+    // pending, on mismatched arrays or without a back end.
+    virtual bool Upload() = 0;
 
     int32_t GetPrimitiveType() const { return m_Mesh.GetPrimitiveType(); }
     bool IsBuilding() const { return m_Mesh.IsBuilding(); }
@@ -72,6 +83,12 @@ public:
 
 protected:
     explicit CGfxMeshDrawable(std::size_t texCoordSets) : m_Mesh(texCoordSets) {}
+    // The colour is baked into the vertices.
+    bool SetColorImpl(const color& tint) override
+    {
+        m_Mesh.SetUploadNeeded(true);
+        return CGfxObject2D::SetColorImpl(tint);
+    }
     // The image Clear drops.
     virtual void DropImage() = 0;
 

@@ -204,9 +204,8 @@ bool CGfxMoviePanel::Update(float seconds)
     return true;
 }
 
-bool CGfxMoviePanel::PrepareRender(std::shared_ptr<IRenderer> renderer)
+bool CGfxMoviePanel::PrepareRender(std::shared_ptr<IRenderer>)
 {
-    renderer.reset();
     if (m_GeometryDirty || m_Vertices.IsDirty())
         BuildQuad();
     if (!m_FirstAdvanceDone) {
@@ -239,12 +238,8 @@ void CGfxMoviePanel::BuildQuad()
     const std::uint32_t c = m_Color.ToARGB();
     const float su = static_cast<float>(m_Width) / static_cast<float>(m_Texture->GetWidth());
     const float sv = static_cast<float>(m_Height) / static_cast<float>(m_Texture->GetHeight());
-    const std::array<SGfxImageVertex, kVertexCount> quad = {{{0, 0, 0, c, 0, 0},
-                                                             {1, 0, 0, c, su, 0},
-                                                             {0, 1, 0, c, 0, sv},
-                                                             {1, 0, 0, c, su, 0},
-                                                             {1, 1, 0, c, su, sv},
-                                                             {0, 1, 0, c, 0, sv}}};
+    const std::array<SGfxImageVertex, kVertexCount> quad =
+        MakeImageQuad(0.0f, 0.0f, 1.0f, 1.0f, c, {vec2(0.0f, 0.0f), vec2(su, 0.0f), vec2(0.0f, sv), vec2(su, sv)});
     m_Vertices.Write(0, kVertexCount, quad.data());
     m_GeometryDirty = false;
     m_Vertices.ClearDirty();

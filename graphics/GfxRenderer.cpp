@@ -161,7 +161,6 @@ bool CGfxRenderer::InitBackEnd()
 
 void CGfxRenderer::CreateFrameChartMesh()
 {
-    // Empty until custom meshes exist.
     m_FrameChartMesh = CreateCustom2D();
     if (!m_FrameChartMesh)
         return;

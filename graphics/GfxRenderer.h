@@ -4,6 +4,7 @@
 
 #include "core/base/MathTypes.h"
 #include "graphics/GfxDebugOverlay.h"
+#include "graphics/GfxRendererDiagnostics.h"
 #include "graphics/interface/IGfxRenderer.h"
 #include "newrenderer/Source/LowLevel/IRenderer.h"
 
@@ -183,7 +184,7 @@ public:
     bool IsCaptureRequested() const { return m_CaptureRequested; }
     bool IsScreenshotRequested() const { return m_ScreenshotRequested; }
     // The last 200 frame lengths in microseconds, and the slot written next.
-    const std::array<float, 200>& GetFrameTimes() const { return m_FrameTimes; }
+    const GfxFrameTimes& GetFrameTimes() const { return m_FrameTimes; }
     std::int32_t GetFrameTimeIndex() const { return m_FrameTimeIndex; }
     std::int32_t GetWindowWidth() const { return m_WindowWidth; }
     std::int32_t GetWindowHeight() const { return m_WindowHeight; }
@@ -268,7 +269,7 @@ private:
     std::int32_t m_NextObjectId = 0;
     std::shared_ptr<IGfxCustom2D> m_FrameChartMesh;
     // Microseconds per frame, a ring.
-    std::array<float, 200> m_FrameTimes{};
+    GfxFrameTimes m_FrameTimes{};
     std::int32_t m_FrameTimeIndex = 0;
     bool m_BackEndReady = false;
     std::int32_t m_PresentTime = 0;

@@ -64,11 +64,8 @@ struct SFrameQuad
 
     void Append(std::vector<SGfxImageVertex>& out, std::uint32_t colour) const
     {
-        const auto at = [&](float x, float y, Corner corner) {
-            return SGfxImageVertex{x, y, 0.0f, colour, uv[corner].x, uv[corner].y};
-        };
-        out.insert(out.end(), {at(x0, y0, TopLeft), at(x1, y0, TopRight), at(x0, y1, BottomLeft),
-                               at(x1, y0, TopRight), at(x1, y1, BottomRight), at(x0, y1, BottomLeft)});
+        const auto quad = MakeImageQuad(x0, y0, x1, y1, colour, uv);
+        out.insert(out.end(), quad.begin(), quad.end());
     }
 };
 
@@ -290,9 +287,8 @@ void CGfxStopMotionPanel::BuildQuads()
     m_Vertices.ClearDirty();
 }
 
-bool CGfxStopMotionPanel::PrepareRender(std::shared_ptr<IRenderer> renderer)
+bool CGfxStopMotionPanel::PrepareRender(std::shared_ptr<IRenderer>)
 {
-    renderer.reset();
     if (m_Dirty || m_Vertices.IsDirty())
         BuildQuads();
     return true;

@@ -51,9 +51,7 @@ std::shared_ptr<CDropDownList> StepChoices()
 
 ICutsceneProject* FindProject(const CHierarchyObject& object)
 {
-    std::shared_ptr<IHierarchy> map = object.GetHierarchy();
-    std::shared_ptr<CHierarchyObject> project = map ? map->GetProject() : nullptr;
-    return dynamic_cast<ICutsceneProject*>(project.get());
+    return dynamic_cast<ICutsceneProject*>(object.GetOwnerProject().get());
 }
 
 IActiveWidgetsFilter* WidgetsFilter()
@@ -151,11 +149,6 @@ std::shared_ptr<CBaseScene2D> CCutsceneInvoker::ParentScene() const
     return std::dynamic_pointer_cast<CBaseScene2D>(GetParentScene());
 }
 
-void CCutsceneInvoker::Raise(const std::string& eventName)
-{
-    FireActionList(eventName);
-}
-
 void CCutsceneInvoker::ReleaseZoomRectangle()
 {
     if (m_ZoomRectangle.Get())
@@ -190,9 +183,7 @@ void CCutsceneInvoker::Play()
     }
     std::shared_ptr<ICutsceneHud> hud = GetCutsceneHud();
     if (std::shared_ptr<CHierarchyObject> cutsceneParent = hud ? hud->GetCutsceneParent() : nullptr) {
-        std::shared_ptr<CHierarchyObject> parent = GetParent();
-        m_OriginalParent = parent ? reference_ptr<IHierarchyObject>(std::shared_ptr<IHierarchyObject>(parent))
-                                  : reference_ptr<IHierarchyObject>();
+        m_OriginalParent = reference_ptr<IHierarchyObject>(std::shared_ptr<IHierarchyObject>(GetParent()));
         std::shared_ptr<IHierarchy> map = GetHierarchy();
         if (map && cutsceneParent->GetHierarchy() == map)
             map->MoveObject(self, cutsceneParent, false);
@@ -206,14 +197,14 @@ void CCutsceneInvoker::Play()
     SetInputFilter(true);
     PlayCurrentStep();
     m_AlreadyPlayed = true;
-    Raise("OnCutscenePlay");
+    FireActionList("OnCutscenePlay");
     if (ICutsceneProject* project = FindProject(*this))
         project->OnCutsceneStarted();
 }
 
 void CCutsceneInvoker::PlayCurrentStep()
 {
-    Raise("OnScenarioPlay");
+    FireActionList("OnScenarioPlay");
     if (std::shared_ptr<CCutsceneElement> element = GetCurrentElement()) {
         element->Play();
         element->ConnectOnEnd(LockSelf(), kStepEnd);
@@ -237,7 +228,7 @@ void CCutsceneInvoker::StepForward()
     }
     ++m_CurrentStep;
     if (m_CurrentStep < m_StepsCount) {
-        Raise("OnStepForward");
+        FireActionList("OnStepForward");
         PlayCurrentStep();
     } else {
         Deactivate();
@@ -249,7 +240,7 @@ void CCutsceneInvoker::ScenarioFinished(const SEventCallInfo&)
     std::shared_ptr<CHierarchyObject> self = GetSelf();
     if (m_StepForwardOnScenarioEnd)
         StepForward();
-    Raise("OnScenarioEnd");
+    FireActionList("OnScenarioEnd");
     ReleaseZoomRectangle();
 }
 
@@ -283,7 +274,7 @@ void CCutsceneInvoker::SkipCutscene()
     StepToEnd();
     AllowCommentSounds(true);
     ReleaseZoomRectangle();
-    Raise("OnSkip");
+    FireActionList("OnSkip");
 }
 
 void CCutsceneInvoker::Deactivate()
@@ -307,11 +298,11 @@ void CCutsceneInvoker::DoStop()
         if (original != GetParent())
             if (std::shared_ptr<IHierarchy> map = GetHierarchy())
                 map->MoveObject(self, original, false);
-        m_OriginalParent = reference_ptr<IHierarchyObject>();
+        m_OriginalParent.Reset();
     }
     SetNoInput(true);
     Hide();
-    Raise("OnFinished");
+    FireActionList("OnFinished");
     if (std::shared_ptr<IHintGlimmering> hints = GetHintGlimmering())
         hints->SetGlimmeringEnabled(true);
     SetInputFilter(false);
@@ -407,7 +398,7 @@ void CCutsceneInvokerLooped::SkipCutscene()
             element->SetLooped(false);
     StepToEnd();
     AllowCommentSounds(true);
-    Raise("OnSkip");
+    FireActionList("OnSkip");
 }
 
 void CCutsceneInvokerLooped::OnClick(int32_t kind, const vec2& position)

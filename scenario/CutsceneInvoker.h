@@ -79,8 +79,6 @@ public:
 protected:
     // Left and touch clicks step a cut-scene; right and middle ones do not.
     static bool IsSteppingClick(int32_t kind);
-    // Raises the named event list.
-    void Raise(const std::string& eventName);
     std::shared_ptr<CBaseScene2D> ParentScene() const;
     // Back to the scene's own zoom rectangle when the cut-scene had its own.
     void ReleaseZoomRectangle();

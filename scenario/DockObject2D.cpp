@@ -38,25 +38,29 @@ CDockObject2D::CDockObject2D() = default;
 
 CDockObject2D::~CDockObject2D() = default;
 
+vec2 CDockObject2D::DockPointIn(const CBaseScene2D& scene) const
+{
+    const SZoomRectangle& rect = scene.ResolveZoomRect();
+    const vec2 freeSpace = rect.GetSize() - vec2{m_Width, m_Height};
+    return rect.m_TopLeft + vec2{AlignedOffset(freeSpace.x, m_HorizontalAlign, DOCK_HORIZONTAL_CENTRE, DOCK_RIGHT),
+                                 AlignedOffset(freeSpace.y, m_VerticalAlign, DOCK_VERTICAL_CENTRE, DOCK_BOTTOM)};
+}
+
 bool CDockObject2D::ComputeDockPoint(vec2& out) const
 {
     auto scene = std::dynamic_pointer_cast<CBaseScene2D>(GetParentScene());
     if (!scene)
         return false;
-    const SZoomRectangle& rect = scene->ResolveZoomRect();
-    const vec2 freeSpace = rect.GetSize() - vec2{m_Width, m_Height};
-    out = rect.m_TopLeft + vec2{AlignedOffset(freeSpace.x, m_HorizontalAlign, DOCK_HORIZONTAL_CENTRE, DOCK_RIGHT),
-                                AlignedOffset(freeSpace.y, m_VerticalAlign, DOCK_VERTICAL_CENTRE, DOCK_BOTTOM)};
+    out = DockPointIn(*scene);
     return true;
 }
 
 void CDockObject2D::ApplyDock()
 {
     auto scene = std::dynamic_pointer_cast<CBaseScene2D>(GetParentScene());
-    vec2 point;
-    if (!scene || !ComputeDockPoint(point))
+    if (!scene)
         return;
-    const vec2 target = scene->SceneToScreen(point);
+    const vec2 target = scene->SceneToScreen(DockPointIn(*scene));
     const vec2 offset = target - GetGlobalPosition();
     if (std::fabs(offset.x) <= kInPlace && std::fabs(offset.y) <= kInPlace)
         return;

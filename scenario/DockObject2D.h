@@ -9,6 +9,8 @@
 
 namespace Kelvo {
 
+class CBaseScene2D;
+
 enum EDockHorizontalAlign : int32_t
 {
     DOCK_LEFT = 0,
@@ -42,6 +44,9 @@ public:
     void OnTransformChanged() override;
 
 private:
+    // The docked corner in the scene's units.
+    vec2 DockPointIn(const CBaseScene2D& scene) const;
+
     // Unknown values dock to the left and the top.
     int32_t m_HorizontalAlign = DOCK_LEFT;
     int32_t m_VerticalAlign = DOCK_TOP;

@@ -75,20 +75,10 @@ void CMoviePanel::Update(float seconds)
         scenario->SetTime(timer->GetTime());
 }
 
-void CMoviePanel::SetGraphicObjectsActive(bool active)
-{
-    for (const std::shared_ptr<IGfxObject2D>& drawable : GetGfxObjects()) {
-        if (active)
-            drawable->Activate();
-        else
-            drawable->Deactivate();
-    }
-}
-
 void CMoviePanel::ShowGraphicObjects()
 {
     if (IsVisibleInTree())
-        SetGraphicObjectsActive(true);
+        CPanel::ShowGraphicObjects();
 }
 
 // A hidden movie gives up its device resources and takes them again when shown.
@@ -96,8 +86,12 @@ void CMoviePanel::OnVisibilityChanged()
 {
     CPanel::OnVisibilityChanged();
     std::shared_ptr<IHierarchy> map = GetHierarchy();
-    if (map && map->AreObjectsStarted())
-        SetGraphicObjectsActive(IsVisibleInTree());
+    if (!map || !map->AreObjectsStarted())
+        return;
+    if (IsVisibleInTree())
+        CPanel::ShowGraphicObjects();
+    else
+        CPanel::HideGraphicObjects();
 }
 
 } // namespace Kelvo

@@ -33,7 +33,6 @@ public:
 private:
     // An audio device that drives video, and enabled music.
     static bool CanSync();
-    void SetGraphicObjectsActive(bool active);
 
     bool m_AVSync = true;
     float m_TimeOffset = 0.0f;

@@ -204,15 +204,6 @@ void CSplashScreen::OnPropertyChanged(const std::shared_ptr<CClassField>& field)
             image->SetScale(m_Width, m_Height);
 }
 
-void CSplashScreen::OnVisibilityChanged()
-{
-    CWidget::OnVisibilityChanged();
-    const bool visible = IsVisibleInTree();
-    for (const auto& image : {m_Background, m_Picture})
-        if (image)
-            image->SetVisible(visible);
-}
-
 void CSplashScreen::ApplyColorToGfxObjects()
 {
     // The widget's fade reaches the picture only; the background keeps the

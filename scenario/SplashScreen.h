@@ -60,7 +60,6 @@ public:
     void OnLoad() override;
     void OnHierarchyActivated() override;
     void OnPropertyChanged(const std::shared_ptr<CClassField>& field) override;
-    void OnVisibilityChanged() override;
     void ApplyColorToGfxObjects() override;
     void Update(float seconds) override;
     void OnClick(int32_t kind, const vec2& position) override;

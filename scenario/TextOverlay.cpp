@@ -89,18 +89,6 @@ void CTextOverlay::OnPropertyChanged(const std::shared_ptr<CClassField>& field)
         m_Text->SetColor(GetGlobalColor());
 }
 
-void CTextOverlay::OnVisibilityChanged()
-{
-    if (m_Text)
-        m_Text->SetVisible(IsVisibleInTree());
-}
-
-void CTextOverlay::ApplyColorToGfxObjects()
-{
-    CHierarchyObject2D::ApplyColorToGfxObjects();
-    if (m_Text)
-        m_Text->SetColor(GetGlobalColor());
-}
 
 void CTextOverlay::Update(float seconds)
 {

@@ -28,8 +28,6 @@ public:
     void PreloadResources(bool fromFile) override;
     void OnLoad() override;
     void OnPropertyChanged(const std::shared_ptr<CClassField>& field) override;
-    void OnVisibilityChanged() override;
-    void ApplyColorToGfxObjects() override;
     void Update(float seconds) override;
     void RefreshAppearance() override;
 

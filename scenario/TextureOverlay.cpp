@@ -126,17 +126,4 @@ void CTextureOverlay::OnPropertyChanged(const std::shared_ptr<CClassField>& fiel
         ApplyTexRect();
 }
 
-void CTextureOverlay::OnVisibilityChanged()
-{
-    if (m_Image)
-        m_Image->SetVisible(IsVisibleInTree());
-}
-
-void CTextureOverlay::ApplyColorToGfxObjects()
-{
-    CHierarchyObject2D::ApplyColorToGfxObjects();
-    if (m_Image)
-        m_Image->SetColor(GetGlobalColor());
-}
-
 } // namespace Kelvo

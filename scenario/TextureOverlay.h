@@ -33,8 +33,6 @@ public:
     void PreloadResources(bool fromFile) override;
     void OnLoad() override;
     void OnPropertyChanged(const std::shared_ptr<CClassField>& field) override;
-    void OnVisibilityChanged() override;
-    void ApplyColorToGfxObjects() override;
 
 private:
     void ApplyTexRect();
