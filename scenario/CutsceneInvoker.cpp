@@ -9,7 +9,6 @@
 #include "core/reflection/EventCallInfo.h"
 #include "core/reflection/RTTISystem.h"
 #include "graphics/interface/IGfxRenderer.h"
-#include "platform/input/IWidgetsInputManager.h"
 #include "platform/input/InputServiceAccess.h"
 #include "scenario/BaseScene2D.h"
 #include "scenario/CutsceneElement.h"
@@ -34,9 +33,6 @@ const char* const kStepEnd = "ScenarioFinished";
 // The cut-scene's entry of the active-widgets filter: below the cursor
 // animation's, so it is the one in force while both exist.
 constexpr int32_t kFilterKey = 6;
-// Click kinds of CWidget::OnClick.
-constexpr int32_t kLeftClick = 0;
-constexpr int32_t kTouchClick = 3;
 // Zoom rectangle changes during a cut-scene glide over this time.
 constexpr float kZoomTime = 1.0f;
 // A project's cut-scene is as high as the native resolution.
@@ -52,12 +48,6 @@ std::shared_ptr<CDropDownList> StepChoices()
 ICutsceneProject* FindProject(const CHierarchyObject& object)
 {
     return dynamic_cast<ICutsceneProject*>(object.GetOwnerProject().get());
-}
-
-IActiveWidgetsFilter* WidgetsFilter()
-{
-    std::shared_ptr<IWidgetsInputManager> manager = GetCurrentWidgetsInputManager();
-    return manager ? &manager->GetActiveWidgetsFilter() : nullptr;
 }
 
 } // namespace
@@ -246,7 +236,7 @@ void CCutsceneInvoker::ScenarioFinished(const SEventCallInfo&)
 
 bool CCutsceneInvoker::IsSteppingClick(int32_t kind)
 {
-    return kind == kLeftClick || kind == kTouchClick;
+    return kind == CLICK_LEFT || kind == CLICK_TOUCH;
 }
 
 void CCutsceneInvoker::OnClick(int32_t kind, const vec2& position)
@@ -337,7 +327,7 @@ void CCutsceneInvoker::SetSkipButtonActive(bool on)
 
 void CCutsceneInvoker::SetInputFilter(bool on)
 {
-    IActiveWidgetsFilter* filter = WidgetsFilter();
+    IActiveWidgetsFilter* filter = GetCurrentActiveWidgetsFilter();
     if (!filter)
         return;
     filter->ClearEntry(kFilterKey);

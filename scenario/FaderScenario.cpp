@@ -13,9 +13,7 @@ namespace {
 
 IFaderScenarioRegistry* FindRegistry(const CHierarchyObject& object)
 {
-    std::shared_ptr<IHierarchy> map = object.GetHierarchy();
-    std::shared_ptr<CHierarchyObject> project = map ? map->GetProject() : nullptr;
-    return dynamic_cast<IFaderScenarioRegistry*>(project.get());
+    return dynamic_cast<IFaderScenarioRegistry*>(object.GetOwnerProject().get());
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "graphics/interface/IGfxScene2D.h"
 #include "platform/input/InputServiceAccess.h"
 #include "scenario/IScene2DProject.h"
+#include "widgets/WidgetImage.h"
 
 #include <algorithm>
 #include <cmath>
@@ -18,9 +19,6 @@ KELVO_REGISTER_CLASS(CWideScene2D, 0)
 
 namespace {
 
-constexpr const char* kImageFilter =
-    "PNG (*.png);; JPG (*.jpg *.jpeg);; DDS (*.dds);; MESK image (*.meskimage);;All image formats (*.dds *.jpg "
-    "*.jpeg *.png)";
 constexpr float kMinimumAspect = 1.3333334f;
 // Render orders the frame draws from the renderer before the scene's own.
 constexpr int kReservedObjectIds = 4;
@@ -46,12 +44,12 @@ bool CWideScene2D::DeclareClass(CClassDeclaration<CWideScene2D>& c)
     c.Field<&C::m_BackgroundTexture>("Background Texture")
         .EditAs(FIELD_FLAG_FILE_NAME)
         .Flags(FIELD_FLAG_TEXTURE)
-        .FileFilter(kImageFilter)
+        .FileFilter(kWidgetImageFilter)
         .Describe("A filename of the texture to use as the scene's background.");
     c.Field<&C::m_AlternativeBackground>("Alternative Background")
         .EditAs(FIELD_FLAG_FILE_NAME)
         .Flags(FIELD_FLAG_TEXTURE)
-        .FileFilter(kImageFilter)
+        .FileFilter(kWidgetImageFilter)
         .Describe("A filename of the texture to use as the scene's alternative background.");
     c.Field<&C::m_CurrentBackground>("Current Background");
     return true;

@@ -6,6 +6,7 @@
 #include "core/reflection/Property.h"
 #include "graphics/interface/IGfxRenderer.h"
 #include "platform/input/ICursor.h"
+#include "platform/input/InputServiceAccess.h"
 #include "widgets/CursorContextDisplay.h"
 #include "widgets/LineBreaking.h"
 #include "widgets/WidgetImage.h"
@@ -339,8 +340,7 @@ void CButton::ShowCursorContext()
     std::shared_ptr<ICursorContextDisplay> display = GetCursorContextDisplay();
     if (display && !m_CursorContextText.empty())
         display->ShowCursorContext(m_CursorContextText, m_CursorContextColor, m_CursorContextBackground);
-    IMesk* core = GetMeskInstance();
-    std::shared_ptr<ICursor> cursor = core ? core->GetCursor() : nullptr;
+    std::shared_ptr<ICursor> cursor = GetCurrentCursor();
     if (cursor && UsesOwnCursor())
         cursor->SetCursor(kCursorPriority, m_Cursor);
 }
@@ -350,8 +350,7 @@ void CButton::HideCursorContext()
     std::shared_ptr<ICursorContextDisplay> display = GetCursorContextDisplay();
     if (display && !m_CursorContextText.empty())
         display->HideCursorContext();
-    IMesk* core = GetMeskInstance();
-    std::shared_ptr<ICursor> cursor = core ? core->GetCursor() : nullptr;
+    std::shared_ptr<ICursor> cursor = GetCurrentCursor();
     if (cursor && UsesOwnCursor())
         cursor->SetCursor(kCursorPriority, "");
 }

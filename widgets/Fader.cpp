@@ -124,8 +124,7 @@ void CFader::Update(float seconds)
 
 void CFader::Flicker(float seconds)
 {
-    std::shared_ptr<IHierarchy> map = GetHierarchy();
-    if ((map && map->IsEditorHierarchy()) || !IsActive() || m_Frequency == 0.0f)
+    if (IsInToolsMap() || !IsActive() || m_Frequency == 0.0f)
         return;
     float swing = m_MaxFade - m_MinFade;
     if (m_DampingTime != 0.0f) {

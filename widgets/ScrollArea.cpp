@@ -52,12 +52,6 @@ CScrollArea::CScrollArea()
 
 CScrollArea::~CScrollArea() = default;
 
-bool CScrollArea::IsInToolsMap() const
-{
-    std::shared_ptr<IHierarchy> map = GetHierarchy();
-    return map && map->IsEditorHierarchy();
-}
-
 std::shared_ptr<CScrollBar> CScrollArea::GetBar() const
 {
     return m_ScrollBar.Get();

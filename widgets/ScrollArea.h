@@ -88,7 +88,6 @@ public:
     float GetVelocity() const { return m_Velocity; }
 
 private:
-    bool IsInToolsMap() const;
     std::shared_ptr<CHierarchyObject2D> GetAnchor() const { return m_Anchor.Get(); }
     std::shared_ptr<CScrollBar> GetBar() const;
     SScrollSnap GetSnap() const;

@@ -361,9 +361,7 @@ void CScrollBar::OnMouseMoveOver(const vec2& position)
 void CScrollBar::OnClick(int32_t kind, const vec2& position)
 {
     CWidget::OnClick(kind, position);
-    constexpr int32_t kLeftClick = 0;
-    constexpr int32_t kTouchClick = 3;
-    if (kind != kLeftClick && kind != kTouchClick)
+    if (kind != CLICK_LEFT && kind != CLICK_TOUCH)
         return;
     const float along = AxisOf(GlobalToLocal(position, true));
     const float margin = GetAxisMargin();

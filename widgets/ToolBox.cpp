@@ -43,12 +43,6 @@ CToolBox::CToolBox() = default;
 
 CToolBox::~CToolBox() = default;
 
-bool CToolBox::IsInToolsMap() const
-{
-    std::shared_ptr<IHierarchy> map = GetHierarchy();
-    return map && map->IsEditorHierarchy();
-}
-
 // ---- the track ----
 
 void CToolBox::ComputeTrack()

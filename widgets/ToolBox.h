@@ -69,7 +69,6 @@ public:
     bool IsListening() const { return m_Listening; }
 
 private:
-    bool IsInToolsMap() const;
     void StartSlide(EToolBoxSlide state, float duration);
     void EndSlide();
     // The drag point in the parent's space.

@@ -203,9 +203,10 @@ public:
     virtual void HandleGestureCancel(SGestureEventInfo&) {}
     virtual void HandleGesture(SGestureEventInfo&) {}
 
-private:
     // The owning map was loaded for the tools.
     bool IsInToolsMap() const;
+
+private:
     void StartFade(float seconds, bool fadeIn);
     void FitWidescreen();
 

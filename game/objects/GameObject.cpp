@@ -48,9 +48,6 @@ bool CGameObject::CanGlimmer()
 
 namespace {
 
-// The widget's click kind of the left button.
-constexpr int32_t kLeftClick = 0;
-
 const std::string& NoText()
 {
     static const std::string s_Empty;
@@ -110,7 +107,7 @@ void CGameObject::UseItemByValue(const std::shared_ptr<CHierarchyObject>& instan
 void CGameObject::OnItemDropped(const std::shared_ptr<CHierarchyObject>& item)
 {
     if (!item) {
-        OnClick(kLeftClick, vec2{0.0f, 0.0f});
+        OnClick(CLICK_LEFT, vec2{0.0f, 0.0f});
         return;
     }
     if (auto inventory = GetDroppedItemUser())

@@ -36,9 +36,6 @@ KELVO_REGISTER_CLASS(CHierarchySwitcher, 0)
 
 namespace {
 
-// The widget's click kinds.
-constexpr int32_t kClickLeft = 0;
-constexpr int32_t kClickTouch = 3;
 // Labels keep this far from the right edge of the screen.
 constexpr float kLabelEdgeMargin = 10.0f;
 
@@ -271,13 +268,13 @@ void CHierarchySwitcher::OnClick(int32_t kind, const vec2& position)
     // The click events may delete the switcher.
     std::shared_ptr<CRttiClass> keep = shared_from_this();
     CGameObject::OnClick(kind, position);
-    if (kind == kClickLeft) {
+    if (kind == CLICK_LEFT) {
         if (!IsSwitchAllowedNow())
             return;
         HideComments();
         HideHint();
         SwitchToTarget();
-    } else if (kind == kClickTouch) {
+    } else if (kind == CLICK_TOUCH) {
         if (!IsSwitchAllowedNow())
             return;
         std::shared_ptr<CHierarchyObject> project = GetOwnerProject();

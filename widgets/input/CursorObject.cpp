@@ -8,6 +8,7 @@
 #include "platform/input/ICursor.h"
 #include "platform/input/IInput.h"
 #include "platform/input/IInputPositionsTransformer.h"
+#include "platform/input/InputServiceAccess.h"
 #include "resources/interface/IMeskAtlasManager.h"
 
 namespace Kelvo {
@@ -113,8 +114,7 @@ void CCursorObject::SetHierarchy(const std::shared_ptr<IHierarchy>& hierarchy)
     CHierarchyObject2D::SetHierarchy(hierarchy);
     if (!hierarchy || hierarchy->IsEditorHierarchy())
         return;
-    IMesk* core = GetMeskInstance();
-    if (std::shared_ptr<ICursor> cursor = core ? core->GetCursor() : nullptr)
+    if (std::shared_ptr<ICursor> cursor = GetCurrentCursor())
         cursor->SetCursor(-1, "Default");
 }
 

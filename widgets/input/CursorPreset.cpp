@@ -1,8 +1,8 @@
 #include "widgets/input/CursorPreset.h"
 
-#include "core/engine/interface/IMesk.h"
 #include "core/reflection/ClassField.h"
 #include "core/reflection/ClassDeclaration.h"
+#include "platform/input/InputServiceAccess.h"
 
 #include <utility>
 
@@ -48,8 +48,7 @@ bool CCursorPreset::DeclareClass(CClassDeclaration<CCursorPreset>& c)
 
 void CCursorPreset::Offer(const std::shared_ptr<CCursorPreset>& preset)
 {
-    IMesk* core = GetMeskInstance();
-    std::shared_ptr<ICursor> cursor = core ? core->GetCursor() : nullptr;
+    std::shared_ptr<ICursor> cursor = GetCurrentCursor();
     if (!cursor)
         return;
     if (m_Custom)
