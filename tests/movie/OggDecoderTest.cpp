@@ -1,5 +1,7 @@
 #include "movie/OggDecoder.h"
 
+#include "movie/YuvConverter.h"
+
 #include "tests/support/OggClips.h"
 #include "tests/movie/MoviePlayback.h"
 #include "tests/movie/TestTexture.h"
@@ -7,6 +9,9 @@
 #include "tests/support/GfxFilesCore.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
 
 namespace Kelvo {
 namespace {
@@ -162,6 +167,45 @@ TEST_F(OggDecoderTest, TheCopyStartsAtThePictureOrigin)
     EXPECT_EQ(texture->Pixel(43, 5)[0], CTestTexture::kFill);
     EXPECT_EQ(texture->Pixel(5, 28)[0], texture->Pixel(5, 27)[0]);
     EXPECT_EQ(texture->Pixel(5, 29)[0], CTestTexture::kFill);
+}
+
+// 4:2:2 and 4:4:4 clips read their chroma planes at their own resolution,
+// into both texture formats.
+TEST_F(OggDecoderTest, EachChromaLayoutIsReadAtItsOwnResolution)
+{
+    const struct
+    {
+        int chroma, shiftX, shiftY;
+    } cases[] = {{420, 1, 1}, {422, 1, 0}, {444, 0, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.chroma);
+        STheoraClip clip;
+        clip.chroma = c.chroma;
+        Put("chroma.ogv", {Kelvo::Test::EncodeTheora(clip)});
+        auto decoder = Loaded("chroma.ogv");
+        ASSERT_TRUE(decoder->Advance(0.0f, false));
+        auto planes = CTestTexture::Make(48, 32, Kelvo::Test::kFormatYCbCrA);
+        ASSERT_TRUE(decoder->CopyFrameToTexture(planes));
+        auto colour = CTestTexture::Make(48, 32, 0, false);
+        ASSERT_TRUE(decoder->CopyFrameToTexture(colour));
+        int wrongChroma = 0, wrongColour = 0;
+        for (int y = 0; y < clip.height; ++y) {
+            for (int x = 0; x < clip.width; ++x) {
+                const std::uint8_t* sample = planes->Pixel(x, y);
+                if (std::abs(sample[1] - (96 + 2 * (x >> c.shiftX))) > 3 ||
+                    std::abs(sample[2] - (160 - 2 * (y >> c.shiftY))) > 3)
+                    ++wrongChroma;
+                // The colour texture holds the same samples converted.
+                std::uint8_t rgba[4] = {};
+                ConvertYuv420ToRgba(rgba, &sample[0], &sample[1], &sample[2], 1, 1, 1, 1, 4, YuvToRgbTable.data(), 1,
+                                    false, false);
+                if (!std::equal(rgba, rgba + 4, colour->Pixel(x, y)))
+                    ++wrongColour;
+            }
+        }
+        EXPECT_EQ(wrongChroma, 0);
+        EXPECT_EQ(wrongColour, 0);
+    }
 }
 
 TEST_F(OggDecoderTest, TheCompanionsLumaBecomesAlpha)
