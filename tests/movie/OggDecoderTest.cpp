@@ -22,6 +22,27 @@ using Kelvo::Test::ShownFrame;
 using Kelvo::Test::ShownLuma;
 using Kelvo::Test::STheoraClip;
 
+// Which bytes of the file belong to pages of the stream with this serial.
+std::vector<bool> BytesOfStream(const Kelvo::Test::OggBytes& file, std::uint32_t serial)
+{
+    std::vector<bool> marks(file.size(), false);
+    for (std::size_t at = 0; at + 27 <= file.size();) {
+        const std::size_t segments = file[at + 26];
+        if (at + 27 + segments > file.size())
+            break;
+        std::size_t size = 27 + segments;
+        for (std::size_t i = 0; i < segments; ++i)
+            size += file[at + 27 + i];
+        const std::uint32_t pageSerial = file[at + 14] | file[at + 15] << 8 | file[at + 16] << 16 |
+                                         static_cast<std::uint32_t>(file[at + 17]) << 24;
+        if (pageSerial == serial)
+            std::fill_n(marks.begin() + static_cast<std::ptrdiff_t>(at),
+                        std::min(size, file.size() - at), true);
+        at += size;
+    }
+    return marks;
+}
+
 class OggDecoderTest : public ::testing::Test
 {
 protected:
@@ -333,13 +354,22 @@ TEST_F(OggDecoderTest, TruncatedAndCorruptFilesFailCleanly)
     const Kelvo::Test::OggBytes mixed =
         Kelvo::Test::MuxOgg({Kelvo::Test::EncodeVorbis(2), Kelvo::Test::EncodeTheora({})});
     EXPECT_EQ(play(mixed), 8);
+    const std::vector<bool> vorbis = BytesOfStream(mixed, 2);
+    int vorbisFlips = 0;
     for (std::size_t at = 0; at < mixed.size(); at += 1 + at / 10) {
         SCOPED_TRACE(at);
         Kelvo::Test::OggBytes bytes = mixed;
         bytes[at] ^= 0x5A;
-        play(bytes);
+        const int frames = play(bytes);
+        // A damaged page of the dropped sound stream fails its checksum and
+        // is skipped: every picture still plays.
+        if (vorbis[at]) {
+            EXPECT_EQ(frames, 8);
+            ++vorbisFlips;
+        }
         play({mixed.begin(), mixed.begin() + static_cast<std::ptrdiff_t>(at)});
     }
+    EXPECT_GT(vorbisFlips, 3);
 }
 
 } // namespace
