@@ -209,6 +209,19 @@ void CPngDecoder::Run(const uint8_t* data, size_t size, std::vector<uint8_t>& ou
             need += pass.bytes;
     }
 
+    // A header that claims more scanlines than the compressed bytes present
+    // could ever fill is refused before anything its size is allocated. The
+    // stream is still run (its output dropped) for its own error; a whole
+    // one ends early all the same.
+    if (need > CZlibInflater::MostOutput(streamSize)) {
+        uint8_t dropped[CZlibInflater::kOutputSlack];
+        CZlibInflater probe;
+        error = probe.Inflate(stream, streamSize, dropped, 0);
+        if (error == 0)
+            error = 10;
+        return;
+    }
+
     // Inflated straight into the scanlines; what the stream leaves out
     // counts as zeros.
     std::unique_ptr<uint8_t[]> lines(new uint8_t[need + CZlibInflater::kOutputSlack]);

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 
 namespace Kelvo {
@@ -212,6 +213,65 @@ TEST(PngDecoder, CutFilesAndShortStreamsGiveNoPixels)
         EXPECT_EQ(image->dataSize, 0);
         EXPECT_EQ(image->width, 4);
     }
+}
+
+// A dynamic block of `copies` copies of 258 zeros after one zero literal,
+// each copy two bits: DEFLATE's densest form, just under 1032 bytes a byte.
+std::string DensestZeros(int copies)
+{
+    std::vector<int> lengthCodes(19, 0);
+    lengthCodes[1] = lengthCodes[2] = 2;
+    lengthCodes[18] = 1;
+    // Literal 0 and the end code take two bits, length 285 one; one distance
+    // code (distance 1) of one bit.
+    std::vector<int> literals(286, 0);
+    literals[0] = literals[256] = 2;
+    literals[285] = 1;
+    const std::vector<uint32_t> codes = CanonicalCodes(literals);
+    CDeflateBits bits;
+    DynamicHeader(bits, true, 286, 1, lengthCodes, {{2}, {18, 127}, {18, 106}, {2}, {18, 17}, {1}, {1}});
+    bits.Code(codes[0], 2);
+    for (int i = 0; i < copies; ++i)
+        bits.Code(codes[285], 1).Code(0, 1);
+    bits.Code(codes[256], 2);
+    return bits.Zlib() + std::string(4, '\0');
+}
+
+// Scanlines that more than DEFLATE's largest expansion of the compressed
+// bytes present would have to fill are refused before they are allocated.
+TEST(PngDecoder, HeadersThatClaimMoreThanTheDataCanHoldAreRefused)
+{
+    const std::string onePixel = Idat(Raw({0, 7}));
+    struct SCase
+    {
+        const char* what;
+        std::string file;
+        int error;
+    };
+    const SCase cases[] = {
+        {"16384 x 16384 RGBA16, empty data", PngFile(Ihdr(16384, 16384, 16, 6), Chunk("IDAT", "")), 53},
+        {"2^28 grey pixels from one pixel's data", PngFile(Ihdr(16384, 16384, 8, 0), onePixel), 10},
+        {"4096 x 4096 from one pixel's data", PngFile(Ihdr(4096, 4096, 8, 0), onePixel), 10},
+        {"interlaced", PngFile(Ihdr(4096, 4096, 8, 0, 1), onePixel), 10},
+        {"zero width, 2^28 lines", PngFile(Ihdr(0, 1u << 28, 8, 0), onePixel), 10},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        const SDecoded decoded = Decode(c.file);
+        EXPECT_EQ(decoded.error, c.error);
+        EXPECT_TRUE(decoded.out.empty());
+        EXPECT_EQ(Load(c.file)->dataSize, 0);
+    }
+
+    // The bound is DEFLATE's own: the densest stream fills a line of
+    // 1032001 bytes from about a thousand bytes, more than 1000 : 1.
+    const std::string dense = DensestZeros(4000);
+    const uint32_t width = 1 + 258 * 4000 - 1;
+    ASSERT_GT(width + 1, 1000 * (dense.size() - 6));
+    const SDecoded decoded = Decode(PngFile(Ihdr(width, 1, 8, 0), Chunk("IDAT", dense)));
+    EXPECT_EQ(decoded.error, 0);
+    ASSERT_EQ(decoded.out.size(), size_t(width) * 4);
+    EXPECT_EQ(static_cast<size_t>(std::count(decoded.out.begin(), decoded.out.end(), 255)), size_t(width));
 }
 
 std::string WithIhdrByte(size_t at, int value)
