@@ -1,6 +1,6 @@
 // Loading one 1024 x 1024 picture into a Direct3D 9 texture on the headless
-// device through the renderer's LoadTexture: from a PNG file (decoded by
-// stb_image), a DXT5 DDS file and an LZ4 texture container. Prints each
+// device through the renderer's LoadTexture: from a PNG file (the engine's
+// decoder), a DXT5 DDS file and an LZ4 texture container. Prints each
 // form's megabytes of picture (4 bytes a pixel) per second and its speed
 // against the PNG load, and the PNG load against its reference: the engine's
 // PNG decoder and one plain glTexImage2D of its pixels on the same context.
