@@ -211,8 +211,10 @@ HRESULT IDirect3DDevice9::EndScene()
     if (!m_InScene)
         return D3DERR_INVALIDCALL;
     m_InScene = false;
-    if (EnterContext("EndScene"))
+    if (EnterContext("EndScene")) {
+        m_Pipeline->CheckErrors();
         glFlush();
+    }
     return D3D_OK;
 }
 
@@ -262,6 +264,7 @@ HRESULT IDirect3DDevice9::Clear(DWORD count, const D3DRECT* rects, DWORD flags, 
     }
     glPopAttrib();
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    ForgetGlState();
     return D3D_OK;
 }
 
@@ -433,6 +436,12 @@ void IDirect3DDevice9::RestoreDefaultState(UINT width, UINT height)
     m_StreamOffset = 0;
     m_StreamStride = 0;
     m_Indices = nullptr;
+}
+
+void IDirect3DDevice9::ForgetGlState()
+{
+    if (m_Pipeline)
+        m_Pipeline->Forget();
 }
 
 void IDirect3DDevice9::Unbind(const D3D9Object* resource)

@@ -155,9 +155,11 @@ bool IDirect3DSwapChain9::Rebuild(D3DPRESENT_PARAMETERS& params)
         if (!complete) {
             Log("d3d9: a %ux%u back buffer is incomplete", params.BackBufferWidth, params.BackBufferHeight);
             FreeBuffers();
+            m_Device->ForgetGlState();
             return false;
         }
     }
+    m_Device->ForgetGlState();
     return true;
 }
 
@@ -181,6 +183,7 @@ HRESULT IDirect3DSwapChain9::Present(const RECT*, const RECT*, HWND overrideWind
     SDL_Window* target = window ? GetSdlWindow(window) : nullptr;
     const D3DSURFACE_DESC& desc = m_Buffers[0]->surface->Desc();
     context->Present(m_Buffers[0]->image.framebuffer, int(desc.Width), int(desc.Height), target);
+    m_Device->ForgetGlState();
     return D3D_OK;
 }
 
