@@ -220,10 +220,16 @@ HRESULT IDirect3DDevice9::EndScene()
 
 HRESULT IDirect3DDevice9::Present(const RECT* source, const RECT* dest, HWND overrideWindow, const RGNDATA* dirty)
 {
-    auto guard = Lock();
-    if (!m_Implicit)
+    IDirect3DSwapChain9* chain = nullptr;
+    {
+        auto guard = Lock();
+        chain = m_Implicit;
+    }
+    // The device's own chain lives as long as the device; its Present may
+    // wait a refresh period, and does so without the device's lock.
+    if (!chain)
         return D3DERR_INVALIDCALL;
-    return m_Implicit->Present(source, dest, overrideWindow, dirty, 0);
+    return chain->Present(source, dest, overrideWindow, dirty, 0);
 }
 
 HRESULT IDirect3DDevice9::Clear(DWORD count, const D3DRECT* rects, DWORD flags, D3DCOLOR color, float, DWORD)

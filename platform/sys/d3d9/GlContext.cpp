@@ -187,8 +187,14 @@ void GlContext::DeleteNow(Kind kind, GLuint name)
 
 void GlContext::SetSwapInterval(int interval)
 {
-    if (m_SdlContext && SDL_GL_SetSwapInterval(interval) != 0)
+    m_WaitsForBlanks = false;
+    if (!m_SdlContext)
+        return;
+    if (SDL_GL_SetSwapInterval(interval) != 0 || SDL_GL_GetSwapInterval() != interval) {
         Log("d3d9: swap interval %d refused (%s)", interval, SDL_GetError());
+        return;
+    }
+    m_WaitsForBlanks = interval != 0;
 }
 
 bool GlContext::Present(GLuint framebuffer, int width, int height, SDL_Window* target)

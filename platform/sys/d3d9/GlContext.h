@@ -53,9 +53,11 @@ public:
     // Grows with every name deleted; a name may then come back for a new object.
     uint64_t Deletions() const { return m_Deletions; }
 
-    // Window contexts: the wait for vertical blanks (0 or 1), and showing the
-    // default framebuffer. The drawable's size in pixels.
+    // The wait for vertical blanks (0 or 1), for showing the default
+    // framebuffer. A surfaceless context never waits; a window's may refuse.
     void SetSwapInterval(int interval);
+    // Whether showing a frame waits for a vertical blank: interval 1 was kept.
+    bool WaitsForVerticalBlanks() const { return m_WaitsForBlanks; }
     // Copies a framebuffer of that size, scaled to fit, into a window that
     // can take OpenGL (the context's own when null) and shows it; false when
     // there is no such window.
@@ -74,6 +76,7 @@ private:
     SDL_Window* m_Window = nullptr;
     void* m_SdlContext = nullptr;
     void* m_EglContext = nullptr;
+    bool m_WaitsForBlanks = false;
     uint64_t m_Deletions = 0;
     std::thread::id m_Thread;
     std::mutex m_QueueLock;
