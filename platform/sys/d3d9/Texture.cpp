@@ -156,33 +156,25 @@ void IDirect3DTexture9::Upload(UINT index)
     const D3DSURFACE_DESC& desc = level.surface->Desc();
     const UINT rowBytes = RowBytes(*info, desc.Width);
     const UINT rows = RowCount(*info, desc.Height);
+    const UINT pitch = level.memory.pitch;
+    // Rows go up in place, the pitch given as the row length; only padded
+    // block rows, and a pitch that is no whole number of pixels, are copied
+    // together first.
+    const bool inPlace = info->block ? pitch == rowBytes : pitch % info->bytes == 0;
     const uint8_t* source = level.memory.bytes.data();
+    std::vector<uint8_t> packed;
+    if (!inPlace) {
+        packed.resize(size_t(rowBytes) * rows);
+        for (UINT row = 0; row < rows; ++row)
+            std::memcpy(packed.data() + size_t(row) * rowBytes, source + size_t(row) * pitch, rowBytes);
+        source = packed.data();
+    }
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     if (info->block) {
-        // Block rows go up packed: padded ones are copied together first.
-        std::vector<uint8_t> packed;
-        if (level.memory.pitch != rowBytes) {
-            packed.resize(size_t(rowBytes) * rows);
-            for (UINT row = 0; row < rows; ++row)
-                std::memcpy(packed.data() + size_t(row) * rowBytes, source + size_t(row) * level.memory.pitch,
-                    rowBytes);
-            source = packed.data();
-        }
-        glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
         glCompressedTextureSubImage2D(m_Image.texture, GLint(index), 0, 0, GLsizei(desc.Width),
             GLsizei(desc.Height), info->glInternal, GLsizei(size_t(rowBytes) * rows), source);
     } else {
-        // Pixel rows go up in place, the pitch given as the row length.
-        const bool whole = level.memory.pitch % info->bytes == 0;
-        std::vector<uint8_t> packed;
-        if (!whole) {
-            packed.resize(size_t(rowBytes) * rows);
-            for (UINT row = 0; row < rows; ++row)
-                std::memcpy(packed.data() + size_t(row) * rowBytes, source + size_t(row) * level.memory.pitch,
-                    rowBytes);
-            source = packed.data();
-        }
-        glPixelStorei(GL_UNPACK_ROW_LENGTH, whole ? GLint(level.memory.pitch / info->bytes) : 0);
+        glPixelStorei(GL_UNPACK_ROW_LENGTH, inPlace ? GLint(pitch / info->bytes) : 0);
         glTextureSubImage2D(m_Image.texture, GLint(index), 0, 0, GLsizei(desc.Width), GLsizei(desc.Height),
             info->glFormat, info->glType, source);
         glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
