@@ -231,6 +231,21 @@ bool UsesConstant(const std::array<DWORD, kD3DStageStateCount>& stage)
     return false;
 }
 
+// Whether the stage's combiner reads OpenGL's constant colour at all: the
+// stage's constant or the texture factor as an argument, or the factor's alpha
+// as the blend weight.
+bool ReadsConstant(const std::array<DWORD, kD3DStageStateCount>& stage)
+{
+    if (stage[D3DTSS_COLOROP] == D3DTOP_BLENDFACTORALPHA || stage[D3DTSS_ALPHAOP] == D3DTOP_BLENDFACTORALPHA)
+        return true;
+    for (DWORD name : {D3DTSS_COLORARG1, D3DTSS_COLORARG2, D3DTSS_ALPHAARG1, D3DTSS_ALPHAARG2}) {
+        const DWORD select = stage[name] & D3DTA_SELECTMASK;
+        if (select == D3DTA_CONSTANT || select == D3DTA_TFACTOR)
+            return true;
+    }
+    return false;
+}
+
 const void* ByteOffset(size_t offset)
 {
     return reinterpret_cast<const void*>(static_cast<uintptr_t>(offset));
@@ -523,9 +538,10 @@ void FixedFunction::ApplyStages(const FixedFunctionDraw& draw, UINT running)
         if (ChangeShadow(sent.sampler, samplerName))
             glBindSampler(unit, samplerName);
 
-        // One constant per stage: the stage's own when it asks for it, else the texture factor.
+        // One constant per stage: the stage's own when it asks for it, else
+        // the texture factor; sent only to a combiner that reads it.
         const DWORD constant = UsesConstant(stage) ? stage[D3DTSS_CONSTANT] : state.render[D3DRS_TEXTUREFACTOR];
-        if (ChangeShadow(sent.constant, constant)) {
+        if (ReadsConstant(stage) && ChangeShadow(sent.constant, constant)) {
             ActiveUnit(unit);
             const std::array<float, 4> constantColour = ColourValues(UnpackColor(constant));
             glTexEnvfv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_COLOR, constantColour.data());
