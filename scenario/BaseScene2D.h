@@ -111,10 +111,13 @@ public:
     bool CanUserDrag();
     bool CanUserZoom();
     bool BeginPinchZoom(const std::shared_ptr<CHierarchyObject>& carried, const vec2& position);
-    // With an object being dragged the scene scrolls when the object nears
-    // the screen's edge; without, the view follows the drag.
-    void DragViewport(const std::shared_ptr<CHierarchyObject>& carried, const vec2& delta);
+    // In edge mode the scene scrolls while the carried object's box, or
+    // without one the pointer, nears the screen's edge; otherwise the view
+    // follows the drag's movement.
+    void DragViewport(bool edgeMode, const std::shared_ptr<CHierarchyObject>& carried, const vec2& pointer,
+                      const vec2& delta);
     void SetEdgeScrollFromPoint(const vec2& screenPoint);
+    void SetEdgeScrollFromBox(const SViewRect& screenBox);
     void ClearEdgeScroll();
     void UpdateEdgeScroll(float seconds);
     int32_t GetEdgeScrollZone() const { return m_EdgeScrollZone; }
