@@ -23,6 +23,7 @@ namespace Kelvo {
 
 class IDeviceTypeInfo;
 class IGfxRenderTexture;
+class IGfxScene;
 class IScene2DProject;
 class ISceneHighlight;
 
@@ -160,6 +161,8 @@ private:
     void ShowClamped(SViewRect rect);
     void AttachToParentScene();
     void RenderToTexture();
+    // The graphic scene followed by every scene nested in it, at any depth.
+    std::vector<std::shared_ptr<IGfxScene>> CollectGfxScenes() const;
     void QueueRenderPasses();
     bool IsHighlightShown();
 
