@@ -95,8 +95,8 @@ bool CBaseScene2D::DeclareClass(CClassDeclaration<CBaseScene2D>& c)
     c.Field<&C::m_TextureDownscalePolicy>("Texture Downscale Policy").Flags(FIELD_FLAG_EDITOR_HINT);
     c.Group("");
     c.Field<&C::m_RenderTextureName>("Render Texture Name");
-    c.Field<&C::m_RenderTextureDownscale>("Render Texture Downscale");
-    c.Field<&C::m_ExternalZoomingRectangle>("ExternalZoomingRectangle");
+    c.Field<&C::m_RenderTextureDownscale>("Render Texture Downscale").Flags(FIELD_FLAG_MARKED);
+    c.Field<&C::m_ExternalZoomingRectangle>("ExternalZoomingRectangle").Flags(FIELD_FLAG_MARKED);
     return true;
 }
 
