@@ -32,12 +32,6 @@ std::weak_ptr<CProject>& CurrentProjectSlot()
     return s_Project;
 }
 
-std::shared_ptr<IGfxRenderer> CurrentRenderer()
-{
-    IMesk* core = GetMeskInstance();
-    return core ? core->GetRenderer() : nullptr;
-}
-
 } // namespace
 
 std::shared_ptr<CProject> GetCurrentProject()
@@ -82,6 +76,18 @@ bool CProject::DeclareClass(CClassDeclaration<CProject>& c)
 
 CProject::CProject() = default;
 
+std::shared_ptr<IGfxRenderer> CProject::CurrentRenderer()
+{
+    IMesk* core = GetMeskInstance();
+    return core ? core->GetRenderer() : nullptr;
+}
+
+std::shared_ptr<IInput> CProject::CurrentInput()
+{
+    IMesk* core = GetMeskInstance();
+    return core ? core->GetInput() : nullptr;
+}
+
 CProject::~CProject() = default;
 
 std::shared_ptr<CProject> CProject::OfNode(const CHierarchyObject& node)
@@ -112,8 +118,7 @@ void CProject::SetHierarchy(const std::shared_ptr<IHierarchy>& hierarchy)
 
 void CProject::Destroy()
 {
-    IMesk* core = GetMeskInstance();
-    std::shared_ptr<IInput> input = core ? core->GetInput() : nullptr;
+    std::shared_ptr<IInput> input = CurrentInput();
     std::shared_ptr<IWidgetsInputManager> widgets = input ? input->GetWidgetsInputManager() : nullptr;
     if (std::shared_ptr<CHierarchyObject> self = GetSelf(); widgets && self)
         widgets->RemoveListener(self);
@@ -178,8 +183,7 @@ void CProject::Update(double step)
     UpdateMusicManager(static_cast<float>(step));
     // The input queue fills between frames and only this drains it: once per
     // frame, into the project's map.
-    IMesk* core = GetMeskInstance();
-    std::shared_ptr<IInput> input = core ? core->GetInput() : nullptr;
+    std::shared_ptr<IInput> input = CurrentInput();
     if (std::shared_ptr<IHierarchy> map = GetHierarchy(); map && input)
         input->ProcessInput(map);
 }

@@ -30,8 +30,11 @@ namespace Kelvo {
 class CHierarchySwitcher;
 class CProject_GameContent;
 class CProject_TapSettings;
+class IGfxRenderer;
 class IHierarchy;
+class IInput;
 class IKelvoApp;
+struct SDesktopMetrics;
 struct SEventCallInfo;
 
 class CProject : public CHierarchyRoot,
@@ -250,11 +253,14 @@ public:
     void OnModalStackChanged(bool) override {}
 
 private:
+    // The engine core's services; empty without a core or the service.
+    static std::shared_ptr<IGfxRenderer> CurrentRenderer();
+    static std::shared_ptr<IInput> CurrentInput();
     static bool IsFaderSlot(int direction, int type);
     // Null for a pair out of range.
     std::weak_ptr<CFaderScenario>* FaderSlot(int direction, int type);
     // The host's desktop; false without a host or an answer.
-    bool QueryDesktop(int& screenWidth, int& screenHeight, int& clientWidth, int& clientHeight) const;
+    bool QueryDesktop(SDesktopMetrics& metrics) const;
 
     // Reflected.
     reference_ptr<CProject_Hierarchy> m_StartupHierarchy;

@@ -23,30 +23,11 @@ namespace {
 // Tablets: every one but the iPad has a wide screen.
 constexpr int kTabletDeviceClass = 2;
 
-std::shared_ptr<IGfxRenderer> DisplayRenderer()
-{
-    IMesk* core = GetMeskInstance();
-    return core ? core->GetRenderer() : nullptr;
-}
-
-std::shared_ptr<IInput> DisplayInput()
-{
-    IMesk* core = GetMeskInstance();
-    return core ? core->GetInput() : nullptr;
-}
-
 } // namespace
 
-bool CProject::QueryDesktop(int& screenWidth, int& screenHeight, int& clientWidth, int& clientHeight) const
+bool CProject::QueryDesktop(SDesktopMetrics& metrics) const
 {
-    SDesktopMetrics metrics;
-    if (!m_Application || !m_Application->GetDesktopMetrics(metrics))
-        return false;
-    screenWidth = metrics.screenWidth;
-    screenHeight = metrics.screenHeight;
-    clientWidth = metrics.largestClientWidth;
-    clientHeight = metrics.largestClientHeight;
-    return true;
+    return m_Application && m_Application->GetDesktopMetrics(metrics);
 }
 
 bool CProject::IsWideDisplay() const
@@ -56,11 +37,8 @@ bool CProject::IsWideDisplay() const
         std::shared_ptr<IDeviceTypeInfo> device = core ? core->GetDeviceTypeInfo() : nullptr;
         return !device || std::strcmp(device->GetName(), "ipad") != 0;
     }
-    int width = 0;
-    int height = 0;
-    int clientWidth = 0;
-    int clientHeight = 0;
-    return QueryDesktop(width, height, clientWidth, clientHeight) && IsWiderThanFourThree(width, height);
+    SDesktopMetrics desktop;
+    return QueryDesktop(desktop) && IsWiderThanFourThree(desktop.screenWidth, desktop.screenHeight);
 }
 
 bool CProject::IsWidescreenActive() const
@@ -81,7 +59,7 @@ float CProject::GetNativeWidth() const
 vec2 CProject::GetNativeSize() const
 {
     if (!m_FullScreen) {
-        std::shared_ptr<IInput> input = DisplayInput();
+        std::shared_ptr<IInput> input = CurrentInput();
         if (std::shared_ptr<ILowLevelInputSource> source = input ? input->GetLowLevelInputSource() : nullptr)
             return source->GetClientSize();
     }
@@ -104,28 +82,29 @@ void CProject::ApplyResolutionSettings()
     if (std::shared_ptr<IConfig> config = core ? core->GetConfig() : nullptr)
         config->GetBool("DISABLE_FULLSCREEN", m_FullScreenDisabled);
     UpdateDesktopSize();
-    if (std::shared_ptr<IGfxRenderer> renderer = DisplayRenderer())
+    if (std::shared_ptr<IGfxRenderer> renderer = CurrentRenderer())
         renderer->SetResolution(m_DesktopWidth, m_DesktopHeight, m_WindowWidth, m_WindowHeight);
 }
 
 void CProject::UpdateDesktopSize()
 {
-    int clientWidth = 0;
-    int clientHeight = 0;
-    if (!QueryDesktop(m_DesktopWidth, m_DesktopHeight, clientWidth, clientHeight)) {
-        // Without a desktop to ask, what is known stays.
+    SDesktopMetrics desktop;
+    // Without a desktop to ask, what is known stays.
+    if (!QueryDesktop(desktop))
         return;
-    }
+    m_DesktopWidth = desktop.screenWidth;
+    m_DesktopHeight = desktop.screenHeight;
     uint32_t modeWidth = 0;
     uint32_t modeHeight = 0;
-    std::shared_ptr<IGfxRenderer> renderer = DisplayRenderer();
+    std::shared_ptr<IGfxRenderer> renderer = CurrentRenderer();
     if (renderer && m_DesktopWidth > 0 && m_DesktopHeight > 0 &&
         renderer->FindDisplayMode(static_cast<uint32_t>(m_DesktopWidth), static_cast<uint32_t>(m_DesktopHeight), 0,
                                   modeWidth, modeHeight)) {
         m_DesktopWidth = static_cast<int>(modeWidth);
         m_DesktopHeight = static_cast<int>(modeHeight);
     }
-    m_WindowModeAvailable = clientWidth >= m_WindowWidth && clientHeight >= m_WindowHeight;
+    m_WindowModeAvailable =
+        desktop.largestClientWidth >= m_WindowWidth && desktop.largestClientHeight >= m_WindowHeight;
 }
 
 void CProject::SetFullScreen(bool wanted)
@@ -146,7 +125,7 @@ void CProject::SetFullScreen(bool wanted)
 
 bool CProject::ToggleFullScreenMode()
 {
-    std::shared_ptr<IGfxRenderer> renderer = DisplayRenderer();
+    std::shared_ptr<IGfxRenderer> renderer = CurrentRenderer();
     return renderer && renderer->SetFullscreen(!m_FullScreen);
 }
 
@@ -163,7 +142,7 @@ void CProject::OnFullScreenToggled(bool switched)
 
 bool CProject::SetAspectCorrection(bool on)
 {
-    std::shared_ptr<IGfxRenderer> renderer = DisplayRenderer();
+    std::shared_ptr<IGfxRenderer> renderer = CurrentRenderer();
     if (!renderer || !renderer->SetKeepAspectRatio(on))
         return false;
     m_AspectCorrection = on;
@@ -173,7 +152,7 @@ bool CProject::SetAspectCorrection(bool on)
 
 void CProject::UpdateInputMapping()
 {
-    std::shared_ptr<IInput> input = DisplayInput();
+    std::shared_ptr<IInput> input = CurrentInput();
     if (!input)
         return;
     const vec2 window{static_cast<float>(m_WindowWidth), static_cast<float>(m_WindowHeight)};
@@ -181,7 +160,8 @@ void CProject::UpdateInputMapping()
     if (m_FullScreen) {
         int32_t width = 0;
         int32_t height = 0;
-        if (std::shared_ptr<IGfxRenderer> renderer = DisplayRenderer(); renderer && renderer->GetScreenSize(width, height))
+        std::shared_ptr<IGfxRenderer> renderer = CurrentRenderer();
+        if (renderer && renderer->GetScreenSize(width, height))
             screen = {static_cast<float>(width), static_cast<float>(height)};
     }
     ApplyInputMapping(input->GetPositionsTransformer(),
@@ -200,7 +180,7 @@ void CProject::RepaintCapturedFrame()
 {
     if (!m_FullScreen)
         return;
-    if (std::shared_ptr<IGfxRenderer> renderer = DisplayRenderer())
+    if (std::shared_ptr<IGfxRenderer> renderer = CurrentRenderer())
         renderer->DrawCapturedBitmap();
 }
 
