@@ -79,6 +79,8 @@ public:
     void Close() override {}
     void Freeze(bool, bool) override {}
     void SetAutoHiding(bool) override {}
+    void FullShow() override {}
+    void FullHide() override {}
     std::string GetItemLabelFontName() override { return {}; }
 
     void HideAllComments() override;
