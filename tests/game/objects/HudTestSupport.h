@@ -10,10 +10,10 @@
 #include "game/objects/GameObjectServices.h"
 #include "game/objects/HUD.h"
 #include "game/project/interface/IProfileManager.h"
-#include "logic/actions/ItemTargets.h"
 #include "logic/actions/MinigameTargets.h"
 #include "tests/support/CursorStub.h"
 #include "tests/support/InputServiceDouble.h"
+#include "tests/support/PlayerInventoryStub.h"
 
 #include <gtest/gtest.h>
 
@@ -27,18 +27,9 @@ namespace Kelvo::test {
 // hidden", "skip Game", "guidelines Game Popup" ...
 std::vector<std::string>& HudLog();
 
-class CHudInventory : public IPlayerInventory
+class CHudInventory : public CPlayerInventoryStub
 {
 public:
-    std::shared_ptr<CHierarchyObject> GetSelectedItem() override { return {}; }
-    void InventoryDeselectItem(const std::shared_ptr<CHierarchyObject>&) override {}
-    void DropSelected(bool) override {}
-    void Block(const std::shared_ptr<CHierarchyObject>&) override {}
-    void Unblock(const std::shared_ptr<CHierarchyObject>&) override {}
-    void Close() override {}
-    void Freeze(bool, bool) override {}
-    void SetAutoHiding(bool) override {}
-    std::string GetItemLabelFontName() override { return {}; }
     void FullShow() override { HudLog().push_back("FullShow"); }
     void FullHide() override { HudLog().push_back("FullHide"); }
 };
