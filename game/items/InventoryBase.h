@@ -145,6 +145,8 @@ private:
     bool CanDrag();
     void ScrubEffectScenario();
     void PlaceSlots(unsigned first, unsigned last, int steps, float direction);
+    // -1 forward, +1 backward; queued while the strip moves.
+    void Slide(int request);
     int IndexOfSlot(const std::shared_ptr<CSlotBase>& slot) const;
 
     reference_ptr<CPanel> m_SlotsPanel;

@@ -192,30 +192,32 @@ void CInventoryBase::PlaceSlotsBackward(unsigned first, unsigned last, int steps
     PlaceSlots(first, last, steps, 1.0f);
 }
 
-void CInventoryBase::SlideForward()
+void CInventoryBase::Slide(int request)
 {
     if (AreSlotsMoving()) {
         if (m_SlideQueue.size() < kSlideQueueLimit)
-            m_SlideQueue.push_back(-1);
+            m_SlideQueue.push_back(request);
         return;
     }
-    if (!CanSlideForward())
+    const bool forward = request <= 0;
+    if (!(forward ? CanSlideForward() : CanSlideBackward()))
         return;
     TimedOpen();
-    PlaceSlotsForward(0, static_cast<unsigned>(m_Slots.size() - 1), 1);
+    const unsigned last = static_cast<unsigned>(m_Slots.size() - 1);
+    if (forward)
+        PlaceSlotsForward(0, last, 1);
+    else
+        PlaceSlotsBackward(0, last, 1);
+}
+
+void CInventoryBase::SlideForward()
+{
+    Slide(-1);
 }
 
 void CInventoryBase::SlideBackward()
 {
-    if (AreSlotsMoving()) {
-        if (m_SlideQueue.size() < kSlideQueueLimit)
-            m_SlideQueue.push_back(1);
-        return;
-    }
-    if (!CanSlideBackward())
-        return;
-    TimedOpen();
-    PlaceSlotsBackward(0, static_cast<unsigned>(m_Slots.size() - 1), 1);
+    Slide(1);
 }
 
 void CInventoryBase::ProcessSlideQueue()
