@@ -404,6 +404,10 @@ void CInventoryBase::CollectOpenBehaviours()
 void CInventoryBase::OnLoad()
 {
     CLogicObject::OnLoad();
+    // A map read with fresh ids attaches the template before its reference
+    // is rewritten to it, so the template may have joined the strip.
+    if (std::shared_ptr<CSlotBase> ref = m_RefSlot.Get())
+        RemoveSlot(ref);
     CollectOpenBehaviours();
 }
 

@@ -1,6 +1,7 @@
 #include "game/items/InventoryBase.h"
 
 #include "tests/game/items/ItemsTestSupport.h"
+#include "tests/support/MapForms.h"
 
 #include <gtest/gtest.h>
 
@@ -291,6 +292,29 @@ TEST_F(SlotStripTest, ARemovedSlotLeavesTheStrip)
     for (const auto& slot : m_Bar->GetSlots())
         EXPECT_NE(slot, gone);
     EXPECT_FALSE(gone->GetOwner());
+}
+
+TEST_F(SlotStripTest, AStripReadBackKeepsItsSlotsAndLeavesTheTemplateOut)
+{
+    Grow();
+    const std::vector<uint8_t> bytes = WriteMapForm(*m_Map, EMapForm::Compiled);
+    // First beside the original, whose ids are taken (the copy gets fresh
+    // ones), then alone with the saved ids.
+    for (bool freshIds : {true, false}) {
+        SCOPED_TRACE(freshIds ? "fresh ids" : "saved ids");
+        if (!freshIds)
+            m_Map->Clear();
+        std::shared_ptr<CHierarchy> loaded = ReadMapForm(bytes, EMapForm::Compiled);
+        auto bar = std::dynamic_pointer_cast<CInventoryBase>(loaded->FindObjectByPath("Bar"));
+        ASSERT_TRUE(bar);
+        ASSERT_TRUE(bar->GetRefSlot());
+        EXPECT_EQ(bar->GetSlots().size(), 20u);
+        for (const auto& slot : bar->GetSlots())
+            EXPECT_NE(slot, bar->GetRefSlot());
+        loaded->Activate();
+        EXPECT_EQ(bar->GetSlots().size(), 20u) << "set up once, in the map that was saved";
+        loaded->Clear();
+    }
 }
 
 TEST_F(SlotStripTest, WithoutATemplateNoSlotIsMade)
