@@ -121,6 +121,9 @@ public:
     bool CanBeClosed() const { return m_CanBeClosed; }
     const vec2& GetSlotsOffset() const { return m_SlotsOffset; }
     std::shared_ptr<CSlotBase> GetRefSlot() const;
+    // Parents of the flights of collectable items and of the other items.
+    std::shared_ptr<CWidget> GetItemFlightRoot() const { return m_ItemFlightRoot.Get(); }
+    std::shared_ptr<CWidget> GetStaticItemFlightRoot() const { return m_StaticItemFlightRoot.Get(); }
 
 protected:
     // Map switches and a map finishing its animations leave the bar alone.
