@@ -37,7 +37,8 @@ public:
     const vec2& GetGenMapSize() const { return m_GenMapSize; }
     void SetGenMapSize(const vec2& size) { m_GenMapSize = size; }
 
-    // Running states refit themselves when it differs from the one they saw.
+    // The edit counter: running states refit themselves when it differs
+    // from the one they saw.
     int32_t GetVersion() const { return m_Version; }
     void RaiseVersion() { ++m_Version; }
 
