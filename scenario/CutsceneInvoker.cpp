@@ -8,6 +8,7 @@
 #include "core/reflection/DropDownList.h"
 #include "core/reflection/EventCallInfo.h"
 #include "core/reflection/RTTISystem.h"
+#include "core/reflection/ReflectedCall.h"
 #include "graphics/interface/IGfxRenderer.h"
 #include "platform/input/InputServiceAccess.h"
 #include "scenario/BaseScene2D.h"
@@ -19,6 +20,7 @@
 #include "widgets/input/ActiveWidgetsFilter.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace Kelvo {
 
@@ -163,6 +165,7 @@ void CCutsceneInvoker::Play()
             scene->SetZoomingRectangle(rectangle, kZoomTime);
     }
     m_Playing = true;
+    m_HoldsGame = true;
     m_CurrentStep = 0;
     m_StepsCount = std::max<uint32_t>(m_StepsCount, static_cast<uint32_t>(m_Steps.size()));
 
@@ -293,13 +296,39 @@ void CCutsceneInvoker::DoStop()
     SetNoInput(true);
     Hide();
     FireActionList("OnFinished");
-    if (std::shared_ptr<IHintGlimmering> hints = GetHintGlimmering())
-        hints->SetGlimmeringEnabled(true);
-    SetInputFilter(false);
+    GiveGameBack();
     if (!m_SkipAutoSave)
         if (ICutsceneProject* project = FindProject(*this))
             project->RequestAutoSave();
     ReleaseZoomRectangle();
+}
+
+void CCutsceneInvoker::GiveGameBack()
+{
+    m_HoldsGame = false;
+    if (std::shared_ptr<IHintGlimmering> hints = GetHintGlimmering())
+        hints->SetGlimmeringEnabled(true);
+    SetInputFilter(false);
+}
+
+void CCutsceneInvoker::Destroy()
+{
+    // In the order of a run's end, without its events.
+    const bool wasPlaying = std::exchange(m_Playing, false);
+    if (wasPlaying) {
+        ReleaseCurrentStep();
+        // At once: the HUD's hide would call back into an invoker that is gone.
+        std::shared_ptr<ICutsceneHud> hud = GetCutsceneHud();
+        if (std::shared_ptr<CRttiClass> bars = hud && m_ShowBlackbars ? hud->GetBlackbarsObject() : nullptr)
+            CallReflectedFunction(*bars, "HideBlackbars", LockSelf());
+        SetSkipButtonActive(false);
+    }
+    if (m_HoldsGame)
+        GiveGameBack();
+    if (wasPlaying)
+        if (ICutsceneProject* project = FindProject(*this))
+            project->OnCutsceneEnded();
+    CWidget::Destroy();
 }
 
 std::shared_ptr<CWidget> CCutsceneInvoker::GetSkipButton() const

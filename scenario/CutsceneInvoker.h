@@ -65,6 +65,8 @@ public:
     void FinishAnimations() override;
     void PreloadResources(bool fromFile) override;
     void OnLoad() override;
+    // Removed or unloaded mid-run: gives back what the run holds, raising no events.
+    void Destroy() override;
     void RenumberGfxObjects(bool changed) override;
     void OnClick(int32_t kind, const vec2& position) override;
 
@@ -86,9 +88,13 @@ protected:
     static void AllowCommentSounds(bool allowed);
     // Steps forward until the cut-scene has ended, at most once per step left.
     void StepToEnd();
+    // Glimmering back on and the input filter's entry cleared.
+    void GiveGameBack();
 
 private:
     bool m_Playing = false;
+    // From the start until DoStop: glimmering is off and the input filtered.
+    bool m_HoldsGame = false;
     bool m_AlreadyPlayed = false;
     std::vector<std::weak_ptr<ICutsceneStep>> m_Steps;
     uint32_t m_CurrentStep = 0;

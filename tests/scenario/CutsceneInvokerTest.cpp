@@ -465,6 +465,59 @@ TEST_F(CutsceneTest, BlackBarsKeepTheInvokerUntilTheHudHasHiddenThem)
     EXPECT_TRUE(OthersTakeInput());
 }
 
+TEST_F(CutsceneTest, AnInvokerRemovedOrUnloadedWhilePlayingGivesTheGameBackSilently)
+{
+    // The HUD lives in a map of its own, as it does in the game.
+    std::shared_ptr<CHierarchy> hudMap = CHierarchy::Create(false);
+    auto skip = std::dynamic_pointer_cast<CWidget>(hudMap->CreateObject("Skip", CWidget::GetStaticTypeInfo(), nullptr));
+    auto menu = hudMap->CreateObject("Menu", CWidget::GetStaticTypeInfo(), nullptr);
+    m_Hud->m_SkipButton = skip;
+    m_Hud->m_Blackbars = std::dynamic_pointer_cast<CBlackbarsDouble>(
+        hudMap->CreateObject("Blackbars", CBlackbarsDouble::GetStaticTypeInfo(), nullptr));
+    struct SCase
+    {
+        const char* name;
+        // Skipped first, so that the invoker waits for the bars to hide.
+        bool waitingForTheBars;
+        bool unload;
+        // No event of the invoker's and no save: only the HUD, the hints and the host hear of it.
+        const char* heard;
+    };
+    // The unloading case comes last: it closes the fixture's map.
+    const SCase cases[] = {
+        {"invoker removed", false, false, "hud:hide hints:glimmer-on project:end"},
+        {"invoker removed while the bars hide", true, false, "hints:glimmer-on"},
+        {"map unloaded", false, true, "hud:hide hints:glimmer-on project:end"},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        MakeInvoker();
+        AddScenarioSteps(2);
+        m_Invoker->Play();
+        if (c.waitingForTheBars) {
+            m_Hud->m_HideScenario = MakeTimedScenario(*m_Map, "HideBars");
+            m_Invoker->SkipCutscene();
+            ASSERT_FALSE(m_Invoker->IsPlaying());
+        }
+        ASSERT_FALSE(Allowed(menu));
+        TakeCutsceneJournal();
+        if (c.unload)
+            m_Map->Clear();
+        else
+            m_Map->RemoveObject(m_Invoker);
+        EXPECT_TRUE(Allowed(menu));
+        EXPECT_FALSE(skip->IsVisibleFlagSet());
+        EXPECT_FALSE(skip->FindTrigger("OnClick"));
+        EXPECT_EQ(TakeCutsceneJournal(), c.heard);
+        m_Hud->m_HideScenario.reset();
+        if (!c.unload)
+            StartOver();
+    }
+    m_Hud->m_SkipButton.reset();
+    m_Hud->m_Blackbars.reset();
+    hudMap->Clear();
+}
+
 TEST_F(CutsceneTest, TheAutomaticSaveIsAskedUnlessSkipped)
 {
     for (bool skipSave : {false, true}) {
