@@ -201,13 +201,31 @@ void CCutsceneInvoker::PlayCurrentStep()
     if (std::shared_ptr<CCutsceneElement> element = GetCurrentElement()) {
         element->Play();
         element->ConnectOnEnd(LockSelf(), kStepEnd);
+        // An ended step on the same object hands its connection on.
+        std::erase_if(m_EndedSources, [source = element->EndSource()](const auto& ended) {
+            return ended.lock() == source;
+        });
     }
 }
 
 void CCutsceneInvoker::ReleaseCurrentStep()
 {
-    if (std::shared_ptr<CCutsceneElement> element = GetCurrentElement())
+    std::shared_ptr<CCutsceneElement> element = GetCurrentElement();
+    if (!element)
+        return;
+    if (std::shared_ptr<CHierarchyObject> source = element->EndSource(); source && source.get() == m_RaisingEnd)
+        m_EndedSources.push_back(source);
+    else
         element->DisconnectOnEnd(LockSelf(), kStepEnd);
+}
+
+void CCutsceneInvoker::DisconnectEndedSteps()
+{
+    std::vector<std::weak_ptr<CHierarchyObject>> ended;
+    ended.swap(m_EndedSources);
+    for (const auto& weak : ended)
+        if (std::shared_ptr<CHierarchyObject> source = weak.lock())
+            source->DisconnectTrigger("OnEnd", LockSelf(), kStepEnd);
 }
 
 void CCutsceneInvoker::StepForward()
@@ -228,11 +246,19 @@ void CCutsceneInvoker::StepForward()
     }
 }
 
-void CCutsceneInvoker::ScenarioFinished(const SEventCallInfo&)
+void CCutsceneInvoker::ScenarioFinished(const SEventCallInfo& call)
 {
+    // An ended step's connection waiting to be dropped may still hear its object end again.
+    if (call.m_Sender) {
+        std::shared_ptr<CCutsceneElement> element = GetCurrentElement();
+        if (!element || element->EndSource() != call.m_Sender)
+            return;
+    }
     std::shared_ptr<CHierarchyObject> self = GetSelf();
+    const CRttiClass* outer = std::exchange(m_RaisingEnd, call.m_Sender.get());
     if (m_StepForwardOnScenarioEnd)
         StepForward();
+    m_RaisingEnd = outer;
     FireActionList("OnScenarioEnd");
     ReleaseZoomRectangle();
 }
@@ -311,6 +337,13 @@ void CCutsceneInvoker::GiveGameBack()
     SetInputFilter(false);
 }
 
+void CCutsceneInvoker::Update(float seconds)
+{
+    CWidget::Update(seconds);
+    if (!m_EndedSources.empty())
+        DisconnectEndedSteps();
+}
+
 void CCutsceneInvoker::Destroy()
 {
     // In the order of a run's end, without its events.
@@ -328,6 +361,7 @@ void CCutsceneInvoker::Destroy()
     if (wasPlaying)
         if (ICutsceneProject* project = FindProject(*this))
             project->OnCutsceneEnded();
+    DisconnectEndedSteps();
     CWidget::Destroy();
 }
 

@@ -10,6 +10,8 @@
 #include "tests/scenario/CutsceneTestSupport.h"
 
 #include <algorithm>
+#include <iterator>
+#include <sstream>
 
 namespace Kelvo::test {
 namespace {
@@ -26,6 +28,13 @@ int Count(const std::string& text, const std::string& entry)
     for (size_t at = text.find(entry); at != std::string::npos; at = text.find(entry, at + entry.size()))
         ++count;
     return count;
+}
+
+// Whole entries only: "hud:hide" is not counted in "hud:hide-then".
+int CountEntries(const std::string& journal, const std::string& entry)
+{
+    std::istringstream entries(journal);
+    return static_cast<int>(std::count(std::istream_iterator<std::string>(entries), {}, entry));
 }
 
 TEST_F(CutsceneTest, BothInvokerClassesJoinTheStartUpListOnceUnderTheirBases)
@@ -293,6 +302,34 @@ TEST_F(CutsceneTest, AClickedStepsEndDoesNotStepASecondTime)
     m_Steps[0]->Play();
     End(m_Steps[0]);
     EXPECT_EQ(m_Invoker->GetCurrentStep(), 1u);
+}
+
+TEST_F(CutsceneTest, TwoStepsInARowOnOneScenarioBothPlayAndTheEndsOtherConnectionsRun)
+{
+    MakeInvoker();
+    auto scenario = MakeTimedScenario(*m_Map, "Shared");
+    AddStep(scenario);
+    AddStep(scenario);
+    m_Invoker->Prepare();
+    m_Invoker->Play();
+    // Wired after the step began, as a cut-scene action wires the bars' hide: after the invoker's connection.
+    ASSERT_TRUE(scenario->ConnectTrigger("OnEnd", m_Hud->m_Blackbars, "HideBlackbars"));
+    TakeCutsceneJournal();
+    End(scenario);
+    EXPECT_EQ(m_Invoker->GetCurrentStep(), 1u);
+    EXPECT_TRUE(m_Invoker->IsPlaying());
+    EXPECT_TRUE(scenario->IsPlaying()) << "the second step plays";
+    EXPECT_EQ(CountEntries(TakeCutsceneJournal(), "hud:hide"), 1) << "the end's next connection ran";
+    End(scenario);
+    EXPECT_FALSE(m_Invoker->IsPlaying());
+    const std::string ending = TakeCutsceneJournal();
+    EXPECT_EQ(CountEntries(ending, "hud:hide"), 1) << ending;
+    EXPECT_EQ(Count(ending, "Invoker.OnFinished"), 1) << ending;
+    // Once the raise is over, the scenario's end keeps only its own wiring.
+    m_Map->Update(0.01f);
+    std::shared_ptr<CTrigger> end = scenario->FindTrigger("OnEnd");
+    ASSERT_TRUE(end);
+    EXPECT_EQ(end->GetConnectionCount(), 1);
 }
 
 TEST_F(CutsceneTest, WithoutStepForwardOnScenarioEndAnEndedStepWaitsForAClick)
