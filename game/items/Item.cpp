@@ -4,12 +4,11 @@
 #include "core/reflection/ClassDeclaration.h"
 #include "core/reflection/ClassField.h"
 #include "core/reflection/Property.h"
+#include "core/reflection/ReflectedCall.h"
 #include "game/items/ItemInventory.h"
 #include "game/items/ItemObject.h"
 #include "game/items/SlotBase.h"
 #include "game/project/interface/IProfileManager.h"
-#include "logic/actions/ActionLogic.h"
-#include "logic/actions/CallActions.h"
 #include "widgets/CursorContextDisplay.h"
 #include "widgets/WidgetImage.h"
 
@@ -426,6 +425,11 @@ void CItem::ConfigureEditorFields()
     for (const char* name : {"No Input", "Pivot In Center"})
         if (std::shared_ptr<IProperty> property = FindProperty(name, ""))
             property->SetBool(true);
+}
+
+std::shared_ptr<CWidget> CItem::GetSubstitute()
+{
+    return std::dynamic_pointer_cast<CWidget>(m_OwnerSlot.Get());
 }
 
 bool CItem::IsActive()

@@ -120,6 +120,9 @@ public:
     // Finds the item object that gives the item when no holder is known.
     void OnLoad() override;
     void ConfigureEditorFields() override;
+    // On screen the holder stands in for the item.
+    bool HasSubstitute() override { return true; }
+    std::shared_ptr<CWidget> GetSubstitute() override;
     // In the inventory or the hand: active; gone: not.
     bool IsActive() override;
     bool CanGlimmer() override { return false; }

@@ -391,6 +391,23 @@ TEST_F(ItemTest, ReturningToTheMapTellsTheHolderOrTheItemObject)
     EXPECT_EQ(ItemsJournalText(), "");
 }
 
+TEST_F(ItemTest, OnScreenTheItemsHolderStandsInForItWhenItIsAWidget)
+{
+    auto item = MakeItem("Key");
+    EXPECT_TRUE(item->HasSubstitute());
+    EXPECT_FALSE(item->GetSubstitute());
+    auto shelf = MakeItemObject("Shelf", item);
+    item->SetOwnerSlotObject(shelf);
+    EXPECT_EQ(item->GetSubstitute(), shelf);
+    // An owner that is no widget stands in for nothing.
+    item->SetOwnerSlotObject(Make<CHierarchyObject2D>("Spot", "CHierarchyObject2D"));
+    EXPECT_FALSE(item->GetSubstitute());
+    // Nor does a removed one.
+    item->SetOwnerSlotObject(shelf);
+    m_Map->RemoveObject(shelf);
+    EXPECT_FALSE(item->GetSubstitute());
+}
+
 TEST_F(ItemTest, TheItemCounterRaisesItsEventsDownToZeroOnly)
 {
     const struct
