@@ -269,11 +269,6 @@ bool CItem::IsComplete()
     return m_InstancesCollected > 0;
 }
 
-bool CItem::IsCompletePartsItem()
-{
-    return m_Type == ITEM_TYPE_PARTS && IsComplete();
-}
-
 std::string CItem::GetCounterText()
 {
     if (m_Type == ITEM_TYPE_PARTS)
@@ -331,20 +326,24 @@ const std::string& CItem::GetDisplayName()
     return m_InstancesCollected > 1 && !m_ItemNameMultiple.empty() ? m_ItemNameMultiple : m_ItemName;
 }
 
-bool CItem::ShowsGroupIcon(bool instancesToo) const
+const std::string* CItem::ProgressIcon(bool instancesToo)
 {
+    const bool complete = m_Type == ITEM_TYPE_PARTS && IsComplete();
+    if (complete && !m_CompletedIconImage.empty())
+        return &m_CompletedIconImage;
+    if (m_GroupIconImage.empty())
+        return nullptr;
     const bool counts = m_Type == ITEM_TYPE_PARTS || (instancesToo && m_Type == ITEM_TYPE_INSTANCES);
-    return counts && m_InstancesCollected >= m_GroupIconCount && !m_GroupIconImage.empty();
+    if (complete || (counts && m_InstancesCollected >= m_GroupIconCount))
+        return &m_GroupIconImage;
+    return nullptr;
 }
 
 const std::string& CItem::GetInventoryIconImage()
 {
     static const std::string s_NoTexture = kNoTexture;
-    const bool complete = IsCompletePartsItem();
-    if (complete && !m_CompletedIconImage.empty())
-        return m_CompletedIconImage;
-    if ((complete && !m_GroupIconImage.empty()) || ShowsGroupIcon(true))
-        return m_GroupIconImage;
+    if (const std::string* icon = ProgressIcon(true))
+        return *icon;
     return m_IconImage.empty() ? s_NoTexture : m_IconImage;
 }
 
@@ -353,21 +352,15 @@ const std::string& CItem::GetItemBoxIconImage()
     static const std::string s_NoTexture = kNoTexture;
     if (!m_ItemBoxIconImage.empty())
         return m_ItemBoxIconImage;
-    const bool complete = IsCompletePartsItem();
-    if (complete && !m_CompletedIconImage.empty())
-        return m_CompletedIconImage;
-    if ((complete && !m_GroupIconImage.empty()) || ShowsGroupIcon(false))
-        return m_GroupIconImage;
+    if (const std::string* icon = ProgressIcon(false))
+        return *icon;
     return m_IconImage.empty() ? s_NoTexture : m_IconImage;
 }
 
 const std::string& CItem::GetCurrentIconImage()
 {
-    const bool complete = IsCompletePartsItem();
-    if (complete && !m_CompletedIconImage.empty())
-        return m_CompletedIconImage;
-    if ((complete && !m_GroupIconImage.empty()) || ShowsGroupIcon(false))
-        return m_GroupIconImage;
+    if (const std::string* icon = ProgressIcon(false))
+        return *icon;
     return m_IconImage.empty() ? GetTextureName() : m_IconImage;
 }
 

@@ -139,9 +139,10 @@ private:
     // "Item Object" is reached through this: the item object's class needs
     // this one whole, so the reference lives apart.
     static reference_ptr<CItemObject>* ItemObjectField(CRttiClass* object);
-    bool IsCompletePartsItem();
-    // Types 1 (and 2 for the slot) from "Group Icon Count" parts on.
-    bool ShowsGroupIcon(bool instancesToo) const;
+    // The completed icon of a complete multi-part item, else the group icon
+    // when it is complete or from "Group Icon Count" parts on (instances too
+    // for the slot); null when neither applies.
+    const std::string* ProgressIcon(bool instancesToo);
     // Calls the holder's reflected function of that name, when it has one.
     void TellHolder(const std::shared_ptr<CHierarchyObject>& holder, const char* function);
 
