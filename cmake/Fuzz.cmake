@@ -29,7 +29,7 @@ function(kelvo_add_fuzz_targets)
   file(GLOB srcs CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/fuzz/targets/*.cpp)
   add_library(kelvo_fuzz_targets STATIC ${srcs}
     ${PROJECT_SOURCE_DIR}/fuzz/FuzzTargets.cpp ${PROJECT_SOURCE_DIR}/fuzz/FuzzStreams.cpp
-    ${PROJECT_SOURCE_DIR}/fuzz/FuzzEngine.cpp)
+    ${PROJECT_SOURCE_DIR}/fuzz/FuzzEngine.cpp ${PROJECT_SOURCE_DIR}/fuzz/FuzzFiles.cpp)
   kelvo_target_options(kelvo_fuzz_targets)
   target_link_libraries(kelvo_fuzz_targets PUBLIC kelvo_external)
 
