@@ -43,6 +43,8 @@ std::span<const SFuzzTarget> FuzzTargets()
         {"hitmap_image", FuzzHitmapImage},
         {"glyph_desc", FuzzGlyphDesc},
         {"lipsync_files", FuzzLipsyncFiles},
+        {"jpeg_image", FuzzJpegImage},
+        {"image_decode", FuzzImageDecode},
     };
     return targets;
 }

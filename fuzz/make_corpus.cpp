@@ -15,11 +15,13 @@
 #include "fuzz/FuzzEngine.h"
 #include "core/filesystem/MemoryStream.h"
 #include "newrenderer/Source/TextureFiles/EngineTexture.h"
+#include "platform/sys/jpeg/Jpeg.h"
 #include "scenario/TrackData.h"
 #include "tests/graphics/GlyphDescBytes.h"
 #include "tests/newrenderer/Source/TextureFiles/TextureFileBuilders.h"
 #include "tests/resources/atlas/AtlasFileWriter.h"
 #include "tests/resources/images/DdsBmpWriters.h"
+#include "tests/support/StbImage.h"
 #include "widgets/LipsyncData.h"
 
 #include <cstdio>
@@ -256,11 +258,18 @@ std::shared_ptr<IStreamReader> TextFile(const char* name, const std::string& tex
     return std::make_shared<CMemoryStreamReader>(text.data(), static_cast<uint32_t>(text.size()), name);
 }
 
-void PutFile(const std::string& target, const std::string& name, const std::filesystem::path& written)
+std::vector<uint8_t> ReadAndRemove(const std::filesystem::path& written)
 {
     std::ifstream in(written, std::ios::binary);
-    Put(target, name, std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
+    std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    in.close();
     std::filesystem::remove(written);
+    return bytes;
+}
+
+void PutFile(const std::string& target, const std::string& name, const std::filesystem::path& written)
+{
+    Put(target, name, ReadAndRemove(written));
 }
 
 // Packages in both layouts and both modes, written to a scratch file first:
@@ -516,6 +525,139 @@ void WriteLipsyncFiles()
             "</lipsync>");
 }
 
+// Big-endian fields, for the file forms that store them so.
+class CBigEndianForm
+{
+public:
+    CBigEndianForm& U8(uint32_t value)
+    {
+        m_Bytes.push_back(static_cast<uint8_t>(value));
+        return *this;
+    }
+    CBigEndianForm& U16(uint32_t value) { return U8(value >> 8).U8(value); }
+    CBigEndianForm& U32(uint32_t value) { return U16(value >> 16).U16(value); }
+    CBigEndianForm& Bytes(const std::vector<uint8_t>& bytes)
+    {
+        m_Bytes.insert(m_Bytes.end(), bytes.begin(), bytes.end());
+        return *this;
+    }
+    CBigEndianForm& Text(const std::string& text)
+    {
+        m_Bytes.insert(m_Bytes.end(), text.begin(), text.end());
+        return *this;
+    }
+    CBigEndianForm& PadTo(size_t multiple)
+    {
+        while (m_Bytes.size() % multiple)
+            m_Bytes.push_back(0);
+        return *this;
+    }
+    size_t Size() const { return m_Bytes.size(); }
+    const std::vector<uint8_t>& Get() const { return m_Bytes; }
+
+private:
+    std::vector<uint8_t> m_Bytes;
+};
+
+std::vector<uint8_t> Gradient(int width, int height, int channels)
+{
+    std::vector<uint8_t> pixels(static_cast<size_t>(width) * height * channels);
+    for (size_t i = 0; i < pixels.size(); ++i)
+        pixels[i] = static_cast<uint8_t>((i * 37 + i / 7) % 256);
+    return pixels;
+}
+
+// A JPEG file from the engine's writer.
+std::vector<uint8_t> EngineJpeg(int width, int height, int quality)
+{
+    const std::filesystem::path scratch = g_Root / "image.tmp.jpg";
+    jpeg::SJpegParams params;
+    params.m_Quality = quality;
+    params.m_Subsampling = quality <= 90 ? jpeg::H2V2 : jpeg::H1V1;
+    const std::vector<uint8_t> pixels = Gradient(width, height, 3);
+    if (!jpeg::CompressImageToJpegFile(scratch.string(), width, height, 3, pixels.data(), params))
+        std::fprintf(stderr, "the JPEG writer failed\n");
+    return ReadAndRemove(scratch);
+}
+
+std::vector<uint8_t> FromText(const std::string& text)
+{
+    return {text.begin(), text.end()};
+}
+
+std::vector<uint8_t> StbWritten(const std::function<void(stbi_write_func*, void*)>& write)
+{
+    std::vector<uint8_t> bytes;
+    write(
+        [](void* context, void* data, int size) {
+            auto* out = static_cast<std::vector<uint8_t>*>(context);
+            out->insert(out->end(), static_cast<const uint8_t*>(data), static_cast<const uint8_t*>(data) + size);
+        },
+        &bytes);
+    return bytes;
+}
+
+// A two by two GIF of two colours; the LZW codes (three bits, then four
+// after the third entry) clear, four times colour 0, end.
+std::vector<uint8_t> GifFile()
+{
+    std::vector<uint8_t> bytes = FromText("GIF89a");
+    const uint8_t screen[] = {2, 0, 2, 0, 0x80, 0, 0, 0xFF, 0x00, 0x00, 0x00, 0x00, 0xFF};
+    const uint8_t image[] = {',', 0, 0, 0, 0, 2, 0, 2, 0, 0, 2, 3, 0x04, 0x00, 0x05, 0, ';'};
+    bytes.insert(bytes.end(), std::begin(screen), std::end(screen));
+    bytes.insert(bytes.end(), std::begin(image), std::end(image));
+    return bytes;
+}
+
+// A Photoshop file of three 8-bit channels stored plainly, plane after plane.
+std::vector<uint8_t> PsdFile(uint32_t width, uint32_t height)
+{
+    CBigEndianForm form;
+    form.Text("8BPS").U16(1).U32(0).U16(0).U16(3).U32(height).U32(width).U16(8).U16(3);
+    form.U32(0).U32(0).U32(0).U16(0);
+    form.Bytes(Gradient(static_cast<int>(width), static_cast<int>(height), 3));
+    return form.Get();
+}
+
+void WriteStbImages()
+{
+    using namespace Kelvo::Test;
+    const std::vector<uint8_t> baseline = EngineJpeg(16, 16, 85);
+    Put("jpeg_image", "engine_420.jpg", baseline);
+    Put("jpeg_image", "engine_444_odd_size.jpg", EngineJpeg(13, 7, 95));
+    const std::string stb = EncodeJpeg(9, 5, Gradient(9, 5, 3));
+    Put("jpeg_image", "stb_writer.jpg", FromText(stb));
+
+    Put("image_decode", "engine.jpg", baseline);
+    Put("image_decode", "rgba.png", FromText(EncodePng(5, 3, 4, Gradient(5, 3, 4))));
+    Put("image_decode", "grey.png", FromText(EncodePng(4, 4, 1, Gradient(4, 4, 1))));
+    Put("image_decode", "rgb24.bmp", FromText(BmpFile(3, 2, 24, 0, "", std::string(24, '\x40'))));
+    Put("image_decode", "rgba.bmp", StbWritten([](stbi_write_func* out, void* context) {
+            stbi_write_bmp_to_func(out, context, 3, 3, 4, Gradient(3, 3, 4).data());
+        }));
+    for (const bool rle : {false, true}) {
+        stbi_write_tga_with_rle = rle ? 1 : 0;
+        Put("image_decode", rle ? "rle.tga" : "plain.tga", StbWritten([](stbi_write_func* out, void* context) {
+                std::vector<uint8_t> pixels = Gradient(6, 2, 4);
+                std::fill(pixels.begin(), pixels.begin() + 12, 0x80);
+                stbi_write_tga_to_func(out, context, 6, 2, 4, pixels.data());
+            }));
+    }
+    Put("image_decode", "radiance.hdr", StbWritten([](stbi_write_func* out, void* context) {
+            std::vector<float> pixels(4 * 3 * 3);
+            for (size_t i = 0; i < pixels.size(); ++i)
+                pixels[i] = static_cast<float>(i) * 0.25f;
+            stbi_write_hdr_to_func(out, context, 4, 3, 3, pixels.data());
+        }));
+    std::vector<uint8_t> pnm = FromText("P6\n# two by two\n2 2\n255\n");
+    const std::vector<uint8_t> rgb = Gradient(2, 2, 3);
+    pnm.insert(pnm.end(), rgb.begin(), rgb.end());
+    Put("image_decode", "colour.ppm", pnm);
+    Put("image_decode", "grey.pgm", FromText("P5 3 1 255\n\x10\x80\xF0"));
+    Put("image_decode", "two_colours.gif", GifFile());
+    Put("image_decode", "rgb.psd", PsdFile(3, 2));
+}
+
 } // namespace
 } // namespace Kelvo
 
@@ -541,5 +683,6 @@ int main(int argc, char** argv)
     Kelvo::WriteImageFiles();
     Kelvo::WriteGlyphDescs();
     Kelvo::WriteLipsyncFiles();
+    Kelvo::WriteStbImages();
     return 0;
 }
