@@ -45,6 +45,8 @@ std::span<const SFuzzTarget> FuzzTargets()
         {"lipsync_files", FuzzLipsyncFiles},
         {"jpeg_image", FuzzJpegImage},
         {"image_decode", FuzzImageDecode},
+        {"null_texture", FuzzNullTexture},
+        {"d3d9_texture", FuzzD3D9Texture},
     };
     return targets;
 }

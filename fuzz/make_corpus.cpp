@@ -658,6 +658,55 @@ void WriteStbImages()
     Put("image_decode", "rgb.psd", PsdFile(3, 2));
 }
 
+// Files of every kind the back ends' texture loaders read: what the loaders'
+// own tests load.
+void WriteTextureLoaderFiles()
+{
+    using namespace Kelvo::Test;
+    DdsSpec dxt1;
+    dxt1.code = "DXT1";
+    dxt1.width = 16;
+    dxt1.height = 8;
+    dxt1.flags |= 0x20000;
+    dxt1.mipMapCount = 5;
+    DdsSpec dxt5;
+    dxt5.width = 16;
+    dxt5.height = 8;
+    DdsSpec argb;
+    argb.code = "";
+    argb.pixelFlags = 0x41;
+    argb.flags = 0x100F;
+    argb.width = 8;
+    argb.height = 4;
+    const auto container = [](const Bytes& source, bool compress,
+                              bool (*convert)(const std::shared_ptr<CGfxStream>&, bool, std::vector<uint8_t>&)) {
+        Bytes out;
+        convert(View(source), compress, out);
+        return out;
+    };
+    const Bytes pvr4444 = MakePvr({8, 4, 16, 52, 1, 0, 16, 0}, 8 * 4 * 2);
+    const std::vector<std::pair<std::string, Bytes>> files = {
+        {"dxt1_mipmaps.dds", MakeDds(dxt1, 64 + 16 + 8 + 8 + 8)},
+        {"dxt5.dds", MakeDds(dxt5)},
+        {"argb.dds", MakeDds(argb)},
+        {"rgba4444.pvr", pvr4444},
+        {"rgba8888.pvr", MakePvr({8, 4, 18, 52, 1, 0, 32, 0xFF000000}, 8 * 4 * 4)},
+        {"alpha8.pvr", MakePvr({8, 4, 22, 52, 1, 0, 8, 0}, 8 * 4)},
+        {"pvrtc4.pvr", MakePvr({16, 8, 25, 52, 1, 0x200, 4, 0}, 64)},
+        {"etc1.pkm", MakePkm(8, 4)},
+        {"rgba.png", FromText(EncodePng(8, 4, 4, Gradient(8, 4, 4)))},
+        {"engine.jpg", EngineJpeg(8, 8, 85)},
+        {"dxt5_lz4.kvtf", container(MakeDds(dxt5), true, ConvertDdsToEngineTexture)},
+        {"argb.kvtf", container(MakeDds(argb), false, ConvertDdsToEngineTexture)},
+        {"rgba4444_lz4.kvtf", container(pvr4444, true, ConvertPvrToEngineTexture)},
+        {"etc1.kvtf", container(MakePkm(8, 4), false, ConvertEtcToEngineTexture)},
+    };
+    for (const auto& [name, bytes] : files) {
+        Put("null_texture", name, bytes);
+        Put("d3d9_texture", name, bytes);
+    }
+}
+
 } // namespace
 } // namespace Kelvo
 
@@ -684,5 +733,6 @@ int main(int argc, char** argv)
     Kelvo::WriteGlyphDescs();
     Kelvo::WriteLipsyncFiles();
     Kelvo::WriteStbImages();
+    Kelvo::WriteTextureLoaderFiles();
     return 0;
 }
