@@ -47,6 +47,7 @@ std::span<const SFuzzTarget> FuzzTargets()
         {"image_decode", FuzzImageDecode},
         {"null_texture", FuzzNullTexture},
         {"d3d9_texture", FuzzD3D9Texture},
+        {"font_face", FuzzFontFace},
     };
     return targets;
 }

@@ -707,6 +707,154 @@ void WriteTextureLoaderFiles()
     }
 }
 
+// A TrueType face of five glyphs made table by table: the missing-glyph
+// box, a triangle with a curve, a composite of it, an empty space and a
+// square with short coordinates; a format 4 and a format 12 character map.
+std::vector<uint8_t> TrueTypeFace()
+{
+    struct STable
+    {
+        const char* tag;
+        std::vector<uint8_t> bytes;
+    };
+    // Simple glyphs: one contour of points with 16-bit deltas.
+    const auto outline = [](int16_t xMax, int16_t yMax, const std::vector<std::pair<int16_t, int16_t>>& deltas,
+                             const std::vector<uint8_t>& flags) {
+        CBigEndianForm glyph;
+        glyph.U16(1).U16(0).U16(0).U16(static_cast<uint16_t>(xMax)).U16(static_cast<uint16_t>(yMax));
+        glyph.U16(static_cast<uint32_t>(deltas.size() - 1)).U16(0);
+        for (uint8_t flag : flags)
+            glyph.U8(flag);
+        for (const auto& point : deltas)
+            glyph.U16(static_cast<uint16_t>(point.first));
+        for (const auto& point : deltas)
+            glyph.U16(static_cast<uint16_t>(point.second));
+        return glyph.PadTo(2).Get();
+    };
+    CBigEndianForm composite;
+    // Glyph 1 moved by (50, -200) and scaled by 0.75.
+    composite.U16(static_cast<uint16_t>(-1)).U16(0).U16(static_cast<uint16_t>(-200)).U16(425).U16(325);
+    composite.U16(0x0001 | 0x0002 | 0x0008).U16(1).U16(50).U16(static_cast<uint16_t>(-200)).U16(0x3000);
+    CBigEndianForm shortSquare;
+    // Four on-curve points with one-byte deltas: the flags say short and positive or negative.
+    shortSquare.U16(1).U16(0).U16(0).U16(200).U16(200).U16(3).U16(0);
+    shortSquare.U8(0x01 | 0x10 | 0x20).U8(0x01 | 0x10 | 0x04 | 0x20).U8(0x01 | 0x02 | 0x10 | 0x20).U8(0x01 | 0x10 | 0x04);
+    shortSquare.U8(200).U8(200).U8(200).PadTo(2);
+    const std::vector<std::vector<uint8_t>> glyphs = {
+        outline(500, 700, {{0, 0}, {0, 700}, {500, 0}, {0, -700}}, {1, 1, 1, 1}),
+        outline(500, 700, {{0, 0}, {250, 700}, {250, -700}}, {1, 0, 1}),
+        composite.Get(),
+        {},
+        shortSquare.Get(),
+    };
+    CBigEndianForm glyf;
+    CBigEndianForm loca;
+    for (const std::vector<uint8_t>& glyph : glyphs) {
+        loca.U16(static_cast<uint32_t>(glyf.Size() / 2));
+        glyf.Bytes(glyph);
+    }
+    loca.U16(static_cast<uint32_t>(glyf.Size() / 2));
+
+    const uint32_t count = static_cast<uint32_t>(glyphs.size());
+    CBigEndianForm head;
+    head.U32(0x00010000).U32(0x00010000).U32(0).U32(0x5F0F3CF5).U16(0x000B).U16(1000);
+    head.U32(0).U32(0).U32(0).U32(0);
+    head.U16(0).U16(static_cast<uint16_t>(-200)).U16(500).U16(700).U16(0).U16(8).U16(2).U16(0).U16(0);
+    CBigEndianForm hhea;
+    hhea.U32(0x00010000).U16(800).U16(static_cast<uint16_t>(-200)).U16(0).U16(600).U16(0).U16(0).U16(500);
+    hhea.U16(1).U16(0).U16(0).U16(0).U16(0).U16(0).U16(0).U16(0).U16(count);
+    CBigEndianForm maxp;
+    maxp.U32(0x00010000).U16(count).U16(4).U16(1).U16(3).U16(1).U16(2);
+    for (int i = 0; i < 6; ++i)
+        maxp.U16(0);
+    maxp.U16(1).U16(1);
+    CBigEndianForm hmtx;
+    for (uint32_t i = 0; i < count; ++i)
+        hmtx.U16(600).U16(0);
+
+    // Characters to glyphs: space 3, "A" 1, "g" 2, "e" with acute 4, the euro
+    // sign 1, and (in format 12 only) a face beyond the first plane 4.
+    const std::vector<std::pair<uint32_t, uint32_t>> map = {{0x20, 3}, {0x41, 1}, {0x67, 2}, {0xE9, 4}, {0x20AC, 1}};
+    CBigEndianForm format4;
+    const uint32_t segments = static_cast<uint32_t>(map.size() + 1);
+    format4.U16(4).U16(16 + segments * 8).U16(0).U16(segments * 2).U16(8).U16(2).U16(segments * 2 - 8);
+    for (const auto& [code, glyph] : map)
+        format4.U16(code);
+    format4.U16(0xFFFF).U16(0);
+    for (const auto& [code, glyph] : map)
+        format4.U16(code);
+    format4.U16(0xFFFF);
+    for (const auto& [code, glyph] : map)
+        format4.U16((glyph - code) & 0xFFFF);
+    format4.U16(1);
+    for (uint32_t i = 0; i < segments; ++i)
+        format4.U16(0);
+    std::vector<std::pair<uint32_t, uint32_t>> wide = map;
+    wide.push_back({0x1F600, 4});
+    CBigEndianForm format12;
+    format12.U16(12).U16(0).U32(16 + 12 * static_cast<uint32_t>(wide.size())).U32(0).U32(static_cast<uint32_t>(wide.size()));
+    for (const auto& [code, glyph] : wide)
+        format12.U32(code).U32(code).U32(glyph);
+    CBigEndianForm cmap;
+    cmap.U16(0).U16(2).U16(3).U16(1).U32(20).U16(3).U16(10).U32(20 + static_cast<uint32_t>(format4.Size()));
+    cmap.Bytes(format4.Get()).Bytes(format12.Get());
+
+    CBigEndianForm name;
+    const std::vector<std::pair<uint32_t, std::string>> names = {{1, "Fuzz"}, {2, "Regular"}};
+    name.U16(0).U16(static_cast<uint32_t>(names.size())).U16(6 + 12 * static_cast<uint32_t>(names.size()));
+    uint32_t stringOffset = 0;
+    for (const auto& [id, text] : names) {
+        name.U16(3).U16(1).U16(0x409).U16(id).U16(static_cast<uint32_t>(text.size() * 2)).U16(stringOffset);
+        stringOffset += static_cast<uint32_t>(text.size() * 2);
+    }
+    for (const auto& [id, text] : names)
+        for (char c : text)
+            name.U16(static_cast<uint8_t>(c));
+    CBigEndianForm post;
+    post.U32(0x00030000).U32(0).U16(static_cast<uint16_t>(-100)).U16(50);
+    for (int i = 0; i < 5; ++i)
+        post.U32(0);
+
+    // Sorted by tag, as the table directory wants them.
+    const std::vector<STable> tables = {{"cmap", cmap.Get()}, {"glyf", glyf.Get()}, {"head", head.Get()},
+                                        {"hhea", hhea.Get()}, {"hmtx", hmtx.Get()}, {"loca", loca.Get()},
+                                        {"maxp", maxp.Get()}, {"name", name.Get()}, {"post", post.Get()}};
+    const uint32_t tableCount = static_cast<uint32_t>(tables.size());
+    uint32_t power = 1, exponent = 0;
+    while (power * 2 <= tableCount)
+        power *= 2, ++exponent;
+    CBigEndianForm face;
+    face.U32(0x00010000).U16(tableCount).U16(power * 16).U16(exponent).U16(tableCount * 16 - power * 16);
+    uint32_t offset = 12 + 16 * tableCount;
+    for (const STable& table : tables) {
+        std::vector<uint8_t> padded = table.bytes;
+        padded.resize((padded.size() + 3) / 4 * 4);
+        uint32_t sum = 0;
+        for (size_t i = 0; i < padded.size(); i += 4)
+            sum += uint32_t{padded[i]} << 24 | uint32_t{padded[i + 1]} << 16 | uint32_t{padded[i + 2]} << 8 | padded[i + 3];
+        face.Text(table.tag).U32(sum).U32(offset).U32(static_cast<uint32_t>(table.bytes.size()));
+        offset += static_cast<uint32_t>(padded.size());
+    }
+    for (const STable& table : tables)
+        face.Bytes(table.bytes).PadTo(4);
+    return face.Get();
+}
+
+void WriteFontFaces()
+{
+    Put("font_face", "five_glyphs.ttf", TrueTypeFace());
+    // A bitmap face of one 8-pixel strike: the target's one-bit size asks for it.
+    PutText("font_face", "strike.bdf",
+            "STARTFONT 2.1\nFONT -fuzz-fixed-medium-r-normal--8-60-96-96-c-80-iso10646-1\nSIZE 6 96 96\n"
+            "FONTBOUNDINGBOX 8 8 0 -1\nSTARTPROPERTIES 3\nPIXEL_SIZE 8\nFONT_ASCENT 7\nFONT_DESCENT 1\n"
+            "ENDPROPERTIES\nCHARS 3\n"
+            "STARTCHAR A\nENCODING 65\nSWIDTH 500 0\nDWIDTH 8 0\nBBX 8 8 0 -1\nBITMAP\n18\n24\n42\n7E\n42\n42\n42\n00\n"
+            "ENDCHAR\n"
+            "STARTCHAR space\nENCODING 32\nSWIDTH 500 0\nDWIDTH 8 0\nBBX 1 1 0 0\nBITMAP\n00\nENDCHAR\n"
+            "STARTCHAR Euro\nENCODING 8364\nSWIDTH 500 0\nDWIDTH 8 0\nBBX 6 5 1 1\nBITMAP\n38\nFC\n40\nFC\n38\n"
+            "ENDCHAR\nENDFONT\n");
+}
+
 } // namespace
 } // namespace Kelvo
 
@@ -734,5 +882,6 @@ int main(int argc, char** argv)
     Kelvo::WriteLipsyncFiles();
     Kelvo::WriteStbImages();
     Kelvo::WriteTextureLoaderFiles();
+    Kelvo::WriteFontFaces();
     return 0;
 }
