@@ -48,6 +48,7 @@ std::span<const SFuzzTarget> FuzzTargets()
         {"null_texture", FuzzNullTexture},
         {"d3d9_texture", FuzzD3D9Texture},
         {"font_face", FuzzFontFace},
+        {"movie_description", FuzzMovieDescription},
     };
     return targets;
 }

@@ -855,6 +855,21 @@ void WriteFontFaces()
             "ENDCHAR\nENDFONT\n");
 }
 
+void WriteMovieDescriptions()
+{
+    CXMLNodeEx movie;
+    movie.SetName("movie");
+    movie.SetAttribute("source", "Intro_Main.webm");
+    Child(movie, "override")->SetAttribute("source", "no_device.ogv");
+    std::shared_ptr<IXMLNode> pad = Child(movie, "override");
+    pad->SetAttribute("device", "iPad");
+    pad->SetAttribute("source", "intro_pad.ogv");
+    std::shared_ptr<IXMLNode> phone = Child(movie, "OVERRIDE");
+    phone->SetAttribute("device", "iphone4");
+    phone->SetAttribute("source", "intro & \"phone\".webm");
+    Put("movie_description", "intro.kelvomovie", Saved(movie));
+}
+
 } // namespace
 } // namespace Kelvo
 
@@ -883,5 +898,6 @@ int main(int argc, char** argv)
     Kelvo::WriteStbImages();
     Kelvo::WriteTextureLoaderFiles();
     Kelvo::WriteFontFaces();
+    Kelvo::WriteMovieDescriptions();
     return 0;
 }
