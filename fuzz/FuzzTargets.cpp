@@ -49,6 +49,7 @@ std::span<const SFuzzTarget> FuzzTargets()
         {"d3d9_texture", FuzzD3D9Texture},
         {"font_face", FuzzFontFace},
         {"movie_description", FuzzMovieDescription},
+        {"curve_pack_names", FuzzCurvePackNames},
     };
     return targets;
 }

@@ -870,6 +870,19 @@ void WriteMovieDescriptions()
     Put("movie_description", "intro.kelvomovie", Saved(movie));
 }
 
+void WriteCurvePackNames()
+{
+    CXMLNodeEx root;
+    root.SetName("CONFIGURATION");
+    Option(root, "CurvePacks", "effects.curves;Data/more.CURVES, C:\\packs\\weather.curves|x.curves.curves");
+    Option(root, "WIDTH", "1024");
+    Put("curve_pack_names", "packs.mesk", Saved(root));
+    CXMLNodeEx spaced;
+    spaced.SetName("CONFIGURATION");
+    Option(spaced, "CurvePacks", " a b.curves  \"quoted\".curves ? .curves ../up.curves ");
+    Put("curve_pack_names", "odd_names.mesk", Saved(spaced));
+}
+
 } // namespace
 } // namespace Kelvo
 
@@ -899,5 +912,6 @@ int main(int argc, char** argv)
     Kelvo::WriteTextureLoaderFiles();
     Kelvo::WriteFontFaces();
     Kelvo::WriteMovieDescriptions();
+    Kelvo::WriteCurvePackNames();
     return 0;
 }
