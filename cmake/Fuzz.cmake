@@ -18,7 +18,8 @@ set(KELVO_FUZZ_TARGETS
   dds_image bmp_image atlas_binary atlas_xml image_description
   sound_script hitmap_image glyph_desc
   lipsync_files
-  jpeg_image image_decode null_texture d3d9_texture font_face movie_description curve_pack_names)
+  jpeg_image image_decode null_texture d3d9_texture font_face movie_description curve_pack_names
+  user_folders)
 
 if(KELVO_FUZZ)
   # Coverage for the fuzzer in everything it runs; only the fuzz programs

@@ -50,6 +50,7 @@ std::span<const SFuzzTarget> FuzzTargets()
         {"font_face", FuzzFontFace},
         {"movie_description", FuzzMovieDescription},
         {"curve_pack_names", FuzzCurvePackNames},
+        {"user_folders", FuzzUserFolders},
     };
     return targets;
 }

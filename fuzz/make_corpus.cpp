@@ -883,6 +883,17 @@ void WriteCurvePackNames()
     Put("curve_pack_names", "odd_names.mesk", Saved(spaced));
 }
 
+void WriteUserFolders()
+{
+    PutText("user_folders", "user-dirs.dirs",
+            "# This file is written by xdg-user-dirs-update\n# If you want to change or add directories, just edit the "
+            "line you're\n# interested in.\nXDG_DESKTOP_DIR=\"$HOME/Desktop\"\nXDG_DOWNLOAD_DIR=\"$HOME/Downloads\"\n"
+            "XDG_DOCUMENTS_DIR=\"$HOME/Documents\"\n");
+    PutText("user_folders", "absolute_and_escaped.dirs",
+            "  XDG_DESKTOP_DIR=\"/srv/Bureau\\\"s\\\\\" \t\r\nXDG_DOCUMENTS_DIR=$HOME\nXDG_DOCUMENTS_DIR=relative\n"
+            "XDG_DESKTOP_DIR=\"$HOMEless\"\n");
+}
+
 } // namespace
 } // namespace Kelvo
 
@@ -913,5 +924,6 @@ int main(int argc, char** argv)
     Kelvo::WriteFontFaces();
     Kelvo::WriteMovieDescriptions();
     Kelvo::WriteCurvePackNames();
+    Kelvo::WriteUserFolders();
     return 0;
 }
