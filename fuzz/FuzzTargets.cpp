@@ -51,6 +51,7 @@ std::span<const SFuzzTarget> FuzzTargets()
         {"movie_description", FuzzMovieDescription},
         {"curve_pack_names", FuzzCurvePackNames},
         {"user_folders", FuzzUserFolders},
+        {"splash_settings", FuzzSplashSettings},
     };
     return targets;
 }

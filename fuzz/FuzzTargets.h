@@ -64,6 +64,7 @@ int FuzzFontFace(const uint8_t* data, size_t size);
 int FuzzMovieDescription(const uint8_t* data, size_t size);
 int FuzzCurvePackNames(const uint8_t* data, size_t size);
 int FuzzUserFolders(const uint8_t* data, size_t size);
+int FuzzSplashSettings(const uint8_t* data, size_t size);
 
 // Reads a text dictionary the way the dictionary loader does.
 bool ReadDictionary(const uint8_t* data, size_t size, std::map<std::string, std::string>& texts);

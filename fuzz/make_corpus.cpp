@@ -894,6 +894,17 @@ void WriteUserFolders()
             "XDG_DESKTOP_DIR=\"$HOMEless\"\n");
 }
 
+void WriteSplashSettings()
+{
+    PutText("splash_settings", "two_pictures.json",
+            "{\"splashscreen\": [\n {\"in\": \"0.5\", \"hold\": \"1.0\", \"out\": \"0.5\", \"background\": \"0:0:1:1\","
+            " \"image\": \"studio.png\"},\n {\"image\": \"engine.png\", \"skippable\": \"false\"}\n]}\n");
+    PutText("splash_settings", "odd_values.json",
+            "{\"title\": \"Demo\", \"splashscreen\": [\n {\"in\": \"0\", \"hold\": \"0\", \"out\": \"0\"},\n"
+            " {\"in\": \"soon\", \"out\": \"\", \"hold\": \"1.5s\", \"background\": \"1:1:1\"},\n"
+            " {\"in\": \"-1\", \"hold\": \"1e30\", \"background\": \"0.5:0.25\", \"skippable\": \"TRUE\"},\n {}\n]}\n");
+}
+
 } // namespace
 } // namespace Kelvo
 
@@ -925,5 +936,6 @@ int main(int argc, char** argv)
     Kelvo::WriteMovieDescriptions();
     Kelvo::WriteCurvePackNames();
     Kelvo::WriteUserFolders();
+    Kelvo::WriteSplashSettings();
     return 0;
 }
