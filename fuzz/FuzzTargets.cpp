@@ -52,6 +52,8 @@ std::span<const SFuzzTarget> FuzzTargets()
         {"curve_pack_names", FuzzCurvePackNames},
         {"user_folders", FuzzUserFolders},
         {"splash_settings", FuzzSplashSettings},
+        {"map_below_parent", FuzzMapBelowParent},
+        {"map_background", FuzzMapBackground},
     };
     return targets;
 }

@@ -65,6 +65,8 @@ int FuzzMovieDescription(const uint8_t* data, size_t size);
 int FuzzCurvePackNames(const uint8_t* data, size_t size);
 int FuzzUserFolders(const uint8_t* data, size_t size);
 int FuzzSplashSettings(const uint8_t* data, size_t size);
+int FuzzMapBelowParent(const uint8_t* data, size_t size);
+int FuzzMapBackground(const uint8_t* data, size_t size);
 
 // Reads a text dictionary the way the dictionary loader does.
 bool ReadDictionary(const uint8_t* data, size_t size, std::map<std::string, std::string>& texts);

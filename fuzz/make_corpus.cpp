@@ -10,12 +10,14 @@
 #include "core/hierarchy/Hierarchy.h"
 #include "core/reflection/ChunkWriter.h"
 #include "core/reflection/GuidUtils.h"
+#include "core/reflection/Property.h"
 #include "core/reflection/RTTISystem.h"
 #include "core/reflection/RttiClass.h"
 #include "fuzz/FuzzEngine.h"
 #include "core/filesystem/MemoryStream.h"
 #include "newrenderer/Source/TextureFiles/EngineTexture.h"
 #include "platform/sys/jpeg/Jpeg.h"
+#include "scenario/Track.h"
 #include "scenario/TrackData.h"
 #include "tests/graphics/GlyphDescBytes.h"
 #include "tests/newrenderer/Source/TextureFiles/TextureFileBuilders.h"
@@ -308,8 +310,55 @@ std::vector<uint8_t> Written(const std::function<void(const std::shared_ptr<IStr
     return bytes;
 }
 
-// A map of the engine's own classes in its three stored forms. The first
-// object's name needs escaping and has a sibling after it.
+// The three stored forms of a map: source, compiled and the subtree of its
+// root. Saving the compiled form packs the keys of tracks, so the source
+// form is taken first.
+struct SMapForms
+{
+    std::vector<uint8_t> source;
+    std::vector<uint8_t> compiled;
+    std::vector<uint8_t> subtree;
+};
+
+SMapForms SaveMapForms(CHierarchy& map)
+{
+    SMapForms forms;
+    forms.source = Written([&](const auto& writer) { map.SaveXmlDocument(writer); });
+    forms.compiled = Written([&](const auto& writer) { map.SaveBinary(writer); });
+    forms.subtree = Written([&](const auto& writer) { map.SaveSubtreeStream(writer, map.GetRoot()); });
+    return forms;
+}
+
+void PutMapForms(const std::string& stem, const SMapForms& forms)
+{
+    for (const char* target : {"map_below_parent", ""}) {
+        const std::string source = *target ? target : "map_source";
+        const std::string compiled = *target ? target : "map_compiled";
+        const std::string subtree = *target ? target : "map_subtree";
+        Put(source, stem + ".meskmap", forms.source);
+        Put(compiled, stem + ".meskbin", forms.compiled);
+        Put(subtree, stem + ".subtree", forms.subtree);
+    }
+}
+
+// The background loader's input: the length of the map file, the map file,
+// then the stream of objects that join below the root.
+std::vector<uint8_t> MapAndStream(const std::vector<uint8_t>& mapFile, const std::vector<uint8_t>& stream)
+{
+    std::vector<uint8_t> bytes(4);
+    const uint32_t length = static_cast<uint32_t>(mapFile.size());
+    std::memcpy(bytes.data(), &length, 4);
+    bytes.insert(bytes.end(), mapFile.begin(), mapFile.end());
+    bytes.insert(bytes.end(), stream.begin(), stream.end());
+    return bytes;
+}
+
+void PutStoredForms(const std::string& className, const std::string& stem, CRttiClass& object);
+
+// Maps of the engine's own classes in their stored forms. In the first the
+// first object's name needs escaping and has a sibling after it; in the
+// second objects' events call each other and a cut-scene's track holds keys,
+// which the compiled and subtree forms keep packed in the track's custom data.
 void WriteMaps()
 {
     std::shared_ptr<CHierarchy> map = Fuzz::NewFuzzMap();
@@ -317,55 +366,98 @@ void WriteMaps()
     std::shared_ptr<CHierarchyObject> first = map->CreateObjectEx("a<b", "CHierarchyObject2D", root);
     map->CreateObjectEx("inner", "CHierarchyObject", first);
     map->CreateObjectEx("after", "CHierarchyObject2D", root);
-
-    std::vector<uint8_t> source = Written([&](const auto& writer) { map->SaveXmlDocument(writer); });
-    Put("map_source", "level.meskmap", source);
-    Put("map_compiled", "level.meskbin", Written([&](const auto& writer) { map->SaveBinary(writer); }));
-    Put("map_subtree", "level.subtree", Written([&](const auto& writer) { map->SaveSubtreeStream(writer, root); }));
-    Put("map_subtree", "first.subtree", Written([&](const auto& writer) { map->SaveSubtreeStream(writer, first); }));
+    const SMapForms level = SaveMapForms(*map);
+    PutMapForms("level", level);
+    const std::vector<uint8_t> firstSubtree =
+        Written([&](const auto& writer) { map->SaveSubtreeStream(writer, first); });
+    Put("map_subtree", "first.subtree", firstSubtree);
     map->Clear();
 
     // The same text with the name left unescaped, as written before names
     // were escaped.
-    std::string text(source.begin(), source.end());
+    std::string text(level.source.begin(), level.source.end());
     for (size_t at = text.find("a&lt;b"); at != std::string::npos; at = text.find("a&lt;b", at))
         text.replace(at, 6, "a<b");
     PutText("map_source", "unescaped_name.meskmap", text);
+
+    std::shared_ptr<CHierarchy> timeline = Fuzz::NewFuzzMap();
+    const std::shared_ptr<CHierarchyObject> top = timeline->GetRoot();
+    const std::shared_ptr<CHierarchyObject> door = timeline->CreateObjectEx("Door", "CHierarchyObject2D", top);
+    const std::shared_ptr<CHierarchyObject> handle = timeline->CreateObjectEx("Handle", "CHierarchyObject2D", door);
+    door->ConnectTrigger("OnShow", handle, "Hide");
+    door->ConnectTrigger("OnShow", door, "Show");
+    handle->ConnectTrigger("OnHide", door, "Show");
+    top->ConnectTrigger("OnEnterLocation", handle, "Show");
+    const std::shared_ptr<CHierarchyObject> cutscene = timeline->CreateObjectEx("Cutscene", "CScenario", top);
+    const auto track = std::dynamic_pointer_cast<CTrack>(timeline->CreateObjectEx("Track", "CTrack", cutscene));
+    if (track) {
+        track->SetTargetObject(door->GetGUID());
+        for (int i = 0; i < 4; ++i) {
+            const std::shared_ptr<CHierarchyObject> key =
+                timeline->CreateObjectEx("Key" + std::to_string(i), "CKeyFloat", track);
+            key->FindProperty("Time Offset", "")->SetFloat(0.5f * static_cast<float>(3 - i));
+            key->FindProperty("Position", "")->SetFloat(10.0f * static_cast<float>(i));
+        }
+    }
+    const SMapForms events = SaveMapForms(*timeline);
+    PutMapForms("timeline", events);
+    if (track)
+        PutStoredForms("CTrack", "CTrack_packed_keys", *track);
+    timeline->Clear();
+
+    Put("map_background", "source_and_stream.bin", MapAndStream(level.source, events.subtree));
+    Put("map_background", "compiled_and_stream.bin", MapAndStream(events.compiled, firstSubtree));
 }
 
-// Objects of a few engine classes with default values, each in the three
-// stored forms, behind the class name and the form's byte.
+// An object's three stored forms behind its class name and the form's byte.
+void PutStoredForms(const std::string& className, const std::string& stem, CRttiClass& object)
+{
+    const std::string prefix = className + std::string(1, '\0');
+    const auto put = [&](uint8_t form, const char* suffix, const std::vector<uint8_t>& stored) {
+        std::vector<uint8_t> bytes(prefix.begin(), prefix.end());
+        bytes.push_back(form);
+        bytes.insert(bytes.end(), stored.begin(), stored.end());
+        Put("stored_object", stem + suffix, bytes);
+    };
+    auto compiled = std::make_shared<CMemoryStreamWriter>();
+    CChunkWriter chunks;
+    if (chunks.Begin(compiled) && object.SaveBinary(chunks) && chunks.Finish())
+        put(0, ".compiled", compiled->GetData());
+    CMemoryStreamWriter stream;
+    uint32_t written = 0;
+    if (object.SaveStream(stream, written))
+        put(1, ".stream", stream.GetData());
+    CXMLNodeEx element;
+    element.SetName("OBJECT");
+    if (object.SaveXml(element))
+        put(2, ".xml", Saved(element));
+}
+
+std::shared_ptr<CRttiClass> NewObject(const std::string& className, const std::string& name)
+{
+    std::shared_ptr<CClassTypeInfo> type = FindClassByName(className);
+    const MESK_GUID id = NewGuid();
+    std::shared_ptr<CRttiClass> object = type ? type->CreateInstance(&id, &name) : nullptr;
+    if (!object)
+        std::fprintf(stderr, "no object of %s\n", className.c_str());
+    return object;
+}
+
+// Objects of a few engine classes with default values, and one whose events
+// call functions of another object; the tracks of WriteMaps add custom data.
 void WriteStoredObjects()
 {
     Fuzz::StartEngine();
-    for (const char* name : {"CHierarchyObject", "CHierarchyObject2D", "CHierarchyRoot"}) {
-        std::shared_ptr<CClassTypeInfo> type = FindClassByName(name);
-        const MESK_GUID id = NewGuid();
-        const std::string objectName = name;
-        std::shared_ptr<CRttiClass> object = type ? type->CreateInstance(&id, &objectName) : nullptr;
-        if (!object) {
-            std::fprintf(stderr, "no object of %s\n", name);
-            continue;
-        }
-        const std::string prefix = objectName + std::string(1, '\0');
-        const auto put = [&](uint8_t form, const char* suffix, const std::vector<uint8_t>& stored) {
-            std::vector<uint8_t> bytes(prefix.begin(), prefix.end());
-            bytes.push_back(form);
-            bytes.insert(bytes.end(), stored.begin(), stored.end());
-            Put("stored_object", objectName + suffix, bytes);
-        };
-        auto compiled = std::make_shared<CMemoryStreamWriter>();
-        CChunkWriter chunks;
-        if (chunks.Begin(compiled) && object->SaveBinary(chunks) && chunks.Finish())
-            put(0, ".compiled", compiled->GetData());
-        CMemoryStreamWriter stream;
-        uint32_t written = 0;
-        if (object->SaveStream(stream, written))
-            put(1, ".stream", stream.GetData());
-        CXMLNodeEx element;
-        element.SetName("OBJECT");
-        if (object->SaveXml(element))
-            put(2, ".xml", Saved(element));
+    for (const char* name : {"CHierarchyObject", "CHierarchyObject2D", "CHierarchyRoot"})
+        if (std::shared_ptr<CRttiClass> object = NewObject(name, name))
+            PutStoredForms(name, name, *object);
+    const std::shared_ptr<CRttiClass> door = NewObject("CHierarchyObject2D", "Door");
+    const std::shared_ptr<CRttiClass> handle = NewObject("CHierarchyObject2D", "Handle");
+    if (door && handle) {
+        door->ConnectTrigger("OnShow", handle, "Hide");
+        door->ConnectTrigger("OnShow", door, "Show");
+        door->ConnectTrigger("OnHide", handle, "Show");
+        PutStoredForms("CHierarchyObject2D", "CHierarchyObject2D_events", *door);
     }
 }
 
