@@ -54,6 +54,7 @@ std::span<const SFuzzTarget> FuzzTargets()
         {"splash_settings", FuzzSplashSettings},
         {"map_below_parent", FuzzMapBelowParent},
         {"map_background", FuzzMapBackground},
+        {"used_textures", FuzzUsedTextures},
     };
     return targets;
 }

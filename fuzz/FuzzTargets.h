@@ -67,6 +67,7 @@ int FuzzUserFolders(const uint8_t* data, size_t size);
 int FuzzSplashSettings(const uint8_t* data, size_t size);
 int FuzzMapBelowParent(const uint8_t* data, size_t size);
 int FuzzMapBackground(const uint8_t* data, size_t size);
+int FuzzUsedTextures(const uint8_t* data, size_t size);
 
 // Reads a text dictionary the way the dictionary loader does.
 bool ReadDictionary(const uint8_t* data, size_t size, std::map<std::string, std::string>& texts);

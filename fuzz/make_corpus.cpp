@@ -3,6 +3,7 @@
 // engine get their form built field by field here. Hand-made reproducers of
 // fixed faults live beside these files and are not written by this program.
 #include "core/base/Compression.h"
+#include "core/engine/interface/MeskServices.h"
 #include "core/engine/Curve.h"
 #include "core/engine/Spreadsheet.h"
 #include "core/engine/XMLNodeEx.h"
@@ -17,12 +18,14 @@
 #include "core/filesystem/MemoryStream.h"
 #include "newrenderer/Source/TextureFiles/EngineTexture.h"
 #include "platform/sys/jpeg/Jpeg.h"
+#include "resources/info/TextureInformationManager.h"
 #include "scenario/Track.h"
 #include "scenario/TrackData.h"
 #include "tests/graphics/GlyphDescBytes.h"
 #include "tests/newrenderer/Source/TextureFiles/TextureFileBuilders.h"
 #include "tests/resources/atlas/AtlasFileWriter.h"
 #include "tests/resources/images/DdsBmpWriters.h"
+#include "tests/support/MemoryFileSystem.h"
 #include "tests/support/StbImage.h"
 #include "widgets/LipsyncData.h"
 
@@ -997,6 +1000,32 @@ void WriteSplashSettings()
             " {\"in\": \"-1\", \"hold\": \"1e30\", \"background\": \"0.5:0.25\", \"skippable\": \"TRUE\"},\n {}\n]}\n");
 }
 
+// Both texture information files of the build tools: a resources map and
+// the used-textures list the texture manager writes from it.
+void WriteUsedTextures()
+{
+    Fuzz::StartEngine();
+    std::shared_ptr<CHierarchy> map = CHierarchy::Create(true);
+    const std::shared_ptr<CHierarchyObject> root = map->CreateObjectEx("resources", "CProject_ResourcesRoot", nullptr);
+    const std::shared_ptr<CHierarchyObject> textures = map->CreateObjectEx("textures", "CProject_TextureResources", root);
+    for (const char* group : {"used", "unused"}) {
+        const std::shared_ptr<CHierarchyObject> state = map->CreateObjectEx(group, "CProject_TextureResources", textures);
+        for (const char* entry : {"Images/Tree.PNG", "ui/\xC3\x84rger & \"co\".png", "intro.kelvomovie"})
+            map->CreateObjectEx(entry, "CProject_TextureResource", state);
+    }
+    const std::vector<uint8_t> tree = Written([&](const auto& writer) { map->SaveXmlDocument(writer); });
+    map->Clear();
+    Put("used_textures", "resources.meskmap", tree);
+
+    auto files = std::make_shared<Test::CMemoryFileSystem>();
+    files->File("resources.meskmap") = tree;
+    MeskServices().m_FileSystem = files;
+    CTextureInformationManager manager;
+    manager.LoadUsedTextures("resources.meskmap");
+    Put("used_textures", "usedtextures.dump", Written([&](const auto& writer) { manager.WriteUsedTextures(writer); }));
+    MeskServices().m_FileSystem.reset();
+}
+
 } // namespace
 } // namespace Kelvo
 
@@ -1029,5 +1058,6 @@ int main(int argc, char** argv)
     Kelvo::WriteCurvePackNames();
     Kelvo::WriteUserFolders();
     Kelvo::WriteSplashSettings();
+    Kelvo::WriteUsedTextures();
     return 0;
 }
