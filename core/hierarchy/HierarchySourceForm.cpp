@@ -139,7 +139,7 @@ std::shared_ptr<CHierarchyObject> CHierarchy::ReadSourceObject(const IXMLNode& e
     // registry since has no object to stand for.
     if (!GetObjectRegistry().Contains(id))
         return {};
-    id = RemapGuid(idMap, id);
+    id = LoadedId(id, idMap);
     if (element.HasAttribute("EDITORONLY") && !m_Editor)
         return {};
     std::shared_ptr<CHierarchyObject> object = CreateObjectByClassName(
