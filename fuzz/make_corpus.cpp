@@ -744,6 +744,7 @@ void WriteStbImages()
                 pixels[i] = static_cast<float>(i) * 0.25f;
             stbi_write_hdr_to_func(out, context, 4, 3, 3, pixels.data());
         }));
+    // PNM files, which the decode refuses.
     std::vector<uint8_t> pnm = FromText("P6\n# two by two\n2 2\n255\n");
     const std::vector<uint8_t> rgb = Gradient(2, 2, 3);
     pnm.insert(pnm.end(), rgb.begin(), rgb.end());

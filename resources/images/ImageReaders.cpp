@@ -11,6 +11,9 @@
 #pragma GCC diagnostic ignored "-Wunused-function"
 #define STB_IMAGE_STATIC
 #define STB_IMAGE_IMPLEMENTATION
+// No game data is PNM, and the reader of stb_image 2.27 overflows its
+// buffer on 16-bit samples.
+#define STBI_NO_PNM
 #include <stb_image.h>
 #pragma GCC diagnostic pop
 
