@@ -1,4 +1,4 @@
-#include "fuzz/FuzzImageLimit.h"
+#include "fuzz/FuzzImages.h"
 #include "fuzz/FuzzTargets.h"
 
 #include "resources/images/ImageReaders.h"
@@ -21,11 +21,7 @@ int FuzzImageDecode(const uint8_t* data, size_t size)
     if (DecodeImageRgba(data, bytes, width, height, pixels) &&
         (width == 0 || height == 0 || pixels.size() != uint64_t{width} * height * 4))
         __builtin_trap();
-    uint32_t queriedWidth = 0, queriedHeight = 0, densityWidth = 0, densityHeight = 0, densityX = 0, densityY = 0;
-    if (QueryImageSize(data, bytes, queriedWidth, queriedHeight) !=
-            QueryImageSize(data, bytes, densityWidth, densityHeight, densityX, densityY) ||
-        queriedWidth != densityWidth || queriedHeight != densityHeight)
-        __builtin_trap();
+    CheckSizeQueries(data, size);
     return 0;
 }
 

@@ -1,4 +1,4 @@
-#include "fuzz/FuzzImageLimit.h"
+#include "fuzz/FuzzImages.h"
 #include "fuzz/FuzzStreams.h"
 #include "fuzz/FuzzTargets.h"
 
