@@ -241,31 +241,21 @@ TEST_P(MapFormsTest, LoadedTwiceIntoOneMapTheCopiesGetFreshIdsAndRewiredReferenc
     EXPECT_EQ(LoadLog(), (std::vector<std::string>{"Door", "Handle", "Key", "Door", "Handle", "Key"}));
 }
 
-// The file with Key's stored id replaced by Door's: in the source form the
-// element's attribute, in the others the 16 bytes before the qualifier
-// wherever they occur.
-std::vector<uint8_t> WithKeyIdOfDoor(EForm form, std::vector<uint8_t> bytes, const MESK_GUID& key, const MESK_GUID& door)
+// Every stored form of the file with one object's id written over another's
+// wherever it occurs: in the source form as text, in the others as bytes.
+std::vector<uint8_t> WithIdReplaced(EForm form, std::vector<uint8_t> bytes, const MESK_GUID& from, const MESK_GUID& to)
 {
-    if (form == EForm::Source) {
-        std::shared_ptr<IXMLNode> document = Parse(bytes);
-        std::shared_ptr<IXMLNode> root = document->GetChildCount() > 0 ? document->GetChild(0) : nullptr;
-        std::string doorId;
-        for (int i = 0; root && i < root->GetChildCount(); ++i)
-            if (std::string(root->GetChild(i)->GetAttribute("NAME")) == "Door")
-                doorId = root->GetChild(i)->GetAttribute("GUID");
-        for (int i = 0; root && i < root->GetChildCount(); ++i)
-            if (std::string(root->GetChild(i)->GetAttribute("NAME")) == "Key")
-                root->GetChild(i)->SetAttribute("GUID", doorId);
-        auto writer = std::make_shared<CMemoryStreamWriter>();
-        document->Save(writer);
-        return writer->GetData();
-    }
-    const auto stored = [](const MESK_GUID& id) {
+    // The binary forms store the 16 bytes before the qualifier.
+    const auto stored = [form](const MESK_GUID& id) {
+        if (form == EForm::Source) {
+            const std::string text = "\"" + GuidToString(id) + "\"";
+            return std::vector<uint8_t>(text.begin(), text.end());
+        }
         uint8_t whole[MESK_GUID::kByteSize];
         id.ToBytes(whole);
         return std::vector<uint8_t>(whole, whole + 16);
     };
-    const std::vector<uint8_t> was = stored(key), becomes = stored(door);
+    const std::vector<uint8_t> was = stored(from), becomes = stored(to);
     for (auto at = std::search(bytes.begin(), bytes.end(), was.begin(), was.end()); at != bytes.end();
          at = std::search(at, bytes.end(), was.begin(), was.end()))
         at = std::copy(becomes.begin(), becomes.end(), at);
@@ -280,7 +270,7 @@ TEST_P(MapFormsTest, ObjectsThatRepeatAStoredIdGetIdsOfTheirOwn)
     auto source = BuildSample();
     const MESK_GUID doorId = source->FindObjectByPath("Level.Door")->GetGUID();
     const MESK_GUID keyId = source->FindObjectByPath("Level.Key")->GetGUID();
-    const std::vector<uint8_t> bytes = WithKeyIdOfDoor(GetParam(), Save(GetParam(), source), keyId, doorId);
+    const std::vector<uint8_t> bytes = WithIdReplaced(GetParam(), Save(GetParam(), source), keyId, doorId);
     ASSERT_NE(bytes, Save(GetParam(), source));
     source->Clear();
     auto target = NewMap("Target");
