@@ -251,8 +251,7 @@ private:
     bool ReadStreamIdTable(IStreamReader& stream, GuidMap& idMap, CReservedIds& reserved);
     // Reserves a stored id in the object registry; a taken one gets a fresh id in the map.
     void ReserveLoadedId(MESK_GUID id, GuidMap& idMap, CReservedIds& reserved);
-    // The id a record is created with: the layer as qualifier, then remapped;
-    // a fresh one when an object of the same load already holds it.
+    // The id a record is created with: the layer as qualifier, then remapped.
     MESK_GUID LoadedId(MESK_GUID id, const GuidMap& idMap) const;
     // Finishes the loaded objects. A stored root that took the place of the
     // previous root sends the previous tree out of the map.

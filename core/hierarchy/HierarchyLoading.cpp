@@ -115,19 +115,7 @@ void CHierarchy::ReserveLoadedId(MESK_GUID id, GuidMap& idMap, CReservedIds& res
 MESK_GUID CHierarchy::LoadedId(MESK_GUID id, const GuidMap& idMap) const
 {
     id.Qualifier = m_Layer;
-    CObjectRegistry& registry = GetObjectRegistry();
-    if (registry.Contains(id))
-        id = RemapGuid(idMap, id);
-    // The reservation freed every id of the file from living objects, so one
-    // that an object holds now was stored twice. Sharing it, the later object
-    // would take the earlier's place among the map's objects and be removed
-    // in its stead.
-    if (!registry.Find(id))
-        return id;
-    Log("Map %s: a stored object repeats the id of another and gets a new one", m_Name.c_str());
-    MESK_GUID fresh = NewGuid();
-    fresh.Qualifier = m_Layer;
-    return fresh;
+    return GetObjectRegistry().Contains(id) ? RemapGuid(idMap, id) : id;
 }
 
 void CHierarchy::FinishLoaded(const std::vector<std::shared_ptr<CHierarchyObject>>& loaded, const GuidMap& idMap,

@@ -139,7 +139,7 @@ std::shared_ptr<CHierarchyObject> CHierarchy::ReadSourceObject(const IXMLNode& e
     // registry since has no object to stand for.
     if (!GetObjectRegistry().Contains(id))
         return {};
-    id = LoadedId(id, idMap);
+    id = RemapGuid(idMap, id);
     if (element.HasAttribute("EDITORONLY") && !m_Editor)
         return {};
     std::shared_ptr<CHierarchyObject> object = CreateObjectByClassName(

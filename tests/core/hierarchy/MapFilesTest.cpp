@@ -241,53 +241,6 @@ TEST_P(MapFormsTest, LoadedTwiceIntoOneMapTheCopiesGetFreshIdsAndRewiredReferenc
     EXPECT_EQ(LoadLog(), (std::vector<std::string>{"Door", "Handle", "Key", "Door", "Handle", "Key"}));
 }
 
-// Every stored form of the file with one object's id written over another's
-// wherever it occurs: in the source form as text, in the others as bytes.
-std::vector<uint8_t> WithIdReplaced(EForm form, std::vector<uint8_t> bytes, const MESK_GUID& from, const MESK_GUID& to)
-{
-    // The binary forms store the 16 bytes before the qualifier.
-    const auto stored = [form](const MESK_GUID& id) {
-        if (form == EForm::Source) {
-            const std::string text = "\"" + GuidToString(id) + "\"";
-            return std::vector<uint8_t>(text.begin(), text.end());
-        }
-        uint8_t whole[MESK_GUID::kByteSize];
-        id.ToBytes(whole);
-        return std::vector<uint8_t>(whole, whole + 16);
-    };
-    const std::vector<uint8_t> was = stored(from), becomes = stored(to);
-    for (auto at = std::search(bytes.begin(), bytes.end(), was.begin(), was.end()); at != bytes.end();
-         at = std::search(at, bytes.end(), was.begin(), was.end()))
-        at = std::copy(becomes.begin(), becomes.end(), at);
-    return bytes;
-}
-
-// A file in which Key repeats Door's id (a merge gone wrong) loads each under
-// an id of its own: sharing one, the later would take the earlier's place
-// among the map's objects, and removing it by id would take the other.
-TEST_P(MapFormsTest, ObjectsThatRepeatAStoredIdGetIdsOfTheirOwn)
-{
-    auto source = BuildSample();
-    const MESK_GUID doorId = source->FindObjectByPath("Level.Door")->GetGUID();
-    const MESK_GUID keyId = source->FindObjectByPath("Level.Key")->GetGUID();
-    const std::vector<uint8_t> bytes = WithIdReplaced(GetParam(), Save(GetParam(), source), keyId, doorId);
-    ASSERT_NE(bytes, Save(GetParam(), source));
-    source->Clear();
-    auto target = NewMap("Target");
-    auto parent = Make<CMapThing>(target, "Parent");
-    SetLogSink([](const std::string&) {});
-    LoadUnder(GetParam(), target, bytes, parent);
-    SetLogSink(nullptr);
-    ASSERT_EQ(ChildNames(parent), (std::vector<std::string>{"Door", "Key"}));
-    const std::shared_ptr<CHierarchyObject> door = parent->GetChild(0);
-    const std::shared_ptr<CHierarchyObject> key = parent->GetChild(1);
-    EXPECT_NE(door->GetGUID(), key->GetGUID());
-    EXPECT_EQ(target->FindObjectById(door->GetGUID()), door);
-    EXPECT_EQ(target->FindObjectById(key->GetGUID()), key);
-    target->RemoveObjectById(key->GetGUID());
-    EXPECT_EQ(ChildNames(parent), std::vector<std::string>{"Door"});
-}
-
 std::string FormName(const ::testing::TestParamInfo<EForm>& info)
 {
     static const char* const kNames[] = {"Source", "Compiled", "Stream"};
