@@ -80,6 +80,10 @@ class IZoomContentHook
 {
 public:
     virtual ~IZoomContentHook() = default;
+    // While set, the content answers visible, input-enabled and blocking as
+    // if it were open, so what lies inside can be judged while it is shut.
+    virtual void SetAssumeShown(bool assume) = 0;
+    virtual bool IsAssumeShown() = 0;
 };
 
 class IProjectMessageQueue

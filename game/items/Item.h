@@ -80,7 +80,7 @@ public:
     virtual void SetItemCounter(int32_t counter) { m_ItemCounter = counter; }
     virtual bool IsInFlight() { return m_StartedFlights > 0; }
     bool IsCollectable() override { return m_Collectable; }
-    virtual bool IsComplete();
+    bool IsComplete() override;
     // The owner when it is an inventory slot; empty otherwise.
     virtual std::shared_ptr<CSlotBase> GetInventorySlot();
     virtual std::shared_ptr<CHierarchyObject2D> GetOwnerSlot();
@@ -100,7 +100,7 @@ public:
     // "2/5" for a multi-part item, the collected count for the others.
     virtual std::string GetCounterText();
     virtual int32_t GetType() { return m_Type; }
-    virtual int32_t GetObjectState() { return m_ObjectState; }
+    int32_t GetObjectState() override { return m_ObjectState; }
     virtual int32_t GetPartsNeeded() { return m_PartsNeeded; }
     virtual int32_t GetInstancesCollected() { return m_InstancesCollected; }
     // Whether the inventory shows the item as present and takeable now.

@@ -4,6 +4,7 @@
 // any logic object.
 #pragma once
 
+#include "logic/conditions/ConditionTargets.h"
 #include "widgets/Panel.h"
 
 #include <cstdint>
@@ -17,7 +18,7 @@ enum : uint32_t
     OBJECT_FLAG_FIRST_ENTER_LEAVE = 0x400,
 };
 
-class CLogicObject : public CPanel
+class CLogicObject : public CPanel, public ILogicObjectActivity
 {
     KELVO_DECLARE_CLASS(CLogicObject, CPanel)
 
@@ -25,7 +26,7 @@ public:
     CLogicObject();
     ~CLogicObject() override;
 
-    virtual bool IsActive();
+    bool IsActive() override;
     // The owner object is the open close-up's content and that content is active.
     virtual bool IsInOpenZoom();
     // The player clicked the object without an item.

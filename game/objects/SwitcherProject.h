@@ -4,21 +4,9 @@
 // does not answer leaves the switcher's fallback in force.
 #pragma once
 
-#include <memory>
+#include "game/project/interface/HierarchyInstanceSource.h"
 
 namespace Kelvo {
-
-class CHierarchyObject;
-class IHierarchy;
-
-// The map a project node names, loaded when needed.
-class IHierarchyInstanceSource
-{
-public:
-    virtual ~IHierarchyInstanceSource() = default;
-    // Empty when the node names no map that can be had.
-    virtual std::shared_ptr<IHierarchy> GetHierarchyInstance(const std::shared_ptr<CHierarchyObject>& node) = 0;
-};
 
 // The two-tap setting of the object the project tracks.
 class ITapPreviewSetting

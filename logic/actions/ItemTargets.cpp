@@ -2,6 +2,8 @@
 
 #include "core/base/WeakServiceSlot.h"
 
+#include <algorithm>
+
 namespace Kelvo {
 
 void SetPlayerInventory(const std::shared_ptr<IPlayerInventory>& inventory)
@@ -12,6 +14,14 @@ void SetPlayerInventory(const std::shared_ptr<IPlayerInventory>& inventory)
 std::shared_ptr<IPlayerInventory> GetPlayerInventory()
 {
     return WeakServiceSlot<IPlayerInventory>().lock();
+}
+
+bool MatchesGoodItemPattern(const std::string& pattern, const std::string& itemName)
+{
+    if (pattern.empty() || itemName.empty())
+        return false;
+    const size_t shorter = std::min(pattern.size(), itemName.size());
+    return pattern.compare(0, shorter, itemName, 0, shorter) == 0;
 }
 
 std::shared_ptr<CHierarchyObject> GetHeldItem()

@@ -37,6 +37,11 @@ public:
     virtual void PickUp(const SPickUpRequest& request) = 0;
     // The "Item name" text.
     virtual std::string GetItemName() = 0;
+    // "Object state": 0 on the map, 1 in the inventory, 2 in the player's
+    // hand, -1 used up.
+    virtual int32_t GetObjectState() = 0;
+    // A parts item has all its parts; any other item was collected.
+    virtual bool IsComplete() = 0;
 };
 
 // "CItemObject": an object in a location that gives an item.
@@ -56,7 +61,16 @@ public:
     virtual ~IItemBoxSlot() = default;
     // False when the item does not fit.
     virtual bool PlaceItem(const std::shared_ptr<CHierarchyObject>& item) = 0;
+    // Empty when nothing is inserted.
+    virtual std::shared_ptr<CHierarchyObject> GetInsertedItem() = 0;
+    // Whether an item is inserted and its object name agrees with the box's
+    // "Good Item Pattern Name" (see MatchesGoodItemPattern).
+    virtual bool HoldsGoodItem() = 0;
 };
+
+// The item box's good-item test of one name: both texts non-empty and equal
+// over the length of the shorter one, so a pattern may name the beginning.
+bool MatchesGoodItemPattern(const std::string& pattern, const std::string& itemName);
 
 // "CGameObject"
 class IDeactivatable

@@ -43,6 +43,8 @@ public:
     virtual ~IStateSwitch() = default;
     // "Default" is the element's own look; resizing takes the state image's size.
     virtual bool SetState(const std::string& state, bool resize) = 0;
+    // The saved "m_CurState".
+    virtual std::string GetCurrentState() = 0;
 };
 
 // The project, for the game progress.

@@ -16,6 +16,8 @@ public:
     // Fires "OnExpired" when the counter stands at 1, so a probe pass sees
     // what the next decrement would trigger.
     virtual void FireExpiredIfLast() = 0;
+    // The expiry counter has reached 0.
+    virtual bool IsExpired() = 0;
 };
 
 // "CZoomSwitcher"

@@ -194,7 +194,10 @@ class CContentLogic : public CLogicObject, public IZoomContentHook
 
 public:
     bool IsActive() override { return m_Active; }
+    void SetAssumeShown(bool assume) override { m_AssumeShown = assume; }
+    bool IsAssumeShown() override { return m_AssumeShown; }
     bool m_Active = true;
+    bool m_AssumeShown = false;
 };
 
 KELVO_REGISTER_CLASS(CContentLogic, 0)

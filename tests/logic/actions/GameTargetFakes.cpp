@@ -92,6 +92,12 @@ bool CItemBoxStandIn::PlaceItem(const std::shared_ptr<CHierarchyObject>& item)
     return m_Fits;
 }
 
+bool CItemBoxStandIn::HoldsGoodItem()
+{
+    std::shared_ptr<CHierarchyObject> inserted = GetInsertedItem();
+    return inserted && MatchesGoodItemPattern(m_GoodItemPattern, inserted->GetName());
+}
+
 bool CIHOSInstanceStandIn::Start()
 {
     Note(*this, "start");

@@ -37,8 +37,13 @@ class CItemBoxStandIn : public CHierarchyObject, public IItemBoxSlot
 
 public:
     bool PlaceItem(const std::shared_ptr<CHierarchyObject>& item) override;
+    std::shared_ptr<CHierarchyObject> GetInsertedItem() override { return m_Inserted.lock(); }
+    bool HoldsGoodItem() override;
 
     bool m_Fits = true;
+    // Placing journals only; tests insert by setting it.
+    std::weak_ptr<CHierarchyObject> m_Inserted;
+    std::string m_GoodItemPattern;
 };
 
 // "CIHOSInstance"

@@ -45,8 +45,11 @@ class CStatefulElement : public CActiveElementStandIn, public IStateSwitch
 
 public:
     bool SetState(const std::string& state, bool resize) override;
+    // Setting a state journals only; tests set "m_CurState" themselves.
+    std::string GetCurrentState() override { return m_CurState; }
 
     bool m_Answer = true;
+    std::string m_CurState = "Default";
 };
 
 class CContentProject : public CHierarchyObject, public IGameContentHolder

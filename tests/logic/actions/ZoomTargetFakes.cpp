@@ -3,6 +3,7 @@
 #include "core/engine/creation/EngineClasses.h"
 #include "core/reflection/ClassDeclaration.h"
 #include "core/reflection/RTTISystem.h"
+#include "logic/conditions/ConditionTargets.h"
 #include "tests/support/StandInClass.h"
 
 #include <utility>
@@ -15,6 +16,7 @@ KELVO_STAND_IN_RECORD(CSuddenZoomStandIn, "CSuddenZoom")
 
 bool CZoomContentStandIn::DeclareClass(CClassDeclaration<CZoomContentStandIn>& c)
 {
+    c.Flag<&CZoomContentStandIn::m_ObjectFlags, ZOOM_CONTENT_FLAG_SHOWN>("Shown");
     c.EventField("OnExpired");
     return true;
 }

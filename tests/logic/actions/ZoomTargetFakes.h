@@ -6,21 +6,30 @@
 #include "core/hierarchy/UpperClassHooks.h"
 #include "logic/actions/ZoomTargets.h"
 #include "tests/logic/actions/ActionTestSupport.h"
+#include "widgets/Widget.h"
 
 #include <cstdint>
 
 namespace Kelvo::Test {
 
-// "CZoomContent": an expiry counter and the event "OnExpired".
-class CZoomContentStandIn : public CHierarchyObject, public IZoomContentHook, public IZoomExpiry
+// "CZoomContent": an expiry counter and the event "OnExpired"; open while
+// visible, and taken as open while its show override is set.
+class CZoomContentStandIn : public CWidget, public IZoomContentHook, public IZoomExpiry
 {
-    KELVO_DECLARE_CLASS(CZoomContentStandIn, CHierarchyObject)
+    KELVO_DECLARE_CLASS(CZoomContentStandIn, CWidget)
 
 public:
     void DecExpiredCounter() override;
     void FireExpiredIfLast() override;
+    bool IsExpired() override { return m_Counter == 0; }
+    void SetAssumeShown(bool assume) override { m_AssumeShown = assume; }
+    bool IsAssumeShown() override { return m_AssumeShown; }
+    bool IsVisibleInTree() override { return m_AssumeShown || CWidget::IsVisibleInTree(); }
+    bool IsInputEnabled() override { return m_AssumeShown || CWidget::IsInputEnabled(); }
+    bool BlocksInput() override { return m_AssumeShown || CWidget::BlocksInput(); }
 
     int m_Counter = 2;
+    bool m_AssumeShown = false;
 };
 
 // "CZoomSwitcher"
