@@ -61,6 +61,20 @@ void ConditionTest::Reverse(const std::shared_ptr<CHierarchyObject>& condition, 
         property->SetBool(reversed);
 }
 
+std::string ConditionTest::BothWays(const std::shared_ptr<CCondition>& condition)
+{
+    if (!condition)
+        return "no condition";
+    const bool reversed = condition->IsReversed();
+    auto word = [](bool holds) { return holds ? std::string("held") : std::string("not"); };
+    Reverse(condition, false);
+    std::string answers = word(condition->Check());
+    Reverse(condition, true);
+    answers += "/" + word(condition->Check());
+    Reverse(condition, reversed);
+    return answers;
+}
+
 void ConditionTest::RemoveEverything()
 {
     const std::shared_ptr<CHierarchyObject> root = m_Map->GetRoot();

@@ -59,6 +59,9 @@ class ConditionTest : public ActionTest
 protected:
     // The condition's reversal, as the editor sets it.
     static void Reverse(const std::shared_ptr<CHierarchyObject>& condition, bool reversed = true);
+    // What owners hear from the condition as it is and reversed: "held/not",
+    // "not/held", "not/not" (fails both ways) or "held/held". Leaves it as it was.
+    static std::string BothWays(const std::shared_ptr<CCondition>& condition);
 
     // Builds objects under the owner from entries "Path/Name:Code". The code is
     // a class letter, C (CCondition), B (CFactCondition), P
