@@ -1,0 +1,20 @@
+#include "tests/game/objects/SoundObjectsTestSupport.h"
+
+#include "core/reflection/ClassDeclaration.h"
+
+namespace Kelvo::test {
+
+KELVO_REGISTER_CLASS(CAnswerCondition, 0)
+KELVO_REGISTER_CLASS(CPausableProject, 0)
+
+bool CAnswerCondition::DeclareClass(CClassDeclaration<CAnswerCondition>&)
+{
+    return true;
+}
+
+bool CPausableProject::DeclareClass(CClassDeclaration<CPausableProject>&)
+{
+    return true;
+}
+
+} // namespace Kelvo::test
