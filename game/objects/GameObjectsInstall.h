@@ -1,6 +1,8 @@
-// Adds the logic and game object classes, the key trigger, the object flight
-// action and the highlight settings to the engine's class list.
-// The hierarchy switcher joins them.
+// Adds the logic and game object classes, comments and their presets,
+// locations with their ambient and mechanics sounds, the key trigger, the
+// current-location notifier, the content filters, the flick listener, the
+// object flight action, the highlight settings and the hierarchy switcher to
+// the engine's class list, and hands the comments to their service slots.
 #pragma once
 
 namespace Kelvo {
