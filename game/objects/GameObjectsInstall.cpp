@@ -9,7 +9,9 @@
 #include "game/objects/CurrentLocationNotifier.h"
 #include "game/objects/FlickListener.h"
 #include "game/objects/GameObject.h"
+#include "game/objects/HUD.h"
 #include "game/objects/HierarchySwitcher.h"
+#include "game/objects/ImageButton.h"
 #include "game/objects/KeyTrigger.h"
 #include "game/objects/Location.h"
 #include "game/objects/LogicObject.h"
@@ -43,6 +45,8 @@ void InstallGameObjects()
         &CHierarchySwitcher::GetStaticTypeInfo,
         &CProject_CommentPresets::GetStaticTypeInfo,
         &CCommentPreset::GetStaticTypeInfo,
+        &CImageButton::GetStaticTypeInfo,
+        &CHUD::GetStaticTypeInfo,
     });
     InstallCommentServices();
 }

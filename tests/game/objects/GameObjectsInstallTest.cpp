@@ -25,7 +25,9 @@ TEST(GameObjectsInstall, TheClassesJoinTheStartUpListOnceInItsOrder)
         names.push_back(accessor()->GetName());
     const std::pair<const char*, const char*> classes[] = {
         {"CGameObject", "CLogicObject"},
+        {"CImageButton", "CWidget"},
         {"CComment", "CGameObject"},
+        {"CHUD", "CPanel"},
         {"CObjectFlightAction", "CHierarchyObject"},
         {"CLogicObject", "CPanel"},
         {"CLocation", "CLogicObject"},

@@ -5,14 +5,14 @@
 #pragma once
 
 #include "core/engine/interface/MeskServices.h"
+#include "game/objects/Location.h"
 #include "game/project/interface/IProfileManager.h"
 #include "logic/actions/CommentTargets.h"
-#include "game/objects/Location.h"
 #include "logic/actions/SoundTargets.h"
 #include "sound/interface/ISoundManager.h"
 #include "tests/logic/actions/GameTargetFakes.h"
-#include "tests/support/MemoryFileSystem.h"
 #include "tests/support/FakeSoundManager.h"
+#include "tests/support/MemoryFileSystem.h"
 
 #include <functional>
 #include <map>
@@ -43,8 +43,8 @@ class CPausingProject : public CHierarchyObject, public IProjectHook
 public:
     bool IsGamePaused() override { return m_Paused; }
     std::shared_ptr<IProjectMessageQueue> GetMessageQueue() override { return {}; }
-    std::shared_ptr<CHierarchyObject> FindTemplate(const std::string&, int32_t) override { return {}; }
-    std::shared_ptr<CHierarchyObject> FindTemplateForContent(const std::string&) override { return {}; }
+    std::shared_ptr<CHierarchyObject> FindTemplate(const std::string&) override { return {}; }
+    std::shared_ptr<CHierarchyObject> FindTemplateForContent(const std::string&, int32_t) override { return {}; }
     void AddPendingObject(const std::shared_ptr<CHierarchyObject>&) override {}
     void OnModalPushed(bool) override {}
     void OnModalStackChanged(bool) override {}
