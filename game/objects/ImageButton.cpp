@@ -2,6 +2,7 @@
 
 #include "core/hierarchy/VisibleObject.h"
 #include "core/reflection/ClassDeclaration.h"
+#include "platform/input/GestureEventInfo.h"
 #include "widgets/Button.h"
 
 #include <array>
@@ -13,13 +14,6 @@ KELVO_REGISTER_CLASS(CImageButton, 0)
 namespace {
 
 constexpr int32_t kLeftButton = 1;
-
-// Only touches press the button through gestures: a mouse press reaches it
-// as button down, button up and click, and must not count twice.
-bool IsTouchPress(const SGestureEventInfo& info)
-{
-    return info.targetCode == GESTURE_TARGET_TOUCH && info.kind == GESTURE_PRESS;
-}
 
 } // namespace
 
