@@ -21,9 +21,9 @@ class CTownLocation : public CLocation
 };
 
 // A project that holds a HUD scene and can pause the game.
-class CHUDProject : public CPausableProject, public IHUDSceneHolder
+class CHUDProject : public CPausingProject, public IHUDSceneHolder
 {
-    KELVO_DECLARE_CLASS(CHUDProject, CPausableProject)
+    KELVO_DECLARE_CLASS(CHUDProject, CPausingProject)
 
 public:
     std::shared_ptr<IHierarchy> GetHUDScene() override { return m_HUDScene.lock(); }

@@ -107,7 +107,7 @@ TEST_F(MechanicsSoundsTest, TheFirstAttachedNodeServesUntilItGoes)
 TEST_F(MechanicsSoundsTest, APausedGameAnswersTrueWithoutPlaying)
 {
     Entry("Close_up", "zoom.snd");
-    auto project = Make<CPausableProject>("Project", "CPausableProject");
+    auto project = Make<CPausingProject>("Project", "CPausingProject");
     m_Map->SetProject(project);
     project->m_Paused = true;
     auto door = Make<CHierarchyObject>("Door", "CHierarchyObject");

@@ -5,14 +5,8 @@
 namespace Kelvo::test {
 
 KELVO_REGISTER_CLASS(CAnswerCondition, 0)
-KELVO_REGISTER_CLASS(CPausableProject, 0)
 
 bool CAnswerCondition::DeclareClass(CClassDeclaration<CAnswerCondition>&)
-{
-    return true;
-}
-
-bool CPausableProject::DeclareClass(CClassDeclaration<CPausableProject>&)
 {
     return true;
 }

@@ -6,6 +6,7 @@
 #include "core/hierarchy/UpperClassHooks.h"
 #include "tests/game/objects/GameObjectsTestSupport.h"
 #include "tests/support/FakeSoundManager.h"
+#include "tests/support/PausingProject.h"
 
 #include <memory>
 #include <string>
@@ -21,23 +22,6 @@ public:
     bool MatchesProbe() override { return false; }
 
     bool m_Holds = true;
-};
-
-// A project that answers whether the game is paused.
-class CPausableProject : public CHierarchyObject, public IProjectHook
-{
-    KELVO_DECLARE_CLASS(CPausableProject, CHierarchyObject)
-
-public:
-    bool IsGamePaused() override { return m_Paused; }
-    std::shared_ptr<IProjectMessageQueue> GetMessageQueue() override { return {}; }
-    std::shared_ptr<CHierarchyObject> FindTemplate(const std::string&) override { return {}; }
-    std::shared_ptr<CHierarchyObject> FindTemplateForContent(const std::string&, int32_t) override { return {}; }
-    void AddPendingObject(const std::shared_ptr<CHierarchyObject>&) override {}
-    void OnModalPushed(bool) override {}
-    void OnModalStackChanged(bool) override {}
-
-    bool m_Paused = false;
 };
 
 class SoundObjectsFixture : public GameObjectsFixture

@@ -9,15 +9,9 @@
 namespace Kelvo::Test {
 
 KELVO_REGISTER_CLASS(CRecordingLocation, 0)
-KELVO_REGISTER_CLASS(CPausingProject, 0)
 KELVO_REGISTER_CLASS(CBusyObject, 0)
 
 bool CRecordingLocation::DeclareClass(CClassDeclaration<CRecordingLocation>&)
-{
-    return true;
-}
-
-bool CPausingProject::DeclareClass(CClassDeclaration<CPausingProject>&)
 {
     return true;
 }

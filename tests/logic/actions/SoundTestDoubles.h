@@ -13,6 +13,7 @@
 #include "tests/logic/actions/GameTargetFakes.h"
 #include "tests/support/FakeSoundManager.h"
 #include "tests/support/MemoryFileSystem.h"
+#include "tests/support/PausingProject.h"
 
 #include <functional>
 #include <map>
@@ -35,22 +36,7 @@ public:
                       bool replaceImmediately) override;
 };
 
-// A project that answers whether the game is paused.
-class CPausingProject : public CHierarchyObject, public IProjectHook
-{
-    KELVO_DECLARE_CLASS(CPausingProject, CHierarchyObject)
-
-public:
-    bool IsGamePaused() override { return m_Paused; }
-    std::shared_ptr<IProjectMessageQueue> GetMessageQueue() override { return {}; }
-    std::shared_ptr<CHierarchyObject> FindTemplate(const std::string&) override { return {}; }
-    std::shared_ptr<CHierarchyObject> FindTemplateForContent(const std::string&, int32_t) override { return {}; }
-    void AddPendingObject(const std::shared_ptr<CHierarchyObject>&) override {}
-    void OnModalPushed(bool) override {}
-    void OnModalStackChanged(bool) override {}
-
-    bool m_Paused = false;
-};
+using test::CPausingProject;
 
 // Busy until the map finishes its animations, which runs the callback.
 class CBusyObject : public CHierarchyObject
