@@ -1,35 +1,12 @@
 #include "tests/scenario/ScenarioTestSupport.h"
 
-#include "core/engine/EditorModeDispatcher.h"
 #include "scenario/TimelineAction.h"
+#include "tests/support/RefreshListener.h"
 
 #include <algorithm>
 
 namespace Kelvo::Test {
 namespace {
-
-// Hears which properties had their choices refreshed.
-class CChoiceListener : public IEditorModeListner
-{
-public:
-    void OnObjectAdded(const std::shared_ptr<CHierarchyObject>&) override {}
-    void OnObjectRemoved(const std::shared_ptr<CHierarchyObject>&) override {}
-    void RefreshProperty(const std::shared_ptr<CHierarchyObject>& object,
-                         const std::shared_ptr<IProperty>& property) override
-    {
-        m_Refreshed.push_back(object->GetName() + "." + (property ? property->GetName() : "?"));
-    }
-    void OnObjectParentChanged(const std::shared_ptr<CHierarchyObject>&, const std::shared_ptr<CHierarchyObject>&,
-                               const std::shared_ptr<IHierarchy>&) override
-    {
-    }
-    void OnObjectMovedUp(const std::shared_ptr<CHierarchyObject>&) override {}
-    void OnObjectMovedDown(const std::shared_ptr<CHierarchyObject>&) override {}
-    void OnObjectRenamed(const std::shared_ptr<CHierarchyObject>&) override {}
-    void OnEditorMessage(int32_t, const std::string&, const std::string&) override {}
-
-    std::vector<std::string> m_Refreshed;
-};
 
 class TrackTest : public TimelineTest
 {
@@ -215,7 +192,7 @@ TEST_F(TrackTest, ThePropertyPathNamesAGroupBeforeItsDot)
 
 TEST_F(TrackTest, SetTargetPropertyStoresGroupDotName)
 {
-    auto listener = std::make_shared<CChoiceListener>();
+    auto listener = std::make_shared<CRefreshListener>();
     m_Core.AddEditorModeListener(listener);
     auto track = MakeTrack("");
     EXPECT_NE(std::find(listener->m_Refreshed.begin(), listener->m_Refreshed.end(), track->GetName() + ".Property"),

@@ -3,9 +3,9 @@
 #include "tests/logic/actions/ZoomTargetFakes.h"
 #include "tests/logic/conditions/ConditionTestSupport.h"
 
-#include "core/engine/EditorModeDispatcher.h"
 #include "core/reflection/ClassField.h"
 #include "core/reflection/ClassTypeInfo.h"
+#include "tests/support/RefreshListener.h"
 
 namespace Kelvo::Test {
 namespace {
@@ -197,29 +197,6 @@ TEST_F(ObjectConditionsTest, WidgetValueConditionsReadTheirWidgets)
     EXPECT_EQ(BothWays(position), "not/held");
 }
 
-// Hears which objects had a property's choices refreshed.
-class CRefreshListener : public IEditorModeListner
-{
-public:
-    void OnObjectAdded(const std::shared_ptr<CHierarchyObject>&) override {}
-    void OnObjectRemoved(const std::shared_ptr<CHierarchyObject>&) override {}
-    void RefreshProperty(const std::shared_ptr<CHierarchyObject>& object,
-                         const std::shared_ptr<IProperty>& property) override
-    {
-        m_Refreshed.push_back(object->GetName() + ":" + (property ? property->GetName() : std::string("none")));
-    }
-    void OnObjectParentChanged(const std::shared_ptr<CHierarchyObject>&, const std::shared_ptr<CHierarchyObject>&,
-                               const std::shared_ptr<IHierarchy>&) override
-    {
-    }
-    void OnObjectMovedUp(const std::shared_ptr<CHierarchyObject>&) override {}
-    void OnObjectMovedDown(const std::shared_ptr<CHierarchyObject>&) override {}
-    void OnObjectRenamed(const std::shared_ptr<CHierarchyObject>&) override {}
-    void OnEditorMessage(int32_t, const std::string&, const std::string&) override {}
-
-    std::vector<std::string> m_Refreshed;
-};
-
 TEST_F(ObjectConditionsTest, ChoosingAnElementRefreshesTheEditorsStateList)
 {
     auto listener = std::make_shared<CRefreshListener>();
@@ -233,11 +210,11 @@ TEST_F(ObjectConditionsTest, ChoosingAnElementRefreshesTheEditorsStateList)
     EXPECT_TRUE(listener->m_Refreshed.empty());
 
     condition->NotifyPropertyChanged(type->FindField("Active Element", ""));
-    EXPECT_EQ(listener->m_Refreshed, std::vector<std::string>{"InState:State name"});
+    EXPECT_EQ(listener->m_Refreshed, std::vector<std::string>{"InState.State name"});
 
     listener->m_Refreshed.clear();
     condition->OnLoad();
-    EXPECT_EQ(listener->m_Refreshed, std::vector<std::string>{"InState:State name"});
+    EXPECT_EQ(listener->m_Refreshed, std::vector<std::string>{"InState.State name"});
     m_Core.RemoveEditorModeListener(listener);
 }
 
