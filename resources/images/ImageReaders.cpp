@@ -3,6 +3,7 @@
 #include "core/filesystem/MemoryStream.h"
 #include "core/filesystem/Stream.h"
 #include "resources/images/BigEndian.h"
+#include "resources/images/ImageLimits.h"
 #include "resources/images/PngDecoder.h"
 
 #pragma GCC diagnostic push
@@ -12,6 +13,7 @@
 #include <stb_image.h>
 #pragma GCC diagnostic pop
 
+#include <algorithm>
 #include <climits>
 #include <cstring>
 #include <vector>
@@ -66,6 +68,18 @@ int ByteCount(const std::vector<uint8_t>& bytes)
     return bytes.size() > INT_MAX ? INT_MAX : static_cast<int>(bytes.size());
 }
 
+// The image library allocates the whole image from its header before
+// reading any pixel data, so the header is read first: a file of a few
+// hundred bytes can claim gigabytes.
+stbi_uc* DecodeWithinLimits(const uint8_t* data, int size, int& width, int& height, int components)
+{
+    int channels = 0;
+    if (!stbi_info_from_memory(data, size, &width, &height, &channels) ||
+        ExceedsTextureImage(static_cast<uint64_t>(std::max(width, 0)), static_cast<uint64_t>(std::max(height, 0))))
+        return nullptr;
+    return stbi_load_from_memory(data, size, &width, &height, &channels, components);
+}
+
 } // namespace
 
 std::shared_ptr<SImageData> LoadPngImage(std::shared_ptr<IStreamReader> stream)
@@ -97,8 +111,7 @@ std::shared_ptr<SImageData> LoadJpegImage(std::shared_ptr<IStreamReader> stream)
     const std::vector<uint8_t> bytes = ReadWhole(std::move(stream));
     int width = 0;
     int height = 0;
-    int channels = 0;
-    stbi_uc* decoded = stbi_load_from_memory(bytes.data(), ByteCount(bytes), &width, &height, &channels, 3);
+    stbi_uc* decoded = DecodeWithinLimits(bytes.data(), ByteCount(bytes), width, height, 3);
     if (!decoded)
         return nullptr;
     auto image = std::make_shared<SImageData>();
@@ -164,8 +177,8 @@ bool DecodeImageRgba(const uint8_t* data, uint32_t size, uint32_t& width, uint32
 {
     if (!data || size == 0 || size > INT_MAX)
         return false;
-    int w = 0, h = 0, channels = 0;
-    stbi_uc* decoded = stbi_load_from_memory(data, static_cast<int>(size), &w, &h, &channels, 4);
+    int w = 0, h = 0;
+    stbi_uc* decoded = DecodeWithinLimits(data, static_cast<int>(size), w, h, 4);
     if (!decoded)
         return false;
     if (w <= 0 || h <= 0) {

@@ -16,7 +16,8 @@ class IStreamReader;
 // Alpha, red, green, blue per pixel, format "PNG"; never empty. A data size
 // of 0 shows that decoding stopped before or during decompression.
 std::shared_ptr<SImageData> LoadPngImage(std::shared_ptr<IStreamReader> stream);
-// Red, green, blue per pixel, format "JPEG"; empty when the bytes do not decode.
+// Red, green, blue per pixel, format "JPEG"; empty when the bytes do not
+// decode or the header claims an image larger than a texture.
 std::shared_ptr<SImageData> LoadJpegImage(std::shared_ptr<IStreamReader> stream);
 // Size and horizontal resolution of a PNG or JPEG file, format "PNG"
 // whatever the file is; all zero when the file is neither. Never empty.
@@ -31,7 +32,8 @@ bool QueryImageSize(const uint8_t* data, uint32_t size, uint32_t& width, uint32_
                     uint32_t& densityY);
 
 // Decodes an image held in memory, in any format stb_image knows, into red,
-// green, blue and alpha bytes per pixel; false when it does not decode.
+// green, blue and alpha bytes per pixel; false when it does not decode or
+// its header claims an image larger than a texture.
 bool DecodeImageRgba(const uint8_t* data, uint32_t size, uint32_t& width, uint32_t& height,
                      std::vector<uint8_t>& pixels);
 
