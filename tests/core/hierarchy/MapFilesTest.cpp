@@ -52,14 +52,6 @@ size_t Find(const std::vector<uint8_t>& bytes, const std::string& what)
     return found == bytes.end() ? std::string::npos : static_cast<size_t>(found - bytes.begin());
 }
 
-std::vector<std::string> ChildNames(const std::shared_ptr<CHierarchyObject>& object)
-{
-    std::vector<std::string> names;
-    for (int i = 0; i < object->GetChildCount(); ++i)
-        names.push_back(object->GetChild(i)->GetName());
-    return names;
-}
-
 std::vector<MESK_GUID> ConnectionTargets(const std::shared_ptr<CHierarchyObject>& object, const char* event)
 {
     std::vector<MESK_GUID> targets;
