@@ -7,6 +7,7 @@
 #include "graphics/GfxInstall.h"
 #include "logic/actions/ActionsInstall.h"
 #include "logic/conditions/ConditionsInstall.h"
+#include "minigames/framework/MinigameFrameworkInstall.h"
 #include "platform/input/InputFactories.h"
 #include "resources/ResourceFactories.h"
 #include "resources/build/BuildSettingsInstall.h"
@@ -62,6 +63,7 @@ void InstallSubsystems()
     InstallCutscenes();
     InstallGameObjects();
     InstallFramesAndToolBoxes();
+    InstallMinigameFramework();
 }
 
 } // namespace Kelvo
