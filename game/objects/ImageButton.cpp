@@ -14,13 +14,6 @@ namespace {
 
 constexpr int32_t kLeftButton = 1;
 
-// Only touches press the button through gestures: a mouse press reaches it
-// as button down, button up and click, and must not count twice.
-bool IsTouchPress(const SGestureEventInfo& info)
-{
-    return info.targetCode == GESTURE_TARGET_TOUCH && info.kind == GESTURE_PRESS;
-}
-
 } // namespace
 
 bool CImageButton::DeclareClass(CClassDeclaration<CImageButton>& c)
