@@ -243,20 +243,24 @@ TEST_F(MinigameHud, TheDeveloperSkipKeysNeedCheatModeAndTheRightButtonDropsThePi
 
 TEST_F(MinigameHud, NamingACustomCursorTwiceBlocksTheNavigationOnceAndClearingItOnce)
 {
+    // Buttons ask for their sounds when made: made before the log is read.
+    auto button = Make<CButton>("Button");
+    auto other = Make<CButton>("Other");
+    TakeMinigameLog();
     m_Game->SetCustomCursor("Piece", {4.0f, 5.0f});
     m_Game->SetCustomCursorAtOrigin("Piece");
     EXPECT_TRUE(m_Game->IsCustomCursorShown());
     EXPECT_EQ(TakeMinigameLog(), (Log{"cursor 8 Piece 1:1 4:5 0", "block CHierarchySwitcher 1", "block CButton 1",
                                       "block CImageButton 1", "cursor 8 Piece 1:1 0:0 0"}));
     auto& filter = m_Input->m_Manager->m_Filter;
-    EXPECT_FALSE(filter.IsObjectAllowed(Make<CButton>("Button")));
+    EXPECT_FALSE(filter.IsObjectAllowed(button));
     EXPECT_TRUE(filter.IsObjectAllowed(m_Game));
 
     m_Game->SetCustomCursorAtOrigin("");
     m_Game->SetCustomCursorAtOrigin("");
     EXPECT_FALSE(m_Game->IsCustomCursorShown());
     EXPECT_EQ(TakeMinigameLog(), (Log{"cursor 8  1:1 0:0 0", "clear 1", "cursor 8  1:1 0:0 0"}));
-    EXPECT_TRUE(filter.IsObjectAllowed(Make<CButton>("Other")));
+    EXPECT_TRUE(filter.IsObjectAllowed(other));
 }
 
 TEST_F(MinigameHud, ExclusiveInputLetsOnlyPiecesAndMinigamesThroughAndClearsTheNavigationBlock)
@@ -329,8 +333,9 @@ TEST_F(MinigameGuidelines, TheHudsButtonTogglesThePopUpWithItsSwitcherAsSender)
 
     m_Game->ShowGuidelines(m_Switcher);
     EXPECT_TRUE(m_Popup->IsVisibleFlagSet());
-    if (auto popup = std::dynamic_pointer_cast<CTestPopUp>(m_Popup))
-        EXPECT_EQ(popup->m_Sender, m_Switcher);
+    auto popup = std::dynamic_pointer_cast<CTestPopUp>(m_Popup);
+    ASSERT_TRUE(popup);
+    EXPECT_EQ(popup->m_Sender, m_Switcher);
 }
 
 TEST_F(MinigameGuidelines, GivingTheHudBackClosesThePopUpAndASkippedMinigameNeverOpensIt)
