@@ -34,8 +34,9 @@ protected:
     std::shared_ptr<CScenario> Bar() const { return std::dynamic_pointer_cast<CScenario>(m_Hud->FindChild("Bar")); }
     void SetDifficulty(int difficulty)
     {
-        m_Profiles->m_Active = std::make_shared<CMinigameProfile>();
-        m_Profiles->m_Active->m_Difficulty = difficulty;
+        auto profile = std::make_shared<CDifficultyProfile>();
+        profile->m_Difficulty = difficulty;
+        m_Profiles->m_Active = profile;
     }
 
     std::shared_ptr<CHUD> m_Hud;
@@ -226,7 +227,7 @@ TEST_F(MinigameHud, TheDeveloperSkipKeysNeedCheatModeAndTheRightButtonDropsThePi
     for (const SCase& c : cases) {
         SCOPED_TRACE(c.name);
         StartOver();
-        m_Profiles->m_Cheat = c.cheat;
+        m_Profiles->m_CheatMode = c.cheat;
         m_Game->m_SlowSkip = true;
         m_Game->StartMinigame();
         if (!c.hudMinigame)

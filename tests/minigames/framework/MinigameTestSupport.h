@@ -1,8 +1,8 @@
 // Doubles for the minigame framework tests: a minigame of the tests' own,
 // the project with its game-event queue, mechanics sounds, extras-content
-// question and dialog event, the profile with its difficulty, input with
-// released keys and a recording widget filter, the cursor, the inventory and
-// the comments; and a fixture with a minigame in a 2D scene of one map.
+// question and dialog event, input with released keys and a recording
+// widget filter, the cursor, the inventory and the comments; and a fixture
+// with a minigame in a 2D scene of one map.
 #pragma once
 
 #include "core/engine/creation/Mesk.h"
@@ -17,6 +17,7 @@
 #include "tests/support/CursorStub.h"
 #include "tests/support/InputServiceDouble.h"
 #include "tests/support/PlayerInventoryStub.h"
+#include "tests/support/ProfileDoubles.h"
 #include "widgets/input/ActiveWidgetsFilter.h"
 #include "widgets/input/WidgetsInputManager.h"
 
@@ -115,25 +116,6 @@ public:
     bool PlaySound(const std::string& name) override;
 };
 
-class CMinigameProfile : public IProfile, public IDifficultyProfile
-{
-public:
-    bool IsLeftHandedMode() override { return false; }
-    void IncrementProgress(int32_t) override {}
-    void SetDifficulty(int32_t difficulty) override { m_Difficulty = difficulty; }
-    int32_t GetDifficulty() override { return m_Difficulty; }
-    int32_t m_Difficulty = 0;
-};
-
-class CMinigameProfiles : public IProfileManager
-{
-public:
-    std::shared_ptr<IProfile> GetActiveProfile() override { return m_Active; }
-    bool IsCheatModeOn() override { return m_Cheat; }
-    std::shared_ptr<CMinigameProfile> m_Active;
-    bool m_Cheat = false;
-};
-
 // Logs "block X 1", "allow X 1", "clear 1" and filters as the engine's does.
 class CRecordingFilter : public CActiveWidgetsFilter
 {
@@ -219,7 +201,7 @@ protected:
     CMesk m_Core;
     std::shared_ptr<CMinigameInput> m_Input = std::make_shared<CMinigameInput>();
     std::shared_ptr<CMinigameCursor> m_Cursor = std::make_shared<CMinigameCursor>();
-    std::shared_ptr<CMinigameProfiles> m_Profiles = std::make_shared<CMinigameProfiles>();
+    std::shared_ptr<CFakeProfiles> m_Profiles = std::make_shared<CFakeProfiles>();
     std::shared_ptr<CMinigameInventory> m_Inventory = std::make_shared<CMinigameInventory>();
     std::shared_ptr<CMinigameComments> m_Comments = std::make_shared<CMinigameComments>();
     std::shared_ptr<CMinigameSounds> m_Sounds = std::make_shared<CMinigameSounds>();
