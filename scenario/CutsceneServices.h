@@ -43,7 +43,11 @@ class ICommentVoices
 {
 public:
     virtual ~ICommentVoices() = default;
+    // Cut-scenes forbid voices while they play.
     virtual void SetCommentSoundsAllowed(bool allowed) = 0;
+    // The player's setting.
+    virtual void SetCommentSoundsEnabled(bool enabled) = 0;
+    // Stops the voice that plays now.
     virtual void StopCurrentCommentSound() = 0;
 };
 

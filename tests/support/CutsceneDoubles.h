@@ -82,11 +82,12 @@ public:
     void RefreshHintLogic() override;
 };
 
-// "comments:allow", "comments:forbid", "comments:stop".
+// "comments:allow", "comments:forbid", "comments:on", "comments:off", "comments:stop".
 class CCommentVoicesDouble : public ICommentVoices
 {
 public:
     void SetCommentSoundsAllowed(bool allowed) override;
+    void SetCommentSoundsEnabled(bool enabled) override;
     void StopCurrentCommentSound() override;
 };
 
