@@ -10,6 +10,7 @@
 #include "graphics/GfxInstall.h"
 #include "logic/actions/ActionsInstall.h"
 #include "logic/conditions/ConditionsInstall.h"
+#include "minigames/framework/MinigameFrameworkInstall.h"
 #include "platform/input/InputFactories.h"
 #include "resources/ResourceFactories.h"
 #include "resources/build/BuildSettingsInstall.h"
@@ -100,6 +101,7 @@ const SSubsystem kSubsystems[] = {
     {"cut-scenes", &InstallCutscenes, {}},
     {"game objects", &InstallGameObjects, {}},
     {"frames and tool boxes", &InstallFramesAndToolBoxes, {}},
+    {"minigame framework", &InstallMinigameFramework, {}},
     // Also adds classes to the start-up list.
     {"music",
      &InstallMusic,
