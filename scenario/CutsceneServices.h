@@ -43,7 +43,10 @@ class ICommentVoices
 {
 public:
     virtual ~ICommentVoices() = default;
+    // The cut-scenes' switch; voices play while both switches are on.
     virtual void SetCommentSoundsAllowed(bool allowed) = 0;
+    // The player's switch (the profile's voice-overs).
+    virtual void SetCommentSoundsEnabled(bool enabled) = 0;
     virtual void StopCurrentCommentSound() = 0;
 };
 

@@ -106,6 +106,11 @@ void CCommentVoicesDouble::SetCommentSoundsAllowed(bool allowed)
     CutsceneJournal().push_back(allowed ? "comments:allow" : "comments:forbid");
 }
 
+void CCommentVoicesDouble::SetCommentSoundsEnabled(bool enabled)
+{
+    CutsceneJournal().push_back(enabled ? "comments:enable" : "comments:disable");
+}
+
 void CCommentVoicesDouble::StopCurrentCommentSound()
 {
     CutsceneJournal().push_back("comments:stop");

@@ -82,11 +82,13 @@ public:
     void RefreshHintLogic() override;
 };
 
-// "comments:allow", "comments:forbid", "comments:stop".
+// "comments:allow", "comments:forbid", "comments:enable", "comments:disable",
+// "comments:stop".
 class CCommentVoicesDouble : public ICommentVoices
 {
 public:
     void SetCommentSoundsAllowed(bool allowed) override;
+    void SetCommentSoundsEnabled(bool enabled) override;
     void StopCurrentCommentSound() override;
 };
 
