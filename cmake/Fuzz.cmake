@@ -17,7 +17,7 @@ set(KELVO_FUZZ_TARGETS
   track_keys webm_decoder ogg_decoder
   dds_image bmp_image atlas_binary atlas_xml image_description
   sound_script hitmap_image glyph_desc
-  lipsync_files)
+  lipsync_files profile_files)
 
 if(KELVO_FUZZ)
   # Coverage for the fuzzer in everything it runs; only the fuzz programs

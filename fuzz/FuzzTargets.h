@@ -56,6 +56,7 @@ int FuzzSoundScript(const uint8_t* data, size_t size);
 int FuzzHitmapImage(const uint8_t* data, size_t size);
 int FuzzGlyphDesc(const uint8_t* data, size_t size);
 int FuzzLipsyncFiles(const uint8_t* data, size_t size);
+int FuzzProfileFiles(const uint8_t* data, size_t size);
 
 // Reads a text dictionary the way the dictionary loader does.
 bool ReadDictionary(const uint8_t* data, size_t size, std::map<std::string, std::string>& texts);
