@@ -154,16 +154,22 @@ void CTestWidget::FadeOut(float seconds)
 
 void CTestWidget::HandleKeyDown(int32_t key)
 {
+    if (m_OnInput)
+        m_OnInput(*this);
     Note(*this, "KeyDown " + std::to_string(key));
 }
 
 void CTestWidget::HandleKeyUp(int32_t key)
 {
+    if (m_OnInput)
+        m_OnInput(*this);
     Note(*this, "KeyUp " + std::to_string(key));
 }
 
 void CTestWidget::HandleCharInput(int32_t character)
 {
+    if (m_OnInput)
+        m_OnInput(*this);
     Note(*this, "Char " + std::to_string(character));
 }
 

@@ -107,6 +107,8 @@ public:
 
     bool m_Fading = false;
     std::string m_OnOpen;
+    // Run by the key and character handlers before they note the input.
+    std::function<void(CTestWidget&)> m_OnInput;
 };
 
 class CTestAction : public CHierarchyObject, public IActionLogicHook
