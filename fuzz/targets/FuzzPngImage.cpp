@@ -1,3 +1,4 @@
+#include "fuzz/FuzzImages.h"
 #include "fuzz/FuzzStreams.h"
 #include "fuzz/FuzzTargets.h"
 
@@ -49,14 +50,7 @@ int FuzzPngImage(const uint8_t* data, size_t size)
     const std::shared_ptr<SImageHeader> header = LoadImageHeader(BytesStream(data, size, "fuzz.png"));
     if (!header || header->formatName != "PNG")
         __builtin_trap();
-
-    // The size query with the densities agrees with the one without.
-    uint32_t width = 0, height = 0, densityWidth = 0, densityHeight = 0, densityX = 0, densityY = 0;
-    const uint32_t bytes = static_cast<uint32_t>(size);
-    if (QueryImageSize(data, bytes, width, height) !=
-            QueryImageSize(data, bytes, densityWidth, densityHeight, densityX, densityY) ||
-        width != densityWidth || height != densityHeight)
-        __builtin_trap();
+    CheckSizeQueries(data, size);
     return 0;
 }
 

@@ -3,6 +3,10 @@
 #include "core/engine/creation/EngineClasses.h"
 #include "game/items/InventoryBase.h"
 #include "game/items/InventorySlideArea.h"
+#include "game/items/Item.h"
+#include "game/items/ItemLogicSettings.h"
+#include "game/items/ItemObject.h"
+#include "game/items/LevelActions.h"
 #include "game/items/MovablePanel.h"
 #include "game/items/NoInputButton.h"
 #include "game/items/SlotBase.h"
@@ -17,6 +21,10 @@ void InstallItems()
         &CMovablePanel::GetStaticTypeInfo,
         &CSlotBase::GetStaticTypeInfo,
         &CInventoryBase::GetStaticTypeInfo,
+        &CItem::GetStaticTypeInfo,
+        &CLevelActions::GetStaticTypeInfo,
+        &CItemLogicSettings::GetStaticTypeInfo,
+        &CItemObject::GetStaticTypeInfo,
     });
 }
 

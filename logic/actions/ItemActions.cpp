@@ -44,7 +44,7 @@ uint32_t CAddItemAction::PickUpFlags() const
     if (m_CollectFromCursor)
         flags |= PICKUP_FROM_CURSOR;
     if (!m_InstantCollect && !m_CollectFromCursor)
-        flags |= PICKUP_COLLECT;
+        flags |= PICKUP_NEW_OBJECT_WINDOW;
     if (!m_CustomPickTexture.empty())
         flags |= PICKUP_CUSTOM_TEXTURE;
     return flags;

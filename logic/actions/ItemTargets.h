@@ -16,8 +16,8 @@ enum EPickUpFlags : uint32_t
 {
     PICKUP_INSTANT = 0x2,
     PICKUP_FROM_CURSOR = 0x4,
-    // The ordinary collection, when neither of the two above is asked.
-    PICKUP_COLLECT = 0x8,
+    // Shows the item in the new-object window first.
+    PICKUP_NEW_OBJECT_WINDOW = 0x8,
     PICKUP_CUSTOM_TEXTURE = 0x10,
 };
 

@@ -16,7 +16,7 @@
 namespace Kelvo::Test {
 namespace {
 
-TEST(ItemsInstall, TheBarItsSlotsAndItsInputWidgetsJoinTheStartUpListOnceInItsOrder)
+TEST(ItemsInstall, TheBarItsSlotsItsInputWidgetsTheItemsAndTheLevelObjectsJoinTheStartUpListOnceInItsOrder)
 {
     ASSERT_TRUE(CollectTypes());
     InstallItems();
@@ -25,8 +25,11 @@ TEST(ItemsInstall, TheBarItsSlotsAndItsInputWidgetsJoinTheStartUpListOnceInItsOr
     for (TypeRecordAccessor accessor : GetEngineClassList())
         names.push_back(accessor()->GetName());
     const std::pair<const char*, const char*> listed[] = {
-        {"CNoInputButton", "CWidget"}, {"CInventorySlideArea", "CNoInputButton"}, {"CMovablePanel", "CPanel"},
-        {"CSlotBase", "CMovablePanel"}, {"CInventoryBase", "CLogicObject"},
+        {"CNoInputButton", "CWidget"},     {"CInventorySlideArea", "CNoInputButton"},
+        {"CItem", "CGameObject"},          {"CLevelActions", "CHierarchyObject"},
+        {"CMovablePanel", "CPanel"},       {"CSlotBase", "CMovablePanel"},
+        {"CInventoryBase", "CLogicObject"}, {"CItemLogicSettings", "CHierarchyObject"},
+        {"CItemObject", "CGameObject"},
     };
     std::vector<ptrdiff_t> places;
     for (const auto& [name, base] : listed) {

@@ -1,10 +1,13 @@
 #include "tests/game/items/ItemsTestSupport.h"
 
 #include "core/reflection/ClassDeclaration.h"
+#include "game/items/Item.h"
 #include "scenario/Track.h"
 #include "scenario/TrackValues.h"
 #include "scenario/ValueKeys.h"
 #include "tests/support/StandInClass.h"
+
+#include <cstdio>
 
 namespace Kelvo::Test {
 
@@ -49,6 +52,67 @@ void CItemsTestFinisher::FinishAnimations()
         finish();
 }
 
+std::vector<std::string>& ItemsJournal()
+{
+    static std::vector<std::string> s_Journal;
+    return s_Journal;
+}
+
+std::string ItemsJournalText()
+{
+    std::string text;
+    for (const std::string& entry : ItemsJournal())
+        text += (text.empty() ? "" : " ") + entry;
+    return text;
+}
+
+namespace {
+
+std::string Described(const std::shared_ptr<CItem>& item, const SPickUpRequest& request)
+{
+    char flags[16];
+    std::snprintf(flags, sizeof(flags), "0x%x", static_cast<unsigned>(request.m_Flags));
+    return item->GetName() + " " + flags + " " + (request.m_Texture.empty() ? "-" : request.m_Texture) + " " +
+           (request.m_Object ? request.m_Object->GetName() : "-");
+}
+
+} // namespace
+
+bool CInventoryStandIn::CollectItem(const std::shared_ptr<CItem>& item)
+{
+    ItemsJournal().push_back("collect " + item->GetName());
+    if (!m_Accepts)
+        return false;
+    if (!item->IsCollectable()) {
+        item->SetObjectState(ITEM_STATE_IN_HAND);
+        return true;
+    }
+    item->AddPendingFlight();
+    item->SetObjectState(ITEM_STATE_IN_INVENTORY);
+    if (std::shared_ptr<CSlotBase> slot = m_Slot.lock())
+        item->SetOwnerSlotObject(slot);
+    return true;
+}
+
+void CInventoryStandIn::StartPickUpFlight(const std::shared_ptr<CItem>& item, const SPickUpRequest& request)
+{
+    ItemsJournal().push_back("flight " + Described(item, request));
+    if (auto source = std::dynamic_pointer_cast<CHierarchyObject2D>(request.m_Object))
+        m_SourceRotation = source->GetGlobalRotation();
+}
+
+void CInventoryStandIn::FlyItemToSlot(const std::shared_ptr<CItem>& item, const SPickUpRequest& request)
+{
+    ItemsJournal().push_back("fly " + Described(item, request));
+}
+
+ENewObjectWindowAnswer CInventoryStandIn::ShowInNewObjectWindow(const std::shared_ptr<CItem>& item,
+                                                                const SPickUpRequest& request)
+{
+    ItemsJournal().push_back("window " + Described(item, request));
+    return m_Window;
+}
+
 void EnsureItemsTestClasses()
 {
     if (!FindClassByName("CInventory"))
@@ -59,6 +123,7 @@ void EnsureItemsTestClasses()
 void ItemsFixture::SetUp()
 {
     EnsureItemsTestClasses();
+    ItemsJournal().clear();
     SetMeskInstance(&m_Core);
     SetMechanicsSounds(m_Sounds);
     m_Project = std::dynamic_pointer_cast<CItemsTestProject>(

@@ -1,7 +1,8 @@
 // A map with an inventory bar for the item tests: the project it belongs to
 // (which may be switching maps), the mechanics sounds it plays, slots that
 // hold an item or not, a probe that scenarios drive and a stand-in for the
-// inventory class while the program has none.
+// inventory class while the program has none, which notes what items ask of
+// it.
 #pragma once
 
 #include "core/engine/creation/Mesk.h"
@@ -10,6 +11,7 @@
 #include "core/reflection/Property.h"
 #include "core/reflection/RTTISystem.h"
 #include "game/items/InventoryBase.h"
+#include "game/items/ItemInventory.h"
 #include "game/items/SlotBase.h"
 #include "logic/actions/ItemTargets.h"
 #include "sound/music/MapSwitchState.h"
@@ -63,13 +65,34 @@ public:
     std::function<void()> m_Finish;
 };
 
-// Stands for the inventory: a bar that the game reaches as its player inventory.
-class CInventoryStandIn : public CInventoryBase, public IPlayerInventory
+// What the item doubles were asked and what the items raised, in order:
+// "collect Key", "Key:OnFlightEnd" ...
+std::vector<std::string>& ItemsJournal();
+std::string ItemsJournalText();
+
+// Stands for the inventory: a bar that the game reaches as its player
+// inventory. Items it collects get a pending flight and go into the slot
+// given (state 1), or into the hand (state 2) when not collectable; the
+// flights and the new-object window are only noted, as
+// "flight Key 0x10 tex.png Shelf" (flags, texture, source; "-" for none).
+class CInventoryStandIn : public CInventoryBase, public IPlayerInventory, public IItemInventory
 {
     KELVO_DECLARE_CLASS(CInventoryStandIn, CInventoryBase)
 
 public:
-    std::shared_ptr<CHierarchyObject> GetSelectedItem() override { return {}; }
+    bool CollectItem(const std::shared_ptr<CItem>& item) override;
+    void StartPickUpFlight(const std::shared_ptr<CItem>& item, const SPickUpRequest& request) override;
+    void FlyItemToSlot(const std::shared_ptr<CItem>& item, const SPickUpRequest& request) override;
+    ENewObjectWindowAnswer ShowInNewObjectWindow(const std::shared_ptr<CItem>& item,
+                                                 const SPickUpRequest& request) override;
+    std::weak_ptr<CHierarchyObject> m_Held;
+    bool m_Accepts = true;
+    std::weak_ptr<CSlotBase> m_Slot;
+    ENewObjectWindowAnswer m_Window = ENewObjectWindowAnswer::NoWindow;
+    // The source's global rotation when the flight was asked.
+    float m_SourceRotation = 0.0f;
+
+    std::shared_ptr<CHierarchyObject> GetSelectedItem() override { return m_Held.lock(); }
     void InventoryDeselectItem(const std::shared_ptr<CHierarchyObject>&) override {}
     void DropSelected(bool) override {}
     void Block(const std::shared_ptr<CHierarchyObject>& blocker) override { CInventoryBase::Block(blocker); }

@@ -172,7 +172,7 @@ TEST_F(CursorAnimationActionTest, FiringAgainConnectsOnceAndLosesTheEarlierLayer
 TEST_F(CursorAnimationActionTest, TheWidgetFollowsThePointerWhileNoHeldItemKeepsIt)
 {
     auto widget = FollowingWidget();
-    auto item = Make<CItemStandIn>("Key");
+    auto item = Make<CItem>("Key");
     auto where = [&] { return widget->GetGlobalPosition(); };
 
     // Placed once, but not kept at the pointer without "Follow the cursor".

@@ -28,7 +28,7 @@ protected:
 
 TEST_F(GameActionsProbeTest, ProbingActsOnNothingAndHitsOnlyForUsefulTargets)
 {
-    auto key = Make<CItemStandIn>("Key");
+    auto key = Make<CItem>("Key");
     m_Inventory->m_Held = key;
     auto instance = Make<CHierarchyObject>("Instance");
     m_ItemV2->m_Current = instance;
@@ -120,7 +120,6 @@ TEST_F(GameActionsProbeTest, ProbingActsOnNothingAndHitsOnlyForUsefulTargets)
     EXPECT_FALSE(diaryButton->IsNoInput());
     EXPECT_FALSE(toggle->IsToggled());
     EXPECT_TRUE(member->IsToggled());
-    EXPECT_TRUE(key->m_Requests.empty());
 }
 
 } // namespace

@@ -6,13 +6,12 @@
 #include "logic/actions/ActionProbe.h"
 #include "tests/support/StandInClass.h"
 
+#include <cstdio>
 #include <utility>
 
 namespace Kelvo::Test {
 
 KELVO_PLAIN_STAND_IN(CGameObjectStandIn, "CGameObjectStandIn")
-KELVO_PLAIN_STAND_IN(CItemStandIn, "CItem")
-KELVO_PLAIN_STAND_IN(CItemObjectStandIn, "CItemObject")
 KELVO_PLAIN_STAND_IN(CItemBoxStandIn, "CItemBox")
 KELVO_PLAIN_STAND_IN(CIHOSInstanceStandIn, "CIHOSInstance")
 KELVO_PLAIN_STAND_IN(CIHOSInventoryStandIn, "CIHOSInventory")
@@ -44,8 +43,6 @@ void EnsureGameTargetClasses()
 {
     const std::pair<const char*, TypeRecordAccessor> standIns[] = {
         {"CGameObjectStandIn", &CGameObjectStandIn::GetStaticTypeInfo},
-        {"CItem", &CItemStandIn::GetStaticTypeInfo},
-        {"CItemObject", &CItemObjectStandIn::GetStaticTypeInfo},
         {"CItemBox", &CItemBoxStandIn::GetStaticTypeInfo},
         {"CIHOSInstance", &CIHOSInstanceStandIn::GetStaticTypeInfo},
         {"CIHOSInventory", &CIHOSInventoryStandIn::GetStaticTypeInfo},
@@ -87,17 +84,6 @@ std::string NameOf(const std::shared_ptr<CHierarchyObject>& object)
 void CGameObjectStandIn::Deactivate()
 {
     Note(*this, "deactivate");
-}
-
-void CItemStandIn::PickUp(const SPickUpRequest& request)
-{
-    Note(*this, "pickup");
-    m_Requests.push_back(request);
-}
-
-void CItemObjectStandIn::OnPickup(bool instant)
-{
-    Note(*this, instant ? "onpickup(instant)" : "onpickup");
 }
 
 bool CItemBoxStandIn::PlaceItem(const std::shared_ptr<CHierarchyObject>& item)
@@ -222,6 +208,41 @@ void CGameMapStandIn::SetElementsEnabled(bool enable, const std::shared_ptr<CHie
 void CAchievementStandIn::Collect()
 {
     Note(*this, "collect");
+}
+
+namespace {
+
+std::string Described(const std::shared_ptr<CItem>& item, const SPickUpRequest& request)
+{
+    char flags[16];
+    std::snprintf(flags, sizeof(flags), "0x%x", static_cast<unsigned>(request.m_Flags));
+    return "(" + NameOf(item) + "," + flags + "," + (request.m_Texture.empty() ? "-" : request.m_Texture) + "," +
+           NameOf(request.m_Object) + ")";
+}
+
+} // namespace
+
+bool CFakeInventory::CollectItem(const std::shared_ptr<CItem>& item)
+{
+    Journal().push_back("inventory:collect(" + NameOf(item) + ")");
+    return true;
+}
+
+void CFakeInventory::StartPickUpFlight(const std::shared_ptr<CItem>& item, const SPickUpRequest& request)
+{
+    Journal().push_back("inventory:flight" + Described(item, request));
+}
+
+void CFakeInventory::FlyItemToSlot(const std::shared_ptr<CItem>& item, const SPickUpRequest& request)
+{
+    Journal().push_back("inventory:fly" + Described(item, request));
+}
+
+ENewObjectWindowAnswer CFakeInventory::ShowInNewObjectWindow(const std::shared_ptr<CItem>& item,
+                                                             const SPickUpRequest& request)
+{
+    Journal().push_back("inventory:window" + Described(item, request));
+    return ENewObjectWindowAnswer::Shown;
 }
 
 void CFakeInventory::InventoryDeselectItem(const std::shared_ptr<CHierarchyObject>& item)

@@ -1,9 +1,13 @@
 // Recording stand-ins for the classes of later subsystems that the item,
 // inventory, diary, minigame and guide actions reach by class name, plus a
-// fake inventory and second item system. What they are asked goes to the
-// action tests' journal as "Name:what".
+// fake inventory (which the items pick themselves up into) and second item
+// system. What they are asked goes to the action tests' journal as
+// "Name:what".
 #pragma once
 
+#include "game/items/Item.h"
+#include "game/items/ItemInventory.h"
+#include "game/items/ItemObject.h"
 #include "game/objects/GameObject.h"
 #include "logic/actions/DiaryTargets.h"
 #include "logic/actions/GuideTargets.h"
@@ -24,32 +28,6 @@ class CGameObjectStandIn : public CGameObject
 
 public:
     void Deactivate() override;
-};
-
-// "CItem"
-class CItemStandIn : public CGameObjectStandIn, public IPickableItem
-{
-    KELVO_DECLARE_CLASS(CItemStandIn, CGameObjectStandIn)
-
-public:
-    bool IsCollectable() override { return m_Collectable; }
-    void PickUp(const SPickUpRequest& request) override;
-    std::string GetItemName() override { return "name of " + GetName(); }
-
-    bool m_Collectable = true;
-    std::vector<SPickUpRequest> m_Requests;
-};
-
-// "CItemObject"
-class CItemObjectStandIn : public CGameObjectStandIn, public IItemSource
-{
-    KELVO_DECLARE_CLASS(CItemObjectStandIn, CGameObjectStandIn)
-
-public:
-    std::shared_ptr<CHierarchyObject> GetItem() override { return m_Item.lock(); }
-    void OnPickup(bool instant) override;
-
-    std::weak_ptr<CHierarchyObject> m_Item;
 };
 
 // "CItemBox"
@@ -255,9 +233,17 @@ public:
 // Registers the stand-ins whose names no class of the program bears.
 void EnsureGameTargetClasses();
 
-class CFakeInventory : public IPlayerInventory
+// Items ask it as "inventory:collect(Key)", "inventory:fly(Key,0x4,tex.png,Source)"
+// (flags, texture or "-", source), "inventory:flight(...)" and "inventory:window(...)".
+class CFakeInventory : public IPlayerInventory, public IItemInventory
 {
 public:
+    bool CollectItem(const std::shared_ptr<CItem>& item) override;
+    void StartPickUpFlight(const std::shared_ptr<CItem>& item, const SPickUpRequest& request) override;
+    void FlyItemToSlot(const std::shared_ptr<CItem>& item, const SPickUpRequest& request) override;
+    ENewObjectWindowAnswer ShowInNewObjectWindow(const std::shared_ptr<CItem>& item,
+                                                 const SPickUpRequest& request) override;
+
     std::shared_ptr<CHierarchyObject> GetSelectedItem() override { return m_Held.lock(); }
     void InventoryDeselectItem(const std::shared_ptr<CHierarchyObject>& item) override;
     void DropSelected(bool flag) override;

@@ -41,9 +41,9 @@ TEST_F(ImageActionsTest, SwappingTheBackgroundTwiceBringsTheFirstBack)
 
 TEST_F(ImageActionsTest, SwapStaticHandsTheInventoryTheItem)
 {
-    auto item = Make<CItemStandIn>("Key");
-    auto holder = Make<CItemObjectStandIn>("Holder");
-    holder->m_Item = item;
+    auto item = Make<CItem>("Key");
+    auto holder = Make<CItemObject>("Holder");
+    Property(holder, "Item reference")->SetId(item->GetGUID());
     auto action = Make<CSwapStaticAction>("Swap");
     auto fire = [&](const std::shared_ptr<CHierarchyObject>& target) {
         action->m_Target = Ref<CHierarchyObject>(target);
@@ -63,7 +63,7 @@ TEST_F(ImageActionsTest, SwapStaticHandsTheInventoryTheItem)
     m_Exchange->m_InsertResult = true;
 
     // No item: another game object, an empty item object, nothing.
-    holder->m_Item.reset();
+    Property(holder, "Item reference")->SetId(MESK_GUID{});
     EXPECT_FALSE(fire(holder));
     EXPECT_FALSE(fire(Make<CGameObjectStandIn>("Tree")));
     EXPECT_FALSE(fire(nullptr));
@@ -83,7 +83,7 @@ TEST_F(ImageActionsTest, ProbingSwapStaticHitsForAnyLiveGameObject)
     // Its condition would not make it a hit.
     Make<CProbeCondition>("Condition", Make<CHierarchyObject>("Conditions", action));
     using Case = std::pair<std::shared_ptr<CHierarchyObject>, bool>;
-    for (const auto& [target, hit] : {Case{Make<CGameObjectStandIn>("Tree"), true}, Case{Make<CItemStandIn>("Key"), true},
+    for (const auto& [target, hit] : {Case{Make<CGameObjectStandIn>("Tree"), true}, Case{Make<CItem>("Key"), true},
                                       Case{Make<CHierarchyObject>("Plain"), false}}) {
         action->m_Target = Ref<CHierarchyObject>(target);
         ResetActionProbe();

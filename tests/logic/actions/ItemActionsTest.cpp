@@ -9,11 +9,17 @@ namespace {
 class ItemActionsTest : public GameActionTest
 {
 protected:
-    std::shared_ptr<CItemStandIn> MakeItem(const std::string& name, bool collectable = true)
+    std::shared_ptr<CItem> MakeItem(const std::string& name, bool collectable = true)
     {
-        auto item = Make<CItemStandIn>(name);
-        item->m_Collectable = collectable;
+        auto item = Make<CItem>(name);
+        Property(item, "Collectable")->SetBool(collectable);
         return item;
+    }
+    std::shared_ptr<CItemObject> MakeHolder(const std::string& name, const std::shared_ptr<CItem>& item)
+    {
+        auto holder = Make<CItemObject>(name);
+        Property(holder, "Item reference")->SetId(item ? item->GetGUID() : MESK_GUID{});
+        return holder;
     }
 };
 
@@ -24,24 +30,28 @@ TEST_F(ItemActionsTest, AddItemBuildsThePickUpRequestFromItsFields)
         bool instant;
         bool fromCursor;
         const char* texture;
-        uint32_t flags;
+        const char* journal;
     } cases[] = {
-        {false, false, "", 0x8},   {true, false, "", 0x2},      {false, true, "", 0x4},
-        {true, true, "", 0x2 | 0x4}, {false, false, "hand.png", 0x8 | 0x10}, {true, true, "hand.png", 0x2 | 0x4 | 0x10},
+        // Neither instant nor from the pointer: the new-object window first.
+        {false, false, "", "inventory:window(Key,0x8,-,nothing)"},
+        // Instant: collected and arrived at once.
+        {true, false, "", "inventory:collect(Key) Arrived:execute"},
+        {false, true, "", "inventory:collect(Key) inventory:fly(Key,0x4,-,nothing)"},
+        {true, true, "", "inventory:collect(Key) inventory:fly(Key,0x6,-,nothing)"},
+        {false, false, "hand.png", "inventory:window(Key,0x18,hand.png,nothing)"},
+        {true, true, "hand.png", "inventory:collect(Key) inventory:fly(Key,0x16,hand.png,nothing)"},
     };
     auto item = MakeItem("Key");
+    Listed(item, "OnFlightEnd", "Arrived");
     for (const auto& c : cases) {
         auto action = Make<CAddItemAction>("Add");
         action->m_Target = Ref<CHierarchyObject>(item);
         Property(action, "Instant Collect")->SetBool(c.instant);
         Property(action, "Collect From Cursor Position")->SetBool(c.fromCursor);
         Property(action, "Custom Pick Tetxure")->SetString(c.texture);
-        item->m_Requests.clear();
+        Journal().clear();
         EXPECT_TRUE(Fire(action));
-        ASSERT_EQ(item->m_Requests.size(), 1u);
-        EXPECT_EQ(item->m_Requests[0].m_Flags, c.flags) << c.instant << c.fromCursor << c.texture;
-        EXPECT_EQ(item->m_Requests[0].m_Texture, c.texture);
-        EXPECT_FALSE(item->m_Requests[0].m_Object);
+        EXPECT_EQ(JournalText(), c.journal) << c.instant << c.fromCursor << c.texture;
         m_Map->RemoveObject(action);
     }
 }
@@ -59,24 +69,25 @@ TEST_F(ItemActionsTest, AddItemGivesCollectableItemsOnly)
     EXPECT_FALSE(fire(MakeItem("Stone", false)));
     EXPECT_EQ(JournalText(), "");
 
-    // An item object answers for its item.
-    auto holder = Make<CItemObjectStandIn>("Holder");
-    holder->m_Item = MakeItem("Shell", false);
+    // An item object answers for its item, and gives it from itself.
+    auto holder = MakeHolder("Holder", MakeItem("Shell", false));
     EXPECT_FALSE(fire(holder));
     EXPECT_EQ(JournalText(), "");
-    holder->m_Item = MakeItem("Coin");
+    auto coin = MakeItem("Coin");
+    Property(holder, "Item reference")->SetId(coin->GetGUID());
     EXPECT_TRUE(fire(holder));
-    EXPECT_EQ(JournalText(), "Holder:onpickup(instant)");
-    // Without an item the object is still asked.
-    holder->m_Item.reset();
+    EXPECT_EQ(JournalText(), "inventory:collect(Coin)");
     Property(action, "Instant Collect")->SetBool(false);
     EXPECT_TRUE(fire(holder));
-    EXPECT_EQ(JournalText(), "Holder:onpickup");
+    EXPECT_EQ(JournalText(), "inventory:collect(Coin) inventory:flight(Coin,0x0,-,Holder)");
+    // Without an item the object is still asked, and gives nothing.
+    EXPECT_TRUE(fire(MakeHolder("Empty", nullptr)));
+    EXPECT_EQ(JournalText(), "");
 
     // Another game object, a missing one, none.
     EXPECT_FALSE(fire(Make<CGameObjectStandIn>("Tree")));
     EXPECT_FALSE(fire(nullptr));
-    action->m_Target = Dangling<CItemStandIn>();
+    action->m_Target = Dangling<CItem>();
     EXPECT_FALSE(Fire(action));
     EXPECT_EQ(JournalText(), "");
 }
@@ -84,10 +95,12 @@ TEST_F(ItemActionsTest, AddItemGivesCollectableItemsOnly)
 TEST_F(ItemActionsTest, AddItemCountsTheItemNameForTheNewObjectPanelFont)
 {
     auto action = Make<CAddItemAction>("Add");
-    action->m_Target = Ref<CHierarchyObject>(MakeItem("Key"));
+    auto key = MakeItem("Key");
+    Property(key, "Item name")->SetString("KEY_NAME");
+    action->m_Target = Ref<CHierarchyObject>(key);
     FontTextList texts;
     action->CollectFontTexts(texts);
-    EXPECT_EQ(texts, (FontTextList{{"LabelFont", "name of Key"}}));
+    EXPECT_EQ(texts, (FontTextList{{"LabelFont", "KEY_NAME"}}));
 
     // Nothing without a known font, without an inventory, or for another object.
     m_Inventory->m_LabelFont.clear();
@@ -112,7 +125,7 @@ TEST_F(ItemActionsTest, ProbingAddItemHitsForALiveTargetWithoutGivingIt)
     SetActionProbeMode(true);
     EXPECT_TRUE(Fire(action));
     EXPECT_TRUE(GetActionProbeResult());
-    EXPECT_TRUE(item->m_Requests.empty());
+    EXPECT_EQ(JournalText(), "");
 
     // A dead target is no hit.
     ResetActionProbe();
@@ -138,7 +151,7 @@ TEST_F(ItemActionsTest, DestroyItemUsesUpTheTargetOrTheHeldItem)
     Journal().clear();
     action->m_Target = Ref<CHierarchyObject>(other);
     EXPECT_TRUE(Fire(action));
-    action->m_Target = Dangling<CItemStandIn>();
+    action->m_Target = Dangling<CItem>();
     EXPECT_TRUE(Fire(action));
     EXPECT_EQ(JournalText(), "inventory:useup(Other) inventory:useup(nothing)");
 
@@ -159,7 +172,7 @@ TEST_F(ItemActionsTest, DropItemDropsOnlyTheHeldItem)
     EXPECT_EQ(JournalText(), "");
     EXPECT_EQ(m_Inventory->GetSelectedItem(), other);
 
-    const reference_ptr<CHierarchyObject> targets[] = {Ref<CHierarchyObject>(held), {}, Dangling<CItemStandIn>()};
+    const reference_ptr<CHierarchyObject> targets[] = {Ref<CHierarchyObject>(held), {}, Dangling<CItem>()};
     for (const auto& target : targets) {
         action->m_Target = target;
         m_Inventory->m_Held = held;

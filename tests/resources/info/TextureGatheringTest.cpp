@@ -253,7 +253,7 @@ TEST_F(TextureInformationTest, AnItemsTexturesBelongToTheItemsWhateverMapHoldsIt
     WriteMap("maps/shed.meskmap", [](CHierarchy& map, const std::shared_ptr<CHierarchyObject>& root) {
         std::shared_ptr<CHierarchyObject> item = map.CreateObjectEx("Key", "CItem", root);
         ASSERT_TRUE(item);
-        item->FindProperty("Icon", "")->SetString("items/key.png");
+        item->FindProperty("Icon Image", "Graphics")->SetString("items/key.png");
         auto user =
             std::dynamic_pointer_cast<CTextureUser>(map.CreateObject("Lock", CTextureUser::GetStaticTypeInfo(), root));
         ASSERT_TRUE(user);

@@ -7,18 +7,10 @@
 #include "core/reflection/ClassDeclaration.h"
 #include "core/reflection/RTTISystem.h"
 #include "tests/support/MapForms.h"
-#include "tests/support/StandInClass.h"
 
 namespace Kelvo::Test {
 
-KELVO_STAND_IN_RECORD(CItemStandIn, "CItem")
 KELVO_REGISTER_CLASS(CTextureUser, 0)
-
-bool CItemStandIn::DeclareClass(CClassDeclaration<CItemStandIn>& c)
-{
-    c.Field<&CItemStandIn::m_Icon>("Icon").EditAs(FIELD_FLAG_FILE_NAME).Flags(FIELD_FLAG_TEXTURE);
-    return true;
-}
 
 bool CTextureUser::DeclareClass(CClassDeclaration<CTextureUser>& c)
 {
@@ -90,8 +82,6 @@ void CTextureRecordingListener::OnProgress(float value)
 void TextureInformationTest::SetUp()
 {
     ResourceInfoTest::SetUp();
-    if (!FindClassByName("CItem"))
-        CItemStandIn::GetStaticTypeInfo();
     CollectTypes();
     m_SavedFactories = MeskFactories();
     MeskFactories().m_CreateHierarchy = [](bool forEditor) -> std::shared_ptr<IHierarchy> {

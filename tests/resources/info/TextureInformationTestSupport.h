@@ -15,15 +15,6 @@
 
 namespace Kelvo::Test {
 
-// "CItem".
-class CItemStandIn : public CHierarchyObject
-{
-    KELVO_DECLARE_CLASS(CItemStandIn, CHierarchyObject)
-
-public:
-    std::string m_Icon;
-};
-
 // An object of a map naming files through every kind of field the scan
 // reads, and some it does not.
 class CTextureUser : public CHierarchyObject
