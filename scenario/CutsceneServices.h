@@ -43,10 +43,11 @@ class ICommentVoices
 {
 public:
     virtual ~ICommentVoices() = default;
-    // The cut-scenes' switch; voices play while both switches are on.
+    // Cut-scenes forbid voices while they play.
     virtual void SetCommentSoundsAllowed(bool allowed) = 0;
-    // The player's switch (the profile's voice-overs).
+    // The player's setting.
     virtual void SetCommentSoundsEnabled(bool enabled) = 0;
+    // Stops the voice that plays now.
     virtual void StopCurrentCommentSound() = 0;
 };
 

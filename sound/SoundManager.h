@@ -52,8 +52,7 @@ public:
     void Disable();
     void UnloadScriptSamples(const std::shared_ptr<CSoundInstance>& script);
     float GetSoundVolume() const { return m_SoundVolume; }
-    // The fade's target while one runs.
-    float GetAmbientVolume() const;
+    float GetAmbientVolume() const override;
     float GetVoiceOverVolume() const { return m_VoiceOverVolume; }
     void UnloadAllSamples();
     void LoadAllSamples();

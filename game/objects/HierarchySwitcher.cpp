@@ -184,12 +184,7 @@ std::shared_ptr<CHierarchyObject> CHierarchySwitcher::GetTargetReference() const
 
 std::shared_ptr<IHierarchy> CHierarchySwitcher::GetTargetHierarchy()
 {
-    std::shared_ptr<CHierarchyObject> node = m_Target.Get();
-    for (std::shared_ptr<CHierarchyObject> object = node; object; object = object->GetParent()) {
-        if (auto* project = dynamic_cast<IHierarchyInstanceSource*>(object.get()))
-            return project->GetHierarchyInstance(node);
-    }
-    return {};
+    return GetNodeHierarchyInstance(m_Target.Get());
 }
 
 const std::string& CHierarchySwitcher::CursorName() const

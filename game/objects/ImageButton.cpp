@@ -2,6 +2,7 @@
 
 #include "core/hierarchy/VisibleObject.h"
 #include "core/reflection/ClassDeclaration.h"
+#include "platform/input/GestureEventInfo.h"
 #include "widgets/Button.h"
 
 #include <array>

@@ -142,9 +142,9 @@ std::vector<std::shared_ptr<CHierarchyObject>> CActionLogic::ListedObjects(const
 }
 
 std::shared_ptr<CClassField> DeclareListField(const std::shared_ptr<CClassTypeInfo>& type, const std::string& name,
-                                              uintptr_t editorTag)
+                                              uintptr_t editorTag, const std::string& group)
 {
-    return SetFieldTag(type->AddField(SetFieldFlags(CreateEventField("", name), FIELD_FLAG_EVENT)), editorTag);
+    return SetFieldTag(type->AddField(SetFieldFlags(CreateEventField(group, name), FIELD_FLAG_EVENT)), editorTag);
 }
 
 uintptr_t ConditionListTag()

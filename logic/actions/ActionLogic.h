@@ -74,10 +74,11 @@ protected:
                                                                  const std::string& group = {}) const;
 };
 
-// A list field of the default group (event lists use EventField): the
-// objects named under it are found in the object's subtree when used.
+// A list field, of the default group unless one is given (event lists use
+// EventField): the objects named under it are found in the object's subtree
+// when used.
 std::shared_ptr<CClassField> DeclareListField(const std::shared_ptr<CClassTypeInfo>& type, const std::string& name,
-                                              uintptr_t editorTag);
+                                              uintptr_t editorTag, const std::string& group = "");
 // The editor hook of condition lists: the condition classes.
 uintptr_t ConditionListTag();
 // Whether the object's class is the registered class of that name or derives

@@ -33,6 +33,8 @@ public:
     virtual void SetSoundVolume(float) {}
     // Moves the ambient volume to the target over the seconds given.
     virtual void FadeAmbientVolume(float, float) {}
+    // The ambient volume; while a fade runs, its target.
+    virtual float GetAmbientVolume() const { return 1.0f; }
     virtual void SetVoiceOverVolume(float) {}
     virtual bool IsScriptAvailable(const std::string&) { return false; }
     // Where the sound scripts' log lines go; the manager does not own it.

@@ -108,7 +108,7 @@ void CCommentVoicesDouble::SetCommentSoundsAllowed(bool allowed)
 
 void CCommentVoicesDouble::SetCommentSoundsEnabled(bool enabled)
 {
-    CutsceneJournal().push_back(enabled ? "comments:enable" : "comments:disable");
+    CutsceneJournal().push_back(enabled ? "comments:on" : "comments:off");
 }
 
 void CCommentVoicesDouble::StopCurrentCommentSound()

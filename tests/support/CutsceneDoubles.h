@@ -82,8 +82,7 @@ public:
     void RefreshHintLogic() override;
 };
 
-// "comments:allow", "comments:forbid", "comments:enable", "comments:disable",
-// "comments:stop".
+// "comments:allow", "comments:forbid", "comments:on", "comments:off", "comments:stop".
 class CCommentVoicesDouble : public ICommentVoices
 {
 public:

@@ -7,8 +7,6 @@
 // slots they watch.
 #pragma once
 
-#include "game/project/interface/IProfileMonitor.h"
-
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -72,10 +70,10 @@ public:
     virtual void RemoveLastObjective(const std::shared_ptr<CHierarchyObject>&) {}
 };
 
-class IProfileManager : public IProfileObservers
+class IProfileManager
 {
 public:
-    ~IProfileManager() override = default;
+    virtual ~IProfileManager() = default;
 
     // Reads the profile list and the profile files; false without a list.
     virtual bool LoadProfiles() { return false; }
@@ -110,8 +108,6 @@ public:
     virtual bool IsFirstRun() { return true; }
     // Hands the project's "Default Credentials" to the platform services.
     virtual void NotifyPlatformService() {}
-    void AddObserver(const std::shared_ptr<IProfileMonitor>&) override {}
-    void RemoveObserver(const std::shared_ptr<IProfileMonitor>&) override {}
     // The developer-profile flag.
     virtual bool IsCheatModeOn() = 0;
 };

@@ -1,29 +1,30 @@
-// Observers of the profile manager's events, and their registration.
+// Observers of the player profiles: the profile manager tells each one about
+// profile events, in the order they were added. Those that care about only a
+// few events derive from CProfileMonitorBase and override just those.
 #pragma once
+
+#include "game/project/interface/IProfileManager.h"
 
 #include <cstdint>
 #include <memory>
 
 namespace Kelvo {
 
-class IProfile;
-
 class IProfileMonitor
 {
 public:
     virtual ~IProfileMonitor() = default;
-    // Edition 0 is the standard edition, 1 the collector's edition.
+    // Edition index 0 standard, 1 collector's edition.
     virtual void OnGameStarted(const std::shared_ptr<IProfile>& profile, int32_t edition) = 0;
     virtual void OnGameStartedCleared(const std::shared_ptr<IProfile>& profile, int32_t edition) = 0;
     virtual void OnProfilesSaved() = 0;
     virtual void OnProfileDeleted(const std::shared_ptr<IProfile>& profile) = 0;
-    // Save kinds 0 standard, 1 collector's edition, 2 extras.
     virtual void OnSaveDeleted(const std::shared_ptr<IProfile>& profile, int32_t saveKind) = 0;
+    // After the active profile changed; the profile may be empty.
     virtual void OnActiveProfileChanged(const std::shared_ptr<IProfile>& profile) = 0;
     virtual void OnDifficultyChanged(const std::shared_ptr<IProfile>& profile, int32_t difficulty) = 0;
 };
 
-// Observers override the events they need.
 class CProfileMonitorBase : public IProfileMonitor
 {
 public:
@@ -36,13 +37,13 @@ public:
     void OnDifficultyChanged(const std::shared_ptr<IProfile>&, int32_t) override {}
 };
 
-// The profile manager's observer list; found by casting the engine core's
-// profile manager.
-class IProfileObservers
+// The profile manager's list of observers; users find it by casting the
+// manager the engine core hands out.
+class IProfileObserverList
 {
 public:
-    virtual ~IProfileObservers() = default;
-    // Observers are told in the order they were added; one may be added twice.
+    virtual ~IProfileObserverList() = default;
+    // The same observer may be added twice; it is then told twice.
     virtual void AddObserver(const std::shared_ptr<IProfileMonitor>& observer) = 0;
     // Removes every entry of the observer.
     virtual void RemoveObserver(const std::shared_ptr<IProfileMonitor>& observer) = 0;

@@ -8,6 +8,7 @@
 #pragma once
 
 #include "game/project/interface/IProfileManager.h"
+#include "game/project/interface/IProfileMonitor.h"
 #include "logic/actions/CommentTargets.h"
 
 #include <cstdint>

@@ -6,6 +6,7 @@
 
 #include "game/project/interface/IProfileListener.h"
 #include "game/project/interface/IProfileManager.h"
+#include "game/project/interface/IProfileMonitor.h"
 
 #include <cstdint>
 #include <functional>
@@ -17,7 +18,7 @@ namespace Kelvo {
 
 class CProfile;
 
-class CProfileManager : public IProfileManager
+class CProfileManager : public IProfileManager, public IProfileObserverList
 {
 public:
     // Reads "PROFILES_IN_GAME_DIR" from the engine core's configuration.

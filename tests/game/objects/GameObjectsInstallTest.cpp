@@ -26,12 +26,27 @@ TEST(GameObjectsInstall, TheClassesJoinTheStartUpListOnceInItsOrder)
     const std::pair<const char*, const char*> classes[] = {
         {"CGameObject", "CLogicObject"},
         {"CImageButton", "CWidget"},
+        {"CComment", "CGameObject"},
         {"CHUD", "CPanel"},
         {"CObjectFlightAction", "CHierarchyObject"},
         {"CLogicObject", "CPanel"},
+        {"CLocation", "CLogicObject"},
+        {"CAmbientSound", "CHierarchyObject"},
         {"CKeyTrigger", "CWidget"},
+        {"CCurrentLocationNotifier", "CButton"},
         {"CObjectHighlightSettings", "CHierarchyObject"},
+        {"CProject_MechanicsSounds", "CHierarchyObject"},
+        {"CMechanicsSound", "CHierarchyObject"},
+        {"CContentFilter", "CHierarchyObject2D"},
+        {"CExternalLinksFilter", "CHierarchyObject2D"},
+        {"CVarFilter", "CHierarchyObject2D"},
+        {"CDebugFilter", "CHierarchyObject2D"},
+        {"CCheatProfileFilter", "CVisibleObject"},
+        {"CGameContentFilter", "CWidget"},
+        {"CFlickListener", "CWidget"},
         {"CHierarchySwitcher", "CGameObject"},
+        {"CProject_CommentPresets", "CHierarchyObject"},
+        {"CCommentPreset", "CHierarchyObject"},
     };
     std::vector<ptrdiff_t> places;
     for (const auto& [name, base] : classes) {

@@ -43,9 +43,9 @@ protected:
         playlist->OnLoad();
         return playlist;
     }
-    std::shared_ptr<CLocationStandIn> MakeLocation(const std::string& name)
+    std::shared_ptr<CRecordingLocation> MakeLocation(const std::string& name)
     {
-        return MakeNamed<CLocationStandIn>("CLocation", name);
+        return Make<CRecordingLocation>(name);
     }
 
     std::shared_ptr<CMusicManager> m_Music;
@@ -157,7 +157,7 @@ TEST_F(MusicActionsTest, EveryMusicActionFailsWithoutTheManager)
     for (const auto& action : actions)
         EXPECT_FALSE(Fire(action)) << action->GetName();
     EXPECT_EQ(JournalText(), "");
-    EXPECT_EQ(location->m_Playlist.lock(), chase) << "kept from the first run";
+    EXPECT_EQ(location->GetPlaylist(), chase) << "kept from the first run";
 }
 
 TEST_F(MusicActionsTest, LocationAmbientsStopDestroyOrStart)
@@ -206,14 +206,14 @@ TEST_F(MusicActionsTest, SwappingAPlaylistHandsTheLocationItsFieldsAndLeavesTheM
     EXPECT_TRUE(Fire(swap));
     EXPECT_EQ(JournalText(), "Cellar:swap(Chase,-,-) Cellar:swap(Chase,force,replace) "
                              "Cellar:swap(nothing,force,replace)");
-    EXPECT_EQ(location->m_Playlist.lock(), nullptr);
+    EXPECT_EQ(location->GetPlaylist(), nullptr);
     // The action itself never switches the music.
     EXPECT_EQ(m_Music->GetCurrentPlaylist(), calm);
     EXPECT_FALSE(m_Music->IsForced());
 
     // Without a location nothing happens, and that is no failure.
     Journal().clear();
-    swap->m_Location = Dangling<CLocationStandIn>();
+    swap->m_Location = Dangling<CRecordingLocation>();
     EXPECT_TRUE(Fire(swap));
     swap->m_Location = Ref<CHierarchyObject>(calm);
     EXPECT_TRUE(Fire(swap));

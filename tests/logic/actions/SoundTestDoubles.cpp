@@ -3,22 +3,15 @@
 #include "core/reflection/ClassDeclaration.h"
 #include "core/reflection/RTTISystem.h"
 #include "sound/music/MusicPlaylist.h"
-#include "tests/support/StandInClass.h"
 
 #include <algorithm>
 
 namespace Kelvo::Test {
 
-KELVO_STAND_IN_RECORD(CLocationStandIn, "CLocation")
-KELVO_REGISTER_CLASS(CPausingProject, 0)
+KELVO_REGISTER_CLASS(CRecordingLocation, 0)
 KELVO_REGISTER_CLASS(CBusyObject, 0)
 
-bool CLocationStandIn::DeclareClass(CClassDeclaration<CLocationStandIn>&)
-{
-    return true;
-}
-
-bool CPausingProject::DeclareClass(CClassDeclaration<CPausingProject>&)
+bool CRecordingLocation::DeclareClass(CClassDeclaration<CRecordingLocation>&)
 {
     return true;
 }
@@ -26,65 +19,6 @@ bool CPausingProject::DeclareClass(CClassDeclaration<CPausingProject>&)
 bool CBusyObject::DeclareClass(CClassDeclaration<CBusyObject>&)
 {
     return true;
-}
-
-void CFakeSoundCopy::Stop()
-{
-    m_Stopped = true;
-    m_Playing = false;
-}
-
-void CFakeSoundCopy::ForceEnd()
-{
-    m_Fading = true;
-}
-
-std::shared_ptr<ISoundInstance> CFakeSoundManager::PlaySound(const std::string& name)
-{
-    m_Calls.push_back("play(" + name + ")");
-    if (name.empty() || std::find(m_Unknown.begin(), m_Unknown.end(), name) != m_Unknown.end())
-        return {};
-    m_Copies.push_back(std::make_shared<CFakeSoundCopy>(name));
-    return m_Copies.back();
-}
-
-void CFakeSoundManager::StopInstancesByName(const std::string& name, bool fadeOut)
-{
-    m_Calls.push_back("stop(" + name + (fadeOut ? ",fade)" : ")"));
-    for (auto it = m_Copies.begin(); it != m_Copies.end();) {
-        if ((*it)->m_Name != name) {
-            ++it;
-        } else if (fadeOut) {
-            (*it++)->ForceEnd();
-        } else {
-            (*it)->Stop();
-            it = m_Copies.erase(it);
-        }
-    }
-}
-
-void CFakeSoundManager::FadeAmbientVolume(float volume, float seconds)
-{
-    m_Calls.push_back("ambient(" + std::to_string(volume) + "," + std::to_string(seconds) + ")");
-}
-
-void CFakeSoundManager::FinishFades()
-{
-    std::erase_if(m_Copies, [](const auto& copy) { return copy->m_Fading || copy->m_Stopped; });
-}
-
-std::shared_ptr<CFakeSoundCopy> CFakeSoundManager::Copy(size_t index) const
-{
-    EXPECT_LT(index, m_Copies.size());
-    return index < m_Copies.size() ? m_Copies[index] : nullptr;
-}
-
-std::string CFakeSoundManager::Held() const
-{
-    std::string text;
-    for (const auto& copy : m_Copies)
-        text += (text.empty() ? "" : " ") + copy->m_Name;
-    return text;
 }
 
 namespace {
@@ -96,22 +30,24 @@ void Note(const CHierarchyObject& object, const std::string& what)
 
 } // namespace
 
-void CLocationStandIn::StopAmbientSounds(bool destroy)
+void CRecordingLocation::StopAmbientSounds(bool destroy)
 {
     Note(*this, destroy ? "destroy" : "stop");
+    CLocation::StopAmbientSounds(destroy);
 }
 
-void CLocationStandIn::StartAmbientSounds()
+void CRecordingLocation::StartAmbientSounds()
 {
     Note(*this, "start");
+    CLocation::StartAmbientSounds();
 }
 
-void CLocationStandIn::SwapPlaylist(const std::shared_ptr<CProject_MusicPlaylist>& playlist, bool forceNewTrack,
-                                    bool replaceImmediately)
+void CRecordingLocation::SwapPlaylist(const std::shared_ptr<CProject_MusicPlaylist>& playlist, bool forceNewTrack,
+                                      bool replaceImmediately)
 {
-    m_Playlist = playlist;
     Note(*this, "swap(" + (playlist ? playlist->GetName() : std::string("nothing")) + "," +
                     (forceNewTrack ? "force" : "-") + "," + (replaceImmediately ? "replace" : "-") + ")");
+    CLocation::SwapPlaylist(playlist, forceNewTrack, replaceImmediately);
 }
 
 bool CBusyObject::IsBusy(float& key)
@@ -166,8 +102,6 @@ std::optional<SCommentPreset> CFakePresetHolder::FindCommentPreset(const std::st
 
 void SoundActionTest::SetUp()
 {
-    if (!FindClassByName("CLocation"))
-        CLocationStandIn::GetStaticTypeInfo();
     GameActionTest::SetUp();
     m_SavedServices = MeskServices();
     MeskServices().m_SoundManager = m_Sounds;

@@ -130,7 +130,7 @@ TEST_F(ProfilesTest, SelectingAProfileAppliesItsSettings)
     EXPECT_FLOAT_EQ(m_Sound->m_Ambient, 0.3f);
     EXPECT_FLOAT_EQ(CMusicManager::GetInstance()->GetMusicVolume(), 0.4f);
     EXPECT_EQ(m_Cursor->m_Custom, 0);
-    EXPECT_EQ(test::CutsceneJournal(), (std::vector<std::string>{"comments:disable"}));
+    EXPECT_EQ(test::CutsceneJournal(), (std::vector<std::string>{"comments:off"}));
     EXPECT_EQ(m_Monitor->Take(), (std::vector<std::string>{"active:Bert"}));
 
     // Selecting the active one again runs every step again.

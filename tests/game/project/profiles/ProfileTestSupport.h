@@ -133,7 +133,12 @@ protected:
         m_Manager->SetGameFolder("Maker");
         if (registered)
             m_Manager->SetListener(m_Listener);
-        m_Manager->AddObserver(m_Monitor);
+        // Observers reach the list as the game's do: by casting the manager
+        // the engine core hands out.
+        auto observers = std::dynamic_pointer_cast<IProfileObserverList>(MeskServices().m_ProfileManager);
+        EXPECT_NE(observers, nullptr);
+        if (observers)
+            observers->AddObserver(m_Monitor);
         return m_Manager;
     }
     // The next run: a new manager reading what this one wrote.
