@@ -6,6 +6,7 @@
 #include "core/reflection/GuidUtils.h"
 #include "core/reflection/ObjectRegistry.h"
 #include "core/base/PathUtils.h"
+#include "core/filesystem/FileReplacement.h"
 #include "core/filesystem/MemoryStream.h"
 #include "core/hierarchy/HierarchyLocks.h"
 #include "core/hierarchy/HierarchyRoot.h"
@@ -189,19 +190,8 @@ bool CHierarchy::WriteFileSafely(const std::string& path, const std::string& fol
     std::shared_ptr<IFileSystem> files = GetFileSystem();
     if (!files)
         return false;
-    // The previous file stays until the new one is complete.
-    const std::string temporary = path + ".tmp";
-    std::shared_ptr<IStreamWriter> writer = files->OpenForWrite(temporary, folder, flags);
-    if (!writer) {
-        Log("Map %s: %s/%s cannot be written", m_Name.c_str(), folder.c_str(), temporary.c_str());
-        return false;
-    }
-    const int size = static_cast<int>(bytes.size());
-    const bool complete = writer->Write(bytes.data(), size) == size;
-    writer.reset(); // closes the file
-    if (!complete || !files->RenameFile(folder + "/" + temporary, folder + "/" + path)) {
+    if (!WriteFileReplacing(*files, path, folder, bytes.data(), bytes.size(), flags)) {
         Log("Map %s: saving %s/%s failed; the previous file is kept", m_Name.c_str(), folder.c_str(), path.c_str());
-        files->DeleteFile(folder + "/", temporary);
         return false;
     }
     // Opening for appending adds a new file to the file map and changes nothing in it.

@@ -74,7 +74,9 @@ const SSubsystem kSubsystems[] = {
       "HierarchyIOOperations.m_LoadFileAndStream", "HierarchyIOOperations.m_LoadDocumentAndStream",
       "HierarchyIOOperations.m_StartObjects", "HierarchyIOOperations.m_Save"}},
     // Also adds classes to the start-up list.
-    {"project", &InstallProjectHooks, {"MeskFactories.m_SetProjectOption"}},
+    {"project",
+     &InstallProjectHooks,
+     {"EngineHooks.m_CreateProfileManager", "EngineHooks.m_ReleaseProfileManager", "MeskFactories.m_SetProjectOption"}},
     // Also adds classes to the start-up list.
     {"build settings", &InstallBuildSettings, {"EngineHooks.m_SetUpBuild", "MeskFactories.m_CreateBuildSystem"}},
     {"resource information",

@@ -14,7 +14,7 @@ class CDifficultyProfile : public IProfile, public IDifficultyProfile
 {
 public:
     bool IsLeftHandedMode() override { return false; }
-    void IncrementProgress(int32_t) override {}
+    int32_t IncrementProgress(int32_t) override { return 0; }
     void SetDifficulty(int32_t difficulty) override { m_Difficulty = difficulty; }
     int32_t GetDifficulty() override { return m_Difficulty; }
 

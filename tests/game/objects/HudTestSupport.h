@@ -85,7 +85,7 @@ class CHudProfile : public IProfile
 {
 public:
     bool IsLeftHandedMode() override { return m_LeftHanded; }
-    void IncrementProgress(int32_t) override {}
+    int32_t IncrementProgress(int32_t) override { return 0; }
     void SetDifficulty(int32_t) override {}
     bool m_LeftHanded = false;
 };
