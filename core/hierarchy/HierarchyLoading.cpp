@@ -75,8 +75,9 @@ void CHierarchy::LoadCompiled(const std::string& path, const std::shared_ptr<CHi
     std::shared_ptr<IStreamReader> stream = OpenMapFile(path, false);
     if (!stream)
         return;
+    // The reader takes a stream in memory in place and reads any other whole.
     CChunkReader reader;
-    if (reader.Begin(ReadWholeStream(stream)))
+    if (reader.Begin(stream))
         ReadCompiled(reader, parent);
     else
         Log("Map %s: %s is no compiled map", m_Name.c_str(), path.c_str());
@@ -90,32 +91,49 @@ void CHierarchy::ReloadFromMemory(const std::shared_ptr<IStreamReader>& stream, 
     if (reset)
         DestroyObjects();
     CChunkReader reader;
-    if (reader.Begin(ReadWholeStream(stream)))
+    if (reader.Begin(stream))
         ReadCompiled(reader, nullptr);
     else
         Log("Map %s: %s is no compiled map", m_Name.c_str(), stream->GetName().c_str());
 }
 
-void CHierarchy::ReserveLoadedId(MESK_GUID id, GuidMap& idMap, CReservedIds& reserved)
+void CHierarchy::ReserveLoadedIds(std::vector<MESK_GUID>& ids, GuidMap& idMap, CReservedIds& reserved)
 {
     CObjectRegistry& registry = GetObjectRegistry();
-    id.Qualifier = m_Layer;
-    if (!registry.Contains(id)) {
-        registry.Reserve(id);
-        reserved.Add(id);
-        return;
+    for (MESK_GUID& id : ids)
+        id.Qualifier = m_Layer;
+    std::vector<CIdReservation> reservations;
+    registry.TryReserve(ids, reservations);
+    for (size_t i = 0; i < ids.size(); ++i) {
+        if (!reservations[i].IsMade()) {
+            // Taken: the objects of this load get a fresh id instead.
+            MESK_GUID fresh = NewGuid();
+            fresh.Qualifier = m_Layer;
+            registry.Reserve(fresh, reservations[i]);
+            idMap[ids[i]] = fresh;
+        }
+        reserved.Add(ids[i], reservations[i]);
     }
-    MESK_GUID fresh = NewGuid();
-    fresh.Qualifier = m_Layer;
-    registry.Reserve(fresh);
-    reserved.Add(fresh);
-    idMap[id] = fresh;
 }
 
 MESK_GUID CHierarchy::LoadedId(MESK_GUID id, const GuidMap& idMap) const
 {
     id.Qualifier = m_Layer;
     return GetObjectRegistry().Contains(id) ? RemapGuid(idMap, id) : id;
+}
+
+MESK_GUID CHierarchy::LoadedId(MESK_GUID id, const GuidMap& idMap, CReservedIds& reserved,
+                               const CIdReservation*& reservation) const
+{
+    id.Qualifier = m_Layer;
+    reservation = reserved.Find(id);
+    if (!reservation)
+        return GetObjectRegistry().Contains(id) ? RemapGuid(idMap, id) : id;
+    const MESK_GUID loaded = idMap.empty() ? id : RemapGuid(idMap, id);
+    // An id given twice in the table: the objects take the fresh id of the later entry.
+    if (!(reservation->GetId() == loaded))
+        reservation = nullptr;
+    return loaded;
 }
 
 void CHierarchy::FinishLoaded(const std::vector<std::shared_ptr<CHierarchyObject>>& loaded, const GuidMap& idMap,

@@ -104,23 +104,25 @@ bool CHierarchy::SaveSourceFile(const std::string& path, const std::string& fold
     return true;
 }
 
-void CHierarchy::ReserveSourceIds(const IXMLNode& element, GuidMap& idMap, CReservedIds& reserved, int depth)
+void CHierarchy::CollectSourceIds(const IXMLNode& element, std::vector<MESK_GUID>& ids, int depth)
 {
     if (element.IsNamed("OBJECT"))
-        ReserveLoadedId(ParseGuid(element.GetAttribute("GUID")), idMap, reserved);
+        ids.push_back(ParseGuid(element.GetAttribute("GUID")));
     if (depth >= kMaxStoredDepth)
         return;
     for (int i = 0; i < element.GetChildCount(); ++i)
         if (std::shared_ptr<IXMLNode> child = element.GetChild(i))
-            ReserveSourceIds(*child, idMap, reserved, depth + 1);
+            CollectSourceIds(*child, ids, depth + 1);
 }
 
 std::shared_ptr<CGuidReplacer> CHierarchy::BuildSourceIdMap(const IXMLNode& document, CReservedIds& reserved)
 {
     auto idMap = std::make_shared<CGuidReplacer>();
+    std::vector<MESK_GUID> ids;
+    CollectSourceIds(document, ids, 0);
     CObjectRegistry& registry = GetObjectRegistry();
     registry.EnterLock();
-    ReserveSourceIds(document, *idMap, reserved, 0);
+    ReserveLoadedIds(ids, *idMap, reserved);
     registry.LeaveLock();
     return idMap;
 }

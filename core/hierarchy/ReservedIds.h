@@ -5,7 +5,9 @@
 // templates, subtrees) so leave no empty entries behind.
 #pragma once
 
+#include "core/reflection/GuidTable.h"
 #include "core/reflection/MeskGuid.h"
+#include "core/reflection/ObjectRegistry.h"
 
 #include <vector>
 
@@ -20,10 +22,21 @@ public:
     CReservedIds(const CReservedIds&) = delete;
     CReservedIds& operator=(const CReservedIds&) = delete;
 
-    void Add(const MESK_GUID& id) { m_Ids.push_back(id); }
+    // 'stored' is the id as the file gives it (with the map's layer); the
+    // reservation holds the id the object gets.
+    void Add(const MESK_GUID& stored, const CIdReservation& reservation);
+    // The reservation made for a stored id; null when none was. Records read
+    // in the order of the file's id table are found without a search.
+    const CIdReservation* Find(const MESK_GUID& stored);
 
 private:
-    std::vector<MESK_GUID> m_Ids;
+    std::vector<MESK_GUID> m_Stored;
+    std::vector<CIdReservation> m_Reservations;
+    // Where the next record's id is looked for first.
+    size_t m_Next = 0;
+    // Made on the first record read out of the table's order; a later entry
+    // of an id stands for it, as in the load's id map.
+    CGuidTable<size_t> m_Index;
 };
 
 } // namespace Kelvo

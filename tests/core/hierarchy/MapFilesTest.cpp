@@ -241,6 +241,27 @@ TEST_P(MapFormsTest, LoadedTwiceIntoOneMapTheCopiesGetFreshIdsAndRewiredReferenc
     EXPECT_EQ(LoadLog(), (std::vector<std::string>{"Door", "Handle", "Key", "Door", "Handle", "Key"}));
 }
 
+TEST_P(MapFormsTest, StoredSiblingsOfOneNameAreRenamedAsIfMadeOneByOne)
+{
+    // Names a file may hold though the editor never gives them: each later
+    // one is renamed against the siblings loaded before it.
+    auto source = NewMap("Level");
+    auto box = Make<CMapThing>(source, "Box");
+    const std::vector<std::string> stored{"A", "A", "A_1", "A"};
+    for (const auto& parent : std::vector<std::shared_ptr<CHierarchyObject>>{nullptr, box})
+        for (size_t i = 0; i < stored.size(); ++i)
+            Make<CMapThing>(source, "Made" + std::to_string(i), parent)->SetNameRaw(stored[i]);
+    const std::vector<uint8_t> bytes = Save(GetParam(), source);
+    auto target = NewMap("Target");
+    std::shared_ptr<CHierarchyObject> parent = Make<CMapThing>(target, "Parent");
+    LoadUnder(GetParam(), target, bytes, parent);
+
+    ASSERT_EQ(ChildNames(parent), (std::vector<std::string>{"Box", "A", "A_1", "A_2", "A_3"}));
+    EXPECT_EQ(ChildNames(parent->GetChild(0)), (std::vector<std::string>{"A", "A_1", "A_2", "A_3"}));
+    EXPECT_TRUE(parent->HasChildNamed("A_3"));
+    EXPECT_TRUE(parent->GetChild(0)->HasChildNamed("A_2"));
+}
+
 std::string FormName(const ::testing::TestParamInfo<EForm>& info)
 {
     static const char* const kNames[] = {"Source", "Compiled", "Stream"};
