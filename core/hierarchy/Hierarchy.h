@@ -146,7 +146,7 @@ public:
     std::shared_ptr<CHierarchyObject> CreateObjectOfClass(const MESK_GUID& id, const std::string& name,
                                                           const std::shared_ptr<CClassTypeInfo>& type,
                                                           const std::shared_ptr<CHierarchyObject>& parent,
-                                                          bool fromFile);
+                                                          bool fromFile, const CIdReservation* reservation = nullptr);
     // Sends the "Missing class" message for an unknown class.
     std::shared_ptr<CHierarchyObject> CreateObjectByClassName(const MESK_GUID& id, const std::string& name,
                                                               const std::string& className,
@@ -230,7 +230,7 @@ private:
     void WriteSourceObject(IXMLNode& node, const std::shared_ptr<CHierarchyObject>& object, bool withChildren);
     std::shared_ptr<CHierarchyObject> ReadSourceObject(const IXMLNode& element,
                                                        const std::shared_ptr<CHierarchyObject>& parent,
-                                                       const GuidMap& idMap, int depth);
+                                                       const GuidMap& idMap, CReservedIds& reserved, int depth);
     static void CollectSourceIds(const IXMLNode& element, std::vector<MESK_GUID>& ids, int depth);
     std::shared_ptr<CGuidReplacer> BuildSourceIdMap(const IXMLNode& document, CReservedIds& reserved);
     // The whole source document of the object, without touching the modified flag.
@@ -253,19 +253,19 @@ private:
                                bool withChildren);
     std::shared_ptr<CHierarchyObject> ReadStreamRecord(IStreamReader& stream,
                                                        const std::shared_ptr<CHierarchyObject>& parent,
-                                                       const GuidMap& idMap, int depth);
+                                                       const GuidMap& idMap, CReservedIds& reserved, int depth);
     void ReadStreamRootChildren(IStreamReader& stream, const std::shared_ptr<CHierarchyObject>& parent,
-                                const GuidMap& idMap, std::vector<std::shared_ptr<CHierarchyObject>>& loaded);
+                                const GuidMap& idMap, CReservedIds& reserved,
+                                std::vector<std::shared_ptr<CHierarchyObject>>& loaded);
     bool ReadStreamIdTable(IStreamReader& stream, GuidMap& idMap, CReservedIds& reserved);
     // Reserves the stored ids in the object registry, in one write; a taken
     // one gets a fresh id in the map. The ids take the map's layer.
     void ReserveLoadedIds(std::vector<MESK_GUID>& ids, GuidMap& idMap, CReservedIds& reserved);
-    // The id a record is created with: the layer as qualifier, then remapped.
-    MESK_GUID LoadedId(MESK_GUID id, const GuidMap& idMap) const;
-    // The same, with the reservation the object's registration fills (null
-    // when none stands for the id).
-    MESK_GUID LoadedId(MESK_GUID id, const GuidMap& idMap, CReservedIds& reserved,
-                       const CIdReservation*& reservation) const;
+    // The id a stored record's object is created with (the layer as
+    // qualifier): that of the reservation the record claims, which the
+    // object's registration then fills; an id the table does not list is
+    // remapped when taken, and 'reservation' stays unmade.
+    MESK_GUID LoadedId(MESK_GUID id, const GuidMap& idMap, CReservedIds& reserved, CIdReservation& reservation) const;
     // The rest of a creation once the name is settled: registers the object
     // (into the reservation when there is one) and attaches it.
     std::shared_ptr<CHierarchyObject> MakeObject(const MESK_GUID& id, const std::string& name,

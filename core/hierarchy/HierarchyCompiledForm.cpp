@@ -171,15 +171,15 @@ std::shared_ptr<CHierarchyObject> CHierarchy::ReadCompiledRecord(CChunkReader& r
         return {};
     std::shared_ptr<CHierarchyObject> object;
     if (!(head.Flags & kEditorOnlyFlag) || m_Editor) {
-        const CIdReservation* reservation = nullptr;
+        CIdReservation reservation;
         const MESK_GUID id = LoadedId(head.Id, idMap, reserved, reservation);
         if (!siblings) {
-            object = CreateObjectOfClass(id, head.Name, head.Type, parent, true);
+            object = CreateObjectOfClass(id, head.Name, head.Type, parent, true, &reservation);
         } else {
             auto taken = [siblings](const std::string& name) { return siblings->Contains(name); };
             if (taken(head.Name))
                 head.Name = MakeUniqueName(taken, head.Name);
-            object = MakeObject(id, head.Name, head.Type, parent, true, reservation);
+            object = MakeObject(id, head.Name, head.Type, parent, true, &reservation);
             if (object)
                 siblings->Add(head.Name);
         }
@@ -303,7 +303,7 @@ bool CHierarchy::ReadStreamIdTable(IStreamReader& stream, GuidMap& idMap, CReser
 
 std::shared_ptr<CHierarchyObject> CHierarchy::ReadStreamRecord(IStreamReader& stream,
                                                                const std::shared_ptr<CHierarchyObject>& parent,
-                                                               const GuidMap& idMap, int depth)
+                                                               const GuidMap& idMap, CReservedIds& reserved, int depth)
 {
     SStreamRecord record;
     if (!ReadStreamRecordHeader(stream, record))
@@ -320,8 +320,9 @@ std::shared_ptr<CHierarchyObject> CHierarchy::ReadStreamRecord(IStreamReader& st
     reader.ReadString(name);
     reader.ReadString(className);
     std::shared_ptr<CHierarchyObject> object;
+    CIdReservation reservation;
     if (ReadStreamGuid(reader, id) && reader.ReadUChar(dynamic) == 1)
-        object = CreateObjectByClassName(LoadedId(id, idMap), name, className, parent, true);
+        object = CreateObjectByClassName(LoadedId(id, idMap, reserved, reservation), name, className, parent, true);
     if (!object) {
         FinishStreamRecord(stream, record);
         return {};
@@ -334,13 +335,14 @@ std::shared_ptr<CHierarchyObject> CHierarchy::ReadStreamRecord(IStreamReader& st
     if (children > reader.GetBytesLeft() / kMinStreamRecord)
         children = 0;
     for (uint32_t i = 0; i < children; ++i)
-        ReadStreamRecord(reader, object, idMap, depth + 1);
+        ReadStreamRecord(reader, object, idMap, reserved, depth + 1);
     FinishStreamRecord(stream, record);
     return object;
 }
 
 void CHierarchy::ReadStreamRootChildren(IStreamReader& stream, const std::shared_ptr<CHierarchyObject>& parent,
-                                        const GuidMap& idMap, std::vector<std::shared_ptr<CHierarchyObject>>& loaded)
+                                        const GuidMap& idMap, CReservedIds& reserved,
+                                        std::vector<std::shared_ptr<CHierarchyObject>>& loaded)
 {
     SStreamRecord record;
     if (!ReadStreamRecordHeader(stream, record))
@@ -358,7 +360,7 @@ void CHierarchy::ReadStreamRootChildren(IStreamReader& stream, const std::shared
     if (children > reader.GetBytesLeft() / kMinStreamRecord)
         children = 0;
     for (uint32_t i = 0; i < children; ++i)
-        if (std::shared_ptr<CHierarchyObject> object = ReadStreamRecord(reader, parent, idMap, 1))
+        if (std::shared_ptr<CHierarchyObject> object = ReadStreamRecord(reader, parent, idMap, reserved, 1))
             loaded.push_back(std::move(object));
     FinishStreamRecord(stream, record);
 }
@@ -396,8 +398,8 @@ void CHierarchy::LoadObjectsFromMemory(const std::shared_ptr<IStreamReader>& str
     std::vector<std::shared_ptr<CHierarchyObject>> loaded;
     const std::shared_ptr<CHierarchyObject> previousRoot = m_Root;
     if (parent)
-        ReadStreamRootChildren(reader, parent, idMap, loaded);
-    else if (std::shared_ptr<CHierarchyObject> object = ReadStreamRecord(reader, nullptr, idMap, 0))
+        ReadStreamRootChildren(reader, parent, idMap, reserved, loaded);
+    else if (std::shared_ptr<CHierarchyObject> object = ReadStreamRecord(reader, nullptr, idMap, reserved, 0))
         loaded.push_back(std::move(object));
     FinishLoaded(loaded, idMap, previousRoot);
 }
@@ -421,7 +423,7 @@ bool CHierarchy::LoadObjectsFromStream(const std::shared_ptr<IStreamReader>& str
     std::vector<std::shared_ptr<CHierarchyObject>> loaded;
     const std::shared_ptr<CHierarchyObject> previousRoot = m_Root;
     for (uint32_t i = 0; i < count; ++i)
-        if (std::shared_ptr<CHierarchyObject> object = ReadStreamRecord(reader, parent, *idMap, 0))
+        if (std::shared_ptr<CHierarchyObject> object = ReadStreamRecord(reader, parent, *idMap, reserved, 0))
             loaded.push_back(std::move(object));
     FinishLoaded(loaded, *idMap, previousRoot);
     if (result && result->m_WantIdMap)

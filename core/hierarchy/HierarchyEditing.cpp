@@ -54,7 +54,7 @@ std::shared_ptr<CHierarchyObject> CHierarchy::CreateObjectByClassName(const MESK
 std::shared_ptr<CHierarchyObject> CHierarchy::CreateObjectOfClass(const MESK_GUID& id, const std::string& name,
                                                                   const std::shared_ptr<CClassTypeInfo>& type,
                                                                   const std::shared_ptr<CHierarchyObject>& parent,
-                                                                  bool fromFile)
+                                                                  bool fromFile, const CIdReservation* reservation)
 {
     ScopedLock lock(GetHierarchyLock());
     // Without a parent an object goes under the root, whose children must keep distinct names too.
@@ -62,7 +62,7 @@ std::shared_ptr<CHierarchyObject> CHierarchy::CreateObjectOfClass(const MESK_GUI
     if (!siblingsOf && !type->IsDerivedFrom(CHierarchyRoot::GetStaticTypeInfo().get()))
         siblingsOf = m_Root;
     const std::string usedName = HasChildNamed(siblingsOf, name) ? MakeUniqueName(siblingsOf, name) : name;
-    return MakeObject(id, usedName, type, parent, fromFile, nullptr);
+    return MakeObject(id, usedName, type, parent, fromFile, reservation);
 }
 
 std::shared_ptr<CHierarchyObject> CHierarchy::MakeObject(const MESK_GUID& id, const std::string& name,

@@ -104,36 +104,38 @@ void CHierarchy::ReserveLoadedIds(std::vector<MESK_GUID>& ids, GuidMap& idMap, C
         id.Qualifier = m_Layer;
     std::vector<CIdReservation> reservations;
     registry.TryReserve(ids, reservations);
+    // The ids this load reserved, made on the first id found taken: a taken
+    // id is either another object's or given twice in this table.
+    CGuidTable<bool> madeHere;
+    bool madeHereKnown = false;
     for (size_t i = 0; i < ids.size(); ++i) {
         if (!reservations[i].IsMade()) {
-            // Taken: the objects of this load get a fresh id instead.
+            if (!madeHereKnown) {
+                madeHereKnown = true;
+                for (size_t j = 0; j < ids.size(); ++j)
+                    if (reservations[j].IsMade())
+                        madeHere[ids[j]] = true;
+            }
             MESK_GUID fresh = NewGuid();
             fresh.Qualifier = m_Layer;
             registry.Reserve(fresh, reservations[i]);
-            idMap[ids[i]] = fresh;
+            // Another object's id: this load's objects and references take the
+            // fresh one. A second entry of an id this load holds stands only
+            // for its own record; references keep naming the first.
+            if (!madeHere.Find(ids[i]))
+                idMap.try_emplace(ids[i], fresh);
         }
         reserved.Add(ids[i], reservations[i]);
     }
 }
 
-MESK_GUID CHierarchy::LoadedId(MESK_GUID id, const GuidMap& idMap) const
-{
-    id.Qualifier = m_Layer;
-    return GetObjectRegistry().Contains(id) ? RemapGuid(idMap, id) : id;
-}
-
 MESK_GUID CHierarchy::LoadedId(MESK_GUID id, const GuidMap& idMap, CReservedIds& reserved,
-                               const CIdReservation*& reservation) const
+                               CIdReservation& reservation) const
 {
     id.Qualifier = m_Layer;
-    reservation = reserved.Find(id);
-    if (!reservation)
-        return GetObjectRegistry().Contains(id) ? RemapGuid(idMap, id) : id;
-    const MESK_GUID loaded = idMap.empty() ? id : RemapGuid(idMap, id);
-    // An id given twice in the table: the objects take the fresh id of the later entry.
-    if (!(reservation->GetId() == loaded))
-        reservation = nullptr;
-    return loaded;
+    if (reserved.Claim(id, reservation))
+        return reservation.GetId();
+    return GetObjectRegistry().Contains(id) ? RemapGuid(idMap, id) : id;
 }
 
 void CHierarchy::FinishLoaded(const std::vector<std::shared_ptr<CHierarchyObject>>& loaded, const GuidMap& idMap,

@@ -46,10 +46,12 @@ void CObjectRegistry::Register(const CIdReservation& reservation, const std::sha
     if (!object)
         return;
     Write([&](Entries& entries) {
-        if (entries.Holds(reservation.m_Index, reservation.m_Id))
+        // The entry may have moved or gone since; the object's own id decides.
+        const MESK_GUID& id = object->GetGUID();
+        if (entries.Holds(reservation.m_Index, id))
             entries.At(reservation.m_Index) = object;
         else
-            entries[reservation.m_Id] = object;
+            entries[id] = object;
     });
 }
 

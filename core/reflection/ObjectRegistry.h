@@ -50,7 +50,8 @@ public:
     void TryReserve(const std::vector<MESK_GUID>& ids, std::vector<CIdReservation>& reservations);
     // Reserve with the reservation handed back.
     void Reserve(const MESK_GUID& id, CIdReservation& reservation);
-    // Register into the reserved entry: the object must bear the reserved id.
+    // Register into the reserved entry when it still holds the object's id
+    // (else as the plain Register does); an unmade reservation is allowed.
     void Register(const CIdReservation& reservation, const std::shared_ptr<CRttiClass>& object);
     void Unregister(const IHierarchyObject& object);
     // Drops the entry unless a live object holds it: an id reserved for an
