@@ -3,6 +3,8 @@
 // against another) at the end of the same run.
 #pragma once
 
+#include "bench/BenchMemory.h"
+
 #include <benchmark/benchmark.h>
 
 #include <map>
@@ -47,11 +49,13 @@ private:
     std::map<std::string, double> m_Counters;
 };
 
-// The body of a benchmark program's main: runs its benchmarks, then hands
-// the kept figures to the summary, which prints the ratios.
+// The body of a benchmark program's main: chooses the memory (BenchMemory.h),
+// runs its benchmarks, then hands the kept figures to the summary, which
+// prints the ratios.
 template <typename Summary>
 int RunAndSummarise(int argc, char** argv, Summary summary)
 {
+    ChooseMemory(argc, argv);
     benchmark::Initialize(&argc, argv);
     CRatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);

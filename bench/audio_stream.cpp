@@ -87,6 +87,7 @@ void BM_WorkingThreadTicks(benchmark::State& state)
         return;
     }
     dsound::IDirectSound8* directSound = scene.system->GetDirectSound();
+    Bench::CPageFaults faults(state);
     for (auto _ : state) {
         for (int tick = 0; tick < kTicksPerSecond; ++tick) {
             const uint32_t frames = (tick + 1) * kRate / kTicksPerSecond - tick * kRate / kTicksPerSecond;
@@ -138,6 +139,7 @@ void BM_VorbisfileDecode(benchmark::State& state)
         return;
     }
     std::vector<char> pcm(kBytesPerSecond);
+    Bench::CPageFaults faults(state);
     for (auto _ : state) {
         size_t filled = 0;
         while (filled < pcm.size()) {

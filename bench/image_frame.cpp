@@ -250,8 +250,11 @@ void ImageFrame(benchmark::State& state, std::int32_t kind)
     };
     drawFrame();
 
-    for (auto _ : state)
-        drawFrame();
+    {
+        Bench::CPageFaults faults(state);
+        for (auto _ : state)
+            drawFrame();
+    }
 
     if (frame.IsDirect3D9()) {
         EnableD3D9CallLog(true);

@@ -3,6 +3,8 @@
 // to grow with the square of its size.
 #include "core/engine/JSONNode.h"
 
+#include "bench/RatioReporter.h"
+
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -34,6 +36,7 @@ void Parse(benchmark::State& state, const std::string& text)
 {
     // The reader gets the bytes inside the outer braces.
     const std::string_view inside = std::string_view(text).substr(1);
+    Bench::CPageFaults faults(state);
     for (auto _ : state)
         benchmark::DoNotOptimize(CJSONNode::ParseObject(inside));
     const double megabytes = static_cast<double>(text.size()) / (1024.0 * 1024.0);
@@ -57,3 +60,8 @@ BENCHMARK(BM_Unmatched)->Arg(64 << 10)->Arg(256 << 10)->Arg(1 << 20)->Arg(4 << 2
 
 } // namespace
 } // namespace Kelvo
+
+int main(int argc, char** argv)
+{
+    return Kelvo::Bench::RunAndSummarise(argc, argv, [](const Kelvo::Bench::CRatioReporter&) {});
+}

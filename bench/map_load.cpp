@@ -129,6 +129,7 @@ void Load(benchmark::State& state, const SMapFiles& (*map)(), bool compiled)
 {
     const SMapFiles& files = map();
     const std::vector<uint8_t>& bytes = compiled ? files.compiled : files.source;
+    Bench::CPageFaults faults(state);
     for (auto _ : state) {
         std::shared_ptr<CHierarchy> loaded = CHierarchy::Create(false);
         if (compiled) {

@@ -72,6 +72,7 @@ void EngineDecoder(benchmark::State& state)
     core.Put("clip.webm", Clip().webm);
     auto texture = Test::CTestTexture::Make(kWidth, kHeight);
     double seconds = 0.0;
+    Bench::CPageFaults faults(state);
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         auto decoder = CreateWebmDecoder();
@@ -95,6 +96,7 @@ void Vpxdec(benchmark::State& state)
 {
     const std::string command = "vpxdec --noblit --codec=vp8 -o /dev/null '" + Clip().ivfPath + "' 2>/dev/null";
     double seconds = 0.0;
+    Bench::CPageFaults faults(state);
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         if (std::system(command.c_str()) != 0) {
@@ -121,6 +123,7 @@ void Converter(benchmark::State& state)
         }
     }
     std::vector<std::uint32_t> out(luma.size());
+    Bench::CPageFaults faults(state);
     for (auto _ : state) {
         ConvertYuv420ToBgra(out.data(), luma.data(), cb.data(), cr.data(), kWidth, kHeight, kWidth, kWidth / 2,
                             kWidth * 4, YuvToRgbTable.data(), 1, false, false);

@@ -6,6 +6,8 @@
 #include "core/filesystem/Stream.h"
 #include "tests/core/filesystem/FileSystemTestHost.h"
 
+#include "bench/RatioReporter.h"
+
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -72,6 +74,7 @@ void ReadAll(benchmark::State& state, const std::string& rootFolder, bool packed
     }
     std::vector<uint8_t> buffer(kFileSize);
     int64_t bytes = 0;
+    Bench::CPageFaults faults(state);
     for (auto _ : state) {
         for (const std::string& name : data.names) {
             std::shared_ptr<IStreamReader> stream = fileSystem.OpenFileDefault(name);
@@ -99,3 +102,8 @@ BENCHMARK(BM_LooseFiles)->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace Kelvo
+
+int main(int argc, char** argv)
+{
+    return Kelvo::Bench::RunAndSummarise(argc, argv, [](const Kelvo::Bench::CRatioReporter&) {});
+}

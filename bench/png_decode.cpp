@@ -119,6 +119,7 @@ void Measure(benchmark::State& state, const char* name)
 {
     const Bytes& file = File(name);
     size_t pixels = 0;
+    Bench::CPageFaults faults(state);
     for (auto _ : state) {
         Bytes out = Decode(file);
         pixels = out.size() / 4;

@@ -61,6 +61,7 @@ void FieldGetByName(benchmark::State& state)
     CBenchObject& actor = *World().actors[0];
     const std::string name = "Speed";
     float sum = 0.0f;
+    Bench::CPageFaults faults(state);
     for (auto _ : state) {
         std::shared_ptr<CClassField> field = actor.GetTypeInfo()->FindField(name);
         sum += *static_cast<const float*>(field->GetValuePtr(&actor));
@@ -73,6 +74,7 @@ void FieldSetByName(benchmark::State& state)
     CBenchObject& actor = *World().actors[0];
     const std::string name = "Count";
     int value = 0;
+    Bench::CPageFaults faults(state);
     for (auto _ : state) {
         std::shared_ptr<CClassField> field = actor.GetTypeInfo()->FindField(name);
         ++value;
@@ -86,6 +88,7 @@ void PropertyByName(benchmark::State& state)
     CBenchObject& actor = *World().actors[0];
     const std::string name = "Speed";
     const std::string group;
+    Bench::CPageFaults faults(state);
     for (auto _ : state) {
         std::shared_ptr<IProperty> property = actor.FindProperty(name, group);
         benchmark::DoNotOptimize(property.get());
@@ -97,6 +100,7 @@ void PropertyByNameInGroup(benchmark::State& state)
     CBenchObject& actor = *World().actors[0];
     const std::string name = "Label";
     const std::string group = "Texts";
+    Bench::CPageFaults faults(state);
     for (auto _ : state) {
         std::shared_ptr<IProperty> property = actor.FindProperty(name, group);
         benchmark::DoNotOptimize(property.get());
@@ -108,6 +112,7 @@ void CachedFieldGet(benchmark::State& state)
     CBenchObject& actor = *World().actors[0];
     const std::shared_ptr<CClassField> field = actor.GetTypeInfo()->FindField("Speed");
     float sum = 0.0f;
+    Bench::CPageFaults faults(state);
     for (auto _ : state) {
         sum += *static_cast<const float*>(field->GetValuePtr(&actor));
         benchmark::ClobberMemory();
@@ -120,6 +125,7 @@ void CachedFieldSet(benchmark::State& state)
     CBenchObject& actor = *World().actors[0];
     const std::shared_ptr<CClassField> field = actor.GetTypeInfo()->FindField("Count");
     int value = 0;
+    Bench::CPageFaults faults(state);
     for (auto _ : state) {
         ++value;
         field->SetValueRaw(&actor, &value, 0);
@@ -139,6 +145,7 @@ void RaisePerConnection(benchmark::State& state)
     for (int i = 0; i < connections; ++i)
         source->ConnectTrigger("OnShow", world.actors[static_cast<size_t>(i * 97 % (kRegistered - 1))], "Show");
     const std::shared_ptr<CTriggerDef> definition = CBenchObject::s_OnShow.lock();
+    Bench::CPageFaults faults(state);
     for (auto _ : state)
         benchmark::DoNotOptimize(source->FireTriggerByDef(definition));
     state.counters["per_connection"] = benchmark::Counter(
@@ -153,6 +160,7 @@ void IdLookup(benchmark::State& state)
     for (int i = 0; i < kRegistered; i += 7)
         ids.push_back(world.actors[static_cast<size_t>(i)]->GetGUID());
     size_t next = 0;
+    Bench::CPageFaults faults(state);
     for (auto _ : state) {
         benchmark::DoNotOptimize(world.core.FindObjectByGuid(ids[next]).get());
         next = next + 1 == ids.size() ? 0 : next + 1;
@@ -184,6 +192,7 @@ void CreateByClassName(benchmark::State& state)
     const std::string className = "CBenchObject";
     const std::string name = "Made";
     MESK_GUID id = NewGuid();
+    Bench::CPageFaults faults(state);
     for (auto _ : state) {
         ++id.Data1;
         std::shared_ptr<CRttiClass> object = FindClassByName(className)->CreateInstance(&id, &name);

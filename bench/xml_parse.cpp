@@ -8,6 +8,8 @@
 #include "core/hierarchy/HierarchyObject2D.h"
 #include "core/reflection/Trigger.h"
 
+#include "bench/BenchMemory.h"
+
 #include <benchmark/benchmark.h>
 #include <pugixml.hpp>
 
@@ -114,6 +116,7 @@ void Measure(benchmark::State& state, const char* side, Parse parse)
     const int which = static_cast<int>(state.range(0));
     const std::string& input = Input(which);
     const auto start = std::chrono::steady_clock::now();
+    Bench::CPageFaults faults(state);
     for (auto _ : state)
         parse(input);
     const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
@@ -146,6 +149,7 @@ BENCHMARK(Pugixml)->Arg(0)->Arg(1)->ArgName("generic")->Unit(benchmark::kMillise
 
 int main(int argc, char** argv)
 {
+    Kelvo::Bench::ChooseMemory(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     const char* const names[] = {"map of 20,000 objects", "generic document"};

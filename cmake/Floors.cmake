@@ -58,8 +58,6 @@ set(KELVO_FLOORS
   "movie"
   # renderer facade, scenes, drawables, image and font managers
   "graphics"
-  # particles and physics
-  "effects"
   # widgets
   "widgets"
   # widget input routing, the cursor service and its reflected cursor objects
@@ -70,6 +68,9 @@ set(KELVO_FLOORS
   "logic/actions"
   # scripting catalogue: conditions
   "logic/conditions"
+  # particle effects, cloth and spring physics: they read scenario's hit maps,
+  # derive from widgets and serve the effect actions' targets
+  "effects/particles effects/cloth effects/physics"
   # game objects
   "game/objects"
   # items

@@ -17,7 +17,9 @@ set(KELVO_FUZZ_TARGETS
   track_keys webm_decoder ogg_decoder
   dds_image bmp_image atlas_binary atlas_xml image_description
   sound_script hitmap_image glyph_desc
-  lipsync_files)
+  lipsync_files
+  jpeg_image image_decode null_texture d3d9_texture font_face movie_description curve_pack_names
+  user_folders splash_settings map_below_parent map_background used_textures)
 
 if(KELVO_FUZZ)
   # Coverage for the fuzzer in everything it runs; only the fuzz programs
@@ -29,7 +31,8 @@ function(kelvo_add_fuzz_targets)
   file(GLOB srcs CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/fuzz/targets/*.cpp)
   add_library(kelvo_fuzz_targets STATIC ${srcs}
     ${PROJECT_SOURCE_DIR}/fuzz/FuzzTargets.cpp ${PROJECT_SOURCE_DIR}/fuzz/FuzzStreams.cpp
-    ${PROJECT_SOURCE_DIR}/fuzz/FuzzEngine.cpp)
+    ${PROJECT_SOURCE_DIR}/fuzz/FuzzEngine.cpp ${PROJECT_SOURCE_DIR}/fuzz/FuzzFiles.cpp
+    ${PROJECT_SOURCE_DIR}/fuzz/FuzzTextures.cpp)
   kelvo_target_options(kelvo_fuzz_targets)
   target_link_libraries(kelvo_fuzz_targets PUBLIC kelvo_external)
 

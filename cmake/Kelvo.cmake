@@ -163,9 +163,14 @@ function(kelvo_add_test_shards exe)
     math(EXPR number "${index} + 1")
     set(name ${exe}/${number}of${shards})
     add_test(NAME ${name} COMMAND ${exe} WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+    # LeakSanitizer's record of dynamic TLS (the blocks __tls_get_addr hands
+    # out for dlopen'd libraries, Mesa's among them) misreads Debian 12's
+    # glibc now and then and crashes the leak check at exit ("Tracer caught
+    # signal 11") after every case passed; without it leaks are still found
+    # through heaps, stacks and static TLS.
     set_tests_properties(${name} PROPERTIES
       TIMEOUT 900
-      ENVIRONMENT "GTEST_TOTAL_SHARDS=${shards};GTEST_SHARD_INDEX=${index};SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy;UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
+      ENVIRONMENT "GTEST_TOTAL_SHARDS=${shards};GTEST_SHARD_INDEX=${index};SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy;UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1;ASAN_OPTIONS=intercept_tls_get_addr=0")
   endforeach()
 endfunction()
 

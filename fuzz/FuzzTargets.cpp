@@ -43,6 +43,18 @@ std::span<const SFuzzTarget> FuzzTargets()
         {"hitmap_image", FuzzHitmapImage},
         {"glyph_desc", FuzzGlyphDesc},
         {"lipsync_files", FuzzLipsyncFiles},
+        {"jpeg_image", FuzzJpegImage},
+        {"image_decode", FuzzImageDecode},
+        {"null_texture", FuzzNullTexture},
+        {"d3d9_texture", FuzzD3D9Texture},
+        {"font_face", FuzzFontFace},
+        {"movie_description", FuzzMovieDescription},
+        {"curve_pack_names", FuzzCurvePackNames},
+        {"user_folders", FuzzUserFolders},
+        {"splash_settings", FuzzSplashSettings},
+        {"map_below_parent", FuzzMapBelowParent},
+        {"map_background", FuzzMapBackground},
+        {"used_textures", FuzzUsedTextures},
     };
     return targets;
 }

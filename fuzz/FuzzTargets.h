@@ -56,6 +56,18 @@ int FuzzSoundScript(const uint8_t* data, size_t size);
 int FuzzHitmapImage(const uint8_t* data, size_t size);
 int FuzzGlyphDesc(const uint8_t* data, size_t size);
 int FuzzLipsyncFiles(const uint8_t* data, size_t size);
+int FuzzJpegImage(const uint8_t* data, size_t size);
+int FuzzImageDecode(const uint8_t* data, size_t size);
+int FuzzNullTexture(const uint8_t* data, size_t size);
+int FuzzD3D9Texture(const uint8_t* data, size_t size);
+int FuzzFontFace(const uint8_t* data, size_t size);
+int FuzzMovieDescription(const uint8_t* data, size_t size);
+int FuzzCurvePackNames(const uint8_t* data, size_t size);
+int FuzzUserFolders(const uint8_t* data, size_t size);
+int FuzzSplashSettings(const uint8_t* data, size_t size);
+int FuzzMapBelowParent(const uint8_t* data, size_t size);
+int FuzzMapBackground(const uint8_t* data, size_t size);
+int FuzzUsedTextures(const uint8_t* data, size_t size);
 
 // Reads a text dictionary the way the dictionary loader does.
 bool ReadDictionary(const uint8_t* data, size_t size, std::map<std::string, std::string>& texts);

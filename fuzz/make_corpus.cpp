@@ -3,6 +3,7 @@
 // engine get their form built field by field here. Hand-made reproducers of
 // fixed faults live beside these files and are not written by this program.
 #include "core/base/Compression.h"
+#include "core/engine/interface/MeskServices.h"
 #include "core/engine/Curve.h"
 #include "core/engine/Spreadsheet.h"
 #include "core/engine/XMLNodeEx.h"
@@ -10,16 +11,22 @@
 #include "core/hierarchy/Hierarchy.h"
 #include "core/reflection/ChunkWriter.h"
 #include "core/reflection/GuidUtils.h"
+#include "core/reflection/Property.h"
 #include "core/reflection/RTTISystem.h"
 #include "core/reflection/RttiClass.h"
 #include "fuzz/FuzzEngine.h"
 #include "core/filesystem/MemoryStream.h"
 #include "newrenderer/Source/TextureFiles/EngineTexture.h"
+#include "platform/sys/jpeg/Jpeg.h"
+#include "resources/info/TextureInformationManager.h"
+#include "scenario/Track.h"
 #include "scenario/TrackData.h"
 #include "tests/graphics/GlyphDescBytes.h"
 #include "tests/newrenderer/Source/TextureFiles/TextureFileBuilders.h"
 #include "tests/resources/atlas/AtlasFileWriter.h"
 #include "tests/resources/images/DdsBmpWriters.h"
+#include "tests/support/MemoryFileSystem.h"
+#include "tests/support/StbImage.h"
 #include "widgets/LipsyncData.h"
 
 #include <cstdio>
@@ -256,11 +263,18 @@ std::shared_ptr<IStreamReader> TextFile(const char* name, const std::string& tex
     return std::make_shared<CMemoryStreamReader>(text.data(), static_cast<uint32_t>(text.size()), name);
 }
 
-void PutFile(const std::string& target, const std::string& name, const std::filesystem::path& written)
+std::vector<uint8_t> ReadAndRemove(const std::filesystem::path& written)
 {
     std::ifstream in(written, std::ios::binary);
-    Put(target, name, std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
+    std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    in.close();
     std::filesystem::remove(written);
+    return bytes;
+}
+
+void PutFile(const std::string& target, const std::string& name, const std::filesystem::path& written)
+{
+    Put(target, name, ReadAndRemove(written));
 }
 
 // Packages in both layouts and both modes, written to a scratch file first:
@@ -299,8 +313,55 @@ std::vector<uint8_t> Written(const std::function<void(const std::shared_ptr<IStr
     return bytes;
 }
 
-// A map of the engine's own classes in its three stored forms. The first
-// object's name needs escaping and has a sibling after it.
+// The three stored forms of a map: source, compiled and the subtree of its
+// root. Saving the compiled form packs the keys of tracks, so the source
+// form is taken first.
+struct SMapForms
+{
+    std::vector<uint8_t> source;
+    std::vector<uint8_t> compiled;
+    std::vector<uint8_t> subtree;
+};
+
+SMapForms SaveMapForms(CHierarchy& map)
+{
+    SMapForms forms;
+    forms.source = Written([&](const auto& writer) { map.SaveXmlDocument(writer); });
+    forms.compiled = Written([&](const auto& writer) { map.SaveBinary(writer); });
+    forms.subtree = Written([&](const auto& writer) { map.SaveSubtreeStream(writer, map.GetRoot()); });
+    return forms;
+}
+
+void PutMapForms(const std::string& stem, const SMapForms& forms)
+{
+    for (const char* target : {"map_below_parent", ""}) {
+        const std::string source = *target ? target : "map_source";
+        const std::string compiled = *target ? target : "map_compiled";
+        const std::string subtree = *target ? target : "map_subtree";
+        Put(source, stem + ".meskmap", forms.source);
+        Put(compiled, stem + ".meskbin", forms.compiled);
+        Put(subtree, stem + ".subtree", forms.subtree);
+    }
+}
+
+// The background loader's input: the length of the map file, the map file,
+// then the stream of objects that join below the root.
+std::vector<uint8_t> MapAndStream(const std::vector<uint8_t>& mapFile, const std::vector<uint8_t>& stream)
+{
+    std::vector<uint8_t> bytes(4);
+    const uint32_t length = static_cast<uint32_t>(mapFile.size());
+    std::memcpy(bytes.data(), &length, 4);
+    bytes.insert(bytes.end(), mapFile.begin(), mapFile.end());
+    bytes.insert(bytes.end(), stream.begin(), stream.end());
+    return bytes;
+}
+
+void PutStoredForms(const std::string& className, const std::string& stem, CRttiClass& object);
+
+// Maps of the engine's own classes in their stored forms. In the first the
+// first object's name needs escaping and has a sibling after it; in the
+// second objects' events call each other and a cut-scene's track holds keys,
+// which the compiled and subtree forms keep packed in the track's custom data.
 void WriteMaps()
 {
     std::shared_ptr<CHierarchy> map = Fuzz::NewFuzzMap();
@@ -308,55 +369,98 @@ void WriteMaps()
     std::shared_ptr<CHierarchyObject> first = map->CreateObjectEx("a<b", "CHierarchyObject2D", root);
     map->CreateObjectEx("inner", "CHierarchyObject", first);
     map->CreateObjectEx("after", "CHierarchyObject2D", root);
-
-    std::vector<uint8_t> source = Written([&](const auto& writer) { map->SaveXmlDocument(writer); });
-    Put("map_source", "level.meskmap", source);
-    Put("map_compiled", "level.meskbin", Written([&](const auto& writer) { map->SaveBinary(writer); }));
-    Put("map_subtree", "level.subtree", Written([&](const auto& writer) { map->SaveSubtreeStream(writer, root); }));
-    Put("map_subtree", "first.subtree", Written([&](const auto& writer) { map->SaveSubtreeStream(writer, first); }));
+    const SMapForms level = SaveMapForms(*map);
+    PutMapForms("level", level);
+    const std::vector<uint8_t> firstSubtree =
+        Written([&](const auto& writer) { map->SaveSubtreeStream(writer, first); });
+    Put("map_subtree", "first.subtree", firstSubtree);
     map->Clear();
 
     // The same text with the name left unescaped, as written before names
     // were escaped.
-    std::string text(source.begin(), source.end());
+    std::string text(level.source.begin(), level.source.end());
     for (size_t at = text.find("a&lt;b"); at != std::string::npos; at = text.find("a&lt;b", at))
         text.replace(at, 6, "a<b");
     PutText("map_source", "unescaped_name.meskmap", text);
+
+    std::shared_ptr<CHierarchy> timeline = Fuzz::NewFuzzMap();
+    const std::shared_ptr<CHierarchyObject> top = timeline->GetRoot();
+    const std::shared_ptr<CHierarchyObject> door = timeline->CreateObjectEx("Door", "CHierarchyObject2D", top);
+    const std::shared_ptr<CHierarchyObject> handle = timeline->CreateObjectEx("Handle", "CHierarchyObject2D", door);
+    door->ConnectTrigger("OnShow", handle, "Hide");
+    door->ConnectTrigger("OnShow", door, "Show");
+    handle->ConnectTrigger("OnHide", door, "Show");
+    top->ConnectTrigger("OnEnterLocation", handle, "Show");
+    const std::shared_ptr<CHierarchyObject> cutscene = timeline->CreateObjectEx("Cutscene", "CScenario", top);
+    const auto track = std::dynamic_pointer_cast<CTrack>(timeline->CreateObjectEx("Track", "CTrack", cutscene));
+    if (track) {
+        track->SetTargetObject(door->GetGUID());
+        for (int i = 0; i < 4; ++i) {
+            const std::shared_ptr<CHierarchyObject> key =
+                timeline->CreateObjectEx("Key" + std::to_string(i), "CKeyFloat", track);
+            key->FindProperty("Time Offset", "")->SetFloat(0.5f * static_cast<float>(3 - i));
+            key->FindProperty("Position", "")->SetFloat(10.0f * static_cast<float>(i));
+        }
+    }
+    const SMapForms events = SaveMapForms(*timeline);
+    PutMapForms("timeline", events);
+    if (track)
+        PutStoredForms("CTrack", "CTrack_packed_keys", *track);
+    timeline->Clear();
+
+    Put("map_background", "source_and_stream.bin", MapAndStream(level.source, events.subtree));
+    Put("map_background", "compiled_and_stream.bin", MapAndStream(events.compiled, firstSubtree));
 }
 
-// Objects of a few engine classes with default values, each in the three
-// stored forms, behind the class name and the form's byte.
+// An object's three stored forms behind its class name and the form's byte.
+void PutStoredForms(const std::string& className, const std::string& stem, CRttiClass& object)
+{
+    const std::string prefix = className + std::string(1, '\0');
+    const auto put = [&](uint8_t form, const char* suffix, const std::vector<uint8_t>& stored) {
+        std::vector<uint8_t> bytes(prefix.begin(), prefix.end());
+        bytes.push_back(form);
+        bytes.insert(bytes.end(), stored.begin(), stored.end());
+        Put("stored_object", stem + suffix, bytes);
+    };
+    auto compiled = std::make_shared<CMemoryStreamWriter>();
+    CChunkWriter chunks;
+    if (chunks.Begin(compiled) && object.SaveBinary(chunks) && chunks.Finish())
+        put(0, ".compiled", compiled->GetData());
+    CMemoryStreamWriter stream;
+    uint32_t written = 0;
+    if (object.SaveStream(stream, written))
+        put(1, ".stream", stream.GetData());
+    CXMLNodeEx element;
+    element.SetName("OBJECT");
+    if (object.SaveXml(element))
+        put(2, ".xml", Saved(element));
+}
+
+std::shared_ptr<CRttiClass> NewObject(const std::string& className, const std::string& name)
+{
+    std::shared_ptr<CClassTypeInfo> type = FindClassByName(className);
+    const MESK_GUID id = NewGuid();
+    std::shared_ptr<CRttiClass> object = type ? type->CreateInstance(&id, &name) : nullptr;
+    if (!object)
+        std::fprintf(stderr, "no object of %s\n", className.c_str());
+    return object;
+}
+
+// Objects of a few engine classes with default values, and one whose events
+// call functions of another object; the tracks of WriteMaps add custom data.
 void WriteStoredObjects()
 {
     Fuzz::StartEngine();
-    for (const char* name : {"CHierarchyObject", "CHierarchyObject2D", "CHierarchyRoot"}) {
-        std::shared_ptr<CClassTypeInfo> type = FindClassByName(name);
-        const MESK_GUID id = NewGuid();
-        const std::string objectName = name;
-        std::shared_ptr<CRttiClass> object = type ? type->CreateInstance(&id, &objectName) : nullptr;
-        if (!object) {
-            std::fprintf(stderr, "no object of %s\n", name);
-            continue;
-        }
-        const std::string prefix = objectName + std::string(1, '\0');
-        const auto put = [&](uint8_t form, const char* suffix, const std::vector<uint8_t>& stored) {
-            std::vector<uint8_t> bytes(prefix.begin(), prefix.end());
-            bytes.push_back(form);
-            bytes.insert(bytes.end(), stored.begin(), stored.end());
-            Put("stored_object", objectName + suffix, bytes);
-        };
-        auto compiled = std::make_shared<CMemoryStreamWriter>();
-        CChunkWriter chunks;
-        if (chunks.Begin(compiled) && object->SaveBinary(chunks) && chunks.Finish())
-            put(0, ".compiled", compiled->GetData());
-        CMemoryStreamWriter stream;
-        uint32_t written = 0;
-        if (object->SaveStream(stream, written))
-            put(1, ".stream", stream.GetData());
-        CXMLNodeEx element;
-        element.SetName("OBJECT");
-        if (object->SaveXml(element))
-            put(2, ".xml", Saved(element));
+    for (const char* name : {"CHierarchyObject", "CHierarchyObject2D", "CHierarchyRoot"})
+        if (std::shared_ptr<CRttiClass> object = NewObject(name, name))
+            PutStoredForms(name, name, *object);
+    const std::shared_ptr<CRttiClass> door = NewObject("CHierarchyObject2D", "Door");
+    const std::shared_ptr<CRttiClass> handle = NewObject("CHierarchyObject2D", "Handle");
+    if (door && handle) {
+        door->ConnectTrigger("OnShow", handle, "Hide");
+        door->ConnectTrigger("OnShow", door, "Show");
+        door->ConnectTrigger("OnHide", handle, "Show");
+        PutStoredForms("CHierarchyObject2D", "CHierarchyObject2D_events", *door);
     }
 }
 
@@ -516,6 +620,413 @@ void WriteLipsyncFiles()
             "</lipsync>");
 }
 
+// Big-endian fields, for the file forms that store them so.
+class CBigEndianForm
+{
+public:
+    CBigEndianForm& U8(uint32_t value)
+    {
+        m_Bytes.push_back(static_cast<uint8_t>(value));
+        return *this;
+    }
+    CBigEndianForm& U16(uint32_t value) { return U8(value >> 8).U8(value); }
+    CBigEndianForm& U32(uint32_t value) { return U16(value >> 16).U16(value); }
+    CBigEndianForm& Bytes(const std::vector<uint8_t>& bytes)
+    {
+        m_Bytes.insert(m_Bytes.end(), bytes.begin(), bytes.end());
+        return *this;
+    }
+    CBigEndianForm& Text(const std::string& text)
+    {
+        m_Bytes.insert(m_Bytes.end(), text.begin(), text.end());
+        return *this;
+    }
+    CBigEndianForm& PadTo(size_t multiple)
+    {
+        while (m_Bytes.size() % multiple)
+            m_Bytes.push_back(0);
+        return *this;
+    }
+    size_t Size() const { return m_Bytes.size(); }
+    const std::vector<uint8_t>& Get() const { return m_Bytes; }
+
+private:
+    std::vector<uint8_t> m_Bytes;
+};
+
+std::vector<uint8_t> Gradient(int width, int height, int channels)
+{
+    std::vector<uint8_t> pixels(static_cast<size_t>(width) * height * channels);
+    for (size_t i = 0; i < pixels.size(); ++i)
+        pixels[i] = static_cast<uint8_t>((i * 37 + i / 7) % 256);
+    return pixels;
+}
+
+// A JPEG file from the engine's writer.
+std::vector<uint8_t> EngineJpeg(int width, int height, int quality)
+{
+    const std::filesystem::path scratch = g_Root / "image.tmp.jpg";
+    jpeg::SJpegParams params;
+    params.m_Quality = quality;
+    params.m_Subsampling = quality <= 90 ? jpeg::H2V2 : jpeg::H1V1;
+    const std::vector<uint8_t> pixels = Gradient(width, height, 3);
+    if (!jpeg::CompressImageToJpegFile(scratch.string(), width, height, 3, pixels.data(), params))
+        std::fprintf(stderr, "the JPEG writer failed\n");
+    return ReadAndRemove(scratch);
+}
+
+std::vector<uint8_t> FromText(const std::string& text)
+{
+    return {text.begin(), text.end()};
+}
+
+std::vector<uint8_t> StbWritten(const std::function<void(stbi_write_func*, void*)>& write)
+{
+    std::vector<uint8_t> bytes;
+    write(
+        [](void* context, void* data, int size) {
+            auto* out = static_cast<std::vector<uint8_t>*>(context);
+            out->insert(out->end(), static_cast<const uint8_t*>(data), static_cast<const uint8_t*>(data) + size);
+        },
+        &bytes);
+    return bytes;
+}
+
+// A two by two GIF of two colours; the LZW codes (three bits, then four
+// after the third entry) clear, four times colour 0, end.
+std::vector<uint8_t> GifFile()
+{
+    std::vector<uint8_t> bytes = FromText("GIF89a");
+    const uint8_t screen[] = {2, 0, 2, 0, 0x80, 0, 0, 0xFF, 0x00, 0x00, 0x00, 0x00, 0xFF};
+    const uint8_t image[] = {',', 0, 0, 0, 0, 2, 0, 2, 0, 0, 2, 3, 0x04, 0x00, 0x05, 0, ';'};
+    bytes.insert(bytes.end(), std::begin(screen), std::end(screen));
+    bytes.insert(bytes.end(), std::begin(image), std::end(image));
+    return bytes;
+}
+
+// A Photoshop file of three 8-bit channels stored plainly, plane after plane.
+std::vector<uint8_t> PsdFile(uint32_t width, uint32_t height)
+{
+    CBigEndianForm form;
+    form.Text("8BPS").U16(1).U32(0).U16(0).U16(3).U32(height).U32(width).U16(8).U16(3);
+    form.U32(0).U32(0).U32(0).U16(0);
+    form.Bytes(Gradient(static_cast<int>(width), static_cast<int>(height), 3));
+    return form.Get();
+}
+
+void WriteStbImages()
+{
+    using namespace Kelvo::Test;
+    const std::vector<uint8_t> baseline = EngineJpeg(16, 16, 85);
+    Put("jpeg_image", "engine_420.jpg", baseline);
+    Put("jpeg_image", "engine_444_odd_size.jpg", EngineJpeg(13, 7, 95));
+    const std::string stb = EncodeJpeg(9, 5, Gradient(9, 5, 3));
+    Put("jpeg_image", "stb_writer.jpg", FromText(stb));
+
+    Put("image_decode", "engine.jpg", baseline);
+    Put("image_decode", "rgba.png", FromText(EncodePng(5, 3, 4, Gradient(5, 3, 4))));
+    Put("image_decode", "grey.png", FromText(EncodePng(4, 4, 1, Gradient(4, 4, 1))));
+    Put("image_decode", "rgb24.bmp", FromText(BmpFile(3, 2, 24, 0, "", std::string(24, '\x40'))));
+    Put("image_decode", "rgba.bmp", StbWritten([](stbi_write_func* out, void* context) {
+            stbi_write_bmp_to_func(out, context, 3, 3, 4, Gradient(3, 3, 4).data());
+        }));
+    for (const bool rle : {false, true}) {
+        stbi_write_tga_with_rle = rle ? 1 : 0;
+        Put("image_decode", rle ? "rle.tga" : "plain.tga", StbWritten([](stbi_write_func* out, void* context) {
+                std::vector<uint8_t> pixels = Gradient(6, 2, 4);
+                std::fill(pixels.begin(), pixels.begin() + 12, 0x80);
+                stbi_write_tga_to_func(out, context, 6, 2, 4, pixels.data());
+            }));
+    }
+    Put("image_decode", "radiance.hdr", StbWritten([](stbi_write_func* out, void* context) {
+            std::vector<float> pixels(4 * 3 * 3);
+            for (size_t i = 0; i < pixels.size(); ++i)
+                pixels[i] = static_cast<float>(i) * 0.25f;
+            stbi_write_hdr_to_func(out, context, 4, 3, 3, pixels.data());
+        }));
+    // PNM files, which the decode refuses.
+    std::vector<uint8_t> pnm = FromText("P6\n# two by two\n2 2\n255\n");
+    const std::vector<uint8_t> rgb = Gradient(2, 2, 3);
+    pnm.insert(pnm.end(), rgb.begin(), rgb.end());
+    Put("image_decode", "colour.ppm", pnm);
+    Put("image_decode", "grey.pgm", FromText("P5 3 1 255\n\x10\x80\xF0"));
+    Put("image_decode", "two_colours.gif", GifFile());
+    Put("image_decode", "rgb.psd", PsdFile(3, 2));
+}
+
+// Files of every kind the back ends' texture loaders read: what the loaders'
+// own tests load.
+void WriteTextureLoaderFiles()
+{
+    using namespace Kelvo::Test;
+    DdsSpec dxt1;
+    dxt1.code = "DXT1";
+    dxt1.width = 16;
+    dxt1.height = 8;
+    dxt1.flags |= 0x20000;
+    dxt1.mipMapCount = 5;
+    DdsSpec dxt5;
+    dxt5.width = 16;
+    dxt5.height = 8;
+    DdsSpec argb;
+    argb.code = "";
+    argb.pixelFlags = 0x41;
+    argb.flags = 0x100F;
+    argb.width = 8;
+    argb.height = 4;
+    const auto container = [](const Bytes& source, bool compress,
+                              bool (*convert)(const std::shared_ptr<CGfxStream>&, bool, std::vector<uint8_t>&)) {
+        Bytes out;
+        convert(View(source), compress, out);
+        return out;
+    };
+    const Bytes pvr4444 = MakePvr({8, 4, 16, 52, 1, 0, 16, 0}, 8 * 4 * 2);
+    const std::vector<std::pair<std::string, Bytes>> files = {
+        {"dxt1_mipmaps.dds", MakeDds(dxt1, 64 + 16 + 8 + 8 + 8)},
+        {"dxt5.dds", MakeDds(dxt5)},
+        {"argb.dds", MakeDds(argb)},
+        {"rgba4444.pvr", pvr4444},
+        {"rgba8888.pvr", MakePvr({8, 4, 18, 52, 1, 0, 32, 0xFF000000}, 8 * 4 * 4)},
+        {"alpha8.pvr", MakePvr({8, 4, 22, 52, 1, 0, 8, 0}, 8 * 4)},
+        {"pvrtc4.pvr", MakePvr({16, 8, 25, 52, 1, 0x200, 4, 0}, 64)},
+        {"etc1.pkm", MakePkm(8, 4)},
+        {"rgba.png", FromText(EncodePng(8, 4, 4, Gradient(8, 4, 4)))},
+        {"engine.jpg", EngineJpeg(8, 8, 85)},
+        {"dxt5_lz4.kvtf", container(MakeDds(dxt5), true, ConvertDdsToEngineTexture)},
+        {"argb.kvtf", container(MakeDds(argb), false, ConvertDdsToEngineTexture)},
+        {"rgba4444_lz4.kvtf", container(pvr4444, true, ConvertPvrToEngineTexture)},
+        {"etc1.kvtf", container(MakePkm(8, 4), false, ConvertEtcToEngineTexture)},
+    };
+    for (const auto& [name, bytes] : files) {
+        Put("null_texture", name, bytes);
+        Put("d3d9_texture", name, bytes);
+    }
+}
+
+// A TrueType face of five glyphs made table by table: the missing-glyph
+// box, a triangle with a curve, a composite of it, an empty space and a
+// square with short coordinates; a format 4 and a format 12 character map.
+std::vector<uint8_t> TrueTypeFace()
+{
+    struct STable
+    {
+        const char* tag;
+        std::vector<uint8_t> bytes;
+    };
+    // Simple glyphs: one contour of points with 16-bit deltas.
+    const auto outline = [](int16_t xMax, int16_t yMax, const std::vector<std::pair<int16_t, int16_t>>& deltas,
+                             const std::vector<uint8_t>& flags) {
+        CBigEndianForm glyph;
+        glyph.U16(1).U16(0).U16(0).U16(static_cast<uint16_t>(xMax)).U16(static_cast<uint16_t>(yMax));
+        glyph.U16(static_cast<uint32_t>(deltas.size() - 1)).U16(0);
+        for (uint8_t flag : flags)
+            glyph.U8(flag);
+        for (const auto& point : deltas)
+            glyph.U16(static_cast<uint16_t>(point.first));
+        for (const auto& point : deltas)
+            glyph.U16(static_cast<uint16_t>(point.second));
+        return glyph.PadTo(2).Get();
+    };
+    CBigEndianForm composite;
+    // Glyph 1 moved by (50, -200) and scaled by 0.75.
+    composite.U16(static_cast<uint16_t>(-1)).U16(0).U16(static_cast<uint16_t>(-200)).U16(425).U16(325);
+    composite.U16(0x0001 | 0x0002 | 0x0008).U16(1).U16(50).U16(static_cast<uint16_t>(-200)).U16(0x3000);
+    CBigEndianForm shortSquare;
+    // Four on-curve points with one-byte deltas: the flags say short and positive or negative.
+    shortSquare.U16(1).U16(0).U16(0).U16(200).U16(200).U16(3).U16(0);
+    shortSquare.U8(0x01 | 0x10 | 0x20).U8(0x01 | 0x10 | 0x04 | 0x20).U8(0x01 | 0x02 | 0x10 | 0x20).U8(0x01 | 0x10 | 0x04);
+    shortSquare.U8(200).U8(200).U8(200).PadTo(2);
+    const std::vector<std::vector<uint8_t>> glyphs = {
+        outline(500, 700, {{0, 0}, {0, 700}, {500, 0}, {0, -700}}, {1, 1, 1, 1}),
+        outline(500, 700, {{0, 0}, {250, 700}, {250, -700}}, {1, 0, 1}),
+        composite.Get(),
+        {},
+        shortSquare.Get(),
+    };
+    CBigEndianForm glyf;
+    CBigEndianForm loca;
+    for (const std::vector<uint8_t>& glyph : glyphs) {
+        loca.U16(static_cast<uint32_t>(glyf.Size() / 2));
+        glyf.Bytes(glyph);
+    }
+    loca.U16(static_cast<uint32_t>(glyf.Size() / 2));
+
+    const uint32_t count = static_cast<uint32_t>(glyphs.size());
+    CBigEndianForm head;
+    head.U32(0x00010000).U32(0x00010000).U32(0).U32(0x5F0F3CF5).U16(0x000B).U16(1000);
+    head.U32(0).U32(0).U32(0).U32(0);
+    head.U16(0).U16(static_cast<uint16_t>(-200)).U16(500).U16(700).U16(0).U16(8).U16(2).U16(0).U16(0);
+    CBigEndianForm hhea;
+    hhea.U32(0x00010000).U16(800).U16(static_cast<uint16_t>(-200)).U16(0).U16(600).U16(0).U16(0).U16(500);
+    hhea.U16(1).U16(0).U16(0).U16(0).U16(0).U16(0).U16(0).U16(0).U16(count);
+    CBigEndianForm maxp;
+    maxp.U32(0x00010000).U16(count).U16(4).U16(1).U16(3).U16(1).U16(2);
+    for (int i = 0; i < 6; ++i)
+        maxp.U16(0);
+    maxp.U16(1).U16(1);
+    CBigEndianForm hmtx;
+    for (uint32_t i = 0; i < count; ++i)
+        hmtx.U16(600).U16(0);
+
+    // Characters to glyphs: space 3, "A" 1, "g" 2, "e" with acute 4, the euro
+    // sign 1, and (in format 12 only) a face beyond the first plane 4.
+    const std::vector<std::pair<uint32_t, uint32_t>> map = {{0x20, 3}, {0x41, 1}, {0x67, 2}, {0xE9, 4}, {0x20AC, 1}};
+    CBigEndianForm format4;
+    const uint32_t segments = static_cast<uint32_t>(map.size() + 1);
+    format4.U16(4).U16(16 + segments * 8).U16(0).U16(segments * 2).U16(8).U16(2).U16(segments * 2 - 8);
+    for (const auto& [code, glyph] : map)
+        format4.U16(code);
+    format4.U16(0xFFFF).U16(0);
+    for (const auto& [code, glyph] : map)
+        format4.U16(code);
+    format4.U16(0xFFFF);
+    for (const auto& [code, glyph] : map)
+        format4.U16((glyph - code) & 0xFFFF);
+    format4.U16(1);
+    for (uint32_t i = 0; i < segments; ++i)
+        format4.U16(0);
+    std::vector<std::pair<uint32_t, uint32_t>> wide = map;
+    wide.push_back({0x1F600, 4});
+    CBigEndianForm format12;
+    format12.U16(12).U16(0).U32(16 + 12 * static_cast<uint32_t>(wide.size())).U32(0).U32(static_cast<uint32_t>(wide.size()));
+    for (const auto& [code, glyph] : wide)
+        format12.U32(code).U32(code).U32(glyph);
+    CBigEndianForm cmap;
+    cmap.U16(0).U16(2).U16(3).U16(1).U32(20).U16(3).U16(10).U32(20 + static_cast<uint32_t>(format4.Size()));
+    cmap.Bytes(format4.Get()).Bytes(format12.Get());
+
+    CBigEndianForm name;
+    const std::vector<std::pair<uint32_t, std::string>> names = {{1, "Fuzz"}, {2, "Regular"}};
+    name.U16(0).U16(static_cast<uint32_t>(names.size())).U16(6 + 12 * static_cast<uint32_t>(names.size()));
+    uint32_t stringOffset = 0;
+    for (const auto& [id, text] : names) {
+        name.U16(3).U16(1).U16(0x409).U16(id).U16(static_cast<uint32_t>(text.size() * 2)).U16(stringOffset);
+        stringOffset += static_cast<uint32_t>(text.size() * 2);
+    }
+    for (const auto& [id, text] : names)
+        for (char c : text)
+            name.U16(static_cast<uint8_t>(c));
+    CBigEndianForm post;
+    post.U32(0x00030000).U32(0).U16(static_cast<uint16_t>(-100)).U16(50);
+    for (int i = 0; i < 5; ++i)
+        post.U32(0);
+
+    // Sorted by tag, as the table directory wants them.
+    const std::vector<STable> tables = {{"cmap", cmap.Get()}, {"glyf", glyf.Get()}, {"head", head.Get()},
+                                        {"hhea", hhea.Get()}, {"hmtx", hmtx.Get()}, {"loca", loca.Get()},
+                                        {"maxp", maxp.Get()}, {"name", name.Get()}, {"post", post.Get()}};
+    const uint32_t tableCount = static_cast<uint32_t>(tables.size());
+    uint32_t power = 1, exponent = 0;
+    while (power * 2 <= tableCount)
+        power *= 2, ++exponent;
+    CBigEndianForm face;
+    face.U32(0x00010000).U16(tableCount).U16(power * 16).U16(exponent).U16(tableCount * 16 - power * 16);
+    uint32_t offset = 12 + 16 * tableCount;
+    for (const STable& table : tables) {
+        std::vector<uint8_t> padded = table.bytes;
+        padded.resize((padded.size() + 3) / 4 * 4);
+        uint32_t sum = 0;
+        for (size_t i = 0; i < padded.size(); i += 4)
+            sum += uint32_t{padded[i]} << 24 | uint32_t{padded[i + 1]} << 16 | uint32_t{padded[i + 2]} << 8 | padded[i + 3];
+        face.Text(table.tag).U32(sum).U32(offset).U32(static_cast<uint32_t>(table.bytes.size()));
+        offset += static_cast<uint32_t>(padded.size());
+    }
+    for (const STable& table : tables)
+        face.Bytes(table.bytes).PadTo(4);
+    return face.Get();
+}
+
+void WriteFontFaces()
+{
+    Put("font_face", "five_glyphs.ttf", TrueTypeFace());
+    // A bitmap face of one 8-pixel strike: the target's one-bit size asks for it.
+    PutText("font_face", "strike.bdf",
+            "STARTFONT 2.1\nFONT -fuzz-fixed-medium-r-normal--8-60-96-96-c-80-iso10646-1\nSIZE 6 96 96\n"
+            "FONTBOUNDINGBOX 8 8 0 -1\nSTARTPROPERTIES 3\nPIXEL_SIZE 8\nFONT_ASCENT 7\nFONT_DESCENT 1\n"
+            "ENDPROPERTIES\nCHARS 3\n"
+            "STARTCHAR A\nENCODING 65\nSWIDTH 500 0\nDWIDTH 8 0\nBBX 8 8 0 -1\nBITMAP\n18\n24\n42\n7E\n42\n42\n42\n00\n"
+            "ENDCHAR\n"
+            "STARTCHAR space\nENCODING 32\nSWIDTH 500 0\nDWIDTH 8 0\nBBX 1 1 0 0\nBITMAP\n00\nENDCHAR\n"
+            "STARTCHAR Euro\nENCODING 8364\nSWIDTH 500 0\nDWIDTH 8 0\nBBX 6 5 1 1\nBITMAP\n38\nFC\n40\nFC\n38\n"
+            "ENDCHAR\nENDFONT\n");
+}
+
+void WriteMovieDescriptions()
+{
+    CXMLNodeEx movie;
+    movie.SetName("movie");
+    movie.SetAttribute("source", "Intro_Main.webm");
+    Child(movie, "override")->SetAttribute("source", "no_device.ogv");
+    std::shared_ptr<IXMLNode> pad = Child(movie, "override");
+    pad->SetAttribute("device", "iPad");
+    pad->SetAttribute("source", "intro_pad.ogv");
+    std::shared_ptr<IXMLNode> phone = Child(movie, "OVERRIDE");
+    phone->SetAttribute("device", "iphone4");
+    phone->SetAttribute("source", "intro & \"phone\".webm");
+    Put("movie_description", "intro.kelvomovie", Saved(movie));
+}
+
+void WriteCurvePackNames()
+{
+    CXMLNodeEx root;
+    root.SetName("CONFIGURATION");
+    Option(root, "CurvePacks", "effects.curves;Data/more.CURVES, C:\\packs\\weather.curves|x.curves.curves");
+    Option(root, "WIDTH", "1024");
+    Put("curve_pack_names", "packs.mesk", Saved(root));
+    CXMLNodeEx spaced;
+    spaced.SetName("CONFIGURATION");
+    Option(spaced, "CurvePacks", " a b.curves  \"quoted\".curves ? .curves ../up.curves ");
+    Put("curve_pack_names", "odd_names.mesk", Saved(spaced));
+}
+
+void WriteUserFolders()
+{
+    PutText("user_folders", "user-dirs.dirs",
+            "# This file is written by xdg-user-dirs-update\n# If you want to change or add directories, just edit the "
+            "line you're\n# interested in.\nXDG_DESKTOP_DIR=\"$HOME/Desktop\"\nXDG_DOWNLOAD_DIR=\"$HOME/Downloads\"\n"
+            "XDG_DOCUMENTS_DIR=\"$HOME/Documents\"\n");
+    PutText("user_folders", "absolute_and_escaped.dirs",
+            "  XDG_DESKTOP_DIR=\"/srv/Bureau\\\"s\\\\\" \t\r\nXDG_DOCUMENTS_DIR=$HOME\nXDG_DOCUMENTS_DIR=relative\n"
+            "XDG_DESKTOP_DIR=\"$HOMEless\"\n");
+}
+
+void WriteSplashSettings()
+{
+    PutText("splash_settings", "two_pictures.json",
+            "{\"splashscreen\": [\n {\"in\": \"0.5\", \"hold\": \"1.0\", \"out\": \"0.5\", \"background\": \"0:0:1:1\","
+            " \"image\": \"studio.png\"},\n {\"image\": \"engine.png\", \"skippable\": \"false\"}\n]}\n");
+    PutText("splash_settings", "odd_values.json",
+            "{\"title\": \"Demo\", \"splashscreen\": [\n {\"in\": \"0\", \"hold\": \"0\", \"out\": \"0\"},\n"
+            " {\"in\": \"soon\", \"out\": \"\", \"hold\": \"1.5s\", \"background\": \"1:1:1\"},\n"
+            " {\"in\": \"-1\", \"hold\": \"1e30\", \"background\": \"0.5:0.25\", \"skippable\": \"TRUE\"},\n {}\n]}\n");
+}
+
+// Both texture information files of the build tools: a resources map and
+// the used-textures list the texture manager writes from it.
+void WriteUsedTextures()
+{
+    Fuzz::StartEngine();
+    std::shared_ptr<CHierarchy> map = CHierarchy::Create(true);
+    const std::shared_ptr<CHierarchyObject> root = map->CreateObjectEx("resources", "CProject_ResourcesRoot", nullptr);
+    const std::shared_ptr<CHierarchyObject> textures = map->CreateObjectEx("textures", "CProject_TextureResources", root);
+    for (const char* group : {"used", "unused"}) {
+        const std::shared_ptr<CHierarchyObject> state = map->CreateObjectEx(group, "CProject_TextureResources", textures);
+        for (const char* entry : {"Images/Tree.PNG", "ui/\xC3\x84rger & \"co\".png", "intro.kelvomovie"})
+            map->CreateObjectEx(entry, "CProject_TextureResource", state);
+    }
+    const std::vector<uint8_t> tree = Written([&](const auto& writer) { map->SaveXmlDocument(writer); });
+    map->Clear();
+    Put("used_textures", "resources.meskmap", tree);
+
+    auto files = std::make_shared<Test::CMemoryFileSystem>();
+    files->File("resources.meskmap") = tree;
+    MeskServices().m_FileSystem = files;
+    CTextureInformationManager manager;
+    manager.LoadUsedTextures("resources.meskmap");
+    Put("used_textures", "usedtextures.dump", Written([&](const auto& writer) { manager.WriteUsedTextures(writer); }));
+    MeskServices().m_FileSystem.reset();
+}
+
 } // namespace
 } // namespace Kelvo
 
@@ -541,5 +1052,13 @@ int main(int argc, char** argv)
     Kelvo::WriteImageFiles();
     Kelvo::WriteGlyphDescs();
     Kelvo::WriteLipsyncFiles();
+    Kelvo::WriteStbImages();
+    Kelvo::WriteTextureLoaderFiles();
+    Kelvo::WriteFontFaces();
+    Kelvo::WriteMovieDescriptions();
+    Kelvo::WriteCurvePackNames();
+    Kelvo::WriteUserFolders();
+    Kelvo::WriteSplashSettings();
+    Kelvo::WriteUsedTextures();
     return 0;
 }

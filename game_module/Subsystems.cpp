@@ -2,6 +2,7 @@
 
 #include "core/engine/EngineServices.h"
 #include "core/hierarchy/MapFileServices.h"
+#include "game/items/ItemsInstall.h"
 #include "game/objects/GameObjectsInstall.h"
 #include "game/project/ProjectHooks.h"
 #include "graphics/GfxInstall.h"
@@ -61,6 +62,7 @@ void InstallSubsystems()
     InstallMoviePanel();
     InstallCutscenes();
     InstallGameObjects();
+    InstallItems();
     InstallFramesAndToolBoxes();
 }
 

@@ -1,5 +1,7 @@
 // The program's entry point.
+#include "core/base/Log.h"
 #include "game_module/Subsystems.h"
+#include "platform/sys/os/Memory.h"
 #include "platform/win32/Application.h"
 
 #include <string>
@@ -22,6 +24,8 @@ int main(int argc, char** argv)
             commandLine += ' ';
         commandLine += argv[i];
     }
+    if (!Kelvo::os::KeepLargeBlocks())
+        Kelvo::Log("The C library keeps its own thresholds for returning memory");
     Kelvo::InstallSubsystems();
     return Kelvo::RunApplication(nullptr, nullptr, commandLine, Kelvo::SW_SHOWNORMAL);
 }

@@ -1,16 +1,24 @@
 #include "graphics/GfxObject.h"
 
+#include <mutex>
 #include <set>
 #include <vector>
 
 namespace Kelvo {
 namespace {
 
+// The lock is taken alone: nothing else is locked while it is held.
+struct SLiveGfxObjects
+{
+    std::mutex lock;
+    std::set<CGfxObject*> objects;
+};
+
 // Never destroyed: an object held by a static that outlives the set would
 // otherwise leave it after it is gone.
-std::set<CGfxObject*>& LiveGfxObjects()
+SLiveGfxObjects& LiveGfxObjects()
 {
-    static auto* live = new std::set<CGfxObject*>;
+    static auto* live = new SLiveGfxObjects;
     return *live;
 }
 
@@ -24,12 +32,16 @@ matrix4& WorldScratch()
 
 CGfxObject::CGfxObject()
 {
-    LiveGfxObjects().insert(this);
+    SLiveGfxObjects& live = LiveGfxObjects();
+    std::lock_guard<std::mutex> hold(live.lock);
+    live.objects.insert(this);
 }
 
 CGfxObject::~CGfxObject()
 {
-    LiveGfxObjects().erase(this);
+    SLiveGfxObjects& live = LiveGfxObjects();
+    std::lock_guard<std::mutex> hold(live.lock);
+    live.objects.erase(this);
 }
 
 bool CGfxObject::PrepareRender(const std::shared_ptr<IRenderer>&)
@@ -92,17 +104,15 @@ bool CGfxObject::SetVisibleImpl(bool visible)
 
 bool CGfxObject::ActivateImpl()
 {
-    if (m_Active)
+    if (m_Active.exchange(true))
         return false;
-    m_Active = true;
     return OnActivate();
 }
 
 bool CGfxObject::DeactivateImpl()
 {
-    if (!m_Active)
+    if (!m_Active.exchange(false))
         return false;
-    m_Active = false;
     return OnDeactivate();
 }
 
@@ -173,23 +183,39 @@ bool CGfxObject::SetSourceResourceImpl(std::shared_ptr<IGfxResource>)
     return false;
 }
 
-void ForEachLiveGfxObject(const std::function<void(CGfxObject&)>& visit)
+void CGfxObject::Walk(bool activeOnly, const std::function<void(CGfxObject&)>& visit)
 {
     // A hook may make or destroy objects, so the walk goes over a copy and
-    // asks the set again before each call.
-    const std::set<CGfxObject*>& live = LiveGfxObjects();
-    const std::vector<CGfxObject*> snapshot(live.begin(), live.end());
-    for (CGfxObject* object : snapshot)
-        if (live.count(object))
-            visit(*object);
+    // asks the set again before each call. The active flag is read here, not
+    // through the virtual query: an object another thread is still making
+    // must not be called into.
+    SLiveGfxObjects& live = LiveGfxObjects();
+    std::vector<CGfxObject*> snapshot;
+    {
+        std::lock_guard<std::mutex> hold(live.lock);
+        snapshot.reserve(live.objects.size());
+        for (CGfxObject* object : live.objects)
+            if (!activeOnly || object->m_Active)
+                snapshot.push_back(object);
+    }
+    for (CGfxObject* object : snapshot) {
+        {
+            std::lock_guard<std::mutex> hold(live.lock);
+            if (!live.objects.count(object) || (activeOnly && !object->m_Active))
+                continue;
+        }
+        visit(*object);
+    }
+}
+
+void ForEachLiveGfxObject(const std::function<void(CGfxObject&)>& visit)
+{
+    CGfxObject::Walk(false, visit);
 }
 
 void ForEachActiveGfxObject(const std::function<void(CGfxObject&)>& visit)
 {
-    ForEachLiveGfxObject([&](CGfxObject& object) {
-        if (object.IsActive())
-            visit(object);
-    });
+    CGfxObject::Walk(true, visit);
 }
 
 } // namespace Kelvo

@@ -4,6 +4,7 @@
 
 #include "graphics/interface/IGfxObject.h"
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -100,8 +101,15 @@ protected:
     virtual bool SetSourceResourceImpl(std::shared_ptr<IGfxResource> resource);
 
 private:
+    friend void ForEachLiveGfxObject(const std::function<void(CGfxObject&)>& visit);
+    friend void ForEachActiveGfxObject(const std::function<void(CGfxObject&)>& visit);
+    // Visits each object of the live set whose flag is still right when its
+    // turn comes (active ones only when asked).
+    static void Walk(bool activeOnly, const std::function<void(CGfxObject&)>& visit);
+
     bool m_Visible = true;
-    bool m_Active = false;
+    // Read by walks on another thread than the one that set it.
+    std::atomic<bool> m_Active{false};
     bool m_Absolute = false;
     matrix4 m_Transform;
     uint32_t m_Key = MakeRenderKey(kDefaultRenderLayer, 0);
@@ -111,6 +119,11 @@ private:
 // Calls the function on every graphic object alive when the walk starts, in
 // no promised order. An object destroyed during the walk is skipped; one made
 // during it is not visited. The renderer facade sends device events this way.
+// Objects are made on the background loader thread too (panels of a map
+// loading): the live set has a lock, held only to copy and look up, never
+// while a visit runs. Objects still being made on another thread are never
+// active, so the active walk does not reach them; the walk over all live
+// objects does, and is for when no load runs.
 void ForEachLiveGfxObject(const std::function<void(CGfxObject&)>& visit);
 // The same over the active ones only: device events reach nothing else.
 void ForEachActiveGfxObject(const std::function<void(CGfxObject&)>& visit);

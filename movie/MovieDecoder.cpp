@@ -27,12 +27,13 @@ void WriteYCbCrA(std::uint8_t* data, std::uint32_t pitch, const SYuvPicture& pic
         std::uint8_t* row = data + std::size_t{y} * pitch;
         // Strides may be negative: pictures stored bottom-up.
         const std::uint8_t* luma = picture.luma + std::ptrdiff_t{y} * picture.lumaStride;
-        const std::uint8_t* cb = picture.cb + std::ptrdiff_t{y / 2} * picture.chromaStride;
-        const std::uint8_t* cr = picture.cr + std::ptrdiff_t{y / 2} * picture.chromaStride;
+        const std::ptrdiff_t chromaRow = std::ptrdiff_t{y >> picture.chromaShiftY} * picture.chromaStride;
+        const std::uint8_t* cb = picture.cb + chromaRow;
+        const std::uint8_t* cr = picture.cr + chromaRow;
         for (std::uint32_t x = 0; x < w; ++x) {
             row[x * 4] = luma[x];
-            row[x * 4 + 1] = cb[x / 2];
-            row[x * 4 + 2] = cr[x / 2];
+            row[x * 4 + 1] = cb[x >> picture.chromaShiftX];
+            row[x * 4 + 2] = cr[x >> picture.chromaShiftX];
             row[x * 4 + 3] = CompanionAlpha(alpha, ramp, x, y);
         }
         if (extraColumn)
@@ -109,9 +110,17 @@ bool CopyPictureToTexture(ITexture* texture, const SYuvPicture& picture, std::ui
         if (format == kFormatYCbCrA) {
             WriteYCbCrA(data, pitch, picture, w, h, extraColumn, extraRow, alpha, ramp);
         } else {
-            const auto convert = texture->HasAlpha() ? ConvertYuv420ToBgra : ConvertYuv420ToRgba;
-            convert(data, picture.luma, picture.cb, picture.cr, static_cast<int>(w), static_cast<int>(h),
-                    picture.lumaStride, picture.chromaStride, pitch, YuvToRgbTable.data(), 1, extraColumn, extraRow);
+            if (picture.chromaShiftX == 1 && picture.chromaShiftY == 1) {
+                const auto convert = texture->HasAlpha() ? ConvertYuv420ToBgra : ConvertYuv420ToRgba;
+                convert(data, picture.luma, picture.cb, picture.cr, static_cast<int>(w), static_cast<int>(h),
+                        picture.lumaStride, picture.chromaStride, pitch, YuvToRgbTable.data(), 1, extraColumn,
+                        extraRow);
+            } else {
+                const auto convert = texture->HasAlpha() ? ConvertYuvToBgra : ConvertYuvToRgba;
+                convert(data, picture.luma, picture.cb, picture.cr, static_cast<int>(w), static_cast<int>(h),
+                        picture.lumaStride, picture.chromaStride, picture.chromaShiftX, picture.chromaShiftY, pitch,
+                        YuvToRgbTable.data(), extraColumn, extraRow);
+            }
             if (alpha)
                 ApplyAlpha(data, pitch, w, h, extraColumn, extraRow, *alpha, ramp);
         }

@@ -50,7 +50,7 @@ std::string AlphaCompanionName(const std::string& path);
 // hundreds of megabytes per frame. Twice a 4K picture fits.
 bool IsPlayableFrameSize(std::uint64_t width, std::uint64_t height);
 
-// One decoded 4:2:0 picture: the planes start at the visible origin.
+// One decoded picture: the planes start at the visible origin.
 struct SYuvPicture
 {
     const std::uint8_t* luma = nullptr;
@@ -58,6 +58,10 @@ struct SYuvPicture
     const std::uint8_t* cr = nullptr;
     int lumaStride = 0;
     int chromaStride = 0;
+    // Chroma sample (x >> chromaShiftX, y >> chromaShiftY) serves pixel
+    // (x, y): 1 and 1 for 4:2:0, 1 and 0 for 4:2:2, 0 and 0 for 4:4:4.
+    int chromaShiftX = 1;
+    int chromaShiftY = 1;
     std::uint32_t width = 0;
     std::uint32_t height = 0;
 };

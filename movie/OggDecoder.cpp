@@ -360,22 +360,31 @@ bool COggDecoder::Picture(const SSide& side, SYuvPicture& picture)
     if (th_decode_ycbcr_out(theora->context, buffer) != 0)
         return false;
     const th_info& info = theora->info;
-    // Nothing decoded yet gives empty planes; chroma planes must cover half
-    // the luma plane and share one stride, as the copy reads them.
+    // 4:2:0 halves the chroma planes both ways, 4:2:2 only across, 4:4:4
+    // not at all.
+    const int shiftX = info.pixel_fmt == TH_PF_444 ? 0 : 1;
+    const int shiftY = info.pixel_fmt == TH_PF_420 ? 1 : 0;
+    // Nothing decoded yet gives empty planes; chroma planes must cover the
+    // luma plane in their layout and share one stride, as the copy reads
+    // them.
     const th_img_plane& luma = buffer[0];
     const th_img_plane& cb = buffer[1];
     const th_img_plane& cr = buffer[2];
+    const int chromaWidth = (luma.width + (1 << shiftX) - 1) >> shiftX;
+    const int chromaHeight = (luma.height + (1 << shiftY) - 1) >> shiftY;
     if (!luma.data || !cb.data || !cr.data || luma.width <= 0 || luma.height <= 0 ||
         static_cast<std::uint32_t>(luma.width) <= info.pic_x || static_cast<std::uint32_t>(luma.height) <= info.pic_y ||
-        cb.stride != cr.stride || cb.width < (luma.width + 1) / 2 || cb.height < (luma.height + 1) / 2 ||
-        cr.width < (luma.width + 1) / 2 || cr.height < (luma.height + 1) / 2)
+        cb.stride != cr.stride || cb.width < chromaWidth || cb.height < chromaHeight || cr.width < chromaWidth ||
+        cr.height < chromaHeight)
         return false;
     const std::uint32_t x = info.pic_x, y = info.pic_y;
     picture.luma = luma.data + std::ptrdiff_t{y} * luma.stride + x;
-    picture.cb = cb.data + std::ptrdiff_t{y / 2} * cb.stride + x / 2;
-    picture.cr = cr.data + std::ptrdiff_t{y / 2} * cr.stride + x / 2;
+    picture.cb = cb.data + std::ptrdiff_t{y >> shiftY} * cb.stride + (x >> shiftX);
+    picture.cr = cr.data + std::ptrdiff_t{y >> shiftY} * cr.stride + (x >> shiftX);
     picture.lumaStride = luma.stride;
     picture.chromaStride = cb.stride;
+    picture.chromaShiftX = shiftX;
+    picture.chromaShiftY = shiftY;
     // From the origin to the frame's edge: rows past it do not exist.
     picture.width = static_cast<std::uint32_t>(luma.width) - x;
     picture.height = static_cast<std::uint32_t>(luma.height) - y;

@@ -1,5 +1,6 @@
 #include "movie/YuvConverter.h"
 
+#include <algorithm>
 #include <array>
 
 namespace Kelvo {
@@ -86,10 +87,26 @@ inline std::uint32_t Pixel(std::uint32_t sum)
         return 0xFF000000u | blue << 16 | green << 8 | red;
 }
 
+// The pixel after each row's last repeats it, and the row after the last
+// repeats that row (with the corner when both are asked for).
+void ReplicateEdges(std::uint32_t* out, std::ptrdiff_t rowPixels, int width, int height, bool extraColumn,
+                    bool extraRow)
+{
+    if (extraColumn)
+        for (int y = 0; y < height; ++y)
+            out[std::ptrdiff_t{y} * rowPixels + width] = out[std::ptrdiff_t{y} * rowPixels + width - 1];
+    if (extraRow) {
+        const std::uint32_t* last = out + std::ptrdiff_t{height - 1} * rowPixels;
+        std::uint32_t* next = out + std::ptrdiff_t{height} * rowPixels;
+        std::copy_n(last, width + (extraColumn ? 1 : 0), next);
+    }
+}
+
+// Pixel (x, y) takes chroma sample (x >> chromaShiftX, y >> chromaShiftY).
 template <bool Bgra>
 void Convert(void* destination, const std::uint8_t* luma, const std::uint8_t* cb, const std::uint8_t* cr, int width,
-             int height, int lumaStride, int chromaStride, int pitch, const std::uint32_t* table, bool extraColumn,
-             bool extraRow)
+             int height, int lumaStride, int chromaStride, int chromaShiftX, int chromaShiftY, int pitch,
+             const std::uint32_t* table, bool extraColumn, bool extraRow)
 {
     if (!destination || !luma || !cb || !cr || width <= 0 || height <= 0 || !table)
         return;
@@ -98,6 +115,20 @@ void Convert(void* destination, const std::uint8_t* luma, const std::uint8_t* cb
     const std::uint32_t* lumaRun = table;
     const std::uint32_t* cbRun = table + 256;
     const std::uint32_t* crRun = table + 512;
+    if (chromaShiftX != 1 || chromaShiftY != 1) {
+        for (int y = 0; y < height; ++y) {
+            const std::uint8_t* row = luma + std::ptrdiff_t{y} * lumaStride;
+            const std::uint8_t* u = cb + std::ptrdiff_t{y >> chromaShiftY} * chromaStride;
+            const std::uint8_t* v = cr + std::ptrdiff_t{y >> chromaShiftY} * chromaStride;
+            std::uint32_t* o = out + std::ptrdiff_t{y} * rowPixels;
+            for (int x = 0; x < width; ++x)
+                o[x] = Pixel<Bgra>(lumaRun[row[x]] + cbRun[u[x >> chromaShiftX]] + crRun[v[x >> chromaShiftX]]);
+        }
+        ReplicateEdges(out, rowPixels, width, height, extraColumn, extraRow);
+        return;
+    }
+    // 4:2:0, the common case: rows in pairs, each chroma sample shared by
+    // four pixels.
     for (int y = 0; y < height; y += 2) {
         const bool pair = y + 1 < height;
         const std::uint8_t* y0 = luma + std::ptrdiff_t{y} * lumaStride;
@@ -122,18 +153,8 @@ void Convert(void* destination, const std::uint8_t* luma, const std::uint8_t* cb
             if (pair)
                 o1[x] = Pixel<Bgra>(lumaRun[y1[x]] + chroma);
         }
-        if (extraColumn) {
-            o0[width] = o0[width - 1];
-            if (pair)
-                o1[width] = o1[width - 1];
-        }
     }
-    if (extraRow) {
-        const std::uint32_t* last = out + std::ptrdiff_t{height - 1} * rowPixels;
-        std::uint32_t* next = out + std::ptrdiff_t{height} * rowPixels;
-        for (int x = 0; x < width + (extraColumn ? 1 : 0); ++x)
-            next[x] = last[x];
-    }
+    ReplicateEdges(out, rowPixels, width, height, extraColumn, extraRow);
 }
 
 } // namespace
@@ -144,7 +165,7 @@ void ConvertYuv420ToBgra(void* destination, const std::uint8_t* luma, const std:
                          int width, int height, int lumaStride, int chromaStride, int pitch,
                          const std::uint32_t* table, int, bool extraColumn, bool extraRow)
 {
-    Convert<true>(destination, luma, cb, cr, width, height, lumaStride, chromaStride, pitch, table, extraColumn,
+    Convert<true>(destination, luma, cb, cr, width, height, lumaStride, chromaStride, 1, 1, pitch, table, extraColumn,
                   extraRow);
 }
 
@@ -152,8 +173,24 @@ void ConvertYuv420ToRgba(void* destination, const std::uint8_t* luma, const std:
                          int width, int height, int lumaStride, int chromaStride, int pitch,
                          const std::uint32_t* table, int, bool extraColumn, bool extraRow)
 {
-    Convert<false>(destination, luma, cb, cr, width, height, lumaStride, chromaStride, pitch, table, extraColumn,
-                   extraRow);
+    Convert<false>(destination, luma, cb, cr, width, height, lumaStride, chromaStride, 1, 1, pitch, table,
+                   extraColumn, extraRow);
+}
+
+void ConvertYuvToBgra(void* destination, const std::uint8_t* luma, const std::uint8_t* cb, const std::uint8_t* cr,
+                      int width, int height, int lumaStride, int chromaStride, int chromaShiftX, int chromaShiftY,
+                      int pitch, const std::uint32_t* table, bool extraColumn, bool extraRow)
+{
+    Convert<true>(destination, luma, cb, cr, width, height, lumaStride, chromaStride, chromaShiftX, chromaShiftY,
+                  pitch, table, extraColumn, extraRow);
+}
+
+void ConvertYuvToRgba(void* destination, const std::uint8_t* luma, const std::uint8_t* cb, const std::uint8_t* cr,
+                      int width, int height, int lumaStride, int chromaStride, int chromaShiftX, int chromaShiftY,
+                      int pitch, const std::uint32_t* table, bool extraColumn, bool extraRow)
+{
+    Convert<false>(destination, luma, cb, cr, width, height, lumaStride, chromaStride, chromaShiftX, chromaShiftY,
+                   pitch, table, extraColumn, extraRow);
 }
 
 } // namespace Kelvo

@@ -1,4 +1,4 @@
-// BT.601 video-range 4:2:0 to 32-bit colour, table-driven: three table reads
+// BT.601 video-range Y, Cb, Cr (4:2:0, and the other layouts) to 32-bit colour, table-driven: three table reads
 // and two additions per pixel, with the saturation folded into a small clamp.
 #pragma once
 
@@ -24,5 +24,15 @@ void ConvertYuv420ToBgra(void* destination, const std::uint8_t* luma, const std:
 void ConvertYuv420ToRgba(void* destination, const std::uint8_t* luma, const std::uint8_t* cb, const std::uint8_t* cr,
                          int width, int height, int lumaStride, int chromaStride, int pitch,
                          const std::uint32_t* table, int dither, bool extraColumn, bool extraRow);
+
+// Any chroma layout (4:2:2: shifts 1 and 0, 4:4:4: 0 and 0): pixel (x, y)
+// takes chroma sample (x >> chromaShiftX, y >> chromaShiftY); otherwise as
+// above.
+void ConvertYuvToBgra(void* destination, const std::uint8_t* luma, const std::uint8_t* cb, const std::uint8_t* cr,
+                      int width, int height, int lumaStride, int chromaStride, int chromaShiftX, int chromaShiftY,
+                      int pitch, const std::uint32_t* table, bool extraColumn, bool extraRow);
+void ConvertYuvToRgba(void* destination, const std::uint8_t* luma, const std::uint8_t* cb, const std::uint8_t* cr,
+                      int width, int height, int lumaStride, int chromaStride, int chromaShiftX, int chromaShiftY,
+                      int pitch, const std::uint32_t* table, bool extraColumn, bool extraRow);
 
 } // namespace Kelvo

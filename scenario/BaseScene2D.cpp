@@ -95,8 +95,8 @@ bool CBaseScene2D::DeclareClass(CClassDeclaration<CBaseScene2D>& c)
     c.Field<&C::m_TextureDownscalePolicy>("Texture Downscale Policy").Flags(FIELD_FLAG_EDITOR_HINT);
     c.Group("");
     c.Field<&C::m_RenderTextureName>("Render Texture Name");
-    c.Field<&C::m_RenderTextureDownscale>("Render Texture Downscale");
-    c.Field<&C::m_ExternalZoomingRectangle>("ExternalZoomingRectangle");
+    c.Field<&C::m_RenderTextureDownscale>("Render Texture Downscale").Flags(FIELD_FLAG_MARKED);
+    c.Field<&C::m_ExternalZoomingRectangle>("ExternalZoomingRectangle").Flags(FIELD_FLAG_MARKED);
     return true;
 }
 
@@ -284,10 +284,21 @@ void CBaseScene2D::RenderToTexture()
     }
     if (!shared || !m_RenderTextureRequested)
         return;
-    if (m_GfxScene && renderer)
-        renderer->AddRenderPass(shared, nullptr, m_GfxScene);
+    if (renderer)
+        for (const auto& scene : CollectGfxScenes())
+            renderer->AddRenderPass(shared, nullptr, scene);
     shared->RequestRender();
     m_RenderTextureRequested = false;
+}
+
+std::vector<std::shared_ptr<IGfxScene>> CBaseScene2D::CollectGfxScenes() const
+{
+    std::vector<std::shared_ptr<IGfxScene>> scenes;
+    if (!m_GfxScene)
+        return scenes;
+    scenes.push_back(m_GfxScene);
+    m_GfxScene->CollectScenes(scenes);
+    return scenes;
 }
 
 void CBaseScene2D::QueueRenderPasses()
@@ -304,8 +315,7 @@ void CBaseScene2D::QueueRenderPasses()
                 targets.push_back(target);
     if (listeners == 0)
         targets.push_back(nullptr);
-    std::vector<std::shared_ptr<IGfxScene>> scenes{m_GfxScene};
-    m_GfxScene->CollectScenes(scenes);
+    const std::vector<std::shared_ptr<IGfxScene>> scenes = CollectGfxScenes();
     for (const auto& target : targets)
         for (const auto& scene : scenes)
             renderer->AddRenderPass(target, nullptr, scene);

@@ -23,6 +23,7 @@ namespace Kelvo {
 
 class IDeviceTypeInfo;
 class IGfxRenderTexture;
+class IGfxScene;
 class IScene2DProject;
 class ISceneHighlight;
 
@@ -111,10 +112,13 @@ public:
     bool CanUserDrag();
     bool CanUserZoom();
     bool BeginPinchZoom(const std::shared_ptr<CHierarchyObject>& carried, const vec2& position);
-    // With an object being dragged the scene scrolls when the object nears
-    // the screen's edge; without, the view follows the drag.
-    void DragViewport(const std::shared_ptr<CHierarchyObject>& carried, const vec2& delta);
+    // In edge mode the scene scrolls while the carried object's box, or
+    // without one the pointer, nears the screen's edge; otherwise the view
+    // follows the drag's movement.
+    void DragViewport(bool edgeMode, const std::shared_ptr<CHierarchyObject>& carried, const vec2& pointer,
+                      const vec2& delta);
     void SetEdgeScrollFromPoint(const vec2& screenPoint);
+    void SetEdgeScrollFromBox(const SViewRect& screenBox);
     void ClearEdgeScroll();
     void UpdateEdgeScroll(float seconds);
     int32_t GetEdgeScrollZone() const { return m_EdgeScrollZone; }
@@ -157,6 +161,8 @@ private:
     void ShowClamped(SViewRect rect);
     void AttachToParentScene();
     void RenderToTexture();
+    // The graphic scene followed by every scene nested in it, at any depth.
+    std::vector<std::shared_ptr<IGfxScene>> CollectGfxScenes() const;
     void QueueRenderPasses();
     bool IsHighlightShown();
 

@@ -37,7 +37,7 @@ SEdgeScroll EdgeScrollOf(const SViewRect& box, const vec2& screen)
     return {};
 }
 
-// The object's box on the screen; a point for objects without a place.
+// The object's box on the screen; the fallback point for objects without a place.
 SViewRect ScreenBoxOf(CHierarchyObject& object, const vec2& fallback)
 {
     auto* placed = dynamic_cast<CHierarchyObject2D*>(&object);
@@ -125,17 +125,16 @@ void CBaseScene2D::ShowClamped(SViewRect rect)
     AnimateViewport(rect.topLeft, rect.GetSize(), 0.0f);
 }
 
-void CBaseScene2D::DragViewport(const std::shared_ptr<CHierarchyObject>& carried, const vec2& delta)
+void CBaseScene2D::DragViewport(bool edgeMode, const std::shared_ptr<CHierarchyObject>& carried, const vec2& pointer,
+                                const vec2& delta)
 {
     if (IsHighlightShown())
         return;
-    if (carried) {
-        const vec2 screen = GetInputSourceClientSize();
-        if (screen.x <= 0.0f || screen.y <= 0.0f)
-            return;
-        const SEdgeScroll edge = EdgeScrollOf(ScreenBoxOf(*carried, {}), screen);
-        m_EdgeScrollZone = edge.zone;
-        m_EdgeScrollFactor = edge.factor;
+    if (edgeMode) {
+        if (carried)
+            SetEdgeScrollFromBox(ScreenBoxOf(*carried, pointer));
+        else
+            SetEdgeScrollFromPoint(pointer);
         return;
     }
     // The content follows the finger.
@@ -146,10 +145,15 @@ void CBaseScene2D::DragViewport(const std::shared_ptr<CHierarchyObject>& carried
 
 void CBaseScene2D::SetEdgeScrollFromPoint(const vec2& screenPoint)
 {
+    SetEdgeScrollFromBox({screenPoint, screenPoint});
+}
+
+void CBaseScene2D::SetEdgeScrollFromBox(const SViewRect& screenBox)
+{
     const vec2 screen = GetInputSourceClientSize();
     if (screen.x <= 0.0f || screen.y <= 0.0f)
         return;
-    const SEdgeScroll edge = EdgeScrollOf({screenPoint, screenPoint}, screen);
+    const SEdgeScroll edge = EdgeScrollOf(screenBox, screen);
     m_EdgeScrollZone = edge.zone;
     m_EdgeScrollFactor = edge.factor;
 }
@@ -193,11 +197,14 @@ void CBaseScene2D::OnDragUpdate(const std::shared_ptr<CHierarchyObject>& target,
     if (!info)
         return;
     if (info->kind == GESTURE_DRAG && m_DragActive) {
-        DragViewport(target, static_cast<SDragGestureEventInfo*>(info)->delta);
+        DragViewport(target != nullptr, target, info->position, static_cast<SDragGestureEventInfo*>(info)->delta);
     } else if (info->kind == GESTURE_GRAB && info->state == GESTURE_UPDATED && m_DragActive) {
+        // A grab always scrolls at the edges; while the inventory holds the
+        // item the pointer stands for it, and the location under it stays.
         auto inventory = FindSceneGameHook<ISceneInventory>();
         const bool holding = inventory && inventory->IsHoldingDraggedItem();
-        DragViewport(holding ? nullptr : target, static_cast<SGrabGestureEventInfo*>(info)->delta);
+        const vec2& delta = static_cast<SGrabGestureEventInfo*>(info)->delta;
+        DragViewport(true, holding ? nullptr : target, info->position, delta);
     } else if (info->kind == GESTURE_PINCH && m_PinchActive) {
         const float scale = static_cast<SPinchGestureEventInfo*>(info)->scale;
         ZoomAround(m_PinchAnchor, 0.0f, m_PinchBaseScale * scale, true);

@@ -39,11 +39,10 @@ public:
     const std::shared_ptr<CPanel>& GetPanel() const { return m_Panel; }
     const std::shared_ptr<CScenario>& GetScenario() const { return m_Scenario; }
     bool IsFullScreen() const { return m_FullScreen; }
-
-private:
     // The object whose "OnEnd" ends the step; empty without either.
     std::shared_ptr<CHierarchyObject> EndSource() const;
 
+private:
     std::shared_ptr<CPanel> m_Panel;
     std::shared_ptr<CScenario> m_Scenario;
     bool m_FullScreen = false;

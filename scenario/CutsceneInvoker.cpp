@@ -8,6 +8,7 @@
 #include "core/reflection/DropDownList.h"
 #include "core/reflection/EventCallInfo.h"
 #include "core/reflection/RTTISystem.h"
+#include "core/reflection/ReflectedCall.h"
 #include "graphics/interface/IGfxRenderer.h"
 #include "platform/input/InputServiceAccess.h"
 #include "scenario/BaseScene2D.h"
@@ -19,6 +20,7 @@
 #include "widgets/input/ActiveWidgetsFilter.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace Kelvo {
 
@@ -163,6 +165,7 @@ void CCutsceneInvoker::Play()
             scene->SetZoomingRectangle(rectangle, kZoomTime);
     }
     m_Playing = true;
+    m_HoldsGame = true;
     m_CurrentStep = 0;
     m_StepsCount = std::max<uint32_t>(m_StepsCount, static_cast<uint32_t>(m_Steps.size()));
 
@@ -198,13 +201,31 @@ void CCutsceneInvoker::PlayCurrentStep()
     if (std::shared_ptr<CCutsceneElement> element = GetCurrentElement()) {
         element->Play();
         element->ConnectOnEnd(LockSelf(), kStepEnd);
+        // An ended step on the same object hands its connection on.
+        std::erase_if(m_EndedSources, [source = element->EndSource()](const auto& ended) {
+            return ended.lock() == source;
+        });
     }
 }
 
 void CCutsceneInvoker::ReleaseCurrentStep()
 {
-    if (std::shared_ptr<CCutsceneElement> element = GetCurrentElement())
+    std::shared_ptr<CCutsceneElement> element = GetCurrentElement();
+    if (!element)
+        return;
+    if (std::shared_ptr<CHierarchyObject> source = element->EndSource(); source && source.get() == m_RaisingEnd)
+        m_EndedSources.push_back(source);
+    else
         element->DisconnectOnEnd(LockSelf(), kStepEnd);
+}
+
+void CCutsceneInvoker::DisconnectEndedSteps()
+{
+    std::vector<std::weak_ptr<CHierarchyObject>> ended;
+    ended.swap(m_EndedSources);
+    for (const auto& weak : ended)
+        if (std::shared_ptr<CHierarchyObject> source = weak.lock())
+            source->DisconnectTrigger("OnEnd", LockSelf(), kStepEnd);
 }
 
 void CCutsceneInvoker::StepForward()
@@ -225,11 +246,19 @@ void CCutsceneInvoker::StepForward()
     }
 }
 
-void CCutsceneInvoker::ScenarioFinished(const SEventCallInfo&)
+void CCutsceneInvoker::ScenarioFinished(const SEventCallInfo& call)
 {
+    // An ended step's connection waiting to be dropped may still hear its object end again.
+    if (call.m_Sender) {
+        std::shared_ptr<CCutsceneElement> element = GetCurrentElement();
+        if (!element || element->EndSource() != call.m_Sender)
+            return;
+    }
     std::shared_ptr<CHierarchyObject> self = GetSelf();
+    const CRttiClass* outer = std::exchange(m_RaisingEnd, call.m_Sender.get());
     if (m_StepForwardOnScenarioEnd)
         StepForward();
+    m_RaisingEnd = outer;
     FireActionList("OnScenarioEnd");
     ReleaseZoomRectangle();
 }
@@ -293,13 +322,47 @@ void CCutsceneInvoker::DoStop()
     SetNoInput(true);
     Hide();
     FireActionList("OnFinished");
-    if (std::shared_ptr<IHintGlimmering> hints = GetHintGlimmering())
-        hints->SetGlimmeringEnabled(true);
-    SetInputFilter(false);
+    GiveGameBack();
     if (!m_SkipAutoSave)
         if (ICutsceneProject* project = FindProject(*this))
             project->RequestAutoSave();
     ReleaseZoomRectangle();
+}
+
+void CCutsceneInvoker::GiveGameBack()
+{
+    m_HoldsGame = false;
+    if (std::shared_ptr<IHintGlimmering> hints = GetHintGlimmering())
+        hints->SetGlimmeringEnabled(true);
+    SetInputFilter(false);
+}
+
+void CCutsceneInvoker::Update(float seconds)
+{
+    CWidget::Update(seconds);
+    if (!m_EndedSources.empty())
+        DisconnectEndedSteps();
+}
+
+void CCutsceneInvoker::Destroy()
+{
+    // In the order of a run's end, without its events.
+    const bool wasPlaying = std::exchange(m_Playing, false);
+    if (wasPlaying) {
+        ReleaseCurrentStep();
+        // At once: the HUD's hide would call back into an invoker that is gone.
+        std::shared_ptr<ICutsceneHud> hud = GetCutsceneHud();
+        if (std::shared_ptr<CRttiClass> bars = hud && m_ShowBlackbars ? hud->GetBlackbarsObject() : nullptr)
+            CallReflectedFunction(*bars, "HideBlackbars", LockSelf());
+        SetSkipButtonActive(false);
+    }
+    if (m_HoldsGame)
+        GiveGameBack();
+    if (wasPlaying)
+        if (ICutsceneProject* project = FindProject(*this))
+            project->OnCutsceneEnded();
+    DisconnectEndedSteps();
+    CWidget::Destroy();
 }
 
 std::shared_ptr<CWidget> CCutsceneInvoker::GetSkipButton() const

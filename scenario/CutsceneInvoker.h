@@ -65,6 +65,10 @@ public:
     void FinishAnimations() override;
     void PreloadResources(bool fromFile) override;
     void OnLoad() override;
+    // Drops the end connections of ended steps, now that their raises are over.
+    void Update(float seconds) override;
+    // Removed or unloaded mid-run: gives back what the run holds, raising no events.
+    void Destroy() override;
     void RenumberGfxObjects(bool changed) override;
     void OnClick(int32_t kind, const vec2& position) override;
 
@@ -86,12 +90,23 @@ protected:
     static void AllowCommentSounds(bool allowed);
     // Steps forward until the cut-scene has ended, at most once per step left.
     void StepToEnd();
+    // Glimmering back on and the input filter's entry cleared.
+    void GiveGameBack();
+    void DisconnectEndedSteps();
 
 private:
     bool m_Playing = false;
+    // From the start until DoStop: glimmering is off and the input filtered.
+    bool m_HoldsGame = false;
     bool m_AlreadyPlayed = false;
     std::vector<std::weak_ptr<ICutsceneStep>> m_Steps;
     uint32_t m_CurrentStep = 0;
+    // The object whose "OnEnd" is raising while the invoker handles it. Its
+    // connection stays in place until the raise is over: removing it would
+    // make the raise skip the next connection, and a next step on the same
+    // object would connect anew and be ended by the same raise.
+    const CRttiClass* m_RaisingEnd = nullptr;
+    std::vector<std::weak_ptr<CHierarchyObject>> m_EndedSources;
     reference_ptr<IHierarchyObject> m_OriginalParent;
 
 public:

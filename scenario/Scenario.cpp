@@ -78,11 +78,16 @@ std::shared_ptr<CTrack> CScenario::GetTrack(unsigned index) const
     return index < m_Tracks.size() ? m_Tracks[index] : nullptr;
 }
 
+std::vector<std::shared_ptr<CTrack>> CScenario::TracksToWalk() const
+{
+    return m_Tracks;
+}
+
 void CScenario::StartTracks(bool forward)
 {
     SetFlag(SCENARIO_FLAG_PLAYING, true);
     m_Paused = false;
-    for (const auto& track : m_Tracks)
+    for (const auto& track : TracksToWalk())
         track->Start(m_Time, forward);
 }
 
@@ -90,6 +95,8 @@ void CScenario::Play()
 {
     if (IsPlaying())
         return;
+    // Starting tracks may fire keys that remove the scenario.
+    const std::shared_ptr<CHierarchyObject> self = GetSelf();
     UpdateDuration();
     const bool forward = IsForwardDirection();
     m_Time = forward ? 0.0f : m_Duration;
@@ -101,6 +108,7 @@ void CScenario::PlayBackward()
 {
     if (IsPlaying())
         return;
+    const std::shared_ptr<CHierarchyObject> self = GetSelf();
     UpdateDuration();
     SetFlag(SCENARIO_FLAG_FORWARD, false);
     m_Time = HasFlag(SCENARIO_FLAG_FORCE_TIME) ? m_ForcedTime : m_Duration;
@@ -118,9 +126,10 @@ void CScenario::PlayForward()
 
 void CScenario::ChangeDirection()
 {
+    const std::shared_ptr<CHierarchyObject> self = GetSelf();
     const bool forward = !IsForwardDirection();
     SetFlag(SCENARIO_FLAG_FORWARD, forward);
-    for (const auto& track : m_Tracks) {
+    for (const auto& track : TracksToWalk()) {
         if (IsPlaying() && !m_Paused)
             track->Start(m_Time, forward);
         else
@@ -144,8 +153,9 @@ void CScenario::SetPaused(bool paused)
 {
     if (!IsPlaying())
         return;
+    const std::shared_ptr<CHierarchyObject> self = GetSelf();
     if (m_Paused != paused)
-        for (const auto& track : m_Tracks)
+        for (const auto& track : TracksToWalk())
             track->SetPaused(paused);
     m_Paused = paused;
 }
@@ -197,21 +207,21 @@ void CScenario::EndAndMaybeDelete()
 
 void CScenario::SetTime(float t)
 {
+    // The keys fired and the events may remove the scenario from its map.
+    const std::shared_ptr<CHierarchyObject> self = GetSelf();
     t = std::max(t, 0.0f);
     const float end = EndTime();
     const bool forward = IsForwardDirection();
     if (forward ? t >= end : t == 0.0f) {
-        // The events may remove the scenario from its map.
-        const std::shared_ptr<CHierarchyObject> self = GetSelf();
         m_Time = forward ? end : 0.0f;
-        for (const auto& track : m_Tracks)
+        for (const auto& track : TracksToWalk())
             track->ApplyEndState(m_Time);
         SetFlag(SCENARIO_FLAG_PLAYING, false);
         RaiseEvent(IsAutoLoop() ? "OnLoop" : "OnEnd");
         return;
     }
     m_Time = t;
-    for (const auto& track : m_Tracks)
+    for (const auto& track : TracksToWalk())
         track->SetTime(t);
 }
 
@@ -226,7 +236,7 @@ void CScenario::Replay()
 void CScenario::Stop()
 {
     SetFlag(SCENARIO_FLAG_PLAYING, false);
-    for (const auto& track : m_Tracks)
+    for (const auto& track : TracksToWalk())
         track->SetPaused(true);
 }
 
@@ -325,7 +335,7 @@ void CScenario::FinishAnimations()
     }
     // The events may remove the scenario from its map.
     const std::shared_ptr<CHierarchyObject> self = GetSelf();
-    for (const auto& track : std::vector<std::shared_ptr<CTrack>>(m_Tracks))
+    for (const auto& track : TracksToWalk())
         track->SkipToEnd(t, mode);
     SetFlag(SCENARIO_FLAG_PLAYING, false);
     EndAndMaybeDelete();

@@ -113,6 +113,9 @@ protected:
     void EndAndMaybeDelete();
     void RemoveFromMap();
     void StartTracks(bool forward);
+    // A copy of the track list to walk: keys and actions fired on the way may
+    // remove the scenario, which empties the list and frees its tracks.
+    std::vector<std::shared_ptr<CTrack>> TracksToWalk() const;
 
     std::vector<std::shared_ptr<CTrack>> m_Tracks;
 

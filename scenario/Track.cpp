@@ -241,7 +241,10 @@ void CTrack::ResetInitState()
 
 void CTrack::StartAndUpdateActions(float t)
 {
-    for (const std::shared_ptr<CAction>& action : m_Actions) {
+    // A finished action's handlers may remove the track, which empties the list.
+    const std::shared_ptr<CHierarchyObject> self = GetSelf();
+    const std::vector<std::shared_ptr<CAction>> actions = m_Actions;
+    for (const std::shared_ptr<CAction>& action : actions) {
         action->Start();
         action->Update(t);
     }

@@ -412,7 +412,7 @@ void CButton::GetExpectedGestures(GestureKindSet& kinds)
 
 void CButton::HandleGestureStart(SGestureEventInfo& info)
 {
-    if (info.kind != GESTURE_PRESS)
+    if (!IsTouchPress(info))
         return;
     SetPressedLook(true);
     m_Hovered = true;
@@ -422,7 +422,7 @@ void CButton::HandleGestureStart(SGestureEventInfo& info)
 
 void CButton::HandleGestureEnd(SGestureEventInfo& info)
 {
-    if (info.kind != GESTURE_PRESS)
+    if (!IsTouchPress(info))
         return;
     SetPressedLook(false);
     m_Hovered = false;
@@ -432,7 +432,7 @@ void CButton::HandleGestureEnd(SGestureEventInfo& info)
 
 void CButton::HandleGestureCancel(SGestureEventInfo& info)
 {
-    if (info.kind != GESTURE_PRESS)
+    if (!IsTouchPress(info))
         return;
     SetPressedLook(false);
     m_Hovered = false;

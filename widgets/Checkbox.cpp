@@ -225,7 +225,7 @@ void CCheckbox::GetExpectedGestures(GestureKindSet& kinds)
 
 void CCheckbox::HandleGestureStart(SGestureEventInfo& info)
 {
-    if (info.kind != GESTURE_PRESS)
+    if (!IsTouchPress(info))
         return;
     m_Pressed = true;
     UpdateImages();
@@ -233,7 +233,7 @@ void CCheckbox::HandleGestureStart(SGestureEventInfo& info)
 
 void CCheckbox::HandleGestureEnd(SGestureEventInfo& info)
 {
-    if (info.kind != GESTURE_PRESS)
+    if (!IsTouchPress(info))
         return;
     m_Pressed = false;
     Toggle();
@@ -242,7 +242,7 @@ void CCheckbox::HandleGestureEnd(SGestureEventInfo& info)
 
 void CCheckbox::HandleGestureCancel(SGestureEventInfo& info)
 {
-    if (info.kind != GESTURE_PRESS)
+    if (!IsTouchPress(info))
         return;
     m_Pressed = false;
     UpdateImages();

@@ -132,7 +132,7 @@ void CToggleButton::OnMouseButtonDown(int32_t keyCode)
 
 void CToggleButton::HandleGestureEnd(SGestureEventInfo& info)
 {
-    if (info.kind != GESTURE_PRESS)
+    if (!IsTouchPress(info))
         return;
     SetPressedLook(false);
     SetHovered(false);

@@ -25,6 +25,8 @@ namespace {
 constexpr float kShortestFade = 0.0001f;
 // Long enough for any fade to reach its end.
 constexpr float kFinishFade = 10000.0f;
+// Fades finished in a row when a new one starts, against handlers that always start another.
+constexpr int kMostFadesFinished = 8;
 // The largest wide-display factor: the float just below 1.25.
 constexpr float kWidestFactor = 1.2499999f;
 // Offsets this small in the widget's space count as none.
@@ -458,7 +460,14 @@ void CWidget::FadeOut(float seconds)
 
 void CWidget::StartFade(float seconds, bool fadeIn)
 {
-    StopFade();
+    // Finishing the running fade runs its finished handler, which may start a
+    // fade of its own that has already disabled the widget and switched its
+    // blend mode: that one is finished too, so that the state saved below is
+    // the widget's own. Handlers that keep starting fades give way after a
+    // few rounds, and the saved state of the fade they left is taken over.
+    for (int round = 0; m_Fade && round < kMostFadesFinished; ++round)
+        StopFade();
+    const std::unique_ptr<SWidgetFade> left = std::move(m_Fade);
     const float duration = seconds > kShortestFade ? seconds : kShortestFade;
     const float alpha = GetColor().a;
     const float distance = fadeIn ? 1.0f - alpha : alpha;
@@ -468,8 +477,8 @@ void CWidget::StartFade(float seconds, bool fadeIn)
     fade->m_Target = std::dynamic_pointer_cast<CWidget>(shared_from_this());
     fade->m_Rate = fadeIn ? rate : -rate;
     fade->m_Active = true;
-    fade->m_SavedEnabled = IsInputEnabled();
-    fade->m_SavedBlendMode = BeginFadeBlendMode();
+    fade->m_SavedEnabled = left ? left->m_SavedEnabled : IsInputEnabled();
+    fade->m_SavedBlendMode = left ? left->m_SavedBlendMode : BeginFadeBlendMode();
     SetEnabled(false);
     if (fadeIn)
         ShowDirect();

@@ -16,6 +16,8 @@
 namespace Kelvo {
 
 class CWidget;
+// The opening record of a close-up, defined by the close-ups.
+struct SZoomOpenParams;
 
 enum : uint32_t
 {
@@ -176,6 +178,13 @@ public:
 
     // Sets or clears "Visible" without raising "OnShow" or "OnHide".
     virtual void SetVisible(bool visible);
+
+    // Objects that open close-ups fill in where the close-up animates from.
+    virtual void FillZoomOpenParams(SZoomOpenParams& /*params*/) {}
+    // Whether another object stands in for this one on screen (an item in its
+    // holder, for one), and that object; pointers and tutorials aim at it.
+    virtual bool HasSubstitute() { return false; }
+    virtual std::shared_ptr<CWidget> GetSubstitute() { return nullptr; }
 
     // Raises the named event with the widget as sender; 3 when the widget has no such event.
     int FireEventWithArgument(const std::string& eventName, void* argument);

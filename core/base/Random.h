@@ -17,4 +17,16 @@ int NextRandom();
 // from the sequence above, so seeded runs repeat.
 float RandomRange(float low, float high);
 
+// The hint search's reproducible generator: a seed of its own, kept by the
+// game project and stepped only while the deterministic mode is on, so a
+// seeded automatic play-through takes the same steps every run.
+void SetEngineRandomSeed(int32_t seed);
+int32_t GetEngineRandomSeed();
+void SetEngineRandomDeterministic(bool on);
+bool IsEngineRandomDeterministic();
+// 0 to range - 1 (0 for a range below 1). Deterministic: the seed steps to
+// (seed x 32719 + 3) mod 32749, kept from 0 to 32748, and answers the new
+// seed mod range; otherwise NextRandom() mod range.
+int EngineRandom(int range);
+
 } // namespace Kelvo

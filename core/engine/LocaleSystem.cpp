@@ -10,6 +10,7 @@
 #include "core/filesystem/IFileSystem.h"
 #include "core/base/StringLists.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace Kelvo {
@@ -37,7 +38,9 @@ bool ReplaceWithin(std::string& text, const std::string& reference, const std::s
     size_t from = 0;
     for (size_t at = text.find(reference); at != std::string::npos; at = text.find(reference, from)) {
         out.append(text, from, at - from);
-        out += value;
+        // One byte past the limit is enough to know it is reached.
+        if (out.size() <= limit)
+            out.append(value, 0, limit + 1 - out.size());
         from = at + reference.size();
         if (out.size() > limit)
             break;
@@ -113,13 +116,21 @@ bool CLocaleSystem::GetText(const char* id, std::string& out)
         out = id;
         return false;
     }
-    if (!it->second.expanded) {
-        if (m_Depth >= kMaxReferenceDepth)
-            return false;
-        Expand(it->first, it->second);
-    }
-    out = it->second.expanded_text;
+    const std::string* text = Expanded(it->first, it->second);
+    if (!text)
+        return false;
+    out = *text;
     return true;
+}
+
+const std::string* CLocaleSystem::Expanded(const std::string& id, SEntry& entry)
+{
+    if (!entry.expanded) {
+        if (m_Depth >= kMaxReferenceDepth)
+            return nullptr;
+        Expand(id, entry);
+    }
+    return &entry.expanded_text;
 }
 
 std::string CLocaleSystem::Translate(const char* id)
@@ -132,7 +143,7 @@ std::string CLocaleSystem::Translate(const char* id)
 std::string CLocaleSystem::ExpandReferences(const std::string& text)
 {
     std::string result;
-    if (ResolveReferences(text, result).cut)
+    if (ResolveReferences(text, result, false).cut)
         Log("Localisation: a text was cut at %zu bytes", result.size());
     return result;
 }
@@ -148,26 +159,46 @@ void CLocaleSystem::Expand(const std::string& id, SEntry& entry)
     // at that moment (empty), so resolution always ends.
     entry.expanded = true;
     std::string result;
-    const SResolution resolution = ResolveReferences(entry.source, result);
-    // An entry expands once, so each cut text is reported once.
-    if (resolution.cut)
+    const SResolution resolution = ResolveReferences(entry.source, result, true);
+    // An entry expands once, so each cut text is reported once; texts cut
+    // by the dictionary's bound are reported together.
+    if (resolution.cutByDictionary) {
+        if (!m_BoundReported)
+            Log("Localisation: the expanded texts reached %zu bytes; text %s and later ones are cut",
+                kMaxDictionaryExpansion, id.c_str());
+        m_BoundReported = true;
+    } else if (resolution.cut) {
         Log("Localisation: text %s cut at %zu bytes", id.c_str(), result.size());
+    }
     entry.expanded_text = std::move(result);
-    if (!resolution.hadReference)
+    if (resolution.hadReference)
+        m_ExpandedBytes += entry.expanded_text.size();
+    else
         entry.source.clear();
 }
 
-bool CLocaleSystem::FindReplacement(const std::string& inner, std::string& value)
+size_t CLocaleSystem::KeptLimit(size_t sourceLength) const
+{
+    const size_t left = kMaxDictionaryExpansion - std::min(m_ExpandedBytes, kMaxDictionaryExpansion);
+    return std::min(kMaxExpandedLength, std::max(sourceLength, left));
+}
+
+const std::string* CLocaleSystem::FindReplacement(const std::string& inner, std::string& storage)
 {
     if (inner.compare(0, std::strlen(kJsonPrefix), kJsonPrefix) == 0) {
         IMesk* core = GetMeskInstance();
         std::shared_ptr<IJSONManager> json = core ? core->GetJSONManager() : nullptr;
-        return json && json->GetString(inner.substr(std::strlen(kJsonPrefix)), value);
+        return json && json->GetString(inner.substr(std::strlen(kJsonPrefix)), storage) ? &storage : nullptr;
     }
-    return HasText(inner.c_str()) && GetText(inner.c_str(), value);
+    const char* id = inner.c_str();
+    if (!*id)
+        return nullptr;
+    auto it = m_Texts.find(id);
+    return it == m_Texts.end() ? nullptr : Expanded(it->first, it->second);
 }
 
-CLocaleSystem::SResolution CLocaleSystem::ResolveReferences(const std::string& source, std::string& result)
+CLocaleSystem::SResolution CLocaleSystem::ResolveReferences(const std::string& source, std::string& result,
+                                                              bool kept)
 {
     std::set<std::string> references;
     for (size_t at = source.find("$("); at != std::string::npos;) {
@@ -185,14 +216,19 @@ CLocaleSystem::SResolution CLocaleSystem::ResolveReferences(const std::string& s
     resolution.hadReference = !references.empty();
     ++m_Depth;
     for (const std::string& reference : references) {
-        std::string value;
-        if (!FindReplacement(reference.substr(2, reference.size() - 3), value))
+        // Texts are not copied: many references to one long text stay cheap.
+        std::string storage;
+        const std::string* value = FindReplacement(reference.substr(2, reference.size() - 3), storage);
+        if (!value)
             continue;
         // A value holding the reference itself would grow without end.
-        if (value.find(reference) != std::string::npos)
+        if (value->find(reference) != std::string::npos)
             continue;
-        if (!ReplaceWithin(result, reference, value, kMaxExpandedLength)) {
+        // Asked after the value: finding it may have expanded other texts.
+        const size_t limit = kept ? KeptLimit(source.size()) : kMaxExpandedLength;
+        if (!ReplaceWithin(result, reference, *value, limit)) {
             resolution.cut = true;
+            resolution.cutByDictionary = limit < kMaxExpandedLength;
             break;
         }
     }
@@ -244,20 +280,32 @@ uint8_t CLocaleSystem::GetLocaleFlag()
 void CLocaleSystem::ClearTexts()
 {
     m_Texts.clear();
+    m_ExpandedBytes = 0;
+    m_BoundReported = false;
     m_CharactersOutOfDate = true;
 }
 
 void CLocaleSystem::SetText(const std::string& id, const std::string& text)
 {
-    m_Texts[id] = SEntry{false, text, {}};
+    Replace(id, text);
     m_CharactersOutOfDate = true;
 }
 
 void CLocaleSystem::MergeTexts(const TextDictionary& texts)
 {
     for (const auto& [id, text] : texts)
-        m_Texts[id] = SEntry{false, text, {}};
+        Replace(id, text);
     m_CharactersOutOfDate = true;
+}
+
+void CLocaleSystem::Replace(const std::string& id, const std::string& text)
+{
+    SEntry& entry = m_Texts[id];
+    // Only expansions of texts with references (which keep their source)
+    // were counted.
+    if (entry.expanded && !entry.source.empty())
+        m_ExpandedBytes -= entry.expanded_text.size();
+    entry = SEntry{false, text, {}};
 }
 
 } // namespace Kelvo

@@ -46,6 +46,11 @@ public:
     // text: it stops texts that reference each other several times over from
     // growing to gigabytes. A longer expansion is cut there.
     static constexpr size_t kMaxExpandedLength = size_t{1} << 20;
+    // Bytes of all the dictionary's expanded texts that hold references.
+    // Many texts referring to one long text would otherwise each keep a
+    // copy of it; past this, texts are cut to what is left (at least their
+    // own length).
+    static constexpr size_t kMaxDictionaryExpansion = size_t{16} << 20;
 
 private:
     struct SEntry
@@ -62,12 +67,23 @@ private:
         bool hadReference = false;
         // The result reached the length limit and was cut there.
         bool cut = false;
+        // The limit was what was left of the dictionary's bound.
+        bool cutByDictionary = false;
     };
 
     void Expand(const std::string& id, SEntry& entry);
-    SResolution ResolveReferences(const std::string& source, std::string& result);
-    // The replacement of one reference's inner text; false when it stays.
-    bool FindReplacement(const std::string& inner, std::string& value);
+    // `kept`: the result is kept in the table and counts towards the
+    // dictionary's bound.
+    SResolution ResolveReferences(const std::string& source, std::string& result, bool kept);
+    // The longest a kept text from source of this length may grow.
+    size_t KeptLimit(size_t sourceLength) const;
+    void Replace(const std::string& id, const std::string& text);
+    // The replacement of one reference's inner text (a game variable's lands
+    // in storage); null when the reference stays.
+    const std::string* FindReplacement(const std::string& inner, std::string& storage);
+    // The entry's text, expanded now if it was not; null past the nesting
+    // limit.
+    const std::string* Expanded(const std::string& id, SEntry& entry);
 
     std::weak_ptr<CLocaleSystem> m_Self;
     std::map<std::string, SEntry> m_Texts;
@@ -79,6 +95,11 @@ private:
     // Nesting of reference resolution; chains deeper than the limit keep
     // their reference, so a long chain in a file cannot exhaust the stack.
     int m_Depth = 0;
+    // Bytes of the kept expansions of texts with references, and whether
+    // reaching the dictionary's bound was reported since the table was
+    // cleared.
+    size_t m_ExpandedBytes = 0;
+    bool m_BoundReported = false;
 };
 
 } // namespace Kelvo

@@ -19,6 +19,7 @@ class CChildNameIndex;
 class CChunkWriter;
 class CIdReservation;
 class CReservedIds;
+class IWidgetHook;
 
 class CHierarchy : public IHierarchyEx
 {
@@ -294,6 +295,9 @@ private:
     bool IsOwnObject(const CHierarchyObject& object) const;
     // Every object of the map, pre-order from the root (created when missing).
     std::vector<std::shared_ptr<CHierarchyObject>> CollectAll();
+    // Every widget of the map in tree order, walked on a snapshot; one that an
+    // earlier call removed from the map (or moved to another) is skipped.
+    void ForEachWidget(const std::function<void(IWidgetHook&)>& visit);
     std::shared_ptr<CHierarchyObject> FindByPath(const std::string& path, bool ignoreRootCase);
     std::shared_ptr<IHierarchyObjectCollection> CollectOfType(const std::shared_ptr<CClassTypeInfo>& type,
                                                               bool liveOnly);

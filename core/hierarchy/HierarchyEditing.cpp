@@ -153,9 +153,10 @@ std::shared_ptr<CHierarchyObject> CHierarchy::InsertObject(const std::string& ne
     auto project = std::dynamic_pointer_cast<IProjectHook>(GetProject());
     if (!parent || !project)
         return {};
+    // Kind 5 stands for the project's current content.
     std::shared_ptr<CHierarchyObject> source = contentKind == 5
-                                                   ? project->FindTemplateForContent(templateName)
-                                                   : project->FindTemplate(templateName, contentKind);
+                                                   ? project->FindTemplate(templateName)
+                                                   : project->FindTemplateForContent(templateName, contentKind);
     if (!source)
         return {};
     std::shared_ptr<CHierarchyObject> copy = CloneObjectArgs(source, parent);

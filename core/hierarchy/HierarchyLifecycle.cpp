@@ -147,23 +147,26 @@ bool CHierarchy::CollectFontTexts(FontTextList& texts)
     return true;
 }
 
+void CHierarchy::ForEachWidget(const std::function<void(IWidgetHook&)>& visit)
+{
+    for (const auto& object : CollectAll())
+        if (auto* widget = dynamic_cast<IWidgetHook*>(object.get()); widget && IsOwnObject(*object))
+            visit(*widget);
+}
+
 void CHierarchy::DispatchKey(int32_t key, bool down)
 {
-    for (const auto& object : CollectAll()) {
-        if (auto* widget = dynamic_cast<IWidgetHook*>(object.get())) {
-            if (down)
-                widget->HandleKeyDown(key);
-            else
-                widget->HandleKeyUp(key);
-        }
-    }
+    ForEachWidget([&](IWidgetHook& widget) {
+        if (down)
+            widget.HandleKeyDown(key);
+        else
+            widget.HandleKeyUp(key);
+    });
 }
 
 void CHierarchy::DispatchCharacter(int32_t character)
 {
-    for (const auto& object : CollectAll())
-        if (auto* widget = dynamic_cast<IWidgetHook*>(object.get()))
-            widget->HandleCharInput(character);
+    ForEachWidget([&](IWidgetHook& widget) { widget.HandleCharInput(character); });
 }
 
 void CHierarchy::DestroyAllObjects()

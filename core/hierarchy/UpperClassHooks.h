@@ -96,8 +96,11 @@ public:
     virtual ~IProjectHook() = default;
     virtual bool IsGamePaused() = 0;
     virtual std::shared_ptr<IProjectMessageQueue> GetMessageQueue() = 0;
-    virtual std::shared_ptr<CHierarchyObject> FindTemplate(const std::string& name, int32_t contentKind) = 0;
-    virtual std::shared_ptr<CHierarchyObject> FindTemplateForContent(const std::string& name) = 0;
+    // The template object of that name for the current content.
+    virtual std::shared_ptr<CHierarchyObject> FindTemplate(const std::string& name) = 0;
+    // The same for a content type: its edition's variant of the name first.
+    virtual std::shared_ptr<CHierarchyObject> FindTemplateForContent(const std::string& name,
+                                                                     int32_t contentType) = 0;
     virtual void AddPendingObject(const std::shared_ptr<CHierarchyObject>& object) = 0;
     virtual void OnModalPushed(bool wasEmpty) = 0;
     virtual void OnModalStackChanged(bool empty) = 0;

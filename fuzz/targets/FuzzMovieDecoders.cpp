@@ -1,11 +1,9 @@
+#include "fuzz/FuzzFiles.h"
 #include "fuzz/FuzzTargets.h"
 
-#include "core/engine/creation/Mesk.h"
-#include "core/engine/interface/MeskServices.h"
 #include "movie/OggDecoder.h"
 #include "movie/WebmDecoder.h"
 #include "newrenderer/Source/LowLevel/RendererResources.h"
-#include "tests/support/MemoryFileSystem.h"
 
 #include <algorithm>
 #include <vector>
@@ -37,34 +35,14 @@ private:
     std::vector<std::uint8_t> m_Bytes;
 };
 
-// The bytes as a movie file in an engine core of its own for the call;
-// an odd first byte also makes them their own "_alpha" companion.
-class CMovieFiles
+// The bytes as a movie file; an odd first byte also makes them their own
+// "_alpha" companion.
+void PutMovie(CFuzzFiles& files, const uint8_t* data, size_t size, const char* name, const char* companion)
 {
-public:
-    CMovieFiles(const uint8_t* data, size_t size, const char* name, const char* companion)
-        : m_Previous(GetMeskInstance()), m_PreviousFiles(MeskServices().m_FileSystem)
-    {
-        m_Files->File(name).assign(data, data + size);
-        if (size > 0 && (data[0] & 1))
-            m_Files->File(companion).assign(data, data + size);
-        MeskServices().m_FileSystem = m_Files;
-        SetMeskInstance(&m_Core);
-    }
-    ~CMovieFiles()
-    {
-        SetMeskInstance(m_Previous);
-        MeskServices().m_FileSystem = m_PreviousFiles;
-    }
-    CMovieFiles(const CMovieFiles&) = delete;
-    CMovieFiles& operator=(const CMovieFiles&) = delete;
-
-private:
-    IMesk* m_Previous;
-    std::shared_ptr<IFileSystem> m_PreviousFiles;
-    std::shared_ptr<Test::CMemoryFileSystem> m_Files = std::make_shared<Test::CMemoryFileSystem>();
-    CMesk m_Core;
-};
+    files.Put(name, data, size);
+    if (size > 0 && (data[0] & 1))
+        files.Put(companion, data, size);
+}
 
 // Open, load, play forward and back, copy into both texture formats, close
 // and load again: everything a movie panel does with a file.
@@ -98,14 +76,16 @@ int PlayMovie(CMovieDecoder& decoder, const char* name)
 
 int FuzzWebmDecoder(const uint8_t* data, size_t size)
 {
-    CMovieFiles files(data, size, "fuzz.webm", "fuzz_alpha.webm");
+    CFuzzFiles files;
+    PutMovie(files, data, size, "fuzz.webm", "fuzz_alpha.webm");
     const std::shared_ptr<CWebmDecoder> decoder = CreateWebmDecoder();
     return PlayMovie(*decoder, "fuzz.webm");
 }
 
 int FuzzOggDecoder(const uint8_t* data, size_t size)
 {
-    CMovieFiles files(data, size, "fuzz.ogv", "fuzz_alpha.ogv");
+    CFuzzFiles files;
+    PutMovie(files, data, size, "fuzz.ogv", "fuzz_alpha.ogv");
     const std::shared_ptr<COggDecoder> decoder = CreateOggDecoder();
     return PlayMovie(*decoder, "fuzz.ogv");
 }

@@ -1,7 +1,7 @@
+#include "fuzz/FuzzImages.h"
 #include "fuzz/FuzzStreams.h"
 #include "fuzz/FuzzTargets.h"
 
-#include "resources/images/BigEndian.h"
 #include "resources/images/ImageReaders.h"
 #include "resources/images/PngDecoder.h"
 
@@ -9,30 +9,36 @@
 
 namespace Kelvo::Fuzz {
 
-namespace {
-
-// Declared sizes past this would spend the run's memory on zeros; the
-// decoder's own refusal of larger images has its unit tests.
-constexpr uint64_t kMostPixels = uint64_t(1) << 24;
-
-} // namespace
-
 // The bytes as a PNG file through the decoder, the PNG reader, the header
 // reader and the size query. A decode without error holds width x height x 4 bytes, and the
-// reader's pixels are the decoder's with alpha moved to the front.
+// reader's pixels are the decoder's with alpha moved to the front. Decoding
+// into a caller's padded rows in blue-green-red-alpha order ends with the same
+// error and, without one, the same pixels.
 int FuzzPngImage(const uint8_t* data, size_t size)
 {
-    if (size >= 24) {
-        const uint64_t width = ReadBigEndian32(data + 16);
-        const uint64_t height = ReadBigEndian32(data + 20);
-        if ((width ? width : 1) * (height ? height : 1) > kMostPixels)
-            return 0;
-    }
     CPngDecoder decoder;
     std::vector<uint8_t> rgba;
     decoder.Decode(data, size, rgba);
     if (decoder.error == 0 && rgba.size() != static_cast<size_t>(decoder.info.width) * decoder.info.height * 4)
         __builtin_trap();
+
+    constexpr size_t kPadding = 4;
+    std::vector<uint8_t> rows;
+    size_t pitch = 0;
+    CPngDecoder into;
+    into.DecodeInto(data, size, EPngPixelOrder::Bgra, [&](const SPngInfo& info) {
+        pitch = size_t(info.width) * 4 + kPadding;
+        rows.assign(pitch * info.height, 0);
+        return SPngTarget{rows.data(), pitch};
+    });
+    if (into.error != decoder.error)
+        __builtin_trap();
+    for (size_t i = 0; decoder.error == 0 && i < rgba.size(); i += 4) {
+        const size_t pixel = i / 4;
+        const uint8_t* bgra = &rows[(pixel / decoder.info.width) * pitch + (pixel % decoder.info.width) * 4];
+        if (bgra[0] != rgba[i + 2] || bgra[1] != rgba[i + 1] || bgra[2] != rgba[i] || bgra[3] != rgba[i + 3])
+            __builtin_trap();
+    }
 
     const std::shared_ptr<SImageData> image = LoadPngImage(BytesStream(data, size, "fuzz.png"));
     if (!image || image->pixels.size() != rgba.size() || image->dataSize != static_cast<int>(rgba.size()))
@@ -44,14 +50,7 @@ int FuzzPngImage(const uint8_t* data, size_t size)
     const std::shared_ptr<SImageHeader> header = LoadImageHeader(BytesStream(data, size, "fuzz.png"));
     if (!header || header->formatName != "PNG")
         __builtin_trap();
-
-    // The size query with the densities agrees with the one without.
-    uint32_t width = 0, height = 0, densityWidth = 0, densityHeight = 0, densityX = 0, densityY = 0;
-    const uint32_t bytes = static_cast<uint32_t>(size);
-    if (QueryImageSize(data, bytes, width, height) !=
-            QueryImageSize(data, bytes, densityWidth, densityHeight, densityX, densityY) ||
-        width != densityWidth || height != densityHeight)
-        __builtin_trap();
+    CheckSizeQueries(data, size);
     return 0;
 }
 

@@ -44,6 +44,26 @@ std::shared_ptr<IHintRefresher> GetHintRefresher()
     return WeakServiceSlot<IHintRefresher>().lock();
 }
 
+void SetHintButton(const std::weak_ptr<IHintButton>& button)
+{
+    WeakServiceSlot<IHintButton>() = button;
+}
+
+std::shared_ptr<IHintButton> GetHintButton()
+{
+    return WeakServiceSlot<IHintButton>().lock();
+}
+
+void SetHOInstancesUpdater(const std::weak_ptr<IHOInstancesUpdater>& updater)
+{
+    WeakServiceSlot<IHOInstancesUpdater>() = updater;
+}
+
+std::shared_ptr<IHOInstancesUpdater> GetHOInstancesUpdater()
+{
+    return WeakServiceSlot<IHOInstancesUpdater>().lock();
+}
+
 void SetOpenZoomSource(const std::weak_ptr<IOpenZoomSource>& zooms)
 {
     WeakServiceSlot<IOpenZoomSource>() = zooms;

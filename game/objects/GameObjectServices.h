@@ -1,6 +1,6 @@
 // What game objects need of subsystems built above them: the comments, the
 // inventory, the second item system's item in use, the hint system, the
-// close-up system and the HUD. Each registers itself here while it exists; the slots hold
+// close-up system, the hidden-object scenes and the HUD. Each registers itself here while it exists; the slots hold
 // weak links, and a missing service means the step has no effect.
 #pragma once
 
@@ -48,6 +48,22 @@ public:
     virtual void RefreshHintLogic() = 0;
 };
 
+// The hint system's button, which takes turns with the HUD's minigame buttons.
+class IHintButton
+{
+public:
+    virtual ~IHintButton() = default;
+    virtual void SetHintButtonVisible(bool visible) = 0;
+};
+
+// The hidden-object scenes, refreshed once a frame by the HUD.
+class IHOInstancesUpdater
+{
+public:
+    virtual ~IHOInstancesUpdater() = default;
+    virtual void UpdateAllHOInstances() = 0;
+};
+
 // The close-up system.
 class IOpenZoomSource
 {
@@ -74,6 +90,10 @@ void SetItemInUse(const std::weak_ptr<IItemInUse>& items);
 std::shared_ptr<IItemInUse> GetItemInUse();
 void SetHintRefresher(const std::weak_ptr<IHintRefresher>& hints);
 std::shared_ptr<IHintRefresher> GetHintRefresher();
+void SetHintButton(const std::weak_ptr<IHintButton>& button);
+std::shared_ptr<IHintButton> GetHintButton();
+void SetHOInstancesUpdater(const std::weak_ptr<IHOInstancesUpdater>& updater);
+std::shared_ptr<IHOInstancesUpdater> GetHOInstancesUpdater();
 void SetOpenZoomSource(const std::weak_ptr<IOpenZoomSource>& zooms);
 std::shared_ptr<IOpenZoomSource> GetOpenZoomSource();
 void SetHintTemplateSource(const std::weak_ptr<IHintTemplateSource>& source);

@@ -2,7 +2,9 @@
 
 #include "core/engine/creation/EngineClasses.h"
 #include "game/objects/GameObject.h"
+#include "game/objects/HUD.h"
 #include "game/objects/HierarchySwitcher.h"
+#include "game/objects/ImageButton.h"
 #include "game/objects/KeyTrigger.h"
 #include "game/objects/LogicObject.h"
 #include "game/objects/ObjectFlightAction.h"
@@ -19,6 +21,8 @@ void InstallGameObjects()
         &CKeyTrigger::GetStaticTypeInfo,
         &CObjectHighlightSettings::GetStaticTypeInfo,
         &CHierarchySwitcher::GetStaticTypeInfo,
+        &CImageButton::GetStaticTypeInfo,
+        &CHUD::GetStaticTypeInfo,
     });
 }
 

@@ -1,6 +1,6 @@
 // Adds the logic and game object classes, the key trigger, the object flight
-// action and the highlight settings to the engine's class list.
-// The hierarchy switcher joins them.
+// action, the highlight settings, the hierarchy switcher, the image button
+// and the HUD to the engine's class list.
 #pragma once
 
 namespace Kelvo {

@@ -1,7 +1,6 @@
 #include "game/objects/HierarchySwitcher.h"
 
 #include "core/base/Log.h"
-#include "core/engine/interface/IConfig.h"
 #include "core/engine/interface/IMesk.h"
 #include "core/hierarchy/HierarchyObjectCollection.h"
 #include "core/hierarchy/IHierarchy.h"
@@ -10,6 +9,7 @@
 #include "core/reflection/Property.h"
 #include "core/reflection/Trigger.h"
 #include "game/objects/GameObjectServices.h"
+#include "game/objects/GameScreenSize.h"
 #include "game/objects/SwitcherProject.h"
 #include "logic/actions/ActionLogic.h"
 #include "logic/actions/ItemTargets.h"
@@ -19,7 +19,6 @@
 #include "platform/input/InputServiceAccess.h"
 #include "scenario/BaseScene2D.h"
 #include "scenario/IFaderScenarioRegistry.h"
-#include "scenario/IScene2DProject.h"
 #include "scenario/Scenario.h"
 #include "scenario/Track.h"
 #include "sound/interface/ISoundManager.h"
@@ -374,20 +373,6 @@ void CHierarchySwitcher::HideHint()
     m_HintShown = false;
 }
 
-vec2 CHierarchySwitcher::ScreenSize() const
-{
-    std::shared_ptr<CHierarchyObject> project = GetOwnerProject();
-    if (auto* scenes = dynamic_cast<IScene2DProject*>(project.get())) {
-        const vec2 size = scenes->GetSceneSize();
-        if (size.x > 0.0f && size.y > 0.0f)
-            return size;
-    }
-    IMesk* core = GetMeskInstance();
-    if (std::shared_ptr<IConfig> config = core ? core->GetConfig() : nullptr)
-        return {static_cast<float>(config->GetDesignWidth()), static_cast<float>(config->GetDesignHeight())};
-    return {1024.0f, 768.0f};
-}
-
 void CHierarchySwitcher::ShowCursorContextLabels(const std::shared_ptr<CHierarchyObject>& object, vec2 position)
 {
     if (!object)
@@ -395,7 +380,7 @@ void CHierarchySwitcher::ShowCursorContextLabels(const std::shared_ptr<CHierarch
     std::shared_ptr<IHierarchyObjectCollection> labels = object->CollectObjects(CLabel::GetStaticTypeInfo());
     if (!labels)
         return;
-    const vec2 screen = ScreenSize();
+    const vec2 screen = GetGameScreenSize(*this);
     for (int i = 0; i < labels->GetCount(); ++i) {
         auto label = std::dynamic_pointer_cast<CBaseLabel>(labels->GetAt(i));
         if (!label)

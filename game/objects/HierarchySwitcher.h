@@ -128,8 +128,6 @@ private:
     void ReleaseSwitchScenario();
     // The project's fader duration for a fade-out of type 0.
     float ZoomTime() const;
-    // The project's scene size, else the configured design size.
-    vec2 ScreenSize() const;
 
     // Reflected.
     std::string m_Cursor = "Default";

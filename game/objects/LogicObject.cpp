@@ -77,10 +77,11 @@ void CLogicObject::OnHierarchyDeactivated()
     CPanel::OnHierarchyDeactivated();
     if (IsFirstEnterLeave()) {
         FireFirstLeave();
-        m_ObjectFlags &= ~OBJECT_FLAG_FIRST_ENTER_LEAVE;
-        // Through the property, so the change is told like any edit.
+        // Through the property only, so the change is told like any edit.
         if (auto property = FindProperty("FirstEnterLeave", ""))
             property->SetBool(false);
+        else
+            m_ObjectFlags &= ~OBJECT_FLAG_FIRST_ENTER_LEAVE;
     }
     FireActionList("OnLeave");
 }

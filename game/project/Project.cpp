@@ -1,38 +1,293 @@
 #include "game/project/Project.h"
 
 #include "core/base/Log.h"
+#include "core/base/Random.h"
+#include "core/engine/interface/IConfig.h"
 #include "core/engine/interface/IMesk.h"
-#include "core/reflection/ClassDeclaration.h"
 #include "core/hierarchy/IHierarchy.h"
+#include "core/reflection/ClassDeclaration.h"
+#include "core/reflection/Property.h"
+#include "game/objects/HierarchySwitcher.h"
+#include "game/project/ProjectGroups.h"
+#include "game/project/SettingsNodes.h"
 #include "game/project/interface/IKelvoApp.h"
 #include "graphics/interface/IGfxRenderer.h"
-#include "platform/input/ICursor.h"
+#include "logic/actions/ActionLogic.h"
 #include "platform/input/IInput.h"
+#include "platform/input/IWidgetsInputManager.h"
 #include "scenario/FaderScenario.h"
 #include "sound/music/MusicManager.h"
 
+#include <utility>
+
 namespace Kelvo {
 
-KELVO_REGISTER_CLASS(CProject, CLASS_FLAG_ROOT | CLASS_FLAG_PROJECT_NODE)
+KELVO_REGISTER_CLASS(CProject, CLASS_FLAG_ROOT | CLASS_FLAG_COMPONENT | CLASS_FLAG_PROJECT_NODE)
 
 namespace {
 
-std::shared_ptr<IGfxRenderer> CurrentRenderer()
+std::weak_ptr<CProject>& CurrentProjectSlot()
+{
+    static std::weak_ptr<CProject> s_Project;
+    return s_Project;
+}
+
+} // namespace
+
+std::shared_ptr<CProject> GetCurrentProject()
+{
+    return CurrentProjectSlot().lock();
+}
+
+bool CProject::DeclareClass(CClassDeclaration<CProject>& c)
+{
+    using C = CProject;
+    c.Field<&C::m_StartupHierarchy>("StartUp Hierarchy")
+        .Describe("Select a hierarchy to load as the first one when the game is launched.");
+    c.Field<&C::m_CommonZoomScene>("Common ZoomScene")
+        .Describe("Default zoom scene to be used if a custom one is not set for a location.");
+    c.Field<&C::m_GameIdCE>("Game ID CE");
+    c.Field<&C::m_GameIdSE>("Game ID SE");
+    c.Field<&C::m_IsCE>("is_ce").Flags(FIELD_FLAG_MARKED);
+    c.Field<&C::m_Survey>("Survey");
+    c.Field<&C::m_WidescreenProject>("Widescreen Project");
+    c.Field<&C::m_NativeResolution>("Native Resolution").Flags(FIELD_FLAG_EDITOR_HINT);
+    c.Field<&C::m_GameName>("Game name");
+    c.Field<&C::m_CompanyName>("Company name");
+    c.Field<&C::m_Version>("Version");
+    c.Field<&C::m_OverrideSceneDeformation>("Override Scene Deformation");
+    c.Field<&C::m_DefaultCredentials>("Default Credentials").Flags(FIELD_FLAG_EDITOR_HINT);
+    c.Field<&C::m_InGameMenuClassName>("In Game Menu Class Name").Flags(FIELD_FLAG_EDITOR_HINT);
+    c.Trigger("OnFocusLost");
+    c.Trigger("OnShowInGameMenu");
+    c.Trigger("OnLoadingThreadDone");
+    c.Trigger("OnSavingThreadDone");
+    c.Trigger("OnOpenDialog");
+    c.Trigger("SwitchMap");
+    c.Trigger("OnShowDialog");
+    c.Trigger("OnHideDialog");
+    c.Trigger("UpdateWorkingThread");
+    c.Function("QueryRenderToBitmap", &C::QueryRenderToBitmap);
+    c.Function("NotifyOnFadeOutEnd", &C::NotifyOnFadeOutEnd);
+    c.Function("OnInGameMenuDialogHide", &C::OnInGameMenuDialogHide);
+    c.Function("DoSwitchMap", &C::DoSwitchMap);
+    return true;
+}
+
+CProject::CProject() = default;
+
+std::shared_ptr<IGfxRenderer> CProject::CurrentRenderer()
 {
     IMesk* core = GetMeskInstance();
     return core ? core->GetRenderer() : nullptr;
 }
 
-} // namespace
-
-bool CProject::DeclareClass(CClassDeclaration<CProject>& c)
+std::shared_ptr<IInput> CProject::CurrentInput()
 {
-    c.Field<&CProject::m_IsCE>("is_ce");
-    c.Field<&CProject::m_Version>("Version");
+    IMesk* core = GetMeskInstance();
+    return core ? core->GetInput() : nullptr;
+}
+
+CProject::~CProject() = default;
+
+std::shared_ptr<CProject> CProject::OfNode(const CHierarchyObject& node)
+{
+    std::shared_ptr<IHierarchy> map = node.GetHierarchy();
+    std::shared_ptr<CHierarchyObject> root = map ? map->GetRoot() : nullptr;
+    if (!root || root->GetClassName() != "CProject")
+        return {};
+    return std::dynamic_pointer_cast<CProject>(root);
+}
+
+// --- Scene object ---
+
+void CProject::SetHierarchy(const std::shared_ptr<IHierarchy>& hierarchy)
+{
+    CHierarchyRoot::SetHierarchy(hierarchy);
+    if (!hierarchy)
+        return;
+    CurrentProjectSlot() = SelfAs<CProject>();
+    if (IMesk* core = GetMeskInstance()) {
+        int useSave = 0;
+        if (std::shared_ptr<IConfig> config = core->GetConfig())
+            config->GetInt("USE_SAVE", useSave);
+        m_SavingDisabled = useSave == 0;
+    }
+    hierarchy->SetProject(GetSelf());
+}
+
+void CProject::Destroy()
+{
+    std::shared_ptr<IInput> input = CurrentInput();
+    std::shared_ptr<IWidgetsInputManager> widgets = input ? input->GetWidgetsInputManager() : nullptr;
+    if (std::shared_ptr<CHierarchyObject> self = GetSelf(); widgets && self)
+        widgets->RemoveListener(self);
+    CHierarchyRoot::Destroy();
+}
+
+std::shared_ptr<CHierarchyObject> CProject::FindObjectAt(const vec2&, bool, bool& found)
+{
+    found = false;
+    return {};
+}
+
+void CProject::OnDragStart(const std::shared_ptr<CHierarchyObject>& source, SGestureEventInfo*)
+{
+    HideOtherSwitcherHighlights(source);
+}
+
+void CProject::OnGesture(const std::shared_ptr<CHierarchyObject>& source, SGestureEventInfo*)
+{
+    HideOtherSwitcherHighlights(source);
+}
+
+// --- The game flow ---
+
+void CProject::Initialize()
+{
+    ApplyResolutionSettings();
+    UpdateInputMapping();
+}
+
+std::shared_ptr<IHierarchy> CProject::LoadStartupHierarchy()
+{
+    // Until start nodes bring their own maps, the project's map is the first
+    // one shown: its objects start, which readies their drawables, and it
+    // becomes the active map.
+    std::shared_ptr<IHierarchy> map = GetHierarchy();
+    if (!map)
+        return {};
+    map->StartObjects();
+    map->Activate();
+    m_CurrentMap = map;
+    return map;
+}
+
+void CProject::Shutdown(bool) {}
+
+std::shared_ptr<IHierarchy> CProject::GetCurrentHierarchy() const
+{
+    return m_CurrentMap;
+}
+
+void CProject::PauseGame()
+{
+    m_GamePaused = true;
+    m_PauseRequested = true;
+}
+
+void CProject::HandleKey(int32_t, int32_t) {}
+
+void CProject::Update(double step)
+{
+    UpdateMusicManager(static_cast<float>(step));
+    // The input queue fills between frames and only this drains it: once per
+    // frame, into the project's map.
+    std::shared_ptr<IInput> input = CurrentInput();
+    if (std::shared_ptr<IHierarchy> map = GetHierarchy(); map && input)
+        input->ProcessInput(map);
+}
+
+void CProject::Render()
+{
+    // Until maps switch, the map on screen is the project's own. Its drawing
+    // step numbers the objects, lets its scenes queue their passes and draws
+    // the frame.
+    if (std::shared_ptr<IHierarchy> map = GetHierarchy())
+        map->PrepareRender();
+}
+
+void CProject::ShowBadScreenSizeDialog() {}
+
+bool CProject::TakeScreenshot()
+{
+    if (std::shared_ptr<IGfxRenderer> renderer = CurrentRenderer())
+        renderer->RequestScreenshot();
     return true;
 }
 
-CProject::CProject() = default;
+void CProject::ShowInGameMenu(bool) {}
+
+void CProject::LeaveToMainMenu() {}
+
+void CProject::OnApplicationActivated(bool active)
+{
+    if (active)
+        m_ResetInput = true;
+}
+
+bool CProject::TakeResetInput()
+{
+    return std::exchange(m_ResetInput, false);
+}
+
+void CProject::QueryRenderToBitmap()
+{
+    if (std::shared_ptr<IGfxRenderer> renderer = CurrentRenderer())
+        renderer->RequestFrameCapture();
+}
+
+void CProject::NotifyOnFadeOutEnd(const SEventCallInfo&) {}
+
+void CProject::OnInGameMenuDialogHide(const SEventCallInfo&) {}
+
+void CProject::DoSwitchMap() {}
+
+// --- Fields ---
+
+std::shared_ptr<CProject_Hierarchy> CProject::GetStartupHierarchy() const
+{
+    return m_StartupHierarchy.Get();
+}
+
+std::shared_ptr<CHierarchyObject> CProject::GetCommonZoomScene() const
+{
+    return ResolveOfClass(m_CommonZoomScene, "CZoomScene");
+}
+
+// --- Run-time state ---
+
+void CProject::SetTapSettings(const std::shared_ptr<CProject_TapSettings>& settings)
+{
+    if (!m_TapSettings.lock())
+        m_TapSettings = settings;
+}
+
+void CProject::AddForwardedObject(const std::shared_ptr<CHierarchyObject>& object)
+{
+    m_ForwardedObjects.push_back(object);
+}
+
+bool CProject::SetRandomSeed(int32_t seed)
+{
+    SetEngineRandomSeed(seed);
+    return true;
+}
+
+void CProject::CollectSwitchers(const std::shared_ptr<IHierarchy>& map)
+{
+    for (const std::shared_ptr<CHierarchyObject>& object : ObjectsOfClassInMap(map, "CHierarchySwitcher")) {
+        auto switcher = std::dynamic_pointer_cast<CHierarchySwitcher>(object);
+        if (!switcher)
+            continue;
+        m_Switchers.push_back(switcher);
+        // Through the property, so the switcher hears of it.
+        std::shared_ptr<IProperty> active = switcher->FindProperty("Active", "");
+        if (active && active->GetBoolValue())
+            active->SetBool(false);
+    }
+}
+
+void CProject::HideOtherSwitcherHighlights(const std::shared_ptr<CHierarchyObject>& source)
+{
+    for (const std::weak_ptr<CHierarchySwitcher>& entry : m_Switchers) {
+        std::shared_ptr<CHierarchySwitcher> switcher = entry.lock();
+        if (switcher && switcher != source && switcher->IsActive())
+            switcher->HideHint();
+    }
+}
+
+// --- Screen transitions ---
 
 bool CProject::IsFaderSlot(int direction, int type)
 {
@@ -73,87 +328,7 @@ float CProject::GetFaderDuration(int direction, int type)
     return scenario->GetDuration();
 }
 
-float CProject::GetAspectRatio() const
-{
-    return 4.0f / 3.0f;
-}
-
-void CProject::Initialize() {}
-
-std::shared_ptr<IHierarchy> CProject::LoadStartupHierarchy()
-{
-    // Until start nodes bring their own maps, the project's map is the first
-    // one shown: its objects start, which readies their drawables, and it
-    // becomes the active map.
-    std::shared_ptr<IHierarchy> map = GetHierarchy();
-    if (!map)
-        return {};
-    map->StartObjects();
-    map->Activate();
-    return map;
-}
-
-void CProject::Shutdown(bool) {}
-
-void CProject::Update(double step)
-{
-    UpdateMusicManager(static_cast<float>(step));
-    // The input queue fills between frames and only this drains it: once per
-    // frame, into the project's map.
-    IMesk* core = GetMeskInstance();
-    std::shared_ptr<IInput> input = core ? core->GetInput() : nullptr;
-    if (std::shared_ptr<IHierarchy> map = GetHierarchy(); map && input)
-        input->ProcessInput(map);
-}
-
-void CProject::Render()
-{
-    // Until maps switch, the map on screen is the project's own. Its drawing
-    // step numbers the objects, lets its scenes queue their passes and draws
-    // the frame.
-    if (std::shared_ptr<IHierarchy> map = GetHierarchy())
-        map->PrepareRender();
-}
-
-void CProject::RepaintCapturedFrame()
-{
-    if (!m_FullScreen)
-        return;
-    if (std::shared_ptr<IGfxRenderer> renderer = CurrentRenderer())
-        renderer->DrawCapturedBitmap();
-}
-
-void CProject::ShowBadScreenSizeDialog() {}
-
-bool CProject::TakeScreenshot()
-{
-    if (std::shared_ptr<IGfxRenderer> renderer = CurrentRenderer())
-        renderer->RequestScreenshot();
-    return true;
-}
-
-bool CProject::ToggleFullScreenMode()
-{
-    std::shared_ptr<IGfxRenderer> renderer = CurrentRenderer();
-    return renderer && renderer->SetFullscreen(!m_FullScreen);
-}
-
-void CProject::OnFullScreenToggled(bool switched)
-{
-    if (!switched)
-        return;
-    m_FullScreen = !m_FullScreen;
-    IMesk* core = GetMeskInstance();
-    if (std::shared_ptr<ICursor> cursor = core ? core->GetCursor() : nullptr)
-        cursor->PlatformHook();
-}
-
-void CProject::OnApplicationActivated(bool active)
-{
-    m_Active = active;
-}
-
-void CProject::ShowInGameMenu(bool) {}
+// --- Cut-scenes ---
 
 void CProject::RequestAutoSave()
 {

@@ -1,25 +1,45 @@
-// The game project: the root of the project map, which the application
-// drives frame by frame. This is its shell: the application's calls and the
-// window state; the game flow behind them comes with the game subsystems.
+// The game project: the root object of the project file, whose tree names
+// every map of the game, and the controller that the application drives
+// frame by frame. One project is current at a time.
+//
+// The class is split by concern: Project.cpp (the object, its fields and
+// run-time state), ProjectTree.cpp (lookups over the project tree) and
+// ProjectDisplay.cpp (window size, full screen and input mapping).
 #pragma once
 
 #include "core/base/MathTypes.h"
 #include "core/hierarchy/HierarchyRoot.h"
+#include "core/hierarchy/UpperClassHooks.h"
+#include "core/reflection/Reference.h"
+#include "game/objects/SwitcherProject.h"
+#include "game/project/HierarchyNodes.h"
+#include "game/project/MapTable.h"
 #include "scenario/ICutsceneProject.h"
 #include "scenario/IFaderScenarioRegistry.h"
 #include "scenario/IScene2DProject.h"
 #include "sound/music/MapSwitchState.h"
 #include "widgets/BuildVersionSource.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace Kelvo {
 
+class CHierarchySwitcher;
+class CProject_GameContent;
+class CProject_TapSettings;
+class IGfxRenderer;
 class IHierarchy;
+class IInput;
 class IKelvoApp;
+struct SDesktopMetrics;
+struct SEventCallInfo;
 
 class CProject : public CHierarchyRoot,
+                 public IProjectHook,
+                 public IHierarchyInstanceSource,
                  public IMapSwitchState,
                  public IFaderScenarioRegistry,
                  public IScene2DProject,
@@ -29,95 +49,268 @@ class CProject : public CHierarchyRoot,
     KELVO_DECLARE_CLASS(CProject, CHierarchyRoot)
 
 public:
+    // The height every native resolution has.
+    static constexpr float kNativeHeight = 768.0f;
+
     CProject();
+    ~CProject() override;
+
+    // The project of the map that holds the node: the map's root when its
+    // class is exactly "CProject"; empty otherwise.
+    static std::shared_ptr<CProject> OfNode(const CHierarchyObject& node);
+
+    // --- Scene object ---
+
+    // Attached to its map: becomes the current project and the map's project.
+    void SetHierarchy(const std::shared_ptr<IHierarchy>& hierarchy) override;
+    // Leaves the widget input manager's listeners.
+    void Destroy() override;
+    // The project itself is never picked.
+    std::shared_ptr<CHierarchyObject> FindObjectAt(const vec2& point, bool ignore, bool& found) override;
+    void OnKeyDown(int32_t keyCode, int32_t modifiers) override { HandleKey(keyCode, modifiers); }
+    void OnDragStart(const std::shared_ptr<CHierarchyObject>& source, SGestureEventInfo*) override;
+    void OnGesture(const std::shared_ptr<CHierarchyObject>& source, SGestureEventInfo*) override;
+
+    // --- The game flow ---
+
+    virtual void Initialize();
+    virtual std::shared_ptr<IHierarchy> LoadStartupHierarchy();
+    virtual void Shutdown(bool option);
+    // The map of the current location; empty when none.
+    virtual std::shared_ptr<IHierarchy> GetCurrentHierarchy() const;
+    // Handed to every map the project makes.
+    virtual void SetMapLayerFlag(bool layer) { m_MapLayerFlag = layer; }
+    bool GetMapLayerFlag() const { return m_MapLayerFlag; }
+    // While set the application runs frames even when inactive.
+    bool IsGamePaused() override { return m_GamePaused; }
+    virtual void PauseGame();
+    bool IsPauseRequested() const { return m_PauseRequested; }
+    // Return, Escape and the back key: dialogs, cut-scenes, the in-game menu.
+    virtual void HandleKey(int32_t keyCode, int32_t unused);
+    virtual bool IsMainMenuActive() const { return m_MainMenuActive; }
+    // Also steps the music by the real elapsed time.
+    virtual void Update(double step);
+    // Draws the map on screen through the renderer.
+    virtual void Render();
+    virtual void ShowBadScreenSizeDialog();
+    virtual bool TakeScreenshot();
+    virtual void ShowInGameMenu(bool instant);
+    // The platform's dashboard leaves the running game.
+    virtual void LeaveToMainMenu();
+    // The application's window became active or inactive.
+    virtual void OnApplicationActivated(bool active);
+    // Read and cleared by the frame: input is reset after an activation.
+    bool TakeResetInput();
+
+    // Reflected functions that maps connect to.
+    virtual void QueryRenderToBitmap();
+    virtual void NotifyOnFadeOutEnd(const SEventCallInfo& call);
+    virtual void OnInGameMenuDialogHide(const SEventCallInfo& call);
+    virtual void DoSwitchMap();
+
+    // --- Fields ---
+
+    const std::string& GetVersion() const override { return m_Version; }
+    // Collector's edition build: the window title is "GAME_TITLE", else "GAME_TITLE_SE".
+    bool IsCE() const override { return m_IsCE; }
+    bool IsSurvey() const { return m_Survey; }
+    const std::string& GetGameName() const { return m_GameName; }
+    const std::string& GetCompanyName() const { return m_CompanyName; }
+    const std::string& GetGameIdCE() const { return m_GameIdCE; }
+    const std::string& GetGameIdSE() const { return m_GameIdSE; }
+    int32_t GetDefaultCredentials() const { return m_DefaultCredentials; }
+    const std::string& GetInGameMenuClassName() const { return m_InGameMenuClassName; }
+    bool IsSceneDeformationOverridden() const override { return m_OverrideSceneDeformation; }
+    // "StartUp Hierarchy" while it names a live node.
+    std::shared_ptr<CProject_Hierarchy> GetStartupHierarchy() const;
+    // "Common ZoomScene" while it names a live zoom scene.
+    std::shared_ptr<CHierarchyObject> GetCommonZoomScene() const;
+
+    // --- Run-time state ---
 
     // The application that runs the project; it carries out window switches.
     void SetHost(IKelvoApp* application) { m_Application = application; }
     IKelvoApp* GetHost() const { return m_Application; }
-
-    // The aspect the game is designed for: 4:3.
-    float GetAspectRatio() const;
     void SetSceneSize(const vec2& size) { m_SceneSize = size; }
     const vec2& GetSceneSize() const override { return m_SceneSize; }
-    // Until the project's display settings arrive: the default native
-    // resolution 1280 x 768, no wide screens and no deformation override.
-    vec2 GetNativeResolution() const override { return {1280.0f, 768.0f}; }
-    bool IsWidescreenActive() const override { return false; }
-    bool IsSceneDeformationOverridden() const override { return false; }
-    // Collector's edition build: the window title is "GAME_TITLE", else
-    // "GAME_TITLE_SE".
-    bool IsCE() const override { return m_IsCE; }
-    // The version text version labels show.
-    const std::string& GetVersion() const override { return m_Version; }
-
-    // The game flow overrides these.
-    virtual void Initialize();
-    virtual std::shared_ptr<IHierarchy> LoadStartupHierarchy();
-    virtual void Shutdown(bool option);
-
-    // While true the application runs frames even when inactive or paused.
-    bool IsGamePaused() const { return m_GamePaused; }
-    void SetGamePaused(bool paused) { m_GamePaused = paused; }
-    // Also steps the music by the real elapsed time.
-    virtual void Update(double step);
-    // Held music waits while this is set; the game flow sets it.
+    // Set while the in-game menu holds the game: inventories, music and
+    // scene scrolling hold back.
     bool IsSwitchingMap() const override { return m_SwitchingMap; }
-    // Draws the map on screen through the renderer.
-    virtual void Render();
-    // In full screen, the renderer redraws the captured frame into the window.
-    virtual void RepaintCapturedFrame();
+    // From "USE_SAVE" when the project was attached.
+    bool IsSavingDisabled() const { return m_SavingDisabled; }
+    // The first live tap-settings node stays.
+    void SetTapSettings(const std::shared_ptr<CProject_TapSettings>& settings);
+    std::shared_ptr<CProject_TapSettings> GetTapSettings() const { return m_TapSettings.lock(); }
+    // Objects the maps hand on; the frame takes them.
+    void AddForwardedObject(const std::shared_ptr<CHierarchyObject>& object);
+    const std::vector<std::weak_ptr<CHierarchyObject>>& GetForwardedObjects() const { return m_ForwardedObjects; }
+    // Seeds the reproducible generator of the hint search.
+    bool SetRandomSeed(int32_t seed);
 
-    bool IsFullScreen() const { return m_FullScreen; }
-    void SetFullScreen(bool fullScreen) { m_FullScreen = fullScreen; }
-    // False while the desktop's work area is smaller than the game's window.
-    bool IsWindowedModeAvailable() const { return m_WindowedModeAvailable; }
-    void SetWindowedModeAvailable(bool available) { m_WindowedModeAvailable = available; }
-    int GetFullscreenWidth() const { return static_cast<int>(m_SceneSize.x); }
-    int GetFullscreenHeight() const { return static_cast<int>(m_SceneSize.y); }
-    virtual void ShowBadScreenSizeDialog();
-    virtual bool TakeScreenshot();
+    // The switchers of the current map, in tree order; a due switch ("Active")
+    // met here is cleared.
+    void CollectSwitchers(const std::shared_ptr<IHierarchy>& map);
+    const std::vector<std::weak_ptr<CHierarchySwitcher>>& GetSwitchers() const { return m_Switchers; }
+    // Every active switcher but the source hides its touch highlight.
+    void HideOtherSwitcherHighlights(const std::shared_ptr<CHierarchyObject>& source);
+
+    // --- The project tree (ProjectTree.cpp) ---
+
+    // ".meskmap" names load as ".meskbin"; others stay as they are.
+    static std::string GetCompiledMapName(const std::string& fileName);
+    // The map loaded for a node, by the project or by its game content;
+    // never loads anything.
+    std::shared_ptr<IHierarchy> GetHierarchyInstance(const std::shared_ptr<CHierarchyObject>& node) override;
+    // The file a loaded map came from; "Unknown HO" for any other map.
+    std::string GetHierarchyFileName(const std::shared_ptr<IHierarchy>& map) const;
+    // The nearest game content above the node (the node itself not counted).
+    static std::shared_ptr<CProject_GameContent> FindGameContent(const std::shared_ptr<CHierarchyObject>& node);
+    static bool HasGameContentAncestor(const std::shared_ptr<CHierarchyObject>& node);
+    static bool IsInGameContent(const std::shared_ptr<CHierarchyObject>& node);
+    // The map nodes of the subtree, each before its children.
+    static void CollectHierarchyNodes(const std::shared_ptr<CHierarchyObject>& object,
+                                      std::vector<std::shared_ptr<CProject_Hierarchy>>& nodes);
+    std::shared_ptr<CHierarchyObject> FindTemplate(const std::string& name) override;
+    // Tries the name with its edition's suffix first: "_Extras", "_CE" and
+    // "_SE" down to the plain name.
+    std::shared_ptr<CHierarchyObject> FindTemplateForContent(const std::string& name, int32_t contentType) override;
+    void SetTemplatesHierarchy(const std::shared_ptr<IHierarchy>& map) { m_TemplatesMap = map; }
+    const std::shared_ptr<IHierarchy>& GetTemplatesHierarchy() const { return m_TemplatesMap; }
+    // The project's own maps: those of the nodes outside the game contents.
+    CMapTable& GetLoadedMaps() { return m_LoadedMaps; }
+    // Keeps the content in the slot of its "Content Type" (0 to 2).
+    void SetGameContent(const std::shared_ptr<CProject_GameContent>& content);
+    std::shared_ptr<CProject_GameContent> GetGameContent(int32_t contentType) const;
+    std::shared_ptr<CProject_GameContent> GetCurrentGameContent() const { return m_CurrentGameContent; }
+    // 4 outside the game contents.
+    int32_t GetCurrentContentType() const;
+
+    // --- Display (ProjectDisplay.cpp) ---
+
+    // Wider than 4:3: a tablet other than the iPad, or the host's desktop.
+    bool IsWideDisplay() const;
+    // A widescreen project on a wide display.
+    bool IsWidescreenActive() const override;
+    // "Native Resolution" from the table; values beyond it read as 1.
+    vec2 GetNativeResolution() const override;
+    // 1366 or 1280 while widescreen is active, else 1024.
+    float GetNativeWidth() const override;
+    float GetNativeHeight() const { return kNativeHeight; }
+    // The window's client size when windowed, else the native width by 768.
+    vec2 GetNativeSize() const;
+    // The aspect the application chooses its display mode by.
+    float GetAspectRatio() const;
+    // The window from the native width, "DISABLE_FULLSCREEN", the desktop,
+    // and both sizes handed to the renderer.
+    void ApplyResolutionSettings();
+    // The desktop's size (or the nearest display mode) and whether the
+    // window fits its work area.
+    void UpdateDesktopSize();
+    // Switches to the wanted mode, after the frame when the host can; a
+    // desktop too small for the window keeps full screen.
+    void SetFullScreen(bool wanted);
     // Switches the renderer to the other state; false without a renderer.
     virtual bool ToggleFullScreenMode();
     virtual void OnFullScreenToggled(bool switched);
+    // Letterboxing in full screen; false without a renderer or when it refuses.
+    bool SetAspectCorrection(bool on);
+    // Tells the input service how screen pixels map to game pixels.
+    void UpdateInputMapping();
+    bool IsFullScreen() const { return m_FullScreen; }
+    bool IsAspectCorrection() const { return m_AspectCorrection; }
+    // False while the desktop's work area is smaller than the game's window.
+    bool IsWindowModeAvailable() const { return m_WindowModeAvailable; }
+    bool IsFullScreenDisabled() const { return m_FullScreenDisabled; }
+    int GetWindowWidth() const { return m_WindowWidth; }
+    int GetWindowHeight() const { return m_WindowHeight; }
+    int GetDesktopWidth() const { return m_DesktopWidth; }
+    int GetDesktopHeight() const { return m_DesktopHeight; }
+    // Full screen with a window aspect other than the desktop's.
+    bool IsLetterboxNeeded() const;
+    // In full screen, the renderer redraws the captured frame into the window.
+    virtual void RepaintCapturedFrame();
 
-    virtual void OnApplicationActivated(bool active);
-    bool IsActive() const { return m_Active; }
-    virtual void ShowInGameMenu(bool instant);
+    // --- Screen transitions: one slot per direction (0, 1) and type (0 to 2) ---
 
-    // The layer the engine core's project loading put the project's map on.
-    void SetLoadOption(bool layer) { m_LoadOption = layer; }
-    bool GetLoadOption() const { return m_LoadOption; }
-
-    // Screen transitions: one slot per direction (0, 1) and type (0 to 2).
     void RegisterFaderScenario(const std::shared_ptr<CFaderScenario>& scenario) override;
     void UnregisterFaderScenario(const CFaderScenario& scenario) override;
     float GetFaderDuration(int direction, int type) override;
     // Empty for an empty slot or a pair out of range.
     std::shared_ptr<CFaderScenario> GetFaderScenario(int direction, int type) const;
 
-    // Cut-scenes: the host hears of their start and end; there is no save
-    // system yet, so an automatic save asked for is not made.
+    // --- Cut-scenes: the host hears of their start and end ---
+
+    // There is no save system yet: the save asked for is not made.
     void RequestAutoSave() override;
-    float GetNativeWidth() const override { return GetNativeResolution().x; }
     void OnCutsceneStarted() override;
     void OnCutsceneEnded() override;
 
+    // --- What the maps ask ---
+
+    std::shared_ptr<IProjectMessageQueue> GetMessageQueue() override { return {}; }
+    void AddPendingObject(const std::shared_ptr<CHierarchyObject>& object) override { AddForwardedObject(object); }
+    void OnModalPushed(bool) override {}
+    void OnModalStackChanged(bool) override {}
+
 private:
+    // The engine core's services; empty without a core or the service.
+    static std::shared_ptr<IGfxRenderer> CurrentRenderer();
+    static std::shared_ptr<IInput> CurrentInput();
     static bool IsFaderSlot(int direction, int type);
     // Null for a pair out of range.
     std::weak_ptr<CFaderScenario>* FaderSlot(int direction, int type);
+    // The host's desktop; false without a host or an answer.
+    bool QueryDesktop(SDesktopMetrics& metrics) const;
 
+    // Reflected.
+    reference_ptr<CProject_Hierarchy> m_StartupHierarchy;
+    // A zoom scene, checked by class name.
+    reference_ptr<CHierarchyObject> m_CommonZoomScene;
+    std::string m_GameIdCE;
+    std::string m_GameIdSE;
+    bool m_IsCE = true;
+    bool m_Survey = false;
+    bool m_WidescreenProject = false;
+    uint32_t m_NativeResolution = 1;
+    std::string m_GameName = "UNKNOWN_GAME_NAME";
+    std::string m_CompanyName = "Orbanik";
+    std::string m_Version = "0.1";
+    bool m_OverrideSceneDeformation = false;
+    int32_t m_DefaultCredentials = 0;
+    std::string m_InGameMenuClassName = "CInGameMenuDialog";
+
+    // Run-time state.
+    std::shared_ptr<IHierarchy> m_CurrentMap;
+    std::vector<std::weak_ptr<CHierarchySwitcher>> m_Switchers;
+    CMapTable m_LoadedMaps;
+    std::weak_ptr<CProject_GameContent> m_GameContents[3];
+    std::shared_ptr<CProject_GameContent> m_CurrentGameContent;
+    bool m_MapLayerFlag = false;
     IKelvoApp* m_Application = nullptr;
     std::weak_ptr<CFaderScenario> m_Faders[2][3];
     vec2 m_SceneSize;
-    bool m_IsCE = true;
-    std::string m_Version = "0.1";
-    bool m_FullScreen = false;
-    bool m_WindowedModeAvailable = true;
-    bool m_Active = false;
-    bool m_GamePaused = false;
-    bool m_LoadOption = false;
+    std::shared_ptr<IHierarchy> m_TemplatesMap;
+    std::weak_ptr<CProject_TapSettings> m_TapSettings;
+    bool m_SavingDisabled = false;
     bool m_SwitchingMap = false;
+    std::vector<std::weak_ptr<CHierarchyObject>> m_ForwardedObjects;
+    bool m_GamePaused = false;
+    bool m_PauseRequested = false;
+    bool m_MainMenuActive = false;
+    bool m_ResetInput = false;
+
+    // Display.
+    bool m_WindowModeAvailable = true;
+    bool m_FullScreenDisabled = false;
+    bool m_FullScreen = false;
+    bool m_AspectCorrection = false;
+    int m_WindowWidth = 0;
+    int m_WindowHeight = 0;
+    int m_DesktopWidth = 0;
+    int m_DesktopHeight = 0;
 };
+
+// The project attached last; empty when it has gone.
+std::shared_ptr<CProject> GetCurrentProject();
 
 } // namespace Kelvo

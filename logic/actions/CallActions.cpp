@@ -17,18 +17,6 @@ bool CCallFunctionAction::DeclareClass(CClassDeclaration<CCallFunctionAction>& c
     return true;
 }
 
-bool CallReflectedFunction(CHierarchyObject& object, const std::string& name,
-                           const std::shared_ptr<CRttiClass>& sender)
-{
-    Function<void()> callable;
-    if (!object.BindFunction(name, callable) || !callable.IsCallable())
-        return false;
-    SEventCallInfo record{sender, nullptr};
-    void* arguments[] = {&record};
-    callable.Invoke(1, arguments);
-    return true;
-}
-
 bool CCallFunctionAction::Execute()
 {
     std::shared_ptr<CHierarchyObject> object = m_Object.Get();

@@ -3,17 +3,12 @@
 // "ReceiveCustomValue".
 #pragma once
 
+#include "core/reflection/ReflectedCall.h"
 #include "logic/actions/ActionLogic.h"
 
 #include <string>
 
 namespace Kelvo {
-
-// Calls the object's reflected function of that name that takes the event
-// record, with the sender as the calling object; false when the object has
-// no such function.
-bool CallReflectedFunction(CHierarchyObject& object, const std::string& name,
-                           const std::shared_ptr<CRttiClass>& sender);
 
 class CCallFunctionAction : public CActionLogic
 {

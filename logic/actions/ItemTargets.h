@@ -82,6 +82,9 @@ public:
     virtual void Close() = 0;
     virtual void Freeze(bool freeze, bool asSlidIn) = 0;
     virtual void SetAutoHiding(bool enable) = 0;
+    // The bar shown or hidden whole, as the HUD's inventory mode asks.
+    virtual void FullShow() = 0;
+    virtual void FullHide() = 0;
     // The label font of the new-object panel; empty when there is no panel
     // or its font is unknown.
     virtual std::string GetItemLabelFontName() = 0;

@@ -25,6 +25,10 @@ public:
     virtual void FinishMinigame() = 0;
     virtual bool IsActive() = 0;
     virtual bool IsFinished() = 0;
+    // The HUD's skip button was pushed.
+    virtual void OnSkipButtonPushed() = 0;
+    // The HUD's guidelines button was pushed; the popup switcher may be empty.
+    virtual void ShowGuidelines(const std::shared_ptr<CHierarchyObject>& popupSwitcher) = 0;
 };
 
 // "CStageMinigame": its stages in order; a stage that does not resolve is empty.

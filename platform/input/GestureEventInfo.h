@@ -60,6 +60,13 @@ struct SGestureEventInfo
     uint32_t reserved = 0;
 };
 
+// A press gesture made by a touch. The left mouse button feeds the recognisers
+// too, but its presses already reach widgets as button events and clicks.
+inline bool IsTouchPress(const SGestureEventInfo& info)
+{
+    return info.kind == GESTURE_PRESS && info.targetCode == GESTURE_TARGET_TOUCH;
+}
+
 struct SFlickGestureEventInfo : SGestureEventInfo
 {
     vec2 velocity;

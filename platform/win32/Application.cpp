@@ -17,6 +17,7 @@
 #include "platform/sys/window/SystemMetrics.h"
 #include "platform/sys/window/Window.h"
 #include "platform/win32/ApplicationHooks.h"
+#include "platform/win32/HostWindow.h"
 #include "core/base/Log.h"
 #include "core/base/Hash.h"
 #include "platform/win32/Win32LowLevelInputSource.h"
@@ -110,6 +111,13 @@ Application::~Application()
 bool Application::RequestFullscreenToggle()
 {
     m_ToggleRequested = true;
+    return true;
+}
+
+bool Application::GetDesktopMetrics(SDesktopMetrics& metrics)
+{
+    GetScreenMetrics(this, metrics.screenWidth, metrics.screenHeight, metrics.largestClientWidth,
+                     metrics.largestClientHeight);
     return true;
 }
 

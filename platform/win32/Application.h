@@ -44,6 +44,8 @@ public:
 
     // IKelvoApp
     bool RequestFullscreenToggle() override;
+    // The screen and work area as seen by the game window.
+    bool GetDesktopMetrics(SDesktopMetrics& metrics) override;
     void Hook2() override {}
     void Hook3() override {}
 

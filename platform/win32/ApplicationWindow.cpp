@@ -190,7 +190,7 @@ LRESULT Application::OnKey(HWND window, UINT message, WPARAM wParam, LPARAM lPar
     const bool ctrl = IsDown(VK_LCONTROL) || IsDown(VK_RCONTROL);
 
     if (message == WM_SYSKEYDOWN && wParam == VK_RETURN && alt && !ctrl) {
-        if (IsWindowed() || !m_Project || m_Project->IsWindowedModeAvailable())
+        if (IsWindowed() || !m_Project || m_Project->IsWindowModeAvailable())
             m_ToggleRequested = true;
         else
             m_Project->ShowBadScreenSizeDialog();
@@ -298,8 +298,8 @@ void Application::ApplyWindowStyle(bool fullScreen)
     if (fullScreen) {
         SaveWindowFrame();
         SetWindowLong(m_Window, GWL_STYLE, static_cast<LONG>(kFullScreenStyle));
-        SetWindowPos(m_Window, HWND_NOTOPMOST, 0, 0, m_Project->GetFullscreenWidth(),
-            m_Project->GetFullscreenHeight(), SWP_SHOWWINDOW);
+        SetWindowPos(m_Window, HWND_NOTOPMOST, 0, 0, m_Project->GetDesktopWidth(), m_Project->GetDesktopHeight(),
+            SWP_SHOWWINDOW);
         return;
     }
     const RECT& frame = m_SavedWindowInfo.rcWindow;

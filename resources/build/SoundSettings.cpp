@@ -62,6 +62,34 @@ bool IsSoundKind(int kind)
     return kind >= 0 && static_cast<size_t>(kind) < kSoundKindCount;
 }
 
+// What a changed field is to the audio settings: a kind's preset, one of a
+// kind's values, or neither (kind -1).
+struct SKindField
+{
+    int kind = -1;
+    bool preset = false;
+};
+
+template <size_t I>
+void MatchKindField(const std::shared_ptr<CClassField>& field, SKindField& match)
+{
+    using A = SAudioSettings;
+    if (IsField<&CBuildSettings_Sounds::PresetOf<I>>(field))
+        match = {static_cast<int>(I), true};
+    else if (IsField<&AudioMember<I, &A::m_Container>>(field) || IsField<&AudioMember<I, &A::m_Codec>>(field) ||
+             IsField<&AudioMember<I, &A::m_SampleRate>>(field) || IsField<&AudioMember<I, &A::m_Mono>>(field) ||
+             IsField<&AudioMember<I, &A::m_BitRate>>(field))
+        match = {static_cast<int>(I), false};
+}
+
+template <size_t... I>
+SKindField KindFieldOf(const std::shared_ptr<CClassField>& field, std::index_sequence<I...>)
+{
+    SKindField match;
+    (MatchKindField<I>(field, match), ...);
+    return match;
+}
+
 } // namespace
 
 bool CBuildSettings_Sounds::DeclareClass(CClassDeclaration<CBuildSettings_Sounds>& c)
@@ -111,17 +139,19 @@ void CBuildSettings_Sounds::SetPresetByName(int kind, const std::string& name)
 void CBuildSettings_Sounds::OnPropertyChanged(const std::shared_ptr<CClassField>& field)
 {
     CBuildSettings_Texts::OnPropertyChanged(field);
-    if (g_ApplyingPreset || !field)
+    if (g_ApplyingPreset)
         return;
-    const int kind = SoundKindFromName(field->GetGroup());
-    if (field->GetName() == "Preset") {
-        if (IsSoundKind(kind) && m_Presets[static_cast<size_t>(kind)] != kNoAudioPreset)
-            SetPreset(kind, m_Presets[static_cast<size_t>(kind)]);
+    const SKindField changed = KindFieldOf(field, std::make_index_sequence<kSoundKindCount>());
+    if (changed.kind < 0)
+        return;
+    const size_t kind = static_cast<size_t>(changed.kind);
+    if (changed.preset) {
+        if (m_Presets[kind] != kNoAudioPreset)
+            SetPreset(changed.kind, m_Presets[kind]);
         return;
     }
     // Reports the preset's change, which the branch above then ignores.
-    if (IsSoundKind(kind) && field->GetOwnerType() == CBuildSettings_Sounds::GetStaticTypeInfo())
-        SetKindInt(kind, "Preset", kNoAudioPreset);
+    SetKindInt(changed.kind, "Preset", kNoAudioPreset);
 }
 
 void CBuildSettings_Sounds::ApplyDefaults()

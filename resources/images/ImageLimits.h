@@ -15,4 +15,14 @@ constexpr bool ExceedsImagePixels(uint64_t width, uint64_t height)
     return std::max<uint64_t>(width, 1) * std::max<uint64_t>(height, 1) > kMaxImagePixels;
 }
 
+// The largest texture side the renderer makes (the Direct3D 9 layer's
+// limit). Readers that decode through the image library, whose files hold
+// photographs and textures, refuse larger images from their header.
+constexpr uint64_t kMaxTextureSide = 8192;
+
+constexpr bool ExceedsTextureImage(uint64_t width, uint64_t height)
+{
+    return width > kMaxTextureSide || height > kMaxTextureSide || ExceedsImagePixels(width, height);
+}
+
 } // namespace Kelvo

@@ -2,16 +2,23 @@
 
 #include "core/filesystem/MemoryStream.h"
 #include "core/filesystem/Stream.h"
+#include "core/base/Log.h"
 #include "resources/images/BigEndian.h"
+#include "resources/images/ImageLimits.h"
+#include "resources/images/JpegHuffmanTables.h"
 #include "resources/images/PngDecoder.h"
 
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wunused-function"
 #define STB_IMAGE_STATIC
 #define STB_IMAGE_IMPLEMENTATION
+// No game data is PNM, and the reader of stb_image 2.27 overflows its
+// buffer on 16-bit samples.
+#define STBI_NO_PNM
 #include <stb_image.h>
 #pragma GCC diagnostic pop
 
+#include <algorithm>
 #include <climits>
 #include <cstring>
 #include <vector>
@@ -61,9 +68,31 @@ bool ReadPngDensity(const uint8_t* bytes, size_t size, uint32_t& perUnitX, uint3
     return true;
 }
 
+// Whether stb_image may read the bytes: its JPEG reader writes past its
+// Huffman tables on a table of more than 256 codes.
+bool StbMayRead(const uint8_t* data, size_t size)
+{
+    if (!HasOversizedHuffmanTable(data, size))
+        return true;
+    Log("JPEG: a Huffman table holds more than 256 codes; the file is refused");
+    return false;
+}
+
 int ByteCount(const std::vector<uint8_t>& bytes)
 {
     return bytes.size() > INT_MAX ? INT_MAX : static_cast<int>(bytes.size());
+}
+
+// The image library allocates the whole image from its header before
+// reading any pixel data, so the header is read first: a file of a few
+// hundred bytes can claim gigabytes.
+stbi_uc* DecodeWithinLimits(const uint8_t* data, int size, int& width, int& height, int components)
+{
+    int channels = 0;
+    if (!stbi_info_from_memory(data, size, &width, &height, &channels) ||
+        ExceedsTextureImage(static_cast<uint64_t>(std::max(width, 0)), static_cast<uint64_t>(std::max(height, 0))))
+        return nullptr;
+    return stbi_load_from_memory(data, size, &width, &height, &channels, components);
 }
 
 } // namespace
@@ -95,10 +124,11 @@ std::shared_ptr<SImageData> LoadPngImage(std::shared_ptr<IStreamReader> stream)
 std::shared_ptr<SImageData> LoadJpegImage(std::shared_ptr<IStreamReader> stream)
 {
     const std::vector<uint8_t> bytes = ReadWhole(std::move(stream));
+    if (!StbMayRead(bytes.data(), bytes.size()))
+        return nullptr;
     int width = 0;
     int height = 0;
-    int channels = 0;
-    stbi_uc* decoded = stbi_load_from_memory(bytes.data(), ByteCount(bytes), &width, &height, &channels, 3);
+    stbi_uc* decoded = DecodeWithinLimits(bytes.data(), ByteCount(bytes), width, height, 3);
     if (!decoded)
         return nullptr;
     auto image = std::make_shared<SImageData>();
@@ -138,7 +168,7 @@ std::shared_ptr<SImageHeader> LoadImageHeader(std::shared_ptr<IStreamReader> str
 
 bool QueryImageSize(const uint8_t* data, uint32_t size, uint32_t& width, uint32_t& height)
 {
-    if (!data || size == 0 || size > INT_MAX)
+    if (!data || size == 0 || size > INT_MAX || !StbMayRead(data, size))
         return false;
     int w = 0, h = 0, components = 0;
     if (!stbi_info_from_memory(data, static_cast<int>(size), &w, &h, &components) || w <= 0 || h <= 0)
@@ -162,10 +192,10 @@ bool QueryImageSize(const uint8_t* data, uint32_t size, uint32_t& width, uint32_
 bool DecodeImageRgba(const uint8_t* data, uint32_t size, uint32_t& width, uint32_t& height,
                      std::vector<uint8_t>& pixels)
 {
-    if (!data || size == 0 || size > INT_MAX)
+    if (!data || size == 0 || size > INT_MAX || !StbMayRead(data, size))
         return false;
-    int w = 0, h = 0, channels = 0;
-    stbi_uc* decoded = stbi_load_from_memory(data, static_cast<int>(size), &w, &h, &channels, 4);
+    int w = 0, h = 0;
+    stbi_uc* decoded = DecodeWithinLimits(data, static_cast<int>(size), w, h, 4);
     if (!decoded)
         return false;
     if (w <= 0 || h <= 0) {

@@ -60,12 +60,32 @@ void UnfilteredSoFar(const SPngInfo& info, const uint8_t* rows, size_t pitch, si
 
 void CPngDecoder::Decode(const uint8_t* data, size_t size, std::vector<uint8_t>& out)
 {
-    Run(data, size, out, false);
+    Run(data, size, out, EPngPixelOrder::Rgba, nullptr);
 }
 
 void CPngDecoder::DecodeAlphaFirst(const uint8_t* data, size_t size, std::vector<uint8_t>& out)
 {
-    Run(data, size, out, true);
+    Run(data, size, out, EPngPixelOrder::Argb, nullptr);
+}
+
+void CPngDecoder::DecodeInto(const uint8_t* data, size_t size, EPngPixelOrder order, const TargetFor& target)
+{
+    std::vector<uint8_t> unused;
+    Run(data, size, unused, order, &target);
+}
+
+int CPngDecoder::Convert(const uint8_t* rows, size_t pitch, std::vector<uint8_t>& out, EPngPixelOrder order,
+                         const TargetFor* target) const
+{
+    const size_t rowBytes = static_cast<size_t>(info.width) * 4;
+    if (!target) {
+        out.resize(rowBytes * info.height);
+        return ConvertPixels(info, rows, pitch, out.data(), rowBytes, order);
+    }
+    const SPngTarget to = (*target)(info);
+    if (!to.pixels || to.pitch < rowBytes)
+        return kNoTarget;
+    return ConvertPixels(info, rows, pitch, to.pixels, to.pitch, order);
 }
 
 int CPngDecoder::ReadHeader(const uint8_t* data, size_t size)
@@ -175,8 +195,11 @@ int CPngDecoder::ReadChunks(const uint8_t* data, size_t size, std::vector<uint8_
     return 0;
 }
 
-void CPngDecoder::Run(const uint8_t* data, size_t size, std::vector<uint8_t>& out, bool alphaFirst)
+void CPngDecoder::Run(const uint8_t* data, size_t size, std::vector<uint8_t>& out, EPngPixelOrder order,
+                      const TargetFor* target)
 {
+    // What is handed back when unfiltering stops: only the vector forms have it.
+    const bool alphaFirst = order == EPngPixelOrder::Argb;
     out.clear();
     info = SPngInfo();
     error = ReadHeader(data, size);
@@ -209,6 +232,19 @@ void CPngDecoder::Run(const uint8_t* data, size_t size, std::vector<uint8_t>& ou
             need += pass.bytes;
     }
 
+    // A header that claims more scanlines than the compressed bytes present
+    // could ever fill is refused before anything its size is allocated. The
+    // stream is still run (its output dropped) for its own error; a whole
+    // one ends early all the same.
+    if (need > CZlibInflater::MostOutput(streamSize)) {
+        uint8_t dropped[CZlibInflater::kOutputSlack];
+        CZlibInflater probe;
+        error = probe.Inflate(stream, streamSize, dropped, 0);
+        if (error == 0)
+            error = 10;
+        return;
+    }
+
     // Inflated straight into the scanlines; what the stream leaves out
     // counts as zeros.
     std::unique_ptr<uint8_t[]> lines(new uint8_t[need + CZlibInflater::kOutputSlack]);
@@ -218,16 +254,15 @@ void CPngDecoder::Run(const uint8_t* data, size_t size, std::vector<uint8_t>& ou
         return;
     std::memset(lines.get() + inflater.Kept(), 0, need + CZlibInflater::kOutputSlack - inflater.Kept());
 
-    const size_t pixels = static_cast<size_t>(w * h);
     if (info.interlace_method == 0) {
         size_t done = 0;
         if (UnfilterLines(lines.get(), static_cast<size_t>(h), stride, pixelBytes, done) != 0) {
             error = 36;
-            UnfilteredSoFar(info, lines.get() + 1, stride + 1, done, out, alphaFirst);
+            if (!target)
+                UnfilteredSoFar(info, lines.get() + 1, stride + 1, done, out, alphaFirst);
             return;
         }
-        out.resize(pixels * 4);
-        error = ConvertPixels(info, lines.get() + 1, stride + 1, out.data(), alphaFirst);
+        error = Convert(lines.get() + 1, stride + 1, out, order, target);
         return;
     }
 
@@ -245,13 +280,13 @@ void CPngDecoder::Run(const uint8_t* data, size_t size, std::vector<uint8_t>& ou
                           image.data(), stride);
         if (unfiltered != 0) {
             error = 36;
-            UnfilteredSoFar(info, image.data(), stride, static_cast<size_t>(h), out, alphaFirst);
+            if (!target)
+                UnfilteredSoFar(info, image.data(), stride, static_cast<size_t>(h), out, alphaFirst);
             return;
         }
         offset += pass.bytes;
     }
-    out.resize(pixels * 4);
-    error = ConvertPixels(info, image.data(), stride, out.data(), alphaFirst);
+    error = Convert(image.data(), stride, out, order, target);
 }
 
 } // namespace Kelvo

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 namespace Kelvo {
@@ -28,6 +29,22 @@ struct SPngInfo
     std::vector<uint8_t> palette;
 };
 
+// The order of the four bytes of a decoded pixel.
+enum class EPngPixelOrder
+{
+    Rgba,
+    Argb,
+    Bgra,
+};
+
+// Memory of the caller's that decoded rows go to: info.height rows `pitch`
+// bytes apart, each of at least info.width x 4 bytes.
+struct SPngTarget
+{
+    uint8_t* pixels = nullptr;
+    size_t pitch = 0;
+};
+
 // One decoder per image; it holds nothing between images.
 class CPngDecoder
 {
@@ -38,6 +55,14 @@ public:
     // The same with alpha, red, green, blue per pixel (every complete group
     // of four bytes turned, also on an error).
     void DecodeAlphaFirst(const uint8_t* data, size_t size, std::vector<uint8_t>& out);
+    // Decodes into memory of the caller's, with no image-sized buffer of its
+    // own for the pixels: once every check has passed and the scanlines are
+    // unfiltered, `target` is asked, with the header read, where the rows go.
+    // A target without pixels (or with a pitch under a row) stops the decode
+    // with kNoTarget. On any error `error` holds its code, and the target may
+    // hold the rows written before it.
+    using TargetFor = std::function<SPngTarget(const SPngInfo& info)>;
+    void DecodeInto(const uint8_t* data, size_t size, EPngPixelOrder order, const TargetFor& target);
 
     SPngInfo info;
     // 0 on success.
@@ -46,9 +71,14 @@ public:
     // Images with more pixels are refused before anything is allocated.
     static constexpr uint64_t kMaxPixels = kMaxImagePixels;
     static constexpr int kTooManyPixels = 70;
+    static constexpr int kNoTarget = 83;
 
 private:
-    void Run(const uint8_t* data, size_t size, std::vector<uint8_t>& out, bool alphaFirst);
+    // Into `out` when there is no target.
+    void Run(const uint8_t* data, size_t size, std::vector<uint8_t>& out, EPngPixelOrder order,
+             const TargetFor* target);
+    int Convert(const uint8_t* rows, size_t pitch, std::vector<uint8_t>& out, EPngPixelOrder order,
+                const TargetFor* target) const;
     int ReadHeader(const uint8_t* data, size_t size);
     int ReadChunks(const uint8_t* data, size_t size, std::vector<uint8_t>& idat, const uint8_t*& stream,
                    size_t& streamSize);

@@ -22,6 +22,10 @@ public:
     // Block copies may write this far past the limit.
     static constexpr size_t kOutputSlack = 16;
 
+    // The most a zlib stream of `size` bytes can inflate to: every symbol
+    // takes at least one bit, and a copy (two symbols) at most 258 bytes.
+    static constexpr uint64_t MostOutput(size_t size) { return size < 2 ? 0 : (uint64_t(size) - 2) * 1032; }
+
 private:
     size_t m_Kept = 0;
 };

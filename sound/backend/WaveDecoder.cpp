@@ -22,20 +22,37 @@ uint32_t Le32(const uint8_t* bytes)
     return LoadLittleEndian<uint32_t>(bytes);
 }
 
+// The next chunk header. After an odd-sized chunk RIFF puts a pad byte,
+// zero; some writers leave it out, and then the byte is the header's first
+// (a letter of the chunk's name).
+bool ReadChunkHeader(IAudioFile& file, bool afterOdd, uint8_t (&header)[8])
+{
+    if (!afterOdd)
+        return file.Read(header, 8) == 8;
+    if (file.Read(header, 1) != 1)
+        return false;
+    if (header[0] == 0)
+        return file.Read(header, 8) == 8;
+    return file.Read(header + 1, 7) == 7;
+}
+
 // Walks chunk headers until one is named id; the size of that chunk, the
-// file just past its header.
-bool FindChunk(IAudioFile& file, const char* id, uint32_t budget, uint32_t& size)
+// file just past its header. `afterOdd`: the chunk before ends at an odd
+// size.
+bool FindChunk(IAudioFile& file, const char* id, uint32_t budget, bool afterOdd, uint32_t& size)
 {
     while (budget != 0) {
         uint8_t header[8];
-        if (file.Read(header, 8) != 8)
+        if (!ReadChunkHeader(file, afterOdd, header))
             return false;
+        const uint32_t chunkSize = Le32(header + 4);
         if (std::memcmp(header, id, 4) == 0) {
-            size = Le32(header + 4);
+            size = chunkSize;
             return true;
         }
-        if (budget < 8 || !file.Skip(Le32(header + 4)))
+        if (budget < 8 || !file.Skip(chunkSize))
             return false;
+        afterOdd = chunkSize % 2 != 0;
         budget -= 8;
     }
     return false;
@@ -59,7 +76,7 @@ bool cWaveDecoder::ReadHeaders(IAudioFile& file, SWaveFormat& format, uint32_t& 
     if (file.Read(riff, 12) != 12 || std::memcmp(riff, "RIFF", 4) != 0 || std::memcmp(riff + 8, "WAVE", 4) != 0)
         return false;
     uint32_t formatSize = 0;
-    if (!FindChunk(file, "fmt ", kFormatBudget, formatSize))
+    if (!FindChunk(file, "fmt ", kFormatBudget, false, formatSize))
         return false;
     uint8_t fields[16];
     if (formatSize < sizeof fields || file.Read(fields, sizeof fields) != sizeof fields)
@@ -82,7 +99,7 @@ bool cWaveDecoder::ReadHeaders(IAudioFile& file, SWaveFormat& format, uint32_t& 
     }
     if (formatSize > sizeof fields && !file.Skip(formatSize - sizeof fields))
         return false;
-    return FindChunk(file, "data", kDataBudget, dataSize);
+    return FindChunk(file, "data", kDataBudget, formatSize % 2 != 0, dataSize);
 }
 
 bool cWaveDecoder::CanDecode(const std::shared_ptr<IAudioFile>& file)

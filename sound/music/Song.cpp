@@ -201,7 +201,7 @@ void CProject_Song::Destroy()
 void CProject_Song::OnPropertyChanged(const std::shared_ptr<CClassField>& field)
 {
     CHierarchyObject::OnPropertyChanged(field);
-    if (field && field->GetName() == "Volume")
+    if (IsField<&CProject_Song::m_Volume>(field))
         m_Volume = std::clamp(m_Volume, 0.0f, 1.0f);
 }
 

@@ -250,6 +250,12 @@ TEST_F(DemoEngine, TheDemoStartsWithItsProjectAndTitle)
     EXPECT_EQ(m_Project->GetHierarchy()->GetRoot(), m_Project);
     // The title comes from "GAME_TITLE" only in a collector's edition.
     EXPECT_TRUE(project->IsCE());
+    // The demo's project sets no field of its own: a 4:3 game of the default name.
+    EXPECT_EQ(project->GetGameName(), "UNKNOWN_GAME_NAME");
+    EXPECT_FALSE(project->IsWidescreenActive());
+    EXPECT_FLOAT_EQ(project->GetNativeWidth(), 1024.0f);
+    EXPECT_EQ(GetCurrentProject().get(), project);
+    EXPECT_EQ(m_Project->GetHierarchy()->GetProject(), m_Project);
 
     std::shared_ptr<ILocaleSystem> locale = core->GetLocaleSystem();
     ASSERT_TRUE(locale);
@@ -268,6 +274,14 @@ TEST_F(DemoEngine, TheProgramShowsTheDemosWindowAndEndsWithZeroOnClose)
     EXPECT_STREQ(title, kTitle);
     EXPECT_EQ(application->GetWidth(), 1024);
     EXPECT_EQ(application->GetHeight(), 768);
+    // The project sized its window from its settings and knows the desktop.
+    const std::shared_ptr<CProject>& project = application->GetProject();
+    ASSERT_TRUE(project);
+    EXPECT_EQ(project->GetWindowWidth(), 1024);
+    EXPECT_EQ(project->GetWindowHeight(), 768);
+    EXPECT_GT(project->GetDesktopWidth(), 0);
+    EXPECT_GT(project->GetDesktopHeight(), 0);
+    EXPECT_FALSE(project->IsFullScreen());
 
     PostMessage(window, WM_CLOSE, 0, 0);
     EXPECT_EQ(application->Run(), 0);

@@ -161,7 +161,7 @@ TEST_F(Installation, InstallingAgainReplacesWhatATestPutInPlace)
     map->Clear();
     auto project = std::make_shared<CProject>();
     MeskFactories().m_SetProjectOption(*project, true);
-    EXPECT_TRUE(project->GetLoadOption());
+    EXPECT_TRUE(project->GetMapLayerFlag());
     EXPECT_EQ(fakeCalls, 0);
 }
 

@@ -162,5 +162,45 @@ TEST_F(GfxRendererTest, FullscreenOnDirect3DDrawsTheGameIntoATextureOfTheWindowS
     renderer->Shutdown();
 }
 
+// A full-screen switch whose reset fails rebuilds the back end only when the
+// adapter's monitor changed, and tries once more on the new one.
+TEST_F(GfxRendererTest, FullscreenRebuildsTheBackEndOnlyWhenTheAdaptersMonitorChanged)
+{
+    const struct
+    {
+        const char* what;
+        bool monitorChanged;
+        std::vector<HRESULT> resets;
+        bool rebuilt;
+        bool reached;
+    } cases[] = {
+        {"monitor changed", true, {D3DERR_DEVICELOST}, true, true},
+        {"same monitor", false, {D3DERR_DEVICELOST}, false, false},
+        {"monitor changed, every reset refused", true, std::vector<HRESULT>(10, D3DERR_DEVICELOST), true, false},
+    };
+    for (const auto& c : cases) {
+        std::shared_ptr<CGfxRenderer> renderer = MakeRenderer(0);
+        ASSERT_TRUE(renderer) << c.what;
+        const std::shared_ptr<IRenderer> old = renderer->GetLowLevelRenderer();
+        ASSERT_TRUE(IsDirect3D9(old)) << c.what;
+        if (c.monitorChanged)
+            SetD3D9AdapterMonitor(0, reinterpret_cast<HMONITOR>(std::uintptr_t(77)));
+        ScriptResetResults(c.resets);
+
+        EXPECT_EQ(renderer->SetFullscreen(true), c.reached) << c.what;
+        const std::shared_ptr<IRenderer> now = renderer->GetLowLevelRenderer();
+        EXPECT_EQ(now != old, c.rebuilt) << c.what;
+        EXPECT_TRUE(IsDirect3D9(now)) << c.what;
+        EXPECT_EQ(renderer->GetRendererType(), 0) << c.what;
+        EXPECT_EQ(renderer->IsFullscreen(), c.reached) << c.what;
+        EXPECT_EQ(now->IsFullscreen(), c.reached) << c.what;
+        EXPECT_EQ(renderer->GetFullscreenTexture() != nullptr, c.reached) << c.what;
+        EXPECT_TRUE(renderer->IsRenderReady()) << c.what;
+        renderer->Shutdown();
+        renderer.reset();
+        ResetD3D9Control();
+    }
+}
+
 } // namespace
 } // namespace Kelvo::GfxTests

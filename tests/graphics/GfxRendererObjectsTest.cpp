@@ -8,6 +8,7 @@
 #include "graphics/GfxScene2D.h"
 #include "graphics/GfxVertexBufferManager.h"
 #include "graphics/interface/IGfxRenderTexture.h"
+#include "tests/graphics/GfxImageTestSupport.h"
 #include "tests/graphics/GfxRendererTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -146,6 +147,43 @@ TEST_F(GfxRendererTest, FreeingUnusedResourcesDropsEmptyPagesAndKeepsTheCacheBud
         EXPECT_EQ(renderer->GetLowLevelRenderer()->GetTextureCacheSize(), 0x3F00000u);
     }
     kept.Free();
+    renderer->Shutdown();
+}
+
+TEST_F(GfxRendererTest, FreeingUnusedResourcesEmptiesTheTextureCacheOnlyWhenAsked)
+{
+    Kelvo::Test::GfxFilesCore files;
+    for (const char* name : {"held.png", "dropped.png"})
+        files.Put(name, Kelvo::Test::MakePng(16, 8));
+    std::shared_ptr<CGfxRenderer> renderer = MakeRenderer(3);
+    ASSERT_TRUE(renderer);
+    const std::shared_ptr<IRenderer> backEnd = renderer->GetLowLevelRenderer();
+    const std::shared_ptr<ITexture> held = backEnd->LoadTexture("held.png");
+    ASSERT_TRUE(held);
+    std::shared_ptr<ITexture> dropped = backEnd->LoadTexture("dropped.png");
+    ASSERT_TRUE(dropped);
+    const ITexture* parked = dropped.get();
+    dropped.reset();
+    ASSERT_EQ(backEnd->GetFrameStats().textureCacheCount, 1u);
+
+    // Without the cache the texture nobody holds stays parked: loading it
+    // again gives the same object back.
+    EXPECT_TRUE(renderer->FreeUnusedResources(false));
+    EXPECT_EQ(backEnd->GetFrameStats().textureCacheCount, 1u);
+    dropped = backEnd->LoadTexture("dropped.png");
+    EXPECT_EQ(dropped.get(), parked);
+    dropped.reset();
+
+    // With it the cache empties, the budget stays, the held texture lives on.
+    EXPECT_TRUE(renderer->FreeUnusedResources(true));
+    EXPECT_EQ(backEnd->GetFrameStats().textureCacheCount, 0u);
+    EXPECT_EQ(backEnd->GetFrameStats().textureCacheBytes, 0u);
+    EXPECT_EQ(backEnd->GetTextureCacheSize(), 0x3F00000u);
+    EXPECT_EQ(held->GetWidth(), 16);
+    EXPECT_EQ(backEnd->LoadTexture("held.png"), held);
+    // The next release parks again.
+    backEnd->LoadTexture("dropped.png").reset();
+    EXPECT_EQ(backEnd->GetFrameStats().textureCacheCount, 1u);
     renderer->Shutdown();
 }
 

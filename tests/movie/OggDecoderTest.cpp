@@ -1,5 +1,7 @@
 #include "movie/OggDecoder.h"
 
+#include "movie/YuvConverter.h"
+
 #include "tests/support/OggClips.h"
 #include "tests/movie/MoviePlayback.h"
 #include "tests/movie/TestTexture.h"
@@ -7,6 +9,9 @@
 #include "tests/support/GfxFilesCore.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
 
 namespace Kelvo {
 namespace {
@@ -16,6 +21,27 @@ using Kelvo::Test::FrameFromLuma;
 using Kelvo::Test::ShownFrame;
 using Kelvo::Test::ShownLuma;
 using Kelvo::Test::STheoraClip;
+
+// Which bytes of the file belong to pages of the stream with this serial.
+std::vector<bool> BytesOfStream(const Kelvo::Test::OggBytes& file, std::uint32_t serial)
+{
+    std::vector<bool> marks(file.size(), false);
+    for (std::size_t at = 0; at + 27 <= file.size();) {
+        const std::size_t segments = file[at + 26];
+        if (at + 27 + segments > file.size())
+            break;
+        std::size_t size = 27 + segments;
+        for (std::size_t i = 0; i < segments; ++i)
+            size += file[at + 27 + i];
+        const std::uint32_t pageSerial = file[at + 14] | file[at + 15] << 8 | file[at + 16] << 16 |
+                                         static_cast<std::uint32_t>(file[at + 17]) << 24;
+        if (pageSerial == serial)
+            std::fill_n(marks.begin() + static_cast<std::ptrdiff_t>(at),
+                        std::min(size, file.size() - at), true);
+        at += size;
+    }
+    return marks;
+}
 
 class OggDecoderTest : public ::testing::Test
 {
@@ -164,6 +190,45 @@ TEST_F(OggDecoderTest, TheCopyStartsAtThePictureOrigin)
     EXPECT_EQ(texture->Pixel(5, 29)[0], CTestTexture::kFill);
 }
 
+// 4:2:2 and 4:4:4 clips read their chroma planes at their own resolution,
+// into both texture formats.
+TEST_F(OggDecoderTest, EachChromaLayoutIsReadAtItsOwnResolution)
+{
+    const struct
+    {
+        int chroma, shiftX, shiftY;
+    } cases[] = {{420, 1, 1}, {422, 1, 0}, {444, 0, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.chroma);
+        STheoraClip clip;
+        clip.chroma = c.chroma;
+        Put("chroma.ogv", {Kelvo::Test::EncodeTheora(clip)});
+        auto decoder = Loaded("chroma.ogv");
+        ASSERT_TRUE(decoder->Advance(0.0f, false));
+        auto planes = CTestTexture::Make(48, 32, Kelvo::Test::kFormatYCbCrA);
+        ASSERT_TRUE(decoder->CopyFrameToTexture(planes));
+        auto colour = CTestTexture::Make(48, 32, 0, false);
+        ASSERT_TRUE(decoder->CopyFrameToTexture(colour));
+        int wrongChroma = 0, wrongColour = 0;
+        for (int y = 0; y < clip.height; ++y) {
+            for (int x = 0; x < clip.width; ++x) {
+                const std::uint8_t* sample = planes->Pixel(x, y);
+                if (std::abs(sample[1] - (96 + 2 * (x >> c.shiftX))) > 3 ||
+                    std::abs(sample[2] - (160 - 2 * (y >> c.shiftY))) > 3)
+                    ++wrongChroma;
+                // The colour texture holds the same samples converted.
+                std::uint8_t rgba[4] = {};
+                ConvertYuv420ToRgba(rgba, &sample[0], &sample[1], &sample[2], 1, 1, 1, 1, 4, YuvToRgbTable.data(), 1,
+                                    false, false);
+                if (!std::equal(rgba, rgba + 4, colour->Pixel(x, y)))
+                    ++wrongColour;
+            }
+        }
+        EXPECT_EQ(wrongChroma, 0);
+        EXPECT_EQ(wrongColour, 0);
+    }
+}
+
 TEST_F(OggDecoderTest, TheCompanionsLumaBecomesAlpha)
 {
     Put("intro.ogv", {Kelvo::Test::EncodeTheora({})});
@@ -289,13 +354,22 @@ TEST_F(OggDecoderTest, TruncatedAndCorruptFilesFailCleanly)
     const Kelvo::Test::OggBytes mixed =
         Kelvo::Test::MuxOgg({Kelvo::Test::EncodeVorbis(2), Kelvo::Test::EncodeTheora({})});
     EXPECT_EQ(play(mixed), 8);
+    const std::vector<bool> vorbis = BytesOfStream(mixed, 2);
+    int vorbisFlips = 0;
     for (std::size_t at = 0; at < mixed.size(); at += 1 + at / 10) {
         SCOPED_TRACE(at);
         Kelvo::Test::OggBytes bytes = mixed;
         bytes[at] ^= 0x5A;
-        play(bytes);
+        const int frames = play(bytes);
+        // A damaged page of the dropped sound stream fails its checksum and
+        // is skipped: every picture still plays.
+        if (vorbis[at]) {
+            EXPECT_EQ(frames, 8);
+            ++vorbisFlips;
+        }
         play({mixed.begin(), mixed.begin() + static_cast<std::ptrdiff_t>(at)});
     }
+    EXPECT_GT(vorbisFlips, 3);
 }
 
 } // namespace

@@ -253,14 +253,33 @@ TEST_F(WebmDecoderTest, TruncatedFilesFailCleanly)
 
 TEST_F(WebmDecoderTest, CorruptFramesFailCleanly)
 {
-    Kelvo::Test::SWebmClip clip = Clip();
-    for (std::size_t i = 0; i < clip.frames.size(); ++i)
-        for (std::size_t b = 0; b < clip.frames[i].data.size(); b += 3)
-            clip.frames[i].data[b] = static_cast<std::uint8_t>(clip.frames[i].data[b] * 31 + i);
-    auto decoder = Loaded("corrupt.webm", clip);
-    for (int k = 0; k < 8; ++k) {
-        if (decoder->Advance(0.04f * static_cast<float>(k), true))
-            decoder->CopyFrameToTexture(CTestTexture::Make(35, 21));
+    // Every frame damaged, or only those after the first three (so that a
+    // picture was shown before the damage).
+    for (const std::size_t firstDamaged : {std::size_t{0}, std::size_t{3}}) {
+        SCOPED_TRACE(firstDamaged);
+        Kelvo::Test::SWebmClip clip = Clip();
+        for (std::size_t i = firstDamaged; i < clip.frames.size(); ++i)
+            for (std::size_t b = 0; b < clip.frames[i].data.size(); b += 3)
+                clip.frames[i].data[b] = static_cast<std::uint8_t>(clip.frames[i].data[b] * 31 + i);
+        auto decoder = Loaded("corrupt.webm", clip);
+        // A frame that does not decode fails its Advance and leaves no
+        // picture: the copy after it writes nothing.
+        int failed = 0;
+        for (int k = 0; k < 8; ++k) {
+            SCOPED_TRACE(k);
+            auto texture = CTestTexture::Make(35, 21);
+            const bool advanced = decoder->Advance(0.04f * static_cast<float>(k), true);
+            const bool copied = decoder->CopyFrameToTexture(texture);
+            if (advanced) {
+                EXPECT_TRUE(copied);
+                continue;
+            }
+            ++failed;
+            EXPECT_FALSE(copied);
+            EXPECT_EQ(texture->locks, 0);
+            EXPECT_EQ(texture->bytes, std::vector<std::uint8_t>(texture->bytes.size(), CTestTexture::kFill));
+        }
+        EXPECT_GT(failed, 0) << "the damage reaches the decoder";
     }
 }
 

@@ -112,54 +112,76 @@ struct SSizeCase
 };
 
 // Planes with padding in their strides, random samples, a destination with
-// room to spare: every pixel follows the rule with the chroma pair of its
-// 2 x 2 block, the edges replicate as asked and nothing else is written.
+// room to spare: every pixel follows the rule with the chroma sample of its
+// block in each layout (4:2:0 through both converters, 4:2:2, 4:4:4), the
+// edges replicate as asked and nothing else is written.
 TEST(YuvConverter, EverySizeConvertsEveryPixelAndReplicatesTheEdges)
 {
     const SSizeCase cases[] = {
         {1, 1, false, false}, {1, 1, true, true},  {1, 5, true, false}, {5, 1, false, true}, {2, 2, true, true},
         {3, 3, true, true},   {7, 4, false, true}, {6, 5, true, false}, {8, 8, false, false}, {9, 7, true, true},
     };
+    const struct
+    {
+        const char* name;
+        int shiftX, shiftY;
+        bool pairs; // the 4:2:0 converter
+    } layouts[] = {{"4:2:0", 1, 1, true}, {"4:2:0, any layout", 1, 1, false}, {"4:2:2", 1, 0, false},
+                   {"4:4:4", 0, 0, false}};
     std::mt19937 random(7);
-    for (const SSizeCase& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.width << "x" << c.height << " column " << c.extraColumn << " row "
-                                        << c.extraRow);
-        const int lumaStride = c.width + 3, chromaStride = (c.width + 1) / 2 + 2;
-        const int chromaRows = (c.height + 1) / 2;
-        std::vector<std::uint8_t> luma(static_cast<std::size_t>(lumaStride * c.height));
-        std::vector<std::uint8_t> cb(static_cast<std::size_t>(chromaStride * chromaRows));
-        std::vector<std::uint8_t> cr(cb.size());
-        for (auto* plane : {&luma, &cb, &cr})
-            for (auto& sample : *plane)
-                sample = static_cast<std::uint8_t>(random());
-        const int outWidth = c.width + 2, outHeight = c.height + 2;
-        const int pitch = outWidth * 4;
-        std::vector<std::uint8_t> bgra(static_cast<std::size_t>(pitch * outHeight), 0xCD);
-        std::vector<std::uint8_t> rgba(bgra);
-        ConvertYuv420ToBgra(bgra.data(), luma.data(), cb.data(), cr.data(), c.width, c.height, lumaStride,
-                            chromaStride, pitch, YuvToRgbTable.data(), 1, c.extraColumn, c.extraRow);
-        ConvertYuv420ToRgba(rgba.data(), luma.data(), cb.data(), cr.data(), c.width, c.height, lumaStride,
-                            chromaStride, pitch, YuvToRgbTable.data(), 1, c.extraColumn, c.extraRow);
-        for (int y = 0; y < outHeight; ++y) {
-            for (int x = 0; x < outWidth; ++x) {
-                const std::uint8_t* b = &bgra[static_cast<std::size_t>(y * pitch + x * 4)];
-                const std::uint8_t* r = &rgba[static_cast<std::size_t>(y * pitch + x * 4)];
-                const bool column = x == c.width && c.extraColumn;
-                const bool row = y == c.height && c.extraRow;
-                const bool inside = x < c.width && y < c.height;
-                const bool written = (inside || (column && y < c.height) || (row && x < c.width) || (row && column));
-                if (!written) {
-                    EXPECT_EQ(b[0] & b[1] & b[2] & b[3], 0xCD) << "written at " << x << "," << y;
-                    continue;
+    for (const auto& layout : layouts) {
+        for (const SSizeCase& c : cases) {
+            SCOPED_TRACE(testing::Message() << layout.name << " " << c.width << "x" << c.height << " column "
+                                            << c.extraColumn << " row " << c.extraRow);
+            const int lumaStride = c.width + 3;
+            const int chromaStride = ((c.width + layout.shiftX) >> layout.shiftX) + 2;
+            const int chromaRows = (c.height + layout.shiftY) >> layout.shiftY;
+            std::vector<std::uint8_t> luma(static_cast<std::size_t>(lumaStride * c.height));
+            std::vector<std::uint8_t> cb(static_cast<std::size_t>(chromaStride * chromaRows));
+            std::vector<std::uint8_t> cr(cb.size());
+            for (auto* plane : {&luma, &cb, &cr})
+                for (auto& sample : *plane)
+                    sample = static_cast<std::uint8_t>(random());
+            const int outWidth = c.width + 2, outHeight = c.height + 2;
+            const int pitch = outWidth * 4;
+            std::vector<std::uint8_t> bgra(static_cast<std::size_t>(pitch * outHeight), 0xCD);
+            std::vector<std::uint8_t> rgba(bgra);
+            if (layout.pairs) {
+                ConvertYuv420ToBgra(bgra.data(), luma.data(), cb.data(), cr.data(), c.width, c.height, lumaStride,
+                                    chromaStride, pitch, YuvToRgbTable.data(), 1, c.extraColumn, c.extraRow);
+                ConvertYuv420ToRgba(rgba.data(), luma.data(), cb.data(), cr.data(), c.width, c.height, lumaStride,
+                                    chromaStride, pitch, YuvToRgbTable.data(), 1, c.extraColumn, c.extraRow);
+            } else {
+                ConvertYuvToBgra(bgra.data(), luma.data(), cb.data(), cr.data(), c.width, c.height, lumaStride,
+                                 chromaStride, layout.shiftX, layout.shiftY, pitch, YuvToRgbTable.data(),
+                                 c.extraColumn, c.extraRow);
+                ConvertYuvToRgba(rgba.data(), luma.data(), cb.data(), cr.data(), c.width, c.height, lumaStride,
+                                 chromaStride, layout.shiftX, layout.shiftY, pitch, YuvToRgbTable.data(),
+                                 c.extraColumn, c.extraRow);
+            }
+            for (int y = 0; y < outHeight; ++y) {
+                for (int x = 0; x < outWidth; ++x) {
+                    const std::uint8_t* b = &bgra[static_cast<std::size_t>(y * pitch + x * 4)];
+                    const std::uint8_t* r = &rgba[static_cast<std::size_t>(y * pitch + x * 4)];
+                    const bool column = x == c.width && c.extraColumn;
+                    const bool row = y == c.height && c.extraRow;
+                    const bool inside = x < c.width && y < c.height;
+                    const bool written =
+                        (inside || (column && y < c.height) || (row && x < c.width) || (row && column));
+                    if (!written) {
+                        EXPECT_EQ(b[0] & b[1] & b[2] & b[3], 0xCD) << "written at " << x << "," << y;
+                        continue;
+                    }
+                    const int sx = std::min(x, c.width - 1), sy = std::min(y, c.height - 1);
+                    const auto chroma = static_cast<std::size_t>((sy >> layout.shiftY) * chromaStride +
+                                                                 (sx >> layout.shiftX));
+                    const SRgb want = Reference(luma[static_cast<std::size_t>(sy * lumaStride + sx)], cb[chroma],
+                                                cr[chroma]);
+                    EXPECT_EQ((SRgb{b[2], b[1], b[0]}), want) << "at " << x << "," << y;
+                    EXPECT_EQ((SRgb{r[0], r[1], r[2]}), want) << "at " << x << "," << y;
+                    EXPECT_EQ(b[3], 255);
+                    EXPECT_EQ(r[3], 255);
                 }
-                const int sx = std::min(x, c.width - 1), sy = std::min(y, c.height - 1);
-                const SRgb want = Reference(luma[static_cast<std::size_t>(sy * lumaStride + sx)],
-                                            cb[static_cast<std::size_t>(sy / 2 * chromaStride + sx / 2)],
-                                            cr[static_cast<std::size_t>(sy / 2 * chromaStride + sx / 2)]);
-                EXPECT_EQ((SRgb{b[2], b[1], b[0]}), want) << "at " << x << "," << y;
-                EXPECT_EQ((SRgb{r[0], r[1], r[2]}), want) << "at " << x << "," << y;
-                EXPECT_EQ(b[3], 255);
-                EXPECT_EQ(r[3], 255);
             }
         }
     }

@@ -10,6 +10,8 @@
 #include "tests/scenario/CutsceneTestSupport.h"
 
 #include <algorithm>
+#include <iterator>
+#include <sstream>
 
 namespace Kelvo::test {
 namespace {
@@ -26,6 +28,13 @@ int Count(const std::string& text, const std::string& entry)
     for (size_t at = text.find(entry); at != std::string::npos; at = text.find(entry, at + entry.size()))
         ++count;
     return count;
+}
+
+// Whole entries only: "hud:hide" is not counted in "hud:hide-then".
+int CountEntries(const std::string& journal, const std::string& entry)
+{
+    std::istringstream entries(journal);
+    return static_cast<int>(std::count(std::istream_iterator<std::string>(entries), {}, entry));
 }
 
 TEST_F(CutsceneTest, BothInvokerClassesJoinTheStartUpListOnceUnderTheirBases)
@@ -295,6 +304,34 @@ TEST_F(CutsceneTest, AClickedStepsEndDoesNotStepASecondTime)
     EXPECT_EQ(m_Invoker->GetCurrentStep(), 1u);
 }
 
+TEST_F(CutsceneTest, TwoStepsInARowOnOneScenarioBothPlayAndTheEndsOtherConnectionsRun)
+{
+    MakeInvoker();
+    auto scenario = MakeTimedScenario(*m_Map, "Shared");
+    AddStep(scenario);
+    AddStep(scenario);
+    m_Invoker->Prepare();
+    m_Invoker->Play();
+    // Wired after the step began, as a cut-scene action wires the bars' hide: after the invoker's connection.
+    ASSERT_TRUE(scenario->ConnectTrigger("OnEnd", m_Hud->m_Blackbars, "HideBlackbars"));
+    TakeCutsceneJournal();
+    End(scenario);
+    EXPECT_EQ(m_Invoker->GetCurrentStep(), 1u);
+    EXPECT_TRUE(m_Invoker->IsPlaying());
+    EXPECT_TRUE(scenario->IsPlaying()) << "the second step plays";
+    EXPECT_EQ(CountEntries(TakeCutsceneJournal(), "hud:hide"), 1) << "the end's next connection ran";
+    End(scenario);
+    EXPECT_FALSE(m_Invoker->IsPlaying());
+    const std::string ending = TakeCutsceneJournal();
+    EXPECT_EQ(CountEntries(ending, "hud:hide"), 1) << ending;
+    EXPECT_EQ(Count(ending, "Invoker.OnFinished"), 1) << ending;
+    // Once the raise is over, the scenario's end keeps only its own wiring.
+    m_Map->Update(0.01f);
+    std::shared_ptr<CTrigger> end = scenario->FindTrigger("OnEnd");
+    ASSERT_TRUE(end);
+    EXPECT_EQ(end->GetConnectionCount(), 1);
+}
+
 TEST_F(CutsceneTest, WithoutStepForwardOnScenarioEndAnEndedStepWaitsForAClick)
 {
     MakeInvoker();
@@ -463,6 +500,59 @@ TEST_F(CutsceneTest, BlackBarsKeepTheInvokerUntilTheHudHasHiddenThem)
     EXPECT_EQ(TakeCutsceneJournal(), "Invoker.OnFinished hints:glimmer-on project:autosave");
     EXPECT_FALSE(m_Invoker->IsVisibleFlagSet());
     EXPECT_TRUE(OthersTakeInput());
+}
+
+TEST_F(CutsceneTest, AnInvokerRemovedOrUnloadedWhilePlayingGivesTheGameBackSilently)
+{
+    // The HUD lives in a map of its own, as it does in the game.
+    std::shared_ptr<CHierarchy> hudMap = CHierarchy::Create(false);
+    auto skip = std::dynamic_pointer_cast<CWidget>(hudMap->CreateObject("Skip", CWidget::GetStaticTypeInfo(), nullptr));
+    auto menu = hudMap->CreateObject("Menu", CWidget::GetStaticTypeInfo(), nullptr);
+    m_Hud->m_SkipButton = skip;
+    m_Hud->m_Blackbars = std::dynamic_pointer_cast<CBlackbarsDouble>(
+        hudMap->CreateObject("Blackbars", CBlackbarsDouble::GetStaticTypeInfo(), nullptr));
+    struct SCase
+    {
+        const char* name;
+        // Skipped first, so that the invoker waits for the bars to hide.
+        bool waitingForTheBars;
+        bool unload;
+        // No event of the invoker's and no save: only the HUD, the hints and the host hear of it.
+        const char* heard;
+    };
+    // The unloading case comes last: it closes the fixture's map.
+    const SCase cases[] = {
+        {"invoker removed", false, false, "hud:hide hints:glimmer-on project:end"},
+        {"invoker removed while the bars hide", true, false, "hints:glimmer-on"},
+        {"map unloaded", false, true, "hud:hide hints:glimmer-on project:end"},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        MakeInvoker();
+        AddScenarioSteps(2);
+        m_Invoker->Play();
+        if (c.waitingForTheBars) {
+            m_Hud->m_HideScenario = MakeTimedScenario(*m_Map, "HideBars");
+            m_Invoker->SkipCutscene();
+            ASSERT_FALSE(m_Invoker->IsPlaying());
+        }
+        ASSERT_FALSE(Allowed(menu));
+        TakeCutsceneJournal();
+        if (c.unload)
+            m_Map->Clear();
+        else
+            m_Map->RemoveObject(m_Invoker);
+        EXPECT_TRUE(Allowed(menu));
+        EXPECT_FALSE(skip->IsVisibleFlagSet());
+        EXPECT_FALSE(skip->FindTrigger("OnClick"));
+        EXPECT_EQ(TakeCutsceneJournal(), c.heard);
+        m_Hud->m_HideScenario.reset();
+        if (!c.unload)
+            StartOver();
+    }
+    m_Hud->m_SkipButton.reset();
+    m_Hud->m_Blackbars.reset();
+    hudMap->Clear();
 }
 
 TEST_F(CutsceneTest, TheAutomaticSaveIsAskedUnlessSkipped)

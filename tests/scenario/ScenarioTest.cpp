@@ -1,10 +1,45 @@
 #include "scenario/FireActionsTrack.h"
+#include "core/hierarchy/IHierarchy.h"
+#include "core/reflection/ClassDeclaration.h"
 #include "core/reflection/ClassTypeInfo.h"
 #include "core/reflection/EventCallInfo.h"
 #include "scenario/Scenario.h"
+#include "scenario/TimelineAction.h"
 #include "tests/scenario/ScenarioTestSupport.h"
 
 namespace Kelvo::Test {
+
+// Removes the scenario it was given from its map, fired as an action or
+// called through a trigger connection ("Remove").
+class CScenarioRemover : public CHierarchyObject, public IActionLogicHook
+{
+    KELVO_DECLARE_CLASS(CScenarioRemover, CHierarchyObject)
+
+public:
+    bool Fire() override
+    {
+        Remove();
+        return true;
+    }
+    void Remove()
+    {
+        FireJournal().push_back("removed");
+        if (std::shared_ptr<CHierarchyObject> victim = m_Victim.lock())
+            if (std::shared_ptr<IHierarchy> map = victim->GetHierarchy())
+                map->RemoveObjectById(victim->GetGUID());
+    }
+
+    std::weak_ptr<CHierarchyObject> m_Victim;
+};
+
+KELVO_REGISTER_CLASS(CScenarioRemover, 0)
+
+bool CScenarioRemover::DeclareClass(CClassDeclaration<CScenarioRemover>& c)
+{
+    c.Function("Remove", &CScenarioRemover::Remove);
+    return true;
+}
+
 namespace {
 
 class ScenarioTest : public TimelineTest
@@ -476,6 +511,51 @@ TEST_F(ScenarioTest, EvaluatingAndTheStartAndEndListsLeaveTheClockAndTheStateAlo
     m_Timeline->SetForwardFlag(true);
     m_Timeline->PlayFromEvent(SEventCallInfo{});
     EXPECT_TRUE(m_Timeline->IsPlaying());
+}
+
+TEST_F(ScenarioTest, AHandlerThatRemovesItsScenarioWhileItEndsLeavesNothingDangling)
+{
+    struct SCase
+    {
+        // A fire-actions key fires the removal, else an action's "OnFinished" handler.
+        bool FireKey;
+        // Wound to the end by "Rewind", else by a seek to the end.
+        bool Rewind;
+    };
+    const SCase cases[] = {{true, false}, {true, true}, {false, false}, {false, true}};
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(std::string(c.FireKey ? "fire key" : "OnFinished") + (c.Rewind ? ", Rewind" : ", seek"));
+        auto doomed = Make<CScenario>("Doomed");
+        auto remover = Make<CScenarioRemover>("Remover");
+        remover->m_Victim = doomed;
+        if (c.FireKey) {
+            auto fire = Make<CFireActionsTrack>("Fire", doomed);
+            auto key = Make<CKeyFireAction>("Key", fire);
+            key->SetTimeOffset(1.0f);
+            // The action lives inside the scenario it removes.
+            Make<CScenarioRemover>("Inner", Make<CHierarchyObject>("OnFire", key))->m_Victim = doomed;
+        } else {
+            auto track = Make<CTrack>("Actions", doomed);
+            track->SetTargetObject(m_Probe->GetGUID());
+            track->FindProperty("Property", "")->SetString("Alpha");
+            auto action = Make<CAction>("Delay", track);
+            action->SetDuration(1.0f);
+            ASSERT_TRUE(action->ConnectTrigger("OnFinished", remover, "Remove"));
+            // The track's walk goes on after the removal.
+            Make<CAction>("Later", track)->SetDuration(1.0f);
+        }
+        doomed->Play();
+        std::weak_ptr<CScenario> watched = doomed;
+        doomed.reset();
+        if (c.Rewind)
+            watched.lock()->Rewind();
+        else
+            watched.lock()->SetTime(1.0f);
+        EXPECT_EQ(Events(), "removed");
+        EXPECT_TRUE(watched.expired());
+        EXPECT_FALSE(m_Map->GetRoot()->FindChild("Doomed"));
+        m_Map->RemoveObject(remover);
+    }
 }
 
 } // namespace

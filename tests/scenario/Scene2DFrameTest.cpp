@@ -128,6 +128,26 @@ TEST_F(Scene2DFrameTest, TheOutermostSceneQueuesItsSceneAndTheNestedOnesEachFram
     EXPECT_EQ(m_Renderer->m_Passes[0].scene, innerScene);
 }
 
+TEST_F(Scene2DFrameTest, TheRenderTextureTakesTheNestedScenesAsTheWindowDoes)
+{
+    auto outer = Make<CNonWideScene2D>("Outer");
+    auto inner = Make<CNonWideScene2D>("Inner", outer);
+    auto innermost = Make<CNonWideScene2D>("Innermost", inner);
+    ASSERT_EQ(m_Renderer->m_Scenes.size(), 3u);
+    SetField(outer, "Render Texture Name", "snapshot");
+    outer->RequestRenderTexture(1);
+    m_Map->GetRoot()->PrepareRender();
+    ASSERT_EQ(m_Renderer->m_Textures.size(), 1u);
+    const std::shared_ptr<IGfxRenderTarget> texture = m_Renderer->m_Textures[0];
+    std::vector<std::pair<std::shared_ptr<IGfxRenderTarget>, std::shared_ptr<IGfxScene>>> passes;
+    for (const auto& pass : m_Renderer->m_Passes)
+        passes.emplace_back(pass.target, pass.scene);
+    const std::vector<std::pair<std::shared_ptr<IGfxRenderTarget>, std::shared_ptr<IGfxScene>>> expected{
+        {texture, m_Renderer->m_Scenes[0]}, {texture, m_Renderer->m_Scenes[1]}, {texture, m_Renderer->m_Scenes[2]},
+        {nullptr, m_Renderer->m_Scenes[0]}, {nullptr, m_Renderer->m_Scenes[1]}, {nullptr, m_Renderer->m_Scenes[2]}};
+    EXPECT_EQ(passes, expected);
+}
+
 TEST_F(Scene2DFrameTest, ChildrenDrawIntoTheScenesGraphicScene)
 {
     auto scene = Make<CNonWideScene2D>("Scene");
@@ -215,8 +235,8 @@ TEST_F(Scene2DFrameTest, TheFieldsCarryTheirGroupsAndEditorFlags)
     } fields[] = {{"Atlas", "Scene Type", 0x40},
                   {"Atlas", "Texture Downscale Policy", 0x40},
                   {"", "Render Texture Name", 0},
-                  {"", "Render Texture Downscale", 0},
-                  {"", "ExternalZoomingRectangle", 0},
+                  {"", "Render Texture Downscale", 0x1},
+                  {"", "ExternalZoomingRectangle", 0x1},
                   {"Visible rect", "Top left", 0},
                   {"Visible rect", "Start position align", 0},
                   {"Zooming options", "Max zoom", 0x40},

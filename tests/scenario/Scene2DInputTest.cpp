@@ -87,6 +87,15 @@ protected:
         EXPECT_NEAR(m_Scene->GetViewportOffset().y, offset.y, 0.01f);
     }
 
+    // Half into the margin: half the speed, 150 units a second.
+    void ExpectHalfSpeedEdgeScroll(int32_t zone, const vec2& offsetAfterOneSecond)
+    {
+        EXPECT_EQ(m_Scene->GetEdgeScrollZone(), zone);
+        EXPECT_NEAR(m_Scene->GetEdgeScrollFactor(), zone == EDGE_SCROLL_NONE ? 0.0f : 0.5f, 0.001f);
+        m_Scene->Update(1.0f);
+        ExpectOffset(offsetAfterOneSecond);
+    }
+
     std::shared_ptr<CBaseScene2D> m_Scene;
     std::shared_ptr<SGameState> m_State = std::make_shared<SGameState>();
 };
@@ -141,11 +150,7 @@ TEST_F(Scene2DInputTest, ADraggedObjectNearAnEdgeScrollsTheView)
         auto object = Make<CHierarchyObject2D>("Dragged");
         object->SetPosition(c.objectTopLeft);
         Drag(object, {10, 10});
-        EXPECT_EQ(m_Scene->GetEdgeScrollZone(), c.zone);
-        // Half into the margin: half the speed, 150 units a second.
-        EXPECT_NEAR(m_Scene->GetEdgeScrollFactor(), c.zone == EDGE_SCROLL_NONE ? 0.0f : 0.5f, 0.001f);
-        m_Scene->Update(1.0f);
-        ExpectOffset(c.offsetAfterOneSecond);
+        ExpectHalfSpeedEdgeScroll(c.zone, c.offsetAfterOneSecond);
         SDragGestureEventInfo end;
         end.kind = GESTURE_DRAG;
         end.state = GESTURE_ENDED;
@@ -155,7 +160,7 @@ TEST_F(Scene2DInputTest, ADraggedObjectNearAnEdgeScrollsTheView)
     }
 }
 
-TEST_F(Scene2DInputTest, AGrabScrollsAtTheEdgeUnlessTheInventoryHoldsTheItem)
+TEST_F(Scene2DInputTest, AGrabScrollsAtTheEdgeNearTheObjectOrNearThePointerWhileTheInventoryHoldsTheItem)
 {
     ZoomIn();
     auto object = Make<CHierarchyObject2D>("Grabbed");
@@ -171,15 +176,31 @@ TEST_F(Scene2DInputTest, AGrabScrollsAtTheEdgeUnlessTheInventoryHoldsTheItem)
     m_Scene->OnDragEnd(object, &grab);
     EXPECT_EQ(m_Scene->GetEdgeScrollZone(), EDGE_SCROLL_NONE);
 
-    // With the inventory holding an item the grab drags the view instead.
+    // With the inventory holding the item, the location under it never pans
+    // with the grab: the pointer, not the object at the top, nears an edge.
     m_State->holding = true;
-    grab.state = GESTURE_BEGAN;
-    m_Scene->OnDragStart(object, &grab);
-    grab.state = GESTURE_UPDATED;
-    grab.delta = {100, 0};
-    m_Scene->OnDragUpdate(object, &grab);
-    EXPECT_EQ(m_Scene->GetEdgeScrollZone(), EDGE_SCROLL_NONE);
-    ExpectOffset({206, 192});
+    const struct
+    {
+        vec2 pointer;
+        int32_t zone;
+        vec2 offsetAfterOneSecond;
+    } cases[] = {
+        {{972.8f, 384}, EDGE_SCROLL_RIGHT, {406, 192}},
+        {{512, 384}, EDGE_SCROLL_NONE, {256, 192}},
+    };
+    for (const auto& c : cases) {
+        ZoomIn();
+        grab.state = GESTURE_BEGAN;
+        grab.position = c.pointer;
+        m_Scene->OnDragStart(object, &grab);
+        grab.state = GESTURE_UPDATED;
+        grab.delta = {100, 0};
+        m_Scene->OnDragUpdate(object, &grab);
+        ExpectOffset({256, 192});
+        ExpectHalfSpeedEdgeScroll(c.zone, c.offsetAfterOneSecond);
+        grab.state = GESTURE_ENDED;
+        m_Scene->OnDragEnd(object, &grab);
+    }
 }
 
 TEST_F(Scene2DInputTest, GameStatesAndOptionsStopThePlayersDraggingAndZooming)

@@ -1,3 +1,4 @@
+#include "core/engine/DeviceTypeInfo.h"
 #include "core/engine/XMLNodeEx.h"
 #include "core/engine/interface/EngineHooks.h"
 #include "sound/SoundFactories.h"
@@ -285,13 +286,36 @@ TEST_F(SoundManager, BadScriptsAreLoggedAndNeitherPlayedNorRegistered)
 
 TEST_F(SoundManager, ScriptFileNamesBecomeCafOnDevicesThatShipThem)
 {
-    AddScript("two.snd", "<s><CSample><a FileName=\"a.WAV\"/><b FileName=\"b.ogg\"/></CSample></s>");
-    std::vector<std::string> names = {"kept.wav"};
-    EXPECT_TRUE(m_Sounds->CollectScriptFileNames("two.snd", names));
-    EXPECT_EQ(names, (std::vector<std::string>{"kept.wav", "a.WAV", "b.ogg"}));
-    EXPECT_FALSE(m_Sounds->FindScript("two.snd")) << "not registered";
-    EXPECT_TRUE(m_Sounds->CollectScriptFileNames("missing.snd", names));
-    EXPECT_EQ(names.size(), 3u);
+    AddScript("two.snd", "<s><CSample><a FileName=\"a.WAV\"/><b FileName=\"b.ogg\"/><c FileName=\".wav\"/>"
+                         "</CSample></s>");
+    const auto device = [](const char* name, int platform) {
+        return CDeviceTypeInfo::Create(7, name, name, {{1024, 768, 1.0f}}, platform);
+    };
+    const struct
+    {
+        const char* what;
+        std::shared_ptr<IDeviceTypeInfo> device;
+        bool caf;
+    } cases[] = {
+        {"no device", nullptr, false},
+        {"desktop", device("desktop", 0), false},
+        {"platform 2", device("tablet", 2), true},
+        {"kindle_fire", device("kindle_fire", 1), true},
+        {"metro", device("metro", 0), true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        m_Core.SetDeviceTypeInfo(c.device);
+        // Names already in the list stay as they are; a name of nothing but
+        // ".wav" has no stem to keep.
+        std::vector<std::string> names = {"kept.wav"};
+        EXPECT_TRUE(m_Sounds->CollectScriptFileNames("two.snd", names));
+        EXPECT_EQ(names, (std::vector<std::string>{"kept.wav", c.caf ? "a.caf" : "a.WAV", "b.ogg", ".wav"}));
+        EXPECT_FALSE(m_Sounds->FindScript("two.snd")) << "not registered";
+        EXPECT_TRUE(m_Sounds->CollectScriptFileNames("missing.snd", names));
+        EXPECT_EQ(names.size(), 4u);
+    }
+    m_Core.SetDeviceTypeInfo(nullptr);
 }
 
 TEST_F(SoundManager, TheLogWritesTheRootAndFileLinesWithSerialAndDepth)

@@ -60,13 +60,19 @@ std::shared_ptr<IAudioFile> MemoryFile(const std::vector<uint8_t>& bytes, const 
 
 namespace {
 
-std::vector<uint8_t> RiffChunk(const std::string& id, const std::vector<uint8_t>& body)
+std::vector<uint8_t> RiffChunk(const std::string& id, const std::vector<uint8_t>& body, bool pad = false)
 {
-    return CBytes().Text(id).Le32(static_cast<uint32_t>(body.size())).Append(body).Bytes();
+    CBytes chunk;
+    chunk.Text(id).Le32(static_cast<uint32_t>(body.size())).Append(body);
+    if (pad && body.size() % 2 != 0)
+        chunk.Append({0});
+    return chunk.Bytes();
 }
 
-std::vector<uint8_t> ListChunk()
+std::vector<uint8_t> ListChunk(bool odd, bool pad)
 {
+    if (odd)
+        return RiffChunk("LIST", CBytes().Text("INFOISFT").Le32(5).Text("Kelvo").Bytes(), pad);
     return RiffChunk("LIST", CBytes().Text("INFOISFT").Le32(6).Text("Kelvo").Le16(0).Bytes());
 }
 
@@ -82,13 +88,14 @@ std::vector<uint8_t> WaveFile(const SWaveLayout& layout, const std::vector<uint8
         format.Append({static_cast<uint8_t>(0xE0 + i)});
     CBytes body;
     body.Text("WAVE");
+    const bool pad = layout.padOddChunks;
     if (layout.listBeforeFormat)
-        body.Append(ListChunk());
-    body.Append(RiffChunk("fmt ", format.Bytes()));
+        body.Append(ListChunk(layout.oddList, pad));
+    body.Append(RiffChunk("fmt ", format.Bytes(), pad));
     if (layout.listBeforeData)
-        body.Append(ListChunk());
+        body.Append(ListChunk(layout.oddList, pad));
     if (layout.withData)
-        body.Append(RiffChunk("data", data));
+        body.Append(RiffChunk("data", data, pad));
     return RiffChunk("RIFF", body.Bytes());
 }
 

@@ -42,6 +42,11 @@ struct SWaveLayout
     bool listBeforeFormat = false;
     bool listBeforeData = false;
     bool withData = true;
+    // LIST chunks of an odd size (an odd text, as common writers make).
+    bool oddList = false;
+    // The RIFF pad byte after every odd-sized chunk, as the format asks;
+    // some writers leave it out.
+    bool padOddChunks = false;
 };
 
 // A RIFF wave file holding the data bytes.

@@ -5,10 +5,9 @@
 #include "core/engine/creation/Mesk.h"
 #include "core/engine/interface/MeskServices.h"
 #include "platform/input/IInput.h"
-#include "platform/input/IInputPositionsTransformer.h"
+#include "platform/input/InputPositionsTransformer.h"
 #include "platform/input/ILowLevelInputSource.h"
 
-#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -63,8 +62,7 @@ public:
     bool IsOnScreenKeyboardShown() override { return false; }
     bool IsCursorOverWindow() override { return true; }
     bool IsKeyDown(uint32_t) override { return false; }
-    // Not used by the input tests.
-    IInputPositionsTransformer& GetPositionsTransformer() override { std::abort(); }
+    IInputPositionsTransformer& GetPositionsTransformer() override { return transformer; }
     std::string KeyCodeToName(uint32_t) override { return "Unknown input key code"; }
     char KeyCodeToChar(uint32_t) override { return 0; }
     uint32_t CharToKeyCode(char) override { return 136; }
@@ -87,6 +85,7 @@ public:
     bool HasActivePointer() override { return false; }
 
     vec2 lastInput;
+    CInputPositionsTransformer transformer;
     // The map of each ProcessInput call, in order.
     std::vector<std::weak_ptr<IHierarchy>> processed;
 };

@@ -40,7 +40,9 @@ SOggPages EncodeTheora(const STheoraClip& clip)
     info.pic_x = static_cast<std::uint32_t>(clip.pictureX);
     info.pic_y = static_cast<std::uint32_t>(clip.pictureY);
     info.colorspace = TH_CS_UNSPECIFIED;
-    info.pixel_fmt = TH_PF_420;
+    info.pixel_fmt = clip.chroma == 444 ? TH_PF_444 : clip.chroma == 422 ? TH_PF_422 : TH_PF_420;
+    const int shiftX = clip.chroma == 444 ? 0 : 1;
+    const int shiftY = clip.chroma == 420 ? 1 : 0;
     info.quality = 63;
     info.fps_numerator = static_cast<std::uint32_t>(clip.fps);
     info.fps_denominator = 1;
@@ -60,13 +62,14 @@ SOggPages EncodeTheora(const STheoraClip& clip)
     Drain(stream, pages.headers, true);
 
     const int frameWidth = static_cast<int>(info.frame_width), frameHeight = static_cast<int>(info.frame_height);
+    const int chromaWidth = frameWidth >> shiftX, chromaHeight = frameHeight >> shiftY;
     std::vector<std::uint8_t> luma(static_cast<std::size_t>(frameWidth * frameHeight));
-    std::vector<std::uint8_t> cb(static_cast<std::size_t>(frameWidth * frameHeight / 4));
+    std::vector<std::uint8_t> cb(static_cast<std::size_t>(chromaWidth * chromaHeight));
     std::vector<std::uint8_t> cr(cb.size());
     th_ycbcr_buffer buffer;
     buffer[0] = {frameWidth, frameHeight, frameWidth, luma.data()};
-    buffer[1] = {frameWidth / 2, frameHeight / 2, frameWidth / 2, cb.data()};
-    buffer[2] = {frameWidth / 2, frameHeight / 2, frameWidth / 2, cr.data()};
+    buffer[1] = {chromaWidth, chromaHeight, chromaWidth, cb.data()};
+    buffer[2] = {chromaWidth, chromaHeight, chromaWidth, cr.data()};
     for (int k = 0; k < clip.frames; ++k) {
         for (int y = 0; y < frameHeight; ++y) {
             for (int x = 0; x < frameWidth; ++x) {
@@ -76,10 +79,10 @@ SOggPages EncodeTheora(const STheoraClip& clip)
                     static_cast<std::uint8_t>(mark ? kMarkLuma : FrameLuma(k) + clip.lumaOffset);
             }
         }
-        for (int y = 0; y < frameHeight / 2; ++y) {
-            for (int x = 0; x < frameWidth / 2; ++x) {
-                cb[static_cast<std::size_t>(y * frameWidth / 2 + x)] = static_cast<std::uint8_t>(96 + x * 2);
-                cr[static_cast<std::size_t>(y * frameWidth / 2 + x)] = static_cast<std::uint8_t>(160 - y * 2);
+        for (int y = 0; y < chromaHeight; ++y) {
+            for (int x = 0; x < chromaWidth; ++x) {
+                cb[static_cast<std::size_t>(y * chromaWidth + x)] = static_cast<std::uint8_t>(96 + x * 2);
+                cr[static_cast<std::size_t>(y * chromaWidth + x)] = static_cast<std::uint8_t>(160 - y * 2);
             }
         }
         if (k == 0 && clip.emptyFirstPacket) {

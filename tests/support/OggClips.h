@@ -29,6 +29,10 @@ struct STheoraClip
     int lumaOffset = 0;
     // An empty packet (a dropped frame) before the first frame's.
     bool emptyFirstPacket = false;
+    // The chroma layout: 420, 422 (full height) or 444 (full size). Cb
+    // rises by 2 per chroma column from 96, Cr falls by 2 per chroma row
+    // from 160.
+    int chroma = 420;
 };
 
 constexpr std::uint8_t kMarkLuma = 220;

@@ -8,16 +8,22 @@
 #include "core/reflection/ClassDeclaration.h"
 #include "core/reflection/Property.h"
 #include "core/reflection/RTTISystem.h"
+#include "platform/input/InputEvent.h"
+#include "platform/input/LowLevelInput.h"
+#include "platform/input/NewInput.h"
 #include "tests/support/CursorStub.h"
+#include "tests/support/InputServiceDouble.h"
 #include "tests/support/StartUpClasses.h"
 #include "tests/widgets/input/RecordingRenderer.h"
 #include "widgets/ButtonsInstall.h"
 #include "widgets/Checkbox.h"
 #include "widgets/RadioGroup.h"
 #include "widgets/ToggleButton.h"
+#include "widgets/input/WidgetInputFactories.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -160,6 +166,7 @@ protected:
     SGestureEventInfo Press(vec2 where = {5, 5}) const
     {
         SGestureEventInfo info;
+        info.targetCode = GESTURE_TARGET_TOUCH;
         info.kind = GESTURE_PRESS;
         info.position = where;
         return info;
@@ -623,6 +630,7 @@ TEST_F(RadioGroupTest, AFreeBoxTogglesBothWaysOnLeftClicksAndPresses)
     box->OnClick(1, {5, 5}); // right: no toggle
     EXPECT_TRUE(box->IsChecked());
     SGestureEventInfo press;
+    press.targetCode = GESTURE_TARGET_TOUCH;
     press.kind = GESTURE_PRESS;
     box->ProcessGestureStart(press);
     EXPECT_TRUE(box->IsPressed());
@@ -671,6 +679,132 @@ TEST_F(RadioGroupTest, ADestroyedGroupAndItsMembersAreFreed)
     EXPECT_TRUE(group.expired());
     EXPECT_TRUE(button.expired());
     EXPECT_TRUE(box.expired());
+}
+
+// The three pressable widgets driven as a player does: through the input
+// service's queue, the widget input manager and the gesture sequences.
+class PressInputTest : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite() { InstallWidgetInputFactories(); }
+    void SetUp() override
+    {
+        ASSERT_TRUE(CollectTypes());
+        MeskServices().m_Input = m_Input;
+        MeskServices().m_Renderer = m_Renderer;
+        SetMeskInstance(&m_Core);
+        SetMechanicsSounds(m_Sounds);
+        m_Input->SetLowLevelInputSource(m_Source);
+        TakeWidgetJournal();
+    }
+    void TearDown() override
+    {
+        TakeWidgetJournal(); // the journal is shared with the other widget tests
+        m_Input->SetLowLevelInputSource(nullptr);
+        m_Map->Clear();
+        SetMechanicsSounds({});
+        SetMeskInstance(nullptr);
+        MeskServices() = SMeskServices();
+    }
+    // A widget of the class at (10, 10), 100 x 100, that journals its left
+    // clicks as "Click" and its toggles as "State(0|1)".
+    std::shared_ptr<CWidget> Place(const char* className)
+    {
+        auto widget = std::dynamic_pointer_cast<CWidget>(m_Map->CreateObjectEx("W", className, nullptr));
+        EXPECT_NE(widget, nullptr) << className;
+        if (!widget)
+            return nullptr;
+        widget->SetPosition({10, 10});
+        widget->SetObjectFlags(widget->GetObjectFlags() | OBJECT_FLAG_MECHANICS_SOUNDS);
+        auto click = m_Map->CreateObject("Click", CToggleNote::GetStaticTypeInfo(), nullptr);
+        EXPECT_TRUE(widget->ConnectTrigger("OnMouseLeftClick", click, "Note"));
+        // Plain buttons have no toggle trigger.
+        auto state = m_Map->CreateObject("State", CToggleNote::GetStaticTypeInfo(), nullptr);
+        widget->ConnectTrigger("OnCheckboxToggled", state, "NoteState");
+        return widget;
+    }
+    static bool ShowsPressed(CWidget& widget)
+    {
+        if (auto* box = dynamic_cast<CCheckbox*>(&widget))
+            return box->IsPressed();
+        return static_cast<CButton&>(widget).IsPressedLook();
+    }
+    void Frame() { m_Input->ProcessInput(m_Map); }
+    CLowLevelInput& Queue() { return *static_cast<CNewInput&>(*m_Input).GetQueue(); }
+
+    CMesk m_Core;
+    std::shared_ptr<IInput> m_Input = CNewInput::Create();
+    std::shared_ptr<test::FakeSource> m_Source = std::make_shared<test::FakeSource>();
+    std::shared_ptr<CButtonRenderer> m_Renderer = std::make_shared<CButtonRenderer>();
+    std::shared_ptr<CSoundLog> m_Sounds = std::make_shared<CSoundLog>();
+    std::shared_ptr<CHierarchy> m_Map = CHierarchy::Create(false);
+};
+
+enum class EPress
+{
+    Mouse,
+    Touch,
+    CancelledTouch,
+};
+
+const char* const kPressNames[] = {"mouse click", "touch press", "cancelled touch press"};
+
+TEST_F(PressInputTest, EveryPressClicksOrTogglesOnceWhateverFedIt)
+{
+    struct SCase
+    {
+        const char* className;
+        EPress press;
+        // The journal after the press, and the number of "Button_Click" sounds.
+        const char* events;
+        size_t clickSounds;
+    };
+    const SCase cases[] = {
+        {"CButton", EPress::Mouse, "Click", 1},
+        {"CButton", EPress::Touch, "Click", 1},
+        {"CButton", EPress::CancelledTouch, "", 0},
+        // The mouse toggles at the button-down, touch after the click.
+        {"CToggleButton", EPress::Mouse, "State(1) Click", 1},
+        {"CToggleButton", EPress::Touch, "Click State(1)", 1},
+        {"CToggleButton", EPress::CancelledTouch, "", 0},
+        // A check box's touch press toggles without click events.
+        {"CCheckbox", EPress::Mouse, "Click State(1)", 0},
+        {"CCheckbox", EPress::Touch, "State(1)", 0},
+        {"CCheckbox", EPress::CancelledTouch, "", 0},
+    };
+    const vec2 on{50, 50};
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(std::string(c.className) + ", " + kPressNames[static_cast<int>(c.press)]);
+        m_Map->Clear();
+        m_Map = CHierarchy::Create(false);
+        m_Sounds->m_Played.clear();
+        std::shared_ptr<CWidget> widget = Place(c.className);
+        ASSERT_TRUE(widget);
+        Frame();
+        if (c.press == EPress::Mouse) {
+            Queue().OnMouseMove(on, 0);
+            Queue().OnMouseDown(on, MOUSE_LEFT, 0);
+        } else {
+            Queue().OnTouchDown(1, on, true);
+        }
+        Frame();
+        EXPECT_TRUE(ShowsPressed(*widget));
+        if (c.press == EPress::Mouse)
+            Queue().OnMouseUp(on, MOUSE_LEFT, 0);
+        else if (c.press == EPress::Touch)
+            Queue().OnTouchUp(1, on, true);
+        else
+            Queue().OnTouchCancel(1, on, true);
+        Frame();
+        if (c.press == EPress::CancelledTouch) {
+            EXPECT_FALSE(ShowsPressed(*widget));
+        }
+        Frame();
+        EXPECT_FALSE(m_Input->HasActivePointer());
+        EXPECT_EQ(TakeWidgetJournal(), c.events);
+        EXPECT_EQ(std::count(m_Sounds->m_Played.begin(), m_Sounds->m_Played.end(), "Button_Click"),
+                  static_cast<std::ptrdiff_t>(c.clickSounds));
+    }
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "widgets/Panel.h"
 
 #include "core/filesystem/MemoryStream.h"
+#include "core/reflection/ClassDeclaration.h"
 #include "core/reflection/ClassTypeInfo.h"
 #include "tests/support/StartUpClasses.h"
 #include "tests/widgets/PanelTestSupport.h"
@@ -16,6 +17,29 @@ namespace Kelvo {
 
 std::vector<std::string>& WidgetJournal();
 std::string TakeWidgetJournal();
+
+// Fades its widget back in, wired to the widget's "OnFadeOutFinished".
+class CFadeBack : public CHierarchyObject
+{
+    KELVO_DECLARE_CLASS(CFadeBack, CHierarchyObject)
+
+public:
+    void FadeBack()
+    {
+        if (std::shared_ptr<CWidget> widget = m_Widget.lock())
+            widget->FadeIn(1.0f);
+    }
+
+    std::weak_ptr<CWidget> m_Widget;
+};
+
+KELVO_REGISTER_CLASS(CFadeBack, 0)
+
+bool CFadeBack::DeclareClass(CClassDeclaration<CFadeBack>& c)
+{
+    c.Function("FadeBack", &CFadeBack::FadeBack);
+    return true;
+}
 
 namespace {
 
@@ -317,6 +341,24 @@ TEST_F(PanelTest, AnOpaquePanelFadesBlendedAndIsOpaqueAfterwards)
     EXPECT_EQ(Drawable()->m_BlendMode, 2);
     Step(0.6f, 2);
     EXPECT_EQ(m_Panel->GetAlphaBlendMode(), 2);
+}
+
+TEST_F(PanelTest, AFadeCutShortWhileItsEndStartsAnotherLeavesThePanelAsItWas)
+{
+    Set("Texture Name", "still.png");
+    auto back = std::dynamic_pointer_cast<CFadeBack>(m_Map->CreateObjectEx("Back", "CFadeBack", nullptr));
+    ASSERT_TRUE(back);
+    back->m_Widget = m_Panel;
+    ASSERT_TRUE(m_Panel->ConnectTrigger("OnFadeOutFinished", back, "FadeBack"));
+    m_Panel->FadeOut(1.0f);
+    Step(0.5f);
+    // Cut short: the fade-out ends at once and its handler fades back in.
+    m_Panel->FadeOut(1.0f);
+    Step(0.6f, 4);
+    EXPECT_FALSE(m_Panel->IsFading());
+    EXPECT_TRUE(m_Panel->IsInputEnabled());
+    EXPECT_EQ(m_Panel->GetAlphaBlendMode(), 0);
+    EXPECT_EQ(Drawable()->m_BlendMode, 0);
 }
 
 TEST_F(PanelTest, OnlyAPlainPanelTakesNoInputInTheEditor)

@@ -217,6 +217,27 @@ TEST_F(WidgetTest, AFadeStartedByAFinishedHandlerRunsFromTheNextUpdate)
     EXPECT_TRUE(widget->IsInputEnabled());
 }
 
+// Fades out whenever a fade-in ends and back in whenever a fade-out ends.
+class CPulsingWidget : public CWidget
+{
+public:
+    void HandleFadeOutFinished() override { FadeIn(1.0f); }
+    void HandleFadeInFinished() override { FadeOut(1.0f); }
+};
+
+TEST_F(WidgetTest, AFadeStartedOnAWidgetWhoseHandlersAlwaysStartAnotherTakesOver)
+{
+    auto widget = std::make_shared<CPulsingWidget>();
+    widget->FadeOut(1.0f);
+    widget->Update(0.5f);
+    // Each finished fade starts the next; the new one still returns and takes over.
+    widget->FadeOut(1.0f);
+    EXPECT_TRUE(widget->IsFading());
+    EXPECT_FALSE(widget->IsInputEnabled());
+    widget->Update(0.5f);
+    EXPECT_LT(widget->GetColor().a, 1.0f);
+}
+
 TEST_F(WidgetTest, DeletingAFadingWidgetRaisesNothing)
 {
     NoteEvents({"OnFadeInFinished", "OnFadeOutFinished"});

@@ -3,6 +3,16 @@
 
 namespace Kelvo {
 
+// The desktop as the host's window sees it.
+struct SDesktopMetrics
+{
+    int screenWidth = 0;
+    int screenHeight = 0;
+    // The largest client area the work area holds beside the window's frame.
+    int largestClientWidth = 0;
+    int largestClientHeight = 0;
+};
+
 class IKelvoApp
 {
 public:
@@ -12,6 +22,8 @@ public:
     // frame; false when the application cannot do it (the project then
     // switches the renderer itself).
     virtual bool RequestFullscreenToggle() { return false; }
+    // False when the host knows no desktop.
+    virtual bool GetDesktopMetrics(SDesktopMetrics&) { return false; }
     // Called by the cut-scene widget when a cut-scene starts and ends.
     virtual void Hook2() {}
     virtual void Hook3() {}

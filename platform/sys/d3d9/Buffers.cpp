@@ -52,15 +52,14 @@ HRESULT D3D9BufferData::Unlock()
     return D3D_OK;
 }
 
-GLuint D3D9BufferData::SyncGl(GLenum target)
+GLuint D3D9BufferData::SyncGl()
 {
     if (m_GlBuffer == 0) {
-        glGenBuffers(1, &m_GlBuffer);
+        glCreateBuffers(1, &m_GlBuffer);
         m_GlVersion = m_Version + 1;
     }
-    glBindBuffer(target, m_GlBuffer);
     if (m_GlVersion != m_Version) {
-        glBufferData(target, GLsizeiptr(m_Bytes.size()), m_Bytes.data(), GL_STATIC_DRAW);
+        glNamedBufferData(m_GlBuffer, GLsizeiptr(m_Bytes.size()), m_Bytes.data(), GL_STATIC_DRAW);
         m_GlVersion = m_Version;
     }
     return m_GlBuffer;

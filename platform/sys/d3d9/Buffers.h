@@ -47,8 +47,8 @@ public:
     // Grows with every unlock that may have written.
     uint64_t Version() const { return m_Version; }
     // On the context's thread with the device locked: the OpenGL buffer,
-    // bound to `target`, holding the bytes of the latest version.
-    GLuint SyncGl(GLenum target);
+    // holding the bytes of the latest version. Binds nothing.
+    GLuint SyncGl();
 
 protected:
     D3D9BufferData(IDirect3DDevice9* device, UINT length, D3DPOOL pool);

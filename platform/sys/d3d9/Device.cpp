@@ -211,17 +211,25 @@ HRESULT IDirect3DDevice9::EndScene()
     if (!m_InScene)
         return D3DERR_INVALIDCALL;
     m_InScene = false;
-    if (EnterContext("EndScene"))
+    if (EnterContext("EndScene")) {
+        m_Pipeline->CheckErrors();
         glFlush();
+    }
     return D3D_OK;
 }
 
 HRESULT IDirect3DDevice9::Present(const RECT* source, const RECT* dest, HWND overrideWindow, const RGNDATA* dirty)
 {
-    auto guard = Lock();
-    if (!m_Implicit)
+    IDirect3DSwapChain9* chain = nullptr;
+    {
+        auto guard = Lock();
+        chain = m_Implicit;
+    }
+    // The device's own chain lives as long as the device; its Present may
+    // wait a refresh period, and does so without the device's lock.
+    if (!chain)
         return D3DERR_INVALIDCALL;
-    return m_Implicit->Present(source, dest, overrideWindow, dirty, 0);
+    return chain->Present(source, dest, overrideWindow, dirty, 0);
 }
 
 HRESULT IDirect3DDevice9::Clear(DWORD count, const D3DRECT* rects, DWORD flags, D3DCOLOR color, float, DWORD)
@@ -262,6 +270,7 @@ HRESULT IDirect3DDevice9::Clear(DWORD count, const D3DRECT* rects, DWORD flags, 
     }
     glPopAttrib();
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    ForgetGlState();
     return D3D_OK;
 }
 
@@ -433,6 +442,12 @@ void IDirect3DDevice9::RestoreDefaultState(UINT width, UINT height)
     m_StreamOffset = 0;
     m_StreamStride = 0;
     m_Indices = nullptr;
+}
+
+void IDirect3DDevice9::ForgetGlState()
+{
+    if (m_Pipeline)
+        m_Pipeline->Forget();
 }
 
 void IDirect3DDevice9::Unbind(const D3D9Object* resource)

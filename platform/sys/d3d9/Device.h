@@ -126,6 +126,9 @@ public:
     bool ResetDue() const { return m_ResetDue; }
     // Forgets every binding of a resource that goes away.
     void Unbind(const D3D9Object* resource);
+    // After OpenGL work outside drawing that changes what drawing keeps set
+    // (framebuffer bindings, masks, textures bound): the next draw sets all.
+    void ForgetGlState();
 
 protected:
     ~IDirect3DDevice9() override;

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 
 namespace Kelvo {
 
@@ -230,9 +231,36 @@ bool UsesConstant(const std::array<DWORD, kD3DStageStateCount>& stage)
     return false;
 }
 
+// Whether the stage's combiner reads OpenGL's constant colour at all: the
+// stage's constant or the texture factor as an argument, or the factor's alpha
+// as the blend weight.
+bool ReadsConstant(const std::array<DWORD, kD3DStageStateCount>& stage)
+{
+    if (stage[D3DTSS_COLOROP] == D3DTOP_BLENDFACTORALPHA || stage[D3DTSS_ALPHAOP] == D3DTOP_BLENDFACTORALPHA)
+        return true;
+    for (DWORD name : {D3DTSS_COLORARG1, D3DTSS_COLORARG2, D3DTSS_ALPHAARG1, D3DTSS_ALPHAARG2}) {
+        const DWORD select = stage[name] & D3DTA_SELECTMASK;
+        if (select == D3DTA_CONSTANT || select == D3DTA_TFACTOR)
+            return true;
+    }
+    return false;
+}
+
 const void* ByteOffset(size_t offset)
 {
     return reinterpret_cast<const void*>(static_cast<uintptr_t>(offset));
+}
+
+std::array<float, 16> MatrixValues(const D3DMATRIX& matrix)
+{
+    std::array<float, 16> values;
+    std::memcpy(values.data(), &matrix.m[0][0], sizeof values);
+    return values;
+}
+
+std::array<float, 4> ColourValues(const D3DCOLORVALUE& colour)
+{
+    return {colour.r, colour.g, colour.b, colour.a};
 }
 
 } // namespace
@@ -250,122 +278,168 @@ void FixedFunction::PrepareObjects()
         return;
     // Stages without a texture read opaque white.
     const uint8_t white[4] = {255, 255, 255, 255};
-    glGenTextures(1, &m_White);
-    glBindTexture(GL_TEXTURE_2D, m_White);
+    glCreateTextures(GL_TEXTURE_2D, 1, &m_White);
+    glTextureStorage2D(m_White, 1, GL_RGBA8, 1, 1);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
-    glBindTexture(GL_TEXTURE_2D, 0);
-    glGenSamplers(GLsizei(m_Samplers.size()), m_Samplers.data());
+    glTextureSubImage2D(m_White, 0, 0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, white);
+    glTextureParameteri(m_White, GL_TEXTURE_MAX_LEVEL, 0);
+    glCreateSamplers(GLsizei(m_Samplers.size()), m_Samplers.data());
     GLint units = 0;
     glGetIntegerv(GL_MAX_TEXTURE_UNITS, &units);
     m_Units = std::min<UINT>(UINT(std::max(units, 1)), kD3DStageCount);
     glGetIntegerv(GL_MAX_LIGHTS, &m_Lights);
 }
 
-void FixedFunction::ApplyTransforms(const DeviceState& state)
+void FixedFunction::Enable(GlStateShadow::Cap cap, GLenum name, bool on)
+{
+    if (!ChangeShadow(m_Sent.caps[cap], on))
+        return;
+    if (on)
+        glEnable(name);
+    else
+        glDisable(name);
+}
+
+void FixedFunction::MatrixMode(GLenum mode)
+{
+    if (ChangeShadow(m_Sent.matrixMode, mode))
+        glMatrixMode(mode);
+}
+
+void FixedFunction::ActiveUnit(UINT unit)
+{
+    if (ChangeShadow(m_Sent.activeUnit, unit))
+        glActiveTexture(GL_TEXTURE0 + unit);
+}
+
+void FixedFunction::ClientUnit(UINT unit)
+{
+    if (ChangeShadow(m_Sent.clientUnit, unit))
+        glClientActiveTexture(GL_TEXTURE0 + unit);
+}
+
+void FixedFunction::BindArrayBuffer(GLuint buffer)
+{
+    if (ChangeShadow(m_Sent.arrayBuffer, buffer))
+        glBindBuffer(GL_ARRAY_BUFFER, buffer);
+}
+
+void FixedFunction::ApplyTransforms(const DeviceState& state, UINT stages)
 {
     const D3DVIEWPORT9& viewport = state.viewport;
-    glViewport(GLint(viewport.X), GLint(viewport.Y), GLsizei(viewport.Width), GLsizei(viewport.Height));
-    glDepthRange(viewport.MinZ, viewport.MaxZ);
+    if (ChangeShadow(m_Sent.viewport,
+            std::array<GLint, 4>{GLint(viewport.X), GLint(viewport.Y), GLint(viewport.Width), GLint(viewport.Height)}))
+        glViewport(GLint(viewport.X), GLint(viewport.Y), GLsizei(viewport.Width), GLsizei(viewport.Height));
+    if (ChangeShadow(m_Sent.depthRange, std::array<float, 2>{viewport.MinZ, viewport.MaxZ}))
+        glDepthRange(viewport.MinZ, viewport.MaxZ);
     // Row-vector matrices read column-major are the column-vector matrices
     // OpenGL wants: p x World x View becomes (View^T)(World^T) p.
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    // Direct3D's pixel centres lie half a pixel before OpenGL's.
-    glTranslatef(1.0f / float(viewport.Width), -1.0f / float(viewport.Height), 0.0f);
-    glMultMatrixf(&state.projection.m[0][0]);
-    glMatrixMode(GL_MODELVIEW);
-    glLoadMatrixf(&state.view.m[0][0]);
-    glMultMatrixf(&state.world.m[0][0]);
-    for (UINT unit = 0; unit < m_Units; ++unit) {
-        glActiveTexture(GL_TEXTURE0 + unit);
-        glMatrixMode(GL_TEXTURE);
+    if (ChangeShadow(m_Sent.projection,
+            GlStateShadow::Projection{viewport.Width, viewport.Height, MatrixValues(state.projection)})) {
+        MatrixMode(GL_PROJECTION);
         glLoadIdentity();
+        // Direct3D's pixel centres lie half a pixel before OpenGL's.
+        glTranslatef(1.0f / float(viewport.Width), -1.0f / float(viewport.Height), 0.0f);
+        glMultMatrixf(&state.projection.m[0][0]);
     }
-    glActiveTexture(GL_TEXTURE0);
-    glMatrixMode(GL_MODELVIEW);
+    if (ChangeShadow(m_Sent.modelView, GlStateShadow::ModelView{MatrixValues(state.view), MatrixValues(state.world)})) {
+        MatrixMode(GL_MODELVIEW);
+        glLoadMatrixf(&state.view.m[0][0]);
+        glMultMatrixf(&state.world.m[0][0]);
+    }
+    // Nothing moves texture coordinates: the running stages' matrices stay
+    // the identity once set.
+    for (UINT unit = 0; unit < stages; ++unit) {
+        if (m_Sent.units[unit].identityMatrix)
+            continue;
+        ActiveUnit(unit);
+        MatrixMode(GL_TEXTURE);
+        glLoadIdentity();
+        m_Sent.units[unit].identityMatrix = true;
+    }
 }
 
 void FixedFunction::ApplyRaster(const DeviceState& state, bool opaqueTarget)
 {
     const auto& render = state.render;
-    // Clip-space y up reaches row 0, which holds the top row; depth from 0 to 1.
-    glClipControl(GL_UPPER_LEFT, GL_ZERO_TO_ONE);
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_STENCIL_TEST);
-    glDisable(GL_DITHER);
-    glDisable(GL_FOG);
-
-    // Direct3D's clockwise is clockwise on the screen, rows running down.
-    DWORD cull = render[D3DRS_CULLMODE];
-    if (cull == D3DCULL_CW || cull == D3DCULL_CCW) {
-        glEnable(GL_CULL_FACE);
+    if (!m_Sent.fixedStateSet) {
+        // Clip-space y up reaches row 0, which holds the top row; depth from 0 to 1.
+        glClipControl(GL_UPPER_LEFT, GL_ZERO_TO_ONE);
+        glDisable(GL_DEPTH_TEST);
+        glDisable(GL_STENCIL_TEST);
+        glDisable(GL_DITHER);
+        glDisable(GL_FOG);
+        // Direct3D's clockwise is clockwise on the screen, rows running down.
         glFrontFace(GL_CW);
-        glCullFace(cull == D3DCULL_CCW ? GL_BACK : GL_FRONT);
-    } else {
-        glDisable(GL_CULL_FACE);
+        // Flat shading takes the first vertex's colour, as Direct3D does.
+        glProvokingVertex(GL_FIRST_VERTEX_CONVENTION);
+        // No light is ever on.
+        for (GLint light = 0; light < m_Lights; ++light)
+            glDisable(GLenum(GL_LIGHT0 + light));
+        glLightModeli(GL_LIGHT_MODEL_TWO_SIDE, GL_FALSE);
+        glLightModeli(GL_LIGHT_MODEL_COLOR_CONTROL, GL_SINGLE_COLOR);
+        m_Sent.fixedStateSet = true;
     }
+
+    DWORD cull = render[D3DRS_CULLMODE];
+    const bool culling = cull == D3DCULL_CW || cull == D3DCULL_CCW;
+    Enable(GlStateShadow::kCull, GL_CULL_FACE, culling);
+    if (culling && ChangeShadow(m_Sent.cullFace, GLenum(cull == D3DCULL_CCW ? GL_BACK : GL_FRONT)))
+        glCullFace(*m_Sent.cullFace);
     DWORD fill = render[D3DRS_FILLMODE];
-    glPolygonMode(GL_FRONT_AND_BACK, fill == D3DFILL_POINT ? GL_POINT : fill == D3DFILL_WIREFRAME ? GL_LINE : GL_FILL);
-    glShadeModel(render[D3DRS_SHADEMODE] == D3DSHADE_FLAT ? GL_FLAT : GL_SMOOTH);
-    // Flat shading takes the first vertex's colour, as Direct3D does.
-    glProvokingVertex(GL_FIRST_VERTEX_CONVENTION);
+    if (ChangeShadow(m_Sent.polygonMode,
+            GLenum(fill == D3DFILL_POINT ? GL_POINT : fill == D3DFILL_WIREFRAME ? GL_LINE : GL_FILL)))
+        glPolygonMode(GL_FRONT_AND_BACK, *m_Sent.polygonMode);
+    if (ChangeShadow(m_Sent.shadeModel, GLenum(render[D3DRS_SHADEMODE] == D3DSHADE_FLAT ? GL_FLAT : GL_SMOOTH)))
+        glShadeModel(*m_Sent.shadeModel);
 
     // Targets without alpha keep theirs at 1, so DESTALPHA reads 1 as on Direct3D.
     DWORD mask = render[D3DRS_COLORWRITEENABLE] & (opaqueTarget ? ~D3DCOLORWRITEENABLE_ALPHA : ~0u);
-    glColorMask(GLboolean((mask & D3DCOLORWRITEENABLE_RED) != 0), GLboolean((mask & D3DCOLORWRITEENABLE_GREEN) != 0),
-        GLboolean((mask & D3DCOLORWRITEENABLE_BLUE) != 0), GLboolean((mask & D3DCOLORWRITEENABLE_ALPHA) != 0));
+    if (ChangeShadow(m_Sent.colorMask, mask))
+        glColorMask(GLboolean((mask & D3DCOLORWRITEENABLE_RED) != 0),
+            GLboolean((mask & D3DCOLORWRITEENABLE_GREEN) != 0), GLboolean((mask & D3DCOLORWRITEENABLE_BLUE) != 0),
+            GLboolean((mask & D3DCOLORWRITEENABLE_ALPHA) != 0));
 
-    if (render[D3DRS_ALPHATESTENABLE]) {
-        glEnable(GL_ALPHA_TEST);
+    const bool alphaTest = render[D3DRS_ALPHATESTENABLE] != 0;
+    Enable(GlStateShadow::kAlphaTest, GL_ALPHA_TEST, alphaTest);
+    if (alphaTest &&
+        ChangeShadow(m_Sent.alphaFunc, std::array<DWORD, 2>{render[D3DRS_ALPHAFUNC], render[D3DRS_ALPHAREF] & 0xFF}))
         glAlphaFunc(GlCompare(render[D3DRS_ALPHAFUNC]), float(render[D3DRS_ALPHAREF] & 0xFF) / 255.0f);
-    } else {
-        glDisable(GL_ALPHA_TEST);
-    }
 
-    if (render[D3DRS_ALPHABLENDENABLE]) {
-        glEnable(GL_BLEND);
-        bool separate = render[D3DRS_SEPARATEALPHABLENDENABLE] != 0;
-        DWORD alphaSource = separate ? render[D3DRS_SRCBLENDALPHA] : render[D3DRS_SRCBLEND];
-        DWORD alphaDestination = separate ? render[D3DRS_DESTBLENDALPHA] : render[D3DRS_DESTBLEND];
-        DWORD alphaOperation = separate ? render[D3DRS_BLENDOPALPHA] : render[D3DRS_BLENDOP];
-        glBlendFuncSeparate(GlBlendFactor(render[D3DRS_SRCBLEND]), GlBlendFactor(render[D3DRS_DESTBLEND]),
-            GlBlendFactor(alphaSource), GlBlendFactor(alphaDestination));
-        glBlendEquationSeparate(GlBlendEquation(render[D3DRS_BLENDOP]), GlBlendEquation(alphaOperation));
-        D3DCOLORVALUE factor = UnpackColor(render[D3DRS_BLENDFACTOR]);
+    const bool blending = render[D3DRS_ALPHABLENDENABLE] != 0;
+    Enable(GlStateShadow::kBlend, GL_BLEND, blending);
+    if (!blending)
+        return;
+    bool separate = render[D3DRS_SEPARATEALPHABLENDENABLE] != 0;
+    const GlStateShadow::Blend blend{render[D3DRS_SRCBLEND], render[D3DRS_DESTBLEND],
+        separate ? render[D3DRS_SRCBLENDALPHA] : render[D3DRS_SRCBLEND],
+        separate ? render[D3DRS_DESTBLENDALPHA] : render[D3DRS_DESTBLEND], render[D3DRS_BLENDOP],
+        separate ? render[D3DRS_BLENDOPALPHA] : render[D3DRS_BLENDOP], render[D3DRS_BLENDFACTOR]};
+    std::optional<GlStateShadow::Blend> before = m_Sent.blend;
+    if (!ChangeShadow(m_Sent.blend, blend))
+        return;
+    if (!before || before->source != blend.source || before->destination != blend.destination ||
+        before->alphaSource != blend.alphaSource || before->alphaDestination != blend.alphaDestination)
+        glBlendFuncSeparate(GlBlendFactor(blend.source), GlBlendFactor(blend.destination),
+            GlBlendFactor(blend.alphaSource), GlBlendFactor(blend.alphaDestination));
+    if (!before || before->operation != blend.operation || before->alphaOperation != blend.alphaOperation)
+        glBlendEquationSeparate(GlBlendEquation(blend.operation), GlBlendEquation(blend.alphaOperation));
+    if (!before || before->factor != blend.factor) {
+        D3DCOLORVALUE factor = UnpackColor(blend.factor);
         glBlendColor(factor.r, factor.g, factor.b, factor.a);
-    } else {
-        glDisable(GL_BLEND);
     }
 }
 
 void FixedFunction::ApplyLighting(const DeviceState& state, bool vertexColours)
 {
     const auto& render = state.render;
-    if (!render[D3DRS_LIGHTING]) {
-        glDisable(GL_LIGHTING);
-        glDisable(GL_COLOR_MATERIAL);
+    const bool lit = render[D3DRS_LIGHTING] != 0;
+    Enable(GlStateShadow::kLighting, GL_LIGHTING, lit);
+    if (!lit) {
+        Enable(GlStateShadow::kColorMaterial, GL_COLOR_MATERIAL, false);
         return;
     }
-    // No light is ever on: the colour is the emissive plus the ambient light
-    // times the ambient material, the alpha the diffuse material's.
-    glEnable(GL_LIGHTING);
-    for (GLint light = 0; light < m_Lights; ++light)
-        glDisable(GLenum(GL_LIGHT0 + light));
-    D3DCOLORVALUE ambient = UnpackColor(render[D3DRS_AMBIENT]);
-    const float ambientLight[4] = {ambient.r, ambient.g, ambient.b, ambient.a};
-    glLightModelfv(GL_LIGHT_MODEL_AMBIENT, ambientLight);
-    glLightModeli(GL_LIGHT_MODEL_TWO_SIDE, GL_FALSE);
-    glLightModeli(GL_LIGHT_MODEL_COLOR_CONTROL, GL_SINGLE_COLOR);
-    const D3DMATERIAL9& material = state.material;
-    SetColour(GL_DIFFUSE, material.Diffuse);
-    SetColour(GL_AMBIENT, material.Ambient);
-    SetColour(GL_SPECULAR, material.Specular);
-    SetColour(GL_EMISSION, material.Emissive);
-    glMaterialf(GL_FRONT_AND_BACK, GL_SHININESS, std::clamp(material.Power, 0.0f, 128.0f));
-
     // The vertex's diffuse colour stands in for the materials that ask for it.
     bool diffuse = vertexColours && render[D3DRS_COLORVERTEX] && render[D3DRS_DIFFUSEMATERIALSOURCE] == D3DMCS_COLOR1;
     bool ambientFromVertex =
@@ -377,123 +451,228 @@ void FixedFunction::ApplyLighting(const DeviceState& state, bool vertexColours)
                      : ambientFromVertex          ? GL_AMBIENT
                      : emissive                   ? GL_EMISSION
                                                   : GL_NONE;
-    if (tracked == GL_NONE) {
-        glDisable(GL_COLOR_MATERIAL);
-    } else {
-        glColorMaterial(GL_FRONT_AND_BACK, tracked);
-        glEnable(GL_COLOR_MATERIAL);
+    // OpenGL ignores materials sent for a tracked part, so tracking stops first.
+    if (tracked == GL_NONE)
+        Enable(GlStateShadow::kColorMaterial, GL_COLOR_MATERIAL, false);
+
+    // No light is on: the colour is the emissive plus the ambient light
+    // times the ambient material, the alpha the diffuse material's.
+    const D3DMATERIAL9& material = state.material;
+    GlStateShadow::Lighting lighting{render[D3DRS_AMBIENT], {}};
+    std::memcpy(lighting.material.data(), &material, sizeof lighting.material);
+    if (ChangeShadow(m_Sent.lighting, lighting)) {
+        const std::array<float, 4> ambientLight = ColourValues(UnpackColor(render[D3DRS_AMBIENT]));
+        glLightModelfv(GL_LIGHT_MODEL_AMBIENT, ambientLight.data());
+        SetColour(GL_DIFFUSE, material.Diffuse);
+        SetColour(GL_AMBIENT, material.Ambient);
+        SetColour(GL_SPECULAR, material.Specular);
+        SetColour(GL_EMISSION, material.Emissive);
+        glMaterialf(GL_FRONT_AND_BACK, GL_SHININESS, std::clamp(material.Power, 0.0f, 128.0f));
     }
+    if (tracked == GL_NONE)
+        return;
+    if (ChangeShadow(m_Sent.colorMaterial, tracked))
+        glColorMaterial(GL_FRONT_AND_BACK, tracked);
+    Enable(GlStateShadow::kColorMaterial, GL_COLOR_MATERIAL, true);
+    // The tracked material now follows the vertex colours: what was sent no
+    // longer holds.
+    m_Sent.lighting.reset();
 }
 
-UINT FixedFunction::ApplyStages(const FixedFunctionDraw& draw)
+UINT FixedFunction::RunningStages(const DeviceState& state) const
 {
-    const DeviceState& state = *draw.state;
     UINT running = 0;
     while (running < m_Units && state.stage[running][D3DTSS_COLOROP] != D3DTOP_DISABLE)
         ++running;
+    return running;
+}
+
+void FixedFunction::ApplyStages(const FixedFunctionDraw& draw, UINT running)
+{
+    const DeviceState& state = *draw.state;
     for (UINT unit = 0; unit < m_Units; ++unit) {
-        glActiveTexture(GL_TEXTURE0 + unit);
+        GlStateShadow::Unit& sent = m_Sent.units[unit];
         if (unit >= running) {
-            glDisable(GL_TEXTURE_2D);
-            glBindTexture(GL_TEXTURE_2D, 0);
-            glBindSampler(unit, 0);
+            if (sent.texturing != false) {
+                ActiveUnit(unit);
+                glDisable(GL_TEXTURE_2D);
+                sent.texturing = false;
+            }
+            if (ChangeShadow(sent.texture, GLuint(0))) {
+                ActiveUnit(unit);
+                glBindTexture(GL_TEXTURE_2D, 0);
+            }
+            if (ChangeShadow(sent.sampler, GLuint(0)))
+                glBindSampler(unit, 0);
             continue;
         }
         const auto& stage = state.stage[unit];
         const auto& sampler = state.sampler[unit];
         IDirect3DTexture9* texture = draw.textures[unit];
         GLuint name = texture ? texture->SyncGl() : 0;
-        glEnable(GL_TEXTURE_2D);
-        glBindTexture(GL_TEXTURE_2D, name ? name : m_White);
+        if (sent.texturing != true) {
+            ActiveUnit(unit);
+            glEnable(GL_TEXTURE_2D);
+            sent.texturing = true;
+        }
+        if (ChangeShadow(sent.texture, name ? name : m_White)) {
+            ActiveUnit(unit);
+            glBindTexture(GL_TEXTURE_2D, *sent.texture);
+        }
 
         GLuint samplerName = m_Samplers[unit];
-        glSamplerParameteri(samplerName, GL_TEXTURE_WRAP_S, GLint(GlAddress(sampler[D3DSAMP_ADDRESSU])));
-        glSamplerParameteri(samplerName, GL_TEXTURE_WRAP_T, GLint(GlAddress(sampler[D3DSAMP_ADDRESSV])));
-        D3DCOLORVALUE border = UnpackColor(sampler[D3DSAMP_BORDERCOLOR]);
-        const float borderColour[4] = {border.r, border.g, border.b, border.a};
-        glSamplerParameterfv(samplerName, GL_TEXTURE_BORDER_COLOR, borderColour);
-        glSamplerParameteri(samplerName, GL_TEXTURE_MAG_FILTER,
-            sampler[D3DSAMP_MAGFILTER] >= D3DTEXF_LINEAR ? GL_LINEAR : GL_NEAREST);
-        glSamplerParameteri(samplerName, GL_TEXTURE_MIN_FILTER,
-            GLint(GlMinFilter(sampler[D3DSAMP_MINFILTER], sampler[D3DSAMP_MIPFILTER])));
-        glSamplerParameterf(samplerName, GL_TEXTURE_MIN_LOD, float(sampler[D3DSAMP_MAXMIPLEVEL]));
-        glBindSampler(unit, samplerName);
+        const GlStateShadow::Sampler samplerState{sampler[D3DSAMP_ADDRESSU], sampler[D3DSAMP_ADDRESSV],
+            sampler[D3DSAMP_BORDERCOLOR], sampler[D3DSAMP_MAGFILTER], sampler[D3DSAMP_MINFILTER],
+            sampler[D3DSAMP_MIPFILTER], sampler[D3DSAMP_MAXMIPLEVEL]};
+        if (ChangeShadow(sent.samplerState, samplerState)) {
+            glSamplerParameteri(samplerName, GL_TEXTURE_WRAP_S, GLint(GlAddress(samplerState.addressU)));
+            glSamplerParameteri(samplerName, GL_TEXTURE_WRAP_T, GLint(GlAddress(samplerState.addressV)));
+            const std::array<float, 4> border = ColourValues(UnpackColor(samplerState.border));
+            glSamplerParameterfv(samplerName, GL_TEXTURE_BORDER_COLOR, border.data());
+            glSamplerParameteri(samplerName, GL_TEXTURE_MAG_FILTER,
+                samplerState.mag >= D3DTEXF_LINEAR ? GL_LINEAR : GL_NEAREST);
+            glSamplerParameteri(samplerName, GL_TEXTURE_MIN_FILTER,
+                GLint(GlMinFilter(samplerState.min, samplerState.mip)));
+            glSamplerParameterf(samplerName, GL_TEXTURE_MIN_LOD, float(samplerState.maxLevel));
+        }
+        if (ChangeShadow(sent.sampler, samplerName))
+            glBindSampler(unit, samplerName);
 
-        // One constant per stage: the stage's own when it asks for it, else the texture factor.
-        D3DCOLORVALUE constant =
-            UnpackColor(UsesConstant(stage) ? stage[D3DTSS_CONSTANT] : state.render[D3DRS_TEXTUREFACTOR]);
-        const float constantColour[4] = {constant.r, constant.g, constant.b, constant.a};
-        glTexEnvfv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_COLOR, constantColour);
-        glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_COMBINE);
-        SetCombiner(stage[D3DTSS_COLOROP], stage[D3DTSS_COLORARG1], stage[D3DTSS_COLORARG2], false);
-        SetCombiner(stage[D3DTSS_ALPHAOP], stage[D3DTSS_ALPHAARG1], stage[D3DTSS_ALPHAARG2], true);
+        // One constant per stage: the stage's own when it asks for it, else
+        // the texture factor; sent only to a combiner that reads it.
+        const DWORD constant = UsesConstant(stage) ? stage[D3DTSS_CONSTANT] : state.render[D3DRS_TEXTUREFACTOR];
+        if (ReadsConstant(stage) && ChangeShadow(sent.constant, constant)) {
+            ActiveUnit(unit);
+            const std::array<float, 4> constantColour = ColourValues(UnpackColor(constant));
+            glTexEnvfv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_COLOR, constantColour.data());
+        }
+        if (!sent.combineMode) {
+            ActiveUnit(unit);
+            glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_COMBINE);
+            sent.combineMode = true;
+        }
+        const GlStateShadow::Combiner colour{stage[D3DTSS_COLOROP], stage[D3DTSS_COLORARG1], stage[D3DTSS_COLORARG2]};
+        if (ChangeShadow(sent.colour, colour)) {
+            ActiveUnit(unit);
+            SetCombiner(colour.op, colour.arg1, colour.arg2, false);
+        }
+        const GlStateShadow::Combiner alpha{stage[D3DTSS_ALPHAOP], stage[D3DTSS_ALPHAARG1], stage[D3DTSS_ALPHAARG2]};
+        if (ChangeShadow(sent.alpha, alpha)) {
+            ActiveUnit(unit);
+            SetCombiner(alpha.op, alpha.arg1, alpha.arg2, true);
+        }
     }
-    glActiveTexture(GL_TEXTURE0);
-    return running;
 }
+
+namespace {
+
+// Turns a client array on or off, pointing it where the draw says, or sets
+// the constant that stands in for it.
+template <class Point, class Constant>
+void ApplyAttribute(GlStateShadow::Attribute& sent, GLenum array, const std::optional<GlStateShadow::ArrayPointer>& to,
+    Point point, Constant constant)
+{
+    if (ChangeShadow(sent.enabled, to.has_value())) {
+        if (to)
+            glEnableClientState(array);
+        else
+            glDisableClientState(array);
+    }
+    if (to) {
+        if (ChangeShadow(sent.pointer, *to))
+            point(*to);
+        sent.constantSet = false;
+    } else if (!sent.constantSet) {
+        constant();
+        sent.constantSet = true;
+    }
+}
+
+} // namespace
 
 void FixedFunction::BindVertices(const FixedFunctionDraw& draw, UINT stages)
 {
     const VertexLayout& layout = draw.layout;
     const size_t base = draw.vertexOffset;
     const GLsizei stride = GLsizei(draw.stride);
-    draw.vertices->SyncGl(GL_ARRAY_BUFFER);
-    glEnableClientState(GL_VERTEX_ARRAY);
-    glVertexPointer(3, GL_FLOAT, stride, ByteOffset(base));
-    if (layout.normal != VertexLayout::kNone) {
-        glEnableClientState(GL_NORMAL_ARRAY);
-        glNormalPointer(GL_FLOAT, stride, ByteOffset(base + layout.normal));
-    } else {
-        glDisableClientState(GL_NORMAL_ARRAY);
-        glNormal3f(0.0f, 0.0f, 1.0f);
+    const GLuint buffer = draw.vertices->SyncGl();
+    BindArrayBuffer(buffer);
+    if (!m_Sent.positionsEnabled) {
+        glEnableClientState(GL_VERTEX_ARRAY);
+        m_Sent.positionsEnabled = true;
     }
+    if (ChangeShadow(m_Sent.positions, GlStateShadow::ArrayPointer{buffer, base, stride}))
+        glVertexPointer(3, GL_FLOAT, stride, ByteOffset(base));
+    const auto pointer = [&](UINT offset) {
+        return offset == VertexLayout::kNone ? std::nullopt
+                                             : std::optional(GlStateShadow::ArrayPointer{buffer, base + offset, stride});
+    };
+    ApplyAttribute(
+        m_Sent.normals, GL_NORMAL_ARRAY, pointer(layout.normal),
+        [](const GlStateShadow::ArrayPointer& to) { glNormalPointer(GL_FLOAT, to.stride, ByteOffset(to.offset)); },
+        [] { glNormal3f(0.0f, 0.0f, 1.0f); });
     // A vertex without a colour is opaque white.
-    if (layout.diffuse != VertexLayout::kNone) {
-        glEnableClientState(GL_COLOR_ARRAY);
-        glColorPointer(GL_BGRA, GL_UNSIGNED_BYTE, stride, ByteOffset(base + layout.diffuse));
-    } else {
-        glDisableClientState(GL_COLOR_ARRAY);
-        glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+    ApplyAttribute(
+        m_Sent.colours, GL_COLOR_ARRAY, pointer(layout.diffuse),
+        [](const GlStateShadow::ArrayPointer& to) {
+            glColorPointer(GL_BGRA, GL_UNSIGNED_BYTE, to.stride, ByteOffset(to.offset));
+        },
+        [] { glColor4f(1.0f, 1.0f, 1.0f, 1.0f); });
+    if (!m_Sent.secondaryColourOff) {
+        glDisableClientState(GL_SECONDARY_COLOR_ARRAY);
+        m_Sent.secondaryColourOff = true;
     }
-    glDisableClientState(GL_SECONDARY_COLOR_ARRAY);
     for (UINT unit = 0; unit < m_Units; ++unit) {
-        glClientActiveTexture(GL_TEXTURE0 + unit);
         DWORD set = draw.state->stage[unit][D3DTSS_TEXCOORDINDEX] & 0xFFFF;
-        if (unit < stages && set < layout.texCoordSets) {
-            glEnableClientState(GL_TEXTURE_COORD_ARRAY);
-            glTexCoordPointer(2, GL_FLOAT, stride, ByteOffset(base + layout.texCoords[set]));
-        } else {
-            glDisableClientState(GL_TEXTURE_COORD_ARRAY);
-            glMultiTexCoord4f(GL_TEXTURE0 + unit, 0.0f, 0.0f, 0.0f, 1.0f);
-        }
+        const bool used = unit < stages && set < layout.texCoordSets;
+        GlStateShadow::Attribute& sent = m_Sent.units[unit].texCoords;
+        // Nothing to do for a unit whose array is off and whose constant is set.
+        if (!used && sent.enabled == false && sent.constantSet)
+            continue;
+        ClientUnit(unit);
+        ApplyAttribute(
+            sent, GL_TEXTURE_COORD_ARRAY, used ? pointer(layout.texCoords[set]) : std::nullopt,
+            [](const GlStateShadow::ArrayPointer& to) {
+                glTexCoordPointer(2, GL_FLOAT, to.stride, ByteOffset(to.offset));
+            },
+            [unit] { glMultiTexCoord4f(GL_TEXTURE0 + unit, 0.0f, 0.0f, 0.0f, 1.0f); });
     }
-    glClientActiveTexture(GL_TEXTURE0);
 }
 
 void FixedFunction::Run(const FixedFunctionDraw& draw)
 {
     PrepareObjects();
+    if (m_DeletionsSeen != m_Context->Deletions()) {
+        m_DeletionsSeen = m_Context->Deletions();
+        m_Sent.Forget();
+    }
     const DeviceState& state = *draw.state;
-    glBindFramebuffer(GL_FRAMEBUFFER, draw.target->framebuffer);
-    ApplyTransforms(state);
+    if (ChangeShadow(m_Sent.drawFramebuffer, draw.target->framebuffer))
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, draw.target->framebuffer);
+    const UINT stages = RunningStages(state);
+    ApplyTransforms(state, stages);
     ApplyRaster(state, draw.opaqueTarget);
     ApplyLighting(state, draw.layout.diffuse != VertexLayout::kNone);
-    UINT stages = ApplyStages(draw);
+    ApplyStages(draw, stages);
     BindVertices(draw, stages);
     GLenum mode = GlPrimitive(draw.type);
     if (draw.indices) {
-        draw.indices->SyncGl(GL_ELEMENT_ARRAY_BUFFER);
+        const GLuint indices = draw.indices->SyncGl();
+        if (ChangeShadow(m_Sent.elementBuffer, indices))
+            glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indices);
         size_t size = draw.index32 ? 4 : 2;
         glDrawElementsBaseVertex(mode, GLsizei(draw.count), draw.index32 ? GL_UNSIGNED_INT : GL_UNSIGNED_SHORT,
             ByteOffset(size_t(draw.first) * size), draw.baseVertex);
     } else {
         glDrawArrays(mode, GLint(draw.first), GLsizei(draw.count));
     }
-    // Clearing and presenting expect every channel written and no buffers bound.
-    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    glBindBuffer(GL_ARRAY_BUFFER, 0);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+#ifndef NDEBUG
+    CheckErrors();
+#endif
+}
+
+void FixedFunction::CheckErrors()
+{
     // Once per device: an error here would repeat every frame.
     if (GLenum error = glGetError(); error != GL_NO_ERROR && !m_ErrorLogged) {
         Log("d3d9: OpenGL error 0x%x while drawing", error);

@@ -10,6 +10,7 @@
 
 #include "platform/sys/d3d9/DeviceState.h"
 #include "platform/sys/d3d9/GlContext.h"
+#include "platform/sys/d3d9/GlStateShadow.h"
 #include "platform/sys/d3d9/VertexLayout.h"
 
 #include <array>
@@ -50,17 +51,30 @@ public:
     FixedFunction(const FixedFunction&) = delete;
     FixedFunction& operator=(const FixedFunction&) = delete;
 
-    // With the context current.
+    // With the context current. Sends only the state that differs from what
+    // OpenGL holds, and leaves it set for the next draw.
     void Run(const FixedFunctionDraw& draw);
+    // After other OpenGL work of the layer: the next draw sends every state.
+    void Forget() { m_Sent.Forget(); }
+    // Logs the first OpenGL error since the last check (per draw in debug
+    // builds, where Run checks too; once a frame otherwise).
+    void CheckErrors();
 
 private:
     void PrepareObjects();
-    void ApplyTransforms(const DeviceState& state);
+    void ApplyTransforms(const DeviceState& state, UINT stages);
     void ApplyRaster(const DeviceState& state, bool opaqueTarget);
     void ApplyLighting(const DeviceState& state, bool vertexColours);
     // Stages from the first; answers how many run.
-    UINT ApplyStages(const FixedFunctionDraw& draw);
+    UINT RunningStages(const DeviceState& state) const;
+    void ApplyStages(const FixedFunctionDraw& draw, UINT running);
     void BindVertices(const FixedFunctionDraw& draw, UINT stages);
+
+    void Enable(GlStateShadow::Cap cap, GLenum name, bool on);
+    void MatrixMode(GLenum mode);
+    void ActiveUnit(UINT unit);
+    void ClientUnit(UINT unit);
+    void BindArrayBuffer(GLuint buffer);
 
     GlContext* m_Context;
     GLuint m_White = 0;
@@ -68,6 +82,9 @@ private:
     UINT m_Units = 0;
     GLint m_Lights = 0;
     bool m_ErrorLogged = false;
+    GlStateShadow m_Sent;
+    // Deleted names may come back for new objects: bindings are then unknown.
+    uint64_t m_DeletionsSeen = 0;
 };
 
 } // namespace Kelvo

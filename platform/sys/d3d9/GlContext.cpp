@@ -8,6 +8,8 @@
 #include <EGL/eglext.h>
 #include <SDL.h>
 
+#include <atomic>
+
 namespace Kelvo {
 
 namespace {
@@ -69,7 +71,20 @@ SDL_GLContext MakeWindowContext(SDL_Window* window)
     return context;
 }
 
+// What this thread has current: a context's id and the window whose
+// drawable it has (null for a surfaceless context); 0 for none.
+struct CurrentOnThread
+{
+    uint64_t id = 0;
+    SDL_Window* drawable = nullptr;
+};
+thread_local CurrentOnThread t_Current;
+
+std::atomic<uint64_t> s_NextId{1};
+
 } // namespace
+
+GlContext::GlContext() : m_Id(s_NextId++) {}
 
 std::unique_ptr<GlContext> GlContext::Create(HWND window)
 {
@@ -78,8 +93,10 @@ std::unique_ptr<GlContext> GlContext::Create(HWND window)
     SDL_Window* sdl = window ? GetSdlWindow(window) : nullptr;
     if (sdl && (SDL_GetWindowFlags(sdl) & SDL_WINDOW_OPENGL)) {
         if (SDL_GLContext context = MakeWindowContext(sdl)) {
+            // A new context is current on its window.
             made->m_Window = sdl;
             made->m_SdlContext = context;
+            t_Current = CurrentOnThread{made->m_Id, sdl};
             return made;
         }
     }
@@ -87,6 +104,7 @@ std::unique_ptr<GlContext> GlContext::Create(HWND window)
     if (context == EGL_NO_CONTEXT)
         return nullptr;
     made->m_EglContext = context;
+    t_Current = CurrentOnThread{made->m_Id, nullptr};
     return made;
 }
 
@@ -98,33 +116,33 @@ GlContext::~GlContext()
         // The context's objects go with it.
         Log("d3d9: a device's last reference went on a thread other than its context's");
     }
-    if (m_SdlContext) {
-        if (SDL_GL_GetCurrentContext() == m_SdlContext)
-            SDL_GL_MakeCurrent(m_Window, nullptr);
+    if (t_Current.id == m_Id)
+        MakeCurrent(nullptr, true);
+    if (m_SdlContext)
         SDL_GL_DeleteContext(m_SdlContext);
-    } else if (m_EglContext) {
-        EGLDisplay display = SurfacelessDisplay();
-        if (eglGetCurrentContext() == m_EglContext)
-            eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
-        eglDestroyContext(display, m_EglContext);
-    }
+    else if (m_EglContext)
+        eglDestroyContext(SurfacelessDisplay(), m_EglContext);
 }
 
-bool GlContext::IsCurrent() const
+bool GlContext::MakeCurrent(SDL_Window* drawable, bool release)
 {
+    if (!drawable)
+        drawable = m_Window;
+    bool made = false;
     if (m_SdlContext)
-        return SDL_GL_GetCurrentContext() == m_SdlContext;
-    return eglGetCurrentContext() == m_EglContext;
+        made = SDL_GL_MakeCurrent(drawable, release ? nullptr : m_SdlContext) == 0;
+    else
+        made = eglMakeCurrent(SurfacelessDisplay(), EGL_NO_SURFACE, EGL_NO_SURFACE,
+            release ? EGL_NO_CONTEXT : m_EglContext) == EGL_TRUE;
+    // A failed switch leaves the thread's context unknown: the next Enter tries again.
+    t_Current = made && !release ? CurrentOnThread{m_Id, drawable} : CurrentOnThread{};
+    return made;
 }
 
 void GlContext::Enter()
 {
-    if (!IsCurrent()) {
-        if (m_SdlContext)
-            SDL_GL_MakeCurrent(m_Window, m_SdlContext);
-        else
-            eglMakeCurrent(SurfacelessDisplay(), EGL_NO_SURFACE, EGL_NO_SURFACE, m_EglContext);
-    }
+    if (t_Current.id != m_Id || t_Current.drawable != m_Window)
+        MakeCurrent(nullptr);
     std::vector<std::pair<Kind, GLuint>> queued;
     {
         std::lock_guard lock(m_QueueLock);
@@ -163,13 +181,20 @@ void GlContext::DeleteNow(Kind kind, GLuint name)
         glDeleteSamplers(1, &name);
         break;
     }
+    ++m_Deletions;
     D3D9Layer::NoteGlDeletion();
 }
 
 void GlContext::SetSwapInterval(int interval)
 {
-    if (m_SdlContext && SDL_GL_SetSwapInterval(interval) != 0)
+    m_WaitsForBlanks = false;
+    if (!m_SdlContext)
+        return;
+    if (SDL_GL_SetSwapInterval(interval) != 0 || SDL_GL_GetSwapInterval() != interval) {
         Log("d3d9: swap interval %d refused (%s)", interval, SDL_GetError());
+        return;
+    }
+    m_WaitsForBlanks = interval != 0;
 }
 
 bool GlContext::Present(GLuint framebuffer, int width, int height, SDL_Window* target)
@@ -180,7 +205,7 @@ bool GlContext::Present(GLuint framebuffer, int width, int height, SDL_Window* t
         target = m_Window;
     if (!(SDL_GetWindowFlags(target) & SDL_WINDOW_OPENGL))
         return false;
-    if (target != m_Window && SDL_GL_MakeCurrent(target, m_SdlContext) != 0)
+    if (target != m_Window && !MakeCurrent(target))
         return false;
     int targetWidth = 0;
     int targetHeight = 0;
@@ -196,7 +221,7 @@ bool GlContext::Present(GLuint framebuffer, int width, int height, SDL_Window* t
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     SDL_GL_SwapWindow(target);
     if (target != m_Window)
-        SDL_GL_MakeCurrent(m_Window, m_SdlContext);
+        MakeCurrent(nullptr);
     return true;
 }
 

@@ -14,6 +14,7 @@
 
 #include "platform/sys/window/WindowTypes.h"
 
+#include <cstdint>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -35,7 +36,9 @@ public:
     bool OnOwnThread() const { return std::this_thread::get_id() == m_Thread; }
 
     // On the own thread: makes the context current and deletes what other
-    // threads let go of since.
+    // threads let go of since. The layer remembers which context it made
+    // current on each thread (every make-current goes through it), so
+    // entering the current one asks the system nothing.
     void Enter();
 
     // Deletes now on the own thread, else queues the deletion for it.
@@ -47,23 +50,34 @@ public:
         Sampler,
     };
     void Delete(Kind kind, GLuint name);
+    // Grows with every name deleted; a name may then come back for a new object.
+    uint64_t Deletions() const { return m_Deletions; }
 
-    // Window contexts: the wait for vertical blanks (0 or 1), and showing the
-    // default framebuffer. The drawable's size in pixels.
+    // The wait for vertical blanks (0 or 1), for showing the default
+    // framebuffer. A surfaceless context never waits; a window's may refuse.
     void SetSwapInterval(int interval);
+    // Whether showing a frame waits for a vertical blank: interval 1 was kept.
+    bool WaitsForVerticalBlanks() const { return m_WaitsForBlanks; }
     // Copies a framebuffer of that size, scaled to fit, into a window that
     // can take OpenGL (the context's own when null) and shows it; false when
     // there is no such window.
     bool Present(GLuint framebuffer, int width, int height, SDL_Window* target);
 
 private:
-    GlContext() = default;
+    GlContext();
     void DeleteNow(Kind kind, GLuint name);
-    bool IsCurrent() const;
+    // Makes the context current with a window's drawable (its own when null),
+    // or nothing current when `release` is set; remembers the result.
+    bool MakeCurrent(SDL_Window* drawable, bool release = false);
 
+    // Never reused, so that a context made where a gone one lived is not
+    // taken for current.
+    uint64_t m_Id;
     SDL_Window* m_Window = nullptr;
     void* m_SdlContext = nullptr;
     void* m_EglContext = nullptr;
+    bool m_WaitsForBlanks = false;
+    uint64_t m_Deletions = 0;
     std::thread::id m_Thread;
     std::mutex m_QueueLock;
     std::vector<std::pair<Kind, GLuint>> m_Queue;

@@ -14,6 +14,7 @@ struct PixelFormatInfo
     UINT bytes;          // per pixel, or per block
     GLenum glInternal;   // OpenGL's internal format
     GLenum glFormat;     // upload format of uncompressed pixels
+    GLenum glType;       // and their type, as the bytes lie in memory
     bool opaque;         // alpha is taken as 1 when sampled
 };
 

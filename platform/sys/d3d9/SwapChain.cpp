@@ -8,6 +8,8 @@
 
 #include <SDL.h>
 
+#include <thread>
+
 namespace Kelvo {
 
 bool CompletePresentParameters(D3DPRESENT_PARAMETERS& params, HWND fallbackWindow)
@@ -155,9 +157,12 @@ bool IDirect3DSwapChain9::Rebuild(D3DPRESENT_PARAMETERS& params)
         if (!complete) {
             Log("d3d9: a %ux%u back buffer is incomplete", params.BackBufferWidth, params.BackBufferHeight);
             FreeBuffers();
+            m_Device->ForgetGlState();
             return false;
         }
     }
+    m_Device->ForgetGlState();
+    m_Pacer.Forget();
     return true;
 }
 
@@ -175,12 +180,19 @@ HRESULT IDirect3DSwapChain9::Present(const RECT*, const RECT*, HWND overrideWind
     if (!m_Device->EnterContext("Present"))
         return D3DERR_INVALIDCALL;
     GlContext* context = m_Device->Context();
-    if (!context->Window() || m_Buffers.empty())
-        return D3D_OK; // headless: the back buffer stays as drawn
     HWND window = overrideWindow ? overrideWindow : m_Params.hDeviceWindow;
     SDL_Window* target = window ? GetSdlWindow(window) : nullptr;
-    const D3DSURFACE_DESC& desc = m_Buffers[0]->surface->Desc();
-    context->Present(m_Buffers[0]->image.framebuffer, int(desc.Width), int(desc.Height), target);
+    // Headless, the back buffer stays as drawn.
+    if (context->Window() && !m_Buffers.empty()) {
+        const D3DSURFACE_DESC& desc = m_Buffers[0]->surface->Desc();
+        context->Present(m_Buffers[0]->image.framebuffer, int(desc.Width), int(desc.Height), target);
+        m_Device->ForgetGlState();
+    }
+    if (m_Params.PresentationInterval == D3DPRESENT_INTERVAL_IMMEDIATE || context->WaitsForVerticalBlanks())
+        return D3D_OK;
+    const FramePacer::Clock::time_point due = m_Pacer.Next(RefreshRateOf(target));
+    guard.unlock();
+    std::this_thread::sleep_until(due);
     return D3D_OK;
 }
 

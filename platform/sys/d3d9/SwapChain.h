@@ -5,6 +5,7 @@
 
 #include "platform/sys/d3d9/D3D9Object.h"
 #include "platform/sys/d3d9/D3D9Types.h"
+#include "platform/sys/d3d9/FramePacer.h"
 #include "platform/sys/d3d9/Surface.h"
 
 #include <memory>
@@ -21,7 +22,9 @@ public:
     ULONG Release() override;
 
     // Rectangles and dirty regions are not supported and ignored; the whole
-    // back buffer is shown, scaled to the window.
+    // back buffer is shown, scaled to the window. Any interval but IMMEDIATE
+    // waits for the next refresh period where the context does not wait for
+    // vertical blanks itself (FramePacer.h), outside the device's lock.
     HRESULT Present(const RECT* source, const RECT* dest, HWND overrideWindow, const RGNDATA* dirty, DWORD flags);
     // Adds a reference.
     HRESULT GetBackBuffer(UINT index, DWORD type, IDirect3DSurface9** surface);
@@ -56,6 +59,7 @@ private:
     ULONG m_External = 0;
     D3DPRESENT_PARAMETERS m_Params{};
     std::vector<std::unique_ptr<Buffer>> m_Buffers;
+    FramePacer m_Pacer;
 };
 
 // Completes present parameters as Direct3D 9 does: sizes of 0 take the

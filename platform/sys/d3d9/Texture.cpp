@@ -90,7 +90,7 @@ HRESULT IDirect3DTexture9::Make(IDirect3DDevice9* device, UINT width, UINT heigh
         level->surface = new IDirect3DSurface9(std::move(parts));
         made->m_Levels.push_back(std::move(level));
     }
-    if (pool != D3DPOOL_SYSTEMMEM && made->SyncGl() == 0) {
+    if (pool != D3DPOOL_SYSTEMMEM && !made->MakeGlTexture()) {
         made->Release();
         return D3DERR_OUTOFVIDEOMEMORY;
     }
@@ -98,37 +98,55 @@ HRESULT IDirect3DTexture9::Make(IDirect3DDevice9* device, UINT width, UINT heigh
     return D3D_OK;
 }
 
+// Direct state access where OpenGL has it: nothing the drawing keeps bound
+// changes.
+bool IDirect3DTexture9::MakeGlTexture()
+{
+    const PixelFormatInfo* info = FindPixelFormat(m_Format);
+    const D3DSURFACE_DESC& desc = m_Levels[0]->surface->Desc();
+    const bool renderTarget = (m_Usage & D3DUSAGE_RENDERTARGET) != 0;
+    glCreateTextures(GL_TEXTURE_2D, 1, &m_Image.texture);
+    glTextureParameteri(m_Image.texture, GL_TEXTURE_MAX_LEVEL, GLint(m_Levels.size()) - 1);
+    if (info->opaque)
+        glTextureParameteri(m_Image.texture, GL_TEXTURE_SWIZZLE_A, GL_ONE);
+    if (renderTarget || info->block) {
+        glTextureStorage2D(m_Image.texture, GLsizei(m_Levels.size()), renderTarget ? GL_RGBA8 : info->glInternal,
+            GLsizei(desc.Width), GLsizei(desc.Height));
+    } else {
+        // Storage named with the upload's format and type, so that the driver
+        // keeps the pixels as they lie in memory and uploads copy them as
+        // they are (immutable storage would pick its own order).
+        GLint bound = 0;
+        glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+        glBindTexture(GL_TEXTURE_2D, m_Image.texture);
+        for (UINT i = 0; i < m_Levels.size(); ++i)
+            glTexImage2D(GL_TEXTURE_2D, GLint(i), GLint(info->glInternal), GLsizei(LevelSide(desc.Width, i)),
+                GLsizei(LevelSide(desc.Height, i)), 0, info->glFormat, info->glType, nullptr);
+        glBindTexture(GL_TEXTURE_2D, GLuint(bound));
+    }
+    if (glGetError() == GL_OUT_OF_MEMORY) {
+        Log("d3d9: no OpenGL memory for a %ux%u texture", desc.Width, desc.Height);
+        return false;
+    }
+    if (renderTarget) {
+        glCreateFramebuffers(1, &m_Image.framebuffer);
+        glNamedFramebufferTexture(m_Image.framebuffer, GL_COLOR_ATTACHMENT0, m_Image.texture, 0);
+        if (glCheckNamedFramebufferStatus(m_Image.framebuffer, GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+            Log("d3d9: a %ux%u render target is incomplete", desc.Width, desc.Height);
+            return false;
+        }
+    }
+    return true;
+}
+
 GLuint IDirect3DTexture9::SyncGl()
 {
     if (m_Pool == D3DPOOL_SYSTEMMEM)
         return 0;
-    if (m_Image.texture == 0) {
-        const PixelFormatInfo* info = FindPixelFormat(m_Format);
-        glGenTextures(1, &m_Image.texture);
-        glBindTexture(GL_TEXTURE_2D, m_Image.texture);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, GLint(m_Levels.size()) - 1);
-        if (info->opaque)
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, GL_ONE);
-        if (m_Usage & D3DUSAGE_RENDERTARGET) {
-            const D3DSURFACE_DESC& desc = m_Levels[0]->surface->Desc();
-            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, GLsizei(desc.Width), GLsizei(desc.Height), 0, GL_BGRA,
-                GL_UNSIGNED_BYTE, nullptr);
-            glGenFramebuffers(1, &m_Image.framebuffer);
-            glBindFramebuffer(GL_FRAMEBUFFER, m_Image.framebuffer);
-            glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, m_Image.texture, 0);
-            bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-            glBindFramebuffer(GL_FRAMEBUFFER, 0);
-            if (!complete) {
-                Log("d3d9: a %ux%u render target is incomplete", desc.Width, desc.Height);
-                return 0;
-            }
-        }
-        glBindTexture(GL_TEXTURE_2D, 0);
-    }
     for (UINT i = 0; i < m_Levels.size(); ++i)
         if (m_Levels[i]->dirty && !m_Levels[i]->memory.bytes.empty())
             Upload(i);
-    return glGetError() == GL_OUT_OF_MEMORY ? 0 : m_Image.texture;
+    return m_Image.texture;
 }
 
 void IDirect3DTexture9::Upload(UINT index)
@@ -136,23 +154,31 @@ void IDirect3DTexture9::Upload(UINT index)
     Level& level = *m_Levels[index];
     const PixelFormatInfo* info = FindPixelFormat(m_Format);
     const D3DSURFACE_DESC& desc = level.surface->Desc();
-    // OpenGL takes the rows packed.
-    UINT rowBytes = RowBytes(*info, desc.Width);
-    UINT rows = RowCount(*info, desc.Height);
-    std::vector<uint8_t> packed(size_t(rowBytes) * rows);
-    for (UINT row = 0; row < rows; ++row)
-        std::memcpy(packed.data() + size_t(row) * rowBytes,
-            level.memory.bytes.data() + size_t(row) * level.memory.pitch, rowBytes);
-    glBindTexture(GL_TEXTURE_2D, m_Image.texture);
+    const UINT rowBytes = RowBytes(*info, desc.Width);
+    const UINT rows = RowCount(*info, desc.Height);
+    const UINT pitch = level.memory.pitch;
+    // Rows go up in place, the pitch given as the row length; only padded
+    // block rows, and a pitch that is no whole number of pixels, are copied
+    // together first.
+    const bool inPlace = info->block ? pitch == rowBytes : pitch % info->bytes == 0;
+    const uint8_t* source = level.memory.bytes.data();
+    std::vector<uint8_t> packed;
+    if (!inPlace) {
+        packed.resize(size_t(rowBytes) * rows);
+        for (UINT row = 0; row < rows; ++row)
+            std::memcpy(packed.data() + size_t(row) * rowBytes, source + size_t(row) * pitch, rowBytes);
+        source = packed.data();
+    }
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
-    if (info->block)
-        glCompressedTexImage2D(GL_TEXTURE_2D, GLint(index), info->glInternal, GLsizei(desc.Width),
-            GLsizei(desc.Height), 0, GLsizei(packed.size()), packed.data());
-    else
-        glTexImage2D(GL_TEXTURE_2D, GLint(index), GLint(info->glInternal), GLsizei(desc.Width),
-            GLsizei(desc.Height), 0, info->glFormat, GL_UNSIGNED_BYTE, packed.data());
-    glBindTexture(GL_TEXTURE_2D, 0);
+    if (info->block) {
+        glCompressedTextureSubImage2D(m_Image.texture, GLint(index), 0, 0, GLsizei(desc.Width),
+            GLsizei(desc.Height), info->glInternal, GLsizei(size_t(rowBytes) * rows), source);
+    } else {
+        glPixelStorei(GL_UNPACK_ROW_LENGTH, inPlace ? GLint(pitch / info->bytes) : 0);
+        glTextureSubImage2D(m_Image.texture, GLint(index), 0, 0, GLsizei(desc.Width), GLsizei(desc.Height),
+            info->glFormat, info->glType, source);
+        glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+    }
     level.dirty = false;
 }
 
@@ -218,11 +244,10 @@ std::vector<uint8_t> ReadGlTextureLevel(IDirect3DTexture9* texture, UINT level)
         return {};
     bool alpha = desc.Format == D3DFMT_A8;
     std::vector<uint8_t> pixels(size_t(desc.Width) * desc.Height * (alpha ? 1 : 4));
-    glBindTexture(GL_TEXTURE_2D, name);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glPixelStorei(GL_PACK_ROW_LENGTH, 0);
-    glGetTexImage(GL_TEXTURE_2D, GLint(level), alpha ? GL_ALPHA : GL_BGRA, GL_UNSIGNED_BYTE, pixels.data());
-    glBindTexture(GL_TEXTURE_2D, 0);
+    glGetTextureImage(name, GLint(level), alpha ? GL_ALPHA : GL_BGRA, GL_UNSIGNED_BYTE, GLsizei(pixels.size()),
+        pixels.data());
     return pixels;
 }
 

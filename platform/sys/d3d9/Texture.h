@@ -33,9 +33,9 @@ public:
     D3DPOOL Pool() const { return m_Pool; }
     IDirect3DDevice9* Device() const { return m_Device; }
     D3DFORMAT Format() const { return m_Format; }
-    // On the context's thread with the device locked: creates the OpenGL
-    // texture when missing and uploads the levels written since. 0 for
-    // system-memory textures.
+    // On the context's thread with the device locked: uploads the levels
+    // written since (and, once, those never written), so that OpenGL holds
+    // the pixels in memory. 0 for system-memory textures. Binds nothing.
     GLuint SyncGl();
     const GlImage& Image() const { return m_Image; }
 
@@ -44,6 +44,9 @@ protected:
 
 private:
     IDirect3DTexture9(IDirect3DDevice9* device, D3DFORMAT format, D3DPOOL pool, DWORD usage);
+    // The OpenGL texture with storage for every level and nothing uploaded;
+    // false when OpenGL has no memory for it.
+    bool MakeGlTexture();
     void Upload(UINT level);
     // Uploads now on the context's thread, else at the next SyncGl.
     void LevelWritten(UINT level);
@@ -52,6 +55,8 @@ private:
     {
         SurfaceMemory memory;
         IDirect3DSurface9* surface = nullptr;
+        // OpenGL lacks the pixels in memory. Nothing is uploaded at creation:
+        // a level goes up when written, or at its first use if never written.
         bool dirty = true;
     };
 

@@ -1,11 +1,19 @@
-// The regular-expression kit: ECMAScript patterns on the standard library.
-// A pattern that does not compile is logged and matches nothing.
+// The regular-expression kit: ECMAScript patterns. Plain patterns (the
+// engine's own: characters, classes, repeats of one of them, "^", "$",
+// "\b") run on a matcher without recursion over texts of any length; the
+// rest run on the standard library, which recurses per character, over
+// texts of at most kMaxRegexTextLength characters (a longer one is logged
+// and matches nothing). A pattern that does not compile is logged and
+// matches nothing.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
 namespace Kelvo {
+
+constexpr size_t kMaxRegexTextLength = 2048;
 
 // True when the pattern matches somewhere in the text.
 bool RegexSearch(const std::string& pattern, const std::string& text);

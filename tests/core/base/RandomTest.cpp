@@ -52,5 +52,64 @@ TEST(EngineRandom, EachThreadHasItsOwnState)
     EXPECT_EQ(Draw(3), here);
 }
 
+// The reproducible generator of the hint search.
+class DeterministicRandom : public ::testing::Test
+{
+protected:
+    ~DeterministicRandom() override
+    {
+        SetEngineRandomDeterministic(false);
+        SetEngineRandomSeed(0);
+    }
+};
+
+TEST_F(DeterministicRandom, StepsItsOwnSeedWhileTheModeIsOn)
+{
+    SetEngineRandomSeed(5);
+    SetEngineRandomDeterministic(true);
+    // (5 x 32719 + 3) mod 32749 = 32602; then (32602 x 32719 + 3) mod 32749 = 4413.
+    EXPECT_EQ(EngineRandom(100000), 32602);
+    EXPECT_EQ(GetEngineRandomSeed(), 32602);
+    EXPECT_EQ(EngineRandom(10), 3);
+    EXPECT_EQ(GetEngineRandomSeed(), 4413);
+
+    // The same seed gives the same draws, whatever the per-thread sequence did.
+    SetEngineRandomSeed(5);
+    SeedRandom(99);
+    EXPECT_EQ(EngineRandom(100000), 32602);
+}
+
+TEST_F(DeterministicRandom, OffItDrawsFromTheEngineSequenceAndLeavesTheSeed)
+{
+    SetEngineRandomSeed(5);
+    SeedRandom(1);
+    EXPECT_EQ(EngineRandom(100), 41);
+    EXPECT_EQ(EngineRandom(100), 18467 % 100);
+    EXPECT_EQ(GetEngineRandomSeed(), 5);
+}
+
+TEST_F(DeterministicRandom, AnySeedAndRangeGiveANonNegativeAnswerInRange)
+{
+    SetEngineRandomDeterministic(true);
+    struct Case
+    {
+        int32_t seed;
+        int range;
+        int expected;
+    };
+    const Case cases[] = {
+        {-1, 1000, 33}, // -32716 comes back into the modulus's range
+        {2147483647, 32749, 11122},
+        {-2147483647 - 1, 32749, 21663},
+        {7, 0, 0}, // an empty range answers 0
+        {7, -3, 0},
+    };
+    for (const Case& c : cases) {
+        SetEngineRandomSeed(c.seed);
+        const int value = EngineRandom(c.range);
+        EXPECT_EQ(value, c.expected) << c.seed << " " << c.range;
+    }
+}
+
 } // namespace
 } // namespace Kelvo

@@ -93,6 +93,17 @@ TEST_F(CurveManagerTest, LoadsTheEnginePackAndTheConfiguredOnes)
     EXPECT_EQ(Names(m_Manager), (std::vector<std::string>{"fade", "grow", "pulse", "added", "tail"}));
 }
 
+TEST_F(CurveManagerTest, AVeryLongPackListInTheConfigurationLoads)
+{
+    // Twenty thousand characters of one name before a real pack: matching
+    // the names must not recurse per character.
+    Pack("Extra.curves", {{"grow", {{0.0f, 0.0f}, {1.0f, 2.0f}}}});
+    SetConfig("CurvePacks", std::string(20000, 'n') + ".curves|Extra.curves");
+    Start();
+    m_Manager.LoadAll();
+    EXPECT_EQ(Names(m_Manager), (std::vector<std::string>{"grow"}));
+}
+
 TEST_F(CurveManagerTest, DamagedPacksKeepTheCurvesBeforeTheDamage)
 {
     Pack("engine.curves", {{"one", {{0.0f, 0.0f}}}, {"two", {{0.0f, 0.0f}}}});

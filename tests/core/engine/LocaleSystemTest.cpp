@@ -206,6 +206,41 @@ TEST_F(LocaleSystemTest, TextsDoublingThemselvesThroughThirtyLevelsAreCut)
     EXPECT_EQ(codes, (std::set<uint32_t>{0x20AC}));
 }
 
+TEST_F(LocaleSystemTest, ManyTextsReferringToOneLongTextStayWithinTheDictionarysBound)
+{
+    // A small file: BIG expands to the per-text limit, and every R text
+    // refers to it, together far more than the dictionary may hold.
+    const size_t copies = CLocaleSystem::kMaxDictionaryExpansion / CLocaleSystem::kMaxExpandedLength + 16;
+    TextDictionary texts{{"A", std::string(1024, 'a')}};
+    for (size_t i = 0; i < 1100; ++i)
+        texts["BIG"] += "$(A)";
+    for (size_t i = 0; i < copies; ++i)
+        texts["R" + std::to_string(1000 + i)] = "$(BIG)";
+    Dictionary("text.xml", texts);
+    PlatformDictionaries("text.xml");
+    std::vector<std::string> lines;
+    SetLogSink([&](const std::string& line) { lines.push_back(line); });
+    StartLocale();
+    // Asked for in the order of their ids.
+    TextDictionary expanded;
+    size_t total = 0;
+    for (const auto& [id, text] : texts)
+        total += (expanded[id] = Text(id.c_str())).size();
+    SetLogSink({});
+
+    EXPECT_LE(total, CLocaleSystem::kMaxDictionaryExpansion + CLocaleSystem::kMaxExpandedLength);
+    // The texts expanded first are whole, the later ones cut; none is lost.
+    const std::string& big = expanded["BIG"];
+    EXPECT_EQ(big.size(), CLocaleSystem::kMaxExpandedLength);
+    EXPECT_EQ(expanded["R1000"], big);
+    const std::string& last = expanded["R" + std::to_string(1000 + copies - 1)];
+    EXPECT_FALSE(last.empty());
+    EXPECT_LT(last.size(), big.size());
+    EXPECT_EQ(big.compare(0, last.size(), last), 0);
+    // One line for the bound however many texts it cuts, and one for BIG.
+    EXPECT_EQ(lines.size(), 2u) << ::testing::PrintToString(lines);
+}
+
 TEST_F(LocaleSystemTest, UnknownAndEmptyIds)
 {
     CLocaleSystem& system = WithTexts({{"known", "text"}});

@@ -344,6 +344,26 @@ TEST_F(FrameTest, ActivationStartingAndKeyDispatch)
     EXPECT_EQ(EventLog(), (Names{"Widget:KeyDown 65", "Widget:KeyUp 65", "Widget:Char 97"}));
 }
 
+TEST_F(FrameTest, AWidgetRemovedByAnEarlierHandlerGetsNoKeyOrCharacter)
+{
+    const std::function<void(CHierarchy&)> dispatches[] = {
+        [](CHierarchy& map) { map.DispatchKey(27, true); },
+        [](CHierarchy& map) { map.DispatchKey(27, false); },
+        [](CHierarchy& map) { map.DispatchCharacter(97); },
+    };
+    for (const auto& dispatch : dispatches) {
+        // The closing widget comes first in the walk; the removed one after it.
+        auto closing = Make<CTestWidget>(m_Map, "Closing");
+        auto removed = Make<CTestWidget>(m_Map, "Removed");
+        closing->m_OnInput = [&](CTestWidget&) { m_Map->RemoveObject(removed); };
+        EventLog().clear();
+        dispatch(*m_Map);
+        ASSERT_EQ(EventLog().size(), 1u);
+        EXPECT_EQ(EventLog().front().rfind("Closing:", 0), 0u) << EventLog().front();
+        m_Map->RemoveObject(closing);
+    }
+}
+
 TEST_F(FrameTest, DeactivationClosesOpenDialogsTopFirst)
 {
     auto a = Make<CTestWidget>(m_Map, "A");

@@ -290,7 +290,7 @@ TEST_F(MapTest, InsertingWithoutAProjectOrTemplateMakesNothing)
     EXPECT_EQ(m_Map->InsertObjectDefault("Copy", "Chest", m_Door), nullptr) << "no template";
     EXPECT_EQ(m_Map->InsertObject("Copy", "Chest", m_Door, 1), nullptr);
     EXPECT_EQ(m_Map->InsertObject("Copy", "Chest", nullptr, 1), nullptr);
-    EXPECT_EQ(project->m_Calls, (Names{"FindTemplateForContent Chest", "FindTemplate Chest 1"}));
+    EXPECT_EQ(project->m_Calls, (Names{"FindTemplate Chest", "FindTemplateForContent Chest 1"}));
     m_Map->ForwardToProject(m_Knob);
     EXPECT_EQ(project->m_Calls.back(), "Pending Knob");
 }
@@ -327,7 +327,7 @@ TEST_F(MapTest, InsertingCopiesTheProjectsTemplateUnderTheParent)
     EXPECT_EQ(second->GetName(), "Chest");
     EXPECT_EQ(second->GetParent(), m_Door);
     EXPECT_EQ(m_Door->GetChildCount(), 3);
-    EXPECT_EQ(project->m_Calls, (Names{"FindTemplate Chest 1", "FindTemplateForContent Chest"}));
+    EXPECT_EQ(project->m_Calls, (Names{"FindTemplateForContent Chest 1", "FindTemplate Chest"}));
 }
 
 class ModalTest : public MapTest

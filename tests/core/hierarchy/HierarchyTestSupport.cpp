@@ -154,16 +154,22 @@ void CTestWidget::FadeOut(float seconds)
 
 void CTestWidget::HandleKeyDown(int32_t key)
 {
+    if (m_OnInput)
+        m_OnInput(*this);
     Note(*this, "KeyDown " + std::to_string(key));
 }
 
 void CTestWidget::HandleKeyUp(int32_t key)
 {
+    if (m_OnInput)
+        m_OnInput(*this);
     Note(*this, "KeyUp " + std::to_string(key));
 }
 
 void CTestWidget::HandleCharInput(int32_t character)
 {
+    if (m_OnInput)
+        m_OnInput(*this);
     Note(*this, "Char " + std::to_string(character));
 }
 
@@ -232,15 +238,15 @@ std::shared_ptr<IProjectMessageQueue> CTestProject::GetMessageQueue()
     return std::dynamic_pointer_cast<IProjectMessageQueue>(GetSelf());
 }
 
-std::shared_ptr<CHierarchyObject> CTestProject::FindTemplate(const std::string& name, int32_t kind)
+std::shared_ptr<CHierarchyObject> CTestProject::FindTemplate(const std::string& name)
 {
-    m_Calls.push_back("FindTemplate " + name + " " + std::to_string(kind));
+    m_Calls.push_back("FindTemplate " + name);
     return m_Template;
 }
 
-std::shared_ptr<CHierarchyObject> CTestProject::FindTemplateForContent(const std::string& name)
+std::shared_ptr<CHierarchyObject> CTestProject::FindTemplateForContent(const std::string& name, int32_t type)
 {
-    m_Calls.push_back("FindTemplateForContent " + name);
+    m_Calls.push_back("FindTemplateForContent " + name + " " + std::to_string(type));
     return m_Template;
 }
 

@@ -107,6 +107,8 @@ public:
 
     bool m_Fading = false;
     std::string m_OnOpen;
+    // Run by the key and character handlers before they note the input.
+    std::function<void(CTestWidget&)> m_OnInput;
 };
 
 class CTestAction : public CHierarchyObject, public IActionLogicHook
@@ -158,8 +160,8 @@ class CTestProject : public CHierarchyObject, public IProjectHook, public IProje
 public:
     bool IsGamePaused() override { return m_Paused; }
     std::shared_ptr<IProjectMessageQueue> GetMessageQueue() override;
-    std::shared_ptr<CHierarchyObject> FindTemplate(const std::string& name, int32_t kind) override;
-    std::shared_ptr<CHierarchyObject> FindTemplateForContent(const std::string& name) override;
+    std::shared_ptr<CHierarchyObject> FindTemplate(const std::string& name) override;
+    std::shared_ptr<CHierarchyObject> FindTemplateForContent(const std::string& name, int32_t type) override;
     void AddPendingObject(const std::shared_ptr<CHierarchyObject>& object) override;
     void OnModalPushed(bool wasEmpty) override;
     void OnModalStackChanged(bool empty) override;

@@ -25,6 +25,8 @@ TEST(GameObjectsInstall, TheClassesJoinTheStartUpListOnceInItsOrder)
         names.push_back(accessor()->GetName());
     const std::pair<const char*, const char*> classes[] = {
         {"CGameObject", "CLogicObject"},
+        {"CImageButton", "CWidget"},
+        {"CHUD", "CPanel"},
         {"CObjectFlightAction", "CHierarchyObject"},
         {"CLogicObject", "CPanel"},
         {"CKeyTrigger", "CWidget"},

@@ -1,11 +1,36 @@
 #include "game/objects/GameObjectServices.h"
 #include "game/objects/LogicObject.h"
+
+#include "core/reflection/ClassDeclaration.h"
 #include "tests/game/objects/GameObjectsTestSupport.h"
 #include "tests/support/MapForms.h"
 
 #include <gtest/gtest.h>
 
 namespace Kelvo {
+
+// Counts the changes of "FirstEnterLeave" that reach it.
+class CFirstLeaveWatcher : public CLogicObject
+{
+    KELVO_DECLARE_CLASS(CFirstLeaveWatcher, CLogicObject)
+
+public:
+    void OnPropertyChanged(const std::shared_ptr<CClassField>& field) override
+    {
+        CLogicObject::OnPropertyChanged(field);
+        if (IsField<&CFirstLeaveWatcher::m_ObjectFlags, OBJECT_FLAG_FIRST_ENTER_LEAVE>(field))
+            ++m_Changes;
+    }
+    int m_Changes = 0;
+};
+
+KELVO_REGISTER_CLASS(CFirstLeaveWatcher, 0)
+
+bool CFirstLeaveWatcher::DeclareClass(CClassDeclaration<CFirstLeaveWatcher>&)
+{
+    return true;
+}
+
 namespace {
 
 using Names = std::vector<std::string>;
@@ -51,6 +76,20 @@ TEST_F(LogicObjectTest, TheFirstVisitRunsTheFirstListsAndLaterVisitsOnlyTheOrdin
     logic->OnHierarchyDeactivated();
     EXPECT_EQ(TakeJournal(), (Names{"OnEnter", "OnLeave"}));
     EXPECT_TRUE(m_Map->IsVisited());
+}
+
+TEST_F(LogicObjectTest, TheFirstLeaveReportsTheClearedFlagOnce)
+{
+    auto logic = Make<CFirstLeaveWatcher>("Watched", "CFirstLeaveWatcher");
+    ASSERT_NE(logic, nullptr);
+    logic->OnHierarchyActivated();
+    EXPECT_EQ(logic->m_Changes, 0);
+    logic->OnHierarchyDeactivated();
+    EXPECT_EQ(logic->m_Changes, 1);
+    EXPECT_FALSE(logic->IsFirstEnterLeave());
+    logic->OnHierarchyActivated();
+    logic->OnHierarchyDeactivated();
+    EXPECT_EQ(logic->m_Changes, 1);
 }
 
 TEST_F(LogicObjectTest, UntilTheFirstLeaveEveryEnterIsAFirstEnter)

@@ -17,6 +17,7 @@
 #include "sound/interface/ISoundManager.h"
 #include "tests/support/CursorStub.h"
 #include "tests/support/InputServiceDouble.h"
+#include "tests/support/PlayerInventoryStub.h"
 #include "tests/support/Scene2DDoubles.h"
 #include "widgets/CursorContextDisplay.h"
 #include "widgets/input/WidgetsInputManager.h"
@@ -65,21 +66,13 @@ public:
 };
 
 // The inventory, the comments and the HUD.
-class CSwitcherServices : public IPlayerInventory,
+class CSwitcherServices : public CPlayerInventoryStub,
                           public ICommentHider,
                           public ICursorContextDisplay,
                           public IHintTemplateSource
 {
 public:
     std::shared_ptr<CHierarchyObject> GetSelectedItem() override { return m_Held; }
-    void InventoryDeselectItem(const std::shared_ptr<CHierarchyObject>&) override {}
-    void DropSelected(bool) override {}
-    void Block(const std::shared_ptr<CHierarchyObject>&) override {}
-    void Unblock(const std::shared_ptr<CHierarchyObject>&) override {}
-    void Close() override {}
-    void Freeze(bool, bool) override {}
-    void SetAutoHiding(bool) override {}
-    std::string GetItemLabelFontName() override { return {}; }
 
     void HideAllComments() override;
 

@@ -47,9 +47,10 @@ protected:
 
 TEST_F(ProjectCutscenes, ACutsceneCoversTheNativeWidthAndTheCutsceneHeight)
 {
+    // A project that is not widescreen is 1024 wide.
     ICutsceneProject* project = m_Project.get();
-    EXPECT_FLOAT_EQ(project->GetNativeWidth(), m_Project->GetNativeResolution().x);
-    EXPECT_FLOAT_EQ(m_Invoker->GetWidth(), m_Project->GetNativeResolution().x);
+    EXPECT_FLOAT_EQ(project->GetNativeWidth(), 1024.0f);
+    EXPECT_FLOAT_EQ(m_Invoker->GetWidth(), 1024.0f);
     EXPECT_FLOAT_EQ(m_Invoker->GetHeight(), 768.0f);
 }
 

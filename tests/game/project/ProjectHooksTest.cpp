@@ -38,7 +38,7 @@ TEST_F(ProjectLoading, TheProjectKeepsTheLayerItWasLoadedOn)
         std::shared_ptr<CHierarchyObject> loaded = m_Core.LoadProject("game.meskproject", layer, false);
         auto* project = dynamic_cast<CProject*>(loaded.get());
         ASSERT_NE(project, nullptr) << layer;
-        EXPECT_EQ(project->GetLoadOption(), layer);
+        EXPECT_EQ(project->GetMapLayerFlag(), layer);
         EXPECT_EQ(loaded->GetHierarchy()->GetLayerFlag(), layer ? 1 : 0);
         loaded->GetHierarchy()->Clear();
     }

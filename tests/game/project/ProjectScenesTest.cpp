@@ -39,7 +39,7 @@ TEST_F(ProjectScenes, WideScenesTakeTheDefaultNativeResolution)
     ASSERT_TRUE(scene);
     EXPECT_EQ(scene->GetSceneSize(), (vec2{1280, 768}));
     EXPECT_EQ(scene->GetWideRect().GetRect(), (SViewRect{{0, 0}, {1280, 768}}));
-    // No wide screens and no deformation override until the project's display settings.
+    // A project that sets nothing: not widescreen, no deformation override.
     EXPECT_FALSE(m_Project->IsWidescreenActive());
     EXPECT_FALSE(m_Project->IsSceneDeformationOverridden());
     EXPECT_FALSE(scene->IsUsingWideRect());

@@ -1,19 +1,15 @@
 // The settings nodes of the project's resources subtree: their classes and
 // fields, and the rules that keep their values consistent.
-#include "core/engine/creation/EngineClasses.h"
 #include "core/hierarchy/Hierarchy.h"
 #include "core/reflection/ClassField.h"
 #include "core/reflection/ClassTypeInfo.h"
 #include "core/reflection/Property.h"
 #include "core/reflection/RTTISystem.h"
-#include "game/project/ProjectHooks.h"
 #include "game/project/ResourceGroupNodes.h"
 #include "game/project/ResourceNodes.h"
-#include "tests/support/InstalledSlots.h"
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -229,23 +225,6 @@ TEST_F(ResourceNodes, TheSoundCategoryIsStoredInItsField)
     auto sound = Make<CProject_SoundResource>("a.snd");
     sound->SetSoundCategory(2);
     EXPECT_EQ(Field(*sound, "Sound category")->GetIntValue(), 2);
-}
-
-TEST(ResourceNodesInstall, TheClassesJoinTheStartUpListOnce)
-{
-    InstallProjectHooks();
-    InstallProjectHooks();
-    Kelvo::Test::ClearInstalledSlots();
-    const std::vector<TypeRecordAccessor>& list = GetEngineClassList();
-    for (const char* name :
-         {"CProject_ResourcesRoot", "CProject_Resources", "CProject_TextureResources", "CProject_TextureResourcesUsed",
-          "CProject_TextureResourcesUnused", "CProject_Resource", "CProject_TextureResource",
-          "CProject_FontResource", "CProject_SoundResource", "CProject_VideoResource"}) {
-        EXPECT_EQ(std::count_if(list.begin(), list.end(),
-                                [&](TypeRecordAccessor accessor) { return accessor()->GetName() == name; }),
-                  1)
-            << name;
-    }
 }
 
 } // namespace

@@ -94,6 +94,9 @@ public:
     void FinishMinigame() override;
     bool IsActive() override { return m_Active; }
     bool IsFinished() override { return m_Finished; }
+    // The HUD's buttons; the actions never push them.
+    void OnSkipButtonPushed() override {}
+    void ShowGuidelines(const std::shared_ptr<CHierarchyObject>&) override {}
 
     bool m_Active = false;
     bool m_Finished = false;

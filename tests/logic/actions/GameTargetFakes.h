@@ -266,6 +266,9 @@ public:
     void Close() override;
     void Freeze(bool freeze, bool asSlidIn) override;
     void SetAutoHiding(bool enable) override;
+    // The HUD's modes; no action shows or hides the bar whole.
+    void FullShow() override {}
+    void FullHide() override {}
     std::string GetItemLabelFontName() override { return m_LabelFont; }
 
     bool IsBlocked() const { return !m_Blockers.empty(); }

@@ -90,8 +90,8 @@ class CPausingProject : public CHierarchyObject, public IProjectHook
 public:
     bool IsGamePaused() override { return m_Paused; }
     std::shared_ptr<IProjectMessageQueue> GetMessageQueue() override { return {}; }
-    std::shared_ptr<CHierarchyObject> FindTemplate(const std::string&, int32_t) override { return {}; }
-    std::shared_ptr<CHierarchyObject> FindTemplateForContent(const std::string&) override { return {}; }
+    std::shared_ptr<CHierarchyObject> FindTemplate(const std::string&) override { return {}; }
+    std::shared_ptr<CHierarchyObject> FindTemplateForContent(const std::string&, int32_t) override { return {}; }
     void AddPendingObject(const std::shared_ptr<CHierarchyObject>&) override {}
     void OnModalPushed(bool) override {}
     void OnModalStackChanged(bool) override {}

@@ -1,6 +1,8 @@
 // The switch, switch-target and close-up counter actions against the real
-// hierarchy switcher and recording stand-ins of the close-ups.
+// hierarchy switcher and project map nodes, and recording stand-ins of the
+// close-ups.
 
+#include "game/project/HierarchyNodes.h"
 #include "logic/actions/ActionProbe.h"
 #include "logic/actions/DecZoomCounterAction.h"
 #include "logic/actions/SwitchActions.h"
@@ -30,7 +32,7 @@ protected:
     // A reference to an object that was removed from the map.
     void AimAtGone(const std::shared_ptr<CHierarchyObject>& action, const std::string& field)
     {
-        auto gone = Make<CMapNodeStandIn>("Gone");
+        auto gone = Make<CProject_Hierarchy>("Gone");
         Aim(action, field, gone);
         m_Map->RemoveObject(gone);
     }
@@ -132,7 +134,7 @@ TEST_F(SwitchActionsTest, ProbingASwitchHitsWhenItsTargetResolvesAndSwitchesNoth
 TEST_F(SwitchActionsTest, SetSwitchTargetWritesThroughTheSwitchersProperty)
 {
     auto switcher = Make<CRecordingSwitcher>("Switcher");
-    auto node = Make<CMapNodeStandIn>("Cellar");
+    auto node = Make<CProject_Hierarchy>("Cellar");
     auto action = Make<CSetSwitchTargetAction>("Retarget");
     Aim(action, "Switcher", switcher);
     Aim(action, "New Target", node);
@@ -145,9 +147,9 @@ TEST_F(SwitchActionsTest, SetSwitchTargetWritesThroughTheSwitchersProperty)
 TEST_F(SwitchActionsTest, SetSwitchTargetWithoutBothEndsAnswersFalseAndChangesNothing)
 {
     auto switcher = Make<CRecordingSwitcher>("Switcher");
-    auto first = Make<CMapNodeStandIn>("First");
+    auto first = Make<CProject_Hierarchy>("First");
     switcher->SetTarget(first);
-    auto node = Make<CMapNodeStandIn>("Cellar");
+    auto node = Make<CProject_Hierarchy>("Cellar");
     const struct
     {
         const char* what;
@@ -155,7 +157,7 @@ TEST_F(SwitchActionsTest, SetSwitchTargetWithoutBothEndsAnswersFalseAndChangesNo
         std::shared_ptr<CHierarchyObject> target;
     } cases[] = {
         {"no new target", switcher, nullptr},
-        {"a gone new target", switcher, Make<CMapNodeStandIn>("Gone")},
+        {"a gone new target", switcher, Make<CProject_Hierarchy>("Gone")},
         {"a new target of another class", switcher, Make<CActionHolder>("Plain")},
         {"no switcher", nullptr, node},
         {"a close-up switcher", Make<CZoomSwitcherStandIn>("CloseUp"), node},

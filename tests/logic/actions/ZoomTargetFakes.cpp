@@ -12,7 +12,6 @@ namespace Kelvo::Test {
 KELVO_STAND_IN_RECORD(CZoomContentStandIn, "CZoomContent")
 KELVO_STAND_IN_RECORD(CZoomSwitcherStandIn, "CZoomSwitcher")
 KELVO_STAND_IN_RECORD(CSuddenZoomStandIn, "CSuddenZoom")
-KELVO_STAND_IN_RECORD(CMapNodeStandIn, "CProject_Hierarchy")
 
 bool CZoomContentStandIn::DeclareClass(CClassDeclaration<CZoomContentStandIn>& c)
 {
@@ -30,18 +29,12 @@ bool CSuddenZoomStandIn::DeclareClass(CClassDeclaration<CSuddenZoomStandIn>&)
     return true;
 }
 
-bool CMapNodeStandIn::DeclareClass(CClassDeclaration<CMapNodeStandIn>&)
-{
-    return true;
-}
-
 void EnsureZoomTargetClasses()
 {
     const std::pair<const char*, TypeRecordAccessor> standIns[] = {
         {"CZoomContent", &CZoomContentStandIn::GetStaticTypeInfo},
         {"CZoomSwitcher", &CZoomSwitcherStandIn::GetStaticTypeInfo},
         {"CSuddenZoom", &CSuddenZoomStandIn::GetStaticTypeInfo},
-        {"CProject_Hierarchy", &CMapNodeStandIn::GetStaticTypeInfo},
     };
     for (const auto& [name, accessor] : standIns)
         if (!FindClassByName(name))

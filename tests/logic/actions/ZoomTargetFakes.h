@@ -43,12 +43,6 @@ public:
     bool m_Running = false;
 };
 
-// "CProject_Hierarchy": a project node naming a map.
-class CMapNodeStandIn : public CHierarchyObject
-{
-    KELVO_DECLARE_CLASS(CMapNodeStandIn, CHierarchyObject)
-};
-
 // Registers the stand-ins whose names no class of the program bears.
 void EnsureZoomTargetClasses();
 

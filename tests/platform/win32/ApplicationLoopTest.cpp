@@ -58,11 +58,11 @@ TEST_F(ApplicationFrame, WhilePausedOnlyTheFrameAfterThePauseBeganRenders)
     EXPECT_TRUE(project->Take().empty());
 
     // A project that asks to keep going runs every frame, with no time passing.
-    project->SetGamePaused(true);
+    project->paused = true;
     clock.now += 50;
     app->Frame();
     EXPECT_EQ(project->Take(), (Strings{"Update 0", "Render"}));
-    project->SetGamePaused(false);
+    project->paused = false;
 
     app->SetPaused(false);
     EXPECT_EQ(project->Take(), (Strings{"OnApplicationActivated 1"}));

@@ -22,6 +22,8 @@ class RecordingProject : public CProject
 public:
     std::vector<std::string> calls;
     int repaints = 0;
+    // What the automatic play would set: frames run while it is.
+    bool paused = false;
     std::function<void(double step)> onUpdate;
     std::function<bool()> onToggle = [] { return true; };
     std::function<void()> onScreenshot;
@@ -67,6 +69,14 @@ public:
         calls.push_back(std::string("OnApplicationActivated ") + (active ? "1" : "0"));
     }
     void ShowInGameMenu(bool) override { calls.push_back("ShowInGameMenu"); }
+    bool IsGamePaused() override { return paused; }
+
+    // The full-screen flag as a switch leaves it, without a journal entry.
+    void ForceFullScreen(bool on)
+    {
+        if (IsFullScreen() != on)
+            CProject::OnFullScreenToggled(true);
+    }
 
     std::vector<std::string> Take() { return std::exchange(calls, {}); }
 };
@@ -113,6 +123,8 @@ protected:
         project = std::make_shared<RecordingProject>();
         project->SetHost(app.get());
         project->SetSceneSize(vec2(1024.0f, 768.0f));
+        // A 1024 x 768 window on the headless 1920 x 1080 desktop.
+        project->ApplyResolutionSettings();
         app->SetProject(project);
         app->GetFrameTimer() = CFrameTimer(clock.Counter(), 1000);
     }

@@ -22,6 +22,7 @@ protected:
     {
         ApplicationTest::SetUp();
         SetHeadlessDisplay(HeadlessDisplay{1366, 768, RECT{0, 0, 1366, 728}, 0});
+        project->UpdateDesktopSize();
         MoveWindow(window, 10, 10, 800, 600, 0);
         project->Take();
     }
@@ -72,8 +73,13 @@ TEST_F(ApplicationWindow, AltEnterSwitchesUnlessTheDesktopIsTooSmallForAWindow)
     for (const Case& c : cases) {
         TearDown();
         SetUp();
-        project->SetFullScreen(c.fullScreen);
-        project->SetWindowedModeAvailable(c.windowedModeAvailable);
+        if (c.windowedModeAvailable)
+            SetHeadlessDisplay({1920, 1080, {0, 0, 1920, 1080}});
+        else
+            SetHeadlessDisplay({1024, 768, {0, 0, 1000, 700}});
+        project->UpdateDesktopSize();
+        ASSERT_EQ(project->IsWindowModeAvailable(), c.windowedModeAvailable);
+        project->ForceFullScreen(c.fullScreen);
         EXPECT_EQ(Send(WM_SYSKEYDOWN, VK_RETURN, kAlt), 0);
         EXPECT_EQ(app->IsToggleRequested(), c.toggle) << c.fullScreen << c.windowedModeAvailable;
         EXPECT_EQ(project->Take(), c.calls);
@@ -122,7 +128,7 @@ TEST_F(ApplicationWindow, SystemCommandsThatWouldMoveAFullScreenWindowAreRefused
         {SC_MAXIMIZE, true, true},     {0xF020 /* minimise */, true, false},
     };
     for (const Case& c : cases) {
-        project->SetFullScreen(c.fullScreen);
+        project->ForceFullScreen(c.fullScreen);
         EXPECT_EQ(Send(WM_SYSCOMMAND, c.command), 0);
         EXPECT_EQ(Defaulted(WM_SYSCOMMAND), !c.refused) << std::hex << c.command << " " << c.fullScreen;
     }
@@ -131,7 +137,7 @@ TEST_F(ApplicationWindow, SystemCommandsThatWouldMoveAFullScreenWindowAreRefused
 TEST_F(ApplicationWindow, LosingFocusInFullScreenPausesTwiceAndMinimises)
 {
     ShowWindow(window, SW_SHOW);
-    project->SetFullScreen(true);
+    project->ForceFullScreen(true);
     // The first activation finds the application active already.
     Send(WM_ACTIVATEAPP, 1);
     EXPECT_TRUE(project->Take().empty());
@@ -153,7 +159,7 @@ TEST_F(ApplicationWindow, LosingFocusInFullScreenPausesTwiceAndMinimises)
     EXPECT_EQ(project->Take(), (Strings{"OnApplicationActivated 1"}));
 
     // In a window losing focus pauses once and keeps the window.
-    project->SetFullScreen(false);
+    project->ForceFullScreen(false);
     Send(WM_ACTIVATEAPP, 0);
     EXPECT_EQ(app->GetPauseCount(), 1);
     EXPECT_EQ(Style() & WS_MINIMIZE, 0u);
@@ -186,7 +192,7 @@ TEST_F(ApplicationWindow, ShortcutKeysAreTheGamesOnlyWhileActiveInFullScreen)
     const std::vector<DWORD> games = {0, TKF_TOGGLEKEYSON | kHotKeys, 0x40};
 
     ShowWindow(window, SW_SHOW);
-    project->SetFullScreen(true);
+    project->ForceFullScreen(true);
     Send(WM_ACTIVATEAPP, 0);
     EXPECT_EQ(flags(), systems);
     Send(WM_ACTIVATEAPP, 1);
@@ -194,7 +200,7 @@ TEST_F(ApplicationWindow, ShortcutKeysAreTheGamesOnlyWhileActiveInFullScreen)
     Send(WM_ACTIVATEAPP, 0);
     EXPECT_EQ(flags(), systems);
 
-    project->SetFullScreen(false);
+    project->ForceFullScreen(false);
     Send(WM_ACTIVATEAPP, 1);
     EXPECT_EQ(flags(), systems);
 }
@@ -315,7 +321,8 @@ TEST_F(ApplicationWindow, SwitchingToFullScreenAndBackRestoresTheWindowsFrame)
     app->ToggleFullscreen();
     EXPECT_TRUE(project->IsFullScreen());
     EXPECT_EQ(Style() & (WS_POPUP | WS_CAPTION), WS_POPUP);
-    EXPECT_EQ(Frame(), (std::vector<LONG>{0, 0, 1024, 768}));
+    // Full screen covers the desktop.
+    EXPECT_EQ(Frame(), (std::vector<LONG>{0, 0, 1366, 768}));
     EXPECT_FALSE(app->IsWindowed());
 
     app->ToggleFullscreen();

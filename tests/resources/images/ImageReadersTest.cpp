@@ -1,5 +1,7 @@
 #include "resources/images/ImageReaders.h"
 
+#include "resources/images/ImageLimits.h"
+
 #include "core/filesystem/MemoryStream.h"
 #include "tests/resources/images/PngFiles.h"
 #include "tests/support/StbImage.h"
@@ -51,6 +53,54 @@ TEST(JpegReader, UndecodableBytesGiveNothing)
     EXPECT_FALSE(LoadJpegImage(Stream("")));
     const std::string file = EncodeJpeg(16, 8, Solid(16, 8, {1, 2, 3}));
     EXPECT_FALSE(LoadJpegImage(Stream(file.substr(0, 20))));
+}
+
+// The JPEG file with another size in its frame header; the scan data stay
+// those of the image encoded.
+std::string WithJpegSize(std::string file, uint16_t width, uint16_t height)
+{
+    const size_t frame = file.find(std::string("\xFF\xC0", 2));
+    EXPECT_NE(frame, std::string::npos);
+    file[frame + 5] = static_cast<char>(height >> 8);
+    file[frame + 6] = static_cast<char>(height);
+    file[frame + 7] = static_cast<char>(width >> 8);
+    file[frame + 8] = static_cast<char>(width);
+    return file;
+}
+
+// Headers are read first: an image larger than a texture is refused before
+// its pixels are allocated (a 613-byte file claiming 20000 x 20000 once
+// spent a minute and 1.2 GB).
+TEST(JpegReader, ImagesLargerThanATextureAreRefusedBeforeDecoding)
+{
+    const std::string jpeg = EncodeJpeg(16, 8, Solid(16, 8, {1, 2, 3}));
+    struct SCase
+    {
+        const char* what;
+        std::string file;
+        bool decodes;
+    };
+    const SCase cases[] = {
+        {"as wide as a texture", WithJpegSize(jpeg, 8192, 8), true},
+        {"wider than a texture", WithJpegSize(jpeg, 8193, 8), false},
+        {"taller than a texture", WithJpegSize(jpeg, 8, 8193), false},
+        {"20000 x 20000", WithJpegSize(jpeg, 20000, 20000), false},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(LoadJpegImage(Stream(c.file)) != nullptr, c.decodes);
+        uint32_t width = 0, height = 0;
+        std::vector<uint8_t> pixels;
+        const auto bytes = reinterpret_cast<const uint8_t*>(c.file.data());
+        EXPECT_EQ(DecodeImageRgba(bytes, static_cast<uint32_t>(c.file.size()), width, height, pixels), c.decodes);
+        EXPECT_EQ(pixels.empty(), !c.decodes);
+    }
+    // The fallback decode checks every format's header the same way.
+    const std::string png = EncodePng(kMaxTextureSide + 1, 1, 1, std::vector<uint8_t>(kMaxTextureSide + 1, 9));
+    uint32_t width = 0, height = 0;
+    std::vector<uint8_t> pixels;
+    EXPECT_FALSE(DecodeImageRgba(reinterpret_cast<const uint8_t*>(png.data()), static_cast<uint32_t>(png.size()),
+                                 width, height, pixels));
 }
 
 TEST(ImageHeaderReader, SizeAndResolution)

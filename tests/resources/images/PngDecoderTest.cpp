@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 
 namespace Kelvo {
@@ -119,6 +120,94 @@ TEST(PngDecoder, InterlacedImagesUseOnlyThePassesWithPixels)
     EXPECT_EQ(bits.out, (Bytes{255, 255, 255, 255, 255, 255, 255, 255, 0, 0, 0, 255}));
 }
 
+// Rows into a caller's memory at its pitch, in each byte order, are the
+// vector form's pixels; the bytes past each row are left alone.
+TEST(PngDecoder, DecodingIntoACallersRowsGivesTheSamePixelsInTheOrderAsked)
+{
+    const std::string palette = Chunk("PLTE", Raw({10, 20, 30, 40, 50, 60})) + Chunk("tRNS", Raw({7}));
+    const std::string files[] = {
+        PngFile(Ihdr(2, 2, 8, 6), Idat(Raw({0, 1, 2, 3, 4, 5, 6, 7, 8, 0, 9, 10, 11, 12, 13, 14, 15, 16}))),
+        PngFile(Ihdr(3, 1, 8, 3), palette + Idat(Raw({0, 1, 0, 1}))),
+        PngFile(Ihdr(3, 1, 16, 0), Chunk("tRNS", Raw({0x12, 0x34})) + Idat(Raw({0, 0x12, 0x34, 0x56, 0, 0xAB, 0}))),
+        PngFile(Ihdr(3, 1, 8, 0, 1), Idat(Raw({0, 10, 0, 30, 0, 20}))),
+        EncodePng(5, 3, 3, Bytes(45, 99)),
+    };
+    const struct
+    {
+        EPngPixelOrder order;
+        int from[4]; // where each output byte is in red, green, blue, alpha
+    } orders[] = {
+        {EPngPixelOrder::Rgba, {0, 1, 2, 3}},
+        {EPngPixelOrder::Argb, {3, 0, 1, 2}},
+        {EPngPixelOrder::Bgra, {2, 1, 0, 3}},
+    };
+    constexpr size_t kPadding = 8;
+    for (const std::string& file : files) {
+        const SDecoded plain = Decode(file);
+        ASSERT_EQ(plain.error, 0);
+        for (const auto& o : orders) {
+            SCOPED_TRACE(::testing::Message() << plain.info.width << "x" << plain.info.height << " order "
+                                              << static_cast<int>(o.order));
+            const size_t rowBytes = size_t(plain.info.width) * 4;
+            Bytes memory((rowBytes + kPadding) * plain.info.height, 0xEE);
+            int asked = 0;
+            CPngDecoder decoder;
+            decoder.DecodeInto(reinterpret_cast<const uint8_t*>(file.data()), file.size(), o.order,
+                               [&](const SPngInfo& info) {
+                                   ++asked;
+                                   EXPECT_EQ(info.width, plain.info.width);
+                                   EXPECT_EQ(info.height, plain.info.height);
+                                   return SPngTarget{memory.data(), rowBytes + kPadding};
+                               });
+            EXPECT_EQ(decoder.error, 0);
+            EXPECT_EQ(asked, 1);
+            for (size_t y = 0; y < plain.info.height; ++y) {
+                const uint8_t* row = &memory[y * (rowBytes + kPadding)];
+                for (size_t x = 0; x < plain.info.width; ++x)
+                    for (int b = 0; b < 4; ++b)
+                        ASSERT_EQ(row[x * 4 + b], plain.out[(y * plain.info.width + x) * 4 + o.from[b]])
+                            << "pixel " << x << "," << y << " byte " << b;
+                EXPECT_EQ(Bytes(row + rowBytes, row + rowBytes + kPadding), Bytes(kPadding, 0xEE)) << "row " << y;
+            }
+        }
+    }
+}
+
+// The target is asked only for an image that decoded up to its pixels, and
+// a target that gives no room stops the decode.
+TEST(PngDecoder, ACallersTargetIsAskedOnlyOnceThePixelsAreDue)
+{
+    struct SCase
+    {
+        const char* what;
+        std::string file;
+        bool giveRoom;
+        int asked;
+        int error;
+    };
+    const std::string palette = Chunk("PLTE", Raw({10, 20, 30}));
+    const SCase cases[] = {
+        {"unknown filter", PngFile(Ihdr(2, 3, 8, 0), Idat(Raw({1, 5, 6, 9, 1, 1, 2, 7, 7}))), true, 0, 36},
+        {"critical chunk", PngFile(Ihdr(1, 1, 8, 0), Chunk("ZzZz", "abc") + Idat(Raw({0, 5}))), true, 0, 69},
+        {"cut file", PngFile(Ihdr(1, 1, 8, 0), Idat(Raw({0, 5}))).substr(0, 40), true, 0, 30},
+        {"no room", PngFile(Ihdr(1, 1, 8, 0), Idat(Raw({0, 5}))), false, 1, CPngDecoder::kNoTarget},
+        {"palette index past the palette", PngFile(Ihdr(2, 1, 8, 3), palette + Idat(Raw({0, 0, 1}))), true, 1, 46},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        Bytes memory(64, 0);
+        int asked = 0;
+        CPngDecoder decoder;
+        decoder.DecodeInto(reinterpret_cast<const uint8_t*>(c.file.data()), c.file.size(), EPngPixelOrder::Bgra,
+                           [&](const SPngInfo&) {
+                               ++asked;
+                               return c.giveRoom ? SPngTarget{memory.data(), 16} : SPngTarget{};
+                           });
+        EXPECT_EQ(asked, c.asked);
+        EXPECT_EQ(decoder.error, c.error);
+    }
+}
+
 TEST(PngDecoder, UnknownChunksStopOnlyWhenCritical)
 {
     const std::string pixels = Idat(Raw({0, 5}));
@@ -212,6 +301,65 @@ TEST(PngDecoder, CutFilesAndShortStreamsGiveNoPixels)
         EXPECT_EQ(image->dataSize, 0);
         EXPECT_EQ(image->width, 4);
     }
+}
+
+// A dynamic block of `copies` copies of 258 zeros after one zero literal,
+// each copy two bits: DEFLATE's densest form, just under 1032 bytes a byte.
+std::string DensestZeros(int copies)
+{
+    std::vector<int> lengthCodes(19, 0);
+    lengthCodes[1] = lengthCodes[2] = 2;
+    lengthCodes[18] = 1;
+    // Literal 0 and the end code take two bits, length 285 one; one distance
+    // code (distance 1) of one bit.
+    std::vector<int> literals(286, 0);
+    literals[0] = literals[256] = 2;
+    literals[285] = 1;
+    const std::vector<uint32_t> codes = CanonicalCodes(literals);
+    CDeflateBits bits;
+    DynamicHeader(bits, true, 286, 1, lengthCodes, {{2}, {18, 127}, {18, 106}, {2}, {18, 17}, {1}, {1}});
+    bits.Code(codes[0], 2);
+    for (int i = 0; i < copies; ++i)
+        bits.Code(codes[285], 1).Code(0, 1);
+    bits.Code(codes[256], 2);
+    return bits.Zlib() + std::string(4, '\0');
+}
+
+// Scanlines that more than DEFLATE's largest expansion of the compressed
+// bytes present would have to fill are refused before they are allocated.
+TEST(PngDecoder, HeadersThatClaimMoreThanTheDataCanHoldAreRefused)
+{
+    const std::string onePixel = Idat(Raw({0, 7}));
+    struct SCase
+    {
+        const char* what;
+        std::string file;
+        int error;
+    };
+    const SCase cases[] = {
+        {"16384 x 16384 RGBA16, empty data", PngFile(Ihdr(16384, 16384, 16, 6), Chunk("IDAT", "")), 53},
+        {"2^28 grey pixels from one pixel's data", PngFile(Ihdr(16384, 16384, 8, 0), onePixel), 10},
+        {"4096 x 4096 from one pixel's data", PngFile(Ihdr(4096, 4096, 8, 0), onePixel), 10},
+        {"interlaced", PngFile(Ihdr(4096, 4096, 8, 0, 1), onePixel), 10},
+        {"zero width, 2^28 lines", PngFile(Ihdr(0, 1u << 28, 8, 0), onePixel), 10},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        const SDecoded decoded = Decode(c.file);
+        EXPECT_EQ(decoded.error, c.error);
+        EXPECT_TRUE(decoded.out.empty());
+        EXPECT_EQ(Load(c.file)->dataSize, 0);
+    }
+
+    // The bound is DEFLATE's own: the densest stream fills a line of
+    // 1032001 bytes from about a thousand bytes, more than 1000 : 1.
+    const std::string dense = DensestZeros(4000);
+    const uint32_t width = 1 + 258 * 4000 - 1;
+    ASSERT_GT(width + 1, 1000 * (dense.size() - 6));
+    const SDecoded decoded = Decode(PngFile(Ihdr(width, 1, 8, 0), Chunk("IDAT", dense)));
+    EXPECT_EQ(decoded.error, 0);
+    ASSERT_EQ(decoded.out.size(), size_t(width) * 4);
+    EXPECT_EQ(static_cast<size_t>(std::count(decoded.out.begin(), decoded.out.end(), 255)), size_t(width));
 }
 
 std::string WithIhdrByte(size_t at, int value)

@@ -31,6 +31,14 @@ TEST(WaveDecoder, ReadsTheLayoutsItMeets)
         {"LIST before fmt and before data", {.listBeforeFormat = true, .listBeforeData = true}},
         {"18-byte fmt", {.channels = 1, .rate = 44100, .formatExtra = 2}},
         {"40-byte fmt", {.channels = 1, .rate = 8000, .bits = 8, .formatExtra = 24, .listBeforeData = true}},
+        // Odd-sized chunks are followed by a pad byte; files that leave it
+        // out read too.
+        {"odd LIST before data, padded", {.listBeforeData = true, .oddList = true, .padOddChunks = true}},
+        {"odd LISTs before fmt and data, padded",
+         {.listBeforeFormat = true, .listBeforeData = true, .oddList = true, .padOddChunks = true}},
+        {"odd LIST before data, unpadded", {.listBeforeData = true, .oddList = true}},
+        {"17-byte fmt, padded", {.formatExtra = 1, .padOddChunks = true}},
+        {"17-byte fmt, unpadded", {.formatExtra = 1}},
     };
     const std::vector<uint8_t> data = Ramp(400);
     for (const auto& c : cases) {

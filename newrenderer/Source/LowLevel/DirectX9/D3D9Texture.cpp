@@ -13,6 +13,7 @@
 #include "platform/sys/d3d9/Device.h"
 #include "platform/sys/d3d9/Texture.h"
 #include "resources/images/ImageReaders.h"
+#include "resources/images/PngDecoder.h"
 
 #include <algorithm>
 #include <cstring>
@@ -159,24 +160,63 @@ bool cD3D9Texture::LoadFromFile(const std::string& fileName)
            LoadPkm(fileName, false) || LoadImage(fileName);
 }
 
-bool cD3D9Texture::FillArgb(std::uint32_t width, std::uint32_t height, const std::uint8_t* pixels)
+std::uint8_t* cD3D9Texture::MakeLockedArgb(std::uint32_t width, std::uint32_t height, std::uint32_t& pitch)
 {
     std::uint32_t textureWidth = width, textureHeight = height;
     RoundSize(textureWidth, textureHeight);
     if (textureWidth > 0xFFFF || textureHeight > 0xFFFF ||
         !MakeD3DTexture(textureWidth, textureHeight, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED))
-        return false;
+        return nullptr;
     D3DLOCKED_RECT locked{};
     if (Failed(m_D3DTexture->LockRect(0, &locked, nullptr, 0))) {
         Release();
-        return false;
+        return nullptr;
     }
-    CopyRows(static_cast<std::uint8_t*>(locked.pBits), static_cast<std::uint32_t>(locked.Pitch), pixels, width * 4,
-        height);
-    m_D3DTexture->UnlockRect(0);
     m_Width = static_cast<std::uint16_t>(textureWidth);
     m_Height = static_cast<std::uint16_t>(textureHeight);
     m_Levels = 1;
+    pitch = static_cast<std::uint32_t>(locked.Pitch);
+    return static_cast<std::uint8_t*>(locked.pBits);
+}
+
+bool cD3D9Texture::FillArgb(std::uint32_t width, std::uint32_t height, const std::uint8_t* pixels)
+{
+    std::uint32_t pitch = 0;
+    std::uint8_t* level = MakeLockedArgb(width, height, pitch);
+    if (!level)
+        return false;
+    CopyRows(level, pitch, pixels, width * 4, height);
+    m_D3DTexture->UnlockRect(0);
+    return true;
+}
+
+bool cD3D9Texture::LoadPng(const std::string& fileName, const std::uint8_t* data, std::uint32_t size)
+{
+    // Decoded straight into the locked level, which the texture is made for
+    // only once the file has decoded up to its pixels.
+    std::uint32_t width = 0, height = 0;
+    bool locked = false;
+    CPngDecoder decoder;
+    decoder.DecodeInto(data, size, EPngPixelOrder::Bgra, [&](const SPngInfo& info) {
+        width = info.width;
+        height = info.height;
+        std::uint32_t pitch = 0;
+        std::uint8_t* level = nullptr;
+        if (width > 0 && height > 0 && std::uint64_t{width} * height * 4 <= UINT32_MAX)
+            level = MakeLockedArgb(width, height, pitch);
+        locked = level != nullptr;
+        return SPngTarget{level, pitch};
+    });
+    if (locked)
+        m_D3DTexture->UnlockRect(0);
+    if (decoder.error != 0) {
+        D3D9Log(2, "The PNG file '%s' does not load (error %d)", fileName.c_str(), decoder.error);
+        Release();
+        return false;
+    }
+    m_Format = 0;
+    m_DataSize = width * height * 4;
+    Finish();
     return true;
 }
 
@@ -185,6 +225,10 @@ bool cD3D9Texture::LoadImage(const std::string& fileName)
     const std::shared_ptr<CGfxStream> stream = CGfxFileSystem::OpenStream(fileName, true);
     if (!stream || !stream->GetBuffer())
         return false;
+    static const std::uint8_t kPngSignature[8] = {137, 80, 78, 71, 13, 10, 26, 10};
+    if (stream->GetSize() >= sizeof kPngSignature &&
+        std::memcmp(stream->GetBuffer(), kPngSignature, sizeof kPngSignature) == 0)
+        return LoadPng(fileName, stream->GetBuffer(), stream->GetSize());
     std::uint32_t width = 0, height = 0;
     std::vector<std::uint8_t> pixels;
     if (!DecodeImageRgba(stream->GetBuffer(), stream->GetSize(), width, height, pixels) ||

@@ -1,6 +1,7 @@
 // A texture of the Direct3D 9 back end: loaded from an engine container, a
-// DDS, PVR or PKM file or any image stb_image decodes; made empty or filled
-// for the graphics layer; or the render target behind a render texture.
+// DDS, PVR or PKM file, a PNG file (the engine's decoder, straight into the
+// texture's memory) or any other image stb_image decodes; made empty or
+// filled for the graphics layer; or the render target behind a render texture.
 #pragma once
 
 #include "newrenderer/Source/LowLevel/DirectX9/D3D9BaseRenderer.h"
@@ -28,7 +29,7 @@ public:
     bool Unlock() override;
     IDirect3DTexture9* GetD3DTexture() override { return m_D3DTexture; }
 
-    // Tries the container, DDS, PVR and PKM readers, then stb_image.
+    // Tries the container, DDS, PVR and PKM readers, then PNG, then stb_image.
     virtual bool LoadFromFile(const std::string& fileName);
     // Format code 0 (32-bit) or 2 (8-bit alpha); pixels may be null.
     virtual bool Create(std::uint16_t width, std::uint16_t height, const void* pixels, std::uint32_t format);
@@ -50,6 +51,11 @@ public:
 
 private:
     bool LoadImage(const std::string& fileName);
+    bool LoadPng(const std::string& fileName, const std::uint8_t* data, std::uint32_t size);
+    // A managed 32-bit texture of one level for a picture of that size (the
+    // texture rounded up where it must be), level 0 locked; null when it
+    // cannot be made.
+    std::uint8_t* MakeLockedArgb(std::uint32_t width, std::uint32_t height, std::uint32_t& pitch);
     // A managed 32-bit texture of one level filled row by row from pixels
     // already in blue-green-red-alpha order.
     bool FillArgb(std::uint32_t width, std::uint32_t height, const std::uint8_t* pixels);

@@ -28,9 +28,9 @@ void* cNullTexture::Lock(std::uint16_t& pitch)
 
 bool cNullTexture::Take(std::uint32_t width, std::uint32_t height, std::uint64_t dataSize)
 {
-    // The fields are 16 and 32 bits wide; a file that does not fit them is
-    // no texture this back end could stand for.
-    if (width > 0xFFFF || height > 0xFFFF || dataSize > UINT32_MAX)
+    // The fields are 16 and 32 bits wide; a file that does not fit them, or
+    // holds no pixels, is no texture this back end could stand for.
+    if (width == 0 || height == 0 || width > 0xFFFF || height > 0xFFFF || dataSize > UINT32_MAX)
         return false;
     m_Width = static_cast<std::uint16_t>(width);
     m_Height = static_cast<std::uint16_t>(height);

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 namespace Kelvo::D3D9Tests {
 namespace {
 
@@ -63,6 +65,19 @@ TEST_F(SwapChain, TheDevicesOwnChainIsChainZero)
     ASSERT_EQ(chain->GetPresentParameters(&params), D3D_OK);
     EXPECT_EQ(params.BackBufferWidth, 64u);
     EXPECT_EQ(chain->Release(), 0u);
+}
+
+// The surfaceless context has no swap interval, and a headless window no
+// display mode: interval one holds presents a 60 Hz period apart. A lower
+// bound only; how much longer they take depends on the machine.
+TEST_F(SwapChain, IntervalOneKeepsPresentsARefreshPeriodApartWithoutASwapInterval)
+{
+    MakeDevice(64, 48);
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < 30; ++i)
+        ASSERT_EQ(m_Device->Present(nullptr, nullptr, nullptr, nullptr), D3D_OK);
+    const std::chrono::duration<double> taken = std::chrono::steady_clock::now() - start;
+    EXPECT_GE(taken.count(), 29.0 / 60.0);
 }
 
 } // namespace

@@ -1,10 +1,17 @@
+// The standard <regex> is the reference here; g++ 12 reports a false "may be
+// used uninitialized" inside its compiler's std::function states.
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+
 #include "platform/sys/regex/Regex.h"
 
 #include "core/base/Log.h"
+#include "platform/sys/regex/SimplePattern.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <random>
+#include <regex>
 
 namespace Kelvo {
 namespace {
@@ -13,6 +20,8 @@ namespace {
 constexpr const char* kWordPattern = "[.A-Za-z0-9_-]+\\b";
 // The hit-map builder's test for a PNG file name.
 constexpr const char* kPngPattern = "[^\\\\/:*?\"<>|]+[.]PNG";
+// The curve manager's pack names in the configuration.
+constexpr const char* kPackPattern = R"([^\\/:*?"<>|]+\.curves)";
 
 TEST(RegexFindAll, ReturnsEveryMatchInOrder)
 {
@@ -52,6 +61,85 @@ TEST(RegexReplace, ReplacesEveryMatch)
     EXPECT_EQ(RegexReplace("[.]PNG", "TEXTURES/BUTTON.PNG", "_hitmap.bmp"), "TEXTURES/BUTTON_hitmap.bmp");
     EXPECT_EQ(RegexReplace("o", "foo boo", "0"), "f00 b00");
     EXPECT_EQ(RegexReplace("z", "abc", "y"), "abc");
+}
+
+// What the standard library answers, as the kit's callers see it.
+std::vector<std::string> StandardFindAll(const std::regex& re, const std::string& text)
+{
+    std::vector<std::string> found;
+    for (std::sregex_iterator it(text.begin(), text.end(), re), end; it != end; ++it)
+        found.push_back(it->str());
+    return found;
+}
+
+// Plain patterns run on the kit's own matcher: it finds what std::regex
+// finds, match for match, on hand-picked and random texts.
+TEST(Regex, PlainPatternsMatchAsTheStandardLibraryDoes)
+{
+    const std::vector<std::string> patterns = {
+        kWordPattern, kPngPattern, kPackPattern, R"([^\\/:*?"<>|]+\.png)", "[.]PNG", "a", "x*", "^abc$",
+        "\\bcd\\b", "\\Bc", "a+?", "a*?b", "ab?c", "a??b", "[^a-c]*x", ".", "\\d+\\.\\w*", "\\s\\S", "[-a]+",
+        "[a-]+", "[\\]x]+", "[\\d.]+", "[^\\W_]+", "^a|", "^", "$", "\\.$", ""};
+    const std::vector<std::string> texts = {
+        "", "abc", "cd..", "cd folder/sub next", "TEXTURES/BUTTON.PNG", "a.png.bak", "x.curves;y.curves|z.curves",
+        "../packs/Extra.curves|sub\\more.curves|C:last.curves", "abxxc", "aab acb ac", "9.5x 12.a_b", "\n\r.\t"};
+    std::mt19937 random(11);
+    const std::string alphabet = "abcx.curvesPNG/\\:|_- 9\n";
+    std::vector<std::string> all = texts;
+    for (int i = 0; i < 200; ++i) {
+        std::string text(random() % 24, ' ');
+        for (char& c : text)
+            c = alphabet[random() % alphabet.size()];
+        all.push_back(text);
+    }
+    // The engine's own patterns take the matcher's way.
+    for (const char* pattern : {kWordPattern, kPngPattern, kPackPattern, "[.]PNG"})
+        EXPECT_TRUE(CSimplePattern().Compile(pattern)) << pattern;
+    for (const char* pattern : {"(a)", "a|b", "a{2}", "\\1", "[[:alpha:]]", "[]", "a**", "\\b+", "[z-a]"})
+        EXPECT_FALSE(CSimplePattern().Compile(pattern)) << pattern;
+    for (const std::string& pattern : patterns) {
+        std::regex re;
+        try {
+            re.assign(pattern, std::regex::ECMAScript);
+        } catch (const std::regex_error&) {
+            continue;
+        }
+        for (const std::string& text : all) {
+            SCOPED_TRACE(::testing::Message() << "/" << pattern << "/ in \"" << text << "\"");
+            EXPECT_EQ(RegexFindAll(pattern, text), StandardFindAll(re, text));
+            EXPECT_EQ(RegexSearch(pattern, text), std::regex_search(text, re));
+            EXPECT_EQ(RegexReplace(pattern, text, "<>"), std::regex_replace(text, re, "<>"));
+            EXPECT_EQ(RegexReplace(pattern, text, "[$&]"), std::regex_replace(text, re, "[$&]"));
+        }
+    }
+}
+
+// The engine's patterns over texts far longer than any name (a configured
+// list of curve packs, a console line) cost no stack; other patterns refuse
+// such texts with a log line.
+TEST(Regex, LongTextsDoNotExhaustTheStack)
+{
+    const std::string longName(200000, 'a');
+    EXPECT_EQ(RegexFindAll(kPackPattern, longName + ".curves|b.curves"),
+              (std::vector<std::string>{longName + ".curves", "b.curves"}));
+    EXPECT_TRUE(RegexSearch(kPngPattern, longName + ".PNG"));
+    EXPECT_FALSE(RegexSearch(kPngPattern, longName));
+    std::string line;
+    for (int i = 0; i < 20000; ++i)
+        line += "word ";
+    EXPECT_EQ(RegexFindAll(kWordPattern, line).size(), 20000u);
+    EXPECT_EQ(RegexReplace("[.]PNG", longName + ".PNG", "_hitmap.bmp"), longName + "_hitmap.bmp");
+
+    std::vector<std::string> lines;
+    SetLogSink([&](const std::string& logged) { lines.push_back(logged); });
+    const std::string tooLong(kMaxRegexTextLength + 1, 'a');
+    EXPECT_FALSE(RegexSearch("(a|b)+", tooLong));
+    EXPECT_TRUE(RegexFindAll("(a|b)+", longName).empty());
+    EXPECT_EQ(RegexReplace("(a)", tooLong, "b"), tooLong);
+    SetLogSink({});
+    EXPECT_EQ(lines.size(), 3u);
+    const std::string longest(kMaxRegexTextLength, 'a');
+    EXPECT_EQ(RegexFindAll("(a|b)+", longest), std::vector<std::string>{longest});
 }
 
 TEST(Regex, BadPatternMatchesNothingAndLogs)

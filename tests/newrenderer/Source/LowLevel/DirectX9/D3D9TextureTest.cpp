@@ -93,6 +93,30 @@ Bytes RgbaPixels(std::uint32_t width, std::uint32_t height)
     return pixels;
 }
 
+Bytes BgraPixels(std::uint32_t width, std::uint32_t height)
+{
+    Bytes bytes = RgbaPixels(width, height);
+    for (std::size_t i = 0; i < bytes.size(); i += 4)
+        std::swap(bytes[i], bytes[i + 2]);
+    return bytes;
+}
+
+// A PNG file of RgbaPixels; with emptyIdat, a valid empty "IDAT" chunk (its
+// checksum included) comes before the image data, as some writers leave one.
+Bytes Png(std::uint32_t width, std::uint32_t height, bool emptyIdat)
+{
+    const std::string png = Kelvo::Test::EncodePng(int(width), int(height), 4, RgbaPixels(width, height));
+    Bytes bytes(png.begin(), png.end());
+    if (emptyIdat) {
+        const std::string type = "IDAT";
+        const auto found = std::search(bytes.begin(), bytes.end(), type.begin(), type.end());
+        EXPECT_NE(found, bytes.end());
+        const Bytes empty = {0, 0, 0, 0, 'I', 'D', 'A', 'T', 0x35, 0xAF, 0x06, 0x1E};
+        bytes.insert(found - 4, empty.begin(), empty.end());
+    }
+    return bytes;
+}
+
 struct LoadCase
 {
     const char* name;
@@ -144,18 +168,8 @@ std::vector<LoadCase> LoadCases()
             32, 4},
         {"Pkm", [] { return MakePkm(8, 4); }, 0, 8, 4,
             [] { return Converted(ConvertEtc1ToArgb, 8, 4, Pattern(32)); }, 32, 4},
-        {"Png", [] {
-                const std::string png = EncodePng(8, 4, 4, RgbaPixels(8, 4));
-                return Bytes(png.begin(), png.end());
-            },
-            0, 8, 4,
-            [] {
-                Bytes bytes = RgbaPixels(8, 4);
-                for (std::size_t i = 0; i < bytes.size(); i += 4)
-                    std::swap(bytes[i], bytes[i + 2]);
-                return bytes;
-            },
-            32, 4},
+        {"Png", [] { return Png(8, 4, false); }, 0, 8, 4, [] { return BgraPixels(8, 4); }, 32, 4},
+        {"PngWithAnEmptyIdat", [] { return Png(8, 4, true); }, 0, 8, 4, [] { return BgraPixels(8, 4); }, 32, 4},
         {"Jpeg", [] {
                 const std::string jpeg = EncodeJpeg(8, 8, Solid(8, 8, {200, 100, 50}));
                 return Bytes(jpeg.begin(), jpeg.end());

@@ -276,6 +276,23 @@ TEST_F(NullRendererTest, DdsProbeRefusesWhatItCannotSize)
     EXPECT_EQ(texture.GetDataSize(), 32768u);
 }
 
+// A header of no pixels sizes no texture, as the Direct3D 9 back end makes
+// none of it either.
+TEST_F(NullRendererTest, FilesOfNoPixelsDoNotLoad)
+{
+    PvrSpec narrow;
+    narrow.width = 0;
+    core.Put("narrow.pvr", MakePvr(narrow, 0));
+    core.Put("empty.pkm", MakePkm(0, 0));
+    core.Put("flat.pkm", MakePkm(8, 0));
+    DdsSpec flat;
+    flat.height = 0;
+    core.Put("flat.dds", MakeDds(flat, 64));
+    for (const char* name : {"narrow.pvr", "empty.pkm", "flat.pkm", "flat.dds"})
+        EXPECT_FALSE(renderer.LoadTexture(name)) << name;
+    EXPECT_EQ(renderer.GetFrameStats().texturesAlive.count, 0u);
+}
+
 TEST_F(NullRendererTest, ContainersAndUnknownFilesDoNotLoad)
 {
     std::vector<std::uint8_t> kvtf;

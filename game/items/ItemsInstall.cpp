@@ -1,0 +1,23 @@
+#include "game/items/ItemsInstall.h"
+
+#include "core/engine/creation/EngineClasses.h"
+#include "game/items/InventoryBase.h"
+#include "game/items/InventorySlideArea.h"
+#include "game/items/MovablePanel.h"
+#include "game/items/NoInputButton.h"
+#include "game/items/SlotBase.h"
+
+namespace Kelvo {
+
+void InstallItems()
+{
+    AddEngineClasses({
+        &CNoInputButton::GetStaticTypeInfo,
+        &CInventorySlideArea::GetStaticTypeInfo,
+        &CMovablePanel::GetStaticTypeInfo,
+        &CSlotBase::GetStaticTypeInfo,
+        &CInventoryBase::GetStaticTypeInfo,
+    });
+}
+
+} // namespace Kelvo

@@ -1,0 +1,50 @@
+// The cut-scene nodes of the project tree: plain cut-scenes, the waiting
+// scene of a background load or save, and the strategy guide.
+#pragma once
+
+#include "core/reflection/Reference.h"
+#include "game/project/HierarchyNodes.h"
+#include "game/project/ProjectGroups.h"
+#include "widgets/ProgressBar.h"
+
+#include <cstdint>
+
+namespace Kelvo {
+
+class CProject_CutScene : public CProject_Hierarchy
+{
+    KELVO_DECLARE_CLASS(CProject_CutScene, CProject_Hierarchy)
+};
+
+// Its map shows a progress bar while a game content is loaded or saved.
+class CProject_CutSceneWorkingThread : public CProject_CutScene
+{
+    KELVO_DECLARE_CLASS(CProject_CutSceneWorkingThread, CProject_CutScene)
+
+public:
+    enum EJobType : int32_t
+    {
+        JOB_LOAD = 0,
+        JOB_SAVE = 1,
+    };
+
+    int32_t GetJobType() const { return m_JobType; }
+    // "Content" while it names a live game content.
+    std::shared_ptr<CProject_GameContent> GetContent() const;
+    std::shared_ptr<CBaseProgressBar> GetProgressBar() const;
+
+private:
+    int32_t m_JobType = JOB_LOAD;
+    reference_ptr<CProject_GameContent> m_Content;
+    reference_ptr<CBaseProgressBar> m_ProgressBar;
+};
+
+class CProject_StrategyGuide : public CProject_CutScene
+{
+    KELVO_DECLARE_CLASS(CProject_StrategyGuide, CProject_CutScene)
+
+public:
+    bool IsOverlay() const override { return true; }
+};
+
+} // namespace Kelvo

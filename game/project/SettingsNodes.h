@@ -1,0 +1,34 @@
+// The game-wide settings nodes of the project tree: the settings group and
+// the touch-input settings.
+#pragma once
+
+#include "core/hierarchy/HierarchyObject.h"
+
+#include <cstdint>
+
+namespace Kelvo {
+
+class CProject_Settings : public CHierarchyObject
+{
+    KELVO_DECLARE_CLASS(CProject_Settings, CHierarchyObject)
+};
+
+// Which taps show the project's tap indicator, when missed taps count, and
+// how switchers and hidden-object items treat touch.
+class CProject_TapSettings : public CHierarchyObject
+{
+    KELVO_DECLARE_CLASS(CProject_TapSettings, CHierarchyObject)
+
+private:
+    bool m_TapInMenu = false;
+    bool m_TapInGame = true;
+    bool m_MissTapInMenu = false;
+    bool m_MissTapInGame = true;
+    bool m_MissTapInHO = true;
+    bool m_TouchEffectsOnSwitchers = true;
+    int32_t m_MissTapCount = 10;
+    // Centimetres.
+    float m_MinimalHOItemSize = 1.0f;
+};
+
+} // namespace Kelvo
