@@ -76,8 +76,9 @@ void CHierarchy::LoadCompiled(const std::string& path, const std::shared_ptr<CHi
     std::shared_ptr<IStreamReader> stream = OpenMapFile(path, false);
     if (!stream)
         return;
+    // The reader takes a stream in memory in place and reads any other whole.
     CChunkReader reader;
-    if (reader.Begin(ReadWholeStream(stream)))
+    if (reader.Begin(stream))
         ReadCompiled(reader, parent);
     else
         Log("Map %s: %s is no compiled map", m_Name.c_str(), path.c_str());
@@ -91,31 +92,50 @@ void CHierarchy::ReloadFromMemory(const std::shared_ptr<IStreamReader>& stream, 
     if (reset)
         DestroyObjects();
     CChunkReader reader;
-    if (reader.Begin(ReadWholeStream(stream)))
+    if (reader.Begin(stream))
         ReadCompiled(reader, nullptr);
     else
         Log("Map %s: %s is no compiled map", m_Name.c_str(), stream->GetName().c_str());
 }
 
-void CHierarchy::ReserveLoadedId(MESK_GUID id, GuidMap& idMap, CReservedIds& reserved)
+void CHierarchy::ReserveLoadedIds(std::vector<MESK_GUID>& ids, GuidMap& idMap, CReservedIds& reserved)
 {
     CObjectRegistry& registry = GetObjectRegistry();
-    id.Qualifier = m_Layer;
-    if (!registry.Contains(id)) {
-        registry.Reserve(id);
-        reserved.Add(id);
-        return;
+    for (MESK_GUID& id : ids)
+        id.Qualifier = m_Layer;
+    std::vector<CIdReservation> reservations;
+    registry.TryReserve(ids, reservations);
+    // The ids this load reserved, made on the first id found taken: a taken
+    // id is either another object's or given twice in this table.
+    CGuidTable<bool> madeHere;
+    bool madeHereKnown = false;
+    for (size_t i = 0; i < ids.size(); ++i) {
+        if (!reservations[i].IsMade()) {
+            if (!madeHereKnown) {
+                madeHereKnown = true;
+                for (size_t j = 0; j < ids.size(); ++j)
+                    if (reservations[j].IsMade())
+                        madeHere[ids[j]] = true;
+            }
+            MESK_GUID fresh = NewGuid();
+            fresh.Qualifier = m_Layer;
+            registry.Reserve(fresh, reservations[i]);
+            // Another object's id: this load's objects and references take the
+            // fresh one. A second entry of an id this load holds stands only
+            // for its own record; references keep naming the first.
+            if (!madeHere.Find(ids[i]))
+                idMap.try_emplace(ids[i], fresh);
+        }
+        reserved.Add(ids[i], reservations[i]);
     }
-    MESK_GUID fresh = NewGuid();
-    fresh.Qualifier = m_Layer;
-    registry.Reserve(fresh);
-    reserved.Add(fresh);
-    idMap[id] = fresh;
 }
 
-MESK_GUID CHierarchy::LoadedId(MESK_GUID id, const GuidMap& idMap) const
+MESK_GUID CHierarchy::LoadedId(MESK_GUID id, const GuidMap& idMap, CReservedIds& reserved,
+                               CIdReservation& reservation) const
 {
     id.Qualifier = m_Layer;
+    if (reserved.Claim(id, reservation))
+        return reservation.GetId();
     return GetObjectRegistry().Contains(id) ? RemapGuid(idMap, id) : id;
 }
 
