@@ -55,8 +55,8 @@ void BM_Unmatched(benchmark::State& state)
     Parse(state, Unmatched(static_cast<size_t>(state.range(0))));
 }
 
-BENCHMARK(BM_WellFormed)->Arg(64 << 10)->Arg(256 << 10)->Arg(1 << 20)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Unmatched)->Arg(64 << 10)->Arg(256 << 10)->Arg(1 << 20)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WellFormed)->Arg(64 << 10)->Arg(256 << 10)->Arg(1 << 20)->Arg(4 << 20)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Unmatched)->Arg(64 << 10)->Arg(256 << 10)->Arg(1 << 20)->Arg(4 << 20)->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace Kelvo

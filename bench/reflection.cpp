@@ -16,6 +16,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <unordered_map>
 
 namespace Kelvo {
 namespace {
@@ -166,6 +167,25 @@ void IdLookup(benchmark::State& state)
     }
 }
 
+// The reference for the lookup: a plain hash map of the same ids to the same
+// objects, held weakly, without a lock.
+void IdLookupInHashMap(benchmark::State& state)
+{
+    SWorld& world = World();
+    std::unordered_map<MESK_GUID, std::weak_ptr<CBenchObject>, SGuidHash> objects;
+    for (const auto& actor : world.actors)
+        objects.emplace(actor->GetGUID(), actor);
+    std::vector<MESK_GUID> ids;
+    for (int i = 0; i < kRegistered; i += 7)
+        ids.push_back(world.actors[static_cast<size_t>(i)]->GetGUID());
+    size_t next = 0;
+    for (auto _ : state) {
+        auto it = objects.find(ids[next]);
+        benchmark::DoNotOptimize(it == objects.end() ? nullptr : it->second.lock().get());
+        next = next + 1 == ids.size() ? 0 : next + 1;
+    }
+}
+
 void CreateByClassName(benchmark::State& state)
 {
     World();
@@ -188,6 +208,7 @@ BENCHMARK(CachedFieldGet);
 BENCHMARK(CachedFieldSet);
 BENCHMARK(RaisePerConnection)->Arg(1)->Arg(10)->Arg(100);
 BENCHMARK(IdLookup);
+BENCHMARK(IdLookupInHashMap);
 BENCHMARK(CreateByClassName);
 
 // Each figure beside the time it should stay under.
@@ -210,7 +231,8 @@ void PrintGoals(const Bench::CRatioReporter& reporter)
         {"raise, per connection of 1", nano * reporter.Counter("RaisePerConnection/1", "per_connection"), 100},
         {"raise, per connection of 10", nano * reporter.Counter("RaisePerConnection/10", "per_connection"), 100},
         {"raise, per connection of 100", nano * reporter.Counter("RaisePerConnection/100", "per_connection"), 100},
-        {"id lookup", reporter.Time("IdLookup"), 0},
+        {"id lookup", reporter.Time("IdLookup"), 50},
+        {"id lookup in a hash map", reporter.Time("IdLookupInHashMap"), 0},
         {"creation by class name", reporter.Time("CreateByClassName"), 0},
     };
     std::printf("\n%-30s %10s %8s %8s\n", "operation", "cpu ns", "goal", "ratio");
@@ -222,6 +244,10 @@ void PrintGoals(const Bench::CRatioReporter& reporter)
         else
             std::printf("%-30s %10.1f %8s %8s\n", g.label, g.nanoseconds, "-", "-");
     }
+    const double lookup = reporter.Time("IdLookup");
+    const double reference = reporter.Time("IdLookupInHashMap");
+    if (lookup > 0.0 && reference > 0.0)
+        std::printf("id lookup / the same ids in a plain hash map: %.2f\n", lookup / reference);
 }
 
 } // namespace

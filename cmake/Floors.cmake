@@ -93,6 +93,8 @@ set(KELVO_FLOORS
   "minigames/framework"
   # minigame collections, one folder each
   "minigames/library/*"
+  # player profiles and their save files
+  "game/project/profiles"
   # the game's project
   "game/project"
   # application shell: window procedure, main loop, frame and pause

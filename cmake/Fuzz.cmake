@@ -17,7 +17,7 @@ set(KELVO_FUZZ_TARGETS
   track_keys webm_decoder ogg_decoder
   dds_image bmp_image atlas_binary atlas_xml image_description
   sound_script hitmap_image glyph_desc
-  lipsync_files
+  lipsync_files profile_files
   jpeg_image image_decode null_texture d3d9_texture font_face movie_description curve_pack_names
   user_folders splash_settings map_below_parent map_background used_textures)
 

@@ -34,34 +34,65 @@ set(KELVO_NO_UNITY
   tests/core/engine/ResourceFilesTest.cpp # MockSoundManager, as in MeskDoubles.h
 )
 
-# Puts a target's sources in unity batches: KELVO_UNITY_BATCH sources of one
-# folder each, in name order. The batch files are our own, not CMake's: they
-# include each source by its path below the checkout's root, so that their
-# text, and with it the compiler cache's key, is the same in every checkout.
+# Puts a target's sources in unity batches, in name order. The batch files are
+# our own, not CMake's: they include each source by its path below the
+# checkout's root, so that their text, and with it the compiler cache's key, is
+# the same in every checkout.
+#
+# Engine libraries take KELVO_UNITY_BATCH sources of one folder a batch. Test
+# programs (BYTES min max) take batches of about a size across their folders:
+# parsing the standard library, GoogleTest and the engine's headers is most of
+# what a test source costs, and larger batches pay it less often. A batch ends
+# past min bytes at a source whose path hashes to a cut, or at max bytes, and is
+# named after its first source: adding or removing a test changes its own batch
+# (rarely a neighbour's) and leaves the others, and their cache entries, alone.
 function(kelvo_unity_batches target)
   if(NOT KELVO_UNITY_BUILD)
     return()
   endif()
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "BYTES")
   get_target_property(srcs ${target} SOURCES)
   set(batches)
+  set(name "")
+  set(bytes 0)
   foreach(src IN LISTS srcs)
     get_filename_component(dir ${src} DIRECTORY)
     if(src IN_LIST KELVO_NO_UNITY OR dir IN_LIST KELVO_NO_UNITY)
       continue()
     endif()
-    string(MAKE_C_IDENTIFIER ${dir} folder)
-    if(NOT DEFINED count_${folder})
-      set(count_${folder} 0)
+    if(arg_BYTES)
+      list(GET arg_BYTES 0 min)
+      list(GET arg_BYTES 1 max)
+      if(name STREQUAL "")
+        string(REGEX REPLACE "\\.cpp$" "" stem ${src})
+        string(MAKE_C_IDENTIFIER ${stem} name)
+        set(bytes 0)
+      endif()
+      file(SIZE ${PROJECT_SOURCE_DIR}/${src} size)
+      math(EXPR bytes "${bytes} + ${size}")
+    else()
+      string(MAKE_C_IDENTIFIER ${dir} folder)
+      if(NOT DEFINED count_${folder})
+        set(count_${folder} 0)
+      endif()
+      math(EXPR batch "${count_${folder}} / ${KELVO_UNITY_BATCH}")
+      set(name ${folder}_${batch})
+      math(EXPR count_${folder} "${count_${folder}} + 1")
     endif()
-    math(EXPR batch "${count_${folder}} / ${KELVO_UNITY_BATCH}")
-    set(name ${folder}_${batch})
     if(NOT DEFINED text_${name})
       set(text_${name} "// Made by the build: one unity batch of ${target}.\n")
       list(APPEND batches ${name})
     endif()
     string(APPEND text_${name} "#include \"${src}\"\n")
     set_source_files_properties(${src} PROPERTIES HEADER_FILE_ONLY ON)
-    math(EXPR count_${folder} "${count_${folder}} + 1")
+    if(arg_BYTES)
+      # One path in four is a cut: batches of min bytes and a few sources more.
+      string(MD5 hash ${src})
+      string(SUBSTRING ${hash} 0 1 digit)
+      if(bytes GREATER_EQUAL max OR (bytes GREATER_EQUAL min AND digit MATCHES "[0-3]"))
+        set(name "")
+      endif()
+    endif()
   endforeach()
   foreach(name IN LISTS batches)
     set(file ${CMAKE_CURRENT_BINARY_DIR}/unity/${target}/${name}.cpp)
@@ -110,6 +141,17 @@ function(kelvo_add_engine_libraries)
   target_include_directories(kelvo_engine INTERFACE ${PROJECT_SOURCE_DIR})
 endfunction()
 
+# Test code compiles without optimisation: GoogleTest's assertions expand to
+# much code that the optimiser would spend most of the test build on, and the
+# tests run fast enough without it. The sanitizers and line tables stay.
+function(kelvo_test_code_options target)
+  target_compile_options(${target} PRIVATE -O0)
+endfunction()
+
+# A test program's unity batch: at least the first bytes of sources, at most
+# the second (see kelvo_unity_batches).
+set(KELVO_TEST_UNITY_BYTES 90000 160000 CACHE STRING "Least and most bytes of sources per unity batch of a test program")
+
 # One test program per top folder below tests/, named <top>_tests. CTest runs
 # each program as a few GoogleTest shards, not one process per case: a process
 # pays for the sanitizer runtime and the engine's static set-up, which cost far
@@ -125,6 +167,7 @@ function(kelvo_add_test_suites)
   set_source_files_properties(${PROJECT_SOURCE_DIR}/tests/support/SourceDir.cpp
     PROPERTIES COMPILE_DEFINITIONS KELVO_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
   kelvo_target_options(kelvo_test_support)
+  kelvo_test_code_options(kelvo_test_support)
   # The sound and movie writers encode Vorbis and Theora; the engine itself only decodes them.
   target_link_libraries(kelvo_test_support PUBLIC kelvo_external GTest::gmock PkgConfig::VORBISENC PkgConfig::THEORAENC)
 
@@ -140,8 +183,9 @@ function(kelvo_add_test_suites)
     set(exe ${top}_tests)
     add_executable(${exe} ${srcs})
     kelvo_target_options(${exe})
+    kelvo_test_code_options(${exe})
     target_link_libraries(${exe} PRIVATE kelvo_test_support kelvo_engine GTest::gtest_main GTest::gmock)
-    kelvo_unity_batches(${exe})
+    kelvo_unity_batches(${exe} BYTES ${KELVO_TEST_UNITY_BYTES})
     kelvo_add_test_shards(${exe} ${srcs})
   endforeach()
 endfunction()

@@ -43,6 +43,7 @@ std::span<const SFuzzTarget> FuzzTargets()
         {"hitmap_image", FuzzHitmapImage},
         {"glyph_desc", FuzzGlyphDesc},
         {"lipsync_files", FuzzLipsyncFiles},
+        {"profile_files", FuzzProfileFiles},
         {"jpeg_image", FuzzJpegImage},
         {"image_decode", FuzzImageDecode},
         {"null_texture", FuzzNullTexture},

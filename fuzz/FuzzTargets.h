@@ -56,6 +56,7 @@ int FuzzSoundScript(const uint8_t* data, size_t size);
 int FuzzHitmapImage(const uint8_t* data, size_t size);
 int FuzzGlyphDesc(const uint8_t* data, size_t size);
 int FuzzLipsyncFiles(const uint8_t* data, size_t size);
+int FuzzProfileFiles(const uint8_t* data, size_t size);
 int FuzzJpegImage(const uint8_t* data, size_t size);
 int FuzzImageDecode(const uint8_t* data, size_t size);
 int FuzzNullTexture(const uint8_t* data, size_t size);

@@ -15,6 +15,8 @@
 #include "core/reflection/RTTISystem.h"
 #include "core/reflection/RttiClass.h"
 #include "fuzz/FuzzEngine.h"
+#include "game/project/profiles/Profile.h"
+#include "game/project/profiles/ProfileDocuments.h"
 #include "core/filesystem/MemoryStream.h"
 #include "newrenderer/Source/TextureFiles/EngineTexture.h"
 #include "platform/sys/jpeg/Jpeg.h"
@@ -620,6 +622,48 @@ void WriteLipsyncFiles()
             "</lipsync>");
 }
 
+// Profile files as the game writes them (a new profile, a played one), one
+// edited by hand (with recent objectives), one cut short, and a profile list.
+void WriteProfileFiles()
+{
+    auto profileBytes = [](const CProfile& profile) {
+        std::shared_ptr<IXMLNode> document = NewProfileDocument();
+        profile.WriteDocument(*document);
+        return Saved(*document);
+    };
+    std::shared_ptr<CProfile> profile = CProfile::Create();
+    profile->SetName("Anna");
+    profile->SetSaveDataIndex(1);
+    Put("profile_files", "new.prf", profileBytes(*profile));
+    profile->SetName("Bert <&> \"B\"");
+    profile->SetSaveDataIndex(12);
+    profile->SetDifficulty(2);
+    profile->IncrementProgress(1);
+    profile->SetGameStarted(0);
+    profile->SetPlayedTime(0, 654321);
+    profile->EnableCEContent();
+    profile->SetSoundVolume(0.25f);
+    profile->SetVoiceoversEnabled(false);
+    std::vector<uint8_t> played = profileBytes(*profile);
+    Put("profile_files", "played.prf", played);
+    std::string edited(played.begin(), played.end());
+    edited.replace(edited.find("<Progress_SE>0"), 14, "<Progress_SE>9");
+    edited.replace(edited.find("<LastObjectives/>"), 17,
+                   "<LastObjectives>Find the key:key.png| Open the door:door.png |</LastObjectives>");
+    PutText("profile_files", "edited.prf", edited);
+    played.resize(played.size() / 2);
+    Put("profile_files", "cut.prf", played);
+
+    SProfileList list;
+    list.m_FullScreen = false;
+    list.m_FirstRun = false;
+    list.m_ActiveProfileIndex = 1;
+    list.m_ProfilesCount = 2;
+    std::shared_ptr<IXMLNode> document = NewProfileDocument();
+    list.Write(*document);
+    Put("profile_files", "GlobalProfile.prf", Saved(*document));
+}
+
 // Big-endian fields, for the file forms that store them so.
 class CBigEndianForm
 {
@@ -1052,6 +1096,7 @@ int main(int argc, char** argv)
     Kelvo::WriteImageFiles();
     Kelvo::WriteGlyphDescs();
     Kelvo::WriteLipsyncFiles();
+    Kelvo::WriteProfileFiles();
     Kelvo::WriteStbImages();
     Kelvo::WriteTextureLoaderFiles();
     Kelvo::WriteFontFaces();

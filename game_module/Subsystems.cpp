@@ -8,6 +8,7 @@
 #include "graphics/GfxInstall.h"
 #include "logic/actions/ActionsInstall.h"
 #include "logic/conditions/ConditionsInstall.h"
+#include "minigames/framework/MinigameFrameworkInstall.h"
 #include "platform/input/InputFactories.h"
 #include "resources/ResourceFactories.h"
 #include "resources/build/BuildSettingsInstall.h"
@@ -64,6 +65,7 @@ void InstallSubsystems()
     InstallGameObjects();
     InstallItems();
     InstallFramesAndToolBoxes();
+    InstallMinigameFramework();
 }
 
 } // namespace Kelvo

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -20,8 +21,22 @@ public:
     size_t Find(size_t open, size_t end) const;
 
 private:
-    static constexpr size_t kNone = static_cast<size_t>(-1);
-    std::vector<size_t> m_Partners; // kNone for unmatched brackets and other bytes
+    // Positions are kept in 32 bits (streams are smaller than 4 GB); brackets
+    // past that read as unmatched.
+    static constexpr uint32_t kNone = UINT32_MAX;
+
+    // One bit per byte marks the opening brackets; each word keeps how many
+    // opening brackets come before it, so that a bracket's rank, its index
+    // in m_Partners, costs one population count. About a quarter of a byte
+    // per byte of text, where a partner per byte took eight.
+    struct SWord
+    {
+        uint64_t Opens = 0;
+        uint32_t OpensBefore = 0;
+    };
+
+    std::vector<SWord> m_Words;
+    std::vector<uint32_t> m_Partners; // one per opening bracket; kNone when unmatched
 };
 
 } // namespace Kelvo

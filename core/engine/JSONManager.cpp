@@ -7,16 +7,9 @@
 namespace Kelvo {
 namespace {
 
-template <class Map>
-const typename Map::mapped_type* FindIn(const Map& map, const std::string& key)
-{
-    auto it = map.find(key);
-    return it == map.end() ? nullptr : &it->second;
-}
-
 const CJSONNode* FindObject(const CJSONNode& node, const std::string& key)
 {
-    auto found = FindIn(node.m_Objects, key);
+    auto found = node.m_Objects.Find(key);
     return found ? found->get() : nullptr;
 }
 
@@ -55,17 +48,17 @@ const std::string* CJSONManager::FindText(const std::string& key) const
     const std::string language = CurrentLanguage();
     for (auto doc = m_Documents.rbegin(); doc != m_Documents.rend(); ++doc) {
         if (const CJSONNode* object = FindObject(**doc, key))
-            if (auto value = FindIn(object->m_Values, language))
+            if (auto value = object->m_Values.Find(language))
                 return value;
     }
     for (auto doc = m_Documents.rbegin(); doc != m_Documents.rend(); ++doc) {
-        if (auto value = FindIn((*doc)->m_Values, key))
+        if (auto value = (*doc)->m_Values.Find(key))
             return value;
     }
     for (auto doc = m_Documents.rbegin(); doc != m_Documents.rend(); ++doc) {
         const CJSONNode* object = FindObject(**doc, key);
         if (object && !object->m_Values.empty())
-            return &object->m_Values.begin()->second;
+            return object->m_Values.First();
     }
     return nullptr;
 }
@@ -88,7 +81,7 @@ const CJSONNode* CJSONManager::FindArray(const std::string& key) const
     for (auto doc = m_Documents.rbegin(); doc != m_Documents.rend(); ++doc) {
         const CJSONNode* object = FindObject(**doc, key);
         if (object && !object->m_Objects.empty()) {
-            const CJSONNode* first = object->m_Objects.begin()->second.get();
+            const CJSONNode* first = object->m_Objects.First()->get();
             if (first && !first->m_Elements.empty())
                 return first;
         }
@@ -122,7 +115,7 @@ const std::string& CJSONManager::GetArrayItemField(const std::string& key, int i
     const CJSONNode* array = FindArray(key);
     if (!array || index < 0 || static_cast<size_t>(index) >= array->m_Elements.size())
         return m_Empty;
-    const std::string* value = FindIn(array->m_Elements[static_cast<size_t>(index)]->m_Values, field);
+    const std::string* value = array->m_Elements[static_cast<size_t>(index)]->m_Values.Find(field);
     return value ? *value : m_Empty;
 }
 

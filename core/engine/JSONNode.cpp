@@ -2,7 +2,47 @@
 
 #include "core/engine/BracketPartners.h"
 
+#include <algorithm>
+
 namespace Kelvo {
+
+template <class T>
+void CJSONMembers<T>::Seal()
+{
+    auto byKey = [this](uint32_t a, uint32_t b) { return KeyAt(a) < KeyAt(b); };
+    m_Sorted.resize(m_Members.size());
+    for (uint32_t i = 0; i < m_Sorted.size(); ++i)
+        m_Sorted[i] = i;
+    std::stable_sort(m_Sorted.begin(), m_Sorted.end(), byKey);
+    // Of members with one key, the one given last stays.
+    std::vector<bool> replaced;
+    for (size_t i = 0; i + 1 < m_Sorted.size(); ++i) {
+        if (KeyAt(m_Sorted[i]) != KeyAt(m_Sorted[i + 1]))
+            continue;
+        replaced.resize(m_Members.size());
+        replaced[m_Sorted[i]] = true;
+    }
+    if (replaced.empty())
+        return;
+    std::vector<std::pair<std::string, T>> kept;
+    for (size_t i = 0; i < m_Members.size(); ++i)
+        if (!replaced[i])
+            kept.push_back(std::move(m_Members[i]));
+    m_Members = std::move(kept);
+    Seal();
+}
+
+template <class T>
+const T* CJSONMembers<T>::Find(const std::string& key) const
+{
+    auto it = std::lower_bound(m_Sorted.begin(), m_Sorted.end(), key,
+                               [this](uint32_t index, const std::string& wanted) { return KeyAt(index) < wanted; });
+    return it == m_Sorted.end() || KeyAt(*it) != key ? nullptr : &m_Members[*it].second;
+}
+
+template class CJSONMembers<std::shared_ptr<CJSONNode>>;
+template class CJSONMembers<std::string>;
+
 namespace {
 
 // Deeper nesting is skipped whole, so a hostile file cannot exhaust the stack.
@@ -43,8 +83,8 @@ void ParseArrayElements(CJSONNode& array, std::string_view text, const CBracketP
     }
 }
 
-void ParseInto(CJSONNode& node, std::string_view text, const CBracketPartners& partners, size_t begin, size_t end,
-               int depth)
+void ParseMembers(CJSONNode& node, std::string_view text, const CBracketPartners& partners, size_t begin,
+                  size_t end, int depth)
 {
     if (depth > kMaxDepth)
         return;
@@ -62,7 +102,7 @@ void ParseInto(CJSONNode& node, std::string_view text, const CBracketPartners& p
             const std::string_view raw = text.substr(i + 1, close - i - 1);
             if (valueExpected) {
                 if (!key.empty())
-                    node.m_Values[key] = Unescape(raw);
+                    node.m_Values.Append(key, Unescape(raw));
                 valueExpected = false;
             } else {
                 key.assign(raw);
@@ -77,7 +117,7 @@ void ParseInto(CJSONNode& node, std::string_view text, const CBracketPartners& p
                 auto child = std::make_shared<CJSONNode>();
                 ParseInto(*child, text, partners, i + 1, partner, depth + 1);
                 if (!key.empty())
-                    node.m_Objects[key] = child;
+                    node.m_Objects.Append(key, child);
                 valueExpected = false;
             }
             i = partner + 1;
@@ -85,7 +125,7 @@ void ParseInto(CJSONNode& node, std::string_view text, const CBracketPartners& p
             const size_t partner = partners.Find(i, end);
             auto array = std::make_shared<CJSONNode>();
             if (!key.empty())
-                node.m_Objects[key] = array;
+                node.m_Objects.Append(key, array);
             if (valueExpected) {
                 ParseArrayElements(*array, text, partners, i + 1, partner, depth);
                 valueExpected = false;
@@ -101,6 +141,14 @@ void ParseInto(CJSONNode& node, std::string_view text, const CBracketPartners& p
             ++i;
         }
     }
+}
+
+void ParseInto(CJSONNode& node, std::string_view text, const CBracketPartners& partners, size_t begin, size_t end,
+               int depth)
+{
+    ParseMembers(node, text, partners, begin, end, depth);
+    node.m_Values.Seal();
+    node.m_Objects.Seal();
 }
 
 } // namespace

@@ -46,17 +46,22 @@ int IStreamReader::ReadString(std::string& value)
     value.clear();
     if (lengthCount != 4 || length == 0)
         return lengthCount;
-    // Never trust the declared length further than the bytes that exist.
     const uint32_t position = GetPosition();
     const uint32_t size = GetSize();
-    const uint32_t left = position < size ? size - position : 0;
-    const uint32_t wanted = std::min<uint32_t>({length, left, INT_MAX - 4});
+    const uint32_t wanted = StringBytesToRead(length, position < size ? size - position : 0, GetName());
     value.resize(wanted);
     const int count = wanted ? Read(value.data(), static_cast<int>(wanted)) : 0;
     value.resize(count > 0 ? static_cast<size_t>(count) : 0);
-    if (wanted < length)
-        Log("%s: string of %u bytes cut to the %u bytes left", GetName().c_str(), length, wanted);
     return 4 + std::max(count, 0);
+}
+
+uint32_t StringBytesToRead(uint32_t length, uint32_t left, const std::string& name)
+{
+    // Never trust the declared length further than the bytes that exist.
+    const uint32_t wanted = std::min<uint32_t>({length, left, INT_MAX - 4});
+    if (wanted < length)
+        Log("%s: string of %u bytes cut to the %u bytes left", name.c_str(), length, wanted);
+    return wanted;
 }
 
 int IStreamWriter::WriteDouble(double value) { return WriteValue(*this, value); }

@@ -66,6 +66,10 @@ public:
     virtual int WriteAt(uint32_t offset, const void* buffer, int size) = 0;
 };
 
+// The bytes of a stored string of that length to read when 'left' bytes
+// remain: never more than exist (a cut is logged under the reader's name).
+uint32_t StringBytesToRead(uint32_t length, uint32_t left, const std::string& name);
+
 int StreamRead(IStreamReader& reader, void* buffer, int size);
 int StreamReadString(IStreamReader& reader, std::string& text);
 int StreamWrite(IStreamWriter& writer, const void* buffer, int size);

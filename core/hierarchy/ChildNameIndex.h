@@ -15,15 +15,24 @@ class CChildNameIndex
 {
 public:
     explicit CChildNameIndex(const std::vector<std::shared_ptr<CHierarchyObject>>& children);
+    // The parent's children so far, with room for as many more.
+    CChildNameIndex(const CHierarchyObject& parent, size_t more);
 
     bool Contains(const std::string& name) const { return m_Counts.count(name) != 0; }
-    void Add(const std::string& name) { ++m_Counts[name]; }
+    void Add(const std::string& name)
+    {
+        ++m_Counts[name];
+        ++m_Total;
+    }
     // False when no child was counted under the name: the index no longer
     // matches its list and must be dropped.
     bool Remove(const std::string& name);
+    // The children counted.
+    size_t GetTotal() const { return m_Total; }
 
 private:
     std::unordered_map<std::string, int> m_Counts;
+    size_t m_Total = 0;
 };
 
 } // namespace Kelvo

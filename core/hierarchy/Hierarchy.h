@@ -15,7 +15,9 @@
 
 namespace Kelvo {
 
+class CChildNameIndex;
 class CChunkWriter;
+class CIdReservation;
 class CReservedIds;
 class IWidgetHook;
 
@@ -131,6 +133,8 @@ public:
 
     // Tree-edit helpers.
     std::string MakeUniqueName(const std::shared_ptr<CHierarchyObject>& parent, const std::string& wanted) const;
+    // The same against any set of taken names.
+    static std::string MakeUniqueName(const std::function<bool(const std::string&)>& taken, const std::string& wanted);
     bool HasChildNamed(const std::shared_ptr<CHierarchyObject>& parent, const std::string& name) const;
     void DetachObject(const std::shared_ptr<CHierarchyObject>& parent, const std::shared_ptr<CHierarchyObject>& object);
     void NotifyParentChanged(const std::shared_ptr<CHierarchyObject>& moved,
@@ -143,7 +147,7 @@ public:
     std::shared_ptr<CHierarchyObject> CreateObjectOfClass(const MESK_GUID& id, const std::string& name,
                                                           const std::shared_ptr<CClassTypeInfo>& type,
                                                           const std::shared_ptr<CHierarchyObject>& parent,
-                                                          bool fromFile);
+                                                          bool fromFile, const CIdReservation* reservation = nullptr);
     // Sends the "Missing class" message for an unknown class.
     std::shared_ptr<CHierarchyObject> CreateObjectByClassName(const MESK_GUID& id, const std::string& name,
                                                               const std::string& className,
@@ -227,8 +231,8 @@ private:
     void WriteSourceObject(IXMLNode& node, const std::shared_ptr<CHierarchyObject>& object, bool withChildren);
     std::shared_ptr<CHierarchyObject> ReadSourceObject(const IXMLNode& element,
                                                        const std::shared_ptr<CHierarchyObject>& parent,
-                                                       const GuidMap& idMap, int depth);
-    void ReserveSourceIds(const IXMLNode& element, GuidMap& idMap, CReservedIds& reserved, int depth);
+                                                       const GuidMap& idMap, CReservedIds& reserved, int depth);
+    static void CollectSourceIds(const IXMLNode& element, std::vector<MESK_GUID>& ids, int depth);
     std::shared_ptr<CGuidReplacer> BuildSourceIdMap(const IXMLNode& document, CReservedIds& reserved);
     // The whole source document of the object, without touching the modified flag.
     std::shared_ptr<IXMLNode> BuildSourceDocument(const std::shared_ptr<CHierarchyObject>& object, bool withChildren);
@@ -236,24 +240,39 @@ private:
     bool WriteFileSafely(const std::string& path, const std::string& folder, const std::vector<uint8_t>& bytes,
                          uint32_t flags);
     void WriteCompiledRecord(CChunkWriter& writer, const std::shared_ptr<CHierarchyObject>& object, bool withChildren);
+    // siblings: the names the parent's children took so far, kept by the
+    // parent's loader; null where the map checks the names itself.
     std::shared_ptr<CHierarchyObject> ReadCompiledRecord(CChunkReader& reader,
                                                          const std::shared_ptr<CHierarchyObject>& parent,
-                                                         const GuidMap& idMap);
+                                                         const GuidMap& idMap, CReservedIds& reserved,
+                                                         CChildNameIndex* siblings);
     void ReadCompiledRootChildren(CChunkReader& reader, const std::shared_ptr<CHierarchyObject>& parent,
-                                  const GuidMap& idMap, std::vector<std::shared_ptr<CHierarchyObject>>& loaded);
+                                  const GuidMap& idMap, CReservedIds& reserved,
+                                  std::vector<std::shared_ptr<CHierarchyObject>>& loaded);
     bool ReadCompiledIdTable(CChunkReader& reader, GuidMap& idMap, CReservedIds& reserved);
     uint32_t WriteStreamRecord(IStreamWriter& writer, const std::shared_ptr<CHierarchyObject>& object,
                                bool withChildren);
     std::shared_ptr<CHierarchyObject> ReadStreamRecord(IStreamReader& stream,
                                                        const std::shared_ptr<CHierarchyObject>& parent,
-                                                       const GuidMap& idMap, int depth);
+                                                       const GuidMap& idMap, CReservedIds& reserved, int depth);
     void ReadStreamRootChildren(IStreamReader& stream, const std::shared_ptr<CHierarchyObject>& parent,
-                                const GuidMap& idMap, std::vector<std::shared_ptr<CHierarchyObject>>& loaded);
+                                const GuidMap& idMap, CReservedIds& reserved,
+                                std::vector<std::shared_ptr<CHierarchyObject>>& loaded);
     bool ReadStreamIdTable(IStreamReader& stream, GuidMap& idMap, CReservedIds& reserved);
-    // Reserves a stored id in the object registry; a taken one gets a fresh id in the map.
-    void ReserveLoadedId(MESK_GUID id, GuidMap& idMap, CReservedIds& reserved);
-    // The id a record is created with: the layer as qualifier, then remapped.
-    MESK_GUID LoadedId(MESK_GUID id, const GuidMap& idMap) const;
+    // Reserves the stored ids in the object registry, in one write; a taken
+    // one gets a fresh id in the map. The ids take the map's layer.
+    void ReserveLoadedIds(std::vector<MESK_GUID>& ids, GuidMap& idMap, CReservedIds& reserved);
+    // The id a stored record's object is created with (the layer as
+    // qualifier): that of the reservation the record claims, which the
+    // object's registration then fills; an id the table does not list is
+    // remapped when taken, and 'reservation' stays unmade.
+    MESK_GUID LoadedId(MESK_GUID id, const GuidMap& idMap, CReservedIds& reserved, CIdReservation& reservation) const;
+    // The rest of a creation once the name is settled: registers the object
+    // (into the reservation when there is one) and attaches it.
+    std::shared_ptr<CHierarchyObject> MakeObject(const MESK_GUID& id, const std::string& name,
+                                                 const std::shared_ptr<CClassTypeInfo>& type,
+                                                 const std::shared_ptr<CHierarchyObject>& parent, bool fromFile,
+                                                 const CIdReservation* reservation);
     // Finishes the loaded objects. A stored root that took the place of the
     // previous root sends the previous tree out of the map.
     void FinishLoaded(const std::vector<std::shared_ptr<CHierarchyObject>>& loaded, const GuidMap& idMap,

@@ -4,6 +4,7 @@
 
 #include "core/reflection/ObjectRegistry.h"
 #include "core/filesystem/MemoryStream.h"
+#include "core/hierarchy/ChildNameIndex.h"
 #include "core/hierarchy/HierarchyLocks.h"
 #include "core/hierarchy/MapFileSupport.h"
 #include "core/hierarchy/ReservedIds.h"
@@ -111,13 +112,12 @@ bool CHierarchy::ReadCompiledIdTable(CChunkReader& reader, GuidMap& idMap, CRese
     uint32_t count = 0;
     if (reader.ReadInt(count) != 4 || count > reader.GetBytesLeft() / 16)
         return false;
+    std::vector<MESK_GUID> ids(count);
+    for (MESK_GUID& id : ids)
+        reader.ReadGuid(id);
     CObjectRegistry& registry = GetObjectRegistry();
     registry.EnterLock();
-    for (uint32_t i = 0; i < count; ++i) {
-        MESK_GUID id;
-        reader.ReadGuid(id);
-        ReserveLoadedId(id, idMap, reserved);
-    }
+    ReserveLoadedIds(ids, idMap, reserved);
     registry.LeaveLock();
     return true;
 }
@@ -163,28 +163,50 @@ uint16_t ReadCompiledChildCount(CChunkReader& reader)
 
 std::shared_ptr<CHierarchyObject> CHierarchy::ReadCompiledRecord(CChunkReader& reader,
                                                                  const std::shared_ptr<CHierarchyObject>& parent,
-                                                                 const GuidMap& idMap)
+                                                                 const GuidMap& idMap, CReservedIds& reserved,
+                                                                 CChildNameIndex* siblings)
 {
     SCompiledRecordHead head;
     if (!ReadCompiledRecordHead(reader, head))
         return {};
     std::shared_ptr<CHierarchyObject> object;
-    if (!(head.Flags & kEditorOnlyFlag) || m_Editor)
-        object = CreateObjectOfClass(LoadedId(head.Id, idMap), head.Name, head.Type, parent, true);
+    if (!(head.Flags & kEditorOnlyFlag) || m_Editor) {
+        CIdReservation reservation;
+        const MESK_GUID id = LoadedId(head.Id, idMap, reserved, reservation);
+        if (!siblings) {
+            object = CreateObjectOfClass(id, head.Name, head.Type, parent, true, &reservation);
+        } else {
+            auto taken = [siblings](const std::string& name) { return siblings->Contains(name); };
+            if (taken(head.Name))
+                head.Name = MakeUniqueName(taken, head.Name);
+            object = MakeObject(id, head.Name, head.Type, parent, true, &reservation);
+            if (object)
+                siblings->Add(head.Name);
+        }
+    }
     if (!object) {
         reader.EndChunk();
         return {};
     }
     object->SetDynamic((head.Flags & kDynamicFlag) != 0);
     object->LoadBinary(reader, idMap);
-    for (uint16_t i = ReadCompiledChildCount(reader); i > 0; --i)
-        ReadCompiledRecord(reader, object, idMap);
+    if (const uint16_t children = ReadCompiledChildCount(reader)) {
+        // The children's names are checked against one index for the whole
+        // list, kept here, instead of the object's own on every creation.
+        // A list that gained children by other means leaves the check to the map.
+        CChildNameIndex names(*object, children);
+        for (uint16_t i = children; i > 0; --i) {
+            const bool indexed = names.GetTotal() == static_cast<size_t>(object->GetChildCount());
+            ReadCompiledRecord(reader, object, idMap, reserved, indexed ? &names : nullptr);
+        }
+    }
     reader.EndChunk();
     return object;
 }
 
 void CHierarchy::ReadCompiledRootChildren(CChunkReader& reader, const std::shared_ptr<CHierarchyObject>& parent,
-                                          const GuidMap& idMap, std::vector<std::shared_ptr<CHierarchyObject>>& loaded)
+                                          const GuidMap& idMap, CReservedIds& reserved,
+                                          std::vector<std::shared_ptr<CHierarchyObject>>& loaded)
 {
     SCompiledRecordHead head;
     if (!ReadCompiledRecordHead(reader, head))
@@ -192,8 +214,10 @@ void CHierarchy::ReadCompiledRootChildren(CChunkReader& reader, const std::share
     uint8_t version = 0;
     if (reader.ReadChunk(kFieldsKind, version))
         reader.EndChunk();
+    // The parent is the map's already: its names are checked by the map, which
+    // sees children other threads add meanwhile.
     for (uint16_t i = ReadCompiledChildCount(reader); i > 0; --i)
-        if (std::shared_ptr<CHierarchyObject> object = ReadCompiledRecord(reader, parent, idMap))
+        if (std::shared_ptr<CHierarchyObject> object = ReadCompiledRecord(reader, parent, idMap, reserved, nullptr))
             loaded.push_back(std::move(object));
     reader.EndChunk();
 }
@@ -215,8 +239,8 @@ void CHierarchy::ReadCompiled(CChunkReader& reader, const std::shared_ptr<CHiera
     reader.ReadInt(roots);
     if (roots == 1) {
         if (parent)
-            ReadCompiledRootChildren(reader, parent, idMap, loaded);
-        else if (std::shared_ptr<CHierarchyObject> root = ReadCompiledRecord(reader, nullptr, idMap))
+            ReadCompiledRootChildren(reader, parent, idMap, reserved, loaded);
+        else if (std::shared_ptr<CHierarchyObject> root = ReadCompiledRecord(reader, nullptr, idMap, reserved, nullptr))
             loaded.push_back(std::move(root));
     }
     reader.EndChunk();
@@ -267,20 +291,19 @@ bool CHierarchy::ReadStreamIdTable(IStreamReader& stream, GuidMap& idMap, CReser
     uint32_t count = 0;
     if (stream.ReadUInt(count) != 4 || count > (stream.GetSize() - stream.GetPosition()) / MESK_GUID::kByteSize)
         return false;
+    std::vector<MESK_GUID> ids(count);
+    for (MESK_GUID& id : ids)
+        ReadStreamGuid(stream, id);
     CObjectRegistry& registry = GetObjectRegistry();
     registry.EnterLock();
-    for (uint32_t i = 0; i < count; ++i) {
-        MESK_GUID id;
-        ReadStreamGuid(stream, id);
-        ReserveLoadedId(id, idMap, reserved);
-    }
+    ReserveLoadedIds(ids, idMap, reserved);
     registry.LeaveLock();
     return true;
 }
 
 std::shared_ptr<CHierarchyObject> CHierarchy::ReadStreamRecord(IStreamReader& stream,
                                                                const std::shared_ptr<CHierarchyObject>& parent,
-                                                               const GuidMap& idMap, int depth)
+                                                               const GuidMap& idMap, CReservedIds& reserved, int depth)
 {
     SStreamRecord record;
     if (!ReadStreamRecordHeader(stream, record))
@@ -297,8 +320,9 @@ std::shared_ptr<CHierarchyObject> CHierarchy::ReadStreamRecord(IStreamReader& st
     reader.ReadString(name);
     reader.ReadString(className);
     std::shared_ptr<CHierarchyObject> object;
+    CIdReservation reservation;
     if (ReadStreamGuid(reader, id) && reader.ReadUChar(dynamic) == 1)
-        object = CreateObjectByClassName(LoadedId(id, idMap), name, className, parent, true);
+        object = CreateObjectByClassName(LoadedId(id, idMap, reserved, reservation), name, className, parent, true);
     if (!object) {
         FinishStreamRecord(stream, record);
         return {};
@@ -311,13 +335,14 @@ std::shared_ptr<CHierarchyObject> CHierarchy::ReadStreamRecord(IStreamReader& st
     if (children > reader.GetBytesLeft() / kMinStreamRecord)
         children = 0;
     for (uint32_t i = 0; i < children; ++i)
-        ReadStreamRecord(reader, object, idMap, depth + 1);
+        ReadStreamRecord(reader, object, idMap, reserved, depth + 1);
     FinishStreamRecord(stream, record);
     return object;
 }
 
 void CHierarchy::ReadStreamRootChildren(IStreamReader& stream, const std::shared_ptr<CHierarchyObject>& parent,
-                                        const GuidMap& idMap, std::vector<std::shared_ptr<CHierarchyObject>>& loaded)
+                                        const GuidMap& idMap, CReservedIds& reserved,
+                                        std::vector<std::shared_ptr<CHierarchyObject>>& loaded)
 {
     SStreamRecord record;
     if (!ReadStreamRecordHeader(stream, record))
@@ -335,7 +360,7 @@ void CHierarchy::ReadStreamRootChildren(IStreamReader& stream, const std::shared
     if (children > reader.GetBytesLeft() / kMinStreamRecord)
         children = 0;
     for (uint32_t i = 0; i < children; ++i)
-        if (std::shared_ptr<CHierarchyObject> object = ReadStreamRecord(reader, parent, idMap, 1))
+        if (std::shared_ptr<CHierarchyObject> object = ReadStreamRecord(reader, parent, idMap, reserved, 1))
             loaded.push_back(std::move(object));
     FinishStreamRecord(stream, record);
 }
@@ -373,8 +398,8 @@ void CHierarchy::LoadObjectsFromMemory(const std::shared_ptr<IStreamReader>& str
     std::vector<std::shared_ptr<CHierarchyObject>> loaded;
     const std::shared_ptr<CHierarchyObject> previousRoot = m_Root;
     if (parent)
-        ReadStreamRootChildren(reader, parent, idMap, loaded);
-    else if (std::shared_ptr<CHierarchyObject> object = ReadStreamRecord(reader, nullptr, idMap, 0))
+        ReadStreamRootChildren(reader, parent, idMap, reserved, loaded);
+    else if (std::shared_ptr<CHierarchyObject> object = ReadStreamRecord(reader, nullptr, idMap, reserved, 0))
         loaded.push_back(std::move(object));
     FinishLoaded(loaded, idMap, previousRoot);
 }
@@ -398,7 +423,7 @@ bool CHierarchy::LoadObjectsFromStream(const std::shared_ptr<IStreamReader>& str
     std::vector<std::shared_ptr<CHierarchyObject>> loaded;
     const std::shared_ptr<CHierarchyObject> previousRoot = m_Root;
     for (uint32_t i = 0; i < count; ++i)
-        if (std::shared_ptr<CHierarchyObject> object = ReadStreamRecord(reader, parent, *idMap, 0))
+        if (std::shared_ptr<CHierarchyObject> object = ReadStreamRecord(reader, parent, *idMap, reserved, 0))
             loaded.push_back(std::move(object));
     FinishLoaded(loaded, *idMap, previousRoot);
     if (result && result->m_WantIdMap)

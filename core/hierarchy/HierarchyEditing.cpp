@@ -54,7 +54,7 @@ std::shared_ptr<CHierarchyObject> CHierarchy::CreateObjectByClassName(const MESK
 std::shared_ptr<CHierarchyObject> CHierarchy::CreateObjectOfClass(const MESK_GUID& id, const std::string& name,
                                                                   const std::shared_ptr<CClassTypeInfo>& type,
                                                                   const std::shared_ptr<CHierarchyObject>& parent,
-                                                                  bool fromFile)
+                                                                  bool fromFile, const CIdReservation* reservation)
 {
     ScopedLock lock(GetHierarchyLock());
     // Without a parent an object goes under the root, whose children must keep distinct names too.
@@ -62,10 +62,22 @@ std::shared_ptr<CHierarchyObject> CHierarchy::CreateObjectOfClass(const MESK_GUI
     if (!siblingsOf && !type->IsDerivedFrom(CHierarchyRoot::GetStaticTypeInfo().get()))
         siblingsOf = m_Root;
     const std::string usedName = HasChildNamed(siblingsOf, name) ? MakeUniqueName(siblingsOf, name) : name;
-    auto object = std::dynamic_pointer_cast<CHierarchyObject>(type->CreateInstance(&id, &usedName));
+    return MakeObject(id, usedName, type, parent, fromFile, reservation);
+}
+
+std::shared_ptr<CHierarchyObject> CHierarchy::MakeObject(const MESK_GUID& id, const std::string& name,
+                                                         const std::shared_ptr<CClassTypeInfo>& type,
+                                                         const std::shared_ptr<CHierarchyObject>& parent,
+                                                         bool fromFile, const CIdReservation* reservation)
+{
+    ScopedLock lock(GetHierarchyLock());
+    auto object = std::dynamic_pointer_cast<CHierarchyObject>(type->CreateInstance(&id, &name));
     if (!object)
         return {};
-    GetObjectRegistry().Register(object);
+    if (reservation)
+        GetObjectRegistry().Register(*reservation, object);
+    else
+        GetObjectRegistry().Register(object);
     object->SetHierarchy(SelfPtr());
     object->PreloadResources(fromFile);
     if (m_ObjectsStarted) {
@@ -104,6 +116,11 @@ void CHierarchy::EnsureRoot()
 std::string CHierarchy::MakeUniqueName(const std::shared_ptr<CHierarchyObject>& parent,
                                        const std::string& wanted) const
 {
+    return MakeUniqueName([&](const std::string& name) { return HasChildNamed(parent, name); }, wanted);
+}
+
+std::string CHierarchy::MakeUniqueName(const std::function<bool(const std::string&)>& taken, const std::string& wanted)
+{
     std::vector<std::string> pieces;
     SplitByChar(wanted, '_', pieces);
     // The text after the last "_" is always taken as the counter and dropped.
@@ -118,7 +135,7 @@ std::string CHierarchy::MakeUniqueName(const std::shared_ptr<CHierarchyObject>& 
     do {
         ++counter;
         candidate = base + "_" + std::to_string(counter);
-    } while (HasChildNamed(parent, candidate));
+    } while (taken(candidate));
     return candidate;
 }
 

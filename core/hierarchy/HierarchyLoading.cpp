@@ -6,6 +6,7 @@
 #include "core/reflection/GuidUtils.h"
 #include "core/reflection/ObjectRegistry.h"
 #include "core/base/PathUtils.h"
+#include "core/filesystem/FileReplacement.h"
 #include "core/filesystem/MemoryStream.h"
 #include "core/hierarchy/HierarchyLocks.h"
 #include "core/hierarchy/HierarchyRoot.h"
@@ -75,8 +76,9 @@ void CHierarchy::LoadCompiled(const std::string& path, const std::shared_ptr<CHi
     std::shared_ptr<IStreamReader> stream = OpenMapFile(path, false);
     if (!stream)
         return;
+    // The reader takes a stream in memory in place and reads any other whole.
     CChunkReader reader;
-    if (reader.Begin(ReadWholeStream(stream)))
+    if (reader.Begin(stream))
         ReadCompiled(reader, parent);
     else
         Log("Map %s: %s is no compiled map", m_Name.c_str(), path.c_str());
@@ -90,31 +92,50 @@ void CHierarchy::ReloadFromMemory(const std::shared_ptr<IStreamReader>& stream, 
     if (reset)
         DestroyObjects();
     CChunkReader reader;
-    if (reader.Begin(ReadWholeStream(stream)))
+    if (reader.Begin(stream))
         ReadCompiled(reader, nullptr);
     else
         Log("Map %s: %s is no compiled map", m_Name.c_str(), stream->GetName().c_str());
 }
 
-void CHierarchy::ReserveLoadedId(MESK_GUID id, GuidMap& idMap, CReservedIds& reserved)
+void CHierarchy::ReserveLoadedIds(std::vector<MESK_GUID>& ids, GuidMap& idMap, CReservedIds& reserved)
 {
     CObjectRegistry& registry = GetObjectRegistry();
-    id.Qualifier = m_Layer;
-    if (!registry.Contains(id)) {
-        registry.Reserve(id);
-        reserved.Add(id);
-        return;
+    for (MESK_GUID& id : ids)
+        id.Qualifier = m_Layer;
+    std::vector<CIdReservation> reservations;
+    registry.TryReserve(ids, reservations);
+    // The ids this load reserved, made on the first id found taken: a taken
+    // id is either another object's or given twice in this table.
+    CGuidTable<bool> madeHere;
+    bool madeHereKnown = false;
+    for (size_t i = 0; i < ids.size(); ++i) {
+        if (!reservations[i].IsMade()) {
+            if (!madeHereKnown) {
+                madeHereKnown = true;
+                for (size_t j = 0; j < ids.size(); ++j)
+                    if (reservations[j].IsMade())
+                        madeHere[ids[j]] = true;
+            }
+            MESK_GUID fresh = NewGuid();
+            fresh.Qualifier = m_Layer;
+            registry.Reserve(fresh, reservations[i]);
+            // Another object's id: this load's objects and references take the
+            // fresh one. A second entry of an id this load holds stands only
+            // for its own record; references keep naming the first.
+            if (!madeHere.Find(ids[i]))
+                idMap.try_emplace(ids[i], fresh);
+        }
+        reserved.Add(ids[i], reservations[i]);
     }
-    MESK_GUID fresh = NewGuid();
-    fresh.Qualifier = m_Layer;
-    registry.Reserve(fresh);
-    reserved.Add(fresh);
-    idMap[id] = fresh;
 }
 
-MESK_GUID CHierarchy::LoadedId(MESK_GUID id, const GuidMap& idMap) const
+MESK_GUID CHierarchy::LoadedId(MESK_GUID id, const GuidMap& idMap, CReservedIds& reserved,
+                               CIdReservation& reservation) const
 {
     id.Qualifier = m_Layer;
+    if (reserved.Claim(id, reservation))
+        return reservation.GetId();
     return GetObjectRegistry().Contains(id) ? RemapGuid(idMap, id) : id;
 }
 
@@ -189,19 +210,8 @@ bool CHierarchy::WriteFileSafely(const std::string& path, const std::string& fol
     std::shared_ptr<IFileSystem> files = GetFileSystem();
     if (!files)
         return false;
-    // The previous file stays until the new one is complete.
-    const std::string temporary = path + ".tmp";
-    std::shared_ptr<IStreamWriter> writer = files->OpenForWrite(temporary, folder, flags);
-    if (!writer) {
-        Log("Map %s: %s/%s cannot be written", m_Name.c_str(), folder.c_str(), temporary.c_str());
-        return false;
-    }
-    const int size = static_cast<int>(bytes.size());
-    const bool complete = writer->Write(bytes.data(), size) == size;
-    writer.reset(); // closes the file
-    if (!complete || !files->RenameFile(folder + "/" + temporary, folder + "/" + path)) {
+    if (!WriteFileReplacing(*files, path, folder, bytes.data(), bytes.size(), flags)) {
         Log("Map %s: saving %s/%s failed; the previous file is kept", m_Name.c_str(), folder.c_str(), path.c_str());
-        files->DeleteFile(folder + "/", temporary);
         return false;
     }
     // Opening for appending adds a new file to the file map and changes nothing in it.

@@ -374,6 +374,12 @@ bool CHierarchyObject::CollectFontName(std::vector<std::string>& names)
     return true;
 }
 
+bool CHierarchyObject::CollectTextKeys(const std::string& /*fieldName*/, int /*edition*/,
+                                       std::vector<std::string>& keys)
+{
+    return CollectFontName(keys);
+}
+
 void CHierarchyObject::CollectFontTexts(FontTextList& texts)
 {
     std::shared_ptr<CClassField> font = FindFieldByName(*this, kFontNameField);
@@ -533,11 +539,18 @@ void CHierarchyObject::PropertyChanged(const std::shared_ptr<CClassField>& field
 void CHierarchyObject::PostProjectMessage(int32_t kind, int32_t value, const std::shared_ptr<CHierarchyObject>& target,
                                           float delay)
 {
+    PostProjectMessageEx(kind, 0, value, target, delay);
+}
+
+void CHierarchyObject::PostProjectMessageEx(int32_t kind, int32_t extra, int32_t value,
+                                            const std::shared_ptr<CHierarchyObject>& target, float delay)
+{
     std::shared_ptr<IProjectMessageQueue> queue = GetProjectMessageQueue();
     if (!queue)
         return;
     SProjectMessage message;
     message.Argument = value;
+    message.ExtraArgument = extra;
     message.Target = target;
     message.Kind = kind;
     if (delay >= 0.0f) {

@@ -93,6 +93,10 @@ public:
     // Told to each descendant of a moved object, with its depth below it.
     virtual void OnParentChanged(const std::shared_ptr<CHierarchyObject>& moved, int depth);
     virtual bool CollectFontName(std::vector<std::string>& names);
+    // The font query of one text field for one edition: appends the names the
+    // field's text is drawn with. The base appends the object's "Font Name",
+    // whatever the field; false when the object has none.
+    virtual bool CollectTextKeys(const std::string& fieldName, int edition, std::vector<std::string>& keys);
     virtual void CollectFontTexts(FontTextList& texts);
     // Resource files the object uses beyond those its fields name; the build
     // tools gather them. Most classes add none.
@@ -177,6 +181,9 @@ public:
     void PostProjectMessage(int32_t kind, int32_t value, const std::shared_ptr<CHierarchyObject>& target,
                             float delay);
     void PostProjectMessage(int32_t kind, int32_t value, float delay);
+    // The same with an extra word (the game events' attribute).
+    void PostProjectMessageEx(int32_t kind, int32_t extra, int32_t value, const std::shared_ptr<CHierarchyObject>& target,
+                              float delay);
     std::shared_ptr<IProjectMessageQueue> GetProjectMessageQueue() const;
     // While the map is visited for the first time.
     bool IsFirstEnter() const;

@@ -104,44 +104,41 @@ bool CHierarchy::SaveSourceFile(const std::string& path, const std::string& fold
     return true;
 }
 
-void CHierarchy::ReserveSourceIds(const IXMLNode& element, GuidMap& idMap, CReservedIds& reserved, int depth)
+void CHierarchy::CollectSourceIds(const IXMLNode& element, std::vector<MESK_GUID>& ids, int depth)
 {
     if (element.IsNamed("OBJECT"))
-        ReserveLoadedId(ParseGuid(element.GetAttribute("GUID")), idMap, reserved);
+        ids.push_back(ParseGuid(element.GetAttribute("GUID")));
     if (depth >= kMaxStoredDepth)
         return;
     for (int i = 0; i < element.GetChildCount(); ++i)
         if (std::shared_ptr<IXMLNode> child = element.GetChild(i))
-            ReserveSourceIds(*child, idMap, reserved, depth + 1);
+            CollectSourceIds(*child, ids, depth + 1);
 }
 
 std::shared_ptr<CGuidReplacer> CHierarchy::BuildSourceIdMap(const IXMLNode& document, CReservedIds& reserved)
 {
     auto idMap = std::make_shared<CGuidReplacer>();
+    std::vector<MESK_GUID> ids;
+    CollectSourceIds(document, ids, 0);
     CObjectRegistry& registry = GetObjectRegistry();
     registry.EnterLock();
-    ReserveSourceIds(document, *idMap, reserved, 0);
+    ReserveLoadedIds(ids, *idMap, reserved);
     registry.LeaveLock();
     return idMap;
 }
 
 std::shared_ptr<CHierarchyObject> CHierarchy::ReadSourceObject(const IXMLNode& element,
                                                                const std::shared_ptr<CHierarchyObject>& parent,
-                                                               const GuidMap& idMap, int depth)
+                                                               const GuidMap& idMap, CReservedIds& reserved, int depth)
 {
     if (depth >= kMaxStoredDepth) {
         Log("Map %s: objects nested deeper than %d are not loaded", m_Name.c_str(), kMaxStoredDepth);
         return {};
     }
-    MESK_GUID id = ParseGuid(element.GetAttribute("GUID"));
-    id.Qualifier = m_Layer;
-    // The reservation registered every id of the document; one that left the
-    // registry since has no object to stand for.
-    if (!GetObjectRegistry().Contains(id))
-        return {};
-    id = RemapGuid(idMap, id);
     if (element.HasAttribute("EDITORONLY") && !m_Editor)
         return {};
+    CIdReservation reservation;
+    const MESK_GUID id = LoadedId(ParseGuid(element.GetAttribute("GUID")), idMap, reserved, reservation);
     std::shared_ptr<CHierarchyObject> object = CreateObjectByClassName(
         id, element.GetAttribute("NAME"), element.GetAttribute("CLASSNAME"), parent, true);
     if (!object)
@@ -158,7 +155,7 @@ std::shared_ptr<CHierarchyObject> CHierarchy::ReadSourceObject(const IXMLNode& e
     for (int i = 0; i < element.GetChildCount(); ++i) {
         std::shared_ptr<IXMLNode> child = element.GetChild(i);
         if (child && child->IsNamed("OBJECT"))
-            ReadSourceObject(*child, object, idMap, depth + 1);
+            ReadSourceObject(*child, object, idMap, reserved, depth + 1);
     }
     return object;
 }
@@ -184,7 +181,7 @@ bool CHierarchy::LoadSource(const std::shared_ptr<IXMLNode>& document, const std
         std::shared_ptr<IXMLNode> element = top->GetChild(i);
         if (!element || !element->IsNamed("OBJECT"))
             continue;
-        if (std::shared_ptr<CHierarchyObject> object = ReadSourceObject(*element, parent, *idMap, 0))
+        if (std::shared_ptr<CHierarchyObject> object = ReadSourceObject(*element, parent, *idMap, reserved, 0))
             loaded.push_back(std::move(object));
     }
     FinishLoaded(loaded, *idMap, previousRoot);

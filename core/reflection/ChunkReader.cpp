@@ -1,8 +1,11 @@
 #include "core/reflection/ChunkReader.h"
 
 #include <algorithm>
+#include <climits>
+#include <cstring>
 
 #include "core/filesystem/ByteOrder.h"
+#include "core/filesystem/MemoryStream.h"
 #include "core/reflection/ChunkWriter.h"
 #include "core/reflection/ClassField.h"
 #include "core/reflection/ClassTypeInfo.h"
@@ -29,6 +32,12 @@ std::shared_ptr<T> Lookup(const std::unordered_map<uint32_t, std::shared_ptr<T>>
     return found == table.end() ? nullptr : found->second;
 }
 
+bool BelongsTo(const CClassField& field, const CClassTypeInfo& type)
+{
+    std::shared_ptr<CClassTypeInfo> owner = field.GetOwnerType();
+    return owner && type.IsDerivedFrom(owner.get());
+}
+
 std::shared_ptr<CClassTypeInfo> AsClass(const std::shared_ptr<CTypeInfo>& type)
 {
     if (!type || !type->IsClassType())
@@ -43,39 +52,25 @@ CChunkReader::~CChunkReader() = default;
 void CChunkReader::Reset()
 {
     m_Stream.reset();
-    m_Content.Attach(nullptr, 0);
+    m_Owned.clear();
+    m_Bytes.Attach(nullptr, 0, &m_Name);
     m_Depth = 0;
-    m_StreamSize = 0;
     m_TriggerDefs.clear();
     m_Fields.clear();
     m_Types.clear();
     m_Functions.clear();
-}
-
-uint32_t CChunkReader::GetPosition() const
-{
-    return m_Stream ? m_Stream->GetPosition() : 0;
+    m_NumbersOfFields.clear();
+    m_ClassFields.clear();
+    m_LastClass = nullptr;
+    m_LastFields = nullptr;
 }
 
 uint32_t CChunkReader::GetLimit() const
 {
     if (m_Depth == 0)
-        return m_StreamSize;
+        return UINT32_MAX;
     const SChunk& chunk = m_Stack[m_Depth - 1];
     return chunk.Start + chunk.Size;
-}
-
-uint32_t CChunkReader::GetBytesLeft() const
-{
-    const uint32_t position = GetPosition();
-    const uint32_t limit = GetLimit();
-    return position < limit ? limit - position : 0;
-}
-
-void CChunkReader::MoveTo(uint32_t position)
-{
-    if (m_Stream)
-        m_Stream->Seek(std::min(position, m_StreamSize));
 }
 
 bool CChunkReader::Begin(std::shared_ptr<IStreamReader> stream)
@@ -83,9 +78,19 @@ bool CChunkReader::Begin(std::shared_ptr<IStreamReader> stream)
     if (!stream || m_Stream)
         return false;
     m_Stream = std::move(stream);
-    m_StreamSize = m_Stream->GetSize();
+    m_Name = m_Stream->GetName();
+    const uint32_t start = m_Stream->GetPosition();
+    const uint32_t size = m_Stream->GetSize();
+    const uint32_t length = start < size ? size - start : 0;
+    if (auto* memory = dynamic_cast<CMemoryStreamReader*>(m_Stream.get());
+        memory && memory->GetData().size() == size) {
+        m_Bytes.Attach(memory->GetData().data() + (size - length), length, &m_Name);
+    } else {
+        m_Owned.resize(std::min<uint32_t>(length, INT_MAX));
+        m_Owned.resize(static_cast<size_t>(std::max(m_Stream->Read(m_Owned.data(), static_cast<int>(m_Owned.size())), 0)));
+        m_Bytes.Attach(m_Owned.data(), static_cast<uint32_t>(m_Owned.size()), &m_Name);
+    }
     m_Depth = 0;
-    m_Content.Attach(m_Stream.get(), m_StreamSize);
     uint32_t magic = 0;
     uint32_t dictionary = 0;
     uint32_t total = 0;
@@ -94,14 +99,14 @@ bool CChunkReader::Begin(std::shared_ptr<IStreamReader> stream)
         return false;
     }
     const uint32_t body = GetPosition();
-    if (dictionary < body || dictionary > m_StreamSize) {
-        Log("%s: class dictionary at %u lies outside the stream", m_Stream->GetName().c_str(), dictionary);
+    if (dictionary < body || dictionary > m_Bytes.GetLimit()) {
+        Log("%s: class dictionary at %u lies outside the stream", m_Name.c_str(), dictionary);
         Reset();
         return false;
     }
     MoveTo(dictionary);
     if (!LoadDictionary()) {
-        Log("%s: class dictionary is cut short", m_Stream->GetName().c_str());
+        Log("%s: class dictionary is cut short", m_Name.c_str());
         Reset();
         return false;
     }
@@ -182,9 +187,9 @@ bool CChunkReader::ReadChunk(uint8_t kind, uint8_t& version)
     if (!m_Stream)
         return false;
     const uint32_t start = GetPosition();
-    const uint32_t limit = GetLimit();
-    uint8_t header[kChunkHeaderSize];
-    if (GetBytesLeft() < kChunkHeaderSize || m_Stream->Read(header, kChunkHeaderSize) != kChunkHeaderSize) {
+    const uint32_t limit = m_Bytes.GetLimit();
+    const uint8_t* header = m_Bytes.Take(kChunkHeaderSize);
+    if (!header) {
         MoveTo(limit);
         return false;
     }
@@ -192,7 +197,7 @@ bool CChunkReader::ReadChunk(uint8_t kind, uint8_t& version)
     if (size < kChunkHeaderSize || size > limit - start) {
         // The rest of the parent cannot be framed any more.
         Log("%s: chunk of kind %u at %u has size %u, which does not fit; the rest of its parent is skipped",
-            m_Stream->GetName().c_str(), header[0], start, size);
+            m_Name.c_str(), header[0], start, size);
         MoveTo(limit);
         return false;
     }
@@ -201,8 +206,7 @@ bool CChunkReader::ReadChunk(uint8_t kind, uint8_t& version)
         return false;
     }
     if (m_Depth == kMaxDepth) {
-        Log("%s: chunks nested deeper than %d; the chunk at %u is skipped", m_Stream->GetName().c_str(), kMaxDepth,
-            start);
+        Log("%s: chunks nested deeper than %d; the chunk at %u is skipped", m_Name.c_str(), kMaxDepth, start);
         MoveTo(start + size);
         return false;
     }
@@ -211,7 +215,7 @@ bool CChunkReader::ReadChunk(uint8_t kind, uint8_t& version)
     chunk.Version = header[1];
     chunk.Size = size;
     chunk.Start = start;
-    m_Content.SetEnd(GetLimit());
+    m_Bytes.SetLimit(start + size);
     version = header[1];
     return true;
 }
@@ -222,44 +226,23 @@ bool CChunkReader::EndChunk()
         return false;
     const SChunk& chunk = m_Stack[m_Depth - 1];
     const uint32_t end = chunk.Start + chunk.Size;
+    --m_Depth;
+    m_Bytes.SetLimit(GetLimit());
     if (GetPosition() < end)
         MoveTo(end);
-    --m_Depth;
-    m_Content.SetEnd(GetLimit());
     return true;
-}
-
-int CChunkReader::ReadByte(uint8_t& value)
-{
-    return m_Content.ReadUChar(value);
-}
-
-int CChunkReader::ReadShort(uint16_t& value)
-{
-    int16_t read = 0;
-    const int count = m_Content.ReadShort(read);
-    if (count == 2)
-        value = static_cast<uint16_t>(read);
-    return count;
-}
-
-int CChunkReader::ReadInt(uint32_t& value)
-{
-    return m_Content.ReadUInt(value);
-}
-
-int CChunkReader::ReadString(std::string& value)
-{
-    return m_Content.ReadString(value);
 }
 
 int CChunkReader::ReadGuid(MESK_GUID& id)
 {
-    uint8_t bytes[MESK_GUID::kByteSize] = {};
-    const int count = m_Content.Read(bytes, 16);
-    if (count == 16)
-        id = MESK_GUID::FromBytes(bytes);
-    return count;
+    if (const uint8_t* bytes = m_Bytes.Take(16)) {
+        uint8_t padded[MESK_GUID::kByteSize] = {};
+        std::memcpy(padded, bytes, 16);
+        id = MESK_GUID::FromBytes(padded);
+        return 16;
+    }
+    uint8_t rest[16];
+    return m_Bytes.Read(rest, 16);
 }
 
 std::shared_ptr<CTypeInfo> CChunkReader::ReadTypeRef()
@@ -284,6 +267,66 @@ std::shared_ptr<CTriggerDef> CChunkReader::ReadTriggerDefRef()
 {
     uint16_t number = 0;
     return ReadShort(number) == 2 ? Lookup(m_TriggerDefs, number) : nullptr;
+}
+
+const CChunkReader::SFieldTable& CChunkReader::FieldsOf(const CClassTypeInfo& type)
+{
+    auto [it, made] = m_ClassFields.try_emplace(&type);
+    SFieldTable& table = it->second;
+    if (!made)
+        return table;
+    if (m_NumbersOfFields.empty()) {
+        for (const auto& [number, field] : m_Fields)
+            m_NumbersOfFields.emplace_back(field.get(), number);
+        std::sort(m_NumbersOfFields.begin(), m_NumbersOfFields.end());
+    }
+    // The class's own fields and those of each base: the fields that may
+    // touch its objects. A field stored under several numbers is found by each.
+    std::vector<std::pair<uint32_t, CClassField*>> numbered;
+    for (std::shared_ptr<CClassTypeInfo> owner = std::static_pointer_cast<CClassTypeInfo>(type.GetSelf()); owner;
+         owner = owner->GetBaseType()) {
+        for (int i = 0; i < owner->GetOwnFieldCount(); ++i) {
+            std::shared_ptr<CClassField> field = owner->GetOwnFieldAt(i);
+            auto entry = std::lower_bound(m_NumbersOfFields.begin(), m_NumbersOfFields.end(),
+                                          std::make_pair(static_cast<const CClassField*>(field.get()), 0u));
+            for (; entry != m_NumbersOfFields.end() && entry->first == field.get(); ++entry)
+                if (BelongsTo(*field, type))
+                    numbered.emplace_back(entry->second, field.get());
+        }
+    }
+    if (numbered.empty())
+        return table;
+    std::sort(numbered.begin(), numbered.end());
+    const uint64_t span = uint64_t{numbered.back().first} - numbered.front().first + 1;
+    if (span > numbered.size() * 4 + 256) {
+        table.Sorted = std::move(numbered);
+        return table;
+    }
+    table.First = numbered.front().first;
+    table.Dense.assign(static_cast<size_t>(span), nullptr);
+    for (const auto& [number, field] : numbered)
+        table.Dense[number - table.First] = field;
+    return table;
+}
+
+CClassField* CChunkReader::SFieldTable::Find(uint32_t number) const
+{
+    if (Sorted.empty()) {
+        const uint32_t index = number - First; // numbers below First wrap past the end
+        return index < Dense.size() ? Dense[index] : nullptr;
+    }
+    auto it = std::lower_bound(Sorted.begin(), Sorted.end(), number,
+                               [](const auto& entry, uint32_t wanted) { return entry.first < wanted; });
+    return it != Sorted.end() && it->first == number ? it->second : nullptr;
+}
+
+CClassField* CChunkReader::FindClassField(const CClassTypeInfo& type, uint32_t number)
+{
+    if (m_LastClass != &type) {
+        m_LastFields = &FieldsOf(type);
+        m_LastClass = &type;
+    }
+    return m_LastFields->Find(number);
 }
 
 } // namespace Kelvo

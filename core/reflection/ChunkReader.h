@@ -1,5 +1,8 @@
 // Reads the nested typed chunks a CChunkWriter wrote, mapping the numbers
 // of the stream's class dictionary to the running program's records by name.
+// It reads the bytes in place when the stream is in memory (else it reads the
+// stream whole first), with the little-endian loads inline; positions count
+// from where the stream stood when the reading began.
 //
 // The data is untrusted: a chunk whose size is below its header or reaches
 // past its parent is refused, every read stays inside the open chunk, and
@@ -10,13 +13,16 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
-#include "core/reflection/BoundedStreamReader.h"
+#include "core/filesystem/ByteReader.h"
 #include "core/reflection/MeskGuid.h"
 
 namespace Kelvo {
 
 class CClassField;
+class CClassTypeInfo;
 class CFunctionDef;
 class CTriggerDef;
 class CTypeInfo;
@@ -44,10 +50,10 @@ public:
 
     // Plain reads inside the open chunk; each returns the bytes read and
     // leaves the value untouched when they did not all come.
-    int ReadByte(uint8_t& value);
-    int ReadShort(uint16_t& value);
-    int ReadInt(uint32_t& value);
-    int ReadString(std::string& value);
+    int ReadByte(uint8_t& value) { return m_Bytes.ReadUChar(value); }
+    int ReadShort(uint16_t& value) { return m_Bytes.ReadUShort(value); }
+    int ReadInt(uint32_t& value) { return m_Bytes.ReadUInt(value); }
+    int ReadString(std::string& value) { return m_Bytes.ReadString(value); }
     // 16 bytes; the qualifier is 0.
     int ReadGuid(MESK_GUID& id);
 
@@ -57,13 +63,17 @@ public:
     std::shared_ptr<CFunctionDef> ReadFunctionRef();
     std::shared_ptr<CTriggerDef> ReadTriggerDefRef();
 
-    // A view of the stream that ends where the open chunk ends, for values
-    // that read themselves from a stream.
-    IStreamReader& GetContent() { return m_Content; }
-    uint32_t GetPosition() const;
+    // The field of that dictionary number when objects of the class take it
+    // (it is the class's or a base's); null otherwise. Answered from a table
+    // per class, made on the class's first object.
+    CClassField* FindClassField(const CClassTypeInfo& type, uint32_t number);
+
+    // The bytes of the open chunk, for values that read themselves straight from them.
+    CByteReader& GetBytes() { return m_Bytes; }
+    uint32_t GetPosition() const { return m_Bytes.GetPosition(); }
     // Bytes between the position and the end of the open chunk (of the
     // stream when none is open).
-    uint32_t GetBytesLeft() const;
+    uint32_t GetBytesLeft() const { return m_Bytes.GetBytesLeft(); }
     int GetDepth() const { return m_Depth; }
     bool IsActive() const { return m_Stream != nullptr; }
 
@@ -76,21 +86,41 @@ private:
         uint32_t Start = 0;
     };
 
+    // A class's fields in the dictionary, by number: an array from the lowest
+    // number when the numbers lie close together (a class's and its bases'
+    // fields mostly do), else pairs sorted by number.
+    struct SFieldTable
+    {
+        uint32_t First = 0;
+        std::vector<CClassField*> Dense;
+        std::vector<std::pair<uint32_t, CClassField*>> Sorted;
+
+        CClassField* Find(uint32_t number) const;
+    };
+
     uint32_t GetLimit() const;
-    void MoveTo(uint32_t position);
+    void MoveTo(uint32_t position) { m_Bytes.Seek(position); }
     bool LoadDictionary();
+    const SFieldTable& FieldsOf(const CClassTypeInfo& type);
     void Reset();
 
     std::shared_ptr<IStreamReader> m_Stream;
-    // The stream, ending where the open chunk ends.
-    CBoundedStreamReader m_Content;
+    // The stream's bytes when it is not in memory.
+    std::vector<uint8_t> m_Owned;
+    std::string m_Name;
+    // Ends where the open chunk ends.
+    CByteReader m_Bytes;
     SChunk m_Stack[kMaxDepth];
     int m_Depth = 0;
-    uint32_t m_StreamSize = 0;
     std::unordered_map<uint32_t, std::shared_ptr<CTriggerDef>> m_TriggerDefs;
     std::unordered_map<uint32_t, std::shared_ptr<CClassField>> m_Fields;
     std::unordered_map<uint32_t, std::shared_ptr<CTypeInfo>> m_Types;
     std::unordered_map<uint32_t, std::shared_ptr<CFunctionDef>> m_Functions;
+    // The dictionary's fields by record, to make the tables per class.
+    std::vector<std::pair<const CClassField*, uint32_t>> m_NumbersOfFields;
+    std::unordered_map<const CClassTypeInfo*, SFieldTable> m_ClassFields;
+    const CClassTypeInfo* m_LastClass = nullptr;
+    const SFieldTable* m_LastFields = nullptr;
 };
 
 } // namespace Kelvo

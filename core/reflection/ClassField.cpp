@@ -2,6 +2,7 @@
 
 #include "core/reflection/TypeInfo.h"
 #include "core/base/Hash.h"
+#include "core/filesystem/ByteReader.h"
 
 namespace Kelvo {
 
@@ -209,6 +210,12 @@ void FieldHandle::Assign(const std::shared_ptr<CClassField>& field)
 bool FieldHandle::Is(const CClassField* field) const
 {
     return field && m_FieldNumber != 0 && field->GetFieldNumber() == m_FieldNumber;
+}
+
+int CClassField::ReadBinary(CRttiClass* object, CByteReader& reader) const
+{
+    CByteStreamReader stream(reader);
+    return ReadBinary(object, stream);
 }
 
 } // namespace Kelvo

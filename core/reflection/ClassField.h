@@ -11,6 +11,7 @@
 
 namespace Kelvo {
 
+class CByteReader;
 class CClassTypeInfo;
 class CRttiClass;
 class CTypeInfo;
@@ -107,6 +108,8 @@ public:
     // Keeps the member's value in this prototype as the default of the prototype's class.
     virtual bool StoreDefault(CRttiClass*) { return false; }
     virtual int ReadBinary(CRttiClass*, IStreamReader&) const { return 0; }
+    // The same straight from bytes; by default through a stream over them.
+    virtual int ReadBinary(CRttiClass* object, CByteReader& reader) const;
     virtual int ReadBinaryElement(CRttiClass*, IStreamReader&) const { return 0; }
     virtual int WriteBinary(CRttiClass*, IStreamWriter&) const { return 0; }
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/filesystem/ByteReader.h"
 #include "core/reflection/ClassField.h"
 #include "core/reflection/ListOps.h"
 #include "core/reflection/RttiClass.h"
@@ -191,13 +192,8 @@ public:
         return true;
     }
 
-    int ReadBinary(CRttiClass* object, IStreamReader& reader) const override
-    {
-        if (T* member = this->Member(object))
-            return Traits::Read(reader, *member);
-        T discarded = Traits::Zero();
-        return Traits::Read(reader, discarded);
-    }
+    int ReadBinary(CRttiClass* object, IStreamReader& reader) const override { return ReadFrom(object, reader); }
+    int ReadBinary(CRttiClass* object, CByteReader& reader) const override { return ReadFrom(object, reader); }
 
     int WriteBinary(CRttiClass* object, IStreamWriter& writer) const override
     {
@@ -208,6 +204,15 @@ public:
     }
 
 private:
+    template <class Reader>
+    int ReadFrom(CRttiClass* object, Reader& reader) const
+    {
+        if (T* member = this->Member(object))
+            return Traits::Read(reader, *member);
+        T discarded = Traits::Zero();
+        return Traits::Read(reader, discarded);
+    }
+
     const T& Default(const CRttiClass& object) const
     {
         if constexpr (Traits::kStoresDefault) {
@@ -400,6 +405,12 @@ public:
     std::shared_ptr<IValue> CreateValue() const override { return std::make_shared<CVectorValue<E>>(); }
 
     int ReadBinary(CRttiClass* object, IStreamReader& reader) const override
+    {
+        T* list = this->Member(object);
+        return list ? Ops::ReadBinary(reader, *list) : 0;
+    }
+
+    int ReadBinary(CRttiClass* object, CByteReader& reader) const override
     {
         T* list = this->Member(object);
         return list ? Ops::ReadBinary(reader, *list) : 0;

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/filesystem/ByteReader.h"
 #include "core/filesystem/StreamCounts.h"
 #include "core/reflection/ValueTraits.h"
 
@@ -167,7 +168,8 @@ public:
 
     // A 32-bit count, then the elements. A count the bytes left cannot hold
     // reads nothing further and leaves the list empty.
-    static int ReadBinary(IStreamReader& reader, List& list)
+    template <class Reader>
+    static int ReadBinary(Reader& reader, List& list)
     {
         if constexpr (Traits::kMinBinarySize == 0) {
             return 0;
@@ -184,7 +186,8 @@ public:
         }
     }
 
-    static int ReadBinaryElement(IStreamReader& reader, List& list)
+    template <class Reader>
+    static int ReadBinaryElement(Reader& reader, List& list)
     {
         E value = Traits::Zero();
         int count = Traits::Read(reader, value);

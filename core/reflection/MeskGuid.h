@@ -32,6 +32,24 @@ inline bool operator==(const MESK_GUID& a, const MESK_GUID& b)
            std::memcmp(a.Data4, b.Data4, sizeof(a.Data4)) == 0 && a.Qualifier == b.Qualifier;
 }
 
+// Hashes all 20 bytes; ids that differ in one number (counted ids, copies
+// on other layers) still spread over the buckets.
+struct SGuidHash
+{
+    size_t operator()(const MESK_GUID& id) const
+    {
+        uint64_t data4;
+        std::memcpy(&data4, id.Data4, sizeof(data4));
+        const uint64_t head = (uint64_t(id.Data1) << 32) | (uint64_t(id.Data2) << 16) | id.Data3;
+        uint64_t h = (head ^ (uint64_t(id.Qualifier) << 7)) * 0x9E3779B97F4A7C15ull;
+        h ^= data4 + (h << 6) + (h >> 2);
+        h ^= h >> 33;
+        h *= 0xFF51AFD7ED558CCDull;
+        h ^= h >> 33;
+        return static_cast<size_t>(h);
+    }
+};
+
 namespace GuidOrder {
 
 // Each number holds stored bytes with the first one highest, so that numbers

@@ -187,11 +187,10 @@ bool CRttiClass::LoadBinary(CChunkReader& reader, const GuidMap& idMap)
     for (uint16_t i = 0; i < fieldCount; ++i) {
         if (!reader.ReadChunk(kFieldKind, version))
             continue;
-        if (version == kFieldVersion) {
-            std::shared_ptr<CClassField> field = reader.ReadFieldRef();
-            if (field && BelongsTo(*field, *type))
-                field->ReadBinary(this, reader.GetContent());
-        }
+        uint32_t number = 0;
+        if (version == kFieldVersion && reader.ReadInt(number) == 4)
+            if (CClassField* field = reader.FindClassField(*type, number))
+                field->ReadBinary(this, reader.GetBytes());
         reader.EndChunk();
     }
     for (uint32_t i = 0; i < triggerCount; ++i) {

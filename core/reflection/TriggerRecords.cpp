@@ -245,8 +245,8 @@ bool LoadTriggerBinary(CTrigger& trigger, CChunkReader& reader)
         return false;
     }
     for (uint16_t i = 0; i < count; ++i) {
+        // Made empty.
         IFunctionBase& connection = *trigger.CreateConnection();
-        connection.Reset();
         if (!reader.ReadChunk(kConnectionKind, version))
             continue;
         uint8_t empty = 1;

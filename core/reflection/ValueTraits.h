@@ -47,8 +47,8 @@ inline bool ReadVariant(const ICastInterface& v, MESK_GUID* out) { return v.GetG
 inline bool ReadVariant(const ICastInterface& v, base_reference_ptr* out) { return v.GetReference(out); }
 
 // Vectors and colours travel as their floats; out is set only when all the bytes came.
-template <size_t N>
-int ReadFloats(IStreamReader& reader, float (&out)[N])
+template <size_t N, class Reader>
+int ReadFloats(Reader& reader, float (&out)[N])
 {
     uint8_t bytes[4 * N];
     int count = reader.Read(bytes, sizeof(bytes));
@@ -126,7 +126,9 @@ struct ValueTraits
     static void ApplyWord(T&, uint32_t) {}
     static void Remap(T&, const GuidMap&) {}
 
-    static int Read(IStreamReader& reader, T& value)
+    // From a stream or straight from bytes (CByteReader).
+    template <class Reader>
+    static int Read(Reader& reader, T& value)
     {
         if constexpr (std::is_same_v<T, int>)
             return reader.ReadInt(value);
@@ -224,7 +226,8 @@ struct ValueTraits<reference_ptr<X>>
     static void Remap(T& value, const GuidMap& map) { value.SetId(RemapGuid(map, value.GetId())); }
 
     // The 20-byte id; a new id drops the cache.
-    static int Read(IStreamReader& reader, T& value)
+    template <class Reader>
+    static int Read(Reader& reader, T& value)
     {
         uint8_t bytes[MESK_GUID::kByteSize];
         int count = reader.Read(bytes, sizeof(bytes));
@@ -258,7 +261,11 @@ struct ValueTraits<std::shared_ptr<X>>
     static bool FromVariant(const ICastInterface&, T&) { return false; }
     static void ApplyWord(T&, uint32_t) {}
     static void Remap(T&, const GuidMap&) {}
-    static int Read(IStreamReader&, T&) { return 0; }
+    template <class Reader>
+    static int Read(Reader&, T&)
+    {
+        return 0;
+    }
     static int Write(IStreamWriter&, const T&) { return 0; }
 };
 

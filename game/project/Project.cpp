@@ -11,6 +11,7 @@
 #include "game/project/ProjectGroups.h"
 #include "game/project/SettingsNodes.h"
 #include "game/project/interface/IKelvoApp.h"
+#include "game/project/interface/IProfileManager.h"
 #include "graphics/interface/IGfxRenderer.h"
 #include "logic/actions/ActionLogic.h"
 #include "platform/input/IInput.h"
@@ -114,6 +115,10 @@ void CProject::SetHierarchy(const std::shared_ptr<IHierarchy>& hierarchy)
         m_SavingDisabled = useSave == 0;
     }
     hierarchy->SetProject(GetSelf());
+    IMesk* core = GetMeskInstance();
+    std::shared_ptr<IProfileManager> profiles = core ? core->GetProfileManager() : nullptr;
+    if (profiles && !hierarchy->IsEditorHierarchy())
+        profiles->SetListener(SelfAs<CProject>());
 }
 
 void CProject::Destroy()

@@ -14,6 +14,7 @@
 #include "game/objects/SwitcherProject.h"
 #include "game/project/HierarchyNodes.h"
 #include "game/project/MapTable.h"
+#include "game/project/interface/IProfileListener.h"
 #include "scenario/ICutsceneProject.h"
 #include "scenario/IFaderScenarioRegistry.h"
 #include "scenario/IScene2DProject.h"
@@ -44,7 +45,8 @@ class CProject : public CHierarchyRoot,
                  public IFaderScenarioRegistry,
                  public IScene2DProject,
                  public IBuildVersionSource,
-                 public ICutsceneProject
+                 public ICutsceneProject,
+                 public IProfileListener
 {
     KELVO_DECLARE_CLASS(CProject, CHierarchyRoot)
 
@@ -61,7 +63,8 @@ public:
 
     // --- Scene object ---
 
-    // Attached to its map: becomes the current project and the map's project.
+    // Attached to its map: becomes the current project and the map's project,
+    // and, outside the editor, the profile manager's listener.
     void SetHierarchy(const std::shared_ptr<IHierarchy>& hierarchy) override;
     // Leaves the widget input manager's listeners.
     void Destroy() override;
@@ -118,7 +121,7 @@ public:
     const std::string& GetCompanyName() const { return m_CompanyName; }
     const std::string& GetGameIdCE() const { return m_GameIdCE; }
     const std::string& GetGameIdSE() const { return m_GameIdSE; }
-    int32_t GetDefaultCredentials() const { return m_DefaultCredentials; }
+    int32_t GetDefaultCredentials() const override { return m_DefaultCredentials; }
     const std::string& GetInGameMenuClassName() const { return m_InGameMenuClassName; }
     bool IsSceneDeformationOverridden() const override { return m_OverrideSceneDeformation; }
     // "StartUp Hierarchy" while it names a live node.
@@ -216,8 +219,8 @@ public:
     bool SetAspectCorrection(bool on);
     // Tells the input service how screen pixels map to game pixels.
     void UpdateInputMapping();
-    bool IsFullScreen() const { return m_FullScreen; }
-    bool IsAspectCorrection() const { return m_AspectCorrection; }
+    bool IsFullScreen() const override { return m_FullScreen; }
+    bool IsAspectCorrection() const override { return m_AspectCorrection; }
     // False while the desktop's work area is smaller than the game's window.
     bool IsWindowModeAvailable() const { return m_WindowModeAvailable; }
     bool IsFullScreenDisabled() const { return m_FullScreenDisabled; }

@@ -1,6 +1,7 @@
 #include "game/project/ProjectHooks.h"
 
 #include "core/engine/creation/EngineClasses.h"
+#include "core/engine/interface/EngineHooks.h"
 #include "core/engine/interface/MeskServices.h"
 #include "game/project/AchievementsNode.h"
 #include "game/project/CustomMapNodes.h"
@@ -14,6 +15,7 @@
 #include "game/project/ResourceNodes.h"
 #include "game/project/SettingsNodes.h"
 #include "game/project/ZoomNode.h"
+#include "game/project/profiles/ProfileManager.h"
 
 namespace Kelvo {
 
@@ -57,6 +59,9 @@ void InstallProjectHooks()
         &CProject_Settings::GetStaticTypeInfo,
         &CProject_Dashboard::GetStaticTypeInfo,
     });
+    SEngineHooks& hooks = EngineHooks();
+    hooks.m_CreateProfileManager = []() -> std::shared_ptr<IProfileManager> { return CreateProfileManager(); };
+    hooks.m_ReleaseProfileManager = [] { ReleaseProfileManager(); };
     MeskFactories().m_SetProjectOption = [](CHierarchyObject& object, bool layer) {
         if (auto* project = dynamic_cast<CProject*>(&object))
             project->SetMapLayerFlag(layer);

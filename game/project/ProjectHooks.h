@@ -4,9 +4,9 @@
 namespace Kelvo {
 
 // Installs the maker slot through which project loading hands its layer to
-// the loaded project, and puts the project's tree classes into the start-up
-// class list; the program's list of subsystems calls it before the engine is
-// created.
+// the loaded project and the hooks that make and release the profile
+// manager, and puts the project's tree classes into the start-up class list;
+// the program's list of subsystems calls it before the engine is created.
 void InstallProjectHooks();
 
 } // namespace Kelvo

@@ -29,6 +29,21 @@ public:
     virtual void OnSkipButtonPushed() = 0;
     // The HUD's guidelines button was pushed; the popup switcher may be empty.
     virtual void ShowGuidelines(const std::shared_ptr<CHierarchyObject>& popupSwitcher) = 0;
+
+    // A hidden-object scene running the minigame inside it shows and hides
+    // the HUD, asks and tells the minigame through these.
+    virtual void SetHudVisible(bool visible) = 0;
+    virtual bool IsHudVisible() = 0;
+    virtual bool QueryHoState() = 0;
+    virtual void HoNotifyA() = 0;
+    virtual void HoNotifyB() = 0;
+    virtual bool IsHoMinigame() = 0;
+
+    // The hint system: whether finishing the minigame is a step the player
+    // can take now, and the minigame's own hint.
+    virtual bool CanFinish() = 0;
+    virtual bool HasOwnHint() = 0;
+    virtual void ShowOwnHint() = 0;
 };
 
 // "CStageMinigame": its stages in order; a stage that does not resolve is empty.

@@ -1,8 +1,8 @@
 // What the conditions read of classes on higher floors (logic objects, the
-// second item system, hidden-object scenes, the diary, tutorials, the project)
-// and of the player's profiles. Those subsystems implement these interfaces;
-// the conditions find the classes by their registered names (given at each
-// interface), or cast the project and the profiles, and call through them.
+// second item system, hidden-object scenes, the diary, tutorials, the
+// project). Those subsystems implement these interfaces; the conditions find
+// the classes by their registered names (given at each interface), or cast
+// the project, and call through them.
 #pragma once
 
 #include <cstdint>
@@ -93,34 +93,6 @@ public:
     virtual int32_t GetCurrentMapKind() = 0;
     // Whether the map shown before the last switch was a main menu.
     virtual bool IsOpenedFromMainMenu() = 0;
-};
-
-// What the conditions read of the active player profile besides its
-// difficulty (IDifficultyProfile).
-class IProgressProfile
-{
-public:
-    virtual ~IProgressProfile() = default;
-    // Content type 0 reads "Progress_SE", 1 "Progress_CE"; others read 0.
-    virtual int32_t GetProgress(int32_t contentType) = 0;
-    virtual bool IsCEContentEnabled() = 0;
-    virtual bool IsExtrasEnabled() = 0;
-    // Content type 1 names "SaveCE_", 2 "SaveExtras_", others "Save_",
-    // followed by the profile's slot in two digits.
-    virtual std::string GetSaveName(int32_t contentType) = 0;
-    // The save name followed by "_bak".
-    virtual std::string GetBackupSaveName(int32_t contentType) = 0;
-};
-
-// What the conditions read of the profile list.
-class IProfileListSettings
-{
-public:
-    virtual ~IProfileListSettings() = default;
-    // The folder the saves lie in, ending with its separator.
-    virtual std::string GetProfileFolder() = 0;
-    // "First_Run": true until the list records otherwise.
-    virtual bool IsFirstRun() = 0;
 };
 
 } // namespace Kelvo

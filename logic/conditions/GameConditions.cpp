@@ -4,7 +4,6 @@
 #include "core/filesystem/IFileSystem.h"
 #include "core/reflection/ClassDeclaration.h"
 #include "game/project/interface/IProfileManager.h"
-#include "logic/actions/CommentTargets.h"
 #include "logic/conditions/ConditionTargets.h"
 #include "widgets/BuildVersionSource.h"
 
@@ -32,13 +31,11 @@ std::shared_ptr<IProfileManager> ProfileManager()
     return core ? core->GetProfileManager() : nullptr;
 }
 
-// The active profile as the interface T reads it; empty without a manager,
-// an active profile or the interface.
-template <class T>
-std::shared_ptr<T> ActiveProfileAs()
+// Empty without a manager or an active profile.
+std::shared_ptr<IProfile> ActiveProfile()
 {
     std::shared_ptr<IProfileManager> profiles = ProfileManager();
-    return std::dynamic_pointer_cast<T>(profiles ? profiles->GetActiveProfile() : nullptr);
+    return profiles ? profiles->GetActiveProfile() : nullptr;
 }
 
 bool Compare(int32_t method, int32_t left, int32_t right)
@@ -82,7 +79,7 @@ bool CIsExpertModeOn::DeclareClass(CClassDeclaration<CIsExpertModeOn>&)
 
 bool CIsExpertModeOn::Evaluate()
 {
-    auto profile = ActiveProfileAs<IDifficultyProfile>();
+    auto profile = ActiveProfile();
     if (!profile)
         return FailsBothWays();
     const int32_t difficulty = profile->GetDifficulty();
@@ -97,7 +94,7 @@ bool CIsDifficultyAboveCondition::DeclareClass(CClassDeclaration<CIsDifficultyAb
 
 bool CIsDifficultyAboveCondition::Evaluate()
 {
-    auto profile = ActiveProfileAs<IDifficultyProfile>();
+    auto profile = ActiveProfile();
     return profile && profile->GetDifficulty() > m_DifficultyLevel;
 }
 
@@ -109,7 +106,7 @@ bool CIsDifficultyBelowCondition::DeclareClass(CClassDeclaration<CIsDifficultyBe
 
 bool CIsDifficultyBelowCondition::Evaluate()
 {
-    auto profile = ActiveProfileAs<IDifficultyProfile>();
+    auto profile = ActiveProfile();
     return profile && profile->GetDifficulty() < m_DifficultyLevel;
 }
 
@@ -124,7 +121,7 @@ bool CGameProgressCondition::DeclareClass(CClassDeclaration<CGameProgressConditi
 
 bool CGameProgressCondition::Evaluate()
 {
-    auto profile = ActiveProfileAs<IProgressProfile>();
+    auto profile = ActiveProfile();
     return profile && Compare(m_CompareMethod, profile->GetProgress(m_ContentType), m_ReferenceValue);
 }
 
@@ -135,7 +132,7 @@ bool CCEContentEnabledCondition::DeclareClass(CClassDeclaration<CCEContentEnable
 
 bool CCEContentEnabledCondition::Evaluate()
 {
-    auto profile = ActiveProfileAs<IProgressProfile>();
+    auto profile = ActiveProfile();
     return profile && profile->IsCEContentEnabled();
 }
 
@@ -146,7 +143,7 @@ bool CExtrasEnabledCondition::DeclareClass(CClassDeclaration<CExtrasEnabledCondi
 
 bool CExtrasEnabledCondition::Evaluate()
 {
-    auto profile = ActiveProfileAs<IProgressProfile>();
+    auto profile = ActiveProfile();
     return profile && profile->IsExtrasEnabled();
 }
 
@@ -159,13 +156,12 @@ bool CSaveExistsCondition::DeclareClass(CClassDeclaration<CSaveExistsCondition>&
 bool CSaveExistsCondition::Evaluate()
 {
     std::shared_ptr<IProfileManager> profiles = ProfileManager();
-    auto list = std::dynamic_pointer_cast<IProfileListSettings>(profiles);
-    auto profile = std::dynamic_pointer_cast<IProgressProfile>(profiles ? profiles->GetActiveProfile() : nullptr);
+    std::shared_ptr<IProfile> profile = profiles ? profiles->GetActiveProfile() : nullptr;
     IMesk* core = GetMeskInstance();
     std::shared_ptr<IFileSystem> files = core ? core->GetFileSystem() : nullptr;
-    if (!list || !profile || !files)
+    if (!profile || !files)
         return false;
-    const std::string folder = list->GetProfileFolder();
+    const std::string folder = profiles->GetProfileFolder();
     // A damaged save counts as absent; then the backup decides.
     return IsSoundPackage(*files, folder + profile->GetSaveName(m_ContentType)) ||
            IsSoundPackage(*files, folder + profile->GetBackupSaveName(m_ContentType));
@@ -179,11 +175,7 @@ bool CFirstRunCondition::DeclareClass(CClassDeclaration<CFirstRunCondition>&)
 bool CFirstRunCondition::Evaluate()
 {
     std::shared_ptr<IProfileManager> profiles = ProfileManager();
-    if (!profiles)
-        return true;
-    auto list = std::dynamic_pointer_cast<IProfileListSettings>(profiles);
-    // A list that keeps no setting has never recorded a run.
-    return !list || list->IsFirstRun();
+    return !profiles || profiles->IsFirstRun();
 }
 
 bool CIsCECondition::DeclareClass(CClassDeclaration<CIsCECondition>&)

@@ -2,6 +2,8 @@
 
 #include "platform/input/InputServiceAccess.h"
 #include "core/base/Clock.h"
+#include "core/engine/interface/IMesk.h"
+#include "game/project/interface/IProfileManager.h"
 
 namespace Kelvo {
 
@@ -176,9 +178,10 @@ void CLowLevelInput::OnDeactivate()
 
 bool CLowLevelInput::IsCheatModeOn()
 {
-    // The developer profile belongs to the game project, which is not part of
-    // the input layer; without it no cheats are on.
-    return false;
+    // The profile manager decides it from the active profile's name.
+    IMesk* core = GetMeskInstance();
+    std::shared_ptr<IProfileManager> profiles = core ? core->GetProfileManager() : nullptr;
+    return profiles && profiles->IsCheatModeOn();
 }
 
 void CLowLevelInput::Open()

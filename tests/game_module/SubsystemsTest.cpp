@@ -10,6 +10,7 @@
 #include "graphics/GfxInstall.h"
 #include "logic/actions/ActionsInstall.h"
 #include "logic/conditions/ConditionsInstall.h"
+#include "minigames/framework/MinigameFrameworkInstall.h"
 #include "platform/input/InputFactories.h"
 #include "resources/ResourceFactories.h"
 #include "resources/build/BuildSettingsInstall.h"
@@ -73,7 +74,9 @@ const SSubsystem kSubsystems[] = {
       "HierarchyIOOperations.m_LoadFileAndStream", "HierarchyIOOperations.m_LoadDocumentAndStream",
       "HierarchyIOOperations.m_StartObjects", "HierarchyIOOperations.m_Save"}},
     // Also adds classes to the start-up list.
-    {"project", &InstallProjectHooks, {"MeskFactories.m_SetProjectOption"}},
+    {"project",
+     &InstallProjectHooks,
+     {"EngineHooks.m_CreateProfileManager", "EngineHooks.m_ReleaseProfileManager", "MeskFactories.m_SetProjectOption"}},
     // Also adds classes to the start-up list.
     {"build settings", &InstallBuildSettings, {"EngineHooks.m_SetUpBuild", "MeskFactories.m_CreateBuildSystem"}},
     {"resource information",
@@ -100,6 +103,7 @@ const SSubsystem kSubsystems[] = {
     {"cut-scenes", &InstallCutscenes, {}},
     {"game objects", &InstallGameObjects, {}},
     {"frames and tool boxes", &InstallFramesAndToolBoxes, {}},
+    {"minigame framework", &InstallMinigameFramework, {}},
     // Also adds classes to the start-up list.
     {"music",
      &InstallMusic,

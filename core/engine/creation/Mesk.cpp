@@ -103,7 +103,7 @@ std::shared_ptr<IMeskAtlasManager> CMesk::GetAtlasManager()
 
 std::shared_ptr<CRttiClass> CMesk::FindObjectByGuid(const MESK_GUID& id)
 {
-    return std::dynamic_pointer_cast<CRttiClass>(FindRegisteredObject(id));
+    return GetObjectRegistry().Find(id);
 }
 
 std::shared_ptr<CHierarchyObject> CMesk::LoadProject(const std::string& path, bool layer, bool forEditor)

@@ -2,6 +2,7 @@
 // stores the object and hands it out unchanged.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 
@@ -17,12 +18,24 @@ public:
     virtual void SetLeaveGameCallback(std::function<void()> callback) = 0;
 };
 
+// Signs the player in with the platform's account service.
+class IPlatformCredentialsHandler
+{
+public:
+    virtual ~IPlatformCredentialsHandler() = default;
+    // The done callback runs when the platform has finished.
+    virtual void Authenticate(int32_t credentials, std::function<void()> done) = 0;
+};
+
 class IPlatformService
 {
 public:
     virtual ~IPlatformService() = default;
     // Empty on platforms without a dashboard.
     virtual std::shared_ptr<IPlatformDashboard> GetDashboard() { return {}; }
+    // The handler for the project's "Default Credentials"; empty on platforms
+    // without accounts.
+    virtual std::shared_ptr<IPlatformCredentialsHandler> GetCredentialsHandler(int32_t) { return {}; }
 };
 
 } // namespace Kelvo

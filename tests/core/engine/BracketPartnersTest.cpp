@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <string>
 
@@ -59,6 +60,28 @@ TEST(BracketPartners, AnswerAsCountingForwardDoes)
             for (size_t end = open + 1; end <= text.size(); ++end)
                 ASSERT_EQ(partners.Find(open, end), CountForward(text, open, end))
                     << text << " open " << open << " end " << end;
+        }
+    }
+}
+
+TEST(BracketPartners, LongTextsAnswerAsCountingForwardDoes)
+{
+    // Texts spanning many 64-byte words, mostly brackets, so that ranks
+    // carry from word to word and partners lie words apart.
+    std::mt19937 random(777);
+    const std::string alphabet = "{{[[}]a";
+    std::uniform_int_distribution<size_t> pick(0, alphabet.size() - 1);
+    for (int round = 0; round < 40; ++round) {
+        std::string text(64 * 3 + static_cast<size_t>(round) * 17, ' ');
+        for (char& c : text)
+            c = alphabet[pick(random)];
+        const CBracketPartners partners(text);
+        for (size_t open = 0; open < text.size(); ++open) {
+            if (text[open] != '{' && text[open] != '[')
+                continue;
+            for (size_t end : {text.size(), std::min(text.size(), open + 70)})
+                ASSERT_EQ(partners.Find(open, end), CountForward(text, open, end))
+                    << "round " << round << " open " << open << " end " << end;
         }
     }
 }

@@ -14,10 +14,10 @@ namespace Kelvo {
 namespace {
 
 // Notes each notification it receives as "<name>:<number>", number 1 to 8.
-class RecordingListener : public IEditorModeListner
+class RecordingModeListener : public IEditorModeListner
 {
 public:
-    RecordingListener(std::string name, std::vector<std::string>& log) : m_Name(std::move(name)), m_Log(log) {}
+    RecordingModeListener(std::string name, std::vector<std::string>& log) : m_Name(std::move(name)), m_Log(log) {}
 
     void OnObjectAdded(const std::shared_ptr<CHierarchyObject>&) override { Note(1); }
     void OnObjectRemoved(const std::shared_ptr<CHierarchyObject>&) override { Note(2); }
@@ -72,9 +72,9 @@ void Send(IEditorModeListner& target, int notification)
 class EditorModeDispatcherTest : public ::testing::Test
 {
 protected:
-    std::shared_ptr<RecordingListener> Listener(const std::string& name)
+    std::shared_ptr<RecordingModeListener> Listener(const std::string& name)
     {
-        return std::make_shared<RecordingListener>(name, m_Log);
+        return std::make_shared<RecordingModeListener>(name, m_Log);
     }
 
     std::vector<std::string> m_Log;
@@ -187,9 +187,9 @@ TEST_F(EditorModeDispatcherTest, ListenersKeepTheirArgumentsWhenTheSenderLetsGo)
     ASSERT_TRUE(sent);
     std::weak_ptr<CHierarchyObject> watch = sent;
 
-    struct Dropper : RecordingListener
+    struct Dropper : RecordingModeListener
     {
-        using RecordingListener::RecordingListener;
+        using RecordingModeListener::RecordingModeListener;
         void OnObjectRenamed(const std::shared_ptr<CHierarchyObject>& object) override
         {
             m_Seen.push_back(object != nullptr);
@@ -218,7 +218,7 @@ TEST(MeskEditorMode, TheCoreOwnsTheDispatcherAndStaysInEditorMode)
     ASSERT_NE(dispatcher, nullptr);
     EXPECT_EQ(dispatcher, core.GetEditorModeListener());
 
-    auto listener = std::make_shared<RecordingListener>("editor", log);
+    auto listener = std::make_shared<RecordingModeListener>("editor", log);
     core.AddEditorModeListener(listener);
     EXPECT_TRUE(core.IsEditorMode());
     core.SetEditorNotificationsMuted(true);

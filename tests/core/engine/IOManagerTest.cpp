@@ -73,7 +73,7 @@ void RunJob(const std::shared_ptr<IHierarchy>& hierarchy, const std::string& cal
     map.Record(call);
 }
 
-class RecordingListener : public IIOListener
+class RecordingIOListener : public IIOListener
 {
 public:
     void OnLoadStarted(std::shared_ptr<IIOManager>) override { Record("started"); }
@@ -138,7 +138,7 @@ protected:
     }
 
     std::shared_ptr<IIOManager> m_Manager = CIOManager::GetInstance();
-    std::shared_ptr<RecordingListener> m_Listener = std::make_shared<RecordingListener>();
+    std::shared_ptr<RecordingIOListener> m_Listener = std::make_shared<RecordingIOListener>();
     std::shared_ptr<SFakeMap> m_Map = std::make_shared<SFakeMap>();
 };
 
@@ -290,7 +290,7 @@ TEST_F(IOManagerTest, AJobWhoseThreadDoesNotStartIsReportedAndLeavesTheManagerFr
 
 TEST_F(IOManagerTest, ListenersAreListedOnce)
 {
-    auto other = std::make_shared<RecordingListener>();
+    auto other = std::make_shared<RecordingIOListener>();
     m_Manager->AddListener(m_Listener);
     m_Manager->AddListener(other);
     m_Manager->AddListener(nullptr);

@@ -29,6 +29,8 @@ TEST_F(JSONManagerTest, StringValues)
     const Case cases[] = {
         {R"({"a": "1", "b": "two"})", "b", true, "two"},
         {R"({"a": "1", "a": "2"})", "a", true, "2"},                 // later key wins
+        {R"({"a": "1", "b": "x", "a": "2", "a": "3"})", "a", true, "3"},
+        {R"({"t": {"en": "A"}, "t": {"en": "B"}})", "t", true, "B"}, // for objects too
         {R"({"hold": 2, "x": "y"})", "hold", false, ""},             // numbers are not kept
         {R"({"flag": true, "none": null})", "flag", false, ""},
         {R"({"q": "say \"hi\""})", "q", true, "say \"hi\""},         // escaped quote unescaped
@@ -55,6 +57,7 @@ TEST_F(JSONManagerTest, LanguageVariantsOfTexts)
     EXPECT_EQ(Load(text, "de").FindString("title"), "Hallo");
     // An absent language answers the first language code in byte order.
     EXPECT_EQ(Load(text, "pl").FindString("title"), "Hallo");
+    EXPECT_EQ(Load(R"({"t": {"fr": "1", "de": "2", "de": "3"}})", "pl").FindString("t"), "3");
     // A plain value under the key is preferred over an object's first value.
     EXPECT_EQ(Load(R"({"languages": "en, de"})", "pl").FindString("languages"), "en, de");
 }

@@ -337,7 +337,7 @@ TEST_F(EngineCreation, TheInstalledSubsystemsGiveTheProgramsServices)
     EXPECT_EQ(ServicesFromMakers(*core),
               (std::vector<std::string>{"map", "XML", "porting", "device", "io", "input", "cursor", "curves",
                                         "texture information", "resource information", "locale", "atlases",
-                                        "renderer", "sound"}));
+                                        "renderer", "sound", "profiles"}));
     ASSERT_TRUE(core->GetDeviceTypeInfo());
     EXPECT_STREQ(core->GetDeviceTypeInfo()->GetName(), "windows");
 

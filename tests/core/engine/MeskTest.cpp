@@ -107,10 +107,10 @@ TEST_F(MeskTest, ApplicationActivityReachesMusicSoundAndCursor)
     m_Core.SetApplicationActive(true);
 }
 
-class RecordingListener : public ICoreListener
+class RecordingCoreListener : public ICoreListener
 {
 public:
-    RecordingListener(std::vector<std::string>& log, std::string name, bool handles)
+    RecordingCoreListener(std::vector<std::string>& log, std::string name, bool handles)
         : m_Log(log), m_Name(std::move(name)), m_Handles(handles)
     {
     }
@@ -140,9 +140,9 @@ TEST_F(MeskTest, NotifyWithoutListenersIsNotHandled)
 TEST_F(MeskTest, NotifyCallsEveryoneThenAsksUntilHandled)
 {
     std::vector<std::string> log;
-    auto a = std::make_shared<RecordingListener>(log, "a", false);
-    auto b = std::make_shared<RecordingListener>(log, "b", true);
-    auto c = std::make_shared<RecordingListener>(log, "c", true);
+    auto a = std::make_shared<RecordingCoreListener>(log, "a", false);
+    auto b = std::make_shared<RecordingCoreListener>(log, "b", true);
+    auto c = std::make_shared<RecordingCoreListener>(log, "c", true);
     m_Core.AddCoreListener(a);
     m_Core.AddCoreListener(b);
     m_Core.AddCoreListener(c);
@@ -153,9 +153,9 @@ TEST_F(MeskTest, NotifyCallsEveryoneThenAsksUntilHandled)
 TEST_F(MeskTest, ListenerRemovingItselfStillLetsTheNextOneBeNotified)
 {
     std::vector<std::string> log;
-    auto a = std::make_shared<RecordingListener>(log, "a", false);
-    auto b = std::make_shared<RecordingListener>(log, "b", false);
-    std::weak_ptr<RecordingListener> weakA = a;
+    auto a = std::make_shared<RecordingCoreListener>(log, "a", false);
+    auto b = std::make_shared<RecordingCoreListener>(log, "b", false);
+    std::weak_ptr<RecordingCoreListener> weakA = a;
     a->m_OnFirst = [this, weakA] { m_Core.RemoveCoreListener(weakA.lock()); };
     m_Core.AddCoreListener(a);
     m_Core.AddCoreListener(b);
@@ -171,7 +171,7 @@ TEST_F(MeskTest, ListenerRemovingItselfStillLetsTheNextOneBeNotified)
 TEST_F(MeskTest, RemoveCoreListenerDropsEveryEntryOfIt)
 {
     std::vector<std::string> log;
-    auto a = std::make_shared<RecordingListener>(log, "a", false);
+    auto a = std::make_shared<RecordingCoreListener>(log, "a", false);
     m_Core.AddCoreListener(a);
     m_Core.AddCoreListener(a);
     m_Core.RemoveCoreListener(a);

@@ -248,6 +248,23 @@ TEST_F(HierarchyObjectTest, ProjectMessagesCarryTheDelayOnlyWhenNotNegative)
     EXPECT_EQ(project->m_Messages.size(), 2u);
 }
 
+TEST_F(HierarchyObjectTest, TheExtraWordTravelsBesideKindAndValueAndThePlainFormSendsNone)
+{
+    auto project = Make<CTestProject>(m_Map, "Project");
+    m_Map->SetProject(project);
+
+    m_Door->PostProjectMessageEx(4, 0x200, 9, m_Window, -1.0f);
+    m_Door->PostProjectMessage(2, 9, m_Window, -1.0f);
+    ASSERT_EQ(project->m_Messages.size(), 2u);
+    EXPECT_EQ(project->m_Messages[0].Kind, 4);
+    EXPECT_EQ(project->m_Messages[0].ExtraArgument, 0x200);
+    EXPECT_EQ(project->m_Messages[0].Argument, 9);
+    EXPECT_EQ(project->m_Messages[0].Target.lock(), m_Window);
+    EXPECT_FALSE(project->m_Messages[0].HasDelay);
+    EXPECT_EQ(project->m_Messages[1].ExtraArgument, 0);
+    m_Map->SetProject(nullptr);
+}
+
 class CRecordingSounds : public IMechanicsSoundsHook
 {
 public:
@@ -293,6 +310,17 @@ TEST_F(HierarchyObjectTest, FontNameAndTextsComeFromTheirFields)
     EXPECT_EQ(texts.size(), 1u);
     EXPECT_FALSE(Make<CTestVisible>(m_Map, "Lamp")->CollectFontName(fonts));
     EXPECT_FALSE(m_Door->HasPropertyState());
+}
+
+TEST_F(HierarchyObjectTest, TheTextKeyQueryNamesTheObjectsFontWhateverTheField)
+{
+    m_Door->m_FontName = "serif";
+    std::vector<std::string> keys;
+    EXPECT_TRUE(m_Door->CollectTextKeys("Caption", 1, keys));
+    EXPECT_TRUE(m_Door->CollectTextKeys("Anything", 0, keys));
+    EXPECT_EQ(keys.size(), 2u);
+    EXPECT_FALSE(Make<CTestVisible>(m_Map, "Lamp")->CollectTextKeys("Caption", 1, keys));
+    EXPECT_EQ(keys.size(), 2u);
 }
 
 TEST_F(HierarchyObjectTest, SmallSharedHelpers)

@@ -14,6 +14,14 @@ std::vector<std::string>& EventLog()
     return s_Log;
 }
 
+std::vector<std::string> ChildNames(const std::shared_ptr<CHierarchyObject>& object)
+{
+    std::vector<std::string> names;
+    for (int i = 0; i < object->GetChildCount(); ++i)
+        names.push_back(object->GetChild(i)->GetName());
+    return names;
+}
+
 namespace {
 
 void Note(const CHierarchyObject& object, const std::string& what)

@@ -27,6 +27,9 @@ namespace Kelvo::Test {
 // What the test objects saw, in order: "Name:Event" entries.
 std::vector<std::string>& EventLog();
 
+// The names of an object's direct children, in order.
+std::vector<std::string> ChildNames(const std::shared_ptr<CHierarchyObject>& object);
+
 // Every raise of an event is logged as "Name:Event" before it runs.
 #define KELVO_TEST_RECORD_EVENTS                                                                                     \
     int FireTriggerByDef(const std::shared_ptr<CTriggerDef>& definition) override;                                   \

@@ -11,14 +11,6 @@
 namespace Kelvo::Test {
 namespace {
 
-std::vector<std::string> ChildNames(const std::shared_ptr<CHierarchyObject>& object)
-{
-    std::vector<std::string> names;
-    for (int i = 0; i < object->GetChildCount(); ++i)
-        names.push_back(object->GetChild(i)->GetName());
-    return names;
-}
-
 class MaintenanceTest : public EditorHierarchyTest
 {
 protected:

@@ -52,14 +52,6 @@ size_t Find(const std::vector<uint8_t>& bytes, const std::string& what)
     return found == bytes.end() ? std::string::npos : static_cast<size_t>(found - bytes.begin());
 }
 
-std::vector<std::string> ChildNames(const std::shared_ptr<CHierarchyObject>& object)
-{
-    std::vector<std::string> names;
-    for (int i = 0; i < object->GetChildCount(); ++i)
-        names.push_back(object->GetChild(i)->GetName());
-    return names;
-}
-
 std::vector<MESK_GUID> ConnectionTargets(const std::shared_ptr<CHierarchyObject>& object, const char* event)
 {
     std::vector<MESK_GUID> targets;
@@ -239,6 +231,64 @@ TEST_P(MapFormsTest, LoadedTwiceIntoOneMapTheCopiesGetFreshIdsAndRewiredReferenc
     }
     // Parents are finished before their children.
     EXPECT_EQ(LoadLog(), (std::vector<std::string>{"Door", "Handle", "Key", "Door", "Handle", "Key"}));
+}
+
+TEST_P(MapFormsTest, StoredSiblingsOfOneNameAreRenamedAsIfMadeOneByOne)
+{
+    // Names a file may hold though the editor never gives them: each later
+    // one is renamed against the siblings loaded before it.
+    auto source = NewMap("Level");
+    auto box = Make<CMapThing>(source, "Box");
+    const std::vector<std::string> stored{"A", "A", "A_1", "A"};
+    for (const auto& parent : std::vector<std::shared_ptr<CHierarchyObject>>{nullptr, box})
+        for (size_t i = 0; i < stored.size(); ++i)
+            Make<CMapThing>(source, "Made" + std::to_string(i), parent)->SetNameRaw(stored[i]);
+    const std::vector<uint8_t> bytes = Save(GetParam(), source);
+    auto target = NewMap("Target");
+    std::shared_ptr<CHierarchyObject> parent = Make<CMapThing>(target, "Parent");
+    LoadUnder(GetParam(), target, bytes, parent);
+
+    ASSERT_EQ(ChildNames(parent), (std::vector<std::string>{"Box", "A", "A_1", "A_2", "A_3"}));
+    EXPECT_EQ(ChildNames(parent->GetChild(0)), (std::vector<std::string>{"A", "A_1", "A_2", "A_3"}));
+    EXPECT_TRUE(parent->HasChildNamed("A_3"));
+    EXPECT_TRUE(parent->GetChild(0)->HasChildNamed("A_2"));
+}
+
+TEST_P(MapFormsTest, AnIdStoredOnTwoObjectsGivesTheLaterOneAFreshIdAndKeepsReferencesOnTheFirst)
+{
+    auto source = NewMap("Level");
+    auto first = Make<CMapThing>(source, "First");
+    auto second = Make<CMapThing>(source, "Second");
+    Make<CMapThing>(source, "Inner", second);
+    auto pointer = Make<CMapThing>(source, "Pointer");
+    pointer->m_Target = reference_ptr<CHierarchyObject>(first->GetGUID());
+    const MESK_GUID stored = first->GetGUID();
+    const MESK_GUID own = second->GetGUID();
+    second->SetGUID(stored);
+    const std::vector<uint8_t> bytes = Save(GetParam(), source);
+    second->SetGUID(own);
+    source->Clear();
+
+    // Loaded twice: the second time every stored id is taken already.
+    const size_t registryBefore = GetObjectRegistry().GetEntryCount();
+    auto target = NewMap("Target");
+    std::vector<std::shared_ptr<CHierarchyObject>> parents{Make<CMapThing>(target, "A"), Make<CMapThing>(target, "B")};
+    std::set<MESK_GUID> ids;
+    for (const auto& parent : parents) {
+        LoadUnder(GetParam(), target, bytes, parent);
+        ASSERT_EQ(ChildNames(parent), (std::vector<std::string>{"First", "Second", "Pointer"}));
+        ASSERT_EQ(ChildNames(parent->GetChild(1)), (std::vector<std::string>{"Inner"}));
+        for (const auto& object : {parent->GetChild(0), parent->GetChild(1), parent->GetChild(1)->GetChild(0),
+                                   parent->GetChild(2)}) {
+            EXPECT_TRUE(ids.insert(object->GetGUID()).second) << object->GetName() << " shares its id";
+            EXPECT_EQ(target->FindObjectById(object->GetGUID()), object) << object->GetName();
+        }
+        EXPECT_EQ(std::dynamic_pointer_cast<CMapThing>(parent->GetChild(2))->m_Target.GetId(),
+                  parent->GetChild(0)->GetGUID());
+    }
+    EXPECT_EQ(parents[0]->GetChild(0)->GetGUID(), stored) << "the first object keeps the stored id";
+    parents.clear();
+    ExpectWholeThenFreed(target, registryBefore);
 }
 
 std::string FormName(const ::testing::TestParamInfo<EForm>& info)

@@ -117,7 +117,7 @@ protected:
         m_Guidelines = Make<CButton>("Guidelines", "CButton");
         m_Bar = MakeScenario("ProgressBar", 1.0f);
         m_ShowSkip = MakeScenario("ShowSkip", 1.0f);
-        m_Game = Make<CHierarchyObject>("Game", "CBaseMinigame");
+        m_Game = Make<CHierarchyObject>("Game", "CHudTestMinigame");
         ASSERT_TRUE(m_SkipParent && m_Skip && m_Guidelines && m_Bar && m_ShowSkip && m_Game);
         m_SkipParent->Hide();
         m_Guidelines->Hide();

@@ -24,16 +24,21 @@ void CHudNeighbours::SetHintButtonVisible(bool visible)
     HudLog().push_back(visible ? "hint button shown" : "hint button hidden");
 }
 
-KELVO_PLAIN_STAND_IN(CHudMinigameStandIn, "CBaseMinigame")
+KELVO_REGISTER_CLASS(CHudTestMinigame, 0)
 KELVO_PLAIN_STAND_IN(CHudPopupSwitcherStandIn, "CPopupSwitcher")
 KELVO_PLAIN_STAND_IN(CHudIHOSInventoryStandIn, "CIHOSInventory")
 
-void CHudMinigameStandIn::OnSkipButtonPushed()
+bool CHudTestMinigame::DeclareClass(CClassDeclaration<CHudTestMinigame>&)
+{
+    return true;
+}
+
+void CHudTestMinigame::OnSkipButtonPushed()
 {
     HudLog().push_back("skip " + GetName());
 }
 
-void CHudMinigameStandIn::ShowGuidelines(const std::shared_ptr<CHierarchyObject>& popupSwitcher)
+void CHudTestMinigame::ShowGuidelines(const std::shared_ptr<CHierarchyObject>& popupSwitcher)
 {
     HudLog().push_back("guidelines " + GetName() + " " + (popupSwitcher ? popupSwitcher->GetName() : "-"));
 }
@@ -44,7 +49,6 @@ namespace {
 void EnsureHudStandIns()
 {
     const std::pair<const char*, TypeRecordAccessor> standIns[] = {
-        {"CBaseMinigame", &CHudMinigameStandIn::GetStaticTypeInfo},
         {"CPopupSwitcher", &CHudPopupSwitcherStandIn::GetStaticTypeInfo},
         {"CIHOSInventory", &CHudIHOSInventoryStandIn::GetStaticTypeInfo},
     };

@@ -1,6 +1,6 @@
 // Doubles for the HUD tests: the inventory, hint button and hidden-object
-// scenes the HUD tells, stand-ins for the minigame, popup-switcher and
-// inventory hidden-object list classes of later subsystems, an input service
+// scenes the HUD tells, a minigame noting the HUD's buttons, stand-ins for the
+// popup-switcher and inventory hidden-object list classes of later subsystems, an input service
 // and cursor the cursor-context text reads, a profile, and a fixture with a
 // HUD in an interface map.
 #pragma once
@@ -10,7 +10,7 @@
 #include "game/objects/GameObjectServices.h"
 #include "game/objects/HUD.h"
 #include "game/project/interface/IProfileManager.h"
-#include "logic/actions/MinigameTargets.h"
+#include "minigames/framework/BaseMinigame.h"
 #include "tests/support/CursorStub.h"
 #include "tests/support/InputServiceDouble.h"
 #include "tests/support/PlayerInventoryStub.h"
@@ -42,17 +42,13 @@ public:
     void UpdateAllHOInstances() override { HudLog().push_back("hidden-object update"); }
 };
 
-// "CBaseMinigame"
-class CHudMinigameStandIn : public CHierarchyObject, public IMinigameControl
+// A minigame that notes what the HUD's buttons ask of it.
+class CHudTestMinigame : public CBaseMinigame
 {
-    KELVO_DECLARE_CLASS(CHudMinigameStandIn, CHierarchyObject)
+    KELVO_DECLARE_CLASS(CHudTestMinigame, CBaseMinigame)
 
 public:
-    void StartMinigame() override {}
-    void ResetMinigame() override {}
-    void FinishMinigame() override {}
-    bool IsActive() override { return true; }
-    bool IsFinished() override { return false; }
+    using CBaseMinigame::ShowGuidelines;
     void OnSkipButtonPushed() override;
     void ShowGuidelines(const std::shared_ptr<CHierarchyObject>& popupSwitcher) override;
 };
@@ -89,7 +85,7 @@ class CHudProfile : public IProfile
 {
 public:
     bool IsLeftHandedMode() override { return m_LeftHanded; }
-    void IncrementProgress(int32_t) override {}
+    int32_t IncrementProgress(int32_t) override { return 0; }
     void SetDifficulty(int32_t) override {}
     bool m_LeftHanded = false;
 };

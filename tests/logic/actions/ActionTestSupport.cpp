@@ -14,34 +14,38 @@ KELVO_REGISTER_CLASS(CRecordingAction, 0)
 KELVO_REGISTER_CLASS(CActionHolder, 0)
 
 KELVO_PLAIN_STAND_IN(CLogicObjectStandIn, "CLogicObjectStandIn")
-KELVO_PLAIN_STAND_IN(CMinigameStandIn, "CBaseMinigame")
+KELVO_REGISTER_CLASS(CJournalMinigame, 0)
 
-void CMinigameStandIn::StartMinigame()
+bool CJournalMinigame::DeclareClass(CClassDeclaration<CJournalMinigame>&)
 {
-    Journal().push_back(GetName() + ":start");
-    if (!m_Finished)
-        m_Active = true;
+    return true;
 }
 
-void CMinigameStandIn::ResetMinigame()
+void CJournalMinigame::OnMinigameStart()
+{
+    Journal().push_back(GetName() + ":start");
+}
+
+void CJournalMinigame::ResetMinigame()
 {
     Journal().push_back(GetName() + ":reset");
 }
 
-void CMinigameStandIn::FinishMinigame()
+void CJournalMinigame::FinishMinigame()
 {
     Journal().push_back(GetName() + ":finish");
-    if (m_Active) {
-        m_Active = false;
-        m_Finished = true;
-    }
+    CBaseMinigame::FinishMinigame();
+}
+
+void CJournalMinigame::SetState(bool active, bool finished)
+{
+    FindProperty("Active", "")->SetBool(active);
+    FindProperty("Finished", "")->SetBool(finished);
 }
 
 void EnsureNamedClasses()
 {
     CLogicObjectStandIn::GetStaticTypeInfo();
-    if (!FindClassByName("CBaseMinigame"))
-        CMinigameStandIn::GetStaticTypeInfo();
     EnsureGameTargetClasses();
     CollectTypes();
 }

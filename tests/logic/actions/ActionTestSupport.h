@@ -11,6 +11,7 @@
 #include "logic/actions/ActionLogic.h"
 #include "logic/actions/MinigameTargets.h"
 #include "logic/conditions/Condition.h"
+#include "minigames/framework/BaseMinigame.h"
 #include "widgets/Widget.h"
 
 #include <gtest/gtest.h>
@@ -74,32 +75,24 @@ public:
     std::vector<std::string> m_Received;
 };
 
-// A logic object of the tests' own, and the stand-in for the class of a
-// higher subsystem that actions know by name, "CBaseMinigame" (a logic
-// object), registered under that name only while the program has no such class.
+// A logic object of the tests' own.
 class CLogicObjectStandIn : public CLogicObject
 {
     KELVO_DECLARE_CLASS(CLogicObjectStandIn, CLogicObject)
 };
 
-class CMinigameStandIn : public CLogicObjectStandIn, public IMinigameControl
+// A minigame of the tests' own: journals "Name:start" when it starts,
+// "Name:reset" and "Name:finish" whenever asked.
+class CJournalMinigame : public CBaseMinigame
 {
-    KELVO_DECLARE_CLASS(CMinigameStandIn, CLogicObjectStandIn)
+    KELVO_DECLARE_CLASS(CJournalMinigame, CBaseMinigame)
 
 public:
-    // Journalled as "Name:start", "Name:reset", "Name:finish"; starting makes
-    // it active, finishing an active one makes it finished.
-    void StartMinigame() override;
+    void OnMinigameStart() override;
     void ResetMinigame() override;
     void FinishMinigame() override;
-    bool IsActive() override { return m_Active; }
-    bool IsFinished() override { return m_Finished; }
-    // The HUD's buttons; the actions never push them.
-    void OnSkipButtonPushed() override {}
-    void ShowGuidelines(const std::shared_ptr<CHierarchyObject>&) override {}
-
-    bool m_Active = false;
-    bool m_Finished = false;
+    // "Active" and "Finished" as a loaded game sets them.
+    void SetState(bool active, bool finished);
 };
 
 void EnsureNamedClasses();

@@ -32,10 +32,10 @@ TEST_F(GameActionsProbeTest, ProbingActsOnNothingAndHitsOnlyForUsefulTargets)
     m_Inventory->m_Held = key;
     auto instance = Make<CHierarchyObject>("Instance");
     m_ItemV2->m_Current = instance;
-    auto game = Make<CMinigameStandIn>("Game");
-    game->m_Active = true;
+    auto game = Make<CJournalMinigame>("Game");
+    game->SetState(true, false);
     auto staged = Make<CStageMinigameStandIn>("Staged");
-    auto stage = Make<CMinigameStandIn>("Stage", staged);
+    auto stage = Make<CJournalMinigame>("Stage", staged);
     staged->m_Stages.push_back(stage);
     auto generator = Make<CPageGeneratorStandIn>("Generator");
     auto objective = Make<CDiaryObjectiveStandIn>("Objective", generator);

@@ -68,9 +68,9 @@ public:
 };
 
 // "CStageMinigame": its event lists "OnStageStarted_1" to "_3".
-class CStageMinigameStandIn : public CMinigameStandIn, public IStageList
+class CStageMinigameStandIn : public CJournalMinigame, public IStageList
 {
-    KELVO_DECLARE_CLASS(CStageMinigameStandIn, CMinigameStandIn)
+    KELVO_DECLARE_CLASS(CStageMinigameStandIn, CJournalMinigame)
 
 public:
     std::vector<std::shared_ptr<CHierarchyObject>> GetStages() override;

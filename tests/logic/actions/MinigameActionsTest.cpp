@@ -9,10 +9,10 @@ using MinigameActionsTest = GameActionTest;
 
 TEST_F(MinigameActionsTest, StartMinigameStartsOnlyTheNamedMinigame)
 {
-    auto game = Make<CMinigameStandIn>("Game");
+    auto game = Make<CJournalMinigame>("Game");
     auto start = Make<CStartMGAction>("Start", game);
     EXPECT_FALSE(Fire(start));
-    start->m_Minigame = Dangling<CMinigameStandIn>();
+    start->m_Minigame = Dangling<CJournalMinigame>();
     EXPECT_FALSE(Fire(start));
     start->m_Minigame = Ref<CHierarchyObject>(Make<CLogicObjectStandIn>("Logic"));
     EXPECT_FALSE(Fire(start));
@@ -25,10 +25,10 @@ TEST_F(MinigameActionsTest, StartMinigameStartsOnlyTheNamedMinigame)
 
 TEST_F(MinigameActionsTest, ResetMinigameFallsBackToTheOwningMinigame)
 {
-    auto owner = Make<CMinigameStandIn>("Owner");
-    auto other = Make<CMinigameStandIn>("Other");
+    auto owner = Make<CJournalMinigame>("Owner");
+    auto other = Make<CJournalMinigame>("Other");
     auto reset = Make<CResetMGAction>("Reset", owner);
-    const reference_ptr<CHierarchyObject> targets[] = {{}, Dangling<CMinigameStandIn>(), Ref<CHierarchyObject>(other)};
+    const reference_ptr<CHierarchyObject> targets[] = {{}, Dangling<CJournalMinigame>(), Ref<CHierarchyObject>(other)};
     for (const auto& target : targets) {
         reset->m_Minigame = target;
         EXPECT_TRUE(Fire(reset));
@@ -48,7 +48,7 @@ protected:
         MinigameActionsTest::SetUp();
         m_Staged = Make<CStageMinigameStandIn>("Staged");
         for (const char* name : {"A", "B"}) {
-            m_Stages.push_back(Make<CMinigameStandIn>(name, m_Staged));
+            m_Stages.push_back(Make<CJournalMinigame>(name, m_Staged));
             m_Staged->m_Stages.push_back(m_Stages.back());
         }
         Listed(m_Staged, "OnStageStarted_1", "List1");
@@ -57,14 +57,10 @@ protected:
         m_Action->m_StageMinigame = Ref<CHierarchyObject>(m_Staged);
     }
 
-    void Finish(int stage)
-    {
-        m_Stages[stage]->m_Active = false;
-        m_Stages[stage]->m_Finished = true;
-    }
+    void Finish(int stage) { m_Stages[stage]->SetState(false, true); }
 
     std::shared_ptr<CStageMinigameStandIn> m_Staged;
-    std::vector<std::shared_ptr<CMinigameStandIn>> m_Stages;
+    std::vector<std::shared_ptr<CJournalMinigame>> m_Stages;
     std::shared_ptr<CStartNextMgStageAction> m_Action;
 };
 
@@ -100,7 +96,7 @@ TEST_F(StageActionTest, StagesThatAreGoneOrFinishedAreSkipped)
 
 TEST_F(StageActionTest, ALaterStageRunningHoldsBackAnEarlierOne)
 {
-    m_Stages[1]->m_Active = true;
+    m_Stages[1]->SetState(true, false);
     EXPECT_FALSE(Fire(m_Action));
     EXPECT_EQ(JournalText(), "");
     EXPECT_FALSE(m_Stages[0]->IsActive());
@@ -124,15 +120,15 @@ TEST_F(StageActionTest, AStagedMinigameIsAProbeHitWithoutStartingAnything)
 
 TEST_F(MinigameActionsTest, FinishMinigameAlwaysSucceeds)
 {
-    auto game = Make<CMinigameStandIn>("Game");
+    auto game = Make<CJournalMinigame>("Game");
     auto finish = Make<CFinishMinigameAction>("Finish");
     EXPECT_TRUE(Fire(finish));
-    finish->m_Target = Dangling<CMinigameStandIn>();
+    finish->m_Target = Dangling<CJournalMinigame>();
     EXPECT_TRUE(Fire(finish));
     EXPECT_EQ(JournalText(), "");
 
     finish->m_Target = Ref<CHierarchyObject>(game);
-    game->m_Active = true;
+    game->SetState(true, false);
     EXPECT_TRUE(Fire(finish));
     EXPECT_EQ(JournalText(), "Game:finish");
     EXPECT_TRUE(game->IsFinished());
@@ -140,8 +136,8 @@ TEST_F(MinigameActionsTest, FinishMinigameAlwaysSucceeds)
 
 TEST_F(MinigameActionsTest, ProbingFinishHitsForALiveTargetWithoutFinishing)
 {
-    auto game = Make<CMinigameStandIn>("Game");
-    game->m_Active = true;
+    auto game = Make<CJournalMinigame>("Game");
+    game->SetState(true, false);
     auto finish = Make<CFinishMinigameAction>("Finish");
     finish->m_Target = Ref<CHierarchyObject>(game);
     SetActionProbeMode(true);
@@ -150,7 +146,7 @@ TEST_F(MinigameActionsTest, ProbingFinishHitsForALiveTargetWithoutFinishing)
     EXPECT_FALSE(game->IsFinished());
 
     ResetActionProbe();
-    finish->m_Target = Dangling<CMinigameStandIn>();
+    finish->m_Target = Dangling<CJournalMinigame>();
     EXPECT_TRUE(Fire(finish));
     EXPECT_FALSE(GetActionProbeResult());
 

@@ -67,7 +67,11 @@ class CFakeProfile : public IProfile
 {
 public:
     bool IsLeftHandedMode() override { return false; }
-    void IncrementProgress(int32_t contentType) override { m_Progress.push_back(contentType); }
+    int32_t IncrementProgress(int32_t contentType) override
+    {
+        m_Progress.push_back(contentType);
+        return static_cast<int32_t>(m_Progress.size());
+    }
     void SetDifficulty(int32_t difficulty) override { m_Difficulty = difficulty; }
 
     std::vector<int32_t> m_Progress;

@@ -1,7 +1,7 @@
 // Doubles for the sound, music, location and comment actions: a sound manager
 // whose copies record what they are told, a recording location, the game's
-// comment objects, preset holder and a profile with a difficulty, a project
-// that can pause the game, and a fixture that installs them.
+// comment objects and preset holder, a project that can pause the game, and
+// a fixture that installs them.
 #pragma once
 
 #include "core/engine/interface/MeskServices.h"
@@ -14,6 +14,7 @@
 #include "tests/support/FakeSoundManager.h"
 #include "tests/support/MemoryFileSystem.h"
 #include "tests/support/PausingProject.h"
+#include "tests/support/ProfileDoubles.h"
 
 #include <functional>
 #include <map>
@@ -76,25 +77,8 @@ public:
     std::vector<std::pair<std::string, SCommentPreset>> m_Presets;
 };
 
-class CDifficultyProfile : public IProfile, public IDifficultyProfile
-{
-public:
-    bool IsLeftHandedMode() override { return false; }
-    void IncrementProgress(int32_t) override {}
-    void SetDifficulty(int32_t difficulty) override { m_Difficulty = difficulty; }
-    int32_t GetDifficulty() override { return m_Difficulty; }
-
-    int32_t m_Difficulty = 0;
-};
-
-class CFakeProfiles : public IProfileManager
-{
-public:
-    std::shared_ptr<IProfile> GetActiveProfile() override { return m_Active; }
-    bool IsCheatModeOn() override { return false; }
-
-    std::shared_ptr<IProfile> m_Active;
-};
+using test::CDifficultyProfile;
+using test::CFakeProfiles;
 
 // The action fixture with the doubles above installed in the engine core.
 class SoundActionTest : public GameActionTest

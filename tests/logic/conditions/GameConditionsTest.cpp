@@ -3,7 +3,6 @@
 
 #include "core/engine/interface/MeskServices.h"
 #include "game/project/interface/IProfileManager.h"
-#include "logic/actions/CommentTargets.h"
 #include "logic/conditions/ConditionTargets.h"
 #include "tests/support/MemoryFileSystem.h"
 #include "widgets/BuildVersionSource.h"
@@ -14,11 +13,11 @@
 namespace Kelvo::Test {
 namespace {
 
-class CProfileStandIn : public IProfile, public IDifficultyProfile, public IProgressProfile
+class CProfileStandIn : public IProfile
 {
 public:
     bool IsLeftHandedMode() override { return false; }
-    void IncrementProgress(int32_t) override {}
+    int32_t IncrementProgress(int32_t) override { return 0; }
     void SetDifficulty(int32_t difficulty) override { m_Difficulty = difficulty; }
     int32_t GetDifficulty() override { return m_Difficulty; }
     int32_t GetProgress(int32_t contentType) override { return contentType == 1 ? m_ProgressCE : m_ProgressSE; }
@@ -38,7 +37,7 @@ public:
     bool m_Extras = false;
 };
 
-class CProfilesStandIn : public IProfileManager, public IProfileListSettings
+class CProfilesStandIn : public IProfileManager
 {
 public:
     std::shared_ptr<IProfile> GetActiveProfile() override { return m_Active; }

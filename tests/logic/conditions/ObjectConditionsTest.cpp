@@ -68,10 +68,10 @@ TEST_F(ObjectConditionsTest, AGameObjectOutsideACloseUpAnswersForItself)
 
 TEST_F(ObjectConditionsTest, ALogicObjectAnswersItsOwnActivity)
 {
-    auto minigame = Make<CMinigameStandIn>("Minigame");
+    auto minigame = Make<CJournalMinigame>("Minigame");
     auto condition = IsActive(minigame);
     EXPECT_EQ(BothWays(condition), "not/held");
-    minigame->m_Active = true;
+    Property(minigame, "Active")->SetBool(true);
     EXPECT_EQ(BothWays(condition), "held/not");
 }
 

@@ -131,10 +131,10 @@ protected:
 
 TEST_F(ProgressConditionsTest, MinigamePassedReadsItsFinishedFlag)
 {
-    auto game = Make<CMinigameStandIn>("Game");
+    auto game = Make<CJournalMinigame>("Game");
     auto condition = Aimed(&CMinigamePassedCondition::m_Minigame, game);
     EXPECT_EQ(BothWays(condition), "not/held");
-    game->m_Finished = true;
+    Property(game, "Finished")->SetBool(true);
     EXPECT_EQ(BothWays(condition), "held/not");
     m_Map->RemoveObject(game);
     EXPECT_EQ(BothWays(condition), "not/not");

@@ -19,7 +19,7 @@ using Kelvo::Test::AudioRig;
 using Kelvo::Test::CountingWave;
 namespace fs = std::filesystem;
 
-constexpr uint32_t kHalf = cDSSoundBuffer::kHalfBytes;
+constexpr uint32_t kThreadHalf = cDSSoundBuffer::kHalfBytes;
 
 std::string ReadText(const fs::path& path)
 {
@@ -97,10 +97,10 @@ TEST_F(AudioThread, RefillsStreamedSoundsAndRetiresClosedOnes)
     auto buffer = BufferOf(song);
     ASSERT_TRUE(song->Play());
     const uint32_t start = song->GetPositionBytes();
-    Step(kHalf / 4 + 100);
+    Step(kThreadHalf / 4 + 100);
     EXPECT_TRUE(WaitFor([&] {
         ScopedLock lock(AudioLock());
-        return buffer->GetStreamOffset() == cSoundBuffer::kStreamBytes + kHalf;
+        return buffer->GetStreamOffset() == cSoundBuffer::kStreamBytes + kThreadHalf;
     }));
     EXPECT_GT(song->GetPositionBytes(), start);
     buffer.reset();
@@ -119,7 +119,7 @@ TEST_F(AudioThread, AFaultLeavesACrashLogAndEndsTheThread)
     ASSERT_TRUE(song->Play());
     m_Files->m_Throw = true;
     // Into the second half: the refill opens the file and the files throw.
-    Step(kHalf / 4 + 100);
+    Step(kThreadHalf / 4 + 100);
     ASSERT_TRUE(WaitFor([] { return fs::exists("Out/AudioCrash000.txt"); }));
     EXPECT_TRUE(WaitFor([] { return ReadText("Out/AudioCrash000.txt").find("callstack:") != std::string::npos; }));
     EXPECT_EQ(0u, ReadText("Out/AudioCrash000.txt").rfind("\n\nthe files are gone\n", 0));
@@ -131,7 +131,7 @@ TEST_F(AudioThread, AFaultLeavesACrashLogAndEndsTheThread)
         ScopedLock lock(AudioLock());
         offset = buffer->GetStreamOffset();
     }
-    Step(kHalf / 4);
+    Step(kThreadHalf / 4);
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
     ScopedLock lock(AudioLock());
     EXPECT_EQ(offset, buffer->GetStreamOffset());

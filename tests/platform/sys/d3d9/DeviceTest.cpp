@@ -1,6 +1,7 @@
 #include "platform/sys/d3d9/Surface.h"
 #include "platform/sys/d3d9/SwapChain.h"
 #include "platform/sys/d3d9/Texture.h"
+#include "platform/sys/window/Window.h"
 #include "tests/platform/sys/d3d9/D3D9TestSupport.h"
 
 #include <gtest/gtest.h>

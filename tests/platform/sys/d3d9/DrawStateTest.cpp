@@ -10,7 +10,7 @@
 namespace Kelvo::D3D9Tests {
 namespace {
 
-constexpr D3DCOLOR kBackground = 0xFF203040;
+constexpr D3DCOLOR kStateBackground = 0xFF203040;
 
 class DrawState : public D3D9DrawTest
 {
@@ -84,7 +84,7 @@ protected:
         m_Device->SetSamplerState(0, D3DSAMP_MAGFILTER, D3DTEXF_POINT);
         D3DMATRIX world = Translation(2.0f, 2.0f);
         m_Device->SetTransform(D3DTS_WORLD, &world);
-        ASSERT_EQ(m_Device->Clear(0, nullptr, D3DCLEAR_TARGET, kBackground, 1.0f, 0), D3D_OK);
+        ASSERT_EQ(m_Device->Clear(0, nullptr, D3DCLEAR_TARGET, kStateBackground, 1.0f, 0), D3D_OK);
         DrawKept(Quad(0, 0, 4, 4, 0x80FFFFFF));
     }
 

@@ -1,0 +1,331 @@
+#include "game/project/profiles/ProfileManager.h"
+
+#include "core/base/Log.h"
+#include "core/base/TextConversions.h"
+#include "core/engine/interface/IConfig.h"
+#include "core/engine/interface/IMesk.h"
+#include "core/engine/interface/IPlatformService.h"
+#include "core/engine/interface/IXMLNode.h"
+#include "core/filesystem/IFileSystem.h"
+#include "game/project/profiles/Profile.h"
+#include "game/project/profiles/ProfileDocuments.h"
+#include "platform/input/ICursor.h"
+#include "scenario/CutsceneServices.h"
+#include "sound/interface/ISoundManager.h"
+#include "sound/music/MusicManager.h"
+
+#include <algorithm>
+#include <atomic>
+
+namespace Kelvo {
+namespace {
+
+std::shared_ptr<CProfileManager>& ManagerSlot()
+{
+    static std::shared_ptr<CProfileManager> s_Manager;
+    return s_Manager;
+}
+
+std::atomic<bool> g_CheatMode{false};
+
+// The two developer profiles' names.
+constexpr const char* kCheatProfileCodes[] = {"k8nolv", "wumpsax"};
+
+// One folder name of the user's folder: no separators, no climbing out.
+std::string SafeFolderName(std::string name)
+{
+    for (size_t at = name.find(".."); at != std::string::npos; at = name.find("..", at))
+        name.replace(at, 2, "_");
+    std::replace_if(name.begin(), name.end(), [](char c) { return c == '/' || c == '\\'; }, '_');
+    return name;
+}
+
+// "Game name/Edition": the last separator is the edition's own.
+std::string SafeUserFolder(const std::string& folder)
+{
+    const size_t last = folder.rfind('/');
+    if (last == std::string::npos)
+        return SafeFolderName(folder);
+    return SafeFolderName(folder.substr(0, last)) + "/" + SafeFolderName(folder.substr(last + 1));
+}
+
+bool IsBlankOnly(const std::string& name)
+{
+    return name.find_first_not_of(" \t\n") == std::string::npos;
+}
+
+IMesk* Core()
+{
+    return GetMeskInstance();
+}
+
+} // namespace
+
+// --- The one manager and cheat mode ---
+
+std::shared_ptr<CProfileManager> CreateProfileManager()
+{
+    ManagerSlot() = std::make_shared<CProfileManager>();
+    return ManagerSlot();
+}
+
+std::shared_ptr<CProfileManager> GetProfileManager()
+{
+    return ManagerSlot();
+}
+
+void ReleaseProfileManager()
+{
+    ManagerSlot().reset();
+    // A later engine starts without the last run's developer profile.
+    g_CheatMode = false;
+}
+
+bool IsCheatModeOn()
+{
+    return g_CheatMode;
+}
+
+void UpdateCheatMode(const std::string& name)
+{
+    g_CheatMode = std::any_of(std::begin(kCheatProfileCodes), std::end(kCheatProfileCodes),
+                              [&](const char* code) { return StringIEquals(name, code); });
+}
+
+// --- The manager ---
+
+CProfileManager::CProfileManager()
+{
+    IMesk* core = Core();
+    if (std::shared_ptr<IConfig> config = core ? core->GetConfig() : nullptr)
+        config->GetBool("PROFILES_IN_GAME_DIR", m_ProfilesInGameFolder);
+}
+
+CProfileManager::~CProfileManager() = default;
+
+bool CProfileManager::IsCheatModeOn()
+{
+    return Kelvo::IsCheatModeOn();
+}
+
+std::string CProfileManager::GetProfileFolder()
+{
+    if (m_ProfilesInGameFolder || !m_Listener.lock())
+        return "profile/";
+    return "program_data:" + SafeFolderName(m_GameFolder) + "/" + SafeUserFolder(m_UserFolder) + "/profile/";
+}
+
+std::shared_ptr<IProfile> CProfileManager::FindProfileByName(const std::string& name)
+{
+    for (const std::shared_ptr<CProfile>& profile : m_Profiles)
+        if (profile->GetName() == name)
+            return profile;
+    return {};
+}
+
+std::shared_ptr<IProfile> CProfileManager::GetProfile(int32_t index)
+{
+    if (index < 0 || index >= GetProfileCount())
+        return {};
+    return m_Profiles[static_cast<size_t>(index)];
+}
+
+int32_t CProfileManager::FindIndex(const IProfile* profile) const
+{
+    for (size_t i = 0; i < m_Profiles.size(); ++i)
+        if (m_Profiles[i].get() == profile)
+            return static_cast<int32_t>(i);
+    return -1;
+}
+
+int32_t CProfileManager::GetActiveProfileIndex() const
+{
+    return m_ActiveProfile ? FindIndex(m_ActiveProfile.get()) : -1;
+}
+
+bool CProfileManager::IsNameAvailable(const std::string& name)
+{
+    return !IsBlankOnly(name) && !FindProfileByName(name);
+}
+
+std::shared_ptr<IProfile> CProfileManager::CreateProfile(const std::string& name)
+{
+    if (!IsNameAvailable(name))
+        return {};
+    if (GetProfileCount() >= kMaxProfiles) {
+        Log("Profiles: no new profile \"%s\": the list holds %d already", name.c_str(), kMaxProfiles);
+        return {};
+    }
+    std::shared_ptr<CProfile> profile = CProfile::Create();
+    profile->SetName(name);
+    int32_t index = 1;
+    while (std::any_of(m_Profiles.begin(), m_Profiles.end(),
+                       [index](const std::shared_ptr<CProfile>& other) { return other->GetSaveDataIndex() == index; }))
+        ++index;
+    profile->SetSaveDataIndex(index);
+    // A reused slot starts without the saves of the profile that had it.
+    profile->DeleteSaveFiles(GetProfileFolder());
+    m_Profiles.insert(m_Profiles.begin(), profile);
+    SaveProfiles();
+    if (!m_ActiveProfile)
+        SetActiveProfile(profile);
+    return profile;
+}
+
+void CProfileManager::ApplyProfileSettings(IProfile& profile)
+{
+    if (std::shared_ptr<CMusicManager> music = CMusicManager::GetInstance())
+        music->SetMusicVolume(profile.GetMusicVolume());
+    IMesk* core = Core();
+    if (std::shared_ptr<ISoundManager> sound = core ? core->GetSoundManager() : nullptr) {
+        sound->SetSoundVolume(profile.GetSoundVolume());
+        sound->SetAmbientVolume(profile.GetVoiceoversVolume());
+    }
+    if (std::shared_ptr<ICursor> cursor = core ? core->GetCursor() : nullptr)
+        cursor->SetCustomPresetActive(profile.GetCustomCursor());
+    if (std::shared_ptr<ICommentVoices> voices = GetCommentVoices())
+        voices->SetCommentSoundsEnabled(profile.IsVoiceoversEnabled());
+    UpdateCheatMode(profile.GetName());
+}
+
+void CProfileManager::SetActiveProfile(const std::shared_ptr<IProfile>& profile)
+{
+    if (!profile || profile->IsCorrupted())
+        return;
+    m_ActiveProfile = profile;
+    ApplyProfileSettings(*profile);
+    ForEachObserver([&](IProfileMonitor& observer) { observer.OnActiveProfileChanged(profile); });
+}
+
+bool CProfileManager::DeleteProfile(const std::shared_ptr<IProfile>& profile)
+{
+    if (!profile)
+        return false;
+    ForEachObserver([&](IProfileMonitor& observer) { observer.OnProfileDeleted(profile); });
+    for (int32_t kind = 0; kind <= 2; ++kind)
+        DeleteSave(profile, kind);
+    const int32_t index = FindIndex(profile.get());
+    if (index < 0)
+        return false;
+    m_Profiles.erase(m_Profiles.begin() + index);
+    if (m_ActiveProfile == profile) {
+        // The last healthy profile takes over quietly: nothing is applied and
+        // no observer is told.
+        m_ActiveProfile.reset();
+        for (const std::shared_ptr<CProfile>& other : m_Profiles)
+            if (!other->IsCorrupted())
+                m_ActiveProfile = other;
+        // Cheat mode follows the profile now active, so deleting a developer
+        // profile does not leave it on for a player's profile.
+        UpdateCheatMode(m_ActiveProfile ? m_ActiveProfile->GetName() : std::string());
+    }
+    SaveProfiles();
+    return true;
+}
+
+bool CProfileManager::DeleteSave(const std::shared_ptr<IProfile>& profile, int32_t saveKind)
+{
+    if (!profile)
+        return false;
+    ForEachObserver([&](IProfileMonitor& observer) { observer.OnSaveDeleted(profile, saveKind); });
+    IMesk* core = Core();
+    std::shared_ptr<IFileSystem> files = core ? core->GetFileSystem() : nullptr;
+    const std::string save = profile->GetSaveName(saveKind);
+    if (!files || save.empty())
+        return false;
+    const std::string folder = GetProfileFolder();
+    const bool saveMounted = files->DeletePackage(folder + save);
+    const bool backupMounted = files->DeletePackage(folder + profile->GetBackupSaveName(saveKind));
+    return saveMounted || backupMounted;
+}
+
+bool CProfileManager::LoadProfiles()
+{
+    const std::string folder = GetProfileFolder();
+    std::shared_ptr<IXMLNode> document = ReadProfileDocumentFile(folder + kProfileListFileName);
+    if (!document)
+        return false;
+    SProfileList list;
+    list.Read(*document);
+    m_FullScreen = list.m_FullScreen;
+    m_AspectCorrection = list.m_AspectCorrection;
+    m_FirstRun = list.m_FirstRun;
+    const int32_t files = std::clamp(list.m_ProfilesCount, kMinProfileFiles, kMaxProfileFiles);
+    for (int32_t i = 0; i < files; ++i) {
+        std::shared_ptr<CProfile> profile = CProfile::Create();
+        // A missing file is skipped; the numbers after it keep their meaning.
+        if (!profile->Load(ProfileFileName(i + 1), folder))
+            continue;
+        m_Profiles.push_back(profile);
+        if (!profile->IsCorrupted() && i == list.m_ActiveProfileIndex)
+            SetActiveProfile(profile);
+    }
+    if (!m_ActiveProfile) {
+        auto healthy = std::find_if(m_Profiles.begin(), m_Profiles.end(),
+                                    [](const std::shared_ptr<CProfile>& profile) { return !profile->IsCorrupted(); });
+        if (healthy != m_Profiles.end())
+            SetActiveProfile(*healthy);
+    }
+    return true;
+}
+
+bool CProfileManager::SaveProfiles()
+{
+    std::shared_ptr<IProfileListener> listener = m_Listener.lock();
+    IMesk* core = Core();
+    std::shared_ptr<IFileSystem> files = core ? core->GetFileSystem() : nullptr;
+    if (!listener || !files)
+        return false;
+    const std::string folder = GetProfileFolder();
+    // Files of removed profiles must not come back at the next start.
+    for (int32_t number = GetProfileCount() + 1; number <= kMaxProfileFiles; ++number)
+        files->DeleteFile(folder, ProfileFileName(number));
+
+    SProfileList list;
+    list.m_FullScreen = listener->IsFullScreen();
+    list.m_AspectCorrection = listener->IsAspectCorrection();
+    list.m_FirstRun = false;
+    list.m_ActiveProfileIndex = GetActiveProfileIndex();
+    list.m_ProfilesCount = GetProfileCount();
+    std::shared_ptr<IXMLNode> document = NewProfileDocument();
+    list.Write(*document);
+    bool written = WriteProfileDocumentFile(*document, kProfileListFileName, folder);
+    for (size_t i = 0; i < m_Profiles.size(); ++i)
+        written = m_Profiles[i]->Save(ProfileFileName(static_cast<int32_t>(i) + 1), folder) && written;
+    if (!written)
+        return false;
+    ForEachObserver([](IProfileMonitor& observer) { observer.OnProfilesSaved(); });
+    return true;
+}
+
+void CProfileManager::NotifyPlatformService()
+{
+    IMesk* core = Core();
+    std::shared_ptr<IPlatformService> service = core ? core->GetPlatformService() : nullptr;
+    std::shared_ptr<IProfileListener> listener = m_Listener.lock();
+    if (!service || !listener)
+        return;
+    const int32_t credentials = listener->GetDefaultCredentials();
+    if (std::shared_ptr<IPlatformCredentialsHandler> handler = service->GetCredentialsHandler(credentials))
+        handler->Authenticate(credentials, [] {});
+}
+
+void CProfileManager::AddObserver(const std::shared_ptr<IProfileMonitor>& observer)
+{
+    m_Observers.push_back(observer);
+}
+
+void CProfileManager::RemoveObserver(const std::shared_ptr<IProfileMonitor>& observer)
+{
+    std::erase(m_Observers, observer);
+}
+
+void CProfileManager::ForEachObserver(const std::function<void(IProfileMonitor&)>& call)
+{
+    const std::vector<std::shared_ptr<IProfileMonitor>> observers = m_Observers;
+    for (const std::shared_ptr<IProfileMonitor>& observer : observers)
+        if (observer)
+            call(*observer);
+}
+
+} // namespace Kelvo

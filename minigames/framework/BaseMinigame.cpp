@@ -1,0 +1,271 @@
+#include "minigames/framework/BaseMinigame.h"
+
+#include "core/hierarchy/IHierarchy.h"
+#include "core/reflection/ClassDeclaration.h"
+#include "core/reflection/Property.h"
+#include "game/objects/HUD.h"
+#include "game/project/interface/IExtrasContentCheck.h"
+#include "logic/actions/CommentTargets.h"
+#include "platform/input/IInput.h"
+#include "platform/input/InputServiceAccess.h"
+#include "scenario/BaseScene2D.h"
+
+namespace Kelvo {
+
+KELVO_REGISTER_CLASS(CBaseMinigame, 0)
+
+namespace {
+
+constexpr const char* kSkippingSound = "Minigame_Skipping";
+constexpr const char* kFinishingSound = "Minigame_Finishing";
+constexpr const char* kOpenDialogEvent = "OnOpenDialog";
+constexpr float kZoomTime = 1.0f;
+constexpr const char* kNoResetText = "Reset function not implemented in this minigame";
+constexpr float kNoResetTextTime = 2.0f;
+
+} // namespace
+
+bool CBaseMinigame::DeclareClass(CClassDeclaration<CBaseMinigame>& c)
+{
+    using C = CBaseMinigame;
+    c.DefaultCategory("Logic");
+    c.Field<&C::m_Active>("Active").Flags(FIELD_FLAG_MARKED);
+    c.Field<&C::m_FirstTimeInitialized>("FirstTimeInitialized").Flags(FIELD_FLAG_MARKED);
+    c.Field<&C::m_FirstTimeStarted>("FirstTimeStarted").Flags(FIELD_FLAG_MARKED);
+    c.Field<&C::m_Finished>("Finished").Flags(FIELD_FLAG_MARKED);
+    c.Field<&C::m_DontTouchHud>("Dont touch HUD").Flags(FIELD_FLAG_MARKED);
+    c.Field<&C::m_MinigameTime>("Minigame Time");
+    c.Field<&C::m_AdvancedTime>("Minigame Advanced Time");
+    c.Field<&C::m_ExpertTime>("Minigame Expert Time");
+    c.Field<&C::m_HelpText>("Help Text").EditAs(FIELD_FLAG_STRING_14);
+    c.Field<&C::m_GuidelinesPopup>("Guidelines popup");
+    c.Field<&C::m_ZoomingRectangle>("ZoomingRectangle for game");
+    c.Field<&C::m_PlaysMechanicsSounds>("Plays mechanics sounds");
+    c.DefaultCategory("");
+    for (const char* name : {"OnStart", "OnPaused", "OnSkipped", "OnFinished", "OnShowHint"})
+        c.EventField(name);
+    c.Function("OnOpenDialog", &C::OnOpenDialog);
+    for (const char* name : {"Minigame started", "Minigame stopped", "Minigame finished", "Minigame skipped"})
+        c.Trigger(name);
+    return true;
+}
+
+CBaseMinigame::CBaseMinigame() = default;
+
+// The movers go with the minigame, unfinished.
+CBaseMinigame::~CBaseMinigame() = default;
+
+// ---- life cycle ----
+
+void CBaseMinigame::InitializeOnce()
+{
+    if (m_Finished || m_Initialized)
+        return;
+    InitMinigame();
+    m_FirstTimeInitialized = false;
+    m_Initialized = true;
+}
+
+void CBaseMinigame::StartMinigame()
+{
+    if (IsInToolsMap() || m_Active || m_Finished)
+        return;
+    // The steps raise events whose handlers may drop the minigame.
+    std::shared_ptr<CHierarchyObject> keep = GetSelf();
+    InitializeOnce();
+    // Set before the hook, which sees an active minigame.
+    m_Active = true;
+    OnMinigameStart();
+    FireTrigger("Minigame started");
+    FireActionList("OnStart");
+    ZoomSceneToGame(true);
+    ShowMinigameHud();
+    m_FirstTimeStarted = false;
+    OpenGameEvents();
+}
+
+void CBaseMinigame::StopMinigame()
+{
+    if (!m_Active || m_Finished)
+        return;
+    std::shared_ptr<CHierarchyObject> keep = GetSelf();
+    // Given back while still active, or the skip bar would outlive the game.
+    RestoreHud(false);
+    m_Active = false;
+    DropHoldObject();
+    FireTrigger("Minigame stopped");
+    FireActionList("OnPaused");
+    CloseGameEvents(kGameEventCancel);
+}
+
+void CBaseMinigame::SkipMinigame()
+{
+    std::shared_ptr<CHierarchyObject> keep = GetSelf();
+    m_BeingSkipped = true;
+    FireTrigger("Minigame skipped");
+    FireActionList("OnSkipped");
+    PlaySound(kSkippingSound);
+    if (std::shared_ptr<CHUD> hud = GetHud())
+        hud->DisableSkipMinigameButton();
+    PerformSkip();
+}
+
+void CBaseMinigame::PerformSkip()
+{
+    FinishMinigame();
+}
+
+void CBaseMinigame::FinishMinigame()
+{
+    if (!m_Active || m_Finished)
+        return;
+    std::shared_ptr<CHierarchyObject> keep = GetSelf();
+    // While still active, so the HUD is given back.
+    RestoreHud(false);
+    const bool skipped = m_BeingSkipped;
+    m_Active = false;
+    m_Finished = true;
+    m_BeingSkipped = false;
+    DropHoldObject();
+    FireTrigger("Minigame finished");
+    FireActionList("OnFinished");
+    ZoomSceneToGame(false);
+    PlaySound(kFinishingSound);
+    CloseGameEvents(skipped ? kGameEventSkip : 0);
+    if (auto project = std::dynamic_pointer_cast<IExtrasContentCheck>(GetOwnerProject()))
+        project->IsExtrasContent();
+}
+
+void CBaseMinigame::OnMinigameShown()
+{
+    if (IsActive())
+        ShowMinigameHud();
+    // Re-entering a minigame that was left while running.
+    if (m_Active && !m_Finished)
+        OpenGameEvents();
+    if (std::shared_ptr<CHierarchyObject> project = GetOwnerProject())
+        project->ConnectTriggerOnce(kOpenDialogEvent, LockSelf(), "OnOpenDialog");
+}
+
+void CBaseMinigame::OnMinigameHidden()
+{
+    RestoreHud(true);
+    DropHoldObject();
+    if (std::shared_ptr<CHierarchyObject> project = GetOwnerProject())
+        project->DisconnectTrigger(kOpenDialogEvent, LockSelf(), "OnOpenDialog");
+    // "Active" stays: the minigame resumes where it was when shown again.
+    if (m_Active && !m_Finished)
+        CloseGameEvents(kGameEventCancel);
+}
+
+void CBaseMinigame::ZoomSceneToGame(bool on)
+{
+    std::shared_ptr<CZoomingRectangle> rectangle = m_ZoomingRectangle.Get();
+    auto scene = std::dynamic_pointer_cast<CBaseScene2D>(GetParentScene());
+    if (rectangle && scene)
+        scene->SetZoomingRectangle(on ? rectangle : nullptr, kZoomTime);
+}
+
+void CBaseMinigame::ResetMinigame()
+{
+    if (std::shared_ptr<ICommentObjects> comments = GetCommentObjects())
+        comments->ShowCommentOfType("Minor", "Default", kNoResetText, kNoResetTextTime, GetHierarchy());
+}
+
+void CBaseMinigame::OnOpenDialog()
+{
+    DropHoldObject();
+}
+
+void CBaseMinigame::ShowOwnHint()
+{
+    FireActionList("OnShowHint");
+}
+
+void CBaseMinigame::OnItemDropped(const std::shared_ptr<CHierarchyObject>& /*item*/)
+{
+    RequestSkip();
+}
+
+// ---- game events and sounds ----
+
+void CBaseMinigame::PostGameEvent(int32_t event, int32_t attribute)
+{
+    // A negative delay leaves the project's default.
+    PostProjectMessageEx(event, attribute, kGameEventObjectKind, GetSelf(), -1.0f);
+}
+
+void CBaseMinigame::OpenGameEvents()
+{
+    if (m_GameEventsPosted)
+        return;
+    PostGameEvent(kGameEventEnter);
+    PostGameEvent(kGameEventStart);
+    m_GameEventsPosted = true;
+}
+
+void CBaseMinigame::CloseGameEvents(int32_t attribute)
+{
+    if (!m_GameEventsPosted)
+        return;
+    PostGameEvent(kGameEventFinish, attribute);
+    PostGameEvent(kGameEventLeave);
+    m_GameEventsPosted = false;
+}
+
+void CBaseMinigame::PlaySound(const char* name)
+{
+    if (m_PlaysMechanicsSounds)
+        PlayMechanicsSound(name);
+}
+
+// ---- scene object hooks ----
+
+void CBaseMinigame::OnHierarchyActivated()
+{
+    CGameObject::OnHierarchyActivated();
+    InitializeOnce();
+    // A minigame inside a close-up is shown with its content.
+    if (!GetZoomContent())
+        OnMinigameShown();
+}
+
+void CBaseMinigame::OnHierarchyDeactivated()
+{
+    CGameObject::OnHierarchyDeactivated();
+    OnMinigameHidden();
+}
+
+void CBaseMinigame::PreloadResources(bool fromFile)
+{
+    CGameObject::PreloadResources(fromFile);
+    // The build tools account for the sounds the minigame plays.
+    if (IsInToolsMap()) {
+        RequestMechanicsSound(kFinishingSound);
+        RequestMechanicsSound(kSkippingSound);
+    }
+}
+
+void CBaseMinigame::ConfigureEditorFields()
+{
+    if (std::shared_ptr<IProperty> property = FindProperty("No Input", ""))
+        property->SetBool(true);
+}
+
+void CBaseMinigame::Update(float seconds)
+{
+    CGameObject::Update(seconds);
+    AdvanceMovers(seconds);
+    if (IsInToolsMap() || !m_Active || m_Finished || !IsHudMinigame())
+        return;
+    std::shared_ptr<IInput> input = GetCurrentInput();
+    if (!input)
+        return;
+    if (input->WasReleased(kRightButtonKey))
+        DropHoldObject();
+    if (!m_DontTouchHud && GetHud() && IsCheatModeActive() &&
+        (input->WasReleased(kSkipKeyF1) || input->WasReleased(kSkipKeyS)))
+        RequestSkip();
+}
+
+} // namespace Kelvo

@@ -1,0 +1,101 @@
+// A minigame played in the engine as the program starts it (headless, on the
+// demo's configuration): a map from its stored form, whose room starts the
+// minigame through a start action when the map is entered, and a piece whose
+// clicks call the minigame's reflected "Move".
+#include "minigames/framework/BaseMinigame.h"
+
+#include "core/engine/creation/MeskEngine.h"
+#include "core/engine/interface/MeskServices.h"
+#include "core/reflection/Property.h"
+#include "game_module/Subsystems.h"
+#include "logic/actions/MinigameActions.h"
+#include "tests/minigames/framework/MinigameTestSupport.h"
+#include "tests/support/InstalledSlots.h"
+#include "tests/support/MapForms.h"
+#include "tests/support/SourceDir.h"
+#include "widgets/Widget.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+namespace Kelvo::test {
+namespace {
+
+template <class T>
+std::shared_ptr<T> FirstOf(CHierarchy& map)
+{
+    std::shared_ptr<IHierarchyObjectCollection> found = map.FindObjectsByType(T::GetStaticTypeInfo());
+    return found && found->GetCount() > 0 ? std::dynamic_pointer_cast<T>(found->GetAt(0)) : nullptr;
+}
+
+class MinigameInEngine : public ::testing::Test
+{
+protected:
+    MinigameInEngine() { InstallSubsystems(); }
+    ~MinigameInEngine() override
+    {
+        DestroyMeskEngine();
+        Kelvo::Test::ClearInstalledSlots();
+        MeskServices() = SMeskServices();
+    }
+
+    // The room, the minigame with its piece and its "OnFinished" list, in
+    // their stored form.
+    static std::vector<uint8_t> StoredMap()
+    {
+        auto map = CHierarchy::Create(false);
+        auto project = map->CreateObject("Project", CMinigameProject::GetStaticTypeInfo(), nullptr);
+        auto room = map->CreateObject("Room", CLogicObject::GetStaticTypeInfo(), nullptr);
+        auto game = map->CreateObject("Game", CTestMinigame::GetStaticTypeInfo(), room);
+        map->CreateObject("OnFinished_Log", CLoggingAction::GetStaticTypeInfo(), game);
+        auto piece = map->CreateObject("Piece", CWidget::GetStaticTypeInfo(), game);
+        auto start = map->CreateObject("OnEnter_Start", CStartMGAction::GetStaticTypeInfo(), room);
+        EXPECT_TRUE(project && room && game && piece && start);
+        start->FindProperty("Minigame", "")->SetId(game->GetGUID());
+        piece->ConnectTrigger("OnClick", game, "Move");
+        std::vector<uint8_t> bytes = Kelvo::Test::WriteMapForm(*map, Kelvo::Test::EMapForm::Source);
+        map->Clear();
+        return bytes;
+    }
+};
+
+TEST_F(MinigameInEngine, AMinigameStartedByItsActionAndWonByTwoMovesPostsItsGameEventsOnce)
+{
+    const std::string demo = Kelvo::Test::SourceDir() + "/demo";
+    const std::string config = demo + "/kelvo";
+    const std::string root = demo + "/Game";
+    SMeskEngineRecord record;
+    record.m_ConfigFileName = config.c_str();
+    record.m_RootPaths = root.c_str();
+    ASSERT_NE(CreateMeskEngine(record), nullptr) << GetStartupFailureText();
+    MinigameLog().clear();
+
+    auto map = Kelvo::Test::ReadMapForm(StoredMap(), Kelvo::Test::EMapForm::Source);
+    auto project = FirstOf<CMinigameProject>(*map);
+    auto game = FirstOf<CTestMinigame>(*map);
+    auto piece = game ? std::dynamic_pointer_cast<CWidget>(game->FindChild("Piece")) : nullptr;
+    ASSERT_TRUE(project && game && piece);
+    map->SetProject(project);
+
+    map->Activate();
+    EXPECT_TRUE(game->IsActive());
+    for (int click = 0; click < 3; ++click) {
+        map->Update(1.0f / 60.0f);
+        piece->OnClick(CLICK_LEFT, {});
+    }
+    map->Update(1.0f / 60.0f);
+
+    EXPECT_TRUE(game->IsFinished());
+    EXPECT_EQ(MinigameLogOf("On"), Log{"OnFinished"});
+    EXPECT_EQ(MinigameLogOf("move"), (Log{"move", "move", "move"}));
+    Log events;
+    for (const SProjectMessage& message : project->m_Messages)
+        events.push_back(GameEventText(message));
+    EXPECT_EQ(events, (Log{"Enter", "Start", "Finish", "Leave"}));
+    map->Clear();
+}
+
+} // namespace
+} // namespace Kelvo::test
