@@ -4,6 +4,7 @@
 #include "core/reflection/ClassDeclaration.h"
 #include "tests/game/objects/GameObjectsTestSupport.h"
 #include "tests/support/MapForms.h"
+#include "tests/support/ZoomContentHookDouble.h"
 
 #include <gtest/gtest.h>
 
@@ -188,16 +189,13 @@ public:
 };
 
 // A logic object that is a close-up content, active as a test says.
-class CContentLogic : public CLogicObject, public IZoomContentHook
+class CContentLogic : public CLogicObject, public Kelvo::Test::CZoomContentHookDouble
 {
     KELVO_DECLARE_CLASS(CContentLogic, CLogicObject)
 
 public:
     bool IsActive() override { return m_Active; }
-    void SetAssumeShown(bool assume) override { m_AssumeShown = assume; }
-    bool IsAssumeShown() override { return m_AssumeShown; }
     bool m_Active = true;
-    bool m_AssumeShown = false;
 };
 
 KELVO_REGISTER_CLASS(CContentLogic, 0)

@@ -6,6 +6,7 @@
 #include "core/hierarchy/UpperClassHooks.h"
 #include "logic/actions/ZoomTargets.h"
 #include "tests/logic/actions/ActionTestSupport.h"
+#include "tests/support/ZoomContentHookDouble.h"
 #include "widgets/Widget.h"
 
 #include <cstdint>
@@ -14,7 +15,7 @@ namespace Kelvo::Test {
 
 // "CZoomContent": an expiry counter and the event "OnExpired"; open while
 // visible, and taken as open while its show override is set.
-class CZoomContentStandIn : public CWidget, public IZoomContentHook, public IZoomExpiry
+class CZoomContentStandIn : public CWidget, public CZoomContentHookDouble, public IZoomExpiry
 {
     KELVO_DECLARE_CLASS(CZoomContentStandIn, CWidget)
 
@@ -22,14 +23,11 @@ public:
     void DecExpiredCounter() override;
     void FireExpiredIfLast() override;
     bool IsExpired() override { return m_Counter == 0; }
-    void SetAssumeShown(bool assume) override { m_AssumeShown = assume; }
-    bool IsAssumeShown() override { return m_AssumeShown; }
     bool IsVisibleInTree() override { return m_AssumeShown || CWidget::IsVisibleInTree(); }
     bool IsInputEnabled() override { return m_AssumeShown || CWidget::IsInputEnabled(); }
     bool BlocksInput() override { return m_AssumeShown || CWidget::BlocksInput(); }
 
     int m_Counter = 2;
-    bool m_AssumeShown = false;
 };
 
 // "CZoomSwitcher"

@@ -20,6 +20,7 @@
 #include "tests/support/ProfileDoubles.h"
 #include "widgets/input/ActiveWidgetsFilter.h"
 #include "widgets/input/WidgetsInputManager.h"
+#include "tests/support/ZoomContentHookDouble.h"
 
 #include <gtest/gtest.h>
 
@@ -73,7 +74,7 @@ public:
 };
 
 // A close-up content of the tests; active (open) until told otherwise.
-class CTestZoomContent : public CLogicObject, public IZoomContentHook
+class CTestZoomContent : public CLogicObject, public Kelvo::Test::CZoomContentHookDouble
 {
     KELVO_DECLARE_CLASS(CTestZoomContent, CLogicObject)
 
