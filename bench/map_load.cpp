@@ -67,7 +67,10 @@ struct SMapFiles
             if (groups > 0) {
                 parent = map->CreateObject("Group" + std::to_string(group), CBenchObject::GetStaticTypeInfo(), nullptr);
                 parentIndex = static_cast<int>(plain.size());
-                plain.push_back({-1, parent->GetName(), parent->GetGUID()});
+                SPlainObject entry;
+                entry.name = parent->GetName();
+                entry.id = parent->GetGUID();
+                plain.push_back(std::move(entry));
                 ++objects;
             }
             for (int i = 0; i < perGroup; ++i) {
