@@ -12,7 +12,7 @@
 //
 // The class is split by concern: BaseMinigame.cpp (fields, life cycle, frame),
 // MinigameHud.cpp (HUD, skip requests, guidelines, cursor, text queries) and
-// MinigamePieces.cpp (pending movers and piece moves).
+// MinigameMoves.cpp (pending movers and piece moves).
 #pragma once
 
 #include "core/reflection/Reference.h"
@@ -138,7 +138,7 @@ public:
     void SetExclusiveMinigameInput(bool on);
     float GetKeptSkipProgressTime() const { return m_KeptSkipProgressTime; }
 
-    // ---- Pending movers and piece moves (MinigamePieces.cpp) ----
+    // ---- Pending movers and piece moves (MinigameMoves.cpp) ----
 
     // Each makes a mover with its start delay, appends it to the pending
     // movers and hands it back.

@@ -174,7 +174,7 @@ TEST_F(MinigameHud, ASkipRequestIsRefusedWhileACustomCursorIsShownOrAnItemIsHeld
         if (c.start)
             m_Game->StartMinigame();
         if (c.cursor)
-            m_Game->SetCustomCursorAtOrigin("Piece");
+            m_Game->SetCustomCursorAtOrigin("Token");
         if (c.held)
             m_Inventory->m_Held = Make<CHierarchyObject>("Key");
         m_Hud->PlayerPushedSkipButton();
@@ -248,11 +248,11 @@ TEST_F(MinigameHud, NamingACustomCursorTwiceBlocksTheNavigationOnceAndClearingIt
     auto button = Make<CButton>("Button");
     auto other = Make<CButton>("Other");
     TakeMinigameLog();
-    m_Game->SetCustomCursor("Piece", {4.0f, 5.0f});
-    m_Game->SetCustomCursorAtOrigin("Piece");
+    m_Game->SetCustomCursor("Token", {4.0f, 5.0f});
+    m_Game->SetCustomCursorAtOrigin("Token");
     EXPECT_TRUE(m_Game->IsCustomCursorShown());
-    EXPECT_EQ(TakeMinigameLog(), (Log{"cursor 8 Piece 1:1 4:5 0", "block CHierarchySwitcher 1", "block CButton 1",
-                                      "block CImageButton 1", "cursor 8 Piece 1:1 0:0 0"}));
+    EXPECT_EQ(TakeMinigameLog(), (Log{"cursor 8 Token 1:1 4:5 0", "block CHierarchySwitcher 1", "block CButton 1",
+                                      "block CImageButton 1", "cursor 8 Token 1:1 0:0 0"}));
     auto& filter = m_Input->m_Manager->m_Filter;
     EXPECT_FALSE(filter.IsObjectAllowed(button));
     EXPECT_TRUE(filter.IsObjectAllowed(m_Game));
@@ -266,7 +266,7 @@ TEST_F(MinigameHud, NamingACustomCursorTwiceBlocksTheNavigationOnceAndClearingIt
 
 TEST_F(MinigameHud, ExclusiveInputLetsOnlyPiecesAndMinigamesThroughAndClearsTheNavigationBlock)
 {
-    m_Game->SetCustomCursorAtOrigin("Piece");
+    m_Game->SetCustomCursorAtOrigin("Token");
     TakeMinigameLog();
     m_Game->SetExclusiveMinigameInput(true);
     EXPECT_EQ(TakeMinigameLog(),

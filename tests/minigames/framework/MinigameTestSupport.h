@@ -33,7 +33,7 @@ namespace Kelvo::test {
 
 // What the minigame and its neighbours did, in order: "init first",
 // "start", "Minigame started", "OnStart", "event Enter", "sound
-// Minigame_Skipping", "cursor 8 Piece", "block CButton 1" ...
+// Minigame_Skipping", "cursor 8 Token", "block CButton 1" ...
 std::vector<std::string>& MinigameLog();
 using Log = std::vector<std::string>;
 // The log so far, emptied.
@@ -142,7 +142,7 @@ public:
     std::shared_ptr<CRecordingInputManager> m_Manager = std::make_shared<CRecordingInputManager>();
 };
 
-// Logs "cursor 8 Piece 1:1 4:5 0".
+// Logs "cursor 8 Token 1:1 4:5 0".
 class CMinigameCursor : public CCursorStub
 {
 public:
