@@ -5,6 +5,7 @@
 #include "game/items/ItemsInstall.h"
 #include "game/objects/GameObjectsInstall.h"
 #include "game/project/ProjectHooks.h"
+#include "game_module/GameModuleInstall.h"
 #include "graphics/GfxInstall.h"
 #include "logic/actions/ActionsInstall.h"
 #include "logic/conditions/ConditionsInstall.h"
@@ -66,6 +67,7 @@ void InstallSubsystems()
     InstallItems();
     InstallFramesAndToolBoxes();
     InstallMinigameFramework();
+    InstallGameModule();
 }
 
 } // namespace Kelvo

@@ -6,6 +6,7 @@
 #include "game/objects/GameObjectsInstall.h"
 #include "game/project/Project.h"
 #include "game/project/ProjectHooks.h"
+#include "game_module/GameModuleInstall.h"
 #include "game_module/Subsystems.h"
 #include "graphics/GfxInstall.h"
 #include "logic/actions/ActionsInstall.h"
@@ -104,6 +105,9 @@ const SSubsystem kSubsystems[] = {
     {"game objects", &InstallGameObjects, {}},
     {"frames and tool boxes", &InstallFramesAndToolBoxes, {}},
     {"minigame framework", &InstallMinigameFramework, {}},
+    {"game module",
+     &InstallGameModule,
+     {"ApplicationHooks.m_CreateMinigamesLibrary", "ApplicationHooks.m_RegisterGameObjectLibrary"}},
     // Also adds classes to the start-up list.
     {"music",
      &InstallMusic,
