@@ -7,12 +7,10 @@
 #include "core/engine/creation/MeskEngine.h"
 #include "core/engine/interface/IMesk.h"
 #include "core/engine/interface/MeskServices.h"
-#include "game_module/Subsystems.h"
 #include "minigames/framework/KelvoMinigamesObjectsLibrary.h"
 #include "platform/win32/ApplicationHooks.h"
-#include "tests/support/InstalledSlots.h"
+#include "tests/support/DemoEngine.h"
 #include "tests/support/ListedClasses.h"
-#include "tests/support/SourceDir.h"
 
 #include <gtest/gtest.h>
 
@@ -46,27 +44,8 @@ struct SModuleLibraryCase<ExternalObjectsLibrary>
 // An engine on the demo's configuration, with the subsystems installed as
 // the program installs them.
 template <class Library>
-class ModuleObjectLibrary : public ::testing::Test
+class ModuleObjectLibrary : public Kelvo::Test::CDemoEngineTest
 {
-protected:
-    ModuleObjectLibrary() { InstallSubsystems(); }
-    ~ModuleObjectLibrary() override
-    {
-        DestroyMeskEngine();
-        Kelvo::Test::ClearInstalledSlots();
-        MeskServices() = SMeskServices();
-    }
-
-    static IMesk* CreateEngine()
-    {
-        const std::string demo = Kelvo::Test::SourceDir() + "/demo";
-        const std::string config = demo + "/kelvo";
-        const std::string root = demo + "/Game";
-        SMeskEngineRecord record;
-        record.m_ConfigFileName = config.c_str();
-        record.m_RootPaths = root.c_str();
-        return CreateMeskEngine(record);
-    }
 };
 
 using ModuleLibraries = ::testing::Types<KelvoMinigamesObjectsLibrary, ExternalObjectsLibrary>;
@@ -78,7 +57,7 @@ TYPED_TEST(ModuleObjectLibrary, OneLivesAtATimeAndGoesWithTheEnginesTeardown)
     EXPECT_FALSE(TypeParam::GetInstance());
     EXPECT_EQ(TypeParam::GetCore(), nullptr);
 
-    IMesk* core = this->CreateEngine();
+    IMesk* core = this->CreateDemoEngine();
     ASSERT_NE(core, nullptr) << GetStartupFailureText();
     const size_t before = MeskServices().m_ObjectLibraries.size();
     Case::RegisterAsTheApplicationDoes(core);
@@ -105,7 +84,7 @@ TYPED_TEST(ModuleObjectLibrary, OneLivesAtATimeAndGoesWithTheEnginesTeardown)
 
 TYPED_TEST(ModuleObjectLibrary, TheCoresTeardownEndsTheLibrary)
 {
-    IMesk* core = this->CreateEngine();
+    IMesk* core = this->CreateDemoEngine();
     ASSERT_NE(core, nullptr) << GetStartupFailureText();
     SModuleLibraryCase<TypeParam>::RegisterAsTheApplicationDoes(core);
     ASSERT_EQ(TypeParam::GetCore(), core);
@@ -115,7 +94,7 @@ TYPED_TEST(ModuleObjectLibrary, TheCoresTeardownEndsTheLibrary)
     EXPECT_EQ(TypeParam::GetCore(), nullptr);
 
     // A new engine takes a new library.
-    IMesk* second = this->CreateEngine();
+    IMesk* second = this->CreateDemoEngine();
     ASSERT_NE(second, nullptr) << GetStartupFailureText();
     std::shared_ptr<TypeParam> library = TypeParam::Create(second);
     ASSERT_TRUE(library);

@@ -28,6 +28,11 @@ TEST(MathTypes, SetNormalizedOfAZeroSourceLeavesTheVector)
 }
 
 // Each case's result as a float: booleans as 0 or 1.
+constexpr float MathCaseTruth(bool value)
+{
+    return value ? 1.0f : 0.0f;
+}
+
 struct SmallMathCase
 {
     const char* m_What;
@@ -48,17 +53,17 @@ TEST(MathTypes, ClampDistanceAndRectangleAnswerAsTheirCallersRelyOn)
         {"Distance (0, 0) to (3, 4)", vec2::Distance({0.0f, 0.0f}, {3.0f, 4.0f}), 5.0f},
         {"Distance (3, 4) to (0, 0)", vec2::Distance({3.0f, 4.0f}, {0.0f, 0.0f}), 5.0f},
         {"Distance (-1, 2) to (-1, 2)", vec2::Distance({-1.0f, 2.0f}, {-1.0f, 2.0f}), 0.0f},
-        {"(0, 1) == (-0, 1)", vec2{0.0f, 1.0f} == vec2{-0.0f, 1.0f}, 1.0f},
-        {"(NaN, 1) == itself", vec2{nan, 1.0f} == vec2{nan, 1.0f}, 0.0f},
-        {"(0, 0, 10, 20) holds (10, 20)", rect{0.0f, 0.0f, 10.0f, 20.0f}.Contains({10.0f, 20.0f}), 1.0f},
-        {"(0, 0, 10, 20) holds (0, 0)", rect{0.0f, 0.0f, 10.0f, 20.0f}.Contains({0.0f, 0.0f}), 1.0f},
-        {"(0, 0, 10, 20) holds (5, 7)", rect{0.0f, 0.0f, 10.0f, 20.0f}.Contains({5.0f, 7.0f}), 1.0f},
-        {"(0, 0, 10, 20) holds (10.5, 5)", rect{0.0f, 0.0f, 10.0f, 20.0f}.Contains({10.5f, 5.0f}), 0.0f},
-        {"(0, 0, 10, 20) holds (5, -0.5)", rect{0.0f, 0.0f, 10.0f, 20.0f}.Contains({5.0f, -0.5f}), 0.0f},
-        {"(0, 0, 10, 20) holds (NaN, 5)", rect{0.0f, 0.0f, 10.0f, 20.0f}.Contains({nan, 5.0f}), 0.0f},
-        {"(0, 0, 0, 20) holds (0, 5)", rect{0.0f, 0.0f, 0.0f, 20.0f}.Contains({0.0f, 5.0f}), 0.0f},
-        {"(0, 3, 10, 3) holds (5, 3)", rect{0.0f, 3.0f, 10.0f, 3.0f}.Contains({5.0f, 3.0f}), 0.0f},
-        {"(10, 20, 0, 0) holds (5, 5)", rect{10.0f, 20.0f, 0.0f, 0.0f}.Contains({5.0f, 5.0f}), 0.0f},
+        {"(0, 1) == (-0, 1)", MathCaseTruth(vec2{0.0f, 1.0f} == vec2{-0.0f, 1.0f}), 1.0f},
+        {"(NaN, 1) == itself", MathCaseTruth(vec2{nan, 1.0f} == vec2{nan, 1.0f}), 0.0f},
+        {"(0, 0, 10, 20) holds (10, 20)", MathCaseTruth(rect{0.0f, 0.0f, 10.0f, 20.0f}.Contains({10.0f, 20.0f})), 1.0f},
+        {"(0, 0, 10, 20) holds (0, 0)", MathCaseTruth(rect{0.0f, 0.0f, 10.0f, 20.0f}.Contains({0.0f, 0.0f})), 1.0f},
+        {"(0, 0, 10, 20) holds (5, 7)", MathCaseTruth(rect{0.0f, 0.0f, 10.0f, 20.0f}.Contains({5.0f, 7.0f})), 1.0f},
+        {"(0, 0, 10, 20) holds (10.5, 5)", MathCaseTruth(rect{0.0f, 0.0f, 10.0f, 20.0f}.Contains({10.5f, 5.0f})), 0.0f},
+        {"(0, 0, 10, 20) holds (5, -0.5)", MathCaseTruth(rect{0.0f, 0.0f, 10.0f, 20.0f}.Contains({5.0f, -0.5f})), 0.0f},
+        {"(0, 0, 10, 20) holds (NaN, 5)", MathCaseTruth(rect{0.0f, 0.0f, 10.0f, 20.0f}.Contains({nan, 5.0f})), 0.0f},
+        {"(0, 0, 0, 20) holds (0, 5)", MathCaseTruth(rect{0.0f, 0.0f, 0.0f, 20.0f}.Contains({0.0f, 5.0f})), 0.0f},
+        {"(0, 3, 10, 3) holds (5, 3)", MathCaseTruth(rect{0.0f, 3.0f, 10.0f, 3.0f}.Contains({5.0f, 3.0f})), 0.0f},
+        {"(10, 20, 0, 0) holds (5, 5)", MathCaseTruth(rect{10.0f, 20.0f, 0.0f, 0.0f}.Contains({5.0f, 5.0f})), 0.0f},
     };
     for (const SmallMathCase& c : cases) {
         if (std::isnan(c.m_Expected))

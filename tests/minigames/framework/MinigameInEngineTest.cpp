@@ -4,15 +4,11 @@
 // clicks call the minigame's reflected "Move".
 #include "minigames/framework/BaseMinigame.h"
 
-#include "core/engine/creation/MeskEngine.h"
-#include "core/engine/interface/MeskServices.h"
 #include "core/reflection/Property.h"
-#include "game_module/Subsystems.h"
 #include "logic/actions/MinigameActions.h"
 #include "tests/minigames/framework/MinigameTestSupport.h"
-#include "tests/support/InstalledSlots.h"
+#include "tests/support/DemoEngine.h"
 #include "tests/support/MapForms.h"
-#include "tests/support/SourceDir.h"
 #include "widgets/Widget.h"
 
 #include <gtest/gtest.h>
@@ -30,16 +26,9 @@ std::shared_ptr<T> FirstOf(CHierarchy& map)
     return found && found->GetCount() > 0 ? std::dynamic_pointer_cast<T>(found->GetAt(0)) : nullptr;
 }
 
-class MinigameInEngine : public ::testing::Test
+class MinigameInEngine : public Kelvo::Test::CDemoEngineTest
 {
 protected:
-    MinigameInEngine() { InstallSubsystems(); }
-    ~MinigameInEngine() override
-    {
-        DestroyMeskEngine();
-        Kelvo::Test::ClearInstalledSlots();
-        MeskServices() = SMeskServices();
-    }
 
     // The room, the minigame with its piece and its "OnFinished" list, in
     // their stored form.
@@ -63,13 +52,7 @@ protected:
 
 TEST_F(MinigameInEngine, AMinigameStartedByItsActionAndWonByTwoMovesPostsItsGameEventsOnce)
 {
-    const std::string demo = Kelvo::Test::SourceDir() + "/demo";
-    const std::string config = demo + "/kelvo";
-    const std::string root = demo + "/Game";
-    SMeskEngineRecord record;
-    record.m_ConfigFileName = config.c_str();
-    record.m_RootPaths = root.c_str();
-    ASSERT_NE(CreateMeskEngine(record), nullptr) << GetStartupFailureText();
+    ASSERT_NE(CreateDemoEngine(), nullptr) << GetStartupFailureText();
     MinigameLog().clear();
 
     auto map = Kelvo::Test::ReadMapForm(StoredMap(), Kelvo::Test::EMapForm::Source);
