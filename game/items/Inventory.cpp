@@ -339,6 +339,9 @@ void CInventory::CompactSlots()
         places.push_back(slot->GetTargetPosition());
         (slot->HasItem() ? occupied : empty).push_back(slot);
     }
+    std::vector<std::shared_ptr<CSlotBase>> order = occupied;
+    order.insert(order.end(), empty.begin(), empty.end());
+    ReorderSlots(order, false);
     int moves = 0;
     for (size_t k = 0; k < occupied.size(); ++k) {
         const vec2 at = occupied[k]->GetTargetPosition();
@@ -356,8 +359,7 @@ void CInventory::CompactSlots()
         empty[j]->SetPosition({base.x + GetSlotsOffset().x * static_cast<float>(j), base.y});
         empty[j]->MoveTo(places[occupied.size() + j], kCompactSpeed, false);
     }
-    // The bar sorts its list by the slots' targets on its next look.
-    SortSlots();
+    ReorderSlots(order, true);
 }
 
 void CInventory::GetItems(std::vector<std::shared_ptr<CItem>>& items)

@@ -497,7 +497,7 @@ void CInventory::UpdateGrabFromObject(SGrabGestureEventInfo& info, const std::sh
     std::shared_ptr<CItem> held = GetHeldCItem();
     if (!held)
         return;
-    if (info.state == GESTURE_BEGAN && object && object->HitTest(info.position.x, info.position.y)) {
+    if (info.grabStep == GRAB_STEP_DRAG_STARTED && object && object->HitTest(info.position.x, info.position.y)) {
         // The grab turned into a drag of the panel.
         SetHeldItemViewShown(false);
         m_ViewMode = HELD_VIEW_OTHER_DRAG_PANEL;
@@ -516,7 +516,7 @@ void CInventory::UpdateGrabFromObject(SGrabGestureEventInfo& info, const std::sh
 
 void CInventory::EndGrabFromObject(SGrabGestureEventInfo& info, const std::shared_ptr<CWidget>& object)
 {
-    if (info.state == GESTURE_ENDED && m_ViewMode != HELD_VIEW_OTHER_DRAG_PANEL) {
+    if (info.grabStep == GRAB_STEP_DRAG_ENDED && m_ViewMode != HELD_VIEW_OTHER_DRAG_PANEL) {
         // The item stays in the hand until the next press.
         info.keepGrabbing = true;
         return;
