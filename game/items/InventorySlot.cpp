@@ -26,9 +26,6 @@ namespace {
 
 const color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
 
-// Docking particles are numbered over the whole run.
-int g_DockParticles = 0;
-
 std::shared_ptr<IGfxRenderer> CurrentRenderer()
 {
     IMesk* core = GetMeskInstance();
@@ -131,9 +128,10 @@ void CInventorySlot::PlayDockParticle()
     std::shared_ptr<CHierarchyObject> particle = inventory ? inventory->GetFlightEndParticle() : nullptr;
     if (!particle)
         return;
-    // The copy and its play come with the particle effects; the name is the slot's.
-    const std::string name = kDockParticlePrefix + std::to_string(g_DockParticles++);
-    (void)name;
+    // DOCKING PARTICLE: no particle yet. The copy of the template under the
+    // slot (named kDockParticlePrefix plus a run-wide count, at the slot's
+    // origin, removed when it stops, then played) needs the particle
+    // effects' copy operation, which does not exist yet.
 }
 
 // ---- the item in the slot ----
