@@ -29,6 +29,7 @@
 namespace Kelvo {
 
 class CHUD;
+class CMinigameObject;
 class IPlayerInventory;
 struct SEventCallInfo;
 
@@ -157,6 +158,12 @@ public:
                                             float duration);
     bool HasNoPendingMovers() const { return m_Movers.empty(); }
     size_t GetPendingMoverCount() const { return m_Movers.size(); }
+
+    // Appends every piece below the root, connecting nothing.
+    static void CollectMinigameObjects(std::vector<std::shared_ptr<CMinigameObject>>& pieces,
+                                       const std::shared_ptr<CHierarchyObject>& root);
+    // The "Hand" cursor over every piece when on, none otherwise.
+    static void SetPiecesOverCursor(const std::vector<std::shared_ptr<CMinigameObject>>& pieces, bool on);
 
     // ---- Overrides ----
 
