@@ -3,6 +3,7 @@
 #include "minigames/framework/MultiMinigame.h"
 #include "minigames/framework/StageMinigame.h"
 #include "tests/minigames/framework/MinigameTestSupport.h"
+#include "tests/support/MapForms.h"
 
 #include <gtest/gtest.h>
 
@@ -270,6 +271,46 @@ TEST_F(StagedMinigame, OnlyTheOldNumberedNamesMapToTheStageList)
             EXPECT_FALSE(whole) << entry.name;
         }
     }
+}
+
+TEST_F(StagedMinigame, AnOldMapsNumberedStagesLoadAsAListInFileOrder)
+{
+    // A map whose staged minigame lists its stages the old way: "Minigame 2"
+    // (the second stage) before "Minigame 1", then a "Minigame 9" no field takes.
+    auto old = CHierarchy::Create(false);
+    m_OtherMaps.push_back(old);
+    auto staged = old->CreateObject("OldStaged", CStageMinigame::GetStaticTypeInfo(), nullptr);
+    auto first = old->CreateObject("OldFirst", CTestMinigame::GetStaticTypeInfo(), nullptr);
+    auto second = old->CreateObject("OldSecond", CTestMinigame::GetStaticTypeInfo(), nullptr);
+    ASSERT_TRUE(staged && first && second);
+    SetFlag(staged, "Start and Finish all MG on Skip", true);
+    std::shared_ptr<IProperty> list = staged->FindProperty("Minigames", "");
+    std::string firstId;
+    std::string secondId;
+    list->InsertElementId(0, first->GetGUID());
+    list->InsertElementId(1, second->GetGUID());
+    ASSERT_TRUE(list->GetElementText(0, firstId) && list->GetElementText(1, secondId));
+    list->ResizeElements(0);
+    std::vector<uint8_t> bytes = Kelvo::Test::WriteMapForm(*old, Kelvo::Test::EMapForm::Source);
+    old->Clear();
+
+    std::string text(bytes.begin(), bytes.end());
+    const std::string anchor = "NAME=\"Start and Finish all MG on Skip\">1</PROPERTY>";
+    const size_t at = text.find(anchor);
+    ASSERT_NE(at, std::string::npos) << text;
+    text.insert(at + anchor.size(), "<PROPERTY NAME=\"Minigame 2\">" + secondId + "</PROPERTY>" +
+                                        "<PROPERTY NAME=\"Minigame 1\">" + firstId + "</PROPERTY>" +
+                                        "<PROPERTY NAME=\"Minigame 9\">" + firstId + "</PROPERTY>");
+    auto loaded = Kelvo::Test::ReadMapForm(std::vector<uint8_t>(text.begin(), text.end()), Kelvo::Test::EMapForm::Source);
+    m_OtherMaps.push_back(loaded);
+    std::shared_ptr<IHierarchyObjectCollection> found = loaded->FindObjectsByType(CStageMinigame::GetStaticTypeInfo());
+    ASSERT_TRUE(found && found->GetCount() == 1);
+    auto loadedStaged = std::dynamic_pointer_cast<CStageMinigame>(found->GetAt(0));
+    ASSERT_TRUE(loadedStaged);
+    std::vector<std::string> names;
+    for (const auto& stage : loadedStaged->GetStages())
+        names.push_back(stage ? stage->GetName() : "unresolved");
+    EXPECT_EQ(names, (std::vector<std::string>{"OldSecond", "OldFirst"}));
 }
 
 // ---- the multi minigame ----
