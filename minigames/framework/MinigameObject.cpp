@@ -166,7 +166,7 @@ void CMinigameObject::SetState(bool on)
         }
     }
     if (m_Overlay)
-        m_Overlay->SetVisible(on);
+        m_Overlay->SetVisible(on && IsVisibleInTree());
     m_PulsePhase = 0.0f;
 }
 
@@ -191,6 +191,13 @@ void CMinigameObject::OnPropertyChanged(const std::shared_ptr<CClassField>& fiel
     CLogicObject::OnPropertyChanged(field);
     if (m_Overlay && (IsField<&C::m_Width>(field) || IsField<&C::m_Height>(field)))
         m_Overlay->SetScale(m_Width, m_Height);
+}
+
+void CMinigameObject::OnVisibilityChanged()
+{
+    CLogicObject::OnVisibilityChanged();
+    if (m_Overlay)
+        m_Overlay->SetVisible(m_Highlighted && IsVisibleInTree());
 }
 
 // ---- drawing order ----

@@ -140,6 +140,8 @@ public:
     void Update(float seconds) override;
     void PrepareRender() override;
     void RenumberGfxObjects(bool changed) override;
+    // The overlay shows only while highlighted, whatever the tree's visibility says.
+    void OnVisibilityChanged() override;
     void OnLoad() override;
     void OnPropertyChanged(const std::shared_ptr<CClassField>& field) override;
 

@@ -353,6 +353,10 @@ TEST_F(MinigamePiece, HighlightingMakesOneOverlayOfThePiecesTexture)
 
     m_Piece->SetState(false);
     EXPECT_FALSE(overlay->m_Visible);
+    // Showing the piece again does not bring back a switched-off highlight.
+    m_Piece->SetVisible(false);
+    m_Piece->SetVisible(true);
+    EXPECT_FALSE(overlay->m_Visible);
     m_Piece->SetState(true);
     EXPECT_TRUE(overlay->m_Visible);
     EXPECT_EQ(Overlays().size(), 1u) << "shown again, not made again";
