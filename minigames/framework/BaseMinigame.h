@@ -189,6 +189,11 @@ public:
     // Asks for a skip; the item is neither used nor consumed.
     void OnItemDropped(const std::shared_ptr<CHierarchyObject>& item) override;
 
+protected:
+    // A composite takes a minigame as its part: the part leaves the HUD alone
+    // and its "Minigame finished" calls the composite's function, once.
+    void AdoptPartMinigame(const std::shared_ptr<CBaseMinigame>& part, const std::string& finishedHandler);
+
 private:
     // Posts a game event about the minigame with the project's default delay.
     void PostGameEvent(int32_t event, int32_t attribute = 0);

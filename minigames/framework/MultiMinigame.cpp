@@ -65,13 +65,9 @@ void CMultiMinigame::MinigameFinished(const SEventCallInfo& call)
 
 void CMultiMinigame::InitMinigame()
 {
-    std::shared_ptr<CRttiClass> self = LockSelf();
-    for (const auto& reference : m_Minigames) {
-        if (std::shared_ptr<CBaseMinigame> minigame = reference.Get()) {
-            minigame->SetDontTouchHud(true);
-            minigame->ConnectTriggerOnce("Minigame finished", self, "MinigameFinished");
-        }
-    }
+    for (const auto& reference : m_Minigames)
+        if (std::shared_ptr<CBaseMinigame> minigame = reference.Get())
+            AdoptPartMinigame(minigame, "MinigameFinished");
 }
 
 void CMultiMinigame::OnMinigameStart()

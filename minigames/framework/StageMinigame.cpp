@@ -11,8 +11,6 @@ KELVO_REGISTER_CLASS(CStageMinigame, 0)
 
 namespace {
 
-constexpr const char* kFinishedEvent = "Minigame finished";
-
 std::string StageEvent(const char* prefix, size_t index)
 {
     return prefix + std::to_string(index + 1);
@@ -76,13 +74,9 @@ std::vector<std::shared_ptr<CHierarchyObject>> CStageMinigame::GetStages()
 
 void CStageMinigame::InitMinigame()
 {
-    std::shared_ptr<CRttiClass> self = LockSelf();
-    for (const auto& reference : m_Minigames) {
-        if (std::shared_ptr<CBaseMinigame> stage = reference.Get()) {
-            stage->SetDontTouchHud(true);
-            stage->ConnectTriggerOnce(kFinishedEvent, self, "MinigameHasFinished");
-        }
-    }
+    for (const auto& reference : m_Minigames)
+        if (std::shared_ptr<CBaseMinigame> stage = reference.Get())
+            AdoptPartMinigame(stage, "MinigameHasFinished");
 }
 
 void CStageMinigame::MinigameHasFinished(const SEventCallInfo& call)

@@ -5,12 +5,14 @@
 #include "core/reflection/Property.h"
 #include "game/objects/ObjectHighlightSettings.h"
 #include "tests/minigames/framework/MinigameTestSupport.h"
+#include "tests/support/PortingManagerMock.h"
 #include "tests/widgets/input/RecordingRenderer.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace Kelvo::test {
@@ -177,6 +179,14 @@ TEST_F(MinigamePiece, TheDragStartChoosesOffsetAndRenderGroup)
     EXPECT_EQ(chosen.layer, CMinigameObject::kDefaultRenderGroup);
     // No device offset without a porting manager.
     EXPECT_EQ(chosen.grabOffset, vec2());
+
+    auto porting = std::make_shared<::testing::NiceMock<MockPortingManager>>();
+    ON_CALL(*porting, GetDragOffset()).WillByDefault(::testing::Return(vec2(9.0f, -4.0f)));
+    const auto kept = std::exchange(MeskFactories().m_CreatePortingManager, [porting] { return porting; });
+    SDragGestureEventInfo device = Drag({}, {3.0f, 4.0f});
+    m_Piece->OnDragStart(device);
+    MeskFactories().m_CreatePortingManager = kept;
+    EXPECT_EQ(device.grabOffset, vec2(9.0f, -4.0f));
 }
 
 TEST_F(MinigamePiece, AutoMoveOnTopMakesTheDroppedPieceTheLastChild)
