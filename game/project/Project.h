@@ -314,6 +314,9 @@ private:
     static bool IsFaderSlot(int direction, int type);
     // Null for a pair out of range.
     std::weak_ptr<CFaderScenario>* FaderSlot(int direction, int type);
+    // Every game content of the project's map, in tree order.
+    std::vector<std::shared_ptr<CProject_GameContent>> CollectGameContents() const;
+    void RunStartupWork(const std::vector<std::shared_ptr<CProject_GameContent>>& contents);
     // The host's desktop; false without a host or an answer.
     bool QueryDesktop(SDesktopMetrics& metrics) const;
 

@@ -106,7 +106,21 @@ void CProject::ReloadMarkedMap(const std::shared_ptr<CProject_Hierarchy>& node)
 
 // --- The start-up job ---
 
+std::vector<std::shared_ptr<CProject_GameContent>> CProject::CollectGameContents() const
+{
+    std::vector<std::shared_ptr<CProject_GameContent>> contents;
+    for (const std::shared_ptr<CHierarchyObject>& object : ObjectsOfClassInMap(GetHierarchy(), "CProject_GameContent"))
+        if (auto content = std::dynamic_pointer_cast<CProject_GameContent>(object))
+            contents.push_back(content);
+    return contents;
+}
+
 void CProject::RunStartupJob()
+{
+    RunStartupWork(CollectGameContents());
+}
+
+void CProject::RunStartupWork(const std::vector<std::shared_ptr<CProject_GameContent>>& contents)
 {
     // The maps load outside the lock, so the frames are not held up; only
     // what they read is written under it.
@@ -147,10 +161,7 @@ void CProject::RunStartupJob()
         if (std::dynamic_pointer_cast<CProject_Templates>(node) && !m_TemplatesMap)
             SetTemplatesHierarchy(map);
     }
-    for (const std::shared_ptr<CHierarchyObject>& object : ObjectsOfClassInMap(GetHierarchy(), "CProject_GameContent")) {
-        auto content = std::dynamic_pointer_cast<CProject_GameContent>(object);
-        if (!content)
-            continue;
+    for (const std::shared_ptr<CProject_GameContent>& content : contents) {
         ScopedLock lock(m_StartupLock);
         content->BuildMapTable();
         SetGameContent(content);
@@ -162,12 +173,14 @@ void CProject::StartStartupJob()
     IMesk* core = GetMeskInstance();
     std::shared_ptr<IIOManager> io = core ? core->GetIOManager() : nullptr;
     std::shared_ptr<IAsyncTask> task = io ? io->CreateAsyncTask() : nullptr;
+    // The project's tree is walked here, not on the task's thread.
+    std::vector<std::shared_ptr<CProject_GameContent>> contents = CollectGameContents();
     if (task) {
         std::weak_ptr<CProject> weak = SelfAs<CProject>();
         task->SetWork(
-            [weak](std::shared_ptr<IAsyncTask>) {
+            [weak, contents](std::shared_ptr<IAsyncTask>) {
                 if (std::shared_ptr<CProject> project = weak.lock())
-                    project->RunStartupJob();
+                    project->RunStartupWork(contents);
             },
             false);
         if (task->Start(0)) {
@@ -175,7 +188,7 @@ void CProject::StartStartupJob()
             return;
         }
     }
-    RunStartupJob();
+    RunStartupWork(contents);
 }
 
 void CProject::WaitForStartupJob()
