@@ -14,6 +14,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -134,6 +135,8 @@ private:
     bool PrepareSave(bool defer, SSavePlan& plan, bool& failed);
     bool WriteSave(const SSavePlan& plan);
     void PostGameEvent(int32_t action, float time);
+    // The work on a task's thread; without one, done at once (empty answer).
+    std::shared_ptr<IAsyncTask> RunJob(const std::function<void(CProject_GameContent&)>& work);
     void CompleteJob(const char* pollFunction);
 
     // Reflected.

@@ -37,6 +37,16 @@ std::shared_ptr<IAsyncTask> StartTask(AsyncTaskFunction work)
     return task->Start(0) ? task : nullptr;
 }
 
+// No task, or one whose work has returned (waited for to its end).
+bool HasEnded(const std::shared_ptr<IAsyncTask>& task)
+{
+    if (task && task->IsWorking())
+        return false;
+    if (task)
+        task->Wait();
+    return true;
+}
+
 // The map's compiled form as a package entry of that name; empty when the
 // map could not be written.
 std::shared_ptr<IStreamReader> CompiledEntry(IHierarchy& map, const std::string& name)
@@ -87,19 +97,10 @@ void CProject_GameContent::PollAsyncLoading()
         m_Progress = 0.0f;
         const SLoadPlan plan = BeginLoad(restore);
         m_LoadToFinish = !IsLoaded();
-        if (m_LoadToFinish) {
-            std::weak_ptr<CProject_GameContent> weak = SelfAs<CProject_GameContent>();
-            m_LoadTask = StartTask([weak, plan](std::shared_ptr<IAsyncTask>) {
-                if (std::shared_ptr<CProject_GameContent> content = weak.lock())
-                    content->LoadMaps(plan);
-            });
-            if (!m_LoadTask)
-                LoadMaps(plan);
-        }
+        if (m_LoadToFinish)
+            m_LoadTask = RunJob([plan](CProject_GameContent& content) { content.LoadMaps(plan); });
     }
-    if (!m_LoadTask || !m_LoadTask->IsWorking()) {
-        if (m_LoadTask)
-            m_LoadTask->Wait();
+    if (HasEnded(m_LoadTask)) {
         if (std::exchange(m_LoadToFinish, false))
             FinishLoad();
         CompleteJob("PollAsyncLoading");
@@ -112,24 +113,27 @@ void CProject_GameContent::PollAsyncSaving()
     if (!m_SaveTask) {
         SSavePlan plan;
         bool failed = false;
-        if (PrepareSave(false, plan, failed)) {
-            std::weak_ptr<CProject_GameContent> weak = SelfAs<CProject_GameContent>();
-            m_SaveTask = StartTask([weak, plan](std::shared_ptr<IAsyncTask>) {
-                if (std::shared_ptr<CProject_GameContent> content = weak.lock())
-                    content->WriteSave(plan);
-            });
-            if (!m_SaveTask)
-                WriteSave(plan);
-        }
+        if (PrepareSave(false, plan, failed))
+            m_SaveTask = RunJob([plan](CProject_GameContent& content) { content.WriteSave(plan); });
     }
-    if (!m_SaveTask || !m_SaveTask->IsWorking()) {
-        if (m_SaveTask)
-            m_SaveTask->Wait();
+    if (HasEnded(m_SaveTask)) {
         CompleteJob("PollAsyncSaving");
         if (std::shared_ptr<CProject> project = GetProject())
             project->ReleaseGameContent();
         m_SaveTask.reset();
     }
+}
+
+std::shared_ptr<IAsyncTask> CProject_GameContent::RunJob(const std::function<void(CProject_GameContent&)>& work)
+{
+    std::weak_ptr<CProject_GameContent> weak = SelfAs<CProject_GameContent>();
+    std::shared_ptr<IAsyncTask> task = StartTask([weak, work](std::shared_ptr<IAsyncTask>) {
+        if (std::shared_ptr<CProject_GameContent> content = weak.lock())
+            work(*content);
+    });
+    if (!task)
+        work(*this);
+    return task;
 }
 
 void CProject_GameContent::CompleteJob(const char* pollFunction)
