@@ -23,12 +23,6 @@ constexpr uint32_t kMarkerVersion = 1;
 constexpr uint32_t kSplineKind = 1;
 
 constexpr uint32_t kEmitterBlockSize = 108;
-constexpr uint32_t kFloatCurveSize = 16;
-constexpr uint32_t kVec2CurveSize = 28;
-constexpr uint32_t kColorCurveSize = 52;
-// The texture's length, the block and five parameters with empty masks.
-constexpr uint32_t kSmallestEmitter =
-    4 + kEmitterBlockSize + 3 * (kVec2CurveSize + 4) + (kFloatCurveSize + 4) + (kColorCurveSize + 4);
 
 float FloatAt(const uint8_t* bytes, uint32_t offset)
 {
@@ -85,35 +79,49 @@ void DecodeEmitterBlock(const uint8_t* bytes, SEmitterDesc& emitter)
     emitter.m_PerAxis = FlagAt(bytes, 104);
 }
 
-void DecodeCurveParam(const uint8_t* bytes, SFloatCurveParam& param)
+void DecodeValue(const uint8_t* bytes, uint32_t offset, float& value)
 {
-    param.m_Value = FloatAt(bytes, 0);
-    param.m_Min = FloatAt(bytes, 4);
-    param.m_Max = FloatAt(bytes, 8);
-    param.m_UseCurve = FlagAt(bytes, 12);
-    param.m_UseRandom = FlagAt(bytes, 13);
-    param.m_ProportionalRandom = FlagAt(bytes, 14);
+    value = FloatAt(bytes, offset);
 }
 
-void DecodeCurveParam(const uint8_t* bytes, SVec2CurveParam& param)
+void DecodeValue(const uint8_t* bytes, uint32_t offset, vec2& value)
 {
-    param.m_Value = Vec2At(bytes, 0);
-    param.m_Min = Vec2At(bytes, 8);
-    param.m_Max = Vec2At(bytes, 16);
-    param.m_UseCurve = FlagAt(bytes, 24);
-    param.m_UseRandom = FlagAt(bytes, 25);
-    param.m_ProportionalRandom = FlagAt(bytes, 26);
+    value = Vec2At(bytes, offset);
 }
 
-void DecodeCurveParam(const uint8_t* bytes, SColorCurveParam& param)
+void DecodeValue(const uint8_t* bytes, uint32_t offset, color& value)
 {
-    param.m_Value = ColorAt(bytes, 0);
-    param.m_Min = ColorAt(bytes, 16);
-    param.m_Max = ColorAt(bytes, 32);
-    param.m_UseCurve = FlagAt(bytes, 48);
-    param.m_UseRandom = FlagAt(bytes, 49);
-    param.m_ProportionalRandom = FlagAt(bytes, 50);
+    value = ColorAt(bytes, offset);
 }
+
+// The bytes of one value of a curve parameter: its floats.
+template <class P>
+constexpr uint32_t kValueBytes = sizeof(P::m_Value);
+
+// A curve parameter's fixed part: Value, Min, Max, then Use Curve, Use
+// Random and Proportional Random, then one byte of padding.
+template <class P>
+constexpr uint32_t kCurveParamBytes = 3 * kValueBytes<P> + 4;
+
+template <class P>
+void DecodeCurveParam(const uint8_t* bytes, P& param)
+{
+    constexpr uint32_t width = kValueBytes<P>;
+    DecodeValue(bytes, 0, param.m_Value);
+    DecodeValue(bytes, width, param.m_Min);
+    DecodeValue(bytes, 2 * width, param.m_Max);
+    param.m_UseCurve = FlagAt(bytes, 3 * width);
+    param.m_UseRandom = FlagAt(bytes, 3 * width + 1);
+    param.m_ProportionalRandom = FlagAt(bytes, 3 * width + 2);
+}
+
+static_assert(kCurveParamBytes<SFloatCurveParam> == 16 && kCurveParamBytes<SVec2CurveParam> == 28 &&
+              kCurveParamBytes<SColorCurveParam> == 52);
+
+// The texture's length, the block and five parameters with empty masks.
+constexpr uint32_t kSmallestEmitter = 4 + kEmitterBlockSize + 3 * (kCurveParamBytes<SVec2CurveParam> + 4) +
+                                      (kCurveParamBytes<SFloatCurveParam> + 4) +
+                                      (kCurveParamBytes<SColorCurveParam> + 4);
 
 class CEffectFileReader
 {
@@ -170,21 +178,20 @@ private:
         if (!String(emitter.m_Texture) || !Bytes(block.data(), kEmitterBlockSize))
             return Fail("ends inside an emitter block");
         DecodeEmitterBlock(block.data(), emitter);
-        return Param<kVec2CurveSize>(emitter.m_Size, emitter.m_Size.m_Curves) &&
-               Param<kVec2CurveSize>(emitter.m_Gravity, emitter.m_Gravity.m_Curves) &&
-               Param<kVec2CurveSize>(emitter.m_Damping, emitter.m_Damping.m_Curves) &&
-               Param<kFloatCurveSize>(emitter.m_RotationSpeed, std::span(&emitter.m_RotationSpeed.m_Curve, 1)) &&
-               Param<kColorCurveSize>(emitter.m_Color, emitter.m_Color.m_Curves);
+        return Param(emitter.m_Size, emitter.m_Size.m_Curves) && Param(emitter.m_Gravity, emitter.m_Gravity.m_Curves) &&
+               Param(emitter.m_Damping, emitter.m_Damping.m_Curves) &&
+               Param(emitter.m_RotationSpeed, std::span(&emitter.m_RotationSpeed.m_Curve, 1)) &&
+               Param(emitter.m_Color, emitter.m_Color.m_Curves);
     }
 
     // The fixed part, the curve mask, then a curve per set bit below the
     // number of components.
-    template <uint32_t Size, class P>
+    template <class P>
     bool Param(P& param, std::span<std::shared_ptr<ICurve>> curves)
     {
-        std::array<uint8_t, Size> fixed{};
+        std::array<uint8_t, kCurveParamBytes<P>> fixed{};
         uint32_t mask = 0;
-        if (!Bytes(fixed.data(), Size) || !Word(mask))
+        if (!Bytes(fixed.data(), kCurveParamBytes<P>) || !Word(mask))
             return Fail("ends inside a parameter");
         DecodeCurveParam(fixed.data(), param);
         for (size_t c = 0; c < curves.size(); ++c) {
