@@ -4,6 +4,7 @@
 #include "tests/effects/particles/EffectObjectTestSupport.h"
 
 #include "core/base/MatrixMath.h"
+#include "logic/actions/EffectActions.h"
 
 namespace Kelvo::Test {
 namespace {
@@ -147,6 +148,22 @@ TEST_F(ParticleEffect2DTest, RestartingEmittersPlaysAnIdleEffectAndResumesADrain
     effect->Update(0.1f);
     EXPECT_GT(Particles(*effect), drained);
     EXPECT_NEAR(effect->GetState().m_Time, 0.3f, 1e-5f) << "the clock was not reset";
+}
+
+TEST_F(ParticleEffect2DTest, ThePlayActionStartsAnIdleEffectAndResumesADrainingOne)
+{
+    PutBurst("burst.kelvoeffect", 1.0f, 1.0f);
+    auto effect = MakeEffect("Burst", "burst.kelvoeffect");
+    auto play = std::dynamic_pointer_cast<CPlayFXAction>(
+        m_Map->CreateObject("Play", CPlayFXAction::GetStaticTypeInfo(), nullptr));
+    ASSERT_TRUE(play);
+    play->m_Particle = reference_ptr<CHierarchyObject>(std::static_pointer_cast<CHierarchyObject>(effect));
+    EXPECT_TRUE(play->Execute());
+    EXPECT_EQ(effect->TakeEvents(), "OnPlay");
+    effect->StopEmitters();
+    EXPECT_TRUE(play->Execute());
+    EXPECT_TRUE(effect->IsPlaying());
+    EXPECT_EQ(effect->TakeEvents(), "");
 }
 
 TEST_F(ParticleEffect2DTest, TheTimeMultiplierScalesEveryFrameButNotTheWarmUp)
