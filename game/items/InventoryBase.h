@@ -132,6 +132,8 @@ protected:
     bool IsLocked();
     // Tools maps set up no game state.
     bool IsToolsMap() const;
+    // The strip in a new order (the same slots); sorted again on the next look when unsorted.
+    void ReorderSlots(std::vector<std::shared_ptr<CSlotBase>> slots, bool unsorted);
 
     // Tuning of item flights; the inventory declares them.
     float m_AverageFlightSpeed = 200.0f;

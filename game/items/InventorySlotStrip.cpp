@@ -83,6 +83,12 @@ void CInventoryBase::SetUpSlotStrip()
     }
 }
 
+void CInventoryBase::ReorderSlots(std::vector<std::shared_ptr<CSlotBase>> slots, bool unsorted)
+{
+    m_Slots = std::move(slots);
+    m_SlotsUnsorted = unsorted;
+}
+
 std::shared_ptr<CSlotBase> CInventoryBase::CreateSlot()
 {
     std::shared_ptr<CSlotBase> ref = m_RefSlot.Get();

@@ -9,6 +9,7 @@
 #include "game/items/ItemObject.h"
 #include "game/items/SlotBase.h"
 #include "game/project/interface/IProfileManager.h"
+#include "logic/actions/ActionLogic.h"
 #include "widgets/CursorContextDisplay.h"
 #include "widgets/WidgetImage.h"
 

@@ -3,6 +3,7 @@
 #include "core/reflection/ClassDeclaration.h"
 #include "core/reflection/ClassField.h"
 #include "core/reflection/Property.h"
+#include "game/items/Inventory.h"
 #include "platform/input/ICursor.h"
 #include "platform/input/IInput.h"
 #include "platform/input/InputServiceAccess.h"
@@ -179,21 +180,45 @@ void CItemObject::GetExpectedGestures(GestureKindSet& kinds)
         kinds.insert(GESTURE_DRAG);
 }
 
-void CItemObject::HandleDragStart(SDragGestureEventInfo&) {}
+void CItemObject::HandleDragStart(SDragGestureEventInfo& info)
+{
+    HeldItemGestures::DragStart(info, SelfAs<CWidget>(), GetReferencedItem());
+}
 
-void CItemObject::HandleDragUpdate(SDragGestureEventInfo&) {}
+void CItemObject::HandleDragUpdate(SDragGestureEventInfo& info)
+{
+    HeldItemGestures::DragUpdate(info);
+}
 
-void CItemObject::HandleDragEnd(SDragGestureEventInfo&) {}
+void CItemObject::HandleDragEnd(SDragGestureEventInfo& info)
+{
+    HeldItemGestures::DragEnd(info);
+}
 
-void CItemObject::HandleDragCancel(SDragGestureEventInfo&) {}
+void CItemObject::HandleDragCancel(SDragGestureEventInfo&)
+{
+    HeldItemGestures::DragCancel();
+}
 
-void CItemObject::HandleGrabStart(SGrabGestureEventInfo&) {}
+void CItemObject::HandleGrabStart(SGrabGestureEventInfo& info)
+{
+    HeldItemGestures::GrabStart(info, SelfAs<CWidget>(), GetReferencedItem());
+}
 
-void CItemObject::HandleGrabUpdate(SGrabGestureEventInfo&) {}
+void CItemObject::HandleGrabUpdate(SGrabGestureEventInfo& info)
+{
+    HeldItemGestures::GrabUpdate(info, SelfAs<CWidget>());
+}
 
-void CItemObject::HandleGrabEnd(SGrabGestureEventInfo&) {}
+void CItemObject::HandleGrabEnd(SGrabGestureEventInfo& info)
+{
+    HeldItemGestures::GrabEnd(info, SelfAs<CWidget>());
+}
 
-void CItemObject::HandleGrabCancel(SGrabGestureEventInfo&) {}
+void CItemObject::HandleGrabCancel(SGrabGestureEventInfo&)
+{
+    HeldItemGestures::GrabCancel();
+}
 
 // ---- hints and texts ----
 

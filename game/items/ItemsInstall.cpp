@@ -1,7 +1,9 @@
 #include "game/items/ItemsInstall.h"
 
 #include "core/engine/creation/EngineClasses.h"
+#include "game/items/Inventory.h"
 #include "game/items/InventoryBase.h"
+#include "game/items/InventorySlot.h"
 #include "game/items/InventorySlideArea.h"
 #include "game/items/Item.h"
 #include "game/items/ItemLogicSettings.h"
@@ -21,6 +23,8 @@ void InstallItems()
         &CMovablePanel::GetStaticTypeInfo,
         &CSlotBase::GetStaticTypeInfo,
         &CInventoryBase::GetStaticTypeInfo,
+        &CInventory::GetStaticTypeInfo,
+        &CInventorySlot::GetStaticTypeInfo,
         &CItem::GetStaticTypeInfo,
         &CLevelActions::GetStaticTypeInfo,
         &CItemLogicSettings::GetStaticTypeInfo,

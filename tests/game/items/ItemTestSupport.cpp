@@ -7,7 +7,7 @@
 namespace Kelvo::Test {
 
 KELVO_REGISTER_CLASS(CItemsMessageProject, 0)
-KELVO_PLAIN_STAND_IN(CInventorySlotStandIn, "CInventorySlot")
+KELVO_REGISTER_CLASS(CInventorySlotStandIn, 0)
 KELVO_REGISTER_CLASS(CItemsTestAction, 0)
 KELVO_REGISTER_CLASS(CItemsTestHolder, 0)
 KELVO_REGISTER_CLASS(CItemsTestDerivedItem, 0)
@@ -31,6 +31,11 @@ void CInventorySlotStandIn::RefreshItemDisplay()
 void CInventorySlotStandIn::PlayDockParticle()
 {
     ItemsJournal().push_back(GetName() + ":dock");
+}
+
+bool CInventorySlotStandIn::DeclareClass(CClassDeclaration<CInventorySlotStandIn>&)
+{
+    return true;
 }
 
 bool CItemsTestAction::DeclareClass(CClassDeclaration<CItemsTestAction>&)
@@ -102,8 +107,6 @@ void CItemsTextServices::HideAllComments()
 
 void EnsureItemTestClasses()
 {
-    if (!FindClassByName("CInventorySlot"))
-        CInventorySlotStandIn::GetStaticTypeInfo();
     CollectTypes();
 }
 
@@ -122,9 +125,9 @@ void ItemFixture::SetUp()
         m_ProjectMap->CreateObject("Messages", CItemsMessageProject::GetStaticTypeInfo(), nullptr));
     ASSERT_TRUE(m_Messages);
     m_Map->SetProject(m_Messages);
-    m_Inventory = Make<CInventoryStandIn>("Inventory", "CInventory");
+    m_Inventory = Make<CInventoryStandIn>("Inventory", "CInventoryStandIn");
     ASSERT_TRUE(m_Inventory);
-    m_Slot = Make<CSlotBase>("Slot", "CInventorySlot", m_Inventory);
+    m_Slot = Make<CSlotBase>("Slot", "CInventorySlotStandIn", m_Inventory);
     ASSERT_TRUE(m_Slot);
     m_Inventory->m_Slot = m_Slot;
     SetPlayerInventory(m_Inventory);

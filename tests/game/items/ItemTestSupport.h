@@ -5,6 +5,7 @@
 // cheat mode, comments and the HUD's label).
 #pragma once
 
+#include "game/items/InventorySlot.h"
 #include "game/items/Item.h"
 #include "game/items/ItemObject.h"
 #include "game/objects/GameObjectServices.h"
@@ -38,10 +39,10 @@ public:
     std::vector<SProjectMessage> m_Messages;
 };
 
-// "CInventorySlot": notes "Slot:refresh" and "Slot:dock".
-class CInventorySlotStandIn : public CSlotBase, public IItemSlot
+// An inventory slot that notes "Slot:refresh" and "Slot:dock" in place of its own work.
+class CInventorySlotStandIn : public CInventorySlot
 {
-    KELVO_DECLARE_CLASS(CInventorySlotStandIn, CSlotBase)
+    KELVO_DECLARE_CLASS(CInventorySlotStandIn, CInventorySlot)
 
 public:
     void RefreshItemDisplay() override;

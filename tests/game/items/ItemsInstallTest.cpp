@@ -16,7 +16,7 @@
 namespace Kelvo::Test {
 namespace {
 
-TEST(ItemsInstall, TheBarItsSlotsItsInputWidgetsTheItemsAndTheLevelObjectsJoinTheStartUpListOnceInItsOrder)
+TEST(ItemsInstall, TheBarTheInventoryItsSlotsItsInputWidgetsTheItemsAndTheLevelObjectsJoinTheStartUpListOnceInItsOrder)
 {
     ASSERT_TRUE(CollectTypes());
     InstallItems();
@@ -26,6 +26,7 @@ TEST(ItemsInstall, TheBarItsSlotsItsInputWidgetsTheItemsAndTheLevelObjectsJoinTh
         names.push_back(accessor()->GetName());
     const std::pair<const char*, const char*> listed[] = {
         {"CNoInputButton", "CWidget"},     {"CInventorySlideArea", "CNoInputButton"},
+        {"CInventory", "CInventoryBase"},  {"CInventorySlot", "CSlotBase"},
         {"CItem", "CGameObject"},          {"CLevelActions", "CHierarchyObject"},
         {"CMovablePanel", "CPanel"},       {"CSlotBase", "CMovablePanel"},
         {"CInventoryBase", "CLogicObject"}, {"CItemLogicSettings", "CHierarchyObject"},

@@ -15,7 +15,7 @@ KELVO_REGISTER_CLASS(CItemsTestProject, 0)
 KELVO_REGISTER_CLASS(CItemsTestSlot, 0)
 KELVO_REGISTER_CLASS(CItemsTestProbe, 0)
 KELVO_REGISTER_CLASS(CItemsTestFinisher, 0)
-KELVO_PLAIN_STAND_IN(CInventoryStandIn, "CInventory")
+KELVO_REGISTER_CLASS(CInventoryStandIn, 0)
 
 bool CItemsTestProject::DeclareClass(CClassDeclaration<CItemsTestProject>&)
 {
@@ -113,10 +113,13 @@ ENewObjectWindowAnswer CInventoryStandIn::ShowInNewObjectWindow(const std::share
     return m_Window;
 }
 
+bool CInventoryStandIn::DeclareClass(CClassDeclaration<CInventoryStandIn>&)
+{
+    return true;
+}
+
 void EnsureItemsTestClasses()
 {
-    if (!FindClassByName("CInventory"))
-        CInventoryStandIn::GetStaticTypeInfo();
     CollectTypes();
 }
 

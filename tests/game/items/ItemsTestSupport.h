@@ -1,8 +1,7 @@
 // A map with an inventory bar for the item tests: the project it belongs to
 // (which may be switching maps), the mechanics sounds it plays, slots that
-// hold an item or not, a probe that scenarios drive and a stand-in for the
-// inventory class while the program has none, which notes what items ask of
-// it.
+// hold an item or not, a probe that scenarios drive and an inventory that
+// notes what items ask of it.
 #pragma once
 
 #include "core/engine/creation/Mesk.h"
@@ -10,6 +9,7 @@
 #include "core/hierarchy/UpperClassHooks.h"
 #include "core/reflection/Property.h"
 #include "core/reflection/RTTISystem.h"
+#include "game/items/Inventory.h"
 #include "game/items/InventoryBase.h"
 #include "game/items/ItemInventory.h"
 #include "game/items/SlotBase.h"
@@ -70,14 +70,14 @@ public:
 std::vector<std::string>& ItemsJournal();
 std::string ItemsJournalText();
 
-// Stands for the inventory: a bar that the game reaches as its player
-// inventory. Items it collects get a pending flight and go into the slot
-// given (state 1), or into the hand (state 2) when not collectable; the
-// flights and the new-object window are only noted, as
-// "flight Key 0x10 tex.png Shelf" (flags, texture, source; "-" for none).
-class CInventoryStandIn : public CInventoryBase, public IPlayerInventory, public IItemInventory
+// An inventory that notes what items ask of it in place of its own work.
+// Items it collects get a pending flight and go into the slot given (state
+// 1), or into the hand (state 2) when not collectable; the flights and the
+// new-object window are only noted, as "flight Key 0x10 tex.png Shelf"
+// (flags, texture, source; "-" for none).
+class CInventoryStandIn : public CInventory
 {
-    KELVO_DECLARE_CLASS(CInventoryStandIn, CInventoryBase)
+    KELVO_DECLARE_CLASS(CInventoryStandIn, CInventory)
 
 public:
     bool CollectItem(const std::shared_ptr<CItem>& item) override;
@@ -95,14 +95,6 @@ public:
     std::shared_ptr<CHierarchyObject> GetSelectedItem() override { return m_Held.lock(); }
     void InventoryDeselectItem(const std::shared_ptr<CHierarchyObject>&) override {}
     void DropSelected(bool) override {}
-    void Block(const std::shared_ptr<CHierarchyObject>& blocker) override { CInventoryBase::Block(blocker); }
-    void Unblock(const std::shared_ptr<CHierarchyObject>& blocker) override { CInventoryBase::Unblock(blocker); }
-    void Close() override { CInventoryBase::Close(); }
-    void Freeze(bool freeze, bool open) override { CInventoryBase::Freeze(freeze, open); }
-    void SetAutoHiding(bool enable) override { CInventoryBase::SetAutoHiding(enable); }
-    void FullShow() override { CInventoryBase::FullShow(); }
-    void FullHide() override { CInventoryBase::FullHide(); }
-    std::string GetItemLabelFontName() override { return {}; }
 };
 
 class CSoundJournal : public IMechanicsSoundsHook
@@ -124,7 +116,6 @@ public:
     std::vector<std::string> m_Played;
 };
 
-// Registers the test stand-ins the program's own classes do not replace.
 void EnsureItemsTestClasses();
 
 class ItemsFixture : public ::testing::Test

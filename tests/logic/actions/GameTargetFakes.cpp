@@ -30,15 +30,6 @@ KELVO_PLAIN_STAND_IN(CTutorialStandIn, "CTutorialObject")
 KELVO_PLAIN_STAND_IN(CGameMapStandIn, "CGameMap")
 KELVO_PLAIN_STAND_IN(CAchievementStandIn, "CEventAchievement")
 
-KELVO_STAND_IN_RECORD(CStageMinigameStandIn, "CStageMinigame")
-
-bool CStageMinigameStandIn::DeclareClass(CClassDeclaration<CStageMinigameStandIn>& c)
-{
-    for (const char* name : {"OnStageStarted_1", "OnStageStarted_2", "OnStageStarted_3"})
-        c.EventField(name);
-    return true;
-}
-
 void EnsureGameTargetClasses()
 {
     const std::pair<const char*, TypeRecordAccessor> standIns[] = {
@@ -46,7 +37,6 @@ void EnsureGameTargetClasses()
         {"CItemBox", &CItemBoxStandIn::GetStaticTypeInfo},
         {"CIHOSInstance", &CIHOSInstanceStandIn::GetStaticTypeInfo},
         {"CIHOSInventory", &CIHOSInventoryStandIn::GetStaticTypeInfo},
-        {"CStageMinigame", &CStageMinigameStandIn::GetStaticTypeInfo},
         {"CHOInstance", &CHOInstanceStandIn::GetStaticTypeInfo},
         {"CActiveElement", &CActiveElementStandIn::GetStaticTypeInfo},
         {"CDiaryPageContent", &CDiaryEntryStandIn::GetStaticTypeInfo},
@@ -115,14 +105,6 @@ void CIHOSInstanceStandIn::Finish()
 void CIHOSInventoryStandIn::Close()
 {
     Note(*this, "close");
-}
-
-std::vector<std::shared_ptr<CHierarchyObject>> CStageMinigameStandIn::GetStages()
-{
-    std::vector<std::shared_ptr<CHierarchyObject>> stages;
-    for (const auto& stage : m_Stages)
-        stages.push_back(stage.lock());
-    return stages;
 }
 
 void CHOInstanceStandIn::Reset()
