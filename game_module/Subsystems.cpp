@@ -3,6 +3,7 @@
 #include "core/engine/EngineServices.h"
 #include "core/hierarchy/MapFileServices.h"
 #include "game/items/ItemsInstall.h"
+#include "game/map/GameMapInstall.h"
 #include "game/objects/GameObjectsInstall.h"
 #include "game/project/ProjectHooks.h"
 #include "graphics/GfxInstall.h"
@@ -64,6 +65,7 @@ void InstallSubsystems()
     InstallCutscenes();
     InstallGameObjects();
     InstallItems();
+    InstallGameMap();
     InstallFramesAndToolBoxes();
     InstallMinigameFramework();
 }

@@ -3,6 +3,7 @@
 #include "core/engine/EngineServices.h"
 #include "core/hierarchy/Hierarchy.h"
 #include "core/hierarchy/MapFileServices.h"
+#include "game/map/GameMapInstall.h"
 #include "game/objects/GameObjectsInstall.h"
 #include "game/project/Project.h"
 #include "game/project/ProjectHooks.h"
@@ -102,6 +103,7 @@ const SSubsystem kSubsystems[] = {
     {"movie panel", &InstallMoviePanel, {}},
     {"cut-scenes", &InstallCutscenes, {}},
     {"game objects", &InstallGameObjects, {}},
+    {"game map", &InstallGameMap, {}},
     {"frames and tool boxes", &InstallFramesAndToolBoxes, {}},
     {"minigame framework", &InstallMinigameFramework, {}},
     // Also adds classes to the start-up list.
