@@ -10,7 +10,7 @@
 namespace Kelvo::Test {
 
 KELVO_PLAIN_STAND_IN(CParticleEffectStandIn, "CParticleEffect2D")
-KELVO_PLAIN_STAND_IN(CWaverStandIn, "CWaver")
+KELVO_PLAIN_STAND_IN(CWaverStandIn, "CWaverStandIn")
 KELVO_PLAIN_STAND_IN(CClothStandIn, "CCloth2D")
 KELVO_PLAIN_STAND_IN(CPhysicsObjectStandIn, "CPhysicsObject2D")
 KELVO_PLAIN_STAND_IN(CGlimmeringObjectStandIn, "CGlimmeringObjectStandIn")
@@ -26,7 +26,7 @@ void EnsureEffectTargetClasses()
 {
     const std::pair<const char*, TypeRecordAccessor> standIns[] = {
         {"CParticleEffect2D", &CParticleEffectStandIn::GetStaticTypeInfo},
-        {"CWaver", &CWaverStandIn::GetStaticTypeInfo},
+        {"CWaverStandIn", &CWaverStandIn::GetStaticTypeInfo},
         {"CCloth2D", &CClothStandIn::GetStaticTypeInfo},
         {"CPhysicsObject2D", &CPhysicsObjectStandIn::GetStaticTypeInfo},
         {"CGlimmeringObjectStandIn", &CGlimmeringObjectStandIn::GetStaticTypeInfo},
