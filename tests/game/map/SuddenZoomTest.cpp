@@ -1,3 +1,5 @@
+#include "core/hierarchy/UpperClassHooks.h"
+#include "core/reflection/ClassDeclaration.h"
 #include "game/map/SuddenZoom.h"
 #include "scenario/BaseScene2D.h"
 #include "tests/game/map/GameMapTestSupport.h"
@@ -13,6 +15,29 @@ namespace Kelvo::test {
 namespace {
 
 using Names = std::vector<std::string>;
+
+// Sets its scenario (its list's owner) to the end: the scenario ends inside Play.
+class CEndScenarioAction : public CHierarchyObject, public IActionLogicHook
+{
+    KELVO_DECLARE_CLASS(CEndScenarioAction, CHierarchyObject)
+
+public:
+    bool Fire() override
+    {
+        std::shared_ptr<CHierarchyObject> list = GetParent();
+        auto scenario = std::dynamic_pointer_cast<CScenario>(list ? list->GetParent() : nullptr);
+        if (scenario)
+            scenario->SetTime(100.0f);
+        return scenario != nullptr;
+    }
+};
+
+KELVO_REGISTER_CLASS(CEndScenarioAction, 0)
+
+bool CEndScenarioAction::DeclareClass(CClassDeclaration<CEndScenarioAction>&)
+{
+    return true;
+}
 
 class SuddenZoomTest : public GameMapFixture
 {
@@ -99,6 +124,19 @@ TEST_F(SuddenZoomTest, WhileItsScenarioPlaysTheSceneIsZoomedAndInputAndTheCursor
     // The connection went with the end: a second run ends once too.
     ASSERT_TRUE(m_Zoom->Start());
     m_Scenario->Update(1.5f);
+    EXPECT_EQ(TakeMapJournal(), (Names{"EndAction"}));
+}
+
+TEST_F(SuddenZoomTest, AScenarioThatEndsAsItStartsGivesInputAndTheCursorBack)
+{
+    MakeZoom("CNonWideScene2D");
+    SetRef(m_Zoom, "Sudden Zoom Scenario", m_Scenario);
+    auto list = m_Map->CreateObject("OnPlay", CHierarchyObject::GetStaticTypeInfo(), m_Scenario);
+    ASSERT_NE(m_Map->CreateObject("End", CEndScenarioAction::GetStaticTypeInfo(), list), nullptr);
+    EXPECT_TRUE(m_Zoom->Start());
+    EXPECT_FALSE(m_Zoom->IsRunning());
+    EXPECT_FALSE(IsInputBlocked());
+    EXPECT_TRUE(m_Cursor->m_Visible.empty());
     EXPECT_EQ(TakeMapJournal(), (Names{"EndAction"}));
 }
 
