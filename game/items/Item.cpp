@@ -5,6 +5,7 @@
 #include "core/reflection/ClassField.h"
 #include "core/reflection/Property.h"
 #include "core/reflection/ReflectedCall.h"
+#include "game/items/ItemBox.h"
 #include "game/items/ItemInventory.h"
 #include "game/items/ItemObject.h"
 #include "game/items/SlotBase.h"
@@ -432,6 +433,8 @@ bool CItem::IsActive()
         return true;
     if (m_ObjectState == ITEM_STATE_GONE)
         return false;
+    if (CItemBox::IsItemInActiveBox(SelfAs<CItem>()))
+        return true;
     return CGameObject::IsActive();
 }
 

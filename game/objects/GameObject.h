@@ -4,6 +4,7 @@
 // item on the object and the dropping of any item on it.
 #pragma once
 
+#include "core/reflection/FunctionSignature.h"
 #include "game/objects/LogicObject.h"
 #include "logic/actions/EffectTargets.h"
 #include "logic/actions/ItemTargets.h"
@@ -15,6 +16,18 @@
 #include <vector>
 
 namespace Kelvo {
+
+class CItem;
+
+// Scene objects take items in reflected functions ("UseOnObject",
+// "InsertItem"), but the item class is built above this folder: such an
+// argument is described by the class registered as "CItem". Every source
+// that knows the item class includes this first, so all agree.
+template <>
+struct ArgumentRecord<std::shared_ptr<CItem>>
+{
+    static std::shared_ptr<CTypeInfo> Get() { return FindClassByName("CItem"); }
+};
 
 enum : uint32_t
 {
