@@ -217,8 +217,10 @@ inline std::string CheckClassRoundTrips(const std::shared_ptr<CClassTypeInfo>& t
         return found ? std::string() : "not found in the object registry by its id";
     }
     // Classes that set themselves up for play when a game map loads them
-    // (a tool box starts hidden) are copied in a tools map, as the editor does.
-    const bool forTools = name == "CToolBox";
+    // (a tool box starts hidden, an item box makes its display panel) are
+    // copied in a tools map, as the editor does.
+    std::shared_ptr<CClassTypeInfo> itemBox = FindClassByName("CItemBox");
+    const bool forTools = name == "CToolBox" || (itemBox && type->IsDerivedFrom(itemBox.get()));
     std::shared_ptr<CHierarchy> map = CHierarchy::Create(forTools);
     map->SetName("RoundTrip");
     std::string failure;

@@ -12,11 +12,9 @@
 namespace Kelvo::Test {
 
 KELVO_PLAIN_STAND_IN(CGameObjectStandIn, "CGameObjectStandIn")
-KELVO_PLAIN_STAND_IN(CItemBoxStandIn, "CItemBox")
 KELVO_PLAIN_STAND_IN(CIHOSInstanceStandIn, "CIHOSInstance")
 KELVO_PLAIN_STAND_IN(CIHOSInventoryStandIn, "CIHOSInventory")
 KELVO_PLAIN_STAND_IN(CHOInstanceStandIn, "CHOInstance")
-KELVO_PLAIN_STAND_IN(CActiveElementStandIn, "CActiveElement")
 KELVO_PLAIN_STAND_IN(CDiaryEntryStandIn, "CDiaryPageContent")
 KELVO_PLAIN_STAND_IN(CDiaryPageStandIn, "CDiaryPage")
 KELVO_PLAIN_STAND_IN(CDiaryButtonStandIn, "CDiaryButton")
@@ -30,7 +28,13 @@ KELVO_PLAIN_STAND_IN(CTutorialStandIn, "CTutorialObject")
 KELVO_PLAIN_STAND_IN(CGameMapStandIn, "CGameMap")
 KELVO_PLAIN_STAND_IN(CAchievementStandIn, "CEventAchievement")
 
+KELVO_REGISTER_CLASS(CItemBoxStandIn, 0)
 KELVO_STAND_IN_RECORD(CStageMinigameStandIn, "CStageMinigame")
+
+bool CItemBoxStandIn::DeclareClass(CClassDeclaration<CItemBoxStandIn>&)
+{
+    return true;
+}
 
 bool CStageMinigameStandIn::DeclareClass(CClassDeclaration<CStageMinigameStandIn>& c)
 {
@@ -43,12 +47,10 @@ void EnsureGameTargetClasses()
 {
     const std::pair<const char*, TypeRecordAccessor> standIns[] = {
         {"CGameObjectStandIn", &CGameObjectStandIn::GetStaticTypeInfo},
-        {"CItemBox", &CItemBoxStandIn::GetStaticTypeInfo},
         {"CIHOSInstance", &CIHOSInstanceStandIn::GetStaticTypeInfo},
         {"CIHOSInventory", &CIHOSInventoryStandIn::GetStaticTypeInfo},
         {"CStageMinigame", &CStageMinigameStandIn::GetStaticTypeInfo},
         {"CHOInstance", &CHOInstanceStandIn::GetStaticTypeInfo},
-        {"CActiveElement", &CActiveElementStandIn::GetStaticTypeInfo},
         {"CDiaryPageContent", &CDiaryEntryStandIn::GetStaticTypeInfo},
         {"CDiaryPage", &CDiaryPageStandIn::GetStaticTypeInfo},
         {"CDiaryButton", &CDiaryButtonStandIn::GetStaticTypeInfo},
