@@ -11,7 +11,6 @@
 #include "game/items/SlotBase.h"
 #include "game/project/interface/IProfileManager.h"
 #include "logic/actions/ActionLogic.h"
-#include "widgets/CursorContextDisplay.h"
 #include "widgets/WidgetImage.h"
 
 namespace Kelvo {
@@ -369,12 +368,8 @@ const std::string& CItem::GetCurrentIconImage()
 void CItem::CollectFontTexts(FontTextList& texts)
 {
     CGameObject::CollectFontTexts(texts);
-    std::shared_ptr<ICursorContextDisplay> hud = GetCursorContextDisplay();
-    std::string font = hud ? hud->GetCursorContextFont() : std::string();
-    if (font.empty())
-        return;
-    texts.emplace_back(font, m_ItemName);
-    texts.emplace_back(font, m_ItemNameMultiple);
+    AddCursorContextFontText(m_ItemName, texts);
+    AddCursorContextFontText(m_ItemNameMultiple, texts);
 }
 
 bool CItem::CollectFieldFontNames(const std::string& fieldName, int edition, std::vector<std::string>& fonts)

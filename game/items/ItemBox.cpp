@@ -6,7 +6,7 @@
 #include "core/reflection/Property.h"
 #include "game/items/Inventory.h"
 #include "game/items/InventorySlot.h"
-#include "game/objects/ElementGlow.h"
+#include "game/items/SlotBase.h"
 #include "platform/input/ICursor.h"
 #include "platform/input/IInput.h"
 #include "platform/input/InputServiceAccess.h"
@@ -23,8 +23,6 @@ namespace {
 constexpr const char* kLegacyInsertablePrefix = "Insertable Item ";
 constexpr char kFirstLegacySlot = '1';
 constexpr char kLastLegacySlot = '8';
-// The display panel draws the icon with the usual alpha blending.
-constexpr int32_t kDisplayBlendMode = 1;
 
 // Every loaded box, in load order; emptied at engine shutdown.
 std::vector<std::weak_ptr<CItemBox>>& BoxList()
@@ -312,19 +310,13 @@ void CItemBox::OnLoad()
 {
     CGameObject::OnLoad();
     BoxList().push_back(SelfAs<CItemBox>());
-    std::shared_ptr<IHierarchy> map = GetHierarchy();
-    if (!map || IsInToolsMap() || GetDisplayPanel())
+    if (IsInToolsMap() || GetDisplayPanel())
         return;
-    auto panel = std::dynamic_pointer_cast<CPanel>(map->CreateObjectEx(kDisplayPanelName, "CPanel", GetSelf()));
+    std::shared_ptr<CPanel> panel = MakeItemDisplayPanel(*this, kDisplayPanelName);
     if (!panel)
         return;
     m_DisplayPanel = reference_ptr<CPanel>(panel);
-    panel->SetWidth(GetWidth());
-    panel->SetHeight(GetHeight());
-    panel->SetNoInput(true);
     panel->SetPosition({-GetWidth() * 0.5f, -GetHeight() * 0.5f});
-    if (std::shared_ptr<IProperty> blend = panel->FindProperty("Alpha Blend Mode", "Graphics"))
-        blend->SetInt(kDisplayBlendMode);
 }
 
 // ---- the pointer and gestures ----
@@ -423,7 +415,7 @@ bool CItemBox::CollectTextKeys(const std::string& fieldName, int edition, std::v
 void CItemBox::CollectFontTexts(FontTextList& texts)
 {
     CGameObject::CollectFontTexts(texts);
-    AddMinorCommentFontTexts({&m_InsertHint, &m_SwitcherHint}, texts);
+    AddHintFontTexts({&m_InsertHint, &m_SwitcherHint}, texts);
 }
 
 std::shared_ptr<CClassField> CItemBox::GetLegacyField(const std::string& name, const std::string& group,

@@ -337,7 +337,7 @@ bool CActiveElement::CollectTextKeys(const std::string& fieldName, int edition, 
 void CActiveElement::CollectFontTexts(FontTextList& texts)
 {
     CGameObject::CollectFontTexts(texts);
-    AddMinorCommentFontTexts({&m_ActionHint, &m_SwitcherHint}, texts);
+    AddHintFontTexts({&m_ActionHint, &m_SwitcherHint}, texts);
     AddCursorContextFontText(m_CursorContext, texts);
 }
 

@@ -1,7 +1,6 @@
 #include "game/objects/ElementGlow.h"
 
 #include "graphics/interface/IGfxObject.h"
-#include "logic/actions/CommentTargets.h"
 #include "widgets/CursorContextDisplay.h"
 #include "widgets/Panel.h"
 
@@ -88,25 +87,6 @@ void ShowElementCursorContext(const std::string& textKey, bool hovered)
         hud->ShowCursorContext(textKey, kContextWhite, "");
     else
         hud->HideCursorContext();
-}
-
-void AddCursorContextFontText(const std::string& textKey, std::vector<std::pair<std::string, std::string>>& texts)
-{
-    std::shared_ptr<ICursorContextDisplay> hud = GetCursorContextDisplay();
-    std::string font = hud ? hud->GetCursorContextFont() : std::string();
-    if (!font.empty())
-        texts.emplace_back(font, textKey);
-}
-
-void AddMinorCommentFontTexts(std::initializer_list<const std::string*> textKeys,
-                              std::vector<std::pair<std::string, std::string>>& texts)
-{
-    std::shared_ptr<ICommentObjects> comments = GetCommentObjects();
-    std::string font;
-    if (!comments || !comments->GetCommentFont("Minor", "Default", font) || font.empty())
-        return;
-    for (const std::string* key : textKeys)
-        texts.emplace_back(font, *key);
 }
 
 } // namespace Kelvo

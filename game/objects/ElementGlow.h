@@ -6,11 +6,8 @@
 #include "game/objects/ObjectHighlightSettings.h"
 
 #include <cstdint>
-#include <initializer_list>
 #include <memory>
 #include <string>
-#include <utility>
-#include <vector>
 
 namespace Kelvo {
 
@@ -59,10 +56,5 @@ private:
 // Shows or hides the text in the HUD's cursor-context label; nothing for an
 // empty text or without a HUD.
 void ShowElementCursorContext(const std::string& textKey, bool hovered);
-// The HUD's cursor-context font with the text, when the HUD gives a font.
-void AddCursorContextFontText(const std::string& textKey, std::vector<std::pair<std::string, std::string>>& texts);
-// The minor comment's font with each text, when the comments give that font.
-void AddMinorCommentFontTexts(std::initializer_list<const std::string*> textKeys,
-                              std::vector<std::pair<std::string, std::string>>& texts);
 
 } // namespace Kelvo

@@ -11,6 +11,7 @@
 #include "logic/actions/ObjectStateTargets.h"
 
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -87,6 +88,10 @@ public:
 protected:
     // Closes every comment shown, through the registered comment hider.
     static void HideComments();
+    // The minor comment's font with each hint text, when the comments give that font.
+    static void AddHintFontTexts(std::initializer_list<const std::string*> texts, FontTextList& out);
+    // The HUD's cursor-context font with the text, when the HUD gives a font.
+    static void AddCursorContextFontText(const std::string& text, FontTextList& out);
 
 private:
     float m_FadeTime = 0.35f;

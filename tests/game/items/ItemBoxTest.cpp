@@ -74,12 +74,6 @@ protected:
         return item;
     }
 
-    static BoxEntries TakenBoxEntries()
-    {
-        BoxEntries taken;
-        taken.swap(ItemsJournal());
-        return taken;
-    }
 
     std::shared_ptr<CInventory> m_Bag;
     std::vector<std::shared_ptr<CInventorySlot>> m_Slots;
@@ -99,7 +93,7 @@ TEST_F(ItemBoxTest, ItemsFitByCaseSensitivePrefixEitherWayOrByTheList)
     auto empty = MakeBox("Empty", "");
     ASSERT_TRUE(empty);
     empty->UseOnObject(listed);
-    EXPECT_EQ(TakenBoxEntries(), BoxEntries{"Empty:Unfit Item Clicked"}) << "no pattern and no list: nothing fits";
+    EXPECT_EQ(TakeItemsJournal(), BoxEntries{"Empty:Unfit Item Clicked"}) << "no pattern and no list: nothing fits";
     ASSERT_TRUE(Field(empty, "Insertable Items")->InsertElementId(0, listed->GetGUID()));
     EXPECT_TRUE(empty->AcceptsItem(listed));
     EXPECT_FALSE(box->AcceptsItem(listed));
@@ -111,7 +105,7 @@ TEST_F(ItemBoxTest, TheHeldItemGoesInWithEachEventOnceAndLeavesItsSlotAndTheHand
     ASSERT_TRUE(box);
     auto gear = HeldFromSlot("Gear_small");
     box->UseOnObject(gear);
-    EXPECT_EQ(TakenBoxEntries(), (BoxEntries{"Box:Good Item Inserted", "Box:Item Inserted", "cursor 7 "}));
+    EXPECT_EQ(TakeItemsJournal(), (BoxEntries{"Box:Good Item Inserted", "Box:Item Inserted", "cursor 7 "}));
     EXPECT_EQ(box->GetInsertedCItem(), gear);
     EXPECT_FALSE(m_Bag->GetHeldCItem());
     EXPECT_FALSE(m_Slots[0]->GetItem());
@@ -129,7 +123,7 @@ TEST_F(ItemBoxTest, AFittingItemThatIsNotGoodRaisesOnlyItemInserted)
     auto box = MakeBox("Box", "Gear", "Gear_big");
     ASSERT_TRUE(box);
     EXPECT_TRUE(box->InsertItem(MakeItem("Gear_small")));
-    EXPECT_EQ(TakenBoxEntries(), BoxEntries{"Box:Item Inserted"});
+    EXPECT_EQ(TakeItemsJournal(), BoxEntries{"Box:Item Inserted"});
     EXPECT_FALSE(box->HoldsGoodItem());
 }
 
@@ -140,7 +134,7 @@ TEST_F(ItemBoxTest, ACollectableItemOnAFullBoxChangesNothing)
     auto inside = Boxed("Gear_1", box);
     auto gear = HeldFromSlot("Gear_2");
     box->UseOnObject(gear);
-    EXPECT_EQ(TakenBoxEntries(), BoxEntries{});
+    EXPECT_EQ(TakeItemsJournal(), BoxEntries{});
     EXPECT_EQ(box->GetInsertedCItem(), inside);
     EXPECT_EQ(m_Bag->GetHeldCItem(), gear);
     EXPECT_TRUE(gear->IsCollectable());
@@ -153,7 +147,7 @@ TEST_F(ItemBoxTest, AnItemInAnotherBoxIsRefusedWithoutEventsAndKeepsItsOwner)
     ASSERT_TRUE(first && second);
     auto gear = Boxed("Gear", first);
     EXPECT_FALSE(second->InsertItem(gear));
-    EXPECT_EQ(TakenBoxEntries(), BoxEntries{});
+    EXPECT_EQ(TakeItemsJournal(), BoxEntries{});
     EXPECT_EQ(gear->GetOwnerObject(), first);
     EXPECT_FALSE(second->GetInsertedCItem());
 }
@@ -165,7 +159,7 @@ TEST_F(ItemBoxTest, AStackOfInstancesIsRefusedSilently)
     auto coins = MakeItem("Coins");
     SetInt(coins, "Type", ITEM_TYPE_INSTANCES);
     EXPECT_FALSE(box->PlaceItem(coins));
-    EXPECT_EQ(TakenBoxEntries(), BoxEntries{});
+    EXPECT_EQ(TakeItemsJournal(), BoxEntries{});
     EXPECT_TRUE(coins->IsCollectable());
 }
 
@@ -175,10 +169,10 @@ TEST_F(ItemBoxTest, AClickTakesTheItemBackIntoTheHandOrRunsOnCloseUpWhenEmpty)
     ASSERT_TRUE(box);
     box->OnMouseEnter(box, {0.0f, 0.0f});
     box->OnClick(CLICK_LEFT, {0.0f, 0.0f});
-    EXPECT_EQ(TakenBoxEntries(), (BoxEntries{"cursor 7 Close Up", "Box:OnCloseUp", "cursor 7 Close Up"}));
+    EXPECT_EQ(TakeItemsJournal(), (BoxEntries{"cursor 7 Close Up", "Box:OnCloseUp", "cursor 7 Close Up"}));
     auto gear = Boxed("Gear", box);
     box->OnClick(CLICK_TOUCH, {0.0f, 0.0f});
-    EXPECT_EQ(TakenBoxEntries(), (BoxEntries{"Box:Good Item Removed", "Box:Item Removed", "cursor 7 Close Up"}));
+    EXPECT_EQ(TakeItemsJournal(), (BoxEntries{"Box:Good Item Removed", "Box:Item Removed", "cursor 7 Close Up"}));
     EXPECT_EQ(m_Bag->GetHeldCItem(), gear);
     EXPECT_EQ(gear->GetObjectState(), ITEM_STATE_IN_HAND);
     EXPECT_FALSE(box->GetInsertedCItem());
@@ -191,7 +185,7 @@ TEST_F(ItemBoxTest, WhileTheHandIsFullTheBoxKeepsItsItemAndRaisesNothing)
     auto gear = Boxed("Gear", box);
     HeldFromSlot("Key");
     EXPECT_FALSE(box->TakeItemBack());
-    EXPECT_EQ(TakenBoxEntries(), BoxEntries{});
+    EXPECT_EQ(TakeItemsJournal(), BoxEntries{});
     EXPECT_EQ(box->GetInsertedCItem(), gear);
 }
 
@@ -205,7 +199,7 @@ TEST_F(ItemBoxTest, AnItemFromABoxSwapsWithTheOneInAnother)
     ASSERT_TRUE(left->TakeItemBack());
     ItemsJournal().clear();
     right->UseOnObject(b);
-    EXPECT_EQ(TakenBoxEntries(), (BoxEntries{"Right:Good Item Removed", "Right:Item Removed", "Right:Item Inserted",
+    EXPECT_EQ(TakeItemsJournal(), (BoxEntries{"Right:Good Item Removed", "Right:Item Removed", "Right:Item Inserted",
                                              "cursor 7 "}));
     EXPECT_EQ(m_Bag->GetHeldCItem(), a);
     EXPECT_EQ(a->GetOwnerObject(), left) << "the taken item goes back where the other came from";

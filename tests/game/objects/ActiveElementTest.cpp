@@ -41,13 +41,6 @@ protected:
         }
         return state;
     }
-
-    static Entries Taken()
-    {
-        Entries taken;
-        taken.swap(ItemsJournal());
-        return taken;
-    }
 };
 
 TEST_F(ActiveElementTest, AClickRunsTheListOfItsCursorTypeThenOnClickWithNoItem)
@@ -72,9 +65,9 @@ TEST_F(ActiveElementTest, AClickRunsTheListOfItsCursorTypeThenOnClickWithNoItem)
         door->OnClick(CLICK_LEFT, {0.0f, 0.0f});
         Entries expected{"comments hidden", "comments hidden"};
         expected.insert(expected.end(), c.expected.begin(), c.expected.end());
-        EXPECT_EQ(Taken(), expected);
+        EXPECT_EQ(TakeItemsJournal(), expected);
         door->OnClick(CLICK_RIGHT, {0.0f, 0.0f});
-        EXPECT_EQ(Taken(), Entries{}) << "a right click only raises the widget's events";
+        EXPECT_EQ(TakeItemsJournal(), Entries{}) << "a right click only raises the widget's events";
         m_Map->RemoveObject(door);
     }
 }
@@ -87,7 +80,7 @@ TEST_F(ActiveElementTest, AProbedClickRunsOnlyTheProbeOfItsFirstListAndPlaysNoth
     ResetActionProbe();
     door->TestUseObject();
     EXPECT_TRUE(GetActionProbeResult());
-    EXPECT_EQ(Taken(), Entries{"OnCloseUp_Note probe"});
+    EXPECT_EQ(TakeItemsJournal(), Entries{"OnCloseUp_Note probe"});
 }
 
 TEST_F(ActiveElementTest, TheHeldItemRunsTheListOfItsKindWhateverItemTheCallNames)
@@ -100,14 +93,14 @@ TEST_F(ActiveElementTest, TheHeldItemRunsTheListOfItsKindWhateverItemTheCallName
     Hold("Key", true);
     ItemsJournal().clear();
     ASSERT_TRUE(UseByName(door, other)) << "the inventory reaches the element by name with an item";
-    EXPECT_EQ(Taken(), (Entries{"comments hidden", "OnUseItem_Note"}));
+    EXPECT_EQ(TakeItemsJournal(), (Entries{"comments hidden", "OnUseItem_Note"}));
     Hold("Gear", false);
     ItemsJournal().clear();
     door->UseOnObject(nullptr);
-    EXPECT_EQ(Taken(), (Entries{"comments hidden", "OnUseStaticItem_Note"}));
+    EXPECT_EQ(TakeItemsJournal(), (Entries{"comments hidden", "OnUseStaticItem_Note"}));
     m_Inventory->m_Held.reset();
     door->UseOnObject(other);
-    EXPECT_EQ(Taken(), Entries{"comments hidden"}) << "nothing held, nothing runs";
+    EXPECT_EQ(TakeItemsJournal(), Entries{"comments hidden"}) << "nothing held, nothing runs";
 }
 
 TEST_F(ActiveElementTest, TheWrongItemReactionComesOnceWhenItemActionsExistAndNoneAcceptsOutsideProbes)
@@ -142,7 +135,7 @@ TEST_F(ActiveElementTest, TheWrongItemReactionComesOnceWhenItemActionsExistAndNo
         } else {
             door->UseHeldItem(false);
         }
-        const Entries journal = Taken();
+        const Entries journal = TakeItemsJournal();
         EXPECT_EQ(std::count(journal.begin(), journal.end(), "bad use"), c.reaction ? 1 : 0);
         EXPECT_EQ(std::count(journal.begin(), journal.end(), "sound Item_Wrong_Use"), c.reaction ? 1 : 0);
         m_Map->RemoveObject(door);
@@ -157,7 +150,7 @@ TEST_F(ActiveElementTest, WithoutTheHudsReactionAWrongItemGivesNoSound)
     Hold("Key", true);
     ItemsJournal().clear();
     door->UseHeldItem(false);
-    EXPECT_EQ(Taken(), Entries{"OnUseItem_Refuses"});
+    EXPECT_EQ(TakeItemsJournal(), Entries{"OnUseItem_Refuses"});
 }
 
 TEST_F(ActiveElementTest, TheDefaultStateTakesTheDefaultTextureAndSizeUnlessBothAreZero)
@@ -276,9 +269,9 @@ TEST_F(ActiveElementTest, HoveringRequestsTheCursorAndShowsTheContextTextWhichLe
         ItemsJournal().clear();
         door->OnMouseEnter(door, {0.0f, 0.0f});
         EXPECT_TRUE(door->IsHovered());
-        EXPECT_EQ(Taken(), c.enter);
+        EXPECT_EQ(TakeItemsJournal(), c.enter);
         door->OnMouseLeave(door, {0.0f, 0.0f});
-        EXPECT_EQ(Taken(), (Entries{"cursor 5 ", "context hide"}));
+        EXPECT_EQ(TakeItemsJournal(), (Entries{"cursor 5 ", "context hide"}));
         m_Map->RemoveObject(door);
     }
 }
@@ -290,11 +283,11 @@ TEST_F(ActiveElementTest, ANewCursorTypeShowsAtOnceOnlyOnAnActiveElement)
     door->OnMouseEnter(door, {0.0f, 0.0f});
     ItemsJournal().clear();
     door->SetCursorType("Speech");
-    EXPECT_EQ(Taken(), Entries{"cursor 5 Speech"});
+    EXPECT_EQ(TakeItemsJournal(), Entries{"cursor 5 Speech"});
     door->Deactivate();
     door->SetCursorType("Close Up");
     EXPECT_EQ(door->GetCursorType(), "Close Up");
-    EXPECT_EQ(Taken(), Entries{});
+    EXPECT_EQ(TakeItemsJournal(), Entries{});
 }
 
 TEST_F(ActiveElementTest, TheGlowFadesInAndOutByTheSettingsAndFollowsTheElementsColour)

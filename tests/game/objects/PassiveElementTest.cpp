@@ -19,13 +19,6 @@ protected:
         ItemsJournal().clear();
         return shelf;
     }
-
-    static PassiveEntries TakenEntries()
-    {
-        PassiveEntries taken;
-        taken.swap(ItemsJournal());
-        return taken;
-    }
 };
 
 TEST_F(PassiveElementTest, ALeftClickOrTouchRunsOnCloseUpAndPlaysTheSoundEvenWithoutActions)
@@ -33,14 +26,14 @@ TEST_F(PassiveElementTest, ALeftClickOrTouchRunsOnCloseUpAndPlaysTheSoundEvenWit
     auto shelf = MakeShelf();
     ASSERT_TRUE(shelf);
     shelf->OnClick(CLICK_TOUCH, {0.0f, 0.0f});
-    EXPECT_EQ(TakenEntries(), (PassiveEntries{"comments hidden", "comments hidden", "sound Close_up"}));
+    EXPECT_EQ(TakeItemsJournal(), (PassiveEntries{"comments hidden", "comments hidden", "sound Close_up"}));
     AddListAction(shelf, "OnCloseUp", "Open");
     ItemsJournal().clear();
     shelf->OnClick(CLICK_LEFT, {0.0f, 0.0f});
-    EXPECT_EQ(TakenEntries(),
+    EXPECT_EQ(TakeItemsJournal(),
               (PassiveEntries{"comments hidden", "comments hidden", "OnCloseUp_Open", "sound Close_up"}));
     shelf->OnClick(CLICK_RIGHT, {0.0f, 0.0f});
-    EXPECT_EQ(TakenEntries(), PassiveEntries{});
+    EXPECT_EQ(TakeItemsJournal(), PassiveEntries{});
 }
 
 TEST_F(PassiveElementTest, AnItemUsedOnItOnlyHidesTheComments)
@@ -51,7 +44,7 @@ TEST_F(PassiveElementTest, AnItemUsedOnItOnlyHidesTheComments)
     auto key = Hold("Key", true);
     ItemsJournal().clear();
     ASSERT_TRUE(UseByName(shelf, key));
-    EXPECT_EQ(TakenEntries(), PassiveEntries{"comments hidden"});
+    EXPECT_EQ(TakeItemsJournal(), PassiveEntries{"comments hidden"});
 }
 
 TEST_F(PassiveElementTest, TheCloseUpCursorIsRequestedByIdOnlyWhenTheFlagIsSet)
@@ -60,12 +53,12 @@ TEST_F(PassiveElementTest, TheCloseUpCursorIsRequestedByIdOnlyWhenTheFlagIsSet)
     ASSERT_TRUE(shelf);
     shelf->OnMouseEnter(shelf, {0.0f, 0.0f});
     shelf->OnMouseLeave(shelf, {0.0f, 0.0f});
-    EXPECT_EQ(TakenEntries(), (PassiveEntries{"context show SHELF", "context hide"}));
+    EXPECT_EQ(TakeItemsJournal(), (PassiveEntries{"context show SHELF", "context hide"}));
 
     Field(shelf, "Close up cursor")->SetBool(true);
     shelf->OnMouseEnter(shelf, {0.0f, 0.0f});
     shelf->OnMouseLeave(shelf, {0.0f, 0.0f});
-    EXPECT_EQ(TakenEntries(),
+    EXPECT_EQ(TakeItemsJournal(),
               (PassiveEntries{"cursor 4 id 7", "context show SHELF", "cursor 4 ", "context hide"}));
 }
 
