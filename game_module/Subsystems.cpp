@@ -2,6 +2,7 @@
 
 #include "core/engine/EngineServices.h"
 #include "core/hierarchy/MapFileServices.h"
+#include "effects/particles/ParticlesInstall.h"
 #include "game/items/ItemsInstall.h"
 #include "game/objects/GameObjectsInstall.h"
 #include "game/project/ProjectHooks.h"
@@ -62,6 +63,7 @@ void InstallSubsystems()
     InstallSliders();
     InstallMoviePanel();
     InstallCutscenes();
+    InstallParticles();
     InstallGameObjects();
     InstallItems();
     InstallFramesAndToolBoxes();

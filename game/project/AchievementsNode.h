@@ -5,8 +5,11 @@
 #include "game/project/HierarchyNodes.h"
 
 #include <cstdint>
+#include <memory>
 
 namespace Kelvo {
+
+class IHierarchy;
 
 class CProject_Achievements : public CProject_Hierarchy
 {
@@ -14,9 +17,14 @@ class CProject_Achievements : public CProject_Hierarchy
 
 public:
     int32_t GetPrimaryType() const { return m_PrimaryType; }
+    // The achievements map, once the start-up job has loaded it.
+    void SetMap(const std::shared_ptr<IHierarchy>& map) { m_Map = map; }
+    std::shared_ptr<IHierarchy> GetMap() const { return m_Map.lock(); }
 
 private:
     int32_t m_PrimaryType = 0;
+    // The project's loaded-map table owns it.
+    std::weak_ptr<IHierarchy> m_Map;
 };
 
 } // namespace Kelvo

@@ -4,12 +4,14 @@
 
 #include "core/reflection/Reference.h"
 #include "game/project/HierarchyNodes.h"
-#include "game/project/ProjectGroups.h"
+#include "game/project/GameContent.h"
 #include "widgets/ProgressBar.h"
 
 #include <cstdint>
 
 namespace Kelvo {
+
+struct SEventCallInfo;
 
 class CProject_CutScene : public CProject_Hierarchy
 {
@@ -32,6 +34,15 @@ public:
     // "Content" while it names a live game content.
     std::shared_ptr<CProject_GameContent> GetContent() const;
     std::shared_ptr<CBaseProgressBar> GetProgressBar() const;
+
+    // Starts polling the job: a load of "Content" (job type 0) or a save of
+    // the content handed in (job type 1). Without a content the job has
+    // ended at once.
+    void Activate(const std::shared_ptr<CProject_GameContent>& content) override;
+    // The job has ended: runs "OnJobCompleted".
+    virtual void NotifyJobCompleted(const SEventCallInfo& call);
+    // Shows the content's load progress on the progress bar.
+    void Update(float seconds) override;
 
 private:
     int32_t m_JobType = JOB_LOAD;

@@ -48,6 +48,11 @@ std::shared_ptr<CHierarchyObject> CProject_Hierarchy::GetCustomZoomScene() const
     return ResolveOfClass(m_CustomZoomScene, "CZoomScene");
 }
 
+std::shared_ptr<CHierarchyObject> CProject_Hierarchy::GetTarget() const
+{
+    return std::dynamic_pointer_cast<CHierarchyObject>(m_Target.Get());
+}
+
 std::shared_ptr<CProject> CProject_Hierarchy::GetContextObject() const
 {
     return CProject::OfNode(*this);

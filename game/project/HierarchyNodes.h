@@ -38,6 +38,8 @@ public:
     bool IsForceNoBack() const { return m_ForceNoBack; }
     // "Custom ZoomScene" while it names a live zoom scene.
     std::shared_ptr<CHierarchyObject> GetCustomZoomScene() const;
+    // "Target" while it names a live scene object.
+    std::shared_ptr<CHierarchyObject> GetTarget() const;
     // The project whose map holds the node; empty outside a loaded project.
     std::shared_ptr<CProject> GetContextObject() const;
 

@@ -8,7 +8,7 @@
 #include "core/reflection/ClassDeclaration.h"
 #include "core/reflection/Property.h"
 #include "game/objects/HierarchySwitcher.h"
-#include "game/project/ProjectGroups.h"
+#include "game/project/GameContent.h"
 #include "game/project/SettingsNodes.h"
 #include "game/project/interface/IKelvoApp.h"
 #include "game/project/interface/IProfileManager.h"
@@ -152,6 +152,7 @@ void CProject::Initialize()
 {
     ApplyResolutionSettings();
     UpdateInputMapping();
+    StartStartupJob();
 }
 
 std::shared_ptr<IHierarchy> CProject::LoadStartupHierarchy()
@@ -168,7 +169,13 @@ std::shared_ptr<IHierarchy> CProject::LoadStartupHierarchy()
     return map;
 }
 
-void CProject::Shutdown(bool) {}
+void CProject::Shutdown(bool)
+{
+    WaitForStartupJob();
+    for (int32_t type = CONTENT_TYPE_STANDARD; type <= CONTENT_TYPE_EXTRAS; ++type)
+        if (std::shared_ptr<CProject_GameContent> content = GetGameContent(type))
+            content->WaitForJobs();
+}
 
 std::shared_ptr<IHierarchy> CProject::GetCurrentHierarchy() const
 {
@@ -191,6 +198,8 @@ void CProject::Update(double step)
     std::shared_ptr<IInput> input = CurrentInput();
     if (std::shared_ptr<IHierarchy> map = GetHierarchy(); map && input)
         input->ProcessInput(map);
+    // Polls the background job of a game content while one runs.
+    FireTrigger("UpdateWorkingThread");
 }
 
 void CProject::Render()
@@ -214,12 +223,6 @@ bool CProject::TakeScreenshot()
 void CProject::ShowInGameMenu(bool) {}
 
 void CProject::LeaveToMainMenu() {}
-
-void CProject::OnApplicationActivated(bool active)
-{
-    if (active)
-        m_ResetInput = true;
-}
 
 bool CProject::TakeResetInput()
 {

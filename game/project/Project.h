@@ -3,18 +3,22 @@
 // frame by frame. One project is current at a time.
 //
 // The class is split by concern: Project.cpp (the object, its fields and
-// run-time state), ProjectTree.cpp (lookups over the project tree) and
+// run-time state), ProjectTree.cpp (lookups over the project tree),
+// ProjectContents.cpp (the start-up job, the game contents and saving) and
 // ProjectDisplay.cpp (window size, full screen and input mapping).
 #pragma once
 
 #include "core/base/MathTypes.h"
+#include "core/base/Threads.h"
 #include "core/hierarchy/HierarchyRoot.h"
 #include "core/hierarchy/UpperClassHooks.h"
 #include "core/reflection/Reference.h"
 #include "game/objects/SwitcherProject.h"
 #include "game/project/HierarchyNodes.h"
 #include "game/project/MapTable.h"
+#include "game/project/interface/IHUDSceneHolder.h"
 #include "game/project/interface/IProfileListener.h"
+#include "logic/actions/ObjectStateTargets.h"
 #include "scenario/ICutsceneProject.h"
 #include "scenario/IFaderScenarioRegistry.h"
 #include "scenario/IScene2DProject.h"
@@ -22,6 +26,7 @@
 #include "widgets/BuildVersionSource.h"
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -29,6 +34,8 @@
 namespace Kelvo {
 
 class CHierarchySwitcher;
+class CProject_Achievements;
+class IAsyncTask;
 class CProject_GameContent;
 class CProject_TapSettings;
 class IGfxRenderer;
@@ -46,7 +53,9 @@ class CProject : public CHierarchyRoot,
                  public IScene2DProject,
                  public IBuildVersionSource,
                  public ICutsceneProject,
-                 public IProfileListener
+                 public IProfileListener,
+                 public IHUDSceneHolder,
+                 public IGameContentHolder
 {
     KELVO_DECLARE_CLASS(CProject, CHierarchyRoot)
 
@@ -180,6 +189,7 @@ public:
     void SetTemplatesHierarchy(const std::shared_ptr<IHierarchy>& map) { m_TemplatesMap = map; }
     const std::shared_ptr<IHierarchy>& GetTemplatesHierarchy() const { return m_TemplatesMap; }
     // The project's own maps: those of the nodes outside the game contents.
+    // The start-up job fills them; read them once it has ended.
     CMapTable& GetLoadedMaps() { return m_LoadedMaps; }
     // Keeps the content in the slot of its "Content Type" (0 to 2).
     void SetGameContent(const std::shared_ptr<CProject_GameContent>& content);
@@ -187,6 +197,48 @@ public:
     std::shared_ptr<CProject_GameContent> GetCurrentGameContent() const { return m_CurrentGameContent; }
     // 4 outside the game contents.
     int32_t GetCurrentContentType() const;
+    // False without a current game content.
+    bool GetCurrentContentType(int32_t& type) override;
+    // The "Content Type" of the content the project node lies in; 4 for
+    // another object or a node outside the contents.
+    static int32_t GetContentTypeOf(const std::shared_ptr<CHierarchyObject>& object);
+
+    // --- Game contents, the start-up job and saving (ProjectContents.cpp) ---
+
+    // The map holding the current content's "HUDScene": the HUD map until
+    // the HUD moves into the map on screen, that map after.
+    std::shared_ptr<IHierarchy> GetHUDScene() override;
+    // A loaded content must be released on leaving it.
+    void SetCurrentGameContent(const std::shared_ptr<CProject_GameContent>& content, bool loaded);
+    bool IsContentLoaded() const { return m_ContentLoaded; }
+    // Unloads the current content when it was loaded, and forgets it.
+    void ReleaseGameContent();
+    // A cut-scene working-thread node's map is loaded afresh at its next entry.
+    void MarkForReload(const std::shared_ptr<CProject_Hierarchy>& node);
+    void ReloadMarkedMap(const std::shared_ptr<CProject_Hierarchy>& node);
+    // Loads the maps still marked not loaded, registers the dialog,
+    // achievements and templates maps, and indexes every game content.
+    void RunStartupJob();
+    // Runs the start-up job on a task, or at once when none starts.
+    void StartStartupJob();
+    // Waits for the start-up job to end and forgets it.
+    void WaitForStartupJob();
+    // The start-up job has not ended yet.
+    bool IsStartupJobRunning();
+    // A background job of a game content is being polled.
+    bool IsWorkingThreadBusy() const;
+    // The dialogs map of a content type; empty when none was loaded.
+    std::shared_ptr<IHierarchy> GetDialogMap(int32_t contentType) const;
+    std::shared_ptr<CProject_Achievements> GetAchievementsNode() const;
+    // The profile folder and the active profile's save and backup names for
+    // the save kind; with createProfile, a profile named "developer" is made
+    // when none is active. False, with a log line, when there is no name.
+    bool TakeSaveNames(int32_t contentType, bool createProfile, std::string& folder, std::string& saveName,
+                       std::string& backupName);
+    // Ends every sound, writes the profile list and the current content's
+    // save (only its play time when defer is set). Plays out no pending
+    // switch first: skipSettle is taken as set.
+    bool SaveGame(bool skipSettle, bool defer);
 
     // --- Display (ProjectDisplay.cpp) ---
 
@@ -262,6 +314,9 @@ private:
     static bool IsFaderSlot(int direction, int type);
     // Null for a pair out of range.
     std::weak_ptr<CFaderScenario>* FaderSlot(int direction, int type);
+    // Every game content of the project's map, in tree order.
+    std::vector<std::shared_ptr<CProject_GameContent>> CollectGameContents() const;
+    void RunStartupWork(const std::vector<std::shared_ptr<CProject_GameContent>>& contents);
     // The host's desktop; false without a host or an answer.
     bool QueryDesktop(SDesktopMetrics& metrics) const;
 
@@ -283,6 +338,14 @@ private:
     std::string m_InGameMenuClassName = "CInGameMenuDialog";
 
     // Run-time state.
+    // Held by the start-up job while it writes what the frames read: the
+    // project's loaded maps, the content slots and tables, the dialog maps
+    // and the achievements node.
+    mutable CriticalSection m_StartupLock;
+    std::shared_ptr<IAsyncTask> m_StartupJob;
+    std::map<int32_t, std::shared_ptr<IHierarchy>> m_DialogMaps;
+    std::weak_ptr<CProject_Achievements> m_AchievementsNode;
+    bool m_ContentLoaded = false;
     std::shared_ptr<IHierarchy> m_CurrentMap;
     std::vector<std::weak_ptr<CHierarchySwitcher>> m_Switchers;
     CMapTable m_LoadedMaps;

@@ -8,9 +8,10 @@
 #include "game/project/CutSceneNodes.h"
 #include "game/project/DashboardNode.h"
 #include "game/project/HierarchyNodes.h"
+#include "game/project/PlayerFinishedGameAction.h"
 #include "game/project/PortingSettings.h"
 #include "game/project/Project.h"
-#include "game/project/ProjectGroups.h"
+#include "game/project/GameContent.h"
 #include "game/project/ResourceGroupNodes.h"
 #include "game/project/ResourceNodes.h"
 #include "game/project/SettingsNodes.h"
@@ -58,6 +59,7 @@ void InstallProjectHooks()
         &CProject_TapSettings::GetStaticTypeInfo,
         &CProject_Settings::GetStaticTypeInfo,
         &CProject_Dashboard::GetStaticTypeInfo,
+        &CPlayerFinishedGameAction::GetStaticTypeInfo,
     });
     SEngineHooks& hooks = EngineHooks();
     hooks.m_CreateProfileManager = []() -> std::shared_ptr<IProfileManager> { return CreateProfileManager(); };

@@ -6,7 +6,7 @@
 #include "core/base/TextConversions.h"
 #include "core/hierarchy/IHierarchy.h"
 #include "game/project/HierarchyNodes.h"
-#include "game/project/ProjectGroups.h"
+#include "game/project/GameContent.h"
 
 #include <cstring>
 
@@ -56,6 +56,7 @@ std::shared_ptr<IHierarchy> CProject::GetHierarchyInstance(const std::shared_ptr
     auto mapNode = std::dynamic_pointer_cast<CProject_Hierarchy>(node);
     if (!mapNode)
         return {};
+    ScopedLock lock(m_StartupLock);
     if (const SMapTableRecord* record = m_LoadedMaps.Find(mapNode))
         return record->m_Map;
     if (std::shared_ptr<CProject_GameContent> content = FindGameContent(mapNode))
@@ -65,6 +66,7 @@ std::shared_ptr<IHierarchy> CProject::GetHierarchyInstance(const std::shared_ptr
 
 std::string CProject::GetHierarchyFileName(const std::shared_ptr<IHierarchy>& map) const
 {
+    ScopedLock lock(m_StartupLock);
     if (const SMapTableRecord* record = m_LoadedMaps.FindByMap(map))
         return record->m_FileName;
     for (const std::weak_ptr<CProject_GameContent>& slot : m_GameContents) {
@@ -136,17 +138,36 @@ void CProject::SetGameContent(const std::shared_ptr<CProject_GameContent>& conte
             type);
         return;
     }
+    ScopedLock lock(m_StartupLock);
     m_GameContents[type] = content;
 }
 
 std::shared_ptr<CProject_GameContent> CProject::GetGameContent(int32_t contentType) const
 {
-    return IsGameContentSlot(contentType) ? m_GameContents[contentType].lock() : nullptr;
+    if (!IsGameContentSlot(contentType))
+        return {};
+    ScopedLock lock(m_StartupLock);
+    return m_GameContents[contentType].lock();
 }
 
 int32_t CProject::GetCurrentContentType() const
 {
     return m_CurrentGameContent ? m_CurrentGameContent->GetContentType() : CONTENT_TYPE_NONE;
+}
+
+bool CProject::GetCurrentContentType(int32_t& type)
+{
+    if (!m_CurrentGameContent)
+        return false;
+    type = m_CurrentGameContent->GetContentType();
+    return true;
+}
+
+int32_t CProject::GetContentTypeOf(const std::shared_ptr<CHierarchyObject>& object)
+{
+    std::shared_ptr<CProject_GameContent> content =
+        std::dynamic_pointer_cast<CProject_Hierarchy>(object) ? FindGameContent(object) : nullptr;
+    return content ? content->GetContentType() : CONTENT_TYPE_NONE;
 }
 
 } // namespace Kelvo

@@ -136,6 +136,12 @@ void CBaseMinigame::FinishMinigame()
         project->IsExtrasContent();
 }
 
+void CBaseMinigame::AdoptPartMinigame(const std::shared_ptr<CBaseMinigame>& part, const std::string& finishedHandler)
+{
+    part->SetDontTouchHud(true);
+    part->ConnectTriggerOnce("Minigame finished", LockSelf(), finishedHandler);
+}
+
 void CBaseMinigame::OnMinigameShown()
 {
     if (IsActive())

@@ -29,6 +29,7 @@
 namespace Kelvo {
 
 class CHUD;
+class CMinigameObject;
 class IPlayerInventory;
 struct SEventCallInfo;
 
@@ -158,6 +159,12 @@ public:
     bool HasNoPendingMovers() const { return m_Movers.empty(); }
     size_t GetPendingMoverCount() const { return m_Movers.size(); }
 
+    // Appends every piece below the root, connecting nothing.
+    static void CollectMinigameObjects(std::vector<std::shared_ptr<CMinigameObject>>& pieces,
+                                       const std::shared_ptr<CHierarchyObject>& root);
+    // The "Hand" cursor over every piece when on, none otherwise.
+    static void SetPiecesOverCursor(const std::vector<std::shared_ptr<CMinigameObject>>& pieces, bool on);
+
     // ---- Overrides ----
 
     // Busy while movers are pending (key 0), else the panel's answer.
@@ -181,6 +188,11 @@ public:
     void ShowOwnHint() override;
     // Asks for a skip; the item is neither used nor consumed.
     void OnItemDropped(const std::shared_ptr<CHierarchyObject>& item) override;
+
+protected:
+    // A composite takes a minigame as its part: the part leaves the HUD alone
+    // and its "Minigame finished" calls the composite's function, once.
+    void AdoptPartMinigame(const std::shared_ptr<CBaseMinigame>& part, const std::string& finishedHandler);
 
 private:
     // Posts a game event about the minigame with the project's default delay.

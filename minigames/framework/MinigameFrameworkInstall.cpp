@@ -2,6 +2,9 @@
 
 #include "core/engine/creation/EngineClasses.h"
 #include "minigames/framework/BaseMinigame.h"
+#include "minigames/framework/MinigameObject.h"
+#include "minigames/framework/MultiMinigame.h"
+#include "minigames/framework/StageMinigame.h"
 
 namespace Kelvo {
 
@@ -9,6 +12,9 @@ void InstallMinigameFramework()
 {
     AddEngineClasses({
         &CBaseMinigame::GetStaticTypeInfo,
+        &CMinigameObject::GetStaticTypeInfo,
+        &CStageMinigame::GetStaticTypeInfo,
+        &CMultiMinigame::GetStaticTypeInfo,
     });
 }
 

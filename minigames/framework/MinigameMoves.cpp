@@ -1,7 +1,9 @@
-// The minigame's pending movers and the moves it makes of its pieces.
+// The minigame's pending movers, the moves it makes of its pieces and the
+// gathering of its pieces.
 #include "minigames/framework/BaseMinigame.h"
 
 #include "core/hierarchy/HierarchyObject2D.h"
+#include "minigames/framework/MinigameObject.h"
 
 #include <algorithm>
 #include <utility>
@@ -115,6 +117,19 @@ std::shared_ptr<CBaseMinigame> FindParentMinigame(const std::shared_ptr<CHierarc
         if (auto minigame = std::dynamic_pointer_cast<CBaseMinigame>(ancestor))
             return minigame;
     return {};
+}
+
+void CBaseMinigame::CollectMinigameObjects(std::vector<std::shared_ptr<CMinigameObject>>& pieces,
+                                           const std::shared_ptr<CHierarchyObject>& root)
+{
+    Kelvo::CollectMinigameObjects(pieces, root);
+}
+
+void CBaseMinigame::SetPiecesOverCursor(const std::vector<std::shared_ptr<CMinigameObject>>& pieces, bool on)
+{
+    for (const auto& piece : pieces)
+        if (piece)
+            piece->SetOverCursorState(on ? CMinigameObject::kCursorHand : CMinigameObject::kCursorNone);
 }
 
 } // namespace Kelvo

@@ -7,6 +7,7 @@
 #include "core/filesystem/MemoryStream.h"
 #include "core/base/Log.h"
 #include "tests/core/engine/DataServicesTest.h"
+#include "tests/support/PortingManagerMock.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -18,28 +19,7 @@ using ::testing::NiceMock;
 using ::testing::Return;
 using ::testing::ReturnRef;
 
-class MockPortingManager : public IPortingManager
-{
-public:
-    MOCK_METHOD(std::shared_ptr<IDeviceTypeInfo>, FindDeviceById, (int), (const, override));
-    MOCK_METHOD(std::shared_ptr<IDeviceTypeInfo>, FindDeviceByName, (const char*), (const, override));
-    MOCK_METHOD(void, SetDeviceGroups, (const std::shared_ptr<IDeviceTypeInfo>&, const std::string&), (override));
-    MOCK_METHOD(int, SelectGroup, (const std::vector<const char*>&), (override));
-    MOCK_METHOD(std::vector<std::shared_ptr<IDeviceTypeInfo>>, GetDevices, (), (const, override));
-    MOCK_METHOD(void, SetCurrentDevice, (const std::shared_ptr<IDeviceTypeInfo>&), (override));
-    MOCK_METHOD(std::shared_ptr<IDeviceTypeInfo>, GetCurrentDevice, (), (const, override));
-    MOCK_METHOD(void, SetText, (const std::string&), (override));
-    MOCK_METHOD(const std::string&, GetText, (), (const, override));
-    MOCK_METHOD(const std::vector<std::string>&, GetCurrentDeviceGroups, (), (override));
-    MOCK_METHOD(vec2, GetDragOffset, (), (const, override));
-    MOCK_METHOD(bool, IsEnabled, (), (const, override));
-    MOCK_METHOD(void, GetAllGroups, (std::vector<std::string>&), (const, override));
-    MOCK_METHOD(std::string, GetDictionaries, (), (const, override));
-    MOCK_METHOD(void, SetPreferredGroups, (const std::vector<std::string>&), (override));
-    MOCK_METHOD(void, ClearFlag, (), (override));
-    MOCK_METHOD(bool, GetFlag, (), (const, override));
-    MOCK_METHOD(void, UseDeviceGroups, (const std::shared_ptr<IDeviceTypeInfo>&), (override));
-};
+using Kelvo::test::MockPortingManager;
 
 class MockLoadInfo : public ILoadInfo
 {

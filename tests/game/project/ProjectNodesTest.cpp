@@ -10,7 +10,7 @@
 #include "game/project/DashboardNode.h"
 #include "game/project/HierarchyNodes.h"
 #include "game/project/Project.h"
-#include "game/project/ProjectGroups.h"
+#include "game/project/GameContent.h"
 #include "game/project/ProjectHooks.h"
 #include "game/project/ZoomNode.h"
 #include "tests/game/project/ProjectTestSupport.h"

@@ -4,7 +4,7 @@
 #include "core/reflection/Property.h"
 #include "game/project/HierarchyNodes.h"
 #include "game/project/Project.h"
-#include "game/project/ProjectGroups.h"
+#include "game/project/GameContent.h"
 #include "tests/game/project/ProjectTestSupport.h"
 
 #include <gtest/gtest.h>

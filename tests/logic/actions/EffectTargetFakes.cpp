@@ -9,7 +9,6 @@
 
 namespace Kelvo::Test {
 
-KELVO_PLAIN_STAND_IN(CParticleEffectStandIn, "CParticleEffect2D")
 KELVO_PLAIN_STAND_IN(CWaverStandIn, "CWaver")
 KELVO_PLAIN_STAND_IN(CClothStandIn, "CCloth2D")
 KELVO_PLAIN_STAND_IN(CPhysicsObjectStandIn, "CPhysicsObject2D")
@@ -25,7 +24,6 @@ std::string Flag(bool value)
 void EnsureEffectTargetClasses()
 {
     const std::pair<const char*, TypeRecordAccessor> standIns[] = {
-        {"CParticleEffect2D", &CParticleEffectStandIn::GetStaticTypeInfo},
         {"CWaver", &CWaverStandIn::GetStaticTypeInfo},
         {"CCloth2D", &CClothStandIn::GetStaticTypeInfo},
         {"CPhysicsObject2D", &CPhysicsObjectStandIn::GetStaticTypeInfo},
@@ -38,26 +36,6 @@ void EnsureEffectTargetClasses()
 }
 
 } // namespace
-
-void CParticleEffectStandIn::RestartEmitters()
-{
-    Journal().push_back(GetName() + ":restart");
-    m_EmittersStopped = false;
-    m_Playing = true;
-}
-
-void CParticleEffectStandIn::Stop()
-{
-    Journal().push_back(GetName() + ":stop");
-    m_Playing = false;
-    m_Particles = 0;
-}
-
-void CParticleEffectStandIn::StopEmitters()
-{
-    Journal().push_back(GetName() + ":stopemitters");
-    m_EmittersStopped = true;
-}
 
 void CWaverStandIn::SetActive(bool active)
 {

@@ -1,4 +1,4 @@
-// Stand-ins for the particle effects, wavers, cloths, physics objects and
+// Stand-ins for the wavers, cloths, physics objects and
 // glimmering game objects that the effect actions reach by class name, an
 // inventory that also exchanges items, and a fixture with them.
 #pragma once
@@ -11,23 +11,6 @@
 #include <vector>
 
 namespace Kelvo::Test {
-
-// "CParticleEffect2D": emits while playing and its emitters run.
-class CParticleEffectStandIn : public CHierarchyObject, public IParticleEffectControl
-{
-    KELVO_DECLARE_CLASS(CParticleEffectStandIn, CHierarchyObject)
-
-public:
-    void RestartEmitters() override;
-    void Stop() override;
-    void StopEmitters() override;
-
-    bool IsEmitting() const { return m_Playing && !m_EmittersStopped; }
-
-    bool m_Playing = false;
-    bool m_EmittersStopped = false;
-    int m_Particles = 0;
-};
 
 // "CWaver"
 class CWaverStandIn : public CHierarchyObject, public IWaverControl

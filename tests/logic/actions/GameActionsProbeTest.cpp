@@ -8,6 +8,7 @@
 #include "logic/actions/InventoryActions.h"
 #include "logic/actions/ItemActions.h"
 #include "logic/actions/MinigameActions.h"
+#include "minigames/framework/StageMinigame.h"
 #include "tests/logic/actions/GameTargetFakes.h"
 #include "widgets/ToggleButton.h"
 
@@ -34,9 +35,9 @@ TEST_F(GameActionsProbeTest, ProbingActsOnNothingAndHitsOnlyForUsefulTargets)
     m_ItemV2->m_Current = instance;
     auto game = Make<CJournalMinigame>("Game");
     game->SetState(true, false);
-    auto staged = Make<CStageMinigameStandIn>("Staged");
+    auto staged = Make<CStageMinigame>("Staged");
     auto stage = Make<CJournalMinigame>("Stage", staged);
-    staged->m_Stages.push_back(stage);
+    Property(staged, "Minigames")->InsertElementId(0, stage->GetGUID());
     auto generator = Make<CPageGeneratorStandIn>("Generator");
     auto objective = Make<CDiaryObjectiveStandIn>("Objective", generator);
     auto diary = Make<CDiaryStandIn>("Diary");

@@ -29,17 +29,9 @@ KELVO_PLAIN_STAND_IN(CGameMapStandIn, "CGameMap")
 KELVO_PLAIN_STAND_IN(CAchievementStandIn, "CEventAchievement")
 
 KELVO_REGISTER_CLASS(CItemBoxStandIn, 0)
-KELVO_STAND_IN_RECORD(CStageMinigameStandIn, "CStageMinigame")
 
 bool CItemBoxStandIn::DeclareClass(CClassDeclaration<CItemBoxStandIn>&)
 {
-    return true;
-}
-
-bool CStageMinigameStandIn::DeclareClass(CClassDeclaration<CStageMinigameStandIn>& c)
-{
-    for (const char* name : {"OnStageStarted_1", "OnStageStarted_2", "OnStageStarted_3"})
-        c.EventField(name);
     return true;
 }
 
@@ -49,7 +41,6 @@ void EnsureGameTargetClasses()
         {"CGameObjectStandIn", &CGameObjectStandIn::GetStaticTypeInfo},
         {"CIHOSInstance", &CIHOSInstanceStandIn::GetStaticTypeInfo},
         {"CIHOSInventory", &CIHOSInventoryStandIn::GetStaticTypeInfo},
-        {"CStageMinigame", &CStageMinigameStandIn::GetStaticTypeInfo},
         {"CHOInstance", &CHOInstanceStandIn::GetStaticTypeInfo},
         {"CDiaryPageContent", &CDiaryEntryStandIn::GetStaticTypeInfo},
         {"CDiaryPage", &CDiaryPageStandIn::GetStaticTypeInfo},
@@ -117,14 +108,6 @@ void CIHOSInstanceStandIn::Finish()
 void CIHOSInventoryStandIn::Close()
 {
     Note(*this, "close");
-}
-
-std::vector<std::shared_ptr<CHierarchyObject>> CStageMinigameStandIn::GetStages()
-{
-    std::vector<std::shared_ptr<CHierarchyObject>> stages;
-    for (const auto& stage : m_Stages)
-        stages.push_back(stage.lock());
-    return stages;
 }
 
 void CHOInstanceStandIn::Reset()

@@ -70,17 +70,6 @@ public:
     void Close() override;
 };
 
-// "CStageMinigame": its event lists "OnStageStarted_1" to "_3".
-class CStageMinigameStandIn : public CJournalMinigame, public IStageList
-{
-    KELVO_DECLARE_CLASS(CStageMinigameStandIn, CJournalMinigame)
-
-public:
-    std::vector<std::shared_ptr<CHierarchyObject>> GetStages() override;
-
-    std::vector<std::weak_ptr<CHierarchyObject>> m_Stages;
-};
-
 // "CHOInstance"
 class CHOInstanceStandIn : public CHierarchyObject, public IResettableScene
 {

@@ -1,5 +1,6 @@
 #include "logic/actions/ActionProbe.h"
 #include "logic/actions/MinigameActions.h"
+#include "minigames/framework/StageMinigame.h"
 #include "tests/logic/actions/GameTargetFakes.h"
 
 namespace Kelvo::Test {
@@ -46,10 +47,10 @@ protected:
     void SetUp() override
     {
         MinigameActionsTest::SetUp();
-        m_Staged = Make<CStageMinigameStandIn>("Staged");
+        m_Staged = Make<CStageMinigame>("Staged");
         for (const char* name : {"A", "B"}) {
             m_Stages.push_back(Make<CJournalMinigame>(name, m_Staged));
-            m_Staged->m_Stages.push_back(m_Stages.back());
+            AddStage(m_Stages.back()->GetGUID());
         }
         Listed(m_Staged, "OnStageStarted_1", "List1");
         Listed(m_Staged, "OnStageStarted_2", "List2");
@@ -58,8 +59,14 @@ protected:
     }
 
     void Finish(int stage) { m_Stages[stage]->SetState(false, true); }
+    // Appends to "Minigames"; an empty id stands for a stage that is gone.
+    void AddStage(const MESK_GUID& id, int at = -1)
+    {
+        std::shared_ptr<IProperty> stages = Property(m_Staged, "Minigames");
+        stages->InsertElementId(at < 0 ? stages->GetElementCount() : at, id);
+    }
 
-    std::shared_ptr<CStageMinigameStandIn> m_Staged;
+    std::shared_ptr<CStageMinigame> m_Staged;
     std::vector<std::shared_ptr<CJournalMinigame>> m_Stages;
     std::shared_ptr<CStartNextMgStageAction> m_Action;
 };
@@ -87,7 +94,7 @@ TEST_F(StageActionTest, EachStageStartsAfterItsNumberedList)
 
 TEST_F(StageActionTest, StagesThatAreGoneOrFinishedAreSkipped)
 {
-    m_Staged->m_Stages.insert(m_Staged->m_Stages.begin(), std::weak_ptr<CHierarchyObject>());
+    AddStage(MESK_GUID{}, 0);
     Finish(0);
     EXPECT_TRUE(Fire(m_Action));
     // B is the third entry of the list.

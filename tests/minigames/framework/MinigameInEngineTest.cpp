@@ -1,8 +1,9 @@
-// A minigame played in the engine as the program starts it (headless, on the
-// demo's configuration): a map from its stored form, whose room starts the
-// minigame through a start action when the map is entered, and a piece whose
-// clicks call the minigame's reflected "Move".
+// Minigames played in the engine as the program starts it (headless, on the
+// demo's configuration): maps from their stored form, whose room starts the
+// minigame through a start action when the map is entered, and pieces whose
+// clicks call the minigames' reflected functions.
 #include "minigames/framework/BaseMinigame.h"
+#include "minigames/framework/StageMinigame.h"
 
 #include "core/engine/creation/MeskEngine.h"
 #include "core/engine/interface/MeskServices.h"
@@ -41,6 +42,18 @@ protected:
         MeskServices() = SMeskServices();
     }
 
+    void StartEngine()
+    {
+        const std::string demo = Kelvo::Test::SourceDir() + "/demo";
+        const std::string config = demo + "/kelvo";
+        const std::string root = demo + "/Game";
+        SMeskEngineRecord record;
+        record.m_ConfigFileName = config.c_str();
+        record.m_RootPaths = root.c_str();
+        ASSERT_NE(CreateMeskEngine(record), nullptr) << GetStartupFailureText();
+        MinigameLog().clear();
+    }
+
     // The room, the minigame with its piece and its "OnFinished" list, in
     // their stored form.
     static std::vector<uint8_t> StoredMap()
@@ -63,15 +76,7 @@ protected:
 
 TEST_F(MinigameInEngine, AMinigameStartedByItsActionAndWonByTwoMovesPostsItsGameEventsOnce)
 {
-    const std::string demo = Kelvo::Test::SourceDir() + "/demo";
-    const std::string config = demo + "/kelvo";
-    const std::string root = demo + "/Game";
-    SMeskEngineRecord record;
-    record.m_ConfigFileName = config.c_str();
-    record.m_RootPaths = root.c_str();
-    ASSERT_NE(CreateMeskEngine(record), nullptr) << GetStartupFailureText();
-    MinigameLog().clear();
-
+    StartEngine();
     auto map = Kelvo::Test::ReadMapForm(StoredMap(), Kelvo::Test::EMapForm::Source);
     auto project = FirstOf<CMinigameProject>(*map);
     auto game = FirstOf<CTestMinigame>(*map);
@@ -93,6 +98,63 @@ TEST_F(MinigameInEngine, AMinigameStartedByItsActionAndWonByTwoMovesPostsItsGame
     Log events;
     for (const SProjectMessage& message : project->m_Messages)
         events.push_back(GameEventText(message));
+    EXPECT_EQ(events, (Log{"Enter", "Start", "Finish", "Leave"}));
+    map->Clear();
+}
+
+// A staged minigame of three stages, with its "OnFinished" list, each stage
+// solved by a click on its own piece; in their stored form.
+std::vector<uint8_t> StoredStagedMap()
+{
+    auto map = CHierarchy::Create(false);
+    auto project = map->CreateObject("Project", CMinigameProject::GetStaticTypeInfo(), nullptr);
+    auto room = map->CreateObject("Room", CLogicObject::GetStaticTypeInfo(), nullptr);
+    auto staged = map->CreateObject("Staged", CStageMinigame::GetStaticTypeInfo(), room);
+    map->CreateObject("OnFinished_Log", CLoggingAction::GetStaticTypeInfo(), staged);
+    auto start = map->CreateObject("OnEnter_Start", CStartMGAction::GetStaticTypeInfo(), room);
+    EXPECT_TRUE(project && room && staged && start);
+    start->FindProperty("Minigame", "")->SetId(staged->GetGUID());
+    std::shared_ptr<IProperty> stages = staged->FindProperty("Minigames", "");
+    for (int i = 1; i <= 3; ++i) {
+        auto stage = map->CreateObject("Stage" + std::to_string(i), CTestMinigame::GetStaticTypeInfo(), room);
+        auto piece = map->CreateObject("Piece" + std::to_string(i), CWidget::GetStaticTypeInfo(), stage);
+        piece->ConnectTrigger("OnClick", stage, "Solve");
+        stages->InsertElementId(i - 1, stage->GetGUID());
+    }
+    std::vector<uint8_t> bytes = Kelvo::Test::WriteMapForm(*map, Kelvo::Test::EMapForm::Source);
+    map->Clear();
+    return bytes;
+}
+
+TEST_F(MinigameInEngine, AStagedMinigameOfThreeStagesFinishesOnceAfterEachStageIsSolvedInTurn)
+{
+    StartEngine();
+    auto map = Kelvo::Test::ReadMapForm(StoredStagedMap(), Kelvo::Test::EMapForm::Source);
+    auto project = FirstOf<CMinigameProject>(*map);
+    auto staged = FirstOf<CStageMinigame>(*map);
+    ASSERT_TRUE(project && staged);
+    map->SetProject(project);
+
+    map->Activate();
+    EXPECT_TRUE(staged->IsActive());
+    for (int i = 1; i <= 3; ++i) {
+        map->Update(1.0f / 60.0f);
+        auto stage = std::dynamic_pointer_cast<CTestMinigame>(staged->GetActiveStage());
+        ASSERT_TRUE(stage) << i;
+        EXPECT_EQ(stage->GetName(), "Stage" + std::to_string(i));
+        auto piece = std::dynamic_pointer_cast<CWidget>(stage->FindChild("Piece" + std::to_string(i)));
+        ASSERT_TRUE(piece);
+        piece->OnClick(CLICK_LEFT, {});
+    }
+    map->Update(1.0f / 60.0f);
+
+    EXPECT_TRUE(staged->IsFinished());
+    EXPECT_EQ(MinigameLogOf("solve"), (Log{"solve Stage1", "solve Stage2", "solve Stage3"}));
+    EXPECT_EQ(MinigameLogOf("On"), Log{"OnFinished"});
+    Log events;
+    for (const SProjectMessage& message : project->m_Messages)
+        if (message.Target.lock() == staged)
+            events.push_back(GameEventText(message));
     EXPECT_EQ(events, (Log{"Enter", "Start", "Finish", "Leave"}));
     map->Clear();
 }

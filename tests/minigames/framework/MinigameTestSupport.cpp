@@ -52,6 +52,7 @@ Log MinigameLogOf(const std::string& prefix)
 bool CTestMinigame::DeclareClass(CClassDeclaration<CTestMinigame>& c)
 {
     c.Function("Move", &CTestMinigame::Move);
+    c.Function("Solve", &CTestMinigame::Solve);
     c.Function("FinishAll", &CTestMinigame::FinishAll);
     return true;
 }
@@ -83,6 +84,12 @@ void CTestMinigame::Move()
     MinigameLog().push_back("move");
     if (++m_Moves == 2)
         FinishMinigame();
+}
+
+void CTestMinigame::Solve()
+{
+    MinigameLog().push_back("solve " + GetName());
+    FinishMinigame();
 }
 
 bool CLoggingAction::DeclareClass(CClassDeclaration<CLoggingAction>& c)
@@ -175,6 +182,28 @@ bool CMinigameCursor::SetCursorFull(int32_t priority, const std::string& name, c
     std::snprintf(text, sizeof(text), "cursor %d %s %g:%g %g:%g %g", priority, name.c_str(), scale.x, scale.y,
                   hotSpot.x, hotSpot.y, value);
     MinigameLog().push_back(text);
+    return true;
+}
+
+void CMinigameCursor::SetRequestVisible(int32_t priority, bool visible)
+{
+    MinigameLog().push_back("cursor " + std::to_string(priority) + (visible ? " shown" : " hidden"));
+}
+
+void CMinigameCursor::RemoveRequest(int32_t priority)
+{
+    MinigameLog().push_back("cursor " + std::to_string(priority) + " removed");
+}
+
+bool CMinigameCursor::SetCursor(int32_t priority, const std::string& name)
+{
+    MinigameLog().push_back("cursor " + std::to_string(priority) + " " + (name.empty() ? "cleared" : name));
+    return true;
+}
+
+bool CMinigameCursor::SetCursorById(int32_t priority, int32_t cursorId)
+{
+    MinigameLog().push_back("cursor " + std::to_string(priority) + " id " + std::to_string(cursorId));
     return true;
 }
 

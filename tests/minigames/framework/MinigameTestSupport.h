@@ -42,7 +42,7 @@ Log TakeMinigameLog();
 Log MinigameLogOf(const std::string& prefix);
 
 // A minigame of the tests' own ("CTestMinigame"): its hooks are logged;
-// its reflected "Move" finishes it the second time.
+// its reflected "Move" finishes it the second time, "Solve" at once.
 class CTestMinigame : public CBaseMinigame
 {
     KELVO_DECLARE_CLASS(CTestMinigame, CBaseMinigame)
@@ -55,6 +55,8 @@ public:
     void PerformSkip() override;
     void DropHoldObject() override;
     void Move();
+    // Reflected: logs "solve <name>" and finishes.
+    void Solve();
     // Reflected: ends every animation at once.
     void FinishAll() { FinishAnimations(); }
 
@@ -142,12 +144,17 @@ public:
     std::shared_ptr<CRecordingInputManager> m_Manager = std::make_shared<CRecordingInputManager>();
 };
 
-// Logs "cursor 8 Token 1:1 4:5 0".
+// Logs "cursor 8 Token 1:1 4:5 0", "cursor 8 hidden", "cursor 8 removed",
+// "cursor 6 cleared" (an empty name) and "cursor 6 id 2".
 class CMinigameCursor : public CCursorStub
 {
 public:
     bool SetCursorFull(int32_t priority, const std::string& name, const vec2& scale, const vec2& hotSpot,
                        float value) override;
+    void SetRequestVisible(int32_t priority, bool visible) override;
+    void RemoveRequest(int32_t priority) override;
+    bool SetCursor(int32_t priority, const std::string& name) override;
+    bool SetCursorById(int32_t priority, int32_t cursorId) override;
 };
 
 class CMinigameInventory : public CPlayerInventoryStub

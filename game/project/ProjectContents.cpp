@@ -1,0 +1,270 @@
+// The project's side of the game contents: the start-up job that loads its
+// own maps and indexes the contents, the current content, the HUD scene
+// lookup, reloaded working-thread maps, the save names and the save.
+#include "game/project/Project.h"
+
+#include "core/base/Clock.h"
+#include "core/base/IAsyncTask.h"
+#include "core/base/Log.h"
+#include "core/engine/interface/IIOManager.h"
+#include "core/engine/interface/IMesk.h"
+#include "core/hierarchy/IHierarchy.h"
+#include "core/reflection/Trigger.h"
+#include "game/project/AchievementsNode.h"
+#include "game/project/CustomMapNodes.h"
+#include "game/project/CutSceneNodes.h"
+#include "game/project/GameContent.h"
+#include "game/project/interface/IProfileManager.h"
+#include "logic/actions/ActionLogic.h"
+#include "platform/input/InputServiceAccess.h"
+#include "sound/SoundManager.h"
+#include "widgets/input/ActiveWidgetsFilter.h"
+
+#include <utility>
+#include <vector>
+
+namespace Kelvo {
+namespace {
+
+constexpr const char* kDeveloperProfile = "developer";
+
+std::shared_ptr<IProfileManager> CurrentProfiles()
+{
+    IMesk* core = GetMeskInstance();
+    return core ? core->GetProfileManager() : nullptr;
+}
+
+} // namespace
+
+// --- The current game content ---
+
+std::shared_ptr<IHierarchy> CProject::GetHUDScene()
+{
+    std::shared_ptr<CHierarchyObject> scene = m_CurrentGameContent ? m_CurrentGameContent->GetHUDScene() : nullptr;
+    return scene ? scene->GetHierarchy() : nullptr;
+}
+
+void CProject::SetCurrentGameContent(const std::shared_ptr<CProject_GameContent>& content, bool loaded)
+{
+    m_CurrentGameContent = content;
+    m_ContentLoaded = content && loaded;
+}
+
+void CProject::ReleaseGameContent()
+{
+    if (!m_ContentLoaded)
+        return;
+    if (m_CurrentGameContent)
+        m_CurrentGameContent->Unload();
+    if (IActiveWidgetsFilter* filter = GetCurrentActiveWidgetsFilter())
+        filter->SetBypass(false);
+    m_CurrentGameContent.reset();
+    m_ContentLoaded = false;
+}
+
+void CProject::OnApplicationActivated(bool active)
+{
+    if (active)
+        m_ResetInput = true;
+    if (!m_CurrentGameContent)
+        return;
+    m_CurrentGameContent->SetCountingOff(!active);
+    if (active)
+        m_CurrentGameContent->SetTickReference(GetTickCountMs());
+}
+
+// --- Reloaded maps ---
+
+void CProject::MarkForReload(const std::shared_ptr<CProject_Hierarchy>& node)
+{
+    if (!std::dynamic_pointer_cast<CProject_CutSceneWorkingThread>(node))
+        return;
+    ScopedLock lock(m_StartupLock);
+    if (SMapTableRecord* record = m_LoadedMaps.Find(node))
+        record->m_Reload = true;
+}
+
+void CProject::ReloadMarkedMap(const std::shared_ptr<CProject_Hierarchy>& node)
+{
+    ScopedLock lock(m_StartupLock);
+    SMapTableRecord* record = m_LoadedMaps.Find(node);
+    if (!record || !record->m_Reload)
+        return;
+    if (record->m_Map) {
+        record->m_Map->StopObjects();
+        record->m_Map->Clear();
+    }
+    IMesk* core = GetMeskInstance();
+    record->m_Map = core ? core->CreateHierarchy(false) : nullptr;
+    if (record->m_Map) {
+        record->m_Map->SetProject(GetSelf());
+        if (!node->GetFileName().empty())
+            record->m_Map->LoadMapEx(node->GetFileName(), false);
+    }
+    record->m_Reload = false;
+}
+
+// --- The start-up job ---
+
+std::vector<std::shared_ptr<CProject_GameContent>> CProject::CollectGameContents() const
+{
+    std::vector<std::shared_ptr<CProject_GameContent>> contents;
+    for (const std::shared_ptr<CHierarchyObject>& object : ObjectsOfClassInMap(GetHierarchy(), "CProject_GameContent"))
+        if (auto content = std::dynamic_pointer_cast<CProject_GameContent>(object))
+            contents.push_back(content);
+    return contents;
+}
+
+void CProject::RunStartupJob()
+{
+    RunStartupWork(CollectGameContents());
+}
+
+void CProject::RunStartupWork(const std::vector<std::shared_ptr<CProject_GameContent>>& contents)
+{
+    // The maps load outside the lock, so the frames are not held up; only
+    // what they read is written under it.
+    struct SPendingMap
+    {
+        std::shared_ptr<CProject_Hierarchy> m_Node;
+        std::shared_ptr<IHierarchy> m_Map;
+        std::string m_FileName;
+    };
+    std::vector<SPendingMap> pending;
+    {
+        ScopedLock lock(m_StartupLock);
+        IMesk* core = GetMeskInstance();
+        for (auto& [key, record] : m_LoadedMaps.GetRecords()) {
+            std::shared_ptr<CProject_Hierarchy> node = key.lock();
+            if (!node || !record.m_NotLoadedYet)
+                continue;
+            if (!record.m_Map && core) {
+                record.m_Map = core->CreateHierarchy(false);
+                if (record.m_Map)
+                    record.m_Map->SetProject(GetSelf());
+            }
+            if (record.m_Map)
+                pending.push_back({node, record.m_Map, record.m_FileName});
+        }
+    }
+    for (const auto& [node, map, fileName] : pending) {
+        map->LoadMapEx(fileName, true);
+        ScopedLock lock(m_StartupLock);
+        if (SMapTableRecord* loaded = m_LoadedMaps.Find(node))
+            loaded->m_NotLoadedYet = false;
+        if (auto dialogs = std::dynamic_pointer_cast<CProject_Dialogs>(node))
+            m_DialogMaps.emplace(dialogs->GetContentType(), map);
+        if (auto achievements = std::dynamic_pointer_cast<CProject_Achievements>(node)) {
+            m_AchievementsNode = achievements;
+            achievements->SetMap(map);
+        }
+        if (std::dynamic_pointer_cast<CProject_Templates>(node) && !m_TemplatesMap)
+            SetTemplatesHierarchy(map);
+    }
+    for (const std::shared_ptr<CProject_GameContent>& content : contents) {
+        ScopedLock lock(m_StartupLock);
+        content->BuildMapTable();
+        SetGameContent(content);
+    }
+}
+
+void CProject::StartStartupJob()
+{
+    IMesk* core = GetMeskInstance();
+    std::shared_ptr<IIOManager> io = core ? core->GetIOManager() : nullptr;
+    std::shared_ptr<IAsyncTask> task = io ? io->CreateAsyncTask() : nullptr;
+    // The project's tree is walked here, not on the task's thread.
+    std::vector<std::shared_ptr<CProject_GameContent>> contents = CollectGameContents();
+    if (task) {
+        std::weak_ptr<CProject> weak = SelfAs<CProject>();
+        task->SetWork(
+            [weak, contents](std::shared_ptr<IAsyncTask>) {
+                if (std::shared_ptr<CProject> project = weak.lock())
+                    project->RunStartupWork(contents);
+            },
+            false);
+        if (task->Start(0)) {
+            m_StartupJob = task;
+            return;
+        }
+    }
+    RunStartupWork(contents);
+}
+
+void CProject::WaitForStartupJob()
+{
+    if (std::shared_ptr<IAsyncTask> job = std::exchange(m_StartupJob, nullptr))
+        job->Wait();
+}
+
+bool CProject::IsStartupJobRunning()
+{
+    if (m_StartupJob && !m_StartupJob->IsWorking())
+        WaitForStartupJob();
+    return m_StartupJob != nullptr;
+}
+
+bool CProject::IsWorkingThreadBusy() const
+{
+    std::shared_ptr<CTrigger> trigger = FindTrigger("UpdateWorkingThread");
+    return trigger && trigger->GetConnectionCount() > 0;
+}
+
+std::shared_ptr<IHierarchy> CProject::GetDialogMap(int32_t contentType) const
+{
+    ScopedLock lock(m_StartupLock);
+    auto found = m_DialogMaps.find(contentType);
+    return found == m_DialogMaps.end() ? nullptr : found->second;
+}
+
+std::shared_ptr<CProject_Achievements> CProject::GetAchievementsNode() const
+{
+    ScopedLock lock(m_StartupLock);
+    return m_AchievementsNode.lock();
+}
+
+// --- Saving ---
+
+bool CProject::TakeSaveNames(int32_t contentType, bool createProfile, std::string& folder, std::string& saveName,
+                             std::string& backupName)
+{
+    std::shared_ptr<IProfileManager> profiles = CurrentProfiles();
+    if (!profiles) {
+        Log("CProject: no profile manager, so no save name");
+        return false;
+    }
+    std::shared_ptr<IProfile> profile = profiles->GetActiveProfile();
+    if (!profile && createProfile) {
+        std::shared_ptr<IProfile> developer = profiles->CreateProfile(kDeveloperProfile);
+        if (!developer)
+            developer = profiles->FindProfileByName(kDeveloperProfile);
+        // A corrupted profile is never made active.
+        if (developer)
+            profiles->SetActiveProfile(developer);
+        profile = profiles->GetActiveProfile();
+    }
+    if (!profile) {
+        Log("CProject: no active profile and no profile \"%s\" could be made, so no save name", kDeveloperProfile);
+        return false;
+    }
+    saveName = profile->GetSaveName(contentType);
+    backupName = profile->GetBackupSaveName(contentType);
+    folder = profiles->GetProfileFolder();
+    if (saveName.empty()) {
+        Log("CProject: the profile \"%s\" has no save slot", profile->GetName().c_str());
+        return false;
+    }
+    return true;
+}
+
+bool CProject::SaveGame(bool, bool defer)
+{
+    IMesk* core = GetMeskInstance();
+    if (auto* sounds = dynamic_cast<CSoundManager*>(core ? core->GetSoundManager().get() : nullptr))
+        sounds->ForceEndAll();
+    if (std::shared_ptr<IProfileManager> profiles = CurrentProfiles())
+        profiles->SaveProfiles();
+    return !m_CurrentGameContent || m_CurrentGameContent->Save(defer);
+}
+
+} // namespace Kelvo

@@ -1,0 +1,232 @@
+// The save package of a game content: what it holds, its backup, loading it
+// back (and its backup when it does not mount), what is never written, and a
+// failed write that keeps the previous save.
+#include "tests/game/project/GameContentTestSupport.h"
+
+#include "core/filesystem/PackageFormat.h"
+#include "tests/support/ProfileDoubles.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace Kelvo::Test {
+namespace {
+
+class ContentSaving : public GameContentTest
+{
+protected:
+    void SetUp() override
+    {
+        GameContentTest::SetUp();
+        m_Kitchen = Node<CProject_Hierarchy>("Kitchen", "CProject_Location", m_Main, "kitchen.meskmap");
+        m_Hall = Node<CProject_Hierarchy>("Hall", "CProject_Location", m_Main, "hall.meskmap");
+        m_Main->BuildMapTable();
+    }
+
+    // The player changes the kitchen: a new object in its map.
+    void ChangeKitchen()
+    {
+        std::shared_ptr<IHierarchy> map = m_Main->GetMapFor(m_Kitchen);
+        ASSERT_TRUE(map);
+        map->CreateObjectEx("Cake", "CHierarchyObject", map->GetRoot());
+    }
+    std::string SaveFile(const std::string& name) const { return ProfileFile(name + kPackageExtension); }
+    int PackagesInProfileFolder() const
+    {
+        int count = 0;
+        std::error_code ignored;
+        for (const auto& entry : std::filesystem::directory_iterator(ProfileFolder(), ignored))
+            count += entry.path().extension() == kPackageExtension ? 1 : 0;
+        return count;
+    }
+    // Loads the content again, as entering it does.
+    std::vector<std::string> ReloadedKitchen(bool restore)
+    {
+        m_Main->Unload();
+        m_Main->Load(restore);
+        return RootChildren(m_Main->GetMapFor(m_Kitchen));
+    }
+
+    std::shared_ptr<CProject_Hierarchy> m_Kitchen;
+    std::shared_ptr<CProject_Hierarchy> m_Hall;
+};
+
+TEST_F(ContentSaving, TheSaveHoldsEveryLoadedMapAndIsCopiedToTheBackup)
+{
+    Player();
+    m_Main->Load(false);
+    ChangeKitchen();
+    m_Main->SetPlayTime(7000);
+    EXPECT_TRUE(m_Main->Save(false));
+
+    EXPECT_EQ(m_Manager->GetActiveProfile()->GetPlayedTime(0), 7000);
+    ASSERT_TRUE(std::filesystem::exists(SaveFile("Save_01")));
+    ASSERT_TRUE(std::filesystem::exists(SaveFile("Save_01_bak")));
+    EXPECT_EQ(TempFolder::Read(SaveFile("Save_01")), TempFolder::Read(SaveFile("Save_01_bak")));
+    EXPECT_FALSE(std::filesystem::exists(SaveFile("Save_01_tmp")));
+    EXPECT_FALSE(std::filesystem::exists(SaveFile("Save_01_bak_tmp")));
+
+    // The entries carry the compiled names under the save's name.
+    ASSERT_TRUE(m_FileSystem->MountPackage(m_Manager->GetProfileFolder() + "Save_01_bak", true));
+    EXPECT_TRUE(m_FileSystem->FileExists("Save_01_kitchen.meskbin"));
+    EXPECT_TRUE(m_FileSystem->FileExists("Save_01_hall.meskbin"));
+    EXPECT_FALSE(m_FileSystem->FileExists("Save_01_kitchen.meskmap"));
+    m_FileSystem->UnmountPackage(m_Manager->GetProfileFolder() + "Save_01_bak");
+
+    // Read back from the save; the resume node still comes from its maps.
+    EXPECT_EQ(ReloadedKitchen(true), (std::vector<std::string>{"Table", "Cake"}));
+    EXPECT_EQ(m_Main->GetResumeNode(), m_Hall);
+}
+
+TEST_F(ContentSaving, ASaveThatDoesNotMountGivesWayToItsBackupAndWithNeitherTheProjectFilesLoad)
+{
+    Player();
+    m_Main->Load(false);
+    ChangeKitchen();
+    ASSERT_TRUE(m_Main->Save(false));
+    m_Main->Unload();
+
+    // A save cut short no longer mounts; the backup's entries still read
+    // under the save's name.
+    std::filesystem::resize_file(SaveFile("Save_01"), std::filesystem::file_size(SaveFile("Save_01")) - 1);
+    m_Main->Load(true);
+    EXPECT_EQ(RootChildren(m_Main->GetMapFor(m_Kitchen)), (std::vector<std::string>{"Table", "Cake"}));
+
+    std::filesystem::remove(SaveFile("Save_01_bak"));
+    m_FileSystem->UnmountPackage(m_Manager->GetProfileFolder() + "Save_01_bak");
+    EXPECT_EQ(ReloadedKitchen(true), std::vector<std::string>{"Table"});
+}
+
+TEST_F(ContentSaving, ALoadWithoutRestoreReadsTheProjectFiles)
+{
+    Player();
+    m_Main->Load(false);
+    ChangeKitchen();
+    ASSERT_TRUE(m_Main->Save(false));
+    EXPECT_EQ(ReloadedKitchen(false), std::vector<std::string>{"Table"});
+}
+
+TEST_F(ContentSaving, TheHUDMapIsSavedCompiledAndReadBackAsItWas)
+{
+    auto hud = Node<CProject_HUD>("HUD", "CProject_HUD", m_Main, "hud.meskmap");
+    m_Hall->FindProperty("Filename", "")->SetString("menu.meskmap");
+    m_Main->BuildMapTable();
+    Player();
+    m_Main->Load(false);
+    std::shared_ptr<IHierarchy> hudMap = m_Main->GetHUDMap();
+    ASSERT_TRUE(hudMap);
+    hudMap->CreateObjectEx("Badge", "CHierarchyObject", hudMap->GetRoot());
+    ASSERT_TRUE(m_Main->Save(false));
+    m_Main->Unload();
+
+    m_Main->Load(true);
+    EXPECT_EQ(m_Main->GetHUDPath(), "Save_01_hud.meskmap");
+    EXPECT_EQ(RootChildren(m_Main->GetHUDMap()),
+              (std::vector<std::string>{"HUDScene", "Bar", "Badge", "TopScene2D"}));
+    // A saved copy keeps its own content: no HUD scene is looked up in it.
+    EXPECT_EQ(m_Main->GetHUDScene(), nullptr);
+    (void)hud;
+}
+
+TEST_F(ContentSaving, AFinishedOrSaveDisabledContentWritesNothingButStoresItsPlayTime)
+{
+    std::shared_ptr<IProfile> player = Player();
+    m_Main->Load(false);
+    for (const bool finished : {true, false}) {
+        if (finished)
+            m_Main->MarkFinished();
+        else
+            SetBool(m_Main, "Save Disabled", true);
+        m_Main->SetPlayTime(finished ? 1234 : 5678);
+        EXPECT_TRUE(m_Main->Save(false));
+        EXPECT_EQ(player->GetPlayedTime(0), finished ? 1234 : 5678);
+        EXPECT_FALSE(std::filesystem::exists(SaveFile("Save_01"))) << finished;
+        m_Main->Unload();
+        m_Main->Load(false);
+    }
+}
+
+TEST_F(ContentSaving, ADeferredSaveOnlyStoresThePlayTime)
+{
+    std::shared_ptr<IProfile> player = Player();
+    m_Main->Load(false);
+    m_Main->SetPlayTime(321);
+    EXPECT_TRUE(m_Main->Save(true));
+    EXPECT_EQ(player->GetPlayedTime(0), 321);
+    EXPECT_FALSE(std::filesystem::exists(SaveFile("Save_01")));
+}
+
+TEST_F(ContentSaving, AFailedWriteKeepsTheSaveAndTheBackup)
+{
+    Player();
+    m_Main->Load(false);
+    ASSERT_TRUE(m_Main->Save(false));
+    const std::string save = TempFolder::Read(SaveFile("Save_01"));
+    const std::string backup = TempFolder::Read(SaveFile("Save_01_bak"));
+
+    // The temporary package cannot be made: a folder holds its name.
+    std::filesystem::create_directories(SaveFile("Save_01_tmp"));
+    ChangeKitchen();
+    EXPECT_FALSE(m_Main->Save(false));
+    EXPECT_EQ(TempFolder::Read(SaveFile("Save_01")), save);
+    EXPECT_EQ(TempFolder::Read(SaveFile("Save_01_bak")), backup);
+}
+
+TEST_F(ContentSaving, WithoutAnActiveProfileTheSaveMakesTheDeveloperProfile)
+{
+    m_Main->Load(false);
+    EXPECT_TRUE(m_Main->Save(false));
+    std::shared_ptr<IProfile> active = m_Manager->GetActiveProfile();
+    ASSERT_TRUE(active);
+    EXPECT_EQ(active->GetName(), "developer");
+    EXPECT_TRUE(std::filesystem::exists(SaveFile(active->GetSaveName(0))));
+}
+
+TEST_F(ContentSaving, ASaveNameIsTakenForTheContentsType)
+{
+    SetInt(m_Main, "Content Type", 1);
+    Player();
+    m_Main->Load(false);
+    ASSERT_TRUE(m_Main->Save(false));
+    EXPECT_TRUE(std::filesystem::exists(SaveFile("SaveCE_01")));
+    EXPECT_TRUE(std::filesystem::exists(SaveFile("SaveCE_01_bak")));
+    EXPECT_FALSE(std::filesystem::exists(SaveFile("Save_01")));
+}
+
+TEST_F(ContentSaving, TheProjectsSaveWritesTheProfilesAndTheCurrentContent)
+{
+    Player();
+    m_Main->Load(false);
+    m_Project->SetCurrentGameContent(m_Main, true);
+    m_Monitor->Take();
+    EXPECT_TRUE(m_Project->SaveGame(false, false));
+    EXPECT_EQ(m_Monitor->Take(), std::vector<std::string>{"saved"});
+    EXPECT_TRUE(std::filesystem::exists(SaveFile("Save_01")));
+}
+
+// A profile manager that makes no profile: the developer name is taken.
+class CNoNewProfiles : public test::CFakeProfiles
+{
+public:
+    std::string GetProfileFolder() override { return m_Folder; }
+    std::string m_Folder;
+};
+
+TEST_F(ContentSaving, WithoutAProfileAndNoDeveloperProfileNothingIsWritten)
+{
+    auto profiles = std::make_shared<CNoNewProfiles>();
+    profiles->m_Folder = m_Manager->GetProfileFolder();
+    MeskServices().m_ProfileManager = profiles;
+    m_Main->Load(false);
+    std::string folder;
+    std::string save;
+    std::string backup;
+    EXPECT_FALSE(m_Project->TakeSaveNames(0, true, folder, save, backup));
+    EXPECT_FALSE(m_Main->Save(false));
+    EXPECT_EQ(PackagesInProfileFolder(), 0) << "nothing written";
+    MeskServices().m_ProfileManager = m_Manager;
+}
+
+} // namespace
+} // namespace Kelvo::Test

@@ -1,0 +1,393 @@
+#include "core/reflection/EventCallInfo.h"
+#include "core/reflection/Property.h"
+#include "minigames/framework/MultiMinigame.h"
+#include "minigames/framework/StageMinigame.h"
+#include "tests/minigames/framework/MinigameTestSupport.h"
+#include "tests/support/MapForms.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace Kelvo::test {
+namespace {
+
+// The composites' steps: the log without what every test minigame logs of
+// its own hooks, sounds and game events.
+Log CompositeSteps()
+{
+    static const std::set<std::string> kHooks = {"init first", "init again", "start", "drop", "extras content asked"};
+    Log steps;
+    for (const std::string& entry : TakeMinigameLog())
+        if (!kHooks.count(entry) && !entry.starts_with("sound ") && !entry.starts_with("event "))
+            steps.push_back(entry);
+    return steps;
+}
+
+class CompositeMinigameTest : public MinigameTest
+{
+protected:
+    // Minigames of the tests' own whose "Minigame started" logs "<name>
+    // started"; with a name "Stage" they are Stage1, Stage2 ...
+    std::vector<std::shared_ptr<CTestMinigame>> MakeParts(const std::string& name, int count)
+    {
+        std::vector<std::shared_ptr<CTestMinigame>> parts;
+        for (int i = 1; i <= count; ++i) {
+            const std::string partName = name + std::to_string(i);
+            parts.push_back(Make<CTestMinigame>(partName, m_Scene));
+            parts.back()->ConnectTrigger("Minigame started", Make<CLoggingAction>(partName + " started"), "Note");
+        }
+        return parts;
+    }
+    // An action in the numbered list that logs the name.
+    void Numbered(const std::shared_ptr<CHierarchyObject>& owner, const std::string& list, const std::string& name)
+    {
+        std::shared_ptr<CHierarchyObject> group = owner->FindChild(list);
+        if (!group)
+            group = Make<CHierarchyObject>(list, owner);
+        Make<CLoggingAction>(name, group);
+    }
+    // The game events the object posted, as "Enter", "Finish Skip" ...
+    Log EventsOf(const std::shared_ptr<CHierarchyObject>& object) const
+    {
+        Log events;
+        for (const SProjectMessage& message : m_Project->m_Messages)
+            if (message.Target.lock() == object)
+                events.push_back(GameEventText(message));
+        return events;
+    }
+    static void SetFlag(const std::shared_ptr<CHierarchyObject>& object, const std::string& field, bool value)
+    {
+        object->FindProperty(field, "")->SetBool(value);
+    }
+};
+
+class StagedMinigame : public CompositeMinigameTest
+{
+protected:
+    void SetUp() override
+    {
+        CompositeMinigameTest::SetUp();
+        m_Staged = Make<CStageMinigame>("Staged", m_Scene);
+        MakeStages(3);
+        WatchTriggers(m_Staged);
+        ListActions(m_Staged, {"OnStart", "OnSkipped", "OnFinished", "OnShowHint", "OnShowHintWhenMGIsntActive"});
+        TakeMinigameLog();
+    }
+    void MakeStages(int count)
+    {
+        m_Stages = MakeParts("Stage", count);
+        for (int i = 0; i < count; ++i) {
+            AddStage(m_Stages[i]);
+            if (i < 5) {
+                Numbered(m_Staged, "OnStageStarted_" + std::to_string(i + 1), "Started" + std::to_string(i + 1));
+                Numbered(m_Staged, "OnStageFinished_" + std::to_string(i + 1), "Finished" + std::to_string(i + 1));
+            }
+        }
+    }
+    void AddStage(const std::shared_ptr<CHierarchyObject>& stage)
+    {
+        std::shared_ptr<IProperty> list = m_Staged->FindProperty("Minigames", "");
+        list->InsertElementId(list->GetElementCount(), stage->GetGUID());
+    }
+    void StartStaged()
+    {
+        m_Staged->StartMinigame();
+        TakeMinigameLog();
+    }
+
+    std::shared_ptr<CStageMinigame> m_Staged;
+    std::vector<std::shared_ptr<CTestMinigame>> m_Stages;
+};
+
+// ---- playing the stages in turn ----
+
+TEST_F(StagedMinigame, TheFirstStageStartsBeforeTheStagedMinigameAndMarksItsStages)
+{
+    m_Staged->StartMinigame();
+    EXPECT_EQ(CompositeSteps(), (Log{"Started1", "Stage1 started", "Minigame started", "OnStart"}));
+    EXPECT_TRUE(m_Stages[0]->IsActive());
+    EXPECT_EQ(m_Staged->GetActiveStage(), m_Stages[0]);
+    for (const auto& stage : m_Stages)
+        EXPECT_TRUE(stage->IsDontTouchHud()) << stage->GetName();
+    EXPECT_EQ(EventsOf(m_Staged), (Log{"Enter", "Start"}));
+}
+
+TEST_F(StagedMinigame, EachFinishedStageStartsTheNextInsideItsFinishAndTheLastFinishesTheWhole)
+{
+    StartStaged();
+    m_Stages[0]->FinishMinigame();
+    EXPECT_EQ(CompositeSteps(), (Log{"Finished1", "Started2", "Stage2 started"}));
+    EXPECT_TRUE(m_Stages[1]->IsActive());
+    m_Stages[1]->FinishMinigame();
+    EXPECT_EQ(CompositeSteps(), (Log{"Finished2", "Started3", "Stage3 started"}));
+    m_Stages[2]->FinishMinigame();
+    EXPECT_EQ(CompositeSteps(), (Log{"Finished3", "Minigame finished", "OnFinished"}));
+    EXPECT_TRUE(m_Staged->IsFinished());
+    EXPECT_EQ(EventsOf(m_Staged), (Log{"Enter", "Start", "Finish", "Leave"}));
+    // The stage that ended the whole still posts its own events after it.
+    EXPECT_EQ(EventsOf(m_Stages[2]), (Log{"Enter", "Start", "Finish", "Leave"}));
+}
+
+TEST_F(StagedMinigame, FinishedStagesArePassedOverWithTheEventOfTheirPosition)
+{
+    SetFlag(m_Stages[0], "Finished", true);
+    SetFlag(m_Stages[1], "Finished", true);
+    m_Staged->StartMinigame();
+    EXPECT_EQ(CompositeSteps(), (Log{"Started3", "Stage3 started", "Minigame started", "OnStart"}));
+}
+
+TEST_F(StagedMinigame, AStageFinishingWhileAnotherRunsStartsNoFurtherStage)
+{
+    StartStaged();
+    m_Stages[2]->StartMinigame();
+    TakeMinigameLog();
+    m_Stages[0]->FinishMinigame();
+    EXPECT_EQ(CompositeSteps(), Log{"Finished1"});
+    EXPECT_FALSE(m_Stages[1]->IsActive());
+    EXPECT_FALSE(m_Staged->StartNextStage());
+}
+
+TEST_F(StagedMinigame, WithoutAutostartTheNextStageWaitsForAStartRequest)
+{
+    SetFlag(m_Staged, "Autostart next stage", false);
+    StartStaged();
+    m_Stages[0]->FinishMinigame();
+    EXPECT_EQ(CompositeSteps(), Log{"Finished1"});
+    EXPECT_FALSE(m_Staged->GetActiveStage());
+    size_t index = 0;
+    EXPECT_EQ(m_Staged->GetNextStage(index), m_Stages[1]);
+    EXPECT_EQ(index, 1u);
+
+    // The hint between stages is the staged minigame's own.
+    m_Staged->ShowOwnHint();
+    EXPECT_EQ(CompositeSteps(), Log{"OnShowHintWhenMGIsntActive"});
+
+    EXPECT_TRUE(m_Staged->StartNextStage());
+    EXPECT_EQ(CompositeSteps(), (Log{"Started2", "Stage2 started"}));
+    m_Staged->ShowOwnHint();
+    EXPECT_EQ(CompositeSteps(), Log{"OnShowHint"});
+}
+
+TEST_F(StagedMinigame, StagesPastTheFifthPlayOnWithoutEvents)
+{
+    StartOver();
+    m_Staged = Make<CStageMinigame>("Staged", m_Scene);
+    MakeStages(6);
+    WatchTriggers(m_Staged);
+    StartStaged();
+    for (int i = 0; i < 5; ++i)
+        m_Stages[i]->FinishMinigame();
+    EXPECT_EQ(m_Staged->GetActiveStage(), m_Stages[5]);
+    TakeMinigameLog();
+    m_Stages[5]->FinishMinigame();
+    EXPECT_EQ(CompositeSteps(), Log{"Minigame finished"});
+    EXPECT_TRUE(m_Staged->IsFinished());
+}
+
+// ---- skips ----
+
+TEST_F(StagedMinigame, ASkipSkipsTheActiveStageAndTheFirstFinishEndsTheWhole)
+{
+    StartStaged();
+    m_Stages[0]->FinishMinigame();
+    TakeMinigameLog();
+    m_Staged->SkipMinigame();
+    EXPECT_EQ(CompositeSteps(), (Log{"Minigame skipped", "OnSkipped", "perform skip", "Finished2",
+                                     "Minigame finished", "OnFinished"}));
+    EXPECT_TRUE(m_Staged->IsFinished());
+    EXPECT_FALSE(m_Stages[2]->IsActive() || m_Stages[2]->IsFinished()) << "never started";
+    EXPECT_EQ(EventsOf(m_Staged), (Log{"Enter", "Start", "Finish Skip", "Leave"}));
+}
+
+TEST_F(StagedMinigame, StartAndFinishAllOnSkipPlaysEveryWaitingStageThroughItsSkip)
+{
+    SetFlag(m_Staged, "Start and Finish all MG on Skip", true);
+    StartStaged();
+    m_Staged->SkipMinigame();
+    EXPECT_EQ(CompositeSteps(),
+              (Log{"Minigame skipped", "OnSkipped", "perform skip", "Finished1", "Stage2 started", "perform skip",
+                   "Finished2", "Stage3 started", "perform skip", "Finished3", "Minigame finished", "OnFinished"}));
+    for (const auto& stage : m_Stages)
+        EXPECT_TRUE(stage->IsFinished()) << stage->GetName();
+}
+
+TEST_F(StagedMinigame, NoSkipInActiveStageFinishesTheStagePlainly)
+{
+    SetFlag(m_Staged, "No Skip in Active Stage", true);
+    StartStaged();
+    m_Staged->SkipMinigame();
+    EXPECT_EQ(CompositeSteps(), (Log{"Minigame skipped", "OnSkipped", "Finished1", "Minigame finished", "OnFinished"}));
+    EXPECT_EQ(EventsOf(m_Stages[0]), (Log{"Enter", "Start", "Finish", "Leave"}));
+    EXPECT_EQ(EventsOf(m_Staged), (Log{"Enter", "Start", "Finish Skip", "Leave"}));
+}
+
+TEST_F(StagedMinigame, ASkipWithNoStageRunningFinishesTheStagedMinigameDirectly)
+{
+    SetFlag(m_Staged, "Autostart next stage", false);
+    StartStaged();
+    m_Stages[0]->FinishMinigame();
+    TakeMinigameLog();
+    m_Staged->SkipMinigame();
+    EXPECT_EQ(CompositeSteps(), (Log{"Minigame skipped", "OnSkipped", "Minigame finished", "OnFinished"}));
+}
+
+TEST_F(StagedMinigame, WithNoStagesItStartsIntoNothingAndASkipFinishesIt)
+{
+    StartOver();
+    m_Staged = Make<CStageMinigame>("Staged", m_Scene);
+    WatchTriggers(m_Staged);
+    m_Staged->StartMinigame();
+    EXPECT_EQ(CompositeSteps(), Log{"Minigame started"});
+    EXPECT_TRUE(m_Staged->IsActive());
+    m_Staged->SkipMinigame();
+    EXPECT_EQ(CompositeSteps(), (Log{"Minigame skipped", "Minigame finished"}));
+}
+
+// ---- obsolete property names ----
+
+TEST_F(StagedMinigame, OnlyTheOldNumberedNamesMapToTheStageList)
+{
+    const std::shared_ptr<CClassField> stages = CStageMinigame::GetStaticTypeInfo()->FindField("Minigames");
+    struct SCase
+    {
+        const char* name;
+        const char* group;
+        bool mapped;
+    };
+    const SCase cases[] = {
+        {"Minigame 1", "", true},   {"Minigame 8", "", true},   {"Minigame 9", "", false},
+        {"Minigame 0", "", false},  {"Minigame 12", "", false}, {"Minigame 1", "Events", false},
+        {"Minigames", "", false},   {"Minigame", "", false},
+    };
+    for (const SCase& entry : cases) {
+        bool whole = true;
+        const std::shared_ptr<CClassField> field = m_Staged->GetLegacyField(entry.name, entry.group, whole);
+        EXPECT_EQ(field == stages && field, entry.mapped) << entry.group << "." << entry.name;
+        if (entry.mapped) {
+            EXPECT_FALSE(whole) << entry.name;
+        }
+    }
+}
+
+TEST_F(StagedMinigame, AnOldMapsNumberedStagesLoadAsAListInFileOrder)
+{
+    // A map whose staged minigame lists its stages the old way: "Minigame 2"
+    // (the second stage) before "Minigame 1", then a "Minigame 9" no field takes.
+    auto old = CHierarchy::Create(false);
+    m_OtherMaps.push_back(old);
+    auto staged = old->CreateObject("OldStaged", CStageMinigame::GetStaticTypeInfo(), nullptr);
+    auto first = old->CreateObject("OldFirst", CTestMinigame::GetStaticTypeInfo(), nullptr);
+    auto second = old->CreateObject("OldSecond", CTestMinigame::GetStaticTypeInfo(), nullptr);
+    ASSERT_TRUE(staged && first && second);
+    SetFlag(staged, "Start and Finish all MG on Skip", true);
+    std::shared_ptr<IProperty> list = staged->FindProperty("Minigames", "");
+    std::string firstId;
+    std::string secondId;
+    list->InsertElementId(0, first->GetGUID());
+    list->InsertElementId(1, second->GetGUID());
+    ASSERT_TRUE(list->GetElementText(0, firstId) && list->GetElementText(1, secondId));
+    list->ResizeElements(0);
+    std::vector<uint8_t> bytes = Kelvo::Test::WriteMapForm(*old, Kelvo::Test::EMapForm::Source);
+    old->Clear();
+
+    std::string text(bytes.begin(), bytes.end());
+    const std::string anchor = "NAME=\"Start and Finish all MG on Skip\">1</PROPERTY>";
+    const size_t at = text.find(anchor);
+    ASSERT_NE(at, std::string::npos) << text;
+    text.insert(at + anchor.size(), "<PROPERTY NAME=\"Minigame 2\">" + secondId + "</PROPERTY>" +
+                                        "<PROPERTY NAME=\"Minigame 1\">" + firstId + "</PROPERTY>" +
+                                        "<PROPERTY NAME=\"Minigame 9\">" + firstId + "</PROPERTY>");
+    auto loaded = Kelvo::Test::ReadMapForm(std::vector<uint8_t>(text.begin(), text.end()), Kelvo::Test::EMapForm::Source);
+    m_OtherMaps.push_back(loaded);
+    std::shared_ptr<IHierarchyObjectCollection> found = loaded->FindObjectsByType(CStageMinigame::GetStaticTypeInfo());
+    ASSERT_TRUE(found && found->GetCount() == 1);
+    auto loadedStaged = std::dynamic_pointer_cast<CStageMinigame>(found->GetAt(0));
+    ASSERT_TRUE(loadedStaged);
+    std::vector<std::string> names;
+    for (const auto& stage : loadedStaged->GetStages())
+        names.push_back(stage ? stage->GetName() : "unresolved");
+    EXPECT_EQ(names, (std::vector<std::string>{"OldSecond", "OldFirst"}));
+}
+
+// ---- the multi minigame ----
+
+class MultiMinigame : public CompositeMinigameTest
+{
+protected:
+    void SetUp() override
+    {
+        CompositeMinigameTest::SetUp();
+        m_Multi = Make<CMultiMinigame>("Multi", m_Scene);
+        m_Parts = MakeParts("Part", 4);
+        // Only the second and the fourth place are filled.
+        Refer(m_Multi, "Minigame 2", m_Parts[1]);
+        Refer(m_Multi, "Minigame 4", m_Parts[3]);
+        for (int i = 1; i <= 5; ++i)
+            Numbered(m_Multi, "OnMGFinished_" + std::to_string(i), "MGFinished" + std::to_string(i));
+        WatchTriggers(m_Multi);
+        TakeMinigameLog();
+    }
+
+    std::shared_ptr<CMultiMinigame> m_Multi;
+    std::vector<std::shared_ptr<CTestMinigame>> m_Parts;
+};
+
+TEST_F(MultiMinigame, StartsItsPartsFirstAndFinishesWhenAllHaveFinished)
+{
+    m_Multi->StartMinigame();
+    EXPECT_EQ(CompositeSteps(), (Log{"Part2 started", "Part4 started", "Minigame started"}));
+    EXPECT_TRUE(m_Parts[1]->IsDontTouchHud() && m_Parts[3]->IsDontTouchHud());
+    EXPECT_FALSE(m_Parts[0]->IsActive() || m_Parts[0]->IsDontTouchHud()) << "not one of its parts";
+
+    m_Parts[3]->FinishMinigame();
+    EXPECT_EQ(CompositeSteps(), Log{"MGFinished4"});
+    EXPECT_FALSE(m_Multi->AreAllFinished());
+    m_Parts[0]->FinishMinigame();
+    m_Parts[1]->FinishMinigame();
+    EXPECT_EQ(CompositeSteps(), (Log{"MGFinished2", "Minigame finished"}));
+    EXPECT_TRUE(m_Multi->IsFinished());
+    EXPECT_EQ(EventsOf(m_Multi), (Log{"Enter", "Start", "Finish", "Leave"}));
+}
+
+TEST_F(MultiMinigame, ASkipStartsAndSkipsEveryUnfinishedPartAndFinishesOnTheLast)
+{
+    m_Multi->StartMinigame();
+    m_Parts[3]->StopMinigame();
+    TakeMinigameLog();
+    m_Multi->SkipMinigame();
+    EXPECT_EQ(CompositeSteps(), (Log{"Minigame skipped", "perform skip", "MGFinished2", "Part4 started",
+                                     "perform skip", "MGFinished4", "Minigame finished"}));
+    EXPECT_EQ(EventsOf(m_Multi), (Log{"Enter", "Start", "Finish Skip", "Leave"}));
+}
+
+TEST_F(MultiMinigame, ASkipWithNothingLeftToSkipFinishesItself)
+{
+    m_Multi->StartMinigame();
+    m_Parts[1]->FinishMinigame();
+    // Finished without its trigger reaching the multi minigame.
+    SetFlag(m_Parts[3], "Active", false);
+    SetFlag(m_Parts[3], "Finished", true);
+    TakeMinigameLog();
+    m_Multi->SkipMinigame();
+    EXPECT_EQ(CompositeSteps(), (Log{"Minigame skipped", "Minigame finished"}));
+    EXPECT_TRUE(m_Multi->IsFinished());
+}
+
+TEST_F(MultiMinigame, FinishesFromOtherObjectsAreNotItsParts)
+{
+    std::shared_ptr<CBaseMinigame> found;
+    size_t index = 9;
+    EXPECT_FALSE(m_Multi->FindSubMinigame(SEventCallInfo{m_Parts[0], nullptr}, found, index));
+    EXPECT_FALSE(m_Multi->FindSubMinigame(SEventCallInfo{m_Scene, nullptr}, found, index));
+    EXPECT_EQ(index, 9u);
+    EXPECT_TRUE(m_Multi->FindSubMinigame(SEventCallInfo{m_Parts[3], nullptr}, found, index));
+    EXPECT_EQ(found, m_Parts[3]);
+    EXPECT_EQ(index, 3u);
+}
+
+} // namespace
+} // namespace Kelvo::test
