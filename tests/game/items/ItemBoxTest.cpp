@@ -283,6 +283,30 @@ TEST_F(ItemBoxTest, TheLoadMakesAnInputlessDisplayPanelThatShowsTheReadyItemsBox
     EXPECT_FALSE(panel->IsVisibleFlagSet()) << "hidden while the item is still on its way";
 }
 
+TEST_F(ItemBoxTest, AnItemPlacedFromTheInventoryLeavesItsSlotEvenWhenNotHeld)
+{
+    auto box = MakeBox("Box", "Gear");
+    ASSERT_TRUE(box);
+    auto gear = MakeItem("Gear");
+    ASSERT_TRUE(m_Slots[1]->AssignItem(gear));
+    ASSERT_TRUE(box->PlaceItem(std::static_pointer_cast<CHierarchyObject>(gear)));
+    EXPECT_FALSE(m_Slots[1]->GetItem()) << "a boxed item is in one place only";
+    EXPECT_EQ(gear->GetObjectState(), ITEM_STATE_IN_WORLD);
+    EXPECT_FALSE(gear->IsCollectable());
+    EXPECT_EQ(gear->GetOwnerObject(), box);
+}
+
+TEST_F(ItemBoxTest, InAToolsMapTheLoadMakesNoDisplayPanel)
+{
+    std::shared_ptr<CHierarchy> tools = CHierarchy::Create(true);
+    auto box = std::dynamic_pointer_cast<CItemBox>(tools->CreateObjectEx("Box", "CItemBox", nullptr));
+    ASSERT_TRUE(box);
+    box->OnLoad();
+    EXPECT_FALSE(box->GetDisplayPanel());
+    EXPECT_EQ(box->GetChildCount(), 0);
+    tools->Clear();
+}
+
 TEST_F(ItemBoxTest, OldInsertableItemFieldsAddToTheList)
 {
     auto box = MakeBox("Box", "");

@@ -246,6 +246,23 @@ TEST_F(ActiveElementTest, InPlayTheDefaultLookKeepsItsStoredTextureAndSize)
     EXPECT_EQ(door->GetHeight(), 80.0f);
 }
 
+TEST_F(ActiveElementTest, InAToolsMapTheDefaultLookFollowsTheElementAndItsSoundsAreRegistered)
+{
+    std::shared_ptr<CHierarchy> tools = CHierarchy::Create(true);
+    auto door = std::dynamic_pointer_cast<CActiveElement>(tools->CreateObjectEx("Door", "CActiveElement", nullptr));
+    ASSERT_TRUE(door);
+    SetText(door, "Texture Name", "door.png");
+    Field(door, "Width")->SetFloat(70.0f);
+    Field(door, "Height")->SetFloat(35.0f);
+    EXPECT_EQ(Field(door, "Default Texture")->GetText(), "door.png");
+    EXPECT_EQ(Field(door, "Def Tex Width")->GetFloatValue(), 70.0f);
+    EXPECT_EQ(Field(door, "Def Tex Height")->GetFloatValue(), 35.0f);
+    m_JournalSounds->m_Prepared.clear();
+    door->PreloadResources(false);
+    EXPECT_EQ(m_JournalSounds->m_Prepared, (Entries{"Item_Wrong_Use", "Close_up"}));
+    tools->Clear();
+}
+
 TEST_F(ActiveElementTest, HoveringRequestsTheCursorAndShowsTheContextTextWhichLeavingTakesBack)
 {
     struct SCase
