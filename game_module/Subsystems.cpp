@@ -4,6 +4,7 @@
 #include "core/hierarchy/MapFileServices.h"
 #include "effects/particles/ParticlesInstall.h"
 #include "game/items/ItemsInstall.h"
+#include "game/map/GameMapInstall.h"
 #include "game/objects/GameObjectsInstall.h"
 #include "game/project/ProjectHooks.h"
 #include "game_module/GameModuleInstall.h"
@@ -67,6 +68,7 @@ void InstallSubsystems()
     InstallParticles();
     InstallGameObjects();
     InstallItems();
+    InstallGameMap();
     InstallFramesAndToolBoxes();
     InstallMinigameFramework();
     InstallGameModule();
