@@ -228,11 +228,13 @@ void CProject_GameContent::LoadHUDScene()
         m_HUDMap->Clear();
     m_HUDMap = map;
     MoveToBack(map->FindObjectByPath(kTopSceneName));
+    // A saved copy holds the HUD scene too: without it the HUD would never
+    // reach the map on screen.
+    std::shared_ptr<CHierarchyObject> hudScene = map->FindObjectByPath(kHUDSceneName);
+    m_HUDScene = hudScene;
     // A saved copy keeps its own content.
     if (m_HUDPath != m_HUDFileName)
         return;
-    std::shared_ptr<CHierarchyObject> hudScene = map->FindObjectByPath(kHUDSceneName);
-    m_HUDScene = hudScene;
     std::shared_ptr<IFileSystem> files = ContentFiles();
     if (!m_HUDNode || !files)
         return;
