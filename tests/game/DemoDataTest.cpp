@@ -337,7 +337,9 @@ TEST_F(DemoEngine, TheProgramShowsTheDemosWindowAndEndsWithZeroOnClose)
     ASSERT_TRUE(project->GetCurrentNode());
     EXPECT_EQ(project->GetCurrentNode()->GetName(), "Title");
     ASSERT_TRUE(project->GetCurrentHierarchy());
-    EXPECT_EQ(project->GetCurrentHierarchy()->GetName(), kTitleMap);
+    std::shared_ptr<CHierarchyObject> scene = CProject::GetTopScene(project->GetCurrentHierarchy());
+    ASSERT_TRUE(scene);
+    EXPECT_EQ(scene->GetName(), "Scene");
 
     PostMessage(window, WM_CLOSE, 0, 0);
     EXPECT_EQ(application->Run(), 0);
