@@ -83,6 +83,12 @@ std::shared_ptr<IGfxRenderer> CProject::CurrentRenderer()
     return core ? core->GetRenderer() : nullptr;
 }
 
+std::shared_ptr<IProfileManager> CProject::CurrentProfiles()
+{
+    IMesk* core = GetMeskInstance();
+    return core ? core->GetProfileManager() : nullptr;
+}
+
 std::shared_ptr<IInput> CProject::CurrentInput()
 {
     IMesk* core = GetMeskInstance();

@@ -49,6 +49,7 @@ class IGfxRenderer;
 class IHierarchy;
 class IInput;
 class IKelvoApp;
+class IProfileManager;
 struct SDesktopMetrics;
 struct SEventCallInfo;
 
@@ -171,6 +172,8 @@ public:
     // Direction 0 fades in, 1 fades out (its end arms the switch) with the
     // scenario registered for the node's category.
     void PlayTransition(int direction, const std::shared_ptr<CProject_Hierarchy>& node);
+    // Later among its siblings until it is the last child, so it draws above them.
+    static void MoveToBack(const std::shared_ptr<CHierarchyObject>& object);
     // 1 cut-scenes, 2 main menus, 0 the rest.
     static int GetNodeCategory(const std::shared_ptr<CProject_Hierarchy>& node);
     // Moves the current content's HUD scene into the current map; with
@@ -406,6 +409,7 @@ private:
     // The engine core's services; empty without a core or the service.
     static std::shared_ptr<IGfxRenderer> CurrentRenderer();
     static std::shared_ptr<IInput> CurrentInput();
+    static std::shared_ptr<IProfileManager> CurrentProfiles();
     static bool IsFaderSlot(int direction, int type);
     // Null for a pair out of range.
     std::weak_ptr<CFaderScenario>* FaderSlot(int direction, int type);

@@ -28,12 +28,6 @@ namespace {
 
 constexpr const char* kDeveloperProfile = "developer";
 
-std::shared_ptr<IProfileManager> CurrentProfiles()
-{
-    IMesk* core = GetMeskInstance();
-    return core ? core->GetProfileManager() : nullptr;
-}
-
 } // namespace
 
 // --- The current game content ---

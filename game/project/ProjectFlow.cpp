@@ -32,12 +32,6 @@ constexpr const char* kMainMenuName = "MainMenu";
 constexpr const char* kCursorObjectClass = "CCursorObject";
 constexpr float kDefaultForceSaveInterval = 600.0f;
 
-std::shared_ptr<IProfileManager> FlowProfiles()
-{
-    IMesk* core = GetMeskInstance();
-    return core ? core->GetProfileManager() : nullptr;
-}
-
 } // namespace
 
 // --- Start-up ---
@@ -53,7 +47,7 @@ void CProject::Initialize()
 {
     ApplyResolutionSettings();
     UpdateInputMapping();
-    if (std::shared_ptr<IProfileManager> profiles = FlowProfiles()) {
+    if (std::shared_ptr<IProfileManager> profiles = CurrentProfiles()) {
         if (auto manager = std::dynamic_pointer_cast<CProfileManager>(profiles)) {
             manager->SetUserFolder(GetUserFolderName());
             manager->SetGameFolder(m_CompanyName);
@@ -207,7 +201,7 @@ void CProject::StartSeededRun(int32_t frameLimit)
 {
     char name[32];
     std::snprintf(name, sizeof name, "seed%ld", static_cast<long>(GetEngineRandomSeed()));
-    if (std::shared_ptr<IProfileManager> profiles = FlowProfiles()) {
+    if (std::shared_ptr<IProfileManager> profiles = CurrentProfiles()) {
         if (std::shared_ptr<IProfile> old = profiles->FindProfileByName(name))
             profiles->DeleteProfile(old);
         if (std::shared_ptr<IProfile> profile = profiles->CreateProfile(name))
@@ -230,7 +224,7 @@ void CProject::SaveProgress()
         ScopedLock lock(m_StartupLock);
         anyMap = !m_LoadedMaps.IsEmpty();
     }
-    if (std::shared_ptr<IProfileManager> profiles = FlowProfiles(); profiles && anyMap)
+    if (std::shared_ptr<IProfileManager> profiles = CurrentProfiles(); profiles && anyMap)
         profiles->SaveProfiles();
 }
 
@@ -270,7 +264,7 @@ void CProject::Shutdown(bool)
     }
     m_CurrentNode.reset();
     ScopedLock lock(m_StartupLock);
-    if (std::shared_ptr<IProfileManager> profiles = FlowProfiles(); profiles && !m_LoadedMaps.IsEmpty())
+    if (std::shared_ptr<IProfileManager> profiles = CurrentProfiles(); profiles && !m_LoadedMaps.IsEmpty())
         profiles->SaveProfiles();
     for (auto& [node, record] : m_LoadedMaps.GetRecords())
         if (record.m_Map)

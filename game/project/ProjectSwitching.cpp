@@ -28,16 +28,7 @@
 namespace Kelvo {
 namespace {
 
-constexpr const char* kTopSceneName = "TopScene2D";
-
-// Later among its siblings until it is the last child, so it draws above them.
-void MoveToBackOfParent(const std::shared_ptr<CHierarchyObject>& object)
-{
-    if (!object)
-        return;
-    while (object->MoveDownInParent()) {
-    }
-}
+constexpr const char* kCurrentTopSceneName = "TopScene2D";
 
 bool IsExactly(const std::shared_ptr<CHierarchyObject>& object, const char* className)
 {
@@ -45,6 +36,14 @@ bool IsExactly(const std::shared_ptr<CHierarchyObject>& object, const char* clas
 }
 
 } // namespace
+
+void CProject::MoveToBack(const std::shared_ptr<CHierarchyObject>& object)
+{
+    if (!object)
+        return;
+    while (object->MoveDownInParent()) {
+    }
+}
 
 // --- Intake ---
 
@@ -112,7 +111,7 @@ void CProject::PlayTransition(int direction, const std::shared_ptr<CProject_Hier
 {
     std::shared_ptr<CFaderScenario> scenario = node ? GetFaderScenario(direction, GetNodeCategory(node)) : nullptr;
     std::shared_ptr<CHierarchyObject> parent = scenario ? scenario->GetParent() : nullptr;
-    MoveToBackOfParent(parent);
+    MoveToBack(parent);
     // A fader of another map never blocks: the switch goes on at once.
     const bool playable = scenario && m_CurrentMap && scenario->GetHierarchy() == m_CurrentMap;
     if (direction == 0) {
@@ -306,7 +305,7 @@ void CProject::AttachContentHUD(bool loadIfMissing, bool restoreZooms)
         if (holder != map) {
             if (holder)
                 holder->MoveObject(hud, map->GetRoot(), false);
-            MoveToBackOfParent(map->FindObjectByPath(kTopSceneName));
+            MoveToBack(map->FindObjectByPath(kCurrentTopSceneName));
             if (content->GetHUDMap())
                 content->DropHUDMap();
         }
