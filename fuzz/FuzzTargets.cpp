@@ -56,6 +56,7 @@ std::span<const SFuzzTarget> FuzzTargets()
         {"map_below_parent", FuzzMapBelowParent},
         {"map_background", FuzzMapBackground},
         {"used_textures", FuzzUsedTextures},
+        {"kelvoeffect", FuzzKelvoEffect},
     };
     return targets;
 }

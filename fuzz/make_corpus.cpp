@@ -23,6 +23,7 @@
 #include "resources/info/TextureInformationManager.h"
 #include "scenario/Track.h"
 #include "scenario/TrackData.h"
+#include "tests/effects/particles/EffectFileWriter.h"
 #include "tests/graphics/GlyphDescBytes.h"
 #include "tests/newrenderer/Source/TextureFiles/TextureFileBuilders.h"
 #include "tests/resources/atlas/AtlasFileWriter.h"
@@ -1071,6 +1072,32 @@ void WriteUsedTextures()
     MeskServices().m_FileSystem.reset();
 }
 
+// Compiled effect files: both header forms, emitters with and without
+// curves, a curve of a kind the reader passes over.
+void WriteEffectFiles()
+{
+    using namespace Test;
+    auto bytes = [](const std::string& text) { return std::vector<uint8_t>(text.begin(), text.end()); };
+    SEmitterDesc fire;
+    fire.m_Texture = "fx/flame.png";
+    fire.m_Shape = EMITTER_SHAPE_CIRCLE;
+    fire.m_Duration = -1.0f;
+    fire.m_Size.m_UseCurve = true;
+    fire.m_Color.m_UseCurve = true;
+    SEmitterCurves curves;
+    curves.size = {0x3, SplineRecord({{0.0f, 1.0f}, {1.0f, 0.0f}}) + SplineRecord({{0.0f, 0.5f}, {1.0f, 2.0f}})};
+    curves.rotationSpeed = {0x1, ForeignCurveRecord(2, std::string(12, '\0'))};
+    curves.colour = {0x8, SplineRecord({{0.0f, 1.0f}, {0.5f, 1.0f}, {1.0f, 0.0f}})};
+    SEmitterDesc smoke;
+    smoke.m_Texture = "fx/smoke.png";
+    smoke.m_WorldSpace = true;
+    smoke.m_Shape = EMITTER_SHAPE_GENMAP;
+    Put("kelvoeffect", "fire.kelvoeffect",
+        bytes(EffectFile(VersionedEffectHeader(0.5f, {64.0f, 32.0f}, "maps/leaf.png"),
+                         {EffectEmitter(fire, curves), EffectEmitter(smoke)})));
+    Put("kelvoeffect", "legacy.kelvoeffect", bytes(EffectFile(LegacyEffectHeader(1.0f), {EffectEmitter(SEmitterDesc{})})));
+}
+
 } // namespace
 } // namespace Kelvo
 
@@ -1105,5 +1132,6 @@ int main(int argc, char** argv)
     Kelvo::WriteUserFolders();
     Kelvo::WriteSplashSettings();
     Kelvo::WriteUsedTextures();
+    Kelvo::WriteEffectFiles();
     return 0;
 }

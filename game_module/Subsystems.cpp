@@ -2,7 +2,9 @@
 
 #include "core/engine/EngineServices.h"
 #include "core/hierarchy/MapFileServices.h"
+#include "effects/particles/ParticlesInstall.h"
 #include "game/items/ItemsInstall.h"
+#include "game/map/GameMapInstall.h"
 #include "game/objects/GameObjectsInstall.h"
 #include "game/project/ProjectHooks.h"
 #include "graphics/GfxInstall.h"
@@ -62,8 +64,10 @@ void InstallSubsystems()
     InstallSliders();
     InstallMoviePanel();
     InstallCutscenes();
+    InstallParticles();
     InstallGameObjects();
     InstallItems();
+    InstallGameMap();
     InstallFramesAndToolBoxes();
     InstallMinigameFramework();
 }

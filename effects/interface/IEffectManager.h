@@ -10,17 +10,19 @@ class IParticleEffect
 {
 public:
     virtual ~IParticleEffect() = default;
-    virtual int GetEmitterCount() = 0;
-    // The file name that begins the emitter's definition.
-    virtual std::string GetEmitterFileName(int index) = 0;
+    virtual int GetEmitterCount() const = 0;
+    // The texture of emitter index; empty out of range.
+    virtual std::string GetEmitterFileName(int index) const = 0;
 };
 
 class IEffectManager
 {
 public:
     virtual ~IEffectManager() = default;
-    // The cached effect of the name (without its extension), else the one
-    // loaded from its file; empty when nothing could be loaded.
+    // The effect cached under the name without its extension (ASCII case
+    // ignored), else a new entry, read from its compiled file when load is
+    // set. Only an empty name or a bare extension gives no entry; an entry
+    // that nothing filled has no emitters.
     virtual std::shared_ptr<IParticleEffect> LoadEffect(const std::string& fileName, bool load) = 0;
 };
 

@@ -40,6 +40,12 @@ const SEmitterDesc* CEffectInstance2D::GetEmitter(int index) const
     return index >= 0 && index < GetEmitterCount() ? &m_Emitters[static_cast<size_t>(index)] : nullptr;
 }
 
+std::string CEffectInstance2D::GetEmitterFileName(int index) const
+{
+    const SEmitterDesc* emitter = GetEmitter(index);
+    return emitter ? emitter->m_Texture : std::string();
+}
+
 void CEffectInstance2D::SetEmitterCount(int count)
 {
     m_Emitters.resize(static_cast<size_t>(std::max(count, 0)));

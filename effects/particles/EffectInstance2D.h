@@ -3,6 +3,7 @@
 // It runs each object's own state: reset, warm-up and advance in slices.
 #pragma once
 
+#include "effects/interface/IEffectManager.h"
 #include "effects/particles/EffectState.h"
 #include "effects/particles/EmitterDesc.h"
 
@@ -16,9 +17,10 @@
 
 namespace Kelvo {
 
+class IStreamReader;
 struct SSpawnContext;
 
-class CEffectInstance2D
+class CEffectInstance2D : public IParticleEffect
 {
 public:
     // The longest step the particle integration sees.
@@ -42,7 +44,8 @@ public:
     int32_t GetVersion() const { return m_Version; }
     void RaiseVersion() { ++m_Version; }
 
-    int GetEmitterCount() const { return static_cast<int>(m_Emitters.size()); }
+    int GetEmitterCount() const override { return static_cast<int>(m_Emitters.size()); }
+    std::string GetEmitterFileName(int index) const override;
     // Null out of range.
     SEmitterDesc* GetEmitter(int index);
     const SEmitterDesc* GetEmitter(int index) const;
@@ -54,6 +57,11 @@ public:
     // False (and no new version) out of range.
     bool RemoveEmitter(int index);
     bool MoveEmitter(int from, int to);
+
+    // Fills the definition from a compiled effect file (".kelvoeffect").
+    // A file that lies about a count or a length, or ends early, is logged
+    // and leaves no emitters; false then. The version stays as it is.
+    bool Read(IStreamReader& stream);
 
     // Empty emitter states, one per record; time 0 at the matrix's position.
     void ResetState(SEffectState& state, const matrix4& world) const;

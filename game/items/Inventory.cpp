@@ -4,6 +4,7 @@
 #include "core/hierarchy/IHierarchy.h"
 #include "core/reflection/ClassDeclaration.h"
 #include "core/reflection/ClassField.h"
+#include "effects/particles/ParticleEffect2D.h"
 #include "game/items/InventorySlot.h"
 #include "game/items/Item.h"
 #include "game/project/interface/IProfileManager.h"
@@ -390,9 +391,9 @@ std::shared_ptr<CHierarchyObject> CInventory::GetItemPanel()
     return panel && IsOfClassNamed(*panel, "CNewObjectPanel") ? panel : nullptr;
 }
 
-std::shared_ptr<CHierarchyObject> CInventory::GetFlightEndParticle()
+std::shared_ptr<CParticleEffect2D> CInventory::GetFlightEndParticle()
 {
-    return m_FlightEndParticle.Get();
+    return std::dynamic_pointer_cast<CParticleEffect2D>(m_FlightEndParticle.Get());
 }
 
 // ---- item flights ----

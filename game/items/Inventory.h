@@ -27,6 +27,7 @@ class CGameObject;
 class CInventorySlot;
 class CItem;
 class CPanel;
+class CParticleEffect2D;
 
 // How the held item is shown; set by the drag and grab starts and kept after
 // the item is let go (the return flight starts where it was shown).
@@ -97,7 +98,7 @@ public:
     bool IsAnySlotItemInFlight();
     // "Item panel" when it is the new-object window; "Flight end Particle".
     std::shared_ptr<CHierarchyObject> GetItemPanel();
-    std::shared_ptr<CHierarchyObject> GetFlightEndParticle();
+    std::shared_ptr<CParticleEffect2D> GetFlightEndParticle();
 
     // ---- item flights (the flights come with the new-object window) ----
     void StartPickUpFlight(const std::shared_ptr<CItem>& item, const SPickUpRequest& request) override;
@@ -120,6 +121,10 @@ public:
     virtual std::shared_ptr<CItem> ReleaseHeldItem();
     // The held non-collectable item left the game.
     virtual bool OnItemRemoved(const std::shared_ptr<CItem>& item);
+    // Readies an item for an item box: a collectable item leaves its slot
+    // (staying in the hand when held, the bar closing) and stops being
+    // collectable. Nothing for other items.
+    void TakeCollectableItem(const std::shared_ptr<CItem>& item);
     // Lets go: back into its slot or to its owner; instant skips the flights.
     void DropSelected(bool instant) override;
     void DropHeldItem();

@@ -5,6 +5,7 @@
 #include "core/reflection/ClassField.h"
 #include "core/reflection/EventCallInfo.h"
 #include "core/reflection/Function.h"
+#include "effects/particles/ParticleEffect2D.h"
 #include "game/items/Inventory.h"
 #include "game/items/Item.h"
 #include "game/objects/HUD.h"
@@ -124,14 +125,19 @@ void CInventorySlot::ShowCounterByRule()
 
 void CInventorySlot::PlayDockParticle()
 {
+    // Names stay unique over every slot of the run.
+    static int s_DockParticleCount = 0;
     std::shared_ptr<CInventory> inventory = CInventory::GetInstance();
-    std::shared_ptr<CHierarchyObject> particle = inventory ? inventory->GetFlightEndParticle() : nullptr;
+    std::shared_ptr<CParticleEffect2D> particle = inventory ? inventory->GetFlightEndParticle() : nullptr;
     if (!particle)
         return;
-    // DOCKING PARTICLE: no particle yet. The copy of the template under the
-    // slot (named kDockParticlePrefix plus a run-wide count, at the slot's
-    // origin, removed when it stops, then played) needs the particle
-    // effects' copy operation, which does not exist yet.
+    std::shared_ptr<CParticleEffect2D> copy = CreateParticleEffect2D(GetSelf(), particle);
+    if (!copy)
+        return;
+    copy->SetName(kDockParticlePrefix + std::to_string(s_DockParticleCount++));
+    copy->SetPosition(vec2(0.0f, 0.0f));
+    copy->SetDestroyOnStop(true);
+    copy->Play();
 }
 
 // ---- the item in the slot ----

@@ -16,6 +16,10 @@ class IParticleEffectControl
 {
 public:
     virtual ~IParticleEffectControl() = default;
+    // Starts the effect unless it plays already.
+    virtual void Play() = 0;
+    // Playing with its emitters running.
+    virtual bool IsPlaying() const = 0;
     // Lets stopped emitters emit again, then plays the effect.
     virtual void RestartEmitters() = 0;
     // Stops the effect and clears its particles.

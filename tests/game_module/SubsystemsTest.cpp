@@ -3,6 +3,8 @@
 #include "core/engine/EngineServices.h"
 #include "core/hierarchy/Hierarchy.h"
 #include "core/hierarchy/MapFileServices.h"
+#include "effects/particles/ParticlesInstall.h"
+#include "game/map/GameMapInstall.h"
 #include "game/objects/GameObjectsInstall.h"
 #include "game/project/Project.h"
 #include "game/project/ProjectHooks.h"
@@ -101,7 +103,10 @@ const SSubsystem kSubsystems[] = {
     {"sliders", &InstallSliders, {}},
     {"movie panel", &InstallMoviePanel, {}},
     {"cut-scenes", &InstallCutscenes, {}},
+    // Also adds its class to the start-up list.
+    {"particles", &InstallParticles, {"EngineHooks.m_CreateEffectManager"}},
     {"game objects", &InstallGameObjects, {}},
+    {"game map", &InstallGameMap, {}},
     {"frames and tool boxes", &InstallFramesAndToolBoxes, {}},
     {"minigame framework", &InstallMinigameFramework, {}},
     // Also adds classes to the start-up list.

@@ -336,8 +336,8 @@ TEST_F(EngineCreation, TheInstalledSubsystemsGiveTheProgramsServices)
     // The subsystems that make the other services are not in the program yet.
     EXPECT_EQ(ServicesFromMakers(*core),
               (std::vector<std::string>{"map", "XML", "porting", "device", "io", "input", "cursor", "curves",
-                                        "texture information", "resource information", "locale", "atlases",
-                                        "renderer", "sound", "profiles"}));
+                                        "texture information", "resource information", "locale", "effects",
+                                        "atlases", "renderer", "sound", "profiles"}));
     ASSERT_TRUE(core->GetDeviceTypeInfo());
     EXPECT_STREQ(core->GetDeviceTypeInfo()->GetName(), "windows");
 

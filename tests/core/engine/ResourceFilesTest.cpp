@@ -39,8 +39,8 @@ class FakeEffect : public IParticleEffect
 {
 public:
     explicit FakeEffect(std::vector<std::string> emitters) : m_Emitters(std::move(emitters)) {}
-    int GetEmitterCount() override { return static_cast<int>(m_Emitters.size()); }
-    std::string GetEmitterFileName(int index) override { return m_Emitters.at(static_cast<size_t>(index)); }
+    int GetEmitterCount() const override { return static_cast<int>(m_Emitters.size()); }
+    std::string GetEmitterFileName(int index) const override { return m_Emitters.at(static_cast<size_t>(index)); }
 
 private:
     std::vector<std::string> m_Emitters;

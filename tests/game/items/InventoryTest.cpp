@@ -2,6 +2,7 @@
 #include "game/items/InventorySlot.h"
 #include "game/items/Item.h"
 #include "core/reflection/ClassDeclaration.h"
+#include "effects/particles/ParticleEffect2D.h"
 #include "logic/actions/ActionProbe.h"
 #include "tests/game/items/ItemTestSupport.h"
 #include "widgets/input/WidgetsInputManager.h"
@@ -163,6 +164,40 @@ TEST_F(InventoryTest, WithEverySlotTakenASlotIsClonedFromTheReferenceSlot)
 
     Refer(m_Bag, "Ref Slot", nullptr);
     EXPECT_FALSE(m_Bag->CollectItem(MakeItem("Lost"))) << "no slot can be found or made";
+}
+
+TEST_F(InventoryTest, ADockingSlotPlaysANamedCopyOfTheFlightEndParticleThatGoesWhenItStops)
+{
+    m_Slots[1]->PlayDockParticle();
+    EXPECT_EQ(m_Slots[1]->GetChildCount(), 0) << "no template, no copy";
+    auto label = Make<CInventorySlot>("NotAnEffect", "CInventorySlot");
+    Refer(m_Bag, "Flight end Particle", label, "Item Flight");
+    m_Slots[1]->PlayDockParticle();
+    EXPECT_EQ(m_Slots[1]->GetChildCount(), 0) << "a template that is no effect makes nothing";
+
+    auto sparkle = Make<CParticleEffect2D>("Sparkle", "CParticleEffect2D");
+    sparkle->SetPosition({300.0f, 40.0f});
+    Refer(m_Bag, "Flight end Particle", sparkle, "Item Flight");
+    const int before = m_Slots[1]->GetChildCount();
+    m_Slots[1]->PlayDockParticle();
+    m_Slots[2]->PlayDockParticle();
+    ASSERT_EQ(m_Slots[1]->GetChildCount(), before + 1);
+    ASSERT_EQ(m_Slots[2]->GetChildCount(), 1);
+    auto first = std::dynamic_pointer_cast<CParticleEffect2D>(m_Slots[1]->GetChild(before));
+    auto second = std::dynamic_pointer_cast<CParticleEffect2D>(m_Slots[2]->GetChild(0));
+    ASSERT_TRUE(first && second);
+    const std::string prefix = CInventorySlot::kDockParticlePrefix;
+    ASSERT_EQ(first->GetName().rfind(prefix, 0), 0u);
+    ASSERT_EQ(second->GetName().rfind(prefix, 0), 0u);
+    EXPECT_EQ(std::stoi(second->GetName().substr(prefix.size())),
+              std::stoi(first->GetName().substr(prefix.size())) + 1)
+        << "one count over every slot of the run";
+    EXPECT_EQ(first->GetPosition(), vec2(0.0f, 0.0f)) << "at the slot's origin";
+    EXPECT_TRUE(first->IsPlaying());
+
+    first->Stop();
+    EXPECT_EQ(m_Slots[1]->GetChildCount(), before) << "the copy removes itself when it stops";
+    EXPECT_EQ(sparkle->GetParent(), m_Map->GetRoot()) << "the template stays";
 }
 
 TEST_F(InventoryTest, WhenTheMiddleItemLeavesTheThirdSlotTakesItsPlaceAndTheFreedOneGoesLast)

@@ -58,6 +58,13 @@ std::vector<std::string>& ItemsJournal()
     return s_Journal;
 }
 
+std::vector<std::string> TakeItemsJournal()
+{
+    std::vector<std::string> taken;
+    taken.swap(ItemsJournal());
+    return taken;
+}
+
 std::string ItemsJournalText()
 {
     std::string text;
@@ -154,17 +161,17 @@ std::shared_ptr<CHierarchyObject> ItemsFixture::MakeObject(const std::string& na
 }
 
 std::shared_ptr<IProperty> ItemsFixture::Field(const std::shared_ptr<CHierarchyObject>& object,
-                                               const std::string& name)
+                                               const std::string& name, const std::string& group)
 {
-    std::shared_ptr<IProperty> property = object->FindProperty(name, "");
-    EXPECT_TRUE(property) << name;
+    std::shared_ptr<IProperty> property = object->FindProperty(name, group);
+    EXPECT_TRUE(property) << group << "." << name;
     return property;
 }
 
 void ItemsFixture::Refer(const std::shared_ptr<CHierarchyObject>& object, const std::string& name,
-                         const std::shared_ptr<CHierarchyObject>& target)
+                         const std::shared_ptr<CHierarchyObject>& target, const std::string& group)
 {
-    if (std::shared_ptr<IProperty> property = Field(object, name))
+    if (std::shared_ptr<IProperty> property = Field(object, name, group))
         property->SetId(target ? target->GetGUID() : MESK_GUID{});
 }
 

@@ -69,6 +69,8 @@ public:
 // "collect Key", "Key:OnFlightEnd" ...
 std::vector<std::string>& ItemsJournal();
 std::string ItemsJournalText();
+// The entries so far; the journal is left empty.
+std::vector<std::string> TakeItemsJournal();
 
 // An inventory that notes what items ask of it in place of its own work.
 // Items it collects get a pending flight and go into the slot given (state
@@ -135,10 +137,10 @@ protected:
         return made;
     }
     static std::shared_ptr<IProperty> Field(const std::shared_ptr<CHierarchyObject>& object,
-                                            const std::string& name);
+                                            const std::string& name, const std::string& group = "");
     // Sets a reference field to the object (or clears it).
     static void Refer(const std::shared_ptr<CHierarchyObject>& object, const std::string& name,
-                      const std::shared_ptr<CHierarchyObject>& target);
+                      const std::shared_ptr<CHierarchyObject>& target, const std::string& group = "");
     void Step(float seconds, int frames = 1);
     // A scenario under the root with one track driving the probe's value
     // from 0 to 10 x length over its length.

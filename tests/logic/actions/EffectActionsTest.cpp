@@ -1,4 +1,6 @@
 #include "core/base/Random.h"
+#include "effects/particles/EffectManager.h"
+#include "effects/particles/ParticleEffect2D.h"
 #include "logic/actions/ActionProbe.h"
 #include "logic/actions/EffectActions.h"
 #include "tests/logic/actions/EffectTargetFakes.h"
@@ -30,9 +32,13 @@ protected:
 
 TEST_F(EffectActionsTest, PlayAfterStoppingTheEmittersEmitsAgain)
 {
-    auto effect = Make<CParticleEffectStandIn>("Sparks");
-    effect->m_Playing = true;
-    effect->m_Particles = 20;
+    // An effect file that holds nothing still gives a definition to drain.
+    EffectManagerInstance() = CEffectManager::Create();
+    auto effect = Make<CParticleEffect2D>("Sparks");
+    Property(effect, "Effect File")->SetString("sparks.kelvoeffect");
+    EffectManagerInstance().reset();
+    ASSERT_TRUE(effect->GetDefinition());
+    effect->Play();
     auto stop = Make<CStopFXAction>("Stop");
     stop->m_Particle = Ref<CHierarchyObject>(effect);
     Property(stop, "Stop only emitters")->SetBool(true);
@@ -40,18 +46,17 @@ TEST_F(EffectActionsTest, PlayAfterStoppingTheEmittersEmitsAgain)
     play->m_Particle = Ref<CHierarchyObject>(effect);
 
     EXPECT_TRUE(Fire(stop));
-    EXPECT_FALSE(effect->IsEmitting());
-    // The living particles stay.
-    EXPECT_EQ(effect->m_Particles, 20);
+    EXPECT_FALSE(effect->IsPlaying());
+    // Draining: still playing while the living particles finish.
+    EXPECT_TRUE(effect->HasFlag(PARTICLE_EFFECT_FLAG_PLAYING));
     EXPECT_TRUE(Fire(play));
-    EXPECT_TRUE(effect->IsEmitting());
+    EXPECT_TRUE(effect->IsPlaying());
 
-    // A full stop clears them at once.
+    // A full stop ends it at once.
     Property(stop, "Stop only emitters")->SetBool(false);
     EXPECT_TRUE(Fire(stop));
-    EXPECT_FALSE(effect->m_Playing);
-    EXPECT_EQ(effect->m_Particles, 0);
-    EXPECT_EQ(JournalText(), "Sparks:stopemitters Sparks:restart Sparks:stop");
+    EXPECT_FALSE(effect->HasFlag(PARTICLE_EFFECT_FLAG_PLAYING));
+    EXPECT_TRUE(effect->GetState().m_Emitters.empty());
 }
 
 TEST_F(EffectActionsTest, TargetsOfAnotherClassOrGoneAnswerFalse)
@@ -88,7 +93,7 @@ TEST_F(EffectActionsTest, TargetsOfAnotherClassOrGoneAnswerFalse)
     EXPECT_TRUE(Fire(glimmer));
 
     // Removed from the map.
-    play->m_Particle = Dangling<CParticleEffectStandIn>();
+    play->m_Particle = Dangling<CParticleEffect2D>();
     move->m_Target = Dangling<CHierarchyObject>();
     EXPECT_FALSE(Fire(play));
     EXPECT_FALSE(Fire(move));
@@ -309,7 +314,7 @@ TEST_F(EffectActionsTest, GlimmeringFollowsTheSwitch)
 
 TEST_F(EffectActionsTest, ProbingIsAHitThatChangesNothing)
 {
-    auto effect = Make<CParticleEffectStandIn>("Sparks");
+    auto effect = Make<CParticleEffect2D>("Sparks");
     auto play = Make<CPlayFXAction>("Play");
     play->m_Particle = Ref<CHierarchyObject>(effect);
     auto body = Make<CPhysicsObjectStandIn>("Body");
@@ -318,7 +323,7 @@ TEST_F(EffectActionsTest, ProbingIsAHitThatChangesNothing)
     SetActionProbeMode(true);
     EXPECT_TRUE(Fire(play));
     EXPECT_TRUE(Fire(push));
-    EXPECT_FALSE(effect->m_Playing);
+    EXPECT_FALSE(effect->HasFlag(PARTICLE_EFFECT_FLAG_PLAYING));
     EXPECT_TRUE(body->m_Forces.empty());
     EXPECT_EQ(JournalText(), "");
 }

@@ -9,8 +9,7 @@
 
 namespace Kelvo::Test {
 
-KELVO_PLAIN_STAND_IN(CParticleEffectStandIn, "CParticleEffect2D")
-KELVO_PLAIN_STAND_IN(CWaverStandIn, "CWaver")
+KELVO_PLAIN_STAND_IN(CWaverStandIn, "CWaverStandIn")
 KELVO_PLAIN_STAND_IN(CClothStandIn, "CCloth2D")
 KELVO_PLAIN_STAND_IN(CPhysicsObjectStandIn, "CPhysicsObject2D")
 KELVO_PLAIN_STAND_IN(CGlimmeringObjectStandIn, "CGlimmeringObjectStandIn")
@@ -25,8 +24,7 @@ std::string Flag(bool value)
 void EnsureEffectTargetClasses()
 {
     const std::pair<const char*, TypeRecordAccessor> standIns[] = {
-        {"CParticleEffect2D", &CParticleEffectStandIn::GetStaticTypeInfo},
-        {"CWaver", &CWaverStandIn::GetStaticTypeInfo},
+        {"CWaverStandIn", &CWaverStandIn::GetStaticTypeInfo},
         {"CCloth2D", &CClothStandIn::GetStaticTypeInfo},
         {"CPhysicsObject2D", &CPhysicsObjectStandIn::GetStaticTypeInfo},
         {"CGlimmeringObjectStandIn", &CGlimmeringObjectStandIn::GetStaticTypeInfo},
@@ -38,26 +36,6 @@ void EnsureEffectTargetClasses()
 }
 
 } // namespace
-
-void CParticleEffectStandIn::RestartEmitters()
-{
-    Journal().push_back(GetName() + ":restart");
-    m_EmittersStopped = false;
-    m_Playing = true;
-}
-
-void CParticleEffectStandIn::Stop()
-{
-    Journal().push_back(GetName() + ":stop");
-    m_Playing = false;
-    m_Particles = 0;
-}
-
-void CParticleEffectStandIn::StopEmitters()
-{
-    Journal().push_back(GetName() + ":stopemitters");
-    m_EmittersStopped = true;
-}
 
 void CWaverStandIn::SetActive(bool active)
 {

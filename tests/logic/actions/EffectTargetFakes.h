@@ -1,8 +1,9 @@
-// Stand-ins for the particle effects, wavers, cloths, physics objects and
+// Stand-ins for the wavers, cloths, physics objects and
 // glimmering game objects that the effect actions reach by class name, an
 // inventory that also exchanges items, and a fixture with them.
 #pragma once
 
+#include "game/map/Waver.h"
 #include "logic/actions/EffectTargets.h"
 #include "logic/actions/ImageActionTargets.h"
 #include "tests/logic/actions/GameTargetFakes.h"
@@ -12,29 +13,14 @@
 
 namespace Kelvo::Test {
 
-// "CParticleEffect2D": emits while playing and its emitters run.
-class CParticleEffectStandIn : public CHierarchyObject, public IParticleEffectControl
+// The real waver, journalling what the actions ask of it and keeping the
+// changes it is given as they came.
+class CWaverStandIn : public CWaver
 {
-    KELVO_DECLARE_CLASS(CParticleEffectStandIn, CHierarchyObject)
+    KELVO_DECLARE_CLASS(CWaverStandIn, CWaver)
 
 public:
-    void RestartEmitters() override;
-    void Stop() override;
-    void StopEmitters() override;
-
-    bool IsEmitting() const { return m_Playing && !m_EmittersStopped; }
-
-    bool m_Playing = false;
-    bool m_EmittersStopped = false;
-    int m_Particles = 0;
-};
-
-// "CWaver"
-class CWaverStandIn : public CHierarchyObject, public IWaverControl
-{
-    KELVO_DECLARE_CLASS(CWaverStandIn, CHierarchyObject)
-
-public:
+    using CWaver::AddChange;
     void SetActive(bool active) override;
     void ClearChanges() override;
     void AddChange(const SWaverChange& change) override;

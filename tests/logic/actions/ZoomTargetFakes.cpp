@@ -12,7 +12,7 @@ namespace Kelvo::Test {
 
 KELVO_STAND_IN_RECORD(CZoomContentStandIn, "CZoomContent")
 KELVO_STAND_IN_RECORD(CZoomSwitcherStandIn, "CZoomSwitcher")
-KELVO_STAND_IN_RECORD(CSuddenZoomStandIn, "CSuddenZoom")
+KELVO_STAND_IN_RECORD(CSuddenZoomStandIn, "CSuddenZoomStandIn")
 
 bool CZoomContentStandIn::DeclareClass(CClassDeclaration<CZoomContentStandIn>& c)
 {
@@ -36,7 +36,7 @@ void EnsureZoomTargetClasses()
     const std::pair<const char*, TypeRecordAccessor> standIns[] = {
         {"CZoomContent", &CZoomContentStandIn::GetStaticTypeInfo},
         {"CZoomSwitcher", &CZoomSwitcherStandIn::GetStaticTypeInfo},
-        {"CSuddenZoom", &CSuddenZoomStandIn::GetStaticTypeInfo},
+        {"CSuddenZoomStandIn", &CSuddenZoomStandIn::GetStaticTypeInfo},
     };
     for (const auto& [name, accessor] : standIns)
         if (!FindClassByName(name))
@@ -76,7 +76,7 @@ void CZoomSwitcherStandIn::OpenZoomContent()
 bool CSuddenZoomStandIn::Start()
 {
     Record(*this, "start");
-    return !std::exchange(m_Running, true);
+    return !std::exchange(m_Started, true);
 }
 
 } // namespace Kelvo::Test

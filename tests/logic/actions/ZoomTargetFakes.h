@@ -3,6 +3,7 @@
 // asked goes to the action tests' journal as "Name:what".
 #pragma once
 
+#include "game/map/SuddenZoom.h"
 #include "core/hierarchy/UpperClassHooks.h"
 #include "logic/actions/ZoomTargets.h"
 #include "tests/logic/actions/ActionTestSupport.h"
@@ -39,15 +40,15 @@ public:
     void OpenZoomContent() override;
 };
 
-// "CSuddenZoom": starts once.
-class CSuddenZoomStandIn : public CHierarchyObject, public ISuddenZoomStarter
+// The real sudden zoom, journalling its starts; it starts once, without a scene.
+class CSuddenZoomStandIn : public CSuddenZoom
 {
-    KELVO_DECLARE_CLASS(CSuddenZoomStandIn, CHierarchyObject)
+    KELVO_DECLARE_CLASS(CSuddenZoomStandIn, CSuddenZoom)
 
 public:
     bool Start() override;
 
-    bool m_Running = false;
+    bool m_Started = false;
 };
 
 // Registers the stand-ins whose names no class of the program bears.

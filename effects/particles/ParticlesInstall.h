@@ -1,0 +1,10 @@
+// How the particle effects plug into the engine.
+#pragma once
+
+namespace Kelvo {
+
+// Puts the effect object into the start-up class list and lets engine
+// creation make the effect manager.
+void InstallParticles();
+
+} // namespace Kelvo
