@@ -3,6 +3,7 @@
 #include "core/engine/EngineServices.h"
 #include "core/hierarchy/MapFileServices.h"
 #include "effects/particles/ParticlesInstall.h"
+#include "game/chat/graph/CharacterGraphInstall.h"
 #include "game/items/ItemsInstall.h"
 #include "game/map/GameMapInstall.h"
 #include "game/objects/GameObjectsInstall.h"
@@ -71,6 +72,7 @@ void InstallSubsystems()
     InstallGameMap();
     InstallFramesAndToolBoxes();
     InstallMinigameFramework();
+    InstallCharacterGraph();
     InstallGameModule();
 }
 

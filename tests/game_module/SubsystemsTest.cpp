@@ -4,6 +4,7 @@
 #include "core/hierarchy/Hierarchy.h"
 #include "core/hierarchy/MapFileServices.h"
 #include "effects/particles/ParticlesInstall.h"
+#include "game/chat/graph/CharacterGraphInstall.h"
 #include "game/map/GameMapInstall.h"
 #include "game/objects/GameObjectsInstall.h"
 #include "game/project/Project.h"
@@ -110,6 +111,7 @@ const SSubsystem kSubsystems[] = {
     {"game map", &InstallGameMap, {}},
     {"frames and tool boxes", &InstallFramesAndToolBoxes, {}},
     {"minigame framework", &InstallMinigameFramework, {}},
+    {"character graph", &InstallCharacterGraph, {}},
     {"game module",
      &InstallGameModule,
      {"ApplicationHooks.m_CreateMinigamesLibrary", "ApplicationHooks.m_RegisterGameObjectLibrary"}},
