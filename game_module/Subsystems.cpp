@@ -5,6 +5,7 @@
 #include "effects/particles/ParticlesInstall.h"
 #include "game/items/ItemsInstall.h"
 #include "game/objects/GameObjectsInstall.h"
+#include "game/zoom/CloseUpsInstall.h"
 #include "game/project/ProjectHooks.h"
 #include "graphics/GfxInstall.h"
 #include "logic/actions/ActionsInstall.h"
@@ -66,6 +67,7 @@ void InstallSubsystems()
     InstallParticles();
     InstallGameObjects();
     InstallItems();
+    InstallCloseUps();
     InstallFramesAndToolBoxes();
     InstallMinigameFramework();
 }

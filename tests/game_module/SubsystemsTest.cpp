@@ -5,6 +5,7 @@
 #include "core/hierarchy/MapFileServices.h"
 #include "effects/particles/ParticlesInstall.h"
 #include "game/objects/GameObjectsInstall.h"
+#include "game/zoom/CloseUpsInstall.h"
 #include "game/project/Project.h"
 #include "game/project/ProjectHooks.h"
 #include "game_module/Subsystems.h"
@@ -105,6 +106,7 @@ const SSubsystem kSubsystems[] = {
     // Also adds its class to the start-up list.
     {"particles", &InstallParticles, {"EngineHooks.m_CreateEffectManager"}},
     {"game objects", &InstallGameObjects, {}},
+    {"close-ups", &InstallCloseUps, {}},
     {"frames and tool boxes", &InstallFramesAndToolBoxes, {}},
     {"minigame framework", &InstallMinigameFramework, {}},
     // Also adds classes to the start-up list.
