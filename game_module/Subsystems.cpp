@@ -4,9 +4,10 @@
 #include "core/hierarchy/MapFileServices.h"
 #include "effects/particles/ParticlesInstall.h"
 #include "game/items/ItemsInstall.h"
+#include "game/map/GameMapInstall.h"
 #include "game/objects/GameObjectsInstall.h"
-#include "game/zoom/CloseUpsInstall.h"
 #include "game/project/ProjectHooks.h"
+#include "game/zoom/CloseUpsInstall.h"
 #include "graphics/GfxInstall.h"
 #include "logic/actions/ActionsInstall.h"
 #include "logic/conditions/ConditionsInstall.h"
@@ -67,6 +68,7 @@ void InstallSubsystems()
     InstallParticles();
     InstallGameObjects();
     InstallItems();
+    InstallGameMap();
     InstallCloseUps();
     InstallFramesAndToolBoxes();
     InstallMinigameFramework();

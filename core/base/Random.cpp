@@ -27,9 +27,14 @@ int NextRandom()
     return static_cast<int>((t_State >> 16) & 0x7FFFu);
 }
 
+float RandomUnit()
+{
+    return static_cast<float>(NextRandom() % 10000) / 10000.0f;
+}
+
 float RandomRange(float low, float high)
 {
-    return low + static_cast<float>(NextRandom() % 10000) / 10000.0f * (high - low);
+    return low + RandomUnit() * (high - low);
 }
 
 void SetEngineRandomSeed(int32_t seed)

@@ -16,6 +16,8 @@ int NextRandom();
 // A value drawn from [low, high] in steps of a ten-thousandth of the range,
 // from the sequence above, so seeded runs repeat.
 float RandomRange(float low, float high);
+// (NextRandom() mod 10000) / 10000: 0 up to 0.9999 in steps of a ten-thousandth.
+float RandomUnit();
 
 // The hint search's reproducible generator: a seed of its own, kept by the
 // game project and stepped only while the deterministic mode is on, so a

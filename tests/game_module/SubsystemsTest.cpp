@@ -4,10 +4,11 @@
 #include "core/hierarchy/Hierarchy.h"
 #include "core/hierarchy/MapFileServices.h"
 #include "effects/particles/ParticlesInstall.h"
+#include "game/map/GameMapInstall.h"
 #include "game/objects/GameObjectsInstall.h"
-#include "game/zoom/CloseUpsInstall.h"
 #include "game/project/Project.h"
 #include "game/project/ProjectHooks.h"
+#include "game/zoom/CloseUpsInstall.h"
 #include "game_module/Subsystems.h"
 #include "graphics/GfxInstall.h"
 #include "logic/actions/ActionsInstall.h"
@@ -106,6 +107,7 @@ const SSubsystem kSubsystems[] = {
     // Also adds its class to the start-up list.
     {"particles", &InstallParticles, {"EngineHooks.m_CreateEffectManager"}},
     {"game objects", &InstallGameObjects, {}},
+    {"game map", &InstallGameMap, {}},
     {"close-ups", &InstallCloseUps, {}},
     {"frames and tool boxes", &InstallFramesAndToolBoxes, {}},
     {"minigame framework", &InstallMinigameFramework, {}},

@@ -9,7 +9,7 @@
 
 namespace Kelvo::Test {
 
-KELVO_PLAIN_STAND_IN(CWaverStandIn, "CWaver")
+KELVO_PLAIN_STAND_IN(CWaverStandIn, "CWaverStandIn")
 KELVO_PLAIN_STAND_IN(CClothStandIn, "CCloth2D")
 KELVO_PLAIN_STAND_IN(CPhysicsObjectStandIn, "CPhysicsObject2D")
 KELVO_PLAIN_STAND_IN(CGlimmeringObjectStandIn, "CGlimmeringObjectStandIn")
@@ -24,7 +24,7 @@ std::string Flag(bool value)
 void EnsureEffectTargetClasses()
 {
     const std::pair<const char*, TypeRecordAccessor> standIns[] = {
-        {"CWaver", &CWaverStandIn::GetStaticTypeInfo},
+        {"CWaverStandIn", &CWaverStandIn::GetStaticTypeInfo},
         {"CCloth2D", &CClothStandIn::GetStaticTypeInfo},
         {"CPhysicsObject2D", &CPhysicsObjectStandIn::GetStaticTypeInfo},
         {"CGlimmeringObjectStandIn", &CGlimmeringObjectStandIn::GetStaticTypeInfo},

@@ -3,6 +3,7 @@
 // inventory that also exchanges items, and a fixture with them.
 #pragma once
 
+#include "game/map/Waver.h"
 #include "logic/actions/EffectTargets.h"
 #include "logic/actions/ImageActionTargets.h"
 #include "tests/logic/actions/GameTargetFakes.h"
@@ -12,12 +13,14 @@
 
 namespace Kelvo::Test {
 
-// "CWaver"
-class CWaverStandIn : public CHierarchyObject, public IWaverControl
+// The real waver, journalling what the actions ask of it and keeping the
+// changes it is given as they came.
+class CWaverStandIn : public CWaver
 {
-    KELVO_DECLARE_CLASS(CWaverStandIn, CHierarchyObject)
+    KELVO_DECLARE_CLASS(CWaverStandIn, CWaver)
 
 public:
+    using CWaver::AddChange;
     void SetActive(bool active) override;
     void ClearChanges() override;
     void AddChange(const SWaverChange& change) override;

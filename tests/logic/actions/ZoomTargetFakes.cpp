@@ -9,7 +9,7 @@
 
 namespace Kelvo::Test {
 
-KELVO_STAND_IN_RECORD(CSuddenZoomStandIn, "CSuddenZoom")
+KELVO_STAND_IN_RECORD(CSuddenZoomStandIn, "CSuddenZoomStandIn")
 
 bool CSuddenZoomStandIn::DeclareClass(CClassDeclaration<CSuddenZoomStandIn>&)
 {
@@ -18,29 +18,16 @@ bool CSuddenZoomStandIn::DeclareClass(CClassDeclaration<CSuddenZoomStandIn>&)
 
 void EnsureZoomTargetClasses()
 {
-    const std::pair<const char*, TypeRecordAccessor> standIns[] = {
-        {"CSuddenZoom", &CSuddenZoomStandIn::GetStaticTypeInfo},
-    };
-    for (const auto& [name, accessor] : standIns)
-        if (!FindClassByName(name))
-            accessor();
-    // Declares the records made just now.
+    if (!FindClassByName("CSuddenZoomStandIn"))
+        CSuddenZoomStandIn::GetStaticTypeInfo();
+    // Declares the record made just now.
     CollectTypes();
 }
 
-namespace {
-
-void Record(const CHierarchyObject& object, const std::string& what)
-{
-    Journal().push_back(object.GetName() + ":" + what);
-}
-
-} // namespace
-
 bool CSuddenZoomStandIn::Start()
 {
-    Record(*this, "start");
-    return !std::exchange(m_Running, true);
+    Journal().push_back(GetName() + ":start");
+    return !std::exchange(m_Started, true);
 }
 
 } // namespace Kelvo::Test

@@ -1,25 +1,26 @@
-// A recording stand-in for the sudden zooms of a higher floor that the zoom
-// actions reach by class name: what it is asked goes to the action tests'
-// journal as "Name:what". The close-ups and their switchers are the real ones.
+// A recording subclass of the sudden zoom that the zoom actions reach by
+// class name: its starts go to the action tests' journal as "Name:start".
+// The close-ups and their switchers are the real ones.
 #pragma once
 
+#include "game/map/SuddenZoom.h"
 #include "logic/actions/ZoomTargets.h"
 #include "tests/logic/actions/ActionTestSupport.h"
 
 namespace Kelvo::Test {
 
-// "CSuddenZoom": starts once.
-class CSuddenZoomStandIn : public CHierarchyObject, public ISuddenZoomStarter
+// The real sudden zoom, journalling its starts; it starts once, without a scene.
+class CSuddenZoomStandIn : public CSuddenZoom
 {
-    KELVO_DECLARE_CLASS(CSuddenZoomStandIn, CHierarchyObject)
+    KELVO_DECLARE_CLASS(CSuddenZoomStandIn, CSuddenZoom)
 
 public:
     bool Start() override;
 
-    bool m_Running = false;
+    bool m_Started = false;
 };
 
-// Registers the stand-ins whose names no class of the program bears.
+// Registers the recording class.
 void EnsureZoomTargetClasses();
 
 } // namespace Kelvo::Test

@@ -1,0 +1,28 @@
+#include "game/map/GameMapInstall.h"
+
+#include "core/engine/creation/EngineClasses.h"
+#include "game/map/ClipWindow.h"
+#include "game/map/EyeObject.h"
+#include "game/map/GrabbedItemIcon.h"
+#include "game/map/HierarchyPointer.h"
+#include "game/map/Subtitle.h"
+#include "game/map/SuddenZoom.h"
+#include "game/map/Waver.h"
+
+namespace Kelvo {
+
+void InstallGameMap()
+{
+    AddEngineClasses({
+        &CClipWindow::GetStaticTypeInfo,
+        &CEyeObject::GetStaticTypeInfo,
+        &CGrabbedItemIcon::GetStaticTypeInfo,
+        &CSuddenZoom::GetStaticTypeInfo,
+        &CSubtitle::GetStaticTypeInfo,
+        &CWaver::GetStaticTypeInfo,
+        &CWaverElement::GetStaticTypeInfo,
+        &CHierarchyPointer::GetStaticTypeInfo,
+    });
+}
+
+} // namespace Kelvo

@@ -1,0 +1,11 @@
+// Adds the small scene objects of the game's maps to the engine's class list:
+// clip windows, eyes, the grabbed-item icon, sudden zooms, subtitles, wavers
+// with their elements, and hierarchy pointers. The list-held waver and the
+// progress controllers are registered classes outside that list.
+#pragma once
+
+namespace Kelvo {
+
+void InstallGameMap();
+
+} // namespace Kelvo
