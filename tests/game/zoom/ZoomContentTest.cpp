@@ -1,12 +1,33 @@
 #include "game/zoom/ZoomContent.h"
 
+#include "core/reflection/ClassDeclaration.h"
 #include "core/reflection/EventCallInfo.h"
+#include "game/project/interface/IHUDSceneHolder.h"
 #include "game/zoom/ZoomScenes.h"
 #include "tests/game/zoom/CloseUpTestSupport.h"
 
 #include <gtest/gtest.h>
 
 namespace Kelvo {
+
+// A project whose HUD map the test sets.
+class CCloseUpHUDProject : public CHierarchyObject, public IHUDSceneHolder
+{
+    KELVO_DECLARE_CLASS(CCloseUpHUDProject, CHierarchyObject)
+
+public:
+    std::shared_ptr<IHierarchy> GetHUDScene() override { return m_HUDMap.lock(); }
+
+    std::weak_ptr<IHierarchy> m_HUDMap;
+};
+
+KELVO_REGISTER_CLASS(CCloseUpHUDProject, 0)
+
+bool CCloseUpHUDProject::DeclareClass(CClassDeclaration<CCloseUpHUDProject>&)
+{
+    return true;
+}
+
 namespace {
 
 class ZoomContent : public test::CloseUpTest
@@ -168,13 +189,28 @@ TEST_F(ZoomContent, TheCloseButtonIsLookedForByKind)
 
 TEST_F(ZoomContent, ASharedContentOpensInTheHUDMapsScene)
 {
-    // Without a project there is no HUD map: nothing opens.
     auto shared = Make<CZoomContent>("Shared", "CZoomContent", m_Location);
     Property(shared, "Shared")->SetBool(true);
     shared->SetVisible(false);
+    // Without a project there is no HUD map: nothing opens.
     shared->Show(SEventCallInfo{});
     EXPECT_FALSE(shared->IsShown());
     EXPECT_EQ(shared->GetParent(), m_Location);
+
+    std::shared_ptr<CHierarchy> hudMap = CHierarchy::Create(false);
+    auto hudScene = std::dynamic_pointer_cast<CZoomScene>(hudMap->CreateObjectEx("HUDScene", "CZoomScene", nullptr));
+    auto hudNode = hudMap->CreateObjectEx("Contents", "CWidget", hudScene);
+    ASSERT_TRUE(hudScene && hudNode);
+    Aim(hudScene, "Content Node", hudNode);
+    auto project = std::make_shared<CCloseUpHUDProject>();
+    project->m_HUDMap = hudMap;
+    m_Map->SetProject(project);
+    shared->Show(SEventCallInfo{});
+    EXPECT_TRUE(shared->IsShown());
+    EXPECT_EQ(hudScene->GetShownContent(), shared);
+    EXPECT_EQ(shared->GetContentNode(), m_Location) << "its place in the location is remembered";
+    m_Map->SetProject(nullptr);
+    hudMap->Clear();
 }
 
 } // namespace
