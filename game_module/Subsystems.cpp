@@ -8,6 +8,7 @@
 #include "game/objects/GameObjectsInstall.h"
 #include "game/project/ProjectHooks.h"
 #include "game/zoom/CloseUpsInstall.h"
+#include "game_module/GameModuleInstall.h"
 #include "graphics/GfxInstall.h"
 #include "logic/actions/ActionsInstall.h"
 #include "logic/conditions/ConditionsInstall.h"
@@ -72,6 +73,7 @@ void InstallSubsystems()
     InstallCloseUps();
     InstallFramesAndToolBoxes();
     InstallMinigameFramework();
+    InstallGameModule();
 }
 
 } // namespace Kelvo

@@ -9,6 +9,7 @@
 #include "game/project/Project.h"
 #include "game/project/ProjectHooks.h"
 #include "game/zoom/CloseUpsInstall.h"
+#include "game_module/GameModuleInstall.h"
 #include "game_module/Subsystems.h"
 #include "graphics/GfxInstall.h"
 #include "logic/actions/ActionsInstall.h"
@@ -111,6 +112,9 @@ const SSubsystem kSubsystems[] = {
     {"close-ups", &InstallCloseUps, {}},
     {"frames and tool boxes", &InstallFramesAndToolBoxes, {}},
     {"minigame framework", &InstallMinigameFramework, {}},
+    {"game module",
+     &InstallGameModule,
+     {"ApplicationHooks.m_CreateMinigamesLibrary", "ApplicationHooks.m_RegisterGameObjectLibrary"}},
     // Also adds classes to the start-up list.
     {"music",
      &InstallMusic,
