@@ -8,6 +8,7 @@
 #include "game/map/GameMapInstall.h"
 #include "game/objects/GameObjectsInstall.h"
 #include "game/project/ProjectHooks.h"
+#include "game/zoom/CloseUpsInstall.h"
 #include "game_module/GameModuleInstall.h"
 #include "graphics/GfxInstall.h"
 #include "logic/actions/ActionsInstall.h"
@@ -70,6 +71,7 @@ void InstallSubsystems()
     InstallGameObjects();
     InstallItems();
     InstallGameMap();
+    InstallCloseUps();
     InstallFramesAndToolBoxes();
     InstallMinigameFramework();
     InstallCharacterGraph();

@@ -9,6 +9,7 @@
 #include "game/objects/GameObjectsInstall.h"
 #include "game/project/Project.h"
 #include "game/project/ProjectHooks.h"
+#include "game/zoom/CloseUpsInstall.h"
 #include "game_module/GameModuleInstall.h"
 #include "game_module/Subsystems.h"
 #include "graphics/GfxInstall.h"
@@ -109,6 +110,7 @@ const SSubsystem kSubsystems[] = {
     {"particles", &InstallParticles, {"EngineHooks.m_CreateEffectManager"}},
     {"game objects", &InstallGameObjects, {}},
     {"game map", &InstallGameMap, {}},
+    {"close-ups", &InstallCloseUps, {}},
     {"frames and tool boxes", &InstallFramesAndToolBoxes, {}},
     {"minigame framework", &InstallMinigameFramework, {}},
     {"character graph", &InstallCharacterGraph, {}},
