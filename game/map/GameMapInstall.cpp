@@ -3,9 +3,13 @@
 #include "core/engine/creation/EngineClasses.h"
 #include "game/map/ClipWindow.h"
 #include "game/map/EyeObject.h"
+#include "game/map/GestureTutorialObject.h"
 #include "game/map/GrabbedItemIcon.h"
+#include "game/map/HighLight.h"
+#include "game/map/HighLightEx.h"
 #include "game/map/HierarchyPointer.h"
 #include "game/map/Subtitle.h"
+#include "game/map/TutorialObject.h"
 #include "game/map/SuddenZoom.h"
 #include "game/map/Waver.h"
 
@@ -22,6 +26,12 @@ void InstallGameMap()
         &CWaver::GetStaticTypeInfo,
         &CWaverElement::GetStaticTypeInfo,
         &CHierarchyPointer::GetStaticTypeInfo,
+        &CHighLight::GetStaticTypeInfo,
+        &CHighLightSpot::GetStaticTypeInfo,
+        &CHighLightEx::GetStaticTypeInfo,
+        &CTutorialObject::GetStaticTypeInfo,
+        &CLocationSwitcherTutorialObject::GetStaticTypeInfo,
+        &CGestureTutorialObject::GetStaticTypeInfo,
     });
 }
 
