@@ -56,6 +56,8 @@ public:
     // Whether the step may show now.
     bool CanShowTutorial() const;
 
+    using CWidget::Hide;
+    using CWidget::Show;
     // ITutorialDisplay
     void Show() override { TryShowTutorial(); }
     void Hide(bool finish) override { HideTutorial(finish); }

@@ -21,6 +21,12 @@ TEST(GameMapInstall, TheMapsSceneObjectsJoinTheStartUpListOnceInItsOrder)
         {"CWaver", "CHierarchyObject"},
         {"CWaverElement", "CHierarchyObject"},
         {"CHierarchyPointer", "CHierarchyObject"},
+        {"CHighLight", "CLogicObject"},
+        {"CHighLightSpot", "CHierarchyObject"},
+        {"CHighLightEx", "CLogicObject"},
+        {"CTutorialObject", "CWidget"},
+        {"CLocationSwitcherTutorialObject", "CTutorialObject"},
+        {"CGestureTutorialObject", "CTutorialObject"},
     });
 }
 
