@@ -7,6 +7,7 @@
 #include "game/map/GameMapInstall.h"
 #include "game/objects/GameObjectsInstall.h"
 #include "game/project/ProjectHooks.h"
+#include "game_module/GameModuleInstall.h"
 #include "graphics/GfxInstall.h"
 #include "logic/actions/ActionsInstall.h"
 #include "logic/conditions/ConditionsInstall.h"
@@ -70,6 +71,7 @@ void InstallSubsystems()
     InstallGameMap();
     InstallFramesAndToolBoxes();
     InstallMinigameFramework();
+    InstallGameModule();
 }
 
 } // namespace Kelvo

@@ -571,4 +571,10 @@ void CWidget::FitWidescreen()
     SetScale({factor, scale.y * factor / scale.x});
 }
 
+void CollectWidgets(std::vector<std::shared_ptr<CWidget>>& out, const std::shared_ptr<CHierarchyObject>& root)
+{
+    if (root)
+        root->CollectDescendants(out);
+}
+
 } // namespace Kelvo

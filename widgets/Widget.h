@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace Kelvo {
 
@@ -227,5 +228,9 @@ private:
 
     friend struct SWidgetFade;
 };
+
+// Appends the widgets of the root's subtree, pre-order, the root first; an
+// empty root appends nothing.
+void CollectWidgets(std::vector<std::shared_ptr<CWidget>>& out, const std::shared_ptr<CHierarchyObject>& root);
 
 } // namespace Kelvo

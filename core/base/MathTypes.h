@@ -26,6 +26,14 @@ constexpr float CatmullRom(float p0, float p1, float p2, float p3, float t)
     return w.w0 * p0 + w.w1 * p1 + w.w2 * p2 + w.w3 * p3;
 }
 
+// The smaller of value and maximum, then the larger of that and minimum: a
+// minimum above the maximum wins, and NaN comes back unchanged.
+constexpr float Clamp(float value, float minimum, float maximum)
+{
+    const float capped = maximum < value ? maximum : value;
+    return capped < minimum ? minimum : capped;
+}
+
 struct vec2
 {
     float x = 0.0f, y = 0.0f;
@@ -36,9 +44,31 @@ struct vec2
     constexpr vec2 operator*(float s) const { return {x * s, y * s}; }
     constexpr bool operator==(const vec2&) const = default;
     float Length() const { return std::sqrt(x * x + y * y); }
+    // Every step in float.
+    static float Distance(const vec2& a, const vec2& b)
+    {
+        const float dx = a.x - b.x;
+        const float dy = a.y - b.y;
+        return std::sqrt(dx * dx + dy * dy);
+    }
     static constexpr vec2 CatmullRom(const vec2& p0, const vec2& p1, const vec2& p2, const vec2& p3, float t)
     {
         return {Kelvo::CatmullRom(p0.x, p1.x, p2.x, p3.x, t), Kelvo::CatmullRom(p0.y, p1.y, p2.y, p3.y, t)};
+    }
+};
+
+// A rectangle by two corners; the second lies right of and below the first.
+struct rect
+{
+    float x0 = 0.0f, y0 = 0.0f, x1 = 0.0f, y1 = 0.0f;
+
+    // Edges inside. A rectangle without width or height, or with its second
+    // corner left of or above its first, holds no point.
+    constexpr bool Contains(const vec2& point) const
+    {
+        if (x1 - x0 == 0.0f || y1 - y0 == 0.0f)
+            return false;
+        return x0 <= point.x && point.x <= x1 && y0 <= point.y && point.y <= y1;
     }
 };
 

@@ -13,6 +13,9 @@ constexpr int kRandomMax = 32767;
 void SeedRandom(uint32_t seed);
 // 0 to kRandomMax.
 int NextRandom();
+// 0 to 0.9999 in steps of a ten-thousandth (the next value mod 10000, over
+// 10000), from the sequence above; never 1.
+float RandomUnit();
 // A value drawn from [low, high] in steps of a ten-thousandth of the range,
 // from the sequence above, so seeded runs repeat.
 float RandomRange(float low, float high);

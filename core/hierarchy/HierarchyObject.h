@@ -189,6 +189,18 @@ public:
     bool IsFirstEnter() const;
 
     void CollectSubtree(std::vector<std::shared_ptr<CHierarchyObject>>& out);
+    // Appends the objects of the subtree that are of class T (by class
+    // record), pre-order, this object first; out is never cleared.
+    template <class T>
+    void CollectDescendants(std::vector<std::shared_ptr<T>>& out)
+    {
+        if (IsKindOfType(T::GetStaticTypeInfo()))
+            if (std::shared_ptr<CHierarchyObject> self = GetSelf())
+                out.push_back(std::static_pointer_cast<T>(self));
+        for (int i = 0; i < GetChildCount(); ++i)
+            if (std::shared_ptr<CHierarchyObject> child = GetChild(i))
+                child->CollectDescendants(out);
+    }
     // Only the link, without the effects of SetHierarchy: a subtree moving to another map.
     void ReplaceHierarchyLink(const std::shared_ptr<IHierarchy>& hierarchy) { m_Hierarchy = hierarchy; }
     void CollectObjectsOfType(CHierarchyObjectCollection& collection, const std::shared_ptr<CClassTypeInfo>& type);

@@ -228,12 +228,9 @@ void CHierarchyObject2D::UpdateGlobalColor()
 
 void CHierarchyObject2D::CollectDescendants2D(std::vector<std::shared_ptr<CHierarchyObject2D>>& out)
 {
-    std::vector<std::shared_ptr<CHierarchyObject>> subtree;
-    CollectSubtree(subtree);
-    const std::shared_ptr<CClassTypeInfo>& type2D = GetStaticTypeInfo();
-    for (size_t i = 1; i < subtree.size(); ++i)
-        if (subtree[i]->IsKindOfType(type2D))
-            out.push_back(std::static_pointer_cast<CHierarchyObject2D>(subtree[i]));
+    for (int i = 0; i < GetChildCount(); ++i)
+        if (std::shared_ptr<CHierarchyObject> child = GetChild(i))
+            child->CollectDescendants(out);
 }
 
 void CHierarchyObject2D::MarkDirty(bool transform, bool rotation, bool position, bool colour)

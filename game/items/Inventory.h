@@ -121,6 +121,10 @@ public:
     virtual std::shared_ptr<CItem> ReleaseHeldItem();
     // The held non-collectable item left the game.
     virtual bool OnItemRemoved(const std::shared_ptr<CItem>& item);
+    // Readies an item for an item box: a collectable item leaves its slot
+    // (staying in the hand when held, the bar closing) and stops being
+    // collectable. Nothing for other items.
+    void TakeCollectableItem(const std::shared_ptr<CItem>& item);
     // Lets go: back into its slot or to its owner; instant skips the flights.
     void DropSelected(bool instant) override;
     void DropHeldItem();

@@ -67,6 +67,19 @@ bool CallWithArgument(const std::shared_ptr<CHierarchyObject>& object, const std
     return true;
 }
 
+// The owner's "InsertItem", which answers whether it took the item back
+// (item objects and item boxes); false when it has none.
+bool InsertIntoOwner(const std::shared_ptr<CHierarchyObject>& owner, const std::shared_ptr<CItem>& item)
+{
+    Function<bool(std::shared_ptr<CItem>)> call;
+    if (!owner || !owner->BindFunction("InsertItem", call))
+        return false;
+    SEventCallInfo record{owner, nullptr};
+    std::shared_ptr<CItem> argument = item;
+    void* arguments[] = {&record, &argument};
+    return call.Invoke(2, arguments);
+}
+
 bool HasFunction(const std::shared_ptr<CHierarchyObject>& object, const std::string& name)
 {
     return object && object->FindFunction(name);
@@ -172,7 +185,7 @@ bool CInventory::InsertItem(const std::shared_ptr<CItem>& target)
     if (!target || !held || target->IsCollectable() || held->IsCollectable() || target == held)
         return false;
     if (std::shared_ptr<CHierarchyObject2D> owner = held->GetOwnerObject())
-        CallWithArgument<std::shared_ptr<CItem>>(owner, "InsertItem", held);
+        InsertIntoOwner(owner, held);
     held->OnFlightStart();
     held->SetObjectState(ITEM_STATE_IN_WORLD);
     held->OnFlightEnd();
@@ -206,6 +219,24 @@ bool CInventory::OnItemRemoved(const std::shared_ptr<CItem>& item)
     return true;
 }
 
+void CInventory::TakeCollectableItem(const std::shared_ptr<CItem>& item)
+{
+    if (!item || !item->IsCollectable())
+        return;
+    const bool held = item == GetHeldCItem();
+    // Also when not held: a boxed item left in its slot would be in two places.
+    auto slot = std::dynamic_pointer_cast<CInventorySlot>(item->GetInventorySlot());
+    if (slot)
+        slot->TakeItem(true);
+    if (held) {
+        item->SetObjectState(ITEM_STATE_IN_HAND);
+        CInventoryBase::Close();
+    } else if (slot) {
+        item->SetObjectState(ITEM_STATE_IN_WORLD);
+    }
+    item->SetCollectable(false);
+}
+
 void CInventory::DropSelected(bool instant)
 {
     std::shared_ptr<CItem> item = GetHeldCItem();
@@ -221,7 +252,7 @@ void CInventory::DropSelected(bool instant)
     item->FireActionList("OnItemDrop");
     if (!item->IsCollectable()) {
         if (std::shared_ptr<CHierarchyObject2D> owner = item->GetOwnerObject())
-            CallWithArgument<std::shared_ptr<CItem>>(owner, "InsertItem", item);
+            InsertIntoOwner(owner, item);
         if (!instant && !item->GetSkipFlyAnimation()) {
             ReturnItemToMap(item);
             item->SetObjectState(ITEM_STATE_IN_WORLD);

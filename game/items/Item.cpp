@@ -5,12 +5,12 @@
 #include "core/reflection/ClassField.h"
 #include "core/reflection/Property.h"
 #include "core/reflection/ReflectedCall.h"
+#include "game/items/ItemBox.h"
 #include "game/items/ItemInventory.h"
 #include "game/items/ItemObject.h"
 #include "game/items/SlotBase.h"
 #include "game/project/interface/IProfileManager.h"
 #include "logic/actions/ActionLogic.h"
-#include "widgets/CursorContextDisplay.h"
 #include "widgets/WidgetImage.h"
 
 namespace Kelvo {
@@ -368,12 +368,8 @@ const std::string& CItem::GetCurrentIconImage()
 void CItem::CollectFontTexts(FontTextList& texts)
 {
     CGameObject::CollectFontTexts(texts);
-    std::shared_ptr<ICursorContextDisplay> hud = GetCursorContextDisplay();
-    std::string font = hud ? hud->GetCursorContextFont() : std::string();
-    if (font.empty())
-        return;
-    texts.emplace_back(font, m_ItemName);
-    texts.emplace_back(font, m_ItemNameMultiple);
+    AddCursorContextFontText(m_ItemName, texts);
+    AddCursorContextFontText(m_ItemNameMultiple, texts);
 }
 
 bool CItem::CollectFieldFontNames(const std::string& fieldName, int edition, std::vector<std::string>& fonts)
@@ -432,6 +428,8 @@ bool CItem::IsActive()
         return true;
     if (m_ObjectState == ITEM_STATE_GONE)
         return false;
+    if (CItemBox::IsItemInActiveBox(SelfAs<CItem>()))
+        return true;
     return CGameObject::IsActive();
 }
 

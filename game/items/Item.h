@@ -80,6 +80,7 @@ public:
     virtual void SetItemCounter(int32_t counter) { m_ItemCounter = counter; }
     virtual bool IsInFlight() { return m_StartedFlights > 0; }
     bool IsCollectable() override { return m_Collectable; }
+    void SetCollectable(bool collectable) { m_Collectable = collectable; }
     bool IsComplete() override;
     // The owner when it is an inventory slot; empty otherwise.
     virtual std::shared_ptr<CSlotBase> GetInventorySlot();
@@ -123,7 +124,7 @@ public:
     // On screen the holder stands in for the item.
     bool HasSubstitute() override { return true; }
     std::shared_ptr<CWidget> GetSubstitute() override;
-    // In the inventory or the hand: active; gone: not.
+    // In the inventory, the hand or an active item box: active; gone: not.
     bool IsActive() override;
     bool CanGlimmer() override { return false; }
 

@@ -237,12 +237,7 @@ bool CItemObject::CanPickUp()
 void CItemObject::CollectFontTexts(FontTextList& texts)
 {
     CGameObject::CollectFontTexts(texts);
-    std::shared_ptr<ICommentObjects> comments = GetCommentObjects();
-    std::string font;
-    if (!comments || !comments->GetCommentFont("Minor", "Default", font) || font.empty())
-        return;
-    texts.emplace_back(font, m_PickUpHint);
-    texts.emplace_back(font, m_SwitcherHintText);
+    AddHintFontTexts({&m_PickUpHint, &m_SwitcherHintText}, texts);
 }
 
 bool CItemObject::CollectFieldFontNames(const std::string& fieldName, int edition, std::vector<std::string>& fonts)

@@ -6,6 +6,7 @@
 #include "game/items/InventorySlot.h"
 #include "game/items/InventorySlideArea.h"
 #include "game/items/Item.h"
+#include "game/items/ItemBox.h"
 #include "game/items/ItemLogicSettings.h"
 #include "game/items/ItemObject.h"
 #include "game/items/LevelActions.h"
@@ -29,6 +30,7 @@ void InstallItems()
         &CLevelActions::GetStaticTypeInfo,
         &CItemLogicSettings::GetStaticTypeInfo,
         &CItemObject::GetStaticTypeInfo,
+        &CItemBox::GetStaticTypeInfo,
     });
 }
 

@@ -49,18 +49,28 @@ void CSlotBase::OnHierarchyActivated()
     std::shared_ptr<IHierarchy> map = GetHierarchy();
     if (!map || map->IsEditorHierarchy() || GetDisplayPanel())
         return;
-    auto panel = std::dynamic_pointer_cast<CPanel>(map->CreateObjectEx(kDisplayPanelName, "CPanel", GetSelf()));
+    std::shared_ptr<CPanel> panel = MakeItemDisplayPanel(*this, kDisplayPanelName);
     if (!panel)
         return;
     m_DisplayPanel = reference_ptr<CPanel>(panel);
-    panel->SetWidth(GetWidth());
-    panel->SetHeight(GetHeight());
-    panel->SetNoInput(true);
     panel->SetPivot({GetWidth() / 2.0f, GetHeight() / 2.0f});
     panel->SetPosition({0.0f, 0.0f});
+}
+
+std::shared_ptr<CPanel> MakeItemDisplayPanel(CHierarchyObject2D& owner, const char* name)
+{
+    std::shared_ptr<IHierarchy> map = owner.GetHierarchy();
+    auto panel = map ? std::dynamic_pointer_cast<CPanel>(map->CreateObjectEx(name, "CPanel", owner.GetSelf()))
+                     : nullptr;
+    if (!panel)
+        return nullptr;
+    panel->SetWidth(owner.GetWidth());
+    panel->SetHeight(owner.GetHeight());
+    panel->SetNoInput(true);
     // Through the property, so the panel's picture takes the mode.
     if (std::shared_ptr<IProperty> blend = panel->FindProperty("Alpha Blend Mode", "Graphics"))
         blend->SetInt(1);
+    return panel;
 }
 
 void CSlotBase::LeaveOwner()

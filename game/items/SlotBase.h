@@ -13,6 +13,11 @@ namespace Kelvo {
 
 class CInventoryBase;
 
+// A child panel of that name and the owner's size, taking no input and
+// blending its picture normally, on which slots and item boxes show their
+// item; empty without a map or when the map makes none.
+std::shared_ptr<CPanel> MakeItemDisplayPanel(CHierarchyObject2D& owner, const char* name);
+
 class CSlotBase : public CMovablePanel
 {
     KELVO_DECLARE_CLASS(CSlotBase, CMovablePanel)

@@ -2,6 +2,8 @@
 
 #include "core/reflection/ClassDeclaration.h"
 #include "game/objects/GameObjectServices.h"
+#include "logic/actions/CommentTargets.h"
+#include "widgets/CursorContextDisplay.h"
 
 namespace Kelvo {
 
@@ -69,6 +71,24 @@ const std::string& CGameObject::GetSwitcherHintText()
 const std::string& CGameObject::GetPickUpHintText()
 {
     return NoText();
+}
+
+void CGameObject::AddHintFontTexts(std::initializer_list<const std::string*> texts, FontTextList& out)
+{
+    std::shared_ptr<ICommentObjects> comments = GetCommentObjects();
+    std::string font;
+    if (!comments || !comments->GetCommentFont("Minor", "Default", font) || font.empty())
+        return;
+    for (const std::string* text : texts)
+        out.emplace_back(font, *text);
+}
+
+void CGameObject::AddCursorContextFontText(const std::string& text, FontTextList& out)
+{
+    std::shared_ptr<ICursorContextDisplay> hud = GetCursorContextDisplay();
+    std::string font = hud ? hud->GetCursorContextFont() : std::string();
+    if (!font.empty())
+        out.emplace_back(font, text);
 }
 
 void CGameObject::HideComments()

@@ -4,17 +4,31 @@
 // item on the object and the dropping of any item on it.
 #pragma once
 
+#include "core/reflection/FunctionSignature.h"
 #include "game/objects/LogicObject.h"
 #include "logic/actions/EffectTargets.h"
 #include "logic/actions/ItemTargets.h"
 #include "logic/actions/ObjectStateTargets.h"
 
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
 
 namespace Kelvo {
+
+class CItem;
+
+// Scene objects take items in reflected functions ("UseOnObject",
+// "InsertItem"), but the item class is built above this folder: such an
+// argument is described by the class registered as "CItem". Every source
+// that knows the item class includes this first, so all agree.
+template <>
+struct ArgumentRecord<std::shared_ptr<CItem>>
+{
+    static std::shared_ptr<CTypeInfo> Get() { return FindClassByName("CItem"); }
+};
 
 enum : uint32_t
 {
@@ -74,6 +88,10 @@ public:
 protected:
     // Closes every comment shown, through the registered comment hider.
     static void HideComments();
+    // The minor comment's font with each hint text, when the comments give that font.
+    static void AddHintFontTexts(std::initializer_list<const std::string*> texts, FontTextList& out);
+    // The HUD's cursor-context font with the text, when the HUD gives a font.
+    static void AddCursorContextFontText(const std::string& text, FontTextList& out);
 
 private:
     float m_FadeTime = 0.35f;

@@ -1,6 +1,7 @@
 #include "game/objects/GameObjectsInstall.h"
 
 #include "core/engine/creation/EngineClasses.h"
+#include "game/objects/ActiveElement.h"
 #include "game/objects/AmbientSound.h"
 #include "game/objects/Comment.h"
 #include "game/objects/CommentPresets.h"
@@ -18,6 +19,7 @@
 #include "game/objects/MechanicsSounds.h"
 #include "game/objects/ObjectFlightAction.h"
 #include "game/objects/ObjectHighlightSettings.h"
+#include "game/objects/PassiveElement.h"
 
 namespace Kelvo {
 
@@ -33,6 +35,9 @@ void InstallGameObjects()
         &CKeyTrigger::GetStaticTypeInfo,
         &CCurrentLocationNotifier::GetStaticTypeInfo,
         &CObjectHighlightSettings::GetStaticTypeInfo,
+        &CPassiveElement::GetStaticTypeInfo,
+        &CActiveElementState::GetStaticTypeInfo,
+        &CActiveElement::GetStaticTypeInfo,
         &CProject_MechanicsSounds::GetStaticTypeInfo,
         &CMechanicsSound::GetStaticTypeInfo,
         &CContentFilter::GetStaticTypeInfo,

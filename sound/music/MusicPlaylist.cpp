@@ -1,5 +1,6 @@
 #include "sound/music/MusicPlaylist.h"
 
+#include "core/base/Random.h"
 #include "core/reflection/ClassDeclaration.h"
 #include "core/reflection/ClassTypeInfo.h"
 #include "core/reflection/DropDownList.h"
@@ -58,7 +59,7 @@ std::shared_ptr<CProject_Song> CProject_MusicPlaylist::PickNextSong()
         for (const SPlaylistEntry& entry : m_Entries)
             if (!entry.m_Song.expired())
                 total += entry.m_Weight;
-        const float threshold = DrawMusicFraction() * total;
+        const float threshold = RandomUnit() * total;
         m_CurrentIndex = count - 1;
         float sum = 0.0f;
         for (int i = 0; i < count; ++i) {

@@ -26,11 +26,6 @@ bool CProject_Song::DeclareClass(CClassDeclaration<CProject_Song>& c)
     return true;
 }
 
-float DrawMusicFraction()
-{
-    return static_cast<float>(NextRandom() % 10000) / 10000.0f;
-}
-
 bool CProject_Song::Play(bool looped, float fadeIn, float delay, float startPosition)
 {
     if (IsFadingOut()) {
@@ -46,7 +41,7 @@ bool CProject_Song::Play(bool looped, float fadeIn, float delay, float startPosi
     if (m_Music)
         m_Music->SetLooped(looped);
 
-    const float wait = DrawMusicFraction() * (m_MaxDelay - m_MinDelay) + m_MinDelay + delay;
+    const float wait = RandomUnit() * (m_MaxDelay - m_MinDelay) + m_MinDelay + delay;
     if (!m_Music && wait <= 0.0f)
         return false;
     if (wait > 0.0f) {

@@ -82,7 +82,4 @@ private:
     float m_StartPosition = 0.0f;
 };
 
-// A draw from the engine's generator, 0 to 0.9999 in steps of 1/10000.
-float DrawMusicFraction();
-
 } // namespace Kelvo

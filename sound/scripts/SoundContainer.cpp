@@ -311,8 +311,7 @@ std::shared_ptr<CSoundContainer> CSoundContainer::MakeEmpty() const
 
 float CSoundContainer::DrawBetween(float shortest, float longest)
 {
-    const float u = static_cast<float>(NextRandom() % 10000) / 10000.0f;
-    return shortest + (longest - shortest) * u;
+    return shortest + (longest - shortest) * RandomUnit();
 }
 
 float CSoundContainer::QueueWaitAfter()

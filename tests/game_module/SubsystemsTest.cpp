@@ -8,6 +8,7 @@
 #include "game/objects/GameObjectsInstall.h"
 #include "game/project/Project.h"
 #include "game/project/ProjectHooks.h"
+#include "game_module/GameModuleInstall.h"
 #include "game_module/Subsystems.h"
 #include "graphics/GfxInstall.h"
 #include "logic/actions/ActionsInstall.h"
@@ -109,6 +110,9 @@ const SSubsystem kSubsystems[] = {
     {"game map", &InstallGameMap, {}},
     {"frames and tool boxes", &InstallFramesAndToolBoxes, {}},
     {"minigame framework", &InstallMinigameFramework, {}},
+    {"game module",
+     &InstallGameModule,
+     {"ApplicationHooks.m_CreateMinigamesLibrary", "ApplicationHooks.m_RegisterGameObjectLibrary"}},
     // Also adds classes to the start-up list.
     {"music",
      &InstallMusic,

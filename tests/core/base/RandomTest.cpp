@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace Kelvo {
@@ -30,6 +31,31 @@ TEST(EngineRandom, SeededSequencesRepeat)
         EXPECT_GE(value, 0);
         EXPECT_LE(value, kRandomMax);
     }
+}
+
+TEST(EngineRandom, UnitDrawsStepByTenThousandthsAndNeverReachOne)
+{
+    // From the sequence for seed 1: 41, 18467, 6334.
+    SeedRandom(1);
+    EXPECT_EQ(RandomUnit(), 0.0041f);
+    EXPECT_EQ(RandomUnit(), 0.8467f);
+    EXPECT_EQ(RandomUnit(), 0.6334f);
+
+    SeedRandom(99);
+    std::vector<float> first;
+    float highest = 0.0f;
+    for (int i = 0; i < 100000; ++i) {
+        const float value = RandomUnit();
+        first.push_back(value);
+        EXPECT_GE(value, 0.0f);
+        EXPECT_LT(value, 1.0f);
+        highest = std::max(highest, value);
+    }
+    // The largest step was drawn and stays below one.
+    EXPECT_EQ(highest, 0.9999f);
+    SeedRandom(99);
+    for (float value : first)
+        ASSERT_EQ(RandomUnit(), value);
 }
 
 TEST(EngineRandom, EachThreadHasItsOwnState)

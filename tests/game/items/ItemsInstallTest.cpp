@@ -10,7 +10,7 @@
 namespace Kelvo::Test {
 namespace {
 
-TEST(ItemsInstall, TheBarTheInventoryItsSlotsItsInputWidgetsTheItemsAndTheLevelObjectsJoinTheStartUpListOnceInItsOrder)
+TEST(ItemsInstall, TheBarTheInventoryItsSlotsItsInputWidgetsTheItemsTheBoxesAndTheLevelObjectsJoinTheStartUpListOnceInItsOrder)
 {
     ASSERT_TRUE(CollectTypes());
     InstallItems();
@@ -19,7 +19,7 @@ TEST(ItemsInstall, TheBarTheInventoryItsSlotsItsInputWidgetsTheItemsAndTheLevelO
         {"CNoInputButton", "CWidget"},     {"CInventorySlideArea", "CNoInputButton"},
         {"CInventory", "CInventoryBase"},  {"CInventorySlot", "CSlotBase"},
         {"CItem", "CGameObject"},          {"CLevelActions", "CHierarchyObject"},
-        {"CMovablePanel", "CPanel"},       {"CSlotBase", "CMovablePanel"},
+        {"CItemBox", "CGameObject"},       {"CMovablePanel", "CPanel"},       {"CSlotBase", "CMovablePanel"},
         {"CInventoryBase", "CLogicObject"}, {"CItemLogicSettings", "CHierarchyObject"},
         {"CItemObject", "CGameObject"},
     });

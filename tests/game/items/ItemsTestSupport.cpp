@@ -58,6 +58,13 @@ std::vector<std::string>& ItemsJournal()
     return s_Journal;
 }
 
+std::vector<std::string> TakeItemsJournal()
+{
+    std::vector<std::string> taken;
+    taken.swap(ItemsJournal());
+    return taken;
+}
+
 std::string ItemsJournalText()
 {
     std::string text;

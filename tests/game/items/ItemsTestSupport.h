@@ -69,6 +69,8 @@ public:
 // "collect Key", "Key:OnFlightEnd" ...
 std::vector<std::string>& ItemsJournal();
 std::string ItemsJournalText();
+// The entries so far; the journal is left empty.
+std::vector<std::string> TakeItemsJournal();
 
 // An inventory that notes what items ask of it in place of its own work.
 // Items it collects get a pending flight and go into the slot given (state

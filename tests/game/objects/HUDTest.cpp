@@ -3,12 +3,10 @@
 #include "core/engine/creation/MeskEngine.h"
 #include "core/engine/interface/MeskServices.h"
 #include "core/reflection/Trigger.h"
-#include "game_module/Subsystems.h"
 #include "tests/game/objects/GameObjectsTestSupport.h"
 #include "tests/game/objects/HudTestSupport.h"
 #include "tests/game/objects/SwitcherTestSupport.h"
-#include "tests/support/InstalledSlots.h"
-#include "tests/support/SourceDir.h"
+#include "tests/support/DemoEngine.h"
 #include "widgets/Button.h"
 #include "widgets/LabelWithBackground.h"
 
@@ -736,29 +734,15 @@ TEST_F(HudModes, TheReferenceGettersAnswerTheirObjectsAndNothingForAnotherClass)
 }
 
 // The engine started on the demo, as the program starts it.
-class HudInEngine : public ::testing::Test
+class HudInEngine : public Kelvo::Test::CDemoEngineTest
 {
-protected:
-    HudInEngine() { InstallSubsystems(); }
-    ~HudInEngine() override
-    {
-        DestroyMeskEngine();
-        Kelvo::Test::ClearInstalledSlots();
-        MeskServices() = SMeskServices();
-    }
 };
 
 TEST_F(HudInEngine, TheEnginesTeardownForgetsTheHudInEveryRunHoweverOftenItLoaded)
 {
-    const std::string demo = Kelvo::Test::SourceDir() + "/demo";
-    const std::string config = demo + "/kelvo";
-    const std::string root = demo + "/Game";
     for (int run = 1; run <= 2; ++run) {
         SCOPED_TRACE(run);
-        SMeskEngineRecord record;
-        record.m_ConfigFileName = config.c_str();
-        record.m_RootPaths = root.c_str();
-        ASSERT_NE(CreateMeskEngine(record), nullptr) << GetStartupFailureText();
+        ASSERT_NE(CreateDemoEngine(), nullptr) << GetStartupFailureText();
         auto map = CHierarchy::Create(false);
         auto hud = std::dynamic_pointer_cast<CHUD>(map->CreateObjectEx("HUD", "CHUD", nullptr));
         ASSERT_TRUE(hud);

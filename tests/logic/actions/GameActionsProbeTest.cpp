@@ -84,7 +84,7 @@ TEST_F(GameActionsProbeTest, ProbingActsOnNothingAndHitsOnlyForUsefulTargets)
         {"CFinishMinigameAction", {{"Target", game}}, true},
         {"CSolveAction", {{"Target", Make<CActionHolder>("Puzzle")}}, false},
         {"CResetHoInstancesAction", {}, false},
-        {"CChangeAETypeAction", {{"Active Element", Make<CActiveElementStandIn>("Element")}}, false},
+        {"CChangeAETypeAction", {{"Active Element", Make<CActiveElement>("Element")}}, false},
         {"CInvokeHLAction", {{"Highlight", Make<CHighlightStandIn>("Highlight")}}, false},
         {"CCloseHLAction", {{"Highlight", Make<CHighlightExStandIn>("HighlightEx")}}, false},
         {"CHideTutorialAction", {{"Tutorial", Make<CTutorialStandIn>("Tutorial")}}, false},

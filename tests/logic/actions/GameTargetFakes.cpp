@@ -12,11 +12,9 @@
 namespace Kelvo::Test {
 
 KELVO_PLAIN_STAND_IN(CGameObjectStandIn, "CGameObjectStandIn")
-KELVO_PLAIN_STAND_IN(CItemBoxStandIn, "CItemBox")
 KELVO_PLAIN_STAND_IN(CIHOSInstanceStandIn, "CIHOSInstance")
 KELVO_PLAIN_STAND_IN(CIHOSInventoryStandIn, "CIHOSInventory")
 KELVO_PLAIN_STAND_IN(CHOInstanceStandIn, "CHOInstance")
-KELVO_PLAIN_STAND_IN(CActiveElementStandIn, "CActiveElement")
 KELVO_PLAIN_STAND_IN(CDiaryEntryStandIn, "CDiaryPageContent")
 KELVO_PLAIN_STAND_IN(CDiaryPageStandIn, "CDiaryPage")
 KELVO_PLAIN_STAND_IN(CDiaryButtonStandIn, "CDiaryButton")
@@ -30,15 +28,20 @@ KELVO_PLAIN_STAND_IN(CTutorialStandIn, "CTutorialObject")
 KELVO_PLAIN_STAND_IN(CGameMapStandIn, "CGameMap")
 KELVO_PLAIN_STAND_IN(CAchievementStandIn, "CEventAchievement")
 
+KELVO_REGISTER_CLASS(CItemBoxStandIn, 0)
+
+bool CItemBoxStandIn::DeclareClass(CClassDeclaration<CItemBoxStandIn>&)
+{
+    return true;
+}
+
 void EnsureGameTargetClasses()
 {
     const std::pair<const char*, TypeRecordAccessor> standIns[] = {
         {"CGameObjectStandIn", &CGameObjectStandIn::GetStaticTypeInfo},
-        {"CItemBox", &CItemBoxStandIn::GetStaticTypeInfo},
         {"CIHOSInstance", &CIHOSInstanceStandIn::GetStaticTypeInfo},
         {"CIHOSInventory", &CIHOSInventoryStandIn::GetStaticTypeInfo},
         {"CHOInstance", &CHOInstanceStandIn::GetStaticTypeInfo},
-        {"CActiveElement", &CActiveElementStandIn::GetStaticTypeInfo},
         {"CDiaryPageContent", &CDiaryEntryStandIn::GetStaticTypeInfo},
         {"CDiaryPage", &CDiaryPageStandIn::GetStaticTypeInfo},
         {"CDiaryButton", &CDiaryButtonStandIn::GetStaticTypeInfo},

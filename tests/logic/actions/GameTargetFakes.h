@@ -7,7 +7,9 @@
 
 #include "game/items/Item.h"
 #include "game/items/ItemInventory.h"
+#include "game/items/ItemBox.h"
 #include "game/items/ItemObject.h"
+#include "game/objects/ActiveElement.h"
 #include "game/objects/GameObject.h"
 #include "logic/actions/DiaryTargets.h"
 #include "logic/actions/GuideTargets.h"
@@ -30,12 +32,13 @@ public:
     void Deactivate() override;
 };
 
-// "CItemBox"
-class CItemBoxStandIn : public CHierarchyObject, public IItemBoxSlot
+// An item box that journals placing in place of its own work.
+class CItemBoxStandIn : public CItemBox
 {
-    KELVO_DECLARE_CLASS(CItemBoxStandIn, CHierarchyObject)
+    KELVO_DECLARE_CLASS(CItemBoxStandIn, CItemBox)
 
 public:
+    using CItemBox::PlaceItem;
     bool PlaceItem(const std::shared_ptr<CHierarchyObject>& item) override;
     std::shared_ptr<CHierarchyObject> GetInsertedItem() override { return m_Inserted.lock(); }
     bool HoldsGoodItem() override;
@@ -74,17 +77,6 @@ class CHOInstanceStandIn : public CHierarchyObject, public IResettableScene
 
 public:
     void Reset() override;
-};
-
-// "CActiveElement"
-class CActiveElementStandIn : public CGameObjectStandIn, public ICursorTypeHolder
-{
-    KELVO_DECLARE_CLASS(CActiveElementStandIn, CGameObjectStandIn)
-
-public:
-    void SetCursorType(const std::string& type) override { m_CursorType = type; }
-
-    std::string m_CursorType = "Use";
 };
 
 // "CDiaryPageContent"

@@ -197,7 +197,7 @@ TEST_F(MinigameActionsTest, ResetHiddenObjectScenesOfTheActionsOwnMap)
 
 TEST_F(MinigameActionsTest, ChangeActiveElementCursorStoresTheTextAsGiven)
 {
-    auto element = Make<CActiveElementStandIn>("Element");
+    auto element = Make<CActiveElement>("Element");
     auto change = Make<CChangeAETypeAction>("Change");
     EXPECT_FALSE(Fire(change));
     change->m_ActiveElement = Ref<CHierarchyObject>(Make<CGameObjectStandIn>("Tree"));
@@ -206,10 +206,10 @@ TEST_F(MinigameActionsTest, ChangeActiveElementCursorStoresTheTextAsGiven)
     change->m_ActiveElement = Ref<CHierarchyObject>(element);
     Property(change, "Cursor type")->SetString("Talk");
     EXPECT_TRUE(Fire(change));
-    EXPECT_EQ(element->m_CursorType, "Talk");
+    EXPECT_EQ(element->GetCursorType(), "Talk");
     Property(change, "Cursor type")->SetString("");
     EXPECT_TRUE(Fire(change));
-    EXPECT_EQ(element->m_CursorType, "");
+    EXPECT_EQ(element->GetCursorType(), "");
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 // manager. They journal as "Name:what".
 #pragma once
 
+#include "game/objects/ActiveElement.h"
 #include "game/project/interface/IProfileManager.h"
 #include "logic/actions/ObjectStateTargets.h"
 #include "tests/logic/actions/GameTargetFakes.h"
@@ -38,10 +39,10 @@ public:
     void DeactivateItem() override;
 };
 
-// A "CActiveElement" that journals "Name:state <state> <resize>" and answers m_Answer.
-class CStatefulElement : public CActiveElementStandIn, public IStateSwitch
+// An active element that journals "Name:state <state> <resize>" and answers m_Answer.
+class CStatefulElement : public CActiveElement
 {
-    KELVO_DECLARE_CLASS(CStatefulElement, CActiveElementStandIn)
+    KELVO_DECLARE_CLASS(CStatefulElement, CActiveElement)
 
 public:
     bool SetState(const std::string& state, bool resize) override;

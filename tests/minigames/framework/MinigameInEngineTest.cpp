@@ -5,15 +5,11 @@
 #include "minigames/framework/BaseMinigame.h"
 #include "minigames/framework/StageMinigame.h"
 
-#include "core/engine/creation/MeskEngine.h"
-#include "core/engine/interface/MeskServices.h"
 #include "core/reflection/Property.h"
-#include "game_module/Subsystems.h"
 #include "logic/actions/MinigameActions.h"
 #include "tests/minigames/framework/MinigameTestSupport.h"
-#include "tests/support/InstalledSlots.h"
+#include "tests/support/DemoEngine.h"
 #include "tests/support/MapForms.h"
-#include "tests/support/SourceDir.h"
 #include "widgets/Widget.h"
 
 #include <gtest/gtest.h>
@@ -31,26 +27,12 @@ std::shared_ptr<T> FirstOf(CHierarchy& map)
     return found && found->GetCount() > 0 ? std::dynamic_pointer_cast<T>(found->GetAt(0)) : nullptr;
 }
 
-class MinigameInEngine : public ::testing::Test
+class MinigameInEngine : public Kelvo::Test::CDemoEngineTest
 {
 protected:
-    MinigameInEngine() { InstallSubsystems(); }
-    ~MinigameInEngine() override
-    {
-        DestroyMeskEngine();
-        Kelvo::Test::ClearInstalledSlots();
-        MeskServices() = SMeskServices();
-    }
-
     void StartEngine()
     {
-        const std::string demo = Kelvo::Test::SourceDir() + "/demo";
-        const std::string config = demo + "/kelvo";
-        const std::string root = demo + "/Game";
-        SMeskEngineRecord record;
-        record.m_ConfigFileName = config.c_str();
-        record.m_RootPaths = root.c_str();
-        ASSERT_NE(CreateMeskEngine(record), nullptr) << GetStartupFailureText();
+        ASSERT_NE(CreateDemoEngine(), nullptr) << GetStartupFailureText();
         MinigameLog().clear();
     }
 

@@ -2,13 +2,18 @@
 #include "core/engine/interface/IConfig.h"
 #include "core/engine/interface/ILocaleSystem.h"
 #include "core/engine/interface/IMesk.h"
+#include "core/engine/interface/IObjectLibrary.h"
+#include "core/engine/interface/MeskServices.h"
 #include "core/engine/creation/MeskEngine.h"
 #include "core/filesystem/IFileSystem.h"
 #include "core/filesystem/MemoryStream.h"
 #include "core/hierarchy/Hierarchy.h"
 #include "core/reflection/RTTISystem.h"
 #include "game/project/Project.h"
+#include "game_module/ExternalObjectsLibrary.h"
+#include "game_module/GameModuleInstall.h"
 #include "game_module/Subsystems.h"
+#include "minigames/framework/KelvoMinigamesObjectsLibrary.h"
 #include "platform/input/IInput.h"
 #include "platform/sys/os/Shell.h"
 #include "platform/sys/os/Text.h"
@@ -179,6 +184,45 @@ TEST_F(ApplicationStartup, ComesUpHiddenUnderTheProjectsTitleAndEndsWithZeroOnCl
     m_OnLibraries = [](IMesk& core) { PostMessage(core.GetHost()->GetWindowHandle(), WM_CLOSE, 0, 0); };
     EXPECT_EQ(RunApplication(nullptr, nullptr, "", SW_SHOWNORMAL), 0);
     EXPECT_EQ(GetMeskInstance(), nullptr);
+}
+
+TEST_F(ApplicationStartup, TheProgramsLibrariesAreRegisteredBeforeTheStartupProjectIsRead)
+{
+    const std::string name = WriteProject(UniqueName() + ".meskproject");
+    WriteConfig("<OPTION NAME=\"STARTUP_PROJECT\">" + name + ".meskproject</OPTION>\n");
+    // The program's own makers, watched: the libraries the core holds after
+    // each, and whether a project exists yet.
+    InstallGameModule();
+    const SApplicationHooks installed = ApplicationHooks();
+    ASSERT_TRUE(installed.m_CreateMinigamesLibrary && installed.m_RegisterGameObjectLibrary);
+    const std::shared_ptr<CClassTypeInfo> projectClass = FindClassByName("CProject");
+    ASSERT_TRUE(projectClass);
+    const uint32_t projectsBefore = projectClass->GetLiveCount();
+    auto note = [&] {
+        for (const SObjectLibraryEntry& entry : MeskServices().m_ObjectLibraries)
+            m_Calls.push_back(entry.m_Library->GetName());
+        m_Calls.push_back(projectClass->GetLiveCount() == projectsBefore ? "no project" : "project");
+    };
+    ApplicationHooks().m_CreateMinigamesLibrary = [&](IMesk* core) {
+        std::shared_ptr<IObjectLibrary> library = installed.m_CreateMinigamesLibrary(core);
+        note();
+        return library;
+    };
+    ApplicationHooks().m_RegisterGameObjectLibrary = [&](IMesk* core) {
+        installed.m_RegisterGameObjectLibrary(core);
+        note();
+    };
+
+    std::shared_ptr<Application> app = CreateApplication(nullptr, "");
+    ASSERT_TRUE(app);
+    EXPECT_EQ(m_Calls, (Strings{"no project", "Minigames", "ExternalObjectsLibrary", "no project"}));
+    ASSERT_TRUE(app->GetProject());
+    EXPECT_EQ(KelvoMinigamesObjectsLibrary::GetCore(), GetMeskInstance());
+    EXPECT_EQ(ExternalObjectsLibrary::GetCore(), GetMeskInstance());
+
+    app.reset();
+    EXPECT_FALSE(KelvoMinigamesObjectsLibrary::GetInstance());
+    EXPECT_FALSE(ExternalObjectsLibrary::GetInstance());
 }
 
 TEST_F(ApplicationStartup, WithoutAStartupProjectTheTestProjectIsWrittenAndLoaded)

@@ -1,0 +1,80 @@
+// The minigames library lists every class of the minigame collections by
+// name; the collections register the classes themselves.
+#include "minigames/framework/KelvoMinigamesObjectsLibrary.h"
+
+#include "tests/support/ListedClasses.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+namespace Kelvo {
+namespace {
+
+// Listed classes whose collections are not built yet.
+const std::set<std::string> kPendingMinigameClasses = {
+    // Rotating fields, shooting range, linked sliders.
+    "CRotatingFieldsMinigame", "CRotatingField", "CLockButton", "CShootingRangeMinigame", "CShootingArea",
+    "CCowboyRow", "CCowboy", "CLinkedSlidersMinigame", "CLinkedSlider",
+    // Move tokens, letters.
+    "CMoveTokensMinigame", "CMoveTokensMGToken", "CMoveTokensMGSlot", "CLettersMinigame", "CLetterItem",
+    "CLetterItemBox",
+    // Gears labyrinth.
+    "CGearsLabyrinthMinigame", "CGearsLabyrinthGear", "CGearsLabyrinthHandle", "CGLPathpoint",
+    // Check conditions, toggle linked buttons, switchable field.
+    "CCheckConditionsMinigame", "CSwitchableField", "CToggleLinkedButtonsMinigame", "CLinkedToggleButton",
+    // The other collections, in the list's order.
+    "CBookCaseMinigame", "CChapelMinigame", "CLadderMinigame", "CPicrossMinigame", "CTelescopeMinigame",
+    "CTableWareMinigame", "CSymbolsMinigame", "CLampsMinigame", "CLampsLantern", "CLampsTile", "CPadlockMinigame",
+    "CPadlockObject", "CPadlockPiece", "CPadlockButton", "CButtonsMinigame", "CJigsawMinigame", "CTrapDoorMinigame",
+    "CRingsMinigame", "CDoorLockMinigame", "CDoorPuzzleMinigame", "CMatchManyMinigame", "CReliefMinigame", "CMMTile",
+    "CMMObject", "CMMShield", "CMMGem", "CMMObstacle", "CMMTexture", "CMMPowerExplosion", "CMMHOPickItem",
+    "CMMExplosiveItem", "CMMHOItemGenerator", "CMMLaunchButton", "CMMShuffleButton", "CMMGhost",
+    "CMMIsTileInGroupCondition", "CDigitMask", "CUntangleMinigame", "CUntangledThread", "CUntangledKnot",
+    "CStarfishMinigame", "CStarfishObject", "CStarfishNotifier", "CGrogMinigame", "CGrogFocusObject",
+    "CGrogLadleObject", "CCipherSlideField", "CCipherSlideField2", "CCipherRotateField", "CSequenceObject",
+    "CSequenceObject2", "CSafeLock", "CNewSafeLockMinigame", "CCollectMoneyMinigame", "CVendingMachineMinigame",
+    "CVendingMachineShelf", "CBasementSafeMinigame", "CPathpoint", "CGearsMinigame", "CGear", "CPicklockMinigame",
+    "CCircuitMinigame", "CCircuitConnector", "CCircuitFragment", "CCipherSlideRoot", "CHOMinigame",
+    "CMahjongMinigame", "CMahjongPiece", "CMahjongPieceType", "CMahjongShuffleButton", "CPipesMinigame",
+    "CPipesElement", "CBatteryMinigame", "CBatteryLink", "CPortalMinigame", "CPortalPiece", "CSnowdomeMinigame",
+    "CSnowdomeElement", "CSnowdomeTextureSet", "CSliderBlock", "CSliderBoard", "CSliderMinigame",
+    "CInvitationMinigame", "CInvitationGear", "CInvitationPin", "CFishMinigame", "CLanternMinigame", "CLanternPart",
+    "CSokobanTrap", "CSokobanPlayer", "CSokobanObject", "CSokobanBlock", "CSokobanBoard", "CSokobanMinigame",
+    "CAdderElement", "CAdderConnector", "CCheckSolutionMinigame", "CSokobanCell", "CMazeMinigame", "CHarborMGShip",
+    "CHarbor", "CHarborMinigame", "CMapMGDestination", "CMapMinigame", "CSequenceMinigame", "CSequenceList",
+    "CMatchMinigame", "CRiddleMinigame", "CRiddleLetter", "CWordRiddle", "CMemoMinigame", "CMemoGem",
+    "CMemoGateMinigame", "CAutomatMinigame", "CAutomatJoystick", "CFindPathMinigame", "CPositionMGCheckStateAction",
+    "CPositionsMinigameElement", "CPositionsMinigame", "CDiceObject", "CDiceLink", "CDiceMinigame", "CGearGAS",
+    "CGearButtonGAS", "CStoryPartGAS", "CGearsAndStoryMinigame", "CCirclesMinigameElement",
+    "CIntersectingCirclesMinigame", "CMeter", "CMeterSlider", "CMeterMinigame", "CBlock", "CBlocksRotator",
+    "CBlocksMinigame", "CRotatingIcon", "CRotateButton", "CRotationStopPoint", "CRotatingIconsMinigame",
+    "CPlaceAndToggleMinigameElement", "CPlaceAndToggleMinigameElContainer", "CPlaceAndToggleMinigame",
+    "CMosaicMGPiece", "CSwitchableMosaicMinigame", "CJumpingBlock", "CJumpingBlocksBoard", "CJumpingBlocksMinigame",
+    "CRBObject", "CRBObstacle", "CRBBall", "CRBFinishPoint", "CRBMoveButton", "CRollingBallsMinigame",
+    "CBDControllButton", "CBDBall", "CBDBlocksRow", "CBallDropMinigame", "CCatchPreyBlock", "CCatchPreyMinigame",
+    "CGear2Pin", "CGear2Object", "CGears2Minigame", "CGears2MGChangeGearLockedAction", "CGear2PutDownArea",
+    "CStatueObjectSlot", "CStatueObject", "CStatueMinigame", "CBeamsMGBeam", "CBeamsMGElement",
+    "CBeamsMGBoundingBox", "CBeamsMGSource", "CBeamsMGTarget", "CBeamsMGMirror", "CBeamsMinigame",
+    "CCrossedWiresMGElement", "CCrossedWiresMGButton", "CCrossedWiresMinigame", "CSeparateMinigame",
+    "CSeparateMGFloatingObject", "CSeparateMGGameArea", "CSeparateMGGroupingObject", "CSwapNeighboursMGElement",
+    "CSwapNeighboursMinigame", "CSwapSimilarMGElement", "CSwapSimilarMinigame", "CMagicSquareMinigame",
+    "CMagicSquareMGElement", "CCableConnector", "CCableLink", "CCablesMinigame", "CPhysicsCableObject",
+    "CScrollablePart", "CMatchScrollablePartsMinigame", "CMixColorsMinigame", "CMixColorsItemObject",
+    "CMoveMirrorsMGMirror", "CMoveMirrorsMGBox", "CMoveMirrorsMGTarget", "CMoveMirrorsMGEmiter",
+    "CMoveMirrorsMinigame", "CVisitOnceMGSlot", "CVisitOnceMGToken", "CVisitOnceMinigame", "CShapesFitMinigame",
+    "CRotatingPart", "CRotateTwoPartsMinigame",
+};
+
+TEST(MinigamesLibraryClasses, EveryListedClassIsBuiltOrPending)
+{
+    const std::vector<std::string>& listed = KelvoMinigamesObjectsLibrary::GetClassNames();
+    EXPECT_EQ(listed.size(), 228u);
+    EXPECT_EQ(listed.front(), "CBookCaseMinigame");
+    EXPECT_EQ(listed.back(), "CRotatingFieldsMinigame");
+    Kelvo::Test::ExpectListedClassesBuiltOrPending(listed, kPendingMinigameClasses);
+}
+
+} // namespace
+} // namespace Kelvo

@@ -1,0 +1,51 @@
+// A module library's list of classes against the program's class registry.
+// Classes not built yet stand on the test's pending list; each issue that
+// builds some takes their names off it.
+#pragma once
+
+#include "core/reflection/ClassTypeInfo.h"
+#include "core/reflection/MeskGuid.h"
+#include "core/reflection/RTTISystem.h"
+#include "core/reflection/RttiClass.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace Kelvo::Test {
+
+// Every name stands in the list once; a pending name is listed and not
+// registered; every other name is registered, and an object made by its
+// class name answers that record.
+inline void ExpectListedClassesBuiltOrPending(const std::vector<std::string>& listed,
+                                              const std::set<std::string>& pending)
+{
+    ASSERT_TRUE(CollectTypes());
+    std::set<std::string> seen;
+    for (const std::string& name : listed) {
+        EXPECT_TRUE(seen.insert(name).second) << name << " is listed twice";
+        const std::shared_ptr<CClassTypeInfo> record = FindClassByName(name);
+        if (pending.count(name) != 0) {
+            EXPECT_FALSE(record) << name << " is built: take it off the pending list";
+            continue;
+        }
+        if (!record) {
+            ADD_FAILURE() << name << " is neither registered nor pending";
+            continue;
+        }
+        EXPECT_EQ(record->GetName(), name);
+        if (record->IsAbstract() || (record->GetClassFlags() & CLASS_FLAG_NO_INSTANCES) != 0)
+            continue;
+        const MESK_GUID id{};
+        std::shared_ptr<CRttiClass> object = record->CreateInstance(&id, &name);
+        ASSERT_TRUE(object) << name;
+        EXPECT_EQ(object->GetTypeInfo(), record) << name;
+    }
+    for (const std::string& name : pending)
+        EXPECT_EQ(seen.count(name), 1u) << name << " is pending but not listed";
+}
+
+} // namespace Kelvo::Test
