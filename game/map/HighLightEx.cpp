@@ -324,7 +324,9 @@ void CHighLightEx::OnLoad()
 {
     CLogicObject::OnLoad();
     CreateOverlay();
-    if (!m_Active && !IsMapPaused())
+    if (IsMapPaused())
+        return;
+    if (!m_Active)
         Hide();
     m_ParentObject = reference_ptr<IHierarchyObject>(std::static_pointer_cast<IHierarchyObject>(GetParent()));
 }
