@@ -44,6 +44,16 @@ std::shared_ptr<IHintRefresher> GetHintRefresher()
     return WeakServiceSlot<IHintRefresher>().lock();
 }
 
+void SetHintSearch(const std::weak_ptr<IHintSearch>& search)
+{
+    WeakServiceSlot<IHintSearch>() = search;
+}
+
+std::shared_ptr<IHintSearch> GetHintSearch()
+{
+    return WeakServiceSlot<IHintSearch>().lock();
+}
+
 void SetHintButton(const std::weak_ptr<IHintButton>& button)
 {
     WeakServiceSlot<IHintButton>() = button;

@@ -4,7 +4,9 @@
 // weak links, and a missing service means the step has no effect.
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <vector>
 
 namespace Kelvo {
 
@@ -46,6 +48,34 @@ class IHintRefresher
 public:
     virtual ~IHintRefresher() = default;
     virtual void RefreshHintLogic() = 0;
+};
+
+// One step the hint system proposes, as automatic play carries it out.
+struct SHintCandidate
+{
+    enum : int32_t
+    {
+        // 0 to 3 and 5 to 7 drop the item (possibly none) on the object.
+        KIND_ACTIVATE = 4,
+        KIND_CLOSE_ZOOM = 8,
+        KIND_GAME_MAP = 9,
+        KIND_USE_ITEM = 10,
+        KIND_PICK_ITEM2 = 11,
+    };
+    int32_t m_Kind = -1;
+    std::weak_ptr<CHierarchyObject> m_Object;
+    std::weak_ptr<CHierarchyObject> m_Item;
+    std::weak_ptr<CHierarchyObject> m_GameMap;
+};
+
+// The hint system's search, which automatic play follows.
+class IHintSearch
+{
+public:
+    virtual ~IHintSearch() = default;
+    // The candidates for the current scene, the one to perform last; the
+    // seeded run has a variant of its own.
+    virtual std::vector<SHintCandidate> SearchHint(bool seededRun) = 0;
 };
 
 // The hint system's button, which takes turns with the HUD's minigame buttons.
@@ -90,6 +120,8 @@ void SetItemInUse(const std::weak_ptr<IItemInUse>& items);
 std::shared_ptr<IItemInUse> GetItemInUse();
 void SetHintRefresher(const std::weak_ptr<IHintRefresher>& hints);
 std::shared_ptr<IHintRefresher> GetHintRefresher();
+void SetHintSearch(const std::weak_ptr<IHintSearch>& search);
+std::shared_ptr<IHintSearch> GetHintSearch();
 void SetHintButton(const std::weak_ptr<IHintButton>& button);
 std::shared_ptr<IHintButton> GetHintButton();
 void SetHOInstancesUpdater(const std::weak_ptr<IHOInstancesUpdater>& updater);

@@ -47,15 +47,6 @@ bool MapFileExists(IFileSystem& files, const std::string& name)
     return files.FileExists(name) || files.FileExists(CProject::GetCompiledMapName(name));
 }
 
-// Later among its siblings until it is the last child, so it draws above them.
-void MoveToBack(const std::shared_ptr<CHierarchyObject>& object)
-{
-    if (!object)
-        return;
-    while (object->MoveDownInParent()) {
-    }
-}
-
 } // namespace
 
 bool CProject_GameContent::DeclareClass(CClassDeclaration<CProject_GameContent>& c)
@@ -227,12 +218,14 @@ void CProject_GameContent::LoadHUDScene()
     if (m_HUDMap && m_HUDMap != map)
         m_HUDMap->Clear();
     m_HUDMap = map;
-    MoveToBack(map->FindObjectByPath(kTopSceneName));
+    CProject::MoveToBack(map->FindObjectByPath(kTopSceneName));
+    // A saved copy holds the HUD scene too: without it the HUD would never
+    // reach the map on screen.
+    std::shared_ptr<CHierarchyObject> hudScene = map->FindObjectByPath(kHUDSceneName);
+    m_HUDScene = hudScene;
     // A saved copy keeps its own content.
     if (m_HUDPath != m_HUDFileName)
         return;
-    std::shared_ptr<CHierarchyObject> hudScene = map->FindObjectByPath(kHUDSceneName);
-    m_HUDScene = hudScene;
     std::shared_ptr<IFileSystem> files = ContentFiles();
     if (!m_HUDNode || !files)
         return;

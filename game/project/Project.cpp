@@ -83,6 +83,12 @@ std::shared_ptr<IGfxRenderer> CProject::CurrentRenderer()
     return core ? core->GetRenderer() : nullptr;
 }
 
+std::shared_ptr<IProfileManager> CProject::CurrentProfiles()
+{
+    IMesk* core = GetMeskInstance();
+    return core ? core->GetProfileManager() : nullptr;
+}
+
 std::shared_ptr<IInput> CProject::CurrentInput()
 {
     IMesk* core = GetMeskInstance();
@@ -148,68 +154,12 @@ void CProject::OnGesture(const std::shared_ptr<CHierarchyObject>& source, SGestu
 
 // --- The game flow ---
 
-void CProject::Initialize()
-{
-    ApplyResolutionSettings();
-    UpdateInputMapping();
-    StartStartupJob();
-}
-
-std::shared_ptr<IHierarchy> CProject::LoadStartupHierarchy()
-{
-    // Until start nodes bring their own maps, the project's map is the first
-    // one shown: its objects start, which readies their drawables, and it
-    // becomes the active map.
-    std::shared_ptr<IHierarchy> map = GetHierarchy();
-    if (!map)
-        return {};
-    map->StartObjects();
-    map->Activate();
-    m_CurrentMap = map;
-    return map;
-}
-
-void CProject::Shutdown(bool)
-{
-    WaitForStartupJob();
-    for (int32_t type = CONTENT_TYPE_STANDARD; type <= CONTENT_TYPE_EXTRAS; ++type)
-        if (std::shared_ptr<CProject_GameContent> content = GetGameContent(type))
-            content->WaitForJobs();
-}
-
 std::shared_ptr<IHierarchy> CProject::GetCurrentHierarchy() const
 {
     return m_CurrentMap;
 }
 
-void CProject::PauseGame()
-{
-    m_GamePaused = true;
-    m_PauseRequested = true;
-}
-
 void CProject::HandleKey(int32_t, int32_t) {}
-
-void CProject::Update(double step)
-{
-    UpdateMusicManager(static_cast<float>(step));
-    // The input queue fills between frames and only this drains it: once per
-    // frame, into the project's map.
-    std::shared_ptr<IInput> input = CurrentInput();
-    if (std::shared_ptr<IHierarchy> map = GetHierarchy(); map && input)
-        input->ProcessInput(map);
-    // Polls the background job of a game content while one runs.
-    FireTrigger("UpdateWorkingThread");
-}
-
-void CProject::Render()
-{
-    // Until maps switch, the map on screen is the project's own. Its drawing
-    // step numbers the objects, lets its scenes queue their passes and draws
-    // the frame.
-    if (std::shared_ptr<IHierarchy> map = GetHierarchy())
-        map->PrepareRender();
-}
 
 void CProject::ShowBadScreenSizeDialog() {}
 
@@ -222,24 +172,12 @@ bool CProject::TakeScreenshot()
 
 void CProject::ShowInGameMenu(bool) {}
 
-void CProject::LeaveToMainMenu() {}
-
 bool CProject::TakeResetInput()
 {
     return std::exchange(m_ResetInput, false);
 }
 
-void CProject::QueryRenderToBitmap()
-{
-    if (std::shared_ptr<IGfxRenderer> renderer = CurrentRenderer())
-        renderer->RequestFrameCapture();
-}
-
-void CProject::NotifyOnFadeOutEnd(const SEventCallInfo&) {}
-
 void CProject::OnInGameMenuDialogHide(const SEventCallInfo&) {}
-
-void CProject::DoSwitchMap() {}
 
 // --- Fields ---
 
@@ -259,11 +197,6 @@ void CProject::SetTapSettings(const std::shared_ptr<CProject_TapSettings>& setti
 {
     if (!m_TapSettings.lock())
         m_TapSettings = settings;
-}
-
-void CProject::AddForwardedObject(const std::shared_ptr<CHierarchyObject>& object)
-{
-    m_ForwardedObjects.push_back(object);
 }
 
 bool CProject::SetRandomSeed(int32_t seed)
@@ -337,11 +270,6 @@ float CProject::GetFaderDuration(int direction, int type)
 }
 
 // --- Cut-scenes ---
-
-void CProject::RequestAutoSave()
-{
-    Log("CProject: no save system, the automatic save after a cut-scene is not made");
-}
 
 void CProject::OnCutsceneStarted()
 {

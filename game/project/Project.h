@@ -3,9 +3,12 @@
 // frame by frame. One project is current at a time.
 //
 // The class is split by concern: Project.cpp (the object, its fields and
-// run-time state), ProjectTree.cpp (lookups over the project tree),
-// ProjectContents.cpp (the start-up job, the game contents and saving) and
-// ProjectDisplay.cpp (window size, full screen and input mapping).
+// run-time state), ProjectFlow.cpp (start-up and shutdown), ProjectFrame.cpp
+// (the per-frame update, the render and automatic play),
+// ProjectSwitching.cpp (map switching, fades and settling before a save),
+// ProjectTree.cpp (lookups over the project tree), ProjectContents.cpp (the
+// start-up job, the game contents and saving) and ProjectDisplay.cpp (window
+// size, full screen and input mapping).
 #pragma once
 
 #include "core/base/MathTypes.h"
@@ -16,9 +19,12 @@
 #include "game/objects/SwitcherProject.h"
 #include "game/project/HierarchyNodes.h"
 #include "game/project/MapTable.h"
+#include "game/project/interface/IExtrasContentCheck.h"
 #include "game/project/interface/IHUDSceneHolder.h"
 #include "game/project/interface/IProfileListener.h"
+#include "logic/actions/AnimationActions.h"
 #include "logic/actions/ObjectStateTargets.h"
+#include "logic/conditions/ConditionTargets.h"
 #include "scenario/ICutsceneProject.h"
 #include "scenario/IFaderScenarioRegistry.h"
 #include "scenario/IScene2DProject.h"
@@ -35,6 +41,7 @@ namespace Kelvo {
 
 class CHierarchySwitcher;
 class CProject_Achievements;
+struct SHintCandidate;
 class IAsyncTask;
 class CProject_GameContent;
 class CProject_TapSettings;
@@ -42,6 +49,7 @@ class IGfxRenderer;
 class IHierarchy;
 class IInput;
 class IKelvoApp;
+class IProfileManager;
 struct SDesktopMetrics;
 struct SEventCallInfo;
 
@@ -55,11 +63,16 @@ class CProject : public CHierarchyRoot,
                  public ICutsceneProject,
                  public IProfileListener,
                  public IHUDSceneHolder,
-                 public IGameContentHolder
+                 public IGameContentHolder,
+                 public IFastForwardHolder,
+                 public IProjectFlowState,
+                 public IExtrasContentCheck
 {
     KELVO_DECLARE_CLASS(CProject, CHierarchyRoot)
 
 public:
+    // A frame is captured this long after a switch.
+    static constexpr float kCaptureDelay = 2.0f;
     // The height every native resolution has.
     static constexpr float kNativeHeight = 768.0f;
 
@@ -83,36 +96,120 @@ public:
     void OnDragStart(const std::shared_ptr<CHierarchyObject>& source, SGestureEventInfo*) override;
     void OnGesture(const std::shared_ptr<CHierarchyObject>& source, SGestureEventInfo*) override;
 
-    // --- The game flow ---
+    // --- Start-up and shutdown (ProjectFlow.cpp) ---
 
+    // Display settings, the profile list, the maps loaded up front (the
+    // start node, main menus, templates) with records for the rest, the
+    // start-up job, the forced-save interval and the widget listener.
     virtual void Initialize();
+    // Enters "StartUp Hierarchy" and answers its map; empty when the node or
+    // its map is missing (nothing is shown then).
     virtual std::shared_ptr<IHierarchy> LoadStartupHierarchy();
+    // Waits for the jobs, saves and unloads the current content, writes the
+    // profile list and clears every map.
     virtual void Shutdown(bool option);
-    // The map of the current location; empty when none.
-    virtual std::shared_ptr<IHierarchy> GetCurrentHierarchy() const;
-    // Handed to every map the project makes.
-    virtual void SetMapLayerFlag(bool layer) { m_MapLayerFlag = layer; }
-    bool GetMapLayerFlag() const { return m_MapLayerFlag; }
+    // The first node in tree order whose "Cheat", name or dotted path is the
+    // text becomes "StartUp Hierarchy"; false, nothing changed, without one.
+    virtual bool SwitchByCheat(const std::string& text);
+    virtual void SaveProgress();
+    // An automatic run under a fresh profile "seed<seed>", ended after the
+    // frame limit; nothing is drawn while it lasts.
+    void StartSeededRun(int32_t frameLimit);
+    // "Game name" with "/Survey", "/CE" or "/SE".
+    std::string GetUserFolderName() const;
+    // The last 2D scene among the root's children, searched from the back.
+    static std::shared_ptr<CHierarchyObject> GetTopScene(const std::shared_ptr<IHierarchy>& map);
+    // The cursor's drawing object under the map's top scene; without a
+    // scene the cursor service draws none.
+    void CreateCursorObject(const std::shared_ptr<IHierarchy>& map);
+    std::shared_ptr<CHierarchyObject> GetCursorObject() const { return m_CursorObject.lock(); }
+    // Set, never read: the game makes no periodic save.
+    float GetForceSaveInterval() const { return m_ForceSaveInterval; }
+    float GetForceSaveCountdown() const { return m_ForceSaveCountdown; }
+    // The last node whose "Is Main Menu" is set.
+    std::shared_ptr<CProject_Hierarchy> GetMainMenuNode() const { return m_MainMenuNode.lock(); }
+    bool IsStartNodeInGameContent() const { return m_StartNodeInContent; }
+
+    // --- The frame (ProjectFrame.cpp) ---
+
+    // One frame: input, the project's map, the content jobs, sound and
+    // music, the switch intake and fades, the one-shot "SwitchMap", the
+    // current map, automatic play and the objects handed over.
+    virtual void Update(double step);
+    // Draws the current map; nothing during a run that keeps no object running.
+    virtual void Render();
+    // The fast-forward action's request: automatic play until its stop
+    // conditions hold; withResources keeps the objects running.
+    bool StartFastForward(const std::shared_ptr<CFastForwardAction>& action, bool withResources) override;
     // While set the application runs frames even when inactive.
     bool IsGamePaused() override { return m_GamePaused; }
     virtual void PauseGame();
     bool IsPauseRequested() const { return m_PauseRequested; }
+    bool IsKeepObjectsRunning() const { return m_KeepObjectsRunning; }
+    bool IsFrameLimitActive() const { return m_FrameLimitActive; }
+    int32_t GetFrameCounter() const { return m_FrameCounter; }
+    int32_t GetFrameLimit() const { return m_FrameLimit; }
+    float GetCaptureCountdown() const { return m_CaptureCountdown; }
+    // Read and cleared by the frame: input is reset after an activation or a switch.
+    bool TakeResetInput();
+    bool IsResetInputPending() const { return m_ResetInput; }
+
+    // --- Map switching (ProjectSwitching.cpp) ---
+
+    // A switch asked for: by a switcher, a jump to a node or the main menu.
+    struct SSwitchRequest
+    {
+        std::weak_ptr<CHierarchySwitcher> m_Switcher;
+        std::shared_ptr<CProject_Hierarchy> m_Target;
+        // The switcher's action-activated mark: a save follows such a switch.
+        bool m_ActionActivated = false;
+    };
+    // The first alive switcher of the list whose "Active" is set, cleared on
+    // the way; with requireGameContent a target outside the contents is
+    // passed over. False while a content's job is polled.
+    bool TakeSwitchRequest(SSwitchRequest& request, bool requireGameContent);
+    const SSwitchRequest& GetSwitchRequest() const { return m_SwitchRequest; }
+    // Direction 0 fades in, 1 fades out (its end arms the switch) with the
+    // scenario registered for the node's category.
+    void PlayTransition(int direction, const std::shared_ptr<CProject_Hierarchy>& node);
+    // Later among its siblings until it is the last child, so it draws above them.
+    static void MoveToBack(const std::shared_ptr<CHierarchyObject>& object);
+    // 1 cut-scenes, 2 main menus, 0 the rest.
+    static int GetNodeCategory(const std::shared_ptr<CProject_Hierarchy>& node);
+    // Moves the current content's HUD scene into the current map; with
+    // loadIfMissing the content first builds its HUD map when none is known.
+    void AttachContentHUD(bool loadIfMissing, bool restoreZooms);
+    // The next switch saves after entering, outside the extras and automatic play.
+    void RequestSaveAtNextSwitch();
+    bool IsSaveRequested() const { return m_SaveRequested; }
+    // A developer's jump to a node, taken at the next intake.
+    void SetPendingTarget(const std::shared_ptr<CProject_Hierarchy>& node) { m_PendingTarget = node; }
+    // Asks for the main-menu node at the next intake.
+    virtual void LeaveToMainMenu();
+    bool IsMainMenuRequested() const { return m_MainMenuRequest; }
+    virtual bool IsMainMenuActive() const { return m_MainMenuActive; }
+    bool IsFadeOutRunning() const { return m_FadeOutRunning; }
+    std::shared_ptr<CProject_Hierarchy> GetBackTarget() const { return m_BackTarget; }
+    std::shared_ptr<CProject_Hierarchy> GetCurrentNode() const { return m_CurrentNode; }
+    // The map of the current node; empty when none.
+    virtual std::shared_ptr<IHierarchy> GetCurrentHierarchy() const;
+    int32_t GetCurrentMapKind() override;
+    bool IsOpenedFromMainMenu() override { return m_OpenedFromMainMenu; }
+    // The extras content is played; otherwise a save is asked for.
+    bool IsExtrasContent() override;
+
+    // --- Other requests of the flow ---
+
+    // Handed to every map the project makes.
+    virtual void SetMapLayerFlag(bool layer) { m_MapLayerFlag = layer; }
+    bool GetMapLayerFlag() const { return m_MapLayerFlag; }
     // Return, Escape and the back key: dialogs, cut-scenes, the in-game menu.
     virtual void HandleKey(int32_t keyCode, int32_t unused);
-    virtual bool IsMainMenuActive() const { return m_MainMenuActive; }
-    // Also steps the music by the real elapsed time.
-    virtual void Update(double step);
-    // Draws the map on screen through the renderer.
-    virtual void Render();
     virtual void ShowBadScreenSizeDialog();
     virtual bool TakeScreenshot();
     virtual void ShowInGameMenu(bool instant);
-    // The platform's dashboard leaves the running game.
-    virtual void LeaveToMainMenu();
     // The application's window became active or inactive.
     virtual void OnApplicationActivated(bool active);
-    // Read and cleared by the frame: input is reset after an activation.
-    bool TakeResetInput();
 
     // Reflected functions that maps connect to.
     virtual void QueryRenderToBitmap();
@@ -145,9 +242,9 @@ public:
     IKelvoApp* GetHost() const { return m_Application; }
     void SetSceneSize(const vec2& size) { m_SceneSize = size; }
     const vec2& GetSceneSize() const override { return m_SceneSize; }
-    // Set while the in-game menu holds the game: inventories, music and
-    // scene scrolling hold back.
-    bool IsSwitchingMap() const override { return m_SwitchingMap; }
+    // Held: set while a dialog or the in-game menu holds the game;
+    // inventories, music and scene scrolling hold back.
+    bool IsSwitchingMap() const override { return m_Held; }
     // From "USE_SAVE" when the project was attached.
     bool IsSavingDisabled() const { return m_SavingDisabled; }
     // The first live tap-settings node stays.
@@ -235,9 +332,10 @@ public:
     // when none is active. False, with a log line, when there is no name.
     bool TakeSaveNames(int32_t contentType, bool createProfile, std::string& folder, std::string& saveName,
                        std::string& backupName);
-    // Ends every sound, writes the profile list and the current content's
-    // save (only its play time when defer is set). Plays out no pending
-    // switch first: skipSettle is taken as set.
+    // Unless skipSettle is set, first plays out the switches the current
+    // map's scripts have asked for; then ends every sound, writes the
+    // profile list and the current content's save (only its play time when
+    // defer is set).
     bool SaveGame(bool skipSettle, bool defer);
 
     // --- Display (ProjectDisplay.cpp) ---
@@ -295,8 +393,8 @@ public:
 
     // --- Cut-scenes: the host hears of their start and end ---
 
-    // There is no save system yet: the save asked for is not made.
-    void RequestAutoSave() override;
+    // The save at the next switch.
+    void RequestAutoSave() override { RequestSaveAtNextSwitch(); }
     void OnCutsceneStarted() override;
     void OnCutsceneEnded() override;
 
@@ -311,6 +409,7 @@ private:
     // The engine core's services; empty without a core or the service.
     static std::shared_ptr<IGfxRenderer> CurrentRenderer();
     static std::shared_ptr<IInput> CurrentInput();
+    static std::shared_ptr<IProfileManager> CurrentProfiles();
     static bool IsFaderSlot(int direction, int type);
     // Null for a pair out of range.
     std::weak_ptr<CFaderScenario>* FaderSlot(int direction, int type);
@@ -319,6 +418,39 @@ private:
     void RunStartupWork(const std::vector<std::shared_ptr<CProject_GameContent>>& contents);
     // The host's desktop; false without a host or an answer.
     bool QueryDesktop(SDesktopMetrics& metrics) const;
+
+    // Start-up (ProjectFlow.cpp): a map for every map node outside the
+    // contents; the start node, main menus and templates load now.
+    void CreateProjectMaps();
+    // Unloads the current content and forgets it.
+    void UnloadCurrentContent();
+    // Frame (ProjectFrame.cpp).
+    bool UpdateOpenDialogs(float seconds);
+    void UpdatePointerArea(IInput* input);
+    // True when the current map's animations are to be finished this frame.
+    bool RunAutomaticPlayStep();
+    void PerformHint(const SHintCandidate& hint);
+    // Automatic play ends: objects start again.
+    void EndAutomaticPlay();
+    void RemoveForwardedObjects();
+    // Switching (ProjectSwitching.cpp): true when a switch is pending.
+    bool TakeSwitchIntake();
+    // Finish passes 2 and 4 around the deactivation, then the objects stop.
+    static void LeaveMap(IHierarchy& map);
+    void RemoveCursorObject();
+    // Loads, saves or releases game contents for a switch to the target;
+    // answers the node to enter (a content's save may name another).
+    std::shared_ptr<CProject_Hierarchy> SwitchGameContents(const std::shared_ptr<CProject_Hierarchy>& target,
+                                                           const std::shared_ptr<CProject_Hierarchy>& left,
+                                                           bool forceNewGame, bool menuRequested);
+    void EnterMap(const std::shared_ptr<CProject_Hierarchy>& target,
+                  const std::shared_ptr<CHierarchySwitcher>& switcher);
+    // A switch into the node brings the content's HUD along.
+    static bool TakesContentHUD(const std::shared_ptr<CProject_Hierarchy>& node);
+    // Back switchers lead to the node left.
+    void UpdateBackSwitchers();
+    // Plays out the requests the current map's scripts have made, for a save.
+    void SettleBeforeSave();
 
     // Reflected.
     reference_ptr<CProject_Hierarchy> m_StartupHierarchy;
@@ -358,12 +490,46 @@ private:
     std::shared_ptr<IHierarchy> m_TemplatesMap;
     std::weak_ptr<CProject_TapSettings> m_TapSettings;
     bool m_SavingDisabled = false;
-    bool m_SwitchingMap = false;
+    bool m_Held = false;
     std::vector<std::weak_ptr<CHierarchyObject>> m_ForwardedObjects;
     bool m_GamePaused = false;
     bool m_PauseRequested = false;
     bool m_MainMenuActive = false;
     bool m_ResetInput = false;
+
+    // The flow.
+    std::shared_ptr<CProject_Hierarchy> m_CurrentNode;
+    std::weak_ptr<CHierarchyObject> m_CursorObject;
+    bool m_StartNodeInContent = false;
+    float m_ForceSaveInterval = 600.0f;
+    float m_ForceSaveCountdown = 600.0f;
+    float m_CaptureCountdown = 2.0f;
+    float m_TimeFactor = 1.0f;
+    // The transformer's answer before the first pointer: outside.
+    bool m_PointerInside = false;
+    int64_t m_UpdateTime = 0;
+    int64_t m_MapUpdateTime = 0;
+    int64_t m_RenderTimes[4] = {};
+
+    // Automatic play.
+    bool m_KeepObjectsRunning = true;
+    bool m_FrameLimitActive = false;
+    int32_t m_FrameCounter = 0;
+    int32_t m_FrameLimit = -1;
+    int32_t m_NoHintCounter = 0;
+    std::weak_ptr<CFastForwardAction> m_CompletionObject;
+
+    // Switching.
+    SSwitchRequest m_SwitchRequest;
+    std::weak_ptr<CProject_Hierarchy> m_PendingTarget;
+    std::weak_ptr<CProject_Hierarchy> m_MainMenuNode;
+    bool m_MainMenuRequest = false;
+    std::shared_ptr<CProject_Hierarchy> m_BackTarget;
+    bool m_FadeOutRunning = false;
+    // "SwitchMap" will run "DoSwitchMap": no second fade-out starts meanwhile.
+    bool m_SwitchArmed = false;
+    bool m_SaveRequested = false;
+    bool m_OpenedFromMainMenu = false;
 
     // Display.
     bool m_WindowModeAvailable = true;

@@ -28,12 +28,6 @@ namespace {
 
 constexpr const char* kDeveloperProfile = "developer";
 
-std::shared_ptr<IProfileManager> CurrentProfiles()
-{
-    IMesk* core = GetMeskInstance();
-    return core ? core->GetProfileManager() : nullptr;
-}
-
 } // namespace
 
 // --- The current game content ---
@@ -257,8 +251,12 @@ bool CProject::TakeSaveNames(int32_t contentType, bool createProfile, std::strin
     return true;
 }
 
-bool CProject::SaveGame(bool, bool defer)
+bool CProject::SaveGame(bool skipSettle, bool defer)
 {
+    m_SaveRequested = false;
+    // The save shows the place the player is really going to.
+    if (!skipSettle && m_CurrentMap && !(m_CurrentGameContent && m_CurrentGameContent->IsFinished()))
+        SettleBeforeSave();
     IMesk* core = GetMeskInstance();
     if (auto* sounds = dynamic_cast<CSoundManager*>(core ? core->GetSoundManager().get() : nullptr))
         sounds->ForceEndAll();

@@ -114,6 +114,11 @@ bool Application::RequestFullscreenToggle()
     return true;
 }
 
+void Application::RequestClose()
+{
+    PostCloseToHost(this);
+}
+
 bool Application::GetDesktopMetrics(SDesktopMetrics& metrics)
 {
     GetScreenMetrics(this, metrics.screenWidth, metrics.screenHeight, metrics.largestClientWidth,

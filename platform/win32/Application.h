@@ -46,6 +46,8 @@ public:
     bool RequestFullscreenToggle() override;
     // The screen and work area as seen by the game window.
     bool GetDesktopMetrics(SDesktopMetrics& metrics) override;
+    // Posts the close message to the game window.
+    void RequestClose() override;
     void Hook2() override {}
     void Hook3() override {}
 

@@ -18,8 +18,12 @@
 #include "core/engine/XMLNodeEx.h"
 #include "core/filesystem/MemoryStream.h"
 #include "core/hierarchy/Hierarchy.h"
+#include "core/hierarchy/HierarchyRoot.h"
+#include "core/reflection/Property.h"
 #include "core/reflection/RTTISystem.h"
+#include "game/project/HierarchyNodes.h"
 #include "game/project/Project.h"
+#include "game/project/profiles/ProfileDocuments.h"
 #include "game_module/Subsystems.h"
 #include "scenario/NonWideScene2D.h"
 #include "widgets/Panel.h"
@@ -51,6 +55,7 @@ const std::string kDemoFolder = Kelvo::Test::SourceDir() + "/demo";
 // The program is "kelvo": its configuration is its base name plus ".mesk".
 const char* const kConfigBase = "kelvo";
 const char* const kProjectFile = "demo.meskproject";
+const char* const kTitleMap = "title.meskmap";
 const char* const kTitle = "Kelvo Demo";
 // Made by scripts/make_demo_picture.
 const char* const kDemoPicture = "picture.png";
@@ -98,9 +103,9 @@ std::string MakeConfiguration()
     return Bytes(*writer);
 }
 
-// The project's map: the project, and a 1024 x 768 scene showing the demo's
-// picture on one panel. The ids are fixed so that the file comes out the same
-// on every run.
+// The project's map: the project and its start node, a start-up map whose
+// file is the title map. The ids are fixed so that the file comes out the
+// same on every run.
 std::string MakeProject()
 {
     // The classes' fields are declared when the types are collected.
@@ -108,8 +113,31 @@ std::string MakeProject()
     std::shared_ptr<CHierarchy> map = CHierarchy::Create(false);
     std::shared_ptr<CHierarchyObject> project = map->CreateObjectOfClass(
         ParseGuid("1:0:0:0:0:0:0:0:0:0:1"), "Demo", CProject::GetStaticTypeInfo(), nullptr, false);
+    std::shared_ptr<CHierarchyObject> title = map->CreateObjectOfClass(
+        ParseGuid("1:0:0:0:0:0:0:0:0:0:4"), "Title", CProject_StartupMap::GetStaticTypeInfo(), project, false);
+    bool set = false;
+    if (project && title) {
+        title->FindProperty("Filename", "")->SetString(kTitleMap);
+        project->FindProperty("StartUp Hierarchy", "")->SetString(GuidToString(title->GetGUID()));
+        set = true;
+    }
+    auto writer = std::make_shared<CMemoryStreamWriter>();
+    const bool saved = set && map->SaveXmlDocument(writer);
+    map->Clear();
+    EXPECT_TRUE(saved) << "the project map was not written";
+    return saved ? Bytes(*writer) : std::string();
+}
+
+// The start node's map: a 1024 x 768 scene showing the demo's picture on one
+// panel.
+std::string MakeTitleMap()
+{
+    EXPECT_TRUE(CollectTypes());
+    std::shared_ptr<CHierarchy> map = CHierarchy::Create(false);
+    std::shared_ptr<CHierarchyObject> root = map->CreateObjectOfClass(
+        ParseGuid("1:0:0:0:0:0:0:0:0:0:5"), "Title", CHierarchyRoot::GetStaticTypeInfo(), nullptr, false);
     std::shared_ptr<CHierarchyObject> scene = map->CreateObjectOfClass(
-        ParseGuid("1:0:0:0:0:0:0:0:0:0:2"), "Scene", CNonWideScene2D::GetStaticTypeInfo(), project, false);
+        ParseGuid("1:0:0:0:0:0:0:0:0:0:2"), "Scene", CNonWideScene2D::GetStaticTypeInfo(), root, false);
     auto picture = std::dynamic_pointer_cast<CPanel>(map->CreateObjectOfClass(
         ParseGuid("1:0:0:0:0:0:0:0:0:0:3"), "Picture", CPanel::GetStaticTypeInfo(), scene, false));
     if (picture) {
@@ -118,9 +146,9 @@ std::string MakeProject()
         picture->SetTextureName(kDemoPicture);
     }
     auto writer = std::make_shared<CMemoryStreamWriter>();
-    const bool saved = project && scene && picture && map->SaveXmlDocument(writer);
+    const bool saved = root && scene && picture && map->SaveXmlDocument(writer);
     map->Clear();
-    EXPECT_TRUE(saved) << "the project map was not written";
+    EXPECT_TRUE(saved) << "the title map was not written";
     return saved ? Bytes(*writer) : std::string();
 }
 
@@ -140,6 +168,7 @@ struct SDemoFile
 const SDemoFile kDemoFiles[] = {
     {"kelvo.mesk", &MakeConfiguration},
     {"Game/demo.meskproject", &MakeProject},
+    {"Game/title.meskmap", &MakeTitleMap},
     // The dictionary the "windows" device names.
     {"Game/text.xml", &MakeDictionary},
 };
@@ -188,7 +217,11 @@ TEST_F(DemoData, CommittedFilesAreWhatTheWritersMake)
 class DemoEngine : public ::testing::Test
 {
 protected:
-    DemoEngine() { InstallSubsystems(); }
+    DemoEngine()
+    {
+        InstallSubsystems();
+        WriteWindowedProfileList();
+    }
     ~DemoEngine() override
     {
         if (m_Project)
@@ -221,6 +254,24 @@ protected:
         EXPECT_EQ(GetMeskInstance(), nullptr);
     }
 
+    // A profile list that keeps the window: a first run would switch to
+    // full screen after its first frame.
+    void WriteWindowedProfileList() const
+    {
+        SProfileList list;
+        list.m_FullScreen = false;
+        list.m_FirstRun = false;
+        CXMLNodeEx document;
+        document.SetName("root");
+        list.Write(document);
+        auto writer = std::make_shared<CMemoryStreamWriter>();
+        document.Save(writer);
+        m_DataHomeFolder.Write("Orbanik/UNKNOWN_GAME_NAME/CE/profile/GlobalProfile.prf", Bytes(*writer));
+    }
+
+    // The program writes the profile list at its end: into a folder of the case's own.
+    Kelvo::Test::TempFolder m_DataHomeFolder;
+    Kelvo::Test::ScopedEnv m_DataHome{"XDG_DATA_HOME", m_DataHomeFolder.Path()};
     // The program's single-instance lock lives in the runtime folder: a
     // private one keeps test processes running at once (and a demo started by
     // hand) from taking each other for a second copy.
@@ -282,6 +333,13 @@ TEST_F(DemoEngine, TheProgramShowsTheDemosWindowAndEndsWithZeroOnClose)
     EXPECT_GT(project->GetDesktopWidth(), 0);
     EXPECT_GT(project->GetDesktopHeight(), 0);
     EXPECT_FALSE(project->IsFullScreen());
+    // The start node's map is the one on screen.
+    ASSERT_TRUE(project->GetCurrentNode());
+    EXPECT_EQ(project->GetCurrentNode()->GetName(), "Title");
+    ASSERT_TRUE(project->GetCurrentHierarchy());
+    std::shared_ptr<CHierarchyObject> scene = CProject::GetTopScene(project->GetCurrentHierarchy());
+    ASSERT_TRUE(scene);
+    EXPECT_EQ(scene->GetName(), "Scene");
 
     PostMessage(window, WM_CLOSE, 0, 0);
     EXPECT_EQ(application->Run(), 0);

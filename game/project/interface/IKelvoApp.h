@@ -24,6 +24,8 @@ public:
     virtual bool RequestFullscreenToggle() { return false; }
     // False when the host knows no desktop.
     virtual bool GetDesktopMetrics(SDesktopMetrics&) { return false; }
+    // Asks the window to close; the program then ends as on a normal close.
+    virtual void RequestClose() {}
     // Called by the cut-scene widget when a cut-scene starts and ends.
     virtual void Hook2() {}
     virtual void Hook3() {}

@@ -36,7 +36,14 @@ public:
         return true;
     }
     bool GetDouble(const std::string&, double&) const override { return false; }
-    bool GetFloat(const std::string&, float&) const override { return false; }
+    bool GetFloat(const std::string& key, float& value) const override
+    {
+        std::string text;
+        if (!GetString(key, text))
+            return false;
+        value = std::strtof(text.c_str(), nullptr);
+        return true;
+    }
     bool GetInt(const std::string& key, int& value) const override
     {
         std::string text;

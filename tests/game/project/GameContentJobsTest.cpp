@@ -172,6 +172,8 @@ TEST_F(ContentJobs, ASaveJobWritesTheCurrentContentAndReleasesIt)
     m_Main->Load(false);
     m_Project->SetCurrentGameContent(m_Main, true);
     m_Main->SetPlayTime(4000);
+    // The frames count play time while the content is current.
+    m_Main->SetCountingOff(true);
     Job(1, nullptr);
     m_Waiting->Activate(m_Main);
     m_Project->Update(0.0);

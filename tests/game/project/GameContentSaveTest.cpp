@@ -124,8 +124,10 @@ TEST_F(ContentSaving, TheHUDMapIsSavedCompiledAndReadBackAsItWas)
     EXPECT_EQ(m_Main->GetHUDPath(), "Save_01_hud.meskmap");
     EXPECT_EQ(RootChildren(m_Main->GetHUDMap()),
               (std::vector<std::string>{"HUDScene", "Bar", "Badge", "TopScene2D"}));
-    // A saved copy keeps its own content: no HUD scene is looked up in it.
-    EXPECT_EQ(m_Main->GetHUDScene(), nullptr);
+    // The saved copy's HUD scene is the content's, so the HUD reaches the
+    // map on screen again.
+    ASSERT_TRUE(m_Main->GetHUDScene());
+    EXPECT_EQ(m_Main->GetHUDScene()->GetHierarchy(), m_Main->GetHUDMap());
     (void)hud;
 }
 

@@ -56,6 +56,14 @@ void cD3D9BaseRenderer::DoSetRenderTarget(const std::shared_ptr<IRenderTarget>& 
         KELVO_D3D9_CHECK(m_Device->SetDepthStencilSurface(bound == main && main ? main->GetDepthSurface() : nullptr),
             "cD3D9BaseRenderer::DoSetRenderTarget");
     }
+    // The device gives a new target its full size as viewport; a kept one
+    // that does not fit the target (a window's, on a smaller texture) stays so.
+    const auto width = static_cast<DWORD>(bound->GetWidth());
+    const auto height = static_cast<DWORD>(bound->GetHeight());
+    if (m_DevViewport.X + m_DevViewport.Width > width || m_DevViewport.Y + m_DevViewport.Height > height) {
+        m_DevViewport = {0, 0, width, height, 0.0f, 1.0f};
+        return;
+    }
     KELVO_D3D9_CHECK(m_Device->SetViewport(&m_DevViewport), "cD3D9BaseRenderer::DoSetRenderTarget");
 }
 

@@ -2,11 +2,14 @@
 // resets and the adapter check of the Direct3D 9 back end.
 #include "tests/newrenderer/Source/LowLevel/DirectX9/D3D9RendererTestSupport.h"
 
+#include "core/base/Log.h"
 #include "newrenderer/Source/LowLevel/DirectX9/D3D9RenderTargets.h"
 #include "newrenderer/Source/LowLevel/Factory/LowLevelRendererFactory.h"
 #include "platform/sys/d3d9/Device.h"
 
+#include <string>
 #include <thread>
+#include <vector>
 
 namespace Kelvo::D3D9RendererTests {
 namespace {
@@ -398,6 +401,32 @@ TEST_F(D3D9RendererTest, AFrameDrawsIntoTheChosenTarget)
     renderer->SetRenderTarget(renderer->GetMainRenderWindow());
     ASSERT_TRUE(renderer->BeginScene()) << "a released target falls back to the main window";
     EXPECT_TRUE(renderer->EndScene());
+    window.reset();
+}
+
+TEST_F(D3D9RendererTest, AViewportLargerThanANewTargetGivesWayToTheTargetsFullSize)
+{
+    auto renderer = MakeReady(200, 150);
+    auto window = MakeSecondWindow(*renderer);
+    ASSERT_TRUE(window);
+    std::vector<std::string> lines;
+    SetLogSink([&lines](const std::string& line) {
+        if (line.find("SetViewport") != std::string::npos)
+            lines.push_back(line);
+    });
+    renderer->SetViewport(0, 0, 200, 150);
+    ASSERT_TRUE(renderer->BeginScene());
+    ASSERT_TRUE(renderer->EndScene());
+    renderer->SetRenderTarget(window);
+    ASSERT_TRUE(renderer->BeginScene());
+    D3DVIEWPORT9 viewport{};
+    ASSERT_EQ(renderer->GetDevice()->GetViewport(&viewport), D3D_OK);
+    EXPECT_EQ(viewport.Width, static_cast<DWORD>(window->GetWidth()));
+    EXPECT_EQ(viewport.Height, static_cast<DWORD>(window->GetHeight()));
+    EXPECT_TRUE(renderer->EndScene());
+    SetLogSink({});
+    EXPECT_EQ(lines, std::vector<std::string>{}) << "no failed viewport is reported";
+    renderer->SetRenderTarget(renderer->GetMainRenderWindow());
     window.reset();
 }
 

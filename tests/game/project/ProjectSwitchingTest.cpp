@@ -1,0 +1,257 @@
+// Map switching: which request is taken, fades, game contents entered and
+// left with their saves, back switchers, reloaded working-thread maps, the
+// main-menu flags, the exit switcher and the switches a save plays out.
+#include "core/reflection/ClassDeclaration.h"
+#include "tests/game/project/ProjectFlowTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace Kelvo::Test {
+
+// A back switcher: the project gives it the node left as its target.
+class CFlowBackSwitcher : public CHierarchySwitcher
+{
+    KELVO_DECLARE_CLASS(CFlowBackSwitcher, CHierarchySwitcher)
+
+public:
+    CFlowBackSwitcher() { SetBack(true); }
+};
+
+KELVO_REGISTER_CLASS(CFlowBackSwitcher, 0)
+
+bool CFlowBackSwitcher::DeclareClass(CClassDeclaration<CFlowBackSwitcher>&)
+{
+    return true;
+}
+
+class CFlowExitSwitcher : public CHierarchySwitcher
+{
+    KELVO_DECLARE_CLASS(CFlowExitSwitcher, CHierarchySwitcher)
+
+public:
+    CFlowExitSwitcher() { SetExitGame(true); }
+};
+
+KELVO_REGISTER_CLASS(CFlowExitSwitcher, 0)
+
+bool CFlowExitSwitcher::DeclareClass(CClassDeclaration<CFlowExitSwitcher>&)
+{
+    return true;
+}
+
+namespace {
+
+// A main menu outside the contents, and the main content's kitchen, hall
+// and cut-scene, whose maps lead to one another.
+class ProjectSwitching : public ProjectFlowTest
+{
+protected:
+    void SetUp() override
+    {
+        ProjectFlowTest::SetUp();
+        m_Menu = Node<CProject_Hierarchy>("Menu", "CProject_Hierarchy", m_Project, "flowmenu.meskmap");
+        SetBool(m_Menu, "Is Main Menu", true);
+        m_Kitchen = Node<CProject_Hierarchy>("Kitchen", "CProject_Location", m_Main, "flowkitchen.meskmap");
+        m_Hall = Node<CProject_Hierarchy>("Hall", "CProject_Location", m_Main, "flowhall.meskmap");
+        m_Movie = Node<CProject_Hierarchy>("Movie", "CProject_CutScene", m_Main, "flowmovie.meskmap");
+        Node<CProject_HUD>("HUD", "CProject_HUD", m_Main, "hud.meskmap");
+        WriteFlowMap("flowmenu.meskmap", {{"Play", m_Hall}, {"Quit", nullptr, false, "CFlowExitSwitcher"}});
+        WriteFlowMap("flowkitchen.meskmap", {{"ToHall", m_Hall}, {"ToMovie", m_Movie}, {"ToMenu", m_Menu}});
+        WriteFlowMap("flowhall.meskmap", {{"Back", nullptr, false, "CFlowBackSwitcher"}, {"ToMenu", m_Menu}});
+        WriteFlowMap("flowmovie.meskmap", {{"ToKitchen", m_Kitchen}});
+    }
+    // A jump to the node, carried out in one frame (no fader is registered).
+    void Jump(const std::shared_ptr<CProject_Hierarchy>& node)
+    {
+        m_Project->SetPendingTarget(node);
+        Frame();
+    }
+
+    std::shared_ptr<CProject_Hierarchy> m_Menu;
+    std::shared_ptr<CProject_Hierarchy> m_Kitchen;
+    std::shared_ptr<CProject_Hierarchy> m_Hall;
+    std::shared_ptr<CProject_Hierarchy> m_Movie;
+};
+
+TEST_F(ProjectSwitching, OfTwoSwitchersDueInOneFrameTheEarlierSwitchesAndTheOtherNever)
+{
+    SetStart(m_Kitchen);
+    Start();
+    Activate("ToMovie");
+    Activate("ToHall");
+    Frame();
+    EXPECT_EQ(CurrentName(), "Hall") << "tree order decides";
+    Jump(m_Kitchen);
+    ASSERT_EQ(CurrentName(), "Kitchen");
+    EXPECT_FALSE(Current("ToMovie")->FindProperty("Active", "")->GetBoolValue());
+    for (int frame = 0; frame < 3; ++frame)
+        Frame();
+    EXPECT_EQ(CurrentName(), "Kitchen");
+}
+
+TEST_F(ProjectSwitching, AFadeOutDelaysTheSwitchAndNoFadeSwitchesInTheFrameOfTheRequest)
+{
+    const SFlowFader fadeOut{1, 0, 1.0f};
+    WriteFlowMap("flowkitchen.meskmap", {{"ToHall", m_Hall}, {"Quick", m_Movie, true}}, {}, &fadeOut);
+    SetStart(m_Kitchen);
+    Start();
+    ASSERT_TRUE(m_Project->GetFaderScenario(1, 0));
+
+    Activate("ToHall");
+    Frame(0.25);
+    Frame(0.25);
+    EXPECT_EQ(CurrentName(), "Kitchen");
+    EXPECT_TRUE(m_Project->IsFadeOutRunning());
+    for (int frame = 0; frame < 10 && CurrentName() == "Kitchen"; ++frame)
+        Frame(0.25);
+    EXPECT_EQ(CurrentName(), "Hall");
+    EXPECT_FALSE(m_Project->IsFadeOutRunning());
+
+    Jump(m_Kitchen);
+    ASSERT_EQ(CurrentName(), "Kitchen");
+    Activate("Quick");
+    Frame(0.0);
+    EXPECT_EQ(CurrentName(), "Movie");
+}
+
+TEST_F(ProjectSwitching, AFadeOutThatNeverEndsKeepsTheSwitchPendingAndStartsNoSecond)
+{
+    const SFlowFader fadeOut{1, 0, 1000.0f};
+    WriteFlowMap("flowkitchen.meskmap", {{"ToHall", m_Hall}, {"ToMovie", m_Movie}}, {}, &fadeOut);
+    SetStart(m_Kitchen);
+    Start();
+    std::shared_ptr<CFaderScenario> fader = m_Project->GetFaderScenario(1, 0);
+    ASSERT_TRUE(fader);
+    Activate("ToHall");
+    Frame(0.1);
+    Activate("ToMovie");
+    for (int frame = 0; frame < 20; ++frame)
+        Frame(0.1);
+    EXPECT_EQ(CurrentName(), "Kitchen");
+    EXPECT_TRUE(m_Project->IsFadeOutRunning());
+    EXPECT_EQ(fader->FindTrigger("OnEnd")->GetConnectionCount(), 1);
+    EXPECT_TRUE(Current("ToMovie")->FindProperty("Active", "")->GetBoolValue())
+        << "not taken while the first switcher's request lasts";
+    // Its end carries out the request recorded.
+    fader->FireTrigger("OnEnd");
+    Frame(0.0);
+    EXPECT_EQ(CurrentName(), "Hall");
+}
+
+TEST_F(ProjectSwitching, LeavingAContentSavesItAndEnteringItAgainResumesWhereTheSaveLeftOff)
+{
+    SetStart(m_Menu);
+    Start();
+    Player();
+    EXPECT_EQ(m_Project->GetCurrentMapKind(), MAP_KIND_MAIN_MENU);
+    Jump(m_Kitchen);
+    ASSERT_EQ(CurrentName(), "Kitchen");
+    EXPECT_TRUE(m_Project->IsOpenedFromMainMenu());
+    EXPECT_EQ(m_Project->GetCurrentGameContent(), m_Main);
+    // The HUD came along into the kitchen.
+    ASSERT_TRUE(m_Main->GetHUDScene());
+    EXPECT_EQ(m_Main->GetHUDScene()->GetHierarchy(), m_Project->GetCurrentHierarchy());
+
+    Activate("ToMenu");
+    Frame();
+    ASSERT_EQ(CurrentName(), "Menu");
+    EXPECT_TRUE(std::filesystem::exists(SaveFile("Save_01")));
+    EXPECT_FALSE(m_Main->IsLoaded()) << "released on leaving";
+    EXPECT_FALSE(m_Project->IsOpenedFromMainMenu());
+
+    // The menu leads to the hall; the save holds the HUD in the kitchen's map.
+    Activate("Play");
+    Frame();
+    EXPECT_EQ(CurrentName(), "Kitchen");
+}
+
+TEST_F(ProjectSwitching, TheMainMenuRequestLeavesTheContentUnsaved)
+{
+    SetStart(m_Kitchen);
+    Start();
+    Player();
+    m_Project->LeaveToMainMenu();
+    Frame();
+    EXPECT_EQ(CurrentName(), "Menu");
+    EXPECT_TRUE(m_Project->IsMainMenuActive());
+    EXPECT_FALSE(m_Project->IsMainMenuRequested());
+    EXPECT_FALSE(std::filesystem::exists(SaveFile("Save_01")));
+    EXPECT_FALSE(m_Main->IsLoaded());
+}
+
+TEST_F(ProjectSwitching, BackSwitchersLeadToTheNodeLeftUnlessItForbidsIt)
+{
+    SetBool(m_Kitchen, "Force No Back", true);
+    SetStart(m_Kitchen);
+    Start();
+    Activate("ToHall");
+    Frame();
+    ASSERT_EQ(CurrentName(), "Hall");
+    auto back = std::dynamic_pointer_cast<CHierarchySwitcher>(Current("Back"));
+    ASSERT_TRUE(back);
+    EXPECT_EQ(m_Project->GetBackTarget(), nullptr);
+    EXPECT_EQ(back->GetTargetReference(), nullptr);
+
+    SetBool(m_Kitchen, "Force No Back", false);
+    Jump(m_Kitchen);
+    EXPECT_EQ(m_Project->GetBackTarget(), m_Hall);
+    Activate("ToHall");
+    Frame();
+    ASSERT_EQ(CurrentName(), "Hall");
+    EXPECT_EQ(m_Project->GetBackTarget(), m_Kitchen);
+    EXPECT_EQ(std::dynamic_pointer_cast<CHierarchySwitcher>(Current("Back"))->GetTargetReference(), m_Kitchen);
+}
+
+TEST_F(ProjectSwitching, AWorkingThreadNodeEnteredTwiceShowsItsMapAsAuthored)
+{
+    auto waiting = Node<CProject_Hierarchy>("Waiting", "CProject_CutSceneWorkingThread", m_Project, "menu.meskmap");
+    SetStart(m_Menu);
+    Start();
+    Jump(waiting);
+    ASSERT_EQ(CurrentName(), "Waiting");
+    std::shared_ptr<IHierarchy> first = m_Project->GetCurrentHierarchy();
+    first->CreateObjectEx("Scribble", "CHierarchyObject", first->GetRoot());
+    Jump(m_Menu);
+    Jump(waiting);
+    ASSERT_EQ(CurrentName(), "Waiting");
+    EXPECT_EQ(RootChildren(m_Project->GetCurrentHierarchy()), std::vector<std::string>{"Buttons"});
+}
+
+TEST_F(ProjectSwitching, AnExitSwitcherAsksTheApplicationToClose)
+{
+    SetStart(m_Menu);
+    Start();
+    Activate("Quit");
+    Frame();
+    EXPECT_EQ(m_App.m_CloseRequests, 1);
+    EXPECT_EQ(CurrentName(), "Menu");
+}
+
+TEST_F(ProjectSwitching, ASaveFromALocationFollowsDueSwitchesToCutScenesAndActionActivatedOnes)
+{
+    struct SCase
+    {
+        const char* switcher;
+        bool actionActivated;
+        const char* settledAt;
+    };
+    Player();
+    for (const SCase& c : {SCase{"ToMovie", false, "Movie"}, SCase{"ToHall", false, "Kitchen"},
+                           SCase{"ToHall", true, "Hall"}}) {
+        SetStart(m_Kitchen);
+        Start();
+        ASSERT_EQ(CurrentName(), "Kitchen");
+        Activate(c.switcher);
+        if (c.actionActivated)
+            std::dynamic_pointer_cast<CHierarchySwitcher>(Current(c.switcher))->MarkActiveSwitch();
+        m_Project->SaveGame(false, false);
+        EXPECT_EQ(CurrentName(), c.settledAt) << c.switcher << c.actionActivated;
+        m_Project->Shutdown(false);
+        m_Main->Unload();
+    }
+}
+
+} // namespace
+} // namespace Kelvo::Test
