@@ -18,7 +18,13 @@ namespace Kelvo {
 void InstallGameMap()
 {
     AddEngineClasses({
+        &CHighLight::GetStaticTypeInfo,
         &CClipWindow::GetStaticTypeInfo,
+        &CHighLightEx::GetStaticTypeInfo,
+        &CHighLightSpot::GetStaticTypeInfo,
+        &CTutorialObject::GetStaticTypeInfo,
+        &CGestureTutorialObject::GetStaticTypeInfo,
+        &CLocationSwitcherTutorialObject::GetStaticTypeInfo,
         &CEyeObject::GetStaticTypeInfo,
         &CGrabbedItemIcon::GetStaticTypeInfo,
         &CSuddenZoom::GetStaticTypeInfo,
@@ -26,12 +32,6 @@ void InstallGameMap()
         &CWaver::GetStaticTypeInfo,
         &CWaverElement::GetStaticTypeInfo,
         &CHierarchyPointer::GetStaticTypeInfo,
-        &CHighLight::GetStaticTypeInfo,
-        &CHighLightSpot::GetStaticTypeInfo,
-        &CHighLightEx::GetStaticTypeInfo,
-        &CTutorialObject::GetStaticTypeInfo,
-        &CLocationSwitcherTutorialObject::GetStaticTypeInfo,
-        &CGestureTutorialObject::GetStaticTypeInfo,
     });
 }
 

@@ -1,7 +1,5 @@
 #include "game/map/HighLightEx.h"
 
-#include "core/engine/interface/IConfig.h"
-#include "core/engine/interface/IMesk.h"
 #include "core/hierarchy/IHierarchy.h"
 #include "core/reflection/ClassDeclaration.h"
 #include "game/map/HighLight.h"
@@ -74,11 +72,7 @@ vec2 CHighLightEx::ScreenSize() const
     std::shared_ptr<CHierarchyObject> project = GetOwnerProject();
     if (const auto* cutscenes = dynamic_cast<const ICutsceneProject*>(project.get()))
         return {cutscenes->GetNativeWidth(), kScreenHeight};
-    IMesk* core = GetMeskInstance();
-    std::shared_ptr<IConfig> config = core ? core->GetConfig() : nullptr;
-    if (!config)
-        return {1024.0f, kScreenHeight};
-    return {static_cast<float>(config->GetDesignWidth()), static_cast<float>(config->GetDesignHeight())};
+    return HighlightDesignSize();
 }
 
 void CHighLightEx::CollectSpots()

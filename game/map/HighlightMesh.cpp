@@ -155,6 +155,11 @@ vec2 HighlightNativeResolution(const CHierarchyObject& object)
     std::shared_ptr<CHierarchyObject> project = object.GetOwnerProject();
     if (const auto* scenes = dynamic_cast<const IScene2DProject*>(project.get()))
         return scenes->GetNativeResolution();
+    return HighlightDesignSize();
+}
+
+vec2 HighlightDesignSize()
+{
     IMesk* core = GetMeskInstance();
     std::shared_ptr<IConfig> config = core ? core->GetConfig() : nullptr;
     if (!config)

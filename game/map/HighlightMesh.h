@@ -66,5 +66,7 @@ class CHierarchyObject;
 // without a project that answers for scenes the configuration's design
 // size (1024 by 768 without a configuration).
 vec2 HighlightNativeResolution(const CHierarchyObject& object);
+// The configuration's design size; 1024 by 768 without a configuration.
+vec2 HighlightDesignSize();
 
 } // namespace Kelvo

@@ -13,7 +13,13 @@ TEST(GameMapInstall, TheMapsSceneObjectsJoinTheStartUpListOnceInItsOrder)
     InstallGameMap();
     InstallGameMap();
     ExpectInStartUpListInOrder({
+        {"CHighLight", "CLogicObject"},
         {"CClipWindow", "CPanel"},
+        {"CHighLightEx", "CLogicObject"},
+        {"CHighLightSpot", "CHierarchyObject"},
+        {"CTutorialObject", "CWidget"},
+        {"CGestureTutorialObject", "CTutorialObject"},
+        {"CLocationSwitcherTutorialObject", "CTutorialObject"},
         {"CEyeObject", "CPanel"},
         {"CGrabbedItemIcon", "CWidget"},
         {"CSuddenZoom", "CHierarchyObject"},
@@ -21,12 +27,6 @@ TEST(GameMapInstall, TheMapsSceneObjectsJoinTheStartUpListOnceInItsOrder)
         {"CWaver", "CHierarchyObject"},
         {"CWaverElement", "CHierarchyObject"},
         {"CHierarchyPointer", "CHierarchyObject"},
-        {"CHighLight", "CLogicObject"},
-        {"CHighLightSpot", "CHierarchyObject"},
-        {"CHighLightEx", "CLogicObject"},
-        {"CTutorialObject", "CWidget"},
-        {"CLocationSwitcherTutorialObject", "CTutorialObject"},
-        {"CGestureTutorialObject", "CTutorialObject"},
     });
 }
 
