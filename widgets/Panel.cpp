@@ -356,4 +356,9 @@ bool CPanel::SaveCustomData(IStreamWriter& writer)
     return true;
 }
 
+bool CPanel::IsAlphaBlendModeField(const std::shared_ptr<CClassField>& field)
+{
+    return IsField<&CPanel::m_AlphaBlendMode>(field);
+}
+
 } // namespace Kelvo

@@ -85,6 +85,8 @@ public:
 
     const std::string& GetTextureName() const { return m_TextureName; }
     int32_t GetAlphaBlendMode() const { return m_AlphaBlendMode; }
+    // Whether the field is "Alpha Blend Mode", for subclasses that redraw on it.
+    static bool IsAlphaBlendModeField(const std::shared_ptr<CClassField>& field);
     uint32_t GetPreviewFrame() const { return m_PreviewFrame; }
     uint32_t GetAnimationState() const { return m_AnimationState; }
     const std::shared_ptr<IGfxImage2D>& GetImage() const { return m_Image; }

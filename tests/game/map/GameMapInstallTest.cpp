@@ -13,7 +13,13 @@ TEST(GameMapInstall, TheMapsSceneObjectsJoinTheStartUpListOnceInItsOrder)
     InstallGameMap();
     InstallGameMap();
     ExpectInStartUpListInOrder({
+        {"CHighLight", "CLogicObject"},
         {"CClipWindow", "CPanel"},
+        {"CHighLightEx", "CLogicObject"},
+        {"CHighLightSpot", "CHierarchyObject"},
+        {"CTutorialObject", "CWidget"},
+        {"CGestureTutorialObject", "CTutorialObject"},
+        {"CLocationSwitcherTutorialObject", "CTutorialObject"},
         {"CEyeObject", "CPanel"},
         {"CGrabbedItemIcon", "CWidget"},
         {"CSuddenZoom", "CHierarchyObject"},

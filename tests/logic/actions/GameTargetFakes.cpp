@@ -22,9 +22,9 @@ KELVO_PLAIN_STAND_IN(CDiaryObjectiveStandIn, "CDiaryObjective")
 KELVO_PLAIN_STAND_IN(CPageGeneratorStandIn, "CDiaryPageGenerator")
 KELVO_PLAIN_STAND_IN(CDiaryTabStandIn, "CDiaryTab")
 KELVO_PLAIN_STAND_IN(CDiaryStandIn, "CDiary")
-KELVO_PLAIN_STAND_IN(CHighlightStandIn, "CHighLight")
-KELVO_PLAIN_STAND_IN(CHighlightExStandIn, "CHighLightEx")
-KELVO_PLAIN_STAND_IN(CTutorialStandIn, "CTutorialObject")
+KELVO_PLAIN_STAND_IN(CHighlightStandIn, "CHighlightStandIn")
+KELVO_PLAIN_STAND_IN(CHighlightExStandIn, "CHighlightExStandIn")
+KELVO_PLAIN_STAND_IN(CTutorialStandIn, "CTutorialStandIn")
 KELVO_PLAIN_STAND_IN(CGameMapStandIn, "CGameMap")
 KELVO_PLAIN_STAND_IN(CAchievementStandIn, "CEventAchievement")
 
@@ -49,9 +49,9 @@ void EnsureGameTargetClasses()
         {"CDiaryPageGenerator", &CPageGeneratorStandIn::GetStaticTypeInfo},
         {"CDiaryTab", &CDiaryTabStandIn::GetStaticTypeInfo},
         {"CDiary", &CDiaryStandIn::GetStaticTypeInfo},
-        {"CHighLight", &CHighlightStandIn::GetStaticTypeInfo},
-        {"CHighLightEx", &CHighlightExStandIn::GetStaticTypeInfo},
-        {"CTutorialObject", &CTutorialStandIn::GetStaticTypeInfo},
+        {"CHighlightStandIn", &CHighlightStandIn::GetStaticTypeInfo},
+        {"CHighlightExStandIn", &CHighlightExStandIn::GetStaticTypeInfo},
+        {"CTutorialStandIn", &CTutorialStandIn::GetStaticTypeInfo},
         {"CGameMap", &CGameMapStandIn::GetStaticTypeInfo},
         {"CEventAchievement", &CAchievementStandIn::GetStaticTypeInfo},
     };

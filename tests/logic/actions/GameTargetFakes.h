@@ -9,6 +9,9 @@
 #include "game/items/ItemInventory.h"
 #include "game/items/ItemBox.h"
 #include "game/items/ItemObject.h"
+#include "game/map/HighLight.h"
+#include "game/map/HighLightEx.h"
+#include "game/map/TutorialObject.h"
 #include "game/objects/ActiveElement.h"
 #include "game/objects/GameObject.h"
 #include "logic/actions/DiaryTargets.h"
@@ -167,10 +170,10 @@ public:
     std::weak_ptr<CWidget> m_Button;
 };
 
-// "CHighLight" and "CHighLightEx"
-class CHighlightStandIn : public CHierarchyObject, public IHighlight
+// The real highlights and tutorial step, journalling what the actions ask.
+class CHighlightStandIn : public CHighLight
 {
-    KELVO_DECLARE_CLASS(CHighlightStandIn, CHierarchyObject)
+    KELVO_DECLARE_CLASS(CHighlightStandIn, CHighLight)
 
 public:
     void Invoke() override;
@@ -179,19 +182,18 @@ public:
     bool m_Running = false;
 };
 
-class CHighlightExStandIn : public CHierarchyObject, public IHighlight
+class CHighlightExStandIn : public CHighLightEx
 {
-    KELVO_DECLARE_CLASS(CHighlightExStandIn, CHierarchyObject)
+    KELVO_DECLARE_CLASS(CHighlightExStandIn, CHighLightEx)
 
 public:
     void Invoke() override;
     void Close() override;
 };
 
-// "CTutorialObject"
-class CTutorialStandIn : public CHierarchyObject, public ITutorialDisplay
+class CTutorialStandIn : public CTutorialObject
 {
-    KELVO_DECLARE_CLASS(CTutorialStandIn, CHierarchyObject)
+    KELVO_DECLARE_CLASS(CTutorialStandIn, CTutorialObject)
 
 public:
     void Show() override;

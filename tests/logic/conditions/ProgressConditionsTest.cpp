@@ -42,9 +42,9 @@ public:
     int32_t m_State = 0;
 };
 
-class CTutorialWithProgress : public CTutorialStandIn, public ITutorialProgress
+class CTutorialWithProgress : public CTutorialObject
 {
-    KELVO_DECLARE_CLASS(CTutorialWithProgress, CTutorialStandIn)
+    KELVO_DECLARE_CLASS(CTutorialWithProgress, CTutorialObject)
 
 public:
     bool IsVisibleInTree() override { return m_Shown; }
