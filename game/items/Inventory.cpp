@@ -396,17 +396,11 @@ std::shared_ptr<CParticleEffect2D> CInventory::GetFlightEndParticle()
     return std::dynamic_pointer_cast<CParticleEffect2D>(m_FlightEndParticle.Get());
 }
 
-// ---- item flights ----
-
-void CInventory::StartPickUpFlight(const std::shared_ptr<CItem>&, const SPickUpRequest&) {}
-
-void CInventory::FlyItemToSlot(const std::shared_ptr<CItem>&, const SPickUpRequest&) {}
+// ---- the new-object window ----
 
 ENewObjectWindowAnswer CInventory::ShowInNewObjectWindow(const std::shared_ptr<CItem>&, const SPickUpRequest&)
 {
     return ENewObjectWindowAnswer::NoWindow;
 }
-
-void CInventory::ReturnItemToMap(const std::shared_ptr<CItem>&) {}
 
 } // namespace Kelvo

@@ -7,6 +7,7 @@
 #include "game/items/InventorySlideArea.h"
 #include "game/items/Item.h"
 #include "game/items/ItemBox.h"
+#include "game/items/ItemFlight.h"
 #include "game/items/ItemLogicSettings.h"
 #include "game/items/ItemObject.h"
 #include "game/items/LevelActions.h"
@@ -31,6 +32,7 @@ void InstallItems()
         &CItemLogicSettings::GetStaticTypeInfo,
         &CItemObject::GetStaticTypeInfo,
         &CItemBox::GetStaticTypeInfo,
+        &CItemFlight::GetStaticTypeInfo,
     });
 }
 
