@@ -7,6 +7,7 @@
 #include "effects/particles/ParticleEffect2D.h"
 #include "game/items/InventorySlot.h"
 #include "game/items/Item.h"
+#include "game/items/NewObjectPanel.h"
 #include "game/project/interface/IProfileManager.h"
 #include "logic/actions/ItemActions.h"
 #include "logic/conditions/ItemConditions.h"
@@ -398,9 +399,26 @@ std::shared_ptr<CParticleEffect2D> CInventory::GetFlightEndParticle()
 
 // ---- the new-object window ----
 
-ENewObjectWindowAnswer CInventory::ShowInNewObjectWindow(const std::shared_ptr<CItem>&, const SPickUpRequest&)
+ENewObjectWindowAnswer CInventory::ShowInNewObjectWindow(const std::shared_ptr<CItem>& item,
+                                                        const SPickUpRequest& request)
 {
-    return ENewObjectWindowAnswer::NoWindow;
+    std::shared_ptr<CNewObjectPanel> window = GetNewObjectPanel();
+    if (!window)
+        return ENewObjectWindowAnswer::NoWindow;
+    return window->ShowNewItem(item, request) ? ENewObjectWindowAnswer::Shown : ENewObjectWindowAnswer::Refused;
+}
+
+std::shared_ptr<CNewObjectPanel> CInventory::GetNewObjectPanel()
+{
+    return std::dynamic_pointer_cast<CNewObjectPanel>(m_ItemPanel.Get());
+}
+
+std::string CInventory::GetItemLabelFontName()
+{
+    std::string font;
+    if (std::shared_ptr<CNewObjectPanel> window = GetNewObjectPanel())
+        window->GetItemNameLabelFont(font);
+    return font;
 }
 
 } // namespace Kelvo

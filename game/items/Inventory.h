@@ -28,6 +28,7 @@ class CGameObject;
 class CInventorySlot;
 class CItem;
 class CItemFlight;
+class CNewObjectPanel;
 class CPanel;
 class CParticleEffect2D;
 
@@ -113,6 +114,8 @@ public:
                                 std::optional<vec2> origin = std::nullopt);
     // A let-go item's icon back into its slot; "Item_Putting_in_Inventory" on arrival.
     void FlyItemToSlot(const std::shared_ptr<CItem>& item, const SPickUpRequest& request) override;
+    // "Item panel" as the new-object window; empty when it is something else.
+    std::shared_ptr<CNewObjectPanel> GetNewObjectPanel();
     ENewObjectWindowAnswer ShowInNewObjectWindow(const std::shared_ptr<CItem>& item,
                                                  const SPickUpRequest& request) override;
     // A let-go item's icon back to its owner object in the location.
@@ -199,7 +202,8 @@ public:
     void SetAutoHiding(bool enable) override { CInventoryBase::SetAutoHiding(enable); }
     void FullShow() override { CInventoryBase::FullShow(); }
     void FullHide() override { CInventoryBase::FullHide(); }
-    std::string GetItemLabelFontName() override { return {}; }
+    // The new-object window's name label font; empty without either.
+    std::string GetItemLabelFontName() override;
 
     // IInventoryExchange
     bool InsertItem(const std::shared_ptr<CHierarchyObject>& item) override;

@@ -12,6 +12,7 @@
 #include "game/items/ItemObject.h"
 #include "game/items/LevelActions.h"
 #include "game/items/MovablePanel.h"
+#include "game/items/NewObjectPanel.h"
 #include "game/items/NoInputButton.h"
 #include "game/items/SlotBase.h"
 
@@ -33,6 +34,7 @@ void InstallItems()
         &CItemObject::GetStaticTypeInfo,
         &CItemBox::GetStaticTypeInfo,
         &CItemFlight::GetStaticTypeInfo,
+        &CNewObjectPanel::GetStaticTypeInfo,
     });
 }
 
