@@ -233,6 +233,8 @@ private:
     // The item's scene zoom over the inventory's; (1, 1) when the scene is ignored or missing.
     vec2 ItemToInventoryScale(const std::shared_ptr<CItem>& item, bool ignoreScene);
     void ApplyFlightSpeed(CItemFlight& flight);
+    // The item's own look, with the inventory's trail.
+    void CarryWithTrail(CItemFlight& flight, const std::shared_ptr<CItem>& item);
     // Flag 0x10 replaces the flight's picture by the request's texture.
     static void ApplyRequestTexture(CItemFlight& flight, const SPickUpRequest& request);
     // Only the view's own refresh opens the bar for the grabbed-item icon.

@@ -30,6 +30,11 @@ vec2 GlobalPositionOr(const std::shared_ptr<CHierarchyObject2D>& object, const v
     return object ? object->GetGlobalPosition() : fallback;
 }
 
+std::shared_ptr<CInventorySlot> SlotOf(const std::shared_ptr<CItem>& item)
+{
+    return item ? std::dynamic_pointer_cast<CInventorySlot>(item->GetInventorySlot()) : nullptr;
+}
+
 vec2 PointerPosition()
 {
     std::shared_ptr<IInput> input = GetCurrentInput();
@@ -109,12 +114,17 @@ void CInventory::ApplyRequestTexture(CItemFlight& flight, const SPickUpRequest& 
         flight.SetTextureName(request.m_Texture);
 }
 
+void CInventory::CarryWithTrail(CItemFlight& flight, const std::shared_ptr<CItem>& item)
+{
+    flight.SetItem(item, false);
+    flight.SetParticleFollows(true);
+    flight.SetParticle(GetFlightParticle());
+}
+
 void CInventory::StartPickUpFlight(const std::shared_ptr<CItem>& item, const SPickUpRequest& request)
 {
-    auto slot = item ? std::dynamic_pointer_cast<CInventorySlot>(item->GetInventorySlot()) : nullptr;
-    if (!slot)
-        return;
-    std::shared_ptr<CItemFlight> flight = CreateItemFlight(item);
+    std::shared_ptr<CInventorySlot> slot = SlotOf(item);
+    std::shared_ptr<CItemFlight> flight = slot ? CreateItemFlight(item) : nullptr;
     if (!flight)
         return;
     auto source = std::dynamic_pointer_cast<CHierarchyObject2D>(request.m_Object);
@@ -122,9 +132,7 @@ void CInventory::StartPickUpFlight(const std::shared_ptr<CItem>& item, const SPi
     ApplyFlightSpeed(*flight);
     flight->SetStartPosition(GlobalPositionOr(source, kNoSourceStart));
     flight->SetStartRotation(source ? source->GetGlobalRotation() : 0.0f);
-    flight->SetItem(item, false);
-    flight->SetParticleFollows(true);
-    flight->SetParticle(GetFlightParticle());
+    CarryWithTrail(*flight, item);
     flight->AddPointWaypoint(GetPausePosition(), 1.0f, 1.0f, m_PauseTime);
     const vec2 fit = slot->GetItemFitScale(item);
     flight->AddObjectWaypoint(slot, fit.x, fit.y, 0.0f);
@@ -135,18 +143,14 @@ void CInventory::StartPickUpFlight(const std::shared_ptr<CItem>& item, const SPi
 void CInventory::StartPanelPickUpFlight(const std::shared_ptr<CItem>& item, const SPickUpRequest& request,
                                         std::optional<vec2> origin)
 {
-    auto slot = item ? std::dynamic_pointer_cast<CInventorySlot>(item->GetInventorySlot()) : nullptr;
-    if (!slot)
-        return;
-    std::shared_ptr<CItemFlight> flight = CreateItemFlight(item);
+    std::shared_ptr<CInventorySlot> slot = SlotOf(item);
+    std::shared_ptr<CItemFlight> flight = slot ? CreateItemFlight(item) : nullptr;
     if (!flight)
         return;
     flight->SetStartScale({1.0f, 1.0f});
     ApplyFlightSpeed(*flight);
     flight->SetStartPosition(origin ? *origin : GetPanelStartPosition());
-    flight->SetItem(item, false);
-    flight->SetParticleFollows(true);
-    flight->SetParticle(GetFlightParticle());
+    CarryWithTrail(*flight, item);
     const vec2 fit = slot->GetItemFitScale(item);
     flight->AddObjectWaypoint(slot, fit.x, fit.y, 0.0f);
     flight->Start();
@@ -161,10 +165,8 @@ void CInventory::FlyItemToSlot(const std::shared_ptr<CItem>& item, const SPickUp
 {
     if (!item || item->GetObjectState() <= ITEM_STATE_IN_WORLD)
         return;
-    auto slot = std::dynamic_pointer_cast<CInventorySlot>(item->GetInventorySlot());
-    if (!slot)
-        return;
-    std::shared_ptr<CItemFlight> flight = CreateItemFlight(item);
+    std::shared_ptr<CInventorySlot> slot = SlotOf(item);
+    std::shared_ptr<CItemFlight> flight = slot ? CreateItemFlight(item) : nullptr;
     if (!flight)
         return;
     flight->SetItem(item, true);
