@@ -59,12 +59,7 @@ const std::set<std::string> kPendingMinigameClasses = {
     "CBeamsMGBoundingBox", "CBeamsMGSource", "CBeamsMGTarget", "CBeamsMGMirror", "CBeamsMinigame",
     "CCrossedWiresMGElement", "CCrossedWiresMGButton", "CCrossedWiresMinigame", "CSeparateMinigame",
     "CSeparateMGFloatingObject", "CSeparateMGGameArea", "CSeparateMGGroupingObject", "CSwapNeighboursMGElement",
-    "CSwapNeighboursMinigame", "CSwapSimilarMGElement", "CSwapSimilarMinigame", "CMagicSquareMinigame",
-    "CMagicSquareMGElement", "CCableConnector", "CCableLink", "CCablesMinigame", "CPhysicsCableObject",
-    "CScrollablePart", "CMatchScrollablePartsMinigame", "CMixColorsMinigame", "CMixColorsItemObject",
-    "CMoveMirrorsMGMirror", "CMoveMirrorsMGBox", "CMoveMirrorsMGTarget", "CMoveMirrorsMGEmiter",
-    "CMoveMirrorsMinigame", "CVisitOnceMGSlot", "CVisitOnceMGToken", "CVisitOnceMinigame", "CShapesFitMinigame",
-    "CRotatingPart", "CRotateTwoPartsMinigame",
+    "CSwapNeighboursMinigame", "CSwapSimilarMGElement", "CSwapSimilarMinigame",
 };
 
 TEST(MinigamesLibraryClasses, EveryListedClassIsBuiltOrPending)
