@@ -85,8 +85,8 @@ set(KELVO_FLOORS
   "game/hidden_object"
   # diary
   "game/diary"
-  # conversations
-  "game/chat"
+  # conversations, the character graph and the scene scroller
+  "game/chat game/chat/graph game/chat/scroller"
   # dialogs
   "game/dialogs"
   # minigame framework

@@ -3,10 +3,12 @@
 #include "core/engine/EngineServices.h"
 #include "core/hierarchy/MapFileServices.h"
 #include "effects/particles/ParticlesInstall.h"
+#include "game/chat/graph/CharacterGraphInstall.h"
 #include "game/items/ItemsInstall.h"
 #include "game/map/GameMapInstall.h"
 #include "game/objects/GameObjectsInstall.h"
 #include "game/project/ProjectHooks.h"
+#include "game/zoom/CloseUpsInstall.h"
 #include "game_module/GameModuleInstall.h"
 #include "graphics/GfxInstall.h"
 #include "logic/actions/ActionsInstall.h"
@@ -69,8 +71,10 @@ void InstallSubsystems()
     InstallGameObjects();
     InstallItems();
     InstallGameMap();
+    InstallCloseUps();
     InstallFramesAndToolBoxes();
     InstallMinigameFramework();
+    InstallCharacterGraph();
     InstallGameModule();
 }
 

@@ -84,6 +84,8 @@ public:
     // if it were open, so what lies inside can be judged while it is shut.
     virtual void SetAssumeShown(bool assume) = 0;
     virtual bool IsAssumeShown() = 0;
+    // Shown at least once ("Shown").
+    virtual bool IsShown() = 0;
 };
 
 class IProjectMessageQueue

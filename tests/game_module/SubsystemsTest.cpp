@@ -4,10 +4,12 @@
 #include "core/hierarchy/Hierarchy.h"
 #include "core/hierarchy/MapFileServices.h"
 #include "effects/particles/ParticlesInstall.h"
+#include "game/chat/graph/CharacterGraphInstall.h"
 #include "game/map/GameMapInstall.h"
 #include "game/objects/GameObjectsInstall.h"
 #include "game/project/Project.h"
 #include "game/project/ProjectHooks.h"
+#include "game/zoom/CloseUpsInstall.h"
 #include "game_module/GameModuleInstall.h"
 #include "game_module/Subsystems.h"
 #include "graphics/GfxInstall.h"
@@ -108,8 +110,10 @@ const SSubsystem kSubsystems[] = {
     {"particles", &InstallParticles, {"EngineHooks.m_CreateEffectManager"}},
     {"game objects", &InstallGameObjects, {}},
     {"game map", &InstallGameMap, {}},
+    {"close-ups", &InstallCloseUps, {}},
     {"frames and tool boxes", &InstallFramesAndToolBoxes, {}},
     {"minigame framework", &InstallMinigameFramework, {}},
+    {"character graph", &InstallCharacterGraph, {}},
     {"game module",
      &InstallGameModule,
      {"ApplicationHooks.m_CreateMinigamesLibrary", "ApplicationHooks.m_RegisterGameObjectLibrary"}},

@@ -11,8 +11,10 @@ class CZoomContentHookDouble : public IZoomContentHook
 public:
     void SetAssumeShown(bool assume) override { m_AssumeShown = assume; }
     bool IsAssumeShown() override { return m_AssumeShown; }
+    bool IsShown() override { return m_Shown; }
 
     bool m_AssumeShown = false;
+    bool m_Shown = false;
 };
 
 } // namespace Kelvo::Test

@@ -25,7 +25,6 @@ void CHudNeighbours::SetHintButtonVisible(bool visible)
 }
 
 KELVO_REGISTER_CLASS(CHudTestMinigame, 0)
-KELVO_PLAIN_STAND_IN(CHudPopupSwitcherStandIn, "CPopupSwitcher")
 KELVO_PLAIN_STAND_IN(CHudIHOSInventoryStandIn, "CIHOSInventory")
 
 bool CHudTestMinigame::DeclareClass(CClassDeclaration<CHudTestMinigame>&)
@@ -49,7 +48,6 @@ namespace {
 void EnsureHudStandIns()
 {
     const std::pair<const char*, TypeRecordAccessor> standIns[] = {
-        {"CPopupSwitcher", &CHudPopupSwitcherStandIn::GetStaticTypeInfo},
         {"CIHOSInventory", &CHudIHOSInventoryStandIn::GetStaticTypeInfo},
     };
     for (const auto& [name, accessor] : standIns)

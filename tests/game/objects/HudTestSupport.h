@@ -53,12 +53,6 @@ public:
     void ShowGuidelines(const std::shared_ptr<CHierarchyObject>& popupSwitcher) override;
 };
 
-// "CPopupSwitcher"
-class CHudPopupSwitcherStandIn : public CHierarchyObject
-{
-    KELVO_DECLARE_CLASS(CHudPopupSwitcherStandIn, CHierarchyObject)
-};
-
 // "CIHOSInventory"
 class CHudIHOSInventoryStandIn : public CWidget
 {

@@ -1,8 +1,9 @@
 // The switch, switch-target and close-up counter actions against the real
-// hierarchy switcher and project map nodes, and recording stand-ins of the
-// close-ups.
+// hierarchy switcher, project map nodes, close-ups and close-up switchers.
 
 #include "game/project/HierarchyNodes.h"
+#include "game/zoom/ZoomContent.h"
+#include "game/zoom/ZoomSwitcher.h"
 #include "logic/actions/ActionProbe.h"
 #include "logic/actions/DecZoomCounterAction.h"
 #include "logic/actions/SwitchActions.h"
@@ -35,6 +36,14 @@ protected:
         auto gone = Make<CProject_Hierarchy>("Gone");
         Aim(action, field, gone);
         m_Map->RemoveObject(gone);
+    }
+    // A close-up with the expiry counter.
+    std::shared_ptr<CZoomContent> Content(const std::string& name, int counter,
+                                          const std::shared_ptr<CHierarchyObject>& parent = nullptr)
+    {
+        auto content = Make<CZoomContent>(name, parent);
+        Property(content, "Expired Counter")->SetInt(counter);
+        return content;
     }
     static bool Flagged(const std::shared_ptr<CHierarchyObject>& object, uint32_t flag)
     {
@@ -87,9 +96,16 @@ TEST_F(SwitchActionsTest, SwitchActionOpensACloseUpSwitcherAndRefusesAnythingEls
 {
     auto action = Make<CSwitchAction>("Switch");
     Property(action, "Allow Switch On Save")->SetText("true");
-    Aim(action, "Target", Make<CZoomSwitcherStandIn>("CloseUp"));
+    // A shut close-up outside any scene: the switcher asks it to show and
+    // runs its "OnCloseUp" list.
+    auto switcher = Make<CZoomSwitcher>("CloseUp");
+    auto content = Content("Content", -1);
+    content->SetVisible(false);
+    Aim(switcher, "Target", content);
+    Listed(switcher, "OnCloseUp", "Opened");
+    Aim(action, "Target", switcher);
     EXPECT_TRUE(action->Fire());
-    EXPECT_EQ(JournalText(), "CloseUp:open");
+    EXPECT_EQ(JournalText(), "Opened:execute");
 
     Journal().clear();
     Aim(action, "Target", Make<CActionHolder>("Plain"));
@@ -112,7 +128,7 @@ TEST_F(SwitchActionsTest, ProbingASwitchHitsWhenItsTargetResolvesAndSwitchesNoth
         bool hit;
     } cases[] = {
         {"switcher", Make<CRecordingSwitcher>("Switcher"), true},
-        {"close-up switcher", Make<CZoomSwitcherStandIn>("CloseUp"), true},
+        {"close-up switcher", Make<CZoomSwitcher>("CloseUp"), true},
         {"any object", Make<CActionHolder>("Plain"), true},
         {"nothing", nullptr, false},
     };
@@ -160,7 +176,7 @@ TEST_F(SwitchActionsTest, SetSwitchTargetWithoutBothEndsAnswersFalseAndChangesNo
         {"a gone new target", switcher, Make<CProject_Hierarchy>("Gone")},
         {"a new target of another class", switcher, Make<CActionHolder>("Plain")},
         {"no switcher", nullptr, node},
-        {"a close-up switcher", Make<CZoomSwitcherStandIn>("CloseUp"), node},
+        {"a close-up switcher", Make<CZoomSwitcher>("CloseUp"), node},
     };
     m_Map->RemoveObject(cases[1].target);
     Journal().clear();
@@ -180,25 +196,25 @@ TEST_F(SwitchActionsTest, SetSwitchTargetWithoutBothEndsAnswersFalseAndChangesNo
 
 TEST_F(SwitchActionsTest, DecZoomCounterCountsTheEnclosingCloseUpDown)
 {
-    auto content = Make<CZoomContentStandIn>("Content");
+    auto content = Content("Content", 2);
     Listed(content, "OnExpired", "Expired");
     auto action = Make<CDecZoomCounterAction>("Dec", Make<CActionHolder>("Inner", content));
     EXPECT_TRUE(action->Fire());
-    EXPECT_EQ(content->m_Counter, 1);
-    EXPECT_EQ(JournalText(), "Content:dec");
+    EXPECT_EQ(content->GetExpiredCounter(), 1);
+    EXPECT_EQ(JournalText(), "");
     EXPECT_TRUE(action->Fire());
-    EXPECT_EQ(content->m_Counter, 0);
-    EXPECT_EQ(JournalText(), "Content:dec Content:dec Expired:execute");
+    EXPECT_EQ(content->GetExpiredCounter(), 0);
+    EXPECT_EQ(JournalText(), "Expired:execute");
 }
 
 TEST_F(SwitchActionsTest, DecZoomCounterWithATargetCountsOnlyThatOne)
 {
-    auto enclosing = Make<CZoomContentStandIn>("Enclosing");
-    auto other = Make<CZoomContentStandIn>("Other");
+    auto enclosing = Content("Enclosing", 2);
+    auto other = Content("Other", 2);
     auto action = Make<CDecZoomCounterAction>("Dec", enclosing);
     Aim(action, "Target", other);
     EXPECT_TRUE(action->Fire());
-    EXPECT_EQ(JournalText(), "Other:dec");
+    EXPECT_EQ(other->GetExpiredCounter(), 1);
 
     // A set target that does not resolve, or is no close-up, does not fall back.
     Journal().clear();
@@ -207,7 +223,8 @@ TEST_F(SwitchActionsTest, DecZoomCounterWithATargetCountsOnlyThatOne)
     AimAtGone(action, "Target");
     EXPECT_FALSE(action->Fire());
     EXPECT_EQ(JournalText(), "");
-    EXPECT_EQ(enclosing->m_Counter, 2);
+    EXPECT_EQ(enclosing->GetExpiredCounter(), 2);
+    EXPECT_EQ(other->GetExpiredCounter(), 1);
 }
 
 TEST_F(SwitchActionsTest, DecZoomCounterOutsideAnyCloseUpAnswersFalse)
@@ -224,20 +241,20 @@ TEST_F(SwitchActionsTest, ProbingDecZoomCounterFiresExpiryOnlyAtTheLastCount)
         int counter;
         const char* journal;
     } cases[] = {
-        {1, "Content:fire-if-last Expired:probe"},
-        {2, "Content:fire-if-last"},
+        {1, "Expired:probe"},
+        {2, ""},
     };
-    auto content = Make<CZoomContentStandIn>("Content");
+    auto content = Content("Content", 2);
     Listed(content, "OnExpired", "Expired");
     auto action = Make<CDecZoomCounterAction>("Dec", content);
     SetActionProbeMode(true);
     for (const auto& c : cases) {
-        content->m_Counter = c.counter;
+        Property(content, "Expired Counter")->SetInt(c.counter);
         Journal().clear();
         ResetActionProbe();
         EXPECT_TRUE(action->Fire());
         EXPECT_EQ(JournalText(), c.journal);
-        EXPECT_EQ(content->m_Counter, c.counter);
+        EXPECT_EQ(content->GetExpiredCounter(), c.counter);
     }
     // Without a close-up the probe still answers true and asks nothing.
     auto outside = Make<CDecZoomCounterAction>("Outside");

@@ -1,10 +1,10 @@
 #include "logic/conditions/ObjectConditions.h"
 #include "tests/logic/actions/ObjectStateFakes.h"
-#include "tests/logic/actions/ZoomTargetFakes.h"
 #include "tests/logic/conditions/ConditionTestSupport.h"
 
 #include "core/reflection/ClassField.h"
 #include "core/reflection/ClassTypeInfo.h"
+#include "game/zoom/ZoomContent.h"
 #include "tests/support/RefreshListener.h"
 
 namespace Kelvo::Test {
@@ -17,7 +17,6 @@ protected:
     {
         ConditionTest::SetUp();
         EnsureObjectStateClasses();
-        EnsureZoomTargetClasses();
     }
 
     std::shared_ptr<CIsActiveCondition> IsActive(const std::shared_ptr<CWidget>& target)
@@ -37,7 +36,7 @@ protected:
 
 TEST_F(ObjectConditionsTest, AGameObjectInAShutCloseUpIsJudgedAsIfItWereOpen)
 {
-    auto content = Make<CZoomContentStandIn>("Zoom");
+    auto content = Make<CZoomContent>("Zoom");
     auto door = Make<CGameObjectStandIn>("Door", content);
     content->SetVisible(false);
     ASSERT_FALSE(door->IsActive()) << "the shut close-up hides it";
@@ -45,16 +44,16 @@ TEST_F(ObjectConditionsTest, AGameObjectInAShutCloseUpIsJudgedAsIfItWereOpen)
 
     for (bool overrideBefore : {false, true}) {
         SCOPED_TRACE(overrideBefore ? "override already set" : "override clear");
-        content->m_AssumeShown = overrideBefore;
+        content->SetAssumeShown(overrideBefore);
         EXPECT_EQ(BothWays(condition), "held/not");
-        EXPECT_EQ(content->m_AssumeShown, overrideBefore);
+        EXPECT_EQ(content->IsAssumeShown(), overrideBefore);
     }
 
     // Its own state still counts.
-    content->m_AssumeShown = false;
+    content->SetAssumeShown(false);
     door->SetNoInput(true);
     EXPECT_EQ(BothWays(condition), "not/held");
-    EXPECT_FALSE(content->m_AssumeShown);
+    EXPECT_FALSE(content->IsAssumeShown());
 }
 
 TEST_F(ObjectConditionsTest, AGameObjectOutsideACloseUpAnswersForItself)

@@ -1,10 +1,10 @@
 #include "logic/conditions/ProgressConditions.h"
 #include "tests/logic/actions/GameTargetFakes.h"
-#include "tests/logic/actions/ZoomTargetFakes.h"
 #include "tests/logic/conditions/ConditionTestSupport.h"
 
 #include "game/project/HierarchyNodes.h"
 #include "game/project/interface/HierarchyInstanceSource.h"
+#include "game/zoom/ZoomContent.h"
 #include "logic/conditions/ConditionTargets.h"
 
 #include <map>
@@ -108,7 +108,6 @@ protected:
     void SetUp() override
     {
         ConditionTest::SetUp();
-        EnsureZoomTargetClasses();
         SetRunningHOScene(m_Running);
     }
     void TearDown() override
@@ -174,7 +173,7 @@ TEST_F(ProgressConditionsTest, CutscenePlayedReadsAlreadyPlayed)
 
 TEST_F(ProgressConditionsTest, CloseUpConditionsFollowExpiryShowingAndOpening)
 {
-    auto zoom = Make<CZoomContentStandIn>("Zoom");
+    auto zoom = Make<CZoomContent>("Zoom");
     auto finished = Aimed(&CZoomFinishedCondition::m_Zoom, zoom);
     auto shown = Aimed(&CZoomShownCondition::m_Zoom, zoom);
     auto open = Aimed(&CZoomCurrentlyOpenCondition::m_Zoom, zoom);
@@ -194,11 +193,11 @@ TEST_F(ProgressConditionsTest, CloseUpConditionsFollowExpiryShowingAndOpening)
     EXPECT_EQ(BothWays(shown), "held/not");
     EXPECT_EQ(BothWays(open), "not/held");
     // Judged open while its show override is set.
-    zoom->m_AssumeShown = true;
+    zoom->SetAssumeShown(true);
     EXPECT_EQ(BothWays(open), "held/not");
-    zoom->m_AssumeShown = false;
+    zoom->SetAssumeShown(false);
 
-    zoom->m_Counter = 0;
+    Property(zoom, "Expired Counter")->SetInt(0);
     EXPECT_EQ(BothWays(finished), "held/not");
 
     m_Map->RemoveObject(zoom);

@@ -6,8 +6,9 @@
 #include "core/reflection/RTTISystem.h"
 #include "scenario/Scenario.h"
 #include "core/engine/interface/MeskServices.h"
+#include "game/zoom/ZoomContent.h"
+#include "game/zoom/ZoomScene.h"
 #include "tests/minigames/framework/MinigameTestSupport.h"
-#include "tests/support/StandInClass.h"
 #include "widgets/Button.h"
 #include "widgets/Label.h"
 
@@ -283,45 +284,30 @@ TEST_F(MinigameHud, ExclusiveInputLetsOnlyPiecesAndMinigamesThroughAndClearsTheN
 
 // ---- guidelines ----
 
-// A pop-up content of the tests, "CPopUpContent" while the program has none.
-class CTestPopUp : public CVisibleObject
-{
-    KELVO_DECLARE_CLASS(CTestPopUp, CVisibleObject)
-
-public:
-    void Show(const SEventCallInfo& call) override
-    {
-        m_Sender = call.m_Sender;
-        CVisibleObject::Show(call);
-    }
-    std::shared_ptr<CRttiClass> m_Sender;
-};
-
-KELVO_STAND_IN_RECORD(CTestPopUp, "CPopUpContent")
-
-bool CTestPopUp::DeclareClass(CClassDeclaration<CTestPopUp>&)
-{
-    return true;
-}
-
+// The guidelines are a real pop-up in a close-up scene whose opening and
+// closing end at once, as scenarios of no length would end them.
 class MinigameGuidelines : public MinigameHud
 {
 protected:
     void SetUp() override
     {
         MinigameHud::SetUp();
-        if (!FindClassByName("CPopUpContent"))
-            CTestPopUp::GetStaticTypeInfo();
-        CollectTypes();
-        m_Popup = std::dynamic_pointer_cast<CVisibleObject>(MakeNamed("CPopUpContent", "Guidelines"));
+        auto scene = std::dynamic_pointer_cast<CZoomScene>(MakeNamed("CZoomScene", "CloseUps"));
+        ASSERT_TRUE(scene);
+        auto node = MakeNamed("CWidget", "PopUps", scene);
+        scene->FindProperty("PopUp Node", "")->SetId(node->GetGUID());
+        for (const char* opened : {"OnShowFirst", "OnShowPopUp"})
+            scene->ConnectTrigger(opened, scene, "AfterShow");
+        scene->ConnectTrigger("OnHidePopUp", scene, "AfterHide");
+        m_Popup = std::dynamic_pointer_cast<CZoomContent>(MakeNamed("CPopUpContent", "Guidelines", node));
         ASSERT_TRUE(m_Popup);
-        m_Popup->Hide();
+        m_Popup->SetVisible(false);
         Refer(m_Game, "Guidelines popup", m_Popup);
-        m_Switcher = Make<CHierarchyObject>("Switcher");
+        m_Switcher = Make<CWidget>("Switcher");
     }
 
-    std::shared_ptr<CVisibleObject> m_Popup;
-    std::shared_ptr<CHierarchyObject> m_Switcher;
+    std::shared_ptr<CZoomContent> m_Popup;
+    std::shared_ptr<CWidget> m_Switcher;
 };
 
 TEST_F(MinigameGuidelines, TheHudsButtonTogglesThePopUpWithItsSwitcherAsSender)
@@ -334,9 +320,7 @@ TEST_F(MinigameGuidelines, TheHudsButtonTogglesThePopUpWithItsSwitcherAsSender)
 
     m_Game->ShowGuidelines(m_Switcher);
     EXPECT_TRUE(m_Popup->IsVisibleFlagSet());
-    auto popup = std::dynamic_pointer_cast<CTestPopUp>(m_Popup);
-    ASSERT_TRUE(popup);
-    EXPECT_EQ(popup->m_Sender, m_Switcher);
+    EXPECT_EQ(m_Popup->GetOpenParams().Opener.lock(), m_Switcher);
 }
 
 TEST_F(MinigameGuidelines, GivingTheHudBackClosesThePopUpAndASkippedMinigameNeverOpensIt)
