@@ -41,6 +41,7 @@ class CFlightTestZoom : public CHierarchyObject2D, public IZoomContentHook
 public:
     void SetAssumeShown(bool) override {}
     bool IsAssumeShown() override { return false; }
+    bool IsShown() override { return true; }
 };
 
 KELVO_REGISTER_CLASS(CFlightTestZoom, 0)
