@@ -7,6 +7,7 @@
 #include "effects/particles/ParticleEffect2D.h"
 #include "game/items/InventorySlot.h"
 #include "game/items/Item.h"
+#include "game/items/NewObjectPanel.h"
 #include "game/project/interface/IProfileManager.h"
 #include "logic/actions/ItemActions.h"
 #include "logic/conditions/ItemConditions.h"
@@ -396,17 +397,28 @@ std::shared_ptr<CParticleEffect2D> CInventory::GetFlightEndParticle()
     return std::dynamic_pointer_cast<CParticleEffect2D>(m_FlightEndParticle.Get());
 }
 
-// ---- item flights ----
+// ---- the new-object window ----
 
-void CInventory::StartPickUpFlight(const std::shared_ptr<CItem>&, const SPickUpRequest&) {}
-
-void CInventory::FlyItemToSlot(const std::shared_ptr<CItem>&, const SPickUpRequest&) {}
-
-ENewObjectWindowAnswer CInventory::ShowInNewObjectWindow(const std::shared_ptr<CItem>&, const SPickUpRequest&)
+ENewObjectWindowAnswer CInventory::ShowInNewObjectWindow(const std::shared_ptr<CItem>& item,
+                                                        const SPickUpRequest& request)
 {
-    return ENewObjectWindowAnswer::NoWindow;
+    std::shared_ptr<CNewObjectPanel> window = GetNewObjectPanel();
+    if (!window)
+        return ENewObjectWindowAnswer::NoWindow;
+    return window->ShowNewItem(item, request) ? ENewObjectWindowAnswer::Shown : ENewObjectWindowAnswer::Refused;
 }
 
-void CInventory::ReturnItemToMap(const std::shared_ptr<CItem>&) {}
+std::shared_ptr<CNewObjectPanel> CInventory::GetNewObjectPanel()
+{
+    return std::dynamic_pointer_cast<CNewObjectPanel>(m_ItemPanel.Get());
+}
+
+std::string CInventory::GetItemLabelFontName()
+{
+    std::string font;
+    if (std::shared_ptr<CNewObjectPanel> window = GetNewObjectPanel())
+        window->GetItemNameLabelFont(font);
+    return font;
+}
 
 } // namespace Kelvo

@@ -18,6 +18,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,8 @@ namespace Kelvo {
 class CGameObject;
 class CInventorySlot;
 class CItem;
+class CItemFlight;
+class CNewObjectPanel;
 class CPanel;
 class CParticleEffect2D;
 
@@ -100,12 +103,30 @@ public:
     std::shared_ptr<CHierarchyObject> GetItemPanel();
     std::shared_ptr<CParticleEffect2D> GetFlightEndParticle();
 
-    // ---- item flights (the flights come with the new-object window) ----
+    // ---- item flights ----
+    // A flight below the flight root that fits the item, with the next free
+    // "____ITEM__FLIGHT__<n>__" name; empty outside a map.
+    std::shared_ptr<CItemFlight> CreateItemFlight(const std::shared_ptr<CItem>& item);
+    // From the source (else the bottom left corner) by the pause point into the slot.
     void StartPickUpFlight(const std::shared_ptr<CItem>& item, const SPickUpRequest& request) override;
+    // From the new-object window's origin (else "Panel start position") into the slot.
+    void StartPanelPickUpFlight(const std::shared_ptr<CItem>& item, const SPickUpRequest& request,
+                                std::optional<vec2> origin = std::nullopt);
+    // A let-go item's icon back into its slot; "Item_Putting_in_Inventory" on arrival.
     void FlyItemToSlot(const std::shared_ptr<CItem>& item, const SPickUpRequest& request) override;
+    // "Item panel" as the new-object window; empty when it is something else.
+    std::shared_ptr<CNewObjectPanel> GetNewObjectPanel();
     ENewObjectWindowAnswer ShowInNewObjectWindow(const std::shared_ptr<CItem>& item,
                                                  const SPickUpRequest& request) override;
+    // A let-go item's icon back to its owner object in the location.
     void ReturnItemToMap(const std::shared_ptr<CItem>& item);
+    // The global positions of "Pause position" and "Panel start position",
+    // the screen's centre when empty.
+    vec2 GetPausePosition();
+    vec2 GetPanelStartPosition();
+    std::shared_ptr<CParticleEffect2D> GetFlightParticle();
+    // Where a let-go item was shown, by the held-item view.
+    vec2 GetDropStartPosition();
 
     // ---- the held item ----
     std::shared_ptr<CItem> GetHeldCItem() const { return m_HeldItem.lock(); }
@@ -181,7 +202,8 @@ public:
     void SetAutoHiding(bool enable) override { CInventoryBase::SetAutoHiding(enable); }
     void FullShow() override { CInventoryBase::FullShow(); }
     void FullHide() override { CInventoryBase::FullHide(); }
-    std::string GetItemLabelFontName() override { return {}; }
+    // The new-object window's name label font; empty without either.
+    std::string GetItemLabelFontName() override;
 
     // IInventoryExchange
     bool InsertItem(const std::shared_ptr<CHierarchyObject>& item) override;
@@ -208,6 +230,13 @@ private:
     void ClickThrough(const std::shared_ptr<CHierarchyObject>& object);
     void ShowMissTap(const vec2& position);
     vec2 HeldItemScale(const std::shared_ptr<CItem>& item);
+    // The item's scene zoom over the inventory's; (1, 1) when the scene is ignored or missing.
+    vec2 ItemToInventoryScale(const std::shared_ptr<CItem>& item, bool ignoreScene);
+    void ApplyFlightSpeed(CItemFlight& flight);
+    // The item's own look, with the inventory's trail.
+    void CarryWithTrail(CItemFlight& flight, const std::shared_ptr<CItem>& item);
+    // Flag 0x10 replaces the flight's picture by the request's texture.
+    static void ApplyRequestTexture(CItemFlight& flight, const SPickUpRequest& request);
     // Only the view's own refresh opens the bar for the grabbed-item icon.
     void RefreshHeldItemView(bool show, bool mayOpenBar);
 
@@ -244,6 +273,9 @@ void GrabUpdate(SGrabGestureEventInfo& info, const std::shared_ptr<CWidget>& obj
 void GrabEnd(SGrabGestureEventInfo& info, const std::shared_ptr<CWidget>& object);
 void GrabCancel();
 } // namespace HeldItemGestures
+
+// The scale that undoes the object's 2D ancestors' scales, times the scale.
+vec2 ComputeParentScaleCompensation(const std::shared_ptr<CHierarchyObject2D>& object, const vec2& scale);
 
 // The held-item view of the global inventory, shown or hidden.
 void ShowHeldItemView();

@@ -95,6 +95,13 @@ void TakeThrough(const std::shared_ptr<CWidget>& object)
     object->FireEventWithArgument("OnClick", &at);
 }
 
+bool IsZoomSwitcher(const std::shared_ptr<CHierarchyObject>& object)
+{
+    return object && IsOfClassNamed(*object, "CZoomSwitcher");
+}
+
+} // namespace
+
 // The product of the scales of the object's 2D ancestors, inverted, times the scale.
 vec2 ComputeParentScaleCompensation(const std::shared_ptr<CHierarchyObject2D>& object, const vec2& scale)
 {
@@ -110,13 +117,6 @@ vec2 ComputeParentScaleCompensation(const std::shared_ptr<CHierarchyObject2D>& o
         product = {1.0f / product.x, 1.0f / product.y};
     return {product.x * scale.x, product.y * scale.y};
 }
-
-bool IsZoomSwitcher(const std::shared_ptr<CHierarchyObject>& object)
-{
-    return object && IsOfClassNamed(*object, "CZoomSwitcher");
-}
-
-} // namespace
 
 std::shared_ptr<CHierarchyObject> CInventory::GetSelectedItem()
 {
@@ -291,10 +291,15 @@ void CInventory::DropHeldItem()
 
 vec2 CInventory::HeldItemScale(const std::shared_ptr<CItem>& item)
 {
+    auto project = std::dynamic_pointer_cast<IScene2DProject>(GetOwnerProject());
+    return ItemToInventoryScale(item, item->IsCollectable() || (project && project->IsSceneDeformationOverridden()));
+}
+
+vec2 CInventory::ItemToInventoryScale(const std::shared_ptr<CItem>& item, bool ignoreScene)
+{
     vec2 scale{1.0f, 1.0f};
     auto scene = std::dynamic_pointer_cast<CBaseScene2D>(item->GetParentScene());
-    auto project = std::dynamic_pointer_cast<IScene2DProject>(GetOwnerProject());
-    if (item->IsCollectable() || !scene || (project && project->IsSceneDeformationOverridden()))
+    if (ignoreScene || !scene)
         return scale;
     scale = scene->GetZoomScale();
     if (auto own = std::dynamic_pointer_cast<CBaseScene2D>(GetParentScene())) {

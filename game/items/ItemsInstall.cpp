@@ -7,10 +7,12 @@
 #include "game/items/InventorySlideArea.h"
 #include "game/items/Item.h"
 #include "game/items/ItemBox.h"
+#include "game/items/ItemFlight.h"
 #include "game/items/ItemLogicSettings.h"
 #include "game/items/ItemObject.h"
 #include "game/items/LevelActions.h"
 #include "game/items/MovablePanel.h"
+#include "game/items/NewObjectPanel.h"
 #include "game/items/NoInputButton.h"
 #include "game/items/SlotBase.h"
 
@@ -31,6 +33,8 @@ void InstallItems()
         &CItemLogicSettings::GetStaticTypeInfo,
         &CItemObject::GetStaticTypeInfo,
         &CItemBox::GetStaticTypeInfo,
+        &CItemFlight::GetStaticTypeInfo,
+        &CNewObjectPanel::GetStaticTypeInfo,
     });
 }
 
