@@ -152,8 +152,9 @@ void CHOItemBase::RefreshList()
 void CHOItemBase::OnLoad()
 {
     CPanel::OnLoad();
-    // Not clickable until its scene starts.
-    SetNoInput(true);
+    // Not clickable until its scene starts; the tools keep the stored state.
+    if (!IsInToolsMap())
+        SetNoInput(true);
 }
 
 bool CHOItemBase::HitTest(float x, float y)
