@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -302,6 +303,35 @@ TEST_F(AchievementsNodeTest, ObjectsOfTheProjectsMapsPostThroughTheProject)
     m_Node->Update();
     EXPECT_EQ(m_Container->TakeEvents(), (Strings{"1/8/Door/2", "4/9/Door/0", "16/10/-/0"}));
     level->Clear();
+}
+
+TEST_F(AchievementsNodeTest, AJobThreadsEventsArriveWholeAndInOrderBesideTheFrames)
+{
+    m_Node->Update();
+    std::thread job([&] {
+        for (int32_t i = 0; i < 200; ++i) {
+            SGameEvent event = Event(GAME_EVENT_ENTER, GAME_EVENT_OBJECT_GAME);
+            event.Time = static_cast<float>(i);
+            event.TimeGiven = true;
+            m_Node->PostEvent(event);
+        }
+    });
+    for (int frame = 0; frame < 50; ++frame)
+        m_Node->Update();
+    job.join();
+    m_Node->Update();
+    Strings expected;
+    for (int32_t i = 0; i < 200; ++i)
+        expected.push_back("1/4/-/" + std::to_string(i));
+    EXPECT_EQ(m_Container->TakeEvents(), expected);
+}
+
+TEST_F(AchievementsNodeTest, TheProjectsFrameHandsTheEventsOver)
+{
+    m_Node->PostEvent(Event(GAME_EVENT_ENTER, GAME_EVENT_OBJECT_LEVEL));
+    m_Project->Update(0.0);
+    EXPECT_EQ(m_Container->TakeEvents(), Strings{"1/8/-/0"});
+    EXPECT_EQ(m_Node->GetOwner(), "{D806BBBF-0272-46A4-AC0D-28B70379B9F4}");
 }
 
 TEST_F(AchievementsNodeTest, WithoutAnActiveProfileTheAuthoredAchievementsAreUsedAndNeverWritten)
