@@ -158,9 +158,11 @@ protected:
         Frame();
     }
 
-    // Presses on the first object, moves in steps to the second and lets go there.
+    // With a mouse a click grabs what an object holds; then a press on the
+    // object moves in steps to the second one and lets go there.
     void Drag(const std::string& from, const std::string& to)
     {
+        Click(from);
         const vec2 start = Middle(from);
         const vec2 end = Middle(to);
         std::shared_ptr<CLowLevelInput> queue = Queue();
