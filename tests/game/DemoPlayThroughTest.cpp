@@ -191,13 +191,6 @@ protected:
         return items ? std::dynamic_pointer_cast<CItem>(items->FindObjectByPath("Key")) : nullptr;
     }
 
-    std::string ProfileFolder() const
-    {
-        IMesk* core = GetMeskInstance();
-        std::shared_ptr<IProfileManager> profiles = core ? core->GetProfileManager() : nullptr;
-        return profiles ? profiles->GetProfileFolder() : std::string();
-    }
-
     // From the start node to the room the menu's "Play" enters.
     void PlayFromTheStart(const std::string& room)
     {
@@ -236,6 +229,30 @@ protected:
                                                                 << CurrentNode();
     }
 
+    // The developer's profile is chosen again; "Play" resumes in room B with
+    // the key used up and room A's door open.
+    void ExpectResumedGame()
+    {
+        ASSERT_TRUE(Until([&] { return InNode("MainMenu"); })) << "Intro reaches MainMenu";
+        IMesk* core = GetMeskInstance();
+        std::shared_ptr<IProfile> player = core ? core->GetProfileManager()->GetActiveProfile() : nullptr;
+        ASSERT_TRUE(player);
+        EXPECT_EQ(player->GetName(), "developer");
+        PlayFromTheStart("RoomB");
+        std::shared_ptr<CItem> key = Key();
+        ASSERT_TRUE(key);
+        EXPECT_FALSE(key->IsInInventory());
+        EXPECT_NE(key->GetObjectState(), ITEM_STATE_IN_INVENTORY);
+        std::shared_ptr<CProject_GameContent> content = Project()->GetCurrentGameContent();
+        ASSERT_TRUE(content);
+        std::shared_ptr<IHierarchy> roomA = content->GetMapFor(
+            std::dynamic_pointer_cast<CProject_Hierarchy>(Project()->GetHierarchy()->FindObjectByPath("Game.RoomA")));
+        ASSERT_TRUE(roomA);
+        auto door = std::dynamic_pointer_cast<CActiveElement>(roomA->FindObjectByPath("Scene.Door"));
+        ASSERT_TRUE(door);
+        EXPECT_EQ(door->GetCurrentState(), "Open");
+    }
+
     Kelvo::Test::TempFolder m_GameFolder;
     Kelvo::Test::TempFolder m_DataHomeFolder;
     Kelvo::Test::ScopedEnv m_DataHome{"XDG_DATA_HOME", m_DataHomeFolder.Path()};
@@ -251,10 +268,33 @@ TEST_F(DemoPlayThrough, TheGameIsPlayedThroughAndResumedFromItsSave)
 {
     StartProgram();
     ASSERT_NO_FATAL_FAILURE(PlayTheGame());
-    const std::string folder = ProfileFolder();
-    ASSERT_FALSE(folder.empty());
+
+    // Leaving the content saved it under the profile the save made.
+    const std::string folder = m_DataHomeFolder / (std::string(kCompany) + "/" + kGame + "/CE/profile/");
     for (const char* file : {"GlobalProfile.prf", "Profile_01.prf", "Save_01.mes", "Save_01_bak.mes"})
         EXPECT_TRUE(std::filesystem::exists(folder + file)) << file;
+    IMesk* core = GetMeskInstance();
+    ASSERT_TRUE(core);
+    std::shared_ptr<IProfile> player = core->GetProfileManager()->GetActiveProfile();
+    ASSERT_TRUE(player);
+    EXPECT_EQ(player->GetName(), "developer");
+    EXPECT_FALSE(player->IsCorrupted());
+    std::shared_ptr<IFileSystem> files = core->GetFileSystem();
+    ASSERT_TRUE(files->MountPackage(folder + "Save_01", true));
+    for (const char* entry : {"Save_01_room_a.meskbin", "Save_01_room_b.meskbin", "Save_01_items.meskbin"})
+        EXPECT_TRUE(files->FileExists(entry)) << entry;
+    EndProgram();
+
+    // A fresh engine on the same folder picks the player up in room B.
+    StartProgram();
+    ASSERT_NO_FATAL_FAILURE(ExpectResumedGame());
+    EndProgram();
+
+    // With the save cut short the backup gives the same game.
+    const std::string save = folder + "Save_01.mes";
+    std::filesystem::resize_file(save, std::filesystem::file_size(save) / 2);
+    StartProgram();
+    ASSERT_NO_FATAL_FAILURE(ExpectResumedGame());
 }
 
 } // namespace
