@@ -125,9 +125,6 @@ public:
     void OnTap(const std::shared_ptr<CHierarchyObject>& target, const vec2& position) override;
 
 private:
-    // A project message's delay that leaves the queue's default.
-    static constexpr float kDefaultDelay = -1.0f;
-
     void CollectOpenBehaviours();
     void ApplyOpenProgress();
     // The limit and window of the profile's difficulty.

@@ -1,5 +1,6 @@
 #include "game/hidden_object/HOInventory.h"
 
+#include "core/engine/interface/GameEvent.h"
 #include "game/hidden_object/HOInstance.h"
 #include "game/hidden_object/HOItem.h"
 #include "game/hidden_object/HOItemFindLogic.h"
@@ -10,23 +11,6 @@
 #include "logic/actions/MinigameTargets.h"
 
 namespace Kelvo {
-
-namespace {
-
-// The project messages of a scene's life: kind and argument.
-constexpr int32_t kSceneArgument = 5;
-constexpr int32_t kEnterKind = 1;
-constexpr int32_t kEnteredKind = 3;
-constexpr int32_t kLeaveKind = 4;
-constexpr int32_t kLeftKind = 2;
-constexpr int32_t kLeaveExtra = 768;
-constexpr int32_t kHostedFinishExtra = 512;
-// A found item: kind 8 with its extra word, argument 2.
-constexpr int32_t kActionKind = 8;
-constexpr int32_t kFoundExtra = 1024;
-constexpr int32_t kActionArgument = 2;
-
-} // namespace
 
 bool CHOInventory::EnterInstance(const std::shared_ptr<CHOInstance>& instance)
 {
@@ -55,8 +39,8 @@ bool CHOInventory::EnterInstance(const std::shared_ptr<CHOInstance>& instance)
     if (std::shared_ptr<CPanel> hint = m_ImageHintPanel.Get())
         hint->Hide();
     EndPunishment();
-    PostProjectMessage(kEnterKind, kSceneArgument, instance, kDefaultDelay);
-    PostProjectMessage(kEnteredKind, kSceneArgument, instance, kDefaultDelay);
+    PostProjectMessage(GAME_EVENT_ENTER, GAME_EVENT_OBJECT_HIDDEN_OBJECT, instance, kGameEventNoTime);
+    PostProjectMessage(GAME_EVENT_START, GAME_EVENT_OBJECT_HIDDEN_OBJECT, instance, kGameEventNoTime);
     PlayMechanicsSound("HO_Enter");
     return true;
 }
@@ -90,7 +74,7 @@ void CHOInventory::HandleItemFound(const std::shared_ptr<CHOItemBase>& item)
     if (!callback)
         item->PerformOnFinishedFlightToInventory();
     if (!instance->IsHoMinigameReady())
-        PostProjectMessageEx(kActionKind, kFoundExtra, kActionArgument, instance, kDefaultDelay);
+        PostProjectMessageEx(GAME_EVENT_MOVE, GAME_EVENT_OUTCOME_GOOD, GAME_EVENT_OBJECT_ACTION, instance, kGameEventNoTime);
 }
 
 void CHOInventory::OnItemCollected(const std::shared_ptr<CHOItemBase>& item)
@@ -134,8 +118,8 @@ void CHOInventory::InventoryEffectsOnItemFoundFinished()
 void CHOInventory::Leave()
 {
     std::shared_ptr<CHOInstance> instance = GetHOInstance();
-    PostProjectMessageEx(kLeaveKind, kLeaveExtra, kSceneArgument, instance, kDefaultDelay);
-    PostProjectMessage(kLeftKind, kSceneArgument, instance, kDefaultDelay);
+    PostProjectMessageEx(GAME_EVENT_FINISH, GAME_EVENT_OUTCOME_CANCEL, GAME_EVENT_OBJECT_HIDDEN_OBJECT, instance, kGameEventNoTime);
+    PostProjectMessage(GAME_EVENT_LEAVE, GAME_EVENT_OBJECT_HIDDEN_OBJECT, instance, kGameEventNoTime);
     if (m_SizeMechanics)
         m_SizeMechanics->OnLeave();
     if (m_TypeMechanics)
@@ -149,10 +133,10 @@ void CHOInventory::Finish(bool fromHostingMinigame)
 {
     std::shared_ptr<CHOInstance> instance = GetHOInstance();
     if (fromHostingMinigame)
-        PostProjectMessageEx(kLeaveKind, kHostedFinishExtra, kSceneArgument, instance, kDefaultDelay);
+        PostProjectMessageEx(GAME_EVENT_FINISH, GAME_EVENT_OUTCOME_SKIP, GAME_EVENT_OBJECT_HIDDEN_OBJECT, instance, kGameEventNoTime);
     else
-        PostProjectMessage(kLeaveKind, kSceneArgument, instance, kDefaultDelay);
-    PostProjectMessage(kLeftKind, kSceneArgument, instance, kDefaultDelay);
+        PostProjectMessage(GAME_EVENT_FINISH, GAME_EVENT_OBJECT_HIDDEN_OBJECT, instance, kGameEventNoTime);
+    PostProjectMessage(GAME_EVENT_LEAVE, GAME_EVENT_OBJECT_HIDDEN_OBJECT, instance, kGameEventNoTime);
     if (instance)
         instance->Win();
     FireTrigger("On HO Game Finished");

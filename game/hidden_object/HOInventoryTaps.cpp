@@ -1,5 +1,6 @@
 #include "game/hidden_object/HOInventory.h"
 
+#include "core/engine/interface/GameEvent.h"
 #include "effects/particles/ParticleEffect2D.h"
 #include "game/hidden_object/HOInstance.h"
 #include "game/hidden_object/HOItem.h"
@@ -22,10 +23,6 @@ namespace Kelvo {
 
 namespace {
 
-// A tap on the scene: kind 8, argument 2; a miss carries the extra word 0x500.
-constexpr int32_t kTapKind = 8;
-constexpr int32_t kTapArgument = 2;
-constexpr int32_t kMissExtra = 0x500;
 // The pointer key of a left button in the click-anywhere notification.
 constexpr int32_t kLeftButton = 1;
 
@@ -178,9 +175,9 @@ bool CHOInventory::ClassifyTap()
     const bool miss = IsPunishing() || (!item && !element);
     std::shared_ptr<CHOInstance> instance = GetHOInstance();
     if (miss)
-        PostProjectMessageEx(kTapKind, kMissExtra, kTapArgument, instance, kDefaultDelay);
+        PostProjectMessageEx(GAME_EVENT_MOVE, GAME_EVENT_OUTCOME_WRONG, GAME_EVENT_OBJECT_ACTION, instance, kGameEventNoTime);
     else if (element)
-        PostProjectMessage(kTapKind, kTapArgument, instance, kDefaultDelay);
+        PostProjectMessage(GAME_EVENT_MOVE, GAME_EVENT_OBJECT_ACTION, instance, kGameEventNoTime);
     return miss;
 }
 

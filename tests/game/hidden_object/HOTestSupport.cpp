@@ -1,7 +1,6 @@
 #include "tests/game/hidden_object/HOTestSupport.h"
 
 #include "core/engine/interface/MeskServices.h"
-#include "core/engine/interface/ProjectMessage.h"
 #include "core/reflection/ClassDeclaration.h"
 #include "core/reflection/Property.h"
 #include "core/reflection/RTTISystem.h"
@@ -55,12 +54,12 @@ std::shared_ptr<IProjectMessageQueue> CHOTestProject::GetMessageQueue()
     return std::dynamic_pointer_cast<IProjectMessageQueue>(GetSelf());
 }
 
-void CHOTestProject::PostMessage(const SProjectMessage& message)
+void CHOTestProject::PostEvent(const SGameEvent& event)
 {
-    std::string text = "msg " + std::to_string(message.Kind);
-    if (message.ExtraArgument != 0)
-        text += " " + std::to_string(message.ExtraArgument);
-    HOJournal().push_back(text + " " + std::to_string(message.Argument));
+    std::string text = "msg " + std::to_string(event.Action);
+    if (event.Outcome != GAME_EVENT_OUTCOME_NONE)
+        text += " " + std::to_string(event.Outcome);
+    HOJournal().push_back(text + " " + std::to_string(event.ObjectKind));
 }
 
 bool CHOTestProject::GetHOTapSettings(SHOTapSettings& settings)

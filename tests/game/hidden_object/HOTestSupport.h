@@ -6,6 +6,7 @@
 #pragma once
 
 #include "core/engine/creation/Mesk.h"
+#include "core/engine/interface/GameEvent.h"
 #include "core/hierarchy/Hierarchy.h"
 #include "core/hierarchy/UpperClassHooks.h"
 #include "game/hidden_object/HOInstance.h"
@@ -51,7 +52,7 @@ public:
     bool m_Holds = false;
 };
 
-// Notes "msg <kind> [<extra>] <argument>" and "indicator <name>".
+// Notes game events as "msg <action> [<outcome>] <object kind>" and "indicator <name>".
 class CHOTestProject : public CHierarchyObject,
                        public IProjectHook,
                        public IProjectMessageQueue,
@@ -69,7 +70,7 @@ public:
     void AddPendingObject(const std::shared_ptr<CHierarchyObject>&) override {}
     void OnModalPushed(bool) override {}
     void OnModalStackChanged(bool) override {}
-    void PostMessage(const SProjectMessage& message) override;
+    void PostEvent(const SGameEvent& event) override;
 
     bool IsCurrentHOGame() override { return m_HOGame; }
     bool GetHOTapSettings(SHOTapSettings& settings) override;
