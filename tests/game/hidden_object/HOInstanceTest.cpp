@@ -1,12 +1,38 @@
 #include "tests/game/hidden_object/HOTestSupport.h"
 
 #include "game/objects/GameObjectServices.h"
+#include "core/reflection/ClassDeclaration.h"
 #include "logic/actions/MinigameTargets.h"
 #include "logic/conditions/ConditionTargets.h"
 
 #include <gmock/gmock.h>
 
 namespace Kelvo::test {
+
+// A close-up content that closes when asked and is active while shown.
+class CHOTestCloseUp : public CLogicObject, public IZoomContentHook
+{
+    KELVO_DECLARE_CLASS(CHOTestCloseUp, CLogicObject)
+
+public:
+    bool IsActive() override { return IsVisibleInTree(); }
+    void Hide() override
+    {
+        HOJournal().push_back("close-up closed");
+        SetVisible(false);
+    }
+    void SetAssumeShown(bool) override {}
+    bool IsAssumeShown() override { return false; }
+    bool IsShown() override { return IsVisibleFlagSet(); }
+};
+
+KELVO_REGISTER_CLASS(CHOTestCloseUp, 0)
+
+bool CHOTestCloseUp::DeclareClass(CClassDeclaration<CHOTestCloseUp>&)
+{
+    return true;
+}
+
 namespace {
 
 // The journal's entries that are neither cursor requests nor messages.
@@ -19,6 +45,14 @@ std::string HOSceneEvents()
     HOJournal().clear();
     return text;
 }
+
+// The open close-up is the one a test names.
+class CHOOpenZoom : public IOpenZoomSource
+{
+public:
+    std::shared_ptr<CHierarchyObject> GetOpenZoomContent() override { return m_Open.lock(); }
+    std::weak_ptr<CHierarchyObject> m_Open;
+};
 
 class HOInstanceTest : public HOTest
 {
@@ -182,6 +216,42 @@ TEST_F(HOInstanceTest, AWonSceneOutsideItsLocationOwesItsFinishEventsUntilSuspen
     EXPECT_THAT(HOSceneEvents(), ::testing::Not(::testing::HasSubstr("On HO Instance Finished")));
     m_Map->Deactivate();
     EXPECT_EQ(HOSceneEvents(), "On HO Instance Finished");
+}
+
+TEST_F(HOInstanceTest, AMiniSceneRunsWhileItsCloseUpIsOpenAndFinishingClosesIt)
+{
+    auto zooms = std::make_shared<CHOOpenZoom>();
+    SetOpenZoomSource(zooms);
+    auto list = MakeList("MiniList", true);
+    auto content = Make<CHOTestCloseUp>("Content", "CHOTestCloseUp");
+    content->SetVisible(false);
+    auto scene = MakeScene("Mini", 1, content);
+    SetField(scene, "Mini HO Instance", "1");
+    auto item = MakeItem("Item", "Cup", scene);
+    scene->OnLoad();
+    ASSERT_TRUE(item->HasOwnerObject());
+
+    scene->StartHoGame();
+    EXPECT_FALSE(scene->IsActive()) << "its close-up is shut";
+    EXPECT_TRUE(scene->IsLaunchOnEnter());
+    m_Map->Activate();
+    EXPECT_FALSE(scene->IsActive()) << "entering the location does not start a mini scene";
+
+    content->SetVisible(true);
+    zooms->m_Open = content;
+    scene->OnContentShown();
+    EXPECT_TRUE(scene->IsActive());
+    EXPECT_FALSE(scene->IsLaunchOnEnter());
+    EXPECT_EQ(CHOInventory::GetActive(), list);
+    content->SetVisible(false);
+    EXPECT_EQ(CHOInventory::GetActive(), nullptr) << "a hidden close-up stops the list at once";
+    content->SetVisible(true);
+
+    HOJournal().clear();
+    item->PickItem();
+    EXPECT_FALSE(scene->IsActive());
+    EXPECT_THAT(TakeEvents(), ::testing::HasSubstr("close-up closed")) << "the finished scene closes its close-up";
+    SetOpenZoomSource({});
 }
 
 TEST_F(HOInstanceTest, RandomRemainingItemsRunOutWithTheScene)
