@@ -5,6 +5,7 @@
 #include "core/base/Clock.h"
 #include "core/engine/interface/IMesk.h"
 #include "core/hierarchy/IHierarchy.h"
+#include "core/reflection/EventCallInfo.h"
 #include "game/objects/GameObject.h"
 #include "game/objects/GameObjectServices.h"
 #include "game/objects/HUD.h"
@@ -67,7 +68,8 @@ void CProject::Update(double step)
         UpdateMusicManager(dt);
     }
     const bool pending = !IsStartupJobRunning() && TakeSwitchIntake();
-    // Close-ups prepare for the switch once the zoom scenes exist.
+    if (pending && m_CurrentNode && IsInGameContent(m_CurrentNode))
+        PrepareZoomSceneForLeave(m_SwitchRequest.m_Target);
     if (pending && !m_FadeOutRunning && !m_SwitchArmed) {
         std::shared_ptr<CHierarchySwitcher> switcher = m_SwitchRequest.m_Switcher.lock();
         if (switcher && switcher->IsNoFade())
