@@ -55,6 +55,9 @@ void CProject_CustomMap::Update(float seconds)
         return;
     }
     map->SetProject(GetContextObject());
+    // A replaced request's read is let go.
+    if (m_TempMap)
+        m_TempMap->Clear();
     m_TempMap = map;
     m_State = STATE_LOADING;
     if (!io->LoadHierarchyFromFile(map, GetFileName(), true))
