@@ -98,6 +98,40 @@ TEST_F(ProjectZoomScenes, LeavingHidesTheSceneAndEnteringHandsBackOrShowsItByWas
     EXPECT_FALSE(IsShownFlag(scene));
 }
 
+TEST_F(ProjectZoomScenes, ASaveThatPlaysOutASwitchHidesTheSceneAndHandsBackOnlyForALocation)
+{
+    struct SCase
+    {
+        std::shared_ptr<CProject_Hierarchy> target;
+        bool actionActivated;
+        Calls calls;
+    };
+    Player();
+    for (const SCase& c : {SCase{m_Hall, true, {"detach", "detach", "attach"}}, SCase{m_Movie, false, {}}}) {
+        Start();
+        ASSERT_EQ(CurrentName(), "Kitchen");
+        std::shared_ptr<IHierarchy> map = m_Project->GetCurrentHierarchy();
+        auto switcher = std::dynamic_pointer_cast<CHierarchySwitcher>(
+            map->CreateObjectEx("Due", "CHierarchySwitcher", map->GetRoot()));
+        ASSERT_TRUE(switcher);
+        switcher->FindProperty("Target", "")->SetString(GuidToString(c.target->GetGUID()));
+        m_Project->CollectSwitchers(map);
+        std::shared_ptr<CZoomSceneRecorder> scene = Recorder("HUDScene.Scene");
+        ASSERT_TRUE(scene);
+        scene->FindProperty("Visible", "")->SetBool(true);
+        scene->Take();
+        Activate("Due");
+        if (c.actionActivated)
+            switcher->MarkActiveSwitch();
+        m_Project->SaveGame(false, false);
+        EXPECT_EQ(CurrentName(), c.target->GetName());
+        EXPECT_EQ(scene->Take(), c.calls) << c.target->GetName();
+        EXPECT_FALSE(IsShownFlag(scene)) << c.target->GetName();
+        m_Project->Shutdown(false);
+        m_Main->Unload();
+    }
+}
+
 TEST_F(ProjectZoomScenes, ATargetWithAZoomSceneOfItsOwnClosesOnlyPopUpsAndKeepsTheContents)
 {
     Aim(m_Hall, "Custom ZoomScene", m_Ids["HallScene"]);
