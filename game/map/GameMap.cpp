@@ -125,8 +125,14 @@ void CGameMap::OnLoad()
     CollectConnectors(self, m_Connectors);
     m_YouAreHereSize = MarkerSize(m_YouAreHereTexture);
     m_ActionAvailableSize = MarkerSize(m_ActionAvailableTexture);
-    if (!m_ProgressTarget.Get())
-        m_ProgressTarget = reference_ptr<CHierarchyObject>(self);
+}
+
+std::shared_ptr<CHierarchyObject> CGameMap::GetProgressTarget() const
+{
+    // Without a target of its own the map slides itself; the field stays
+    // empty, so that copies and saved states hold no reference to the map.
+    std::shared_ptr<CHierarchyObject> target = m_ProgressTarget.Get();
+    return target ? target : GetSelf();
 }
 
 void CGameMap::OnHierarchyActivated()
@@ -147,7 +153,7 @@ void CGameMap::OnHierarchyActivated()
     m_ShowSpeed = 0.0f;
     if (m_HideOnEnter)
         if (std::shared_ptr<CProgressControler> controller = m_ProgressController.Get())
-            controller->SetProgress(0.0f, m_ProgressTarget.Get());
+            controller->SetProgress(0.0f, GetProgressTarget());
     if (std::shared_ptr<IProfileObserverList> observers = ProfileObservers())
         observers->AddObserver(m_ProfileMonitor);
     if (std::shared_ptr<CGameMapLocation> current = m_LastVisited.Get()) {
@@ -203,7 +209,7 @@ void CGameMap::Update(float seconds)
         FireActionList(kShowEndAction);
     }
     if (std::shared_ptr<CProgressControler> controller = m_ProgressController.Get())
-        controller->SetProgress(m_ShowProgress, m_ProgressTarget.Get());
+        controller->SetProgress(m_ShowProgress, GetProgressTarget());
 }
 
 void CGameMap::FinishSlide(float progress, const char* endList)
@@ -212,7 +218,7 @@ void CGameMap::FinishSlide(float progress, const char* endList)
     m_ShowSpeed = 0.0f;
     FireActionList(endList);
     if (std::shared_ptr<CProgressControler> controller = m_ProgressController.Get())
-        controller->SetProgress(progress, m_ProgressTarget.Get());
+        controller->SetProgress(progress, GetProgressTarget());
 }
 
 void CGameMap::Show(bool instant)

@@ -98,6 +98,8 @@ public:
     int32_t GetClickActionType() const { return m_ClickActionType; }
     int32_t GetTravelMethod() const { return m_TravelMethod; }
     std::shared_ptr<CGameMapLocation> GetLastVisited() const;
+    // "Progress target", else the map itself.
+    std::shared_ptr<CHierarchyObject> GetProgressTarget() const;
     const std::vector<std::shared_ptr<CGameMapLocation>>& GetLocations() const { return m_Locations; }
     const std::vector<std::shared_ptr<CGameMapConnector>>& GetConnectors() const { return m_Connectors; }
 

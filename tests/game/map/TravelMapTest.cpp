@@ -130,6 +130,31 @@ TEST_F(TravelMapTest, AControllerSlidesTheMapOverItsDurationAndActivationHidesIt
     EXPECT_FLOAT_EQ(m_GameMap->GetShowProgress(), 0.0f);
 }
 
+TEST_F(TravelMapTest, TheControllerPosesItsTargetOrTheMapAndActivationHidesAtOnce)
+{
+    auto controller = Make<CTravelSlideController>("Slide", "CTravelSlideController");
+    SetRef(m_GameMap, "Progress Controler", controller);
+    Start();
+    // "Hide On Enter" poses the map hidden on every activation.
+    EXPECT_EQ(controller->m_Notes, Notes{"TravelMap 0"});
+    m_GameMap->Show(false);
+    m_GameMap->Update(0.25f);
+    m_GameMap->Update(1.0f);
+    m_GameMap->Update(1.0f);
+    EXPECT_EQ(controller->m_Notes, (Notes{"TravelMap 0", "TravelMap 0.25", "TravelMap 1"}));
+
+    auto panel = Make<CHierarchyObject>("Panel", "CHierarchyObject");
+    SetRef(m_GameMap, "Progress target", panel);
+    Set(m_GameMap, "Hide On Enter", "0");
+    controller->m_Notes.clear();
+    m_Map->Deactivate();
+    m_Map->Activate();
+    EXPECT_EQ(controller->m_Notes, Notes{});
+    controller->m_Duration = 0.0f;
+    m_GameMap->Show(false);
+    EXPECT_EQ(controller->m_Notes, Notes{"Panel 1"});
+}
+
 // ---- revealing and reaching ----
 
 TEST_F(TravelMapTest, EnteringALocationRevealsWhatItsMapHasAnExitTowards)
@@ -317,8 +342,6 @@ TEST_F(TravelMapTest, MarkerSizesComeFromTheirPicturesElse20By20)
     auto action = std::dynamic_pointer_cast<CRecordedDrawable>(spot->GetActionMarker());
     ASSERT_NE(action, nullptr);
     EXPECT_EQ(action->m_Scale, (vec2{20.0f, 20.0f}));
-    // Without "Progress target" the controller drives the map itself.
-    EXPECT_EQ(Property(m_GameMap, "Progress target")->GetIdValue(), m_GameMap->GetGUID());
 }
 
 TEST_F(TravelMapTest, TheCurrentMarkerShowsOnTheCurrentVisibleLocationOnly)

@@ -6,6 +6,7 @@
 #include "tests/support/StandInClass.h"
 
 #include <algorithm>
+#include <cstdio>
 
 namespace Kelvo::test {
 
@@ -20,6 +21,20 @@ std::shared_ptr<IHierarchy> CTravelProject::GetHierarchyInstance(const std::shar
 {
     auto it = node ? m_Maps.find(node->GetName()) : m_Maps.end();
     return it == m_Maps.end() ? nullptr : it->second.lock();
+}
+
+KELVO_REGISTER_CLASS(CTravelSlideController, 0)
+
+bool CTravelSlideController::DeclareClass(CClassDeclaration<CTravelSlideController>&)
+{
+    return true;
+}
+
+void CTravelSlideController::SetProgress(float progress, const std::shared_ptr<CHierarchyObject>& target)
+{
+    char amount[16];
+    std::snprintf(amount, sizeof(amount), "%g", progress);
+    m_Notes.push_back((target ? target->GetName() : std::string("nothing")) + " " + amount);
 }
 
 namespace {

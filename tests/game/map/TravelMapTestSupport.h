@@ -33,6 +33,19 @@ public:
     std::map<std::string, std::weak_ptr<IHierarchy>> m_Maps;
 };
 
+// Notes each progress it is given as "<target> 0.5"; takes the seconds set.
+class CTravelSlideController : public CProgressControler
+{
+    KELVO_DECLARE_CLASS(CTravelSlideController, CProgressControler)
+
+public:
+    float GetDuration() override { return m_Duration; }
+    void SetProgress(float progress, const std::shared_ptr<CHierarchyObject>& target) override;
+
+    float m_Duration = 1.0f;
+    std::vector<std::string> m_Notes;
+};
+
 class CTravelHints : public IMapHintSource
 {
 public:
