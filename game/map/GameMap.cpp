@@ -221,31 +221,29 @@ void CGameMap::FinishSlide(float progress, const char* endList)
         controller->SetProgress(progress, GetProgressTarget());
 }
 
+void CGameMap::StartSlide(bool show, bool instant)
+{
+    std::shared_ptr<CProgressControler> controller = m_ProgressController.Get();
+    const float duration = controller ? controller->GetDuration() : 0.0f;
+    if (!controller || duration <= 0.0f || instant)
+        FinishSlide(show ? 1.0f : 0.0f, show ? kShowEndAction : kHideEndAction);
+    else
+        m_ShowSpeed = (show ? 1.0f : -1.0f) / duration;
+    m_Shown = show;
+}
+
 void CGameMap::Show(bool instant)
 {
     if (m_Shown)
         return;
-    std::shared_ptr<CProgressControler> controller = m_ProgressController.Get();
-    const float duration = controller ? controller->GetDuration() : 0.0f;
-    if (!controller || duration <= 0.0f || instant)
-        FinishSlide(1.0f, kShowEndAction);
-    else
-        m_ShowSpeed = 1.0f / duration;
-    m_Shown = true;
+    StartSlide(true, instant);
     RefreshMap();
 }
 
 void CGameMap::Hide(bool instant)
 {
-    if (!m_Shown)
-        return;
-    std::shared_ptr<CProgressControler> controller = m_ProgressController.Get();
-    const float duration = controller ? controller->GetDuration() : 0.0f;
-    if (!controller || duration <= 0.0f || instant)
-        FinishSlide(0.0f, kHideEndAction);
-    else
-        m_ShowSpeed = -1.0f / duration;
-    m_Shown = false;
+    if (m_Shown)
+        StartSlide(false, instant);
 }
 
 // ---- locations ----

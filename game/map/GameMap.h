@@ -111,6 +111,8 @@ public:
     void OnGesture(const std::shared_ptr<CHierarchyObject>& target, SGestureEventInfo* info) override;
 
 private:
+    // Slides in or out over the controller's duration, or at once.
+    void StartSlide(bool show, bool instant);
     // Ends a slide at once: progress, end list and controller.
     void FinishSlide(float progress, const char* endList);
     // The switcher when the reference resolves to a location switcher.
