@@ -322,6 +322,70 @@ TEST_F(TravelMapTest, ALockedLocationShowsItsLockedPictureEvenWhenVisited)
     EXPECT_EQ(Describe("Garden"), "Garden:revealed,Garden_l.png");
 }
 
+TEST_F(TravelMapTest, EnteringALocationShowsItsLinkedWidgets)
+{
+    MakeHallAndGarden();
+    auto sign = Make<CWidget>("Sign", "CWidget");
+    sign->SetVisible(false);
+    Property(m_Spots["Hall"], "Linked Widgets")->InsertElementId(0, sign->GetGUID());
+    Start();
+    m_Spots["Garden"]->OnEnterLocation();
+    EXPECT_FALSE(sign->IsVisibleFlagSet());
+    m_Spots["Hall"]->OnEnterLocation();
+    EXPECT_TRUE(sign->IsVisibleFlagSet());
+}
+
+TEST_F(TravelMapTest, InAMapBeingEditedSpotsKeepTheirFirstLoadAndPathsDrawTheirLine)
+{
+    auto edited = CHierarchy::Create(true);
+    auto map = std::dynamic_pointer_cast<CGameMap>(edited->CreateObjectEx("Travel", "CGameMap", nullptr));
+    auto hall = std::dynamic_pointer_cast<CGameMapLocation>(edited->CreateObjectEx("Hall", "CGameMapLocation", map));
+    auto garden = std::dynamic_pointer_cast<CGameMapLocation>(edited->CreateObjectEx("Garden", "CGameMapLocation", map));
+    auto path = std::dynamic_pointer_cast<CGameMapConnector>(edited->CreateObjectEx("Path", "CGameMapConnector", map));
+    ASSERT_TRUE(map && hall && garden && path);
+    hall->SetPosition({10.0f, 20.0f});
+    garden->SetPosition({30.0f, 40.0f});
+    SetRef(path, "Start Location", hall);
+    SetRef(path, "End Location", garden);
+    for (const std::shared_ptr<CHierarchyObject>& object : std::vector<std::shared_ptr<CHierarchyObject>>{map, hall, garden, path})
+        object->OnLoad();
+    EXPECT_TRUE(Property(hall, "First Load")->GetBoolValue());
+    EXPECT_TRUE(hall->IsVisibleFlagSet());
+    EXPECT_TRUE(path->IsVisibleFlagSet());
+    path->PrepareRender();
+    EXPECT_EQ(m_TravelRenderer->m_DebugLines, Notes{"(30,40)-(10,20)"});
+
+    // In play the path hides itself at its first load and draws no line.
+    MakeHallAndGarden();
+    Start();
+    const std::shared_ptr<CGameMapConnector>& played = m_GameMap->GetConnectors().at(0);
+    EXPECT_FALSE(played->IsVisibleFlagSet());
+    EXPECT_FALSE(Property(played, "First Load")->GetBoolValue());
+    m_TravelRenderer->m_DebugLines.clear();
+    played->PrepareRender();
+    EXPECT_EQ(m_TravelRenderer->m_DebugLines, Notes{});
+    edited->Clear();
+}
+
+TEST_F(TravelMapTest, TheOverPictureAndTheMarkersDrawAboveTheSpotInThisOrder)
+{
+    auto spot = AddLocation("Hall");
+    Set(spot, "Texture Name", "hall.png");
+    Start();
+    auto order = [](const std::shared_ptr<IGfxImage2D>& image) { return image ? image->GetRenderOrder() : -1; };
+    spot->PrepareRender();
+    const int32_t over = order(spot->GetOverImage());
+    EXPECT_GT(over, spot->GetRenderIndex());
+    EXPECT_EQ(order(spot->GetCurrentMarker()), over + 1);
+    EXPECT_EQ(order(spot->GetActionMarker()), over + 2);
+    // With a background the spot's own picture takes its place just before them.
+    Set(spot, "Has Background", "1");
+    spot->PrepareRender();
+    ASSERT_NE(spot->GetImage(), nullptr);
+    EXPECT_EQ(order(spot->GetImage()) + 1, order(spot->GetOverImage()));
+    EXPECT_EQ(order(spot->GetActionMarker()), order(spot->GetOverImage()) + 2);
+}
+
 // ---- markers ----
 
 TEST_F(TravelMapTest, MarkerSizesComeFromTheirPicturesElse20By20)
@@ -500,6 +564,9 @@ TEST_F(TravelMapTest, AFirstTapPreviewsASecondTravelsAndATouchElsewhereCancels)
     m_Spots["Hall"]->OnEnterLocation();
     m_Spots["Garden"]->MarkVisited();
 
+    GestureKindSet kinds;
+    m_Spots["Garden"]->GetExpectedGestures(kinds);
+    EXPECT_EQ(kinds.count(GESTURE_FIRST_TOUCH), 1u);
     m_Spots["Garden"]->OnClick(CLICK_TOUCH, {});
     EXPECT_EQ(TakeMapJournal(), Notes{"Zoomed"});
     EXPECT_FALSE(main->IsSwitchActive());

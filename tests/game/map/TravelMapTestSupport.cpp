@@ -89,8 +89,16 @@ void CTravelCursor::HideCursorContext()
     m_Notes.push_back("context hidden");
 }
 
+void CTravelRenderer::DrawDebugLine(const vec2& from, const vec2& to, const color&)
+{
+    char line[96];
+    std::snprintf(line, sizeof(line), "(%g,%g)-(%g,%g)", from.x, from.y, to.x, to.y);
+    m_DebugLines.push_back(line);
+}
+
 void TravelMapFixture::SetUp()
 {
+    m_Renderer = m_TravelRenderer;
     GameMapFixture::SetUp();
     if (!FindClassByName("CLocationSwitcher"))
         CTravelLocationSwitcher::GetStaticTypeInfo();

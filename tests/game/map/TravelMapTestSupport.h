@@ -92,6 +92,15 @@ public:
     std::vector<std::string> m_Notes;
 };
 
+// Notes the debug lines it is asked to draw, as "(x,y)-(x,y)".
+class CTravelRenderer : public CTexRectRenderer
+{
+public:
+    void DrawDebugLine(const vec2& from, const vec2& to, const color&) override;
+
+    std::vector<std::string> m_DebugLines;
+};
+
 class TravelMapFixture : public GameMapFixture
 {
 protected:
@@ -118,6 +127,7 @@ protected:
     std::shared_ptr<CTravelHints> m_Hints = std::make_shared<CTravelHints>();
     std::shared_ptr<CTravelProfiles> m_Profiles = std::make_shared<CTravelProfiles>();
     std::shared_ptr<CTravelCursor> m_TravelCursor = std::make_shared<CTravelCursor>();
+    std::shared_ptr<CTravelRenderer> m_TravelRenderer = std::make_shared<CTravelRenderer>();
 };
 
 } // namespace Kelvo::test
