@@ -1,6 +1,7 @@
 #include "game/project/Project.h"
 
-#include "core/base/Log.h"
+#include "core/hierarchy/IHierarchy.h"
+#include "game/project/CustomMapNodes.h"
 #include "game/items/HeldItemViews.h"
 #include "game/project/SettingsNodes.h"
 
@@ -30,11 +31,10 @@ void CProject::ShowTapIndicator(const std::string& name, const vec2& position)
 }
 
 bool CProject::RequestCustomMapLoad(const std::shared_ptr<CHierarchyObject>& customMap,
-                                    const std::shared_ptr<CHierarchyObject>& /*target*/)
+                                    const std::shared_ptr<CHierarchyObject>& target)
 {
-    // Custom maps are not loaded on request yet: the scene plays without its minigame.
-    Log("CProject: no loading on request for the custom map \"%s\"", customMap ? customMap->GetName().c_str() : "");
-    return false;
+    auto node = std::dynamic_pointer_cast<CProject_CustomMap>(customMap);
+    return node && target && node->Load(target, target->GetHierarchy());
 }
 
 } // namespace Kelvo
