@@ -140,6 +140,9 @@ void CSwitchableField::ArrangeObjects(bool instant)
     const vec2 storePlace = store->GetGlobalPosition();
     const vec2 fieldPlace = GetGlobalPosition();
     if (instant) {
+        // A flight still running would carry a symbol off its place again.
+        previous->StopFlight();
+        current->StopFlight();
         previous->SetGlobalPosition(storePlace);
         current->SetGlobalPosition(fieldPlace);
         m_SwitchTimeLeft = 0.0f;
@@ -199,12 +202,16 @@ void CSwitchableField::FinishAnimations()
     if (m_CurrentPosition != solution)
         FireActionList("OnSwitchSymbol");
     SetStarted();
+    // A switch under way ends here: otherwise the solution would be refused
+    // and "OnSolved" would run on a symbol that does not solve the field.
+    m_Switching = false;
     SetCurrentPosition(solution, true);
     ArrangeObjects(true);
     m_Flicking = false;
     m_Dragging = false;
     m_Busy = false;
     m_Switching = false;
+    m_SwitchTimeLeft = 0.0f;
     FireActionList("OnSymbolSwitched");
     FireActionList("OnSolved");
 }

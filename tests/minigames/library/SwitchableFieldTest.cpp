@@ -193,9 +193,9 @@ TEST_F(SwitchableField, ASwitchWithoutItsStoreStaysAcceptedUntilCompleted)
     EXPECT_FALSE(m_Field->IsSolved());
     m_Field->FinishAnimations();
     EXPECT_FALSE(m_Field->IsSwitching());
-    EXPECT_EQ(m_Field->GetCurrentPosition(), 1) << "completing cannot switch while one is accepted";
+    EXPECT_EQ(m_Field->GetCurrentPosition(), 2) << "completing ends the stuck switch on the solution";
     m_Field->SwitchToNext();
-    EXPECT_EQ(m_Field->GetCurrentPosition(), 2);
+    EXPECT_EQ(m_Field->GetCurrentPosition(), 0);
 }
 
 TEST_F(SwitchableField, AnEmptyListIgnoresEverySwitch)
@@ -325,6 +325,26 @@ TEST_F(SwitchableField, CompletingAtOnceShowsTheFirstValidSymbol)
 
     SetValid({});
     m_Field->FinishAnimations();
+    EXPECT_EQ(TakeMinigameLog(), Log{});
+}
+
+TEST_F(SwitchableField, CompletingDuringASwitchEndsOnTheSolutionAndSolvesOnce)
+{
+    LoadAndSettle();
+    m_Field->SwitchToNext();
+    ASSERT_TRUE(m_Field->IsSwitching());
+    ASSERT_TRUE(m_Symbols[1]->IsFlying());
+    TakeMinigameLog();
+    m_Field->FinishAnimations();
+    EXPECT_EQ(m_Field->GetCurrentPosition(), 2);
+    EXPECT_TRUE(m_Field->IsSolved());
+    EXPECT_EQ(TakeMinigameLog(), (Log{"OnSwitchSymbol", "OnSymbolSwitched", "OnSolved"}));
+    EXPECT_EQ(m_Symbols[2]->GetGlobalPosition(), m_Field->GetGlobalPosition());
+    EXPECT_EQ(m_Symbols[1]->GetGlobalPosition(), m_Store->GetGlobalPosition());
+    EXPECT_FALSE(m_Symbols[1]->IsFlying());
+
+    // The switch's own timer does not end it a second time.
+    m_Field->Update(0.2f);
     EXPECT_EQ(TakeMinigameLog(), Log{});
 }
 
