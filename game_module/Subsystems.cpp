@@ -3,6 +3,7 @@
 #include "core/engine/EngineServices.h"
 #include "core/hierarchy/MapFileServices.h"
 #include "effects/particles/ParticlesInstall.h"
+#include "game/achievements/AchievementsInstall.h"
 #include "game/chat/graph/CharacterGraphInstall.h"
 #include "game/items/ItemsInstall.h"
 #include "game/map/GameMapInstall.h"
@@ -69,6 +70,7 @@ void InstallSubsystems()
     InstallCutscenes();
     InstallParticles();
     InstallGameObjects();
+    InstallAchievements();
     InstallItems();
     InstallGameMap();
     InstallCloseUps();

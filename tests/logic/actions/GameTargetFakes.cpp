@@ -26,7 +26,6 @@ KELVO_PLAIN_STAND_IN(CHighlightStandIn, "CHighlightStandIn")
 KELVO_PLAIN_STAND_IN(CHighlightExStandIn, "CHighlightExStandIn")
 KELVO_PLAIN_STAND_IN(CTutorialStandIn, "CTutorialStandIn")
 KELVO_PLAIN_STAND_IN(CGameMapStandIn, "CGameMap")
-KELVO_PLAIN_STAND_IN(CAchievementStandIn, "CEventAchievement")
 
 KELVO_REGISTER_CLASS(CItemBoxStandIn, 0)
 
@@ -53,7 +52,6 @@ void EnsureGameTargetClasses()
         {"CHighlightExStandIn", &CHighlightExStandIn::GetStaticTypeInfo},
         {"CTutorialStandIn", &CTutorialStandIn::GetStaticTypeInfo},
         {"CGameMap", &CGameMapStandIn::GetStaticTypeInfo},
-        {"CEventAchievement", &CAchievementStandIn::GetStaticTypeInfo},
     };
     for (const auto& [name, accessor] : standIns)
         if (!FindClassByName(name))
@@ -196,9 +194,15 @@ void CGameMapStandIn::SetElementsEnabled(bool enable, const std::shared_ptr<CHie
     Note(*this, std::string(enable ? "enable(" : "disable(") + NameOf(object) + (markVisited ? ",visited)" : ")"));
 }
 
-void CAchievementStandIn::Collect()
+std::shared_ptr<IProjectMessageQueue> CGameEventJournalProject::GetMessageQueue()
 {
-    Note(*this, "collect");
+    return std::dynamic_pointer_cast<IProjectMessageQueue>(GetSelf());
+}
+
+void CGameEventJournalProject::PostEvent(const SGameEvent& event)
+{
+    const bool collect = event.ObjectKind == GAME_EVENT_OBJECT_ACHIEVEMENT && event.Action == GAME_EVENT_COLLECT;
+    Journal().push_back(NameOf(event.Subject) + (collect ? ":collect" : ":event"));
 }
 
 namespace {

@@ -5,6 +5,8 @@
 // "Name:what".
 #pragma once
 
+#include "core/hierarchy/UpperClassHooks.h"
+#include "game/achievements/EventAchievement.h"
 #include "game/items/Item.h"
 #include "game/items/ItemInventory.h"
 #include "game/items/ItemBox.h"
@@ -209,13 +211,19 @@ public:
     void SetElementsEnabled(bool enable, const std::shared_ptr<CHierarchyObject>& object, bool markVisited) override;
 };
 
-// "CEventAchievement"
-class CAchievementStandIn : public CHierarchyObject, public ICollectableAchievement
+// A project whose achievements node notes each game event as "Subject:collect"
+// (Achievement / Collect) or "Subject:event".
+class CGameEventJournalProject : public CHierarchyObject, public IProjectHook, public IProjectMessageQueue
 {
-    KELVO_DECLARE_CLASS(CAchievementStandIn, CHierarchyObject)
-
 public:
-    void Collect() override;
+    bool IsGamePaused() override { return false; }
+    std::shared_ptr<IProjectMessageQueue> GetMessageQueue() override;
+    std::shared_ptr<CHierarchyObject> FindTemplate(const std::string&) override { return {}; }
+    std::shared_ptr<CHierarchyObject> FindTemplateForContent(const std::string&, int32_t) override { return {}; }
+    void AddPendingObject(const std::shared_ptr<CHierarchyObject>&) override {}
+    void OnModalPushed(bool) override {}
+    void OnModalStackChanged(bool) override {}
+    void PostEvent(const SGameEvent& event) override;
 };
 
 // Registers the stand-ins whose names no class of the program bears.
