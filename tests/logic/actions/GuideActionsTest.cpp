@@ -88,7 +88,8 @@ TEST_F(GuideActionsTest, CollectAchievementNeedsAnEventAchievement)
     action->m_Achievement = Ref<CHierarchyObject>(Make<CHierarchyObject>("Other"));
     EXPECT_FALSE(Fire(action));
     // Collecting posts the game event that completes the achievement later.
-    m_Map->SetProject(std::make_shared<CGameEventJournalProject>());
+    auto project = std::make_shared<CGameEventJournalProject>();
+    m_Map->SetProject(project);
     auto medal = Make<CEventAchievement>("Medal");
     action->m_Achievement = Ref<CHierarchyObject>(medal);
     EXPECT_TRUE(Fire(action));
