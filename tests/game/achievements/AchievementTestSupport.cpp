@@ -7,11 +7,6 @@
 
 namespace Kelvo::test {
 
-std::shared_ptr<IProjectMessageQueue> CAchievementsProject::GetMessageQueue()
-{
-    return std::dynamic_pointer_cast<IProjectMessageQueue>(GetSelf());
-}
-
 bool CAchievementsProject::GetCurrentContentType(int32_t& type)
 {
     if (m_ContentType < 0)

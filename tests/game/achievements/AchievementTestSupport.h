@@ -7,13 +7,13 @@
 #include "core/engine/creation/Mesk.h"
 #include "core/engine/interface/IPlatformService.h"
 #include "core/hierarchy/Hierarchy.h"
-#include "core/hierarchy/UpperClassHooks.h"
 #include "game/achievements/Achievement.h"
 #include "game/achievements/AchievementContainer.h"
 #include "game/project/interface/IAchievements.h"
 #include "game/project/interface/IHUDSceneHolder.h"
 #include "game/project/interface/IProfileMonitor.h"
 #include "logic/actions/ObjectStateTargets.h"
+#include "tests/support/EventQueueProject.h"
 #include "tests/support/ProfileDoubles.h"
 
 #include <gtest/gtest.h>
@@ -25,27 +25,16 @@
 
 namespace Kelvo::test {
 
-class CAchievementsProject : public CHierarchyObject,
-                             public IProjectHook,
-                             public IProjectMessageQueue,
+class CAchievementsProject : public CEventQueueProject,
                              public IGameContentHolder,
                              public IHUDSceneHolder,
                              public IAchievementsNode
 {
 public:
-    bool IsGamePaused() override { return false; }
-    std::shared_ptr<IProjectMessageQueue> GetMessageQueue() override;
-    std::shared_ptr<CHierarchyObject> FindTemplate(const std::string&) override { return {}; }
-    std::shared_ptr<CHierarchyObject> FindTemplateForContent(const std::string&, int32_t) override { return {}; }
-    void AddPendingObject(const std::shared_ptr<CHierarchyObject>&) override {}
-    void OnModalPushed(bool) override {}
-    void OnModalStackChanged(bool) override {}
-    void PostEvent(const SGameEvent& event) override { m_Events.push_back(event); }
     bool GetCurrentContentType(int32_t& type) override;
     std::shared_ptr<IHierarchy> GetHUDScene() override { return m_Hud.lock(); }
     void SetContainer(const std::shared_ptr<IAchievementContainer>& container) override { m_Container = container; }
 
-    std::vector<SGameEvent> m_Events;
     // Negative: no current game content.
     int32_t m_ContentType = 0;
     std::weak_ptr<IHierarchy> m_Hud;

@@ -194,11 +194,6 @@ void CGameMapStandIn::SetElementsEnabled(bool enable, const std::shared_ptr<CHie
     Note(*this, std::string(enable ? "enable(" : "disable(") + NameOf(object) + (markVisited ? ",visited)" : ")"));
 }
 
-std::shared_ptr<IProjectMessageQueue> CGameEventJournalProject::GetMessageQueue()
-{
-    return std::dynamic_pointer_cast<IProjectMessageQueue>(GetSelf());
-}
-
 void CGameEventJournalProject::PostEvent(const SGameEvent& event)
 {
     const bool collect = event.ObjectKind == GAME_EVENT_OBJECT_ACHIEVEMENT && event.Action == GAME_EVENT_COLLECT;

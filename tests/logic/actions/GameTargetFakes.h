@@ -5,7 +5,6 @@
 // "Name:what".
 #pragma once
 
-#include "core/hierarchy/UpperClassHooks.h"
 #include "game/achievements/EventAchievement.h"
 #include "game/items/Item.h"
 #include "game/items/ItemInventory.h"
@@ -21,6 +20,7 @@
 #include "logic/actions/ItemTargets.h"
 #include "logic/actions/MinigameTargets.h"
 #include "tests/logic/actions/ActionTestSupport.h"
+#include "tests/support/EventQueueProject.h"
 
 #include <set>
 #include <string>
@@ -213,16 +213,9 @@ public:
 
 // A project whose achievements node notes each game event as "Subject:collect"
 // (Achievement / Collect) or "Subject:event".
-class CGameEventJournalProject : public CHierarchyObject, public IProjectHook, public IProjectMessageQueue
+class CGameEventJournalProject : public Kelvo::test::CEventQueueProject
 {
 public:
-    bool IsGamePaused() override { return false; }
-    std::shared_ptr<IProjectMessageQueue> GetMessageQueue() override;
-    std::shared_ptr<CHierarchyObject> FindTemplate(const std::string&) override { return {}; }
-    std::shared_ptr<CHierarchyObject> FindTemplateForContent(const std::string&, int32_t) override { return {}; }
-    void AddPendingObject(const std::shared_ptr<CHierarchyObject>&) override {}
-    void OnModalPushed(bool) override {}
-    void OnModalStackChanged(bool) override {}
     void PostEvent(const SGameEvent& event) override;
 };
 
