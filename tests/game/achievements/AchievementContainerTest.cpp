@@ -286,5 +286,19 @@ TEST_F(ContainerPresentation, WithoutATemplateTheQueueIsDropped)
     EXPECT_EQ(TitleOf(clones[0]), "Medal.title");
 }
 
+TEST_F(ContainerPresentation, EveryTitleIsReportedWithTheTitleLabelsFont)
+{
+    m_Title->SetFontName("Headline");
+    auto medal = Add<CEventAchievement>("Medal");
+    Edit(medal, "Title", "medal.title", "Description");
+    Edit(medal, "Description", "medal.text", "Description");
+    auto cup = Add<CEventAchievement>("Cup");
+    Edit(cup, "Title", "cup.title", "Description");
+    FontTextList texts;
+    m_Container->CollectFontTexts(texts);
+    const FontTextList expected = {{"Headline", "medal.title"}, {"Headline", "cup.title"}};
+    EXPECT_EQ(texts, expected) << "no description label, no description";
+}
+
 } // namespace
 } // namespace Kelvo::test

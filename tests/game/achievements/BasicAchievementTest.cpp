@@ -1,6 +1,7 @@
 #include "game/achievements/BasicAchievement.h"
 #include "game/achievements/EventAchievement.h"
 #include "tests/game/achievements/AchievementTestSupport.h"
+#include "tests/support/MapForms.h"
 
 namespace Kelvo::test {
 namespace {
@@ -159,6 +160,48 @@ TEST_F(BasicAchievementRules, ACollectAboutAnotherEventAchievementChangesNothing
     Deliver(GAME_EVENT_OBJECT_ACHIEVEMENT, GAME_EVENT_COLLECT, cup);
     EXPECT_FALSE(medal->IsCompleted());
     EXPECT_TRUE(cup->IsCompleted());
+}
+
+} // namespace
+} // namespace Kelvo::test
+
+namespace Kelvo::test {
+namespace {
+
+using AchievementsMapFile = AchievementsFixture;
+
+// The achievements file is a map in its source form: counting goes on where
+// the last run left it, and the loaded achievements join the loaded container.
+TEST_F(AchievementsMapFile, CountingGoesOnAfterTheMapIsReadBack)
+{
+    const Kelvo::Test::EMapForm form = Kelvo::Test::EMapForm::Source;
+    auto key = Make<CHierarchyObject>("Key");
+    auto counter = Add<CBasicAchievement>("Counter");
+    Edit(counter, "Type", "5", "Event");
+    Edit(counter, "Category", "7", "Context");
+    Edit(counter, "Count", "3", "Repetition");
+    Append(counter, "Objects", "Context", key);
+    Add<CEventAchievement>("Medal");
+    Deliver(GAME_EVENT_OBJECT_ITEM, GAME_EVENT_COLLECT, key, GAME_EVENT_OUTCOME_NONE, 7.0f);
+
+    const std::vector<uint8_t> bytes = Kelvo::Test::WriteMapForm(*m_Map, form);
+    ASSERT_FALSE(bytes.empty());
+    m_Map->Clear();
+    std::shared_ptr<CHierarchy> loaded = Kelvo::Test::ReadMapForm(bytes, form);
+    ASSERT_TRUE(loaded->HasRoot());
+    auto root = loaded->GetRoot();
+    auto container = std::dynamic_pointer_cast<CAchievementContainer>(root->FindChild("Achievements"));
+    ASSERT_TRUE(container);
+    auto again = std::dynamic_pointer_cast<CBasicAchievement>(container->FindChild("Counter"));
+    ASSERT_TRUE(again);
+    EXPECT_EQ(container->GetEventList().size(), 2u);
+    EXPECT_EQ(again->GetRepetitionCount(), 1);
+    EXPECT_EQ(again->GetStartTime(), 7.0f);
+    EXPECT_NEAR(again->GetProgress(), 1.0f / 3.0f, 1e-5f);
+
+    container->HandleEvent(AchvEvent(GAME_EVENT_OBJECT_ITEM, GAME_EVENT_COLLECT, root->FindChild("Key")));
+    EXPECT_EQ(again->GetRepetitionCount(), 2);
+    loaded->Clear();
 }
 
 } // namespace
