@@ -24,6 +24,19 @@ bool IsWrongMove(const SGameEvent& event)
            event.Outcome == GAME_EVENT_OUTCOME_WRONG;
 }
 
+// What a Finish of the followed instance makes: counted, ended by a cancel,
+// or -1 when the kind's end rule decides.
+constexpr int32_t kEndRule = -1;
+
+int32_t FinishOutcome(const SGameEvent& event, bool allowSkip)
+{
+    if (event.Outcome == GAME_EVENT_OUTCOME_NONE || (event.Outcome == GAME_EVENT_OUTCOME_SKIP && allowSkip))
+        return ACHIEVEMENT_OUTCOME_MATCH;
+    if (event.Outcome == GAME_EVENT_OUTCOME_CANCEL)
+        return ACHIEVEMENT_OUTCOME_ENDED;
+    return kEndRule;
+}
+
 // A scene that was played before and is only continued.
 bool IsContinuedScene(const SGameEvent& event)
 {
@@ -93,11 +106,8 @@ int32_t CFinishMiniGameAchievement::Classify(const std::shared_ptr<CAchievementC
     if (event.Action == GAME_EVENT_RETRY)
         return m_AllowRetry ? ACHIEVEMENT_OUTCOME_RUNNING : endRule;
     if (event.Action == GAME_EVENT_FINISH && depth == m_ContextDepth && MatchesContext(container, event.Subject)) {
-        if (event.Outcome == GAME_EVENT_OUTCOME_NONE || (event.Outcome == GAME_EVENT_OUTCOME_SKIP && m_AllowSkip))
-            return ACHIEVEMENT_OUTCOME_MATCH;
-        if (event.Outcome == GAME_EVENT_OUTCOME_CANCEL)
-            return ACHIEVEMENT_OUTCOME_ENDED;
-        return endRule;
+        const int32_t outcome = FinishOutcome(event, m_AllowSkip);
+        return outcome == kEndRule ? endRule : outcome;
     }
     if (depth != m_ContextDepth && IsStrict())
         return ACHIEVEMENT_OUTCOME_RUNNING;
@@ -192,11 +202,8 @@ int32_t CFinishHiddenObjectAchievement::Classify(const std::shared_ptr<CAchievem
     if (event.Action == GAME_EVENT_LEAVE && depth <= m_ContextDepth && MatchesContext(container, event.Subject))
         return ACHIEVEMENT_OUTCOME_ENDED;
     if (event.Action == GAME_EVENT_FINISH && depth == m_ContextDepth && MatchesContext(container, event.Subject)) {
-        if (event.Outcome == GAME_EVENT_OUTCOME_NONE || (event.Outcome == GAME_EVENT_OUTCOME_SKIP && m_AllowSkip))
-            return ACHIEVEMENT_OUTCOME_MATCH;
-        if (event.Outcome == GAME_EVENT_OUTCOME_CANCEL)
-            return ACHIEVEMENT_OUTCOME_ENDED;
-        return EndRule();
+        const int32_t outcome = FinishOutcome(event, m_AllowSkip);
+        return outcome == kEndRule ? EndRule() : outcome;
     }
     if (depth != m_ContextDepth && IsStrict())
         return ACHIEVEMENT_OUTCOME_RUNNING;
