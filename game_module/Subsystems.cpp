@@ -5,6 +5,7 @@
 #include "effects/particles/ParticlesInstall.h"
 #include "game/achievements/AchievementsInstall.h"
 #include "game/chat/graph/CharacterGraphInstall.h"
+#include "game/hidden_object/HiddenObjectsInstall.h"
 #include "game/items/ItemsInstall.h"
 #include "game/map/GameMapInstall.h"
 #include "game/objects/GameObjectsInstall.h"
@@ -74,6 +75,7 @@ void InstallSubsystems()
     InstallItems();
     InstallGameMap();
     InstallCloseUps();
+    InstallHiddenObjects();
     InstallFramesAndToolBoxes();
     InstallMinigameFramework();
     InstallCharacterGraph();

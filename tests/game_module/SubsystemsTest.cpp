@@ -6,6 +6,7 @@
 #include "effects/particles/ParticlesInstall.h"
 #include "game/achievements/AchievementsInstall.h"
 #include "game/chat/graph/CharacterGraphInstall.h"
+#include "game/hidden_object/HiddenObjectsInstall.h"
 #include "game/map/GameMapInstall.h"
 #include "game/objects/GameObjectsInstall.h"
 #include "game/project/Project.h"
@@ -113,6 +114,7 @@ const SSubsystem kSubsystems[] = {
     {"achievements", &InstallAchievements, {}},
     {"game map", &InstallGameMap, {}},
     {"close-ups", &InstallCloseUps, {}},
+    {"hidden objects", &InstallHiddenObjects, {}},
     {"frames and tool boxes", &InstallFramesAndToolBoxes, {}},
     {"minigame framework", &InstallMinigameFramework, {}},
     {"character graph", &InstallCharacterGraph, {}},

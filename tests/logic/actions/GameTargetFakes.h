@@ -6,6 +6,7 @@
 #pragma once
 
 #include "game/achievements/EventAchievement.h"
+#include "game/hidden_object/HOInstance.h"
 #include "game/items/Item.h"
 #include "game/items/ItemInventory.h"
 #include "game/items/ItemBox.h"
@@ -76,10 +77,10 @@ public:
     void Close() override;
 };
 
-// "CHOInstance"
-class CHOInstanceStandIn : public CHierarchyObject, public IResettableScene
+// A hidden-object scene that notes its reset.
+class CNotedHOInstance : public CHOInstance
 {
-    KELVO_DECLARE_CLASS(CHOInstanceStandIn, CHierarchyObject)
+    KELVO_DECLARE_CLASS(CNotedHOInstance, CHOInstance)
 
 public:
     void Reset() override;
