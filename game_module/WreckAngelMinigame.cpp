@@ -255,12 +255,17 @@ void CWreckAngelMinigame::InitMinigame()
     CollectAngelObjects();
 }
 
-void CWreckAngelMinigame::RefreshAndEvaluate()
+void CWreckAngelMinigame::RefreshNotifiers()
 {
     for (int connection = 0; connection < kConnectionCount; ++connection)
         for (int side = 0; side < 2; ++side)
             if (std::shared_ptr<CWreckAngelNotifier> notifier = Notifier(connection, side).Get())
                 notifier->RefreshGemTexture();
+}
+
+void CWreckAngelMinigame::RefreshAndEvaluate()
+{
+    RefreshNotifiers();
     EvaluateMatches();
 }
 
@@ -296,10 +301,7 @@ void CWreckAngelMinigame::PerformSkip()
     const std::vector<std::shared_ptr<CWreckAngelObject>> pieces = m_AngelObjects;
     for (const std::shared_ptr<CWreckAngelObject>& piece : pieces)
         piece->UpdateLinkedState();
-    for (int connection = 0; connection < kConnectionCount; ++connection)
-        for (int side = 0; side < 2; ++side)
-            if (std::shared_ptr<CWreckAngelNotifier> notifier = Notifier(connection, side).Get())
-                notifier->RefreshGemTexture();
+    RefreshNotifiers();
     FinishMinigame();
 }
 

@@ -136,6 +136,8 @@ public:
 private:
     // Notifier "a" (side 0) or "b" (side 1) of connection 0 to 5.
     const reference_ptr<CWreckAngelNotifier>& Notifier(int connection, int side) const;
+    // Each notifier that resolves shows its piece's current gem.
+    void RefreshNotifiers();
 
     // Reflected.
     reference_ptr<CWreckAngelNotifier> m_Notifier1a;
