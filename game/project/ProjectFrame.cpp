@@ -6,6 +6,7 @@
 #include "core/engine/interface/IMesk.h"
 #include "core/hierarchy/IHierarchy.h"
 #include "core/reflection/EventCallInfo.h"
+#include "game/map/GameMap.h"
 #include "game/objects/GameObject.h"
 #include "game/objects/GameObjectServices.h"
 #include "game/objects/HUD.h"
@@ -232,8 +233,11 @@ void CProject::PerformHint(const SHintCandidate& hint)
             gameObject->UseItemByValue(item);
         return;
     case SHintCandidate::KIND_GAME_MAP:
+        if (auto map = std::dynamic_pointer_cast<CGameMap>(hint.m_GameMap.lock()))
+            map->RunMapHint();
+        return;
     case SHintCandidate::KIND_PICK_ITEM2:
-        // The game map and the second item system carry these out once they exist.
+        // The second item system carries this out once it exists.
         return;
     case 0:
     case 1:
