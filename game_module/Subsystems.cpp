@@ -3,6 +3,7 @@
 #include "core/engine/EngineServices.h"
 #include "core/hierarchy/MapFileServices.h"
 #include "effects/particles/ParticlesInstall.h"
+#include "game/achievements/AchievementsInstall.h"
 #include "game/chat/graph/CharacterGraphInstall.h"
 #include "game/hidden_object/HiddenObjectsInstall.h"
 #include "game/items/ItemsInstall.h"
@@ -70,6 +71,7 @@ void InstallSubsystems()
     InstallCutscenes();
     InstallParticles();
     InstallGameObjects();
+    InstallAchievements();
     InstallItems();
     InstallGameMap();
     InstallCloseUps();

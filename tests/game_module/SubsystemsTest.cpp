@@ -4,6 +4,7 @@
 #include "core/hierarchy/Hierarchy.h"
 #include "core/hierarchy/MapFileServices.h"
 #include "effects/particles/ParticlesInstall.h"
+#include "game/achievements/AchievementsInstall.h"
 #include "game/chat/graph/CharacterGraphInstall.h"
 #include "game/hidden_object/HiddenObjectsInstall.h"
 #include "game/map/GameMapInstall.h"
@@ -110,6 +111,7 @@ const SSubsystem kSubsystems[] = {
     // Also adds its class to the start-up list.
     {"particles", &InstallParticles, {"EngineHooks.m_CreateEffectManager"}},
     {"game objects", &InstallGameObjects, {}},
+    {"achievements", &InstallAchievements, {}},
     {"game map", &InstallGameMap, {}},
     {"close-ups", &InstallCloseUps, {}},
     {"hidden objects", &InstallHiddenObjects, {}},

@@ -25,7 +25,6 @@ KELVO_PLAIN_STAND_IN(CHighlightStandIn, "CHighlightStandIn")
 KELVO_PLAIN_STAND_IN(CHighlightExStandIn, "CHighlightExStandIn")
 KELVO_PLAIN_STAND_IN(CTutorialStandIn, "CTutorialStandIn")
 KELVO_PLAIN_STAND_IN(CGameMapStandIn, "CGameMapStandIn")
-KELVO_PLAIN_STAND_IN(CAchievementStandIn, "CEventAchievement")
 
 KELVO_REGISTER_CLASS(CItemBoxStandIn, 0)
 
@@ -51,7 +50,6 @@ void EnsureGameTargetClasses()
         {"CHighlightExStandIn", &CHighlightExStandIn::GetStaticTypeInfo},
         {"CTutorialStandIn", &CTutorialStandIn::GetStaticTypeInfo},
         {"CGameMapStandIn", &CGameMapStandIn::GetStaticTypeInfo},
-        {"CEventAchievement", &CAchievementStandIn::GetStaticTypeInfo},
     };
     for (const auto& [name, accessor] : standIns)
         if (!FindClassByName(name))
@@ -201,9 +199,10 @@ void CGameMapStandIn::SetElementsEnabled(bool enable, const std::shared_ptr<CHie
     Note(*this, std::string(enable ? "enable(" : "disable(") + NameOf(object) + (markVisited ? ",visited)" : ")"));
 }
 
-void CAchievementStandIn::Collect()
+void CGameEventJournalProject::PostEvent(const SGameEvent& event)
 {
-    Note(*this, "collect");
+    const bool collect = event.ObjectKind == GAME_EVENT_OBJECT_ACHIEVEMENT && event.Action == GAME_EVENT_COLLECT;
+    Journal().push_back(NameOf(event.Subject) + (collect ? ":collect" : ":event"));
 }
 
 namespace {
