@@ -36,6 +36,10 @@ public:
     // The handler for the project's "Default Credentials"; empty on platforms
     // without accounts.
     virtual std::shared_ptr<IPlatformCredentialsHandler> GetCredentialsHandler(int32_t) { return {}; }
+    // The platform's back handler, asked when the back key reaches the
+    // project outside a running game: whether it takes the key, and its action.
+    virtual bool TakesBackKey() { return false; }
+    virtual void HandleBackKey() {}
 };
 
 } // namespace Kelvo
