@@ -4,6 +4,7 @@
 #include "core/hierarchy/MapFileServices.h"
 #include "effects/particles/ParticlesInstall.h"
 #include "game/chat/graph/CharacterGraphInstall.h"
+#include "game/hidden_object/HiddenObjectsInstall.h"
 #include "game/items/ItemsInstall.h"
 #include "game/map/GameMapInstall.h"
 #include "game/objects/GameObjectsInstall.h"
@@ -72,6 +73,7 @@ void InstallSubsystems()
     InstallItems();
     InstallGameMap();
     InstallCloseUps();
+    InstallHiddenObjects();
     InstallFramesAndToolBoxes();
     InstallMinigameFramework();
     InstallCharacterGraph();

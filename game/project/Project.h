@@ -20,6 +20,7 @@
 #include "game/items/HeldItemViews.h"
 #include "game/objects/SwitcherProject.h"
 #include "game/project/HierarchyNodes.h"
+#include "game/hidden_object/HOProject.h"
 #include "game/project/MapTable.h"
 #include "game/project/interface/IAchievements.h"
 #include "game/project/interface/IExtrasContentCheck.h"
@@ -72,6 +73,7 @@ class CProject : public CHierarchyRoot,
                  public IFastForwardHolder,
                  public IProjectFlowState,
                  public IExtrasContentCheck,
+                 public IHOProject,
                  public IAchievementsNode,
                  public IDialogSource,
                  public IMissTapIndicator,
@@ -458,6 +460,14 @@ public:
     void RequestAutoSave() override { RequestSaveAtNextSwitch(); }
     void OnCutsceneStarted() override;
     void OnCutsceneEnded() override;
+
+    // --- What the hidden-object scenes ask (ProjectHiddenObjects.cpp) ---
+
+    bool IsCurrentHOGame() override { return IsCurrentNodeHOGame(); }
+    bool GetHOTapSettings(SHOTapSettings& settings) override;
+    bool RequestCustomMapLoad(const std::shared_ptr<CHierarchyObject>& customMap,
+                              const std::shared_ptr<CHierarchyObject>& target) override;
+    bool IsConsoleOpen() override { return false; }
 
     // --- What the maps ask ---
 

@@ -5,6 +5,7 @@
 #include "core/hierarchy/MapFileServices.h"
 #include "effects/particles/ParticlesInstall.h"
 #include "game/chat/graph/CharacterGraphInstall.h"
+#include "game/hidden_object/HiddenObjectsInstall.h"
 #include "game/map/GameMapInstall.h"
 #include "game/objects/GameObjectsInstall.h"
 #include "game/project/Project.h"
@@ -111,6 +112,7 @@ const SSubsystem kSubsystems[] = {
     {"game objects", &InstallGameObjects, {}},
     {"game map", &InstallGameMap, {}},
     {"close-ups", &InstallCloseUps, {}},
+    {"hidden objects", &InstallHiddenObjects, {}},
     {"frames and tool boxes", &InstallFramesAndToolBoxes, {}},
     {"minigame framework", &InstallMinigameFramework, {}},
     {"character graph", &InstallCharacterGraph, {}},

@@ -51,7 +51,7 @@ TEST_F(GameActionsProbeTest, ProbingActsOnNothingAndHitsOnlyForUsefulTargets)
     member->SetToggledSilent(true);
     Listed(member, "OnPressedOut", "PressedOut");
     group->OnLoad();
-    Make<CHOInstanceStandIn>("Scene");
+    Make<CNotedHOInstance>("Scene");
 
     const struct
     {

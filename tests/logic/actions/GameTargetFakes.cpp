@@ -14,7 +14,6 @@ namespace Kelvo::Test {
 KELVO_PLAIN_STAND_IN(CGameObjectStandIn, "CGameObjectStandIn")
 KELVO_PLAIN_STAND_IN(CIHOSInstanceStandIn, "CIHOSInstance")
 KELVO_PLAIN_STAND_IN(CIHOSInventoryStandIn, "CIHOSInventory")
-KELVO_PLAIN_STAND_IN(CHOInstanceStandIn, "CHOInstance")
 KELVO_PLAIN_STAND_IN(CDiaryEntryStandIn, "CDiaryPageContent")
 KELVO_PLAIN_STAND_IN(CDiaryPageStandIn, "CDiaryPage")
 KELVO_PLAIN_STAND_IN(CDiaryButtonStandIn, "CDiaryButton")
@@ -41,7 +40,6 @@ void EnsureGameTargetClasses()
         {"CGameObjectStandIn", &CGameObjectStandIn::GetStaticTypeInfo},
         {"CIHOSInstance", &CIHOSInstanceStandIn::GetStaticTypeInfo},
         {"CIHOSInventory", &CIHOSInventoryStandIn::GetStaticTypeInfo},
-        {"CHOInstance", &CHOInstanceStandIn::GetStaticTypeInfo},
         {"CDiaryPageContent", &CDiaryEntryStandIn::GetStaticTypeInfo},
         {"CDiaryPage", &CDiaryPageStandIn::GetStaticTypeInfo},
         {"CDiaryButton", &CDiaryButtonStandIn::GetStaticTypeInfo},
@@ -110,7 +108,14 @@ void CIHOSInventoryStandIn::Close()
     Note(*this, "close");
 }
 
-void CHOInstanceStandIn::Reset()
+KELVO_REGISTER_CLASS(CNotedHOInstance, 0)
+
+bool CNotedHOInstance::DeclareClass(CClassDeclaration<CNotedHOInstance>&)
+{
+    return true;
+}
+
+void CNotedHOInstance::Reset()
 {
     Note(*this, "reset");
 }

@@ -5,6 +5,7 @@
 // "Name:what".
 #pragma once
 
+#include "game/hidden_object/HOInstance.h"
 #include "game/items/Item.h"
 #include "game/items/ItemInventory.h"
 #include "game/items/ItemBox.h"
@@ -74,10 +75,10 @@ public:
     void Close() override;
 };
 
-// "CHOInstance"
-class CHOInstanceStandIn : public CHierarchyObject, public IResettableScene
+// A hidden-object scene that notes its reset.
+class CNotedHOInstance : public CHOInstance
 {
-    KELVO_DECLARE_CLASS(CHOInstanceStandIn, CHierarchyObject)
+    KELVO_DECLARE_CLASS(CNotedHOInstance, CHOInstance)
 
 public:
     void Reset() override;
