@@ -37,6 +37,9 @@
 #include "tests/support/InstalledSlots.h"
 #include "tests/support/SourceDir.h"
 #include "tests/support/TempFolder.h"
+#include "tests/game/DemoMapWriter.h"
+#include "tests/game/DemoNames.h"
+#include "sound/scripts/SoundInstance.h"
 
 #include <gtest/gtest.h>
 
@@ -52,16 +55,10 @@ namespace Kelvo {
 namespace {
 
 const std::string kDemoFolder = Kelvo::Test::SourceDir() + "/demo";
-// The program is "kelvo": its configuration is its base name plus ".mesk".
-const char* const kConfigBase = "kelvo";
-const char* const kProjectFile = "demo.meskproject";
-const char* const kTitleMap = "title.meskmap";
-const char* const kTitle = "Kelvo Demo";
-// Made by scripts/make_demo_picture.
-const char* const kDemoPicture = "picture.png";
-const vec2 kDemoPictureSize{1024.0f, 768.0f};
+using namespace Kelvo::Demo;
 
-// The picture's flat areas: a point well inside each, and its colour.
+// The menu picture's flat areas (made by scripts/make_demo_art): a point
+// well inside each, and its colour.
 struct SDemoArea
 {
     const char* name;
@@ -72,11 +69,10 @@ struct SDemoArea
     std::uint8_t blue;
 };
 
-const SDemoArea kDemoAreas[] = {
-    {"sky", 192, 224, 70, 130, 200},
-    {"sun", 767, 191, 240, 200, 60},
-    {"meadow", 192, 607, 60, 150, 70},
-    {"path", 511, 607, 180, 120, 70},
+const SDemoArea kMenuAreas[] = {
+    {"wall", 150, 300, 40, 60, 90},
+    {"Play button", 425, 350, 200, 160, 60},
+    {"floor", 100, 700, 90, 110, 140},
 };
 
 std::string Bytes(const CMemoryStreamWriter& writer)
@@ -84,8 +80,9 @@ std::string Bytes(const CMemoryStreamWriter& writer)
     return std::string(writer.GetData().begin(), writer.GetData().end());
 }
 
-// Loose files only, and the demo's project as the start-up project. The root
-// folder is the built-in default "Game" beside the program.
+// Loose files only, the demo's project as the start-up project and always a
+// window: a first run would follow the profile list's default and go full
+// screen. The root folder is the built-in default "Game" beside the program.
 std::string MakeConfiguration()
 {
     CXMLNodeEx root;
@@ -98,64 +95,276 @@ std::string MakeConfiguration()
     };
     option(*option(root, "FileSystem"), "NoPacks")->SetText("1");
     option(root, "STARTUP_PROJECT")->SetText(kProjectFile);
+    option(root, "DISABLE_FULLSCREEN")->SetText("1");
     auto writer = std::make_shared<CMemoryStreamWriter>();
     root.Save(writer);
     return Bytes(*writer);
 }
 
-// The project's map: the project and its start node, a start-up map whose
-// file is the title map. The ids are fixed so that the file comes out the
-// same on every run.
+std::string Finish(CDemoMapWriter& map)
+{
+    std::string bytes = map.Save();
+    EXPECT_EQ(map.Error(), "");
+    return bytes;
+}
+
+// A full-screen picture under the scene.
+void AddPicture(CDemoMapWriter& map, const std::string& scene, const std::string& name, const std::string& image)
+{
+    map.Add(scene, name, "CPanel");
+    map.Set(scene + "/" + name, "Width", "1024");
+    map.Set(scene + "/" + name, "Height", "768");
+    map.Set(scene + "/" + name, "Graphics.Texture Name", image);
+}
+
+void Place(CDemoMapWriter& map, const std::string& path, float x, float y, float width, float height)
+{
+    map.Set(path, "Transformation.Position", std::to_string(x) + ":" + std::to_string(y));
+    map.Set(path, "Width", std::to_string(width));
+    map.Set(path, "Height", std::to_string(height));
+}
+
+// A label showing a dictionary text in one of the demo's fonts.
+void AddLabel(CDemoMapWriter& map, const std::string& parent, const std::string& name, const std::string& textKey,
+              const std::string& font, float x, float y, float width, float height)
+{
+    const std::string path = parent + "/" + name;
+    map.Add(parent, name, "CLabel");
+    Place(map, path, x, y, width, height);
+    map.Set(path, "Caption", textKey);
+    map.Set(path, "Font Name", font);
+}
+
+// A switcher to a project node, drawn as its picture.
+void AddSwitcher(CDemoMapWriter& map, const std::string& parent, const std::string& name,
+                 const std::string& targetNode, const std::string& image, float x, float y, float width,
+                 float height)
+{
+    const std::string path = parent + "/" + name;
+    map.Add(parent, name, "CHierarchySwitcher");
+    Place(map, path, x, y, width, height);
+    map.Refer(path, "Target", kProjectFile, targetNode);
+    if (!image.empty())
+        map.Set(path, "Graphics.Texture Name", image);
+    map.Set(path, "Switch sound", "click.snd");
+}
+
+// The project: the title and the menu outside the game, the game content
+// with the two rooms, the items and the HUD, and the menu's playlist.
 std::string MakeProject()
 {
     // The classes' fields are declared when the types are collected.
     EXPECT_TRUE(CollectTypes());
-    std::shared_ptr<CHierarchy> map = CHierarchy::Create(false);
-    std::shared_ptr<CHierarchyObject> project = map->CreateObjectOfClass(
-        ParseGuid("1:0:0:0:0:0:0:0:0:0:1"), "Demo", CProject::GetStaticTypeInfo(), nullptr, false);
-    std::shared_ptr<CHierarchyObject> title = map->CreateObjectOfClass(
-        ParseGuid("1:0:0:0:0:0:0:0:0:0:4"), "Title", CProject_StartupMap::GetStaticTypeInfo(), project, false);
-    bool set = false;
-    if (project && title) {
-        title->FindProperty("Filename", "")->SetString(kTitleMap);
-        project->FindProperty("StartUp Hierarchy", "")->SetString(GuidToString(title->GetGUID()));
-        set = true;
+    CDemoMapWriter map(kProjectFile);
+    map.Add("", "Demo", "CProject");
+    map.Set("Demo", "Company name", kCompany);
+    map.Set("Demo", "Game name", kGame);
+    map.Refer("Demo", "StartUp Hierarchy", kProjectFile, "Demo/Intro");
+    map.Add("Demo", "Theme", "CProject_Song");
+    map.Set("Demo/Theme", "Filename", "theme.ogg");
+    map.Add("Demo", "MenuMusic", "CProject_MusicPlaylist");
+    map.Set("Demo/MenuMusic", "Playlist Name", "MenuMusic");
+    map.Add("Demo/MenuMusic", "Theme", "CProject_SongLink");
+    map.Refer("Demo/MenuMusic/Theme", "Song", kProjectFile, "Demo/Theme");
+    map.Add("Demo", "Intro", "CProject_StartupMap");
+    map.Set("Demo/Intro", "Filename", kIntroMap);
+    map.Add("Demo", "MainMenu", "CProject_StartupMap");
+    map.Set("Demo/MainMenu", "Filename", kMenuMap);
+    map.Set("Demo/MainMenu", "Is Main Menu", "1");
+    map.Add("Demo", "Game", "CProject_GameContent");
+    map.Set("Demo/Game", "Content Type", "0");
+    const std::pair<const char*, const char*> rooms[] = {{"RoomA", kRoomAMap}, {"RoomB", kRoomBMap}};
+    for (const auto& [name, file] : rooms) {
+        map.Add("Demo/Game", name, "CProject_Location");
+        map.Set(std::string("Demo/Game/") + name, "Filename", file);
+    }
+    map.Add("Demo/Game", "Items", "CProject_Items");
+    map.Set("Demo/Game/Items", "Filename", kItemsMap);
+    map.Add("Demo/Game", "HUD", "CProject_HUD");
+    map.Set("Demo/Game/HUD", "Filename", kHudMap);
+    return Finish(map);
+}
+
+// The title: its picture and name; a scenario started with the map ends
+// after the title's time in a switch to the menu, without a fade.
+std::string MakeIntroMap()
+{
+    EXPECT_TRUE(CollectTypes());
+    CDemoMapWriter map(kIntroMap);
+    map.Add("", "Intro", "CHierarchyRoot");
+    map.Add("Intro", "Scene", "CNonWideScene2D");
+    AddPicture(map, "Intro/Scene", "Picture", "intro.png");
+    AddLabel(map, "Intro/Scene", "Title", "DEMO_TITLE", "title", 212, 300, 600, 80);
+    AddSwitcher(map, "Intro/Scene", "ToMenu", "Demo/MainMenu", "", 0, 0, 0, 0);
+    map.Set("Intro/Scene/ToMenu", "NoFade", "1");
+    map.Set("Intro/Scene/ToMenu", "Switch sound", "");
+    map.Add("Intro", "Show", "CScenario");
+    map.Set("Intro/Show", "Autostart", "1");
+    map.Add("Intro/Show", "Time", "CTrack");
+    map.Add("Intro/Show/Time", "End", "CKeyFloat");
+    map.Set("Intro/Show/Time/End", "Time Offset", std::to_string(kIntroSeconds));
+    map.Add("Intro/Show", "OnEnd_ToMenu", "CSwitchAction");
+    map.Refer("Intro/Show/OnEnd_ToMenu", "Target", kIntroMap, "Intro/Scene/ToMenu");
+    return Finish(map);
+}
+
+// The menu: its picture with the "Play" button, a switcher over the button
+// into the first room, a welcome text and the menu's song.
+std::string MakeMenuMap()
+{
+    EXPECT_TRUE(CollectTypes());
+    CDemoMapWriter map(kMenuMap);
+    map.Add("", "MainMenu", "CHierarchyRoot");
+    map.Add("MainMenu", "Scene", "CNonWideScene2D");
+    AddPicture(map, "MainMenu/Scene", "Picture", "menu.png");
+    AddLabel(map, "MainMenu/Scene", "Welcome", "MENU_WELCOME", "label", 262, 120, 500, 60);
+    AddSwitcher(map, "MainMenu/Scene", "Play", "Demo/Game/RoomA", "", 412, 340, 200, 80);
+    map.Add("MainMenu", "Music", "CLocation");
+    map.Refer("MainMenu/Music", "Music.Location Playlist", kProjectFile, "Demo/MenuMusic");
+    return Finish(map);
+}
+
+// Room A: the key on the table and the locked door. The key used on the
+// door opens it, is used up and shows the way to room B.
+std::string MakeRoomAMap()
+{
+    EXPECT_TRUE(CollectTypes());
+    CDemoMapWriter map(kRoomAMap);
+    map.Add("", "RoomA", "CHierarchyRoot");
+    map.Add("RoomA", "Scene", "CNonWideScene2D");
+    AddPicture(map, "RoomA/Scene", "Picture", "room_a.png");
+    AddLabel(map, "RoomA/Scene", "Name", "ROOM_A", "label", 40, 30, 300, 50);
+    map.Add("RoomA/Scene", "Key", "CItemObject");
+    Place(map, "RoomA/Scene/Key", 198, 438, 64, 32);
+    map.Set("RoomA/Scene/Key", "Graphics.Texture Name", "key.png");
+    map.Refer("RoomA/Scene/Key", "Item reference", kItemsMap, "Items/Key");
+    const std::string door = "RoomA/Scene/Door";
+    map.Add("RoomA/Scene", "Door", "CActiveElement");
+    Place(map, door, 600, 280, 160, 280);
+    map.Set(door, "Default Texture", "door_closed.png");
+    map.Set(door, "Graphics.Texture Name", "door_closed.png");
+    const std::pair<const char*, const char*> states[] = {{"Closed", "door_closed.png"},
+                                                          {"Open", "door_open.png"}};
+    for (const auto& [name, image] : states) {
+        map.Add(door, std::string("States_") + name, "CActiveElementState");
+        map.Set(door + "/States_" + name, "State Name", name);
+        map.Set(door + "/States_" + name, "State Image", image);
+    }
+    map.Set(door, "m_CurState", "Closed");
+    map.Add(door, "OnUseItem_Key", "CUseItemAction");
+    map.Refer(door + "/OnUseItem_Key", "Target", kItemsMap, "Items/Key");
+    map.Add(door + "/OnUseItem_Key", "Actions_Open", "CSetStateAction");
+    map.Refer(door + "/OnUseItem_Key/Actions_Open", "Target", kRoomAMap, door);
+    map.Set(door + "/OnUseItem_Key/Actions_Open", "State", "Open");
+    map.Add(door + "/OnUseItem_Key", "Actions_Way", "CShowAction");
+    map.List(door + "/OnUseItem_Key/Actions_Way", "Target", {"RoomA/Scene/ToRoomB"});
+    map.Set(door + "/OnUseItem_Key/Actions_Way", "Fade time", "0");
+    AddSwitcher(map, "RoomA/Scene", "ToRoomB", "Demo/Game/RoomB", "sign_room_b.png", 590, 200, 180, 60);
+    map.Set("RoomA/Scene/ToRoomB", "Visible", "0");
+    return Finish(map);
+}
+
+// Room B: the way back.
+std::string MakeRoomBMap()
+{
+    EXPECT_TRUE(CollectTypes());
+    CDemoMapWriter map(kRoomBMap);
+    map.Add("", "RoomB", "CHierarchyRoot");
+    map.Add("RoomB", "Scene", "CNonWideScene2D");
+    AddPicture(map, "RoomB/Scene", "Picture", "room_b.png");
+    AddLabel(map, "RoomB/Scene", "Name", "ROOM_B", "label", 40, 30, 300, 50);
+    AddSwitcher(map, "RoomB/Scene", "ToRoomA", "Demo/Game/RoomA", "sign_room_a.png", 60, 400, 180, 60);
+    return Finish(map);
+}
+
+// The game's items: the key.
+std::string MakeItemsMap()
+{
+    EXPECT_TRUE(CollectTypes());
+    CDemoMapWriter map(kItemsMap);
+    map.Add("", "Items", "CHierarchyRoot");
+    map.Add("Items", "Key", "CItem");
+    map.Set("Items/Key", "Item name", "ITEM_KEY");
+    map.Set("Items/Key", "Graphics.Icon Image", "key.png");
+    map.Set("Items/Key", "Graphics.Item Box Icon Image", "key.png");
+    return Finish(map);
+}
+
+// The HUD: a bar along the bottom with the inventory's four slots and the
+// way back to the menu.
+std::string MakeHudMap()
+{
+    EXPECT_TRUE(CollectTypes());
+    CDemoMapWriter map(kHudMap);
+    map.Add("", "HUDMap", "CHierarchyRoot");
+    map.Add("HUDMap", "HUDScene", "CNonWideScene2D");
+    const std::string hud = "HUDMap/HUDScene/HUD";
+    map.Add("HUDMap/HUDScene", "HUD", "CHUD");
+    Place(map, hud, 0, 672, 1024, 96);
+    map.Set(hud, "Graphics.Texture Name", "hud_bar.png");
+    map.Add(hud, "Inventory", "CInventory");
+    Place(map, hud + "/Inventory", 200, 8, 380, 80);
+    for (int index = 0; index < 4; ++index) {
+        const std::string name = "Slot" + std::to_string(index + 1);
+        map.Add(hud + "/Inventory", name, "CInventorySlot");
+        Place(map, hud + "/Inventory/" + name, 100.0f * static_cast<float>(index), 0, 80, 80);
+    }
+    AddSwitcher(map, hud, "Menu", "Demo/MainMenu", "hud_menu.png", 864, 18, 140, 60);
+    map.Refer(hud, "Menu button", kHudMap, hud + "/Menu");
+    return Finish(map);
+}
+
+// The fonts the labels name, generated from the shipped face.
+std::string MakeFonts()
+{
+    CXMLNodeEx root;
+    root.SetName("fontscript");
+    const std::pair<const char*, const char*> fonts[] = {{"title", "48"}, {"label", "28"}};
+    for (const auto& [name, size] : fonts) {
+        std::shared_ptr<IXMLNode> font = root.AddChild();
+        font->SetName("font");
+        font->SetAttribute("name", name);
+        font->SetAttribute("source", "DejaVuSans.ttf");
+        font->SetAttribute("size", size);
     }
     auto writer = std::make_shared<CMemoryStreamWriter>();
-    const bool saved = set && map->SaveXmlDocument(writer);
-    map->Clear();
-    EXPECT_TRUE(saved) << "the project map was not written";
+    root.Save(writer);
+    return Bytes(*writer);
+}
+
+// A sound script playing one of the demo's effects.
+std::string MakeSoundScript(const std::string& wave)
+{
+    auto source = std::make_shared<CXMLNodeEx>();
+    source->SetName("Sound");
+    std::shared_ptr<IXMLNode> sample = source->AddChild();
+    sample->SetName("CSample");
+    std::shared_ptr<IXMLNode> file = sample->AddChild();
+    file->SetName("File");
+    file->SetAttribute("FileName", wave);
+    auto script = std::make_shared<CSoundInstance>();
+    auto written = std::make_shared<CXMLNodeEx>();
+    written->SetName("Sound");
+    auto writer = std::make_shared<CMemoryStreamWriter>();
+    const bool saved = script->Load(source, true) && script->Save(written);
+    EXPECT_TRUE(saved) << wave;
+    written->Save(writer);
     return saved ? Bytes(*writer) : std::string();
 }
 
-// The start node's map: a 1024 x 768 scene showing the demo's picture on one
-// panel.
-std::string MakeTitleMap()
-{
-    EXPECT_TRUE(CollectTypes());
-    std::shared_ptr<CHierarchy> map = CHierarchy::Create(false);
-    std::shared_ptr<CHierarchyObject> root = map->CreateObjectOfClass(
-        ParseGuid("1:0:0:0:0:0:0:0:0:0:5"), "Title", CHierarchyRoot::GetStaticTypeInfo(), nullptr, false);
-    std::shared_ptr<CHierarchyObject> scene = map->CreateObjectOfClass(
-        ParseGuid("1:0:0:0:0:0:0:0:0:0:2"), "Scene", CNonWideScene2D::GetStaticTypeInfo(), root, false);
-    auto picture = std::dynamic_pointer_cast<CPanel>(map->CreateObjectOfClass(
-        ParseGuid("1:0:0:0:0:0:0:0:0:0:3"), "Picture", CPanel::GetStaticTypeInfo(), scene, false));
-    if (picture) {
-        picture->SetWidth(kDemoPictureSize.x);
-        picture->SetHeight(kDemoPictureSize.y);
-        picture->SetTextureName(kDemoPicture);
-    }
-    auto writer = std::make_shared<CMemoryStreamWriter>();
-    const bool saved = root && scene && picture && map->SaveXmlDocument(writer);
-    map->Clear();
-    EXPECT_TRUE(saved) << "the title map was not written";
-    return saved ? Bytes(*writer) : std::string();
-}
+std::string MakeClickSound() { return MakeSoundScript("click.wav"); }
+std::string MakePickUpSound() { return MakeSoundScript("pickup.wav"); }
+std::string MakeDoorSound() { return MakeSoundScript("door.wav"); }
 
 std::string MakeDictionary()
 {
     auto writer = std::make_shared<CMemoryStreamWriter>();
-    EXPECT_TRUE(WriteSpreadsheet(writer, {{"GAME_TITLE", kTitle}}));
+    EXPECT_TRUE(WriteSpreadsheet(writer, {{"GAME_TITLE", kTitle},
+                                          {"DEMO_TITLE", kTitle},
+                                          {"MENU_WELCOME", "Welcome!"},
+                                          {"ROOM_A", "Room A"},
+                                          {"ROOM_B", "Room B"},
+                                          {"ITEM_KEY", "Key"}}));
     return Bytes(*writer);
 }
 
@@ -168,7 +377,16 @@ struct SDemoFile
 const SDemoFile kDemoFiles[] = {
     {"kelvo.mesk", &MakeConfiguration},
     {"Game/demo.meskproject", &MakeProject},
-    {"Game/title.meskmap", &MakeTitleMap},
+    {"Game/intro.meskmap", &MakeIntroMap},
+    {"Game/menu.meskmap", &MakeMenuMap},
+    {"Game/room_a.meskmap", &MakeRoomAMap},
+    {"Game/room_b.meskmap", &MakeRoomBMap},
+    {"Game/items.meskmap", &MakeItemsMap},
+    {"Game/hud.meskmap", &MakeHudMap},
+    {"Game/fonts.meskfont", &MakeFonts},
+    {"Game/click.snd", &MakeClickSound},
+    {"Game/pickup.snd", &MakePickUpSound},
+    {"Game/door.snd", &MakeDoorSound},
     // The dictionary the "windows" device names.
     {"Game/text.xml", &MakeDictionary},
 };
@@ -199,6 +417,7 @@ protected:
 
 TEST_F(DemoData, CommittedFilesAreWhatTheWritersMake)
 {
+    Kelvo::Test::TempFolder fresh;
     for (const SDemoFile& file : kDemoFiles) {
         const std::string path = kDemoFolder + "/" + file.path;
         const std::string made = file.make();
@@ -207,10 +426,37 @@ TEST_F(DemoData, CommittedFilesAreWhatTheWritersMake)
             std::ofstream(path, std::ios::binary | std::ios::trunc) << made;
             std::printf("wrote %s\n", path.c_str());
         }
-        EXPECT_EQ(Kelvo::Test::TempFolder::Read(path), made)
+        fresh.Write(file.path, made);
+        EXPECT_EQ(Kelvo::Test::TempFolder::Read(path), Kelvo::Test::TempFolder::Read(fresh / file.path))
             << path << " differs from what the writers make now; regenerate the demo with\n"
             << "    KELVO_WRITE_DEMO=1 build/dev/game_tests --gtest_filter='DemoData.*'";
     }
+}
+
+TEST_F(DemoData, AFieldTheClassLacksStopsTheWriterNamingClassAndField)
+{
+    ASSERT_TRUE(CollectTypes());
+    CDemoMapWriter map("probe.meskmap");
+    map.Add("", "Root", "CHierarchyRoot");
+    map.Add("Root", "Picture", "CPanel");
+    map.Set("Root/Picture", "Width", "10");
+    map.Set("Root/Picture", "Texture Nmae", "x.png");
+    map.Set("Root/Picture", "Height", "10");
+    EXPECT_EQ(map.Save(), "");
+    EXPECT_EQ(map.Error(), "probe.meskmap: class CPanel has no field \"Texture Nmae\"");
+
+    CDemoMapWriter unknown("probe.meskmap");
+    EXPECT_FALSE(unknown.Add("", "Root", "CNoSuchClass"));
+    EXPECT_EQ(unknown.Save(), "");
+    EXPECT_EQ(unknown.Error(), "probe.meskmap: no class \"CNoSuchClass\"");
+}
+
+TEST_F(DemoData, ObjectIdsFollowTheirPathsAndDifferAcrossFiles)
+{
+    EXPECT_EQ(DemoObjectIdText("a.meskmap", "Root/Key"), DemoObjectIdText("a.meskmap", "Root/Key"));
+    EXPECT_NE(DemoObjectIdText("a.meskmap", "Root/Key"), DemoObjectIdText("b.meskmap", "Root/Key"));
+    EXPECT_NE(DemoObjectIdText("a.meskmap", "Root/Key"), DemoObjectIdText("a.meskmap", "Root/Kez"));
+    EXPECT_FALSE(DemoObjectId("a.meskmap", "Root").IsNull());
 }
 
 // The engine started as the program starts it, on the demo folder.
@@ -220,7 +466,6 @@ protected:
     DemoEngine()
     {
         InstallSubsystems();
-        WriteWindowedProfileList();
     }
     ~DemoEngine() override
     {
@@ -252,21 +497,6 @@ protected:
                 map->Clear();
         application.reset();
         EXPECT_EQ(GetMeskInstance(), nullptr);
-    }
-
-    // A profile list that keeps the window: a first run would switch to
-    // full screen after its first frame.
-    void WriteWindowedProfileList() const
-    {
-        SProfileList list;
-        list.m_FullScreen = false;
-        list.m_FirstRun = false;
-        CXMLNodeEx document;
-        document.SetName("root");
-        list.Write(document);
-        auto writer = std::make_shared<CMemoryStreamWriter>();
-        document.Save(writer);
-        m_DataHomeFolder.Write("Orbanik/UNKNOWN_GAME_NAME/CE/profile/GlobalProfile.prf", Bytes(*writer));
     }
 
     // The program writes the profile list at its end: into a folder of the case's own.
@@ -301,8 +531,9 @@ TEST_F(DemoEngine, TheDemoStartsWithItsProjectAndTitle)
     EXPECT_EQ(m_Project->GetHierarchy()->GetRoot(), m_Project);
     // The title comes from "GAME_TITLE" only in a collector's edition.
     EXPECT_TRUE(project->IsCE());
-    // The demo's project sets no field of its own: a 4:3 game of the default name.
-    EXPECT_EQ(project->GetGameName(), "UNKNOWN_GAME_NAME");
+    // A 4:3 game.
+    EXPECT_EQ(project->GetGameName(), kGame);
+    EXPECT_EQ(project->GetCompanyName(), kCompany);
     EXPECT_FALSE(project->IsWidescreenActive());
     EXPECT_FLOAT_EQ(project->GetNativeWidth(), 1024.0f);
     EXPECT_EQ(GetCurrentProject().get(), project);
@@ -335,7 +566,7 @@ TEST_F(DemoEngine, TheProgramShowsTheDemosWindowAndEndsWithZeroOnClose)
     EXPECT_FALSE(project->IsFullScreen());
     // The start node's map is the one on screen.
     ASSERT_TRUE(project->GetCurrentNode());
-    EXPECT_EQ(project->GetCurrentNode()->GetName(), "Title");
+    EXPECT_EQ(project->GetCurrentNode()->GetName(), "Intro");
     ASSERT_TRUE(project->GetCurrentHierarchy());
     std::shared_ptr<CHierarchyObject> scene = CProject::GetTopScene(project->GetCurrentHierarchy());
     ASSERT_TRUE(scene);
@@ -377,14 +608,22 @@ TEST_F(DemoEngine, TheProgramDrawsEveryFrameThroughDirect3D9)
     EndProgram(application);
 }
 
-TEST_F(DemoEngine, TheProgramShowsTheDemoPicture)
+TEST_F(DemoEngine, AfterThreeSecondsTheProgramShowsTheMainMenu)
 {
     std::shared_ptr<Application> application = StartProgram();
     ASSERT_TRUE(application);
     std::shared_ptr<CGfxRenderer> renderer = CGfxRenderer::GetInstance();
     ASSERT_TRUE(renderer && renderer->GetLowLevelRenderer());
-    for (int frame = 0; frame < 3; ++frame)
+    // The frames follow a clock of their own: 30 ticks a second.
+    auto ticks = std::make_shared<std::int64_t>(0);
+    application->GetFrameTimer() = CFrameTimer([ticks] { return *ticks; }, 30);
+    application->GetFrameTimer().Start();
+    for (int frame = 0; frame < 90; ++frame) {
+        ++*ticks;
         application->Frame();
+    }
+    ASSERT_TRUE(application->GetProject() && application->GetProject()->GetCurrentNode());
+    EXPECT_EQ(application->GetProject()->GetCurrentNode()->GetName(), "MainMenu");
 
     const std::shared_ptr<IRenderTarget> window = renderer->GetLowLevelRenderer()->GetMainRenderWindow();
     ASSERT_TRUE(window);
@@ -395,7 +634,7 @@ TEST_F(DemoEngine, TheProgramShowsTheDemoPicture)
     // Blue, green, red, x per pixel.
     std::vector<std::uint8_t> pixels(std::size_t(width) * height * 4);
     ASSERT_TRUE(window->ReadPixels(pixels.data(), static_cast<std::uint32_t>(pixels.size())));
-    for (const SDemoArea& area : kDemoAreas) {
+    for (const SDemoArea& area : kMenuAreas) {
         const std::uint8_t* pixel = &pixels[(std::size_t(area.y) * width + area.x) * 4];
         EXPECT_NEAR(pixel[2], area.red, 2) << area.name;
         EXPECT_NEAR(pixel[1], area.green, 2) << area.name;

@@ -1,0 +1,24 @@
+// The names and places of the demo game that its writer and the tests that
+// play it share.
+#pragma once
+
+namespace Kelvo::Demo {
+
+// The program is "kelvo": its configuration is its base name plus ".mesk".
+inline constexpr const char* kConfigBase = "kelvo";
+inline constexpr const char* kProjectFile = "demo.meskproject";
+inline constexpr const char* kTitle = "Kelvo Demo";
+inline constexpr const char* kCompany = "Kelvo";
+inline constexpr const char* kGame = "Demo";
+
+inline constexpr const char* kIntroMap = "intro.meskmap";
+inline constexpr const char* kMenuMap = "menu.meskmap";
+inline constexpr const char* kRoomAMap = "room_a.meskmap";
+inline constexpr const char* kRoomBMap = "room_b.meskmap";
+inline constexpr const char* kItemsMap = "items.meskmap";
+inline constexpr const char* kHudMap = "hud.meskmap";
+
+// The title shows this long before the menu.
+inline constexpr float kIntroSeconds = 1.5f;
+
+} // namespace Kelvo::Demo
