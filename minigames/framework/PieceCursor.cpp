@@ -2,13 +2,14 @@
 
 #include "platform/input/ICursor.h"
 #include "platform/input/InputServiceAccess.h"
+#include "widgets/Widget.h"
 #include "widgets/input/Cursor.h"
 
 namespace Kelvo {
 
-void RequestPieceCursor(int32_t cursorId, const std::string& customName)
+void RequestPieceCursor(const CWidget& piece, int32_t cursorId, const std::string& customName)
 {
-    if (cursorId == 0)
+    if (cursorId == 0 || piece.IsNoInput())
         return;
     if (std::shared_ptr<ICursor> cursor = GetCurrentCursor())
         cursor->SetCursor(kPieceCursorPriority, customName.empty() ? CursorNameById(cursorId) : customName);

@@ -8,11 +8,13 @@
 
 namespace Kelvo {
 
+class CWidget;
+
 // The priority of the pieces' pointer-over requests.
 inline constexpr int32_t kPieceCursorPriority = 8;
 
-// Nothing for the id 0.
-void RequestPieceCursor(int32_t cursorId, const std::string& customName);
+// Nothing for the id 0, or while the piece is input-transparent.
+void RequestPieceCursor(const CWidget& piece, int32_t cursorId, const std::string& customName);
 // Removes the request; nothing for the id 0.
 void ReleasePieceCursor(int32_t cursorId);
 

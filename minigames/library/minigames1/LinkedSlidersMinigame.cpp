@@ -171,8 +171,7 @@ void CLinkedSlider::HandleDragEnd(SDragGestureEventInfo&)
 void CLinkedSlider::OnMouseEnter(const std::shared_ptr<CHierarchyObject>& sender, const vec2& position)
 {
     CPanel::OnMouseEnter(sender, position);
-    if (!IsNoInput())
-        RequestPieceCursor(m_Cursor, std::string());
+    RequestPieceCursor(*this, m_Cursor, std::string());
 }
 
 void CLinkedSlider::OnMouseLeave(const std::shared_ptr<CHierarchyObject>& sender, const vec2& position)

@@ -188,8 +188,7 @@ std::shared_ptr<CShootingRangeMinigame> CShootingArea::GetMinigame()
 void CShootingArea::OnMouseEnter(const std::shared_ptr<CHierarchyObject>& sender, const vec2& position)
 {
     CPanel::OnMouseEnter(sender, position);
-    if (!IsNoInput())
-        RequestPieceCursor(m_Cursor, m_CustomCursor);
+    RequestPieceCursor(*this, m_Cursor, m_CustomCursor);
 }
 
 void CShootingArea::OnMouseLeave(const std::shared_ptr<CHierarchyObject>& sender, const vec2& position)
@@ -300,8 +299,7 @@ void CCowboy::Kill()
 void CCowboy::OnMouseEnter(const std::shared_ptr<CHierarchyObject>& sender, const vec2& position)
 {
     CPanel::OnMouseEnter(sender, position);
-    if (!IsNoInput())
-        RequestPieceCursor(m_Cursor, m_CustomCursor);
+    RequestPieceCursor(*this, m_Cursor, m_CustomCursor);
 }
 
 void CCowboy::OnMouseLeave(const std::shared_ptr<CHierarchyObject>& sender, const vec2& position)

@@ -285,12 +285,17 @@ TEST_F(ShootingRange, CursorsAreAskedForOverPiecesThatTakeInput)
     EXPECT_EQ(MinigameLogOf("cursor"), (Log{"cursor 8 Sight", "cursor 8 cleared", "cursor 8 cleared"}));
 }
 
-TEST_F(ShootingRange, SkipFinishesAtOnceWithoutFellingAnyone)
+TEST_F(ShootingRange, AResetRequestDoesNothingAndSkipFinishesWithoutFellingAnyone)
 {
     Start();
+    Click(m_Cowboys[0][1]);
+    TakeMinigameLog();
+    m_Range->ResetMinigame();
+    EXPECT_TRUE(TakeMinigameLog().empty()) << "not even the comment that reset is missing";
+    EXPECT_EQ(m_Range->GetCowboysLeft(), 6);
     m_Range->SkipMinigame();
     EXPECT_TRUE(m_Range->IsFinished());
-    EXPECT_EQ(Felled(), 0);
+    EXPECT_EQ(Felled(), 3);
 }
 
 } // namespace
