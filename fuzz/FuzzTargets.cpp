@@ -57,6 +57,7 @@ std::span<const SFuzzTarget> FuzzTargets()
         {"map_background", FuzzMapBackground},
         {"used_textures", FuzzUsedTextures},
         {"kelvoeffect", FuzzKelvoEffect},
+        {"achievements_file", FuzzAchievementsFile},
     };
     return targets;
 }

@@ -1098,6 +1098,21 @@ void WriteEffectFiles()
     Put("kelvoeffect", "legacy.kelvoeffect", bytes(EffectFile(LegacyEffectHeader(1.0f), {EffectEmitter(SEmitterDesc{})})));
 }
 
+// A player's achievements file as the achievements node writes it: the
+// achievements map in its source form, whole and cut short.
+void WriteAchievementsFiles()
+{
+    std::shared_ptr<CHierarchy> map = Fuzz::NewFuzzMap();
+    const std::shared_ptr<CHierarchyObject> container = map->CreateObjectEx("Achievements", "CHierarchyObject",
+                                                                            map->GetRoot());
+    for (const char* name : {"Explorer", "Collector", "Gambler"})
+        map->CreateObjectEx(name, "CHierarchyObject2D", container);
+    const std::vector<uint8_t> file = Written([&](const auto& writer) { map->SaveXmlDocument(writer); });
+    map->Clear();
+    Put("achievements_file", "416E6E.ach", file);
+    Put("achievements_file", "cut.ach", std::vector<uint8_t>(file.begin(), file.begin() + file.size() / 2));
+}
+
 } // namespace
 } // namespace Kelvo
 
@@ -1133,5 +1148,6 @@ int main(int argc, char** argv)
     Kelvo::WriteSplashSettings();
     Kelvo::WriteUsedTextures();
     Kelvo::WriteEffectFiles();
+    Kelvo::WriteAchievementsFiles();
     return 0;
 }

@@ -536,33 +536,33 @@ void CHierarchyObject::PropertyChanged(const std::shared_ptr<CClassField>& field
         OnPropertyChanged(field);
 }
 
-void CHierarchyObject::PostProjectMessage(int32_t kind, int32_t value, const std::shared_ptr<CHierarchyObject>& target,
-                                          float delay)
+void CHierarchyObject::PostProjectMessage(int32_t action, int32_t objectKind,
+                                          const std::shared_ptr<CHierarchyObject>& subject, float time)
 {
-    PostProjectMessageEx(kind, 0, value, target, delay);
+    PostProjectMessageEx(action, GAME_EVENT_OUTCOME_NONE, objectKind, subject, time);
 }
 
-void CHierarchyObject::PostProjectMessageEx(int32_t kind, int32_t extra, int32_t value,
-                                            const std::shared_ptr<CHierarchyObject>& target, float delay)
+void CHierarchyObject::PostProjectMessageEx(int32_t action, int32_t outcome, int32_t objectKind,
+                                            const std::shared_ptr<CHierarchyObject>& subject, float time)
 {
     std::shared_ptr<IProjectMessageQueue> queue = GetProjectMessageQueue();
     if (!queue)
         return;
-    SProjectMessage message;
-    message.Argument = value;
-    message.ExtraArgument = extra;
-    message.Target = target;
-    message.Kind = kind;
-    if (delay >= 0.0f) {
-        message.Delay = delay;
-        message.HasDelay = true;
+    SGameEvent event;
+    event.ObjectKind = objectKind;
+    event.Subject = subject;
+    event.Action = action;
+    event.Outcome = outcome;
+    if (time >= 0.0f) {
+        event.Time = time;
+        event.TimeGiven = true;
     }
-    queue->PostMessage(message);
+    queue->PostEvent(event);
 }
 
-void CHierarchyObject::PostProjectMessage(int32_t kind, int32_t value, float delay)
+void CHierarchyObject::PostProjectMessageNoSubject(int32_t action, int32_t objectKind, float time)
 {
-    PostProjectMessage(kind, value, nullptr, delay);
+    PostProjectMessageEx(action, GAME_EVENT_OUTCOME_NONE, objectKind, nullptr, time);
 }
 
 std::shared_ptr<IProjectMessageQueue> CHierarchyObject::GetProjectMessageQueue() const

@@ -177,13 +177,14 @@ public:
     void NotifyPropertyChanged(const std::shared_ptr<CClassField>& field);
     void PropertyChanged(const std::shared_ptr<CClassField>& field, bool notify);
 
-    // Project messages; a negative delay leaves the queue's default.
-    void PostProjectMessage(int32_t kind, int32_t value, const std::shared_ptr<CHierarchyObject>& target,
-                            float delay);
-    void PostProjectMessage(int32_t kind, int32_t value, float delay);
-    // The same with an extra word (the game events' attribute).
-    void PostProjectMessageEx(int32_t kind, int32_t extra, int32_t value, const std::shared_ptr<CHierarchyObject>& target,
-                              float delay);
+    // Game events to the project's achievements node, found through the
+    // object's map; nothing without one. A negative time leaves the event
+    // for the node to stamp with the play time.
+    void PostProjectMessage(int32_t action, int32_t objectKind, const std::shared_ptr<CHierarchyObject>& subject,
+                            float time);
+    void PostProjectMessageEx(int32_t action, int32_t outcome, int32_t objectKind,
+                              const std::shared_ptr<CHierarchyObject>& subject, float time);
+    void PostProjectMessageNoSubject(int32_t action, int32_t objectKind, float time);
     std::shared_ptr<IProjectMessageQueue> GetProjectMessageQueue() const;
     // While the map is visited for the first time.
     bool IsFirstEnter() const;

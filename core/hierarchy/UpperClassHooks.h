@@ -5,7 +5,7 @@
 #pragma once
 
 #include "core/base/MathTypes.h"
-#include "core/engine/interface/ProjectMessage.h"
+#include "core/engine/interface/GameEvent.h"
 
 #include <functional>
 #include <memory>
@@ -88,11 +88,13 @@ public:
     virtual bool IsShown() = 0;
 };
 
+// The project's achievements node: where game events go.
 class IProjectMessageQueue
 {
 public:
     virtual ~IProjectMessageQueue() = default;
-    virtual void PostMessage(const SProjectMessage& message) = 0;
+    // May be called from a content load job's thread.
+    virtual void PostEvent(const SGameEvent& event) = 0;
 };
 
 // CProject.
@@ -101,6 +103,7 @@ class IProjectHook
 public:
     virtual ~IProjectHook() = default;
     virtual bool IsGamePaused() = 0;
+    // The achievements node; empty when the project has none.
     virtual std::shared_ptr<IProjectMessageQueue> GetMessageQueue() = 0;
     // The template object of that name for the current content.
     virtual std::shared_ptr<CHierarchyObject> FindTemplate(const std::string& name) = 0;

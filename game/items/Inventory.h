@@ -61,11 +61,6 @@ public:
     static constexpr int32_t kItemInputFilter = 3;
     static constexpr int32_t kHeldItemCursorPriority = 12;
     static constexpr const char* kDragPanelName = "drag_item_panel";
-    // A use evaluation's project message: kind, usable, not usable, extra.
-    static constexpr int32_t kUseMessageKind = 6;
-    static constexpr int32_t kUseUsable = 1024;
-    static constexpr int32_t kUseNotUsable = 1280;
-    static constexpr int32_t kUseMessageExtra = 7;
     // The F2 key collects every item the map's conditions and actions name, in cheat mode.
     static constexpr uint32_t kCheatKeyCode = 83;
 

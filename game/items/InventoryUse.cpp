@@ -1,6 +1,7 @@
 // CInventory: using the held item on a scene object, after probing whether
 // the object would take it.
 #include "game/items/Inventory.h"
+#include "core/engine/interface/GameEvent.h"
 #include "game/items/Item.h"
 #include "game/items/ItemLogicSettings.h"
 #include "game/objects/GameObject.h"
@@ -14,20 +15,20 @@ bool CInventory::EvaluateDropTarget(const std::shared_ptr<CHierarchyObject>& tar
     auto object = std::dynamic_pointer_cast<CGameObject>(target);
     if (!object)
         return false;
-    int32_t code = kUseNotUsable;
+    int32_t outcome = GAME_EVENT_OUTCOME_WRONG;
     SetActionProbeMode(true);
     if (object->IsItemUseAvailable()) {
-        code = kUseUsable;
+        outcome = GAME_EVENT_OUTCOME_GOOD;
     } else {
         ResetActionProbe();
         object->TestUseOnObject();
         if (GetActionProbeResult())
-            code = kUseUsable;
+            outcome = GAME_EVENT_OUTCOME_GOOD;
     }
     SetActionProbeMode(false);
     // Without a time of its own: the project stamps the play time.
-    PostProjectMessageEx(kUseMessageKind, kUseMessageExtra, code, item, -1.0f);
-    return code == kUseUsable;
+    PostProjectMessageEx(GAME_EVENT_USE, outcome, GAME_EVENT_OBJECT_ITEM, item, kGameEventNoTime);
+    return outcome == GAME_EVENT_OUTCOME_GOOD;
 }
 
 void CInventory::UseItemOnObject(const std::shared_ptr<CHierarchyObject>& target,

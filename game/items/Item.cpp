@@ -1,5 +1,6 @@
 #include "game/items/Item.h"
 
+#include "core/engine/interface/GameEvent.h"
 #include "core/engine/interface/IMesk.h"
 #include "core/reflection/ClassDeclaration.h"
 #include "core/reflection/ClassField.h"
@@ -18,10 +19,6 @@ namespace Kelvo {
 KELVO_REGISTER_CLASS(CItem, 0)
 
 namespace {
-
-// The project message of a pick-up.
-constexpr int32_t kPickUpMessageKind = 5;
-constexpr int32_t kPickUpMessageArgument = 7;
 
 const char* const kFindingSound = "Item_Finding";
 const char* const kStaticFindingSound = "Item_Static_Finding";
@@ -125,7 +122,7 @@ void CItem::PickUp(const SPickUpRequest& request)
         OnPickedFromLocation(true);
     }
     // Without a time of its own: the project stamps the play time.
-    PostProjectMessage(kPickUpMessageKind, kPickUpMessageArgument, self, -1.0f);
+    PostProjectMessage(GAME_EVENT_COLLECT, GAME_EVENT_OBJECT_ITEM, self, kGameEventNoTime);
 }
 
 void CItem::OnPickedFromLocation(bool playSound)

@@ -19,6 +19,7 @@
 #include "game/objects/SwitcherProject.h"
 #include "game/project/HierarchyNodes.h"
 #include "game/project/MapTable.h"
+#include "game/project/interface/IAchievements.h"
 #include "game/project/interface/IExtrasContentCheck.h"
 #include "game/project/interface/IHUDSceneHolder.h"
 #include "game/project/interface/IProfileListener.h"
@@ -66,7 +67,8 @@ class CProject : public CHierarchyRoot,
                  public IGameContentHolder,
                  public IFastForwardHolder,
                  public IProjectFlowState,
-                 public IExtrasContentCheck
+                 public IExtrasContentCheck,
+                 public IAchievementsNode
 {
     KELVO_DECLARE_CLASS(CProject, CHierarchyRoot)
 
@@ -327,6 +329,9 @@ public:
     // The dialogs map of a content type; empty when none was loaded.
     std::shared_ptr<IHierarchy> GetDialogMap(int32_t contentType) const;
     std::shared_ptr<CProject_Achievements> GetAchievementsNode() const;
+    // The achievement container registers through the project; nothing
+    // without an achievements node.
+    void SetContainer(const std::shared_ptr<IAchievementContainer>& container) override;
     // The profile folder and the active profile's save and backup names for
     // the save kind; with createProfile, a profile named "developer" is made
     // when none is active. False, with a log line, when there is no name.
@@ -400,7 +405,8 @@ public:
 
     // --- What the maps ask ---
 
-    std::shared_ptr<IProjectMessageQueue> GetMessageQueue() override { return {}; }
+    // The achievements node takes the game events.
+    std::shared_ptr<IProjectMessageQueue> GetMessageQueue() override;
     void AddPendingObject(const std::shared_ptr<CHierarchyObject>& object) override { AddForwardedObject(object); }
     void OnModalPushed(bool) override {}
     void OnModalStackChanged(bool) override {}

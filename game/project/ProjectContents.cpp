@@ -217,6 +217,17 @@ std::shared_ptr<CProject_Achievements> CProject::GetAchievementsNode() const
     return m_AchievementsNode.lock();
 }
 
+void CProject::SetContainer(const std::shared_ptr<IAchievementContainer>& container)
+{
+    if (std::shared_ptr<CProject_Achievements> node = GetAchievementsNode())
+        node->SetContainer(container);
+}
+
+std::shared_ptr<IProjectMessageQueue> CProject::GetMessageQueue()
+{
+    return GetAchievementsNode();
+}
+
 // --- Saving ---
 
 bool CProject::TakeSaveNames(int32_t contentType, bool createProfile, std::string& folder, std::string& saveName,
@@ -262,7 +273,10 @@ bool CProject::SaveGame(bool skipSettle, bool defer)
         sounds->ForceEndAll();
     if (std::shared_ptr<IProfileManager> profiles = CurrentProfiles())
         profiles->SaveProfiles();
-    return !m_CurrentGameContent || m_CurrentGameContent->Save(defer);
+    const bool saved = !m_CurrentGameContent || m_CurrentGameContent->Save(defer);
+    if (std::shared_ptr<CProject_Achievements> achievements = GetAchievementsNode())
+        achievements->SaveAchievements();
+    return saved;
 }
 
 } // namespace Kelvo

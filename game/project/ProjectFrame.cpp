@@ -9,6 +9,7 @@
 #include "game/objects/GameObjectServices.h"
 #include "game/objects/HUD.h"
 #include "game/objects/HierarchySwitcher.h"
+#include "game/project/AchievementsNode.h"
 #include "game/project/GameContent.h"
 #include "graphics/interface/IGfxRenderer.h"
 #include "platform/input/ICursor.h"
@@ -90,7 +91,8 @@ void CProject::Update(double step)
     if (m_GamePaused && RunAutomaticPlayStep())
         if (std::shared_ptr<IHierarchy> map = m_CurrentMap)
             map->FinishAnimations(8);
-    // The achievements take their events once they exist.
+    if (std::shared_ptr<CProject_Achievements> achievements = GetAchievementsNode())
+        achievements->Update();
     RemoveForwardedObjects();
     m_UpdateTime = ElapsedMs(start);
 }

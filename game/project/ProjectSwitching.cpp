@@ -4,6 +4,7 @@
 #include "game/project/Project.h"
 
 #include "core/base/TextConversions.h"
+#include "core/engine/interface/GameEvent.h"
 #include "core/engine/interface/IMesk.h"
 #include "core/hierarchy/IHierarchy.h"
 #include "core/hierarchy/VisibleObject.h"
@@ -13,7 +14,6 @@
 #include "game/objects/HierarchySwitcher.h"
 #include "game/project/CutSceneNodes.h"
 #include "game/project/GameContent.h"
-#include "game/project/GameEvents.h"
 #include "game/project/SettingsNodes.h"
 #include "game/project/ZoomNode.h"
 #include "game/project/interface/IKelvoApp.h"

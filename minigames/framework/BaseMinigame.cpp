@@ -1,5 +1,6 @@
 #include "minigames/framework/BaseMinigame.h"
 
+#include "core/engine/interface/GameEvent.h"
 #include "core/hierarchy/IHierarchy.h"
 #include "core/reflection/ClassDeclaration.h"
 #include "core/reflection/Property.h"
@@ -95,7 +96,7 @@ void CBaseMinigame::StopMinigame()
     DropHoldObject();
     FireTrigger("Minigame stopped");
     FireActionList("OnPaused");
-    CloseGameEvents(kGameEventCancel);
+    CloseGameEvents(GAME_EVENT_OUTCOME_CANCEL);
 }
 
 void CBaseMinigame::SkipMinigame()
@@ -131,7 +132,7 @@ void CBaseMinigame::FinishMinigame()
     FireActionList("OnFinished");
     ZoomSceneToGame(false);
     PlaySound(kFinishingSound);
-    CloseGameEvents(skipped ? kGameEventSkip : 0);
+    CloseGameEvents(skipped ? GAME_EVENT_OUTCOME_SKIP : GAME_EVENT_OUTCOME_NONE);
     if (auto project = std::dynamic_pointer_cast<IExtrasContentCheck>(GetOwnerProject()))
         project->IsExtrasContent();
 }
@@ -161,7 +162,7 @@ void CBaseMinigame::OnMinigameHidden()
         project->DisconnectTrigger(kOpenDialogEvent, LockSelf(), "OnOpenDialog");
     // "Active" stays: the minigame resumes where it was when shown again.
     if (m_Active && !m_Finished)
-        CloseGameEvents(kGameEventCancel);
+        CloseGameEvents(GAME_EVENT_OUTCOME_CANCEL);
 }
 
 void CBaseMinigame::ZoomSceneToGame(bool on)
@@ -195,27 +196,26 @@ void CBaseMinigame::OnItemDropped(const std::shared_ptr<CHierarchyObject>& /*ite
 
 // ---- game events and sounds ----
 
-void CBaseMinigame::PostGameEvent(int32_t event, int32_t attribute)
+void CBaseMinigame::PostGameEvent(int32_t event, int32_t outcome)
 {
-    // A negative delay leaves the project's default.
-    PostProjectMessageEx(event, attribute, kGameEventObjectKind, GetSelf(), -1.0f);
+    PostProjectMessageEx(event, outcome, GAME_EVENT_OBJECT_MINIGAME, GetSelf(), kGameEventNoTime);
 }
 
 void CBaseMinigame::OpenGameEvents()
 {
     if (m_GameEventsPosted)
         return;
-    PostGameEvent(kGameEventEnter);
-    PostGameEvent(kGameEventStart);
+    PostGameEvent(GAME_EVENT_ENTER);
+    PostGameEvent(GAME_EVENT_START);
     m_GameEventsPosted = true;
 }
 
-void CBaseMinigame::CloseGameEvents(int32_t attribute)
+void CBaseMinigame::CloseGameEvents(int32_t outcome)
 {
     if (!m_GameEventsPosted)
         return;
-    PostGameEvent(kGameEventFinish, attribute);
-    PostGameEvent(kGameEventLeave);
+    PostGameEvent(GAME_EVENT_FINISH, outcome);
+    PostGameEvent(GAME_EVENT_LEAVE);
     m_GameEventsPosted = false;
 }
 

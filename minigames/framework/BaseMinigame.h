@@ -38,14 +38,6 @@ class CBaseMinigame : public CGameObject, public IMinigameControl
     KELVO_DECLARE_CLASS(CBaseMinigame, CGameObject)
 
 public:
-    // Game events: the minigame's object kind and the events and attributes it posts.
-    static constexpr int32_t kGameEventObjectKind = 9;
-    static constexpr int32_t kGameEventEnter = 1;
-    static constexpr int32_t kGameEventLeave = 2;
-    static constexpr int32_t kGameEventStart = 3;
-    static constexpr int32_t kGameEventFinish = 4;
-    static constexpr int32_t kGameEventSkip = 0x200;
-    static constexpr int32_t kGameEventCancel = 0x300;
     // The cursor priority of a custom cursor, and the input filter's layer
     // that belongs to the running minigame.
     static constexpr int32_t kCustomCursorPriority = 8;
@@ -195,12 +187,12 @@ protected:
     void AdoptPartMinigame(const std::shared_ptr<CBaseMinigame>& part, const std::string& finishedHandler);
 
 private:
-    // Posts a game event about the minigame with the project's default delay.
-    void PostGameEvent(int32_t event, int32_t attribute = 0);
+    // Posts a game event about the minigame, for the project to stamp.
+    void PostGameEvent(int32_t event, int32_t outcome = 0);
     // Both "Enter" and "Start", once until they are closed.
     void OpenGameEvents();
-    // "Finish" with the attribute, then "Leave", when they are open.
-    void CloseGameEvents(int32_t attribute);
+    // "Finish" with the outcome, then "Leave", when they are open.
+    void CloseGameEvents(int32_t outcome);
     void PlaySound(const char* name);
     // The developer cheat mode is on (and no console takes the keys: there is
     // none yet).

@@ -227,41 +227,51 @@ TEST_F(HierarchyObjectTest, ConditionListsForAllAndAny)
     }
 }
 
-TEST_F(HierarchyObjectTest, ProjectMessagesCarryTheDelayOnlyWhenNotNegative)
+TEST_F(HierarchyObjectTest, GameEventsCarryTheirTimeOnlyWhenNotNegative)
 {
     auto project = Make<CTestProject>(m_Map, "Project");
     m_Map->SetProject(project);
 
-    m_Door->PostProjectMessage(4, 9, m_Window, 0.0f);
-    m_Door->PostProjectMessage(5, 1, -1.0f);
-    ASSERT_EQ(project->m_Messages.size(), 2u);
-    EXPECT_EQ(project->m_Messages[0].Kind, 4);
-    EXPECT_EQ(project->m_Messages[0].Argument, 9);
-    EXPECT_EQ(project->m_Messages[0].Target.lock(), m_Window);
-    EXPECT_TRUE(project->m_Messages[0].HasDelay);
-    EXPECT_EQ(project->m_Messages[0].Delay, 0.0f);
-    EXPECT_FALSE(project->m_Messages[1].HasDelay);
-    EXPECT_TRUE(project->m_Messages[1].Target.expired());
+    m_Door->PostProjectMessage(GAME_EVENT_FINISH, GAME_EVENT_OBJECT_MINIGAME, m_Window, 0.0f);
+    m_Door->PostProjectMessage(GAME_EVENT_ENTER, GAME_EVENT_OBJECT_LEVEL, m_Window, 12.5f);
+    m_Door->PostProjectMessageNoSubject(GAME_EVENT_COLLECT, GAME_EVENT_OBJECT_ACHIEVEMENT, -1.0f);
+    ASSERT_EQ(project->m_Messages.size(), 3u);
+    const SGameEvent& first = project->m_Messages[0];
+    EXPECT_EQ(first.Action, GAME_EVENT_FINISH);
+    EXPECT_EQ(first.ObjectKind, GAME_EVENT_OBJECT_MINIGAME);
+    EXPECT_EQ(first.Subject, m_Window);
+    EXPECT_EQ(first.Outcome, GAME_EVENT_OUTCOME_NONE);
+    EXPECT_TRUE(first.TimeGiven) << "a time of 0 is a time";
+    EXPECT_EQ(first.Time, 0.0f);
+    EXPECT_TRUE(project->m_Messages[1].TimeGiven);
+    EXPECT_EQ(project->m_Messages[1].Time, 12.5f);
+    EXPECT_FALSE(project->m_Messages[2].TimeGiven) << "left for the achievements to stamp";
+    EXPECT_FALSE(project->m_Messages[2].Subject);
+    EXPECT_EQ(project->m_Messages[2].Action, GAME_EVENT_COLLECT);
+    EXPECT_EQ(project->m_Messages[2].ObjectKind, GAME_EVENT_OBJECT_ACHIEVEMENT);
 
+    // An object in no project's map posts nothing.
     m_Map->SetProject(nullptr);
-    m_Door->PostProjectMessage(4, 9, 1.0f);
-    EXPECT_EQ(project->m_Messages.size(), 2u);
+    m_Door->PostProjectMessageNoSubject(GAME_EVENT_FINISH, GAME_EVENT_OBJECT_MINIGAME, 1.0f);
+    m_Door->PostProjectMessage(GAME_EVENT_FINISH, GAME_EVENT_OBJECT_MINIGAME, m_Window, 1.0f);
+    EXPECT_EQ(project->m_Messages.size(), 3u);
 }
 
-TEST_F(HierarchyObjectTest, TheExtraWordTravelsBesideKindAndValueAndThePlainFormSendsNone)
+TEST_F(HierarchyObjectTest, TheOutcomeTravelsBesideActionAndKindAndThePlainFormSendsNone)
 {
     auto project = Make<CTestProject>(m_Map, "Project");
     m_Map->SetProject(project);
 
-    m_Door->PostProjectMessageEx(4, 0x200, 9, m_Window, -1.0f);
-    m_Door->PostProjectMessage(2, 9, m_Window, -1.0f);
+    m_Door->PostProjectMessageEx(GAME_EVENT_FINISH, GAME_EVENT_OUTCOME_SKIP, GAME_EVENT_OBJECT_MINIGAME, m_Window,
+                                 -1.0f);
+    m_Door->PostProjectMessage(GAME_EVENT_LEAVE, GAME_EVENT_OBJECT_MINIGAME, m_Window, -1.0f);
     ASSERT_EQ(project->m_Messages.size(), 2u);
-    EXPECT_EQ(project->m_Messages[0].Kind, 4);
-    EXPECT_EQ(project->m_Messages[0].ExtraArgument, 0x200);
-    EXPECT_EQ(project->m_Messages[0].Argument, 9);
-    EXPECT_EQ(project->m_Messages[0].Target.lock(), m_Window);
-    EXPECT_FALSE(project->m_Messages[0].HasDelay);
-    EXPECT_EQ(project->m_Messages[1].ExtraArgument, 0);
+    EXPECT_EQ(project->m_Messages[0].Action, GAME_EVENT_FINISH);
+    EXPECT_EQ(project->m_Messages[0].Outcome, GAME_EVENT_OUTCOME_SKIP);
+    EXPECT_EQ(project->m_Messages[0].ObjectKind, GAME_EVENT_OBJECT_MINIGAME);
+    EXPECT_EQ(project->m_Messages[0].Subject, m_Window);
+    EXPECT_FALSE(project->m_Messages[0].TimeGiven);
+    EXPECT_EQ(project->m_Messages[1].Outcome, GAME_EVENT_OUTCOME_NONE);
     m_Map->SetProject(nullptr);
 }
 

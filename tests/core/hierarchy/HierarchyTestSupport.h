@@ -168,10 +168,10 @@ public:
     void AddPendingObject(const std::shared_ptr<CHierarchyObject>& object) override;
     void OnModalPushed(bool wasEmpty) override;
     void OnModalStackChanged(bool empty) override;
-    void PostMessage(const SProjectMessage& message) override { m_Messages.push_back(message); }
+    void PostEvent(const SGameEvent& message) override { m_Messages.push_back(message); }
 
     bool m_Paused = false;
-    std::vector<SProjectMessage> m_Messages;
+    std::vector<SGameEvent> m_Messages;
     std::shared_ptr<CHierarchyObject> m_Template;
     std::vector<std::string> m_Calls;
 };

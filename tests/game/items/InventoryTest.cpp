@@ -343,11 +343,12 @@ TEST_F(InventoryTest, ARefusingTargetGives1280AndWithDropOnWrongMoveTheItemIsLet
     EXPECT_EQ(ItemsJournalText(), "sound Item_Pick_from_Inventory Target:probe Target:use Key sound Inventory_up")
         << "taken from its slot first, probed before the use, and back into the opening bar";
     ASSERT_FALSE(m_Messages->m_Messages.empty());
-    const SProjectMessage& message = m_Messages->m_Messages.back();
-    EXPECT_EQ(message.Kind, CInventory::kUseMessageKind);
-    EXPECT_EQ(message.Argument, CInventory::kUseNotUsable);
-    EXPECT_EQ(message.ExtraArgument, CInventory::kUseMessageExtra);
-    EXPECT_EQ(message.Target.lock(), std::static_pointer_cast<IHierarchyObject>(key));
+    const SGameEvent& message = m_Messages->m_Messages.back();
+    EXPECT_EQ(message.Action, GAME_EVENT_USE);
+    EXPECT_EQ(message.Outcome, GAME_EVENT_OUTCOME_WRONG);
+    EXPECT_EQ(message.ObjectKind, GAME_EVENT_OBJECT_ITEM);
+    EXPECT_EQ(message.Subject, std::static_pointer_cast<CHierarchyObject>(key));
+    EXPECT_FALSE(message.TimeGiven);
     EXPECT_FALSE(m_Bag->GetHeldCItem()) << "let go after the refused use";
     EXPECT_EQ(key->GetObjectState(), ITEM_STATE_IN_INVENTORY);
     EXPECT_FALSE(IsActionProbeMode());
@@ -378,7 +379,9 @@ TEST_F(InventoryTest, TheProbeDecidesUnlessTheTargetSaysItsUseIsAvailable)
         EXPECT_EQ(m_Bag->EvaluateDropTarget(target, key), probe.usable);
         EXPECT_EQ(ItemsJournalText(), probe.journal);
         ASSERT_EQ(m_Messages->m_Messages.size(), 1u);
-        EXPECT_EQ(m_Messages->m_Messages[0].Argument, probe.usable ? CInventory::kUseUsable : CInventory::kUseNotUsable);
+        EXPECT_EQ(m_Messages->m_Messages[0].Outcome,
+                  probe.usable ? GAME_EVENT_OUTCOME_GOOD : GAME_EVENT_OUTCOME_WRONG);
+        EXPECT_EQ(m_Messages->m_Messages[0].ObjectKind, GAME_EVENT_OBJECT_ITEM);
     }
     m_Messages->m_Messages.clear();
     EXPECT_FALSE(m_Bag->EvaluateDropTarget(nullptr, key));

@@ -28,12 +28,12 @@ protected:
     void ExpectOnePickUpMessage(const std::shared_ptr<CItem>& item)
     {
         ASSERT_EQ(m_Messages->m_Messages.size(), 1u);
-        const SProjectMessage& message = m_Messages->m_Messages[0];
-        EXPECT_EQ(message.Kind, 5);
-        EXPECT_EQ(message.Argument, 7);
-        EXPECT_EQ(message.Target.lock(), item);
+        const SGameEvent& message = m_Messages->m_Messages[0];
+        EXPECT_EQ(message.Action, GAME_EVENT_COLLECT);
+        EXPECT_EQ(message.ObjectKind, GAME_EVENT_OBJECT_ITEM);
+        EXPECT_EQ(message.Subject, item);
         // The project stamps the time.
-        EXPECT_FALSE(message.HasDelay);
+        EXPECT_FALSE(message.TimeGiven);
     }
 };
 

@@ -34,9 +34,9 @@ public:
     void AddPendingObject(const std::shared_ptr<CHierarchyObject>&) override {}
     void OnModalPushed(bool) override {}
     void OnModalStackChanged(bool) override {}
-    void PostMessage(const SProjectMessage& message) override { m_Messages.push_back(message); }
+    void PostEvent(const SGameEvent& message) override { m_Messages.push_back(message); }
 
-    std::vector<SProjectMessage> m_Messages;
+    std::vector<SGameEvent> m_Messages;
 };
 
 // An inventory slot that notes "Slot:refresh" and "Slot:dock" in place of its own work.

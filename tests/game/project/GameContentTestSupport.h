@@ -36,12 +36,11 @@ public:
     void AddPendingObject(const std::shared_ptr<CHierarchyObject>&) override {}
     void OnModalPushed(bool) override {}
     void OnModalStackChanged(bool) override {}
-    void PostMessage(const SProjectMessage& message) override
+    void PostEvent(const SGameEvent& message) override
     {
-        auto subject = std::dynamic_pointer_cast<CHierarchyObject>(message.Target.lock());
-        m_Events.push_back(std::to_string(message.Kind) + "/" + std::to_string(message.Argument) + "/" +
-                           (subject ? subject->GetName() : "-") + "/" +
-                           (message.HasDelay ? std::to_string(message.Delay) : "none"));
+        m_Events.push_back(std::to_string(message.Action) + "/" + std::to_string(message.ObjectKind) + "/" +
+                           (message.Subject ? message.Subject->GetName() : "-") + "/" +
+                           (message.TimeGiven ? std::to_string(message.Time) : "none"));
     }
     std::vector<std::string> Take() { return std::exchange(m_Events, {}); }
 

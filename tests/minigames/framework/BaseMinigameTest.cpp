@@ -40,9 +40,9 @@ TEST_F(BaseMinigame, StartSetsTheBoardUpRaisesItsEventsAndOpensTheGameEvents)
     EXPECT_FALSE(m_Game->IsFirstTimeInitialized());
     EXPECT_FALSE(m_Game->IsFirstTimeStarted());
     ASSERT_EQ(m_Project->m_Messages.size(), 2u);
-    for (const SProjectMessage& message : m_Project->m_Messages) {
-        EXPECT_EQ(message.Target.lock(), m_Game);
-        EXPECT_FALSE(message.HasDelay);
+    for (const SGameEvent& message : m_Project->m_Messages) {
+        EXPECT_EQ(message.Subject, m_Game);
+        EXPECT_FALSE(message.TimeGiven);
     }
 }
 

@@ -54,8 +54,8 @@ protected:
     Log EventsOf(const std::shared_ptr<CHierarchyObject>& object) const
     {
         Log events;
-        for (const SProjectMessage& message : m_Project->m_Messages)
-            if (message.Target.lock() == object)
+        for (const SGameEvent& message : m_Project->m_Messages)
+            if (message.Subject == object)
                 events.push_back(GameEventText(message));
         return events;
     }

@@ -78,7 +78,7 @@ TEST_F(MinigameInEngine, AMinigameStartedByItsActionAndWonByTwoMovesPostsItsGame
     EXPECT_EQ(MinigameLogOf("On"), Log{"OnFinished"});
     EXPECT_EQ(MinigameLogOf("move"), (Log{"move", "move", "move"}));
     Log events;
-    for (const SProjectMessage& message : project->m_Messages)
+    for (const SGameEvent& message : project->m_Messages)
         events.push_back(GameEventText(message));
     EXPECT_EQ(events, (Log{"Enter", "Start", "Finish", "Leave"}));
     map->Clear();
@@ -134,8 +134,8 @@ TEST_F(MinigameInEngine, AStagedMinigameOfThreeStagesFinishesOnceAfterEachStageI
     EXPECT_EQ(MinigameLogOf("solve"), (Log{"solve Stage1", "solve Stage2", "solve Stage3"}));
     EXPECT_EQ(MinigameLogOf("On"), Log{"OnFinished"});
     Log events;
-    for (const SProjectMessage& message : project->m_Messages)
-        if (message.Target.lock() == staged)
+    for (const SGameEvent& message : project->m_Messages)
+        if (message.Subject == staged)
             events.push_back(GameEventText(message));
     EXPECT_EQ(events, (Log{"Enter", "Start", "Finish", "Leave"}));
     map->Clear();

@@ -1,5 +1,6 @@
 #include "tests/minigames/framework/MinigameTestSupport.h"
 
+#include "core/engine/FilterAndGameEventNames.h"
 #include "core/engine/interface/MeskServices.h"
 #include "core/reflection/ClassDeclaration.h"
 #include "core/reflection/Property.h"
@@ -122,22 +123,21 @@ std::shared_ptr<IProjectMessageQueue> CMinigameProject::GetMessageQueue()
     return std::dynamic_pointer_cast<IProjectMessageQueue>(LockSelf());
 }
 
-std::string GameEventText(const SProjectMessage& message)
+std::string GameEventText(const SGameEvent& message)
 {
-    static const char* const kEvents[] = {"None", "Enter", "Leave", "Start", "Finish"};
-    std::string text = message.Kind >= 0 && message.Kind <= 4 ? kEvents[message.Kind] : std::to_string(message.Kind);
-    if (message.ExtraArgument == 0x200)
-        text += " Skip";
-    else if (message.ExtraArgument == 0x300)
-        text += " Cancel";
-    else if (message.ExtraArgument != 0)
-        text += " " + std::to_string(message.ExtraArgument);
-    if (message.Argument != 9)
-        text += " of kind " + std::to_string(message.Argument);
+    std::string text = GameEventActionName(message.Action);
+    if (text.empty())
+        text = std::to_string(message.Action);
+    if (message.Outcome != GAME_EVENT_OUTCOME_NONE) {
+        const std::string outcome = GameEventResultName(message.Outcome);
+        text += " " + (outcome.empty() ? std::to_string(message.Outcome) : outcome);
+    }
+    if (message.ObjectKind != GAME_EVENT_OBJECT_MINIGAME)
+        text += " of kind " + std::to_string(message.ObjectKind);
     return text;
 }
 
-void CMinigameProject::PostMessage(const SProjectMessage& message)
+void CMinigameProject::PostEvent(const SGameEvent& message)
 {
     m_Messages.push_back(message);
     MinigameLog().push_back("event " + GameEventText(message));
@@ -325,7 +325,7 @@ std::shared_ptr<CHUD> MinigameTest::MakeHud(const std::shared_ptr<CHierarchy>& m
 Log MinigameTest::GameEvents() const
 {
     Log events;
-    for (const SProjectMessage& message : m_Project->m_Messages)
+    for (const SGameEvent& message : m_Project->m_Messages)
         events.push_back(GameEventText(message));
     return events;
 }

@@ -102,15 +102,15 @@ public:
     void OnModalPushed(bool) override {}
     void OnModalStackChanged(bool) override {}
     // Logged as "event Enter", "event Finish Skip" ... for object kind 9.
-    void PostMessage(const SProjectMessage& message) override;
+    void PostEvent(const SGameEvent& message) override;
     // Logged as "extras content asked".
     bool IsExtrasContent() override;
 
-    std::vector<SProjectMessage> m_Messages;
+    std::vector<SGameEvent> m_Messages;
 };
 
 // "event Enter" ...: the names of the minigame game events.
-std::string GameEventText(const SProjectMessage& message);
+std::string GameEventText(const SGameEvent& message);
 
 class CMinigameSounds : public IMechanicsSoundsHook
 {
