@@ -2,7 +2,13 @@
 
 #include "core/reflection/ClassDeclaration.h"
 #include "core/reflection/EventCallInfo.h"
+#include "core/hierarchy/IHierarchy.h"
 #include "game/project/Project.h"
+#include "game/project/ZoomGroupLoading.h"
+#include "game/project/ZoomNode.h"
+#include "game/project/interface/IZoomSceneHook.h"
+#include "logic/actions/ActionLogic.h"
+#include "widgets/Widget.h"
 
 namespace Kelvo {
 
@@ -77,6 +83,40 @@ void CProject_CutSceneWorkingThread::Update(float seconds)
 bool CProject_StrategyGuide::DeclareClass(CClassDeclaration<CProject_StrategyGuide>&)
 {
     return true;
+}
+
+void CProject_StrategyGuide::Activate(const std::shared_ptr<CProject_GameContent>&)
+{
+    if (m_Prepared)
+        return;
+    std::shared_ptr<CProject> project = GetContextObject();
+    std::shared_ptr<IHierarchy> map =
+        project ? project->GetHierarchyInstance(SelfAs<CHierarchyObject>()) : nullptr;
+    LoadZoomGroups(map);
+    std::vector<std::shared_ptr<CHierarchyObject>> scenes = ObjectsOfClassInMap(map, "CZoomScene");
+    if (auto* scene = scenes.empty() ? nullptr : dynamic_cast<IZoomSceneHook*>(scenes.front().get()))
+        scene->AttachContent();
+    m_Prepared = true;
+}
+
+void CProject_StrategyGuide::LoadZoomGroups(const std::shared_ptr<IHierarchy>& map)
+{
+    if (!map)
+        return;
+    const int count = GetChildCount();
+    for (int index = 0; index < count; ++index) {
+        auto zoom = std::dynamic_pointer_cast<CProject_Zoom>(GetChild(index));
+        const std::string fileName = zoom ? zoom->GetFileName() : std::string();
+        if (fileName.empty())
+            continue;
+        std::shared_ptr<CHierarchyObject> group = LoadZoomGroup(*map, fileName, nullptr, fileName);
+        // The guide opens its pop-up itself.
+        std::shared_ptr<CHierarchyObject> link = group && group->GetChildCount() > 0 ? group->GetChild(0) : nullptr;
+        while (link && link->GetClassName() != "CPopUpContent")
+            link = link->GetChildCount() > 0 ? link->GetChild(0) : nullptr;
+        if (auto popUp = std::dynamic_pointer_cast<CWidget>(link))
+            popUp->SetVisible(false);
+    }
 }
 
 } // namespace Kelvo

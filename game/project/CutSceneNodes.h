@@ -56,6 +56,16 @@ class CProject_StrategyGuide : public CProject_CutScene
 
 public:
     bool IsOverlay() const override { return true; }
+    // The first use loads the guide's close-ups and lets its zoom scene take
+    // their contents over; later uses do nothing.
+    void Activate(const std::shared_ptr<CProject_GameContent>& content) override;
+    // Each close-up child's file into a zoom group named after the file at
+    // the map's top; the first pop-up down its first-child chain is hidden.
+    void LoadZoomGroups(const std::shared_ptr<IHierarchy>& map);
+    bool IsPrepared() const { return m_Prepared; }
+
+private:
+    bool m_Prepared = false;
 };
 
 } // namespace Kelvo

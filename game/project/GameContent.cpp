@@ -159,6 +159,15 @@ void CProject_GameContent::LoadMaps(const SLoadPlan& plan)
                 map->SetProject(project);
                 map->SetLayerFlag(project && project->GetMapLayerFlag() ? 1 : 0);
                 map->LoadMapEx(prefix + record.m_FileName, true);
+                // A saved map holds its close-ups already.
+                const std::string& className = node->GetClassName();
+                if (className == "CProject_Location" || className == "CProject_MiniGame") {
+                    record.m_CloseUpFiles.clear();
+                    if (prefix.empty())
+                        LoadZoomGroups(map, node, record.m_CloseUpFiles);
+                    else
+                        RegisterZoomGroups(map, node, record.m_CloseUpFiles);
+                }
                 record.m_Map = map;
                 if (searchHUD) {
                     if (std::shared_ptr<CHierarchyObject> hud = map->FindObjectByPath(kHUDSceneName)) {
@@ -263,6 +272,7 @@ void CProject_GameContent::Unload()
     DropHUDMap();
     m_ResumeNode.reset();
     m_HUDScene.reset();
+    m_LoadedZooms.clear();
     m_Loaded = false;
     const bool finished = m_Finished;
     m_Finished = false;

@@ -5,8 +5,8 @@
 // time played in it.
 //
 // Split by concern: GameContent.cpp (the map table, loading, the HUD map,
-// unloading, play time) and GameContentJobs.cpp (the background load and
-// save jobs and the save package).
+// unloading, play time), GameContentJobs.cpp (the background load and save
+// jobs and the save package) and GameContentZooms.cpp (the close-up groups).
 #pragma once
 
 #include "game/project/MapTable.h"
@@ -15,8 +15,11 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace Kelvo {
 
@@ -74,6 +77,31 @@ public:
     std::shared_ptr<CHierarchyObject> GetHUDScene() const { return m_HUDScene.lock(); }
     // Share of the maps loaded so far, 0 to 1.
     float GetProgress() const { return m_Progress.load(); }
+
+    // --- Close-ups (GameContentZooms.cpp) ---
+
+    // A close-up node's name and its map file.
+    using ZoomEntry = std::pair<std::string, std::string>;
+    // The close-ups of a location or minigame node, in child order; nothing
+    // for other nodes and for close-ups without a file.
+    static void CollectZoomFiles(const std::shared_ptr<CProject_Hierarchy>& node, std::vector<ZoomEntry>& entries);
+    // Lists every close-up file of the node and loads those no group holds
+    // yet, each into a new zoom group: under a location's "Zoom Root", at a
+    // minigame map's top. Their contents start hidden.
+    void LoadZoomGroups(const std::shared_ptr<IHierarchy>& map, const std::shared_ptr<CProject_Hierarchy>& node,
+                        std::vector<std::string>& files);
+    // For a saved map that holds its groups already: lists the node's files
+    // and records every zoom group of the map.
+    void RegisterZoomGroups(const std::shared_ptr<IHierarchy>& map, const std::shared_ptr<CProject_Hierarchy>& node,
+                            std::vector<std::string>& files);
+    // The close-up contents of the subtree, the object itself included, pre-order.
+    static void CollectZoomContents(const std::shared_ptr<CHierarchyObject>& object,
+                                    std::vector<std::shared_ptr<CHierarchyObject>>& contents);
+    // Brings the groups of the node's close-ups into the node's map and
+    // restores the visibility of the node's zoom scene.
+    void RestoreZoomGroups(const std::shared_ptr<CProject_Hierarchy>& node);
+    // The live group holding that close-up file; empty when none.
+    std::shared_ptr<CHierarchyObject> FindZoomGroup(const std::string& fileName) const;
 
     // --- Play time, in milliseconds ---
 
@@ -159,6 +187,9 @@ private:
     std::shared_ptr<IAsyncTask> m_LoadTask;
     std::shared_ptr<IAsyncTask> m_SaveTask;
     std::atomic<float> m_Progress{0.0f};
+    // Close-up file to the group that holds it, from the first load until the
+    // content is released; the groups belong to the maps.
+    std::map<std::string, std::weak_ptr<CHierarchyObject>> m_LoadedZooms;
     // Set by a load job that found the content unloaded; the poll that sees
     // it end finishes the load on the main thread.
     bool m_LoadToFinish = false;

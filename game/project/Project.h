@@ -7,8 +7,9 @@
 // (the per-frame update, the render and automatic play),
 // ProjectSwitching.cpp (map switching, fades and settling before a save),
 // ProjectTree.cpp (lookups over the project tree), ProjectContents.cpp (the
-// start-up job, the game contents and saving) and ProjectDisplay.cpp (window
-// size, full screen and input mapping).
+// start-up job, the game contents and saving), ProjectDisplay.cpp (window
+// size, full screen and input mapping) and ProjectZooms.cpp (the zoom
+// scenes around a switch).
 #pragma once
 
 #include "core/base/MathTypes.h"
@@ -181,6 +182,23 @@ public:
     // Moves the current content's HUD scene into the current map; with
     // loadIfMissing the content first builds its HUD map when none is known.
     void AttachContentHUD(bool loadIfMissing, bool restoreZooms);
+    // --- Zoom scenes (ProjectZooms.cpp) ---
+
+    // The zoom scene serving the node: its "Custom ZoomScene", else the
+    // project's "Common ZoomScene", else the first zoom scene below the
+    // current map's "HUDScene". Without a node only the common one counts.
+    std::shared_ptr<CHierarchyObject> GetZoomSceneFor(const std::shared_ptr<CProject_Hierarchy>& node);
+    // Hides the current node's zoom scene before a switch; with
+    // returnContents its contents go back to where they came from. Answers
+    // the current map's "HUDScene", empty when none.
+    std::shared_ptr<CHierarchyObject> PrepareZoomSceneForSwitch(bool returnContents);
+    // The current node's close-up groups and zoom scene, when the node lies
+    // in the current game content.
+    void RestoreCurrentZoomGroups();
+    // Before a switch from the current node to the target: the zoom scene
+    // that serves the current node starts closing what it shows.
+    void PrepareZoomSceneForLeave(const std::shared_ptr<CProject_Hierarchy>& target);
+
     // The next switch saves after entering, outside the extras and automatic play.
     void RequestSaveAtNextSwitch();
     bool IsSaveRequested() const { return m_SaveRequested; }

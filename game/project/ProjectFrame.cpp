@@ -5,6 +5,8 @@
 #include "core/base/Clock.h"
 #include "core/engine/interface/IMesk.h"
 #include "core/hierarchy/IHierarchy.h"
+#include "core/reflection/EventCallInfo.h"
+#include "game/map/GameMap.h"
 #include "game/objects/GameObject.h"
 #include "game/objects/GameObjectServices.h"
 #include "game/objects/HUD.h"
@@ -68,7 +70,8 @@ void CProject::Update(double step)
         UpdateMusicManager(dt);
     }
     const bool pending = !IsStartupJobRunning() && TakeSwitchIntake();
-    // Close-ups prepare for the switch once the zoom scenes exist.
+    if (pending && m_CurrentNode && IsInGameContent(m_CurrentNode))
+        PrepareZoomSceneForLeave(m_SwitchRequest.m_Target);
     if (pending && !m_FadeOutRunning && !m_SwitchArmed) {
         std::shared_ptr<CHierarchySwitcher> switcher = m_SwitchRequest.m_Switcher.lock();
         if (switcher && switcher->IsNoFade())
@@ -230,8 +233,11 @@ void CProject::PerformHint(const SHintCandidate& hint)
             gameObject->UseItemByValue(item);
         return;
     case SHintCandidate::KIND_GAME_MAP:
+        if (auto map = std::dynamic_pointer_cast<CGameMap>(hint.m_GameMap.lock()))
+            map->RunMapHint();
+        return;
     case SHintCandidate::KIND_PICK_ITEM2:
-        // The game map and the second item system carry these out once they exist.
+        // The second item system carries this out once it exists.
         return;
     case 0:
     case 1:

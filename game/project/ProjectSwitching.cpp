@@ -153,7 +153,8 @@ void CProject::DoSwitchMap()
             m_Application->RequestClose();
         return;
     }
-    // Close-ups prepare for the switch once the zoom scenes exist.
+    if (m_CurrentNode && IsInGameContent(m_CurrentNode))
+        PrepareZoomSceneForLeave(m_SwitchRequest.m_Target);
     std::shared_ptr<CProject_Hierarchy> target = std::exchange(m_SwitchRequest, {}).m_Target;
     if (!target)
         return;
@@ -170,8 +171,13 @@ void CProject::DoSwitchMap()
             filter->ClearAll();
         if (std::shared_ptr<IGfxRenderer> renderer = CurrentRenderer())
             renderer->FreeUnusedResources(false);
-        // The zoom scene of the node left hides once the zoom scenes exist.
     }
+    // Contents go back where they came from unless the target shows them on.
+    const bool targetInContent = IsInGameContent(target);
+    const bool targetHasOwn = static_cast<bool>(target->GetCustomZoomScene());
+    PrepareZoomSceneForSwitch(!(left && IsInGameContent(left)) ||
+                              (targetInContent && !targetHasOwn &&
+                               (!IsExactly(target, "CProject_CutScene") || target->IsOverlay())));
     RemoveCursorObject();
     if (left && IsInGameContent(left))
         left->PostProjectMessage(GAME_EVENT_LEAVE, GAME_EVENT_OBJECT_LEVEL, left, kGameEventNoTime);
@@ -309,7 +315,8 @@ void CProject::AttachContentHUD(bool loadIfMissing, bool restoreZooms)
             if (content->GetHUDMap())
                 content->DropHUDMap();
         }
-        // The close-up groups come back with the zoom scenes.
+        if (restoreZooms)
+            RestoreCurrentZoomGroups();
         return;
     }
     if (loadIfMissing) {
@@ -387,7 +394,7 @@ void CProject::SettleBeforeSave()
             follow = true;
         if (!follow)
             break;
-        // The zoom scene of the node left hides once the zoom scenes exist.
+        PrepareZoomSceneForSwitch(IsInGameContent(target) && !target->GetCustomZoomScene() && !toCutScene);
         m_CurrentNode = target;
         if (!target->GetFileName().empty())
             m_CurrentMap = GetHierarchyInstance(target);

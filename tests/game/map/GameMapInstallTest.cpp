@@ -26,11 +26,15 @@ TEST(GameMapInstall, TheMapsSceneObjectsJoinTheStartUpListOnceInItsOrder)
         {"CSubtitle", "CLabel"},
         {"CWaver", "CHierarchyObject"},
         {"CWaverElement", "CHierarchyObject"},
+        {"CLocationGroupResolvedIndicator", "CPanel"},
         {"CHierarchyPointer", "CHierarchyObject"},
+        {"CGameMapLocation", "CPanel"},
+        {"CGameMap", "CHierarchyObject"},
+        {"CRefreshMapAction", "CActionLogic"},
     });
 }
 
-TEST(GameMapInstall, TheListHeldWaverAndTheProgressControllersAreRegisteredOutsideTheList)
+TEST(GameMapInstall, TheListHeldWaverTheProgressControllersAndTheMapsHelpersAreRegisteredOutsideTheList)
 {
     InstallGameMap();
     ExpectRegisteredOutsideStartUpList({
@@ -39,6 +43,12 @@ TEST(GameMapInstall, TheListHeldWaverAndTheProgressControllersAreRegisteredOutsi
         {"CScenarioProgressControler", "CProgressControler"},
         {"CColorProgressControler", "CProgressControler"},
         {"CHierarchySwitchController", "CProgressControler"},
+        {"CGameMapPointer", "CHierarchyObject"},
+        {"CGameMapConnector", "CPanel"},
+        {"CControlMapAction", "CActionLogic"},
+        {"CForceCurrentMapLocationAction", "CActionLogic"},
+        {"CLockMapElementsAction", "CActionLogic"},
+        {"CMarkAsVisitedAction", "CActionLogic"},
     });
 }
 

@@ -4,6 +4,7 @@
 #include "scenario/BaseScene2D.h"
 #include "tests/game/map/GameMapTestSupport.h"
 #include "tests/support/Scene2DDoubles.h"
+#include "widgets/Widget.h"
 
 #include <gtest/gtest.h>
 

@@ -2,6 +2,7 @@
 // the frame capture after a switch, the cursor outside the game area,
 // automatic play and the objects maps hand over for removal.
 #include "core/reflection/ClassDeclaration.h"
+#include "game/map/GameMap.h"
 #include "game/objects/GameObject.h"
 #include "game/objects/GameObjectServices.h"
 #include "game/objects/HUD.h"
@@ -101,12 +102,15 @@ public:
     {
         ++m_Searches;
         SHintCandidate hint;
-        hint.m_Kind = SHintCandidate::KIND_ACTIVATE;
+        hint.m_Kind = m_Kind;
         hint.m_Object = m_Target;
+        hint.m_GameMap = m_GameMap;
         return {hint};
     }
 
+    int32_t m_Kind = SHintCandidate::KIND_ACTIVATE;
     std::weak_ptr<CHierarchyObject> m_Target;
+    std::weak_ptr<CHierarchyObject> m_GameMap;
     int m_Searches = 0;
 };
 
@@ -271,6 +275,23 @@ TEST_F(ProjectFrame, AutomaticPlayFollowsAHintAndAPauseStopsAfterTheFirst)
     Frame();
     EXPECT_FALSE(m_Project->IsGamePaused());
     EXPECT_EQ(target->m_Activations, 1);
+    SetHintSearch({});
+}
+
+TEST_F(ProjectFrame, AutomaticPlayShowsTheGameMapAMapHintNames)
+{
+    std::shared_ptr<IHierarchy> map = StartInContentWithHUD();
+    auto gameMap = std::dynamic_pointer_cast<CGameMap>(map->CreateObjectEx("Travel", "CGameMap", map->GetRoot()));
+    ASSERT_NE(gameMap, nullptr);
+    auto search = std::make_shared<CFlowHintSearch>();
+    search->m_Kind = SHintCandidate::KIND_GAME_MAP;
+    search->m_GameMap = gameMap;
+    SetHintSearch(search);
+    m_Hud->Activate();
+
+    m_Project->PauseGame();
+    Frame();
+    EXPECT_TRUE(gameMap->IsShown());
     SetHintSearch({});
 }
 

@@ -25,7 +25,7 @@ KELVO_PLAIN_STAND_IN(CDiaryStandIn, "CDiary")
 KELVO_PLAIN_STAND_IN(CHighlightStandIn, "CHighlightStandIn")
 KELVO_PLAIN_STAND_IN(CHighlightExStandIn, "CHighlightExStandIn")
 KELVO_PLAIN_STAND_IN(CTutorialStandIn, "CTutorialStandIn")
-KELVO_PLAIN_STAND_IN(CGameMapStandIn, "CGameMap")
+KELVO_PLAIN_STAND_IN(CGameMapStandIn, "CGameMapStandIn")
 KELVO_PLAIN_STAND_IN(CAchievementStandIn, "CEventAchievement")
 
 KELVO_REGISTER_CLASS(CItemBoxStandIn, 0)
@@ -52,7 +52,7 @@ void EnsureGameTargetClasses()
         {"CHighlightStandIn", &CHighlightStandIn::GetStaticTypeInfo},
         {"CHighlightExStandIn", &CHighlightExStandIn::GetStaticTypeInfo},
         {"CTutorialStandIn", &CTutorialStandIn::GetStaticTypeInfo},
-        {"CGameMap", &CGameMapStandIn::GetStaticTypeInfo},
+        {"CGameMapStandIn", &CGameMapStandIn::GetStaticTypeInfo},
         {"CEventAchievement", &CAchievementStandIn::GetStaticTypeInfo},
     };
     for (const auto& [name, accessor] : standIns)

@@ -9,6 +9,7 @@
 #include "game/items/ItemInventory.h"
 #include "game/items/ItemBox.h"
 #include "game/items/ItemObject.h"
+#include "game/map/GameMap.h"
 #include "game/map/HighLight.h"
 #include "game/map/HighLightEx.h"
 #include "game/map/TutorialObject.h"
@@ -200,10 +201,10 @@ public:
     void Hide(bool finish) override;
 };
 
-// "CGameMap"
-class CGameMapStandIn : public CHierarchyObject, public IMapElements
+// The real game map, journalling what the map-elements action asks.
+class CGameMapStandIn : public CGameMap
 {
-    KELVO_DECLARE_CLASS(CGameMapStandIn, CHierarchyObject)
+    KELVO_DECLARE_CLASS(CGameMapStandIn, CGameMap)
 
 public:
     void SetElementsEnabled(bool enable, const std::shared_ptr<CHierarchyObject>& object, bool markVisited) override;
