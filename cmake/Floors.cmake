@@ -73,6 +73,8 @@ set(KELVO_FLOORS
   "effects/particles effects/cloth effects/physics"
   # game objects
   "game/objects"
+  # achievements, their container and item panel
+  "game/achievements"
   # items
   "game/items"
   # second item system

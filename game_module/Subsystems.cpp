@@ -3,7 +3,9 @@
 #include "core/engine/EngineServices.h"
 #include "core/hierarchy/MapFileServices.h"
 #include "effects/particles/ParticlesInstall.h"
+#include "game/achievements/AchievementsInstall.h"
 #include "game/chat/graph/CharacterGraphInstall.h"
+#include "game/hidden_object/HiddenObjectsInstall.h"
 #include "game/items/ItemsInstall.h"
 #include "game/map/GameMapInstall.h"
 #include "game/objects/GameObjectsInstall.h"
@@ -69,9 +71,11 @@ void InstallSubsystems()
     InstallCutscenes();
     InstallParticles();
     InstallGameObjects();
+    InstallAchievements();
     InstallItems();
     InstallGameMap();
     InstallCloseUps();
+    InstallHiddenObjects();
     InstallFramesAndToolBoxes();
     InstallMinigameFramework();
     InstallCharacterGraph();

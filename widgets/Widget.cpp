@@ -10,6 +10,7 @@
 #include "core/reflection/TriggerDef.h"
 #include "platform/input/IInput.h"
 #include "platform/input/ILowLevelInputSource.h"
+#include "platform/input/InputServiceAccess.h"
 
 #include <algorithm>
 #include <cmath>
@@ -413,6 +414,18 @@ bool CWidget::TestActiveArea(const vec2& point, const vec2& offset, bool useMask
     const float u = std::clamp((local.x + reach.x) / (width + 2.0f * reach.x), 0.0f, 1.0f);
     const float v = std::clamp((local.y + reach.y) / (height + 2.0f * reach.y), 0.0f, 1.0f);
     return m_HitMask->IsHit(u, v);
+}
+
+vec2 CWidget::GetTouchMargin(float factor)
+{
+    constexpr float kCentimetresPerInch = 2.54f;
+    const float least = factor * GetInputSourceDpi() / kCentimetresPerInch;
+    // Global units per local unit along the widget's own axes.
+    const vec2 alongX = LocalToGlobalVector({1.0f, 0.0f});
+    const vec2 alongY = LocalToGlobalVector({0.0f, 1.0f});
+    const float width = GetWidth() * std::hypot(alongX.x, alongX.y);
+    const float height = GetHeight() * std::hypot(alongY.x, alongY.y);
+    return {std::max(0.0f, (least - width) * 0.5f), std::max(0.0f, (least - height) * 0.5f)};
 }
 
 void CWidget::LoadHitmap()

@@ -170,6 +170,9 @@ public:
     virtual bool HitTest(float x, float y);
     // The hit test with an explicit offset; with useMaskWithOffset a set offset still asks the mask.
     bool TestActiveArea(const vec2& point, const vec2& offset, bool useMaskWithOffset);
+    // The global offset that widens the widget to at least factor centimetres
+    // a side on the input source's display; (0, 0) where it is that big already.
+    vec2 GetTouchMargin(float factor);
     void SetHitmapFile(const std::string& fileName) { m_HitmapFile = fileName; }
     const std::string& GetHitmapFile() const { return m_HitmapFile; }
     void LoadHitmap();

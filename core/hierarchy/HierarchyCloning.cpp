@@ -69,9 +69,9 @@ bool CollectSoundScriptFiles(const std::string& script, std::vector<std::string>
     return manager->CollectScriptFileNames(script, sounds);
 }
 
-std::string PropertyText(const std::shared_ptr<CHierarchyObject>& object, const char* name)
+std::string PropertyText(const std::shared_ptr<CHierarchyObject>& object, const char* name, const char* group = "")
 {
-    std::shared_ptr<IProperty> property = object->FindProperty(name, "");
+    std::shared_ptr<IProperty> property = object->FindProperty(name, group);
     return property ? property->GetText() : std::string();
 }
 
@@ -199,7 +199,8 @@ void CHierarchy::CollectHOItems(std::vector<std::string>& names, std::vector<std
     std::shared_ptr<IHierarchyObjectCollection> items = FindObjectsByType(type);
     for (int i = 0; i < items->GetCount(); ++i) {
         const std::string name = PropertyText(items->GetAt(i), "HO Item name");
-        const std::string texture = PropertyText(items->GetAt(i), "Texture Name");
+        // The item's picture is its panel's, in the panel's "Graphics" group.
+        const std::string texture = PropertyText(items->GetAt(i), "Texture Name", "Graphics");
         if (!name.empty() && !texture.empty()) {
             names.push_back(name);
             textures.push_back(texture);

@@ -19,6 +19,7 @@
 #include "core/reflection/Reference.h"
 #include "game/objects/SwitcherProject.h"
 #include "game/project/HierarchyNodes.h"
+#include "game/hidden_object/HOProject.h"
 #include "game/project/MapTable.h"
 #include "game/project/interface/IAchievements.h"
 #include "game/project/interface/IExtrasContentCheck.h"
@@ -69,6 +70,7 @@ class CProject : public CHierarchyRoot,
                  public IFastForwardHolder,
                  public IProjectFlowState,
                  public IExtrasContentCheck,
+                 public IHOProject,
                  public IAchievementsNode
 {
     KELVO_DECLARE_CLASS(CProject, CHierarchyRoot)
@@ -420,6 +422,15 @@ public:
     void RequestAutoSave() override { RequestSaveAtNextSwitch(); }
     void OnCutsceneStarted() override;
     void OnCutsceneEnded() override;
+
+    // --- What the hidden-object scenes ask (ProjectHiddenObjects.cpp) ---
+
+    bool IsCurrentHOGame() override;
+    bool GetHOTapSettings(SHOTapSettings& settings) override;
+    void ShowTapIndicator(const std::string& name, const vec2& position) override;
+    bool RequestCustomMapLoad(const std::shared_ptr<CHierarchyObject>& customMap,
+                              const std::shared_ptr<CHierarchyObject>& target) override;
+    bool IsConsoleOpen() override { return false; }
 
     // --- What the maps ask ---
 

@@ -19,6 +19,11 @@ class CProject_TapSettings : public CHierarchyObject
 {
     KELVO_DECLARE_CLASS(CProject_TapSettings, CHierarchyObject)
 
+public:
+    bool IsTapInGame() const { return m_TapInGame; }
+    bool IsMissTapInHO() const { return m_MissTapInHO; }
+    float GetMinimalHOItemSize() const { return m_MinimalHOItemSize; }
+
 private:
     bool m_TapInMenu = false;
     bool m_TapInGame = true;

@@ -2,6 +2,8 @@
 // stores the object and hands it out unchanged.
 #pragma once
 
+#include "core/engine/interface/IAchievementServices.h"
+
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -36,6 +38,15 @@ public:
     // The handler for the project's "Default Credentials"; empty on platforms
     // without accounts.
     virtual std::shared_ptr<IPlatformCredentialsHandler> GetCredentialsHandler(int32_t) { return {}; }
+    // Service kinds: 0 the platform's own store, 1 Game Center, 2 Facebook.
+    // Empty where the platform has no such service.
+    virtual std::shared_ptr<IOutsideService> GetService(int32_t) { return {}; }
+    // Empty for a service without achievements.
+    virtual std::shared_ptr<IAchievementManager> GetAchievementManager(const std::shared_ptr<IOutsideService>&)
+    {
+        return {};
+    }
+    virtual std::shared_ptr<IAchievementNotifier> GetAchievementNotifier() { return {}; }
 };
 
 } // namespace Kelvo

@@ -49,6 +49,7 @@ bool CTestOwner::DeclareClass(CClassDeclaration<CTestOwner>& c)
 bool CTestItem::DeclareClass(CClassDeclaration<CTestItem>& c)
 {
     c.Field<&CTestItem::m_ItemName>("HO Item name");
+    c.Group("Graphics");
     c.Field<&CTestItem::m_Texture>("Texture Name").EditAs(FIELD_FLAG_FILE_NAME);
     return true;
 }

@@ -51,7 +51,7 @@ TEST_F(GameActionsProbeTest, ProbingActsOnNothingAndHitsOnlyForUsefulTargets)
     member->SetToggledSilent(true);
     Listed(member, "OnPressedOut", "PressedOut");
     group->OnLoad();
-    Make<CHOInstanceStandIn>("Scene");
+    Make<CNotedHOInstance>("Scene");
 
     const struct
     {
@@ -89,7 +89,7 @@ TEST_F(GameActionsProbeTest, ProbingActsOnNothingAndHitsOnlyForUsefulTargets)
         {"CCloseHLAction", {{"Highlight", Make<CHighlightExStandIn>("HighlightEx")}}, false},
         {"CHideTutorialAction", {{"Tutorial", Make<CTutorialStandIn>("Tutorial")}}, false},
         {"CEnableMapElementsAction", {{"Map Reference", Make<CGameMapStandIn>("GameMap")}}, false},
-        {"CCollectAchievementAction", {{"Achievement", Make<CAchievementStandIn>("Medal")}}, false},
+        {"CCollectAchievementAction", {{"Achievement", Make<CEventAchievement>("Medal")}}, false},
         {"CToggleButtonAction", {{"Button", toggle}}, false},
         {"CResetRadioGroupAction", {{"RadioGroup", group}}, false},
         {"COpenURLAction", {}, false},

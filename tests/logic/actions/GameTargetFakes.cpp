@@ -14,7 +14,6 @@ namespace Kelvo::Test {
 KELVO_PLAIN_STAND_IN(CGameObjectStandIn, "CGameObjectStandIn")
 KELVO_PLAIN_STAND_IN(CIHOSInstanceStandIn, "CIHOSInstance")
 KELVO_PLAIN_STAND_IN(CIHOSInventoryStandIn, "CIHOSInventory")
-KELVO_PLAIN_STAND_IN(CHOInstanceStandIn, "CHOInstance")
 KELVO_PLAIN_STAND_IN(CDiaryEntryStandIn, "CDiaryPageContent")
 KELVO_PLAIN_STAND_IN(CDiaryPageStandIn, "CDiaryPage")
 KELVO_PLAIN_STAND_IN(CDiaryButtonStandIn, "CDiaryButton")
@@ -26,7 +25,6 @@ KELVO_PLAIN_STAND_IN(CHighlightStandIn, "CHighlightStandIn")
 KELVO_PLAIN_STAND_IN(CHighlightExStandIn, "CHighlightExStandIn")
 KELVO_PLAIN_STAND_IN(CTutorialStandIn, "CTutorialStandIn")
 KELVO_PLAIN_STAND_IN(CGameMapStandIn, "CGameMapStandIn")
-KELVO_PLAIN_STAND_IN(CAchievementStandIn, "CEventAchievement")
 
 KELVO_REGISTER_CLASS(CItemBoxStandIn, 0)
 
@@ -41,7 +39,6 @@ void EnsureGameTargetClasses()
         {"CGameObjectStandIn", &CGameObjectStandIn::GetStaticTypeInfo},
         {"CIHOSInstance", &CIHOSInstanceStandIn::GetStaticTypeInfo},
         {"CIHOSInventory", &CIHOSInventoryStandIn::GetStaticTypeInfo},
-        {"CHOInstance", &CHOInstanceStandIn::GetStaticTypeInfo},
         {"CDiaryPageContent", &CDiaryEntryStandIn::GetStaticTypeInfo},
         {"CDiaryPage", &CDiaryPageStandIn::GetStaticTypeInfo},
         {"CDiaryButton", &CDiaryButtonStandIn::GetStaticTypeInfo},
@@ -53,7 +50,6 @@ void EnsureGameTargetClasses()
         {"CHighlightExStandIn", &CHighlightExStandIn::GetStaticTypeInfo},
         {"CTutorialStandIn", &CTutorialStandIn::GetStaticTypeInfo},
         {"CGameMapStandIn", &CGameMapStandIn::GetStaticTypeInfo},
-        {"CEventAchievement", &CAchievementStandIn::GetStaticTypeInfo},
     };
     for (const auto& [name, accessor] : standIns)
         if (!FindClassByName(name))
@@ -110,7 +106,14 @@ void CIHOSInventoryStandIn::Close()
     Note(*this, "close");
 }
 
-void CHOInstanceStandIn::Reset()
+KELVO_REGISTER_CLASS(CNotedHOInstance, 0)
+
+bool CNotedHOInstance::DeclareClass(CClassDeclaration<CNotedHOInstance>&)
+{
+    return true;
+}
+
+void CNotedHOInstance::Reset()
 {
     Note(*this, "reset");
 }
@@ -196,9 +199,10 @@ void CGameMapStandIn::SetElementsEnabled(bool enable, const std::shared_ptr<CHie
     Note(*this, std::string(enable ? "enable(" : "disable(") + NameOf(object) + (markVisited ? ",visited)" : ")"));
 }
 
-void CAchievementStandIn::Collect()
+void CGameEventJournalProject::PostEvent(const SGameEvent& event)
 {
-    Note(*this, "collect");
+    const bool collect = event.ObjectKind == GAME_EVENT_OBJECT_ACHIEVEMENT && event.Action == GAME_EVENT_COLLECT;
+    Journal().push_back(NameOf(event.Subject) + (collect ? ":collect" : ":event"));
 }
 
 namespace {

@@ -5,6 +5,8 @@
 // "Name:what".
 #pragma once
 
+#include "game/achievements/EventAchievement.h"
+#include "game/hidden_object/HOInstance.h"
 #include "game/items/Item.h"
 #include "game/items/ItemInventory.h"
 #include "game/items/ItemBox.h"
@@ -20,6 +22,7 @@
 #include "logic/actions/ItemTargets.h"
 #include "logic/actions/MinigameTargets.h"
 #include "tests/logic/actions/ActionTestSupport.h"
+#include "tests/support/EventQueueProject.h"
 
 #include <set>
 #include <string>
@@ -74,10 +77,10 @@ public:
     void Close() override;
 };
 
-// "CHOInstance"
-class CHOInstanceStandIn : public CHierarchyObject, public IResettableScene
+// A hidden-object scene that notes its reset.
+class CNotedHOInstance : public CHOInstance
 {
-    KELVO_DECLARE_CLASS(CHOInstanceStandIn, CHierarchyObject)
+    KELVO_DECLARE_CLASS(CNotedHOInstance, CHOInstance)
 
 public:
     void Reset() override;
@@ -210,13 +213,12 @@ public:
     void SetElementsEnabled(bool enable, const std::shared_ptr<CHierarchyObject>& object, bool markVisited) override;
 };
 
-// "CEventAchievement"
-class CAchievementStandIn : public CHierarchyObject, public ICollectableAchievement
+// A project whose achievements node notes each game event as "Subject:collect"
+// (Achievement / Collect) or "Subject:event".
+class CGameEventJournalProject : public Kelvo::test::CEventQueueProject
 {
-    KELVO_DECLARE_CLASS(CAchievementStandIn, CHierarchyObject)
-
 public:
-    void Collect() override;
+    void PostEvent(const SGameEvent& event) override;
 };
 
 // Registers the stand-ins whose names no class of the program bears.

@@ -87,9 +87,18 @@ TEST_F(GuideActionsTest, CollectAchievementNeedsAnEventAchievement)
     EXPECT_FALSE(Fire(action));
     action->m_Achievement = Ref<CHierarchyObject>(Make<CHierarchyObject>("Other"));
     EXPECT_FALSE(Fire(action));
-    action->m_Achievement = Ref<CHierarchyObject>(Make<CAchievementStandIn>("Medal"));
+    // Collecting posts the game event that completes the achievement later.
+    auto project = std::make_shared<CGameEventJournalProject>();
+    m_Map->SetProject(project);
+    auto medal = Make<CEventAchievement>("Medal");
+    action->m_Achievement = Ref<CHierarchyObject>(medal);
     EXPECT_TRUE(Fire(action));
     EXPECT_EQ(JournalText(), "Medal:collect");
+    Journal().clear();
+    medal->SetProgress(1.0f);
+    EXPECT_TRUE(Fire(action));
+    EXPECT_EQ(JournalText(), "");
+    m_Map->SetProject(nullptr);
 }
 
 } // namespace

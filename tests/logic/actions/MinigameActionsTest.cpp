@@ -187,9 +187,9 @@ TEST_F(MinigameActionsTest, ResetHiddenObjectScenesOfTheActionsOwnMap)
     EXPECT_FALSE(Fire(reset));
 
     auto otherMap = CHierarchy::Create(false);
-    otherMap->CreateObject("Elsewhere", CHOInstanceStandIn::GetStaticTypeInfo(), nullptr);
-    Make<CHOInstanceStandIn>("First");
-    Make<CHOInstanceStandIn>("Second", Make<CHierarchyObject>("Group"));
+    otherMap->CreateObject("Elsewhere", CNotedHOInstance::GetStaticTypeInfo(), nullptr);
+    Make<CNotedHOInstance>("First");
+    Make<CNotedHOInstance>("Second", Make<CHierarchyObject>("Group"));
     EXPECT_TRUE(Fire(reset));
     EXPECT_EQ(JournalText(), "First:reset Second:reset");
     otherMap->Clear();

@@ -124,7 +124,7 @@ TEST_F(ObjectStateActionsTest, ActivationGoesByTheFirstClassTheTargetBelongsTo)
     auto game = Make<CActivatableGameObject>("Game");
     auto edit = Make<CEditBox>("Edit");
     auto owner = Make<CItemOwnerStandIn>("Owner");
-    auto item = Make<CHOItemStandIn>("Item");
+    auto item = Make<CNotedHOItem>("Item");
     auto plain = Make<CWidget>("Plain");
     plain->SetNoInput(true);
     const std::vector<std::shared_ptr<CWidget>> all = {game, edit, owner, item, plain};
@@ -167,7 +167,7 @@ TEST_F(ObjectStateActionsTest, ProbesFindUsableTargets)
 {
     auto game = Make<CActivatableGameObject>("Game");
     auto plain = Make<CWidget>("Plain");
-    auto item = Make<CHOItemStandIn>("Item");
+    auto item = Make<CNotedHOItem>("Item");
     const struct
     {
         std::shared_ptr<CActionLogic> action;

@@ -10,7 +10,7 @@ KELVO_REGISTER_CLASS(CActivatableGameObject, 0)
 KELVO_REGISTER_CLASS(CStatefulElement, 0)
 KELVO_REGISTER_CLASS(CContentProject, 0)
 KELVO_STAND_IN_RECORD(CItemOwnerStandIn, "CItemV2Owner")
-KELVO_STAND_IN_RECORD(CHOItemStandIn, "CHOItemBase")
+KELVO_REGISTER_CLASS(CNotedHOItem, 0)
 
 bool CActivatableGameObject::DeclareClass(CClassDeclaration<CActivatableGameObject>&)
 {
@@ -32,7 +32,7 @@ bool CItemOwnerStandIn::DeclareClass(CClassDeclaration<CItemOwnerStandIn>&)
     return true;
 }
 
-bool CHOItemStandIn::DeclareClass(CClassDeclaration<CHOItemStandIn>&)
+bool CNotedHOItem::DeclareClass(CClassDeclaration<CNotedHOItem>&)
 {
     return true;
 }
@@ -47,12 +47,12 @@ void CItemOwnerStandIn::SetActive(bool active)
     Journal().push_back(GetName() + (active ? ":owner on" : ":owner off"));
 }
 
-void CHOItemStandIn::ActivateItem()
+void CNotedHOItem::ActivateItem()
 {
     Journal().push_back(GetName() + ":item on");
 }
 
-void CHOItemStandIn::DeactivateItem()
+void CNotedHOItem::DeactivateItem()
 {
     Journal().push_back(GetName() + ":item off");
 }
@@ -73,8 +73,6 @@ void EnsureObjectStateClasses()
 {
     if (!FindClassByName("CItemV2Owner"))
         CItemOwnerStandIn::GetStaticTypeInfo();
-    if (!FindClassByName("CHOItemBase"))
-        CHOItemStandIn::GetStaticTypeInfo();
     CollectTypes();
 }
 

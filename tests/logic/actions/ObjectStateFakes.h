@@ -4,6 +4,7 @@
 // manager. They journal as "Name:what".
 #pragma once
 
+#include "game/hidden_object/HOItem.h"
 #include "game/objects/ActiveElement.h"
 #include "game/project/interface/IProfileManager.h"
 #include "logic/actions/ObjectStateTargets.h"
@@ -29,10 +30,10 @@ public:
     void SetActive(bool active) override;
 };
 
-// "CHOItemBase"
-class CHOItemStandIn : public CWidget, public IHOItemActivation
+// A hidden-object item that notes its activation.
+class CNotedHOItem : public CHOItem
 {
-    KELVO_DECLARE_CLASS(CHOItemStandIn, CWidget)
+    KELVO_DECLARE_CLASS(CNotedHOItem, CHOItem)
 
 public:
     void ActivateItem() override;

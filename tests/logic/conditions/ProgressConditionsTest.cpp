@@ -12,10 +12,10 @@
 namespace Kelvo::Test {
 namespace {
 
-// A "CHOInstance" whose found count is as a test sets it.
-class CCountedScene : public CHOInstanceStandIn, public IHOSceneProgress
+// A hidden-object scene whose found count is as a test sets it.
+class CCountedScene : public CNotedHOInstance
 {
-    KELVO_DECLARE_CLASS(CCountedScene, CHOInstanceStandIn)
+    KELVO_DECLARE_CLASS(CCountedScene, CNotedHOInstance)
 
 public:
     bool IsRequiredCountReached(bool countPending) override { return countPending ? m_WithPending : m_Reached; }

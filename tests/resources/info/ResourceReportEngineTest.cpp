@@ -39,7 +39,6 @@ protected:
         InstallMapFileServices();
         InstallResourceInformation();
         EnsureStandIns();
-        EnsureItemStandIn();
         m_Folder.Write("engine.mesk", "<?xml version=\"1.0\"?>\n<CONFIGURATION>\n"
                                       "<OPTION NAME=\"FileSystem.NoPacks\">1</OPTION>\n</CONFIGURATION>\n");
         for (const char* name : {"Game/door.snd", "Game/voice_01.snd", "Game/spare.snd", "Game/music/theme.ogg",

@@ -13,9 +13,10 @@ namespace {
 
 constexpr const char* kReportPrefix = "dumps/";
 
-void SetText(CHierarchyObject& object, const std::string& field, const std::string& value)
+void SetText(CHierarchyObject& object, const std::string& field, const std::string& value,
+             const std::string& group = "")
 {
-    const std::shared_ptr<IProperty> property = object.FindProperty(field, "");
+    const std::shared_ptr<IProperty> property = object.FindProperty(field, group);
     ASSERT_TRUE(property) << field;
     property->SetString(value);
 }
@@ -42,22 +43,6 @@ void AddUsers(CHierarchy& map, const std::shared_ptr<CHierarchyObject>& parent,
 
 } // namespace
 
-KELVO_STAND_IN_RECORD(CHoItemStandIn, "CHOItem")
-
-bool CHoItemStandIn::DeclareClass(CClassDeclaration<CHoItemStandIn>& c)
-{
-    c.Field<&CHoItemStandIn::m_ItemName>("HO Item name");
-    c.Field<&CHoItemStandIn::m_TextureName>("Texture Name");
-    return true;
-}
-
-void EnsureItemStandIn()
-{
-    if (!FindClassByName("CHOItem"))
-        CHoItemStandIn::GetStaticTypeInfo();
-    CollectTypes();
-}
-
 std::vector<uint8_t> SceneFile(const SScene& scene)
 {
     std::shared_ptr<CHierarchy> map = CHierarchy::Create(true);
@@ -73,7 +58,7 @@ std::vector<uint8_t> SceneFile(const SScene& scene)
         if (!item)
             continue;
         SetText(*item, "HO Item name", name);
-        SetText(*item, "Texture Name", texture);
+        SetText(*item, "Texture Name", texture, "Graphics");
     }
     std::vector<uint8_t> bytes = WriteMapForm(*map, EMapForm::Source);
     // Its objects leave the registry, so loading the file can take their ids.
@@ -120,7 +105,6 @@ std::vector<uint8_t> ProjectFile(const std::vector<std::string>& sceneFiles, con
 void ResourceReportTest::SetUp()
 {
     TextureInformationTest::SetUp();
-    EnsureItemStandIn();
     m_SavedLocale = MeskServices().m_LocaleSystem;
     MeskServices().m_LocaleSystem = m_Locale;
 }

@@ -1,5 +1,5 @@
 // A project file of scene nodes and songs over an in-memory data folder, a
-// dictionary, sound scripts and a hidden-object item stand-in, for the tests
+// dictionary and sound scripts, for the tests
 // of the resource report manager's walk and reports.
 #pragma once
 
@@ -15,16 +15,6 @@
 
 namespace Kelvo::Test {
 
-// "CHOItem".
-class CHoItemStandIn : public CHierarchyObject
-{
-    KELVO_DECLARE_CLASS(CHoItemStandIn, CHierarchyObject)
-
-public:
-    std::string m_ItemName;
-    std::string m_TextureName;
-};
-
 struct SSong
 {
     std::string m_File;
@@ -38,8 +28,6 @@ struct SScene
     std::vector<std::pair<std::string, std::string>> m_Items;
 };
 
-// Registers the item stand-in while the program has no such class.
-void EnsureItemStandIn();
 // A scene file, its root named "Map".
 std::vector<uint8_t> SceneFile(const SScene& scene);
 // A project file naming the scene files through scene nodes (each nested in

@@ -1,0 +1,47 @@
+// What the hidden-object scenes ask of the game project beyond the landed
+// project interfaces: whether the current node is a hidden-object scene's,
+// the touch settings and their indicator, the loading of a minigame map into
+// a scene and whether the developer console is open. The project implements
+// it; without a project, or with another one, every answer is "no".
+#pragma once
+
+#include "core/base/MathTypes.h"
+
+#include <memory>
+#include <string>
+
+namespace Kelvo {
+
+class CHierarchyObject;
+
+// The project's tap settings, as the hidden-object list and items read them.
+struct SHOTapSettings
+{
+    bool m_TapInGame = true;
+    bool m_MissTapInHO = true;
+    // "Minimal HOItem size in cm": the least size a hidden-object item takes
+    // under the finger.
+    float m_MinimalItemSize = 1.0f;
+};
+
+class IHOProject
+{
+public:
+    virtual ~IHOProject() = default;
+    // The current map node is a hidden-object scene's node.
+    virtual bool IsCurrentHOGame() = 0;
+    // False when the project has no tap settings.
+    virtual bool GetHOTapSettings(SHOTapSettings& settings) = 0;
+    // The tap indicator's event of that name, at the position.
+    virtual void ShowTapIndicator(const std::string& name, const vec2& position) = 0;
+    // Asks the custom map node to load its map into the target widget and
+    // raise its "OnLoad" once the map is in place; false when it cannot.
+    virtual bool RequestCustomMapLoad(const std::shared_ptr<CHierarchyObject>& customMap,
+                                      const std::shared_ptr<CHierarchyObject>& target) = 0;
+    virtual bool IsConsoleOpen() = 0;
+};
+
+// The project of the object's map when it answers the interface; else empty.
+std::shared_ptr<IHOProject> FindHOProject(const CHierarchyObject& object);
+
+} // namespace Kelvo
