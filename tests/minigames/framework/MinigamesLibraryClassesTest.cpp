@@ -17,9 +17,6 @@ const std::set<std::string> kPendingMinigameClasses = {
     // Rotating fields, shooting range, linked sliders.
     "CRotatingFieldsMinigame", "CRotatingField", "CLockButton", "CShootingRangeMinigame", "CShootingArea",
     "CCowboyRow", "CCowboy", "CLinkedSlidersMinigame", "CLinkedSlider",
-    // Move tokens, letters.
-    "CMoveTokensMinigame", "CMoveTokensMGToken", "CMoveTokensMGSlot", "CLettersMinigame", "CLetterItem",
-    "CLetterItemBox",
     // Gears labyrinth.
     "CGearsLabyrinthMinigame", "CGearsLabyrinthGear", "CGearsLabyrinthHandle", "CGLPathpoint",
     // Check conditions, toggle linked buttons, switchable field.
