@@ -192,5 +192,9 @@ void CollectMinigameObjects(std::vector<std::shared_ptr<CMinigameObject>>& piece
 // The "Use" cursor when on, none otherwise.
 void SetOverCursorForPieces(const std::vector<std::shared_ptr<CMinigameObject>>& pieces, bool on);
 void SetInputForPieces(const std::vector<std::shared_ptr<CMinigameObject>>& pieces, bool enable);
+// A touched piece of a pile comes to its top: the sender, when it is a piece,
+// moves to the end of its parent's children. Answers the piece; empty for
+// any other sender.
+std::shared_ptr<CMinigameObject> LiftPieceToTop(const std::shared_ptr<CRttiClass>& sender);
 
 } // namespace Kelvo

@@ -194,4 +194,13 @@ void SetInputForPieces(const std::vector<std::shared_ptr<CMinigameObject>>& piec
     }
 }
 
+std::shared_ptr<CMinigameObject> LiftPieceToTop(const std::shared_ptr<CRttiClass>& sender)
+{
+    auto piece = std::dynamic_pointer_cast<CMinigameObject>(sender);
+    if (piece)
+        while (piece->MoveDownInParent()) {
+        }
+    return piece;
+}
+
 } // namespace Kelvo

@@ -105,9 +105,6 @@ TYPED_TEST(ModuleObjectLibrary, TheCoresTeardownEndsTheLibrary)
 
 // The game module's minigames and their pieces, not built yet.
 const std::set<std::string> kPendingGameClasses = {
-    // Collect money, cycle, lock, wreck-angel matching.
-    "CVXCollectMoneyMinigame", "CCycleSlot", "CCycleMinigame", "CCyclePath", "CCycleScenario", "CLockPiece",
-    "CLockMinigame", "CWreckAngelObject", "CWreckAngelNotifier", "CWreckAngelMinigame",
     // Rotating gears, circuit.
     "CRotatingGears_Gear", "CRotatingGearsMinigame", "CVXCircuitConnector", "CVXCircuitFragment",
     "CVXCircuitMinigame",

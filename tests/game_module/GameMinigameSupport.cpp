@@ -1,0 +1,103 @@
+#include "tests/game_module/GameMinigameSupport.h"
+
+#include "core/engine/interface/IMesk.h"
+#include "core/engine/interface/MeskServices.h"
+#include "core/reflection/ClassDeclaration.h"
+#include "core/reflection/Property.h"
+#include "core/reflection/RTTISystem.h"
+#include "scenario/Track.h"
+#include "scenario/ValueKeys.h"
+
+namespace Kelvo::test {
+
+KELVO_REGISTER_CLASS(CGameEventRecorder, 0)
+
+bool CGameEventRecorder::DeclareClass(CClassDeclaration<CGameEventRecorder>&)
+{
+    return true;
+}
+
+std::vector<std::string>& GameEventRecord()
+{
+    static std::vector<std::string> s_Record;
+    return s_Record;
+}
+
+std::vector<std::string> TakeGameEventRecord()
+{
+    std::vector<std::string> taken;
+    taken.swap(GameEventRecord());
+    return taken;
+}
+
+bool CGameEventRecorder::Fire()
+{
+    const std::string& name = GetName();
+    const std::shared_ptr<CHierarchyObject> owner = GetParent();
+    GameEventRecord().push_back((owner ? owner->GetName() : std::string("?")) + " " + name.substr(0, name.find('_')));
+    return true;
+}
+
+void GameMinigameTest::SetUp()
+{
+    ASSERT_TRUE(CollectTypes());
+    GameEventRecord().clear();
+    MeskServices().m_Input = m_Input;
+    SetMeskInstance(&m_Core);
+    m_Scene = Make<CNonWideScene2D>("Scene", nullptr);
+    ASSERT_TRUE(m_Scene);
+}
+
+void GameMinigameTest::TearDown()
+{
+    m_Map->Clear();
+    SetMeskInstance(nullptr);
+    MeskServices().m_Input.reset();
+}
+
+void GameMinigameTest::Refer(const std::shared_ptr<CHierarchyObject>& object, const std::string& field,
+                             const std::shared_ptr<CHierarchyObject>& target)
+{
+    std::shared_ptr<IProperty> property = object->FindProperty(field, "");
+    ASSERT_TRUE(property) << field;
+    ASSERT_TRUE(target) << field;
+    property->SetId(target->GetGUID());
+}
+
+void GameMinigameTest::ReferAll(const std::shared_ptr<CHierarchyObject>& object, const std::string& field,
+                                const std::vector<std::shared_ptr<CHierarchyObject>>& targets)
+{
+    std::shared_ptr<IProperty> property = object->FindProperty(field, "");
+    ASSERT_TRUE(property) << field;
+    for (const auto& target : targets) {
+        ASSERT_TRUE(target) << field;
+        ASSERT_TRUE(property->InsertElementId(property->GetElementCount(), target->GetGUID())) << field;
+    }
+}
+
+void GameMinigameTest::SetField(const std::shared_ptr<CHierarchyObject>& object, const std::string& field,
+                                const std::string& text)
+{
+    std::shared_ptr<IProperty> property = object->FindProperty(field, "");
+    ASSERT_TRUE(property) << field;
+    ASSERT_TRUE(property->SetText(text)) << field << " = " << text;
+}
+
+void GameMinigameTest::Record(const std::shared_ptr<CHierarchyObject>& owner, const std::vector<std::string>& lists)
+{
+    for (const std::string& list : lists)
+        Make<CGameEventRecorder>(list + "_Recorded", owner);
+}
+
+void GameMinigameTest::AddTimedTrack(const std::shared_ptr<CScenario>& scenario, float seconds)
+{
+    ASSERT_TRUE(scenario);
+    const std::string name = scenario->GetName();
+    auto track = Make<CTrack>(name + "Track", scenario);
+    for (float time : {0.0f, seconds})
+        if (auto key = Make<CKeyFloat>(name + "Key" + std::to_string(static_cast<int>(time * 1000.0f)), track))
+            key->SetTimeOffset(time);
+    scenario->UpdateDuration();
+}
+
+} // namespace Kelvo::test

@@ -1,0 +1,84 @@
+// A map for the game module's own minigames: a 2D scene as its root, the
+// input service (with or without touch) behind a test core, objects made by
+// class, references pointed by field name, timed scenarios, and actions that
+// record which event list of which object ran.
+#pragma once
+
+#include "core/engine/creation/Mesk.h"
+#include "core/hierarchy/Hierarchy.h"
+#include "core/hierarchy/UpperClassHooks.h"
+#include "scenario/NonWideScene2D.h"
+#include "scenario/Scenario.h"
+#include "tests/support/InputServiceDouble.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Kelvo::test {
+
+// "<owner> <list>" for each run of a list that holds one, in order.
+std::vector<std::string>& GameEventRecord();
+std::vector<std::string> TakeGameEventRecord();
+
+// Records "<owner> <list>" when the list it stands in runs.
+class CGameEventRecorder : public CHierarchyObject, public IActionLogicHook
+{
+    KELVO_DECLARE_CLASS(CGameEventRecorder, CHierarchyObject)
+
+public:
+    bool Fire() override;
+};
+
+class CTouchInput : public FakeInput
+{
+public:
+    bool HasTouch() override { return m_Touch; }
+    bool m_Touch = false;
+};
+
+class GameMinigameTest : public ::testing::Test
+{
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    template <class T>
+    std::shared_ptr<T> Make(const std::string& name, const std::shared_ptr<CHierarchyObject>& parent)
+    {
+        auto object = std::dynamic_pointer_cast<T>(m_Map->CreateObject(name, T::GetStaticTypeInfo(), parent));
+        EXPECT_TRUE(object) << name;
+        return object;
+    }
+    // Points a reference field at the target.
+    static void Refer(const std::shared_ptr<CHierarchyObject>& object, const std::string& field,
+                      const std::shared_ptr<CHierarchyObject>& target);
+    // Appends the targets to a field holding a list of references.
+    static void ReferAll(const std::shared_ptr<CHierarchyObject>& object, const std::string& field,
+                         const std::vector<std::shared_ptr<CHierarchyObject>>& targets);
+    static void SetField(const std::shared_ptr<CHierarchyObject>& object, const std::string& field,
+                         const std::string& text);
+    // A recorder in each named list of the object.
+    void Record(const std::shared_ptr<CHierarchyObject>& owner, const std::vector<std::string>& lists);
+    // A scenario of class T whose one track lasts the seconds.
+    template <class T>
+    std::shared_ptr<T> MakeTimedScenario(const std::string& name, float seconds,
+                                         const std::shared_ptr<CHierarchyObject>& parent)
+    {
+        auto scenario = Make<T>(name, parent);
+        AddTimedTrack(scenario, seconds);
+        return scenario;
+    }
+    void AddTimedTrack(const std::shared_ptr<CScenario>& scenario, float seconds);
+    // One frame of the whole map.
+    void Frame(float seconds) { m_Map->Update(seconds); }
+
+    CMesk m_Core;
+    std::shared_ptr<CTouchInput> m_Input = std::make_shared<CTouchInput>();
+    std::shared_ptr<CHierarchy> m_Map = CHierarchy::Create(false);
+    std::shared_ptr<CNonWideScene2D> m_Scene;
+};
+
+} // namespace Kelvo::test
