@@ -94,6 +94,9 @@ public:
     virtual const std::string& GetInventoryIconImage();
     virtual const std::string& GetItemBoxIconImage();
     virtual const std::string& GetCurrentIconImage();
+    // "Icon Image" as stored; set without a change notification.
+    const std::string& GetIconImage() const { return m_IconImage; }
+    void SetIconImage(const std::string& name) { m_IconImage = name; }
     // "Item name (multiple instances)" while more than one instance is
     // collected and it is set, else "Item name".
     virtual const std::string& GetDisplayName();

@@ -48,6 +48,9 @@ public:
     std::shared_ptr<CItem> GetInsertedCItem() const;
     // The item's object name agrees with "Good Item Pattern Name".
     bool IsGoodItem(const std::shared_ptr<CItem>& item) const;
+    const std::string& GetGoodItemPattern() const { return m_GoodItemPattern; }
+    // Clears "Inserted item" only: the item is neither moved nor returned.
+    void ForgetInsertedItem() { m_InsertedItem.Reset(); }
     // The inserted item into the player's hand; false when there is none or
     // the hand refuses it.
     bool TakeItemBack();

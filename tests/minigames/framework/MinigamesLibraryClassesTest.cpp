@@ -14,9 +14,6 @@ namespace {
 
 // Listed classes whose collections are not built yet.
 const std::set<std::string> kPendingMinigameClasses = {
-    // Move tokens, letters.
-    "CMoveTokensMinigame", "CMoveTokensMGToken", "CMoveTokensMGSlot", "CLettersMinigame", "CLetterItem",
-    "CLetterItemBox",
     // Gears labyrinth.
     "CGearsLabyrinthMinigame", "CGearsLabyrinthGear", "CGearsLabyrinthHandle", "CGLPathpoint",
     // The other collections, in the list's order.

@@ -1,0 +1,502 @@
+#include "minigames/library/minigames1/MoveTokensMinigame.h"
+
+#include "core/engine/interface/IMesk.h"
+#include "core/hierarchy/IHierarchy.h"
+#include "core/reflection/ClassDeclaration.h"
+#include "graphics/interface/IGfxRenderer.h"
+#include "platform/input/ICursor.h"
+#include "sound/interface/ISoundManager.h"
+
+#include <algorithm>
+
+namespace Kelvo {
+
+namespace {
+
+constexpr int32_t kTokenCursorPriority = 6;
+constexpr float kArrowSideOffset = 5.0f;
+constexpr float kArrowHeadLength = 15.0f;
+constexpr color kShaftColour{0.0f, 1.0f, 0.0f, 1.0f};
+constexpr color kHeadColour{1.0f, 0.0f, 0.0f, 1.0f};
+constexpr const char* kSoundFilter = "Sounds (*.snd *.wav);; Sound script (*.snd);; WAV (*.wav)";
+
+// A zero vector stays zero.
+vec2 Normalized(const vec2& v)
+{
+    const float length = v.Length();
+    return length == 0.0f ? v : vec2(v.x / length, v.y / length);
+}
+
+float Dot(const vec2& a, const vec2& b)
+{
+    return a.x * b.x + a.y * b.y;
+}
+
+void RaiseJudged(CHierarchyObject& object, const char* all, const char* good, const char* bad, bool isGood)
+{
+    object.FireActionList(all);
+    object.FireActionList(isGood ? good : bad);
+}
+
+void RaisePlaced(CHierarchyObject& object, bool isGood)
+{
+    RaiseJudged(object, "OnTokenPlaced", "OnGoodTokenPlaced", "OnBadTokenPlaced", isGood);
+}
+
+} // namespace
+
+bool TokenAttributesMatch(const std::vector<int32_t>& a, const std::vector<int32_t>& b)
+{
+    return a == b;
+}
+
+// ---- the slot ----
+
+KELVO_REGISTER_CLASS(CMoveTokensMGSlot, 0)
+
+bool CMoveTokensMGSlot::DeclareClass(CClassDeclaration<CMoveTokensMGSlot>& c)
+{
+    using C = CMoveTokensMGSlot;
+    c.Field<&C::m_Links>("Links");
+    c.Field<&C::m_Token>("Starting Token");
+    c.Field<&C::m_SkippedToken>("Game Skipped Token").Describe("Token placed in this slot when game is skipped");
+    c.Field<&C::m_Attributes>("Attributes").Describe("List of attributes used to find matching tokens");
+    c.Field<&C::m_Locked>("Slot is Locked").Flags(FIELD_FLAG_MARKED);
+    for (const char* name : {"OnTokenPlaced", "OnGoodTokenPlaced", "OnBadTokenPlaced", "OnTokenMoved",
+                             "OnGoodTokenMoved", "OnBadTokenMoved"})
+        c.EventField(name);
+    return true;
+}
+
+CMoveTokensMGSlot::CMoveTokensMGSlot() = default;
+
+CMoveTokensMGSlot::~CMoveTokensMGSlot() = default;
+
+std::vector<std::shared_ptr<CMoveTokensMGSlot>> CMoveTokensMGSlot::GetFreeLinkedSlots()
+{
+    std::vector<std::shared_ptr<CMoveTokensMGSlot>> free;
+    if (m_Locked)
+        return free;
+    for (const reference_ptr<CMoveTokensMGSlot>& link : m_Links)
+        if (std::shared_ptr<CMoveTokensMGSlot> slot = link.Get(); slot && !slot->GetToken())
+            free.push_back(slot);
+    return free;
+}
+
+void CMoveTokensMGSlot::SetStartingToken(const std::shared_ptr<CMoveTokensMGToken>& token)
+{
+    if (token)
+        m_Token = reference_ptr<CMoveTokensMGToken>(token);
+    else
+        m_Token.Reset();
+}
+
+void CMoveTokensMGSlot::SetSkippedToken(const std::shared_ptr<CMoveTokensMGToken>& token)
+{
+    m_SkippedToken = reference_ptr<CMoveTokensMGToken>(token);
+}
+
+void CMoveTokensMGSlot::SetToken(const std::shared_ptr<CMoveTokensMGToken>& token)
+{
+    std::shared_ptr<CMoveTokensMGToken> leaving = GetToken();
+    if (leaving && leaving != token) {
+        std::shared_ptr<CHierarchyObject> keep = GetSelf();
+        RaiseJudged(*this, "OnTokenMoved", "OnGoodTokenMoved", "OnBadTokenMoved",
+                    TokenAttributesMatch(leaving->GetAttributes(), m_Attributes));
+    }
+    SetStartingToken(token);
+}
+
+bool CMoveTokensMGSlot::HoldsMatchingToken()
+{
+    std::shared_ptr<CMoveTokensMGToken> token = GetToken();
+    return token && TokenAttributesMatch(token->GetAttributes(), m_Attributes);
+}
+
+void CMoveTokensMGSlot::NotifyTokenPlaced()
+{
+    std::shared_ptr<CHierarchyObject> keep = GetSelf();
+    const bool good = HoldsMatchingToken();
+    RaisePlaced(*this, good);
+    if (std::shared_ptr<CMoveTokensMinigame> minigame = GetMinigame()) {
+        RaisePlaced(*minigame, good);
+        minigame->CheckSolution();
+        minigame->PlayTokenEndMoveSound();
+    }
+}
+
+bool CMoveTokensMGSlot::IsSolved()
+{
+    return m_Attributes.empty() || HoldsMatchingToken();
+}
+
+void CMoveTokensMGSlot::PlaceSkippedToken()
+{
+    std::shared_ptr<CMoveTokensMGToken> token = m_SkippedToken.Get();
+    if (!token)
+        return;
+    SetStartingToken(token);
+    token->SetGlobalPosition(GetGlobalPosition());
+}
+
+void CMoveTokensMGSlot::RemoveInvalidLinks()
+{
+    std::shared_ptr<CHierarchyObject> self = GetSelf();
+    for (size_t i = 0; i < m_Links.size();) {
+        std::shared_ptr<CMoveTokensMGSlot> target = m_Links[i].Get();
+        if (target && target == self) {
+            m_Links.erase(m_Links.begin() + static_cast<std::ptrdiff_t>(i));
+            continue;
+        }
+        // Unresolved entries count as one and the same (empty) target.
+        m_Links.erase(std::remove_if(m_Links.begin() + static_cast<std::ptrdiff_t>(i) + 1, m_Links.end(),
+                                     [&target](const reference_ptr<CMoveTokensMGSlot>& other) {
+                                         return other.Get() == target;
+                                     }),
+                      m_Links.end());
+        ++i;
+    }
+}
+
+void CMoveTokensMGSlot::PlayTokenStartMoveSound()
+{
+    if (std::shared_ptr<CMoveTokensMinigame> minigame = GetMinigame())
+        minigame->PlayTokenStartMoveSound();
+}
+
+void CMoveTokensMGSlot::PrepareRender()
+{
+    CPanel::PrepareRender();
+    std::shared_ptr<IHierarchy> map = GetHierarchy();
+    IMesk* core = GetMeskInstance();
+    std::shared_ptr<IGfxRenderer> renderer = core ? core->GetRenderer() : nullptr;
+    if (!map || !map->IsEditorHierarchy() || !renderer)
+        return;
+    const vec2 from = GetGlobalPosition();
+    for (const reference_ptr<CMoveTokensMGSlot>& link : m_Links) {
+        std::shared_ptr<CMoveTokensMGSlot> slot = link.Get();
+        if (!slot)
+            continue;
+        const vec2 to = slot->GetGlobalPosition();
+        const vec2 n = Normalized(to - from);
+        // Offset sideways, so that a two-way link shows as two parallel arrows.
+        const vec2 side = vec2(-n.y, n.x) * kArrowSideOffset;
+        const vec2 tip = to + side;
+        const vec2 back = to - n * kArrowHeadLength;
+        renderer->DrawDebugLine(from + side, tip, kShaftColour);
+        renderer->DrawDebugLine(tip, back, kHeadColour);
+        renderer->DrawDebugLine(tip, back + side * 2.0f, kHeadColour);
+    }
+}
+
+void CMoveTokensMGSlot::OnHierarchyActivated()
+{
+    CPanel::OnHierarchyActivated();
+    if (std::shared_ptr<CMoveTokensMGToken> token = GetToken()) {
+        token->SetCurrentSlot(SelfAs<CMoveTokensMGSlot>());
+        token->StopAt(GetGlobalPosition());
+    }
+}
+
+void CMoveTokensMGSlot::PreloadResources(bool fromFile)
+{
+    CPanel::PreloadResources(fromFile);
+    if (!fromFile)
+        SetPivotInCenter(true);
+}
+
+void CMoveTokensMGSlot::OnPropertyChanged(const std::shared_ptr<CClassField>& field)
+{
+    CPanel::OnPropertyChanged(field);
+    if (!IsField<&CMoveTokensMGSlot::m_Links>(field))
+        return;
+    RemoveInvalidLinks();
+    std::shared_ptr<CMoveTokensMGSlot> self = SelfAs<CMoveTokensMGSlot>();
+    // A copy: a link back to this slot would change the list being walked.
+    const std::vector<reference_ptr<CMoveTokensMGSlot>> links = m_Links;
+    for (const reference_ptr<CMoveTokensMGSlot>& link : links) {
+        if (std::shared_ptr<CMoveTokensMGSlot> other = link.Get()) {
+            other->m_Links.emplace_back(self);
+            other->RemoveInvalidLinks();
+        }
+    }
+}
+
+// ---- the token ----
+
+KELVO_REGISTER_CLASS(CMoveTokensMGToken, 0)
+
+bool CMoveTokensMGToken::DeclareClass(CClassDeclaration<CMoveTokensMGToken>& c)
+{
+    using C = CMoveTokensMGToken;
+    c.Field<&C::m_CurrentSlot>("Current Slot").Flags(FIELD_FLAG_MARKED);
+    c.Field<&C::m_Attributes>("Attributes").Describe("List of attributes used to find matching slots");
+    c.Field<&C::m_OverCursor>("Over cursor").Tag(0).Flags(FIELD_FLAG_EDITOR_HINT);
+    return true;
+}
+
+CMoveTokensMGToken::CMoveTokensMGToken() = default;
+
+CMoveTokensMGToken::~CMoveTokensMGToken() = default;
+
+void CMoveTokensMGToken::SetCurrentSlot(const std::shared_ptr<CMoveTokensMGSlot>& slot)
+{
+    if (m_CurrentSlot.Get() != slot)
+        m_CurrentSlot = reference_ptr<CMoveTokensMGSlot>(slot);
+}
+
+bool CMoveTokensMGToken::CanMove()
+{
+    std::shared_ptr<CMoveTokensMGSlot> slot = GetCurrentSlot();
+    return !m_Moving && slot && !slot->GetFreeLinkedSlots().empty();
+}
+
+void CMoveTokensMGToken::StopAt(const vec2& position)
+{
+    SetGlobalPosition(position);
+    m_Moving = false;
+    m_Target.reset();
+}
+
+void CMoveTokensMGToken::TakeSpeedOf(const std::shared_ptr<CMoveTokensMGSlot>& slot)
+{
+    if (std::shared_ptr<CMoveTokensMinigame> minigame = slot->GetMinigame())
+        m_Speed = minigame->GetTokenSpeed();
+}
+
+void CMoveTokensMGToken::Update(float seconds)
+{
+    CPanel::Update(seconds);
+    std::shared_ptr<CMoveTokensMGSlot> target = m_Target.lock();
+    if (!m_Moving || !target)
+        return;
+    const vec2 at = GetGlobalPosition();
+    const vec2 goal = target->GetGlobalPosition();
+    const float step = seconds * m_Speed;
+    if (vec2::Distance(goal, at) < step) {
+        std::shared_ptr<CHierarchyObject> keep = GetSelf();
+        SetGlobalPosition(goal);
+        SetCurrentSlot(target);
+        m_Target.reset();
+        m_Moving = false;
+        target->NotifyTokenPlaced();
+        return;
+    }
+    SetGlobalPosition(at + Normalized(goal - at) * step);
+}
+
+void CMoveTokensMGToken::PreloadResources(bool fromFile)
+{
+    CPanel::PreloadResources(fromFile);
+    if (!fromFile)
+        SetPivotInCenter(true);
+}
+
+void CMoveTokensMGToken::HandleDragStart(SDragGestureEventInfo& info)
+{
+    std::shared_ptr<CMoveTokensMGSlot> slot = GetCurrentSlot();
+    if (m_Moving || !slot)
+        return;
+    const std::vector<std::shared_ptr<CMoveTokensMGSlot>> free = slot->GetFreeLinkedSlots();
+    if (free.empty())
+        return;
+    TakeSpeedOf(slot);
+    info.grabOffset = vec2();
+    // The first free neighbour in link order, wherever the pointer heads.
+    m_Target = free.front();
+    slot->PlayTokenStartMoveSound();
+}
+
+void CMoveTokensMGToken::HandleDragUpdate(SDragGestureEventInfo& info)
+{
+    std::shared_ptr<CMoveTokensMGSlot> slot = GetCurrentSlot();
+    std::shared_ptr<CMoveTokensMGSlot> target = m_Target.lock();
+    if (!slot || !target)
+        return;
+    const vec2 a = slot->GetGlobalPosition();
+    const vec2 d = target->GetGlobalPosition() - a;
+    const vec2 u = Normalized(d);
+    const float along = std::max(std::min(Dot(info.position - a, u), d.Length()), 0.0f);
+    info.position = a + u * along;
+    SetGlobalPosition(info.position);
+}
+
+void CMoveTokensMGToken::HandleDragEnd(SDragGestureEventInfo&)
+{
+    std::shared_ptr<CMoveTokensMGSlot> origin = GetCurrentSlot();
+    std::shared_ptr<CMoveTokensMGSlot> target = m_Target.lock();
+    if (m_Moving || !origin || !target)
+        return;
+    std::shared_ptr<CHierarchyObject> keep = GetSelf();
+    m_Moving = true;
+    const float total = vec2::Distance(target->GetGlobalPosition(), origin->GetGlobalPosition());
+    const float remaining = vec2::Distance(target->GetGlobalPosition(), GetGlobalPosition());
+    // Less than half of the way covered: the token goes back.
+    if (total != 0.0f && remaining / total > 0.5f) {
+        SetCurrentSlot(target);
+        m_Target = origin;
+        std::swap(origin, target);
+    }
+    origin->SetToken(nullptr);
+    target->SetToken(SelfAs<CMoveTokensMGToken>());
+}
+
+void CMoveTokensMGToken::OnClick(int32_t kind, const vec2&)
+{
+    std::shared_ptr<CMoveTokensMGSlot> slot = GetCurrentSlot();
+    if (m_Moving || kind != CLICK_LEFT || !slot)
+        return;
+    const std::vector<std::shared_ptr<CMoveTokensMGSlot>> free = slot->GetFreeLinkedSlots();
+    if (free.size() != 1)
+        return;
+    std::shared_ptr<CHierarchyObject> keep = GetSelf();
+    m_Target = free.front();
+    m_Moving = true;
+    TakeSpeedOf(slot);
+    slot->SetToken(nullptr);
+    slot->PlayTokenStartMoveSound();
+    free.front()->SetToken(SelfAs<CMoveTokensMGToken>());
+}
+
+void CMoveTokensMGToken::GetExpectedGestures(GestureKindSet& kinds)
+{
+    std::shared_ptr<CMoveTokensMGSlot> slot = GetCurrentSlot();
+    std::shared_ptr<CMoveTokensMinigame> minigame = slot ? slot->GetMinigame() : nullptr;
+    if (!CanMove() || !minigame || minigame->IsFinished())
+        return;
+    kinds.insert(GESTURE_DRAG);
+    kinds.insert(GESTURE_TAP);
+}
+
+void CMoveTokensMGToken::OnMouseEnter(const std::shared_ptr<CHierarchyObject>& sender, const vec2& position)
+{
+    CPanel::OnMouseEnter(sender, position);
+    IMesk* core = GetMeskInstance();
+    std::shared_ptr<ICursor> cursor = core ? core->GetCursor() : nullptr;
+    if (m_OverCursor != 0 && cursor)
+        cursor->SetCursorById(kTokenCursorPriority, m_OverCursor);
+}
+
+void CMoveTokensMGToken::OnMouseLeave(const std::shared_ptr<CHierarchyObject>& sender, const vec2& position)
+{
+    CPanel::OnMouseLeave(sender, position);
+    IMesk* core = GetMeskInstance();
+    std::shared_ptr<ICursor> cursor = core ? core->GetCursor() : nullptr;
+    if (m_OverCursor != 0 && cursor)
+        cursor->SetCursor(kTokenCursorPriority, std::string());
+}
+
+// ---- the minigame ----
+
+KELVO_REGISTER_CLASS(CMoveTokensMinigame, 0)
+
+bool CMoveTokensMinigame::DeclareClass(CClassDeclaration<CMoveTokensMinigame>& c)
+{
+    using C = CMoveTokensMinigame;
+    c.Field<&C::m_StartSound>("Token Start Move Sound").EditAs(FIELD_FLAG_FILE_NAME).FileFilter(kSoundFilter);
+    c.Field<&C::m_EndSound>("Token End Move Sound").EditAs(FIELD_FLAG_FILE_NAME).FileFilter(kSoundFilter);
+    c.Field<&C::m_TokenSpeed>("Token Speed");
+    for (const char* name : {"OnTokenPlaced", "OnGoodTokenPlaced", "OnBadTokenPlaced"})
+        c.EventField(name);
+    return true;
+}
+
+CMoveTokensMinigame::CMoveTokensMinigame() = default;
+
+CMoveTokensMinigame::~CMoveTokensMinigame() = default;
+
+void CMoveTokensMinigame::CollectSlots(const std::shared_ptr<CHierarchyObject>& object,
+                                       std::vector<std::weak_ptr<CMoveTokensMGSlot>>& slots)
+{
+    if (!object)
+        return;
+    if (auto slot = std::dynamic_pointer_cast<CMoveTokensMGSlot>(object))
+        slots.push_back(slot);
+    for (int i = 0; i < object->GetChildCount(); ++i)
+        CollectSlots(object->GetChild(i), slots);
+}
+
+void CMoveTokensMinigame::RebuildSlots()
+{
+    m_Slots.clear();
+    CollectSlots(GetSelf(), m_Slots);
+    std::shared_ptr<CMoveTokensMinigame> self = SelfAs<CMoveTokensMinigame>();
+    for (const std::weak_ptr<CMoveTokensMGSlot>& entry : m_Slots)
+        if (std::shared_ptr<CMoveTokensMGSlot> slot = entry.lock())
+            slot->SetMinigame(self);
+}
+
+void CMoveTokensMinigame::LockSlots(bool on)
+{
+    for (const std::weak_ptr<CMoveTokensMGSlot>& entry : m_Slots)
+        if (std::shared_ptr<CMoveTokensMGSlot> slot = entry.lock())
+            slot->SetLocked(on);
+}
+
+void CMoveTokensMinigame::CheckSolution()
+{
+    for (const std::weak_ptr<CMoveTokensMGSlot>& entry : m_Slots) {
+        std::shared_ptr<CMoveTokensMGSlot> slot = entry.lock();
+        if (slot && !slot->IsSolved())
+            return;
+    }
+    LockSlots(true);
+    FinishMinigame();
+}
+
+void CMoveTokensMinigame::PlayNamedSound(const std::string& name)
+{
+    IMesk* core = GetMeskInstance();
+    std::shared_ptr<ISoundManager> sounds = core ? core->GetSoundManager() : nullptr;
+    if (!name.empty() && sounds)
+        sounds->PlaySound(name);
+}
+
+void CMoveTokensMinigame::PlayTokenStartMoveSound()
+{
+    PlayNamedSound(m_StartSound);
+}
+
+void CMoveTokensMinigame::PlayTokenEndMoveSound()
+{
+    PlayNamedSound(m_EndSound);
+}
+
+void CMoveTokensMinigame::OnLoad()
+{
+    RebuildSlots();
+    CBaseMinigame::OnLoad();
+    CheckSolution();
+}
+
+void CMoveTokensMinigame::OnMinigameStart()
+{
+    RebuildSlots();
+    LockSlots(false);
+}
+
+void CMoveTokensMinigame::FinishMinigame()
+{
+    if (!IsActive())
+        return;
+    LockSlots(true);
+    CBaseMinigame::FinishMinigame();
+}
+
+void CMoveTokensMinigame::PerformSkip()
+{
+    if (!IsActive())
+        return;
+    for (const std::weak_ptr<CMoveTokensMGSlot>& entry : m_Slots)
+        if (std::shared_ptr<CMoveTokensMGSlot> slot = entry.lock())
+            slot->PlaceSkippedToken();
+    FinishMinigame();
+}
+
+void CMoveTokensMinigame::ResetMinigame()
+{
+    if (IsActive())
+        CBaseMinigame::ResetMinigame();
+}
+
+} // namespace Kelvo

@@ -1,0 +1,301 @@
+// Move tokens: clicks and drags along links, travel at constant speed, the
+// events of leaving and arriving, the win, skip, reset and link editing.
+#include "minigames/library/minigames1/MoveTokensMinigame.h"
+
+#include "core/engine/interface/MeskServices.h"
+#include "sound/interface/ISoundManager.h"
+#include "tests/minigames/framework/MinigameTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Kelvo::test {
+namespace {
+
+// Logs "play <name>" for every sound played.
+class CTokenSoundLog : public ISoundManager
+{
+public:
+    void SetActive(bool) override {}
+    bool CollectScriptFileNames(const std::string&, std::vector<std::string>&) override { return false; }
+    std::shared_ptr<ISoundInstance> PlaySound(const std::string& name) override
+    {
+        MinigameLog().push_back("play " + name);
+        return {};
+    }
+};
+
+// S1, S2, S3 100 pixels apart in a row; S1 links S2; S2 links S3, then S1;
+// S3 links S2. Token T with [1] in S1; S3 wants [1].
+class MoveTokens : public MinigameTest
+{
+protected:
+    void SetUp() override
+    {
+        MinigameTest::SetUp();
+        MeskServices().m_SoundManager = m_SoundLog;
+        m_Tokens = Make<CMoveTokensMinigame>("Tokens", m_Scene);
+        m_Tokens->SetSounds("Start", "End");
+        m_S1 = MakeSlot("S1", 0.0f);
+        m_S2 = MakeSlot("S2", 100.0f);
+        m_S3 = MakeSlot("S3", 200.0f);
+        m_S1->Links().emplace_back(m_S2);
+        m_S2->Links().emplace_back(m_S3);
+        m_S2->Links().emplace_back(m_S1);
+        m_S3->Links().emplace_back(m_S2);
+        m_S3->Attributes() = {1};
+        m_T = MakeToken("T", m_S1, {1});
+    }
+    void TearDown() override
+    {
+        MeskServices().m_SoundManager.reset();
+        MinigameTest::TearDown();
+    }
+
+    std::shared_ptr<CMoveTokensMGSlot> MakeSlot(const std::string& name, float x)
+    {
+        auto slot = Make<CMoveTokensMGSlot>(name, m_Tokens);
+        slot->SetPosition(vec2(x, 0.0f));
+        return slot;
+    }
+    std::shared_ptr<CMoveTokensMGToken> MakeToken(const std::string& name,
+                                                  const std::shared_ptr<CMoveTokensMGSlot>& slot,
+                                                  const std::vector<int32_t>& attributes)
+    {
+        auto token = Make<CMoveTokensMGToken>(name, m_Tokens);
+        token->Attributes() = attributes;
+        slot->SetStartingToken(token);
+        slot->OnHierarchyActivated();
+        return token;
+    }
+    void Start()
+    {
+        m_Tokens->StartMinigame();
+        ASSERT_TRUE(m_Tokens->IsActive());
+        TakeMinigameLog();
+    }
+    void Click(const std::shared_ptr<CMoveTokensMGToken>& token) { token->OnClick(CLICK_LEFT, vec2()); }
+    // Picks the token up and drags the pointer to the point, then lets go.
+    void DragTo(const std::shared_ptr<CMoveTokensMGToken>& token, const vec2& to, bool release = true)
+    {
+        SDragGestureEventInfo info;
+        info.position = token->GetGlobalPosition();
+        token->HandleDragStart(info);
+        info.position = to;
+        token->HandleDragUpdate(info);
+        if (release)
+            token->HandleDragEnd(info);
+    }
+    // Frames of 0.1 seconds until the token stops travelling.
+    void Travel(const std::shared_ptr<CMoveTokensMGToken>& token)
+    {
+        for (int frame = 0; frame < 100 && token->IsMoving(); ++frame)
+            token->Update(0.1f);
+        ASSERT_FALSE(token->IsMoving());
+    }
+    static GestureKindSet Gestures(const std::shared_ptr<CMoveTokensMGToken>& token)
+    {
+        GestureKindSet kinds;
+        token->GetExpectedGestures(kinds);
+        return kinds;
+    }
+
+    std::shared_ptr<CTokenSoundLog> m_SoundLog = std::make_shared<CTokenSoundLog>();
+    std::shared_ptr<CMoveTokensMinigame> m_Tokens;
+    std::shared_ptr<CMoveTokensMGSlot> m_S1;
+    std::shared_ptr<CMoveTokensMGSlot> m_S2;
+    std::shared_ptr<CMoveTokensMGSlot> m_S3;
+    std::shared_ptr<CMoveTokensMGToken> m_T;
+};
+
+TEST_F(MoveTokens, AClickSendsTheTokenToItsOnlyFreeNeighbourAndADragPastHalfWayWins)
+{
+    Start();
+    Click(m_T);
+    EXPECT_TRUE(m_T->IsMoving());
+    EXPECT_EQ(m_S2->GetToken(), m_T);
+    EXPECT_FALSE(m_S1->GetToken());
+    EXPECT_EQ(m_T->GetCurrentSlot(), m_S1) << "the slot left behind until the arrival";
+    EXPECT_EQ(TakeMinigameLog(), Log{"play Start"});
+    m_T->Update(0.1f);
+    EXPECT_FLOAT_EQ(m_T->GetGlobalPosition().x, 40.0f) << "400 pixels per second";
+    Travel(m_T);
+    EXPECT_EQ(m_T->GetCurrentSlot(), m_S2);
+    EXPECT_EQ(m_T->GetGlobalPosition(), m_S2->GetGlobalPosition());
+    EXPECT_EQ(TakeMinigameLog(), Log{"play End"});
+
+    Click(m_T);
+    EXPECT_FALSE(m_T->IsMoving()) << "two free neighbours";
+    EXPECT_EQ(m_S2->GetToken(), m_T);
+
+    ListActions(m_S2, {"OnTokenMoved", "OnGoodTokenMoved", "OnBadTokenMoved"});
+    ListActions(m_S3, {"OnTokenPlaced", "OnGoodTokenPlaced", "OnBadTokenPlaced"});
+    ListActions(m_Tokens, {"OnTokenPlaced", "OnGoodTokenPlaced", "OnBadTokenPlaced"});
+    WatchTriggers(m_Tokens);
+    DragTo(m_T, vec2(160.0f, 30.0f));
+    EXPECT_EQ(TakeMinigameLog(), (Log{"play Start", "OnTokenMoved", "OnBadTokenMoved"}));
+    Travel(m_T);
+    EXPECT_TRUE(m_Tokens->IsFinished());
+    const Log log = TakeMinigameLog();
+    ASSERT_GE(log.size(), 6u);
+    EXPECT_EQ(Log(log.begin(), log.begin() + 5),
+              (Log{"OnTokenPlaced", "OnGoodTokenPlaced", "OnTokenPlaced", "OnGoodTokenPlaced", "Minigame finished"}));
+    EXPECT_EQ(log.back(), "play End") << "the end sound follows the finish";
+    EXPECT_TRUE(m_S1->IsLocked() && m_S2->IsLocked() && m_S3->IsLocked());
+    EXPECT_TRUE(Gestures(m_T).empty());
+}
+
+TEST_F(MoveTokens, ADragFollowsTheSegmentTowardsTheFirstFreeLinkWhateverThePointerDoes)
+{
+    Start();
+    Click(m_T);
+    Travel(m_T);
+    // From S2 the first free link is S3, even when the pointer pulls to S1.
+    DragTo(m_T, vec2(50.0f, 0.0f), false);
+    EXPECT_EQ(m_T->GetTargetSlot(), m_S3);
+    EXPECT_EQ(m_T->GetGlobalPosition(), m_S2->GetGlobalPosition()) << "held on its own slot";
+    SDragGestureEventInfo info;
+    info.position = vec2(900.0f, -40.0f);
+    m_T->HandleDragUpdate(info);
+    EXPECT_EQ(m_T->GetGlobalPosition(), m_S3->GetGlobalPosition()) << "held on the target";
+    EXPECT_EQ(info.position, m_S3->GetGlobalPosition());
+}
+
+TEST_F(MoveTokens, ReleasedBeforeHalfWayTheTokenGoesBackAndItsOwnSlotRaisesTheArrival)
+{
+    Start();
+    ListActions(m_S1, {"OnTokenPlaced", "OnTokenMoved"});
+    ListActions(m_Tokens, {"OnTokenPlaced"});
+    DragTo(m_T, vec2(40.0f, 0.0f));
+    EXPECT_EQ(TakeMinigameLog(), Log{"play Start"}) << "no leaving events for a move that turns back";
+    EXPECT_EQ(m_T->GetTargetSlot(), m_S1);
+    EXPECT_EQ(m_S1->GetToken(), m_T);
+    EXPECT_FALSE(m_S2->GetToken());
+    Travel(m_T);
+    EXPECT_EQ(TakeMinigameLog(), (Log{"OnTokenPlaced", "OnTokenPlaced", "play End"}));
+    EXPECT_EQ(m_T->GetCurrentSlot(), m_S1);
+    EXPECT_EQ(m_T->GetGlobalPosition(), vec2(0.0f, 0.0f));
+}
+
+TEST_F(MoveTokens, ReleasedAtExactlyHalfWayTheMoveGoesOn)
+{
+    Start();
+    DragTo(m_T, vec2(50.0f, 0.0f));
+    EXPECT_EQ(m_T->GetTargetSlot(), m_S2);
+    Travel(m_T);
+    EXPECT_EQ(m_T->GetCurrentSlot(), m_S2);
+}
+
+TEST_F(MoveTokens, ATokenArrivesInTheFrameWhoseStepExceedsTheDistanceLeft)
+{
+    struct SCase
+    {
+        float from;
+        int framesToArrive;
+    };
+    for (const SCase& c : {SCase{70.0f, 1}, SCase{60.0f, 2}}) {
+        StartOver();
+        Start();
+        Click(m_T);
+        m_T->SetGlobalPosition(vec2(c.from, 0.0f));
+        m_T->Update(0.1f);
+        EXPECT_EQ(m_T->GetGlobalPosition(), m_S2->GetGlobalPosition()) << c.from;
+        EXPECT_EQ(!m_T->IsMoving(), c.framesToArrive == 1) << c.from;
+        m_T->Update(0.1f);
+        EXPECT_FALSE(m_T->IsMoving()) << c.from;
+        EXPECT_EQ(m_T->GetCurrentSlot(), m_S2) << c.from;
+    }
+}
+
+TEST_F(MoveTokens, BeforeTheFirstStartEverySlotIsLockedAndTokensOfferNoGestures)
+{
+    m_Tokens->OnLoad();
+    EXPECT_TRUE(m_S1->IsLocked());
+    EXPECT_TRUE(Gestures(m_T).empty());
+    Click(m_T);
+    DragTo(m_T, vec2(100.0f, 0.0f));
+    EXPECT_FALSE(m_T->IsMoving());
+    EXPECT_EQ(m_S1->GetToken(), m_T);
+    Start();
+    EXPECT_EQ(Gestures(m_T), (GestureKindSet{GESTURE_DRAG, GESTURE_TAP}));
+}
+
+TEST_F(MoveTokens, AttributeListsMatchOnlyInTheSameOrder)
+{
+    EXPECT_TRUE(TokenAttributesMatch({}, {}));
+    EXPECT_TRUE(TokenAttributesMatch({1, 2}, {1, 2}));
+    EXPECT_FALSE(TokenAttributesMatch({1, 2}, {2, 1}));
+    EXPECT_FALSE(TokenAttributesMatch({1}, {1, 1}));
+
+    m_S2->Attributes() = {1, 2};
+    m_T->Attributes() = {2, 1};
+    Start();
+    ListActions(m_S2, {"OnGoodTokenPlaced", "OnBadTokenPlaced"});
+    Click(m_T);
+    Travel(m_T);
+    EXPECT_EQ(MinigameLogOf("On"), Log{"OnBadTokenPlaced"});
+    EXPECT_FALSE(m_S2->IsSolved());
+}
+
+TEST_F(MoveTokens, AnEmptySlotListIsSolvedButJudgesArrivingTokensByTheirOwnList)
+{
+    EXPECT_TRUE(m_S2->IsSolved()) << "even with nothing in it";
+    Start();
+    ListActions(m_S2, {"OnGoodTokenPlaced", "OnBadTokenPlaced"});
+    Click(m_T);
+    Travel(m_T);
+    EXPECT_EQ(MinigameLogOf("On"), Log{"OnBadTokenPlaced"});
+}
+
+TEST_F(MoveTokens, EditingLinksAddsTheReverseLinkAndDropsSelfAndRepeatedLinks)
+{
+    auto s4 = MakeSlot("S4", 300.0f);
+    s4->Links() = {reference_ptr<CMoveTokensMGSlot>(s4), reference_ptr<CMoveTokensMGSlot>(m_S1),
+                   reference_ptr<CMoveTokensMGSlot>(m_S1)};
+    s4->OnPropertyChanged(CMoveTokensMGSlot::GetStaticTypeInfo()->FindField("Links"));
+    ASSERT_EQ(s4->Links().size(), 1u);
+    EXPECT_EQ(s4->Links()[0].Get(), m_S1);
+    ASSERT_EQ(m_S1->Links().size(), 2u);
+    EXPECT_EQ(m_S1->Links()[1].Get(), s4);
+}
+
+TEST_F(MoveTokens, ASkipPlacesEachSkipTokenAtOnceAndFinishes)
+{
+    auto u = MakeToken("U", m_S2, {});
+    m_S3->SetSkippedToken(m_T);
+    m_S1->SetSkippedToken(u);
+    Start();
+    WatchTriggers(m_Tokens);
+    m_Tokens->SkipMinigame();
+    EXPECT_TRUE(m_Tokens->IsFinished());
+    EXPECT_EQ(m_S3->GetToken(), m_T);
+    EXPECT_EQ(m_S1->GetToken(), u);
+    EXPECT_EQ(m_S2->GetToken(), u) << "a slot without a skip token stays as it was";
+    EXPECT_EQ(m_T->GetGlobalPosition(), m_S3->GetGlobalPosition());
+    EXPECT_EQ(m_T->GetCurrentSlot(), m_S1) << "the tokens' own slots are left as they were";
+    EXPECT_TRUE(m_S1->IsLocked());
+}
+
+TEST_F(MoveTokens, ResetWhileActiveOnlyShowsTheNotImplementedComment)
+{
+    m_Tokens->ResetMinigame();
+    EXPECT_TRUE(MinigameLogOf("comment").empty());
+    Start();
+    m_Tokens->ResetMinigame();
+    EXPECT_EQ(MinigameLogOf("comment"), Log{"comment Minor Default Reset function not implemented in this minigame 2"});
+    EXPECT_EQ(m_S1->GetToken(), m_T);
+}
+
+TEST_F(MoveTokens, TheOverCursorIsAskedForWhileThePointerIsOverTheToken)
+{
+    m_T->SetOverCursor(2);
+    m_T->OnMouseEnter(m_T, vec2());
+    m_T->OnMouseLeave(m_T, vec2());
+    EXPECT_EQ(MinigameLogOf("cursor"), (Log{"cursor 6 id 2", "cursor 6 cleared"}));
+}
+
+} // namespace
+} // namespace Kelvo::test
