@@ -40,8 +40,6 @@ protected:
 template <class T>
 class reference_ptr : public base_reference_ptr
 {
-    static_assert(std::is_base_of_v<IHierarchyObject, T>, "references point at scene objects");
-
 public:
     reference_ptr() = default;
     explicit reference_ptr(const MESK_GUID& id) : base_reference_ptr(id) {}
@@ -72,6 +70,8 @@ public:
     // Empty when the id names no registered object or one of another class.
     std::shared_ptr<T> Get() const
     {
+        // Checked here, not on the class: a class may hold a reference to its own kind.
+        static_assert(std::is_base_of_v<IHierarchyObject, T>, "references point at scene objects");
         std::shared_ptr<IHierarchyObject> object = m_Cache.lock();
         if (object && !object->IsFlag0Set())
             object.reset();
