@@ -32,8 +32,9 @@ public:
     virtual bool IsCurrentHOGame() = 0;
     // False when the project has no tap settings.
     virtual bool GetHOTapSettings(SHOTapSettings& settings) = 0;
-    // The tap indicator's event of that name, at the position.
-    virtual void ShowTapIndicator(const std::string& name, const vec2& position) = 0;
+    // The tap indicator made from the template of that name, at the
+    // position; true when one was made.
+    virtual bool ShowTapIndicator(const std::string& name, const vec2& position) = 0;
     // Asks the custom map node to load its map into the target widget and
     // raise its "OnLoad" once the map is in place; false when it cannot.
     virtual bool RequestCustomMapLoad(const std::shared_ptr<CHierarchyObject>& customMap,

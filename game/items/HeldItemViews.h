@@ -36,7 +36,8 @@ public:
     virtual ~IMissTapIndicator() = default;
     // Whether the project's tracked object exists and asks for the indicator.
     virtual bool IsTapIndicatorWanted() = 0;
-    virtual void ShowTapIndicator(const std::string& name, const vec2& position) = 0;
+    // True when an indicator was made.
+    virtual bool ShowTapIndicator(const std::string& name, const vec2& position) = 0;
 };
 
 void SetMissTapIndicator(const std::weak_ptr<IMissTapIndicator>& indicator);

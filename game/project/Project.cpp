@@ -121,6 +121,7 @@ void CProject::SetHierarchy(const std::shared_ptr<IHierarchy>& hierarchy)
         m_SavingDisabled = useSave == 0;
     }
     hierarchy->SetProject(GetSelf());
+    SetMissTapIndicator(SelfAs<CProject>());
     IMesk* core = GetMeskInstance();
     std::shared_ptr<IProfileManager> profiles = core ? core->GetProfileManager() : nullptr;
     if (profiles && !hierarchy->IsEditorHierarchy())
@@ -159,10 +160,6 @@ std::shared_ptr<IHierarchy> CProject::GetCurrentHierarchy() const
     return m_CurrentMap;
 }
 
-void CProject::HandleKey(int32_t, int32_t) {}
-
-void CProject::ShowBadScreenSizeDialog() {}
-
 bool CProject::TakeScreenshot()
 {
     if (std::shared_ptr<IGfxRenderer> renderer = CurrentRenderer())
@@ -170,14 +167,10 @@ bool CProject::TakeScreenshot()
     return true;
 }
 
-void CProject::ShowInGameMenu(bool) {}
-
 bool CProject::TakeResetInput()
 {
     return std::exchange(m_ResetInput, false);
 }
-
-void CProject::OnInGameMenuDialogHide(const SEventCallInfo&) {}
 
 // --- Fields ---
 

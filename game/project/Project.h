@@ -17,12 +17,14 @@
 #include "core/hierarchy/HierarchyRoot.h"
 #include "core/hierarchy/UpperClassHooks.h"
 #include "core/reflection/Reference.h"
+#include "game/items/HeldItemViews.h"
 #include "game/objects/SwitcherProject.h"
 #include "game/project/HierarchyNodes.h"
 #include "game/hidden_object/HOProject.h"
 #include "game/project/MapTable.h"
 #include "game/project/interface/IAchievements.h"
 #include "game/project/interface/IExtrasContentCheck.h"
+#include "game/project/interface/IGameDialog.h"
 #include "game/project/interface/IHUDSceneHolder.h"
 #include "game/project/interface/IProfileListener.h"
 #include "logic/actions/AnimationActions.h"
@@ -42,6 +44,7 @@
 
 namespace Kelvo {
 
+class CHierarchy;
 class CHierarchySwitcher;
 class CProject_Achievements;
 struct SHintCandidate;
@@ -71,7 +74,10 @@ class CProject : public CHierarchyRoot,
                  public IProjectFlowState,
                  public IExtrasContentCheck,
                  public IHOProject,
-                 public IAchievementsNode
+                 public IAchievementsNode,
+                 public IDialogSource,
+                 public IMissTapIndicator,
+                 public ITapPreviewSetting
 {
     KELVO_DECLARE_CLASS(CProject, CHierarchyRoot)
 
@@ -98,6 +104,8 @@ public:
     // The project itself is never picked.
     std::shared_ptr<CHierarchyObject> FindObjectAt(const vec2& point, bool ignore, bool& found) override;
     void OnKeyDown(int32_t keyCode, int32_t modifiers) override { HandleKey(keyCode, modifiers); }
+    // A tap from the widget input manager; an empty target is a missed tap.
+    void OnTap(const std::shared_ptr<CHierarchyObject>& target, const vec2& position) override;
     void OnDragStart(const std::shared_ptr<CHierarchyObject>& source, SGestureEventInfo*) override;
     void OnGesture(const std::shared_ptr<CHierarchyObject>& source, SGestureEventInfo*) override;
 
@@ -215,7 +223,12 @@ public:
     std::shared_ptr<CProject_Hierarchy> GetCurrentNode() const { return m_CurrentNode; }
     // The map of the current node; empty when none.
     virtual std::shared_ptr<IHierarchy> GetCurrentHierarchy() const;
-    int32_t GetCurrentMapKind() override;
+    // 0 location, 1 hidden-object game, 2 cut-scene, 3 minigame, 4 diary,
+    // 5 close-up, 6 main menu, 7 dialogs, 8 none or other.
+    int32_t GetCurrentNodeKind() const;
+    int32_t GetCurrentMapKind() override { return GetCurrentNodeKind(); }
+    // Exactly a hidden-object game node.
+    bool IsCurrentNodeHOGame() const;
     bool IsOpenedFromMainMenu() override { return m_OpenedFromMainMenu; }
     // The extras content is played; otherwise a save is asked for.
     bool IsExtrasContent() override;
@@ -225,11 +238,22 @@ public:
     // Handed to every map the project makes.
     virtual void SetMapLayerFlag(bool layer) { m_MapLayerFlag = layer; }
     bool GetMapLayerFlag() const { return m_MapLayerFlag; }
-    // Return, Escape and the back key: dialogs, cut-scenes, the in-game menu.
+    virtual bool TakeScreenshot();
+
+    // --- Dialogs (ProjectDialogs.cpp) ---
+
+    // Return closes the top dialog that takes it; Escape and the back key
+    // work down their list up to the in-game menu or the quit question.
     virtual void HandleKey(int32_t keyCode, int32_t unused);
     virtual void ShowBadScreenSizeDialog();
-    virtual bool TakeScreenshot();
+    // Opens the in-game menu when a running game allows it (instant: no fade).
     virtual void ShowInGameMenu(bool instant);
+    std::shared_ptr<CHierarchyObject> FindDialog(const std::string& className) override;
+    std::shared_ptr<CHierarchyObject> GetInGameMenuDialog() override;
+    // Around a trip to the background: the permanent dialogs are kept and
+    // opened again, else the in-game menu is shown (when showMenu is set).
+    void EnterBackground(bool showMenu);
+    void LeaveBackground(bool showMenu);
     // The application's window became active or inactive.
     virtual void OnApplicationActivated(bool active);
 
@@ -284,6 +308,20 @@ public:
     const std::vector<std::weak_ptr<CHierarchySwitcher>>& GetSwitchers() const { return m_Switchers; }
     // Every active switcher but the source hides its touch highlight.
     void HideOtherSwitcherHighlights(const std::shared_ptr<CHierarchyObject>& source);
+
+    // --- Taps (ProjectTaps.cpp) ---
+
+    // The location switchers show their touch highlights (in a running
+    // game, outside hidden-object games and tutorials).
+    void ShowSwitcherHighlights();
+    // A "TapIndicator" copied from the template under the current map's top
+    // 2D scene, placed and started; false while held or without one.
+    bool ShowTapIndicator(const std::string& templateName, const vec2& position) override;
+    // Tap settings exist and show missed taps in the game.
+    bool IsTapIndicatorWanted() override;
+    // "Enable Touch Effects On Switchers"; true without tap settings.
+    bool IsTapPreviewOn() override;
+    int32_t GetMissTapCounter() const { return m_MissTapCounter; }
 
     // --- The project tree (ProjectTree.cpp) ---
 
@@ -425,9 +463,8 @@ public:
 
     // --- What the hidden-object scenes ask (ProjectHiddenObjects.cpp) ---
 
-    bool IsCurrentHOGame() override;
+    bool IsCurrentHOGame() override { return IsCurrentNodeHOGame(); }
     bool GetHOTapSettings(SHOTapSettings& settings) override;
-    void ShowTapIndicator(const std::string& name, const vec2& position) override;
     bool RequestCustomMapLoad(const std::shared_ptr<CHierarchyObject>& customMap,
                               const std::shared_ptr<CHierarchyObject>& target) override;
     bool IsConsoleOpen() override { return false; }
@@ -437,8 +474,10 @@ public:
     // The achievements node takes the game events.
     std::shared_ptr<IProjectMessageQueue> GetMessageQueue() override;
     void AddPendingObject(const std::shared_ptr<CHierarchyObject>& object) override { AddForwardedObject(object); }
-    void OnModalPushed(bool) override {}
-    void OnModalStackChanged(bool) override {}
+    // The first dialog opened on a map in a running game holds the game
+    // side; the last one closed gives it back.
+    void OnModalPushed(bool wasEmpty) override;
+    void OnModalStackChanged(bool empty) override;
 
 private:
     // The engine core's services; empty without a core or the service.
@@ -459,8 +498,19 @@ private:
     void CreateProjectMaps();
     // Unloads the current content and forgets it.
     void UnloadCurrentContent();
-    // Frame (ProjectFrame.cpp).
+    // Frame (ProjectDialogs.cpp): advances the in-game menu and the dialogs
+    // above it; true while they hold the game.
     bool UpdateOpenDialogs(float seconds);
+    // The current map's modal stack; null without one.
+    CHierarchy* CurrentModalMap() const;
+    bool IsCurrentNodeInGameContent() const;
+    // Opens the dialog of that class over the current map with the fade.
+    void OpenDialogOverCurrentMap(const std::shared_ptr<CHierarchyObject>& dialog);
+    // The back key's steps between the cut-scenes and the in-game menu;
+    // true when one acted.
+    bool RunBackKeySteps();
+    // Hides the open close-up content; false when none is open.
+    static bool HideOpenZoomContent();
     void UpdatePointerArea(IInput* input);
     // True when the current map's animations are to be finished this frame.
     bool RunAutomaticPlayStep();
@@ -526,6 +576,9 @@ private:
     std::weak_ptr<CProject_TapSettings> m_TapSettings;
     bool m_SavingDisabled = false;
     bool m_Held = false;
+    int32_t m_MissTapCounter = 0;
+    // Opened again when the game leaves the background.
+    std::vector<std::weak_ptr<CHierarchyObject>> m_RememberedDialogs;
     std::vector<std::weak_ptr<CHierarchyObject>> m_ForwardedObjects;
     bool m_GamePaused = false;
     bool m_PauseRequested = false;

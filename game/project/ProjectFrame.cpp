@@ -100,12 +100,6 @@ void CProject::Update(double step)
     m_UpdateTime = ElapsedMs(start);
 }
 
-bool CProject::UpdateOpenDialogs(float)
-{
-    // No dialog holds the game until the project opens dialogs.
-    return false;
-}
-
 void CProject::UpdatePointerArea(IInput* input)
 {
     if (!input)
@@ -220,9 +214,7 @@ void CProject::PerformHint(const SHintCandidate& hint)
     std::shared_ptr<CHierarchyObject> item = hint.m_Item.lock();
     switch (hint.m_Kind) {
     case SHintCandidate::KIND_CLOSE_ZOOM:
-        if (std::shared_ptr<IOpenZoomSource> zooms = GetOpenZoomSource())
-            if (auto content = std::dynamic_pointer_cast<CVisibleObject>(zooms->GetOpenZoomContent()))
-                content->Hide();
+        HideOpenZoomContent();
         return;
     case SHintCandidate::KIND_ACTIVATE:
         if (gameObject)

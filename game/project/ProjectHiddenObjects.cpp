@@ -2,16 +2,9 @@
 
 #include "core/hierarchy/IHierarchy.h"
 #include "game/project/CustomMapNodes.h"
-#include "game/items/HeldItemViews.h"
 #include "game/project/SettingsNodes.h"
 
 namespace Kelvo {
-
-bool CProject::IsCurrentHOGame()
-{
-    const std::shared_ptr<CProject_Hierarchy> node = GetCurrentNode();
-    return node && node->IsKindOfType(CProject_HOGame::GetStaticTypeInfo());
-}
 
 bool CProject::GetHOTapSettings(SHOTapSettings& settings)
 {
@@ -22,12 +15,6 @@ bool CProject::GetHOTapSettings(SHOTapSettings& settings)
     settings.m_MissTapInHO = tap->IsMissTapInHO();
     settings.m_MinimalItemSize = tap->GetMinimalHOItemSize();
     return true;
-}
-
-void CProject::ShowTapIndicator(const std::string& name, const vec2& position)
-{
-    if (std::shared_ptr<IMissTapIndicator> indicator = GetMissTapIndicator())
-        indicator->ShowTapIndicator(name, position);
 }
 
 bool CProject::RequestCustomMapLoad(const std::shared_ptr<CHierarchyObject>& customMap,

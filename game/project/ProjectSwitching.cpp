@@ -6,6 +6,7 @@
 #include "core/base/TextConversions.h"
 #include "core/engine/interface/GameEvent.h"
 #include "core/engine/interface/IMesk.h"
+#include "core/hierarchy/Hierarchy.h"
 #include "core/hierarchy/IHierarchy.h"
 #include "core/hierarchy/VisibleObject.h"
 #include "core/reflection/EventCallInfo.h"
@@ -343,10 +344,16 @@ bool CProject::IsExtrasContent()
 
 void CProject::LeaveToMainMenu()
 {
+    if (!m_CurrentGameContent)
+        return;
+    m_CurrentGameContent->WaitForJobs();
+    // The dialogs open on the map go at once, cancelled.
+    if (CHierarchy* map = CurrentModalMap())
+        map->CloseModals(nullptr, true, 0.0f);
     m_MainMenuRequest = true;
 }
 
-int32_t CProject::GetCurrentMapKind()
+int32_t CProject::GetCurrentNodeKind() const
 {
     const std::shared_ptr<CProject_Hierarchy>& node = m_CurrentNode;
     if (!node)

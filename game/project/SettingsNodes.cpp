@@ -1,6 +1,7 @@
 #include "game/project/SettingsNodes.h"
 
 #include "core/reflection/ClassDeclaration.h"
+#include "game/project/Project.h"
 
 namespace Kelvo {
 
@@ -10,6 +11,25 @@ KELVO_REGISTER_CLASS(CProject_TapSettings, CLASS_FLAG_PROJECT_NODE)
 bool CProject_Settings::DeclareClass(CClassDeclaration<CProject_Settings>&)
 {
     return true;
+}
+
+void CProject_Settings::PreloadResources(bool fromFile)
+{
+    CHierarchyObject::PreloadResources(fromFile);
+    SetDynamic(true);
+}
+
+void CProject_Settings::OnLoad()
+{
+    CHierarchyObject::OnLoad();
+    SetDynamic(true);
+}
+
+void CProject_TapSettings::OnLoad()
+{
+    CHierarchyObject::OnLoad();
+    if (std::shared_ptr<CProject> project = CProject::OfNode(*this))
+        project->SetTapSettings(SelfAs<CProject_TapSettings>());
 }
 
 bool CProject_TapSettings::DeclareClass(CClassDeclaration<CProject_TapSettings>& c)

@@ -11,6 +11,11 @@ namespace Kelvo {
 class CProject_Settings : public CHierarchyObject
 {
     KELVO_DECLARE_CLASS(CProject_Settings, CHierarchyObject)
+
+public:
+    // The group marks itself dynamic whenever it is loaded or preloaded.
+    void PreloadResources(bool fromFile) override;
+    void OnLoad() override;
 };
 
 // Which taps show the project's tap indicator, when missed taps count, and
@@ -20,8 +25,16 @@ class CProject_TapSettings : public CHierarchyObject
     KELVO_DECLARE_CLASS(CProject_TapSettings, CHierarchyObject)
 
 public:
+    // Registers with the project that holds the node; the first one stays.
+    void OnLoad() override;
+
+    bool IsTapInMenu() const { return m_TapInMenu; }
     bool IsTapInGame() const { return m_TapInGame; }
+    bool IsMissTapInMenu() const { return m_MissTapInMenu; }
+    bool IsMissTapInGame() const { return m_MissTapInGame; }
     bool IsMissTapInHO() const { return m_MissTapInHO; }
+    bool IsTouchEffectsOnSwitchers() const { return m_TouchEffectsOnSwitchers; }
+    int32_t GetMissTapCount() const { return m_MissTapCount; }
     float GetMinimalHOItemSize() const { return m_MinimalHOItemSize; }
 
 private:

@@ -27,6 +27,8 @@ public:
     virtual ~IDiaryOpener() = default;
     virtual void OpenDiary() = 0;
     virtual void CloseDiary() = 0;
+    // The open or the close scenario is playing.
+    virtual bool IsOpenOrClosePlaying() = 0;
 };
 
 // "CDiaryObjective"

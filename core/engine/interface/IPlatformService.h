@@ -47,6 +47,10 @@ public:
         return {};
     }
     virtual std::shared_ptr<IAchievementNotifier> GetAchievementNotifier() { return {}; }
+    // The platform's back handler, asked when the back key reaches the
+    // project outside a running game: whether it takes the key, and its action.
+    virtual bool TakesBackKey() { return false; }
+    virtual void HandleBackKey() {}
 };
 
 } // namespace Kelvo

@@ -68,9 +68,10 @@ bool CHOTestProject::GetHOTapSettings(SHOTapSettings& settings)
     return m_HasTapSettings;
 }
 
-void CHOTestProject::ShowTapIndicator(const std::string& name, const vec2&)
+bool CHOTestProject::ShowTapIndicator(const std::string& name, const vec2&)
 {
     HOJournal().push_back("indicator " + name);
+    return true;
 }
 
 bool CHOTestProject::GetCurrentContentType(int32_t& type)

@@ -74,7 +74,7 @@ public:
 
     bool IsCurrentHOGame() override { return m_HOGame; }
     bool GetHOTapSettings(SHOTapSettings& settings) override;
-    void ShowTapIndicator(const std::string& name, const vec2& position) override;
+    bool ShowTapIndicator(const std::string& name, const vec2& position) override;
     bool RequestCustomMapLoad(const std::shared_ptr<CHierarchyObject>&, const std::shared_ptr<CHierarchyObject>&) override
     {
         return false;

@@ -116,6 +116,7 @@ class CDiaryButtonStandIn : public CWidget, public IDiaryOpener
 public:
     void OpenDiary() override;
     void CloseDiary() override;
+    bool IsOpenOrClosePlaying() override { return false; }
 };
 
 // "CDiaryObjective"
