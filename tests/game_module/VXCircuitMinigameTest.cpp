@@ -73,18 +73,33 @@ protected:
                 piece->OnLoad();
     }
 
+    // Source S above connector C, target T right of it; C opens up and right
+    // but stands in state 3, so T waits for one turn.
+    struct SOneTurnBoard
+    {
+        std::shared_ptr<CVXCircuitFragment> source;
+        std::shared_ptr<CVXCircuitFragment> target;
+        std::shared_ptr<CVXCircuitConnector> connector;
+    };
+    SOneTurnBoard MakeOneTurnBoard()
+    {
+        SOneTurnBoard board;
+        board.source = MakeFragment("S", true);
+        board.target = MakeFragment("T");
+        board.connector = MakeConnector("C", {board.source, board.target}, {"Flow up", "Flow right"}, 3);
+        ReferAll(m_Game, "Targets", {board.target});
+        SetField(m_Game, "Solution on powered", "true");
+        Load();
+        return board;
+    }
+
     std::shared_ptr<CCircuitCursor> m_Cursor = std::make_shared<CCircuitCursor>();
     std::shared_ptr<CVXCircuitMinigame> m_Game;
 };
 
 TEST_F(VXCircuit, OneClickPowersTheTargetAndTheFinishFollowsASecondLater)
 {
-    auto source = MakeFragment("S", true);
-    auto target = MakeFragment("T");
-    auto connector = MakeConnector("C", {source, target}, {"Flow up", "Flow right"}, 3);
-    ReferAll(m_Game, "Targets", {target});
-    SetField(m_Game, "Solution on powered", "true");
-    Load();
+    auto [source, target, connector] = MakeOneTurnBoard();
     EXPECT_TRUE(source->IsPowered());
     m_Game->StartMinigame();
     EXPECT_FALSE(target->IsPowered());
@@ -119,12 +134,7 @@ TEST_F(VXCircuit, OneClickPowersTheTargetAndTheFinishFollowsASecondLater)
 
 TEST_F(VXCircuit, FinishAnimationsEndsTheTurnAndFinishesAtOnce)
 {
-    auto source = MakeFragment("S", true);
-    auto target = MakeFragment("T");
-    auto connector = MakeConnector("C", {source, target}, {"Flow up", "Flow right"}, 3);
-    ReferAll(m_Game, "Targets", {target});
-    SetField(m_Game, "Solution on powered", "true");
-    Load();
+    auto [source, target, connector] = MakeOneTurnBoard();
     m_Game->StartMinigame();
     connector->OnClick(CLICK_TOUCH, vec2());
     connector->FinishAnimations();
@@ -241,13 +251,8 @@ TEST_F(VXCircuit, PowerEventsFireOncePerChangeInFragmentOrderAfterTheSpread)
 
 TEST_F(VXCircuit, TheSkipFinishesAtOnceAndTurnsEveryConnectorToItsSolution)
 {
-    auto source = MakeFragment("S", true);
-    auto target = MakeFragment("T");
-    auto connector = MakeConnector("C", {source, target}, {"Flow up", "Flow right"}, 3);
-    SetField(connector, "Rotations to solve", "0");
-    ReferAll(m_Game, "Targets", {target});
-    SetField(m_Game, "Solution on powered", "true");
-    Load();
+    auto [source, target, connector] = MakeOneTurnBoard();
+    // Solved in state 0 ("Rotations to solve" keeps its default).
     m_Game->StartMinigame();
     m_Game->PerformSkip();
     EXPECT_TRUE(m_Game->IsFinished());
