@@ -6,6 +6,7 @@
 #include "core/engine/interface/MeskServices.h"
 #include "tests/game_module/GameMinigameSupport.h"
 #include "tests/support/CursorStub.h"
+#include "tests/widgets/input/RecordingRenderer.h"
 
 #include <gtest/gtest.h>
 
@@ -23,6 +24,20 @@ public:
     SCursorRequest GetCurrentRequestCopy() override { return m_Request; }
     SCursorRequest m_Request;
     bool m_Visible = true;
+};
+
+// Notes the debug lines, as "(x,y)-(x,y)".
+class CCircuitLineRenderer : public CRecordingRenderer
+{
+public:
+    void DrawDebugLine(const vec2& from, const vec2& to, const color& colour) override
+    {
+        EXPECT_EQ(colour, color(1.0f, 1.0f, 1.0f, 1.0f));
+        m_Lines.push_back("(" + std::to_string(static_cast<int>(from.x)) + "," + std::to_string(static_cast<int>(from.y)) +
+                          ")-(" + std::to_string(static_cast<int>(to.x)) + "," + std::to_string(static_cast<int>(to.y)) +
+                          ")");
+    }
+    std::vector<std::string> m_Lines;
 };
 
 class VXCircuit : public GameMinigameTest
@@ -200,6 +215,11 @@ TEST_F(VXCircuit, UnpoweredTargetsAndAnEmptyListAreSolvedAtTheStart)
     Load();
     m_Game->StartMinigame();
     EXPECT_TRUE(m_Game->IsFinishPending());
+
+    auto empty = Make<CVXCircuitMinigame>("Empty", m_Scene);
+    SetField(empty, "Solution on powered", "true");
+    empty->StartMinigame();
+    EXPECT_TRUE(empty->IsFinishPending());
 }
 
 TEST_F(VXCircuit, ASourceTargetCountsAsPowered)
@@ -264,6 +284,39 @@ TEST_F(VXCircuit, TheSkipFinishesAtOnceAndTurnsEveryConnectorToItsSolution)
     Frame(0.3f);
     EXPECT_NEAR(connector->GetRotation(), 0.0f, 1e-5f);
     EXPECT_TRUE(target->IsPowered());
+}
+
+TEST_F(VXCircuit, TheEditorMapDrawsALineToEachWiredSide)
+{
+    auto renderer = std::make_shared<CCircuitLineRenderer>();
+    MeskServices().m_Renderer = renderer;
+    std::shared_ptr<CHierarchy> editorMap = CHierarchy::Create(true);
+    auto make = [&](auto* kind, const std::string& name, const std::shared_ptr<CHierarchyObject>& parent) {
+        using T = std::remove_pointer_t<decltype(kind)>;
+        return std::dynamic_pointer_cast<T>(editorMap->CreateObject(name, T::GetStaticTypeInfo(), parent));
+    };
+    auto scene = make(static_cast<CNonWideScene2D*>(nullptr), "EditorScene", nullptr);
+    auto game = make(static_cast<CVXCircuitMinigame*>(nullptr), "EditorCircuit", scene);
+    auto up = make(static_cast<CVXCircuitFragment*>(nullptr), "Up", game);
+    auto left = make(static_cast<CVXCircuitFragment*>(nullptr), "Left", game);
+    auto connector = make(static_cast<CVXCircuitConnector*>(nullptr), "Connector", game);
+    ASSERT_TRUE(up && left && connector);
+    up->SetPosition(vec2(100.0f, 0.0f));
+    left->SetPosition(vec2(0.0f, 100.0f));
+    connector->SetPosition(vec2(100.0f, 100.0f));
+    Refer(connector, "Up Side", up);
+    Refer(connector, "Left Side", left);
+    connector->Update(0.0f);
+    EXPECT_EQ(renderer->m_Lines, (std::vector<std::string>{"(100,100)-(100,0)", "(100,100)-(0,100)"}));
+
+    // A game map draws nothing.
+    renderer->m_Lines.clear();
+    auto source = MakeFragment("S", true);
+    auto played = MakeConnector("C", {source}, {"Flow up"});
+    played->Update(0.0f);
+    EXPECT_TRUE(renderer->m_Lines.empty());
+    editorMap->Clear();
+    MeskServices().m_Renderer.reset();
 }
 
 } // namespace
