@@ -76,9 +76,16 @@ protected:
     void ShowStateImage(const std::shared_ptr<IGfxImage2D>& image, bool noFallback);
     void ShowCaptionByVisibility();
     bool IsPlayingSounds() const { return (m_ObjectFlags & OBJECT_FLAG_MECHANICS_SOUNDS) != 0; }
+    // Puts the picture into one state slot (up, down, over) and shows the
+    // image that fits the state.
+    void ApplyStateTexture(std::shared_ptr<IGfxImage2D>& image, const std::string& fileName);
+    std::shared_ptr<IGfxImage2D>& UpImageSlot() { return m_UpImage; }
+    std::shared_ptr<IGfxImage2D>& OverImageSlot() { return m_OverImage; }
+    const std::string& GetTextureUp() const { return m_TextureUp; }
+    const std::string& GetTextureDown() const { return m_TextureDown; }
+    const std::string& GetTextureOver() const { return m_TextureOver; }
 
 private:
-    void ApplyStateTexture(std::shared_ptr<IGfxImage2D>& image, const std::string& fileName);
     // The up, over and down image slots, empty ones included.
     std::array<std::shared_ptr<IGfxImage2D>*, 3> StateImages();
     void ScaleStateImages();

@@ -70,7 +70,7 @@ public:
     // Empty when the id names no registered object or one of another class.
     std::shared_ptr<T> Get() const
     {
-        // Checked here, not on the class: a class may hold a reference to its own kind.
+        // Checked here, where T is complete: a class may refer to its own kind.
         static_assert(std::is_base_of_v<IHierarchyObject, T>, "references point at scene objects");
         std::shared_ptr<IHierarchyObject> object = m_Cache.lock();
         if (object && !object->IsFlag0Set())

@@ -14,9 +14,6 @@ namespace {
 
 // Listed classes whose collections are not built yet.
 const std::set<std::string> kPendingMinigameClasses = {
-    // Rotating fields, shooting range, linked sliders.
-    "CRotatingFieldsMinigame", "CRotatingField", "CLockButton", "CShootingRangeMinigame", "CShootingArea",
-    "CCowboyRow", "CCowboy", "CLinkedSlidersMinigame", "CLinkedSlider",
     // Move tokens, letters.
     "CMoveTokensMinigame", "CMoveTokensMGToken", "CMoveTokensMGSlot", "CLettersMinigame", "CLetterItem",
     "CLetterItemBox",

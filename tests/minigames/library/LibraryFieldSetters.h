@@ -1,0 +1,55 @@
+// Sets reflected fields of the library's objects the way a map does: by
+// display name, through their properties.
+#pragma once
+
+#include "core/hierarchy/HierarchyObject.h"
+#include "core/reflection/Property.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Kelvo::test {
+
+inline std::shared_ptr<IProperty> LibraryField(const std::shared_ptr<CHierarchyObject>& object, const std::string& name)
+{
+    std::shared_ptr<IProperty> property;
+    // The library's own fields stand in the default group, the widgets' in theirs.
+    for (const char* group : {"", "Graphics", "Logic"})
+        if (!property && object)
+            property = object->FindProperty(name, group);
+    EXPECT_TRUE(property) << name;
+    return property;
+}
+
+inline void SetLibraryField(const std::shared_ptr<CHierarchyObject>& object, const std::string& name,
+                            const std::string& text)
+{
+    if (std::shared_ptr<IProperty> property = LibraryField(object, name)) {
+        EXPECT_TRUE(property->SetText(text)) << name << " = " << text;
+    }
+}
+
+inline void SetLibraryTexts(const std::shared_ptr<CHierarchyObject>& object, const std::string& name,
+                            const std::vector<std::string>& texts)
+{
+    std::shared_ptr<IProperty> property = LibraryField(object, name);
+    if (!property)
+        return;
+    ASSERT_TRUE(property->ResizeElements(static_cast<int>(texts.size())));
+    for (size_t i = 0; i < texts.size(); ++i)
+        ASSERT_TRUE(property->SetElementText(static_cast<int>(i), texts[i]));
+}
+
+inline void AppendLibraryReference(const std::shared_ptr<CHierarchyObject>& object, const std::string& name,
+                                   const std::shared_ptr<CHierarchyObject>& target)
+{
+    std::shared_ptr<IProperty> property = LibraryField(object, name);
+    if (property && target) {
+        ASSERT_TRUE(property->InsertElementId(property->GetElementCount(), target->GetGUID()));
+    }
+}
+
+} // namespace Kelvo::test
