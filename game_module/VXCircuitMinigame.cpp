@@ -5,6 +5,7 @@
 #include "core/hierarchy/IHierarchy.h"
 #include "core/reflection/ClassDeclaration.h"
 #include "graphics/interface/IGfxRenderer.h"
+#include "minigames/framework/AncestorLink.h"
 #include "platform/input/ICursor.h"
 #include "platform/input/InputServiceAccess.h"
 
@@ -141,14 +142,7 @@ void CVXCircuitConnector::OnLoad()
 
 std::shared_ptr<CVXCircuitMinigame> CVXCircuitConnector::GetMinigame()
 {
-    if (std::shared_ptr<CVXCircuitMinigame> cached = m_Minigame.lock())
-        return cached;
-    for (std::shared_ptr<CHierarchyObject> up = GetParent(); up; up = up->GetParent())
-        if (auto minigame = std::dynamic_pointer_cast<CVXCircuitMinigame>(up)) {
-            m_Minigame = minigame;
-            return minigame;
-        }
-    return nullptr;
+    return KeptAncestorOfClass(m_Minigame, *this);
 }
 
 bool CVXCircuitConnector::ConnectsTo(const std::shared_ptr<CVXCircuitFragment>& fragment)
