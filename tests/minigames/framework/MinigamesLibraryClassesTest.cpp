@@ -19,8 +19,6 @@ const std::set<std::string> kPendingMinigameClasses = {
     "CLetterItemBox",
     // Gears labyrinth.
     "CGearsLabyrinthMinigame", "CGearsLabyrinthGear", "CGearsLabyrinthHandle", "CGLPathpoint",
-    // Check conditions, toggle linked buttons, switchable field.
-    "CCheckConditionsMinigame", "CSwitchableField", "CToggleLinkedButtonsMinigame", "CLinkedToggleButton",
     // The other collections, in the list's order.
     "CBookCaseMinigame", "CChapelMinigame", "CLadderMinigame", "CPicrossMinigame", "CTelescopeMinigame",
     "CTableWareMinigame", "CSymbolsMinigame", "CLampsMinigame", "CLampsLantern", "CLampsTile", "CPadlockMinigame",
