@@ -56,18 +56,18 @@ void GameMinigameTest::TearDown()
 }
 
 void GameMinigameTest::Refer(const std::shared_ptr<CHierarchyObject>& object, const std::string& field,
-                             const std::shared_ptr<CHierarchyObject>& target)
+                             const std::shared_ptr<CHierarchyObject>& target, const std::string& group)
 {
-    std::shared_ptr<IProperty> property = object->FindProperty(field, "");
+    std::shared_ptr<IProperty> property = object->FindProperty(field, group);
     ASSERT_TRUE(property) << field;
     ASSERT_TRUE(target) << field;
     property->SetId(target->GetGUID());
 }
 
 void GameMinigameTest::ReferAll(const std::shared_ptr<CHierarchyObject>& object, const std::string& field,
-                                const std::vector<std::shared_ptr<CHierarchyObject>>& targets)
+                                const std::vector<std::shared_ptr<CHierarchyObject>>& targets, const std::string& group)
 {
-    std::shared_ptr<IProperty> property = object->FindProperty(field, "");
+    std::shared_ptr<IProperty> property = object->FindProperty(field, group);
     ASSERT_TRUE(property) << field;
     for (const auto& target : targets) {
         ASSERT_TRUE(target) << field;
@@ -76,9 +76,9 @@ void GameMinigameTest::ReferAll(const std::shared_ptr<CHierarchyObject>& object,
 }
 
 void GameMinigameTest::SetField(const std::shared_ptr<CHierarchyObject>& object, const std::string& field,
-                                const std::string& text)
+                                const std::string& text, const std::string& group)
 {
-    std::shared_ptr<IProperty> property = object->FindProperty(field, "");
+    std::shared_ptr<IProperty> property = object->FindProperty(field, group);
     ASSERT_TRUE(property) << field;
     ASSERT_TRUE(property->SetText(text)) << field << " = " << text;
 }

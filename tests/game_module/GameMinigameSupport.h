@@ -52,14 +52,14 @@ protected:
         EXPECT_TRUE(object) << name;
         return object;
     }
-    // Points a reference field at the target.
+    // Points a reference field at the target; fields of an editor group name it.
     static void Refer(const std::shared_ptr<CHierarchyObject>& object, const std::string& field,
-                      const std::shared_ptr<CHierarchyObject>& target);
+                      const std::shared_ptr<CHierarchyObject>& target, const std::string& group = "");
     // Appends the targets to a field holding a list of references.
     static void ReferAll(const std::shared_ptr<CHierarchyObject>& object, const std::string& field,
-                         const std::vector<std::shared_ptr<CHierarchyObject>>& targets);
+                         const std::vector<std::shared_ptr<CHierarchyObject>>& targets, const std::string& group = "");
     static void SetField(const std::shared_ptr<CHierarchyObject>& object, const std::string& field,
-                         const std::string& text);
+                         const std::string& text, const std::string& group = "");
     // A recorder in each named list of the object.
     void Record(const std::shared_ptr<CHierarchyObject>& owner, const std::vector<std::string>& lists);
     // A scenario of class T whose one track lasts the seconds.

@@ -103,12 +103,8 @@ TYPED_TEST(ModuleObjectLibrary, TheCoresTeardownEndsTheLibrary)
     EXPECT_EQ(TypeParam::GetCore(), nullptr);
 }
 
-// The game module's minigames and their pieces, not built yet.
-const std::set<std::string> kPendingGameClasses = {
-    // Rotating gears, circuit.
-    "CRotatingGears_Gear", "CRotatingGearsMinigame", "CVXCircuitConnector", "CVXCircuitFragment",
-    "CVXCircuitMinigame",
-};
+// The game module's minigames and their pieces, not built yet: none.
+const std::set<std::string> kPendingGameClasses = {};
 
 TEST(ExternalObjectsLibraryClasses, EveryListedClassIsBuiltOrPending)
 {
