@@ -5,7 +5,7 @@
 #include "core/reflection/ClassDeclaration.h"
 #include "graphics/interface/IGfxRenderer.h"
 #include "minigames/framework/AncestorLink.h"
-#include "minigames/framework/PieceCursor.h"
+#include "minigames/framework/PointerOverCursor.h"
 #include "minigames/framework/SegmentMath.h"
 
 #include <algorithm>

@@ -2,7 +2,7 @@
 
 #include "core/reflection/ClassDeclaration.h"
 #include "minigames/framework/AncestorLink.h"
-#include "minigames/framework/PieceCursor.h"
+#include "minigames/framework/PointerOverCursor.h"
 #include "widgets/WidgetImage.h"
 
 namespace Kelvo {

@@ -1,4 +1,4 @@
-#include "minigames/framework/PieceCursor.h"
+#include "minigames/framework/PointerOverCursor.h"
 
 #include "platform/input/ICursor.h"
 #include "platform/input/InputServiceAccess.h"
