@@ -326,6 +326,8 @@ std::string MakeFonts()
         font->SetAttribute("name", name);
         font->SetAttribute("source", "DejaVuSans.ttf");
         font->SetAttribute("size", size);
+        // No prebuilt glyph pages ship with the demo: the faces are made at run time.
+        font->SetAttribute("dynamic", "1");
     }
     auto writer = std::make_shared<CMemoryStreamWriter>();
     root.Save(writer);
@@ -640,6 +642,16 @@ TEST_F(DemoEngine, AfterThreeSecondsTheProgramShowsTheMainMenu)
         EXPECT_NEAR(pixel[1], area.green, 2) << area.name;
         EXPECT_NEAR(pixel[0], area.blue, 2) << area.name;
     }
+    // The welcome label's text, drawn in the shipped face: light strokes on
+    // the dark wall inside its rectangle.
+    int lightPixels = 0;
+    for (int y = 120; y < 180; ++y)
+        for (int x = 262; x < 762; ++x) {
+            const std::uint8_t* pixel = &pixels[(std::size_t(y) * width + x) * 4];
+            if (pixel[0] > 200 && pixel[1] > 200 && pixel[2] > 200)
+                ++lightPixels;
+        }
+    EXPECT_GT(lightPixels, 100) << "the label \"Welcome!\" is not drawn";
     renderer.reset();
     EndProgram(application);
 }
