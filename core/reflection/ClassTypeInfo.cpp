@@ -1,4 +1,5 @@
 #include "core/reflection/ClassTypeInfo.h"
+#include "core/reflection/PrototypeBuild.h"
 
 #include <cstdint>
 
@@ -61,6 +62,7 @@ void CClassTypeInfo::DecrementInstanceCount()
 CClassTypeInfo::SPrototype CClassTypeInfo::BuildPrototype(void* buffer, size_t size)
 {
     SPrototype prototype;
+    const CPrototypeBuild building;
     bool fits = buffer && m_InstanceSize <= size && reinterpret_cast<uintptr_t>(buffer) % m_Alignment == 0;
     if (fits) {
         if (m_Constructor)

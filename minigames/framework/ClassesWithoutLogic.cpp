@@ -1,6 +1,7 @@
 #include "minigames/framework/ClassesWithoutLogic.h"
 
 #include "core/base/Log.h"
+#include "core/reflection/PrototypeBuild.h"
 
 #include <mutex>
 #include <set>
@@ -23,6 +24,9 @@ std::set<std::string>& NotedClasses()
 
 void NoteObjectWithoutLogic(const char* className)
 {
+    // Type collection's prototype of every class is no object of the game's.
+    if (CPrototypeBuild::IsActive())
+        return;
     {
         std::lock_guard<std::mutex> lock(s_NotedLock);
         if (!NotedClasses().insert(className).second)

@@ -6,7 +6,8 @@
 namespace Kelvo {
 
 // Called by the constructor of such a class: the first object of each class
-// in a run writes one log line naming the class.
+// in a run writes one log line naming the class; type collection's
+// prototypes write none.
 void NoteObjectWithoutLogic(const char* className);
 
 // Forgets the noted classes, as at the start of a run.

@@ -6,6 +6,8 @@
 #include "core/base/Log.h"
 #include "core/reflection/ClassField.h"
 #include "core/reflection/Property.h"
+#include "core/reflection/PrototypeBuild.h"
+#include "core/reflection/RTTISystem.h"
 #include "game/items/Item.h"
 #include "game/items/ItemObject.h"
 #include "minigames/framework/MinigameObject.h"
@@ -83,6 +85,8 @@ class LogiclessLogLines : public ::testing::Test
 protected:
     LogiclessLogLines()
     {
+        // The records must stand before a class can be made by name.
+        EXPECT_TRUE(CollectTypes());
         ForgetObjectsWithoutLogic();
         SetLogSink([this](const std::string& line) { m_Lines.push_back(line); });
     }
@@ -117,6 +121,17 @@ TEST_F(LogiclessLogLines, TheFirstObjectOfEachClassInARunSaysItHasNoLogic)
     auto plain = Create("CMinigameObject");
     ASSERT_TRUE(plain);
     EXPECT_EQ(m_Lines.size(), 2u);
+}
+
+TEST_F(LogiclessLogLines, APrototypeBuiltAtTypeCollectionSaysNothingAndLeavesTheFirstObjectItsLine)
+{
+    {
+        const CPrototypeBuild building;
+        ASSERT_TRUE(Create("CShapesFitMinigame"));
+    }
+    EXPECT_TRUE(m_Lines.empty());
+    ASSERT_TRUE(Create("CShapesFitMinigame"));
+    EXPECT_EQ(LinesNaming("CShapesFitMinigame"), 1);
 }
 
 class LogiclessMap : public MinigameTest
