@@ -7,6 +7,7 @@
 #include "core/reflection/RTTISystem.h"
 #include "scenario/Track.h"
 #include "scenario/ValueKeys.h"
+#include "tests/support/FieldSetters.h"
 
 namespace Kelvo::test {
 
@@ -58,29 +59,25 @@ void GameMinigameTest::TearDown()
 void GameMinigameTest::Refer(const std::shared_ptr<CHierarchyObject>& object, const std::string& field,
                              const std::shared_ptr<CHierarchyObject>& target, const std::string& group)
 {
-    std::shared_ptr<IProperty> property = object->FindProperty(field, group);
-    ASSERT_TRUE(property) << field;
-    ASSERT_TRUE(target) << field;
-    property->SetId(target->GetGUID());
+    std::shared_ptr<IProperty> property = LibraryField(object, field, &group);
+    EXPECT_TRUE(target) << field;
+    if (property && target)
+        property->SetId(target->GetGUID());
 }
 
 void GameMinigameTest::ReferAll(const std::shared_ptr<CHierarchyObject>& object, const std::string& field,
                                 const std::vector<std::shared_ptr<CHierarchyObject>>& targets, const std::string& group)
 {
-    std::shared_ptr<IProperty> property = object->FindProperty(field, group);
-    ASSERT_TRUE(property) << field;
-    for (const auto& target : targets) {
-        ASSERT_TRUE(target) << field;
-        ASSERT_TRUE(property->InsertElementId(property->GetElementCount(), target->GetGUID())) << field;
-    }
+    if (!LibraryField(object, field, &group))
+        return;
+    for (const auto& target : targets)
+        AppendLibraryReference(object, field, target, &group);
 }
 
 void GameMinigameTest::SetField(const std::shared_ptr<CHierarchyObject>& object, const std::string& field,
                                 const std::string& text, const std::string& group)
 {
-    std::shared_ptr<IProperty> property = object->FindProperty(field, group);
-    ASSERT_TRUE(property) << field;
-    ASSERT_TRUE(property->SetText(text)) << field << " = " << text;
+    SetLibraryField(object, field, text, &group);
 }
 
 void GameMinigameTest::Record(const std::shared_ptr<CHierarchyObject>& owner, const std::vector<std::string>& lists)

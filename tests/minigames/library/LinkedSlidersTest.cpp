@@ -5,7 +5,7 @@
 
 #include "core/engine/interface/MeskServices.h"
 #include "tests/minigames/framework/MinigameTestSupport.h"
-#include "tests/minigames/library/LibraryFieldSetters.h"
+#include "tests/support/FieldSetters.h"
 #include "tests/widgets/input/RecordingRenderer.h"
 #include "widgets/input/Cursor.h"
 

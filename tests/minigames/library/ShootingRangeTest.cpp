@@ -3,7 +3,7 @@
 #include "minigames/library/minigames1/ShootingRangeMinigame.h"
 
 #include "tests/minigames/framework/MinigameTestSupport.h"
-#include "tests/minigames/library/LibraryFieldSetters.h"
+#include "tests/support/FieldSetters.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,6 @@
-// Sets reflected fields of the library's objects the way a map does: by
-// display name, through their properties.
+// Sets reflected fields of objects the way a map does: by display name,
+// through their properties. Without a group the field is looked for in the
+// default group, then in the widgets' "Graphics" and "Logic"; with one, only there.
 #pragma once
 
 #include "core/hierarchy/HierarchyObject.h"
@@ -13,21 +14,23 @@
 
 namespace Kelvo::test {
 
-inline std::shared_ptr<IProperty> LibraryField(const std::shared_ptr<CHierarchyObject>& object, const std::string& name)
+inline std::shared_ptr<IProperty> LibraryField(const std::shared_ptr<CHierarchyObject>& object, const std::string& name,
+                                               const std::string* group = nullptr)
 {
     std::shared_ptr<IProperty> property;
-    // The library's own fields stand in the default group, the widgets' in theirs.
-    for (const char* group : {"", "Graphics", "Logic"})
-        if (!property && object)
-            property = object->FindProperty(name, group);
+    if (group && object)
+        property = object->FindProperty(name, *group);
+    for (const char* widgetGroup : {"", "Graphics", "Logic"})
+        if (!group && !property && object)
+            property = object->FindProperty(name, widgetGroup);
     EXPECT_TRUE(property) << name;
     return property;
 }
 
 inline void SetLibraryField(const std::shared_ptr<CHierarchyObject>& object, const std::string& name,
-                            const std::string& text)
+                            const std::string& text, const std::string* group = nullptr)
 {
-    if (std::shared_ptr<IProperty> property = LibraryField(object, name)) {
+    if (std::shared_ptr<IProperty> property = LibraryField(object, name, group)) {
         EXPECT_TRUE(property->SetText(text)) << name << " = " << text;
     }
 }
@@ -44,9 +47,10 @@ inline void SetLibraryTexts(const std::shared_ptr<CHierarchyObject>& object, con
 }
 
 inline void AppendLibraryReference(const std::shared_ptr<CHierarchyObject>& object, const std::string& name,
-                                   const std::shared_ptr<CHierarchyObject>& target)
+                                   const std::shared_ptr<CHierarchyObject>& target, const std::string* group = nullptr)
 {
-    std::shared_ptr<IProperty> property = LibraryField(object, name);
+    std::shared_ptr<IProperty> property = LibraryField(object, name, group);
+    EXPECT_TRUE(target) << name;
     if (property && target) {
         ASSERT_TRUE(property->InsertElementId(property->GetElementCount(), target->GetGUID()));
     }
