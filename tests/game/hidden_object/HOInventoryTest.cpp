@@ -1,5 +1,6 @@
 #include "tests/game/hidden_object/HOTestSupport.h"
 
+#include "core/reflection/Property.h"
 #include "game/hidden_object/HOMechanics.h"
 #include "game/objects/ActiveElement.h"
 #include "game/objects/HUD.h"
