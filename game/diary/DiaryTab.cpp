@@ -182,8 +182,18 @@ void CDiaryTab::PlaySwitchPageScenario()
 
 void CDiaryTab::ShowNextPage()
 {
+    TurnPage(1);
+}
+
+void CDiaryTab::ShowPreviousPage()
+{
+    TurnPage(-1);
+}
+
+void CDiaryTab::TurnPage(int32_t step)
+{
     if (std::shared_ptr<IDiaryPageGenerator> generator = GetGenerator()) {
-        generator->SetRequestedPageIndex(generator->GetRequestedPageIndex() + 1);
+        generator->SetRequestedPageIndex(generator->GetRequestedPageIndex() + step);
         PlaySwitchPageScenario();
         return;
     }
@@ -194,31 +204,13 @@ void CDiaryTab::ShowNextPage()
     }
     std::shared_ptr<CScenario> scenario = m_SwitchPageScenario.Get();
     // Without a switch scenario, or while it plays, the tab does not turn.
-    if (!HasNextPage() || !scenario || scenario->IsPlaying())
+    const bool canTurn = step > 0 ? HasNextPage() : HasPreviousPage();
+    if (!canTurn || !scenario || scenario->IsPlaying())
         return;
-    ++m_CurrentPage;
-    if (m_CurrentPage == 1)
+    m_CurrentPage += step;
+    if (step > 0 && m_CurrentPage == 1)
         FireActionList("OnFirstPageLeaved");
-    PlaySwitchPageScenario();
-}
-
-void CDiaryTab::ShowPreviousPage()
-{
-    if (std::shared_ptr<IDiaryPageGenerator> generator = GetGenerator()) {
-        generator->SetRequestedPageIndex(generator->GetRequestedPageIndex() - 1);
-        PlaySwitchPageScenario();
-        return;
-    }
-    if (!HasCurrentPage()) {
-        EnsureCurrentPage();
-        PlaySwitchPageScenario();
-        return;
-    }
-    std::shared_ptr<CScenario> scenario = m_SwitchPageScenario.Get();
-    if (!HasPreviousPage() || !scenario || scenario->IsPlaying())
-        return;
-    --m_CurrentPage;
-    if (m_CurrentPage >= 0 && m_CurrentPage == static_cast<int32_t>(m_UnlockedPages.size()) - 2)
+    if (step < 0 && m_CurrentPage >= 0 && m_CurrentPage == static_cast<int32_t>(m_UnlockedPages.size()) - 2)
         FireActionList("OnLastPageLeaved");
     PlaySwitchPageScenario();
 }

@@ -62,6 +62,8 @@ public:
 
 private:
     std::shared_ptr<IDiaryPageGenerator> GetGenerator() const;
+    // One page forward (1) or back (-1).
+    void TurnPage(int32_t step);
     void FindPageGenerator();
     void CollectPages();
     void EnsureCurrentPage();

@@ -9,13 +9,9 @@ protected:
     void SetUp() override
     {
         DiaryTest::SetUp();
-        m_Diary = Make<CDiary>("Diary");
-        m_Button = Make<CDiaryButton>("Button");
-        Refer(m_Diary, "Diary button", m_Button);
+        MakeDiaryWithButton();
         m_Diary->OnLoad();
         m_Button->OnLoad();
-        AddAction(m_Button, "OnDiaryShow", "OnDiaryShow");
-        AddAction(m_Button, "OnDiaryHide", "OnDiaryHide");
         TakeJournal();
     }
 
@@ -34,9 +30,6 @@ protected:
         m_Diary->SetVisible(true);
         m_Diary->SetAlpha(2.0f);
     }
-
-    std::shared_ptr<CDiary> m_Diary;
-    std::shared_ptr<CDiaryButton> m_Button;
 };
 
 TEST_F(DiaryButtonTest, WithoutScenariosAClickOpensTheLookAtTheNextStepAndOnlyAFullyShownDiaryCloses)

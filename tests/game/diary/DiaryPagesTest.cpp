@@ -20,7 +20,6 @@ protected:
         AddAction(m_Tab, "OnContentChanged", "changed");
     }
 
-    std::shared_ptr<CDiary> m_Diary;
     std::shared_ptr<CDiaryTab> m_Tab;
     std::shared_ptr<CDiaryPage> m_Page;
     std::shared_ptr<CDiaryPageContent> m_First;

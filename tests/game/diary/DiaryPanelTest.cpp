@@ -12,15 +12,8 @@ protected:
     void SetUp() override
     {
         DiaryTest::SetUp();
-        m_Diary = Make<CDiary>("Diary");
-        m_Button = Make<CDiaryButton>("Button");
-        Refer(m_Diary, "Diary button", m_Button);
-        AddAction(m_Button, "OnDiaryShow", "OnDiaryShow");
-        AddAction(m_Button, "OnDiaryHide", "OnDiaryHide");
+        MakeDiaryWithButton();
     }
-
-    std::shared_ptr<CDiary> m_Diary;
-    std::shared_ptr<CDiaryButton> m_Button;
 };
 
 TEST_F(DiaryPanelTest, TheFirstLoadOnAGameMapHidesItSilentlyAndASavedStateKeepsItsLook)

@@ -43,7 +43,6 @@ protected:
         return names;
     }
 
-    std::shared_ptr<CDiary> m_Diary;
     std::shared_ptr<CDiaryTab> m_Tab;
     std::shared_ptr<CWidget> m_All;
     std::shared_ptr<CWidget> m_Active;

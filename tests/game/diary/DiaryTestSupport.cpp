@@ -145,6 +145,15 @@ std::shared_ptr<CDiaryPage> DiaryTest::MakePage(const std::string& name, const s
     return page;
 }
 
+void DiaryTest::MakeDiaryWithButton()
+{
+    m_Diary = Make<CDiary>("Diary");
+    m_Button = Make<CDiaryButton>("Button");
+    Refer(m_Diary, "Diary button", m_Button);
+    AddAction(m_Button, "OnDiaryShow", "OnDiaryShow");
+    AddAction(m_Button, "OnDiaryHide", "OnDiaryHide");
+}
+
 std::string DiaryTest::TakeJournal()
 {
     std::string text;

@@ -94,6 +94,8 @@ protected:
     // A page (unlocked or not, with its stored number) under the parent, loaded.
     std::shared_ptr<CDiaryPage> MakePage(const std::string& name, const std::shared_ptr<CHierarchyObject>& parent,
                                          bool unlocked, int32_t number = -1);
+    // A diary with its button, which notes "OnDiaryShow" and "OnDiaryHide".
+    void MakeDiaryWithButton();
     // The journal so far, space-separated, and cleared.
     static std::string TakeJournal();
 
@@ -102,6 +104,8 @@ protected:
     std::shared_ptr<CHierarchy> m_ToolsMap = CHierarchy::Create(true);
     std::shared_ptr<CDiaryTestInventory> m_Inventory = std::make_shared<CDiaryTestInventory>();
     std::shared_ptr<CDiaryTestHints> m_Hints = std::make_shared<CDiaryTestHints>();
+    std::shared_ptr<CDiary> m_Diary;
+    std::shared_ptr<CDiaryButton> m_Button;
 };
 
 } // namespace Kelvo::test
