@@ -1,5 +1,7 @@
 #include "tests/game/diary/DiaryTestSupport.h"
 
+#include "tests/support/MapForms.h"
+
 namespace Kelvo::test {
 namespace {
 
@@ -126,6 +128,41 @@ TEST_F(DiaryPagesTest, AnActionOnContentReadRunsWhenTheDiaryIsShownWithNewConten
     SetField(m_Diary, "Visible", "0");
     SetField(m_Diary, "Visible", "1");
     EXPECT_EQ(TakeJournal(), "");
+}
+
+TEST_F(DiaryPagesTest, ASavedGameKeepsWhatWasHiddenUnlockedAndUnread)
+{
+    m_Diary->OnLoad();
+    m_First->Unlock();
+    SetField(m_Tab, "current_page", "0");
+    ASSERT_FALSE(m_Diary->IsVisibleFlagSet());
+    ASSERT_TRUE(m_Diary->HasUnreadContent());
+    for (const Kelvo::Test::EMapForm form : {Kelvo::Test::EMapForm::Source, Kelvo::Test::EMapForm::Compiled}) {
+        SCOPED_TRACE(form == Kelvo::Test::EMapForm::Source ? "source" : "compiled");
+        const std::vector<uint8_t> bytes = Kelvo::Test::WriteMapForm(*m_Map, form);
+        ASSERT_FALSE(bytes.empty());
+        m_Map->Clear();
+        m_Map = Kelvo::Test::ReadMapForm(bytes, form);
+        auto diary = std::dynamic_pointer_cast<CDiary>(m_Map->FindObjectByPath("Diary"));
+        ASSERT_TRUE(diary);
+        auto tab = std::dynamic_pointer_cast<CDiaryTab>(diary->FindChild("Tab"));
+        ASSERT_TRUE(tab);
+        auto page = std::dynamic_pointer_cast<CDiaryPage>(tab->FindChild("Page"));
+        ASSERT_TRUE(page);
+        EXPECT_FALSE(diary->IsVisibleFlagSet());
+        EXPECT_TRUE(diary->HasUnreadContent());
+        EXPECT_TRUE(page->IsVisibleFlagSet());
+        EXPECT_TRUE(page->FindChild("First")->IsVisibleFlagSet());
+        EXPECT_FALSE(page->FindChild("Second")->IsVisibleFlagSet());
+        ASSERT_EQ(tab->GetPageList().size(), 1u);
+        EXPECT_EQ(tab->GetCurrentPageIndex(), 0);
+    }
+    // Saved while shown, the diary loads shown: the first hiding is done.
+    auto diary = std::dynamic_pointer_cast<CDiary>(m_Map->FindObjectByPath("Diary"));
+    ASSERT_TRUE(diary);
+    diary->SetVisible(true);
+    diary->OnLoad();
+    EXPECT_TRUE(diary->IsVisibleFlagSet());
 }
 
 } // namespace
