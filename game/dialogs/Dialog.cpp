@@ -137,16 +137,19 @@ void CDialog::Open(const std::shared_ptr<IHierarchy>& map, float seconds)
         m_BackgroundImage->SetVisible(true);
     }
 
+    // The place is kept as it was at home; the conversions go through screen units.
     m_SavedPosition = GetPosition();
     m_SavedScale = GetScale();
     m_PlaceSaved = true;
+    vec2 screenPosition = m_SavedPosition;
+    vec2 screenScale = m_SavedScale;
     if (homeScene) {
-        m_SavedPosition = homeScene->SceneToScreen(m_SavedPosition);
-        m_SavedScale = Multiply(m_SavedScale, homeScene->GetZoomScale());
+        screenPosition = homeScene->SceneToScreen(screenPosition);
+        screenScale = Multiply(screenScale, homeScene->GetZoomScale());
     }
     if (const std::shared_ptr<CBaseScene2D> scene = ParentScene(*this)) {
-        SetPosition(scene->ScreenToScene(m_SavedPosition));
-        SetScale(Divide(m_SavedScale, scene->GetZoomScale()));
+        SetPosition(scene->ScreenToScene(screenPosition));
+        SetScale(Divide(screenScale, scene->GetZoomScale()));
     }
     SetAlpha(0.0f);
     std::shared_ptr<IHierarchy> stackMap = GetHierarchy();

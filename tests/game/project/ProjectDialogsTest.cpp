@@ -247,7 +247,8 @@ TEST_F(ProjectDialogTest, TheMainMenuSearchesOnlyTheDialogsOfTypeZero)
 {
     AddDialogMap(2, {{"Quit2", "CQuestionQuitDialog"}, {"Extra", "CDialog"}});
     StartAt(m_Menu);
-    EXPECT_EQ(std::dynamic_pointer_cast<IDialogStandIn>(m_Project->FindDialog("CQuestionQuitDialog")), Dialog("Quit"));
+    EXPECT_EQ(std::dynamic_pointer_cast<IDialogStandIn>(m_Project->FindDialog("CQuestionQuitDialog")),
+              Dialog("Quit"));
     EXPECT_EQ(m_Project->FindDialog("CDialog")->GetName(), "Menu");
 }
 
