@@ -530,6 +530,7 @@ private:
     static bool HideOpenZoomContent();
     void UpdatePointerArea(IInput* input);
     // Developer keys (ProjectDeveloperKeys.cpp).
+    void RunDeveloperStep();
     void ToggleFrameChart();
     // One sample per series of the previous frame's timings.
     void FeedFrameChart();
@@ -629,6 +630,7 @@ private:
     int64_t m_RenderTimes[4] = {};
     std::shared_ptr<IGfxChart2D> m_FrameChart;
     bool m_SubmitRequest = false;
+    bool m_InDeveloperStep = false;
 
     // Automatic play.
     bool m_KeepObjectsRunning = true;

@@ -126,6 +126,18 @@ bool CProject::IsConsoleOpen()
 
 void CProject::UpdateDeveloperKeys()
 {
+    // The background cycle runs frames of its own; without a current map
+    // nothing clears the released key there, so its step would cycle again
+    // and again.
+    if (m_InDeveloperStep)
+        return;
+    m_InDeveloperStep = true;
+    RunDeveloperStep();
+    m_InDeveloperStep = false;
+}
+
+void CProject::RunDeveloperStep()
+{
     std::shared_ptr<IInput> input = CurrentInput();
     std::shared_ptr<IProfileManager> profiles = CurrentProfiles();
     if (input && profiles && profiles->IsCheatModeOn() && input->WasReleased(kKeyF6))
