@@ -3,6 +3,7 @@
 // chart, and the developer commands a submitted console line runs.
 #include "game/project/Project.h"
 
+#include "core/base/MatrixMath.h"
 #include "core/engine/interface/IMesk.h"
 #include "core/engine/interface/IPlatformService.h"
 #include "game/project/AchievementsNode.h"
@@ -185,10 +186,7 @@ void CProject::ToggleFrameChart()
     chart->SetLayer(15);
     chart->SetRenderOrder(168000);
     chart->Activate();
-    matrix4 place;
-    place.m[3][0] = 30.0f;
-    place.m[3][1] = 30.0f;
-    chart->SetAbsoluteTransform(place);
+    chart->SetAbsoluteTransform(CreateTranslationMatrix(30.0f, 30.0f, 0.0f));
     chart->SetChartWidth(300.0f);
     chart->SetChartHeight(200.0f);
     chart->SetStacked(true);

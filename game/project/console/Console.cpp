@@ -1,6 +1,7 @@
 #include "game/project/console/Console.h"
 
 #include "core/base/Log.h"
+#include "core/base/MatrixMath.h"
 #include "core/hierarchy/HierarchyObject2D.h"
 #include "core/hierarchy/IHierarchy.h"
 #include "core/hierarchy/VisibleObject.h"
@@ -26,14 +27,6 @@ std::shared_ptr<CConsole>& InstanceSlot()
 {
     static std::shared_ptr<CConsole> s_Console;
     return s_Console;
-}
-
-matrix4 Translation(float x, float y)
-{
-    matrix4 transform;
-    transform.m[3][0] = x;
-    transform.m[3][1] = y;
-    return transform;
 }
 
 std::string FormatNumber(const char* format, double value)
@@ -114,13 +107,13 @@ bool CConsole::CreateVisuals(const std::shared_ptr<IGfxRenderer>& renderer)
     inputBar->SetScale(1920.0f, 14.0f);
     inputBar->SetRenderOrder(kPanelOrder + 1);
     inputBar->Activate();
-    inputBar->SetTransform(Translation(0.0f, kInputY));
+    inputBar->SetTransform(CreateTranslationMatrix(0.0f, kInputY, 0.0f));
     inputBar->SetVisible(false);
 
     prompt->SetRenderOrder(kPanelOrder + 2);
     prompt->Activate();
     prompt->SetText("root > ");
-    prompt->SetTransform(Translation(0.0f, kInputY));
+    prompt->SetTransform(CreateTranslationMatrix(0.0f, kInputY, 0.0f));
     prompt->SetVisible(false);
 
     m_Scene = scene;
@@ -138,7 +131,7 @@ bool CConsole::CreateVisuals(const std::shared_ptr<IGfxRenderer>& renderer)
         row->SetColor(kRowGrey);
         row->SetText("");
         const float spacing = row->GetFontLineSpacing();
-        row->SetTransform(Translation(0.0f, spacing * static_cast<float>(i)));
+        row->SetTransform(CreateTranslationMatrix(0.0f, spacing * static_cast<float>(i), 0.0f));
         row->SetVisible(false);
         m_LineTexts.push_back(row);
         scene->AddObject(row);

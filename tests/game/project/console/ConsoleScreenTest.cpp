@@ -1,17 +1,10 @@
 // The developer console's screen: the 39 drawables it builds once, their
 // release, and the per-frame refresh of visibility, prompt and rows.
+#include "core/base/MatrixMath.h"
 #include "tests/game/project/console/ConsoleTestSupport.h"
 
 namespace Kelvo::Test {
 namespace {
-
-matrix4 MovedTo(float x, float y)
-{
-    matrix4 transform;
-    transform.m[3][0] = x;
-    transform.m[3][1] = y;
-    return transform;
-}
 
 using ConsoleScreen = ConsoleTest;
 
@@ -36,18 +29,18 @@ TEST_F(ConsoleScreen, BuildsThirtyNineHiddenDrawablesInTheDefaultScene)
     EXPECT_EQ(bar->GetColor(), color(1, 1, 1, 0.2f));
     EXPECT_EQ(vec2(bar->GetScaleX(), bar->GetScaleY()), vec2(1920, 14));
     EXPECT_EQ(bar->GetRenderOrder(), 65001);
-    EXPECT_EQ(bar->GetTransform(), MovedTo(0, 370));
+    EXPECT_EQ(bar->GetTransform(), CreateTranslationMatrix(0, 370, 0));
 
     std::shared_ptr<IGfxText2D> prompt = m_Console->GetPrompt();
     EXPECT_EQ(prompt->GetText(), "root > ");
     EXPECT_EQ(prompt->GetRenderOrder(), 65002);
-    EXPECT_EQ(prompt->GetTransform(), MovedTo(0, 370));
+    EXPECT_EQ(prompt->GetTransform(), CreateTranslationMatrix(0, 370, 0));
     EXPECT_EQ(prompt->GetColor(), color(1, 1, 1, 1));
 
     const std::vector<std::shared_ptr<IGfxText2D>>& rows = m_Console->GetRows();
     ASSERT_EQ(rows.size(), 36u);
     for (size_t i = 0; i < rows.size(); ++i) {
-        EXPECT_EQ(rows[i]->GetTransform(), MovedTo(0, 12.0f * static_cast<float>(i))) << i;
+        EXPECT_EQ(rows[i]->GetTransform(), CreateTranslationMatrix(0, 12.0f * static_cast<float>(i), 0)) << i;
         EXPECT_EQ(rows[i]->GetColor(), color(0.8f, 0.8f, 0.8f, 1)) << i;
         EXPECT_EQ(rows[i]->GetText(), "") << i;
         EXPECT_EQ(rows[i]->GetRenderOrder(), 65002) << i;

@@ -1,6 +1,7 @@
 // The project's developer side: the console's keys and characters, the map
 // it browses and its refresh, the developer keys with the access-code
 // profile, the frame chart and the developer commands of submitted lines.
+#include "core/base/MatrixMath.h"
 #include "core/engine/interface/IPlatformService.h"
 #include "game/project/AchievementsNode.h"
 #include "game/project/interface/IAchievements.h"
@@ -360,10 +361,7 @@ TEST_F(ProjectDeveloperKeys, TheAccessCodeProfileKeepsOnlyTheFrameChart)
     Release(kF6);
     std::shared_ptr<IGfxChart2D> chart = m_Project->GetFrameChart();
     ASSERT_TRUE(chart);
-    matrix4 place;
-    place.m[3][0] = 30.0f;
-    place.m[3][1] = 30.0f;
-    EXPECT_EQ(chart->GetTransform(), place);
+    EXPECT_EQ(chart->GetTransform(), CreateTranslationMatrix(30, 30, 0));
     EXPECT_EQ(chart->GetLayer(), 15);
     EXPECT_EQ(chart->GetRenderOrder(), 168000);
     EXPECT_TRUE(chart->IsActive());
