@@ -152,8 +152,11 @@ TEST_F(DiaryPagesTest, ASavedGameKeepsWhatWasHiddenUnlockedAndUnread)
         EXPECT_FALSE(diary->IsVisibleFlagSet());
         EXPECT_TRUE(diary->HasUnreadContent());
         EXPECT_TRUE(page->IsVisibleFlagSet());
-        EXPECT_TRUE(page->FindChild("First")->IsVisibleFlagSet());
-        EXPECT_FALSE(page->FindChild("Second")->IsVisibleFlagSet());
+        auto first = std::dynamic_pointer_cast<CWidget>(page->FindChild("First"));
+        auto second = std::dynamic_pointer_cast<CWidget>(page->FindChild("Second"));
+        ASSERT_TRUE(first && second);
+        EXPECT_TRUE(first->IsVisibleFlagSet());
+        EXPECT_FALSE(second->IsVisibleFlagSet());
         ASSERT_EQ(tab->GetPageList().size(), 1u);
         EXPECT_EQ(tab->GetCurrentPageIndex(), 0);
     }
