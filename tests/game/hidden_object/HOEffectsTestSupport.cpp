@@ -71,12 +71,12 @@ std::shared_ptr<CScenario> HOEffectsTest::MakeEffectScenario(const std::string& 
     const struct
     {
         float time;
-        const char* value;
-    } keys[] = {{0.0f, "0 0"}, {1.0f, "10 10"}};
+        vec2 value;
+    } keys[] = {{0.0f, {0.0f, 0.0f}}, {1.0f, {10.0f, 10.0f}}};
     for (const auto& k : keys) {
         auto key = Make<CKeyVec2>("Key" + std::to_string(k.time), "CKeyVec2", track);
         key->SetTimeOffset(k.time);
-        key->FindProperty("Position", "")->SetText(k.value);
+        key->FindProperty("Position", "")->SetVec2(k.value);
     }
     return scenario;
 }
