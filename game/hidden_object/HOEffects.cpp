@@ -205,8 +205,21 @@ void CHOEffects::FadeWidget(const std::shared_ptr<CWidget>& widget, bool fadeIn,
     std::shared_ptr<CHOInventory> list = GetOwner();
     if (!widget || !list)
         return;
-    if (!callback.empty())
-        widget->ConnectTrigger(fadeIn ? "OnFadeInFinished" : "OnFadeOutFinished", list, callback);
+    // The widget outlives its fade: a later fade of it must not report the
+    // earlier fade's item again.
+    std::erase_if(m_FadeConnections, [&](const SFadeConnection& earlier) {
+        std::shared_ptr<CWidget> faded = earlier.m_Widget.lock();
+        if (faded && faded != widget)
+            return false;
+        if (faded)
+            faded->DisconnectTrigger(earlier.m_Event, list, earlier.m_Callback);
+        return true;
+    });
+    if (!callback.empty()) {
+        const char* event = fadeIn ? "OnFadeInFinished" : "OnFadeOutFinished";
+        if (widget->ConnectTriggerOnce(event, list, callback))
+            m_FadeConnections.push_back({widget, event, callback});
+    }
     if (!fadeIn) {
         widget->FadeOut(seconds);
         return;
