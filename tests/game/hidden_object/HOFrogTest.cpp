@@ -126,6 +126,32 @@ TEST_F(HOFrogTest, TheLastPieceCompletesItsElementAndIsCountedWhenTheFadeEnds)
     EXPECT_TRUE(completed->IsVisibleFlagSet());
 }
 
+TEST_F(HOFrogTest, WithAFlyScenarioThePiecesFlyToTheCompletedPicture)
+{
+    PrepareFrogs({2});
+    Refer(m_List, "Frog item fly scenario on frog completed", MakeEffectScenario("Fly"));
+    auto completed = m_Elements[0]->GetCompletedImage();
+    completed->SetPosition({50.0f, 20.0f});
+    StartScene();
+    m_Frogs[0]->PickItem();
+    m_Frogs[1]->PickItem();
+    auto flights = ScenariosUnder("TempObjectsParent");
+    ASSERT_EQ(flights.size(), 2u);
+    for (size_t j = 0; j < 2; ++j) {
+        SCOPED_TRACE(j);
+        std::shared_ptr<CTrack> track = flights[j]->GetTrack(0);
+        EXPECT_EQ(track->GetTargetObject(), m_Frogs[j]->GetImage());
+        vec2 start;
+        vec2 end;
+        ASSERT_TRUE(track->GetKeyVec2(0, start) && track->GetKeyVec2(1, end));
+        EXPECT_EQ(start, (vec2{10.0f * static_cast<float>(j), 5.0f}));
+        EXPECT_EQ(end, (vec2{50.0f, 20.0f}));
+        EXPECT_TRUE(flights[j]->IsPlaying());
+    }
+    RunFade(completed);
+    EXPECT_EQ(m_Scene->GetFoundItems(), 2);
+}
+
 TEST_F(HOFrogTest, AFrogListWithoutItemScenarioStillWins)
 {
     PrepareFrogs({2});

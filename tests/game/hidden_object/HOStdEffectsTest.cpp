@@ -105,6 +105,42 @@ TEST_F(HOStdEffectsTest, LabelsAreLaidOutInTheArea)
     EXPECT_EQ(labels[0]->GetHorizontalAlign(), HALIGN_LEFT);
 }
 
+TEST_F(HOStdEffectsTest, CentredLabelsTakeTheirColumnsWidth)
+{
+    PrepareScene({"Alpha", "Bee"});
+    SetField(m_List, "Center horizontal labels", "1");
+    SetField(m_List, "Max label columns count", "1");
+    StartScene();
+    for (const auto& label : Labels()) {
+        EXPECT_EQ(label->GetWidth(), 50.0f);
+        EXPECT_EQ(label->GetHorizontalAlign(), HALIGN_CENTRE);
+    }
+}
+
+TEST_F(HOStdEffectsTest, ALabelScenarioAnimatesTheLabelAndLaysItsOtherTracksOverIt)
+{
+    StartScene({"Alpha"});
+    auto scenario = MakeEffectScenario("Done");
+    auto overlay = Make<CWidget>("Glow", "CWidget");
+    auto track = Make<CTrack>("Glowing", "CTrack", scenario);
+    track->SetTargetObject(overlay->GetGUID());
+    SetField(track, "Property", "Position");
+    auto key = Make<CHierarchyObject>("GlowKey", "CKeyVec2", track);
+    auto label = Labels().at(0);
+    label->SetPosition({100.0f, 40.0f});
+    ASSERT_TRUE(Effects()->PlayEffectScenario(reference_ptr<CScenario>(scenario), label, false, {}));
+    auto copies = ScenariosUnder("TempObjectsParent");
+    ASSERT_EQ(copies.size(), 1u);
+    EXPECT_EQ(copies[0]->GetTrack(0)->GetTargetObject(), label);
+    const vec2 centre = label->GetGlobalPosition() + vec2{label->GetWidth() * 0.5f, label->GetHeight() * 0.5f};
+    vec2 value;
+    ASSERT_TRUE(copies[0]->GetTrack(1)->GetKeyVec2(0, value));
+    EXPECT_EQ(value, centre);
+    EXPECT_EQ(overlay->GetWidth(), label->GetWidth());
+    EXPECT_EQ(overlay->GetPosition(), centre);
+    EXPECT_TRUE(copies[0]->IsPlaying());
+}
+
 class HOImageHintTest : public HOStdEffectsTest
 {
 protected:
