@@ -1,6 +1,7 @@
 #include "game/hidden_object/HOEffects.h"
 
 #include "core/reflection/ClassDeclaration.h"
+#include "effects/particles/ParticleEffect2D.h"
 #include "scenario/Track.h"
 #include "tests/game/hidden_object/HOEffectsTestSupport.h"
 
@@ -135,6 +136,43 @@ TEST_F(HOItemFoundFlightTest, TheCurvedFlightBendsByAQuarterOfItsLength)
         EXPECT_GT(copy->GetPosition().y, start.y + way.y * 0.5f) << "both bend the same way";
         copy->StopFlight();
     }
+}
+
+TEST_F(HOItemFoundFlightTest, TheBurstTrailAndSecondFlightAreCopiesOfTheListsTemplates)
+{
+    PrepareScene({"Key"});
+    Refer(m_List, "Item found scenario", MakeEffectScenario("Found"));
+    Refer(m_List, "Item to inventory flight scenario", MakeEffectScenario("Flight"));
+    Refer(m_List, "Inv Item found FX", Make<CParticleEffect2D>("Burst", "CParticleEffect2D"));
+    Refer(m_List, "Flying item particle", Make<CParticleEffect2D>("Trail", "CParticleEffect2D"));
+    SetField(m_List, "Item fly to inventory", "1");
+    SetField(m_List, "Particles generated on hitmap", "1");
+    m_Items[0]->SetHitmapFile("key_hit.bmp");
+    StartScene();
+    const vec2 target = m_List->GlobalToLocal(m_Items[0]->GetHintPosition(), false);
+    const vec2 start = m_List->GlobalToLocal(m_Items[0]->GetGlobalPosition(), false);
+    m_Items[0]->PickItem();
+
+    std::vector<std::shared_ptr<CParticleEffect2D>> effects;
+    m_List->CollectDescendants(effects);
+    ASSERT_EQ(effects.size(), 2u);
+    std::shared_ptr<CParticleEffect2D> burst = effects[0]->GetParent() == m_List ? effects[0] : effects[1];
+    std::shared_ptr<CParticleEffect2D> trail = effects[0] == burst ? effects[1] : effects[0];
+    EXPECT_EQ(burst->GetGlobalPosition(), m_Items[0]->GetHintPosition());
+    EXPECT_EQ(trail->GetParent(), m_List->FindChild("FoundItemsParent"));
+    EXPECT_EQ(trail->GetState().m_GenMapNameOverride, "key_hit.bmp");
+    EXPECT_EQ(trail->GetState().m_GenMapSizeOverride, (vec2{100.0f, 100.0f}));
+
+    std::shared_ptr<CScenario> flight;
+    for (const auto& scenario : ScenariosUnder("FoundItemsParent"))
+        if (scenario->GetName().find("Flight") != std::string::npos)
+            flight = scenario;
+    ASSERT_TRUE(flight);
+    vec2 first;
+    ASSERT_TRUE(flight->GetTrack(0)->GetKeyVec2(0, first));
+    EXPECT_EQ(first, start);
+    EXPECT_EQ(EndPoint(flight), target);
+    EXPECT_TRUE(flight->IsPlaying());
 }
 
 TEST_F(HOItemFoundFlightTest, ASceneWithoutItemEffectsCountsAtOnce)
