@@ -38,6 +38,8 @@ public:
     void ReparseLayout();
 
     const std::vector<SliderPiece>& GetPieces() const { return m_Pieces; }
+    // The text only: ReparseLayout reads it.
+    void SetLayout(const std::string& text) { m_Layout = text; }
     vec2 GetPivotPosition() const { return m_PivotPosition; }
     void SetPivotPosition(const vec2& position) { m_PivotPosition = position; }
     std::pair<int32_t, int32_t> GetInitialCell() const { return {m_InitialX, m_InitialY}; }
