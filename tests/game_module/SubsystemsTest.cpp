@@ -6,6 +6,7 @@
 #include "effects/particles/ParticlesInstall.h"
 #include "game/achievements/AchievementsInstall.h"
 #include "game/chat/graph/CharacterGraphInstall.h"
+#include "game/dialogs/DialogsInstall.h"
 #include "game/hidden_object/HiddenObjectsInstall.h"
 #include "game/items2/ItemsV2Install.h"
 #include "game/map/GameMapInstall.h"
@@ -117,6 +118,7 @@ const SSubsystem kSubsystems[] = {
     {"game map", &InstallGameMap, {}},
     {"close-ups", &InstallCloseUps, {}},
     {"hidden objects", &InstallHiddenObjects, {}},
+    {"dialogs", &InstallDialogs, {}},
     {"frames and tool boxes", &InstallFramesAndToolBoxes, {}},
     {"minigame framework", &InstallMinigameFramework, {}},
     {"character graph", &InstallCharacterGraph, {}},
