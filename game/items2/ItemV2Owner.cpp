@@ -6,7 +6,6 @@
 #include "game/items2/ItemV2Instance.h"
 #include "game/items2/ItemV2Inventory.h"
 #include "game/items2/ItemV2Widget.h"
-#include "game/objects/GameObjectServices.h"
 #include "game/objects/LogicObject.h"
 
 namespace Kelvo {
@@ -148,14 +147,7 @@ bool CItemV2Owner::SendToInventory(bool fly)
 
 bool CItemV2Owner::IsInOpenZoom()
 {
-    std::shared_ptr<CHierarchyObject> content = GetZoomContent();
-    if (!content)
-        return false;
-    std::shared_ptr<IOpenZoomSource> zooms = GetOpenZoomSource();
-    if (!zooms || zooms->GetOpenZoomContent() != content)
-        return false;
-    auto* logic = dynamic_cast<CLogicObject*>(content.get());
-    return logic && logic->IsActive();
+    return IsInActiveOpenZoom(*this);
 }
 
 void CItemV2Owner::SetActive(bool active)

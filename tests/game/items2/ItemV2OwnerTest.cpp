@@ -1,7 +1,11 @@
 #include "tests/game/items2/ItemsV2TestSupport.h"
 
+#include "core/reflection/ClassDeclaration.h"
 #include "game/items2/ItemV2Appearance.h"
+#include "game/objects/GameObjectServices.h"
+#include "game/objects/LogicObject.h"
 #include "platform/input/GestureEventInfo.h"
+#include "tests/support/ZoomContentHookDouble.h"
 
 namespace Kelvo::Test {
 namespace {
@@ -164,6 +168,50 @@ TEST_F(ItemV2OwnerTest, HoverShowsTheHandAndTheItemNameOverAUsableOwner)
     m_Shelf->SetActive(false);
     widget->OnMouseEnter(widget, {});
     EXPECT_EQ(TakeItemsV2Journal(), Notes{});
+}
+
+// A close-up content, active as a test says, and the close-up system showing one.
+class CItemsV2ZoomContent : public CLogicObject, public CZoomContentHookDouble
+{
+    KELVO_DECLARE_CLASS(CItemsV2ZoomContent, CLogicObject)
+
+public:
+    bool IsActive() override { return m_Active; }
+    bool m_Active = true;
+};
+
+KELVO_REGISTER_CLASS(CItemsV2ZoomContent, 0)
+
+bool CItemsV2ZoomContent::DeclareClass(CClassDeclaration<CItemsV2ZoomContent>&)
+{
+    return true;
+}
+
+class CItemsV2OpenZoom : public IOpenZoomSource
+{
+public:
+    std::shared_ptr<CHierarchyObject> GetOpenZoomContent() override { return m_Content; }
+    std::shared_ptr<CHierarchyObject> m_Content;
+};
+
+TEST_F(ItemV2OwnerTest, AnOwnerIsInTheOpenZoomWhileItsActiveContentIsShown)
+{
+    auto content = std::dynamic_pointer_cast<CItemsV2ZoomContent>(
+        m_Map->CreateObject("Content", CItemsV2ZoomContent::GetStaticTypeInfo(), nullptr));
+    ASSERT_TRUE(content);
+    auto inside = MakeOwner("Inside", {0.0f, 0.0f});
+    ASSERT_TRUE(inside->SetParent(content, false));
+    auto zooms = std::make_shared<CItemsV2OpenZoom>();
+
+    EXPECT_FALSE(inside->IsInOpenZoom()) << "no close-up system";
+    SetOpenZoomSource(zooms);
+    EXPECT_FALSE(inside->IsInOpenZoom()) << "none open";
+    zooms->m_Content = content;
+    EXPECT_TRUE(inside->IsInOpenZoom());
+    EXPECT_FALSE(m_Shelf->IsInOpenZoom()) << "in no close-up";
+    content->m_Active = false;
+    EXPECT_FALSE(inside->IsInOpenZoom());
+    SetOpenZoomSource({});
 }
 
 class ItemV2CarryTest : public ItemV2OwnerTest
