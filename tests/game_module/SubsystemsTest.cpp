@@ -9,6 +9,7 @@
 #include "game/dialogs/DialogsInstall.h"
 #include "game/diary/DiaryInstall.h"
 #include "game/hidden_object/HiddenObjectsInstall.h"
+#include "game/items2/ItemsV2Install.h"
 #include "game/map/GameMapInstall.h"
 #include "game/objects/GameObjectsInstall.h"
 #include "game/project/Project.h"
@@ -115,6 +116,7 @@ const SSubsystem kSubsystems[] = {
     {"particles", &InstallParticles, {"EngineHooks.m_CreateEffectManager"}},
     {"game objects", &InstallGameObjects, {}},
     {"achievements", &InstallAchievements, {}},
+    {"second item system", &InstallItemsV2, {}},
     {"game map", &InstallGameMap, {}},
     {"close-ups", &InstallCloseUps, {}},
     {"hidden objects", &InstallHiddenObjects, {}},
