@@ -2,7 +2,6 @@
 
 #include "core/hierarchy/IHierarchy.h"
 #include "core/reflection/ClassDeclaration.h"
-#include "core/reflection/RTTISystem.h"
 #include "game/items2/ItemV2Def.h"
 #include "game/items2/ItemV2Inventory.h"
 #include "game/items2/ItemV2Owner.h"
@@ -99,16 +98,15 @@ void CItemV2Instance::SetOwner(const std::shared_ptr<CItemV2Owner>& owner)
         m_ItemOwner.Reset();
 }
 
-std::shared_ptr<IItemV2Inventory> CItemV2Instance::FindInventory()
+std::shared_ptr<CItemV2Inventory> CItemV2Instance::FindInventory()
 {
-    std::shared_ptr<CClassTypeInfo> type = FindClassByName(kItemV2InventoryClass);
     std::shared_ptr<IHierarchy> map = GetHierarchy();
-    if (!type || !map)
+    if (!map)
         return nullptr;
-    std::shared_ptr<IHierarchyObjectCollection> found = map->FindObjectsByType(type);
+    std::shared_ptr<IHierarchyObjectCollection> found = map->FindObjectsByType(CItemV2Inventory::GetStaticTypeInfo());
     if (!found || found->GetCount() == 0)
         return nullptr;
-    return std::dynamic_pointer_cast<IItemV2Inventory>(found->GetAt(0));
+    return std::dynamic_pointer_cast<CItemV2Inventory>(found->GetAt(0));
 }
 
 void CItemV2Instance::MakeCurrent()

@@ -16,7 +16,7 @@ namespace Kelvo {
 class CItemV2Def;
 class CItemV2Owner;
 class CItemV2Widget;
-class IItemV2Inventory;
+class CItemV2Inventory;
 
 class CItemV2Instance : public CHierarchyObject, public IItemV2InstanceDefinition
 {
@@ -38,7 +38,7 @@ public:
     virtual bool CanBePicked() { return true; }
     virtual void SetOwner(const std::shared_ptr<CItemV2Owner>& owner);
     // The first inventory of the instance's map; empty when it has none.
-    virtual std::shared_ptr<IItemV2Inventory> FindInventory();
+    virtual std::shared_ptr<CItemV2Inventory> FindInventory();
     virtual void MakeCurrent();
     virtual void ClearCurrent();
 

@@ -141,7 +141,7 @@ bool CItemV2Owner::SendToInventory(bool fly)
     std::shared_ptr<CItemV2Instance> instance = GetItemInstance();
     if (!instance)
         return false;
-    std::shared_ptr<IItemV2Inventory> inventory = instance->FindInventory();
+    std::shared_ptr<CItemV2Inventory> inventory = instance->FindInventory();
     return inventory && inventory->AddInstance(instance, fly);
 }
 

@@ -1,11 +1,16 @@
 #include "game/items2/ItemsV2Install.h"
 
 #include "core/engine/creation/EngineClasses.h"
+#include "game/items2/IHOSInstance.h"
+#include "game/items2/IHOSInventory.h"
+#include "game/items2/IHOSItems.h"
 #include "game/items2/ItemV2Animation.h"
 #include "game/items2/ItemV2Appearance.h"
 #include "game/items2/ItemV2Def.h"
 #include "game/items2/ItemV2Instance.h"
+#include "game/items2/ItemV2Inventory.h"
 #include "game/items2/ItemV2Owner.h"
+#include "game/items2/ItemV2Pickup.h"
 #include "game/items2/ItemV2Widget.h"
 #include "game/items2/ItemsSettings.h"
 #include "game/objects/GameObjectServices.h"
@@ -45,11 +50,17 @@ void InstallItemsV2()
 {
     AddEngineClasses({
         &CItemV2Owner::GetStaticTypeInfo,
+        &CItemV2Pickup::GetStaticTypeInfo,
+        &CItemV2Inventory::GetStaticTypeInfo,
         &CItemV2Instance::GetStaticTypeInfo,
         &CItemV2Def::GetStaticTypeInfo,
         &CItemV2Widget::GetStaticTypeInfo,
         &CItemV2Appearance::GetStaticTypeInfo,
         &CItemV2Animation::GetStaticTypeInfo,
+        &CIHOSInventory::GetStaticTypeInfo,
+        &CIHOSItemDef::GetStaticTypeInfo,
+        &CIHOSItemInstance::GetStaticTypeInfo,
+        &CIHOSInstance::GetStaticTypeInfo,
         &CItemsSettings::GetStaticTypeInfo,
     });
     // The slots hold weak links: the one answerer lives as long as the program.

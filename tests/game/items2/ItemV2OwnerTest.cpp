@@ -137,7 +137,7 @@ TEST_F(ItemV2OwnerTest, EveryClickKindSendsAnActiveOwnersItemToTheInventory)
     widget->OnClick(CLICK_LEFT, {});
     EXPECT_EQ(TakeItemsV2Journal(), Notes{}) << "no inventory in the map";
 
-    auto inventory = Make<CHierarchyObject>("Inventory", kItemV2InventoryClass);
+    auto inventory = Make<CItemV2Inventory>("Inventory", "CItemsV2NotingInventory");
     for (int32_t kind : {CLICK_LEFT, CLICK_RIGHT, CLICK_TOUCH}) {
         widget->OnClick(kind, {});
         EXPECT_EQ(TakeItemsV2Journal(), (Notes{"inventory " + instance->GetName() + " fly"})) << kind;

@@ -11,22 +11,31 @@
 namespace Kelvo::Test {
 namespace {
 
-TEST(ItemsV2Install, OwnersInstancesDefinitionsWidgetsAppearancesAnimationsAndSettingsJoinTheStartUpListInItsOrder)
+TEST(ItemsV2Install, ItemClassesHiddenObjectClassesAndSettingsJoinTheStartUpListInItsOrder)
 {
     ASSERT_TRUE(CollectTypes());
     InstallItemsV2();
     InstallItemsV2();
     ExpectInStartUpListInOrder({
-        {"CItemV2Owner", "CWidget"},          {"CItemV2Instance", "CHierarchyObject"},
-        {"CItemV2Def", "CHierarchyObject"},   {"CItemV2Widget", "CWidget"},
-        {"CItemV2Appearance", "CWidget"},     {"CItemV2Animation", "CHierarchyObject"},
+        {"CItemV2Owner", "CWidget"},
+        {"CItemV2Pickup", "CItemV2Owner"},
+        {"CItemV2Inventory", "CWidget"},
+        {"CItemV2Instance", "CHierarchyObject"},
+        {"CItemV2Def", "CHierarchyObject"},
+        {"CItemV2Widget", "CWidget"},
+        {"CItemV2Appearance", "CWidget"},
+        {"CItemV2Animation", "CHierarchyObject"},
+        {"CIHOSInventory", "CItemV2Inventory"},
+        {"CIHOSItemDef", "CItemV2Def"},
+        {"CIHOSItemInstance", "CItemV2Instance"},
+        {"CIHOSInstance", "CHierarchyObject"},
         {"CItemsSettings", "CHierarchyObject"},
     });
     SetItemInUse({});
     SetItemV2Instances(nullptr);
 }
 
-TEST(ItemsV2Install, TheSlotTheSimpleAppearanceThePresetsAndTheFlightsAreRegisteredOutsideTheList)
+TEST(ItemsV2Install, SlotsLayoutsAppearancesPresetsFlightsAndTheListedStateActionAreRegisteredOutsideTheList)
 {
     InstallItemsV2();
     ExpectRegisteredOutsideStartUpList({
@@ -35,6 +44,11 @@ TEST(ItemsV2Install, TheSlotTheSimpleAppearanceThePresetsAndTheFlightsAreRegiste
         {"CItemAppearancePreset", "CHierarchyObject"},
         {"CItemV2Flight", "CItemV2Animation"},
         {"CItemV2CurveFlight", "CItemV2Flight"},
+        {"CItemV2InvSlot", "CItemV2Owner"},
+        {"CItemInvSlotsLayout", "CWidget"},
+        {"CIHOSSlotsLayout", "CItemInvSlotsLayout"},
+        {"CIHOSItemSlot", "CItemV2InvSlot"},
+        {"CChangeIHOSListedStateAction", "CActionLogic"},
     });
     SetItemInUse({});
     SetItemV2Instances(nullptr);

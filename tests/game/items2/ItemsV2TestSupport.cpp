@@ -7,18 +7,17 @@
 #include "game/items2/ItemsV2Install.h"
 #include "game/objects/GameObjectServices.h"
 #include "logic/actions/ItemTargets.h"
-#include "tests/support/StandInClass.h"
 
 #include <utility>
 
 namespace Kelvo::Test {
 
-KELVO_STAND_IN_RECORD(CItemsV2InventoryStandIn, kItemV2InventoryClass)
+KELVO_REGISTER_CLASS(CItemsV2NotingInventory, 0)
 KELVO_REGISTER_CLASS(CItemsV2NotingOwner, 0)
 KELVO_REGISTER_CLASS(CItemsV2UsableObject, 0)
 KELVO_REGISTER_CLASS(CItemsV2NoteActive, 0)
 
-bool CItemsV2InventoryStandIn::DeclareClass(CClassDeclaration<CItemsV2InventoryStandIn>&)
+bool CItemsV2NotingInventory::DeclareClass(CClassDeclaration<CItemsV2NotingInventory>&)
 {
     return true;
 }
@@ -80,7 +79,7 @@ void CItemsV2Context::HideCursorContext()
     ItemsV2Journal().push_back("context off");
 }
 
-bool CItemsV2InventoryStandIn::AddInstance(const std::shared_ptr<CItemV2Instance>& instance, bool fly)
+bool CItemsV2NotingInventory::AddInstance(const std::shared_ptr<CItemV2Instance>& instance, bool fly)
 {
     ItemsV2Journal().push_back("inventory " + (instance ? instance->GetName() : "-") + (fly ? " fly" : " snap"));
     return m_Accepts;
@@ -109,8 +108,6 @@ bool CItemsV2NoteActive::Fire()
 
 void EnsureItemsV2TestClasses()
 {
-    if (!FindClassByName(kItemV2InventoryClass))
-        CItemsV2InventoryStandIn::GetStaticTypeInfo();
     CollectTypes();
 }
 

@@ -1,7 +1,7 @@
 // A map for the second item model's tests: its project stands for the game
 // project (it collects objects handed on for removal and answers the native
 // resolution), the cursor and cursor-context services note what they are
-// asked, an inventory stand-in notes what it receives, and an owner and a
+// asked, an inventory notes what it receives, and an owner and a
 // game object note drops and item uses.
 #pragma once
 
@@ -68,11 +68,10 @@ public:
     std::string GetCursorContextFont() override { return {}; }
 };
 
-// Registered as "CItemV2Inventory" while the program has no such class:
-// notes "inventory <instance name> fly" and answers m_Accepts.
-class CItemsV2InventoryStandIn : public CHierarchyObject, public IItemV2Inventory
+// An inventory that notes "inventory <instance name> fly" and answers m_Accepts.
+class CItemsV2NotingInventory : public CItemV2Inventory
 {
-    KELVO_DECLARE_CLASS(CItemsV2InventoryStandIn, CHierarchyObject)
+    KELVO_DECLARE_CLASS(CItemsV2NotingInventory, CItemV2Inventory)
 
 public:
     bool AddInstance(const std::shared_ptr<CItemV2Instance>& instance, bool fly) override;

@@ -7,7 +7,6 @@
 #include "core/reflection/RTTISystem.h"
 #include "scenario/Track.h"
 #include "scenario/ValueKeys.h"
-#include "tests/support/StandInClass.h"
 
 #include <utility>
 
@@ -25,7 +24,6 @@ void CHudNeighbours::SetHintButtonVisible(bool visible)
 }
 
 KELVO_REGISTER_CLASS(CHudTestMinigame, 0)
-KELVO_PLAIN_STAND_IN(CHudIHOSInventoryStandIn, "CIHOSInventory")
 
 bool CHudTestMinigame::DeclareClass(CClassDeclaration<CHudTestMinigame>&)
 {
@@ -42,26 +40,9 @@ void CHudTestMinigame::ShowGuidelines(const std::shared_ptr<CHierarchyObject>& p
     HudLog().push_back("guidelines " + GetName() + " " + (popupSwitcher ? popupSwitcher->GetName() : "-"));
 }
 
-namespace {
-
-// The stand-ins take the names of classes the program does not have yet.
-void EnsureHudStandIns()
-{
-    const std::pair<const char*, TypeRecordAccessor> standIns[] = {
-        {"CIHOSInventory", &CHudIHOSInventoryStandIn::GetStaticTypeInfo},
-    };
-    for (const auto& [name, accessor] : standIns)
-        if (!FindClassByName(name))
-            accessor();
-    CollectTypes();
-}
-
-} // namespace
-
 void HudTest::SetUp()
 {
     ASSERT_TRUE(CollectTypes());
-    EnsureHudStandIns();
     HudLog().clear();
     MeskServices().m_Input = m_Input;
     MeskServices().m_Cursor = m_Cursor;

@@ -53,12 +53,6 @@ public:
     void ShowGuidelines(const std::shared_ptr<CHierarchyObject>& popupSwitcher) override;
 };
 
-// "CIHOSInventory"
-class CHudIHOSInventoryStandIn : public CWidget
-{
-    KELVO_DECLARE_CLASS(CHudIHOSInventoryStandIn, CWidget)
-};
-
 class CHudInput : public FakeInput
 {
 public:
