@@ -112,8 +112,9 @@ void CItemV2Pickup::Refill()
         return;
     if (m_PickupsCount == 0) {
         if (m_AutoFadeOut) {
-            FadeOut(kFadeOutSeconds);
+            // Off before the fade: its end restores the state it began with.
             SetEnabled(false);
+            FadeOut(kFadeOutSeconds);
         }
         return;
     }

@@ -85,6 +85,11 @@ bool CItemsV2NotingInventory::AddInstance(const std::shared_ptr<CItemV2Instance>
     return m_Accepts;
 }
 
+void CItemsV2NotingInventory::OnItemArrived(const std::shared_ptr<CItemV2Instance>& instance)
+{
+    ItemsV2Journal().push_back("arrived " + (instance ? instance->GetName() : "-"));
+}
+
 bool CItemsV2NotingOwner::DropInstance(const std::shared_ptr<CItemV2Instance>& instance)
 {
     ItemsV2Journal().push_back(GetName() + ":dropped " + (instance ? instance->GetName() : "-"));

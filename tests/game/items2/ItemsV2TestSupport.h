@@ -74,7 +74,10 @@ class CItemsV2NotingInventory : public CItemV2Inventory
     KELVO_DECLARE_CLASS(CItemsV2NotingInventory, CItemV2Inventory)
 
 public:
+    using CItemV2Inventory::SetLayout;
     bool AddInstance(const std::shared_ptr<CItemV2Instance>& instance, bool fly) override;
+    // Notes "arrived <instance name>".
+    void OnItemArrived(const std::shared_ptr<CItemV2Instance>& instance) override;
     bool m_Accepts = true;
 };
 
