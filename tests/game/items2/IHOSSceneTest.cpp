@@ -1,0 +1,342 @@
+#include "tests/game/items2/ItemsV2TestSupport.h"
+
+#include "core/reflection/ClassDeclaration.h"
+#include "core/reflection/Property.h"
+#include "core/reflection/RTTISystem.h"
+#include "game/items2/IHOSInstance.h"
+#include "game/items2/IHOSInventory.h"
+#include "game/items2/IHOSItemSlot.h"
+#include "game/items2/IHOSItems.h"
+#include "game/items2/ItemV2Appearance.h"
+#include "game/items2/ItemV2Pickup.h"
+#include "logic/actions/ActionLogic.h"
+#include "logic/actions/SwitcherTargets.h"
+#include "tests/support/StandInClass.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace Kelvo::Test {
+
+// "CBackSwitcher" while the program has none: notes "back switch".
+class CIHOSBackSwitcherStandIn : public CWidget, public ISwitchStarter
+{
+    KELVO_DECLARE_CLASS(CIHOSBackSwitcherStandIn, CWidget)
+
+public:
+    void SwitchToTarget() override { ItemsV2Journal().push_back("back switch"); }
+    void MarkActiveSwitch() override {}
+};
+
+KELVO_PLAIN_STAND_IN(CIHOSBackSwitcherStandIn, "CBackSwitcher")
+
+namespace {
+
+using SceneNotes = std::vector<std::string>;
+
+class IHOSSceneTest : public ItemsV2Fixture
+{
+protected:
+    void SetUp() override
+    {
+        ItemsV2Fixture::SetUp();
+        m_Inventory = Make<CIHOSInventory>("Inventory", "CIHOSInventory");
+        m_Inventory->SetWidth(800.0f);
+        m_Inventory->SetHeight(100.0f);
+        m_Scene = Make<CIHOSInstance>("Scene", "CIHOSInstance");
+    }
+
+    std::shared_ptr<CIHOSItemDef> MakeItemDef(const std::string& name)
+    {
+        auto definition = Make<CIHOSItemDef>(name, "CIHOSItemDef");
+        SetText(definition, "Item Name", name + " name");
+        return definition;
+    }
+    // A pickup of a new definition of that name, below the parent (the scene by default).
+    std::shared_ptr<CItemV2Pickup> MakeItemPickup(const std::string& name,
+                                                 std::shared_ptr<CHierarchyObject> parent = nullptr)
+    {
+        auto pickup = Make<CItemV2Pickup>(name + "Pickup", "CItemV2Pickup", parent ? parent : m_Scene);
+        Refer(pickup, "Definition", MakeItemDef(name));
+        return pickup;
+    }
+    std::vector<std::shared_ptr<CIHOSItemSlot>> Slots() const
+    {
+        std::vector<std::shared_ptr<CIHOSItemSlot>> slots;
+        if (std::shared_ptr<CItemInvSlotsLayout> layout = m_Inventory->GetLayout())
+            for (const reference_ptr<CItemV2Owner>& slot : layout->GetSlots())
+                slots.push_back(std::dynamic_pointer_cast<CIHOSItemSlot>(slot.Get()));
+        return slots;
+    }
+    // The item names the slots list, "-" for a free slot.
+    std::vector<std::string> Listed() const
+    {
+        std::vector<std::string> names;
+        for (const std::shared_ptr<CIHOSItemSlot>& slot : Slots()) {
+            std::shared_ptr<CIHOSItemDef> definition = slot ? slot->GetSlotDefinition() : nullptr;
+            names.push_back(definition ? definition->GetItemName() : "-");
+        }
+        return names;
+    }
+
+    std::shared_ptr<CIHOSInventory> m_Inventory;
+    std::shared_ptr<CIHOSInstance> m_Scene;
+};
+
+TEST_F(IHOSSceneTest, StartingBuildsOneTemplateCopyWithAnItemSlotPerItemSpreadAlongTheInventory)
+{
+    m_Scene->OnHierarchyActivated();
+    ASSERT_TRUE(m_Scene->IsRunning());
+    EXPECT_TRUE(m_Inventory->IsReady());
+    EXPECT_TRUE(m_Inventory->IsVisibleFlagSet());
+    std::shared_ptr<CItemInvSlotsLayout> layout = m_Inventory->GetLayout();
+    ASSERT_TRUE(layout);
+    EXPECT_EQ(layout->GetName(), "__Layout");
+    EXPECT_EQ(layout->GetWidth(), 800.0f);
+
+    const float xs[] = {100.0f, 300.0f, 500.0f, 700.0f};
+    std::vector<std::shared_ptr<CIHOSItemSlot>> slots = Slots();
+    ASSERT_EQ(slots.size(), 4u);
+    for (int i = 0; i < 4; ++i) {
+        char name[16];
+        std::snprintf(name, sizeof(name), "__Slot_%03d", i);
+        auto copy = std::dynamic_pointer_cast<CWidget>(m_Inventory->FindChild(name));
+        ASSERT_TRUE(copy) << name;
+        EXPECT_EQ(copy->GetPosition(), (vec2{xs[i], 50.0f})) << name;
+        EXPECT_TRUE(copy->IsNoInput());
+        ASSERT_TRUE(slots[i]);
+        EXPECT_EQ(slots[i]->GetName(), "InvItemSlot");
+        EXPECT_EQ(slots[i]->GetParent(), copy);
+        EXPECT_EQ(slots[i]->GetWidth(), 100.0f);
+        EXPECT_EQ(slots[i]->GetInventory(), m_Inventory);
+    }
+    EXPECT_EQ(m_Scene->Start(), false) << "already running";
+}
+
+TEST_F(IHOSSceneTest, WithNoItemsToFindTheAttachStillSucceedsAndOnlyAnActionEndsTheScene)
+{
+    SetInt(m_Scene, "Items Count", 0);
+    AddToList<CHierarchyObject>(m_Scene, "OnFinished", "Note", "CItemsV2NoteActive");
+    m_Scene->OnHierarchyActivated();
+    EXPECT_TRUE(m_Scene->IsRunning());
+    EXPECT_TRUE(Slots().empty());
+    EXPECT_FALSE(m_Inventory->FindChild("__Slot_000"));
+
+    m_Scene->Finish();
+    EXPECT_TRUE(m_Scene->IsFinished());
+    EXPECT_EQ(TakeItemsV2Journal(), (SceneNotes{"use -"})) << "at once without a back switcher";
+    EXPECT_FALSE(m_Inventory->IsVisibleFlagSet());
+    EXPECT_FALSE(m_Scene->Start());
+    m_Scene->OnHierarchyActivated();
+    EXPECT_FALSE(m_Scene->IsRunning()) << "a finished scene never starts again";
+}
+
+TEST_F(IHOSSceneTest, StartRequestsWithoutAnInventoryOnlyMarkTheScene)
+{
+    m_Map->RemoveObject(m_Inventory);
+    SetText(m_Scene, "Auto Start", "0");
+    m_Scene->OnHierarchyActivated();
+    EXPECT_FALSE(m_Scene->IsEnabled()) << "no automatic start";
+    EXPECT_FALSE(m_Scene->Start());
+    EXPECT_TRUE(m_Scene->IsEnabled());
+    EXPECT_FALSE(m_Scene->IsRunning());
+}
+
+TEST_F(IHOSSceneTest, TheSlotsListTheFirstListedCandidatesInCollectionOrderAndRefillWhenAnItemIsDestroyed)
+{
+    auto extraRoot = Make<CWidget>("Room", "CWidget");
+    m_Scene->FindProperty("Additional Items Roots", "")->InsertElementId(0, extraRoot->GetGUID());
+    auto a = MakeItemPickup("A", extraRoot);
+    auto b = MakeItemPickup("B");
+    auto shelf = Make<CWidget>("Shelf", "CWidget", m_Scene);
+    auto c = MakeItemPickup("C", shelf);
+    auto hidden = MakeItemPickup("Hidden");
+    std::static_pointer_cast<CIHOSItemDef>(hidden->GetDefinition())->SetListed(false);
+    auto d = MakeItemPickup("D");
+    auto e = MakeItemPickup("E", extraRoot);
+    auto f = MakeItemPickup("F", extraRoot);
+
+    m_Scene->OnHierarchyActivated();
+    EXPECT_EQ(Listed(), (std::vector<std::string>{"B name", "C name", "D name", "A name"}));
+    EXPECT_FALSE(hidden->GetItemInstance()->CanBePicked()) << "unlisted";
+    EXPECT_FALSE(hidden->IsUsable());
+    EXPECT_FALSE(e->GetItemInstance()->CanBePicked()) << "listed but no slot waits for it";
+    EXPECT_TRUE(b->GetItemInstance()->CanBePicked());
+    for (const auto& slot : Slots())
+        EXPECT_TRUE(slot->IsActive());
+
+    // The found item settles in the slot listing its definition.
+    std::shared_ptr<CItemV2Instance> found = c->GetItemInstance();
+    EXPECT_TRUE(c->SendToInventory(false));
+    std::shared_ptr<CIHOSItemSlot> second = Slots()[1];
+    EXPECT_EQ(second->GetItemInstance(), found);
+    EXPECT_FALSE(c->HasInstance()) << "a pickup of one";
+    EXPECT_FALSE(m_Inventory->CanAcceptInstance(found)) << "its slot is full now";
+
+    // Destroying it frees the slot, which lists the next candidate.
+    CItemV2Instance::DestroyItemInstance(found);
+    EXPECT_EQ(Listed(), (std::vector<std::string>{"B name", "E name", "D name", "A name"}));
+    EXPECT_FALSE(second->HasInstance());
+    EXPECT_TRUE(e->GetItemInstance()->CanBePicked());
+    EXPECT_FALSE(f->GetItemInstance()->CanBePicked());
+}
+
+TEST_F(IHOSSceneTest, AFoundItemDraggedOutFreesItsSlotWithoutRefillAndDropsOnSlotsChangeNothing)
+{
+    auto a = MakeItemPickup("A");
+    auto b = MakeItemPickup("B");
+    MakeItemPickup("Spare");
+    SetInt(m_Scene, "Items Count", 2);
+    m_Scene->OnHierarchyActivated();
+    std::shared_ptr<CItemV2Instance> found = a->GetItemInstance();
+    ASSERT_TRUE(a->SendToInventory(false));
+    std::shared_ptr<CIHOSItemSlot> first = Slots()[0];
+
+    auto table = MakeOwner("Table", {0.0f, 0.0f});
+    EXPECT_FALSE(first->DropInstance(b->GetItemInstance())) << "a hidden-object slot refuses drops";
+    EXPECT_EQ(b->GetItemInstance()->GetOwner(), b);
+    EXPECT_TRUE(first->TransferTo(found, table, false, false));
+    EXPECT_EQ(found->GetOwner(), table);
+    EXPECT_EQ(Listed(), (std::vector<std::string>{"-", "B name"})) << "free, not refilled";
+}
+
+TEST_F(IHOSSceneTest, TheFinalItemFinishesTheSceneAndABackSwitcherDelaysOnFinishedToTheNextDeactivation)
+{
+    if (!FindClassByName("CBackSwitcher"))
+        CIHOSBackSwitcherStandIn::GetStaticTypeInfo();
+    CollectTypes();
+    Make<CWidget>("Back", "CBackSwitcher");
+    auto a = MakeItemPickup("A");
+    auto last = MakeItemPickup("Last");
+    Refer(m_Scene, "Final Item", last->GetDefinition());
+    AddToList<CHierarchyObject>(m_Scene, "OnFinished", "Note", "CItemsV2NoteActive");
+    m_Scene->OnHierarchyActivated();
+    std::shared_ptr<CItemInvSlotsLayout> layout = m_Inventory->GetLayout();
+    ASSERT_TRUE(layout);
+    std::vector<std::shared_ptr<CIHOSItemSlot>> slots = Slots();
+
+    ASSERT_TRUE(last->SendToInventory(false));
+    EXPECT_TRUE(m_Scene->IsFinished()) << "other items were not found";
+    EXPECT_FALSE(m_Scene->IsRunning());
+    EXPECT_FALSE(m_Inventory->GetLayout());
+    EXPECT_FALSE(m_Inventory->IsVisibleFlagSet());
+    for (const auto& slot : slots)
+        EXPECT_NE(std::find(m_Project->m_Pending.begin(), m_Project->m_Pending.end(), slot),
+                  m_Project->m_Pending.end());
+    EXPECT_NE(std::find(m_Project->m_Pending.begin(), m_Project->m_Pending.end(), layout),
+              m_Project->m_Pending.end());
+    SceneNotes notes = TakeItemsV2Journal();
+    EXPECT_EQ(std::count(notes.begin(), notes.end(), "use -"), 0) << "waits for the deactivation";
+
+    m_Scene->OnHierarchyDeactivated();
+    m_Scene->OnHierarchyDeactivated();
+    notes = TakeItemsV2Journal();
+    EXPECT_EQ(std::count(notes.begin(), notes.end(), "use -"), 1) << "once";
+    EXPECT_FALSE(m_Scene->Start());
+}
+
+TEST_F(IHOSSceneTest, ASuspendedSceneKeepsItsSlotsAndFoundItemsForItsResumption)
+{
+    auto a = MakeItemPickup("A");
+    MakeItemPickup("B");
+    SetInt(m_Scene, "Items Count", 2);
+    m_Scene->OnHierarchyActivated();
+    std::shared_ptr<CItemV2Instance> found = a->GetItemInstance();
+    ASSERT_TRUE(a->SendToInventory(false));
+    std::shared_ptr<CItemInvSlotsLayout> layout = m_Inventory->GetLayout();
+
+    m_Inventory->OnHierarchyDeactivated();
+    EXPECT_FALSE(m_Scene->IsRunning());
+    EXPECT_TRUE(m_Scene->IsEnabled());
+    EXPECT_EQ(m_Scene->GetSlotsLayout(), layout);
+    EXPECT_EQ(layout->GetParent(), m_Scene);
+    EXPECT_FALSE(layout->IsVisibleFlagSet());
+    EXPECT_FALSE(m_Inventory->GetScene());
+    m_Inventory->OnHierarchyActivated();
+    EXPECT_FALSE(m_Inventory->GetLayout()) << "nothing to show until the scene comes back";
+
+    SetText(m_Scene, "Auto Start", "0");
+    m_Scene->OnHierarchyActivated();
+    EXPECT_TRUE(m_Scene->IsRunning()) << "still enabled";
+    EXPECT_EQ(m_Inventory->GetLayout(), layout);
+    EXPECT_EQ(layout->GetParent(), m_Inventory);
+    EXPECT_TRUE(layout->IsVisibleFlagSet());
+    EXPECT_FALSE(m_Scene->GetSlotsLayout());
+    EXPECT_EQ(Listed(), (std::vector<std::string>{"A name", "B name"}));
+    EXPECT_EQ(Slots()[0]->GetItemInstance(), found);
+}
+
+TEST_F(IHOSSceneTest, AWaitingSlotShowsAScaledHelpPictureAndTheItemsNameUnderThePointer)
+{
+    auto a = MakeItemPickup("A");
+    auto look = Make<CItemV2Appearance>("Look", "CItemV2Appearance");
+    look->SetWidth(50.0f);
+    look->SetHeight(25.0f);
+    auto preset = Make<CItemAppearancePreset>("Help", "CItemAppearancePreset",
+                                              Make<CHierarchyObject>("Appearances", "CHierarchyObject",
+                                                                     a->GetDefinition()));
+    SetInt(preset, "AppearanceState", 3);
+    Refer(preset, "Appearance", look);
+    SetInt(m_Scene, "Items Count", 1);
+    m_Scene->OnHierarchyActivated();
+    std::shared_ptr<CIHOSItemSlot> slot = Slots().at(0);
+    std::shared_ptr<CItemV2Appearance> help = slot->GetHelpAppearance();
+    ASSERT_TRUE(help);
+    EXPECT_NE(help, look);
+    EXPECT_EQ(help->GetParent(), slot);
+    EXPECT_EQ(help->GetScale(), (vec2{2.0f, 4.0f}));
+    TakeItemsV2Journal();
+
+    slot->OnMouseEnter(slot, {});
+    slot->OnMouseLeave(slot, {});
+    EXPECT_EQ(TakeItemsV2Journal(), (SceneNotes{"context A name white", "context off"}));
+
+    ASSERT_TRUE(a->SendToInventory(false));
+    EXPECT_FALSE(slot->GetHelpAppearance());
+    EXPECT_FALSE(m_Map->FindObjectById(help->GetGUID())) << "the found item replaces the help picture";
+    TakeItemsV2Journal();
+    slot->OnMouseEnter(slot, {});
+    EXPECT_EQ(TakeItemsV2Journal(), SceneNotes{}) << "a slot holding its item shows nothing";
+}
+
+TEST_F(IHOSSceneTest, TheListedStateActionTakesEffectAtTheRefillItRuns)
+{
+    auto a = MakeItemPickup("A");
+    auto b = MakeItemPickup("B");
+    SetInt(m_Scene, "Items Count", 2);
+    auto bDef = std::static_pointer_cast<CIHOSItemDef>(b->GetDefinition());
+    bDef->SetListed(false);
+    m_Scene->OnHierarchyActivated();
+    EXPECT_EQ(Listed(), (std::vector<std::string>{"A name", "-"}));
+
+    auto action = Make<CActionLogic>("List", "CChangeIHOSListedStateAction");
+    Refer(action, "Definition", bDef);
+    EXPECT_TRUE(action->Execute());
+    EXPECT_TRUE(bDef->IsListed());
+    EXPECT_EQ(Listed(), (std::vector<std::string>{"A name", "B name"}));
+
+    // Unlisting keeps the slots that list it.
+    auto unlist = Make<CActionLogic>("Unlist", "CChangeIHOSListedStateAction");
+    Refer(unlist, "Definition", bDef);
+    SetText(unlist, "Listed", "0");
+    EXPECT_TRUE(unlist->Execute());
+    EXPECT_FALSE(bDef->IsListed());
+    EXPECT_EQ(Listed(), (std::vector<std::string>{"A name", "B name"}));
+    auto nothing = Make<CActionLogic>("Nothing", "CChangeIHOSListedStateAction");
+    EXPECT_TRUE(nothing->Execute()) << "nothing resolved";
+}
+
+TEST_F(IHOSSceneTest, TheRegistryListsTheLoadedScenesUntilTheyAreDestroyed)
+{
+    const int before = CIHOSInstance::GetInstanceCount();
+    auto other = Make<CIHOSInstance>("Other", "CIHOSInstance");
+    ASSERT_EQ(CIHOSInstance::GetInstanceCount(), before + 1);
+    EXPECT_EQ(CIHOSInstance::GetInstanceAt(before), other);
+    EXPECT_FALSE(CIHOSInstance::GetInstanceAt(before + 1));
+    EXPECT_FALSE(CIHOSInstance::GetInstanceAt(-1));
+    m_Map->RemoveObject(other);
+    EXPECT_EQ(CIHOSInstance::GetInstanceCount(), before);
+}
+
+} // namespace
+} // namespace Kelvo::Test
