@@ -30,6 +30,29 @@ bool CItemAppearancePreset::DeclareClass(CClassDeclaration<CItemAppearancePreset
     return true;
 }
 
+void RemakeItemPicture(CHierarchyObject2D& object, std::shared_ptr<IGfxImage2D>& image, const std::string& texture)
+{
+    // A second call replaces the drawable rather than adding one.
+    if (image)
+        object.RemoveGfxObject(image);
+    image = object.CreateImage2D();
+    if (!image)
+        return;
+    image->SetImage(texture);
+    image->SetBlendMode(1);
+    image->SetColor(object.GetColor());
+    image->SetScale(100.0f, 100.0f);
+    image->SetVisible(object.IsVisibleInTree());
+}
+
+void RefitItemPicture(CHierarchyObject2D& object, const std::shared_ptr<IGfxImage2D>& image, const std::string& texture)
+{
+    if (!image)
+        return;
+    image->SetImage(texture);
+    image->SetScale(object.GetWidth(), object.GetHeight());
+}
+
 CItemV2Appearance::CItemV2Appearance() = default;
 
 CItemV2Appearance::~CItemV2Appearance() = default;
@@ -41,26 +64,13 @@ CItemV2SimpleAppearance::~CItemV2SimpleAppearance() = default;
 void CItemV2SimpleAppearance::PreloadResources(bool fromFile)
 {
     CItemV2Appearance::PreloadResources(fromFile);
-    // A second call replaces the drawable rather than adding one.
-    if (m_Image)
-        RemoveGfxObject(m_Image);
-    m_Image = CreateImage2D();
-    if (!m_Image)
-        return;
-    m_Image->SetImage(m_TextureName);
-    m_Image->SetBlendMode(1);
-    m_Image->SetColor(GetColor());
-    m_Image->SetScale(100.0f, 100.0f);
-    m_Image->SetVisible(IsVisibleInTree());
+    RemakeItemPicture(*this, m_Image, m_TextureName);
 }
 
 void CItemV2SimpleAppearance::OnLoad()
 {
     CItemV2Appearance::OnLoad();
-    if (!m_Image)
-        return;
-    m_Image->SetImage(m_TextureName);
-    m_Image->SetScale(GetWidth(), GetHeight());
+    RefitItemPicture(*this, m_Image, m_TextureName);
 }
 
 void CItemV2SimpleAppearance::OnPropertyChanged(const std::shared_ptr<CClassField>& field)

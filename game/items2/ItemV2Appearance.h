@@ -50,6 +50,12 @@ private:
     std::shared_ptr<IGfxImage2D> m_Image;
 };
 
+// The picture an item object draws from a texture file: made (replacing an
+// earlier one) 100 by 100 in the object's colour, shown while the object is;
+// refitted to the object's size after load.
+void RemakeItemPicture(CHierarchyObject2D& object, std::shared_ptr<IGfxImage2D>& image, const std::string& texture);
+void RefitItemPicture(CHierarchyObject2D& object, const std::shared_ptr<IGfxImage2D>& image, const std::string& texture);
+
 class CItemAppearancePreset : public CHierarchyObject
 {
     KELVO_DECLARE_CLASS(CItemAppearancePreset, CHierarchyObject)

@@ -37,25 +37,13 @@ void CItemV2Pickup::OnHierarchyActivated()
 void CItemV2Pickup::PreloadResources(bool fromFile)
 {
     CItemV2Owner::PreloadResources(fromFile);
-    if (m_Image)
-        RemoveGfxObject(m_Image);
-    m_Image = CreateImage2D();
-    if (!m_Image)
-        return;
-    m_Image->SetImage(m_TextureName);
-    m_Image->SetBlendMode(1);
-    m_Image->SetColor(GetColor());
-    m_Image->SetScale(100.0f, 100.0f);
-    m_Image->SetVisible(IsVisibleInTree());
+    RemakeItemPicture(*this, m_Image, m_TextureName);
 }
 
 void CItemV2Pickup::OnLoad()
 {
     CItemV2Owner::OnLoad();
-    if (!m_Image)
-        return;
-    m_Image->SetImage(m_TextureName);
-    m_Image->SetScale(GetWidth(), GetHeight());
+    RefitItemPicture(*this, m_Image, m_TextureName);
 }
 
 void CItemV2Pickup::OnPropertyChanged(const std::shared_ptr<CClassField>& field)
