@@ -1113,6 +1113,16 @@ void WriteAchievementsFiles()
     Put("achievements_file", "cut.ach", std::vector<uint8_t>(file.begin(), file.begin() + file.size() / 2));
 }
 
+// Texts that collection A's minigames keep in fields: picross stages with
+// every row ending, one wider and taller than its board, and none.
+void WriteCollectionATexts()
+{
+    PutText("collection_a_texts", "stage.txt", "X.X#...");
+    PutText("collection_a_texts", "stage_newlines.txt", "XX..\\nX..X\n.X.X");
+    PutText("collection_a_texts", "stage_oversized.txt", "XXXXXXXX#XXXXXXXX#X.X.X.X.#\\n##XXX");
+    PutText("collection_a_texts", "empty.txt", "");
+}
+
 } // namespace
 } // namespace Kelvo
 
@@ -1149,5 +1159,6 @@ int main(int argc, char** argv)
     Kelvo::WriteUsedTextures();
     Kelvo::WriteEffectFiles();
     Kelvo::WriteAchievementsFiles();
+    Kelvo::WriteCollectionATexts();
     return 0;
 }
