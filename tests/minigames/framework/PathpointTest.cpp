@@ -10,7 +10,6 @@
 #include "tests/minigames/framework/MinigameTestSupport.h"
 #include "tests/support/FieldSetters.h"
 #include "tests/support/ReflectedCalls.h"
-#include "tests/widgets/input/RecordingRenderer.h"
 
 #include <gtest/gtest.h>
 
@@ -20,21 +19,6 @@
 
 namespace Kelvo::test {
 namespace {
-
-class CPathLineRenderer : public CRecordingRenderer
-{
-public:
-    void DrawDebugLine(const vec2& from, const vec2& to, const color& colour) override
-    {
-        m_Lines.push_back({from, to, colour});
-    }
-    struct SLine
-    {
-        vec2 from, to;
-        color colour;
-    };
-    std::vector<SLine> m_Lines;
-};
 
 class Pathpoints : public MinigameTest
 {
@@ -141,7 +125,7 @@ TEST_F(Pathpoints, BlockAndUnblockAreReflected)
 
 TEST_F(Pathpoints, OnlyAnEditorMapShowsTheMarkersAndTheLinesToTheSuccessors)
 {
-    auto lines = std::make_shared<CPathLineRenderer>();
+    auto lines = std::make_shared<CDebugLineRenderer>();
     MeskServices().m_Renderer = lines;
 
     auto played = Point("Played");
