@@ -546,8 +546,7 @@ void CPicrossMinigame::ShowErrorCross(const std::shared_ptr<CPicrossTile>& tile)
     m_CrossFadeIn = FadeObject(cross, true, kCrossFadeSeconds, 0.0f);
     m_CrossFadeOut = FadeObject(cross, false, kCrossFadeSeconds, kCrossFadeOutDelay);
     cross->ShowDirect();
-    if (!m_ErrorSound.empty())
-        PlaySoundByName(m_ErrorSound);
+    PlaySoundByName(m_ErrorSound);
 }
 
 bool CPicrossMinigame::IsSolved() const

@@ -4,11 +4,13 @@
 #include "minigames/library/collection_a/PicrossMinigame.h"
 
 #include "core/base/Random.h"
+#include "core/engine/interface/MeskServices.h"
 #include "core/reflection/GuidUtils.h"
 #include "minigames/framework/MinigameObject.h"
 #include "scenario/Scenario.h"
 #include "scenario/Track.h"
 #include "tests/minigames/framework/MinigameTestSupport.h"
+#include "tests/support/FakeSoundManager.h"
 #include "tests/support/FieldSetters.h"
 #include "widgets/Label.h"
 #include "widgets/Panel.h"
@@ -190,9 +192,14 @@ TEST_F(Picross, ALockedTileShowsTheCrossWhichIsGoneAfterOneAndAHalfSeconds)
     auto cross = Make<CPanel>("Cross", m_Scene);
     cross->SetVisible(false);
     Refer(m_Picross, "Cross object", cross);
+    SetLibraryField(m_Picross, "Error sound", "Wrong");
+    auto sounds = std::make_shared<Kelvo::Test::CFakeSoundManager>();
+    MeskServices().m_SoundManager = sounds;
     Start();
 
     Click(1, 1);
+    MeskServices().m_SoundManager.reset();
+    EXPECT_EQ(sounds->Held(), "Wrong");
     EXPECT_TRUE(cross->IsVisibleFlagSet());
     EXPECT_EQ(cross->GetGlobalPosition(), Tile(1, 1)->GetGlobalPosition());
     EXPECT_TRUE(MinigameLogOf("OnTilePressed").empty()) << "a locked tile takes no press";
