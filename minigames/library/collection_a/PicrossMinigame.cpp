@@ -160,7 +160,14 @@ CPicrossMinigame::SStage CPicrossMinigame::Stage(int index)
 
 const std::string& CPicrossMinigame::GetStageDefinition(int stage) const
 {
-    return const_cast<CPicrossMinigame*>(this)->Stage(stage).definition[0];
+    switch (stage) {
+    case 0:
+        return m_StageDefinition0;
+    case 1:
+        return m_StageDefinition1;
+    default:
+        return m_StageDefinition2;
+    }
 }
 
 std::shared_ptr<CHierarchyObject> CPicrossMinigame::GetBoardContainer() const
