@@ -5,6 +5,7 @@
 #include "effects/particles/ParticlesInstall.h"
 #include "game/achievements/AchievementsInstall.h"
 #include "game/chat/graph/CharacterGraphInstall.h"
+#include "game/dialogs/DialogsInstall.h"
 #include "game/hidden_object/HiddenObjectsInstall.h"
 #include "game/items/ItemsInstall.h"
 #include "game/map/GameMapInstall.h"
@@ -76,6 +77,7 @@ void InstallSubsystems()
     InstallGameMap();
     InstallCloseUps();
     InstallHiddenObjects();
+    InstallDialogs();
     InstallFramesAndToolBoxes();
     InstallMinigameFramework();
     InstallCharacterGraph();

@@ -6,6 +6,7 @@
 #include "effects/particles/ParticlesInstall.h"
 #include "game/achievements/AchievementsInstall.h"
 #include "game/chat/graph/CharacterGraphInstall.h"
+#include "game/dialogs/DialogsInstall.h"
 #include "game/hidden_object/HiddenObjectsInstall.h"
 #include "game/map/GameMapInstall.h"
 #include "game/objects/GameObjectsInstall.h"
@@ -83,7 +84,8 @@ const SSubsystem kSubsystems[] = {
     // Also adds classes to the start-up list.
     {"project",
      &InstallProjectHooks,
-     {"EngineHooks.m_CreateProfileManager", "EngineHooks.m_ReleaseProfileManager", "MeskFactories.m_SetProjectOption"}},
+     {"EngineHooks.m_ConnectConsole", "EngineHooks.m_CreateProfileManager", "EngineHooks.m_ReleaseProfileManager",
+      "EngineHooks.m_ReleaseConsole", "MeskFactories.m_SetProjectOption"}},
     // Also adds classes to the start-up list.
     {"build settings", &InstallBuildSettings, {"EngineHooks.m_SetUpBuild", "MeskFactories.m_CreateBuildSystem"}},
     {"resource information",
@@ -115,6 +117,7 @@ const SSubsystem kSubsystems[] = {
     {"game map", &InstallGameMap, {}},
     {"close-ups", &InstallCloseUps, {}},
     {"hidden objects", &InstallHiddenObjects, {}},
+    {"dialogs", &InstallDialogs, {}},
     {"frames and tool boxes", &InstallFramesAndToolBoxes, {}},
     {"minigame framework", &InstallMinigameFramework, {}},
     {"character graph", &InstallCharacterGraph, {}},
