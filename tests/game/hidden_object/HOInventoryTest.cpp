@@ -3,6 +3,7 @@
 #include "game/hidden_object/HOMechanics.h"
 #include "game/objects/ActiveElement.h"
 #include "game/objects/HUD.h"
+#include "core/reflection/Property.h"
 #include "core/reflection/RTTISystem.h"
 #include "logic/actions/SwitcherTargets.h"
 #include "platform/input/InputServiceAccess.h"

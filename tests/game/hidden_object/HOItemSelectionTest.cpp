@@ -1,6 +1,7 @@
 #include "tests/game/hidden_object/HOTestSupport.h"
 
 #include "core/base/Random.h"
+#include "core/reflection/Property.h"
 #include "game/map/HOInputLabels.h"
 #include "platform/input/InputServiceAccess.h"
 #include "widgets/input/ActiveWidgetsFilter.h"
