@@ -5,7 +5,9 @@
 #include "core/hierarchy/MapFileServices.h"
 #include "effects/particles/ParticlesInstall.h"
 #include "game/achievements/AchievementsInstall.h"
+#include "game/chat/ChatsInstall.h"
 #include "game/chat/graph/CharacterGraphInstall.h"
+#include "game/chat/scroller/SceneScrollerInstall.h"
 #include "game/hidden_object/HiddenObjectsInstall.h"
 #include "game/map/GameMapInstall.h"
 #include "game/objects/GameObjectsInstall.h"
@@ -118,6 +120,8 @@ const SSubsystem kSubsystems[] = {
     {"frames and tool boxes", &InstallFramesAndToolBoxes, {}},
     {"minigame framework", &InstallMinigameFramework, {}},
     {"character graph", &InstallCharacterGraph, {}},
+    {"chats", &InstallChats, {}},
+    {"scene scroller", &InstallSceneScroller, {}},
     {"game module",
      &InstallGameModule,
      {"ApplicationHooks.m_CreateMinigamesLibrary", "ApplicationHooks.m_RegisterGameObjectLibrary"}},
