@@ -228,10 +228,10 @@ inline std::string CheckClassRoundTrips(const std::shared_ptr<CClassTypeInfo>& t
     const bool forTools = name == "CToolBox" || name == "CGrabbedItemIcon" || derivesFrom("CItemBox") ||
                           derivesFrom("CHighLight") || derivesFrom("CHighLightEx") ||
                           derivesFrom("CGameMapConnector") || derivesFrom("CHOItemBase");
-    // A waver marks its amplitude as degrees and a travel map sizes its markers
-    // on their first load, in any map: the original is loaded once too before
-    // its copies are compared with it.
-    const bool settlesOnLoad = derivesFrom("CWaver") || derivesFrom("CGameMap");
+    // A waver marks its amplitude as degrees, a travel map sizes its markers
+    // and a chat panel hides itself on their first load, in any map: the
+    // original is loaded once too before its copies are compared with it.
+    const bool settlesOnLoad = derivesFrom("CWaver") || derivesFrom("CGameMap") || derivesFrom("CChatPanel");
     std::shared_ptr<CHierarchy> map = CHierarchy::Create(forTools);
     map->SetName("RoundTrip");
     std::string failure;
