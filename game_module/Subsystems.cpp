@@ -7,6 +7,7 @@
 #include "game/chat/ChatsInstall.h"
 #include "game/chat/graph/CharacterGraphInstall.h"
 #include "game/chat/scroller/SceneScrollerInstall.h"
+#include "game/dialogs/DialogsInstall.h"
 #include "game/hidden_object/HiddenObjectsInstall.h"
 #include "game/items/ItemsInstall.h"
 #include "game/map/GameMapInstall.h"
@@ -78,6 +79,7 @@ void InstallSubsystems()
     InstallGameMap();
     InstallCloseUps();
     InstallHiddenObjects();
+    InstallDialogs();
     InstallFramesAndToolBoxes();
     InstallMinigameFramework();
     InstallCharacterGraph();

@@ -3,15 +3,14 @@
 #include "core/engine/interface/MeskServices.h"
 #include "core/reflection/ClassDeclaration.h"
 #include "core/reflection/RTTISystem.h"
-#include "tests/support/StandInClass.h"
 
 namespace Kelvo::Test {
 
-KELVO_PLAIN_STAND_IN(CDialogStandIn, "CDialog")
-KELVO_PLAIN_STAND_IN(CInGameMenuStandIn, "CInGameMenuDialog")
-KELVO_PLAIN_STAND_IN(CQuitQuestionStandIn, "CQuestionQuitDialog")
-KELVO_PLAIN_STAND_IN(CBadScreenNoticeStandIn, "CInfoBadScreenSizeDialog")
-KELVO_PLAIN_STAND_IN(COptionsStandIn, "COptionsDialog")
+KELVO_REGISTER_CLASS(CDialogStandIn, 0)
+KELVO_REGISTER_CLASS(CInGameMenuStandIn, 0)
+KELVO_REGISTER_CLASS(CQuitQuestionStandIn, 0)
+KELVO_REGISTER_CLASS(CBadScreenNoticeStandIn, 0)
+KELVO_REGISTER_CLASS(COptionsStandIn, 0)
 KELVO_REGISTER_CLASS(CAdvancedObjectStandIn, 0)
 KELVO_REGISTER_CLASS(CDialogEventWatcher, 0)
 
@@ -28,60 +27,49 @@ bool CDialogEventWatcher::DeclareClass(CClassDeclaration<CDialogEventWatcher>& c
     return true;
 }
 
-void CDialogStandIn::OpenOver(const std::shared_ptr<IHierarchy>& map, float fadeSeconds)
+#define KELVO_EMPTY_STAND_IN_DECLARATION(ClassName)                                                                \
+    bool ClassName::DeclareClass(CClassDeclaration<ClassName>&)                                                    \
+    {                                                                                                              \
+        return true;                                                                                               \
+    }
+
+KELVO_EMPTY_STAND_IN_DECLARATION(CDialogStandIn)
+KELVO_EMPTY_STAND_IN_DECLARATION(CInGameMenuStandIn)
+KELVO_EMPTY_STAND_IN_DECLARATION(CQuitQuestionStandIn)
+KELVO_EMPTY_STAND_IN_DECLARATION(CBadScreenNoticeStandIn)
+KELVO_EMPTY_STAND_IN_DECLARATION(COptionsStandIn)
+
+#undef KELVO_EMPTY_STAND_IN_DECLARATION
+
+namespace {
+
+// The stand-in made for each dialog class a test names.
+std::string StandInClassFor(const std::string& className)
 {
-    m_Notes.push_back("open " + std::to_string(fadeSeconds).substr(0, 5));
-    m_OpenedOver = map;
-    if (auto* modal = dynamic_cast<CHierarchy*>(map.get()))
-        modal->PushModal(GetSelf(), fadeSeconds);
+    static const std::map<std::string, std::string> kStandIns = {
+        {"CDialog", "CDialogStandIn"},
+        {"CInGameMenuDialog", "CInGameMenuStandIn"},
+        {"CQuestionQuitDialog", "CQuitQuestionStandIn"},
+        {"CInfoBadScreenSizeDialog", "CBadScreenNoticeStandIn"},
+        {"COptionsDialog", "COptionsStandIn"},
+    };
+    auto found = kStandIns.find(className);
+    return found == kStandIns.end() ? className : found->second;
 }
 
-void CDialogStandIn::CloseDialog(bool accepted, float fadeSeconds)
-{
-    m_Notes.push_back((accepted ? "accept " : "cancel ") + std::to_string(fadeSeconds).substr(0, 5));
-    LeaveStack();
-}
-
-void CDialogStandIn::HandleAccept()
-{
-    m_Notes.push_back("map accept");
-    LeaveStack();
-}
-
-void CDialogStandIn::HandleCancel()
-{
-    m_Notes.push_back("map cancel");
-    LeaveStack();
-}
-
-void CDialogStandIn::LeaveStack()
-{
-    std::shared_ptr<IHierarchy> map = m_OpenedOver.lock();
-    if (auto* modal = dynamic_cast<CHierarchy*>(map.get()))
-        modal->RemoveModal(GetSelf());
-    FireTrigger("OnHide");
-}
-
-void CDialogStandIn::Update(float seconds)
-{
-    CWidget::Update(seconds);
-    m_Advances.push_back(seconds);
-}
+} // namespace
 
 void ProjectDialogTest::SetUp()
 {
-    // Stand-ins only while the program has no such class.
-    for (const auto& [name, record] : std::vector<std::pair<const char*, void (*)()>>{
-             {"CDialog", [] { CDialogStandIn::GetStaticTypeInfo(); }},
-             {"CInGameMenuDialog", [] { CInGameMenuStandIn::GetStaticTypeInfo(); }},
-             {"CQuestionQuitDialog", [] { CQuitQuestionStandIn::GetStaticTypeInfo(); }},
-             {"CInfoBadScreenSizeDialog", [] { CBadScreenNoticeStandIn::GetStaticTypeInfo(); }},
-             {"COptionsDialog", [] { COptionsStandIn::GetStaticTypeInfo(); }}})
-        if (!FindClassByName(name))
-            record();
+    for (auto record : {&CDialogStandIn::GetStaticTypeInfo, &CInGameMenuStandIn::GetStaticTypeInfo,
+                        &CQuitQuestionStandIn::GetStaticTypeInfo, &CBadScreenNoticeStandIn::GetStaticTypeInfo,
+                        &COptionsStandIn::GetStaticTypeInfo})
+        record();
     ASSERT_TRUE(CollectTypes());
     ProjectFlowTest::SetUp();
     m_Input->widgets = m_Widgets;
+    // The project holds the game while a dialog of exactly this class is open.
+    m_Project->FindProperty("In Game Menu Class Name", "")->SetString("CInGameMenuStandIn");
     MeskServices().m_Cursor = m_Cursor;
     MeskServices().m_SoundManager = m_Sounds;
     m_Menu = Node<CProject_Hierarchy>("Menu", "CProject_Hierarchy", m_Project, "dlgmenu.meskmap");
@@ -122,7 +110,7 @@ void ProjectDialogTest::AddDialogMap(int32_t contentType,
     const std::string fileName = "dialogs" + std::to_string(contentType) + ".meskmap";
     std::shared_ptr<CHierarchy> map = CHierarchy::Create(false);
     for (const auto& [name, className] : dialogs)
-        ASSERT_TRUE(map->CreateObjectEx(name, className, map->GetRoot())) << className;
+        ASSERT_TRUE(map->CreateObjectEx(name, StandInClassFor(className), map->GetRoot())) << className;
     const std::vector<uint8_t> bytes = WriteMapForm(*map, EMapForm::Source);
     map->Clear();
     Data(fileName, std::string(bytes.begin(), bytes.end()));
@@ -144,10 +132,10 @@ void ProjectDialogTest::StartAt(const std::shared_ptr<CProject_Hierarchy>& node)
     TakeEvents();
 }
 
-std::shared_ptr<CDialogStandIn> ProjectDialogTest::Dialog(const std::string& name, int32_t contentType) const
+std::shared_ptr<IDialogStandIn> ProjectDialogTest::Dialog(const std::string& name, int32_t contentType) const
 {
     std::shared_ptr<IHierarchy> map = m_Project->GetDialogMap(contentType);
-    return std::dynamic_pointer_cast<CDialogStandIn>(map ? map->FindObjectByPath(name) : nullptr);
+    return std::dynamic_pointer_cast<IDialogStandIn>(map ? map->FindObjectByPath(name) : nullptr);
 }
 
 std::shared_ptr<CHierarchy> ProjectDialogTest::CurrentMap() const

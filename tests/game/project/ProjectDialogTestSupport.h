@@ -5,7 +5,9 @@
 // project asks of them.
 #pragma once
 
-#include "game/project/interface/IGameDialog.h"
+#include "core/hierarchy/Hierarchy.h"
+#include "game/dialogs/InGameMenuDialog.h"
+#include "game/dialogs/MessageDialogs.h"
 #include "tests/game/project/ProjectFlowTestSupport.h"
 #include "tests/support/CursorStub.h"
 #include "tests/support/FakeSoundManager.h"
@@ -19,23 +21,15 @@
 
 namespace Kelvo::Test {
 
-// A dialog: opens on the map's modal stack, closes off it raising "OnHide",
-// and notes the fades it was given and the seconds it was advanced by.
-class CDialogStandIn : public CWidget, public IGameDialog, public IDialogHook
+// What the tests ask of every dialog stand-in: the calls the project makes,
+// the switches it reads and the notes of what it was told.
+class IDialogStandIn
 {
-    KELVO_DECLARE_CLASS(CDialogStandIn, CWidget)
-
 public:
-    void OpenOver(const std::shared_ptr<IHierarchy>& map, float fadeSeconds) override;
-    void CloseDialog(bool accepted, float fadeSeconds) override;
-    bool ClosesOnAcceptKey() override { return m_AcceptKey; }
-    bool ClosesOnCancelKey() override { return m_CancelKey; }
-    bool IsPermanent() override { return m_Permanent; }
-    bool IsUpdatedInBackground() override { return m_UpdatedInBackground; }
-    void Update(float seconds) override;
-    // The map's own close: noted as "map accept" or "map cancel".
-    void HandleAccept() override;
-    void HandleCancel() override;
+    virtual ~IDialogStandIn() = default;
+    virtual void OpenOver(const std::shared_ptr<IHierarchy>& map, float fadeSeconds) = 0;
+    virtual void CloseDialog(bool accepted, float fadeSeconds) = 0;
+    virtual int FireTrigger(const std::string& eventName) = 0;
 
     bool m_AcceptKey = true;
     bool m_CancelKey = true;
@@ -45,30 +39,85 @@ public:
     std::vector<std::string> m_Notes;
     std::vector<float> m_Advances;
 
-private:
-    void LeaveStack();
-
+protected:
     std::weak_ptr<IHierarchy> m_OpenedOver;
 };
 
-class CInGameMenuStandIn : public CDialogStandIn
+// A dialog of the game's class: opens on the map's modal stack, closes off it
+// raising "OnHide", and notes the fades it was given and the seconds it was
+// advanced by.
+template <class Dialog>
+class TDialogStandIn : public Dialog, public IDialogStandIn
 {
-    KELVO_DECLARE_CLASS(CInGameMenuStandIn, CDialogStandIn)
+public:
+    void OpenOver(const std::shared_ptr<IHierarchy>& map, float fadeSeconds) override
+    {
+        m_Notes.push_back("open " + std::to_string(fadeSeconds).substr(0, 5));
+        m_OpenedOver = map;
+        if (auto* modal = dynamic_cast<CHierarchy*>(map.get()))
+            modal->PushModal(this->GetSelf(), fadeSeconds);
+    }
+    void CloseDialog(bool accepted, float fadeSeconds) override
+    {
+        m_Notes.push_back((accepted ? "accept " : "cancel ") + std::to_string(fadeSeconds).substr(0, 5));
+        LeaveStack();
+    }
+    int FireTrigger(const std::string& eventName) override { return Dialog::FireTrigger(eventName); }
+    bool ClosesOnAcceptKey() override { return m_AcceptKey; }
+    bool ClosesOnCancelKey() override { return m_CancelKey; }
+    bool IsPermanent() override { return m_Permanent; }
+    bool IsUpdatedInBackground() override { return m_UpdatedInBackground; }
+    void Update(float seconds) override
+    {
+        Dialog::Update(seconds);
+        m_Advances.push_back(seconds);
+    }
+    // The map's own close: noted as "map accept" or "map cancel".
+    void HandleAccept() override
+    {
+        m_Notes.push_back("map accept");
+        LeaveStack();
+    }
+    void HandleCancel() override
+    {
+        m_Notes.push_back("map cancel");
+        LeaveStack();
+    }
+
+private:
+    void LeaveStack()
+    {
+        std::shared_ptr<IHierarchy> map = m_OpenedOver.lock();
+        if (auto* modal = dynamic_cast<CHierarchy*>(map.get()))
+            modal->RemoveModal(this->GetSelf());
+        Dialog::FireTrigger("OnHide");
+    }
 };
 
-class CQuitQuestionStandIn : public CDialogStandIn
+class CDialogStandIn : public TDialogStandIn<CDialog>
 {
-    KELVO_DECLARE_CLASS(CQuitQuestionStandIn, CDialogStandIn)
+    KELVO_DECLARE_CLASS(CDialogStandIn, CDialog)
 };
 
-class CBadScreenNoticeStandIn : public CDialogStandIn
+class CInGameMenuStandIn : public TDialogStandIn<CInGameMenuDialog>
 {
-    KELVO_DECLARE_CLASS(CBadScreenNoticeStandIn, CDialogStandIn)
+    KELVO_DECLARE_CLASS(CInGameMenuStandIn, CInGameMenuDialog)
 };
 
-class COptionsStandIn : public CDialogStandIn
+class CQuitQuestionStandIn : public TDialogStandIn<CQuestionQuitDialog>
 {
-    KELVO_DECLARE_CLASS(COptionsStandIn, CDialogStandIn)
+    KELVO_DECLARE_CLASS(CQuitQuestionStandIn, CQuestionQuitDialog)
+};
+
+class CBadScreenNoticeStandIn : public TDialogStandIn<CInfoBadScreenSizeDialog>
+{
+    KELVO_DECLARE_CLASS(CBadScreenNoticeStandIn, CInfoBadScreenSizeDialog)
+};
+
+// Stands for the options dialog, a plain dialog here.
+class COptionsStandIn : public TDialogStandIn<CDialog>
+{
+    KELVO_DECLARE_CLASS(COptionsStandIn, CDialog)
 };
 
 // A map object the project can advance: notes the seconds.
@@ -149,12 +198,13 @@ protected:
     void TearDown() override;
 
     // A dialogs node of the content type whose map holds objects of those
-    // classes under those names.
+    // classes under those names; the game's dialog classes are made as the
+    // stand-ins that derive from them.
     void AddDialogMap(int32_t contentType, const std::vector<std::pair<std::string, std::string>>& dialogs);
     // Starts the game at the node and lets the start-up job end.
     void StartAt(const std::shared_ptr<CProject_Hierarchy>& node);
     // The dialog of that name in the dialog map of the content type.
-    std::shared_ptr<CDialogStandIn> Dialog(const std::string& name, int32_t contentType = 0) const;
+    std::shared_ptr<IDialogStandIn> Dialog(const std::string& name, int32_t contentType = 0) const;
     std::shared_ptr<CHierarchy> CurrentMap() const;
     // The current map's modal stack, bottom first, by name.
     std::vector<std::string> ModalNames() const;

@@ -233,9 +233,11 @@ TEST_F(ProjectDialogTest, TheDialogOfTheCurrentContentsTypeIsFoundFirstAndTheMai
     SetInt(m_Main, "Content Type", 2);
     StartAt(m_Kitchen);
     ASSERT_TRUE(m_Project->GetCurrentGameContent());
-    EXPECT_EQ(m_Project->FindDialog("CQuestionQuitDialog"), Dialog("Quit2", 2));
+    EXPECT_EQ(std::dynamic_pointer_cast<IDialogStandIn>(m_Project->FindDialog("CQuestionQuitDialog")),
+              Dialog("Quit2", 2));
     // Type 1 has no map: the search goes on down to 0.
-    EXPECT_EQ(m_Project->FindDialog("CInfoBadScreenSizeDialog"), Dialog("BadSize"));
+    EXPECT_EQ(std::dynamic_pointer_cast<IDialogStandIn>(m_Project->FindDialog("CInfoBadScreenSizeDialog")),
+              Dialog("BadSize"));
     // Derived classes count.
     EXPECT_EQ(m_Project->FindDialog("CDialog")->GetName(), "Quit2");
     EXPECT_EQ(m_Project->FindDialog("CNoSuchDialog"), nullptr);
@@ -245,7 +247,8 @@ TEST_F(ProjectDialogTest, TheMainMenuSearchesOnlyTheDialogsOfTypeZero)
 {
     AddDialogMap(2, {{"Quit2", "CQuestionQuitDialog"}, {"Extra", "CDialog"}});
     StartAt(m_Menu);
-    EXPECT_EQ(m_Project->FindDialog("CQuestionQuitDialog"), Dialog("Quit"));
+    EXPECT_EQ(std::dynamic_pointer_cast<IDialogStandIn>(m_Project->FindDialog("CQuestionQuitDialog")),
+              Dialog("Quit"));
     EXPECT_EQ(m_Project->FindDialog("CDialog")->GetName(), "Menu");
 }
 

@@ -1,0 +1,9 @@
+// Adds the dialogs, the dialog actions and the page containers with their
+// label and actions to the engine's class list.
+#pragma once
+
+namespace Kelvo {
+
+void InstallDialogs();
+
+} // namespace Kelvo
