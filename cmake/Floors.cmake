@@ -62,6 +62,9 @@ set(KELVO_FLOORS
   "widgets"
   # widget input routing, the cursor service and its reflected cursor objects
   "widgets/input"
+  # the developer console: maps, widgets and the renderer are all it needs;
+  # the minigames and hidden-object scenes above ask whether it is open
+  "game/project/console"
   # scenario timelines
   "scenario"
   # scripting catalogue: actions
