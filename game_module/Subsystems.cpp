@@ -8,6 +8,7 @@
 #include "game/chat/graph/CharacterGraphInstall.h"
 #include "game/chat/scroller/SceneScrollerInstall.h"
 #include "game/dialogs/DialogsInstall.h"
+#include "game/diary/DiaryInstall.h"
 #include "game/hidden_object/HiddenObjectsInstall.h"
 #include "game/items/ItemsInstall.h"
 #include "game/map/GameMapInstall.h"
@@ -79,6 +80,7 @@ void InstallSubsystems()
     InstallGameMap();
     InstallCloseUps();
     InstallHiddenObjects();
+    InstallDiary();
     InstallDialogs();
     InstallFramesAndToolBoxes();
     InstallMinigameFramework();
