@@ -4,7 +4,9 @@
 #include "core/hierarchy/MapFileServices.h"
 #include "effects/particles/ParticlesInstall.h"
 #include "game/achievements/AchievementsInstall.h"
+#include "game/chat/ChatsInstall.h"
 #include "game/chat/graph/CharacterGraphInstall.h"
+#include "game/chat/scroller/SceneScrollerInstall.h"
 #include "game/dialogs/DialogsInstall.h"
 #include "game/diary/DiaryInstall.h"
 #include "game/hidden_object/HiddenObjectsInstall.h"
@@ -85,6 +87,8 @@ void InstallSubsystems()
     InstallFramesAndToolBoxes();
     InstallMinigameFramework();
     InstallCharacterGraph();
+    InstallChats();
+    InstallSceneScroller();
     InstallGameModule();
 }
 
