@@ -12,8 +12,6 @@
 namespace Kelvo::Test {
 
 KELVO_PLAIN_STAND_IN(CGameObjectStandIn, "CGameObjectStandIn")
-KELVO_PLAIN_STAND_IN(CIHOSInstanceStandIn, "CIHOSInstance")
-KELVO_PLAIN_STAND_IN(CIHOSInventoryStandIn, "CIHOSInventory")
 KELVO_PLAIN_STAND_IN(CDiaryObjectiveStandIn, "CDiaryObjective")
 KELVO_PLAIN_STAND_IN(CPageGeneratorStandIn, "CDiaryPageGenerator")
 KELVO_PLAIN_STAND_IN(CHighlightStandIn, "CHighlightStandIn")
@@ -22,6 +20,8 @@ KELVO_PLAIN_STAND_IN(CTutorialStandIn, "CTutorialStandIn")
 KELVO_PLAIN_STAND_IN(CGameMapStandIn, "CGameMapStandIn")
 
 KELVO_REGISTER_CLASS(CItemBoxStandIn, 0)
+KELVO_REGISTER_CLASS(CNotedIHOSInstance, 0)
+KELVO_REGISTER_CLASS(CNotedIHOSInventory, 0)
 KELVO_REGISTER_CLASS(CNotedDiaryButton, 0)
 KELVO_REGISTER_CLASS(CNotedDiaryTab, 0)
 
@@ -40,12 +40,20 @@ bool CItemBoxStandIn::DeclareClass(CClassDeclaration<CItemBoxStandIn>&)
     return true;
 }
 
+bool CNotedIHOSInstance::DeclareClass(CClassDeclaration<CNotedIHOSInstance>&)
+{
+    return true;
+}
+
+bool CNotedIHOSInventory::DeclareClass(CClassDeclaration<CNotedIHOSInventory>&)
+{
+    return true;
+}
+
 void EnsureGameTargetClasses()
 {
     const std::pair<const char*, TypeRecordAccessor> standIns[] = {
         {"CGameObjectStandIn", &CGameObjectStandIn::GetStaticTypeInfo},
-        {"CIHOSInstance", &CIHOSInstanceStandIn::GetStaticTypeInfo},
-        {"CIHOSInventory", &CIHOSInventoryStandIn::GetStaticTypeInfo},
         {"CDiaryObjective", &CDiaryObjectiveStandIn::GetStaticTypeInfo},
         {"CDiaryPageGenerator", &CPageGeneratorStandIn::GetStaticTypeInfo},
         {"CHighlightStandIn", &CHighlightStandIn::GetStaticTypeInfo},
@@ -89,7 +97,7 @@ bool CItemBoxStandIn::HoldsGoodItem()
     return inserted && MatchesGoodItemPattern(m_GoodItemPattern, inserted->GetName());
 }
 
-bool CIHOSInstanceStandIn::Start()
+bool CNotedIHOSInstance::Start()
 {
     Note(*this, "start");
     if (m_Started)
@@ -98,12 +106,12 @@ bool CIHOSInstanceStandIn::Start()
     return true;
 }
 
-void CIHOSInstanceStandIn::Finish()
+void CNotedIHOSInstance::Finish()
 {
     Note(*this, "finish");
 }
 
-void CIHOSInventoryStandIn::Close()
+void CNotedIHOSInventory::Close()
 {
     Note(*this, "close");
 }

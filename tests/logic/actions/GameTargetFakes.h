@@ -12,6 +12,8 @@
 #include "game/diary/DiaryTab.h"
 #include "game/hidden_object/HOInstance.h"
 #include "game/items/Item.h"
+#include "game/items2/IHOSInstance.h"
+#include "game/items2/IHOSInventory.h"
 #include "game/items/ItemInventory.h"
 #include "game/items/ItemBox.h"
 #include "game/items/ItemObject.h"
@@ -60,10 +62,10 @@ public:
     std::string m_GoodItemPattern;
 };
 
-// "CIHOSInstance"
-class CIHOSInstanceStandIn : public CHierarchyObject, public IInventoryHOScene
+// An inventory hidden-object scene that notes its starts and finishes.
+class CNotedIHOSInstance : public CIHOSInstance
 {
-    KELVO_DECLARE_CLASS(CIHOSInstanceStandIn, CHierarchyObject)
+    KELVO_DECLARE_CLASS(CNotedIHOSInstance, CIHOSInstance)
 
 public:
     bool Start() override;
@@ -72,10 +74,10 @@ public:
     bool m_Started = false;
 };
 
-// "CIHOSInventory"
-class CIHOSInventoryStandIn : public CHierarchyObject, public IInventoryHOBar
+// Its inventory, noting that it closes.
+class CNotedIHOSInventory : public CIHOSInventory
 {
-    KELVO_DECLARE_CLASS(CIHOSInventoryStandIn, CHierarchyObject)
+    KELVO_DECLARE_CLASS(CNotedIHOSInventory, CIHOSInventory)
 
 public:
     void Close() override;

@@ -329,8 +329,8 @@ TEST_F(ItemActionsTest, BarActionsPassTheirFieldsAndNeedAnInventory)
 
 TEST_F(ItemActionsTest, InventoryHiddenObjectScenesStartAndFinish)
 {
-    auto scene = Make<CIHOSInstanceStandIn>("Scene");
-    auto bar = Make<CIHOSInventoryStandIn>("Bar");
+    auto scene = Make<CNotedIHOSInstance>("Scene");
+    auto bar = Make<CNotedIHOSInventory>("Bar");
     auto start = Make<CStartIHOSInstanceAction>("Start");
     start->m_Instance = Ref<CHierarchyObject>(scene);
     EXPECT_TRUE(Fire(start));
