@@ -1,5 +1,6 @@
 #include "tests/game/items2/ItemsV2TestSupport.h"
 
+#include "core/engine/interface/MeskServices.h"
 #include "core/reflection/ClassDeclaration.h"
 #include "core/reflection/Property.h"
 #include "core/reflection/RTTISystem.h"
@@ -11,6 +12,8 @@
 #include "game/items2/ItemV2Pickup.h"
 #include "logic/actions/ActionLogic.h"
 #include "logic/actions/SwitcherTargets.h"
+#include "tests/support/InputServiceDouble.h"
+#include "tests/support/ProfileDoubles.h"
 #include "tests/support/StandInClass.h"
 
 #include <algorithm>
@@ -336,6 +339,51 @@ TEST_F(IHOSSceneTest, TheRegistryListsTheLoadedScenesUntilTheyAreDestroyed)
     EXPECT_FALSE(CIHOSInstance::GetInstanceAt(-1));
     m_Map->RemoveObject(other);
     EXPECT_EQ(CIHOSInstance::GetInstanceCount(), before);
+}
+
+// Reports one key as released in this frame.
+class CIHOSReleasingInput : public test::FakeInput
+{
+public:
+    bool WasReleased(uint32_t keyCode) override { return keyCode == m_Released; }
+    uint32_t m_Released = 0;
+};
+
+TEST_F(IHOSSceneTest, InCheatModeReleasingF1OrSpaceFinishesAnUnfinishedSceneWhateverItsState)
+{
+    struct Case
+    {
+        const char* name;
+        bool cheat;
+        uint32_t key;
+        bool activate;
+        bool finished;
+    };
+    const Case cases[] = {
+        {"RunningF1", true, CIHOSInstance::kCheatKeyF1, true, true},
+        {"IdleSpace", true, CIHOSInstance::kCheatKeySpace, false, true},
+        {"OtherKey", true, 5, true, false},
+        {"NoCheatMode", false, CIHOSInstance::kCheatKeyF1, true, false},
+    };
+    auto input = std::make_shared<CIHOSReleasingInput>();
+    auto profiles = std::make_shared<test::CFakeProfiles>();
+    MeskServices().m_Input = input;
+    MeskServices().m_ProfileManager = profiles;
+    for (const Case& c : cases) {
+        auto scene = Make<CIHOSInstance>(c.name, "CIHOSInstance");
+        SetText(scene, "Auto Start", "0");
+        if (c.activate) {
+            EXPECT_TRUE(scene->Start()) << c.name;
+        }
+        profiles->m_CheatMode = c.cheat;
+        input->m_Released = c.key;
+        scene->Update(0.1f);
+        EXPECT_EQ(scene->IsFinished(), c.finished) << c.name;
+        // Another scene may hold the inventory: closing it leaves the next one free.
+        m_Inventory->Close();
+    }
+    MeskServices().m_Input.reset();
+    MeskServices().m_ProfileManager.reset();
 }
 
 } // namespace
