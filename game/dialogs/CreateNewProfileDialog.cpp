@@ -117,10 +117,12 @@ void CCreateNewProfileDialog::Close(bool cancel, float seconds)
 {
     if (!ClosesOnCancelKey())
         return;
+    // Taken before closing: a close without a fade sends the dialog home at once.
+    const std::shared_ptr<IHierarchy> opener = GetHierarchy();
     CDialog::Close(cancel, seconds);
     if (cancel)
         if (std::shared_ptr<CDialog> profiles = FindDialogByClass("CProfileDialog"))
-            profiles->Open(GetHierarchy(), seconds);
+            profiles->Open(opener, seconds);
     if (std::shared_ptr<CEditBox> box = m_EditBox.Get())
         box->Clear();
 }
