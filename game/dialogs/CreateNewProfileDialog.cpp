@@ -72,13 +72,10 @@ void CCreateNewProfileDialog::Open(const std::shared_ptr<IHierarchy>& map, float
 
 std::string CCreateNewProfileDialog::MakeDefaultPlayerName() const
 {
-    std::string base = m_DefaultPlayerName;
+    // A key without a translation is its own text.
     IMesk* core = GetMeskInstance();
-    if (std::shared_ptr<ILocaleSystem> locale = core ? core->GetLocaleSystem() : nullptr) {
-        std::string text;
-        if (locale->GetText(m_DefaultPlayerName.c_str(), text))
-            base = text;
-    }
+    std::shared_ptr<ILocaleSystem> locale = core ? core->GetLocaleSystem() : nullptr;
+    const std::string base = locale ? locale->Translate(m_DefaultPlayerName.c_str()) : m_DefaultPlayerName;
     std::shared_ptr<IProfileManager> manager = CurrentProfileManager();
     std::string candidate = base;
     for (int32_t number = 1; manager && manager->FindProfileByName(candidate); ++number)

@@ -31,10 +31,7 @@ std::string LocalText(const std::string& key)
 {
     IMesk* core = GetMeskInstance();
     std::shared_ptr<ILocaleSystem> locale = core ? core->GetLocaleSystem() : nullptr;
-    std::string text;
-    if (locale && locale->GetText(key.c_str(), text))
-        return text;
-    return key;
+    return locale ? locale->Translate(key.c_str()) : key;
 }
 
 } // namespace

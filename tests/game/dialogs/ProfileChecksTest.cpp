@@ -6,6 +6,7 @@
 #include "game/dialogs/ProfileChecks.h"
 #include "sound/interface/IAudioDevice.h"
 #include "tests/game/dialogs/ProfileDialogFixture.h"
+#include "tests/support/TableLocale.h"
 
 #include <gtest/gtest.h>
 
@@ -96,6 +97,17 @@ TEST_F(ProfileChecksTest, ACorruptedProfileIsListedByPositionAndDeletedAtOnce)
     EXPECT_EQ(m_Profiles->m_PlatformNotices, 2);
     EXPECT_EQ(Lines(), (Strings{"", ""})) << "hiding empties the report";
     EXPECT_EQ(m_Report->GetLineCount(), 0);
+}
+
+TEST_F(ProfileChecksTest, TheLineIsTheTranslatedTextAndThePosition)
+{
+    MeskServices().m_LocaleSystem =
+        std::make_shared<CTableLocale>(std::map<std::string, std::string>{{"CORRUPTED_PROFILE_NAME", "Damaged profile"}});
+    m_Profiles->Add("Ann", true);
+    m_Profiles->m_Active = m_Profiles->Add("Bob");
+    m_Action->Execute();
+    MeskServices().m_LocaleSystem.reset();
+    EXPECT_EQ(Lines(), (Strings{"Damaged profile 1", ""}));
 }
 
 TEST_F(ProfileChecksTest, WithOnlyCorruptedProfilesTheNewProfileDialogFollowsTheReport)

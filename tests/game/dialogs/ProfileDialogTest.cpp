@@ -3,8 +3,10 @@
 // dialog or the information and question dialogs, and deleting the last
 // profile leads to a new one. The new-profile dialog proposes a free name,
 // refuses bad ones and cannot be dismissed without an active profile.
+#include "core/engine/interface/MeskServices.h"
 #include "game/dialogs/ProfileChecks.h"
 #include "tests/game/dialogs/ProfileDialogFixture.h"
+#include "tests/support/TableLocale.h"
 
 #include <gtest/gtest.h>
 
@@ -230,6 +232,16 @@ TEST_F(NewProfileTest, ItProposesTheFirstFreeNameWhichTheFirstKeyReplaces)
     m_Box->SetActive(true);
     m_Box->HandleCharInput('Z');
     EXPECT_EQ(m_Box->GetText(), "Z");
+}
+
+TEST_F(NewProfileTest, TheProposalIsTheTranslatedDefault)
+{
+    MeskServices().m_LocaleSystem = std::make_shared<CTableLocale>(std::map<std::string, std::string>{{"base", "Gracz"}});
+    m_Profiles->Add("Gracz");
+    m_Profiles->m_Active = m_Profiles->m_Profiles[0];
+    EXPECT_EQ(m_Create->MakeDefaultPlayerName(), "Gracz1");
+    MeskServices().m_LocaleSystem.reset();
+    EXPECT_EQ(m_Create->MakeDefaultPlayerName(), "base");
 }
 
 TEST_F(NewProfileTest, AnEmptyDefaultLeavesTheBoxEmpty)
