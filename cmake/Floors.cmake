@@ -62,6 +62,9 @@ set(KELVO_FLOORS
   "widgets"
   # widget input routing, the cursor service and its reflected cursor objects
   "widgets/input"
+  # the developer console: maps, widgets and the renderer are all it needs;
+  # the minigames and hidden-object scenes above ask whether it is open
+  "game/project/console"
   # scenario timelines
   "scenario"
   # scripting catalogue: actions
@@ -95,6 +98,10 @@ set(KELVO_FLOORS
   "minigames/framework"
   # minigame collections, one folder each
   "minigames/library/*"
+  # sliding blocks
+  "minigames/library/sliding_blocks"
+  # the invitation's gears on pins
+  "minigames/library/invitation"
   # player profiles and their save files
   "game/project/profiles"
   # the game's project

@@ -48,6 +48,12 @@ public:
     const CMapTable& GetMapTable() const { return m_MapTable; }
     // The node's map in this content; empty when the content holds none.
     std::shared_ptr<IHierarchy> GetMapFor(const std::shared_ptr<CProject_Hierarchy>& node) const;
+    // The first node of the content's loaded maps whose "Cheat" is exactly
+    // the text; empty when none is.
+    std::shared_ptr<CProject_Hierarchy> FindHierarchyByCheat(const std::string& cheat) const
+    {
+        return m_MapTable.FindNodeByCheat(cheat);
+    }
 
     // --- Loading (GameContent.cpp) ---
 

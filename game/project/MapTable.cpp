@@ -1,6 +1,7 @@
 #include "game/project/MapTable.h"
 
 #include "core/hierarchy/IHierarchy.h"
+#include "game/project/HierarchyNodes.h"
 
 namespace Kelvo {
 
@@ -36,6 +37,14 @@ std::shared_ptr<IHierarchy> CMapTable::GetMap(const std::shared_ptr<CProject_Hie
 {
     const SMapTableRecord* record = Find(node);
     return record ? record->m_Map : nullptr;
+}
+
+std::shared_ptr<CProject_Hierarchy> CMapTable::FindNodeByCheat(const std::string& cheat) const
+{
+    for (const auto& [key, record] : m_Records)
+        if (std::shared_ptr<CProject_Hierarchy> node = key.lock(); node && node->GetCheat() == cheat)
+            return node;
+    return {};
 }
 
 } // namespace Kelvo

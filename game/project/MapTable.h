@@ -44,6 +44,9 @@ public:
     const SMapTableRecord* FindByMap(const std::shared_ptr<IHierarchy>& map) const;
     // The map of the node's entry; empty without an entry.
     std::shared_ptr<IHierarchy> GetMap(const std::shared_ptr<CProject_Hierarchy>& node) const;
+    // The first live node, in the table's order, whose "Cheat" is exactly
+    // the text; empty when none is.
+    std::shared_ptr<CProject_Hierarchy> FindNodeByCheat(const std::string& cheat) const;
 
     bool IsEmpty() const { return m_Records.empty(); }
     size_t GetSize() const { return m_Records.size(); }

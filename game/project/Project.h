@@ -8,8 +8,9 @@
 // ProjectSwitching.cpp (map switching, fades and settling before a save),
 // ProjectTree.cpp (lookups over the project tree), ProjectContents.cpp (the
 // start-up job, the game contents and saving), ProjectDisplay.cpp (window
-// size, full screen and input mapping) and ProjectZooms.cpp (the zoom
-// scenes around a switch).
+// size, full screen and input mapping), ProjectZooms.cpp (the zoom
+// scenes around a switch) and ProjectDeveloperKeys.cpp (the developer
+// console's keys and lines, the developer keys and the frame chart).
 #pragma once
 
 #include "core/base/MathTypes.h"
@@ -51,6 +52,7 @@ struct SHintCandidate;
 class IAsyncTask;
 class CProject_GameContent;
 class CProject_TapSettings;
+class IGfxChart2D;
 class IGfxRenderer;
 class IHierarchy;
 class IInput;
@@ -103,7 +105,11 @@ public:
     void Destroy() override;
     // The project itself is never picked.
     std::shared_ptr<CHierarchyObject> FindObjectAt(const vec2& point, bool ignore, bool& found) override;
-    void OnKeyDown(int32_t keyCode, int32_t modifiers) override { HandleKey(keyCode, modifiers); }
+    // The developer console's keys first; the rest go to HandleKey.
+    void OnKeyDown(int32_t keyCode, int32_t modifiers) override;
+    void OnKeyUp(int32_t keyCode, int32_t modifiers) override;
+    // Typed characters go to the developer console's input line.
+    void OnCharacter(int32_t character) override;
     // A tap from the widget input manager; an empty target is a missed tap.
     void OnTap(const std::shared_ptr<CHierarchyObject>& target, const vec2& position) override;
     void OnDragStart(const std::shared_ptr<CHierarchyObject>& source, SGestureEventInfo*) override;
@@ -232,6 +238,17 @@ public:
     bool IsOpenedFromMainMenu() override { return m_OpenedFromMainMenu; }
     // The extras content is played; otherwise a save is asked for.
     bool IsExtrasContent() override;
+
+    // --- Developer keys and the console (ProjectDeveloperKeys.cpp) ---
+
+    // The frame's developer step: the frame chart in cheat mode, then,
+    // unless the developer profile is active, the developer keys and the
+    // console line submitted since the last frame.
+    virtual void UpdateDeveloperKeys();
+    // The console's Return: its line runs in the next developer step.
+    void RequestConsoleSubmit() { m_SubmitRequest = true; }
+    bool IsConsoleSubmitRequested() const { return m_SubmitRequest; }
+    const std::shared_ptr<IGfxChart2D>& GetFrameChart() const { return m_FrameChart; }
 
     // --- Other requests of the flow ---
 
@@ -470,7 +487,7 @@ public:
     bool GetHOTapSettings(SHOTapSettings& settings) override;
     bool RequestCustomMapLoad(const std::shared_ptr<CHierarchyObject>& customMap,
                               const std::shared_ptr<CHierarchyObject>& target) override;
-    bool IsConsoleOpen() override { return false; }
+    bool IsConsoleOpen() override;
 
     // --- What the maps ask ---
 
@@ -515,6 +532,19 @@ private:
     // Hides the open close-up content; false when none is open.
     static bool HideOpenZoomContent();
     void UpdatePointerArea(IInput* input);
+    // Developer keys (ProjectDeveloperKeys.cpp).
+    void RunDeveloperStep();
+    void ToggleFrameChart();
+    // One sample per series of the previous frame's timings.
+    void FeedFrameChart();
+    void TogglePhoneSimulation();
+    // The trip to the background and back within one frame.
+    void RunBackgroundCycle();
+    void RunSubmittedLine();
+    void RunDeveloperCommands(const std::string& line);
+    static void ClearOutsideAchievements(const std::string& argument);
+    void CompleteAllAchievements();
+    void JumpByCheat(const std::string& line);
     // True when the current map's animations are to be finished this frame.
     bool RunAutomaticPlayStep();
     void PerformHint(const SHintCandidate& hint);
@@ -601,6 +631,9 @@ private:
     int64_t m_UpdateTime = 0;
     int64_t m_MapUpdateTime = 0;
     int64_t m_RenderTimes[4] = {};
+    std::shared_ptr<IGfxChart2D> m_FrameChart;
+    bool m_SubmitRequest = false;
+    bool m_InDeveloperStep = false;
 
     // Automatic play.
     bool m_KeepObjectsRunning = true;

@@ -11,6 +11,7 @@
 #include "core/hierarchy/IHierarchy.h"
 #include "game/project/GameContent.h"
 #include "game/project/ZoomNode.h"
+#include "game/project/console/Console.h"
 #include "game/project/profiles/ProfileManager.h"
 #include "graphics/interface/IGfxRenderer.h"
 #include "logic/actions/ActionLogic.h"
@@ -160,6 +161,7 @@ std::shared_ptr<IHierarchy> CProject::LoadStartupHierarchy()
     if (IActiveWidgetsFilter* filter = GetCurrentActiveWidgetsFilter())
         filter->ClearAll();
     map->Activate();
+    CConsole::GetInstance()->SetHierarchy(map);
     return map;
 }
 

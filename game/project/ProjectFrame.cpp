@@ -13,6 +13,7 @@
 #include "game/objects/HierarchySwitcher.h"
 #include "game/project/AchievementsNode.h"
 #include "game/project/GameContent.h"
+#include "game/project/console/Console.h"
 #include "graphics/interface/IGfxRenderer.h"
 #include "platform/input/ICursor.h"
 #include "platform/input/IInput.h"
@@ -40,7 +41,7 @@ int64_t ElapsedMs(int64_t start)
 
 void CProject::Update(double step)
 {
-    // The frame chart comes with the developer keys.
+    FeedFrameChart();
     const int64_t start = GetPerformanceCounter();
     const float dt = static_cast<float>(step * m_TimeFactor);
     std::shared_ptr<IInput> input = CurrentInput();
@@ -52,6 +53,7 @@ void CProject::Update(double step)
     if (m_CurrentMap && input)
         input->ProcessInput(m_CurrentMap);
     UpdatePointerArea(input.get());
+    UpdateDeveloperKeys();
     if (m_CaptureCountdown > 0.0f) {
         m_CaptureCountdown -= dt;
         if (m_CaptureCountdown <= 0.0f)
@@ -254,6 +256,8 @@ void CProject::Render()
     const int64_t start = GetPerformanceCounter();
     // A seeded run draws nothing while it lasts.
     if (!m_GamePaused || m_KeepObjectsRunning) {
+        if (std::shared_ptr<CConsole> console = CConsole::FindInstance())
+            console->UpdateDisplay();
         if (auto map = std::dynamic_pointer_cast<IHierarchyEx>(m_CurrentMap))
             map->RenderObjects(m_RenderTimes[1], m_RenderTimes[2], m_RenderTimes[3]);
         else if (m_CurrentMap)

@@ -16,6 +16,7 @@
 #include "game/project/ResourceNodes.h"
 #include "game/project/SettingsNodes.h"
 #include "game/project/ZoomNode.h"
+#include "game/project/console/Console.h"
 #include "game/project/profiles/ProfileManager.h"
 
 namespace Kelvo {
@@ -64,6 +65,10 @@ void InstallProjectHooks()
     SEngineHooks& hooks = EngineHooks();
     hooks.m_CreateProfileManager = []() -> std::shared_ptr<IProfileManager> { return CreateProfileManager(); };
     hooks.m_ReleaseProfileManager = [] { ReleaseProfileManager(); };
+    hooks.m_ConnectConsole = [](std::shared_ptr<IGfxRenderer> renderer) {
+        CConsole::GetInstance()->CreateVisuals(renderer);
+    };
+    hooks.m_ReleaseConsole = [] { CConsole::ReleaseInstance(); };
     MeskFactories().m_SetProjectOption = [](CHierarchyObject& object, bool layer) {
         if (auto* project = dynamic_cast<CProject*>(&object))
             project->SetMapLayerFlag(layer);

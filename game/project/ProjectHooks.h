@@ -4,8 +4,8 @@
 namespace Kelvo {
 
 // Installs the maker slot through which project loading hands its layer to
-// the loaded project and the hooks that make and release the profile
-// manager, and puts the project's tree classes into the start-up class list;
+// the loaded project, the hooks that make and release the profile manager
+// and that build and release the developer console's screen, and puts the project's tree classes into the start-up class list;
 // the program's list of subsystems calls it before the engine is created.
 void InstallProjectHooks();
 

@@ -17,6 +17,7 @@
 #include "game/project/GameContent.h"
 #include "game/project/SettingsNodes.h"
 #include "game/project/ZoomNode.h"
+#include "game/project/console/Console.h"
 #include "game/project/interface/IKelvoApp.h"
 #include "graphics/interface/IGfxRenderer.h"
 #include "platform/input/ICursor.h"
@@ -278,7 +279,7 @@ void CProject::EnterMap(const std::shared_ptr<CProject_Hierarchy>& target,
     m_ResetInput = true;
     if (!switcher || !switcher->IsNoFade())
         PlayTransition(0, target);
-    // The developer console browses the map once it exists.
+    CConsole::GetInstance()->SetHierarchy(map);
 }
 
 void CProject::UpdateBackSwitchers()

@@ -194,8 +194,7 @@ private:
     // "Finish" with the outcome, then "Leave", when they are open.
     void CloseGameEvents(int32_t outcome);
     void PlaySound(const char* name);
-    // The developer cheat mode is on (and no console takes the keys: there is
-    // none yet).
+    // The developer cheat mode is on and no developer console is open.
     static bool IsCheatModeActive();
     // The HUD when it lives in the minigame's map.
     std::shared_ptr<CHUD> GetHudOfThisMap() const;

@@ -6,6 +6,7 @@
 #include "core/engine/interface/IMesk.h"
 #include "core/reflection/EventCallInfo.h"
 #include "game/objects/HUD.h"
+#include "game/project/console/Console.h"
 #include "game/project/interface/IProfileManager.h"
 #include "logic/actions/ActionLogic.h"
 #include "logic/actions/CommentTargets.h"
@@ -71,8 +72,9 @@ float CBaseMinigame::GetMinigameTime() const
 
 bool CBaseMinigame::IsCheatModeActive()
 {
+    // An open developer console takes the keys.
     std::shared_ptr<IProfileManager> profiles = ProfileManager();
-    return profiles && profiles->IsCheatModeOn();
+    return profiles && profiles->IsCheatModeOn() && !CConsole::IsOpenNow();
 }
 
 void CBaseMinigame::ShowMinigameHud()

@@ -23,11 +23,14 @@
 #include "core/reflection/RTTISystem.h"
 #include "game/project/HierarchyNodes.h"
 #include "game/project/Project.h"
+#include "game/project/console/Console.h"
 #include "game/project/profiles/ProfileDocuments.h"
 #include "game_module/Subsystems.h"
 #include "scenario/NonWideScene2D.h"
 #include "widgets/Panel.h"
 #include "graphics/GfxRenderer.h"
+#include "graphics/interface/IGfxObject.h"
+#include "graphics/interface/IGfxScene2D.h"
 #include "newrenderer/Source/LowLevel/IRenderer.h"
 #include "platform/sys/d3d9/D3D9Control.h"
 #include "platform/sys/window/MessageQueue.h"
@@ -514,6 +517,31 @@ protected:
     // The program finds "Game" beside itself; the tests name the demo's.
     const std::string m_Root = kDemoFolder + "/Game";
 };
+
+TEST_F(DemoEngine, EngineCreationBuildsTheConsolesHiddenScreenAndTeardownReleasesIt)
+{
+    SMeskEngineRecord record;
+    record.m_ConfigFileName = m_ConfigBase.c_str();
+    record.m_RootPaths = m_Root.c_str();
+    IMesk* core = CreateMeskEngine(record);
+    ASSERT_NE(core, nullptr) << GetStartupFailureText();
+    ASSERT_TRUE(core->GetRenderer());
+    std::shared_ptr<CConsole> console = CConsole::FindInstance();
+    ASSERT_TRUE(console);
+    EXPECT_EQ(console->GetScene(), core->GetRenderer()->GetDefaultScene());
+    ASSERT_EQ(console->GetRows().size(), 36u);
+    EXPECT_FALSE(console->IsOpen());
+    EXPECT_FALSE(console->GetBackground()->IsVisible());
+    EXPECT_FALSE(console->GetRows()[35]->IsVisible());
+    EXPECT_EQ(console->GetPrompt()->GetText(), "root > ");
+    EXPECT_FALSE(console->CreateVisuals(core->GetRenderer()));
+
+    std::weak_ptr<IGfxText2D> row = console->GetRows()[0];
+    console.reset();
+    DestroyMeskEngine();
+    EXPECT_FALSE(CConsole::FindInstance());
+    EXPECT_TRUE(row.expired());
+}
 
 TEST_F(DemoEngine, TheDemoStartsWithItsProjectAndTitle)
 {

@@ -84,7 +84,8 @@ const SSubsystem kSubsystems[] = {
     // Also adds classes to the start-up list.
     {"project",
      &InstallProjectHooks,
-     {"EngineHooks.m_CreateProfileManager", "EngineHooks.m_ReleaseProfileManager", "MeskFactories.m_SetProjectOption"}},
+     {"EngineHooks.m_ConnectConsole", "EngineHooks.m_CreateProfileManager", "EngineHooks.m_ReleaseProfileManager",
+      "EngineHooks.m_ReleaseConsole", "MeskFactories.m_SetProjectOption"}},
     // Also adds classes to the start-up list.
     {"build settings", &InstallBuildSettings, {"EngineHooks.m_SetUpBuild", "MeskFactories.m_CreateBuildSystem"}},
     {"resource information",

@@ -36,6 +36,8 @@ public:
     // Empty when the service knows no such achievement.
     virtual std::shared_ptr<IAchievement> CreateAchievement(const std::string& identifier) = 0;
     virtual void ReleaseAchievement(const std::shared_ptr<IAchievement>& achievement) = 0;
+    // Forgets every achievement the player has on the service.
+    virtual void ClearAll() {}
 };
 
 // Told of every completed achievement, by its identifier.
