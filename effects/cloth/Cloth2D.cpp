@@ -267,13 +267,9 @@ bool CCloth2D::GetWaveComponent(const std::vector<float>& line, size_t j, SCloth
 
 void CCloth2D::Rebuild()
 {
-    if (!m_VertexImage || m_Width == 0.0f || m_Height == 0.0f)
+    if (!GetVertexImage() || m_Width == 0.0f || m_Height == 0.0f)
         return;
-    if (m_Drawable) {
-        m_Drawable->SetTexture(m_TextureName);
-        m_Drawable->SetBlendMode(m_AlphaBlendMode);
-        m_Drawable->SetVisible(IsVisibleInTree());
-    }
+    m_Mesh.Configure(m_TextureName, m_AlphaBlendMode, IsVisibleInTree());
     BuildWaveTable();
     std::vector<vec2> positions;
     positions.reserve(m_WaveLines.size());
@@ -282,31 +278,24 @@ void CCloth2D::Rebuild()
         line[1] = ClampPosition(line[1], m_Height);
         positions.push_back({line[0], line[1]});
     }
-    if (!m_VertexImage->BuildAndUpload(positions, m_Width, m_Height))
+    if (!GetVertexImage()->BuildAndUpload(positions, m_Width, m_Height))
         Release();
 }
 
 void CCloth2D::Setup()
 {
-    Release();
-    m_Drawable = CreateAnimatedCustom2D();
-    if (m_Drawable)
-        m_VertexImage = std::make_shared<CVertexImage>(m_Drawable);
+    m_Mesh.Create(*this);
     Rebuild();
 }
 
 void CCloth2D::Release()
 {
-    m_VertexImage.reset();
-    if (m_Drawable) {
-        RemoveGfxObject(m_Drawable);
-        m_Drawable.reset();
-    }
+    m_Mesh.Release(*this);
 }
 
 void CCloth2D::Deform(float time, float previousTime)
 {
-    if (!m_VertexImage)
+    if (!GetVertexImage())
         return;
     // Points of new lines start at the origin; the others keep their shape.
     m_Points.resize(m_WaveLines.size());
@@ -327,7 +316,7 @@ void CCloth2D::Deform(float time, float previousTime)
             point.y += dy * wave.yAmplitude;
         }
     }
-    m_VertexImage->SetPositions(m_Points);
+    GetVertexImage()->SetPositions(m_Points);
 }
 
 void CCloth2D::Update(float seconds)
@@ -342,18 +331,14 @@ void CCloth2D::Update(float seconds)
         time = m_StartTime + (time - m_StartTime) * m_TimeMultiplier;
     if (map && map->IsEditorHierarchy())
         return;
-    if (m_Drawable && !m_Drawable->IsAnimationPlaying())
-        m_Drawable->PlayAnimation(true);
+    m_Mesh.KeepAnimating();
     if (IsVisibleInTree())
         Deform(time, time - m_TimeMultiplier * seconds);
 }
 
 void CCloth2D::PrepareRender()
 {
-    if (m_VertexImage && m_Drawable) {
-        m_Drawable->SetVisible(IsVisibleInTree());
-        m_Drawable->SetColor(GetGlobalColor());
-    }
+    m_Mesh.PrepareRender(IsVisibleInTree(), GetGlobalColor());
     CHierarchyObject2D::PrepareRender();
 }
 

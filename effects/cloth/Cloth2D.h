@@ -6,6 +6,7 @@
 #pragma once
 
 #include "logic/actions/EffectTargets.h"
+#include "effects/cloth/ClothMesh.h"
 #include "widgets/Widget.h"
 
 #include <cstdint>
@@ -14,9 +15,6 @@
 #include <vector>
 
 namespace Kelvo {
-
-class CVertexImage;
-class IGfxAnimatedCustom2D;
 
 // One sine group of a wave line.
 struct SClothWave
@@ -77,8 +75,8 @@ public:
 
     const std::vector<std::vector<float>>& GetWaveLines() const { return m_WaveLines; }
     const std::vector<vec2>& GetPoints() const { return m_Points; }
-    const std::shared_ptr<IGfxAnimatedCustom2D>& GetDrawable() const { return m_Drawable; }
-    const std::shared_ptr<CVertexImage>& GetVertexImage() const { return m_VertexImage; }
+    const std::shared_ptr<IGfxAnimatedCustom2D>& GetDrawable() const { return m_Mesh.GetDrawable(); }
+    const std::shared_ptr<CVertexImage>& GetVertexImage() const { return m_Mesh.GetVertexImage(); }
     const std::string& GetRelativeDescription() const { return m_PointsDescriptionRelative; }
     bool IsIncremental() const { return m_Incremental; }
     float GetStartTime() const { return m_StartTime; }
@@ -113,8 +111,7 @@ private:
 
     float m_StartTime = 0.0f;
     std::vector<std::vector<float>> m_WaveLines;
-    std::shared_ptr<IGfxAnimatedCustom2D> m_Drawable;
-    std::shared_ptr<CVertexImage> m_VertexImage;
+    CClothMesh m_Mesh;
     std::vector<vec2> m_Points;
     bool m_Incremental = false;
 };

@@ -58,31 +58,20 @@ uint32_t CSimpleCloth::Rows() const
 
 void CSimpleCloth::Release()
 {
-    m_VertexImage.reset();
-    if (m_Drawable) {
-        RemoveGfxObject(m_Drawable);
-        m_Drawable.reset();
-    }
+    m_Mesh.Release(*this);
 }
 
 void CSimpleCloth::Setup()
 {
-    Release();
-    m_Drawable = CreateAnimatedCustom2D();
-    if (m_Drawable)
-        m_VertexImage = std::make_shared<CVertexImage>(m_Drawable);
+    m_Mesh.Create(*this);
     Rebuild();
 }
 
 void CSimpleCloth::Rebuild()
 {
-    if (!m_VertexImage)
+    if (!GetVertexImage())
         return;
-    if (m_Drawable) {
-        m_Drawable->SetTexture(m_TextureName);
-        m_Drawable->SetBlendMode(m_AlphaBlendMode);
-        m_Drawable->SetVisible(IsVisibleInTree());
-    }
+    m_Mesh.Configure(m_TextureName, m_AlphaBlendMode, IsVisibleInTree());
     // A count of 0 from a map would divide by zero: it counts as one cell.
     const uint32_t columns = Columns();
     const uint32_t rows = Rows();
@@ -101,11 +90,12 @@ void CSimpleCloth::Rebuild()
         for (uint32_t c = 0; c <= columns; ++c)
             m_BasePoints.push_back({c == columns ? m_Width : cellWidth * static_cast<float>(c),
                                     r == rows ? m_Height : cellHeight * static_cast<float>(r)});
-    if (m_VertexImage->GetDrawable() && !m_BasePoints.empty()) {
-        m_VertexImage->Build(m_BasePoints, m_Width, m_Height);
-        if (m_VertexImage->Validate()) {
-            m_VertexImage->ComputeTexCoords(m_Width, m_Height);
-            m_VertexImage->Upload(true);
+    CVertexImage& image = *GetVertexImage();
+    if (image.GetDrawable() && !m_BasePoints.empty()) {
+        image.Build(m_BasePoints, m_Width, m_Height);
+        if (image.Validate()) {
+            image.ComputeTexCoords(m_Width, m_Height);
+            image.Upload(true);
             return;
         }
     }
@@ -114,7 +104,7 @@ void CSimpleCloth::Rebuild()
 
 void CSimpleCloth::Deform(float time)
 {
-    if (!m_VertexImage)
+    if (!GetVertexImage())
         return;
     const uint32_t columns = Columns();
     const uint32_t rows = Rows();
@@ -134,7 +124,7 @@ void CSimpleCloth::Deform(float time)
                                     m_RowPhaseShift * static_cast<float>(r) * kPi / 180.0f) *
                            m_RowAmplitude * cellHeight;
     }
-    m_VertexImage->SetPositions(points);
+    GetVertexImage()->SetPositions(points);
 }
 
 void CSimpleCloth::Update(float seconds)
@@ -144,19 +134,14 @@ void CSimpleCloth::Update(float seconds)
     const float time = map ? map->GetTime() : 0.0f;
     if (map && map->IsEditorHierarchy())
         return;
-    // An animated texture keeps running.
-    if (m_Drawable && !m_Drawable->IsAnimationPlaying())
-        m_Drawable->PlayAnimation(true);
+    m_Mesh.KeepAnimating();
     if (IsVisibleInTree())
         Deform(time);
 }
 
 void CSimpleCloth::PrepareRender()
 {
-    if (m_VertexImage && m_Drawable) {
-        m_Drawable->SetVisible(IsVisibleInTree());
-        m_Drawable->SetColor(GetGlobalColor());
-    }
+    m_Mesh.PrepareRender(IsVisibleInTree(), GetGlobalColor());
     CHierarchyObject2D::PrepareRender();
 }
 

@@ -2,6 +2,7 @@
 // on sine waves: a curtain or a flag. The border lines stay where they are.
 #pragma once
 
+#include "effects/cloth/ClothMesh.h"
 #include "widgets/Widget.h"
 
 #include <cstdint>
@@ -10,9 +11,6 @@
 #include <vector>
 
 namespace Kelvo {
-
-class CVertexImage;
-class IGfxAnimatedCustom2D;
 
 class CSimpleCloth : public CWidget
 {
@@ -40,8 +38,8 @@ public:
     void Release();
 
     const std::vector<vec2>& GetBasePoints() const { return m_BasePoints; }
-    const std::shared_ptr<IGfxAnimatedCustom2D>& GetDrawable() const { return m_Drawable; }
-    const std::shared_ptr<CVertexImage>& GetVertexImage() const { return m_VertexImage; }
+    const std::shared_ptr<IGfxAnimatedCustom2D>& GetDrawable() const { return m_Mesh.GetDrawable(); }
+    const std::shared_ptr<CVertexImage>& GetVertexImage() const { return m_Mesh.GetVertexImage(); }
     uint32_t GetColumnsCount() const { return m_ColumnsCount; }
     uint32_t GetRowsCount() const { return m_RowsCount; }
 
@@ -64,8 +62,7 @@ private:
     float m_RowStartPhase = 0.0f;
 
     std::vector<vec2> m_BasePoints;
-    std::shared_ptr<IGfxAnimatedCustom2D> m_Drawable;
-    std::shared_ptr<CVertexImage> m_VertexImage;
+    CClothMesh m_Mesh;
 };
 
 } // namespace Kelvo
