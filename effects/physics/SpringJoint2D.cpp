@@ -50,16 +50,16 @@ void CSpringJoint2D::OnLoad()
     const std::shared_ptr<IHierarchy> map = GetHierarchy();
     const bool forTools = map && map->IsEditorHierarchy();
     if (!forTools && !m_Initialized) {
-        if (m_InitRestFromPosition) {
-            const std::shared_ptr<CHierarchyObject2D> a = m_NodeA.Get();
-            const std::shared_ptr<CHierarchyObject2D> b = m_NodeB.Get();
-            if (a || b)
-                m_RestLength = vec2::Distance(EndPosition(m_NodeA), EndPosition(m_NodeB));
-        }
+        const bool anyEnd = m_NodeA.Get() || m_NodeB.Get();
+        if (m_InitRestFromPosition && anyEnd)
+            m_RestLength = vec2::Distance(EndPosition(m_NodeA), EndPosition(m_NodeB));
         // Through the property, so the change is told like an edit; a joint
-        // loaded again keeps its stored rest length.
-        if (const std::shared_ptr<IProperty> initialized = FindProperty("initialized", ""))
-            initialized->SetBool(true);
+        // loaded again keeps its stored rest length. A joint with no end to
+        // measure took nothing and stays free to take it at a later load (a
+        // copy of it then equals its source).
+        if (!m_InitRestFromPosition || anyEnd)
+            if (const std::shared_ptr<IProperty> initialized = FindProperty("initialized", ""))
+                initialized->SetBool(true);
     }
     for (const reference_ptr<CHierarchyObject2D>* node : {&m_NodeA, &m_NodeB})
         if (const auto object = std::dynamic_pointer_cast<CPhysicsObject2D>(node->Get()))

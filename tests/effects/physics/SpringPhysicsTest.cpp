@@ -237,6 +237,20 @@ TEST_F(SpringPhysicsTest, TheRestLengthIsTakenAtTheFirstLoadOnly)
     EXPECT_EQ(BodyOf(b)->GetJointCount(), 2u);
 }
 
+TEST_F(SpringPhysicsTest, AJointWithoutEndsTakesNoRestLengthUntilItHasOne)
+{
+    auto joint = MakeJoint(nullptr, nullptr, 2.0f, 1.0f);
+    EXPECT_FALSE(joint->IsInitialized());
+    EXPECT_EQ(joint->GetSpringVector(), vec2(0.0f, 0.0f));
+    auto a = MakeObject("A", {0.0f, 0.0f});
+    auto b = MakeObject("B", {0.0f, 20.0f});
+    joint->FindProperty("Node A", "")->SetId(a->GetGUID());
+    joint->FindProperty("Node B", "")->SetId(b->GetGUID());
+    joint->OnLoad();
+    EXPECT_TRUE(joint->IsInitialized());
+    EXPECT_FLOAT_EQ(joint->GetRestLength(), 20.0f);
+}
+
 TEST_F(SpringPhysicsTest, ALoadedMassCountsOnlyOnceSetThroughItsProperty)
 {
     auto object = MakeObject("Piece", {0.0f, 0.0f});

@@ -99,7 +99,8 @@ TEST_F(EffectActionsTest, TargetsOfAnotherClassOrGoneAnswerFalse)
     EXPECT_FALSE(Fire(play));
     EXPECT_FALSE(Fire(move));
     EXPECT_EQ(JournalText(), "");
-    EXPECT_EQ(cloth->m_Description, "original");
+    // The cloth was never reshaped.
+    EXPECT_FALSE(cloth->IsIncremental());
 }
 
 TEST_F(EffectActionsTest, FaderSwitchesEveryTimeAndStoresTheChosenValuesAsGiven)
