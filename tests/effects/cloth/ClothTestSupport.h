@@ -125,15 +125,35 @@ protected:
         MeskServices().m_Renderer.reset();
     }
 
+    // Made in the map, not loaded yet.
+    template <class T>
+    std::shared_ptr<T> Make(const std::string& name)
+    {
+        return std::dynamic_pointer_cast<T>(m_Map->CreateObject(name, T::GetStaticTypeInfo(), nullptr));
+    }
     // Made in the map and loaded, as the map loads it.
     template <class T>
     std::shared_ptr<T> MakeLoaded(const std::string& name, float width, float height)
     {
-        auto object = std::dynamic_pointer_cast<T>(m_Map->CreateObject(name, T::GetStaticTypeInfo(), nullptr));
+        auto object = Make<T>(name);
         LoadField(object, "Width", std::to_string(width));
         LoadField(object, "Height", std::to_string(height));
         object->OnLoad();
         return object;
+    }
+    // How often a cloth loaded into a map for the tools rewrote its mesh in
+    // an update; -1 when it has no mesh.
+    template <class T>
+    int UpdatesInAToolsMap()
+    {
+        m_Map->Clear();
+        m_Map = CHierarchy::Create(true);
+        auto cloth = MakeLoaded<T>("Cloth", 200.0f, 100.0f);
+        auto mesh = MeshOf(cloth->GetDrawable());
+        if (!mesh)
+            return -1;
+        m_Map->Update(0.5f);
+        return mesh->m_Updates;
     }
     // The way a map file sets a field: without telling the object.
     static void LoadField(const std::shared_ptr<CHierarchyObject>& object, const std::string& name,

@@ -95,8 +95,7 @@ TEST_F(SimpleClothTest, CountsSetThroughTheirPropertiesStayBetweenOneAndEight)
 
 TEST_F(SimpleClothTest, LoadedCountsAreKeptButDivideAsAtLeastOneCell)
 {
-    auto cloth = std::dynamic_pointer_cast<CSimpleCloth>(
-        m_Map->CreateObject("Curtain", CSimpleCloth::GetStaticTypeInfo(), nullptr));
+    auto cloth = Make<CSimpleCloth>("Curtain");
     LoadField(cloth, "Columns Count", "0");
     LoadField(cloth, "Rows Count", "0");
     cloth->OnLoad();
@@ -111,8 +110,7 @@ TEST_F(SimpleClothTest, LoadedCountsAreKeptButDivideAsAtLeastOneCell)
 
 TEST_F(SimpleClothTest, AGridLargerThanAMeshHoldsIsNotDrawn)
 {
-    auto cloth = std::dynamic_pointer_cast<CSimpleCloth>(
-        m_Map->CreateObject("Curtain", CSimpleCloth::GetStaticTypeInfo(), nullptr));
+    auto cloth = Make<CSimpleCloth>("Curtain");
     LoadField(cloth, "Columns Count", "200000");
     LoadField(cloth, "Rows Count", "100000");
     cloth->OnLoad();
@@ -132,13 +130,7 @@ TEST_F(SimpleClothTest, TheTextureAndBlendModeReachTheDrawable)
 
 TEST_F(SimpleClothTest, MapsForTheToolsDoNotAnimate)
 {
-    m_Map->Clear();
-    m_Map = CHierarchy::Create(true);
-    auto cloth = MakeLoaded<CSimpleCloth>("Curtain", 100.0f, 100.0f);
-    auto mesh = MeshOf(cloth->GetDrawable());
-    ASSERT_TRUE(mesh);
-    m_Map->Update(0.5f);
-    EXPECT_EQ(mesh->m_Updates, 0);
+    EXPECT_EQ(UpdatesInAToolsMap<CSimpleCloth>(), 0);
 }
 
 } // namespace

@@ -21,8 +21,7 @@ protected:
     // A type-0 cloth of one absolute line and no relative ones.
     std::shared_ptr<CCloth2D> MakeOneLine(const std::string& line, float multiplier = 1.0f)
     {
-        auto cloth =
-            std::dynamic_pointer_cast<CCloth2D>(m_Map->CreateObject("Cloth", CCloth2D::GetStaticTypeInfo(), nullptr));
+        auto cloth = Make<CCloth2D>("Cloth");
         LoadField(cloth, "Width", "200");
         LoadField(cloth, "Height", "100");
         LoadField(cloth, "Points DescriptionRelative", "");
@@ -124,8 +123,7 @@ TEST_F(WaveClothTest, PositionsOutsideTheWidgetAreBroughtToItsEdges)
 
 TEST_F(WaveClothTest, GeneratedColumnsSwingLessTowardTheEdgeTheIncrementPointsAway)
 {
-    auto cloth = std::dynamic_pointer_cast<CCloth2D>(
-        m_Map->CreateObject("Cloth", CCloth2D::GetStaticTypeInfo(), nullptr));
+    auto cloth = Make<CCloth2D>("Cloth");
     LoadField(cloth, "Width", "180");
     LoadField(cloth, "Cloth type", "1");
     cloth->OnLoad();
@@ -145,8 +143,7 @@ TEST_F(WaveClothTest, GeneratedColumnsSwingLessTowardTheEdgeTheIncrementPointsAw
 
 TEST_F(WaveClothTest, GeneratedRowsAndGridsTakeTheirWavesFromBothSets)
 {
-    auto cloth = std::dynamic_pointer_cast<CCloth2D>(
-        m_Map->CreateObject("Cloth", CCloth2D::GetStaticTypeInfo(), nullptr));
+    auto cloth = Make<CCloth2D>("Cloth");
     LoadField(cloth, "Width", "90");
     LoadField(cloth, "Height", "90");
     LoadField(cloth, "Cloth type", "2");
@@ -182,8 +179,7 @@ TEST_F(WaveClothTest, DensitiesSetThroughTheirPropertiesStayBetweenTwoAndTwenty)
 
 TEST_F(WaveClothTest, LoadedDensitiesBelowTwoDivideAsTwo)
 {
-    auto cloth = std::dynamic_pointer_cast<CCloth2D>(
-        m_Map->CreateObject("Cloth", CCloth2D::GetStaticTypeInfo(), nullptr));
+    auto cloth = Make<CCloth2D>("Cloth");
     LoadField(cloth, "Cloth type", "3");
     LoadField(cloth, "X density", "1");
     LoadField(cloth, "Y density", "3");
@@ -257,13 +253,7 @@ TEST_F(WaveClothTest, NoSizeKeepsTheOldMeshAndAnUnknownTypeDrawsNothing)
 
 TEST_F(WaveClothTest, MapsForTheToolsDoNotAnimate)
 {
-    m_Map->Clear();
-    m_Map = CHierarchy::Create(true);
-    auto cloth = MakeLoaded<CCloth2D>("Banner", 200.0f, 100.0f);
-    auto mesh = MeshOf(cloth->GetDrawable());
-    ASSERT_TRUE(mesh);
-    m_Map->Update(0.5f);
-    EXPECT_EQ(mesh->m_Updates, 0);
+    EXPECT_EQ(UpdatesInAToolsMap<CCloth2D>(), 0);
 }
 
 } // namespace
