@@ -3,14 +3,17 @@
 #include "core/hierarchy/IHierarchy.h"
 #include "core/reflection/ClassDeclaration.h"
 #include "core/reflection/DropDownList.h"
+#include "core/reflection/EventCallInfo.h"
 #include "core/reflection/RTTISystem.h"
 #include "core/reflection/Property.h"
 #include "effects/particles/ParticleEffect2D.h"
+#include "game/hidden_object/HOEffects.h"
+#include "game/hidden_object/HOFrogEffects.h"
 #include "game/hidden_object/HOInstance.h"
 #include "game/hidden_object/HOItem.h"
 #include "game/hidden_object/HOItemFindLogic.h"
 #include "game/hidden_object/HOMechanics.h"
-#include "game/hidden_object/HOPlugins.h"
+#include "game/hidden_object/HOStdEffects.h"
 #include "game/items/InvOpenBehavior.h"
 #include "logic/actions/ActionLogic.h"
 #include "logic/actions/SwitcherTargets.h"
@@ -126,6 +129,8 @@ bool CHOInventory::DeclareClass(CClassDeclaration<CHOInventory>& c)
     c.Trigger("On HO Game Start");
     c.Trigger("On HO Game Paused");
     c.Function("InventoryEffectsOnItemFoundFinished", &C::InventoryEffectsOnItemFoundFinished);
+    c.Function("OnHoItemLabelMouseEnter", &C::OnHoItemLabelMouseEnter);
+    c.Function("OnHoItemLabelMouseLeave", &C::OnHoItemLabelMouseLeave);
     return true;
 }
 
@@ -163,11 +168,31 @@ void CHOInventory::CreateMechanics()
         m_SizeMechanics = std::make_shared<CHOMiniMechanics>(self);
     else
         m_SizeMechanics = std::make_shared<CHOFullscreenMechanics>(self);
-    const HOFrogMechanicsMaker& frogMaker = GetHOFrogMechanicsMaker();
-    std::shared_ptr<CHOTypeMechanics> type = m_Frog && frogMaker ? frogMaker(self) : nullptr;
-    m_TypeMechanics = type ? type : std::make_shared<CHOStandardMechanics>(self);
-    const HOEffectsMaker& effectsMaker = GetHOEffectsMaker();
-    m_Effects = effectsMaker ? effectsMaker(self, m_Frog) : nullptr;
+    if (m_Frog) {
+        m_TypeMechanics = std::make_shared<CHOFrogMechanics>(self);
+        m_Effects = std::make_shared<CHOFrogEffects>(self);
+    } else {
+        m_TypeMechanics = std::make_shared<CHOStandardMechanics>(self);
+        m_Effects = std::make_shared<CHOStdEffects>(self);
+    }
+}
+
+bool CHOInventory::CanShowImageHint()
+{
+    std::shared_ptr<CHOInstance> instance = GetHOInstance();
+    return m_ImageHintPanel.Get() && instance && !instance->IsLinkedMinigameRunning();
+}
+
+void CHOInventory::OnHoItemLabelMouseEnter(const SEventCallInfo& info)
+{
+    if (m_Effects && CanShowImageHint())
+        m_Effects->OnLabelMouseEnter(info);
+}
+
+void CHOInventory::OnHoItemLabelMouseLeave(const SEventCallInfo&)
+{
+    if (m_Effects)
+        m_Effects->OnLabelMouseLeave();
 }
 
 void CHOInventory::PreloadResources(bool fromFile)

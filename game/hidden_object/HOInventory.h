@@ -14,6 +14,7 @@
 #include "effects/particles/ParticleEffect2D.h"
 #include "game/objects/LogicObject.h"
 #include "scenario/Scenario.h"
+#include "widgets/Panel.h"
 
 #include <cstdint>
 #include <memory>
@@ -27,8 +28,9 @@ class CHOItemBase;
 class CHOItemFindLogic;
 class CHOSizeMechanics;
 class CHOTypeMechanics;
+class CHOEffects;
 class CInvOpenBehavior;
-class IHOEffects;
+struct SEventCallInfo;
 
 class CHOInventory : public CLogicObject
 {
@@ -91,7 +93,7 @@ public:
     bool IsUseOldLogic() const { return m_UseOldLogic; }
     const std::vector<std::weak_ptr<CHOItemBase>>& GetItems() const { return m_Items; }
     std::vector<std::weak_ptr<CHOItemBase>>& Items() { return m_Items; }
-    const std::shared_ptr<IHOEffects>& GetEffects() const { return m_Effects; }
+    const std::shared_ptr<CHOEffects>& GetEffects() const { return m_Effects; }
     const std::shared_ptr<CHOSizeMechanics>& GetSizeMechanics() const { return m_SizeMechanics; }
     const std::shared_ptr<CHOTypeMechanics>& GetTypeMechanics() const { return m_TypeMechanics; }
     std::shared_ptr<CHierarchyObject2D> GetLabelsArea() const;
@@ -106,6 +108,38 @@ public:
     // Replaces the size mechanics, the type mechanics and the effects by
     // those of the list's kind.
     void CreateMechanics();
+
+    // The image hint: usable while "Image Hint Panel" resolves and a scene
+    // without a running minigame is held. The reflected
+    // "OnHoItemLabelMouseEnter" and "OnHoItemLabelMouseLeave".
+    bool CanShowImageHint();
+    void OnHoItemLabelMouseEnter(const SEventCallInfo& info);
+    void OnHoItemLabelMouseLeave(const SEventCallInfo& info);
+
+    // What the effects read.
+    const reference_ptr<CScenario>& GetItemFoundScenario() const { return m_ItemFoundScenario; }
+    const reference_ptr<CScenario>& GetInvItemFoundScenario() const { return m_InvItemFoundScenario; }
+    const reference_ptr<CScenario>& GetDeactivatedLabelScenario() const { return m_DeactivatedLabelScenario; }
+    const reference_ptr<CScenario>& GetFlightScenario() const { return m_FlightScenario; }
+    const reference_ptr<CScenario>& GetFrogCompletedScenario() const { return m_FrogCompletedScenario; }
+    const reference_ptr<CScenario>& GetFrogFlyScenario() const { return m_FrogFlyScenario; }
+    const reference_ptr<CParticleEffect2D>& GetInvItemFoundFX() const { return m_InvItemFoundFX; }
+    const reference_ptr<CParticleEffect2D>& GetFlyingParticle() const { return m_FlyingParticle; }
+    std::shared_ptr<CPanel> GetImageHintPanel() const { return m_ImageHintPanel.Get(); }
+    std::shared_ptr<CPanel> GetImageHintLabelBackground() const { return m_ImageHintLabelBackground.Get(); }
+    const vec2& GetImageHintPanelSize() const { return m_ImageHintPanelSize; }
+    const color& GetImageHintPanelColor() const { return m_ImageHintPanelColor; }
+    float GetImageHintShowTime() const { return m_ImageHintShowTime; }
+    bool IsItemFlyToInventory() const { return m_ItemFlyToInventory; }
+    bool IsCurvedFlight() const { return m_CurvedFlight; }
+    bool IsChangeFoundColor() const { return m_ChangeFoundColor; }
+    const color& GetNotFoundColor() const { return m_NotFoundColor; }
+    const color& GetFoundColor() const { return m_FoundColor; }
+    uint32_t GetMaxLabelColumns() const { return m_MaxLabelColumns; }
+    float GetItemNameSpacing() const { return m_ItemNameSpacing; }
+    float GetMinLineSpacing() const { return m_MinLineSpacing; }
+    float GetMaxLineSpacing() const { return m_MaxLineSpacing; }
+    bool IsCenterLabels() const { return m_CenterLabels; }
 
     bool IsActive() override;
     bool IsBusy(float& key) override;
@@ -183,7 +217,7 @@ private:
     float m_PunishmentTimer = 0.0f;
     bool m_ShowVisualsOnItemFound = true;
     std::shared_ptr<CHOItemFindLogic> m_FindLogic;
-    std::shared_ptr<IHOEffects> m_Effects;
+    std::shared_ptr<CHOEffects> m_Effects;
     bool m_BackOut = true;
     std::vector<std::weak_ptr<CHOItemBase>> m_Items;
     std::weak_ptr<CHOInstance> m_Instance;

@@ -5,6 +5,7 @@
 #include "game/hidden_object/HOItem.h"
 #include "game/hidden_object/HOItemFindLogic.h"
 #include "game/hidden_object/HOMechanics.h"
+#include "game/hidden_object/HOEffects.h"
 #include "game/hidden_object/HOPlugins.h"
 #include "game/hidden_object/HOProfile.h"
 #include "game/project/interface/IExtrasContentCheck.h"
@@ -70,7 +71,9 @@ void CHOInventory::HandleItemFound(const std::shared_ptr<CHOItemBase>& item)
     instance->AddPendingItem();
     if (m_SizeMechanics)
         m_SizeMechanics->OnItemFound();
-    const bool callback = m_ShowVisualsOnItemFound && m_Effects && m_Effects->PlayItemFoundEffects(item, m_ParticlesOnHitmap);
+    const bool callback = m_ShowVisualsOnItemFound && m_Effects &&
+                          m_Effects->PlayItemFoundEffects(item, item, "PerformOnFinishedFlightToInventory",
+                                                          m_ParticlesOnHitmap);
     if (!callback)
         item->PerformOnFinishedFlightToInventory();
     if (!instance->IsHoMinigameReady())
@@ -150,7 +153,7 @@ void CHOInventory::Finish(bool fromHostingMinigame)
     if (auto project = std::dynamic_pointer_cast<IExtrasContentCheck>(GetOwnerProject()))
         project->IsExtrasContent();
     if (m_Effects)
-        m_Effects->OnListFinished(m_Items);
+        m_Effects->HideElements(m_Items);
 }
 
 void CHOInventory::FinishEffectsIfRunning()

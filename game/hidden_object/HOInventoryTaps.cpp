@@ -4,6 +4,7 @@
 #include "effects/particles/ParticleEffect2D.h"
 #include "game/hidden_object/HOInstance.h"
 #include "game/hidden_object/HOItem.h"
+#include "game/hidden_object/HOEffects.h"
 #include "game/hidden_object/HOPlugins.h"
 #include "game/hidden_object/HOProfile.h"
 #include "game/hidden_object/HOProject.h"

@@ -3,7 +3,8 @@
 #include "core/reflection/RTTISystem.h"
 #include "game/hidden_object/HOInstance.h"
 #include "game/hidden_object/HOInventory.h"
-#include "game/hidden_object/HOPlugins.h"
+#include "game/hidden_object/HOEffects.h"
+#include "game/hidden_object/HOFrog.h"
 #include "game/items/Inventory.h"
 #include "game/objects/HUD.h"
 #include "logic/actions/SwitcherTargets.h"
@@ -101,9 +102,31 @@ void CHOStandardMechanics::OnItemFound(const std::shared_ptr<CHOItemBase>& item)
     std::shared_ptr<CHOInventory> list = GetOwner();
     if (!list)
         return;
-    if (const std::shared_ptr<IHOEffects>& effects = list->GetEffects())
+    if (const std::shared_ptr<CHOEffects>& effects = list->GetEffects())
         effects->UpdateList(list->GetItems(), item, {});
     list->InventoryEffectsOnItemFoundFinished();
+}
+
+// ---- frog ----
+
+void CHOFrogMechanics::OnItemFound(const std::shared_ptr<CHOItemBase>& item)
+{
+    std::shared_ptr<CHOInventory> list = GetOwner();
+    if (!list)
+        return;
+    if (const std::shared_ptr<CHOEffects>& effects = list->GetEffects())
+        effects->UpdateList(list->GetItems(), item, "InventoryEffectsOnItemFoundFinished");
+}
+
+void CHOFrogMechanics::OnLeave()
+{
+    std::shared_ptr<CHOInventory> list = GetOwner();
+    if (!list)
+        return;
+    for (const std::weak_ptr<CHOItemBase>& entry : std::vector(list->GetItems()))
+        if (auto item = std::dynamic_pointer_cast<CFrogItem>(entry.lock()))
+            if (std::shared_ptr<CFrogElement> element = item->GetFrogElement())
+                element->RestoreParent();
 }
 
 } // namespace Kelvo

@@ -95,4 +95,15 @@ public:
     void OnLeave() override {}
 };
 
+// A list of frog elements: the item is counted when its effect ends, and
+// leaving the scene puts the elements back where the map had them.
+class CHOFrogMechanics : public CHOTypeMechanics
+{
+public:
+    using CHOTypeMechanics::CHOTypeMechanics;
+
+    void OnItemFound(const std::shared_ptr<CHOItemBase>& item) override;
+    void OnLeave() override;
+};
+
 } // namespace Kelvo

@@ -6,18 +6,6 @@ namespace Kelvo {
 
 namespace {
 
-HOEffectsMaker& EffectsMaker()
-{
-    static HOEffectsMaker s_Maker;
-    return s_Maker;
-}
-
-HOFrogMechanicsMaker& FrogMechanicsMaker()
-{
-    static HOFrogMechanicsMaker s_Maker;
-    return s_Maker;
-}
-
 std::weak_ptr<IHOSurvey>& Survey()
 {
     static std::weak_ptr<IHOSurvey> s_Survey;
@@ -25,26 +13,6 @@ std::weak_ptr<IHOSurvey>& Survey()
 }
 
 } // namespace
-
-void SetHOEffectsMaker(HOEffectsMaker maker)
-{
-    EffectsMaker() = std::move(maker);
-}
-
-const HOEffectsMaker& GetHOEffectsMaker()
-{
-    return EffectsMaker();
-}
-
-void SetHOFrogMechanicsMaker(HOFrogMechanicsMaker maker)
-{
-    FrogMechanicsMaker() = std::move(maker);
-}
-
-const HOFrogMechanicsMaker& GetHOFrogMechanicsMaker()
-{
-    return FrogMechanicsMaker();
-}
 
 void SetHOSurvey(const std::weak_ptr<IHOSurvey>& survey)
 {

@@ -1,6 +1,7 @@
 #include "game/hidden_object/HiddenObjectsInstall.h"
 
 #include "core/engine/creation/EngineClasses.h"
+#include "game/hidden_object/HOFrog.h"
 #include "game/hidden_object/HOInstance.h"
 #include "game/hidden_object/HOInventory.h"
 #include "game/hidden_object/HOItem.h"
@@ -51,6 +52,8 @@ void InstallHiddenObjects()
         &CHOInventory::GetStaticTypeInfo,
         &CHOItemBase::GetStaticTypeInfo,
         &CHOItem::GetStaticTypeInfo,
+        &CFrogElement::GetStaticTypeInfo,
+        &CFrogItem::GetStaticTypeInfo,
     });
     // The slots hold weak links: the one answerer lives as long as the program.
     static const std::shared_ptr<CRunningHOScene> s_Scene = std::make_shared<CRunningHOScene>();

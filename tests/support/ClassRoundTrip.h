@@ -217,17 +217,18 @@ inline std::string CheckClassRoundTrips(const std::shared_ptr<CClassTypeInfo>& t
         return found ? std::string() : "not found in the object registry by its id";
     }
     // Classes that set themselves up for play when a game map loads them
-    // (a tool box, the grabbed-item icon, an idle highlight and a travel-map
-    // path start hidden, an item box makes its display panel, a hidden-object
-    // item takes no input until its scene starts) are copied in a tools map,
-    // as the editor does.
+    // (a tool box, the grabbed-item icon, an idle highlight, a travel-map
+    // path and a frog element start hidden, an item box makes its display
+    // panel, a hidden-object item takes no input until its scene starts) are
+    // copied in a tools map, as the editor does.
     auto derivesFrom = [&type](const char* base) {
         std::shared_ptr<CClassTypeInfo> record = FindClassByName(base);
         return record && type->IsDerivedFrom(record.get());
     };
     const bool forTools = name == "CToolBox" || name == "CGrabbedItemIcon" || derivesFrom("CItemBox") ||
                           derivesFrom("CHighLight") || derivesFrom("CHighLightEx") ||
-                          derivesFrom("CGameMapConnector") || derivesFrom("CHOItemBase");
+                          derivesFrom("CGameMapConnector") || derivesFrom("CHOItemBase") ||
+                          derivesFrom("CFrogElement");
     // A waver marks its amplitude as degrees and a travel map sizes its markers
     // on their first load, in any map: the original is loaded once too before
     // its copies are compared with it.

@@ -176,7 +176,11 @@ TEST_F(HOItemSelectionTest, TheTutorialAdmitsTheLabelsOfTheRunningScenesItems)
     m_Map->Activate();
     scene->StartHoGame();
     labels->AllowItemsInInputFilter();
-    EXPECT_TRUE(filter->IsObjectAllowed(label));
+    // The running list links the item to the label it made.
+    std::shared_ptr<CHierarchyObject> shown = item->GetLinkedObject();
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shown->GetName(), "mojLabel");
+    EXPECT_TRUE(filter->IsObjectAllowed(shown));
     filter->ClearEntry(kTutorialEntry);
 }
 

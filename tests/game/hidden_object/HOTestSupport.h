@@ -9,6 +9,7 @@
 #include "core/engine/interface/GameEvent.h"
 #include "core/hierarchy/Hierarchy.h"
 #include "core/hierarchy/UpperClassHooks.h"
+#include "core/reflection/Property.h"
 #include "game/hidden_object/HOInstance.h"
 #include "game/hidden_object/HOInventory.h"
 #include "game/hidden_object/HOItem.h"
