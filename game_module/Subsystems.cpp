@@ -11,6 +11,7 @@
 #include "game/diary/DiaryInstall.h"
 #include "game/hidden_object/HiddenObjectsInstall.h"
 #include "game/items/ItemsInstall.h"
+#include "game/items2/ItemsV2Install.h"
 #include "game/map/GameMapInstall.h"
 #include "game/objects/GameObjectsInstall.h"
 #include "game/project/ProjectHooks.h"
@@ -79,6 +80,7 @@ void InstallSubsystems()
     InstallGameObjects();
     InstallAchievements();
     InstallItems();
+    InstallItemsV2();
     InstallGameMap();
     InstallCloseUps();
     InstallHiddenObjects();

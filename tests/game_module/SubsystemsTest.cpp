@@ -11,6 +11,7 @@
 #include "game/dialogs/DialogsInstall.h"
 #include "game/diary/DiaryInstall.h"
 #include "game/hidden_object/HiddenObjectsInstall.h"
+#include "game/items2/ItemsV2Install.h"
 #include "game/map/GameMapInstall.h"
 #include "game/objects/GameObjectsInstall.h"
 #include "game/project/Project.h"
@@ -120,6 +121,7 @@ const SSubsystem kSubsystems[] = {
     {"physics", &InstallPhysics, {}},
     {"game objects", &InstallGameObjects, {}},
     {"achievements", &InstallAchievements, {}},
+    {"second item system", &InstallItemsV2, {}},
     {"game map", &InstallGameMap, {}},
     {"close-ups", &InstallCloseUps, {}},
     {"hidden objects", &InstallHiddenObjects, {}},

@@ -232,9 +232,12 @@ inline std::string CheckClassRoundTrips(const std::shared_ptr<CClassTypeInfo>& t
                           derivesFrom("CFrogElement") || derivesFrom("CDiary") || derivesFrom("CDiaryPage") ||
                           derivesFrom("CDiaryPageContent");
     // A waver marks its amplitude as degrees and a travel map sizes its markers
-    // on their first load, in any map: the original is loaded once too before
-    // its copies are compared with it.
-    const bool settlesOnLoad = derivesFrom("CWaver") || derivesFrom("CGameMap");
+    // on their first load, in any map; a padlock dial takes its base rotation
+    // and a padlock piece its initial state once, and a pathpoint hides in a
+    // played map: the original is loaded once too before its copies are
+    // compared with it.
+    const bool settlesOnLoad = derivesFrom("CWaver") || derivesFrom("CGameMap") || derivesFrom("CPathpoint") ||
+                               derivesFrom("CPadlockObject") || derivesFrom("CPadlockPiece");
     std::shared_ptr<CHierarchy> map = CHierarchy::Create(forTools);
     map->SetName("RoundTrip");
     std::string failure;
