@@ -7,8 +7,6 @@
 #include "game/hidden_object/HOMinigame.h"
 #include "game/hidden_object/HOMinigameBackground.h"
 #include "scenario/Scenario.h"
-#include "scenario/Track.h"
-#include "scenario/ValueKeys.h"
 #include "tests/game/hidden_object/HOTestSupport.h"
 
 #include <gmock/gmock.h>
@@ -58,22 +56,6 @@ protected:
         Refer(m_Game, "HO Instance", m_Scene);
     }
     bool SceneShown() const { return m_Scene->IsVisibleFlagSet() && m_SceneRoot->IsVisibleFlagSet(); }
-
-    // A scenario of one second moving a stand-in.
-    std::shared_ptr<CScenario> MakeSecondScenario(const std::string& name)
-    {
-        auto scenario = Make<CScenario>(name, "CScenario");
-        auto standIn = Make<CWidget>(name + "StandIn", "CWidget");
-        auto track = Make<CTrack>("Track", "CTrack", scenario);
-        track->SetTargetObject(standIn->GetGUID());
-        SetField(track, "Property", "Position");
-        for (float time : {0.0f, 1.0f}) {
-            auto key = Make<CKeyVec2>("Key" + std::to_string(time), "CKeyVec2", track);
-            key->SetTimeOffset(time);
-            key->FindProperty("Position", "")->SetVec2({time * 10.0f, 0.0f});
-        }
-        return scenario;
-    }
 
     std::shared_ptr<CHOStartableMinigame> m_Game;
     std::shared_ptr<CHOInventory> m_List;
@@ -176,7 +158,7 @@ TEST_F(HOMinigameTest, TheProgressQueryAsksTheScene)
 TEST_F(HOMinigameTest, ABackgroundShownAlreadyIgnoresAShow)
 {
     auto background = Make<CHoMinigameBackground>("Background", "CHoMinigameBackground");
-    auto show = MakeSecondScenario("Show");
+    auto show = MakeEffectScenario("Show");
     Refer(background, "Show Scenario", show);
     background->ShowMinigame();
     EXPECT_FALSE(show->IsPlaying());
@@ -186,7 +168,7 @@ TEST_F(HOMinigameTest, ABackgroundShownAlreadyIgnoresAShow)
 TEST_F(HOMinigameTest, AShowScenarioEndsTheShowOnceHoweverOftenItWasStarted)
 {
     auto background = Make<CHoMinigameBackground>("Background", "CHoMinigameBackground");
-    auto show = MakeSecondScenario("Show");
+    auto show = MakeEffectScenario("Show");
     Refer(background, "Show Scenario", show);
     ASSERT_TRUE(background->AttachMinigame(m_Game));
     EXPECT_EQ(m_Game->GetParent(), background);
@@ -212,7 +194,7 @@ TEST_F(HOMinigameTest, AShowScenarioEndsTheShowOnceHoweverOftenItWasStarted)
 TEST_F(HOMinigameTest, AnInstantHideLeavesTheHideScenarioAtItsEnd)
 {
     auto background = Make<CHoMinigameBackground>("Background", "CHoMinigameBackground");
-    auto hide = MakeSecondScenario("Hide");
+    auto hide = MakeEffectScenario("Hide");
     Refer(background, "Hide Scenario", hide);
     background->HideMinigame(true);
     EXPECT_TRUE(background->IsMinigameHidden());
@@ -226,7 +208,7 @@ TEST_F(HOMinigameTest, HidingAFinishedMinigameRemovesTheBackgroundWhenTheHideEnd
     auto background = Make<CHoMinigameBackground>("Background", "CHoMinigameBackground");
     ASSERT_TRUE(background->AttachMinigame(m_Game));
     Refer(m_Game, "Background Object", background);
-    auto hide = MakeSecondScenario("Hide");
+    auto hide = MakeEffectScenario("Hide");
     Refer(background, "Hide Scenario", hide);
     background->ShowMinigame();
     m_Game->Start();

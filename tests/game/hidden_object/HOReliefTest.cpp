@@ -13,29 +13,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <array>
-
 namespace Kelvo::test {
 namespace {
-
-// Image drawables that keep their texture corners.
-class CReliefDrawable : public CRecordedDrawable
-{
-public:
-    bool SetTexCoords(const vec2& topLeft, const vec2& topRight, const vec2& bottomLeft,
-                      const vec2& bottomRight) override
-    {
-        m_Corners = {topLeft, topRight, bottomLeft, bottomRight};
-        return true;
-    }
-    std::array<vec2, 4> m_Corners{};
-};
-
-class CReliefRenderer : public CRecordingRenderer
-{
-public:
-    std::shared_ptr<IGfxImage2D> CreateImage2D() override { return std::make_shared<CReliefDrawable>(); }
-};
 
 // Notes "sound <name>".
 class CReliefSounds : public ISoundManager
@@ -50,9 +29,9 @@ public:
     }
 };
 
-const CReliefDrawable& DrawnPiece(const CHOReliefMinigame::PiecePtr& piece)
+const CCornerDrawable& DrawnPiece(const CHOReliefMinigame::PiecePtr& piece)
 {
-    return dynamic_cast<const CReliefDrawable&>(*piece->m_Image);
+    return dynamic_cast<const CCornerDrawable&>(*piece->m_Image);
 }
 
 vec2 Translation(const matrix4& transform)
@@ -100,7 +79,7 @@ protected:
     }
 
     int m_Made = 0;
-    std::shared_ptr<CReliefRenderer> m_Renderer = std::make_shared<CReliefRenderer>();
+    std::shared_ptr<CCornerRenderer> m_Renderer = std::make_shared<CCornerRenderer>();
     std::shared_ptr<CReliefSounds> m_Sounds = std::make_shared<CReliefSounds>();
 };
 
@@ -111,7 +90,7 @@ TEST_F(HOReliefTest, TheDefaultBoardCutsThePictureIntoCellsWithGaps)
     ASSERT_EQ(pieces.size(), 12u);
     for (const auto& piece : pieces) {
         SCOPED_TRACE(std::to_string(piece->m_HomeColumn) + "," + std::to_string(piece->m_HomeRow));
-        const CReliefDrawable& drawn = DrawnPiece(piece);
+        const CCornerDrawable& drawn = DrawnPiece(piece);
         EXPECT_EQ(piece->m_CellWidth, 100.0f);
         EXPECT_EQ(piece->m_CellHeight, 100.0f);
         EXPECT_EQ(drawn.m_Scale.x, 98.0f);
@@ -123,7 +102,7 @@ TEST_F(HOReliefTest, TheDefaultBoardCutsThePictureIntoCellsWithGaps)
     }
     EXPECT_EQ(pieces[1]->m_HomeColumn, 1);
     EXPECT_EQ(pieces[4]->m_HomeRow, 1) << "row-major order";
-    const CReliefDrawable& second = DrawnPiece(pieces[1]);
+    const CCornerDrawable& second = DrawnPiece(pieces[1]);
     EXPECT_FLOAT_EQ(second.m_Corners[0].x, 0.25f + 1.0f / 400.0f);
     EXPECT_FLOAT_EQ(second.m_Corners[1].x, 0.5f - 1.0f / 400.0f);
     EXPECT_FLOAT_EQ(second.m_Corners[0].y, 1.0f / 300.0f);
@@ -157,7 +136,7 @@ TEST_F(HOReliefTest, MovesTakeAtMostTheLongestMoveTime)
     CHOReliefPiece piece;
     piece.m_CellWidth = 100.0f;
     piece.m_CellHeight = 100.0f;
-    piece.m_Image = std::make_shared<CReliefDrawable>();
+    piece.m_Image = std::make_shared<CCornerDrawable>();
     piece.SetPosition({0.0f, 0.0f});
     piece.MoveTo({600.0f, 0.0f});
     EXPECT_EQ(piece.m_Speed, 400.0f);
