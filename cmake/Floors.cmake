@@ -98,6 +98,10 @@ set(KELVO_FLOORS
   "minigames/framework"
   # minigame collections, one folder each
   "minigames/library/*"
+  # sliding blocks
+  "minigames/library/sliding_blocks"
+  # the invitation's gears on pins
+  "minigames/library/invitation"
   # player profiles and their save files
   "game/project/profiles"
   # the game's project

@@ -58,6 +58,7 @@ std::span<const SFuzzTarget> FuzzTargets()
         {"used_textures", FuzzUsedTextures},
         {"kelvoeffect", FuzzKelvoEffect},
         {"achievements_file", FuzzAchievementsFile},
+        {"slider_layouts", FuzzSliderLayouts},
         {"relief_save_string", FuzzReliefSaveString},
     };
     return targets;

@@ -28,6 +28,7 @@
 #include "tests/graphics/GlyphDescBytes.h"
 #include "tests/newrenderer/Source/TextureFiles/TextureFileBuilders.h"
 #include "tests/resources/atlas/AtlasFileWriter.h"
+#include "minigames/library/sliding_blocks/SliderLayouts.h"
 #include "tests/resources/images/DdsBmpWriters.h"
 #include "tests/support/MemoryFileSystem.h"
 #include "tests/support/StbImage.h"
@@ -1114,6 +1115,16 @@ void WriteAchievementsFiles()
     Put("achievements_file", "cut.ach", std::vector<uint8_t>(file.begin(), file.begin() + file.size() / 2));
 }
 
+// The sliding-block layouts: the fields' defaults, a small board typed in
+// one line and a block whose shape breaks off.
+void WriteSliderLayouts()
+{
+    PutText("slider_layouts", "default_board.txt", kDefaultSliderBoardLayout);
+    PutText("slider_layouts", "default_block.txt", kDefaultSliderBlockLayout);
+    PutText("slider_layouts", "small_board.txt", "XXXXX\\nX -cX\\nX|  X\\nXXXXX");
+    PutText("slider_layouts", "broken_block.txt", " O\\nXX X");
+}
+
 // A relief puzzle's saved arrangements: solved, swapped, hexadecimal, and
 // ones the reader refuses (a part short, a cell outside, a cell twice).
 void WriteReliefSaveStrings()
@@ -1164,6 +1175,7 @@ int main(int argc, char** argv)
     Kelvo::WriteUsedTextures();
     Kelvo::WriteEffectFiles();
     Kelvo::WriteAchievementsFiles();
+    Kelvo::WriteSliderLayouts();
     Kelvo::WriteReliefSaveStrings();
     return 0;
 }

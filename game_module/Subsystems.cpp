@@ -6,6 +6,7 @@
 #include "game/achievements/AchievementsInstall.h"
 #include "game/chat/graph/CharacterGraphInstall.h"
 #include "game/dialogs/DialogsInstall.h"
+#include "game/diary/DiaryInstall.h"
 #include "game/hidden_object/HiddenObjectsInstall.h"
 #include "game/items/ItemsInstall.h"
 #include "game/map/GameMapInstall.h"
@@ -77,6 +78,7 @@ void InstallSubsystems()
     InstallGameMap();
     InstallCloseUps();
     InstallHiddenObjects();
+    InstallDiary();
     InstallDialogs();
     InstallFramesAndToolBoxes();
     InstallMinigameFramework();

@@ -43,4 +43,18 @@ void JoinStrings(const std::vector<std::string>& items, std::string& out, const 
     }
 }
 
+void UnescapeText(std::string& text)
+{
+    size_t write = 0;
+    for (size_t read = 0; read < text.size(); ++read) {
+        char c = text[read];
+        if (c == '\\' && read + 1 < text.size() && (text[read + 1] == 'n' || text[read + 1] == '\\')) {
+            c = text[read + 1] == 'n' ? '\n' : '\\';
+            ++read;
+        }
+        text[write++] = c;
+    }
+    text.resize(write);
+}
+
 } // namespace Kelvo

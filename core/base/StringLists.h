@@ -1,4 +1,5 @@
-// Splitting a text into pieces and joining pieces into a text.
+// Splitting a text into pieces, joining pieces into a text, and reading the
+// escapes of texts typed into one-line fields.
 #pragma once
 
 #include <string>
@@ -11,5 +12,8 @@ namespace Kelvo {
 void SplitString(const std::string& text, std::vector<std::string>& out, const char* delimiters, bool trim);
 // The separator may be null (no separator).
 void JoinStrings(const std::vector<std::string>& items, std::string& out, const char* separator, bool trim);
+// In place, left to right: backslash and "n" become a line break, two
+// backslashes one backslash; any other backslash stays as written.
+void UnescapeText(std::string& text);
 
 } // namespace Kelvo

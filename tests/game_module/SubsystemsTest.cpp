@@ -7,6 +7,7 @@
 #include "game/achievements/AchievementsInstall.h"
 #include "game/chat/graph/CharacterGraphInstall.h"
 #include "game/dialogs/DialogsInstall.h"
+#include "game/diary/DiaryInstall.h"
 #include "game/hidden_object/HiddenObjectsInstall.h"
 #include "game/map/GameMapInstall.h"
 #include "game/objects/GameObjectsInstall.h"
@@ -117,6 +118,7 @@ const SSubsystem kSubsystems[] = {
     {"game map", &InstallGameMap, {}},
     {"close-ups", &InstallCloseUps, {}},
     {"hidden objects", &InstallHiddenObjects, {}},
+    {"diary", &InstallDiary, {}},
     {"dialogs", &InstallDialogs, {}},
     {"frames and tool boxes", &InstallFramesAndToolBoxes, {}},
     {"minigame framework", &InstallMinigameFramework, {}},

@@ -16,6 +16,7 @@
 #include <cstring>
 #include <random>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace Kelvo {
@@ -209,6 +210,24 @@ TEST(JoinStrings, SeparatorAndTrim)
     EXPECT_EQ(out, "");
     JoinStrings({"a", "b"}, out, nullptr, false);
     EXPECT_EQ(out, "ab");
+}
+
+TEST(UnescapeText, LineBreaksAndBackslashes)
+{
+    const std::pair<std::string, std::string> cases[] = {
+        {"a\\nb", "a\nb"},
+        {"a\\\\b", "a\\b"},
+        {"\\\\n", "\\n"},      // the pair's second backslash starts no escape
+        {"\\\\\\n", "\\\n"},  // a pair, then a line break
+        {"\\t\\", "\\t\\"},  // other escapes and a lone backslash at the end stay
+        {"", ""},
+        {"plain", "plain"},
+    };
+    for (const auto& [typed, read] : cases) {
+        std::string text = typed;
+        UnescapeText(text);
+        EXPECT_EQ(text, read) << typed;
+    }
 }
 
 TEST(Utf8Wide, RoundTripAndMalformedInput)

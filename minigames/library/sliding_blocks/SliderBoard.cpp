@@ -1,0 +1,264 @@
+#include "minigames/library/sliding_blocks/SliderBoard.h"
+
+#include "core/reflection/ClassDeclaration.h"
+#include "minigames/framework/DebugShapes.h"
+#include "minigames/library/sliding_blocks/SliderBlock.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <utility>
+
+namespace Kelvo {
+
+KELVO_REGISTER_CLASS(CSliderBoard, 0)
+
+bool CSliderBoard::DeclareClass(CClassDeclaration<CSliderBoard>& c)
+{
+    using C = CSliderBoard;
+    c.Field<&C::m_Layout>("Board Layout").Describe("Layout of the board.");
+    for (const char* name : {"OnSlideBegin", "OnSlideEnd", "OnReset", "OnSolved"}) {
+        c.EventField(name);
+        c.Trigger(name);
+    }
+    c.Function("Skip", &C::Skip);
+    c.Function("Reset", &C::Reset);
+    return true;
+}
+
+CSliderBoard::CSliderBoard() : m_Layout(kDefaultSliderBoardLayout) {}
+
+CSliderBoard::~CSliderBoard() = default;
+
+void CSliderBoard::RaiseSliderEvent(CHierarchyObject& object, const char* name)
+{
+    object.FireTrigger(name);
+    object.FireActionList(name);
+}
+
+// ---- grid ----
+
+std::pair<int32_t, int32_t> CSliderBoard::PointToGrid(const vec2& point) const
+{
+    // A float beyond the integers (or no cell size at all) names no cell.
+    auto index = [](float value, float size) {
+        const float cells = std::floor(value / size);
+        if (!(cells >= -2147483648.0f && cells < 2147483648.0f))
+            return std::numeric_limits<int32_t>::min();
+        return static_cast<int32_t>(cells);
+    };
+    return {index(point.x, m_CellWidth), index(point.y, m_CellHeight)};
+}
+
+std::shared_ptr<CSliderBoard::Cell> CSliderBoard::GetCell(int32_t column, int32_t row) const
+{
+    if (column < 0 || column >= m_Columns || row < 0 || row >= m_Rows)
+        return {};
+    const size_t index = static_cast<size_t>(column) + static_cast<size_t>(row) * static_cast<size_t>(m_Columns);
+    return index < m_Cells.size() ? m_Cells[index] : nullptr;
+}
+
+std::shared_ptr<CSliderBoard::Cell> CSliderBoard::GetNeighbourCell(const Cell& cell, int32_t dx, int32_t dy) const
+{
+    return GetCell(cell.column + dx, cell.row + dy);
+}
+
+std::shared_ptr<CSliderBoard::Cell> CSliderBoard::GetCellAtPoint(const vec2& point) const
+{
+    const auto [column, row] = PointToGrid(point);
+    return GetCell(column, row);
+}
+
+std::shared_ptr<CSliderBlock> CSliderBoard::GetBlockAtPoint(const vec2& point) const
+{
+    std::shared_ptr<Cell> cell = GetCellAtPoint(point);
+    return cell ? cell->occupant : nullptr;
+}
+
+vec2 CSliderBoard::CellCentre(int32_t column, int32_t row) const
+{
+    return vec2((static_cast<float>(column) + 0.5f) * m_CellWidth, (static_cast<float>(row) + 0.5f) * m_CellHeight);
+}
+
+// ---- layout and geometry ----
+
+bool CSliderBoard::ParseLayout(const std::string& text)
+{
+    SSliderGridLayout grid;
+    if (!ParseSliderBoardLayout(text, grid))
+        return false;
+    m_Columns = grid.columns;
+    m_Rows = grid.rows;
+    m_Cells.clear();
+    m_Cells.reserve(grid.cells.size());
+    for (size_t i = 0; i < grid.cells.size(); ++i) {
+        auto cell = std::make_shared<Cell>();
+        cell->column = static_cast<int32_t>(i % static_cast<size_t>(m_Columns));
+        cell->row = static_cast<int32_t>(i / static_cast<size_t>(m_Columns));
+        cell->centre = CellCentre(cell->column, cell->row);
+        cell->movement = grid.cells[i].movement;
+        cell->goal = grid.cells[i].goal;
+        m_Cells.push_back(std::move(cell));
+    }
+    return true;
+}
+
+void CSliderBoard::RebuildFromLayout()
+{
+    if (ParseLayout(m_Layout)) {
+        ResetBlocks();
+        UpdateGeometry();
+        return;
+    }
+    m_Rows = 0;
+    m_Columns = 0;
+    m_Cells.clear();
+}
+
+void CSliderBoard::UpdateGeometry()
+{
+    float w = 0.0f;
+    float h = 0.0f;
+    if (m_Rows > 0 && m_Columns > 0 && GetWidth() > 0.0f && GetHeight() > 0.0f) {
+        w = GetWidth() / static_cast<float>(m_Columns);
+        h = GetHeight() / static_cast<float>(m_Rows);
+    }
+    if (w != m_CellWidth || h != m_CellHeight) {
+        m_CellWidth = w;
+        m_CellHeight = h;
+        for (const std::shared_ptr<Cell>& cell : m_Cells)
+            cell->centre = CellCentre(cell->column, cell->row);
+    }
+    LayoutBlocks();
+}
+
+void CSliderBoard::PlaceBlock(CSliderBlock& block, const vec2& pivot)
+{
+    block.SetPivotPosition(pivot);
+    block.SetPosition(pivot);
+    block.SetRotation(0.0f);
+    block.SetScale(vec2(1.0f, 1.0f));
+}
+
+void CSliderBoard::LayoutBlocks()
+{
+    const std::vector<std::shared_ptr<CSliderBlock>> blocks = m_Blocks;
+    for (const std::shared_ptr<CSliderBlock>& block : blocks) {
+        int32_t minX = 0, maxX = 0, minY = 0, maxY = 0;
+        for (const auto& [dx, dy] : block->GetPieces()) {
+            minX = std::min(minX, dx);
+            maxX = std::max(maxX, dx);
+            minY = std::min(minY, dy);
+            maxY = std::max(maxY, dy);
+        }
+        block->SetWidth((static_cast<float>(maxX) - static_cast<float>(minX) + 1.0f) * m_CellWidth);
+        block->SetHeight((static_cast<float>(maxY) - static_cast<float>(minY) + 1.0f) * m_CellHeight);
+        block->SetPivot(vec2(m_CellWidth / 2.0f, m_CellHeight / 2.0f));
+        const auto [x, y] = block->GetResetCell();
+        PlaceBlock(*block, CellCentre(x, y));
+    }
+}
+
+// ---- blocks ----
+
+void CSliderBoard::AddBlock(const std::shared_ptr<CSliderBlock>& block)
+{
+    if (!block)
+        return;
+    m_Blocks.push_back(block);
+    ResetBlocks();
+}
+
+void CSliderBoard::RemoveBlock(const std::shared_ptr<CSliderBlock>& block)
+{
+    std::erase(m_Blocks, block);
+    ResetBlocks();
+}
+
+void CSliderBoard::ResetBlocks()
+{
+    for (const std::shared_ptr<Cell>& cell : m_Cells)
+        cell->occupant.reset();
+    for (const std::shared_ptr<CSliderBlock>& block : m_Blocks) {
+        const auto [x, y] = block->GetInitialCell();
+        block->SetResetCell({x, y});
+        PlaceBlock(*block, CellCentre(x, y));
+        for (const auto& [dx, dy] : block->GetPieces())
+            if (std::shared_ptr<Cell> cell = GetCell(x + dx, y + dy))
+                cell->occupant = block;
+    }
+    LayoutBlocks();
+    m_Solved = false;
+}
+
+// ---- play ----
+
+void CSliderBoard::CheckSolved()
+{
+    if (m_Blocks.empty() || m_Cells.empty())
+        return;
+    bool solvedNow = true;
+    for (auto cell = m_Cells.begin(); solvedNow && cell != m_Cells.end(); ++cell) {
+        const bool covered = (*cell)->occupant != nullptr;
+        if (((*cell)->goal == SLIDER_GOAL_COVERED && !covered) || ((*cell)->goal == SLIDER_GOAL_EMPTY && covered))
+            solvedNow = false;
+    }
+    for (auto block = m_Blocks.begin(); solvedNow && block != m_Blocks.end(); ++block) {
+        const std::pair<int32_t, int32_t> target = (*block)->GetTargetCell();
+        // A target outside the grid is no requirement.
+        if (PointToGrid((*block)->GetPivotPosition()) != target && GetCell(target.first, target.second))
+            solvedNow = false;
+    }
+    const bool wasSolved = std::exchange(m_Solved, solvedNow);
+    if (!wasSolved && solvedNow)
+        RaiseSliderEvent(*this, "OnSolved");
+}
+
+void CSliderBoard::Skip()
+{
+    m_Locked = true;
+    CheckSolved();
+}
+
+void CSliderBoard::Reset()
+{
+    m_Locked = false;
+    m_Solved = false;
+    ResetBlocks();
+    RaiseSliderEvent(*this, "OnReset");
+}
+
+// ---- scene-object hooks ----
+
+void CSliderBoard::Destroy()
+{
+    m_Blocks.clear();
+    CGameObject::Destroy();
+}
+
+void CSliderBoard::PreloadResources(bool listOnly)
+{
+    CGameObject::PreloadResources(listOnly);
+    m_DebugShapes = CreateDebugShapes(GetSelf());
+    if (!listOnly)
+        RebuildFromLayout();
+}
+
+void CSliderBoard::OnLoad()
+{
+    CGameObject::OnLoad();
+    RebuildFromLayout();
+}
+
+void CSliderBoard::OnPropertyChanged(const std::shared_ptr<CClassField>& field)
+{
+    CGameObject::OnPropertyChanged(field);
+    if (!field)
+        return;
+    if (field->GetName() == "Width" || field->GetName() == "Height")
+        UpdateGeometry();
+    else if (IsField<&CSliderBoard::m_Layout>(field))
+        RebuildFromLayout();
+}
+
+} // namespace Kelvo

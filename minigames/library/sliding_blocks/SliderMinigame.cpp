@@ -1,0 +1,83 @@
+#include "minigames/library/sliding_blocks/SliderMinigame.h"
+
+#include "core/reflection/ClassDeclaration.h"
+#include "minigames/framework/MinigameVisibilityFields.h"
+#include "minigames/library/sliding_blocks/SliderBoard.h"
+
+namespace Kelvo {
+
+KELVO_REGISTER_CLASS(CSliderMinigame, 0)
+
+bool CSliderMinigame::DeclareClass(CClassDeclaration<CSliderMinigame>& c)
+{
+    using C = CSliderMinigame;
+    DeclareMinigameVisibilityFields<&C::m_CreateHidden, &C::m_ShowWhileStarting, &C::m_HideWhileFinishing>(c);
+    return true;
+}
+
+CSliderMinigame::CSliderMinigame() = default;
+
+CSliderMinigame::~CSliderMinigame() = default;
+
+void CSliderMinigame::CollectBoards(const std::shared_ptr<CHierarchyObject>& object,
+                                    std::vector<std::shared_ptr<CSliderBoard>>& boards)
+{
+    if (object)
+        object->CollectDescendants(boards);
+}
+
+void CSliderMinigame::LockBoard()
+{
+    if (!m_Board)
+        return;
+    m_Board->SetLocked(true);
+    m_Board->CheckSolved();
+}
+
+void CSliderMinigame::FinishMinigame()
+{
+    LockBoard();
+    if (m_HideWhileFinishing)
+        Hide();
+    CBaseMinigame::FinishMinigame();
+}
+
+void CSliderMinigame::InitMinigame()
+{
+    m_Board.reset();
+    std::vector<std::shared_ptr<CSliderBoard>> boards;
+    CollectBoards(GetSelf(), boards);
+    if (boards.empty())
+        return;
+    m_Board = boards.front();
+    if (IsFirstTimeInitialized() && m_CreateHidden)
+        Hide();
+    if (IsActive())
+        RestartBoard();
+}
+
+void CSliderMinigame::OnMinigameStart()
+{
+    RestartBoard();
+}
+
+void CSliderMinigame::PerformSkip()
+{
+    LockBoard();
+    CBaseMinigame::PerformSkip();
+}
+
+void CSliderMinigame::ResetMinigame()
+{
+    if (m_Board)
+        m_Board->Reset();
+}
+
+void CSliderMinigame::RestartBoard()
+{
+    if (m_ShowWhileStarting)
+        ShowDirect();
+    ResetMinigame();
+}
+
+} // namespace Kelvo
