@@ -59,6 +59,7 @@ std::span<const SFuzzTarget> FuzzTargets()
         {"kelvoeffect", FuzzKelvoEffect},
         {"achievements_file", FuzzAchievementsFile},
         {"slider_layouts", FuzzSliderLayouts},
+        {"collection_a_texts", FuzzCollectionATexts},
     };
     return targets;
 }

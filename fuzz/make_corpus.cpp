@@ -1124,6 +1124,16 @@ void WriteSliderLayouts()
     PutText("slider_layouts", "broken_block.txt", " O\\nXX X");
 }
 
+// Texts that collection A's minigames keep in fields: picross stages with
+// every row ending, one wider and taller than its board, and none.
+void WriteCollectionATexts()
+{
+    PutText("collection_a_texts", "stage.txt", "X.X#...");
+    PutText("collection_a_texts", "stage_newlines.txt", "XX..\\nX..X\n.X.X");
+    PutText("collection_a_texts", "stage_oversized.txt", "XXXXXXXX#XXXXXXXX#X.X.X.X.#\\n##XXX");
+    PutText("collection_a_texts", "empty.txt", "");
+}
+
 } // namespace
 } // namespace Kelvo
 
@@ -1161,5 +1171,6 @@ int main(int argc, char** argv)
     Kelvo::WriteEffectFiles();
     Kelvo::WriteAchievementsFiles();
     Kelvo::WriteSliderLayouts();
+    Kelvo::WriteCollectionATexts();
     return 0;
 }

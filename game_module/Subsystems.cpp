@@ -4,11 +4,14 @@
 #include "core/hierarchy/MapFileServices.h"
 #include "effects/particles/ParticlesInstall.h"
 #include "game/achievements/AchievementsInstall.h"
+#include "game/chat/ChatsInstall.h"
 #include "game/chat/graph/CharacterGraphInstall.h"
+#include "game/chat/scroller/SceneScrollerInstall.h"
 #include "game/dialogs/DialogsInstall.h"
 #include "game/diary/DiaryInstall.h"
 #include "game/hidden_object/HiddenObjectsInstall.h"
 #include "game/items/ItemsInstall.h"
+#include "game/items2/ItemsV2Install.h"
 #include "game/map/GameMapInstall.h"
 #include "game/objects/GameObjectsInstall.h"
 #include "game/project/ProjectHooks.h"
@@ -75,6 +78,7 @@ void InstallSubsystems()
     InstallGameObjects();
     InstallAchievements();
     InstallItems();
+    InstallItemsV2();
     InstallGameMap();
     InstallCloseUps();
     InstallHiddenObjects();
@@ -83,6 +87,8 @@ void InstallSubsystems()
     InstallFramesAndToolBoxes();
     InstallMinigameFramework();
     InstallCharacterGraph();
+    InstallChats();
+    InstallSceneScroller();
     InstallGameModule();
 }
 

@@ -5,10 +5,13 @@
 #include "core/hierarchy/MapFileServices.h"
 #include "effects/particles/ParticlesInstall.h"
 #include "game/achievements/AchievementsInstall.h"
+#include "game/chat/ChatsInstall.h"
 #include "game/chat/graph/CharacterGraphInstall.h"
+#include "game/chat/scroller/SceneScrollerInstall.h"
 #include "game/dialogs/DialogsInstall.h"
 #include "game/diary/DiaryInstall.h"
 #include "game/hidden_object/HiddenObjectsInstall.h"
+#include "game/items2/ItemsV2Install.h"
 #include "game/map/GameMapInstall.h"
 #include "game/objects/GameObjectsInstall.h"
 #include "game/project/Project.h"
@@ -115,6 +118,7 @@ const SSubsystem kSubsystems[] = {
     {"particles", &InstallParticles, {"EngineHooks.m_CreateEffectManager"}},
     {"game objects", &InstallGameObjects, {}},
     {"achievements", &InstallAchievements, {}},
+    {"second item system", &InstallItemsV2, {}},
     {"game map", &InstallGameMap, {}},
     {"close-ups", &InstallCloseUps, {}},
     {"hidden objects", &InstallHiddenObjects, {}},
@@ -123,6 +127,8 @@ const SSubsystem kSubsystems[] = {
     {"frames and tool boxes", &InstallFramesAndToolBoxes, {}},
     {"minigame framework", &InstallMinigameFramework, {}},
     {"character graph", &InstallCharacterGraph, {}},
+    {"chats", &InstallChats, {}},
+    {"scene scroller", &InstallSceneScroller, {}},
     {"game module",
      &InstallGameModule,
      {"ApplicationHooks.m_CreateMinigamesLibrary", "ApplicationHooks.m_RegisterGameObjectLibrary"}},

@@ -15,9 +15,8 @@ namespace {
 // Listed classes whose collections are not built yet.
 const std::set<std::string> kPendingMinigameClasses = {
     // The other collections, in the list's order.
-    "CBookCaseMinigame", "CChapelMinigame", "CLadderMinigame", "CPicrossMinigame", "CTelescopeMinigame",
-    "CTableWareMinigame", "CSymbolsMinigame", "CLampsMinigame", "CLampsLantern", "CLampsTile", "CPadlockMinigame",
-    "CPadlockObject", "CPadlockPiece", "CPadlockButton", "CButtonsMinigame", "CJigsawMinigame", "CTrapDoorMinigame",
+    "CBookCaseMinigame", "CChapelMinigame", "CLadderMinigame", "CTelescopeMinigame",
+    "CTableWareMinigame", "CSymbolsMinigame", "CLampsMinigame", "CLampsLantern", "CLampsTile", "CButtonsMinigame", "CJigsawMinigame", "CTrapDoorMinigame",
     "CRingsMinigame", "CDoorLockMinigame", "CDoorPuzzleMinigame", "CMatchManyMinigame", "CReliefMinigame", "CMMTile",
     "CMMObject", "CMMShield", "CMMGem", "CMMObstacle", "CMMTexture", "CMMPowerExplosion", "CMMHOPickItem",
     "CMMExplosiveItem", "CMMHOItemGenerator", "CMMLaunchButton", "CMMShuffleButton", "CMMGhost",
@@ -25,7 +24,7 @@ const std::set<std::string> kPendingMinigameClasses = {
     "CStarfishMinigame", "CStarfishObject", "CStarfishNotifier", "CGrogMinigame", "CGrogFocusObject",
     "CGrogLadleObject", "CCipherSlideField", "CCipherSlideField2", "CCipherRotateField", "CSequenceObject",
     "CSequenceObject2", "CSafeLock", "CNewSafeLockMinigame", "CCollectMoneyMinigame", "CVendingMachineMinigame",
-    "CVendingMachineShelf", "CBasementSafeMinigame", "CPathpoint", "CGearsMinigame", "CGear", "CPicklockMinigame",
+    "CVendingMachineShelf", "CBasementSafeMinigame", "CGearsMinigame", "CGear", "CPicklockMinigame",
     "CCircuitMinigame", "CCircuitConnector", "CCircuitFragment", "CCipherSlideRoot", "CHOMinigame",
     "CMahjongMinigame", "CMahjongPiece", "CMahjongPieceType", "CMahjongShuffleButton", "CPipesMinigame",
     "CPipesElement", "CBatteryMinigame", "CBatteryLink", "CPortalMinigame", "CPortalPiece", "CSnowdomeMinigame",
@@ -38,8 +37,7 @@ const std::set<std::string> kPendingMinigameClasses = {
     "CPositionsMinigameElement", "CPositionsMinigame", "CDiceObject", "CDiceLink", "CDiceMinigame", "CGearGAS",
     "CGearButtonGAS", "CStoryPartGAS", "CGearsAndStoryMinigame", "CCirclesMinigameElement",
     "CIntersectingCirclesMinigame", "CMeter", "CMeterSlider", "CMeterMinigame", "CBlock", "CBlocksRotator",
-    "CBlocksMinigame", "CRotatingIcon", "CRotateButton", "CRotationStopPoint", "CRotatingIconsMinigame",
-    "CPlaceAndToggleMinigameElement", "CPlaceAndToggleMinigameElContainer", "CPlaceAndToggleMinigame",
+    "CBlocksMinigame", "CPlaceAndToggleMinigameElement", "CPlaceAndToggleMinigameElContainer", "CPlaceAndToggleMinigame",
     "CMosaicMGPiece", "CSwitchableMosaicMinigame", "CJumpingBlock", "CJumpingBlocksBoard", "CJumpingBlocksMinigame",
     "CRBObject", "CRBObstacle", "CRBBall", "CRBFinishPoint", "CRBMoveButton", "CRollingBallsMinigame",
     "CBDControllButton", "CBDBall", "CBDBlocksRow", "CBallDropMinigame", "CCatchPreyBlock", "CCatchPreyMinigame",
