@@ -9,9 +9,9 @@ namespace Kelvo {
 
 namespace {
 
-constexpr float kQuarterTurn = std::numbers::pi_v<float> / 2.0f;
-constexpr float kEighthTurn = std::numbers::pi_v<float> / 4.0f;
-constexpr int32_t kFullCircle = 360;
+constexpr float kGearQuarterTurn = std::numbers::pi_v<float> / 2.0f;
+constexpr float kGearEighthTurn = std::numbers::pi_v<float> / 4.0f;
+constexpr int32_t kGearFullCircle = 360;
 
 } // namespace
 
@@ -57,7 +57,7 @@ void CGearsLabyrinthGear::RotateLeft90()
         RotateRight90();
         return;
     }
-    RequestTurn(-90, -kQuarterTurn, "On RotateLeft90 Start");
+    RequestTurn(-90, -kGearQuarterTurn, "On RotateLeft90 Start");
 }
 
 void CGearsLabyrinthGear::RotateRight90()
@@ -67,7 +67,7 @@ void CGearsLabyrinthGear::RotateRight90()
         RotateLeft90();
         return;
     }
-    RequestTurn(90, kQuarterTurn, "On RotateRight90 Start");
+    RequestTurn(90, kGearQuarterTurn, "On RotateRight90 Start");
 }
 
 void CGearsLabyrinthGear::RotateLeft45()
@@ -77,7 +77,7 @@ void CGearsLabyrinthGear::RotateLeft45()
         RotateRight45();
         return;
     }
-    RequestTurn(-45, -kEighthTurn, "On RotateLeft45 Start");
+    RequestTurn(-45, -kGearEighthTurn, "On RotateLeft45 Start");
 }
 
 void CGearsLabyrinthGear::RotateRight45()
@@ -87,7 +87,7 @@ void CGearsLabyrinthGear::RotateRight45()
         RotateLeft45();
         return;
     }
-    RequestTurn(45, kEighthTurn, "On RotateRight45 Start");
+    RequestTurn(45, kGearEighthTurn, "On RotateRight45 Start");
 }
 
 void CGearsLabyrinthGear::RequestTurn(int32_t step, float delta, const char* startEvent)
@@ -96,9 +96,9 @@ void CGearsLabyrinthGear::RequestTurn(int32_t step, float delta, const char* sta
         return;
     m_Setting += step;
     if (m_Setting < 0)
-        m_Setting += kFullCircle;
-    else if (m_Setting >= kFullCircle)
-        m_Setting -= kFullCircle;
+        m_Setting += kGearFullCircle;
+    else if (m_Setting >= kGearFullCircle)
+        m_Setting -= kGearFullCircle;
     m_RotationDelta = delta;
     m_RotationTime = 0.0f;
     m_Rotating = true;

@@ -17,24 +17,24 @@ namespace Kelvo {
 namespace {
 
 // Seconds a released handle keeps coasting.
-constexpr float kCoastTime = 2.0f;
-constexpr float kAcceleration = 800.0f;
-constexpr float kMaxSpeed = 200.0f;
+constexpr float kHandleCoastTime = 2.0f;
+constexpr float kHandleAcceleration = 800.0f;
+constexpr float kHandleMaxSpeed = 200.0f;
 // Within this many pixels of the pointer the handle slows down.
-constexpr float kSlowDownDistance = 20.0f;
+constexpr float kHandleSlowDownDistance = 20.0f;
 
-float Dot(const vec2& a, const vec2& b)
+float DotOf(const vec2& a, const vec2& b)
 {
     return a.x * b.x + a.y * b.y;
 }
 
-float DistanceSquared(const vec2& a, const vec2& b)
+float SquaredDistance(const vec2& a, const vec2& b)
 {
-    return Dot(a - b, a - b);
+    return DotOf(a - b, a - b);
 }
 
 template <class T>
-void CollectOfType(const std::shared_ptr<IHierarchy>& map, std::vector<std::weak_ptr<T>>& list)
+void CollectMapObjectsOfType(const std::shared_ptr<IHierarchy>& map, std::vector<std::weak_ptr<T>>& list)
 {
     list.clear();
     std::shared_ptr<IHierarchyObjectCollection> found = map ? map->FindObjectsByType(T::GetStaticTypeInfo()) : nullptr;
@@ -43,12 +43,12 @@ void CollectOfType(const std::shared_ptr<IHierarchy>& map, std::vector<std::weak
             list.push_back(object);
 }
 
-bool IsBlocked(const std::shared_ptr<CGLPathpoint>& pathpoint)
+bool IsBlockedEnd(const std::shared_ptr<CGLPathpoint>& pathpoint)
 {
     return pathpoint && pathpoint->IsBlocked();
 }
 
-bool IsSpecial(const std::shared_ptr<CGLPathpoint>& pathpoint)
+bool IsSpecialEnd(const std::shared_ptr<CGLPathpoint>& pathpoint)
 {
     return pathpoint && pathpoint->IsSpecial();
 }
@@ -115,11 +115,11 @@ float CGearsLabyrinthMinigame::ProjectOnSegment(const vec2& screenPoint, const S
     vec2 b;
     if (!SegmentEnds(segment, a, b))
         return 0.0f;
-    const float lengthSquared = DistanceSquared(b, a);
+    const float lengthSquared = SquaredDistance(b, a);
     // Two path points at one place: nothing to divide by.
     if (lengthSquared == 0.0f)
         return 0.0f;
-    return Dot(screenPoint - a, b - a) / lengthSquared;
+    return DotOf(screenPoint - a, b - a) / lengthSquared;
 }
 
 void CGearsLabyrinthMinigame::PlaceHandleOnSegment(const std::shared_ptr<SSegment>& segment, float t, int handle)
@@ -164,7 +164,7 @@ std::shared_ptr<CGearsLabyrinthMinigame::SSegment> CGearsLabyrinthMinigame::Find
 
 void CGearsLabyrinthMinigame::CollectPathpoints()
 {
-    CollectOfType(GetHierarchy(), m_Pathpoints);
+    CollectMapObjectsOfType(GetHierarchy(), m_Pathpoints);
 }
 
 void CGearsLabyrinthMinigame::BuildSegments()
@@ -229,7 +229,7 @@ void CGearsLabyrinthMinigame::InitMinigame()
         }
     }
     m_Initialized = true;
-    CollectOfType(GetHierarchy(), m_Gears);
+    CollectMapObjectsOfType(GetHierarchy(), m_Gears);
 }
 
 void CGearsLabyrinthMinigame::Update(float seconds)
@@ -246,7 +246,7 @@ void CGearsLabyrinthMinigame::Update(float seconds)
         m_HandleIdleTime[at] += seconds;
         if (piece->IsDragging())
             m_HandleIdleTime[at] = 0.0f;
-        if (piece->IsDragging() || m_HandleIdleTime[at] < kCoastTime) {
+        if (piece->IsDragging() || m_HandleIdleTime[at] < kHandleCoastTime) {
             if (AdvanceHandle(segment, seconds, i) > 0.0f)
                 OnHandleReachedPathpoint(i);
         }
@@ -268,14 +268,14 @@ float CGearsLabyrinthMinigame::AdvanceHandle(const std::shared_ptr<SSegment>& se
     const float tTarget = ProjectOnSegment(p, *segment);
     const float length = std::max(1.0f, (b - a).Length());
 
-    float acceleration = kAcceleration * seconds;
+    float acceleration = kHandleAcceleration * seconds;
     if (tTarget < tCur)
         acceleration = -acceleration;
     float v = m_HandleSpeed[at] + acceleration;
     // No damping while dragged; a standstill two seconds after release.
-    v = v * 0.5f * std::max(0.0f, kCoastTime - m_HandleIdleTime[at]);
-    const float closeness = std::clamp((p - h).Length(), 0.0f, kSlowDownDistance) / (kSlowDownDistance + 1.0f);
-    v = closeness * std::clamp(v, -kMaxSpeed * closeness, kMaxSpeed * closeness);
+    v = v * 0.5f * std::max(0.0f, kHandleCoastTime - m_HandleIdleTime[at]);
+    const float closeness = std::clamp((p - h).Length(), 0.0f, kHandleSlowDownDistance) / (kHandleSlowDownDistance + 1.0f);
+    v = closeness * std::clamp(v, -kHandleMaxSpeed * closeness, kHandleMaxSpeed * closeness);
     m_HandleSpeed[at] = v;
 
     const float step = v * seconds / length;
@@ -302,7 +302,7 @@ void CGearsLabyrinthMinigame::OnHandleReachedPathpoint(int handle)
     const vec2 h = ToScreen(piece->GetGlobalPosition());
     // A tie goes to the second end.
     std::shared_ptr<CGLPathpoint> reached =
-        DistanceSquared(h, a) < DistanceSquared(h, b) ? segment->first.lock() : segment->second.lock();
+        SquaredDistance(h, a) < SquaredDistance(h, b) ? segment->first.lock() : segment->second.lock();
     // The handle waits at the end, keeping its speed.
     if (!reached || reached->IsBlocked())
         return;
@@ -318,7 +318,7 @@ void CGearsLabyrinthMinigame::OnHandleReachedPathpoint(int handle)
                 continue;
             const std::shared_ptr<CGLPathpoint> first = candidate->first.lock();
             const std::shared_ptr<CGLPathpoint> second = candidate->second.lock();
-            if ((IsBlocked(first) || IsBlocked(second)) && (IsSpecial(first) || IsSpecial(second)))
+            if ((IsBlockedEnd(first) || IsBlockedEnd(second)) && (IsSpecialEnd(first) || IsSpecialEnd(second)))
                 continue;
             const float distance = (p - ClosestPointOnSegment(p, ca, cb)).Length();
             // Ties keep the earlier candidate.
@@ -358,12 +358,12 @@ void CGearsLabyrinthMinigame::SnapHandle(int handle)
         return;
     const std::shared_ptr<CGLPathpoint> first = segment->first.lock();
     const std::shared_ptr<CGLPathpoint> second = segment->second.lock();
-    const bool blocked = IsBlocked(first) || IsBlocked(second);
+    const bool blocked = IsBlockedEnd(first) || IsBlockedEnd(second);
     if (!blocked)
         return;
-    if (IsSpecial(second))
+    if (IsSpecialEnd(second))
         piece->SetGlobalPosition(second->GetGlobalPosition());
-    else if (IsSpecial(first))
+    else if (IsSpecialEnd(first))
         piece->SetGlobalPosition(first->GetGlobalPosition());
 }
 

@@ -11,8 +11,8 @@ namespace Kelvo {
 
 namespace {
 
-constexpr float kMarkerSize = 10.0f;
-constexpr color kLinkColour{1.0f, 1.0f, 1.0f, 1.0f};
+constexpr float kPathpointMarkerSize = 10.0f;
+constexpr color kPathpointLinkColour{1.0f, 1.0f, 1.0f, 1.0f};
 
 } // namespace
 
@@ -68,8 +68,8 @@ void CGLPathpoint::ApplyMarkerLook()
     // every load would shift the node by half the marker).
     const vec2 position = GetPosition();
     SetTextureName("_whitetex.png");
-    SetWidth(kMarkerSize);
-    SetHeight(kMarkerSize);
+    SetWidth(kPathpointMarkerSize);
+    SetHeight(kPathpointMarkerSize);
     SetPivotInCenter(true);
     SetPosition(position);
 }
@@ -122,7 +122,7 @@ void CGLPathpoint::Update(float seconds)
     const vec2 from = GetGlobalPosition();
     for (const reference_ptr<CGLPathpoint>& entry : m_NextPathpoints)
         if (std::shared_ptr<CGLPathpoint> next = entry.Get())
-            renderer->DrawDebugLine(from, next->GetGlobalPosition(), kLinkColour);
+            renderer->DrawDebugLine(from, next->GetGlobalPosition(), kPathpointLinkColour);
 }
 
 // ---- the handle ----

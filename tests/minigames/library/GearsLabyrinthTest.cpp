@@ -26,7 +26,7 @@
 namespace Kelvo::test {
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
+constexpr float kLabyrinthFrame = 1.0f / 60.0f;
 constexpr float kLabyrinthTopSpeed = 200.0f * (20.0f / 21.0f) * (20.0f / 21.0f);
 
 class GearsLabyrinth : public MinigameTest
@@ -122,7 +122,7 @@ protected:
     void Frames(int count)
     {
         for (int i = 0; i < count; ++i)
-            m_Board->Update(kFrame);
+            m_Board->Update(kLabyrinthFrame);
     }
     vec2 HandleAt() { return m_Handle->GetGlobalPosition(); }
 
@@ -186,8 +186,8 @@ TEST_F(GearsLabyrinth, DraggingAlongARowCrossesAGearAndReachesTheFinish)
     float top = 0.0f;
     bool turnSeen = false;
     for (int frame = 0; frame < 600 && !m_Board->IsFinished(); ++frame) {
-        m_Board->Update(kFrame);
-        gear->Update(kFrame);
+        m_Board->Update(kLabyrinthFrame);
+        gear->Update(kLabyrinthFrame);
         top = std::max(top, std::fabs(m_Board->GetHandleSpeed(0)));
         if (!turnSeen && m_Board->GetCurrentPathpoint(0) == m_P[1]) {
             turnSeen = true;
@@ -240,7 +240,7 @@ TEST_F(GearsLabyrinth, ADeadEndStopsTheHandleAndRepeatsItsEvent)
     ASSERT_EQ(HandleAt(), vec2(100, 0));
     TakeMinigameLog();
     for (int frame = 0; frame < 3; ++frame) {
-        m_Board->Update(kFrame);
+        m_Board->Update(kLabyrinthFrame);
         EXPECT_EQ(m_Board->GetHandleSpeed(0), 0.0f);
     }
     // Each frame the handle is pushed past the end again and arrives again.
@@ -357,13 +357,13 @@ TEST_F(GearsLabyrinth, ASpecialEndHoldsTheHandleWhileAGearBlocksItsSegment)
     ASSERT_TRUE(Kelvo::Test::CallByName(gear, "RotateRight90"));
     ASSERT_TRUE(m_P[1]->IsBlocked());
     for (int frame = 0; frame < 20; ++frame) {
-        m_Board->Update(kFrame);
-        gear->Update(kFrame);
+        m_Board->Update(kLabyrinthFrame);
+        gear->Update(kLabyrinthFrame);
         ASSERT_EQ(HandleAt(), vec2(0, 0)) << frame;
     }
     for (int frame = 0; frame < 40; ++frame) {
-        m_Board->Update(kFrame);
-        gear->Update(kFrame);
+        m_Board->Update(kLabyrinthFrame);
+        gear->Update(kLabyrinthFrame);
     }
     EXPECT_FALSE(m_P[1]->IsBlocked());
     EXPECT_GT(HandleAt().x, 0.0f) << "free again once the turn ended";
@@ -394,7 +394,7 @@ TEST_F(GearsLabyrinth, OnlyAMapOpenForEditingShowsPathpointsAndTheirLinks)
     MeskServices().m_Renderer = lines;
     MakeRow();
     for (const auto& point : m_P)
-        point->Update(kFrame);
+        point->Update(kLabyrinthFrame);
     EXPECT_TRUE(lines->m_Lines.empty()) << "a game map draws no links";
     EXPECT_FALSE(m_P[0]->IsVisibleFlagSet());
 
@@ -408,8 +408,8 @@ TEST_F(GearsLabyrinth, OnlyAMapOpenForEditingShowsPathpointsAndTheirLinks)
     Link(a, b);
     a->OnLoad();
     b->OnLoad();
-    a->Update(kFrame);
-    b->Update(kFrame);
+    a->Update(kLabyrinthFrame);
+    b->Update(kLabyrinthFrame);
     MeskServices().m_Renderer.reset();
     ASSERT_EQ(lines->m_Lines.size(), 1u) << "drawn by the point that names the other";
     EXPECT_EQ(lines->m_Lines[0].from, vec2(10, 20));
@@ -510,7 +510,7 @@ protected:
         void* none[1] = {nullptr};
         turn->Invoke(1, none, m_Gear.get());
         for (int i = 0; i < 40; ++i)
-            m_Gear->Update(kFrame);
+            m_Gear->Update(kLabyrinthFrame);
     }
     std::shared_ptr<CGearsLabyrinthGear> m_Gear;
 };
@@ -543,7 +543,7 @@ TEST_F(GearsLabyrinthGear, ARequestDuringATurnDoesNothing)
     m_Gear->FindProperty("change rotation direction", "")->GetBool(flag);
     EXPECT_FALSE(flag) << "the flag is spent";
     for (int i = 0; i < 40; ++i)
-        m_Gear->Update(kFrame);
+        m_Gear->Update(kLabyrinthFrame);
     EXPECT_FALSE(block->IsBlocked());
     EXPECT_EQ(MinigameLogOf("On Angle"), (Log{"On Angle 90"}));
 }
@@ -602,7 +602,7 @@ TEST_F(GearsLabyrinthGear, AHandleCrossingBlocksThePairAndFreesTheOtherSide)
         EXPECT_TRUE(gear->IsRotating());
         EXPECT_EQ(gear->GetSetting(), 90);
         for (int i = 0; i < 40; ++i)
-            gear->Update(kFrame);
+            gear->Update(kLabyrinthFrame);
         EXPECT_EQ(p1->IsBlocked(), c.p1After);
         EXPECT_EQ(p2->IsBlocked(), c.p2After);
         EXPECT_EQ(p3->IsBlocked(), c.p3After);
