@@ -60,6 +60,7 @@ std::span<const SFuzzTarget> FuzzTargets()
         {"achievements_file", FuzzAchievementsFile},
         {"slider_layouts", FuzzSliderLayouts},
         {"collection_a_texts", FuzzCollectionATexts},
+        {"cloth_wave_table", FuzzClothWaveTable},
     };
     return targets;
 }

@@ -14,6 +14,7 @@
 #include "core/reflection/Property.h"
 #include "core/reflection/RTTISystem.h"
 #include "core/reflection/RttiClass.h"
+#include "effects/cloth/Cloth2D.h"
 #include "fuzz/FuzzEngine.h"
 #include "game/project/profiles/Profile.h"
 #include "game/project/profiles/ProfileDocuments.h"
@@ -1134,6 +1135,25 @@ void WriteCollectionATexts()
     PutText("collection_a_texts", "empty.txt", "");
 }
 
+// Cloth wave tables: the two tables a fresh wave cloth carries, as its
+// properties give them, and tables of several groups, odd separators and
+// numbers that are no numbers.
+void WriteClothWaveTables()
+{
+    auto cloth = std::make_shared<CCloth2D>();
+    const std::pair<const char*, const char*> defaults[] = {{"Points DescriptionRelative", "relative.txt"},
+                                                            {"Points Description", "absolute.txt"}};
+    for (const auto& [field, file] : defaults) {
+        std::string text;
+        if (const std::shared_ptr<IProperty> property = cloth->FindProperty(field, ""))
+            property->GetString(text);
+        PutText("cloth_wave_table", file, text);
+    }
+    PutText("cloth_wave_table", "groups.txt",
+            "100, 50\n10,20; 5; 2; 0.5; 3; 1; 0.25; 7; 1.5\n\n0,0;0;0\n300,200;1;1;1;1;1;1;2;2;2;2;2;2\n");
+    PutText("cloth_wave_table", "odd_numbers.txt", "1e400, -1e400;nan;inf;0x1p3;  ,,;;\n\\n 12abc, 7e-50; -0\n");
+}
+
 } // namespace
 } // namespace Kelvo
 
@@ -1172,5 +1192,6 @@ int main(int argc, char** argv)
     Kelvo::WriteAchievementsFiles();
     Kelvo::WriteSliderLayouts();
     Kelvo::WriteCollectionATexts();
+    Kelvo::WriteClothWaveTables();
     return 0;
 }

@@ -2,7 +2,9 @@
 
 #include "core/engine/EngineServices.h"
 #include "core/hierarchy/MapFileServices.h"
+#include "effects/cloth/ClothInstall.h"
 #include "effects/particles/ParticlesInstall.h"
+#include "effects/physics/PhysicsInstall.h"
 #include "game/achievements/AchievementsInstall.h"
 #include "game/chat/ChatsInstall.h"
 #include "game/chat/graph/CharacterGraphInstall.h"
@@ -75,6 +77,8 @@ void InstallSubsystems()
     InstallMoviePanel();
     InstallCutscenes();
     InstallParticles();
+    InstallCloth();
+    InstallPhysics();
     InstallGameObjects();
     InstallAchievements();
     InstallItems();

@@ -3,7 +3,9 @@
 #include "core/engine/EngineServices.h"
 #include "core/hierarchy/Hierarchy.h"
 #include "core/hierarchy/MapFileServices.h"
+#include "effects/cloth/ClothInstall.h"
 #include "effects/particles/ParticlesInstall.h"
+#include "effects/physics/PhysicsInstall.h"
 #include "game/achievements/AchievementsInstall.h"
 #include "game/chat/ChatsInstall.h"
 #include "game/chat/graph/CharacterGraphInstall.h"
@@ -116,6 +118,9 @@ const SSubsystem kSubsystems[] = {
     {"cut-scenes", &InstallCutscenes, {}},
     // Also adds its class to the start-up list.
     {"particles", &InstallParticles, {"EngineHooks.m_CreateEffectManager"}},
+    // Add classes to the start-up list, no slot.
+    {"cloth", &InstallCloth, {}},
+    {"physics", &InstallPhysics, {}},
     {"game objects", &InstallGameObjects, {}},
     {"achievements", &InstallAchievements, {}},
     {"second item system", &InstallItemsV2, {}},
