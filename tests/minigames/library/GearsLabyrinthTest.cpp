@@ -11,7 +11,6 @@
 #include "minigames/framework/KelvoMinigamesObjectsLibrary.h"
 #include "tests/support/MapForms.h"
 #include "tests/support/ReflectedCalls.h"
-#include "tests/widgets/input/RecordingRenderer.h"
 #include "logic/actions/MinigameActions.h"
 #include "platform/input/GestureEventInfo.h"
 #include "tests/minigames/framework/MinigameTestSupport.h"
@@ -371,26 +370,11 @@ TEST_F(GearsLabyrinth, ASpecialEndHoldsTheHandleWhileAGearBlocksItsSegment)
 
 // ---- path points ----
 
-class CPathLineRenderer : public CRecordingRenderer
-{
-public:
-    void DrawDebugLine(const vec2& from, const vec2& to, const color& colour) override
-    {
-        m_Lines.push_back({from, to, colour});
-    }
-    struct SLine
-    {
-        vec2 from, to;
-        color colour;
-    };
-    std::vector<SLine> m_Lines;
-};
-
 TEST_F(GearsLabyrinth, OnlyAMapOpenForEditingShowsPathpointsAndTheirLinks)
 {
     std::shared_ptr<KelvoMinigamesObjectsLibrary> library = KelvoMinigamesObjectsLibrary::Create(&m_Core);
     ASSERT_TRUE(library);
-    auto lines = std::make_shared<CPathLineRenderer>();
+    auto lines = std::make_shared<CDebugLineRenderer>();
     MeskServices().m_Renderer = lines;
     MakeRow();
     for (const auto& point : m_P)
