@@ -61,6 +61,7 @@ std::span<const SFuzzTarget> FuzzTargets()
         {"slider_layouts", FuzzSliderLayouts},
         {"collection_a_texts", FuzzCollectionATexts},
         {"cloth_wave_table", FuzzClothWaveTable},
+        {"relief_save_string", FuzzReliefSaveString},
     };
     return targets;
 }
