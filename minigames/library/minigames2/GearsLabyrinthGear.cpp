@@ -1,7 +1,7 @@
 #include "minigames/library/minigames2/GearsLabyrinthGear.h"
 
 #include "core/reflection/ClassDeclaration.h"
-#include "minigames/library/minigames2/GearsLabyrinthPieces.h"
+#include "minigames/library/minigames2/GearsLabyrinthPathAndHandle.h"
 
 #include <numbers>
 

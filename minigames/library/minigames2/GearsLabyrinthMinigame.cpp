@@ -5,7 +5,7 @@
 #include "core/reflection/ClassDeclaration.h"
 #include "minigames/framework/SegmentMath.h"
 #include "minigames/library/minigames2/GearsLabyrinthGear.h"
-#include "minigames/library/minigames2/GearsLabyrinthPieces.h"
+#include "minigames/library/minigames2/GearsLabyrinthPathAndHandle.h"
 #include "scenario/BaseScene2D.h"
 
 #include <algorithm>

@@ -2,7 +2,7 @@
 // the path points' links and the gears that turn when a handle crosses them.
 #include "minigames/library/minigames2/GearsLabyrinthGear.h"
 #include "minigames/library/minigames2/GearsLabyrinthMinigame.h"
-#include "minigames/library/minigames2/GearsLabyrinthPieces.h"
+#include "minigames/library/minigames2/GearsLabyrinthPathAndHandle.h"
 
 #include "core/reflection/FunctionDef.h"
 #include "core/hierarchy/HierarchyObjectCollection.h"

@@ -1,4 +1,4 @@
-#include "minigames/library/minigames2/GearsLabyrinthPieces.h"
+#include "minigames/library/minigames2/GearsLabyrinthPathAndHandle.h"
 
 #include "core/engine/interface/IMesk.h"
 #include "core/hierarchy/IHierarchy.h"
