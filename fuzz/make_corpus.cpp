@@ -1153,6 +1153,8 @@ void WriteClothWaveTables()
     PutText("cloth_wave_table", "groups.txt",
             "100, 50\n10,20; 5; 2; 0.5; 3; 1; 0.25; 7; 1.5\n\n0,0;0;0\n300,200;1;1;1;1;1;1;2;2;2;2;2;2\n");
     PutText("cloth_wave_table", "odd_numbers.txt", "1e400, -1e400;nan;inf;0x1p3;  ,,;;\n\\n 12abc, 7e-50; -0\n");
+}
+
 // A relief puzzle's saved arrangements: solved, swapped, hexadecimal, and
 // ones the reader refuses (a part short, a cell outside, a cell twice).
 void WriteReliefSaveStrings()

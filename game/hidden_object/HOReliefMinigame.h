@@ -6,7 +6,7 @@
 
 #include "core/reflection/Reference.h"
 #include "game/hidden_object/HOMinigame.h"
-#include "game/hidden_object/HOReliefPiece.h"
+#include "game/hidden_object/HOReliefTile.h"
 
 #include <cstdint>
 #include <memory>

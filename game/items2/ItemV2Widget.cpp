@@ -356,7 +356,6 @@ void CItemV2Widget::HandleGrabCancel(SGrabGestureEventInfo& info)
     CarryEnds();
 }
 
-// Out of line: the header leaves both classes incomplete.
 std::shared_ptr<CItemV2Appearance> CItemV2Widget::GetAppearanceCopy() const
 {
     return m_Appearance.Get();

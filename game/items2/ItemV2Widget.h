@@ -63,6 +63,7 @@ public:
     virtual void ClearInstance();
     virtual void ClearAppearance();
 
+    // Out of line: the reference needs the complete class.
     std::shared_ptr<CItemV2Appearance> GetAppearanceCopy() const;
     int32_t GetSelectedAppearance() const { return m_SelectedAppearance; }
     bool IsAppearanceVisible() const { return m_AppearanceVisible; }

@@ -2,7 +2,7 @@
 
 #include "core/reflection/ClassDeclaration.h"
 #include "game/items/Inventory.h"
-#include "minigames/library/invitation/InvitationPieces.h"
+#include "minigames/library/invitation/InvitationPinsAndGears.h"
 
 #include <algorithm>
 

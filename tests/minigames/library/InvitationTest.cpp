@@ -2,7 +2,7 @@
 // tolerance, the solved detection, the pins' closing turn, the skip's
 // flights, and the pins' borrowed hit maps.
 #include "minigames/library/invitation/InvitationMinigame.h"
-#include "minigames/library/invitation/InvitationPieces.h"
+#include "minigames/library/invitation/InvitationPinsAndGears.h"
 
 #include "game/items/Inventory.h"
 #include "platform/input/GestureEventInfo.h"

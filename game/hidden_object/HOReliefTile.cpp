@@ -1,4 +1,4 @@
-#include "game/hidden_object/HOReliefPiece.h"
+#include "game/hidden_object/HOReliefTile.h"
 
 #include "core/base/MatrixMath.h"
 #include "graphics/interface/IGfxObject.h"

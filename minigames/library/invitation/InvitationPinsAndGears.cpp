@@ -1,4 +1,4 @@
-#include "minigames/library/invitation/InvitationPieces.h"
+#include "minigames/library/invitation/InvitationPinsAndGears.h"
 
 #include "core/reflection/ClassDeclaration.h"
 #include "core/reflection/ReflectedCall.h"
