@@ -129,12 +129,14 @@ void CSokobanBoard::UpdateMovement(float seconds)
         const float to = FacingAngle(static_cast<float>(m_Step.first), static_cast<float>(m_Step.second));
         const float p = m_TurnProgress + a;
         if (p < 1.0f) {
-            float d = std::fmod(to - from + kFullTurn, kFullTurn);
+            // In double: float rounding would leave a half turn a hair short
+            // of pi and send it the positive way.
+            double d = std::fmod(static_cast<double>(to) - from + kFullTurn, static_cast<double>(kFullTurn));
             // A half turn goes the negative way.
-            if (d >= kHalfTurn)
+            if (d >= static_cast<double>(kHalfTurn))
                 d -= kFullTurn;
             m_TurnProgress = p;
-            m_FacingAngle = from + d * p;
+            m_FacingAngle = from + static_cast<float>(d) * p;
             MoveObjectToCoordinate(m_Player, m_Path.front()->GetCoordinate(), false);
             return;
         }
@@ -158,6 +160,9 @@ void CSokobanBoard::UpdateMovement(float seconds)
         if (p >= 1.0f) {
             ++m_SegmentIndex;
             if (static_cast<size_t>(m_SegmentIndex) + 1 == m_Path.size()) {
+                // The last cell is reached: the player stands on it even when
+                // its last drawn point still lay in the cell before.
+                MoveObjectToCell(m_Player, m_Path.back(), false);
                 FinishMove();
                 return;
             }
