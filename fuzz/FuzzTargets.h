@@ -72,6 +72,7 @@ int FuzzUsedTextures(const uint8_t* data, size_t size);
 int FuzzKelvoEffect(const uint8_t* data, size_t size);
 int FuzzAchievementsFile(const uint8_t* data, size_t size);
 int FuzzSliderLayouts(const uint8_t* data, size_t size);
+int FuzzGridPushingLayouts(const uint8_t* data, size_t size);
 
 // Reads a text dictionary the way the dictionary loader does.
 bool ReadDictionary(const uint8_t* data, size_t size, std::map<std::string, std::string>& texts);
