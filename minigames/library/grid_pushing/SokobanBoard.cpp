@@ -242,6 +242,14 @@ void CSokobanBoard::SettleObject(const std::shared_ptr<CSokobanObject>& object)
         MoveObjectToCoordinate(object, object->GetCoordinate(), false);
 }
 
+bool CSokobanBoard::IsAttacked(SokobanOffset coordinate) const
+{
+    for (const std::shared_ptr<CSokobanTrap>& trap : m_Traps)
+        if (trap->IsActiveOnBoard() && trap->CanReachOn(coordinate, this))
+            return true;
+    return false;
+}
+
 void CSokobanBoard::TriggerTraps(const std::shared_ptr<CSokobanCell>& cell)
 {
     if (!cell)
@@ -249,7 +257,7 @@ void CSokobanBoard::TriggerTraps(const std::shared_ptr<CSokobanCell>& cell)
     const std::vector<std::shared_ptr<CSokobanTrap>> traps = m_Traps;
     for (const std::shared_ptr<CSokobanTrap>& trap : traps) {
         const std::shared_ptr<CSokobanObject>& occupant = cell->GetOccupant();
-        if (trap->IsActiveOnBoard() && trap->CanReach(cell->GetCoordinate()) && occupant &&
+        if (trap->IsActiveOnBoard() && trap->CanReachOn(cell->GetCoordinate(), this) && occupant &&
             (occupant->IsMovable() || occupant->GetObjectType() == SOKOBAN_PLAYER))
             trap->Trigger(cell);
     }

@@ -63,6 +63,8 @@ public:
     void MoveObjectToCoordinate(const std::shared_ptr<CSokobanObject>& object, SokobanOffset at, bool noTraps);
     // On the cell of its own coordinate, traps allowed.
     void SettleObject(const std::shared_ptr<CSokobanObject>& object);
+    // Whether an active trap can strike the coordinate.
+    bool IsAttacked(SokobanOffset coordinate) const;
     // Offers the cell to every active trap that reaches it.
     void TriggerTraps(const std::shared_ptr<CSokobanCell>& cell);
     // Every object back on its initial cell; the move, push and win ended.

@@ -51,7 +51,7 @@ void CSokobanBoard::BeginPushOf(const std::shared_ptr<CSokobanCell>& cell)
 void CSokobanBoard::ScarePlayerAt(const CSokobanCell& cell)
 {
     for (const std::shared_ptr<CSokobanTrap>& trap : GetTraps())
-        if (trap->IsActiveOnBoard() && trap->CanReach(cell.GetCoordinate())) {
+        if (trap->IsActiveOnBoard() && trap->CanReachOn(cell.GetCoordinate(), this)) {
             std::shared_ptr<CSokobanTrap> first = trap;
             first->RaiseScarePlayer();
             break;

@@ -175,6 +175,7 @@ public:
         m_Distance.assign(m_Cells.size(), kUnreached);
         m_Previous.assign(m_Cells.size(), -1);
         m_Visited.assign(m_Cells.size(), false);
+        m_Attacked.assign(m_Cells.size(), -1);
         // Attacked cells cost more than any route around them.
         m_AttackCost = static_cast<float>(board.GetColumns()) * static_cast<float>(board.GetRows()) + 1.0f;
     }
@@ -249,7 +250,7 @@ private:
             const int32_t v = OrderOf(next.get());
             if (v < 0)
                 continue;
-            const float cost = next->IsUnderAttack() ? m_AttackCost : 1.0f;
+            const float cost = IsAttacked(v, *next) ? m_AttackCost : 1.0f;
             const float distance = m_Distance[static_cast<size_t>(u)] + cost;
             if (distance < m_Distance[static_cast<size_t>(v)]) {
                 m_Distance[static_cast<size_t>(v)] = distance;
@@ -258,6 +259,15 @@ private:
                     m_Queue.emplace(distance, v);
             }
         }
+    }
+
+    // Asked once per cell and search.
+    bool IsAttacked(int32_t index, const CSokobanCell& cell)
+    {
+        int8_t& known = m_Attacked[static_cast<size_t>(index)];
+        if (known < 0)
+            known = m_Board.IsAttacked(cell.GetCoordinate()) ? 1 : 0;
+        return known == 1;
     }
 
     using Entry = std::pair<float, int32_t>;
@@ -269,6 +279,7 @@ private:
     std::vector<float> m_Distance;
     std::vector<int32_t> m_Previous;
     std::vector<bool> m_Visited;
+    std::vector<int8_t> m_Attacked;
     float m_AttackCost = 1.0f;
     // Smallest distance first, then the earlier cell.
     std::priority_queue<Entry, std::vector<Entry>, std::greater<Entry>> m_Queue;

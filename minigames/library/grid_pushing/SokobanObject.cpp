@@ -3,7 +3,6 @@
 #include "core/reflection/ClassDeclaration.h"
 #include "minigames/framework/AncestorLink.h"
 #include "minigames/library/grid_pushing/SokobanBoard.h"
-#include "minigames/library/grid_pushing/SokobanTrap.h"
 
 namespace Kelvo {
 
@@ -102,12 +101,7 @@ void CSokobanObject::ReloadLayout()
 bool CSokobanObject::IsUnderAttack() const
 {
     std::shared_ptr<CSokobanBoard> board = GetBoard();
-    if (!board)
-        return false;
-    for (const std::shared_ptr<CSokobanTrap>& trap : board->GetTraps())
-        if (trap->IsActiveOnBoard() && trap->CanReach(GetCoordinate()))
-            return true;
-    return false;
+    return board && board->IsAttacked(GetCoordinate());
 }
 
 void CSokobanObject::RaiseAttacked()

@@ -55,6 +55,11 @@ void CSokobanTrap::OnPropertyChanged(const std::shared_ptr<CClassField>& field)
 
 bool CSokobanTrap::CanReach(SokobanOffset coordinate) const
 {
+    return CanReachOn(coordinate, GetBoard().get());
+}
+
+bool CSokobanTrap::CanReachOn(SokobanOffset coordinate, const CSokobanBoard* board) const
+{
     const auto [x, y] = GetCoordinate();
     const int64_t dx = static_cast<int64_t>(coordinate.first) - x;
     const int64_t dy = static_cast<int64_t>(coordinate.second) - y;
@@ -64,7 +69,6 @@ bool CSokobanTrap::CanReach(SokobanOffset coordinate) const
     };
     if (listed(GetShape()) || !listed(m_TrapOffsets))
         return false;
-    std::shared_ptr<CSokobanBoard> board = GetBoard();
     if (!board || (dx != 0) == (dy != 0))
         return true;
     // Along the row or column the cells between may hold a blocker.

@@ -16,6 +16,7 @@
 namespace Kelvo {
 
 class CParticleEffect2D;
+class CSokobanBoard;
 class CSokobanCell;
 struct SEventCallInfo;
 
@@ -38,6 +39,8 @@ public:
     // An invalid text leaves the trap without cells.
     void ReloadTrapLayout();
     bool CanReach(SokobanOffset coordinate) const;
+    // The same with the board already found (empty: no board).
+    bool CanReachOn(SokobanOffset coordinate, const CSokobanBoard* board) const;
     // The first offered cell wins until the trigger ends.
     void Trigger(const std::shared_ptr<CSokobanCell>& cell);
     void ResetTrigger();
