@@ -33,12 +33,6 @@ CSokobanBoard::CSokobanBoard() : m_Layout(kDefaultSokobanBoardLayout) {}
 
 CSokobanBoard::~CSokobanBoard() = default;
 
-void CSokobanBoard::RaiseBoardEvent(CHierarchyObject& object, const char* name)
-{
-    object.FireTrigger(name);
-    object.FireActionList(name);
-}
-
 // ---- grid ----
 
 void CSokobanBoard::RebuildCellIndex() const
@@ -312,7 +306,7 @@ void CSokobanBoard::ResetBoard()
     }
     if (m_Moving) {
         if (m_Player)
-            RaiseBoardEvent(*m_Player, "OnMoveEnd");
+            CSokobanObject::RaiseSokobanEvent(*m_Player, "OnMoveEnd");
         m_Moving = false;
     }
     m_Turning = false;

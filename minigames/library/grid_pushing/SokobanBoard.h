@@ -134,8 +134,6 @@ public:
     float GetWalkSpeed() const { return m_WalkSpeed; }
     float GetRotationSpeed() const { return m_RotationSpeed; }
     std::shared_ptr<CDebugShapes> GetDebugShapes() const { return m_DebugShapes; }
-    // The trigger connections, then the event's action list.
-    static void RaiseBoardEvent(CHierarchyObject& object, const char* name);
 
     // ---- scene-object hooks ----
     void Update(float seconds) override;

@@ -32,9 +32,9 @@ float CSokobanBoard::FacingAngle(float dx, float dy)
 void CSokobanBoard::RaisePushEvent(const char* name)
 {
     if (m_Pushed)
-        RaiseBoardEvent(*m_Pushed, name);
+        CSokobanObject::RaiseSokobanEvent(*m_Pushed, name);
     if (m_Player)
-        RaiseBoardEvent(*m_Player, name);
+        CSokobanObject::RaiseSokobanEvent(*m_Player, name);
 }
 
 void CSokobanBoard::BeginPushOf(const std::shared_ptr<CSokobanCell>& cell)
@@ -75,7 +75,7 @@ void CSokobanBoard::StartMove()
     m_Step = Minus(m_Path[1]->GetCoordinate(), m_Path[0]->GetCoordinate());
     m_Turning = m_Step != m_Facing;
     m_FacingAngle = FacingAngle(static_cast<float>(m_Facing.first), static_cast<float>(m_Facing.second));
-    RaiseBoardEvent(*m_Player, "OnMoveBegin");
+    CSokobanObject::RaiseSokobanEvent(*m_Player, "OnMoveBegin");
 }
 
 void CSokobanBoard::CheckEscape()
@@ -193,7 +193,7 @@ void CSokobanBoard::UpdateMovement(float seconds)
                 if (ahead == SokobanOffset(-m_Step.first, -m_Step.second) && m_Escaping) {
                     ScarePlayerAt(*reached);
                     if (m_Player)
-                        RaiseBoardEvent(*m_Player, "OnEscape");
+                        CSokobanObject::RaiseSokobanEvent(*m_Player, "OnEscape");
                 }
             }
             continue;
@@ -264,7 +264,7 @@ void CSokobanBoard::AnnounceSolved()
     if (!m_Solved || m_SolvedAnnounced)
         return;
     m_SolvedAnnounced = true;
-    RaiseBoardEvent(*this, "OnSolved");
+    CSokobanObject::RaiseSokobanEvent(*this, "OnSolved");
 }
 
 void CSokobanBoard::FinishMove()
@@ -314,7 +314,7 @@ void CSokobanBoard::FinishMove()
         }
     }
     if (m_Player)
-        RaiseBoardEvent(*m_Player, "OnMoveEnd");
+        CSokobanObject::RaiseSokobanEvent(*m_Player, "OnMoveEnd");
     const std::vector<std::shared_ptr<CSokobanTrap>> traps = m_Traps;
     for (const std::shared_ptr<CSokobanTrap>& trap : traps)
         if (trap->IsActiveOnBoard())
@@ -350,7 +350,7 @@ void CSokobanBoard::Reset()
     m_Skipping = false;
     m_Solved = false;
     ResetBoard();
-    RaiseBoardEvent(*this, "OnReset");
+    CSokobanObject::RaiseSokobanEvent(*this, "OnReset");
 }
 
 } // namespace Kelvo

@@ -3,6 +3,7 @@
 #include "core/reflection/ClassDeclaration.h"
 #include "minigames/framework/MinigameVisibilityFields.h"
 #include "minigames/library/grid_pushing/SokobanBoard.h"
+#include "minigames/library/grid_pushing/SokobanObject.h"
 
 #include <vector>
 
@@ -70,7 +71,7 @@ void CSokobanMinigame::RestartBoard()
     m_Board->SetSkipping(false);
     m_Board->SetSolved(false);
     m_Board->ResetBoard();
-    CSokobanBoard::RaiseBoardEvent(*m_Board, "OnReset");
+    CSokobanObject::RaiseSokobanEvent(*m_Board, "OnReset");
 }
 
 } // namespace Kelvo

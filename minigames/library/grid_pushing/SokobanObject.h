@@ -51,7 +51,8 @@ public:
     // Whether an active trap of the board can strike the pivot's cell.
     bool IsUnderAttack() const;
     void RaiseAttacked();
-    // The trigger connections, then the event's action list.
+    // The trigger connections, then the event's action list; every event of
+    // the puzzle (board, pieces and traps) is raised so.
     static void RaiseSokobanEvent(CHierarchyObject& object, const char* name);
 
     // Activity only: the input flag stays as it is.
