@@ -60,6 +60,7 @@ std::span<const SFuzzTarget> FuzzTargets()
         {"achievements_file", FuzzAchievementsFile},
         {"slider_layouts", FuzzSliderLayouts},
         {"grid_pushing_layouts", FuzzGridPushingLayouts},
+        {"collection_a_texts", FuzzCollectionATexts},
     };
     return targets;
 }

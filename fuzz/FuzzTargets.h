@@ -73,6 +73,7 @@ int FuzzKelvoEffect(const uint8_t* data, size_t size);
 int FuzzAchievementsFile(const uint8_t* data, size_t size);
 int FuzzSliderLayouts(const uint8_t* data, size_t size);
 int FuzzGridPushingLayouts(const uint8_t* data, size_t size);
+int FuzzCollectionATexts(const uint8_t* data, size_t size);
 
 // Reads a text dictionary the way the dictionary loader does.
 bool ReadDictionary(const uint8_t* data, size_t size, std::map<std::string, std::string>& texts);

@@ -1134,6 +1134,16 @@ void WriteGridPushingLayouts()
     PutText("grid_pushing_layouts", "broken_trap.txt", "X O\\n;c\\nXX");
 }
 
+// Texts that collection A's minigames keep in fields: picross stages with
+// every row ending, one wider and taller than its board, and none.
+void WriteCollectionATexts()
+{
+    PutText("collection_a_texts", "stage.txt", "X.X#...");
+    PutText("collection_a_texts", "stage_newlines.txt", "XX..\\nX..X\n.X.X");
+    PutText("collection_a_texts", "stage_oversized.txt", "XXXXXXXX#XXXXXXXX#X.X.X.X.#\\n##XXX");
+    PutText("collection_a_texts", "empty.txt", "");
+}
+
 } // namespace
 } // namespace Kelvo
 
@@ -1172,5 +1182,6 @@ int main(int argc, char** argv)
     Kelvo::WriteAchievementsFiles();
     Kelvo::WriteSliderLayouts();
     Kelvo::WriteGridPushingLayouts();
+    Kelvo::WriteCollectionATexts();
     return 0;
 }

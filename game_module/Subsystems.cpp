@@ -6,8 +6,10 @@
 #include "game/achievements/AchievementsInstall.h"
 #include "game/chat/graph/CharacterGraphInstall.h"
 #include "game/dialogs/DialogsInstall.h"
+#include "game/diary/DiaryInstall.h"
 #include "game/hidden_object/HiddenObjectsInstall.h"
 #include "game/items/ItemsInstall.h"
+#include "game/items2/ItemsV2Install.h"
 #include "game/map/GameMapInstall.h"
 #include "game/objects/GameObjectsInstall.h"
 #include "game/project/ProjectHooks.h"
@@ -74,9 +76,11 @@ void InstallSubsystems()
     InstallGameObjects();
     InstallAchievements();
     InstallItems();
+    InstallItemsV2();
     InstallGameMap();
     InstallCloseUps();
     InstallHiddenObjects();
+    InstallDiary();
     InstallDialogs();
     InstallFramesAndToolBoxes();
     InstallMinigameFramework();

@@ -36,9 +36,9 @@ bool CLogicObject::IsActive()
     return false;
 }
 
-bool CLogicObject::IsInOpenZoom()
+bool IsInActiveOpenZoom(const CHierarchyObject& object)
 {
-    auto owner = GetZoomContent();
+    auto owner = object.GetZoomContent();
     if (!owner)
         return false;
     auto zooms = GetOpenZoomSource();
@@ -46,6 +46,11 @@ bool CLogicObject::IsInOpenZoom()
         return false;
     auto* content = dynamic_cast<CLogicObject*>(owner.get());
     return content && content->IsActive();
+}
+
+bool CLogicObject::IsInOpenZoom()
+{
+    return IsInActiveOpenZoom(*this);
 }
 
 void CLogicObject::MarkMapVisited()

@@ -18,6 +18,10 @@ enum : uint32_t
     OBJECT_FLAG_FIRST_ENTER_LEAVE = 0x400,
 };
 
+// The close-up content that holds the object is the open one and is an
+// active logic object; objects outside the logic objects ask it too.
+bool IsInActiveOpenZoom(const CHierarchyObject& object);
+
 class CLogicObject : public CPanel, public ILogicObjectActivity
 {
     KELVO_DECLARE_CLASS(CLogicObject, CPanel)

@@ -7,7 +7,9 @@
 #include "game/achievements/AchievementsInstall.h"
 #include "game/chat/graph/CharacterGraphInstall.h"
 #include "game/dialogs/DialogsInstall.h"
+#include "game/diary/DiaryInstall.h"
 #include "game/hidden_object/HiddenObjectsInstall.h"
+#include "game/items2/ItemsV2Install.h"
 #include "game/map/GameMapInstall.h"
 #include "game/objects/GameObjectsInstall.h"
 #include "game/project/Project.h"
@@ -114,9 +116,11 @@ const SSubsystem kSubsystems[] = {
     {"particles", &InstallParticles, {"EngineHooks.m_CreateEffectManager"}},
     {"game objects", &InstallGameObjects, {}},
     {"achievements", &InstallAchievements, {}},
+    {"second item system", &InstallItemsV2, {}},
     {"game map", &InstallGameMap, {}},
     {"close-ups", &InstallCloseUps, {}},
     {"hidden objects", &InstallHiddenObjects, {}},
+    {"diary", &InstallDiary, {}},
     {"dialogs", &InstallDialogs, {}},
     {"frames and tool boxes", &InstallFramesAndToolBoxes, {}},
     {"minigame framework", &InstallMinigameFramework, {}},

@@ -219,8 +219,9 @@ inline std::string CheckClassRoundTrips(const std::shared_ptr<CClassTypeInfo>& t
     // Classes that set themselves up for play when a game map loads them
     // (a tool box, the grabbed-item icon, an idle highlight, a travel-map
     // path and a frog element start hidden, an item box makes its display
-    // panel, a hidden-object item takes no input until its scene starts) are
-    // copied in a tools map, as the editor does.
+    // panel, a hidden-object item takes no input until its scene starts, the
+    // diary and its locked pages and contents hide) are copied in a tools
+    // map, as the editor does.
     auto derivesFrom = [&type](const char* base) {
         std::shared_ptr<CClassTypeInfo> record = FindClassByName(base);
         return record && type->IsDerivedFrom(record.get());
@@ -228,11 +229,15 @@ inline std::string CheckClassRoundTrips(const std::shared_ptr<CClassTypeInfo>& t
     const bool forTools = name == "CToolBox" || name == "CGrabbedItemIcon" || derivesFrom("CItemBox") ||
                           derivesFrom("CHighLight") || derivesFrom("CHighLightEx") ||
                           derivesFrom("CGameMapConnector") || derivesFrom("CHOItemBase") ||
-                          derivesFrom("CFrogElement");
+                          derivesFrom("CFrogElement") || derivesFrom("CDiary") || derivesFrom("CDiaryPage") ||
+                          derivesFrom("CDiaryPageContent");
     // A waver marks its amplitude as degrees and a travel map sizes its markers
-    // on their first load, in any map: the original is loaded once too before
-    // its copies are compared with it.
-    const bool settlesOnLoad = derivesFrom("CWaver") || derivesFrom("CGameMap");
+    // on their first load, in any map; a padlock dial takes its base rotation
+    // and a padlock piece its initial state once, and a pathpoint hides in a
+    // played map: the original is loaded once too before its copies are
+    // compared with it.
+    const bool settlesOnLoad = derivesFrom("CWaver") || derivesFrom("CGameMap") || derivesFrom("CPathpoint") ||
+                               derivesFrom("CPadlockObject") || derivesFrom("CPadlockPiece");
     std::shared_ptr<CHierarchy> map = CHierarchy::Create(forTools);
     map->SetName("RoundTrip");
     std::string failure;

@@ -3,6 +3,7 @@
 #include "core/hierarchy/HierarchyObjectCollection.h"
 #include "core/hierarchy/IHierarchy.h"
 #include "core/reflection/ClassDeclaration.h"
+#include "minigames/framework/MapObjectsOfType.h"
 #include "widgets/Panel.h"
 
 namespace Kelvo {
@@ -12,11 +13,8 @@ namespace {
 template <class T>
 void CollectOfType(const std::shared_ptr<IHierarchy>& map, std::vector<std::weak_ptr<T>>& list)
 {
-    list.clear();
-    std::shared_ptr<IHierarchyObjectCollection> found = map ? map->FindObjectsByType(T::GetStaticTypeInfo()) : nullptr;
-    for (int i = 0; found && i < found->GetCount(); ++i)
-        if (auto object = std::dynamic_pointer_cast<T>(found->GetAt(i)))
-            list.push_back(object);
+    const std::vector<std::shared_ptr<T>> found = FindMapObjectsOfType<T>(map);
+    list.assign(found.begin(), found.end());
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "game/objects/GameObject.h"
+#include "game/items2/ItemV2Instance.h"
 #include "game/objects/GameObjectServices.h"
 #include "logic/actions/ActionProbe.h"
 #include "core/reflection/ClassDeclaration.h"
@@ -17,11 +18,8 @@ namespace {
 
 using Names = std::vector<std::string>;
 
-// Stand-ins for the item classes of both item systems.
+// A stand-in for the first item system's item class.
 class CItem : public CHierarchyObject
-{
-};
-class CItemV2Instance : public CHierarchyObject
 {
 };
 

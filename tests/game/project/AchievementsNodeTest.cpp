@@ -320,10 +320,17 @@ TEST_F(AchievementsNodeTest, AJobThreadsEventsArriveWholeAndInOrderBesideTheFram
         m_Node->Update();
     job.join();
     m_Node->Update();
+    m_Node->Update();
+    // The first Enter completes the explorer, whose collect event joins the
+    // queue wherever the frames happened to fall between the job's events.
+    Strings jobs, others;
+    for (std::string& text : m_Container->TakeEvents())
+        (text.starts_with("1/4/") ? jobs : others).push_back(std::move(text));
     Strings expected;
     for (int32_t i = 0; i < 200; ++i)
         expected.push_back("1/4/-/" + std::to_string(i));
-    EXPECT_EQ(m_Container->TakeEvents(), expected);
+    EXPECT_EQ(jobs, expected);
+    EXPECT_EQ(others, Strings{"5/1/Explorer/0"});
 }
 
 TEST_F(AchievementsNodeTest, TheProjectsFrameHandsTheEventsOver)

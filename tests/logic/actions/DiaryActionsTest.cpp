@@ -1,4 +1,5 @@
 #include "logic/actions/DiaryActions.h"
+#include "scenario/Scenario.h"
 #include "tests/logic/actions/GameTargetFakes.h"
 
 namespace Kelvo::Test {
@@ -8,14 +9,14 @@ using DiaryActionsTest = GameActionTest;
 
 TEST_F(DiaryActionsTest, UnlockEntryUnlocksOnlyAPageContentInAMap)
 {
-    auto entry = Make<CDiaryEntryStandIn>("Entry");
-    auto page = Make<CDiaryPageStandIn>("Page");
+    auto entry = Make<CDiaryPageContent>("Entry");
+    auto page = Make<CDiaryPage>("Page");
     auto action = Make<CUnlockDiaryEntryAction>("Unlock");
     EXPECT_FALSE(Fire(action));
 
     action->m_Target = Ref<IHierarchyObject>(page);
     EXPECT_FALSE(Fire(action));
-    EXPECT_FALSE(page->m_Unlocked);
+    EXPECT_FALSE(page->IsUnlocked());
     action->m_Target = Ref<IHierarchyObject>(Make<CHierarchyObject>("Plain"));
     EXPECT_FALSE(Fire(action));
 
@@ -23,15 +24,15 @@ TEST_F(DiaryActionsTest, UnlockEntryUnlocksOnlyAPageContentInAMap)
     // Still registered, but out of its map.
     entry->SetHierarchy(nullptr);
     EXPECT_FALSE(Fire(action));
-    EXPECT_FALSE(entry->m_Unlocked);
+    EXPECT_FALSE(entry->IsUnlocked());
     entry->SetHierarchy(m_Map);
     EXPECT_TRUE(Fire(action));
-    EXPECT_TRUE(entry->m_Unlocked);
+    EXPECT_TRUE(entry->IsUnlocked());
 }
 
 TEST_F(DiaryActionsTest, OpenCloseDiaryGoesThroughTheDiaryButton)
 {
-    auto button = Make<CDiaryButtonStandIn>("Button");
+    auto button = Make<CNotedDiaryButton>("Button");
     auto action = Make<COpenCloseDiaryAction>("OpenClose");
     EXPECT_FALSE(Fire(action));
     action->m_DiaryButton = Ref<CHierarchyObject>(button);
@@ -128,21 +129,27 @@ TEST_F(DiaryObjectiveTest, TheObjectiveTextsCountForTheGeneratorFonts)
 
 TEST_F(DiaryActionsTest, ShowingATabHidesTheDiarysOtherTabs)
 {
-    auto diary = Make<CDiaryStandIn>("Diary");
-    auto first = Make<CDiaryTabStandIn>("First", diary);
-    auto second = Make<CDiaryTabStandIn>("Second", diary);
-    second->m_Shown = true;
+    auto diary = Make<CDiary>("Diary");
+    auto first = Make<CDiaryTab>("First", diary);
+    auto second = Make<CDiaryTab>("Second", diary);
+    first->SetVisible(false);
     auto action = Make<CShowDiaryTabAction>("Show");
     EXPECT_FALSE(Fire(action));
     action->m_Target = Ref<CHierarchyObject>(first);
     EXPECT_TRUE(Fire(action));
-    EXPECT_TRUE(first->m_Shown);
-    EXPECT_FALSE(second->m_Shown);
+    EXPECT_TRUE(first->IsVisibleFlagSet());
+    EXPECT_FALSE(second->IsVisibleFlagSet());
 }
 
 TEST_F(DiaryActionsTest, PageActionsTurnTheTabsPages)
 {
-    auto tab = Make<CDiaryTabStandIn>("Tab");
+    // Three unlocked pages and a switch scenario, stopped after each turn.
+    auto tab = Make<CNotedDiaryTab>("Tab");
+    for (const char* name : {"First", "Second", "Third"})
+        Property(Make<CDiaryPage>(name, tab), "unlocked")->SetBool(true);
+    auto flip = Make<CScenario>("Flip");
+    Property(tab, "Switch page scenario")->SetId(flip->GetGUID());
+    tab->OnLoad();
     auto change = Make<CChangeDiaryPageAction>("Change");
     auto switcher = Make<CSwitchDiaryPageAction>("Switch");
     EXPECT_FALSE(Fire(change));
@@ -162,7 +169,8 @@ TEST_F(DiaryActionsTest, PageActionsTurnTheTabsPages)
     for (const auto& step : steps) {
         Property(change, "Show next page")->SetBool(step.next);
         EXPECT_TRUE(Fire(change));
-        EXPECT_EQ(tab->m_Page, step.page);
+        EXPECT_EQ(tab->GetCurrentPageIndex(), step.page);
+        flip->Stop();
     }
 }
 
@@ -172,10 +180,10 @@ TEST_F(DiaryActionsTest, ActivateDiaryButtonNeedsADiaryInItsMap)
     Property(action, "Activate")->SetBool(false);
     EXPECT_FALSE(Fire(action));
 
-    auto diary = Make<CDiaryStandIn>("Diary", Make<CHierarchyObject>("Deep"));
+    auto diary = Make<CDiary>("Diary", Make<CHierarchyObject>("Deep"));
     EXPECT_FALSE(Fire(action)); // a diary without its button
-    auto button = Make<CDiaryButtonStandIn>("Button");
-    diary->m_Button = button;
+    auto button = Make<CDiaryButton>("Button");
+    diary->SetDiaryButton(Ref<CDiaryButton>(button));
     EXPECT_TRUE(Fire(action));
     EXPECT_TRUE(button->IsNoInput());
     Property(action, "Activate")->SetBool(true);

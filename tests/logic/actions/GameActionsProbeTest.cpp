@@ -40,10 +40,11 @@ TEST_F(GameActionsProbeTest, ProbingActsOnNothingAndHitsOnlyForUsefulTargets)
     Property(staged, "Minigames")->InsertElementId(0, stage->GetGUID());
     auto generator = Make<CPageGeneratorStandIn>("Generator");
     auto objective = Make<CDiaryObjectiveStandIn>("Objective", generator);
-    auto diary = Make<CDiaryStandIn>("Diary");
-    auto tab = Make<CDiaryTabStandIn>("Tab", diary);
-    auto diaryButton = Make<CDiaryButtonStandIn>("DiaryButton");
-    diary->m_Button = diaryButton;
+    auto diary = Make<CDiary>("Diary");
+    auto tab = Make<CNotedDiaryTab>("Tab", diary);
+    tab->SetVisible(false);
+    auto diaryButton = Make<CNotedDiaryButton>("DiaryButton");
+    diary->SetDiaryButton(Ref<CDiaryButton>(diaryButton));
     auto toggle = Make<CToggleButton>("Toggle");
     Listed(toggle, "OnPressedIn", "PressedIn");
     auto group = Make<CRadioGroup>("Group");
@@ -70,7 +71,7 @@ TEST_F(GameActionsProbeTest, ProbingActsOnNothingAndHitsOnlyForUsefulTargets)
         {"CSetInventoryAutoHidingAction", {}, false},
         {"CStartIHOSInstanceAction", {{"Instance", Make<CIHOSInstanceStandIn>("Hos")}}, false},
         {"CFinishIHOSInstanceAction", {{"Instance", Make<CIHOSInventoryStandIn>("HosBar")}}, false},
-        {"CUnlockDiaryEntryAction", {{"Target", Make<CDiaryEntryStandIn>("Entry")}}, false},
+        {"CUnlockDiaryEntryAction", {{"Target", Make<CDiaryPageContent>("Entry")}}, false},
         {"COpenCloseDiaryAction", {{"Diary button", diaryButton}}, false},
         {"CUnlockDiaryObjectiveAction", {{"Target", objective}}, false},
         {"CCompleteDiaryObjectiveAction", {{"Target", objective}}, false},
@@ -117,7 +118,7 @@ TEST_F(GameActionsProbeTest, ProbingActsOnNothingAndHitsOnlyForUsefulTargets)
     EXPECT_TRUE(game->IsActive());
     EXPECT_FALSE(stage->IsActive());
     EXPECT_TRUE(generator->m_Listed.empty());
-    EXPECT_FALSE(tab->m_Shown);
+    EXPECT_FALSE(tab->IsVisibleFlagSet());
     EXPECT_FALSE(diaryButton->IsNoInput());
     EXPECT_FALSE(toggle->IsToggled());
     EXPECT_TRUE(member->IsToggled());

@@ -14,19 +14,26 @@ namespace Kelvo::Test {
 KELVO_PLAIN_STAND_IN(CGameObjectStandIn, "CGameObjectStandIn")
 KELVO_PLAIN_STAND_IN(CIHOSInstanceStandIn, "CIHOSInstance")
 KELVO_PLAIN_STAND_IN(CIHOSInventoryStandIn, "CIHOSInventory")
-KELVO_PLAIN_STAND_IN(CDiaryEntryStandIn, "CDiaryPageContent")
-KELVO_PLAIN_STAND_IN(CDiaryPageStandIn, "CDiaryPage")
-KELVO_PLAIN_STAND_IN(CDiaryButtonStandIn, "CDiaryButton")
 KELVO_PLAIN_STAND_IN(CDiaryObjectiveStandIn, "CDiaryObjective")
 KELVO_PLAIN_STAND_IN(CPageGeneratorStandIn, "CDiaryPageGenerator")
-KELVO_PLAIN_STAND_IN(CDiaryTabStandIn, "CDiaryTab")
-KELVO_PLAIN_STAND_IN(CDiaryStandIn, "CDiary")
 KELVO_PLAIN_STAND_IN(CHighlightStandIn, "CHighlightStandIn")
 KELVO_PLAIN_STAND_IN(CHighlightExStandIn, "CHighlightExStandIn")
 KELVO_PLAIN_STAND_IN(CTutorialStandIn, "CTutorialStandIn")
 KELVO_PLAIN_STAND_IN(CGameMapStandIn, "CGameMapStandIn")
 
 KELVO_REGISTER_CLASS(CItemBoxStandIn, 0)
+KELVO_REGISTER_CLASS(CNotedDiaryButton, 0)
+KELVO_REGISTER_CLASS(CNotedDiaryTab, 0)
+
+bool CNotedDiaryButton::DeclareClass(CClassDeclaration<CNotedDiaryButton>&)
+{
+    return true;
+}
+
+bool CNotedDiaryTab::DeclareClass(CClassDeclaration<CNotedDiaryTab>&)
+{
+    return true;
+}
 
 bool CItemBoxStandIn::DeclareClass(CClassDeclaration<CItemBoxStandIn>&)
 {
@@ -39,13 +46,8 @@ void EnsureGameTargetClasses()
         {"CGameObjectStandIn", &CGameObjectStandIn::GetStaticTypeInfo},
         {"CIHOSInstance", &CIHOSInstanceStandIn::GetStaticTypeInfo},
         {"CIHOSInventory", &CIHOSInventoryStandIn::GetStaticTypeInfo},
-        {"CDiaryPageContent", &CDiaryEntryStandIn::GetStaticTypeInfo},
-        {"CDiaryPage", &CDiaryPageStandIn::GetStaticTypeInfo},
-        {"CDiaryButton", &CDiaryButtonStandIn::GetStaticTypeInfo},
         {"CDiaryObjective", &CDiaryObjectiveStandIn::GetStaticTypeInfo},
         {"CDiaryPageGenerator", &CPageGeneratorStandIn::GetStaticTypeInfo},
-        {"CDiaryTab", &CDiaryTabStandIn::GetStaticTypeInfo},
-        {"CDiary", &CDiaryStandIn::GetStaticTypeInfo},
         {"CHighlightStandIn", &CHighlightStandIn::GetStaticTypeInfo},
         {"CHighlightExStandIn", &CHighlightExStandIn::GetStaticTypeInfo},
         {"CTutorialStandIn", &CTutorialStandIn::GetStaticTypeInfo},
@@ -118,12 +120,12 @@ void CNotedHOInstance::Reset()
     Note(*this, "reset");
 }
 
-void CDiaryButtonStandIn::OpenDiary()
+void CNotedDiaryButton::OpenDiary()
 {
     Note(*this, "open");
 }
 
-void CDiaryButtonStandIn::CloseDiary()
+void CNotedDiaryButton::CloseDiary()
 {
     Note(*this, "close");
 }
@@ -146,19 +148,10 @@ void CPageGeneratorStandIn::CompleteObjective(const std::shared_ptr<CHierarchyOb
         }
 }
 
-void CDiaryTabStandIn::ShowInDiary()
-{
-    // The diary shows this tab and hides its other ones.
-    if (std::shared_ptr<CHierarchyObject> diary = GetParent())
-        for (int i = 0; i < diary->GetChildCount(); ++i)
-            if (auto tab = std::dynamic_pointer_cast<CDiaryTabStandIn>(diary->GetChild(i)))
-                tab->m_Shown = false;
-    m_Shown = true;
-}
-
-void CDiaryTabStandIn::SwitchPages()
+void CNotedDiaryTab::SwitchPages()
 {
     Note(*this, "switch");
+    CDiaryTab::SwitchPages();
 }
 
 void CHighlightStandIn::Invoke()

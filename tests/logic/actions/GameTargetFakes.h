@@ -6,6 +6,10 @@
 #pragma once
 
 #include "game/achievements/EventAchievement.h"
+#include "game/diary/Diary.h"
+#include "game/diary/DiaryButton.h"
+#include "game/diary/DiaryPage.h"
+#include "game/diary/DiaryTab.h"
 #include "game/hidden_object/HOInstance.h"
 #include "game/items/Item.h"
 #include "game/items/ItemInventory.h"
@@ -86,37 +90,14 @@ public:
     void Reset() override;
 };
 
-// "CDiaryPageContent"
-class CDiaryEntryStandIn : public CHierarchyObject, public IDiaryEntry
+// A diary button that notes opening and closing in place of its own work.
+class CNotedDiaryButton : public CDiaryButton
 {
-    KELVO_DECLARE_CLASS(CDiaryEntryStandIn, CHierarchyObject)
-
-public:
-    void Unlock() override { m_Unlocked = true; }
-
-    bool m_Unlocked = false;
-};
-
-// "CDiaryPage": no entry of its own.
-class CDiaryPageStandIn : public CHierarchyObject, public IDiaryEntry
-{
-    KELVO_DECLARE_CLASS(CDiaryPageStandIn, CHierarchyObject)
-
-public:
-    void Unlock() override { m_Unlocked = true; }
-
-    bool m_Unlocked = false;
-};
-
-// "CDiaryButton"
-class CDiaryButtonStandIn : public CWidget, public IDiaryOpener
-{
-    KELVO_DECLARE_CLASS(CDiaryButtonStandIn, CWidget)
+    KELVO_DECLARE_CLASS(CNotedDiaryButton, CDiaryButton)
 
 public:
     void OpenDiary() override;
     void CloseDiary() override;
-    bool IsOpenOrClosePlaying() override { return false; }
 };
 
 // "CDiaryObjective"
@@ -146,33 +127,13 @@ public:
     std::set<std::string> m_Completed;
 };
 
-// "CDiaryTab": pages numbered from 0.
-class CDiaryTabStandIn : public CHierarchyObject, public IDiaryTabPages
+// A diary tab that notes its page switches before making them.
+class CNotedDiaryTab : public CDiaryTab
 {
-    KELVO_DECLARE_CLASS(CDiaryTabStandIn, CHierarchyObject)
+    KELVO_DECLARE_CLASS(CNotedDiaryTab, CDiaryTab)
 
 public:
-    void ShowInDiary() override;
     void SwitchPages() override;
-    bool HasNextPage() override { return m_Page + 1 < m_PageCount; }
-    void ShowNextPage() override { ++m_Page; }
-    bool HasPreviousPage() override { return m_Page > 0; }
-    void ShowPreviousPage() override { --m_Page; }
-
-    bool m_Shown = false;
-    int m_Page = 0;
-    int m_PageCount = 3;
-};
-
-// "CDiary": its tabs are the tab stand-ins below it.
-class CDiaryStandIn : public CHierarchyObject, public IDiaryButtonOwner
-{
-    KELVO_DECLARE_CLASS(CDiaryStandIn, CHierarchyObject)
-
-public:
-    std::shared_ptr<CWidget> GetDiaryButton() override { return m_Button.lock(); }
-
-    std::weak_ptr<CWidget> m_Button;
 };
 
 // The real highlights and tutorial step, journalling what the actions ask.

@@ -2,6 +2,7 @@
 #include "tests/logic/actions/ObjectStateFakes.h"
 
 #include "core/engine/interface/MeskServices.h"
+#include "game/items2/ItemV2Owner.h"
 #include "logic/actions/ActionProbe.h"
 #include "widgets/EditBox.h"
 
@@ -123,14 +124,16 @@ TEST_F(ObjectStateActionsTest, ActivationGoesByTheFirstClassTheTargetBelongsTo)
 {
     auto game = Make<CActivatableGameObject>("Game");
     auto edit = Make<CEditBox>("Edit");
-    auto owner = Make<CItemOwnerStandIn>("Owner");
+    auto owner = Make<CItemV2Owner>("Owner");
+    owner->SetActive(false);
     auto item = Make<CNotedHOItem>("Item");
     auto plain = Make<CWidget>("Plain");
     plain->SetNoInput(true);
     const std::vector<std::shared_ptr<CWidget>> all = {game, edit, owner, item, plain};
 
     ASSERT_TRUE(Targeting<CActivateAction>(all)->Fire());
-    EXPECT_EQ(JournalText(), "Game:activate Owner:owner on Item:item on");
+    EXPECT_EQ(JournalText(), "Game:activate Item:item on");
+    EXPECT_TRUE(owner->IsActive());
     EXPECT_TRUE(edit->IsActive());
     EXPECT_FALSE(plain->IsNoInput());
 
@@ -139,7 +142,8 @@ TEST_F(ObjectStateActionsTest, ActivationGoesByTheFirstClassTheTargetBelongsTo)
     for (const auto& target : all)
         deactivate->m_Targets.emplace_back(target);
     ASSERT_TRUE(deactivate->Fire());
-    EXPECT_EQ(JournalText(), "Game:deactivate Owner:owner off Item:item off");
+    EXPECT_EQ(JournalText(), "Game:deactivate Item:item off");
+    EXPECT_FALSE(owner->IsActive());
     EXPECT_FALSE(edit->IsActive());
     EXPECT_TRUE(plain->IsNoInput());
 }

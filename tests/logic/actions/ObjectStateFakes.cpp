@@ -2,14 +2,12 @@
 
 #include "core/reflection/ClassDeclaration.h"
 #include "core/reflection/RTTISystem.h"
-#include "tests/support/StandInClass.h"
 
 namespace Kelvo::Test {
 
 KELVO_REGISTER_CLASS(CActivatableGameObject, 0)
 KELVO_REGISTER_CLASS(CStatefulElement, 0)
 KELVO_REGISTER_CLASS(CContentProject, 0)
-KELVO_STAND_IN_RECORD(CItemOwnerStandIn, "CItemV2Owner")
 KELVO_REGISTER_CLASS(CNotedHOItem, 0)
 
 bool CActivatableGameObject::DeclareClass(CClassDeclaration<CActivatableGameObject>&)
@@ -27,11 +25,6 @@ bool CContentProject::DeclareClass(CClassDeclaration<CContentProject>&)
     return true;
 }
 
-bool CItemOwnerStandIn::DeclareClass(CClassDeclaration<CItemOwnerStandIn>&)
-{
-    return true;
-}
-
 bool CNotedHOItem::DeclareClass(CClassDeclaration<CNotedHOItem>&)
 {
     return true;
@@ -40,11 +33,6 @@ bool CNotedHOItem::DeclareClass(CClassDeclaration<CNotedHOItem>&)
 void CActivatableGameObject::Activate()
 {
     Journal().push_back(GetName() + ":activate");
-}
-
-void CItemOwnerStandIn::SetActive(bool active)
-{
-    Journal().push_back(GetName() + (active ? ":owner on" : ":owner off"));
 }
 
 void CNotedHOItem::ActivateItem()
@@ -71,8 +59,6 @@ bool CContentProject::GetCurrentContentType(int32_t& type)
 
 void EnsureObjectStateClasses()
 {
-    if (!FindClassByName("CItemV2Owner"))
-        CItemOwnerStandIn::GetStaticTypeInfo();
     CollectTypes();
 }
 

@@ -1,5 +1,5 @@
 // Recording stand-ins for what the object-state actions reach by class name:
-// game objects that activate, item owners, hidden-object items, active
+// game objects that activate, hidden-object items, active
 // elements with states, a project with a current game content and a profile
 // manager. They journal as "Name:what".
 #pragma once
@@ -19,15 +19,6 @@ class CActivatableGameObject : public CGameObjectStandIn
 
 public:
     void Activate() override;
-};
-
-// "CItemV2Owner"
-class CItemOwnerStandIn : public CWidget, public IItemOwnerActivation
-{
-    KELVO_DECLARE_CLASS(CItemOwnerStandIn, CWidget)
-
-public:
-    void SetActive(bool active) override;
 };
 
 // A hidden-object item that notes its activation.

@@ -4,30 +4,11 @@
 
 #include "logic/actions/ActionProbe.h"
 #include "logic/conditions/ConditionTargets.h"
-#include "tests/support/StandInClass.h"
+#include "game/items2/ItemV2Def.h"
+#include "game/items2/ItemV2Instance.h"
 
 namespace Kelvo::Test {
 namespace {
-
-// "CItemV2Def"
-class CItemDefStandIn : public CHierarchyObject
-{
-    KELVO_DECLARE_CLASS(CItemDefStandIn, CHierarchyObject)
-};
-
-// "CItemV2Instance": of one definition.
-class CItemInstanceStandIn : public CHierarchyObject, public IItemV2InstanceDefinition
-{
-    KELVO_DECLARE_CLASS(CItemInstanceStandIn, CHierarchyObject)
-
-public:
-    std::shared_ptr<CHierarchyObject> GetDefinition() override { return m_Definition.lock(); }
-
-    std::weak_ptr<CHierarchyObject> m_Definition;
-};
-
-KELVO_PLAIN_STAND_IN(CItemDefStandIn, "CItemV2Def")
-KELVO_PLAIN_STAND_IN(CItemInstanceStandIn, "CItemV2Instance")
 
 class ItemConditionsTest : public ConditionTest
 {
@@ -35,10 +16,6 @@ protected:
     void SetUp() override
     {
         ConditionTest::SetUp();
-        if (!FindClassByName("CItemV2Def"))
-            CItemDefStandIn::GetStaticTypeInfo();
-        if (!FindClassByName("CItemV2Instance"))
-            CItemInstanceStandIn::GetStaticTypeInfo();
         CollectTypes();
         SetPlayerInventory(m_Inventory);
         SetItemV2Instances(m_ItemV2);
@@ -128,7 +105,7 @@ TEST_F(ItemConditionsTest, TheHeldItemConditionsMatchTheProbeByTheirOwnFieldsAlo
     auto other = Make<CItem>("Other");
     m_Inventory->m_Held = other;
     auto picked = About<CItemPickedCondition>(key);
-    auto definition = Make<CItemDefStandIn>("Definition");
+    auto definition = Make<CItemV2Def>("Definition");
     auto pickedV2 = Make<CIsItemPickedV2Condition>("PickedV2");
     pickedV2->m_ItemDefinition = reference_ptr<CHierarchyObject>(definition);
 
@@ -254,17 +231,19 @@ TEST_F(ItemConditionsTest, InBoxComparesTheInsertedItemOrTheGoodItemPattern)
 
 TEST_F(ItemConditionsTest, PickedV2ComparesTheHeldInstancesDefinition)
 {
-    auto definition = Make<CItemDefStandIn>("Definition");
-    auto twin = Make<CItemDefStandIn>("Definition", Make<CHierarchyObject>("Elsewhere"));
-    auto instance = Make<CItemInstanceStandIn>("Instance");
+    auto definition = Make<CItemV2Def>("Definition");
+    auto twin = Make<CItemV2Def>("Definition", Make<CHierarchyObject>("Elsewhere"));
+    auto instance = Make<CItemV2Instance>("Instance");
+    auto ofTwin = Make<CItemV2Instance>("OfTwin");
+    ASSERT_TRUE(instance->SetDefinition(definition));
+    ASSERT_TRUE(ofTwin->SetDefinition(twin));
     auto condition = Make<CIsItemPickedV2Condition>("PickedV2");
     condition->m_ItemDefinition = reference_ptr<CHierarchyObject>(definition);
 
     EXPECT_EQ(BothWays(condition), "not/not") << "nothing held";
-    m_ItemV2->m_Current = instance;
-    instance->m_Definition = twin;
+    m_ItemV2->m_Current = ofTwin;
     EXPECT_EQ(BothWays(condition), "not/held");
-    instance->m_Definition = definition;
+    m_ItemV2->m_Current = instance;
     EXPECT_EQ(BothWays(condition), "held/not");
     EXPECT_EQ(GetHeldItemV2Instance(), instance);
 

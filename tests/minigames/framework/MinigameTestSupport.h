@@ -21,6 +21,7 @@
 #include "widgets/input/ActiveWidgetsFilter.h"
 #include "widgets/input/WidgetsInputManager.h"
 #include "tests/support/ZoomContentHookDouble.h"
+#include "tests/widgets/input/RecordingRenderer.h"
 
 #include <gtest/gtest.h>
 
@@ -173,6 +174,22 @@ public:
     bool GetCommentFont(const std::string&, const std::string&, std::string&) override { return false; }
     void PlayCommentSound(const std::string&) override {}
     std::weak_ptr<ISoundInstance> GetCommentSound() override { return {}; }
+};
+
+// Keeps the debug lines drawn through it, in order.
+class CDebugLineRenderer : public CRecordingRenderer
+{
+public:
+    void DrawDebugLine(const vec2& from, const vec2& to, const color& colour) override
+    {
+        m_Lines.push_back({from, to, colour});
+    }
+    struct SLine
+    {
+        vec2 from, to;
+        color colour;
+    };
+    std::vector<SLine> m_Lines;
 };
 
 class MinigameTest : public ::testing::Test

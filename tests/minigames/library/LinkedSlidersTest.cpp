@@ -251,27 +251,12 @@ TEST_F(LinkedSliders, ASliderTakesOnlyDragsAndAsksForItsCursor)
     EXPECT_EQ(MinigameLogOf("cursor"), (Log{"cursor 8 " + CursorNameById(2), "cursor 8 cleared"}));
 }
 
-class CSliderLineRenderer : public CRecordingRenderer
-{
-public:
-    void DrawDebugLine(const vec2& from, const vec2& to, const color& colour) override
-    {
-        m_Segments.push_back({from, to, colour});
-    }
-    struct SSegment
-    {
-        vec2 from, to;
-        color colour;
-    };
-    std::vector<SSegment> m_Segments;
-};
-
 TEST_F(LinkedSliders, AnEditorMapShowsTheTrackEndsTheCorrectPointTheStartAndTheTolerance)
 {
-    auto lines = std::make_shared<CSliderLineRenderer>();
+    auto lines = std::make_shared<CDebugLineRenderer>();
     MeskServices().m_Renderer = lines;
     m_A->PrepareRender();
-    EXPECT_TRUE(lines->m_Segments.empty()) << "a playing map shows nothing";
+    EXPECT_TRUE(lines->m_Lines.empty()) << "a playing map shows nothing";
 
     auto editor = CHierarchy::Create(true);
     m_OtherMaps.push_back(editor);
@@ -284,16 +269,16 @@ TEST_F(LinkedSliders, AnEditorMapShowsTheTrackEndsTheCorrectPointTheStartAndTheT
     slider->PrepareRender();
     MeskServices().m_Renderer.reset();
 
-    ASSERT_EQ(lines->m_Segments.size(), 10u);
+    ASSERT_EQ(lines->m_Lines.size(), 10u);
     const color green{0, 1, 0, 1}, blue{0, 0, 1, 1}, red{1, 0, 0, 1};
     const color expectedColours[] = {green, green, green, green, blue, blue, red, red, blue, blue};
     for (size_t i = 0; i < 10; ++i)
-        EXPECT_EQ(lines->m_Segments[i].colour, expectedColours[i]) << i;
-    EXPECT_EQ(lines->m_Segments[4].from, vec2(5.0f, 55.0f));
-    EXPECT_EQ(lines->m_Segments[4].to, vec2(-5.0f, 45.0f));
-    EXPECT_FLOAT_EQ(lines->m_Segments[8].to.y, 60.0f);
-    EXPECT_FLOAT_EQ(lines->m_Segments[9].to.y, 40.0f);
-    EXPECT_EQ(lines->m_Segments[9].from, vec2(0.0f, 50.0f));
+        EXPECT_EQ(lines->m_Lines[i].colour, expectedColours[i]) << i;
+    EXPECT_EQ(lines->m_Lines[4].from, vec2(5.0f, 55.0f));
+    EXPECT_EQ(lines->m_Lines[4].to, vec2(-5.0f, 45.0f));
+    EXPECT_FLOAT_EQ(lines->m_Lines[8].to.y, 60.0f);
+    EXPECT_FLOAT_EQ(lines->m_Lines[9].to.y, 40.0f);
+    EXPECT_EQ(lines->m_Lines[9].from, vec2(0.0f, 50.0f));
 }
 
 } // namespace

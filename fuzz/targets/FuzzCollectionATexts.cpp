@@ -1,0 +1,66 @@
+#include "fuzz/FuzzEngine.h"
+#include "fuzz/FuzzTargets.h"
+
+#include "core/hierarchy/Hierarchy.h"
+#include "core/reflection/Property.h"
+#include "minigames/library/collection_a/PicrossMinigame.h"
+
+#include <string>
+
+namespace Kelvo::Fuzz {
+
+namespace {
+
+void SetFuzzField(const std::shared_ptr<CHierarchyObject>& object, const std::string& name, const std::string& text)
+{
+    if (std::shared_ptr<IProperty> property = object->FindProperty(name, ""))
+        property->SetText(text);
+}
+
+// A picross board of three by two tiles with its clue labels, every stage
+// holding the text; the set-up reads the text onto the board.
+void BuildPicrossBoard(const std::string& text)
+{
+    std::shared_ptr<CHierarchy> map = NewFuzzMap();
+    auto picross = std::dynamic_pointer_cast<CPicrossMinigame>(
+        map->CreateObjectEx("Picross", "CPicrossMinigame", map->GetRoot()));
+    if (picross) {
+        SetFuzzField(picross, "Board Width", "3");
+        SetFuzzField(picross, "Board Height", "2");
+        for (const char* stage : {"Stage definition", "Stage definition 1", "Stage definition 2"})
+            SetFuzzField(picross, stage, text);
+        for (int r = 0; r < 2; ++r) {
+            for (int c = 0; c < 3; ++c) {
+                auto tile = std::dynamic_pointer_cast<CHierarchyObject2D>(
+                    map->CreateObjectEx("T" + std::to_string(r) + std::to_string(c), "CMinigameObject", picross));
+                if (tile)
+                    tile->SetPosition(vec2(100.0f + 40.0f * static_cast<float>(c), 100.0f + 40.0f * static_cast<float>(r)));
+            }
+        }
+        for (int i = 0; i < 4; ++i) {
+            auto label = std::dynamic_pointer_cast<CHierarchyObject2D>(
+                map->CreateObjectEx("L" + std::to_string(i), "CLabel", picross));
+            if (label)
+                label->SetPosition(i < 2 ? vec2(20.0f, 100.0f + 40.0f * static_cast<float>(i))
+                                         : vec2(100.0f + 40.0f * static_cast<float>(i - 2), 20.0f));
+        }
+        picross->BuildBoardOnce();
+        picross->IsSolved();
+    }
+    map->Clear();
+}
+
+} // namespace
+
+// The bytes as every text that collection A's minigames read from their
+// fields: each reader gets the whole input.
+int FuzzCollectionATexts(const uint8_t* data, size_t size)
+{
+    StartEngine();
+    const std::string text(reinterpret_cast<const char*>(data), size);
+    ReadPicrossStage(text);
+    BuildPicrossBoard(text);
+    return 0;
+}
+
+} // namespace Kelvo::Fuzz
