@@ -61,6 +61,8 @@ std::span<const SFuzzTarget> FuzzTargets()
         {"slider_layouts", FuzzSliderLayouts},
         {"grid_pushing_layouts", FuzzGridPushingLayouts},
         {"collection_a_texts", FuzzCollectionATexts},
+        {"cloth_wave_table", FuzzClothWaveTable},
+        {"relief_save_string", FuzzReliefSaveString},
     };
     return targets;
 }

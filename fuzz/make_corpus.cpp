@@ -14,7 +14,9 @@
 #include "core/reflection/Property.h"
 #include "core/reflection/RTTISystem.h"
 #include "core/reflection/RttiClass.h"
+#include "effects/cloth/Cloth2D.h"
 #include "fuzz/FuzzEngine.h"
+#include "game/hidden_object/ReliefSaveString.h"
 #include "game/project/profiles/Profile.h"
 #include "game/project/profiles/ProfileDocuments.h"
 #include "core/filesystem/MemoryStream.h"
@@ -1144,6 +1146,39 @@ void WriteCollectionATexts()
     PutText("collection_a_texts", "empty.txt", "");
 }
 
+// Cloth wave tables: the two tables a fresh wave cloth carries, as its
+// properties give them, and tables of several groups, odd separators and
+// numbers that are no numbers.
+void WriteClothWaveTables()
+{
+    auto cloth = std::make_shared<CCloth2D>();
+    const std::pair<const char*, const char*> defaults[] = {{"Points DescriptionRelative", "relative.txt"},
+                                                            {"Points Description", "absolute.txt"}};
+    for (const auto& [field, file] : defaults) {
+        std::string text;
+        if (const std::shared_ptr<IProperty> property = cloth->FindProperty(field, ""))
+            property->GetString(text);
+        PutText("cloth_wave_table", file, text);
+    }
+    PutText("cloth_wave_table", "groups.txt",
+            "100, 50\n10,20; 5; 2; 0.5; 3; 1; 0.25; 7; 1.5\n\n0,0;0;0\n300,200;1;1;1;1;1;1;2;2;2;2;2;2\n");
+    PutText("cloth_wave_table", "odd_numbers.txt", "1e400, -1e400;nan;inf;0x1p3;  ,,;;\n\\n 12abc, 7e-50; -0\n");
+}
+
+// A relief puzzle's saved arrangements: solved, swapped, hexadecimal, and
+// ones the reader refuses (a part short, a cell outside, a cell twice).
+void WriteReliefSaveStrings()
+{
+    PutText("relief_save_string", "solved_2x2.txt", FormatReliefSaveString({{0, 0}, {1, 0}, {0, 1}, {1, 1}}));
+    PutText("relief_save_string", "swapped_4x3.txt",
+            FormatReliefSaveString({{1, 0}, {0, 0}, {3, 0}, {2, 0}, {1, 1}, {0, 1},
+                                    {3, 1}, {2, 1}, {1, 2}, {0, 2}, {3, 2}, {2, 2}}));
+    PutText("relief_save_string", "hex.txt", "0x101:0x100:1:0");
+    PutText("relief_save_string", "short.txt", "0:1:256");
+    PutText("relief_save_string", "outside.txt", "0:1:256:9999");
+    PutText("relief_save_string", "twice.txt", "0:0:256:257");
+}
+
 } // namespace
 } // namespace Kelvo
 
@@ -1183,5 +1218,7 @@ int main(int argc, char** argv)
     Kelvo::WriteSliderLayouts();
     Kelvo::WriteGridPushingLayouts();
     Kelvo::WriteCollectionATexts();
+    Kelvo::WriteClothWaveTables();
+    Kelvo::WriteReliefSaveStrings();
     return 0;
 }

@@ -2,9 +2,13 @@
 
 #include "core/engine/EngineServices.h"
 #include "core/hierarchy/MapFileServices.h"
+#include "effects/cloth/ClothInstall.h"
 #include "effects/particles/ParticlesInstall.h"
+#include "effects/physics/PhysicsInstall.h"
 #include "game/achievements/AchievementsInstall.h"
+#include "game/chat/ChatsInstall.h"
 #include "game/chat/graph/CharacterGraphInstall.h"
+#include "game/chat/scroller/SceneScrollerInstall.h"
 #include "game/dialogs/DialogsInstall.h"
 #include "game/diary/DiaryInstall.h"
 #include "game/hidden_object/HiddenObjectsInstall.h"
@@ -73,6 +77,8 @@ void InstallSubsystems()
     InstallMoviePanel();
     InstallCutscenes();
     InstallParticles();
+    InstallCloth();
+    InstallPhysics();
     InstallGameObjects();
     InstallAchievements();
     InstallItems();
@@ -85,6 +91,8 @@ void InstallSubsystems()
     InstallFramesAndToolBoxes();
     InstallMinigameFramework();
     InstallCharacterGraph();
+    InstallChats();
+    InstallSceneScroller();
     InstallGameModule();
 }
 

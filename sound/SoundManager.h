@@ -51,7 +51,7 @@ public:
     // Stops everything; from then on no script file is read for playing.
     void Disable();
     void UnloadScriptSamples(const std::shared_ptr<CSoundInstance>& script);
-    float GetSoundVolume() const { return m_SoundVolume; }
+    float GetSoundVolume() const override { return m_SoundVolume; }
     float GetAmbientVolume() const override;
     float GetVoiceOverVolume() const { return m_VoiceOverVolume; }
     void UnloadAllSamples();

@@ -148,7 +148,7 @@ void CEditBox::Clear()
     UpdateDisplay();
 }
 
-void CEditBox::SetTextCaretAtEnd(const std::string& text)
+void CEditBox::SetTextCursorAtEnd(const std::string& text)
 {
     SetText(text);
     m_Caret = Utf8Length(m_Text);

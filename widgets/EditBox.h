@@ -43,10 +43,11 @@ public:
     virtual const std::string& GetValidCharset();
     virtual void Clear();
 
-    void SetTextCaretAtEnd(const std::string& text);
-    // The next accepted character, Backspace or Delete first empties the text.
-    void SetReplaceOnInput(bool on) { m_ReplaceOnInput = on; }
-    bool IsReplaceOnInput() const { return m_ReplaceOnInput; }
+    void SetTextCursorAtEnd(const std::string& text);
+    // The next accepted character, Backspace or Delete first empties the
+    // text; caret keys only drop the flag.
+    void SetClearOnFirstEdit() { m_ReplaceOnInput = true; }
+    bool IsClearOnFirstEdit() const { return m_ReplaceOnInput; }
 
     void ClampText();
     void UpdateDisplay();

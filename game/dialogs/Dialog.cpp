@@ -230,8 +230,14 @@ void CDialog::WireButton(const std::shared_ptr<CWidget>& widget, const std::stri
 
 std::shared_ptr<CDialog> CDialog::FindDialogByClass(const std::string& className) const
 {
-    auto* source = dynamic_cast<IDialogSource*>(GetOwnerProject().get());
+    IDialogSource* source = GetDialogSource();
     return source ? std::dynamic_pointer_cast<CDialog>(source->FindDialog(className)) : nullptr;
+}
+
+IDialogSource* CDialog::GetDialogSource() const
+{
+    // The project lives as long as its maps, which hold this dialog.
+    return dynamic_cast<IDialogSource*>(GetOwnerProject().get());
 }
 
 // --- Load and fields ---

@@ -62,6 +62,8 @@ public:
     // The first dialog of that class in the project's maps; empty without a
     // project or such a dialog.
     std::shared_ptr<CDialog> FindDialogByClass(const std::string& className) const;
+    // The project's side seen by dialogs; null without a project.
+    IDialogSource* GetDialogSource() const;
 
     const std::shared_ptr<IGfxImage2D>& GetBackgroundImage() const { return m_BackgroundImage; }
     std::shared_ptr<IHierarchy> GetHomeHierarchy() const { return m_HomeHierarchy; }

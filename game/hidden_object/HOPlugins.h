@@ -20,7 +20,8 @@ public:
     virtual bool IsFinished() = 0;
     // Shown over the scene.
     virtual bool IsShown() = 0;
-    virtual void BindToInstance(const std::shared_ptr<CHOInstance>& instance) = 0;
+    // False when the minigame has no parent or no background to copy.
+    virtual bool BindToInstance(const std::shared_ptr<CHOInstance>& instance) = 0;
     virtual void ShowMinigame() = 0;
     virtual void HideMinigame() = 0;
     virtual void Start() = 0;

@@ -262,11 +262,14 @@ public:
     // Return closes the top dialog that takes it; Escape and the back key
     // work down their list up to the in-game menu or the quit question.
     virtual void HandleKey(int32_t keyCode, int32_t unused);
-    virtual void ShowBadScreenSizeDialog();
+    void ShowBadScreenSizeDialog() override;
     // Opens the in-game menu when a running game allows it (instant: no fade).
     virtual void ShowInGameMenu(bool instant);
     std::shared_ptr<CHierarchyObject> FindDialog(const std::string& className) override;
     std::shared_ptr<CHierarchyObject> GetInGameMenuDialog() override;
+    bool CanRunWindowed() const override { return IsWindowModeAvailable(); }
+    bool NeedsAspectCorrection() const override { return IsLetterboxNeeded(); }
+    bool HasCurrentGameContent() const override { return m_CurrentGameContent != nullptr; }
     // Around a trip to the background: the permanent dialogs are kept and
     // opened again, else the in-game menu is shown (when showMenu is set).
     void EnterBackground(bool showMenu);
@@ -441,12 +444,12 @@ public:
     void UpdateDesktopSize();
     // Switches to the wanted mode, after the frame when the host can; a
     // desktop too small for the window keeps full screen.
-    void SetFullScreen(bool wanted);
+    void SetFullScreen(bool wanted) override;
     // Switches the renderer to the other state; false without a renderer.
     virtual bool ToggleFullScreenMode();
     virtual void OnFullScreenToggled(bool switched);
     // Letterboxing in full screen; false without a renderer or when it refuses.
-    bool SetAspectCorrection(bool on);
+    bool SetAspectCorrection(bool on) override;
     // Tells the input service how screen pixels map to game pixels.
     void UpdateInputMapping();
     bool IsFullScreen() const override { return m_FullScreen; }

@@ -31,6 +31,7 @@ public:
     virtual void ReloadAllScripts() {}
     virtual void Update(float) {}
     virtual void SetSoundVolume(float) {}
+    virtual float GetSoundVolume() const { return 1.0f; }
     // Moves the ambient volume to the target over the seconds given.
     virtual void FadeAmbientVolume(float, float) {}
     // The ambient volume; while a fade runs, its target.

@@ -3,9 +3,13 @@
 #include "core/engine/EngineServices.h"
 #include "core/hierarchy/Hierarchy.h"
 #include "core/hierarchy/MapFileServices.h"
+#include "effects/cloth/ClothInstall.h"
 #include "effects/particles/ParticlesInstall.h"
+#include "effects/physics/PhysicsInstall.h"
 #include "game/achievements/AchievementsInstall.h"
+#include "game/chat/ChatsInstall.h"
 #include "game/chat/graph/CharacterGraphInstall.h"
+#include "game/chat/scroller/SceneScrollerInstall.h"
 #include "game/dialogs/DialogsInstall.h"
 #include "game/diary/DiaryInstall.h"
 #include "game/hidden_object/HiddenObjectsInstall.h"
@@ -114,6 +118,9 @@ const SSubsystem kSubsystems[] = {
     {"cut-scenes", &InstallCutscenes, {}},
     // Also adds its class to the start-up list.
     {"particles", &InstallParticles, {"EngineHooks.m_CreateEffectManager"}},
+    // Add classes to the start-up list, no slot.
+    {"cloth", &InstallCloth, {}},
+    {"physics", &InstallPhysics, {}},
     {"game objects", &InstallGameObjects, {}},
     {"achievements", &InstallAchievements, {}},
     {"second item system", &InstallItemsV2, {}},
@@ -125,6 +132,8 @@ const SSubsystem kSubsystems[] = {
     {"frames and tool boxes", &InstallFramesAndToolBoxes, {}},
     {"minigame framework", &InstallMinigameFramework, {}},
     {"character graph", &InstallCharacterGraph, {}},
+    {"chats", &InstallChats, {}},
+    {"scene scroller", &InstallSceneScroller, {}},
     {"game module",
      &InstallGameModule,
      {"ApplicationHooks.m_CreateMinigamesLibrary", "ApplicationHooks.m_RegisterGameObjectLibrary"}},

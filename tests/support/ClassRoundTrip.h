@@ -231,13 +231,14 @@ inline std::string CheckClassRoundTrips(const std::shared_ptr<CClassTypeInfo>& t
                           derivesFrom("CGameMapConnector") || derivesFrom("CHOItemBase") ||
                           derivesFrom("CFrogElement") || derivesFrom("CDiary") || derivesFrom("CDiaryPage") ||
                           derivesFrom("CDiaryPageContent");
-    // A waver marks its amplitude as degrees and a travel map sizes its markers
-    // on their first load, in any map; a padlock dial takes its base rotation
-    // and a padlock piece its initial state once, and a pathpoint hides in a
-    // played map: the original is loaded once too before its copies are
-    // compared with it.
-    const bool settlesOnLoad = derivesFrom("CWaver") || derivesFrom("CGameMap") || derivesFrom("CPathpoint") ||
-                               derivesFrom("CPadlockObject") || derivesFrom("CPadlockPiece");
+    // A waver marks its amplitude as degrees, a travel map sizes its markers
+    // and a chat panel hides itself on their first load, in any map; a padlock
+    // dial takes its base rotation and a padlock piece its initial state once,
+    // and a pathpoint hides in a played map: the original is loaded once too
+    // before its copies are compared with it.
+    const bool settlesOnLoad = derivesFrom("CWaver") || derivesFrom("CGameMap") || derivesFrom("CChatPanel") ||
+                               derivesFrom("CPathpoint") || derivesFrom("CPadlockObject") ||
+                               derivesFrom("CPadlockPiece");
     std::shared_ptr<CHierarchy> map = CHierarchy::Create(forTools);
     map->SetName("RoundTrip");
     std::string failure;

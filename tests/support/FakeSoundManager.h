@@ -45,6 +45,9 @@ public:
     void StopInstancesByName(const std::string& name, bool fadeOut) override;
     void FadeAmbientVolume(float volume, float seconds) override;
     float GetAmbientVolume() const override { return m_AmbientVolume; }
+    void SetAmbientVolume(float volume) override { m_AmbientVolume = volume; }
+    void SetSoundVolume(float volume) override { m_SoundVolume = volume; }
+    float GetSoundVolume() const override { return m_SoundVolume; }
     void SetActive(bool) override {}
     bool CollectScriptFileNames(const std::string&, std::vector<std::string>&) override { return false; }
 
@@ -58,6 +61,7 @@ public:
     std::vector<std::string> m_Unknown;
     std::vector<std::string> m_Calls;
     float m_AmbientVolume = 1.0f;
+    float m_SoundVolume = 1.0f;
 };
 
 } // namespace Kelvo::Test

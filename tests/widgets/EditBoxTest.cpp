@@ -271,7 +271,7 @@ TEST_F(EditBoxTest, InPixelsACharacterThatWouldOverflowIsRefused)
     EXPECT_EQ(m_Box->GetCaretPosition(), 10);
 
     // Set text is cut from the end until it fits; the caret follows.
-    m_Box->SetTextCaretAtEnd("abcdefghijklmno");
+    m_Box->SetTextCursorAtEnd("abcdefghijklmno");
     EXPECT_EQ(m_Box->GetText(), "abcdefghij");
     EXPECT_EQ(m_Box->GetCaretPosition(), 10);
 }
@@ -313,7 +313,7 @@ TEST_F(EditBoxTest, CaretKeysBackspaceAndDeleteEditAtTheCaret)
         {"abc", -1, KEY_HOME, "abc", 2},          {"abc", -1, KEY_END, "abc", 2},
     };
     for (const SCase& c : cases) {
-        m_Box->SetTextCaretAtEnd(c.text);
+        m_Box->SetTextCursorAtEnd(c.text);
         for (int i = 0; i < -c.caretMoves; ++i)
             Press(KEY_LEFT);
         Press(c.key);
@@ -321,7 +321,7 @@ TEST_F(EditBoxTest, CaretKeysBackspaceAndDeleteEditAtTheCaret)
         EXPECT_EQ(m_Box->GetCaretPosition(), c.caret) << c.text << " " << c.caretMoves << " " << c.key;
     }
     // Typing inserts at the caret.
-    m_Box->SetTextCaretAtEnd("ac");
+    m_Box->SetTextCursorAtEnd("ac");
     Press(KEY_LEFT);
     Type(U"b");
     EXPECT_EQ(m_Box->GetText(), "abc");
@@ -387,7 +387,7 @@ TEST_F(EditBoxTest, KeysReachTheBoxOnlyInsideTheTopDialogWhileActiveAndVisible)
 TEST_F(EditBoxTest, HorizontalAlignPlacesTextAndCaret)
 {
     m_Box->SetWidth(200.0f);
-    m_Box->SetTextCaretAtEnd("abcd");
+    m_Box->SetTextCursorAtEnd("abcd");
     struct SCase
     {
         int32_t align;
@@ -403,7 +403,7 @@ TEST_F(EditBoxTest, HorizontalAlignPlacesTextAndCaret)
 
 TEST_F(EditBoxTest, TheCaretIsPlacedAfterTheCharactersBeforeIt)
 {
-    m_Box->SetTextCaretAtEnd("abcd");
+    m_Box->SetTextCursorAtEnd("abcd");
     EXPECT_FLOAT_EQ(m_Box->GetCaretX(), 38.0f);
     Press(KEY_LEFT);
     EXPECT_FLOAT_EQ(m_Box->GetCaretX(), 28.0f);
@@ -417,27 +417,27 @@ TEST_F(EditBoxTest, TheCaretIsPlacedAfterTheCharactersBeforeIt)
 
 TEST_F(EditBoxTest, AProposedTextIsReplacedByTheFirstTypedCharacterUnlessACaretKeyCameFirst)
 {
-    m_Box->SetTextCaretAtEnd("Player");
-    m_Box->SetReplaceOnInput(true);
+    m_Box->SetTextCursorAtEnd("Player");
+    m_Box->SetClearOnFirstEdit();
     EXPECT_EQ(m_Box->GetCaretPosition(), 6);
     Type(U"\u00e9"); // refused: replacing waits for an accepted character
     EXPECT_EQ(m_Box->GetText(), "Player");
     Type(U"Z");
     EXPECT_EQ(m_Box->GetText(), "Z");
     EXPECT_EQ(m_Box->GetCaretPosition(), 1);
-    EXPECT_FALSE(m_Box->IsReplaceOnInput());
+    EXPECT_FALSE(m_Box->IsClearOnFirstEdit());
 
-    m_Box->SetTextCaretAtEnd("Player");
-    m_Box->SetReplaceOnInput(true);
+    m_Box->SetTextCursorAtEnd("Player");
+    m_Box->SetClearOnFirstEdit();
     Press(KEY_LEFT);
     EXPECT_EQ(m_Box->GetText(), "Player");
-    EXPECT_FALSE(m_Box->IsReplaceOnInput());
+    EXPECT_FALSE(m_Box->IsClearOnFirstEdit());
     Type(U"Z");
     EXPECT_EQ(m_Box->GetText(), "PlayeZr");
 
     for (int32_t key : {KEY_BACKSPACE, KEY_DELETE}) {
-        m_Box->SetTextCaretAtEnd("Player");
-        m_Box->SetReplaceOnInput(true);
+        m_Box->SetTextCursorAtEnd("Player");
+        m_Box->SetClearOnFirstEdit();
         Press(key);
         EXPECT_EQ(m_Box->GetText(), "") << key;
         EXPECT_EQ(m_Box->GetCaretPosition(), 0) << key;
@@ -559,7 +559,7 @@ TEST_F(EditBoxTest, TheCharacterSetJoinsTheFontTextsWithTheCaret)
 
 TEST_F(EditBoxTest, ClearEmptiesTheTextByItsReflectedName)
 {
-    m_Box->SetTextCaretAtEnd("abc");
+    m_Box->SetTextCursorAtEnd("abc");
     ASSERT_TRUE(m_Box->ConnectTrigger("OnAccept", m_Box, "Clear"));
     m_Box->FireTrigger("OnAccept");
     EXPECT_EQ(m_Box->GetText(), "");

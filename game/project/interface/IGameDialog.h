@@ -43,6 +43,22 @@ public:
     virtual std::shared_ptr<CHierarchyObject> FindDialog(const std::string& className) = 0;
     // FindDialog with the project's "In Game Menu Class Name".
     virtual std::shared_ptr<CHierarchyObject> GetInGameMenuDialog() = 0;
+
+    // The display settings the options dialog switches; the bodies answer
+    // as a project without a window would.
+    virtual bool IsFullScreen() const { return false; }
+    virtual bool IsAspectCorrection() const { return false; }
+    virtual void SetFullScreen(bool) {}
+    // False when the renderer refuses.
+    virtual bool SetAspectCorrection(bool) { return false; }
+    // False while the desktop cannot hold the game's window.
+    virtual bool CanRunWindowed() const { return true; }
+    // Full screen on a desktop whose aspect differs from the game's.
+    virtual bool NeedsAspectCorrection() const { return false; }
+    // Opens "CInfoBadScreenSizeDialog" over the current map.
+    virtual void ShowBadScreenSizeDialog() {}
+    // Whether a game content (a game being played) is current.
+    virtual bool HasCurrentGameContent() const { return false; }
 };
 
 // The back key's step for the hidden-object scene being played: true when

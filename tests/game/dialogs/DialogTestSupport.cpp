@@ -71,6 +71,26 @@ std::shared_ptr<CHierarchyObject> CDialogTestProject::FindDialog(const std::stri
     return {};
 }
 
+void CDialogTestProject::SetFullScreen(bool on)
+{
+    m_FullScreen = on;
+    m_DisplayCalls.push_back(std::string("full screen ") + (on ? "1" : "0"));
+}
+
+bool CDialogTestProject::SetAspectCorrection(bool on)
+{
+    m_AspectCorrection = on;
+    m_DisplayCalls.push_back(std::string("aspect ") + (on ? "1" : "0"));
+    return true;
+}
+
+void CDialogTestProject::ShowBadScreenSizeDialog()
+{
+    auto dialog = std::dynamic_pointer_cast<CDialog>(FindDialog("CInfoBadScreenSizeDialog"));
+    if (dialog && !m_Maps.empty())
+        dialog->Open(m_Maps.front(), 0.0f);
+}
+
 void DialogTest::SetUp()
 {
     ASSERT_TRUE(CollectTypes());

@@ -67,6 +67,15 @@ class CDialogTestProject : public CHierarchyObject, public IDialogSource, public
 public:
     std::shared_ptr<CHierarchyObject> FindDialog(const std::string& className) override;
     std::shared_ptr<CHierarchyObject> GetInGameMenuDialog() override { return FindDialog("CInGameMenuDialog"); }
+    bool IsFullScreen() const override { return m_FullScreen; }
+    bool IsAspectCorrection() const override { return m_AspectCorrection; }
+    void SetFullScreen(bool on) override;
+    bool SetAspectCorrection(bool on) override;
+    bool CanRunWindowed() const override { return m_CanRunWindowed; }
+    bool NeedsAspectCorrection() const override { return m_NeedsAspectCorrection; }
+    // Opens the information over the first map, as the project does over its current one.
+    void ShowBadScreenSizeDialog() override;
+    bool HasCurrentGameContent() const override { return m_InGame; }
     const vec2& GetSceneSize() const override { return m_SceneSize; }
     vec2 GetNativeResolution() const override { return {1024.0f, 768.0f}; }
     bool IsWidescreenActive() const override { return false; }
@@ -76,6 +85,13 @@ public:
     // Searched first to last.
     std::vector<std::shared_ptr<IHierarchy>> m_Maps;
     vec2 m_SceneSize{1024.0f, 768.0f};
+    bool m_FullScreen = false;
+    bool m_AspectCorrection = false;
+    bool m_CanRunWindowed = true;
+    bool m_NeedsAspectCorrection = false;
+    bool m_InGame = false;
+    // The display calls in order, as "full screen 1" or "aspect 0".
+    std::vector<std::string> m_DisplayCalls;
 };
 
 class DialogTest : public ::testing::Test

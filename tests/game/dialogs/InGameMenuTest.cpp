@@ -2,25 +2,15 @@
 // over it, and the back-to-menu question closes it when accepted, however
 // often it was cancelled before.
 #include "core/reflection/EventCallInfo.h"
-#include "core/reflection/RTTISystem.h"
 #include "game/dialogs/InGameMenuDialog.h"
 #include "game/dialogs/MessageDialogs.h"
 #include "tests/game/dialogs/DialogTestSupport.h"
-#include "tests/support/StandInClass.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
 namespace Kelvo::Test {
-
-// Stands for the options dialog while the program has none.
-class COptionsDialogStandIn : public CDialog
-{
-    KELVO_DECLARE_CLASS(COptionsDialogStandIn, CDialog)
-};
-
-KELVO_PLAIN_STAND_IN(COptionsDialogStandIn, "COptionsDialog")
 
 namespace {
 
@@ -66,9 +56,6 @@ TEST_F(InGameMenu, ContinueFadesTheMenuOutAsAccepted)
 
 TEST_F(InGameMenu, OptionsAndHelpOpenOverTheMenuWhichStaysOpenBelow)
 {
-    if (!FindClassByName("COptionsDialog"))
-        COptionsDialogStandIn::GetStaticTypeInfo();
-    ASSERT_TRUE(CollectTypes());
     auto options = DialogIn<CDialog>(m_Dialogs, "Options", "COptionsDialog");
     auto help = DialogIn<CDialog>(m_Dialogs, "Help", "CHelpDialog");
     ASSERT_TRUE(options && help);

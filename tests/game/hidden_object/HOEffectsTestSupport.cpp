@@ -4,8 +4,6 @@
 #include "core/reflection/ClassDeclaration.h"
 #include "core/reflection/Property.h"
 #include "game/hidden_object/HOFrog.h"
-#include "scenario/Track.h"
-#include "scenario/ValueKeys.h"
 
 #include <algorithm>
 
@@ -57,28 +55,6 @@ void HOEffectsTest::StartScene()
     m_Map->Activate();
     m_Scene->StartHoGame();
     HOJournal().clear();
-}
-
-std::shared_ptr<CScenario> HOEffectsTest::MakeEffectScenario(const std::string& name)
-{
-    auto scenario = Make<CScenario>(name, "CScenario");
-    auto standIn = Make<CWidget>(name + "StandIn", "CWidget");
-    auto track = Make<CTrack>("Track", "CTrack", scenario);
-    if (!scenario || !standIn || !track)
-        return scenario;
-    track->SetTargetObject(standIn->GetGUID());
-    SetField(track, "Property", "Position");
-    const struct
-    {
-        float time;
-        vec2 value;
-    } keys[] = {{0.0f, {0.0f, 0.0f}}, {1.0f, {10.0f, 10.0f}}};
-    for (const auto& k : keys) {
-        auto key = Make<CKeyVec2>("Key" + std::to_string(k.time), "CKeyVec2", track);
-        key->SetTimeOffset(k.time);
-        key->FindProperty("Position", "")->SetVec2(k.value);
-    }
-    return scenario;
 }
 
 std::vector<std::shared_ptr<CLabel>> HOEffectsTest::Labels()

@@ -41,8 +41,6 @@ protected:
         PrepareScene(names);
         StartScene();
     }
-    // A scenario with one track moving its stand-in from (0, 0) to (10, 10) over a second.
-    std::shared_ptr<CScenario> MakeEffectScenario(const std::string& name);
     // The labels below the labels area, in the tree's order.
     std::vector<std::shared_ptr<CLabel>> Labels();
     // The effect copies kept under the list's child of that name.

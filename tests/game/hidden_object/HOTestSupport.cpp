@@ -8,6 +8,8 @@
 #include "platform/input/InputEvent.h"
 #include "platform/input/LowLevelInput.h"
 #include "platform/input/NewInput.h"
+#include "scenario/Track.h"
+#include "scenario/ValueKeys.h"
 #include "widgets/input/WidgetInputFactories.h"
 
 namespace Kelvo::test {
@@ -240,6 +242,28 @@ std::string HOTest::TakeJournal()
         text += (text.empty() ? "" : " ") + entry;
     HOJournal().clear();
     return text;
+}
+
+std::shared_ptr<CScenario> HOTest::MakeEffectScenario(const std::string& name)
+{
+    auto scenario = Make<CScenario>(name, "CScenario");
+    auto standIn = Make<CWidget>(name + "StandIn", "CWidget");
+    auto track = Make<CTrack>("Track", "CTrack", scenario);
+    if (!scenario || !standIn || !track)
+        return scenario;
+    track->SetTargetObject(standIn->GetGUID());
+    SetField(track, "Property", "Position");
+    const struct
+    {
+        float time;
+        vec2 value;
+    } keys[] = {{0.0f, {0.0f, 0.0f}}, {1.0f, {10.0f, 10.0f}}};
+    for (const auto& k : keys) {
+        auto key = Make<CKeyVec2>("Key" + std::to_string(k.time), "CKeyVec2", track);
+        key->SetTimeOffset(k.time);
+        key->FindProperty("Position", "")->SetVec2(k.value);
+    }
+    return scenario;
 }
 
 void HOTest::SetDifficulty(int32_t difficulty)

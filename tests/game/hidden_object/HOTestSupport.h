@@ -16,6 +16,7 @@
 #include "game/hidden_object/HOProject.h"
 #include "logic/actions/ObjectStateTargets.h"
 #include "platform/input/IInput.h"
+#include "scenario/Scenario.h"
 #include "sound/music/MapSwitchState.h"
 #include "tests/support/CursorStub.h"
 #include "tests/support/InputServiceDouble.h"
@@ -146,6 +147,8 @@ protected:
     // The same without the cursor requests.
     static std::string TakeEvents();
     void SetDifficulty(int32_t difficulty);
+    // A scenario with one track moving its stand-in from (0, 0) to (10, 10) over a second.
+    std::shared_ptr<CScenario> MakeEffectScenario(const std::string& name);
 
     CMesk m_Core;
     std::shared_ptr<CHierarchy> m_Map = CHierarchy::Create(false);

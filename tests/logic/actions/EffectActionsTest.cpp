@@ -1,5 +1,6 @@
 #include "core/base/Random.h"
 #include "effects/particles/EffectManager.h"
+#include "effects/cloth/Cloth2D.h"
 #include "effects/particles/ParticleEffect2D.h"
 #include "logic/actions/ActionProbe.h"
 #include "logic/actions/EffectActions.h"
@@ -62,7 +63,7 @@ TEST_F(EffectActionsTest, PlayAfterStoppingTheEmittersEmitsAgain)
 TEST_F(EffectActionsTest, TargetsOfAnotherClassOrGoneAnswerFalse)
 {
     auto waver = Make<CWaverStandIn>("Waver");
-    auto cloth = Make<CClothStandIn>("Cloth");
+    auto cloth = Make<CCloth2D>("Cloth");
     auto play = Make<CPlayFXAction>("Play");
     auto stop = Make<CStopFXAction>("Stop");
     auto wave = Make<CTriggerWaverAction>("Wave");
@@ -98,7 +99,8 @@ TEST_F(EffectActionsTest, TargetsOfAnotherClassOrGoneAnswerFalse)
     EXPECT_FALSE(Fire(play));
     EXPECT_FALSE(Fire(move));
     EXPECT_EQ(JournalText(), "");
-    EXPECT_EQ(cloth->m_Description, "original");
+    // The cloth was never reshaped.
+    EXPECT_FALSE(cloth->IsIncremental());
 }
 
 TEST_F(EffectActionsTest, FaderSwitchesEveryTimeAndStoresTheChosenValuesAsGiven)
@@ -189,12 +191,14 @@ TEST_F(EffectActionsTest, WaverQueuesOneRecordForTheChosenValues)
 
 TEST_F(EffectActionsTest, ClothTakesTheNewDescription)
 {
-    auto cloth = Make<CClothStandIn>("Cloth");
+    auto cloth = Make<CCloth2D>("Cloth");
     auto action = Make<CChangeClothParams>("Reshape");
     action->m_Target = Ref<CHierarchyObject>(cloth);
     Property(action, "Points Description Relative")->SetString("0 0;1 0;1 1");
     EXPECT_TRUE(Fire(action));
-    EXPECT_EQ(cloth->m_Description, "0 0;1 0;1 1");
+    EXPECT_EQ(cloth->GetRelativeDescription(), "0 0;1 0;1 1");
+    // From now on the cloth moves by the change of its waves.
+    EXPECT_TRUE(cloth->IsIncremental());
 }
 
 TEST_F(EffectActionsTest, AFixedDirectionOfAnyLengthCarriesExactlyTheValue)
@@ -210,23 +214,25 @@ TEST_F(EffectActionsTest, AFixedDirectionOfAnyLengthCarriesExactlyTheValue)
         // No direction: a zero force, still applied.
         {{0.0f, 0.0f}, {0.0f, 0.0f}},
     };
-    auto body = Make<CPhysicsObjectStandIn>("Body");
+    auto body = MakePhysicsObject("Body");
     auto action = Make<CForceImpulseAction>("Push");
     action->m_Target = Ref<CHierarchyObject>(body);
     Property(action, "Value")->SetFloat(1000.0f);
     for (const auto& c : cases) {
         Property(action, "Direction")->SetVec2(c.direction);
-        body->m_Forces.clear();
+        // A step spends the forces of the case before.
+        body->Update(1.0f);
         EXPECT_TRUE(Fire(action));
-        ASSERT_EQ(body->m_Forces.size(), 1u);
-        EXPECT_NEAR(body->m_Forces[0].x, c.force.x, 1e-3f);
-        EXPECT_NEAR(body->m_Forces[0].y, c.force.y, 1e-3f);
+        const std::vector<vec2> forces = ForcesOn(body);
+        ASSERT_EQ(forces.size(), 1u);
+        EXPECT_NEAR(forces[0].x, c.force.x, 1e-3f);
+        EXPECT_NEAR(forces[0].y, c.force.y, 1e-3f);
     }
 }
 
 TEST_F(EffectActionsTest, RandomForcesFollowTheEngineSequence)
 {
-    auto body = Make<CPhysicsObjectStandIn>("Body");
+    auto body = MakePhysicsObject("Body");
     auto action = Make<CForceImpulseAction>("Push");
     action->m_Target = Ref<CHierarchyObject>(body);
     Property(action, "Randomize value")->SetBool(true);
@@ -243,10 +249,10 @@ TEST_F(EffectActionsTest, RandomForcesFollowTheEngineSequence)
         const float angle = t2 * 6.2831855f;
 
         SeedRandom(seed);
-        body->m_Forces.clear();
+        body->Update(1.0f);
         EXPECT_TRUE(Fire(action));
-        ASSERT_EQ(body->m_Forces.size(), 1u);
-        const vec2 force = body->m_Forces[0];
+        ASSERT_EQ(ForcesOn(body).size(), 1u);
+        const vec2 force = ForcesOn(body)[0];
         EXPECT_NEAR(force.Length(), magnitude, 1e-2f) << seed;
         EXPECT_GT(force.Length(), 100.0f);
         EXPECT_LE(force.Length(), 500.0f);
@@ -256,8 +262,8 @@ TEST_F(EffectActionsTest, RandomForcesFollowTheEngineSequence)
         // The same seed, the same push.
         SeedRandom(seed);
         Fire(action);
-        EXPECT_EQ(body->m_Forces[1].x, force.x);
-        EXPECT_EQ(body->m_Forces[1].y, force.y);
+        EXPECT_EQ(ForcesOn(body)[1].x, force.x);
+        EXPECT_EQ(ForcesOn(body)[1].y, force.y);
     }
 
     // A random value along a fixed direction draws once.
@@ -266,10 +272,10 @@ TEST_F(EffectActionsTest, RandomForcesFollowTheEngineSequence)
     SeedRandom(3);
     const float t = static_cast<float>(NextRandom() % 10000) / 10000.0f;
     SeedRandom(3);
-    body->m_Forces.clear();
+    body->Update(1.0f);
     Fire(action);
-    EXPECT_NEAR(body->m_Forces[0].y, 500.0f - 400.0f * t, 1e-2f);
-    EXPECT_EQ(body->m_Forces[0].x, 0.0f);
+    EXPECT_NEAR(ForcesOn(body)[0].y, 500.0f - 400.0f * t, 1e-2f);
+    EXPECT_EQ(ForcesOn(body)[0].x, 0.0f);
 }
 
 TEST_F(EffectActionsTest, MovesAmongSiblingsUntilAnEndAndStillCounts)
@@ -317,14 +323,14 @@ TEST_F(EffectActionsTest, ProbingIsAHitThatChangesNothing)
     auto effect = Make<CParticleEffect2D>("Sparks");
     auto play = Make<CPlayFXAction>("Play");
     play->m_Particle = Ref<CHierarchyObject>(effect);
-    auto body = Make<CPhysicsObjectStandIn>("Body");
+    auto body = MakePhysicsObject("Body");
     auto push = Make<CForceImpulseAction>("Push");
     push->m_Target = Ref<CHierarchyObject>(body);
     SetActionProbeMode(true);
     EXPECT_TRUE(Fire(play));
     EXPECT_TRUE(Fire(push));
     EXPECT_FALSE(effect->HasFlag(PARTICLE_EFFECT_FLAG_PLAYING));
-    EXPECT_TRUE(body->m_Forces.empty());
+    EXPECT_TRUE(ForcesOn(body).empty());
     EXPECT_EQ(JournalText(), "");
 }
 

@@ -1,6 +1,7 @@
 #include "tests/logic/actions/EffectTargetFakes.h"
 
 #include "core/engine/creation/EngineClasses.h"
+#include "effects/physics/PhysicsBody2D.h"
 #include "core/reflection/ClassDeclaration.h"
 #include "core/reflection/RTTISystem.h"
 #include "tests/support/StandInClass.h"
@@ -10,8 +11,6 @@
 namespace Kelvo::Test {
 
 KELVO_PLAIN_STAND_IN(CWaverStandIn, "CWaverStandIn")
-KELVO_PLAIN_STAND_IN(CClothStandIn, "CCloth2D")
-KELVO_PLAIN_STAND_IN(CPhysicsObjectStandIn, "CPhysicsObject2D")
 KELVO_PLAIN_STAND_IN(CGlimmeringObjectStandIn, "CGlimmeringObjectStandIn")
 
 namespace {
@@ -25,8 +24,6 @@ void EnsureEffectTargetClasses()
 {
     const std::pair<const char*, TypeRecordAccessor> standIns[] = {
         {"CWaverStandIn", &CWaverStandIn::GetStaticTypeInfo},
-        {"CCloth2D", &CClothStandIn::GetStaticTypeInfo},
-        {"CPhysicsObject2D", &CPhysicsObjectStandIn::GetStaticTypeInfo},
         {"CGlimmeringObjectStandIn", &CGlimmeringObjectStandIn::GetStaticTypeInfo},
     };
     for (const auto& [name, accessor] : standIns)
@@ -65,6 +62,20 @@ bool CExchangeInventory::InsertItem(const std::shared_ptr<CHierarchyObject>& ite
 {
     Journal().push_back("inventory:insert(" + (item ? item->GetName() : std::string("none")) + ")");
     return m_InsertResult;
+}
+
+std::shared_ptr<CPhysicsObject2D> EffectActionTest::MakePhysicsObject(const std::string& name)
+{
+    auto object = Make<CPhysicsObject2D>(name);
+    Make<CPhysicsBodyPoint2D>("PhysicsBody_point", object)->OnLoad();
+    object->OnLoad();
+    return object;
+}
+
+std::vector<vec2> EffectActionTest::ForcesOn(const std::shared_ptr<CPhysicsObject2D>& object)
+{
+    const std::shared_ptr<CPhysicsBody2D> body = object ? object->GetBody() : nullptr;
+    return body ? body->GetForces() : std::vector<vec2>{};
 }
 
 void EffectActionTest::SetUp()

@@ -1,8 +1,9 @@
-// Stand-ins for the wavers, cloths, physics objects and
-// glimmering game objects that the effect actions reach by class name, an
-// inventory that also exchanges items, and a fixture with them.
+// Stand-ins for the wavers and glimmering game objects that the effect
+// actions reach by class name, a physics object with its body, an inventory
+// that also exchanges items, and a fixture with them.
 #pragma once
 
+#include "effects/physics/PhysicsObject2D.h"
 #include "game/map/Waver.h"
 #include "logic/actions/EffectTargets.h"
 #include "logic/actions/ImageActionTargets.h"
@@ -27,28 +28,6 @@ public:
 
     bool m_Active = false;
     std::vector<SWaverChange> m_Changes;
-};
-
-// "CCloth2D"
-class CClothStandIn : public CHierarchyObject, public IClothShape
-{
-    KELVO_DECLARE_CLASS(CClothStandIn, CHierarchyObject)
-
-public:
-    void SetPointsDescriptionRelative(const std::string& description) override { m_Description = description; }
-
-    std::string m_Description = "original";
-};
-
-// "CPhysicsObject2D"
-class CPhysicsObjectStandIn : public CHierarchyObject, public IForceReceiver
-{
-    KELVO_DECLARE_CLASS(CPhysicsObjectStandIn, CHierarchyObject)
-
-public:
-    void AddForce(const vec2& force) override { m_Forces.push_back(force); }
-
-    std::vector<vec2> m_Forces;
 };
 
 // A game object that switches its glimmering.
@@ -80,6 +59,10 @@ class EffectActionTest : public GameActionTest
 {
 protected:
     void SetUp() override;
+    // A physics object with a point body under it, loaded.
+    std::shared_ptr<CPhysicsObject2D> MakePhysicsObject(const std::string& name);
+    // The one-step forces waiting on the object's body.
+    static std::vector<vec2> ForcesOn(const std::shared_ptr<CPhysicsObject2D>& object);
 
     std::shared_ptr<CExchangeInventory> m_Exchange = std::make_shared<CExchangeInventory>();
 };

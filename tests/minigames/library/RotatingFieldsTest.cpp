@@ -17,31 +17,6 @@
 namespace Kelvo::test {
 namespace {
 
-// Image drawables that keep their texture corners.
-class CCornerDrawable : public CRecordedDrawable
-{
-public:
-    bool SetTexCoords(const vec2& topLeft, const vec2& topRight, const vec2& bottomLeft,
-                      const vec2& bottomRight) override
-    {
-        m_Corners = {topLeft, topRight, bottomLeft, bottomRight};
-        return true;
-    }
-    std::array<vec2, 4> m_Corners{};
-};
-
-class CCornerRenderer : public CRecordingRenderer
-{
-public:
-    std::shared_ptr<IGfxImage2D> CreateImage2D() override
-    {
-        auto drawable = std::make_shared<CCornerDrawable>();
-        m_Made.push_back(drawable);
-        return drawable;
-    }
-    std::vector<std::shared_ptr<CCornerDrawable>> m_Made;
-};
-
 CCornerDrawable& Drawn(const std::shared_ptr<IGfxImage2D>& image)
 {
     return dynamic_cast<CCornerDrawable&>(*image);

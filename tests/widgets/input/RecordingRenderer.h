@@ -6,6 +6,7 @@
 #include "graphics/GfxObject.h"
 #include "graphics/interface/IGfxRenderer.h"
 
+#include <array>
 #include <map>
 #include <memory>
 #include <string>
@@ -166,6 +167,32 @@ public:
     std::vector<SLine> m_Lines;
     std::shared_ptr<IGfxObject> m_Border;
     vec2 m_BorderOffset;
+};
+
+// Image drawables that also keep their texture corners.
+class CCornerDrawable : public CRecordedDrawable
+{
+public:
+    bool SetTexCoords(const vec2& topLeft, const vec2& topRight, const vec2& bottomLeft,
+                      const vec2& bottomRight) override
+    {
+        m_Corners = {topLeft, topRight, bottomLeft, bottomRight};
+        return true;
+    }
+    std::array<vec2, 4> m_Corners{};
+};
+
+// Makes corner-keeping image drawables and keeps them.
+class CCornerRenderer : public CRecordingRenderer
+{
+public:
+    std::shared_ptr<IGfxImage2D> CreateImage2D() override
+    {
+        auto drawable = std::make_shared<CCornerDrawable>();
+        m_Made.push_back(drawable);
+        return drawable;
+    }
+    std::vector<std::shared_ptr<CCornerDrawable>> m_Made;
 };
 
 } // namespace Kelvo::test

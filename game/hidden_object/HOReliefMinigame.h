@@ -1,0 +1,135 @@
+// The relief puzzle played inside a hidden-object scene: a picture cut into
+// a grid of pieces that start swapped in pairs; the player swaps pieces by
+// tapping two or dragging one onto another until each lies in its home cell.
+// "Save String" keeps the arrangement for a saved game.
+#pragma once
+
+#include "core/reflection/Reference.h"
+#include "game/hidden_object/HOMinigame.h"
+#include "game/hidden_object/HOReliefPiece.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Kelvo {
+
+class CLabel;
+class IGfxImage2D;
+
+class CHOReliefMinigameConfig : public CHoMinigameConfig
+{
+    KELVO_DECLARE_CLASS(CHOReliefMinigameConfig, CHoMinigameConfig)
+
+public:
+    const std::string& GetSelectImage() const { return m_SelectImage; }
+    bool IsAdditiveSelectImage() const { return m_AdditiveSelectImage; }
+    float GetPieceMoveSpeed() const { return m_PieceMoveSpeed; }
+    float GetMaxMoveTime() const { return m_MaxMoveTime; }
+    const std::string& GetSwapSound() const { return m_SwapSound; }
+    const color& GetSelectColor() const { return m_SelectColor; }
+    std::shared_ptr<CLabel> GetDebugLabel() const;
+
+private:
+    std::string m_SelectImage;
+    bool m_AdditiveSelectImage = false;
+    float m_PieceMoveSpeed = 200.0f;
+    float m_MaxMoveTime = 1.5f;
+    std::string m_SwapSound;
+    color m_SelectColor{1.0f, 1.0f, 1.0f, 1.0f};
+    reference_ptr<CLabel> m_DebugLabel;
+};
+
+class CHOReliefMinigame : public CHoMinigameBase
+{
+    KELVO_DECLARE_CLASS(CHOReliefMinigame, CHoMinigameBase)
+
+public:
+    using PiecePtr = std::shared_ptr<CHOReliefPiece>;
+
+    CHOReliefMinigame();
+    ~CHOReliefMinigame() override;
+
+    virtual void SolveNow() { Solve(); }
+    // Every piece back home with its cell size, drawn size and picture part.
+    virtual void LayoutPieces();
+    virtual void ApplyReliefImage();
+    virtual void ApplySelectImage();
+    // Exchanges the pieces in random pairs: at once with "Randomize On
+    // Create", else animated. With an odd count the last piece stays.
+    virtual void Shuffle();
+    virtual void FinishGame();
+    // Flies every piece home and locks the input.
+    virtual void Solve();
+    virtual bool IsSolved();
+    virtual void CreatePieces();
+    virtual void DestroyPieces();
+    // The first piece in board order that rests in the cell; pieces in
+    // flight count as absent.
+    virtual PiecePtr FindPieceAt(int32_t column, int32_t row, const PiecePtr& skip);
+    virtual PiecePtr FindPieceAtCell(int32_t column, int32_t row) { return FindPieceAt(column, row, nullptr); }
+    virtual void StoreSaveString();
+    virtual bool RestoreFromSaveString();
+
+    // The configuration object, or a default one when it does not resolve.
+    std::shared_ptr<CHOReliefMinigameConfig> GetReliefConfig() const;
+    const std::vector<PiecePtr>& GetPieces() const { return m_Pieces; }
+    const std::vector<std::shared_ptr<IGfxImage2D>>& GetDrawList() const { return m_DrawList; }
+    PiecePtr GetSelectedPiece() const { return m_Selected; }
+    const std::shared_ptr<IGfxImage2D>& GetSelectImage() const { return m_SelectImage; }
+    const std::string& GetSaveString() const { return m_SaveString; }
+    bool IsReliefFinished() const { return m_ReliefFinished; }
+    bool IsLocked() const { return m_Locked; }
+    // The home corner of a cell: half the gap in from the cell's corner.
+    vec2 HomePosition(int32_t column, int32_t row) const;
+
+    bool PrepareStart() override;
+    void OnLoad() override;
+    void OnPropertyChanged(const std::shared_ptr<CClassField>& field) override;
+    bool IsBusy(float& key) override;
+    void FinishAnimations() override;
+    void Update(float seconds) override;
+    void RenumberGfxObjects(bool changed) override;
+    void GetExpectedGestures(GestureKindSet& kinds) override;
+    void OnClick(int32_t kind, const vec2& position) override;
+    void HandleDragStart(SDragGestureEventInfo& info) override;
+    void HandleDragUpdate(SDragGestureEventInfo& info) override;
+    void HandleDragEnd(SDragGestureEventInfo& info) override;
+    void HandleDragCancel(SDragGestureEventInfo& info) override { HandleDragEnd(info); }
+    void Destroy() override;
+
+private:
+    vec2 CellSize() const;
+    // The cell of a minigame-local point; -1 where there is none.
+    void CellOf(const vec2& point, int32_t& column, int32_t& row) const;
+    vec2 ToLocal(const vec2& global);
+    void PlaySwapSound();
+    void HideSelectImage();
+    void PlaceSelectImage(const vec2& position);
+    void MoveToDrawEnd(const std::shared_ptr<IGfxImage2D>& image);
+    void MoveInDrawListAfter(const std::shared_ptr<IGfxImage2D>& image, const std::shared_ptr<IGfxImage2D>& anchor);
+    void SetPieceColor(const PiecePtr& piece, const color& tint);
+    // Drops the selection: the piece back to white, the marker hidden.
+    void DropSelection();
+    void FinishSwap();
+    void CreateSelectImage();
+
+    std::string m_ReliefImage;
+    int32_t m_Horizontal = 4;
+    int32_t m_Vertical = 3;
+    int32_t m_Space = 2;
+    bool m_RandomizeOnCreate = false;
+    bool m_ReliefFinished = false;
+    std::string m_SaveString;
+
+    PiecePtr m_Selected;
+    vec2 m_SelectedStart;
+    std::shared_ptr<IGfxImage2D> m_SelectImage;
+    int32_t m_FirstRenderOrder = 0;
+    bool m_Locked = false;
+    std::vector<PiecePtr> m_Pieces;
+    std::vector<std::shared_ptr<IGfxImage2D>> m_DrawList;
+};
+
+} // namespace Kelvo
