@@ -356,4 +356,14 @@ void CItemV2Widget::HandleGrabCancel(SGrabGestureEventInfo& info)
     CarryEnds();
 }
 
+std::shared_ptr<CItemV2Appearance> CItemV2Widget::GetAppearanceCopy() const
+{
+    return m_Appearance.Get();
+}
+
+std::shared_ptr<CItemV2Animation> CItemV2Widget::GetAnimation() const
+{
+    return m_Animation.Get();
+}
+
 } // namespace Kelvo

@@ -63,14 +63,15 @@ public:
     virtual void ClearInstance();
     virtual void ClearAppearance();
 
-    std::shared_ptr<CItemV2Appearance> GetAppearanceCopy() const { return m_Appearance.Get(); }
+    // Out of line: the reference needs the complete class.
+    std::shared_ptr<CItemV2Appearance> GetAppearanceCopy() const;
     int32_t GetSelectedAppearance() const { return m_SelectedAppearance; }
     bool IsAppearanceVisible() const { return m_AppearanceVisible; }
     bool IsDragAllowed() const { return m_AllowDrag; }
     bool IsGrabAllowed() const { return m_AllowGrab; }
     bool IsClickAllowed() const { return m_AllowClick; }
     bool IsItemFlying() const { return m_Flying; }
-    std::shared_ptr<CItemV2Animation> GetAnimation() const { return m_Animation.Get(); }
+    std::shared_ptr<CItemV2Animation> GetAnimation() const;
 
 private:
     // A copy of the template below the widget, placed at the origin.

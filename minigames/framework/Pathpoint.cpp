@@ -56,10 +56,15 @@ bool CPathpoint::InEditorMap() const
 
 void CPathpoint::ApplyMarkerLook()
 {
+    // Recentring the pivot moves the object to keep its drawing in place; a
+    // path point's place is the graph's, so it stays (else every load would
+    // shift it by half the marker).
+    const vec2 position = GetPosition();
     SetTextureName(kMarkerTexture);
     SetWidth(kMarkerSize);
     SetHeight(kMarkerSize);
     SetPivotInCenter(true);
+    SetPosition(position);
 }
 
 void CPathpoint::PreloadResources(bool fromFile)

@@ -237,7 +237,7 @@ inline std::string CheckClassRoundTrips(const std::shared_ptr<CClassTypeInfo>& t
     // and a pathpoint hides in a played map: the original is loaded once too
     // before its copies are compared with it.
     const bool settlesOnLoad = derivesFrom("CWaver") || derivesFrom("CGameMap") || derivesFrom("CChatPanel") ||
-                               derivesFrom("CPathpoint") || derivesFrom("CPadlockObject") ||
+                               derivesFrom("CPathpoint") || derivesFrom("CGLPathpoint") || derivesFrom("CPadlockObject") ||
                                derivesFrom("CPadlockPiece");
     std::shared_ptr<CHierarchy> map = CHierarchy::Create(forTools);
     map->SetName("RoundTrip");

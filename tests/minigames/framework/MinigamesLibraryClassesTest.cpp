@@ -14,8 +14,6 @@ namespace {
 
 // Listed classes whose collections are not built yet.
 const std::set<std::string> kPendingMinigameClasses = {
-    // Gears labyrinth.
-    "CGearsLabyrinthMinigame", "CGearsLabyrinthGear", "CGearsLabyrinthHandle", "CGLPathpoint",
     // The other collections, in the list's order.
     "CBookCaseMinigame", "CChapelMinigame", "CLadderMinigame", "CTelescopeMinigame",
     "CTableWareMinigame", "CSymbolsMinigame", "CLampsMinigame", "CLampsLantern", "CLampsTile", "CButtonsMinigame", "CJigsawMinigame", "CTrapDoorMinigame",
