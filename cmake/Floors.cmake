@@ -102,6 +102,8 @@ set(KELVO_FLOORS
   "minigames/library/sliding_blocks"
   # the invitation's gears on pins
   "minigames/library/invitation"
+  # the grid-pushing puzzle
+  "minigames/library/grid_pushing"
   # player profiles and their save files
   "game/project/profiles"
   # the game's project

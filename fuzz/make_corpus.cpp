@@ -29,6 +29,7 @@
 #include "tests/graphics/GlyphDescBytes.h"
 #include "tests/newrenderer/Source/TextureFiles/TextureFileBuilders.h"
 #include "tests/resources/atlas/AtlasFileWriter.h"
+#include "minigames/library/grid_pushing/SokobanLayouts.h"
 #include "minigames/library/sliding_blocks/SliderLayouts.h"
 #include "tests/resources/images/DdsBmpWriters.h"
 #include "tests/support/MemoryFileSystem.h"
@@ -1126,6 +1127,15 @@ void WriteSliderLayouts()
     PutText("slider_layouts", "broken_block.txt", " O\\nXX X");
 }
 
+void WriteGridPushingLayouts()
+{
+    PutText("grid_pushing_layouts", "default_board.txt", kDefaultSokobanBoardLayout);
+    PutText("grid_pushing_layouts", "default_object.txt", kDefaultSokobanObjectLayout);
+    PutText("grid_pushing_layouts", "default_trap.txt", kDefaultSokobanTrapLayout);
+    PutText("grid_pushing_layouts", "small_board.txt", "#####\\n#  .#\\n#####");
+    PutText("grid_pushing_layouts", "broken_trap.txt", "X O\\n;c\\nXX");
+}
+
 // Texts that collection A's minigames keep in fields: picross stages with
 // every row ending, one wider and taller than its board, and none.
 void WriteCollectionATexts()
@@ -1206,6 +1216,7 @@ int main(int argc, char** argv)
     Kelvo::WriteEffectFiles();
     Kelvo::WriteAchievementsFiles();
     Kelvo::WriteSliderLayouts();
+    Kelvo::WriteGridPushingLayouts();
     Kelvo::WriteCollectionATexts();
     Kelvo::WriteClothWaveTables();
     Kelvo::WriteReliefSaveStrings();

@@ -57,4 +57,11 @@ void UnescapeText(std::string& text)
     text.resize(write);
 }
 
+bool IsBlankOrCommentLine(const std::string& line)
+{
+    if (!line.empty() && line.front() == ';')
+        return true;
+    return line.find_first_not_of(" \t\r\n") == std::string::npos;
+}
+
 } // namespace Kelvo

@@ -15,5 +15,8 @@ void JoinStrings(const std::vector<std::string>& items, std::string& out, const 
 // In place, left to right: backslash and "n" become a line break, two
 // backslashes one backslash; any other backslash stays as written.
 void UnescapeText(std::string& text);
+// Empty once spaces, tabs and line ends are trimmed, or a ";" as the very
+// first character (after leading spaces it is no comment).
+bool IsBlankOrCommentLine(const std::string& line);
 
 } // namespace Kelvo

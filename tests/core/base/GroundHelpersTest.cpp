@@ -230,6 +230,23 @@ TEST(UnescapeText, LineBreaksAndBackslashes)
     }
 }
 
+TEST(IsBlankOrCommentLine, BlankAfterTrimmingOrSemicolonFirst)
+{
+    const std::pair<std::string, bool> cases[] = {
+        {"", true},
+        {" \t\r", true},
+        {"\n \n", true},
+        {";x", true},
+        {";", true},
+        {" ;x", false},  // a semicolon after a space is no comment
+        {"\t;", false},
+        {"#", false},
+        {" a ", false},
+    };
+    for (const auto& [line, skipped] : cases)
+        EXPECT_EQ(IsBlankOrCommentLine(line), skipped) << '"' << line << '"';
+}
+
 TEST(Utf8Wide, RoundTripAndMalformedInput)
 {
     const std::string text = "A\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80"; // A, e-acute, euro, emoji
