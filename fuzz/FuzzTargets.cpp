@@ -57,6 +57,7 @@ std::span<const SFuzzTarget> FuzzTargets()
         {"map_background", FuzzMapBackground},
         {"used_textures", FuzzUsedTextures},
         {"kelvoeffect", FuzzKelvoEffect},
+        {"particle_system", FuzzParticleSystem},
         {"achievements_file", FuzzAchievementsFile},
         {"slider_layouts", FuzzSliderLayouts},
         {"grid_pushing_layouts", FuzzGridPushingLayouts},

@@ -70,6 +70,7 @@ int FuzzMapBelowParent(const uint8_t* data, size_t size);
 int FuzzMapBackground(const uint8_t* data, size_t size);
 int FuzzUsedTextures(const uint8_t* data, size_t size);
 int FuzzKelvoEffect(const uint8_t* data, size_t size);
+int FuzzParticleSystem(const uint8_t* data, size_t size);
 int FuzzAchievementsFile(const uint8_t* data, size_t size);
 int FuzzSliderLayouts(const uint8_t* data, size_t size);
 int FuzzGridPushingLayouts(const uint8_t* data, size_t size);

@@ -14,7 +14,11 @@
 #include "core/reflection/Property.h"
 #include "core/reflection/RTTISystem.h"
 #include "core/reflection/RttiClass.h"
+#include "core/engine/CurveManager.h"
+#include "core/engine/interface/IMesk.h"
 #include "effects/cloth/Cloth2D.h"
+#include "effects/particles/EffectManager.h"
+#include "effects/particles/Particle2D.h"
 #include "fuzz/FuzzEngine.h"
 #include "game/hidden_object/ReliefSaveString.h"
 #include "game/project/profiles/Profile.h"
@@ -1102,6 +1106,41 @@ void WriteEffectFiles()
     Put("kelvoeffect", "legacy.kelvoeffect", bytes(EffectFile(LegacyEffectHeader(1.0f), {EffectEmitter(SEmitterDesc{})})));
 }
 
+// An effect's editor form as the engine core saves it: a particle system of
+// two emitters whose particle settings carry curves (one slot left empty),
+// whole and cut inside its curve blocks.
+void WriteParticleSystemFiles()
+{
+    std::shared_ptr<CHierarchy> map = Fuzz::NewFuzzMap();
+    auto curves = std::make_shared<CCurveManager>();
+    MeskServices().m_CurveManager = curves;
+    EffectManagerInstance() = CEffectManager::Create();
+    auto curve = [&](std::initializer_list<vec2> points) {
+        std::shared_ptr<ICurve> made = curves->CreateCurve("", "", 1);
+        for (const vec2& point : points)
+            made->AddPoint(point);
+        return made;
+    };
+    const std::shared_ptr<CHierarchyObject> root = map->CreateObjectEx("fire", "CParticleSystem", nullptr);
+    root->OnLoad();
+    for (const char* name : {"flame", "smoke"}) {
+        const std::shared_ptr<CHierarchyObject> emitter = map->CreateObjectEx(name, "CEmitter2D", root);
+        emitter->FindProperty("Texture", "")->SetString(std::string("fx/") + name + ".png");
+        auto particle = std::dynamic_pointer_cast<CParticle2D>(map->CreateObjectEx(name, "CParticle2D", emitter));
+        particle->SetResourceValues("Color", {curve({{0, 1}, {1, 0}}), nullptr, curve({{0.5f, 1}}), curve({{0, 1}})});
+        particle->SetResourceValues("Rotation Speed", {curve({{0, 2}, {1, 3}})});
+        particle->FindProperty("Use Curve", "Color")->SetBool(true);
+        particle->FindProperty("Use Curve", "Rotation Speed")->SetBool(true);
+    }
+    std::vector<uint8_t> bytes;
+    GetMeskInstance()->SaveParticleSystemToStream(map, std::make_shared<CMemoryStreamWriter>(&bytes));
+    map->Clear();
+    EffectManagerInstance().reset();
+    MeskServices().m_CurveManager.reset();
+    Put("particle_system", "fire.mesk_effect", bytes);
+    Put("particle_system", "cut.mesk_effect", std::vector<uint8_t>(bytes.begin(), bytes.end() - 30));
+}
+
 // A player's achievements file as the achievements node writes it: the
 // achievements map in its source form, whole and cut short.
 void WriteAchievementsFiles()
@@ -1214,6 +1253,7 @@ int main(int argc, char** argv)
     Kelvo::WriteSplashSettings();
     Kelvo::WriteUsedTextures();
     Kelvo::WriteEffectFiles();
+    Kelvo::WriteParticleSystemFiles();
     Kelvo::WriteAchievementsFiles();
     Kelvo::WriteSliderLayouts();
     Kelvo::WriteGridPushingLayouts();

@@ -123,6 +123,9 @@ public:
     // A reference field accepts objects of its target class and below.
     virtual bool AcceptsType(const std::shared_ptr<CClassTypeInfo>& type) const = 0;
     virtual std::shared_ptr<CClassTypeInfo> GetTargetType() const = 0;
+    // An editor hint: the property does not apply to the object's current
+    // settings. A property of one object has no view to tell and ignores it.
+    virtual void SetSuppressed(bool suppressed) = 0;
 };
 
 // A field bound to an object; answers every operation, the element ones with "no".
@@ -216,6 +219,7 @@ public:
     const std::string& GetExtraText() const override;
     bool AcceptsType(const std::shared_ptr<CClassTypeInfo>& type) const override;
     std::shared_ptr<CClassTypeInfo> GetTargetType() const override;
+    void SetSuppressed(bool) override {}
 
     virtual bool GetValueText(std::string& out) const;
     virtual const ValueList* GetValueListRaw() const { return nullptr; }

@@ -109,6 +109,8 @@ public:
     const std::string& GetExtraText() const override;
     bool AcceptsType(const std::shared_ptr<CClassTypeInfo>& type) const override;
     std::shared_ptr<CClassTypeInfo> GetTargetType() const override;
+    // Passed on to every gathered property.
+    void SetSuppressed(bool suppressed) override { Every(&IProperty::SetSuppressed, suppressed); }
 
 private:
     // The first gathered property's answer, or the fallback without one.

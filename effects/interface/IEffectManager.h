@@ -20,9 +20,9 @@ class IEffectManager
 public:
     virtual ~IEffectManager() = default;
     // The effect cached under the name without its extension (ASCII case
-    // ignored), else a new entry, read from its compiled file when load is
-    // set. Only an empty name or a bare extension gives no entry; an entry
-    // that nothing filled has no emitters.
+    // ignored), else a new entry, read from its compiled file (or, without
+    // one, its editor form) when load is set. Only an empty name or a bare
+    // extension gives no entry; an entry that nothing filled has no emitters.
     virtual std::shared_ptr<IParticleEffect> LoadEffect(const std::string& fileName, bool load) = 0;
 };
 

@@ -1,6 +1,10 @@
 #include "effects/particles/EffectManager.h"
 
 #include "effects/particles/EffectInstance2D.h"
+#include "effects/particles/ParticleSystem.h"
+
+#include "core/engine/interface/IMesk.h"
+#include "core/hierarchy/IHierarchy.h"
 
 #include "core/filesystem/IFileSystem.h"
 #include "core/filesystem/Stream.h"
@@ -56,9 +60,28 @@ std::shared_ptr<CEffectInstance2D> CEffectManager::LoadDefinition(const std::str
     if (!load)
         return definition;
     const std::shared_ptr<IFileSystem> files = GetFileSystem();
-    if (const std::shared_ptr<IStreamReader> stream = files ? files->OpenFileDefault(key + kCompiledExtension) : nullptr)
+    if (const std::shared_ptr<IStreamReader> stream = files ? files->OpenFileDefault(key + kCompiledExtension) : nullptr) {
         definition->Read(*stream);
+        return definition;
+    }
+    if (const std::shared_ptr<CEffectInstance2D> bound = LoadEditorForm(name); bound && bound != definition) {
+        m_Cache[key] = bound;
+        return bound;
+    }
     return definition;
+}
+
+std::shared_ptr<CEffectInstance2D> CEffectManager::LoadEditorForm(const std::string& name)
+{
+    IMesk* core = GetMeskInstance();
+    const std::shared_ptr<IHierarchy> map = core ? core->LoadParticleSystem(name, 0, false) : nullptr;
+    if (!map)
+        return nullptr;
+    // The root bound the definition cached under its own name while loading.
+    const auto system = map->HasRoot() ? std::dynamic_pointer_cast<CParticleSystem>(map->GetRoot()) : nullptr;
+    std::shared_ptr<CEffectInstance2D> bound = system ? system->GetDefinition() : nullptr;
+    map->Clear();
+    return bound;
 }
 
 std::shared_ptr<IParticleEffect> CEffectManager::LoadEffect(const std::string& fileName, bool load)

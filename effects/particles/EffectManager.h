@@ -27,14 +27,20 @@ public:
     static std::string KeyOf(const std::string& name);
 
     // The cached definition of the name's key, else a new cached one, read
-    // from the key's ".kelvoeffect" file when load is set. A key that did
-    // not load stays cached empty and is not tried again.
+    // from the key's ".kelvoeffect" file when load is set. Without that file
+    // the name's editor form (".mesk_effect") is loaded: its root fills the
+    // definition cached under the root's name (which has no folder), and the
+    // key's entry becomes that one. A key that did not load stays cached
+    // empty and is not tried again.
     std::shared_ptr<CEffectInstance2D> LoadDefinition(const std::string& name, bool load);
     std::shared_ptr<IParticleEffect> LoadEffect(const std::string& fileName, bool load) override;
 
     size_t GetCachedCount() const { return m_Cache.size(); }
 
 private:
+    // The definition the editor form's root bound; empty when none.
+    std::shared_ptr<CEffectInstance2D> LoadEditorForm(const std::string& name);
+
     // A-Z equal a-z; other bytes compare by value.
     struct SAsciiLess
     {

@@ -3,7 +3,8 @@
 
 namespace Kelvo {
 
-// Puts the effect object into the start-up class list and lets engine
+// Puts the effect object and the particle-system classes of the effects'
+// editor form into the start-up class list and lets engine
 // creation make the effect manager.
 void InstallParticles();
 

@@ -88,6 +88,16 @@ public:
     std::shared_ptr<IAudioDevice> GetAudioDevice() override;
     void FadeOutAudio(float seconds) override;
     void FadeInAudio(float seconds) override;
+    std::shared_ptr<IHierarchy> CreateParticleSystem(const std::string& folder, const std::string& fileName,
+                                                     int32_t mode) override;
+    std::shared_ptr<IHierarchy> LoadParticleSystemFromStream(std::shared_ptr<IStreamReader> stream, uint8_t option,
+                                                             bool forEditor) override;
+    std::shared_ptr<IHierarchy> LoadParticleSystem(const std::string& fileName, uint8_t option,
+                                                   bool forEditor) override;
+    void SaveParticleSystemToStream(std::shared_ptr<IHierarchy> hierarchy,
+                                    std::shared_ptr<IStreamWriter> writer) override;
+    bool SaveParticleSystem(std::shared_ptr<IHierarchy> hierarchy, const std::string& folder,
+                            const std::string& fileName) override;
 
     // Stores the object under the name in a process-wide table; nothing reads it.
     void RegisterNamedObject(const std::string& name, CRttiClass* object);

@@ -113,6 +113,28 @@ public:
     virtual std::shared_ptr<IAudioDevice> GetAudioDevice() = 0;
     virtual void FadeOutAudio(float seconds) = 0;
     virtual void FadeInAudio(float seconds) = 0;
+
+    // Particle systems, the editor form of an effect (".mesk_effect"): the
+    // map in its source form, then, while the root's "Particle effect mode"
+    // is 1 (or missing), one block of curves per emitter and particle object.
+    // A new map; with a folder it gets its root and is saved there.
+    virtual std::shared_ptr<IHierarchy> CreateParticleSystem(const std::string& folder, const std::string& fileName,
+                                                             int32_t mode) = 0;
+    // The option goes to the map's layer; forEditor is CreateHierarchy's.
+    // Empty without a stream or a map; a short stream leaves the objects
+    // from the cut on without curves.
+    virtual std::shared_ptr<IHierarchy> LoadParticleSystemFromStream(std::shared_ptr<IStreamReader> stream,
+                                                                     uint8_t option, bool forEditor) = 0;
+    // Empty for an empty name, which touches no file.
+    virtual std::shared_ptr<IHierarchy> LoadParticleSystem(const std::string& fileName, uint8_t option,
+                                                           bool forEditor) = 0;
+    // Writes nothing without a map or a writer.
+    virtual void SaveParticleSystemToStream(std::shared_ptr<IHierarchy> hierarchy,
+                                            std::shared_ptr<IStreamWriter> writer) = 0;
+    // Replaces the file only once the whole stream is written; false (the
+    // old file kept) when that fails or there is nothing to write.
+    virtual bool SaveParticleSystem(std::shared_ptr<IHierarchy> hierarchy, const std::string& folder,
+                                    const std::string& fileName) = 0;
 };
 
 // The process-wide core; null before engine creation and after teardown.

@@ -29,6 +29,7 @@ class IHierarchy;
 class IXMLNode;
 class CXMLSaxParser;
 class IStreamReader;
+class IStreamWriter;
 class CDropDownList;
 class CSchemaSelection;
 class CMeskImageParser;

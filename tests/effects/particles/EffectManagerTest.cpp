@@ -65,7 +65,8 @@ TEST_F(EffectManagerTest, AnEntryMadeWithoutLoadingOrFromNoFileIsKeptAndNotReadA
     PutEffect("gone.kelvoeffect", TwoEmitters());
     EXPECT_EQ(Manager().LoadDefinition("gone", true), missing);
     EXPECT_EQ(missing->GetEmitterCount(), 0);
-    EXPECT_EQ(m_Files->m_Opened, std::vector<std::string>{"gone.kelvoeffect"});
+    // Without a compiled file the name as asked for was tried as the editor form.
+    EXPECT_EQ(m_Files->m_Opened, (std::vector<std::string>{"gone.kelvoeffect", "gone"}));
 }
 
 TEST_F(EffectManagerTest, AnEmptyNameOrABareExtensionGivesNoEntry)
