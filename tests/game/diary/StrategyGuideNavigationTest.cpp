@@ -181,6 +181,37 @@ TEST_F(StrategyGuideNavigationTest, ReactivationRebuildsAndKeepsTheCurrentPage)
     EXPECT_EQ(m_Guide->GetChapterStarts(), (std::vector<int32_t>{1, 3}));
 }
 
+TEST_F(StrategyGuideNavigationTest, APageThatNoLongerExistsIsLeftOutAndOnlyTheOldPageGoes)
+{
+    MakeBook();
+    Activate();
+    ASSERT_TRUE(m_Guide->GetPageInstance(1));
+    m_Map->RemoveObject(m_Guide->GetPageInstance(1));
+    m_Guide->OnNextWidgetClick();
+    EXPECT_EQ(m_Guide->GetCurrentPageIndex(), 1);
+    EXPECT_EQ(m_Guide->GetShownPage(), nullptr);
+    EXPECT_EQ(Counter(), "2 / 4");
+    Settle();
+    EXPECT_FALSE(m_Contents->IsVisibleFlagSet());
+    EXPECT_FALSE(m_Template->IsVisibleFlagSet());
+}
+
+TEST_F(StrategyGuideNavigationTest, ACurrentPageGoneAfterReactivationShowsNothingNewAndKeepsTheButtons)
+{
+    MakeBook();
+    auto extra = AddChapter("Three", {"x"});
+    Activate();
+    m_Guide->ShowPage(4, true);
+    EXPECT_EQ(Counter(), "5 / 5");
+    m_Map->Deactivate();
+    m_Map->RemoveObject(extra);
+    m_Map->Activate();
+    EXPECT_EQ(m_Guide->GetPages().size(), 4u);
+    EXPECT_EQ(m_Guide->GetCurrentPageIndex(), 4);
+    EXPECT_EQ(Counter(), "5 / 5");
+    EXPECT_EQ(Buttons(), "P-B");
+}
+
 TEST_F(StrategyGuideNavigationTest, WhileTheGuideIsHiddenWidgetsToShowAreShownAndOthersLeftAlone)
 {
     MakeBook();
