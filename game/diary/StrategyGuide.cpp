@@ -1,12 +1,9 @@
 #include "game/diary/StrategyGuide.h"
 
 #include "core/base/MathUtils.h"
-#include "core/engine/interface/IMesk.h"
 #include "core/hierarchy/IHierarchy.h"
 #include "core/reflection/ClassDeclaration.h"
 #include "game/diary/StrategyGuidePage.h"
-#include "platform/input/IInput.h"
-#include "platform/input/IWidgetsInputManager.h"
 #include "widgets/DynamicLabel.h"
 
 namespace Kelvo {
@@ -18,13 +15,6 @@ namespace {
 // ClassifyDirection's answers for a flick along x.
 constexpr int kTowardsNegativeX = 0;
 constexpr int kTowardsPositiveX = 1;
-
-std::shared_ptr<IWidgetsInputManager> GuideWidgetsInput()
-{
-    IMesk* core = GetMeskInstance();
-    std::shared_ptr<IInput> input = core ? core->GetInput() : nullptr;
-    return input ? input->GetWidgetsInputManager() : nullptr;
-}
 
 } // namespace
 
@@ -163,26 +153,13 @@ void CStrategyGuide::OnBackToTableWidgetClick()
 
 void CStrategyGuide::RequestFlickListening(bool deferred)
 {
-    if (!m_UseFlickGesture)
-        return;
-    m_FlickWanted = true;
-    if (deferred || m_FlickRegistered || IsInToolsMap())
-        return;
-    std::shared_ptr<IWidgetsInputManager> manager = GuideWidgetsInput();
-    if (!manager)
-        return;
-    manager->AddListener(GetSelf(), GestureKindSet{GESTURE_FLICK});
-    m_FlickRegistered = true;
+    if (m_UseFlickGesture)
+        m_FlickListening.Request(GetSelf(), deferred, IsInToolsMap());
 }
 
 void CStrategyGuide::StopFlickListening()
 {
-    m_FlickWanted = false;
-    if (!m_FlickRegistered)
-        return;
-    m_FlickRegistered = false;
-    if (std::shared_ptr<IWidgetsInputManager> manager = GuideWidgetsInput())
-        manager->RemoveListener(GetSelf());
+    m_FlickListening.Stop(GetSelf());
 }
 
 void CStrategyGuide::OnGesture(const std::shared_ptr<CHierarchyObject>& object, SGestureEventInfo* gesture)
@@ -205,7 +182,7 @@ void CStrategyGuide::Update(float seconds)
 {
     CPanel::Update(seconds);
     // Registration waits for a frame: never inside Show.
-    if (!IsInToolsMap() && m_FlickWanted && !m_FlickRegistered)
+    if (!IsInToolsMap() && m_FlickListening.IsPending())
         RequestFlickListening(false);
 }
 

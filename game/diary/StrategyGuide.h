@@ -9,6 +9,7 @@
 
 #include "core/base/MathTypes.h"
 #include "core/reflection/Reference.h"
+#include "game/objects/GestureListening.h"
 #include "widgets/Panel.h"
 
 #include <cstdint>
@@ -79,8 +80,8 @@ public:
     int32_t GetCurrentPageIndex() const { return m_CurrentPage; }
     std::shared_ptr<CStrategyGuidePage> GetPageInstance(int which) const { return m_Instances[which & 1].lock(); }
     std::shared_ptr<CStrategyGuidePage> GetShownPage() const { return m_ShownPage.lock(); }
-    bool IsFlickRegistered() const { return m_FlickRegistered; }
-    bool WantsFlicks() const { return m_FlickWanted; }
+    bool IsFlickRegistered() const { return m_FlickListening.IsRegistered(); }
+    bool WantsFlicks() const { return m_FlickListening.IsWanted(); }
 
     void Update(float seconds) override;
     void CollectFontTexts(FontTextList& texts) override;
@@ -116,8 +117,7 @@ private:
     int m_Selector = 0;
     std::weak_ptr<CStrategyGuidePage> m_ShownPage;
     int32_t m_CurrentPage = 0;
-    bool m_FlickRegistered = false;
-    bool m_FlickWanted = false;
+    CGestureListening m_FlickListening{GestureKindSet{GESTURE_FLICK}};
 };
 
 } // namespace Kelvo
