@@ -38,40 +38,46 @@ CStrategyGuidePage::CStrategyGuidePage() = default;
 
 CStrategyGuidePage::~CStrategyGuidePage() = default;
 
-bool CStrategyGuidePage::SetTitleText(const std::string& text)
+namespace {
+
+bool SetPageLabelText(const reference_ptr<CDynamicLabel>& reference, const std::string& text)
 {
-    std::shared_ptr<CDynamicLabel> label = m_TitleLabel.Get();
+    std::shared_ptr<CDynamicLabel> label = reference.Get();
     if (!label)
         return false;
     label->SetText(text);
     return true;
+}
+
+bool GetPageLabelFont(const reference_ptr<CDynamicLabel>& reference, std::string& name)
+{
+    std::shared_ptr<CDynamicLabel> label = reference.Get();
+    if (!label)
+        return false;
+    name = label->GetFontName();
+    return true;
+}
+
+} // namespace
+
+bool CStrategyGuidePage::SetTitleText(const std::string& text)
+{
+    return SetPageLabelText(m_TitleLabel, text);
 }
 
 bool CStrategyGuidePage::SetContentText(const std::string& text)
 {
-    std::shared_ptr<CDynamicLabel> label = m_ContentLabel.Get();
-    if (!label)
-        return false;
-    label->SetText(text);
-    return true;
+    return SetPageLabelText(m_ContentLabel, text);
 }
 
 bool CStrategyGuidePage::GetTitleFontName(std::string& name) const
 {
-    std::shared_ptr<CDynamicLabel> label = m_TitleLabel.Get();
-    if (!label)
-        return false;
-    name = label->GetFontName();
-    return true;
+    return GetPageLabelFont(m_TitleLabel, name);
 }
 
 bool CStrategyGuidePage::GetContentFontName(std::string& name) const
 {
-    std::shared_ptr<CDynamicLabel> label = m_ContentLabel.Get();
-    if (!label)
-        return false;
-    name = label->GetFontName();
-    return true;
+    return GetPageLabelFont(m_ContentLabel, name);
 }
 
 bool CStrategyGuidePage::SetPopupImage(size_t slot, const std::string& thumbnail, const std::string& picture)
