@@ -39,7 +39,10 @@ bool CMazeMinigame::DeclareClass(CClassDeclaration<CMazeMinigame>& c)
     return true;
 }
 
-CMazeMinigame::CMazeMinigame() : m_TextureFiles(kPieceKinds) {}
+// "Texture files" starts empty rather than with sixteen empty names: a list
+// of empty strings does not survive the XML form, and a missing entry draws
+// the same empty piece.
+CMazeMinigame::CMazeMinigame() = default;
 
 CMazeMinigame::~CMazeMinigame() = default;
 
