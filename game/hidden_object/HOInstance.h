@@ -87,6 +87,7 @@ public:
     bool IsSceneFinished() override { return IsRequiredCountReached(false); }
     void StartScene() override { StartHoGame(); }
     int32_t GetRequiredItemsCount() const { return m_RequiredItems; }
+    void SetRequiredItemsCount(int32_t count) { m_RequiredItems = count; }
     int32_t GetFoundItems() const { return m_FoundItems; }
     int32_t GetPendingItems() const { return m_PendingItems; }
     int32_t GetRealItemsToFind() const { return m_RealItemsToFind; }

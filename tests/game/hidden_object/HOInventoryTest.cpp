@@ -5,7 +5,6 @@
 #include "game/objects/HUD.h"
 #include "game/zoom/SceneSwitchers.h"
 #include "core/reflection/Property.h"
-#include "core/reflection/RTTISystem.h"
 #include "platform/input/InputServiceAccess.h"
 #include "widgets/input/ActiveWidgetsFilter.h"
 

@@ -51,6 +51,14 @@ bool CHOTestProject::DeclareClass(CClassDeclaration<CHOTestProject>&)
     return true;
 }
 
+std::string CHOTestProject::GetMapName(const std::shared_ptr<IHierarchy>& map)
+{
+    for (const auto& [held, name] : m_MapNames)
+        if (held.lock() == map)
+            return name;
+    return map ? map->GetName() : std::string();
+}
+
 std::shared_ptr<IProjectMessageQueue> CHOTestProject::GetMessageQueue()
 {
     return std::dynamic_pointer_cast<IProjectMessageQueue>(GetSelf());

@@ -82,6 +82,8 @@ public:
         return false;
     }
     bool IsConsoleOpen() override { return false; }
+    // The name the test gave the map, else the map's own.
+    std::string GetMapName(const std::shared_ptr<IHierarchy>& map) override;
     bool GetCurrentContentType(int32_t& type) override;
     bool IsSwitchingMap() const override { return false; }
 
@@ -89,6 +91,7 @@ public:
     bool m_HasTapSettings = true;
     SHOTapSettings m_Tap;
     int32_t m_ContentType = 0;
+    std::vector<std::pair<std::weak_ptr<IHierarchy>, std::string>> m_MapNames;
 };
 
 // Notes "cursor <priority> <id>" and "cursor <priority> <name>|clear".
