@@ -131,7 +131,7 @@ void CHOSurvey::OnHierarchyActivated()
         }
         return;
     }
-    SetParent(hud);
+    SetParent(hud, false);
     if (std::shared_ptr<IHierarchy> map = GetHierarchy())
         m_StartMapId = map->GetGUID();
     PrepareSurveyScenes(true);
