@@ -1,12 +1,11 @@
 #include "game/zoom/HOSwitcher.h"
 
-#include "core/engine/interface/IMesk.h"
 #include "core/hierarchy/IHierarchy.h"
 #include "core/reflection/ClassDeclaration.h"
 #include "core/reflection/EventCallInfo.h"
 #include "core/reflection/RTTISystem.h"
 #include "game/items2/IHOSInstance.h"
-#include "game/project/interface/IProfileManager.h"
+#include "game/objects/ExpertProfile.h"
 #include "game/zoom/SceneSwitchers.h"
 #include "logic/actions/EffectTargets.h"
 
@@ -73,18 +72,6 @@ void CHOSwitcher::CollectScenes()
                      [](const auto& a, const auto& b) { return a->GetOrderNumber() < b->GetOrderNumber(); });
 }
 
-bool CHOSwitcher::IsExpert()
-{
-    IMesk* core = GetMeskInstance();
-    std::shared_ptr<IProfileManager> profiles = core ? core->GetProfileManager() : nullptr;
-    std::shared_ptr<IProfile> profile = profiles ? profiles->GetActiveProfile() : nullptr;
-    if (!profile)
-        return false;
-    // The older expert setting, 2, hides the help as well.
-    const int32_t difficulty = profile->GetDifficulty();
-    return difficulty == kOldExpertDifficulty || difficulty == kExpertDifficulty;
-}
-
 void CHOSwitcher::SwitchParticle(bool on)
 {
     auto particle = std::dynamic_pointer_cast<IParticleEffectControl>(m_Particle.Get());
@@ -108,7 +95,7 @@ void CHOSwitcher::Refresh()
         CollectScenes();
     const bool wanted = std::any_of(m_Scenes.begin(), m_Scenes.end(),
                                     [](const std::shared_ptr<cHoInstanceWrapper>& scene) { return scene->IsActive(); });
-    const bool expert = IsExpert();
+    const bool expert = IsExpertProfileActive();
     if (expert)
         if (auto particle = std::dynamic_pointer_cast<IParticleEffectControl>(m_Particle.Get()))
             particle->StopEmitters();

@@ -21,10 +21,6 @@ class CHOSwitcher : public CHierarchySwitcher
     KELVO_DECLARE_CLASS(CHOSwitcher, CHierarchySwitcher)
 
 public:
-    // Profile difficulties on which the help the particle gives is hidden.
-    static constexpr int32_t kOldExpertDifficulty = 2;
-    static constexpr int32_t kExpertDifficulty = 3;
-
     CHOSwitcher();
     ~CHOSwitcher() override;
 
@@ -47,7 +43,6 @@ public:
 private:
     void CollectScenes();
     void AddScenesOf(const std::shared_ptr<IHierarchyObjectCollection>& found);
-    static bool IsExpert();
     void SwitchParticle(bool on);
 
     reference_ptr<CParticleEffect2D> m_Particle;
