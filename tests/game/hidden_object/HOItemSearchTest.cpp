@@ -287,5 +287,19 @@ TEST_F(HOItemSearchTest, OneSeedGivesOneChoice)
     EXPECT_EQ(draws[0], draws[1]);
 }
 
+TEST_F(HOItemSearchTest, WithoutHarderCandidatesTheOrdinaryOnesTakeTheWholeCount)
+{
+    auto scene = MakeScene("Scene", 10);
+    for (int i = 0; i < 6; ++i)
+        Free("Item" + std::to_string(i), "K" + std::to_string(i));
+    CHOItemFindLogic logic(m_List);
+    std::vector<std::shared_ptr<CHOItemBase>> chosen;
+    logic.ChooseAdditionalItems(5, chosen, {}, scene);
+    EXPECT_EQ(chosen.size(), 5u) << "the targets of 1 medium and 1 hard find no candidates";
+    chosen.clear();
+    logic.ChooseAdditionalItems(9, chosen, {}, scene);
+    EXPECT_EQ(chosen.size(), 6u) << "cut to the candidates";
+}
+
 } // namespace
 } // namespace Kelvo::test
