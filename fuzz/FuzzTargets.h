@@ -73,6 +73,7 @@ int FuzzKelvoEffect(const uint8_t* data, size_t size);
 int FuzzParticleSystem(const uint8_t* data, size_t size);
 int FuzzAchievementsFile(const uint8_t* data, size_t size);
 int FuzzSliderLayouts(const uint8_t* data, size_t size);
+int FuzzMazeBoard(const uint8_t* data, size_t size);
 int FuzzGridPushingLayouts(const uint8_t* data, size_t size);
 int FuzzCollectionATexts(const uint8_t* data, size_t size);
 int FuzzClothWaveTable(const uint8_t* data, size_t size);
