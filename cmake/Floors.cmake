@@ -96,6 +96,8 @@ set(KELVO_FLOORS
   "game/dialogs"
   # minigame framework
   "minigames/framework"
+  # minigame collection B: other collections may implement its interfaces
+  "minigames/library/collection_b"
   # minigame collections, one folder each
   "minigames/library/*"
   # sliding blocks

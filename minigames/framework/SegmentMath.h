@@ -11,4 +11,9 @@ namespace Kelvo {
 // that the same inputs land on the same point wherever it is called.
 vec2 ClosestPointOnSegment(const vec2& point, const vec2& a, const vec2& b);
 
+// Whether the point lies on the segment from (x0, y0) to (x1, y1) within
+// 0.001, ends included. A segment shorter than that in both directions holds
+// no point, not even its own ends.
+bool IsPointOnSegment(float x0, float y0, float x1, float y1, float px, float py);
+
 } // namespace Kelvo
