@@ -74,6 +74,7 @@ int FuzzAchievementsFile(const uint8_t* data, size_t size);
 int FuzzSliderLayouts(const uint8_t* data, size_t size);
 int FuzzGridPushingLayouts(const uint8_t* data, size_t size);
 int FuzzCollectionATexts(const uint8_t* data, size_t size);
+int FuzzCollectionBTexts(const uint8_t* data, size_t size);
 int FuzzClothWaveTable(const uint8_t* data, size_t size);
 int FuzzReliefSaveString(const uint8_t* data, size_t size);
 

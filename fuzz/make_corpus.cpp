@@ -1146,6 +1146,16 @@ void WriteCollectionATexts()
     PutText("collection_a_texts", "empty.txt", "");
 }
 
+// Texts that collection B's minigames keep in fields: button states with
+// negative, huge and empty pieces, and none.
+void WriteCollectionBTexts()
+{
+    PutText("collection_b_texts", "reset_state.txt", "1|0|1|1");
+    PutText("collection_b_texts", "reset_state_signed.txt", "-1|4294967295|99999999999|x|");
+    PutText("collection_b_texts", "reset_state_bars.txt", "||0||");
+    PutText("collection_b_texts", "empty.txt", "");
+}
+
 // Cloth wave tables: the two tables a fresh wave cloth carries, as its
 // properties give them, and tables of several groups, odd separators and
 // numbers that are no numbers.
@@ -1218,6 +1228,7 @@ int main(int argc, char** argv)
     Kelvo::WriteSliderLayouts();
     Kelvo::WriteGridPushingLayouts();
     Kelvo::WriteCollectionATexts();
+    Kelvo::WriteCollectionBTexts();
     Kelvo::WriteClothWaveTables();
     Kelvo::WriteReliefSaveStrings();
     return 0;

@@ -167,12 +167,15 @@ public:
     }
 
     // A 32-bit count, then the elements. A count the bytes left cannot hold
-    // reads nothing further and leaves the list empty.
+    // reads nothing further and leaves the list empty. Elements without a
+    // binary form are never stored: the writer's count is consumed, so the
+    // stream stays in step, and the list is left as it was.
     template <class Reader>
     static int ReadBinary(Reader& reader, List& list)
     {
         if constexpr (Traits::kMinBinarySize == 0) {
-            return 0;
+            int32_t count = 0;
+            return reader.ReadInt(count);
         } else {
             list.clear();
             uint32_t count = 0;

@@ -6,6 +6,7 @@
 #include "core/reflection/Property.h"
 #include "core/reflection/RTTISystem.h"
 #include "logic/actions/ItemTargets.h"
+#include "scenario/Key.h"
 #include "scenario/Scenario.h"
 #include "scenario/Track.h"
 #include "scenario/ValueKeys.h"
@@ -320,6 +321,24 @@ std::shared_ptr<CHUD> MinigameTest::MakeHud(const std::shared_ptr<CHierarchy>& m
     Refer(hud, "Show Help Scenario", MakeTimedScenario(*map, "ShowHelp", 1.0f, hud));
     hud->OnLoad();
     return hud;
+}
+
+std::shared_ptr<CScenario> MinigameTest::MakeTimedScenario(const std::string& name, float seconds,
+                                                        const std::shared_ptr<CHierarchyObject>& parent)
+{
+    auto scenario = Make<CScenario>(name, parent);
+    auto standIn = Make<CWidget>(name + "StandIn");
+    auto track = std::dynamic_pointer_cast<CTrack>(MakeNamed("CTrack", "Track", scenario));
+    EXPECT_TRUE(scenario && standIn && track) << name;
+    if (!track)
+        return scenario;
+    track->SetTargetObject(standIn->GetGUID());
+    if (std::shared_ptr<IProperty> property = track->FindProperty("Property", ""))
+        property->SetText("Position");
+    for (float time : {0.0f, seconds})
+        if (auto key = std::dynamic_pointer_cast<CKey>(MakeNamed("CKeyVec2", "Key", track)))
+            key->SetTimeOffset(time);
+    return scenario;
 }
 
 Log MinigameTest::GameEvents() const
