@@ -6,7 +6,6 @@
 #include "core/reflection/Property.h"
 #include "core/reflection/RTTISystem.h"
 #include "logic/actions/ItemTargets.h"
-#include "scenario/Key.h"
 #include "scenario/Scenario.h"
 #include "scenario/Track.h"
 #include "scenario/ValueKeys.h"
@@ -294,8 +293,8 @@ void MinigameTest::Refer(const std::shared_ptr<CHierarchyObject>& object, const 
 namespace {
 
 // A scenario whose one track lasts the seconds.
-std::shared_ptr<CScenario> MakeTimedScenario(CHierarchy& map, const std::string& name, float seconds,
-                                             const std::shared_ptr<CHierarchyObject>& parent)
+std::shared_ptr<CScenario> MakeTimedScenarioIn(CHierarchy& map, const std::string& name, float seconds,
+                                               const std::shared_ptr<CHierarchyObject>& parent)
 {
     auto scenario = std::dynamic_pointer_cast<CScenario>(map.CreateObject(name, CScenario::GetStaticTypeInfo(), parent));
     auto track = map.CreateObject(name + "Track", CTrack::GetStaticTypeInfo(), scenario);
@@ -310,6 +309,12 @@ std::shared_ptr<CScenario> MakeTimedScenario(CHierarchy& map, const std::string&
 
 } // namespace
 
+std::shared_ptr<CScenario> MinigameTest::MakeTimedScenario(const std::string& name, float seconds,
+                                                        const std::shared_ptr<CHierarchyObject>& parent)
+{
+    return MakeTimedScenarioIn(*m_Map, name, seconds, parent);
+}
+
 std::shared_ptr<CHUD> MinigameTest::MakeHud(const std::shared_ptr<CHierarchy>& map)
 {
     auto hud = std::dynamic_pointer_cast<CHUD>(map->CreateObject("HUD", CHUD::GetStaticTypeInfo(), nullptr));
@@ -317,28 +322,10 @@ std::shared_ptr<CHUD> MinigameTest::MakeHud(const std::shared_ptr<CHierarchy>& m
     auto label = map->CreateObject("Help", CLabel::GetStaticTypeInfo(), hud);
     Refer(hud, "MG Skip button", skip);
     Refer(hud, "Help Label", label);
-    Refer(hud, "MG Progress Bar Scenario", MakeTimedScenario(*map, "Bar", 1.0f, hud));
-    Refer(hud, "Show Help Scenario", MakeTimedScenario(*map, "ShowHelp", 1.0f, hud));
+    Refer(hud, "MG Progress Bar Scenario", MakeTimedScenarioIn(*map, "Bar", 1.0f, hud));
+    Refer(hud, "Show Help Scenario", MakeTimedScenarioIn(*map, "ShowHelp", 1.0f, hud));
     hud->OnLoad();
     return hud;
-}
-
-std::shared_ptr<CScenario> MinigameTest::MakeTimedScenario(const std::string& name, float seconds,
-                                                        const std::shared_ptr<CHierarchyObject>& parent)
-{
-    auto scenario = Make<CScenario>(name, parent);
-    auto standIn = Make<CWidget>(name + "StandIn");
-    auto track = std::dynamic_pointer_cast<CTrack>(MakeNamed("CTrack", "Track", scenario));
-    EXPECT_TRUE(scenario && standIn && track) << name;
-    if (!track)
-        return scenario;
-    track->SetTargetObject(standIn->GetGUID());
-    if (std::shared_ptr<IProperty> property = track->FindProperty("Property", ""))
-        property->SetText("Position");
-    for (float time : {0.0f, seconds})
-        if (auto key = std::dynamic_pointer_cast<CKey>(MakeNamed("CKeyVec2", "Key", track)))
-            key->SetTimeOffset(time);
-    return scenario;
 }
 
 Log MinigameTest::GameEvents() const

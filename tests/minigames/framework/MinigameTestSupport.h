@@ -223,7 +223,7 @@ protected:
     std::shared_ptr<CHUD> MakeHud(const std::shared_ptr<CHierarchy>& map);
     // The game events posted so far, as "Enter", "Finish Skip" ...
     Log GameEvents() const;
-    // A scenario of the map that moves a stand-in widget over the seconds.
+    // A scenario of the map whose one track lasts the seconds.
     std::shared_ptr<CScenario> MakeTimedScenario(const std::string& name, float seconds,
                                                  const std::shared_ptr<CHierarchyObject>& parent = nullptr);
 

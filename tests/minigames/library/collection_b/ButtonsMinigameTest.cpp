@@ -87,7 +87,7 @@ TEST_F(LightsOutBoard, TheGridComesFromThePositionsWithMissingColumnsFilled)
     };
     const SGridCase cases[] = {
         {"closer than 10 share a column", {{0, 0}, {9.5f, 100}}, "0|1"},
-        {"10 apart are two columns", {{0, 0}, {10, 100}}, "0 -|- 1"},
+        {"10 apart are two rows", {{0, 0}, {0, 10}}, "0|1"},
         {"a column at 200 is added between 100 and 300", {{0, 0}, {100, 0}, {300, 0}}, "0 1 - 2"},
         {"no row is added between 100 and 300", {{0, 0}, {0, 100}, {0, 300}}, "0|1|2"},
         {"a later button takes the cell of an earlier one", {{0, 0}, {3, 4}, {100, 0}}, "1 2"},

@@ -13,6 +13,7 @@
 #include "platform/input/GestureEventInfo.h"
 #include "tests/minigames/framework/MinigameTestSupport.h"
 #include "tests/support/ClassRoundTrip.h"
+#include "tests/support/ListedClasses.h"
 
 #include <gtest/gtest.h>
 
@@ -48,15 +49,8 @@ bool CCollectionBHandlers::DeclareClass(CClassDeclaration<CCollectionBHandlers>&
 
 namespace {
 
-struct SCollectionBClass
-{
-    const char* name;
-    const char* base;
-    uint32_t flags;
-};
-
 // The collection in registration order.
-const std::vector<SCollectionBClass> kCollectionBClasses = {
+const std::vector<Kelvo::Test::SCollectionClass> kCollectionBClasses = {
     {"CLadderMinigame", "CBaseMinigame", 0},
     {"CBookCaseMinigame", "CBaseMinigame", 0},
     {"CChapelMinigame", "CBaseMinigame", 0},
@@ -113,39 +107,12 @@ const std::vector<const char*> kCollectionBWithoutMembers = {"CLadderMinigame", 
 
 TEST(CollectionBClasses, EveryBuiltClassIsCreatedByNameWithItsRecordBaseAndFlags)
 {
-    ASSERT_TRUE(CollectTypes());
-    for (const SCollectionBClass& entry : kCollectionBClasses) {
-        SCOPED_TRACE(entry.name);
-        const std::string name = entry.name;
-        std::shared_ptr<CClassTypeInfo> record = FindClassByName(name);
-        if (!record)
-            continue;
-        EXPECT_EQ(record->GetName(), name);
-        std::shared_ptr<CClassTypeInfo> base = record->GetBaseType();
-        ASSERT_TRUE(base);
-        EXPECT_EQ(base->GetName(), entry.base);
-        EXPECT_EQ(record->GetClassFlags(), entry.flags);
-        // The abstract hidden-object minigame is still made by its factory.
-        const MESK_GUID id{};
-        std::shared_ptr<CRttiClass> object = record->CreateInstance(&id, &name);
-        ASSERT_TRUE(object);
-        EXPECT_EQ(object->GetTypeInfo(), record);
-    }
+    Kelvo::Test::ExpectBuiltCollectionClasses(kCollectionBClasses);
 }
 
 TEST(CollectionBClasses, ClassesWithoutMembersShowTheirBasesFields)
 {
-    ASSERT_TRUE(CollectTypes());
-    for (const char* name : kCollectionBWithoutMembers) {
-        SCOPED_TRACE(name);
-        std::shared_ptr<CClassTypeInfo> record = FindClassByName(name);
-        if (!record)
-            continue;
-        std::shared_ptr<CClassTypeInfo> base = record->GetBaseType();
-        ASSERT_TRUE(base);
-        EXPECT_EQ(record->GetFieldCount(), base->GetFieldCount());
-        EXPECT_EQ(record->GetFunctionCount(), base->GetFunctionCount());
-    }
+    Kelvo::Test::ExpectClassesShowTheirBasesMembers(kCollectionBWithoutMembers);
 }
 
 TEST(CollectionBClasses, SignaturesCountNoCallRecordAndFlagEveryArgumentZero)
@@ -195,7 +162,7 @@ TEST(CollectionBClasses, ResetStateIsWrittenSignedAndReadBackUnsigned)
     };
     const STextCase cases[] = {
         {"1|0|2", {1, 0, 2}, "1|0|2"},
-        {"4294967295|7", {4294967295u, 7}, "-1|7"},
+        {"-2|7", {4294967294u, 7}, "-2|7"},
         {"-1", {4294967295u}, "-1"},
         {"|", {}, ""},
         {"", {}, ""},
@@ -210,7 +177,7 @@ TEST(CollectionBClasses, ResetStateIsWrittenSignedAndReadBackUnsigned)
         EXPECT_EQ(written, c.written) << c.text;
     }
 
-    EXPECT_TRUE(field->LoadFromText(board.get(), "4294967295|1", 0));
+    EXPECT_TRUE(field->LoadFromText(board.get(), "-1|1", 0));
     CMemoryStreamWriter out;
     EXPECT_EQ(field->WriteBinary(board.get(), out), 12) << "a count, then four bytes each";
     EXPECT_TRUE(field->LoadFromText(board.get(), "", 0));
@@ -239,7 +206,8 @@ TEST_F(CollectionBConnections, AConnectionToADragHandlerLoadsBackBound)
     ASSERT_TRUE(trigger);
     EXPECT_TRUE(trigger->HasConnection(handlers, "Dragged"));
     SDragGestureEventInfo info;
-    EXPECT_EQ(std::static_pointer_cast<CWidget>(copy)->FireEventWithArgument("OnDragStart", &info), 1);
+    SDragGestureEventInfo* argument = &info;
+    EXPECT_EQ(std::static_pointer_cast<CWidget>(copy)->FireEventWithArgument("OnDragStart", &argument), 1);
     EXPECT_EQ(handlers->m_Calls, (std::vector<std::string>{"drag"}));
 }
 

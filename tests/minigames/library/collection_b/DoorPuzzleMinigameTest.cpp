@@ -93,10 +93,16 @@ TEST_F(DoorPuzzle, AClickSwapsTheDiagonalPairTheHandlePointedAt)
 TEST_F(DoorPuzzle, AClickDuringATurnReadsTheRotationOfThatMoment)
 {
     m_Door->HandleClicked();
-    m_Map->Update(1.0f);
+    m_Map->Update(2.5f);
     m_Door->HandleClicked();
-    m_Map->Update(3.0f);
-    EXPECT_NEAR(m_Handle->GetRotation(), 2.0f * kDoorHalfPi, 1e-4f) << "the second turn adds to the first";
+    m_Map->Update(0.5f);
+    const float during = m_Handle->GetRotation();
+    ASSERT_GT(during, kDoorHalfPi);
+    ASSERT_LT(during, kDoorHalfPi + 0.75f) << "still near a quarter turn, far from a half";
+    m_Door->HandleClicked();
+    EXPECT_TRUE(m_Panels[3]->IsFading()) << "the bottom right, as near a quarter turn";
+    EXPECT_FALSE(m_Panels[1]->IsFading()) << "not the top right, as the end of the turn would give";
+    EXPECT_FALSE(m_Panels[2]->IsFading());
 }
 
 TEST_F(DoorPuzzle, AMissingPanelDisablesStartAndClickAndASkipFinishesOnce)
