@@ -189,7 +189,6 @@ protected:
     void OpenGameEvents();
     // "Finish" with the outcome, then "Leave", when they are open.
     void CloseGameEvents(int32_t outcome);
-    bool AreGameEventsOpen() const { return m_GameEventsPosted; }
 
 private:
     // Posts a game event about the minigame, for the project to stamp.
