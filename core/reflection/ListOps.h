@@ -131,12 +131,13 @@ public:
             Traits::Remap(value, map);
     }
 
-    // Pieces between "|"; empty pieces are skipped.
+    // Pieces between "|"; empty pieces are skipped. A list of elements
+    // without a text form refuses the text and stays as it was.
     static bool ReadText(List& list, const std::string& text, const uint32_t* word, const GuidMap* map)
     {
-        list.clear();
         if (!Traits::kHasText)
             return false;
+        list.clear();
         size_t start = 0;
         while (start <= text.size()) {
             size_t end = text.find('|', start);

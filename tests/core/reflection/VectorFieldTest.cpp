@@ -273,6 +273,7 @@ TEST_F(VectorFieldTest, ListsOfOwnedObjectsHaveNoTextAndAnEmptyBinaryForm)
     EXPECT_FALSE(field->GetValueText(m_Slot.get(), text));
     EXPECT_FALSE(field->LoadFromText(m_Slot.get(), "x", 0));
     EXPECT_FALSE(field->AppendElementFromText(m_Slot.get(), "x", 0));
+    ASSERT_EQ(m_Slot->m_Owned.size(), 1u) << "a refused text leaves the list as it was";
     // Only a count of 0 is stored; reading it back consumes it and keeps the list.
     CMemoryStreamWriter writer;
     EXPECT_EQ(field->WriteBinary(m_Slot.get(), writer), 4);
