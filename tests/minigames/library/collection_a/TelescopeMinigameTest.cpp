@@ -313,5 +313,28 @@ TEST_F(Telescope, SkippingToAControlPointBringsItToTheAreasCentre)
     EXPECT_EQ(m_Point->GetGlobalPosition(), kTelescopeCentre);
 }
 
+TEST_F(Telescope, APointerRestingOnAControlPointLeavesBothPanelsToItAndATapClicksIt)
+{
+    Build();
+    auto stop = Box("StopPanel", {}, {10.0f, 10.0f}, m_Scene);
+    Refer(m_Telescope, "Telescope stop moving panel", stop);
+    m_Point->SetPosition({1000.0f, 1000.0f});
+    m_Point->SetWidth(40.0f);
+    m_Point->SetHeight(40.0f);
+    m_Point->ConnectTrigger("OnClick", Make<CLoggingAction>("PointClicked"), "Note");
+    Start();
+    m_Telescope->StartMove();
+    m_Input->pointer = kTelescopeCentre + vec2(10.0f, 10.0f);
+    m_Map->Update(kTelescopeFrame);
+    EXPECT_TRUE(m_Panel->IsNoInput());
+    EXPECT_TRUE(stop->IsNoInput()) << "the control point takes the click";
+    EXPECT_TRUE(m_Telescope->IsMoving());
+
+    m_Telescope->OnMovePanelTap(kTelescopeCentre + vec2(300.0f, 0.0f));
+    EXPECT_TRUE(MinigameLogOf("PointClicked").empty()) << "outside the control area";
+    m_Telescope->OnMovePanelTap(kTelescopeCentre + vec2(10.0f, 10.0f));
+    EXPECT_EQ(MinigameLogOf("PointClicked"), Log{"PointClicked"});
+}
+
 } // namespace
 } // namespace Kelvo::test

@@ -7,6 +7,7 @@
 #include "minigames/framework/MinigameObject.h"
 #include "platform/input/GestureEventInfo.h"
 #include "tests/minigames/framework/MinigameTestSupport.h"
+#include "tests/support/FakeSoundManager.h"
 #include "tests/support/FieldSetters.h"
 #include "widgets/Panel.h"
 
@@ -198,6 +199,25 @@ TEST_F(TrapDoor, ASeventhImageKeepsTheDoorFromEverCountingAsSolved)
     EXPECT_FALSE(m_Door->AreAllSicklesInPlace());
     Frames(0.1f);
     EXPECT_FALSE(m_Door->IsFinished());
+}
+
+TEST_F(TrapDoor, TheRotateSoundCountsOnlyTheTimeASickleIsTurned)
+{
+    auto sounds = std::make_shared<Kelvo::Test::CFakeSoundManager>();
+    MeskServices().m_SoundManager = sounds;
+    SetLibraryField(m_Door, "Sound on rotate", "Grind");
+    AddSickle({400.0f, 300.0f}, 120.0f);
+    Start();
+    // Held at a turn of about 40 degrees: every frame counts.
+    Drag(0, {{500.0f, 300.0f}, {480.0f, 360.0f}}, false);
+    Frames(0.1f);
+    EXPECT_TRUE(sounds->m_Calls.empty());
+    Frames(0.1f);
+    EXPECT_EQ(sounds->m_Calls, std::vector<std::string>{"play(Grind)"});
+    m_GripList[0]->OnDragEnd(m_Info);
+    Frames(0.3f);
+    EXPECT_EQ(sounds->m_Calls.size(), 1u) << "nothing held, nothing counted";
+    MeskServices().m_SoundManager.reset();
 }
 
 } // namespace
