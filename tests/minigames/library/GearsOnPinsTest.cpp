@@ -648,5 +648,83 @@ TEST_F(GearsOnPins, AnEditorMapDrawsGearCirclesAndAreaOutlines)
     MeskServices().m_Renderer.reset();
 }
 
+TEST_F(GearsOnPins, TheLockActionAfterLoadChangesHowAGroupIsDrivenButNotTheDrivers)
+{
+    struct SCase
+    {
+        const char* what;
+        bool unlockMotor;
+        bool lockSpinner;
+        bool turns;
+        bool wins;
+    };
+    const SCase cases[] = {
+        {"as loaded", false, false, true, true},
+        {"the motor unlocked: marked, not turned, still counting", true, false, false, true},
+        {"a spinner locked into the group: a fixed motor that jams it", false, true, false, false},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        StartOver();
+        m_Input->widgets = m_Tracking;
+        auto motor = Motor("Motor", 0, 0, 50, 1.0f);
+        auto idler = Idler("Idler", 90, 0, 50);
+        auto spinner = Idler("Spinner", 180, 0, 50);
+        SetLibraryField(spinner, "Rotation Speed", "3");
+        AppendLibraryReference(m_Puzzle, "Finish Gears", idler);
+        LoadAndStart();
+        auto action = Make<CGears2MGChangeGearLockedAction>("Lock", m_Puzzle);
+        if (c.unlockMotor) {
+            Refer(action, "Target", motor);
+            SetLibraryField(action, "Value", "false");
+            ASSERT_TRUE(action->Execute());
+        }
+        if (c.lockSpinner) {
+            Refer(action, "Target", spinner);
+            SetLibraryField(action, "Value", "true");
+            ASSERT_TRUE(action->Execute());
+        }
+        EXPECT_EQ(m_Puzzle->GetDrivers().size(), 1u);
+        const std::vector<float> turns = TurnsAfter({motor, idler}, 0.5f);
+        EXPECT_EQ(turns[1] != 0.0f, c.turns);
+        EXPECT_EQ(m_Puzzle->IsFinished(), c.wins);
+    }
+}
+
+// With a touch screen a displaced gear goes where the dropped one came
+// from, and gears take drags as well as grabs.
+class CTouchInput : public CMinigameInput
+{
+public:
+    bool HasTouch() override { return true; }
+};
+
+TEST_F(GearsOnPins, WithTouchAnUnmovedSwapSendsTheOccupantToTheDroppedGearsPlace)
+{
+    auto touch = std::make_shared<CTouchInput>();
+    touch->widgets = m_Tracking;
+    MeskServices().m_Input = touch;
+    auto from = Pin("From", 0, 0);
+    auto to = Pin("To", 300, 0);
+    auto mover = Gear("Mover", 0, 0, 50);
+    auto occupant = Gear("Occupant", 300, 0, 50);
+    LoadAndStart();
+    GestureKindSet kinds;
+    mover->GetExpectedGestures(kinds);
+    EXPECT_EQ(kinds, (GestureKindSet{GESTURE_GRAB, GESTURE_DRAG}));
+
+    SGrabGestureEventInfo grab = Grab(vec2(0, 0), GRAB_STEP_SECOND_TAP, GESTURE_TARGET_TOUCH);
+    mover->HandleGrabStart(grab);
+    grab = Grab(vec2(300, 0), GRAB_STEP_SECOND_TAP, GESTURE_TARGET_TOUCH);
+    mover->HandleGrabEnd(grab);
+    EXPECT_EQ(mover->GetAttachedPin(), to);
+    EXPECT_EQ(occupant->GetAttachedPin(), from);
+    EXPECT_EQ(occupant->GetGlobalPosition(), vec2(0, 0));
+    const Log log = TakeMinigameLog();
+    EXPECT_EQ(CountOf(log, "OnGearAttached"), 2);
+    EXPECT_EQ(CountOf(log, "track Occupant"), 0);
+    MeskServices().m_Input = m_Input;
+}
+
 } // namespace
 } // namespace Kelvo::test
