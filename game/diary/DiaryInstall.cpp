@@ -6,6 +6,10 @@
 #include "game/diary/DiaryPage.h"
 #include "game/diary/DiaryPageNumber.h"
 #include "game/diary/DiaryTab.h"
+#include "game/diary/StrategyGuide.h"
+#include "game/diary/StrategyGuideActions.h"
+#include "game/diary/StrategyGuideChapter.h"
+#include "game/diary/StrategyGuidePage.h"
 #include "logic/actions/DiaryTargets.h"
 #include "scenario/SceneGameHooks.h"
 
@@ -40,6 +44,11 @@ void InstallDiary()
         &CDiaryTab::GetStaticTypeInfo,
         &CDiaryPageNumber::GetStaticTypeInfo,
         &CDiaryButton::GetStaticTypeInfo,
+        &CStrategyGuide::GetStaticTypeInfo,
+        &CStrategyGuideChapter::GetStaticTypeInfo,
+        &CStrategyGuidePage::GetStaticTypeInfo,
+        &CStrategyGuidePopupSwitcher::GetStaticTypeInfo,
+        &CShowStrategyGuideChapterAction::GetStaticTypeInfo,
     });
     // The slot holds a weak link: the answerer lives as long as the program.
     static const std::shared_ptr<CCurrentDiary> s_Diary = std::make_shared<CCurrentDiary>();

@@ -1,28 +1,14 @@
 #include "game/objects/FlickListener.h"
 
-#include "core/engine/interface/IMesk.h"
 #include "core/hierarchy/Hierarchy.h"
 #include "core/reflection/ClassDeclaration.h"
 #include "core/reflection/ClassField.h"
-#include "platform/input/IInput.h"
-#include "platform/input/IWidgetsInputManager.h"
 
 #include <cmath>
 
 namespace Kelvo {
 
 KELVO_REGISTER_CLASS(CFlickListener, 0)
-
-namespace {
-
-std::shared_ptr<IWidgetsInputManager> WidgetsInputManager()
-{
-    IMesk* core = GetMeskInstance();
-    std::shared_ptr<IInput> input = core ? core->GetInput() : nullptr;
-    return input ? input->GetWidgetsInputManager() : nullptr;
-}
-
-} // namespace
 
 int32_t GetFlickDirection(const vec2& movement)
 {
@@ -59,30 +45,18 @@ CFlickListener::~CFlickListener() = default;
 
 void CFlickListener::RequestListening(bool deferred)
 {
-    m_WantsListening = true;
-    if (deferred || m_Registered || IsInToolsMap())
-        return;
-    std::shared_ptr<IWidgetsInputManager> manager = WidgetsInputManager();
-    if (!manager)
-        return;
-    manager->AddListener(GetSelf(), GestureKindSet{GESTURE_FLICK});
-    m_Registered = true;
+    m_Listening.Request(GetSelf(), deferred, IsInToolsMap());
 }
 
 void CFlickListener::StopListening()
 {
-    m_WantsListening = false;
-    if (!m_Registered)
-        return;
-    m_Registered = false;
-    if (std::shared_ptr<IWidgetsInputManager> manager = WidgetsInputManager())
-        manager->RemoveListener(GetSelf());
+    m_Listening.Stop(GetSelf());
 }
 
 void CFlickListener::Update(float seconds)
 {
     CWidget::Update(seconds);
-    if (!IsInToolsMap() && m_WantsListening && !m_Registered)
+    if (!IsInToolsMap() && m_Listening.IsPending())
         RequestListening(false);
 }
 

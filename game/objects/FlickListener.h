@@ -5,6 +5,7 @@
 #pragma once
 
 #include "core/base/MathTypes.h"
+#include "game/objects/GestureListening.h"
 #include "widgets/Widget.h"
 
 #include <cstdint>
@@ -50,16 +51,15 @@ public:
     void ShowDirect() override;
     void Hide() override;
 
-    bool IsRegistered() const { return m_Registered; }
-    bool WantsListening() const { return m_WantsListening; }
+    bool IsRegistered() const { return m_Listening.IsRegistered(); }
+    bool WantsListening() const { return m_Listening.IsWanted(); }
 
 private:
     int32_t m_Direction = FLICK_ANY;
     bool m_InputActive = false;
     bool m_BlockedByDialogs = false;
 
-    bool m_Registered = false;
-    bool m_WantsListening = false;
+    CGestureListening m_Listening{GestureKindSet{GESTURE_FLICK}};
 };
 
 } // namespace Kelvo
