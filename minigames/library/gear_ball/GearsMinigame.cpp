@@ -160,11 +160,10 @@ void CGearsMinigame::Update(float seconds)
     float t = ProjectOnEdge(ball->GetGlobalPosition(), *edge);
     std::shared_ptr<CPathpoint> first = edge->first.lock();
     std::shared_ptr<CPathpoint> second = edge->second.lock();
+    // A frame that wins may still pass the end point it ran onto.
     if ((t < kWinReach && first && first->IsEndPathpoint()) ||
-        (t > 1.0f - kWinReach && second && second->IsEndPathpoint())) {
+        (t > 1.0f - kWinReach && second && second->IsEndPathpoint()))
         FinishMinigame();
-        return;
-    }
     if (leftover <= 0.0f)
         return;
     // An edge without length is passed at once, at the end its speed points to.

@@ -224,6 +224,22 @@ TEST_F(GearBall, ADeadEndRaisesItsEventsEveryFrameThePointerPushesThere)
     EXPECT_FALSE(m_Puzzle->IsFinished());
 }
 
+TEST_F(GearBall, AFrameThatRunsOntoTheEndWinsAndStillPassesTheEndPoint)
+{
+    auto start = Point("PS", 0, 0, 0);
+    auto end = Point("PE", 20, 0, 1);
+    SetLibraryField(start, "Start pathpoint", "true");
+    SetLibraryField(end, "End pathpoint", "true");
+    LinkBoth(start, end);
+    m_Input->pointer = vec2(300, 0);
+    LoadAndStart();
+    TakeMinigameLog();
+    m_Puzzle->Update(0.5f);
+    EXPECT_TRUE(m_Puzzle->IsFinished());
+    EXPECT_EQ(m_Ball->GetGlobalPosition(), vec2(20, 0));
+    EXPECT_EQ(TakeBallLog(), (Log{"OnFinished", "PE backward", "PE passed"}));
+}
+
 TEST_F(GearBall, TwoLinkedPointsAtOnePlaceDoNotStopTheBall)
 {
     auto start = Point("S", 0, 0, 0);
