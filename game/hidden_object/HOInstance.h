@@ -9,6 +9,7 @@
 #include "core/reflection/Reference.h"
 #include "game/hidden_object/HOItem.h"
 #include "game/objects/LogicObject.h"
+#include "game/zoom/HOSceneWrapper.h"
 #include "logic/actions/MinigameTargets.h"
 #include "logic/conditions/ConditionTargets.h"
 
@@ -25,7 +26,7 @@ class CWidget;
 class IHOMinigame;
 class IMinigameControl;
 
-class CHOInstance : public CLogicObject, public IResettableScene, public IHOSceneProgress
+class CHOInstance : public CLogicObject, public IResettableScene, public IHOSceneProgress, public IHOSwitchScene
 {
     KELVO_DECLARE_CLASS(CHOInstance, CLogicObject)
 
@@ -81,9 +82,12 @@ public:
     void GetItemsToCollect(std::vector<std::weak_ptr<CHOItemBase>>& items);
 
     int32_t GetItemsLeftToFind() const { return m_RealItemsToFind - m_PendingItems - m_FoundItems; }
-    bool IsRunningOrPending() const { return m_Running || m_LaunchOnEnter; }
-    int32_t GetOrderNumber() const { return m_OrderNumber; }
+    bool IsRunningOrPending() const override { return m_Running || m_LaunchOnEnter; }
+    int32_t GetOrderNumber() const override { return m_OrderNumber; }
+    bool IsSceneFinished() override { return IsRequiredCountReached(false); }
+    void StartScene() override { StartHoGame(); }
     int32_t GetRequiredItemsCount() const { return m_RequiredItems; }
+    void SetRequiredItemsCount(int32_t count) { m_RequiredItems = count; }
     int32_t GetFoundItems() const { return m_FoundItems; }
     int32_t GetPendingItems() const { return m_PendingItems; }
     int32_t GetRealItemsToFind() const { return m_RealItemsToFind; }
@@ -93,6 +97,7 @@ public:
     bool IsBuiltInLocation() const { return m_BuiltInLocation; }
     bool IsFirstTimeStarted() const { return m_FirstTimeStarted; }
     bool IsItemsAssigned() const { return m_ItemsAssigned; }
+    void SetItemsAssigned(bool assigned) { m_ItemsAssigned = assigned; }
     bool IsLaunchOnEnter() const { return m_LaunchOnEnter; }
     bool IsShowItemEffects() const { return m_ShowItemEffects; }
     const std::string& GetFindingSound() const { return m_FindingSound; }
@@ -103,7 +108,7 @@ public:
     std::shared_ptr<CHOInventory> GetInventory() const;
     bool CanStart();
     // Without a project the scene counts as ordinary content.
-    bool IsForCurrentContent();
+    bool IsForCurrentContent() override;
     // The first minigame under the target node while the scene is ready.
     std::shared_ptr<IMinigameControl> FindLinkedMinigame();
     std::shared_ptr<IHOMinigame> GetHoMinigameControl();

@@ -27,10 +27,14 @@ bool CHOInventory::EnterInstance(const std::shared_ptr<CHOInstance>& instance)
     if (instance->IsItemsAssigned()) {
         instance->GetItemsToCollect(m_Items);
     } else {
-        // The map-wide assignment is not built yet: every list selects the old way.
         if (!m_FindLogic)
             m_FindLogic = std::make_shared<CHOItemFindLogic>(SelfAs<CHOInventory>());
-        m_FindLogic->SelectItemsOldLogic(instance, m_Items);
+        if (m_UseOldLogic) {
+            m_FindLogic->SelectItemsOldLogic(instance, m_Items);
+        } else {
+            m_FindLogic->AssignItemsForMap(instance->GetHierarchy());
+            instance->GetItemsToCollect(m_Items);
+        }
     }
     StartItems();
     if (m_Effects)

@@ -1,10 +1,13 @@
 #include "game/hidden_object/HOItemFindLogic.h"
 
 #include "core/base/Random.h"
+#include "core/engine/interface/IMesk.h"
 #include "core/hierarchy/IHierarchy.h"
+#include "game/hidden_object/HOItemFindSearch.h"
 #include "game/hidden_object/HOInstance.h"
 #include "game/hidden_object/HOInventory.h"
 #include "game/hidden_object/HOItem.h"
+#include "graphics/interface/IGfxRenderer.h"
 
 #include <algorithm>
 #include <string>
@@ -25,6 +28,19 @@ enum EDifficultyClass : int
     CLASS_MEDIUM = 1,
     CLASS_HARD = 2,
 };
+
+// Every item of the map, in map order.
+HOItemList MapItems(const std::shared_ptr<IHierarchy>& map)
+{
+    HOItemList items;
+    std::shared_ptr<IHierarchyObjectCollection> found =
+        map ? map->FindObjectsByType(CHOItemBase::GetStaticTypeInfo()) : nullptr;
+    const int count = found ? found->GetCount() : 0;
+    for (int i = 0; i < count; ++i)
+        if (auto item = std::dynamic_pointer_cast<CHOItemBase>(found->GetAt(i)))
+            items.push_back(item);
+    return items;
+}
 
 void RemoveCandidate(HOItemList& items, const std::shared_ptr<CHOItemBase>& item)
 {
@@ -159,20 +175,101 @@ void CHOItemFindLogic::ChooseAdditionalItems(int count, HOItemList& chosen,
 
 int CHOItemFindLogic::CollectCandidates(HOItemList& items, const std::shared_ptr<CHOInstance>& instance)
 {
+    std::shared_ptr<CHOInventory> list = m_List.lock();
+    return CollectCandidates(items, instance, !list || list->IsUseOldLogic());
+}
+
+int CHOItemFindLogic::CollectCandidates(HOItemList& items, const std::shared_ptr<CHOInstance>& instance,
+                                        bool oldForm)
+{
     items.clear();
     std::shared_ptr<CHOInventory> list = m_List.lock();
-    std::shared_ptr<IHierarchy> map = list ? list->GetHierarchy() : nullptr;
-    if (!map || !map->HasRoot() || !instance)
+    if (!list || !instance)
         return 0;
-    std::shared_ptr<IHierarchyObjectCollection> found =
-        map->GetRoot()->CollectObjects(CHOItemBase::GetStaticTypeInfo());
-    const int count = found ? found->GetCount() : 0;
-    for (int i = 0; i < count; ++i) {
-        auto item = std::dynamic_pointer_cast<CHOItemBase>(found->GetAt(i));
-        if (item && !item->GetHOInstance() && instance->IsItemOfKind(item))
-            items.push_back(item);
+    HOItemList unowned;
+    std::vector<std::string> ownedNames;
+    for (const std::shared_ptr<CHOItemBase>& item : MapItems(list->GetHierarchy())) {
+        if (!instance->IsItemOfKind(item))
+            continue;
+        if (!item->GetHOInstance())
+            unowned.push_back(item);
+        else if (!oldForm)
+            ownedNames.push_back(item->GetHOItemName());
     }
+    for (const std::shared_ptr<CHOItemBase>& item : unowned)
+        if (oldForm || std::find(ownedNames.begin(), ownedNames.end(), item->GetHOItemName()) == ownedNames.end())
+            items.push_back(item);
     return static_cast<int>(items.size());
+}
+
+void CHOItemFindLogic::CollectInstances(const std::shared_ptr<IHierarchy>& map,
+                                        std::vector<std::shared_ptr<CHOInstance>>& instances)
+{
+    instances.clear();
+    std::shared_ptr<IHierarchyObjectCollection> found =
+        map ? map->FindObjectsByType(CHOInstance::GetStaticTypeInfo()) : nullptr;
+    const int count = found ? found->GetCount() : 0;
+    for (int i = 0; i < count; ++i)
+        if (auto instance = std::dynamic_pointer_cast<CHOInstance>(found->GetAt(i)); instance && instance->IsForCurrentContent())
+            instances.push_back(instance);
+}
+
+void CHOItemFindLogic::AssignItemsForMap(const std::shared_ptr<IHierarchy>& map)
+{
+    std::vector<std::shared_ptr<CHOInstance>> instances;
+    CollectInstances(map, instances);
+    if (instances.empty())
+        return;
+    std::stable_sort(instances.begin(), instances.end(),
+                     [](const auto& a, const auto& b) { return a->GetOrderNumber() < b->GetOrderNumber(); });
+    HOItemList candidates;
+    CollectCandidates(candidates, instances.front(), false);
+    std::shared_ptr<CHOInventory> list =
+        CHOInventory::FindByKey(instances.front()->IsMiniInstance(), instances.front()->IsFrogInstance());
+    std::shared_ptr<IGfxFont> font;
+    if (IMesk* core = GetMeskInstance(); core && list)
+        if (std::shared_ptr<IGfxRenderer> renderer = core->GetRenderer())
+            font = renderer->GetFont(list->GetFont());
+    CHOItemFindPopulation population(CHOItemFindPopulation::kGenerations, CHOItemFindPopulation::kPopulationSize,
+                                     candidates, instances, list, font);
+    population.Evolve(false);
+
+    const HOItemList all = MapItems(map);
+    for (size_t k = 0; k < instances.size(); ++k) {
+        const std::shared_ptr<CHOInstance>& instance = instances[k];
+        if (instance->IsItemsAssigned())
+            continue;
+        HOItemList chosen;
+        population.GetBestItemsForInstance(static_cast<int32_t>(k), chosen);
+        std::vector<std::weak_ptr<CHOItemBase>> assigned;
+        std::vector<CHOItemBase*> taken;
+        // An item already listed (a copy of an earlier own item) is not listed twice.
+        const auto take = [&](const std::shared_ptr<CHOItemBase>& item) {
+            if (std::find(taken.begin(), taken.end(), item.get()) != taken.end())
+                return;
+            taken.push_back(item.get());
+            item->SetHOInstance(instance);
+            assigned.push_back(item);
+        };
+        HOItemList own;
+        instance->GetItems(own);
+        for (const std::shared_ptr<CHOItemBase>& item : own) {
+            take(item);
+            const std::string name = item->GetHOItemName();
+            for (const std::shared_ptr<CHOItemBase>& other : all)
+                if (other != item && other->GetHOItemName() == name)
+                    take(other);
+        }
+        for (const std::shared_ptr<CHOItemBase>& item : chosen) {
+            const std::string name = item->GetHOItemName();
+            for (const std::shared_ptr<CHOItemBase>& candidate : candidates)
+                if (candidate->GetHOItemName() == name)
+                    take(candidate);
+        }
+        instance->SetItemsAssigned(true);
+        instance->SetItemsToCollect(assigned);
+        instance->SetRealItemsToFind(static_cast<int32_t>(assigned.size()));
+    }
 }
 
 void CHOItemFindLogic::SplitByDifficulty(const HOItemList& candidates, HOItemList& ordinary, HOItemList& medium,

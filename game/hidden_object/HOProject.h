@@ -1,7 +1,7 @@
 // What the hidden-object scenes ask of the game project beyond the landed
 // project interfaces: whether the current node is a hidden-object scene's,
 // the touch settings and their indicator, the loading of a minigame map into
-// a scene and whether the developer console is open. The project implements
+// a scene, whether the developer console is open and the names of maps. The project implements
 // it; without a project, or with another one, every answer is "no".
 #pragma once
 
@@ -13,6 +13,7 @@
 namespace Kelvo {
 
 class CHierarchyObject;
+class IHierarchy;
 
 // The project's tap settings, as the hidden-object list and items read them.
 struct SHOTapSettings
@@ -40,6 +41,8 @@ public:
     virtual bool RequestCustomMapLoad(const std::shared_ptr<CHierarchyObject>& customMap,
                                       const std::shared_ptr<CHierarchyObject>& target) = 0;
     virtual bool IsConsoleOpen() = 0;
+    // The name of the project node whose map it is; empty when no node holds it.
+    virtual std::string GetMapName(const std::shared_ptr<IHierarchy>& map) = 0;
 };
 
 // The project of the object's map when it answers the interface; else empty.

@@ -5,6 +5,7 @@
 #include "game/hidden_object/HOInstance.h"
 #include "game/hidden_object/HOInventory.h"
 #include "game/hidden_object/HOItem.h"
+#include "game/hidden_object/HOSurvey.h"
 #include "game/map/HOInputLabels.h"
 #include "game/objects/GameObjectServices.h"
 #include "game/zoom/ZoomContent.h"
@@ -54,6 +55,7 @@ void InstallHiddenObjects()
         &CHOItem::GetStaticTypeInfo,
         &CFrogElement::GetStaticTypeInfo,
         &CFrogItem::GetStaticTypeInfo,
+        &CHOSurvey::GetStaticTypeInfo,
     });
     // The slots hold weak links: the one answerer lives as long as the program.
     static const std::shared_ptr<CRunningHOScene> s_Scene = std::make_shared<CRunningHOScene>();

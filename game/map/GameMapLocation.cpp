@@ -7,9 +7,9 @@
 #include "core/reflection/ClassDeclaration.h"
 #include "game/map/GameMap.h"
 #include "game/map/MapHintSource.h"
+#include "game/objects/ExpertProfile.h"
 #include "game/objects/HierarchySwitcher.h"
 #include "game/objects/SwitcherProject.h"
-#include "game/project/interface/IProfileManager.h"
 #include "graphics/interface/IGfxObject.h"
 #include "graphics/interface/IGfxRenderer.h"
 #include "logic/actions/ActionLogic.h"
@@ -31,19 +31,6 @@ constexpr const char* kLeaveLocation = "OnLeaveLocation";
 constexpr int32_t kNormalBlend = 1;
 constexpr int32_t kAdditiveBlend = 2;
 const color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
-
-// Expert players (difficulty 2 through the older switch, 3 through the new
-// one) get no action markers.
-bool ProfileHidesActionMarkers()
-{
-    IMesk* core = GetMeskInstance();
-    std::shared_ptr<IProfileManager> profiles = core ? core->GetProfileManager() : nullptr;
-    std::shared_ptr<IProfile> profile = profiles ? profiles->GetActiveProfile() : nullptr;
-    if (!profile)
-        return false;
-    const int32_t difficulty = profile->GetDifficulty();
-    return difficulty == 2 || difficulty == 3;
-}
 
 std::shared_ptr<IGfxRenderer> CurrentRenderer()
 {
@@ -379,7 +366,7 @@ void CGameMapLocation::UpdateActionMarker()
     const bool idle = hints->IsActionTestIdle();
     hints->SetActionTestIdle(false);
     m_ActionsFound = hints->MapHoldsHint(root->GetHierarchy());
-    m_ShowActionMarker = m_ActionsFound && !ProfileHidesActionMarkers();
+    m_ShowActionMarker = m_ActionsFound && !IsExpertProfileActive();
     SetImageVisible(m_ActionMarker, m_ShowActionMarker && IsVisibleInTree() && m_Visited);
     hints->SetActionTestIdle(idle);
 }

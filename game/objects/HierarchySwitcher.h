@@ -67,6 +67,8 @@ public:
     virtual std::string GetHintImageName();
     // Whether the hint system may pass over the switcher while it is active.
     virtual bool CanSwitch() { return true; }
+    // Scene switchers do not glimmer.
+    bool CanGlimmer() override { return false; }
     // Every condition of "Conditions" holds (an empty list holds).
     virtual bool CheckConditions();
     // No item is held.
@@ -97,6 +99,9 @@ public:
     bool IsFixedSwitcher() const { return (m_ObjectFlags & OBJECT_FLAG_FIXED_SWITCHER) != 0; }
     bool ShowsCursorContext() const { return m_ShowsCursorContext; }
     int32_t GetTapPreview() const { return m_TapPreview; }
+    // "Cursor".
+    const std::string& GetCursorName() const { return m_Cursor; }
+    void SetCursorName(const std::string& name) { m_Cursor = name; }
 
     void CollectFontTexts(FontTextList& texts) override;
     void OnHierarchyActivated() override;

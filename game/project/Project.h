@@ -336,6 +336,7 @@ public:
     void ShowSwitcherHighlights();
     // A "TapIndicator" copied from the template under the current map's top
     // 2D scene, placed and started; false while held or without one.
+    std::string GetMapName(const std::shared_ptr<IHierarchy>& map) override;
     bool ShowTapIndicator(const std::string& templateName, const vec2& position) override;
     // Tap settings exist and show missed taps in the game.
     bool IsTapIndicatorWanted() override;

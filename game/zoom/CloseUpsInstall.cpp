@@ -2,7 +2,9 @@
 
 #include "core/engine/creation/EngineClasses.h"
 #include "game/objects/GameObjectServices.h"
+#include "game/zoom/HOSwitcher.h"
 #include "game/zoom/PopupSwitchers.h"
+#include "game/zoom/SceneSwitchers.h"
 #include "game/zoom/ZoomContent.h"
 #include "game/zoom/ZoomGroup.h"
 #include "game/zoom/ZoomScene.h"
@@ -34,6 +36,13 @@ void InstallCloseUps()
         &CZoomSwitcher::GetStaticTypeInfo,
         &CPopupSwitcher::GetStaticTypeInfo,
         &CSGPopupSwitcher::GetStaticTypeInfo,
+        &CLocationSwitcher::GetStaticTypeInfo,
+        &CBackSwitcher::GetStaticTypeInfo,
+        &CFullscreenZoomSwitcher::GetStaticTypeInfo,
+        &CMinigameSwitcher::GetStaticTypeInfo,
+        &CHOSwitcher::GetStaticTypeInfo,
+        &CExitGameSwitcher::GetStaticTypeInfo,
+        &CForceNewGameSwitcher::GetStaticTypeInfo,
     });
     // The slots hold weak links: the one answerer lives as long as the program.
     static const std::shared_ptr<COpenCloseUps> s_CloseUps = std::make_shared<COpenCloseUps>();

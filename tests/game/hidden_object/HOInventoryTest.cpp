@@ -3,28 +3,14 @@
 #include "game/hidden_object/HOMechanics.h"
 #include "game/objects/ActiveElement.h"
 #include "game/objects/HUD.h"
+#include "game/zoom/SceneSwitchers.h"
 #include "core/reflection/Property.h"
-#include "core/reflection/RTTISystem.h"
-#include "logic/actions/SwitcherTargets.h"
 #include "platform/input/InputServiceAccess.h"
-#include "tests/support/StandInClass.h"
 #include "widgets/input/ActiveWidgetsFilter.h"
 
 #include <gmock/gmock.h>
 
 namespace Kelvo::test {
-
-// "CBackSwitcher": notes "switch" when asked to switch.
-class CHOBackSwitcherStandIn : public CWidget, public ISwitchStarter
-{
-    KELVO_DECLARE_CLASS(CHOBackSwitcherStandIn, CWidget)
-
-public:
-    void SwitchToTarget() override { HOJournal().push_back("switch"); }
-    void MarkActiveSwitch() override {}
-};
-
-KELVO_PLAIN_STAND_IN(CHOBackSwitcherStandIn, "CBackSwitcher")
 
 namespace {
 
@@ -214,13 +200,12 @@ TEST_F(HOInventoryTest, TheHUDClosesAtTheLastFindOnly)
 
 TEST_F(HOInventoryTest, AFinishedSceneLeavesThroughTheBackSwitcherUnlessBuiltIntoItsLocation)
 {
-    if (!FindClassByName("CBackSwitcher"))
-        CHOBackSwitcherStandIn::GetStaticTypeInfo();
     CollectTypes();
-    Make<CWidget>("Back", "CBackSwitcher", m_List);
+    auto back = Make<CBackSwitcher>("Back", "CBackSwitcher", m_List);
+    ASSERT_TRUE(back);
     SetField(m_Scene, "Built in location", "1");
     m_Scene->FindAllItems();
-    EXPECT_THAT(TakeJournal(), Not(HasSubstr("switch")));
+    EXPECT_FALSE(back->IsSwitchActive());
     EXPECT_FALSE(m_List->IsVisibleFlagSet());
 
     auto other = MakeScene("Other", 1);
@@ -228,7 +213,7 @@ TEST_F(HOInventoryTest, AFinishedSceneLeavesThroughTheBackSwitcherUnlessBuiltInt
     other->OnLoad();
     other->StartHoGame();
     other->FindAllItems();
-    EXPECT_THAT(TakeJournal(), HasSubstr("switch"));
+    EXPECT_TRUE(back->IsSwitchActive()) << "the finished scene leaves through the back switcher";
 }
 
 TEST_F(HOInventoryTest, TheListFadesAtThePaceOfItsLongestBehaviour)

@@ -51,6 +51,20 @@ bool CHOTestProject::DeclareClass(CClassDeclaration<CHOTestProject>&)
     return true;
 }
 
+std::shared_ptr<IHierarchy> CHOTestProject::GetHierarchyInstance(const std::shared_ptr<CHierarchyObject>& node)
+{
+    auto found = node ? m_NodeMaps.find(node->GetName()) : m_NodeMaps.end();
+    return found == m_NodeMaps.end() ? nullptr : found->second.lock();
+}
+
+std::string CHOTestProject::GetMapName(const std::shared_ptr<IHierarchy>& map)
+{
+    for (const auto& [held, name] : m_MapNames)
+        if (held.lock() == map)
+            return name;
+    return map ? map->GetName() : std::string();
+}
+
 std::shared_ptr<IProjectMessageQueue> CHOTestProject::GetMessageQueue()
 {
     return std::dynamic_pointer_cast<IProjectMessageQueue>(GetSelf());

@@ -14,6 +14,7 @@
 #include "game/hidden_object/HOInventory.h"
 #include "game/hidden_object/HOItem.h"
 #include "game/hidden_object/HOProject.h"
+#include "game/project/interface/HierarchyInstanceSource.h"
 #include "logic/actions/ObjectStateTargets.h"
 #include "platform/input/IInput.h"
 #include "scenario/Scenario.h"
@@ -24,6 +25,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -60,7 +62,8 @@ class CHOTestProject : public CHierarchyObject,
                        public IProjectMessageQueue,
                        public IHOProject,
                        public IGameContentHolder,
-                       public IMapSwitchState
+                       public IMapSwitchState,
+                       public IHierarchyInstanceSource
 {
     KELVO_DECLARE_CLASS(CHOTestProject, CHierarchyObject)
 
@@ -82,13 +85,19 @@ public:
         return false;
     }
     bool IsConsoleOpen() override { return false; }
+    // The name the test gave the map, else the map's own.
+    std::string GetMapName(const std::shared_ptr<IHierarchy>& map) override;
     bool GetCurrentContentType(int32_t& type) override;
     bool IsSwitchingMap() const override { return false; }
+    // The map the test gave the node's name.
+    std::shared_ptr<IHierarchy> GetHierarchyInstance(const std::shared_ptr<CHierarchyObject>& node) override;
 
     bool m_HOGame = true;
     bool m_HasTapSettings = true;
     SHOTapSettings m_Tap;
     int32_t m_ContentType = 0;
+    std::vector<std::pair<std::weak_ptr<IHierarchy>, std::string>> m_MapNames;
+    std::map<std::string, std::weak_ptr<IHierarchy>> m_NodeMaps;
 };
 
 // Notes "cursor <priority> <id>" and "cursor <priority> <name>|clear".
