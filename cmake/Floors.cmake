@@ -100,12 +100,20 @@ set(KELVO_FLOORS
   "minigames/library/collection_b"
   # minigame collections, one folder each
   "minigames/library/*"
+  # the gear-and-ball puzzle
+  "minigames/library/gear_ball"
+  # gears on pins
+  "minigames/library/gears_on_pins"
   # sliding blocks
   "minigames/library/sliding_blocks"
   # the invitation's gears on pins
   "minigames/library/invitation"
   # the grid-pushing puzzle
   "minigames/library/grid_pushing"
+  # the maze
+  "minigames/library/maze"
+  # the snow dome
+  "minigames/library/snow_dome"
   # player profiles and their save files
   "game/project/profiles"
   # the game's project

@@ -1127,6 +1127,16 @@ void WriteSliderLayouts()
     PutText("slider_layouts", "broken_block.txt", " O\\nXX X");
 }
 
+// Maze boards typed in one line: a key before an exit, one wall, an empty
+// board and every cell kind with a start read twice.
+void WriteMazeBoards()
+{
+    PutText("maze_board", "key_and_exit.txt", "ck\\n0f");
+    PutText("maze_board", "one_wall.txt", "x0\\n00");
+    PutText("maze_board", "empty.txt", "");
+    PutText("maze_board", "mixed.txt", "C0k0X\\n1x1.0\\nc k f\\n\\n");
+}
+
 void WriteGridPushingLayouts()
 {
     PutText("grid_pushing_layouts", "default_board.txt", kDefaultSokobanBoardLayout);
@@ -1137,13 +1147,17 @@ void WriteGridPushingLayouts()
 }
 
 // Texts that collection A's minigames keep in fields: picross stages with
-// every row ending, one wider and taller than its board, and none.
+// every row ending, one wider and taller than its board, and none; rings
+// partner lists, one ending at a ring coupled to itself.
 void WriteCollectionATexts()
 {
     PutText("collection_a_texts", "stage.txt", "X.X#...");
     PutText("collection_a_texts", "stage_newlines.txt", "XX..\\nX..X\n.X.X");
     PutText("collection_a_texts", "stage_oversized.txt", "XXXXXXXX#XXXXXXXX#X.X.X.X.#\\n##XXX");
     PutText("collection_a_texts", "empty.txt", "");
+    PutText("collection_a_texts", "partners.txt", "1;2;0.5");
+    PutText("collection_a_texts", "partners_list.txt", "1;2;-0.5\\n3 ; 1;2\\n2;3;0.25");
+    PutText("collection_a_texts", "partners_self.txt", "1;2;0.5\\n1;1;1");
 }
 
 // Texts that collection B's minigames keep in fields: button states with
@@ -1226,6 +1240,7 @@ int main(int argc, char** argv)
     Kelvo::WriteEffectFiles();
     Kelvo::WriteAchievementsFiles();
     Kelvo::WriteSliderLayouts();
+    Kelvo::WriteMazeBoards();
     Kelvo::WriteGridPushingLayouts();
     Kelvo::WriteCollectionATexts();
     Kelvo::WriteCollectionBTexts();

@@ -60,4 +60,14 @@ bool IsPointOnSegment(float x0, float y0, float x1, float y1, float px, float py
     return flatY && std::fabs(py - y0) < kOnSegmentTolerance && IsUnitParameter(tx);
 }
 
+float ProjectOnSegmentLine(const vec2& point, const vec2& a, const vec2& b)
+{
+    const vec2 ab = b - a;
+    const float lengthSquared = ab.x * ab.x + ab.y * ab.y;
+    if (lengthSquared == 0.0f)
+        return 0.0f;
+    const vec2 ap = point - a;
+    return (ap.x * ab.x + ap.y * ab.y) / lengthSquared;
+}
+
 } // namespace Kelvo

@@ -16,4 +16,8 @@ vec2 ClosestPointOnSegment(const vec2& point, const vec2& a, const vec2& b);
 // no point, not even its own ends.
 bool IsPointOnSegment(float x0, float y0, float x1, float y1, float px, float py);
 
+// The parameter of the point's projection on the line through a (0) and b
+// (1), not clamped; 0 when the segment has no length.
+float ProjectOnSegmentLine(const vec2& point, const vec2& a, const vec2& b);
+
 } // namespace Kelvo
