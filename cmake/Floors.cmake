@@ -96,8 +96,14 @@ set(KELVO_FLOORS
   "game/dialogs"
   # minigame framework
   "minigames/framework"
+  # minigame collection B: other collections may implement its interfaces
+  "minigames/library/collection_b"
   # minigame collections, one folder each
   "minigames/library/*"
+  # the gear-and-ball puzzle
+  "minigames/library/gear_ball"
+  # gears on pins
+  "minigames/library/gears_on_pins"
   # sliding blocks
   "minigames/library/sliding_blocks"
   # the invitation's gears on pins

@@ -63,6 +63,7 @@ std::span<const SFuzzTarget> FuzzTargets()
         {"maze_board", FuzzMazeBoard},
         {"grid_pushing_layouts", FuzzGridPushingLayouts},
         {"collection_a_texts", FuzzCollectionATexts},
+        {"collection_b_texts", FuzzCollectionBTexts},
         {"cloth_wave_table", FuzzClothWaveTable},
         {"relief_save_string", FuzzReliefSaveString},
     };

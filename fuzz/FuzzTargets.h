@@ -76,6 +76,7 @@ int FuzzSliderLayouts(const uint8_t* data, size_t size);
 int FuzzMazeBoard(const uint8_t* data, size_t size);
 int FuzzGridPushingLayouts(const uint8_t* data, size_t size);
 int FuzzCollectionATexts(const uint8_t* data, size_t size);
+int FuzzCollectionBTexts(const uint8_t* data, size_t size);
 int FuzzClothWaveTable(const uint8_t* data, size_t size);
 int FuzzReliefSaveString(const uint8_t* data, size_t size);
 

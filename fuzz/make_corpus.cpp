@@ -1186,13 +1186,27 @@ void WriteGridPushingLayouts()
 }
 
 // Texts that collection A's minigames keep in fields: picross stages with
-// every row ending, one wider and taller than its board, and none.
+// every row ending, one wider and taller than its board, and none; rings
+// partner lists, one ending at a ring coupled to itself.
 void WriteCollectionATexts()
 {
     PutText("collection_a_texts", "stage.txt", "X.X#...");
     PutText("collection_a_texts", "stage_newlines.txt", "XX..\\nX..X\n.X.X");
     PutText("collection_a_texts", "stage_oversized.txt", "XXXXXXXX#XXXXXXXX#X.X.X.X.#\\n##XXX");
     PutText("collection_a_texts", "empty.txt", "");
+    PutText("collection_a_texts", "partners.txt", "1;2;0.5");
+    PutText("collection_a_texts", "partners_list.txt", "1;2;-0.5\\n3 ; 1;2\\n2;3;0.25");
+    PutText("collection_a_texts", "partners_self.txt", "1;2;0.5\\n1;1;1");
+}
+
+// Texts that collection B's minigames keep in fields: button states with
+// negative, huge and empty pieces, and none.
+void WriteCollectionBTexts()
+{
+    PutText("collection_b_texts", "reset_state.txt", "1|0|1|1");
+    PutText("collection_b_texts", "reset_state_signed.txt", "-1|4294967295|99999999999|x|");
+    PutText("collection_b_texts", "reset_state_bars.txt", "||0||");
+    PutText("collection_b_texts", "empty.txt", "");
 }
 
 // Cloth wave tables: the two tables a fresh wave cloth carries, as its
@@ -1269,6 +1283,7 @@ int main(int argc, char** argv)
     Kelvo::WriteMazeBoards();
     Kelvo::WriteGridPushingLayouts();
     Kelvo::WriteCollectionATexts();
+    Kelvo::WriteCollectionBTexts();
     Kelvo::WriteClothWaveTables();
     Kelvo::WriteReliefSaveStrings();
     return 0;

@@ -131,12 +131,13 @@ public:
             Traits::Remap(value, map);
     }
 
-    // Pieces between "|"; empty pieces are skipped.
+    // Pieces between "|"; empty pieces are skipped. A list of elements
+    // without a text form refuses the text and stays as it was.
     static bool ReadText(List& list, const std::string& text, const uint32_t* word, const GuidMap* map)
     {
-        list.clear();
         if (!Traits::kHasText)
             return false;
+        list.clear();
         size_t start = 0;
         while (start <= text.size()) {
             size_t end = text.find('|', start);
@@ -167,12 +168,15 @@ public:
     }
 
     // A 32-bit count, then the elements. A count the bytes left cannot hold
-    // reads nothing further and leaves the list empty.
+    // reads nothing further and leaves the list empty. Elements without a
+    // binary form are never stored: the writer's count is consumed, so the
+    // stream stays in step, and the list is left as it was.
     template <class Reader>
     static int ReadBinary(Reader& reader, List& list)
     {
         if constexpr (Traits::kMinBinarySize == 0) {
-            return 0;
+            int32_t count = 0;
+            return reader.ReadInt(count);
         } else {
             list.clear();
             uint32_t count = 0;

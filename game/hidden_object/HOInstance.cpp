@@ -352,7 +352,9 @@ void CHOInstance::CountFoundItem()
     if (m_FoundItems < m_RealItemsToFind)
         return;
     if (IsReady())
-        if (std::shared_ptr<IMinigameControl> linked = FindLinkedMinigame(); linked && linked->QueryHoState())
+        // A minigame that is paused or playing a scenario is not told: the
+        // scene then finishes by itself.
+        if (std::shared_ptr<IMinigameControl> linked = FindLinkedMinigame(); linked && !linked->QueryHoState())
             linked->HoNotifyA();
     if (std::shared_ptr<IHOMinigame> minigame = GetHoMinigameControl(); minigame && minigame->IsPaused())
         minigame->Cancel();

@@ -185,14 +185,14 @@ protected:
     // A composite takes a minigame as its part: the part leaves the HUD alone
     // and its "Minigame finished" calls the composite's function, once.
     void AdoptPartMinigame(const std::shared_ptr<CBaseMinigame>& part, const std::string& finishedHandler);
-
-private:
-    // Posts a game event about the minigame, for the project to stamp.
-    void PostGameEvent(int32_t event, int32_t outcome = 0);
     // Both "Enter" and "Start", once until they are closed.
     void OpenGameEvents();
     // "Finish" with the outcome, then "Leave", when they are open.
     void CloseGameEvents(int32_t outcome);
+
+private:
+    // Posts a game event about the minigame, for the project to stamp.
+    void PostGameEvent(int32_t event, int32_t outcome = 0);
     void PlaySound(const char* name);
     // The developer cheat mode is on and no developer console is open.
     static bool IsCheatModeActive();

@@ -1,5 +1,6 @@
 #include "minigames/framework/BoardRows.h"
 
+#include "core/hierarchy/IHierarchy.h"
 #include "minigames/framework/MinigameObject.h"
 #include "scenario/Scenario.h"
 #include "scenario/Track.h"
@@ -27,6 +28,23 @@ bool BindScenarioToObject(const std::shared_ptr<CScenario>& scenario, const std:
             track->SetTargetObject(object->GetGUID());
     scenario->Play();
     return true;
+}
+
+std::shared_ptr<CScenario> PlayScenarioCopyOn(const std::shared_ptr<CScenario>& scenario,
+                                              const std::shared_ptr<CHierarchyObject>& object,
+                                              const std::shared_ptr<CHierarchyObject>& parent)
+{
+    std::shared_ptr<CScenario> copy = scenario ? CloneScenario(scenario, parent) : nullptr;
+    if (!copy)
+        return nullptr;
+    copy->SetAutoDelete(true);
+    if (!BindScenarioToObject(copy, object)) {
+        // Never played, it would never delete itself.
+        if (std::shared_ptr<IHierarchy> map = copy->GetHierarchy())
+            map->RemoveObject(copy);
+        return nullptr;
+    }
+    return copy;
 }
 
 } // namespace Kelvo

@@ -72,4 +72,10 @@ void GroupObjectsIntoRows(const std::shared_ptr<CHierarchyObject>& container, Ob
 // the scenario has no track or either is missing.
 bool BindScenarioToObject(const std::shared_ptr<CScenario>& scenario, const std::shared_ptr<CHierarchyObject>& object);
 
+// A copy of the scenario under the parent, aimed at the object, played and
+// deleted after playing; empty (and no copy left) when it cannot play.
+std::shared_ptr<CScenario> PlayScenarioCopyOn(const std::shared_ptr<CScenario>& scenario,
+                                              const std::shared_ptr<CHierarchyObject>& object,
+                                              const std::shared_ptr<CHierarchyObject>& parent);
+
 } // namespace Kelvo

@@ -48,4 +48,53 @@ inline void ExpectListedClassesBuiltOrPending(const std::vector<std::string>& li
         EXPECT_EQ(seen.count(name), 1u) << name << " is pending but not listed";
 }
 
+// One row of a collection's registration table.
+struct SCollectionClass
+{
+    const char* name;
+    const char* base;
+    uint32_t flags;
+};
+
+// Each registered class of the table has its own record, its base and its
+// class flags, and its factory makes an object of it (abstract classes too);
+// classes not built yet are skipped.
+inline void ExpectBuiltCollectionClasses(const std::vector<SCollectionClass>& table)
+{
+    ASSERT_TRUE(CollectTypes());
+    for (const SCollectionClass& entry : table) {
+        SCOPED_TRACE(entry.name);
+        const std::string name = entry.name;
+        std::shared_ptr<CClassTypeInfo> record = FindClassByName(name);
+        if (!record)
+            continue;
+        EXPECT_EQ(record->GetName(), name);
+        std::shared_ptr<CClassTypeInfo> base = record->GetBaseType();
+        ASSERT_TRUE(base);
+        EXPECT_EQ(base->GetName(), entry.base);
+        EXPECT_EQ(record->GetClassFlags(), entry.flags);
+        const MESK_GUID id{};
+        std::shared_ptr<CRttiClass> object = record->CreateInstance(&id, &name);
+        ASSERT_TRUE(object);
+        EXPECT_EQ(object->GetTypeInfo(), record);
+    }
+}
+
+// Classes that declare nothing of their own show exactly their base's
+// fields and functions; classes not built yet are skipped.
+inline void ExpectClassesShowTheirBasesMembers(const std::vector<const char*>& names)
+{
+    ASSERT_TRUE(CollectTypes());
+    for (const char* name : names) {
+        SCOPED_TRACE(name);
+        std::shared_ptr<CClassTypeInfo> record = FindClassByName(name);
+        if (!record)
+            continue;
+        std::shared_ptr<CClassTypeInfo> base = record->GetBaseType();
+        ASSERT_TRUE(base);
+        EXPECT_EQ(record->GetFieldCount(), base->GetFieldCount());
+        EXPECT_EQ(record->GetFunctionCount(), base->GetFunctionCount());
+    }
+}
+
 } // namespace Kelvo::Test

@@ -438,18 +438,7 @@ void CPicrossMinigame::TilePressed(vec2 point)
 std::shared_ptr<CScenario> CPicrossMinigame::PlayScenarioOn(const reference_ptr<CScenario>& templ,
                                                             const std::shared_ptr<CHierarchyObject>& object)
 {
-    std::shared_ptr<CScenario> source = templ.Get();
-    std::shared_ptr<CScenario> clone = source ? CloneScenario(source, GetSelf()) : nullptr;
-    if (!clone)
-        return nullptr;
-    clone->SetAutoDelete(true);
-    if (!BindScenarioToObject(clone, object)) {
-        // Never played, it would never delete itself.
-        if (std::shared_ptr<IHierarchy> map = clone->GetHierarchy())
-            map->RemoveObject(clone);
-        return nullptr;
-    }
-    return clone;
+    return PlayScenarioCopyOn(templ.Get(), object, GetSelf());
 }
 
 bool CPicrossMinigame::SetTileFilled(const std::shared_ptr<CPicrossTile>& tile, bool filled, bool instant)

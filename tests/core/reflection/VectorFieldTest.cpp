@@ -273,10 +273,18 @@ TEST_F(VectorFieldTest, ListsOfOwnedObjectsHaveNoTextAndAnEmptyBinaryForm)
     EXPECT_FALSE(field->GetValueText(m_Slot.get(), text));
     EXPECT_FALSE(field->LoadFromText(m_Slot.get(), "x", 0));
     EXPECT_FALSE(field->AppendElementFromText(m_Slot.get(), "x", 0));
+    ASSERT_EQ(m_Slot->m_Owned.size(), 1u) << "a refused text leaves the list as it was";
+    // Only a count of 0 is stored; reading it back consumes it and keeps the list.
     CMemoryStreamWriter writer;
     EXPECT_EQ(field->WriteBinary(m_Slot.get(), writer), 4);
+    EXPECT_EQ(writer.WriteInt(77), 4);
     CMemoryStreamReader reader(&writer.GetData());
-    EXPECT_EQ(field->ReadBinary(m_Slot.get(), reader), 0);
+    EXPECT_EQ(field->ReadBinary(m_Slot.get(), reader), 4);
+    int32_t next = 0;
+    EXPECT_EQ(reader.ReadInt(next), 4);
+    EXPECT_EQ(next, 77);
+    ASSERT_EQ(m_Slot->m_Owned.size(), 1u);
+    EXPECT_EQ(m_Slot->m_Owned[0], element);
 }
 
 TEST_F(VectorFieldTest, ListValuesOfferTheSameElementOperations)

@@ -293,8 +293,8 @@ void MinigameTest::Refer(const std::shared_ptr<CHierarchyObject>& object, const 
 namespace {
 
 // A scenario whose one track lasts the seconds.
-std::shared_ptr<CScenario> MakeTimedScenario(CHierarchy& map, const std::string& name, float seconds,
-                                             const std::shared_ptr<CHierarchyObject>& parent)
+std::shared_ptr<CScenario> MakeTimedScenarioIn(CHierarchy& map, const std::string& name, float seconds,
+                                               const std::shared_ptr<CHierarchyObject>& parent)
 {
     auto scenario = std::dynamic_pointer_cast<CScenario>(map.CreateObject(name, CScenario::GetStaticTypeInfo(), parent));
     auto track = map.CreateObject(name + "Track", CTrack::GetStaticTypeInfo(), scenario);
@@ -309,6 +309,12 @@ std::shared_ptr<CScenario> MakeTimedScenario(CHierarchy& map, const std::string&
 
 } // namespace
 
+std::shared_ptr<CScenario> MinigameTest::MakeTimedScenario(const std::string& name, float seconds,
+                                                        const std::shared_ptr<CHierarchyObject>& parent)
+{
+    return MakeTimedScenarioIn(*m_Map, name, seconds, parent);
+}
+
 std::shared_ptr<CHUD> MinigameTest::MakeHud(const std::shared_ptr<CHierarchy>& map)
 {
     auto hud = std::dynamic_pointer_cast<CHUD>(map->CreateObject("HUD", CHUD::GetStaticTypeInfo(), nullptr));
@@ -316,8 +322,8 @@ std::shared_ptr<CHUD> MinigameTest::MakeHud(const std::shared_ptr<CHierarchy>& m
     auto label = map->CreateObject("Help", CLabel::GetStaticTypeInfo(), hud);
     Refer(hud, "MG Skip button", skip);
     Refer(hud, "Help Label", label);
-    Refer(hud, "MG Progress Bar Scenario", MakeTimedScenario(*map, "Bar", 1.0f, hud));
-    Refer(hud, "Show Help Scenario", MakeTimedScenario(*map, "ShowHelp", 1.0f, hud));
+    Refer(hud, "MG Progress Bar Scenario", MakeTimedScenarioIn(*map, "Bar", 1.0f, hud));
+    Refer(hud, "Show Help Scenario", MakeTimedScenarioIn(*map, "ShowHelp", 1.0f, hud));
     hud->OnLoad();
     return hud;
 }

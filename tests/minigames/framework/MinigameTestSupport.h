@@ -14,6 +14,7 @@
 #include "logic/actions/CommentTargets.h"
 #include "minigames/framework/BaseMinigame.h"
 #include "scenario/NonWideScene2D.h"
+#include "scenario/Scenario.h"
 #include "tests/support/CursorStub.h"
 #include "tests/support/InputServiceDouble.h"
 #include "tests/support/PlayerInventoryStub.h"
@@ -222,6 +223,9 @@ protected:
     std::shared_ptr<CHUD> MakeHud(const std::shared_ptr<CHierarchy>& map);
     // The game events posted so far, as "Enter", "Finish Skip" ...
     Log GameEvents() const;
+    // A scenario of the map whose one track lasts the seconds.
+    std::shared_ptr<CScenario> MakeTimedScenario(const std::string& name, float seconds,
+                                                 const std::shared_ptr<CHierarchyObject>& parent = nullptr);
 
     CMesk m_Core;
     std::shared_ptr<CMinigameInput> m_Input = std::make_shared<CMinigameInput>();

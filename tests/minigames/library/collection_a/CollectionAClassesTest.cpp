@@ -16,15 +16,8 @@
 namespace Kelvo {
 namespace {
 
-struct SCollectionAClass
-{
-    const char* name;
-    const char* base;
-    uint32_t flags;
-};
-
 // The collection in registration order.
-const std::vector<SCollectionAClass> kCollectionAClasses = {
+const std::vector<Kelvo::Test::SCollectionClass> kCollectionAClasses = {
     {"CPicrossMinigame", "CBaseMinigame", 0},
     {"CTelescopeMinigame", "CBaseMinigame", 0},
     {"CTableWareMinigame", "CBaseMinigame", 0},
@@ -95,38 +88,12 @@ const std::vector<const char*> kCollectionAWithoutMembers = {"CRBObstacle", "CRo
 
 TEST(CollectionAClasses, EveryBuiltClassIsCreatedByNameWithItsRecordBaseAndFlags)
 {
-    ASSERT_TRUE(CollectTypes());
-    for (const SCollectionAClass& entry : kCollectionAClasses) {
-        SCOPED_TRACE(entry.name);
-        const std::string name = entry.name;
-        std::shared_ptr<CClassTypeInfo> record = FindClassByName(name);
-        if (!record)
-            continue;
-        EXPECT_EQ(record->GetName(), name);
-        std::shared_ptr<CClassTypeInfo> base = record->GetBaseType();
-        ASSERT_TRUE(base);
-        EXPECT_EQ(base->GetName(), entry.base);
-        EXPECT_EQ(record->GetClassFlags(), entry.flags);
-        const MESK_GUID id{};
-        std::shared_ptr<CRttiClass> object = record->CreateInstance(&id, &name);
-        ASSERT_TRUE(object);
-        EXPECT_EQ(object->GetTypeInfo(), record);
-    }
+    Kelvo::Test::ExpectBuiltCollectionClasses(kCollectionAClasses);
 }
 
 TEST(CollectionAClasses, ClassesWithoutMembersShowTheirBasesFields)
 {
-    ASSERT_TRUE(CollectTypes());
-    for (const char* name : kCollectionAWithoutMembers) {
-        SCOPED_TRACE(name);
-        std::shared_ptr<CClassTypeInfo> record = FindClassByName(name);
-        if (!record)
-            continue;
-        std::shared_ptr<CClassTypeInfo> base = record->GetBaseType();
-        ASSERT_TRUE(base);
-        EXPECT_EQ(record->GetFieldCount(), base->GetFieldCount());
-        EXPECT_EQ(record->GetFunctionCount(), base->GetFunctionCount());
-    }
+    Kelvo::Test::ExpectClassesShowTheirBasesMembers(kCollectionAWithoutMembers);
 }
 
 TEST(CollectionAClasses, AStopPointIsAPathpoint)
