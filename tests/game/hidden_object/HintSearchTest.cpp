@@ -9,6 +9,7 @@
 #include "game/zoom/SceneSwitchers.h"
 #include "game/zoom/ZoomScenes.h"
 #include "logic/actions/ActionProbe.h"
+#include "tests/game/hidden_object/HintTestSupport.h"
 #include "tests/game/zoom/CloseUpTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -16,79 +17,6 @@
 #include <set>
 
 namespace Kelvo::test {
-
-// A game object whose hint answers the test sets; it hands out the items it holds.
-class CHintTestObject : public CGameObject
-{
-    KELVO_DECLARE_CLASS(CHintTestObject, CGameObject)
-
-public:
-    bool CanPickUp() override { return m_PickUp; }
-    // Notes the object's name when it is asked.
-    bool IsUseAvailable() override
-    {
-        if (m_Noted)
-            CloseUpJournal().push_back(GetName());
-        return m_Use;
-    }
-    bool IsItemUseAvailable() override
-    {
-        std::shared_ptr<CInventory> inventory = CInventory::GetInstance();
-        return m_Wanted && inventory && inventory->GetSelectedItem() == m_Wanted;
-    }
-    void CollectItems(std::vector<std::shared_ptr<CHierarchyObject>>& items) override
-    {
-        items.insert(items.end(), m_Holds.begin(), m_Holds.end());
-    }
-
-    bool m_PickUp = false;
-    bool m_Use = false;
-    bool m_Noted = false;
-    std::shared_ptr<CHierarchyObject> m_Wanted;
-    std::vector<std::shared_ptr<CHierarchyObject>> m_Holds;
-};
-
-// Hidden-object and location switchers to a map of the test's.
-class CHintTestHOSwitcher : public CHOSwitcher
-{
-    KELVO_DECLARE_CLASS(CHintTestHOSwitcher, CHOSwitcher)
-
-public:
-    // Active as any switcher, without a waiting scene behind it.
-    bool IsActive() override { return CHierarchySwitcher::IsActive(); }
-    std::shared_ptr<IHierarchy> GetTargetHierarchy() override { return m_TargetMap; }
-    std::shared_ptr<IHierarchy> m_TargetMap;
-};
-
-class CHintTestLocationSwitcher : public CLocationSwitcher
-{
-    KELVO_DECLARE_CLASS(CHintTestLocationSwitcher, CLocationSwitcher)
-
-public:
-    std::shared_ptr<IHierarchy> GetTargetHierarchy() override { return m_TargetMap; }
-    bool CanSwitch() override { return m_CanSwitch; }
-    std::shared_ptr<IHierarchy> m_TargetMap;
-    bool m_CanSwitch = false;
-};
-
-KELVO_REGISTER_CLASS(CHintTestObject, 0)
-KELVO_REGISTER_CLASS(CHintTestHOSwitcher, 0)
-KELVO_REGISTER_CLASS(CHintTestLocationSwitcher, 0)
-
-bool CHintTestObject::DeclareClass(CClassDeclaration<CHintTestObject>&)
-{
-    return true;
-}
-
-bool CHintTestHOSwitcher::DeclareClass(CClassDeclaration<CHintTestHOSwitcher>&)
-{
-    return true;
-}
-
-bool CHintTestLocationSwitcher::DeclareClass(CClassDeclaration<CHintTestLocationSwitcher>&)
-{
-    return true;
-}
 
 namespace {
 
@@ -120,7 +48,7 @@ protected:
         m_Door = Make<CHintTestLocationSwitcher>("Door", "CHintTestLocationSwitcher", m_Location);
         ASSERT_TRUE(m_Door);
         m_Door->m_TargetMap = MakeIdleScene("BehindDoor");
-        TakeJournal();
+        HintJournal().clear();
         SetEngineRandomSeed(17);
     }
 
@@ -173,7 +101,7 @@ TEST_F(HintSearch, AClosedCloseUpsObjectIsReachedThroughItsSwitcherWithoutChangi
     EXPECT_FALSE(m_Pen->IsActive()) << "the close-up stays shut";
     EXPECT_EQ(m_Bag->GetSelectedItem(), m_Key);
     EXPECT_FALSE(IsActionProbeMode());
-    EXPECT_EQ(TakeJournal(), "BehindS2 BehindS1") << "hidden-object switchers first, the latest met first";
+    EXPECT_EQ(TakeHintJournal(), "BehindS2 BehindS1") << "hidden-object switchers first, the latest met first";
 }
 
 TEST_F(HintSearch, HiddenObjectSwitchersAreTriedLatestFirstBeforeTheLocationSwitcher)
@@ -182,7 +110,7 @@ TEST_F(HintSearch, HiddenObjectSwitchersAreTriedLatestFirstBeforeTheLocationSwit
     HintSteps steps;
     EXPECT_FALSE(Search(steps));
     EXPECT_TRUE(steps.empty());
-    EXPECT_EQ(TakeJournal(), "BehindS2 BehindS1 BehindDoor");
+    EXPECT_EQ(TakeHintJournal(), "BehindS2 BehindS1 BehindDoor");
     EXPECT_EQ(m_Bag->GetSelectedItem(), m_Key);
 }
 
