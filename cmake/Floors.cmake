@@ -104,6 +104,10 @@ set(KELVO_FLOORS
   "minigames/library/invitation"
   # the grid-pushing puzzle
   "minigames/library/grid_pushing"
+  # the maze
+  "minigames/library/maze"
+  # the snow dome
+  "minigames/library/snow_dome"
   # player profiles and their save files
   "game/project/profiles"
   # the game's project

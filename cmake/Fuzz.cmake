@@ -20,7 +20,7 @@ set(KELVO_FUZZ_TARGETS
   lipsync_files profile_files
   jpeg_image image_decode null_texture d3d9_texture font_face movie_description curve_pack_names
   user_folders splash_settings map_below_parent map_background used_textures kelvoeffect
-  achievements_file slider_layouts collection_a_texts cloth_wave_table relief_save_string
+  achievements_file slider_layouts maze_board collection_a_texts cloth_wave_table relief_save_string
   grid_pushing_layouts)
 
 if(KELVO_FUZZ)

@@ -59,6 +59,7 @@ std::span<const SFuzzTarget> FuzzTargets()
         {"kelvoeffect", FuzzKelvoEffect},
         {"achievements_file", FuzzAchievementsFile},
         {"slider_layouts", FuzzSliderLayouts},
+        {"maze_board", FuzzMazeBoard},
         {"grid_pushing_layouts", FuzzGridPushingLayouts},
         {"collection_a_texts", FuzzCollectionATexts},
         {"cloth_wave_table", FuzzClothWaveTable},

@@ -72,6 +72,7 @@ int FuzzUsedTextures(const uint8_t* data, size_t size);
 int FuzzKelvoEffect(const uint8_t* data, size_t size);
 int FuzzAchievementsFile(const uint8_t* data, size_t size);
 int FuzzSliderLayouts(const uint8_t* data, size_t size);
+int FuzzMazeBoard(const uint8_t* data, size_t size);
 int FuzzGridPushingLayouts(const uint8_t* data, size_t size);
 int FuzzCollectionATexts(const uint8_t* data, size_t size);
 int FuzzClothWaveTable(const uint8_t* data, size_t size);

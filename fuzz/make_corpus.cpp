@@ -1127,6 +1127,16 @@ void WriteSliderLayouts()
     PutText("slider_layouts", "broken_block.txt", " O\\nXX X");
 }
 
+// Maze boards typed in one line: a key before an exit, one wall, an empty
+// board and every cell kind with a start read twice.
+void WriteMazeBoards()
+{
+    PutText("maze_board", "key_and_exit.txt", "ck\\n0f");
+    PutText("maze_board", "one_wall.txt", "x0\\n00");
+    PutText("maze_board", "empty.txt", "");
+    PutText("maze_board", "mixed.txt", "C0k0X\\n1x1.0\\nc k f\\n\\n");
+}
+
 void WriteGridPushingLayouts()
 {
     PutText("grid_pushing_layouts", "default_board.txt", kDefaultSokobanBoardLayout);
@@ -1216,6 +1226,7 @@ int main(int argc, char** argv)
     Kelvo::WriteEffectFiles();
     Kelvo::WriteAchievementsFiles();
     Kelvo::WriteSliderLayouts();
+    Kelvo::WriteMazeBoards();
     Kelvo::WriteGridPushingLayouts();
     Kelvo::WriteCollectionATexts();
     Kelvo::WriteClothWaveTables();

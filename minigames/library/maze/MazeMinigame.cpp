@@ -1,0 +1,316 @@
+#include "minigames/library/maze/MazeMinigame.h"
+
+#include "core/base/MatrixMath.h"
+#include "core/hierarchy/IHierarchy.h"
+#include "core/reflection/ClassDeclaration.h"
+#include "effects/particles/ParticleEffect2D.h"
+#include "graphics/interface/IGfxObject.h"
+#include "minigames/library/maze/MazeBoardText.h"
+#include "widgets/Widget.h"
+
+namespace Kelvo {
+
+KELVO_REGISTER_CLASS(CMazeMinigame, 0)
+
+bool CMazeMinigame::DeclareClass(CClassDeclaration<CMazeMinigame>& c)
+{
+    using C = CMazeMinigame;
+    c.Field<&C::m_Board>("Board");
+    c.Field<&C::m_KeyPattern>("Key Pattern Object");
+    c.Field<&C::m_ArrowPattern>("Arrow Pattern Object");
+    c.Field<&C::m_Character>("Character");
+    c.Field<&C::m_GoButton>("GO button");
+    c.Field<&C::m_MoveTime>("Character move time");
+    c.Field<&C::m_KeyCollectedSound>("Key collected sound").Flags(FIELD_FLAG_FILE_NAME);
+    c.Field<&C::m_KeyCollectedParticle>("Key collected particle");
+    c.Field<&C::m_ArrowCollectedParticle>("Arrow collected particle");
+    c.Field<&C::m_KeySpawnParticle>("Key spawn particle");
+    c.Field<&C::m_TextureFiles>("Texture files").Flags(FIELD_FLAG_FILE_NAME);
+    c.Field<&C::m_ArrowCollectedSound>("Arrow collected sound").Flags(FIELD_FLAG_FILE_NAME);
+    c.Field<&C::m_ArrowPlacedSound>("Arrow placed sound").Flags(FIELD_FLAG_FILE_NAME);
+    c.Field<&C::m_ArrowRotatedSound>("Arrow rotated sound").Flags(FIELD_FLAG_FILE_NAME);
+    c.Field<&C::m_BadMoveSound>("Bad move sound").Flags(FIELD_FLAG_FILE_NAME);
+    c.Field<&C::m_KeySpawnSound>("Key spawn sound").Flags(FIELD_FLAG_FILE_NAME);
+    for (const char* name : {"OnCharacterMoveRight", "OnCharacterMoveDown", "OnCharacterMoveLeft", "OnCharacterMoveUp",
+                             "OnCharacterStop", "OnCharacterStartMove", "OnCharacterReturn"})
+        c.EventField(name);
+    c.Function("GoButtonPressed", &C::GoButtonPressed);
+    c.Function("BoardPressed", &C::BoardPressed);
+    return true;
+}
+
+// "Texture files" starts empty rather than with sixteen empty names: a list
+// of empty strings does not survive the XML form, and a missing entry draws
+// the same empty piece.
+CMazeMinigame::CMazeMinigame() = default;
+
+CMazeMinigame::~CMazeMinigame() = default;
+
+bool CMazeMinigame::InEditorMap() const
+{
+    std::shared_ptr<IHierarchy> map = GetHierarchy();
+    return map && map->IsEditorHierarchy();
+}
+
+// ---- board ----
+
+void CMazeMinigame::ParseBoard()
+{
+    SMazeBoardText text;
+    ReadMazeBoardText(m_Board, text);
+    m_Rows.assign(static_cast<size_t>(text.rows), {});
+    m_CurrentCell.reset();
+    for (int32_t r = 0; r < text.rows; ++r) {
+        auto& row = m_Rows[static_cast<size_t>(r)];
+        row.reserve(static_cast<size_t>(text.columns));
+        for (int32_t c = 0; c < text.columns; ++c) {
+            auto cell = std::make_shared<CMazeBlock>();
+            cell->m_Column = c;
+            cell->m_Row = r;
+            const EMazeCellKind kind = text.At(c, r);
+            cell->m_Wall = kind == EMazeCellKind::Wall;
+            cell->m_Key = kind == EMazeCellKind::Key;
+            cell->m_Exit = kind == EMazeCellKind::Exit;
+            row.push_back(std::move(cell));
+        }
+    }
+    if (!text.hasStart)
+        return;
+    m_CurrentCell = GetCell(text.startColumn, text.startRow);
+    if (std::shared_ptr<CWidget> character = m_Character.Get())
+        character->SetPosition(GetCellCentre(text.startColumn, text.startRow));
+}
+
+std::shared_ptr<CMazeBlock> CMazeMinigame::GetCell(int64_t column, int64_t row) const
+{
+    if (row < 0 || column < 0 || row >= static_cast<int64_t>(m_Rows.size()))
+        return {};
+    const auto& cells = m_Rows[static_cast<size_t>(row)];
+    if (column >= static_cast<int64_t>(cells.size()))
+        return {};
+    return cells[static_cast<size_t>(column)];
+}
+
+std::shared_ptr<CMazeBlock> CMazeMinigame::GetCellAhead() const
+{
+    if (!m_CurrentCell)
+        return {};
+    return GetCell(static_cast<int64_t>(static_cast<float>(m_CurrentCell->m_Column) + m_Direction.x),
+                   static_cast<int64_t>(static_cast<float>(m_CurrentCell->m_Row) + m_Direction.y));
+}
+
+int32_t CMazeMinigame::GetColumnCount() const
+{
+    return m_Rows.empty() ? 0 : static_cast<int32_t>(m_Rows.front().size());
+}
+
+vec2 CMazeMinigame::GetCellSize() const
+{
+    const int32_t columns = GetColumnCount();
+    const int32_t rows = GetRowCount();
+    return {columns > 0 ? GetWidth() / static_cast<float>(columns) : 0.0f,
+            rows > 0 ? GetHeight() / static_cast<float>(rows) : 0.0f};
+}
+
+vec2 CMazeMinigame::GetCellOrigin(int32_t column, int32_t row) const
+{
+    const vec2 size = GetCellSize();
+    return {static_cast<float>(column) * size.x, static_cast<float>(row) * size.y};
+}
+
+vec2 CMazeMinigame::GetCellCentre(int32_t column, int32_t row) const
+{
+    return GetCellOrigin(column, row) + GetCellSize() * 0.75f;
+}
+
+int32_t CMazeMinigame::CountKeys() const
+{
+    int32_t keys = 0;
+    ForEachCell([&](const CMazeBlock& cell) { keys += cell.m_Key ? 1 : 0; });
+    return keys;
+}
+
+// ---- pieces ----
+
+void CMazeMinigame::RemovePieceImages()
+{
+    for (const auto& piece : m_PieceImages)
+        if (std::shared_ptr<IGfxImage2D> image = piece.lock())
+            RemoveGfxObject(image);
+    m_PieceImages.clear();
+}
+
+std::string CMazeMinigame::GetPieceTextureName(int32_t column, int32_t row) const
+{
+    auto wall = [&](int32_t c, int32_t r) {
+        std::shared_ptr<CMazeBlock> cell = GetCell(c, r);
+        return cell && cell->m_Wall;
+    };
+    const int mask = MazePieceMask(wall(column, row), wall(column + 1, row), wall(column, row + 1),
+                                   wall(column + 1, row + 1));
+    return static_cast<size_t>(mask) < m_TextureFiles.size() ? m_TextureFiles[static_cast<size_t>(mask)]
+                                                              : std::string();
+}
+
+void CMazeMinigame::BuildPieceImages()
+{
+    RemovePieceImages();
+    const vec2 size = GetCellSize();
+    const int32_t rows = GetRowCount();
+    const int32_t columns = GetColumnCount();
+    for (int32_t r = 0; r < rows; r += 2) {
+        for (int32_t c = columns - 2; c >= 0; c -= 2) {
+            std::shared_ptr<IGfxImage2D> image = CreateImage2D();
+            if (!image)
+                return;
+            image->SetTransform(
+                MatrixTranslation(vec3(static_cast<float>(c) * size.x, static_cast<float>(r) * size.y, 0.0f)));
+            image->SetVisible(true);
+            image->SetScale(kPieceCells * size.x, kPieceCells * size.y);
+            image->SetBlendMode(1);
+            image->SetImage(GetPieceTextureName(c, r));
+            m_PieceImages.push_back(image);
+        }
+    }
+}
+
+// ---- copies on cells ----
+
+std::shared_ptr<CWidget> CMazeMinigame::SpawnPatternCopy(const std::shared_ptr<CWidget>& pattern, int32_t column,
+                                                         int32_t row)
+{
+    std::shared_ptr<IHierarchy> map = GetHierarchy();
+    if (!map || !pattern)
+        return {};
+    std::shared_ptr<CHierarchyObject> clone = map->CloneObjectArgs(pattern, GetSelf());
+    auto copy = std::dynamic_pointer_cast<CWidget>(clone);
+    if (!copy) {
+        if (clone)
+            map->RemoveObject(clone);
+        return {};
+    }
+    while (copy->MoveUpInParent()) {
+    }
+    copy->SetPivotInCenter(true);
+    copy->SetPosition(GetCellCentre(column, row));
+    copy->SetVisible(true);
+    return copy;
+}
+
+void CMazeMinigame::PlayCellParticle(const reference_ptr<CParticleEffect2D>& effect, int32_t column, int32_t row)
+{
+    std::shared_ptr<CParticleEffect2D> source = effect.Get();
+    if (!source)
+        return;
+    std::shared_ptr<CParticleEffect2D> copy = CreateParticleEffect2D(GetSelf(), source);
+    if (!copy)
+        return;
+    while (copy->MoveUpInParent()) {
+    }
+    copy->SetPosition(GetCellCentre(column, row));
+    copy->SetLooped(false);
+    copy->SetDestroyOnStop(true);
+    copy->Play();
+}
+
+// ---- keys ----
+
+void CMazeMinigame::SpawnKeys()
+{
+    if (InEditorMap())
+        return;
+    std::shared_ptr<CWidget> pattern = m_KeyPattern.Get();
+    if (!pattern)
+        return;
+    ForEachCell([&](CMazeBlock& cell) {
+        if (!cell.m_Key)
+            return;
+        std::shared_ptr<CWidget> key = cell.m_KeyObject.lock();
+        // A key picked up moments ago may still be fading out: it comes back
+        // like a hidden one, else the fade would hide it for good.
+        const bool fadingOut = key && cell.m_KeyTaken && key->IsFading();
+        if (key && key->IsVisibleInTree() && !fadingOut)
+            return;
+        cell.m_KeyTaken = false;
+        if (key) {
+            key->StopFade();
+            key->FadeIn(kKeyFadeSeconds);
+        } else {
+            key = SpawnPatternCopy(pattern, cell.m_Column, cell.m_Row);
+            cell.m_KeyObject = key;
+            if (key)
+                key->FadeIn(kKeyFadeSeconds);
+        }
+        PlayCellParticle(m_KeySpawnParticle, cell.m_Column, cell.m_Row);
+        PlaySoundByName(m_KeySpawnSound);
+    });
+}
+
+void CMazeMinigame::RemoveKey(CMazeBlock& cell)
+{
+    std::shared_ptr<CWidget> key = cell.m_KeyObject.lock();
+    cell.m_KeyObject.reset();
+    cell.m_KeyTaken = false;
+    if (!key)
+        return;
+    if (std::shared_ptr<IHierarchy> map = GetHierarchy())
+        map->RemoveObject(key);
+    PlayCellParticle(m_ArrowCollectedParticle, cell.m_Column, cell.m_Row);
+}
+
+void CMazeMinigame::RemoveAllKeys()
+{
+    ForEachCell([&](CMazeBlock& cell) { RemoveKey(cell); });
+}
+
+// ---- set-up ----
+
+void CMazeMinigame::ResetMinigame()
+{
+    RemoveAllArrows();
+    RemoveAllKeys();
+    m_WalkState = WALK_IDLE;
+    m_Path.clear();
+}
+
+void CMazeMinigame::InitMinigame()
+{
+    ResetMinigame();
+    ParseBoard();
+    BuildPieceImages();
+    SpawnKeys();
+    if (InEditorMap())
+        return;
+    if (std::shared_ptr<CWidget> go = m_GoButton.Get())
+        go->ConnectTriggerOnce("OnClick", GetSelf(), "GoButtonPressed");
+    ConnectTriggerOnce("OnClick", GetSelf(), "BoardPressed");
+}
+
+void CMazeMinigame::OnHierarchyActivated()
+{
+    InitMinigame();
+    CBaseMinigame::OnHierarchyActivated();
+}
+
+void CMazeMinigame::OnHierarchyDeactivated()
+{
+    ResetMinigame();
+    CBaseMinigame::OnHierarchyDeactivated();
+}
+
+void CMazeMinigame::OnLoad()
+{
+    CBaseMinigame::OnLoad();
+    if (InEditorMap())
+        InitMinigame();
+}
+
+void CMazeMinigame::OnPropertyChanged(const std::shared_ptr<CClassField>& field)
+{
+    CBaseMinigame::OnPropertyChanged(field);
+    if (field && (IsField<&CMazeMinigame::m_Board>(field) || field->GetName() == "Width" ||
+                  field->GetName() == "Height"))
+        InitMinigame();
+}
+
+} // namespace Kelvo

@@ -1,0 +1,285 @@
+// The maze in play, headless: pieces chosen by wall masks, arrows laid and
+// turned by clicks, the walk with its events and sounds, the win on an exit
+// holding every key and the return that clears the board.
+#include "minigames/library/maze/MazeMinigame.h"
+
+#include "core/engine/interface/MeskServices.h"
+#include "graphics/GfxObject.h"
+#include "tests/minigames/framework/MinigameTestSupport.h"
+#include "tests/support/FakeSoundManager.h"
+#include "tests/support/FieldSetters.h"
+#include "widgets/Panel.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Kelvo::test {
+namespace {
+
+constexpr float kMazeFrame = 1.0f / 60.0f;
+
+// Plays into the minigame log as "sound <name>", among the events.
+class CMazeLoggedSounds : public Kelvo::Test::CFakeSoundManager
+{
+public:
+    std::shared_ptr<ISoundInstance> PlaySound(const std::string& name) override
+    {
+        if (!name.empty())
+            MinigameLog().push_back("sound " + name);
+        return CFakeSoundManager::PlaySound(name);
+    }
+};
+
+class Maze : public MinigameTest
+{
+protected:
+    void SetUp() override
+    {
+        MinigameTest::SetUp();
+        MeskServices().m_SoundManager = m_SoundLog;
+        MeskServices().m_Renderer = m_Renderer;
+        m_Maze = Make<CMazeMinigame>("Maze", m_Scene);
+        ASSERT_TRUE(m_Maze);
+        m_Maze->SetWidth(200.0f);
+        m_Maze->SetHeight(400.0f);
+        ListActions(m_Maze, {"OnFinished", "OnCharacterMoveRight", "OnCharacterMoveDown", "OnCharacterMoveLeft",
+                             "OnCharacterMoveUp", "OnCharacterStop", "OnCharacterStartMove", "OnCharacterReturn"});
+        for (const char* sound : {"Key collected sound", "Arrow collected sound", "Arrow placed sound",
+                                  "Arrow rotated sound", "Bad move sound", "Key spawn sound"})
+            SetLibraryField(m_Maze, sound, std::string(sound).substr(0, std::string(sound).find(" sound")));
+    }
+    void TearDown() override
+    {
+        MeskServices().m_Renderer.reset();
+        MeskServices().m_SoundManager.reset();
+        MinigameTest::TearDown();
+    }
+    // Key and arrow patterns, a character inside the maze and a GO button.
+    void MakePlayers()
+    {
+        m_Key = Make<CPanel>("KeyPattern", m_Scene);
+        m_Arrow = Make<CPanel>("ArrowPattern", m_Scene);
+        m_Character = Make<CPanel>("Character", m_Maze);
+        m_Go = Make<CPanel>("Go", m_Scene);
+        Refer(m_Maze, "Key Pattern Object", m_Key);
+        Refer(m_Maze, "Arrow Pattern Object", m_Arrow);
+        Refer(m_Maze, "Character", m_Character);
+        Refer(m_Maze, "GO button", m_Go);
+        SetLibraryField(m_Maze, "Character move time", "0");
+    }
+    void Start(const std::string& board)
+    {
+        SetLibraryField(m_Maze, "Board", board);
+        m_Maze->StartMinigame();
+        ASSERT_TRUE(m_Maze->IsActive());
+        TakeMinigameLog();
+    }
+    void Frame(int frames = 1)
+    {
+        for (int i = 0; i < frames; ++i)
+            m_Map->Update(kMazeFrame);
+    }
+    std::shared_ptr<CWidget> ArrowOn(int32_t column, int32_t row) const
+    {
+        return m_Maze->GetCell(column, row)->m_ArrowObject.lock();
+    }
+    std::shared_ptr<CWidget> KeyOn(int32_t column, int32_t row) const
+    {
+        return m_Maze->GetCell(column, row)->m_KeyObject.lock();
+    }
+    std::vector<std::string> PieceImages() const
+    {
+        std::vector<std::string> names;
+        for (const auto& piece : m_Maze->GetPieceImages())
+            if (auto image = std::dynamic_pointer_cast<CRecordedDrawable>(piece.lock()))
+                names.push_back(image->m_Image);
+        return names;
+    }
+
+    std::shared_ptr<CMazeLoggedSounds> m_SoundLog = std::make_shared<CMazeLoggedSounds>();
+    std::shared_ptr<CRecordingRenderer> m_Renderer = std::make_shared<CRecordingRenderer>();
+    std::shared_ptr<CMazeMinigame> m_Maze;
+    std::shared_ptr<CPanel> m_Key, m_Arrow, m_Character, m_Go;
+};
+
+TEST_F(Maze, PiecesTakeTheTextureOfTheirWallMaskAndCoverTwoAndAHalfCells)
+{
+    std::vector<std::string> textures;
+    for (int mask = 0; mask < 16; ++mask)
+        textures.push_back("piece" + std::to_string(mask));
+    SetLibraryTexts(m_Maze, "Texture files", textures);
+    Start("x0\\n00");
+    ASSERT_EQ(m_Maze->GetRowCount(), 4);
+    ASSERT_EQ(m_Maze->GetColumnCount(), 2);
+    // Row pairs from the top: (0, 0) holds the wall at its bottom left.
+    EXPECT_EQ(PieceImages(), (std::vector<std::string>{"piece2", "piece0"}));
+    auto first = std::dynamic_pointer_cast<CRecordedDrawable>(m_Maze->GetPieceImages()[0].lock());
+    auto second = std::dynamic_pointer_cast<CRecordedDrawable>(m_Maze->GetPieceImages()[1].lock());
+    ASSERT_TRUE(first && second);
+    EXPECT_EQ(first->m_Scale, vec2(250.0f, 250.0f));
+    EXPECT_EQ(first->m_BlendMode, 1);
+    EXPECT_TRUE(first->m_Visible);
+    EXPECT_FLOAT_EQ(second->GetTransform().m[3][1], 200.0f);
+
+    // An empty board: two open pieces; a short list leaves higher masks bare.
+    SetLibraryTexts(m_Maze, "Texture files", {"open", "m1", "m2"});
+    SetLibraryField(m_Maze, "Board", "");
+    EXPECT_EQ(PieceImages(), (std::vector<std::string>{"open", "open"}));
+    SetLibraryField(m_Maze, "Board", "0x\\n00");
+    EXPECT_EQ(PieceImages(), (std::vector<std::string>{"m1", "open"}));
+    SetLibraryField(m_Maze, "Board", "00\\n0x");
+    EXPECT_EQ(PieceImages(), (std::vector<std::string>{"open", ""})) << "mask 4 lies past the list";
+    EXPECT_EQ(m_Maze->GetGfxObjects().size(), 2u) << "the old pieces are gone";
+}
+
+TEST_F(Maze, CellsStandObjectsThreeQuartersIntoTheCellAndWidthRebuildsThem)
+{
+    MakePlayers();
+    Start("0c\\nC0");
+    EXPECT_EQ(m_Maze->GetCellCentre(1, 1), vec2(175.0f, 175.0f));
+    EXPECT_EQ(m_Character->GetPosition(), vec2(75.0f, 275.0f)) << "the second start wins";
+    EXPECT_EQ(m_Maze->GetCurrentCell(), m_Maze->GetCell(0, 2));
+    SetLibraryField(m_Maze, "Width", "400");
+    EXPECT_EQ(m_Maze->GetCellCentre(1, 1), vec2(350.0f, 175.0f));
+    EXPECT_EQ(m_Character->GetPosition(), vec2(150.0f, 275.0f));
+}
+
+TEST_F(Maze, AnArrowPointsToAKeyCellWalkThenWinsOnTheExit)
+{
+    MakePlayers();
+    Start("ck\\n0f");
+    m_Maze->OnClick(CLICK_LEFT, vec2(150.0f, 150.0f));
+    std::shared_ptr<CWidget> arrow = ArrowOn(1, 1);
+    ASSERT_TRUE(arrow);
+    EXPECT_EQ(m_Maze->GetCell(1, 1)->m_ArrowDirection, 1) << "down to the exit";
+    EXPECT_FLOAT_EQ(arrow->GetRotation(), 1.5707964f);
+    EXPECT_EQ(arrow->GetPosition(), vec2(175.0f, 175.0f));
+    EXPECT_EQ(TakeMinigameLog(), (Log{"sound Arrow placed"}));
+
+    m_Go->OnClick(CLICK_LEFT, vec2());
+    EXPECT_EQ(TakeMinigameLog(), (Log{"OnCharacterStartMove"}));
+    Frame();
+    EXPECT_EQ(TakeMinigameLog(), (Log{"OnCharacterMoveRight"}));
+    EXPECT_EQ(m_Character->GetPosition(), vec2(175.0f, 175.0f));
+    Frame();
+    EXPECT_EQ(TakeMinigameLog(), (Log{"sound Arrow collected", "sound Key collected", "OnCharacterMoveDown"}));
+    EXPECT_FALSE(ArrowOn(1, 1));
+    EXPECT_EQ(m_Maze->GetKeysCollected(), 1);
+    Frame();
+    EXPECT_TRUE(m_Maze->IsFinished());
+    EXPECT_EQ(MinigameLogOf("OnFinished"), (Log{"OnFinished"}));
+    Frame(3);
+    EXPECT_EQ(MinigameLogOf("OnFinished"), (Log{"OnFinished"}));
+}
+
+TEST_F(Maze, AWalkAgainstTheEdgeReturnsAndTheKeyComesBackThoughStillFading)
+{
+    MakePlayers();
+    Start("ck\\n0f");
+    std::shared_ptr<CWidget> key = KeyOn(1, 1);
+    ASSERT_TRUE(key);
+    m_Go->OnClick(CLICK_LEFT, vec2());
+    Frame(2);
+    EXPECT_EQ(TakeMinigameLog(),
+              (Log{"OnCharacterStartMove", "OnCharacterMoveRight", "sound Key collected", "OnCharacterReturn",
+                   "sound Bad move"}));
+    EXPECT_TRUE(key->IsFading());
+    m_Go->OnClick(CLICK_LEFT, vec2());
+    EXPECT_TRUE(TakeMinigameLog().empty()) << "GO while returning";
+    Frame();
+    EXPECT_EQ(TakeMinigameLog(), (Log{"OnCharacterMoveLeft"}));
+    EXPECT_EQ(m_Character->GetPosition(), vec2(75.0f, 175.0f));
+    Frame();
+    EXPECT_EQ(TakeMinigameLog(), (Log{"sound Key spawn", "OnCharacterStop"}));
+    EXPECT_EQ(m_Maze->GetWalkState(), CMazeMinigame::WALK_IDLE);
+    EXPECT_EQ(KeyOn(1, 1), key) << "the same key object";
+    Frame(30);
+    EXPECT_TRUE(key->IsVisibleInTree()) << "the fade out was stopped, not left to hide it";
+    EXPECT_FALSE(key->IsFading());
+
+    // The next attempt counts the key again.
+    m_Maze->OnClick(CLICK_LEFT, vec2(150.0f, 150.0f));
+    m_Go->OnClick(CLICK_LEFT, vec2());
+    Frame(3);
+    EXPECT_TRUE(m_Maze->IsFinished());
+}
+
+TEST_F(Maze, ClicksOnWallsExitsAndPastTheBoardDoNothing)
+{
+    MakePlayers();
+    Start("cx\\n0f");
+    for (const vec2& point : {vec2(150.0f, 150.0f), vec2(150.0f, 250.0f), vec2(250.0f, 150.0f), vec2(50.0f, 450.0f),
+                              vec2(-20.0f, 150.0f), vec2(50.0f, -10.0f)}) {
+        m_Maze->BoardPressed(point);
+        EXPECT_TRUE(TakeMinigameLog().empty()) << point.x << ", " << point.y;
+    }
+    for (int32_t r = 0; r < m_Maze->GetRowCount(); ++r)
+        for (int32_t c = 0; c < m_Maze->GetColumnCount(); ++c)
+            EXPECT_FALSE(ArrowOn(c, r)) << c << ", " << r;
+}
+
+TEST_F(Maze, ArrowsTurnClockwiseToTheNextOpenNeighbour)
+{
+    MakePlayers();
+    // Start cell (0, 1): right is a wall, down open, left is the edge, up open.
+    Start("cx\\n00");
+    m_Maze->BoardPressed(vec2(50.0f, 150.0f));
+    EXPECT_EQ(m_Maze->GetCell(0, 1)->m_ArrowDirection, 1);
+    m_Maze->BoardPressed(vec2(50.0f, 150.0f));
+    EXPECT_EQ(m_Maze->GetCell(0, 1)->m_ArrowDirection, 3) << "left is the edge";
+    EXPECT_EQ(TakeMinigameLog(), (Log{"sound Arrow placed", "sound Arrow rotated"}));
+    m_Maze->BoardPressed(vec2(50.0f, 150.0f));
+    EXPECT_EQ(m_Maze->GetCell(0, 1)->m_ArrowDirection, 1) << "past the wall on the right";
+    EXPECT_FLOAT_EQ(ArrowOn(0, 1)->GetRotation(), 1.5707964f * 5.0f);
+}
+
+TEST_F(Maze, AnArrowOnTheStartSetsTheFirstDirectionAndAnEarlyExitSendsBackWithoutSound)
+{
+    MakePlayers();
+    // Down from the start reaches the exit before the key on the right.
+    Start("ck\\nf0");
+    m_Maze->BoardPressed(vec2(50.0f, 150.0f));
+    EXPECT_EQ(m_Maze->GetCell(0, 1)->m_ArrowDirection, 1);
+    TakeMinigameLog();
+    m_Go->OnClick(CLICK_LEFT, vec2());
+    Frame(2);
+    EXPECT_EQ(TakeMinigameLog(), (Log{"OnCharacterStartMove", "sound Arrow collected", "OnCharacterMoveDown",
+                                      "OnCharacterReturn"}));
+    Frame(2);
+    EXPECT_EQ(TakeMinigameLog(), (Log{"OnCharacterMoveUp", "OnCharacterStop"}));
+    EXPECT_FALSE(m_Maze->IsFinished());
+}
+
+TEST_F(Maze, AKeyPassedTwiceWithinItsFadeCountsOnce)
+{
+    MakePlayers();
+    m_Maze->SetWidth(400.0f);
+    m_Maze->SetHeight(600.0f);
+    // Right over the key, round a loop of arrows and up over the key again to
+    // the exit; the second key lies off the track.
+    Start("0f0\\nck0\\nk00");
+    auto click = [&](int32_t c, int32_t r, int times) {
+        for (int i = 0; i < times; ++i)
+            m_Maze->BoardPressed(vec2(100.0f * static_cast<float>(c) + 50.0f, 100.0f * static_cast<float>(r) + 50.0f));
+    };
+    click(2, 2, 1);
+    click(2, 3, 2);
+    click(1, 3, 3);
+    EXPECT_EQ(m_Maze->GetCell(2, 2)->m_ArrowDirection, 1);
+    EXPECT_EQ(m_Maze->GetCell(2, 3)->m_ArrowDirection, 2);
+    EXPECT_EQ(m_Maze->GetCell(1, 3)->m_ArrowDirection, 3);
+    m_Go->OnClick(CLICK_LEFT, vec2());
+    Frame(6);
+    EXPECT_EQ(m_Maze->GetCurrentCell(), m_Maze->GetCell(1, 1)) << "on the exit";
+    EXPECT_TRUE(KeyOn(1, 2)->IsFading());
+    Frame();
+    EXPECT_EQ(m_Maze->GetKeysCollected(), 1);
+    EXPECT_FALSE(m_Maze->IsFinished());
+    EXPECT_EQ(m_Maze->GetWalkState(), CMazeMinigame::WALK_RETURNING);
+}
+
+} // namespace
+} // namespace Kelvo::test

@@ -1,0 +1,208 @@
+// The snow dome, headless: partners through the nearest path points, looks
+// of selection and partners, swaps of texture sets, the win test, the
+// seeded shuffle of the very first set-up and the skip.
+#include "minigames/library/snow_dome/SnowdomeMinigame.h"
+
+#include "core/base/Random.h"
+#include "core/engine/interface/MeskServices.h"
+#include "minigames/framework/KelvoMinigamesObjectsLibrary.h"
+#include "minigames/framework/Pathpoint.h"
+#include "minigames/library/snow_dome/SnowdomePieces.h"
+#include "tests/minigames/framework/MinigameTestSupport.h"
+#include "tests/support/FakeSoundManager.h"
+#include "tests/support/FieldSetters.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Kelvo::test {
+namespace {
+
+class CSnowdomeLoggedSounds : public Kelvo::Test::CFakeSoundManager
+{
+public:
+    std::shared_ptr<ISoundInstance> PlaySound(const std::string& name) override
+    {
+        MinigameLog().push_back("sound " + name);
+        return CFakeSoundManager::PlaySound(name);
+    }
+};
+
+class Snowdome : public MinigameTest
+{
+protected:
+    void SetUp() override
+    {
+        MinigameTest::SetUp();
+        m_Sets.clear();
+        m_Library = KelvoMinigamesObjectsLibrary::Create(&m_Core);
+        MeskServices().m_SoundManager = m_SoundLog;
+        m_Dome = Make<CSnowdomeMinigame>("Dome", m_Scene);
+        ASSERT_TRUE(m_Dome);
+        ListActions(m_Dome, {"OnFinished"});
+        SetLibraryField(m_Dome, "Switch elements sound", "Switch");
+        for (const char* set : {"A", "B", "C"}) {
+            auto textures = Make<CSnowdomeTextureSet>(set, m_Dome);
+            for (const char* part : {"Top", "Right", "Left"})
+                SetLibraryField(textures, std::string(part) + " texture", std::string(set) + "_" + part);
+            m_Sets.push_back(textures);
+        }
+        SetLibraryField(m_Sets[1], "Solution for", "1");
+        SetLibraryField(m_Sets[2], "Solution for", "2");
+    }
+    void TearDown() override
+    {
+        MeskServices().m_SoundManager.reset();
+        m_Library.reset();
+        MinigameTest::TearDown();
+    }
+    std::shared_ptr<CSnowdomeElement> MakeElement(const std::string& name, int part, const std::string& texture,
+                                                  vec2 at)
+    {
+        auto element = Make<CSnowdomeElement>(name, m_Dome);
+        SetLibraryField(element, "Part type", std::to_string(part));
+        element->SetTextureName(texture);
+        element->SetPosition(at);
+        return element;
+    }
+    std::shared_ptr<CPathpoint> MakePoint(const std::string& name, vec2 at)
+    {
+        auto point = Make<CPathpoint>(name, m_Scene);
+        point->SetPosition(at);
+        return point;
+    }
+    // E0 top, E1 right, E2 left, showing B's top, A's right and C's left;
+    // path points make E0 and E1 partners.
+    void MakeThree(bool withPoints = true)
+    {
+        m_E0 = MakeElement("E0", 0, "B_Top", vec2(100.0f, 0.0f));
+        m_E1 = MakeElement("E1", 1, "A_Right", vec2(200.0f, 100.0f));
+        m_E2 = MakeElement("E2", 2, "C_Left", vec2(0.0f, 100.0f));
+        if (withPoints) {
+            auto p0 = MakePoint("P0", vec2(100.0f, 10.0f));
+            auto p1 = MakePoint("P1", vec2(190.0f, 100.0f));
+            p0->AddLinkedPathpoint(p1);
+            p1->AddLinkedPathpoint(p0);
+        }
+    }
+    void StartStored()
+    {
+        SetLibraryField(m_Dome, "FirstTimeInitialized", "0");
+        m_Dome->StartMinigame();
+        ASSERT_TRUE(m_Dome->IsActive());
+        TakeMinigameLog();
+    }
+
+    std::shared_ptr<KelvoMinigamesObjectsLibrary> m_Library;
+    std::shared_ptr<CSnowdomeLoggedSounds> m_SoundLog = std::make_shared<CSnowdomeLoggedSounds>();
+    std::shared_ptr<CSnowdomeMinigame> m_Dome;
+    std::vector<std::shared_ptr<CSnowdomeTextureSet>> m_Sets;
+    std::shared_ptr<CSnowdomeElement> m_E0, m_E1, m_E2;
+};
+
+TEST_F(Snowdome, ClickingAPartnerSwapsTheSetsFinishesAndThenPlaysTheSound)
+{
+    MakeThree();
+    StartStored();
+    EXPECT_EQ(m_E0->GetTextureName(), "B_Top") << "no shuffle after the first set-up";
+    m_E0->OnClick(CLICK_LEFT, vec2());
+    EXPECT_EQ(m_E0->GetColor(), CSnowdomeElement::kSelectedLook);
+    EXPECT_EQ(m_E1->GetColor(), CSnowdomeElement::kPartnerLook);
+    EXPECT_EQ(m_E2->GetColor(), CSnowdomeElement::kNormalLook);
+    EXPECT_TRUE(m_E0->GetCustomState());
+    m_E1->OnClick(CLICK_LEFT, vec2());
+    EXPECT_EQ(m_E0->GetTextureName(), "A_Top");
+    EXPECT_EQ(m_E1->GetTextureName(), "B_Right");
+    EXPECT_TRUE(m_Dome->IsFinished());
+    const Log log = TakeMinigameLog();
+    ASSERT_FALSE(log.empty());
+    EXPECT_EQ(log.front(), "OnFinished");
+    EXPECT_EQ(log.back(), "sound Switch") << "after the finish";
+    EXPECT_EQ(m_E0->GetColor(), CSnowdomeElement::kNormalLook);
+    EXPECT_FALSE(m_E1->IsMarked());
+}
+
+TEST_F(Snowdome, SelectionMovesAndClearsAndIgnoresOtherClicks)
+{
+    MakeThree();
+    StartStored();
+    m_E0->OnClick(CLICK_RIGHT, vec2());
+    m_E0->OnClick(CLICK_MIDDLE, vec2());
+    EXPECT_FALSE(m_Dome->GetSelectedElement()) << "right and middle clicks";
+    m_E0->OnClick(CLICK_TOUCH, vec2());
+    EXPECT_EQ(m_Dome->GetSelectedElement(), m_E0);
+    m_E0->OnClick(CLICK_LEFT, vec2());
+    EXPECT_FALSE(m_Dome->GetSelectedElement());
+    EXPECT_FALSE(m_E0->IsMarked() || m_E1->IsMarked());
+    m_E0->OnClick(CLICK_LEFT, vec2());
+    m_E2->OnClick(CLICK_LEFT, vec2());
+    EXPECT_EQ(m_Dome->GetSelectedElement(), m_E2) << "an unmarked element takes the selection";
+    EXPECT_FALSE(m_E0->IsMarked());
+    EXPECT_EQ(m_E2->GetTextureName(), "C_Left");
+    EXPECT_FALSE(m_Dome->IsFinished());
+}
+
+TEST_F(Snowdome, WithoutPathpointsAClickSelectsWithoutPartners)
+{
+    MakeThree(false);
+    StartStored();
+    m_E0->OnClick(CLICK_LEFT, vec2());
+    EXPECT_TRUE(m_E0->IsSelected());
+    EXPECT_FALSE(m_E1->IsMarked());
+    m_E1->OnClick(CLICK_LEFT, vec2());
+    EXPECT_EQ(m_Dome->GetSelectedElement(), m_E1);
+    EXPECT_EQ(m_E0->GetTextureName(), "B_Top");
+}
+
+TEST_F(Snowdome, CorrectnessFollowsTheSetOfThePartType)
+{
+    MakeThree(false);
+    auto odd = MakeElement("Odd", 3, "A_Top", vec2(300.0f, 300.0f));
+    auto stray = MakeElement("Stray", 0, "nowhere.png", vec2(300.0f, 0.0f));
+    auto outside = Make<CSnowdomeElement>("Outside", m_Scene);
+    outside->SetTextureName("A_Top");
+    StartStored();
+    EXPECT_FALSE(odd->IsCorrect()) << "A solves 0, not 3";
+    SetLibraryField(m_Sets[0], "Solution for", "3");
+    EXPECT_TRUE(odd->IsCorrect()) << "part 3 reads top textures";
+    EXPECT_FALSE(stray->IsCorrect()) << "a texture of no set";
+    EXPECT_FALSE(outside->IsCorrect());
+    outside->ShowSolution();
+    EXPECT_EQ(outside->GetTextureName(), "A_Top") << "no owner, no solution";
+}
+
+TEST_F(Snowdome, ASkipShowsEverySolutionAndFinishes)
+{
+    MakeThree();
+    StartStored();
+    m_Dome->SkipMinigame();
+    EXPECT_EQ(m_E0->GetTextureName(), "A_Top");
+    EXPECT_EQ(m_E1->GetTextureName(), "B_Right");
+    EXPECT_EQ(m_E2->GetTextureName(), "C_Left");
+    EXPECT_TRUE(m_Dome->IsFinished());
+}
+
+TEST_F(Snowdome, TheFirstSetUpShufflesBySeedAndOnlyOnce)
+{
+    auto shuffled = [&](uint32_t seed) {
+        StartOver();
+        MakeThree();
+        SeedRandom(seed);
+        m_Dome->StartMinigame();
+        return std::vector<std::string>{m_E0->GetTextureName(), m_E1->GetTextureName(), m_E2->GetTextureName()};
+    };
+    const std::vector<std::string> first = shuffled(7);
+    EXPECT_EQ(shuffled(7), first);
+    EXPECT_NE(first, (std::vector<std::string>{"B_Top", "A_Right", "C_Left"}));
+    const std::vector<std::string> again = {m_E0->GetTextureName(), m_E1->GetTextureName()};
+    m_Dome->StopMinigame();
+    m_Dome->OnHierarchyActivated();
+    m_Dome->StartMinigame();
+    EXPECT_EQ((std::vector<std::string>{m_E0->GetTextureName(), m_E1->GetTextureName()}), again);
+}
+
+} // namespace
+} // namespace Kelvo::test
