@@ -9,6 +9,8 @@
 #include "game/zoom/SceneSwitchers.h"
 #include "game/zoom/ZoomScenes.h"
 #include "logic/actions/ActionProbe.h"
+#include "scenario/Scenario.h"
+#include "scenario/Track.h"
 #include "tests/game/hidden_object/HintTestSupport.h"
 #include "tests/game/zoom/CloseUpTestSupport.h"
 
@@ -231,6 +233,63 @@ TEST_F(HintSearch, TwoSeededSearchesTakeTheSameStep)
     HintSteps plain;
     ASSERT_TRUE(hints->SearchHint(plain));
     EXPECT_EQ(plain.back()->m_Object, lamps.front()) << "the plain search does not shuffle";
+}
+
+TEST_F(HintSearch, LeavingACloseUpOrTakingAnotherSceneLeavesTheButtonUsable)
+{
+    auto hints = Make<CHintSystem>("Hints", "CHintSystem");
+    auto button = Make<CWidget>("HintButton", "CWidget");
+    ASSERT_TRUE(hints && button);
+    Aim(hints, "Hint button", button);
+    Property(hints, "Hint load time")->SetFloat(3.0f);
+    hints->OnLoad();
+    m_DeskSwitcher->Deactivate();
+    m_Pen->m_PickUp = false;
+    auto vase = std::dynamic_pointer_cast<CHintTestObject>(
+        m_Door->m_TargetMap->CreateObjectEx("Vase", "CHintTestObject", nullptr));
+    ASSERT_TRUE(vase);
+    vase->m_Use = true;
+    hints->ForceShowHint();
+    ASSERT_FALSE(hints->GetLastHint().empty());
+    EXPECT_EQ(hints->GetLastHint().back()->m_Kind, SHintData::KIND_HIERARCHY_SWITCHER);
+    EXPECT_FALSE(button->IsNoInput()) << "a way to another scene is free";
+
+    vase->m_Use = false;
+    m_DeskSwitcher->Activate();
+    m_DeskSwitcher->OnClick(CLICK_LEFT, {});
+    ASSERT_TRUE(IsZoomOpen());
+    hints->ForceShowHint();
+    ASSERT_FALSE(hints->GetLastHint().empty());
+    EXPECT_EQ(hints->GetLastHint().back()->m_Kind, SHintData::KIND_LEAVE_ZOOM);
+    EXPECT_FALSE(button->IsNoInput()) << "leaving the close-up is free";
+
+    m_Pen->m_PickUp = true;
+    hints->ForceShowHint();
+    EXPECT_EQ(hints->GetLastHint().back()->m_Kind, SHintData::KIND_PICK_UP) << "the open close-up is searched";
+    EXPECT_TRUE(button->IsNoInput()) << "a hint on an object starts the recharge";
+}
+
+TEST_F(HintSearch, WithACloseUpOpenOnlyItsObjectsGlimmer)
+{
+    auto hints = Make<CHintSystem>("Hints", "CHintSystem");
+    auto glimmer = Make<CScenario>("Glimmer", "CScenario");
+    auto lamp = Make<CHintTestObject>("Lamp", "CHintTestObject", m_Location);
+    ASSERT_TRUE(hints && glimmer && lamp);
+    ASSERT_TRUE(Make<CTrack>("Track", "CTrack", glimmer));
+    Aim(hints, "Glimmering scenario", glimmer);
+    hints->OnLoad();
+    m_DeskSwitcher->OnClick(CLICK_LEFT, {});
+    ASSERT_TRUE(IsZoomOpen());
+    for (int tick = 0; tick < 3; ++tick)
+        hints->GlimmerRandomObject();
+    auto glimmersUnder = [](const std::shared_ptr<CHierarchyObject>& parent) {
+        int count = 0;
+        for (int i = 0; i < parent->GetChildCount(); ++i)
+            count += std::dynamic_pointer_cast<CScenario>(parent->GetChild(i)) ? 1 : 0;
+        return count;
+    };
+    EXPECT_EQ(glimmersUnder(m_Desk), 3) << "the pen glimmers next to itself";
+    EXPECT_EQ(glimmersUnder(m_Location), 0);
 }
 
 } // namespace
