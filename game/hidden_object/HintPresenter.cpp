@@ -310,7 +310,7 @@ void CHintPresenter::Present(const HintSteps& steps, const std::shared_ptr<CHier
         if (step.m_Item->IsInInventory()) {
             if (std::shared_ptr<CInventory> inventory = CInventory::GetInstance()) {
                 inventory->ShowItemSlot(step.m_Item);
-                inventory->Open();
+                inventory->TimedOpen();
             }
             delay = PlayEffect(m_ItemInInvEffect, slot, marker, 0.0f);
         } else {

@@ -6,6 +6,9 @@
 #include "core/reflection/FunctionDef.h"
 #include "game/hidden_object/HOInventory.h"
 #include "game/hidden_object/HintCompass.h"
+#include "game/items/Inventory.h"
+#include "game/items/InventorySlot.h"
+#include "game/items/Item.h"
 #include "game/objects/HUD.h"
 #include "scenario/Scenario.h"
 #include "tests/game/hidden_object/HOTestSupport.h"
@@ -180,6 +183,21 @@ TEST_F(HintSystemTest, AWaitingSceneIsHintedWithItsItemOrWithoutWhenNotRunning)
     EXPECT_EQ(steps.back()->m_HOItem, cup);
 }
 
+TEST_F(HintSystemTest, AutomaticPlayGetsTheStepsWithTheObjectToActOn)
+{
+    std::shared_ptr<IHintSearch> search = GetHintSearch();
+    ASSERT_EQ(search.get(), static_cast<IHintSearch*>(m_Hints.get())) << "the loaded system serves automatic play";
+    for (bool seeded : {false, true}) {
+        std::vector<SHintCandidate> candidates = search->SearchHint(seeded);
+        ASSERT_EQ(candidates.size(), 1u) << seeded;
+        EXPECT_EQ(candidates[0].m_Kind, SHintData::KIND_USE_OBJECT);
+        EXPECT_EQ(candidates[0].m_Object.lock(), m_Lamp);
+    }
+    m_Lamp->m_Use = false;
+    EXPECT_TRUE(search->SearchHint(false).empty());
+    EXPECT_EQ(TakeJournal(), "") << "a search presents nothing";
+}
+
 // ---- effects ----
 
 class HintEffects : public HintSystemTest
@@ -287,6 +305,40 @@ TEST_F(HintEffects, AHintPlaysTheEffectOfItsKind)
     EXPECT_TRUE(Clones()[0]->IsPlaying());
     ASSERT_FALSE(m_Hints->GetLastHint().empty());
     EXPECT_EQ(m_Hints->GetLastHint().back()->m_Kind, SHintData::KIND_USE_OBJECT);
+}
+
+TEST_F(HintEffects, AnItemInTheInventoryIsShownOnItsSlotThenOnTheObject)
+{
+    m_Lamp->m_Use = false;
+    auto bag = Make<CInventory>("Bag", "CInventory");
+    auto slot = Make<CInventorySlot>("Slot", "CInventorySlot", bag);
+    auto coin = Make<CItem>("Coin", "CItem");
+    auto till = Make<CHintTestObject>("Till", "CHintTestObject");
+    ASSERT_TRUE(bag && slot && coin && till);
+    ASSERT_TRUE(slot->AssignItem(coin));
+    slot->SetPosition({300.0f, 20.0f});
+    till->SetPosition({500.0f, 400.0f});
+    till->m_Wanted = coin;
+    Refer(m_Hints, "Item in Inv hint scenario", MakeEffectScenario("InInventory"));
+    Refer(m_Hints, "AE hint scenario", m_Effect);
+    m_Hints->ShowHint();
+    ASSERT_FALSE(m_Hints->GetLastHint().empty());
+    const SHintData& step = *m_Hints->GetLastHint().back();
+    EXPECT_EQ(step.m_Kind, SHintData::KIND_USE_ITEM);
+    EXPECT_EQ(step.m_Item, coin);
+    EXPECT_EQ(step.m_Object, till);
+    EXPECT_TRUE(bag->IsMoving()) << "the bar opens to show the item";
+
+    std::vector<std::shared_ptr<CScenario>> clones = Clones();
+    ASSERT_EQ(clones.size(), 2u);
+    m_Hints->Update(0.0f);
+    const std::shared_ptr<CHierarchyObject2D> targets[] = {slot, till};
+    for (size_t i = 0; i < 2; ++i) {
+        auto standIn = std::dynamic_pointer_cast<CHierarchyObject2D>(clones[i]->GetTrack(0)->GetTargetObject());
+        ASSERT_TRUE(standIn);
+        EXPECT_EQ(standIn->GetGlobalPosition(), targets[i]->GetGlobalPosition()) << i;
+    }
+    EXPECT_EQ(clones[0]->GetName().find("InInventory"), 0u) << "the slot shows the inventory's effect first";
 }
 
 // ---- the compass ----
