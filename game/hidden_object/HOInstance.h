@@ -42,6 +42,8 @@ public:
     // The linked minigame's map is loaded into the target node.
     virtual bool IsReady();
     virtual bool IsLinkedMinigameRunning();
+    // A running minigame shows the scene's hints itself.
+    bool HandsHintsToMinigame() { return IsLinkedMinigameRunning(); }
     virtual void ShowLinkedMinigame(bool show);
     virtual bool IsHoMinigameActive();
     virtual bool IsHoMinigameReady();

@@ -6,6 +6,8 @@
 #include "game/hidden_object/HOInventory.h"
 #include "game/hidden_object/HOItem.h"
 #include "game/hidden_object/HOSurvey.h"
+#include "game/hidden_object/HintCompass.h"
+#include "game/hidden_object/HintSystem.h"
 #include "game/map/HOInputLabels.h"
 #include "game/objects/GameObjectServices.h"
 #include "game/zoom/ZoomContent.h"
@@ -56,6 +58,8 @@ void InstallHiddenObjects()
         &CFrogElement::GetStaticTypeInfo,
         &CFrogItem::GetStaticTypeInfo,
         &CHOSurvey::GetStaticTypeInfo,
+        &CHintSystem::GetStaticTypeInfo,
+        &CHintCompass::GetStaticTypeInfo,
     });
     // The slots hold weak links: the one answerer lives as long as the program.
     static const std::shared_ptr<CRunningHOScene> s_Scene = std::make_shared<CRunningHOScene>();

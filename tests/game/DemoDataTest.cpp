@@ -293,8 +293,8 @@ std::string MakeItemsMap()
     return Finish(map);
 }
 
-// The HUD: a bar along the bottom with the inventory's four slots and the
-// way back to the menu.
+// The HUD: a bar along the bottom with the inventory's four slots, the hint
+// button with its hint system, and the way back to the menu.
 std::string MakeHudMap()
 {
     EXPECT_TRUE(CollectTypes());
@@ -312,6 +312,11 @@ std::string MakeHudMap()
         map.Add(hud + "/Inventory", name, "CInventorySlot");
         Place(map, hud + "/Inventory/" + name, 100.0f * static_cast<float>(index), 0, 80, 80);
     }
+    map.Add(hud, "Hint", "CPanel");
+    Place(map, hud + "/Hint", 680, 18, 140, 60);
+    map.Set(hud + "/Hint", "Graphics.Texture Name", "hud_hint.png");
+    map.Add(hud, "Hints", "CHintSystem");
+    map.Refer(hud + "/Hints", "Hint button", kHudMap, hud + "/Hint");
     AddSwitcher(map, hud, "Menu", "Demo/MainMenu", "hud_menu.png", 864, 18, 140, 60);
     map.Refer(hud, "Menu button", kHudMap, hud + "/Menu");
     return Finish(map);

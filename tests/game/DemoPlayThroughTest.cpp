@@ -8,6 +8,7 @@
 #include "core/filesystem/IFileSystem.h"
 #include "core/hierarchy/HierarchyObject2D.h"
 #include "core/hierarchy/IHierarchy.h"
+#include "game/hidden_object/HintSystem.h"
 #include "game/items/Inventory.h"
 #include "game/items/Item.h"
 #include "game/objects/ActiveElement.h"
@@ -203,6 +204,13 @@ protected:
     {
         PlayFromTheStart("RoomA");
         ASSERT_TRUE(OnScreen("HUDScene")) << "the HUD is in room A's map";
+
+        Click("HUDScene.HUD.Hint");
+        std::shared_ptr<CHintSystem> hints = CHintSystem::GetInstance();
+        ASSERT_TRUE(hints) << "the HUD holds the hint system";
+        ASSERT_FALSE(hints->GetLastHint().empty()) << "the hint button shows a hint";
+        EXPECT_EQ(hints->GetLastHint().back()->m_Kind, SHintData::KIND_PICK_UP);
+        EXPECT_EQ(hints->GetLastHint().back()->m_PickUpObject, OnScreen("Scene.Key")) << "the hint points at the key";
 
         Click("Scene.Key");
         ASSERT_TRUE(Until([&] {
