@@ -16,7 +16,7 @@ namespace {
 const std::set<std::string> kPendingMinigameClasses = {
     // The other collections, in the list's order.
     "CBookCaseMinigame", "CChapelMinigame", "CLadderMinigame", "CTelescopeMinigame",
-    "CTableWareMinigame", "CSymbolsMinigame", "CLampsMinigame", "CLampsLantern", "CLampsTile", "CButtonsMinigame", "CJigsawMinigame", "CTrapDoorMinigame",
+    "CTableWareMinigame", "CSymbolsMinigame", "CButtonsMinigame", "CJigsawMinigame", "CTrapDoorMinigame",
     "CRingsMinigame", "CDoorLockMinigame", "CDoorPuzzleMinigame", "CMatchManyMinigame", "CReliefMinigame", "CMMTile",
     "CMMObject", "CMMShield", "CMMGem", "CMMObstacle", "CMMTexture", "CMMPowerExplosion", "CMMHOPickItem",
     "CMMExplosiveItem", "CMMHOItemGenerator", "CMMLaunchButton", "CMMShuffleButton", "CMMGhost",
