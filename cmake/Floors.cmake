@@ -98,6 +98,10 @@ set(KELVO_FLOORS
   "minigames/framework"
   # minigame collections, one folder each
   "minigames/library/*"
+  # the gear-and-ball puzzle
+  "minigames/library/gear_ball"
+  # gears on pins
+  "minigames/library/gears_on_pins"
   # sliding blocks
   "minigames/library/sliding_blocks"
   # the invitation's gears on pins

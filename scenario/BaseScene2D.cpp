@@ -206,6 +206,11 @@ vec2 CBaseScene2D::SceneToScreenVector(const vec2& vector)
     return Mul(Div(vector, m_ViewportSize), GetSceneSizeOrProject());
 }
 
+vec2 CBaseScene2D::ScreenToSceneVector(const vec2& vector)
+{
+    return Div(Mul(m_ViewportSize, vector), GetSceneSizeOrProject());
+}
+
 void CBaseScene2D::RecomputeMatrix()
 {
     const vec2 scale = GetZoomScale();

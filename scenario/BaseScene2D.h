@@ -76,6 +76,7 @@ public:
     vec2 ScreenToScene(const vec2& point);
     vec2 SceneToScreen(const vec2& point);
     vec2 SceneToScreenVector(const vec2& vector);
+    vec2 ScreenToSceneVector(const vec2& vector);
 
     int32_t GetSceneType() const override { return m_SceneType; }
     float GetAtlasDownscaleFactor() override;

@@ -30,4 +30,14 @@ vec2 ClosestPointOnSegment(const vec2& point, const vec2& a, const vec2& b)
     return vec2(a.x + stepX, a.y + stepY);
 }
 
+float ProjectOnSegmentLine(const vec2& point, const vec2& a, const vec2& b)
+{
+    const vec2 ab = b - a;
+    const float lengthSquared = ab.x * ab.x + ab.y * ab.y;
+    if (lengthSquared == 0.0f)
+        return 0.0f;
+    const vec2 ap = point - a;
+    return (ap.x * ab.x + ap.y * ab.y) / lengthSquared;
+}
+
 } // namespace Kelvo

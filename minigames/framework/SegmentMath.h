@@ -11,4 +11,8 @@ namespace Kelvo {
 // that the same inputs land on the same point wherever it is called.
 vec2 ClosestPointOnSegment(const vec2& point, const vec2& a, const vec2& b);
 
+// The parameter of the point's projection on the line through a (0) and b
+// (1), not clamped; 0 when the segment has no length.
+float ProjectOnSegmentLine(const vec2& point, const vec2& a, const vec2& b);
+
 } // namespace Kelvo

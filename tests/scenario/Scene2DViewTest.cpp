@@ -74,6 +74,8 @@ TEST_F(Scene2DViewTest, AZoomedViewConvertsBetweenScreenAndScene)
         ExpectNear(ApplyMatrix(m_Scene->GetWorldMatrix(), c.scene), c.screen);
     }
     ExpectNear(m_Scene->SceneToScreenVector({10, 20}), {20, 40});
+    // Sizes come back without the offset.
+    ExpectNear(m_Scene->ScreenToSceneVector({20, 40}), {10, 20});
 }
 
 TEST_F(Scene2DViewTest, ChildrenPlacedInSceneUnitsLandOnScreenUnits)

@@ -115,11 +115,7 @@ float CGearsLabyrinthMinigame::ProjectOnSegment(const vec2& screenPoint, const S
     vec2 b;
     if (!SegmentEnds(segment, a, b))
         return 0.0f;
-    const float lengthSquared = SquaredDistance(b, a);
-    // Two path points at one place: nothing to divide by.
-    if (lengthSquared == 0.0f)
-        return 0.0f;
-    return DotOf(screenPoint - a, b - a) / lengthSquared;
+    return ProjectOnSegmentLine(screenPoint, a, b);
 }
 
 void CGearsLabyrinthMinigame::PlaceHandleOnSegment(const std::shared_ptr<SSegment>& segment, float t, int handle)
@@ -142,24 +138,13 @@ vec2 CGearsLabyrinthMinigame::TargetOnScreen(CGearsLabyrinthHandle& handle)
 std::shared_ptr<CGearsLabyrinthMinigame::SSegment> CGearsLabyrinthMinigame::FindSegment(
     const std::shared_ptr<CGLPathpoint>& a, const std::shared_ptr<CGLPathpoint>& b) const
 {
-    for (const std::shared_ptr<SSegment>& segment : m_Segments) {
-        const std::shared_ptr<CGLPathpoint> first = segment->first.lock();
-        const std::shared_ptr<CGLPathpoint> second = segment->second.lock();
-        if ((first == a && second == b) || (first == b && second == a))
-            return segment;
-    }
-    return {};
+    return FindPathEdge(m_Segments, a, b);
 }
 
 std::shared_ptr<CGearsLabyrinthMinigame::SSegment> CGearsLabyrinthMinigame::FindSegmentTouching(
     const std::shared_ptr<CGLPathpoint>& pathpoint) const
 {
-    if (!pathpoint)
-        return {};
-    for (const std::shared_ptr<SSegment>& segment : m_Segments)
-        if (segment->first.lock() == pathpoint || segment->second.lock() == pathpoint)
-            return segment;
-    return {};
+    return FindPathEdgeWith(m_Segments, pathpoint);
 }
 
 void CGearsLabyrinthMinigame::CollectPathpoints()

@@ -9,6 +9,7 @@
 
 #include "core/reflection/Reference.h"
 #include "minigames/framework/BaseMinigame.h"
+#include "minigames/framework/PathEdges.h"
 
 #include <array>
 #include <memory>
@@ -27,11 +28,7 @@ class CGearsLabyrinthMinigame : public CBaseMinigame
 
 public:
     // One undirected edge; t runs from 0 at the first end to 1 at the second.
-    struct SSegment
-    {
-        std::weak_ptr<CGLPathpoint> first;
-        std::weak_ptr<CGLPathpoint> second;
-    };
+    using SSegment = SPathEdge<CGLPathpoint>;
     static constexpr int kHandles = 2;
 
     ~CGearsLabyrinthMinigame() override;

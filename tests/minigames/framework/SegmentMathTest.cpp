@@ -31,5 +31,24 @@ TEST(ClosestPointOnSegment, AnswersTheEndOrTheFootOfThePerpendicular)
     }
 }
 
+TEST(SegmentMath, ProjectionOnTheLineIsNotClampedAndZeroWithoutLength)
+{
+    const struct
+    {
+        const char* what;
+        vec2 point, a, b;
+        float expected;
+    } cases[] = {
+        {"the start", {0, 5}, {0, 0}, {20, 0}, 0.0f},
+        {"halfway", {10, -5}, {0, 0}, {20, 0}, 0.5f},
+        {"beyond the end", {40, 0}, {0, 0}, {20, 0}, 2.0f},
+        {"before the start", {-10, 0}, {0, 0}, {20, 0}, -0.5f},
+        {"a reversed slanted segment", {5, 5}, {10, 10}, {0, 0}, 0.5f},
+        {"both ends at one place", {7, 7}, {3, 3}, {3, 3}, 0.0f},
+    };
+    for (const auto& c : cases)
+        EXPECT_FLOAT_EQ(ProjectOnSegmentLine(c.point, c.a, c.b), c.expected) << c.what;
+}
+
 } // namespace
 } // namespace Kelvo

@@ -1,0 +1,416 @@
+// The gear-and-ball puzzle: the ball steered along the path points, held at
+// a point a turning gear blocks, the junction choice, dead ends, edges
+// without length, the win and the skip; and the gear's turns.
+#include "minigames/library/gear_ball/Gear.h"
+#include "minigames/library/gear_ball/GearsMinigame.h"
+
+#include "core/reflection/ReflectedCall.h"
+#include "minigames/framework/KelvoMinigamesObjectsLibrary.h"
+#include "minigames/framework/Pathpoint.h"
+#include "tests/minigames/framework/MinigameTestSupport.h"
+#include "tests/support/FieldSetters.h"
+#include "widgets/Panel.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Kelvo::test {
+namespace {
+
+constexpr float kBallFrame = 1.0f / 60.0f;
+constexpr float kGearQuarter = 1.5707964f;
+
+class GearBall : public MinigameTest
+{
+protected:
+    void SetUp() override
+    {
+        MinigameTest::SetUp();
+        m_Library = KelvoMinigamesObjectsLibrary::Create(&m_Core);
+        ASSERT_TRUE(m_Library);
+        m_Puzzle = Make<CGearsMinigame>("GearBall", m_Scene);
+        m_Ball = Make<CPanel>("Ball", m_Scene);
+        ASSERT_TRUE(m_Puzzle && m_Ball);
+        Refer(m_Puzzle, "Ball", m_Ball);
+        ListActions(m_Puzzle, {"OnFinished"});
+    }
+    void TearDown() override
+    {
+        MinigameTest::TearDown();
+        m_Library.reset();
+    }
+    void Restart()
+    {
+        m_Points.clear();
+        StartOver();
+    }
+    // The log entries of the path points, gears and the minigame's lists,
+    // emptied.
+    static Log TakeBallLog()
+    {
+        Log ours;
+        for (const std::string& entry : TakeMinigameLog())
+            if (entry.rfind("On", 0) == 0 || entry.rfind("P", 0) == 0)
+                ours.push_back(entry);
+        return ours;
+    }
+
+    // A path point whose passed events log "<name> forward", "<name>
+    // backward" and "<name> passed".
+    std::shared_ptr<CPathpoint> Point(const std::string& name, float x, float y, float progress)
+    {
+        auto point = Make<CPathpoint>(name, m_Scene);
+        point->SetGlobalPosition(vec2(x, y));
+        SetLibraryField(point, "Progress", std::to_string(progress));
+        for (const auto& [event, text] : {std::pair<const char*, const char*>{"OnPathpointPassedForward", " forward"},
+                                          {"OnPathpointPassedBackward", " backward"},
+                                          {"OnPathpointPassed", " passed"}}) {
+            auto list = Make<CHierarchyObject>(event, point);
+            Make<CLoggingAction>(name + text, list);
+        }
+        m_Points.push_back(point);
+        return point;
+    }
+    static void Link(const std::shared_ptr<CPathpoint>& from, const std::shared_ptr<CPathpoint>& to)
+    {
+        AppendLibraryReference(from, "Next pathpoints", to);
+    }
+    static void LinkBoth(const std::shared_ptr<CPathpoint>& a, const std::shared_ptr<CPathpoint>& b)
+    {
+        Link(a, b);
+        Link(b, a);
+    }
+    void LoadAndStart()
+    {
+        for (const auto& point : m_Points)
+            point->OnLoad();
+        m_Puzzle->StartMinigame();
+        ASSERT_TRUE(m_Puzzle->IsActive());
+    }
+    // P0 (start) at 0, P1 at 100, P2 (end) at 200 on the x axis, linked both ways.
+    void MakeRow()
+    {
+        auto p0 = Point("P0", 0, 0, 0);
+        auto p1 = Point("P1", 100, 0, 1);
+        auto p2 = Point("P2", 200, 0, 2);
+        SetLibraryField(p0, "Start pathpoint", "true");
+        SetLibraryField(p2, "End pathpoint", "true");
+        LinkBoth(p0, p1);
+        LinkBoth(p1, p2);
+    }
+    std::shared_ptr<CGear> MakeGear(const std::string& name)
+    {
+        auto gear = Make<CGear>(name, m_Puzzle);
+        ListActions(gear, {"On solved", "On not solved"});
+        return gear;
+    }
+    int LogCount(const std::string& entry) const
+    {
+        return static_cast<int>(std::count(MinigameLog().begin(), MinigameLog().end(), entry));
+    }
+
+    std::shared_ptr<KelvoMinigamesObjectsLibrary> m_Library;
+    std::shared_ptr<CGearsMinigame> m_Puzzle;
+    std::shared_ptr<CPanel> m_Ball;
+    std::vector<std::shared_ptr<CPathpoint>> m_Points;
+};
+
+// ---- the ball ----
+
+TEST_F(GearBall, TheBallWaitsAtThePointAGearBlocksWhileItTurnsThenFinishesAtTheEnd)
+{
+    MakeRow();
+    auto gear = MakeGear("Gear");
+    Refer(gear, "Pathpoint to block", m_Points[1]);
+    m_Input->pointer = vec2(300, 0);
+    LoadAndStart();
+    TakeMinigameLog();
+
+    bool turned = false;
+    bool waitedAtP1 = false;
+    float before = m_Ball->GetGlobalPosition().x;
+    for (int frame = 0; frame < 600 && !m_Puzzle->IsFinished(); ++frame) {
+        if (!turned && m_Ball->GetGlobalPosition().x >= 80.0f) {
+            ASSERT_TRUE(CallReflectedFunction(*gear, "RotateLeft90", nullptr));
+            turned = true;
+        }
+        m_Puzzle->Update(kBallFrame);
+        gear->Update(kBallFrame);
+        const float at = m_Ball->GetGlobalPosition().x;
+        EXPECT_LE((at - before) / kBallFrame, 150.0f + 0.01f) << "frame " << frame;
+        before = at;
+        if (gear->IsTurning()) {
+            EXPECT_LE(at, 100.0f + 1e-3f) << "held at the blocked point";
+            waitedAtP1 = waitedAtP1 || at >= 100.0f - 1e-3f;
+            EXPECT_EQ(LogCount("P1 passed"), 0);
+        }
+    }
+    EXPECT_TRUE(turned);
+    EXPECT_TRUE(waitedAtP1);
+    EXPECT_TRUE(m_Puzzle->IsFinished());
+    EXPECT_GT(m_Ball->GetGlobalPosition().x, 195.0f - 1e-3f) << "within 5% of P2";
+    const Log passed = {"On not solved", "On not solved", "P1 forward", "P1 passed", "OnFinished"};
+    EXPECT_EQ(TakeBallLog(), passed) << "the gear's turn start and end, the pass and the win";
+    const vec2 finishedAt = m_Ball->GetGlobalPosition();
+    for (int frame = 0; frame < 10; ++frame)
+        m_Puzzle->Update(kBallFrame);
+    EXPECT_TRUE(TakeBallLog().empty()) << "finished once";
+    EXPECT_EQ(m_Ball->GetGlobalPosition(), finishedAt);
+}
+
+TEST_F(GearBall, AtAJunctionTheLargestDotProductWinsAndTheEarlierOnATie)
+{
+    struct SCase
+    {
+        bool upFirst;
+        float rightX;
+        bool expectUp;
+    };
+    // The pointer lies up and right of the junction, at 45 degrees to both
+    // ways; only the scores (not normalised) and the order decide.
+    const SCase cases[] = {{true, 100.0f, true}, {false, 100.0f, false}, {true, 200.0f, false}};
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << "up first " << c.upFirst << ", right at " << c.rightX);
+        Restart();
+        auto start = Point("S", -100, 0, 0);
+        auto junction = Point("J", 0, 0, 1);
+        auto up = Point("U", 0, -100, 2);
+        auto right = Point("R", c.rightX, 0, 2);
+        SetLibraryField(start, "Start pathpoint", "true");
+        Link(start, junction);
+        Link(junction, c.upFirst ? up : right);
+        Link(junction, c.upFirst ? right : up);
+        m_Input->pointer = vec2(100, -100);
+        LoadAndStart();
+        for (int frame = 0; frame < 120; ++frame)
+            m_Puzzle->Update(kBallFrame);
+        const vec2 at = m_Ball->GetGlobalPosition();
+        if (c.expectUp) {
+            EXPECT_LT(at.y, -1.0f);
+            EXPECT_FLOAT_EQ(at.x, 0.0f);
+        } else {
+            EXPECT_GT(at.x, 1.0f);
+            EXPECT_FLOAT_EQ(at.y, 0.0f);
+        }
+        EXPECT_EQ(LogCount("J forward"), 1);
+        EXPECT_EQ(LogCount("J passed"), 1);
+    }
+}
+
+TEST_F(GearBall, ADeadEndRaisesItsEventsEveryFrameThePointerPushesThere)
+{
+    auto start = Point("S", 0, 0, 0);
+    auto end = Point("E", 100, 0, 1);
+    SetLibraryField(start, "Start pathpoint", "true");
+    Link(start, end);
+    m_Input->pointer = vec2(300, 0);
+    LoadAndStart();
+    int frame = 0;
+    while (LogCount("E passed") == 0 && frame++ < 300)
+        m_Puzzle->Update(kBallFrame);
+    ASSERT_EQ(LogCount("E passed"), 1);
+    TakeMinigameLog();
+    for (int more = 0; more < 4; ++more)
+        m_Puzzle->Update(kBallFrame);
+    // Coming from a point of lower progress, the way back counts as backward.
+    EXPECT_EQ(LogCount("E passed"), 4);
+    EXPECT_EQ(LogCount("E backward"), 4);
+    EXPECT_FLOAT_EQ(m_Ball->GetGlobalPosition().x, 100.0f);
+    EXPECT_FALSE(m_Puzzle->IsFinished());
+}
+
+TEST_F(GearBall, AFrameThatRunsOntoTheEndWinsAndStillPassesTheEndPoint)
+{
+    auto start = Point("PS", 0, 0, 0);
+    auto end = Point("PE", 20, 0, 1);
+    SetLibraryField(start, "Start pathpoint", "true");
+    SetLibraryField(end, "End pathpoint", "true");
+    LinkBoth(start, end);
+    m_Input->pointer = vec2(300, 0);
+    LoadAndStart();
+    TakeMinigameLog();
+    m_Puzzle->Update(0.5f);
+    EXPECT_TRUE(m_Puzzle->IsFinished());
+    EXPECT_EQ(m_Ball->GetGlobalPosition(), vec2(20, 0));
+    EXPECT_EQ(TakeBallLog(), (Log{"OnFinished", "PE backward", "PE passed"}));
+}
+
+TEST_F(GearBall, TwoLinkedPointsAtOnePlaceDoNotStopTheBall)
+{
+    auto start = Point("S", 0, 0, 0);
+    auto a = Point("A", 100, 0, 1);
+    auto b = Point("B", 100, 0, 2);
+    auto end = Point("C", 200, 0, 3);
+    SetLibraryField(start, "Start pathpoint", "true");
+    SetLibraryField(end, "End pathpoint", "true");
+    LinkBoth(start, a);
+    LinkBoth(a, b);
+    LinkBoth(b, end);
+    m_Input->pointer = vec2(300, 0);
+    LoadAndStart();
+    for (int frame = 0; frame < 300 && !m_Puzzle->IsFinished(); ++frame) {
+        m_Puzzle->Update(kBallFrame);
+        const vec2 at = m_Ball->GetGlobalPosition();
+        ASSERT_TRUE(std::isfinite(at.x) && std::isfinite(at.y)) << "frame " << frame;
+    }
+    EXPECT_TRUE(m_Puzzle->IsFinished());
+    EXPECT_EQ(LogCount("B passed"), 1) << "the far point of the empty edge is the one passed";
+    EXPECT_EQ(LogCount("OnFinished"), 1);
+}
+
+TEST_F(GearBall, WithoutAStartPointTheBallNeverMovesAndOnlyASkipFinishes)
+{
+    auto a = Point("A", 0, 0, 0);
+    auto b = Point("B", 100, 0, 1);
+    SetLibraryField(b, "End pathpoint", "true");
+    LinkBoth(a, b);
+    m_Ball->SetGlobalPosition(vec2(40, 40));
+    m_Input->pointer = vec2(300, 0);
+    LoadAndStart();
+    for (int frame = 0; frame < 60; ++frame)
+        m_Puzzle->Update(kBallFrame);
+    EXPECT_EQ(m_Ball->GetGlobalPosition(), vec2(40, 40));
+    EXPECT_FALSE(m_Puzzle->IsFinished());
+    m_Puzzle->SkipMinigame();
+    EXPECT_TRUE(m_Puzzle->IsFinished());
+    EXPECT_EQ(m_Ball->GetGlobalPosition(), vec2(100, 0));
+}
+
+TEST_F(GearBall, ASkipTurnsEveryGearToItsFirstSolutionAndPutsTheBallOnTheEnd)
+{
+    MakeRow();
+    auto first = MakeGear("First");
+    auto second = MakeGear("Second");
+    SetLibraryField(first, "Solution 1", "90");
+    SetLibraryField(second, "Solution 1", "270");
+    SetLibraryField(second, "gear_current_setting", "180");
+    m_Input->pointer = vec2(300, 0);
+    LoadAndStart();
+    TakeMinigameLog();
+    m_Puzzle->SkipMinigame();
+    EXPECT_TRUE(m_Puzzle->IsFinished());
+    EXPECT_EQ(m_Ball->GetGlobalPosition(), vec2(200, 0));
+    EXPECT_EQ(first->GetSetting(), 90);
+    EXPECT_EQ(second->GetSetting(), 270);
+    // The rotation the turns would reach: the setting grows as it falls.
+    EXPECT_NEAR(first->GetRotation(), -kGearQuarter, 1e-5f);
+    EXPECT_NEAR(second->GetRotation(), -kGearQuarter, 1e-5f);
+    EXPECT_EQ(LogCount("On solved"), 2);
+    EXPECT_EQ(LogCount("OnFinished"), 1);
+}
+
+TEST_F(GearBall, EachStartPutsTheBallBackOnTheStartPoint)
+{
+    MakeRow();
+    m_Input->pointer = vec2(300, 0);
+    LoadAndStart();
+    for (int frame = 0; frame < 30; ++frame)
+        m_Puzzle->Update(kBallFrame);
+    ASSERT_GT(m_Ball->GetGlobalPosition().x, 1.0f);
+    ASSERT_TRUE(m_Puzzle->IsStarted());
+    ASSERT_TRUE(m_Puzzle->GetCurrentEdge());
+    EXPECT_EQ(m_Puzzle->GetEdges().size(), 2u) << "one edge a pair, however often the points name each other";
+    m_Puzzle->OnMinigameStart();
+    EXPECT_EQ(m_Ball->GetGlobalPosition(), vec2(0, 0));
+}
+
+// ---- the gear ----
+
+TEST_F(GearBall, TurnsChangeTheSettingAndWrapItOnceIntoAFullCircle)
+{
+    struct SCase
+    {
+        int from;
+        const char* turn;
+        int expected;
+        float rotation;
+    };
+    const SCase cases[] = {
+        {315, "RotateLeft90", 45, -kGearQuarter},      {0, "RotateRight45", 315, kGearQuarter / 2.0f},
+        {400, "RotateLeft90", 130, -kGearQuarter},     {0, "RotateLeft45", 45, -kGearQuarter / 2.0f},
+        {10, "RotateRight90", 280, kGearQuarter},      {-100, "RotateRight90", 170, kGearQuarter},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.from << " " << c.turn);
+        auto gear = MakeGear(std::string("Gear") + std::to_string(c.from) + c.turn);
+        SetLibraryField(gear, "gear_current_setting", std::to_string(c.from));
+        ASSERT_TRUE(CallReflectedFunction(*gear, c.turn, nullptr));
+        EXPECT_EQ(gear->GetSetting(), c.expected);
+        gear->Update(0.3f);
+        gear->Update(0.3f);
+        EXPECT_FALSE(gear->IsTurning());
+        EXPECT_NEAR(gear->GetRotation(), c.rotation, 1e-5f) << "the last frame lands exactly on the end";
+    }
+}
+
+TEST_F(GearBall, ATurnTakesHalfASecondBlockingItsPointAndEndsOnTheSolutionEvent)
+{
+    auto point = Point("P", 0, 0, 0);
+    auto gear = MakeGear("Gear");
+    Refer(gear, "Pathpoint to block", point);
+    SetLibraryField(gear, "Solution 1", "90");
+    TakeMinigameLog();
+    gear->RotateLeft90();
+    EXPECT_EQ(TakeMinigameLog(), Log{"On not solved"});
+    EXPECT_TRUE(point->IsBlocked());
+    float key = 0.0f;
+    EXPECT_TRUE(gear->IsBusy(key));
+    gear->Update(0.25f);
+    EXPECT_NEAR(gear->GetRotation(), -kGearQuarter / 2.0f, 1e-5f);
+    EXPECT_TRUE(point->IsBlocked());
+    gear->Update(0.25f);
+    EXPECT_TRUE(gear->IsTurning()) << "a turn ends only past its half second";
+    gear->Update(0.01f);
+    EXPECT_FALSE(gear->IsTurning());
+    EXPECT_FALSE(point->IsBlocked());
+    EXPECT_FALSE(gear->IsBusy(key));
+    EXPECT_EQ(TakeMinigameLog(), Log{"On solved"});
+
+    // From a solution, a turn first leaves it and then lands on another setting.
+    gear->RotateRight45();
+    gear->Update(0.6f);
+    EXPECT_EQ(TakeMinigameLog(), (Log{"On not solved", "On not solved"}));
+}
+
+TEST_F(GearBall, ASecondRequestWithinTheTurnIsDroppedWithItsEventAndBlocking)
+{
+    auto point = Point("P", 0, 0, 0);
+    auto gear = MakeGear("Gear");
+    Refer(gear, "Pathpoint to block", point);
+    gear->RotateLeft90();
+    gear->Update(0.1f);
+    point->Unblock();
+    TakeMinigameLog();
+    gear->RotateRight90();
+    EXPECT_TRUE(TakeMinigameLog().empty());
+    EXPECT_FALSE(point->IsBlocked());
+    EXPECT_EQ(gear->GetSetting(), 90);
+    gear->Update(0.5f);
+    EXPECT_NEAR(gear->GetRotation(), -kGearQuarter, 1e-5f);
+}
+
+TEST_F(GearBall, FinishingAnimationsEndsATurnAtOnce)
+{
+    auto point = Point("P", 0, 0, 0);
+    auto gear = MakeGear("Gear");
+    Refer(gear, "Pathpoint to block", point);
+    SetLibraryField(gear, "Solution 2", "45");
+    gear->RotateLeft45();
+    gear->Update(0.1f);
+    TakeMinigameLog();
+    gear->FinishAnimations();
+    EXPECT_FALSE(gear->IsTurning());
+    EXPECT_FALSE(point->IsBlocked());
+    EXPECT_NEAR(gear->GetRotation(), -kGearQuarter / 2.0f, 1e-5f);
+    EXPECT_EQ(TakeMinigameLog(), Log{"On solved"}) << "the second solution counts too";
+    gear->FinishAnimations();
+    EXPECT_TRUE(TakeMinigameLog().empty());
+}
+
+} // namespace
+} // namespace Kelvo::test
