@@ -97,20 +97,8 @@ void CGrogLadleObject::CancelPattern(bool cancel)
 
 void CGrogLadleObject::TrackFocus(const std::shared_ptr<CHierarchyObject>& object)
 {
-    auto focus = std::dynamic_pointer_cast<CGrogFocusObject>(object);
-    if (!focus) {
-        if (m_CurrentFocus)
-            m_CurrentFocus->LeaveFocus();
-        m_CurrentFocus.reset();
+    if (!SwitchGrogFocus(m_CurrentFocus, object))
         CancelPattern(m_CancelWhenOutOfBounds);
-        return;
-    }
-    if (focus == m_CurrentFocus)
-        return;
-    focus->EnterFocus();
-    if (m_CurrentFocus)
-        m_CurrentFocus->LeaveFocus();
-    m_CurrentFocus = focus;
 }
 
 void CGrogLadleObject::ReturnToStart(bool endsGrab)

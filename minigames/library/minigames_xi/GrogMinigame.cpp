@@ -274,22 +274,28 @@ void CGrogMinigame::OnPieceEnter(const SEventCallInfo& call)
     }
 }
 
-void CGrogMinigame::TrackFocus(const std::shared_ptr<CHierarchyObject>& object)
+bool SwitchGrogFocus(std::shared_ptr<CGrogFocusObject>& current, const std::shared_ptr<CHierarchyObject>& object)
 {
     auto focus = std::dynamic_pointer_cast<CGrogFocusObject>(object);
     if (!focus) {
-        if (m_CurrentFocus)
-            m_CurrentFocus->LeaveFocus();
-        m_CurrentFocus.reset();
-        OnMaskLeave();
-        return;
+        if (current)
+            current->LeaveFocus();
+        current.reset();
+        return false;
     }
-    if (focus == m_CurrentFocus)
-        return;
+    if (focus == current)
+        return true;
     focus->EnterFocus();
-    if (m_CurrentFocus)
-        m_CurrentFocus->LeaveFocus();
-    m_CurrentFocus = focus;
+    if (current)
+        current->LeaveFocus();
+    current = focus;
+    return true;
+}
+
+void CGrogMinigame::TrackFocus(const std::shared_ptr<CHierarchyObject>& object)
+{
+    if (!SwitchGrogFocus(m_CurrentFocus, object))
+        OnMaskLeave();
 }
 
 void CGrogMinigame::HandleDragUpdate(SDragGestureEventInfo& info)

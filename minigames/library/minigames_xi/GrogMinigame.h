@@ -49,6 +49,11 @@ private:
     int32_t m_Type = kMask;
 };
 
+// Moves the pointer's focus onto the object: the new focus enters before
+// the old one leaves. False when the object is no focus object (the old
+// one has left then).
+bool SwitchGrogFocus(std::shared_ptr<CGrogFocusObject>& current, const std::shared_ptr<CHierarchyObject>& object);
+
 class CGrogMinigame : public CBaseMinigame
 {
     KELVO_DECLARE_CLASS(CGrogMinigame, CBaseMinigame)
