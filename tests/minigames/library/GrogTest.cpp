@@ -417,5 +417,25 @@ TEST_F(GrogLadle, GestureModeAcceptsDragsFromTheStartAndIgnoresClicks)
     EXPECT_TRUE(m_Ladle->IsTaken()) << "the right button does nothing in gesture mode";
 }
 
+TEST_F(GrogLadle, CursorRequestsOfHoverTakingAndPuttingDown)
+{
+    SetLibraryField(m_Ladle, "Cursor", "Hand");
+    StartWithLadle();
+    m_Ladle->OnMouseEnter(m_Ladle, vec2());
+    m_Ladle->OnMouseLeave(m_Ladle, vec2());
+    EXPECT_EQ(MinigameLogOf("cursor 3"), (Log{"cursor 3 Hand", "cursor 3 cleared"}));
+    TakeMinigameLog();
+    m_Ladle->TakeUp();
+    EXPECT_EQ(MinigameLogOf("cursor 8 hidden"), Log{"cursor 8 hidden"});
+    TakeMinigameLog();
+    m_Ladle->PutDown();
+    EXPECT_EQ(MinigameLogOf("cursor 8 removed"), Log{"cursor 8 removed"});
+
+    SetLibraryField(m_Ladle, "Cursor", "Default");
+    TakeMinigameLog();
+    m_Ladle->OnMouseEnter(m_Ladle, vec2());
+    EXPECT_TRUE(MinigameLogOf("cursor 3").empty()) << "\"Default\" leaves the cursor alone";
+}
+
 } // namespace
 } // namespace Kelvo::test
