@@ -1147,13 +1147,17 @@ void WriteGridPushingLayouts()
 }
 
 // Texts that collection A's minigames keep in fields: picross stages with
-// every row ending, one wider and taller than its board, and none.
+// every row ending, one wider and taller than its board, and none; rings
+// partner lists, one ending at a ring coupled to itself.
 void WriteCollectionATexts()
 {
     PutText("collection_a_texts", "stage.txt", "X.X#...");
     PutText("collection_a_texts", "stage_newlines.txt", "XX..\\nX..X\n.X.X");
     PutText("collection_a_texts", "stage_oversized.txt", "XXXXXXXX#XXXXXXXX#X.X.X.X.#\\n##XXX");
     PutText("collection_a_texts", "empty.txt", "");
+    PutText("collection_a_texts", "partners.txt", "1;2;0.5");
+    PutText("collection_a_texts", "partners_list.txt", "1;2;-0.5\\n3 ; 1;2\\n2;3;0.25");
+    PutText("collection_a_texts", "partners_self.txt", "1;2;0.5\\n1;1;1");
 }
 
 // Cloth wave tables: the two tables a fresh wave cloth carries, as its

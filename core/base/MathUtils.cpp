@@ -1,5 +1,6 @@
 #include "core/base/MathUtils.h"
 
+#include <algorithm>
 #include <bit>
 #include <cfloat>
 #include <cmath>
@@ -81,6 +82,16 @@ uint32_t ReverseBits8(uint32_t value)
         if (value & (1u << i))
             result |= 0x80u >> i;
     return result;
+}
+
+rect IntersectRects(const rect& a, const rect& b)
+{
+    if (a.x1 <= a.x0 || a.y1 <= a.y0 || b.x1 <= b.x0 || b.y1 <= b.y0)
+        return {};
+    const rect overlap{std::max(a.x0, b.x0), std::max(a.y0, b.y0), std::min(a.x1, b.x1), std::min(a.y1, b.y1)};
+    if (overlap.x1 <= overlap.x0 || overlap.y1 <= overlap.y0)
+        return {};
+    return overlap;
 }
 
 int ClassifyDirection(const vec2& v)

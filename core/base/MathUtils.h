@@ -25,6 +25,10 @@ int SelectSetBit(uint32_t word, int rank);
 // The low byte with its bit order reversed.
 uint32_t ReverseBits8(uint32_t value);
 
+// The overlap of two rectangles; all zeros when they do not overlap or
+// either has no width or height.
+rect IntersectRects(const rect& a, const rect& b);
+
 // 0 left, 1 right, 2 down (negative y), 3 up, 4 none or an exact diagonal.
 int ClassifyDirection(const vec2& v);
 

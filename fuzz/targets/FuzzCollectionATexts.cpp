@@ -4,8 +4,10 @@
 #include "core/hierarchy/Hierarchy.h"
 #include "core/reflection/Property.h"
 #include "minigames/library/collection_a/PicrossMinigame.h"
+#include "minigames/library/collection_a/RingsMinigame.h"
 
 #include <string>
+#include <vector>
 
 namespace Kelvo::Fuzz {
 
@@ -60,6 +62,11 @@ int FuzzCollectionATexts(const uint8_t* data, size_t size)
     const std::string text(reinterpret_cast<const char*>(data), size);
     ReadPicrossStage(text);
     BuildPicrossBoard(text);
+    // The rings' partner list, for boards without rings and with a few.
+    for (size_t rings : {size_t{0}, size_t{1}, size_t{3}}) {
+        std::vector<SRingCoupling> couplings;
+        ParseRingPartners(text, rings, couplings);
+    }
     return 0;
 }
 

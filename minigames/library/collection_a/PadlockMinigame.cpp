@@ -2,6 +2,7 @@
 
 #include "core/reflection/ClassDeclaration.h"
 #include "core/reflection/EventCallInfo.h"
+#include "minigames/library/collection_a/TurnAngles.h"
 #include "minigames/framework/MapObjectsOfType.h"
 #include "widgets/WidgetImage.h"
 
@@ -14,7 +15,6 @@ namespace Kelvo {
 
 namespace {
 
-constexpr float kFullTurn = 6.2831855f;
 // Beyond this many turns away a value from the map jumps most of the way at
 // once instead of turn by turn (an infinite value is taken as the limit).
 constexpr float kFarTurns = 64.0f;
@@ -24,10 +24,10 @@ float TurnDownTo(float value, float limit)
 {
     if (!std::isfinite(value))
         return limit;
-    if (value - limit > kFarTurns * kFullTurn)
-        value -= std::floor((value - limit) / kFullTurn - 1.0f) * kFullTurn;
+    if (value - limit > kFarTurns * Turns::kFullTurn)
+        value -= std::floor((value - limit) / Turns::kFullTurn - 1.0f) * Turns::kFullTurn;
     while (value > limit)
-        value -= kFullTurn;
+        value -= Turns::kFullTurn;
     return value;
 }
 
@@ -141,10 +141,10 @@ void CPadlockObject::Rotate(bool left, int32_t steps)
     const int64_t target = left ? int64_t{m_CurrentPiece} + steps : int64_t{m_CurrentPiece} - steps;
     m_TargetPiece = static_cast<int32_t>(std::clamp<int64_t>(target, INT32_MIN, INT32_MAX));
     m_StartRotation = GetRotation();
-    m_EndRotation = m_BaseRotation - (kFullTurn / static_cast<float>(m_PiecesCount)) * static_cast<float>(m_TargetPiece);
+    m_EndRotation = m_BaseRotation - (Turns::kFullTurn / static_cast<float>(m_PiecesCount)) * static_cast<float>(m_TargetPiece);
     m_EndRotation = left ? TurnDownTo(m_EndRotation, m_StartRotation) : TurnUpTo(m_EndRotation, m_StartRotation);
     // At most one full turn either way.
-    m_EndRotation = TurnUpTo(TurnDownTo(m_EndRotation, m_StartRotation + kFullTurn), m_StartRotation - kFullTurn);
+    m_EndRotation = TurnUpTo(TurnDownTo(m_EndRotation, m_StartRotation + Turns::kFullTurn), m_StartRotation - Turns::kFullTurn);
     m_AnimationTime = 0.0f;
 }
 
@@ -166,7 +166,7 @@ void CPadlockObject::Update(float seconds)
     if (m_CurrentPiece < 0)
         m_CurrentPiece += m_PiecesCount;
     m_TargetPiece = m_CurrentPiece;
-    SetRotation(TurnUpTo(TurnDownTo(rotation, kFullTurn), 0.0f));
+    SetRotation(TurnUpTo(TurnDownTo(rotation, Turns::kFullTurn), 0.0f));
     // A dial with more positions than pieces points at no piece there.
     if (static_cast<size_t>(m_CurrentPiece) < m_Pieces.size())
         m_Pieces[static_cast<size_t>(m_CurrentPiece)]->ToggleState();

@@ -73,5 +73,30 @@ TEST(MathUtilsTest, LoadProgressWeighsItsStages)
     EXPECT_NEAR(WeightedLoadProgress(1, 1, 1, 1, 1), 110.0f, 1e-4f);
 }
 
+TEST(MathUtilsTest, RectanglesOverlapOnlyWhereBothHaveArea)
+{
+    struct SCase
+    {
+        const char* what;
+        rect a, b, expected;
+    };
+    const SCase cases[] = {
+        {"crossing", {0, 0, 10, 10}, {5, 4, 20, 8}, {5, 4, 10, 8}},
+        {"inside", {0, 0, 10, 10}, {2, 2, 3, 3}, {2, 2, 3, 3}},
+        {"apart", {0, 0, 10, 10}, {11, 0, 20, 10}, {}},
+        {"touching edges", {0, 0, 10, 10}, {10, 0, 20, 10}, {}},
+        {"no height", {0, 0, 10, 0}, {0, -5, 10, 5}, {}},
+        {"crossed corners", {10, 10, 0, 0}, {0, 0, 10, 10}, {}},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        const rect overlap = IntersectRects(c.a, c.b);
+        EXPECT_EQ(overlap.x0, c.expected.x0);
+        EXPECT_EQ(overlap.y0, c.expected.y0);
+        EXPECT_EQ(overlap.x1, c.expected.x1);
+        EXPECT_EQ(overlap.y1, c.expected.y1);
+    }
+}
+
 } // namespace
 } // namespace Kelvo

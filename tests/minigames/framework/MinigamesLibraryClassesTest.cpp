@@ -15,12 +15,12 @@ namespace {
 // Listed classes whose collections are not built yet.
 const std::set<std::string> kPendingMinigameClasses = {
     // The other collections, in the list's order.
-    "CBookCaseMinigame", "CChapelMinigame", "CLadderMinigame", "CTelescopeMinigame",
-    "CTableWareMinigame", "CSymbolsMinigame", "CButtonsMinigame", "CJigsawMinigame", "CTrapDoorMinigame",
-    "CRingsMinigame", "CDoorLockMinigame", "CDoorPuzzleMinigame", "CMatchManyMinigame", "CReliefMinigame", "CMMTile",
+    "CBookCaseMinigame", "CChapelMinigame", "CLadderMinigame",
+    "CTableWareMinigame", "CSymbolsMinigame", "CButtonsMinigame", "CJigsawMinigame",
+    "CDoorLockMinigame", "CDoorPuzzleMinigame", "CMatchManyMinigame", "CReliefMinigame", "CMMTile",
     "CMMObject", "CMMShield", "CMMGem", "CMMObstacle", "CMMTexture", "CMMPowerExplosion", "CMMHOPickItem",
     "CMMExplosiveItem", "CMMHOItemGenerator", "CMMLaunchButton", "CMMShuffleButton", "CMMGhost",
-    "CMMIsTileInGroupCondition", "CDigitMask", "CUntangleMinigame", "CUntangledThread", "CUntangledKnot",
+    "CMMIsTileInGroupCondition", "CDigitMask",
     "CStarfishMinigame", "CStarfishObject", "CStarfishNotifier", "CCipherSlideField", "CCipherSlideField2", "CCipherRotateField", "CSequenceObject",
     "CSequenceObject2", "CSafeLock", "CNewSafeLockMinigame", "CCollectMoneyMinigame", "CVendingMachineMinigame",
     "CVendingMachineShelf", "CBasementSafeMinigame", "CPicklockMinigame",

@@ -1,0 +1,204 @@
+// The rings: couplings read from the partner list in width order, rings
+// turned by the angle the drag sweeps about their centre, the glide home
+// once every ring is near its target, and a skip that waits for a running
+// scramble.
+#include "minigames/library/collection_a/RingsMinigame.h"
+
+#include "minigames/framework/MinigameObject.h"
+#include "platform/input/GestureEventInfo.h"
+#include "tests/minigames/framework/MinigameTestSupport.h"
+#include "tests/support/FieldSetters.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Kelvo::test {
+namespace {
+
+constexpr float kRingsFrame = 1.0f / 60.0f;
+constexpr float kRingsHalfTurn = 3.1415927f;
+constexpr float kRingsFullTurn = 6.2831855f;
+const vec2 kRingsCentre{400.0f, 300.0f};
+
+TEST(RingPartners, EntriesCoupleRingsInOrderAndAFaultEndsTheReading)
+{
+    struct SCase
+    {
+        const char* text;
+        size_t rings;
+        bool whole;
+        std::vector<SRingCoupling> couplings;
+    };
+    const SCase cases[] = {
+        {"", 3, true, {}},
+        {"1;2;0.5", 2, true, {{0, 1, 0.5f}}},
+        {"1;2;-0.5\\n3 ; 1;2\\n", 3, true, {{0, 1, -0.5f}, {2, 0, 2.0f}}},
+        {"1;2;0.5\\n1;1;1\\n2;1;1", 2, false, {{0, 1, 0.5f}}},
+        {"0;1;1", 2, false, {}},
+        {"1;3;1", 2, false, {}},
+        {"1:2;1", 2, false, {}},
+        {"1;2;nan", 2, false, {}},
+        {"99999999999999999999;1;1", 2, false, {}},
+        {"-99999999999999999999;1;1", 2, false, {}},
+        {"1;2;1\\", 2, true, {{0, 1, 1.0f}}},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.text);
+        std::vector<SRingCoupling> couplings;
+        EXPECT_EQ(ParseRingPartners(c.text, c.rings, couplings), c.whole);
+        ASSERT_EQ(couplings.size(), c.couplings.size());
+        for (size_t i = 0; i < couplings.size(); ++i) {
+            EXPECT_EQ(couplings[i].from, c.couplings[i].from);
+            EXPECT_EQ(couplings[i].to, c.couplings[i].to);
+            EXPECT_EQ(couplings[i].ratio, c.couplings[i].ratio);
+        }
+    }
+}
+
+class Rings : public MinigameTest
+{
+protected:
+    void SetUp() override
+    {
+        MinigameTest::SetUp();
+        std::srand(7);
+        m_Rings = Make<CRingsMinigame>("Rings", m_Scene);
+        ASSERT_TRUE(m_Rings);
+        ListActions(m_Rings, {"OnFinished"});
+        // Made narrow first: the order of the map is not the rings' order.
+        m_Narrow = MakeRing("Narrow", 100.0f);
+        m_Wide = MakeRing("Wide", 200.0f);
+    }
+    std::shared_ptr<CMinigameObject> MakeRing(const std::string& name, float width)
+    {
+        auto ring = Make<CMinigameObject>(name, m_Rings);
+        ring->SetPosition(kRingsCentre);
+        ring->SetWidth(width);
+        ring->SetHeight(width);
+        return ring;
+    }
+    void Start()
+    {
+        m_Rings->StartMinigame();
+        ASSERT_TRUE(m_Rings->IsActive());
+        TakeMinigameLog();
+    }
+    void Frames(float seconds)
+    {
+        for (float t = 0.0f; t < seconds - 1e-4f; t += kRingsFrame)
+            m_Map->Update(kRingsFrame);
+    }
+    static vec2 OnCircle(float angle) { return kRingsCentre + vec2(std::cos(angle), std::sin(angle)) * 100.0f; }
+    // Drags the ring round by the angle, at most 45 degrees a frame, and lets go.
+    void DragRound(const std::shared_ptr<CMinigameObject>& ring, float angle)
+    {
+        SDragGestureEventInfo info;
+        info.position = OnCircle(0.0f);
+        ring->OnDragStart(info);
+        const int steps = std::max(1, static_cast<int>(std::ceil(std::fabs(angle) / (kRingsHalfTurn / 4.0f))));
+        for (int i = 1; i <= steps; ++i) {
+            info.position = OnCircle(angle * static_cast<float>(i) / static_cast<float>(steps));
+            ring->OnDragUpdate(info);
+            m_Map->Update(kRingsFrame);
+        }
+        ring->OnDragEnd(info);
+    }
+    static float Signed(float angle) { return std::remainder(angle, kRingsFullTurn); }
+
+    std::shared_ptr<CRingsMinigame> m_Rings;
+    std::shared_ptr<CMinigameObject> m_Narrow, m_Wide;
+};
+
+TEST_F(Rings, RingsAreScrambledAtTheFirstStartAndDraggedHomeTheyFinishOnce)
+{
+    Start();
+    ASSERT_EQ(m_Rings->GetRings().size(), 2u);
+    EXPECT_EQ(m_Rings->GetRings()[0].ring.lock(), m_Wide) << "widest first";
+    EXPECT_FALSE(m_Rings->AreRingsInPlace(10.0f)) << "scrambled";
+    Frames(0.2f);
+    for (const auto& ring : {m_Wide, m_Narrow}) {
+        DragRound(ring, -Signed(ring->GetRotation()));
+        EXPECT_NEAR(Signed(ring->GetRotation()), 0.0f, 1e-3f);
+        EXPECT_FALSE(m_Rings->GetHeldRing());
+    }
+    Frames(1.0f);
+    EXPECT_TRUE(m_Rings->IsFinished());
+    Frames(0.2f);
+    EXPECT_EQ(MinigameLogOf("OnFinished"), Log{"OnFinished"});
+    EXPECT_EQ(m_Wide->GetOverCursor(), CMinigameObject::kCursorNone);
+}
+
+TEST_F(Rings, ACouplingTurnsThePartnerByItsRatioOneWayOnly)
+{
+    SetLibraryField(m_Rings, "Partners description", "1;2;0.5");
+    Start();
+    const float wide = m_Wide->GetRotation();
+    const float narrow = m_Narrow->GetRotation();
+    m_Rings->RotateRing(m_Wide, 1.0f, 0.0f);
+    EXPECT_NEAR(m_Wide->GetRotation() - wide, 1.0f, 1e-4f);
+    EXPECT_NEAR(m_Narrow->GetRotation() - narrow, 0.5f, 1e-4f);
+    m_Rings->RotateRing(m_Narrow, 1.0f, 0.0f);
+    EXPECT_NEAR(m_Wide->GetRotation() - wide, 1.0f, 1e-4f) << "ring 1 is no partner of ring 2";
+    EXPECT_NEAR(m_Narrow->GetRotation() - narrow, 1.5f, 1e-4f);
+}
+
+TEST_F(Rings, ADragTurnsTheRingByTheSweptAngleTheShortWayAcrossHalfATurn)
+{
+    Start();
+    Frames(0.2f);
+    const float before = m_Wide->GetRotation();
+    SDragGestureEventInfo info;
+    // Straight up from the centre the swept angle's reading jumps by a full turn.
+    info.position = OnCircle(-kRingsHalfTurn / 2.0f - 0.1f);
+    m_Wide->OnDragStart(info);
+    info.position = OnCircle(-kRingsHalfTurn / 2.0f + 0.1f);
+    m_Wide->OnDragUpdate(info);
+    m_Map->Update(kRingsFrame);
+    EXPECT_NEAR(m_Wide->GetRotation() - before, 0.2f, 1e-4f);
+    m_Input->m_Released.insert(1);
+    m_Map->Update(kRingsFrame);
+    EXPECT_FALSE(m_Rings->GetHeldRing()) << "the left button's release lets go";
+}
+
+TEST_F(Rings, NearTheTargetsTheRingsGlideHomeInOneSecondAndRefuseToBeTaken)
+{
+    Start();
+    Frames(0.2f);
+    m_Wide->SetRotation(8.0f * kRingsHalfTurn / 180.0f + kRingsFullTurn * 3.0f);
+    m_Narrow->SetRotation(-8.0f * kRingsHalfTurn / 180.0f);
+    m_Map->Update(kRingsFrame);
+    EXPECT_TRUE(m_Rings->IsSolving());
+    SDragGestureEventInfo info;
+    info.position = OnCircle(0.0f);
+    m_Wide->OnDragStart(info);
+    EXPECT_FALSE(m_Rings->GetHeldRing());
+    Frames(0.9f);
+    EXPECT_FALSE(m_Rings->IsFinished());
+    Frames(0.2f);
+    EXPECT_TRUE(m_Rings->IsFinished());
+    EXPECT_NEAR(Signed(m_Wide->GetRotation()), 0.0f, 1e-4f);
+    EXPECT_NEAR(Signed(m_Narrow->GetRotation()), 0.0f, 1e-4f);
+}
+
+TEST_F(Rings, ASkipDuringTheResetScrambleWaitsForItThenGlidesHome)
+{
+    Start();
+    Frames(0.2f);
+    m_Rings->ResetMinigame();
+    m_Rings->SkipMinigame();
+    EXPECT_FALSE(m_Rings->IsSolving());
+    Frames(1.05f);
+    EXPECT_FALSE(m_Rings->IsSolving()) << "the scramble runs 1.1 s";
+    Frames(0.1f);
+    EXPECT_TRUE(m_Rings->IsSolving());
+    Frames(1.1f);
+    EXPECT_TRUE(m_Rings->IsFinished());
+}
+
+} // namespace
+} // namespace Kelvo::test

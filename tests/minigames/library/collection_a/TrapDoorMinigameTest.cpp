@@ -1,0 +1,224 @@
+// The trap door: a grip dragged about its image's pivot turns the image
+// towards the sickle's final angle only, docks it at a share of that angle,
+// springs it back when the drag ends early or slides off, and the minigame
+// finishes once every image stands at its final angle.
+#include "minigames/library/collection_a/TrapDoorMinigame.h"
+
+#include "minigames/framework/MinigameObject.h"
+#include "platform/input/GestureEventInfo.h"
+#include "tests/minigames/framework/MinigameTestSupport.h"
+#include "tests/support/FakeSoundManager.h"
+#include "tests/support/FieldSetters.h"
+#include "widgets/Panel.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Kelvo::test {
+namespace {
+
+constexpr float kTrapDoorFrame = 1.0f / 60.0f;
+constexpr float kTrapDoorHalfTurn = 3.1415927f;
+
+class TrapDoor : public MinigameTest
+{
+protected:
+    void SetUp() override
+    {
+        MinigameTest::SetUp();
+        m_GripList.clear();
+        m_ImageList.clear();
+        m_Door = Make<CTrapDoorMinigame>("Door", m_Scene);
+        m_Grips = Make<CPanel>("Grips", m_Scene);
+        m_Images = Make<CPanel>("Images", m_Scene);
+        ASSERT_TRUE(m_Door && m_Grips && m_Images);
+        Refer(m_Door, "Sickle MG objects", m_Grips);
+        Refer(m_Door, "Sickle images", m_Images);
+        ListActions(m_Door, {"OnSickleDrop", "OnSickleInserted", "OnFinished"});
+    }
+    // A 300 x 300 grip centred on its image.
+    void AddSickle(const vec2& centre, float finalDegrees)
+    {
+        const size_t n = m_GripList.size();
+        auto grip = Make<CMinigameObject>("Grip" + std::to_string(n), m_Grips);
+        grip->SetPosition(centre - vec2(150.0f, 150.0f));
+        grip->SetWidth(300.0f);
+        grip->SetHeight(300.0f);
+        auto image = Make<CMinigameObject>("Image" + std::to_string(n), m_Images);
+        image->SetPosition(centre);
+        if (n < 6)
+            SetLibraryField(m_Door, "Sickle Final Angle " + std::to_string(n + 1), std::to_string(finalDegrees));
+        m_GripList.push_back(grip);
+        m_ImageList.push_back(image);
+    }
+    void Start()
+    {
+        m_Door->StartMinigame();
+        ASSERT_TRUE(m_Door->IsActive());
+        TakeMinigameLog();
+    }
+    void Frames(float seconds)
+    {
+        for (float t = 0.0f; t < seconds - 1e-4f; t += kTrapDoorFrame)
+            m_Map->Update(kTrapDoorFrame);
+    }
+    // Presses the grip at the first point, moves through the others with a
+    // frame after each, and lets go unless told to hold on.
+    void Drag(size_t sickle, const std::vector<vec2>& points, bool release = true)
+    {
+        const std::shared_ptr<CMinigameObject>& grip = m_GripList[sickle];
+        m_Info = SDragGestureEventInfo();
+        m_Info.position = points.front();
+        grip->OnDragStart(m_Info);
+        for (size_t i = 1; i < points.size(); ++i) {
+            m_Info.position = points[i];
+            grip->OnDragUpdate(m_Info);
+            m_Map->Update(kTrapDoorFrame);
+        }
+        if (release)
+            grip->OnDragEnd(m_Info);
+    }
+
+    std::shared_ptr<CTrapDoorMinigame> m_Door;
+    std::shared_ptr<CPanel> m_Grips, m_Images;
+    std::vector<std::shared_ptr<CMinigameObject>> m_GripList, m_ImageList;
+    SDragGestureEventInfo m_Info;
+};
+
+TEST_F(TrapDoor, ADragTheFinalAnglesWayDocksTheSickleAndTheNextUpdateFinishesOnce)
+{
+    AddSickle({400.0f, 300.0f}, 90.0f);
+    Start();
+    EXPECT_FALSE(m_GripList[0]->IsNoInput()) << "the start gives the grips input";
+
+    Drag(0, {{500.0f, 300.0f}, {300.0f, 400.0f}}, false);
+    EXPECT_EQ(MinigameLogOf("OnSickleInserted"), Log{"OnSickleInserted"});
+    EXPECT_FALSE(m_Door->GetHeldSickle());
+    EXPECT_TRUE(m_GripList[0]->IsNoInput());
+    EXPECT_FALSE(m_GripList[0]->GetPieceFlagA()) << "a docked grip offers no drag";
+    m_Map->Update(kTrapDoorFrame);
+    EXPECT_TRUE(m_Door->IsFinished());
+    Frames(0.5f);
+    EXPECT_NEAR(m_ImageList[0]->GetGlobalRotation(), kTrapDoorHalfTurn / 2.0f, 1e-4f);
+    m_GripList[0]->OnDragEnd(m_Info);
+    EXPECT_EQ(MinigameLogOf("OnFinished"), Log{"OnFinished"});
+    EXPECT_TRUE(MinigameLogOf("OnSickleDrop").empty());
+}
+
+TEST_F(TrapDoor, TheOppositeDragTurnsNothingAndReversingTurnsFromThere)
+{
+    AddSickle({400.0f, 300.0f}, 90.0f);
+    Start();
+    Drag(0, {{500.0f, 300.0f}, {400.0f, 200.0f}, {300.0f, 300.0f}}, false);
+    EXPECT_EQ(m_ImageList[0]->GetGlobalRotation(), 0.0f) << "a turn against the final angle's way";
+    EXPECT_TRUE(m_Door->GetHeldSickle());
+    m_Info.position = {400.0f, 180.0f};
+    m_GripList[0]->OnDragUpdate(m_Info);
+    m_Map->Update(kTrapDoorFrame);
+    EXPECT_NEAR(m_ImageList[0]->GetGlobalRotation(), kTrapDoorHalfTurn / 2.0f, 1e-4f)
+        << "measured from the left, where the pointer turned back, and docked";
+    EXPECT_EQ(MinigameLogOf("OnSickleInserted").size(), 1u);
+}
+
+TEST_F(TrapDoor, ReleasingEarlySpringsTheImageBackWithOnSickleDrop)
+{
+    AddSickle({400.0f, 300.0f}, 120.0f);
+    Start();
+    Drag(0, {{500.0f, 300.0f}, {400.0f, 400.0f}});
+    EXPECT_EQ(MinigameLogOf("OnSickleDrop"), Log{"OnSickleDrop"});
+    EXPECT_FALSE(m_Door->GetHeldSickle());
+    Frames(0.1f);
+    EXPECT_NEAR(m_ImageList[0]->GetGlobalRotation(), 0.0f, 1e-5f);
+    EXPECT_TRUE(MinigameLogOf("OnSickleInserted").empty());
+    EXPECT_FALSE(m_Door->IsFinished());
+}
+
+TEST_F(TrapDoor, SlidingOffTheGripOrOntoALaterUndockedGripDropsButOtherPiecesDoNot)
+{
+    struct SCase
+    {
+        const char* what;
+        vec2 to;
+        bool dropped;
+    };
+    // Grip 0 covers 250..550; grip 1 covers 500..800 and lies above it.
+    const SCase cases[] = {
+        {"off the grip", {600.0f, 450.0f}, true},
+        {"onto the later grip", {520.0f, 300.0f}, true},
+        {"onto the image alone", {480.0f, 320.0f}, false},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        StartOver();
+        AddSickle({400.0f, 300.0f}, 120.0f);
+        AddSickle({650.0f, 300.0f}, 120.0f);
+        m_ImageList[0]->SetWidth(100.0f);
+        m_ImageList[0]->SetHeight(100.0f);
+        Start();
+        // The map picks only under a pointer inside the game area.
+        m_Input->transformer.Transform(c.to);
+        // Small turns the final angle's way: only the pieces decide.
+        Drag(0, {{500.0f, 290.0f}, c.to}, false);
+        EXPECT_EQ(!m_Door->GetHeldSickle(), c.dropped);
+    }
+}
+
+TEST_F(TrapDoor, WithoutImagesTheFirstActiveUpdateFinishes)
+{
+    Start();
+    EXPECT_FALSE(m_Door->IsFinished());
+    m_Map->Update(kTrapDoorFrame);
+    EXPECT_TRUE(m_Door->IsFinished());
+    EXPECT_EQ(MinigameLogOf("OnFinished"), Log{"OnFinished"});
+}
+
+TEST_F(TrapDoor, ASkipTurnsEveryImageThereInThreeSecondsAndThenFinishes)
+{
+    AddSickle({200.0f, 300.0f}, 120.0f);
+    AddSickle({700.0f, 300.0f}, -45.0f);
+    Start();
+    m_Door->SkipMinigame();
+    EXPECT_TRUE(m_GripList[0]->IsNoInput());
+    Frames(2.9f);
+    EXPECT_FALSE(m_Door->IsFinished());
+    Frames(0.2f);
+    EXPECT_TRUE(m_Door->IsFinished());
+    EXPECT_NEAR(m_ImageList[0]->GetGlobalRotation(), 120.0f * kTrapDoorHalfTurn / 180.0f, 1e-4f);
+    EXPECT_NEAR(m_ImageList[1]->GetGlobalRotation(), -45.0f * kTrapDoorHalfTurn / 180.0f, 1e-4f);
+}
+
+TEST_F(TrapDoor, ASeventhImageKeepsTheDoorFromEverCountingAsSolved)
+{
+    for (int i = 0; i < 7; ++i)
+        AddSickle({100.0f * static_cast<float>(i), 300.0f}, 0.0f);
+    Start();
+    EXPECT_FALSE(m_Door->AreAllSicklesInPlace());
+    Frames(0.1f);
+    EXPECT_FALSE(m_Door->IsFinished());
+}
+
+TEST_F(TrapDoor, TheRotateSoundCountsOnlyTheTimeASickleIsTurned)
+{
+    auto sounds = std::make_shared<Kelvo::Test::CFakeSoundManager>();
+    MeskServices().m_SoundManager = sounds;
+    SetLibraryField(m_Door, "Sound on rotate", "Grind");
+    AddSickle({400.0f, 300.0f}, 120.0f);
+    Start();
+    // Held at a turn of about 40 degrees: every frame counts.
+    Drag(0, {{500.0f, 300.0f}, {480.0f, 360.0f}}, false);
+    Frames(0.1f);
+    EXPECT_TRUE(sounds->m_Calls.empty());
+    Frames(0.1f);
+    EXPECT_EQ(sounds->m_Calls, std::vector<std::string>{"play(Grind)"});
+    m_GripList[0]->OnDragEnd(m_Info);
+    Frames(0.3f);
+    EXPECT_EQ(sounds->m_Calls.size(), 1u) << "nothing held, nothing counted";
+    MeskServices().m_SoundManager.reset();
+}
+
+} // namespace
+} // namespace Kelvo::test

@@ -1,0 +1,205 @@
+// Untangle: threads show whether they cross another thread, knots move only
+// inside the minigame's area, the release with no crossing left solves the
+// puzzle, and a skip slides the knots to their solutions in one second.
+#include "minigames/library/collection_a/UntangleMinigame.h"
+
+#include "core/reflection/Property.h"
+#include "platform/input/GestureEventInfo.h"
+#include "tests/minigames/framework/MinigameTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Kelvo::test {
+namespace {
+
+constexpr float kUntangleFrame = 1.0f / 60.0f;
+
+class Untangle : public MinigameTest
+{
+protected:
+    void SetUp() override
+    {
+        MinigameTest::SetUp();
+        m_Untangle = Make<CUntangleMinigame>("Untangle", m_Scene);
+        ASSERT_TRUE(m_Untangle);
+        m_Untangle->SetWidth(400.0f);
+        m_Untangle->SetHeight(400.0f);
+        ListActions(m_Untangle, {"OnFinished"});
+    }
+    std::shared_ptr<CUntangledKnot> Knot(const std::string& name, const vec2& position)
+    {
+        auto knot = Make<CUntangledKnot>(name, m_Untangle);
+        knot->SetPosition(position);
+        return knot;
+    }
+    std::shared_ptr<CUntangledThread> Thread(const std::shared_ptr<CUntangledKnot>& a,
+                                             const std::shared_ptr<CUntangledKnot>& b)
+    {
+        auto thread = Make<CUntangledThread>(a->GetName() + b->GetName(), m_Untangle);
+        Refer(thread, "Knot A", a);
+        Refer(thread, "Knot B", b);
+        return thread;
+    }
+    void Start()
+    {
+        m_Untangle->StartMinigame();
+        ASSERT_TRUE(m_Untangle->IsActive());
+        TakeMinigameLog();
+    }
+    void Frames(float seconds)
+    {
+        for (float t = 0.0f; t < seconds - 1e-4f; t += kUntangleFrame)
+            m_Map->Update(kUntangleFrame);
+    }
+    void Drag(const std::shared_ptr<CUntangledKnot>& knot, const std::vector<vec2>& points)
+    {
+        SDragGestureEventInfo info;
+        info.position = knot->GetGlobalPosition();
+        knot->OnDragStart(info);
+        for (const vec2& point : points) {
+            info.position = point;
+            knot->OnDragUpdate(info);
+        }
+        knot->OnDragEnd(info);
+    }
+
+    std::shared_ptr<CUntangleMinigame> m_Untangle;
+};
+
+TEST_F(Untangle, DraggingTheKnotThatFreesTheThreadsRepaintsThemAndTheReleaseFinishesOnce)
+{
+    auto a = Knot("A", {100.0f, 100.0f});
+    auto b = Knot("B", {200.0f, 200.0f});
+    auto c = Knot("C", {200.0f, 100.0f});
+    auto d = Knot("D", {100.0f, 200.0f});
+    auto ab = Thread(a, b);
+    auto cd = Thread(c, d);
+    Start();
+    m_Map->Update(kUntangleFrame);
+    EXPECT_EQ(ab->GetTextureName(), "_blacktex.png");
+    EXPECT_EQ(cd->GetTextureName(), "_blacktex.png");
+    EXPECT_NEAR(ab->GetHeight(), std::sqrt(20000.0f), 1e-3f) << "stretched from A to B";
+    EXPECT_NEAR(ab->GetRotation(), -0.78539819f, 1e-5f);
+    EXPECT_EQ(ab->GetPosition(), a->GetPosition());
+
+    SDragGestureEventInfo info;
+    info.position = b->GetGlobalPosition();
+    b->OnDragStart(info);
+    EXPECT_EQ(m_Untangle->GetChild(m_Untangle->GetChildCount() - 1), b) << "lifted above its siblings";
+    info.position = {50.0f, 150.0f};
+    b->OnDragUpdate(info);
+    m_Map->Update(kUntangleFrame);
+    EXPECT_EQ(b->GetPosition(), vec2(50.0f, 150.0f));
+    EXPECT_EQ(ab->GetTextureName(), "_whitetex.png");
+    EXPECT_EQ(cd->GetTextureName(), "_whitetex.png");
+    EXPECT_FALSE(m_Untangle->IsFinished()) << "solved only at the release";
+    b->OnDragEnd(info);
+    EXPECT_TRUE(m_Untangle->IsFinished());
+    EXPECT_TRUE(a->IsNoInput());
+    Drag(a, {{60.0f, 60.0f}});
+    EXPECT_EQ(MinigameLogOf("OnFinished"), Log{"OnFinished"});
+}
+
+TEST_F(Untangle, ThreadsCrossWhenTheirSegmentsMeetOrShareALineButNeverThroughASharedKnot)
+{
+    struct SCase
+    {
+        const char* what;
+        vec2 a, b, c, d;
+        bool shareKnot;
+        bool crosses;
+    };
+    const SCase cases[] = {
+        {"crossing", {0, 0}, {100, 100}, {100, 0}, {0, 100}, false, true},
+        {"apart", {0, 0}, {100, 0}, {0, 50}, {100, 60}, false, false},
+        {"an end touching the other", {0, 0}, {100, 0}, {50, 0}, {50, 80}, false, true},
+        {"on one line far apart", {0, 0}, {10, 10}, {50, 50}, {60, 60}, false, true},
+        {"parallel", {0, 0}, {10, 10}, {0, 5}, {10, 15}, false, false},
+        {"sharing a knot along one line", {0, 0}, {100, 0}, {0, 0}, {50, 0}, true, false},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        StartOver();
+        auto p1 = Knot("P1", c.a);
+        auto p2 = Knot("P2", c.b);
+        auto p3 = c.shareKnot ? p1 : Knot("P3", c.c);
+        auto p4 = Knot("P4", c.d);
+        auto first = Thread(p1, p2);
+        auto second = Thread(p3, p4);
+        EXPECT_EQ(first->Crosses(*second), c.crosses);
+        EXPECT_EQ(second->Crosses(*first), c.crosses);
+    }
+}
+
+TEST_F(Untangle, AKnotDraggedOutOfTheAreaStaysAtItsLastPointInside)
+{
+    auto a = Knot("A", {100.0f, 100.0f});
+    auto b = Knot("B", {300.0f, 300.0f});
+    auto c = Knot("C", {100.0f, 300.0f});
+    auto d = Knot("D", {300.0f, 100.0f});
+    Thread(a, b);
+    Thread(c, d);
+    Start();
+    Drag(a, {{150.0f, 50.0f}, {150.0f, -20.0f}, {500.0f, 50.0f}});
+    EXPECT_EQ(a->GetPosition(), vec2(150.0f, 50.0f));
+    EXPECT_FALSE(m_Untangle->IsFinished()) << "the release with threads still crossing";
+    EXPECT_FALSE(a->IsNoInput());
+}
+
+TEST_F(Untangle, ASkipSlidesEveryKnotToItsSolutionInExactlyOneSecondThenFinishes)
+{
+    auto a = Knot("A", {100.0f, 100.0f});
+    auto b = Knot("B", {200.0f, 200.0f});
+    auto c = Knot("C", {200.0f, 100.0f});
+    auto d = Knot("D", {100.0f, 200.0f});
+    auto ab = Thread(a, b);
+    auto cd = Thread(c, d);
+    b->FindProperty("Solution", "")->SetVec2({50.0f, 300.0f});
+    for (const auto& knot : {a, c, d})
+        knot->FindProperty("Solution", "")->SetVec2(knot->GetPosition());
+    Start();
+    m_Untangle->SkipMinigame();
+    EXPECT_TRUE(b->IsNoInput());
+    float key = 0.0f;
+    EXPECT_TRUE(m_Untangle->IsBusy(key));
+    m_Map->Update(0.5f);
+    EXPECT_EQ(b->GetPosition(), vec2(125.0f, 250.0f));
+    EXPECT_FALSE(m_Untangle->IsFinished());
+    m_Map->Update(0.5f);
+    EXPECT_EQ(b->GetPosition(), vec2(50.0f, 300.0f));
+    EXPECT_TRUE(m_Untangle->IsFinished());
+    m_Map->Update(kUntangleFrame);
+    EXPECT_EQ(ab->GetTextureName(), "_whitetex.png");
+    EXPECT_EQ(cd->GetTextureName(), "_whitetex.png");
+    EXPECT_EQ(MinigameLogOf("OnFinished"), Log{"OnFinished"});
+}
+
+TEST_F(Untangle, FinishingTheAnimationsEndsTheSkipAtOnce)
+{
+    auto a = Knot("A", {100.0f, 100.0f});
+    a->FindProperty("Solution", "")->SetVec2({300.0f, 300.0f});
+    Start();
+    m_Untangle->SkipMinigame();
+    m_Untangle->FinishAnimations();
+    EXPECT_EQ(a->GetPosition(), vec2(300.0f, 300.0f));
+    EXPECT_TRUE(m_Untangle->IsFinished());
+    EXPECT_FALSE(m_Untangle->IsSkipping());
+}
+
+TEST_F(Untangle, TickingSetSolutionStoresThePositionAndUnticksItself)
+{
+    auto a = Knot("A", {120.0f, 80.0f});
+    a->FindProperty("Set solution", "")->SetBool(true);
+    EXPECT_EQ(a->GetSolution(), vec2(120.0f, 80.0f));
+    bool ticked = true;
+    a->FindProperty("Set solution", "")->GetBool(ticked);
+    EXPECT_FALSE(ticked);
+}
+
+} // namespace
+} // namespace Kelvo::test
