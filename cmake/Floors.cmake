@@ -114,6 +114,8 @@ set(KELVO_FLOORS
   "minigames/library/maze"
   # the snow dome
   "minigames/library/snow_dome"
+  # symbol tracing, lamps
+  "minigames/library/minigames_xi"
   # player profiles and their save files
   "game/project/profiles"
   # the game's project

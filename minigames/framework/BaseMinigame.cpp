@@ -137,6 +137,14 @@ void CBaseMinigame::FinishMinigame()
         project->IsExtrasContent();
 }
 
+void CBaseMinigame::FinishWithoutGameEvents()
+{
+    const bool posted = m_GameEventsPosted;
+    m_GameEventsPosted = false;
+    FinishMinigame();
+    m_GameEventsPosted = posted;
+}
+
 void CBaseMinigame::AdoptPartMinigame(const std::shared_ptr<CBaseMinigame>& part, const std::string& finishedHandler)
 {
     part->SetDontTouchHud(true);

@@ -182,6 +182,9 @@ public:
     void OnItemDropped(const std::shared_ptr<CHierarchyObject>& item) override;
 
 protected:
+    // FinishMinigame as if the game events had never been opened; their
+    // mark is kept for later.
+    void FinishWithoutGameEvents();
     // A composite takes a minigame as its part: the part leaves the HUD alone
     // and its "Minigame finished" calls the composite's function, once.
     void AdoptPartMinigame(const std::shared_ptr<CBaseMinigame>& part, const std::string& finishedHandler);

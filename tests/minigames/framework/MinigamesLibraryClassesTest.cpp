@@ -16,13 +16,11 @@ namespace {
 const std::set<std::string> kPendingMinigameClasses = {
     // The other collections, in the list's order.
     "CBookCaseMinigame", "CChapelMinigame", "CTableWareMinigame", "CSymbolsMinigame",
-    "CLampsMinigame", "CLampsLantern", "CLampsTile", "CJigsawMinigame", "CDoorLockMinigame",
-    "CMatchManyMinigame", "CReliefMinigame", "CMMTile",
+    "CJigsawMinigame", "CDoorLockMinigame", "CMatchManyMinigame", "CReliefMinigame", "CMMTile",
     "CMMObject", "CMMShield", "CMMGem", "CMMObstacle", "CMMTexture", "CMMPowerExplosion", "CMMHOPickItem",
     "CMMExplosiveItem", "CMMHOItemGenerator", "CMMLaunchButton", "CMMShuffleButton", "CMMGhost",
     "CMMIsTileInGroupCondition", "CDigitMask",
-    "CStarfishMinigame", "CStarfishObject", "CStarfishNotifier", "CGrogMinigame", "CGrogFocusObject",
-    "CGrogLadleObject", "CCipherSlideField", "CCipherSlideField2", "CCipherRotateField", "CSequenceObject",
+    "CStarfishMinigame", "CStarfishObject", "CStarfishNotifier", "CCipherSlideField", "CCipherSlideField2", "CCipherRotateField", "CSequenceObject",
     "CSequenceObject2", "CSafeLock", "CNewSafeLockMinigame", "CCollectMoneyMinigame", "CVendingMachineMinigame",
     "CVendingMachineShelf", "CBasementSafeMinigame", "CPicklockMinigame", "CCircuitMinigame",
     "CCircuitConnector", "CCircuitFragment", "CCipherSlideRoot", "CMahjongMinigame",
