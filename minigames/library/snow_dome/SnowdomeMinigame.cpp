@@ -4,7 +4,7 @@
 #include "core/reflection/ClassDeclaration.h"
 #include "minigames/framework/MapObjectsOfType.h"
 #include "minigames/framework/Pathpoint.h"
-#include "minigames/library/snow_dome/SnowdomePieces.h"
+#include "minigames/library/snow_dome/SnowdomeElements.h"
 
 #include <limits>
 

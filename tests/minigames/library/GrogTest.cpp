@@ -143,7 +143,7 @@ TEST_F(Grog, OutOfOrderPiecesADragEndAndMovingOffResetTheAttempt)
     const Case cases[] = {
         {"skipping a piece", {0, 1, 2, 3}, {0, 2}, {false, false, false, false}},
         {"re-entering a lit piece", {0, 1, 2, 3}, {0, 1, 2, 1}, {false, false, false, false}},
-        {"re-entering piece 0 restarts", {0, 1, 2}, {0, 1, 0}, {true, false, false}},
+        {"re-entering the first focus restarts", {0, 1, 2}, {0, 1, 0}, {true, false, false}},
         {"the drag's end", {0, 1, 2}, {0, 1, -2}, {false, false, false}},
         {"nothing under the drag", {0, 1, 2}, {0, -1}, {false, false, false}},
         {"a missing predecessor", {0, 2, 3}, {0, 1}, {false, false, false}},
@@ -371,7 +371,7 @@ TEST_F(GrogLadle, EnteringTheNewFocusComesBeforeLeavingTheOld)
     m_Ladle->TakeUp();
     DragLadleOver(m_Pieces[0]);
     DragLadleOver(m_Pieces[1]);
-    EXPECT_TRUE(m_Pieces[1]->IsTraced()) << "piece 0 leaves after piece 1 entered";
+    EXPECT_TRUE(m_Pieces[1]->IsTraced()) << "the first focus leaves after the second entered";
     DragLadleOver(mask);
     DragLadleOver(m_Pieces[2]);
     EXPECT_EQ(Traced(m_Pieces), (std::vector<bool>{false, false, false, false}));

@@ -7,7 +7,7 @@
 #include "core/engine/interface/MeskServices.h"
 #include "minigames/framework/KelvoMinigamesObjectsLibrary.h"
 #include "minigames/framework/Pathpoint.h"
-#include "minigames/library/snow_dome/SnowdomePieces.h"
+#include "minigames/library/snow_dome/SnowdomeElements.h"
 #include "tests/minigames/framework/MinigameTestSupport.h"
 #include "tests/support/FakeSoundManager.h"
 #include "tests/support/FieldSetters.h"

@@ -1,4 +1,4 @@
-#include "minigames/library/snow_dome/SnowdomePieces.h"
+#include "minigames/library/snow_dome/SnowdomeElements.h"
 
 #include "core/engine/interface/IMesk.h"
 #include "core/hierarchy/IHierarchy.h"
