@@ -54,17 +54,22 @@ bool CPathpoint::InEditorMap() const
     return map && map->IsEditorHierarchy();
 }
 
-void CPathpoint::ApplyMarkerLook()
+void ApplyPathpointMarkerLook(CPanel& point)
 {
     // Recentring the pivot moves the object to keep its drawing in place; a
     // path point's place is the graph's, so it stays (else every load would
     // shift it by half the marker).
-    const vec2 position = GetPosition();
-    SetTextureName(kMarkerTexture);
-    SetWidth(kMarkerSize);
-    SetHeight(kMarkerSize);
-    SetPivotInCenter(true);
-    SetPosition(position);
+    const vec2 position = point.GetPosition();
+    point.SetTextureName(CPathpoint::kMarkerTexture);
+    point.SetWidth(CPathpoint::kMarkerSize);
+    point.SetHeight(CPathpoint::kMarkerSize);
+    point.SetPivotInCenter(true);
+    point.SetPosition(position);
+}
+
+void CPathpoint::ApplyMarkerLook()
+{
+    ApplyPathpointMarkerLook(*this);
 }
 
 void CPathpoint::PreloadResources(bool fromFile)

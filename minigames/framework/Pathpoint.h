@@ -12,6 +12,10 @@
 
 namespace Kelvo {
 
+// Gives a path-point panel the editor's white square marker, pivot in its
+// centre, without moving the point.
+void ApplyPathpointMarkerLook(CPanel& point);
+
 class CPathpoint : public CPanel
 {
     KELVO_DECLARE_CLASS(CPathpoint, CPanel)

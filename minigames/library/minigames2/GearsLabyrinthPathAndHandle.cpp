@@ -5,13 +5,13 @@
 #include "core/reflection/ClassDeclaration.h"
 #include "graphics/interface/IGfxRenderer.h"
 #include "minigames/framework/KelvoMinigamesObjectsLibrary.h"
+#include "minigames/framework/Pathpoint.h"
 #include "platform/input/GestureEventInfo.h"
 
 namespace Kelvo {
 
 namespace {
 
-constexpr float kPathpointMarkerSize = 10.0f;
 constexpr color kPathpointLinkColour{1.0f, 1.0f, 1.0f, 1.0f};
 
 } // namespace
@@ -63,15 +63,7 @@ void CGLPathpoint::AddLinkedPathpoint(const std::shared_ptr<CGLPathpoint>& pathp
 
 void CGLPathpoint::ApplyMarkerLook()
 {
-    // Recentring the pivot moves the object to keep its drawing in place;
-    // a path point's place is the graph's, so it stays where it was (else
-    // every load would shift the node by half the marker).
-    const vec2 position = GetPosition();
-    SetTextureName("_whitetex.png");
-    SetWidth(kPathpointMarkerSize);
-    SetHeight(kPathpointMarkerSize);
-    SetPivotInCenter(true);
-    SetPosition(position);
+    ApplyPathpointMarkerLook(*this);
 }
 
 void CGLPathpoint::PreloadResources(bool fromFile)
