@@ -1,30 +1,13 @@
 #include "game/diary/DiaryMapObjective.h"
 
-#include "core/engine/interface/IMesk.h"
 #include "core/reflection/ClassDeclaration.h"
 #include "game/hidden_object/HintSystem.h"
+#include "game/objects/ExpertProfile.h"
 #include "game/objects/SwitcherProject.h"
-#include "game/project/interface/IProfileManager.h"
 
 namespace Kelvo {
 
 KELVO_REGISTER_CLASS(CDiaryMapObjective, 0)
-
-namespace {
-
-// Difficulties on which the marker never shows.
-bool IsHardDifficulty()
-{
-    IMesk* core = GetMeskInstance();
-    std::shared_ptr<IProfileManager> profiles = core ? core->GetProfileManager() : nullptr;
-    std::shared_ptr<IProfile> profile = profiles ? profiles->GetActiveProfile() : nullptr;
-    if (!profile)
-        return false;
-    const int32_t difficulty = profile->GetDifficulty();
-    return difficulty == 2 || difficulty == 3;
-}
-
-} // namespace
 
 bool CDiaryMapObjective::DeclareClass(CClassDeclaration<CDiaryMapObjective>& c)
 {
@@ -41,7 +24,8 @@ CDiaryMapObjective::~CDiaryMapObjective() = default;
 void CDiaryMapObjective::Update(float seconds)
 {
     CPanel::Update(seconds);
-    if (IsHardDifficulty()) {
+    // Experts find their way without markers.
+    if (IsExpertProfileActive()) {
         if (IsVisibleInTree())
             SetVisible(false);
         return;
@@ -70,8 +54,10 @@ std::shared_ptr<CClassField> CDiaryMapObjective::GetLegacyField(const std::strin
                                                                bool& wholeValue)
 {
     // Old maps name a single location.
-    if (name == "Hierarchy" && group.empty())
+    if (name == "Hierarchy" && group.empty()) {
+        wholeValue = false;
         return FieldOf<&CDiaryMapObjective::m_Hierarchies>();
+    }
     return CPanel::GetLegacyField(name, group, wholeValue);
 }
 

@@ -122,11 +122,18 @@ void CObjective::ApplyDescriptionStyle(const std::shared_ptr<CDiaryObjectiveStyl
     ApplyStyle(m_Description.Get(), style, m_Objective.Get(), false);
 }
 
+bool CObjective::ResolveLabels(std::shared_ptr<CLabel>& title, std::shared_ptr<CLabel>& description) const
+{
+    title = m_Title.Get();
+    description = m_Description.Get();
+    return title && description;
+}
+
 void CObjective::SetWidth(float width)
 {
-    std::shared_ptr<CLabel> title = m_Title.Get();
-    std::shared_ptr<CLabel> description = m_Description.Get();
-    if (!title || !description)
+    std::shared_ptr<CLabel> title;
+    std::shared_ptr<CLabel> description;
+    if (!ResolveLabels(title, description))
         return;
     title->SetWidth(width);
     description->SetWidth(width);
@@ -134,16 +141,16 @@ void CObjective::SetWidth(float width)
 
 float CObjective::GetHeight() const
 {
-    std::shared_ptr<CLabel> title = m_Title.Get();
-    std::shared_ptr<CLabel> description = m_Description.Get();
-    return title && description ? title->GetHeight() + description->GetHeight() : 0.0f;
+    std::shared_ptr<CLabel> title;
+    std::shared_ptr<CLabel> description;
+    return ResolveLabels(title, description) ? title->GetHeight() + description->GetHeight() : 0.0f;
 }
 
 void CObjective::SetPosition(const vec2& position)
 {
-    std::shared_ptr<CLabel> title = m_Title.Get();
-    std::shared_ptr<CLabel> description = m_Description.Get();
-    if (!title || !description)
+    std::shared_ptr<CLabel> title;
+    std::shared_ptr<CLabel> description;
+    if (!ResolveLabels(title, description))
         return;
     title->SetPosition(position);
     description->SetPosition({position.x, position.y + title->GetHeight()});
@@ -151,9 +158,9 @@ void CObjective::SetPosition(const vec2& position)
 
 void CObjective::AttachToArea(const std::shared_ptr<CDiaryPageGenerationArea>& area)
 {
-    std::shared_ptr<CLabel> title = m_Title.Get();
-    std::shared_ptr<CLabel> description = m_Description.Get();
-    if (!title || !description || !area)
+    std::shared_ptr<CLabel> title;
+    std::shared_ptr<CLabel> description;
+    if (!area || !ResolveLabels(title, description))
         return;
     area->SetPivot({0.0f, 0.0f});
     title->SetParent(area, false);
@@ -163,9 +170,9 @@ void CObjective::AttachToArea(const std::shared_ptr<CDiaryPageGenerationArea>& a
 
 void CObjective::SetVisible(bool visible)
 {
-    std::shared_ptr<CLabel> title = m_Title.Get();
-    std::shared_ptr<CLabel> description = m_Description.Get();
-    if (!title || !description)
+    std::shared_ptr<CLabel> title;
+    std::shared_ptr<CLabel> description;
+    if (!ResolveLabels(title, description))
         return;
     title->SetVisible(visible);
     description->SetVisible(visible);

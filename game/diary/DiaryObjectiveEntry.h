@@ -58,6 +58,8 @@ public:
 
 private:
     void SetVisible(bool visible);
+    // Both labels resolved, or false.
+    bool ResolveLabels(std::shared_ptr<CLabel>& title, std::shared_ptr<CLabel>& description) const;
 
     reference_ptr<CLabel> m_Title;
     reference_ptr<CLabel> m_Description;

@@ -1,6 +1,7 @@
 #include "core/engine/interface/MeskServices.h"
 #include "core/reflection/ClassDeclaration.h"
 #include "core/reflection/ClassField.h"
+#include "core/reflection/ClassTypeInfo.h"
 #include "game/diary/DiaryMapObjective.h"
 #include "game/hidden_object/HintSystem.h"
 #include "game/objects/GameObject.h"
@@ -172,7 +173,8 @@ TEST_F(DiaryMapObjectiveTest, AnOldSingleHierarchyPropertyLoadsIntoTheList)
     bool wholeValue = true;
     std::shared_ptr<CClassField> field = m_Marker->GetLegacyField("Hierarchy", "", wholeValue);
     ASSERT_TRUE(field);
-    EXPECT_EQ(field->GetName(), "Hierarchies");
+    EXPECT_EQ(field, m_Marker->GetTypeInfo()->FindField("Hierarchies", ""));
+    EXPECT_FALSE(wholeValue) << "the old value is one element of the list";
     EXPECT_FALSE(m_Marker->GetLegacyField("Hierarchy", "Group", wholeValue));
     EXPECT_FALSE(m_Marker->GetLegacyField("Hierarchy2", "", wholeValue));
 }

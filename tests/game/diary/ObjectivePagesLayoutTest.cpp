@@ -60,6 +60,16 @@ TEST_F(ObjectiveLayoutTest, AnEntryAsHighAsTheRoomLeftFitsOneAsHighAsAWholeAreaI
                              "OnFirstPageReached OnLastPageReached Added");
 }
 
+TEST_F(ObjectiveLayoutTest, AnAreaThatIsGoneTakesNoMoreEntries)
+{
+    MakeGenerator(2);
+    m_Generator->AddObjective(MakeObjective("O1"));
+    m_Map->RemoveObject(m_Areas[0]);
+    m_Generator->AddObjective(MakeObjective("O2"));
+    EXPECT_EQ(Placement(), (std::vector<std::string>{"-", "title_O2@Area2:0+20"}));
+    EXPECT_EQ(m_Generator->GetPageCount(), 1);
+}
+
 TEST_F(ObjectiveLayoutTest, WithoutAreasNothingIsListedAndShowingAPageReachesBothEnds)
 {
     MakeGenerator(0);
