@@ -163,11 +163,15 @@ void CDiaryPageGenerator::ShowPage(int32_t index)
 void CDiaryPageGenerator::OnLoad()
 {
     CPanel::OnLoad();
+    // A second load hook must neither double the areas nor place the
+    // entries again.
+    m_Areas.clear();
     std::vector<std::shared_ptr<CDiaryPageGenerationArea>> areas;
     CollectDescendants(areas);
     for (const std::shared_ptr<CDiaryPageGenerationArea>& area : areas)
         m_Areas.emplace_back(area);
-    RebuildPages();
+    if (m_Pages.empty())
+        RebuildPages();
     ShowPage(static_cast<int32_t>(m_Pages.size()) - 1);
 }
 

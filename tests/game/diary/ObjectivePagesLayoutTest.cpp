@@ -60,6 +60,18 @@ TEST_F(ObjectiveLayoutTest, AnEntryAsHighAsTheRoomLeftFitsOneAsHighAsAWholeAreaI
                              "OnFirstPageReached OnLastPageReached Added");
 }
 
+TEST_F(ObjectiveLayoutTest, ASecondLoadHookPlacesNothingTwice)
+{
+    MakeGenerator(2);
+    for (int k = 1; k <= 3; ++k)
+        m_Generator->AddObjective(MakeObjective("O" + std::to_string(k)));
+    m_Generator->OnLoad();
+    EXPECT_EQ(m_Generator->GetAreas().size(), 2u);
+    ASSERT_EQ(m_Generator->GetPages().size(), 1u);
+    EXPECT_EQ(m_Generator->GetPages()[0]->m_Areas[0].m_Entries.size(), 2u);
+    EXPECT_EQ(m_Generator->GetPages()[0]->m_Areas[1].m_Entries.size(), 1u);
+}
+
 TEST_F(ObjectiveLayoutTest, AnAreaThatIsGoneTakesNoMoreEntries)
 {
     MakeGenerator(2);

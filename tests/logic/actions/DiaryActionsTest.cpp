@@ -1,5 +1,6 @@
 #include "logic/actions/DiaryActions.h"
 #include "scenario/Scenario.h"
+#include "widgets/Label.h"
 #include "tests/logic/actions/GameTargetFakes.h"
 
 namespace Kelvo::Test {
@@ -125,6 +126,22 @@ TEST_F(DiaryObjectiveTest, TheObjectiveTextsCountForTheGeneratorFonts)
     m_Objective->SetParent(m_Map->GetRoot(), false);
     m_Unlock->CollectFontTexts(texts);
     EXPECT_TRUE(texts.empty());
+}
+
+TEST_F(DiaryActionsTest, AGeneratorWithoutStylesNamesNoFontsForTheObjectiveTexts)
+{
+    auto generator = Make<CDiaryPageGenerator>("Generator");
+    auto objective = Make<CTitledObjective>("Objective", generator);
+    auto banner = Make<CLabel>("Banner");
+    banner->SetFontName("BannerFont");
+    std::shared_ptr<IProperty> added = generator->FindProperty("Added objective label", "");
+    ASSERT_TRUE(added);
+    added->SetId(banner->GetGUID());
+    auto unlock = Make<CUnlockDiaryObjectiveAction>("Unlock");
+    unlock->m_Target = Ref<CHierarchyObject>(objective);
+    FontTextList texts;
+    unlock->CollectFontTexts(texts);
+    EXPECT_EQ(texts, (FontTextList{{"BannerFont", "Objective title"}}));
 }
 
 TEST_F(DiaryActionsTest, ShowingATabHidesTheDiarysOtherTabs)
