@@ -146,6 +146,26 @@ TEST_F(ObjectiveListingTest, AClickOnATitleOrADescriptionOpensTheObjectivesPage)
     EXPECT_EQ(TakeJournal(), "NotesClicked");
 }
 
+TEST_F(ObjectiveListingTest, TheTitlesOwnEventsReachTheGenerator)
+{
+    auto notes = Make<CDiaryTab>("Notes", m_Diary);
+    MakePage("First", notes, true, 0);
+    auto page = MakePage("Second", notes, true, 1);
+    notes->OnLoad();
+    Refer(m_Objective, "Associated page", page);
+    SetField(m_Generator, "Objective title hint", "READ");
+    m_Generator->AddObjective(m_Objective);
+    std::shared_ptr<CLabel> title = Label("title_Key");
+    ASSERT_TRUE(title);
+    TakeJournal();
+    title->FireTrigger("OnMouseEnter");
+    title->FireTrigger("OnMouseLeave");
+    EXPECT_EQ(TakeJournal(), "hint READ unhint");
+    vec2 where{1.0f, 1.0f};
+    title->FireEventWithArgument("OnClick", &where);
+    EXPECT_EQ(notes->GetCurrentPageIndex(), 1);
+}
+
 TEST_F(ObjectiveListingTest, TheTitleHintGoesToTheHudAndTheCursorOnlyWhenSet)
 {
     m_Generator->OnHintShow();
