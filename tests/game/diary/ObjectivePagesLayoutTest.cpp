@@ -7,7 +7,7 @@ namespace {
 
 using ObjectiveLayoutTest = ObjectivePagesTest;
 
-bool IsShown(const std::shared_ptr<CLabel>& label)
+bool IsObjectiveLabelShown(const std::shared_ptr<CLabel>& label)
 {
     return label && label->IsVisibleFlagSet();
 }
@@ -23,22 +23,22 @@ TEST_F(ObjectiveLayoutTest, EntriesFillEachAreaOfAPageInTurnThenANewPageAndTheLa
     ASSERT_EQ(m_Generator->GetPages().size(), 2u);
     EXPECT_EQ(m_Generator->GetPages()[1]->m_Areas.size(), 1u);
     EXPECT_EQ(m_Generator->GetCurrentPageIndex(), 1);
-    EXPECT_FALSE(IsShown(Label("title_O4")));
-    EXPECT_FALSE(IsShown(Label("desc_O1")));
-    EXPECT_TRUE(IsShown(Label("title_O5")));
+    EXPECT_FALSE(IsObjectiveLabelShown(Label("title_O4")));
+    EXPECT_FALSE(IsObjectiveLabelShown(Label("desc_O1")));
+    EXPECT_TRUE(IsObjectiveLabelShown(Label("title_O5")));
 
     // The first page shown in play, then saved: loading shows the last page again.
     m_Generator->ShowPage(0);
-    EXPECT_TRUE(IsShown(Label("title_O1")));
+    EXPECT_TRUE(IsObjectiveLabelShown(Label("title_O1")));
     TakeJournal();
     Reload();
     EXPECT_EQ(Placement(), placed);
     ASSERT_EQ(m_Generator->GetPages().size(), 2u);
     EXPECT_EQ(m_Generator->GetCurrentPageIndex(), 1);
     EXPECT_EQ(m_Generator->GetRequestedPageIndex(), 1);
-    EXPECT_FALSE(IsShown(Label("title_O1")));
-    EXPECT_FALSE(IsShown(Label("desc_O3")));
-    EXPECT_TRUE(IsShown(Label("desc_O5")));
+    EXPECT_FALSE(IsObjectiveLabelShown(Label("title_O1")));
+    EXPECT_FALSE(IsObjectiveLabelShown(Label("desc_O3")));
+    EXPECT_TRUE(IsObjectiveLabelShown(Label("desc_O5")));
     EXPECT_EQ(TakeJournal(), "OnLastPageReached");
 }
 
@@ -129,14 +129,14 @@ TEST_F(ObjectiveLayoutTest, TheTabTurnsTheGeneratedPages)
     m_Tab->ShowPreviousPage();
     m_Tab->SwitchPages();
     EXPECT_EQ(m_Tab->GetCurrentPageIndex(), 0);
-    EXPECT_TRUE(IsShown(Label("title_O1")));
-    EXPECT_FALSE(IsShown(Label("title_O2")));
+    EXPECT_TRUE(IsObjectiveLabelShown(Label("title_O1")));
+    EXPECT_FALSE(IsObjectiveLabelShown(Label("title_O2")));
     EXPECT_TRUE(m_Tab->HasNextPage());
 }
 
 // ---- the stored entries ----
 
-std::vector<uint8_t> SavedData(CDiaryPageGenerator& generator)
+std::vector<uint8_t> SavedGeneratorData(CDiaryPageGenerator& generator)
 {
     CMemoryStreamWriter writer;
     generator.SaveCustomData(writer);
@@ -151,11 +151,11 @@ protected:
         ObjectivePagesTest::SetUp();
         MakeGenerator(1);
         m_Fresh = Make<CDiaryPageGenerator>("Fresh", m_Tab);
-        m_Base = SavedData(*m_Generator);
+        m_Base = SavedGeneratorData(*m_Generator);
         SetField(m_Generator, "Objective not accomplished image", "open.png");
         for (int k = 1; k <= 3; ++k)
             m_Generator->AddObjective(MakeObjective("O" + std::to_string(k)));
-        m_Saved = SavedData(*m_Generator);
+        m_Saved = SavedGeneratorData(*m_Generator);
     }
 
     // Loads the bytes into the fresh generator; the reader's position after.
@@ -229,7 +229,7 @@ TEST_F(ObjectiveEntriesDataTest, ABlockThatDoesNotHoldItsEntriesMakesNone)
 
 TEST_F(ObjectiveEntriesDataTest, AGeneratorWithoutEntriesWritesNoBlock)
 {
-    EXPECT_EQ(SavedData(*m_Fresh), m_Base);
+    EXPECT_EQ(SavedGeneratorData(*m_Fresh), m_Base);
 }
 
 } // namespace

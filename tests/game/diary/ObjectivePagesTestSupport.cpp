@@ -6,7 +6,7 @@ namespace Kelvo::test {
 
 namespace {
 
-std::shared_ptr<CHierarchyObject> FindNamedBelow(const std::shared_ptr<CHierarchyObject>& object,
+std::shared_ptr<CHierarchyObject> FindObjectiveNamedBelow(const std::shared_ptr<CHierarchyObject>& object,
                                                  const std::string& name)
 {
     if (!object)
@@ -14,7 +14,7 @@ std::shared_ptr<CHierarchyObject> FindNamedBelow(const std::shared_ptr<CHierarch
     if (object->GetName() == name)
         return object;
     for (int i = 0; i < object->GetChildCount(); ++i)
-        if (std::shared_ptr<CHierarchyObject> found = FindNamedBelow(object->GetChild(i), name))
+        if (std::shared_ptr<CHierarchyObject> found = FindObjectiveNamedBelow(object->GetChild(i), name))
             return found;
     return {};
 }
@@ -128,7 +128,7 @@ void ObjectivePagesTest::MakeStyles()
 
 std::shared_ptr<CLabel> ObjectivePagesTest::Label(const std::string& name) const
 {
-    return std::dynamic_pointer_cast<CLabel>(FindNamedBelow(m_Map->GetRoot(), name));
+    return std::dynamic_pointer_cast<CLabel>(FindObjectiveNamedBelow(m_Map->GetRoot(), name));
 }
 
 void ObjectivePagesTest::Reload()
@@ -141,8 +141,8 @@ void ObjectivePagesTest::Reload()
     m_Areas.clear();
     m_Map->Clear();
     m_Map = Kelvo::Test::ReadMapForm(bytes, Kelvo::Test::EMapForm::Compiled);
-    m_Generator = std::dynamic_pointer_cast<CDiaryPageGenerator>(FindNamedBelow(m_Map->GetRoot(), "Generator"));
-    m_Tab = std::dynamic_pointer_cast<CDiaryTab>(FindNamedBelow(m_Map->GetRoot(), "Tab"));
+    m_Generator = std::dynamic_pointer_cast<CDiaryPageGenerator>(FindObjectiveNamedBelow(m_Map->GetRoot(), "Generator"));
+    m_Tab = std::dynamic_pointer_cast<CDiaryTab>(FindObjectiveNamedBelow(m_Map->GetRoot(), "Tab"));
     ASSERT_TRUE(m_Generator);
     ASSERT_TRUE(m_Tab);
 }
