@@ -1,6 +1,8 @@
 #include "game/diary/DiaryInstall.h"
 
 #include "core/engine/creation/EngineClasses.h"
+#include "game/diary/Book.h"
+#include "game/diary/BookPage.h"
 #include "game/diary/Diary.h"
 #include "game/diary/DiaryButton.h"
 #include "game/diary/DiaryMapObjective.h"
@@ -57,6 +59,9 @@ void InstallDiary()
         &CDiaryPageGenerationArea::GetStaticTypeInfo,
         &CDiaryPageGenerator::GetStaticTypeInfo,
         &CDiaryMapObjective::GetStaticTypeInfo,
+        &CBook::GetStaticTypeInfo,
+        &CBookPage::GetStaticTypeInfo,
+        &CBookPageSwitcher::GetStaticTypeInfo,
     });
     // The slot holds a weak link: the answerer lives as long as the program.
     static const std::shared_ptr<CCurrentDiary> s_Diary = std::make_shared<CCurrentDiary>();
