@@ -15,6 +15,7 @@
 #include "game/diary/StrategyGuideActions.h"
 #include "game/diary/StrategyGuideChapter.h"
 #include "game/diary/StrategyGuidePage.h"
+#include "game/diary/VorlentaMapButton.h"
 #include "logic/actions/DiaryTargets.h"
 #include "scenario/SceneGameHooks.h"
 
@@ -62,6 +63,7 @@ void InstallDiary()
         &CBook::GetStaticTypeInfo,
         &CBookPage::GetStaticTypeInfo,
         &CBookPageSwitcher::GetStaticTypeInfo,
+        &CVorlentaMapButton::GetStaticTypeInfo,
     });
     // The slot holds a weak link: the answerer lives as long as the program.
     static const std::shared_ptr<CCurrentDiary> s_Diary = std::make_shared<CCurrentDiary>();
