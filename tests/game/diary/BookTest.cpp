@@ -1,7 +1,11 @@
 #include "tests/game/diary/DiaryTestSupport.h"
 
+#include "core/engine/interface/MeskServices.h"
 #include "game/diary/Book.h"
 #include "game/diary/BookPage.h"
+#include "game/hidden_object/HintSystem.h"
+#include "tests/game/chat/graph/GraphTestSupport.h"
+#include "tests/game/hidden_object/HintTestSupport.h"
 
 #include <cmath>
 #include <set>
@@ -349,6 +353,58 @@ TEST_F(BookTest, SwitchersReportTheWayToARequiredUnseenPage)
 
     auto loose = Make<CBookPageSwitcher>("Loose");
     EXPECT_FALSE(loose->IsUseAvailable());
+}
+
+TEST_F(BookTest, SomethingToDoOnAPageLeadsTheSwitchersToItUnlessTheOpenSpreadHasIt)
+{
+    MakeBook(8, {{"Current page number", "3"}});
+    auto hints = Make<CHintSystem>("Hints");
+    hints->OnLoad();
+    ASSERT_EQ(CHintSystem::GetInstance(), hints);
+    auto lamp = Make<CHintTestObject>("Lamp", m_BookPages[6]);
+    lamp->m_Use = true;
+    auto key = Make<CHintTestObject>("Key", m_BookPages[4]);
+    EXPECT_TRUE(m_BookPages[6]->IsNeeded());
+    EXPECT_FALSE(m_BookPages[5]->IsNeeded());
+    EXPECT_TRUE(m_Next->IsUseAvailable());
+    EXPECT_FALSE(m_Previous->IsUseAvailable());
+
+    // Something to do on the open spread itself: neither switcher leads anywhere.
+    key->m_PickUp = true;
+    EXPECT_TRUE(m_Book->IsActivePageHintTarget());
+    EXPECT_FALSE(m_Next->IsUseAvailable());
+    key->m_PickUp = false;
+    EXPECT_TRUE(m_Next->IsUseAvailable());
+}
+
+TEST_F(BookTest, AToolsMapShowsTheCustomPositionsAsCrosses)
+{
+    auto lines = std::make_shared<CLineRecordingRenderer>();
+    MeskServices().m_Renderer = lines;
+    auto book = Make<CBook>("ToolsBook", nullptr, m_ToolsMap);
+    const CClassTypeInfo& type = *CBook::GetStaticTypeInfo();
+    ASSERT_TRUE(type.FindField("On normal page", "Custom book positions")->LoadFromText(book.get(), "100:50", 0));
+    book->PrepareRender();
+    EXPECT_TRUE(lines->m_Lines.empty()) << "only with custom positions";
+    ASSERT_TRUE(type.FindField("Use custom positions", "Custom book positions")->LoadFromText(book.get(), "1", 0));
+    book->PrepareRender();
+    ASSERT_EQ(lines->m_Lines.size(), 6u);
+    const SDebugLine& green = lines->m_Lines[2];
+    EXPECT_EQ(green.m_Colour.g, 1.0f);
+    EXPECT_EQ(green.m_Colour.r, 0.0f);
+    EXPECT_FLOAT_EQ(green.m_From.x, 115.0f);
+    EXPECT_FLOAT_EQ(green.m_From.y, 65.0f);
+    EXPECT_FLOAT_EQ(green.m_To.x, 85.0f);
+    EXPECT_FLOAT_EQ(green.m_To.y, 35.0f);
+    EXPECT_FLOAT_EQ(lines->m_Lines[3].m_From.y, 35.0f);
+    EXPECT_EQ(lines->m_Lines[5].m_Colour.b, 1.0f);
+
+    // A play map draws none.
+    lines->m_Lines.clear();
+    MakeBook(2, {{"Use custom positions", "1"}});
+    m_Book->PrepareRender();
+    EXPECT_TRUE(lines->m_Lines.empty());
+    MeskServices().m_Renderer.reset();
 }
 
 TEST_F(BookTest, TheTurnScaleNarrowsTheLeavingSideAndWidensTheComingOne)
