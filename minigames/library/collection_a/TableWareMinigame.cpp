@@ -6,6 +6,7 @@
 #include "game/objects/ActiveElement.h"
 #include "logic/actions/ItemTargets.h"
 #include "minigames/framework/MinigameObject.h"
+#include "minigames/library/collection_a/ContainerPieces.h"
 #include "platform/input/InputServiceAccess.h"
 #include "widgets/WidgetImage.h"
 #include "widgets/input/ActiveWidgetsFilter.h"
@@ -15,17 +16,6 @@
 namespace Kelvo {
 
 namespace {
-
-// A piece counts as present while it shows and has its texture.
-bool IsPresent(const std::shared_ptr<CMinigameObject>& piece)
-{
-    return piece && piece->CanInteract();
-}
-
-std::shared_ptr<CHierarchyObject> AsObject(const reference_ptr<IHierarchyObject>& reference)
-{
-    return std::dynamic_pointer_cast<CHierarchyObject>(reference.Get());
-}
 
 // The piece at the other list's index of the piece's own; empty past either end.
 std::shared_ptr<CMinigameObject> PartnerOf(const std::shared_ptr<CMinigameObject>& piece,
@@ -146,12 +136,12 @@ void CTableWareMinigame::InitMinigame()
     m_PlatesPile.clear();
     m_Bowls.clear();
     m_BowlsPile.clear();
-    Kelvo::CollectMinigameObjects(m_WrongCutlery, AsObject(m_WrongCutleryRoot), self, "CutleryPressed");
-    Kelvo::CollectMinigameObjects(m_GoodCutlery, AsObject(m_GoodCutleryRoot), self, "CutleryPressed");
-    Kelvo::CollectMinigameObjects(m_Plates, AsObject(m_PlatesRoot), self, "PlatePressed");
-    Kelvo::CollectMinigameObjects(m_PlatesPile, AsObject(m_PlatesPileRoot));
-    Kelvo::CollectMinigameObjects(m_Bowls, AsObject(m_BowlsRoot), self, "BowlPressed");
-    Kelvo::CollectMinigameObjects(m_BowlsPile, AsObject(m_BowlsPileRoot));
+    CollectContainerPieces(m_WrongCutlery, m_WrongCutleryRoot, self, "CutleryPressed");
+    CollectContainerPieces(m_GoodCutlery, m_GoodCutleryRoot, self, "CutleryPressed");
+    CollectContainerPieces(m_Plates, m_PlatesRoot, self, "PlatePressed");
+    CollectContainerPieces(m_PlatesPile, m_PlatesPileRoot);
+    CollectContainerPieces(m_Bowls, m_BowlsRoot, self, "BowlPressed");
+    CollectContainerPieces(m_BowlsPile, m_BowlsPileRoot);
 
     if (IsFirstTimeInitialized()) {
         // Wired once: the connections come back with the map.
@@ -302,12 +292,12 @@ void CTableWareMinigame::PlaceOrTake(const std::shared_ptr<CMinigameObject>& pla
     if (!bowl)
         return;
     if (m_HoldingBowl) {
-        if (!IsPresent(bowl)) {
+        if (!IsPiecePresent(bowl)) {
             bowl->RestoreDefaultTexture();
             m_HoldingBowl = false;
             SetCustomCursorAtOrigin("");
             bowl->SetNoInput(false);
-            if (!plate || IsPresent(plate)) {
+            if (!plate || IsPiecePresent(plate)) {
                 // The place is complete.
                 bowl->SetNoInput(true);
                 if (plate)
@@ -316,18 +306,18 @@ void CTableWareMinigame::PlaceOrTake(const std::shared_ptr<CMinigameObject>& pla
             FireActionList("OnPlateInserted");
         }
     } else if (!m_HoldingPlate) {
-        if (IsPresent(bowl)) {
+        if (IsPiecePresent(bowl)) {
             bowl->ClearTexture();
             m_HoldingBowl = true;
             SetCustomCursorAtOrigin(m_BowlCursorTexture);
             FireActionList("OnPlateInserted");
-        } else if (IsPresent(plate)) {
+        } else if (IsPiecePresent(plate)) {
             plate->ClearTexture();
             m_HoldingPlate = true;
             SetCustomCursorAtOrigin(m_PlateCursorTexture);
             FireActionList("OnPlateInserted");
         }
-    } else if (plate && !IsPresent(plate) && !IsPresent(bowl)) {
+    } else if (plate && !IsPiecePresent(plate) && !IsPiecePresent(bowl)) {
         plate->RestoreDefaultTexture();
         m_HoldingPlate = false;
         SetCustomCursorAtOrigin("");
@@ -380,14 +370,14 @@ bool CTableWareMinigame::IsSolved() const
         for (const auto& place : *list)
             if (place->HasNoTexture())
                 return false;
-    return std::all_of(m_GoodCutlery.begin(), m_GoodCutlery.end(), &IsPresent);
+    return std::all_of(m_GoodCutlery.begin(), m_GoodCutlery.end(), &IsPiecePresent);
 }
 
 bool CTableWareMinigame::IsSetSolved(int set) const
 {
     for (const auto* list : {&m_GoodCutlery, &m_Plates, &m_Bowls})
         for (const auto& piece : *list)
-            if (IsInSet(piece->GetEffectiveTextureName(), set) && !IsPresent(piece))
+            if (IsInSet(piece->GetEffectiveTextureName(), set) && !IsPiecePresent(piece))
                 return false;
     return true;
 }
