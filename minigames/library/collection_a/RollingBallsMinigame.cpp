@@ -3,6 +3,7 @@
 #include "core/base/StringLists.h"
 #include "core/hierarchy/IHierarchy.h"
 #include "core/reflection/ClassDeclaration.h"
+#include "minigames/framework/MapObjectsOfType.h"
 #include "widgets/WidgetImage.h"
 
 #include <algorithm>
@@ -22,6 +23,12 @@ std::vector<std::shared_ptr<T>> Living(const std::vector<std::weak_ptr<T>>& list
         if (std::shared_ptr<T> object = weak.lock())
             living.push_back(object);
     return living;
+}
+
+template <class T>
+std::vector<std::weak_ptr<T>> Weak(const std::vector<std::shared_ptr<T>>& list)
+{
+    return std::vector<std::weak_ptr<T>>(list.begin(), list.end());
 }
 
 bool IsLeftClick(int32_t kind)
@@ -307,28 +314,11 @@ void CRollingBallsMinigame::GenerateBoard()
 
 void CRollingBallsMinigame::CollectBoard()
 {
-    m_Obstacles.clear();
-    m_Balls.clear();
-    m_FinishPoints.clear();
-    m_MoveButtons.clear();
-    std::vector<std::shared_ptr<CHierarchyObject>> pending{GetSelf()};
-    // Depth first, the minigame first, children in order.
-    while (!pending.empty()) {
-        std::shared_ptr<CHierarchyObject> object = pending.back();
-        pending.pop_back();
-        if (!object)
-            continue;
-        if (auto wall = std::dynamic_pointer_cast<CRBObstacle>(object))
-            m_Obstacles.push_back(wall);
-        else if (auto ball = std::dynamic_pointer_cast<CRBBall>(object))
-            m_Balls.push_back(ball);
-        else if (auto point = std::dynamic_pointer_cast<CRBFinishPoint>(object))
-            m_FinishPoints.push_back(point);
-        else if (auto button = std::dynamic_pointer_cast<CRBMoveButton>(object))
-            m_MoveButtons.push_back(button);
-        for (int i = object->GetChildCount() - 1; i >= 0; --i)
-            pending.push_back(object->GetChild(i));
-    }
+    std::shared_ptr<CHierarchyObject> self = GetSelf();
+    m_Obstacles = Weak(FindSubtreeObjectsOfType<CRBObstacle>(self));
+    m_Balls = Weak(FindSubtreeObjectsOfType<CRBBall>(self));
+    m_FinishPoints = Weak(FindSubtreeObjectsOfType<CRBFinishPoint>(self));
+    m_MoveButtons = Weak(FindSubtreeObjectsOfType<CRBMoveButton>(self));
 }
 
 void CRollingBallsMinigame::InitMinigame()

@@ -1,10 +1,10 @@
 #include "minigames/library/collection_a/SymbolsMinigame.h"
 
-#include "core/hierarchy/HierarchyObjectCollection.h"
 #include "core/hierarchy/IHierarchy.h"
 #include "core/reflection/ClassDeclaration.h"
 #include "core/reflection/EventCallInfo.h"
 #include "logic/actions/ItemTargets.h"
+#include "minigames/framework/MapObjectsOfType.h"
 #include "minigames/framework/MinigameObject.h"
 #include "minigames/library/collection_a/ContainerPieces.h"
 #include "platform/input/GestureEventInfo.h"
@@ -199,12 +199,7 @@ void CSymbolsMinigame::InitMinigame()
         }
     }
 
-    if (std::shared_ptr<CHierarchyObject> labels = m_LabelsRoot.Get()) {
-        std::shared_ptr<IHierarchyObjectCollection> found = labels->CollectObjects(CLabel::GetStaticTypeInfo());
-        for (int i = 0; found && i < found->GetCount(); ++i)
-            if (auto label = std::dynamic_pointer_cast<CLabel>(found->GetAt(i)))
-                m_Labels.push_back(label);
-    }
+    m_Labels = FindSubtreeObjectsOfType<CLabel>(m_LabelsRoot.Get());
     if (std::shared_ptr<CWidget> lever = m_Lever.Get())
         lever->ConnectTriggerOnce("OnClick", self, "LeverPushed");
 

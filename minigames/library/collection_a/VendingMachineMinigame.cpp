@@ -32,6 +32,9 @@ void CVendingMachineShelf::OnLoad()
         if (!child)
             continue;
         if (child->GetName().compare(0, 4, "Slot") == 0) {
+            // GetChild does not bound its index.
+            if (child->GetChildCount() < 2)
+                continue;
             SSlot slot{std::dynamic_pointer_cast<CWidget>(child->GetChild(0)),
                        std::dynamic_pointer_cast<CWidget>(child->GetChild(1))};
             if (slot.normal && slot.highlighted)

@@ -288,6 +288,32 @@ TEST_F(Symbols, TheSkipPutsTheSolutionInAndPrintsTheDefaultWord)
     EXPECT_TRUE(m_Machine->IsFinished());
 }
 
+TEST_F(Symbols, KeysReachTheMachineThroughTheirGesturesWhileTextured)
+{
+    auto letters = Keys(m_LettersBox, "L", "ab");
+    letters[0]->SetPosition(vec2(40.0f, 60.0f));
+    Start();
+    std::shared_ptr<CPanel> panel = m_Machine->GetCursorPanel();
+    ASSERT_TRUE(panel);
+    EXPECT_EQ(panel->GetLayer(), 13);
+    EXPECT_EQ(panel->GetAlphaBlendMode(), 1);
+    EXPECT_TRUE(panel->IsNoInput());
+
+    SDragGestureEventInfo info;
+    info.position = vec2(40.0f, 60.0f);
+    letters[0]->OnDragStart(info);
+    EXPECT_EQ(m_Machine->GetHeldLetter(), letters[0]);
+    EXPECT_EQ(panel->GetGlobalPosition(), letters[0]->GetGlobalPosition());
+
+    GestureKindSet emptyKinds;
+    letters[0]->GetExpectedGestures(emptyKinds);
+    EXPECT_EQ(emptyKinds.count(GESTURE_DRAG), 0u) << "an empty place offers no drag";
+    GestureKindSet keyKinds;
+    letters[1]->GetExpectedGestures(keyKinds);
+    EXPECT_EQ(keyKinds.count(GESTURE_DRAG), 1u);
+    EXPECT_EQ(keyKinds.count(GESTURE_GRAB), 1u);
+}
+
 TEST_F(Symbols, ASkipEndsWithThePrintEvenWhenTheMapExpectsAnotherWord)
 {
     Keys(m_LettersBox, "L", "ab");

@@ -151,6 +151,23 @@ TEST_F(TableWare, PlateThenBowlAndTheRightForkSetTheTableAndFinishOnce)
     EXPECT_EQ(MinigameLogOf("OnFinished"), Log{"OnFinished"});
 }
 
+TEST_F(TableWare, EitherTwinSwapsForTheOtherAndAPieceWithoutTwinIgnoresClicks)
+{
+    LayTable();
+    auto lone = Piece("Spoon", m_Good, "spoon_good3.png");
+    Start();
+    const std::shared_ptr<CMinigameObject> shown = m_GoodFork->IsVisibleInTree() ? m_GoodFork : m_WrongFork;
+    const std::shared_ptr<CMinigameObject> hidden = shown == m_GoodFork ? m_WrongFork : m_GoodFork;
+    Press(shown);
+    EXPECT_FALSE(shown->IsVisibleInTree());
+    EXPECT_TRUE(hidden->IsVisibleInTree());
+    Press(hidden);
+    EXPECT_TRUE(shown->IsVisibleInTree());
+    EXPECT_FALSE(m_Table->FindTwin(lone));
+    Press(lone);
+    EXPECT_TRUE(lone->IsVisibleInTree());
+}
+
 TEST_F(TableWare, AHeldPlateBlocksTheBowlPileAndAnInventoryItemBlocksEveryClick)
 {
     LayTable();

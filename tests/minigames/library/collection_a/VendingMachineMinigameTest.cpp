@@ -134,6 +134,14 @@ TEST_F(VendingMachine, OtherTextsAndAnInactiveMachineMoveNothing)
         Send(m_Shelves[0], text);
     EXPECT_EQ(Slots(), (std::vector<int>{2, 2}));
     EXPECT_TRUE(MinigameLogOf("On Slide").empty());
+
+    auto alone = Make<CVendingMachineShelf>("Alone", m_Scene);
+    Make<CPanel>("Normal", Make<CPanel>("Slot0", alone));
+    alone->OnLoad();
+    EXPECT_FALSE(alone->GetOwner());
+    EXPECT_EQ(alone->GetSlotCount(), 0u) << "a slot needs both looks";
+    Send(alone, "right");
+    EXPECT_EQ(alone->GetCurrentSlot(), 0);
 }
 
 TEST_F(VendingMachine, TwoDigitSlotsEnterTheCodeAsTwoCharacters)
