@@ -7,6 +7,7 @@
 #include "core/reflection/Property.h"
 #include "logic/actions/CallActions.h"
 #include "tests/minigames/framework/MinigameTestSupport.h"
+#include "tests/support/FieldSetters.h"
 #include "widgets/Panel.h"
 
 #include <gtest/gtest.h>
