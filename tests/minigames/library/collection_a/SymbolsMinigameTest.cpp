@@ -165,16 +165,22 @@ TEST_F(Symbols, AMissingKeyPrintsAnEmptyLabel)
     EXPECT_EQ(LabelTexts(), (std::vector<std::string>{"", "D"}));
 }
 
-TEST_F(Symbols, TheLeverIsRefusedWhileAKeyIsHeld)
+TEST_F(Symbols, TheLeverWidgetPrintsUnlessAKeyIsHeld)
 {
     auto letters = Keys(m_LettersBox, "L", "ab");
     Keys(m_NumbersBox, "N", "12");
     MakeLabels(2);
+    auto lever = Make<CPanel>("Lever", m_Scene);
+    Refer(m_Machine, "Lever", lever);
     Start();
     PressLetter(letters[0]);
-    m_Machine->LeverPushed();
+    lever->OnClick(CLICK_LEFT, vec2());
     EXPECT_FALSE(m_Machine->IsPrinting());
     EXPECT_TRUE(MinigameLogOf("On lever pushed").empty());
+    PressLetter(letters[0]);
+    lever->OnClick(CLICK_LEFT, vec2());
+    EXPECT_TRUE(m_Machine->IsPrinting());
+    EXPECT_EQ(MinigameLogOf("On lever pushed"), Log{"On lever pushed"});
 }
 
 TEST_F(Symbols, TakingFromAFullPlaceWhileHoldingSwapsTheKeys)
