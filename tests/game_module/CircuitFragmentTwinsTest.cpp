@@ -6,6 +6,7 @@
 
 #include "core/reflection/ClassField.h"
 #include "core/reflection/ClassTypeInfo.h"
+#include "core/reflection/RTTISystem.h"
 
 #include <gtest/gtest.h>
 
@@ -28,6 +29,7 @@ std::vector<std::string> DeclaredFieldsOf(const CClassTypeInfo& type)
 
 TEST(CircuitFragmentTwins, BothFragmentsDeclareTheSameFieldsAndEvents)
 {
+    ASSERT_TRUE(CollectTypes());
     const std::vector<std::string> ours = DeclaredFieldsOf(*CCircuitFragment::GetStaticTypeInfo());
     EXPECT_EQ(DeclaredFieldsOf(*CVXCircuitFragment::GetStaticTypeInfo()), ours);
     ASSERT_EQ(ours.size(), 4u);
