@@ -281,8 +281,7 @@ void CCircuitMinigame::CheckIfFinished()
         if (!fragment || !fragment->IsPoweredOrSource())
             return;
     }
-    m_SolvedWait = true;
-    m_SolvedTimer = 0.0f;
+    m_SolvedWait.Start();
     for (const std::shared_ptr<CCircuitConnector>& connector : m_Connectors)
         connector->SetNoInput(true);
 }
@@ -291,28 +290,21 @@ void CCircuitMinigame::Update(float seconds)
 {
     const std::shared_ptr<CHierarchyObject> keep = GetSelf();
     CBaseMinigame::Update(seconds);
-    if (!m_SolvedWait)
-        return;
-    m_SolvedTimer += seconds;
-    if (m_SolvedTimer > kFinishDelay) {
-        m_SolvedWait = false;
+    if (m_SolvedWait.Advance(seconds, kFinishDelay))
         FinishMinigame();
-    }
 }
 
 bool CCircuitMinigame::IsBusy(float& key)
 {
-    return m_SolvedWait || CBaseMinigame::IsBusy(key);
+    return m_SolvedWait.IsPending() || CBaseMinigame::IsBusy(key);
 }
 
 void CCircuitMinigame::FinishAnimations()
 {
     const std::shared_ptr<CHierarchyObject> keep = GetSelf();
     CBaseMinigame::FinishAnimations();
-    if (m_SolvedWait) {
-        m_SolvedWait = false;
+    if (m_SolvedWait.End())
         FinishMinigame();
-    }
 }
 
 void CCircuitMinigame::PerformSkip()

@@ -11,6 +11,7 @@
 #include "minigames/framework/CircuitParts.h"
 #include "minigames/framework/MinigameObject.h"
 #include "minigames/framework/QuarterTurn.h"
+#include "minigames/framework/SolvedWait.h"
 
 #include <cstdint>
 #include <memory>
@@ -124,7 +125,7 @@ public:
     // Reflected. All three targets powered: the connectors take no input
     // and the finish waits a second.
     void CheckIfFinished();
-    bool IsSolvedWait() const { return m_SolvedWait; }
+    bool IsSolvedWait() const { return m_SolvedWait.IsPending(); }
     const std::vector<std::shared_ptr<CCircuitConnector>>& GetConnectors() const { return m_Connectors; }
     const std::vector<std::shared_ptr<CCircuitFragment>>& GetFragments() const { return m_Fragments; }
 
@@ -146,8 +147,7 @@ private:
     std::vector<std::shared_ptr<CCircuitFragment>> m_Fragments;
     std::vector<std::shared_ptr<CCircuitFragment>> m_Sources;
     std::vector<std::shared_ptr<CCircuitConnector>> m_Connectors;
-    bool m_SolvedWait = false;
-    float m_SolvedTimer = 0.0f;
+    CSolvedWait m_SolvedWait;
 };
 
 } // namespace Kelvo

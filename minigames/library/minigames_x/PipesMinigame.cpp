@@ -296,8 +296,7 @@ void CPipesMinigame::CheckSolved()
         }
     });
     FireActionList("OnSolved");
-    m_SolvedWait = true;
-    m_SolvedTimer = 0.0f;
+    m_SolvedWait.Start();
 }
 
 void CPipesMinigame::NotifyPipeChanged()
@@ -311,28 +310,21 @@ void CPipesMinigame::Update(float seconds)
 {
     const std::shared_ptr<CHierarchyObject> keep = GetSelf();
     CBaseMinigame::Update(seconds);
-    if (!m_SolvedWait)
-        return;
-    m_SolvedTimer += seconds;
-    if (m_SolvedTimer > kFinishDelay) {
-        m_SolvedWait = false;
+    if (m_SolvedWait.Advance(seconds, kFinishDelay))
         FinishMinigame();
-    }
 }
 
 bool CPipesMinigame::IsBusy(float& key)
 {
-    return m_SolvedWait || CBaseMinigame::IsBusy(key);
+    return m_SolvedWait.IsPending() || CBaseMinigame::IsBusy(key);
 }
 
 void CPipesMinigame::FinishAnimations()
 {
     const std::shared_ptr<CHierarchyObject> keep = GetSelf();
     CBaseMinigame::FinishAnimations();
-    if (m_SolvedWait) {
+    if (m_SolvedWait.End())
         FinishMinigame();
-        m_SolvedWait = false;
-    }
 }
 
 void CPipesMinigame::Destroy()

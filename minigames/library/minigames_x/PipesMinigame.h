@@ -8,6 +8,7 @@
 
 #include "minigames/framework/BaseMinigame.h"
 #include "minigames/framework/QuarterTurn.h"
+#include "minigames/framework/SolvedWait.h"
 #include "widgets/Panel.h"
 
 #include <cstdint>
@@ -112,7 +113,7 @@ public:
     void NotifyPipeChanged();
 
     const Grid& GetGrid() const { return m_Grid; }
-    bool IsSolvedWait() const { return m_SolvedWait; }
+    bool IsSolvedWait() const { return m_SolvedWait.IsPending(); }
     float GetRotationTime() const { return m_RotationTime; }
     const color& GetGoodColor() const { return m_GoodColor; }
     const color& GetBadColor() const { return m_BadColor; }
@@ -135,8 +136,7 @@ private:
     Grid m_Grid;
     std::weak_ptr<CPipesElement> m_Origin;
     std::weak_ptr<CPipesElement> m_Outflow;
-    bool m_SolvedWait = false;
-    float m_SolvedTimer = 0.0f;
+    CSolvedWait m_SolvedWait;
     // Reflected.
     color m_BadColor{1.0f, 0.2f, 0.2f, 1.0f};
     color m_GoodColor{0.85f, 1.0f, 0.85f, 1.0f};
