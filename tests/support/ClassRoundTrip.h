@@ -235,11 +235,12 @@ inline std::string CheckClassRoundTrips(const std::shared_ptr<CClassTypeInfo>& t
     // and a chat panel hides itself on their first load, in any map; a padlock
     // dial takes its base rotation and a padlock piece its initial state once,
     // and a pathpoint hides in a played map, a hidden-object minigame marks
-    // its first load: the original is loaded once too
+    // its first load, a pipe piece is scrambled once: the original is loaded once too
     // before its copies are compared with it.
     const bool settlesOnLoad = derivesFrom("CWaver") || derivesFrom("CGameMap") || derivesFrom("CChatPanel") ||
                                derivesFrom("CPathpoint") || derivesFrom("CGLPathpoint") || derivesFrom("CPadlockObject") ||
-                               derivesFrom("CPadlockPiece") || derivesFrom("CHOMinigame");
+                               derivesFrom("CPadlockPiece") || derivesFrom("CHOMinigame") ||
+                               derivesFrom("CPipesElement");
     std::shared_ptr<CHierarchy> map = CHierarchy::Create(forTools);
     map->SetName("RoundTrip");
     std::string failure;

@@ -32,7 +32,7 @@ public:
     std::shared_ptr<CPipesMinigame> GetMinigame();
     // A quarter on, the positive way; nothing for a fixed piece.
     void StartRotation();
-    // Back to the designed orientation by the shortest stored way (the skip).
+    // Straight back to the designed orientation, whichever way (the skip).
     void StartRotationHome();
     // Straight to a new random state (the reset).
     void Rescramble();
