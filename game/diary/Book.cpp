@@ -368,22 +368,25 @@ void CBook::FinishLeafTurn(int32_t index, bool lands)
     RefreshSwitchers(HasPreviousSpread(), HasNextSpread());
 }
 
-bool CBook::IsAnyPageTurningForward() const
+bool CBook::AnyPage(bool (CBookPage::*test)() const) const
 {
     const auto pages = ExistingPages();
-    return std::any_of(pages.begin(), pages.end(), [](const auto& page) { return page->IsTurningForward(); });
+    return std::any_of(pages.begin(), pages.end(), [test](const auto& page) { return (*page.*test)(); });
+}
+
+bool CBook::IsAnyPageTurningForward() const
+{
+    return AnyPage(&CBookPage::IsTurningForward);
 }
 
 bool CBook::IsAnyPageTurningBackward() const
 {
-    const auto pages = ExistingPages();
-    return std::any_of(pages.begin(), pages.end(), [](const auto& page) { return page->IsTurningBackward(); });
+    return AnyPage(&CBookPage::IsTurningBackward);
 }
 
 bool CBook::IsAnyPageDragged() const
 {
-    const auto pages = ExistingPages();
-    return std::any_of(pages.begin(), pages.end(), [](const auto& page) { return page->IsDragged(); });
+    return AnyPage(&CBookPage::IsDragged);
 }
 
 bool CBook::IsOtherLeafTurning(int32_t index) const

@@ -72,6 +72,7 @@ private:
     std::vector<std::shared_ptr<CBookPage>> ExistingPages() const;
     std::vector<std::shared_ptr<CBookPageSwitcher>> ExistingSwitchers() const;
     bool BothExist(int32_t first, int32_t second) const;
+    bool AnyPage(bool (CBookPage::*test)() const) const;
     void HideSpreadPages(int32_t first, int32_t second);
     void FadeOutSwitchers() { RefreshSwitchers(false, false); }
     void StartGlide(const vec2& from, const vec2& to, float startTime);

@@ -147,48 +147,43 @@ void CBookPage::HandleDragStart(SDragGestureEventInfo& info)
     m_DragTime = 0.0f;
 }
 
-void CBookPage::MeasureDrag(const SDragGestureEventInfo& info, vec2& delta, float& progress, bool& forward)
+CBookPage::SDragMeasure CBookPage::MeasureDrag(const SDragGestureEventInfo& info)
 {
-    delta = GlobalToParent(info.position + info.grabOffset, false) - m_DragStart;
+    SDragMeasure measure;
+    measure.delta = GlobalToParent(info.position + info.grabOffset, false) - m_DragStart;
     const float width = GetWidth();
-    const float x = width > 0.0f ? std::clamp(std::fabs(delta.x) / (2.0f * width), 0.0f, 1.0f) : 0.0f;
+    const float x = width > 0.0f ? std::clamp(std::fabs(measure.delta.x) / (2.0f * width), 0.0f, 1.0f) : 0.0f;
     // A right page turns forward, a left page backward; dragging away from the spine reports no progress.
     const bool rightPage = m_PageIndex % 2 == 0;
-    forward = rightPage;
-    const bool towardsSpine = rightPage ? delta.x < 0.0f : delta.x >= 0.0f;
-    progress = towardsSpine ? x : 0.0f;
+    measure.forward = rightPage;
+    const bool towardsSpine = rightPage ? measure.delta.x < 0.0f : measure.delta.x >= 0.0f;
+    measure.progress = towardsSpine ? x : 0.0f;
+    return measure;
 }
 
 void CBookPage::HandleDragUpdate(SDragGestureEventInfo& info)
 {
-    if (!m_Dragged)
-        return;
-    vec2 delta;
-    float progress = 0.0f;
-    bool forward = true;
-    MeasureDrag(info, delta, progress, forward);
     std::shared_ptr<CBook> book = m_Book.lock();
-    if (!book)
+    if (!m_Dragged || !book)
         return;
-    if (forward ? book->IsAnyPageTurningBackward() : book->IsAnyPageTurningForward()) {
+    const SDragMeasure drag = MeasureDrag(info);
+    if (drag.forward ? book->IsAnyPageTurningBackward() : book->IsAnyPageTurningForward()) {
         m_Dragged = false;
         return;
     }
-    book->DragLeaf(m_PageIndex, progress, forward);
+    book->DragLeaf(m_PageIndex, drag.progress, drag.forward);
 }
 
 void CBookPage::ReleaseDrag(SDragGestureEventInfo& info)
 {
     if (!m_Dragged)
         return;
-    vec2 delta;
-    float progress = 0.0f;
-    bool forward = true;
-    MeasureDrag(info, delta, progress, forward);
-    const float angle = std::fabs(std::atan2(delta.x, delta.y)) * (180.0f / kPi);
-    const bool flick = m_DragTime < kFlickTime && progress > 0.0f && angle > kFlickMinAngle && angle < kFlickMaxAngle;
+    const SDragMeasure drag = MeasureDrag(info);
+    const float angle = std::fabs(std::atan2(drag.delta.x, drag.delta.y)) * (180.0f / kPi);
+    const bool flick =
+        m_DragTime < kFlickTime && drag.progress > 0.0f && angle > kFlickMinAngle && angle < kFlickMaxAngle;
     if (std::shared_ptr<CBook> book = m_Book.lock())
-        book->ReleaseLeaf(m_PageIndex, progress, forward, flick);
+        book->ReleaseLeaf(m_PageIndex, drag.progress, drag.forward, flick);
     m_Dragged = false;
 }
 

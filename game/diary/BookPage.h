@@ -62,9 +62,16 @@ public:
     void SetVisited(bool visited) { m_Visited = visited; }
 
 private:
+    struct SDragMeasure
+    {
+        vec2 delta{0.0f, 0.0f};
+        float progress = 0.0f;
+        bool forward = true;
+    };
+
     void StartTurn(bool forward);
-    // Progress and direction of the drag to the point, by the page's side.
-    void MeasureDrag(const SDragGestureEventInfo& info, vec2& delta, float& progress, bool& forward);
+    // Movement since the drag started, and progress and direction by the page's side.
+    SDragMeasure MeasureDrag(const SDragGestureEventInfo& info);
     void ReleaseDrag(SDragGestureEventInfo& info);
 
     bool m_Required = false;
