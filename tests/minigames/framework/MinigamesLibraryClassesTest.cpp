@@ -16,7 +16,7 @@ namespace {
 const std::set<std::string> kPendingMinigameClasses = {
     // The other collections, in the list's order.
     "CBookCaseMinigame", "CChapelMinigame", "CTableWareMinigame", "CSymbolsMinigame",
-    "CJigsawMinigame", "CDoorLockMinigame", "CMatchManyMinigame", "CReliefMinigame", "CMMTile",
+    "CDoorLockMinigame", "CMatchManyMinigame", "CReliefMinigame", "CMMTile",
     "CMMObject", "CMMShield", "CMMGem", "CMMObstacle", "CMMTexture", "CMMPowerExplosion", "CMMHOPickItem",
     "CMMExplosiveItem", "CMMHOItemGenerator", "CMMLaunchButton", "CMMShuffleButton", "CMMGhost",
     "CMMIsTileInGroupCondition", "CDigitMask",
