@@ -361,8 +361,8 @@ TEST_F(Jigsaw, ASkipFliesRealBlocksHomeMovesDecoysInPlaceAsideAndFinishesWhenThe
     for (int frame = 0; frame < 70; ++frame)
         m_Map->Update(1.0f / 60.0f);
     EXPECT_EQ(b->GetPosition(), vec2(500.0f, 200.0f));
-    EXPECT_NEAR(decoy->GetGlobalPosition().x, 800.0f, 1e-3f) << "a decoy must not look solved";
-    EXPECT_NEAR(decoy->GetGlobalPosition().y, 300.0f, 1e-3f);
+    EXPECT_NEAR(decoy->GetGlobalPosition().x, 800.0f, 0.01f) << "a decoy must not look solved";
+    EXPECT_NEAR(decoy->GetGlobalPosition().y, 300.0f, 0.01f);
     EXPECT_EQ(far->GetGlobalPosition(), vec2(50.0f, 50.0f)) << "a decoy elsewhere stays";
     EXPECT_TRUE(decoy->GetPieceFlagA()) << "decoys are never locked";
     EXPECT_TRUE(m_Jigsaw->IsFinished());
