@@ -15,7 +15,7 @@ namespace {
 // Listed classes whose collections are not built yet.
 const std::set<std::string> kPendingMinigameClasses = {
     // The other collections, in the list's order.
-    "CChapelMinigame", "CTableWareMinigame", "CSymbolsMinigame",
+    "CTableWareMinigame", "CSymbolsMinigame",
     "CDoorLockMinigame", "CMatchManyMinigame", "CReliefMinigame", "CMMTile",
     "CMMObject", "CMMShield", "CMMGem", "CMMObstacle", "CMMTexture", "CMMPowerExplosion", "CMMHOPickItem",
     "CMMExplosiveItem", "CMMHOItemGenerator", "CMMLaunchButton", "CMMShuffleButton", "CMMGhost",
