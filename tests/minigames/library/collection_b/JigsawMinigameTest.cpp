@@ -9,6 +9,7 @@
 #include "core/reflection/RTTISystem.h"
 #include "platform/input/GestureEventInfo.h"
 #include "tests/minigames/framework/MinigameTestSupport.h"
+#include "tests/support/ClassRoundTrip.h"
 #include "widgets/Widget.h"
 
 #include <gtest/gtest.h>
@@ -150,6 +151,29 @@ TEST_F(Jigsaw, ALoadedGameKeepsEveryBlockWhereItWasAndConnectsNothing)
     EXPECT_FLOAT_EQ(a->GetRotation(), kJigsawQuarter);
     Press(a);
     EXPECT_EQ(m_Jigsaw->GetHeldBlock(), nullptr) << "the saved connections come with the map, not from here";
+}
+
+TEST_F(Jigsaw, TheStoredFormKeepsTheBlockOrderAndStepsOverTheHomeStrips)
+{
+    auto a = Block("A", {300.0f, 200.0f});
+    auto b = Block("B", {500.0f, 200.0f});
+    Strip({100.0f, 650.0f}, 400.0f, 50.0f);
+    m_Jigsaw->FindProperty("Not fake blocks count", "")->SetInt(7);
+    Start();
+    ASSERT_EQ(m_Jigsaw->GetHomeStrips().size(), 1u);
+    using namespace Kelvo::Test::RoundTrip;
+    for (EForm form : {EForm::Compiled, EForm::Stream}) {
+        std::vector<uint8_t> bytes;
+        ASSERT_TRUE(Write(form, *m_Jigsaw, bytes)) << FormName(form);
+        auto copy = Make<CJigsawMinigame>(std::string("Copy") + FormName(form), m_Scene);
+        ASSERT_TRUE(Read(form, *copy, bytes)) << FormName(form);
+        EXPECT_EQ(copy->FindProperty("Not fake blocks count", "")->GetIntValue(), 7) << FormName(form);
+        std::string order;
+        ASSERT_TRUE(CJigsawMinigame::GetStaticTypeInfo()->FindField("blocksVec")->GetValueText(copy.get(), order));
+        EXPECT_EQ(order, GuidToString(a->GetGUID()) + "|" + GuidToString(b->GetGUID())) << FormName(form);
+        EXPECT_TRUE(copy->GetHomeStrips().empty()) << "owned widgets are found again at set-up, never stored";
+    }
+    EXPECT_FALSE(CJigsawMinigame::GetStaticTypeInfo()->FindField("blockHomeVec")->LoadFromText(m_Jigsaw.get(), "x", 0));
 }
 
 TEST_F(Jigsaw, ABlockIsInPlaceNearItsPlaceTurnedByWholeTurnsOnly)
