@@ -292,15 +292,21 @@ void CBookCaseMinigame::FireMoveAction()
 
 // ---- the player's hand ----
 
-void CBookCaseMinigame::BlockPressed(const SEventCallInfo& call)
+std::shared_ptr<CBookBlock> CBookCaseMinigame::StillBookOf(const SEventCallInfo& call) const
 {
-    if (!IsActive())
-        return;
     int row = 0;
     int column = 0;
     std::shared_ptr<CBookBlock> block =
         FindBlockByObject(std::dynamic_pointer_cast<CMinigameObject>(call.m_Sender), row, column);
     if (!block || block->IsDetached() || block->IsMoving())
+        return {};
+    return block;
+}
+
+void CBookCaseMinigame::BlockPressed(const SEventCallInfo& call)
+{
+    std::shared_ptr<CBookBlock> block = IsActive() ? StillBookOf(call) : nullptr;
+    if (!block)
         return;
     int dx = 0;
     int dy = 0;
@@ -351,13 +357,8 @@ std::shared_ptr<CWidget> CBookCaseMinigame::GetArrowObject() const
 
 void CBookCaseMinigame::CursorOverBlock(const SEventCallInfo& call)
 {
-    if (!IsActive())
-        return;
-    int row = 0;
-    int column = 0;
-    std::shared_ptr<CBookBlock> block =
-        FindBlockByObject(std::dynamic_pointer_cast<CMinigameObject>(call.m_Sender), row, column);
-    if (!block || block->IsDetached() || block->IsMoving())
+    std::shared_ptr<CBookBlock> block = IsActive() ? StillBookOf(call) : nullptr;
+    if (!block)
         return;
     m_HoveredBlock = block;
     UpdateArrow(block);

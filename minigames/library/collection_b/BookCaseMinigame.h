@@ -79,6 +79,8 @@ private:
     static void PadRow(const std::vector<std::shared_ptr<CBookBlock>>& longest,
                        std::vector<std::shared_ptr<CBookBlock>>& row);
     void FireMoveAction();
+    // The event sender's block when it holds a book that is not moving.
+    std::shared_ptr<CBookBlock> StillBookOf(const SEventCallInfo& call) const;
 
     // Reflected.
     reference_ptr<CMinigameObject> m_KeyObject;
