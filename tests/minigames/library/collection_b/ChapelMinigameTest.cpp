@@ -289,6 +289,19 @@ TEST_F(ChapelClicks, AMissingHeadBlocksTheWinUntilItIsInserted)
     EXPECT_TRUE(m_Chapel->IsFinished());
 }
 
+TEST_F(ChapelClicks, ASkippedChapelWithAMissingHeadFinishesOnlyAfterTheInsertion)
+{
+    Build();
+    m_Chapel->SkipMinigame();
+    Frames(1.1f);
+    EXPECT_FALSE(m_Chapel->IsFinished());
+    m_Receptacle->Deactivate();
+    m_Chapel->HeadInserted();
+    m_Map->Update(0.01f);
+    EXPECT_TRUE(m_Chapel->IsFinished());
+    EXPECT_EQ(MinigameLogOf("OnFinished"), Log{"OnFinished"});
+}
+
 TEST_F(ChapelClicks, ClicksWhileHoldingAnItemOrOnAMovingHeadDoNothing)
 {
     Build();
