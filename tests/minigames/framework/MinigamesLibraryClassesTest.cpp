@@ -26,7 +26,7 @@ const std::set<std::string> kPendingMinigameClasses = {
     "CCircuitConnector", "CCircuitFragment", "CCipherSlideRoot", "CMahjongMinigame",
     "CMahjongPiece", "CMahjongPieceType", "CMahjongShuffleButton", "CPipesMinigame",
     "CPipesElement", "CBatteryMinigame", "CBatteryLink", "CPortalMinigame", "CPortalPiece",
-    "CLanternMinigame", "CLanternPart", "CAdderElement", "CAdderConnector",
+    "CAdderElement", "CAdderConnector",
     "CHarborMGShip",
     "CHarbor", "CHarborMinigame", "CMapMGDestination", "CMapMinigame", "CSequenceMinigame", "CSequenceList",
     "CRiddleMinigame", "CRiddleLetter", "CWordRiddle", "CMemoMinigame", "CMemoGem",
