@@ -26,7 +26,6 @@ const std::set<std::string> kPendingMinigameClasses = {
     "CCircuitConnector", "CCircuitFragment", "CCipherSlideRoot", "CMahjongMinigame",
     "CMahjongPiece", "CMahjongPieceType", "CMahjongShuffleButton", "CPipesMinigame",
     "CPipesElement", "CBatteryMinigame", "CBatteryLink", "CPortalMinigame", "CPortalPiece",
-    "CAdderElement", "CAdderConnector",
     "CHarborMGShip",
     "CHarbor", "CHarborMinigame", "CMapMGDestination", "CMapMinigame", "CSequenceMinigame", "CSequenceList",
     "CRiddleMinigame", "CRiddleLetter", "CWordRiddle", "CMemoMinigame", "CMemoGem",
