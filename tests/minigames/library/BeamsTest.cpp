@@ -244,6 +244,28 @@ TEST_F(Beams, TheEdgeAtWidthReflectsOnlyWithLeft)
     }
 }
 
+TEST_F(Beams, AHitOnACornerIsJudgedByTheFirstEdgeHoldingIt)
+{
+    for (const bool top : {false, true}) {
+        StartOver();
+        m_Beams = Make<CBeamsMinigame>("Beams", m_Scene);
+        m_Board = Make<CBeamsMGBoundingBox>("Board", m_Beams);
+        m_Board->SetWidth(400.0f);
+        m_Board->SetHeight(300.0f);
+        Refer(m_Beams, "Bounding Box", m_Board);
+        // The beam runs right onto the corner (0, 0), shared by the top edge
+        // and the edge at x = 0, whose "Right" stays on.
+        auto mirror = Place<CBeamsMGMirror>("M", vec2(200.0f, 100.0f), vec2(10.0f, 100.0f));
+        Place<CBeamsMGSource>("S", vec2(50.0f, 100.0f), vec2(0.0f, 0.0f));
+        AddUnreachableTarget();
+        const std::string group = "Active walls";
+        SetLibraryField(mirror, "Top", top ? "1" : "0", &group);
+        Start();
+        ASSERT_EQ(mirror->GetHittingBeams().size(), 1u);
+        EXPECT_EQ(mirror->GetEmittedBeams().size(), top ? 1u : 0u) << "Top " << top;
+    }
+}
+
 TEST_F(Beams, TargetsNeedTheirSourcesAndExactColours)
 {
     auto red = Place<CBeamsMGSource>("Red", vec2(10.0f, 50.0f), vec2(0.0f, 0.0f));

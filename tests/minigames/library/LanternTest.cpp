@@ -90,6 +90,23 @@ TEST_F(Lantern, ATurnIsOneStepAtTheDefaultSpeedAndNeverOvershoots)
     EXPECT_FALSE(part->IsTurning());
 }
 
+TEST_F(Lantern, APartTurningOutOfHomeStillCountsAsHome)
+{
+    auto a = AddPart("A");
+    auto b = AddPart("B");
+    LoadAndStart();
+    a->PlaceInState(0);
+    b->PlaceInState(5);
+    a->OnClick(CLICK_LEFT, vec2());
+    b->OnClick(CLICK_LEFT, vec2());
+    b->Update(1.0f);
+    a->Update(0.1f);
+    ASSERT_TRUE(a->IsTurning());
+    m_Lantern->Update(0.0f);
+    EXPECT_TRUE(m_Lantern->IsFinished()) << "the state changes only when a turn ends";
+    EXPECT_EQ(LanternFinishes(), 1u);
+}
+
 TEST_F(Lantern, OnlyLeftClicksAndTouchesTurn)
 {
     auto part = AddPart("P");
