@@ -78,6 +78,25 @@ const SDemoArea kMenuAreas[] = {
     {"floor", 100, 700, 90, 110, 140},
 };
 
+// The things to find in the hidden-object scene, on the attic's boxes: two
+// of one name, so the list shows two labels.
+struct SDemoHoItem
+{
+    const char* name;
+    const char* textKey;
+    const char* image;
+    float x;
+    float y;
+    float width;
+    float height;
+};
+
+const SDemoHoItem kDemoHoItems[] = {
+    {"CupA", "HO_CUP", "ho_cup.png", 150, 236, 64, 64},
+    {"CupB", "HO_CUP", "ho_cup.png", 820, 196, 64, 64},
+    {"Candle", "HO_CANDLE", "ho_candle.png", 484, 300, 32, 80},
+};
+
 std::string Bytes(const CMemoryStreamWriter& writer)
 {
     return std::string(writer.GetData().begin(), writer.GetData().end());
@@ -181,6 +200,10 @@ std::string MakeProject()
         map.Add("Demo/Game", name, "CProject_Location");
         map.Set(std::string("Demo/Game/") + name, "Filename", file);
     }
+    // Room A's close-ups open in the close-up scene of its own map.
+    map.Refer("Demo/Game/RoomA", "Custom ZoomScene", kRoomAMap, "RoomA/Scene/ZoomScene");
+    map.Add("Demo/Game", "HOScene", "CProject_HOGame");
+    map.Set("Demo/Game/HOScene", "Filename", kHoMap);
     map.Add("Demo/Game", "Items", "CProject_Items");
     map.Set("Demo/Game/Items", "Filename", kItemsMap);
     map.Add("Demo/Game", "HUD", "CProject_HUD");
@@ -227,8 +250,111 @@ std::string MakeMenuMap()
     return Finish(map);
 }
 
-// Room A: the key on the table and the locked door. The key used on the
-// door opens it, is used up and shows the way to room B.
+// One track of a scenario: a field of the target (none: the track only
+// keeps the time) that goes from one key's value to another's.
+struct SDemoTrack
+{
+    std::string target;
+    const char* field;
+    const char* keyClass;
+    const char* keyField;
+    std::string from;
+    std::string to;
+};
+
+SDemoTrack Vec2Track(const std::string& target, const char* field, const std::string& from, const std::string& to)
+{
+    return {target, field, "CKeyVec2", "Position", from, to};
+}
+
+// A scenario of the map's root whose tracks run from time 0 to the time.
+void AddScenario(CDemoMapWriter& map, const std::string& root, const std::string& name, float seconds,
+                 std::initializer_list<SDemoTrack> tracks)
+{
+    const std::string scenario = root + "/" + name;
+    map.Add(root, name, "CScenario");
+    int index = 0;
+    for (const SDemoTrack& spec : tracks) {
+        const std::string track = scenario + "/Track" + std::to_string(++index);
+        map.Add(scenario, "Track" + std::to_string(index), "CTrack");
+        if (!spec.target.empty())
+            map.Refer(track, "Object", map.File(), spec.target);
+        map.Set(track, "Property", spec.field);
+        const std::pair<const char*, std::pair<std::string, float>> keys[] = {{"Start", {spec.from, 0.0f}},
+                                                                              {"End", {spec.to, seconds}}};
+        for (const auto& [key, value] : keys) {
+            map.Add(track, key, spec.keyClass);
+            map.Set(track + "/" + key, "Time Offset", std::to_string(value.second));
+            map.Set(track + "/" + key, spec.keyField, value.first);
+        }
+    }
+}
+
+// The close-up scene over the location: a frame, the layers with the nodes
+// that take the contents, and the opening and closing scenarios, which
+// grow and shrink the close-up and hand the scene back when they end.
+void AddZoomScene(CDemoMapWriter& map, const std::string& root, const std::string& parent)
+{
+    const std::string scene = parent + "/ZoomScene";
+    map.Add(parent, "ZoomScene", "CZoomScene");
+    // Over the location, clear of the HUD's bar.
+    Place(map, scene, 0, 0, 1024, 672);
+    map.Set(scene, "Visible", "0");
+    map.Add(scene, "Frame", "CPanel");
+    Place(map, scene + "/Frame", 172, 56, 680, 520);
+    map.Set(scene + "/Frame", "Graphics.Texture Name", "zoom_frame.png");
+    map.Refer(scene, "Frame", map.File(), scene + "/Frame");
+    const std::pair<const char*, const char*> layers[] = {{"ZoomLayer", "Content Node"},
+                                                          {"PrevLayer", "Prev Content Node"},
+                                                          {"NextLayer", "Show Next Node"},
+                                                          {"MiniLayer", "MiniZoom Node"},
+                                                          {"PopUpLayer", "PopUp Node"}};
+    for (const auto& [layer, field] : layers) {
+        const std::string path = scene + "/" + layer;
+        map.Add(scene, layer, "CWidget");
+        Place(map, path, 192, 76, 640, 480);
+        map.Set(path, "Visible", "0");
+        map.Add(path, "Node", "CWidget");
+        map.Refer(scene, field, map.File(), path + "/Node");
+    }
+    map.Refer(scene, "Anim Group", map.File(), scene + "/ZoomLayer");
+    AddScenario(map, root, "ZoomOpening", kZoomSeconds,
+                {Vec2Track(scene + "/ZoomLayer", "Transformation.Scale", "0.8:0.8", "1:1")});
+    AddScenario(map, root, "ZoomClosing", kZoomSeconds,
+                {Vec2Track(scene + "/ZoomLayer", "Transformation.Scale", "1:1", "0.8:0.8")});
+    map.Connect(scene, "OnShowFirst", root + "/ZoomOpening", "Play");
+    map.Connect(root + "/ZoomOpening", "OnEnd", scene, "AfterShow");
+    map.Connect(scene, "OnHideLast", root + "/ZoomClosing", "Play");
+    map.Connect(root + "/ZoomClosing", "OnEnd", scene, "AfterHide");
+}
+
+// The drawer under the table top opens its close-up, which holds the key
+// and a close button.
+void AddDrawer(CDemoMapWriter& map)
+{
+    map.Add("RoomA/Scene", "DrawerFront", "CZoomSwitcher");
+    Place(map, "RoomA/Scene/DrawerFront", 170, 490, 120, 36);
+    map.Set("RoomA/Scene/DrawerFront", "Graphics.Texture Name", "drawer.png");
+    map.Refer("RoomA/Scene/DrawerFront", "Target", kRoomAMap, "RoomA/Scene/Drawer");
+    const std::string drawer = "RoomA/Scene/Drawer";
+    map.Add("RoomA/Scene", "Drawer", "CZoomContent");
+    Place(map, drawer, 0, 0, 640, 480);
+    map.Add(drawer, "Inside", "CPanel");
+    Place(map, drawer + "/Inside", 0, 0, 640, 480);
+    map.Set(drawer + "/Inside", "Graphics.Texture Name", "drawer_inside.png");
+    map.Add(drawer, "Key", "CItemObject");
+    Place(map, drawer + "/Key", 288, 224, 64, 32);
+    map.Set(drawer + "/Key", "Graphics.Texture Name", "key.png");
+    map.Refer(drawer + "/Key", "Item reference", kItemsMap, "Items/Key");
+    map.Add(drawer, "Close", "CButton");
+    Place(map, drawer + "/Close", 584, 8, 48, 48);
+    map.Set(drawer + "/Close", "Graphics.Texture Name (up)", "zoom_close.png");
+    for (const char* click : {"OnMouseLeftClick", "OnTouchClick"})
+        map.Connect(drawer + "/Close", click, drawer, "Hide");
+}
+
+// Room A: the key in the drawer's close-up and the locked door. The key
+// used on the door opens it, is used up and shows the way to room B.
 std::string MakeRoomAMap()
 {
     EXPECT_TRUE(CollectTypes());
@@ -237,10 +363,6 @@ std::string MakeRoomAMap()
     map.Add("RoomA", "Scene", "CNonWideScene2D");
     AddPicture(map, "RoomA/Scene", "Picture", "room_a.png");
     AddLabel(map, "RoomA/Scene", "Name", "ROOM_A", "label", 40, 30, 300, 50);
-    map.Add("RoomA/Scene", "Key", "CItemObject");
-    Place(map, "RoomA/Scene/Key", 198, 438, 64, 32);
-    map.Set("RoomA/Scene/Key", "Graphics.Texture Name", "key.png");
-    map.Refer("RoomA/Scene/Key", "Item reference", kItemsMap, "Items/Key");
     const std::string door = "RoomA/Scene/Door";
     map.Add("RoomA/Scene", "Door", "CActiveElement");
     Place(map, door, 600, 280, 160, 280);
@@ -264,6 +386,8 @@ std::string MakeRoomAMap()
     map.Set(door + "/OnUseItem_Key/Actions_Way", "Fade time", "0");
     AddSwitcher(map, "RoomA/Scene", "ToRoomB", "Demo/Game/RoomB", "sign_room_b.png", 590, 200, 180, 60);
     map.Set("RoomA/Scene/ToRoomB", "Visible", "0");
+    AddDrawer(map);
+    AddZoomScene(map, "RoomA", "RoomA/Scene");
     return Finish(map);
 }
 
@@ -277,6 +401,55 @@ std::string MakeRoomBMap()
     AddPicture(map, "RoomB/Scene", "Picture", "room_b.png");
     AddLabel(map, "RoomB/Scene", "Name", "ROOM_B", "label", 40, 30, 300, 50);
     AddSwitcher(map, "RoomB/Scene", "ToRoomA", "Demo/Game/RoomA", "sign_room_a.png", 60, 400, 180, 60);
+    map.Add("RoomB/Scene", "ToHOScene", "CHOSwitcher");
+    Place(map, "RoomB/Scene/ToHOScene", 700, 420, 160, 120);
+    map.Refer("RoomB/Scene/ToHOScene", "Target", kProjectFile, "Demo/Game/HOScene");
+    map.Set("RoomB/Scene/ToHOScene", "Graphics.Texture Name", "ho_switch.png");
+    map.Set("RoomB/Scene/ToHOScene", "Switch sound", "click.snd");
+    return Finish(map);
+}
+
+// The hidden-object scene: the attic's picture with two cups and a candle
+// to find, the list along the bottom naming them, and the way back to room B
+// below the list, which a finished scene takes by itself.
+std::string MakeHoSceneMap()
+{
+    EXPECT_TRUE(CollectTypes());
+    CDemoMapWriter map(kHoMap);
+    map.Add("", "HOScene", "CHierarchyRoot");
+    map.Add("HOScene", "Scene", "CNonWideScene2D");
+    AddPicture(map, "HOScene/Scene", "Picture", "ho_scene.png");
+    const std::string hunt = "HOScene/Scene/Hunt";
+    map.Add("HOScene/Scene", "Hunt", "CHOInstance");
+    map.Set(hunt, "HO Required Items count", "3");
+    // It starts when its map is entered; until then room B's switcher shows it pending.
+    map.Set(hunt, "Launch on enter location.LaunchOnEnter", "1");
+    map.Set(hunt, "HO Finding Sound", "found.snd");
+    for (const SDemoHoItem& item : kDemoHoItems) {
+        const std::string path = hunt + "/" + item.name;
+        map.Add(hunt, item.name, "CHOItem");
+        Place(map, path, item.x, item.y, item.width, item.height);
+        map.Set(path, "HO Item name", item.textKey);
+        map.Set(path, "Graphics.Texture Name", item.image);
+    }
+    const std::string list = "HOScene/Scene/List";
+    map.Add("HOScene/Scene", "List", "CHOInventory");
+    map.Add(list, "Panel", "CPanel");
+    Place(map, list + "/Panel", 0, 672, 1024, 96);
+    map.Set(list + "/Panel", "Graphics.Texture Name", "ho_list.png");
+    map.Add(list, "Labels", "CWidget");
+    Place(map, list + "/Labels", 250, 680, 524, 80);
+    map.Refer(list, "Labels area", kHoMap, list + "/Labels");
+    map.Set(list, "Font", "label");
+    map.Refer(list, "Item found scenario", kHoMap, "HOScene/Found");
+    const std::string back = list + "/Back";
+    map.Add(list, "Back", "CBackSwitcher");
+    Place(map, back, 30, 690, 180, 60);
+    map.Refer(back, "Target", kProjectFile, "Demo/Game/RoomB");
+    map.Set(back, "Graphics.Texture Name", "sign_back.png");
+    map.Set(back, "Switch sound", "click.snd");
+    // A found item shrinks away where it lay.
+    AddScenario(map, "HOScene", "Found", 0.4f, {Vec2Track("", "Transformation.Scale", "1:1", "0.2:0.2")});
     return Finish(map);
 }
 
@@ -294,7 +467,8 @@ std::string MakeItemsMap()
 }
 
 // The HUD: a bar along the bottom with the inventory's four slots, the hint
-// button with its hint system, and the way back to the menu.
+// button with its hint system, the way back to the menu, and the bar's
+// scenarios for leaving the screen and coming back.
 std::string MakeHudMap()
 {
     EXPECT_TRUE(CollectTypes());
@@ -319,6 +493,17 @@ std::string MakeHudMap()
     map.Refer(hud + "/Hints", "Hint button", kHudMap, hud + "/Hint");
     AddSwitcher(map, hud, "Menu", "Demo/MainMenu", "hud_menu.png", 864, 18, 140, 60);
     map.Refer(hud, "Menu button", kHudMap, hud + "/Menu");
+    // A full-screen hidden-object scene has a list of its own where the bar
+    // was: the bar slides away below the screen and comes back after. The
+    // scenarios go along with the HUD's scene into each location's map.
+    AddScenario(map, "HUDMap/HUDScene", "BarAway", kZoomSeconds,
+                {Vec2Track(hud, "Transformation.Position", "0:672", "0:768"),
+                 {hud, "Visible", "CKeyBool", "State", "1", "0"}});
+    AddScenario(map, "HUDMap/HUDScene", "BarBack", kZoomSeconds,
+                {Vec2Track(hud, "Transformation.Position", "0:768", "0:672"),
+                 {hud, "Visible", "CKeyBool", "State", "1", "1"}});
+    map.Refer(hud + "/Inventory", "Full Hide effect scenario", kHudMap, "HUDMap/HUDScene/BarAway");
+    map.Refer(hud + "/Inventory", "Revert Full Hide effect scenario", kHudMap, "HUDMap/HUDScene/BarBack");
     return Finish(map);
 }
 
@@ -365,6 +550,7 @@ std::string MakeSoundScript(const std::string& wave)
 std::string MakeClickSound() { return MakeSoundScript("click.wav"); }
 std::string MakePickUpSound() { return MakeSoundScript("pickup.wav"); }
 std::string MakeDoorSound() { return MakeSoundScript("door.wav"); }
+std::string MakeFoundSound() { return MakeSoundScript("found.wav"); }
 
 std::string MakeDictionary()
 {
@@ -374,7 +560,9 @@ std::string MakeDictionary()
                                           {"MENU_WELCOME", "Welcome!"},
                                           {"ROOM_A", "Room A"},
                                           {"ROOM_B", "Room B"},
-                                          {"ITEM_KEY", "Key"}}));
+                                          {"ITEM_KEY", "Key"},
+                                          {"HO_CUP", "Cup"},
+                                          {"HO_CANDLE", "Candle"}}));
     return Bytes(*writer);
 }
 
@@ -393,10 +581,12 @@ const SDemoFile kDemoFiles[] = {
     {"Game/room_b.meskmap", &MakeRoomBMap},
     {"Game/items.meskmap", &MakeItemsMap},
     {"Game/hud.meskmap", &MakeHudMap},
+    {"Game/ho_scene.meskmap", &MakeHoSceneMap},
     {"Game/fonts.meskfont", &MakeFonts},
     {"Game/click.snd", &MakeClickSound},
     {"Game/pickup.snd", &MakePickUpSound},
     {"Game/door.snd", &MakeDoorSound},
+    {"Game/found.snd", &MakeFoundSound},
     // The dictionary the "windows" device names.
     {"Game/text.xml", &MakeDictionary},
 };

@@ -129,6 +129,16 @@ void CDemoMapWriter::List(const std::string& path, const std::string& field,
             Fail("\"" + path + "\" took no element in \"" + field + "\"");
 }
 
+void CDemoMapWriter::Connect(const std::string& path, const std::string& event, const std::string& targetPath,
+                             const std::string& function)
+{
+    std::shared_ptr<CHierarchyObject> object = At(path);
+    std::shared_ptr<CHierarchyObject> target = object ? At(targetPath) : nullptr;
+    if (target && !object->ConnectTrigger(event, target, function))
+        Fail("\"" + path + "\" has no event \"" + event + "\" to call \"" + function + "\" of \"" + targetPath +
+             "\"");
+}
+
 std::string CDemoMapWriter::Save()
 {
     if (!m_Error.empty())

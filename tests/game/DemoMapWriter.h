@@ -39,6 +39,10 @@ public:
     // A list field naming objects of this file.
     void List(const std::string& path, const std::string& field, std::initializer_list<std::string> targetPaths);
 
+    // The object's event calls a function of another object of this file.
+    void Connect(const std::string& path, const std::string& event, const std::string& targetPath,
+                 const std::string& function);
+
     // The source form; empty when anything failed (see Error()).
     std::string Save();
     const std::string& Error() const { return m_Error; }

@@ -17,8 +17,11 @@ inline constexpr const char* kRoomAMap = "room_a.meskmap";
 inline constexpr const char* kRoomBMap = "room_b.meskmap";
 inline constexpr const char* kItemsMap = "items.meskmap";
 inline constexpr const char* kHudMap = "hud.meskmap";
+inline constexpr const char* kHoMap = "ho_scene.meskmap";
 
 // The title shows this long before the menu.
 inline constexpr float kIntroSeconds = 1.5f;
+// The close-ups open and close in this time.
+inline constexpr float kZoomSeconds = 0.25f;
 
 } // namespace Kelvo::Demo

@@ -6,8 +6,12 @@
 #include "core/engine/interface/IMesk.h"
 #include "core/engine/interface/MeskServices.h"
 #include "core/filesystem/IFileSystem.h"
+#include "core/hierarchy/Hierarchy.h"
 #include "core/hierarchy/HierarchyObject2D.h"
+#include "core/reflection/ClassDeclaration.h"
 #include "core/hierarchy/IHierarchy.h"
+#include "game/hidden_object/HOInstance.h"
+#include "game/hidden_object/HOInventory.h"
 #include "game/hidden_object/HintSystem.h"
 #include "game/items/Inventory.h"
 #include "game/items/Item.h"
@@ -16,6 +20,11 @@
 #include "game/project/Project.h"
 #include "game/project/interface/IProfileManager.h"
 #include "game/project/profiles/Profile.h"
+#include "game/zoom/HOSwitcher.h"
+#include "game/zoom/ZoomScene.h"
+#include "game/zoom/ZoomScenes.h"
+#include "game/zoom/ZoomSwitcher.h"
+#include "widgets/Label.h"
 #include "game_module/Subsystems.h"
 #include "platform/input/LowLevelInput.h"
 #include "platform/input/NewInput.h"
@@ -29,15 +38,48 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace Kelvo {
 namespace {
+
+// Notes its name when an event it listens to is raised.
+class CDemoEventNote : public CHierarchyObject
+{
+    KELVO_DECLARE_CLASS(CDemoEventNote, CHierarchyObject)
+
+public:
+    void Hear() { Heard().push_back(GetName()); }
+    static std::vector<std::string>& Heard()
+    {
+        static std::vector<std::string> s_Heard;
+        return s_Heard;
+    }
+    // The names heard so far, space-separated, and cleared.
+    static std::string Take()
+    {
+        std::string text;
+        for (const std::string& name : Heard())
+            text += (text.empty() ? "" : " ") + name;
+        Heard().clear();
+        return text;
+    }
+};
+
+KELVO_REGISTER_CLASS(CDemoEventNote, 0)
+
+bool CDemoEventNote::DeclareClass(CClassDeclaration<CDemoEventNote>& c)
+{
+    c.Function("Hear", &CDemoEventNote::Hear);
+    return true;
+}
 
 using namespace Kelvo::Demo;
 
@@ -51,6 +93,7 @@ protected:
     DemoPlayThrough()
     {
         InstallSubsystems();
+        CDemoEventNote::Heard().clear();
         std::filesystem::copy(Kelvo::Test::SourceDir() + "/demo", m_GameFolder.Path(),
                               std::filesystem::copy_options::recursive);
         std::srand(1);
@@ -58,6 +101,7 @@ protected:
     ~DemoPlayThrough() override
     {
         EndProgram();
+        m_Ears->Clear();
         DestroyMeskEngine();
         Kelvo::Test::ClearInstalledSlots();
         MeskServices() = SMeskServices();
@@ -146,9 +190,22 @@ protected:
         return input ? input->GetQueue() : nullptr;
     }
 
-    void Click(const std::string& path)
+    std::shared_ptr<CZoomScene> ZoomScene() const
     {
-        const vec2 at = Middle(path);
+        return std::dynamic_pointer_cast<CZoomScene>(OnScreen("Scene.ZoomScene"));
+    }
+
+    // Open or closed, and not on the way between.
+    bool ZoomSettled(bool open) const
+    {
+        std::shared_ptr<CZoomScene> scene = ZoomScene();
+        return scene && !scene->IsInTransition() && IsZoomOpen() == open && scene->IsVisibleFlagSet() == open;
+    }
+
+    void Click(const std::string& path) { ClickAt(Middle(path)); }
+
+    void ClickAt(const vec2& at)
+    {
         std::shared_ptr<CLowLevelInput> queue = Queue();
         ASSERT_TRUE(queue);
         queue->OnMouseMove(at, 0);
@@ -182,14 +239,34 @@ protected:
         Frame();
     }
 
-    std::shared_ptr<CItem> Key() const
+    // A map of the game content by its node's name, loaded or not.
+    std::shared_ptr<IHierarchy> ContentMap(const std::string& node) const
     {
         std::shared_ptr<CProject_GameContent> content = Project() ? Project()->GetCurrentGameContent() : nullptr;
-        std::shared_ptr<IHierarchy> items =
-            content ? content->GetMapFor(std::dynamic_pointer_cast<CProject_Hierarchy>(
-                          Project()->GetHierarchy()->FindObjectByPath("Game.Items")))
-                    : nullptr;
+        return content ? content->GetMapFor(std::dynamic_pointer_cast<CProject_Hierarchy>(
+                             Project()->GetHierarchy()->FindObjectByPath("Game." + node)))
+                       : nullptr;
+    }
+
+    std::shared_ptr<CItem> Key() const
+    {
+        std::shared_ptr<IHierarchy> items = ContentMap("Items");
         return items ? std::dynamic_pointer_cast<CItem>(items->FindObjectByPath("Key")) : nullptr;
+    }
+
+    std::shared_ptr<CHOInstance> Hunt() const
+    {
+        std::shared_ptr<IHierarchy> map = ContentMap("HOScene");
+        return map ? std::dynamic_pointer_cast<CHOInstance>(map->FindObjectByPath("Scene.Hunt")) : nullptr;
+    }
+
+    // The object's event is noted by its name.
+    void Hear(const std::shared_ptr<CHierarchyObject>& object, const std::string& event)
+    {
+        ASSERT_TRUE(object);
+        auto note = m_Ears->CreateObject(event, CDemoEventNote::GetStaticTypeInfo(), nullptr);
+        ASSERT_TRUE(note);
+        ASSERT_TRUE(object->ConnectTrigger(event, note, "Hear")) << event;
     }
 
     // From the start node to the room the menu's "Play" enters.
@@ -209,15 +286,16 @@ protected:
         std::shared_ptr<CHintSystem> hints = CHintSystem::GetInstance();
         ASSERT_TRUE(hints) << "the HUD holds the hint system";
         ASSERT_FALSE(hints->GetLastHint().empty()) << "the hint button shows a hint";
-        EXPECT_EQ(hints->GetLastHint().back()->m_Kind, SHintData::KIND_PICK_UP);
-        EXPECT_EQ(hints->GetLastHint().back()->m_PickUpObject, OnScreen("Scene.Key")) << "the hint points at the key";
+        EXPECT_EQ(hints->GetLastHint().back()->m_Kind, SHintData::KIND_ZOOM_SWITCHER);
+        EXPECT_EQ(std::static_pointer_cast<CHierarchyObject>(hints->GetLastHint().back()->m_ZoomSwitcher),
+                  OnScreen("Scene.DrawerFront"))
+            << "the hint points at the drawer that holds the key";
 
-        Click("Scene.Key");
-        ASSERT_TRUE(Until([&] {
-            std::shared_ptr<CItem> key = Key();
-            return key && key->GetObjectState() == ITEM_STATE_IN_INVENTORY && key->IsInInventory() &&
-                   !key->IsInFlight();
-        })) << "a click on the key puts it into a slot";
+        std::shared_ptr<CHOInstance> hunt = Hunt();
+        ASSERT_TRUE(hunt);
+        EXPECT_FALSE(hunt->IsActive()) << "the hidden-object scene waits for its own map";
+        EXPECT_TRUE(hunt->IsRunningOrPending());
+        ASSERT_NO_FATAL_FAILURE(TakeKeyFromTheDrawer());
 
         Drag("HUDScene.HUD.Inventory.Slot1", "Scene.Door");
         auto door = std::dynamic_pointer_cast<CActiveElement>(OnScreen("Scene.Door"));
@@ -232,9 +310,84 @@ protected:
 
         Click("Scene.ToRoomB");
         ASSERT_TRUE(Until([&] { return InNode("RoomB"); })) << "ToRoomB enters RoomB; stuck in " << CurrentNode();
+        ASSERT_NO_FATAL_FAILURE(PlayTheHiddenObjectScene());
         Click("HUDScene.HUD.Menu");
         ASSERT_TRUE(Until([&] { return InNode("MainMenu"); })) << "Menu leaves for MainMenu; stuck in "
                                                                 << CurrentNode();
+    }
+
+    // The drawer's close-up opens, gives up the key and closes again.
+    void TakeKeyFromTheDrawer()
+    {
+        for (const char* event : {"OnShowFirst", "OnHideLast", "OnHide"})
+            ASSERT_NO_FATAL_FAILURE(Hear(OnScreen("Scene.ZoomScene"), event));
+        EXPECT_FALSE(IsZoomOpen());
+        Click("Scene.DrawerFront");
+        EXPECT_EQ(CDemoEventNote::Take(), "OnShowFirst") << "a click on the drawer opens its close-up";
+        ASSERT_TRUE(Until([&] { return ZoomSettled(true); })) << "the close-up opens after its scenario";
+        const std::string key = "Scene.ZoomScene.ZoomLayer.Node.Drawer.Key";
+        ASSERT_TRUE(OnScreen(key)) << "the drawer's content sits in the scene's content node";
+
+        Click(key);
+        ASSERT_TRUE(Until([&] {
+            std::shared_ptr<CItem> item = Key();
+            return item && item->GetObjectState() == ITEM_STATE_IN_INVENTORY && item->IsInInventory() &&
+                   !item->IsInFlight();
+        })) << "a click on the key puts it into a slot";
+
+        Click("Scene.ZoomScene.ZoomLayer.Node.Drawer.Close");
+        EXPECT_EQ(CDemoEventNote::Take(), "OnHideLast OnHide") << "the close button closes the close-up";
+        ASSERT_TRUE(Until([&] { return ZoomSettled(false); }))
+            << "the close-up closes after its scenario";
+    }
+
+    // Room B's lit switcher leads into the hidden-object scene; three taps
+    // win it, a tap on the bare picture finds nothing, and the finished scene
+    // goes back to room B, whose switcher is then dark.
+    void PlayTheHiddenObjectScene()
+    {
+        auto way = std::dynamic_pointer_cast<CHOSwitcher>(OnScreen("Scene.ToHOScene"));
+        ASSERT_TRUE(way);
+        ASSERT_TRUE(Until([&] { return way->IsActive(); })) << "the hidden-object switcher is lit";
+        auto bar = CInventory::GetInstance();
+        ASSERT_TRUE(bar);
+        Click("Scene.ToHOScene");
+        ASSERT_TRUE(Until([&] { return InNode("HOScene"); })) << "ToHOScene enters HOScene; stuck in " << CurrentNode();
+        std::shared_ptr<CHOInstance> hunt = Hunt();
+        ASSERT_TRUE(hunt);
+        ASSERT_TRUE(Until([&] { return hunt->IsActive(); })) << "the scene starts";
+        auto list = std::dynamic_pointer_cast<CHOInventory>(OnScreen("Scene.List"));
+        ASSERT_TRUE(list);
+        ASSERT_NO_FATAL_FAILURE(Hear(list, "On HO Game Finished"));
+        std::vector<std::string> labels;
+        std::shared_ptr<CHierarchyObject> area = OnScreen("Scene.List.Labels");
+        ASSERT_TRUE(area);
+        for (int index = 0; index < area->GetChildCount(); ++index)
+            if (auto label = std::dynamic_pointer_cast<CLabel>(area->GetChild(index)))
+                labels.push_back(label->GetText());
+        ASSERT_EQ(labels.size(), 2u) << "one label a name";
+        EXPECT_TRUE(std::any_of(labels.begin(), labels.end(),
+                                [](const std::string& text) { return text.ends_with("0/2"); }))
+            << labels[0] << " | " << labels[1];
+        EXPECT_TRUE(Until([&] { return !bar->IsVisibleInTree(); })) << "the inventory bar hides in the scene";
+
+        // The bare floor holds nothing to find.
+        ClickAt({512.0f, 600.0f});
+        EXPECT_EQ(hunt->GetFoundItems(), 0);
+        for (const char* item : {"CupA", "Candle", "CupB"}) {
+            const int before = hunt->GetFoundItems();
+            Click(std::string("Scene.Hunt.") + item);
+            ASSERT_TRUE(Until([&] { return hunt->GetFoundItems() == before + 1 || InNode("RoomB"); }))
+                << "a tap finds " << item;
+        }
+        EXPECT_EQ(hunt->GetFoundItems(), 3);
+        ASSERT_TRUE(Until([&] { return InNode("RoomB"); })) << "the back switcher returns to RoomB; stuck in "
+                                                              << CurrentNode();
+        EXPECT_EQ(CDemoEventNote::Take(), "On HO Game Finished");
+        EXPECT_TRUE(Until([&] { return bar->IsVisibleInTree(); })) << "the inventory bar shows again";
+        way = std::dynamic_pointer_cast<CHOSwitcher>(OnScreen("Scene.ToHOScene"));
+        ASSERT_TRUE(way);
+        EXPECT_TRUE(Until([&] { return !way->IsActive(); })) << "the finished scene's switcher is dark";
     }
 
     // The developer's profile is chosen again; "Play" resumes in room B with
@@ -251,14 +404,18 @@ protected:
         ASSERT_TRUE(key);
         EXPECT_FALSE(key->IsInInventory());
         EXPECT_NE(key->GetObjectState(), ITEM_STATE_IN_INVENTORY);
-        std::shared_ptr<CProject_GameContent> content = Project()->GetCurrentGameContent();
-        ASSERT_TRUE(content);
-        std::shared_ptr<IHierarchy> roomA = content->GetMapFor(
-            std::dynamic_pointer_cast<CProject_Hierarchy>(Project()->GetHierarchy()->FindObjectByPath("Game.RoomA")));
+        std::shared_ptr<IHierarchy> roomA = ContentMap("RoomA");
         ASSERT_TRUE(roomA);
         auto door = std::dynamic_pointer_cast<CActiveElement>(roomA->FindObjectByPath("Scene.Door"));
         ASSERT_TRUE(door);
         EXPECT_EQ(door->GetCurrentState(), "Open");
+        std::shared_ptr<CHOInstance> hunt = Hunt();
+        ASSERT_TRUE(hunt) << "the hidden-object scene's map is back";
+        EXPECT_EQ(hunt->GetFoundItems(), 3);
+        auto way = std::dynamic_pointer_cast<CHOSwitcher>(OnScreen("Scene.ToHOScene"));
+        ASSERT_TRUE(way);
+        EXPECT_TRUE(Until([&] { return !way->IsActive(); })) << "the finished scene's switcher stays dark";
+        EXPECT_FALSE(way->IsActive());
     }
 
     Kelvo::Test::TempFolder m_GameFolder;
@@ -270,6 +427,7 @@ protected:
     const std::string m_Root = m_GameFolder / "Game";
     std::shared_ptr<std::int64_t> m_Ticks = std::make_shared<std::int64_t>(0);
     std::shared_ptr<Application> m_Application;
+    std::shared_ptr<CHierarchy> m_Ears = CHierarchy::Create(false);
 };
 
 TEST_F(DemoPlayThrough, TheGameIsPlayedThroughAndResumedFromItsSave)
@@ -289,7 +447,8 @@ TEST_F(DemoPlayThrough, TheGameIsPlayedThroughAndResumedFromItsSave)
     EXPECT_FALSE(player->IsCorrupted());
     std::shared_ptr<IFileSystem> files = core->GetFileSystem();
     ASSERT_TRUE(files->MountPackage(folder + "Save_01", true));
-    for (const char* entry : {"Save_01_room_a.meskbin", "Save_01_room_b.meskbin", "Save_01_items.meskbin"})
+    for (const char* entry : {"Save_01_room_a.meskbin", "Save_01_room_b.meskbin", "Save_01_items.meskbin",
+                              "Save_01_ho_scene.meskbin"})
         EXPECT_TRUE(files->FileExists(entry)) << entry;
     EndProgram();
 
