@@ -20,6 +20,8 @@
 #include "effects/particles/EffectManager.h"
 #include "effects/particles/Particle2D.h"
 #include "fuzz/FuzzEngine.h"
+#include "game/diary/DiaryObjective.h"
+#include "game/diary/DiaryPageGenerator.h"
 #include "game/hidden_object/ReliefSaveString.h"
 #include "game/project/profiles/Profile.h"
 #include "game/project/profiles/ProfileDocuments.h"
@@ -368,6 +370,7 @@ std::vector<uint8_t> MapAndStream(const std::vector<uint8_t>& mapFile, const std
 }
 
 void PutStoredForms(const std::string& className, const std::string& stem, CRttiClass& object);
+void WriteObjectiveEntries();
 
 // Maps of the engine's own classes in their stored forms. In the first the
 // first object's name needs escaping and has a sibling after it; in the
@@ -473,6 +476,33 @@ void WriteStoredObjects()
         door->ConnectTrigger("OnHide", handle, "Show");
         PutStoredForms("CHierarchyObject2D", "CHierarchyObject2D_events", *door);
     }
+    WriteObjectiveEntries();
+}
+
+// A page generator with three listed objectives, one with a state picture:
+// its custom data holds the block of entries.
+void WriteObjectiveEntries()
+{
+    std::shared_ptr<CHierarchy> map = Fuzz::NewFuzzMap();
+    auto generator = std::dynamic_pointer_cast<CDiaryPageGenerator>(
+        map->CreateObjectEx("Generator", "CDiaryPageGenerator", map->GetRoot()));
+    auto area = std::dynamic_pointer_cast<CWidget>(
+        map->CreateObjectEx("Area", "CDiaryPageGenerationArea", generator));
+    if (!generator || !area) {
+        std::fprintf(stderr, "no page generator\n");
+        return;
+    }
+    area->SetWidth(200.0f);
+    area->SetHeight(100.0f);
+    generator->OnLoad();
+    for (const char* name : {"Key", "Map", "Lamp"}) {
+        if (std::string(name) == "Lamp")
+            generator->FindProperty("Objective not accomplished image", "")->SetText("open.png");
+        generator->AddObjective(std::dynamic_pointer_cast<CDiaryObjective>(
+            map->CreateObjectEx(name, "CDiaryObjective", generator)));
+    }
+    PutStoredForms("CDiaryPageGenerator", "CDiaryPageGenerator_entries", *generator);
+    map->Clear();
 }
 
 // Texture files of each kind the texture readers take, small ones, and the
