@@ -16,10 +16,7 @@ namespace {
 const std::set<std::string> kPendingMinigameClasses = {
     // The other collections, in the list's order.
     "CBookCaseMinigame", "CChapelMinigame", "CTableWareMinigame", "CSymbolsMinigame",
-    "CJigsawMinigame", "CDoorLockMinigame", "CMatchManyMinigame", "CReliefMinigame", "CMMTile",
-    "CMMObject", "CMMShield", "CMMGem", "CMMObstacle", "CMMTexture", "CMMPowerExplosion", "CMMHOPickItem",
-    "CMMExplosiveItem", "CMMHOItemGenerator", "CMMLaunchButton", "CMMShuffleButton", "CMMGhost",
-    "CMMIsTileInGroupCondition", "CDigitMask",
+    "CJigsawMinigame", "CDoorLockMinigame", "CReliefMinigame", "CMMObstacle", "CMMPowerExplosion", "CMMExplosiveItem", "CMMHOItemGenerator", "CMMLaunchButton", "CMMShuffleButton", "CMMIsTileInGroupCondition", "CDigitMask",
     "CCipherSlideField", "CCipherSlideField2", "CCipherRotateField", "CSequenceObject",
     "CSequenceObject2", "CSafeLock", "CNewSafeLockMinigame", "CCollectMoneyMinigame", "CVendingMachineMinigame",
     "CVendingMachineShelf", "CBasementSafeMinigame", "CPicklockMinigame",
