@@ -1227,6 +1227,9 @@ void WriteCollectionATexts()
     PutText("collection_a_texts", "partners.txt", "1;2;0.5");
     PutText("collection_a_texts", "partners_list.txt", "1;2;-0.5\\n3 ; 1;2\\n2;3;0.25");
     PutText("collection_a_texts", "partners_self.txt", "1;2;0.5\\n1;1;1");
+    PutText("collection_a_texts", "rolling_board.txt", "#@._\\n.@@#\\n__..");
+    PutText("collection_a_texts", "rolling_ragged.txt", "#\\n@.....\n\\\\n_");
+    PutText("collection_a_texts", "vending_sequence.txt", "12");
 }
 
 // Texts that collection B's minigames keep in fields: button states with

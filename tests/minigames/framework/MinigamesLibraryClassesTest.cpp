@@ -15,11 +15,13 @@ namespace {
 // Listed classes whose collections are not built yet.
 const std::set<std::string> kPendingMinigameClasses = {
     // The other collections, in the list's order.
-    "CBookCaseMinigame", "CChapelMinigame", "CTableWareMinigame", "CSymbolsMinigame",
-    "CJigsawMinigame", "CDoorLockMinigame", "CReliefMinigame", "CMMObstacle", "CMMPowerExplosion", "CMMExplosiveItem", "CMMHOItemGenerator", "CMMLaunchButton", "CMMShuffleButton", "CMMIsTileInGroupCondition", "CDigitMask",
+    "CBookCaseMinigame", "CChapelMinigame",
+    "CJigsawMinigame", "CDoorLockMinigame", "CReliefMinigame", "CMMObstacle", "CMMPowerExplosion",
+    "CMMExplosiveItem", "CMMHOItemGenerator", "CMMLaunchButton", "CMMShuffleButton",
+    "CMMIsTileInGroupCondition", "CDigitMask",
     "CCipherSlideField", "CCipherSlideField2", "CCipherRotateField", "CSequenceObject",
-    "CSequenceObject2", "CSafeLock", "CNewSafeLockMinigame", "CCollectMoneyMinigame", "CVendingMachineMinigame",
-    "CVendingMachineShelf", "CBasementSafeMinigame", "CPicklockMinigame",
+    "CSequenceObject2", "CSafeLock", "CNewSafeLockMinigame", "CCollectMoneyMinigame",
+    "CBasementSafeMinigame", "CPicklockMinigame",
     "CCipherSlideRoot", "CMahjongMinigame",
     "CMahjongPiece", "CMahjongPieceType", "CMahjongShuffleButton", "CBatteryMinigame", "CBatteryLink", "CPortalMinigame", "CPortalPiece",
     "CFishMinigame", "CLanternMinigame", "CLanternPart", "CAdderElement", "CAdderConnector",
@@ -32,7 +34,6 @@ const std::set<std::string> kPendingMinigameClasses = {
     "CIntersectingCirclesMinigame", "CMeter", "CMeterSlider", "CMeterMinigame", "CBlock", "CBlocksRotator",
     "CBlocksMinigame", "CPlaceAndToggleMinigameElement", "CPlaceAndToggleMinigameElContainer", "CPlaceAndToggleMinigame",
     "CMosaicMGPiece", "CSwitchableMosaicMinigame", "CJumpingBlock", "CJumpingBlocksBoard", "CJumpingBlocksMinigame",
-    "CRBObject", "CRBObstacle", "CRBBall", "CRBFinishPoint", "CRBMoveButton", "CRollingBallsMinigame",
     "CBDControllButton", "CBDBall", "CBDBlocksRow", "CBallDropMinigame", "CCatchPreyBlock", "CCatchPreyMinigame",
     "CStatueObjectSlot", "CStatueObject", "CStatueMinigame", "CBeamsMGBeam", "CBeamsMGElement",
     "CBeamsMGBoundingBox", "CBeamsMGSource", "CBeamsMGTarget", "CBeamsMGMirror", "CBeamsMinigame",
