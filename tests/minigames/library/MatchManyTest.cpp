@@ -6,6 +6,7 @@
 #include "core/base/Random.h"
 #include "minigames/framework/KelvoMinigamesObjectsLibrary.h"
 #include "minigames/library/minigames_xi/match_many/MMGem.h"
+#include "minigames/library/minigames_xi/match_many/MMHOPickItem.h"
 #include "minigames/library/minigames_xi/match_many/MMShield.h"
 #include "minigames/library/minigames_xi/match_many/MMTile.h"
 #include "tests/minigames/framework/MinigameTestSupport.h"
@@ -183,6 +184,25 @@ TEST_F(MatchManyBoard, AClickDestroysTheGroupInAWaveFromTheClickedGem)
     EXPECT_FLOAT_EQ(GemAt(1, 1)->GetDestructionDelay(), 0.25f);
     EXPECT_FLOAT_EQ(GemAt(2, 1)->GetDestructionDelay(), 0.5f) << "200 px at 400 px/s";
     EXPECT_EQ(GemAt(0, 0)->GetState(), 0);
+}
+
+TEST_F(MatchManyBoard, ASpecialPieceJoinsATouchingGroupOnceButDoesNotCarryIt)
+{
+    m_Others.push_back(MakeTemplate<CMMHOPickItem>("Pick"));
+    Lay({"AA0A", "A0AA", "AAAB"});
+    Begin();
+    std::vector<std::shared_ptr<CMMObject>> marked;
+    std::vector<std::shared_ptr<CMMObject>> scanned;
+    m_Board->CollectMatchGroup(GemAt(0, 0), marked);
+    m_Board->CollectMatchGroupByScan(GemAt(0, 0), scanned);
+    EXPECT_EQ(marked, scanned) << "the bitmap keeps the reference's order";
+    const std::vector<std::shared_ptr<CMMObject>> expected = {
+        GemAt(0, 0), GemAt(1, 0), GemAt(2, 0), GemAt(2, 1), Tile(1, 1)->GetCurrentGem(), GemAt(2, 2),
+        GemAt(1, 2), Tile(0, 2)->GetCurrentGem(), GemAt(1, 3), GemAt(0, 3), GemAt(0, 1)};
+    EXPECT_EQ(marked, expected) << "up, left, down, right, depth first; specials end the walk";
+    GemAt(0, 0)->OnClick(CLICK_TOUCH, vec2());
+    EXPECT_EQ(Tile(1, 1)->GetCurrentGem()->GetState(), 1) << "the touching pick item is hit too";
+    EXPECT_EQ(GemAt(2, 3)->GetState(), 0);
 }
 
 TEST_F(MatchManyBoard, AShieldedGemIgnoresHoverAndClickAndTakesItsShieldAlong)

@@ -9,7 +9,6 @@
 #include "minigames/library/minigames_xi/match_many/MMShield.h"
 #include "minigames/library/minigames_xi/match_many/MMTile.h"
 #include "minigames/library/minigames_xi/match_many/MatchManyMinigame.h"
-#include "scenario/Track.h"
 
 namespace Kelvo {
 
@@ -21,15 +20,6 @@ namespace {
 float PulseEase(float t)
 {
     return CatmullRom(-0.1f, 0.0f, 1.0f, 1.1f, t);
-}
-
-void AimTracksAt(const std::shared_ptr<CScenario>& scenario, const MESK_GUID& target)
-{
-    if (!scenario)
-        return;
-    for (int i = 0; i < scenario->GetChildCount(); ++i)
-        if (auto track = std::dynamic_pointer_cast<CTrack>(scenario->GetChild(i)))
-            track->SetTargetObject(target);
 }
 
 } // namespace
@@ -90,9 +80,9 @@ void CMMGem::CopyFromTemplate(const std::shared_ptr<CMMGem>& source)
                 map->CloneObjectArgs(child, self);
     }
     if (m_DestructionType == DESTRUCTION_SCENARIO && source->m_DestroyScenario.Get())
-        AimTracksAt(m_DestroyScenario.Get(), GetGUID());
+        AimScenarioTracksAt(m_DestroyScenario.Get(), GetGUID());
     if (source->m_IdleScenario.Get())
-        AimTracksAt(m_IdleScenario.Get(), GetGUID());
+        AimScenarioTracksAt(m_IdleScenario.Get(), GetGUID());
     m_TextureStage0 = source->GetStageTexture(0);
     m_TextureStage1 = source->GetStageTexture(1);
     m_TextureStage2 = source->GetStageTexture(2);

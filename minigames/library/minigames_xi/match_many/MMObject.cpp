@@ -14,6 +14,7 @@
 #include "minigames/library/minigames_xi/match_many/MMTile.h"
 #include "minigames/library/minigames_xi/match_many/MatchManyMinigame.h"
 #include "platform/input/IInput.h"
+#include "scenario/Track.h"
 #include "widgets/WidgetImage.h"
 
 #include <cmath>
@@ -34,6 +35,15 @@ constexpr float kScreenWidth = 1280.0f;
 constexpr float kScreenHeight = 768.0f;
 
 } // namespace
+
+void AimScenarioTracksAt(const std::shared_ptr<CScenario>& scenario, const MESK_GUID& target)
+{
+    if (!scenario)
+        return;
+    for (int i = 0; i < scenario->GetChildCount(); ++i)
+        if (auto track = std::dynamic_pointer_cast<CTrack>(scenario->GetChild(i)))
+            track->SetTargetObject(target);
+}
 
 CMMObject::CMMObject() : m_IdleTimer(RandomUnit()) {}
 

@@ -20,6 +20,9 @@ class CMatchManyMinigame;
 class CMMTexture;
 class CMMTile;
 
+// Every track directly below the scenario aimed at the object; nothing for none.
+void AimScenarioTracksAt(const std::shared_ptr<CScenario>& scenario, const MESK_GUID& target);
+
 class CMMObject : public CPhysicsObject2D
 {
     KELVO_DECLARE_CLASS(CMMObject, CPhysicsObject2D)

@@ -6,7 +6,6 @@
 #include "minigames/library/minigames_xi/match_many/MMGem.h"
 #include "minigames/library/minigames_xi/match_many/MMShield.h"
 #include "minigames/library/minigames_xi/match_many/MatchManyMinigame.h"
-#include "scenario/Track.h"
 #include "widgets/WidgetImage.h"
 
 #include <algorithm>
@@ -31,11 +30,7 @@ std::shared_ptr<CScenario> RetargetedChild(CMMObject& copy, const std::shared_pt
     if (!original)
         return nullptr;
     auto own = std::dynamic_pointer_cast<CScenario>(copy.FindChild(original->GetName()));
-    if (!own)
-        return nullptr;
-    for (int i = 0; i < own->GetChildCount(); ++i)
-        if (auto track = std::dynamic_pointer_cast<CTrack>(own->GetChild(i)))
-            track->SetTargetObject(copy.GetGUID());
+    AimScenarioTracksAt(own, copy.GetGUID());
     return own;
 }
 

@@ -5,11 +5,14 @@
 #include "core/reflection/Property.h"
 #include "game/hidden_object/HOInventory.h"
 #include "minigames/framework/AncestorLink.h"
+#include "minigames/framework/GridLookup.h"
 #include "minigames/framework/PieceGrid.h"
 #include "minigames/library/minigames_xi/match_many/MMGem.h"
 #include "minigames/library/minigames_xi/match_many/MMHOPickItem.h"
 #include "minigames/library/minigames_xi/match_many/MMTile.h"
 #include "widgets/WidgetImage.h"
+
+#include <algorithm>
 
 namespace Kelvo {
 
@@ -63,6 +66,25 @@ bool CMatchManyMinigame::DeclareClass(CClassDeclaration<CMatchManyMinigame>& c)
 void CMatchManyMinigame::BuildGrid()
 {
     m_Grid = BuildPieceGridOf<CMMTile>(*this, CMMTile::GetStaticTypeInfo(), kGridTolerance);
+    m_TileCells.clear();
+    m_GridColumns = 0;
+    for (size_t row = 0; row < m_Grid.size(); ++row) {
+        m_GridColumns = std::max(m_GridColumns, m_Grid[row].size());
+        // The first cell of a tile wins, as a search of the grid finds it.
+        for (size_t column = 0; column < m_Grid[row].size(); ++column)
+            if (const std::shared_ptr<CMMTile>& tile = m_Grid[row][column])
+                m_TileCells.try_emplace(tile.get(), static_cast<int>(column), static_cast<int>(row));
+    }
+}
+
+vec2 CMatchManyMinigame::CellOf(const std::shared_ptr<CMMTile>& tile) const
+{
+    if (m_CellLookupByScan)
+        return FindInGrid(tile, m_Grid);
+    auto found = tile ? m_TileCells.find(tile.get()) : m_TileCells.end();
+    if (found == m_TileCells.end())
+        return vec2(-1.0f, -1.0f);
+    return vec2(static_cast<float>(found->second.first), static_cast<float>(found->second.second));
 }
 
 std::shared_ptr<CMMTile> CMatchManyMinigame::TileAt(int row, int column) const
@@ -119,12 +141,7 @@ void CMatchManyMinigame::OnLoad()
     if (std::shared_ptr<CHierarchyObject> templates = m_GemTemplatesRoot.Get())
         CollectWeakDescendants(m_GemTemplates, *templates);
     if (m_LoadedFromSave) {
-        BuildGrid();
-        m_HOGenerationTiles.clear();
-        for (const auto& row : m_Grid)
-            for (const std::shared_ptr<CMMTile>& tile : row)
-                if (tile && tile->IsHOGenerationPoint())
-                    m_HOGenerationTiles.push_back(tile);
+        BuildBoardLists();
         m_GameActive = true;
         CollectGhosts();
         return;
@@ -133,7 +150,7 @@ void CMatchManyMinigame::OnLoad()
     m_IsPaused = true;
 }
 
-void CMatchManyMinigame::StartGame()
+void CMatchManyMinigame::BuildBoardLists()
 {
     BuildGrid();
     m_HOGenerationTiles.clear();
@@ -141,6 +158,11 @@ void CMatchManyMinigame::StartGame()
         for (const std::shared_ptr<CMMTile>& tile : row)
             if (tile && tile->IsHOGenerationPoint())
                 m_HOGenerationTiles.push_back(tile);
+}
+
+void CMatchManyMinigame::StartGame()
+{
+    BuildBoardLists();
     CreateGhosts();
     m_GameActive = true;
 }
@@ -170,6 +192,7 @@ void CMatchManyMinigame::Destroy()
 {
     CHOMinigame::Destroy();
     m_Grid.clear();
+    m_TileCells.clear();
     m_HOGenerationTiles.clear();
 }
 

@@ -13,6 +13,8 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace Kelvo {
@@ -58,10 +60,21 @@ public:
 
     // Play rules (MatchManyRules.cpp).
     void RefreshAllMatchGroups();
-    // The piece's group: the piece, then the walk's finds; specials end the walk.
+    // The piece's group: the piece, then the finds of a depth-first walk
+    // (up, left, down, right); specials join but end the walk there. Cells
+    // already taken are marked in a bitmap of the grid.
     void CollectMatchGroup(const std::shared_ptr<CMMObject>& piece, std::vector<std::shared_ptr<CMMObject>>& out);
+    // The same list, each find checked against the list so far: the reference
+    // the benchmark and the tests compare with.
+    void CollectMatchGroupByScan(const std::shared_ptr<CMMObject>& piece,
+                                 std::vector<std::shared_ptr<CMMObject>>& out);
     void CollectGroupFrom(std::vector<std::shared_ptr<CMMObject>>& out, const std::shared_ptr<CMMObject>& piece,
                           int column, int row, const MESK_GUID& key);
+    // (column, row) of the tile, (-1, -1) when it is not in the grid: from the
+    // index kept with the grid, or, switched to scans, by a search of the grid
+    // (the reference the benchmark compares with).
+    vec2 CellOf(const std::shared_ptr<CMMTile>& tile) const;
+    void SetCellLookupByScan(bool on) { m_CellLookupByScan = on; }
     void OnGemClicked(const std::shared_ptr<CMMGem>& gem);
     // A new gem or a neighbour's for the tile; empty when none comes yet.
     std::shared_ptr<CMMObject> GenerateGem(const std::shared_ptr<CMMTile>& tile);
@@ -93,8 +106,14 @@ public:
     bool IsHintScreenVisible() override;
 
 private:
+    // The grid and the lists read from it, for a start and for a restored board.
+    void BuildBoardLists();
     // The tile at a cell; empty outside the grid or for an empty cell.
     std::shared_ptr<CMMTile> TileAt(int row, int column) const;
+    // The start cell and key of a piece's group; false when it has none.
+    bool GroupStart(const std::shared_ptr<CMMObject>& piece, int& column, int& row, MESK_GUID& key) const;
+    void CollectGroupMarked(std::vector<std::shared_ptr<CMMObject>>& out, std::vector<bool>& taken,
+                            const std::shared_ptr<CMMObject>& piece, int column, int row, const MESK_GUID& key);
 
     int32_t m_ColumnsCount = 30;
     int32_t m_RowsCount = 15;
@@ -120,6 +139,9 @@ private:
     int32_t m_MaxHOPickItems = 0;
 
     TileGrid m_Grid;
+    std::unordered_map<const CMMTile*, std::pair<int, int>> m_TileCells;
+    size_t m_GridColumns = 0;
+    bool m_CellLookupByScan = false;
     std::vector<std::shared_ptr<CMMTile>> m_HOGenerationTiles;
     std::vector<std::weak_ptr<CMMGem>> m_GemTemplates;
     std::vector<reference_ptr<CMMGhost>> m_Ghosts;

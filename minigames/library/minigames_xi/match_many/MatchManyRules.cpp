@@ -6,7 +6,6 @@
 #include "core/engine/interface/IMesk.h"
 #include "core/hierarchy/IHierarchy.h"
 #include "minigames/framework/AncestorLink.h"
-#include "minigames/framework/GridLookup.h"
 #include "minigames/framework/KelvoMinigamesObjectsLibrary.h"
 #include "minigames/library/minigames_xi/match_many/MMGem.h"
 #include "minigames/library/minigames_xi/match_many/MMShield.h"
@@ -54,16 +53,66 @@ void CMatchManyMinigame::RefreshAllMatchGroups()
                     piece->RefreshMatchGroup();
 }
 
+bool CMatchManyMinigame::GroupStart(const std::shared_ptr<CMMObject>& piece, int& column, int& row,
+                                    MESK_GUID& key) const
+{
+    if (!piece)
+        return false;
+    const vec2 cell = CellOf(piece->GetTile());
+    std::shared_ptr<CMMObject> source = piece->GetTemplateObject();
+    if (cell.x < 0.0f || cell.y < 0.0f || !source)
+        return false;
+    column = static_cast<int>(cell.x);
+    row = static_cast<int>(cell.y);
+    key = source->GetGUID();
+    return true;
+}
+
 void CMatchManyMinigame::CollectMatchGroup(const std::shared_ptr<CMMObject>& piece,
                                            std::vector<std::shared_ptr<CMMObject>>& out)
 {
-    if (!piece)
+    int column = 0;
+    int row = 0;
+    MESK_GUID key;
+    if (!GroupStart(piece, column, row, key))
         return;
-    const vec2 cell = FindInGrid(piece->GetTile(), m_Grid);
+    std::vector<bool> taken(m_Grid.size() * m_GridColumns, false);
+    CollectGroupMarked(out, taken, piece, column, row, key);
+}
+
+void CMatchManyMinigame::CollectMatchGroupByScan(const std::shared_ptr<CMMObject>& piece,
+                                                 std::vector<std::shared_ptr<CMMObject>>& out)
+{
+    int column = 0;
+    int row = 0;
+    MESK_GUID key;
+    if (GroupStart(piece, column, row, key))
+        CollectGroupFrom(out, piece, column, row, key);
+}
+
+void CMatchManyMinigame::CollectGroupMarked(std::vector<std::shared_ptr<CMMObject>>& out, std::vector<bool>& taken,
+                                            const std::shared_ptr<CMMObject>& piece, int column, int row,
+                                            const MESK_GUID& key)
+{
+    // A piece stands on one cell only, so its cell tells whether the list has it.
+    const size_t cell = static_cast<size_t>(row) * m_GridColumns + static_cast<size_t>(column);
+    if (!piece || taken[cell])
+        return;
+    if (IsSpecialPiece(*piece)) {
+        taken[cell] = true;
+        out.push_back(piece);
+        return;
+    }
     std::shared_ptr<CMMObject> source = piece->GetTemplateObject();
-    if (cell.x < 0.0f || cell.y < 0.0f || !source)
+    if (!source || source->GetGUID() != key)
         return;
-    CollectGroupFrom(out, piece, static_cast<int>(cell.x), static_cast<int>(cell.y), source->GetGUID());
+    taken[cell] = true;
+    out.push_back(piece);
+    const int neighbours[4][2] = {{row - 1, column}, {row, column - 1}, {row + 1, column}, {row, column + 1}};
+    for (const auto& [nextRow, nextColumn] : neighbours)
+        if (std::shared_ptr<CMMTile> tile = TileAt(nextRow, nextColumn))
+            if (std::shared_ptr<CMMObject> next = tile->GetCurrentGem())
+                CollectGroupMarked(out, taken, next, nextColumn, nextRow, key);
 }
 
 void CMatchManyMinigame::CollectGroupFrom(std::vector<std::shared_ptr<CMMObject>>& out,
@@ -102,7 +151,7 @@ void CMatchManyMinigame::OnGemClicked(const std::shared_ptr<CMMGem>& gem)
 
 std::shared_ptr<CMMObject> CMatchManyMinigame::GenerateGem(const std::shared_ptr<CMMTile>& tile)
 {
-    const vec2 cell = FindInGrid(tile, m_Grid);
+    const vec2 cell = CellOf(tile);
     if (cell.x < 0.0f || cell.y < 0.0f)
         return nullptr;
     const int column = static_cast<int>(cell.x);
