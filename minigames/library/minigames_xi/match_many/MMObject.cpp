@@ -228,6 +228,12 @@ void CMMObject::OnLoad()
         SetTextureName(m_TextureStage0);
 }
 
+void CMMObject::SetVisible(bool visible)
+{
+    CWidget::SetVisible(visible);
+    OnVisibilityChanged();
+}
+
 void CMMObject::MakeBody()
 {
     std::shared_ptr<CHierarchyObject> group = FindChild("bodies_dynamic");

@@ -88,6 +88,8 @@ public:
     void Update(float seconds) override;
     void PreloadResources(bool fromFile) override;
     void OnLoad() override;
+    // Tells the piece's own visibility hook after the change.
+    void SetVisible(bool visible) override;
 
 protected:
     // The piece's own moves of a frame run only while this holds.
