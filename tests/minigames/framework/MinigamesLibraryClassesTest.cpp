@@ -15,8 +15,8 @@ namespace {
 // Listed classes whose collections are not built yet.
 const std::set<std::string> kPendingMinigameClasses = {
     // The other collections, in the list's order.
-    "CDoorLockMinigame", "CReliefMinigame", "CMMObstacle", "CMMPowerExplosion",
-    "CMMExplosiveItem", "CMMHOItemGenerator", "CMMLaunchButton", "CMMShuffleButton",
+    "CDoorLockMinigame", "CReliefMinigame", "CMMPowerExplosion",
+    "CMMHOItemGenerator", "CMMLaunchButton", "CMMShuffleButton",
     "CMMIsTileInGroupCondition", "CDigitMask",
     "CCipherSlideField", "CCipherSlideField2", "CCipherRotateField", "CSequenceObject",
     "CSequenceObject2", "CSafeLock", "CNewSafeLockMinigame", "CCollectMoneyMinigame",

@@ -76,6 +76,10 @@ public:
     vec2 CellOf(const std::shared_ptr<CMMTile>& tile) const;
     void SetCellLookupByScan(bool on) { m_CellLookupByScan = on; }
     void OnGemClicked(const std::shared_ptr<CMMGem>& gem);
+    // Starts the destruction of the gems in the blast's area around the
+    // piece (0 square of half-width size, 1 row and column, 2 column, 3 row,
+    // else its own cell), each delayed by its distance; spare skips the piece.
+    void Explode(int32_t type, const std::shared_ptr<CMMObject>& piece, int32_t size, bool spare);
     // A new gem or a neighbour's for the tile; empty when none comes yet.
     std::shared_ptr<CMMObject> GenerateGem(const std::shared_ptr<CMMTile>& tile);
     void OnPieceDestroyed(const std::shared_ptr<CMMObject>& piece);

@@ -147,6 +147,62 @@ void CMatchManyMinigame::OnGemClicked(const std::shared_ptr<CMMGem>& gem)
         piece->StartDestruction(Distance(piece->GetGlobalPosition(), origin) * kGroupWaveDelay);
 }
 
+// ---- explosions ----
+
+void CMatchManyMinigame::Explode(int32_t type, const std::shared_ptr<CMMObject>& piece, int32_t size, bool spare)
+{
+    if (!piece)
+        return;
+    const vec2 cell = CellOf(piece->GetTile());
+    if (cell.x < 0.0f || cell.y < 0.0f)
+        return;
+    const int column = static_cast<int>(cell.x);
+    const int row = static_cast<int>(cell.y);
+    std::vector<std::shared_ptr<CMMObject>> hit;
+    auto take = [this, &hit](int r, int c) {
+        if (std::shared_ptr<CMMTile> tile = TileAt(r, c))
+            if (std::shared_ptr<CMMObject> gem = tile->GetCurrentGem())
+                hit.push_back(gem);
+    };
+    const int rows = static_cast<int>(m_Grid.size());
+    const int columns = static_cast<int>(m_GridColumns);
+    switch (type) {
+    case 0:
+        for (int c = column - size; c <= column + size; ++c)
+            for (int r = row - size; r <= row + size; ++r)
+                take(r, c);
+        break;
+    case 1:
+        for (int c = 0; c < columns; ++c)
+            if (c != column)
+                take(row, c);
+        for (int r = 0; r < rows; ++r)
+            if (r != row)
+                take(r, column);
+        take(row, column);
+        break;
+    case 2:
+        for (int r = 0; r < rows; ++r)
+            take(r, column);
+        break;
+    case 3:
+        for (int c = 0; c < columns; ++c)
+            take(row, c);
+        break;
+    default:
+        take(row, column);
+        break;
+    }
+    // The blast spreads at 1000 pixels per second.
+    const vec2 origin = piece->GetGlobalPosition();
+    const MESK_GUID self = piece->GetGUID();
+    for (const std::shared_ptr<CMMObject>& target : hit) {
+        if (spare && target->GetGUID() == self)
+            continue;
+        target->StartDestruction(Distance(target->GetGlobalPosition(), origin) * 0.001f);
+    }
+}
+
 // ---- refill ----
 
 std::shared_ptr<CMMObject> CMatchManyMinigame::GenerateGem(const std::shared_ptr<CMMTile>& tile)
