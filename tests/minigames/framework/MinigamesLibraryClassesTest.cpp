@@ -16,7 +16,7 @@ namespace {
 const std::set<std::string> kPendingMinigameClasses = {
     // The other collections, in the list's order.
     "CDoorLockMinigame", "CReliefMinigame", "CMMPowerExplosion",
-    "CMMHOItemGenerator", "CMMLaunchButton", "CMMShuffleButton",
+    "CMMLaunchButton", "CMMShuffleButton",
     "CMMIsTileInGroupCondition", "CDigitMask",
     "CCipherSlideField", "CCipherSlideField2", "CCipherRotateField", "CSequenceObject",
     "CSequenceObject2", "CSafeLock", "CNewSafeLockMinigame", "CCollectMoneyMinigame",

@@ -18,4 +18,8 @@ bool CMMHOPickItem::DeclareClass(CClassDeclaration<CMMHOPickItem>& c)
     return true;
 }
 
+void CMMHOPickItem::StartBarricades()
+{
+}
+
 } // namespace Kelvo

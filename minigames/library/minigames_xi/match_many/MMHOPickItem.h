@@ -20,6 +20,9 @@ public:
     float GetTimeBetweenBarricades() const { return m_TimeBetweenBarricades; }
     std::shared_ptr<CParticleEffect2D> GetBarricadeEffect() const { return m_BarricadeEffect.Get(); }
     std::shared_ptr<CScenario> GetPickUpScenario() const { return m_PickUpScenario.Get(); }
+    void SetBarricadeEffect(const std::shared_ptr<CParticleEffect2D>& effect) { m_BarricadeEffect = reference_ptr<CParticleEffect2D>(effect); }
+    // Barricades now, then a new random wait.
+    void StartBarricades();
 
 private:
     float m_TimeBetweenBarricades = 5.0f;

@@ -43,6 +43,9 @@ public:
     std::shared_ptr<CMMObject> GiveGemTo(const std::shared_ptr<CMMTile>& receiver);
     // Every child removed, last first; gem, shield and shield template forgotten.
     void ClearTile();
+    // A copy of the template becomes the tile's piece unless it holds one;
+    // copies placed during play get their own scenarios and barricade effect.
+    void PlacePickItemFromTemplate(const std::shared_ptr<CMMObject>& source, bool atStart);
     void ResetCurrentPieces();
     void SetCurrentGem(const std::shared_ptr<CMMObject>& piece);
     void SetCurrentShield(const std::shared_ptr<CMMShield>& shield);

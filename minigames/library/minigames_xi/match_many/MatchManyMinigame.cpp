@@ -8,6 +8,7 @@
 #include "minigames/framework/GridLookup.h"
 #include "minigames/framework/PieceGrid.h"
 #include "minigames/library/minigames_xi/match_many/MMGem.h"
+#include "minigames/library/minigames_xi/match_many/MMHOItemGenerator.h"
 #include "minigames/library/minigames_xi/match_many/MMHOPickItem.h"
 #include "minigames/library/minigames_xi/match_many/MMTile.h"
 #include "widgets/WidgetImage.h"
@@ -58,6 +59,7 @@ bool CMatchManyMinigame::DeclareClass(CClassDeclaration<CMatchManyMinigame>& c)
     c.Field<&C::m_DestroyGemsAtEnd>("Destroy gems at end");
     c.Field<&C::m_HintScreen>("Hint screen");
     c.Field<&C::m_MaxHOPickItems>("Max HO pick items");
+    c.Function("PerformTransformation", &C::PerformTransformation);
     return true;
 }
 
@@ -158,12 +160,16 @@ void CMatchManyMinigame::BuildBoardLists()
         for (const std::shared_ptr<CMMTile>& tile : row)
             if (tile && tile->IsHOGenerationPoint())
                 m_HOGenerationTiles.push_back(tile);
+    std::vector<std::shared_ptr<CMMHOItemGenerator>> generators;
+    CollectDescendants(generators);
+    m_ItemGenerator = generators.empty() ? nullptr : generators.front();
 }
 
 void CMatchManyMinigame::StartGame()
 {
     BuildBoardLists();
     CreateGhosts();
+    PlaceStartHOItems();
     m_GameActive = true;
 }
 
@@ -185,6 +191,8 @@ void CMatchManyMinigame::ClearBoard()
                 map->RemoveObject(child);
     }
     m_Ghosts.clear();
+    EmptyItemGenerator();
+    m_ItemGenerator.reset();
     m_GameActive = false;
 }
 
@@ -194,6 +202,7 @@ void CMatchManyMinigame::Destroy()
     m_Grid.clear();
     m_TileCells.clear();
     m_HOGenerationTiles.clear();
+    m_ItemGenerator.reset();
 }
 
 void CMatchManyMinigame::PreloadResources(bool fromFile)
@@ -205,6 +214,10 @@ void CMatchManyMinigame::Update(float seconds)
 {
     CHOMinigame::Update(seconds);
     m_TimeSinceDestroySound += seconds;
+    if (m_SpawnPending && !IsScenarioRunning(m_HOItemCreateScenario)) {
+        m_SpawnPending = false;
+        PlaceHOItem();
+    }
     if (!m_WinPending || QueryHoState() || m_WinReported || IsScenarioRunning(m_WinScenario))
         return;
     if (std::shared_ptr<CHOInventory> list = CHOInventory::GetActive())

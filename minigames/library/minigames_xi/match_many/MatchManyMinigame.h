@@ -22,6 +22,7 @@ namespace Kelvo {
 class CHOItemBase;
 class CMMGem;
 class CMMGhost;
+class CMMHOItemGenerator;
 class CMMHOPickItem;
 class CMMObject;
 class CMMTile;
@@ -90,6 +91,23 @@ public:
     size_t GetGhostPoolSize() const { return m_Ghosts.size(); }
     void PlayWinScenario();
     void DestroyAllPieces(float time);
+    // Turns a third of the resting gems into one random template and
+    // empties the item generator.
+    void PerformTransformation();
+    // Chooses a generation tile for a new pick item and places it, after
+    // the create scenario when there is one.
+    void SpawnHOItem();
+    void PlaceHOItem();
+    void PlaceStartHOItems();
+    // Items the scene still has to find; 0 without an active scene.
+    int32_t CountItemsToFind();
+    // Generation tiles that are empty or hold a pick item.
+    int32_t CountOpenHOTiles();
+    bool CanPlaceHOItem();
+    std::shared_ptr<CMMHOItemGenerator> GetItemGenerator() const { return m_ItemGenerator; }
+    std::shared_ptr<CMMTile> GetSpawnTile() const { return m_SpawnTile.lock(); }
+    std::shared_ptr<CMMTile> GetLastSpawnTile() const { return m_LastSpawnTile.lock(); }
+    const std::vector<std::shared_ptr<CMMTile>>& GetHOGenerationTiles() const { return m_HOGenerationTiles; }
 
     // The framework's and the scene's slots.
     void Update(float seconds) override;
@@ -116,6 +134,7 @@ private:
     std::shared_ptr<CMMTile> TileAt(int row, int column) const;
     // The start cell and key of a piece's group; false when it has none.
     bool GroupStart(const std::shared_ptr<CMMObject>& piece, int& column, int& row, MESK_GUID& key) const;
+    void EmptyItemGenerator();
     void CollectGroupMarked(std::vector<std::shared_ptr<CMMObject>>& out, std::vector<bool>& taken,
                             const std::shared_ptr<CMMObject>& piece, int column, int row, const MESK_GUID& key);
 
@@ -147,6 +166,7 @@ private:
     size_t m_GridColumns = 0;
     bool m_CellLookupByScan = false;
     std::vector<std::shared_ptr<CMMTile>> m_HOGenerationTiles;
+    std::shared_ptr<CMMHOItemGenerator> m_ItemGenerator;
     std::vector<std::weak_ptr<CMMGem>> m_GemTemplates;
     std::vector<reference_ptr<CMMGhost>> m_Ghosts;
     bool m_GameActive = false;
@@ -154,6 +174,9 @@ private:
     bool m_WinReported = false;
     std::weak_ptr<CHOItemBase> m_LastPickedItem;
     std::weak_ptr<CMMTile> m_LastPickedTile;
+    bool m_SpawnPending = false;
+    std::weak_ptr<CMMTile> m_SpawnTile;
+    std::weak_ptr<CMMTile> m_LastSpawnTile;
     float m_TimeSinceDestroySound = 0.0f;
 };
 

@@ -5,11 +5,16 @@
 #include "core/base/Random.h"
 #include "core/engine/interface/IMesk.h"
 #include "core/hierarchy/IHierarchy.h"
+#include "game/hidden_object/HOInstance.h"
+#include "game/hidden_object/HOInventory.h"
 #include "minigames/framework/AncestorLink.h"
 #include "minigames/framework/KelvoMinigamesObjectsLibrary.h"
 #include "minigames/library/minigames_xi/match_many/MMGem.h"
+#include "minigames/library/minigames_xi/match_many/MMHOItemGenerator.h"
+#include "minigames/library/minigames_xi/match_many/MMHOPickItem.h"
 #include "minigames/library/minigames_xi/match_many/MMShield.h"
 #include "minigames/library/minigames_xi/match_many/MMTile.h"
+#include "scenario/Track.h"
 #include "sound/interface/ISoundManager.h"
 
 #include <algorithm>
@@ -31,6 +36,18 @@ bool IsSpecialPiece(const CMMObject& piece)
 {
     const std::string& name = piece.GetClassName();
     return name == "CMMObstacle" || name == "CMMExplosiveItem" || name == "CMMHOPickItem";
+}
+
+// An index among count from the random sequence: (rand mod 10000) / 10000 x count.
+size_t RandomIndex(size_t count)
+{
+    return std::min(static_cast<size_t>(RandomUnit() * static_cast<float>(count)), count - 1);
+}
+
+bool HoldsPickItem(CMMTile& tile)
+{
+    std::shared_ptr<CMMObject> piece = tile.GetCurrentGem();
+    return piece && piece->GetClassName() == "CMMHOPickItem";
 }
 
 size_t CountGems(const std::vector<std::shared_ptr<CMMObject>>& pieces)
@@ -273,6 +290,8 @@ void CMatchManyMinigame::OnPieceDestroyed(const std::shared_ptr<CMMObject>& piec
             sounds->PlaySound(piece->GetDestroySound());
         m_TimeSinceDestroySound = 0.0f;
     }
+    if (m_ItemGenerator)
+        m_ItemGenerator->CountPiece(piece);
     if (piece->GetGhostTarget() && !IsWinScenarioPlaying())
         LaunchGhost(piece);
 }
@@ -341,6 +360,129 @@ void CMatchManyMinigame::ReturnGhost(const std::shared_ptr<CMMGhost>& ghost)
     m_Ghosts.emplace_back(ghost);
     if (std::shared_ptr<CHierarchyObject> garbage = GetGarbage())
         ghost->SetParent(garbage, false);
+}
+
+// ---- transformation and pick items ----
+
+void CMatchManyMinigame::PerformTransformation()
+{
+    std::vector<std::shared_ptr<CMMGem>> eligible;
+    for (const auto& row : m_Grid)
+        for (const std::shared_ptr<CMMTile>& tile : row) {
+            auto gem = tile ? std::dynamic_pointer_cast<CMMGem>(tile->GetCurrentGem()) : nullptr;
+            if (!gem)
+                continue;
+            const int32_t state = gem->GetState();
+            if (state != CMMObject::STATE_WAITING && state != CMMObject::STATE_LEAVING &&
+                state != CMMObject::STATE_SLIDING && state != CMMObject::STATE_PULSING)
+                eligible.push_back(gem);
+        }
+    if (m_GemTemplates.empty())
+        return;
+    std::shared_ptr<CMMGem> target = m_GemTemplates[RandomIndex(m_GemTemplates.size())].lock();
+    for (size_t turns = eligible.size() / kMinGroup; turns > 0; --turns) {
+        const size_t index = RandomIndex(eligible.size());
+        eligible[index]->StartPulse(target);
+        eligible.erase(eligible.begin() + static_cast<std::ptrdiff_t>(index));
+    }
+    EmptyItemGenerator();
+}
+
+void CMatchManyMinigame::EmptyItemGenerator()
+{
+    if (m_ItemGenerator)
+        m_ItemGenerator->Empty();
+}
+
+int32_t CMatchManyMinigame::CountItemsToFind()
+{
+    std::shared_ptr<CHOInventory> inventory = CHOInventory::GetActive();
+    std::shared_ptr<CHOInstance> scene = inventory ? inventory->GetHOInstance() : nullptr;
+    return scene ? scene->GetItemsLeftToFind() : 0;
+}
+
+int32_t CMatchManyMinigame::CountOpenHOTiles()
+{
+    int32_t open = 0;
+    for (const std::shared_ptr<CMMTile>& tile : m_HOGenerationTiles)
+        if (!tile->GetCurrentGem() || HoldsPickItem(*tile))
+            ++open;
+    return open;
+}
+
+bool CMatchManyMinigame::CanPlaceHOItem()
+{
+    if (m_MaxHOPickItems < 1)
+        return true;
+    const auto holding = std::count_if(m_HOGenerationTiles.begin(), m_HOGenerationTiles.end(),
+                                       [](const std::shared_ptr<CMMTile>& tile) { return HoldsPickItem(*tile); });
+    return holding < m_MaxHOPickItems;
+}
+
+void CMatchManyMinigame::SpawnHOItem()
+{
+    if (!m_HOItemTemplate.Get())
+        return;
+    std::shared_ptr<CMMTile> lastSpawn = m_LastSpawnTile.lock();
+    std::shared_ptr<CMMTile> lastPicked = m_LastPickedTile.lock();
+    std::shared_ptr<CMMTile> firstFallback;
+    std::shared_ptr<CMMTile> secondFallback;
+    std::vector<std::shared_ptr<CMMTile>> candidates;
+    int32_t holding = 0;
+    for (const std::shared_ptr<CMMTile>& tile : m_HOGenerationTiles) {
+        if (HoldsPickItem(*tile))
+            ++holding;
+        else if (tile == lastSpawn)
+            firstFallback = tile;
+        else if (tile == lastPicked)
+            secondFallback = tile;
+        else
+            candidates.push_back(tile);
+    }
+    if (m_MaxHOPickItems >= 1 && holding >= m_MaxHOPickItems)
+        return;
+    std::shared_ptr<CMMTile> chosen;
+    if (!candidates.empty())
+        chosen = candidates[RandomIndex(candidates.size())];
+    else
+        chosen = firstFallback ? firstFallback : secondFallback;
+    if (!chosen)
+        return;
+    m_SpawnTile = chosen;
+    std::shared_ptr<CScenario> scenario = m_HOItemCreateScenario.Get();
+    if (!scenario) {
+        PlaceHOItem();
+        return;
+    }
+    m_SpawnPending = true;
+    const vec2 place = chosen->GetGlobalPosition();
+    for (unsigned i = 0; i < scenario->GetTrackCount(); ++i)
+        if (std::shared_ptr<CTrack> track = scenario->GetTrack(i))
+            if (auto target = std::dynamic_pointer_cast<CHierarchyObject2D>(track->GetTargetObject()))
+                target->SetGlobalPosition(place);
+    scenario->Play();
+}
+
+void CMatchManyMinigame::PlaceHOItem()
+{
+    std::shared_ptr<CMMTile> tile = m_SpawnTile.lock();
+    if (!tile)
+        return;
+    if (std::shared_ptr<CMMObject> piece = tile->GetCurrentGem())
+        piece->EvictNow();
+    if (std::shared_ptr<CMMShield> shield = tile->GetCurrentShield())
+        shield->EvictNow();
+    tile->PlacePickItemFromTemplate(m_HOItemTemplate.Get(), false);
+    m_LastSpawnTile = tile;
+}
+
+void CMatchManyMinigame::PlaceStartHOItems()
+{
+    for (const std::shared_ptr<CMMTile>& tile : m_HOGenerationTiles)
+        if (tile->IsPickItemAtStart()) {
+            tile->ClearTile();
+            tile->PlacePickItemFromTemplate(m_HOItemTemplate.Get(), true);
+        }
 }
 
 // ---- the win ----
