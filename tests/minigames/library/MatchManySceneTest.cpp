@@ -7,6 +7,7 @@
 #include "core/base/Random.h"
 #include "minigames/framework/KelvoMinigamesObjectsLibrary.h"
 #include "minigames/library/minigames_xi/match_many/MMGem.h"
+#include "minigames/library/minigames_xi/match_many/MMLaunchButton.h"
 #include "minigames/library/minigames_xi/match_many/MMTile.h"
 #include "tests/support/HOTestSupport.h"
 #include "widgets/Widget.h"
@@ -131,6 +132,33 @@ TEST_F(MatchManyInScene, AClickedGroupRefillsAndTheLastFoundItemWinsOnce)
         m_Map->Update(0.05f);
     EXPECT_EQ(Count("On HO Instance Finished"), 1u) << "the scene finishes itself, once";
     EXPECT_EQ(Count("BoardFinished"), 0u) << "the board's own finish never runs";
+}
+
+TEST_F(MatchManyInScene, TheLaunchButtonStartsResumesAndPausesTheBoard)
+{
+    m_Scene->StartHoGame();
+    auto button = Make<CMMLaunchButton>("Launch", "CMMLaunchButton", m_Scene);
+    ASSERT_TRUE(button);
+    AddAction(button, "OnMinigameActivated", "Activated");
+    AddAction(button, "OnMinigameDeactivated", "Deactivated");
+    button->SetVisible(false);
+    button->Update(0.05f);
+    EXPECT_TRUE(button->IsVisibleFlagSet()) << "the scene is ready";
+
+    HOJournal().clear();
+    button->OnClick(CLICK_TOUCH, vec2());
+    EXPECT_FALSE(m_Board->IsGameActive()) << "only a left click acts";
+    button->OnClick(CLICK_LEFT, vec2());
+    EXPECT_TRUE(m_Board->IsGameActive());
+    EXPECT_FALSE(m_Board->QueryHoState()) << "started and resumed";
+    EXPECT_EQ(Count("Activated"), 1u);
+    EXPECT_EQ(Count("Deactivated"), 0u);
+    button->OnClick(CLICK_LEFT, vec2());
+    EXPECT_TRUE(m_Board->IsBoardPaused());
+    EXPECT_EQ(Count("Deactivated"), 1u);
+    button->OnClick(CLICK_LEFT, vec2());
+    EXPECT_FALSE(m_Board->QueryHoState());
+    EXPECT_EQ(Count("Activated"), 2u);
 }
 
 } // namespace

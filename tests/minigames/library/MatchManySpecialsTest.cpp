@@ -1,8 +1,10 @@
 // The match-many board's special pieces headless: obstacles absorbing hits,
 // explosive items blasting their areas and chaining.
 #include "minigames/library/minigames_xi/match_many/MMExplosiveItem.h"
+#include "minigames/library/minigames_xi/match_many/MMIsTileInGroupCondition.h"
 #include "minigames/library/minigames_xi/match_many/MMObstacle.h"
 #include "minigames/library/minigames_xi/match_many/MMShield.h"
+#include "minigames/library/minigames_xi/match_many/MMShuffleButton.h"
 #include "tests/minigames/library/MatchManyBoardFixture.h"
 
 #include <gtest/gtest.h>
@@ -160,6 +162,58 @@ TEST_F(MatchManySpecials, AnItemOffTheGridStillGoesButBlastsNothing)
     ASSERT_TRUE(loose);
     EXPECT_EQ(loose->StartDestruction(0.0f), 1);
     EXPECT_EQ(HitMap(), (std::vector<std::string>{".."}));
+}
+
+TEST_F(MatchManySpecials, TheTileGroupConditionCountsPlainGemsOnly)
+{
+    Lay({"AA0", "BBB", "-AB"});
+    Begin();
+    auto condition = Make<CMMIsTileInGroupCondition>("InGroup", m_Board);
+    struct Case
+    {
+        int row;
+        int column;
+        bool expected;
+    };
+    const Case cases[] = {{0, 0, false}, {1, 1, true}, {2, 0, false}, {0, 2, false}};
+    for (const Case& c : cases) {
+        Refer(condition, "Target tile", Tile(c.row, c.column));
+        EXPECT_EQ(condition->Check(), c.expected) << c.row << "," << c.column;
+        LibraryField(condition, "Reverse")->SetBool(true);
+        EXPECT_EQ(condition->Check(), !c.expected) << "reversed " << c.row << "," << c.column;
+        LibraryField(condition, "Reverse")->SetBool(false);
+    }
+    auto untargeted = Make<CMMIsTileInGroupCondition>("Untargeted", m_Board);
+    EXPECT_FALSE(untargeted->Check());
+}
+
+TEST_F(MatchManySpecials, TheShuffleButtonTransformsTheMapsOnlyBoardOnLeftOrTouch)
+{
+    Lay({"AAA"});
+    Begin();
+    auto button = Make<CMMShuffleButton>("Shuffle", m_Scene);
+    button->OnHierarchyActivated();
+    EXPECT_FALSE(button->IsInHOGame());
+    button->SetVisible(true);
+    button->Update(0.05f);
+    EXPECT_TRUE(button->IsVisibleFlagSet()) << "outside a hidden-object game it keeps its visibility";
+    button->OnClick(CLICK_RIGHT, vec2());
+    EXPECT_EQ(GemAt(0, 0)->GetState(), CMMObject::STATE_IDLE);
+    button->OnClick(CLICK_TOUCH, vec2());
+    int pulsing = 0;
+    for (int c = 0; c < 3; ++c)
+        pulsing += GemAt(0, c)->GetState() == CMMObject::STATE_PULSING ? 1 : 0;
+    EXPECT_EQ(pulsing, 1);
+
+    StartOver();
+    SetUp();
+    Lay({"AAA"});
+    Begin();
+    Make<CMatchManyMinigame>("Second", m_Scene);
+    auto again = Make<CMMShuffleButton>("Shuffle", m_Scene);
+    again->OnClick(CLICK_LEFT, vec2());
+    for (int c = 0; c < 3; ++c)
+        EXPECT_EQ(GemAt(0, c)->GetState(), CMMObject::STATE_IDLE) << "two boards: no transformation";
 }
 
 } // namespace

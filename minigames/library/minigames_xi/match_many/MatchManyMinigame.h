@@ -77,6 +77,8 @@ public:
     vec2 CellOf(const std::shared_ptr<CMMTile>& tile) const;
     void SetCellLookupByScan(bool on) { m_CellLookupByScan = on; }
     void OnGemClicked(const std::shared_ptr<CMMGem>& gem);
+    // The plain gems of a group.
+    static size_t CountGroupGems(const std::vector<std::shared_ptr<CMMObject>>& group);
     // Starts the destruction of the gems in the blast's area around the
     // piece (0 square of half-width size, 1 row and column, 2 column, 3 row,
     // else its own cell), each delayed by its distance; spare skips the piece.

@@ -50,13 +50,6 @@ bool HoldsPickItem(CMMTile& tile)
     return piece && piece->GetClassName() == "CMMHOPickItem";
 }
 
-size_t CountGems(const std::vector<std::shared_ptr<CMMObject>>& pieces)
-{
-    return static_cast<size_t>(std::count_if(pieces.begin(), pieces.end(), [](const std::shared_ptr<CMMObject>& piece) {
-        return piece->GetClassName() == "CMMGem";
-    }));
-}
-
 } // namespace
 
 // ---- groups ----
@@ -157,7 +150,7 @@ void CMatchManyMinigame::OnGemClicked(const std::shared_ptr<CMMGem>& gem)
 {
     std::vector<std::shared_ptr<CMMObject>> group;
     CollectMatchGroup(gem, group);
-    if (CountGems(group) < kMinGroup)
+    if (CountGroupGems(group) < kMinGroup)
         return;
     const vec2 origin = gem->GetGlobalPosition();
     for (const std::shared_ptr<CMMObject>& piece : group)
@@ -218,6 +211,14 @@ void CMatchManyMinigame::Explode(int32_t type, const std::shared_ptr<CMMObject>&
             continue;
         target->StartDestruction(Distance(target->GetGlobalPosition(), origin) * 0.001f);
     }
+}
+
+size_t CMatchManyMinigame::CountGroupGems(const std::vector<std::shared_ptr<CMMObject>>& group)
+{
+    // Specials in the group do not count.
+    return static_cast<size_t>(std::count_if(group.begin(), group.end(), [](const std::shared_ptr<CMMObject>& piece) {
+        return piece->GetClassName() == "CMMGem";
+    }));
 }
 
 // ---- refill ----
