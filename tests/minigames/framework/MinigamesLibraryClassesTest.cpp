@@ -15,7 +15,7 @@ namespace {
 // Listed classes whose collections are not built yet.
 const std::set<std::string> kPendingMinigameClasses = {
     // The other collections, in the list's order.
-    "CDoorLockMinigame", "CReliefMinigame", "CMMPowerExplosion", "CDigitMask",
+    "CDoorLockMinigame", "CReliefMinigame", "CDigitMask",
     "CCipherSlideField", "CCipherSlideField2", "CCipherRotateField", "CSequenceObject",
     "CSequenceObject2", "CSafeLock", "CNewSafeLockMinigame", "CCollectMoneyMinigame",
     "CBasementSafeMinigame", "CPicklockMinigame",

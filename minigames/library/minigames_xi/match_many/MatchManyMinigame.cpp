@@ -10,6 +10,7 @@
 #include "minigames/library/minigames_xi/match_many/MMGem.h"
 #include "minigames/library/minigames_xi/match_many/MMHOItemGenerator.h"
 #include "minigames/library/minigames_xi/match_many/MMHOPickItem.h"
+#include "minigames/library/minigames_xi/match_many/MMPowerExplosion.h"
 #include "minigames/library/minigames_xi/match_many/MMTile.h"
 #include "widgets/WidgetImage.h"
 
@@ -163,6 +164,8 @@ void CMatchManyMinigame::BuildBoardLists()
     std::vector<std::shared_ptr<CMMHOItemGenerator>> generators;
     CollectDescendants(generators);
     m_ItemGenerator = generators.empty() ? nullptr : generators.front();
+    m_PowerExplosions.clear();
+    CollectDescendants(m_PowerExplosions);
 }
 
 void CMatchManyMinigame::StartGame()
@@ -191,7 +194,10 @@ void CMatchManyMinigame::ClearBoard()
                 map->RemoveObject(child);
     }
     m_Ghosts.clear();
+    for (const std::shared_ptr<CMMPowerExplosion>& meter : m_PowerExplosions)
+        meter->ResetPower();
     EmptyItemGenerator();
+    m_PowerExplosions.clear();
     m_ItemGenerator.reset();
     m_GameActive = false;
 }
@@ -203,6 +209,7 @@ void CMatchManyMinigame::Destroy()
     m_TileCells.clear();
     m_HOGenerationTiles.clear();
     m_ItemGenerator.reset();
+    m_PowerExplosions.clear();
 }
 
 void CMatchManyMinigame::PreloadResources(bool fromFile)

@@ -23,6 +23,8 @@ class CHOItemBase;
 class CMMGem;
 class CMMGhost;
 class CMMHOItemGenerator;
+class CMMPowerExplosion;
+class CPhysicsObject2D;
 class CMMHOPickItem;
 class CMMObject;
 class CMMTile;
@@ -101,6 +103,15 @@ public:
     void SpawnHOItem();
     void PlaceHOItem();
     void PlaceStartHOItems();
+    // The global position of the piece on the tile nearest to the point;
+    // false when no tile holds a piece.
+    bool FindNearestPiecePosition(const vec2& point, vec2& out);
+    // The blast around the piece nearest to the point, that piece included.
+    void ExplodeAtPoint(int32_t type, const vec2& point, int32_t size);
+    // One push in a random direction on the board's shake body, when it has one.
+    void ShakeBoard(float power);
+    void FindShakeBody();
+    const std::vector<std::shared_ptr<CMMPowerExplosion>>& GetPowerExplosions() const { return m_PowerExplosions; }
     // Items the scene still has to find; 0 without an active scene.
     int32_t CountItemsToFind();
     // Generation tiles that are empty or hold a pick item.
@@ -137,6 +148,8 @@ private:
     // The start cell and key of a piece's group; false when it has none.
     bool GroupStart(const std::shared_ptr<CMMObject>& piece, int& column, int& row, MESK_GUID& key) const;
     void EmptyItemGenerator();
+    // The nearest tile holding a piece; empty for none.
+    std::shared_ptr<CMMObject> FindNearestPiece(const vec2& point);
     void CollectGroupMarked(std::vector<std::shared_ptr<CMMObject>>& out, std::vector<bool>& taken,
                             const std::shared_ptr<CMMObject>& piece, int column, int row, const MESK_GUID& key);
 
@@ -169,6 +182,8 @@ private:
     bool m_CellLookupByScan = false;
     std::vector<std::shared_ptr<CMMTile>> m_HOGenerationTiles;
     std::shared_ptr<CMMHOItemGenerator> m_ItemGenerator;
+    std::vector<std::shared_ptr<CMMPowerExplosion>> m_PowerExplosions;
+    std::weak_ptr<CPhysicsObject2D> m_ShakeBody;
     std::vector<std::weak_ptr<CMMGem>> m_GemTemplates;
     std::vector<reference_ptr<CMMGhost>> m_Ghosts;
     bool m_GameActive = false;

@@ -12,6 +12,7 @@
 #include "minigames/library/minigames_xi/match_many/MMGem.h"
 #include "minigames/library/minigames_xi/match_many/MMHOItemGenerator.h"
 #include "minigames/library/minigames_xi/match_many/MMHOPickItem.h"
+#include "minigames/library/minigames_xi/match_many/MMPowerExplosion.h"
 #include "minigames/library/minigames_xi/match_many/MMShield.h"
 #include "minigames/library/minigames_xi/match_many/MMTile.h"
 #include "scenario/Track.h"
@@ -221,6 +222,58 @@ size_t CMatchManyMinigame::CountGroupGems(const std::vector<std::shared_ptr<CMMO
     }));
 }
 
+std::shared_ptr<CMMObject> CMatchManyMinigame::FindNearestPiece(const vec2& point)
+{
+    std::shared_ptr<CMMObject> nearest;
+    float best = 0.0f;
+    for (const auto& row : m_Grid)
+        for (const std::shared_ptr<CMMTile>& tile : row) {
+            std::shared_ptr<CMMObject> piece = tile ? tile->GetCurrentGem() : nullptr;
+            if (!piece)
+                continue;
+            // Of equal distances the first found stays.
+            const float distance = Distance(tile->GetGlobalPosition(), point);
+            if (!nearest || distance < best) {
+                nearest = piece;
+                best = distance;
+            }
+        }
+    return nearest;
+}
+
+bool CMatchManyMinigame::FindNearestPiecePosition(const vec2& point, vec2& out)
+{
+    std::shared_ptr<CMMObject> piece = FindNearestPiece(point);
+    if (!piece)
+        return false;
+    out = piece->GetGlobalPosition();
+    return true;
+}
+
+void CMatchManyMinigame::ExplodeAtPoint(int32_t type, const vec2& point, int32_t size)
+{
+    if (std::shared_ptr<CMMObject> piece = FindNearestPiece(point))
+        Explode(type, piece, size, false);
+}
+
+void CMatchManyMinigame::FindShakeBody()
+{
+    for (int i = 0; i < GetChildCount(); ++i)
+        if (std::shared_ptr<CHierarchyObject> child = GetChild(i); child && child->GetClassName() == "CPhysicsObject2D")
+            m_ShakeBody = std::dynamic_pointer_cast<CPhysicsObject2D>(child);
+}
+
+void CMatchManyMinigame::ShakeBoard(float power)
+{
+    if (!m_ShakeBody.lock())
+        FindShakeBody();
+    std::shared_ptr<CPhysicsObject2D> body = m_ShakeBody.lock();
+    if (!body)
+        return;
+    const float angle = RandomUnit() * 6.2831855f;
+    body->AddForce(vec2(std::cos(angle) * power, std::sin(angle) * power));
+}
+
 // ---- refill ----
 
 std::shared_ptr<CMMObject> CMatchManyMinigame::GenerateGem(const std::shared_ptr<CMMTile>& tile)
@@ -284,6 +337,8 @@ void CMatchManyMinigame::OnPieceDestroyed(const std::shared_ptr<CMMObject>& piec
 {
     if (!piece)
         return;
+    for (const std::shared_ptr<CMMPowerExplosion>& meter : m_PowerExplosions)
+        meter->CountPiece(piece);
     // Pieces destroyed together make one sound per interval.
     if (m_DestroySoundInterval < m_TimeSinceDestroySound && !piece->GetDestroySound().empty()) {
         IMesk* core = KelvoMinigamesObjectsLibrary::GetCore();
@@ -291,7 +346,12 @@ void CMatchManyMinigame::OnPieceDestroyed(const std::shared_ptr<CMMObject>& piec
             sounds->PlaySound(piece->GetDestroySound());
         m_TimeSinceDestroySound = 0.0f;
     }
-    if (m_ItemGenerator)
+    // A piece a power-up meter counts feeds no generator, full meter or not.
+    const bool claimed = std::any_of(m_PowerExplosions.begin(), m_PowerExplosions.end(),
+                                     [&piece](const std::shared_ptr<CMMPowerExplosion>& meter) {
+                                         return meter->MatchesTemplate(piece);
+                                     });
+    if (m_ItemGenerator && !claimed)
         m_ItemGenerator->CountPiece(piece);
     if (piece->GetGhostTarget() && !IsWinScenarioPlaying())
         LaunchGhost(piece);
