@@ -2,6 +2,7 @@
 // and placing pick items, start pick items and the item generator's limits.
 #include "minigames/library/minigames_xi/match_many/MMHOItemGenerator.h"
 #include "minigames/library/minigames_xi/match_many/MMHOPickItem.h"
+#include "minigames/library/minigames_xi/match_many/MMObstacle.h"
 #include "minigames/library/minigames_xi/match_many/MMShield.h"
 #include "scenario/Track.h"
 #include "tests/minigames/library/MatchManyBoardFixture.h"
@@ -200,6 +201,85 @@ TEST_F(MatchManyRules, AFullGeneratorWaitsWhileNoItemIsLeftToFind)
     EXPECT_EQ(generator->GetFill(), 2.0f) << "stays full";
     EXPECT_EQ(generator->GetValue(), 1.0f);
     EXPECT_FALSE(HoldsPick(0, 0));
+}
+
+class MatchManyBarricades : public MatchManyRules
+{
+protected:
+    void SetUp() override
+    {
+        MatchManyRules::SetUp();
+        auto root = Make<CWidget>("Obstacles", m_Board);
+        m_Obstacle = Make<CMMObstacle>("O", root);
+        SetLibraryField(m_Obstacle, "Texture stage 0", "O.png");
+        Refer(m_Board, "Obstacles", root);
+        m_Others = {m_Obstacle};
+        SetLibraryField(m_PickTemplate, "Time between barricades", "5");
+    }
+    bool HoldsObstacle(int row, int column) const
+    {
+        std::shared_ptr<CMMObject> piece = Tile(row, column)->GetCurrentGem();
+        return piece && piece->GetClassName() == "CMMObstacle";
+    }
+
+    std::shared_ptr<CMMObstacle> m_Obstacle;
+};
+
+TEST_F(MatchManyBarricades, ACornerPickItemWallsItselfInSparingHolesAndObstacles)
+{
+    Lay({"AAA", "0-A", "AAA"});
+    MarkGeneration(0, 0, true);
+    Begin();
+    ASSERT_TRUE(HoldsPick(0, 0));
+    EXPECT_TRUE(HoldsObstacle(0, 1));
+    EXPECT_TRUE(HoldsObstacle(1, 0));
+    EXPECT_FALSE(Tile(1, 1)->GetCurrentGem()) << "a hole stays a hole";
+    EXPECT_FALSE(HoldsObstacle(0, 2));
+    EXPECT_FALSE(HoldsObstacle(2, 0));
+    EXPECT_EQ(Tile(0, 1)->GetCurrentGem()->GetState(), CMMObject::STATE_IDLE) << "stands at once";
+}
+
+TEST_F(MatchManyBarricades, AnObstacleInPlaceKeepsItsHits)
+{
+    SetLibraryField(m_Obstacle, "Texture stage 1", "O1.png");
+    Lay({"A0", "AA"});
+    MarkGeneration(0, 0, true);
+    auto obstacleTile = m_Tiles->FindChild("tile_0_1");
+    Begin();
+    std::shared_ptr<CMMObject> obstacle = Tile(0, 1)->GetCurrentGem();
+    ASSERT_TRUE(obstacle);
+    obstacle->StartDestruction(0.0f);
+    ASSERT_EQ(std::dynamic_pointer_cast<CMMObstacle>(obstacle)->GetHitCount(), 1);
+    auto pick = std::dynamic_pointer_cast<CMMHOPickItem>(Tile(0, 0)->GetCurrentGem());
+    pick->StartBarricades();
+    EXPECT_EQ(Tile(0, 1)->GetCurrentGem(), obstacle);
+    EXPECT_EQ(obstacleTile, Tile(0, 1));
+}
+
+TEST_F(MatchManyBarricades, WavesComeEveryOneToOnePointTwoTimesTheWait)
+{
+    Lay({"AA", "AA"});
+    MarkGeneration(1, 0, true);
+    Begin();
+    auto pick = std::dynamic_pointer_cast<CMMHOPickItem>(Tile(1, 0)->GetCurrentGem());
+    ASSERT_TRUE(pick);
+    EXPECT_GE(pick->GetBarricadeTimer(), 5.0f);
+    EXPECT_LE(pick->GetBarricadeTimer(), 6.0f);
+    Tile(0, 1)->ClearTile();
+    Frames(49, 0.1f);
+    EXPECT_FALSE(HoldsObstacle(0, 1)) << "refilled with a gem, no wave yet";
+    Frames(12, 0.1f);
+    EXPECT_TRUE(HoldsObstacle(0, 1));
+    EXPECT_GE(pick->GetBarricadeTimer(), 4.0f) << "a new wait began";
+}
+
+TEST_F(MatchManyBarricades, DisabledBarricadesBuildNothing)
+{
+    LibraryField(m_Board, "Disable barricades")->SetBool(true);
+    Lay({"AA"});
+    MarkGeneration(0, 0, true);
+    Begin();
+    EXPECT_FALSE(HoldsObstacle(0, 1));
 }
 
 } // namespace

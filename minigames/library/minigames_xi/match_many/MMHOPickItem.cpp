@@ -1,6 +1,13 @@
 #include "minigames/library/minigames_xi/match_many/MMHOPickItem.h"
 
+#include "core/base/Random.h"
 #include "core/reflection/ClassDeclaration.h"
+#include "game/hidden_object/HOEffects.h"
+#include "game/hidden_object/HOInstance.h"
+#include "game/hidden_object/HOInventory.h"
+#include "game/hidden_object/HOItem.h"
+#include "minigames/library/minigames_xi/match_many/MMTile.h"
+#include "minigames/library/minigames_xi/match_many/MatchManyMinigame.h"
 
 namespace Kelvo {
 
@@ -18,8 +25,54 @@ bool CMMHOPickItem::DeclareClass(CClassDeclaration<CMMHOPickItem>& c)
     return true;
 }
 
+void CMMHOPickItem::BuildBarricadesAndWait()
+{
+    if (std::shared_ptr<CMatchManyMinigame> board = GetMinigame())
+        board->BuildBarricades(GetTile());
+    // 1 to 1.2 times the base wait.
+    m_BarricadeTimer = m_TimeBetweenBarricades + m_TimeBetweenBarricades * 0.2f * RandomUnit();
+}
+
 void CMMHOPickItem::StartBarricades()
 {
+    BuildBarricadesAndWait();
+}
+
+void CMMHOPickItem::Update(float seconds)
+{
+    std::shared_ptr<CMatchManyMinigame> board = GetMinigame();
+    if (board && board->IsGameActive() && !board->QueryHoState() && GetTemplateObject()) {
+        m_BarricadeTimer -= seconds;
+        if (m_BarricadeTimer < 0.0f) {
+            BuildBarricadesAndWait();
+            if (std::shared_ptr<CParticleEffect2D> effect = m_BarricadeEffect.Get()) {
+                effect->SetGlobalPosition(GetGlobalPosition());
+                effect->Play();
+            }
+        }
+    }
+    CMMObject::Update(seconds);
+}
+
+int32_t CMMHOPickItem::StartDestruction(float delay)
+{
+    const int32_t state = CMMObject::StartDestruction(delay);
+    std::shared_ptr<CHOInventory> inventory = CHOInventory::GetActive();
+    std::shared_ptr<CHOInstance> scene = inventory ? inventory->GetHOInstance() : nullptr;
+    // Found as by a click: the scene counts it.
+    std::shared_ptr<CHOItemBase> item = scene ? scene->FindRandomRemainingItem() : nullptr;
+    if (!item)
+        return state;
+    if (std::shared_ptr<CScenario> scenario = m_PickUpScenario.Get()) {
+        CHOEffects::SetScenarioPosition(scenario, GetGlobalPosition(), true);
+        CHOEffects::SetScenarioPosition(scenario, item->GetHintPosition(), false);
+        scenario->Play();
+    }
+    if (std::shared_ptr<CMatchManyMinigame> board = GetMinigame()) {
+        board->SetLastPickedHOItem(item);
+        board->SetLastPickedHOTile(std::dynamic_pointer_cast<CMMTile>(GetParent()));
+    }
+    return state;
 }
 
 } // namespace Kelvo

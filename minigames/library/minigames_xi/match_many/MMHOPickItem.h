@@ -23,8 +23,15 @@ public:
     void SetBarricadeEffect(const std::shared_ptr<CParticleEffect2D>& effect) { m_BarricadeEffect = reference_ptr<CParticleEffect2D>(effect); }
     // Barricades now, then a new random wait.
     void StartBarricades();
+    float GetBarricadeTimer() const { return m_BarricadeTimer; }
+    void Update(float seconds) override;
+    // Besides its own destruction, finds one of the scene's remaining items
+    // on every call.
+    int32_t StartDestruction(float delay) override;
 
 private:
+    void BuildBarricadesAndWait();
+
     float m_TimeBetweenBarricades = 5.0f;
     reference_ptr<CParticleEffect2D> m_BarricadeEffect;
     reference_ptr<CScenario> m_PickUpScenario;

@@ -158,13 +158,11 @@ void CMMTile::PlacePickItemFromTemplate(const std::shared_ptr<CMMObject>& source
 {
     if (GetCurrentGem() || !source)
         return;
-    std::shared_ptr<CMMObject> copy = CopyTemplate(source);
-    SetCurrentGem(copy);
+    std::shared_ptr<CMMObject> copy = PlaceDressedCopy(source);
     // No new shield comes for a tile that took a pick item.
     m_Shield.Reset();
     if (!copy)
         return;
-    DressCopy(*copy, source, vec2(0.0f, 0.0f));
     auto pickItem = std::dynamic_pointer_cast<CMMHOPickItem>(copy);
     if (atStart) {
         if (pickItem)
@@ -184,6 +182,23 @@ void CMMTile::PlacePickItemFromTemplate(const std::shared_ptr<CMMObject>& source
     if (std::shared_ptr<CMatchManyMinigame> board = FindMinigame())
         if (std::shared_ptr<CHierarchyObject> garbage = board->GetGarbage())
             own->SetParent(garbage);
+}
+
+std::shared_ptr<CMMObject> CMMTile::PlaceDressedCopy(const std::shared_ptr<CMMObject>& source)
+{
+    if (GetCurrentGem() || !source)
+        return nullptr;
+    std::shared_ptr<CMMObject> copy = CopyTemplate(source);
+    SetCurrentGem(copy);
+    if (copy)
+        DressCopy(*copy, source, vec2(0.0f, 0.0f));
+    return copy;
+}
+
+void CMMTile::PlacePieceFromTemplate(const std::shared_ptr<CMMObject>& source)
+{
+    if (std::shared_ptr<CMMObject> copy = PlaceDressedCopy(source))
+        RebindScenarios(*copy, *source);
 }
 
 void CMMTile::DressCopy(CMMObject& copy, const std::shared_ptr<CMMObject>& source, const vec2& position)

@@ -103,6 +103,8 @@ public:
     void SpawnHOItem();
     void PlaceHOItem();
     void PlaceStartHOItems();
+    // Obstacles on the real cells around the tile that hold no obstacle yet.
+    void BuildBarricades(const std::shared_ptr<CMMTile>& tile);
     // The global position of the piece on the tile nearest to the point;
     // false when no tile holds a piece.
     bool FindNearestPiecePosition(const vec2& point, vec2& out);

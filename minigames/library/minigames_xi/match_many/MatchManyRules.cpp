@@ -12,6 +12,7 @@
 #include "minigames/library/minigames_xi/match_many/MMGem.h"
 #include "minigames/library/minigames_xi/match_many/MMHOItemGenerator.h"
 #include "minigames/library/minigames_xi/match_many/MMHOPickItem.h"
+#include "minigames/library/minigames_xi/match_many/MMObstacle.h"
 #include "minigames/library/minigames_xi/match_many/MMPowerExplosion.h"
 #include "minigames/library/minigames_xi/match_many/MMShield.h"
 #include "minigames/library/minigames_xi/match_many/MMTile.h"
@@ -544,6 +545,38 @@ void CMatchManyMinigame::PlaceStartHOItems()
             tile->ClearTile();
             tile->PlacePickItemFromTemplate(m_HOItemTemplate.Get(), true);
         }
+}
+
+void CMatchManyMinigame::BuildBarricades(const std::shared_ptr<CMMTile>& tile)
+{
+    if (m_DisableBarricades)
+        return;
+    const vec2 cell = CellOf(tile);
+    std::shared_ptr<CHierarchyObject> obstacles = m_Obstacles.Get();
+    if (cell.x < 0.0f || cell.y < 0.0f || !obstacles)
+        return;
+    const int column = static_cast<int>(cell.x);
+    const int row = static_cast<int>(cell.y);
+    std::vector<std::shared_ptr<CMMTile>> chosen;
+    for (int c = column - 1; c <= column + 1; ++c)
+        for (int r = row - 1; r <= row + 1; ++r) {
+            if (c == column && r == row)
+                continue;
+            std::shared_ptr<CMMTile> next = TileAt(r, c);
+            if (!next || !next->GetGemTemplate())
+                continue;
+            std::shared_ptr<CMMObject> piece = next->GetCurrentGem();
+            if (!piece || piece->GetClassName() != "CMMObstacle")
+                chosen.push_back(next);
+        }
+    for (const std::shared_ptr<CMMTile>& next : chosen)
+        next->ClearTile();
+    std::vector<std::shared_ptr<CMMObstacle>> found;
+    obstacles->CollectDescendants(found);
+    if (found.empty())
+        return;
+    for (const std::shared_ptr<CMMTile>& next : chosen)
+        next->PlacePieceFromTemplate(found.front());
 }
 
 // ---- the win ----
