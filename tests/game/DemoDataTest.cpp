@@ -38,6 +38,11 @@
 #include "platform/win32/Application.h"
 #include "platform/win32/ApplicationHooks.h"
 #include "tests/support/InstalledSlots.h"
+#include "tests/support/MemoryFileSystem.h"
+#include "core/engine/CurveManager.h"
+#include "core/engine/interface/ICurve.h"
+#include "effects/interface/IParticleResources.h"
+#include "effects/particles/EffectManager.h"
 #include "tests/support/SourceDir.h"
 #include "tests/support/TempFolder.h"
 #include "tests/game/DemoMapWriter.h"
@@ -200,8 +205,9 @@ std::string MakeProject()
         map.Add("Demo/Game", name, "CProject_Location");
         map.Set(std::string("Demo/Game/") + name, "Filename", file);
     }
-    // Room A's close-ups open in the close-up scene of its own map.
+    // Each room's close-ups open in the close-up scene of its own map.
     map.Refer("Demo/Game/RoomA", "Custom ZoomScene", kRoomAMap, "RoomA/Scene/ZoomScene");
+    map.Refer("Demo/Game/RoomB", "Custom ZoomScene", kRoomBMap, "RoomB/Scene/ZoomScene");
     map.Add("Demo/Game", "HOScene", "CProject_HOGame");
     map.Set("Demo/Game/HOScene", "Filename", kHoMap);
     map.Add("Demo/Game", "Items", "CProject_Items");
@@ -328,6 +334,16 @@ void AddZoomScene(CDemoMapWriter& map, const std::string& root, const std::strin
     map.Connect(root + "/ZoomClosing", "OnEnd", scene, "AfterHide");
 }
 
+// A close-up's red button in its top right corner, which closes it.
+void AddCloseButton(CDemoMapWriter& map, const std::string& content)
+{
+    map.Add(content, "Close", "CButton");
+    Place(map, content + "/Close", 584, 8, 48, 48);
+    map.Set(content + "/Close", "Graphics.Texture Name (up)", "zoom_close.png");
+    for (const char* click : {"OnMouseLeftClick", "OnTouchClick"})
+        map.Connect(content + "/Close", click, content, "Hide");
+}
+
 // The drawer under the table top opens its close-up, which holds the key
 // and a close button.
 void AddDrawer(CDemoMapWriter& map)
@@ -346,11 +362,7 @@ void AddDrawer(CDemoMapWriter& map)
     Place(map, drawer + "/Key", 288, 224, 64, 32);
     map.Set(drawer + "/Key", "Graphics.Texture Name", "key.png");
     map.Refer(drawer + "/Key", "Item reference", kItemsMap, "Items/Key");
-    map.Add(drawer, "Close", "CButton");
-    Place(map, drawer + "/Close", 584, 8, 48, 48);
-    map.Set(drawer + "/Close", "Graphics.Texture Name (up)", "zoom_close.png");
-    for (const char* click : {"OnMouseLeftClick", "OnTouchClick"})
-        map.Connect(drawer + "/Close", click, drawer, "Hide");
+    AddCloseButton(map, drawer);
 }
 
 // Room A: the key in the drawer's close-up and the locked door. The key
@@ -391,7 +403,46 @@ std::string MakeRoomAMap()
     return Finish(map);
 }
 
-// Room B: the way back.
+// Room B's door is locked by a lights-out lock: the door opens its
+// close-up, whose showing starts the three-button minigame. The first
+// button also flips the second; all three lit finish it, which closes the
+// close-up and plays a sparkle on the door.
+void AddLock(CDemoMapWriter& map)
+{
+    map.Add("RoomB/Scene", "Door", "CZoomSwitcher");
+    Place(map, "RoomB/Scene/Door", kLockDoorX, kLockDoorY, 160, 280);
+    map.Set("RoomB/Scene/Door", "Graphics.Texture Name", "lock_door.png");
+    map.Refer("RoomB/Scene/Door", "Target", kRoomBMap, "RoomB/Scene/Lock");
+    const std::string lock = "RoomB/Scene/Lock";
+    map.Add("RoomB/Scene", "Lock", "CZoomContent");
+    Place(map, lock, 0, 0, 640, 480);
+    map.Add(lock, "Panel", "CPanel");
+    Place(map, lock + "/Panel", 0, 0, 640, 480);
+    map.Set(lock + "/Panel", "Graphics.Texture Name", "lock_panel.png");
+    const std::string game = lock + "/Game";
+    map.Add(lock, "Game", "CToggleLinkedButtonsMinigame");
+    Place(map, game, 0, 0, 640, 480);
+    for (int index = 0; index < 3; ++index) {
+        const std::string name = "b" + std::to_string(index + 1);
+        map.Add(game, name, "CLinkedToggleButton");
+        Place(map, game + "/" + name, 100.0f + 160.0f * static_cast<float>(index), 180, 120, 120);
+        map.Set(game + "/" + name, "Graphics.Texture Name (up)", "lock_off.png");
+        map.Set(game + "/" + name, "Graphics.Texture Name (down)", "lock_on.png");
+        map.Set(game + "/" + name, "Graphics.Texture Name (over)", "lock_over.png");
+    }
+    map.List(game + "/b1", "Connected buttons", {game + "/b2"});
+    AddCloseButton(map, lock);
+    map.Add(lock, "OnShow_Start", "CStartMGAction");
+    map.Refer(lock + "/OnShow_Start", "Minigame", kRoomBMap, game);
+    map.Connect(game, "Minigame finished", lock, "Hide");
+    map.Add("RoomB/Scene", "Sparkle", "CParticleEffect2D");
+    Place(map, "RoomB/Scene/Sparkle", kLockDoorX + 80, kLockDoorY + 140, 50, 50);
+    map.Set("RoomB/Scene/Sparkle", "Effect File", kSparkleEffect);
+    map.Add(game, "OnFinished_Sparkle", "CPlayFXAction");
+    map.Refer(game + "/OnFinished_Sparkle", "Particle", kRoomBMap, "RoomB/Scene/Sparkle");
+}
+
+// Room B: the way back, the hidden-object scene and the locked door.
 std::string MakeRoomBMap()
 {
     EXPECT_TRUE(CollectTypes());
@@ -406,6 +457,8 @@ std::string MakeRoomBMap()
     map.Refer("RoomB/Scene/ToHOScene", "Target", kProjectFile, "Demo/Game/HOScene");
     map.Set("RoomB/Scene/ToHOScene", "Graphics.Texture Name", "ho_switch.png");
     map.Set("RoomB/Scene/ToHOScene", "Switch sound", "click.snd");
+    AddLock(map);
+    AddZoomScene(map, "RoomB", "RoomB/Scene");
     return Finish(map);
 }
 
@@ -504,7 +557,107 @@ std::string MakeHudMap()
                  {hud, "Visible", "CKeyBool", "State", "1", "1"}});
     map.Refer(hud + "/Inventory", "Full Hide effect scenario", kHudMap, "HUDMap/HUDScene/BarAway");
     map.Refer(hud + "/Inventory", "Revert Full Hide effect scenario", kHudMap, "HUDMap/HUDScene/BarBack");
+    // In minigame mode the inventory's full hide slides the bar away, and
+    // the skip button shows where the bar was (beside it, so it stays), with
+    // a bar below it that fills over the skip delay (the scenario is
+    // stretched to it) before the button may be used.
+    const std::string skip = "HUDMap/HUDScene/MgSkip";
+    map.Add("HUDMap/HUDScene", "MgSkip", "CWidget");
+    Place(map, skip, 680, 684, 140, 76);
+    map.Set(skip, "Visible", "0");
+    map.Add(skip, "Skip", "CButton");
+    Place(map, skip + "/Skip", 0, 0, 140, 60);
+    map.Set(skip + "/Skip", "Graphics.Texture Name (up)", "hud_skip.png");
+    map.Add(skip, "Bar", "CPanel");
+    Place(map, skip + "/Bar", 0, 66, 140, 10);
+    map.Set(skip + "/Bar", "Graphics.Texture Name", "hud_skip_bar.png");
+    AddScenario(map, "HUDMap/HUDScene", "SkipBar", 1.0f,
+                {Vec2Track(skip + "/Bar", "Transformation.Scale", "0:1", "1:1")});
+    map.Refer(hud, "MG Skip parent", kHudMap, skip);
+    map.Refer(hud, "MG Skip button", kHudMap, skip + "/Skip");
+    map.Refer(hud, "MG Progress Bar Scenario", kHudMap, "HUDMap/HUDScene/SkipBar");
     return Finish(map);
+}
+
+// Sets a field of an effect object from its text form; false when the class lacks it.
+bool SetEffectField(CHierarchyObject& object, const std::string& group, const std::string& name,
+                    const std::string& text)
+{
+    std::shared_ptr<IProperty> property =
+        object.GetTypeInfo()->FindField(name, group) ? object.FindProperty(name, group) : nullptr;
+    EXPECT_TRUE(property) << object.GetClassName() << " has no field \"" << group << "." << name << "\"";
+    if (property)
+        property->SetString(text);
+    return property != nullptr;
+}
+
+// The sparkle the solved lock plays on room B's door: one emitter of
+// golden dots that bursts for half a second, whose particles fade out along
+// a colour curve. The source form only: the effect manager reads it when no
+// compiled effect exists. The core writes it into a file system in memory.
+std::string MakeSparkleEffect()
+{
+    EXPECT_TRUE(CollectTypes());
+    IMesk* core = GetMeskInstance();
+    const SMeskServices services = MeskServices();
+    const SMeskFactories factories = MeskFactories();
+    auto files = std::make_shared<Kelvo::Test::CMemoryFileSystem>();
+    auto curves = std::make_shared<CCurveManager>();
+    MeskServices().m_FileSystem = files;
+    MeskServices().m_CurveManager = curves;
+    MeskFactories().m_CreateHierarchy = [](bool editor) -> std::shared_ptr<IHierarchy> {
+        return CHierarchy::Create(editor);
+    };
+    const std::shared_ptr<IEffectManager> manager = std::exchange(EffectManagerInstance(), CEffectManager::Create());
+    std::string bytes;
+    const std::string folder = std::string(Kelvo::Test::CMemoryFileSystem::kDataFolder) + "/demo";
+    if (std::shared_ptr<IHierarchy> map = core->CreateParticleSystem(folder, kSparkleEffect, 1)) {
+        std::shared_ptr<CHierarchyObject> root = map->HasRoot() ? map->GetRoot() : nullptr;
+        EXPECT_TRUE(root);
+        if (root) {
+            // Curves are written from the definition the root binds.
+            root->OnLoad();
+            std::shared_ptr<CHierarchyObject> emitter = map->CreateObjectEx("Dots", "CEmitter2D", root);
+            std::shared_ptr<CHierarchyObject> particle =
+                emitter ? map->CreateObjectEx("Dots", "CParticle2D", emitter) : nullptr;
+            auto* tint = dynamic_cast<IParticleResources*>(particle.get());
+            EXPECT_TRUE(tint);
+            if (tint) {
+                // Ids from the objects' paths, as in the maps, so that every run writes the same bytes.
+                root->SetGUID(DemoObjectId(kSparkleEffect, "sparkle"));
+                emitter->SetGUID(DemoObjectId(kSparkleEffect, "sparkle/Dots"));
+                particle->SetGUID(DemoObjectId(kSparkleEffect, "sparkle/Dots/Dots"));
+                const std::pair<const char*, const char*> emitterFields[] = {
+                    {"Texture", "sparkle.png"}, {"Duration", "0.5"}, {"Particle Frequency", "40"},
+                    {"Max Particles", "30"}};
+                for (const auto& [name, text] : emitterFields)
+                    SetEffectField(*emitter, "", name, text);
+                SetEffectField(*emitter, "Initial Speed", "Value", "90");
+                SetEffectField(*emitter, "Initial Direction", "Use Random", "1");
+                SetEffectField(*emitter, "Initial Direction", "Min", "0");
+                SetEffectField(*emitter, "Initial Direction", "Max", "360");
+                SetEffectField(*particle, "Life Time", "Value", "0.6");
+                // White dots that fade to nothing over their life.
+                auto curve = [&](std::initializer_list<vec2> points) {
+                    std::shared_ptr<ICurve> made = curves->CreateCurve("", "", 1);
+                    for (const vec2& point : points)
+                        made->AddPoint(point);
+                    return made;
+                };
+                tint->SetResourceValues("Color", {curve({{0, 1}}), curve({{0, 1}}), curve({{0, 1}}),
+                                                  curve({{0, 1}, {1, 0}})});
+                SetEffectField(*particle, "Color", "Use Curve", "1");
+                EXPECT_TRUE(core->SaveParticleSystem(map, folder, kSparkleEffect));
+                const std::vector<uint8_t>& written = files->File(std::string("demo/") + kSparkleEffect);
+                bytes.assign(written.begin(), written.end());
+            }
+        }
+        map->Clear();
+    }
+    EffectManagerInstance() = manager;
+    MeskFactories() = factories;
+    MeskServices() = services;
+    return bytes;
 }
 
 // The fonts the labels name, generated from the shipped face.
@@ -587,6 +740,7 @@ const SDemoFile kDemoFiles[] = {
     {"Game/pickup.snd", &MakePickUpSound},
     {"Game/door.snd", &MakeDoorSound},
     {"Game/found.snd", &MakeFoundSound},
+    {"Game/sparkle.mesk_effect", &MakeSparkleEffect},
     // The dictionary the "windows" device names.
     {"Game/text.xml", &MakeDictionary},
 };

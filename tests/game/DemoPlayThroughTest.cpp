@@ -24,6 +24,10 @@
 #include "game/zoom/ZoomScene.h"
 #include "game/zoom/ZoomScenes.h"
 #include "game/zoom/ZoomSwitcher.h"
+#include "game/objects/HUD.h"
+#include "effects/particles/EffectInstance2D.h"
+#include "effects/particles/ParticleEffect2D.h"
+#include "minigames/library/minigames2/ToggleLinkedButtonsMinigame.h"
 #include "widgets/Label.h"
 #include "game_module/Subsystems.h"
 #include "platform/input/LowLevelInput.h"
@@ -311,6 +315,7 @@ protected:
         Click("Scene.ToRoomB");
         ASSERT_TRUE(Until([&] { return InNode("RoomB"); })) << "ToRoomB enters RoomB; stuck in " << CurrentNode();
         ASSERT_NO_FATAL_FAILURE(PlayTheHiddenObjectScene());
+        ASSERT_NO_FATAL_FAILURE(OpenTheLock());
         Click("HUDScene.HUD.Menu");
         ASSERT_TRUE(Until([&] { return InNode("MainMenu"); })) << "Menu leaves for MainMenu; stuck in "
                                                                 << CurrentNode();
@@ -390,6 +395,88 @@ protected:
         EXPECT_TRUE(Until([&] { return !way->IsActive(); })) << "the finished scene's switcher is dark";
     }
 
+    // The lock's content lives in room B's close-up scene from the map's load on.
+    static constexpr const char* kLockGame = "Scene.ZoomScene.ZoomLayer.Node.Lock.Game";
+
+    std::shared_ptr<CToggleLinkedButtonsMinigame> Lock() const
+    {
+        std::shared_ptr<IHierarchy> map = ContentMap("RoomB");
+        return map ? std::dynamic_pointer_cast<CToggleLinkedButtonsMinigame>(map->FindObjectByPath(kLockGame))
+                   : nullptr;
+    }
+
+    // The buttons b1, b2 and b3 on or off.
+    static std::string LockLights(const std::shared_ptr<CToggleLinkedButtonsMinigame>& game)
+    {
+        std::string lights;
+        for (const char* name : {"b1", "b2", "b3"}) {
+            auto button = std::dynamic_pointer_cast<CLinkedToggleButton>(game->FindChild(name));
+            lights += !button ? '?' : button->IsToggled() ? '1' : '0';
+        }
+        return lights;
+    }
+
+    static int HudMode()
+    {
+        std::shared_ptr<CHUD> hud = CHUD::GetInstance();
+        return hud ? hud->GetHudMode() : -1;
+    }
+
+    // Room B's door opens the lock's close-up and starts its minigame with
+    // the HUD's skip bar; b1 (which also lights b2) and b3 solve it, the
+    // close-up closes and the door sparkles until its particles die.
+    void OpenTheLock()
+    {
+        std::shared_ptr<CToggleLinkedButtonsMinigame> game = Lock();
+        ASSERT_TRUE(game);
+        EXPECT_EQ(LockLights(game), "000");
+        ASSERT_NO_FATAL_FAILURE(Hear(game, "Minigame finished"));
+        auto sparkle = std::dynamic_pointer_cast<CParticleEffect2D>(OnScreen("Scene.Sparkle"));
+        ASSERT_TRUE(sparkle);
+        EXPECT_FALSE(sparkle->IsPlaying());
+        for (const char* event : {"OnPlay", "OnStop"})
+            ASSERT_NO_FATAL_FAILURE(Hear(sparkle, event));
+        Click("Scene.Door");
+        ASSERT_TRUE(Until([&] { return ZoomSettled(true); })) << "the door opens the lock's close-up";
+        ASSERT_TRUE(OnScreen("Scene.ZoomScene.ZoomLayer.Node.Lock")) << "the lock sits in the scene's content node";
+        EXPECT_TRUE(game->IsActive()) << "showing the lock starts its minigame";
+        EXPECT_EQ(HudMode(), CHUD::HUD_MODE_MINIGAME);
+        std::shared_ptr<CHUD> hud = CHUD::GetInstance();
+        ASSERT_TRUE(hud);
+        ASSERT_TRUE(hud->GetMgSkipParent());
+        EXPECT_TRUE(hud->GetMgSkipParent()->IsVisibleInTree()) << "the HUD shows its skip bar";
+        EXPECT_TRUE(Until([&] { return !hud->IsVisibleInTree(); })) << "the inventory bar slides away meanwhile";
+
+        const std::string board = std::string(kLockGame) + ".";
+        Click(board + "b1");
+        EXPECT_EQ(LockLights(game), "110") << "b1 lights b2 too";
+        EXPECT_FALSE(game->IsFinished());
+        Click(board + "b3");
+        EXPECT_EQ(LockLights(game), "111");
+        EXPECT_TRUE(game->IsFinished());
+        EXPECT_FALSE(game->IsActive());
+        EXPECT_EQ(CDemoEventNote::Take(), "Minigame finished OnPlay") << "the solved lock sparkles";
+        EXPECT_EQ(HudMode(), CHUD::HUD_MODE_INVENTORY) << "the HUD is back in its normal mode";
+        EXPECT_TRUE(Until([&] { return hud->IsVisibleInTree() && !hud->GetMgSkipParent()->IsVisibleInTree(); }))
+            << "the inventory bar comes back in the skip bar's place";
+        ASSERT_TRUE(Until([&] { return ZoomSettled(false); })) << "the solved lock closes its close-up";
+        // No compiled effect ships: the effect manager read the source form.
+        const std::shared_ptr<CEffectInstance2D>& effect = sparkle->GetDefinition();
+        ASSERT_TRUE(effect);
+        ASSERT_EQ(effect->GetEmitterCount(), 1);
+        EXPECT_FLOAT_EQ(effect->GetEmitter(0)->m_Duration, 0.5f);
+        EXPECT_EQ(effect->GetEmitter(0)->m_Texture, "sparkle.png");
+        EXPECT_TRUE(effect->GetEmitter(0)->m_Color.m_UseCurve && effect->GetEmitter(0)->m_Color.m_Curves[3])
+            << "the dots fade along their colour curve";
+        auto born = [&] {
+            const SEffectState& state = sparkle->GetState();
+            return !state.m_Emitters.empty() && !state.m_Emitters[0].m_Drawn.empty();
+        };
+        EXPECT_TRUE(Until([&] { return born() || !sparkle->IsPlaying(); }) && born()) << "the sparkle's dots are born";
+        ASSERT_TRUE(Until([&] { return !sparkle->IsPlaying(); })) << "the sparkle's particles die";
+        EXPECT_EQ(CDemoEventNote::Take(), "OnStop");
+    }
+
     // The developer's profile is chosen again; "Play" resumes in room B with
     // the key used up and room A's door open.
     void ExpectResumedGame()
@@ -416,6 +503,24 @@ protected:
         ASSERT_TRUE(way);
         EXPECT_TRUE(Until([&] { return !way->IsActive(); })) << "the finished scene's switcher stays dark";
         EXPECT_FALSE(way->IsActive());
+        ASSERT_NO_FATAL_FAILURE(ExpectSolvedLock());
+    }
+
+    // The saved lock stays solved: the door shows it lit and starts nothing.
+    void ExpectSolvedLock()
+    {
+        std::shared_ptr<CToggleLinkedButtonsMinigame> game = Lock();
+        ASSERT_TRUE(game);
+        EXPECT_TRUE(game->IsFinished());
+        EXPECT_EQ(LockLights(game), "111");
+        Click("Scene.Door");
+        ASSERT_TRUE(Until([&] { return ZoomSettled(true); })) << "the door opens the solved lock's close-up";
+        EXPECT_TRUE(OnScreen("Scene.ZoomScene.ZoomLayer.Node.Lock"));
+        EXPECT_FALSE(game->IsActive()) << "a solved lock starts nothing";
+        EXPECT_EQ(HudMode(), CHUD::HUD_MODE_INVENTORY);
+        EXPECT_EQ(LockLights(game), "111");
+        Click("Scene.ZoomScene.ZoomLayer.Node.Lock.Close");
+        ASSERT_TRUE(Until([&] { return ZoomSettled(false); })) << "the close button closes the solved lock";
     }
 
     Kelvo::Test::TempFolder m_GameFolder;
