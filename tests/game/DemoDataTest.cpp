@@ -214,6 +214,9 @@ std::string MakeProject()
     map.Set("Demo/Game/Items", "Filename", kItemsMap);
     map.Add("Demo/Game", "HUD", "CProject_HUD");
     map.Set("Demo/Game/HUD", "Filename", kHudMap);
+    // The hub of the game events (minigames entered, finished, left).
+    map.Add("Demo", "Achievements", "CProject_Achievements");
+    map.Set("Demo/Achievements", "Filename", kAchievementsMap);
     return Finish(map);
 }
 
@@ -660,6 +663,15 @@ std::string MakeSparkleEffect()
     return bytes;
 }
 
+// The achievements node's map: the demo counts no achievements yet.
+std::string MakeAchievementsMap()
+{
+    EXPECT_TRUE(CollectTypes());
+    CDemoMapWriter map(kAchievementsMap);
+    map.Add("", "Achievements", "CHierarchyRoot");
+    return Finish(map);
+}
+
 // The fonts the labels name, generated from the shipped face.
 std::string MakeFonts()
 {
@@ -735,6 +747,7 @@ const SDemoFile kDemoFiles[] = {
     {"Game/items.meskmap", &MakeItemsMap},
     {"Game/hud.meskmap", &MakeHudMap},
     {"Game/ho_scene.meskmap", &MakeHoSceneMap},
+    {"Game/achievements.meskmap", &MakeAchievementsMap},
     {"Game/fonts.meskfont", &MakeFonts},
     {"Game/click.snd", &MakeClickSound},
     {"Game/pickup.snd", &MakePickUpSound},

@@ -18,6 +18,7 @@ inline constexpr const char* kRoomBMap = "room_b.meskmap";
 inline constexpr const char* kItemsMap = "items.meskmap";
 inline constexpr const char* kHudMap = "hud.meskmap";
 inline constexpr const char* kHoMap = "ho_scene.meskmap";
+inline constexpr const char* kAchievementsMap = "achievements.meskmap";
 inline constexpr const char* kSparkleEffect = "sparkle.mesk_effect";
 
 // The title shows this long before the menu.

@@ -16,6 +16,7 @@
 #include "game/items/Inventory.h"
 #include "game/items/Item.h"
 #include "game/objects/ActiveElement.h"
+#include "game/project/AchievementsNode.h"
 #include "game/project/GameContent.h"
 #include "game/project/Project.h"
 #include "game/project/interface/IProfileManager.h"
@@ -47,6 +48,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -84,6 +86,28 @@ bool CDemoEventNote::DeclareClass(CClassDeclaration<CDemoEventNote>& c)
     c.Function("Hear", &CDemoEventNote::Hear);
     return true;
 }
+
+// Stands in for the achievements: notes the minigame events the node hands on.
+class CDemoEventLedger : public IAchievementContainer
+{
+public:
+    bool HandleEvent(const SGameEvent& event) override
+    {
+        static const std::map<int32_t, const char*> kNames = {
+            {GAME_EVENT_ENTER, "Enter"}, {GAME_EVENT_START, "Start"}, {GAME_EVENT_FINISH, "Finish"},
+            {GAME_EVENT_LEAVE, "Leave"}};
+        if (event.ObjectKind == GAME_EVENT_OBJECT_MINIGAME) {
+            auto name = kNames.find(event.Action);
+            m_Minigame += std::string(m_Minigame.empty() ? "" : " ") + (name == kNames.end() ? "?" : name->second);
+        }
+        return false;
+    }
+    void PushAllProgress() override {}
+    void ResetUncompletedForNewGame() override {}
+    void CompleteAll() override {}
+
+    std::string m_Minigame;
+};
 
 using namespace Kelvo::Demo;
 
@@ -431,6 +455,10 @@ protected:
         ASSERT_TRUE(game);
         EXPECT_EQ(LockLights(game), "000");
         ASSERT_NO_FATAL_FAILURE(Hear(game, "Minigame finished"));
+        std::shared_ptr<CProject_Achievements> achievements = Project()->GetAchievementsNode();
+        ASSERT_TRUE(achievements) << "the project has an achievements node";
+        auto ledger = std::make_shared<CDemoEventLedger>();
+        achievements->SetContainer(ledger);
         auto sparkle = std::dynamic_pointer_cast<CParticleEffect2D>(OnScreen("Scene.Sparkle"));
         ASSERT_TRUE(sparkle);
         EXPECT_FALSE(sparkle->IsPlaying());
@@ -475,6 +503,8 @@ protected:
         EXPECT_TRUE(Until([&] { return born() || !sparkle->IsPlaying(); }) && born()) << "the sparkle's dots are born";
         ASSERT_TRUE(Until([&] { return !sparkle->IsPlaying(); })) << "the sparkle's particles die";
         EXPECT_EQ(CDemoEventNote::Take(), "OnStop");
+        EXPECT_EQ(ledger->m_Minigame, "Enter Start Finish Leave") << "the achievements node heard the minigame";
+        achievements->SetContainer(nullptr);
     }
 
     // The developer's profile is chosen again; "Play" resumes in room B with
