@@ -368,6 +368,52 @@ void AddDrawer(CDemoMapWriter& map)
     AddCloseButton(map, drawer);
 }
 
+// A painted character in room A starts a chat of two states on a click:
+// a greeting answered with a question, then the advice answered with
+// thanks, which ends the chat. The panel shows the state's text in its
+// header and the answers offered below it.
+void AddChat(CDemoMapWriter& map)
+{
+    map.Add("RoomA/Scene", "Character", "CPanel");
+    Place(map, "RoomA/Scene/Character", 420, 230, 140, 300);
+    map.Set("RoomA/Scene/Character", "Graphics.Texture Name", "character.png");
+    map.Add("RoomA/Scene/Character", "OnClick_Talk", "CInvokeChatAction");
+    map.Refer("RoomA/Scene/Character/OnClick_Talk", "Target Chat", kRoomAMap, "RoomA/Talk");
+
+    const std::string panel = "RoomA/Scene/ChatPanel";
+    map.Add("RoomA/Scene", "ChatPanel", "CChatPanel");
+    Place(map, panel, 112, 440, 800, 200);
+    map.Set(panel, "Graphics.Texture Name", "chat_panel.png");
+    AddLabel(map, panel, "Header", "", "label", 20, 20, 760, 60);
+    AddLabel(map, panel, "Answer1", "", "label", 40, 100, 720, 40);
+    AddLabel(map, panel, "Answer2", "", "label", 40, 145, 720, 40);
+    map.Refer(panel, "Header Label", kRoomAMap, panel + "/Header");
+    map.List(panel, "Option Labels", {panel + "/Answer1", panel + "/Answer2"});
+
+    const std::string chat = "RoomA/Talk";
+    map.Add("RoomA", "Talk", "CChat");
+    map.Refer(chat, "Starting State", kRoomAMap, chat + "/Greeting");
+    struct SDemoChatState
+    {
+        const char* name;
+        const char* header;
+        const char* answer;
+        const char* next;
+    };
+    const SDemoChatState states[] = {{"Greeting", "CHAT_GREETING", "CHAT_ASK", "Advice"},
+                                     {"Advice", "CHAT_ADVICE", "CHAT_THANKS", nullptr}};
+    for (const SDemoChatState& state : states) {
+        const std::string path = chat + "/" + state.name;
+        map.Add(chat, state.name, "CChatState");
+        map.Set(path, "Header Text", state.header);
+        map.Add(path, "Answer", "CChatOption");
+        map.Set(path + "/Answer", "Text", state.answer);
+        if (state.next)
+            map.Refer(path + "/Answer", "Next State", kRoomAMap, chat + "/" + state.next);
+        map.List(path, "Options", {path + "/Answer"});
+    }
+}
+
 // Room A: the key in the drawer's close-up and the locked door. The key
 // used on the door opens it, is used up and shows the way to room B.
 std::string MakeRoomAMap()
@@ -402,6 +448,7 @@ std::string MakeRoomAMap()
     AddSwitcher(map, "RoomA/Scene", "ToRoomB", "Demo/Game/RoomB", "sign_room_b.png", 590, 200, 180, 60);
     map.Set("RoomA/Scene/ToRoomB", "Visible", "0");
     AddDrawer(map);
+    AddChat(map);
     AddZoomScene(map, "RoomA", "RoomA/Scene");
     return Finish(map);
 }
@@ -727,7 +774,11 @@ std::string MakeDictionary()
                                           {"ROOM_B", "Room B"},
                                           {"ITEM_KEY", "Key"},
                                           {"HO_CUP", "Cup"},
-                                          {"HO_CANDLE", "Candle"}}));
+                                          {"HO_CANDLE", "Candle"},
+                                          {"CHAT_GREETING", "Hello! Room B's door has a tricky lock."},
+                                          {"CHAT_ASK", "How do I open it?"},
+                                          {"CHAT_ADVICE", "Light all three buttons."},
+                                          {"CHAT_THANKS", "Thanks!"}}));
     return Bytes(*writer);
 }
 

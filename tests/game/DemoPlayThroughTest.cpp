@@ -3,6 +3,7 @@
 // the frames advance on a clock of their own until each step's state holds.
 
 #include "core/engine/creation/MeskEngine.h"
+#include "core/engine/interface/ILocaleSystem.h"
 #include "core/engine/interface/IMesk.h"
 #include "core/engine/interface/MeskServices.h"
 #include "core/filesystem/IFileSystem.h"
@@ -10,6 +11,7 @@
 #include "core/hierarchy/HierarchyObject2D.h"
 #include "core/reflection/ClassDeclaration.h"
 #include "core/hierarchy/IHierarchy.h"
+#include "game/chat/ChatPanel.h"
 #include "game/hidden_object/HOInstance.h"
 #include "game/hidden_object/HOInventory.h"
 #include "game/hidden_object/HintSystem.h"
@@ -262,7 +264,7 @@ protected:
             const float t = static_cast<float>(step) / kSteps;
             queue->OnMouseMove({start.x + (end.x - start.x) * t, start.y + (end.y - start.y) * t}, 0);
             Frame();
-        }
+            }
         queue->OnMouseUp(end, 0, 0);
         Frame();
     }
@@ -335,6 +337,7 @@ protected:
         auto way = std::dynamic_pointer_cast<CHierarchyObject2D>(OnScreen("Scene.ToRoomB"));
         ASSERT_TRUE(way);
         EXPECT_TRUE(way->IsVisibleInTree()) << "the way to room B shows";
+        ASSERT_NO_FATAL_FAILURE(ChatWithTheCharacter());
 
         Click("Scene.ToRoomB");
         ASSERT_TRUE(Until([&] { return InNode("RoomB"); })) << "ToRoomB enters RoomB; stuck in " << CurrentNode();
@@ -368,6 +371,42 @@ protected:
         EXPECT_EQ(CDemoEventNote::Take(), "OnHideLast OnHide") << "the close button closes the close-up";
         ASSERT_TRUE(Until([&] { return ZoomSettled(false); }))
             << "the close-up closes after its scenario";
+    }
+
+    // A click on room A's character opens the chat panel on the greeting
+    // with one answer; the answer leads to the advice, whose answer ends the
+    // chat. Each answer takes clicks only once the labels have faded in.
+    void ChatWithTheCharacter()
+    {
+        auto panel = std::dynamic_pointer_cast<CChatPanel>(OnScreen("Scene.ChatPanel"));
+        ASSERT_TRUE(panel);
+        EXPECT_FALSE(panel->IsVisibleInTree());
+        for (const char* event : {"OnStartChat", "OnEndChat"})
+            ASSERT_NO_FATAL_FAILURE(Hear(panel, event));
+        auto header = std::dynamic_pointer_cast<CLabel>(OnScreen("Scene.ChatPanel.Header"));
+        auto answer = std::dynamic_pointer_cast<CLabel>(OnScreen("Scene.ChatPanel.Answer1"));
+        auto second = std::dynamic_pointer_cast<CLabel>(OnScreen("Scene.ChatPanel.Answer2"));
+        ASSERT_TRUE(header && answer && second);
+        Click("Scene.Character");
+        EXPECT_EQ(CDemoEventNote::Take(), "OnStartChat") << "a click on the character starts the chat";
+        EXPECT_TRUE(panel->IsVisibleInTree());
+        // Dictionary keys on the labels, translated when drawn.
+        const std::pair<const char*, const char*> states[] = {{"CHAT_GREETING", "CHAT_ASK"},
+                                                              {"CHAT_ADVICE", "CHAT_THANKS"}};
+        for (const auto& [said, reply] : states) {
+            ASSERT_TRUE(Until([&] {
+                return header->GetText() == said && answer->GetText() == reply && !answer->IsNoInput();
+            })) << "the panel shows " << said << " and takes its answer; it shows " << header->GetText();
+            EXPECT_EQ(panel->GetShownOptionCount(), 1);
+            EXPECT_FALSE(second->IsVisibleInTree()) << "one answer only";
+            for (const char* key : {said, reply}) {
+                std::string text;
+                EXPECT_TRUE(GetMeskInstance()->GetLocaleSystem()->GetText(key, text) && !text.empty()) << key;
+            }
+            Click("Scene.ChatPanel.Answer1");
+        }
+        EXPECT_EQ(CDemoEventNote::Take(), "OnEndChat") << "the second answer ends the chat";
+        ASSERT_TRUE(Until([&] { return !panel->IsVisibleInTree(); })) << "the chat panel fades away";
     }
 
     // Room B's lit switcher leads into the hidden-object scene; three taps
