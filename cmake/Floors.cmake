@@ -114,7 +114,9 @@ set(KELVO_FLOORS
   "minigames/library/maze"
   # the snow dome
   "minigames/library/snow_dome"
-  # symbol tracing, lamps
+  # pipes, circuit
+  "minigames/library/minigames_x"
+  # symbol tracing, lamps, starfish
   "minigames/library/minigames_xi"
   # player profiles and their save files
   "game/project/profiles"

@@ -20,6 +20,8 @@
 #include "effects/particles/EffectManager.h"
 #include "effects/particles/Particle2D.h"
 #include "fuzz/FuzzEngine.h"
+#include "game/diary/DiaryObjective.h"
+#include "game/diary/DiaryPageGenerator.h"
 #include "game/hidden_object/ReliefSaveString.h"
 #include "game/project/profiles/Profile.h"
 #include "game/project/profiles/ProfileDocuments.h"
@@ -368,6 +370,7 @@ std::vector<uint8_t> MapAndStream(const std::vector<uint8_t>& mapFile, const std
 }
 
 void PutStoredForms(const std::string& className, const std::string& stem, CRttiClass& object);
+void WriteObjectiveEntries();
 
 // Maps of the engine's own classes in their stored forms. In the first the
 // first object's name needs escaping and has a sibling after it; in the
@@ -473,6 +476,33 @@ void WriteStoredObjects()
         door->ConnectTrigger("OnHide", handle, "Show");
         PutStoredForms("CHierarchyObject2D", "CHierarchyObject2D_events", *door);
     }
+    WriteObjectiveEntries();
+}
+
+// A page generator with three listed objectives, one with a state picture:
+// its custom data holds the block of entries.
+void WriteObjectiveEntries()
+{
+    std::shared_ptr<CHierarchy> map = Fuzz::NewFuzzMap();
+    auto generator = std::dynamic_pointer_cast<CDiaryPageGenerator>(
+        map->CreateObjectEx("Generator", "CDiaryPageGenerator", map->GetRoot()));
+    auto area = std::dynamic_pointer_cast<CWidget>(
+        map->CreateObjectEx("Area", "CDiaryPageGenerationArea", generator));
+    if (!generator || !area) {
+        std::fprintf(stderr, "no page generator\n");
+        return;
+    }
+    area->SetWidth(200.0f);
+    area->SetHeight(100.0f);
+    generator->OnLoad();
+    for (const char* name : {"Key", "Map", "Lamp"}) {
+        if (std::string(name) == "Lamp")
+            generator->FindProperty("Objective not accomplished image", "")->SetText("open.png");
+        generator->AddObjective(std::dynamic_pointer_cast<CDiaryObjective>(
+            map->CreateObjectEx(name, "CDiaryObjective", generator)));
+    }
+    PutStoredForms("CDiaryPageGenerator", "CDiaryPageGenerator_entries", *generator);
+    map->Clear();
 }
 
 // Texture files of each kind the texture readers take, small ones, and the
@@ -1197,6 +1227,9 @@ void WriteCollectionATexts()
     PutText("collection_a_texts", "partners.txt", "1;2;0.5");
     PutText("collection_a_texts", "partners_list.txt", "1;2;-0.5\\n3 ; 1;2\\n2;3;0.25");
     PutText("collection_a_texts", "partners_self.txt", "1;2;0.5\\n1;1;1");
+    PutText("collection_a_texts", "rolling_board.txt", "#@._\\n.@@#\\n__..");
+    PutText("collection_a_texts", "rolling_ragged.txt", "#\\n@.....\n\\\\n_");
+    PutText("collection_a_texts", "vending_sequence.txt", "12");
 }
 
 // Texts that collection B's minigames keep in fields: button states with

@@ -5,6 +5,8 @@
 #include "core/reflection/Property.h"
 #include "minigames/library/collection_a/PicrossMinigame.h"
 #include "minigames/library/collection_a/RingsMinigame.h"
+#include "minigames/library/collection_a/RollingBallsMinigame.h"
+#include "minigames/library/collection_a/VendingMachineMinigame.h"
 
 #include <string>
 #include <vector>
@@ -52,6 +54,56 @@ void BuildPicrossBoard(const std::string& text)
     map->Clear();
 }
 
+// A rolling-balls board generated from the text, then set up, a ball
+// rolled each way and the board reset and skipped.
+void BuildRollingBoard(const std::string& text)
+{
+    std::shared_ptr<CHierarchy> map = NewFuzzMap();
+    auto board = std::dynamic_pointer_cast<CRollingBallsMinigame>(
+        map->CreateObjectEx("Board", "CRollingBallsMinigame", map->GetRoot()));
+    if (board) {
+        SetFuzzField(board, "Board description", text);
+        board->GenerateBoard();
+        board->InitMinigame();
+        for (int32_t type = 0; type < 4; ++type) {
+            int32_t x = 0;
+            int32_t y = 0;
+            board->FindDestination(0, 0, type, x, y);
+        }
+        board->IsSolved();
+        board->ResetBoard();
+        board->PerformSkip();
+    }
+    map->Clear();
+}
+
+// A vending machine of two shelves of three slots whose "Sequence" is the
+// text, skipped.
+void SkipVendingMachine(const std::string& text)
+{
+    std::shared_ptr<CHierarchy> map = NewFuzzMap();
+    auto machine = std::dynamic_pointer_cast<CVendingMachineMinigame>(
+        map->CreateObjectEx("Machine", "CVendingMachineMinigame", map->GetRoot()));
+    if (machine) {
+        SetFuzzField(machine, "Sequence", text);
+        for (int s = 0; s < 2; ++s) {
+            auto shelf = std::dynamic_pointer_cast<CVendingMachineShelf>(
+                map->CreateObjectEx("Shelf" + std::to_string(s), "CVendingMachineShelf", machine));
+            if (!shelf)
+                continue;
+            for (int i = 0; i < 3; ++i) {
+                auto slot = map->CreateObjectEx("Slot" + std::to_string(i), "CPanel", shelf);
+                map->CreateObjectEx("Normal", "CPanel", slot);
+                map->CreateObjectEx("Lit", "CPanel", slot);
+            }
+            shelf->OnLoad();
+        }
+        machine->PerformSkip();
+        machine->GetCode();
+    }
+    map->Clear();
+}
+
 } // namespace
 
 // The bytes as every text that collection A's minigames read from their
@@ -67,6 +119,8 @@ int FuzzCollectionATexts(const uint8_t* data, size_t size)
         std::vector<SRingCoupling> couplings;
         ParseRingPartners(text, rings, couplings);
     }
+    BuildRollingBoard(text);
+    SkipVendingMachine(text);
     return 0;
 }
 

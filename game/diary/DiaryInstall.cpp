@@ -3,7 +3,10 @@
 #include "core/engine/creation/EngineClasses.h"
 #include "game/diary/Diary.h"
 #include "game/diary/DiaryButton.h"
+#include "game/diary/DiaryMapObjective.h"
+#include "game/diary/DiaryObjective.h"
 #include "game/diary/DiaryPage.h"
+#include "game/diary/DiaryPageGenerator.h"
 #include "game/diary/DiaryPageNumber.h"
 #include "game/diary/DiaryTab.h"
 #include "game/diary/StrategyGuide.h"
@@ -49,6 +52,11 @@ void InstallDiary()
         &CStrategyGuidePage::GetStaticTypeInfo,
         &CStrategyGuidePopupSwitcher::GetStaticTypeInfo,
         &CShowStrategyGuideChapterAction::GetStaticTypeInfo,
+        &CDiaryObjective::GetStaticTypeInfo,
+        &CDiaryObjectiveStyle::GetStaticTypeInfo,
+        &CDiaryPageGenerationArea::GetStaticTypeInfo,
+        &CDiaryPageGenerator::GetStaticTypeInfo,
+        &CDiaryMapObjective::GetStaticTypeInfo,
     });
     // The slot holds a weak link: the answerer lives as long as the program.
     static const std::shared_ptr<CCurrentDiary> s_Diary = std::make_shared<CCurrentDiary>();

@@ -4,6 +4,8 @@
 #include "logic/actions/DiaryTargets.h"
 #include "widgets/Widget.h"
 
+#include <utility>
+
 namespace Kelvo {
 
 KELVO_REGISTER_CLASS(CUnlockDiaryEntryAction, 0)
@@ -118,11 +120,14 @@ void CUnlockDiaryObjectiveAction::CollectFontTexts(FontTextList& texts)
     const SObjectiveFonts fonts = list->GetObjectiveFonts();
     const std::string title = entry->GetTitle();
     const std::string description = entry->GetDescription();
-    texts.emplace_back(fonts.m_ActiveTitle, title);
-    texts.emplace_back(fonts.m_InactiveTitle, title);
-    texts.emplace_back(fonts.m_AddedLabel, title);
-    texts.emplace_back(fonts.m_ActiveDescription, description);
-    texts.emplace_back(fonts.m_InactiveDescription, description);
+    // A font the generator cannot name (its style or label is gone) draws nothing.
+    for (const auto& [font, text] : {std::make_pair(&fonts.m_ActiveTitle, &title),
+                                     std::make_pair(&fonts.m_InactiveTitle, &title),
+                                     std::make_pair(&fonts.m_AddedLabel, &title),
+                                     std::make_pair(&fonts.m_ActiveDescription, &description),
+                                     std::make_pair(&fonts.m_InactiveDescription, &description)})
+        if (!font->empty())
+            texts.emplace_back(*font, *text);
 }
 
 bool CCompleteDiaryObjectiveAction::DeclareClass(CClassDeclaration<CCompleteDiaryObjectiveAction>& c)

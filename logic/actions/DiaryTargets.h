@@ -40,7 +40,8 @@ public:
     virtual std::string GetDescription() = 0;
 };
 
-// The fonts a page generator draws its objective entries with.
+// The fonts a page generator draws its objective entries with; empty for a
+// style or label that does not resolve.
 struct SObjectiveFonts
 {
     std::string m_ActiveTitle;

@@ -1,7 +1,9 @@
 // Every object of a class (or derived from it) in a whole map, in the map's
-// order, as shared pointers of that class.
+// order, or in an object's subtree (the object first, then depth first), as
+// shared pointers of that class.
 #pragma once
 
+#include "core/hierarchy/HierarchyObject.h"
 #include "core/hierarchy/HierarchyObjectCollection.h"
 #include "core/hierarchy/IHierarchy.h"
 
@@ -11,14 +13,25 @@
 namespace Kelvo {
 
 template <class T>
-std::vector<std::shared_ptr<T>> FindMapObjectsOfType(const std::shared_ptr<IHierarchy>& map)
+std::vector<std::shared_ptr<T>> ObjectsOfTypeIn(const std::shared_ptr<IHierarchyObjectCollection>& found)
 {
     std::vector<std::shared_ptr<T>> objects;
-    std::shared_ptr<IHierarchyObjectCollection> found = map ? map->FindObjectsByType(T::GetStaticTypeInfo()) : nullptr;
     for (int i = 0; found && i < found->GetCount(); ++i)
         if (auto object = std::dynamic_pointer_cast<T>(found->GetAt(i)))
             objects.push_back(object);
     return objects;
+}
+
+template <class T>
+std::vector<std::shared_ptr<T>> FindMapObjectsOfType(const std::shared_ptr<IHierarchy>& map)
+{
+    return ObjectsOfTypeIn<T>(map ? map->FindObjectsByType(T::GetStaticTypeInfo()) : nullptr);
+}
+
+template <class T>
+std::vector<std::shared_ptr<T>> FindSubtreeObjectsOfType(const std::shared_ptr<CHierarchyObject>& root)
+{
+    return ObjectsOfTypeIn<T>(root ? root->CollectObjects(T::GetStaticTypeInfo()) : nullptr);
 }
 
 } // namespace Kelvo

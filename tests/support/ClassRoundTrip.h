@@ -220,8 +220,8 @@ inline std::string CheckClassRoundTrips(const std::shared_ptr<CClassTypeInfo>& t
     // (a tool box, the grabbed-item icon, an idle highlight, a travel-map
     // path and a frog element start hidden, an item box makes its display
     // panel, a hidden-object item takes no input until its scene starts, the
-    // diary and its locked pages and contents hide) are copied in a tools
-    // map, as the editor does.
+    // diary and its locked pages and contents hide, a pipe piece takes a
+    // random turn) are copied in a tools map, as the editor does.
     auto derivesFrom = [&type](const char* base) {
         std::shared_ptr<CClassTypeInfo> record = FindClassByName(base);
         return record && type->IsDerivedFrom(record.get());
@@ -230,7 +230,7 @@ inline std::string CheckClassRoundTrips(const std::shared_ptr<CClassTypeInfo>& t
                           derivesFrom("CHighLight") || derivesFrom("CHighLightEx") ||
                           derivesFrom("CGameMapConnector") || derivesFrom("CHOItemBase") ||
                           derivesFrom("CFrogElement") || derivesFrom("CDiary") || derivesFrom("CDiaryPage") ||
-                          derivesFrom("CDiaryPageContent");
+                          derivesFrom("CDiaryPageContent") || derivesFrom("CPipesElement");
     // A waver marks its amplitude as degrees, a travel map sizes its markers
     // and a chat panel hides itself on their first load, in any map; a padlock
     // dial takes its base rotation and a padlock piece its initial state once,

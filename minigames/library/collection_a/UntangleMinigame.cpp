@@ -1,9 +1,9 @@
 #include "minigames/library/collection_a/UntangleMinigame.h"
 
-#include "core/hierarchy/HierarchyObjectCollection.h"
 #include "core/reflection/ClassDeclaration.h"
 #include "core/reflection/EventCallInfo.h"
 #include "core/reflection/Property.h"
+#include "minigames/framework/MapObjectsOfType.h"
 #include "platform/input/GestureEventInfo.h"
 #include "widgets/WidgetImage.h"
 
@@ -15,17 +15,6 @@ namespace Kelvo {
 namespace {
 
 constexpr float kKnotGlideSeconds = 1.0f;
-
-template <class T>
-std::vector<std::shared_ptr<T>> CollectSubtreeOfType(const std::shared_ptr<CHierarchyObject>& root)
-{
-    std::vector<std::shared_ptr<T>> objects;
-    std::shared_ptr<IHierarchyObjectCollection> found = root ? root->CollectObjects(T::GetStaticTypeInfo()) : nullptr;
-    for (int i = 0; found && i < found->GetCount(); ++i)
-        if (auto object = std::dynamic_pointer_cast<T>(found->GetAt(i)))
-            objects.push_back(object);
-    return objects;
-}
 
 } // namespace
 
@@ -145,8 +134,8 @@ bool CUntangleMinigame::DeclareClass(CClassDeclaration<CUntangleMinigame>& c)
 
 void CUntangleMinigame::InitMinigame()
 {
-    m_Threads = CollectSubtreeOfType<CUntangledThread>(GetSelf());
-    m_Knots = CollectSubtreeOfType<CUntangledKnot>(GetSelf());
+    m_Threads = FindSubtreeObjectsOfType<CUntangledThread>(GetSelf());
+    m_Knots = FindSubtreeObjectsOfType<CUntangledKnot>(GetSelf());
     UpdateCollisions();
 }
 

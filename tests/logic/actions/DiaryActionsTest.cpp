@@ -1,5 +1,6 @@
 #include "logic/actions/DiaryActions.h"
 #include "scenario/Scenario.h"
+#include "widgets/Label.h"
 #include "tests/logic/actions/GameTargetFakes.h"
 
 namespace Kelvo::Test {
@@ -51,17 +52,17 @@ protected:
     void SetUp() override
     {
         DiaryActionsTest::SetUp();
-        m_Generator = Make<CPageGeneratorStandIn>("Generator");
+        m_Generator = Make<CNotedPageGenerator>("Generator");
         auto group = Make<CHierarchyObject>("Group", m_Generator);
-        m_Objective = Make<CDiaryObjectiveStandIn>("Objective", group);
+        m_Objective = Make<CTitledObjective>("Objective", group);
         m_Unlock = Make<CUnlockDiaryObjectiveAction>("Unlock");
         m_Unlock->m_Target = Ref<CHierarchyObject>(m_Objective);
         m_Complete = Make<CCompleteDiaryObjectiveAction>("Complete");
         m_Complete->m_Target = Ref<CHierarchyObject>(m_Objective);
     }
 
-    std::shared_ptr<CPageGeneratorStandIn> m_Generator;
-    std::shared_ptr<CDiaryObjectiveStandIn> m_Objective;
+    std::shared_ptr<CNotedPageGenerator> m_Generator;
+    std::shared_ptr<CTitledObjective> m_Objective;
     std::shared_ptr<CUnlockDiaryObjectiveAction> m_Unlock;
     std::shared_ptr<CCompleteDiaryObjectiveAction> m_Complete;
 };
@@ -97,7 +98,7 @@ TEST_F(DiaryObjectiveTest, AnObjectiveOutsideAnyGeneratorIsRefused)
 
 TEST_F(DiaryObjectiveTest, EachActionKeepsTheGeneratorItFoundWhileItLives)
 {
-    auto other = Make<CPageGeneratorStandIn>("Other");
+    auto other = Make<CNotedPageGenerator>("Other");
     EXPECT_TRUE(Fire(m_Unlock));
     m_Objective->SetParent(other, false);
     // The completing action looks for the first time: the objective is not listed there.
@@ -125,6 +126,22 @@ TEST_F(DiaryObjectiveTest, TheObjectiveTextsCountForTheGeneratorFonts)
     m_Objective->SetParent(m_Map->GetRoot(), false);
     m_Unlock->CollectFontTexts(texts);
     EXPECT_TRUE(texts.empty());
+}
+
+TEST_F(DiaryActionsTest, AGeneratorWithoutStylesNamesNoFontsForTheObjectiveTexts)
+{
+    auto generator = Make<CDiaryPageGenerator>("Generator");
+    auto objective = Make<CTitledObjective>("Objective", generator);
+    auto banner = Make<CLabel>("Banner");
+    banner->SetFontName("BannerFont");
+    std::shared_ptr<IProperty> added = generator->FindProperty("Added objective label", "");
+    ASSERT_TRUE(added);
+    added->SetId(banner->GetGUID());
+    auto unlock = Make<CUnlockDiaryObjectiveAction>("Unlock");
+    unlock->m_Target = Ref<CHierarchyObject>(objective);
+    FontTextList texts;
+    unlock->CollectFontTexts(texts);
+    EXPECT_EQ(texts, (FontTextList{{"BannerFont", "Objective title"}}));
 }
 
 TEST_F(DiaryActionsTest, ShowingATabHidesTheDiarysOtherTabs)

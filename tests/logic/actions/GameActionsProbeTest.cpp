@@ -38,8 +38,8 @@ TEST_F(GameActionsProbeTest, ProbingActsOnNothingAndHitsOnlyForUsefulTargets)
     auto staged = Make<CStageMinigame>("Staged");
     auto stage = Make<CJournalMinigame>("Stage", staged);
     Property(staged, "Minigames")->InsertElementId(0, stage->GetGUID());
-    auto generator = Make<CPageGeneratorStandIn>("Generator");
-    auto objective = Make<CDiaryObjectiveStandIn>("Objective", generator);
+    auto generator = Make<CNotedPageGenerator>("Generator");
+    auto objective = Make<CTitledObjective>("Objective", generator);
     auto diary = Make<CDiary>("Diary");
     auto tab = Make<CNotedDiaryTab>("Tab", diary);
     tab->SetVisible(false);

@@ -12,8 +12,6 @@
 namespace Kelvo::Test {
 
 KELVO_PLAIN_STAND_IN(CGameObjectStandIn, "CGameObjectStandIn")
-KELVO_PLAIN_STAND_IN(CDiaryObjectiveStandIn, "CDiaryObjective")
-KELVO_PLAIN_STAND_IN(CPageGeneratorStandIn, "CDiaryPageGenerator")
 KELVO_PLAIN_STAND_IN(CHighlightStandIn, "CHighlightStandIn")
 KELVO_PLAIN_STAND_IN(CHighlightExStandIn, "CHighlightExStandIn")
 KELVO_PLAIN_STAND_IN(CTutorialStandIn, "CTutorialStandIn")
@@ -24,6 +22,18 @@ KELVO_REGISTER_CLASS(CNotedIHOSInstance, 0)
 KELVO_REGISTER_CLASS(CNotedIHOSInventory, 0)
 KELVO_REGISTER_CLASS(CNotedDiaryButton, 0)
 KELVO_REGISTER_CLASS(CNotedDiaryTab, 0)
+KELVO_REGISTER_CLASS(CTitledObjective, 0)
+KELVO_REGISTER_CLASS(CNotedPageGenerator, 0)
+
+bool CTitledObjective::DeclareClass(CClassDeclaration<CTitledObjective>&)
+{
+    return true;
+}
+
+bool CNotedPageGenerator::DeclareClass(CClassDeclaration<CNotedPageGenerator>&)
+{
+    return true;
+}
 
 bool CNotedDiaryButton::DeclareClass(CClassDeclaration<CNotedDiaryButton>&)
 {
@@ -54,8 +64,6 @@ void EnsureGameTargetClasses()
 {
     const std::pair<const char*, TypeRecordAccessor> standIns[] = {
         {"CGameObjectStandIn", &CGameObjectStandIn::GetStaticTypeInfo},
-        {"CDiaryObjective", &CDiaryObjectiveStandIn::GetStaticTypeInfo},
-        {"CDiaryPageGenerator", &CPageGeneratorStandIn::GetStaticTypeInfo},
         {"CHighlightStandIn", &CHighlightStandIn::GetStaticTypeInfo},
         {"CHighlightExStandIn", &CHighlightExStandIn::GetStaticTypeInfo},
         {"CTutorialStandIn", &CTutorialStandIn::GetStaticTypeInfo},
@@ -138,7 +146,7 @@ void CNotedDiaryButton::CloseDiary()
     Note(*this, "close");
 }
 
-void CPageGeneratorStandIn::UnlockObjective(const std::shared_ptr<CHierarchyObject>& objective)
+void CNotedPageGenerator::UnlockObjective(const std::shared_ptr<CHierarchyObject>& objective)
 {
     for (const std::string& listed : m_Listed)
         if (listed == objective->GetName())
@@ -147,7 +155,7 @@ void CPageGeneratorStandIn::UnlockObjective(const std::shared_ptr<CHierarchyObje
     Note(*this, "added(" + objective->GetName() + ")");
 }
 
-void CPageGeneratorStandIn::CompleteObjective(const std::shared_ptr<CHierarchyObject>& objective)
+void CNotedPageGenerator::CompleteObjective(const std::shared_ptr<CHierarchyObject>& objective)
 {
     for (const std::string& listed : m_Listed)
         if (listed == objective->GetName()) {

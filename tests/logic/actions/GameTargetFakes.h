@@ -8,7 +8,9 @@
 #include "game/achievements/EventAchievement.h"
 #include "game/diary/Diary.h"
 #include "game/diary/DiaryButton.h"
+#include "game/diary/DiaryObjective.h"
 #include "game/diary/DiaryPage.h"
+#include "game/diary/DiaryPageGenerator.h"
 #include "game/diary/DiaryTab.h"
 #include "game/hidden_object/HOInstance.h"
 #include "game/items/Item.h"
@@ -102,20 +104,21 @@ public:
     void CloseDiary() override;
 };
 
-// "CDiaryObjective"
-class CDiaryObjectiveStandIn : public CHierarchyObject, public IObjectiveTexts
+// An objective whose texts are made from its name.
+class CTitledObjective : public CDiaryObjective
 {
-    KELVO_DECLARE_CLASS(CDiaryObjectiveStandIn, CHierarchyObject)
+    KELVO_DECLARE_CLASS(CTitledObjective, CDiaryObjective)
 
 public:
     std::string GetTitle() override { return GetName() + " title"; }
     std::string GetDescription() override { return GetName() + " text"; }
 };
 
-// "CDiaryPageGenerator": lists objectives once, completes listed ones.
-class CPageGeneratorStandIn : public CHierarchyObject, public IObjectiveList
+// A page generator that notes what it lists once and completes in place of
+// its own work.
+class CNotedPageGenerator : public CDiaryPageGenerator
 {
-    KELVO_DECLARE_CLASS(CPageGeneratorStandIn, CHierarchyObject)
+    KELVO_DECLARE_CLASS(CNotedPageGenerator, CDiaryPageGenerator)
 
 public:
     void UnlockObjective(const std::shared_ptr<CHierarchyObject>& objective) override;

@@ -32,16 +32,6 @@ public:
     std::weak_ptr<CHierarchyObject> m_Running;
 };
 
-class CObjectiveWithState : public CDiaryObjectiveStandIn, public IObjectiveState
-{
-    KELVO_DECLARE_CLASS(CObjectiveWithState, CDiaryObjectiveStandIn)
-
-public:
-    int32_t GetObjectiveState() override { return m_State; }
-
-    int32_t m_State = 0;
-};
-
 class CTutorialWithProgress : public CTutorialObject
 {
     KELVO_DECLARE_CLASS(CTutorialWithProgress, CTutorialObject)
@@ -78,16 +68,10 @@ public:
 };
 
 KELVO_REGISTER_CLASS(CCountedScene, 0)
-KELVO_REGISTER_CLASS(CObjectiveWithState, 0)
 KELVO_REGISTER_CLASS(CTutorialWithProgress, 0)
 KELVO_REGISTER_CLASS(CLoadingProject, 0)
 
 bool CCountedScene::DeclareClass(CClassDeclaration<CCountedScene>&)
-{
-    return true;
-}
-
-bool CObjectiveWithState::DeclareClass(CClassDeclaration<CObjectiveWithState>&)
 {
     return true;
 }
@@ -208,15 +192,15 @@ TEST_F(ProgressConditionsTest, CloseUpConditionsFollowExpiryShowingAndOpening)
 
 TEST_F(ProgressConditionsTest, ObjectiveStateComparesTheObjectivesState)
 {
-    auto objective = Make<CObjectiveWithState>("Objective");
+    auto objective = Make<CDiaryObjective>("Objective");
     auto condition = Aimed(&CObjectiveStateCondition::m_Target, objective);
     EXPECT_EQ(condition->m_ObjectiveState, 0);
     EXPECT_EQ(BothWays(condition), "held/not") << "never unlocked";
-    objective->m_State = 1;
+    objective->SetState(1);
     EXPECT_EQ(BothWays(condition), "not/held") << "unlocked";
     condition->m_ObjectiveState = 1;
     EXPECT_EQ(BothWays(condition), "held/not");
-    objective->m_State = 2;
+    objective->SetState(2);
     EXPECT_EQ(BothWays(condition), "not/held");
     m_Map->RemoveObject(objective);
     EXPECT_EQ(BothWays(condition), "not/not");

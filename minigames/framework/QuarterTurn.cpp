@@ -1,0 +1,58 @@
+#include "minigames/framework/QuarterTurn.h"
+
+#include "core/base/MathTypes.h"
+
+namespace Kelvo {
+
+namespace {
+
+// Spread before the first and after the last key of the eased turn.
+constexpr float kEaseMargin = 0.02f;
+
+} // namespace
+
+int32_t CQuarterTurn::StartNext(float currentAngle, int32_t state, float initialRotation)
+{
+    int32_t next = state + 1;
+    if (next > 3)
+        next = 0;
+    StartTo(currentAngle, next, initialRotation);
+    if (m_Target < m_Start)
+        m_Target += kFullTurn;
+    return next;
+}
+
+void CQuarterTurn::StartTo(float currentAngle, int32_t state, float initialRotation)
+{
+    m_Time = 0.0f;
+    m_Start = currentAngle;
+    m_Target = static_cast<float>(state) * kQuarterTurn + initialRotation;
+}
+
+bool CQuarterTurn::Advance(float seconds, float duration, float& angle)
+{
+    if (!IsTurning())
+        return false;
+    m_Time += seconds;
+    if (duration <= m_Time) {
+        m_Time = -1.0f;
+        if (m_Target >= kFullTurn)
+            m_Target -= kFullTurn;
+        angle = m_Target;
+        return true;
+    }
+    const float eased = CatmullRom(-kEaseMargin, 0.0f, duration, duration + kEaseMargin, m_Time / duration);
+    angle = m_Start + (m_Target - m_Start) * eased / duration;
+    return false;
+}
+
+bool CQuarterTurn::Finish(float& angle)
+{
+    if (!IsTurning())
+        return false;
+    m_Time = -1.0f;
+    angle = m_Target;
+    return true;
+}
+
+} // namespace Kelvo

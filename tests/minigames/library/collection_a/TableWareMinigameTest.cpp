@@ -1,0 +1,295 @@
+// The table ware: cutlery twins swap, plates and bowls go from their piles
+// to their places, a held piece blocks the other pile and an inventory item
+// in hand blocks every click, sets raise their events each time they
+// complete, and the table finishes once every place is filled.
+#include "minigames/library/collection_a/TableWareMinigame.h"
+
+#include "core/base/Random.h"
+#include "game/objects/ActiveElement.h"
+#include "minigames/framework/MinigameObject.h"
+#include "tests/minigames/framework/MinigameTestSupport.h"
+#include "widgets/Panel.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Kelvo::test {
+namespace {
+
+constexpr float kTableFrame = 1.0f / 60.0f;
+
+TEST(TableWareKeys, TwinsShareTheirKeyAndTheDigitBeforeTheLastDotNamesTheSet)
+{
+    EXPECT_EQ(CTableWareMinigame::GetCutleryKey("fork_wrong2.png"), "fork_2.png");
+    EXPECT_EQ(CTableWareMinigame::GetCutleryKey("fork_good2.png"), "fork_2.png");
+    EXPECT_EQ(CTableWareMinigame::GetCutleryKey("goodwrong.png"), "good.png") << "\"wrong\" goes first";
+    EXPECT_EQ(CTableWareMinigame::GetCutleryKey("knife.png"), "knife.png");
+    struct SSetCase
+    {
+        const char* name;
+        int set;
+        bool in;
+    };
+    const std::vector<SSetCase> cases = {
+        {"fork_good2.png", 1, true}, {"fork_good2.png", 0, false}, {"plate5.png", 4, true},
+        {"plate6.png", 4, false},    {"plate1.png.bak", 0, false},       {"1.png", 0, true},
+        {".png", 0, false},          {"plate1", 0, false},
+    };
+    for (const SSetCase& c : cases)
+        EXPECT_EQ(CTableWareMinigame::IsInSet(c.name, c.set), c.in) << c.name << " set " << c.set;
+}
+
+class TableWare : public MinigameTest
+{
+protected:
+    void SetUp() override
+    {
+        MinigameTest::SetUp();
+        m_Table = Make<CTableWareMinigame>("Table", m_Scene);
+        ASSERT_TRUE(m_Table);
+        for (auto* box : {&m_Wrong, &m_Good, &m_Plates, &m_PlatesPile, &m_Bowls, &m_BowlsPile})
+            *box = Make<CPanel>("Box" + std::to_string(box - &m_Wrong), m_Scene);
+        Refer(m_Table, "Wrong cutlery", m_Wrong);
+        Refer(m_Table, "Good cutlery", m_Good);
+        Refer(m_Table, "Plates", m_Plates);
+        Refer(m_Table, "Plates pile", m_PlatesPile);
+        Refer(m_Table, "Bowls", m_Bowls);
+        Refer(m_Table, "Bowls pile", m_BowlsPile);
+        m_PlateButton = Piece("PlateButton", m_Scene, "plate_button.png");
+        m_BowlButton = Piece("BowlButton", m_Scene, "bowl_button.png");
+        Refer(m_Table, "Plates pile button", m_PlateButton);
+        Refer(m_Table, "Bowls pile button", m_BowlButton);
+        SetLibraryTexture("Plate Cursor tex", "plate_cursor.png");
+        SetLibraryTexture("Bowl Cursor tex", "bowl_cursor.png");
+        // Every set's action logs "OnSolvedSet"; set 2 is listed here, the
+        // others by the case that watches them.
+        ListActions(m_Table, {"OnPlateInserted", "OnSolvedSet_2", "OnFinished"});
+    }
+    void SetLibraryTexture(const std::string& field, const std::string& value)
+    {
+        m_Table->FindProperty(field, "")->SetString(value);
+    }
+    std::shared_ptr<CMinigameObject> Piece(const std::string& name, const std::shared_ptr<CHierarchyObject>& parent,
+                                           const std::string& texture)
+    {
+        auto piece = Make<CMinigameObject>(name, parent);
+        piece->SetTextureName(texture);
+        piece->OnLoad();
+        return piece;
+    }
+    // The fork pair, one plate place with its bowl place, a plate and a bowl on the piles.
+    void LayTable()
+    {
+        m_WrongFork = Piece("WrongFork", m_Wrong, "fork_wrong2.png");
+        m_GoodFork = Piece("GoodFork", m_Good, "fork_good2.png");
+        m_Plate = Piece("Plate", m_Plates, "plate2.png");
+        m_Bowl = Piece("Bowl", m_Bowls, "bowl2.png");
+        m_PilePlate = Piece("PilePlate", m_PlatesPile, "pile_plate.png");
+        m_PileBowl = Piece("PileBowl", m_BowlsPile, "pile_bowl.png");
+    }
+    void Start()
+    {
+        SeedRandom(7);
+        m_Table->StartMinigame();
+        ASSERT_TRUE(m_Table->IsActive());
+    }
+    static void Press(const std::shared_ptr<CMinigameObject>& piece) { piece->FireTrigger("OnMouseLeftButtonDown"); }
+    void Frame() { m_Map->Update(kTableFrame); }
+    static bool Shows(const std::shared_ptr<CMinigameObject>& piece) { return piece->CanInteract(); }
+
+    std::shared_ptr<CTableWareMinigame> m_Table;
+    std::shared_ptr<CPanel> m_Wrong, m_Good, m_Plates, m_PlatesPile, m_Bowls, m_BowlsPile;
+    std::shared_ptr<CMinigameObject> m_PlateButton, m_BowlButton;
+    std::shared_ptr<CMinigameObject> m_WrongFork, m_GoodFork, m_Plate, m_Bowl, m_PilePlate, m_PileBowl;
+};
+
+TEST_F(TableWare, PlateThenBowlAndTheRightForkSetTheTableAndFinishOnce)
+{
+    LayTable();
+    ListActions(m_Table, {"OnSolvedSet_1", "OnSolvedSet_3", "OnSolvedSet_4", "OnSolvedSet_5"});
+    Start();
+    EXPECT_EQ(m_Table->FindTwin(m_WrongFork), m_GoodFork);
+    EXPECT_EQ(m_Table->FindTwin(m_GoodFork), m_WrongFork);
+    EXPECT_TRUE(m_Plate->HasNoTexture());
+    EXPECT_TRUE(m_Bowl->HasNoTexture());
+    EXPECT_NE(m_WrongFork->IsVisibleInTree(), m_GoodFork->IsVisibleInTree()) << "one of the twins shows";
+    Frame();
+    EXPECT_EQ(MinigameLogOf("OnSolvedSet").size(), 4u) << "sets 1, 3, 4 and 5 have no pieces: solved";
+    TakeMinigameLog();
+
+    Press(m_PlateButton);
+    EXPECT_TRUE(m_Table->IsHoldingPlate());
+    EXPECT_FALSE(m_PilePlate->IsVisibleInTree());
+    EXPECT_EQ(MinigameLogOf("cursor 8 plate_cursor.png").size(), 1u);
+    EXPECT_EQ(MinigameLogOf("block CGameObject 1"), Log{"block CGameObject 1"});
+    Press(m_Plate);
+    EXPECT_FALSE(m_Table->IsHoldingPlate());
+    EXPECT_EQ(m_Plate->GetTextureName(), "plate2.png");
+    EXPECT_TRUE(m_Bowl->IsNoInput()) << "clicks on the place go to the plate";
+    EXPECT_TRUE(m_PlateButton->IsNoInput()) << "the plate pile is empty";
+    Press(m_BowlButton);
+    EXPECT_TRUE(m_Table->IsHoldingBowl());
+    Press(m_Plate);
+    EXPECT_FALSE(m_Table->IsHoldingBowl());
+    EXPECT_EQ(m_Bowl->GetTextureName(), "bowl2.png");
+    EXPECT_TRUE(m_Plate->IsNoInput() && m_Bowl->IsNoInput()) << "a complete place is locked";
+    EXPECT_EQ(MinigameLogOf("OnPlateInserted"), (Log{"OnPlateInserted", "OnPlateInserted"}));
+    if (m_WrongFork->IsVisibleInTree())
+        Press(m_WrongFork);
+    EXPECT_TRUE(Shows(m_GoodFork));
+    EXPECT_FALSE(m_Table->IsFinished()) << "the test runs in the update";
+
+    Frame();
+    EXPECT_EQ(MinigameLogOf("OnSolvedSet"), Log{"OnSolvedSet"}) << "set 2 completes with the table";
+    EXPECT_TRUE(m_Table->IsFinished());
+    EXPECT_EQ(m_Plate->GetOverCursor(), CMinigameObject::kCursorNone);
+    Frame();
+    EXPECT_EQ(MinigameLogOf("OnFinished"), Log{"OnFinished"});
+}
+
+TEST_F(TableWare, EitherTwinSwapsForTheOtherAndAPieceWithoutTwinIgnoresClicks)
+{
+    LayTable();
+    auto lone = Piece("Spoon", m_Good, "spoon_good3.png");
+    Start();
+    const std::shared_ptr<CMinigameObject> shown = m_GoodFork->IsVisibleInTree() ? m_GoodFork : m_WrongFork;
+    const std::shared_ptr<CMinigameObject> hidden = shown == m_GoodFork ? m_WrongFork : m_GoodFork;
+    Press(shown);
+    EXPECT_FALSE(shown->IsVisibleInTree());
+    EXPECT_TRUE(hidden->IsVisibleInTree());
+    Press(hidden);
+    EXPECT_TRUE(shown->IsVisibleInTree());
+    EXPECT_FALSE(m_Table->FindTwin(lone));
+    Press(lone);
+    EXPECT_TRUE(lone->IsVisibleInTree());
+}
+
+TEST_F(TableWare, AHeldPlateBlocksTheBowlPileAndAnInventoryItemBlocksEveryClick)
+{
+    LayTable();
+    Start();
+    Press(m_PlateButton);
+    ASSERT_TRUE(m_Table->IsHoldingPlate());
+    Press(m_BowlButton);
+    EXPECT_FALSE(m_Table->IsHoldingBowl());
+    EXPECT_TRUE(m_PileBowl->IsVisibleInTree());
+    Press(m_PlateButton);
+    EXPECT_FALSE(m_Table->IsHoldingPlate()) << "a second press puts the plate back";
+    EXPECT_TRUE(m_PilePlate->IsVisibleInTree());
+    EXPECT_FALSE(m_PlateButton->IsNoInput());
+
+    m_Inventory->m_Held = Make<CHierarchyObject>("Key");
+    const bool wrongShown = m_WrongFork->IsVisibleInTree();
+    for (const auto& piece : {m_PlateButton, m_BowlButton, m_Plate, m_Bowl, m_WrongFork, m_GoodFork})
+        Press(piece);
+    EXPECT_FALSE(m_Table->IsHoldingPlate() || m_Table->IsHoldingBowl());
+    EXPECT_EQ(m_WrongFork->IsVisibleInTree(), wrongShown);
+    EXPECT_TRUE(MinigameLogOf("OnPlateInserted").empty());
+}
+
+TEST_F(TableWare, APlateGoesOnlyOntoAnEmptyPlace)
+{
+    LayTable();
+    Piece("PilePlate2", m_PlatesPile, "pile_plate.png");
+    Start();
+    Press(m_PlateButton);
+    Press(m_Plate);
+    Press(m_PlateButton);
+    ASSERT_TRUE(m_Table->IsHoldingPlate());
+    TakeMinigameLog();
+    Press(m_Plate);
+    EXPECT_TRUE(m_Table->IsHoldingPlate()) << "the place has its plate already";
+    EXPECT_TRUE(MinigameLogOf("OnPlateInserted").empty());
+}
+
+TEST_F(TableWare, ASetRaisesItsEventAgainAfterAPieceIsTakenAndPutBack)
+{
+    LayTable();
+    // A second place of set 1 keeps the table from finishing.
+    auto otherPlate = Piece("Plate1", m_Plates, "plate1.png");
+    auto otherBowl = Piece("Bowl1", m_Bowls, "bowl1.png");
+    Start();
+    if (m_WrongFork->IsVisibleInTree())
+        Press(m_WrongFork);
+    Press(m_PlateButton);
+    Press(m_Plate);
+    Press(m_BowlButton);
+    Press(m_Plate);
+    Frame();
+    EXPECT_EQ(MinigameLogOf("OnSolvedSet"), Log{"OnSolvedSet"});
+    EXPECT_FALSE(m_Table->IsFinished());
+
+    Press(m_Bowl);
+    EXPECT_TRUE(m_Table->IsHoldingBowl()) << "the bowl is taken off its plate";
+    Frame();
+    Press(m_Plate);
+    EXPECT_FALSE(m_Table->IsHoldingBowl());
+    Frame();
+    EXPECT_EQ(MinigameLogOf("OnSolvedSet"), (Log{"OnSolvedSet", "OnSolvedSet"}));
+    (void)otherPlate;
+    (void)otherBowl;
+}
+
+TEST_F(TableWare, APlacedPlateWithoutItsBowlIsTakenBackWithEmptyHands)
+{
+    LayTable();
+    Start();
+    Press(m_PlateButton);
+    Press(m_Plate);
+    ASSERT_FALSE(m_Plate->HasNoTexture());
+    Press(m_Plate);
+    EXPECT_TRUE(m_Table->IsHoldingPlate());
+    EXPECT_TRUE(m_Plate->HasNoTexture());
+    TakeMinigameLog();
+    m_Table->DropHoldObject();
+    EXPECT_FALSE(m_Table->IsHoldingPlate());
+    EXPECT_TRUE(m_PilePlate->IsVisibleInTree()) << "leaving puts the plate back on its pile";
+    EXPECT_FALSE(MinigameLogOf("clear 1").empty()) << "the hold filter ends";
+}
+
+TEST_F(TableWare, LinkedCutleryIsMissingUntilItsActiveElementIsUsed)
+{
+    LayTable();
+    auto element = Make<CActiveElement>("Drawer", m_Scene);
+    Refer(m_Table, "Cutlery AE3", element);
+    Refer(m_Table, "Cutlery to turn on3", m_GoodFork);
+    Start();
+    const std::shared_ptr<CMinigameObject>& shown = m_GoodFork->IsVisibleInTree() ? m_GoodFork : m_WrongFork;
+    EXPECT_TRUE(shown->HasNoTexture()) << "the shown twin waits for its element";
+    ASSERT_TRUE(element->IsActive());
+    Frame();
+    EXPECT_TRUE(shown->HasNoTexture());
+    element->SetVisible(false);
+    Frame();
+    Frame();
+    EXPECT_FALSE(m_GoodFork->HasNoTexture());
+    EXPECT_FALSE(m_WrongFork->HasNoTexture());
+}
+
+TEST_F(TableWare, TheSkipFillsEveryPlaceAndTheNextUpdateFinishes)
+{
+    LayTable();
+    Start();
+    m_Table->SkipMinigame();
+    EXPECT_FALSE(m_Table->IsFinished());
+    EXPECT_TRUE(Shows(m_Plate) && Shows(m_Bowl) && Shows(m_GoodFork));
+    EXPECT_FALSE(m_WrongFork->IsVisibleInTree());
+    Frame();
+    EXPECT_TRUE(m_Table->IsFinished());
+}
+
+TEST_F(TableWare, PileButtonsAreWiredOnlyWhenBothExist)
+{
+    LayTable();
+    Refer(m_Table, "Bowls pile button", m_Scene);
+    Start();
+    Press(m_PlateButton);
+    EXPECT_FALSE(m_Table->IsHoldingPlate());
+}
+
+} // namespace
+} // namespace Kelvo::test

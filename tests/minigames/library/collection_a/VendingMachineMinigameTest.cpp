@@ -1,0 +1,175 @@
+// The vending machine: a shelf moved by a sent "left" or "right" drags its
+// neighbours by their multiples, every move raises "On Slide" and tests the
+// code, the skip selects the sequence's slots and the minigame's own
+// commands reset the shelves to their middle slots.
+#include "minigames/library/collection_a/VendingMachineMinigame.h"
+
+#include "core/reflection/Property.h"
+#include "logic/actions/CallActions.h"
+#include "tests/minigames/framework/MinigameTestSupport.h"
+#include "tests/support/FieldSetters.h"
+#include "widgets/Panel.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Kelvo::test {
+namespace {
+
+constexpr float kVendingSlotPitch = 50.0f;
+
+class VendingMachine : public MinigameTest
+{
+protected:
+    void SetUp() override
+    {
+        MinigameTest::SetUp();
+        m_Machine = Make<CVendingMachineMinigame>("Machine", m_Scene);
+        ASSERT_TRUE(m_Machine);
+        ListActions(m_Machine, {"On Slide", "OnFinished"});
+    }
+    // Shelves of the slot counts, loaded in order; each with a pointer and
+    // a sending action per command.
+    void MakeShelves(const std::vector<int>& slotCounts)
+    {
+        for (size_t s = 0; s < slotCounts.size(); ++s) {
+            auto shelf = Make<CVendingMachineShelf>("Shelf" + std::to_string(s), m_Machine);
+            for (int i = 0; i < slotCounts[s]; ++i) {
+                auto slot = Make<CPanel>("Slot" + std::to_string(i), shelf);
+                auto normal = Make<CPanel>("Normal", slot);
+                auto lit = Make<CPanel>("Lit", slot);
+                normal->SetPosition(vec2(kVendingSlotPitch * static_cast<float>(i), 0.0f));
+                lit->SetPosition(vec2(kVendingSlotPitch * static_cast<float>(i), 0.0f));
+            }
+            auto pointer = Make<CPanel>("Pointer", shelf);
+            pointer->SetPosition(vec2(-1.0f, 7.0f));
+            m_Pointers.push_back(pointer);
+            m_Shelves.push_back(shelf);
+        }
+        for (const auto& shelf : m_Shelves)
+            shelf->OnLoad();
+    }
+    std::shared_ptr<CSendValueAction> Sender(const std::shared_ptr<CHierarchyObject>& target, const std::string& value)
+    {
+        auto send = std::dynamic_pointer_cast<CSendValueAction>(MakeNamed("CSendValueAction", "Send"));
+        EXPECT_TRUE(send);
+        Refer(send, "Target", target);
+        send->FindProperty("Value", "")->SetString(value);
+        return send;
+    }
+    void Send(const std::shared_ptr<CHierarchyObject>& target, const std::string& value)
+    {
+        Sender(target, value)->Execute();
+    }
+    void Start()
+    {
+        m_Machine->StartMinigame();
+        ASSERT_TRUE(m_Machine->IsActive());
+        TakeMinigameLog();
+    }
+    std::vector<int> Slots() const
+    {
+        std::vector<int> slots;
+        for (const auto& shelf : m_Shelves)
+            slots.push_back(shelf->GetCurrentSlot());
+        return slots;
+    }
+
+    std::shared_ptr<CVendingMachineMinigame> m_Machine;
+    std::vector<std::shared_ptr<CVendingMachineShelf>> m_Shelves;
+    std::vector<std::shared_ptr<CPanel>> m_Pointers;
+};
+
+TEST_F(VendingMachine, ShelvesStartInTheMiddleWithTheirPointerAboveIt)
+{
+    MakeShelves({5, 4, 0});
+    EXPECT_EQ(Slots(), (std::vector<int>{2, 2, 0}));
+    EXPECT_EQ(m_Pointers[0]->GetPosition().x, 2 * kVendingSlotPitch);
+    EXPECT_EQ(m_Pointers[0]->GetPosition().y, 7.0f);
+    EXPECT_EQ(m_Pointers[2]->GetPosition().x, -1.0f) << "no slot to point at";
+    EXPECT_EQ(m_Machine->GetCode(), "220");
+}
+
+TEST_F(VendingMachine, RightOnTheSecondShelfMovesItsNeighboursAndFinishesOnce)
+{
+    MakeShelves({5, 5, 5, 5});
+    SetLibraryField(m_Machine, "Sequence", "1342");
+    Start();
+    Send(m_Shelves[1], "right");
+    EXPECT_EQ(Slots(), (std::vector<int>{1, 3, 4, 2}));
+    EXPECT_EQ(m_Pointers[1]->GetPosition().x, 3 * kVendingSlotPitch);
+    EXPECT_EQ(MinigameLogOf("On Slide"), Log{"On Slide"});
+    EXPECT_TRUE(m_Machine->IsFinished());
+    EXPECT_EQ(MinigameLogOf("OnFinished"), Log{"OnFinished"});
+    Send(m_Shelves[1], "left");
+    EXPECT_EQ(Slots(), (std::vector<int>{1, 3, 4, 2})) << "a finished machine takes no moves";
+    EXPECT_EQ(MinigameLogOf("OnFinished"), Log{"OnFinished"});
+}
+
+TEST_F(VendingMachine, TheEndShelvesMoveOnlyTheirOneNeighbourAndStepsWrap)
+{
+    MakeShelves({5, 5, 5, 5});
+    Start();
+    Send(m_Shelves[0], "left");
+    EXPECT_EQ(Slots(), (std::vector<int>{1, 0, 2, 2})) << "the second follows by -2";
+    Send(m_Shelves[3], "left");
+    EXPECT_EQ(Slots(), (std::vector<int>{1, 0, 3, 1})) << "the third follows by +1";
+    Send(m_Shelves[3], "right");
+    Send(m_Shelves[3], "right");
+    Send(m_Shelves[3], "right");
+    EXPECT_EQ(Slots(), (std::vector<int>{1, 0, 0, 4})) << "3 - 3 wraps past 0";
+    Send(m_Shelves[2], "right");
+    EXPECT_EQ(Slots(), (std::vector<int>{1, 4, 1, 1})) << "0 - 1 wraps to 4, 4 + 2 to 1";
+}
+
+TEST_F(VendingMachine, OtherTextsAndAnInactiveMachineMoveNothing)
+{
+    MakeShelves({5, 5});
+    Send(m_Shelves[0], "right");
+    EXPECT_EQ(Slots(), (std::vector<int>{2, 2})) << "not started";
+    Start();
+    for (const char* text : {"Right", "up", "", "reset"})
+        Send(m_Shelves[0], text);
+    EXPECT_EQ(Slots(), (std::vector<int>{2, 2}));
+    EXPECT_TRUE(MinigameLogOf("On Slide").empty());
+
+    auto alone = Make<CVendingMachineShelf>("Alone", m_Scene);
+    Make<CPanel>("Normal", Make<CPanel>("Slot0", alone));
+    alone->OnLoad();
+    EXPECT_FALSE(alone->GetOwner());
+    EXPECT_EQ(alone->GetSlotCount(), 0u) << "a slot needs both looks";
+    Send(alone, "right");
+    EXPECT_EQ(alone->GetCurrentSlot(), 0);
+}
+
+TEST_F(VendingMachine, TwoDigitSlotsEnterTheCodeAsTwoCharacters)
+{
+    MakeShelves({12, 3});
+    SetLibraryField(m_Machine, "Sequence", "72");
+    SetLibraryField(m_Machine, "Low Shift", "1");
+    Start();
+    Send(m_Shelves[0], "right");
+    EXPECT_EQ(m_Machine->GetCode(), "72") << "slot 7, then slot 2";
+    EXPECT_TRUE(m_Machine->IsFinished());
+}
+
+TEST_F(VendingMachine, ResetAndSkipSelectTheirSlots)
+{
+    MakeShelves({5, 5, 5, 5, 5});
+    Start();
+    Send(m_Shelves[2], "right");
+    Send(m_Machine, "reset");
+    EXPECT_EQ(Slots(), (std::vector<int>{2, 2, 2, 2, 2}));
+    EXPECT_EQ(m_Pointers[1]->GetPosition().x, 2 * kVendingSlotPitch);
+    Send(m_Machine, "launch");
+    EXPECT_EQ(Slots(), (std::vector<int>{2, 2, 2, 2, 2}));
+    m_Machine->SkipMinigame();
+    EXPECT_EQ(Slots(), (std::vector<int>{0, 0, 0, 0, 2})) << "\"0000\" names the first four";
+    EXPECT_TRUE(m_Machine->IsFinished());
+}
+
+} // namespace
+} // namespace Kelvo::test
