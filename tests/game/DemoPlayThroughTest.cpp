@@ -264,7 +264,7 @@ protected:
             const float t = static_cast<float>(step) / kSteps;
             queue->OnMouseMove({start.x + (end.x - start.x) * t, start.y + (end.y - start.y) * t}, 0);
             Frame();
-            }
+        }
         queue->OnMouseUp(end, 0, 0);
         Frame();
     }
