@@ -525,8 +525,6 @@ std::string MakeHoSceneMap()
     const std::string hunt = "HOScene/Scene/Hunt";
     map.Add("HOScene/Scene", "Hunt", "CHOInstance");
     map.Set(hunt, "HO Required Items count", "3");
-    // It starts when its map is entered; until then room B's switcher shows it pending.
-    map.Set(hunt, "Launch on enter location.LaunchOnEnter", "1");
     map.Set(hunt, "HO Finding Sound", "found.snd");
     for (const SDemoHoItem& item : kDemoHoItems) {
         const std::string path = hunt + "/" + item.name;
