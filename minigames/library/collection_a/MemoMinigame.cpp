@@ -4,6 +4,7 @@
 #include "core/hierarchy/IHierarchy.h"
 #include "core/reflection/ClassDeclaration.h"
 #include "core/reflection/EventCallInfo.h"
+#include "minigames/library/collection_a/SoundFileFilter.h"
 #include "scenario/Object2DSinFlight.h"
 #include "scenario/Scenario.h"
 #include "widgets/Panel.h"
@@ -16,7 +17,6 @@ namespace Kelvo {
 
 namespace {
 
-const char* const kSoundFilter = "Sounds (*.snd *.wav);; Sound script (*.snd);; WAV (*.wav)";
 constexpr float kFlightAmplitude = 100.0f;
 
 std::string TypeTag(size_t type)
@@ -46,9 +46,9 @@ bool CMemoMinigame::DeclareClass(CClassDeclaration<CMemoMinigame>& c)
     c.Field<&C::m_ObjectsRoot>("Objects Root");
     c.Field<&C::m_PieceTemplate>("Piece Template");
     c.Field<&C::m_Textures>("Textures").EditAs(FIELD_FLAG_FILE_NAME).FileFilter(kWidgetImageFilter);
-    c.Field<&C::m_SelectSound>("Select Sound").EditAs(FIELD_FLAG_FILE_NAME).FileFilter(kSoundFilter);
-    c.Field<&C::m_ProperSelectSound>("Proper Select Sound").EditAs(FIELD_FLAG_FILE_NAME).FileFilter(kSoundFilter);
-    c.Field<&C::m_WrongSelectSound>("Wrong Select Sound").EditAs(FIELD_FLAG_FILE_NAME).FileFilter(kSoundFilter);
+    c.Field<&C::m_SelectSound>("Select Sound").EditAs(FIELD_FLAG_FILE_NAME).FileFilter(kMinigameSoundFilter);
+    c.Field<&C::m_ProperSelectSound>("Proper Select Sound").EditAs(FIELD_FLAG_FILE_NAME).FileFilter(kMinigameSoundFilter);
+    c.Field<&C::m_WrongSelectSound>("Wrong Select Sound").EditAs(FIELD_FLAG_FILE_NAME).FileFilter(kMinigameSoundFilter);
     c.Field<&C::m_CollectEffect>("Collect Effect").EditAs(FIELD_FLAG_FILE_NAME).FileFilter("Effect (*.kelvoeffect)");
     c.Field<&C::m_FlightDestination>("Flight Destination Object");
     c.Field<&C::m_Pairs>("Pairs").Flags(FIELD_FLAG_MARKED);

@@ -27,7 +27,7 @@ const std::set<std::string> kPendingMinigameClasses = {
     "CFishMinigame", "CLanternMinigame", "CLanternPart", "CAdderElement", "CAdderConnector",
     "CHarborMGShip",
     "CHarbor", "CHarborMinigame", "CMapMGDestination", "CMapMinigame",
-    "CRiddleMinigame", "CRiddleLetter", "CWordRiddle", "CMemoGem",
+    "CMemoGem",
     "CMemoGateMinigame", "CAutomatMinigame", "CAutomatJoystick", "CFindPathMinigame", "CPositionMGCheckStateAction",
     "CPositionsMinigameElement", "CPositionsMinigame", "CDiceObject", "CDiceLink", "CDiceMinigame", "CGearGAS",
     "CGearButtonGAS", "CStoryPartGAS", "CGearsAndStoryMinigame", "CCirclesMinigameElement",
