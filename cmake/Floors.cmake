@@ -100,6 +100,14 @@ set(KELVO_FLOORS
   "minigames/library/collection_b"
   # minigame collections, one folder each
   "minigames/library/*"
+  # light beams and mirrors
+  "minigames/library/beams"
+  # adder elements and connectors
+  "minigames/library/adder"
+  # the lantern
+  "minigames/library/lantern"
+  # fish rings
+  "minigames/library/fish_rings"
   # the gear-and-ball puzzle
   "minigames/library/gear_ball"
   # gears on pins

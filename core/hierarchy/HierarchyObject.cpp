@@ -156,6 +156,9 @@ bool CHierarchyObject::HasChildNamed(const std::string& name) const
 
 std::shared_ptr<CHierarchyObject> CHierarchyObject::GetChild(int index) const
 {
+    // Indices often come from data (slot numbers, looks); out of range answers nothing.
+    if (index < 0 || static_cast<size_t>(index) >= m_Children.size())
+        return nullptr;
     return m_Children[static_cast<size_t>(index)];
 }
 

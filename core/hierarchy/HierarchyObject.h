@@ -50,7 +50,7 @@ public:
     std::shared_ptr<CHierarchyObject> GetSelf() const;
     virtual std::shared_ptr<CHierarchyObject> GetParent() const;
 
-    // Children; indices are not checked.
+    // Children; GetChild answers null for an index out of range.
     virtual int GetChildCount() const;
     virtual std::shared_ptr<CHierarchyObject> FindChild(const std::string& name) const;
     // Whether a child bears the name; a long child list answers through an

@@ -66,6 +66,9 @@ TEST_F(HierarchyObjectTest, ChildLookupsAndIndices)
     EXPECT_EQ(m_Door->GetSiblingIndex(m_Window), 1);
     EXPECT_EQ(root->GetSiblingIndex(root), 0);
     EXPECT_EQ(root->GetSiblingIndex(m_Door), -1);
+    EXPECT_EQ(root->GetChild(1), m_Window);
+    EXPECT_EQ(root->GetChild(2), nullptr);
+    EXPECT_EQ(root->GetChild(-1), nullptr);
 }
 
 TEST_F(HierarchyObjectTest, SiblingMovesSwapNeighboursAndReportOnce)

@@ -15,8 +15,7 @@ namespace {
 // Listed classes whose collections are not built yet.
 const std::set<std::string> kPendingMinigameClasses = {
     // The other collections, in the list's order.
-    "CBookCaseMinigame", "CChapelMinigame",
-    "CJigsawMinigame", "CDoorLockMinigame", "CMatchManyMinigame", "CReliefMinigame", "CMMTile",
+    "CDoorLockMinigame", "CMatchManyMinigame", "CReliefMinigame", "CMMTile",
     "CMMObject", "CMMShield", "CMMGem", "CMMObstacle", "CMMTexture", "CMMPowerExplosion", "CMMHOPickItem",
     "CMMExplosiveItem", "CMMHOItemGenerator", "CMMLaunchButton", "CMMShuffleButton", "CMMGhost",
     "CMMIsTileInGroupCondition", "CDigitMask",
@@ -24,7 +23,6 @@ const std::set<std::string> kPendingMinigameClasses = {
     "CBasementSafeMinigame",
     "CCipherSlideRoot", "CMahjongMinigame",
     "CMahjongPiece", "CMahjongPieceType", "CMahjongShuffleButton", "CBatteryMinigame", "CBatteryLink", "CPortalMinigame", "CPortalPiece",
-    "CFishMinigame", "CLanternMinigame", "CLanternPart", "CAdderElement", "CAdderConnector",
     "CHarborMGShip",
     "CHarbor", "CHarborMinigame", "CMapMGDestination", "CMapMinigame",
     "CMemoGem",
@@ -35,8 +33,7 @@ const std::set<std::string> kPendingMinigameClasses = {
     "CBlocksMinigame", "CPlaceAndToggleMinigameElement", "CPlaceAndToggleMinigameElContainer", "CPlaceAndToggleMinigame",
     "CMosaicMGPiece", "CSwitchableMosaicMinigame", "CJumpingBlock", "CJumpingBlocksBoard", "CJumpingBlocksMinigame",
     "CBDControllButton", "CBDBall", "CBDBlocksRow", "CBallDropMinigame", "CCatchPreyBlock", "CCatchPreyMinigame",
-    "CStatueObjectSlot", "CStatueObject", "CStatueMinigame", "CBeamsMGBeam", "CBeamsMGElement",
-    "CBeamsMGBoundingBox", "CBeamsMGSource", "CBeamsMGTarget", "CBeamsMGMirror", "CBeamsMinigame",
+    "CStatueObjectSlot", "CStatueObject", "CStatueMinigame",
     "CCrossedWiresMGElement", "CCrossedWiresMGButton", "CCrossedWiresMinigame", "CSeparateMinigame",
     "CSeparateMGFloatingObject", "CSeparateMGGameArea", "CSeparateMGGroupingObject", "CSwapNeighboursMGElement",
     "CSwapNeighboursMinigame", "CSwapSimilarMGElement", "CSwapSimilarMinigame",

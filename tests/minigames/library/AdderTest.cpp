@@ -1,0 +1,230 @@
+// The adder, headless: tiles turned a quarter per accepted click by their
+// minigame's mover, connectors summing the counted numbers for the
+// check-solution minigame, their two events, and the solution shown by a skip.
+#include "minigames/library/adder/AdderPieces.h"
+
+#include "core/engine/interface/MeskServices.h"
+#include "minigames/framework/HOMinigame.h"
+#include "minigames/framework/KelvoMinigamesObjectsLibrary.h"
+#include "minigames/library/collection_b/CheckSolutionMinigame.h"
+#include "tests/minigames/framework/MinigameTestSupport.h"
+#include "tests/support/FieldSetters.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <string>
+
+namespace Kelvo::test {
+namespace {
+
+// The current cursor request can be hidden.
+class CAdderCursor : public CMinigameCursor
+{
+public:
+    SCursorRequest GetCurrentRequestCopy() override
+    {
+        SCursorRequest request;
+        request.m_Visible = m_Visible;
+        return request;
+    }
+    bool m_Visible = true;
+};
+
+class Adder : public MinigameTest
+{
+protected:
+    void SetUp() override
+    {
+        MinigameTest::SetUp();
+        MeskServices().m_Cursor = m_AdderCursor;
+        m_Library = KelvoMinigamesObjectsLibrary::Create(&m_Core);
+        m_Check = Make<CCheckSolutionMinigame>("Check", m_Scene);
+        ASSERT_TRUE(m_Check);
+        ListActions(m_Check, {"OnFinished"});
+        m_A = MakeElement("A", {1, 0, 0, 5});
+        m_B = MakeElement("B", {2, 0, 0, 0});
+        m_Connector = Make<CAdderConnector>("Connector", m_Check);
+        SetLibraryField(m_Connector, "Solution number", "7");
+        AppendLibraryReference(m_Connector, "Elements list", m_A);
+        AppendLibraryReference(m_Connector, "Elements list", m_B);
+        ListActions(m_Connector, {"OnCorrectCombinationSet", "OnCorrectCombinationFailed"});
+        AppendLibraryReference(m_Check, "Connectors", m_Connector);
+    }
+    void TearDown() override
+    {
+        m_Library.reset();
+        MinigameTest::TearDown();
+    }
+    // Numbers up, down, left, right.
+    std::shared_ptr<CAdderElement> MakeElement(const std::string& name, std::array<int, 4> numbers)
+    {
+        auto element = Make<CAdderElement>(name, m_Check);
+        const char* sides[] = {"Number up", "Number down", "Number left", "Number right"};
+        for (size_t i = 0; i < 4; ++i)
+            SetLibraryField(element, sides[i], std::to_string(numbers[i]));
+        return element;
+    }
+    void Start()
+    {
+        m_Check->StartMinigame();
+        ASSERT_TRUE(m_Check->IsActive());
+        TakeMinigameLog();
+    }
+    size_t Count(const std::string& list) const { return MinigameLogOf(list).size(); }
+
+    std::shared_ptr<CAdderCursor> m_AdderCursor = std::make_shared<CAdderCursor>();
+    std::shared_ptr<KelvoMinigamesObjectsLibrary> m_Library;
+    std::shared_ptr<CCheckSolutionMinigame> m_Check;
+    std::shared_ptr<CAdderElement> m_A, m_B;
+    std::shared_ptr<CAdderConnector> m_Connector;
+};
+
+TEST_F(Adder, OneTurnMeetsTheSumAfterTheTurnAndFinishesOnce)
+{
+    Start();
+    m_Check->Update(0.1f);
+    EXPECT_FALSE(m_Check->IsFinished()) << "1 + 2 is not 7";
+    m_A->OnClick(CLICK_LEFT, vec2());
+    EXPECT_EQ(m_A->GetRotationState(), 1) << "the state moves at the click";
+    m_Check->Update(0.25f);
+    EXPECT_FALSE(m_Check->IsFinished()) << "the connector waits for the turn";
+    EXPECT_EQ(Count("OnCorrectCombinationSet"), 0u);
+    m_Check->Update(0.25f);
+    EXPECT_NEAR(m_A->GetGlobalRotation(), CAdderElement::kQuarterTurn, 1e-5f);
+    EXPECT_TRUE(m_Check->IsFinished());
+    EXPECT_EQ(Count("OnCorrectCombinationSet"), 1u);
+    EXPECT_EQ(Count("OnFinished"), 1u);
+    EXPECT_TRUE(m_Connector->IsCombinationSet());
+    m_Check->Update(0.1f);
+    EXPECT_TRUE(m_Connector->IsInCorrectState());
+    EXPECT_EQ(Count("OnCorrectCombinationSet"), 1u) << "raised when first met only";
+    EXPECT_EQ(Count("OnFinished"), 1u);
+}
+
+TEST_F(Adder, RefusedClicksStillRaiseTheWidgetEventsButDoNotTurn)
+{
+    ListActions(m_A, {"OnClick"});
+    SetLibraryField(m_Connector, "Solution number", "100");
+    Start();
+    m_A->OnClick(CLICK_LEFT, vec2());
+    m_A->OnClick(CLICK_LEFT, vec2());
+    EXPECT_EQ(m_A->GetRotationState(), 1) << "a click during the turn";
+    m_Check->Update(0.5f);
+    m_Check->Update(0.5f);
+    m_A->OnClick(CLICK_RIGHT, vec2());
+    m_A->OnClick(CLICK_MIDDLE, vec2());
+    EXPECT_EQ(m_A->GetRotationState(), 1) << "right and middle clicks";
+    m_AdderCursor->m_Visible = false;
+    m_A->OnClick(CLICK_LEFT, vec2());
+    EXPECT_EQ(m_A->GetRotationState(), 1) << "a hidden cursor";
+    m_AdderCursor->m_Visible = true;
+    m_A->OnClick(CLICK_TOUCH, vec2());
+    EXPECT_EQ(m_A->GetRotationState(), 2) << "a touch turns like a left click";
+    EXPECT_EQ(Count("OnClick"), 4u) << "the left and touch clicks' own list, turned or not";
+}
+
+TEST_F(Adder, NoTurnWithoutAnActiveOwner)
+{
+    m_A->OnClick(CLICK_LEFT, vec2());
+    EXPECT_EQ(m_A->GetRotationState(), 0) << "the minigame is not active";
+    auto loose = Make<CAdderElement>("Loose", m_Scene);
+    Start();
+    loose->OnClick(CLICK_LEFT, vec2());
+    EXPECT_EQ(loose->GetRotationState(), 0) << "no minigame above it";
+    EXPECT_FALSE(loose->GetOwnerMinigame());
+    EXPECT_EQ(m_A->GetOwnerMinigame(), m_Check);
+}
+
+TEST_F(Adder, NoTurnWhileAHiddenObjectSceneHoldsItsMinigameBack)
+{
+    auto ho = Make<CHOMinigame>("HO", m_Scene);
+    auto held = Make<CAdderElement>("Held", ho);
+    ho->StartMinigame();
+    ho->SetHudVisible(true);
+    ASSERT_TRUE(ho->QueryHoState());
+    ASSERT_TRUE(ho->IsActive());
+    held->OnClick(CLICK_LEFT, vec2());
+    EXPECT_EQ(held->GetRotationState(), 0);
+    ho->SetHudVisible(false);
+    ASSERT_FALSE(ho->QueryHoState());
+    held->OnClick(CLICK_LEFT, vec2());
+    EXPECT_EQ(held->GetRotationState(), 1);
+}
+
+TEST_F(Adder, FourTurnsComeBackHomeAndEachSideCountsInItsState)
+{
+    Start();
+    auto c = MakeElement("C", {10, 30, 40, 20});
+    for (int expected : {20, 30, 40, 10}) {
+        c->OnClick(CLICK_LEFT, vec2());
+        m_Check->Update(0.5f);
+        EXPECT_EQ(c->GetCountedNumber(), expected);
+    }
+    EXPECT_EQ(c->GetRotationState(), 0);
+    EXPECT_NEAR(c->GetGlobalRotation(), 4.0f * CAdderElement::kQuarterTurn, 1e-4f);
+}
+
+TEST_F(Adder, OutOfRangeStatesCountUpAndTheNextClickSnapsAndWraps)
+{
+    Start();
+    auto c = MakeElement("C", {10, 30, 40, 20});
+    for (const char* state : {"-1", "4", "9"}) {
+        SetLibraryField(c, "rotation_state", state);
+        EXPECT_EQ(c->GetCountedNumber(), 10) << state;
+    }
+    SetLibraryField(c, "rotation_state", "5");
+    c->SetRotation(0.3f);
+    c->OnClick(CLICK_LEFT, vec2());
+    EXPECT_EQ(c->GetRotationState(), 0) << "5 + 1 wraps to 0";
+    m_Check->Update(0.5f);
+    EXPECT_NEAR(c->GetGlobalRotation(), 6.0f * CAdderElement::kQuarterTurn, 1e-4f) << "snapped to state 5 first";
+}
+
+TEST_F(Adder, AMetTargetLostByATurnRaisesTheFailureOnceAfterTheTurn)
+{
+    SetLibraryField(m_Connector, "Solution number", "3");
+    Start();
+    EXPECT_TRUE(m_Connector->IsInCorrectState());
+    EXPECT_EQ(Count("OnCorrectCombinationSet"), 1u);
+    m_B->OnClick(CLICK_LEFT, vec2());
+    EXPECT_FALSE(m_Connector->IsInCorrectState()) << "turning";
+    EXPECT_EQ(Count("OnCorrectCombinationFailed"), 0u);
+    EXPECT_TRUE(m_Connector->IsCombinationSet());
+    m_Check->Update(0.5f);
+    EXPECT_FALSE(m_Connector->IsInCorrectState());
+    EXPECT_FALSE(m_Connector->IsInCorrectState());
+    EXPECT_EQ(Count("OnCorrectCombinationFailed"), 1u);
+    EXPECT_FALSE(m_Connector->IsCombinationSet());
+}
+
+TEST_F(Adder, EmptyListsSumToZeroAndLostElementsAreSkipped)
+{
+    auto empty = Make<CAdderConnector>("Empty", m_Check);
+    ListActions(empty, {"OnCorrectCombinationSet"});
+    EXPECT_TRUE(empty->IsInCorrectState());
+    EXPECT_TRUE(empty->IsInCorrectState());
+    EXPECT_EQ(Count("OnCorrectCombinationSet"), 1u);
+
+    SetLibraryField(m_Connector, "Solution number", "1");
+    m_Map->RemoveObject(m_B);
+    m_B.reset();
+    EXPECT_TRUE(m_Connector->IsInCorrectState()) << "only A counts";
+}
+
+TEST_F(Adder, TheSkipShowsTheSolutionsAndTheNextCheckFinishes)
+{
+    SetLibraryField(m_A, "Solution", "1");
+    SetLibraryField(m_B, "Solution", "0");
+    Start();
+    m_Check->SkipMinigame();
+    EXPECT_EQ(m_A->GetRotationState(), 1);
+    EXPECT_NEAR(m_A->GetGlobalRotation(), CAdderElement::kQuarterTurn, 1e-5f);
+    EXPECT_FALSE(m_Connector->IsCombinationSet()) << "the events wait for the next check";
+    m_Check->Update(0.1f);
+    EXPECT_TRUE(m_Check->IsFinished());
+    EXPECT_EQ(Count("OnCorrectCombinationSet"), 1u);
+}
+
+} // namespace
+} // namespace Kelvo::test

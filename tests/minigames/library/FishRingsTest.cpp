@@ -1,0 +1,233 @@
+// The fish rings, headless and seeded: the turn of each ring by its
+// reflected function, the start away from home, the test once the longest
+// turn has ended, ending the turns at once, the skip and the guards against
+// rings with too few positions or no speed.
+#include "minigames/library/fish_rings/FishMinigame.h"
+
+#include "core/base/Random.h"
+#include "minigames/framework/KelvoMinigamesObjectsLibrary.h"
+#include "tests/minigames/framework/MinigameTestSupport.h"
+#include "tests/support/FieldSetters.h"
+#include "widgets/Panel.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <numbers>
+#include <string>
+
+namespace Kelvo::test {
+namespace {
+
+constexpr float kFishPi = std::numbers::pi_v<float>;
+const std::array<const char*, 4> kFishRingNames = {"Outmost Ring", "Outer Ring", "Inner Ring", "Inmost Ring"};
+const std::array<const char*, 4> kFishRotateNames = {"RotateOutmost", "RotateOuter", "RotateInner", "RotateInmost"};
+
+class FishRings : public MinigameTest
+{
+protected:
+    void SetUp() override
+    {
+        MinigameTest::SetUp();
+        m_Library = KelvoMinigamesObjectsLibrary::Create(&m_Core);
+        m_Fish = Make<CFishMinigame>("Fish", m_Scene);
+        ASSERT_TRUE(m_Fish);
+        ListActions(m_Fish, {"OnFinished"});
+        for (size_t i = 0; i < 4; ++i) {
+            m_Rings[i] = Make<CPanel>(kFishRingNames[i], m_Scene);
+            ReferRing(i, m_Rings[i]);
+            // The map calls the ring functions through its event connections.
+            m_Callers[i] = Make<CPanel>(std::string("Caller ") + kFishRotateNames[i], m_Scene);
+            ASSERT_TRUE(m_Callers[i]->ConnectTriggerOnce("OnClick", m_Fish, kFishRotateNames[i]));
+        }
+    }
+    void TearDown() override
+    {
+        m_Library.reset();
+        MinigameTest::TearDown();
+    }
+    // Points a ring field at the widget; a null widget clears it.
+    void ReferRing(size_t ring, const std::shared_ptr<CPanel>& widget)
+    {
+        std::shared_ptr<IProperty> property = m_Fish->FindProperty(kFishRingNames[ring], kFishRingNames[ring]);
+        ASSERT_TRUE(property);
+        property->SetId(widget ? widget->GetGUID() : MESK_GUID{});
+    }
+    void SetRingField(size_t ring, const std::string& name, const std::string& value)
+    {
+        const std::string group = kFishRingNames[ring];
+        SetLibraryField(m_Fish, name, value, &group);
+    }
+    void Turn(size_t ring) { m_Callers[ring]->FireTrigger("OnClick"); }
+    // Updates in small frames until the rings have been tested.
+    void Settle()
+    {
+        for (int i = 0; i < 400 && (m_Fish->GetRotationTimer() > 0.0f || !m_Fish->HasNoPendingMovers()); ++i)
+            m_Fish->Update(0.05f);
+        m_Fish->Update(0.05f);
+    }
+    void Start()
+    {
+        SetLibraryField(m_Fish, "FirstTimeInitialized", "0");
+        m_Fish->StartMinigame();
+        ASSERT_TRUE(m_Fish->IsActive());
+        TakeMinigameLog();
+    }
+    size_t Finishes() const { return MinigameLogOf("OnFinished").size(); }
+
+    std::shared_ptr<KelvoMinigamesObjectsLibrary> m_Library;
+    std::shared_ptr<CFishMinigame> m_Fish;
+    std::array<std::shared_ptr<CPanel>, 4> m_Callers;
+    std::array<std::shared_ptr<CPanel>, 4> m_Rings;
+};
+
+TEST_F(FishRings, DefaultTurnsTakeTheirStepAtTheDefaultSpeed)
+{
+    Start();
+    m_Rings[0]->SetRotation(0.0f);
+    m_Rings[3]->SetRotation(0.0f);
+    Turn(0);
+    EXPECT_NEAR(m_Fish->GetRotationTimer(), 0.625f, 1e-5f) << "an eighth of a turn at 0.2 turns a second";
+    Turn(3);
+    EXPECT_NEAR(m_Fish->GetRotationTimer(), 1.25f, 1e-5f) << "the longest turn sets the timer";
+    float key = 0.0f;
+    EXPECT_TRUE(m_Fish->IsBusy(key));
+    m_Fish->Update(0.625f);
+    EXPECT_NEAR(m_Rings[0]->GetRotation(), kFishPi / 4.0f, 1e-4f) << "clockwise adds";
+    EXPECT_NEAR(m_Rings[3]->GetRotation(), -kFishPi / 4.0f, 1e-4f) << "half of the counter-clockwise quarter";
+    m_Fish->Update(0.625f);
+    EXPECT_NEAR(m_Rings[3]->GetRotation(), -kFishPi / 2.0f, 1e-4f);
+}
+
+TEST_F(FishRings, SeededStartAwayFromHomeIsSolvedByTurningEachRingHome)
+{
+    SeedRandom(11);
+    Start();
+    const std::array<int, 4> steps = {8, 6, 6, 4};
+    std::array<int, 4> away{};
+    for (size_t i = 0; i < 4; ++i) {
+        const float step = 2.0f * kFishPi / static_cast<float>(steps[i]);
+        const float quotient = m_Rings[i]->GetRotation() / step;
+        away[i] = static_cast<int>(std::lround(std::fabs(quotient)));
+        EXPECT_NEAR(std::fabs(quotient), static_cast<float>(away[i]), 1e-4f);
+        EXPECT_GE(away[i], 1) << "never at home";
+        EXPECT_LT(away[i], steps[i]);
+        EXPECT_EQ(quotient > 0.0f, i % 2 == 0) << "clockwise rings start positive";
+    }
+    for (size_t i = 0; i < 4; ++i) {
+        for (int n = 0; n < steps[i] - away[i]; ++n) {
+            EXPECT_EQ(Finishes(), 0u);
+            Turn(i);
+            Settle();
+        }
+    }
+    EXPECT_TRUE(m_Fish->IsFinished());
+    EXPECT_EQ(Finishes(), 1u);
+    for (const auto& ring : m_Rings)
+        EXPECT_TRUE(ring->IsNoInput()) << "the finish takes the rings' input";
+}
+
+TEST_F(FishRings, TheTestRunsOnlyInTheFrameAfterTheLongestTurnEnded)
+{
+    Start();
+    for (const auto& ring : m_Rings)
+        ring->SetRotation(0.0f);
+    m_Rings[0]->SetRotation(7.0f * kFishPi / 4.0f);
+    Turn(0);
+    m_Fish->Update(0.6f);
+    m_Fish->Update(0.1f);
+    EXPECT_FALSE(m_Fish->IsFinished()) << "the timer ran out in this frame: no test yet";
+    m_Fish->Update(0.01f);
+    EXPECT_TRUE(m_Fish->IsFinished());
+    EXPECT_EQ(Finishes(), 1u);
+}
+
+TEST_F(FishRings, TurnsFromBetweenPositionsAndNegativeRotations)
+{
+    Start();
+    // From -pi/2 with 4 positions a counter-clockwise turn goes to -pi.
+    m_Rings[3]->SetRotation(-kFishPi / 2.0f);
+    Turn(3);
+    Settle();
+    EXPECT_NEAR(m_Rings[3]->GetRotation(), -kFishPi, 1e-4f);
+    // Between two positions the turn snaps to the next one: a shorter turn.
+    m_Rings[0]->SetRotation(kFishPi / 8.0f);
+    Turn(0);
+    EXPECT_NEAR(m_Fish->GetRotationTimer(), 0.3125f, 1e-4f);
+    Settle();
+    EXPECT_NEAR(m_Rings[0]->GetRotation(), kFishPi / 4.0f, 1e-4f);
+}
+
+TEST_F(FishRings, AlignmentUsesTheIntegerPartOfTheQuotient)
+{
+    Start();
+    struct Case
+    {
+        float rotation;
+        bool aligned;
+    };
+    // Outmost ring, 8 positions of pi/4.
+    for (const Case& c : {Case{0.0f, true}, Case{2.0f * kFishPi, true}, Case{-2.0f * kFishPi, true},
+                          Case{kFishPi / 8.0f, true}, Case{kFishPi / 4.0f, false}, Case{-kFishPi / 8.0f, true},
+                          Case{2.0f * kFishPi - kFishPi / 8.0f, false}, Case{2.0f * kFishPi - 1e-5f, true}}) {
+        m_Rings[0]->SetRotation(c.rotation);
+        EXPECT_EQ(m_Fish->IsRingAligned(m_Fish->GetRing(0)), c.aligned) << c.rotation;
+    }
+}
+
+TEST_F(FishRings, EndingTheTurnsAtOnceFinishesEvenUnaligned)
+{
+    Start();
+    for (const auto& ring : m_Rings)
+        ring->SetRotation(0.0f);
+    Turn(0);
+    m_Fish->Update(0.1f);
+    m_Fish->FinishAnimations();
+    EXPECT_NEAR(m_Rings[0]->GetRotation(), kFishPi / 4.0f, 1e-4f) << "the turn ends on its end angle";
+    EXPECT_TRUE(m_Fish->IsFinished());
+    EXPECT_EQ(Finishes(), 1u);
+    float key = 0.0f;
+    EXPECT_FALSE(m_Fish->IsBusy(key));
+}
+
+TEST_F(FishRings, SkipTurnsEveryRingOntoAWholeTurnAndTheUpdateFinishes)
+{
+    Start();
+    m_Rings[0]->SetRotation(kFishPi / 2.0f);
+    m_Rings[1]->SetRotation(-kFishPi / 3.0f);
+    m_Rings[2]->SetRotation(2.0f * kFishPi);
+    m_Rings[3]->SetRotation(-5.0f * kFishPi / 2.0f);
+    m_Fish->PerformSkip();
+    EXPECT_FALSE(m_Fish->IsFinished()) << "the skip only turns";
+    Settle();
+    const std::array<float, 4> ends = {2.0f * kFishPi, -2.0f * kFishPi, 4.0f * kFishPi, -4.0f * kFishPi};
+    for (size_t i = 0; i < 4; ++i)
+        EXPECT_NEAR(m_Rings[i]->GetRotation(), ends[i], 1e-3f) << i;
+    EXPECT_TRUE(m_Fish->IsFinished());
+    EXPECT_EQ(Finishes(), 1u);
+}
+
+TEST_F(FishRings, RingsWithTooFewPositionsOrMissingAreSkippedAndNoSpeedTurnsAtOnce)
+{
+    ReferRing(1, nullptr);
+    SetRingField(2, "Possible steps", "1");
+    SetRingField(3, "Possible steps", "0");
+    SetLibraryField(m_Fish, "Rotation speed", "0");
+    m_Rings[2]->SetRotation(0.5f);
+    Start();
+    EXPECT_FLOAT_EQ(m_Rings[2]->GetRotation(), 0.5f) << "the start leaves a one-position ring alone";
+    EXPECT_FLOAT_EQ(m_Rings[1]->GetRotation(), 0.0f);
+    Turn(2);
+    Turn(3);
+    EXPECT_FLOAT_EQ(m_Rings[2]->GetRotation(), 0.5f);
+    m_Rings[0]->SetRotation(7.0f * kFishPi / 4.0f);
+    Turn(0);
+    EXPECT_NEAR(m_Rings[0]->GetRotation(), 2.0f * kFishPi, 1e-4f) << "no speed: the turn is done at once";
+    m_Fish->Update(0.01f);
+    EXPECT_TRUE(m_Fish->IsFinished()) << "the skipped rings count as aligned";
+}
+
+} // namespace
+} // namespace Kelvo::test
