@@ -217,7 +217,7 @@ void CMemoMinigame::Update(float seconds)
             ++i;
             continue;
         }
-        std::shared_ptr<CHierarchyObject2D> copy = std::move(m_FlyingEffects[i].second);
+        std::shared_ptr<CHierarchyObject2D> copy = m_FlyingEffects[i].second.lock();
         m_FlyingEffects.erase(m_FlyingEffects.begin() + static_cast<std::ptrdiff_t>(i));
         if (map && copy)
             map->RemoveObject(copy);

@@ -68,7 +68,8 @@ private:
     reference_ptr<CWidget> m_Selected1;
     reference_ptr<CWidget> m_Selected2;
 
-    std::vector<std::pair<float, std::shared_ptr<CHierarchyObject2D>>> m_FlyingEffects;
+    // Weak: a copy the map removed meanwhile is not kept alive.
+    std::vector<std::pair<float, std::weak_ptr<CHierarchyObject2D>>> m_FlyingEffects;
 };
 
 } // namespace Kelvo

@@ -29,7 +29,7 @@ TEST(RiddleShare, TheRevealedCountIsRoundedDownAndLeavesOneLetterHidden)
         int32_t percent, letters, revealed;
     };
     for (const SCase& c : std::vector<SCase>{
-             {50, 6, 2}, {0, 4, 0}, {100, 4, 3}, {150, 4, 3}, {-20, 4, 0}, {100, 1, 0}, {34, 3, 1}, {25, 8, 1}}) {
+             {50, 6, 2}, {50, 4, 1}, {25, 4, 0}, {0, 4, 0}, {100, 4, 3}, {150, 4, 3}, {-20, 4, 0}, {100, 1, 0}, {34, 3, 1}, {25, 8, 1}}) {
         EXPECT_EQ(CRiddleMinigame::RevealedCount(c.percent, c.letters), c.revealed) << c.percent << " of " << c.letters;
     }
 }
