@@ -16,14 +16,13 @@ namespace {
 const std::set<std::string> kPendingMinigameClasses = {
     // The other collections, in the list's order.
     "CDoorLockMinigame", "CReliefMinigame", "CDigitMask",
-    "CCipherSlideField", "CCipherSlideField2", "CCipherRotateField", "CSequenceObject",
-    "CSequenceObject2", "CSafeLock", "CNewSafeLockMinigame", "CCollectMoneyMinigame",
-    "CBasementSafeMinigame", "CPicklockMinigame",
+    "CCipherSlideField", "CCipherSlideField2", "CCipherRotateField", "CSafeLock", "CNewSafeLockMinigame", "CCollectMoneyMinigame",
+    "CBasementSafeMinigame",
     "CCipherSlideRoot", "CMahjongMinigame",
     "CMahjongPiece", "CMahjongPieceType", "CMahjongShuffleButton", "CBatteryMinigame", "CBatteryLink", "CPortalMinigame", "CPortalPiece",
     "CHarborMGShip",
-    "CHarbor", "CHarborMinigame", "CMapMGDestination", "CMapMinigame", "CSequenceMinigame", "CSequenceList",
-    "CRiddleMinigame", "CRiddleLetter", "CWordRiddle", "CMemoMinigame", "CMemoGem",
+    "CHarbor", "CHarborMinigame", "CMapMGDestination", "CMapMinigame",
+    "CMemoGem",
     "CMemoGateMinigame", "CAutomatMinigame", "CAutomatJoystick", "CFindPathMinigame", "CPositionMGCheckStateAction",
     "CPositionsMinigameElement", "CPositionsMinigame", "CDiceObject", "CDiceLink", "CDiceMinigame", "CGearGAS",
     "CGearButtonGAS", "CStoryPartGAS", "CGearsAndStoryMinigame", "CCirclesMinigameElement",
