@@ -4,7 +4,6 @@
 #include "core/reflection/ClassDeclaration.h"
 #include "game/hidden_object/HOEffects.h"
 #include "game/hidden_object/HOInstance.h"
-#include "game/hidden_object/HOInventory.h"
 #include "game/hidden_object/HOItem.h"
 #include "minigames/library/minigames_xi/match_many/MMTile.h"
 #include "minigames/library/minigames_xi/match_many/MatchManyMinigame.h"
@@ -57,8 +56,7 @@ void CMMHOPickItem::Update(float seconds)
 int32_t CMMHOPickItem::StartDestruction(float delay)
 {
     const int32_t state = CMMObject::StartDestruction(delay);
-    std::shared_ptr<CHOInventory> inventory = CHOInventory::GetActive();
-    std::shared_ptr<CHOInstance> scene = inventory ? inventory->GetHOInstance() : nullptr;
+    std::shared_ptr<CHOInstance> scene = CMatchManyMinigame::GetActiveHOScene();
     // Found as by a click: the scene counts it.
     std::shared_ptr<CHOItemBase> item = scene ? scene->FindRandomRemainingItem() : nullptr;
     if (!item)

@@ -3,20 +3,11 @@
 #include "core/reflection/ClassDeclaration.h"
 #include "game/hidden_object/HOInstance.h"
 #include "game/hidden_object/HOInventory.h"
+#include "minigames/library/minigames_xi/match_many/MatchManyMinigame.h"
 
 namespace Kelvo {
 
 KELVO_REGISTER_CLASS(CMMLaunchButton, 0)
-
-namespace {
-
-std::shared_ptr<CHOInstance> ActiveScene()
-{
-    std::shared_ptr<CHOInventory> inventory = CHOInventory::GetActive();
-    return inventory ? inventory->GetHOInstance() : nullptr;
-}
-
-} // namespace
 
 CMMLaunchButton::CMMLaunchButton() = default;
 CMMLaunchButton::~CMMLaunchButton() = default;
@@ -36,7 +27,7 @@ void CMMLaunchButton::Update(float seconds)
             SetVisible(false);
         return;
     }
-    std::shared_ptr<CHOInstance> scene = ActiveScene();
+    std::shared_ptr<CHOInstance> scene = CMatchManyMinigame::GetActiveHOScene();
     const bool wanted = scene && (scene->IsReady() || scene->IsHoMinigameReady());
     if (wanted != IsVisibleInTree())
         SetVisible(wanted);
@@ -47,7 +38,7 @@ void CMMLaunchButton::OnClick(int32_t kind, const vec2& position)
     CButton::OnClick(kind, position);
     if (kind != CLICK_LEFT)
         return;
-    std::shared_ptr<CHOInstance> scene = ActiveScene();
+    std::shared_ptr<CHOInstance> scene = CMatchManyMinigame::GetActiveHOScene();
     if (!scene)
         return;
     if (scene->HasHoMinigame()) {

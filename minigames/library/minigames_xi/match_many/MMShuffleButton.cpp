@@ -5,23 +5,12 @@
 #include "core/hierarchy/IHierarchy.h"
 #include "core/reflection/ClassDeclaration.h"
 #include "game/hidden_object/HOInstance.h"
-#include "game/hidden_object/HOInventory.h"
 #include "minigames/framework/KelvoMinigamesObjectsLibrary.h"
 #include "minigames/library/minigames_xi/match_many/MatchManyMinigame.h"
 
 namespace Kelvo {
 
 KELVO_REGISTER_CLASS(CMMShuffleButton, 0)
-
-namespace {
-
-std::shared_ptr<CHOInstance> ActiveSceneOfList()
-{
-    std::shared_ptr<CHOInventory> inventory = CHOInventory::GetActive();
-    return inventory ? inventory->GetHOInstance() : nullptr;
-}
-
-} // namespace
 
 CMMShuffleButton::CMMShuffleButton() = default;
 CMMShuffleButton::~CMMShuffleButton() = default;
@@ -42,7 +31,7 @@ void CMMShuffleButton::OnHierarchyActivated()
     m_HOInstance.reset();
     m_LinkedMinigame.reset();
     if (m_InHOGame)
-        m_HOInstance = ActiveSceneOfList();
+        m_HOInstance = CMatchManyMinigame::GetActiveHOScene();
 }
 
 void CMMShuffleButton::OnHierarchyDeactivated()
@@ -61,7 +50,7 @@ void CMMShuffleButton::Update(float seconds)
     if (!m_InHOGame)
         return;
     if (!m_HOInstance)
-        m_HOInstance = ActiveSceneOfList();
+        m_HOInstance = CMatchManyMinigame::GetActiveHOScene();
     if (m_HOInstance && !m_LinkedMinigame)
         m_LinkedMinigame = m_HOInstance->FindLinkedMinigame();
     if (!m_LinkedMinigame)

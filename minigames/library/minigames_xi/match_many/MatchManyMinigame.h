@@ -19,6 +19,7 @@
 
 namespace Kelvo {
 
+class CHOInstance;
 class CHOItemBase;
 class CMMGem;
 class CMMGhost;
@@ -114,6 +115,8 @@ public:
     void ShakeBoard(float power);
     void FindShakeBody();
     const std::vector<std::shared_ptr<CMMPowerExplosion>>& GetPowerExplosions() const { return m_PowerExplosions; }
+    // The scene of the active hidden-object list; empty without one.
+    static std::shared_ptr<CHOInstance> GetActiveHOScene();
     // Items the scene still has to find; 0 without an active scene.
     int32_t CountItemsToFind();
     // Generation tiles that are empty or hold a pick item.

@@ -456,10 +456,15 @@ void CMatchManyMinigame::EmptyItemGenerator()
         m_ItemGenerator->Empty();
 }
 
-int32_t CMatchManyMinigame::CountItemsToFind()
+std::shared_ptr<CHOInstance> CMatchManyMinigame::GetActiveHOScene()
 {
     std::shared_ptr<CHOInventory> inventory = CHOInventory::GetActive();
-    std::shared_ptr<CHOInstance> scene = inventory ? inventory->GetHOInstance() : nullptr;
+    return inventory ? inventory->GetHOInstance() : nullptr;
+}
+
+int32_t CMatchManyMinigame::CountItemsToFind()
+{
+    std::shared_ptr<CHOInstance> scene = GetActiveHOScene();
     return scene ? scene->GetItemsLeftToFind() : 0;
 }
 
