@@ -19,9 +19,11 @@ const std::set<std::string> kPendingMinigameClasses = {
     "CMMObject", "CMMShield", "CMMGem", "CMMObstacle", "CMMTexture", "CMMPowerExplosion", "CMMHOPickItem",
     "CMMExplosiveItem", "CMMHOItemGenerator", "CMMLaunchButton", "CMMShuffleButton", "CMMGhost",
     "CMMIsTileInGroupCondition", "CDigitMask",
-    "CCipherSlideField", "CCipherSlideField2", "CCipherRotateField", "CSequenceObject",
+    // "CCipherSlideField" is the basement safe tests' digit stand-in until
+    // its own collection builds it.
+    "CCipherSlideField2", "CCipherRotateField", "CSequenceObject",
     "CSequenceObject2", "CSafeLock", "CNewSafeLockMinigame", "CCollectMoneyMinigame",
-    "CBasementSafeMinigame", "CPicklockMinigame",
+    "CPicklockMinigame",
     "CCipherSlideRoot", "CMahjongMinigame",
     "CMahjongPiece", "CMahjongPieceType", "CMahjongShuffleButton", "CBatteryMinigame", "CBatteryLink", "CPortalMinigame", "CPortalPiece",
     "CHarborMGShip",

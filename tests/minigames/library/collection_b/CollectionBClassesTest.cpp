@@ -135,6 +135,7 @@ TEST(CollectionBClasses, SignaturesCountNoCallRecordAndFlagEveryArgumentZero)
         {"CBookCaseMinigame", "CursorLeaveBlock", "0.void CursorLeaveBlock()"},
         {"CChapelMinigame", "HeadInserted", "0.void HeadInserted()"},
         {"CChapelMinigame", "HeadDragEnd", "0.void HeadDragEnd(0.SDragGestureEventInfo)"},
+        {"CBasementSafeMinigame", "Rotate7Left", "0.void Rotate7Left()"},
         {"CCollectionBHandlers", "Dragged", "0.void Dragged(0.SDragGestureEventInfo)"},
         {"CCollectionBHandlers", "Grabbed", "0.void Grabbed(0.SGrabGestureEventInfo)"},
         {"CCollectionBHandlers", "Received", "0.void Received(0.string)"},
