@@ -22,8 +22,7 @@ const std::set<std::string> kPendingMinigameClasses = {
     // "CCipherSlideField" is the basement safe tests' digit stand-in until
     // its own collection builds it.
     "CCipherSlideField2", "CCipherRotateField", "CSequenceObject",
-    "CSequenceObject2", "CSafeLock", "CNewSafeLockMinigame", "CCollectMoneyMinigame",
-    "CPicklockMinigame",
+    "CSequenceObject2", "CSafeLock", "CNewSafeLockMinigame", "CPicklockMinigame",
     "CCipherSlideRoot", "CMahjongMinigame",
     "CMahjongPiece", "CMahjongPieceType", "CMahjongShuffleButton", "CBatteryMinigame", "CBatteryLink", "CPortalMinigame", "CPortalPiece",
     "CHarborMGShip",

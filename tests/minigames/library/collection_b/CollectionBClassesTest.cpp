@@ -136,6 +136,8 @@ TEST(CollectionBClasses, SignaturesCountNoCallRecordAndFlagEveryArgumentZero)
         {"CChapelMinigame", "HeadInserted", "0.void HeadInserted()"},
         {"CChapelMinigame", "HeadDragEnd", "0.void HeadDragEnd(0.SDragGestureEventInfo)"},
         {"CBasementSafeMinigame", "Rotate7Left", "0.void Rotate7Left()"},
+        {"CCollectMoneyMinigame", "JunkDragEnd", "0.void JunkDragEnd()"},
+        {"CCollectMoneyMinigame", "JunkGrabEnd", "0.void JunkGrabEnd(0.SGrabGestureEventInfo)"},
         {"CCollectionBHandlers", "Dragged", "0.void Dragged(0.SDragGestureEventInfo)"},
         {"CCollectionBHandlers", "Grabbed", "0.void Grabbed(0.SGrabGestureEventInfo)"},
         {"CCollectionBHandlers", "Received", "0.void Received(0.string)"},
