@@ -26,7 +26,7 @@ const std::set<std::string> kPendingMinigameClasses = {
     "CCipherSlideRoot", "CMahjongMinigame",
     "CMahjongPiece", "CMahjongPieceType", "CMahjongShuffleButton", "CBatteryMinigame", "CBatteryLink", "CPortalMinigame", "CPortalPiece",
     "CHarborMGShip",
-    "CHarbor", "CHarborMinigame", "CMapMGDestination", "CMapMinigame", "CSequenceMinigame", "CSequenceList",
+    "CHarbor", "CHarborMinigame", "CSequenceMinigame", "CSequenceList",
     "CRiddleMinigame", "CRiddleLetter", "CWordRiddle", "CMemoMinigame", "CMemoGem",
     "CMemoGateMinigame", "CAutomatMinigame", "CAutomatJoystick", "CFindPathMinigame", "CPositionMGCheckStateAction",
     "CPositionsMinigameElement", "CPositionsMinigame", "CDiceObject", "CDiceLink", "CDiceMinigame", "CGearGAS",
