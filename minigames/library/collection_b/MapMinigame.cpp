@@ -148,6 +148,18 @@ void CMapMinigame::OnLoad()
 {
     CBaseMinigame::OnLoad();
     ComputeCellSize();
+    CollectDestinations();
+    if (IsActive()) {
+        MakeImages();
+        ShowMoveTiles(true);
+    }
+}
+
+void CMapMinigame::MakeImages()
+{
+    if (m_ImagesMade)
+        return;
+    m_ImagesMade = true;
     for (auto& tile : m_MoveTiles) {
         if (!tile)
             tile = CreateImage2D();
@@ -162,8 +174,10 @@ void CMapMinigame::OnLoad()
         tile->SetRenderOrder(m_TileRenderOrder);
         tile->SetTransform(matrix4());
     }
-    // Kept as it always was: every load appends another hundred angles
-    // behind those saved with the map.
+    // Kept as it always was: each loaded walk appends another hundred
+    // angles behind those saved with the map. Done when the walk is first
+    // shown or started rather than in OnLoad, so a copy made in the editor
+    // keeps its original's angles.
     for (int i = 0; i < kFootprintCount; ++i) {
         std::shared_ptr<IGfxImage2D> footprint = CreateImage2D();
         m_FootRot.push_back(0.0f);
@@ -179,9 +193,6 @@ void CMapMinigame::OnLoad()
         footprint->SetTransform(matrix4());
         m_FootprintImages.push_back(footprint);
     }
-    CollectDestinations();
-    if (IsActive())
-        ShowMoveTiles(true);
 }
 
 void CMapMinigame::OnPropertyChanged(const std::shared_ptr<CClassField>& field)
@@ -214,6 +225,7 @@ void CMapMinigame::OnMinigameStart()
     std::shared_ptr<CMapMGDestination> first = DestinationAt(0);
     if (!first || !m_PlayerPanel.Get())
         return;
+    MakeImages();
     const vec2 start = TruncCell(m_StartPosition);
     m_PlayerPos = CellCenter(start);
     PlaceMarker();
@@ -383,6 +395,7 @@ void CMapMinigame::PrepareRender()
     std::shared_ptr<IHierarchy> map = GetHierarchy();
     if (map && map->IsEditMode())
         return;
+    MakeImages();
     for (const auto& tile : m_MoveTiles)
         if (tile)
             tile->SetRenderOrder(m_TileRenderOrder);

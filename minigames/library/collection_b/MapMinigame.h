@@ -85,6 +85,8 @@ private:
     std::shared_ptr<CMapMGDestination> DestinationAt(size_t index) const;
     bool HasBoard() const { return m_FieldsCountX >= 1 && m_FieldsCountY >= 1; }
     void PlaceFootprints();
+    // The move tiles and footprints, once in the object's life.
+    void MakeImages();
 
     // Reflected settings.
     int32_t m_FieldsCountX = 10;
@@ -117,6 +119,7 @@ private:
     float m_CellHeight = 1.0f;
     int32_t m_TileRenderOrder = 0;
     std::vector<std::weak_ptr<CMapMGDestination>> m_Destinations;
+    bool m_ImagesMade = false;
 };
 
 } // namespace Kelvo

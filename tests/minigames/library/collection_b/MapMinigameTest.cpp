@@ -209,7 +209,7 @@ TEST_F(MapWalk, EntriesThatAreNotDestinationsAreSkipped)
     EXPECT_EQ(m_Walk->GetStepsLeft(), 1);
 }
 
-TEST_F(MapWalk, AtMost99FootprintsShowAndEveryLoadAppendsAHundredAngles)
+TEST_F(MapWalk, AtMost99FootprintsShow)
 {
     Destination(4, 4);
     Start();
@@ -220,11 +220,18 @@ TEST_F(MapWalk, AtMost99FootprintsShowAndEveryLoadAppendsAHundredAngles)
     SetLibraryField(m_Walk, "Good Steps", steps);
     ASSERT_EQ(m_Walk->GetGoodSteps().size(), 120u);
     EXPECT_EQ(m_Walk->GetShownFootprintCount(), 99u);
-    m_Walk->PrepareRender();
+}
 
-    EXPECT_EQ(m_Walk->GetFootRot().size(), 100u);
+TEST_F(MapWalk, EachLoadedWalkAppendsAHundredAnglesToTheSavedOnesWhenItFirstRuns)
+{
+    Destination(4, 4);
+    SetLibraryField(m_Walk, "Foot Rot", "1|2");
     m_Walk->OnLoad();
-    EXPECT_EQ(m_Walk->GetFootRot().size(), 200u) << "kept as saved maps expect it";
+    EXPECT_EQ(m_Walk->GetFootRot().size(), 2u) << "not yet: an editor copy keeps its original's";
+    Start();
+    m_Walk->PrepareRender();
+    ASSERT_EQ(m_Walk->GetFootRot().size(), 102u) << "once per walk";
+    EXPECT_EQ(m_Walk->GetFootRot()[1], 2.0f) << "the saved angles stay in front";
 }
 
 TEST_F(MapWalk, AResetBringsTheMarkerBackAndClearsTheTrail)
