@@ -20,13 +20,12 @@ const std::set<std::string> kPendingMinigameClasses = {
     "CMMIsTileInGroupCondition", "CDigitMask",
     // "CCipherSlideField" is the basement safe tests' digit stand-in until
     // its own collection builds it.
-    "CCipherSlideField2", "CCipherRotateField", "CSequenceObject",
-    "CSequenceObject2", "CSafeLock", "CNewSafeLockMinigame", "CPicklockMinigame",
+    "CCipherSlideField2", "CCipherRotateField", "CSafeLock", "CNewSafeLockMinigame",
     "CCipherSlideRoot", "CMahjongMinigame",
     "CMahjongPiece", "CMahjongPieceType", "CMahjongShuffleButton", "CBatteryMinigame", "CBatteryLink", "CPortalMinigame", "CPortalPiece",
     "CHarborMGShip",
-    "CHarbor", "CHarborMinigame", "CSequenceMinigame", "CSequenceList",
-    "CRiddleMinigame", "CRiddleLetter", "CWordRiddle", "CMemoMinigame", "CMemoGem",
+    "CHarbor", "CHarborMinigame",
+    "CMemoGem",
     "CMemoGateMinigame", "CAutomatMinigame", "CAutomatJoystick", "CFindPathMinigame", "CPositionMGCheckStateAction",
     "CPositionsMinigameElement", "CPositionsMinigame", "CDiceObject", "CDiceLink", "CDiceMinigame", "CGearGAS",
     "CGearButtonGAS", "CStoryPartGAS", "CGearsAndStoryMinigame", "CCirclesMinigameElement",
