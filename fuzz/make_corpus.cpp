@@ -35,6 +35,7 @@
 #include "tests/graphics/GlyphDescBytes.h"
 #include "tests/newrenderer/Source/TextureFiles/TextureFileBuilders.h"
 #include "tests/resources/atlas/AtlasFileWriter.h"
+#include "minigames/library/collection_b/JigsawMinigame.h"
 #include "minigames/library/grid_pushing/SokobanLayouts.h"
 #include "minigames/library/sliding_blocks/SliderLayouts.h"
 #include "tests/resources/images/DdsBmpWriters.h"
@@ -427,6 +428,28 @@ void WriteMaps()
 }
 
 // An object's three stored forms behind its class name and the form's byte.
+// A compiled map whose jigsaw holds a filled list of owned widgets: the list
+// stores only its count, which the reader must consume to stay in step with
+// the fields and objects after it.
+void WriteJigsawMap()
+{
+    std::shared_ptr<CHierarchy> map = Fuzz::NewFuzzMap();
+    const std::shared_ptr<CHierarchyObject> root = map->GetRoot();
+    auto jigsaw = std::dynamic_pointer_cast<CJigsawMinigame>(map->CreateObjectEx("Jigsaw", "CJigsawMinigame", root));
+    std::shared_ptr<CHierarchyObject> homes = map->CreateObjectEx("Homes", "CWidget", root);
+    map->CreateObjectEx("Strip", "CWidget", homes);
+    std::shared_ptr<CHierarchyObject> blocks = map->CreateObjectEx("Blocks", "CWidget", root);
+    map->CreateObjectEx("Block", "CMinigameObject", blocks);
+    map->CreateObjectEx("After", "CHierarchyObject2D", root);
+    if (jigsaw && homes && blocks) {
+        jigsaw->FindProperty("Blocks", "")->SetId(blocks->GetGUID());
+        jigsaw->FindProperty("Blocks home parent", "")->SetId(homes->GetGUID());
+        jigsaw->InitializeOnce();
+    }
+    Put("map_compiled", "jigsaw_home_strips.meskbin", Written([&](const auto& writer) { map->SaveBinary(writer); }));
+    map->Clear();
+}
+
 void PutStoredForms(const std::string& className, const std::string& stem, CRttiClass& object)
 {
     const std::string prefix = className + std::string(1, '\0');
@@ -1306,6 +1329,7 @@ int main(int argc, char** argv)
     Kelvo::WriteLz4();
     Kelvo::WritePackages();
     Kelvo::WriteMaps();
+    Kelvo::WriteJigsawMap();
     Kelvo::WriteStoredObjects();
     Kelvo::WriteTextures();
     Kelvo::WriteTrackKeys();

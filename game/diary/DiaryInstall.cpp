@@ -1,6 +1,8 @@
 #include "game/diary/DiaryInstall.h"
 
 #include "core/engine/creation/EngineClasses.h"
+#include "game/diary/Book.h"
+#include "game/diary/BookPage.h"
 #include "game/diary/Diary.h"
 #include "game/diary/DiaryButton.h"
 #include "game/diary/DiaryMapObjective.h"
@@ -13,6 +15,7 @@
 #include "game/diary/StrategyGuideActions.h"
 #include "game/diary/StrategyGuideChapter.h"
 #include "game/diary/StrategyGuidePage.h"
+#include "game/diary/VorlentaMapButton.h"
 #include "logic/actions/DiaryTargets.h"
 #include "scenario/SceneGameHooks.h"
 
@@ -57,6 +60,10 @@ void InstallDiary()
         &CDiaryPageGenerationArea::GetStaticTypeInfo,
         &CDiaryPageGenerator::GetStaticTypeInfo,
         &CDiaryMapObjective::GetStaticTypeInfo,
+        &CBook::GetStaticTypeInfo,
+        &CBookPage::GetStaticTypeInfo,
+        &CBookPageSwitcher::GetStaticTypeInfo,
+        &CVorlentaMapButton::GetStaticTypeInfo,
     });
     // The slot holds a weak link: the answerer lives as long as the program.
     static const std::shared_ptr<CCurrentDiary> s_Diary = std::make_shared<CCurrentDiary>();

@@ -5,6 +5,7 @@
 
 #include "core/engine/interface/IMesk.h"
 #include "core/engine/interface/ILocaleSystem.h"
+#include "core/hierarchy/IHierarchy.h"
 #include "core/reflection/EventCallInfo.h"
 #include "game/diary/DiaryObjective.h"
 #include "game/diary/DiaryObjectiveEntry.h"

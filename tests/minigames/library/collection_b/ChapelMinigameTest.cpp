@@ -1,0 +1,455 @@
+// The chapel: the designed places taken as the solution and shuffled at the
+// first set-up only; the 5-unit test; taking, exchanging and putting back
+// heads by clicks; drags on touch screens; missing heads and their
+// insertion; the effects, idiot mode, the skip and a play-through.
+#include "minigames/library/collection_b/ChapelMinigame.h"
+
+#include "core/base/Random.h"
+#include "core/engine/interface/MeskServices.h"
+#include "core/reflection/EventCallInfo.h"
+#include "game/objects/GameObject.h"
+#include "minigames/framework/MinigameObject.h"
+#include "platform/input/GestureEventInfo.h"
+#include "tests/minigames/framework/MinigameTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace Kelvo::test {
+namespace {
+
+class CTouchChapelInput : public CMinigameInput
+{
+public:
+    bool HasTouch() override { return true; }
+};
+
+::testing::AssertionResult HeadAt(const std::shared_ptr<CMinigameObject>& piece, const vec2& place)
+{
+    const vec2 at = piece->GetPosition();
+    if ((at - place).Length() < 1e-3f)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << piece->GetName() << " at " << at.x << ", " << at.y;
+}
+
+class Chapel : public MinigameTest
+{
+protected:
+    void SetUp() override
+    {
+        MinigameTest::SetUp();
+        m_Chapel = Make<CChapelMinigame>("Chapel", m_Scene);
+        ASSERT_TRUE(m_Chapel);
+        ListActions(m_Chapel, {"OnFinished", "OnHeadPick", "OnHeadInsert"});
+    }
+    std::shared_ptr<CMinigameObject> Head(const std::string& name, const vec2& place)
+    {
+        auto piece = Make<CMinigameObject>(name, m_Chapel);
+        piece->SetPosition(place);
+        piece->SetWidth(50.0f);
+        piece->SetHeight(50.0f);
+        piece->SetTextureName("head_" + name + ".png");
+        return piece;
+    }
+    // A head that starts missing behind an active receptacle.
+    std::pair<std::shared_ptr<CMinigameObject>, std::shared_ptr<CGameObject>> MissingHead(const std::string& name,
+                                                                                          const vec2& place)
+    {
+        auto piece = Head(name, place);
+        auto receptacle = Make<CGameObject>(name + "Receptacle", piece);
+        return {piece, receptacle};
+    }
+    void SetFlag(const char* field, bool on)
+    {
+        ASSERT_TRUE(CChapelMinigame::GetStaticTypeInfo()->FindField(field)->LoadFromText(m_Chapel.get(), on ? "1" : "0", 0));
+    }
+    void Start()
+    {
+        m_Chapel->StartMinigame();
+        ASSERT_TRUE(m_Chapel->IsActive());
+        TakeMinigameLog();
+    }
+    void Frames(float seconds)
+    {
+        for (float t = 0.0f; t < seconds - 1e-4f; t += 0.05f)
+            m_Map->Update(0.05f);
+    }
+    static void Press(const std::shared_ptr<CHierarchyObject>& object) { object->FireTrigger("OnMouseLeftButtonDown"); }
+    std::shared_ptr<CHeadElement> HeadOf(const std::shared_ptr<CMinigameObject>& piece) const
+    {
+        return m_Chapel->FindHeadByObject(piece);
+    }
+    // Puts every head back at its solution place, for the click tests.
+    void Unshuffle()
+    {
+        for (const auto& head : m_Chapel->GetHeads())
+            head->SetGlobalPosition(head->GetSavedPosition());
+    }
+    size_t EffectCopies() const
+    {
+        size_t count = 0;
+        for (int i = 0; i < m_Scene->GetChildCount(); ++i)
+            count += std::dynamic_pointer_cast<CParticleEffect2D>(m_Scene->GetChild(i)) ? 1 : 0;
+        return count - 1;
+    }
+
+    std::shared_ptr<CChapelMinigame> m_Chapel;
+};
+
+TEST_F(Chapel, WithTheKeyFlagTheShuffleLeavesNoHeadHomeAndMissingHeadsTakePart)
+{
+    const std::vector<vec2> places = {{100, 100}, {200, 100}, {300, 100}, {400, 100}};
+    std::vector<std::shared_ptr<CMinigameObject>> pieces;
+    for (size_t i = 0; i < 3; ++i)
+        pieces.push_back(Head("H" + std::to_string(i), places[i]));
+    auto [missing, receptacle] = MissingHead("M", places[3]);
+    pieces.push_back(missing);
+    SeedRandom(21);
+    m_Chapel->InitializeOnce();
+    EXPECT_FALSE(m_Chapel->AnyHeadCorrect());
+    std::vector<vec2> taken;
+    for (size_t i = 0; i < pieces.size(); ++i) {
+        EXPECT_EQ(pieces[i]->GetSavedPosition(), places[i]) << "the designed place is the solution";
+        EXPECT_NE(pieces[i]->GetPosition(), places[i]) << pieces[i]->GetName();
+        taken.push_back(pieces[i]->GetPosition());
+    }
+    EXPECT_TRUE(std::is_permutation(taken.begin(), taken.end(), places.begin())) << "places exchanged";
+    EXPECT_TRUE(HeadOf(missing)->IsMissing()) << "still missing after the shuffle";
+    EXPECT_TRUE(missing->HasNoTexture());
+}
+
+TEST_F(Chapel, WithoutTheKeyFlagExactlyOneHundredExchangesAmongPresentVisibleHeads)
+{
+    SetFlag("Can Shuffle Key Element", false);
+    const std::vector<vec2> places = {{100, 100}, {200, 100}, {300, 100}, {400, 100}, {500, 100}};
+    std::vector<std::shared_ptr<CMinigameObject>> pieces;
+    for (size_t i = 0; i < 3; ++i)
+        pieces.push_back(Head("H" + std::to_string(i), places[i]));
+    auto hidden = Head("Hidden", places[3]);
+    hidden->Hide();
+    pieces.push_back(hidden);
+    pieces.push_back(MissingHead("M", places[4]).first);
+
+    // The same draws, played out on the places: three eligible heads of five.
+    SeedRandom(5);
+    std::vector<vec2> expected = places;
+    for (int exchange = 0; exchange < 100; ++exchange) {
+        int first = NextRandom() % 5;
+        while (first > 2)
+            first = NextRandom() % 5;
+        int second = NextRandom() % 5;
+        while (second > 2 || second == first)
+            second = NextRandom() % 5;
+        std::swap(expected[static_cast<size_t>(first)], expected[static_cast<size_t>(second)]);
+    }
+    SeedRandom(5);
+    m_Chapel->InitializeOnce();
+    for (size_t i = 0; i < pieces.size(); ++i)
+        EXPECT_EQ(pieces[i]->GetPosition(), expected[i]) << pieces[i]->GetName();
+    EXPECT_EQ(hidden->GetPosition(), places[3]);
+    EXPECT_EQ(pieces[4]->GetPosition(), places[4]);
+}
+
+TEST_F(Chapel, WithoutTheKeyFlagTooFewEligibleHeadsLeaveTheLayoutAlone)
+{
+    SetFlag("Can Shuffle Key Element", false);
+    auto a = Head("A", {100.0f, 100.0f});
+    auto missing = MissingHead("M", {200.0f, 100.0f}).first;
+    m_Chapel->InitializeOnce();
+    EXPECT_EQ(a->GetPosition(), vec2(100.0f, 100.0f));
+    EXPECT_EQ(missing->GetPosition(), vec2(200.0f, 100.0f));
+}
+
+TEST_F(Chapel, ALoadedGameKeepsThePlacesAndTheirSolutions)
+{
+    SetFlag("FirstTimeInitialized", false);
+    auto a = Head("A", {100.0f, 100.0f});
+    auto b = Head("B", {200.0f, 100.0f});
+    a->SetSavedPosition({200.0f, 100.0f});
+    b->SetSavedPosition({100.0f, 100.0f});
+    Start();
+    EXPECT_EQ(a->GetPosition(), vec2(100.0f, 100.0f));
+    EXPECT_EQ(a->GetSavedPosition(), vec2(200.0f, 100.0f));
+    EXPECT_EQ(m_Chapel->GetHeads().size(), 2u);
+    m_Map->Update(0.01f);
+    EXPECT_FALSE(m_Chapel->IsFinished());
+}
+
+TEST_F(Chapel, AHeadIsCorrectWithinFiveUnitsShowingItsPicture)
+{
+    auto a = Head("A", {100.0f, 100.0f});
+    Head("B", {300.0f, 100.0f});
+    m_Chapel->InitializeOnce();
+    std::shared_ptr<CHeadElement> head = HeadOf(a);
+    struct SCase
+    {
+        vec2 place;
+        bool correct;
+    };
+    const SCase cases[] = {{{100.0f, 100.0f}, true}, {{104.9f, 100.0f}, true}, {{105.0f, 100.0f}, false},
+                           {{100.0f, 95.0f}, false}, {{103.0f, 103.0f}, true}};
+    for (const SCase& c : cases) {
+        head->SetGlobalPosition(c.place);
+        EXPECT_EQ(head->IsCorrect(), c.correct) << c.place.x << ", " << c.place.y;
+    }
+    head->SetGlobalPosition({100.0f, 100.0f});
+    head->HideHead();
+    EXPECT_FALSE(head->IsCorrect()) << "an empty place is never correct";
+}
+
+class ChapelClicks : public Chapel
+{
+protected:
+    void Build()
+    {
+        m_A = Head("A", {100.0f, 100.0f});
+        m_B = Head("B", {300.0f, 100.0f});
+        auto [missing, receptacle] = MissingHead("M", {500.0f, 100.0f});
+        m_M = missing;
+        m_Receptacle = receptacle;
+        m_Effect = Make<CParticleEffect2D>("Sparkle", m_Scene);
+        Refer(m_Chapel, "Head Inserted Particle Effect", m_Effect);
+        Start();
+        Unshuffle();
+    }
+    std::shared_ptr<CMinigameObject> m_A, m_B, m_M;
+    std::shared_ptr<CGameObject> m_Receptacle;
+    std::shared_ptr<CParticleEffect2D> m_Effect;
+};
+
+TEST_F(ChapelClicks, AClickTakesAHeadOntoTheCursorAndAClickOnItPutsItBack)
+{
+    Build();
+    Press(m_A);
+    EXPECT_EQ(m_Chapel->GetHeldHead(), HeadOf(m_A));
+    EXPECT_TRUE(m_A->HasNoTexture()) << "the place shows no head";
+    EXPECT_EQ(MinigameLogOf("OnHead"), Log{"OnHeadPick"});
+    EXPECT_EQ(MinigameLogOf("cursor 8").back().rfind("cursor 8 head_A.png", 0), 0u);
+    TakeMinigameLog();
+    Press(m_A);
+    EXPECT_EQ(m_Chapel->GetHeldHead(), nullptr);
+    EXPECT_EQ(m_A->GetTextureName(), "head_A.png");
+    EXPECT_TRUE(HeadAt(m_A, {100.0f, 100.0f}));
+    EXPECT_EQ(MinigameLogOf("OnHead"), Log{"OnHeadInsert"});
+    EXPECT_EQ(EffectCopies(), 1u) << "the inserted effect at the head";
+    EXPECT_FALSE(m_Chapel->IsClickMode());
+}
+
+TEST_F(ChapelClicks, AClickOnAnotherHeadFliesTheHeldOneThereAndTakesTheClickedOne)
+{
+    Build();
+    Press(m_A);
+    TakeMinigameLog();
+    m_Input->pointer = {320.0f, 110.0f};
+    Press(m_B);
+    EXPECT_TRUE(HeadAt(m_B, {100.0f, 100.0f})) << "the clicked head takes the held head's place at once";
+    EXPECT_TRUE(HeadAt(m_A, {320.0f, 110.0f})) << "from the pointer";
+    EXPECT_EQ(m_Chapel->GetHeldHead(), HeadOf(m_B));
+    EXPECT_EQ(MinigameLogOf("OnHead"), Log{"OnHeadPick"}) << "no insertion";
+    EXPECT_TRUE(HeadOf(m_A)->IsMoving());
+    EXPECT_TRUE(HeadOf(m_A)->IsCorrect() == false);
+    Frames(0.3f);
+    EXPECT_TRUE(HeadAt(m_A, {300.0f, 100.0f}));
+    EXPECT_EQ(m_A->GetTextureName(), "head_A.png");
+    EXPECT_TRUE(m_Chapel->IsClickMode());
+}
+
+TEST_F(ChapelClicks, AClickOnAMissingHeadPutsTheHeldHeadThereAndTheMissingOneStaysMissing)
+{
+    Build();
+    Press(m_A);
+    Press(m_Receptacle);
+    EXPECT_EQ(m_Chapel->GetHeldHead(), nullptr);
+    EXPECT_TRUE(HeadAt(m_A, {500.0f, 100.0f}));
+    EXPECT_EQ(m_A->GetTextureName(), "head_A.png");
+    EXPECT_TRUE(HeadAt(m_M, {100.0f, 100.0f}));
+    EXPECT_TRUE(HeadOf(m_M)->IsMissing());
+}
+
+TEST_F(ChapelClicks, AMissingHeadBlocksTheWinUntilItIsInserted)
+{
+    Build();
+    m_Map->Update(0.01f);
+    EXPECT_FALSE(m_Chapel->IsFinished()) << "the missing head";
+    auto missingEffect = Make<CParticleEffect2D>("Glow", m_Scene);
+    Refer(m_Chapel, "Missing Head Inserted Particle Effect", missingEffect);
+    m_Chapel->HeadInserted();
+    m_Map->Update(0.01f);
+    EXPECT_FALSE(m_Chapel->IsFinished()) << "its receptacle is still active";
+    m_Receptacle->Deactivate();
+    m_Chapel->HeadInserted();
+    EXPECT_EQ(m_M->GetTextureName(), "head_M.png");
+    EXPECT_TRUE(m_Receptacle->IsNoInput());
+    EXPECT_EQ(EffectCopies(), 2u) << "the missing head's effect";
+    m_Map->Update(0.01f);
+    EXPECT_TRUE(m_Chapel->IsFinished());
+}
+
+TEST_F(ChapelClicks, ASkippedChapelWithAMissingHeadFinishesOnlyAfterTheInsertion)
+{
+    Build();
+    m_Chapel->SkipMinigame();
+    Frames(1.1f);
+    EXPECT_FALSE(m_Chapel->IsFinished());
+    m_Receptacle->Deactivate();
+    m_Chapel->HeadInserted();
+    m_Map->Update(0.01f);
+    EXPECT_TRUE(m_Chapel->IsFinished());
+    EXPECT_EQ(MinigameLogOf("OnFinished"), Log{"OnFinished"});
+}
+
+TEST_F(ChapelClicks, ClicksWhileHoldingAnItemOrOnAMovingHeadDoNothing)
+{
+    Build();
+    m_Inventory->m_Held = m_Scene;
+    Press(m_A);
+    EXPECT_EQ(m_Chapel->GetHeldHead(), nullptr);
+    m_Inventory->m_Held.reset();
+    m_Chapel->MoveHead(HeadOf(m_B), {310.0f, 100.0f}, 1.0f);
+    Press(m_B);
+    EXPECT_EQ(m_Chapel->GetHeldHead(), nullptr);
+    EXPECT_TRUE(m_Chapel->IsClickMode()) << "the click still counts as one";
+}
+
+TEST_F(ChapelClicks, InIdiotModeAHeadPutHomeTakesNoMoreInput)
+{
+    SetFlag("Idiot mode", true);
+    Build();
+    Press(m_A);
+    Press(m_A);
+    EXPECT_TRUE(m_A->IsNoInput());
+    EXPECT_FALSE(m_B->IsNoInput());
+}
+
+TEST_F(ChapelClicks, DroppingAClickHoldPutsTheHeadBack)
+{
+    Build();
+    Press(m_A);
+    TakeMinigameLog();
+    m_Chapel->DropHoldObject();
+    EXPECT_EQ(m_Chapel->GetHeldHead(), nullptr);
+    EXPECT_EQ(m_A->GetTextureName(), "head_A.png");
+    EXPECT_EQ(MinigameLogOf("OnHead"), Log{"OnHeadInsert"});
+    EXPECT_EQ(EffectCopies(), 1u);
+    EXPECT_FALSE(m_Chapel->IsClickMode());
+}
+
+class ChapelDrags : public Chapel
+{
+protected:
+    void Build()
+    {
+        MeskServices().m_Input = std::make_shared<CTouchChapelInput>();
+        m_A = Head("A", {100.0f, 100.0f});
+        m_B = Head("B", {300.0f, 100.0f});
+        Start();
+        Unshuffle();
+    }
+    void DragOnto(const std::shared_ptr<CMinigameObject>& piece, const vec2& point,
+                  const std::shared_ptr<CHierarchyObject>& target)
+    {
+        m_Chapel->OnMGGetExpectedGestures(SEventCallInfo{piece});
+        SDragGestureEventInfo info;
+        info.position = piece->GetGlobalPosition();
+        piece->OnDragStart(info);
+        info.position = point;
+        piece->OnDragUpdate(info);
+        info.dropTarget = target;
+        piece->OnDragEnd(info);
+    }
+    std::shared_ptr<CMinigameObject> m_A, m_B;
+};
+
+TEST_F(ChapelDrags, AHeadDroppedOnAnotherSnapsThereAndTheOtherFliesToItsPlace)
+{
+    Build();
+    DragOnto(m_A, {290.0f, 95.0f}, m_B);
+    EXPECT_TRUE(HeadAt(m_A, {300.0f, 100.0f}));
+    EXPECT_EQ(MinigameLogOf("OnHead"), (Log{"OnHeadPick", "OnHeadInsert"}));
+    EXPECT_EQ(m_Chapel->GetHeldHead(), nullptr);
+    Frames(0.35f);
+    EXPECT_FALSE(HeadAt(m_B, {100.0f, 100.0f})) << "0.4 seconds";
+    Frames(0.05f);
+    EXPECT_TRUE(HeadAt(m_B, {100.0f, 100.0f}));
+}
+
+TEST_F(ChapelDrags, AHeadDroppedElsewhereReturnsAndNothingIsInserted)
+{
+    Build();
+    DragOnto(m_A, {700.0f, 500.0f}, nullptr);
+    EXPECT_TRUE(HeadAt(m_A, {700.0f, 500.0f}));
+    EXPECT_EQ(MinigameLogOf("OnHead"), Log{"OnHeadPick"});
+    Frames(0.3f);
+    EXPECT_TRUE(HeadAt(m_A, {100.0f, 100.0f}));
+}
+
+TEST_F(ChapelDrags, HeadsOfferTheDragOnlyWhileNoneMoves)
+{
+    Build();
+    m_Chapel->MoveHead(HeadOf(m_B), {310.0f, 100.0f}, 1.0f);
+    m_Chapel->OnMGGetExpectedGestures(SEventCallInfo{m_A});
+    EXPECT_FALSE(m_A->GetPieceFlagA());
+    Frames(1.05f);
+    m_Chapel->OnMGGetExpectedGestures(SEventCallInfo{m_A});
+    EXPECT_TRUE(m_A->GetPieceFlagA());
+}
+
+TEST_F(Chapel, ASkipSendsEveryHeadHomeAndFinishesWhenTheyArrive)
+{
+    auto a = Head("A", {100.0f, 100.0f});
+    auto b = Head("B", {300.0f, 100.0f});
+    auto c = Head("C", {500.0f, 100.0f});
+    Start();
+    EXPECT_FALSE(m_Chapel->IsSolved());
+    m_Chapel->SkipMinigame();
+    EXPECT_FALSE(a->IsInputEnabled());
+    Frames(0.5f);
+    EXPECT_FALSE(m_Chapel->IsFinished());
+    Frames(0.6f);
+    for (const auto& piece : {a, b, c})
+        EXPECT_TRUE(HeadAt(piece, piece->GetSavedPosition()));
+    EXPECT_EQ(MinigameLogOf("OnFinished"), Log{"OnFinished"});
+}
+
+TEST_F(Chapel, AChapelWithoutHeadsFinishesAtItsFirstActiveFrame)
+{
+    Start();
+    m_Map->Update(0.01f);
+    EXPECT_TRUE(m_Chapel->IsFinished());
+}
+
+TEST_F(Chapel, TheOldNameOfTheMissingHeadEffectLoadsIntoItsField)
+{
+    bool whole = true;
+    std::shared_ptr<CClassField> field = m_Chapel->GetLegacyField("head inserted Particle Effect", "", whole);
+    ASSERT_TRUE(field);
+    EXPECT_EQ(field->GetName(), "Missing Head Inserted Particle Effect");
+    EXPECT_FALSE(m_Chapel->GetLegacyField("head inserted Particle Effect", "Other", whole));
+    EXPECT_FALSE(m_Chapel->GetLegacyField("Head inserted Particle Effect", "", whole));
+}
+
+TEST_F(Chapel, TwoShuffledHeadsAreSolvedByThreeClicksWhenTheFlightEnds)
+{
+    auto a = Head("A", {100.0f, 100.0f});
+    auto b = Head("B", {300.0f, 100.0f});
+    Start();
+    ASSERT_TRUE(HeadAt(a, {300.0f, 100.0f})) << "the two swapped";
+    m_Input->pointer = {320.0f, 120.0f};
+    Press(a);
+    Press(b);
+    Press(b);
+    EXPECT_EQ(m_Chapel->GetHeldHead(), nullptr);
+    Frames(0.25f);
+    EXPECT_FALSE(m_Chapel->IsFinished());
+    Frames(0.1f);
+    EXPECT_TRUE(m_Chapel->IsFinished());
+    Frames(0.1f);
+    EXPECT_EQ(MinigameLogOf("OnFinished"), Log{"OnFinished"});
+}
+
+} // namespace
+} // namespace Kelvo::test
