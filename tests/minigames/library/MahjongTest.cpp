@@ -14,9 +14,11 @@
 #include "core/reflection/Property.h"
 #include "resources/interface/ImageData.h"
 #include "scenario/HitmapImage.h"
+#include "scenario/Track.h"
+#include "scenario/ValueKeys.h"
 #include "tests/minigames/framework/MinigameTestSupport.h"
 #include "tests/support/FieldSetters.h"
-#include "tests/support/HOSceneBuilder.h"
+#include "tests/support/HOTestSupport.h"
 #include "tests/support/MemoryFileSystem.h"
 #include "widgets/Label.h"
 
@@ -35,7 +37,6 @@ using Piece = std::shared_ptr<CMahjongPiece>;
 class MahjongTest : public MinigameTest
 {
 protected:
-    static void SetUpTestSuite() { Kelvo::Test::CHOSceneBuilder::InstallClasses(); }
     void SetUp() override
     {
         MinigameTest::SetUp();
@@ -376,43 +377,109 @@ TEST_F(MahjongTest, BoardsThatCannotBeGeneratedMakeNoTiles)
 
 // ---- play inside a hidden-object scene ----
 
-class MahjongSceneTest : public MahjongTest
+// The board in a real hidden-object scene of two items, the map of the
+// hidden-object tests.
+class MahjongSceneTest : public HOTest
 {
 protected:
     void SetUp() override
     {
-        MahjongTest::SetUp();
-        m_Builder = std::make_unique<Kelvo::Test::CHOSceneBuilder>(m_Map);
-        ASSERT_TRUE(m_Builder->Build({"Cup", "Key"}, m_Holder));
-        auto finished = Make<CLoggingAction>("SceneFinished");
-        ASSERT_TRUE(m_Builder->m_Scene->ConnectTrigger("On HO Instance Finished", finished, "Note"));
-        ListActions(m_Board, {"OnFinished", "OnAutomaticReshuffle"});
+        HOTest::SetUp();
+        SeedRandom(7);
+        m_Library = KelvoMinigamesObjectsLibrary::Create(&m_Core);
+        m_List = MakeList();
+        m_HOScene = MakeScene("HOScene", 2);
+        SetField(m_HOScene, "Built in location", "1");
+        MakeItem("Cup", "Cup", m_HOScene, {0.0f, 0.0f});
+        MakeItem("Key", "Key", m_HOScene, {200.0f, 0.0f});
+        m_Target = Make<CWidget>("BoardTarget", "CWidget");
+        m_Board = Make<CMahjongMinigame>("Board", "CMahjongMinigame", m_Target);
+        m_Tiles = Make<CWidget>("Tiles", "CWidget", m_Board);
+        ASSERT_TRUE(m_Target && m_Board && m_Tiles);
+        Refer(m_Board, "Piece parent", m_Tiles);
+        AddAction(m_Board, "OnFinished", "BoardFinished");
         Kind("Winds", {"w1", "w2", "w3", "w4"});
         Kind("Dots", {"d1", "d2"});
         Kind("Birds", {"bird.png"}, true);
         Kind("Final", {"final.png", "lock.png"}, false, true);
         Level({"XXXX\\nXXXX\\nXXXX\\nXXXX", "....\\n.XX.\\n.XX.\\n...."});
-        m_Builder->StartScene();
+        Refer(m_HOScene, "Minigame hierarchy", m_Target);
+        Refer(m_HOScene, "Minigame target node", m_Target);
+        m_HOScene->OnLoad();
+        Hear(m_HOScene, "On HO Instance Finished");
+        m_Map->Activate();
+        Frame();
+        m_HOScene->StartHoGame();
+        HOJournal().clear();
+    }
+    void TearDown() override
+    {
+        HOTest::TearDown();
+        m_Library.reset();
+    }
+    std::shared_ptr<CMahjongPieceType> Kind(const std::string& name, const std::vector<std::string>& textures,
+                                            bool ho = false, bool special = false)
+    {
+        auto kind = Make<CMahjongPieceType>(name, "CMahjongPieceType", m_Board);
+        SetLibraryTexts(kind, "Textures", textures);
+        SetLibraryField(kind, "HO item", ho ? "1" : "0");
+        SetLibraryField(kind, "Special final item", special ? "1" : "0");
+        return kind;
+    }
+    void Level(const std::vector<std::string>& layers) { SetLibraryTexts(m_Board, "Level description", layers); }
+    Piece Tile(int32_t layer, int32_t row, int32_t column, const std::string& texture)
+    {
+        auto piece = Make<CMahjongPiece>("t" + std::to_string(++m_Made), "CMahjongPiece", m_Tiles);
+        m_Board->PlacePiece(piece, column, row, layer);
+        piece->SetTextureName(texture);
+        return piece;
+    }
+    void Rebuild()
+    {
+        m_Board->CollectPieceTypes();
+        m_Board->RebuildBoardFromPieces();
+    }
+    void Frames(float seconds, int count)
+    {
+        for (int i = 0; i < count; ++i)
+            m_Map->Update(seconds);
+    }
+    // A scenario whose one track lasts the seconds.
+    std::shared_ptr<CScenario> TimedScenario(const std::string& name, float seconds)
+    {
+        auto scenario = Make<CScenario>(name, "CScenario", m_Target);
+        auto track = Make<CTrack>(name + "Track", "CTrack", scenario);
+        for (float time : {0.0f, seconds})
+            if (auto key = Make<CKeyFloat>(name + "Key" + std::to_string(time), "CKeyFloat", track))
+                key->SetTimeOffset(time);
+        scenario->UpdateDuration();
+        return scenario;
     }
     // The board loads in the running scene and the scene shows it.
     void LoadAndShow()
     {
         m_Board->OnLoad();
-        m_Builder->ShowBoard();
+        m_HOScene->ShowLinkedMinigame(true);
         ASSERT_TRUE(m_Board->IsActive());
         ASSERT_FALSE(m_Board->QueryHoState());
     }
-    size_t LogCount(const std::string& entry) const
+    static size_t Count(const std::string& entry)
     {
-        return static_cast<size_t>(std::count(MinigameLog().begin(), MinigameLog().end(), entry));
+        return static_cast<size_t>(std::count(HOJournal().begin(), HOJournal().end(), entry));
     }
 
-    std::unique_ptr<Kelvo::Test::CHOSceneBuilder> m_Builder;
+    std::shared_ptr<KelvoMinigamesObjectsLibrary> m_Library;
+    std::shared_ptr<CHOInventory> m_List;
+    std::shared_ptr<CHOInstance> m_HOScene;
+    std::shared_ptr<CWidget> m_Target;
+    std::shared_ptr<CMahjongMinigame> m_Board;
+    std::shared_ptr<CWidget> m_Tiles;
+    int m_Made = 0;
 };
 
 TEST_F(MahjongSceneTest, ClickingEachHintedPairEmptiesTheBoardAndTheSceneFinishesOnce)
 {
-    ASSERT_EQ(m_Builder->m_Scene->GetItemsLeftToFind(), 2);
+    ASSERT_EQ(m_HOScene->GetItemsLeftToFind(), 2);
     LoadAndShow();
     ASSERT_EQ(m_Board->CountRemainingPieces(), 20);
     int hoPairs = 0;
@@ -430,7 +497,7 @@ TEST_F(MahjongSceneTest, ClickingEachHintedPairEmptiesTheBoardAndTheSceneFinishe
                 EXPECT_GT(before, 2) << "the final pair is locked until the last two";
             }
         }
-        const int32_t foundBefore = m_Builder->m_Scene->GetFoundItems();
+        const int32_t foundBefore = m_HOScene->GetFoundItems();
         const bool hoPair = first->IsHOPicker();
         first->OnClick(CLICK_LEFT, {});
         EXPECT_EQ(m_Board->GetSelectedPiece(), first);
@@ -438,7 +505,7 @@ TEST_F(MahjongSceneTest, ClickingEachHintedPairEmptiesTheBoardAndTheSceneFinishe
         EXPECT_TRUE(first->IsCollected() && second->IsCollected());
         if (hoPair) {
             ++itemsFound;
-            EXPECT_EQ(m_Builder->m_Scene->GetFoundItems(), foundBefore + 1) << "one item per hidden-object pair";
+            EXPECT_EQ(m_HOScene->GetFoundItems(), foundBefore + 1) << "one item per hidden-object pair";
         }
         if (before == 4) {
             EXPECT_FALSE(m_Board->RemainingPieces().front()->IsLocked()) << "unlocked when two remain";
@@ -448,9 +515,9 @@ TEST_F(MahjongSceneTest, ClickingEachHintedPairEmptiesTheBoardAndTheSceneFinishe
     EXPECT_EQ(m_Board->CountRemainingPieces(), 0);
     EXPECT_EQ(itemsFound, 2);
     Frames(0.1f, 3);
-    m_Builder->m_List->Update(0.1f);
-    EXPECT_EQ(LogCount("SceneFinished"), 1u);
-    EXPECT_EQ(LogCount("OnFinished"), 0u) << "the board never finishes through the framework";
+    Frame(0.1f);
+    EXPECT_EQ(Count("On HO Instance Finished"), 1u);
+    EXPECT_EQ(Count("BoardFinished"), 0u) << "the board never finishes through the framework";
 }
 
 TEST_F(MahjongSceneTest, ClicksSelectDeselectAndIgnoreTilesThatAreNotFree)
@@ -498,7 +565,7 @@ TEST_F(MahjongSceneTest, SurplusHiddenObjectPairsBecomeOrdinary)
         locked->SetLocked(true, "", nullptr);
     }
     Rebuild();
-    ASSERT_EQ(m_Builder->m_Scene->GetItemsLeftToFind(), 2);
+    ASSERT_EQ(m_HOScene->GetItemsLeftToFind(), 2);
     m_Board->LimitHOPickerPairs();
     const std::vector<Piece> tiles = m_Board->RemainingPieces();
     ASSERT_EQ(tiles.size(), 8u);
@@ -514,7 +581,7 @@ TEST_F(MahjongSceneTest, SurplusHiddenObjectPairsBecomeOrdinary)
 
 TEST_F(MahjongSceneTest, AFlightCarriesAHiddenObjectPairToItsItem)
 {
-    auto flight = MakeTimedScenario("Flight", 0.5f);
+    auto flight = TimedScenario("Flight", 0.5f);
     Refer(m_Board, "Collection scenario", flight);
     Level({"XX\\nXX"});
     LoadAndShow();
@@ -528,7 +595,7 @@ TEST_F(MahjongSceneTest, AFlightCarriesAHiddenObjectPairToItsItem)
     ASSERT_TRUE(first);
     first->OnClick(CLICK_LEFT, {});
     second->OnClick(CLICK_LEFT, {});
-    EXPECT_EQ(m_Builder->m_Scene->GetFoundItems(), 1);
+    EXPECT_EQ(m_HOScene->GetFoundItems(), 1);
     EXPECT_EQ(std::static_pointer_cast<CHierarchyObject2D>(first)->GetLayer(), CMahjongMinigame::kFlightLayer);
     EXPECT_EQ(std::static_pointer_cast<CHierarchyObject2D>(second)->GetLayer(), CMahjongMinigame::kFlightLayer);
     EXPECT_GT(first->GetColor().a, 0.0f) << "the flight carries it";
@@ -542,11 +609,9 @@ TEST_F(MahjongSceneTest, AFlightCarriesAHiddenObjectPairToItsItem)
 TEST_F(MahjongSceneTest, AReshuffleMovesEveryTileForOneEasedSecondAndStillClearsInOrder)
 {
     LoadAndShow();
+    HOJournal().clear();
     m_Board->Reshuffle(false);
-    ASSERT_FALSE(m_Project->m_Messages.empty());
-    EXPECT_EQ(m_Project->m_Messages.back().Action, CMahjongMinigame::kReshuffleMessage)
-        << "a reshuffle after the start is told to the project";
-    EXPECT_EQ(m_Project->m_Messages.back().ObjectKind, CMahjongMinigame::kReshuffleMessage);
+    EXPECT_EQ(Count("msg 9 9"), 1u) << "a reshuffle after the start is told to the project";
     const std::vector<Piece> tiles = m_Board->RemainingPieces();
     ASSERT_EQ(tiles.size(), 20u);
     Piece mover;
@@ -597,15 +662,14 @@ TEST_F(MahjongSceneTest, PerformShuffleRightAfterTheStartTellsTheProjectNothing)
 {
     LoadAndShow();
     ASSERT_TRUE(m_Board->IsJustStarted());
-    const size_t messages = m_Project->m_Messages.size();
+    HOJournal().clear();
     m_Board->PerformShuffle();
-    EXPECT_EQ(m_Project->m_Messages.size(), messages);
+    EXPECT_EQ(Count("msg 9 9"), 0u);
     EXPECT_FALSE(m_Board->IsJustStarted());
     for (const Piece& piece : m_Board->RemainingPieces())
         piece->FinishAnimations();
     m_Board->PerformShuffle();
-    ASSERT_EQ(m_Project->m_Messages.size(), messages + 1);
-    EXPECT_EQ(m_Project->m_Messages.back().Action, CMahjongMinigame::kReshuffleMessage);
+    EXPECT_EQ(Count("msg 9 9"), 1u);
 }
 
 TEST_F(MahjongTest, ACollectedTileWithoutFlightFadesAndShrinks)
@@ -643,9 +707,9 @@ TEST_F(MahjongTest, IdleTimersStartBetweenFifteenAndFortySeconds)
 TEST_F(MahjongSceneTest, TheButtonIsBusyForTheUseScenarioAndTheRecharge)
 {
     LoadAndShow();
-    auto button = Make<CMahjongShuffleButton>("Shuffle", m_Scene);
-    auto use = MakeTimedScenario("Use", 1.0f);
-    auto recharge = MakeTimedScenario("Recharge", 2.0f);
+    auto button = Make<CMahjongShuffleButton>("Shuffle", "CMahjongShuffleButton", m_Target);
+    auto use = TimedScenario("Use", 1.0f);
+    auto recharge = TimedScenario("Recharge", 2.0f);
     Refer(button, "Use scenario", use);
     Refer(button, "Recharge scenario", recharge);
     button->OnClick(CLICK_LEFT, {});
