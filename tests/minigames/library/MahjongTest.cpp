@@ -34,6 +34,44 @@ namespace {
 
 using Piece = std::shared_ptr<CMahjongPiece>;
 
+// Both fixtures' maps build kinds and hand-made tiles the same way.
+std::shared_ptr<CMahjongPieceType> AddMahjongKind(CHierarchy& map, const std::shared_ptr<CMahjongMinigame>& board,
+                                                  const std::string& name, const std::vector<std::string>& textures,
+                                                  bool ho, bool special)
+{
+    auto kind = std::dynamic_pointer_cast<CMahjongPieceType>(
+        map.CreateObject(name, CMahjongPieceType::GetStaticTypeInfo(), board));
+    EXPECT_TRUE(kind) << name;
+    SetLibraryTexts(kind, "Textures", textures);
+    SetLibraryField(kind, "HO item", ho ? "1" : "0");
+    SetLibraryField(kind, "Special final item", special ? "1" : "0");
+    return kind;
+}
+
+Piece AddMahjongTile(CHierarchy& map, CMahjongMinigame& board, const std::shared_ptr<CHierarchyObject>& tiles,
+                     int& made, int32_t layer, int32_t row, int32_t column, const std::string& texture)
+{
+    auto piece = std::dynamic_pointer_cast<CMahjongPiece>(
+        map.CreateObject("t" + std::to_string(++made), CMahjongPiece::GetStaticTypeInfo(), tiles));
+    EXPECT_TRUE(piece);
+    board.PlacePiece(piece, column, row, layer);
+    piece->SetTextureName(texture);
+    return piece;
+}
+
+// The board takes the hand-made tiles into its cells.
+void RebuildMahjongBoard(CMahjongMinigame& board)
+{
+    board.CollectPieceTypes();
+    board.RebuildBoardFromPieces();
+}
+
+void RunMapFrames(CHierarchy& map, float seconds, int count)
+{
+    for (int i = 0; i < count; ++i)
+        map.Update(seconds);
+}
+
 class MahjongTest : public MinigameTest
 {
 protected:
@@ -61,11 +99,7 @@ protected:
     std::shared_ptr<CMahjongPieceType> Kind(const std::string& name, const std::vector<std::string>& textures,
                                             bool ho = false, bool special = false)
     {
-        auto kind = Make<CMahjongPieceType>(name, m_Board);
-        SetLibraryTexts(kind, "Textures", textures);
-        SetLibraryField(kind, "HO item", ho ? "1" : "0");
-        SetLibraryField(kind, "Special final item", special ? "1" : "0");
-        return kind;
+        return AddMahjongKind(*m_Map, m_Board, name, textures, ho, special);
     }
     void Level(const std::vector<std::string>& layers) { SetLibraryTexts(m_Board, "Level description", layers); }
     bool Generate()
@@ -81,22 +115,11 @@ protected:
     // A hand-made tile in the cell, with the picture.
     Piece Tile(int32_t layer, int32_t row, int32_t column, const std::string& texture)
     {
-        auto piece = Make<CMahjongPiece>("t" + std::to_string(++m_Made), m_Tiles);
-        m_Board->PlacePiece(piece, column, row, layer);
-        piece->SetTextureName(texture);
-        return piece;
+        return AddMahjongTile(*m_Map, *m_Board, m_Tiles, m_Made, layer, row, column, texture);
     }
     // The board takes the hand-made tiles into its cells.
-    void Rebuild()
-    {
-        m_Board->CollectPieceTypes();
-        m_Board->RebuildBoardFromPieces();
-    }
-    void Frames(float seconds, int count)
-    {
-        for (int i = 0; i < count; ++i)
-            m_Map->Update(seconds);
-    }
+    void Rebuild() { RebuildMahjongBoard(*m_Board); }
+    void Frames(float seconds, int count) { RunMapFrames(*m_Map, seconds, count); }
 
     std::shared_ptr<KelvoMinigamesObjectsLibrary> m_Library;
     std::shared_ptr<CWidget> m_Holder;
@@ -420,30 +443,15 @@ protected:
     std::shared_ptr<CMahjongPieceType> Kind(const std::string& name, const std::vector<std::string>& textures,
                                             bool ho = false, bool special = false)
     {
-        auto kind = Make<CMahjongPieceType>(name, "CMahjongPieceType", m_Board);
-        SetLibraryTexts(kind, "Textures", textures);
-        SetLibraryField(kind, "HO item", ho ? "1" : "0");
-        SetLibraryField(kind, "Special final item", special ? "1" : "0");
-        return kind;
+        return AddMahjongKind(*m_Map, m_Board, name, textures, ho, special);
     }
     void Level(const std::vector<std::string>& layers) { SetLibraryTexts(m_Board, "Level description", layers); }
     Piece Tile(int32_t layer, int32_t row, int32_t column, const std::string& texture)
     {
-        auto piece = Make<CMahjongPiece>("t" + std::to_string(++m_Made), "CMahjongPiece", m_Tiles);
-        m_Board->PlacePiece(piece, column, row, layer);
-        piece->SetTextureName(texture);
-        return piece;
+        return AddMahjongTile(*m_Map, *m_Board, m_Tiles, m_Made, layer, row, column, texture);
     }
-    void Rebuild()
-    {
-        m_Board->CollectPieceTypes();
-        m_Board->RebuildBoardFromPieces();
-    }
-    void Frames(float seconds, int count)
-    {
-        for (int i = 0; i < count; ++i)
-            m_Map->Update(seconds);
-    }
+    void Rebuild() { RebuildMahjongBoard(*m_Board); }
+    void Frames(float seconds, int count) { RunMapFrames(*m_Map, seconds, count); }
     // A scenario whose one track lasts the seconds.
     std::shared_ptr<CScenario> TimedScenario(const std::string& name, float seconds)
     {
