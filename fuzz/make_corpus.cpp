@@ -1265,6 +1265,9 @@ void WriteCollectionATexts()
     PutText("collection_a_texts", "rolling_board.txt", "#@._\\n.@@#\\n__..");
     PutText("collection_a_texts", "rolling_ragged.txt", "#\\n@.....\n\\\\n_");
     PutText("collection_a_texts", "vending_sequence.txt", "12");
+    PutText("collection_a_texts", "riddle_answer.txt", "CAT");
+    PutText("collection_a_texts", "riddle_answer_utf8.txt", "\xc5\xbc\xc3\xb3\xc5\x82w");
+    PutText("collection_a_texts", "riddle_answer_one.txt", "I");
 }
 
 // Texts that collection B's minigames keep in fields: button states with
