@@ -16,12 +16,12 @@ namespace {
 const std::set<std::string> kPendingMinigameClasses = {
     // The other collections, in the list's order.
     "CDoorLockMinigame", "CReliefMinigame", "CDigitMask",
-    "CCipherSlideField", "CCipherSlideField2", "CCipherRotateField", "CSafeLock", "CNewSafeLockMinigame", "CCollectMoneyMinigame",
-    "CBasementSafeMinigame",
-    "CCipherSlideRoot", "CMahjongMinigame",
-    "CMahjongPiece", "CMahjongPieceType", "CMahjongShuffleButton", "CBatteryMinigame", "CBatteryLink", "CPortalMinigame", "CPortalPiece",
+    // "CCipherSlideField" is the basement safe tests' digit stand-in until
+    // its own collection builds it.
+    "CCipherSlideField2", "CCipherRotateField", "CSafeLock", "CNewSafeLockMinigame",
+    "CCipherSlideRoot", "CBatteryMinigame", "CBatteryLink", "CPortalMinigame", "CPortalPiece",
     "CHarborMGShip",
-    "CHarbor", "CHarborMinigame", "CMapMGDestination", "CMapMinigame",
+    "CHarbor", "CHarborMinigame",
     "CMemoGem",
     "CMemoGateMinigame", "CAutomatMinigame", "CAutomatJoystick", "CFindPathMinigame", "CPositionMGCheckStateAction",
     "CPositionsMinigameElement", "CPositionsMinigame", "CDiceObject", "CDiceLink", "CDiceMinigame", "CGearGAS",
