@@ -5,8 +5,8 @@
 #include "core/hierarchy/Hierarchy.h"
 #include "core/reflection/Property.h"
 #include "minigames/library/minigames_x/MahjongMinigame.h"
-#include "minigames/library/minigames_x/MahjongPiece.h"
-#include "minigames/library/minigames_x/MahjongPieceType.h"
+#include "minigames/library/minigames_x/MahjongTile.h"
+#include "minigames/library/minigames_x/MahjongTileKind.h"
 
 #include <cstdlib>
 #include <string>

@@ -4,7 +4,7 @@
 #include "core/reflection/EventCallInfo.h"
 #include "core/reflection/RTTISystem.h"
 #include "minigames/framework/GridLookup.h"
-#include "minigames/framework/PieceGrid.h"
+#include "minigames/framework/LaidOutGrid.h"
 #include "widgets/ToggleButton.h"
 
 

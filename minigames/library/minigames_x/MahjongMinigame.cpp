@@ -11,8 +11,8 @@
 #include "game/project/interface/IProfileManager.h"
 #include "logic/actions/CommentTargets.h"
 #include "minigames/framework/KelvoMinigamesObjectsLibrary.h"
-#include "minigames/library/minigames_x/MahjongPiece.h"
-#include "minigames/library/minigames_x/MahjongPieceType.h"
+#include "minigames/library/minigames_x/MahjongTile.h"
+#include "minigames/library/minigames_x/MahjongTileKind.h"
 #include "widgets/Label.h"
 #include "widgets/Panel.h"
 

@@ -3,7 +3,7 @@
 #include "core/hierarchy/HierarchyObjectCollection.h"
 #include "core/hierarchy/IHierarchy.h"
 #include "core/reflection/ClassDeclaration.h"
-#include "minigames/framework/PieceClicks.h"
+#include "minigames/framework/ClickGate.h"
 #include "minigames/library/minigames_x/MahjongMinigame.h"
 
 namespace Kelvo {

@@ -3,8 +3,8 @@
 // play through a real scene, reshuffles, the tiles' moves and fades, the
 // shuffle button and the piece kinds' hit maps.
 #include "minigames/library/minigames_x/MahjongMinigame.h"
-#include "minigames/library/minigames_x/MahjongPiece.h"
-#include "minigames/library/minigames_x/MahjongPieceType.h"
+#include "minigames/library/minigames_x/MahjongTile.h"
+#include "minigames/library/minigames_x/MahjongTileKind.h"
 #include "minigames/library/minigames_x/MahjongShuffleButton.h"
 
 #include "core/base/Random.h"

@@ -6,7 +6,7 @@
 #include "game/hidden_object/HOInventory.h"
 #include "minigames/framework/AncestorLink.h"
 #include "minigames/framework/GridLookup.h"
-#include "minigames/framework/PieceGrid.h"
+#include "minigames/framework/LaidOutGrid.h"
 #include "minigames/library/minigames_xi/match_many/MMGem.h"
 #include "minigames/library/minigames_xi/match_many/MMHOItemGenerator.h"
 #include "minigames/library/minigames_xi/match_many/MMHOPickItem.h"

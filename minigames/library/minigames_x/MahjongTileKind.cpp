@@ -1,4 +1,4 @@
-#include "minigames/library/minigames_x/MahjongPieceType.h"
+#include "minigames/library/minigames_x/MahjongTileKind.h"
 
 #include "core/reflection/ClassDeclaration.h"
 #include "core/reflection/Property.h"

@@ -1,6 +1,6 @@
 // Pieces laid out by hand become rows and cells by their place in the
 // board's space, with the gap rules of columns and rows.
-#include "minigames/framework/PieceGrid.h"
+#include "minigames/framework/LaidOutGrid.h"
 
 #include "core/reflection/RTTISystem.h"
 #include "core/hierarchy/Hierarchy.h"

@@ -1,4 +1,4 @@
-#include "minigames/library/minigames_x/MahjongPiece.h"
+#include "minigames/library/minigames_x/MahjongTile.h"
 
 #include "core/base/MathTypes.h"
 #include "core/base/Random.h"
@@ -6,7 +6,7 @@
 #include "effects/particles/ParticleEffect2D.h"
 #include "graphics/interface/IGfxObject.h"
 #include "minigames/framework/AncestorLink.h"
-#include "minigames/framework/PieceClicks.h"
+#include "minigames/framework/ClickGate.h"
 #include "minigames/library/minigames_x/MahjongMinigame.h"
 
 namespace Kelvo {
