@@ -28,7 +28,7 @@ const std::set<std::string> kPendingMinigameClasses = {
     "CGearButtonGAS", "CStoryPartGAS", "CGearsAndStoryMinigame", "CCirclesMinigameElement",
     "CIntersectingCirclesMinigame", "CMeter", "CMeterSlider", "CMeterMinigame",
     "CPlaceAndToggleMinigameElement", "CPlaceAndToggleMinigameElContainer", "CPlaceAndToggleMinigame",
-    "CMosaicMGPiece", "CSwitchableMosaicMinigame", "CJumpingBlock", "CJumpingBlocksBoard", "CJumpingBlocksMinigame",
+    "CMosaicMGPiece", "CSwitchableMosaicMinigame",
     "CBDControllButton", "CBDBall", "CBDBlocksRow", "CBallDropMinigame", "CCatchPreyBlock", "CCatchPreyMinigame",
     "CStatueObjectSlot", "CStatueObject", "CStatueMinigame",
     "CCrossedWiresMGElement", "CCrossedWiresMGButton", "CCrossedWiresMinigame", "CSeparateMinigame",
