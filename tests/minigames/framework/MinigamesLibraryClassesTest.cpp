@@ -23,7 +23,7 @@ const std::set<std::string> kPendingMinigameClasses = {
     "CHarborMGShip",
     "CHarbor", "CHarborMinigame",
     "CMemoGem",
-    "CMemoGateMinigame", "CAutomatMinigame", "CAutomatJoystick", "CFindPathMinigame", "CPositionMGCheckStateAction",
+    "CMemoGateMinigame", "CAutomatMinigame", "CAutomatJoystick", "CPositionMGCheckStateAction",
     "CPositionsMinigameElement", "CPositionsMinigame", "CDiceObject", "CDiceLink", "CDiceMinigame", "CGearGAS",
     "CGearButtonGAS", "CStoryPartGAS", "CGearsAndStoryMinigame", "CCirclesMinigameElement",
     "CIntersectingCirclesMinigame", "CMeter", "CMeterSlider", "CMeterMinigame",
