@@ -19,10 +19,10 @@ const std::set<std::string> kPendingMinigameClasses = {
     // "CCipherSlideField" is the basement safe tests' digit stand-in until
     // its own collection builds it.
     "CCipherSlideField2", "CCipherRotateField", "CSafeLock", "CNewSafeLockMinigame",
-    "CCipherSlideRoot", "CBatteryMinigame", "CBatteryLink", "CPortalMinigame", "CPortalPiece",
+    "CCipherSlideRoot", "CPortalMinigame", "CPortalPiece",
     "CMemoGem",
     "CMemoGateMinigame", "CAutomatMinigame", "CAutomatJoystick", "CFindPathMinigame", "CPositionMGCheckStateAction",
-    "CPositionsMinigameElement", "CPositionsMinigame", "CDiceObject", "CDiceLink", "CDiceMinigame", "CGearGAS",
+    "CPositionsMinigameElement", "CPositionsMinigame", "CGearGAS",
     "CGearButtonGAS", "CStoryPartGAS", "CGearsAndStoryMinigame", "CCirclesMinigameElement",
     "CIntersectingCirclesMinigame", "CMeter", "CMeterSlider", "CMeterMinigame", "CBlock", "CBlocksRotator",
     "CBlocksMinigame", "CPlaceAndToggleMinigameElement", "CPlaceAndToggleMinigameElContainer", "CPlaceAndToggleMinigame",
