@@ -23,15 +23,10 @@ constexpr float kBlocksPi = 3.1415927f;
 constexpr const char* kConnectedNote =
     " Note: leave this field empty if you don't want the rotator to stop in this position.";
 
-float SquaredDistance(const vec2& a, const vec2& b)
+float SquaredSpan(const vec2& a, const vec2& b)
 {
     const vec2 d = a - b;
     return d.x * d.x + d.y * d.y;
-}
-
-float Distance(const vec2& a, const vec2& b)
-{
-    return std::sqrt(SquaredDistance(a, b));
 }
 
 // Whole degrees, rounded half up.
@@ -156,12 +151,12 @@ std::shared_ptr<CPathpoint> CBlock::FindNearestPathpoint(const vec2& point) cons
     if (!current)
         return nullptr;
     std::shared_ptr<CPathpoint> nearest = current;
-    float best = SquaredDistance(current->GetPosition(), point);
+    float best = SquaredSpan(current->GetPosition(), point);
     for (unsigned i = 0; i < current->GetNextPathpointsCount(); ++i) {
         std::shared_ptr<CPathpoint> next = current->GetNextPathpoint(static_cast<int>(i));
         if (!IsOpen(next))
             continue;
-        const float distance = SquaredDistance(next->GetPosition(), point);
+        const float distance = SquaredSpan(next->GetPosition(), point);
         if (distance < best) {
             best = distance;
             nearest = next;
@@ -177,13 +172,13 @@ vec2 CBlock::ClosestPointOnPaths(const vec2& point) const
         return point;
     const vec2 from = current->GetPosition();
     vec2 best = from;
-    float bestDistance = SquaredDistance(best, point);
+    float bestDistance = SquaredSpan(best, point);
     for (unsigned i = 0; i < current->GetNextPathpointsCount(); ++i) {
         std::shared_ptr<CPathpoint> next = current->GetNextPathpoint(static_cast<int>(i));
         if (!IsOpen(next))
             continue;
         const vec2 onLink = ClosestPointOnSegment(point, from, next->GetPosition());
-        const float distance = SquaredDistance(onLink, point);
+        const float distance = SquaredSpan(onLink, point);
         if (distance < bestDistance) {
             bestDistance = distance;
             best = onLink;
@@ -251,7 +246,7 @@ void CBlock::HandleDragUpdate(SDragGestureEventInfo& info)
     std::shared_ptr<CPathpoint> nearest = FindNearestPathpoint(pointer);
     const vec2 onPaths = ClosestPointOnPaths(pointer);
     const vec2 before = GetPosition();
-    if (Distance(onPaths, pointer) >= kDragReach || Distance(onPaths, before) >= kDragReach)
+    if (vec2::Distance(onPaths, pointer) >= kDragReach || vec2::Distance(onPaths, before) >= kDragReach)
         return;
     SetPosition(onPaths);
     auto self = std::static_pointer_cast<CBlock>(LockSelf());

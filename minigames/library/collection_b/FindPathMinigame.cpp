@@ -33,11 +33,9 @@ constexpr int32_t kTrianglePrimitives = 1;
 constexpr int32_t kPathBlendMode = 1;
 constexpr float kMinPathDensity = 0.1f;
 constexpr float kMaxPathDensity = 10.0f;
-
-float PathLength(const vec2& v)
-{
-    return std::sqrt(v.x * v.x + v.y * v.y);
-}
+// Far more than a screen's width of images; a stretch from a map's wild
+// positions draws no more than this rather than overflowing the mesh.
+constexpr int32_t kMaxSegmentQuads = 4096;
 
 bool Joins(const SPathSegment& segment, const std::shared_ptr<CPathpoint>& a, const std::shared_ptr<CPathpoint>& b)
 {
@@ -103,15 +101,15 @@ uint32_t CFindPathMinigame::DistanceToSegment(const vec2& point, const vec2& a, 
     const float squared = d.x * d.x + d.y * d.y;
     float distance = 0.0f;
     if (squared == 0.0f) {
-        distance = PathLength(point - a);
+        distance = (point - a).Length();
     } else {
         const float t = ((point.x - a.x) * d.x + (point.y - a.y) * d.y) / squared;
         if (t < 0.0f)
-            distance = PathLength(point - a);
+            distance = (point - a).Length();
         else if (t > 1.0f)
-            distance = PathLength(point - b);
+            distance = (point - b).Length();
         else
-            distance = PathLength(point - (a + d * t));
+            distance = (point - (a + d * t)).Length();
     }
     return TruncateToUInt32(distance);
 }
@@ -173,7 +171,7 @@ void CFindPathMinigame::OnMapDragStart(const SEventCallInfo&, SDragGestureEventI
     if (!IsActive() || !checkpoint)
         return;
     const vec2 point = DragPoint(*info);
-    if (PathLength(point - checkpoint->GetPosition()) < static_cast<float>(m_MaximumDistanceFromPath)) {
+    if (vec2::Distance(point, checkpoint->GetPosition()) < static_cast<float>(m_MaximumDistanceFromPath)) {
         m_Dragging = true;
         m_CurrentPathpoint = checkpoint;
         m_TrailSegments.clear();
@@ -224,7 +222,7 @@ void CFindPathMinigame::OnMapDragUpdate(const SEventCallInfo&, SDragGestureEvent
         if (static_cast<float>(DistanceToSegment(point, a, b)) >= reach)
             continue;
         onRoute = true;
-        if (PathLength(point - a) <= PathLength(point - b))
+        if (vec2::Distance(point, a) <= vec2::Distance(point, b))
             continue;
         m_PreviousPathpoint = current;
         m_CurrentPathpoint = next;
@@ -369,7 +367,8 @@ int32_t CFindPathMinigame::QuadCount(const SPathSegment& segment, float spacing)
     const std::shared_ptr<CPathpoint> second = segment.m_Second.lock();
     if (!first || !second)
         return 0;
-    return static_cast<int32_t>(std::ceil(PathLength(second->GetPosition() - first->GetPosition()) / spacing));
+    const double count = std::ceil(vec2::Distance(second->GetPosition(), first->GetPosition()) / spacing);
+    return std::min(TruncateToInt32(count), kMaxSegmentQuads);
 }
 
 void CFindPathMinigame::AddSegmentQuads(const SPathSegment& segment, int32_t vertex, float width, float height,

@@ -441,6 +441,18 @@ TEST_F(FindPath, ASkipDrawsTheSpecialRouteWithEveryCheckpointAndFinishes)
     EXPECT_EQ(m_Find->GetReachedCheckpoints().size(), 2u) << "a checkpoint is listed again";
 }
 
+TEST_F(FindPath, AStretchToAFarAwayPointDrawsABoundedRowOfImages)
+{
+    Route();
+    Templates();
+    for (const auto& point : {m_Start, m_Checkpoint, m_End})
+        SetLibraryField(point, "Special pathpoint", "1");
+    m_End->SetPosition({1.0e9f, 0.0f});
+    Start();
+    m_Find->SkipMinigame();
+    EXPECT_EQ(PathMesh()->m_Quads.size(), 10u + 4096u);
+}
+
 TEST_F(FindPath, TheMapPieceTakesDragsWithoutMoving)
 {
     Route();
