@@ -54,6 +54,14 @@ rect SpannedBox(CHierarchyObject2D& object)
     return rect{std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
 }
 
+// Blocks and rotators turn alike: at kTurnSpeed, by no more than is left.
+void TurnStep(CHierarchyObject2D& object, float& remaining, bool counterclockwise, float seconds)
+{
+    const float step = std::min(seconds * CBlock::kTurnSpeed, remaining);
+    remaining -= step;
+    object.RotateBy(counterclockwise ? -step : step);
+}
+
 std::string ConnectedDescription(const char* where)
 {
     return std::string("Connected Pathpoint lying ") + where + " of the Rotator." + kConnectedNote;
@@ -207,9 +215,7 @@ void CBlock::Update(float seconds)
 {
     if (m_AngleToRotate <= 0.0f)
         return;
-    const float step = std::min(seconds * kTurnSpeed, m_AngleToRotate);
-    m_AngleToRotate -= step;
-    RotateBy(m_Counterclockwise ? -step : step);
+    TurnStep(*this, m_AngleToRotate, m_Counterclockwise, seconds);
     if (m_AngleToRotate <= 0.0f) {
         SetPivotInCenter(true);
         m_StartPathpoint = m_NextPathpoint;
@@ -364,9 +370,7 @@ void CBlocksRotator::Update(float seconds)
 {
     if (m_AngleToRotate <= 0.0f)
         return;
-    const float step = std::min(seconds * CBlock::kTurnSpeed, m_AngleToRotate);
-    m_AngleToRotate -= step;
-    RotateBy(m_Counterclockwise ? -step : step);
+    TurnStep(*this, m_AngleToRotate, m_Counterclockwise, seconds);
     if (m_AngleToRotate > 0.0f)
         return;
     m_RotatorAngle = WholeDegrees(GetRotation());
