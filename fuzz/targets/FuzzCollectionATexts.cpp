@@ -2,8 +2,10 @@
 #include "fuzz/FuzzTargets.h"
 
 #include "core/hierarchy/Hierarchy.h"
+#include "core/base/TextConversions.h"
 #include "core/reflection/Property.h"
 #include "minigames/library/collection_a/PicrossMinigame.h"
+#include "minigames/library/collection_a/PortalMinigame.h"
 #include "minigames/library/collection_a/RingsMinigame.h"
 #include "minigames/library/collection_a/RollingBallsMinigame.h"
 #include "minigames/library/collection_a/VendingMachineMinigame.h"
@@ -104,6 +106,21 @@ void SkipVendingMachine(const std::string& text)
     map->Clear();
 }
 
+// The text as a portal's required cells and as a shift command, each line
+// of it on its own as well.
+void ReadPortalTexts(const std::string& text)
+{
+    std::vector<std::string> lines;
+    SplitByChar(text, '\n', lines);
+    lines.push_back(text);
+    std::vector<SRequiredCell> cells;
+    ParseRequiredCells(lines, cells);
+    for (const std::string& line : lines) {
+        SLineMove move;
+        ParseLineCommand(line, move);
+    }
+}
+
 } // namespace
 
 // The bytes as every text that collection A's minigames read from their
@@ -121,6 +138,7 @@ int FuzzCollectionATexts(const uint8_t* data, size_t size)
     }
     BuildRollingBoard(text);
     SkipVendingMachine(text);
+    ReadPortalTexts(text);
     return 0;
 }
 

@@ -23,7 +23,7 @@ const std::set<std::string> kPendingMinigameClasses = {
     "CSequenceObject2", "CSafeLock", "CNewSafeLockMinigame", "CCollectMoneyMinigame",
     "CBasementSafeMinigame", "CPicklockMinigame",
     "CCipherSlideRoot", "CMahjongMinigame",
-    "CMahjongPiece", "CMahjongPieceType", "CMahjongShuffleButton", "CBatteryMinigame", "CBatteryLink", "CPortalMinigame", "CPortalPiece",
+    "CMahjongPiece", "CMahjongPieceType", "CMahjongShuffleButton", "CBatteryMinigame", "CBatteryLink",
     "CHarborMGShip",
     "CHarbor", "CHarborMinigame", "CMapMGDestination", "CMapMinigame", "CSequenceMinigame", "CSequenceList",
     "CRiddleMinigame", "CRiddleLetter", "CWordRiddle", "CMemoMinigame", "CMemoGem",

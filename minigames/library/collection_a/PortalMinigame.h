@@ -1,0 +1,170 @@
+// A board of tiles whose rows and columns shift cyclically by one cell on
+// text commands ("h:row:step", "v:column:step"); a tile pushed off one edge
+// comes back at the other. Solved when every required cell holds a tile of
+// the required type.
+#pragma once
+
+#include "core/base/MathTypes.h"
+#include "minigames/framework/BaseMinigame.h"
+#include "core/reflection/ClassDeclaration.h"
+#include "widgets/Panel.h"
+
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Kelvo {
+
+class CPortalPiece : public CPanel
+{
+    KELVO_DECLARE_CLASS(CPortalPiece, CPanel)
+
+public:
+    // Side 0 is the normal look, 1 the lit look (right half of a two-sided texture).
+    virtual void SetSide(uint8_t side);
+    uint8_t GetSide() const { return m_Side; }
+
+    // Slides to the local target at 200 pixels per second.
+    void MoveTo(const vec2& target);
+    void StepMove(float seconds);
+    // Ends a slide on its target at once.
+    void Settle();
+    bool IsMoving() const { return m_Moving; }
+    void Place(const vec2& position);
+
+    bool IsFake() const { return m_Fake; }
+    void SetFake(bool fake) { m_Fake = fake; }
+    int GetGridX() const { return m_GridX; }
+    int GetGridY() const { return m_GridY; }
+    void SetGridX(int x) { m_GridX = x; }
+    void SetGridY(int y) { m_GridY = y; }
+    int GetType() const { return m_Type; }
+    void SetType(int type) { m_Type = type; }
+    void SetGridSize(float w, float h)
+    {
+        m_GridW = w;
+        m_GridH = h;
+    }
+    float GetGridW() const { return m_GridW; }
+    float GetGridH() const { return m_GridH; }
+    bool HasGfxChanges() const { return m_GfxChanges; }
+    void SetGfxChanges(bool on) { m_GfxChanges = on; }
+
+    void Update(float seconds) override;
+    void SetHierarchy(const std::shared_ptr<IHierarchy>& hierarchy) override;
+    void OnLoad() override;
+    void SetTextureName(const std::string& name) override;
+
+private:
+    template <class C>
+    friend void DeclareGridPieceFields(CClassDeclaration<C>& c);
+
+    bool m_Fake = false;
+    int m_GridX = 0;
+    int m_GridY = 0;
+    int m_Type = 0;
+    float m_GridW = 0.0f;
+    float m_GridH = 0.0f;
+    bool m_GfxChanges = true;
+
+    uint8_t m_Side = 0;
+    bool m_Moving = false;
+    vec2 m_Target;
+};
+
+using PortalPieceList = std::vector<std::shared_ptr<CPortalPiece>>;
+
+// "x:y:type" entries; entries of another shape are skipped.
+struct SRequiredCell
+{
+    int x = 0;
+    int y = 0;
+    int type = 0;
+};
+void ParseRequiredCells(const std::vector<std::string>& entries, std::vector<SRequiredCell>& out);
+
+// A shift command: "h" or "v", a line and a step; false for any other text.
+struct SLineMove
+{
+    int line = 0;
+    int step = 0;
+    bool column = false;
+};
+bool ParseLineCommand(const std::string& text, SLineMove& out);
+
+class CPortalMinigame : public CBaseMinigame
+{
+    KELVO_DECLARE_CLASS(CPortalMinigame, CBaseMinigame)
+
+public:
+    virtual void ShiftRow(int row, int step);
+    virtual void ShiftColumn(int column, int step);
+    // k times the last tile goes to the front; a negative k counts from the
+    // length. Serves every board that rotates a line of tiles.
+    static void RotatePieces(PortalPieceList& pieces, int k);
+    virtual void ReceiveCustomValue(const std::string& command);
+    virtual void LayoutPieces();
+    virtual void MarkFinished();
+    virtual void FinishUnlessMarked();
+    virtual void ParseRequiredPositions();
+    virtual bool CheckSolution();
+    virtual void CreatePieces();
+    virtual void CollectPieces();
+    virtual int RandomTextureIndex();
+    virtual int TextureIndexOf(const std::string& name) const;
+    virtual const std::string& TextureNameAt(int index) const;
+    virtual void DestroyPieces();
+    virtual std::shared_ptr<CPortalPiece> PieceAtCell(int column, int row);
+    virtual bool CollectPiecesAt(int column, int row, PortalPieceList& out);
+    virtual std::shared_ptr<CPortalPiece> FindPieceByGrid(int column, int row);
+    virtual std::shared_ptr<CPortalPiece> CreatePiece(int column, int row, float cellWidth, float cellHeight,
+                                                      int type);
+    std::shared_ptr<CPortalPiece> CreateRandomPiece(int column, int row, float cellWidth, float cellHeight);
+    virtual bool ProcessNextMove();
+    std::shared_ptr<CPortalPiece> GetFreeFakePiece();
+
+    bool IsMoving() const;
+    const PortalPieceList& GetBoard() const { return m_Board; }
+    const PortalPieceList& GetFakes() const { return m_Fakes; }
+    size_t GetQueuedMoveCount() const { return m_Moves.size(); }
+
+    bool IsBusy(float& key) override;
+    void FinishAnimations() override;
+    void Update(float seconds) override;
+    void Destroy() override;
+    void OnLoad() override;
+    void OnPropertyChanged(const std::shared_ptr<CClassField>& field) override;
+    void OnMinigameStart() override;
+    void ResetMinigame() override;
+    void PerformSkip() override;
+
+private:
+    float CellWidth() const;
+    float CellHeight() const;
+    vec2 CellPosition(int column, int row) const;
+    void ShiftLine(int line, int step, bool column);
+
+    std::vector<std::string> m_PiecesTextures;
+    std::vector<std::string> m_RequiredPositions;
+    bool m_TwoSidedPieces = true;
+    std::string m_ReliefImage;
+    int m_HorizontalPieces = 4;
+    int m_VerticalPieces = 3;
+    int m_Space = 2;
+    bool m_MoveAnimation = false;
+    bool m_AutoFeedback = true;
+    bool m_OwnFinished = false;
+    std::string m_SaveString;
+
+    std::deque<SLineMove> m_Moves;
+    std::vector<SRequiredCell> m_Required;
+    std::vector<int> m_StartTypes;
+    bool m_PiecesMoving = false;
+    bool m_WasMoving = false;
+    PortalPieceList m_Board;
+    PortalPieceList m_Fakes;
+};
+
+} // namespace Kelvo
