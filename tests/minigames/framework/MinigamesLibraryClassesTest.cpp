@@ -31,7 +31,7 @@ const std::set<std::string> kPendingMinigameClasses = {
     "CPositionsMinigameElement", "CPositionsMinigame", "CDiceObject", "CDiceLink", "CDiceMinigame", "CGearGAS",
     "CGearButtonGAS", "CStoryPartGAS", "CGearsAndStoryMinigame", "CCirclesMinigameElement",
     "CIntersectingCirclesMinigame", "CMeter", "CMeterSlider", "CMeterMinigame", "CBlock", "CBlocksRotator",
-    "CBlocksMinigame", "CPlaceAndToggleMinigameElement", "CPlaceAndToggleMinigameElContainer", "CPlaceAndToggleMinigame",
+    "CBlocksMinigame",
     "CMosaicMGPiece", "CSwitchableMosaicMinigame", "CJumpingBlock", "CJumpingBlocksBoard", "CJumpingBlocksMinigame",
     "CBDControllButton", "CBDBall", "CBDBlocksRow", "CBallDropMinigame", "CCatchPreyBlock", "CCatchPreyMinigame",
     "CStatueObjectSlot", "CStatueObject", "CStatueMinigame",
