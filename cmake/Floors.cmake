@@ -126,6 +126,8 @@ set(KELVO_FLOORS
   "minigames/library/minigames_x"
   # symbol tracing, lamps, starfish
   "minigames/library/minigames_xi"
+  # match-many: the board, its tiles and pieces
+  "minigames/library/minigames_xi/match_many"
   # player profiles and their save files
   "game/project/profiles"
   # the game's project

@@ -38,6 +38,11 @@
 #include "platform/win32/Application.h"
 #include "platform/win32/ApplicationHooks.h"
 #include "tests/support/InstalledSlots.h"
+#include "tests/support/MemoryFileSystem.h"
+#include "core/engine/CurveManager.h"
+#include "core/engine/interface/ICurve.h"
+#include "effects/interface/IParticleResources.h"
+#include "effects/particles/EffectManager.h"
 #include "tests/support/SourceDir.h"
 #include "tests/support/TempFolder.h"
 #include "tests/game/DemoMapWriter.h"
@@ -200,14 +205,18 @@ std::string MakeProject()
         map.Add("Demo/Game", name, "CProject_Location");
         map.Set(std::string("Demo/Game/") + name, "Filename", file);
     }
-    // Room A's close-ups open in the close-up scene of its own map.
+    // Each room's close-ups open in the close-up scene of its own map.
     map.Refer("Demo/Game/RoomA", "Custom ZoomScene", kRoomAMap, "RoomA/Scene/ZoomScene");
+    map.Refer("Demo/Game/RoomB", "Custom ZoomScene", kRoomBMap, "RoomB/Scene/ZoomScene");
     map.Add("Demo/Game", "HOScene", "CProject_HOGame");
     map.Set("Demo/Game/HOScene", "Filename", kHoMap);
     map.Add("Demo/Game", "Items", "CProject_Items");
     map.Set("Demo/Game/Items", "Filename", kItemsMap);
     map.Add("Demo/Game", "HUD", "CProject_HUD");
     map.Set("Demo/Game/HUD", "Filename", kHudMap);
+    // The hub of the game events (minigames entered, finished, left).
+    map.Add("Demo", "Achievements", "CProject_Achievements");
+    map.Set("Demo/Achievements", "Filename", kAchievementsMap);
     return Finish(map);
 }
 
@@ -328,6 +337,16 @@ void AddZoomScene(CDemoMapWriter& map, const std::string& root, const std::strin
     map.Connect(root + "/ZoomClosing", "OnEnd", scene, "AfterHide");
 }
 
+// A close-up's red button in its top right corner, which closes it.
+void AddCloseButton(CDemoMapWriter& map, const std::string& content)
+{
+    map.Add(content, "Close", "CButton");
+    Place(map, content + "/Close", 584, 8, 48, 48);
+    map.Set(content + "/Close", "Graphics.Texture Name (up)", "zoom_close.png");
+    for (const char* click : {"OnMouseLeftClick", "OnTouchClick"})
+        map.Connect(content + "/Close", click, content, "Hide");
+}
+
 // The drawer under the table top opens its close-up, which holds the key
 // and a close button.
 void AddDrawer(CDemoMapWriter& map)
@@ -346,11 +365,53 @@ void AddDrawer(CDemoMapWriter& map)
     Place(map, drawer + "/Key", 288, 224, 64, 32);
     map.Set(drawer + "/Key", "Graphics.Texture Name", "key.png");
     map.Refer(drawer + "/Key", "Item reference", kItemsMap, "Items/Key");
-    map.Add(drawer, "Close", "CButton");
-    Place(map, drawer + "/Close", 584, 8, 48, 48);
-    map.Set(drawer + "/Close", "Graphics.Texture Name (up)", "zoom_close.png");
-    for (const char* click : {"OnMouseLeftClick", "OnTouchClick"})
-        map.Connect(drawer + "/Close", click, drawer, "Hide");
+    AddCloseButton(map, drawer);
+}
+
+// A painted character in room A starts a chat of two states on a click:
+// a greeting answered with a question, then the advice answered with
+// thanks, which ends the chat. The panel shows the state's text in its
+// header and the answers offered below it.
+void AddChat(CDemoMapWriter& map)
+{
+    map.Add("RoomA/Scene", "Character", "CPanel");
+    Place(map, "RoomA/Scene/Character", 420, 230, 140, 300);
+    map.Set("RoomA/Scene/Character", "Graphics.Texture Name", "character.png");
+    map.Add("RoomA/Scene/Character", "OnClick_Talk", "CInvokeChatAction");
+    map.Refer("RoomA/Scene/Character/OnClick_Talk", "Target Chat", kRoomAMap, "RoomA/Talk");
+
+    const std::string panel = "RoomA/Scene/ChatPanel";
+    map.Add("RoomA/Scene", "ChatPanel", "CChatPanel");
+    Place(map, panel, 112, 440, 800, 200);
+    map.Set(panel, "Graphics.Texture Name", "chat_panel.png");
+    AddLabel(map, panel, "Header", "", "label", 20, 20, 760, 60);
+    AddLabel(map, panel, "Answer1", "", "label", 40, 100, 720, 40);
+    AddLabel(map, panel, "Answer2", "", "label", 40, 145, 720, 40);
+    map.Refer(panel, "Header Label", kRoomAMap, panel + "/Header");
+    map.List(panel, "Option Labels", {panel + "/Answer1", panel + "/Answer2"});
+
+    const std::string chat = "RoomA/Talk";
+    map.Add("RoomA", "Talk", "CChat");
+    map.Refer(chat, "Starting State", kRoomAMap, chat + "/Greeting");
+    struct SDemoChatState
+    {
+        const char* name;
+        const char* header;
+        const char* answer;
+        const char* next;
+    };
+    const SDemoChatState states[] = {{"Greeting", "CHAT_GREETING", "CHAT_ASK", "Advice"},
+                                     {"Advice", "CHAT_ADVICE", "CHAT_THANKS", nullptr}};
+    for (const SDemoChatState& state : states) {
+        const std::string path = chat + "/" + state.name;
+        map.Add(chat, state.name, "CChatState");
+        map.Set(path, "Header Text", state.header);
+        map.Add(path, "Answer", "CChatOption");
+        map.Set(path + "/Answer", "Text", state.answer);
+        if (state.next)
+            map.Refer(path + "/Answer", "Next State", kRoomAMap, chat + "/" + state.next);
+        map.List(path, "Options", {path + "/Answer"});
+    }
 }
 
 // Room A: the key in the drawer's close-up and the locked door. The key
@@ -387,11 +448,51 @@ std::string MakeRoomAMap()
     AddSwitcher(map, "RoomA/Scene", "ToRoomB", "Demo/Game/RoomB", "sign_room_b.png", 590, 200, 180, 60);
     map.Set("RoomA/Scene/ToRoomB", "Visible", "0");
     AddDrawer(map);
+    AddChat(map);
     AddZoomScene(map, "RoomA", "RoomA/Scene");
     return Finish(map);
 }
 
-// Room B: the way back.
+// Room B's door is locked by a lights-out lock: the door opens its
+// close-up, whose showing starts the three-button minigame. The first
+// button also flips the second; all three lit finish it, which closes the
+// close-up and plays a sparkle on the door.
+void AddLock(CDemoMapWriter& map)
+{
+    map.Add("RoomB/Scene", "Door", "CZoomSwitcher");
+    Place(map, "RoomB/Scene/Door", kLockDoorX, kLockDoorY, 160, 280);
+    map.Set("RoomB/Scene/Door", "Graphics.Texture Name", "lock_door.png");
+    map.Refer("RoomB/Scene/Door", "Target", kRoomBMap, "RoomB/Scene/Lock");
+    const std::string lock = "RoomB/Scene/Lock";
+    map.Add("RoomB/Scene", "Lock", "CZoomContent");
+    Place(map, lock, 0, 0, 640, 480);
+    map.Add(lock, "Panel", "CPanel");
+    Place(map, lock + "/Panel", 0, 0, 640, 480);
+    map.Set(lock + "/Panel", "Graphics.Texture Name", "lock_panel.png");
+    const std::string game = lock + "/Game";
+    map.Add(lock, "Game", "CToggleLinkedButtonsMinigame");
+    Place(map, game, 0, 0, 640, 480);
+    for (int index = 0; index < 3; ++index) {
+        const std::string name = "b" + std::to_string(index + 1);
+        map.Add(game, name, "CLinkedToggleButton");
+        Place(map, game + "/" + name, 100.0f + 160.0f * static_cast<float>(index), 180, 120, 120);
+        map.Set(game + "/" + name, "Graphics.Texture Name (up)", "lock_off.png");
+        map.Set(game + "/" + name, "Graphics.Texture Name (down)", "lock_on.png");
+        map.Set(game + "/" + name, "Graphics.Texture Name (over)", "lock_over.png");
+    }
+    map.List(game + "/b1", "Connected buttons", {game + "/b2"});
+    AddCloseButton(map, lock);
+    map.Add(lock, "OnShow_Start", "CStartMGAction");
+    map.Refer(lock + "/OnShow_Start", "Minigame", kRoomBMap, game);
+    map.Connect(game, "Minigame finished", lock, "Hide");
+    map.Add("RoomB/Scene", "Sparkle", "CParticleEffect2D");
+    Place(map, "RoomB/Scene/Sparkle", kLockDoorX + 80, kLockDoorY + 140, 50, 50);
+    map.Set("RoomB/Scene/Sparkle", "Effect File", kSparkleEffect);
+    map.Add(game, "OnFinished_Sparkle", "CPlayFXAction");
+    map.Refer(game + "/OnFinished_Sparkle", "Particle", kRoomBMap, "RoomB/Scene/Sparkle");
+}
+
+// Room B: the way back, the hidden-object scene and the locked door.
 std::string MakeRoomBMap()
 {
     EXPECT_TRUE(CollectTypes());
@@ -406,6 +507,8 @@ std::string MakeRoomBMap()
     map.Refer("RoomB/Scene/ToHOScene", "Target", kProjectFile, "Demo/Game/HOScene");
     map.Set("RoomB/Scene/ToHOScene", "Graphics.Texture Name", "ho_switch.png");
     map.Set("RoomB/Scene/ToHOScene", "Switch sound", "click.snd");
+    AddLock(map);
+    AddZoomScene(map, "RoomB", "RoomB/Scene");
     return Finish(map);
 }
 
@@ -504,6 +607,115 @@ std::string MakeHudMap()
                  {hud, "Visible", "CKeyBool", "State", "1", "1"}});
     map.Refer(hud + "/Inventory", "Full Hide effect scenario", kHudMap, "HUDMap/HUDScene/BarAway");
     map.Refer(hud + "/Inventory", "Revert Full Hide effect scenario", kHudMap, "HUDMap/HUDScene/BarBack");
+    // In minigame mode the inventory's full hide slides the bar away, and
+    // the skip button shows where the bar was (beside it, so it stays), with
+    // a bar below it that fills over the skip delay (the scenario is
+    // stretched to it) before the button may be used.
+    const std::string skip = "HUDMap/HUDScene/MgSkip";
+    map.Add("HUDMap/HUDScene", "MgSkip", "CWidget");
+    Place(map, skip, 680, 684, 140, 76);
+    map.Set(skip, "Visible", "0");
+    map.Add(skip, "Skip", "CButton");
+    Place(map, skip + "/Skip", 0, 0, 140, 60);
+    map.Set(skip + "/Skip", "Graphics.Texture Name (up)", "hud_skip.png");
+    map.Add(skip, "Bar", "CPanel");
+    Place(map, skip + "/Bar", 0, 66, 140, 10);
+    map.Set(skip + "/Bar", "Graphics.Texture Name", "hud_skip_bar.png");
+    AddScenario(map, "HUDMap/HUDScene", "SkipBar", 1.0f,
+                {Vec2Track(skip + "/Bar", "Transformation.Scale", "0:1", "1:1")});
+    map.Refer(hud, "MG Skip parent", kHudMap, skip);
+    map.Refer(hud, "MG Skip button", kHudMap, skip + "/Skip");
+    map.Refer(hud, "MG Progress Bar Scenario", kHudMap, "HUDMap/HUDScene/SkipBar");
+    return Finish(map);
+}
+
+// Sets a field of an effect object from its text form; false when the class lacks it.
+bool SetEffectField(CHierarchyObject& object, const std::string& group, const std::string& name,
+                    const std::string& text)
+{
+    std::shared_ptr<IProperty> property =
+        object.GetTypeInfo()->FindField(name, group) ? object.FindProperty(name, group) : nullptr;
+    EXPECT_TRUE(property) << object.GetClassName() << " has no field \"" << group << "." << name << "\"";
+    if (property)
+        property->SetString(text);
+    return property != nullptr;
+}
+
+// The sparkle the solved lock plays on room B's door: one emitter of
+// golden dots that bursts for half a second, whose particles fade out along
+// a colour curve. The source form only: the effect manager reads it when no
+// compiled effect exists. The core writes it into a file system in memory.
+std::string MakeSparkleEffect()
+{
+    EXPECT_TRUE(CollectTypes());
+    IMesk* core = GetMeskInstance();
+    const SMeskServices services = MeskServices();
+    const SMeskFactories factories = MeskFactories();
+    auto files = std::make_shared<Kelvo::Test::CMemoryFileSystem>();
+    auto curves = std::make_shared<CCurveManager>();
+    MeskServices().m_FileSystem = files;
+    MeskServices().m_CurveManager = curves;
+    MeskFactories().m_CreateHierarchy = [](bool editor) -> std::shared_ptr<IHierarchy> {
+        return CHierarchy::Create(editor);
+    };
+    const std::shared_ptr<IEffectManager> manager = std::exchange(EffectManagerInstance(), CEffectManager::Create());
+    std::string bytes;
+    const std::string folder = std::string(Kelvo::Test::CMemoryFileSystem::kDataFolder) + "/demo";
+    if (std::shared_ptr<IHierarchy> map = core->CreateParticleSystem(folder, kSparkleEffect, 1)) {
+        std::shared_ptr<CHierarchyObject> root = map->HasRoot() ? map->GetRoot() : nullptr;
+        EXPECT_TRUE(root);
+        if (root) {
+            // Curves are written from the definition the root binds.
+            root->OnLoad();
+            std::shared_ptr<CHierarchyObject> emitter = map->CreateObjectEx("Dots", "CEmitter2D", root);
+            std::shared_ptr<CHierarchyObject> particle =
+                emitter ? map->CreateObjectEx("Dots", "CParticle2D", emitter) : nullptr;
+            auto* tint = dynamic_cast<IParticleResources*>(particle.get());
+            EXPECT_TRUE(tint);
+            if (tint) {
+                // Ids from the objects' paths, as in the maps, so that every run writes the same bytes.
+                root->SetGUID(DemoObjectId(kSparkleEffect, "sparkle"));
+                emitter->SetGUID(DemoObjectId(kSparkleEffect, "sparkle/Dots"));
+                particle->SetGUID(DemoObjectId(kSparkleEffect, "sparkle/Dots/Dots"));
+                const std::pair<const char*, const char*> emitterFields[] = {
+                    {"Texture", "sparkle.png"}, {"Duration", "0.5"}, {"Particle Frequency", "40"},
+                    {"Max Particles", "30"}};
+                for (const auto& [name, text] : emitterFields)
+                    SetEffectField(*emitter, "", name, text);
+                SetEffectField(*emitter, "Initial Speed", "Value", "90");
+                SetEffectField(*emitter, "Initial Direction", "Use Random", "1");
+                SetEffectField(*emitter, "Initial Direction", "Min", "0");
+                SetEffectField(*emitter, "Initial Direction", "Max", "360");
+                SetEffectField(*particle, "Life Time", "Value", "0.6");
+                // White dots that fade to nothing over their life.
+                auto curve = [&](std::initializer_list<vec2> points) {
+                    std::shared_ptr<ICurve> made = curves->CreateCurve("", "", 1);
+                    for (const vec2& point : points)
+                        made->AddPoint(point);
+                    return made;
+                };
+                tint->SetResourceValues("Color", {curve({{0, 1}}), curve({{0, 1}}), curve({{0, 1}}),
+                                                  curve({{0, 1}, {1, 0}})});
+                SetEffectField(*particle, "Color", "Use Curve", "1");
+                EXPECT_TRUE(core->SaveParticleSystem(map, folder, kSparkleEffect));
+                const std::vector<uint8_t>& written = files->File(std::string("demo/") + kSparkleEffect);
+                bytes.assign(written.begin(), written.end());
+            }
+        }
+        map->Clear();
+    }
+    EffectManagerInstance() = manager;
+    MeskFactories() = factories;
+    MeskServices() = services;
+    return bytes;
+}
+
+// The achievements node's map: the demo counts no achievements yet.
+std::string MakeAchievementsMap()
+{
+    EXPECT_TRUE(CollectTypes());
+    CDemoMapWriter map(kAchievementsMap);
+    map.Add("", "Achievements", "CHierarchyRoot");
     return Finish(map);
 }
 
@@ -562,7 +774,11 @@ std::string MakeDictionary()
                                           {"ROOM_B", "Room B"},
                                           {"ITEM_KEY", "Key"},
                                           {"HO_CUP", "Cup"},
-                                          {"HO_CANDLE", "Candle"}}));
+                                          {"HO_CANDLE", "Candle"},
+                                          {"CHAT_GREETING", "Hello! Room B's door has a tricky lock."},
+                                          {"CHAT_ASK", "How do I open it?"},
+                                          {"CHAT_ADVICE", "Light all three buttons."},
+                                          {"CHAT_THANKS", "Thanks!"}}));
     return Bytes(*writer);
 }
 
@@ -582,11 +798,13 @@ const SDemoFile kDemoFiles[] = {
     {"Game/items.meskmap", &MakeItemsMap},
     {"Game/hud.meskmap", &MakeHudMap},
     {"Game/ho_scene.meskmap", &MakeHoSceneMap},
+    {"Game/achievements.meskmap", &MakeAchievementsMap},
     {"Game/fonts.meskfont", &MakeFonts},
     {"Game/click.snd", &MakeClickSound},
     {"Game/pickup.snd", &MakePickUpSound},
     {"Game/door.snd", &MakeDoorSound},
     {"Game/found.snd", &MakeFoundSound},
+    {"Game/sparkle.mesk_effect", &MakeSparkleEffect},
     // The dictionary the "windows" device names.
     {"Game/text.xml", &MakeDictionary},
 };

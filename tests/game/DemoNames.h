@@ -18,10 +18,16 @@ inline constexpr const char* kRoomBMap = "room_b.meskmap";
 inline constexpr const char* kItemsMap = "items.meskmap";
 inline constexpr const char* kHudMap = "hud.meskmap";
 inline constexpr const char* kHoMap = "ho_scene.meskmap";
+inline constexpr const char* kAchievementsMap = "achievements.meskmap";
+inline constexpr const char* kSparkleEffect = "sparkle.mesk_effect";
 
 // The title shows this long before the menu.
 inline constexpr float kIntroSeconds = 1.5f;
 // The close-ups open and close in this time.
 inline constexpr float kZoomSeconds = 0.25f;
+
+// Room B's locked door, its top left corner.
+inline constexpr float kLockDoorX = 430.0f;
+inline constexpr float kLockDoorY = 260.0f;
 
 } // namespace Kelvo::Demo

@@ -3,6 +3,7 @@
 // the frames advance on a clock of their own until each step's state holds.
 
 #include "core/engine/creation/MeskEngine.h"
+#include "core/engine/interface/ILocaleSystem.h"
 #include "core/engine/interface/IMesk.h"
 #include "core/engine/interface/MeskServices.h"
 #include "core/filesystem/IFileSystem.h"
@@ -10,12 +11,14 @@
 #include "core/hierarchy/HierarchyObject2D.h"
 #include "core/reflection/ClassDeclaration.h"
 #include "core/hierarchy/IHierarchy.h"
+#include "game/chat/ChatPanel.h"
 #include "game/hidden_object/HOInstance.h"
 #include "game/hidden_object/HOInventory.h"
 #include "game/hidden_object/HintSystem.h"
 #include "game/items/Inventory.h"
 #include "game/items/Item.h"
 #include "game/objects/ActiveElement.h"
+#include "game/project/AchievementsNode.h"
 #include "game/project/GameContent.h"
 #include "game/project/Project.h"
 #include "game/project/interface/IProfileManager.h"
@@ -24,6 +27,10 @@
 #include "game/zoom/ZoomScene.h"
 #include "game/zoom/ZoomScenes.h"
 #include "game/zoom/ZoomSwitcher.h"
+#include "game/objects/HUD.h"
+#include "effects/particles/EffectInstance2D.h"
+#include "effects/particles/ParticleEffect2D.h"
+#include "minigames/library/minigames2/ToggleLinkedButtonsMinigame.h"
 #include "widgets/Label.h"
 #include "game_module/Subsystems.h"
 #include "platform/input/LowLevelInput.h"
@@ -43,6 +50,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -80,6 +88,28 @@ bool CDemoEventNote::DeclareClass(CClassDeclaration<CDemoEventNote>& c)
     c.Function("Hear", &CDemoEventNote::Hear);
     return true;
 }
+
+// Stands in for the achievements: notes the minigame events the node hands on.
+class CDemoEventLedger : public IAchievementContainer
+{
+public:
+    bool HandleEvent(const SGameEvent& event) override
+    {
+        static const std::map<int32_t, const char*> kNames = {
+            {GAME_EVENT_ENTER, "Enter"}, {GAME_EVENT_START, "Start"}, {GAME_EVENT_FINISH, "Finish"},
+            {GAME_EVENT_LEAVE, "Leave"}};
+        if (event.ObjectKind == GAME_EVENT_OBJECT_MINIGAME) {
+            auto name = kNames.find(event.Action);
+            m_Minigame += std::string(m_Minigame.empty() ? "" : " ") + (name == kNames.end() ? "?" : name->second);
+        }
+        return false;
+    }
+    void PushAllProgress() override {}
+    void ResetUncompletedForNewGame() override {}
+    void CompleteAll() override {}
+
+    std::string m_Minigame;
+};
 
 using namespace Kelvo::Demo;
 
@@ -307,10 +337,12 @@ protected:
         auto way = std::dynamic_pointer_cast<CHierarchyObject2D>(OnScreen("Scene.ToRoomB"));
         ASSERT_TRUE(way);
         EXPECT_TRUE(way->IsVisibleInTree()) << "the way to room B shows";
+        ASSERT_NO_FATAL_FAILURE(ChatWithTheCharacter());
 
         Click("Scene.ToRoomB");
         ASSERT_TRUE(Until([&] { return InNode("RoomB"); })) << "ToRoomB enters RoomB; stuck in " << CurrentNode();
         ASSERT_NO_FATAL_FAILURE(PlayTheHiddenObjectScene());
+        ASSERT_NO_FATAL_FAILURE(OpenTheLock());
         Click("HUDScene.HUD.Menu");
         ASSERT_TRUE(Until([&] { return InNode("MainMenu"); })) << "Menu leaves for MainMenu; stuck in "
                                                                 << CurrentNode();
@@ -339,6 +371,42 @@ protected:
         EXPECT_EQ(CDemoEventNote::Take(), "OnHideLast OnHide") << "the close button closes the close-up";
         ASSERT_TRUE(Until([&] { return ZoomSettled(false); }))
             << "the close-up closes after its scenario";
+    }
+
+    // A click on room A's character opens the chat panel on the greeting
+    // with one answer; the answer leads to the advice, whose answer ends the
+    // chat. Each answer takes clicks only once the labels have faded in.
+    void ChatWithTheCharacter()
+    {
+        auto panel = std::dynamic_pointer_cast<CChatPanel>(OnScreen("Scene.ChatPanel"));
+        ASSERT_TRUE(panel);
+        EXPECT_FALSE(panel->IsVisibleInTree());
+        for (const char* event : {"OnStartChat", "OnEndChat"})
+            ASSERT_NO_FATAL_FAILURE(Hear(panel, event));
+        auto header = std::dynamic_pointer_cast<CLabel>(OnScreen("Scene.ChatPanel.Header"));
+        auto answer = std::dynamic_pointer_cast<CLabel>(OnScreen("Scene.ChatPanel.Answer1"));
+        auto second = std::dynamic_pointer_cast<CLabel>(OnScreen("Scene.ChatPanel.Answer2"));
+        ASSERT_TRUE(header && answer && second);
+        Click("Scene.Character");
+        EXPECT_EQ(CDemoEventNote::Take(), "OnStartChat") << "a click on the character starts the chat";
+        EXPECT_TRUE(panel->IsVisibleInTree());
+        // Dictionary keys on the labels, translated when drawn.
+        const std::pair<const char*, const char*> states[] = {{"CHAT_GREETING", "CHAT_ASK"},
+                                                              {"CHAT_ADVICE", "CHAT_THANKS"}};
+        for (const auto& [said, reply] : states) {
+            ASSERT_TRUE(Until([&] {
+                return header->GetText() == said && answer->GetText() == reply && !answer->IsNoInput();
+            })) << "the panel shows " << said << " and takes its answer; it shows " << header->GetText();
+            EXPECT_EQ(panel->GetShownOptionCount(), 1);
+            EXPECT_FALSE(second->IsVisibleInTree()) << "one answer only";
+            for (const char* key : {said, reply}) {
+                std::string text;
+                EXPECT_TRUE(GetMeskInstance()->GetLocaleSystem()->GetText(key, text) && !text.empty()) << key;
+            }
+            Click("Scene.ChatPanel.Answer1");
+        }
+        EXPECT_EQ(CDemoEventNote::Take(), "OnEndChat") << "the second answer ends the chat";
+        ASSERT_TRUE(Until([&] { return !panel->IsVisibleInTree(); })) << "the chat panel fades away";
     }
 
     // Room B's lit switcher leads into the hidden-object scene; three taps
@@ -390,6 +458,94 @@ protected:
         EXPECT_TRUE(Until([&] { return !way->IsActive(); })) << "the finished scene's switcher is dark";
     }
 
+    // The lock's content lives in room B's close-up scene from the map's load on.
+    static constexpr const char* kLockGame = "Scene.ZoomScene.ZoomLayer.Node.Lock.Game";
+
+    std::shared_ptr<CToggleLinkedButtonsMinigame> Lock() const
+    {
+        std::shared_ptr<IHierarchy> map = ContentMap("RoomB");
+        return map ? std::dynamic_pointer_cast<CToggleLinkedButtonsMinigame>(map->FindObjectByPath(kLockGame))
+                   : nullptr;
+    }
+
+    // The buttons b1, b2 and b3 on or off.
+    static std::string LockLights(const std::shared_ptr<CToggleLinkedButtonsMinigame>& game)
+    {
+        std::string lights;
+        for (const char* name : {"b1", "b2", "b3"}) {
+            auto button = std::dynamic_pointer_cast<CLinkedToggleButton>(game->FindChild(name));
+            lights += !button ? '?' : button->IsToggled() ? '1' : '0';
+        }
+        return lights;
+    }
+
+    static int HudMode()
+    {
+        std::shared_ptr<CHUD> hud = CHUD::GetInstance();
+        return hud ? hud->GetHudMode() : -1;
+    }
+
+    // Room B's door opens the lock's close-up and starts its minigame with
+    // the HUD's skip bar; b1 (which also lights b2) and b3 solve it, the
+    // close-up closes and the door sparkles until its particles die.
+    void OpenTheLock()
+    {
+        std::shared_ptr<CToggleLinkedButtonsMinigame> game = Lock();
+        ASSERT_TRUE(game);
+        EXPECT_EQ(LockLights(game), "000");
+        ASSERT_NO_FATAL_FAILURE(Hear(game, "Minigame finished"));
+        std::shared_ptr<CProject_Achievements> achievements = Project()->GetAchievementsNode();
+        ASSERT_TRUE(achievements) << "the project has an achievements node";
+        auto ledger = std::make_shared<CDemoEventLedger>();
+        achievements->SetContainer(ledger);
+        auto sparkle = std::dynamic_pointer_cast<CParticleEffect2D>(OnScreen("Scene.Sparkle"));
+        ASSERT_TRUE(sparkle);
+        EXPECT_FALSE(sparkle->IsPlaying());
+        for (const char* event : {"OnPlay", "OnStop"})
+            ASSERT_NO_FATAL_FAILURE(Hear(sparkle, event));
+        Click("Scene.Door");
+        ASSERT_TRUE(Until([&] { return ZoomSettled(true); })) << "the door opens the lock's close-up";
+        ASSERT_TRUE(OnScreen("Scene.ZoomScene.ZoomLayer.Node.Lock")) << "the lock sits in the scene's content node";
+        EXPECT_TRUE(game->IsActive()) << "showing the lock starts its minigame";
+        EXPECT_EQ(HudMode(), CHUD::HUD_MODE_MINIGAME);
+        std::shared_ptr<CHUD> hud = CHUD::GetInstance();
+        ASSERT_TRUE(hud);
+        ASSERT_TRUE(hud->GetMgSkipParent());
+        EXPECT_TRUE(hud->GetMgSkipParent()->IsVisibleInTree()) << "the HUD shows its skip bar";
+        EXPECT_TRUE(Until([&] { return !hud->IsVisibleInTree(); })) << "the inventory bar slides away meanwhile";
+
+        const std::string board = std::string(kLockGame) + ".";
+        Click(board + "b1");
+        EXPECT_EQ(LockLights(game), "110") << "b1 lights b2 too";
+        EXPECT_FALSE(game->IsFinished());
+        Click(board + "b3");
+        EXPECT_EQ(LockLights(game), "111");
+        EXPECT_TRUE(game->IsFinished());
+        EXPECT_FALSE(game->IsActive());
+        EXPECT_EQ(CDemoEventNote::Take(), "Minigame finished OnPlay") << "the solved lock sparkles";
+        EXPECT_EQ(HudMode(), CHUD::HUD_MODE_INVENTORY) << "the HUD is back in its normal mode";
+        EXPECT_TRUE(Until([&] { return hud->IsVisibleInTree() && !hud->GetMgSkipParent()->IsVisibleInTree(); }))
+            << "the inventory bar comes back in the skip bar's place";
+        ASSERT_TRUE(Until([&] { return ZoomSettled(false); })) << "the solved lock closes its close-up";
+        // No compiled effect ships: the effect manager read the source form.
+        const std::shared_ptr<CEffectInstance2D>& effect = sparkle->GetDefinition();
+        ASSERT_TRUE(effect);
+        ASSERT_EQ(effect->GetEmitterCount(), 1);
+        EXPECT_FLOAT_EQ(effect->GetEmitter(0)->m_Duration, 0.5f);
+        EXPECT_EQ(effect->GetEmitter(0)->m_Texture, "sparkle.png");
+        EXPECT_TRUE(effect->GetEmitter(0)->m_Color.m_UseCurve && effect->GetEmitter(0)->m_Color.m_Curves[3])
+            << "the dots fade along their colour curve";
+        auto born = [&] {
+            const SEffectState& state = sparkle->GetState();
+            return !state.m_Emitters.empty() && !state.m_Emitters[0].m_Drawn.empty();
+        };
+        EXPECT_TRUE(Until([&] { return born() || !sparkle->IsPlaying(); }) && born()) << "the sparkle's dots are born";
+        ASSERT_TRUE(Until([&] { return !sparkle->IsPlaying(); })) << "the sparkle's particles die";
+        EXPECT_EQ(CDemoEventNote::Take(), "OnStop");
+        EXPECT_EQ(ledger->m_Minigame, "Enter Start Finish Leave") << "the achievements node heard the minigame";
+        achievements->SetContainer(nullptr);
+    }
+
     // The developer's profile is chosen again; "Play" resumes in room B with
     // the key used up and room A's door open.
     void ExpectResumedGame()
@@ -416,6 +572,24 @@ protected:
         ASSERT_TRUE(way);
         EXPECT_TRUE(Until([&] { return !way->IsActive(); })) << "the finished scene's switcher stays dark";
         EXPECT_FALSE(way->IsActive());
+        ASSERT_NO_FATAL_FAILURE(ExpectSolvedLock());
+    }
+
+    // The saved lock stays solved: the door shows it lit and starts nothing.
+    void ExpectSolvedLock()
+    {
+        std::shared_ptr<CToggleLinkedButtonsMinigame> game = Lock();
+        ASSERT_TRUE(game);
+        EXPECT_TRUE(game->IsFinished());
+        EXPECT_EQ(LockLights(game), "111");
+        Click("Scene.Door");
+        ASSERT_TRUE(Until([&] { return ZoomSettled(true); })) << "the door opens the solved lock's close-up";
+        EXPECT_TRUE(OnScreen("Scene.ZoomScene.ZoomLayer.Node.Lock"));
+        EXPECT_FALSE(game->IsActive()) << "a solved lock starts nothing";
+        EXPECT_EQ(HudMode(), CHUD::HUD_MODE_INVENTORY);
+        EXPECT_EQ(LockLights(game), "111");
+        Click("Scene.ZoomScene.ZoomLayer.Node.Lock.Close");
+        ASSERT_TRUE(Until([&] { return ZoomSettled(false); })) << "the close button closes the solved lock";
     }
 
     Kelvo::Test::TempFolder m_GameFolder;

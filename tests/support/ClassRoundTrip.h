@@ -221,7 +221,8 @@ inline std::string CheckClassRoundTrips(const std::shared_ptr<CClassTypeInfo>& t
     // path and a frog element start hidden, an item box makes its display
     // panel, a hidden-object item takes no input until its scene starts, the
     // diary and its locked pages and contents hide, a pipe piece takes a
-    // random turn) are copied in a tools map, as the editor does.
+    // random turn, a match-many tile centres itself and stops drawing) are
+    // copied in a tools map, as the editor does.
     auto derivesFrom = [&type](const char* base) {
         std::shared_ptr<CClassTypeInfo> record = FindClassByName(base);
         return record && type->IsDerivedFrom(record.get());
@@ -230,16 +231,20 @@ inline std::string CheckClassRoundTrips(const std::shared_ptr<CClassTypeInfo>& t
                           derivesFrom("CHighLight") || derivesFrom("CHighLightEx") ||
                           derivesFrom("CGameMapConnector") || derivesFrom("CHOItemBase") ||
                           derivesFrom("CFrogElement") || derivesFrom("CDiary") || derivesFrom("CDiaryPage") ||
-                          derivesFrom("CDiaryPageContent") || derivesFrom("CPipesElement");
+                          derivesFrom("CDiaryPageContent") || derivesFrom("CPipesElement") ||
+                          derivesFrom("CMMTile");
     // A waver marks its amplitude as degrees, a travel map sizes its markers
     // and a chat panel hides itself on their first load, in any map; a padlock
     // dial takes its base rotation and a padlock piece its initial state once,
     // and a pathpoint hides in a played map, a hidden-object minigame marks
-    // its first load: the original is loaded once too
+    // its first load, a match-many ghost turns transparent, a match-many
+    // shield takes no input and a match-many tile shows its preview: the
+    // original is loaded once too
     // before its copies are compared with it.
     const bool settlesOnLoad = derivesFrom("CWaver") || derivesFrom("CGameMap") || derivesFrom("CChatPanel") ||
                                derivesFrom("CPathpoint") || derivesFrom("CGLPathpoint") || derivesFrom("CPadlockObject") ||
-                               derivesFrom("CPadlockPiece") || derivesFrom("CHOMinigame");
+                               derivesFrom("CPadlockPiece") || derivesFrom("CHOMinigame") ||
+                               derivesFrom("CMMGhost") || derivesFrom("CMMShield") || derivesFrom("CMMTile");
     std::shared_ptr<CHierarchy> map = CHierarchy::Create(forTools);
     map->SetName("RoundTrip");
     std::string failure;

@@ -7,7 +7,7 @@
 #include "core/hierarchy/UpperClassHooks.h"
 #include "game/hidden_object/HOEffects.h"
 #include "scenario/Scenario.h"
-#include "tests/game/hidden_object/HOTestSupport.h"
+#include "tests/support/HOTestSupport.h"
 #include "tests/support/TableLocale.h"
 #include "tests/widgets/LabelTestSupport.h"
 #include "widgets/Label.h"

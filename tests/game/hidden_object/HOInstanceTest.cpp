@@ -1,4 +1,4 @@
-#include "tests/game/hidden_object/HOTestSupport.h"
+#include "tests/support/HOTestSupport.h"
 
 #include "game/objects/GameObjectServices.h"
 #include "core/reflection/ClassDeclaration.h"

@@ -1,4 +1,4 @@
-#include "tests/game/hidden_object/HOTestSupport.h"
+#include "tests/support/HOTestSupport.h"
 
 #include "core/base/Random.h"
 #include "core/engine/interface/MeskServices.h"

@@ -1,7 +1,7 @@
 // A hidden-object scene whose board is a hidden-object minigame: the scene
 // switches to the board, its items are found, the minigame plays its win
 // scenario and then finishes the scene, once.
-#include "tests/game/hidden_object/HOTestSupport.h"
+#include "tests/support/HOTestSupport.h"
 
 #include "minigames/framework/HOMinigame.h"
 #include "scenario/Key.h"

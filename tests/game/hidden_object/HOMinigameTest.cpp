@@ -7,7 +7,7 @@
 #include "game/hidden_object/HOMinigame.h"
 #include "game/hidden_object/HOMinigameBackground.h"
 #include "scenario/Scenario.h"
-#include "tests/game/hidden_object/HOTestSupport.h"
+#include "tests/support/HOTestSupport.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

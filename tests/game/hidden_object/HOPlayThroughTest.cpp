@@ -1,4 +1,4 @@
-#include "tests/game/hidden_object/HOTestSupport.h"
+#include "tests/support/HOTestSupport.h"
 
 #include "platform/input/InputEvent.h"
 #include "platform/input/LowLevelInput.h"

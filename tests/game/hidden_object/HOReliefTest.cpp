@@ -7,7 +7,7 @@
 #include "game/hidden_object/HOReliefMinigame.h"
 #include "game/hidden_object/ReliefSaveString.h"
 #include "sound/interface/ISoundManager.h"
-#include "tests/game/hidden_object/HOTestSupport.h"
+#include "tests/support/HOTestSupport.h"
 #include "tests/widgets/input/RecordingRenderer.h"
 
 #include <gmock/gmock.h>

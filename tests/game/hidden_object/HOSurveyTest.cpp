@@ -1,4 +1,4 @@
-#include "tests/game/hidden_object/HOTestSupport.h"
+#include "tests/support/HOTestSupport.h"
 
 #include "core/reflection/EventCallInfo.h"
 #include "game/hidden_object/HOSurvey.h"

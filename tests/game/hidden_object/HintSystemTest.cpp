@@ -11,7 +11,7 @@
 #include "game/items/Item.h"
 #include "game/objects/HUD.h"
 #include "scenario/Scenario.h"
-#include "tests/game/hidden_object/HOTestSupport.h"
+#include "tests/support/HOTestSupport.h"
 #include "tests/game/hidden_object/HintTestSupport.h"
 
 #include <gtest/gtest.h>

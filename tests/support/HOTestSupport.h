@@ -1,4 +1,5 @@
-// A location map for the hidden-object tests: a project that notes its
+// A location map for the hidden-object tests and for the boards that hidden-
+// object scenes play: a project that notes its
 // messages and tap indicators and answers the content type and tap settings,
 // the real input service fed through its queue, a cursor and a profile with
 // a difficulty. Lists, scenes, items and actions note their events in one

@@ -1,0 +1,31 @@
+// A piece that finds one of the hidden-object scene's items when it is
+// destroyed, and walls itself in with obstacles now and then.
+#pragma once
+
+#include "core/reflection/Reference.h"
+#include "effects/particles/ParticleEffect2D.h"
+#include "minigames/library/minigames_xi/match_many/MMObject.h"
+#include "scenario/Scenario.h"
+
+namespace Kelvo {
+
+class CMMHOPickItem : public CMMObject
+{
+    KELVO_DECLARE_CLASS(CMMHOPickItem, CMMObject)
+
+public:
+    CMMHOPickItem();
+    ~CMMHOPickItem() override;
+
+    float GetTimeBetweenBarricades() const { return m_TimeBetweenBarricades; }
+    std::shared_ptr<CParticleEffect2D> GetBarricadeEffect() const { return m_BarricadeEffect.Get(); }
+    std::shared_ptr<CScenario> GetPickUpScenario() const { return m_PickUpScenario.Get(); }
+
+private:
+    float m_TimeBetweenBarricades = 5.0f;
+    reference_ptr<CParticleEffect2D> m_BarricadeEffect;
+    reference_ptr<CScenario> m_PickUpScenario;
+    float m_BarricadeTimer = 0.0f;
+};
+
+} // namespace Kelvo
