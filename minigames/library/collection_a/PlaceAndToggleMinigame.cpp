@@ -5,6 +5,7 @@
 #include "core/reflection/ClassDeclaration.h"
 #include "graphics/interface/IGfxObject.h"
 #include "minigames/framework/MapObjectsOfType.h"
+#include "minigames/library/collection_a/ObjectsInTree.h"
 #include "platform/input/GestureEventInfo.h"
 
 #include <algorithm>
@@ -15,18 +16,6 @@ namespace Kelvo {
 namespace {
 
 constexpr int32_t kToggleBlendMode = 2;
-
-// Every object of the class in the subtree, the root first, then depth-first.
-template <class T>
-void CollectInTree(const std::shared_ptr<CHierarchyObject>& object, std::vector<std::shared_ptr<T>>& out)
-{
-    if (!object)
-        return;
-    if (auto found = std::dynamic_pointer_cast<T>(object))
-        out.push_back(found);
-    for (int i = 0; i < object->GetChildCount(); ++i)
-        CollectInTree(object->GetChild(i), out);
-}
 
 // A drawn image in its owner's space: blend mode, colour, scale, shown, at the offset.
 void SetUpBoardImage(const std::shared_ptr<IGfxImage2D>& image, CHierarchyObject2D& owner, const vec2& scale,
@@ -241,21 +230,29 @@ vec2 CPlaceAndToggleMinigame::FieldCentre(int x, int y) const
                 (static_cast<float>(y) + 0.5f) * m_FieldSize.y - pivot.y);
 }
 
-int CPlaceAndToggleMinigame::GetFieldState(int x, int y) const
+bool CPlaceAndToggleMinigame::FieldIndex(int x, int y, size_t& index) const
 {
     const int height = BoardHeight();
     if (x < 0 || y < 0 || x >= BoardWidth() || y >= height)
+        return false;
+    // Column after column.
+    index = static_cast<size_t>(x) * static_cast<size_t>(height) + static_cast<size_t>(y);
+    return true;
+}
+
+int CPlaceAndToggleMinigame::GetFieldState(int x, int y) const
+{
+    size_t index = 0;
+    if (!FieldIndex(x, y, index))
         return TOGGLE_FIELD_MISSING;
-    const size_t index = static_cast<size_t>(x) * static_cast<size_t>(height) + static_cast<size_t>(y);
     return index < m_States.size() ? m_States[index] : TOGGLE_FIELD_MISSING;
 }
 
 void CPlaceAndToggleMinigame::SetFieldState(int x, int y, int state)
 {
-    const int height = BoardHeight();
-    if (x < 0 || y < 0 || x >= BoardWidth() || y >= height)
+    size_t index = 0;
+    if (!FieldIndex(x, y, index))
         return;
-    const size_t index = static_cast<size_t>(x) * static_cast<size_t>(height) + static_cast<size_t>(y);
     if (index < m_States.size())
         m_States[index] = state;
     if (index < m_GameState.size())
@@ -365,13 +362,13 @@ bool CPlaceAndToggleMinigame::IsSolved() const
 
 void CPlaceAndToggleMinigame::CollectElements(std::vector<std::shared_ptr<CPlaceAndToggleMinigameElement>>& out)
 {
-    CollectInTree(GetSelf(), out);
+    CollectObjectsInTree(GetSelf(), out);
 }
 
 void CPlaceAndToggleMinigame::CollectContainers(
     std::vector<std::shared_ptr<CPlaceAndToggleMinigameElContainer>>& out)
 {
-    CollectInTree(GetSelf(), out);
+    CollectObjectsInTree(GetSelf(), out);
 }
 
 void CPlaceAndToggleMinigame::PlaceAllElements()
@@ -401,12 +398,17 @@ void CPlaceAndToggleMinigame::OnLoad()
     CBaseMinigame::OnLoad();
     const std::vector<int32_t> stored = m_GameState;
     BuildBoard();
-    const int width = BoardWidth();
-    const int height = BoardHeight();
-    if (stored.size() == static_cast<size_t>(width) * static_cast<size_t>(height))
-        for (int x = 0; x < width; ++x)
-            for (int y = 0; y < height; ++y)
-                SetFieldState(x, y, stored[static_cast<size_t>(x) * static_cast<size_t>(height) + static_cast<size_t>(y)]);
+    // BuildBoard sized the states to the board: a copy of that size restores it.
+    if (stored.size() == m_States.size()) {
+        for (int x = 0; x < BoardWidth(); ++x)
+            for (int y = 0; y < BoardHeight(); ++y)
+                if (size_t index = 0; FieldIndex(x, y, index))
+                    SetFieldState(x, y, stored[index]);
+    } else {
+        // No game of this board was stored: the stored field stays as it was
+        // (a copy of the object equals it) until play starts a board.
+        m_GameState = stored;
+    }
     std::vector<std::shared_ptr<CPlaceAndToggleMinigameElement>> pieces;
     CollectElements(pieces);
     auto self = std::dynamic_pointer_cast<CPlaceAndToggleMinigame>(GetSelf());

@@ -109,6 +109,8 @@ private:
     int BoardWidth() const;
     int BoardHeight() const;
     bool IsPreview() const;
+    // False off the board.
+    bool FieldIndex(int x, int y, size_t& index) const;
     // The field under a piece position.
     void FieldOf(float px, float py, int& x, int& y) const;
     vec2 FieldCentre(int x, int y) const;

@@ -5,6 +5,7 @@
 #include "core/base/TextConversions.h"
 #include "core/hierarchy/IHierarchy.h"
 #include "minigames/library/collection_a/GridPieceFields.h"
+#include "minigames/library/collection_a/ObjectsInTree.h"
 #include "widgets/WidgetImage.h"
 
 #include <algorithm>
@@ -23,15 +24,10 @@ int ReadInt(const std::string& text)
     return value;
 }
 
-// Every tile of the subtree, the root first, then each child's subtree in order.
-void CollectPortalPiecesInTree(const std::shared_ptr<CHierarchyObject>& object, PortalPieceList& out)
+// A board tile on the line or column; -1 stands for any.
+bool OnGrid(const CPortalPiece& piece, int column, int row)
 {
-    if (!object)
-        return;
-    if (auto piece = std::dynamic_pointer_cast<CPortalPiece>(object))
-        out.push_back(piece);
-    for (int i = 0; i < object->GetChildCount(); ++i)
-        CollectPortalPiecesInTree(object->GetChild(i), out);
+    return (column == -1 || piece.GetGridX() == column) && (row == -1 || piece.GetGridY() == row);
 }
 
 } // namespace
@@ -366,7 +362,7 @@ void CPortalMinigame::CollectPieces()
     m_Fakes.clear();
     m_Board.clear();
     PortalPieceList pieces;
-    CollectPortalPiecesInTree(GetSelf(), pieces);
+    CollectObjectsInTree(GetSelf(), pieces);
     for (const auto& piece : pieces) {
         piece->SetType(TextureIndexOf(piece->GetTextureName()));
         (piece->IsFake() ? m_Fakes : m_Board).push_back(piece);
@@ -425,7 +421,7 @@ std::shared_ptr<CPortalPiece> CPortalMinigame::PieceAtCell(int column, int row)
 bool CPortalMinigame::CollectPiecesAt(int column, int row, PortalPieceList& out)
 {
     for (const auto& piece : m_Board)
-        if ((column == -1 || piece->GetGridX() == column) && (row == -1 || piece->GetGridY() == row))
+        if (OnGrid(*piece, column, row))
             out.push_back(piece);
     return !out.empty();
 }
@@ -433,7 +429,7 @@ bool CPortalMinigame::CollectPiecesAt(int column, int row, PortalPieceList& out)
 std::shared_ptr<CPortalPiece> CPortalMinigame::FindPieceByGrid(int column, int row)
 {
     for (const auto& piece : m_Board)
-        if ((column == -1 || piece->GetGridX() == column) && (row == -1 || piece->GetGridY() == row))
+        if (OnGrid(*piece, column, row))
             return piece;
     return nullptr;
 }

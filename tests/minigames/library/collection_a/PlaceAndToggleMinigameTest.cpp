@@ -33,6 +33,8 @@ protected:
         MinigameTest::SetUp();
         m_Toggle = Make<CPlaceAndToggleMinigame>("Toggle", m_Scene);
         ASSERT_TRUE(m_Toggle);
+        // Off the scene's origin, so a drag converts the pointer into the board's space.
+        m_Toggle->SetPosition(vec2(300.0f, 100.0f));
         ListActions(m_Toggle, {"OnFinished"});
     }
     // Fields of 10 × 10 pixels; the pieces lie off the board, below it.
@@ -55,12 +57,14 @@ protected:
         ASSERT_TRUE(m_Toggle->IsActive());
         TakeMinigameLog();
     }
-    // Picks the piece up, carries it to the point and lets it go.
-    static void Drop(const std::shared_ptr<CPlaceAndToggleMinigameElement>& piece, const vec2& point)
+    // Picks the piece up, carries it to the point of the minigame's space
+    // (the pointer's global point) and lets it go.
+    void Drop(const std::shared_ptr<CPlaceAndToggleMinigameElement>& piece, const vec2& point)
     {
         SDragGestureEventInfo info;
         piece->HandleDragStart(info);
-        piece->SetPosition(point);
+        info.position = m_Toggle->LocalToGlobal(point, false);
+        piece->HandleDragUpdate(info);
         piece->HandleDragEnd(info);
     }
     // The states row by row.
@@ -104,6 +108,7 @@ TEST_F(PlaceAndToggle, RaysStopAtMissingFieldsAndPassOccupiedOnes)
 
     StartOver();
     m_Toggle = Make<CPlaceAndToggleMinigame>("Toggle", m_Scene);
+    m_Toggle->SetPosition(vec2(300.0f, 100.0f));
     MakeBoard(vec2(4.0f, 1.0f), {vec2(1.0f, 0.0f), vec2(3.0f, 0.0f)}, {}, 2);
     Drop(m_Pieces[0], vec2(15.0f, 5.0f));
     EXPECT_EQ(States(), (std::vector<int>{2, 3, 2, 1}));
@@ -160,6 +165,7 @@ TEST_F(PlaceAndToggle, AStoredGameRestoresItsFieldsAtLoad)
     SetLibraryTexts(m_Toggle, "GameState", {"3", "3"});
     m_Toggle->OnLoad();
     EXPECT_EQ(States(), (std::vector<int>{0, 0, 0})) << "a copy of another size restores nothing";
+    EXPECT_EQ(m_Toggle->GetGameState(), (std::vector<int32_t>{3, 3})) << "and is kept until play starts";
 }
 
 TEST_F(PlaceAndToggle, AContainerMakesItsPiecesUnderItsParentDuringPlay)
