@@ -21,7 +21,7 @@ set(KELVO_FUZZ_TARGETS
   jpeg_image image_decode null_texture d3d9_texture font_face movie_description curve_pack_names
   user_folders splash_settings map_below_parent map_background used_textures kelvoeffect
   achievements_file slider_layouts maze_board collection_a_texts collection_b_texts cloth_wave_table
-  relief_save_string grid_pushing_layouts particle_system)
+  relief_save_string grid_pushing_layouts particle_system mahjong_level)
 
 if(KELVO_FUZZ)
   # Coverage for the fuzzer in everything it runs; only the fuzz programs

@@ -61,6 +61,7 @@ std::span<const SFuzzTarget> FuzzTargets()
         {"achievements_file", FuzzAchievementsFile},
         {"slider_layouts", FuzzSliderLayouts},
         {"maze_board", FuzzMazeBoard},
+        {"mahjong_level", FuzzMahjongLevel},
         {"grid_pushing_layouts", FuzzGridPushingLayouts},
         {"collection_a_texts", FuzzCollectionATexts},
         {"collection_b_texts", FuzzCollectionBTexts},

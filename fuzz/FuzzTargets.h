@@ -74,6 +74,7 @@ int FuzzParticleSystem(const uint8_t* data, size_t size);
 int FuzzAchievementsFile(const uint8_t* data, size_t size);
 int FuzzSliderLayouts(const uint8_t* data, size_t size);
 int FuzzMazeBoard(const uint8_t* data, size_t size);
+int FuzzMahjongLevel(const uint8_t* data, size_t size);
 int FuzzGridPushingLayouts(const uint8_t* data, size_t size);
 int FuzzCollectionATexts(const uint8_t* data, size_t size);
 int FuzzCollectionBTexts(const uint8_t* data, size_t size);

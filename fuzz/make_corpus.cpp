@@ -1229,6 +1229,18 @@ void WriteMazeBoards()
     PutText("maze_board", "mixed.txt", "C0k0X\\n1x1.0\\nc k f\\n\\n");
 }
 
+// Mahjong levels, layers split at '|': typed and real line breaks, a
+// stacked pyramid, an odd count, a short last line and a tile-less board.
+void WriteMahjongLevels()
+{
+    PutText("mahjong_level", "square.txt", "XX\\nXX");
+    PutText("mahjong_level", "pyramid.txt", "XXXX\\nXXXX\\nXXXX|.XX.\\n.XX.\\n....|....\\n.XX.\\n....");
+    PutText("mahjong_level", "real_breaks.txt", "XXXXXX\nX....X\nXXXXXX");
+    PutText("mahjong_level", "odd.txt", "XXX");
+    PutText("mahjong_level", "short_last_line.txt", "XX\\nXX|XX\\nX");
+    PutText("mahjong_level", "empty_board.txt", "..\\n..");
+}
+
 void WriteGridPushingLayouts()
 {
     PutText("grid_pushing_layouts", "default_board.txt", kDefaultSokobanBoardLayout);
@@ -1255,6 +1267,9 @@ void WriteCollectionATexts()
     PutText("collection_a_texts", "portal_required.txt", "0:0:1\n1:0:0\n2:2\n-1:3:x");
     PutText("collection_a_texts", "portal_command.txt", "h:1:-1\nv:2:5:9\nh:1");
     PutText("collection_a_texts", "vending_sequence.txt", "12");
+    PutText("collection_a_texts", "riddle_answer.txt", "CAT");
+    PutText("collection_a_texts", "riddle_answer_utf8.txt", "\xc5\xbc\xc3\xb3\xc5\x82w");
+    PutText("collection_a_texts", "riddle_answer_one.txt", "I");
 }
 
 // Texts that collection B's minigames keep in fields: button states with
@@ -1340,6 +1355,7 @@ int main(int argc, char** argv)
     Kelvo::WriteAchievementsFiles();
     Kelvo::WriteSliderLayouts();
     Kelvo::WriteMazeBoards();
+    Kelvo::WriteMahjongLevels();
     Kelvo::WriteGridPushingLayouts();
     Kelvo::WriteCollectionATexts();
     Kelvo::WriteCollectionBTexts();

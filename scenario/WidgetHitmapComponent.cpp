@@ -1,5 +1,6 @@
 #include "scenario/WidgetHitmapComponent.h"
 
+#include "core/base/Log.h"
 #include "core/engine/interface/IMesk.h"
 #include "core/filesystem/IFileSystem.h"
 #include "core/reflection/ClassDeclaration.h"
@@ -103,13 +104,21 @@ void CWidgetHitmapComponent::Generate()
         base = TextOf(widget, "Texture Name");
     if (base.empty())
         base = TextOf(widget, "Texture");
-    IMesk* core = GetMeskInstance();
-    if (base.empty() || !core)
+    const std::string output = WriteHitmapBesideImage(base, m_Quality);
+    if (output.empty())
         return;
+    if (std::shared_ptr<IProperty> property = widget ? widget->FindProperty("Hitmap file", "") : nullptr)
+        property->SetText(output);
+}
+
+std::string WriteHitmapBesideImage(const std::string& image, int32_t quality)
+{
+    IMesk* core = GetMeskInstance();
+    if (image.empty() || !core)
+        return {};
     // File names are case-sensitive here: the image opens under its own
     // name, while matching and the output name use the case-folded forms.
-    const std::string image = base;
-    base = ToCase(base, true);
+    const std::string base = ToCase(image, true);
     std::string extension;
     for (const char* candidate : {"[.]PNG", "[.]DDS"})
         if (core->RegexMatch(std::string(kNameBody) + candidate, base)) {
@@ -118,24 +127,27 @@ void CWidgetHitmapComponent::Generate()
         }
     std::shared_ptr<IFileSystem> files = core->GetFileSystem();
     if (extension.empty() || !files)
-        return;
+        return {};
     std::shared_ptr<IStreamReader> stream = files->OpenFileEx(image, false);
     if (!stream)
-        return;
+        return {};
     const SImageDecoders& decoders = ImageDecoders();
     const ImageDecoder& decode = extension == "[.]PNG" ? decoders.m_LoadPngImage : decoders.m_LoadDdsImage;
     std::shared_ptr<SImageData> pixels = decode ? decode(stream) : nullptr;
     if (!pixels)
-        return;
-    CHitmapImage mask(pixels, m_Quality == 0 ? 2 : 1);
+        return {};
+    CHitmapImage mask(pixels, quality == 0 ? 2 : 1);
     if (!mask.IsValid())
-        return;
+        return {};
     const std::string output = ToCase(core->RegexReplace(extension, base, "_hitmap.bmp"), false);
     const std::string located = files->FileExists(output) ? output : image;
     const std::string folder = DataFolderOf(files->GetFileLocation(located), located);
-    mask.WriteBmp(files->OpenForWrite(output, folder, 0));
-    if (std::shared_ptr<IProperty> property = widget ? widget->FindProperty("Hitmap file", "") : nullptr)
-        property->SetText(output);
+    std::shared_ptr<IStreamWriter> written = files->OpenForWrite(output, folder, 0);
+    if (!written || !mask.WriteBmp(written)) {
+        Log("Hitmap %s could not be written; the hitmap file stays as it was", output.c_str());
+        return {};
+    }
+    return output;
 }
 
 } // namespace Kelvo

@@ -12,6 +12,13 @@ namespace Kelvo {
 
 class CWidget;
 
+// Builds the hit mask of a PNG or DDS image (quality 0: one bit per 2 x 2
+// pixels, else per pixel) and writes it through the file system beside the
+// image as "<name>_hitmap.bmp", lower-cased. Answers the written name; empty
+// when the name is no PNG or DDS name, the image does not decode or no
+// stream could be opened for writing (that last one logged).
+std::string WriteHitmapBesideImage(const std::string& image, int32_t quality);
+
 class CWidgetHitmapComponent : public CWidgetComponent
 {
     KELVO_DECLARE_CLASS(CWidgetHitmapComponent, CWidgetComponent)

@@ -267,6 +267,12 @@ bool IsDesktopDevice()
     return deviceClass == 0 || deviceClass == 1;
 }
 
+bool IsMobileDevice()
+{
+    const int deviceClass = CurrentDeviceClass();
+    return deviceClass >= 2 && deviceClass <= 5;
+}
+
 bool IsDeviceType(int deviceClass)
 {
     return CurrentDeviceClass() == deviceClass;

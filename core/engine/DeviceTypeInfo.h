@@ -43,6 +43,8 @@ const std::vector<std::shared_ptr<IDeviceTypeInfo>>& GetBuiltInDevices();
 int CurrentDeviceClass();
 // Desktop machines are classes 0 and 1.
 bool IsDesktopDevice();
+// Phones and tablets are classes 2 to 5.
+bool IsMobileDevice();
 bool IsDeviceType(int deviceClass);
 
 } // namespace Kelvo

@@ -14,8 +14,8 @@ uint32_t BeginStreamBlock(uint32_t kind, IStreamWriter& writer);
 // Writes the payload size into the header; the writer's position stays.
 bool EndStreamBlock(uint32_t position, uint32_t size, IStreamWriter& writer);
 // The payload size of a block of that kind at the position, the reader then
-// after the header; 0 with the reader where it was for another kind, a
-// missing block or an empty one.
+// after the header (an empty block is passed over, so what follows it reads
+// right); 0 with the reader where it was for another kind or a missing block.
 uint32_t ReadStreamBlockHeader(uint32_t kind, IStreamReader& reader);
 
 } // namespace Kelvo

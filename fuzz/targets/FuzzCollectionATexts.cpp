@@ -1,16 +1,22 @@
 #include "fuzz/FuzzEngine.h"
 #include "fuzz/FuzzTargets.h"
 
+#include "core/engine/interface/ILocaleSystem.h"
+#include "core/engine/interface/MeskServices.h"
 #include "core/hierarchy/Hierarchy.h"
 #include "core/base/TextConversions.h"
 #include "core/reflection/Property.h"
 #include "minigames/library/collection_a/PicrossMinigame.h"
 #include "minigames/library/collection_a/PortalMinigame.h"
+#include "minigames/library/collection_a/RiddleMinigame.h"
 #include "minigames/library/collection_a/RingsMinigame.h"
 #include "minigames/library/collection_a/RollingBallsMinigame.h"
 #include "minigames/library/collection_a/VendingMachineMinigame.h"
 
+#include <memory>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace Kelvo::Fuzz {
@@ -121,6 +127,61 @@ void ReadPortalTexts(const std::string& text)
     }
 }
 
+// A dictionary that answers every id with one text.
+class COneTextLocale : public ILocaleSystem
+{
+public:
+    explicit COneTextLocale(std::string text) : m_Text(std::move(text)) {}
+    void LoadDictionaryFiles(const std::vector<std::string>&) override {}
+    void LoadDictionaries(const std::string&) override {}
+    bool GetText(const char*, std::string& out) override
+    {
+        out = m_Text;
+        return true;
+    }
+    std::string Translate(const char*) override { return m_Text; }
+    std::string ExpandReferences(const std::string& text) override { return text; }
+    bool HasText(const char*) override { return true; }
+    void GetUsedCharacters(std::set<uint32_t>&) override {}
+    std::shared_ptr<ILocaleEditor> GetEditor() override { return nullptr; }
+    void SetLocaleFlag(uint32_t) override {}
+    uint8_t GetLocaleFlag() override { return 0; }
+
+private:
+    std::string m_Text;
+};
+
+// A riddle whose answer is the text, spelt on five letters with a third
+// revealed, every letter clicked, then reset and skipped.
+void SetUpRiddle(const std::string& text)
+{
+    std::shared_ptr<CHierarchy> map = NewFuzzMap();
+    std::shared_ptr<ILocaleSystem> previous = MeskServices().m_LocaleSystem;
+    MeskServices().m_LocaleSystem = std::make_shared<COneTextLocale>(text);
+    auto riddle = std::dynamic_pointer_cast<CRiddleMinigame>(
+        map->CreateObjectEx("Riddle", "CRiddleMinigame", map->GetRoot()));
+    auto word = map->CreateObjectEx("Riddles_Word", "CWordRiddle", riddle);
+    auto root = map->CreateObjectEx("Letters", "CPanel", map->GetRoot());
+    if (riddle && word && root) {
+        SetFuzzField(word, "Percent", "34");
+        if (std::shared_ptr<IProperty> property = riddle->FindProperty("Letters Root", ""))
+            property->SetId(root->GetGUID());
+        std::vector<std::shared_ptr<CRiddleLetter>> letters;
+        for (int i = 0; i < 5; ++i)
+            letters.push_back(std::dynamic_pointer_cast<CRiddleLetter>(
+                map->CreateObjectEx("L" + std::to_string(i), "CRiddleLetter", root)));
+        riddle->OnMinigameStart();
+        for (const auto& letter : letters)
+            if (letter)
+                letter->OnClick(CLICK_LEFT, vec2{});
+        riddle->IsWordSolved();
+        riddle->ResetMinigame();
+        riddle->PerformSkip();
+    }
+    MeskServices().m_LocaleSystem = previous;
+    map->Clear();
+}
+
 } // namespace
 
 // The bytes as every text that collection A's minigames read from their
@@ -139,6 +200,7 @@ int FuzzCollectionATexts(const uint8_t* data, size_t size)
     BuildRollingBoard(text);
     SkipVendingMachine(text);
     ReadPortalTexts(text);
+    SetUpRiddle(text);
     return 0;
 }
 

@@ -201,13 +201,9 @@ bool CDiaryPageGenerator::SaveCustomData(IStreamWriter& writer)
 bool CDiaryPageGenerator::LoadCustomData(IStreamReader& reader, const GuidMap& idMap)
 {
     CPanel::LoadCustomData(reader, idMap);
-    const uint32_t before = reader.GetPosition();
     const uint32_t size = ReadStreamBlockHeader(kEntriesBlock, reader);
-    if (size == 0) {
-        // An empty block of the kind leaves the reader after its header.
-        reader.Seek(before);
+    if (size == 0)
         return true;
-    }
     const uint32_t start = reader.GetPosition();
     const uint32_t left = start < reader.GetSize() ? reader.GetSize() - start : 0;
     uint32_t count = 0;

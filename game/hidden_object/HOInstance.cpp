@@ -218,7 +218,13 @@ bool CHOInstance::CanStart()
     std::shared_ptr<CHOInventory> list = GetInventory();
     if (!list)
         return false;
-    return m_Mini ? IsInOpenZoom() : list->GetHierarchy() == GetHierarchy();
+    if (m_Mini)
+        return IsInOpenZoom();
+    // Maps of the content stay loaded while not shown, so a list in the
+    // scene's own map is not enough: the scene waits until its map is the one
+    // shown, as a pending start that the entering runs.
+    std::shared_ptr<IHierarchy> map = GetHierarchy();
+    return map && list->GetHierarchy() == map && map->IsActive();
 }
 
 bool CHOInstance::IsForCurrentContent()

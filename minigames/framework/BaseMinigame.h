@@ -73,6 +73,8 @@ public:
     bool IsFirstTimeInitialized() const { return m_FirstTimeInitialized; }
     bool IsFirstTimeStarted() const { return m_FirstTimeStarted; }
     bool IsBeingSkipped() const { return m_BeingSkipped; }
+    // "Enter" and "Start" were posted and not closed yet: the play runs.
+    bool AreGameEventsOpen() const { return m_GameEventsPosted; }
     bool IsDontTouchHud() const { return m_DontTouchHud; }
     void SetDontTouchHud(bool on) { m_DontTouchHud = on; }
     bool PlaysMechanicsSounds() const { return m_PlaysMechanicsSounds; }

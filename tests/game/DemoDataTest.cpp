@@ -525,8 +525,6 @@ std::string MakeHoSceneMap()
     const std::string hunt = "HOScene/Scene/Hunt";
     map.Add("HOScene/Scene", "Hunt", "CHOInstance");
     map.Set(hunt, "HO Required Items count", "3");
-    // It starts when its map is entered; until then room B's switcher shows it pending.
-    map.Set(hunt, "Launch on enter location.LaunchOnEnter", "1");
     map.Set(hunt, "HO Finding Sound", "found.snd");
     for (const SDemoHoItem& item : kDemoHoItems) {
         const std::string path = hunt + "/" + item.name;
@@ -569,7 +567,8 @@ std::string MakeItemsMap()
     return Finish(map);
 }
 
-// The HUD: a bar along the bottom with the inventory's four slots, the hint
+// The HUD: a bar along the bottom with the inventory's four slots and the
+// strip that opens it under the pointer, the hint
 // button with its hint system, the way back to the menu, and the bar's
 // scenarios for leaving the screen and coming back.
 std::string MakeHudMap()
@@ -582,8 +581,14 @@ std::string MakeHudMap()
     map.Add("HUDMap/HUDScene", "HUD", "CHUD");
     Place(map, hud, 0, 672, 1024, 96);
     map.Set(hud, "Graphics.Texture Name", "hud_bar.png");
+    // The bar closes by itself a while after it opened; the pointer over its
+    // strip opens it again.
+    map.Add(hud, "BarArea", "CInventorySlideArea");
+    Place(map, hud + "/BarArea", 200, 0, 380, 96);
     map.Add(hud, "Inventory", "CInventory");
     Place(map, hud + "/Inventory", 200, 8, 380, 80);
+    map.Connect(hud + "/BarArea", "OnMouseEnter", hud + "/Inventory", "NotifyOnMouseEnter");
+    map.Connect(hud + "/BarArea", "OnMouseLeave", hud + "/Inventory", "NotifyOnMouseLeave");
     for (int index = 0; index < 4; ++index) {
         const std::string name = "Slot" + std::to_string(index + 1);
         map.Add(hud + "/Inventory", name, "CInventorySlot");

@@ -327,6 +327,20 @@ protected:
         EXPECT_TRUE(hunt->IsRunningOrPending());
         ASSERT_NO_FATAL_FAILURE(TakeKeyFromTheDrawer());
 
+        // A player who waits finds the bar closed by itself, and points at it
+        // to open it before taking the key.
+        std::shared_ptr<CInventory> bar = CInventory::GetInstance();
+        ASSERT_TRUE(bar);
+        for (int frame = 0; frame < 3 * kTicksPerSecond; ++frame)
+            Frame();
+        EXPECT_FALSE(bar->AreItemsEnabled()) << "the idle bar has closed";
+        ASSERT_TRUE(Queue());
+        // Onto the bar's strip beside the first slot, as the pointer comes down.
+        const vec2 slot = Middle("HUDScene.HUD.Inventory.Slot1");
+        Queue()->OnMouseMove({slot.x + 50.0f, slot.y}, 0);
+        ASSERT_TRUE(Until([&] { return bar->AreItemsEnabled() && !bar->IsMoving(); }))
+            << "the pointer over the bar opens it";
+
         Drag("HUDScene.HUD.Inventory.Slot1", "Scene.Door");
         auto door = std::dynamic_pointer_cast<CActiveElement>(OnScreen("Scene.Door"));
         ASSERT_TRUE(door);

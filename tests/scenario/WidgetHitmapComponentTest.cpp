@@ -47,7 +47,14 @@ public:
         m_Location = std::string(kDataFolder) + "/" + name;
         return m_Location;
     }
+    // Refuses writing, as for names outside the data folders.
+    std::shared_ptr<IStreamWriter> OpenForWrite(const std::string& name, const std::string& folder,
+                                                uint32_t flags) override
+    {
+        return m_RefuseWrites ? nullptr : CMemoryFileSystem::OpenForWrite(name, folder, flags);
+    }
     std::string m_Location;
+    bool m_RefuseWrites = false;
 };
 
 class WidgetHitmapComponentTest : public ::testing::Test
@@ -156,6 +163,17 @@ TEST_F(WidgetHitmapComponentTest, OtherPicturesAndMissingWidgetsWriteNothing)
     }
     Set(m_Component, "Generate hitmap", "0"); // turning it off does nothing
     EXPECT_EQ(m_Files->m_Files.size(), files);
+}
+
+TEST_F(WidgetHitmapComponentTest, ARefusedWriteLeavesTheHitmapFileAsItWas)
+{
+    m_Widget->m_TextureName = "ui/btn.png";
+    m_Widget->SetHitmapFile("old.bmp");
+    m_Files->m_RefuseWrites = true;
+    Press();
+    EXPECT_EQ(m_Widget->GetHitmapFile(), "old.bmp");
+    EXPECT_FALSE(Written("ui/btn_hitmap.bmp"));
+    EXPECT_FALSE(Switch());
 }
 
 TEST_F(WidgetHitmapComponentTest, AComponentUnderAChildFindsTheWidget)

@@ -1,5 +1,6 @@
 #include "widgets/input/Cursor.h"
 
+#include "core/engine/DeviceTypeInfo.h"
 #include "core/engine/interface/IDeviceTypeInfo.h"
 #include "core/engine/interface/IMesk.h"
 #include "graphics/interface/IGfxImage.h"
@@ -22,15 +23,6 @@ const std::array<const char*, kCursorCount> kCursorNames = {
     "Nav Right",  "Speech",           "Nav Down Left",     "Nav Down Right", "HO Punish", "Gears"};
 
 const char* const kSystemCursorName = "system";
-
-// Platforms 2 to 5 are the mobile ones.
-bool IsMobileDevice()
-{
-    IMesk* core = GetMeskInstance();
-    std::shared_ptr<IDeviceTypeInfo> device = core ? core->GetDeviceTypeInfo() : nullptr;
-    const int platform = device ? device->GetPlatform() : 0;
-    return platform >= 2 && platform <= 5;
-}
 
 // Hot spots of the types 2 to 17 as fractions of the image's width and
 // height, from its centre, y downward.

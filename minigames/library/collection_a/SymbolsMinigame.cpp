@@ -6,7 +6,7 @@
 #include "logic/actions/ItemTargets.h"
 #include "minigames/framework/MapObjectsOfType.h"
 #include "minigames/framework/MinigameObject.h"
-#include "minigames/library/collection_a/ContainerPieces.h"
+#include "minigames/library/collection_a/ContainerContents.h"
 #include "platform/input/GestureEventInfo.h"
 #include "widgets/Label.h"
 #include "widgets/Panel.h"

@@ -6,7 +6,7 @@
 #include "game/objects/ActiveElement.h"
 #include "logic/actions/ItemTargets.h"
 #include "minigames/framework/MinigameObject.h"
-#include "minigames/library/collection_a/ContainerPieces.h"
+#include "minigames/library/collection_a/ContainerContents.h"
 #include "platform/input/InputServiceAccess.h"
 #include "widgets/WidgetImage.h"
 #include "widgets/input/ActiveWidgetsFilter.h"

@@ -6,7 +6,7 @@
 #include "graphics/interface/IGfxRenderer.h"
 #include "minigames/framework/AncestorLink.h"
 #include "minigames/framework/KelvoMinigamesObjectsLibrary.h"
-#include "minigames/framework/PieceClicks.h"
+#include "minigames/framework/ClickGate.h"
 
 namespace Kelvo {
 

@@ -7,8 +7,8 @@
 #include "minigames/framework/AncestorLink.h"
 #include "minigames/framework/GridLookup.h"
 #include "minigames/framework/KelvoMinigamesObjectsLibrary.h"
-#include "minigames/framework/PieceClicks.h"
-#include "minigames/framework/PieceGrid.h"
+#include "minigames/framework/ClickGate.h"
+#include "minigames/framework/LaidOutGrid.h"
 
 namespace Kelvo {
 

@@ -4,7 +4,7 @@
 #include "core/hierarchy/IHierarchy.h"
 #include "core/reflection/ClassDeclaration.h"
 #include "minigames/framework/MapObjectsOfType.h"
-#include "minigames/framework/PieceClicks.h"
+#include "minigames/framework/ClickGate.h"
 #include "widgets/WidgetImage.h"
 
 namespace Kelvo {

@@ -457,5 +457,20 @@ TEST(StreamBlockTest, HeaderOfAnotherKindLeavesTheReaderInPlace)
     EXPECT_EQ(in.GetPosition(), 14u);
 }
 
+TEST(StreamBlockTest, AnEmptyBlockIsPassedOverSoWhatFollowsReadsRight)
+{
+    CMemoryStreamWriter out;
+    const uint32_t block = BeginStreamBlock(3, out);
+    ASSERT_TRUE(EndStreamBlock(block, 0, out));
+    out.WriteInt(42);
+
+    CMemoryStreamReader in(&out.GetData());
+    EXPECT_EQ(ReadStreamBlockHeader(3, in), 0u);
+    EXPECT_EQ(in.GetPosition(), 8u);
+    int32_t next = 0;
+    EXPECT_EQ(in.ReadInt(next), 4);
+    EXPECT_EQ(next, 42);
+}
+
 } // namespace
 } // namespace Kelvo::Test

@@ -219,7 +219,7 @@ TEST_F(ObjectiveEntriesDataTest, ABlockThatDoesNotHoldItsEntriesMakesNone)
         {"a count the block cannot hold", countTooHigh, m_Saved.size()},
         {"a block cut short", truncated, truncated.size()},
         {"a header alone", headerOnly, headerOnly.size()},
-        {"a block of size 0", empty, header},
+        {"a block of size 0: passed over", empty, header + 8},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(Load(c.bytes), c.position) << c.name;

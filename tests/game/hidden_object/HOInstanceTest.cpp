@@ -2,6 +2,7 @@
 
 #include "game/objects/GameObjectServices.h"
 #include "core/reflection/ClassDeclaration.h"
+#include "game/items/Inventory.h"
 #include "logic/actions/MinigameTargets.h"
 #include "logic/conditions/ConditionTargets.h"
 
@@ -79,6 +80,7 @@ TEST_F(HOInstanceTest, ScenesOfOneRootStartInOrderNumberOrder)
     SetField(first, "Order Number", "1");
     Refer(second, "HO Scene Root", root);
     Refer(first, "HO Scene Root", root);
+    m_Map->Activate();
     HOJournal().clear();
 
     CHOInstance::AutoStartAll();
@@ -97,6 +99,7 @@ TEST_F(HOInstanceTest, TheHUDsUpdateStartsTheScenes)
 {
     MakeList();
     auto scene = MakeNotedScene("Scene", nullptr);
+    m_Map->Activate();
     ASSERT_TRUE(GetHOInstancesUpdater());
     GetHOInstancesUpdater()->UpdateAllHOInstances();
     EXPECT_TRUE(scene->IsActive());
@@ -108,6 +111,7 @@ TEST_F(HOInstanceTest, AnExtrasSceneStartsOnlyInTheExtras)
     MakeList();
     auto scene = MakeNotedScene("Scene", nullptr);
     SetField(scene, "Extras Instance", "1");
+    m_Map->Activate();
     CHOInstance::AutoStartAll();
     EXPECT_FALSE(scene->IsActive());
     m_Project->m_ContentType = 2;
@@ -121,11 +125,46 @@ TEST_F(HOInstanceTest, UnmetConditionsHoldTheAutomaticStart)
     auto scene = MakeNotedScene("Scene", nullptr);
     auto conditions = Make<CHierarchyObject>("Conditions", "CHierarchyObject", scene);
     auto condition = Make<CHOTestCondition>("Gate", "CHOTestCondition", conditions);
+    m_Map->Activate();
     CHOInstance::AutoStartAll();
     EXPECT_FALSE(scene->IsActive());
     condition->m_Holds = true;
     CHOInstance::AutoStartAll();
     EXPECT_TRUE(scene->IsActive());
+}
+
+// The room on screen holds the inventory bar; the scene's map is loaded but
+// not shown.
+TEST_F(HOInstanceTest, ASceneWhoseMapIsNotShownWaitsForItsEntryAndLeavesTheBarAlone)
+{
+    std::shared_ptr<CHierarchy> room = CHierarchy::Create(false);
+    room->SetProject(m_Project);
+    auto bar = std::dynamic_pointer_cast<CInventory>(room->CreateObjectEx("Bar", "CInventory", nullptr));
+    auto hide = room->CreateObjectEx("FullHide", "CScenario", nullptr);
+    ASSERT_TRUE(bar && hide);
+    ASSERT_EQ(CInventory::GetInstance(), bar);
+    Refer(bar, "Full Hide effect scenario", hide);
+    room->Activate();
+    auto list = MakeList();
+    auto scene = MakeNotedScene("Scene", nullptr);
+    HOJournal().clear();
+
+    for (int frame = 0; frame < 3; ++frame)
+        GetHOInstancesUpdater()->UpdateAllHOInstances();
+    EXPECT_FALSE(scene->IsActive()) << "its map is not the one shown";
+    EXPECT_TRUE(scene->IsRunningOrPending()) << "the start waits for the entry";
+    EXPECT_EQ(CHOInventory::GetActive(), nullptr);
+    EXPECT_FALSE(bar->IsInventoryHidden()) << "the bar stays with the room";
+    EXPECT_EQ(HOSceneEvents(), "");
+
+    room->Deactivate();
+    m_Map->Activate();
+    EXPECT_TRUE(scene->IsActive()) << "entering its map starts it";
+    EXPECT_FALSE(scene->IsLaunchOnEnter());
+    EXPECT_EQ(CHOInventory::GetActive(), list);
+    EXPECT_TRUE(bar->IsInventoryHidden()) << "its list takes the bar";
+    EXPECT_EQ(HOSceneEvents(), "On HO Game Start Scene:OnHOStart");
+    room->Clear();
 }
 
 TEST_F(HOInstanceTest, AStartWithoutAListWaitsForTheNextEntry)
@@ -172,6 +211,7 @@ TEST_F(HOInstanceTest, PausingAndFinishingPostTheirMessages)
 {
     MakeList();
     auto scene = MakeNotedScene("Scene", nullptr);
+    m_Map->Activate();
     scene->StartHoGame();
     HOJournal().clear();
     scene->PauseHoGame();
@@ -261,6 +301,7 @@ TEST_F(HOInstanceTest, RandomRemainingItemsRunOutWithTheScene)
     MakeItem("A", "A", scene);
     MakeItem("B", "B", scene);
     scene->OnLoad();
+    m_Map->Activate();
     scene->StartHoGame();
     EXPECT_TRUE(CHOInventory::FindRandomRemainingItem());
     EXPECT_TRUE(scene->PickRandomItemForHint(true));

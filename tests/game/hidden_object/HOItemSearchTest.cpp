@@ -243,6 +243,7 @@ TEST_F(HOItemSearchTest, TheMapsScenesGetTheirItemsOnceAndRememberThem)
     auto bellA = Free("BellA", "Bell");
     auto bellB = Free("BellB", "Bell");
     Free("Lamp", "Lamp");
+    m_Map->Activate();
     first->StartHoGame();
 
     ASSERT_TRUE(first->IsItemsAssigned());

@@ -56,6 +56,7 @@ TEST_F(HOItemSelectionTest, OwnItemsComeFirstAndTheDrawAimsAtTheDifficultyMix)
         Candidate("Medium" + std::to_string(i), "M" + std::to_string(i), 1);
         Candidate("Hard" + std::to_string(i), "H" + std::to_string(i), 2);
     }
+    m_Map->Activate();
     scene->StartHoGame();
 
     const std::vector<std::string> names = ListedNames();
@@ -81,6 +82,7 @@ TEST_F(HOItemSelectionTest, ACopyOfADrawnNameJoinsWithoutUsingADraw)
     scene->OnLoad();
     Candidate("BellA", "Bell", 0);
     Candidate("BellB", "Bell", 0);
+    m_Map->Activate();
     scene->StartHoGame();
     EXPECT_THAT(ListedNames(), ::testing::UnorderedElementsAre("Own", "BellA", "BellB"));
     EXPECT_EQ(scene->GetRealItemsToFind(), 3);
@@ -95,6 +97,7 @@ TEST_F(HOItemSelectionTest, TooFewOrdinaryCandidatesLeaveTheRestToTheHarderClass
     Candidate("MediumB", "MB", 1);
     Candidate("Hard", "H", 2);
     Candidate("Odd", "X", 7);
+    m_Map->Activate();
     scene->StartHoGame();
     EXPECT_EQ(ListedNames().size(), 4u);
     EXPECT_EQ(scene->GetRealItemsToFind(), 4);
@@ -110,6 +113,7 @@ TEST_F(HOItemSelectionTest, AnAssignedSceneEntersWithItsRememberedItemsInOrder)
     scene->SetItemsToCollect({c, a});
     SetField(scene, "ItemsAssigned", "1");
     SetField(scene, "RealHoItemsToFound", "2");
+    m_Map->Activate();
     scene->StartHoGame();
     EXPECT_THAT(ListedNames(), ::testing::ElementsAre("C", "A"));
 }
@@ -138,6 +142,7 @@ TEST_F(HOItemSelectionTest, ANewItemIsActiveAndWaitsForItsSceneBeforeTakingInput
     EXPECT_TRUE(item->IsNoInput());
     auto scene = MakeScene("Scene", 1);
     item->SetHOInstance(scene);
+    m_Map->Activate();
     scene->StartHoGame();
     EXPECT_FALSE(item->IsNoInput());
 }

@@ -159,6 +159,7 @@ TEST_F(HOSurveyTest, AnAnswerLogsOneLineWithTheClicksNeededAndThenFindsTheItem)
     item->SetWidth(200.0f);
     SetField(item, "Texture Name", "cup.png", "Graphics");
     scene->OnLoad();
+    m_Map->Activate();
     scene->StartHoGame();
     Enter(m_Survey, m_Map);
     EXPECT_EQ(m_Survey->GetSceneName(), "Attic");
@@ -218,6 +219,7 @@ TEST_F(HOSurveyTest, WithoutAProjectNoLineIsWrittenButTheItemIsStillFound)
     auto scene = MakeScene("Scene", 1);
     auto item = MakeItem("Cup1", "Cup", scene);
     scene->OnLoad();
+    m_Map->Activate();
     scene->StartHoGame();
     SEventCallInfo call;
     call.m_Sender = item;
@@ -239,6 +241,7 @@ TEST_F(HOSurveyTest, BackOnTheStartMapAFinishedMapWithItemsLeftGetsOneSurveyScen
     auto done = MakeScene("Done", 1);
     MakeItem("Found", "Found", done);
     done->OnLoad();
+    m_Map->Activate();
     done->StartHoGame();
     done->FindAllItems();
     ASSERT_TRUE(done->IsRequiredCountReached(false));

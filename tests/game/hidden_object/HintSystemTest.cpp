@@ -176,7 +176,8 @@ TEST_F(HintSystemTest, AWaitingSceneIsHintedWithItsItemOrWithoutWhenNotRunning)
     EXPECT_EQ(steps[0]->m_HOInstance, scene);
     EXPECT_FALSE(steps[0]->m_HOItem) << "a scene not running yet gets no item";
 
-    scene->StartHoGame();
+    m_Map->Activate();
+    ASSERT_TRUE(scene->IsActive()) << "entering its map runs the waiting start";
     steps.clear();
     ASSERT_TRUE(m_Hints->SearchHint(steps));
     EXPECT_EQ(steps.back()->m_Kind, SHintData::KIND_HO_ITEM);

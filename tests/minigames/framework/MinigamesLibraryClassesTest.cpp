@@ -15,17 +15,14 @@ namespace {
 // Listed classes whose collections are not built yet.
 const std::set<std::string> kPendingMinigameClasses = {
     // The other collections, in the list's order.
-    "CDoorLockMinigame", "CReliefMinigame", "CMMObstacle", "CMMPowerExplosion",
-    "CMMExplosiveItem", "CMMHOItemGenerator", "CMMLaunchButton", "CMMShuffleButton",
-    "CMMIsTileInGroupCondition", "CDigitMask",
-    "CCipherSlideField", "CCipherSlideField2", "CCipherRotateField", "CSequenceObject",
-    "CSequenceObject2", "CSafeLock", "CNewSafeLockMinigame", "CCollectMoneyMinigame",
-    "CBasementSafeMinigame", "CPicklockMinigame",
-    "CCipherSlideRoot", "CMahjongMinigame",
-    "CMahjongPiece", "CMahjongPieceType", "CMahjongShuffleButton", "CBatteryMinigame", "CBatteryLink",
+    "CDoorLockMinigame", "CReliefMinigame", "CDigitMask",
+    // "CCipherSlideField" is the basement safe tests' digit stand-in until
+    // its own collection builds it.
+    "CCipherSlideField2", "CCipherRotateField", "CSafeLock", "CNewSafeLockMinigame",
+    "CCipherSlideRoot", "CBatteryMinigame", "CBatteryLink",
     "CHarborMGShip",
-    "CHarbor", "CHarborMinigame", "CMapMGDestination", "CMapMinigame", "CSequenceMinigame", "CSequenceList",
-    "CRiddleMinigame", "CRiddleLetter", "CWordRiddle", "CMemoMinigame", "CMemoGem",
+    "CHarbor", "CHarborMinigame",
+    "CMemoGem",
     "CMemoGateMinigame", "CAutomatMinigame", "CAutomatJoystick", "CFindPathMinigame", "CPositionMGCheckStateAction",
     "CPositionsMinigameElement", "CPositionsMinigame", "CDiceObject", "CDiceLink", "CDiceMinigame", "CGearGAS",
     "CGearButtonGAS", "CStoryPartGAS", "CGearsAndStoryMinigame", "CCirclesMinigameElement",

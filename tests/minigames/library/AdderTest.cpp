@@ -1,7 +1,7 @@
 // The adder, headless: tiles turned a quarter per accepted click by their
 // minigame's mover, connectors summing the counted numbers for the
 // check-solution minigame, their two events, and the solution shown by a skip.
-#include "minigames/library/adder/AdderPieces.h"
+#include "minigames/library/adder/AdderElements.h"
 
 #include "core/engine/interface/MeskServices.h"
 #include "minigames/framework/HOMinigame.h"

@@ -7,7 +7,11 @@
 #include "core/base/Random.h"
 #include "minigames/framework/KelvoMinigamesObjectsLibrary.h"
 #include "minigames/library/minigames_xi/match_many/MMGem.h"
+#include "minigames/library/minigames_xi/match_many/MMHOPickItem.h"
+#include "minigames/library/minigames_xi/match_many/MMLaunchButton.h"
 #include "minigames/library/minigames_xi/match_many/MMTile.h"
+#include "scenario/ValueKeys.h"
+#include "scenario/Track.h"
 #include "tests/support/HOTestSupport.h"
 #include "widgets/Widget.h"
 
@@ -131,6 +135,66 @@ TEST_F(MatchManyInScene, AClickedGroupRefillsAndTheLastFoundItemWinsOnce)
         m_Map->Update(0.05f);
     EXPECT_EQ(Count("On HO Instance Finished"), 1u) << "the scene finishes itself, once";
     EXPECT_EQ(Count("BoardFinished"), 0u) << "the board's own finish never runs";
+}
+
+TEST_F(MatchManyInScene, APickItemInAClickedGroupFindsTheLastItemAndTheSceneFinishesAfterTheWin)
+{
+    auto pick = Make<CMMHOPickItem>("Pick", "CMMHOPickItem", m_Board);
+    SetField(pick, "Texture stage 0", "pick.png");
+    Refer(m_Board, "HO item template", pick);
+    auto win = Make<CScenario>("Win", "CScenario", m_Board);
+    auto track = Make<CTrack>("WinTrack", "CTrack", win);
+    for (float time : {0.0f, 0.1f})
+        if (auto key = Make<CKeyFloat>("WinKey" + std::to_string(static_cast<int>(time * 10.0f)), "CKeyFloat", track))
+            key->SetTimeOffset(time);
+    win->UpdateDuration();
+    Refer(m_Board, "Win scenario", win);
+    SetField(m_Tiles->FindChild("tile_0_0"), "Is HO generation point", "1");
+    SetField(m_Tiles->FindChild("tile_0_0"), "HOPickItem generate at start", "1");
+    m_Scene->StartHoGame();
+    m_Scene->ShowLinkedMinigame(true);
+    ASSERT_TRUE(m_Board->IsGameActive());
+    std::shared_ptr<CMMObject> item = Tile(0, 0)->GetCurrentGem();
+    ASSERT_TRUE(std::dynamic_pointer_cast<CMMHOPickItem>(item));
+
+    std::shared_ptr<CMMObject> gem = Tile(1, 1)->GetCurrentGem();
+    gem->OnClick(CLICK_LEFT, gem->GetGlobalPosition());
+    EXPECT_EQ(item->GetState(), 1) << "the touching pick item is hit";
+    for (int frame = 0; frame < 60 && Count("On HO Instance Finished") == 0; ++frame)
+        m_Map->Update(0.05f);
+    EXPECT_FALSE(m_Board->IsGameActive()) << "won and cleared";
+    EXPECT_EQ(Count("On HO Instance Finished"), 1u);
+    for (int frame = 0; frame < 5; ++frame)
+        m_Map->Update(0.05f);
+    EXPECT_EQ(Count("On HO Instance Finished"), 1u) << "once";
+    EXPECT_EQ(Count("BoardFinished"), 0u);
+}
+
+TEST_F(MatchManyInScene, TheLaunchButtonStartsResumesAndPausesTheBoard)
+{
+    m_Scene->StartHoGame();
+    auto button = Make<CMMLaunchButton>("Launch", "CMMLaunchButton", m_Scene);
+    ASSERT_TRUE(button);
+    AddAction(button, "OnMinigameActivated", "Activated");
+    AddAction(button, "OnMinigameDeactivated", "Deactivated");
+    button->SetVisible(false);
+    button->Update(0.05f);
+    EXPECT_TRUE(button->IsVisibleFlagSet()) << "the scene is ready";
+
+    HOJournal().clear();
+    button->OnClick(CLICK_TOUCH, vec2());
+    EXPECT_FALSE(m_Board->IsGameActive()) << "only a left click acts";
+    button->OnClick(CLICK_LEFT, vec2());
+    EXPECT_TRUE(m_Board->IsGameActive());
+    EXPECT_FALSE(m_Board->QueryHoState()) << "started and resumed";
+    EXPECT_EQ(Count("Activated"), 1u);
+    EXPECT_EQ(Count("Deactivated"), 0u);
+    button->OnClick(CLICK_LEFT, vec2());
+    EXPECT_TRUE(m_Board->IsBoardPaused());
+    EXPECT_EQ(Count("Deactivated"), 1u);
+    button->OnClick(CLICK_LEFT, vec2());
+    EXPECT_FALSE(m_Board->QueryHoState());
+    EXPECT_EQ(Count("Activated"), 2u);
 }
 
 } // namespace

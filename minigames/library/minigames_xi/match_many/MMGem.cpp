@@ -5,7 +5,7 @@
 #include "core/hierarchy/IHierarchy.h"
 #include "core/reflection/ClassDeclaration.h"
 #include "graphics/interface/IGfxObject.h"
-#include "minigames/framework/PieceClicks.h"
+#include "minigames/framework/ClickGate.h"
 #include "minigames/library/minigames_xi/match_many/MMShield.h"
 #include "minigames/library/minigames_xi/match_many/MMTile.h"
 #include "minigames/library/minigames_xi/match_many/MatchManyMinigame.h"

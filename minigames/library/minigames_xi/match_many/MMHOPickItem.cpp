@@ -1,6 +1,12 @@
 #include "minigames/library/minigames_xi/match_many/MMHOPickItem.h"
 
+#include "core/base/Random.h"
 #include "core/reflection/ClassDeclaration.h"
+#include "game/hidden_object/HOEffects.h"
+#include "game/hidden_object/HOInstance.h"
+#include "game/hidden_object/HOItem.h"
+#include "minigames/library/minigames_xi/match_many/MMTile.h"
+#include "minigames/library/minigames_xi/match_many/MatchManyMinigame.h"
 
 namespace Kelvo {
 
@@ -16,6 +22,55 @@ bool CMMHOPickItem::DeclareClass(CClassDeclaration<CMMHOPickItem>& c)
     c.Field<&C::m_BarricadeEffect>("Barricade particle effect");
     c.Field<&C::m_PickUpScenario>("PickUp scenario");
     return true;
+}
+
+void CMMHOPickItem::BuildBarricadesAndWait()
+{
+    if (std::shared_ptr<CMatchManyMinigame> board = GetMinigame())
+        board->BuildBarricades(GetTile());
+    // 1 to 1.2 times the base wait.
+    m_BarricadeTimer = m_TimeBetweenBarricades + m_TimeBetweenBarricades * 0.2f * RandomUnit();
+}
+
+void CMMHOPickItem::StartBarricades()
+{
+    BuildBarricadesAndWait();
+}
+
+void CMMHOPickItem::Update(float seconds)
+{
+    std::shared_ptr<CMatchManyMinigame> board = GetMinigame();
+    if (board && board->IsGameActive() && !board->QueryHoState() && GetTemplateObject()) {
+        m_BarricadeTimer -= seconds;
+        if (m_BarricadeTimer < 0.0f) {
+            BuildBarricadesAndWait();
+            if (std::shared_ptr<CParticleEffect2D> effect = m_BarricadeEffect.Get()) {
+                effect->SetGlobalPosition(GetGlobalPosition());
+                effect->Play();
+            }
+        }
+    }
+    CMMObject::Update(seconds);
+}
+
+int32_t CMMHOPickItem::StartDestruction(float delay)
+{
+    const int32_t state = CMMObject::StartDestruction(delay);
+    std::shared_ptr<CHOInstance> scene = CMatchManyMinigame::GetActiveHOScene();
+    // Found as by a click: the scene counts it.
+    std::shared_ptr<CHOItemBase> item = scene ? scene->FindRandomRemainingItem() : nullptr;
+    if (!item)
+        return state;
+    if (std::shared_ptr<CScenario> scenario = m_PickUpScenario.Get()) {
+        CHOEffects::SetScenarioPosition(scenario, GetGlobalPosition(), true);
+        CHOEffects::SetScenarioPosition(scenario, item->GetHintPosition(), false);
+        scenario->Play();
+    }
+    if (std::shared_ptr<CMatchManyMinigame> board = GetMinigame()) {
+        board->SetLastPickedHOItem(item);
+        board->SetLastPickedHOTile(std::dynamic_pointer_cast<CMMTile>(GetParent()));
+    }
+    return state;
 }
 
 } // namespace Kelvo

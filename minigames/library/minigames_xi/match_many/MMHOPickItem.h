@@ -20,8 +20,18 @@ public:
     float GetTimeBetweenBarricades() const { return m_TimeBetweenBarricades; }
     std::shared_ptr<CParticleEffect2D> GetBarricadeEffect() const { return m_BarricadeEffect.Get(); }
     std::shared_ptr<CScenario> GetPickUpScenario() const { return m_PickUpScenario.Get(); }
+    void SetBarricadeEffect(const std::shared_ptr<CParticleEffect2D>& effect) { m_BarricadeEffect = reference_ptr<CParticleEffect2D>(effect); }
+    // Barricades now, then a new random wait.
+    void StartBarricades();
+    float GetBarricadeTimer() const { return m_BarricadeTimer; }
+    void Update(float seconds) override;
+    // Besides its own destruction, finds one of the scene's remaining items
+    // on every call.
+    int32_t StartDestruction(float delay) override;
 
 private:
+    void BuildBarricadesAndWait();
+
     float m_TimeBetweenBarricades = 5.0f;
     reference_ptr<CParticleEffect2D> m_BarricadeEffect;
     reference_ptr<CScenario> m_PickUpScenario;

@@ -170,11 +170,25 @@ int32_t CMMObject::StartDestruction(float delay)
         return m_State;
     m_State = STATE_WAITING;
     m_DestructionDelay = delay;
+    HoldPointerAndStopInput();
+    return m_State;
+}
+
+void CMMObject::HoldPointerAndStopInput()
+{
     IMesk* core = KelvoMinigamesObjectsLibrary::GetCore();
     if (std::shared_ptr<IInput> input = core ? core->GetInput() : nullptr)
         m_DestructionOrigin = input->GetPointerPosition();
     SetNoInput(true);
-    return m_State;
+}
+
+void CMMObject::EvictNow()
+{
+    m_DestructionDelay = 0.0f;
+    m_State = STATE_SHOWING;
+    HoldPointerAndStopInput();
+    StartDestructionEffect();
+    LeaveTile();
 }
 
 void CMMObject::SetState(int32_t state)

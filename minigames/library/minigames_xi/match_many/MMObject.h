@@ -60,6 +60,9 @@ public:
     // Asks the piece to go after the delay; a piece already waiting,
     // leaving or pulsing keeps its course and answers its state.
     virtual int32_t StartDestruction(float delay);
+    // Leaves the tile at once, as a destroyed piece does when its delay has
+    // run out, to make room for a new piece.
+    void EvictNow();
     virtual void SetState(int32_t state);
     virtual void UpdateMatchGroup() {}
     virtual void ClearMatchGroup() {}
@@ -100,6 +103,8 @@ protected:
     // either removed or left to show its destruction.
     void LeaveTile();
     void StartDestructionEffect();
+    // Keeps the pointer's place for the flight and stops taking input.
+    void HoldPointerAndStopInput();
     void RemoveFromMap();
 
     int32_t m_CurrentTexStage = 0;

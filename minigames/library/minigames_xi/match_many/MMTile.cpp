@@ -4,6 +4,7 @@
 #include "core/reflection/ClassDeclaration.h"
 #include "minigames/framework/AncestorLink.h"
 #include "minigames/library/minigames_xi/match_many/MMGem.h"
+#include "minigames/library/minigames_xi/match_many/MMHOPickItem.h"
 #include "minigames/library/minigames_xi/match_many/MMShield.h"
 #include "minigames/library/minigames_xi/match_many/MatchManyMinigame.h"
 #include "widgets/WidgetImage.h"
@@ -151,6 +152,53 @@ void CMMTile::ClearTile()
             map->RemoveObject(child);
     ResetCurrentPieces();
     m_Shield.Reset();
+}
+
+void CMMTile::PlacePickItemFromTemplate(const std::shared_ptr<CMMObject>& source, bool atStart)
+{
+    if (GetCurrentGem() || !source)
+        return;
+    std::shared_ptr<CMMObject> copy = PlaceDressedCopy(source);
+    // No new shield comes for a tile that took a pick item.
+    m_Shield.Reset();
+    if (!copy)
+        return;
+    auto pickItem = std::dynamic_pointer_cast<CMMHOPickItem>(copy);
+    if (atStart) {
+        if (pickItem)
+            pickItem->StartBarricades();
+        return;
+    }
+    RebindScenarios(*copy, *source);
+    auto sourceItem = std::dynamic_pointer_cast<CMMHOPickItem>(source);
+    std::shared_ptr<CParticleEffect2D> effect = sourceItem ? sourceItem->GetBarricadeEffect() : nullptr;
+    if (!pickItem || !effect)
+        return;
+    auto own = std::dynamic_pointer_cast<CParticleEffect2D>(copy->FindChild(effect->GetName()));
+    if (!own)
+        return;
+    pickItem->SetBarricadeEffect(own);
+    own->SetName(own->GetName() + GuidToString(own->GetGUID()));
+    if (std::shared_ptr<CMatchManyMinigame> board = FindMinigame())
+        if (std::shared_ptr<CHierarchyObject> garbage = board->GetGarbage())
+            own->SetParent(garbage);
+}
+
+std::shared_ptr<CMMObject> CMMTile::PlaceDressedCopy(const std::shared_ptr<CMMObject>& source)
+{
+    if (GetCurrentGem() || !source)
+        return nullptr;
+    std::shared_ptr<CMMObject> copy = CopyTemplate(source);
+    SetCurrentGem(copy);
+    if (copy)
+        DressCopy(*copy, source, vec2(0.0f, 0.0f));
+    return copy;
+}
+
+void CMMTile::PlacePieceFromTemplate(const std::shared_ptr<CMMObject>& source)
+{
+    if (std::shared_ptr<CMMObject> copy = PlaceDressedCopy(source))
+        RebindScenarios(*copy, *source);
 }
 
 void CMMTile::DressCopy(CMMObject& copy, const std::shared_ptr<CMMObject>& source, const vec2& position)

@@ -43,6 +43,11 @@ public:
     std::shared_ptr<CMMObject> GiveGemTo(const std::shared_ptr<CMMTile>& receiver);
     // Every child removed, last first; gem, shield and shield template forgotten.
     void ClearTile();
+    // A copy of the template becomes the tile's piece unless it holds one;
+    // copies placed during play get their own scenarios and barricade effect.
+    void PlacePickItemFromTemplate(const std::shared_ptr<CMMObject>& source, bool atStart);
+    // A copy of the template stands on the empty tile at once, with its own scenarios.
+    void PlacePieceFromTemplate(const std::shared_ptr<CMMObject>& source);
     void ResetCurrentPieces();
     void SetCurrentGem(const std::shared_ptr<CMMObject>& piece);
     void SetCurrentShield(const std::shared_ptr<CMMShield>& shield);
@@ -72,6 +77,8 @@ public:
 private:
     // The template copied below the tile; empty when no copy was made.
     std::shared_ptr<CMMObject> CopyTemplate(const std::shared_ptr<CMMObject>& source);
+    // The dressed copy as the tile's piece; empty when the tile holds one.
+    std::shared_ptr<CMMObject> PlaceDressedCopy(const std::shared_ptr<CMMObject>& source);
     void ShowPreview();
 
     reference_ptr<CMMObject> m_Gem;

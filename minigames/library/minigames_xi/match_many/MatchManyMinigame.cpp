@@ -6,9 +6,11 @@
 #include "game/hidden_object/HOInventory.h"
 #include "minigames/framework/AncestorLink.h"
 #include "minigames/framework/GridLookup.h"
-#include "minigames/framework/PieceGrid.h"
+#include "minigames/framework/LaidOutGrid.h"
 #include "minigames/library/minigames_xi/match_many/MMGem.h"
+#include "minigames/library/minigames_xi/match_many/MMHOItemGenerator.h"
 #include "minigames/library/minigames_xi/match_many/MMHOPickItem.h"
+#include "minigames/library/minigames_xi/match_many/MMPowerExplosion.h"
 #include "minigames/library/minigames_xi/match_many/MMTile.h"
 #include "widgets/WidgetImage.h"
 
@@ -58,6 +60,7 @@ bool CMatchManyMinigame::DeclareClass(CClassDeclaration<CMatchManyMinigame>& c)
     c.Field<&C::m_DestroyGemsAtEnd>("Destroy gems at end");
     c.Field<&C::m_HintScreen>("Hint screen");
     c.Field<&C::m_MaxHOPickItems>("Max HO pick items");
+    c.Function("PerformTransformation", &C::PerformTransformation);
     return true;
 }
 
@@ -158,12 +161,18 @@ void CMatchManyMinigame::BuildBoardLists()
         for (const std::shared_ptr<CMMTile>& tile : row)
             if (tile && tile->IsHOGenerationPoint())
                 m_HOGenerationTiles.push_back(tile);
+    std::vector<std::shared_ptr<CMMHOItemGenerator>> generators;
+    CollectDescendants(generators);
+    m_ItemGenerator = generators.empty() ? nullptr : generators.front();
+    m_PowerExplosions.clear();
+    CollectDescendants(m_PowerExplosions);
 }
 
 void CMatchManyMinigame::StartGame()
 {
     BuildBoardLists();
     CreateGhosts();
+    PlaceStartHOItems();
     m_GameActive = true;
 }
 
@@ -185,6 +194,11 @@ void CMatchManyMinigame::ClearBoard()
                 map->RemoveObject(child);
     }
     m_Ghosts.clear();
+    for (const std::shared_ptr<CMMPowerExplosion>& meter : m_PowerExplosions)
+        meter->ResetPower();
+    EmptyItemGenerator();
+    m_PowerExplosions.clear();
+    m_ItemGenerator.reset();
     m_GameActive = false;
 }
 
@@ -194,6 +208,8 @@ void CMatchManyMinigame::Destroy()
     m_Grid.clear();
     m_TileCells.clear();
     m_HOGenerationTiles.clear();
+    m_ItemGenerator.reset();
+    m_PowerExplosions.clear();
 }
 
 void CMatchManyMinigame::PreloadResources(bool fromFile)
@@ -205,6 +221,10 @@ void CMatchManyMinigame::Update(float seconds)
 {
     CHOMinigame::Update(seconds);
     m_TimeSinceDestroySound += seconds;
+    if (m_SpawnPending && !IsScenarioRunning(m_HOItemCreateScenario)) {
+        m_SpawnPending = false;
+        PlaceHOItem();
+    }
     if (!m_WinPending || QueryHoState() || m_WinReported || IsScenarioRunning(m_WinScenario))
         return;
     if (std::shared_ptr<CHOInventory> list = CHOInventory::GetActive())

@@ -19,9 +19,13 @@
 
 namespace Kelvo {
 
+class CHOInstance;
 class CHOItemBase;
 class CMMGem;
 class CMMGhost;
+class CMMHOItemGenerator;
+class CMMPowerExplosion;
+class CPhysicsObject2D;
 class CMMHOPickItem;
 class CMMObject;
 class CMMTile;
@@ -76,6 +80,12 @@ public:
     vec2 CellOf(const std::shared_ptr<CMMTile>& tile) const;
     void SetCellLookupByScan(bool on) { m_CellLookupByScan = on; }
     void OnGemClicked(const std::shared_ptr<CMMGem>& gem);
+    // The plain gems of a group.
+    static size_t CountGroupGems(const std::vector<std::shared_ptr<CMMObject>>& group);
+    // Starts the destruction of the gems in the blast's area around the
+    // piece (0 square of half-width size, 1 row and column, 2 column, 3 row,
+    // else its own cell), each delayed by its distance; spare skips the piece.
+    void Explode(int32_t type, const std::shared_ptr<CMMObject>& piece, int32_t size, bool spare);
     // A new gem or a neighbour's for the tile; empty when none comes yet.
     std::shared_ptr<CMMObject> GenerateGem(const std::shared_ptr<CMMTile>& tile);
     void OnPieceDestroyed(const std::shared_ptr<CMMObject>& piece);
@@ -86,6 +96,36 @@ public:
     size_t GetGhostPoolSize() const { return m_Ghosts.size(); }
     void PlayWinScenario();
     void DestroyAllPieces(float time);
+    // Turns a third of the resting gems into one random template and
+    // empties the item generator.
+    void PerformTransformation();
+    // Chooses a generation tile for a new pick item and places it, after
+    // the create scenario when there is one.
+    void SpawnHOItem();
+    void PlaceHOItem();
+    void PlaceStartHOItems();
+    // Obstacles on the real cells around the tile that hold no obstacle yet.
+    void BuildBarricades(const std::shared_ptr<CMMTile>& tile);
+    // The global position of the piece on the tile nearest to the point;
+    // false when no tile holds a piece.
+    bool FindNearestPiecePosition(const vec2& point, vec2& out);
+    // The blast around the piece nearest to the point, that piece included.
+    void ExplodeAtPoint(int32_t type, const vec2& point, int32_t size);
+    // One push in a random direction on the board's shake body, when it has one.
+    void ShakeBoard(float power);
+    void FindShakeBody();
+    const std::vector<std::shared_ptr<CMMPowerExplosion>>& GetPowerExplosions() const { return m_PowerExplosions; }
+    // The scene of the active hidden-object list; empty without one.
+    static std::shared_ptr<CHOInstance> GetActiveHOScene();
+    // Items the scene still has to find; 0 without an active scene.
+    int32_t CountItemsToFind();
+    // Generation tiles that are empty or hold a pick item.
+    int32_t CountOpenHOTiles();
+    bool CanPlaceHOItem();
+    std::shared_ptr<CMMHOItemGenerator> GetItemGenerator() const { return m_ItemGenerator; }
+    std::shared_ptr<CMMTile> GetSpawnTile() const { return m_SpawnTile.lock(); }
+    std::shared_ptr<CMMTile> GetLastSpawnTile() const { return m_LastSpawnTile.lock(); }
+    const std::vector<std::shared_ptr<CMMTile>>& GetHOGenerationTiles() const { return m_HOGenerationTiles; }
 
     // The framework's and the scene's slots.
     void Update(float seconds) override;
@@ -112,6 +152,9 @@ private:
     std::shared_ptr<CMMTile> TileAt(int row, int column) const;
     // The start cell and key of a piece's group; false when it has none.
     bool GroupStart(const std::shared_ptr<CMMObject>& piece, int& column, int& row, MESK_GUID& key) const;
+    void EmptyItemGenerator();
+    // The nearest tile holding a piece; empty for none.
+    std::shared_ptr<CMMObject> FindNearestPiece(const vec2& point);
     void CollectGroupMarked(std::vector<std::shared_ptr<CMMObject>>& out, std::vector<bool>& taken,
                             const std::shared_ptr<CMMObject>& piece, int column, int row, const MESK_GUID& key);
 
@@ -143,6 +186,9 @@ private:
     size_t m_GridColumns = 0;
     bool m_CellLookupByScan = false;
     std::vector<std::shared_ptr<CMMTile>> m_HOGenerationTiles;
+    std::shared_ptr<CMMHOItemGenerator> m_ItemGenerator;
+    std::vector<std::shared_ptr<CMMPowerExplosion>> m_PowerExplosions;
+    std::weak_ptr<CPhysicsObject2D> m_ShakeBody;
     std::vector<std::weak_ptr<CMMGem>> m_GemTemplates;
     std::vector<reference_ptr<CMMGhost>> m_Ghosts;
     bool m_GameActive = false;
@@ -150,6 +196,9 @@ private:
     bool m_WinReported = false;
     std::weak_ptr<CHOItemBase> m_LastPickedItem;
     std::weak_ptr<CMMTile> m_LastPickedTile;
+    bool m_SpawnPending = false;
+    std::weak_ptr<CMMTile> m_SpawnTile;
+    std::weak_ptr<CMMTile> m_LastSpawnTile;
     float m_TimeSinceDestroySound = 0.0f;
 };
 

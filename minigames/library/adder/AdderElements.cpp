@@ -1,4 +1,4 @@
-#include "minigames/library/adder/AdderPieces.h"
+#include "minigames/library/adder/AdderElements.h"
 
 #include "core/engine/interface/IMesk.h"
 #include "core/reflection/ClassDeclaration.h"

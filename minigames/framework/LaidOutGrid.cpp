@@ -1,4 +1,4 @@
-#include "minigames/framework/PieceGrid.h"
+#include "minigames/framework/LaidOutGrid.h"
 
 #include "core/hierarchy/HierarchyObjectCollection.h"
 

@@ -1,4 +1,4 @@
-#include "minigames/framework/PieceClicks.h"
+#include "minigames/framework/ClickGate.h"
 
 #include "core/engine/interface/IMesk.h"
 #include "minigames/framework/BaseMinigame.h"

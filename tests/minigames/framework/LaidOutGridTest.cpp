@@ -1,7 +1,8 @@
 // Pieces laid out by hand become rows and cells by their place in the
 // board's space, with the gap rules of columns and rows.
-#include "minigames/framework/PieceGrid.h"
+#include "minigames/framework/LaidOutGrid.h"
 
+#include "core/reflection/RTTISystem.h"
 #include "core/hierarchy/Hierarchy.h"
 #include "widgets/Panel.h"
 
@@ -19,6 +20,8 @@ class PieceGridBoard : public ::testing::Test
 protected:
     void SetUp() override
     {
+        // Objects are made by class name, so the registered classes must be known.
+        ASSERT_TRUE(CollectTypes());
         m_Board = std::dynamic_pointer_cast<CHierarchyObject2D>(
             m_Map->CreateObject("Board", CHierarchyObject2D::GetStaticTypeInfo(), nullptr));
         ASSERT_TRUE(m_Board);

@@ -1,0 +1,77 @@
+#include "minigames/library/minigames_xi/match_many/MMShuffleButton.h"
+
+#include "core/engine/interface/IMesk.h"
+#include "core/hierarchy/HierarchyObjectCollection.h"
+#include "core/hierarchy/IHierarchy.h"
+#include "core/reflection/ClassDeclaration.h"
+#include "game/hidden_object/HOInstance.h"
+#include "minigames/framework/KelvoMinigamesObjectsLibrary.h"
+#include "minigames/library/minigames_xi/match_many/MatchManyMinigame.h"
+
+namespace Kelvo {
+
+KELVO_REGISTER_CLASS(CMMShuffleButton, 0)
+
+CMMShuffleButton::CMMShuffleButton() = default;
+CMMShuffleButton::~CMMShuffleButton() = default;
+
+bool CMMShuffleButton::DeclareClass(CClassDeclaration<CMMShuffleButton>&)
+{
+    return true;
+}
+
+void CMMShuffleButton::OnHierarchyActivated()
+{
+    CButton::OnHierarchyActivated();
+    // The project class lies above this folder: compared by its record.
+    std::shared_ptr<CHierarchyObject> project = GetOwnerProject();
+    IMesk* core = KelvoMinigamesObjectsLibrary::GetCore();
+    std::shared_ptr<CClassTypeInfo> hoGame = core ? core->FindClass("CProject_HOGame") : nullptr;
+    m_InHOGame = project && hoGame && project->IsExactType(hoGame);
+    m_HOInstance.reset();
+    m_LinkedMinigame.reset();
+    if (m_InHOGame)
+        m_HOInstance = CMatchManyMinigame::GetActiveHOScene();
+}
+
+void CMMShuffleButton::OnHierarchyDeactivated()
+{
+    CButton::OnHierarchyDeactivated();
+    m_InHOGame = false;
+    m_HOInstance.reset();
+    m_LinkedMinigame.reset();
+    if (IsVisibleFlagSet())
+        SetVisible(false);
+}
+
+void CMMShuffleButton::Update(float seconds)
+{
+    CButton::Update(seconds);
+    if (!m_InHOGame)
+        return;
+    if (!m_HOInstance)
+        m_HOInstance = CMatchManyMinigame::GetActiveHOScene();
+    if (m_HOInstance && !m_LinkedMinigame)
+        m_LinkedMinigame = m_HOInstance->FindLinkedMinigame();
+    if (!m_LinkedMinigame)
+        return;
+    const bool busy = m_LinkedMinigame->QueryHoState();
+    if (busy == IsVisibleInTree())
+        SetVisible(!busy);
+}
+
+void CMMShuffleButton::OnClick(int32_t kind, const vec2& position)
+{
+    CButton::OnClick(kind, position);
+    if (kind != CLICK_LEFT && kind != CLICK_TOUCH)
+        return;
+    std::shared_ptr<IHierarchy> map = GetHierarchy();
+    std::shared_ptr<IHierarchyObjectCollection> boards =
+        map ? map->FindObjectsByType(CMatchManyMinigame::GetStaticTypeInfo()) : nullptr;
+    if (!boards || boards->GetCount() != 1)
+        return;
+    if (auto board = std::dynamic_pointer_cast<CMatchManyMinigame>(boards->GetAt(0)))
+        board->PerformTransformation();
+}
+
+} // namespace Kelvo

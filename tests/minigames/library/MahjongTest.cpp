@@ -1,0 +1,875 @@
+// Mahjong inside a hidden-object scene: the level description, placement,
+// the free and matching rules, generation that clears in pair order, the
+// play through a real scene, reshuffles, the tiles' moves and fades, the
+// shuffle button and the piece kinds' hit maps.
+#include "minigames/library/minigames_x/MahjongMinigame.h"
+#include "minigames/library/minigames_x/MahjongTile.h"
+#include "minigames/library/minigames_x/MahjongTileKind.h"
+#include "minigames/library/minigames_x/MahjongShuffleButton.h"
+
+#include "core/base/Random.h"
+#include "minigames/framework/KelvoMinigamesObjectsLibrary.h"
+#include "core/engine/interface/MeskServices.h"
+#include "core/filesystem/MemoryStream.h"
+#include "core/reflection/Property.h"
+#include "resources/interface/ImageData.h"
+#include "scenario/HitmapImage.h"
+#include "scenario/Track.h"
+#include "scenario/ValueKeys.h"
+#include "tests/minigames/framework/MinigameTestSupport.h"
+#include "tests/support/FieldSetters.h"
+#include "tests/support/HOTestSupport.h"
+#include "tests/support/MemoryFileSystem.h"
+#include "widgets/Label.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Kelvo::test {
+namespace {
+
+using Piece = std::shared_ptr<CMahjongPiece>;
+
+// Both fixtures' maps build kinds and hand-made tiles the same way.
+std::shared_ptr<CMahjongPieceType> AddMahjongKind(CHierarchy& map, const std::shared_ptr<CMahjongMinigame>& board,
+                                                  const std::string& name, const std::vector<std::string>& textures,
+                                                  bool ho, bool special)
+{
+    auto kind = std::dynamic_pointer_cast<CMahjongPieceType>(
+        map.CreateObject(name, CMahjongPieceType::GetStaticTypeInfo(), board));
+    EXPECT_TRUE(kind) << name;
+    SetLibraryTexts(kind, "Textures", textures);
+    SetLibraryField(kind, "HO item", ho ? "1" : "0");
+    SetLibraryField(kind, "Special final item", special ? "1" : "0");
+    return kind;
+}
+
+Piece AddMahjongTile(CHierarchy& map, CMahjongMinigame& board, const std::shared_ptr<CHierarchyObject>& tiles,
+                     int& made, int32_t layer, int32_t row, int32_t column, const std::string& texture)
+{
+    auto piece = std::dynamic_pointer_cast<CMahjongPiece>(
+        map.CreateObject("t" + std::to_string(++made), CMahjongPiece::GetStaticTypeInfo(), tiles));
+    EXPECT_TRUE(piece);
+    board.PlacePiece(piece, column, row, layer);
+    piece->SetTextureName(texture);
+    return piece;
+}
+
+// The board takes the hand-made tiles into its cells.
+void RebuildMahjongBoard(CMahjongMinigame& board)
+{
+    board.CollectPieceTypes();
+    board.RebuildBoardFromPieces();
+}
+
+void RunMapFrames(CHierarchy& map, float seconds, int count)
+{
+    for (int i = 0; i < count; ++i)
+        map.Update(seconds);
+}
+
+class MahjongTest : public MinigameTest
+{
+protected:
+    void SetUp() override
+    {
+        MinigameTest::SetUp();
+        m_Library = KelvoMinigamesObjectsLibrary::Create(&m_Core);
+        SeedRandom(7);
+        MakeBoard();
+    }
+    void TearDown() override
+    {
+        m_Library.reset();
+        MinigameTest::TearDown();
+    }
+    void MakeBoard()
+    {
+        // The scene's board target holds the board only.
+        m_Holder = Make<CWidget>("BoardHolder", m_Scene);
+        m_Board = Make<CMahjongMinigame>("Board", m_Holder);
+        m_Tiles = Make<CWidget>("Tiles", m_Board);
+        ASSERT_TRUE(m_Holder && m_Board && m_Tiles);
+        Refer(m_Board, "Piece parent", m_Tiles);
+    }
+    std::shared_ptr<CMahjongPieceType> Kind(const std::string& name, const std::vector<std::string>& textures,
+                                            bool ho = false, bool special = false)
+    {
+        return AddMahjongKind(*m_Map, m_Board, name, textures, ho, special);
+    }
+    void Level(const std::vector<std::string>& layers) { SetLibraryTexts(m_Board, "Level description", layers); }
+    bool Generate()
+    {
+        m_Board->CollectPieceTypes();
+        return m_Board->ParseLevelDescription() && m_Board->GenerateBoard();
+    }
+    Piece At(int32_t layer, int32_t row, int32_t column) const
+    {
+        return m_Board->GetBoard().at(static_cast<size_t>(layer)).at(static_cast<size_t>(row)).at(
+            static_cast<size_t>(column)).lock();
+    }
+    // A hand-made tile in the cell, with the picture.
+    Piece Tile(int32_t layer, int32_t row, int32_t column, const std::string& texture)
+    {
+        return AddMahjongTile(*m_Map, *m_Board, m_Tiles, m_Made, layer, row, column, texture);
+    }
+    // The board takes the hand-made tiles into its cells.
+    void Rebuild() { RebuildMahjongBoard(*m_Board); }
+    void Frames(float seconds, int count) { RunMapFrames(*m_Map, seconds, count); }
+
+    std::shared_ptr<KelvoMinigamesObjectsLibrary> m_Library;
+    std::shared_ptr<CWidget> m_Holder;
+    std::shared_ptr<CMahjongMinigame> m_Board;
+    std::shared_ptr<CWidget> m_Tiles;
+    int m_Made = 0;
+};
+
+// ---- level description and placement ----
+
+TEST_F(MahjongTest, TheLevelDescriptionIsMeasuredAndChecked)
+{
+    const struct
+    {
+        std::vector<std::string> layers;
+        bool accepted;
+        int32_t columns, rows, layerCount, pieces;
+    } cases[] = {
+        {{"XX\\nXX"}, true, 2, 2, 1, 4},
+        {{"XX\nX."}, false, 2, 2, 1, 3},
+        {{"XXX"}, false, 3, 1, 1, 3},
+        {{"X.X\\n.XX", "...\\n.X."}, false, 3, 2, 2, 5},
+        {{"XX\\nXX", "XX\\nX"}, false, 0, 0, 0, 0},
+        {{"XX\\nXX", "XX\\nXX\\nXX"}, false, 0, 0, 0, 0},
+        {{"XX\\nXX", "X.\\n..."}, false, 0, 0, 0, 0},
+        {{}, false, 0, 0, 0, 0},
+    };
+    for (const auto& c : cases) {
+        StartOver();
+        Level(c.layers);
+        EXPECT_EQ(m_Board->ParseLevelDescription(), c.accepted) << ::testing::PrintToString(c.layers);
+        if (c.columns == 0)
+            continue;
+        EXPECT_EQ(m_Board->GetColumnCount(), c.columns);
+        EXPECT_EQ(m_Board->GetRowCount(), c.rows);
+        EXPECT_EQ(m_Board->GetLayerCount(), c.layerCount);
+        EXPECT_EQ(m_Board->GetPieceCount(), c.pieces);
+    }
+    EXPECT_EQ(m_Board->GetLevelDescription(), std::vector<std::string>{}) << "the last case was empty";
+    Level({"XX\\nXX"});
+    m_Board->ParseLevelDescription();
+    EXPECT_EQ(m_Board->GetLevelDescription().front(), "XX\nXX") << "the typed breaks stay converted";
+}
+
+TEST_F(MahjongTest, TilesAreCentredOnTheReferencePointWithoutAContextObject)
+{
+    auto loose = CHierarchy::Create(false);
+    m_OtherMaps.push_back(loose);
+    auto board = std::dynamic_pointer_cast<CMahjongMinigame>(
+        loose->CreateObject("Loose", CMahjongMinigame::GetStaticTypeInfo(), nullptr));
+    auto tiles = loose->CreateObject("Tiles", CWidget::GetStaticTypeInfo(), board);
+    ASSERT_TRUE(board && tiles);
+    Refer(board, "Piece parent", tiles);
+    auto kind = std::dynamic_pointer_cast<CMahjongPieceType>(
+        loose->CreateObject("Kind", CMahjongPieceType::GetStaticTypeInfo(), board));
+    SetLibraryTexts(kind, "Textures", {"a.png"});
+    SetLibraryTexts(board, "Level description", {"XX\\nXX", "X.\\n.."});
+    board->CollectPieceTypes();
+    ASSERT_FALSE(board->ParseLevelDescription()) << "five tiles";
+    SetLibraryTexts(board, "Level description", {"XX\\nXX"});
+    ASSERT_TRUE(board->ParseLevelDescription());
+    ASSERT_TRUE(board->GenerateBoard());
+    auto first = board->GetBoard()[0][0][0].lock();
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->GetPosition(), (vec2{585.0f, 309.0f}));
+    EXPECT_EQ(board->GetBoard()[0][1][1].lock()->GetPosition(), (vec2{640.0f, 384.0f}));
+    EXPECT_EQ(first->GetWidth(), 60.0f);
+    EXPECT_EQ(first->GetAlphaBlendMode(), 1);
+    EXPECT_EQ(first->GetName(), "piece0");
+    EXPECT_EQ(board->GetBoard()[0][1][0].lock()->GetName(), "piece1") << "columns first, then rows";
+
+    // With a context object the grid centres on the origin; a layer moves
+    // up and left by a margin plus its offset.
+    SetLibraryField(m_Board, "Layer offset X", "2");
+    Level({"XX\\nXX", "XX\\nXX"});
+    ASSERT_TRUE(m_Board->ParseLevelDescription());
+    auto piece = Make<CMahjongPiece>("p", m_Tiles);
+    m_Board->PlacePiece(piece, 0, 0, 1);
+    EXPECT_EQ(piece->GetPosition(), (vec2{-55.0f - 5.0f + 2.0f, -75.0f - 5.0f}));
+    EXPECT_EQ(piece->GetCellLayer(), 1);
+}
+
+// ---- free tests, matching and counting ----
+
+TEST_F(MahjongTest, ATileIsFreeWithAnOpenSideAndNothingOnTop)
+{
+    Level({"XXX.\\n....", "....\\n...."});
+    ASSERT_FALSE(m_Board->ParseLevelDescription()) << "three tiles";
+    const Piece left = Tile(0, 0, 0, "a");
+    const Piece middle = Tile(0, 0, 1, "b");
+    const Piece right = Tile(0, 0, 2, "c");
+    const Piece lower = Tile(0, 1, 3, "d");
+    const Piece upper = Tile(1, 1, 3, "e");
+    const Piece upRight = Tile(1, 0, 3, "f");
+    Rebuild();
+    EXPECT_TRUE(m_Board->IsPieceFree(left)) << "column 0, though its right neighbour exists";
+    EXPECT_FALSE(m_Board->IsPieceFree(middle)) << "between two tiles";
+    EXPECT_TRUE(m_Board->IsPieceFree(right)) << "its right cell is empty; the tile up and right does not cover";
+    EXPECT_FALSE(m_Board->IsPieceFree(lower)) << "covered by the tile above";
+    EXPECT_TRUE(m_Board->IsPieceFree(upper));
+    EXPECT_TRUE(m_Board->IsPieceFree(upRight));
+
+    left->StartCollect(nullptr, nullptr);
+    EXPECT_TRUE(m_Board->IsPieceFree(middle)) << "a collected neighbour opens the side";
+    EXPECT_FALSE(m_Board->IsPieceFree(left)) << "collected";
+    upper->StartCollect(nullptr, nullptr);
+    EXPECT_TRUE(m_Board->IsPieceFree(lower));
+
+    right->SetLocked(true, "", nullptr);
+    EXPECT_FALSE(m_Board->IsPieceFree(right)) << "locked";
+    EXPECT_FALSE(m_Board->IsPieceFreeOrMoving(right));
+    EXPECT_TRUE(m_Board->IsPieceFreeInSimulation(right)) << "the simulation ignores locks";
+
+    right->SetLocked(false, "", nullptr);
+    right->SetNewCell(0, 2, 0);
+    right->StartMoveToNewCell();
+    EXPECT_FALSE(m_Board->IsPieceFree(right)) << "moving";
+    EXPECT_TRUE(m_Board->IsPieceFreeOrMoving(right));
+}
+
+TEST_F(MahjongTest, TheSimulationCountsMarkedTilesAsGone)
+{
+    Level({"XXX.\n....", "....\n...."});
+    m_Board->ParseLevelDescription();
+    const Piece left = Tile(0, 0, 0, "a");
+    const Piece middle = Tile(0, 0, 1, "b");
+    const Piece right = Tile(0, 0, 2, "c");
+    const Piece above = Tile(1, 0, 1, "d");
+    Rebuild();
+    right->SetCell(0, 0, 2);
+    EXPECT_FALSE(m_Board->IsPieceFreeInSimulation(middle));
+    above->m_SimRemoved = true;
+    EXPECT_FALSE(m_Board->IsPieceFreeInSimulation(middle)) << "both sides still closed";
+    left->m_SimRemoved = true;
+    EXPECT_TRUE(m_Board->IsPieceFreeInSimulation(middle));
+    EXPECT_FALSE(m_Board->IsPieceFree(middle)) << "the play ignores the marks";
+    std::vector<Piece> free;
+    m_Board->CollectSimulationFreePieces({left, middle, right, above}, free, false);
+    EXPECT_EQ(free, (std::vector<Piece>{left, middle, right, above}));
+}
+
+TEST_F(MahjongTest, TexturesOfOneRegularKindMatchButHiddenObjectKindsMatchByPictureOnly)
+{
+    Kind("Bamboo", {"b1", "b2", "b3"});
+    Kind("Birds", {"h1", "h2"}, true);
+    Level({"XXXXXX"});
+    ASSERT_TRUE(m_Board->ParseLevelDescription());
+    const Piece b1 = Tile(0, 0, 0, "b1");
+    const Piece b3 = Tile(0, 0, 1, "b3");
+    const Piece h1 = Tile(0, 0, 2, "h1");
+    const Piece h2 = Tile(0, 0, 3, "h2");
+    const Piece h1Again = Tile(0, 0, 4, "h1");
+    Rebuild();
+    EXPECT_TRUE(m_Board->ArePiecesMatching(b1, b3));
+    EXPECT_FALSE(m_Board->ArePiecesMatching(b1, b1)) << "never itself";
+    EXPECT_FALSE(m_Board->ArePiecesMatching(h1, h2));
+    EXPECT_TRUE(m_Board->ArePiecesMatching(h1, h1Again));
+    EXPECT_FALSE(m_Board->ArePiecesMatching(b1, h1));
+}
+
+TEST_F(MahjongTest, FreeTilesOfOnePicturePairUpInOrder)
+{
+    Level({"X.X.X.X\\n......."});
+    ASSERT_TRUE(m_Board->ParseLevelDescription());
+    std::vector<Piece> tiles;
+    for (int32_t column : {0, 2, 4})
+        tiles.push_back(Tile(0, 0, column, "same"));
+    Rebuild();
+    EXPECT_EQ(m_Board->CountAvailablePairs(), 1) << "three free tiles of one picture";
+    tiles.push_back(Tile(0, 0, 6, "same"));
+    Rebuild();
+    EXPECT_EQ(m_Board->CountAvailablePairs(), 2) << "four";
+    std::vector<CMahjongMinigame::PairSlot> slots;
+    m_Board->PairUpPieces(tiles, slots);
+    ASSERT_EQ(slots.size(), 2u);
+    EXPECT_EQ(slots[0], (CMahjongMinigame::PairSlot{tiles[0], tiles[1]}));
+    EXPECT_EQ(slots[1], (CMahjongMinigame::PairSlot{tiles[2], tiles[3]}));
+    tiles[3]->SetLocked(true, "", nullptr);
+    EXPECT_EQ(m_Board->CountAvailablePairs(), 1) << "a locked tile is not counted";
+    const auto pair = m_Board->PickRandomAvailablePair();
+    EXPECT_EQ(pair, (CMahjongMinigame::PairSlot{tiles[0], tiles[1]}));
+    EXPECT_EQ(m_Board->CountRemainingPieces(), 4);
+}
+
+// ---- generation ----
+
+TEST_F(MahjongTest, AFourTextureKindFillsTwoPairsWhenThereIsRoom)
+{
+    Kind("Winds", {"w1", "w2", "w3", "w4"});
+    Level({"XXXXXX"});
+    ASSERT_TRUE(m_Board->ParseLevelDescription());
+    m_Board->CollectPieceTypes();
+    m_Board->BuildTypeSequence(0);
+    EXPECT_EQ(m_Board->GetTypeSequence().size(), 3u) << "twice, then once for the last pair";
+
+    auto kind = Kind("Three", {"a", "b", "c"});
+    std::vector<std::string> handed;
+    for (int i = 0; i < 5; ++i)
+        handed.push_back(kind->NextTexture());
+    EXPECT_EQ(handed, (std::vector<std::string>{"a", "b", "c", "a", "b"}));
+}
+
+TEST_F(MahjongTest, GeneratedBoardsClearInTheOrderTheirPairsWereGiven)
+{
+    for (uint32_t seed = 1; seed <= 40; ++seed) {
+        StartOver();
+        Kind("Winds", {"w1", "w2", "w3", "w4"});
+        Kind("Dots", {"d1", "d2"});
+        Kind("Final", {"final.png", "lock.png"}, false, true);
+        Level({"XXXXXX\\nXXXXXX\\nXXXXXX", ".XXXX.\\n.XXXX.\\n......", "..XX..\\n..XX..\\n......"});
+        SeedRandom(seed);
+        ASSERT_TRUE(Generate()) << seed;
+        const auto order = m_Board->GetClearingOrder();
+        ASSERT_EQ(order.size(), 15u) << seed;
+        for (size_t i = 0; i < order.size(); ++i) {
+            const auto& [first, second] = order[i];
+            const bool last = i + 1 == order.size();
+            EXPECT_EQ(first->IsLocked(), last) << seed << " pair " << i;
+            if (last) {
+                ASSERT_EQ(m_Board->CountRemainingPieces(), 2) << seed;
+                first->SetLocked(false, "", nullptr);
+                second->SetLocked(false, "", nullptr);
+                // A last pair stacked in one cell is taken apart first.
+                if (m_Board->UnstackLastPieces()) {
+                    first->FinishAnimations();
+                    second->FinishAnimations();
+                }
+            }
+            EXPECT_TRUE(m_Board->IsPieceFree(first)) << seed << " pair " << i;
+            EXPECT_TRUE(m_Board->IsPieceFree(second)) << seed << " pair " << i;
+            EXPECT_TRUE(m_Board->ArePiecesMatching(first, second)) << seed << " pair " << i;
+            first->StartCollect(nullptr, nullptr);
+            second->StartCollect(nullptr, nullptr);
+        }
+        EXPECT_EQ(m_Board->CountRemainingPieces(), 0) << seed;
+    }
+}
+
+TEST_F(MahjongTest, TheFinalPairShowsTheSpecialPictureLockedUnderItsSecond)
+{
+    Kind("Dots", {"d1", "d2"});
+    Kind("Final", {"final.png", "lock.png"}, false, true);
+    Level({"XXXX"});
+    ASSERT_TRUE(Generate());
+    const auto last = m_Board->GetClearingOrder().back();
+    for (const Piece& piece : {last.first, last.second}) {
+        EXPECT_EQ(piece->GetTextureName(), "final.png");
+        EXPECT_TRUE(piece->IsLocked());
+        EXPECT_TRUE(piece->IsHOPicker());
+        auto lock = piece->GetLockPanel();
+        ASSERT_TRUE(lock);
+        EXPECT_EQ(lock->GetTextureName(), "lock.png");
+        EXPECT_EQ(lock->GetParent(), piece);
+    }
+    EXPECT_EQ(m_Board->CountAvailablePairs(), 1);
+}
+
+TEST_F(MahjongTest, BoardsThatCannotBeGeneratedMakeNoTiles)
+{
+    Level({"XX"});
+    ASSERT_TRUE(m_Board->ParseLevelDescription());
+    m_Board->CollectPieceTypes();
+    EXPECT_FALSE(m_Board->GenerateBoard()) << "no regular kind";
+    Kind("Dots", {"d1"});
+    Level({"..\\n.."});
+    ASSERT_TRUE(m_Board->ParseLevelDescription());
+    m_Board->CollectPieceTypes();
+    EXPECT_FALSE(m_Board->GenerateBoard()) << "no tiles";
+    EXPECT_EQ(m_Tiles->GetChildCount(), 0);
+
+    m_Board = Make<CMahjongMinigame>("Bare", m_Scene);
+    Kind("Dots", {"d1"});
+    Level({"XX"});
+    ASSERT_TRUE(m_Board->ParseLevelDescription());
+    m_Board->CollectPieceTypes();
+    EXPECT_FALSE(m_Board->GenerateBoard()) << "no piece parent";
+}
+
+// ---- play inside a hidden-object scene ----
+
+// The board in a real hidden-object scene of two items, the map of the
+// hidden-object tests.
+class MahjongSceneTest : public HOTest
+{
+protected:
+    void SetUp() override
+    {
+        HOTest::SetUp();
+        SeedRandom(7);
+        m_Library = KelvoMinigamesObjectsLibrary::Create(&m_Core);
+        m_List = MakeList();
+        m_HOScene = MakeScene("HOScene", 2);
+        SetField(m_HOScene, "Built in location", "1");
+        MakeItem("Cup", "Cup", m_HOScene, {0.0f, 0.0f});
+        MakeItem("Key", "Key", m_HOScene, {200.0f, 0.0f});
+        m_Target = Make<CWidget>("BoardTarget", "CWidget");
+        m_Board = Make<CMahjongMinigame>("Board", "CMahjongMinigame", m_Target);
+        m_Tiles = Make<CWidget>("Tiles", "CWidget", m_Board);
+        ASSERT_TRUE(m_Target && m_Board && m_Tiles);
+        Refer(m_Board, "Piece parent", m_Tiles);
+        AddAction(m_Board, "OnFinished", "BoardFinished");
+        Kind("Winds", {"w1", "w2", "w3", "w4"});
+        Kind("Dots", {"d1", "d2"});
+        Kind("Birds", {"bird.png"}, true);
+        Kind("Final", {"final.png", "lock.png"}, false, true);
+        Level({"XXXX\\nXXXX\\nXXXX\\nXXXX", "....\\n.XX.\\n.XX.\\n...."});
+        Refer(m_HOScene, "Minigame hierarchy", m_Target);
+        Refer(m_HOScene, "Minigame target node", m_Target);
+        m_HOScene->OnLoad();
+        Hear(m_HOScene, "On HO Instance Finished");
+        m_Map->Activate();
+        Frame();
+        m_HOScene->StartHoGame();
+        HOJournal().clear();
+    }
+    void TearDown() override
+    {
+        HOTest::TearDown();
+        m_Library.reset();
+    }
+    std::shared_ptr<CMahjongPieceType> Kind(const std::string& name, const std::vector<std::string>& textures,
+                                            bool ho = false, bool special = false)
+    {
+        return AddMahjongKind(*m_Map, m_Board, name, textures, ho, special);
+    }
+    void Level(const std::vector<std::string>& layers) { SetLibraryTexts(m_Board, "Level description", layers); }
+    Piece Tile(int32_t layer, int32_t row, int32_t column, const std::string& texture)
+    {
+        return AddMahjongTile(*m_Map, *m_Board, m_Tiles, m_Made, layer, row, column, texture);
+    }
+    void Rebuild() { RebuildMahjongBoard(*m_Board); }
+    void Frames(float seconds, int count) { RunMapFrames(*m_Map, seconds, count); }
+    // A scenario whose one track lasts the seconds.
+    std::shared_ptr<CScenario> TimedScenario(const std::string& name, float seconds)
+    {
+        auto scenario = Make<CScenario>(name, "CScenario", m_Target);
+        auto track = Make<CTrack>(name + "Track", "CTrack", scenario);
+        for (float time : {0.0f, seconds})
+            if (auto key = Make<CKeyFloat>(name + "Key" + std::to_string(time), "CKeyFloat", track))
+                key->SetTimeOffset(time);
+        scenario->UpdateDuration();
+        return scenario;
+    }
+    // The board loads in the running scene and the scene shows it.
+    void LoadAndShow()
+    {
+        m_Board->OnLoad();
+        m_HOScene->ShowLinkedMinigame(true);
+        ASSERT_TRUE(m_Board->IsActive());
+        ASSERT_FALSE(m_Board->QueryHoState());
+    }
+    static size_t Count(const std::string& entry)
+    {
+        return static_cast<size_t>(std::count(HOJournal().begin(), HOJournal().end(), entry));
+    }
+
+    std::shared_ptr<KelvoMinigamesObjectsLibrary> m_Library;
+    std::shared_ptr<CHOInventory> m_List;
+    std::shared_ptr<CHOInstance> m_HOScene;
+    std::shared_ptr<CWidget> m_Target;
+    std::shared_ptr<CMahjongMinigame> m_Board;
+    std::shared_ptr<CWidget> m_Tiles;
+    int m_Made = 0;
+};
+
+TEST_F(MahjongSceneTest, ClickingEachHintedPairEmptiesTheBoardAndTheSceneFinishesOnce)
+{
+    ASSERT_EQ(m_HOScene->GetItemsLeftToFind(), 2);
+    LoadAndShow();
+    ASSERT_EQ(m_Board->CountRemainingPieces(), 20);
+    int hoPairs = 0;
+    for (const auto& [first, second] : m_Board->GetClearingOrder())
+        hoPairs += first->IsHOPicker() ? 1 : 0;
+    EXPECT_EQ(hoPairs, 2) << "one hidden-object pair and the final pair";
+
+    int itemsFound = 0;
+    for (int guard = 0; guard < 40 && m_Board->CountRemainingPieces() > 0; ++guard) {
+        const int32_t before = m_Board->CountRemainingPieces();
+        const auto [first, second] = m_Board->PickRandomAvailablePair();
+        ASSERT_TRUE(first && second) << before << " tiles left";
+        for (const Piece& piece : m_Board->RemainingPieces()) {
+            if (piece->IsLocked()) {
+                EXPECT_GT(before, 2) << "the final pair is locked until the last two";
+            }
+        }
+        const int32_t foundBefore = m_HOScene->GetFoundItems();
+        const bool hoPair = first->IsHOPicker();
+        first->OnClick(CLICK_LEFT, {});
+        EXPECT_EQ(m_Board->GetSelectedPiece(), first);
+        second->OnClick(CLICK_LEFT, {});
+        EXPECT_TRUE(first->IsCollected() && second->IsCollected());
+        if (hoPair) {
+            ++itemsFound;
+            EXPECT_EQ(m_HOScene->GetFoundItems(), foundBefore + 1) << "one item per hidden-object pair";
+        }
+        if (before == 4) {
+            EXPECT_FALSE(m_Board->RemainingPieces().front()->IsLocked()) << "unlocked when two remain";
+        }
+        Frames(0.55f, 3);
+    }
+    EXPECT_EQ(m_Board->CountRemainingPieces(), 0);
+    EXPECT_EQ(itemsFound, 2);
+    Frames(0.1f, 3);
+    Frame(0.1f);
+    EXPECT_EQ(Count("On HO Instance Finished"), 1u);
+    EXPECT_EQ(Count("BoardFinished"), 0u) << "the board never finishes through the framework";
+}
+
+TEST_F(MahjongSceneTest, ClicksSelectDeselectAndIgnoreTilesThatAreNotFree)
+{
+    LoadAndShow();
+    const auto pair = m_Board->PickRandomAvailablePair();
+    ASSERT_TRUE(pair.first && pair.second);
+    Piece other;
+    for (const Piece& piece : m_Board->RemainingPieces())
+        if (m_Board->IsPieceFree(piece) && !m_Board->ArePiecesMatching(piece, pair.first) && piece != pair.first)
+            other = piece;
+    ASSERT_TRUE(other);
+    Piece covered;
+    for (const Piece& piece : m_Board->RemainingPieces())
+        if (!m_Board->IsPieceFree(piece) && !piece->IsLocked())
+            covered = piece;
+    ASSERT_TRUE(covered);
+
+    covered->OnClick(CLICK_LEFT, {});
+    EXPECT_FALSE(m_Board->GetSelectedPiece()) << "not free";
+    pair.first->OnClick(CLICK_RIGHT, {});
+    EXPECT_FALSE(m_Board->GetSelectedPiece()) << "right clicks never reach the board";
+    pair.first->OnClick(CLICK_TOUCH, {});
+    EXPECT_EQ(m_Board->GetSelectedPiece(), pair.first);
+    EXPECT_TRUE(pair.first->IsSelected());
+    other->OnClick(CLICK_LEFT, {});
+    EXPECT_FALSE(m_Board->GetSelectedPiece()) << "a non-matching click deselects";
+    EXPECT_FALSE(pair.first->IsSelected());
+    EXPECT_FALSE(other->IsSelected());
+    pair.first->OnClick(CLICK_LEFT, {});
+    pair.first->OnClick(CLICK_LEFT, {});
+    EXPECT_FALSE(m_Board->GetSelectedPiece()) << "the selected tile clicked again";
+}
+
+TEST_F(MahjongSceneTest, SurplusHiddenObjectPairsBecomeOrdinary)
+{
+    Level({"XXXXXXXX"});
+    ASSERT_TRUE(m_Board->ParseLevelDescription());
+    m_Board->CollectPieceTypes();
+    for (int32_t column = 0; column < 6; ++column)
+        Tile(0, 0, column, "bird.png")->SetHOPicker(true);
+    for (int32_t column : {6, 7}) {
+        Piece locked = Tile(0, 0, column, "final.png");
+        locked->SetHOPicker(true);
+        locked->SetLocked(true, "", nullptr);
+    }
+    Rebuild();
+    ASSERT_EQ(m_HOScene->GetItemsLeftToFind(), 2);
+    m_Board->LimitHOPickerPairs();
+    const std::vector<Piece> tiles = m_Board->RemainingPieces();
+    ASSERT_EQ(tiles.size(), 8u);
+    for (size_t i = 0; i < 4; ++i) {
+        EXPECT_FALSE(tiles[i]->IsHOPicker()) << i;
+        EXPECT_NE(tiles[i]->GetTextureName(), "bird.png") << i;
+    }
+    EXPECT_TRUE(m_Board->ArePiecesMatching(tiles[0], tiles[1]));
+    EXPECT_TRUE(m_Board->ArePiecesMatching(tiles[2], tiles[3]));
+    for (size_t i = 4; i < 8; ++i)
+        EXPECT_TRUE(tiles[i]->IsHOPicker()) << "one hidden-object pair stays beside the locked pair " << i;
+}
+
+TEST_F(MahjongSceneTest, AFlightCarriesAHiddenObjectPairToItsItem)
+{
+    auto flight = TimedScenario("Flight", 0.5f);
+    Refer(m_Board, "Collection scenario", flight);
+    Level({"XX\\nXX"});
+    LoadAndShow();
+    Piece first;
+    Piece second;
+    for (const auto& [a, b] : m_Board->GetClearingOrder())
+        if (a->IsHOPicker() && !a->IsLocked()) {
+            first = a;
+            second = b;
+        }
+    ASSERT_TRUE(first);
+    first->OnClick(CLICK_LEFT, {});
+    second->OnClick(CLICK_LEFT, {});
+    EXPECT_EQ(m_HOScene->GetFoundItems(), 1);
+    EXPECT_EQ(std::static_pointer_cast<CHierarchyObject2D>(first)->GetLayer(), CMahjongMinigame::kFlightLayer);
+    EXPECT_EQ(std::static_pointer_cast<CHierarchyObject2D>(second)->GetLayer(), CMahjongMinigame::kFlightLayer);
+    EXPECT_GT(first->GetColor().a, 0.0f) << "the flight carries it";
+    Frames(0.3f, 3);
+    EXPECT_EQ(first->GetColor().a, 0.0f) << "transparent when the flight ends";
+    EXPECT_EQ(m_Board->CountRemainingPieces(), 2);
+}
+
+// ---- reshuffles and the tiles' animations ----
+
+TEST_F(MahjongSceneTest, AReshuffleMovesEveryTileForOneEasedSecondAndStillClearsInOrder)
+{
+    LoadAndShow();
+    HOJournal().clear();
+    m_Board->Reshuffle(false);
+    EXPECT_EQ(Count("msg 9 9"), 1u) << "a reshuffle after the start is told to the project";
+    const std::vector<Piece> tiles = m_Board->RemainingPieces();
+    ASSERT_EQ(tiles.size(), 20u);
+    Piece mover;
+    for (const Piece& piece : tiles)
+        if (piece->GetPosition() != piece->GetTargetPosition())
+            mover = piece;
+    ASSERT_TRUE(mover);
+    EXPECT_EQ(mover->GetState(), CMahjongPiece::STATE_MOVING);
+    EXPECT_TRUE(mover->IsNoInput());
+    const vec2 start = mover->GetPosition();
+    const vec2 target = mover->GetTargetPosition();
+
+    std::vector<vec2> cells;
+    for (const Piece& piece : tiles)
+        cells.push_back(piece->GetTargetPosition());
+    m_Board->Reshuffle(false);
+    for (size_t i = 0; i < tiles.size(); ++i)
+        EXPECT_EQ(tiles[i]->GetTargetPosition(), cells[i]) << "a reshuffle during a move does nothing";
+
+    mover->Update(0.5f);
+    const vec2 half = start + (target - start) * 0.5625f;
+    EXPECT_NEAR(mover->GetPosition().x, half.x, 1e-3f);
+    EXPECT_NEAR(mover->GetPosition().y, half.y, 1e-3f);
+    mover->Update(0.5f);
+    EXPECT_EQ(mover->GetState(), CMahjongPiece::STATE_MOVING) << "exactly one second is not past it";
+    mover->Update(0.01f);
+    EXPECT_EQ(mover->GetPosition(), target);
+    EXPECT_EQ(mover->GetState(), CMahjongPiece::STATE_IDLE);
+    EXPECT_FALSE(mover->IsNoInput());
+    for (const Piece& piece : tiles)
+        piece->FinishAnimations();
+
+    const auto order = m_Board->GetClearingOrder();
+    ASSERT_EQ(order.size(), 10u);
+    EXPECT_TRUE(order.back().first->IsLocked()) << "the locked pair gets the cells freed last";
+    for (const auto& [first, second] : order) {
+        if (first->IsLocked()) {
+            first->SetLocked(false, "", nullptr);
+            second->SetLocked(false, "", nullptr);
+        }
+        EXPECT_TRUE(m_Board->IsPieceFree(first) && m_Board->IsPieceFree(second));
+        first->StartCollect(nullptr, nullptr);
+        second->StartCollect(nullptr, nullptr);
+    }
+}
+
+TEST_F(MahjongSceneTest, PerformShuffleRightAfterTheStartTellsTheProjectNothing)
+{
+    LoadAndShow();
+    ASSERT_TRUE(m_Board->IsJustStarted());
+    HOJournal().clear();
+    m_Board->PerformShuffle();
+    EXPECT_EQ(Count("msg 9 9"), 0u);
+    EXPECT_FALSE(m_Board->IsJustStarted());
+    for (const Piece& piece : m_Board->RemainingPieces())
+        piece->FinishAnimations();
+    m_Board->PerformShuffle();
+    EXPECT_EQ(Count("msg 9 9"), 1u);
+}
+
+TEST_F(MahjongTest, ACollectedTileWithoutFlightFadesAndShrinks)
+{
+    Level({"XX"});
+    ASSERT_TRUE(m_Board->ParseLevelDescription());
+    const Piece tile = Tile(0, 0, 0, "a");
+    Rebuild();
+    tile->StartCollect(nullptr, nullptr);
+    EXPECT_TRUE(tile->IsNoInput());
+    float key = 0.0f;
+    EXPECT_TRUE(tile->IsBusy(key));
+    tile->Update(0.15f);
+    EXPECT_NEAR(tile->GetColor().a, 0.5f, 1e-4f);
+    EXPECT_NEAR(tile->GetScale().x, 0.8f, 1e-4f);
+    tile->Update(0.2f);
+    EXPECT_EQ(tile->GetColor().a, 0.0f);
+    EXPECT_EQ(tile->GetScale(), (vec2{0.6f, 0.6f}));
+    EXPECT_FALSE(tile->IsVisibleFlagSet());
+    m_Board->RefreshBoard();
+    EXPECT_FALSE(At(0, 0, 0)) << "the refresh drops it from the board";
+}
+
+TEST_F(MahjongTest, IdleTimersStartBetweenFifteenAndFortySeconds)
+{
+    for (int i = 0; i < 50; ++i) {
+        const Piece tile = Make<CMahjongPiece>("idle" + std::to_string(i), m_Tiles);
+        EXPECT_GE(tile->GetIdleTimer(), 15.0f);
+        EXPECT_LT(tile->GetIdleTimer(), 40.0f);
+    }
+}
+
+// ---- shuffle button ----
+
+TEST_F(MahjongSceneTest, TheButtonIsBusyForTheUseScenarioAndTheRecharge)
+{
+    LoadAndShow();
+    auto button = Make<CMahjongShuffleButton>("Shuffle", "CMahjongShuffleButton", m_Target);
+    auto use = TimedScenario("Use", 1.0f);
+    auto recharge = TimedScenario("Recharge", 2.0f);
+    Refer(button, "Use scenario", use);
+    Refer(button, "Recharge scenario", recharge);
+    button->OnClick(CLICK_LEFT, {});
+    EXPECT_TRUE(use->IsPlaying());
+    EXPECT_TRUE(button->IsNoInput());
+    EXPECT_EQ(m_Board->RemainingPieces().front()->GetState(), CMahjongPiece::STATE_MOVING) << "reshuffled";
+    Frames(0.25f, 62);
+    EXPECT_TRUE(button->IsNoInput()) << "busy at 15.5 s: one second of use, then fifteen of recharge";
+    EXPECT_TRUE(recharge->IsPlaying());
+    Frames(0.25f, 5);
+    EXPECT_FALSE(button->IsNoInput()) << "ready by 16.75 s";
+}
+
+TEST_F(MahjongTest, ARechargeOfTwoSecondsIsStretchedToTheRechargeTime)
+{
+    auto button = Make<CMahjongShuffleButton>("Shuffle", m_Scene);
+    auto recharge = MakeTimedScenario("Recharge", 2.0f);
+    Refer(button, "Recharge scenario", recharge);
+    button->OnClick(CLICK_MIDDLE, {});
+    EXPECT_FALSE(recharge->IsPlaying()) << "middle clicks do nothing";
+    button->OnClick(CLICK_LEFT, {});
+    EXPECT_TRUE(button->IsNoInput());
+    Frames(0.25f, 58);
+    EXPECT_TRUE(button->IsNoInput()) << "busy at 14.5 s";
+    Frames(0.25f, 5);
+    EXPECT_FALSE(button->IsNoInput()) << "ready by 15.75 s";
+}
+
+// ---- piece kinds and hit maps ----
+
+class MahjongHitmapTest : public MahjongTest
+{
+protected:
+    // Refuses every write, as for names outside the data folders.
+    class CRefusingFileSystem : public Kelvo::Test::CMemoryFileSystem
+    {
+    public:
+        std::shared_ptr<IStreamWriter> OpenForWrite(const std::string& name, const std::string& folder,
+                                                    uint32_t flags) override
+        {
+            if (m_Refuse)
+                return nullptr;
+            return CMemoryFileSystem::OpenForWrite(name, folder, flags);
+        }
+        bool m_Refuse = false;
+    };
+
+    void SetUp() override
+    {
+        MahjongTest::SetUp();
+        MeskServices().m_FileSystem = m_Files;
+        ImageDecoders().m_LoadPngImage = [](std::shared_ptr<IStreamReader>) {
+            auto image = std::make_shared<SImageData>();
+            image->width = 64;
+            image->height = 64;
+            image->bytesPerPixel = 4;
+            image->pixels.assign(64u * 64u * 4u, 255);
+            return image;
+        };
+        m_Files->File("tiles/bamboo1.png") = {1, 2, 3};
+        m_Kind = Kind("Bamboo", {"tiles/bamboo1.png", "tiles/bamboo2.png"});
+    }
+    void TearDown() override
+    {
+        ImageDecoders() = SImageDecoders();
+        MeskServices().m_FileSystem.reset();
+        MahjongTest::TearDown();
+    }
+    void ClearWritten()
+    {
+        std::erase_if(m_Files->m_Files, [](const auto& entry) {
+            return entry.first.find("_hitmap.bmp") != std::string::npos;
+        });
+    }
+    std::shared_ptr<CHitmapImage> Written(const std::string& name)
+    {
+        for (const auto& [path, bytes] : m_Files->m_Files)
+            if (path.size() >= name.size() && path.compare(path.size() - name.size(), name.size(), name) == 0)
+                return std::make_shared<CHitmapImage>(std::make_shared<CMemoryStreamReader>(&bytes));
+        return nullptr;
+    }
+    std::string Field(const std::string& name, const std::string& group = "")
+    {
+        return m_Kind->FindProperty(name, group)->GetText();
+    }
+
+    std::shared_ptr<CRefusingFileSystem> m_Files = std::make_shared<CRefusingFileSystem>();
+    std::shared_ptr<CMahjongPieceType> m_Kind;
+};
+
+TEST_F(MahjongHitmapTest, QualityZeroWritesAHalfSizeMaskBesideTheFirstTexture)
+{
+    ASSERT_TRUE(m_Kind->FindProperty("Generate hitmap", "Hitmap Generation")->SetText("1"));
+    auto mask = Written("tiles/bamboo1_hitmap.bmp");
+    ASSERT_TRUE(mask);
+    EXPECT_EQ(mask->GetWidth(), 32);
+    EXPECT_EQ(mask->GetHeight(), 32);
+    EXPECT_EQ(Field("Hitmap file"), "tiles/bamboo1_hitmap.bmp");
+    EXPECT_EQ(Field("Generate hitmap", "Hitmap Generation"), "0");
+}
+
+TEST_F(MahjongHitmapTest, FullQualityUpperCaseNamesAndOtherPictures)
+{
+    m_Files->File("tiles/a.PNG") = {1};
+    m_Files->File("tiles/a.jpg") = {1};
+    const struct
+    {
+        const char* base;
+        const char* quality;
+        const char* written;
+        int size;
+    } cases[] = {
+        {"tiles/a.PNG", "1", "tiles/a_hitmap.bmp", 64},
+        {"tiles/bamboo1.png", "5", "tiles/bamboo1_hitmap.bmp", 64},
+        {"tiles/a.jpg", "0", nullptr, 0},
+        {"tiles/missing.png", "0", nullptr, 0},
+    };
+    for (const auto& c : cases) {
+        ClearWritten();
+        ASSERT_TRUE(m_Kind->FindProperty("Hitmap file", "")->SetText("before"));
+        ASSERT_TRUE(m_Kind->FindProperty("Hitmap generation base", "Hitmap Generation")->SetText(c.base));
+        ASSERT_TRUE(m_Kind->FindProperty("Generation quality", "Hitmap Generation")->SetText(c.quality));
+        ASSERT_TRUE(m_Kind->FindProperty("Generate hitmap", "Hitmap Generation")->SetText("1"));
+        EXPECT_EQ(Field("Generate hitmap", "Hitmap Generation"), "0") << c.base;
+        if (!c.written) {
+            EXPECT_EQ(Field("Hitmap file"), "before") << c.base;
+            continue;
+        }
+        EXPECT_EQ(Field("Hitmap file"), c.written) << c.base;
+        auto mask = Written(c.written);
+        ASSERT_TRUE(mask) << c.base;
+        EXPECT_EQ(mask->GetWidth(), c.size) << c.base;
+    }
+}
+
+TEST_F(MahjongHitmapTest, ARefusedWriteKeepsTheHitmapFileAndOffDoesNothing)
+{
+    ASSERT_TRUE(m_Kind->FindProperty("Hitmap file", "")->SetText("kept.bmp"));
+    m_Files->m_Refuse = true;
+    ASSERT_TRUE(m_Kind->FindProperty("Generate hitmap", "Hitmap Generation")->SetText("1"));
+    EXPECT_EQ(Field("Hitmap file"), "kept.bmp");
+    EXPECT_EQ(Field("Generate hitmap", "Hitmap Generation"), "0");
+    m_Files->m_Refuse = false;
+    ClearWritten();
+    ASSERT_TRUE(m_Kind->FindProperty("Generate hitmap", "Hitmap Generation")->SetText("0"));
+    EXPECT_FALSE(Written("tiles/bamboo1_hitmap.bmp")) << "switching it off writes nothing";
+    EXPECT_EQ(Field("Hitmap file"), "kept.bmp");
+
+    auto empty = Kind("Empty", {});
+    ASSERT_TRUE(empty->FindProperty("Generate hitmap", "Hitmap Generation")->SetText("1"));
+    EXPECT_EQ(empty->FindProperty("Generate hitmap", "Hitmap Generation")->GetText(), "0");
+}
+
+} // namespace
+} // namespace Kelvo::test

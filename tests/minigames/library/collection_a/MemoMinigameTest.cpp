@@ -1,0 +1,208 @@
+// The pairs game: pieces dealt from the template onto shuffled placeholders,
+// two opened at a time, equal tags collected with their effects, others
+// closed with the wrong sound; the last pair finishes the game.
+#include "minigames/library/collection_a/MemoMinigame.h"
+
+#include "core/base/Random.h"
+#include "core/engine/interface/MeskServices.h"
+#include "scenario/Scenario.h"
+#include "tests/minigames/framework/MinigameTestSupport.h"
+#include "tests/support/FakeSoundManager.h"
+#include "tests/support/FieldSetters.h"
+#include "widgets/Panel.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Kelvo::test {
+namespace {
+
+constexpr float kMemoFrame = 1.0f / 60.0f;
+
+class MemoGame : public MinigameTest
+{
+protected:
+    void SetUp() override
+    {
+        MinigameTest::SetUp();
+        SeedRandom(7);
+        m_Memo = Make<CMemoMinigame>("Memo", m_Scene);
+        ASSERT_TRUE(m_Memo);
+        ListActions(m_Memo, {"OnPairCollected", "OnFinished"});
+        m_Root = Make<CPanel>("Root", m_Scene);
+        auto pieceTemplate = Make<CPanel>("Template", m_Scene);
+        Make<CPanel>("GFX", pieceTemplate);
+        MakeTimedScenario("Select", 0.1f, pieceTemplate);
+        MakeTimedScenario("End", 0.1f, pieceTemplate);
+        Refer(m_Memo, "Objects Root", m_Root);
+        Refer(m_Memo, "Piece Template", pieceTemplate);
+        SetLibraryTexts(m_Memo, "Textures", {"a.png", "b.png"});
+        SetLibraryField(m_Memo, "Wrong Select Sound", "Wrong");
+        MeskServices().m_SoundManager = m_Sounds;
+    }
+    void MakePlaceholders(int count)
+    {
+        for (int i = 0; i < count; ++i) {
+            auto placeholder = Make<CPanel>("P" + std::to_string(i), m_Root);
+            placeholder->SetPosition(vec2(50.0f * static_cast<float>(i), 10.0f));
+            placeholder->SetRotation(0.25f * static_cast<float>(i));
+        }
+    }
+    void Start()
+    {
+        m_Memo->StartMinigame();
+        ASSERT_TRUE(m_Memo->IsActive());
+        TakeMinigameLog();
+    }
+    // The dealt pieces by tag.
+    std::map<std::string, std::vector<std::shared_ptr<CWidget>>> PiecesByTag() const
+    {
+        std::map<std::string, std::vector<std::shared_ptr<CWidget>>> pieces;
+        for (int i = 0; i < m_Root->GetChildCount(); ++i)
+            if (auto piece = std::dynamic_pointer_cast<CWidget>(m_Root->GetChild(i)))
+                pieces[piece->GetTag()].push_back(piece);
+        return pieces;
+    }
+    static void Click(const std::shared_ptr<CWidget>& piece) { piece->OnClick(CLICK_LEFT, vec2{}); }
+    void Run(float seconds)
+    {
+        for (float t = 0.0f; t < seconds - 1e-4f; t += kMemoFrame)
+            m_Map->Update(kMemoFrame);
+    }
+    void OpenPair(const std::shared_ptr<CWidget>& a, const std::shared_ptr<CWidget>& b)
+    {
+        Click(a);
+        Run(0.15f);
+        Click(b);
+        Run(0.15f);
+    }
+    static std::shared_ptr<CScenario> SelectOf(const std::shared_ptr<CWidget>& piece)
+    {
+        return std::dynamic_pointer_cast<CScenario>(piece->FindChild("Select"));
+    }
+
+    std::shared_ptr<CMemoMinigame> m_Memo;
+    std::shared_ptr<CPanel> m_Root;
+    std::shared_ptr<Kelvo::Test::CFakeSoundManager> m_Sounds = std::make_shared<Kelvo::Test::CFakeSoundManager>();
+};
+
+TEST_F(MemoGame, PiecesTakeThePlaceholdersPlacesAndPairTheirPictures)
+{
+    MakePlaceholders(4);
+    Start();
+    EXPECT_EQ(m_Memo->GetPairs(), 2);
+    auto pieces = PiecesByTag();
+    ASSERT_EQ(pieces.size(), 2u);
+    for (const char* tag : {"Type 0", "Type 1"}) {
+        ASSERT_EQ(pieces[tag].size(), 2u) << tag;
+        for (const auto& piece : pieces[tag]) {
+            auto gfx = std::dynamic_pointer_cast<CPanel>(piece->FindChild("GFX"));
+            ASSERT_TRUE(gfx);
+            EXPECT_EQ(gfx->GetTextureName(), std::string(tag) == "Type 0" ? "a.png" : "b.png");
+            const int number = piece->GetName()[1] - '0';
+            EXPECT_EQ(piece->GetPosition(), vec2(50.0f * static_cast<float>(number), 10.0f)) << piece->GetName();
+            EXPECT_FLOAT_EQ(piece->GetRotation(), 0.25f * static_cast<float>(number));
+        }
+    }
+}
+
+TEST_F(MemoGame, CollectingBothPairsRaisesTheEventTwiceAndFinishesOnce)
+{
+    MakePlaceholders(4);
+    Start();
+    auto pieces = PiecesByTag();
+    OpenPair(pieces["Type 0"][0], pieces["Type 0"][1]);
+    EXPECT_EQ(TakeMinigameLog(), Log{"OnPairCollected"});
+    EXPECT_TRUE(pieces["Type 0"][0]->IsTagEmpty());
+    EXPECT_FALSE(m_Memo->IsFinished());
+    Click(pieces["Type 0"][0]);
+    EXPECT_FALSE(m_Memo->GetSelected1()) << "a collected piece is not opened again";
+
+    OpenPair(pieces["Type 1"][1], pieces["Type 1"][0]);
+    EXPECT_EQ(m_Memo->GetPairs(), 0);
+    EXPECT_TRUE(m_Memo->IsFinished());
+    Run(0.5f);
+    EXPECT_EQ(MinigameLogOf("OnPairCollected"), Log{"OnPairCollected"});
+    EXPECT_EQ(MinigameLogOf("OnFinished"), Log{"OnFinished"});
+}
+
+TEST_F(MemoGame, AMismatchClosesBothWithTheWrongSound)
+{
+    MakePlaceholders(4);
+    Start();
+    auto pieces = PiecesByTag();
+    OpenPair(pieces["Type 0"][0], pieces["Type 1"][0]);
+    for (const auto& piece : {pieces["Type 0"][0], pieces["Type 1"][0]}) {
+        EXPECT_TRUE(SelectOf(piece)->IsPlaying());
+        EXPECT_FALSE(SelectOf(piece)->IsForwardDirection());
+    }
+    EXPECT_EQ(m_Sounds->m_Calls, std::vector<std::string>{"play(Wrong)"});
+    EXPECT_FALSE(m_Memo->GetSelected1());
+    EXPECT_FALSE(m_Memo->GetSelected2());
+    EXPECT_EQ(m_Memo->GetPairs(), 2);
+}
+
+TEST_F(MemoGame, AThirdClickWhileTwoAreOpenAndARepeatedClickChangeNothing)
+{
+    MakePlaceholders(4);
+    Start();
+    auto pieces = PiecesByTag();
+    Click(pieces["Type 0"][0]);
+    Run(0.15f);
+    Click(pieces["Type 0"][0]);
+    EXPECT_FALSE(m_Memo->GetSelected2()) << "the open piece again";
+    Click(pieces["Type 1"][0]);
+    Click(pieces["Type 1"][1]);
+    EXPECT_EQ(m_Memo->GetSelected2(), pieces["Type 1"][0]);
+    EXPECT_FALSE(SelectOf(pieces["Type 1"][1])->IsPlaying()) << "the third piece stays closed";
+}
+
+TEST_F(MemoGame, AnOddPlaceholderIsLeftAsItIs)
+{
+    MakePlaceholders(5);
+    Start();
+    EXPECT_EQ(m_Memo->GetPairs(), 2);
+    auto pieces = PiecesByTag();
+    EXPECT_EQ(pieces[""].size(), 1u);
+    EXPECT_FALSE(pieces[""].front()->FindChild("GFX")) << "the placeholder was not replaced";
+}
+
+TEST_F(MemoGame, CollectEffectsFlyFromThePiecesAndGoAfterTenSeconds)
+{
+    MakePlaceholders(4);
+    auto effect = Make<CPanel>("Effect", m_Scene);
+    auto destination = Make<CPanel>("Destination", m_Scene);
+    destination->SetPosition(vec2(400.0f, 300.0f));
+    Refer(m_Memo, "Collect Effect", effect);
+    Refer(m_Memo, "Flight Destination Object", destination);
+    Start();
+    auto pieces = PiecesByTag();
+    OpenPair(pieces["Type 0"][0], pieces["Type 0"][1]);
+    Run(0.15f);
+    EXPECT_EQ(m_Memo->GetFlyingEffectCount(), 2u);
+    const int children = m_Memo->GetChildCount();
+    Run(9.5f);
+    EXPECT_EQ(m_Memo->GetFlyingEffectCount(), 2u);
+    Run(0.5f);
+    EXPECT_EQ(m_Memo->GetFlyingEffectCount(), 0u);
+    EXPECT_EQ(m_Memo->GetChildCount(), children - 2) << "the copies are gone from the map";
+}
+
+TEST_F(MemoGame, LeavingTheLocationClosesTheOpenPiece)
+{
+    MakePlaceholders(4);
+    Start();
+    auto piece = PiecesByTag()["Type 0"][0];
+    Click(piece);
+    m_Memo->OnHierarchyDeactivated();
+    EXPECT_FALSE(m_Memo->GetSelected1());
+    EXPECT_FALSE(SelectOf(piece)->IsPlaying());
+    EXPECT_FALSE(SelectOf(piece)->IsForwardDirection()) << "wound back to its start at once";
+}
+
+} // namespace
+} // namespace Kelvo::test

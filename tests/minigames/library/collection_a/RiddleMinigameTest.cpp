@@ -1,0 +1,232 @@
+// The riddle: the revealed share, the letters' candidate cycle, the word
+// test over the letters that spell the word, the finish on the completing
+// click, the skip's solution and the set-up that never starts solved.
+#include "minigames/library/collection_a/RiddleMinigame.h"
+
+#include "core/base/Random.h"
+#include "core/engine/interface/MeskServices.h"
+#include "tests/minigames/framework/MinigameTestSupport.h"
+#include "tests/support/FieldSetters.h"
+#include "tests/support/TableLocale.h"
+#include "widgets/Panel.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace Kelvo::test {
+namespace {
+
+TEST(RiddleShare, TheRevealedCountIsRoundedDownAndLeavesOneLetterHidden)
+{
+    struct SCase
+    {
+        int32_t percent, letters, revealed;
+    };
+    for (const SCase& c : std::vector<SCase>{
+             {50, 6, 2}, {50, 4, 1}, {25, 4, 0}, {0, 4, 0}, {100, 4, 3}, {150, 4, 3}, {-20, 4, 0}, {100, 1, 0}, {34, 3, 1}, {25, 8, 1}}) {
+        EXPECT_EQ(CRiddleMinigame::RevealedCount(c.percent, c.letters), c.revealed) << c.percent << " of " << c.letters;
+    }
+}
+
+class RiddleGame : public MinigameTest
+{
+protected:
+    void SetUp() override
+    {
+        MinigameTest::SetUp();
+        SeedRandom(3);
+        m_Riddle = Make<CRiddleMinigame>("Riddle", m_Scene);
+        ASSERT_TRUE(m_Riddle);
+        WatchTriggers(m_Riddle);
+        m_Root = Make<CPanel>("LettersRoot", m_Scene);
+        Refer(m_Riddle, "Letters Root", m_Root);
+        MeskServices().m_LocaleSystem = std::make_shared<Kelvo::Test::CTableLocale>(
+            std::map<std::string, std::string>{{"CAT_ANSWER", "CAT"}, {"CAT_TEXT", "Purrs"}, {"I_ANSWER", "I"}});
+    }
+    std::shared_ptr<CWordRiddle> MakeRiddle(const std::string& name, const std::string& answerKey, int percent)
+    {
+        auto riddle = Make<CWordRiddle>("Riddles_" + name, m_Riddle);
+        SetLibraryField(riddle, "Riddle Answer", answerKey);
+        SetLibraryField(riddle, "Riddle Description", "CAT_TEXT");
+        SetLibraryField(riddle, "Percent", std::to_string(percent));
+        return riddle;
+    }
+    void MakeLetters(int count)
+    {
+        for (int i = 0; i < count; ++i)
+            m_Labels.push_back(Make<CRiddleLetter>("Letter" + std::to_string(i), m_Root));
+    }
+    void Start()
+    {
+        m_Riddle->StartMinigame();
+        ASSERT_TRUE(m_Riddle->IsActive());
+        TakeMinigameLog();
+    }
+    std::shared_ptr<CRiddleLetter> MakeLoneLetter(const std::vector<std::string>& candidates)
+    {
+        auto letter = Make<CRiddleLetter>("Lone" + std::to_string(m_Labels.size()), m_Scene);
+        for (size_t i = 0; i < candidates.size(); ++i)
+            letter->SetCandidate(i, candidates[i]);
+        return letter;
+    }
+
+    std::shared_ptr<CRiddleMinigame> m_Riddle;
+    std::shared_ptr<CPanel> m_Root;
+    std::vector<std::shared_ptr<CRiddleLetter>> m_Labels;
+};
+
+TEST_F(RiddleGame, AClickPassesOverCandidatesThatLookTheSame)
+{
+    auto letter = MakeLoneLetter({"A", "A", "B", "C"});
+    letter->OnClick(CLICK_LEFT, vec2{});
+    EXPECT_EQ(letter->GetIndex(), 2);
+    EXPECT_EQ(letter->GetText(), "B");
+
+    auto same = MakeLoneLetter({"Q", "Q", "Q", "Q"});
+    same->OnClick(CLICK_LEFT, vec2{});
+    EXPECT_EQ(same->GetIndex(), 1) << "with nothing different the index moves by one";
+    EXPECT_EQ(same->GetText(), "Q");
+}
+
+TEST_F(RiddleGame, ALockedLetterRaisesNoClickEvent)
+{
+    auto letter = MakeLoneLetter({"A", "B", "C", "D"});
+    auto listener = Make<CLoggingAction>("Heard");
+    letter->ConnectTrigger("OnClick", listener, "Note");
+    letter->SetLocked(true);
+    letter->OnClick(CLICK_LEFT, vec2{});
+    EXPECT_EQ(letter->GetIndex(), 0);
+    EXPECT_TRUE(MinigameLogOf("Heard").empty());
+    letter->SetLocked(false);
+    letter->OnClick(CLICK_LEFT, vec2{});
+    EXPECT_EQ(MinigameLogOf("Heard"), Log{"Heard"});
+}
+
+TEST_F(RiddleGame, TheWordIsSpeltCentredAndSolvedOnTheCompletingClick)
+{
+    MakeRiddle("Cat", "CAT_ANSWER", 0);
+    MakeLetters(4);
+    auto description = Make<CLabel>("Description", m_Scene);
+    Refer(m_Riddle, "Description Label", description);
+    Start();
+    ASSERT_EQ(m_Riddle->GetLetters().size(), 4u);
+    const std::string answer = "CAT";
+    for (size_t i = 0; i < 3; ++i) {
+        EXPECT_TRUE(m_Labels[i]->IsVisibleFlagSet()) << i;
+        EXPECT_EQ(m_Labels[i]->GetCandidate(0), answer.substr(i, 1));
+        EXPECT_FALSE(m_Labels[i]->IsLocked());
+        for (size_t c = 1; c < 4; ++c)
+            EXPECT_NE(answer.find(m_Labels[i]->GetCandidate(c)), std::string::npos);
+    }
+    EXPECT_FALSE(m_Labels[3]->IsVisibleFlagSet()) << "the leftover label hides";
+    EXPECT_FALSE(m_Riddle->IsWordSolved()) << "the riddle never starts solved";
+    EXPECT_EQ(description->GetText(), "CAT_TEXT") << "the description key";
+
+    // Each label clicked until it shows its letter; only the last click completes.
+    size_t clicks = 0;
+    for (size_t i = 0; i < 3; ++i) {
+        while (m_Labels[i]->GetText() != m_Labels[i]->GetCandidate(0) && clicks < 40) {
+            const bool lastNeeded = m_Riddle->IsActive();
+            ASSERT_TRUE(lastNeeded) << "finished before the word was complete";
+            m_Labels[i]->OnClick(CLICK_LEFT, vec2{});
+            ++clicks;
+        }
+    }
+    EXPECT_TRUE(m_Riddle->IsFinished());
+    EXPECT_EQ(MinigameLogOf("Minigame finished"), Log{"Minigame finished"});
+    for (const auto& label : m_Labels)
+        EXPECT_TRUE(label->IsNoInput());
+}
+
+TEST_F(RiddleGame, ARevealedShareLocksLettersWithTheLockColour)
+{
+    MakeRiddle("Cat", "CAT_ANSWER", 50);
+    SetLibraryField(m_Riddle, "Lock Color", "0.5:0.5:0.5:1");
+    MakeLetters(3);
+    Start();
+    EXPECT_TRUE(m_Labels[0]->IsLocked()) << "the first letter is revealed first";
+    EXPECT_EQ(m_Labels[0]->GetText(), "C");
+    EXPECT_EQ(m_Labels[0]->GetColor(), (color{0.5f, 0.5f, 0.5f, 1.0f}));
+    EXPECT_FALSE(m_Labels[1]->IsLocked());
+    EXPECT_FALSE(m_Labels[2]->IsLocked()) << "50 percent of three is one";
+}
+
+TEST_F(RiddleGame, ASkipShowsTheCorrectLetterOnEveryLabel)
+{
+    MakeRiddle("Cat", "CAT_ANSWER", 0);
+    MakeLetters(5);
+    Start();
+    m_Labels[4]->SetCandidate(2, "Z");
+    m_Labels[4]->ShowCandidate(2);
+    m_Riddle->PerformSkip();
+    for (const auto& label : m_Labels) {
+        EXPECT_EQ(label->GetIndex(), 0);
+        EXPECT_EQ(label->GetText(), label->GetCandidate(0));
+    }
+    EXPECT_TRUE(m_Riddle->IsFinished());
+}
+
+TEST_F(RiddleGame, AOneLetterAnswerSetsUpWithoutLoopingForever)
+{
+    MakeRiddle("I", "I_ANSWER", 0);
+    MakeLetters(1);
+    Start();
+    EXPECT_EQ(m_Labels[0]->GetText(), "I");
+    m_Labels[0]->OnClick(CLICK_LEFT, vec2{});
+    EXPECT_TRUE(m_Riddle->IsFinished());
+}
+
+TEST_F(RiddleGame, HiddenLeftoversDoNotBlockTheWin)
+{
+    MakeRiddle("Cat", "CAT_ANSWER", 0);
+    MakeLetters(5);
+    m_Labels[4]->SetCandidate(1, "Z");
+    m_Labels[4]->ShowCandidate(1);
+    Start();
+    ASSERT_FALSE(m_Labels[4]->IsVisibleFlagSet());
+    m_Riddle->PerformSkip();
+    EXPECT_TRUE(m_Riddle->IsFinished());
+}
+
+TEST_F(RiddleGame, WithoutARiddleOrWithTooFewLettersTheSetUpStops)
+{
+    MakeLetters(2);
+    Start();
+    EXPECT_TRUE(m_Riddle->GetLetters().empty());
+    StartOver();
+}
+
+TEST_F(RiddleGame, TheRiddleNamesTheFontsOfItsTwoTexts)
+{
+    auto riddle = MakeRiddle("Cat", "CAT_ANSWER", 0);
+    SetLibraryField(riddle, "Riddle Answer Font", "Big");
+    std::vector<std::string> keys;
+    EXPECT_TRUE(riddle->CollectTextKeys("Riddle Description", 0, keys));
+    EXPECT_TRUE(riddle->CollectTextKeys("Riddle Answer", 0, keys));
+    EXPECT_EQ(keys, (std::vector<std::string>{"DEFAULT", "Big"}));
+    FontTextList texts;
+    riddle->CollectFontTexts(texts);
+    EXPECT_NE(std::find(texts.begin(), texts.end(), std::make_pair(std::string("Big"), std::string("CAT_ANSWER"))),
+              texts.end());
+}
+
+TEST_F(RiddleGame, AResetRerollsOnlyUnlockedLetters)
+{
+    MakeRiddle("Cat", "CAT_ANSWER", 50);
+    MakeLetters(3);
+    Start();
+    for (int i = 0; i < 8; ++i) {
+        m_Riddle->ResetMinigame();
+        EXPECT_EQ(m_Labels[0]->GetIndex(), 0);
+        EXPECT_EQ(m_Labels[1]->GetText(), m_Labels[1]->GetCandidate(static_cast<size_t>(m_Labels[1]->GetIndex())));
+    }
+}
+
+} // namespace
+} // namespace Kelvo::test

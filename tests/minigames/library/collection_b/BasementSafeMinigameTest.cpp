@@ -1,0 +1,361 @@
+// The basement safe with stand-in digits: the dial's turn angle and time,
+// the digits moved once a turn ends, the code judged after the last digit,
+// busy turns ignored, the reset and the skip.
+#include "minigames/library/collection_b/BasementSafeMinigame.h"
+
+#include "core/engine/interface/MeskServices.h"
+#include "core/reflection/Property.h"
+#include "logic/actions/MinigameActions.h"
+#include "tests/minigames/framework/MinigameTestSupport.h"
+#include "tests/support/FakeSoundManager.h"
+#include "tests/support/FieldSetters.h"
+#include "widgets/Panel.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Kelvo::test::safe_digit_stand_in {
+
+// Registered under the digits' class name: a symbol index that moves
+// cyclically, taking a tenth of a second per step; its calls are noted.
+class CCipherSlideField : public CWidget, public ISafeDigit
+{
+    KELVO_DECLARE_CLASS(CCipherSlideField, CWidget)
+
+public:
+    void SlideDigitUp(int steps) override { Slide(steps, "up"); }
+    void SlideDigitDown(int steps) override { Slide(-steps, "down"); }
+    bool IsDigitMoving() override { return m_SlideLeft > 0.0f; }
+    bool IsDigitCorrect() override { return m_Shown == m_Accepted; }
+    void MoveDigitToStart() override { Slide(m_Start - m_Shown, "to start"); }
+    void MoveDigitToSolution() override { Slide(m_Accepted - m_Shown, "to solution"); }
+    void FadeDigitIn() override { m_Calls.push_back("fade in"); }
+    void FadeDigitOut() override { m_Calls.push_back("fade out"); }
+    void HideDigit() override { m_Calls.push_back("hide"); }
+    void FinishDigitAnimations() override
+    {
+        m_SlideLeft = 0.0f;
+        m_Calls.push_back("finish");
+    }
+    void Update(float seconds) override
+    {
+        CWidget::Update(seconds);
+        m_SlideLeft = std::max(0.0f, m_SlideLeft - seconds);
+    }
+
+    int m_Symbols = 10;
+    int m_Shown = 0;
+    int m_Start = 0;
+    int m_Accepted = 0;
+    float m_SlideLeft = 0.0f;
+    std::vector<std::string> m_Calls;
+
+private:
+    void Slide(int by, const char* how)
+    {
+        m_Calls.push_back(std::string(how) + " " + std::to_string(std::abs(by)));
+        m_Shown = ((m_Shown + by) % m_Symbols + m_Symbols) % m_Symbols;
+        m_SlideLeft = 0.1f * static_cast<float>(std::abs(by));
+    }
+};
+
+KELVO_REGISTER_CLASS(CCipherSlideField, 0)
+
+bool CCipherSlideField::DeclareClass(CClassDeclaration<CCipherSlideField>&)
+{
+    return true;
+}
+
+} // namespace Kelvo::test::safe_digit_stand_in
+
+namespace Kelvo::test {
+namespace {
+
+using CSafeDigitStandIn = safe_digit_stand_in::CCipherSlideField;
+constexpr float kSafePi = 3.1415927f;
+
+class BasementSafe : public MinigameTest
+{
+protected:
+    void SetUp() override
+    {
+        MinigameTest::SetUp();
+        MeskServices().m_SoundManager = m_SafeSounds;
+        m_SafeSounds->m_Calls.clear();
+        m_Digits.clear();
+        m_Button.reset();
+        m_Safe = Make<CBasementSafeMinigame>("Safe", m_Scene);
+        m_Wheel = Make<CPanel>("Wheel", m_Scene);
+        m_Cipher = Make<CPanel>("Cipher", m_Scene);
+        ASSERT_TRUE(m_Safe && m_Wheel && m_Cipher);
+        Refer(m_Safe, "Wheel", m_Wheel);
+        Refer(m_Safe, "Cipher parent", m_Cipher);
+        ListActions(m_Safe, {"OnGoodCode", "OnBadCode", "OnFinished"});
+    }
+    void TearDown() override
+    {
+        MinigameTest::TearDown();
+        MeskServices().m_SoundManager.reset();
+    }
+    std::shared_ptr<CSafeDigitStandIn> AddDigit(int accepted, const std::shared_ptr<CHierarchyObject>& parent = {})
+    {
+        auto digit = Make<CSafeDigitStandIn>("Digit" + std::to_string(m_Digits.size()), parent ? parent : m_Cipher);
+        digit->m_Accepted = accepted;
+        m_Digits.push_back(digit);
+        return digit;
+    }
+    void ClearWheel()
+    {
+        std::shared_ptr<IProperty> property = m_Safe->FindProperty("Wheel", "");
+        ASSERT_TRUE(property);
+        property->SetId(MESK_GUID{});
+    }
+    void Start()
+    {
+        m_Safe->StartMinigame();
+        ASSERT_TRUE(m_Safe->IsActive());
+        TakeMinigameLog();
+        m_SafeSounds->m_Calls.clear();
+        for (const auto& digit : m_Digits)
+            digit->m_Calls.clear();
+    }
+    void Frames(float seconds)
+    {
+        for (float t = 0.0f; t < seconds - 1e-4f; t += 0.05f)
+            m_Map->Update(0.05f);
+    }
+    // Frames until the dial and the digits rest.
+    void Settle()
+    {
+        for (int frame = 0; frame < 200 && m_Safe->IsSafeBusy(); ++frame)
+            m_Map->Update(0.05f);
+        ASSERT_FALSE(m_Safe->IsSafeBusy());
+    }
+    static size_t CountOf(const Log& log, const std::string& entry)
+    {
+        return static_cast<size_t>(std::count(log.begin(), log.end(), entry));
+    }
+    // Through the reflected function, as a map's button calls it.
+    void Call(const char* name)
+    {
+        if (!m_Button)
+            m_Button = Make<CWidget>("TurnButton", m_Scene);
+        m_Button->RemoveTrigger("OnClick");
+        ASSERT_TRUE(m_Button->ConnectTrigger("OnClick", m_Safe, name)) << name;
+        m_Button->FireTrigger("OnClick");
+    }
+
+    std::shared_ptr<Kelvo::Test::CFakeSoundManager> m_SafeSounds = std::make_shared<Kelvo::Test::CFakeSoundManager>();
+    std::shared_ptr<CBasementSafeMinigame> m_Safe;
+    std::shared_ptr<CPanel> m_Wheel, m_Cipher;
+    std::shared_ptr<CWidget> m_Button;
+    std::vector<std::shared_ptr<CSafeDigitStandIn>> m_Digits;
+};
+
+TEST_F(BasementSafe, ATurnAngleIsAStepOfTheDialPerSymbolAtWheelSpeed)
+{
+    struct STurnCase
+    {
+        const char* letterCount;
+        const char* function;
+        float angle;
+        float seconds;
+        const char* sound;
+    };
+    const STurnCase cases[] = {
+        {"12", "Rotate2Right", kSafePi / 3.0f, 0.6667f, "play(minigame_BasementSafe_RotateWheel_2.snd)"},
+        {"12", "Rotate3Left", -kSafePi / 2.0f, 1.0f, "play(minigame_BasementSafe_RotateWheel_3.snd)"},
+        {"8", "Rotate7Right", 7.0f * kSafePi / 4.0f, 3.5f, "play(minigame_BasementSafe_RotateWheel_7.snd)"},
+        {"12", "Rotate4Left", -2.0f * kSafePi / 3.0f, 1.3333f, "play(minigame_BasementSafe_RotateWheel_4.snd)"},
+    };
+    for (const STurnCase& c : cases) {
+        SCOPED_TRACE(c.function);
+        StartOver();
+        AddDigit(0);
+        SetLibraryField(m_Safe, "Letter count", c.letterCount);
+        Start();
+        Call(c.function);
+        EXPECT_EQ(m_SafeSounds->m_Calls, std::vector<std::string>{c.sound});
+        // The digit starts to slide in the frame the dial stops.
+        const float frame = 1.0f / 60.0f;
+        float elapsed = 0.0f;
+        while (!m_Digits[0]->IsDigitMoving() && elapsed < 5.0f) {
+            m_Map->Update(frame);
+            elapsed += frame;
+        }
+        EXPECT_NEAR(elapsed, c.seconds, 1.5f * frame);
+        EXPECT_NEAR(m_Wheel->GetRotation(), c.angle, 1e-4f);
+    }
+}
+
+TEST_F(BasementSafe, TheDigitsMoveOnlyOnceTheDialStops)
+{
+    AddDigit(0);
+    Start();
+    Call("Rotate3Right");
+    Frames(0.5f);
+    EXPECT_TRUE(m_Digits[0]->m_Calls.empty()) << "the dial still turns";
+    Frames(0.6f);
+    EXPECT_EQ(m_Digits[0]->m_Calls, (std::vector<std::string>{"up 3", "fade in"}));
+    EXPECT_EQ(m_Digits[0]->m_Shown, 3);
+}
+
+TEST_F(BasementSafe, TurnsWhileTheDialTurnsOrADigitSlidesAreIgnored)
+{
+    AddDigit(0);
+    AddDigit(0);
+    Start();
+    Call("Rotate2Right");
+    Call("Rotate7Left");
+    EXPECT_EQ(m_SafeSounds->m_Calls.size(), 1u) << "the dial still turns";
+    Frames(0.7f);
+    ASSERT_TRUE(m_Digits[1]->IsDigitMoving());
+    Call("Rotate3Left");
+    EXPECT_EQ(m_SafeSounds->m_Calls.size(), 1u) << "a digit still slides";
+    EXPECT_EQ(m_Safe->GetCurrentDigitIndex(), 1u);
+    Settle();
+    Call("Rotate3Left");
+    EXPECT_EQ(m_SafeSounds->m_Calls.size(), 2u);
+}
+
+TEST_F(BasementSafe, EachTurnMovesTheDigitsNotYetSetAndSetsTheFirstOfThem)
+{
+    for (int i = 0; i < 3; ++i)
+        AddDigit(0);
+    Start();
+    Call("Rotate3Right");
+    Settle();
+    Call("Rotate2Left");
+    Settle();
+    Call("Rotate4Right");
+    Settle();
+    m_Map->Update(0.05f);
+    EXPECT_EQ(m_Digits[0]->m_Shown, 3);
+    EXPECT_EQ(m_Digits[1]->m_Shown, 1);
+    EXPECT_EQ(m_Digits[2]->m_Shown, 5);
+    EXPECT_EQ(m_Digits[1]->m_Calls, (std::vector<std::string>{"up 3", "down 2", "fade in"}));
+    EXPECT_EQ(CountOf(MinigameLog(), "OnBadCode"), 1u) << "judged once the last is set";
+    EXPECT_EQ(m_Safe->GetCurrentDigitIndex(), 0u);
+    EXPECT_EQ(m_Digits[2]->m_Shown, 5) << "the digits keep their symbols";
+}
+
+TEST_F(BasementSafe, DigitsAreFoundInTheCipherSubtreeDepthFirstAndHiddenAtTheFirstSetUp)
+{
+    auto group = Make<CPanel>("Group", m_Cipher);
+    auto inner = AddDigit(0, group);
+    auto outer = AddDigit(0);
+    auto nested = AddDigit(0, inner);
+    m_Safe->StartMinigame();
+    ASSERT_EQ(m_Safe->GetDigits().size(), 3u);
+    EXPECT_EQ(m_Safe->GetDigits()[0], std::dynamic_pointer_cast<ISafeDigit>(inner));
+    EXPECT_EQ(m_Safe->GetDigits()[1], std::dynamic_pointer_cast<ISafeDigit>(nested));
+    EXPECT_EQ(m_Safe->GetDigits()[2], std::dynamic_pointer_cast<ISafeDigit>(outer));
+    for (const auto& digit : m_Digits)
+        EXPECT_EQ(digit->m_Calls, std::vector<std::string>{"hide"});
+}
+
+TEST_F(BasementSafe, TheRightCodeRaisesOnGoodCodeWhoseFinishActionFinishesOnce)
+{
+    AddDigit(3);
+    AddDigit(1);
+    auto finish = Make<CFinishMinigameAction>("OnGoodCode_Finish", m_Safe);
+    Refer(finish, "Target", m_Safe);
+    Start();
+    Call("Rotate3Right");
+    Settle();
+    Call("Rotate2Left");
+    Settle();
+    Frames(0.5f);
+    EXPECT_EQ(m_Digits[0]->m_Shown - m_Digits[0]->m_Start, 3);
+    EXPECT_EQ(m_Digits[1]->m_Shown - m_Digits[1]->m_Start, 1);
+    EXPECT_EQ(CountOf(MinigameLog(), "OnGoodCode"), 1u);
+    EXPECT_EQ(CountOf(MinigameLog(), "OnBadCode"), 0u);
+    EXPECT_EQ(CountOf(MinigameLog(), "OnFinished"), 1u);
+    EXPECT_TRUE(m_Safe->IsFinished());
+}
+
+TEST_F(BasementSafe, ASafeWithoutDigitsPassesAtEveryUpdate)
+{
+    Start();
+    m_Map->Update(0.05f);
+    m_Map->Update(0.05f);
+    EXPECT_EQ(CountOf(MinigameLog(), "OnGoodCode"), 2u);
+    Call("Rotate2Right");
+    EXPECT_TRUE(m_SafeSounds->m_Calls.empty()) << "no digit is left to set";
+}
+
+TEST_F(BasementSafe, NoWheelOrNoSymbolsMakeTheTurnsDoNothing)
+{
+    AddDigit(0);
+    ClearWheel();
+    Start();
+    Call("Rotate2Right");
+    EXPECT_TRUE(m_SafeSounds->m_Calls.empty());
+
+    Refer(m_Safe, "Wheel", m_Wheel);
+    SetLibraryField(m_Safe, "Letter count", "0");
+    Call("Rotate2Right");
+    EXPECT_TRUE(m_SafeSounds->m_Calls.empty());
+    EXPECT_FALSE(m_Safe->IsSafeBusy());
+    EXPECT_EQ(m_Wheel->GetRotation(), 0.0f);
+}
+
+TEST_F(BasementSafe, AWheelSpeedOfZeroTurnsAtOnce)
+{
+    AddDigit(0);
+    SetLibraryField(m_Safe, "Wheel Speed", "0");
+    Start();
+    Call("Rotate3Right");
+    Frames(0.05f);
+    EXPECT_NEAR(m_Wheel->GetRotation(), kSafePi / 2.0f, 1e-4f);
+    EXPECT_EQ(m_Digits[0]->m_Shown, 3);
+}
+
+TEST_F(BasementSafe, AResetTurnsTheDialBackTheShortWayAndHidesTheDigitsAtTheirStarts)
+{
+    AddDigit(0);
+    AddDigit(0);
+    Start();
+    Call("Rotate7Right");
+    Settle();
+    m_Wheel->SetRotation(5.0f);
+    for (const auto& digit : m_Digits)
+        digit->m_Calls.clear();
+    m_Safe->ResetMinigame();
+    EXPECT_EQ(m_SafeSounds->m_Calls.back(), "play(minigame_BasementSafe_RotateWheel_4.snd)");
+    EXPECT_EQ(m_Safe->GetCurrentDigitIndex(), 0u);
+    for (const auto& digit : m_Digits) {
+        EXPECT_EQ(digit->m_Shown, 0);
+        EXPECT_EQ(digit->m_Calls, (std::vector<std::string>{"finish", "to start 7", "fade out"}));
+    }
+    Settle();
+    EXPECT_NEAR(m_Wheel->GetRotation(), 2.0f * kSafePi, 1e-4f) << "5 is -1.28: on by 1.28, the short way";
+    EXPECT_EQ(m_Digits[0]->m_Calls.size(), 3u) << "the turn back moves no digit";
+
+    m_SafeSounds->m_Calls.clear();
+    m_Safe->ResetMinigame();
+    EXPECT_EQ(m_SafeSounds->m_Calls, std::vector<std::string>{"play(minigame_BasementSafe_RotateWheel_4.snd)"})
+        << "a reset at index 0 still plays";
+}
+
+TEST_F(BasementSafe, ASkipShowsTheSolutionAndTheCodePassesOnceTheDigitsStop)
+{
+    AddDigit(4);
+    AddDigit(2);
+    Start();
+    m_Safe->PerformSkip();
+    EXPECT_EQ(m_Digits[0]->m_Calls, (std::vector<std::string>{"finish", "to solution 4", "fade in"}));
+    EXPECT_EQ(m_Safe->GetCurrentDigitIndex(), 2u);
+    m_Map->Update(0.05f);
+    EXPECT_EQ(CountOf(MinigameLog(), "OnGoodCode"), 0u) << "the digits still slide";
+    Settle();
+    m_Map->Update(0.05f);
+    EXPECT_EQ(CountOf(MinigameLog(), "OnGoodCode"), 1u);
+}
+
+} // namespace
+} // namespace Kelvo::test

@@ -1,0 +1,245 @@
+// The junk pile: the pieces' set-up by their tags, the resting place of a
+// released piece with closed areas on its way, the grab's look, the older
+// maps' numbered closed areas, and a coin uncovered and clicked.
+#include "minigames/library/collection_b/CollectMoneyMinigame.h"
+
+#include "core/engine/interface/MeskServices.h"
+#include "core/reflection/EventCallInfo.h"
+#include "core/reflection/GuidUtils.h"
+#include "core/reflection/Trigger.h"
+#include "logic/actions/MinigameActions.h"
+#include "minigames/framework/MinigameObject.h"
+#include "platform/input/GestureEventInfo.h"
+#include "tests/minigames/framework/MinigameTestSupport.h"
+#include "tests/support/ClassRoundTrip.h"
+#include "tests/support/FakeSoundManager.h"
+#include "tests/support/FieldSetters.h"
+#include "widgets/Widget.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Kelvo::test {
+namespace {
+
+class JunkPile : public MinigameTest
+{
+protected:
+    void SetUp() override
+    {
+        MinigameTest::SetUp();
+        MeskServices().m_SoundManager = m_PileSounds;
+        m_Pile = Make<CCollectMoneyMinigame>("Pile", m_Scene);
+        m_Junk = Make<CWidget>("Junk", m_Scene);
+        ASSERT_TRUE(m_Pile && m_Junk);
+        Refer(m_Pile, "Junk pile parent", m_Junk);
+        ListActions(m_Pile, {"OnFinished"});
+    }
+    void TearDown() override
+    {
+        MinigameTest::TearDown();
+        MeskServices().m_SoundManager.reset();
+    }
+    std::shared_ptr<CMinigameObject> Piece(const std::string& name, const vec2& place, const std::string& tag = "")
+    {
+        auto piece = Make<CMinigameObject>(name, m_Junk);
+        piece->SetPosition(place);
+        piece->SetWidth(50.0f);
+        piece->SetHeight(50.0f);
+        if (!tag.empty())
+            SetLibraryField(piece, "Tag", tag);
+        return piece;
+    }
+    // An area of the list, a rectangle from the corner.
+    std::shared_ptr<CWidget> Area(const vec2& corner, const vec2& size)
+    {
+        auto area = Make<CWidget>("Area" + std::to_string(m_AreaCount++), m_Scene);
+        area->SetPosition(corner);
+        area->SetWidth(size.x);
+        area->SetHeight(size.y);
+        std::shared_ptr<CClassField> field = CCollectMoneyMinigame::GetStaticTypeInfo()->FindField("Grab Closed Area");
+        EXPECT_TRUE(field && field->AppendElementFromText(m_Pile.get(), GuidToString(area->GetGUID()), 0));
+        return area;
+    }
+    void Start()
+    {
+        m_Pile->StartMinigame();
+        ASSERT_TRUE(m_Pile->IsActive());
+        TakeMinigameLog();
+        m_PileSounds->m_Calls.clear();
+    }
+    static void DragTo(const std::shared_ptr<CMinigameObject>& piece, const vec2& point)
+    {
+        SDragGestureEventInfo info;
+        info.position = piece->GetGlobalPosition();
+        piece->OnDragStart(info);
+        piece->SetGlobalPosition(point);
+        info.position = point;
+        piece->OnDragEnd(info);
+    }
+    static GestureKindSet Gestures(const std::shared_ptr<CMinigameObject>& piece)
+    {
+        GestureKindSet kinds;
+        piece->GetExpectedGestures(kinds);
+        return kinds;
+    }
+
+    std::shared_ptr<Kelvo::Test::CFakeSoundManager> m_PileSounds = std::make_shared<Kelvo::Test::CFakeSoundManager>();
+    std::shared_ptr<CCollectMoneyMinigame> m_Pile;
+    std::shared_ptr<CWidget> m_Junk;
+    int m_AreaCount = 0;
+};
+
+TEST_F(JunkPile, APieceWithATagIgnoresDragsAndGrabsAndExpectsTheFirstTouch)
+{
+    auto loose = Piece("Loose", {0.0f, 0.0f});
+    auto fixed = Piece("Fixed", {0.0f, 0.0f}, "coin");
+    Start();
+    const GestureKindSet looseKinds = Gestures(loose);
+    const GestureKindSet fixedKinds = Gestures(fixed);
+    EXPECT_TRUE(looseKinds.count(GESTURE_DRAG) && looseKinds.count(GESTURE_GRAB));
+    EXPECT_FALSE(looseKinds.count(GESTURE_FIRST_TOUCH));
+    EXPECT_FALSE(fixedKinds.count(GESTURE_DRAG) || fixedKinds.count(GESTURE_GRAB));
+    EXPECT_TRUE(fixedKinds.count(GESTURE_FIRST_TOUCH));
+    EXPECT_TRUE(fixedKinds.count(GESTURE_TAP)) << "the tap is left as the map set it";
+}
+
+TEST_F(JunkPile, EveryPieceEventIsWiredOnceAcrossStarts)
+{
+    auto loose = Piece("Loose", {0.0f, 0.0f});
+    Start();
+    m_Pile->FinishMinigame();
+    m_Pile->StartMinigame();
+    const std::pair<const char*, const char*> wiring[] = {
+        {"OnClick", "JunkClicked"},      {"OnGrabStart", "JunkGrabStart"}, {"OnGrabEnd", "JunkGrabEnd"},
+        {"OnGrabCancel", "JunkGrabEnd"}, {"OnDragStart", "JunkDragStart"}, {"OnDragEnd", "JunkDragEnd"},
+        {"OnDragCancel", "JunkDragEnd"},
+    };
+    for (const auto& [event, handler] : wiring) {
+        std::shared_ptr<CTrigger> trigger = loose->FindTrigger(event);
+        ASSERT_TRUE(trigger) << event;
+        EXPECT_TRUE(trigger->HasConnection(m_Pile, handler)) << event;
+        EXPECT_EQ(trigger->GetConnectionCount(), 1) << event;
+    }
+}
+
+TEST_F(JunkPile, AReleasedPieceRestsAtTheFirstFreePointBackAlongItsWay)
+{
+    struct SDropCase
+    {
+        const char* what;
+        std::vector<std::pair<vec2, vec2>> areas; // corner, size
+        vec2 drop;
+        vec2 rest;
+    };
+    const SDropCase cases[] = {
+        {"no areas: where released, even off screen", {}, {-5000.0f, 9000.0f}, {-5000.0f, 9000.0f}},
+        {"free drop point", {{{300.0f, 300.0f}, {10.0f, 10.0f}}}, {100.0f, 0.0f}, {100.0f, 0.0f}},
+        {"an area over the drop: nudged back sideways", {{{60.0f, -50.0f}, {80.0f, 100.0f}}}, {100.0f, 0.0f},
+         {55.0f, 0.0f}},
+        {"the vertical nudge goes first", {{{60.0f, 60.0f}, {80.0f, 80.0f}}}, {100.0f, 100.0f}, {75.0f, 55.0f}},
+        {"an area over the whole way: back to the pick-up point", {{{-50.0f, -50.0f}, {200.0f, 100.0f}}},
+         {100.0f, 0.0f}, {0.0f, 0.0f}},
+    };
+    for (const SDropCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        StartOver();
+        m_AreaCount = 0;
+        for (const auto& [corner, size] : c.areas)
+            Area(corner, size);
+        auto piece = Piece("Piece", {0.0f, 0.0f});
+        Start();
+        DragTo(piece, c.drop);
+        EXPECT_NEAR(piece->GetGlobalPosition().x, c.rest.x, 1e-3f);
+        EXPECT_NEAR(piece->GetGlobalPosition().y, c.rest.y, 1e-3f);
+    }
+}
+
+TEST_F(JunkPile, APressGrabShowsTheHeldLookAndOtherGrabsKeepItButStillLiftAndSound)
+{
+    for (const int32_t kind : {GESTURE_PRESS, GESTURE_GRAB, GESTURE_TAP}) {
+        SCOPED_TRACE(kind);
+        StartOver();
+        SetLibraryField(m_Pile, "GrabSound", "Grab.snd");
+        SetLibraryField(m_Pile, "DropSound", "Drop.snd");
+        auto first = Piece("First" + std::to_string(kind), {0.0f, 0.0f});
+        auto second = Piece("Second" + std::to_string(kind), {0.0f, 0.0f});
+        // The held look needs an image to lie over.
+        first->SetTextureName("junk.png");
+        Start();
+        SGrabGestureEventInfo grab;
+        grab.kind = kind;
+        grab.position = {200.0f, 100.0f};
+        grab.grabOffset = {-10.0f, -5.0f};
+        first->OnGrabStart(grab);
+        EXPECT_EQ(first->IsHighlighted(), kind == GESTURE_PRESS);
+        EXPECT_EQ(m_Junk->GetChild(m_Junk->GetChildCount() - 1), first) << "lifted to the front";
+        first->OnGrabEnd(grab);
+        EXPECT_FALSE(first->IsHighlighted());
+        EXPECT_EQ(first->GetGlobalPosition(), vec2(190.0f, 95.0f)) << "the grab point plus its offset";
+        EXPECT_EQ(m_PileSounds->m_Calls, (std::vector<std::string>{"play(Grab.snd)", "play(Drop.snd)"}));
+    }
+}
+
+TEST_F(JunkPile, OlderMapsNumberedClosedAreasLoadIntoTheList)
+{
+    auto first = Area({0.0f, 0.0f}, {10.0f, 10.0f});
+    auto second = Area({50.0f, 0.0f}, {10.0f, 10.0f});
+    std::vector<uint8_t> bytes;
+    ASSERT_TRUE(Kelvo::Test::RoundTrip::Write(Kelvo::Test::RoundTrip::EForm::Xml, *m_Pile, bytes));
+    std::string text(bytes.begin(), bytes.end());
+    // The list as the older form held it: one numbered property per area.
+    const std::string listName = "NAME=\"Grab Closed Area\"";
+    const size_t at = text.find(listName);
+    ASSERT_NE(at, std::string::npos) << text;
+    const size_t begin = text.rfind('<', at);
+    const size_t end = text.find('>', text.find("</", at)) + 1;
+    const std::string element = text.substr(begin, end - begin);
+    std::string numbered;
+    const std::shared_ptr<CWidget> areas[] = {first, second};
+    for (int i = 0; i < 2; ++i) {
+        std::string one = element;
+        one.replace(one.find(listName), listName.size(), "NAME=\"Grab Closed Area " + std::to_string(i + 1) + "\"");
+        const size_t open = one.find('>') + 1;
+        one.replace(open, one.find("</") - open, GuidToString(areas[i]->GetGUID()));
+        numbered += one;
+    }
+    text.replace(begin, end - begin, numbered);
+    auto copy = Make<CCollectMoneyMinigame>("Copy", m_Scene);
+    ASSERT_TRUE(Kelvo::Test::RoundTrip::Read(Kelvo::Test::RoundTrip::EForm::Xml, *copy,
+                                             std::vector<uint8_t>(text.begin(), text.end())))
+        << text;
+    ASSERT_EQ(copy->GetGrabClosedAreas().size(), 2u) << text;
+    EXPECT_EQ(copy->GetGrabClosedAreas()[0].Get(), first);
+    EXPECT_EQ(copy->GetGrabClosedAreas()[1].Get(), second);
+
+    bool whole = true;
+    EXPECT_FALSE(copy->GetLegacyField("Grab Closed Area ", "", whole)) << "a number must follow";
+    EXPECT_FALSE(copy->GetLegacyField("Grab Closed Area 1", "Group", whole));
+}
+
+TEST_F(JunkPile, ACoinUnderTwoPiecesIsUncoveredAndItsClickFinishesOnce)
+{
+    auto coin = Piece("Coin", {100.0f, 100.0f}, "coin");
+    auto lower = Piece("Lower", {95.0f, 95.0f});
+    auto upper = Piece("Upper", {105.0f, 100.0f});
+    auto finish = Make<CFinishMinigameAction>("OnClick_Finish", coin);
+    Refer(finish, "Target", m_Pile);
+    Start();
+    DragTo(upper, {400.0f, 100.0f});
+    DragTo(lower, {100.0f, 400.0f});
+    EXPECT_EQ(m_Junk->GetChild(2), lower) << "the last one taken lies on top";
+    m_Map->Update(0.05f);
+    EXPECT_FALSE(m_Pile->IsFinished()) << "the pile has no win of its own";
+    coin->OnClick(CLICK_LEFT, {110.0f, 110.0f});
+    m_Map->Update(0.05f);
+    m_Map->Update(0.05f);
+    EXPECT_TRUE(m_Pile->IsFinished());
+    EXPECT_EQ(MinigameLogOf("OnFinished"), Log{"OnFinished"});
+}
+
+} // namespace
+} // namespace Kelvo::test

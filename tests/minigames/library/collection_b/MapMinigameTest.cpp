@@ -1,0 +1,250 @@
+// The map walk: steps only to the four neighbours, the step budget of the
+// shortest way, the walk back when it runs out, the destinations in turn, the
+// footprints, the skip and the angles kept across loads.
+#include "minigames/library/collection_b/MapMinigame.h"
+
+#include "core/engine/interface/MeskServices.h"
+#include "tests/minigames/framework/MinigameTestSupport.h"
+#include "tests/support/FieldSetters.h"
+#include "widgets/Panel.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Kelvo::test {
+namespace {
+
+constexpr vec2 kBoardCorner{100.0f, 50.0f};
+
+// 5 x 5 cells of 100 on 500 x 500, the marker on (1, 1).
+class MapWalk : public MinigameTest
+{
+protected:
+    void SetUp() override
+    {
+        MinigameTest::SetUp();
+        MeskServices().m_Renderer = m_WalkRenderer;
+        m_Walk = Make<CMapMinigame>("Walk", m_Scene);
+        m_Marker = Make<CPanel>("Marker", m_Scene);
+        ASSERT_TRUE(m_Walk && m_Marker);
+        m_Walk->SetPosition(kBoardCorner);
+        m_Walk->SetWidth(500.0f);
+        m_Walk->SetHeight(500.0f);
+        SetLibraryField(m_Walk, "Fields Count X", "5");
+        SetLibraryField(m_Walk, "Fields Count Y", "5");
+        SetLibraryField(m_Walk, "Start Position", "1:1");
+        Refer(m_Walk, "Player Panel", m_Marker);
+        ListActions(m_Walk, {"OnReachedPoint", "OnMove", "OnReturn", "OnFinished"});
+    }
+    std::shared_ptr<CMapMGDestination> Destination(int x, int y)
+    {
+        auto destination = Make<CMapMGDestination>("Destinations_" + std::to_string(m_Count++), m_Walk);
+        SetLibraryField(destination, "X", std::to_string(x));
+        SetLibraryField(destination, "Y", std::to_string(y));
+        return destination;
+    }
+    void Start()
+    {
+        m_Walk->OnLoad();
+        m_Walk->StartMinigame();
+        ASSERT_TRUE(m_Walk->IsActive());
+        TakeMinigameLog();
+    }
+    void ClickCell(int column, int row)
+    {
+        m_Walk->OnClick(CLICK_LEFT, kBoardCorner + vec2(100.0f * static_cast<float>(column) + 50.0f,
+                                                        100.0f * static_cast<float>(row) + 50.0f));
+    }
+    // Frames until the marker rests.
+    void Walk()
+    {
+        for (int frame = 0; frame < 400 && m_Walk->IsMoving(); ++frame)
+            m_Map->Update(1.0f / 60.0f);
+        ASSERT_FALSE(m_Walk->IsMoving());
+    }
+    vec2 MarkerCell() const
+    {
+        const vec2 p = m_Marker->GetGlobalPosition() - kBoardCorner;
+        return vec2((p.x - 50.0f) / 100.0f, (p.y - 50.0f) / 100.0f);
+    }
+
+    void TearDown() override
+    {
+        MeskServices().m_Renderer.reset();
+        MinigameTest::TearDown();
+    }
+
+    std::shared_ptr<CRecordingRenderer> m_WalkRenderer = std::make_shared<CRecordingRenderer>();
+    std::shared_ptr<CMapMinigame> m_Walk;
+    std::shared_ptr<CPanel> m_Marker;
+    int m_Count = 0;
+};
+
+TEST_F(MapWalk, TheStepBudgetIsTheShortestWayAndOnlyNeighboursAreSteps)
+{
+    Destination(3, 2);
+    Start();
+    EXPECT_EQ(m_Walk->GetStepsLeft(), 3);
+    EXPECT_EQ(MarkerCell(), vec2(1.0f, 1.0f));
+    for (const auto& [column, row] : {std::pair{1, 1}, {2, 2}, {0, 0}, {3, 1}, {1, 3}}) {
+        ClickCell(column, row);
+        EXPECT_FALSE(m_Walk->IsMoving()) << column << "," << row;
+    }
+    EXPECT_EQ(m_Walk->GetStepsLeft(), 3);
+    EXPECT_TRUE(MinigameLog().empty());
+    ClickCell(1, 0);
+    EXPECT_TRUE(m_Walk->IsMoving());
+    EXPECT_EQ(m_Walk->GetStepsLeft(), 2);
+    EXPECT_EQ(MinigameLogOf("OnMove"), Log{"OnMove"});
+    ClickCell(2, 0);
+    EXPECT_EQ(m_Walk->GetStepsLeft(), 2) << "a click while stepping does nothing";
+}
+
+TEST_F(MapWalk, ClicksBeyondTheBoardTakeTheEdgeCells)
+{
+    Destination(3, 2);
+    SetLibraryField(m_Walk, "Start Position", "0:4");
+    Start();
+    m_Walk->OnClick(CLICK_LEFT, kBoardCorner + vec2(-300.0f, 450.0f));
+    EXPECT_FALSE(m_Walk->IsMoving()) << "column 0 is the marker's own";
+    m_Walk->OnClick(CLICK_LEFT, kBoardCorner + vec2(150.0f, 9000.0f));
+    EXPECT_TRUE(m_Walk->IsMoving()) << "row 4, column 1";
+}
+
+TEST_F(MapWalk, RightRightDownReachesTheDestinationAndFinishesOnce)
+{
+    auto destination = Destination(3, 2);
+    ListActions(destination, {"OnReachedPoint"});
+    SetLibraryField(m_Walk, "Move Speed", "400");
+    Start();
+    ClickCell(2, 1);
+    Walk();
+    ClickCell(3, 1);
+    Walk();
+    ClickCell(3, 2);
+    Walk();
+    m_Map->Update(0.05f);
+    EXPECT_EQ(MinigameLogOf("OnReachedPoint"), (Log{"OnReachedPoint", "OnReachedPoint"}))
+        << "the minigame's, then the destination's";
+    EXPECT_EQ(MinigameLogOf("OnFinished"), Log{"OnFinished"});
+    EXPECT_TRUE(m_Walk->IsFinished());
+    EXPECT_EQ(MarkerCell(), vec2(3.0f, 2.0f));
+    EXPECT_EQ(m_Walk->GetGoodSteps().size(), 3u);
+    EXPECT_EQ(m_Walk->GetShownFootprintCount(), 3u);
+    EXPECT_TRUE(MinigameLogOf("OnReturn").empty());
+}
+
+TEST_F(MapWalk, AStepAwayEndsInOneWalkBackToTheStart)
+{
+    Destination(3, 2);
+    Start();
+    ClickCell(1, 0); // away: two steps left, three needed
+    Walk();
+    ClickCell(2, 0);
+    Walk();
+    ClickCell(3, 0);
+    Walk();
+    EXPECT_EQ(MarkerCell(), vec2(1.0f, 1.0f));
+    EXPECT_EQ(m_Walk->GetCurPos(), vec2(1.0f, 1.0f));
+    EXPECT_EQ(m_Walk->GetStepsLeft(), 3);
+    EXPECT_TRUE(m_Walk->GetLastSteps().empty());
+    EXPECT_EQ(MinigameLogOf("OnReturn"), Log{"OnReturn"});
+    EXPECT_FALSE(m_Walk->IsFinished());
+}
+
+TEST_F(MapWalk, FinishAnimationsCompletesAWholeWalkBack)
+{
+    Destination(3, 2);
+    Start();
+    ClickCell(0, 1);
+    Walk();
+    ClickCell(0, 0);
+    Walk();
+    ClickCell(0, 1);
+    m_Walk->FinishAnimations();
+    EXPECT_FALSE(m_Walk->IsMoving());
+    EXPECT_EQ(MarkerCell(), vec2(1.0f, 1.0f));
+}
+
+TEST_F(MapWalk, DestinationsAreReachedInTurnAndTheTrailStays)
+{
+    Destination(2, 1);
+    Destination(2, 3);
+    Start();
+    ClickCell(2, 1);
+    Walk();
+    EXPECT_EQ(m_Walk->GetStepsLeft(), 2);
+    EXPECT_FALSE(m_Walk->IsFinished());
+    ClickCell(2, 2);
+    Walk();
+    ClickCell(2, 3);
+    Walk();
+    EXPECT_TRUE(m_Walk->IsFinished());
+    ASSERT_EQ(m_Walk->GetGoodSteps().size(), 3u);
+    EXPECT_EQ(m_Walk->GetGoodSteps()[0], vec2(1.0f, 1.0f));
+    EXPECT_NEAR(m_Walk->GetFootRot()[0], 1.5707964f, 1e-6f) << "a step right";
+    EXPECT_NEAR(m_Walk->GetFootRot()[1], 3.1415927f, 1e-6f) << "a step down";
+}
+
+TEST_F(MapWalk, ASkipPutsTheMarkerOnTheLastDestinationAndWins)
+{
+    Destination(0, 0);
+    Destination(4, 3);
+    Start();
+    m_Walk->PerformSkip();
+    EXPECT_TRUE(m_Walk->IsFinished());
+    EXPECT_EQ(MarkerCell(), vec2(4.0f, 3.0f));
+    EXPECT_EQ(m_Walk->GetStepsLeft(), 0);
+}
+
+TEST_F(MapWalk, EntriesThatAreNotDestinationsAreSkipped)
+{
+    Make<CPanel>("Destinations_A", m_Walk);
+    Destination(2, 1);
+    Start();
+    EXPECT_EQ(m_Walk->GetDestinations().size(), 1u);
+    EXPECT_EQ(m_Walk->GetStepsLeft(), 1);
+}
+
+TEST_F(MapWalk, AtMost99FootprintsShow)
+{
+    Destination(4, 4);
+    Start();
+    ASSERT_EQ(m_Walk->GetFootprintImages().size(), 100u);
+    std::string steps;
+    for (int i = 0; i < 120; ++i)
+        steps += (i ? "|" : "") + std::string("1:1");
+    SetLibraryField(m_Walk, "Good Steps", steps);
+    ASSERT_EQ(m_Walk->GetGoodSteps().size(), 120u);
+    EXPECT_EQ(m_Walk->GetShownFootprintCount(), 99u);
+}
+
+TEST_F(MapWalk, EachLoadedWalkAppendsAHundredAnglesToTheSavedOnesWhenItFirstRuns)
+{
+    Destination(4, 4);
+    SetLibraryField(m_Walk, "Foot Rot", "1|2");
+    m_Walk->OnLoad();
+    EXPECT_EQ(m_Walk->GetFootRot().size(), 2u) << "not yet: an editor copy keeps its original's";
+    Start();
+    m_Walk->PrepareRender();
+    ASSERT_EQ(m_Walk->GetFootRot().size(), 102u) << "once per walk";
+    EXPECT_EQ(m_Walk->GetFootRot()[1], 2.0f) << "the saved angles stay in front";
+}
+
+TEST_F(MapWalk, AResetBringsTheMarkerBackAndClearsTheTrail)
+{
+    Destination(3, 2);
+    Start();
+    ClickCell(2, 1);
+    Walk();
+    m_Walk->ResetMinigame();
+    EXPECT_EQ(MarkerCell(), vec2(1.0f, 1.0f));
+    EXPECT_EQ(m_Walk->GetStepsLeft(), 3);
+    EXPECT_TRUE(m_Walk->GetLastSteps().empty());
+}
+
+} // namespace
+} // namespace Kelvo::test
