@@ -11,6 +11,7 @@
 #include "minigames/library/collection_a/RiddleMinigame.h"
 #include "minigames/library/collection_a/RingsMinigame.h"
 #include "minigames/library/collection_a/RollingBallsMinigame.h"
+#include "minigames/library/collection_a/SwitchableMosaicMinigame.h"
 #include "minigames/library/collection_a/VendingMachineMinigame.h"
 
 #include <memory>
@@ -127,6 +128,41 @@ void ReadPortalTexts(const std::string& text)
     }
 }
 
+// A default mosaic whose required cells are the text's lines, each line
+// also carried out as a move, then every move finished and the board reset.
+void MoveMosaic(const std::string& text)
+{
+    std::shared_ptr<CHierarchy> map = NewFuzzMap();
+    auto mosaic = std::dynamic_pointer_cast<CSwitchableMosaicMinigame>(
+        map->CreateObjectEx("Mosaic", "CSwitchableMosaicMinigame", map->GetRoot()));
+    if (mosaic) {
+        std::vector<std::string> lines;
+        SplitByChar(text, '\n', lines);
+        if (std::shared_ptr<IProperty> property = mosaic->FindProperty("Required Positions", "")) {
+            property->ResizeElements(static_cast<int>(lines.size()));
+            for (size_t i = 0; i < lines.size(); ++i)
+                property->SetElementText(static_cast<int>(i), lines[i]);
+        }
+        mosaic->OnLoad();
+        mosaic->OnMinigameStart();
+        for (const std::string& line : lines) {
+            SMosaicMove move;
+            if (!ParseMosaicCommand(line, move))
+                continue;
+            mosaic->PrepareLine(move.line, move.column);
+            if (move.column)
+                mosaic->DragColumn(move.amount);
+            else
+                mosaic->DragRow(move.amount);
+            mosaic->FinishAnimations();
+        }
+        mosaic->CheckSolution();
+        mosaic->CheckOneType();
+        mosaic->ResetMinigame();
+    }
+    map->Clear();
+}
+
 // A dictionary that answers every id with one text.
 class COneTextLocale : public ILocaleSystem
 {
@@ -201,6 +237,7 @@ int FuzzCollectionATexts(const uint8_t* data, size_t size)
     SkipVendingMachine(text);
     ReadPortalTexts(text);
     SetUpRiddle(text);
+    MoveMosaic(text);
     return 0;
 }
 

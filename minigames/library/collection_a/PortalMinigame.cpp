@@ -4,7 +4,7 @@
 #include "core/base/Random.h"
 #include "core/base/TextConversions.h"
 #include "core/hierarchy/IHierarchy.h"
-#include "minigames/library/collection_a/GridPieceFields.h"
+#include "minigames/library/collection_a/GridTileFields.h"
 #include "minigames/library/collection_a/ObjectsInTree.h"
 #include "widgets/WidgetImage.h"
 
@@ -57,6 +57,53 @@ bool ParseLineCommand(const std::string& text, SLineMove& out)
     return true;
 }
 
+void ShowTileSide(CPanel& tile, bool twoSided, int side)
+{
+    std::array<float, 4> uv = tile.GetUVRect();
+    if (twoSided) {
+        const float width = uv[2] - uv[0];
+        const float left = uv[0];
+        uv[0] = left + width * 0.5f * static_cast<float>(side);
+        uv[2] = left + width * 0.5f * static_cast<float>(side + 1);
+    }
+    if (const std::shared_ptr<IGfxImage2D>& image = tile.GetImage())
+        image->SetTexRect(uv[0], uv[1], uv[2], uv[3]);
+}
+
+int RandomTileType(size_t textures)
+{
+    return textures == 0 ? 0 : NextRandom() % static_cast<int>(textures);
+}
+
+std::vector<int> DealTileTypes(size_t cells, size_t textures)
+{
+    std::vector<int> types(cells);
+    for (size_t e = 0; e < cells; ++e)
+        types[e] = e < textures ? static_cast<int>(e) : RandomTileType(textures);
+    // Each draw takes one of the first r entries and moves it to the end.
+    for (size_t r = cells; r >= 1; --r) {
+        const size_t index = static_cast<size_t>(NextRandom()) % r;
+        const int type = types[index];
+        types.erase(types.begin() + static_cast<std::ptrdiff_t>(index));
+        types.push_back(type);
+    }
+    return types;
+}
+
+int TileTypeOf(const std::vector<std::string>& textures, const std::string& name)
+{
+    auto found = std::find(textures.begin(), textures.end(), name);
+    return found == textures.end() ? 0 : static_cast<int>(found - textures.begin());
+}
+
+const std::string& TileTexture(const std::vector<std::string>& textures, int type)
+{
+    static const std::string s_None;
+    if (type < 0 || static_cast<size_t>(type) >= textures.size())
+        return s_None;
+    return textures[static_cast<size_t>(type)];
+}
+
 // ---- the tile ----
 
 KELVO_REGISTER_CLASS(CPortalPiece, CLASS_FLAG_COMPONENT)
@@ -70,15 +117,7 @@ bool CPortalPiece::DeclareClass(CClassDeclaration<CPortalPiece>& c)
 void CPortalPiece::SetSide(uint8_t side)
 {
     m_Side = side;
-    std::array<float, 4> uv = GetUVRect();
-    if (m_GfxChanges) {
-        const float width = uv[2] - uv[0];
-        const float left = uv[0];
-        uv[0] = left + width * 0.5f * static_cast<float>(side);
-        uv[2] = left + width * 0.5f * static_cast<float>(side + 1);
-    }
-    if (const std::shared_ptr<IGfxImage2D>& image = GetImage())
-        image->SetTexRect(uv[0], uv[1], uv[2], uv[3]);
+    ShowTileSide(*this, m_GfxChanges, side);
 }
 
 void CPortalPiece::MoveTo(const vec2& target)
@@ -190,18 +229,6 @@ vec2 CPortalMinigame::CellPosition(int column, int row) const
 bool CPortalMinigame::IsMoving() const
 {
     return std::any_of(m_Board.begin(), m_Board.end(), [](const auto& piece) { return piece->IsMoving(); });
-}
-
-void CPortalMinigame::RotatePieces(PortalPieceList& pieces, int k)
-{
-    if (pieces.empty())
-        return;
-    const int length = static_cast<int>(pieces.size());
-    if (k < 0)
-        k += length;
-    // More turns than tiles only go round again.
-    k = ((k % length) + length) % length;
-    std::rotate(pieces.begin(), pieces.end() - k, pieces.end());
 }
 
 void CPortalMinigame::ShiftRow(int row, int step)
@@ -318,19 +345,7 @@ void CPortalMinigame::ParseRequiredPositions()
 
 bool CPortalMinigame::CheckSolution()
 {
-    if (m_Required.empty())
-        return false;
-    bool solved = true;
-    for (const SRequiredCell& cell : m_Required) {
-        std::shared_ptr<CPortalPiece> piece = FindPieceByGrid(cell.x, cell.y);
-        if (!piece) {
-            solved = false;
-            continue;
-        }
-        piece->SetSide(1);
-        solved = solved && piece->GetType() == cell.type;
-    }
-    return solved;
+    return LightRequiredCells(m_Required, [this](int x, int y) { return FindPieceByGrid(x, y); });
 }
 
 void CPortalMinigame::CreatePieces()
@@ -338,16 +353,7 @@ void CPortalMinigame::CreatePieces()
     if (m_OwnFinished || !m_Board.empty() || m_HorizontalPieces < 1 || m_VerticalPieces < 1)
         return;
     const size_t cells = static_cast<size_t>(m_HorizontalPieces) * static_cast<size_t>(m_VerticalPieces);
-    std::vector<int> types(cells);
-    for (size_t e = 0; e < cells; ++e)
-        types[e] = e < m_PiecesTextures.size() ? static_cast<int>(e) : RandomTextureIndex();
-    // Each draw takes one of the first r entries and moves it to the end.
-    for (size_t r = cells; r >= 1; --r) {
-        const size_t index = static_cast<size_t>(NextRandom()) % r;
-        const int type = types[index];
-        types.erase(types.begin() + static_cast<std::ptrdiff_t>(index));
-        types.push_back(type);
-    }
+    const std::vector<int> types = DealTileTypes(cells, m_PiecesTextures.size());
     const float cellWidth = CellWidth();
     const float cellHeight = CellHeight();
     size_t next = 0;
@@ -372,23 +378,17 @@ void CPortalMinigame::CollectPieces()
 
 int CPortalMinigame::RandomTextureIndex()
 {
-    if (m_PiecesTextures.empty())
-        return 0;
-    return NextRandom() % static_cast<int>(m_PiecesTextures.size());
+    return RandomTileType(m_PiecesTextures.size());
 }
 
 int CPortalMinigame::TextureIndexOf(const std::string& name) const
 {
-    auto found = std::find(m_PiecesTextures.begin(), m_PiecesTextures.end(), name);
-    return found == m_PiecesTextures.end() ? 0 : static_cast<int>(found - m_PiecesTextures.begin());
+    return TileTypeOf(m_PiecesTextures, name);
 }
 
 const std::string& CPortalMinigame::TextureNameAt(int index) const
 {
-    static const std::string s_None;
-    if (index < 0 || static_cast<size_t>(index) >= m_PiecesTextures.size())
-        return s_None;
-    return m_PiecesTextures[static_cast<size_t>(index)];
+    return TileTexture(m_PiecesTextures, index);
 }
 
 void CPortalMinigame::DestroyPieces()

@@ -9,6 +9,7 @@
 #include "core/reflection/ClassDeclaration.h"
 #include "widgets/Panel.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <deque>
 #include <memory>
@@ -76,6 +77,19 @@ private:
 
 using PortalPieceList = std::vector<std::shared_ptr<CPortalPiece>>;
 
+// Shows the whole texture, or with a two-sided texture its left (side 0) or
+// right (side 1) half.
+void ShowTileSide(CPanel& tile, bool twoSided, int side);
+
+// The types of a freshly dealt board: each texture index once while cells
+// last, random ones after that, shuffled.
+std::vector<int> DealTileTypes(size_t cells, size_t textures);
+int RandomTileType(size_t textures);
+// The index of the first texture of that name, 0 when none matches.
+int TileTypeOf(const std::vector<std::string>& textures, const std::string& name);
+// The texture of a type, empty outside the list.
+const std::string& TileTexture(const std::vector<std::string>& textures, int type);
+
 // "x:y:type" entries; entries of another shape are skipped.
 struct SRequiredCell
 {
@@ -84,6 +98,26 @@ struct SRequiredCell
     int type = 0;
 };
 void ParseRequiredCells(const std::vector<std::string>& entries, std::vector<SRequiredCell>& out);
+
+// Lights every tile standing on a required cell (side 1); true when each
+// required cell has a tile of its type. Never solved without required cells.
+template <class FindTile>
+bool LightRequiredCells(const std::vector<SRequiredCell>& required, FindTile findTile)
+{
+    if (required.empty())
+        return false;
+    bool solved = true;
+    for (const SRequiredCell& cell : required) {
+        auto tile = findTile(cell.x, cell.y);
+        if (!tile) {
+            solved = false;
+            continue;
+        }
+        tile->SetSide(1);
+        solved = solved && tile->GetType() == cell.type;
+    }
+    return solved;
+}
 
 // A shift command: "h" or "v", a line and a step; false for any other text.
 struct SLineMove
@@ -103,7 +137,16 @@ public:
     virtual void ShiftColumn(int column, int step);
     // k times the last tile goes to the front; a negative k counts from the
     // length. Serves every board that rotates a line of tiles.
-    static void RotatePieces(PortalPieceList& pieces, int k);
+    template <class T>
+    static void RotatePieces(std::vector<std::shared_ptr<T>>& pieces, int k)
+    {
+        if (pieces.empty())
+            return;
+        const int length = static_cast<int>(pieces.size());
+        // More turns than tiles only go round again.
+        k = ((k % length) + length) % length;
+        std::rotate(pieces.begin(), pieces.end() - k, pieces.end());
+    }
     virtual void ReceiveCustomValue(const std::string& command);
     virtual void LayoutPieces();
     virtual void MarkFinished();
