@@ -4,7 +4,6 @@
 #include "core/base/Random.h"
 #include "core/base/TextConversions.h"
 #include "core/hierarchy/IHierarchy.h"
-#include "minigames/library/collection_a/GridTileFields.h"
 #include "minigames/library/collection_a/ObjectsInTree.h"
 #include "widgets/WidgetImage.h"
 
@@ -57,19 +56,6 @@ bool ParseLineCommand(const std::string& text, SLineMove& out)
     return true;
 }
 
-void ShowTileSide(CPanel& tile, bool twoSided, int side)
-{
-    std::array<float, 4> uv = tile.GetUVRect();
-    if (twoSided) {
-        const float width = uv[2] - uv[0];
-        const float left = uv[0];
-        uv[0] = left + width * 0.5f * static_cast<float>(side);
-        uv[2] = left + width * 0.5f * static_cast<float>(side + 1);
-    }
-    if (const std::shared_ptr<IGfxImage2D>& image = tile.GetImage())
-        image->SetTexRect(uv[0], uv[1], uv[2], uv[3]);
-}
-
 int RandomTileType(size_t textures)
 {
     return textures == 0 ? 0 : NextRandom() % static_cast<int>(textures);
@@ -112,12 +98,6 @@ bool CPortalPiece::DeclareClass(CClassDeclaration<CPortalPiece>& c)
 {
     DeclareGridPieceFields(c);
     return true;
-}
-
-void CPortalPiece::SetSide(uint8_t side)
-{
-    m_Side = side;
-    ShowTileSide(*this, m_GfxChanges, side);
 }
 
 void CPortalPiece::MoveTo(const vec2& target)
@@ -168,24 +148,6 @@ void CPortalPiece::Update(float seconds)
 {
     CPanel::Update(seconds);
     StepMove(seconds);
-}
-
-void CPortalPiece::SetHierarchy(const std::shared_ptr<IHierarchy>& hierarchy)
-{
-    CPanel::SetHierarchy(hierarchy);
-    SetDynamic(true);
-}
-
-void CPortalPiece::OnLoad()
-{
-    CPanel::OnLoad();
-    SetSide(m_Side);
-}
-
-void CPortalPiece::SetTextureName(const std::string& name)
-{
-    CPanel::SetTextureName(name);
-    SetSide(0);
 }
 
 // ---- the minigame ----

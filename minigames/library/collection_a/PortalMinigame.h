@@ -7,7 +7,7 @@
 #include "core/base/MathTypes.h"
 #include "minigames/framework/BaseMinigame.h"
 #include "core/reflection/ClassDeclaration.h"
-#include "widgets/Panel.h"
+#include "minigames/library/collection_a/GridTile.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -18,15 +18,11 @@
 
 namespace Kelvo {
 
-class CPortalPiece : public CPanel
+class CPortalPiece : public CGridTile
 {
     KELVO_DECLARE_CLASS(CPortalPiece, CPanel)
 
 public:
-    // Side 0 is the normal look, 1 the lit look (right half of a two-sided texture).
-    virtual void SetSide(uint8_t side);
-    uint8_t GetSide() const { return m_Side; }
-
     // Slides to the local target at 200 pixels per second.
     void MoveTo(const vec2& target);
     void StepMove(float seconds);
@@ -35,51 +31,14 @@ public:
     bool IsMoving() const { return m_Moving; }
     void Place(const vec2& position);
 
-    bool IsFake() const { return m_Fake; }
-    void SetFake(bool fake) { m_Fake = fake; }
-    int GetGridX() const { return m_GridX; }
-    int GetGridY() const { return m_GridY; }
-    void SetGridX(int x) { m_GridX = x; }
-    void SetGridY(int y) { m_GridY = y; }
-    int GetType() const { return m_Type; }
-    void SetType(int type) { m_Type = type; }
-    void SetGridSize(float w, float h)
-    {
-        m_GridW = w;
-        m_GridH = h;
-    }
-    float GetGridW() const { return m_GridW; }
-    float GetGridH() const { return m_GridH; }
-    bool HasGfxChanges() const { return m_GfxChanges; }
-    void SetGfxChanges(bool on) { m_GfxChanges = on; }
-
     void Update(float seconds) override;
-    void SetHierarchy(const std::shared_ptr<IHierarchy>& hierarchy) override;
-    void OnLoad() override;
-    void SetTextureName(const std::string& name) override;
 
 private:
-    template <class C>
-    friend void DeclareGridPieceFields(CClassDeclaration<C>& c);
-
-    bool m_Fake = false;
-    int m_GridX = 0;
-    int m_GridY = 0;
-    int m_Type = 0;
-    float m_GridW = 0.0f;
-    float m_GridH = 0.0f;
-    bool m_GfxChanges = true;
-
-    uint8_t m_Side = 0;
     bool m_Moving = false;
     vec2 m_Target;
 };
 
 using PortalPieceList = std::vector<std::shared_ptr<CPortalPiece>>;
-
-// Shows the whole texture, or with a two-sided texture its left (side 0) or
-// right (side 1) half.
-void ShowTileSide(CPanel& tile, bool twoSided, int side);
 
 // The types of a freshly dealt board: each texture index once while cells
 // last, random ones after that, shuffled.

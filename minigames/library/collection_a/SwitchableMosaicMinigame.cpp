@@ -3,7 +3,6 @@
 #include "core/base/NumberParsing.h"
 #include "core/base/TextConversions.h"
 #include "core/hierarchy/IHierarchy.h"
-#include "minigames/library/collection_a/GridTileFields.h"
 #include "minigames/library/collection_a/ObjectsInTree.h"
 #include "widgets/WidgetImage.h"
 
@@ -66,12 +65,6 @@ bool CMosaicMGPiece::DeclareClass(CClassDeclaration<CMosaicMGPiece>& c)
     return true;
 }
 
-void CMosaicMGPiece::SetSide(int side)
-{
-    m_Side = side;
-    ShowTileSide(*this, m_GfxChanges, side);
-}
-
 void CMosaicMGPiece::StepMove(float seconds)
 {
     if (!m_Moving)
@@ -112,24 +105,6 @@ void CMosaicMGPiece::Update(float seconds)
 {
     CPanel::Update(seconds);
     StepMove(seconds);
-}
-
-void CMosaicMGPiece::SetHierarchy(const std::shared_ptr<IHierarchy>& hierarchy)
-{
-    CPanel::SetHierarchy(hierarchy);
-    SetDynamic(true);
-}
-
-void CMosaicMGPiece::OnLoad()
-{
-    CPanel::OnLoad();
-    SetSide(m_Side);
-}
-
-void CMosaicMGPiece::SetTextureName(const std::string& name)
-{
-    CPanel::SetTextureName(name);
-    SetSide(0);
 }
 
 // ---- the minigame ----

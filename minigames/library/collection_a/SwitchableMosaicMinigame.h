@@ -12,7 +12,6 @@
 #include "core/reflection/ClassDeclaration.h"
 #include "minigames/framework/BaseMinigame.h"
 #include "minigames/library/collection_a/PortalMinigame.h"
-#include "widgets/Panel.h"
 
 #include <deque>
 #include <memory>
@@ -21,16 +20,11 @@
 
 namespace Kelvo {
 
-class CMosaicMGPiece : public CPanel
+class CMosaicMGPiece : public CGridTile
 {
     KELVO_DECLARE_CLASS(CMosaicMGPiece, CPanel)
 
 public:
-    // Side 1 lights a tile on a required cell; with "Gfx Changes" clear it
-    // keeps showing its whole texture.
-    virtual void SetSide(int side);
-    int GetSide() const { return m_Side; }
-
     // Slides towards the target at the speed, in pixels per second.
     void StepMove(float seconds);
     void MoveTarget(const vec2& target, float speed);
@@ -43,40 +37,9 @@ public:
     bool HasArrived() const { return m_Arrived; }
     float GetSpeed() const { return m_Speed; }
 
-    bool IsFake() const { return m_Fake; }
-    void SetFake(bool fake) { m_Fake = fake; }
-    int GetGridX() const { return m_GridX; }
-    int GetGridY() const { return m_GridY; }
-    void SetGridX(int x) { m_GridX = x; }
-    void SetGridY(int y) { m_GridY = y; }
-    int GetType() const { return m_Type; }
-    void SetType(int type) { m_Type = type; }
-    void SetGridSize(float w, float h)
-    {
-        m_GridW = w;
-        m_GridH = h;
-    }
-    bool HasGfxChanges() const { return m_GfxChanges; }
-    void SetGfxChanges(bool on) { m_GfxChanges = on; }
-
     void Update(float seconds) override;
-    void SetHierarchy(const std::shared_ptr<IHierarchy>& hierarchy) override;
-    void OnLoad() override;
-    void SetTextureName(const std::string& name) override;
 
 private:
-    template <class C>
-    friend void DeclareGridPieceFields(CClassDeclaration<C>& c);
-
-    bool m_Fake = false;
-    int m_GridX = 0;
-    int m_GridY = 0;
-    int m_Type = 0;
-    float m_GridW = 0.0f;
-    float m_GridH = 0.0f;
-    bool m_GfxChanges = true;
-
-    int m_Side = 0;
     bool m_Arrived = false;
     bool m_Moving = false;
     vec2 m_Target;
