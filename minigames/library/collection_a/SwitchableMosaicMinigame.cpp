@@ -722,7 +722,8 @@ void CSwitchableMosaicMinigame::HandleDragEnd(SDragGestureEventInfo& /*info*/)
         else
             DragRow(-m_DragOffset);
     }
-    // A drag that outlived the play (a skip) must not hold the board still later.
+    // A drag that outlived the play must not hold the board still when play resumes.
+    m_DragOffset = 0.0f;
     m_Line.clear();
     m_DragPoint = vec2();
     m_Dragging = false;

@@ -302,6 +302,23 @@ TEST_F(Mosaic, DragsStartOnlyOnMainTilesOfAnActiveBoard)
     EXPECT_EQ(kinds, GestureKindSet{GESTURE_DRAG});
 }
 
+TEST_F(Mosaic, ADragReleasedWhileStoppedLeavesTheBoardPlayableOnResume)
+{
+    MakeDefaultBoard();
+    SetLibraryField(m_Mosaic, "One Type", "0");
+    Start();
+    Drag(Middle(4, 4), vec2(24.0f, 0.0f), false);
+    m_Mosaic->StopMinigame();
+    SDragGestureEventInfo release = Pointer(Middle(4, 4));
+    m_Mosaic->OnDragEnd(release);
+    Start();
+    const CellTypes before = Cells();
+    Send("h:4:1");
+    Frames(10);
+    EXPECT_EQ(Cells(), ShiftedCells(ShiftedCells(before, 4, 1, false, 9, 9), 4, 1, true, 9, 9));
+    ExpectAllOnTheirCells();
+}
+
 TEST_F(Mosaic, FakesCopyTheBorderTilesOneCellBeyondThemAndShowTowardsTheMove)
 {
     MakeDefaultBoard();
