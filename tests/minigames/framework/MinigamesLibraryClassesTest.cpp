@@ -19,13 +19,11 @@ const std::set<std::string> kPendingMinigameClasses = {
     // "CCipherSlideField" is the basement safe tests' digit stand-in until
     // its own collection builds it.
     "CCipherSlideField2", "CCipherRotateField", "CSafeLock", "CNewSafeLockMinigame",
-    "CCipherSlideRoot", "CPortalMinigame", "CPortalPiece",
+    "CCipherSlideRoot",
     "CMemoGem",
     "CMemoGateMinigame", "CAutomatMinigame", "CAutomatJoystick", "CPositionMGCheckStateAction",
     "CPositionsMinigameElement", "CPositionsMinigame", "CCirclesMinigameElement",
     "CIntersectingCirclesMinigame", "CMeter", "CMeterSlider", "CMeterMinigame",
-    "CPlaceAndToggleMinigameElement", "CPlaceAndToggleMinigameElContainer", "CPlaceAndToggleMinigame",
-    "CMosaicMGPiece", "CSwitchableMosaicMinigame",
     "CBDControllButton", "CBDBall", "CBDBlocksRow", "CBallDropMinigame",
     "CStatueObjectSlot", "CStatueObject", "CStatueMinigame",
     "CSeparateMinigame",
