@@ -15,7 +15,7 @@ namespace {
 // Listed classes whose collections are not built yet.
 const std::set<std::string> kPendingMinigameClasses = {
     // The other collections, in the list's order.
-    "CDoorLockMinigame", "CReliefMinigame", "CDigitMask",
+    "CDoorLockMinigame", "CDigitMask",
     // "CCipherSlideField" is the basement safe tests' digit stand-in until
     // its own collection builds it.
     "CCipherSlideField2", "CCipherRotateField", "CSafeLock", "CNewSafeLockMinigame",
@@ -30,7 +30,6 @@ const std::set<std::string> kPendingMinigameClasses = {
     "CBlocksMinigame", "CPlaceAndToggleMinigameElement", "CPlaceAndToggleMinigameElContainer", "CPlaceAndToggleMinigame",
     "CMosaicMGPiece", "CSwitchableMosaicMinigame", "CJumpingBlock", "CJumpingBlocksBoard", "CJumpingBlocksMinigame",
     "CBDControllButton", "CBDBall", "CBDBlocksRow", "CBallDropMinigame", "CCatchPreyBlock", "CCatchPreyMinigame",
-    "CStatueObjectSlot", "CStatueObject", "CStatueMinigame",
     "CCrossedWiresMGElement", "CCrossedWiresMGButton", "CCrossedWiresMinigame", "CSeparateMinigame",
     "CSeparateMGFloatingObject", "CSeparateMGGameArea", "CSeparateMGGroupingObject", "CSwapNeighboursMGElement",
     "CSwapNeighboursMinigame", "CSwapSimilarMGElement", "CSwapSimilarMinigame",
