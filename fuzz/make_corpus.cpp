@@ -1264,6 +1264,8 @@ void WriteCollectionATexts()
     PutText("collection_a_texts", "partners_self.txt", "1;2;0.5\\n1;1;1");
     PutText("collection_a_texts", "rolling_board.txt", "#@._\\n.@@#\\n__..");
     PutText("collection_a_texts", "rolling_ragged.txt", "#\\n@.....\n\\\\n_");
+    PutText("collection_a_texts", "relief_layout.txt", "257:256:1:0");
+    PutText("collection_a_texts", "relief_hex_short.txt", "0x101:0x100:1");
     PutText("collection_a_texts", "vending_sequence.txt", "12");
     PutText("collection_a_texts", "riddle_answer.txt", "CAT");
     PutText("collection_a_texts", "riddle_answer_utf8.txt", "\xc5\xbc\xc3\xb3\xc5\x82w");
