@@ -26,7 +26,7 @@ const std::set<std::string> kPendingMinigameClasses = {
     "CMemoGateMinigame", "CAutomatMinigame", "CAutomatJoystick", "CFindPathMinigame",
     "CDiceObject", "CDiceLink", "CDiceMinigame", "CGearGAS",
     "CGearButtonGAS", "CStoryPartGAS", "CGearsAndStoryMinigame", "CCirclesMinigameElement",
-    "CIntersectingCirclesMinigame", "CMeter", "CMeterSlider", "CMeterMinigame", "CBlock", "CBlocksRotator",
+    "CIntersectingCirclesMinigame", "CBlock", "CBlocksRotator",
     "CBlocksMinigame", "CPlaceAndToggleMinigameElement", "CPlaceAndToggleMinigameElContainer", "CPlaceAndToggleMinigame",
     "CMosaicMGPiece", "CSwitchableMosaicMinigame", "CJumpingBlock", "CJumpingBlocksBoard", "CJumpingBlocksMinigame",
     "CBDControllButton", "CBDBall", "CBDBlocksRow", "CBallDropMinigame", "CCatchPreyBlock", "CCatchPreyMinigame",
