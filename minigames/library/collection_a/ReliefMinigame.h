@@ -5,6 +5,7 @@
 #pragma once
 
 #include "game/hidden_object/HOReliefTile.h"
+#include "game/hidden_object/ReliefBoard.h"
 #include "minigames/framework/BaseMinigame.h"
 
 #include <cstdint>
@@ -13,8 +14,6 @@
 #include <vector>
 
 namespace Kelvo {
-
-class IGfxImage2D;
 
 // The pieces are the hidden-object relief's records, with their module-wide
 // speed and time settings.
@@ -51,15 +50,15 @@ public:
     // False, the board untouched, when the text does not fit the board.
     virtual bool LoadState();
 
-    const std::vector<PiecePtr>& GetPieces() const { return m_Pieces; }
-    const std::vector<std::shared_ptr<IGfxImage2D>>& GetDrawList() const { return m_DrawList; }
-    PiecePtr GetSelectedPiece() const { return m_SelectedPiece; }
-    const std::shared_ptr<IGfxImage2D>& GetSelectImage() const { return m_SelectImage; }
+    const std::vector<PiecePtr>& GetPieces() const { return m_Board.GetPieces(); }
+    const std::vector<std::shared_ptr<IGfxImage2D>>& GetDrawList() const { return m_Board.GetDrawList(); }
+    PiecePtr GetSelectedPiece() const { return m_Board.GetSelectedPiece(); }
+    const std::shared_ptr<IGfxImage2D>& GetSelectImage() const { return m_Board.GetSelectImage(); }
     const std::string& GetSaveString() const { return m_SaveString; }
     bool IsReliefFinished() const { return m_ReliefFinished; }
     bool IsSolving() const { return m_Solving; }
     // The home corner of a cell: half the gap in from the cell's corner.
-    vec2 HomePosition(int32_t column, int32_t row) const;
+    vec2 HomePosition(int32_t column, int32_t row) const { return m_Board.HomePosition(Settings(), column, row); }
 
     bool IsBusy(float& key) override;
     void FinishAnimations() override;
@@ -78,18 +77,9 @@ public:
     void Destroy() override;
 
 private:
-    vec2 CellSize() const;
-    // The cell of a minigame-local point; -1 where there is none.
-    void CellOf(const vec2& point, int32_t& column, int32_t& row) const;
-    void CreateSelectImage();
-    void PlaySwapSound();
-    void HideSelectImage();
-    void PlaceSelectImage(const vec2& position);
-    void MoveToDrawEnd(const std::shared_ptr<IGfxImage2D>& image);
-    void MoveInDrawListAfter(const std::shared_ptr<IGfxImage2D>& image, const std::shared_ptr<IGfxImage2D>& anchor);
-    static void TintPiece(const PiecePtr& piece, const color& tint);
-    // The selected piece back to white, the selection dropped, the marker hidden.
-    void DropSelection();
+    SReliefSettings Settings() const;
+    // The events of an input step; a swap is saved.
+    void Report(CReliefBoard::EReliefStep step);
 
     std::string m_ReliefImage;
     std::string m_SelectImageName;
@@ -105,11 +95,7 @@ private:
     std::string m_SaveString;
     color m_SelectColor{1.0f, 1.0f, 1.0f, 1.0f};
 
-    std::vector<PiecePtr> m_Pieces;
-    std::vector<std::shared_ptr<IGfxImage2D>> m_DrawList;
-    PiecePtr m_SelectedPiece;
-    vec2 m_DragOrigin;
-    std::shared_ptr<IGfxImage2D> m_SelectImage;
+    CReliefBoard m_Board{*this};
     int32_t m_FirstRenderId = 0;
     bool m_Solving = false;
 };
