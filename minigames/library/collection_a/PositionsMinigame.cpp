@@ -30,6 +30,7 @@ constexpr float kSlotHandOver = 0.55f;
 constexpr float kStepsPerSecond = 0.5f;
 constexpr float kMarkHalfSize = 2.5f;
 constexpr int kCurvePieces = 10;
+constexpr size_t kStateTextureCount = 4;
 
 float Distance(const vec2& a, const vec2& b)
 {
@@ -588,7 +589,8 @@ std::vector<std::string> CPositionsMinigame::CollectConfigurationErrors()
     }
     for (const auto& element : found)
         element->ReportSlotErrors(errors);
-    if (std::any_of(m_ElementTextures.begin(), m_ElementTextures.end(),
+    if (m_ElementTextures.size() < kStateTextureCount ||
+        std::any_of(m_ElementTextures.begin(), m_ElementTextures.end(),
                     [](const std::string& texture) { return texture.empty(); }))
         errors.emplace_back("One of state textures has not been defined");
     return errors;

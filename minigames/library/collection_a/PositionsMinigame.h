@@ -143,7 +143,9 @@ private:
     std::string m_StartMoveSound;
     std::string m_EndMoveSound;
     reference_ptr<CParticleEffect2D> m_OnCheckFx;
-    std::vector<std::string> m_ElementTextures = {"", "", "", ""};
+    // Default, correct, near and wrong; a list field starts empty, and an
+    // entry not there counts as an empty text.
+    std::vector<std::string> m_ElementTextures;
     std::vector<reference_ptr<CPositionsMinigameElement>> m_Elements;
 
     bool m_Initialised = false;

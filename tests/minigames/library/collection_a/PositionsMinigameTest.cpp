@@ -275,6 +275,11 @@ TEST_F(Positions, ConfigurationErrorsNameTheFaults)
 {
     EXPECT_EQ(m_Positions->CollectConfigurationErrors(),
               (std::vector<std::string>{"No elements have been found in minigame hierarchy"}));
+    SetLibraryTexts(m_Positions, "Element textures", {"plain.png", "right.png", "near.png"});
+    EXPECT_EQ(m_Positions->CollectConfigurationErrors(),
+              (std::vector<std::string>{"No elements have been found in minigame hierarchy",
+                                        "One of state textures has not been defined"}))
+        << "a missing fourth texture counts as undefined";
     auto listed = MakeElement("Listed", {vec2(-100.0f, -100.0f), vec2(3.0f, 3.0f)}, 0, 0);
     auto loose = Make<CPositionsMinigameElement>("Loose", m_Positions);
     SetLibraryTexts(loose, "Slots", {Vec2ToString(vec2(1.0f, 1.0f)), Vec2ToString(vec2(1.0f, 1.0f))});
