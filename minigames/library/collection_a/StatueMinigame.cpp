@@ -226,19 +226,13 @@ void CStatueObject::OnLoad()
 
 void CStatueObject::BeginCarry()
 {
+    std::shared_ptr<CHierarchyObject> keep = GetSelf();
     SetTextureName(m_DefaultTexture);
     SetWidth(m_DefaultSize.x);
     SetHeight(m_DefaultSize.y);
     m_Dragging = true;
-}
-
-void CStatueObject::HandleDragStart(SDragGestureEventInfo& info)
-{
-    std::shared_ptr<CHierarchyObject> keep = GetSelf();
-    BeginCarry();
-    IMesk* core = GetMeskInstance();
-    std::shared_ptr<IPortingManager> porting = core ? core->GetPortingManager() : nullptr;
-    info.grabOffset = porting ? porting->GetDragOffset() : vec2{0.0f, 0.0f};
+    // A grab takes the piece out of its slot as a drag does: else the slot
+    // would go on holding a piece that has left it.
     if (std::shared_ptr<CStatueObjectSlot> slot = m_CurrentSlot.Get()) {
         m_PreviousSlot = slot;
         slot->PullOutObject();
@@ -248,9 +242,17 @@ void CStatueObject::HandleDragStart(SDragGestureEventInfo& info)
         cursor->SetRequestVisible(kStatueCursorPriority, false);
 }
 
+void CStatueObject::HandleDragStart(SDragGestureEventInfo& info)
+{
+    IMesk* core = GetMeskInstance();
+    std::shared_ptr<IPortingManager> porting = core ? core->GetPortingManager() : nullptr;
+    info.grabOffset = porting ? porting->GetDragOffset() : vec2{0.0f, 0.0f};
+    BeginCarry();
+}
+
 void CStatueObject::HandleGrabStart(SGrabGestureEventInfo& info)
 {
-    (void)info;
+    info.grabOffset = vec2(0.0f, 0.0f);
     BeginCarry();
     if (!IsMobileDevice())
         return;

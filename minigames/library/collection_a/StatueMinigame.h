@@ -93,7 +93,7 @@ public:
 
 private:
     bool IsPlaying() const;
-    // Both starts: the piece as it looks outside slots.
+    // Both starts: the piece as it looks outside slots, out of its slot.
     void BeginCarry();
     // Both ends: into the slot or piece dropped on, else back where it came from.
     void Drop(const std::shared_ptr<CHierarchyObject>& target);

@@ -2,6 +2,9 @@
 // minigame finishes once every slot holds the piece it requires.
 #include "minigames/library/collection_a/StatueMinigame.h"
 
+#include "core/engine/DeviceTypeInfo.h"
+#include "effects/particles/ParticleEffect2D.h"
+
 #include "tests/minigames/framework/MinigameTestSupport.h"
 #include "tests/support/FieldSetters.h"
 
@@ -261,6 +264,46 @@ TEST_F(Statue, ASkipPutsStartPiecesBackAndRequiredPiecesIn)
     EXPECT_FALSE(s1->GetCurObject()) << "a piece is held by one slot only";
     EXPECT_TRUE(m_Statue->IsFinished());
     EXPECT_EQ(Finishes(), Log{"OnFinished"});
+}
+
+TEST_F(Statue, AGrabOnAPhoneCarriesACopyOfTheTouchMarker)
+{
+    auto s1 = MakeSlot("S1", 100.0f);
+    auto s2 = MakeSlot("S2", 200.0f);
+    auto p1 = MakePiece("P1");
+    auto p2 = MakePiece("P2");
+    Refer(s1, "Start Object", p1);
+    Refer(s1, "Required Object", p2);
+    auto marker = Make<CParticleEffect2D>("Marker", m_Scene);
+    Refer(p1, "Particle Effect", marker);
+    Begin();
+    for (int deviceClass : {0, 3}) {
+        SCOPED_TRACE(deviceClass);
+        m_Core.SetDeviceTypeInfo(CDeviceTypeInfo::Create(1, "device", "Device", {{1024, 768, 1.0f}}, deviceClass));
+        SGrabGestureEventInfo grab;
+        grab.position = p1->GetGlobalPosition();
+        p1->OnGrabStart(grab);
+        EXPECT_TRUE(p1->IsDragging());
+        EXPECT_FALSE(s1->GetCurObject()) << "a grab takes the piece out of its slot";
+        EXPECT_EQ(p1->GetWidth(), 30.0f) << "carried at its own size";
+        EXPECT_EQ(p1->GetTextureName(), "P1.png");
+        std::shared_ptr<CParticleEffect2D> copy = p1->GetRunningEffect();
+        EXPECT_EQ(copy != nullptr, deviceClass == 3) << "only on a phone or tablet";
+        if (copy) {
+            EXPECT_NE(copy, marker);
+            EXPECT_TRUE(copy->IsPlaying());
+        }
+        grab.position = vec2(600.0f, 600.0f);
+        grab.dropTarget = s2;
+        p1->OnGrabEnd(grab);
+        EXPECT_FALSE(p1->GetRunningEffect());
+        if (copy) {
+            EXPECT_FALSE(copy->IsPlaying());
+        }
+        EXPECT_EQ(p1->GetCurrentSlot(), s2);
+        ASSERT_TRUE(p1->ReturnToStartSlot());
+    }
+    m_Core.SetDeviceTypeInfo(nullptr);
 }
 
 } // namespace
