@@ -5,6 +5,7 @@
 
 #include "core/base/Random.h"
 #include "core/base/TextConversions.h"
+#include "core/engine/interface/MeskServices.h"
 #include "effects/particles/ParticleEffect2D.h"
 #include "tests/minigames/framework/MinigameTestSupport.h"
 #include "tests/support/FieldSetters.h"
@@ -288,6 +289,39 @@ TEST_F(Positions, ConfigurationErrorsNameTheFaults)
               (std::vector<std::string>{"Loose not connected to minigame", "Listed: slots have identical position",
                                         "Loose: slots have identical position",
                                         "One of state textures has not been defined"}));
+}
+
+TEST_F(Positions, AnEditorMapShowsTracksAndErrorsInYellow)
+{
+    auto renderer = std::make_shared<CDebugLineRenderer>();
+    MeskServices().m_Renderer = renderer;
+    std::shared_ptr<CHierarchy> editor = CHierarchy::Create(true);
+    m_OtherMaps.push_back(editor);
+    auto minigame = std::dynamic_pointer_cast<CPositionsMinigame>(
+        editor->CreateObject("Positions", CPositionsMinigame::GetStaticTypeInfo(), nullptr));
+    auto element = std::dynamic_pointer_cast<CPositionsMinigameElement>(
+        editor->CreateObject("Element", CPositionsMinigameElement::GetStaticTypeInfo(), minigame));
+    ASSERT_TRUE(minigame && element);
+    SetLibraryTexts(element, "Slots", {Vec2ToString(vec2(0.0f, 0.0f)), Vec2ToString(vec2(100.0f, 0.0f))});
+    // Preparing the minigame prepares the element below it too.
+    minigame->PrepareRender();
+    EXPECT_EQ(renderer->Texts(), (std::vector<std::string>{"Element not connected to minigame",
+                                                           "One of state textures has not been defined"}));
+    // A cross at each slot and the straight step between them.
+    ASSERT_EQ(renderer->CDebugLineRenderer::m_Lines.size(), 5u);
+    for (const auto& line : renderer->CDebugLineRenderer::m_Lines)
+        EXPECT_EQ(line.colour, color(1.0f, 1.0f, 0.0f, 1.0f));
+    EXPECT_EQ(renderer->CDebugLineRenderer::m_Lines[2].from, vec2(0.0f, 0.0f));
+    EXPECT_EQ(renderer->CDebugLineRenderer::m_Lines[2].to, vec2(100.0f, 0.0f));
+
+    renderer->CDebugLineRenderer::m_Lines.clear();
+    renderer->CRecordingRenderer::m_Lines.clear();
+    MakeElement("Played", m_Corner, 0, 2);
+    m_Positions->PrepareRender();
+    EXPECT_TRUE(renderer->CDebugLineRenderer::m_Lines.empty()) << "a played map draws no tracks";
+    EXPECT_TRUE(renderer->Texts().empty());
+    editor->Clear();
+    MeskServices().m_Renderer.reset();
 }
 
 } // namespace
