@@ -19,13 +19,11 @@ const std::set<std::string> kPendingMinigameClasses = {
     // "CCipherSlideField" is the basement safe tests' digit stand-in until
     // its own collection builds it.
     "CCipherSlideField2", "CCipherRotateField", "CSafeLock", "CNewSafeLockMinigame",
-    "CCipherSlideRoot", "CPortalMinigame", "CPortalPiece",
+    "CCipherSlideRoot",
     "CMemoGem",
-    "CMemoGateMinigame", "CAutomatMinigame", "CAutomatJoystick", "CFindPathMinigame", "CCirclesMinigameElement",
-    "CIntersectingCirclesMinigame", "CBlock", "CBlocksRotator",
-    "CBlocksMinigame", "CPlaceAndToggleMinigameElement", "CPlaceAndToggleMinigameElContainer", "CPlaceAndToggleMinigame",
-    "CMosaicMGPiece", "CSwitchableMosaicMinigame", "CJumpingBlock", "CJumpingBlocksBoard", "CJumpingBlocksMinigame",
-    "CBDControllButton", "CBDBall", "CBDBlocksRow", "CBallDropMinigame", "CCatchPreyBlock", "CCatchPreyMinigame",
+    "CMemoGateMinigame", "CAutomatMinigame", "CAutomatJoystick", "CCirclesMinigameElement",
+    "CIntersectingCirclesMinigame",
+    "CBDControllButton", "CBDBall", "CBDBlocksRow", "CBallDropMinigame",
     "CSeparateMinigame",
     "CSeparateMGFloatingObject", "CSeparateMGGameArea", "CSeparateMGGroupingObject", "CSwapNeighboursMGElement",
     "CSwapNeighboursMinigame", "CSwapSimilarMGElement", "CSwapSimilarMinigame",
