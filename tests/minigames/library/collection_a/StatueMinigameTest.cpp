@@ -12,6 +12,7 @@
 
 #include <memory>
 #include <string>
+#include <tuple>
 
 namespace Kelvo::test {
 namespace {
@@ -44,6 +45,17 @@ protected:
         SetLibraryField(piece, "Inserted Texture", name + "_in.png");
         SetLibraryField(piece, "Object Mask", std::to_string(mask));
         return piece;
+    }
+    // Slots S1, S2 and a spare S3; P1 starts in S1 and P2 in S2.
+    void MakeBoard()
+    {
+        m_S1 = MakeSlot("S1", 100.0f);
+        m_S2 = MakeSlot("S2", 200.0f);
+        m_S3 = MakeSlot("S3", 300.0f);
+        m_P1 = MakePiece("P1");
+        m_P2 = MakePiece("P2");
+        Refer(m_S1, "Start Object", m_P1);
+        Refer(m_S2, "Start Object", m_P2);
     }
     // Loads everything, starts and lets the slots take their start pieces.
     void Begin()
@@ -79,6 +91,8 @@ protected:
     static Log Finishes() { return MinigameLogOf("OnFinished"); }
 
     std::shared_ptr<CStatueMinigame> m_Statue;
+    std::shared_ptr<CStatueObjectSlot> m_S1, m_S2, m_S3;
+    std::shared_ptr<CStatueObject> m_P1, m_P2;
 };
 
 TEST_F(Statue, SlotsRaiseGoodAndBadEventsAsPiecesGoInAndOut)
@@ -134,13 +148,8 @@ TEST_F(Statue, ASlotTakesPiecesWhoseMaskSharesABit)
 
 TEST_F(Statue, DraggingEachPieceToItsSlotFinishesOnceOnTheLastInsert)
 {
-    auto s1 = MakeSlot("S1", 100.0f);
-    auto s2 = MakeSlot("S2", 200.0f);
-    auto s3 = MakeSlot("S3", 300.0f);
-    auto p1 = MakePiece("P1");
-    auto p2 = MakePiece("P2");
-    Refer(s1, "Start Object", p1);
-    Refer(s2, "Start Object", p2);
+    MakeBoard();
+    auto [s1, s2, s3, p1, p2] = std::tie(m_S1, m_S2, m_S3, m_P1, m_P2);
     Refer(s2, "Required Object", p1);
     Refer(s1, "Required Object", p2);
     Begin();
@@ -192,14 +201,9 @@ TEST_F(Statue, APieceDroppedNowhereOrRefusedGoesBackToItsSlot)
 
 TEST_F(Statue, DroppingOnATakenSlotOrPieceSendsTheOccupantHomeFirst)
 {
-    auto s1 = MakeSlot("S1", 100.0f);
-    auto s2 = MakeSlot("S2", 200.0f);
-    auto s3 = MakeSlot("S3", 300.0f);
-    auto p1 = MakePiece("P1");
-    auto p2 = MakePiece("P2");
+    MakeBoard();
+    auto [s1, s2, s3, p1, p2] = std::tie(m_S1, m_S2, m_S3, m_P1, m_P2);
     auto p3 = MakePiece("P3");
-    Refer(s1, "Start Object", p1);
-    Refer(s2, "Start Object", p2);
     Refer(s3, "Required Object", p3);
     Begin();
     DragOnto(p2, s3);
@@ -248,13 +252,8 @@ TEST_F(Statue, TheHandCursorShowsOverPiecesOnlyWhilePlaying)
 
 TEST_F(Statue, ASkipPutsStartPiecesBackAndRequiredPiecesIn)
 {
-    auto s1 = MakeSlot("S1", 100.0f);
-    auto s2 = MakeSlot("S2", 200.0f);
-    auto s3 = MakeSlot("S3", 300.0f);
-    auto p1 = MakePiece("P1");
-    auto p2 = MakePiece("P2");
-    Refer(s1, "Start Object", p1);
-    Refer(s2, "Start Object", p2);
+    MakeBoard();
+    auto [s1, s2, s3, p1, p2] = std::tie(m_S1, m_S2, m_S3, m_P1, m_P2);
     Refer(s3, "Required Object", p1);
     Begin();
     DragOnto(p2, s3);
@@ -268,12 +267,9 @@ TEST_F(Statue, ASkipPutsStartPiecesBackAndRequiredPiecesIn)
 
 TEST_F(Statue, AGrabOnAPhoneCarriesACopyOfTheTouchMarker)
 {
-    auto s1 = MakeSlot("S1", 100.0f);
-    auto s2 = MakeSlot("S2", 200.0f);
-    auto p1 = MakePiece("P1");
-    auto p2 = MakePiece("P2");
-    Refer(s1, "Start Object", p1);
-    Refer(s1, "Required Object", p2);
+    MakeBoard();
+    auto [s1, s3, p1] = std::tie(m_S1, m_S3, m_P1);
+    Refer(s1, "Required Object", m_P2);
     auto marker = Make<CParticleEffect2D>("Marker", m_Scene);
     Refer(p1, "Particle Effect", marker);
     Begin();
@@ -294,13 +290,13 @@ TEST_F(Statue, AGrabOnAPhoneCarriesACopyOfTheTouchMarker)
             EXPECT_TRUE(copy->IsPlaying());
         }
         grab.position = vec2(600.0f, 600.0f);
-        grab.dropTarget = s2;
+        grab.dropTarget = s3;
         p1->OnGrabEnd(grab);
         EXPECT_FALSE(p1->GetRunningEffect());
         if (copy) {
             EXPECT_FALSE(copy->IsPlaying());
         }
-        EXPECT_EQ(p1->GetCurrentSlot(), s2);
+        EXPECT_EQ(p1->GetCurrentSlot(), s3);
         ASSERT_TRUE(p1->ReturnToStartSlot());
     }
     m_Core.SetDeviceTypeInfo(nullptr);
