@@ -19,14 +19,12 @@ const std::set<std::string> kPendingMinigameClasses = {
     // "CCipherSlideField" is the basement safe tests' digit stand-in until
     // its own collection builds it.
     "CCipherSlideField2", "CCipherRotateField", "CSafeLock", "CNewSafeLockMinigame",
-    "CCipherSlideRoot", "CPortalMinigame", "CPortalPiece",
+    "CCipherSlideRoot",
     "CMemoGem",
-    "CMemoGateMinigame", "CAutomatMinigame", "CAutomatJoystick", "CFindPathMinigame", "CPositionMGCheckStateAction",
+    "CMemoGateMinigame", "CAutomatMinigame", "CAutomatJoystick", "CPositionMGCheckStateAction",
     "CPositionsMinigameElement", "CPositionsMinigame", "CCirclesMinigameElement",
-    "CIntersectingCirclesMinigame", "CMeter", "CMeterSlider", "CMeterMinigame", "CBlock", "CBlocksRotator",
-    "CBlocksMinigame", "CPlaceAndToggleMinigameElement", "CPlaceAndToggleMinigameElContainer", "CPlaceAndToggleMinigame",
-    "CMosaicMGPiece", "CSwitchableMosaicMinigame", "CJumpingBlock", "CJumpingBlocksBoard", "CJumpingBlocksMinigame",
-    "CBDControllButton", "CBDBall", "CBDBlocksRow", "CBallDropMinigame", "CCatchPreyBlock", "CCatchPreyMinigame",
+    "CIntersectingCirclesMinigame", "CMeter", "CMeterSlider", "CMeterMinigame",
+    "CBDControllButton", "CBDBall", "CBDBlocksRow", "CBallDropMinigame",
     "CStatueObjectSlot", "CStatueObject", "CStatueMinigame",
     "CSeparateMinigame",
     "CSeparateMGFloatingObject", "CSeparateMGGameArea", "CSeparateMGGroupingObject", "CSwapNeighboursMGElement",
