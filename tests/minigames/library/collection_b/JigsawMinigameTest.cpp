@@ -8,6 +8,7 @@
 #include "core/reflection/GuidUtils.h"
 #include "core/reflection/RTTISystem.h"
 #include "platform/input/GestureEventInfo.h"
+#include "scenario/Track.h"
 #include "tests/minigames/framework/MinigameTestSupport.h"
 #include "tests/support/ClassRoundTrip.h"
 #include "widgets/Widget.h"
