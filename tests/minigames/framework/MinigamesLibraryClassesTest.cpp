@@ -23,7 +23,7 @@ const std::set<std::string> kPendingMinigameClasses = {
     "CHarborMGShip",
     "CHarbor", "CHarborMinigame",
     "CMemoGem",
-    "CMemoGateMinigame", "CAutomatMinigame", "CAutomatJoystick", "CFindPathMinigame", "CPositionMGCheckStateAction",
+    "CMemoGateMinigame", "CFindPathMinigame", "CPositionMGCheckStateAction",
     "CPositionsMinigameElement", "CPositionsMinigame", "CDiceObject", "CDiceLink", "CDiceMinigame", "CGearGAS",
     "CGearButtonGAS", "CStoryPartGAS", "CGearsAndStoryMinigame",
     "CMeter", "CMeterSlider", "CMeterMinigame", "CBlock", "CBlocksRotator",
