@@ -26,11 +26,6 @@ constexpr float kStickLength = 64.0f;
 constexpr float kStickShift = -8.0f;
 constexpr float kTickHalf = 10.0f;
 
-float Length(const vec2& v)
-{
-    return std::sqrt(v.x * v.x + v.y * v.y);
-}
-
 std::shared_ptr<IGfxRenderer> JoystickRenderer()
 {
     IMesk* core = GetMeskInstance();
@@ -103,7 +98,7 @@ void CAutomatJoystick::PreloadResources(bool fromFile)
 void CAutomatJoystick::HandleDragStart(SDragGestureEventInfo& info)
 {
     const vec2 p = GlobalToLocal(info.position, false) + GetPivot();
-    m_Grabbed = Length(p - m_KnobPos) < m_KnobRadius;
+    m_Grabbed = (p - m_KnobPos).Length() < m_KnobRadius;
 }
 
 void CAutomatJoystick::HandleDragUpdate(SDragGestureEventInfo& info)
@@ -114,7 +109,7 @@ void CAutomatJoystick::HandleDragUpdate(SDragGestureEventInfo& info)
     const vec2 centre = GetCentre();
     const float reach = GetReach();
     const vec2 offset = m_KnobPos - centre;
-    const float distance = Length(offset);
+    const float distance = offset.Length();
     if (distance >= reach)
         m_KnobPos = distance > 0.0f ? centre + offset * (reach / distance) : centre;
 }
@@ -142,16 +137,16 @@ void CAutomatJoystick::Update(float seconds)
         const vec2 offset = m_KnobPos - centre;
         const float angle = std::atan2(offset.x, -offset.y) + kJoystickPi;
         m_StickImage->SetTransform(MatrixTranslation(vec3(kStickShift, 0.0f, 0.0f)) *
-                                   MatrixScaling(vec3(1.0f, Length(offset) / kStickLength, 1.0f)) *
+                                   MatrixScaling(vec3(1.0f, offset.Length() / kStickLength, 1.0f)) *
                                    MatrixRotationZ(angle) * MatrixTranslation(vec3(centre.x, centre.y, 0.0f)));
     }
     const vec2 back = centre - m_KnobPos;
-    const float left = Length(back);
+    const float left = back.Length();
     if (!m_Grabbed && left > 0.0f) {
         const float step = kReturnSpeed * seconds;
         m_KnobPos = step > left ? centre : m_KnobPos + back * (step / left);
     }
-    auto near = [&](const vec2& point) { return Length(m_KnobPos - point) < kDirectionShare * reach; };
+    auto near = [&](const vec2& point) { return (m_KnobPos - point).Length() < kDirectionShare * reach; };
     m_Up = near(vec2(centre.x, centre.y - reach));
     m_Down = near(vec2(centre.x, centre.y + reach));
     m_Left = near(vec2(centre.x - reach, centre.y));

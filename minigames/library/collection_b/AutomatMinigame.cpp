@@ -25,11 +25,6 @@ constexpr float kClawBusyKey = 10000.0f;
 constexpr float kClawCross = 20.0f;
 constexpr const char* kClawSoundFilter = "Sounds (*.snd *.wav);; Sound script (*.snd);; WAV (*.wav)";
 
-float ClawLength(const vec2& v)
-{
-    return std::sqrt(v.x * v.x + v.y * v.y);
-}
-
 void PlayIfResolved(const reference_ptr<CScenario>& scenario)
 {
     if (std::shared_ptr<CScenario> playing = scenario.Get())
@@ -153,7 +148,7 @@ void CAutomatMinigame::Update(float seconds)
     const vec2 goal = origin + m_ClawTarget;
     const vec2 way = goal - current;
     const float step = kClawSpeed * seconds;
-    const float distance = ClawLength(way);
+    const float distance = way.Length();
     if (step >= distance) {
         current = goal;
         m_Moving = false;

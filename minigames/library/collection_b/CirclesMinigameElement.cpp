@@ -437,7 +437,7 @@ bool CCirclesMinigameElement::HitTest(float x, float y)
     if (IsEditing())
         return CPanel::HitTest(x, y);
     const vec2 p = GlobalToLocal(vec2(x, y), false);
-    const float distance = std::sqrt(p.x * p.x + p.y * p.y);
+    const float distance = p.Length();
     return distance > m_CircleRadius - m_PieceRadius && distance < m_CircleRadius + m_PieceRadius;
 }
 

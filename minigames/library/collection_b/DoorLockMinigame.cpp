@@ -113,7 +113,7 @@ float CDoorLockMinigame::GetSickleAngle(const std::shared_ptr<CMinigameObject>& 
     if (!image || !input)
         return 0.0f;
     vec2 d = input->GetPointerPosition() - image->GetGlobalPosition();
-    const float length = std::sqrt(d.x * d.x + d.y * d.y);
+    const float length = d.Length();
     if (length > 0.0f)
         d = vec2(d.x / length, d.y / length);
     float angle = std::atan2(-d.y, d.x);

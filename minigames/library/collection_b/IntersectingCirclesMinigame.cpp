@@ -24,13 +24,6 @@ bool ListsPiece(const std::vector<int32_t>& list, int32_t piece)
     return std::find(list.begin(), list.end(), piece) != list.end();
 }
 
-float PointDistance(const vec2& a, const vec2& b)
-{
-    const float dx = a.x - b.x;
-    const float dy = a.y - b.y;
-    return std::sqrt(dx * dx + dy * dy);
-}
-
 } // namespace
 
 bool CIntersectingCirclesMinigame::DeclareClass(CClassDeclaration<CIntersectingCirclesMinigame>& c)
@@ -66,7 +59,7 @@ bool CIntersectingCirclesMinigame::CirclesMayIntersect(const std::shared_ptr<CCi
 {
     if (!a || !b)
         return false;
-    const float distance = PointDistance(a->GetPosition(), b->GetPosition());
+    const float distance = vec2::Distance(a->GetPosition(), b->GetPosition());
     return !(a->GetCircleRadius() + b->GetCircleRadius() + 2.0f * m_PieceRadius < distance);
 }
 
@@ -79,12 +72,12 @@ std::vector<SSharedPiece> CIntersectingCirclesMinigame::FindSharedPieces(
     const bool force = IsEditing();
     const std::vector<vec2> first = a->GetPiecePositions(force);
     const std::vector<vec2> second = b->GetPiecePositions(force);
-    const float unit = PointDistance(a->LocalToGlobal(vec2(1.0f, 0.0f), false), a->LocalToGlobal(vec2(), false));
+    const float unit = vec2::Distance(a->LocalToGlobal(vec2(1.0f, 0.0f), false), a->LocalToGlobal(vec2(), false));
     const float tolerance = kCirclesShareUnits * unit;
     for (size_t i = 0; i < first.size(); ++i) {
         const vec2 p = a->LocalToGlobal(first[i], false);
         for (size_t j = 0; j < second.size(); ++j)
-            if (PointDistance(p, b->LocalToGlobal(second[j], false)) < tolerance)
+            if (vec2::Distance(p, b->LocalToGlobal(second[j], false)) < tolerance)
                 shared.push_back({-1, static_cast<int32_t>(i), -1, static_cast<int32_t>(j), second[j]});
     }
     return shared;

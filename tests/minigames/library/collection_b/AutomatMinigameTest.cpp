@@ -26,11 +26,6 @@ namespace {
 
 constexpr vec2 kMachineCorner{100.0f, 50.0f};
 
-float ClawTestDistance(const vec2& a, const vec2& b)
-{
-    return std::sqrt((a.x - b.x) * (a.x - b.x) + (a.y - b.y) * (a.y - b.y));
-}
-
 class ClawMachine : public MinigameTest
 {
 protected:
@@ -183,10 +178,10 @@ TEST_F(ClawMachine, TheClawTravelsTenPixelsATenthAndArrivesWithinTheLastStep)
     const vec2 goal = PointOf(0, 1);
     int frames = 0;
     while (m_Machine->IsMoving() && frames < 100) {
-        const float left = ClawTestDistance(before, goal);
+        const float left = vec2::Distance(before, goal);
         m_Map->Update(0.1f);
         const vec2 after = m_Claw->GetGlobalPosition();
-        EXPECT_LE(ClawTestDistance(before, after), 10.0f + 1e-3f);
+        EXPECT_LE(vec2::Distance(before, after), 10.0f + 1e-3f);
         if (left <= 10.0f) {
             EXPECT_EQ(after, goal) << "the last step lands on the point";
         }
@@ -194,7 +189,7 @@ TEST_F(ClawMachine, TheClawTravelsTenPixelsATenthAndArrivesWithinTheLastStep)
         ++frames;
     }
     EXPECT_FALSE(m_Machine->IsMoving());
-    EXPECT_EQ(frames, static_cast<int>(std::ceil(ClawTestDistance(PointOf(0, 0), goal) / 10.0f)));
+    EXPECT_EQ(frames, static_cast<int>(std::ceil(vec2::Distance(PointOf(0, 0), goal) / 10.0f)));
 }
 
 TEST_F(ClawMachine, TheClawScalesFromFarScaleOnTheFarRowToOneOnTheNear)
