@@ -91,8 +91,14 @@ std::shared_ptr<IGfxImage2D> CCirclesMinigameElement::GetPieceImage(int32_t inde
                                                                            : nullptr;
 }
 
+void CCirclesMinigameElement::BoundPieceCount()
+{
+    m_NumberOfPieces = std::min(m_NumberOfPieces, kMaxPieces);
+}
+
 const std::vector<vec2>& CCirclesMinigameElement::GetPiecePositions(bool force)
 {
+    BoundPieceCount();
     if (m_PiecePositions.size() == m_NumberOfPieces && !force)
         return m_PiecePositions;
     m_PiecePositions.clear();
@@ -187,6 +193,7 @@ void CCirclesMinigameElement::BuildPieces()
     std::shared_ptr<CIntersectingCirclesMinigame> owner = GetOwnerMinigame();
     if (m_PiecesBuilt || !owner)
         return;
+    BoundPieceCount();
     for (const auto& image : m_PieceImages)
         if (image)
             RemoveGfxObject(image);

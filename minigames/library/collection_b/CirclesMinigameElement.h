@@ -23,6 +23,9 @@ class CCirclesMinigameElement : public CPanel
     KELVO_DECLARE_CLASS(CCirclesMinigameElement, CPanel)
 
 public:
+    // A ring of a loaded map may claim any count; each piece is a drawable.
+    static constexpr uint32_t kMaxPieces = 1000;
+
     float GetCircleRadius() const { return m_CircleRadius; }
     uint32_t GetPieceCount() const { return m_NumberOfPieces; }
     int32_t GetPieceType() const { return m_PieceType; }
@@ -83,6 +86,7 @@ public:
 
 private:
     bool IsEditing() const;
+    void BoundPieceCount();
     bool TakesDrags() const;
     // Places image o at the angle, upright whatever the ring's rotation.
     void PlaceImage(const std::shared_ptr<IGfxImage2D>& image, const vec2& centre) const;

@@ -402,6 +402,28 @@ TEST_F(ClawJoystick, ADragStartingOffTheKnobIsNotTakenAndAReleasedKnobReturns)
     EXPECT_EQ(m_Stick->GetKnobPosition(), vec2(50.0f, 50.0f));
 }
 
+TEST_F(ClawJoystick, TheOverlayCrossesTheWidgetAndLightsTheHeldDirectionsTick)
+{
+    auto lines = std::make_shared<CDebugLineRenderer>();
+    MeskServices().m_Renderer = lines;
+    DragKnobTo(vec2(100.0f, 50.0f));
+    m_Stick->Update(0.0f);
+    m_Stick->PrepareRender();
+    MeskServices().m_Renderer.reset();
+    ASSERT_EQ(lines->m_Lines.size(), 6u);
+    const vec2 g = m_Stick->GetGlobalPosition();
+    EXPECT_EQ(lines->m_Lines[0].from, vec2(g.x, g.y + 50.0f));
+    EXPECT_EQ(lines->m_Lines[1].to, vec2(g.x + 50.0f, g.y));
+    const color green(0.0f, 1.0f, 0.0f, 1.0f);
+    const color red(1.0f, 0.0f, 0.0f, 1.0f);
+    // Up, down, left, right.
+    EXPECT_EQ(lines->m_Lines[2].colour, red);
+    EXPECT_EQ(lines->m_Lines[3].colour, red);
+    EXPECT_EQ(lines->m_Lines[4].colour, red);
+    EXPECT_EQ(lines->m_Lines[5].colour, green);
+    EXPECT_EQ(lines->m_Lines[5].from, vec2(g.x + 50.0f, g.y - 10.0f));
+}
+
 TEST_F(ClawJoystick, AHeldDirectionMovesTheClawPointAfterPoint)
 {
     Start();

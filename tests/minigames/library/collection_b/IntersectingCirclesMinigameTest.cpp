@@ -369,6 +369,15 @@ TEST_F(IntersectingCircles, TheShuffleTurnsRingsByTheGeneratorsDraws)
     EXPECT_EQ(shuffled, expected);
 }
 
+TEST_F(IntersectingCircles, AHugePieceCountFromAMapIsBoundedBeforeAnyPieceIsMade)
+{
+    AddRing(vec2(100.0f, 200.0f), 0, "0000");
+    SetLibraryField(m_Rings[0], "Number of pieces", "4294967295");
+    Start();
+    EXPECT_EQ(m_Rings[0]->GetPieceCount(), CCirclesMinigameElement::kMaxPieces);
+    EXPECT_EQ(m_Rings[0]->GetPieceTypes().size(), CCirclesMinigameElement::kMaxPieces);
+}
+
 TEST_F(IntersectingCircles, OnlyTheBandOfThePiecesAnswersTheHitTest)
 {
     AddRing(vec2(100.0f, 200.0f), 0, "0000");
