@@ -329,6 +329,49 @@ TEST_F(ClawMachine, AResetTakesTheEmptyClawBackToTheFirstPoint)
     EXPECT_EQ(m_Claw->GetGlobalPosition(), PointOf(0, 0));
 }
 
+// A map the editor has open.
+class CClawEditorMap : public CHierarchy
+{
+public:
+    CClawEditorMap() : CHierarchy(false) {}
+    bool IsEditMode() const override { return true; }
+};
+
+class ClawMachineInEditor : public ClawMachine
+{
+protected:
+    void SetUp() override
+    {
+        auto map = std::make_shared<CClawEditorMap>();
+        map->SetSelfReference(map);
+        m_Map = map;
+        ClawMachine::SetUp();
+    }
+};
+
+TEST_F(ClawMachineInEditor, TheOverlayDrawsTheGridTheTargetTheDropAndTheClaw)
+{
+    auto lines = std::make_shared<CDebugLineRenderer>();
+    MeskServices().m_Renderer = lines;
+    m_Machine->PrepareRender();
+    MeskServices().m_Renderer.reset();
+    // Three rows, three columns, two lines for each of three crosses.
+    ASSERT_EQ(lines->m_Lines.size(), 12u);
+    const color red(1.0f, 0.0f, 0.0f, 1.0f);
+    const float shift = 400.0f / 1.7320508f;
+    EXPECT_EQ(lines->m_Lines[0].colour, red);
+    EXPECT_NEAR(lines->m_Lines[0].from.x, kMachineCorner.x + shift, 0.01f);
+    EXPECT_NEAR(lines->m_Lines[0].to.x, kMachineCorner.x + 300.0f + shift, 0.01f);
+    EXPECT_EQ(lines->m_Lines[2].from, vec2(kMachineCorner.x, kMachineCorner.y + 400.0f));
+    EXPECT_EQ(lines->m_Lines[3].from, vec2(kMachineCorner.x, kMachineCorner.y + 400.0f));
+    EXPECT_NEAR(lines->m_Lines[3].to.x, kMachineCorner.x + shift, 0.01f);
+    const vec2 target = PointOf(0, 0);
+    EXPECT_EQ(lines->m_Lines[6].colour, color(0.0f, 1.0f, 0.0f, 1.0f));
+    EXPECT_EQ(lines->m_Lines[6].from, vec2(target.x - 20.0f, target.y - 20.0f));
+    EXPECT_EQ(lines->m_Lines[8].colour, color(1.0f, 1.0f, 1.0f, 1.0f));
+    EXPECT_EQ(lines->m_Lines[10].colour, color(0.0f, 1.0f, 1.0f, 1.0f));
+}
+
 class ClawJoystick : public ClawMachine
 {
 protected:

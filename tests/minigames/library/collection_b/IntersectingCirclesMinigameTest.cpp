@@ -422,5 +422,41 @@ TEST_F(IntersectingCircles, InTheDesignStateTheRingFitsItsPiecesAndExcludesEachC
     EXPECT_TRUE(m_Rings[1]->GetExcludedPieces().empty());
 }
 
+TEST_F(IntersectingCircles, TheWireframeViewDrawsEachRingPieceOutlineAndCrossing)
+{
+    AddCrossingPair();
+    m_DesignMap->m_Editing = true;
+    m_Circles->PrepareRender();
+    auto lines = std::make_shared<CDebugLineRenderer>();
+    MeskServices().m_Renderer = lines;
+    m_Rings[0]->PrepareRender();
+    MeskServices().m_Renderer = m_CirclesRenderer;
+    // Per piece a side of the polygon and ten outline segments; a red cross
+    // on the one crossing.
+    ASSERT_EQ(lines->m_Lines.size(), 4u * 11u + 2u);
+    const color green(0.0f, 1.0f, 0.0f, 1.0f);
+    EXPECT_EQ(lines->m_Lines[0].colour, green);
+    EXPECT_EQ(lines->m_Lines[0].from, vec2(100.0f, 150.0f));
+    EXPECT_EQ(lines->m_Lines[0].to, vec2(150.0f, 200.0f));
+    EXPECT_EQ(lines->m_Lines[1].colour, color(0.0f, 0.0f, 1.0f, 1.0f));
+    const auto& cross = lines->m_Lines[2 * 11];
+    EXPECT_EQ(cross.colour, color(1.0f, 0.0f, 0.0f, 1.0f));
+    EXPECT_EQ(cross.from, vec2(155.0f, 205.0f));
+    for (int i = 0; i < 4; ++i) {
+        auto image = std::dynamic_pointer_cast<CRecordedDrawable>(m_Rings[0]->GetPieceImage(i));
+        ASSERT_TRUE(image);
+        EXPECT_FALSE(image->m_Visible) << i;
+    }
+    // The textured view shows the pieces instead and draws nothing.
+    SetLibraryField(m_Circles, "Show Textures/Wireframe", "true");
+    lines->m_Lines.clear();
+    MeskServices().m_Renderer = lines;
+    m_Rings[0]->PrepareRender();
+    MeskServices().m_Renderer = m_CirclesRenderer;
+    EXPECT_TRUE(lines->m_Lines.empty());
+    auto first = std::dynamic_pointer_cast<CRecordedDrawable>(m_Rings[0]->GetPieceImage(0));
+    EXPECT_TRUE(first->m_Visible);
+}
+
 } // namespace
 } // namespace Kelvo::test
