@@ -1271,7 +1271,7 @@ void WriteCollectionATexts()
 }
 
 // Texts that collection B's minigames keep in fields: button states with
-// negative, huge and empty pieces, and none.
+// negative, huge and empty pieces, and none; battery item tags.
 void WriteCollectionBTexts()
 {
     PutText("collection_b_texts", "reset_state.txt", "1|0|1|1");
@@ -1281,6 +1281,12 @@ void WriteCollectionBTexts()
     PutText("collection_b_texts", "claw_commands.txt", "moveright\nmovedown\nrelease\nrelease");
     PutText("collection_b_texts", "claw_release.txt", "release");
     PutText("collection_b_texts", "claw_odd_commands.txt", "Release\nrelease \nmoveleft\nmoveup\n\nmovedown\r\n");
+    PutText("collection_b_texts", "battery_red.txt", "2:255:0:0");
+    PutText("collection_b_texts", "battery_blue.txt", "3:0:0:255");
+    PutText("collection_b_texts", "battery_three_parts.txt", "2:255:0");
+    PutText("collection_b_texts", "battery_hex.txt", "0x10:0:0:0");
+    PutText("collection_b_texts", "battery_empty_part.txt", "2::0:0:extra");
+    PutText("collection_b_texts", "battery_overflow.txt", "99999999999:-1:300:0x");
 }
 
 // Cloth wave tables: the two tables a fresh wave cloth carries, as its

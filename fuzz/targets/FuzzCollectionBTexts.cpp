@@ -4,6 +4,7 @@
 #include "core/hierarchy/Hierarchy.h"
 #include "core/reflection/Property.h"
 #include "minigames/library/collection_b/AutomatMinigame.h"
+#include "minigames/library/collection_b/BatteryMinigame.h"
 #include "minigames/library/collection_b/ButtonsMinigame.h"
 #include "widgets/ToggleButton.h"
 #include "widgets/Widget.h"
@@ -76,6 +77,9 @@ int FuzzCollectionBTexts(const uint8_t* data, size_t size)
     const std::string text(reinterpret_cast<const char*>(data), size);
     PlayButtonsBoard(text);
     PlayClawCommands(text);
+    int32_t value = 0;
+    color colour;
+    ReadBatteryItemTag(text, value, colour);
     return 0;
 }
 

@@ -19,19 +19,16 @@ const std::set<std::string> kPendingMinigameClasses = {
     // "CCipherSlideField" is the basement safe tests' digit stand-in until
     // its own collection builds it.
     "CCipherSlideField2", "CCipherRotateField", "CSafeLock", "CNewSafeLockMinigame",
-    "CCipherSlideRoot", "CBatteryMinigame", "CBatteryLink", "CPortalMinigame", "CPortalPiece",
-    "CHarborMGShip",
-    "CHarbor", "CHarborMinigame",
+    "CCipherSlideRoot", "CPortalMinigame", "CPortalPiece",
     "CMemoGem",
     "CMemoGateMinigame", "CFindPathMinigame", "CPositionMGCheckStateAction",
-    "CPositionsMinigameElement", "CPositionsMinigame", "CDiceObject", "CDiceLink", "CDiceMinigame", "CGearGAS",
-    "CGearButtonGAS", "CStoryPartGAS", "CGearsAndStoryMinigame",
+    "CPositionsMinigameElement", "CPositionsMinigame",
     "CMeter", "CMeterSlider", "CMeterMinigame", "CBlock", "CBlocksRotator",
     "CBlocksMinigame", "CPlaceAndToggleMinigameElement", "CPlaceAndToggleMinigameElContainer", "CPlaceAndToggleMinigame",
     "CMosaicMGPiece", "CSwitchableMosaicMinigame", "CJumpingBlock", "CJumpingBlocksBoard", "CJumpingBlocksMinigame",
     "CBDControllButton", "CBDBall", "CBDBlocksRow", "CBallDropMinigame", "CCatchPreyBlock", "CCatchPreyMinigame",
     "CStatueObjectSlot", "CStatueObject", "CStatueMinigame",
-    "CCrossedWiresMGElement", "CCrossedWiresMGButton", "CCrossedWiresMinigame", "CSeparateMinigame",
+    "CSeparateMinigame",
     "CSeparateMGFloatingObject", "CSeparateMGGameArea", "CSeparateMGGroupingObject", "CSwapNeighboursMGElement",
     "CSwapNeighboursMinigame", "CSwapSimilarMGElement", "CSwapSimilarMinigame",
 };
