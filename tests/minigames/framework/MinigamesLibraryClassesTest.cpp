@@ -19,14 +19,12 @@ const std::set<std::string> kPendingMinigameClasses = {
     // "CCipherSlideField" is the basement safe tests' digit stand-in until
     // its own collection builds it.
     "CCipherSlideField2", "CCipherRotateField", "CSafeLock", "CNewSafeLockMinigame",
-    "CCipherSlideRoot", "CPortalMinigame", "CPortalPiece",
+    "CCipherSlideRoot",
     "CMemoGem",
-    "CMemoGateMinigame", "CFindPathMinigame", "CPositionMGCheckStateAction",
+    "CMemoGateMinigame", "CPositionMGCheckStateAction",
     "CPositionsMinigameElement", "CPositionsMinigame",
-    "CMeter", "CMeterSlider", "CMeterMinigame", "CBlock", "CBlocksRotator",
-    "CBlocksMinigame", "CPlaceAndToggleMinigameElement", "CPlaceAndToggleMinigameElContainer", "CPlaceAndToggleMinigame",
-    "CMosaicMGPiece", "CSwitchableMosaicMinigame", "CJumpingBlock", "CJumpingBlocksBoard", "CJumpingBlocksMinigame",
-    "CBDControllButton", "CBDBall", "CBDBlocksRow", "CBallDropMinigame", "CCatchPreyBlock", "CCatchPreyMinigame",
+    "CMeter", "CMeterSlider", "CMeterMinigame",
+    "CBDControllButton", "CBDBall", "CBDBlocksRow", "CBallDropMinigame",
     "CStatueObjectSlot", "CStatueObject", "CStatueMinigame",
     "CSeparateMinigame",
     "CSeparateMGFloatingObject", "CSeparateMGGameArea", "CSeparateMGGroupingObject", "CSwapNeighboursMGElement",

@@ -5,7 +5,9 @@
 #include "minigames/library/collection_b/JigsawMinigame.h"
 
 #include "core/base/Random.h"
+#include "core/reflection/EventCallInfo.h"
 #include "core/reflection/GuidUtils.h"
+#include "core/reflection/Property.h"
 #include "core/reflection/RTTISystem.h"
 #include "platform/input/GestureEventInfo.h"
 #include "scenario/Track.h"
