@@ -15,17 +15,13 @@ namespace {
 // Listed classes whose collections are not built yet.
 const std::set<std::string> kPendingMinigameClasses = {
     // The other collections, in the list's order.
-    "CReliefMinigame",
     // "CCipherSlideField" is the basement safe tests' digit stand-in until
     // its own collection builds it.
     "CCipherSlideField2", "CCipherRotateField", "CSafeLock", "CNewSafeLockMinigame",
     "CCipherSlideRoot",
     "CMemoGem",
-    "CMemoGateMinigame", "CPositionMGCheckStateAction",
-    "CPositionsMinigameElement", "CPositionsMinigame",
-    "CMeter", "CMeterSlider", "CMeterMinigame",
+    "CMemoGateMinigame",
     "CBDControllButton", "CBDBall", "CBDBlocksRow", "CBallDropMinigame",
-    "CStatueObjectSlot", "CStatueObject", "CStatueMinigame",
     "CSeparateMinigame",
     "CSeparateMGFloatingObject", "CSeparateMGGameArea", "CSeparateMGGroupingObject", "CSwapNeighboursMGElement",
     "CSwapNeighboursMinigame", "CSwapSimilarMGElement", "CSwapSimilarMinigame",
