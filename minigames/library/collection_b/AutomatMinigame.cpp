@@ -4,6 +4,7 @@
 #include "core/hierarchy/IHierarchy.h"
 #include "core/reflection/ClassDeclaration.h"
 #include "graphics/interface/IGfxRenderer.h"
+#include "minigames/framework/SoundFileFilter.h"
 #include "minigames/library/collection_b/AutomatJoystick.h"
 #include "scenario/BaseScene2D.h"
 #include "scenario/Scenario.h"
@@ -23,7 +24,6 @@ constexpr float kClawHalfPi = 1.5707964f;
 // While a move runs the claw is busy with this key.
 constexpr float kClawBusyKey = 10000.0f;
 constexpr float kClawCross = 20.0f;
-constexpr const char* kClawSoundFilter = "Sounds (*.snd *.wav);; Sound script (*.snd);; WAV (*.wav)";
 
 void PlayIfResolved(const reference_ptr<CScenario>& scenario)
 {
@@ -54,7 +54,7 @@ bool CAutomatMinigame::DeclareClass(CClassDeclaration<CAutomatMinigame>& c)
     c.Field<&C::m_ClawReleaseScenario>("Claw Release Scenario");
     c.Field<&C::m_ClawGrabScenario>("Claw Grab Scenario");
     c.Field<&C::m_ClawDropScenario>("Claw Drop Scenario");
-    c.Field<&C::m_ClawMoveSound>("Claw Move Sound").EditAs(FIELD_FLAG_FILE_NAME).FileFilter(kClawSoundFilter);
+    c.Field<&C::m_ClawMoveSound>("Claw Move Sound").EditAs(FIELD_FLAG_FILE_NAME).FileFilter(kMinigameSoundFilter);
     c.Field<&C::m_Moving>("Moving").Flags(FIELD_FLAG_MARKED);
     c.Field<&C::m_Animating>("Animating").Flags(FIELD_FLAG_MARKED);
     c.Field<&C::m_Picked>("Picked").Flags(FIELD_FLAG_MARKED);

@@ -4,6 +4,7 @@
 #include "core/hierarchy/IHierarchy.h"
 #include "core/reflection/ClassDeclaration.h"
 #include "graphics/interface/IGfxObject.h"
+#include "minigames/framework/SoundFileFilter.h"
 
 #include <algorithm>
 #include <cmath>
@@ -35,7 +36,7 @@ bool CIntersectingCirclesMinigame::DeclareClass(CClassDeclaration<CIntersectingC
         .Describe("Toggles designer view between textured and wireframe version");
     c.Field<&C::m_MoveSound>("Move Sound")
         .EditAs(FIELD_FLAG_FILE_NAME)
-        .FileFilter("Sounds (*.snd *.wav);; Sound script (*.snd);; WAV (*.wav)");
+        .FileFilter(kMinigameSoundFilter);
     c.Field<&C::m_PieceTypeTextures>("Piece Type Textures").EditAs(FIELD_FLAG_FILE_NAME).Describe("Piece textures");
     c.Field<&C::m_ConnectedElements>("Connected Elements");
     return true;
