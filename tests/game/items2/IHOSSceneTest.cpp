@@ -1,6 +1,7 @@
 #include "tests/game/items2/ItemsV2TestSupport.h"
 
 #include "core/engine/interface/MeskServices.h"
+#include "core/filesystem/MemoryStream.h"
 #include "core/reflection/ClassDeclaration.h"
 #include "core/reflection/Property.h"
 #include "core/reflection/RTTISystem.h"
@@ -339,6 +340,59 @@ TEST_F(IHOSSceneTest, TheRegistryListsTheLoadedScenesUntilTheyAreDestroyed)
     EXPECT_FALSE(CIHOSInstance::GetInstanceAt(-1));
     m_Map->RemoveObject(other);
     EXPECT_EQ(CIHOSInstance::GetInstanceCount(), before);
+}
+
+// How often the registry lists the scene.
+int IHOSRegistryEntriesOf(const std::shared_ptr<CIHOSInstance>& scene)
+{
+    int entries = 0;
+    for (int i = 0; i < CIHOSInstance::GetInstanceCount(); ++i)
+        entries += CIHOSInstance::GetInstanceAt(i) == scene ? 1 : 0;
+    return entries;
+}
+
+TEST_F(IHOSSceneTest, EachSceneIsListedOnceThroughActivationsReloadsCopiesAndClassChanges)
+{
+    const int before = CIHOSInstance::GetInstanceCount();
+    for (int round = 0; round < 2; ++round) {
+        m_Map->Activate();
+        m_Map->Deactivate();
+    }
+    EXPECT_EQ(IHOSRegistryEntriesOf(m_Scene), 1);
+
+    std::shared_ptr<CHierarchyObject> copy = m_Map->CloneObject(m_Scene, m_Scene->GetParent(), nullptr);
+    auto copied = std::dynamic_pointer_cast<CIHOSInstance>(copy);
+    ASSERT_TRUE(copied);
+    EXPECT_EQ(IHOSRegistryEntriesOf(copied), 1);
+    EXPECT_EQ(CIHOSInstance::GetInstanceCount(), before + 1);
+    m_Map->RemoveObject(copy);
+    copied.reset();
+    copy.reset();
+    EXPECT_EQ(CIHOSInstance::GetInstanceCount(), before);
+
+    // Reloads of the map, over it and after a reset: the map's scene is listed once.
+    auto stream = std::make_shared<CMemoryStreamWriter>();
+    ASSERT_TRUE(m_Map->SaveBinary(stream));
+    const std::vector<uint8_t> bytes = stream->GetData();
+    std::shared_ptr<CIHOSInstance> reloaded;
+    for (bool reset : {false, true}) {
+        m_Map->ReloadFromMemory(
+            std::make_shared<CMemoryStreamReader>(bytes.data(), static_cast<uint32_t>(bytes.size())), reset);
+        reloaded = std::dynamic_pointer_cast<CIHOSInstance>(m_Map->FindObjectByPath("Scene"));
+        ASSERT_TRUE(reloaded);
+        m_Map->Activate();
+        EXPECT_EQ(IHOSRegistryEntriesOf(reloaded), 1) << reset;
+        EXPECT_EQ(CIHOSInstance::GetInstanceCount(), before) << reset;
+    }
+
+    std::shared_ptr<CHierarchyObject> plain = m_Map->ChangeObjectClass(reloaded, "CHierarchyObject");
+    EXPECT_EQ(IHOSRegistryEntriesOf(reloaded), 0) << "the replaced scene leaves";
+    auto again = std::dynamic_pointer_cast<CIHOSInstance>(m_Map->ChangeObjectClass(plain, "CIHOSInstance"));
+    ASSERT_TRUE(again);
+    EXPECT_EQ(IHOSRegistryEntriesOf(again), 1);
+    EXPECT_EQ(CIHOSInstance::GetInstanceCount(), before);
+    m_Map->Clear();
+    EXPECT_EQ(CIHOSInstance::GetInstanceCount(), before - 1) << "the map's scene leaves with it";
 }
 
 // Reports one key as released in this frame.
