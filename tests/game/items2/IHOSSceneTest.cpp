@@ -5,6 +5,7 @@
 #include "core/reflection/ClassDeclaration.h"
 #include "core/reflection/Property.h"
 #include "core/reflection/RTTISystem.h"
+#include "game/hidden_object/HintLogic.h"
 #include "game/items2/IHOSInstance.h"
 #include "game/items2/IHOSInventory.h"
 #include "game/items2/IHOSItemSlot.h"
@@ -340,6 +341,44 @@ TEST_F(IHOSSceneTest, TheRegistryListsTheLoadedScenesUntilTheyAreDestroyed)
     EXPECT_FALSE(CIHOSInstance::GetInstanceAt(-1));
     m_Map->RemoveObject(other);
     EXPECT_EQ(CIHOSInstance::GetInstanceCount(), before);
+}
+
+TEST_F(IHOSSceneTest, HintsPointAtAPickableItemThenAtTheObjectItsFoundItemOpens)
+{
+    auto key = MakeItemPickup("Key");
+    auto hidden = MakeItemPickup("Hidden");
+    std::static_pointer_cast<CIHOSItemDef>(hidden->GetDefinition())->SetListed(false);
+    SetInt(m_Scene, "Items Count", 1);
+    auto lock = Make<CItemsV2UsableObject>("Lock", "CItemsV2UsableObject");
+    auto open = AddToList<CHierarchyObject>(lock, "OnUseItem", "Open", "CDestroyItemV2Action");
+    auto wantsKey = AddToList<CHierarchyObject>(open, "Conditions", "WantsKey", "CIsItemPickedV2Condition");
+    Refer(wantsKey, "Item Definition", key->GetDefinition());
+    m_Scene->OnHierarchyActivated();
+    std::shared_ptr<CItemV2Instance> found = key->GetItemInstance();
+    ASSERT_TRUE(found);
+
+    CPAHintLogic logic;
+    HintSteps steps;
+    ASSERT_TRUE(logic.Search(m_Map->GetRoot(), true, steps, false));
+    ASSERT_EQ(steps.size(), 1u);
+    EXPECT_EQ(steps.back()->m_Kind, SHintData::KIND_PICK_UP_ITEM_V2);
+    EXPECT_EQ(steps.back()->m_ItemV2, found) << "the unlisted item cannot be picked";
+    EXPECT_TRUE(found->IsExcludedFromHintUse()) << "not found yet";
+
+    ASSERT_TRUE(key->SendToInventory(false));
+    EXPECT_FALSE(found->IsExcludedFromHintUse()) << "held in the scene's slot";
+    steps.clear();
+    ASSERT_TRUE(logic.Search(m_Map->GetRoot(), true, steps, false));
+    ASSERT_EQ(steps.size(), 1u);
+    EXPECT_EQ(steps.back()->m_Kind, SHintData::KIND_USE_ITEM_V2);
+    EXPECT_EQ(steps.back()->m_Object, lock);
+    EXPECT_EQ(steps.back()->m_ItemV2, found);
+    EXPECT_EQ(Slots()[0]->GetItemInstance(), found) << "the probe used nothing up";
+    EXPECT_FALSE(CItemV2Instance::GetCurrentInstance());
+
+    // An ordinary instance is never hinted for use.
+    auto plain = Make<CItemV2Instance>("Plain", "CItemV2Instance");
+    EXPECT_TRUE(plain->IsExcludedFromHintUse());
 }
 
 // How often the registry lists the scene.
