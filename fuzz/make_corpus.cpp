@@ -1271,13 +1271,17 @@ void WriteCollectionATexts()
 }
 
 // Texts that collection B's minigames keep in fields: button states with
-// negative, huge and empty pieces, and none.
+// negative, huge and empty pieces, and none; ball-drop boards with stacked
+// balls, empty rows, real and typed line breaks and stray backslashes.
 void WriteCollectionBTexts()
 {
     PutText("collection_b_texts", "reset_state.txt", "1|0|1|1");
     PutText("collection_b_texts", "reset_state_signed.txt", "-1|4294967295|99999999999|x|");
     PutText("collection_b_texts", "reset_state_bars.txt", "||0||");
     PutText("collection_b_texts", "empty.txt", "");
+    PutText("collection_b_texts", "ball_drop.txt", "#@#\\n##_\\n#__");
+    PutText("collection_b_texts", "ball_drop_stacked.txt", "@@_\\n@__\\n___\\n\\n");
+    PutText("collection_b_texts", "ball_drop_escapes.txt", "#\\\\@\r\n_@x\\t\\");
 }
 
 // Cloth wave tables: the two tables a fresh wave cloth carries, as its
