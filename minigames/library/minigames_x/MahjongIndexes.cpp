@@ -103,51 +103,76 @@ void CMahjongMinigame::DrawPairsByFreeSet(std::vector<Piece>& working)
     working.swap(rest);
 }
 
+// Every picture a regular kind lists gets a number; each number knows the
+// first kind that lists it, and each kind its numbers, sorted.
+struct SMahjongKindIndex
+{
+    std::vector<const CMahjongPieceType*> kinds;
+    std::vector<std::vector<std::string>> lists;
+    std::unordered_map<std::string, int32_t> numbers;
+    std::vector<int32_t> firstKind;
+    std::vector<std::vector<int32_t>> kindNumbers;
+
+    bool IsFor(const std::vector<std::shared_ptr<CMahjongPieceType>>& current) const
+    {
+        if (current.size() != kinds.size())
+            return false;
+        for (size_t k = 0; k < current.size(); ++k)
+            if (current[k].get() != kinds[k] || (current[k] && current[k]->GetTextures() != lists[k]))
+                return false;
+        return true;
+    }
+
+    void Build(const std::vector<std::shared_ptr<CMahjongPieceType>>& current)
+    {
+        kinds.clear();
+        lists.clear();
+        numbers.clear();
+        firstKind.clear();
+        kindNumbers.assign(current.size(), {});
+        for (size_t k = 0; k < current.size(); ++k) {
+            kinds.push_back(current[k].get());
+            lists.push_back(current[k] ? current[k]->GetTextures() : std::vector<std::string>());
+            for (const std::string& texture : lists.back()) {
+                const auto [at, added] = numbers.emplace(texture, static_cast<int32_t>(numbers.size()));
+                if (added)
+                    firstKind.push_back(static_cast<int32_t>(k));
+                kindNumbers[k].push_back(at->second);
+            }
+            std::sort(kindNumbers[k].begin(), kindNumbers[k].end());
+        }
+    }
+};
+
 int32_t CMahjongMinigame::CountPairsByIndex(const std::vector<Piece>& free) const
 {
-    // Every picture gets a number; each regular kind lists its numbers, and
-    // each number knows the first kind that lists it.
-    std::unordered_map<std::string, int32_t> numbers;
-    auto numberOf = [&numbers](const std::string& texture) {
-        return numbers.emplace(texture, static_cast<int32_t>(numbers.size())).first->second;
-    };
-    std::vector<std::vector<int32_t>> kindTextures(m_PieceTypes.size());
-    std::vector<int32_t> firstKind;
-    for (size_t k = 0; k < m_PieceTypes.size(); ++k) {
-        if (!m_PieceTypes[k])
-            continue;
-        for (const std::string& texture : m_PieceTypes[k]->GetTextures()) {
-            const int32_t number = numberOf(texture);
-            kindTextures[k].push_back(number);
-            if (firstKind.size() <= static_cast<size_t>(number))
-                firstKind.resize(static_cast<size_t>(number) + 1, -1);
-            if (firstKind[static_cast<size_t>(number)] < 0)
-                firstKind[static_cast<size_t>(number)] = static_cast<int32_t>(k);
-        }
-        std::sort(kindTextures[k].begin(), kindTextures[k].end());
-    }
+    if (!m_KindIndex)
+        m_KindIndex = std::make_shared<SMahjongKindIndex>();
+    SMahjongKindIndex& index = *m_KindIndex;
+    if (!index.IsFor(m_PieceTypes))
+        index.Build(m_PieceTypes);
     struct SKeyedTile
     {
         const CMahjongPiece* piece;
-        int32_t texture;
-        int32_t kind;
+        const std::string* texture;
+        // -1 for a picture no regular kind lists.
+        int32_t number;
     };
     std::vector<SKeyedTile> tiles;
     tiles.reserve(free.size());
     for (const Piece& piece : free) {
-        const int32_t texture = numberOf(piece->GetTextureName());
-        const int32_t kind = static_cast<size_t>(texture) < firstKind.size() ? firstKind[static_cast<size_t>(texture)] : -1;
-        tiles.push_back({piece.get(), texture, kind});
+        auto at = index.numbers.find(piece->GetTextureName());
+        tiles.push_back({piece.get(), &piece->GetTextureName(), at == index.numbers.end() ? -1 : at->second});
     }
-    auto matching = [&kindTextures](const SKeyedTile& first, const SKeyedTile& other) {
+    auto matching = [&index](const SKeyedTile& first, const SKeyedTile& other) {
         if (first.piece->GetGUID() == other.piece->GetGUID())
             return false;
-        if (first.texture == other.texture)
+        if (first.number >= 0 || other.number >= 0 ? first.number == other.number : *first.texture == *other.texture)
             return true;
-        if (first.kind < 0)
+        if (first.number < 0 || other.number < 0)
             return false;
-        const std::vector<int32_t>& listed = kindTextures[static_cast<size_t>(first.kind)];
-        return std::binary_search(listed.begin(), listed.end(), other.texture);
+        const std::vector<int32_t>& listed = index.kindNumbers[static_cast<size_t>(index.firstKind[static_cast<size_t>(first.number)])];
+        return std::binary_search(listed.begin(), listed.end(), other.number);
     };
     // The slots as PairUpPieces fills them, by tile numbers.
     std::vector<std::pair<size_t, int64_t>> slots;

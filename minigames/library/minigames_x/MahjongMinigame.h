@@ -29,6 +29,7 @@ class CMahjongPiece;
 class CMahjongPieceType;
 class CPanel;
 class CParticleEffect2D;
+struct SMahjongKindIndex;
 
 class CMahjongMinigame : public CHOMinigame
 {
@@ -190,6 +191,8 @@ private:
     bool m_JustStarted = false;
     std::vector<PairSlot> m_ClearingOrder;
     bool m_PlainScans = false;
+    // The pictures' numbers and kinds, kept while the kinds' lists stay as they were.
+    mutable std::shared_ptr<SMahjongKindIndex> m_KindIndex;
 };
 
 } // namespace Kelvo
