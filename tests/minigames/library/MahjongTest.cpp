@@ -930,7 +930,7 @@ TEST_F(MahjongTest, TheKeptFreeSetAndTheKindIndexGiveThePlainScansBoardsAndCount
 TEST_F(MahjongTest, TheKindIndexMatchesByTheFirstKindListingThePicture)
 {
     // "y" is listed first by "First", which does not list "z".
-    Kind("First", {"x", "y"});
+    auto first = Kind("First", {"x", "y"});
     Kind("Second", {"y", "z"});
     Level({"X.X.X.X.X.X\\n..........."});
     ASSERT_TRUE(m_Board->ParseLevelDescription());
@@ -957,6 +957,12 @@ TEST_F(MahjongTest, TheKindIndexMatchesByTheFirstKindListingThePicture)
             m_Board->SetPlainScans(plain);
             EXPECT_EQ(m_Board->CountAvailablePairs(), c.pairs) << c.pictures.size() << " plain " << plain;
         }
+    }
+    // The last board, "q" and "x", after a kind's list was edited: the index follows.
+    SetLibraryTexts(first, "Textures", {"q", "x"});
+    for (bool plain : {true, false}) {
+        m_Board->SetPlainScans(plain);
+        EXPECT_EQ(m_Board->CountAvailablePairs(), 1) << "plain " << plain;
     }
 }
 
