@@ -5,6 +5,7 @@
 #include "core/reflection/Property.h"
 #include "minigames/framework/MapObjectsOfType.h"
 #include "minigames/library/collection_b/BallDropMinigame.h"
+#include "minigames/library/collection_b/BatteryMinigame.h"
 #include "minigames/library/collection_b/ButtonsMinigame.h"
 #include "platform/input/GestureEventInfo.h"
 #include "widgets/ToggleButton.h"
@@ -94,6 +95,9 @@ int FuzzCollectionBTexts(const uint8_t* data, size_t size)
     const std::string text(reinterpret_cast<const char*>(data), size);
     PlayButtonsBoard(text);
     PlayBallDropBoard(text);
+    int32_t value = 0;
+    color colour;
+    ReadBatteryItemTag(text, value, colour);
     return 0;
 }
 
