@@ -29,8 +29,12 @@ bool CMatchMinigame::DeclareClass(CClassDeclaration<CMatchMinigame>& c)
     c.Field<&C::m_ProperMatchScenario>("Proper Match Scenario");
     c.Field<&C::m_WrongMatchScenario>("Wrong Match Scenario");
     c.Field<&C::m_SelectSound>("Select Sound").EditAs(FIELD_FLAG_FILE_NAME).FileFilter(kCollectionBSoundFilter);
-    c.Field<&C::m_ProperSelectSound>("Proper Select Sound").EditAs(FIELD_FLAG_FILE_NAME).FileFilter(kCollectionBSoundFilter);
-    c.Field<&C::m_WrongSelectSound>("Wrong Select Sound").EditAs(FIELD_FLAG_FILE_NAME).FileFilter(kCollectionBSoundFilter);
+    c.Field<&C::m_ProperSelectSound>("Proper Select Sound")
+        .EditAs(FIELD_FLAG_FILE_NAME)
+        .FileFilter(kCollectionBSoundFilter);
+    c.Field<&C::m_WrongSelectSound>("Wrong Select Sound")
+        .EditAs(FIELD_FLAG_FILE_NAME)
+        .FileFilter(kCollectionBSoundFilter);
     c.Field<&C::m_PairElement1>("Pair Element 1");
     c.Field<&C::m_PairElement2>("Pair Element 2");
     c.Field<&C::m_Selected>("Selected").Flags(FIELD_FLAG_MARKED);

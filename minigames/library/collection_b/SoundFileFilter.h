@@ -1,4 +1,4 @@
-// The editor's file filter of the sound fields of the collection's minigames.
+// The file filter of the collection's sound-name fields.
 #pragma once
 
 namespace Kelvo {

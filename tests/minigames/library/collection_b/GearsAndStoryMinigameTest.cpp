@@ -5,6 +5,7 @@
 #include "minigames/library/collection_b/GearsAndStoryMinigame.h"
 
 #include "core/engine/interface/MeskServices.h"
+#include "core/reflection/Property.h"
 #include "tests/minigames/framework/MinigameTestSupport.h"
 #include "tests/widgets/input/RecordingRenderer.h"
 #include "widgets/input/Cursor.h"
