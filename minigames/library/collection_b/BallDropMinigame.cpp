@@ -27,19 +27,20 @@ constexpr int kFlightByDuration = 0;
 constexpr int32_t kRowDragLayer = 7;
 
 template <class T>
-std::vector<std::shared_ptr<T>> LivingBallDrop(const std::vector<std::weak_ptr<T>>& list)
-{
-    std::vector<std::shared_ptr<T>> living;
-    for (const auto& weak : list)
-        if (std::shared_ptr<T> object = weak.lock())
-            living.push_back(object);
-    return living;
-}
-
-template <class T>
 void DropDead(std::vector<std::weak_ptr<T>>& list)
 {
     std::erase_if(list, [](const std::weak_ptr<T>& weak) { return weak.expired(); });
+}
+
+constexpr const char* kBlockTextureText = "Name of the image file to be used as a texture for blocks in row.";
+constexpr const char* kEdgeBlockTextureText =
+    "Name of the image file to be used as a texture for blocks in the edge in row.";
+
+// An image file name edited with the image filter.
+template <auto Member, class C>
+void DeclareImageNameField(CClassDeclaration<C>& c, const char* name, const char* description)
+{
+    c.template Field<Member>(name).EditAs(FIELD_FLAG_FILE_NAME).FileFilter(kWidgetImageFilter).Describe(description);
 }
 
 void StartSlide(CHierarchyObject2D& object, float distance)
@@ -78,14 +79,8 @@ std::vector<SBallDropLine> ReadBallDropBoard(const std::string& description)
 bool CBDBlocksRow::DeclareClass(CClassDeclaration<CBDBlocksRow>& c)
 {
     using C = CBDBlocksRow;
-    c.Field<&C::m_BlockTexture>("Block Texture")
-        .EditAs(FIELD_FLAG_FILE_NAME)
-        .FileFilter(kWidgetImageFilter)
-        .Describe("Name of the image file to be used as a texture for blocks in row.");
-    c.Field<&C::m_EdgeBlockTexture>("Edge Block Texture")
-        .EditAs(FIELD_FLAG_FILE_NAME)
-        .FileFilter(kWidgetImageFilter)
-        .Describe("Name of the image file to be used as a texture for blocks in the edge in row.");
+    DeclareImageNameField<&C::m_BlockTexture>(c, "Block Texture", kBlockTextureText);
+    DeclareImageNameField<&C::m_EdgeBlockTexture>(c, "Edge Block Texture", kEdgeBlockTextureText);
     c.Field<&C::m_BlocksInRow>("Blocks In Row").Flags(FIELD_FLAG_MARKED);
     c.Field<&C::m_CurrentShift>("Current Shift").Flags(FIELD_FLAG_MARKED);
     c.Field<&C::m_RowNumber>("Row Number").Flags(FIELD_FLAG_MARKED);
@@ -368,22 +363,11 @@ bool CBallDropMinigame::DeclareClass(CClassDeclaration<CBallDropMinigame>& c)
     c.Field<&C::m_BoardDescription>("Board description")
         .Describe("Description of the board. Your board will be generated automatically after changing this "
                   "field.\nLegend:\n# - wall\n@ - ball\n_ - empty field");
-    c.Field<&C::m_BlockTexture>("Block Texture")
-        .EditAs(FIELD_FLAG_FILE_NAME)
-        .FileFilter(kWidgetImageFilter)
-        .Describe("Name of the image file to be used as a texture for blocks in row.");
-    c.Field<&C::m_EdgeBlockTexture>("Edge Block Texture")
-        .EditAs(FIELD_FLAG_FILE_NAME)
-        .FileFilter(kWidgetImageFilter)
-        .Describe("Name of the image file to be used as a texture for blocks in the edge in row.");
-    c.Field<&C::m_BallTexture>("Ball Texture")
-        .EditAs(FIELD_FLAG_FILE_NAME)
-        .FileFilter(kWidgetImageFilter)
-        .Describe("Name of the image file to be used as a texture for balls.");
-    c.Field<&C::m_ButtonTexture>("Button Texture")
-        .EditAs(FIELD_FLAG_FILE_NAME)
-        .FileFilter(kWidgetImageFilter)
-        .Describe("Name of the image file to be used as a texture for buttons.");
+    DeclareImageNameField<&C::m_BlockTexture>(c, "Block Texture", kBlockTextureText);
+    DeclareImageNameField<&C::m_EdgeBlockTexture>(c, "Edge Block Texture", kEdgeBlockTextureText);
+    DeclareImageNameField<&C::m_BallTexture>(c, "Ball Texture", "Name of the image file to be used as a texture for balls.");
+    DeclareImageNameField<&C::m_ButtonTexture>(c, "Button Texture",
+                                               "Name of the image file to be used as a texture for buttons.");
     c.Field<&C::m_MaxRowShift>("Max Row Shift")
         .Describe("The maximum shift of blocks in a row (number of blocks).");
     c.Field<&C::m_AllowDragControl>("Allow Drag Controll")
@@ -405,12 +389,12 @@ void CBallDropMinigame::Destroy()
 
 std::vector<std::shared_ptr<CBDBlocksRow>> CBallDropMinigame::GetRows() const
 {
-    return LivingBallDrop(m_Rows);
+    return LockedObjects(m_Rows);
 }
 
 std::vector<std::shared_ptr<CBDBall>> CBallDropMinigame::GetBalls() const
 {
-    return LivingBallDrop(m_Balls);
+    return LockedObjects(m_Balls);
 }
 
 // ---- generation ----

@@ -472,6 +472,15 @@ protected:
         ASSERT_TRUE(m_Board->IsActive());
         ASSERT_FALSE(m_Board->QueryHoState());
     }
+    // The last unlocked hidden-object pair of the clearing order.
+    CMahjongMinigame::PairSlot HiddenObjectPair() const
+    {
+        CMahjongMinigame::PairSlot found;
+        for (const auto& pair : m_Board->GetClearingOrder())
+            if (pair.first->IsHOPicker() && !pair.first->IsLocked())
+                found = pair;
+        return found;
+    }
     static size_t Count(const std::string& entry)
     {
         return static_cast<size_t>(std::count(HOJournal().begin(), HOJournal().end(), entry));
@@ -594,13 +603,7 @@ TEST_F(MahjongSceneTest, AFlightCarriesAHiddenObjectPairToItsItem)
     Refer(m_Board, "Collection scenario", flight);
     Level({"XX\\nXX"});
     LoadAndShow();
-    Piece first;
-    Piece second;
-    for (const auto& [a, b] : m_Board->GetClearingOrder())
-        if (a->IsHOPicker() && !a->IsLocked()) {
-            first = a;
-            second = b;
-        }
+    const auto [first, second] = HiddenObjectPair();
     ASSERT_TRUE(first);
     first->OnClick(CLICK_LEFT, {});
     second->OnClick(CLICK_LEFT, {});
@@ -1109,13 +1112,7 @@ TEST_F(MahjongSceneTest, AFlightsMiddleKeysAreScaledFromScreenPixelsIntoTheTiles
     Refer(m_Board, "Collection scenario", flight);
     Level({"XX\\nXX"});
     LoadAndShow();
-    Piece first;
-    Piece second;
-    for (const auto& [a, b] : m_Board->GetClearingOrder())
-        if (a->IsHOPicker() && !a->IsLocked()) {
-            first = a;
-            second = b;
-        }
+    const auto [first, second] = HiddenObjectPair();
     ASSERT_TRUE(first);
     const vec2 start = first->GetPosition();
     first->OnClick(CLICK_LEFT, {});
