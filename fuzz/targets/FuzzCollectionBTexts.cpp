@@ -3,9 +3,12 @@
 
 #include "core/hierarchy/Hierarchy.h"
 #include "core/reflection/Property.h"
+#include "minigames/framework/MapObjectsOfType.h"
 #include "minigames/library/collection_b/AutomatMinigame.h"
+#include "minigames/library/collection_b/BallDropMinigame.h"
 #include "minigames/library/collection_b/BatteryMinigame.h"
 #include "minigames/library/collection_b/ButtonsMinigame.h"
+#include "platform/input/GestureEventInfo.h"
 #include "widgets/ToggleButton.h"
 #include "widgets/Widget.h"
 
@@ -67,6 +70,48 @@ void PlayClawCommands(const std::string& text)
     map->Clear();
 }
 
+// A ball-drop board generated from the text: started (balls fall), every
+// button pressed, the first row dragged and released, each move's flights
+// ended at once, then reset and skipped.
+void PlayBallDropBoard(const std::string& text)
+{
+    std::shared_ptr<CHierarchy> map = NewFuzzMap();
+    auto board = std::dynamic_pointer_cast<CBallDropMinigame>(
+        map->CreateObjectEx("BallDrop", "CBallDropMinigame", map->GetRoot()));
+    if (board) {
+        if (std::shared_ptr<IProperty> property = board->FindProperty("Board description", ""))
+            property->SetText(text);
+        board->StartMinigame();
+        board->OnHierarchyActivated();
+        auto settle = [&board] {
+            // Each landing may start falls; a board has fewer than its balls times its rows.
+            for (int round = 0; round < 64 && board->IsBoardBusy() && !board->IsDragging(); ++round) {
+                for (const auto& ball : board->GetBalls())
+                    ball->FinishAnimations();
+                for (const auto& row : board->GetRows())
+                    row->FinishAnimations();
+            }
+        };
+        settle();
+        for (const auto& button : FindSubtreeObjectsOfType<CBDControllButton>(board)) {
+            button->OnClick(CLICK_LEFT, vec2{});
+            settle();
+        }
+        const std::vector<std::shared_ptr<CBDBlocksRow>> rows = board->GetRows();
+        if (!rows.empty()) {
+            SDragGestureEventInfo drag;
+            rows.front()->HandleDragStart(drag);
+            drag.position = vec2(55.0f, 0.0f);
+            rows.front()->HandleDragUpdate(drag);
+            rows.front()->HandleDragEnd(drag);
+            settle();
+        }
+        board->Reset();
+        board->PerformSkip();
+    }
+    map->Clear();
+}
+
 } // namespace
 
 // The bytes as every text that collection B's minigames read from their
@@ -77,6 +122,7 @@ int FuzzCollectionBTexts(const uint8_t* data, size_t size)
     const std::string text(reinterpret_cast<const char*>(data), size);
     PlayButtonsBoard(text);
     PlayClawCommands(text);
+    PlayBallDropBoard(text);
     int32_t value = 0;
     color colour;
     ReadBatteryItemTag(text, value, colour);

@@ -21,7 +21,6 @@ const std::set<std::string> kPendingMinigameClasses = {
     "CCipherSlideRoot",
     "CMemoGem",
     "CMemoGateMinigame",
-    "CBDControllButton", "CBDBall", "CBDBlocksRow", "CBallDropMinigame",
     "CSeparateMinigame",
     "CSeparateMGFloatingObject", "CSeparateMGGameArea", "CSeparateMGGroupingObject", "CSwapNeighboursMGElement",
     "CSwapNeighboursMinigame", "CSwapSimilarMGElement", "CSwapSimilarMinigame",
