@@ -16,10 +16,8 @@ namespace {
 const std::set<std::string> kPendingMinigameClasses = {
     // The other collections, in the list's order.
     "CDoorLockMinigame", "CReliefMinigame", "CDigitMask",
-    // "CCipherSlideField" is the basement safe tests' digit stand-in until
-    // its own collection builds it.
     "CCipherSlideField2", "CCipherRotateField", "CSafeLock", "CNewSafeLockMinigame",
-    "CCipherSlideRoot", "CBatteryMinigame", "CBatteryLink", "CPortalMinigame", "CPortalPiece",
+    "CBatteryMinigame", "CBatteryLink", "CPortalMinigame", "CPortalPiece",
     "CHarborMGShip",
     "CHarbor", "CHarborMinigame",
     "CMemoGem",
