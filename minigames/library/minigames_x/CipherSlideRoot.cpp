@@ -2,6 +2,7 @@
 
 #include "core/hierarchy/IHierarchy.h"
 #include "core/reflection/ClassDeclaration.h"
+#include "minigames/library/minigames_x/CipherRotateField.h"
 #include "minigames/library/minigames_x/CipherSlideField.h"
 
 namespace Kelvo {
@@ -43,6 +44,7 @@ void CCipherSlideRoot::CollectFields(const std::shared_ptr<CHierarchyObject>& ob
     if (!object)
         return;
     AppendIfOf(object, m_SlideFields);
+    AppendIfOf(object, m_RotateFields);
     for (int i = 0; i < object->GetChildCount(); ++i)
         CollectFields(object->GetChild(i));
 }
@@ -64,12 +66,16 @@ void CCipherSlideRoot::OnLoad()
         return;
     CollectFields(SelfAs<CHierarchyObject>());
     Wire(m_SlideFields);
+    Wire(m_RotateFields);
 }
 
 bool CCipherSlideRoot::IsSolved()
 {
     for (const auto& weak : m_SlideFields)
         if (std::shared_ptr<CCipherSlideField> field = weak.lock(); field && !field->IsCorrect())
+            return false;
+    for (const auto& weak : m_RotateFields)
+        if (std::shared_ptr<CCipherRotateField> field = weak.lock(); field && !field->IsCorrect())
             return false;
     return true;
 }
@@ -86,6 +92,10 @@ void CCipherSlideRoot::Solve()
     const auto slideFields = m_SlideFields;
     for (const auto& weak : slideFields)
         if (std::shared_ptr<CCipherSlideField> field = weak.lock())
+            field->Solve();
+    const auto rotateFields = m_RotateFields;
+    for (const auto& weak : rotateFields)
+        if (std::shared_ptr<CCipherRotateField> field = weak.lock())
             field->Solve();
 }
 

@@ -13,6 +13,7 @@
 
 namespace Kelvo {
 
+class CCipherRotateField;
 class CCipherSlideField;
 
 class CCipherSlideRoot : public CGameObject
@@ -33,6 +34,7 @@ public:
     void SetCanShowHint() { m_CanShowHint = true; }
 
     size_t GetSlideFieldCount() const { return m_SlideFields.size(); }
+    size_t GetRotateFieldCount() const { return m_RotateFields.size(); }
 
     void OnLoad() override;
     bool CollectTextKeys(const std::string& fieldName, int edition, std::vector<std::string>& keys) override;
@@ -55,6 +57,7 @@ private:
 
     // Run-time state: appended at every load in play, never cleared.
     std::vector<std::weak_ptr<CCipherSlideField>> m_SlideFields;
+    std::vector<std::weak_ptr<CCipherRotateField>> m_RotateFields;
 };
 
 } // namespace Kelvo

@@ -4,6 +4,7 @@
 #include "minigames/library/minigames_x/CipherSlideRoot.h"
 
 #include "logic/actions/MinigameActions.h"
+#include "minigames/library/minigames_x/CipherRotateField.h"
 #include "minigames/library/minigames_x/CipherSlideField.h"
 #include "tests/minigames/library/minigames_x/CipherFixture.h"
 #include "widgets/Panel.h"
@@ -48,8 +49,59 @@ protected:
         return static_cast<size_t>(std::count(log.begin(), log.end(), entry));
     }
 
+    std::shared_ptr<CCipherRotateField> AddRotateField(const std::string& name, int count, int initial, int solution)
+    {
+        auto field = Make<CCipherRotateField>(name, m_Root);
+        Set(field, "Symbol count", std::to_string(count));
+        Set(field, "Initial position", std::to_string(initial));
+        Set(field, "Solution position", std::to_string(solution));
+        field->OnLoad();
+        return field;
+    }
+
     std::shared_ptr<CCipherSlideRoot> m_Root;
 };
+
+TEST_F(CipherRootTest, ARolledSymbolAndASlidDrumSolveTheCipherOnceBothRest)
+{
+    auto finish = Make<CFinishMinigameAction>("OnSolve_Finish", m_Root);
+    Refer(finish, "Target", m_Game);
+    ListActions(m_Game, {"OnFinished"});
+    auto rotor = AddRotateField("Rotor", 4, 2, 3);
+    auto drum = AddSlideField("Drum", 10, 8, 9);
+    m_Root->OnLoad();
+    EXPECT_EQ(m_Root->GetRotateFieldCount(), 1u);
+    EXPECT_EQ(m_Root->GetSlideFieldCount(), 1u);
+    m_Game->StartMinigame();
+    TakeMinigameLog();
+
+    rotor->OnClick(CLICK_LEFT, vec2());
+    m_Input->pointer = {50.0f, 151.0f};
+    drum->OnClick(CLICK_LEFT, m_Input->pointer);
+    Frames(5);
+    EXPECT_TRUE(rotor->IsRolling() && drum->IsSliding());
+    Frames(6);
+    EXPECT_TRUE(rotor->IsCorrect() && drum->IsCorrect());
+    Frames(5);
+    const Log log = TakeMinigameLog();
+    EXPECT_EQ(CountIn(log, "OnSolve"), 1u);
+    EXPECT_EQ(CountIn(log, "OnFinished"), 1u);
+    EXPECT_TRUE(m_Game->IsFinished());
+}
+
+TEST_F(CipherRootTest, TheSolveActionReachesRotateFieldsToo)
+{
+    auto rotor = AddRotateField("Rotor", 5, 0, 4);
+    auto drum = AddSlideField("Drum", 10, 0, 6);
+    m_Root->OnLoad();
+    TakeMinigameLog();
+    auto solve = Make<CSolveAction>("Solve");
+    Refer(solve, "Target", m_Root);
+    EXPECT_TRUE(solve->Execute());
+    EXPECT_EQ(rotor->GetCurrent(), 4);
+    EXPECT_EQ(drum->GetCurrent(), 6);
+    EXPECT_EQ(CountIn(TakeMinigameLog(), "OnSolve"), 1u) << "the drum's report finds the symbol still wrong";
+}
 
 TEST_F(CipherRootTest, AFieldComingToRestOnItsSolutionSolvesTheCipherAndFinishesTheMinigameOnce)
 {
