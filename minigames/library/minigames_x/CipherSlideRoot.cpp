@@ -3,6 +3,7 @@
 #include "core/hierarchy/IHierarchy.h"
 #include "core/reflection/ClassDeclaration.h"
 #include "minigames/library/minigames_x/CipherRotateField.h"
+#include "minigames/library/minigames_x/CipherScrollingStrip.h"
 #include "minigames/library/minigames_x/CipherSlideField.h"
 
 namespace Kelvo {
@@ -45,6 +46,7 @@ void CCipherSlideRoot::CollectFields(const std::shared_ptr<CHierarchyObject>& ob
         return;
     AppendIfOf(object, m_SlideFields);
     AppendIfOf(object, m_RotateFields);
+    AppendIfOf(object, m_SlideFields2);
     for (int i = 0; i < object->GetChildCount(); ++i)
         CollectFields(object->GetChild(i));
 }
@@ -67,6 +69,7 @@ void CCipherSlideRoot::OnLoad()
     CollectFields(SelfAs<CHierarchyObject>());
     Wire(m_SlideFields);
     Wire(m_RotateFields);
+    Wire(m_SlideFields2);
 }
 
 bool CCipherSlideRoot::IsSolved()
@@ -76,6 +79,9 @@ bool CCipherSlideRoot::IsSolved()
             return false;
     for (const auto& weak : m_RotateFields)
         if (std::shared_ptr<CCipherRotateField> field = weak.lock(); field && !field->IsCorrect())
+            return false;
+    for (const auto& weak : m_SlideFields2)
+        if (std::shared_ptr<CCipherSlideField2> field = weak.lock(); field && !field->IsCorrect())
             return false;
     return true;
 }
@@ -96,6 +102,10 @@ void CCipherSlideRoot::Solve()
     const auto rotateFields = m_RotateFields;
     for (const auto& weak : rotateFields)
         if (std::shared_ptr<CCipherRotateField> field = weak.lock())
+            field->Solve();
+    const auto strips = m_SlideFields2;
+    for (const auto& weak : strips)
+        if (std::shared_ptr<CCipherSlideField2> field = weak.lock())
             field->Solve();
 }
 

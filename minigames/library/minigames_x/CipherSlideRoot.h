@@ -15,6 +15,7 @@ namespace Kelvo {
 
 class CCipherRotateField;
 class CCipherSlideField;
+class CCipherSlideField2;
 
 class CCipherSlideRoot : public CGameObject
 {
@@ -35,6 +36,7 @@ public:
 
     size_t GetSlideFieldCount() const { return m_SlideFields.size(); }
     size_t GetRotateFieldCount() const { return m_RotateFields.size(); }
+    size_t GetStripCount() const { return m_SlideFields2.size(); }
 
     void OnLoad() override;
     bool CollectTextKeys(const std::string& fieldName, int edition, std::vector<std::string>& keys) override;
@@ -58,6 +60,7 @@ private:
     // Run-time state: appended at every load in play, never cleared.
     std::vector<std::weak_ptr<CCipherSlideField>> m_SlideFields;
     std::vector<std::weak_ptr<CCipherRotateField>> m_RotateFields;
+    std::vector<std::weak_ptr<CCipherSlideField2>> m_SlideFields2;
 };
 
 } // namespace Kelvo

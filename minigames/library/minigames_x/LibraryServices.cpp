@@ -2,6 +2,8 @@
 
 #include "core/engine/interface/IMesk.h"
 #include "minigames/framework/KelvoMinigamesObjectsLibrary.h"
+#include "graphics/interface/IGfxImage.h"
+#include "graphics/interface/IGfxRenderer.h"
 #include "platform/input/ICursor.h"
 #include "platform/input/IInput.h"
 #include "sound/interface/ISoundManager.h"
@@ -24,6 +26,17 @@ std::shared_ptr<ICursor> LibraryCursor()
 {
     IMesk* core = KelvoMinigamesObjectsLibrary::GetCore();
     return core ? core->GetCursor() : nullptr;
+}
+
+bool LibraryImageSize(const std::string& name, vec2& size)
+{
+    IMesk* core = KelvoMinigamesObjectsLibrary::GetCore();
+    std::shared_ptr<IGfxRenderer> renderer = core ? core->GetRenderer() : nullptr;
+    std::shared_ptr<IGfxImage> image = renderer && !name.empty() ? renderer->GetImage(name) : nullptr;
+    if (!image)
+        return false;
+    size = {static_cast<float>(image->GetWidth()), static_cast<float>(image->GetHeight())};
+    return true;
 }
 
 vec2 LibraryPointer(const vec2& fallback)

@@ -14,6 +14,8 @@ class IInput;
 
 std::shared_ptr<IInput> LibraryInput();
 std::shared_ptr<ICursor> LibraryCursor();
+// The size of the named image as the renderer finds it; false when it does not.
+bool LibraryImageSize(const std::string& name, vec2& size);
 // The input's pointer, or the fallback without an input service.
 vec2 LibraryPointer(const vec2& fallback);
 // Asks the sound manager even for an empty name: the manager decides.

@@ -16,7 +16,7 @@ namespace {
 const std::set<std::string> kPendingMinigameClasses = {
     // The other collections, in the list's order.
     "CDoorLockMinigame", "CReliefMinigame", "CDigitMask",
-    "CCipherSlideField2", "CSafeLock", "CNewSafeLockMinigame",
+    "CSafeLock", "CNewSafeLockMinigame",
     "CBatteryMinigame", "CBatteryLink", "CPortalMinigame", "CPortalPiece",
     "CHarborMGShip",
     "CHarbor", "CHarborMinigame",
