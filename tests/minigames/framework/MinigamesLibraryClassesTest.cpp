@@ -16,7 +16,6 @@ namespace {
 const std::set<std::string> kPendingMinigameClasses = {
     // The other collections, in the list's order.
     "CDoorLockMinigame", "CReliefMinigame", "CDigitMask",
-    "CSafeLock", "CNewSafeLockMinigame",
     "CBatteryMinigame", "CBatteryLink", "CPortalMinigame", "CPortalPiece",
     "CHarborMGShip",
     "CHarbor", "CHarborMinigame",
