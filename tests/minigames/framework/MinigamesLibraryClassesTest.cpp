@@ -15,20 +15,12 @@ namespace {
 // Listed classes whose collections are not built yet.
 const std::set<std::string> kPendingMinigameClasses = {
     // The other collections, in the list's order.
-    "CDoorLockMinigame", "CReliefMinigame", "CDigitMask",
-    "CBatteryMinigame", "CBatteryLink", "CPortalMinigame", "CPortalPiece",
-    "CHarborMGShip",
-    "CHarbor", "CHarborMinigame",
+    "CDoorLockMinigame", "CDigitMask",
     "CMemoGem",
-    "CMemoGateMinigame", "CAutomatMinigame", "CAutomatJoystick", "CFindPathMinigame", "CPositionMGCheckStateAction",
-    "CPositionsMinigameElement", "CPositionsMinigame", "CDiceObject", "CDiceLink", "CDiceMinigame", "CGearGAS",
-    "CGearButtonGAS", "CStoryPartGAS", "CGearsAndStoryMinigame", "CCirclesMinigameElement",
-    "CIntersectingCirclesMinigame", "CMeter", "CMeterSlider", "CMeterMinigame", "CBlock", "CBlocksRotator",
-    "CBlocksMinigame", "CPlaceAndToggleMinigameElement", "CPlaceAndToggleMinigameElContainer", "CPlaceAndToggleMinigame",
-    "CMosaicMGPiece", "CSwitchableMosaicMinigame", "CJumpingBlock", "CJumpingBlocksBoard", "CJumpingBlocksMinigame",
-    "CBDControllButton", "CBDBall", "CBDBlocksRow", "CBallDropMinigame", "CCatchPreyBlock", "CCatchPreyMinigame",
-    "CStatueObjectSlot", "CStatueObject", "CStatueMinigame",
-    "CCrossedWiresMGElement", "CCrossedWiresMGButton", "CCrossedWiresMinigame", "CSeparateMinigame",
+    "CMemoGateMinigame", "CAutomatMinigame", "CAutomatJoystick", "CCirclesMinigameElement",
+    "CIntersectingCirclesMinigame",
+    "CBDControllButton", "CBDBall", "CBDBlocksRow", "CBallDropMinigame",
+    "CSeparateMinigame",
     "CSeparateMGFloatingObject", "CSeparateMGGameArea", "CSeparateMGGroupingObject", "CSwapNeighboursMGElement",
     "CSwapNeighboursMinigame", "CSwapSimilarMGElement", "CSwapSimilarMinigame",
 };
