@@ -90,23 +90,9 @@ void CCipherRotateField::RefreshSymbols()
     for (int k = 0; k < 2; ++k) {
         std::shared_ptr<IGfxImage2D>& image = m_Images[static_cast<size_t>(k)];
         const std::string& name = m_Textures[static_cast<size_t>(((m_Current + k) % count + count) % count)];
-        if (name.empty()) {
-            if (image) {
-                RemoveGfxObject(image);
-                image.reset();
-            }
+        if (!ApplyWidgetImage(*this, image, name, m_BlendMode, ImageTint()) || !image)
             continue;
-        }
-        if (image) {
-            image->SetImage(name);
-            continue;
-        }
-        image = CreateImage2D();
-        if (!image)
-            continue;
-        image->SetImage(name);
-        image->SetBlendMode(m_BlendMode);
-        image->SetColor(ImageTint());
+        // A new image: the next symbol starts with no height.
         image->SetScale(GetWidth(), k == 0 ? GetHeight() : 0.0f);
         image->SetRenderOrder(GetRenderIndex() + k + 1);
         image->SetVisible(IsVisibleInTree());
@@ -183,7 +169,10 @@ void CCipherRotateField::OnLoad()
     if (!m_LoadedFromSave)
         m_Target = m_Current = m_InitialPosition;
     RefreshSymbols();
-    if (!IsEditorMap())
+    // Only a map in play marks the start as taken; editor maps and loose
+    // copies keep it open.
+    std::shared_ptr<IHierarchy> map = GetHierarchy();
+    if (map && !map->IsEditorHierarchy())
         m_LoadedFromSave = true;
 }
 

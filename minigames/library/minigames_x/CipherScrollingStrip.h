@@ -92,7 +92,9 @@ private:
     // Reflected.
     std::string m_CursorUp;
     std::string m_CursorDown;
-    std::vector<std::string> m_SymbolTextures = std::vector<std::string>(10);
+    // Empty rather than ten empty names: the XML form keeps no empty entries,
+    // and a list of empty names shows nothing either.
+    std::vector<std::string> m_SymbolTextures;
     int32_t m_InitialPosition = 0;
     int32_t m_CurrentPosition = 0;
     std::vector<int32_t> m_ValidPositions = {0};

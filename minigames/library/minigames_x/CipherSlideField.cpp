@@ -98,23 +98,9 @@ void CCipherSlideField::RefreshSymbols()
     for (int k = 0; k < 4; ++k) {
         std::shared_ptr<IGfxImage2D>& image = m_Images[static_cast<size_t>(k)];
         const std::string& name = m_Textures[static_cast<size_t>(Wrap(m_Current + k - 1))];
-        if (name.empty()) {
-            if (image) {
-                RemoveGfxObject(image);
-                image.reset();
-            }
+        if (!ApplyWidgetImage(*this, image, name, GetAlphaBlendMode(), GetGlobalColor()) || !image)
             continue;
-        }
-        if (image) {
-            image->SetImage(name);
-            continue;
-        }
-        image = CreateImage2D();
-        if (!image)
-            continue;
-        image->SetImage(name);
-        image->SetBlendMode(GetAlphaBlendMode());
-        image->SetColor(GetGlobalColor());
+        // A new image: a quarter of the drum at its slot, the last one waiting hidden.
         image->SetScale(GetWidth(), quarter);
         image->SetRenderOrder(GetRenderIndex() + k + 1);
         image->SetVisible(k < 3 && IsVisibleInTree());
@@ -363,7 +349,10 @@ void CCipherSlideField::OnLoad()
     if (!m_LoadedFromSave)
         m_Target = m_Current = m_InitialPosition;
     RefreshSymbols();
-    if (!IsEditorMap())
+    // Only a map in play marks the start as taken; editor maps and loose
+    // copies keep it open.
+    std::shared_ptr<IHierarchy> map = GetHierarchy();
+    if (map && !map->IsEditorHierarchy())
         m_LoadedFromSave = true;
 }
 
