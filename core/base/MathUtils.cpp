@@ -121,4 +121,9 @@ float WeightedLoadProgress(float a, float b, float c, float d, float e)
     return 100.0f * sum;
 }
 
+float SnapToInteger(float value)
+{
+    return std::round(value);
+}
+
 } // namespace Kelvo

@@ -35,4 +35,7 @@ int ClassifyDirection(const vec2& v);
 // Percentage of a load from its five stage fractions.
 float WeightedLoadProgress(float a, float b, float c, float d, float e);
 
+// The nearest whole number, halves away from zero.
+float SnapToInteger(float value);
+
 } // namespace Kelvo

@@ -221,7 +221,8 @@ inline std::string CheckClassRoundTrips(const std::shared_ptr<CClassTypeInfo>& t
     // path and a frog element start hidden, an item box makes its display
     // panel, a hidden-object item takes no input until its scene starts, the
     // diary and its locked pages and contents hide, a pipe piece takes a
-    // random turn, a match-many tile centres itself and stops drawing) are
+    // random turn, a match-many tile centres itself and stops drawing, a
+    // cipher field marks its start symbol as taken) are
     // copied in a tools map, as the editor does.
     auto derivesFrom = [&type](const char* base) {
         std::shared_ptr<CClassTypeInfo> record = FindClassByName(base);
@@ -232,7 +233,8 @@ inline std::string CheckClassRoundTrips(const std::shared_ptr<CClassTypeInfo>& t
                           derivesFrom("CGameMapConnector") || derivesFrom("CHOItemBase") ||
                           derivesFrom("CFrogElement") || derivesFrom("CDiary") || derivesFrom("CDiaryPage") ||
                           derivesFrom("CDiaryPageContent") || derivesFrom("CPipesElement") ||
-                          derivesFrom("CMMTile");
+                          derivesFrom("CMMTile") || derivesFrom("CCipherSlideField") ||
+                          derivesFrom("CCipherRotateField");
     // A waver marks its amplitude as degrees, a travel map sizes its markers
     // and a chat panel hides itself on their first load, in any map; a padlock
     // dial takes its base rotation and a padlock piece its initial state once,

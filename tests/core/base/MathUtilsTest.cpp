@@ -98,5 +98,12 @@ TEST(MathUtilsTest, RectanglesOverlapOnlyWhereBothHaveArea)
     }
 }
 
+TEST(MathUtilsTest, SnapToIntegerRoundsHalvesAwayFromZero)
+{
+    const float cases[][2] = {{2.5f, 3.0f}, {-2.5f, -3.0f}, {2.4999f, 2.0f}, {-0.4f, -0.0f}, {0.5f, 1.0f}, {-7.0f, -7.0f}};
+    for (const auto& c : cases)
+        EXPECT_EQ(SnapToInteger(c[0]), c[1]) << c[0];
+}
+
 } // namespace
 } // namespace Kelvo

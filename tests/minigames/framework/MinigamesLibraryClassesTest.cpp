@@ -15,10 +15,6 @@ namespace {
 // Listed classes whose collections are not built yet.
 const std::set<std::string> kPendingMinigameClasses = {
     // The other collections, in the list's order.
-    // "CCipherSlideField" is the basement safe tests' digit stand-in until
-    // its own collection builds it.
-    "CCipherSlideField2", "CCipherRotateField", "CSafeLock", "CNewSafeLockMinigame",
-    "CCipherSlideRoot",
     "CMemoGem",
     "CMemoGateMinigame",
     "CSeparateMinigame",

@@ -1,7 +1,9 @@
-// The basement safe with stand-in digits: the dial's turn angle and time,
-// the digits moved once a turn ends, the code judged after the last digit,
-// busy turns ignored, the reset and the skip.
+// The basement safe with the cipher's slide fields as digits: the dial's
+// turn angle and time, the digits moved once a turn ends, the code judged
+// after the last digit, busy turns ignored, the reset and the skip.
 #include "minigames/library/collection_b/BasementSafeMinigame.h"
+
+#include "minigames/library/minigames_x/CipherSlideField.h"
 
 #include "core/engine/interface/MeskServices.h"
 #include "core/reflection/Property.h"
@@ -14,68 +16,66 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
 
-namespace Kelvo::test::safe_digit_stand_in {
+namespace Kelvo::test::safe_digit_recording {
 
-// Registered under the digits' class name: a symbol index that moves
-// cyclically, taking a tenth of a second per step; its calls are noted.
-class CCipherSlideField : public CWidget, public ISafeDigit
+// The cipher's slide field as the safe's digit, noting the safe's calls.
+class CRecordingSafeDigit : public CCipherSlideField
 {
-    KELVO_DECLARE_CLASS(CCipherSlideField, CWidget)
+    KELVO_DECLARE_CLASS(CRecordingSafeDigit, CCipherSlideField)
 
 public:
-    void SlideDigitUp(int steps) override { Slide(steps, "up"); }
-    void SlideDigitDown(int steps) override { Slide(-steps, "down"); }
-    bool IsDigitMoving() override { return m_SlideLeft > 0.0f; }
-    bool IsDigitCorrect() override { return m_Shown == m_Accepted; }
-    void MoveDigitToStart() override { Slide(m_Start - m_Shown, "to start"); }
-    void MoveDigitToSolution() override { Slide(m_Accepted - m_Shown, "to solution"); }
+    void SlideDigitUp(int steps) override
+    {
+        m_Calls.push_back("up " + std::to_string(steps));
+        CCipherSlideField::SlideDigitUp(steps);
+    }
+    void SlideDigitDown(int steps) override
+    {
+        m_Calls.push_back("down " + std::to_string(steps));
+        CCipherSlideField::SlideDigitDown(steps);
+    }
+    void MoveDigitToStart() override
+    {
+        const int from = GetCurrent();
+        CCipherSlideField::MoveDigitToStart();
+        m_Calls.push_back("to start " + std::to_string(std::abs(GetTarget() - from)));
+    }
+    void MoveDigitToSolution() override
+    {
+        const int from = GetCurrent();
+        CCipherSlideField::MoveDigitToSolution();
+        m_Calls.push_back("to solution " + std::to_string(std::abs(GetTarget() - from)));
+    }
     void FadeDigitIn() override { m_Calls.push_back("fade in"); }
     void FadeDigitOut() override { m_Calls.push_back("fade out"); }
     void HideDigit() override { m_Calls.push_back("hide"); }
     void FinishDigitAnimations() override
     {
-        m_SlideLeft = 0.0f;
         m_Calls.push_back("finish");
-    }
-    void Update(float seconds) override
-    {
-        CWidget::Update(seconds);
-        m_SlideLeft = std::max(0.0f, m_SlideLeft - seconds);
+        CCipherSlideField::FinishDigitAnimations();
     }
 
-    int m_Symbols = 10;
-    int m_Shown = 0;
-    int m_Start = 0;
-    int m_Accepted = 0;
-    float m_SlideLeft = 0.0f;
     std::vector<std::string> m_Calls;
-
-private:
-    void Slide(int by, const char* how)
-    {
-        m_Calls.push_back(std::string(how) + " " + std::to_string(std::abs(by)));
-        m_Shown = ((m_Shown + by) % m_Symbols + m_Symbols) % m_Symbols;
-        m_SlideLeft = 0.1f * static_cast<float>(std::abs(by));
-    }
 };
 
-KELVO_REGISTER_CLASS(CCipherSlideField, 0)
+KELVO_REGISTER_CLASS(CRecordingSafeDigit, 0)
 
-bool CCipherSlideField::DeclareClass(CClassDeclaration<CCipherSlideField>&)
+bool CRecordingSafeDigit::DeclareClass(CClassDeclaration<CRecordingSafeDigit>&)
 {
     return true;
 }
 
-} // namespace Kelvo::test::safe_digit_stand_in
+} // namespace Kelvo::test::safe_digit_recording
 
 namespace Kelvo::test {
 namespace {
 
-using CSafeDigitStandIn = safe_digit_stand_in::CCipherSlideField;
+using CSafeDigitStandIn = safe_digit_recording::CRecordingSafeDigit;
 constexpr float kSafePi = 3.1415927f;
 
 class BasementSafe : public MinigameTest
@@ -104,7 +104,7 @@ protected:
     std::shared_ptr<CSafeDigitStandIn> AddDigit(int accepted, const std::shared_ptr<CHierarchyObject>& parent = {})
     {
         auto digit = Make<CSafeDigitStandIn>("Digit" + std::to_string(m_Digits.size()), parent ? parent : m_Cipher);
-        digit->m_Accepted = accepted;
+        SetLibraryField(digit, "Solution position", std::to_string(accepted));
         m_Digits.push_back(digit);
         return digit;
     }
@@ -201,7 +201,7 @@ TEST_F(BasementSafe, TheDigitsMoveOnlyOnceTheDialStops)
     EXPECT_TRUE(m_Digits[0]->m_Calls.empty()) << "the dial still turns";
     Frames(0.6f);
     EXPECT_EQ(m_Digits[0]->m_Calls, (std::vector<std::string>{"up 3", "fade in"}));
-    EXPECT_EQ(m_Digits[0]->m_Shown, 3);
+    EXPECT_EQ(m_Digits[0]->GetTarget(), 3);
 }
 
 TEST_F(BasementSafe, TurnsWhileTheDialTurnsOrADigitSlidesAreIgnored)
@@ -234,13 +234,13 @@ TEST_F(BasementSafe, EachTurnMovesTheDigitsNotYetSetAndSetsTheFirstOfThem)
     Call("Rotate4Right");
     Settle();
     m_Map->Update(0.05f);
-    EXPECT_EQ(m_Digits[0]->m_Shown, 3);
-    EXPECT_EQ(m_Digits[1]->m_Shown, 1);
-    EXPECT_EQ(m_Digits[2]->m_Shown, 5);
+    EXPECT_EQ(m_Digits[0]->GetCurrent(), 3);
+    EXPECT_EQ(m_Digits[1]->GetCurrent(), 1);
+    EXPECT_EQ(m_Digits[2]->GetCurrent(), 5);
     EXPECT_EQ(m_Digits[1]->m_Calls, (std::vector<std::string>{"up 3", "down 2", "fade in"}));
     EXPECT_EQ(CountOf(MinigameLog(), "OnBadCode"), 1u) << "judged once the last is set";
     EXPECT_EQ(m_Safe->GetCurrentDigitIndex(), 0u);
-    EXPECT_EQ(m_Digits[2]->m_Shown, 5) << "the digits keep their symbols";
+    EXPECT_EQ(m_Digits[2]->GetCurrent(), 5) << "the digits keep their symbols";
 }
 
 TEST_F(BasementSafe, DigitsAreFoundInTheCipherSubtreeDepthFirstAndHiddenAtTheFirstSetUp)
@@ -270,8 +270,8 @@ TEST_F(BasementSafe, TheRightCodeRaisesOnGoodCodeWhoseFinishActionFinishesOnce)
     Call("Rotate2Left");
     Settle();
     Frames(0.5f);
-    EXPECT_EQ(m_Digits[0]->m_Shown - m_Digits[0]->m_Start, 3);
-    EXPECT_EQ(m_Digits[1]->m_Shown - m_Digits[1]->m_Start, 1);
+    EXPECT_EQ(m_Digits[0]->GetCurrent(), 3);
+    EXPECT_EQ(m_Digits[1]->GetCurrent(), 1);
     EXPECT_EQ(CountOf(MinigameLog(), "OnGoodCode"), 1u);
     EXPECT_EQ(CountOf(MinigameLog(), "OnBadCode"), 0u);
     EXPECT_EQ(CountOf(MinigameLog(), "OnFinished"), 1u);
@@ -312,7 +312,7 @@ TEST_F(BasementSafe, AWheelSpeedOfZeroTurnsAtOnce)
     Call("Rotate3Right");
     Frames(0.05f);
     EXPECT_NEAR(m_Wheel->GetRotation(), kSafePi / 2.0f, 1e-4f);
-    EXPECT_EQ(m_Digits[0]->m_Shown, 3);
+    EXPECT_EQ(m_Digits[0]->GetTarget(), 3);
 }
 
 TEST_F(BasementSafe, AResetTurnsTheDialBackTheShortWayAndHidesTheDigitsAtTheirStarts)
@@ -329,7 +329,7 @@ TEST_F(BasementSafe, AResetTurnsTheDialBackTheShortWayAndHidesTheDigitsAtTheirSt
     EXPECT_EQ(m_SafeSounds->m_Calls.back(), "play(minigame_BasementSafe_RotateWheel_4.snd)");
     EXPECT_EQ(m_Safe->GetCurrentDigitIndex(), 0u);
     for (const auto& digit : m_Digits) {
-        EXPECT_EQ(digit->m_Shown, 0);
+        EXPECT_EQ(digit->GetTarget(), 0);
         EXPECT_EQ(digit->m_Calls, (std::vector<std::string>{"finish", "to start 7", "fade out"}));
     }
     Settle();

@@ -1,0 +1,233 @@
+#include "minigames/library/minigames_x/CipherRotateField.h"
+
+#include "core/base/MatrixMath.h"
+#include "core/hierarchy/IHierarchy.h"
+#include "core/reflection/ClassDeclaration.h"
+#include "minigames/library/minigames_x/LibraryServices.h"
+#include "widgets/WidgetImage.h"
+#include "widgets/input/Cursor.h"
+
+#include <algorithm>
+
+namespace Kelvo {
+
+KELVO_REGISTER_CLASS(CCipherRotateField, 0)
+
+template <int I>
+std::string* CCipherRotateField::TextureField(CRttiClass* object)
+{
+    return &static_cast<CCipherRotateField*>(object)->m_Textures[I];
+}
+
+bool CCipherRotateField::DeclareClass(CClassDeclaration<CCipherRotateField>& c)
+{
+    using C = CCipherRotateField;
+    c.Field<&C::m_BlendMode>("Alpha Blend Mode")
+        .Flags(FIELD_FLAG_EDITOR_HINT)
+        .Describe("The texture will blend with the background using the selected method.");
+    c.Field<&C::m_ImageColor>("Image Color")
+        .Describe("The color value which the texture pixels will be multiplied by. White skips multiplication.");
+    c.Field<&C::TextureField<0>>("Texture 0")
+        .Flags(FIELD_FLAG_FILE_NAME)
+        .Describe("Name of the image file to be used as a texture for slot 0.")
+        .FileFilter(kWidgetImageFilter);
+    c.Field<&C::TextureField<1>>("Texture 1")
+        .Flags(FIELD_FLAG_FILE_NAME)
+        .Describe("Name of the image file to be used as a texture for slot 1.")
+        .FileFilter(kWidgetImageFilter);
+    c.Field<&C::TextureField<2>>("Texture 2")
+        .Flags(FIELD_FLAG_FILE_NAME)
+        .Describe("Name of the image file to be used as a texture for slot 2.")
+        .FileFilter(kWidgetImageFilter);
+    c.Field<&C::TextureField<3>>("Texture 3")
+        .Flags(FIELD_FLAG_FILE_NAME)
+        .Describe("Name of the image file to be used as a texture for slot 3.")
+        .FileFilter(kWidgetImageFilter);
+    c.Field<&C::TextureField<4>>("Texture 4")
+        .Flags(FIELD_FLAG_FILE_NAME)
+        .Describe("Name of the image file to be used as a texture for slot 4.")
+        .FileFilter(kWidgetImageFilter);
+    c.Field<&C::m_Cursor>("Cursor").Flags(FIELD_FLAG_EDITOR_HINT).Tag(0);
+    c.Field<&C::m_InitialPosition>("Initial position");
+    c.Field<&C::m_SolutionPosition>("Solution position");
+    c.Field<&C::m_SymbolCount>("Symbol count");
+    c.Field<&C::m_Current>("current").Flags(FIELD_FLAG_MARKED);
+    c.Field<&C::m_Target>("target").Flags(FIELD_FLAG_MARKED);
+    c.Field<&C::m_LoadedFromSave>("Loaded From Save").Flags(FIELD_FLAG_MARKED);
+    c.Field<&C::m_SwitchTime>("Switch time");
+    c.Field<&C::m_SwitchSound>("Switch sound");
+    c.EventField("OnCorrectSymbolSet");
+    c.EventField("OnWrongSymbolSet");
+    c.Function("Solve", &C::Solve);
+    c.Trigger("OnSolved");
+    return true;
+}
+
+CCipherRotateField::CCipherRotateField() = default;
+
+CCipherRotateField::~CCipherRotateField() = default;
+
+int32_t CCipherRotateField::GetSymbolCount() const
+{
+    // Five texture fields; no count may divide by zero.
+    return std::clamp(m_SymbolCount, 1, kMaxSymbols);
+}
+
+bool CCipherRotateField::IsEditorMap() const
+{
+    std::shared_ptr<IHierarchy> map = GetHierarchy();
+    return map && map->IsEditorHierarchy();
+}
+
+color CCipherRotateField::ImageTint()
+{
+    return m_ImageColor * GetGlobalColor();
+}
+
+void CCipherRotateField::RefreshSymbols()
+{
+    const int32_t count = GetSymbolCount();
+    for (int k = 0; k < 2; ++k) {
+        std::shared_ptr<IGfxImage2D>& image = m_Images[static_cast<size_t>(k)];
+        const std::string& name = m_Textures[static_cast<size_t>(((m_Current + k) % count + count) % count)];
+        if (!ApplyWidgetImage(*this, image, name, m_BlendMode, ImageTint()) || !image)
+            continue;
+        // A new image: the next symbol starts with no height.
+        image->SetScale(GetWidth(), k == 0 ? GetHeight() : 0.0f);
+        image->SetRenderOrder(GetRenderIndex() + k + 1);
+        image->SetVisible(IsVisibleInTree());
+        image->SetTransform(matrix4::Identity());
+    }
+}
+
+void CCipherRotateField::OnClick(int32_t kind, const vec2& position)
+{
+    CWidget::OnClick(kind, position);
+    if ((kind != CLICK_LEFT && kind != CLICK_TOUCH) || m_Switching != 0)
+        return;
+    if (m_Current == m_SolutionPosition)
+        FireActionList("OnWrongSymbolSet");
+    const int32_t count = GetSymbolCount();
+    m_Target = (m_Target + 1) % count;
+    if (m_Target < 0)
+        m_Target += count;
+    PlayLibrarySound(m_SwitchSound);
+    m_Switching = 1;
+    m_StepTime = 0.0f;
+}
+
+void CCipherRotateField::EndRoll()
+{
+    m_Switching = 0;
+    m_StepTime = m_SwitchTime;
+    if (m_Images[0])
+        m_Images[0]->SetScale(GetWidth(), GetHeight());
+    if (m_Images[1])
+        m_Images[1]->SetScale(GetWidth(), 0.0f);
+    m_Current = m_Target;
+    RefreshSymbols();
+    for (const auto& image : m_Images)
+        if (image)
+            image->SetTexCoords({0.0f, 0.0f}, {1.0f, 0.0f}, {0.0f, 1.0f}, {1.0f, 1.0f});
+    if (m_Current == m_SolutionPosition) {
+        FireActionList("OnCorrectSymbolSet");
+        FireTrigger("OnSolved");
+    }
+}
+
+void CCipherRotateField::Update(float seconds)
+{
+    CWidget::Update(seconds);
+    if (m_Switching != 1)
+        return;
+    m_StepTime += seconds;
+    if (m_StepTime > m_SwitchTime) {
+        EndRoll();
+        return;
+    }
+    if (!m_Images[0] || !m_Images[1])
+        return;
+    const float t = m_StepTime / m_SwitchTime;
+    const float width = GetWidth();
+    const float height = GetHeight();
+    m_Images[0]->SetScale(width, (1.0f - t) * height);
+    m_Images[1]->SetScale(width, t * height);
+    m_Images[1]->SetTransform(MatrixTranslation(vec3{0.0f, (1.0f - t) * height, 0.0f}));
+}
+
+void CCipherRotateField::Solve()
+{
+    m_Target = m_Current = m_SolutionPosition;
+    RefreshSymbols();
+    FireActionList("OnCorrectSymbolSet");
+    FireTrigger("OnSolved");
+}
+
+void CCipherRotateField::OnLoad()
+{
+    CWidget::OnLoad();
+    if (!m_LoadedFromSave)
+        m_Target = m_Current = m_InitialPosition;
+    RefreshSymbols();
+    // Only a map in play marks the start as taken; editor maps and loose
+    // copies keep it open.
+    std::shared_ptr<IHierarchy> map = GetHierarchy();
+    if (map && !map->IsEditorHierarchy())
+        m_LoadedFromSave = true;
+}
+
+void CCipherRotateField::OnMouseEnter(const std::shared_ptr<CHierarchyObject>& sender, const vec2& position)
+{
+    CWidget::OnMouseEnter(sender, position);
+    if (m_Cursor != 0)
+        RequestLibraryCursor(CursorNameById(m_Cursor));
+}
+
+void CCipherRotateField::OnMouseLeave(const std::shared_ptr<CHierarchyObject>& sender, const vec2& position)
+{
+    CWidget::OnMouseLeave(sender, position);
+    if (m_Cursor != 0)
+        WithdrawLibraryCursor();
+}
+
+void CCipherRotateField::OnPropertyChanged(const std::shared_ptr<CClassField>& field)
+{
+    CWidget::OnPropertyChanged(field);
+    if (!field)
+        return;
+    const std::string& name = field->GetName();
+    if (name == "Width" || name == "Height") {
+        for (const auto& image : m_Images)
+            if (image) {
+                image->SetScale(GetWidth(), GetHeight());
+                image->SetTransform(matrix4::Identity());
+            }
+    } else if (IsField<&CCipherRotateField::m_BlendMode>(field)) {
+        for (const auto& image : m_Images)
+            if (image)
+                image->SetBlendMode(m_BlendMode);
+    } else if (IsField<&CCipherRotateField::m_ImageColor>(field)) {
+        for (const auto& image : m_Images)
+            if (image)
+                image->SetColor(ImageTint());
+    } else if (name.starts_with("Texture ")) {
+        RefreshSymbols();
+    } else if (IsField<&CCipherRotateField::m_InitialPosition>(field) ||
+               IsField<&CCipherRotateField::m_SymbolCount>(field)) {
+        if (IsEditorMap()) {
+            m_Current = m_InitialPosition;
+            RefreshSymbols();
+        }
+    }
+}
+
+void CCipherRotateField::OnVisibilityChanged()
+{
+    CWidget::OnVisibilityChanged();
+    const bool visible = IsVisibleInTree();
+    for (const auto& image : m_Images)
+        if (image)
+            image->SetVisible(visible);
+}
+
+} // namespace Kelvo

@@ -1,0 +1,162 @@
+#include "minigames/library/minigames_x/SimpleSafeLock.h"
+
+#include "core/reflection/ClassDeclaration.h"
+#include "minigames/library/minigames_x/LibraryServices.h"
+#include "minigames/library/minigames_x/SafeLockDial.h"
+#include "platform/input/IInput.h"
+
+#include <cmath>
+
+namespace Kelvo {
+
+KELVO_REGISTER_CLASS(CSafeLock, 0)
+
+namespace {
+
+// The input's key code of the left mouse button.
+constexpr uint32_t kLeftButtonKey = 1;
+
+} // namespace
+
+template <int I>
+reference_ptr<CLabel>* CSafeLock::LabelField(CRttiClass* object)
+{
+    return &static_cast<CSafeLock*>(object)->m_Labels[I];
+}
+
+template <int I>
+int32_t* CSafeLock::SolutionField(CRttiClass* object)
+{
+    return &static_cast<CSafeLock*>(object)->m_Solutions[I];
+}
+
+bool CSafeLock::DeclareClass(CClassDeclaration<CSafeLock>& c)
+{
+    using C = CSafeLock;
+    c.Field<&C::LabelField<0>>("Label1");
+    c.Field<&C::LabelField<1>>("Label2");
+    c.Field<&C::LabelField<2>>("Label3");
+    c.Field<&C::LabelField<3>>("Label4");
+    c.Field<&C::LabelField<4>>("Label5");
+    c.Field<&C::SolutionField<0>>("Solution1");
+    c.Field<&C::SolutionField<1>>("Solution2");
+    c.Field<&C::SolutionField<2>>("Solution3");
+    c.Field<&C::SolutionField<3>>("Solution4");
+    c.Field<&C::SolutionField<4>>("Solution5");
+    c.Field<&C::m_StepSound>("Step sound");
+    c.Field<&C::m_FirstRotation>("FirstRotation");
+    c.Function("Reset", &C::Reset);
+    c.EventField("OnCorrectSymbolSet");
+    c.EventField("OnIncorrectSymbolSet");
+    c.EventField("OnSequenceCompleted");
+    c.EventField("OnSequenceCorrupted");
+    return true;
+}
+
+CSafeLock::CSafeLock() = default;
+
+CSafeLock::~CSafeLock() = default;
+
+void CSafeLock::OnLoad()
+{
+    CMinigameObject::OnLoad();
+    m_Angle = GetRotation();
+}
+
+void CSafeLock::OnMouseButtonDown(int32_t keyCode)
+{
+    CWidget::OnMouseButtonDown(keyCode);
+    if (static_cast<uint32_t>(keyCode) != kLeftButtonKey)
+        return;
+    m_Pressed = true;
+    m_PointerPos = LibraryPointer(GetGlobalPosition());
+}
+
+void CSafeLock::Update(float seconds)
+{
+    CMinigameObject::Update(seconds);
+    std::shared_ptr<IInput> input = LibraryInput();
+    if (m_Pressed && input && input->WasReleased(kLeftButtonKey)) {
+        m_Pressed = false;
+        m_Angle = GetRotation();
+        if (m_Direction == 0)
+            m_Direction = kDialCounterClockwise;
+        EnterSymbol(m_PositionCount - m_Position, m_Direction);
+    }
+    if (!m_Pressed)
+        return;
+    const vec2 pointer = LibraryPointer(m_PointerPos);
+    const float turn = PointerTurnAbout(GetGlobalPosition(), m_PointerPos, pointer);
+    m_PointerPos = pointer;
+    if (m_Direction == 0) {
+        if (turn < 0.0f)
+            m_Direction = kDialCounterClockwise;
+        else if (turn > 0.0f)
+            m_Direction = kDialClockwise;
+    }
+    // Only movement in the required direction turns the dial.
+    if ((turn < 0.0f && m_Direction == kDialCounterClockwise) || (turn > 0.0f && m_Direction == kDialClockwise)) {
+        m_Angle += turn;
+        SnapToPosition();
+    }
+}
+
+void CSafeLock::SnapToPosition()
+{
+    if (!std::isfinite(m_Angle))
+        m_Angle = 0.0f;
+    while (m_Angle > kDialFullTurn)
+        m_Angle -= kDialFullTurn;
+    while (m_Angle < 0.0f)
+        m_Angle += kDialFullTurn;
+    const float spacing = kDialFullTurn / static_cast<float>(m_PositionCount);
+    int32_t nearest = 0;
+    for (int32_t i = 1; i < m_PositionCount; ++i)
+        if (std::fabs(spacing * static_cast<float>(i) - m_Angle) <
+            std::fabs(spacing * static_cast<float>(nearest) - m_Angle))
+            nearest = i;
+    SetRotation(spacing * static_cast<float>(nearest));
+    if (nearest != m_Position && !m_StepSound.empty())
+        PlayLibrarySound(m_StepSound);
+    m_Position = nearest;
+}
+
+void CSafeLock::EnterSymbol(int32_t digit, int32_t direction)
+{
+    if (digit == m_PositionCount)
+        digit = 0;
+    if (m_EnteredCount >= kPlaces)
+        return;
+    const size_t place = static_cast<size_t>(m_EnteredCount);
+    SetDialLabel(m_Labels[place], (direction == kDialCounterClockwise ? "L" : "R") + std::to_string(digit));
+    if (m_EnteredCount == 0 && direction != m_FirstRotation) {
+        m_Corrupted = true;
+        FireActionList("OnSequenceCorrupted");
+    }
+    if (m_Corrupted) {
+        FireActionList("OnIncorrectSymbolSet");
+    } else {
+        if (digit != m_Solutions[place]) {
+            m_Corrupted = true;
+            FireActionList("OnSequenceCorrupted");
+        }
+        FireActionList(m_Corrupted ? "OnIncorrectSymbolSet" : "OnCorrectSymbolSet");
+    }
+    if (++m_EnteredCount == kPlaces && !m_Corrupted)
+        FireActionList("OnSequenceCompleted");
+    m_Direction = direction == kDialCounterClockwise ? kDialClockwise : kDialCounterClockwise;
+}
+
+void CSafeLock::Reset()
+{
+    m_Direction = 0;
+    SetRotation(0.0f);
+    m_Angle = 0.0f;
+    m_Position = 0;
+    m_EnteredCount = 0;
+    for (const auto& label : m_Labels)
+        SetDialLabel(label, std::string());
+    m_Corrupted = false;
+}
+
+} // namespace Kelvo
