@@ -165,6 +165,22 @@ TEST_F(BlocksBoard, StepsToChangeRotationTurnsTwiceEachWayInTurn)
     EXPECT_EQ(angles, (std::vector<int>{90, 180, 90, 0, 90, 180}));
 }
 
+TEST_F(BlocksBoard, StepsToChangeRotationBeyondTheSignedRangeCountDownWithoutOverflow)
+{
+    auto rotator = Rotator({200.0f, 200.0f});
+    Refer(rotator, "Top Connected Pathpoint", Point("Top", {200.0f, 150.0f}));
+    Refer(rotator, "Right Connected Pathpoint", Point("Right", {250.0f, 200.0f}));
+    SetLibraryField(rotator, "Steps To Change Rotation", "2147483648");
+    Start();
+    std::vector<int> angles;
+    for (int click = 0; click < 3; ++click) {
+        rotator->OnClick(CLICK_LEFT, rotator->GetGlobalPosition());
+        Frames(1.5f);
+        angles.push_back(rotator->GetRotatorAngle() % 360);
+    }
+    EXPECT_EQ(angles, (std::vector<int>{90, 0, 90})) << "clockwise all along";
+}
+
 TEST_F(BlocksBoard, TheTurnGoesToTheNextDirectionWithAPoint)
 {
     auto rotator = Rotator({200.0f, 200.0f});
