@@ -3,7 +3,7 @@
 #include "core/reflection/ClassDeclaration.h"
 #include "graphics/interface/IGfxObject.h"
 #include "minigames/framework/MapObjectsOfType.h"
-#include "minigames/library/collection_a/SoundFileFilter.h"
+#include "minigames/framework/SoundFileFilter.h"
 #include "scenario/Scenario.h"
 
 #include <algorithm>

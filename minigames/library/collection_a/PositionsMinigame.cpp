@@ -6,7 +6,7 @@
 #include "effects/particles/ParticleEffect2D.h"
 #include "graphics/interface/IGfxRenderer.h"
 #include "minigames/framework/MapObjectsOfType.h"
-#include "minigames/library/collection_a/SoundFileFilter.h"
+#include "minigames/framework/SoundFileFilter.h"
 #include "platform/input/GestureEventInfo.h"
 
 #include <algorithm>
