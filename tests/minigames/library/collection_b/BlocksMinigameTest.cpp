@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -170,7 +171,8 @@ TEST_F(BlocksBoard, StepsToChangeRotationBeyondTheSignedRangeCountDownWithoutOve
     auto rotator = Rotator({200.0f, 200.0f});
     Refer(rotator, "Top Connected Pathpoint", Point("Top", {200.0f, 150.0f}));
     Refer(rotator, "Right Connected Pathpoint", Point("Right", {250.0f, 200.0f}));
-    SetLibraryField(rotator, "Steps To Change Rotation", "2147483648");
+    // Texts saturate at the int maximum; a map's binary field holds any 32 bits.
+    LibraryField(rotator, "Steps To Change Rotation")->SetInt(std::numeric_limits<int32_t>::min());
     Start();
     std::vector<int> angles;
     for (int click = 0; click < 3; ++click) {
