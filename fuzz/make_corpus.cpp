@@ -1276,19 +1276,27 @@ void WriteCollectionATexts()
 }
 
 // Texts that collection B's minigames keep in fields: button states with
-// negative, huge and empty pieces, and none; battery item tags.
+// negative, huge and empty pieces, and none; battery item tags; ball-drop
+// boards with stacked balls, empty rows, real and typed line breaks and stray
+// backslashes.
 void WriteCollectionBTexts()
 {
     PutText("collection_b_texts", "reset_state.txt", "1|0|1|1");
     PutText("collection_b_texts", "reset_state_signed.txt", "-1|4294967295|99999999999|x|");
     PutText("collection_b_texts", "reset_state_bars.txt", "||0||");
     PutText("collection_b_texts", "empty.txt", "");
+    PutText("collection_b_texts", "claw_commands.txt", "moveright\nmovedown\nrelease\nrelease");
+    PutText("collection_b_texts", "claw_release.txt", "release");
+    PutText("collection_b_texts", "claw_odd_commands.txt", "Release\nrelease \nmoveleft\nmoveup\n\nmovedown\r\n");
     PutText("collection_b_texts", "battery_red.txt", "2:255:0:0");
     PutText("collection_b_texts", "battery_blue.txt", "3:0:0:255");
     PutText("collection_b_texts", "battery_three_parts.txt", "2:255:0");
     PutText("collection_b_texts", "battery_hex.txt", "0x10:0:0:0");
     PutText("collection_b_texts", "battery_empty_part.txt", "2::0:0:extra");
     PutText("collection_b_texts", "battery_overflow.txt", "99999999999:-1:300:0x");
+    PutText("collection_b_texts", "ball_drop.txt", "#@#\\n##_\\n#__");
+    PutText("collection_b_texts", "ball_drop_stacked.txt", "@@_\\n@__\\n___\\n\\n");
+    PutText("collection_b_texts", "ball_drop_escapes.txt", "#\\\\@\r\n_@x\\t\\");
 }
 
 // Cloth wave tables: the two tables a fresh wave cloth carries, as its

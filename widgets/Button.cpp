@@ -148,6 +148,16 @@ void CButton::ApplyStateTexture(std::shared_ptr<IGfxImage2D>& image, const std::
         SelectStateTexture();
 }
 
+void CButton::SetAllTextures(const std::string& fileName)
+{
+    m_TextureUp = fileName;
+    m_TextureOver = fileName;
+    m_TextureDown = fileName;
+    ApplyStateTexture(m_UpImage, m_TextureUp);
+    ApplyStateTexture(m_OverImage, m_TextureOver);
+    ApplyStateTexture(m_DownImage, m_TextureDown);
+}
+
 void CButton::ScaleStateImages()
 {
     for (const auto* each : StateImages())

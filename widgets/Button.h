@@ -31,6 +31,8 @@ public:
     virtual const std::string& GetCaption() const { return m_Caption; }
     // Shows the image that fits the current state.
     virtual void SelectStateTexture();
+    // The normal, over and down looks all take the one image.
+    void SetAllTextures(const std::string& fileName);
 
     void Update(float seconds) override;
     void CollectFontTexts(FontTextList& texts) override;

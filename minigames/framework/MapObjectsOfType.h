@@ -1,6 +1,6 @@
 // Every object of a class (or derived from it) in a whole map, in the map's
 // order, or in an object's subtree (the object first, then depth first), as
-// shared pointers of that class.
+// shared pointers of that class; and the living objects of a weak list.
 #pragma once
 
 #include "core/hierarchy/HierarchyObject.h"
@@ -32,6 +32,17 @@ template <class T>
 std::vector<std::shared_ptr<T>> FindSubtreeObjectsOfType(const std::shared_ptr<CHierarchyObject>& root)
 {
     return ObjectsOfTypeIn<T>(root ? root->CollectObjects(T::GetStaticTypeInfo()) : nullptr);
+}
+
+// The objects of a list of weak pointers that still exist, in list order.
+template <class T>
+std::vector<std::shared_ptr<T>> LockedObjects(const std::vector<std::weak_ptr<T>>& list)
+{
+    std::vector<std::shared_ptr<T>> living;
+    for (const auto& weak : list)
+        if (std::shared_ptr<T> object = weak.lock())
+            living.push_back(object);
+    return living;
 }
 
 } // namespace Kelvo

@@ -16,16 +16,6 @@ namespace {
 constexpr int kFlightBySpeed = 1;
 
 template <class T>
-std::vector<std::shared_ptr<T>> Living(const std::vector<std::weak_ptr<T>>& list)
-{
-    std::vector<std::shared_ptr<T>> living;
-    for (const auto& weak : list)
-        if (std::shared_ptr<T> object = weak.lock())
-            living.push_back(object);
-    return living;
-}
-
-template <class T>
 std::vector<std::weak_ptr<T>> Weak(const std::vector<std::shared_ptr<T>>& list)
 {
     return std::vector<std::weak_ptr<T>>(list.begin(), list.end());
@@ -331,10 +321,10 @@ void CRollingBallsMinigame::InitMinigame()
 
 bool CRollingBallsMinigame::IsBlocked(int32_t x, int32_t y) const
 {
-    for (const auto& wall : Living(m_Obstacles))
+    for (const auto& wall : LockedObjects(m_Obstacles))
         if (wall->IsOn(x, y))
             return true;
-    for (const auto& ball : Living(m_Balls))
+    for (const auto& ball : LockedObjects(m_Balls))
         if (ball->IsOn(x, y))
             return true;
     return false;
@@ -349,7 +339,7 @@ bool CRollingBallsMinigame::IsCellFree(int32_t x, int32_t y) const
 
 void CRollingBallsMinigame::ShowMoveButtons(int32_t x, int32_t y)
 {
-    for (const auto& button : Living(m_MoveButtons)) {
+    for (const auto& button : LockedObjects(m_MoveButtons)) {
         int32_t cx = 0;
         int32_t cy = 0;
         switch (button->GetButtonType()) {
@@ -383,7 +373,7 @@ void CRollingBallsMinigame::ShowMoveButtons(int32_t x, int32_t y)
 
 void CRollingBallsMinigame::HideMoveButtons()
 {
-    for (const auto& button : Living(m_MoveButtons))
+    for (const auto& button : LockedObjects(m_MoveButtons))
         button->SetVisible(false);
 }
 
@@ -405,9 +395,9 @@ void CRollingBallsMinigame::FindDestination(int32_t x, int32_t y, int32_t type, 
     outX = x;
     outY = y;
     std::vector<std::shared_ptr<CRBObject>> blockers;
-    for (const auto& wall : Living(m_Obstacles))
+    for (const auto& wall : LockedObjects(m_Obstacles))
         blockers.push_back(wall);
-    for (const auto& ball : Living(m_Balls))
+    for (const auto& ball : LockedObjects(m_Balls))
         blockers.push_back(ball);
     switch (type) {
     case CRBMoveButton::BUTTON_LEFT:
@@ -473,8 +463,8 @@ void CRollingBallsMinigame::OnBallArrived()
 
 bool CRollingBallsMinigame::IsSolved() const
 {
-    const std::vector<std::shared_ptr<CRBBall>> balls = Living(m_Balls);
-    for (const auto& point : Living(m_FinishPoints)) {
+    const std::vector<std::shared_ptr<CRBBall>> balls = LockedObjects(m_Balls);
+    for (const auto& point : LockedObjects(m_FinishPoints)) {
         const bool covered = std::any_of(balls.begin(), balls.end(), [&point](const auto& ball) {
             return ball->IsOn(point->GetBoardX(), point->GetBoardY()) && ball->GetPattern() == point->GetCorrectPattern();
         });
@@ -486,7 +476,7 @@ bool CRollingBallsMinigame::IsSolved() const
 
 void CRollingBallsMinigame::FinishRolls()
 {
-    for (const auto& ball : Living(m_Balls))
+    for (const auto& ball : LockedObjects(m_Balls))
         if (ball->IsFlying())
             ball->FinishAnimations();
 }
@@ -494,7 +484,7 @@ void CRollingBallsMinigame::FinishRolls()
 void CRollingBallsMinigame::ResetBoard()
 {
     FinishRolls();
-    for (const auto& ball : Living(m_Balls)) {
+    for (const auto& ball : LockedObjects(m_Balls)) {
         ball->SetBoardPosition(ball->GetStartX(), ball->GetStartY());
         ball->SetPosition(CellPosition(ball->GetStartX(), ball->GetStartY()));
     }
@@ -506,9 +496,9 @@ void CRollingBallsMinigame::ResetBoard()
 void CRollingBallsMinigame::PerformSkip()
 {
     FinishRolls();
-    const std::vector<std::shared_ptr<CRBBall>> balls = Living(m_Balls);
+    const std::vector<std::shared_ptr<CRBBall>> balls = LockedObjects(m_Balls);
     std::vector<bool> used(balls.size(), false);
-    for (const auto& point : Living(m_FinishPoints)) {
+    for (const auto& point : LockedObjects(m_FinishPoints)) {
         for (size_t i = 0; i < balls.size(); ++i) {
             if (used[i] || balls[i]->GetPattern() != point->GetCorrectPattern())
                 continue;

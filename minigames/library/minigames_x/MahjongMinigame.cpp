@@ -248,6 +248,8 @@ int32_t CMahjongMinigame::CountAvailablePairs() const
     for (const Piece& piece : RemainingPieces())
         if (IsPieceFreeOrMoving(piece))
             free.push_back(piece);
+    if (!m_PlainScans)
+        return CountPairsByIndex(free);
     std::vector<PairSlot> slots;
     PairUpPieces(free, slots);
     return static_cast<int32_t>(std::count_if(slots.begin(), slots.end(), [](const PairSlot& slot) {
@@ -363,6 +365,38 @@ void GiveKind(const std::shared_ptr<CMahjongPiece>& piece, CMahjongPieceType& ki
 
 } // namespace
 
+void CMahjongMinigame::GivePair(const Piece& first, const Piece& second)
+{
+    if (!m_TypeSequence.empty()) {
+        const size_t entry = DrawIndex(m_TypeSequence.size());
+        const std::shared_ptr<CMahjongPieceType> kind = m_TypeSequence[entry];
+        GiveKind(first, *kind);
+        GiveKind(second, *kind);
+        m_TypeSequence.erase(m_TypeSequence.begin() + static_cast<std::ptrdiff_t>(entry));
+    }
+    first->m_SimRemoved = true;
+    second->m_SimRemoved = true;
+    m_ClearingOrder.emplace_back(first, second);
+}
+
+void CMahjongMinigame::DrawPairsByScan(std::vector<Piece>& working)
+{
+    while (working.size() > 2) {
+        std::vector<Piece> free;
+        CollectSimulationFreePieces(working, free, true);
+        Piece first = working[0];
+        Piece second = working[1];
+        if (free.size() >= 2) {
+            const auto [a, b] = DrawTwo(free.size());
+            first = free[a];
+            second = free[b];
+        }
+        GivePair(first, second);
+        std::erase(working, first);
+        std::erase(working, second);
+    }
+}
+
 bool CMahjongMinigame::GenerateBoard()
 {
     std::shared_ptr<CHierarchyObject> parent = m_PieceParent.Get();
@@ -405,29 +439,10 @@ bool CMahjongMinigame::GenerateBoard()
             }
     }
 
-    while (working.size() > 2) {
-        std::vector<Piece> free;
-        CollectSimulationFreePieces(working, free, true);
-        Piece first = working[0];
-        Piece second = working[1];
-        if (free.size() >= 2) {
-            const auto [a, b] = DrawTwo(free.size());
-            first = free[a];
-            second = free[b];
-        }
-        if (!m_TypeSequence.empty()) {
-            const size_t entry = DrawIndex(m_TypeSequence.size());
-            const std::shared_ptr<CMahjongPieceType> kind = m_TypeSequence[entry];
-            GiveKind(first, *kind);
-            GiveKind(second, *kind);
-            m_TypeSequence.erase(m_TypeSequence.begin() + static_cast<std::ptrdiff_t>(entry));
-        }
-        first->m_SimRemoved = true;
-        second->m_SimRemoved = true;
-        m_ClearingOrder.emplace_back(first, second);
-        std::erase(working, first);
-        std::erase(working, second);
-    }
+    if (m_PlainScans)
+        DrawPairsByScan(working);
+    else
+        DrawPairsByFreeSet(working);
     if (working.size() == 2) {
         const Piece& first = working[0];
         const Piece& second = working[1];

@@ -7,8 +7,10 @@
 // removing the pairs in the order they were given clears them.
 //
 // MahjongMinigame.cpp holds the board (description, placement, free and
-// matching rules, counting, generation, loading); MahjongPlay.cpp the play
-// (clicks, collection, reshuffles, unlocking, hints, the frame).
+// matching rules, counting, generation, loading); MahjongIndexes.cpp the
+// faster ways of generation and counting (a kept free set, a texture-to-kind
+// index); MahjongPlay.cpp the play (clicks, collection, reshuffles,
+// unlocking, hints, the frame).
 #pragma once
 
 #include "core/reflection/Reference.h"
@@ -27,6 +29,7 @@ class CMahjongPiece;
 class CMahjongPieceType;
 class CPanel;
 class CParticleEffect2D;
+struct SMahjongKindIndex;
 
 class CMahjongMinigame : public CHOMinigame
 {
@@ -75,6 +78,10 @@ public:
     void RefreshBoard();
     // The tiles of the board that are not collected, by layer, column, row.
     std::vector<Piece> RemainingPieces() const;
+    // Generation and counting by the plain scans of every tile instead of
+    // the kept free set and the texture-to-kind index: the same tiles,
+    // pictures and counts, kept to check and measure the faster ways.
+    void SetPlainScans(bool on) { m_PlainScans = on; }
 
     // ---- Play (MahjongPlay.cpp) ----
 
@@ -131,6 +138,13 @@ private:
     // Draws two different indices below count (at least two).
     static std::pair<size_t, size_t> DrawTwo(size_t count);
     static size_t DrawIndex(size_t count);
+    // The pairs of generation step 4, drawn from the tiles free in the
+    // simulation; the working list keeps the tiles left over.
+    void DrawPairsByScan(std::vector<Piece>& working);
+    void DrawPairsByFreeSet(std::vector<Piece>& working);
+    // The next sequence entry's pictures on the pair, which the simulation takes off.
+    void GivePair(const Piece& first, const Piece& second);
+    int32_t CountPairsByIndex(const std::vector<Piece>& free) const;
     void Deselect(const Piece& piece);
     void HideSelectionPanel();
     void ShowPairCount(int32_t pairs);
@@ -176,6 +190,9 @@ private:
     std::weak_ptr<CMahjongPiece> m_SelectedPiece;
     bool m_JustStarted = false;
     std::vector<PairSlot> m_ClearingOrder;
+    bool m_PlainScans = false;
+    // The pictures' numbers and kinds, kept while the kinds' lists stay as they were.
+    mutable std::shared_ptr<SMahjongKindIndex> m_KindIndex;
 };
 
 } // namespace Kelvo

@@ -2,9 +2,11 @@
 
 #include "core/base/MathTypes.h"
 #include "core/base/Random.h"
+#include "core/engine/interface/IMesk.h"
 #include "core/reflection/ClassDeclaration.h"
 #include "effects/particles/ParticleEffect2D.h"
 #include "graphics/interface/IGfxObject.h"
+#include "graphics/interface/IGfxRenderer.h"
 #include "minigames/framework/AncestorLink.h"
 #include "minigames/framework/ClickGate.h"
 #include "minigames/library/minigames_x/MahjongMinigame.h"
@@ -84,6 +86,15 @@ void CMahjongPiece::SetOverlayColor(const color& value)
 {
     if (std::shared_ptr<IGfxImage2D> overlay = Overlay())
         overlay->SetColor(value);
+}
+
+void CMahjongPiece::RenumberGfxObjects(bool changed)
+{
+    CPanel::RenumberGfxObjects(changed);
+    IMesk* core = GetMeskInstance();
+    std::shared_ptr<IGfxRenderer> renderer = core ? core->GetRenderer() : nullptr;
+    if (m_Overlay && renderer)
+        m_Overlay->SetRenderOrder(renderer->NextObjectId());
 }
 
 void CMahjongPiece::DropOverlay()

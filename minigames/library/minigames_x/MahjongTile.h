@@ -85,6 +85,8 @@ public:
     void OnLoad() override;
     void OnPropertyChanged(const std::shared_ptr<CClassField>& field) override;
     void ApplyColorToGfxObjects() override;
+    // The overlay takes a fresh draw number after the picture's, so it is drawn above it.
+    void RenumberGfxObjects(bool changed) override;
     void OnMouseEnter(const std::shared_ptr<CHierarchyObject>& sender, const vec2& position) override;
     void OnMouseLeave(const std::shared_ptr<CHierarchyObject>& sender, const vec2& position) override;
     void OnClick(int32_t kind, const vec2& position) override;

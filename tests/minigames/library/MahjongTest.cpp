@@ -12,6 +12,7 @@
 #include "core/engine/interface/MeskServices.h"
 #include "core/filesystem/MemoryStream.h"
 #include "core/reflection/Property.h"
+#include "effects/particles/ParticleEffect2D.h"
 #include "resources/interface/ImageData.h"
 #include "scenario/HitmapImage.h"
 #include "scenario/Track.h"
@@ -471,6 +472,15 @@ protected:
         ASSERT_TRUE(m_Board->IsActive());
         ASSERT_FALSE(m_Board->QueryHoState());
     }
+    // The last unlocked hidden-object pair of the clearing order.
+    CMahjongMinigame::PairSlot HiddenObjectPair() const
+    {
+        CMahjongMinigame::PairSlot found;
+        for (const auto& pair : m_Board->GetClearingOrder())
+            if (pair.first->IsHOPicker() && !pair.first->IsLocked())
+                found = pair;
+        return found;
+    }
     static size_t Count(const std::string& entry)
     {
         return static_cast<size_t>(std::count(HOJournal().begin(), HOJournal().end(), entry));
@@ -593,13 +603,7 @@ TEST_F(MahjongSceneTest, AFlightCarriesAHiddenObjectPairToItsItem)
     Refer(m_Board, "Collection scenario", flight);
     Level({"XX\\nXX"});
     LoadAndShow();
-    Piece first;
-    Piece second;
-    for (const auto& [a, b] : m_Board->GetClearingOrder())
-        if (a->IsHOPicker() && !a->IsLocked()) {
-            first = a;
-            second = b;
-        }
+    const auto [first, second] = HiddenObjectPair();
     ASSERT_TRUE(first);
     first->OnClick(CLICK_LEFT, {});
     second->OnClick(CLICK_LEFT, {});
@@ -869,6 +873,269 @@ TEST_F(MahjongHitmapTest, ARefusedWriteKeepsTheHitmapFileAndOffDoesNothing)
     auto empty = Kind("Empty", {});
     ASSERT_TRUE(empty->FindProperty("Generate hitmap", "Hitmap Generation")->SetText("1"));
     EXPECT_EQ(empty->FindProperty("Generate hitmap", "Hitmap Generation")->GetText(), "0");
+}
+
+} // namespace
+} // namespace Kelvo::test
+
+namespace Kelvo::test {
+namespace {
+
+// ---- the faster ways against the plain scans ----
+
+// Each tile of the clearing order: name, cell, picture, hit map and lock.
+std::string DescribeMahjongBoard(CMahjongMinigame& board)
+{
+    std::string text;
+    for (const auto& [first, second] : board.GetClearingOrder())
+        for (const Piece& piece : {first, second})
+            text += piece->GetName() + "@" + std::to_string(piece->GetCellLayer()) + "," +
+                    std::to_string(piece->GetCellRow()) + "," + std::to_string(piece->GetCellColumn()) + "=" +
+                    piece->GetTextureName() + "/" + piece->GetHitmapFile() + (piece->IsLocked() ? "L" : "") + ";";
+    return text;
+}
+
+TEST_F(MahjongTest, TheKeptFreeSetAndTheKindIndexGiveThePlainScansBoardsAndCounts)
+{
+    for (uint32_t seed = 1; seed <= 12; ++seed) {
+        std::string boards[2];
+        std::vector<int32_t> counts[2];
+        for (int plain = 0; plain < 2; ++plain) {
+            StartOver();
+            MakeBoard();
+            Kind("Winds", {"w1", "w2", "w3", "w4"});
+            Kind("Dots", {"d1", "shared"});
+            Kind("Bamboo", {"shared", "b1", "b2"});
+            Kind("Final", {"final.png", "lock.png"}, false, true);
+            Level({"XXXXXX\\nXXXXXX\\nXXXXXX\\nXXXXXX", ".XXXX.\\n.XXXX.\\n.X..X.\\n......",
+                   "..XX..\\n..XX..\\n......\\n......"});
+            m_Board->SetPlainScans(plain == 1);
+            SeedRandom(seed);
+            ASSERT_TRUE(Generate()) << seed;
+            boards[plain] = DescribeMahjongBoard(*m_Board);
+            // Counted as pairs leave, both ways on the same board.
+            for (const auto& [first, second] : m_Board->GetClearingOrder()) {
+                m_Board->SetPlainScans(false);
+                const int32_t indexed = m_Board->CountAvailablePairs();
+                m_Board->SetPlainScans(true);
+                EXPECT_EQ(m_Board->CountAvailablePairs(), indexed) << seed;
+                counts[plain].push_back(indexed);
+                first->StartCollect(nullptr, nullptr);
+                second->StartCollect(nullptr, nullptr);
+            }
+        }
+        EXPECT_FALSE(boards[0].empty());
+        EXPECT_EQ(boards[0], boards[1]) << seed;
+        EXPECT_EQ(counts[0], counts[1]) << seed;
+    }
+}
+
+TEST_F(MahjongTest, TheKindIndexMatchesByTheFirstKindListingThePicture)
+{
+    // "y" is listed first by "First", which does not list "z".
+    auto first = Kind("First", {"x", "y"});
+    Kind("Second", {"y", "z"});
+    Level({"X.X.X.X.X.X\\n..........."});
+    ASSERT_TRUE(m_Board->ParseLevelDescription());
+    struct SPairCase
+    {
+        std::vector<std::string> pictures;
+        int32_t pairs;
+    };
+    const SPairCase cases[] = {
+        {{"y", "z"}, 0},
+        {{"z", "y"}, 1},
+        {{"x", "y", "z"}, 1},
+        {{"z", "z", "y", "x"}, 2},
+        {{"q", "q", "q"}, 1},
+        {{"q", "x"}, 0},
+    };
+    for (const SPairCase& c : cases) {
+        for (int i = m_Tiles->GetChildCount() - 1; i >= 0; --i)
+            m_Map->RemoveObject(m_Tiles->GetChild(i));
+        for (size_t i = 0; i < c.pictures.size(); ++i)
+            Tile(0, 0, static_cast<int32_t>(2 * i), c.pictures[i]);
+        Rebuild();
+        for (bool plain : {true, false}) {
+            m_Board->SetPlainScans(plain);
+            EXPECT_EQ(m_Board->CountAvailablePairs(), c.pairs) << c.pictures.size() << " plain " << plain;
+        }
+    }
+    // The last board, "q" and "x", after a kind's list was edited: the index follows.
+    SetLibraryTexts(first, "Textures", {"q", "x"});
+    for (bool plain : {true, false}) {
+        m_Board->SetPlainScans(plain);
+        EXPECT_EQ(m_Board->CountAvailablePairs(), 1) << "plain " << plain;
+    }
+}
+
+// ---- the overlay's draw order ----
+
+class CMahjongNumberingRenderer : public CRecordingRenderer
+{
+public:
+    std::int32_t NextObjectId() override { return m_NextId++; }
+    std::int32_t m_NextId = 1;
+};
+
+TEST_F(MahjongTest, TheOverlayIsNumberedAfterThePictureWhenTheDrawablesAreRenumbered)
+{
+    auto renderer = std::make_shared<CMahjongNumberingRenderer>();
+    MeskServices().m_Renderer = renderer;
+    Level({"XX"});
+    ASSERT_TRUE(m_Board->ParseLevelDescription());
+    // Without a picture yet, so the overlay is attached before it.
+    const Piece tile = Tile(0, 0, 0, "");
+    Rebuild();
+    tile->ShowHighlight();
+    ASSERT_TRUE(tile->GetOverlay());
+    tile->SetTextureName("w1");
+    ASSERT_EQ(tile->GetGfxObjects().size(), 2u);
+    EXPECT_EQ(tile->GetGfxObjects().front(), tile->GetOverlay());
+    tile->RenumberGfxObjects(true);
+    const std::shared_ptr<IGfxObject2D> picture = tile->GetGfxObjects().back();
+    EXPECT_GT(tile->GetOverlay()->GetRenderOrder(), picture->GetRenderOrder());
+    tile->DropOverlay();
+    tile->RenumberGfxObjects(true);
+    EXPECT_EQ(tile->GetGfxObjects().size(), 1u) << "no overlay, nothing more";
+    MeskServices().m_Renderer.reset();
+}
+
+// ---- squeeze, the counter and its digits ----
+
+TEST_F(MahjongTest, SqueezePutsEveryRemainingTileAtTheWindowsMiddle)
+{
+    Level({"XXXX"});
+    ASSERT_TRUE(m_Board->ParseLevelDescription());
+    const Piece collected = Tile(0, 0, 0, "a");
+    const Piece kept = Tile(0, 0, 1, "a");
+    const Piece other = Tile(0, 0, 3, "b");
+    Rebuild();
+    collected->StartCollect(nullptr, nullptr);
+    const vec2 collectedAt = collected->GetGlobalPosition();
+    m_Board->Squeeze();
+    EXPECT_EQ(kept->GetGlobalPosition(), (vec2{512.0f, 384.0f})) << "1024 x 768 without an input source";
+    auto source = std::make_shared<FakeSource>();
+    source->clientSize = {800.0f, 600.0f};
+    m_Input->source = source;
+    m_Board->Squeeze();
+    for (const Piece& piece : {kept, other})
+        EXPECT_EQ(piece->GetGlobalPosition(), (vec2{400.0f, 300.0f}));
+    EXPECT_EQ(collected->GetGlobalPosition(), collectedAt) << "collected tiles stay";
+    EXPECT_EQ(other->GetCellColumn(), 3) << "the cells stay";
+    m_Input->source.reset();
+}
+
+TEST_F(MahjongTest, ThePairCounterShowsOnlyAtTheEasiestDifficultyAndAsksForItsDigits)
+{
+    auto counter = Make<CLabel>("Counter", m_Scene);
+    ASSERT_TRUE(counter);
+    FontTextList before;
+    m_Board->CollectFontTexts(before);
+    const std::pair<std::string, std::string> digits{counter->GetFontName(), "0123456789"};
+    EXPECT_EQ(std::count(before.begin(), before.end(), digits), 0);
+    Refer(m_Board, "Pieces to collect count", counter);
+    FontTextList texts;
+    m_Board->CollectFontTexts(texts);
+    EXPECT_EQ(std::count(texts.begin(), texts.end(), digits), 1);
+
+    m_Board->Update(0.0f);
+    EXPECT_TRUE(counter->IsVisibleFlagSet()) << "no profile: left alone";
+    auto profile = std::make_shared<CDifficultyProfile>();
+    m_Profiles->m_Active = profile;
+    struct SDifficultyCase
+    {
+        int32_t difficulty;
+        bool shown;
+    };
+    for (const SDifficultyCase& c : {SDifficultyCase{1, false}, {0, true}, {2, false}, {2, false}, {0, true}}) {
+        profile->m_Difficulty = c.difficulty;
+        m_Board->Update(0.0f);
+        EXPECT_EQ(counter->IsVisibleFlagSet(), c.shown) << c.difficulty;
+    }
+    m_Profiles->m_Active.reset();
+}
+
+// ---- the hint's effects ----
+
+TEST_F(MahjongTest, AHintPlaysBothEffectsOnAFreeMatchingPair)
+{
+    auto sparkle1 = Make<CParticleEffect2D>("Sparkle1", m_Scene);
+    auto sparkle2 = Make<CParticleEffect2D>("Sparkle2", m_Scene);
+    ASSERT_TRUE(sparkle1 && sparkle2);
+    Level({"X.X.X.X"});
+    ASSERT_TRUE(m_Board->ParseLevelDescription());
+    const Piece a = Tile(0, 0, 0, "a");
+    const Piece b = Tile(0, 0, 2, "b");
+    const Piece a2 = Tile(0, 0, 4, "a");
+    Rebuild();
+    Refer(m_Board, "Hint particle effect 1", sparkle1);
+    m_Board->ShowOwnHint();
+    EXPECT_FALSE(sparkle1->IsPlaying()) << "one effect: the hidden-object hint stands in";
+
+    Refer(m_Board, "Hint particle effect 2", sparkle2);
+    m_Board->ShowOwnHint();
+    EXPECT_TRUE(sparkle1->IsPlaying());
+    EXPECT_TRUE(sparkle2->IsPlaying());
+    EXPECT_EQ(sparkle1->GetGlobalPosition(), a->GetGlobalPosition());
+    EXPECT_EQ(sparkle2->GetGlobalPosition(), a2->GetGlobalPosition());
+
+    sparkle1->Stop();
+    sparkle2->Stop();
+    a2->SetLocked(true, "", nullptr);
+    m_Board->ShowOwnHint();
+    EXPECT_FALSE(sparkle1->IsPlaying()) << "no free pair, nothing shown";
+    EXPECT_FALSE(sparkle2->IsPlaying());
+    EXPECT_NE(b->GetGlobalPosition(), sparkle2->GetGlobalPosition());
+}
+
+// ---- the flight's middle keys ----
+
+TEST_F(MahjongSceneTest, AFlightsMiddleKeysAreScaledFromScreenPixelsIntoTheTilesSpace)
+{
+    auto scene = Make<CNonWideScene2D>("FlightScene", "CNonWideScene2D");
+    ASSERT_TRUE(scene);
+    scene->SetViewportSize({640.0f, 384.0f});
+    m_Target->SetParent(scene);
+    const vec2 units = scene->GetZoomScale();
+    ASSERT_NE(units, (vec2{1.0f, 1.0f}));
+    auto flight = Make<CScenario>("Flight", "CScenario", m_Target);
+    auto track = Make<CTrack>("FlightTrack", "CTrack", flight);
+    ASSERT_TRUE(flight && track);
+    const vec2 authored[] = {{1.0f, 1.0f}, {100.0f, 50.0f}, {30.0f, 20.0f}, {5.0f, 5.0f}};
+    for (int k = 0; k < 4; ++k)
+        if (auto key = Make<CKeyVec2>("FlightKey" + std::to_string(k), "CKeyVec2", track)) {
+            key->SetTimeOffset(0.1f * static_cast<float>(k));
+            key->SetValue(authored[k]);
+        }
+    flight->UpdateDuration();
+    Refer(m_Board, "Collection scenario", flight);
+    Level({"XX\\nXX"});
+    LoadAndShow();
+    const auto [first, second] = HiddenObjectPair();
+    ASSERT_TRUE(first);
+    const vec2 start = first->GetPosition();
+    first->OnClick(CLICK_LEFT, {});
+    second->OnClick(CLICK_LEFT, {});
+    std::shared_ptr<CTrack> copied;
+    for (int i = 0; i < first->GetChildCount() && !copied; ++i)
+        if (auto copy = std::dynamic_pointer_cast<CScenario>(first->GetChild(i)))
+            copied = copy->GetTrackCount() > 0 ? copy->GetTrack(0) : nullptr;
+    ASSERT_TRUE(copied);
+    vec2 value;
+    ASSERT_TRUE(copied->GetKeyVec2(0, value));
+    EXPECT_EQ(value, start);
+    for (int k : {1, 2}) {
+        ASSERT_TRUE(copied->GetKeyVec2(k, value));
+        const vec2 expected = first->GlobalToParent({authored[k].x * units.x, authored[k].y * units.y}, false);
+        EXPECT_NEAR(value.x, expected.x, 1e-3f) << k;
+        EXPECT_NEAR(value.y, expected.y, 1e-3f) << k;
+    }
+    ASSERT_TRUE(copied->GetKeyVec2(3, value));
+    EXPECT_NE(value, authored[3]) << "the last key aims at the item";
+    vec2 original;
+    ASSERT_TRUE(track->GetKeyVec2(1, original));
+    EXPECT_EQ(original, authored[1]) << "the authored scenario keeps its keys";
 }
 
 } // namespace

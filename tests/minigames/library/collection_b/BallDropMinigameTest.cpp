@@ -1,0 +1,473 @@
+// The ball drop: the board text read into rows, balls and buttons; the
+// buttons' and drags' row moves within the shift limit; balls falling and
+// stacking; the win test and the wrong-ball event; reset and skip.
+#include "minigames/library/collection_b/BallDropMinigame.h"
+
+#include "core/base/MathTypes.h"
+#include "core/engine/interface/MeskServices.h"
+#include "tests/minigames/framework/MinigameTestSupport.h"
+#include "tests/support/FieldSetters.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Kelvo::test {
+namespace {
+
+TEST(BallDropBoardText, LinesCellsAndBalls)
+{
+    struct SBoardCase
+    {
+        const char* text;
+        std::vector<std::vector<int32_t>> blocks;
+        std::vector<std::vector<int32_t>> balls;
+    };
+    const SBoardCase cases[] = {
+        {"", {}, {}},
+        {"#@#", {{1, 0, 1}}, {{1}}},
+        {"#\\n#", {{1}, {1}}, {{}, {}}},
+        {"#\\\\#", {{1, 1}}, {{}}},
+        {"#_\n", {{1, 0}, {}}, {{}, {}}},
+        {"\n", {{}, {}}, {{}, {}}},
+        {"@\r@x_", {{0, 0, 0}}, {{0, 1}}},
+        {"#\\t#", {{1, 1}}, {{}}},
+    };
+    for (const SBoardCase& c : cases) {
+        const std::vector<SBallDropLine> board = ReadBallDropBoard(c.text);
+        ASSERT_EQ(board.size(), c.blocks.size()) << c.text;
+        for (size_t r = 0; r < board.size(); ++r) {
+            EXPECT_EQ(board[r].blocks, c.blocks[r]) << c.text << " row " << r;
+            EXPECT_EQ(board[r].balls, c.balls[r]) << c.text << " row " << r;
+        }
+    }
+}
+
+class BallDrop : public MinigameTest
+{
+protected:
+    void SetUp() override
+    {
+        MinigameTest::SetUp();
+        MeskServices().m_Renderer = m_DropRenderer;
+        m_Board = Make<CBallDropMinigame>("Board", m_Scene);
+        ASSERT_TRUE(m_Board);
+        SetLibraryField(m_Board, "Block Texture", "block.png");
+        SetLibraryField(m_Board, "Edge Block Texture", "edge.png");
+        SetLibraryField(m_Board, "Ball Texture", "ball.png");
+        SetLibraryField(m_Board, "Button Texture", "arrow.png");
+        ListActions(m_Board, {"OnNotProperBallReachedBottomRow", "OnFinished"});
+    }
+    void TearDown() override
+    {
+        MeskServices().m_Renderer.reset();
+        MinigameTest::TearDown();
+    }
+
+    // The lines joined with a typed backslash and n, as the field is edited.
+    void Describe(const std::vector<std::string>& lines)
+    {
+        std::string text;
+        for (size_t i = 0; i < lines.size(); ++i)
+            text += (i ? "\\n" : "") + lines[i];
+        SetLibraryField(m_Board, "Board description", text);
+    }
+    void Start()
+    {
+        m_Board->StartMinigame();
+        m_Board->OnHierarchyActivated();
+        ASSERT_TRUE(m_Board->IsActive());
+    }
+    // Frames until nothing moves.
+    void Settle()
+    {
+        for (int frame = 0; frame < 600 && m_Board->IsBoardBusy(); ++frame)
+            m_Map->Update(1.0f / 60.0f);
+        ASSERT_FALSE(m_Board->IsBoardBusy());
+    }
+    void Frames(float seconds)
+    {
+        for (float t = 0.0f; t < seconds - 0.001f; t += 1.0f / 60.0f)
+            m_Map->Update(1.0f / 60.0f);
+    }
+    template <class T>
+    std::shared_ptr<T> Named(const std::string& name) const
+    {
+        std::shared_ptr<T> found = std::dynamic_pointer_cast<T>(m_Board->FindChild(name));
+        for (int i = 0; !found && i < m_Board->GetChildCount(); ++i)
+            found = std::dynamic_pointer_cast<T>(m_Board->GetChild(i)->FindChild(name));
+        EXPECT_TRUE(found) << name;
+        return found;
+    }
+    void Click(const std::string& button)
+    {
+        if (auto found = Named<CBDControllButton>(button))
+            found->OnClick(CLICK_LEFT, vec2{});
+    }
+    static std::string ImageOf(const std::shared_ptr<IGfxImage2D>& image)
+    {
+        auto recorded = std::dynamic_pointer_cast<CRecordedDrawable>(image);
+        return recorded ? recorded->m_Image : "none";
+    }
+
+    std::shared_ptr<CRecordingRenderer> m_DropRenderer = std::make_shared<CRecordingRenderer>();
+    std::shared_ptr<CBallDropMinigame> m_Board;
+};
+
+TEST_F(BallDrop, TheTextGeneratesRowsBallsAndButtons)
+{
+    Describe({"#@#", "#_#", "###"});
+    std::vector<std::string> groups;
+    for (int i = 0; i < m_Board->GetChildCount(); ++i)
+        if (m_Board->GetChild(i)->GetClassName() == "CGroup")
+            groups.push_back(m_Board->GetChild(i)->GetName());
+    EXPECT_EQ(groups, (std::vector<std::string>{"Balls", "Rows", "Buttons"}));
+
+    const std::vector<std::vector<int32_t>> blocks = {{1, 0, 1}, {1, 0, 1}, {1, 1, 1}};
+    ASSERT_EQ(m_Board->GetRows().size(), 3u);
+    for (int r = 0; r < 3; ++r) {
+        auto row = Named<CBDBlocksRow>("Row" + std::to_string(r));
+        ASSERT_TRUE(row);
+        EXPECT_EQ(row->GetBlocks(), blocks[static_cast<size_t>(r)]);
+        EXPECT_EQ(row->GetRowNumber(), r);
+        EXPECT_EQ(row->GetMinigame(), m_Board);
+        EXPECT_EQ(row->GetPosition(), vec2(0.0f, 40.0f * static_cast<float>(r)));
+        EXPECT_EQ(row->GetWidth(), 120.0f);
+        EXPECT_EQ(row->GetHeight(), 40.0f);
+        EXPECT_EQ(row->GetTextureName(), "") << "the blocks draw the row";
+        for (const char* side : {"L", "R"}) {
+            auto button = Named<CBDControllButton>(std::string("ControllButton") + side + std::to_string(r));
+            ASSERT_TRUE(button);
+            EXPECT_EQ(button->GetConnectedRow(), row);
+            EXPECT_EQ(button->IsLeft(), side[0] == 'L');
+            EXPECT_EQ(button->GetPosition(), vec2(side[0] == 'L' ? -40.0f : 120.0f, 40.0f * static_cast<float>(r)));
+            EXPECT_EQ(button->GetWidth(), 40.0f);
+            EXPECT_EQ(ImageOf(button->GetUpImage()), "arrow.png");
+            EXPECT_EQ(ImageOf(button->GetOverImage()), "arrow.png");
+            EXPECT_EQ(ImageOf(button->GetDownImage()), "arrow.png");
+        }
+    }
+    auto ball = Named<CBDBall>("Ball0");
+    ASSERT_TRUE(ball);
+    EXPECT_EQ(m_Board->GetBalls().size(), 1u);
+    EXPECT_EQ(ball->GetPosition(), vec2(40.0f, 0.0f));
+    EXPECT_EQ(ball->GetStartPosition(), vec2(40.0f, 0.0f));
+    EXPECT_EQ(ball->GetTextureName(), "ball.png");
+    EXPECT_EQ(ball->GetPositionInRow(), 1);
+    EXPECT_EQ(ball->GetCurrentRow(), 0);
+    EXPECT_TRUE(ball->IsProper());
+    EXPECT_EQ(ball->GetWidth(), 40.0f);
+}
+
+TEST_F(BallDrop, WallsAreDrawnAsImagesEdgeCellsWithTheEdgeTexture)
+{
+    Describe({"#_##", "_"});
+    auto row = Named<CBDBlocksRow>("Row0");
+    ASSERT_TRUE(row);
+    const auto& images = row->GetBlockImages();
+    ASSERT_EQ(images.size(), 3u);
+    const float expectedX[] = {0.0f, 80.0f, 120.0f};
+    const char* expectedImage[] = {"edge.png", "block.png", "edge.png"};
+    for (size_t i = 0; i < images.size(); ++i) {
+        auto recorded = std::dynamic_pointer_cast<CRecordedDrawable>(images[i]);
+        ASSERT_TRUE(recorded);
+        EXPECT_EQ(recorded->m_Image, expectedImage[i]) << i;
+        EXPECT_FLOAT_EQ(recorded->GetTransform().m[3][0], expectedX[i]) << i;
+        EXPECT_EQ(recorded->m_Scale, vec2(40.0f, 40.0f)) << i;
+    }
+    EXPECT_TRUE(Named<CBDBlocksRow>("Row1")->GetBlockImages().empty());
+    // A loaded row draws its blocks again, the old images gone.
+    const size_t drawables = row->GetGfxObjects().size();
+    row->OnLoad();
+    EXPECT_EQ(row->GetBlockImages().size(), 3u);
+    EXPECT_EQ(row->GetGfxObjects().size(), drawables);
+}
+
+TEST_F(BallDrop, AnotherTextReplacesTheBoardAndItsLists)
+{
+    Describe({"@_", "__"});
+    Describe({"#@", "@_", "_#"});
+    int rowsGroups = 0;
+    for (int i = 0; i < m_Board->GetChildCount(); ++i)
+        rowsGroups += m_Board->GetChild(i)->GetName() == "Rows";
+    EXPECT_EQ(rowsGroups, 1);
+    ASSERT_EQ(m_Board->GetRows().size(), 3u);
+    ASSERT_EQ(m_Board->GetBalls().size(), 2u);
+    EXPECT_EQ(m_Board->GetBalls()[1]->GetName(), "Ball1");
+    EXPECT_EQ(m_Board->GetBalls()[1]->GetCurrentRow(), 1);
+    // A text ending in a line break gives an empty last row.
+    Describe({"#@#", ""});
+    ASSERT_EQ(m_Board->GetRows().size(), 2u);
+    auto empty = Named<CBDBlocksRow>("Row1");
+    ASSERT_TRUE(empty);
+    EXPECT_EQ(empty->GetWidth(), 0.0f);
+    EXPECT_EQ(Named<CBDControllButton>("ControllButtonR1")->GetPosition(), vec2(0.0f, 40.0f));
+}
+
+TEST_F(BallDrop, OnActivationTheBallFallsOntoTheWallBelowAndNothingFinishes)
+{
+    Describe({"#@#", "#_#", "###"});
+    Start();
+    auto ball = Named<CBDBall>("Ball0");
+    ASSERT_TRUE(ball);
+    EXPECT_TRUE(ball->IsFlying());
+    Settle();
+    EXPECT_EQ(ball->GetCurrentRow(), 1);
+    EXPECT_EQ(ball->GetPositionInRow(), 1);
+    EXPECT_EQ(ball->GetPosition(), vec2(40.0f, 40.0f));
+    EXPECT_TRUE(MinigameLogOf("OnFinished").empty());
+    EXPECT_FALSE(m_Board->IsFinished());
+}
+
+TEST_F(BallDrop, AButtonSlidesTheRowAndTheBallFallsThroughToFinishOnce)
+{
+    Describe({"#@#", "##_"});
+    Start();
+    Settle();
+    auto ball = Named<CBDBall>("Ball0");
+    auto row = Named<CBDBlocksRow>("Row1");
+    ASSERT_TRUE(ball && row);
+    EXPECT_EQ(ball->GetCurrentRow(), 0) << "a wall under it";
+    Click("ControllButtonL1");
+    EXPECT_TRUE(row->IsFlying());
+    Frames(0.25f);
+    EXPECT_NEAR(row->GetPosition().x, -20.0f, 1.0f);
+    for (int frame = 0; frame < 60 && row->IsFlying(); ++frame)
+        m_Map->Update(1.0f / 60.0f);
+    EXPECT_EQ(row->GetCurrentShift(), -1);
+    EXPECT_EQ(row->GetPosition().x, -40.0f);
+    EXPECT_TRUE(ball->IsFlying()) << "the landing row's test starts the fall";
+    Frames(0.25f);
+    EXPECT_NEAR(ball->GetPosition().y, 20.0f, 1.0f);
+    Settle();
+    EXPECT_EQ(ball->GetCurrentRow(), 1);
+    EXPECT_EQ(ball->GetPositionInRow(), 2);
+    EXPECT_EQ(ball->GetPosition(), vec2(40.0f, 40.0f));
+    EXPECT_TRUE(m_Board->IsFinished());
+    EXPECT_EQ(MinigameLogOf("OnFinished"), Log{"OnFinished"});
+}
+
+TEST_F(BallDrop, ARowShiftsNoFurtherThanTheLimitAndBallsRideAlong)
+{
+    Describe({"_@_", "###"});
+    Start();
+    Settle();
+    auto row = Named<CBDBlocksRow>("Row0");
+    auto ball = Named<CBDBall>("Ball0");
+    ASSERT_TRUE(row && ball);
+    for (int expected : {-1, -2, -2}) {
+        Click("ControllButtonL0");
+        Settle();
+        EXPECT_EQ(row->GetCurrentShift(), expected);
+        EXPECT_EQ(row->GetPosition().x, 40.0f * static_cast<float>(expected));
+        EXPECT_EQ(ball->GetPosition().x, 40.0f + 40.0f * static_cast<float>(expected));
+        EXPECT_EQ(ball->GetPositionInRow(), 1) << "its cell in the row stays";
+    }
+    Click("ControllButtonR0");
+    Settle();
+    EXPECT_EQ(row->GetCurrentShift(), -1) << "one back is allowed";
+}
+
+TEST_F(BallDrop, ClicksWhileMovingInactiveOrUnconnectedDoNothing)
+{
+    Describe({"_@_", "###"});
+    auto row = Named<CBDBlocksRow>("Row0");
+    ASSERT_TRUE(row);
+    Click("ControllButtonL0");
+    EXPECT_FALSE(row->IsFlying()) << "not started";
+    Start();
+    Settle();
+    Click("ControllButtonL0");
+    ASSERT_TRUE(row->IsFlying());
+    Click("ControllButtonL0");
+    Click("ControllButtonR0");
+    Settle();
+    EXPECT_EQ(row->GetCurrentShift(), -1);
+    if (auto button = Named<CBDControllButton>("ControllButtonL0"))
+        button->OnClick(CLICK_RIGHT, vec2{});
+    EXPECT_FALSE(row->IsFlying()) << "a right click";
+    auto loose = Make<CBDControllButton>("Loose", m_Board);
+    ASSERT_TRUE(loose);
+    loose->Connect(row, nullptr, true);
+    loose->OnClick(CLICK_TOUCH, vec2{});
+    EXPECT_FALSE(row->IsFlying()) << "no minigame";
+}
+
+TEST_F(BallDrop, BallsInOneColumnStackWhateverTheirOrder)
+{
+    Describe({"@", "@", "_", "_"});
+    Start();
+    Settle();
+    auto upper = Named<CBDBall>("Ball0");
+    auto lower = Named<CBDBall>("Ball1");
+    ASSERT_TRUE(upper && lower);
+    EXPECT_EQ(upper->GetCurrentRow(), 2);
+    EXPECT_EQ(lower->GetCurrentRow(), 3);
+    EXPECT_EQ(upper->GetPosition(), vec2(0.0f, 80.0f));
+    EXPECT_EQ(MinigameLogOf("OnFinished").size(), 0u) << "the upper proper ball is not down";
+}
+
+TEST_F(BallDrop, AWrongBallDownRaisesTheEventOnlyEvenWithAllProperBallsDown)
+{
+    Describe({"@@", "__"});
+    if (auto wrong = Named<CBDBall>("Ball1"))
+        SetLibraryField(wrong, "Proper Ball", "false");
+    Start();
+    Settle();
+    EXPECT_EQ(MinigameLogOf("OnNotProperBallReachedBottomRow"), Log{"OnNotProperBallReachedBottomRow"});
+    EXPECT_FALSE(m_Board->IsFinished());
+}
+
+TEST_F(BallDrop, AllProperBallsDownFinishOnceAndABoardWithoutBallsFinishesAtItsFirstTest)
+{
+    Describe({"@@", "__"});
+    Start();
+    Settle();
+    EXPECT_EQ(MinigameLogOf("OnFinished"), Log{"OnFinished"});
+    EXPECT_TRUE(MinigameLogOf("OnNotProperBallReachedBottomRow").empty());
+
+    StartOver();
+    MeskServices().m_Renderer = m_DropRenderer;
+    m_Board = Make<CBallDropMinigame>("Board", m_Scene);
+    ListActions(m_Board, {"OnFinished"});
+    Describe({"#_#"});
+    Start();
+    EXPECT_FALSE(m_Board->IsFinished()) << "activation tests nothing";
+    Click("ControllButtonR0");
+    Settle();
+    EXPECT_EQ(MinigameLogOf("OnFinished"), Log{"OnFinished"});
+}
+
+TEST_F(BallDrop, ADraggedRowFollowsThePointerWithinTheLimitAndSnapsToACell)
+{
+    Describe({"_@_", "###"});
+    Start();
+    Settle();
+    auto row = Named<CBDBlocksRow>("Row0");
+    auto ball = Named<CBDBall>("Ball0");
+    ASSERT_TRUE(row && ball);
+    GestureKindSet kinds;
+    row->GetExpectedGestures(kinds);
+    EXPECT_EQ(kinds, GestureKindSet{GESTURE_DRAG});
+
+    SDragGestureEventInfo drag;
+    drag.position = vec2(500.0f, 300.0f);
+    drag.layer = 13;
+    row->HandleDragStart(drag);
+    EXPECT_EQ(drag.layer, 7);
+    EXPECT_TRUE(m_Board->IsDragging());
+    EXPECT_TRUE(m_Board->IsBoardBusy());
+    drag.position = vec2(550.0f, 900.0f);
+    row->HandleDragUpdate(drag);
+    EXPECT_EQ(row->GetPosition(), vec2(50.0f, 0.0f)) << "only sideways";
+    EXPECT_EQ(ball->GetPosition(), vec2(90.0f, 0.0f));
+    drag.position = vec2(700.0f, 300.0f);
+    row->HandleDragUpdate(drag);
+    EXPECT_EQ(row->GetPosition().x, 80.0f) << "two cells at most";
+    EXPECT_EQ(ball->GetPosition().x, 120.0f);
+    drag.position = vec2(670.0f, 300.0f);
+    row->HandleDragUpdate(drag);
+    EXPECT_EQ(row->GetPosition().x, 50.0f);
+    row->HandleDragEnd(drag);
+    EXPECT_FALSE(m_Board->IsDragging());
+    EXPECT_EQ(row->GetCurrentShift(), 1);
+    EXPECT_EQ(row->GetPosition().x, 40.0f);
+    EXPECT_EQ(ball->GetPosition().x, 80.0f);
+    EXPECT_FALSE(row->IsFlying()) << "snapped at once";
+
+    // A cancel ends the drag the same way.
+    row->HandleDragStart(drag);
+    drag.position = vec2(600.0f, 300.0f);
+    row->HandleDragUpdate(drag);
+    row->HandleDragCancel(drag);
+    EXPECT_FALSE(m_Board->IsDragging());
+    EXPECT_EQ(row->GetCurrentShift(), -1);
+    EXPECT_EQ(row->GetPosition().x, -40.0f);
+}
+
+TEST_F(BallDrop, WithoutDragControlARowDoesNotFollow)
+{
+    Describe({"_@_", "###"});
+    SetLibraryField(m_Board, "Allow Drag Controll", "false");
+    Start();
+    Settle();
+    auto row = Named<CBDBlocksRow>("Row0");
+    ASSERT_TRUE(row);
+    SDragGestureEventInfo drag;
+    row->HandleDragStart(drag);
+    EXPECT_FALSE(m_Board->IsDragging());
+    drag.position = vec2(60.0f, 0.0f);
+    row->HandleDragUpdate(drag);
+    row->HandleDragEnd(drag);
+    EXPECT_EQ(row->GetPosition().x, 0.0f);
+    EXPECT_EQ(row->GetCurrentShift(), 0);
+}
+
+TEST_F(BallDrop, ResetPutsRowsAndBallsBackAndEndsRunningMovesWithoutNewFalls)
+{
+    Describe({"#@#", "##_", "###"});
+    Start();
+    Settle();
+    auto ball = Named<CBDBall>("Ball0");
+    auto row = Named<CBDBlocksRow>("Row1");
+    ASSERT_TRUE(ball && row);
+    Click("ControllButtonL1");
+    Settle();
+    EXPECT_EQ(ball->GetCurrentRow(), 1);
+    Click("ControllButtonR1");
+    ASSERT_TRUE(row->IsFlying() && ball->IsFlying());
+    m_Board->Reset();
+    EXPECT_FALSE(m_Board->IsBoardBusy());
+    EXPECT_EQ(row->GetCurrentShift(), 0);
+    EXPECT_EQ(row->GetPosition(), vec2(0.0f, 40.0f));
+    EXPECT_EQ(ball->GetCurrentRow(), 0);
+    EXPECT_EQ(ball->GetPositionInRow(), 1);
+    EXPECT_EQ(ball->GetPosition(), vec2(40.0f, 0.0f));
+
+    // The slide ended by the reset would open the cell under the ball: it
+    // does not fall, and stays on its start after any frames.
+    Click("ControllButtonL1");
+    ASSERT_TRUE(row->IsFlying());
+    m_Board->Reset();
+    EXPECT_FALSE(ball->IsFlying());
+    Frames(1.0f);
+    EXPECT_EQ(ball->GetPosition(), vec2(40.0f, 0.0f));
+    EXPECT_EQ(ball->GetCurrentRow(), 0);
+    EXPECT_EQ(row->GetCurrentShift(), 0);
+    EXPECT_TRUE(MinigameLogOf("OnFinished").empty());
+}
+
+TEST_F(BallDrop, ASkipFinishesAndShowsTheProperBallsOnFreeBottomCellsFromTheLeft)
+{
+    Describe({"@@@", "#__"});
+    if (auto wrong = Named<CBDBall>("Ball1"))
+        SetLibraryField(wrong, "Proper Ball", "false");
+    Start();
+    ASSERT_TRUE(m_Board->IsBoardBusy()) << "two balls falling";
+    m_Board->PerformSkip();
+    EXPECT_FALSE(m_Board->IsBoardBusy());
+    EXPECT_TRUE(m_Board->IsFinished());
+    EXPECT_EQ(MinigameLogOf("OnFinished"), Log{"OnFinished"});
+    EXPECT_EQ(Named<CBDBall>("Ball0")->GetPosition(), vec2(40.0f, 40.0f));
+    EXPECT_EQ(Named<CBDBall>("Ball1")->GetPosition(), vec2(40.0f, 0.0f)) << "not proper: stays";
+    EXPECT_EQ(Named<CBDBall>("Ball2")->GetPosition(), vec2(80.0f, 40.0f));
+    EXPECT_EQ(Named<CBDBall>("Ball2")->GetCurrentRow(), 0) << "its cell fields stay";
+}
+
+TEST_F(BallDrop, ALoadedBoardIsCollectedWhenItStarts)
+{
+    Describe({"@_", "__"});
+    auto ball = Named<CBDBall>("Ball0");
+    ASSERT_TRUE(ball);
+    // As after a load: the lists are collected afresh from the subtree, once each.
+    Start();
+    EXPECT_EQ(m_Board->GetBalls().size(), 1u);
+    EXPECT_EQ(m_Board->GetRows().size(), 2u);
+    Settle();
+    EXPECT_EQ(ball->GetCurrentRow(), 1);
+}
+
+} // namespace
+} // namespace Kelvo::test
