@@ -1,5 +1,6 @@
 #include "game/hidden_object/ReliefBoard.h"
 
+#include "core/base/Log.h"
 #include "core/base/MatrixMath.h"
 #include "core/base/Random.h"
 #include "core/engine/interface/IMesk.h"
@@ -21,6 +22,9 @@ constexpr int32_t kNormalBlend = 1;
 constexpr int32_t kAdditiveBlend = 2;
 constexpr float kSelectImageSize = 100.0f;
 constexpr color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
+// More pieces than any picture is cut into; a grid from a map beyond it is
+// refused rather than allocated.
+constexpr int64_t kMaxReliefPieces = 65536;
 
 // The cell index of a coordinate; -1 for no cell (a zero cell size, a point
 // before the board or too far out to count).
@@ -103,6 +107,10 @@ void CReliefBoard::CreatePieces(const SReliefSettings& settings)
 {
     if (!m_Pieces.empty() || settings.Columns < 1 || settings.Rows < 1)
         return;
+    if (static_cast<int64_t>(settings.Columns) * settings.Rows > kMaxReliefPieces) {
+        Log("Relief board: a grid of %d x %d pieces is too large; it is left empty", settings.Columns, settings.Rows);
+        return;
+    }
     const vec2 cell = CellSize(settings);
     if (m_SelectImage)
         m_SelectImage->SetScale(cell.x, cell.y);

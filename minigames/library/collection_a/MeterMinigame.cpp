@@ -124,7 +124,8 @@ void CMeter::Update(float seconds)
 void CMeter::EndMove()
 {
     m_CurrentStep = m_NextStep;
-    const auto next = static_cast<size_t>(m_ToLastProperStep + 1);
+    // Widened: a stored count at the int maximum must not overflow.
+    const auto next = static_cast<size_t>(static_cast<int64_t>(m_ToLastProperStep) + 1);
     if (next < m_ProperStepsValues.size() && m_ProperStepsValues[next] >= 0 &&
         static_cast<uint32_t>(m_ProperStepsValues[next]) == m_NextStep) {
         m_ToLastProperStep = static_cast<int32_t>(next);
@@ -134,13 +135,14 @@ void CMeter::EndMove()
             if (std::shared_ptr<CScenario> scenario = m_ProperStepsScenarios[next].Get())
                 scenario->Play();
     }
-    if (static_cast<size_t>(m_ToLastProperStep + 1) >= m_ProperStepsValues.size())
+    if (static_cast<size_t>(static_cast<int64_t>(m_ToLastProperStep) + 1) >= m_ProperStepsValues.size())
         m_Solved = true;
 }
 
 void CMeter::PlayRemainingStepScenarios()
 {
-    for (size_t i = static_cast<size_t>(m_ToLastProperStep + 1); i < m_ProperStepsScenarios.size(); ++i)
+    for (auto i = static_cast<size_t>(static_cast<int64_t>(m_ToLastProperStep) + 1); i < m_ProperStepsScenarios.size();
+         ++i)
         if (std::shared_ptr<CScenario> scenario = m_ProperStepsScenarios[i].Get())
             scenario->Play();
 }

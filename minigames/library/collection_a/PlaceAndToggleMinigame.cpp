@@ -1,11 +1,14 @@
 #include "minigames/library/collection_a/PlaceAndToggleMinigame.h"
 
+#include "core/base/Log.h"
+#include "core/base/MathUtils.h"
 #include "core/base/MatrixMath.h"
 #include "core/hierarchy/IHierarchy.h"
 #include "core/reflection/ClassDeclaration.h"
 #include "graphics/interface/IGfxObject.h"
 #include "minigames/framework/MapObjectsOfType.h"
 #include "minigames/library/collection_a/ObjectsInTree.h"
+#include "minigames/library/collection_b/CellColumns.h"
 #include "platform/input/GestureEventInfo.h"
 
 #include <algorithm>
@@ -34,6 +37,30 @@ void SetUpBoardImage(const std::shared_ptr<IGfxImage2D>& image, CHierarchyObject
 bool IsEditorMap(const std::shared_ptr<IHierarchy>& map)
 {
     return map && map->IsEditorHierarchy();
+}
+
+// A board side from the map in whole fields; NaN and less than one give none.
+int64_t BoardSide(float value)
+{
+    return value >= 1.0f ? TruncateToInt64(value) : 0;
+}
+
+// A board larger than any drawn one is refused, not allocated.
+bool BoardTooLarge(const vec2& size)
+{
+    const int64_t width = BoardSide(size.x);
+    const int64_t height = BoardSide(size.y);
+    return width > 0 && height > 0 &&
+           (width > static_cast<int64_t>(kMaxBoardCells) || height > static_cast<int64_t>(kMaxBoardCells) ||
+            width * height > static_cast<int64_t>(kMaxBoardCells));
+}
+
+// The field along one axis; -1 (off the board) without a field size.
+int FieldAlong(float offset, float fieldSize)
+{
+    if (!(fieldSize > 0.0f))
+        return -1;
+    return TruncateToInt32(std::floor(offset / fieldSize));
 }
 
 } // namespace
@@ -135,6 +162,11 @@ void CPlaceAndToggleMinigameElContainer::Populate(const std::shared_ptr<CPlaceAn
     }
     if (!minigame || !map)
         return;
+    if (m_Rows > 0 && m_Columns > 0 &&
+        static_cast<uint64_t>(m_Rows) * static_cast<uint64_t>(m_Columns) > kMaxBoardCells) {
+        Log("CPlaceAndToggleMinigameElContainer: %d x %d pieces are too many; none are made", m_Rows, m_Columns);
+        return;
+    }
     const vec2 field = minigame->GetFieldSize();
     const std::string picture = minigame->GetElementTexture();
     const vec2 origin = GetPosition() - GetPivot();
@@ -203,12 +235,12 @@ bool CPlaceAndToggleMinigame::DeclareClass(CClassDeclaration<CPlaceAndToggleMini
 
 int CPlaceAndToggleMinigame::BoardWidth() const
 {
-    return std::max(0, static_cast<int>(m_BoardSize.x));
+    return BoardTooLarge(m_BoardSize) ? 0 : static_cast<int>(BoardSide(m_BoardSize.x));
 }
 
 int CPlaceAndToggleMinigame::BoardHeight() const
 {
-    return std::max(0, static_cast<int>(m_BoardSize.y));
+    return BoardTooLarge(m_BoardSize) ? 0 : static_cast<int>(BoardSide(m_BoardSize.y));
 }
 
 bool CPlaceAndToggleMinigame::IsPreview() const
@@ -219,8 +251,8 @@ bool CPlaceAndToggleMinigame::IsPreview() const
 void CPlaceAndToggleMinigame::FieldOf(float px, float py, int& x, int& y) const
 {
     const vec2 pivot = GetPivot();
-    x = static_cast<int>(std::floor((pivot.x + px) / m_FieldSize.x));
-    y = static_cast<int>(std::floor((pivot.y + py) / m_FieldSize.y));
+    x = FieldAlong(pivot.x + px, m_FieldSize.x);
+    y = FieldAlong(pivot.y + py, m_FieldSize.y);
 }
 
 vec2 CPlaceAndToggleMinigame::FieldCentre(int x, int y) const
@@ -289,6 +321,9 @@ void CPlaceAndToggleMinigame::ToggleCross(int y, int x)
 
 void CPlaceAndToggleMinigame::BuildBoard()
 {
+    if (BoardTooLarge(m_BoardSize))
+        Log("CPlaceAndToggleMinigame: a board of %g x %g fields is too large; it is left empty",
+            static_cast<double>(m_BoardSize.x), static_cast<double>(m_BoardSize.y));
     const int width = BoardWidth();
     const int height = BoardHeight();
     const size_t count = static_cast<size_t>(width) * static_cast<size_t>(height);
@@ -314,9 +349,9 @@ void CPlaceAndToggleMinigame::InitFieldStates()
         for (int y = 0; y < BoardHeight(); ++y)
             SetFieldState(x, y, TOGGLE_FIELD_INACTIVE);
     for (const vec2& field : m_ExcludedFields)
-        SetFieldState(static_cast<int>(field.x), static_cast<int>(field.y), TOGGLE_FIELD_MISSING);
+        SetFieldState(TruncateToInt32(field.x), TruncateToInt32(field.y), TOGGLE_FIELD_MISSING);
     for (const vec2& field : m_StartFields)
-        SetFieldState(static_cast<int>(field.x), static_cast<int>(field.y), TOGGLE_FIELD_ACTIVE);
+        SetFieldState(TruncateToInt32(field.x), TruncateToInt32(field.y), TOGGLE_FIELD_ACTIVE);
 }
 
 bool CPlaceAndToggleMinigame::CanPlaceAt(float px, float py)

@@ -1,10 +1,12 @@
 #include "minigames/library/collection_a/PortalMinigame.h"
 
+#include "core/base/Log.h"
 #include "core/base/NumberParsing.h"
 #include "core/base/Random.h"
 #include "core/base/TextConversions.h"
 #include "core/hierarchy/IHierarchy.h"
 #include "minigames/library/collection_a/ObjectsInTree.h"
+#include "minigames/library/collection_b/CellColumns.h"
 #include "widgets/WidgetImage.h"
 
 #include <algorithm>
@@ -315,6 +317,11 @@ void CPortalMinigame::CreatePieces()
     if (m_OwnFinished || !m_Board.empty() || m_HorizontalPieces < 1 || m_VerticalPieces < 1)
         return;
     const size_t cells = static_cast<size_t>(m_HorizontalPieces) * static_cast<size_t>(m_VerticalPieces);
+    if (cells > kMaxBoardCells) {
+        Log("CPortalMinigame: a board of %d x %d tiles is too large; it is left empty", m_HorizontalPieces,
+            m_VerticalPieces);
+        return;
+    }
     const std::vector<int> types = DealTileTypes(cells, m_PiecesTextures.size());
     const float cellWidth = CellWidth();
     const float cellHeight = CellHeight();
@@ -368,6 +375,9 @@ std::shared_ptr<CPortalPiece> CPortalMinigame::PieceAtCell(int column, int row)
         return nullptr;
     const float cellWidth = CellWidth();
     const float cellHeight = CellHeight();
+    // A board without area has no cells to find tiles on.
+    if (!(cellWidth > 0.0f) || !(cellHeight > 0.0f))
+        return nullptr;
     for (const auto& piece : m_Board) {
         if (piece->IsMoving())
             continue;

@@ -511,8 +511,9 @@ void CPositionsMinigame::ShowSolution()
 {
     for (const auto& entry : m_Elements) {
         std::shared_ptr<CPositionsMinigameElement> element = entry.Get();
+        // An empty entry is passed over, as the check does: the elements after it still take their places.
         if (!element)
-            return;
+            continue;
         if (element->GetStartingPosition() != element->GetFinalPosition() && element->GetFinalPosition() >= 0)
             element->MoveToSlot(static_cast<uint32_t>(element->GetFinalPosition()), true);
         element->UpdateStateTexture();

@@ -1,9 +1,12 @@
 #include "minigames/library/collection_a/SwitchableMosaicMinigame.h"
 
+#include "core/base/Log.h"
+#include "core/base/MathUtils.h"
 #include "core/base/NumberParsing.h"
 #include "core/base/TextConversions.h"
 #include "core/hierarchy/IHierarchy.h"
 #include "minigames/library/collection_a/ObjectsInTree.h"
+#include "minigames/library/collection_b/CellColumns.h"
 #include "widgets/WidgetImage.h"
 
 #include <algorithm>
@@ -138,8 +141,29 @@ bool CSwitchableMosaicMinigame::DeclareClass(CClassDeclaration<CSwitchableMosaic
     return true;
 }
 
+int CSwitchableMosaicMinigame::FirstX() const
+{
+    return TruncateToInt32(m_FirstActiveCell.x);
+}
+
+int CSwitchableMosaicMinigame::FirstY() const
+{
+    return TruncateToInt32(m_FirstActiveCell.y);
+}
+
+bool CSwitchableMosaicMinigame::HasSoundLayout() const
+{
+    constexpr int64_t limit = static_cast<int64_t>(kMaxBoardCells);
+    const auto within = [](int64_t value, int64_t low) { return value >= low && value <= limit; };
+    return within(m_Rows, 0) && within(m_Columns, 0) && within(m_PiecesInRow, 0) && within(m_PiecesInColumn, 0) &&
+           within(FirstX(), -limit) && within(FirstY(), -limit) &&
+           static_cast<int64_t>(m_PiecesInRow) * m_PiecesInColumn <= limit;
+}
+
 bool CSwitchableMosaicMinigame::IsCrossCell(int x, int y) const
 {
+    if (!HasSoundLayout())
+        return false;
     const bool inColumns = x >= FirstX() && x < FirstX() + m_Columns;
     const bool inRows = y >= FirstY() && y < FirstY() + m_Rows;
     return inColumns || inRows;
@@ -147,11 +171,15 @@ bool CSwitchableMosaicMinigame::IsCrossCell(int x, int y) const
 
 bool CSwitchableMosaicMinigame::IsMainCell(int x, int y) const
 {
+    if (!HasSoundLayout())
+        return false;
     return x >= FirstX() && x < FirstX() + m_Columns && y >= FirstY() && y < FirstY() + m_Rows;
 }
 
 size_t CSwitchableMosaicMinigame::BoardCellCount() const
 {
+    if (!HasSoundLayout())
+        return 0;
     size_t cells = 0;
     for (int y = 0; y < m_PiecesInColumn; ++y)
         for (int x = 0; x < m_PiecesInRow; ++x)
@@ -162,7 +190,7 @@ size_t CSwitchableMosaicMinigame::BoardCellCount() const
 
 vec2 CSwitchableMosaicMinigame::CellPosition(int x, int y) const
 {
-    if (m_PiecesInRow <= 0 || m_PiecesInColumn <= 0)
+    if (m_PiecesInRow <= 0 || m_PiecesInColumn <= 0 || !HasSoundLayout())
         return vec2();
     x = WrapIndex(x, m_PiecesInRow);
     y = WrapIndex(y, m_PiecesInColumn);
@@ -324,7 +352,7 @@ void CSwitchableMosaicMinigame::PrepareLine(int index, bool column)
     const int length = column ? m_PiecesInColumn : m_PiecesInRow;
     const int lines = column ? m_PiecesInRow : m_PiecesInColumn;
     // A negative index would take every tile of the board.
-    if (index < 0 || index >= lines || length < 1 || m_Fakes.size() < kFakeCount)
+    if (index < 0 || index >= lines || length < 1 || m_Fakes.size() < kFakeCount || !HasSoundLayout())
         return;
     MosaicTileList tiles;
     if (!(column ? CollectPiecesAt(index, -1, tiles) : CollectPiecesAt(-1, index, tiles)))
@@ -349,7 +377,7 @@ void CSwitchableMosaicMinigame::PrepareLine(int index, bool column)
 
 void CSwitchableMosaicMinigame::PlaceFakes(const MosaicTileList& selection, bool column)
 {
-    if (selection.size() != kFakeCount || m_Fakes.size() < kFakeCount)
+    if (selection.size() != kFakeCount || m_Fakes.size() < kFakeCount || !HasSoundLayout())
         return;
     const int line = column ? selection.front()->GetGridX() : selection.front()->GetGridY();
     const int length = column ? m_PiecesInColumn : m_PiecesInRow;
@@ -392,7 +420,7 @@ void CSwitchableMosaicMinigame::PlaceFakes(const MosaicTileList& selection, bool
 
 void CSwitchableMosaicMinigame::ShowFakes(float direction)
 {
-    if (m_Fakes.size() < kFakeCount)
+    if (m_Fakes.size() < kFakeCount || !HasSoundLayout())
         return;
     for (size_t i = 0; i < kFakeCount; ++i)
         m_Fakes[i]->SetVisible(false);
@@ -457,6 +485,12 @@ void CSwitchableMosaicMinigame::CreatePieces()
 {
     if (m_OwnFinished || !m_Board.empty() || m_PiecesInRow < 1 || m_PiecesInColumn < 1)
         return;
+    if (!HasSoundLayout()) {
+        Log("CSwitchableMosaicMinigame: a grid of %d x %d cells with a main area of %d x %d is beyond any board; "
+            "it is left empty",
+            m_PiecesInRow, m_PiecesInColumn, m_Columns, m_Rows);
+        return;
+    }
     const std::vector<int> types = DealTileTypes(BoardCellCount(), m_PieceTextures.size());
     size_t next = 0;
     for (int y = 0; y < m_PiecesInColumn; ++y)
@@ -639,7 +673,7 @@ void CSwitchableMosaicMinigame::OnLoad()
 
 void CSwitchableMosaicMinigame::FitToBoard()
 {
-    if (m_PiecesInRow <= 0 || m_PiecesInColumn <= 0)
+    if (m_PiecesInRow <= 0 || m_PiecesInColumn <= 0 || !HasSoundLayout())
         return;
     const float space = static_cast<float>(m_Space);
     SetHeight(CellPosition(FirstX(), m_PiecesInColumn - 1).y + space + m_SmallSize.y);
@@ -748,6 +782,8 @@ void CSwitchableMosaicMinigame::OnMinigameStart()
     CheckSolution();
     // The start types by cell of the cross, for the reset.
     m_StartTypes.clear();
+    if (!HasSoundLayout())
+        return;
     for (int y = 0; y < m_PiecesInColumn; ++y) {
         for (int x = 0; x < m_PiecesInRow; ++x) {
             if (!IsCrossCell(x, y))

@@ -123,8 +123,11 @@ public:
     void ResetMinigame() override;
 
 private:
-    int FirstX() const { return static_cast<int>(m_FirstActiveCell.x); }
-    int FirstY() const { return static_cast<int>(m_FirstActiveCell.y); }
+    int FirstX() const;
+    int FirstY() const;
+    // Sizes and a first cell within a board that is ever drawn; others would
+    // overflow the cell arithmetic, and such a board has no cells.
+    bool HasSoundLayout() const;
     void DragLine(float amount, bool column);
     // A resting tile on its cell with its cell's size and its type's texture.
     void PutOnCell(CMosaicMGPiece& tile);

@@ -343,7 +343,7 @@ void CBlocksRotator::UpdatePathpointLocks()
 void CBlocksRotator::OnLoad()
 {
     CPanel::OnLoad();
-    m_StepsLeft = static_cast<int32_t>(m_StepsToChangeRotation);
+    m_StepsLeft = m_StepsToChangeRotation;
     if (m_RotatorAngle % 90 != 0) {
         m_RotatorAngle = 0;
         SetRotation(0.0f);
@@ -359,7 +359,7 @@ void CBlocksRotator::OnClick(int32_t kind, const vec2& position)
     m_AngleToRotate = static_cast<float>(GetRotationToNextStop(m_RotatorAngle)) * kBlocksPi / 180.0f;
     std::shared_ptr<CPathpoint> next = GetNextStopPathpoint(m_RotatorAngle);
     if (m_StepsLeft == 0)
-        m_StepsLeft = static_cast<int32_t>(m_StepsToChangeRotation);
+        m_StepsLeft = m_StepsToChangeRotation;
     for (const auto& point : GetConnectedPathpoints())
         if (std::shared_ptr<CBlock> block = minigame->FindBlockOnPathpoint(point))
             block->RotateAround(m_AngleToRotate, GetPosition(), next, m_Counterclockwise);

@@ -116,7 +116,7 @@ private:
     int32_t m_RotatorAngle = 0;
     float m_AngleToRotate = 0.0f;
 
-    int32_t m_StepsLeft = 0;
+    uint32_t m_StepsLeft = 0;
     std::weak_ptr<CBlocksMinigame> m_Minigame;
 };
 

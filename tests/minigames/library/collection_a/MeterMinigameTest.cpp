@@ -123,6 +123,16 @@ TEST_F(Meter, ALongFrameEndsTheMoveOnItsTarget)
     EXPECT_EQ(meter->GetCurrentStep(), 1u);
 }
 
+TEST_F(Meter, AStoredLastProperStepAtTheIntMaximumEndsAMoveWithoutOverflow)
+{
+    auto meter = MakeMeter({"3", "5"});
+    SetLibraryField(meter, "To Last Proper Step", "2147483647");
+    MoveTo(meter, 3);
+    EXPECT_EQ(meter->GetLastProperStep(), 2147483647) << "no proper value lies beyond it";
+    EXPECT_TRUE(meter->IsSolved());
+    meter->PlayRemainingStepScenarios();
+}
+
 TEST_F(Meter, OnlyMovesEndingOnTheNextProperValueCountIt)
 {
     auto meter = MakeMeter({"10", "20"});

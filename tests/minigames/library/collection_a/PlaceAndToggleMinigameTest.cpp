@@ -189,5 +189,30 @@ TEST_F(PlaceAndToggle, AContainerMakesItsPiecesUnderItsParentDuringPlay)
     EXPECT_EQ(States(), (std::vector<int>{3, 2, 2}));
 }
 
+TEST_F(PlaceAndToggle, OversizedBoardsAndSuppliesAreRefusedAndLeaveNothingToPlay)
+{
+    auto container = Make<CPlaceAndToggleMinigameElContainer>("Supply", m_Toggle);
+    SetLibraryField(container, "Rows", "100000");
+    SetLibraryField(container, "Columns", "100000");
+    MakeBoard(vec2(1.0e9f, 1.0e9f), {vec2(0.0f, 0.0f)}, {}, 0);
+    EXPECT_EQ(m_Toggle->GetFieldImageCount(), 0u);
+    EXPECT_TRUE(m_Toggle->GetGameState().empty());
+    EXPECT_EQ(m_Toggle->GetFieldState(0, 0), TOGGLE_FIELD_MISSING);
+    EXPECT_TRUE(container->GetPieces().empty());
+    EXPECT_FALSE(m_Toggle->CanPlaceAt(5.0f, 5.0f));
+}
+
+TEST_F(PlaceAndToggle, FieldsWithoutSizeOrAtWildCoordinatesTakeNoPiece)
+{
+    MakeBoard(vec2(2.0f, 1.0f), {vec2(0.0f, 0.0f), vec2(3.0e9f, -3.0e9f)}, {vec2(-1.0e20f, 1.0e20f)}, 1);
+    EXPECT_EQ(States(), (std::vector<int>{2, 1}));
+    SetLibraryField(m_Toggle, "Field Size", Vec2ToString(vec2(0.0f, 0.0f)));
+    for (const vec2& point : {vec2(0.0f, 0.0f), vec2(5.0f, 5.0f), vec2(-5.0f, 1.0e30f)}) {
+        EXPECT_FALSE(m_Toggle->CanPlaceAt(point.x, point.y)) << point.x << ", " << point.y;
+        EXPECT_EQ(m_Toggle->PickElementAt(point.x, point.y), TOGGLE_FIELD_MISSING);
+    }
+    EXPECT_EQ(States(), (std::vector<int>{2, 1}));
+}
+
 } // namespace
 } // namespace Kelvo::test

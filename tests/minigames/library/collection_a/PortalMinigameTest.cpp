@@ -241,6 +241,27 @@ TEST_F(Portal, AStoredBoardOfTheWrongSizeIsRegeneratedWithEveryTextureOnce)
         EXPECT_FALSE(piece->GetParent()) << "the stored tiles left the map";
 }
 
+TEST_F(Portal, AnOversizedBoardIsLeftEmptyAndABoardWithoutAreaHasNoCells)
+{
+    SetLibraryField(m_Portal, "Horizontal Pieces", "100000");
+    SetLibraryField(m_Portal, "Vertical Pieces", "100000");
+    SetListField("Pieces Textures", 2, "t", ".png");
+    m_Portal->OnLoad();
+    EXPECT_TRUE(m_Portal->GetBoard().empty());
+    EXPECT_FALSE(m_Portal->PieceAtCell(0, 0));
+
+    StartOver();
+    m_Portal = Make<CPortalMinigame>("Portal", m_Scene);
+    MakeBoard(2, 2, {}, false);
+    ASSERT_TRUE(m_Portal->PieceAtCell(1, 1));
+    m_Portal->SetWidth(0.0f);
+    m_Portal->SetHeight(0.0f);
+    EXPECT_FALSE(m_Portal->PieceAtCell(0, 0));
+    Start();
+    m_Portal->ResetMinigame();
+    EXPECT_EQ(Types(2, 2), (std::vector<int>{0, 1, 2, 3}));
+}
+
 TEST_F(Portal, AResetRestoresEveryCellsStartTypeAndTexture)
 {
     MakeBoard(2, 2, {"0:0:3"}, false);

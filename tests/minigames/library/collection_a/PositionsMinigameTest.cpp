@@ -272,6 +272,18 @@ TEST_F(Positions, ASkipSeatsEveryElementOnItsFinalSlot)
     EXPECT_EQ(second->GetTextureName(), "right.png");
 }
 
+TEST_F(Positions, ASkipPassesOverAnEmptyEntryAndSeatsTheElementsAfterIt)
+{
+    auto gone = MakeElement("Gone", m_Corner, 0, 0);
+    auto after = MakeElement("After", m_Corner, 0, 2);
+    Start();
+    m_Map->RemoveObject(gone);
+    m_Positions->PerformSkip();
+    EXPECT_TRUE(m_Positions->IsFinished());
+    EXPECT_EQ(after->GetPosition(), vec2(100.0f, 100.0f));
+    EXPECT_EQ(after->GetTextureName(), "right.png");
+}
+
 TEST_F(Positions, ConfigurationErrorsNameTheFaults)
 {
     EXPECT_EQ(m_Positions->CollectConfigurationErrors(),

@@ -123,6 +123,13 @@ TEST_F(Relief, TheBoardCutsThePictureIntoCellsWithGaps)
     EXPECT_FALSE(relief->FindPieceAtCell(0, 0));
 }
 
+TEST_F(Relief, AGridOfMorePiecesThanAnyPictureIsCutIntoIsLeftEmpty)
+{
+    auto relief = MakeRelief(400.0f, 300.0f, {{"Horizontal Pieces", "100000"}, {"Vertical Pieces", "100000"}});
+    EXPECT_TRUE(relief->GetPieces().empty());
+    EXPECT_TRUE(relief->GetDrawList().empty());
+}
+
 TEST_F(Relief, MovesRunAtTheSlowestSpeedButNoLongerThanTheLongestTime)
 {
     const struct

@@ -198,6 +198,40 @@ TEST_F(Mosaic, TheDefaultBoardIsACrossOfFortyFiveTilesNineOfThemBig)
     }
 }
 
+TEST_F(Mosaic, SizesAndAFirstCellBeyondAnyBoardLeaveItEmptyAndTheOldBoardGoes)
+{
+    struct SCase
+    {
+        const char* field;
+        const char* value;
+    };
+    const std::vector<SCase> cases = {
+        {"Columns", "2147483647"},
+        {"Rows", "2147483600"},
+        {"First active cell", "3e9:3"},
+        {"First active cell", "-2147483648:3"},
+        {"Pieces in row", "100000"},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(std::string(c.field) + " " + c.value);
+        StartOver();
+        m_Mosaic = Make<CSwitchableMosaicMinigame>("Mosaic", m_Scene);
+        MakeDefaultBoard();
+        if (std::string(c.field) == "Pieces in row")
+            SetLibraryField(m_Mosaic, "Pieces in column", c.value);
+        SetLibraryField(m_Mosaic, c.field, c.value);
+        EXPECT_TRUE(m_Mosaic->GetBoard().empty());
+        EXPECT_EQ(m_Mosaic->BoardCellCount(), 0u);
+        EXPECT_FALSE(m_Mosaic->IsCrossCell(3, 3));
+        m_Mosaic->OnLoad();
+        m_Mosaic->StartMinigame();
+        m_Mosaic->ReceiveCustomValue("h:3:1");
+        m_Map->Update(0.1f);
+        m_Mosaic->ResetMinigame();
+        EXPECT_TRUE(m_Mosaic->GetBoard().empty());
+    }
+}
+
 TEST_F(Mosaic, ArmsMarginsAndTheMainAreaLieAlongARow)
 {
     MakeDefaultBoard();

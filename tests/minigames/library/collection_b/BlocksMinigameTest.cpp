@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -163,6 +164,23 @@ TEST_F(BlocksBoard, StepsToChangeRotationTurnsTwiceEachWayInTurn)
         angles.push_back(rotator->GetRotatorAngle());
     }
     EXPECT_EQ(angles, (std::vector<int>{90, 180, 90, 0, 90, 180}));
+}
+
+TEST_F(BlocksBoard, StepsToChangeRotationBeyondTheSignedRangeCountDownWithoutOverflow)
+{
+    auto rotator = Rotator({200.0f, 200.0f});
+    Refer(rotator, "Top Connected Pathpoint", Point("Top", {200.0f, 150.0f}));
+    Refer(rotator, "Right Connected Pathpoint", Point("Right", {250.0f, 200.0f}));
+    // Texts saturate at the int maximum; a map's binary field holds any 32 bits.
+    LibraryField(rotator, "Steps To Change Rotation")->SetInt(std::numeric_limits<int32_t>::min());
+    Start();
+    std::vector<int> angles;
+    for (int click = 0; click < 3; ++click) {
+        rotator->OnClick(CLICK_LEFT, rotator->GetGlobalPosition());
+        Frames(1.5f);
+        angles.push_back(rotator->GetRotatorAngle() % 360);
+    }
+    EXPECT_EQ(angles, (std::vector<int>{90, 0, 90})) << "clockwise all along";
 }
 
 TEST_F(BlocksBoard, TheTurnGoesToTheNextDirectionWithAPoint)
