@@ -1,5 +1,6 @@
 #include "minigames/library/collection_b/BallDropMinigame.h"
 
+#include "core/base/Log.h"
 #include "core/base/MatrixMath.h"
 #include "core/base/StringLists.h"
 #include "core/hierarchy/IHierarchy.h"
@@ -159,12 +160,13 @@ void CBDBlocksRow::BuildBlockImages()
     }
 }
 
-void CBDBlocksRow::Slide(bool left)
+bool CBDBlocksRow::Slide(bool left)
 {
     if (m_BlocksInRow.empty() || !CellSum(static_cast<int64_t>(m_CurrentShift) + (left ? -1 : 1), m_PendingShift))
-        return;
+        return false;
     const float cellWidth = GetWidth() / static_cast<float>(m_BlocksInRow.size());
     StartSlide(*this, left ? -cellWidth : cellWidth);
+    return true;
 }
 
 void CBDBlocksRow::OnFlightFinished()
@@ -437,6 +439,10 @@ void CBallDropMinigame::BuildBoard()
     std::shared_ptr<IHierarchy> map = GetHierarchy();
     if (!map)
         return;
+    if (!std::isfinite(m_BlockSize)) {
+        Log("Ball drop board %s is not generated: the block size is not a number", GetName().c_str());
+        return;
+    }
     for (const char* name : {"Balls", "Rows", "Buttons"}) {
         for (int i = 0; i < GetChildCount(); ++i) {
             std::shared_ptr<CHierarchyObject> child = GetChild(i);
@@ -586,7 +592,9 @@ void CBallDropMinigame::ShiftRow(const std::shared_ptr<CBDBlocksRow>& row, bool 
     int32_t newShift = 0;
     if (std::llabs(shift) > std::llabs(static_cast<int64_t>(m_MaxRowShift)) || !CellSum(shift, newShift))
         return;
-    row->Slide(left);
+    // Balls ride only with a row that moves, or they would leave their cells.
+    if (!row->Slide(left))
+        return;
     for (const auto& ball : GetBalls())
         if (ball->GetCurrentRow() == row->GetRowNumber())
             ball->SlideWithRow(left);
@@ -657,7 +665,7 @@ void CBallDropMinigame::PerformSkip()
     Reset();
     const int32_t bottom = GetRowCount() - 1;
     std::shared_ptr<CBDBlocksRow> row = GetRow(bottom);
-    if (!row)
+    if (!row || !std::isfinite(m_BlockSize))
         return;
     int32_t column = 0;
     for (const auto& ball : GetBalls()) {

@@ -49,8 +49,8 @@ public:
     void BuildBlockImages();
     void ClearBlockImages();
     // Starts the half-second flight one cell to the side; the shift is taken
-    // when it lands.
-    void Slide(bool left);
+    // when it lands. False when the row cannot move.
+    bool Slide(bool left);
 
     int32_t GetCellCount() const { return static_cast<int32_t>(m_BlocksInRow.size()); }
     const std::vector<int32_t>& GetBlocks() const { return m_BlocksInRow; }

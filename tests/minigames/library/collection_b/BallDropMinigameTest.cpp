@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -506,6 +507,38 @@ TEST_F(BallDrop, AShiftAtTheIntegerLimitIsRefused)
     EXPECT_EQ(row->GetCurrentShift(), INT32_MAX);
     Click("ControllButtonL0");
     EXPECT_TRUE(row->IsFlying()) << "one back is allowed";
+}
+
+TEST_F(BallDrop, ARowThatCannotMoveKeepsItsBallsStill)
+{
+    // The line break at the end gives an empty row; the ball is put in it.
+    Describe({"@", ""});
+    auto ball = Named<CBDBall>("Ball0");
+    ASSERT_TRUE(ball);
+    SetLibraryField(ball, "Current Row", "1");
+    Start();
+    Settle();
+    Click("ControllButtonL1");
+    EXPECT_FALSE(ball->IsFlying());
+    EXPECT_EQ(ball->GetPosition(), vec2(0.0f, 0.0f));
+}
+
+TEST_F(BallDrop, ABlockSizeThatIsNoNumberPlacesNothingThere)
+{
+    Describe({"@_", "__"});
+    auto ball = Named<CBDBall>("Ball0");
+    ASSERT_TRUE(ball);
+    for (const char* size : {"nan", "inf"}) {
+        SetLibraryField(m_Board, "Block Size", size);
+        ASSERT_FALSE(std::isfinite(m_Board->GetBlockSize())) << size;
+        Describe({"_@", "__"});
+        EXPECT_EQ(Named<CBDBall>("Ball0"), ball) << size << ": the old board stays";
+        EXPECT_EQ(ball->GetPosition(), vec2(0.0f, 0.0f)) << size;
+    }
+    Start();
+    m_Board->PerformSkip();
+    EXPECT_TRUE(m_Board->IsFinished());
+    EXPECT_EQ(ball->GetPosition(), vec2(0.0f, 0.0f)) << "kept on its start";
 }
 
 TEST_F(BallDrop, ResetPutsRowsAndBallsBackAndEndsRunningMovesWithoutNewFalls)
