@@ -255,20 +255,6 @@ private:
     std::shared_ptr<CPanel> m_DragPanel;
 };
 
-// The gesture hooks of every widget that carries an item for the inventory
-// (slots, item objects, item boxes): each goes to the global inventory, when
-// there is one. Only the starts name the widget's item.
-namespace HeldItemGestures {
-void DragStart(SDragGestureEventInfo& info, const std::shared_ptr<CWidget>& object, const std::shared_ptr<CItem>& item);
-void DragUpdate(SDragGestureEventInfo& info);
-void DragEnd(SDragGestureEventInfo& info);
-void DragCancel();
-void GrabStart(SGrabGestureEventInfo& info, const std::shared_ptr<CWidget>& object, const std::shared_ptr<CItem>& item);
-void GrabUpdate(SGrabGestureEventInfo& info, const std::shared_ptr<CWidget>& object);
-void GrabEnd(SGrabGestureEventInfo& info, const std::shared_ptr<CWidget>& object);
-void GrabCancel();
-} // namespace HeldItemGestures
-
 // The scale that undoes the object's 2D ancestors' scales, times the scale.
 vec2 ComputeParentScaleCompensation(const std::shared_ptr<CHierarchyObject2D>& object, const vec2& scale);
 

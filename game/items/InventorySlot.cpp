@@ -345,46 +345,4 @@ void CInventorySlot::OnMouseLeave(const std::shared_ptr<CHierarchyObject>& sende
         hud->HideCursorContext();
 }
 
-// ---- gestures, all the inventory's ----
-
-void CInventorySlot::HandleDragStart(SDragGestureEventInfo& info)
-{
-    HeldItemGestures::DragStart(info, SelfAs<CWidget>(), GetItem());
-}
-
-void CInventorySlot::HandleDragUpdate(SDragGestureEventInfo& info)
-{
-    HeldItemGestures::DragUpdate(info);
-}
-
-void CInventorySlot::HandleDragEnd(SDragGestureEventInfo& info)
-{
-    HeldItemGestures::DragEnd(info);
-}
-
-void CInventorySlot::HandleDragCancel(SDragGestureEventInfo&)
-{
-    HeldItemGestures::DragCancel();
-}
-
-void CInventorySlot::HandleGrabStart(SGrabGestureEventInfo& info)
-{
-    HeldItemGestures::GrabStart(info, SelfAs<CWidget>(), GetItem());
-}
-
-void CInventorySlot::HandleGrabUpdate(SGrabGestureEventInfo& info)
-{
-    HeldItemGestures::GrabUpdate(info, SelfAs<CWidget>());
-}
-
-void CInventorySlot::HandleGrabEnd(SGrabGestureEventInfo& info)
-{
-    HeldItemGestures::GrabEnd(info, SelfAs<CWidget>());
-}
-
-void CInventorySlot::HandleGrabCancel(SGrabGestureEventInfo&)
-{
-    HeldItemGestures::GrabCancel();
-}
-
 } // namespace Kelvo

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "core/reflection/Reference.h"
+#include "game/items/HeldItemGestures.h"
 #include "game/items/Item.h"
 #include "game/items/ItemInventory.h"
 #include "game/items/SlotBase.h"
@@ -20,7 +21,7 @@ class CInventory;
 class CItem;
 class IGfxText2D;
 
-class CInventorySlot : public CSlotBase, public IItemSlot
+class CInventorySlot : public cHeldItemGestures<CSlotBase>, public IItemSlot
 {
     KELVO_DECLARE_CLASS(CInventorySlot, CSlotBase)
 
@@ -65,14 +66,7 @@ public:
     void OnHierarchyActivated() override;
     void OnVisibilityChanged() override;
     void Destroy() override;
-    void HandleDragStart(SDragGestureEventInfo& info) override;
-    void HandleDragUpdate(SDragGestureEventInfo& info) override;
-    void HandleDragEnd(SDragGestureEventInfo& info) override;
-    void HandleDragCancel(SDragGestureEventInfo& info) override;
-    void HandleGrabStart(SGrabGestureEventInfo& info) override;
-    void HandleGrabUpdate(SGrabGestureEventInfo& info) override;
-    void HandleGrabEnd(SGrabGestureEventInfo& info) override;
-    void HandleGrabCancel(SGrabGestureEventInfo& info) override;
+    std::shared_ptr<CItem> GetGestureItem() override { return GetItem(); }
     void OnMouseEnter(const std::shared_ptr<CHierarchyObject>& sender, const vec2& position) override;
     void OnMouseLeave(const std::shared_ptr<CHierarchyObject>& sender, const vec2& position) override;
     void GetExpectedGestures(GestureKindSet& kinds) override;

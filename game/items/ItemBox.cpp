@@ -362,46 +362,6 @@ void CItemBox::GetExpectedGestures(GestureKindSet& kinds)
     kinds.insert(full ? GESTURE_GRAB : GESTURE_TAP);
 }
 
-void CItemBox::HandleDragStart(SDragGestureEventInfo& info)
-{
-    HeldItemGestures::DragStart(info, SelfAs<CWidget>(), GetInsertedCItem());
-}
-
-void CItemBox::HandleDragUpdate(SDragGestureEventInfo& info)
-{
-    HeldItemGestures::DragUpdate(info);
-}
-
-void CItemBox::HandleDragEnd(SDragGestureEventInfo& info)
-{
-    HeldItemGestures::DragEnd(info);
-}
-
-void CItemBox::HandleDragCancel(SDragGestureEventInfo&)
-{
-    HeldItemGestures::DragCancel();
-}
-
-void CItemBox::HandleGrabStart(SGrabGestureEventInfo& info)
-{
-    HeldItemGestures::GrabStart(info, SelfAs<CWidget>(), GetInsertedCItem());
-}
-
-void CItemBox::HandleGrabUpdate(SGrabGestureEventInfo& info)
-{
-    HeldItemGestures::GrabUpdate(info, SelfAs<CWidget>());
-}
-
-void CItemBox::HandleGrabEnd(SGrabGestureEventInfo& info)
-{
-    HeldItemGestures::GrabEnd(info, SelfAs<CWidget>());
-}
-
-void CItemBox::HandleGrabCancel(SGrabGestureEventInfo&)
-{
-    HeldItemGestures::GrabCancel();
-}
-
 // ---- tools and old maps ----
 
 bool CItemBox::CollectTextKeys(const std::string& fieldName, int edition, std::vector<std::string>& keys)

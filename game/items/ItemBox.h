@@ -7,6 +7,7 @@
 #pragma once
 
 #include "core/reflection/Reference.h"
+#include "game/items/HeldItemGestures.h"
 #include "game/items/Item.h"
 #include "game/objects/GameObject.h"
 #include "logic/actions/ItemTargets.h"
@@ -20,7 +21,7 @@ namespace Kelvo {
 
 class CPanel;
 
-class CItemBox : public CGameObject, public IItemBoxSlot
+class CItemBox : public cHeldItemGestures<CGameObject>, public IItemBoxSlot
 {
     KELVO_DECLARE_CLASS(CItemBox, CGameObject)
 
@@ -78,14 +79,7 @@ public:
                                                 bool& wholeValue) override;
     void OnLoad() override;
     void ApplyColorToGfxObjects() override;
-    void HandleDragStart(SDragGestureEventInfo& info) override;
-    void HandleDragUpdate(SDragGestureEventInfo& info) override;
-    void HandleDragEnd(SDragGestureEventInfo& info) override;
-    void HandleDragCancel(SDragGestureEventInfo& info) override;
-    void HandleGrabStart(SGrabGestureEventInfo& info) override;
-    void HandleGrabUpdate(SGrabGestureEventInfo& info) override;
-    void HandleGrabEnd(SGrabGestureEventInfo& info) override;
-    void HandleGrabCancel(SGrabGestureEventInfo& info) override;
+    std::shared_ptr<CItem> GetGestureItem() override { return GetInsertedCItem(); }
     void OnMouseEnter(const std::shared_ptr<CHierarchyObject>& sender, const vec2& position) override;
     void OnMouseLeave(const std::shared_ptr<CHierarchyObject>& sender, const vec2& position) override;
     void OnClick(int32_t kind, const vec2& position) override;

@@ -180,46 +180,6 @@ void CItemObject::GetExpectedGestures(GestureKindSet& kinds)
         kinds.insert(GESTURE_DRAG);
 }
 
-void CItemObject::HandleDragStart(SDragGestureEventInfo& info)
-{
-    HeldItemGestures::DragStart(info, SelfAs<CWidget>(), GetReferencedItem());
-}
-
-void CItemObject::HandleDragUpdate(SDragGestureEventInfo& info)
-{
-    HeldItemGestures::DragUpdate(info);
-}
-
-void CItemObject::HandleDragEnd(SDragGestureEventInfo& info)
-{
-    HeldItemGestures::DragEnd(info);
-}
-
-void CItemObject::HandleDragCancel(SDragGestureEventInfo&)
-{
-    HeldItemGestures::DragCancel();
-}
-
-void CItemObject::HandleGrabStart(SGrabGestureEventInfo& info)
-{
-    HeldItemGestures::GrabStart(info, SelfAs<CWidget>(), GetReferencedItem());
-}
-
-void CItemObject::HandleGrabUpdate(SGrabGestureEventInfo& info)
-{
-    HeldItemGestures::GrabUpdate(info, SelfAs<CWidget>());
-}
-
-void CItemObject::HandleGrabEnd(SGrabGestureEventInfo& info)
-{
-    HeldItemGestures::GrabEnd(info, SelfAs<CWidget>());
-}
-
-void CItemObject::HandleGrabCancel(SGrabGestureEventInfo&)
-{
-    HeldItemGestures::GrabCancel();
-}
-
 // ---- hints and texts ----
 
 void CItemObject::CollectItems(std::vector<std::shared_ptr<CHierarchyObject>>& items)

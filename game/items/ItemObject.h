@@ -7,6 +7,7 @@
 #pragma once
 
 #include "core/reflection/Reference.h"
+#include "game/items/HeldItemGestures.h"
 #include "game/items/Item.h"
 #include "game/objects/GameObject.h"
 #include "logic/actions/CommentTargets.h"
@@ -19,7 +20,7 @@
 
 namespace Kelvo {
 
-class CItemObject : public CGameObject, public IItemSource, public IFieldFontQuery
+class CItemObject : public cHeldItemGestures<CGameObject>, public IItemSource, public IFieldFontQuery
 {
     KELVO_DECLARE_CLASS(CItemObject, CGameObject)
 
@@ -56,14 +57,7 @@ public:
     void OnLoad() override;
     // Dragging and grabbing the item out of the object is the inventory's;
     // the object itself never moves with them.
-    void HandleDragStart(SDragGestureEventInfo& info) override;
-    void HandleDragUpdate(SDragGestureEventInfo& info) override;
-    void HandleDragEnd(SDragGestureEventInfo& info) override;
-    void HandleDragCancel(SDragGestureEventInfo& info) override;
-    void HandleGrabStart(SGrabGestureEventInfo& info) override;
-    void HandleGrabUpdate(SGrabGestureEventInfo& info) override;
-    void HandleGrabEnd(SGrabGestureEventInfo& info) override;
-    void HandleGrabCancel(SGrabGestureEventInfo& info) override;
+    std::shared_ptr<CItem> GetGestureItem() override { return GetReferencedItem(); }
     void OnMouseEnter(const std::shared_ptr<CHierarchyObject>& sender, const vec2& position) override;
     void OnMouseLeave(const std::shared_ptr<CHierarchyObject>& sender, const vec2& position) override;
     // Left clicks and touches pick the item up.

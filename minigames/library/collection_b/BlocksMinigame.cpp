@@ -443,7 +443,7 @@ bool CBlocksMinigame::IsAnyRotatorTurning() const
 void CBlocksMinigame::CheckSolved()
 {
     std::shared_ptr<IHierarchy> map = GetHierarchy();
-    if ((map && map->IsEditMode()) || !IsActive() || m_Blocks.empty())
+    if ((map && map->IsEditorHierarchy()) || !IsActive() || m_Blocks.empty())
         return;
     for (const auto& entry : m_Blocks) {
         std::shared_ptr<CBlock> block = entry.lock();

@@ -1,36 +1,16 @@
 #include "minigames/library/collection_b/HarborMinigame.h"
 
-#include "core/engine/interface/IMesk.h"
-#include "core/hierarchy/IHierarchy.h"
 #include "core/reflection/ClassDeclaration.h"
-#include "graphics/interface/IGfxRenderer.h"
-#include "platform/input/ICursor.h"
-#include "sound/interface/ISoundManager.h"
+#include "minigames/framework/AncestorLink.h"
+#include "minigames/framework/LinkedStations.h"
 
-#include <algorithm>
+#include <utility>
 
 namespace Kelvo {
 
 namespace {
 
-constexpr int32_t kShipCursorPriority = 6;
-constexpr float kHarborArrowSide = 5.0f;
-constexpr float kHarborArrowHead = 15.0f;
-constexpr color kHarborShaftColour{0.0f, 1.0f, 0.0f, 1.0f};
-constexpr color kHarborHeadColour{1.0f, 0.0f, 0.0f, 1.0f};
 constexpr const char* kHarborSoundFilter = "Sounds (*.snd *.wav);; Sound script (*.snd);; WAV (*.wav)";
-
-// A zero vector stays zero.
-vec2 HarborUnitOf(const vec2& v)
-{
-    const float length = v.Length();
-    return length == 0.0f ? v : vec2(v.x / length, v.y / length);
-}
-
-float HarborDotOf(const vec2& a, const vec2& b)
-{
-    return a.x * b.x + a.y * b.y;
-}
 
 void RaiseHarborDocked(CHierarchyObject& object, bool good)
 {
@@ -114,44 +94,13 @@ void CHarbor::PlaceDestShip()
 
 void CHarbor::CleanLinks()
 {
-    std::shared_ptr<CHierarchyObject> self = GetSelf();
-    for (size_t i = 0; i < m_Links.size();) {
-        std::shared_ptr<CHarbor> target = m_Links[i].Get();
-        if (target && target == self) {
-            m_Links.erase(m_Links.begin() + static_cast<std::ptrdiff_t>(i));
-            continue;
-        }
-        // Unresolved entries count as one and the same (empty) target.
-        m_Links.erase(std::remove_if(m_Links.begin() + static_cast<std::ptrdiff_t>(i) + 1, m_Links.end(),
-                                     [&target](const reference_ptr<CHarbor>& other) { return other.Get() == target; }),
-                      m_Links.end());
-        ++i;
-    }
+    DropSelfAndRepeatedLinks(m_Links, GetSelf());
 }
 
 void CHarbor::PrepareRender()
 {
     CPanel::PrepareRender();
-    std::shared_ptr<IHierarchy> map = GetHierarchy();
-    IMesk* core = GetMeskInstance();
-    std::shared_ptr<IGfxRenderer> renderer = core ? core->GetRenderer() : nullptr;
-    if (!map || !map->IsEditorHierarchy() || !renderer)
-        return;
-    const vec2 from = GetGlobalPosition();
-    for (const reference_ptr<CHarbor>& link : m_Links) {
-        std::shared_ptr<CHarbor> harbor = link.Get();
-        if (!harbor)
-            continue;
-        const vec2 to = harbor->GetGlobalPosition();
-        const vec2 n = HarborUnitOf(to - from);
-        // Offset sideways, so that a mutual link shows as two parallel arrows.
-        const vec2 side = vec2(-n.y, n.x) * kHarborArrowSide;
-        const vec2 tip = to + side;
-        const vec2 back = to - n * kHarborArrowHead;
-        renderer->DrawDebugLine(from + side, tip, kHarborShaftColour);
-        renderer->DrawDebugLine(back, tip, kHarborHeadColour);
-        renderer->DrawDebugLine(back + side * 2.0f, tip, kHarborHeadColour);
-    }
+    DrawLinkArrows(*this, m_Links);
 }
 
 void CHarbor::OnHierarchyActivated()
@@ -177,16 +126,10 @@ void CHarbor::OnPropertyChanged(const std::shared_ptr<CClassField>& field)
         return;
     CleanLinks();
     PropertyChanged(field, false);
-    std::shared_ptr<CHarbor> self = SelfAs<CHarbor>();
-    // A copy: a link back to this harbor would change the list being walked.
-    const std::vector<reference_ptr<CHarbor>> links = m_Links;
-    for (const reference_ptr<CHarbor>& link : links) {
-        if (std::shared_ptr<CHarbor> other = link.Get()) {
-            other->m_Links.emplace_back(self);
-            other->CleanLinks();
-            other->PropertyChanged(field, false);
-        }
-    }
+    LinkBackFromEachLink(SelfAs<CHarbor>(), [&field](CHarbor& other) {
+        other.CleanLinks();
+        other.PropertyChanged(field, false);
+    });
 }
 
 // ---- the ship ----
@@ -241,20 +184,14 @@ void CHarborMGShip::Update(float seconds)
     std::shared_ptr<CHarbor> target = m_TargetHarbor.lock();
     if (!m_Moving || !target)
         return;
-    const vec2 at = GetGlobalPosition();
-    const vec2 goal = target->GetGlobalPosition();
-    const float step = seconds * m_Speed;
-    if (vec2::Distance(goal, at) < step) {
-        std::shared_ptr<CHierarchyObject> keep = GetSelf();
-        SetGlobalPosition(goal);
-        // Docking is no edit: the field changes without a report.
-        m_CurrentHarbor = reference_ptr<CHarbor>(target);
-        m_TargetHarbor.reset();
-        m_Moving = false;
-        target->HandleShipDocked();
+    std::shared_ptr<CHierarchyObject> keep = GetSelf();
+    if (!SailTowards(*this, target->GetGlobalPosition(), seconds * m_Speed))
         return;
-    }
-    SetGlobalPosition(at + HarborUnitOf(goal - at) * step);
+    // Docking is no edit: the field changes without a report.
+    m_CurrentHarbor = reference_ptr<CHarbor>(target);
+    m_TargetHarbor.reset();
+    m_Moving = false;
+    target->HandleShipDocked();
 }
 
 void CHarborMGShip::PreloadResources(bool fromFile)
@@ -284,11 +221,7 @@ void CHarborMGShip::HandleDragUpdate(SDragGestureEventInfo& info)
     std::shared_ptr<CHarbor> target = m_TargetHarbor.lock();
     if (!harbor || !target)
         return;
-    const vec2 a = harbor->GetGlobalPosition();
-    const vec2 d = target->GetGlobalPosition() - a;
-    const vec2 u = HarborUnitOf(d);
-    const float along = std::max(std::min(HarborDotOf(info.position - a, u), d.Length()), 0.0f);
-    info.position = a + u * along;
+    info.position = PointAlongLink(info.position, harbor->GetGlobalPosition(), target->GetGlobalPosition());
     SetGlobalPosition(info.position);
 }
 
@@ -300,11 +233,7 @@ void CHarborMGShip::HandleDragEnd(SDragGestureEventInfo&)
         return;
     std::shared_ptr<CHierarchyObject> keep = GetSelf();
     m_Moving = true;
-    const vec2 goal = target->GetGlobalPosition();
-    const float total = origin ? vec2::Distance(goal, origin->GetGlobalPosition()) : 0.0f;
-    const float rest = vec2::Distance(goal, GetGlobalPosition());
-    // Less than half of the way covered: the ship turns back home.
-    if (origin && total != 0.0f && rest / total > 0.5f) {
+    if (origin && TurnsBackHome(origin->GetGlobalPosition(), target->GetGlobalPosition(), GetGlobalPosition())) {
         SetCurrentHarbor(target);
         m_TargetHarbor = origin;
         std::swap(origin, target);
@@ -343,19 +272,13 @@ void CHarborMGShip::GetExpectedGestures(GestureKindSet& kinds)
 void CHarborMGShip::OnMouseEnter(const std::shared_ptr<CHierarchyObject>& sender, const vec2& position)
 {
     CPanel::OnMouseEnter(sender, position);
-    IMesk* core = GetMeskInstance();
-    std::shared_ptr<ICursor> cursor = core ? core->GetCursor() : nullptr;
-    if (m_OverCursor != 0 && cursor)
-        cursor->SetCursorById(kShipCursorPriority, m_OverCursor);
+    RequestMoverCursor(m_OverCursor);
 }
 
 void CHarborMGShip::OnMouseLeave(const std::shared_ptr<CHierarchyObject>& sender, const vec2& position)
 {
     CPanel::OnMouseLeave(sender, position);
-    IMesk* core = GetMeskInstance();
-    std::shared_ptr<ICursor> cursor = core ? core->GetCursor() : nullptr;
-    if (m_OverCursor != 0 && cursor)
-        cursor->SetCursor(kShipCursorPriority, std::string());
+    ReleaseMoverCursor(m_OverCursor);
 }
 
 // ---- the minigame ----
@@ -380,12 +303,8 @@ CHarborMinigame::~CHarborMinigame() = default;
 void CHarborMinigame::CollectHarbors(const std::shared_ptr<CHierarchyObject>& object,
                                      std::vector<std::weak_ptr<CHarbor>>& harbors)
 {
-    if (!object)
-        return;
-    if (auto harbor = std::dynamic_pointer_cast<CHarbor>(object))
-        harbors.push_back(harbor);
-    for (int i = 0; i < object->GetChildCount(); ++i)
-        CollectHarbors(object->GetChild(i), harbors);
+    if (object)
+        CollectWeakDescendants(harbors, *object);
 }
 
 void CHarborMinigame::LinkHarbors()
@@ -419,22 +338,14 @@ void CHarborMinigame::CheckSolution()
     FinishMinigame();
 }
 
-void CHarborMinigame::PlayNamedSound(const std::string& name)
-{
-    IMesk* core = GetMeskInstance();
-    std::shared_ptr<ISoundManager> sounds = core ? core->GetSoundManager() : nullptr;
-    if (!name.empty() && sounds)
-        sounds->PlaySound(name);
-}
-
 void CHarborMinigame::PlayShipStartSound()
 {
-    PlayNamedSound(m_ShipStartSound);
+    PlaySoundByName(m_ShipStartSound);
 }
 
 void CHarborMinigame::PlayShipDockSound()
 {
-    PlayNamedSound(m_ShipDockSound);
+    PlaySoundByName(m_ShipDockSound);
 }
 
 void CHarborMinigame::OnLoad()

@@ -141,7 +141,6 @@ public:
 private:
     void LinkHarbors();
     void LockHarbors();
-    void PlayNamedSound(const std::string& name);
 
     std::string m_ShipStartSound;
     std::string m_ShipDockSound;

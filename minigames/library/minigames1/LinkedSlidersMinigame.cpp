@@ -1,10 +1,9 @@
 #include "minigames/library/minigames1/LinkedSlidersMinigame.h"
 
-#include "core/engine/interface/IMesk.h"
-#include "core/hierarchy/IHierarchy.h"
 #include "core/reflection/ClassDeclaration.h"
 #include "graphics/interface/IGfxRenderer.h"
 #include "minigames/framework/AncestorLink.h"
+#include "minigames/framework/LinkedStations.h"
 #include "minigames/framework/PointerOverCursor.h"
 #include "minigames/framework/SegmentMath.h"
 
@@ -188,10 +187,8 @@ void CLinkedSlider::GetExpectedGestures(GestureKindSet& kinds)
 void CLinkedSlider::PrepareRender()
 {
     CPanel::PrepareRender();
-    std::shared_ptr<IHierarchy> map = GetHierarchy();
-    IMesk* core = GetMeskInstance();
-    std::shared_ptr<IGfxRenderer> renderer = core ? core->GetRenderer() : nullptr;
-    if (!map || !map->IsEditorHierarchy() || !renderer)
+    std::shared_ptr<IGfxRenderer> renderer = EditorMapRenderer(*this);
+    if (!renderer)
         return;
     auto line = [&](const vec2& from, const vec2& to, const color& colour) {
         renderer->DrawDebugLine(ParentToGlobal(from, false), ParentToGlobal(to, false), colour);

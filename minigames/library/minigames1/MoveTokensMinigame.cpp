@@ -1,36 +1,16 @@
 #include "minigames/library/minigames1/MoveTokensMinigame.h"
 
-#include "core/engine/interface/IMesk.h"
-#include "core/hierarchy/IHierarchy.h"
 #include "core/reflection/ClassDeclaration.h"
-#include "graphics/interface/IGfxRenderer.h"
-#include "platform/input/ICursor.h"
-#include "sound/interface/ISoundManager.h"
+#include "minigames/framework/AncestorLink.h"
+#include "minigames/framework/LinkedStations.h"
 
-#include <algorithm>
+#include <utility>
 
 namespace Kelvo {
 
 namespace {
 
-constexpr int32_t kTokenCursorPriority = 6;
-constexpr float kArrowSideOffset = 5.0f;
-constexpr float kArrowHeadLength = 15.0f;
-constexpr color kShaftColour{0.0f, 1.0f, 0.0f, 1.0f};
-constexpr color kHeadColour{1.0f, 0.0f, 0.0f, 1.0f};
 constexpr const char* kSoundFilter = "Sounds (*.snd *.wav);; Sound script (*.snd);; WAV (*.wav)";
-
-// A zero vector stays zero.
-vec2 Normalized(const vec2& v)
-{
-    const float length = v.Length();
-    return length == 0.0f ? v : vec2(v.x / length, v.y / length);
-}
-
-float Dot(const vec2& a, const vec2& b)
-{
-    return a.x * b.x + a.y * b.y;
-}
 
 void RaiseJudged(CHierarchyObject& object, const char* all, const char* good, const char* bad, bool isGood)
 {
@@ -141,21 +121,7 @@ void CMoveTokensMGSlot::PlaceSkippedToken()
 
 void CMoveTokensMGSlot::RemoveInvalidLinks()
 {
-    std::shared_ptr<CHierarchyObject> self = GetSelf();
-    for (size_t i = 0; i < m_Links.size();) {
-        std::shared_ptr<CMoveTokensMGSlot> target = m_Links[i].Get();
-        if (target && target == self) {
-            m_Links.erase(m_Links.begin() + static_cast<std::ptrdiff_t>(i));
-            continue;
-        }
-        // Unresolved entries count as one and the same (empty) target.
-        m_Links.erase(std::remove_if(m_Links.begin() + static_cast<std::ptrdiff_t>(i) + 1, m_Links.end(),
-                                     [&target](const reference_ptr<CMoveTokensMGSlot>& other) {
-                                         return other.Get() == target;
-                                     }),
-                      m_Links.end());
-        ++i;
-    }
+    DropSelfAndRepeatedLinks(m_Links, GetSelf());
 }
 
 void CMoveTokensMGSlot::PlayTokenStartMoveSound()
@@ -167,26 +133,7 @@ void CMoveTokensMGSlot::PlayTokenStartMoveSound()
 void CMoveTokensMGSlot::PrepareRender()
 {
     CPanel::PrepareRender();
-    std::shared_ptr<IHierarchy> map = GetHierarchy();
-    IMesk* core = GetMeskInstance();
-    std::shared_ptr<IGfxRenderer> renderer = core ? core->GetRenderer() : nullptr;
-    if (!map || !map->IsEditorHierarchy() || !renderer)
-        return;
-    const vec2 from = GetGlobalPosition();
-    for (const reference_ptr<CMoveTokensMGSlot>& link : m_Links) {
-        std::shared_ptr<CMoveTokensMGSlot> slot = link.Get();
-        if (!slot)
-            continue;
-        const vec2 to = slot->GetGlobalPosition();
-        const vec2 n = Normalized(to - from);
-        // Offset sideways, so that a two-way link shows as two parallel arrows.
-        const vec2 side = vec2(-n.y, n.x) * kArrowSideOffset;
-        const vec2 tip = to + side;
-        const vec2 back = to - n * kArrowHeadLength;
-        renderer->DrawDebugLine(from + side, tip, kShaftColour);
-        renderer->DrawDebugLine(tip, back, kHeadColour);
-        renderer->DrawDebugLine(tip, back + side * 2.0f, kHeadColour);
-    }
+    DrawLinkArrows(*this, m_Links);
 }
 
 void CMoveTokensMGSlot::OnHierarchyActivated()
@@ -211,15 +158,7 @@ void CMoveTokensMGSlot::OnPropertyChanged(const std::shared_ptr<CClassField>& fi
     if (!IsField<&CMoveTokensMGSlot::m_Links>(field))
         return;
     RemoveInvalidLinks();
-    std::shared_ptr<CMoveTokensMGSlot> self = SelfAs<CMoveTokensMGSlot>();
-    // A copy: a link back to this slot would change the list being walked.
-    const std::vector<reference_ptr<CMoveTokensMGSlot>> links = m_Links;
-    for (const reference_ptr<CMoveTokensMGSlot>& link : links) {
-        if (std::shared_ptr<CMoveTokensMGSlot> other = link.Get()) {
-            other->m_Links.emplace_back(self);
-            other->RemoveInvalidLinks();
-        }
-    }
+    LinkBackFromEachLink(SelfAs<CMoveTokensMGSlot>(), [](CMoveTokensMGSlot& other) { other.RemoveInvalidLinks(); });
 }
 
 // ---- the token ----
@@ -270,19 +209,13 @@ void CMoveTokensMGToken::Update(float seconds)
     std::shared_ptr<CMoveTokensMGSlot> target = m_Target.lock();
     if (!m_Moving || !target)
         return;
-    const vec2 at = GetGlobalPosition();
-    const vec2 goal = target->GetGlobalPosition();
-    const float step = seconds * m_Speed;
-    if (vec2::Distance(goal, at) < step) {
-        std::shared_ptr<CHierarchyObject> keep = GetSelf();
-        SetGlobalPosition(goal);
-        SetCurrentSlot(target);
-        m_Target.reset();
-        m_Moving = false;
-        target->NotifyTokenPlaced();
+    std::shared_ptr<CHierarchyObject> keep = GetSelf();
+    if (!SailTowards(*this, target->GetGlobalPosition(), seconds * m_Speed))
         return;
-    }
-    SetGlobalPosition(at + Normalized(goal - at) * step);
+    SetCurrentSlot(target);
+    m_Target.reset();
+    m_Moving = false;
+    target->NotifyTokenPlaced();
 }
 
 void CMoveTokensMGToken::PreloadResources(bool fromFile)
@@ -313,11 +246,7 @@ void CMoveTokensMGToken::HandleDragUpdate(SDragGestureEventInfo& info)
     std::shared_ptr<CMoveTokensMGSlot> target = m_Target.lock();
     if (!slot || !target)
         return;
-    const vec2 a = slot->GetGlobalPosition();
-    const vec2 d = target->GetGlobalPosition() - a;
-    const vec2 u = Normalized(d);
-    const float along = std::max(std::min(Dot(info.position - a, u), d.Length()), 0.0f);
-    info.position = a + u * along;
+    info.position = PointAlongLink(info.position, slot->GetGlobalPosition(), target->GetGlobalPosition());
     SetGlobalPosition(info.position);
 }
 
@@ -329,10 +258,7 @@ void CMoveTokensMGToken::HandleDragEnd(SDragGestureEventInfo&)
         return;
     std::shared_ptr<CHierarchyObject> keep = GetSelf();
     m_Moving = true;
-    const float total = vec2::Distance(target->GetGlobalPosition(), origin->GetGlobalPosition());
-    const float remaining = vec2::Distance(target->GetGlobalPosition(), GetGlobalPosition());
-    // Less than half of the way covered: the token goes back.
-    if (total != 0.0f && remaining / total > 0.5f) {
+    if (TurnsBackHome(origin->GetGlobalPosition(), target->GetGlobalPosition(), GetGlobalPosition())) {
         SetCurrentSlot(target);
         m_Target = origin;
         std::swap(origin, target);
@@ -371,19 +297,13 @@ void CMoveTokensMGToken::GetExpectedGestures(GestureKindSet& kinds)
 void CMoveTokensMGToken::OnMouseEnter(const std::shared_ptr<CHierarchyObject>& sender, const vec2& position)
 {
     CPanel::OnMouseEnter(sender, position);
-    IMesk* core = GetMeskInstance();
-    std::shared_ptr<ICursor> cursor = core ? core->GetCursor() : nullptr;
-    if (m_OverCursor != 0 && cursor)
-        cursor->SetCursorById(kTokenCursorPriority, m_OverCursor);
+    RequestMoverCursor(m_OverCursor);
 }
 
 void CMoveTokensMGToken::OnMouseLeave(const std::shared_ptr<CHierarchyObject>& sender, const vec2& position)
 {
     CPanel::OnMouseLeave(sender, position);
-    IMesk* core = GetMeskInstance();
-    std::shared_ptr<ICursor> cursor = core ? core->GetCursor() : nullptr;
-    if (m_OverCursor != 0 && cursor)
-        cursor->SetCursor(kTokenCursorPriority, std::string());
+    ReleaseMoverCursor(m_OverCursor);
 }
 
 // ---- the minigame ----
@@ -408,12 +328,8 @@ CMoveTokensMinigame::~CMoveTokensMinigame() = default;
 void CMoveTokensMinigame::CollectSlots(const std::shared_ptr<CHierarchyObject>& object,
                                        std::vector<std::weak_ptr<CMoveTokensMGSlot>>& slots)
 {
-    if (!object)
-        return;
-    if (auto slot = std::dynamic_pointer_cast<CMoveTokensMGSlot>(object))
-        slots.push_back(slot);
-    for (int i = 0; i < object->GetChildCount(); ++i)
-        CollectSlots(object->GetChild(i), slots);
+    if (object)
+        CollectWeakDescendants(slots, *object);
 }
 
 void CMoveTokensMinigame::RebuildSlots()
@@ -444,22 +360,14 @@ void CMoveTokensMinigame::CheckSolution()
     FinishMinigame();
 }
 
-void CMoveTokensMinigame::PlayNamedSound(const std::string& name)
-{
-    IMesk* core = GetMeskInstance();
-    std::shared_ptr<ISoundManager> sounds = core ? core->GetSoundManager() : nullptr;
-    if (!name.empty() && sounds)
-        sounds->PlaySound(name);
-}
-
 void CMoveTokensMinigame::PlayTokenStartMoveSound()
 {
-    PlayNamedSound(m_StartSound);
+    PlaySoundByName(m_StartSound);
 }
 
 void CMoveTokensMinigame::PlayTokenEndMoveSound()
 {
-    PlayNamedSound(m_EndSound);
+    PlaySoundByName(m_EndSound);
 }
 
 void CMoveTokensMinigame::OnLoad()

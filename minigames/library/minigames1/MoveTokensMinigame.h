@@ -149,7 +149,6 @@ public:
 private:
     void RebuildSlots();
     void LockSlots(bool on);
-    void PlayNamedSound(const std::string& name);
 
     std::string m_StartSound;
     std::string m_EndSound;
