@@ -3,6 +3,8 @@
 // to the stored sides and the dice closed to input once finished.
 #include "minigames/library/collection_b/DiceMinigame.h"
 
+#include "core/reflection/Property.h"
+
 #include "tests/minigames/framework/MinigameTestSupport.h"
 
 #include <gtest/gtest.h>
