@@ -1285,6 +1285,9 @@ void WriteCollectionBTexts()
     PutText("collection_b_texts", "reset_state_signed.txt", "-1|4294967295|99999999999|x|");
     PutText("collection_b_texts", "reset_state_bars.txt", "||0||");
     PutText("collection_b_texts", "empty.txt", "");
+    PutText("collection_b_texts", "claw_commands.txt", "moveright\nmovedown\nrelease\nrelease");
+    PutText("collection_b_texts", "claw_release.txt", "release");
+    PutText("collection_b_texts", "claw_odd_commands.txt", "Release\nrelease \nmoveleft\nmoveup\n\nmovedown\r\n");
     PutText("collection_b_texts", "battery_red.txt", "2:255:0:0");
     PutText("collection_b_texts", "battery_blue.txt", "3:0:0:255");
     PutText("collection_b_texts", "battery_three_parts.txt", "2:255:0");

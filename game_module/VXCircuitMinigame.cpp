@@ -306,6 +306,7 @@ void CVXCircuitMinigame::Update(float seconds)
 {
     const std::shared_ptr<CHierarchyObject> keep = GetSelf();
     CBaseMinigame::Update(seconds);
+    FinishSkipWhenTurned();
     if (!m_FinishPending)
         return;
     m_FinishDelay += seconds;
@@ -324,6 +325,7 @@ void CVXCircuitMinigame::FinishAnimations()
 {
     const std::shared_ptr<CHierarchyObject> keep = GetSelf();
     CBaseMinigame::FinishAnimations();
+    FinishSkipWhenTurned();
     if (m_FinishPending) {
         m_FinishPending = false;
         CBaseMinigame::FinishMinigame();
@@ -333,9 +335,27 @@ void CVXCircuitMinigame::FinishAnimations()
 void CVXCircuitMinigame::PerformSkip()
 {
     const std::shared_ptr<CHierarchyObject> keep = GetSelf();
-    CBaseMinigame::PerformSkip();
-    for (const std::shared_ptr<CVXCircuitConnector>& connector : m_Connectors)
+    // The board turns to its solution first; the finish waits for the turns,
+    // so whoever listens to it finds the board solved.
+    for (const std::shared_ptr<CVXCircuitConnector>& connector : m_Connectors) {
+        connector->SetNoInput(true);
         connector->StartSolutionTurn();
+    }
+    m_SkipTurning = true;
+    FinishSkipWhenTurned();
+}
+
+void CVXCircuitMinigame::FinishSkipWhenTurned()
+{
+    if (!m_SkipTurning)
+        return;
+    for (const std::shared_ptr<CVXCircuitConnector>& connector : m_Connectors)
+        if (connector->IsTurning())
+            return;
+    m_SkipTurning = false;
+    // The last turn's win test may have left its delayed finish: the skip's finish replaces it.
+    m_FinishPending = false;
+    CBaseMinigame::PerformSkip();
 }
 
 void CVXCircuitMinigame::Destroy()

@@ -139,6 +139,9 @@ public:
     const std::vector<std::shared_ptr<CVXCircuitConnector>>& GetConnectors() const { return m_Connectors; }
 
 private:
+    // A skip finishes once no connector turns any more.
+    void FinishSkipWhenTurned();
+
     // Reflected.
     std::vector<reference_ptr<CVXCircuitFragment>> m_Targets;
     bool m_SolutionOnPowered = false;
@@ -149,6 +152,7 @@ private:
     std::vector<std::shared_ptr<CVXCircuitConnector>> m_Connectors;
     bool m_FinishPending = false;
     float m_FinishDelay = 0.0f;
+    bool m_SkipTurning = false;
 };
 
 } // namespace Kelvo

@@ -4,12 +4,15 @@
 #include "core/hierarchy/Hierarchy.h"
 #include "core/reflection/Property.h"
 #include "minigames/framework/MapObjectsOfType.h"
+#include "minigames/library/collection_b/AutomatMinigame.h"
 #include "minigames/library/collection_b/BallDropMinigame.h"
 #include "minigames/library/collection_b/BatteryMinigame.h"
 #include "minigames/library/collection_b/ButtonsMinigame.h"
 #include "platform/input/GestureEventInfo.h"
 #include "widgets/ToggleButton.h"
+#include "widgets/Widget.h"
 
+#include <algorithm>
 #include <string>
 
 namespace Kelvo::Fuzz {
@@ -39,6 +42,30 @@ void PlayButtonsBoard(const std::string& text)
             for (const auto& light : row)
                 if (light)
                     light->Toggle();
+    }
+    map->Clear();
+}
+
+// A claw machine with its claw, started, given the text as one command and
+// then each of its lines, with frames between so moves run.
+void PlayClawCommands(const std::string& text)
+{
+    std::shared_ptr<CHierarchy> map = NewFuzzMap();
+    auto machine = std::dynamic_pointer_cast<CAutomatMinigame>(
+        map->CreateObjectEx("Claw machine", "CAutomatMinigame", map->GetRoot()));
+    auto claw = map->CreateObjectEx("Claw", "CWidget", map->GetRoot());
+    if (machine && claw) {
+        if (std::shared_ptr<IProperty> property = machine->FindProperty("Claw Reference", ""))
+            property->SetId(claw->GetGUID());
+        machine->StartMinigame();
+        machine->ReceiveCustomValue(text);
+        size_t start = 0;
+        while (start <= text.size()) {
+            const size_t end = std::min(text.find('\n', start), text.size());
+            machine->ReceiveCustomValue(text.substr(start, end - start));
+            machine->Update(0.5f);
+            start = end + 1;
+        }
     }
     map->Clear();
 }
@@ -94,6 +121,7 @@ int FuzzCollectionBTexts(const uint8_t* data, size_t size)
     StartEngine();
     const std::string text(reinterpret_cast<const char*>(data), size);
     PlayButtonsBoard(text);
+    PlayClawCommands(text);
     PlayBallDropBoard(text);
     int32_t value = 0;
     color colour;

@@ -11,6 +11,9 @@
 #include "game/hidden_object/HOItem.h"
 #include "game/items/Inventory.h"
 #include "game/items/Item.h"
+#include "game/items2/ItemV2Instance.h"
+#include "game/items2/ItemV2Inventory.h"
+#include "game/items2/ItemV2Pickup.h"
 #include "game/map/GameMap.h"
 #include "game/objects/GameObject.h"
 #include "game/objects/HierarchySwitcher.h"
@@ -108,6 +111,8 @@ bool CPAHintLogic::Search(const std::shared_ptr<CHierarchyObject>& root, bool fu
     std::shared_ptr<CInventory> inventory = CInventory::GetInstance();
     std::shared_ptr<CItem> held = inventory ? inventory->GetHeldCItem() : nullptr;
     m_Result.clear();
+    if (root)
+        CollectHeldInstances(root);
 
     bool found = root && (SearchScene(root) || SearchPaths(root, !fullSearch));
     found = found || FindOpenZoom() || (root && FindGameMap(root));
@@ -119,6 +124,8 @@ bool CPAHintLogic::Search(const std::shared_ptr<CHierarchyObject>& root, bool fu
         out = m_Result;
     m_Objects.clear();
     m_Items.clear();
+    m_Pickups.clear();
+    m_InstancesHeld.clear();
     m_Result.clear();
     m_Cache.clear();
     ResetActionProbe();
@@ -131,7 +138,7 @@ bool CPAHintLogic::SearchScene(const std::shared_ptr<CHierarchyObject>& root)
     if (FindHOItem(root))
         return true;
     CollectCandidates(root);
-    return FindMinigame() || FindItemUse() || FindObjectUse() || FindPickUp();
+    return FindMinigame() || FindItemV2Use() || FindItemUse() || FindObjectUse() || FindPickUp();
 }
 
 const CPAHintLogic::ObjectList& CPAHintLogic::GetObjectsUnder(const std::shared_ptr<CHierarchyObject>& root)
@@ -161,10 +168,29 @@ void CPAHintLogic::CollectCandidates(const std::shared_ptr<CHierarchyObject>& ro
                 m_Items.push_back(asItem);
         m_Objects.push_back(object);
     }
+    m_Pickups.clear();
+    if (std::shared_ptr<IHierarchyObjectCollection> found = root->CollectObjects(CItemV2Pickup::GetStaticTypeInfo()))
+        for (int i = 0; i < found->GetCount(); ++i)
+            if (auto pickup = std::dynamic_pointer_cast<CItemV2Pickup>(found->GetAt(i)); pickup && pickup->IsHintable())
+                m_Pickups.push_back(pickup);
     if (std::shared_ptr<CInventory> inventory = CInventory::GetInstance())
         inventory->GetItems(m_Items);
     Shuffle(m_Items);
     Shuffle(m_Objects);
+    Shuffle(m_Pickups);
+}
+
+void CPAHintLogic::CollectHeldInstances(const std::shared_ptr<CHierarchyObject>& root)
+{
+    m_InstancesHeld.clear();
+    std::shared_ptr<IHierarchy> map = root->GetHierarchy();
+    std::shared_ptr<CHierarchyObject> top = map ? map->GetRoot() : root;
+    if (!top)
+        return;
+    if (std::shared_ptr<IHierarchyObjectCollection> found = top->CollectObjects(CItemV2Inventory::GetStaticTypeInfo()))
+        for (int i = 0; i < found->GetCount(); ++i)
+            if (auto inventory = std::dynamic_pointer_cast<CItemV2Inventory>(found->GetAt(i)))
+                inventory->CollectInstances(m_InstancesHeld);
 }
 
 bool CPAHintLogic::FindHOItem(const std::shared_ptr<CHierarchyObject>& root)
@@ -204,6 +230,26 @@ bool CPAHintLogic::FindMinigame()
             step->m_Minigame = object;
             Append(step);
             return true;
+        }
+    }
+    return false;
+}
+
+bool CPAHintLogic::FindItemV2Use()
+{
+    for (const std::shared_ptr<CGameObject>& object : m_Objects) {
+        if (std::dynamic_pointer_cast<CZoomSwitcher>(object))
+            continue;
+        for (const std::shared_ptr<CItemV2Instance>& instance : m_InstancesHeld) {
+            if (!instance || instance->IsExcludedFromHintUse())
+                continue;
+            if (object->IsItemUseAvailable() || ProbeAnswers([&] { object->UseItem(instance); })) {
+                std::shared_ptr<SHintData> step = MakeStep(SHintData::KIND_USE_ITEM_V2);
+                step->m_Object = object;
+                step->m_ItemV2 = instance;
+                Append(step);
+                return true;
+            }
         }
     }
     return false;
@@ -255,6 +301,14 @@ bool CPAHintLogic::FindPickUp()
         if (object->CanPickUp()) {
             std::shared_ptr<SHintData> step = MakeStep(SHintData::KIND_PICK_UP);
             step->m_PickUpObject = object;
+            Append(step);
+            return true;
+        }
+    }
+    for (const std::shared_ptr<CItemV2Pickup>& pickup : m_Pickups) {
+        if (pickup->IsHintable()) {
+            std::shared_ptr<SHintData> step = MakeStep(SHintData::KIND_PICK_UP_ITEM_V2);
+            step->m_ItemV2 = pickup->GetItemInstance();
             Append(step);
             return true;
         }

@@ -17,6 +17,8 @@ class CHierarchySwitcher;
 class CHOInstance;
 class CHOItemBase;
 class CItem;
+class CItemV2Instance;
+class CItemV2Pickup;
 class CZoomSwitcher;
 
 // One step of a hint; each kind fills only some of the links.
@@ -34,9 +36,13 @@ struct SHintData
         KIND_MINIGAME_SWITCHER = 7,
         KIND_LEAVE_ZOOM = 8,
         KIND_GAME_MAP = 9,
+        KIND_USE_ITEM_V2 = 10,
+        KIND_PICK_UP_ITEM_V2 = 11,
     };
     int32_t m_Kind = -1;
     std::shared_ptr<CItem> m_Item;
+    // An instance of the second item system: the one to use, or to pick up.
+    std::shared_ptr<CItemV2Instance> m_ItemV2;
     std::shared_ptr<CGameObject> m_PickUpObject;
     std::shared_ptr<CGameObject> m_Object;
     // A game object that is a minigame (IMinigameControl).
@@ -75,9 +81,12 @@ private:
 
     bool SearchScene(const std::shared_ptr<CHierarchyObject>& root);
     void CollectCandidates(const std::shared_ptr<CHierarchyObject>& root);
+    // The instances held in the second system's inventories of the root's map.
+    void CollectHeldInstances(const std::shared_ptr<CHierarchyObject>& root);
     const ObjectList& GetObjectsUnder(const std::shared_ptr<CHierarchyObject>& root);
     bool FindHOItem(const std::shared_ptr<CHierarchyObject>& root);
     bool FindMinigame();
+    bool FindItemV2Use();
     bool FindItemUse();
     bool FindObjectUse();
     bool FindPickUp();
@@ -95,6 +104,10 @@ private:
     bool m_Shuffle = true;
     ObjectList m_Objects;
     std::vector<std::shared_ptr<CItem>> m_Items;
+    // Pickups of the second item system that may be picked up now.
+    std::vector<std::shared_ptr<CItemV2Pickup>> m_Pickups;
+    // Instances held in the second system's inventories of the searched map.
+    std::vector<std::shared_ptr<CItemV2Instance>> m_InstancesHeld;
     HintSteps m_Result;
 };
 

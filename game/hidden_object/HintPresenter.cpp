@@ -13,6 +13,8 @@
 #include "game/hidden_object/HintSystem.h"
 #include "game/items/Inventory.h"
 #include "game/items/Item.h"
+#include "game/items2/ItemV2Instance.h"
+#include "game/items2/ItemV2Widget.h"
 #include "game/map/GameMap.h"
 #include "game/map/HighLight.h"
 #include "game/map/MapHintSource.h"
@@ -324,6 +326,26 @@ void CHintPresenter::Present(const HintSteps& steps, const std::shared_ptr<CHier
         }
         break;
     }
+    case SHintData::KIND_USE_ITEM_V2: {
+        if (!step.m_ItemV2)
+            break;
+        std::shared_ptr<CHierarchyObject> widget = step.m_ItemV2->GetWidget(false);
+        first = widget;
+        const float delay = PlayEffect(m_ItemEffect, widget, marker, 0.0f);
+        MoveHighlightTo(step.m_Object);
+        if (step.m_Object) {
+            PlayEffect(m_ActiveElementEffect, step.m_Object, widget, delay);
+            ShowComment(step.m_Object->GetActionHintText());
+        }
+        break;
+    }
+    case SHintData::KIND_PICK_UP_ITEM_V2:
+        if (std::shared_ptr<CHierarchyObject> widget = step.m_ItemV2 ? step.m_ItemV2->GetWidget(false) : nullptr) {
+            first = widget;
+            MoveHighlightTo(widget);
+            PlayEffect(m_ItemEffect, widget, marker, 0.0f);
+        }
+        break;
     case SHintData::KIND_USE_OBJECT:
         if (!step.m_Object)
             break;

@@ -14,6 +14,7 @@
 #include "graphics/interface/IGfxRenderer.h"
 #include "platform/input/ICursor.h"
 #include "platform/input/IInput.h"
+#include "platform/input/IWidgetsInputManager.h"
 #include "platform/input/InputServiceAccess.h"
 
 #include <algorithm>
@@ -71,6 +72,11 @@ std::shared_ptr<CInventory> CInventorySlot::EnabledInventory() const
 {
     std::shared_ptr<CInventory> inventory = GetInventory();
     return inventory && inventory->AreItemsEnabled() ? inventory : nullptr;
+}
+
+bool CInventorySlot::IsTakeable() const
+{
+    return TakeableItem() && !IsMoving();
 }
 
 // ---- the picture and the counter ----
@@ -244,6 +250,16 @@ void CInventorySlot::Update(float seconds)
         SetEnabled(false);
     else if (!enabled && !IsMoving())
         SetEnabled(true);
+    // The input manager asks a widget for its gestures once, when a pointer
+    // comes onto it. A pointer that came while the bar was closed or the slot
+    // slid would keep the empty answer after the bar opened, and its click
+    // would grab nothing: the slot has itself forgotten once it may be grabbed.
+    const bool grabbable = EnabledInventory() && IsTakeable();
+    if (grabbable && !m_WasGrabbable) {
+        if (std::shared_ptr<IWidgetsInputManager> widgets = GetCurrentWidgetsInputManager())
+            widgets->ForgetObject(GetSelf());
+    }
+    m_WasGrabbable = grabbable;
     if (std::shared_ptr<CPanel> panel = GetDisplayPanel())
         panel->SetVisible(TakeableItem() && IsVisibleInTree());
     ShowCounterByRule();
@@ -316,7 +332,7 @@ void CInventorySlot::GetExpectedGestures(GestureKindSet& kinds)
 {
     if (!EnabledInventory())
         return;
-    const bool takeable = TakeableItem() && !IsMoving();
+    const bool takeable = IsTakeable();
     std::shared_ptr<IInput> input = GetCurrentInput();
     if (takeable && input && input->HasTouch())
         kinds.insert(GESTURE_DRAG);

@@ -79,6 +79,8 @@ private:
     std::shared_ptr<CItem> TakeableItem() const;
     // The inventory when its items may be taken now.
     std::shared_ptr<CInventory> EnabledInventory() const;
+    // A takeable item in a slot at rest.
+    bool IsTakeable() const;
     void ShowCounterByRule();
 
     bool m_ContentFlight = false;
@@ -86,6 +88,8 @@ private:
     vec2 m_CounterOffset{0.0f, 0.0f};
     std::shared_ptr<IGfxText2D> m_Counter;
     bool m_CounterPending = true;
+    // Whether the last frame found the slot's item could be grabbed.
+    bool m_WasGrabbable = false;
 };
 
 } // namespace Kelvo

@@ -3,6 +3,7 @@
 #include "core/hierarchy/IHierarchy.h"
 #include "core/reflection/ClassDeclaration.h"
 #include "game/items2/IHOSInventory.h"
+#include "game/items2/IHOSItemSlot.h"
 
 namespace Kelvo {
 
@@ -53,6 +54,11 @@ CIHOSItemInstance::~CIHOSItemInstance() = default;
 std::shared_ptr<CItemV2Inventory> CIHOSItemInstance::FindInventory()
 {
     return FirstIHOSInventory(GetHierarchy());
+}
+
+bool CIHOSItemInstance::IsExcludedFromHintUse()
+{
+    return !std::dynamic_pointer_cast<CIHOSItemSlot>(GetOwner());
 }
 
 bool CIHOSItemInstance::CanBePicked()

@@ -39,6 +39,9 @@ public:
 
     // Only while some slot lists the definition and is empty.
     bool CanBePicked() override;
+    // Its owner decides: a found item, held in a slot of the scene's
+    // inventory, may be hinted for use.
+    bool IsExcludedFromHintUse() override;
     // The first hidden-object inventory of the instance's map.
     std::shared_ptr<CItemV2Inventory> FindInventory() override;
 

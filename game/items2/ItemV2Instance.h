@@ -36,6 +36,9 @@ public:
     // The definition's "Item Name"; an empty text without a definition.
     virtual const std::string& GetItemName();
     virtual bool CanBePicked() { return true; }
+    // Whether the hint search leaves the instance out when it looks for an
+    // item to use on an object: an ordinary instance is left out.
+    virtual bool IsExcludedFromHintUse() { return true; }
     virtual void SetOwner(const std::shared_ptr<CItemV2Owner>& owner);
     // The first inventory of the instance's map; empty when it has none.
     virtual std::shared_ptr<CItemV2Inventory> FindInventory();

@@ -652,5 +652,23 @@ TEST_F(DemoPlayThrough, TheGameIsPlayedThroughAndResumedFromItsSave)
     ASSERT_NO_FATAL_FAILURE(ExpectResumedGame());
 }
 
+// The pointer comes down straight onto the key's slot while the bar is
+// closed; the bar opens under it, and a click there takes the key.
+TEST_F(DemoPlayThrough, AClickOnASlotTheBarOpenedUnderThePointerTakesItsItem)
+{
+    StartProgram();
+    ASSERT_NO_FATAL_FAILURE(PlayFromTheStart("RoomA"));
+    ASSERT_NO_FATAL_FAILURE(TakeKeyFromTheDrawer());
+    std::shared_ptr<CInventory> bar = CInventory::GetInstance();
+    ASSERT_TRUE(bar);
+    ASSERT_TRUE(Until([&] { return !bar->AreItemsEnabled() && !bar->IsMoving(); })) << "the idle bar closes";
+    ASSERT_TRUE(Queue());
+    Queue()->OnMouseMove(Middle("HUDScene.HUD.Inventory.Slot1"), 0);
+    ASSERT_TRUE(Until([&] { return bar->AreItemsEnabled() && !bar->IsMoving(); }))
+        << "the pointer over the bar opens it";
+    Click("HUDScene.HUD.Inventory.Slot1");
+    EXPECT_EQ(bar->GetHeldCItem(), Key()) << "the click takes the key from its slot";
+}
+
 } // namespace
 } // namespace Kelvo

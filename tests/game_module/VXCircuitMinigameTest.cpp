@@ -269,21 +269,46 @@ TEST_F(VXCircuit, PowerEventsFireOncePerChangeInFragmentOrderAfterTheSpread)
     EXPECT_TRUE(source->IsPowered());
 }
 
-TEST_F(VXCircuit, TheSkipFinishesAtOnceAndTurnsEveryConnectorToItsSolution)
+TEST_F(VXCircuit, TheSkipTurnsEveryConnectorToItsSolutionAndFinishesOnTheSolvedBoard)
 {
     auto [source, target, connector] = MakeOneTurnBoard();
     // Solved in state 0 ("Rotations to solve" keeps its default).
     m_Game->StartMinigame();
     m_Game->PerformSkip();
-    EXPECT_TRUE(m_Game->IsFinished());
+    EXPECT_FALSE(m_Game->IsFinished()) << "the board shows its solution first";
     EXPECT_EQ(connector->GetRotationState(), 0);
     EXPECT_TRUE(connector->IsTurning());
+    EXPECT_TRUE(connector->IsNoInput()) << "the shown solution is not turned away";
     // Straight back to 0, not on round the full turn.
     Frame(0.25f);
     EXPECT_LT(connector->GetRotation(), kThreeQuarters);
+    EXPECT_FALSE(m_Game->IsFinished());
     Frame(0.3f);
+    Frame(0.0f);
     EXPECT_NEAR(connector->GetRotation(), 0.0f, 1e-5f);
     EXPECT_TRUE(target->IsPowered());
+    EXPECT_TRUE(m_Game->IsFinished()) << "the finish follows the last turn without the win's delay";
+    EXPECT_FALSE(m_Game->IsFinishPending());
+    EXPECT_EQ(TakeGameEventRecord(), (CircuitEvents{"T OnPowerTurnedOn", "Circuit OnFinished"}))
+        << "the target is powered when the minigame finishes";
+}
+
+TEST_F(VXCircuit, TheSkipFinishesWhenTheTurnsAreCutShortAndOnABoardWithoutConnectors)
+{
+    auto [source, target, connector] = MakeOneTurnBoard();
+    m_Game->StartMinigame();
+    m_Game->PerformSkip();
+    connector->FinishAnimations();
+    m_Game->FinishAnimations();
+    EXPECT_TRUE(target->IsPowered());
+    EXPECT_TRUE(m_Game->IsFinished());
+    EXPECT_EQ(TakeGameEventRecord(), (CircuitEvents{"T OnPowerTurnedOn", "Circuit OnFinished"}));
+
+    auto bare = Make<CVXCircuitMinigame>("Bare", m_Scene);
+    Record(bare, {"OnFinished"});
+    bare->StartMinigame();
+    bare->PerformSkip();
+    EXPECT_TRUE(bare->IsFinished()) << "nothing to turn: the skip finishes at once";
 }
 
 TEST_F(VXCircuit, TheEditorMapDrawsALineToEachWiredSide)

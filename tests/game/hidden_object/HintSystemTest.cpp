@@ -7,6 +7,9 @@
 #include "game/hidden_object/HOInventory.h"
 #include "game/hidden_object/HintCompass.h"
 #include "game/items/Inventory.h"
+#include "game/items2/ItemV2Def.h"
+#include "game/items2/ItemV2Instance.h"
+#include "game/items2/ItemV2Widget.h"
 #include "game/items/InventorySlot.h"
 #include "game/items/Item.h"
 #include "game/objects/HUD.h"
@@ -340,6 +343,57 @@ TEST_F(HintEffects, AnItemInTheInventoryIsShownOnItsSlotThenOnTheObject)
         EXPECT_EQ(standIn->GetGlobalPosition(), targets[i]->GetGlobalPosition()) << i;
     }
     EXPECT_EQ(clones[0]->GetName().find("InInventory"), 0u) << "the slot shows the inventory's effect first";
+}
+
+TEST_F(HintEffects, AnItemOfTheSecondSystemIsShownOnItsWidgetThenOnTheObjectItIsUsedOn)
+{
+    auto definition = Make<CItemV2Def>("KeyDefinition", "CItemV2Def");
+    auto instance = Make<CItemV2Instance>("KeyInstance", "CItemV2Instance");
+    ASSERT_TRUE(definition && instance && instance->SetDefinition(definition));
+    std::shared_ptr<CItemV2Widget> widget = instance->GetWidget(true);
+    auto till = Make<CHintTestObject>("Till", "CHintTestObject");
+    ASSERT_TRUE(widget && till);
+    widget->SetPosition({300.0f, 20.0f});
+    till->SetPosition({500.0f, 400.0f});
+    Refer(m_Hints, "Item hint scenario", MakeEffectScenario("OnItem"));
+    Refer(m_Hints, "AE hint scenario", m_Effect);
+    auto step = [](int32_t kind, const std::shared_ptr<CItemV2Instance>& item,
+                   const std::shared_ptr<CGameObject>& object) {
+        auto made = std::make_shared<SHintData>();
+        made->m_Kind = kind;
+        made->m_ItemV2 = item;
+        made->m_Object = object;
+        return HintSteps{made};
+    };
+    // The targets of the effects each step adds, in order.
+    struct SCase
+    {
+        int32_t kind;
+        std::shared_ptr<CItemV2Instance> item;
+        std::vector<std::shared_ptr<CHierarchyObject2D>> targets;
+    } cases[] = {
+        {SHintData::KIND_USE_ITEM_V2, instance, {widget, till}},
+        {SHintData::KIND_USE_ITEM_V2, nullptr, {}},
+        {SHintData::KIND_PICK_UP_ITEM_V2, instance, {widget}},
+        {SHintData::KIND_PICK_UP_ITEM_V2, nullptr, {}},
+    };
+    size_t shown = 0;
+    for (const SCase& entry : cases) {
+        Presenter().Present(step(entry.kind, entry.item, till), m_From);
+        m_Hints->Update(0.0f);
+        std::vector<std::shared_ptr<CScenario>> clones = Clones();
+        ASSERT_EQ(clones.size(), shown + entry.targets.size()) << entry.kind << " " << (entry.item != nullptr);
+        for (size_t i = 0; i < entry.targets.size(); ++i) {
+            std::shared_ptr<CScenario> clone = clones[shown + i];
+            auto standIn = std::dynamic_pointer_cast<CHierarchyObject2D>(clone->GetTrack(0)->GetTargetObject());
+            ASSERT_TRUE(standIn);
+            EXPECT_EQ(standIn->GetGlobalPosition(), entry.targets[i]->GetGlobalPosition()) << entry.kind << " " << i;
+        }
+        if (!entry.targets.empty()) {
+            EXPECT_EQ(clones[shown]->GetName().find("OnItem"), 0u) << "the item's widget shows first";
+        }
+        shown = clones.size();
+    }
 }
 
 // ---- the compass ----

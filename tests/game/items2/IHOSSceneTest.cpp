@@ -1,9 +1,11 @@
 #include "tests/game/items2/ItemsV2TestSupport.h"
 
 #include "core/engine/interface/MeskServices.h"
+#include "core/filesystem/MemoryStream.h"
 #include "core/reflection/ClassDeclaration.h"
 #include "core/reflection/Property.h"
 #include "core/reflection/RTTISystem.h"
+#include "game/hidden_object/HintLogic.h"
 #include "game/items2/IHOSInstance.h"
 #include "game/items2/IHOSInventory.h"
 #include "game/items2/IHOSItemSlot.h"
@@ -339,6 +341,97 @@ TEST_F(IHOSSceneTest, TheRegistryListsTheLoadedScenesUntilTheyAreDestroyed)
     EXPECT_FALSE(CIHOSInstance::GetInstanceAt(-1));
     m_Map->RemoveObject(other);
     EXPECT_EQ(CIHOSInstance::GetInstanceCount(), before);
+}
+
+TEST_F(IHOSSceneTest, HintsPointAtAPickableItemThenAtTheObjectItsFoundItemOpens)
+{
+    auto key = MakeItemPickup("Key");
+    auto hidden = MakeItemPickup("Hidden");
+    std::static_pointer_cast<CIHOSItemDef>(hidden->GetDefinition())->SetListed(false);
+    SetInt(m_Scene, "Items Count", 1);
+    auto lock = Make<CItemsV2UsableObject>("Lock", "CItemsV2UsableObject");
+    auto open = AddToList<CHierarchyObject>(lock, "OnUseItem", "Open", "CDestroyItemV2Action");
+    auto wantsKey = AddToList<CHierarchyObject>(open, "Conditions", "WantsKey", "CIsItemPickedV2Condition");
+    Refer(wantsKey, "Item Definition", key->GetDefinition());
+    m_Scene->OnHierarchyActivated();
+    std::shared_ptr<CItemV2Instance> found = key->GetItemInstance();
+    ASSERT_TRUE(found);
+
+    CPAHintLogic logic;
+    HintSteps steps;
+    ASSERT_TRUE(logic.Search(m_Map->GetRoot(), true, steps, false));
+    ASSERT_EQ(steps.size(), 1u);
+    EXPECT_EQ(steps.back()->m_Kind, SHintData::KIND_PICK_UP_ITEM_V2);
+    EXPECT_EQ(steps.back()->m_ItemV2, found) << "the unlisted item cannot be picked";
+    EXPECT_TRUE(found->IsExcludedFromHintUse()) << "not found yet";
+
+    ASSERT_TRUE(key->SendToInventory(false));
+    EXPECT_FALSE(found->IsExcludedFromHintUse()) << "held in the scene's slot";
+    steps.clear();
+    ASSERT_TRUE(logic.Search(m_Map->GetRoot(), true, steps, false));
+    ASSERT_EQ(steps.size(), 1u);
+    EXPECT_EQ(steps.back()->m_Kind, SHintData::KIND_USE_ITEM_V2);
+    EXPECT_EQ(steps.back()->m_Object, lock);
+    EXPECT_EQ(steps.back()->m_ItemV2, found);
+    EXPECT_EQ(Slots()[0]->GetItemInstance(), found) << "the probe used nothing up";
+    EXPECT_FALSE(CItemV2Instance::GetCurrentInstance());
+
+    // An ordinary instance is never hinted for use.
+    auto plain = Make<CItemV2Instance>("Plain", "CItemV2Instance");
+    EXPECT_TRUE(plain->IsExcludedFromHintUse());
+}
+
+// How often the registry lists the scene.
+int IHOSRegistryEntriesOf(const std::shared_ptr<CIHOSInstance>& scene)
+{
+    int entries = 0;
+    for (int i = 0; i < CIHOSInstance::GetInstanceCount(); ++i)
+        entries += CIHOSInstance::GetInstanceAt(i) == scene ? 1 : 0;
+    return entries;
+}
+
+TEST_F(IHOSSceneTest, EachSceneIsListedOnceThroughActivationsReloadsCopiesAndClassChanges)
+{
+    const int before = CIHOSInstance::GetInstanceCount();
+    for (int round = 0; round < 2; ++round) {
+        m_Map->Activate();
+        m_Map->Deactivate();
+    }
+    EXPECT_EQ(IHOSRegistryEntriesOf(m_Scene), 1);
+
+    std::shared_ptr<CHierarchyObject> copy = m_Map->CloneObject(m_Scene, m_Scene->GetParent(), nullptr);
+    auto copied = std::dynamic_pointer_cast<CIHOSInstance>(copy);
+    ASSERT_TRUE(copied);
+    EXPECT_EQ(IHOSRegistryEntriesOf(copied), 1);
+    EXPECT_EQ(CIHOSInstance::GetInstanceCount(), before + 1);
+    m_Map->RemoveObject(copy);
+    copied.reset();
+    copy.reset();
+    EXPECT_EQ(CIHOSInstance::GetInstanceCount(), before);
+
+    // Reloads of the map, over it and after a reset: the map's scene is listed once.
+    auto stream = std::make_shared<CMemoryStreamWriter>();
+    ASSERT_TRUE(m_Map->SaveBinary(stream));
+    const std::vector<uint8_t> bytes = stream->GetData();
+    std::shared_ptr<CIHOSInstance> reloaded;
+    for (bool reset : {false, true}) {
+        m_Map->ReloadFromMemory(
+            std::make_shared<CMemoryStreamReader>(bytes.data(), static_cast<uint32_t>(bytes.size())), reset);
+        reloaded = std::dynamic_pointer_cast<CIHOSInstance>(m_Map->FindObjectByPath("Scene"));
+        ASSERT_TRUE(reloaded);
+        m_Map->Activate();
+        EXPECT_EQ(IHOSRegistryEntriesOf(reloaded), 1) << reset;
+        EXPECT_EQ(CIHOSInstance::GetInstanceCount(), before) << reset;
+    }
+
+    std::shared_ptr<CHierarchyObject> plain = m_Map->ChangeObjectClass(reloaded, "CHierarchyObject");
+    EXPECT_EQ(IHOSRegistryEntriesOf(reloaded), 0) << "the replaced scene leaves";
+    auto again = std::dynamic_pointer_cast<CIHOSInstance>(m_Map->ChangeObjectClass(plain, "CIHOSInstance"));
+    ASSERT_TRUE(again);
+    EXPECT_EQ(IHOSRegistryEntriesOf(again), 1);
+    EXPECT_EQ(CIHOSInstance::GetInstanceCount(), before);
+    m_Map->Clear();
+    EXPECT_EQ(CIHOSInstance::GetInstanceCount(), before - 1) << "the map's scene leaves with it";
 }
 
 // Reports one key as released in this frame.

@@ -15,14 +15,12 @@ namespace {
 // Listed classes whose collections are not built yet.
 const std::set<std::string> kPendingMinigameClasses = {
     // The other collections, in the list's order.
-    "CDoorLockMinigame", "CDigitMask",
     // "CCipherSlideField" is the basement safe tests' digit stand-in until
     // its own collection builds it.
     "CCipherSlideField2", "CCipherRotateField", "CSafeLock", "CNewSafeLockMinigame",
     "CCipherSlideRoot",
     "CMemoGem",
-    "CMemoGateMinigame", "CAutomatMinigame", "CAutomatJoystick", "CCirclesMinigameElement",
-    "CIntersectingCirclesMinigame",
+    "CMemoGateMinigame",
     "CSeparateMinigame",
     "CSeparateMGFloatingObject", "CSeparateMGGameArea", "CSeparateMGGroupingObject", "CSwapNeighboursMGElement",
     "CSwapNeighboursMinigame", "CSwapSimilarMGElement", "CSwapSimilarMinigame",

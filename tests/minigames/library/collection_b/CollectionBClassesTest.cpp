@@ -144,6 +144,10 @@ TEST(CollectionBClasses, SignaturesCountNoCallRecordAndFlagEveryArgumentZero)
         {"CCollectionBHandlers", "Dragged", "0.void Dragged(0.SDragGestureEventInfo)"},
         {"CCollectionBHandlers", "Grabbed", "0.void Grabbed(0.SGrabGestureEventInfo)"},
         {"CCollectionBHandlers", "Received", "0.void Received(0.string)"},
+        {"CDoorLockMinigame", "SicklePressed", "0.void SicklePressed()"},
+        {"CDigitMask", "StartAnimation", "0.void StartAnimation()"},
+        {"CAutomatMinigame", "ReceiveCustomValue", "0.void ReceiveCustomValue(0.string)"},
+        {"CAutomatMinigame", "OnClawDown", "0.void OnClawDown()"},
     };
     for (const SSignatureCase& c : cases) {
         std::shared_ptr<CClassTypeInfo> record = FindClassByName(c.className);

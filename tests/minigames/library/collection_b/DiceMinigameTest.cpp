@@ -4,7 +4,6 @@
 #include "minigames/library/collection_b/DiceMinigame.h"
 
 #include "core/reflection/Property.h"
-
 #include "tests/minigames/framework/MinigameTestSupport.h"
 
 #include <gtest/gtest.h>

@@ -1,0 +1,218 @@
+#include "minigames/library/collection_b/DoorLockMinigame.h"
+
+#include "core/engine/interface/IMesk.h"
+#include "core/hierarchy/IHierarchy.h"
+#include "core/reflection/ClassDeclaration.h"
+#include "core/reflection/EventCallInfo.h"
+#include "minigames/framework/MinigameObject.h"
+#include "platform/input/IInput.h"
+
+#include <cmath>
+#include <string>
+#include <utility>
+
+namespace Kelvo {
+
+KELVO_REGISTER_CLASS(CDoorLockMinigame, 0)
+
+namespace {
+
+constexpr float kLockPi = 3.1415927f;
+constexpr float kLockTwoPi = 6.2831855f;
+constexpr float kLockReleaseSeconds = 0.1f;
+constexpr float kLockSkipSeconds = 3.0f;
+// A docking turn ends at its start plus the rest, which may round a step
+// short of the final angle; the lock must still open.
+constexpr float kLockRoundingSlack = 1e-5f;
+
+float LockSignOf(float value)
+{
+    return value > 0.0f ? 1.0f : (value < 0.0f ? -1.0f : 0.0f);
+}
+
+float LockDegreesToRadians(float degrees)
+{
+    return degrees * kLockPi / 180.0f;
+}
+
+} // namespace
+
+template <size_t Index>
+float* CDoorLockMinigame::FinalAngleField(CRttiClass* object)
+{
+    return &static_cast<CDoorLockMinigame*>(object)->m_FinalAngles[Index];
+}
+
+bool CDoorLockMinigame::DeclareClass(CClassDeclaration<CDoorLockMinigame>& c)
+{
+    using C = CDoorLockMinigame;
+    c.Field<&C::m_SickleObjects>("Sickle MG objects");
+    c.Field<&C::m_SickleImagesRoot>("Sickle images");
+    c.Field<&C::m_MinimumAngleFactor>("Minimum Angle factor");
+    c.Field<&C::m_DockSickleTime>("Dock sickle time");
+    c.Field<&C::FinalAngleField<0>>("Sickle Final Angle 1");
+    c.Field<&C::FinalAngleField<1>>("Sickle Final Angle 2");
+    c.Field<&C::FinalAngleField<2>>("Sickle Final Angle 3");
+    c.Field<&C::FinalAngleField<3>>("Sickle Final Angle 4");
+    c.Field<&C::FinalAngleField<4>>("Sickle Final Angle 5");
+    c.Field<&C::FinalAngleField<5>>("Sickle Final Angle 6");
+    c.Function("SicklePressed", &C::SicklePressed);
+    c.Function("SickleLostFocus", &C::SickleLostFocus);
+    return true;
+}
+
+bool CDoorLockMinigame::IsEditing() const
+{
+    std::shared_ptr<IHierarchy> map = GetHierarchy();
+    return map && map->IsEditMode();
+}
+
+void CDoorLockMinigame::InitMinigame()
+{
+    CollectMinigameObjects(m_Sickles, m_SickleObjects.Get());
+    CollectMinigameObjects(m_SickleImages, m_SickleImagesRoot.Get());
+    // A loaded save keeps the connections stored with the sickles' events.
+    if (!IsFirstTimeInitialized())
+        return;
+    const std::shared_ptr<CRttiClass> self = LockSelf();
+    for (const auto& sickle : m_Sickles) {
+        sickle->ConnectTriggerOnce("OnMouseButtonDown", self, "SicklePressed");
+        sickle->ConnectTriggerOnce("OnMouseButtonUp", self, "SickleLostFocus");
+        sickle->ConnectTriggerOnce("OnMouseLeave", self, "SickleLostFocus");
+    }
+}
+
+void CDoorLockMinigame::OnMinigameStart()
+{
+    SetPiecesOverCursor(m_Sickles, true);
+}
+
+int CDoorLockMinigame::IndexOfSickle(const std::shared_ptr<CMinigameObject>& sickle) const
+{
+    if (!sickle)
+        return -1;
+    for (size_t i = 0; i < m_Sickles.size(); ++i)
+        if (m_Sickles[i] == sickle)
+            return static_cast<int>(i);
+    return -1;
+}
+
+std::shared_ptr<CMinigameObject> CDoorLockMinigame::GetSickleImage(const std::shared_ptr<CMinigameObject>& sickle) const
+{
+    const int index = IndexOfSickle(sickle);
+    if (index < 0 || static_cast<size_t>(index) >= m_SickleImages.size())
+        return {};
+    return m_SickleImages[static_cast<size_t>(index)];
+}
+
+float CDoorLockMinigame::GetSickleAngle(const std::shared_ptr<CMinigameObject>& sickle) const
+{
+    std::shared_ptr<CMinigameObject> image = GetSickleImage(sickle);
+    IMesk* core = GetMeskInstance();
+    std::shared_ptr<IInput> input = core ? core->GetInput() : nullptr;
+    if (!image || !input)
+        return 0.0f;
+    vec2 d = input->GetPointerPosition() - image->GetGlobalPosition();
+    const float length = d.Length();
+    if (length > 0.0f)
+        d = vec2(d.x / length, d.y / length);
+    float angle = std::atan2(-d.y, d.x);
+    if (angle < 0.0f)
+        angle += kLockTwoPi;
+    return angle;
+}
+
+bool CDoorLockMinigame::IsLockOpen() const
+{
+    for (size_t i = 0; i < m_SickleImages.size(); ++i) {
+        if (i >= kMaxSickles)
+            return false;
+        const float reached = std::fabs(m_SickleImages[i]->GetGlobalRotation());
+        if (reached + kLockRoundingSlack < std::fabs(LockDegreesToRadians(m_FinalAngles[i])))
+            return false;
+    }
+    return true;
+}
+
+void CDoorLockMinigame::SicklePressed(const SEventCallInfo& call)
+{
+    if (!IsActive())
+        return;
+    auto sickle = std::dynamic_pointer_cast<CMinigameObject>(call.m_Sender);
+    if (!sickle || m_HeldSickle)
+        return;
+    m_HeldSickle = sickle;
+    m_StartAngle = GetSickleAngle(m_HeldSickle);
+}
+
+void CDoorLockMinigame::SickleLostFocus(const SEventCallInfo& call)
+{
+    if (!IsActive() || !m_HeldSickle)
+        return;
+    if (std::dynamic_pointer_cast<CMinigameObject>(call.m_Sender) == m_HeldSickle)
+        DropHoldObject();
+}
+
+void CDoorLockMinigame::DropHoldObject()
+{
+    CBaseMinigame::DropHoldObject();
+    if (std::shared_ptr<CMinigameObject> image = GetSickleImage(m_HeldSickle))
+        RotateObject(image, -image->GetGlobalRotation(), kLockReleaseSeconds, 0.0f);
+    m_HeldSickle.reset();
+}
+
+void CDoorLockMinigame::Update(float seconds)
+{
+    CBaseMinigame::Update(seconds);
+    if (!IsActive() || IsEditing() || IsFinished())
+        return;
+    if (IsLockOpen()) {
+        SetPiecesOverCursor(m_Sickles, false);
+        FinishMinigame();
+    }
+    std::shared_ptr<CMinigameObject> image = GetSickleImage(m_HeldSickle);
+    if (!image)
+        return;
+    float swept = GetSickleAngle(m_HeldSickle) - m_StartAngle;
+    while (swept > kLockPi)
+        swept -= kLockTwoPi;
+    while (swept < -kLockPi)
+        swept += kLockTwoPi;
+    float turn = -swept;
+    const int index = IndexOfSickle(m_HeldSickle);
+    if (index < 0 || static_cast<size_t>(index) >= kMaxSickles)
+        return;
+    const float target = LockDegreesToRadians(m_FinalAngles[static_cast<size_t>(index)]);
+    // A turn against the allowed way, or none, measures afresh from here.
+    if (LockSignOf(turn) != LockSignOf(target)) {
+        turn = 0.0f;
+        m_StartAngle = GetSickleAngle(m_HeldSickle);
+    }
+    image->SetGlobalRotation(turn);
+    if (std::fabs(turn) >= std::fabs(m_MinimumAngleFactor * target)) {
+        m_HeldSickle->SetNoInput(true);
+        RotateObject(image, target - turn, m_DockSickleTime, 0.0f);
+        m_HeldSickle.reset();
+    }
+}
+
+void CDoorLockMinigame::PerformSkip()
+{
+    m_HeldSickle.reset();
+    for (size_t i = 0; i < m_SickleImages.size() && i < kMaxSickles; ++i) {
+        const float rotation = m_SickleImages[i]->GetGlobalRotation();
+        const float target = LockDegreesToRadians(m_FinalAngles[i]);
+        if (std::fabs(rotation) < std::fabs(target))
+            RotateObject(m_SickleImages[i], target - rotation, kLockSkipSeconds, 0.0f);
+    }
+}
+
+void CDoorLockMinigame::Destroy()
+{
+    m_Sickles.clear();
+    m_SickleImages.clear();
+    m_HeldSickle.reset();
+    CBaseMinigame::Destroy();
+}
+
+} // namespace Kelvo

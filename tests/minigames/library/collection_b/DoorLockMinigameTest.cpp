@@ -1,0 +1,250 @@
+// The door lock: sickles turned by sweeping the pointer round their images,
+// only the allowed way, docking past their share of the final angle,
+// springing back when let go, the one-held rule, the open lock and the skip.
+#include "minigames/library/collection_b/DoorLockMinigame.h"
+
+#include "minigames/framework/MinigameObject.h"
+#include "tests/minigames/framework/MinigameTestSupport.h"
+#include "tests/support/FieldSetters.h"
+#include "core/reflection/Trigger.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Kelvo::test {
+namespace {
+
+constexpr float kLockPi = 3.1415927f;
+
+float LockRadians(float degrees)
+{
+    return degrees * kLockPi / 180.0f;
+}
+
+class DoorLock : public MinigameTest
+{
+protected:
+    void SetUp() override
+    {
+        MinigameTest::SetUp();
+        m_Lock = Make<CDoorLockMinigame>("Lock", m_Scene);
+        m_SickleRoot = Make<CWidget>("Sickles", m_Scene);
+        m_ImageRoot = Make<CWidget>("Images", m_Scene);
+        ASSERT_TRUE(m_Lock && m_SickleRoot && m_ImageRoot);
+        Refer(m_Lock, "Sickle MG objects", m_SickleRoot);
+        Refer(m_Lock, "Sickle images", m_ImageRoot);
+        ListActions(m_Lock, {"OnFinished"});
+    }
+    // A sickle and its image, the image centred at (300 + 200 i, 300).
+    void AddSickle(float finalAngle)
+    {
+        const size_t i = m_Sickles.size();
+        auto sickle = Make<CMinigameObject>("Sickle" + std::to_string(i), m_SickleRoot);
+        auto image = Make<CMinigameObject>("Image" + std::to_string(i), m_ImageRoot);
+        image->SetPosition(vec2(300.0f + 200.0f * static_cast<float>(i), 300.0f));
+        m_Sickles.push_back(sickle);
+        m_Images.push_back(image);
+        SetLibraryField(m_Lock, "Sickle Final Angle " + std::to_string(i + 1), std::to_string(finalAngle));
+    }
+    void Start()
+    {
+        m_Lock->StartMinigame();
+        ASSERT_TRUE(m_Lock->IsActive());
+        TakeMinigameLog();
+    }
+    // The pointer on a circle round image i, at the angle counted
+    // counter-clockwise on screen from the right.
+    void PointAt(size_t image, float degrees)
+    {
+        const vec2 centre = m_Images[image]->GetGlobalPosition();
+        const float a = LockRadians(degrees);
+        m_Input->pointer = vec2(centre.x + 100.0f * std::cos(a), centre.y - 100.0f * std::sin(a));
+    }
+    void Press(size_t sickle) { m_Sickles[sickle]->OnMouseButtonDown(0); }
+    void Release(size_t sickle) { m_Sickles[sickle]->OnMouseButtonUp(0); }
+    void Frames(float seconds)
+    {
+        for (float t = 0.0f; t < seconds - 1e-4f; t += 0.05f)
+            m_Map->Update(0.05f);
+    }
+    float Rotation(size_t image) const { return m_Images[image]->GetGlobalRotation(); }
+    size_t FinishedCount() const { return MinigameLogOf("OnFinished").size(); }
+
+    std::shared_ptr<CDoorLockMinigame> m_Lock;
+    std::shared_ptr<CWidget> m_SickleRoot, m_ImageRoot;
+    std::vector<std::shared_ptr<CMinigameObject>> m_Sickles, m_Images;
+};
+
+TEST_F(DoorLock, SweepingTheAllowedWayTurnsTheImageDocksPastTheShareAndOpensOnce)
+{
+    AddSickle(90.0f);
+    Start();
+    PointAt(0, 0.0f);
+    Press(0);
+    ASSERT_EQ(m_Lock->GetHeldSickle(), m_Sickles[0]);
+    // Clockwise on screen is the positive way.
+    for (float degrees : {20.0f, 40.0f, 60.0f}) {
+        PointAt(0, -degrees);
+        m_Map->Update(0.01f);
+        EXPECT_NEAR(Rotation(0), LockRadians(degrees), 1e-4f) << degrees;
+        EXPECT_EQ(m_Lock->GetHeldSickle(), m_Sickles[0]) << degrees;
+    }
+    PointAt(0, -80.0f);
+    m_Map->Update(0.01f);
+    EXPECT_EQ(m_Lock->GetHeldSickle(), nullptr) << "docked past 72 degrees";
+    EXPECT_TRUE(m_Sickles[0]->IsNoInput());
+    EXPECT_FALSE(m_Lock->IsFinished());
+    // The pointer no longer matters.
+    PointAt(0, 170.0f);
+    Frames(0.5f);
+    m_Map->Update(0.01f);
+    EXPECT_NEAR(Rotation(0), LockRadians(90.0f), 1e-5f);
+    EXPECT_TRUE(m_Lock->IsFinished());
+    Frames(0.2f);
+    EXPECT_EQ(FinishedCount(), 1u);
+}
+
+TEST_F(DoorLock, AFinalAngleOfZeroDocksAtTheFirstUpdateAfterThePress)
+{
+    AddSickle(0.0f);
+    AddSickle(90.0f);
+    Start();
+    PointAt(0, 30.0f);
+    Press(0);
+    m_Map->Update(0.01f);
+    EXPECT_EQ(m_Lock->GetHeldSickle(), nullptr);
+    EXPECT_TRUE(m_Sickles[0]->IsNoInput());
+    EXPECT_EQ(Rotation(0), 0.0f);
+}
+
+TEST_F(DoorLock, TurningAgainstTheSignKeepsZeroAndMeasuresAfresh)
+{
+    AddSickle(-90.0f);
+    Start();
+    PointAt(0, 0.0f);
+    Press(0);
+    // A negative final angle turns counter-clockwise only.
+    PointAt(0, -30.0f);
+    m_Map->Update(0.01f);
+    EXPECT_EQ(Rotation(0), 0.0f);
+    // From the new press point, 20 degrees back the allowed way turn by -20.
+    PointAt(0, -10.0f);
+    m_Map->Update(0.01f);
+    EXPECT_NEAR(Rotation(0), LockRadians(-20.0f), 1e-4f);
+}
+
+TEST_F(DoorLock, LettingGoBeforeDockingTurnsBackToZeroInATenth)
+{
+    for (const bool leave : {false, true}) {
+        SCOPED_TRACE(leave ? "leave" : "button up");
+        m_Sickles.clear();
+        m_Images.clear();
+        StartOver();
+        AddSickle(90.0f);
+        Start();
+        PointAt(0, 0.0f);
+        Press(0);
+        PointAt(0, -40.0f);
+        m_Map->Update(0.01f);
+        if (leave)
+            m_Sickles[0]->OnMouseLeave(nullptr, vec2());
+        else
+            Release(0);
+        EXPECT_EQ(m_Lock->GetHeldSickle(), nullptr);
+        m_Map->Update(0.05f);
+        EXPECT_GT(Rotation(0), 0.0f);
+        m_Map->Update(0.05f);
+        m_Map->Update(0.01f);
+        EXPECT_NEAR(Rotation(0), 0.0f, 1e-5f);
+        EXPECT_FALSE(m_Sickles[0]->IsNoInput());
+    }
+}
+
+TEST_F(DoorLock, ASecondPressWhileOneIsHeldIsIgnoredAndAStrangersReleaseToo)
+{
+    AddSickle(90.0f);
+    AddSickle(90.0f);
+    Start();
+    PointAt(0, 0.0f);
+    Press(0);
+    Press(1);
+    EXPECT_EQ(m_Lock->GetHeldSickle(), m_Sickles[0]);
+    Release(1);
+    EXPECT_EQ(m_Lock->GetHeldSickle(), m_Sickles[0]);
+    PointAt(0, -30.0f);
+    m_Map->Update(0.01f);
+    EXPECT_NEAR(Rotation(0), LockRadians(30.0f), 1e-4f);
+    EXPECT_EQ(Rotation(1), 0.0f);
+}
+
+TEST_F(DoorLock, PressesBeforeTheStartHoldNothing)
+{
+    AddSickle(90.0f);
+    m_Lock->InitializeOnce();
+    Press(0);
+    EXPECT_EQ(m_Lock->GetHeldSickle(), nullptr);
+}
+
+TEST_F(DoorLock, TheLockOpensWhenEveryImageStandsAtOrBeyondItsAngle)
+{
+    AddSickle(90.0f);
+    AddSickle(-45.0f);
+    m_Lock->InitializeOnce();
+    EXPECT_FALSE(m_Lock->IsLockOpen());
+    m_Images[0]->SetGlobalRotation(LockRadians(100.0f));
+    EXPECT_FALSE(m_Lock->IsLockOpen());
+    // Magnitudes are compared: beyond in either direction counts.
+    m_Images[1]->SetGlobalRotation(LockRadians(60.0f));
+    EXPECT_TRUE(m_Lock->IsLockOpen());
+}
+
+TEST_F(DoorLock, ASeventhImageKeepsTheLockClosedAndNoImagesOpenIt)
+{
+    m_Lock->InitializeOnce();
+    EXPECT_TRUE(m_Lock->IsLockOpen());
+    StartOver();
+    for (int i = 0; i < 7; ++i)
+        Make<CMinigameObject>("Image" + std::to_string(i), m_ImageRoot)->SetGlobalRotation(10.0f);
+    m_Lock->InitializeOnce();
+    ASSERT_EQ(m_Lock->GetSickleImages().size(), 7u);
+    EXPECT_FALSE(m_Lock->IsLockOpen());
+}
+
+TEST_F(DoorLock, ASkipTurnsOpenImagesInThreeSecondsAndFinishesWhenTheLastTurnEnds)
+{
+    AddSickle(90.0f);
+    AddSickle(-60.0f);
+    AddSickle(30.0f);
+    m_Images[2]->SetGlobalRotation(LockRadians(45.0f));
+    Start();
+    m_Lock->SkipMinigame();
+    EXPECT_FALSE(m_Lock->IsFinished());
+    Frames(2.9f);
+    EXPECT_FALSE(m_Lock->IsFinished());
+    EXPECT_NEAR(Rotation(2), LockRadians(45.0f), 1e-5f) << "already beyond, left alone";
+    Frames(0.2f);
+    m_Map->Update(0.01f);
+    EXPECT_NEAR(Rotation(0), LockRadians(90.0f), 1e-5f);
+    EXPECT_NEAR(Rotation(1), LockRadians(-60.0f), 1e-5f);
+    EXPECT_TRUE(m_Lock->IsFinished());
+    EXPECT_EQ(FinishedCount(), 1u);
+}
+
+TEST_F(DoorLock, TheFirstSetUpConnectsTheSicklesOnce)
+{
+    AddSickle(90.0f);
+    m_Lock->InitializeOnce();
+    for (const char* event : {"OnMouseButtonDown", "OnMouseButtonUp", "OnMouseLeave"}) {
+        std::shared_ptr<CTrigger> trigger = m_Sickles[0]->FindTrigger(event);
+        ASSERT_TRUE(trigger) << event;
+        EXPECT_TRUE(trigger->HasConnection(m_Lock, event == std::string("OnMouseButtonDown") ? "SicklePressed"
+                                                                                             : "SickleLostFocus"));
+    }
+}
+
+} // namespace
+} // namespace Kelvo::test
