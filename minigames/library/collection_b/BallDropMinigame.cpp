@@ -1,5 +1,6 @@
 #include "minigames/library/collection_b/BallDropMinigame.h"
 
+#include "core/base/Log.h"
 #include "core/base/MatrixMath.h"
 #include "core/base/StringLists.h"
 #include "core/hierarchy/IHierarchy.h"
@@ -10,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 
 namespace Kelvo {
@@ -41,6 +43,15 @@ template <auto Member, class C>
 void DeclareImageNameField(CClassDeclaration<C>& c, const char* name, const char* description)
 {
     c.template Field<Member>(name).EditAs(FIELD_FLAG_FILE_NAME).FileFilter(kWidgetImageFilter).Describe(description);
+}
+
+// A sum of cell numbers that a damaged save could push past the integer range.
+bool CellSum(int64_t sum, int32_t& out)
+{
+    if (sum < INT32_MIN || sum > INT32_MAX)
+        return false;
+    out = static_cast<int32_t>(sum);
+    return true;
 }
 
 void StartSlide(CHierarchyObject2D& object, float distance)
@@ -104,6 +115,10 @@ void CBDBlocksRow::Setup(const std::vector<int32_t>& blocks, int32_t rowNumber,
 
 void CBDBlocksRow::Destroy()
 {
+    // A row gone in the middle of its drag would keep the board busy for good.
+    if (std::shared_ptr<CBallDropMinigame> minigame = GetMinigame(); minigame && m_DragOwned)
+        minigame->SetDragging(false);
+    m_DragOwned = false;
     m_BlocksInRow.clear();
     ClearBlockImages();
     CPanel::Destroy();
@@ -145,13 +160,13 @@ void CBDBlocksRow::BuildBlockImages()
     }
 }
 
-void CBDBlocksRow::Slide(bool left)
+bool CBDBlocksRow::Slide(bool left)
 {
-    if (m_BlocksInRow.empty())
-        return;
+    if (m_BlocksInRow.empty() || !CellSum(static_cast<int64_t>(m_CurrentShift) + (left ? -1 : 1), m_PendingShift))
+        return false;
     const float cellWidth = GetWidth() / static_cast<float>(m_BlocksInRow.size());
-    m_PendingShift = m_CurrentShift + (left ? -1 : 1);
     StartSlide(*this, left ? -cellWidth : cellWidth);
+    return true;
 }
 
 void CBDBlocksRow::OnFlightFinished()
@@ -179,13 +194,14 @@ void CBDBlocksRow::HandleDragStart(SDragGestureEventInfo& info)
         minigame->IsBoardBusy())
         return;
     minigame->SetDragging(true);
+    m_DragOwned = true;
     m_DragAnchor = info.position;
 }
 
 void CBDBlocksRow::HandleDragUpdate(SDragGestureEventInfo& info)
 {
     std::shared_ptr<CBallDropMinigame> minigame = GetMinigame();
-    if (!minigame || !minigame->IsDragging() || !minigame->IsDragControlAllowed())
+    if (!m_DragOwned || !minigame || !minigame->IsDragging() || !minigame->IsDragControlAllowed())
         return;
     const float dx = info.position.x - m_DragAnchor.x;
     m_DragAnchor = info.position;
@@ -198,6 +214,10 @@ void CBDBlocksRow::HandleDragUpdate(SDragGestureEventInfo& info)
 
 void CBDBlocksRow::HandleDragEnd(SDragGestureEventInfo&)
 {
+    // A refused start leaves another row's drag, a flight and the result alone.
+    if (!m_DragOwned)
+        return;
+    m_DragOwned = false;
     std::shared_ptr<CBallDropMinigame> minigame = GetMinigame();
     if (!minigame)
         return;
@@ -258,7 +278,7 @@ bool CBDBall::IsAtBottom(bool& proper) const
 {
     proper = m_ProperBall;
     std::shared_ptr<CBallDropMinigame> minigame = GetMinigame();
-    return minigame && m_CurrentRow + 1 == minigame->GetRowCount();
+    return minigame && static_cast<int64_t>(m_CurrentRow) + 1 == minigame->GetRowCount();
 }
 
 void CBDBall::Fall()
@@ -269,26 +289,27 @@ void CBDBall::Fall()
     std::shared_ptr<CBDBlocksRow> row = minigame->GetRow(m_CurrentRow);
     if (!row)
         return;
-    const int32_t column = row->GetCurrentShift() + m_PositionInRow;
+    int32_t column = 0;
+    if (!CellSum(static_cast<int64_t>(row->GetCurrentShift()) + m_PositionInRow, column))
+        return;
     const int32_t rows = minigame->GetRowCount();
     int32_t last = m_CurrentRow;
     int32_t passed = 0;
-    for (int32_t i = m_CurrentRow + 1; i < rows; ++i) {
+    for (int64_t i = static_cast<int64_t>(m_CurrentRow) + 1; i < rows; ++i) {
         bool ballThere = false;
-        if (!minigame->IsCellFree(i, column, ballThere) && !ballThere)
+        if (!minigame->IsCellFree(static_cast<int32_t>(i), column, ballThere) && !ballThere)
             break;
         if (ballThere)
             ++passed;
-        last = i;
+        last = static_cast<int32_t>(i);
     }
     const int32_t target = last - passed;
     if (m_CurrentRow >= target)
         return;
     std::shared_ptr<CBDBlocksRow> targetRow = minigame->GetRow(target);
-    if (!targetRow)
+    if (!targetRow || !CellSum(static_cast<int64_t>(column) - targetRow->GetCurrentShift(), m_PendingPosition))
         return;
     m_PendingRow = target;
-    m_PendingPosition = column - targetRow->GetCurrentShift();
     const vec2 from = GetPosition();
     StartFlight(from, vec2(from.x, from.y + GetHeight() * static_cast<float>(target - m_CurrentRow)),
                 CBallDropMinigame::kMoveSeconds, false, kFlightByDuration);
@@ -306,6 +327,13 @@ void CBDBall::ResetToStart()
     m_PositionInRow = m_StartPositionInRow;
     m_CurrentRow = m_StartCurrentRow;
     SetPosition(m_StartPosition);
+}
+
+void CBDBall::PlaceOnCell(int32_t row, int32_t positionInRow, const vec2& position)
+{
+    m_CurrentRow = row;
+    m_PositionInRow = positionInRow;
+    SetPosition(position);
 }
 
 void CBDBall::OnFlightFinished()
@@ -411,6 +439,10 @@ void CBallDropMinigame::BuildBoard()
     std::shared_ptr<IHierarchy> map = GetHierarchy();
     if (!map)
         return;
+    if (!std::isfinite(m_BlockSize)) {
+        Log("Ball drop board %s is not generated: the block size is not a number", GetName().c_str());
+        return;
+    }
     for (const char* name : {"Balls", "Rows", "Buttons"}) {
         for (int i = 0; i < GetChildCount(); ++i) {
             std::shared_ptr<CHierarchyObject> child = GetChild(i);
@@ -557,9 +589,12 @@ void CBallDropMinigame::ShiftRow(const std::shared_ptr<CBDBlocksRow>& row, bool 
     if (!row)
         return;
     const int64_t shift = static_cast<int64_t>(row->GetCurrentShift()) + (left ? -1 : 1);
-    if (std::llabs(shift) > std::llabs(static_cast<int64_t>(m_MaxRowShift)))
+    int32_t newShift = 0;
+    if (std::llabs(shift) > std::llabs(static_cast<int64_t>(m_MaxRowShift)) || !CellSum(shift, newShift))
         return;
-    row->Slide(left);
+    // Balls ride only with a row that moves, or they would leave their cells.
+    if (!row->Slide(left))
+        return;
     for (const auto& ball : GetBalls())
         if (ball->GetCurrentRow() == row->GetRowNumber())
             ball->SlideWithRow(left);
@@ -630,7 +665,7 @@ void CBallDropMinigame::PerformSkip()
     Reset();
     const int32_t bottom = GetRowCount() - 1;
     std::shared_ptr<CBDBlocksRow> row = GetRow(bottom);
-    if (!row)
+    if (!row || !std::isfinite(m_BlockSize))
         return;
     int32_t column = 0;
     for (const auto& ball : GetBalls()) {
@@ -641,7 +676,10 @@ void CBallDropMinigame::PerformSkip()
             const bool free = IsCellFree(bottom, column, ballThere);
             const int32_t taken = column++;
             if (free) {
-                ball->SetPosition(vec2(static_cast<float>(taken) * m_BlockSize, static_cast<float>(bottom) * m_BlockSize));
+                // The cell fields follow, or a later activation would drop the
+                // ball from its old cell's row.
+                ball->PlaceOnCell(bottom, taken - row->GetCurrentShift(),
+                                  vec2(static_cast<float>(taken) * m_BlockSize, static_cast<float>(bottom) * m_BlockSize));
                 break;
             }
         }

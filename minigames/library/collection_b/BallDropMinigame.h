@@ -49,8 +49,8 @@ public:
     void BuildBlockImages();
     void ClearBlockImages();
     // Starts the half-second flight one cell to the side; the shift is taken
-    // when it lands.
-    void Slide(bool left);
+    // when it lands. False when the row cannot move.
+    bool Slide(bool left);
 
     int32_t GetCellCount() const { return static_cast<int32_t>(m_BlocksInRow.size()); }
     const std::vector<int32_t>& GetBlocks() const { return m_BlocksInRow; }
@@ -78,6 +78,8 @@ private:
     reference_ptr<CBallDropMinigame> m_Minigame;
 
     int32_t m_PendingShift = 0;
+    // This row's drag start was taken: only then do its updates and end act.
+    bool m_DragOwned = false;
     vec2 m_DragAnchor;
     std::vector<std::shared_ptr<IGfxImage2D>> m_BlockImages;
 };
@@ -100,6 +102,8 @@ public:
     void SlideWithRow(bool left);
     // Back to the start cell and place.
     void ResetToStart();
+    // Set down on a cell at once, as the skip places it.
+    void PlaceOnCell(int32_t row, int32_t positionInRow, const vec2& position);
 
     bool IsProper() const { return m_ProperBall; }
     int32_t GetPositionInRow() const { return m_PositionInRow; }

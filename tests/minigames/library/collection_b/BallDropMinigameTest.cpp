@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -405,6 +407,140 @@ TEST_F(BallDrop, WithoutDragControlARowDoesNotFollow)
     EXPECT_EQ(row->GetCurrentShift(), 0);
 }
 
+TEST_F(BallDrop, ARowWhoseDragWasRefusedNeitherFollowsNorEndsAnotherDrag)
+{
+    Describe({"_@_", "###", "___"});
+    Start();
+    Settle();
+    auto dragged = Named<CBDBlocksRow>("Row0");
+    auto other = Named<CBDBlocksRow>("Row2");
+    ASSERT_TRUE(dragged && other);
+    SDragGestureEventInfo first;
+    first.position = vec2(100.0f, 0.0f);
+    dragged->HandleDragStart(first);
+    ASSERT_TRUE(m_Board->IsDragging());
+
+    // A second finger on another row while the first drags.
+    SDragGestureEventInfo second;
+    second.position = vec2(300.0f, 80.0f);
+    other->HandleDragStart(second);
+    second.position = vec2(330.0f, 80.0f);
+    other->HandleDragUpdate(second);
+    EXPECT_EQ(other->GetPosition(), vec2(0.0f, 80.0f));
+    other->HandleDragEnd(second);
+    EXPECT_TRUE(m_Board->IsDragging()) << "the first drag goes on";
+    EXPECT_EQ(other->GetPosition(), vec2(0.0f, 80.0f));
+
+    first.position = vec2(140.0f, 0.0f);
+    dragged->HandleDragUpdate(first);
+    EXPECT_EQ(dragged->GetPosition().x, 40.0f);
+    dragged->HandleDragEnd(first);
+    EXPECT_FALSE(m_Board->IsDragging());
+    EXPECT_EQ(dragged->GetCurrentShift(), 1);
+
+    // A row removed in the middle of its drag leaves the board free.
+    dragged->HandleDragStart(first);
+    ASSERT_TRUE(m_Board->IsBoardBusy());
+    m_Map->RemoveObject(dragged);
+    EXPECT_FALSE(m_Board->IsBoardBusy());
+}
+
+TEST_F(BallDrop, ADragOnABoardNotStartedTestsNothing)
+{
+    Describe({"__", "@@"});
+    if (auto wrong = Named<CBDBall>("Ball1"))
+        SetLibraryField(wrong, "Proper Ball", "false");
+    auto row = Named<CBDBlocksRow>("Row0");
+    ASSERT_TRUE(row);
+    SDragGestureEventInfo drag;
+    row->HandleDragStart(drag);
+    row->HandleDragEnd(drag);
+    EXPECT_TRUE(MinigameLogOf("OnNotProperBallReachedBottomRow").empty());
+}
+
+// Cell numbers as a damaged save may hold them: the board keeps still
+// instead of computing past the integer range.
+TEST_F(BallDrop, CellNumbersAtTheIntegerLimitsMoveNothing)
+{
+    const std::string most = std::to_string(INT32_MAX);
+    const std::string least = std::to_string(INT32_MIN);
+    struct SLimitCase
+    {
+        const char* object;
+        const char* field;
+        std::string value;
+    };
+    const std::vector<std::vector<SLimitCase>> cases = {
+        {{"Ball0", "Current Row", most}},
+        {{"Ball0", "Position In Row", most}, {"Row0", "Current Shift", "1"}},
+        {{"Ball0", "Position In Row", least}, {"Row0", "Current Shift", "-1"}},
+        {{"Row0", "Row Number", most}, {"Ball0", "Current Row", most}},
+    };
+    for (size_t i = 0; i < cases.size(); ++i) {
+        StartOver();
+        MeskServices().m_Renderer = m_DropRenderer;
+        m_Board = Make<CBallDropMinigame>("Board", m_Scene);
+        ASSERT_TRUE(m_Board);
+        Describe({"@_", "__"});
+        for (const SLimitCase& c : cases[i])
+            if (auto object = Named<CHierarchyObject>(c.object))
+                SetLibraryField(object, c.field, c.value);
+        auto ball = Named<CBDBall>("Ball0");
+        ASSERT_TRUE(ball);
+        Start();
+        m_Board->CheckBalls();
+        EXPECT_FALSE(ball->IsFlying()) << i;
+    }
+}
+
+TEST_F(BallDrop, AShiftAtTheIntegerLimitIsRefused)
+{
+    Describe({"_@_", "###"});
+    SetLibraryField(m_Board, "Max Row Shift", std::to_string(INT32_MIN));
+    auto row = Named<CBDBlocksRow>("Row0");
+    ASSERT_TRUE(row);
+    SetLibraryField(row, "Current Shift", std::to_string(INT32_MAX));
+    Start();
+    Settle();
+    Click("ControllButtonR0");
+    EXPECT_FALSE(row->IsFlying());
+    EXPECT_EQ(row->GetCurrentShift(), INT32_MAX);
+    Click("ControllButtonL0");
+    EXPECT_TRUE(row->IsFlying()) << "one back is allowed";
+}
+
+TEST_F(BallDrop, ARowThatCannotMoveKeepsItsBallsStill)
+{
+    // The line break at the end gives an empty row; the ball is put in it.
+    Describe({"@", ""});
+    auto ball = Named<CBDBall>("Ball0");
+    ASSERT_TRUE(ball);
+    SetLibraryField(ball, "Current Row", "1");
+    Start();
+    Settle();
+    Click("ControllButtonL1");
+    EXPECT_FALSE(ball->IsFlying());
+    EXPECT_EQ(ball->GetPosition(), vec2(0.0f, 0.0f));
+}
+
+TEST_F(BallDrop, ABlockSizeThatIsNoNumberPlacesNothingThere)
+{
+    Describe({"@_", "__"});
+    auto ball = Named<CBDBall>("Ball0");
+    ASSERT_TRUE(ball);
+    for (const char* size : {"nan", "inf"}) {
+        SetLibraryField(m_Board, "Block Size", size);
+        ASSERT_FALSE(std::isfinite(m_Board->GetBlockSize())) << size;
+        Describe({"_@", "__"});
+        EXPECT_EQ(Named<CBDBall>("Ball0"), ball) << size << ": the old board stays";
+        EXPECT_EQ(ball->GetPosition(), vec2(0.0f, 0.0f)) << size;
+    }
+    Start();
+    m_Board->PerformSkip();
+    EXPECT_TRUE(m_Board->IsFinished());
+    EXPECT_EQ(ball->GetPosition(), vec2(0.0f, 0.0f)) << "kept on its start";
+}
+
 TEST_F(BallDrop, ResetPutsRowsAndBallsBackAndEndsRunningMovesWithoutNewFalls)
 {
     Describe({"#@#", "##_", "###"});
@@ -453,7 +589,19 @@ TEST_F(BallDrop, ASkipFinishesAndShowsTheProperBallsOnFreeBottomCellsFromTheLeft
     EXPECT_EQ(Named<CBDBall>("Ball0")->GetPosition(), vec2(40.0f, 40.0f));
     EXPECT_EQ(Named<CBDBall>("Ball1")->GetPosition(), vec2(40.0f, 0.0f)) << "not proper: stays";
     EXPECT_EQ(Named<CBDBall>("Ball2")->GetPosition(), vec2(80.0f, 40.0f));
-    EXPECT_EQ(Named<CBDBall>("Ball2")->GetCurrentRow(), 0) << "its cell fields stay";
+    EXPECT_EQ(Named<CBDBall>("Ball2")->GetCurrentRow(), 1) << "its cell is where it is drawn";
+    EXPECT_EQ(Named<CBDBall>("Ball2")->GetPositionInRow(), 2);
+    EXPECT_EQ(Named<CBDBall>("Ball0")->GetCurrentRow(), 1);
+    EXPECT_EQ(Named<CBDBall>("Ball0")->GetPositionInRow(), 1);
+
+    // Activated again, as after a load: nothing falls off the board or onto
+    // a placed ball, and the finished game raises nothing.
+    m_Board->OnHierarchyActivated();
+    Settle();
+    EXPECT_EQ(Named<CBDBall>("Ball0")->GetPosition(), vec2(40.0f, 40.0f));
+    EXPECT_EQ(Named<CBDBall>("Ball1")->GetPosition(), vec2(40.0f, 0.0f));
+    EXPECT_EQ(Named<CBDBall>("Ball2")->GetPosition(), vec2(80.0f, 40.0f));
+    EXPECT_TRUE(MinigameLogOf("OnNotProperBallReachedBottomRow").empty());
 }
 
 TEST_F(BallDrop, ALoadedBoardIsCollectedWhenItStarts)
