@@ -32,8 +32,7 @@ const std::set<std::string> kPendingMinigameClasses = {
     "CBDControllButton", "CBDBall", "CBDBlocksRow", "CBallDropMinigame", "CCatchPreyBlock", "CCatchPreyMinigame",
     "CStatueObjectSlot", "CStatueObject", "CStatueMinigame",
     "CCrossedWiresMGElement", "CCrossedWiresMGButton", "CCrossedWiresMinigame", "CSeparateMinigame",
-    "CSeparateMGFloatingObject", "CSeparateMGGameArea", "CSeparateMGGroupingObject", "CSwapNeighboursMGElement",
-    "CSwapNeighboursMinigame", "CSwapSimilarMGElement", "CSwapSimilarMinigame",
+    "CSeparateMGFloatingObject", "CSeparateMGGameArea", "CSeparateMGGroupingObject",
 };
 
 TEST(MinigamesLibraryClasses, EveryListedClassIsBuiltOrPending)
