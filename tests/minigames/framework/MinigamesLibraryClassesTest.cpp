@@ -31,8 +31,7 @@ const std::set<std::string> kPendingMinigameClasses = {
     "CMosaicMGPiece", "CSwitchableMosaicMinigame", "CJumpingBlock", "CJumpingBlocksBoard", "CJumpingBlocksMinigame",
     "CBDControllButton", "CBDBall", "CBDBlocksRow", "CBallDropMinigame", "CCatchPreyBlock", "CCatchPreyMinigame",
     "CStatueObjectSlot", "CStatueObject", "CStatueMinigame",
-    "CCrossedWiresMGElement", "CCrossedWiresMGButton", "CCrossedWiresMinigame", "CSeparateMinigame",
-    "CSeparateMGFloatingObject", "CSeparateMGGameArea", "CSeparateMGGroupingObject",
+    "CCrossedWiresMGElement", "CCrossedWiresMGButton", "CCrossedWiresMinigame",
 };
 
 TEST(MinigamesLibraryClasses, EveryListedClassIsBuiltOrPending)
