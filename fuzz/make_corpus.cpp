@@ -1268,6 +1268,8 @@ void WriteCollectionATexts()
     PutText("collection_a_texts", "riddle_answer.txt", "CAT");
     PutText("collection_a_texts", "riddle_answer_utf8.txt", "\xc5\xbc\xc3\xb3\xc5\x82w");
     PutText("collection_a_texts", "riddle_answer_one.txt", "I");
+    PutText("collection_a_texts", "gate_commands.txt", "release\ncheck\nreset");
+    PutText("collection_a_texts", "gate_check.txt", "check");
 }
 
 // Texts that collection B's minigames keep in fields: button states with
