@@ -37,10 +37,7 @@ void CSwapNeighboursMGElement::Init(const std::shared_ptr<CSwapNeighboursMinigam
 void CSwapNeighboursMGElement::Update(float seconds)
 {
     CPanel::Update(seconds);
-    if (!AdvanceTileSlide(*this, m_Motion, seconds))
-        return;
-    if (std::shared_ptr<CSwapNeighboursMinigame> minigame = GetMinigame())
-        minigame->OnTileArrived();
+    AdvanceTile(*this, seconds);
 }
 
 void CSwapNeighboursMGElement::PrepareRender()
@@ -57,36 +54,19 @@ void CSwapNeighboursMGElement::PrepareRender()
 
 void CSwapNeighboursMGElement::HandleDragStart(SDragGestureEventInfo& info)
 {
-    m_Motion.home = GetPosition();
-    if (m_Motion.moving)
-        return;
     CPanel::HandleDragStart(info);
-    m_Motion.dragging = true;
-    if (std::shared_ptr<CSwapNeighboursMinigame> minigame = GetMinigame()) {
-        minigame->StopSelectedEffects();
-        minigame->StopNeighbourEffects();
-        minigame->SetSelectedElement(nullptr);
-        minigame->ShowNeighbourEffects(SelfAs<CSwapNeighboursMGElement>());
-    }
+    StartTileDrag(*this);
 }
 
 void CSwapNeighboursMGElement::HandleDragUpdate(SDragGestureEventInfo& info)
 {
-    if (!m_Motion.moving && m_Motion.dragging)
-        SetGlobalPosition(info.position + info.grabOffset);
+    FollowTileDrag(*this, info);
 }
 
 void CSwapNeighboursMGElement::HandleDragEnd(SDragGestureEventInfo& info)
 {
     CWidget::HandleDragEnd(info);
-    if (std::shared_ptr<CSwapNeighboursMinigame> minigame = GetMinigame()) {
-        minigame->StopNeighbourEffects();
-        const vec2 point = GlobalToParent(info.position, false);
-        std::shared_ptr<CSwapNeighboursMGElement> partner = minigame->FindElementAt(point.x, point.y);
-        if (!m_Motion.dragging || !partner || !minigame->TrySwap(SelfAs<CSwapNeighboursMGElement>(), partner))
-            SetPosition(m_Motion.home);
-    }
-    m_Motion.dragging = false;
+    DropTile(*this, info.position);
 }
 
 void CSwapNeighboursMGElement::HandleDragCancel(SDragGestureEventInfo& info)
@@ -123,11 +103,7 @@ void CSwapNeighboursMGElement::OnClick(int32_t kind, const vec2& position)
 
 void CSwapNeighboursMGElement::GetExpectedGestures(GestureKindSet& kinds)
 {
-    std::shared_ptr<CSwapNeighboursMinigame> minigame = GetMinigame();
-    if (!minigame || !minigame->IsActive())
-        return;
-    kinds.insert(GESTURE_DRAG);
-    kinds.insert(GESTURE_TAP);
+    AddTileGestures(*this, kinds);
 }
 
 KELVO_REGISTER_CLASS(CSwapNeighboursMinigame, 0)
@@ -229,6 +205,19 @@ void CSwapNeighboursMinigame::OnTileArrived()
 {
     if (AreAllInPlace())
         FinishMinigame();
+}
+
+void CSwapNeighboursMinigame::OnTileDragStarted(const std::shared_ptr<CSwapNeighboursMGElement>& tile)
+{
+    StopSelectedEffects();
+    StopNeighbourEffects();
+    SetSelectedElement(nullptr);
+    ShowNeighbourEffects(tile);
+}
+
+void CSwapNeighboursMinigame::OnTileDropped()
+{
+    StopNeighbourEffects();
 }
 
 void CSwapNeighboursMinigame::UpdateBoard()

@@ -79,6 +79,10 @@ public:
     void UpdateBoard();
     // Called by a tile whose slide ended.
     void OnTileArrived();
+    // A drag of the tile began: the selection goes, its partners light up.
+    void OnTileDragStarted(const std::shared_ptr<CSwapNeighboursMGElement>& tile);
+    // A dragged tile was let go.
+    void OnTileDropped();
 
     const Tiles& GetElements() const { return m_Tiles; }
     float GetNeighbourhoodFactor() const { return m_NeighbourhoodFactor; }

@@ -44,10 +44,7 @@ void CSwapSimilarMGElement::Init(const std::shared_ptr<CSwapSimilarMinigame>& mi
 void CSwapSimilarMGElement::Update(float seconds)
 {
     CPanel::Update(seconds);
-    if (!AdvanceTileSlide(*this, m_Motion, seconds))
-        return;
-    if (std::shared_ptr<CSwapSimilarMinigame> minigame = GetMinigame())
-        minigame->OnTileArrived();
+    AdvanceTile(*this, seconds);
 }
 
 void CSwapSimilarMGElement::PrepareRender()
@@ -80,36 +77,19 @@ void CSwapSimilarMGElement::OnPropertyChanged(const std::shared_ptr<CClassField>
 
 void CSwapSimilarMGElement::HandleDragStart(SDragGestureEventInfo& info)
 {
-    m_Motion.home = GetPosition();
-    if (m_Motion.moving)
-        return;
     CPanel::HandleDragStart(info);
-    m_Motion.dragging = true;
-    if (std::shared_ptr<CSwapSimilarMinigame> minigame = GetMinigame()) {
-        minigame->StopSimilarEffects();
-        minigame->SetSelectedElement(nullptr);
-        minigame->ShowSimilarEffects(SelfAs<CSwapSimilarMGElement>());
-    }
+    StartTileDrag(*this);
 }
 
 void CSwapSimilarMGElement::HandleDragUpdate(SDragGestureEventInfo& info)
 {
-    if (!m_Motion.moving && m_Motion.dragging)
-        SetGlobalPosition(info.position + info.grabOffset);
+    FollowTileDrag(*this, info);
 }
 
 void CSwapSimilarMGElement::HandleDragEnd(SDragGestureEventInfo& info)
 {
     CWidget::HandleDragEnd(info);
-    if (std::shared_ptr<CSwapSimilarMinigame> minigame = GetMinigame()) {
-        minigame->StopSimilarEffects();
-        const vec2 point = GlobalToParent(info.position, false);
-        std::shared_ptr<CSwapSimilarMGElement> partner = minigame->FindElementAt(point.x, point.y);
-        const bool swapped = minigame->TrySwap(SelfAs<CSwapSimilarMGElement>(), partner);
-        if (!m_Motion.dragging || !swapped)
-            SetPosition(m_Motion.home);
-    }
-    m_Motion.dragging = false;
+    DropTile(*this, info.position);
 }
 
 void CSwapSimilarMGElement::HandleDragCancel(SDragGestureEventInfo& info)
@@ -140,11 +120,7 @@ void CSwapSimilarMGElement::OnClick(int32_t kind, const vec2& position)
 
 void CSwapSimilarMGElement::GetExpectedGestures(GestureKindSet& kinds)
 {
-    std::shared_ptr<CSwapSimilarMinigame> minigame = GetMinigame();
-    if (!minigame || !minigame->IsActive())
-        return;
-    kinds.insert(GESTURE_DRAG);
-    kinds.insert(GESTURE_TAP);
+    AddTileGestures(*this, kinds);
 }
 
 KELVO_REGISTER_CLASS(CSwapSimilarMinigame, 0)
@@ -260,6 +236,18 @@ void CSwapSimilarMinigame::OnTileArrived()
 {
     if (AreAllInPlace())
         FinishMinigame();
+}
+
+void CSwapSimilarMinigame::OnTileDragStarted(const std::shared_ptr<CSwapSimilarMGElement>& tile)
+{
+    StopSimilarEffects();
+    SetSelectedElement(nullptr);
+    ShowSimilarEffects(tile);
+}
+
+void CSwapSimilarMinigame::OnTileDropped()
+{
+    StopSimilarEffects();
 }
 
 void CSwapSimilarMinigame::UpdateBoard()

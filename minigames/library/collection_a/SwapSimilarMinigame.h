@@ -84,6 +84,10 @@ public:
     void UpdateBoard();
     // Called by a tile whose slide ended.
     void OnTileArrived();
+    // A drag of the tile began: the selection goes, its partners light up.
+    void OnTileDragStarted(const std::shared_ptr<CSwapSimilarMGElement>& tile);
+    // A dragged tile was let go.
+    void OnTileDropped();
 
     const Tiles& GetElements() const { return m_Tiles; }
     uint32_t GetElementFeatures() const { return m_ElementFeatures; }

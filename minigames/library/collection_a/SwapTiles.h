@@ -137,6 +137,65 @@ std::shared_ptr<Tile> FindTileByHome(const std::vector<std::shared_ptr<Tile>>& t
     return nullptr;
 }
 
+// The input of a tile, the same for both puzzles. The tile's minigame
+// answers OnTileDragStarted (its effects), OnTileDropped, FindElementAt,
+// TrySwap, OnTileArrived and IsActive.
+
+// Home becomes the current place; a sliding tile cannot be dragged.
+template <class Tile>
+void StartTileDrag(Tile& tile)
+{
+    tile.Motion().home = tile.GetPosition();
+    if (tile.Motion().moving)
+        return;
+    tile.Motion().dragging = true;
+    if (auto minigame = tile.GetMinigame())
+        minigame->OnTileDragStarted(tile.template SelfAs<Tile>());
+}
+
+// Only while dragged and resting the tile follows the pointer.
+template <class Tile>
+void FollowTileDrag(Tile& tile, const SDragGestureEventInfo& info)
+{
+    if (!tile.Motion().moving && tile.Motion().dragging)
+        tile.SetGlobalPosition(info.position + info.grabOffset);
+}
+
+// Exchanged with the tile whose home cell holds the drop point, or put back home.
+template <class Tile>
+void DropTile(Tile& tile, const vec2& globalPoint)
+{
+    if (auto minigame = tile.GetMinigame()) {
+        minigame->OnTileDropped();
+        const vec2 point = tile.GlobalToParent(globalPoint, false);
+        auto partner = minigame->FindElementAt(point.x, point.y);
+        if (!tile.Motion().dragging || !partner || !minigame->TrySwap(tile.template SelfAs<Tile>(), partner))
+            tile.SetPosition(tile.Motion().home);
+    }
+    tile.Motion().dragging = false;
+}
+
+// One frame of the tile's slide; its arrival asks for the win test.
+template <class Tile>
+void AdvanceTile(Tile& tile, float seconds)
+{
+    if (!AdvanceTileSlide(tile, tile.Motion(), seconds))
+        return;
+    if (auto minigame = tile.GetMinigame())
+        minigame->OnTileArrived();
+}
+
+// Drags and taps only while the minigame plays.
+template <class Tile>
+void AddTileGestures(const Tile& tile, GestureKindSet& kinds)
+{
+    auto minigame = tile.GetMinigame();
+    if (!minigame || !minigame->IsActive())
+        return;
+    kinds.insert(GESTURE_DRAG);
+    kinds.insert(GESTURE_TAP);
+}
+
 template <class Tile>
 void PlaceTilesCorrectly(const std::vector<std::shared_ptr<Tile>>& tiles)
 {
