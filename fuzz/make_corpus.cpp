@@ -1264,22 +1264,31 @@ void WriteCollectionATexts()
     PutText("collection_a_texts", "partners_self.txt", "1;2;0.5\\n1;1;1");
     PutText("collection_a_texts", "rolling_board.txt", "#@._\\n.@@#\\n__..");
     PutText("collection_a_texts", "rolling_ragged.txt", "#\\n@.....\n\\\\n_");
+    PutText("collection_a_texts", "portal_required.txt", "0:0:1\n1:0:0\n2:2\n-1:3:x");
+    PutText("collection_a_texts", "portal_command.txt", "h:1:-1\nv:2:5:9\nh:1");
     PutText("collection_a_texts", "vending_sequence.txt", "12");
     PutText("collection_a_texts", "riddle_answer.txt", "CAT");
     PutText("collection_a_texts", "riddle_answer_utf8.txt", "\xc5\xbc\xc3\xb3\xc5\x82w");
     PutText("collection_a_texts", "riddle_answer_one.txt", "I");
     PutText("collection_a_texts", "gate_commands.txt", "release\ncheck\nreset");
     PutText("collection_a_texts", "gate_check.txt", "check");
+    PutText("collection_a_texts", "mosaic_moves.txt", "h:4:0.7\nv:3:-1\n4:4:2\nh:-1:1\nv:5:1e30");
 }
 
 // Texts that collection B's minigames keep in fields: button states with
-// negative, huge and empty pieces, and none.
+// negative, huge and empty pieces, and none; battery item tags.
 void WriteCollectionBTexts()
 {
     PutText("collection_b_texts", "reset_state.txt", "1|0|1|1");
     PutText("collection_b_texts", "reset_state_signed.txt", "-1|4294967295|99999999999|x|");
     PutText("collection_b_texts", "reset_state_bars.txt", "||0||");
     PutText("collection_b_texts", "empty.txt", "");
+    PutText("collection_b_texts", "battery_red.txt", "2:255:0:0");
+    PutText("collection_b_texts", "battery_blue.txt", "3:0:0:255");
+    PutText("collection_b_texts", "battery_three_parts.txt", "2:255:0");
+    PutText("collection_b_texts", "battery_hex.txt", "0x10:0:0:0");
+    PutText("collection_b_texts", "battery_empty_part.txt", "2::0:0:extra");
+    PutText("collection_b_texts", "battery_overflow.txt", "99999999999:-1:300:0x");
 }
 
 // Cloth wave tables: the two tables a fresh wave cloth carries, as its

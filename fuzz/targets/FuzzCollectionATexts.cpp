@@ -4,12 +4,15 @@
 #include "core/engine/interface/ILocaleSystem.h"
 #include "core/engine/interface/MeskServices.h"
 #include "core/hierarchy/Hierarchy.h"
+#include "core/base/TextConversions.h"
 #include "core/reflection/Property.h"
 #include "minigames/library/collection_a/MemoGateMinigame.h"
 #include "minigames/library/collection_a/PicrossMinigame.h"
+#include "minigames/library/collection_a/PortalMinigame.h"
 #include "minigames/library/collection_a/RiddleMinigame.h"
 #include "minigames/library/collection_a/RingsMinigame.h"
 #include "minigames/library/collection_a/RollingBallsMinigame.h"
+#include "minigames/library/collection_a/SwitchableMosaicMinigame.h"
 #include "minigames/library/collection_a/VendingMachineMinigame.h"
 
 #include <algorithm>
@@ -108,6 +111,56 @@ void SkipVendingMachine(const std::string& text)
         }
         machine->PerformSkip();
         machine->GetCode();
+    }
+    map->Clear();
+}
+
+// The text as a portal's required cells and as a shift command, each line
+// of it on its own as well.
+void ReadPortalTexts(const std::string& text)
+{
+    std::vector<std::string> lines;
+    SplitByChar(text, '\n', lines);
+    lines.push_back(text);
+    std::vector<SRequiredCell> cells;
+    ParseRequiredCells(lines, cells);
+    for (const std::string& line : lines) {
+        SLineMove move;
+        ParseLineCommand(line, move);
+    }
+}
+
+// A default mosaic whose required cells are the text's lines, each line
+// also carried out as a move, then every move finished and the board reset.
+void MoveMosaic(const std::string& text)
+{
+    std::shared_ptr<CHierarchy> map = NewFuzzMap();
+    auto mosaic = std::dynamic_pointer_cast<CSwitchableMosaicMinigame>(
+        map->CreateObjectEx("Mosaic", "CSwitchableMosaicMinigame", map->GetRoot()));
+    if (mosaic) {
+        std::vector<std::string> lines;
+        SplitByChar(text, '\n', lines);
+        if (std::shared_ptr<IProperty> property = mosaic->FindProperty("Required Positions", "")) {
+            property->ResizeElements(static_cast<int>(lines.size()));
+            for (size_t i = 0; i < lines.size(); ++i)
+                property->SetElementText(static_cast<int>(i), lines[i]);
+        }
+        mosaic->OnLoad();
+        mosaic->OnMinigameStart();
+        for (const std::string& line : lines) {
+            SMosaicMove move;
+            if (!ParseMosaicCommand(line, move))
+                continue;
+            mosaic->PrepareLine(move.line, move.column);
+            if (move.column)
+                mosaic->DragColumn(move.amount);
+            else
+                mosaic->DragRow(move.amount);
+            mosaic->FinishAnimations();
+        }
+        mosaic->CheckSolution();
+        mosaic->CheckOneType();
+        mosaic->ResetMinigame();
     }
     map->Clear();
 }
@@ -221,8 +274,10 @@ int FuzzCollectionATexts(const uint8_t* data, size_t size)
     }
     BuildRollingBoard(text);
     SkipVendingMachine(text);
+    ReadPortalTexts(text);
     SetUpRiddle(text);
     DriveMemoGate(text);
+    MoveMosaic(text);
     return 0;
 }
 

@@ -3,6 +3,7 @@
 
 #include "core/hierarchy/Hierarchy.h"
 #include "core/reflection/Property.h"
+#include "minigames/library/collection_b/BatteryMinigame.h"
 #include "minigames/library/collection_b/ButtonsMinigame.h"
 #include "widgets/ToggleButton.h"
 
@@ -48,6 +49,9 @@ int FuzzCollectionBTexts(const uint8_t* data, size_t size)
     StartEngine();
     const std::string text(reinterpret_cast<const char*>(data), size);
     PlayButtonsBoard(text);
+    int32_t value = 0;
+    color colour;
+    ReadBatteryItemTag(text, value, colour);
     return 0;
 }
 

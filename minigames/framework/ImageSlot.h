@@ -17,4 +17,10 @@ namespace Kelvo {
 void UpdateImageSlot(CHierarchyObject2D& owner, std::shared_ptr<IGfxImage2D>& image, const std::string& textureName,
                      int32_t blendMode, const color& imageColor);
 
+// A roll from the current picture up to the next with the part still to go
+// (1 down to 0): the current picture's lower part fills the top of the
+// width x height frame, the next picture's upper part the rest below it.
+void LayOutImageRoll(const std::shared_ptr<IGfxImage2D>& current, const std::shared_ptr<IGfxImage2D>& next,
+                     float width, float height, float remaining);
+
 } // namespace Kelvo

@@ -14,7 +14,7 @@ namespace Kelvo {
 namespace {
 
 constexpr int kOutlineSegments = 20;
-constexpr float kFullTurn = 6.2831855f;
+constexpr float kOutlineFullTurn = 6.2831855f;
 
 } // namespace
 
@@ -33,7 +33,7 @@ void DrawLocalEllipse(CHierarchyObject2D& object, float rx, float ry, const colo
     if (!renderer)
         return;
     auto vertex = [&](int i) {
-        const float t = static_cast<float>(i) * kFullTurn / static_cast<float>(kOutlineSegments);
+        const float t = static_cast<float>(i) * kOutlineFullTurn / static_cast<float>(kOutlineSegments);
         return object.LocalToGlobal(vec2(rx * std::cos(t), ry * std::sin(t)), !addPivot);
     };
     vec2 previous = vertex(0);

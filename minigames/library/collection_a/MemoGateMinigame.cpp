@@ -14,7 +14,7 @@ namespace Kelvo {
 
 namespace {
 
-constexpr const char* kEffectFilter = "Effect (*.kelvoeffect)";
+constexpr const char* kGateEffectFilter = "Effect (*.kelvoeffect)";
 // A released gem's push: each component -100 to 99.
 constexpr int kPushSpread = 200;
 constexpr int kPushOffset = 100;
@@ -51,14 +51,14 @@ bool CMemoGateMinigame::DeclareClass(CClassDeclaration<CMemoGateMinigame>& c)
     c.Field<&C::m_GemRadius>("Gem Radius");
     c.Field<&C::m_GemBoundary>("Gem Boundry Widget");
     c.Field<&C::m_UseSimplePhysics>("Use Simple Physics");
-    c.Field<&C::m_AppearEffect>("Appear Effect").FileFilter(kEffectFilter);
-    c.Field<&C::m_AppearEffect2>("Appear Effect 2").FileFilter(kEffectFilter);
-    c.Field<&C::m_DisappearEffect>("Disappear Effect").FileFilter(kEffectFilter);
-    c.Field<&C::m_GoodEffect>("Good Effect").FileFilter(kEffectFilter);
-    c.Field<&C::m_BadEffect>("Bad Effect").FileFilter(kEffectFilter);
+    c.Field<&C::m_AppearEffect>("Appear Effect").FileFilter(kGateEffectFilter);
+    c.Field<&C::m_AppearEffect2>("Appear Effect 2").FileFilter(kGateEffectFilter);
+    c.Field<&C::m_DisappearEffect>("Disappear Effect").FileFilter(kGateEffectFilter);
+    c.Field<&C::m_GoodEffect>("Good Effect").FileFilter(kGateEffectFilter);
+    c.Field<&C::m_BadEffect>("Bad Effect").FileFilter(kGateEffectFilter);
     c.Field<&C::m_ReferenceGem>("Reference Gem");
     c.Field<&C::m_NumOfGems>("Num Of Gems");
-    c.Field<&C::m_GemHitEffect>("Gem Hit particle").FileFilter(kEffectFilter);
+    c.Field<&C::m_GemHitEffect>("Gem Hit particle").FileFilter(kGateEffectFilter);
     c.Field<&C::m_AppearSound>("Appear Sound").EditAs(FIELD_FLAG_FILE_NAME).FileFilter(kMinigameSoundFilter);
     c.Field<&C::m_DisappearSound>("Disappear Sound").EditAs(FIELD_FLAG_FILE_NAME).FileFilter(kMinigameSoundFilter);
     c.Field<&C::m_GoodSound>("Good Sound").EditAs(FIELD_FLAG_FILE_NAME).FileFilter(kMinigameSoundFilter);

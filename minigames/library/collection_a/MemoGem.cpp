@@ -24,7 +24,7 @@ struct SEdgeLine
     float Distance(const vec2& point) const { return normal.x * point.x + normal.y * point.y + offset; }
 };
 
-float Dot(const vec2& a, const vec2& b)
+float GemDot(const vec2& a, const vec2& b)
 {
     return a.x * b.x + a.y * b.y;
 }
@@ -33,7 +33,7 @@ SEdgeLine MakeEdgeLine(const vec2& a, const vec2& b)
 {
     SEdgeLine line;
     line.normal = vec2(b.y - a.y, a.x - b.x).Normalize();
-    line.offset = -Dot(line.normal, b);
+    line.offset = -GemDot(line.normal, b);
     return line;
 }
 
@@ -41,7 +41,7 @@ SEdgeLine MakeEdgeLine(const vec2& a, const vec2& b)
 vec2 FootOnLine(const vec2& a, const vec2& b, const vec2& point)
 {
     const vec2 direction = (b - a).Normalize();
-    return a + direction * Dot(direction, point - a);
+    return a + direction * GemDot(direction, point - a);
 }
 
 } // namespace
@@ -161,7 +161,7 @@ void CMemoGem::UpdatePhysics(float seconds)
         if (edges[k].Distance(next) < 0.01f)
             next = next - edges[k].normal * 0.01f;
         const vec2 direction = (b - a).Normalize();
-        m_Velocity = direction * (2.0f * Dot(direction, m_Velocity)) - m_Velocity;
+        m_Velocity = direction * (2.0f * GemDot(direction, m_Velocity)) - m_Velocity;
         m_Velocity = m_Velocity.Normalize() * (keep * speed);
         ++hits;
         ++tests;

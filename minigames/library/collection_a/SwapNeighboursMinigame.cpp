@@ -14,7 +14,7 @@ namespace {
 
 constexpr const char* kNeighbourEffectName = "NeighbourhoodElementEffect";
 constexpr const char* kSelectedEffectName = "SelectedElementEffect";
-constexpr const char* kEffectFilter = "Effect (*.kelvoeffect)";
+constexpr const char* kSwapEffectFilter = "Effect (*.kelvoeffect)";
 
 } // namespace
 
@@ -116,8 +116,8 @@ bool CSwapNeighboursMinigame::DeclareClass(CClassDeclaration<CSwapNeighboursMini
     c.Field<&C::m_BoardRows>("Board Rows");
     c.Field<&C::m_ElementSize>("Element Size");
     c.Field<&C::m_ShuffleSteps>("Number of shuffle steps");
-    c.Field<&C::m_SelectedEffect>("Selected Element Particle Effect").FileFilter(kEffectFilter);
-    c.Field<&C::m_NeighbourEffect>("Neighbour Particle Effect").FileFilter(kEffectFilter);
+    c.Field<&C::m_SelectedEffect>("Selected Element Particle Effect").FileFilter(kSwapEffectFilter);
+    c.Field<&C::m_NeighbourEffect>("Neighbour Particle Effect").FileFilter(kSwapEffectFilter);
     c.Field<&C::m_SelectSound>("Select Sound");
     c.Field<&C::m_SwapSound>("Swap Sound");
     return true;

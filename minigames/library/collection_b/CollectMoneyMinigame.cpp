@@ -4,6 +4,7 @@
 #include "core/reflection/EventCallInfo.h"
 #include "minigames/framework/MinigameObject.h"
 #include "minigames/library/collection_b/ClosedArea.h"
+#include "minigames/library/collection_b/SoundFileFilter.h"
 #include "platform/input/GestureEventInfo.h"
 #include "widgets/Widget.h"
 
@@ -15,7 +16,6 @@ KELVO_REGISTER_CLASS(CCollectMoneyMinigame, 0)
 
 namespace {
 
-constexpr const char* kSoundFilter = "Sounds (*.snd *.wav);; Sound script (*.snd);; WAV (*.wav)";
 // Older maps held numbered areas: "Grab Closed Area 1" and on.
 constexpr const char* kLegacyAreaPrefix = "Grab Closed Area ";
 
@@ -33,8 +33,8 @@ bool CCollectMoneyMinigame::DeclareClass(CClassDeclaration<CCollectMoneyMinigame
     using C = CCollectMoneyMinigame;
     c.Field<&C::m_JunkPileParent>("Junk pile parent");
     c.Field<&C::m_GrabClosedAreas>("Grab Closed Area");
-    c.Field<&C::m_GrabSound>("GrabSound").EditAs(FIELD_FLAG_FILE_NAME).FileFilter(kSoundFilter);
-    c.Field<&C::m_DropSound>("DropSound").EditAs(FIELD_FLAG_FILE_NAME).FileFilter(kSoundFilter);
+    c.Field<&C::m_GrabSound>("GrabSound").EditAs(FIELD_FLAG_FILE_NAME).FileFilter(kCollectionBSoundFilter);
+    c.Field<&C::m_DropSound>("DropSound").EditAs(FIELD_FLAG_FILE_NAME).FileFilter(kCollectionBSoundFilter);
     c.Function("JunkClicked", &C::JunkClicked);
     c.Function("JunkDragStart", &C::JunkDragStart);
     c.Function("JunkDragEnd", &C::JunkDragEnd);

@@ -4,6 +4,7 @@
 #include "core/reflection/ClassDeclaration.h"
 #include "core/reflection/EventCallInfo.h"
 #include "minigames/framework/BoardRows.h"
+#include "minigames/library/collection_b/SoundFileFilter.h"
 #include "widgets/Widget.h"
 
 #include <vector>
@@ -14,7 +15,6 @@ KELVO_REGISTER_CLASS(CMatchMinigame, 0)
 
 namespace {
 
-constexpr const char* kSoundFilter = "Sounds (*.snd *.wav);; Sound script (*.snd);; WAV (*.wav)";
 // Where the selection frame waits while nothing is marked.
 const vec2 kOffBoard(-1000.0f, -1000.0f);
 
@@ -28,9 +28,13 @@ bool CMatchMinigame::DeclareClass(CClassDeclaration<CMatchMinigame>& c)
     c.Field<&C::m_SelectEffectPanel>("Select Effect Panel");
     c.Field<&C::m_ProperMatchScenario>("Proper Match Scenario");
     c.Field<&C::m_WrongMatchScenario>("Wrong Match Scenario");
-    c.Field<&C::m_SelectSound>("Select Sound").EditAs(FIELD_FLAG_FILE_NAME).FileFilter(kSoundFilter);
-    c.Field<&C::m_ProperSelectSound>("Proper Select Sound").EditAs(FIELD_FLAG_FILE_NAME).FileFilter(kSoundFilter);
-    c.Field<&C::m_WrongSelectSound>("Wrong Select Sound").EditAs(FIELD_FLAG_FILE_NAME).FileFilter(kSoundFilter);
+    c.Field<&C::m_SelectSound>("Select Sound").EditAs(FIELD_FLAG_FILE_NAME).FileFilter(kCollectionBSoundFilter);
+    c.Field<&C::m_ProperSelectSound>("Proper Select Sound")
+        .EditAs(FIELD_FLAG_FILE_NAME)
+        .FileFilter(kCollectionBSoundFilter);
+    c.Field<&C::m_WrongSelectSound>("Wrong Select Sound")
+        .EditAs(FIELD_FLAG_FILE_NAME)
+        .FileFilter(kCollectionBSoundFilter);
     c.Field<&C::m_PairElement1>("Pair Element 1");
     c.Field<&C::m_PairElement2>("Pair Element 2");
     c.Field<&C::m_Selected>("Selected").Flags(FIELD_FLAG_MARKED);

@@ -127,19 +127,7 @@ void CRotatingField::Update(float seconds)
 
 void CRotatingField::LayOutTurn(float t)
 {
-    // The lower part of the current picture stands at the top of the field,
-    // the upper part of the next one right below it.
-    if (m_CurrentImage) {
-        m_CurrentImage->SetScale(m_Width, m_Height * t);
-        m_CurrentImage->SetTexCoords(vec2(0.0f, 1.0f - t), vec2(1.0f, 1.0f - t), vec2(0.0f, 1.0f), vec2(1.0f, 1.0f));
-    }
-    if (m_NextImage) {
-        matrix4 below = matrix4::Identity();
-        below.m[3][1] = m_Height * t;
-        m_NextImage->SetTransform(below);
-        m_NextImage->SetScale(m_Width, m_Height * (1.0f - t));
-        m_NextImage->SetTexCoords(vec2(0.0f, 0.0f), vec2(1.0f, 0.0f), vec2(0.0f, 1.0f - t), vec2(1.0f, 1.0f - t));
-    }
+    LayOutImageRoll(m_CurrentImage, m_NextImage, m_Width, m_Height, t);
 }
 
 void CRotatingField::OnLoad()

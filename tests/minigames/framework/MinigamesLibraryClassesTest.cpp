@@ -19,18 +19,12 @@ const std::set<std::string> kPendingMinigameClasses = {
     // "CCipherSlideField" is the basement safe tests' digit stand-in until
     // its own collection builds it.
     "CCipherSlideField2", "CCipherRotateField", "CSafeLock", "CNewSafeLockMinigame",
-    "CCipherSlideRoot", "CBatteryMinigame", "CBatteryLink", "CPortalMinigame", "CPortalPiece",
-    "CHarborMGShip",
-    "CHarbor", "CHarborMinigame",
-    "CAutomatMinigame", "CAutomatJoystick", "CFindPathMinigame", "CPositionMGCheckStateAction",
-    "CPositionsMinigameElement", "CPositionsMinigame", "CDiceObject", "CDiceLink", "CDiceMinigame", "CGearGAS",
-    "CGearButtonGAS", "CStoryPartGAS", "CGearsAndStoryMinigame", "CCirclesMinigameElement",
-    "CIntersectingCirclesMinigame", "CMeter", "CMeterSlider", "CMeterMinigame", "CBlock", "CBlocksRotator",
-    "CBlocksMinigame", "CPlaceAndToggleMinigameElement", "CPlaceAndToggleMinigameElContainer", "CPlaceAndToggleMinigame",
-    "CMosaicMGPiece", "CSwitchableMosaicMinigame", "CJumpingBlock", "CJumpingBlocksBoard", "CJumpingBlocksMinigame",
-    "CBDControllButton", "CBDBall", "CBDBlocksRow", "CBallDropMinigame", "CCatchPreyBlock", "CCatchPreyMinigame",
+    "CCipherSlideRoot",
+    "CAutomatMinigame", "CAutomatJoystick", "CPositionMGCheckStateAction",
+    "CPositionsMinigameElement", "CPositionsMinigame", "CCirclesMinigameElement",
+    "CIntersectingCirclesMinigame", "CMeter", "CMeterSlider", "CMeterMinigame",
+    "CBDControllButton", "CBDBall", "CBDBlocksRow", "CBallDropMinigame",
     "CStatueObjectSlot", "CStatueObject", "CStatueMinigame",
-    "CCrossedWiresMGElement", "CCrossedWiresMGButton", "CCrossedWiresMinigame",
 };
 
 TEST(MinigamesLibraryClasses, EveryListedClassIsBuiltOrPending)

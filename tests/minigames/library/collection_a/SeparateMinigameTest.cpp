@@ -18,7 +18,7 @@ namespace Kelvo::test {
 namespace {
 
 constexpr float kSeparateFrame = 1.0f / 60.0f;
-const vec2 kAreaCentre(500.0f, 400.0f);
+const vec2 kSeparateAreaCentre(500.0f, 400.0f);
 
 class Separate : public MinigameTest
 {
@@ -34,7 +34,7 @@ protected:
     {
         auto area = Make<CSeparateMGGameArea>("Area", m_Scene);
         SetLibraryField(area, "Radius", std::to_string(radius));
-        area->SetPosition(kAreaCentre);
+        area->SetPosition(kSeparateAreaCentre);
         Refer(m_Game, "Area Object", area);
         return area;
     }
@@ -69,7 +69,7 @@ protected:
     void MakeSeededBoard()
     {
         MakeArea(300.0f);
-        MakeAttractor(kAreaCentre);
+        MakeAttractor(kSeparateAreaCentre);
         MakeFloating(vec2(100.0f, 100.0f));
         MakeFloating(vec2(900.0f, 700.0f));
         SetLibraryField(m_Game, "User Drag Speed", "1000");
@@ -95,7 +95,7 @@ TEST_F(Separate, SeededHoldingOneObjectApartSeparatesBothAndFinishesOnce)
     MakeSeededBoard();
     m_Game->StartMinigame();
     for (const auto& object : m_Floats)
-        EXPECT_LT(vec2::Distance(object->GetGlobalPosition(), kAreaCentre), 27.0f) << "scattered onto the attractor";
+        EXPECT_LT(vec2::Distance(object->GetGlobalPosition(), kSeparateAreaCentre), 27.0f) << "scattered onto the attractor";
     HoldApart();
     Run(0.25f);
     EXPECT_TRUE(m_Floats[0]->ShowsApartLook() && m_Floats[1]->ShowsApartLook());
@@ -225,15 +225,15 @@ TEST_F(Separate, AResetWithoutAResolvableAttractorLeavesTheObjects)
 TEST_F(Separate, TheAreaHoldsObjectsInsideAndPushesAnOversizedOneThroughTheCentre)
 {
     auto area = MakeArea(100.0f);
-    EXPECT_TRUE(area->ContainsCircle(kAreaCentre.x + 50.0f, kAreaCentre.y, 50.0f)) << "touching the rim inside";
-    EXPECT_FALSE(area->ContainsCircle(kAreaCentre.x + 51.0f, kAreaCentre.y, 50.0f));
-    EXPECT_FALSE(area->ContainsCircle(NAN, kAreaCentre.y, 1.0f));
-    auto outside = MakeFloating(kAreaCentre + vec2(0.0f, 300.0f), 20.0f);
+    EXPECT_TRUE(area->ContainsCircle(kSeparateAreaCentre.x + 50.0f, kSeparateAreaCentre.y, 50.0f)) << "touching the rim inside";
+    EXPECT_FALSE(area->ContainsCircle(kSeparateAreaCentre.x + 51.0f, kSeparateAreaCentre.y, 50.0f));
+    EXPECT_FALSE(area->ContainsCircle(NAN, kSeparateAreaCentre.y, 1.0f));
+    auto outside = MakeFloating(kSeparateAreaCentre + vec2(0.0f, 300.0f), 20.0f);
     m_Game->KeepInsideArea(outside);
-    EXPECT_NEAR(outside->GetGlobalPosition().y, kAreaCentre.y + 80.0f, 1e-3f);
-    auto oversized = MakeFloating(kAreaCentre + vec2(10.0f, 0.0f), 150.0f);
+    EXPECT_NEAR(outside->GetGlobalPosition().y, kSeparateAreaCentre.y + 80.0f, 1e-3f);
+    auto oversized = MakeFloating(kSeparateAreaCentre + vec2(10.0f, 0.0f), 150.0f);
     m_Game->KeepInsideArea(oversized);
-    EXPECT_NEAR(oversized->GetGlobalPosition().x, kAreaCentre.x - 50.0f, 1e-3f);
+    EXPECT_NEAR(oversized->GetGlobalPosition().x, kSeparateAreaCentre.x - 50.0f, 1e-3f);
 }
 
 TEST_F(Separate, ADraggedObjectTravelsAtItsSpeedAlongTheLastAimAndLandsOnANearPoint)

@@ -5,9 +5,12 @@
 #include "minigames/library/collection_b/JigsawMinigame.h"
 
 #include "core/base/Random.h"
+#include "core/reflection/EventCallInfo.h"
 #include "core/reflection/GuidUtils.h"
+#include "core/reflection/Property.h"
 #include "core/reflection/RTTISystem.h"
 #include "platform/input/GestureEventInfo.h"
+#include "scenario/Track.h"
 #include "tests/minigames/framework/MinigameTestSupport.h"
 #include "tests/support/ClassRoundTrip.h"
 #include "widgets/Widget.h"

@@ -1,0 +1,477 @@
+#include "minigames/library/collection_b/HarborMinigame.h"
+
+#include "core/engine/interface/IMesk.h"
+#include "core/hierarchy/IHierarchy.h"
+#include "core/reflection/ClassDeclaration.h"
+#include "graphics/interface/IGfxRenderer.h"
+#include "platform/input/ICursor.h"
+#include "sound/interface/ISoundManager.h"
+
+#include <algorithm>
+
+namespace Kelvo {
+
+namespace {
+
+constexpr int32_t kShipCursorPriority = 6;
+constexpr float kHarborArrowSide = 5.0f;
+constexpr float kHarborArrowHead = 15.0f;
+constexpr color kHarborShaftColour{0.0f, 1.0f, 0.0f, 1.0f};
+constexpr color kHarborHeadColour{1.0f, 0.0f, 0.0f, 1.0f};
+constexpr const char* kHarborSoundFilter = "Sounds (*.snd *.wav);; Sound script (*.snd);; WAV (*.wav)";
+
+// A zero vector stays zero.
+vec2 HarborUnitOf(const vec2& v)
+{
+    const float length = v.Length();
+    return length == 0.0f ? v : vec2(v.x / length, v.y / length);
+}
+
+float HarborDotOf(const vec2& a, const vec2& b)
+{
+    return a.x * b.x + a.y * b.y;
+}
+
+void RaiseHarborDocked(CHierarchyObject& object, bool good)
+{
+    object.FireActionList("OnShipDocked");
+    object.FireActionList(good ? "OnGoodShipDocked" : "OnBadShipDocked");
+}
+
+} // namespace
+
+// ---- the harbor ----
+
+KELVO_REGISTER_CLASS(CHarbor, 0)
+
+bool CHarbor::DeclareClass(CClassDeclaration<CHarbor>& c)
+{
+    using C = CHarbor;
+    c.Field<&C::m_Links>("Links");
+    c.Field<&C::m_CurShip>("Cur Ship");
+    c.Field<&C::m_DestShip>("Dest Ship");
+    c.Field<&C::m_Locked>("HarborLocked").Flags(FIELD_FLAG_MARKED);
+    for (const char* name : {"OnShipDocked", "OnGoodShipDocked", "OnBadShipDocked", "OnShipLeave",
+                             "OnGoodShipLeave", "OnBadShipLeave"})
+        c.EventField(name);
+    return true;
+}
+
+CHarbor::CHarbor() = default;
+
+CHarbor::~CHarbor() = default;
+
+std::shared_ptr<CHarbor> CHarbor::FindFreeLinkedHarbor()
+{
+    if (m_Locked)
+        return nullptr;
+    for (const reference_ptr<CHarbor>& link : m_Links)
+        if (std::shared_ptr<CHarbor> harbor = link.Get(); harbor && !harbor->GetCurShip())
+            return harbor;
+    return nullptr;
+}
+
+void CHarbor::SetCurShip(const std::shared_ptr<CHarborMGShip>& ship)
+{
+    std::shared_ptr<CHarborMGShip> old = GetCurShip();
+    if (old && old != ship) {
+        std::shared_ptr<CHierarchyObject> keep = GetSelf();
+        FireActionList("OnShipLeave");
+        FireActionList(GetDestShip() == old ? "OnGoodShipLeave" : "OnBadShipLeave");
+    }
+    if (ship)
+        m_CurShip = reference_ptr<CHarborMGShip>(ship);
+    else
+        m_CurShip.Reset();
+}
+
+void CHarbor::HandleShipDocked()
+{
+    std::shared_ptr<CHierarchyObject> keep = GetSelf();
+    const bool good = IsCorrect();
+    RaiseHarborDocked(*this, good);
+    if (std::shared_ptr<CHarborMinigame> minigame = GetMinigame()) {
+        RaiseHarborDocked(*minigame, good);
+        minigame->CheckSolution();
+        minigame->PlayShipDockSound();
+    }
+}
+
+void CHarbor::NotifyShipStart()
+{
+    if (std::shared_ptr<CHarborMinigame> minigame = GetMinigame())
+        minigame->PlayShipStartSound();
+}
+
+void CHarbor::PlaceDestShip()
+{
+    std::shared_ptr<CHarborMGShip> ship = GetDestShip();
+    if (!ship)
+        return;
+    m_CurShip = reference_ptr<CHarborMGShip>(ship);
+    ship->SetGlobalPosition(GetGlobalPosition());
+}
+
+void CHarbor::CleanLinks()
+{
+    std::shared_ptr<CHierarchyObject> self = GetSelf();
+    for (size_t i = 0; i < m_Links.size();) {
+        std::shared_ptr<CHarbor> target = m_Links[i].Get();
+        if (target && target == self) {
+            m_Links.erase(m_Links.begin() + static_cast<std::ptrdiff_t>(i));
+            continue;
+        }
+        // Unresolved entries count as one and the same (empty) target.
+        m_Links.erase(std::remove_if(m_Links.begin() + static_cast<std::ptrdiff_t>(i) + 1, m_Links.end(),
+                                     [&target](const reference_ptr<CHarbor>& other) { return other.Get() == target; }),
+                      m_Links.end());
+        ++i;
+    }
+}
+
+void CHarbor::PrepareRender()
+{
+    CPanel::PrepareRender();
+    std::shared_ptr<IHierarchy> map = GetHierarchy();
+    IMesk* core = GetMeskInstance();
+    std::shared_ptr<IGfxRenderer> renderer = core ? core->GetRenderer() : nullptr;
+    if (!map || !map->IsEditorHierarchy() || !renderer)
+        return;
+    const vec2 from = GetGlobalPosition();
+    for (const reference_ptr<CHarbor>& link : m_Links) {
+        std::shared_ptr<CHarbor> harbor = link.Get();
+        if (!harbor)
+            continue;
+        const vec2 to = harbor->GetGlobalPosition();
+        const vec2 n = HarborUnitOf(to - from);
+        // Offset sideways, so that a mutual link shows as two parallel arrows.
+        const vec2 side = vec2(-n.y, n.x) * kHarborArrowSide;
+        const vec2 tip = to + side;
+        const vec2 back = to - n * kHarborArrowHead;
+        renderer->DrawDebugLine(from + side, tip, kHarborShaftColour);
+        renderer->DrawDebugLine(back, tip, kHarborHeadColour);
+        renderer->DrawDebugLine(back + side * 2.0f, tip, kHarborHeadColour);
+    }
+}
+
+void CHarbor::OnHierarchyActivated()
+{
+    CPanel::OnHierarchyActivated();
+    if (std::shared_ptr<CHarborMGShip> ship = GetCurShip()) {
+        ship->SetCurrentHarbor(SelfAs<CHarbor>());
+        ship->StopAt(GetGlobalPosition());
+    }
+}
+
+void CHarbor::PreloadResources(bool fromFile)
+{
+    CPanel::PreloadResources(fromFile);
+    if (!fromFile)
+        SetPivotInCenter(true);
+}
+
+void CHarbor::OnPropertyChanged(const std::shared_ptr<CClassField>& field)
+{
+    CPanel::OnPropertyChanged(field);
+    if (!IsField<&CHarbor::m_Links>(field))
+        return;
+    CleanLinks();
+    PropertyChanged(field, false);
+    std::shared_ptr<CHarbor> self = SelfAs<CHarbor>();
+    // A copy: a link back to this harbor would change the list being walked.
+    const std::vector<reference_ptr<CHarbor>> links = m_Links;
+    for (const reference_ptr<CHarbor>& link : links) {
+        if (std::shared_ptr<CHarbor> other = link.Get()) {
+            other->m_Links.emplace_back(self);
+            other->CleanLinks();
+            other->PropertyChanged(field, false);
+        }
+    }
+}
+
+// ---- the ship ----
+
+KELVO_REGISTER_CLASS(CHarborMGShip, 0)
+
+bool CHarborMGShip::DeclareClass(CClassDeclaration<CHarborMGShip>& c)
+{
+    using C = CHarborMGShip;
+    c.Field<&C::m_CurrentHarbor>("Current Harbor").Flags(FIELD_FLAG_MARKED);
+    c.Field<&C::m_OverCursor>("Over cursor").Tag(0).Flags(FIELD_FLAG_EDITOR_HINT);
+    return true;
+}
+
+CHarborMGShip::CHarborMGShip() = default;
+
+CHarborMGShip::~CHarborMGShip() = default;
+
+void CHarborMGShip::SetCurrentHarbor(const std::shared_ptr<CHarbor>& harbor)
+{
+    if (m_CurrentHarbor.Get() == harbor)
+        return;
+    if (harbor)
+        m_CurrentHarbor = reference_ptr<CHarbor>(harbor);
+    else
+        m_CurrentHarbor.Reset();
+    NotifyPropertyChanged(FieldOf<&CHarborMGShip::m_CurrentHarbor>());
+}
+
+bool CHarborMGShip::CanMove()
+{
+    std::shared_ptr<CHarbor> harbor = GetCurrentHarbor();
+    return !m_Moving && harbor && harbor->FindFreeLinkedHarbor();
+}
+
+void CHarborMGShip::StopAt(const vec2& position)
+{
+    SetGlobalPosition(position);
+    m_Moving = false;
+    m_TargetHarbor.reset();
+}
+
+void CHarborMGShip::TakeSpeedOf(const std::shared_ptr<CHarbor>& harbor)
+{
+    if (std::shared_ptr<CHarborMinigame> minigame = harbor->GetMinigame())
+        m_Speed = minigame->GetShipSpeed();
+}
+
+void CHarborMGShip::Update(float seconds)
+{
+    CPanel::Update(seconds);
+    std::shared_ptr<CHarbor> target = m_TargetHarbor.lock();
+    if (!m_Moving || !target)
+        return;
+    const vec2 at = GetGlobalPosition();
+    const vec2 goal = target->GetGlobalPosition();
+    const float step = seconds * m_Speed;
+    if (vec2::Distance(goal, at) < step) {
+        std::shared_ptr<CHierarchyObject> keep = GetSelf();
+        SetGlobalPosition(goal);
+        // Docking is no edit: the field changes without a report.
+        m_CurrentHarbor = reference_ptr<CHarbor>(target);
+        m_TargetHarbor.reset();
+        m_Moving = false;
+        target->HandleShipDocked();
+        return;
+    }
+    SetGlobalPosition(at + HarborUnitOf(goal - at) * step);
+}
+
+void CHarborMGShip::PreloadResources(bool fromFile)
+{
+    CPanel::PreloadResources(fromFile);
+    if (!fromFile)
+        SetPivotInCenter(true);
+}
+
+void CHarborMGShip::HandleDragStart(SDragGestureEventInfo& info)
+{
+    std::shared_ptr<CHarbor> harbor = GetCurrentHarbor();
+    if (m_Moving || !harbor)
+        return;
+    std::shared_ptr<CHarbor> target = harbor->FindFreeLinkedHarbor();
+    if (!target)
+        return;
+    TakeSpeedOf(harbor);
+    info.grabOffset = vec2();
+    m_TargetHarbor = target;
+    harbor->NotifyShipStart();
+}
+
+void CHarborMGShip::HandleDragUpdate(SDragGestureEventInfo& info)
+{
+    std::shared_ptr<CHarbor> harbor = GetCurrentHarbor();
+    std::shared_ptr<CHarbor> target = m_TargetHarbor.lock();
+    if (!harbor || !target)
+        return;
+    const vec2 a = harbor->GetGlobalPosition();
+    const vec2 d = target->GetGlobalPosition() - a;
+    const vec2 u = HarborUnitOf(d);
+    const float along = std::max(std::min(HarborDotOf(info.position - a, u), d.Length()), 0.0f);
+    info.position = a + u * along;
+    SetGlobalPosition(info.position);
+}
+
+void CHarborMGShip::HandleDragEnd(SDragGestureEventInfo&)
+{
+    std::shared_ptr<CHarbor> origin = GetCurrentHarbor();
+    std::shared_ptr<CHarbor> target = m_TargetHarbor.lock();
+    if (m_Moving || !target)
+        return;
+    std::shared_ptr<CHierarchyObject> keep = GetSelf();
+    m_Moving = true;
+    const vec2 goal = target->GetGlobalPosition();
+    const float total = origin ? vec2::Distance(goal, origin->GetGlobalPosition()) : 0.0f;
+    const float rest = vec2::Distance(goal, GetGlobalPosition());
+    // Less than half of the way covered: the ship turns back home.
+    if (origin && total != 0.0f && rest / total > 0.5f) {
+        SetCurrentHarbor(target);
+        m_TargetHarbor = origin;
+        std::swap(origin, target);
+    }
+    if (origin)
+        origin->SetCurShip(nullptr);
+    target->SetCurShip(SelfAs<CHarborMGShip>());
+}
+
+void CHarborMGShip::OnClick(int32_t kind, const vec2&)
+{
+    if (m_Moving || kind != CLICK_LEFT)
+        return;
+    std::shared_ptr<CHarbor> harbor = GetCurrentHarbor();
+    std::shared_ptr<CHarbor> target = harbor ? harbor->FindFreeLinkedHarbor() : nullptr;
+    if (!target)
+        return;
+    std::shared_ptr<CHierarchyObject> keep = GetSelf();
+    m_TargetHarbor = target;
+    m_Moving = true;
+    TakeSpeedOf(harbor);
+    harbor->SetCurShip(nullptr);
+    harbor->NotifyShipStart();
+    // The target counts the ship as its own from now on: no other ship picks it.
+    target->SetCurShip(SelfAs<CHarborMGShip>());
+}
+
+void CHarborMGShip::GetExpectedGestures(GestureKindSet& kinds)
+{
+    if (!CanMove())
+        return;
+    kinds.insert(GESTURE_DRAG);
+    kinds.insert(GESTURE_TAP);
+}
+
+void CHarborMGShip::OnMouseEnter(const std::shared_ptr<CHierarchyObject>& sender, const vec2& position)
+{
+    CPanel::OnMouseEnter(sender, position);
+    IMesk* core = GetMeskInstance();
+    std::shared_ptr<ICursor> cursor = core ? core->GetCursor() : nullptr;
+    if (m_OverCursor != 0 && cursor)
+        cursor->SetCursorById(kShipCursorPriority, m_OverCursor);
+}
+
+void CHarborMGShip::OnMouseLeave(const std::shared_ptr<CHierarchyObject>& sender, const vec2& position)
+{
+    CPanel::OnMouseLeave(sender, position);
+    IMesk* core = GetMeskInstance();
+    std::shared_ptr<ICursor> cursor = core ? core->GetCursor() : nullptr;
+    if (m_OverCursor != 0 && cursor)
+        cursor->SetCursor(kShipCursorPriority, std::string());
+}
+
+// ---- the minigame ----
+
+KELVO_REGISTER_CLASS(CHarborMinigame, 0)
+
+bool CHarborMinigame::DeclareClass(CClassDeclaration<CHarborMinigame>& c)
+{
+    using C = CHarborMinigame;
+    c.Field<&C::m_ShipStartSound>("Ship Start Sound").EditAs(FIELD_FLAG_FILE_NAME).FileFilter(kHarborSoundFilter);
+    c.Field<&C::m_ShipDockSound>("Ship Dock Sound").EditAs(FIELD_FLAG_FILE_NAME).FileFilter(kHarborSoundFilter);
+    c.Field<&C::m_ShipSpeed>("Ship Speed");
+    for (const char* name : {"OnShipDocked", "OnGoodShipDocked", "OnBadShipDocked"})
+        c.EventField(name);
+    return true;
+}
+
+CHarborMinigame::CHarborMinigame() = default;
+
+CHarborMinigame::~CHarborMinigame() = default;
+
+void CHarborMinigame::CollectHarbors(const std::shared_ptr<CHierarchyObject>& object,
+                                     std::vector<std::weak_ptr<CHarbor>>& harbors)
+{
+    if (!object)
+        return;
+    if (auto harbor = std::dynamic_pointer_cast<CHarbor>(object))
+        harbors.push_back(harbor);
+    for (int i = 0; i < object->GetChildCount(); ++i)
+        CollectHarbors(object->GetChild(i), harbors);
+}
+
+void CHarborMinigame::LinkHarbors()
+{
+    m_Harbors.clear();
+    CollectHarbors(GetSelf(), m_Harbors);
+    std::shared_ptr<CHarborMinigame> self = SelfAs<CHarborMinigame>();
+    for (const std::weak_ptr<CHarbor>& entry : m_Harbors) {
+        if (std::shared_ptr<CHarbor> harbor = entry.lock()) {
+            harbor->SetMinigame(self);
+            harbor->SetLocked(false);
+        }
+    }
+}
+
+void CHarborMinigame::LockHarbors()
+{
+    for (const std::weak_ptr<CHarbor>& entry : m_Harbors)
+        if (std::shared_ptr<CHarbor> harbor = entry.lock())
+            harbor->SetLocked(true);
+}
+
+void CHarborMinigame::CheckSolution()
+{
+    for (const std::weak_ptr<CHarbor>& entry : m_Harbors) {
+        std::shared_ptr<CHarbor> harbor = entry.lock();
+        if (harbor && !harbor->IsCorrect())
+            return;
+    }
+    LockHarbors();
+    FinishMinigame();
+}
+
+void CHarborMinigame::PlayNamedSound(const std::string& name)
+{
+    IMesk* core = GetMeskInstance();
+    std::shared_ptr<ISoundManager> sounds = core ? core->GetSoundManager() : nullptr;
+    if (!name.empty() && sounds)
+        sounds->PlaySound(name);
+}
+
+void CHarborMinigame::PlayShipStartSound()
+{
+    PlayNamedSound(m_ShipStartSound);
+}
+
+void CHarborMinigame::PlayShipDockSound()
+{
+    PlayNamedSound(m_ShipDockSound);
+}
+
+void CHarborMinigame::OnLoad()
+{
+    CBaseMinigame::OnLoad();
+    // A saved game in progress gets its harbors linked and unlocked again.
+    if (IsActive() && !IsFinished())
+        LinkHarbors();
+}
+
+void CHarborMinigame::OnMinigameStart()
+{
+    LinkHarbors();
+}
+
+void CHarborMinigame::FinishMinigame()
+{
+    if (!IsActive())
+        return;
+    LockHarbors();
+    CBaseMinigame::FinishMinigame();
+}
+
+void CHarborMinigame::PerformSkip()
+{
+    if (!IsActive())
+        return;
+    for (const std::weak_ptr<CHarbor>& entry : m_Harbors)
+        if (std::shared_ptr<CHarbor> harbor = entry.lock())
+            harbor->PlaceDestShip();
+    FinishMinigame();
+}
+
+void CHarborMinigame::ResetMinigame()
+{
+    if (IsActive())
+        CBaseMinigame::ResetMinigame();
+}
+
+} // namespace Kelvo

@@ -1,0 +1,322 @@
+// The portal board: commands shift rows and columns cyclically, tiles
+// wrapping at the edges; required cells light up; the board finishes once
+// every required cell holds its type.
+#include "minigames/library/collection_a/PortalMinigame.h"
+
+#include "logic/actions/CallActions.h"
+#include "tests/minigames/framework/MinigameTestSupport.h"
+#include "tests/support/FieldSetters.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Kelvo::test {
+namespace {
+
+constexpr float kPortalFrame = 1.0f / 60.0f;
+
+class Portal : public MinigameTest
+{
+protected:
+    void SetUp() override
+    {
+        MinigameTest::SetUp();
+        m_Portal = Make<CPortalMinigame>("Portal", m_Scene);
+        ASSERT_TRUE(m_Portal);
+        ListActions(m_Portal, {"OnFinished"});
+    }
+    // A board of columns × rows cells of 10 × 10 pixels, tiles numbered by
+    // their cell (type = row × columns + column) with one texture each.
+    void MakeBoard(int columns, int rows, const std::vector<std::string>& required, bool feedback,
+                   bool animation = false)
+    {
+        SetLibraryField(m_Portal, "Horizontal Pieces", std::to_string(columns));
+        SetLibraryField(m_Portal, "Vertical Pieces", std::to_string(rows));
+        SetLibraryField(m_Portal, "Space", "0");
+        SetLibraryField(m_Portal, "Auto Feedback", feedback ? "1" : "0");
+        SetLibraryField(m_Portal, "Move Animation", animation ? "1" : "0");
+        m_Portal->SetWidth(10.0f * static_cast<float>(columns));
+        m_Portal->SetHeight(10.0f * static_cast<float>(rows));
+        SetListField("Pieces Textures", columns * rows, "t", ".png");
+        SetRequired(required);
+        // The size changes generated a board of their own: the tiles made here replace it.
+        m_Portal->DestroyPieces();
+        for (int r = 0; r < rows; ++r) {
+            for (int c = 0; c < columns; ++c) {
+                auto piece = Make<CPortalPiece>("P" + std::to_string(r) + std::to_string(c), m_Portal);
+                SetLibraryField(piece, "Grid X", std::to_string(c));
+                SetLibraryField(piece, "Grid Y", std::to_string(r));
+                piece->SetTextureName("t" + std::to_string(r * columns + c) + ".png");
+                piece->SetPosition(vec2(10.0f * static_cast<float>(c), 10.0f * static_cast<float>(r)));
+            }
+        }
+        m_Portal->OnLoad();
+    }
+    void SetListField(const std::string& field, int count, const std::string& prefix, const std::string& suffix)
+    {
+        std::vector<std::string> names;
+        for (int i = 0; i < count; ++i)
+            names.push_back(prefix + std::to_string(i) + suffix);
+        SetStrings(field, names);
+    }
+    void SetRequired(const std::vector<std::string>& required) { SetStrings("Required Positions", required); }
+    void SetStrings(const std::string& field, const std::vector<std::string>& values)
+    {
+        SetLibraryTexts(m_Portal, field, values);
+    }
+    void Start()
+    {
+        m_Portal->StartMinigame();
+        ASSERT_TRUE(m_Portal->IsActive());
+        TakeMinigameLog();
+    }
+    void Send(const std::string& command)
+    {
+        auto send = std::dynamic_pointer_cast<CSendValueAction>(MakeNamed("CSendValueAction", "Send"));
+        ASSERT_TRUE(send);
+        Refer(send, "Target", m_Portal);
+        send->FindProperty("Value", "")->SetString(command);
+        send->Execute();
+    }
+    void Frames(int count)
+    {
+        for (int i = 0; i < count; ++i)
+            m_Map->Update(kPortalFrame);
+    }
+    // The type standing on each cell by "Grid X" and "Grid Y", row by row.
+    std::vector<int> Types(int columns, int rows)
+    {
+        std::vector<int> types;
+        for (int r = 0; r < rows; ++r)
+            for (int c = 0; c < columns; ++c) {
+                auto piece = m_Portal->FindPieceByGrid(c, r);
+                types.push_back(piece ? piece->GetType() : -1);
+            }
+        return types;
+    }
+
+    std::shared_ptr<CPortalMinigame> m_Portal;
+};
+
+TEST_F(Portal, RowCommandsShiftTheRowWrappingAtTheEdge)
+{
+    struct SCase
+    {
+        const char* command;
+        std::vector<int> row1;
+    };
+    const std::vector<SCase> cases = {
+        {"h:1:1", {7, 4, 5, 6}},
+        {"h:1:-1", {5, 6, 7, 4}},
+        {"h:1:5", {7, 4, 5, 6}},
+        {"h:1:0", {4, 5, 6, 7}},
+        {"h:-1:1", {4, 5, 6, 7}},
+        {"h:3:1", {4, 5, 6, 7}},
+        {"x:1:1", {4, 5, 6, 7}},
+        {"h:1", {4, 5, 6, 7}},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.command);
+        StartOver();
+        m_Portal = Make<CPortalMinigame>("Portal", m_Scene);
+        MakeBoard(4, 3, {"0:0:5"}, false);
+        Start();
+        Send(c.command);
+        Frames(2);
+        std::vector<int> types = Types(4, 3);
+        EXPECT_EQ(std::vector<int>(types.begin() + 4, types.begin() + 8), c.row1);
+        EXPECT_EQ(std::vector<int>(types.begin(), types.begin() + 4), (std::vector<int>{0, 1, 2, 3}));
+        for (const auto& piece : m_Portal->GetBoard()) {
+            EXPECT_FLOAT_EQ(piece->GetPosition().x, 10.0f * static_cast<float>(piece->GetGridX()));
+            EXPECT_FLOAT_EQ(piece->GetPosition().y, 10.0f * static_cast<float>(piece->GetGridY()));
+        }
+    }
+}
+
+TEST_F(Portal, AutoFeedbackShiftsTheColumnThenTheRowOfTheSameIndex)
+{
+    MakeBoard(4, 3, {"0:0:5"}, true);
+    Start();
+    Send("v:2:1");
+    EXPECT_EQ(m_Portal->GetQueuedMoveCount(), 2u);
+    Frames(1);
+    // Column 2 moved down: 10 on top, 2 in row 1, 6 in row 2.
+    EXPECT_EQ(Types(4, 3), (std::vector<int>{0, 1, 10, 3, 4, 5, 2, 7, 8, 9, 6, 11}));
+    Frames(1);
+    EXPECT_EQ(Types(4, 3), (std::vector<int>{0, 1, 10, 3, 4, 5, 2, 7, 11, 8, 9, 6}));
+    EXPECT_EQ(m_Portal->GetQueuedMoveCount(), 0u);
+}
+
+TEST_F(Portal, ACommandDuringASlideIsDroppedAndTheSlideWrapsThroughAFake)
+{
+    MakeBoard(4, 3, {"0:0:5"}, false, true);
+    Start();
+    Send("h:0:1");
+    Frames(1);
+    ASSERT_TRUE(m_Portal->IsMoving());
+    ASSERT_EQ(m_Portal->GetFakes().size(), 1u);
+    const auto fake = m_Portal->GetFakes().front();
+    EXPECT_EQ(fake->GetTextureName(), "t3.png") << "the fake shows the wrapping tile";
+    Send("h:1:1");
+    EXPECT_EQ(m_Portal->GetQueuedMoveCount(), 0u) << "dropped, not queued";
+    Frames(1);
+    EXPECT_TRUE(fake->IsVisibleFlagSet());
+    Frames(30);
+    EXPECT_FALSE(m_Portal->IsMoving());
+    Frames(1);
+    EXPECT_FALSE(fake->IsVisibleFlagSet()) << "a fake is seen only while it slides";
+    EXPECT_EQ(Types(4, 3), (std::vector<int>{3, 0, 1, 2, 4, 5, 6, 7, 8, 9, 10, 11}));
+    auto wrapped = m_Portal->FindPieceByGrid(0, 0);
+    EXPECT_FLOAT_EQ(wrapped->GetPosition().x, 0.0f);
+}
+
+TEST_F(Portal, FinishingAnimationsCarriesOutQueuedMovesAtOnce)
+{
+    MakeBoard(4, 3, {"0:0:5"}, true, true);
+    Start();
+    Send("h:1:1");
+    Frames(1);
+    ASSERT_TRUE(m_Portal->IsMoving());
+    m_Portal->FinishAnimations();
+    EXPECT_FALSE(m_Portal->IsMoving());
+    EXPECT_EQ(m_Portal->GetQueuedMoveCount(), 0u);
+    EXPECT_EQ(Types(4, 3), (std::vector<int>{0, 9, 2, 3, 7, 1, 5, 6, 8, 4, 10, 11}));
+}
+
+TEST_F(Portal, ATileOnARequiredCellShowsItsLitSideWhateverItsType)
+{
+    MakeBoard(4, 3, {"1:1:0", "9:9:0"}, false);
+    auto lit = m_Portal->FindPieceByGrid(1, 1);
+    EXPECT_EQ(lit->GetSide(), 1);
+    EXPECT_EQ(m_Portal->FindPieceByGrid(0, 1)->GetSide(), 0);
+    Start();
+    Send("h:1:1");
+    Frames(2);
+    EXPECT_EQ(lit->GetGridX(), 2);
+    EXPECT_EQ(lit->GetSide(), 0) << "back to its normal side once it moved away";
+    EXPECT_EQ(m_Portal->FindPieceByGrid(1, 1)->GetSide(), 1);
+    EXPECT_FALSE(m_Portal->IsFinished()) << "a required cell off the board is never met";
+}
+
+TEST_F(Portal, ASolvingCommandFinishesOnceInTheNextIdleFrame)
+{
+    // Types 0, 1 / 2, 3; the row shift brings 1 to (0, 0) and 0 to (1, 0).
+    MakeBoard(2, 2, {"0:0:1", "1:0:0"}, false);
+    Start();
+    Send("h:0:1");
+    Frames(1);
+    EXPECT_FALSE(m_Portal->IsFinished()) << "the move runs in this frame, the test in the next";
+    Frames(1);
+    EXPECT_TRUE(m_Portal->IsFinished());
+    Frames(3);
+    EXPECT_EQ(MinigameLogOf("OnFinished"), Log{"OnFinished"});
+}
+
+TEST_F(Portal, AStoredBoardOfTheWrongSizeIsRegeneratedWithEveryTextureOnce)
+{
+    SetLibraryField(m_Portal, "Horizontal Pieces", "2");
+    SetLibraryField(m_Portal, "Vertical Pieces", "2");
+    m_Portal->SetWidth(20.0f);
+    m_Portal->SetHeight(20.0f);
+    SetListField("Pieces Textures", 4, "t", ".png");
+    std::vector<std::shared_ptr<CPortalPiece>> stored;
+    for (int i = 0; i < 3; ++i)
+        stored.push_back(Make<CPortalPiece>("Stored" + std::to_string(i), m_Portal));
+    m_Portal->OnLoad();
+    ASSERT_EQ(m_Portal->GetBoard().size(), 4u);
+    std::vector<int> types;
+    for (const auto& piece : m_Portal->GetBoard()) {
+        EXPECT_TRUE(std::find(stored.begin(), stored.end(), piece) == stored.end());
+        EXPECT_EQ(piece->GetTextureName(), "t" + std::to_string(piece->GetType()) + ".png");
+        EXPECT_TRUE(piece->IsDynamic());
+        types.push_back(piece->GetType());
+    }
+    std::sort(types.begin(), types.end());
+    EXPECT_EQ(types, (std::vector<int>{0, 1, 2, 3}));
+    for (const auto& piece : stored)
+        EXPECT_FALSE(piece->GetParent()) << "the stored tiles left the map";
+}
+
+TEST_F(Portal, AResetRestoresEveryCellsStartTypeAndTexture)
+{
+    MakeBoard(2, 2, {"0:0:3"}, false);
+    Start();
+    Send("h:0:1");
+    Frames(2);
+    Send("v:1:1");
+    Frames(2);
+    ASSERT_NE(Types(2, 2), (std::vector<int>{0, 1, 2, 3}));
+    m_Portal->ResetMinigame();
+    std::vector<int> byCell;
+    for (int r = 0; r < 2; ++r)
+        for (int c = 0; c < 2; ++c) {
+            auto piece = m_Portal->PieceAtCell(c, r);
+            ASSERT_TRUE(piece);
+            byCell.push_back(piece->GetType());
+            EXPECT_EQ(piece->GetTextureName(), "t" + std::to_string(piece->GetType()) + ".png");
+        }
+    EXPECT_EQ(byCell, (std::vector<int>{0, 1, 2, 3}));
+    EXPECT_EQ(Types(2, 2), (std::vector<int>{0, 1, 2, 3}));
+}
+
+TEST_F(Portal, ASkipFinishesUnlessTheOwnMarkIsSet)
+{
+    MakeBoard(2, 2, {}, false);
+    Start();
+    Frames(3);
+    EXPECT_FALSE(m_Portal->IsFinished()) << "no required cells: never solved";
+    m_Portal->PerformSkip();
+    EXPECT_TRUE(m_Portal->IsFinished());
+}
+
+TEST(PortalRotation, TurnsMoveTheLastTilesToTheFront)
+{
+    struct SCase
+    {
+        int k;
+        std::vector<int> order;
+    };
+    const std::vector<SCase> cases = {
+        {1, {3, 0, 1, 2}}, {-1, {1, 2, 3, 0}}, {2, {2, 3, 0, 1}}, {0, {0, 1, 2, 3}}, {5, {3, 0, 1, 2}}, {-5, {1, 2, 3, 0}},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.k);
+        PortalPieceList pieces;
+        for (int i = 0; i < 4; ++i) {
+            pieces.push_back(std::make_shared<CPortalPiece>());
+            pieces.back()->SetType(i);
+        }
+        CPortalMinigame::RotatePieces(pieces, c.k);
+        std::vector<int> order;
+        for (const auto& piece : pieces)
+            order.push_back(piece->GetType());
+        EXPECT_EQ(order, c.order);
+    }
+    PortalPieceList none;
+    CPortalMinigame::RotatePieces(none, 3);
+    EXPECT_TRUE(none.empty());
+}
+
+TEST(PortalTexts, RequiredCellsAndCommandsReadOnlyTheirShape)
+{
+    std::vector<SRequiredCell> cells;
+    ParseRequiredCells({"1:2:3", "1:2", "4:5:6:7", "x:0:1", ""}, cells);
+    ASSERT_EQ(cells.size(), 2u);
+    EXPECT_EQ(cells[0].x, 1);
+    EXPECT_EQ(cells[0].type, 3);
+    EXPECT_EQ(cells[1].x, 0) << "a part that is no number reads 0";
+    SLineMove move;
+    EXPECT_TRUE(ParseLineCommand("v:2:-1:extra", move));
+    EXPECT_TRUE(move.column);
+    EXPECT_EQ(move.line, 2);
+    EXPECT_EQ(move.step, -1);
+    EXPECT_FALSE(ParseLineCommand("H:1:1", move));
+    EXPECT_FALSE(ParseLineCommand("h:1", move));
+}
+
+} // namespace
+} // namespace Kelvo::test

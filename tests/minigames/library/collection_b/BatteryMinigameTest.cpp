@@ -1,0 +1,197 @@
+// The battery: item tags read as value and colour, links summing their
+// boxes, tinting them and turning on and off with their scenarios, and the
+// win in the first active frame in which every link is on.
+#include "minigames/library/collection_b/BatteryMinigame.h"
+
+#include "game/items/Item.h"
+#include "game/items/ItemBox.h"
+#include "scenario/Scenario.h"
+#include "tests/minigames/framework/MinigameTestSupport.h"
+#include "widgets/Label.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Kelvo::test {
+namespace {
+
+TEST(BatteryItemTag, TheTagGivesAValueAndAColour)
+{
+    struct STagCase
+    {
+        const char* tag;
+        int32_t value;
+        color colour;
+    };
+    const float full = 255.0f * 0.003921569f;
+    const STagCase cases[] = {
+        {"2:255:0:0", 2, {full, 0.0f, 0.0f, 1.0f}},
+        {"3:0:0:255", 3, {0.0f, 0.0f, full, 1.0f}},
+        {"2:255:0", 0, {1.0f, 1.0f, 1.0f, 1.0f}},
+        {"", 0, {1.0f, 1.0f, 1.0f, 1.0f}},
+        {"0x10:0:0:0", 16, {0.0f, 0.0f, 0.0f, 1.0f}},
+        {"2::0:0", 2, {0.0f, 0.0f, 0.0f, 1.0f}},
+        {"99999999999:0:0:0", 0, {0.0f, 0.0f, 0.0f, 1.0f}},
+        {"-4:x:0:0:extra:parts", -4, {0.0f, 0.0f, 0.0f, 1.0f}},
+    };
+    for (const STagCase& c : cases) {
+        int32_t value = 99;
+        color colour;
+        ReadBatteryItemTag(c.tag, value, colour);
+        EXPECT_EQ(value, c.value) << c.tag;
+        EXPECT_FLOAT_EQ(colour.r, c.colour.r) << c.tag;
+        EXPECT_FLOAT_EQ(colour.g, c.colour.g) << c.tag;
+        EXPECT_FLOAT_EQ(colour.b, c.colour.b) << c.tag;
+        EXPECT_FLOAT_EQ(colour.a, c.colour.a) << c.tag;
+    }
+}
+
+// A battery minigame with one link of two boxes needing 5, with a label and
+// both scenarios.
+class BatteryBoard : public MinigameTest
+{
+protected:
+    void SetUp() override
+    {
+        MinigameTest::SetUp();
+        m_Battery = Make<CBatteryMinigame>("Battery", m_Scene);
+        m_Link = Make<CBatteryLink>("Link", m_Battery);
+        m_Label = Make<CLabel>("Sum", m_Scene);
+        m_On = MakeTimedScenario("On", 10.0f);
+        m_Off = MakeTimedScenario("Off", 10.0f);
+        ASSERT_TRUE(m_Battery && m_Link && m_Label && m_On && m_Off);
+        m_Link->SetRequiredValue(5);
+        m_Link->SetLabel(m_Label);
+        m_Link->SetScenarios(m_On, m_Off);
+        for (size_t i = 0; i < 2; ++i) {
+            auto box = Make<CItemBox>("Box" + std::to_string(i), m_Scene);
+            box->FindProperty("Item Pattern Name", "")->SetText("Cell");
+            m_Link->SetBox(i, box);
+            m_Boxes.push_back(box);
+        }
+        ListActions(m_Battery, {"OnFinished"});
+    }
+    std::shared_ptr<CItem> Insert(size_t box, const std::string& tag)
+    {
+        auto item = Make<CItem>("Cell" + std::to_string(m_Items++), m_Scene);
+        item->SetTag(tag);
+        item->SetCollectable(false);
+        EXPECT_TRUE(m_Boxes[box]->InsertItem(item));
+        return item;
+    }
+    size_t FinishedCount() const
+    {
+        size_t count = 0;
+        for (const std::string& entry : MinigameLog())
+            count += entry == "OnFinished" ? 1 : 0;
+        return count;
+    }
+
+    std::shared_ptr<CBatteryMinigame> m_Battery;
+    std::shared_ptr<CBatteryLink> m_Link;
+    std::shared_ptr<CLabel> m_Label;
+    std::shared_ptr<CScenario> m_On;
+    std::shared_ptr<CScenario> m_Off;
+    std::vector<std::shared_ptr<CItemBox>> m_Boxes;
+    int m_Items = 0;
+};
+
+TEST_F(BatteryBoard, TwoTaggedItemsMakeTheSumTintTheBoxesAndTurnTheLinkOn)
+{
+    Insert(0, "2:255:0:0");
+    m_Link->Update(0.1f);
+    EXPECT_EQ(m_Link->GetSum(), 2);
+    EXPECT_EQ(m_Label->GetText(), "2");
+    EXPECT_FALSE(m_Link->IsOn()) << "an empty box blocks on";
+    Insert(1, "3:0:0:255");
+    m_Link->Update(0.1f);
+    EXPECT_EQ(m_Link->GetSum(), 5);
+    EXPECT_EQ(m_Label->GetText(), "5");
+    EXPECT_TRUE(m_Link->IsOn());
+    EXPECT_TRUE(m_On->IsPlaying());
+    EXPECT_FALSE(m_Off->IsPlaying());
+    EXPECT_FLOAT_EQ(m_Boxes[0]->GetColor().r, 255.0f * 0.003921569f);
+    EXPECT_FLOAT_EQ(m_Boxes[0]->GetColor().b, 0.0f);
+    EXPECT_FLOAT_EQ(m_Boxes[1]->GetColor().b, 255.0f * 0.003921569f);
+    EXPECT_FLOAT_EQ(m_Boxes[1]->GetColor().r, 0.0f);
+
+    m_Boxes[1]->ForgetInsertedItem();
+    m_Link->Update(0.1f);
+    EXPECT_FALSE(m_Link->IsOn());
+    EXPECT_TRUE(m_Off->IsPlaying());
+    EXPECT_EQ(m_Label->GetText(), "2");
+    EXPECT_FLOAT_EQ(m_Boxes[1]->GetColor().r, 1.0f) << "an empty box is white";
+}
+
+TEST_F(BatteryBoard, AnItemWithoutAUsableTagCountsZeroInWhiteButFillsItsBox)
+{
+    m_Link->SetRequiredValue(3);
+    Insert(0, "2:255:0");
+    Insert(1, "3:0:0:0");
+    m_Link->Update(0.1f);
+    EXPECT_EQ(m_Link->GetSum(), 3);
+    EXPECT_TRUE(m_Link->IsOn());
+    EXPECT_FLOAT_EQ(m_Boxes[0]->GetColor().g, 1.0f);
+}
+
+TEST_F(BatteryBoard, RequiredZeroWithEmptyBoxesStaysOffAndTheLinkWorksOnlyOnChanges)
+{
+    m_Link->SetRequiredValue(0);
+    for (int frame = 0; frame < 3; ++frame)
+        m_Link->Update(0.1f);
+    EXPECT_FALSE(m_Link->IsOn());
+    EXPECT_FALSE(m_On->IsPlaying());
+
+    Insert(0, "1:0:0:0");
+    m_Link->Update(0.1f);
+    m_Label->SetText("changed by the map");
+    m_Link->Update(0.1f);
+    EXPECT_EQ(m_Label->GetText(), "changed by the map") << "no change, no work";
+}
+
+TEST_F(BatteryBoard, HeadlessBothItemsInsertedFinishOnceInTheNextActiveFrame)
+{
+    m_Map->Update(0.1f);
+    m_Battery->StartMinigame();
+    m_Map->Update(0.1f);
+    Insert(0, "2:255:0:0");
+    Insert(1, "3:0:0:255");
+    EXPECT_FALSE(m_Battery->IsFinished());
+    m_Map->Update(0.1f);
+    EXPECT_TRUE(m_Battery->IsFinished());
+    m_Map->Update(0.1f);
+    EXPECT_EQ(FinishedCount(), 1u);
+}
+
+TEST_F(BatteryBoard, LinksOutsideTheMinigameDoNotCountAndNoLinkNeverWins)
+{
+    auto outside = Make<CBatteryLink>("Outside", m_Scene);
+    ASSERT_TRUE(outside);
+    m_Battery->StartMinigame();
+    m_Map->Update(0.1f);
+    ASSERT_EQ(m_Battery->GetLinks().size(), 1u);
+    EXPECT_EQ(m_Battery->GetLinks()[0], m_Link);
+
+    StartOver();
+    m_Map->RemoveObject(m_Link);
+    m_Battery->StartMinigame();
+    for (int frame = 0; frame < 3; ++frame)
+        m_Map->Update(0.1f);
+    EXPECT_TRUE(m_Battery->GetLinks().empty());
+    EXPECT_FALSE(m_Battery->IsFinished());
+}
+
+TEST_F(BatteryBoard, ASkipFinishesWithoutTouchingTheLinks)
+{
+    m_Battery->StartMinigame();
+    m_Battery->SkipMinigame();
+    EXPECT_TRUE(m_Battery->IsFinished());
+    EXPECT_EQ(m_Link->GetSum(), 0);
+    EXPECT_FALSE(m_Link->IsOn());
+}
+
+} // namespace
+} // namespace Kelvo::test

@@ -1,0 +1,472 @@
+// Find the path: a drag begun near the last checkpoint traces the route link
+// by link within the tolerance, a checkpoint confirms the trail with its
+// sound, leaving the route drops the unconfirmed part with its scenario, the
+// end point wins, a skip draws the solution, and the meshes draw the trail's
+// quads and the checkpoint markers.
+#include "minigames/library/collection_b/FindPathMinigame.h"
+
+#include "core/engine/interface/MeskServices.h"
+#include "core/reflection/ClassDeclaration.h"
+#include "core/reflection/ClassField.h"
+#include "core/reflection/GuidUtils.h"
+#include "graphics/GfxObject.h"
+#include "graphics/interface/IGfxObject.h"
+#include "minigames/framework/MinigameObject.h"
+#include "minigames/framework/Pathpoint.h"
+#include "scenario/ICutsceneProject.h"
+#include "sound/interface/ISoundManager.h"
+#include "tests/minigames/framework/MinigameTestSupport.h"
+#include "tests/support/FieldSetters.h"
+#include "widgets/Panel.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Kelvo::test {
+
+// A project that tells its native width.
+class CNativeWidthProject : public CMinigameProject, public ICutsceneProject
+{
+    KELVO_DECLARE_CLASS(CNativeWidthProject, CMinigameProject)
+
+public:
+    void RequestAutoSave() override {}
+    float GetNativeWidth() const override { return 1366.0f; }
+    void OnCutsceneStarted() override {}
+    void OnCutsceneEnded() override {}
+};
+
+KELVO_REGISTER_CLASS(CNativeWidthProject, 0)
+
+bool CNativeWidthProject::DeclareClass(CClassDeclaration<CNativeWidthProject>&)
+{
+    return true;
+}
+
+namespace {
+
+// Keeps what the last build or update of the mesh wrote.
+class CTrailMesh : public CGfxObject, public IGfxCustom2D
+{
+public:
+    bool SetVisible(bool visible) override
+    {
+        m_Visible = visible;
+        return true;
+    }
+    const color& GetColor() override { return m_Color; }
+    bool SetColor(const color& tint) override
+    {
+        m_Color = tint;
+        return true;
+    }
+    int32_t GetBlendMode() override { return m_BlendMode; }
+    bool SetBlendMode(int32_t mode) override
+    {
+        m_BlendMode = mode;
+        return true;
+    }
+    bool SetRenderOrder(int32_t order) override
+    {
+        m_Order = order;
+        return true;
+    }
+    bool Begin(int32_t) override
+    {
+        ++m_Builds;
+        return Open();
+    }
+    bool End() override { return true; }
+    bool BeginUpdate() override { return Open(); }
+    bool EndUpdate() override { return true; }
+    void AddVertex(float x, float y) override { m_Vertices.push_back({x, y}); }
+    void AddColor(const color&) override {}
+    void AddTexCoord(float u, float v) override { m_TexCoords.push_back({u, v}); }
+    void AddIndex(int32_t) override {}
+    void AddQuad(int32_t a, int32_t b, int32_t c, int32_t d) override { m_Quads.push_back({a, b, c, d}); }
+    void SetPrimitiveCount(uint32_t count) override { m_Primitives = count; }
+    bool SetTexture(const std::string& name) override
+    {
+        m_Texture = name;
+        return true;
+    }
+
+    bool Open()
+    {
+        m_Vertices.clear();
+        m_TexCoords.clear();
+        m_Quads.clear();
+        return true;
+    }
+
+    bool m_Visible = false;
+    color m_Color;
+    int32_t m_BlendMode = 0;
+    int32_t m_Order = -1;
+    int m_Builds = 0;
+    uint32_t m_Primitives = 0;
+    std::string m_Texture;
+    std::vector<vec2> m_Vertices;
+    std::vector<vec2> m_TexCoords;
+    std::vector<std::array<int32_t, 4>> m_Quads;
+};
+
+class CTrailRenderer : public CRecordingRenderer
+{
+public:
+    std::shared_ptr<IGfxCustom2D> CreateCustom2D() override
+    {
+        auto mesh = std::make_shared<CTrailMesh>();
+        m_Meshes.push_back(mesh);
+        return mesh;
+    }
+    std::int32_t NextObjectId() override { return ++m_NextId; }
+    std::vector<std::shared_ptr<CTrailMesh>> m_Meshes;
+    int32_t m_NextId = 40;
+};
+
+class CMoveSounds : public ISoundManager
+{
+public:
+    std::shared_ptr<ISoundInstance> PlaySound(const std::string& name) override
+    {
+        m_Played.push_back(name);
+        return {};
+    }
+    void SetActive(bool) override {}
+    bool CollectScriptFileNames(const std::string&, std::vector<std::string>&) override { return false; }
+    std::vector<std::string> m_Played;
+};
+
+class FindPath : public MinigameTest
+{
+protected:
+    void SetUp() override
+    {
+        MinigameTest::SetUp();
+        MeskServices().m_Renderer = m_Renderer;
+        MeskServices().m_SoundManager = m_SoundManager;
+        m_Find = Make<CFindPathMinigame>("Find", m_Scene);
+        m_MapPiece = Make<CMinigameObject>("MapPiece", m_Scene);
+        ASSERT_TRUE(m_Find && m_MapPiece);
+        Refer(m_Find, "Map panel", m_MapPiece);
+        SetLibraryField(m_Find, "Move Sound", "step.snd");
+        ListActions(m_Find, {"OnFinished"});
+    }
+    void TearDown() override
+    {
+        MeskServices().m_SoundManager.reset();
+        MeskServices().m_Renderer.reset();
+        MinigameTest::TearDown();
+    }
+    std::shared_ptr<CPathpoint> Point(const std::string& name, const vec2& at, const std::string& flag = "")
+    {
+        auto point = Make<CPathpoint>(name, m_Find);
+        point->SetPosition(at);
+        if (!flag.empty())
+            SetLibraryField(point, flag, "1");
+        m_Points.push_back(point);
+        return point;
+    }
+    static void Link(const std::shared_ptr<CPathpoint>& from, const std::shared_ptr<CPathpoint>& to)
+    {
+        std::shared_ptr<CClassField> field = CPathpoint::GetStaticTypeInfo()->FindField("Next pathpoints", "");
+        ASSERT_TRUE(field);
+        ASSERT_TRUE(field->AppendElementFromText(from.get(), GuidToString(to->GetGUID()), 0));
+    }
+    // Start (0, 0), checkpoint (100, 0), end (200, 0), and a dead end (100, 100)
+    // off the checkpoint.
+    void Route()
+    {
+        m_Start = Point("Start", {0.0f, 0.0f}, "Start pathpoint");
+        m_Checkpoint = Point("Checkpoint", {100.0f, 0.0f}, "Checkpoint pathpoint");
+        m_End = Point("End", {200.0f, 0.0f}, "End pathpoint");
+        m_DeadEnd = Point("DeadEnd", {100.0f, 100.0f});
+        Link(m_Start, m_Checkpoint);
+        Link(m_Checkpoint, m_End);
+        Link(m_Checkpoint, m_DeadEnd);
+    }
+    void Templates()
+    {
+        auto path = Make<CPanel>("PathTemplate", m_Scene);
+        path->SetTextureName("dot.png");
+        path->SetWidth(10.0f);
+        path->SetHeight(10.0f);
+        auto marker = Make<CPanel>("MarkerTemplate", m_Scene);
+        marker->SetTextureName("flag.png");
+        marker->SetWidth(20.0f);
+        marker->SetHeight(30.0f);
+        marker->SetPivot({5.0f, 25.0f});
+        Refer(m_Find, "Path texture", path);
+        Refer(m_Find, "Checkpoint texture", marker);
+    }
+    void Start()
+    {
+        for (const auto& point : m_Points)
+            point->OnLoad();
+        m_Find->OnLoad();
+        m_Find->StartMinigame();
+        ASSERT_TRUE(m_Find->IsActive());
+    }
+    SDragGestureEventInfo At(const vec2& local) const
+    {
+        SDragGestureEventInfo info;
+        info.position = m_Find->LocalToGlobal(local, false);
+        return info;
+    }
+    void DragStart(const vec2& local)
+    {
+        SDragGestureEventInfo info = At(local);
+        info.layer = 13;
+        m_MapPiece->OnDragStart(info);
+        m_LastLayer = info.layer;
+    }
+    void DragTo(const vec2& local)
+    {
+        SDragGestureEventInfo info = At(local);
+        m_MapPiece->OnDragUpdate(info);
+    }
+    void DragAlong(float fromX, float toX)
+    {
+        for (float x = fromX; x <= toX; x += 20.0f)
+            DragTo({x, 0.0f});
+    }
+    size_t Passed() const { return m_Find->GetPassedSegments().size(); }
+    size_t Trail() const { return m_Find->GetTrailSegments().size(); }
+    Log Finishes() { return MinigameLogOf("OnFinished"); }
+    std::shared_ptr<CTrailMesh> PathMesh() const
+    {
+        return std::dynamic_pointer_cast<CTrailMesh>(m_Find->GetPathMesh());
+    }
+    std::shared_ptr<CTrailMesh> MarkerMesh() const
+    {
+        return std::dynamic_pointer_cast<CTrailMesh>(m_Find->GetCheckpointMesh());
+    }
+
+    std::shared_ptr<CTrailRenderer> m_Renderer = std::make_shared<CTrailRenderer>();
+    std::shared_ptr<CMoveSounds> m_SoundManager = std::make_shared<CMoveSounds>();
+    std::shared_ptr<CFindPathMinigame> m_Find;
+    std::shared_ptr<CMinigameObject> m_MapPiece;
+    std::vector<std::shared_ptr<CPathpoint>> m_Points;
+    std::shared_ptr<CPathpoint> m_Start, m_Checkpoint, m_End, m_DeadEnd;
+    int32_t m_LastLayer = 0;
+};
+
+TEST_F(FindPath, ADragInStepsOf20SoundsTheCheckpointOnceAndFinishesOnceAtTheEnd)
+{
+    Route();
+    Start();
+    DragStart({0.0f, 0.0f});
+    EXPECT_TRUE(m_Find->IsDragging());
+    DragAlong(20.0f, 40.0f);
+    EXPECT_EQ(m_Find->GetCurrentPathpoint(), m_Start) << "the first half keeps the trail where it is";
+    DragAlong(60.0f, 140.0f);
+    EXPECT_EQ(m_Find->GetCheckpointPathpoint(), m_Checkpoint);
+    EXPECT_EQ(m_SoundManager->m_Played, std::vector<std::string>{"step.snd"});
+    EXPECT_EQ(Passed(), 1u);
+    EXPECT_EQ(Trail(), 0u);
+    EXPECT_TRUE(Finishes().empty());
+    DragAlong(160.0f, 200.0f);
+    EXPECT_EQ(m_Find->GetCurrentPathpoint(), m_End);
+    EXPECT_EQ(Finishes(), Log{"OnFinished"});
+    EXPECT_EQ(m_SoundManager->m_Played, std::vector<std::string>{"step.snd"});
+    EXPECT_EQ(Trail(), 1u) << "the last stretch stays drawn";
+}
+
+TEST_F(FindPath, ADragBegunAtTheToleranceOrBeyondTracesNothingButKeepsTheMapAtLayer7)
+{
+    Route();
+    Start();
+    for (const vec2& at : {vec2(40.0f, 0.0f), vec2(0.0f, 45.0f)}) {
+        DragStart(at);
+        EXPECT_EQ(m_LastLayer, 7);
+        EXPECT_FALSE(m_Find->IsDragging()) << at.x << "," << at.y;
+        DragAlong(60.0f, 200.0f);
+        EXPECT_EQ(m_Find->GetCurrentPathpoint(), m_Start);
+        EXPECT_TRUE(Finishes().empty());
+    }
+    DragStart({39.0f, 0.0f});
+    EXPECT_TRUE(m_Find->IsDragging()) << "within the tolerance";
+
+    m_Find->StopMinigame();
+    DragStart({0.0f, 0.0f});
+    EXPECT_EQ(m_LastLayer, 7) << "the layer is set even while the minigame rests";
+}
+
+TEST_F(FindPath, LeavingTheRoutePlaysTheScenarioOnceAndKeepsTheConfirmedTrail)
+{
+    Route();
+    Templates();
+    auto scenario = MakeTimedScenario("OffRoute", 0.1f, m_Scene);
+    Refer(m_Find, "Out of map borders scenario", scenario);
+    Start();
+    DragStart({0.0f, 0.0f});
+    DragAlong(20.0f, 100.0f);
+    for (float y = 20.0f; y <= 80.0f; y += 20.0f)
+        DragTo({100.0f, y});
+    ASSERT_EQ(m_Find->GetCurrentPathpoint(), m_DeadEnd);
+    ASSERT_EQ(Passed(), 1u);
+    ASSERT_EQ(Trail(), 1u);
+    EXPECT_FALSE(scenario->IsPlaying());
+    DragTo({100.0f, 160.0f});
+    EXPECT_FALSE(m_Find->IsDragging());
+    EXPECT_TRUE(scenario->IsPlaying());
+    EXPECT_EQ(Trail(), 0u);
+    EXPECT_EQ(Passed(), 1u) << "the confirmed trail stays";
+    EXPECT_EQ(m_Find->GetReachedCheckpoints().size(), 1u);
+    EXPECT_EQ(MarkerMesh()->m_Quads.size(), 1u) << "and its marker";
+    EXPECT_EQ(PathMesh()->m_Quads.size(), 10u);
+    m_Map->Update(0.2f);
+    ASSERT_FALSE(scenario->IsPlaying());
+    DragTo({100.0f, 180.0f});
+    EXPECT_FALSE(scenario->IsPlaying()) << "played once";
+
+    DragStart({100.0f, 10.0f});
+    EXPECT_TRUE(m_Find->IsDragging()) << "a new drag begins at the last checkpoint";
+    EXPECT_EQ(m_Find->GetCurrentPathpoint(), m_Checkpoint);
+}
+
+TEST_F(FindPath, AnEdgeAlreadyDrawnIsNotAddedAgainEitherWay)
+{
+    Route();
+    Start();
+    DragStart({0.0f, 0.0f});
+    DragAlong(20.0f, 100.0f);
+    ASSERT_EQ(Passed(), 1u);
+    for (float x = 80.0f; x >= 0.0f; x -= 20.0f)
+        DragTo({x, 0.0f});
+    EXPECT_EQ(m_Find->GetCurrentPathpoint(), m_Start);
+    EXPECT_EQ(Passed() + Trail(), 1u) << "back along the confirmed edge";
+    DragAlong(20.0f, 100.0f);
+    EXPECT_EQ(Passed() + Trail(), 1u);
+    EXPECT_EQ(m_SoundManager->m_Played.size(), 1u) << "a checkpoint sounds once";
+    EXPECT_EQ(m_Find->GetReachedCheckpoints().size(), 1u);
+}
+
+TEST_F(FindPath, LettingGoDropsOnlyTheTrailSinceTheLastCheckpoint)
+{
+    Route();
+    Start();
+    DragStart({0.0f, 0.0f});
+    DragAlong(20.0f, 100.0f);
+    for (float y = 20.0f; y <= 80.0f; y += 20.0f)
+        DragTo({100.0f, y});
+    EXPECT_EQ(m_Find->GetCurrentPathpoint(), m_DeadEnd);
+    EXPECT_EQ(Trail(), 1u);
+    SDragGestureEventInfo info = At({100.0f, 80.0f});
+    m_MapPiece->OnDragEnd(info);
+    EXPECT_FALSE(m_Find->IsDragging());
+    EXPECT_EQ(Trail(), 0u);
+    EXPECT_EQ(Passed(), 1u);
+    DragTo({100.0f, 100.0f});
+    EXPECT_EQ(Trail(), 0u) << "updates after the release trace nothing";
+}
+
+TEST_F(FindPath, TheDistanceToASegmentIsTruncated)
+{
+    struct SDistanceCase
+    {
+        vec2 point, a, b;
+        uint32_t distance;
+    };
+    const SDistanceCase cases[] = {
+        {{50.0f, 39.9f}, {0.0f, 0.0f}, {100.0f, 0.0f}, 39u},
+        {{-30.0f, 40.0f}, {0.0f, 0.0f}, {100.0f, 0.0f}, 50u},
+        {{103.0f, 4.0f}, {0.0f, 0.0f}, {100.0f, 0.0f}, 5u},
+        {{3.0f, 4.0f}, {0.0f, 0.0f}, {0.0f, 0.0f}, 5u},
+    };
+    for (const SDistanceCase& c : cases)
+        EXPECT_EQ(CFindPathMinigame::DistanceToSegment(c.point, c.a, c.b), c.distance) << c.point.x;
+}
+
+TEST_F(FindPath, TheMeshesDrawTheTrailsQuadsAndTheCheckpointMarkers)
+{
+    Route();
+    Templates();
+    m_Map->SetProject(Make<CNativeWidthProject>("NativeProject"));
+    Start();
+    EXPECT_FLOAT_EQ(m_Find->GetWidth(), 1366.0f) << "sized to the project's screen";
+    EXPECT_FLOAT_EQ(m_Find->GetHeight(), 768.0f);
+    ASSERT_TRUE(PathMesh() && MarkerMesh());
+    EXPECT_EQ(PathMesh()->m_Texture, "dot.png");
+    EXPECT_EQ(MarkerMesh()->m_Texture, "flag.png");
+    EXPECT_EQ(PathMesh()->m_BlendMode, 1);
+    EXPECT_TRUE(PathMesh()->m_Visible);
+    EXPECT_EQ(PathMesh()->m_Builds, 1);
+
+    DragStart({0.0f, 0.0f});
+    DragAlong(20.0f, 100.0f);
+    const auto& path = *PathMesh();
+    ASSERT_EQ(path.m_Quads.size(), 10u) << "a hundred long at spacing 10";
+    EXPECT_EQ(path.m_Primitives, 20u);
+    EXPECT_EQ(path.m_Vertices[0], vec2(-5.0f, -5.0f));
+    EXPECT_EQ(path.m_Vertices[3], vec2(5.0f, 5.0f));
+    EXPECT_EQ(path.m_Vertices[36], vec2(85.0f, -5.0f));
+    EXPECT_EQ(path.m_TexCoords[2], vec2(0.0f, 1.0f));
+    EXPECT_EQ(path.m_Quads[1], (std::array<int32_t, 4>{4, 5, 7, 6}));
+    const auto& markers = *MarkerMesh();
+    ASSERT_EQ(markers.m_Quads.size(), 1u);
+    EXPECT_EQ(markers.m_Vertices[0], vec2(95.0f, -25.0f)) << "the checkpoint less the template's pivot";
+    EXPECT_EQ(markers.m_Vertices[3], vec2(115.0f, 5.0f));
+
+    SetLibraryField(m_Find, "Path density", "50");
+    DragStart({100.0f, 0.0f});
+    EXPECT_EQ(path.m_Quads.size(), 100u) << "the density is used up to 10";
+
+    m_Find->PrepareRender();
+    EXPECT_EQ(path.m_Order, m_Renderer->m_NextId);
+    EXPECT_EQ(markers.m_Order, m_Renderer->m_NextId);
+}
+
+TEST_F(FindPath, ASkipDrawsTheSpecialRouteWithEveryCheckpointAndFinishes)
+{
+    Route();
+    Templates();
+    for (const auto& point : {m_Start, m_Checkpoint, m_End})
+        SetLibraryField(point, "Special pathpoint", "1");
+    Start();
+    m_Find->SkipMinigame();
+    EXPECT_EQ(Finishes(), Log{"OnFinished"});
+    EXPECT_EQ(Trail(), 2u) << "start to checkpoint and checkpoint to end, each once";
+    EXPECT_EQ(m_Find->GetReachedCheckpoints().size(), 1u);
+    EXPECT_EQ(PathMesh()->m_Quads.size(), 20u);
+    EXPECT_EQ(MarkerMesh()->m_Quads.size(), 1u);
+
+    m_Find->OnHierarchyActivated();
+    EXPECT_EQ(Trail(), 2u) << "a finished map shows its route again, no edge twice";
+    EXPECT_EQ(m_Find->GetReachedCheckpoints().size(), 2u) << "a checkpoint is listed again";
+}
+
+TEST_F(FindPath, AStretchToAFarAwayPointDrawsABoundedRowOfImages)
+{
+    Route();
+    Templates();
+    for (const auto& point : {m_Start, m_Checkpoint, m_End})
+        SetLibraryField(point, "Special pathpoint", "1");
+    m_End->SetPosition({1.0e9f, 0.0f});
+    Start();
+    m_Find->SkipMinigame();
+    EXPECT_EQ(PathMesh()->m_Quads.size(), 10u + 4096u);
+}
+
+TEST_F(FindPath, TheMapPieceTakesDragsWithoutMoving)
+{
+    Route();
+    Start();
+    EXPECT_TRUE(m_MapPiece->FindTrigger("OnGetExpectedGestures"));
+    m_MapPiece->SetPieceFlagA(false);
+    m_MapPiece->SetMoveWithDrag(true);
+    m_MapPiece->FireTrigger("OnGetExpectedGestures");
+    EXPECT_TRUE(m_MapPiece->GetPieceFlagA());
+    const vec2 before = m_MapPiece->GetPosition();
+    DragStart({0.0f, 0.0f});
+    DragTo({60.0f, 0.0f});
+    EXPECT_EQ(m_MapPiece->GetPosition(), before);
+}
+
+} // namespace
+} // namespace Kelvo::test
