@@ -150,7 +150,7 @@ void StartTileDrag(Tile& tile)
         return;
     tile.Motion().dragging = true;
     if (auto minigame = tile.GetMinigame())
-        minigame->OnTileDragStarted(tile.template SelfAs<Tile>());
+        minigame->OnTileDragStarted(std::static_pointer_cast<Tile>(tile.GetSelf()));
 }
 
 // Only while dragged and resting the tile follows the pointer.
@@ -169,7 +169,7 @@ void DropTile(Tile& tile, const vec2& globalPoint)
         minigame->OnTileDropped();
         const vec2 point = tile.GlobalToParent(globalPoint, false);
         auto partner = minigame->FindElementAt(point.x, point.y);
-        if (!tile.Motion().dragging || !partner || !minigame->TrySwap(tile.template SelfAs<Tile>(), partner))
+        if (!tile.Motion().dragging || !partner || !minigame->TrySwap(std::static_pointer_cast<Tile>(tile.GetSelf()), partner))
             tile.SetPosition(tile.Motion().home);
     }
     tile.Motion().dragging = false;

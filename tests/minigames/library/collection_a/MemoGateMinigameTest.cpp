@@ -293,5 +293,37 @@ TEST_F(MemoGate, AResetHidesDealsAnewAndShowsTheGemsAgain)
     EXPECT_EQ(homes.size(), 2u);
 }
 
+TEST_F(MemoGate, AGemLetGoAwayFromTheSlotsFliesOnWithThePointerSpeedOrFallsFromRest)
+{
+    StartAndRelease();
+    const auto gems = m_Gate->GetGems();
+    for (int mouseSpeed = 1; mouseSpeed >= 0; --mouseSpeed) {
+        const auto& gem = gems[static_cast<size_t>(mouseSpeed)];
+        SetLibraryField(gem, "Add Mouse Speed", mouseSpeed ? "true" : "false");
+        SGrabGestureEventInfo info;
+        info.position = vec2(400.0f, 400.0f);
+        gem->OnGrabStart(info);
+        EXPECT_TRUE(gem->IsHeld());
+        EXPECT_FALSE(gem->IsFree());
+        for (int frame = 0; frame < 3; ++frame) {
+            info.position = info.position + vec2(10.0f, 0.0f);
+            gem->OnGrabUpdate(info);
+            m_Map->Update(kGateFrame);
+        }
+        EXPECT_EQ(gem->GetGlobalPosition(), vec2(430.0f, 400.0f));
+        gem->OnGrabEnd(info);
+        EXPECT_FALSE(gem->IsHeld());
+        EXPECT_TRUE(gem->IsFree());
+        if (mouseSpeed) {
+            EXPECT_GT(gem->GetVelocity().x, 0.0f) << "the pointer's speed goes with it";
+        } else {
+            EXPECT_EQ(gem->GetVelocity(), vec2());
+            Run(0.2f);
+            EXPECT_EQ(gem->GetGlobalPosition().x, 430.0f) << "straight down";
+            EXPECT_GT(gem->GetGlobalPosition().y, 400.0f);
+        }
+    }
+}
+
 } // namespace
 } // namespace Kelvo::test
