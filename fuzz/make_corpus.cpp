@@ -1264,6 +1264,8 @@ void WriteCollectionATexts()
     PutText("collection_a_texts", "partners_self.txt", "1;2;0.5\\n1;1;1");
     PutText("collection_a_texts", "rolling_board.txt", "#@._\\n.@@#\\n__..");
     PutText("collection_a_texts", "rolling_ragged.txt", "#\\n@.....\n\\\\n_");
+    PutText("collection_a_texts", "relief_layout.txt", "257:256:1:0");
+    PutText("collection_a_texts", "relief_hex_short.txt", "0x101:0x100:1");
     PutText("collection_a_texts", "portal_required.txt", "0:0:1\n1:0:0\n2:2\n-1:3:x");
     PutText("collection_a_texts", "portal_command.txt", "h:1:-1\nv:2:5:9\nh:1");
     PutText("collection_a_texts", "vending_sequence.txt", "12");

@@ -9,6 +9,7 @@
 #include "minigames/library/collection_a/MemoGateMinigame.h"
 #include "minigames/library/collection_a/PicrossMinigame.h"
 #include "minigames/library/collection_a/PortalMinigame.h"
+#include "minigames/library/collection_a/ReliefMinigame.h"
 #include "minigames/library/collection_a/RiddleMinigame.h"
 #include "minigames/library/collection_a/RingsMinigame.h"
 #include "minigames/library/collection_a/RollingBallsMinigame.h"
@@ -253,6 +254,23 @@ void DriveMemoGate(const std::string& text)
             gate->Update(0.05f);
         gate->PerformSkip();
         gate->FinishAnimations();
+// A 2 x 2 relief loading the text as its "Save String", started, skipped
+// and written back.
+void LoadRelief(const std::string& text)
+{
+    std::shared_ptr<CHierarchy> map = NewFuzzMap();
+    auto relief = std::dynamic_pointer_cast<CReliefMinigame>(
+        map->CreateObjectEx("Relief", "CReliefMinigame", map->GetRoot()));
+    if (relief) {
+        relief->SetWidth(200.0f);
+        relief->SetHeight(200.0f);
+        SetFuzzField(relief, "Horizontal Pieces", "2");
+        SetFuzzField(relief, "Vertical Pieces", "2");
+        SetFuzzField(relief, "Save String", text);
+        relief->OnLoad();
+        relief->SolvePieces();
+        relief->FinishAnimations();
+        relief->SaveState();
     }
     map->Clear();
 }
@@ -278,6 +296,7 @@ int FuzzCollectionATexts(const uint8_t* data, size_t size)
     SetUpRiddle(text);
     DriveMemoGate(text);
     MoveMosaic(text);
+    LoadRelief(text);
     return 0;
 }
 

@@ -7,6 +7,7 @@
 #include "core/reflection/Reference.h"
 #include "game/hidden_object/HOMinigame.h"
 #include "game/hidden_object/HOReliefTile.h"
+#include "game/hidden_object/ReliefBoard.h"
 
 #include <cstdint>
 #include <memory>
@@ -74,15 +75,15 @@ public:
 
     // The configuration object, or a default one when it does not resolve.
     std::shared_ptr<CHOReliefMinigameConfig> GetReliefConfig() const;
-    const std::vector<PiecePtr>& GetPieces() const { return m_Pieces; }
-    const std::vector<std::shared_ptr<IGfxImage2D>>& GetDrawList() const { return m_DrawList; }
-    PiecePtr GetSelectedPiece() const { return m_Selected; }
-    const std::shared_ptr<IGfxImage2D>& GetSelectImage() const { return m_SelectImage; }
+    const std::vector<PiecePtr>& GetPieces() const { return m_Board.GetPieces(); }
+    const std::vector<std::shared_ptr<IGfxImage2D>>& GetDrawList() const { return m_Board.GetDrawList(); }
+    PiecePtr GetSelectedPiece() const { return m_Board.GetSelectedPiece(); }
+    const std::shared_ptr<IGfxImage2D>& GetSelectImage() const { return m_Board.GetSelectImage(); }
     const std::string& GetSaveString() const { return m_SaveString; }
     bool IsReliefFinished() const { return m_ReliefFinished; }
     bool IsLocked() const { return m_Locked; }
     // The home corner of a cell: half the gap in from the cell's corner.
-    vec2 HomePosition(int32_t column, int32_t row) const;
+    vec2 HomePosition(int32_t column, int32_t row) const { return m_Board.HomePosition(Settings(), column, row); }
 
     bool PrepareStart() override;
     void OnLoad() override;
@@ -100,20 +101,9 @@ public:
     void Destroy() override;
 
 private:
-    vec2 CellSize() const;
-    // The cell of a minigame-local point; -1 where there is none.
-    void CellOf(const vec2& point, int32_t& column, int32_t& row) const;
-    vec2 ToLocal(const vec2& global);
-    void PlaySwapSound();
-    void HideSelectImage();
-    void PlaceSelectImage(const vec2& position);
-    void MoveToDrawEnd(const std::shared_ptr<IGfxImage2D>& image);
-    void MoveInDrawListAfter(const std::shared_ptr<IGfxImage2D>& image, const std::shared_ptr<IGfxImage2D>& anchor);
-    void SetPieceColor(const PiecePtr& piece, const color& tint);
-    // Drops the selection: the piece back to white, the marker hidden.
-    void DropSelection();
-    void FinishSwap();
-    void CreateSelectImage();
+    SReliefSettings Settings() const;
+    // The events of an input step; a swap is saved and posted.
+    void Report(CReliefBoard::EReliefStep step);
 
     std::string m_ReliefImage;
     int32_t m_Horizontal = 4;
@@ -123,13 +113,8 @@ private:
     bool m_ReliefFinished = false;
     std::string m_SaveString;
 
-    PiecePtr m_Selected;
-    vec2 m_SelectedStart;
-    std::shared_ptr<IGfxImage2D> m_SelectImage;
-    int32_t m_FirstRenderOrder = 0;
+    CReliefBoard m_Board{*this};
     bool m_Locked = false;
-    std::vector<PiecePtr> m_Pieces;
-    std::vector<std::shared_ptr<IGfxImage2D>> m_DrawList;
 };
 
 } // namespace Kelvo

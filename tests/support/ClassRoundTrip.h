@@ -238,13 +238,15 @@ inline std::string CheckClassRoundTrips(const std::shared_ptr<CClassTypeInfo>& t
     // dial takes its base rotation and a padlock piece its initial state once,
     // and a pathpoint hides in a played map, a hidden-object minigame marks
     // its first load, a match-many ghost turns transparent, a match-many
-    // shield takes no input and a match-many tile shows its preview: the
+    // shield takes no input, a match-many tile shows its preview and a
+    // statue piece records its default texture and size: the
     // original is loaded once too
     // before its copies are compared with it.
     const bool settlesOnLoad = derivesFrom("CWaver") || derivesFrom("CGameMap") || derivesFrom("CChatPanel") ||
                                derivesFrom("CPathpoint") || derivesFrom("CGLPathpoint") || derivesFrom("CPadlockObject") ||
                                derivesFrom("CPadlockPiece") || derivesFrom("CHOMinigame") ||
-                               derivesFrom("CMMGhost") || derivesFrom("CMMShield") || derivesFrom("CMMTile");
+                               derivesFrom("CMMGhost") || derivesFrom("CMMShield") || derivesFrom("CMMTile") ||
+                               derivesFrom("CStatueObject");
     std::shared_ptr<CHierarchy> map = CHierarchy::Create(forTools);
     map->SetName("RoundTrip");
     std::string failure;

@@ -4,7 +4,7 @@
 #include "core/hierarchy/IHierarchy.h"
 #include "core/reflection/ClassDeclaration.h"
 #include "effects/particles/ParticleEffect2D.h"
-#include "minigames/library/collection_a/SoundFileFilter.h"
+#include "minigames/framework/SoundFileFilter.h"
 #include "widgets/WidgetImage.h"
 
 #include <algorithm>

@@ -6,7 +6,7 @@
 #include "effects/particles/ParticleEffect2D.h"
 #include "minigames/framework/KelvoMinigamesObjectsLibrary.h"
 #include "minigames/library/collection_a/MemoGateMinigame.h"
-#include "minigames/library/collection_a/SoundFileFilter.h"
+#include "minigames/framework/SoundFileFilter.h"
 #include "sound/interface/ISoundManager.h"
 
 #include <algorithm>

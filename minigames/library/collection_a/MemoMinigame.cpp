@@ -4,7 +4,7 @@
 #include "core/hierarchy/IHierarchy.h"
 #include "core/reflection/ClassDeclaration.h"
 #include "core/reflection/EventCallInfo.h"
-#include "minigames/library/collection_a/SoundFileFilter.h"
+#include "minigames/framework/SoundFileFilter.h"
 #include "scenario/Object2DSinFlight.h"
 #include "scenario/Scenario.h"
 #include "widgets/Panel.h"

@@ -8,7 +8,7 @@
 #include "core/reflection/ClassDeclaration.h"
 #include "core/reflection/DropDownList.h"
 #include "core/reflection/EventCallInfo.h"
-#include "minigames/library/collection_a/SoundFileFilter.h"
+#include "minigames/framework/SoundFileFilter.h"
 
 #include <algorithm>
 #include <cmath>

@@ -3,8 +3,8 @@
 #include "core/reflection/ClassDeclaration.h"
 #include "core/reflection/EventCallInfo.h"
 #include "minigames/framework/MinigameObject.h"
+#include "minigames/framework/SoundFileFilter.h"
 #include "minigames/library/collection_b/ClosedArea.h"
-#include "minigames/library/collection_b/SoundFileFilter.h"
 #include "platform/input/GestureEventInfo.h"
 #include "widgets/Widget.h"
 
@@ -33,8 +33,8 @@ bool CCollectMoneyMinigame::DeclareClass(CClassDeclaration<CCollectMoneyMinigame
     using C = CCollectMoneyMinigame;
     c.Field<&C::m_JunkPileParent>("Junk pile parent");
     c.Field<&C::m_GrabClosedAreas>("Grab Closed Area");
-    c.Field<&C::m_GrabSound>("GrabSound").EditAs(FIELD_FLAG_FILE_NAME).FileFilter(kCollectionBSoundFilter);
-    c.Field<&C::m_DropSound>("DropSound").EditAs(FIELD_FLAG_FILE_NAME).FileFilter(kCollectionBSoundFilter);
+    c.Field<&C::m_GrabSound>("GrabSound").EditAs(FIELD_FLAG_FILE_NAME).FileFilter(kMinigameSoundFilter);
+    c.Field<&C::m_DropSound>("DropSound").EditAs(FIELD_FLAG_FILE_NAME).FileFilter(kMinigameSoundFilter);
     c.Function("JunkClicked", &C::JunkClicked);
     c.Function("JunkDragStart", &C::JunkDragStart);
     c.Function("JunkDragEnd", &C::JunkDragEnd);

@@ -12,7 +12,7 @@
 #include "minigames/framework/MapObjectsOfType.h"
 #include "minigames/framework/MinigameObject.h"
 #include "minigames/framework/Pathpoint.h"
-#include "minigames/library/collection_b/SoundFileFilter.h"
+#include "minigames/framework/SoundFileFilter.h"
 #include "platform/input/GestureEventInfo.h"
 #include "scenario/ICutsceneProject.h"
 #include "scenario/Scenario.h"
@@ -84,7 +84,7 @@ bool CFindPathMinigame::DeclareClass(CClassDeclaration<CFindPathMinigame>& c)
     c.Field<&C::m_CheckpointTexture>("Checkpoint texture");
     c.Field<&C::m_MaximumDistanceFromPath>("Maximum distance from path");
     c.Field<&C::m_OutOfMapBordersScenario>("Out of map borders scenario");
-    c.Field<&C::m_MoveSound>("Move Sound").EditAs(FIELD_FLAG_FILE_NAME).FileFilter(kCollectionBSoundFilter);
+    c.Field<&C::m_MoveSound>("Move Sound").EditAs(FIELD_FLAG_FILE_NAME).FileFilter(kMinigameSoundFilter);
     c.Function("OnMapDragStart", &C::OnMapDragStart);
     c.Function("OnMapDragEnd", &C::OnMapDragEnd);
     c.Function("OnMapDragUpdate", &C::OnMapDragUpdate);

@@ -1,10 +1,12 @@
 #include "minigames/library/collection_b/MapMinigame.h"
 
 #include "core/base/MatrixMath.h"
+#include "core/engine/interface/IMesk.h"
 #include "core/hierarchy/IHierarchy.h"
 #include "core/reflection/ClassDeclaration.h"
 #include "core/reflection/DropDownList.h"
 #include "graphics/interface/IGfxObject.h"
+#include "graphics/interface/IGfxRenderer.h"
 #include "logic/actions/ActionLogic.h"
 #include "widgets/Widget.h"
 #include "widgets/WidgetImage.h"
@@ -26,6 +28,10 @@ constexpr float kMaxCellSize = 3.4028235e38f;
 // Completes any running step in one advance.
 constexpr float kFinishStepSeconds = 10000.0f;
 constexpr float kBusyKey = 10000.0f;
+// The edit-mode overlay: grid, destination crosses, start cross.
+constexpr color kGridColour(0.0f, 1.0f, 0.0f, 1.0f);
+constexpr color kDestinationColour(0.0f, 0.0f, 1.0f, 1.0f);
+constexpr color kStartColour(1.0f, 0.0f, 0.0f, 1.0f);
 
 std::shared_ptr<CDropDownList> DestinationChoices()
 {
@@ -392,14 +398,52 @@ void CMapMinigame::PlaceFootprints()
 void CMapMinigame::PrepareRender()
 {
     CBaseMinigame::PrepareRender();
+    IMesk* core = GetMeskInstance();
+    std::shared_ptr<IGfxRenderer> renderer = core ? core->GetRenderer() : nullptr;
+    if (renderer) {
+        // The tiles take one drawing slot and each footprint of the trail the next.
+        m_TileRenderOrder = renderer->NextObjectId();
+        for (size_t i = 0; i < m_GoodSteps.size() + m_LastSteps.size(); ++i)
+            renderer->NextObjectId();
+    }
     std::shared_ptr<IHierarchy> map = GetHierarchy();
-    if (map && map->IsEditMode())
+    if (map && map->IsEditorHierarchy()) {
+        if (renderer && HasBoard())
+            DrawBoardOverlay(*renderer);
         return;
+    }
     MakeImages();
     for (const auto& tile : m_MoveTiles)
         if (tile)
             tile->SetRenderOrder(m_TileRenderOrder);
     PlaceFootprints();
+}
+
+void CMapMinigame::DrawBoardOverlay(IGfxRenderer& renderer)
+{
+    const vec2 corner = GetGlobalPosition();
+    const float width = GetWidth();
+    const float height = GetHeight();
+    for (int i = 0; i <= m_FieldsCountX; ++i) {
+        const float x = corner.x + static_cast<float>(i) * m_CellWidth;
+        renderer.DrawDebugLine(vec2(x, corner.y), vec2(x, corner.y + height), kGridColour);
+    }
+    for (int i = 0; i <= m_FieldsCountY; ++i) {
+        const float y = corner.y + static_cast<float>(i) * m_CellHeight;
+        renderer.DrawDebugLine(vec2(corner.x, y), vec2(corner.x + width, y), kGridColour);
+    }
+    const auto cross = [&](const vec2& cell, const color& colour) {
+        const vec2 a = corner + vec2((cell.x + 0.25f) * m_CellWidth, (cell.y + 0.25f) * m_CellHeight);
+        const vec2 b = a + vec2(0.5f * m_CellWidth, 0.5f * m_CellHeight);
+        renderer.DrawDebugLine(a, b, colour);
+        renderer.DrawDebugLine(vec2(a.x, b.y), vec2(b.x, a.y), colour);
+    };
+    // The list may change while the map is edited.
+    CollectDestinations();
+    for (size_t i = 0; i < m_Destinations.size(); ++i)
+        if (std::shared_ptr<CMapMGDestination> destination = DestinationAt(i))
+            cross(destination->GetCell(), kDestinationColour);
+    cross(TruncCell(m_StartPosition), kStartColour);
 }
 
 // ---- win, skip and reset ----

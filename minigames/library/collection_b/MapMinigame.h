@@ -17,6 +17,7 @@ namespace Kelvo {
 
 class CWidget;
 class IGfxImage2D;
+class IGfxRenderer;
 
 // One destination cell of the walk.
 class CMapMGDestination : public CHierarchyObject
@@ -85,6 +86,8 @@ private:
     std::shared_ptr<CMapMGDestination> DestinationAt(size_t index) const;
     bool HasBoard() const { return m_FieldsCountX >= 1 && m_FieldsCountY >= 1; }
     void PlaceFootprints();
+    // Grid lines, a cross on each destination and one on the start cell.
+    void DrawBoardOverlay(IGfxRenderer& renderer);
     // The move tiles and footprints, once in the object's life.
     void MakeImages();
 

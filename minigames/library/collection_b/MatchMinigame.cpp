@@ -4,7 +4,7 @@
 #include "core/reflection/ClassDeclaration.h"
 #include "core/reflection/EventCallInfo.h"
 #include "minigames/framework/BoardRows.h"
-#include "minigames/library/collection_b/SoundFileFilter.h"
+#include "minigames/framework/SoundFileFilter.h"
 #include "widgets/Widget.h"
 
 #include <vector>
@@ -28,13 +28,13 @@ bool CMatchMinigame::DeclareClass(CClassDeclaration<CMatchMinigame>& c)
     c.Field<&C::m_SelectEffectPanel>("Select Effect Panel");
     c.Field<&C::m_ProperMatchScenario>("Proper Match Scenario");
     c.Field<&C::m_WrongMatchScenario>("Wrong Match Scenario");
-    c.Field<&C::m_SelectSound>("Select Sound").EditAs(FIELD_FLAG_FILE_NAME).FileFilter(kCollectionBSoundFilter);
+    c.Field<&C::m_SelectSound>("Select Sound").EditAs(FIELD_FLAG_FILE_NAME).FileFilter(kMinigameSoundFilter);
     c.Field<&C::m_ProperSelectSound>("Proper Select Sound")
         .EditAs(FIELD_FLAG_FILE_NAME)
-        .FileFilter(kCollectionBSoundFilter);
+        .FileFilter(kMinigameSoundFilter);
     c.Field<&C::m_WrongSelectSound>("Wrong Select Sound")
         .EditAs(FIELD_FLAG_FILE_NAME)
-        .FileFilter(kCollectionBSoundFilter);
+        .FileFilter(kMinigameSoundFilter);
     c.Field<&C::m_PairElement1>("Pair Element 1");
     c.Field<&C::m_PairElement2>("Pair Element 2");
     c.Field<&C::m_Selected>("Selected").Flags(FIELD_FLAG_MARKED);

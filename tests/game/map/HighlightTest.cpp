@@ -225,7 +225,7 @@ TEST_F(HighlightTest, TheOverlayLeavesTheSpotAtTheReferenceCentreWithoutATarget)
     ASSERT_TRUE(mesh);
     ASSERT_EQ(mesh->m_Positions.size(), 8u);
     EXPECT_EQ(mesh->m_Positions[0], vec2(0.0f, 0.0f));
-    EXPECT_EQ(mesh->m_Masks[0], vec2(0.05f, 0.05f));
+    EXPECT_EQ(mesh->m_TexCoords[0], vec2(0.05f, 0.05f));
     EXPECT_EQ(mesh->m_Positions[2], vec2(412.0f, 284.0f));
     EXPECT_EQ(mesh->m_Positions[5], vec2(612.0f, 484.0f));
     EXPECT_EQ(mesh->m_Quads.size(), 5u);

@@ -1,110 +1,24 @@
-// Doubles for the highlight and tutorial tests: a custom mesh that keeps what
-// was written into it, a renderer making such meshes, an inventory noting its
-// blockers, a widget input manager noting the gesture kinds its listeners
-// asked for, a profile with its tutorial switch, and a project that can
-// pause the game and answers for scenes.
+// Doubles for the highlight and tutorial tests: a renderer making recorded
+// meshes, an inventory noting its blockers, a widget input manager noting the
+// gesture kinds its listeners asked for, a profile with its tutorial switch,
+// and a project that can pause the game and answers for scenes.
 #pragma once
 
 #include "game/project/interface/IProfileManager.h"
 #include "core/hierarchy/UpperClassHooks.h"
-#include "graphics/GfxObject.h"
 #include "graphics/interface/IGfxObject.h"
 #include "scenario/ICutsceneProject.h"
 #include "tests/game/map/GameMapTestSupport.h"
 #include "tests/support/PlayerInventoryStub.h"
+#include "tests/support/RecordedMesh.h"
 #include "tests/support/Scene2DDoubles.h"
 
-#include <array>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 namespace Kelvo::test {
-
-class CRecordedMesh : public CGfxObject, public IGfxCustom2D
-{
-public:
-    bool SetVisible(bool visible) override
-    {
-        m_Visible = visible;
-        return true;
-    }
-    const color& GetColor() override { return m_Color; }
-    bool SetColor(const color& tint) override
-    {
-        m_Color = tint;
-        return true;
-    }
-    int32_t GetBlendMode() override { return m_BlendMode; }
-    bool SetBlendMode(int32_t mode) override
-    {
-        m_BlendMode = mode;
-        return true;
-    }
-    bool Begin(int32_t) override
-    {
-        m_Cursor = 0;
-        m_Positions.clear();
-        m_Masks.clear();
-        m_Backgrounds.clear();
-        m_Quads.clear();
-        ++m_Builds;
-        return true;
-    }
-    bool End() override { return true; }
-    bool BeginUpdate() override
-    {
-        m_Cursor = 0;
-        m_Quads.clear();
-        return true;
-    }
-    bool EndUpdate() override { return true; }
-    void AddVertex(float x, float y) override
-    {
-        if (m_Cursor < m_Positions.size()) {
-            m_Positions[m_Cursor] = {x, y};
-        } else {
-            m_Positions.push_back({x, y});
-            m_Masks.emplace_back();
-            m_Backgrounds.emplace_back();
-        }
-        ++m_Cursor;
-    }
-    void AddColor(const color&) override {}
-    void AddTexCoord(float u, float v) override { m_Masks[m_Cursor - 1] = {u, v}; }
-    void AddTexCoord2(float u, float v) override { m_Backgrounds[m_Cursor - 1] = {u, v}; }
-    void AddIndex(int32_t) override {}
-    void AddQuad(int32_t a, int32_t b, int32_t c, int32_t d) override { m_Quads.push_back({a, b, c, d}); }
-    bool SetTexture(const std::string& name) override
-    {
-        m_Texture = name;
-        return true;
-    }
-    bool SetSecondTexture(const std::string& name) override
-    {
-        m_SecondTexture = name;
-        return true;
-    }
-    bool SetDrawFlagB(bool on) override
-    {
-        m_DrawFlagB = on;
-        return true;
-    }
-
-    bool m_Visible = true;
-    color m_Color;
-    int32_t m_BlendMode = 0;
-    size_t m_Cursor = 0;
-    int m_Builds = 0;
-    std::vector<vec2> m_Positions;
-    std::vector<vec2> m_Masks;
-    std::vector<vec2> m_Backgrounds;
-    std::vector<std::array<int32_t, 4>> m_Quads;
-    std::string m_Texture;
-    std::string m_SecondTexture;
-    bool m_DrawFlagB = false;
-};
 
 class CMeshRenderer : public CTexRectRenderer
 {

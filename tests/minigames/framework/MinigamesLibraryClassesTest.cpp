@@ -15,16 +15,14 @@ namespace {
 // Listed classes whose collections are not built yet.
 const std::set<std::string> kPendingMinigameClasses = {
     // The other collections, in the list's order.
-    "CDoorLockMinigame", "CReliefMinigame", "CDigitMask",
+    "CDoorLockMinigame", "CDigitMask",
     // "CCipherSlideField" is the basement safe tests' digit stand-in until
     // its own collection builds it.
     "CCipherSlideField2", "CCipherRotateField", "CSafeLock", "CNewSafeLockMinigame",
     "CCipherSlideRoot",
-    "CAutomatMinigame", "CAutomatJoystick", "CPositionMGCheckStateAction",
-    "CPositionsMinigameElement", "CPositionsMinigame", "CCirclesMinigameElement",
-    "CIntersectingCirclesMinigame", "CMeter", "CMeterSlider", "CMeterMinigame",
+    "CAutomatMinigame", "CAutomatJoystick", "CCirclesMinigameElement",
+    "CIntersectingCirclesMinigame",
     "CBDControllButton", "CBDBall", "CBDBlocksRow", "CBallDropMinigame",
-    "CStatueObjectSlot", "CStatueObject", "CStatueMinigame",
 };
 
 TEST(MinigamesLibraryClasses, EveryListedClassIsBuiltOrPending)

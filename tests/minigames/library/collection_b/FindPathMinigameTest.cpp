@@ -9,7 +9,6 @@
 #include "core/reflection/ClassDeclaration.h"
 #include "core/reflection/ClassField.h"
 #include "core/reflection/GuidUtils.h"
-#include "graphics/GfxObject.h"
 #include "graphics/interface/IGfxObject.h"
 #include "minigames/framework/MinigameObject.h"
 #include "minigames/framework/Pathpoint.h"
@@ -17,6 +16,7 @@
 #include "sound/interface/ISoundManager.h"
 #include "tests/minigames/framework/MinigameTestSupport.h"
 #include "tests/support/FieldSetters.h"
+#include "tests/support/RecordedMesh.h"
 #include "widgets/Panel.h"
 
 #include <gtest/gtest.h>
@@ -49,83 +49,17 @@ bool CNativeWidthProject::DeclareClass(CClassDeclaration<CNativeWidthProject>&)
 
 namespace {
 
-// Keeps what the last build or update of the mesh wrote.
-class CTrailMesh : public CGfxObject, public IGfxCustom2D
-{
-public:
-    bool SetVisible(bool visible) override
-    {
-        m_Visible = visible;
-        return true;
-    }
-    const color& GetColor() override { return m_Color; }
-    bool SetColor(const color& tint) override
-    {
-        m_Color = tint;
-        return true;
-    }
-    int32_t GetBlendMode() override { return m_BlendMode; }
-    bool SetBlendMode(int32_t mode) override
-    {
-        m_BlendMode = mode;
-        return true;
-    }
-    bool SetRenderOrder(int32_t order) override
-    {
-        m_Order = order;
-        return true;
-    }
-    bool Begin(int32_t) override
-    {
-        ++m_Builds;
-        return Open();
-    }
-    bool End() override { return true; }
-    bool BeginUpdate() override { return Open(); }
-    bool EndUpdate() override { return true; }
-    void AddVertex(float x, float y) override { m_Vertices.push_back({x, y}); }
-    void AddColor(const color&) override {}
-    void AddTexCoord(float u, float v) override { m_TexCoords.push_back({u, v}); }
-    void AddIndex(int32_t) override {}
-    void AddQuad(int32_t a, int32_t b, int32_t c, int32_t d) override { m_Quads.push_back({a, b, c, d}); }
-    void SetPrimitiveCount(uint32_t count) override { m_Primitives = count; }
-    bool SetTexture(const std::string& name) override
-    {
-        m_Texture = name;
-        return true;
-    }
-
-    bool Open()
-    {
-        m_Vertices.clear();
-        m_TexCoords.clear();
-        m_Quads.clear();
-        return true;
-    }
-
-    bool m_Visible = false;
-    color m_Color;
-    int32_t m_BlendMode = 0;
-    int32_t m_Order = -1;
-    int m_Builds = 0;
-    uint32_t m_Primitives = 0;
-    std::string m_Texture;
-    std::vector<vec2> m_Vertices;
-    std::vector<vec2> m_TexCoords;
-    std::vector<std::array<int32_t, 4>> m_Quads;
-};
-
 class CTrailRenderer : public CRecordingRenderer
 {
 public:
     std::shared_ptr<IGfxCustom2D> CreateCustom2D() override
     {
-        auto mesh = std::make_shared<CTrailMesh>();
+        auto mesh = std::make_shared<CRecordedMesh>();
         m_Meshes.push_back(mesh);
         return mesh;
     }
     std::int32_t NextObjectId() override { return ++m_NextId; }
-    std::vector<std::shared_ptr<CTrailMesh>> m_Meshes;
+    std::vector<std::shared_ptr<CRecordedMesh>> m_Meshes;
     int32_t m_NextId = 40;
 };
 
@@ -238,13 +172,13 @@ protected:
     size_t Passed() const { return m_Find->GetPassedSegments().size(); }
     size_t Trail() const { return m_Find->GetTrailSegments().size(); }
     Log Finishes() { return MinigameLogOf("OnFinished"); }
-    std::shared_ptr<CTrailMesh> PathMesh() const
+    std::shared_ptr<CRecordedMesh> PathMesh() const
     {
-        return std::dynamic_pointer_cast<CTrailMesh>(m_Find->GetPathMesh());
+        return std::dynamic_pointer_cast<CRecordedMesh>(m_Find->GetPathMesh());
     }
-    std::shared_ptr<CTrailMesh> MarkerMesh() const
+    std::shared_ptr<CRecordedMesh> MarkerMesh() const
     {
-        return std::dynamic_pointer_cast<CTrailMesh>(m_Find->GetCheckpointMesh());
+        return std::dynamic_pointer_cast<CRecordedMesh>(m_Find->GetCheckpointMesh());
     }
 
     std::shared_ptr<CTrailRenderer> m_Renderer = std::make_shared<CTrailRenderer>();
@@ -403,15 +337,15 @@ TEST_F(FindPath, TheMeshesDrawTheTrailsQuadsAndTheCheckpointMarkers)
     const auto& path = *PathMesh();
     ASSERT_EQ(path.m_Quads.size(), 10u) << "a hundred long at spacing 10";
     EXPECT_EQ(path.m_Primitives, 20u);
-    EXPECT_EQ(path.m_Vertices[0], vec2(-5.0f, -5.0f));
-    EXPECT_EQ(path.m_Vertices[3], vec2(5.0f, 5.0f));
-    EXPECT_EQ(path.m_Vertices[36], vec2(85.0f, -5.0f));
+    EXPECT_EQ(path.m_Positions[0], vec2(-5.0f, -5.0f));
+    EXPECT_EQ(path.m_Positions[3], vec2(5.0f, 5.0f));
+    EXPECT_EQ(path.m_Positions[36], vec2(85.0f, -5.0f));
     EXPECT_EQ(path.m_TexCoords[2], vec2(0.0f, 1.0f));
     EXPECT_EQ(path.m_Quads[1], (std::array<int32_t, 4>{4, 5, 7, 6}));
     const auto& markers = *MarkerMesh();
     ASSERT_EQ(markers.m_Quads.size(), 1u);
-    EXPECT_EQ(markers.m_Vertices[0], vec2(95.0f, -25.0f)) << "the checkpoint less the template's pivot";
-    EXPECT_EQ(markers.m_Vertices[3], vec2(115.0f, 5.0f));
+    EXPECT_EQ(markers.m_Positions[0], vec2(95.0f, -25.0f)) << "the checkpoint less the template's pivot";
+    EXPECT_EQ(markers.m_Positions[3], vec2(115.0f, 5.0f));
 
     SetLibraryField(m_Find, "Path density", "50");
     DragStart({100.0f, 0.0f});

@@ -1,6 +1,7 @@
 // The map walk: steps only to the four neighbours, the step budget of the
 // shortest way, the walk back when it runs out, the destinations in turn, the
-// footprints, the skip and the angles kept across loads.
+// footprints and their drawing order, the skip, the angles kept across loads
+// and the editor's overlay.
 #include "minigames/library/collection_b/MapMinigame.h"
 
 #include "core/engine/interface/MeskServices.h"
@@ -10,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,6 +21,14 @@ namespace Kelvo::test {
 namespace {
 
 constexpr vec2 kBoardCorner{100.0f, 50.0f};
+
+// Hands out drawing slots in turn and keeps the debug lines.
+class CMapWalkSlotRenderer : public CDebugLineRenderer
+{
+public:
+    std::int32_t NextObjectId() override { return m_NextSlot++; }
+    std::int32_t m_NextSlot = 50;
+};
 
 // 5 x 5 cells of 100 on 500 x 500, the marker on (1, 1).
 class MapWalk : public MinigameTest
@@ -244,6 +255,84 @@ TEST_F(MapWalk, AResetBringsTheMarkerBackAndClearsTheTrail)
     EXPECT_EQ(MarkerCell(), vec2(1.0f, 1.0f));
     EXPECT_EQ(m_Walk->GetStepsLeft(), 3);
     EXPECT_TRUE(m_Walk->GetLastSteps().empty());
+}
+
+TEST_F(MapWalk, TheTrailDrawsInTheSlotsAfterTheTiles)
+{
+    auto slots = std::make_shared<CMapWalkSlotRenderer>();
+    Destination(3, 2);
+    Start();
+    ClickCell(2, 1);
+    Walk();
+    ClickCell(3, 1);
+    Walk();
+    ASSERT_EQ(m_Walk->GetLastSteps().size(), 2u);
+    MeskServices().m_Renderer = slots;
+    m_Walk->PrepareRender();
+    MeskServices().m_Renderer = m_WalkRenderer;
+    const std::int32_t tiles = m_Walk->GetMoveTiles()[0]->GetRenderOrder();
+    EXPECT_GE(tiles, 50);
+    EXPECT_EQ(m_Walk->GetFootprintImages()[0]->GetRenderOrder(), tiles + 1);
+    EXPECT_EQ(m_Walk->GetFootprintImages()[1]->GetRenderOrder(), tiles + 2);
+    EXPECT_GE(slots->m_NextSlot, tiles + 3) << "a slot is kept for every footprint of the trail";
+    EXPECT_TRUE(slots->m_Lines.empty()) << "a playing map draws no overlay";
+}
+
+// 3 x 2 cells of 100 at (10, 20): four column lines, three row lines, then a
+// cross on each destination and one on the start cell.
+TEST_F(MapWalk, AnEditorMapShowsTheGridTheDestinationsAndTheStart)
+{
+    auto lines = std::make_shared<CDebugLineRenderer>();
+    MeskServices().m_Renderer = lines;
+    auto editor = CHierarchy::Create(true);
+    m_OtherMaps.push_back(editor);
+    auto edited =
+        std::dynamic_pointer_cast<CMapMinigame>(editor->CreateObject("Edited", CMapMinigame::GetStaticTypeInfo(), nullptr));
+    ASSERT_TRUE(edited);
+    edited->SetPosition(vec2(10.0f, 20.0f));
+    edited->SetWidth(300.0f);
+    edited->SetHeight(200.0f);
+    SetLibraryField(edited, "Fields Count X", "3");
+    SetLibraryField(edited, "Fields Count Y", "2");
+    SetLibraryField(edited, "Start Position", "0:1");
+    auto destination = std::dynamic_pointer_cast<CMapMGDestination>(
+        editor->CreateObject("Destinations_0", CMapMGDestination::GetStaticTypeInfo(), edited));
+    ASSERT_TRUE(destination);
+    SetLibraryField(destination, "X", "2");
+    SetLibraryField(destination, "Y", "0");
+    edited->OnLoad();
+    edited->PrepareRender();
+
+    const color green{0, 1, 0, 1}, blue{0, 0, 1, 1}, red{1, 0, 0, 1};
+    struct SMapWalkLine
+    {
+        vec2 from, to;
+        color colour;
+    };
+    const SMapWalkLine expected[] = {
+        {{10, 20}, {10, 220}, green},   {{110, 20}, {110, 220}, green}, {{210, 20}, {210, 220}, green},
+        {{310, 20}, {310, 220}, green}, {{10, 20}, {310, 20}, green},   {{10, 120}, {310, 120}, green},
+        {{10, 220}, {310, 220}, green}, {{235, 45}, {285, 95}, blue},   {{235, 95}, {285, 45}, blue},
+        {{35, 145}, {85, 195}, red},    {{35, 195}, {85, 145}, red},
+    };
+    ASSERT_EQ(lines->m_Lines.size(), std::size(expected));
+    for (size_t i = 0; i < std::size(expected); ++i) {
+        EXPECT_EQ(lines->m_Lines[i].from, expected[i].from) << i;
+        EXPECT_EQ(lines->m_Lines[i].to, expected[i].to) << i;
+        EXPECT_EQ(lines->m_Lines[i].colour, expected[i].colour) << i;
+    }
+    EXPECT_TRUE(edited->GetFootprintImages().empty()) << "the editor places no footprints";
+
+    // A destination added while editing shows from the next frame.
+    auto added = std::dynamic_pointer_cast<CMapMGDestination>(
+        editor->CreateObject("Destinations_1", CMapMGDestination::GetStaticTypeInfo(), edited));
+    ASSERT_TRUE(added);
+    lines->m_Lines.clear();
+    edited->PrepareRender();
+    ASSERT_EQ(lines->m_Lines.size(), std::size(expected) + 2);
+    EXPECT_EQ(lines->m_Lines[9].from, vec2(35.0f, 45.0f)) << "the added one's cross on cell (0, 0)";
+    EXPECT_EQ(lines->m_Lines[9].colour, blue);
+    MeskServices().m_Renderer = m_WalkRenderer;
 }
 
 } // namespace

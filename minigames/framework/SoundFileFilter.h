@@ -1,4 +1,4 @@
-// The editor's file filter of the sound fields of the collection's minigames.
+// The editor's file filter of the minigames' sound fields.
 #pragma once
 
 namespace Kelvo {

@@ -1,0 +1,267 @@
+#include "minigames/library/collection_a/ReliefMinigame.h"
+
+#include "core/reflection/ClassDeclaration.h"
+#include "platform/input/GestureEventInfo.h"
+
+namespace Kelvo {
+
+KELVO_REGISTER_CLASS(CReliefMinigame, 0)
+
+namespace {
+
+constexpr const char* kImageFilter = "PNG (*.png);; JPG (*.jpg *.jpeg);; DDS (*.dds);; MESK image (*.meskimage);;All "
+                                     "image formats (*.dds *.jpg *.jpeg *.png)";
+constexpr color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
+
+} // namespace
+
+bool CReliefMinigame::DeclareClass(CClassDeclaration<CReliefMinigame>& c)
+{
+    using C = CReliefMinigame;
+    c.Field<&C::m_ReliefImage>("Relief Image").EditAs(FIELD_FLAG_FILE_NAME).FileFilter(kImageFilter);
+    c.Field<&C::m_SelectImageName>("Select Image").EditAs(FIELD_FLAG_FILE_NAME).FileFilter(kImageFilter);
+    c.Field<&C::m_Horizontal>("Horizontal Pieces");
+    c.Field<&C::m_Vertical>("Vertical Pieces");
+    c.Field<&C::m_Space>("Space");
+    c.Field<&C::m_RandomizeOnCreate>("Randomize On Create");
+    c.Field<&C::m_AdditiveSelectImage>("Additive Select Image");
+    c.Field<&C::m_PieceMoveSpeed>("Piece Move Speed");
+    c.Field<&C::m_MaxMoveTime>("Max Move Time");
+    c.Field<&C::m_SwapSound>("Swap Sound")
+        .EditAs(FIELD_FLAG_FILE_NAME)
+        .FileFilter("Sounds (*.snd *.wav);; Sound script (*.snd);; WAV (*.wav)");
+    c.Field<&C::m_ReliefFinished>("Finished").Flags(FIELD_FLAG_MARKED);
+    c.Field<&C::m_SaveString>("Save String").Flags(FIELD_FLAG_MARKED);
+    c.Field<&C::m_SelectColor>("Select Color");
+    c.EventField("OnSelect");
+    c.EventField("OnDeselect");
+    c.EventField("OnSwap");
+    return true;
+}
+
+CReliefMinigame::CReliefMinigame() = default;
+
+CReliefMinigame::~CReliefMinigame() = default;
+
+SReliefSettings CReliefMinigame::Settings() const
+{
+    SReliefSettings settings;
+    settings.ReliefImage = m_ReliefImage;
+    settings.SelectImage = m_SelectImageName;
+    settings.Columns = m_Horizontal;
+    settings.Rows = m_Vertical;
+    settings.Space = m_Space;
+    settings.RandomizeOnCreate = m_RandomizeOnCreate;
+    settings.AdditiveSelectImage = m_AdditiveSelectImage;
+    settings.PieceMoveSpeed = m_PieceMoveSpeed;
+    settings.MaxMoveTime = m_MaxMoveTime;
+    settings.SwapSound = m_SwapSound;
+    settings.SelectColor = m_SelectColor;
+    return settings;
+}
+
+// ---- the board ----
+
+void CReliefMinigame::CreatePieces()
+{
+    if (!m_ReliefFinished)
+        m_Board.CreatePieces(Settings());
+}
+
+void CReliefMinigame::DestroyPieces()
+{
+    m_Board.DestroyPieces();
+}
+
+void CReliefMinigame::LayoutPieces()
+{
+    m_Board.LayoutPieces(Settings());
+}
+
+void CReliefMinigame::ApplyReliefImage()
+{
+    m_Board.ApplyReliefImage(Settings());
+}
+
+void CReliefMinigame::ApplySelectImage()
+{
+    m_Board.ApplySelectImage(Settings());
+}
+
+void CReliefMinigame::ShufflePieces()
+{
+    m_Board.Shuffle(Settings());
+}
+
+void CReliefMinigame::SolvePieces()
+{
+    if (m_ReliefFinished)
+        return;
+    m_Board.SendHome(Settings());
+    m_Solving = true;
+}
+
+bool CReliefMinigame::IsSolved()
+{
+    return m_Board.IsSolved();
+}
+
+CReliefMinigame::PiecePtr CReliefMinigame::FindPieceAt(int32_t column, int32_t row, const PiecePtr& skip)
+{
+    return m_Board.FindPieceAt(Settings(), column, row, skip);
+}
+
+void CReliefMinigame::SaveState()
+{
+    m_SaveString = m_Board.BuildSaveString(Settings());
+}
+
+bool CReliefMinigame::LoadState()
+{
+    return m_Board.ApplySaveString(Settings(), m_SaveString);
+}
+
+void CReliefMinigame::CompletePuzzle()
+{
+    m_ReliefFinished = true;
+    SaveState();
+    m_Board.TintSelected(kWhite);
+    FinishMinigame();
+}
+
+// ---- the object's hooks ----
+
+void CReliefMinigame::OnMinigameStart()
+{
+    if (!m_RandomizeOnCreate)
+        ShufflePieces();
+}
+
+void CReliefMinigame::OnLoad()
+{
+    CBaseMinigame::OnLoad();
+    m_Board.CreateSelectImage(Settings());
+    if (!m_SelectImageName.empty() && !m_Board.GetSelectImage())
+        return;
+    CreatePieces();
+    if (IsInToolsMap())
+        return;
+    if (!LoadState() && m_RandomizeOnCreate)
+        ShufflePieces();
+}
+
+void CReliefMinigame::OnPropertyChanged(const std::shared_ptr<CClassField>& field)
+{
+    CBaseMinigame::OnPropertyChanged(field);
+    using C = CReliefMinigame;
+    const CClassField* changed = field.get();
+    if (IsField<&C::m_Width>(changed) || IsField<&C::m_Height>(changed) || IsField<&C::m_Space>(changed)) {
+        LayoutPieces();
+    } else if (IsField<&C::m_ReliefImage>(changed)) {
+        ApplyReliefImage();
+    } else if (IsField<&C::m_SelectImageName>(changed)) {
+        ApplySelectImage();
+    } else if (IsField<&C::m_Horizontal>(changed) || IsField<&C::m_Vertical>(changed)) {
+        DestroyPieces();
+        CreatePieces();
+    }
+}
+
+bool CReliefMinigame::IsBusy(float& key)
+{
+    return m_Board.IsAnyMoving() || CBaseMinigame::IsBusy(key);
+}
+
+void CReliefMinigame::FinishAnimations()
+{
+    CBaseMinigame::FinishAnimations();
+    if (m_Board.LandAll())
+        SaveState();
+}
+
+void CReliefMinigame::Update(float seconds)
+{
+    CBaseMinigame::Update(seconds);
+    if (IsInToolsMap() || !IsActive())
+        return;
+    m_Board.Step(seconds);
+    if (IsSolved())
+        CompletePuzzle();
+}
+
+void CReliefMinigame::RenumberGfxObjects(bool changed)
+{
+    CBaseMinigame::RenumberGfxObjects(changed);
+    m_FirstRenderId = m_Board.Renumber();
+}
+
+void CReliefMinigame::Destroy()
+{
+    m_Board.Clear();
+    CBaseMinigame::Destroy();
+}
+
+// ---- input ----
+
+void CReliefMinigame::Report(CReliefBoard::EReliefStep step)
+{
+    switch (step) {
+    case CReliefBoard::RELIEF_STEP_SELECTED:
+        FireActionList("OnSelect");
+        break;
+    case CReliefBoard::RELIEF_STEP_DESELECTED:
+        FireActionList("OnDeselect");
+        break;
+    case CReliefBoard::RELIEF_STEP_SWAPPED:
+        FireActionList("OnSwap");
+        SaveState();
+        break;
+    case CReliefBoard::RELIEF_STEP_NONE:
+        break;
+    }
+}
+
+void CReliefMinigame::GetExpectedGestures(GestureKindSet& kinds)
+{
+    if (m_ReliefFinished || !IsActive() || m_Solving)
+        return;
+    kinds.insert(GESTURE_DRAG);
+    kinds.insert(GESTURE_TAP);
+}
+
+void CReliefMinigame::OnClick(int32_t kind, const vec2& position)
+{
+    std::shared_ptr<CHierarchyObject> keep = GetSelf();
+    CBaseMinigame::OnClick(kind, position);
+    if ((kind != CLICK_LEFT && kind != CLICK_TOUCH) || m_ReliefFinished || !IsActive() || m_Solving)
+        return;
+    Report(m_Board.Click(Settings(), position));
+}
+
+void CReliefMinigame::HandleDragStart(SDragGestureEventInfo& info)
+{
+    info.layer = GetLayer();
+    m_Board.DropSelection();
+    if (m_ReliefFinished || !IsActive())
+        return;
+    Report(m_Board.DragStart(Settings(), info.position));
+}
+
+void CReliefMinigame::HandleDragUpdate(SDragGestureEventInfo& info)
+{
+    if (!m_ReliefFinished && IsActive())
+        m_Board.DragUpdate(Settings(), info.position);
+}
+
+void CReliefMinigame::HandleDragEnd(SDragGestureEventInfo& info)
+{
+    if (m_ReliefFinished || !IsActive() || !m_Board.GetSelectedPiece())
+        return;
+    const CReliefBoard::EReliefStep step = m_Board.DragEnd(Settings(), info.position);
+    Report(step);
+    // A drop is saved with or without a swap.
+    if (step == CReliefBoard::RELIEF_STEP_DESELECTED)
+        SaveState();
+}
+
+} // namespace Kelvo

@@ -1,0 +1,328 @@
+// Positions: elements dragged slot by slot along their tracks; a check
+// started by a script action shows each one's state and finishes the
+// minigame when every element stands on its final slot.
+#include "minigames/library/collection_a/PositionsMinigame.h"
+
+#include "core/base/Random.h"
+#include "core/base/TextConversions.h"
+#include "core/engine/interface/MeskServices.h"
+#include "effects/particles/ParticleEffect2D.h"
+#include "tests/minigames/framework/MinigameTestSupport.h"
+#include "tests/support/FieldSetters.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Kelvo::test {
+namespace {
+
+constexpr float kPositionsFrame = 1.0f / 60.0f;
+
+class Positions : public MinigameTest
+{
+protected:
+    void SetUp() override
+    {
+        MinigameTest::SetUp();
+        SeedRandom(5);
+        MakeMinigame();
+    }
+    void MakeMinigame()
+    {
+        m_Positions = Make<CPositionsMinigame>("Positions", m_Scene);
+        ASSERT_TRUE(m_Positions);
+        SetLibraryField(m_Positions, "Randomize Starting Positions", "0");
+        SetLibraryField(m_Positions, "Randomize Solution", "0");
+        SetLibraryTexts(m_Positions, "Element textures", {"plain.png", "right.png", "near.png", "wrong.png"});
+        ListActions(m_Positions, {"OnFinished"});
+    }
+    // An element on the slots, listed in the minigame's "Elements".
+    std::shared_ptr<CPositionsMinigameElement> MakeElement(const std::string& name, const std::vector<vec2>& slots,
+                                                           int start, int final, bool animate = true)
+    {
+        auto element = Make<CPositionsMinigameElement>(name, m_Positions);
+        std::vector<std::string> texts;
+        for (const vec2& slot : slots)
+            texts.push_back(Vec2ToString(slot));
+        SetLibraryTexts(element, "Slots", texts);
+        SetLibraryField(element, "Starting position", std::to_string(start));
+        SetLibraryField(element, "Final position", std::to_string(final));
+        SetLibraryField(element, "Animate move", animate ? "1" : "0");
+        ListActions(element, {"OnCheckState"});
+        AppendLibraryReference(m_Positions, "Elements", element);
+        return element;
+    }
+    std::shared_ptr<CPositionMGCheckStateAction> MakeCheck()
+    {
+        auto check = Make<CPositionMGCheckStateAction>("Check", m_Scene);
+        Refer(check, "Minigame", m_Positions);
+        return check;
+    }
+    void Start()
+    {
+        m_Positions->StartMinigame();
+        ASSERT_TRUE(m_Positions->IsActive());
+        TakeMinigameLog();
+    }
+    void Run(float seconds)
+    {
+        for (float t = 0.0f; t < seconds - 1e-4f; t += kPositionsFrame)
+            m_Map->Update(kPositionsFrame);
+    }
+    static void DragTo(const std::shared_ptr<CPositionsMinigameElement>& element, const vec2& at)
+    {
+        SDragGestureEventInfo drag;
+        drag.position = at;
+        element->OnDragUpdate(drag);
+    }
+    static void Release(const std::shared_ptr<CPositionsMinigameElement>& element, const vec2& at)
+    {
+        SDragGestureEventInfo drag;
+        drag.position = at;
+        element->OnDragEnd(drag);
+    }
+
+    std::shared_ptr<CPositionsMinigame> m_Positions;
+    const std::vector<vec2> m_Corner = {vec2(0.0f, 0.0f), vec2(100.0f, 0.0f), vec2(100.0f, 100.0f)};
+};
+
+TEST_F(Positions, DraggingAlongTheTrackAndCheckingFinishesOnce)
+{
+    auto element = MakeElement("Element", m_Corner, 0, 2, false);
+    auto check = MakeCheck();
+    Start();
+    EXPECT_EQ(element->GetMinigame(), m_Positions);
+    EXPECT_EQ(element->GetPosition(), vec2(0.0f, 0.0f));
+
+    SDragGestureEventInfo drag;
+    drag.position = vec2(0.0f, 0.0f);
+    element->OnDragStart(drag);
+    EXPECT_EQ(element->GetTextureName(), "plain.png");
+    DragTo(element, vec2(80.0f, 0.0f));
+    EXPECT_EQ(element->GetPosition(), vec2(100.0f, 0.0f)) << "without animation it jumps";
+    EXPECT_EQ(element->GetStartingPosition(), 1);
+    DragTo(element, vec2(100.0f, 80.0f));
+    EXPECT_EQ(element->GetPosition(), vec2(100.0f, 100.0f));
+    EXPECT_EQ(element->GetStartingPosition(), 2);
+
+    check->Fire();
+    EXPECT_EQ(element->GetTextureName(), "right.png");
+    EXPECT_EQ(element->GetCurrentTexture(), 1);
+    EXPECT_EQ(MinigameLogOf("On"), (Log{"OnCheckState", "OnFinished"}));
+    EXPECT_TRUE(m_Positions->IsFinished());
+    EXPECT_FALSE(m_Positions->IsChecking());
+    TakeMinigameLog();
+    check->Fire();
+    EXPECT_EQ(MinigameLogOf("On"), Log{}) << "a finished minigame checks nothing";
+}
+
+TEST_F(Positions, ACheckOffTheFinalSlotShowsTheStateAndFinishesNothing)
+{
+    const struct
+    {
+        int start;
+        const char* near;
+        const char* texture;
+    } cases[] = {{1, "1", "near.png"}, {0, "1", "wrong.png"}, {1, "0", "wrong.png"}, {0, "2", "near.png"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.start) + " near " + c.near);
+        StartOver();
+        MakeMinigame();
+        SetLibraryField(m_Positions, "Near Distance", c.near);
+        auto element = MakeElement("Element", m_Corner, c.start, 2, false);
+        auto check = MakeCheck();
+        Start();
+        check->Fire();
+        EXPECT_EQ(element->GetTextureName(), c.texture);
+        EXPECT_EQ(MinigameLogOf("On"), Log{"OnCheckState"});
+        EXPECT_TRUE(m_Positions->IsActive());
+        EXPECT_FALSE(m_Positions->IsChecking());
+    }
+}
+
+TEST_F(Positions, TheCheckWaitsForEachEffectToStop)
+{
+    auto effect = Make<CParticleEffect2D>("Fx", m_Scene);
+    Refer(m_Positions, "OnCheck FX", effect);
+    auto first = MakeElement("First", m_Corner, 2, 2);
+    auto second = MakeElement("Second", m_Corner, 1, 1);
+    auto check = MakeCheck();
+    Start();
+    check->Fire();
+    EXPECT_EQ(MinigameLogOf("On"), Log{"OnCheckState"}) << "the first element only";
+    EXPECT_TRUE(m_Positions->IsChecking());
+    EXPECT_EQ(effect->GetPosition(), vec2(100.0f, 100.0f));
+    SDragGestureEventInfo drag;
+    drag.position = vec2(100.0f, 20.0f);
+    second->OnDragUpdate(drag);
+    EXPECT_EQ(second->GetPosition(), vec2(100.0f, 0.0f)) << "no drags during a check";
+    TakeMinigameLog();
+    effect->Stop();
+    EXPECT_EQ(MinigameLogOf("On"), Log{"OnCheckState"});
+    EXPECT_EQ(effect->GetPosition(), vec2(100.0f, 0.0f));
+    EXPECT_FALSE(m_Positions->IsFinished());
+    TakeMinigameLog();
+    effect->Stop();
+    EXPECT_EQ(MinigameLogOf("On"), Log{"OnFinished"});
+    EXPECT_TRUE(m_Positions->IsFinished());
+}
+
+TEST_F(Positions, AnEmptyEntryDoesNotStallTheCheck)
+{
+    auto element = MakeElement("Element", m_Corner, 2, 2);
+    auto gone = MakeElement("Gone", m_Corner, 0, 0);
+    auto check = MakeCheck();
+    Start();
+    m_Map->RemoveObject(gone);
+    check->Fire();
+    EXPECT_TRUE(m_Positions->IsFinished());
+    EXPECT_EQ(m_Positions->CollectConfigurationErrors(),
+              (std::vector<std::string>{"Minigame contains empty place for elements"}));
+}
+
+TEST_F(Positions, AnimatedMovesTakeTwoSecondsAStep)
+{
+    auto element = MakeElement("Element", m_Corner, 0, 2);
+    Start();
+    element->MoveToSlot(1, false);
+    EXPECT_TRUE(element->IsMoving());
+    EXPECT_EQ(element->GetStartingPosition(), 0) << "the slot left stays until it is passed";
+    Run(1.0f);
+    EXPECT_NEAR(element->GetPosition().x, 50.0f, 1.0f);
+    Run(1.1f);
+    EXPECT_FALSE(element->IsMoving());
+    EXPECT_EQ(element->GetStartingPosition(), 1);
+    EXPECT_EQ(element->GetPosition(), vec2(100.0f, 0.0f));
+    element->MoveToSlot(7, false);
+    EXPECT_FALSE(element->IsMoving()) << "no such slot";
+}
+
+TEST_F(Positions, AReleasedElementSettlesOnTheNearerSlot)
+{
+    const struct
+    {
+        float x;
+        int settled;
+    } cases[] = {{60.0f, 1}, {40.0f, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.x);
+        StartOver();
+        MakeMinigame();
+        auto element = MakeElement("Element", m_Corner, 0, 2);
+        Start();
+        DragTo(element, vec2(c.x, 0.0f));
+        EXPECT_NEAR(element->GetPosition().x, c.x, 1e-3f);
+        Release(element, vec2(c.x, 0.0f));
+        EXPECT_TRUE(element->IsMoving());
+        Run(2.1f);
+        EXPECT_EQ(element->GetStartingPosition(), c.settled);
+        EXPECT_EQ(element->GetPosition(), m_Corner[static_cast<size_t>(c.settled)]);
+    }
+}
+
+TEST_F(Positions, CurvedStepsUseTheNeighbouringSlotsForTheirTangents)
+{
+    auto element = MakeElement("Element", m_Corner, 0, 2);
+    SetLibraryField(element, "Bezier path", "1");
+    // At the start of the track the missing neighbour is the end slot itself.
+    std::vector<vec2> first = element->BuildPath(0, 1);
+    ASSERT_EQ(first.size(), 4u);
+    EXPECT_EQ(first[1], vec2(40.0f, 0.0f));
+    EXPECT_NEAR(first[2].x, 100.0f - 40.0f / std::sqrt(2.0f), 1e-3f);
+    EXPECT_NEAR(first[2].y, -40.0f / std::sqrt(2.0f), 1e-3f);
+    EXPECT_EQ(element->GetPathPoint(0, 1, 1.0f), vec2(100.0f, 0.0f));
+    EXPECT_TRUE(element->BuildPath(2, 3).empty());
+    EXPECT_EQ(element->GetPathProgress(2, 3, vec2(0.0f, 0.0f)), -1.0f);
+    EXPECT_EQ(element->EvaluatePath({vec2(1.0f, 1.0f), vec2(2.0f, 2.0f)}, 0.5f), vec2(0.0f, 0.0f))
+        << "a curve needs four points";
+}
+
+TEST_F(Positions, DealtSolutionsDifferFromTheStart)
+{
+    SetLibraryField(m_Positions, "Randomize Starting Positions", "1");
+    SetLibraryField(m_Positions, "Randomize Solution", "1");
+    std::vector<std::shared_ptr<CPositionsMinigameElement>> elements;
+    for (int i = 0; i < 6; ++i)
+        elements.push_back(MakeElement("E" + std::to_string(i), m_Corner, 0, 0));
+    auto single = MakeElement("Single", {vec2(5.0f, 5.0f)}, 0, 0);
+    auto bare = MakeElement("Bare", {}, 0, 0);
+    Start();
+    for (const auto& element : elements) {
+        EXPECT_NE(element->GetStartingPosition(), element->GetFinalPosition());
+        EXPECT_EQ(element->GetPosition(), m_Corner[static_cast<size_t>(element->GetStartingPosition())]);
+    }
+    EXPECT_EQ(single->GetFinalPosition(), 0) << "one slot: the final slot is that slot";
+    EXPECT_EQ(bare->GetStartingPosition(), -1);
+    EXPECT_EQ(bare->GetFinalPosition(), -1);
+}
+
+TEST_F(Positions, ASkipSeatsEveryElementOnItsFinalSlot)
+{
+    auto first = MakeElement("First", m_Corner, 0, 2);
+    auto second = MakeElement("Second", m_Corner, 1, 0);
+    Start();
+    m_Positions->PerformSkip();
+    EXPECT_TRUE(m_Positions->IsFinished());
+    EXPECT_EQ(first->GetPosition(), vec2(100.0f, 100.0f));
+    EXPECT_EQ(second->GetPosition(), vec2(0.0f, 0.0f));
+    EXPECT_EQ(first->GetTextureName(), "right.png");
+    EXPECT_EQ(second->GetTextureName(), "right.png");
+}
+
+TEST_F(Positions, ConfigurationErrorsNameTheFaults)
+{
+    EXPECT_EQ(m_Positions->CollectConfigurationErrors(),
+              (std::vector<std::string>{"No elements have been found in minigame hierarchy"}));
+    SetLibraryTexts(m_Positions, "Element textures", {"plain.png", "right.png", "near.png"});
+    EXPECT_EQ(m_Positions->CollectConfigurationErrors(),
+              (std::vector<std::string>{"No elements have been found in minigame hierarchy",
+                                        "One of state textures has not been defined"}))
+        << "a missing fourth texture counts as undefined";
+    auto listed = MakeElement("Listed", {vec2(-100.0f, -100.0f), vec2(3.0f, 3.0f)}, 0, 0);
+    auto loose = Make<CPositionsMinigameElement>("Loose", m_Positions);
+    SetLibraryTexts(loose, "Slots", {Vec2ToString(vec2(1.0f, 1.0f)), Vec2ToString(vec2(1.0f, 1.0f))});
+    SetLibraryTexts(m_Positions, "Element textures", {"plain.png", "", "near.png", ""});
+    EXPECT_EQ(m_Positions->CollectConfigurationErrors(),
+              (std::vector<std::string>{"Loose not connected to minigame", "Listed: slots have identical position",
+                                        "Loose: slots have identical position",
+                                        "One of state textures has not been defined"}));
+}
+
+TEST_F(Positions, AnEditorMapShowsTracksAndErrorsInYellow)
+{
+    auto renderer = std::make_shared<CDebugLineRenderer>();
+    MeskServices().m_Renderer = renderer;
+    std::shared_ptr<CHierarchy> editor = CHierarchy::Create(true);
+    m_OtherMaps.push_back(editor);
+    auto minigame = std::dynamic_pointer_cast<CPositionsMinigame>(
+        editor->CreateObject("Positions", CPositionsMinigame::GetStaticTypeInfo(), nullptr));
+    auto element = std::dynamic_pointer_cast<CPositionsMinigameElement>(
+        editor->CreateObject("Element", CPositionsMinigameElement::GetStaticTypeInfo(), minigame));
+    ASSERT_TRUE(minigame && element);
+    SetLibraryTexts(element, "Slots", {Vec2ToString(vec2(0.0f, 0.0f)), Vec2ToString(vec2(100.0f, 0.0f))});
+    // Preparing the minigame prepares the element below it too.
+    minigame->PrepareRender();
+    EXPECT_EQ(renderer->Texts(), (std::vector<std::string>{"Element not connected to minigame",
+                                                           "One of state textures has not been defined"}));
+    // A cross at each slot and the straight step between them.
+    ASSERT_EQ(renderer->CDebugLineRenderer::m_Lines.size(), 5u);
+    for (const auto& line : renderer->CDebugLineRenderer::m_Lines)
+        EXPECT_EQ(line.colour, color(1.0f, 1.0f, 0.0f, 1.0f));
+    EXPECT_EQ(renderer->CDebugLineRenderer::m_Lines[2].from, vec2(0.0f, 0.0f));
+    EXPECT_EQ(renderer->CDebugLineRenderer::m_Lines[2].to, vec2(100.0f, 0.0f));
+
+    renderer->CDebugLineRenderer::m_Lines.clear();
+    renderer->CRecordingRenderer::m_Lines.clear();
+    MakeElement("Played", m_Corner, 0, 2);
+    m_Positions->PrepareRender();
+    EXPECT_TRUE(renderer->CDebugLineRenderer::m_Lines.empty()) << "a played map draws no tracks";
+    EXPECT_TRUE(renderer->Texts().empty());
+    editor->Clear();
+    MeskServices().m_Renderer.reset();
+}
+
+} // namespace
+} // namespace Kelvo::test

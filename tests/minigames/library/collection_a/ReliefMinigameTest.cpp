@@ -1,0 +1,308 @@
+// The relief: a picture cut into cells drawn by the minigame, shuffled in
+// pairs, put right by clicks or drags, its arrangement kept as text.
+#include "minigames/library/collection_a/ReliefMinigame.h"
+
+#include "core/base/MatrixMath.h"
+#include "core/base/Random.h"
+#include "core/engine/interface/MeskServices.h"
+#include "tests/minigames/framework/MinigameTestSupport.h"
+#include "tests/support/FieldSetters.h"
+#include "tests/widgets/input/RecordingRenderer.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace Kelvo::test {
+namespace {
+
+constexpr float kReliefFrame = 1.0f / 60.0f;
+
+vec2 ReliefTranslation(const matrix4& transform)
+{
+    return {MatrixElement(transform, 12), MatrixElement(transform, 13)};
+}
+
+class Relief : public MinigameTest
+{
+protected:
+    void SetUp() override
+    {
+        MinigameTest::SetUp();
+        MeskServices().m_Renderer = m_Renderer;
+        SeedRandom(7);
+    }
+    void TearDown() override
+    {
+        MeskServices().m_Renderer.reset();
+        CReliefPiece::SetMotionSettings(200.0f, 1.5f);
+        MinigameTest::TearDown();
+    }
+    // A relief of the size with its fields set before it loads.
+    std::shared_ptr<CReliefMinigame> MakeRelief(float width, float height,
+                                                const std::vector<std::pair<std::string, std::string>>& fields = {})
+    {
+        auto relief = Make<CReliefMinigame>("Relief", m_Scene);
+        relief->SetWidth(width);
+        relief->SetHeight(height);
+        for (const auto& [name, value] : fields)
+            SetLibraryField(relief, name, value);
+        ListActions(relief, {"OnSelect", "OnDeselect", "OnSwap", "OnFinished"});
+        relief->OnLoad();
+        return relief;
+    }
+    void Start(const std::shared_ptr<CReliefMinigame>& relief)
+    {
+        relief->StartMinigame();
+        ASSERT_TRUE(relief->IsActive());
+        TakeMinigameLog();
+    }
+    void Run(float seconds)
+    {
+        for (float t = 0.0f; t < seconds - 1e-4f; t += kReliefFrame)
+            m_Map->Update(kReliefFrame);
+    }
+    // The relief's own events logged since the last call.
+    static Log Events()
+    {
+        Log events = MinigameLogOf("On");
+        TakeMinigameLog();
+        return events;
+    }
+    static bool IsHome(const CReliefMinigame& relief, const CReliefMinigame::PiecePtr& piece)
+    {
+        const vec2 home = relief.HomePosition(piece->m_HomeColumn, piece->m_HomeRow);
+        return !piece->m_Moving && piece->m_Position.x == home.x && piece->m_Position.y == home.y;
+    }
+    // The centre of the cell the piece rests in.
+    static vec2 CentreOf(const CReliefMinigame::PiecePtr& piece)
+    {
+        return {piece->m_Position.x + piece->m_CellWidth * 0.5f, piece->m_Position.y + piece->m_CellHeight * 0.5f};
+    }
+
+    std::shared_ptr<CCornerRenderer> m_Renderer = std::make_shared<CCornerRenderer>();
+};
+
+TEST_F(Relief, TheBoardCutsThePictureIntoCellsWithGaps)
+{
+    auto relief = MakeRelief(400.0f, 300.0f, {{"Relief Image", "picture.png"}});
+    const auto& pieces = relief->GetPieces();
+    ASSERT_EQ(pieces.size(), 12u);
+    for (const auto& piece : pieces) {
+        SCOPED_TRACE(std::to_string(piece->m_HomeColumn) + "," + std::to_string(piece->m_HomeRow));
+        const auto& drawn = dynamic_cast<const CCornerDrawable&>(*piece->m_Image);
+        EXPECT_EQ(piece->m_CellWidth, 100.0f);
+        EXPECT_EQ(piece->m_CellHeight, 100.0f);
+        EXPECT_EQ(drawn.m_Scale.x, 98.0f);
+        EXPECT_EQ(drawn.m_Scale.y, 98.0f);
+        EXPECT_EQ(drawn.m_Image, "picture.png");
+        const vec2 at = ReliefTranslation(piece->m_Image->GetTransform());
+        EXPECT_EQ(at.x, 1.0f + 100.0f * static_cast<float>(piece->m_HomeColumn));
+        EXPECT_EQ(at.y, 1.0f + 100.0f * static_cast<float>(piece->m_HomeRow));
+    }
+    EXPECT_EQ(pieces[5]->m_HomeColumn, 1);
+    EXPECT_EQ(pieces[5]->m_HomeRow, 1) << "row by row";
+    const auto& second = dynamic_cast<const CCornerDrawable&>(*pieces[1]->m_Image);
+    EXPECT_FLOAT_EQ(second.m_Corners[0].x, 0.25f + 1.0f / 400.0f);
+    EXPECT_FLOAT_EQ(second.m_Corners[3].x, 0.5f - 1.0f / 400.0f);
+    EXPECT_FLOAT_EQ(second.m_Corners[3].y, 1.0f / 3.0f - 1.0f / 300.0f);
+    EXPECT_EQ(relief->GetDrawList().size(), 12u);
+
+    // New counts in the editor rebuild the board; no rows, no board.
+    SetLibraryField(relief, "Horizontal Pieces", "2");
+    relief->NotifyPropertyChanged(relief->GetTypeInfo()->FindField("Horizontal Pieces"));
+    EXPECT_EQ(relief->GetPieces().size(), 6u);
+    SetLibraryField(relief, "Vertical Pieces", "0");
+    relief->NotifyPropertyChanged(relief->GetTypeInfo()->FindField("Vertical Pieces"));
+    EXPECT_TRUE(relief->GetPieces().empty());
+    EXPECT_FALSE(relief->FindPieceAtCell(0, 0));
+}
+
+TEST_F(Relief, MovesRunAtTheSlowestSpeedButNoLongerThanTheLongestTime)
+{
+    const struct
+    {
+        const char* speed;
+        const char* longest;
+        float length;
+        float expectedSpeed;
+    } cases[] = {
+        {"200", "1.5", 50.0f, 200.0f},  // 0.25 s
+        {"200", "1.5", 600.0f, 400.0f}, // capped at 1.5 s
+        {"0", "1.5", 1.0f, 1.0f},       // at least 1 pixel per second
+        {"200", "0", 600.0f, 6000.0f},  // at least 0.1 s
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.speed) + " " + c.longest + " " + std::to_string(c.length));
+        StartOver();
+        auto relief = MakeRelief(400.0f, 300.0f, {{"Piece Move Speed", c.speed}, {"Max Move Time", c.longest}});
+        const auto& piece = relief->GetPieces()[0];
+        piece->MoveTo({piece->m_Position.x + c.length, piece->m_Position.y});
+        EXPECT_FLOAT_EQ(piece->m_Speed, c.expectedSpeed);
+    }
+}
+
+TEST_F(Relief, ClickingMisplacedPiecesOntoTheirHomeCellsFinishesOnceWhenTheLastFlightEnds)
+{
+    auto relief = MakeRelief(200.0f, 200.0f, {{"Horizontal Pieces", "2"}, {"Vertical Pieces", "2"}});
+    Start(relief);
+    Run(2.0f);
+    ASSERT_TRUE(relief->IsActive());
+    int swaps = 0;
+    for (const auto& piece : relief->GetPieces()) {
+        if (IsHome(*relief, piece))
+            continue;
+        const vec2 home = relief->HomePosition(piece->m_HomeColumn, piece->m_HomeRow);
+        std::shared_ptr<CReliefPiece> there = relief->FindPieceAtCell(piece->m_HomeColumn, piece->m_HomeRow);
+        ASSERT_TRUE(there);
+        relief->OnClick(CLICK_LEFT, CentreOf(piece));
+        EXPECT_EQ(Events(), Log{"OnSelect"});
+        relief->OnClick(CLICK_LEFT, {home.x + 10.0f, home.y + 10.0f});
+        ++swaps;
+        EXPECT_EQ(Events(), Log{"OnSwap"});
+        float key = 0.0f;
+        EXPECT_TRUE(relief->IsBusy(key));
+        Run(2.0f);
+    }
+    EXPECT_GE(swaps, 1) << "the start shuffled the board";
+    EXPECT_TRUE(relief->IsReliefFinished());
+    EXPECT_TRUE(relief->IsFinished());
+    EXPECT_EQ(relief->GetSaveString(), "0:1:256:257");
+    EXPECT_EQ(Events(), Log{"OnFinished"});
+    Run(0.5f);
+    EXPECT_EQ(Events(), Log{}) << "no second finish";
+}
+
+TEST_F(Relief, TheWinWaitsForTheLastFlight)
+{
+    auto relief = MakeRelief(200.0f, 200.0f, {{"Horizontal Pieces", "2"}, {"Vertical Pieces", "2"},
+                                              {"Save String", "1:0:256:257"}});
+    Start(relief);
+    Run(2.0f);
+    // The start shuffle is seeded; whatever it did, the skip sends all home.
+    relief->PerformSkip();
+    EXPECT_TRUE(relief->IsSolving());
+    GestureKindSet gestures;
+    relief->GetExpectedGestures(gestures);
+    EXPECT_TRUE(gestures.empty());
+    relief->OnClick(CLICK_LEFT, {50.0f, 50.0f});
+    EXPECT_FALSE(relief->GetSelectedPiece()) << "a skipped puzzle takes no clicks";
+    m_Map->Update(kReliefFrame);
+    EXPECT_FALSE(relief->IsReliefFinished()) << "pieces still fly";
+    Run(2.0f);
+    EXPECT_TRUE(relief->IsReliefFinished());
+    EXPECT_EQ(MinigameLogOf("OnFinished"), Log{"OnFinished"});
+    EXPECT_EQ(relief->GetSaveString(), "0:1:256:257");
+}
+
+TEST_F(Relief, ADropOverNoPieceFliesBackAndADropOnAnotherSwaps)
+{
+    auto relief = MakeRelief(200.0f, 200.0f, {{"Horizontal Pieces", "2"}, {"Vertical Pieces", "2"},
+                                              {"Randomize On Create", "1"}, {"Save String", "257:1:256:0"},
+                                              {"Select Image", "marker.png"}});
+    Start(relief);
+    const auto& pieces = relief->GetPieces();
+    ASSERT_EQ(relief->GetSaveString(), "257:1:256:0");
+    ASSERT_FALSE(IsHome(*relief, pieces[0]));
+
+    SDragGestureEventInfo drag;
+    drag.position = {150.0f, 150.0f};
+    relief->OnDragStart(drag);
+    ASSERT_EQ(relief->GetSelectedPiece(), pieces[0]);
+    EXPECT_EQ(relief->GetDrawList().back(), pieces[0]->m_Image) << "the dragged piece is drawn on top";
+    EXPECT_EQ(relief->GetDrawList()[relief->GetDrawList().size() - 2], relief->GetSelectImage());
+    // Beyond the board the piece stays inside and the marker collapses.
+    drag.position = {500.0f, 140.0f};
+    relief->OnDragUpdate(drag);
+    EXPECT_EQ(pieces[0]->m_Position.x, 100.0f);
+    EXPECT_EQ(pieces[0]->m_Position.y, 90.0f);
+    matrix4 collapsed;
+    for (auto& row : collapsed.m)
+        row[0] = row[1] = row[2] = row[3] = 0.0f;
+    EXPECT_EQ(relief->GetSelectImage()->GetTransform(), collapsed);
+    drag.position = {500.0f, 500.0f};
+    relief->OnDragEnd(drag);
+    EXPECT_EQ(Events(), (Log{"OnSelect", "OnDeselect"}));
+    Run(2.0f);
+    EXPECT_EQ(pieces[0]->m_Position.x, 101.0f);
+    EXPECT_EQ(pieces[0]->m_Position.y, 101.0f);
+
+    // Dropped onto the piece resting in cell (0, 0): the two change places.
+    drag.position = {150.0f, 150.0f};
+    relief->OnDragStart(drag);
+    drag.position = {140.0f, 40.0f};
+    relief->OnDragUpdate(drag);
+    EXPECT_EQ(ReliefTranslation(relief->GetSelectImage()->GetTransform()).x, 100.0f);
+    drag.position = {40.0f, 40.0f};
+    relief->OnDragUpdate(drag);
+    relief->OnDragCancel(drag);
+    EXPECT_EQ(Events(), (Log{"OnSelect", "OnSwap"}));
+    EXPECT_EQ(relief->GetSaveString(), "0:1:256:257") << "saved with the pieces' destinations";
+    Run(2.0f);
+    EXPECT_TRUE(relief->IsReliefFinished());
+}
+
+TEST_F(Relief, ASaveStringThatDoesNotFitLeavesTheBoard)
+{
+    const struct
+    {
+        const char* saved;
+        bool randomize;
+        bool restored;
+    } cases[] = {
+        {"257:256:1:0", false, true},
+        {"0:1:256", false, false},
+        {"0:1:256", true, false},
+        {"", false, false},
+        {"0x101:0x100:1:0", false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.saved) + (c.randomize ? " randomized" : ""));
+        StartOver();
+        SeedRandom(3);
+        auto relief = MakeRelief(200.0f, 200.0f, {{"Horizontal Pieces", "2"}, {"Vertical Pieces", "2"},
+                                                  {"Randomize On Create", c.randomize ? "1" : "0"},
+                                                  {"Save String", c.saved}});
+        std::string homes;
+        for (const auto& piece : relief->GetPieces())
+            homes += IsHome(*relief, piece) ? 'H' : '.';
+        if (c.restored)
+            EXPECT_EQ(homes, "....");
+        else if (c.randomize)
+            EXPECT_NE(homes, "HHHH") << "shuffled at once instead";
+        else
+            EXPECT_EQ(homes, "HHHH");
+    }
+}
+
+TEST_F(Relief, ClickingTheSelectedPieceAgainDeselectsIt)
+{
+    auto relief = MakeRelief(200.0f, 200.0f, {{"Horizontal Pieces", "2"}, {"Vertical Pieces", "2"},
+                                              {"Randomize On Create", "1"}, {"Save String", "257:256:1:0"},
+                                              {"Select Image", "marker.png"}});
+    relief->FindProperty("Select Color", "")->SetColor(color(1.0f, 0.0f, 0.0f, 1.0f));
+    Start(relief);
+    relief->OnClick(CLICK_RIGHT, {50.0f, 50.0f});
+    EXPECT_FALSE(relief->GetSelectedPiece()) << "only left clicks and touches";
+    relief->OnClick(CLICK_TOUCH, {50.0f, 50.0f});
+    const auto& selected = relief->GetSelectedPiece();
+    ASSERT_EQ(selected, relief->GetPieces()[3]);
+    EXPECT_EQ(selected->m_Image->GetColor().g, 0.0f);
+    const auto& list = relief->GetDrawList();
+    auto at = std::find(list.begin(), list.end(), selected->m_Image);
+    ASSERT_NE(at, list.end());
+    ASSERT_NE(at + 1, list.end());
+    EXPECT_EQ(*(at + 1), relief->GetSelectImage()) << "the marker is drawn over the piece";
+    relief->OnClick(CLICK_TOUCH, {50.0f, 50.0f});
+    EXPECT_FALSE(relief->GetSelectedPiece());
+    EXPECT_EQ(relief->GetPieces()[3]->m_Image->GetColor().g, 1.0f);
+    EXPECT_EQ(Events(), (Log{"OnSelect", "OnDeselect"}));
+}
+
+} // namespace
+} // namespace Kelvo::test
