@@ -254,6 +254,10 @@ void DriveMemoGate(const std::string& text)
             gate->Update(0.05f);
         gate->PerformSkip();
         gate->FinishAnimations();
+    }
+    map->Clear();
+}
+
 // A 2 x 2 relief loading the text as its "Save String", started, skipped
 // and written back.
 void LoadRelief(const std::string& text)
