@@ -1272,6 +1272,8 @@ void WriteCollectionATexts()
     PutText("collection_a_texts", "riddle_answer.txt", "CAT");
     PutText("collection_a_texts", "riddle_answer_utf8.txt", "\xc5\xbc\xc3\xb3\xc5\x82w");
     PutText("collection_a_texts", "riddle_answer_one.txt", "I");
+    PutText("collection_a_texts", "gate_commands.txt", "release\ncheck\nreset");
+    PutText("collection_a_texts", "gate_check.txt", "check");
     PutText("collection_a_texts", "mosaic_moves.txt", "h:4:0.7\nv:3:-1\n4:4:2\nh:-1:1\nv:5:1e30");
 }
 

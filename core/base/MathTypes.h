@@ -44,6 +44,12 @@ struct vec2
     constexpr vec2 operator*(float s) const { return {x * s, y * s}; }
     constexpr bool operator==(const vec2&) const = default;
     float Length() const { return std::sqrt(x * x + y * y); }
+    // The unit vector of the same direction; zero stays zero.
+    vec2 Normalize() const
+    {
+        const float length = Length();
+        return length > 0.0f ? vec2(x / length, y / length) : vec2();
+    }
     // Every step in float.
     static float Distance(const vec2& a, const vec2& b)
     {

@@ -6,6 +6,7 @@
 #include "core/hierarchy/Hierarchy.h"
 #include "core/base/TextConversions.h"
 #include "core/reflection/Property.h"
+#include "minigames/library/collection_a/MemoGateMinigame.h"
 #include "minigames/library/collection_a/PicrossMinigame.h"
 #include "minigames/library/collection_a/PortalMinigame.h"
 #include "minigames/library/collection_a/ReliefMinigame.h"
@@ -15,6 +16,7 @@
 #include "minigames/library/collection_a/SwitchableMosaicMinigame.h"
 #include "minigames/library/collection_a/VendingMachineMinigame.h"
 
+#include <algorithm>
 #include <memory>
 #include <set>
 #include <string>
@@ -219,6 +221,43 @@ void SetUpRiddle(const std::string& text)
     map->Clear();
 }
 
+// A memo gate of two slots and two gems, started and shown; each line of
+// the text is sent as a command, with frames between, and the text whole.
+void DriveMemoGate(const std::string& text)
+{
+    std::shared_ptr<CHierarchy> map = NewFuzzMap();
+    auto gate = std::dynamic_pointer_cast<CMemoGateMinigame>(
+        map->CreateObjectEx("Gate", "CMemoGateMinigame", map->GetRoot()));
+    auto root = map->CreateObjectEx("Slots", "CPanel", map->GetRoot());
+    if (gate && root) {
+        for (int i = 0; i < 2; ++i)
+            map->CreateObjectEx("Slot" + std::to_string(i), "CPanel", root);
+        if (std::shared_ptr<IProperty> property = gate->FindProperty("Objects Root", ""))
+            property->SetId(root->GetGUID());
+        if (std::shared_ptr<IProperty> property = gate->FindProperty("Textures", "")) {
+            property->ResizeElements(1);
+            property->SetElementText(0, "gem.png");
+        }
+        SetFuzzField(gate, "Num Of Gems", "2");
+        SetFuzzField(gate, "Appear Effect Time", "0.1");
+        gate->StartMinigame();
+        gate->Update(0.02f);
+        size_t start = 0;
+        while (start <= text.size()) {
+            const size_t end = std::min(text.find('\n', start), text.size());
+            gate->ReceiveCustomValue(text.substr(start, end - start));
+            gate->Update(0.05f);
+            start = end + 1;
+        }
+        gate->ReceiveCustomValue(text);
+        for (int frame = 0; frame < 8; ++frame)
+            gate->Update(0.05f);
+        gate->PerformSkip();
+        gate->FinishAnimations();
+    }
+    map->Clear();
+}
+
 // A 2 x 2 relief loading the text as its "Save String", started, skipped
 // and written back.
 void LoadRelief(const std::string& text)
@@ -259,6 +298,7 @@ int FuzzCollectionATexts(const uint8_t* data, size_t size)
     SkipVendingMachine(text);
     ReadPortalTexts(text);
     SetUpRiddle(text);
+    DriveMemoGate(text);
     MoveMosaic(text);
     LoadRelief(text);
     return 0;

@@ -6,29 +6,18 @@
 
 #include <gtest/gtest.h>
 
-#include <set>
 #include <string>
 
 namespace Kelvo {
 namespace {
 
-// Listed classes whose collections are not built yet.
-const std::set<std::string> kPendingMinigameClasses = {
-    // The other collections, in the list's order.
-    "CMemoGem",
-    "CMemoGateMinigame",
-    "CSeparateMinigame",
-    "CSeparateMGFloatingObject", "CSeparateMGGameArea", "CSeparateMGGroupingObject", "CSwapNeighboursMGElement",
-    "CSwapNeighboursMinigame", "CSwapSimilarMGElement", "CSwapSimilarMinigame",
-};
-
-TEST(MinigamesLibraryClasses, EveryListedClassIsBuiltOrPending)
+TEST(MinigamesLibraryClasses, EveryListedClassIsBuilt)
 {
     const std::vector<std::string>& listed = KelvoMinigamesObjectsLibrary::GetClassNames();
     EXPECT_EQ(listed.size(), 228u);
     EXPECT_EQ(listed.front(), "CBookCaseMinigame");
     EXPECT_EQ(listed.back(), "CRotatingFieldsMinigame");
-    Kelvo::Test::ExpectListedClassesBuiltOrPending(listed, kPendingMinigameClasses);
+    Kelvo::Test::ExpectListedClassesBuiltOrPending(listed, {});
 }
 
 } // namespace

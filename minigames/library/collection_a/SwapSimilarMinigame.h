@@ -1,0 +1,122 @@
+// A grid of tiles carrying short lists of features, shuffled at start by
+// random exchanges. Two tiles change places (by two clicks or a drag) only
+// when their homes are near enough and they share a feature value at the
+// same index; won when every tile stands on its correct location.
+#pragma once
+
+#include "core/reflection/Reference.h"
+#include "minigames/framework/BaseMinigame.h"
+#include "minigames/library/collection_a/SwapTiles.h"
+#include "widgets/Panel.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Kelvo {
+
+class CParticleEffect2D;
+class CSwapSimilarMinigame;
+
+class CSwapSimilarMGElement : public CPanel
+{
+    KELVO_DECLARE_CLASS(CSwapSimilarMGElement, CPanel)
+
+public:
+    CSwapSimilarMGElement();
+
+    // Links the minigame; home and target become the current position.
+    void Init(const std::shared_ptr<CSwapSimilarMinigame>& minigame);
+    std::shared_ptr<CSwapSimilarMinigame> GetMinigame() const { return m_Minigame.lock(); }
+    SSwapTileMotion& Motion() { return m_Motion; }
+    const SSwapTileMotion& Motion() const { return m_Motion; }
+    const std::vector<int32_t>& GetFeatures() const { return m_Features; }
+    // New entries are 0, surplus ones dropped.
+    void FitFeatures(uint32_t count) { m_Features.resize(count, 0); }
+    vec2 GetCorrectLocation() const { return m_CorrectLocation; }
+    void SetCorrectLocation(const vec2& location) { m_CorrectLocation = location; }
+
+    void Update(float seconds) override;
+    void PrepareRender() override;
+    void OnPropertyChanged(const std::shared_ptr<CClassField>& field) override;
+    void HandleDragStart(SDragGestureEventInfo& info) override;
+    void HandleDragUpdate(SDragGestureEventInfo& info) override;
+    void HandleDragEnd(SDragGestureEventInfo& info) override;
+    // A cancelled drag ends like a drop where the gesture stands.
+    void HandleDragCancel(SDragGestureEventInfo& info) override;
+    void OnClick(int32_t kind, const vec2& position) override;
+    void GetExpectedGestures(GestureKindSet& kinds) override;
+
+private:
+    std::vector<int32_t> m_Features;
+    bool m_ShowNeighbourDistance = false;
+    vec2 m_CorrectLocation{-1.0f, -1.0f};
+
+    SSwapTileMotion m_Motion;
+    std::weak_ptr<CSwapSimilarMinigame> m_Minigame;
+};
+
+class CSwapSimilarMinigame : public CBaseMinigame
+{
+    KELVO_DECLARE_CLASS(CSwapSimilarMinigame, CBaseMinigame)
+
+public:
+    using Tiles = std::vector<std::shared_ptr<CSwapSimilarMGElement>>;
+
+    // Distance in cells; 10000 for a cell below one pixel either way.
+    float GetTileDistance(float x1, float y1, float x2, float y2) const;
+    bool AreSimilarNeighbours(const std::shared_ptr<CSwapSimilarMGElement>& a,
+                              const std::shared_ptr<CSwapSimilarMGElement>& b) const;
+    // True when the exchange was made.
+    bool TrySwap(const std::shared_ptr<CSwapSimilarMGElement>& a, const std::shared_ptr<CSwapSimilarMGElement>& b);
+    // The resting tile whose home cell holds the point (edges excluded).
+    std::shared_ptr<CSwapSimilarMGElement> FindElementAt(float x, float y) const;
+    void SetSelectedElement(const std::shared_ptr<CSwapSimilarMGElement>& tile);
+    std::shared_ptr<CSwapSimilarMGElement> GetSelectedElement() const { return m_Selected; }
+    void ShowSimilarEffects(const std::shared_ptr<CSwapSimilarMGElement>& tile);
+    void StopSimilarEffects();
+    // Reads the drawn positions.
+    bool AreAllInPlace() const;
+    void PlaceAllCorrectly();
+    void ShuffleElements();
+    // The board builder.
+    void UpdateBoard();
+    // Called by a tile whose slide ended.
+    void OnTileArrived();
+    // A drag of the tile began: the selection goes, its partners light up.
+    void OnTileDragStarted(const std::shared_ptr<CSwapSimilarMGElement>& tile);
+    // A dragged tile was let go.
+    void OnTileDropped();
+
+    const Tiles& GetElements() const { return m_Tiles; }
+    uint32_t GetElementFeatures() const { return m_ElementFeatures; }
+
+    void PreloadResources(bool fromFile) override;
+    void OnLoad() override;
+    void OnPropertyChanged(const std::shared_ptr<CClassField>& field) override;
+    void InitMinigame() override;
+    void OnMinigameStart() override;
+    void PerformSkip() override;
+    void ResetMinigame() override { ShuffleElements(); }
+
+private:
+    uint32_t m_ElementFeatures = 1;
+    vec2 m_TileSize{50.0f, 50.0f};
+    uint32_t m_BoardColumns = 3;
+    uint32_t m_BoardRows = 3;
+    float m_MaxNeighbourDistance = 1.0f;
+    uint32_t m_ShuffleSteps = 100;
+    bool m_AnimateMove = true;
+    float m_MoveSpeed = 200.0f;
+    reference_ptr<CParticleEffect2D> m_SimilarEffect;
+    std::string m_SelectSound;
+    std::string m_SwapSound;
+
+    Tiles m_Tiles;
+    std::shared_ptr<CSwapSimilarMGElement> m_Selected;
+    uint32_t m_BuiltRows = 0;
+    uint32_t m_BuiltColumns = 0;
+};
+
+} // namespace Kelvo

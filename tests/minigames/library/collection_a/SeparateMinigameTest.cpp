@@ -1,0 +1,298 @@
+// Separate: floating circles drift to attractors, are dragged apart inside a
+// round area, crossfade to their separated look when free and are marked
+// when that fade ends; all marked wins, at once or at the scenario's end.
+#include "minigames/library/collection_a/SeparateMinigame.h"
+
+#include "core/base/Random.h"
+#include "tests/minigames/framework/MinigameTestSupport.h"
+#include "tests/support/FieldSetters.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Kelvo::test {
+namespace {
+
+constexpr float kSeparateFrame = 1.0f / 60.0f;
+const vec2 kSeparateAreaCentre(500.0f, 400.0f);
+
+class Separate : public MinigameTest
+{
+protected:
+    void SetUp() override
+    {
+        MinigameTest::SetUp();
+        m_Game = Make<CSeparateMinigame>("Separate", m_Scene);
+        ASSERT_TRUE(m_Game);
+        ListActions(m_Game, {"OnFinished"});
+    }
+    std::shared_ptr<CSeparateMGGameArea> MakeArea(float radius)
+    {
+        auto area = Make<CSeparateMGGameArea>("Area", m_Scene);
+        SetLibraryField(area, "Radius", std::to_string(radius));
+        area->SetPosition(kSeparateAreaCentre);
+        Refer(m_Game, "Area Object", area);
+        return area;
+    }
+    std::shared_ptr<CSeparateMGGroupingObject> MakeAttractor(const vec2& at, float strength = 1.0f)
+    {
+        auto attractor = Make<CSeparateMGGroupingObject>("Group" + std::to_string(m_Attractors++), m_Scene);
+        SetLibraryField(attractor, "Attraction Strength", std::to_string(strength));
+        attractor->SetPosition(at);
+        AppendLibraryReference(m_Game, "Grouping Objects", attractor);
+        return attractor;
+    }
+    std::shared_ptr<CSeparateMGFloatingObject> MakeFloating(const vec2& at, float radius = 50.0f)
+    {
+        auto object = Make<CSeparateMGFloatingObject>("Float" + std::to_string(m_Floats.size()), m_Scene);
+        SetLibraryField(object, "Radius", std::to_string(radius));
+        SetLibraryField(object, "Separated Texture", "apart.png");
+        SetLibraryField(object, "Grouped Texture", "together.png");
+        object->SetWidth(2.0f * radius);
+        object->SetHeight(2.0f * radius);
+        object->SetPosition(at);
+        AppendLibraryReference(m_Game, "Floating Objects", object);
+        m_Floats.push_back(object);
+        return object;
+    }
+    void Run(float seconds)
+    {
+        for (float t = 0.0f; t < seconds - 1e-4f; t += kSeparateFrame)
+            m_Map->Update(kSeparateFrame);
+    }
+    // The headless board: an area of radius 300, one attractor in its
+    // middle, two objects of radius 50 scattered onto it.
+    void MakeSeededBoard()
+    {
+        MakeArea(300.0f);
+        MakeAttractor(kSeparateAreaCentre);
+        MakeFloating(vec2(100.0f, 100.0f));
+        MakeFloating(vec2(900.0f, 700.0f));
+        SetLibraryField(m_Game, "User Drag Speed", "1000");
+        SeedRandom(2024);
+    }
+    // Object 1 held by a drag aimed 200 pixels right of object 0.
+    void HoldApart()
+    {
+        SDragGestureEventInfo info;
+        info.position = m_Floats[1]->GetGlobalPosition();
+        m_Floats[1]->OnDragStart(info);
+        info.position = m_Floats[0]->GetGlobalPosition() + vec2(200.0f, 0.0f);
+        m_Floats[1]->OnDragUpdate(info);
+    }
+
+    std::shared_ptr<CSeparateMinigame> m_Game;
+    std::vector<std::shared_ptr<CSeparateMGFloatingObject>> m_Floats;
+    int m_Attractors = 0;
+};
+
+TEST_F(Separate, SeededHoldingOneObjectApartSeparatesBothAndFinishesOnce)
+{
+    MakeSeededBoard();
+    m_Game->StartMinigame();
+    for (const auto& object : m_Floats)
+        EXPECT_LT(vec2::Distance(object->GetGlobalPosition(), kSeparateAreaCentre), 27.0f) << "scattered onto the attractor";
+    HoldApart();
+    Run(0.25f);
+    EXPECT_TRUE(m_Floats[0]->ShowsApartLook() && m_Floats[1]->ShowsApartLook());
+    EXPECT_FALSE(m_Floats[0]->IsSeparated()) << "marked only when the fade-in ends";
+    Run(1.25f);
+    EXPECT_TRUE(m_Floats[0]->IsSeparated() && m_Floats[1]->IsSeparated());
+    EXPECT_TRUE(m_Game->IsFinished());
+    Run(0.2f);
+    EXPECT_EQ(MinigameLogOf("OnFinished"), Log{"OnFinished"});
+}
+
+TEST_F(Separate, SeededWithAScenarioTheWinWaitsForItsEnd)
+{
+    MakeSeededBoard();
+    auto scenario = MakeTimedScenario("Separated", 0.5f, m_Scene);
+    Refer(m_Game, "Separated Scenario", scenario);
+    m_Game->StartMinigame();
+    HoldApart();
+    Run(1.5f);
+    ASSERT_TRUE(m_Floats[0]->IsSeparated() && m_Floats[1]->IsSeparated());
+    EXPECT_TRUE(scenario->IsPlaying());
+    EXPECT_FALSE(m_Game->IsFinished());
+    Run(0.6f);
+    EXPECT_TRUE(m_Game->IsFinished());
+    EXPECT_EQ(MinigameLogOf("OnFinished"), Log{"OnFinished"});
+}
+
+TEST_F(Separate, TouchingCirclesTurnApartAndAnOverlapWithinTheCrossfadeNeverMarks)
+{
+    auto a = MakeFloating(vec2(300.0f, 300.0f));
+    auto b = MakeFloating(vec2(400.0f, 300.0f));
+    m_Game->StartMinigame();
+    EXPECT_EQ(a->GetGlobalPosition(), vec2(300.0f, 300.0f)) << "no attractor: not scattered";
+    Run(kSeparateFrame);
+    EXPECT_TRUE(a->ShowsApartLook());
+    EXPECT_TRUE(b->ShowsApartLook()) << "a distance equal to the radii is free";
+    Run(0.5f);
+    b->SetPosition(vec2(350.0f, 300.0f));
+    Run(kSeparateFrame);
+    EXPECT_FALSE(a->ShowsApartLook());
+    Run(1.5f);
+    EXPECT_FALSE(a->IsSeparated());
+    EXPECT_FALSE(b->IsSeparated());
+    EXPECT_FALSE(m_Game->IsFinished());
+    EXPECT_GT(a->GetGroupedFader()->GetColor().a, 0.99f) << "crossfaded back to the grouped look";
+    EXPECT_LT(a->GetSeparatedFader()->GetColor().a, 0.01f);
+}
+
+TEST_F(Separate, AnObjectThatOverlapsAgainLosesItsMarkAndSendsTheScenarioBack)
+{
+    auto a = MakeFloating(vec2(300.0f, 300.0f));
+    auto b = MakeFloating(vec2(400.0f, 300.0f));
+    auto c = MakeFloating(vec2(800.0f, 300.0f), 10.0f);
+    auto scenario = MakeTimedScenario("Separated", 5.0f, m_Scene);
+    Refer(m_Game, "Separated Scenario", scenario);
+    m_Game->StartMinigame();
+    Run(1.2f);
+    ASSERT_TRUE(a->IsSeparated() && b->IsSeparated() && c->IsSeparated());
+    EXPECT_TRUE(scenario->IsPlaying() && scenario->IsForwardDirection());
+    b->SetPosition(vec2(340.0f, 300.0f));
+    Run(kSeparateFrame);
+    EXPECT_FALSE(a->IsSeparated());
+    EXPECT_FALSE(scenario->IsForwardDirection());
+    Run(6.0f);
+    EXPECT_FALSE(m_Game->IsFinished()) << "its end no longer wins";
+}
+
+TEST_F(Separate, AttractionPicksTheBestRatioAndTheEarlierOnATie)
+{
+    auto first = MakeAttractor(vec2(100.0f, 0.0f));
+    MakeAttractor(vec2(-100.0f, 0.0f));
+    EXPECT_EQ(m_Game->GetAttractionDirection(vec2()), vec2(100.0f, 0.0f));
+    MakeAttractor(vec2(0.0f, 300.0f), 4.0f);
+    EXPECT_EQ(m_Game->GetAttractionDirection(vec2()), vec2(0.0f, 300.0f)) << "4 / 300 beats 1 / 100";
+    EXPECT_EQ(m_Game->GetAttractionDirection(vec2(100.0f, 0.0f)), vec2()) << "standing on an attractor";
+    const vec2 step = m_Game->GetFloatStep(vec2(), 0.5f);
+    EXPECT_NEAR(step.y, 5.0f, 1e-4f) << "Float Speed 10 for half a second";
+
+    StartOver();
+    auto game = Make<CSeparateMinigame>("Weak", m_Scene);
+    auto weak = Make<CSeparateMGGroupingObject>("Weak", m_Scene);
+    SetLibraryField(weak, "Attraction Strength", "0");
+    weak->SetPosition(vec2(50.0f, 0.0f));
+    AppendLibraryReference(game, "Grouping Objects", weak);
+    EXPECT_EQ(game->GetFloatStep(vec2(), 1.0f), vec2()) << "strength 0 never attracts";
+}
+
+TEST_F(Separate, AResetPutsEveryObjectOnAnAttractorOrUpAndLeftOfIt)
+{
+    const vec2 attractors[] = {vec2(200.0f, 200.0f), vec2(700.0f, 500.0f)};
+    MakeAttractor(attractors[0]);
+    MakeAttractor(attractors[1]);
+    for (int i = 0; i < 3; ++i)
+        MakeFloating(vec2());
+    SeedRandom(9);
+    bool sawOffset = false;
+    bool sawOnTop = false;
+    for (int round = 0; round < 40; ++round) {
+        m_Game->ResetMinigame();
+        for (const auto& object : m_Floats) {
+            const vec2 at = object->GetGlobalPosition();
+            bool near = false;
+            for (const vec2& attractor : attractors) {
+                const float a = attractor.x - at.x;
+                const float b = attractor.y - at.y;
+                if (a >= 0.0f && a <= 19.0f && b >= 0.0f && b <= 19.0f && a == std::floor(a) && b == std::floor(b)) {
+                    near = true;
+                    sawOffset = sawOffset || a > 0.0f || b > 0.0f;
+                    sawOnTop = sawOnTop || (a == 0.0f && b == 0.0f);
+                }
+            }
+            EXPECT_TRUE(near) << at.x << " " << at.y;
+        }
+    }
+    EXPECT_TRUE(sawOffset && sawOnTop);
+}
+
+TEST_F(Separate, AResetWithoutAResolvableAttractorLeavesTheObjects)
+{
+    auto gone = MakeAttractor(vec2(10.0f, 10.0f));
+    auto object = MakeFloating(vec2(321.0f, 123.0f));
+    m_Map->RemoveObject(gone);
+    m_Game->ResetMinigame();
+    EXPECT_EQ(object->GetGlobalPosition(), vec2(321.0f, 123.0f));
+}
+
+TEST_F(Separate, TheAreaHoldsObjectsInsideAndPushesAnOversizedOneThroughTheCentre)
+{
+    auto area = MakeArea(100.0f);
+    EXPECT_TRUE(area->ContainsCircle(kSeparateAreaCentre.x + 50.0f, kSeparateAreaCentre.y, 50.0f)) << "touching the rim inside";
+    EXPECT_FALSE(area->ContainsCircle(kSeparateAreaCentre.x + 51.0f, kSeparateAreaCentre.y, 50.0f));
+    EXPECT_FALSE(area->ContainsCircle(NAN, kSeparateAreaCentre.y, 1.0f));
+    auto outside = MakeFloating(kSeparateAreaCentre + vec2(0.0f, 300.0f), 20.0f);
+    m_Game->KeepInsideArea(outside);
+    EXPECT_NEAR(outside->GetGlobalPosition().y, kSeparateAreaCentre.y + 80.0f, 1e-3f);
+    auto oversized = MakeFloating(kSeparateAreaCentre + vec2(10.0f, 0.0f), 150.0f);
+    m_Game->KeepInsideArea(oversized);
+    EXPECT_NEAR(oversized->GetGlobalPosition().x, kSeparateAreaCentre.x - 50.0f, 1e-3f);
+}
+
+TEST_F(Separate, ADraggedObjectTravelsAtItsSpeedAlongTheLastAimAndLandsOnANearPoint)
+{
+    auto object = MakeFloating(vec2(100.0f, 100.0f));
+    SetLibraryField(m_Game, "User Drag Speed", "60");
+    GestureKindSet kinds;
+    object->GetExpectedGestures(kinds);
+    EXPECT_TRUE(kinds.empty()) << "no drag before the start";
+    Run(0.5f);
+    m_Game->StartMinigame();
+    object->GetExpectedGestures(kinds);
+    EXPECT_EQ(kinds, GestureKindSet{GESTURE_DRAG});
+    SDragGestureEventInfo info;
+    info.position = vec2(100.0f, 100.0f);
+    object->OnDragStart(info);
+    info.position = vec2(400.0f, 100.0f);
+    object->OnDragUpdate(info);
+    EXPECT_EQ(object->GetGlobalPosition(), vec2(100.0f, 100.0f)) << "the drag only aims";
+    m_Map->Update(0.5f);
+    EXPECT_NEAR(object->GetGlobalPosition().x, 130.0f, 1e-3f);
+    info.position = vec2(131.0f, 100.0f);
+    object->OnDragUpdate(info);
+    m_Map->Update(0.5f);
+    EXPECT_EQ(object->GetGlobalPosition(), vec2(131.0f, 100.0f));
+    object->OnDragEnd(info);
+    EXPECT_FALSE(object->IsDragged());
+}
+
+TEST_F(Separate, TheStartGivesEveryObjectTwoLooksOnceHoweverOftenItStarts)
+{
+    auto object = MakeFloating(vec2(100.0f, 100.0f));
+    object->SetTextureName("preview.png");
+    auto scenario = MakeTimedScenario("Separated", 1.0f, m_Scene);
+    Refer(m_Game, "Separated Scenario", scenario);
+    m_Game->StartMinigame();
+    EXPECT_EQ(object->GetTextureName(), "");
+    auto separated = object->GetSeparatedFader();
+    auto grouped = object->GetGroupedFader();
+    ASSERT_TRUE(separated && grouped);
+    EXPECT_EQ(separated->GetName(), "SeparatedFader");
+    EXPECT_EQ(separated->GetParent(), object);
+    EXPECT_EQ(separated->GetTextureName(), "apart.png");
+    EXPECT_EQ(grouped->GetTextureName(), "together.png");
+    EXPECT_EQ(separated->GetColor().a, 0.0f);
+    EXPECT_EQ(grouped->GetColor().a, 1.0f);
+    EXPECT_EQ(separated->GetWidth(), 100.0f);
+    EXPECT_EQ(grouped->GetPosition(), vec2());
+    EXPECT_TRUE(separated->IsNoInput() && grouped->IsNoInput());
+    EXPECT_EQ(separated->GetPivot(), vec2(50.0f, 50.0f)) << "pivot in the centre";
+    m_Game->StopMinigame();
+    m_Game->StartMinigame();
+    EXPECT_EQ(object->GetChildCount(), 2) << "the looks of the first start are reused";
+    EXPECT_EQ(object->GetSeparatedFader(), separated);
+    m_Game->SkipMinigame();
+    EXPECT_TRUE(m_Game->IsFinished());
+    EXPECT_EQ(scenario->GetTime(), scenario->GetDuration()) << "the skip winds the scenario to its end";
+    EXPECT_EQ(MinigameLogOf("OnFinished"), Log{"OnFinished"});
+}
+
+} // namespace
+} // namespace Kelvo::test
