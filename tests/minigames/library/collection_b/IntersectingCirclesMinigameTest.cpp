@@ -88,8 +88,8 @@ protected:
         m_Rings.push_back(ring);
         return ring;
     }
-    // Rings A (type 0, leaving piece 1 to B) and B (type 1), 100 apart: A's
-    // piece 1 (right) is B's piece 3 (left).
+    // Rings A (type 0, leaving its second slot to B) and B (type 1), 100
+    // apart: A's slot at index 1 (right) is B's slot at index 3 (left).
     void AddCrossingPair()
     {
         AddRing(vec2(100.0f, 200.0f), 0, "1000", "1");
@@ -282,7 +282,7 @@ TEST_F(IntersectingCircles, ATurnCarriesTheCrossingPieceIntoTheOtherRingAndItsIm
     Start();
     m_Rings[1]->RotatePieces(1);
     EXPECT_EQ(TypesText(m_Rings[1]->GetPieceTypes()), "0111");
-    // B's piece 3 (now 1) is A's piece 1.
+    // B's slot at index 3 (now 1) is A's slot at index 1.
     EXPECT_EQ(m_Rings[0]->GetPieceTypeAt(1), 1);
     auto image = std::dynamic_pointer_cast<CRecordedDrawable>(m_Rings[0]->GetPieceImage(1));
     ASSERT_TRUE(image);
@@ -413,7 +413,7 @@ TEST_F(IntersectingCircles, InTheDesignStateTheRingFitsItsPiecesAndExcludesEachC
     SetLibraryField(m_Rings[1], "Circle Radius", "50");
     m_Rings[0]->SetPosition(vec2(100.0f, 200.0f));
     m_Circles->PrepareRender();
-    // Piece 2 lies on no crossing and goes; the crossing stays A's.
+    // The slot at index 2 lies on no crossing and goes; the crossing stays A's.
     EXPECT_EQ(m_Rings[0]->GetExcludedPieces(), std::vector<int32_t>{1});
     EXPECT_TRUE(m_Rings[1]->GetExcludedPieces().empty());
     SetLibraryTexts(m_Rings[0], "Excluded Pieces", {});
