@@ -34,10 +34,6 @@ void SetUpBoardImage(const std::shared_ptr<IGfxImage2D>& image, CHierarchyObject
     image->SetTransform(MatrixTranslation(vec3(offset.x, offset.y, 0.0f)));
 }
 
-bool IsEditorMap(const std::shared_ptr<IHierarchy>& map)
-{
-    return map && map->IsEditorHierarchy();
-}
 
 // A board side from the map in whole fields; NaN and less than one give none.
 int64_t BoardSide(float value)
@@ -170,7 +166,7 @@ void CPlaceAndToggleMinigameElContainer::Populate(const std::shared_ptr<CPlaceAn
     const vec2 field = minigame->GetFieldSize();
     const std::string picture = minigame->GetElementTexture();
     const vec2 origin = GetPosition() - GetPivot();
-    const bool preview = IsEditorMap(map);
+    const bool preview = IsInToolsMap();
     int k = 0;
     for (int r = 0; r < m_Rows; ++r) {
         for (int c = 0; c < m_Columns; ++c, ++k) {
@@ -203,14 +199,14 @@ void CPlaceAndToggleMinigameElContainer::Populate(const std::shared_ptr<CPlaceAn
 void CPlaceAndToggleMinigameElContainer::OnLoad()
 {
     CPanel::OnLoad();
-    if (IsEditorMap(GetHierarchy()))
+    if (IsInToolsMap())
         Populate(nullptr);
 }
 
 void CPlaceAndToggleMinigameElContainer::OnPropertyChanged(const std::shared_ptr<CClassField>& field)
 {
     CPanel::OnPropertyChanged(field);
-    if (IsEditorMap(GetHierarchy()) && (IsField<&CPlaceAndToggleMinigameElContainer::m_Rows>(field) ||
+    if (IsInToolsMap() && (IsField<&CPlaceAndToggleMinigameElContainer::m_Rows>(field) ||
                                         IsField<&CPlaceAndToggleMinigameElContainer::m_Columns>(field)))
         Populate(nullptr);
 }
@@ -245,7 +241,7 @@ int CPlaceAndToggleMinigame::BoardHeight() const
 
 bool CPlaceAndToggleMinigame::IsPreview() const
 {
-    return IsEditorMap(GetHierarchy());
+    return IsInToolsMap();
 }
 
 void CPlaceAndToggleMinigame::FieldOf(float px, float py, int& x, int& y) const

@@ -17,12 +17,6 @@ namespace {
 
 constexpr float kGearPi = 3.1415927f;
 
-bool InEditedMap(const CHierarchyObject& object)
-{
-    std::shared_ptr<IHierarchy> map = object.GetHierarchy();
-    return map && map->IsEditorHierarchy();
-}
-
 int32_t ClampedImageNumber(int32_t number)
 {
     return std::clamp(number, 0, CStoryPartGAS::kImageCount - 1);
@@ -342,7 +336,7 @@ void CGearsAndStoryMinigame::InitMinigame()
 void CGearsAndStoryMinigame::Update(float seconds)
 {
     CBaseMinigame::Update(seconds);
-    if (InEditedMap(*this) || !IsActive() || m_StoryParts.empty())
+    if (IsInToolsMap() || !IsActive() || m_StoryParts.empty())
         return;
     for (const std::weak_ptr<CStoryPartGAS>& entry : m_StoryParts) {
         std::shared_ptr<CStoryPartGAS> part = entry.lock();

@@ -73,12 +73,6 @@ int32_t CCipherRotateField::GetSymbolCount() const
     return std::clamp(m_SymbolCount, 1, kMaxSymbols);
 }
 
-bool CCipherRotateField::IsEditorMap() const
-{
-    std::shared_ptr<IHierarchy> map = GetHierarchy();
-    return map && map->IsEditorHierarchy();
-}
-
 color CCipherRotateField::ImageTint()
 {
     return m_ImageColor * GetGlobalColor();
@@ -214,7 +208,7 @@ void CCipherRotateField::OnPropertyChanged(const std::shared_ptr<CClassField>& f
         RefreshSymbols();
     } else if (IsField<&CCipherRotateField::m_InitialPosition>(field) ||
                IsField<&CCipherRotateField::m_SymbolCount>(field)) {
-        if (IsEditorMap()) {
+        if (IsInToolsMap()) {
             m_Current = m_InitialPosition;
             RefreshSymbols();
         }

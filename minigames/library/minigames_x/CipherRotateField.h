@@ -49,7 +49,6 @@ private:
     void RefreshSymbols();
     void EndRoll();
     color ImageTint();
-    bool IsEditorMap() const;
 
     // Reflected.
     int32_t m_BlendMode = 0;

@@ -86,12 +86,6 @@ bool CCipherSlideField::IsCorrect() const
     return m_Current == m_SolutionPosition || m_Current == m_SolutionPosition2;
 }
 
-bool CCipherSlideField::IsEditorMap() const
-{
-    std::shared_ptr<IHierarchy> map = GetHierarchy();
-    return map && map->IsEditorHierarchy();
-}
-
 void CCipherSlideField::RefreshSymbols()
 {
     const float quarter = GetHeight() / 4.0f;
@@ -378,7 +372,7 @@ void CCipherSlideField::OnPropertyChanged(const std::shared_ptr<CClassField>& fi
                IsField<&CCipherSlideField::m_SymbolCount>(field)) {
         if (m_SymbolCount > kMaxSymbols || m_SymbolCount < 0)
             m_SymbolCount = kMaxSymbols;
-        if (IsEditorMap()) {
+        if (IsInToolsMap()) {
             m_Current = m_InitialPosition;
             RefreshSymbols();
         }

@@ -95,7 +95,6 @@ private:
     void ShowEdgeSlots(bool first);
     void RaiseRestEvents(bool solvedFirst);
     void PlaceImages();
-    bool IsEditorMap() const;
 
     // Reflected.
     std::array<std::string, kMaxSymbols> m_Textures;
