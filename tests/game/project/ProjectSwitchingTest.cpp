@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 
 namespace Kelvo::Test {
 
@@ -67,6 +68,23 @@ protected:
     {
         m_Project->SetPendingTarget(node);
         Frame();
+    }
+    // A source map whose objects the function makes below the root.
+    void WriteBuiltMap(const std::string& fileName,
+                       const std::function<void(CHierarchy&, const std::shared_ptr<CHierarchyObject>&)>& build)
+    {
+        std::shared_ptr<CHierarchy> map = CHierarchy::Create(false);
+        build(*map, map->GetRoot());
+        const std::vector<uint8_t> bytes = WriteMapForm(*map, EMapForm::Source);
+        map->Clear();
+        Data(fileName, std::string(bytes.begin(), bytes.end()));
+        m_FileSystem->RebuildFileMap(nullptr);
+    }
+    static void Refer(const std::shared_ptr<CHierarchyObject>& object, const char* field,
+                      const std::shared_ptr<CHierarchyObject>& target)
+    {
+        ASSERT_TRUE(object && target) << field;
+        object->FindProperty(field, "")->SetString(GuidToString(target->GetGUID()));
     }
 
     std::shared_ptr<CProject_Hierarchy> m_Menu;
@@ -248,6 +266,36 @@ TEST_F(ProjectSwitching, ASaveFromALocationFollowsDueSwitchesToCutScenesAndActio
             std::dynamic_pointer_cast<CHierarchySwitcher>(Current(c.switcher))->MarkActiveSwitch();
         m_Project->SaveGame(false, false);
         EXPECT_EQ(CurrentName(), c.settledAt) << c.switcher << c.actionActivated;
+        m_Project->Shutdown(false);
+        m_Main->Unload();
+    }
+}
+
+// The gallery of the extras replays the attic's hidden-object scene. A save
+// that plays out the gallery's due switch into the attic finds the replay and
+// leaves it again through the list's back switcher, so that the save keeps
+// the player in the gallery; outside the extras the save stays in the attic.
+TEST_F(ProjectSwitching, ASaveThatPlaysOutASwitchIntoAnExtrasReplayBacksOutOfIt)
+{
+    auto gallery = Node<CProject_Hierarchy>("Gallery", "CProject_Location", m_Main, "flowgallery.meskmap");
+    auto attic = Node<CProject_Hierarchy>("Attic", "CProject_HOGame", m_Main, "flowattic.meskmap");
+    WriteFlowMap("flowgallery.meskmap", {{"ToAttic", attic}});
+    WriteBuiltMap("flowattic.meskmap", [&](CHierarchy& map, const std::shared_ptr<CHierarchyObject>& root) {
+        std::shared_ptr<CHierarchyObject> list = map.CreateObjectEx("List", "CHOInventory", root);
+        ASSERT_TRUE(list);
+        Refer(map.CreateObjectEx("Back", "CBackSwitcher", list), "Target", gallery);
+    });
+    Player();
+    for (const auto& [type, settledAt] : {std::pair{2, "Gallery"}, std::pair{0, "Attic"}}) {
+        SetInt(m_Main, "Content Type", type);
+        SetStart(gallery);
+        Start();
+        ASSERT_EQ(CurrentName(), "Gallery");
+        // As a switch action that lets a save follow it.
+        Activate("ToAttic");
+        std::dynamic_pointer_cast<CHierarchySwitcher>(Current("ToAttic"))->MarkActiveSwitch();
+        m_Project->SaveGame(false, false);
+        EXPECT_EQ(CurrentName(), settledAt) << "content type " << type;
         m_Project->Shutdown(false);
         m_Main->Unload();
     }
