@@ -2,6 +2,8 @@
 // left with their saves, back switchers, reloaded working-thread maps, the
 // main-menu flags, the exit switcher and the switches a save plays out.
 #include "core/reflection/ClassDeclaration.h"
+#include "game/items/Item.h"
+#include "game/items/NewObjectPanel.h"
 #include "tests/game/project/ProjectFlowTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -299,6 +301,43 @@ TEST_F(ProjectSwitching, ASaveThatPlaysOutASwitchIntoAnExtrasReplayBacksOutOfIt)
         m_Project->Shutdown(false);
         m_Main->Unload();
     }
+}
+
+// The shop's keeper gives the player a coin as he leaves. The new-object
+// window that shows it keeps it waiting through the rest of the leave: it
+// does not hand it to the inventory of the map being left.
+TEST_F(ProjectSwitching, AnItemShownAsThePlayerLeavesWaitsInTheNewObjectWindow)
+{
+    auto shop = Node<CProject_Hierarchy>("Shop", "CProject_Location", m_Main, "flowshop.meskmap");
+    WriteBuiltMap("flowshop.meskmap", [&](CHierarchy& map, const std::shared_ptr<CHierarchyObject>& root) {
+        Refer(map.CreateObjectEx("ToHall", "CHierarchySwitcher", root), "Target", m_Hall);
+        std::shared_ptr<CHierarchyObject> pack = map.CreateObjectEx("Pack", "CInventory", root);
+        std::shared_ptr<CHierarchyObject> window = map.CreateObjectEx("Window", "CNewObjectPanel", root);
+        ASSERT_TRUE(pack && window);
+        ASSERT_TRUE(map.CreateObjectEx("Slot", "CInventorySlot", pack));
+        Refer(window, "Item slot", map.CreateObjectEx("Stage", "CSlotBase", window));
+        Refer(pack, "Item panel", window);
+        std::shared_ptr<CHierarchyObject> keeper = map.CreateObjectEx("Keeper", "CLogicObject", root);
+        ASSERT_TRUE(keeper);
+        std::shared_ptr<CHierarchyObject> onLeave = map.CreateObjectEx("OnLeave", "CHierarchyObject", keeper);
+        Refer(map.CreateObjectEx("Give", "CAddItemAction", onLeave), "Target",
+              map.CreateObjectEx("Coin", "CItem", root));
+    });
+    SetStart(shop);
+    Start();
+    ASSERT_EQ(CurrentName(), "Shop");
+    auto window = std::dynamic_pointer_cast<CNewObjectPanel>(Current("Window"));
+    auto coin = std::dynamic_pointer_cast<CItem>(Current("Coin"));
+    ASSERT_TRUE(window && coin);
+    ASSERT_FALSE(window->HasPendingItems());
+
+    Activate("ToHall");
+    Frame();
+    ASSERT_EQ(CurrentName(), "Hall");
+    EXPECT_TRUE(window->IsShown()) << "the keeper gave the coin as the player left";
+    EXPECT_TRUE(window->HasPendingItems()) << "the coin waits in the window";
+    EXPECT_EQ(window->GetUncollected().size(), 1u);
+    EXPECT_FALSE(coin->IsInInventory());
 }
 
 } // namespace
