@@ -14,6 +14,7 @@
 #include "game/chat/ChatPanel.h"
 #include "game/hidden_object/HOInstance.h"
 #include "game/hidden_object/HOInventory.h"
+#include "game/hidden_object/HOItem.h"
 #include "game/hidden_object/HintSystem.h"
 #include "game/items/Inventory.h"
 #include "game/items/Item.h"
@@ -456,6 +457,16 @@ protected:
         EXPECT_EQ(hunt->GetFoundItems(), before + 1) << item;
     }
 
+    // Neither the found item nor the copy its effect shrank is seen any more.
+    bool LeavesNothingOnScreen(const std::string& item) const
+    {
+        std::vector<std::shared_ptr<CHOItemBase>> items;
+        OnScreen("Scene")->CollectDescendants(items);
+        return std::all_of(items.begin(), items.end(), [&](const std::shared_ptr<CHOItemBase>& each) {
+            return each->GetName() != item || !each->IsVisibleInTree() || each->GetScale() == vec2{0.0f, 0.0f};
+        });
+    }
+
     // The scene is played in two visits: the first finds the candle and
     // leaves by the list's back switcher; the second names the same two cups
     // and the candle, and the cups win it once. A tap on the bare picture
@@ -482,6 +493,7 @@ protected:
         ClickAt({512.0f, 600.0f});
         EXPECT_EQ(hunt->GetFoundItems(), 0);
         ASSERT_NO_FATAL_FAILURE(Find(hunt, "Candle"));
+        EXPECT_TRUE(LeavesNothingOnScreen("Candle")) << "the found candle shrinks away";
         Click("Scene.List.Back");
         ASSERT_TRUE(Until([&] { return InNode("RoomB"); })) << "the back switcher leaves the unfinished scene";
         EXPECT_FALSE(hunt->IsActive());
