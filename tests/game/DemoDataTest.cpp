@@ -550,7 +550,7 @@ std::string MakeHoSceneMap()
     map.Set(back, "Graphics.Texture Name", "sign_back.png");
     map.Set(back, "Switch sound", "click.snd");
     // A found item shrinks away where it lay.
-    AddScenario(map, "HOScene", "Found", 0.4f, {Vec2Track("", "Transformation.Scale", "1:1", "0.2:0.2")});
+    AddScenario(map, "HOScene", "Found", 0.4f, {Vec2Track("", "Transformation.Scale", "1:1", "0:0")});
     return Finish(map);
 }
 

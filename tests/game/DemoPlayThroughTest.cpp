@@ -14,6 +14,7 @@
 #include "game/chat/ChatPanel.h"
 #include "game/hidden_object/HOInstance.h"
 #include "game/hidden_object/HOInventory.h"
+#include "game/hidden_object/HOItem.h"
 #include "game/hidden_object/HintSystem.h"
 #include "game/items/Inventory.h"
 #include "game/items/Item.h"
@@ -423,51 +424,98 @@ protected:
         ASSERT_TRUE(Until([&] { return !panel->IsVisibleInTree(); })) << "the chat panel fades away";
     }
 
-    // Room B's lit switcher leads into the hidden-object scene; three taps
-    // win it, a tap on the bare picture finds nothing, and the finished scene
-    // goes back to room B, whose switcher is then dark.
-    void PlayTheHiddenObjectScene()
+    // Room B's lit switcher leads into the hidden-object scene, and the scene starts.
+    void EnterTheAttic()
     {
         auto way = std::dynamic_pointer_cast<CHOSwitcher>(OnScreen("Scene.ToHOScene"));
         ASSERT_TRUE(way);
         ASSERT_TRUE(Until([&] { return way->IsActive(); })) << "the hidden-object switcher is lit";
-        auto bar = CInventory::GetInstance();
-        ASSERT_TRUE(bar);
         Click("Scene.ToHOScene");
         ASSERT_TRUE(Until([&] { return InNode("HOScene"); })) << "ToHOScene enters HOScene; stuck in " << CurrentNode();
         std::shared_ptr<CHOInstance> hunt = Hunt();
         ASSERT_TRUE(hunt);
         ASSERT_TRUE(Until([&] { return hunt->IsActive(); })) << "the scene starts";
+    }
+
+    // The texts of the list's labels, in their order.
+    static std::vector<std::string> LabelTexts(const std::shared_ptr<CHierarchyObject>& area)
+    {
+        std::vector<std::string> labels;
+        for (int index = 0; area && index < area->GetChildCount(); ++index)
+            if (auto label = std::dynamic_pointer_cast<CLabel>(area->GetChild(index)))
+                labels.push_back(label->GetText());
+        return labels;
+    }
+
+    // A tap on the item finds it once its effect has run.
+    void Find(const std::shared_ptr<CHOInstance>& hunt, const std::string& item)
+    {
+        const int before = hunt->GetFoundItems();
+        Click("Scene.Hunt." + item);
+        ASSERT_TRUE(Until([&] { return hunt->GetFoundItems() == before + 1 || InNode("RoomB"); }))
+            << "a tap finds " << item;
+        EXPECT_EQ(hunt->GetFoundItems(), before + 1) << item;
+    }
+
+    // Neither the found item nor the copy its effect shrank is seen any more.
+    bool LeavesNothingOnScreen(const std::string& item) const
+    {
+        std::vector<std::shared_ptr<CHOItemBase>> items;
+        OnScreen("Scene")->CollectDescendants(items);
+        return std::all_of(items.begin(), items.end(), [&](const std::shared_ptr<CHOItemBase>& each) {
+            return each->GetName() != item || !each->IsVisibleInTree() || each->GetScale() == vec2{0.0f, 0.0f};
+        });
+    }
+
+    // The scene is played in two visits: the first finds the candle and
+    // leaves by the list's back switcher; the second names the same two cups
+    // and the candle, and the cups win it once. A tap on the bare picture
+    // finds nothing, and the finished scene goes back to room B, whose
+    // switcher is then dark.
+    void PlayTheHiddenObjectScene()
+    {
+        using Texts = std::vector<std::string>;
+        auto bar = CInventory::GetInstance();
+        ASSERT_TRUE(bar);
+        ASSERT_NO_FATAL_FAILURE(EnterTheAttic());
+        std::shared_ptr<CHOInstance> hunt = Hunt();
         auto list = std::dynamic_pointer_cast<CHOInventory>(OnScreen("Scene.List"));
         ASSERT_TRUE(list);
         ASSERT_NO_FATAL_FAILURE(Hear(list, "On HO Game Finished"));
-        std::vector<std::string> labels;
+        // The attic's map stays loaded while the player is away.
         std::shared_ptr<CHierarchyObject> area = OnScreen("Scene.List.Labels");
         ASSERT_TRUE(area);
-        for (int index = 0; index < area->GetChildCount(); ++index)
-            if (auto label = std::dynamic_pointer_cast<CLabel>(area->GetChild(index)))
-                labels.push_back(label->GetText());
-        ASSERT_EQ(labels.size(), 2u) << "one label a name";
-        EXPECT_TRUE(std::any_of(labels.begin(), labels.end(),
-                                [](const std::string& text) { return text.ends_with("0/2"); }))
-            << labels[0] << " | " << labels[1];
+        EXPECT_EQ(LabelTexts(area), (Texts{"Cup 0/2", "Candle"})) << "one label a name";
+        EXPECT_EQ(hunt->GetRealItemsToFind(), 3);
         EXPECT_TRUE(Until([&] { return !bar->IsVisibleInTree(); })) << "the inventory bar hides in the scene";
 
         // The bare floor holds nothing to find.
         ClickAt({512.0f, 600.0f});
         EXPECT_EQ(hunt->GetFoundItems(), 0);
-        for (const char* item : {"CupA", "Candle", "CupB"}) {
-            const int before = hunt->GetFoundItems();
-            Click(std::string("Scene.Hunt.") + item);
-            ASSERT_TRUE(Until([&] { return hunt->GetFoundItems() == before + 1 || InNode("RoomB"); }))
-                << "a tap finds " << item;
-        }
+        ASSERT_NO_FATAL_FAILURE(Find(hunt, "Candle"));
+        EXPECT_TRUE(LeavesNothingOnScreen("Candle")) << "the found candle shrinks away";
+        Click("Scene.List.Back");
+        ASSERT_TRUE(Until([&] { return InNode("RoomB"); })) << "the back switcher leaves the unfinished scene";
+        EXPECT_FALSE(hunt->IsActive());
+        EXPECT_EQ(CDemoEventNote::Take(), "") << "an unfinished scene does not finish";
+        EXPECT_TRUE(Until([&] { return bar->IsVisibleInTree(); })) << "the inventory bar shows again";
+
+        ASSERT_NO_FATAL_FAILURE(EnterTheAttic());
+        EXPECT_EQ(hunt->GetRealItemsToFind(), 3) << "the second visit counts each item once";
+        // The labels read their new texts once drawn.
+        EXPECT_TRUE(Until([&] { return LabelTexts(area) == Texts{"Cup 0/2", "Candle"}; }))
+            << testing::PrintToString(LabelTexts(area));
+        EXPECT_EQ(hunt->GetFoundItems(), 1) << "the candle stays found";
+        ASSERT_NO_FATAL_FAILURE(Find(hunt, "CupA"));
+        EXPECT_EQ(LabelTexts(area), (Texts{"Cup 1/2", "Candle"}));
+        ASSERT_NO_FATAL_FAILURE(Find(hunt, "CupB"));
+        EXPECT_EQ(LabelTexts(area), (Texts{"Cup 2/2", "Candle"}));
         EXPECT_EQ(hunt->GetFoundItems(), 3);
         ASSERT_TRUE(Until([&] { return InNode("RoomB"); })) << "the back switcher returns to RoomB; stuck in "
                                                               << CurrentNode();
-        EXPECT_EQ(CDemoEventNote::Take(), "On HO Game Finished");
+        EXPECT_EQ(CDemoEventNote::Take(), "On HO Game Finished") << "the scene is won once";
         EXPECT_TRUE(Until([&] { return bar->IsVisibleInTree(); })) << "the inventory bar shows again";
-        way = std::dynamic_pointer_cast<CHOSwitcher>(OnScreen("Scene.ToHOScene"));
+        auto way = std::dynamic_pointer_cast<CHOSwitcher>(OnScreen("Scene.ToHOScene"));
         ASSERT_TRUE(way);
         EXPECT_TRUE(Until([&] { return !way->IsActive(); })) << "the finished scene's switcher is dark";
     }
