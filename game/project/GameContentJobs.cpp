@@ -58,7 +58,8 @@ std::shared_ptr<IStreamReader> CompiledEntry(IHierarchy& map, const std::string&
     return std::make_shared<CMemoryStreamReader>(bytes.data(), static_cast<uint32_t>(bytes.size()), name.c_str());
 }
 
-// Writes the package through a temporary file renamed over the target.
+// Writes the package through a temporary file that replaces the target only
+// once it is on the disk and its trailer checks out.
 bool ReplacePackage(IFileSystem& files, const std::string& folder, const std::string& target,
                     const std::vector<std::shared_ptr<IStreamReader>>& entries)
 {
@@ -68,6 +69,11 @@ bool ReplacePackage(IFileSystem& files, const std::string& folder, const std::st
     for (const std::shared_ptr<IStreamReader>& entry : entries)
         written = written && package->AddFile(entry);
     written = package && package->Finish() && written;
+    bool opened = false;
+    if (written && !files.CheckPackage(folder + temporary, opened)) {
+        Log("CProject_GameContent: the new package %s%s fails its check", folder.c_str(), temporary.c_str());
+        written = false;
+    }
     if (written && files.RenamePackage(folder + temporary, folder + target))
         return true;
     files.DeletePackage(folder + temporary);

@@ -24,6 +24,7 @@ const std::string kTooLarge = std::strerror(EFBIG);
 enum class EWrite
 {
     Profiles,
+    Content,
 };
 
 struct SFullDiskCase
@@ -57,6 +58,11 @@ protected:
         case EWrite::Profiles:
             Player();
             break;
+        case EWrite::Content:
+            Player();
+            m_Main->Load(false);
+            ASSERT_TRUE(m_Main->Save(false));
+            break;
         }
     }
     // The write that meets the full disk.
@@ -66,8 +72,18 @@ protected:
         case EWrite::Profiles:
             m_Manager->GetActiveProfile()->SetSoundVolume(0.25f);
             return m_Manager->SaveProfiles();
+        case EWrite::Content:
+            ChangeKitchen();
+            return m_Main->Save(false);
         }
         return false;
+    }
+
+    void ChangeKitchen()
+    {
+        std::shared_ptr<IHierarchy> map = m_Main->GetMapFor(m_Kitchen);
+        ASSERT_TRUE(map);
+        map->CreateObjectEx("Cake", "CHierarchyObject", map->GetRoot());
     }
 
     // Every file of the profile folder with its bytes.
@@ -104,6 +120,7 @@ TEST_P(FullDiskSave, AnswersFalseAndKeepsEveryPreviousFile)
 
 const SFullDiskCase kFullDiskCases[] = {
     {"ProfileSave", EWrite::Profiles, "GlobalProfile.prf"},
+    {"ContentSave", EWrite::Content, "Save_01"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Writes, FullDiskSave, ::testing::ValuesIn(kFullDiskCases),
