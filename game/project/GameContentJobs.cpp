@@ -10,6 +10,7 @@
 #include "core/filesystem/IFileSystem.h"
 #include "core/filesystem/IPackageFactory.h"
 #include "core/filesystem/MemoryStream.h"
+#include "core/filesystem/PackageFormat.h"
 #include "core/hierarchy/IHierarchy.h"
 #include "game/project/Project.h"
 #include "game/project/interface/IProfileManager.h"
@@ -21,8 +22,6 @@ namespace Kelvo {
 namespace {
 
 constexpr const char* kUpdateWorkingThread = "UpdateWorkingThread";
-// The package is written here first, so a failed write leaves the save.
-constexpr const char* kTemporarySuffix = "_tmp";
 
 // A started task running the work, or empty when none could be made or
 // started (the caller then runs the work itself).
@@ -63,7 +62,7 @@ std::shared_ptr<IStreamReader> CompiledEntry(IHierarchy& map, const std::string&
 bool ReplacePackage(IFileSystem& files, const std::string& folder, const std::string& target,
                     const std::vector<std::shared_ptr<IStreamReader>>& entries)
 {
-    const std::string temporary = target + kTemporarySuffix;
+    const std::string temporary = target + kPackageTemporarySuffix;
     std::shared_ptr<IPackageFactory> package = files.CreatePackageFactory(temporary, folder);
     bool written = package != nullptr;
     for (const std::shared_ptr<IStreamReader>& entry : entries)
@@ -75,17 +74,6 @@ bool ReplacePackage(IFileSystem& files, const std::string& folder, const std::st
         written = false;
     }
     if (written && files.RenamePackage(folder + temporary, folder + target))
-        return true;
-    files.DeletePackage(folder + temporary);
-    return false;
-}
-
-bool CopyPackageOver(IFileSystem& files, const std::string& folder, const std::string& source,
-                     const std::string& target)
-{
-    const std::string temporary = target + kTemporarySuffix;
-    if (files.CopyPackage(folder + source, folder + temporary) &&
-        files.RenamePackage(folder + temporary, folder + target))
         return true;
     files.DeletePackage(folder + temporary);
     return false;
@@ -210,7 +198,8 @@ bool CProject_GameContent::WriteSave(const SSavePlan& plan)
             plan.m_Folder.c_str(), plan.m_SaveName.c_str());
         return false;
     }
-    if (!CopyPackageOver(*files, plan.m_Folder, plan.m_SaveName, plan.m_BackupName)) {
+    // The save was just checked; the copy checks it again as it reads it.
+    if (!files->CopyPackage(plan.m_Folder + plan.m_SaveName, plan.m_Folder + plan.m_BackupName)) {
         Log("CProject_GameContent: the backup %s%s could not be written; the previous backup stays",
             plan.m_Folder.c_str(), plan.m_BackupName.c_str());
         return false;

@@ -3,6 +3,7 @@
 // why, and leave every file the player had exactly as it was.
 #include "tests/game/project/GameContentTestSupport.h"
 
+#include "core/filesystem/PackageFormat.h"
 #include "tests/support/FileSizeLimit.h"
 
 #include <gtest/gtest.h>
@@ -25,6 +26,7 @@ enum class EWrite
 {
     Profiles,
     Content,
+    Backup,
 };
 
 struct SFullDiskCase
@@ -63,6 +65,17 @@ protected:
             m_Main->Load(false);
             ASSERT_TRUE(m_Main->Save(false));
             break;
+        case EWrite::Backup:
+            Player();
+            m_Main->Load(false);
+            ASSERT_TRUE(m_Main->Save(false));
+            // A later save whose backup copy failed: the backup is older than the save.
+            ChangeKitchen();
+            std::filesystem::create_directories(SaveFile("Save_01_bak_tmp"));
+            ASSERT_FALSE(m_Main->Save(false));
+            std::filesystem::remove(SaveFile("Save_01_bak_tmp"));
+            ASSERT_NE(TempFolder::Read(SaveFile("Save_01")), TempFolder::Read(SaveFile("Save_01_bak")));
+            break;
         }
     }
     // The write that meets the full disk.
@@ -75,6 +88,8 @@ protected:
         case EWrite::Content:
             ChangeKitchen();
             return m_Main->Save(false);
+        case EWrite::Backup:
+            return m_FileSystem->CopyPackage(SavePath("Save_01"), SavePath("Save_01_bak"));
         }
         return false;
     }
@@ -85,6 +100,8 @@ protected:
         ASSERT_TRUE(map);
         map->CreateObjectEx("Cake", "CHierarchyObject", map->GetRoot());
     }
+    std::string SavePath(const std::string& name) const { return m_Manager->GetProfileFolder() + name; }
+    std::string SaveFile(const std::string& name) const { return ProfileFile(name + kPackageExtension); }
 
     // Every file of the profile folder with its bytes.
     std::map<std::string, std::string> ProfileFiles() const
@@ -121,6 +138,7 @@ TEST_P(FullDiskSave, AnswersFalseAndKeepsEveryPreviousFile)
 const SFullDiskCase kFullDiskCases[] = {
     {"ProfileSave", EWrite::Profiles, "GlobalProfile.prf"},
     {"ContentSave", EWrite::Content, "Save_01"},
+    {"BackupCopy", EWrite::Backup, "Save_01_bak"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Writes, FullDiskSave, ::testing::ValuesIn(kFullDiskCases),
