@@ -156,12 +156,17 @@ bool CProject_GameContent::Save(bool defer)
     return WriteSave(plan);
 }
 
-bool CProject_GameContent::PrepareSave(bool defer, SSavePlan& plan, bool& failed)
+void CProject_GameContent::StorePlayTime()
 {
     IMesk* core = GetMeskInstance();
     std::shared_ptr<IProfileManager> profiles = core ? core->GetProfileManager() : nullptr;
     if (std::shared_ptr<IProfile> profile = profiles ? profiles->GetActiveProfile() : nullptr)
         profile->SetPlayedTime(m_ContentType, static_cast<int32_t>(m_PlayTime));
+}
+
+bool CProject_GameContent::PrepareSave(bool defer, SSavePlan& plan, bool& failed)
+{
+    StorePlayTime();
     if (m_Finished || m_SaveDisabled || defer)
         return false;
     std::shared_ptr<CProject> project = GetProject();

@@ -207,6 +207,20 @@ TEST_F(ContentSaving, TheProjectsSaveWritesTheProfilesAndTheCurrentContent)
     EXPECT_TRUE(std::filesystem::exists(SaveFile("Save_01")));
 }
 
+TEST_F(ContentSaving, TheProjectsSaveWritesThePlayTimeOfThisSaveToTheProfileFile)
+{
+    Player();
+    m_Main->Load(false);
+    m_Project->SetCurrentGameContent(m_Main, true);
+    m_Main->SetPlayTime(134000);
+    ASSERT_TRUE(m_Project->SaveGame(false, false));
+
+    // The next start reads the time of this save, not of the one before.
+    Restart();
+    ASSERT_TRUE(m_Manager->GetActiveProfile());
+    EXPECT_EQ(m_Manager->GetActiveProfile()->GetPlayedTime(0), 134000);
+}
+
 // A profile manager that makes no profile: the developer name is taken.
 class CNoNewProfiles : public test::CFakeProfiles
 {
