@@ -105,18 +105,23 @@ bool MakeFolders(const std::string& path)
     return FolderIdentity(path, identity);
 }
 
-// The source's bytes, read with one Read, into a new file; an empty source
-// makes an empty file.
-bool CopyStream(IStreamReader& source, const std::string& diskPath)
+// The source's bytes, read with one Read; false when it gives fewer than its size.
+bool ReadSource(IStreamReader& source, std::vector<uint8_t>& bytes)
+{
+    bytes.resize(source.GetSize());
+    return bytes.empty() || source.Read(bytes.data(), static_cast<int>(bytes.size())) == static_cast<int>(bytes.size());
+}
+
+// The bytes into a new file (none make an empty one); false unless every
+// byte reached the disk.
+bool WriteDiskFile(const std::string& diskPath, const std::vector<uint8_t>& bytes)
 {
     CStreamWriter target(diskPath);
     if (!target.Open(kFileModeWrite))
         return false;
-    std::vector<uint8_t> bytes(source.GetSize());
-    if (bytes.empty())
-        return true;
-    const int read = source.Read(bytes.data(), static_cast<int>(bytes.size()));
-    return read == static_cast<int>(bytes.size()) && target.Write(bytes.data(), read) == read;
+    const int size = static_cast<int>(bytes.size());
+    const bool written = bytes.empty() || target.Write(bytes.data(), size) == size;
+    return target.Close() && written;
 }
 
 // Keeps automatic refresh off while the map is rebuilt, whatever way it ends.
@@ -683,14 +688,33 @@ std::string CFileSystem::GetProjectFileName()
 bool CFileSystem::CopyFileTo(const std::string& name, const std::string& diskPath)
 {
     std::shared_ptr<IStreamReader> source = OpenFileEx(name, false);
-    return source && CopyStream(*source, diskPath);
+    std::vector<uint8_t> bytes;
+    return source && ReadSource(*source, bytes) && WriteDiskFile(diskPath, bytes);
 }
 
+// The copy is the save's backup: only a package that checks out is copied,
+// and the copy replaces the target only once it is whole on the disk.
 bool CFileSystem::CopyPackage(const std::string& path, const std::string& newPath)
 {
     // Package paths are not names of the file map, so the file is read from disk directly.
     CStreamReader source(path + kPackageExtension);
-    return source.Open() && CopyStream(source, newPath + kPackageExtension);
+    std::vector<uint8_t> bytes;
+    if (!source.Open() || !ReadSource(source, bytes)) {
+        Log("File system: the package %s%s cannot be read; it is not copied", path.c_str(), kPackageExtension);
+        return false;
+    }
+    CMemoryStreamReader check(&bytes);
+    if (!CheckPackageTrailer(check, m_Host ? m_Host->GetPackageMode() : EPackageMode::Scrambled)) {
+        Log("File system: the package %s%s fails its check; it is not copied", path.c_str(), kPackageExtension);
+        return false;
+    }
+    const std::string temporary = newPath + kPackageTemporarySuffix;
+    if (WriteDiskFile(temporary + kPackageExtension, bytes) && RenamePackage(temporary, newPath))
+        return true;
+    Log("File system: the package %s%s could not be written; the previous file stays", newPath.c_str(),
+        kPackageExtension);
+    DeleteAbsoluteFile(temporary + kPackageExtension);
+    return false;
 }
 
 bool CFileSystem::RenameFile(const std::string& oldPath, const std::string& newPath)

@@ -75,6 +75,8 @@ public:
     virtual bool CopyToDocuments(const std::string& name, const std::string& targetName) = 0;
     virtual std::string GetProjectFileName() = 0;
     virtual bool CopyFileTo(const std::string& name, const std::string& diskPath) = 0;
+    // Copies only a package whose trailer checks out, through a temporary
+    // file: on failure the package at the new path stays as it was.
     virtual bool CopyPackage(const std::string& path, const std::string& newPath) = 0;
     virtual bool RenameFile(const std::string& oldPath, const std::string& newPath) = 0;
     virtual bool RenamePackage(const std::string& path, const std::string& newPath) = 0;

@@ -271,6 +271,9 @@ bool CProject::SaveGame(bool skipSettle, bool defer)
     IMesk* core = GetMeskInstance();
     if (auto* sounds = dynamic_cast<CSoundManager*>(core ? core->GetSoundManager().get() : nullptr))
         sounds->ForceEndAll();
+    // The profiles written next carry the time played up to this save.
+    if (m_CurrentGameContent)
+        m_CurrentGameContent->StorePlayTime();
     if (std::shared_ptr<IProfileManager> profiles = CurrentProfiles())
         profiles->SaveProfiles();
     const bool saved = !m_CurrentGameContent || m_CurrentGameContent->Save(defer);
