@@ -313,6 +313,8 @@ TEST_F(ProfilesTest, AFailedWriteKeepsThePreviousFileAndLogs)
 {
     std::shared_ptr<IProfile> anna = m_Manager->CreateProfile("Anna");
     const std::string before = ReadProfileFile("Profile_01.prf");
+    m_Listener->m_FullScreen = !m_Listener->m_FullScreen;
+    const std::string list = ReadProfileFile(kProfileListFileName);
     // The temporary file cannot be made where a folder of its name stands.
     std::filesystem::create_directories(ProfileFile("Profile_01.prf.tmp"));
     anna->SetDifficulty(2);
@@ -327,8 +329,8 @@ TEST_F(ProfilesTest, AFailedWriteKeepsThePreviousFileAndLogs)
     EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const std::string& line) {
         return line.find("Profile_01.prf could not be written") != std::string::npos;
     }));
-    // The list itself was written.
-    EXPECT_NE(ReadProfileFile(kProfileListFileName).find("<First_Run>0</First_Run>"), std::string::npos);
+    // The writes stop there: the list keeps what it held.
+    EXPECT_EQ(ReadProfileFile(kProfileListFileName), list);
 }
 
 TEST_F(ProfilesTest, TheFolderIsTheUsersUnlessProfilesStayInTheGame)

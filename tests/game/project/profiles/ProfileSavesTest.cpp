@@ -2,9 +2,6 @@
 // corrupts a profile, and deleting saves.
 #include "ProfileTestSupport.h"
 
-#include "core/filesystem/IPackageFactory.h"
-#include "core/filesystem/MemoryStream.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -34,31 +31,8 @@ TEST(ProfileSaveNames, TheSlotGivesTheNamesOfEveryKind)
     }
 }
 
-enum class ESave
-{
-    Missing,
-    Intact,
-    Damaged,
-};
-
 class ProfileSavesTest : public ProfilesTest
 {
-protected:
-    // A save package as the save job writes it, or one cut short.
-    void PutSave(const std::string& name, ESave state)
-    {
-        if (state == ESave::Missing)
-            return;
-        std::filesystem::create_directories(ProfileFolder());
-        std::shared_ptr<IPackageFactory> package = m_FileSystem->CreatePackageFactory(name, m_Manager->GetProfileFolder());
-        ASSERT_TRUE(package);
-        const std::string entry = "saved map bytes";
-        ASSERT_TRUE(package->AddFile(std::make_shared<CMemoryStreamReader>(entry.data(), static_cast<uint32_t>(entry.size()),
-                                                                           (name + "_room.meskbin").c_str())));
-        ASSERT_TRUE(package->Finish());
-        if (state == ESave::Damaged)
-            std::filesystem::resize_file(ProfileFile(name + ".mes"), std::filesystem::file_size(ProfileFile(name + ".mes")) - 1);
-    }
 };
 
 // One saved kind in slot 3, its save and backup in each state; the profile
