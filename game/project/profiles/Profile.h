@@ -92,8 +92,8 @@ public:
     // A kind is damaged when its save or backup exists and neither is an
     // intact package.
     bool HasDamagedSave(const std::string& folder) const;
-    // The three saves, then the three backups.
-    void DeleteSaveFiles(const std::string& folder) const;
+    // Any save or backup of the slot lies in the folder.
+    bool HasSaveFiles(const std::string& folder) const;
 
 private:
     CProfile() = default;

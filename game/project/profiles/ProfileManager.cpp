@@ -158,13 +158,7 @@ std::shared_ptr<IProfile> CProfileManager::CreateProfile(const std::string& name
     }
     std::shared_ptr<CProfile> profile = CProfile::Create();
     profile->SetName(name);
-    int32_t index = 1;
-    while (std::any_of(m_Profiles.begin(), m_Profiles.end(),
-                       [index](const std::shared_ptr<CProfile>& other) { return other->GetSaveDataIndex() == index; }))
-        ++index;
-    profile->SetSaveDataIndex(index);
-    // A reused slot starts without the saves of the profile that had it.
-    profile->DeleteSaveFiles(GetProfileFolder());
+    profile->SetSaveDataIndex(FreeSaveSlot(*profile, GetProfileFolder()));
     m_Profiles.insert(m_Profiles.begin(), profile);
     if (WriteProfiles({SListChange::Inserted, 0}) == EWrite::Failed) {
         m_Profiles.erase(m_Profiles.begin());
@@ -174,6 +168,20 @@ std::shared_ptr<IProfile> CProfileManager::CreateProfile(const std::string& name
     if (!m_ActiveProfile)
         SetActiveProfile(profile);
     return profile;
+}
+
+int32_t CProfileManager::FreeSaveSlot(CProfile& candidate, const std::string& folder) const
+{
+    // Save files without a profile may still be a player's: a profile that
+    // was damaged before its slot could be read leaves them behind.
+    for (int32_t slot = 1;; ++slot) {
+        candidate.SetSaveDataIndex(slot);
+        const bool held = std::any_of(m_Profiles.begin(), m_Profiles.end(), [slot](const std::shared_ptr<CProfile>& other) {
+            return other->GetSaveDataIndex() == slot;
+        });
+        if (!held && !candidate.HasSaveFiles(folder))
+            return slot;
+    }
 }
 
 void CProfileManager::ApplyProfileSettings(IProfile& profile)

@@ -79,6 +79,8 @@ private:
     // Volumes, cursor, voice-over switch and cheat mode of the profile.
     void ApplyProfileSettings(IProfile& profile);
     int32_t FindIndex(const IProfile* profile) const;
+    // The lowest slot no profile holds and no save file lies in.
+    int32_t FreeSaveSlot(CProfile& candidate, const std::string& folder) const;
     // The profile files, the list, then the removal of the files past the
     // count; stops at the first write that fails.
     EWrite WriteProfiles(const SListChange& change);

@@ -66,6 +66,33 @@ TEST_F(ProfileSavesTest, ADamagedSaveWithoutAnIntactBackupCorruptsTheProfile)
     }
 }
 
+// Anna's profile file is cut before her slot can be read: she loads
+// corrupted and without a slot, but her saves keep slot 1 from a new profile.
+TEST_F(ProfileSavesTest, SavesOfAProfileDamagedBeforeItsSlotKeepTheirSlot)
+{
+    for (const char* cutAt : {"<root>", "<Save_data_index>"}) {
+        std::filesystem::remove_all(ProfileFolder());
+        NewManager(true);
+        ASSERT_TRUE(m_Manager->CreateProfile("Anna"));
+        PutSave("Save_01", ESave::Intact);
+        PutSave("Save_01_bak", ESave::Intact);
+        const std::string save = ReadProfileFile("Save_01.mes");
+        const std::string backup = ReadProfileFile("Save_01_bak.mes");
+        const std::string text = ReadProfileFile("Profile_01.prf");
+        ASSERT_NE(text.find(cutAt), std::string::npos);
+        WriteProfileFile("Profile_01.prf", text.substr(0, text.find(cutAt)));
+
+        Restart();
+        ASSERT_EQ(m_Manager->GetProfileCount(), 1) << cutAt;
+        EXPECT_TRUE(m_Manager->GetProfile(0)->IsCorrupted()) << cutAt;
+        std::shared_ptr<IProfile> bert = m_Manager->CreateProfile("Bert");
+        ASSERT_TRUE(bert);
+        EXPECT_EQ(bert->GetSaveName(0), "Save_02") << cutAt;
+        EXPECT_EQ(ReadProfileFile("Save_01.mes"), save) << cutAt;
+        EXPECT_EQ(ReadProfileFile("Save_01_bak.mes"), backup) << cutAt;
+    }
+}
+
 TEST_F(ProfileSavesTest, DeletingASaveRemovesBothFilesAndTellsWhetherOneWasMounted)
 {
     std::shared_ptr<IProfile> anna = m_Manager->CreateProfile("Anna");
