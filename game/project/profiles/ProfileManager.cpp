@@ -6,6 +6,7 @@
 #include "core/engine/interface/IMesk.h"
 #include "core/engine/interface/IPlatformService.h"
 #include "core/engine/interface/IXMLNode.h"
+#include "core/filesystem/FileSystemIterator.h"
 #include "core/filesystem/IFileSystem.h"
 #include "game/project/profiles/Profile.h"
 #include "game/project/profiles/ProfileDocuments.h"
@@ -257,6 +258,7 @@ bool CProfileManager::DeleteSave(const std::shared_ptr<IProfile>& profile, int32
 bool CProfileManager::LoadProfiles()
 {
     const std::string folder = GetProfileFolder();
+    RemoveLeftoverFiles(folder);
     std::shared_ptr<IXMLNode> document = ReadProfileDocumentFile(folder + kProfileListFileName);
     if (!document)
         return false;
@@ -305,6 +307,23 @@ bool CProfileManager::RepeatsEarlierProfile(CProfile& profile) const
     return std::any_of(m_Profiles.begin(), m_Profiles.end(), [&](const std::shared_ptr<CProfile>& earlier) {
         return earlier->GetName() == profile.GetName() && earlier->GetSaveDataIndex() == profile.GetSaveDataIndex();
     });
+}
+
+void CProfileManager::RemoveLeftoverFiles(const std::string& folder)
+{
+    IMesk* core = Core();
+    std::shared_ptr<IFileSystem> files = core ? core->GetFileSystem() : nullptr;
+    if (!files)
+        return;
+    std::vector<std::string> leftovers;
+    CFileSystemIterator entries(folder.ends_with('/') ? folder.substr(0, folder.size() - 1) : folder, true);
+    for (SFolderEntry entry; entries.Next(entry);)
+        if (!entry.isFolder && (entry.name.ends_with(".prf.tmp") || entry.name.ends_with("_tmp.mes")))
+            leftovers.push_back(entry.name);
+    for (const std::string& name : leftovers)
+        files->DeleteFile(folder, name);
+    if (!leftovers.empty())
+        Log("Profiles: %zu temporary files of stopped writes removed from %s", leftovers.size(), folder.c_str());
 }
 
 bool CProfileManager::SaveProfiles()

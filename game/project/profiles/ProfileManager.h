@@ -88,6 +88,8 @@ private:
     std::vector<size_t> WriteOrder(const SListChange& change) const;
     // An earlier profile of the list has the same name and save slot.
     bool RepeatsEarlierProfile(CProfile& profile) const;
+    // Temporary files of writes that were stopped.
+    void RemoveLeftoverFiles(const std::string& folder);
 
     std::vector<std::shared_ptr<CProfile>> m_Profiles;
     std::shared_ptr<IProfile> m_ActiveProfile;

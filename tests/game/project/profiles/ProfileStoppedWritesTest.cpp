@@ -219,5 +219,31 @@ TEST_F(ProfileStoppedWrites, AnUnreadableListMakesTheLoadTryEveryNumber)
     }
 }
 
+TEST_F(ProfileStoppedWrites, LoadingRemovesTheTemporaryFilesOfStoppedWrites)
+{
+    MakePlayers(1);
+    const char* leftovers[] = {"Profile_07.prf.tmp", "GlobalProfile.prf.tmp", "Save_04_tmp.mes",
+                               "SaveCE_01_bak_tmp.mes"};
+    const char* kept[] = {"notes.tmp", "tmp.mes", "Save_01.mes", "Save_01_bak.mes", "Profile_01.prf"};
+    for (const char* name : leftovers)
+        WriteProfileFile(name, "cut sh");
+    WriteProfileFile("notes.tmp", "mine");
+    WriteProfileFile("tmp.mes", "mine");
+    CatchLog();
+
+    Restart();
+    for (const char* name : leftovers)
+        EXPECT_FALSE(ProfileFileExists(name)) << name;
+    for (const char* name : kept)
+        EXPECT_TRUE(ProfileFileExists(name)) << name;
+    EXPECT_EQ(LogLinesWith("temporary files"), 1);
+    EXPECT_EQ(Names(), (std::vector<std::string>{"P1"}));
+    EXPECT_FALSE(m_Manager->GetProfile(0)->IsCorrupted());
+
+    m_Log.clear();
+    Restart();
+    EXPECT_EQ(LogLinesWith("temporary files"), 0);
+}
+
 } // namespace
 } // namespace Kelvo::Test
