@@ -151,6 +151,18 @@ bool CProfileManager::IsNameAvailable(const std::string& name)
 
 std::shared_ptr<IProfile> CProfileManager::CreateProfile(const std::string& name)
 {
+    return AddProfile(name, {});
+}
+
+std::shared_ptr<IProfile> CProfileManager::CreateStartedProfile(const std::string& name, int32_t edition,
+                                                                int32_t playedTime)
+{
+    return AddProfile(name, [&](CProfile& profile) { profile.SetGameInProgress(edition, playedTime); });
+}
+
+std::shared_ptr<IProfile> CProfileManager::AddProfile(const std::string& name,
+                                                      const std::function<void(CProfile&)>& prepare)
+{
     if (!IsNameAvailable(name))
         return {};
     if (GetProfileCount() >= kMaxProfiles) {
@@ -160,6 +172,8 @@ std::shared_ptr<IProfile> CProfileManager::CreateProfile(const std::string& name
     std::shared_ptr<CProfile> profile = CProfile::Create();
     profile->SetName(name);
     profile->SetSaveDataIndex(FreeSaveSlot(*profile, GetProfileFolder()));
+    if (prepare)
+        prepare(*profile);
     m_Profiles.insert(m_Profiles.begin(), profile);
     if (WriteProfiles({SListChange::Inserted, 0}) == EWrite::Failed) {
         m_Profiles.erase(m_Profiles.begin());

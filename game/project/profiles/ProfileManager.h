@@ -49,6 +49,8 @@ public:
     void AddObserver(const std::shared_ptr<IProfileMonitor>& observer) override;
     void RemoveObserver(const std::shared_ptr<IProfileMonitor>& observer) override;
     bool IsCheatModeOn() override;
+    std::shared_ptr<IProfile> CreateStartedProfile(const std::string& name, int32_t edition,
+                                                   int32_t playedTime) override;
 
     // -1 when no profile is active or the active one is not in the list.
     int32_t GetActiveProfileIndex() const;
@@ -79,6 +81,8 @@ private:
     // Volumes, cursor, voice-over switch and cheat mode of the profile.
     void ApplyProfileSettings(IProfile& profile);
     int32_t FindIndex(const IProfile* profile) const;
+    // CreateProfile with the new profile's values set before it is stored.
+    std::shared_ptr<IProfile> AddProfile(const std::string& name, const std::function<void(CProfile&)>& prepare);
     // The lowest slot no profile holds and no save file lies in.
     int32_t FreeSaveSlot(CProfile& candidate, const std::string& folder) const;
     // The profile files, the list, then the removal of the files past the
