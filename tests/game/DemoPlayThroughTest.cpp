@@ -700,6 +700,41 @@ TEST_F(DemoPlayThrough, TheGameIsPlayedThroughAndResumedFromItsSave)
     ASSERT_NO_FATAL_FAILURE(ExpectResumedGame());
 }
 
+// A damaged profile never costs the save it points at: with the player's
+// profile file emptied, the next game is saved beside the old one.
+TEST_F(DemoPlayThrough, AnEmptiedProfileFileLeavesItsSaveAndTheNextGameTakesTheNextSlot)
+{
+    StartProgram();
+    ASSERT_NO_FATAL_FAILURE(PlayFromTheStart("RoomA"));
+    ASSERT_NO_FATAL_FAILURE(TakeKeyFromTheDrawer());
+    Click("HUDScene.HUD.Menu");
+    ASSERT_TRUE(Until([&] { return InNode("MainMenu"); })) << "Menu leaves for MainMenu; stuck in " << CurrentNode();
+    EndProgram();
+    const std::string folder = m_DataHomeFolder / (std::string(kCompany) + "/" + kGame + "/CE/profile/");
+    ASSERT_TRUE(std::filesystem::exists(folder + "Save_01.mes"));
+    const std::string save = Kelvo::Test::TempFolder::Read(folder + "Save_01.mes");
+    const std::string backup = Kelvo::Test::TempFolder::Read(folder + "Save_01_bak.mes");
+    std::filesystem::resize_file(folder + "Profile_01.prf", 0);
+
+    StartProgram();
+    ASSERT_NO_FATAL_FAILURE(PlayFromTheStart("RoomA"));
+    std::shared_ptr<CItem> key = Key();
+    ASSERT_TRUE(key);
+    EXPECT_FALSE(key->IsInInventory()) << "a new game: the key is in the drawer again";
+    Click("HUDScene.HUD.Menu");
+    ASSERT_TRUE(Until([&] { return InNode("MainMenu"); })) << "Menu leaves for MainMenu; stuck in " << CurrentNode();
+    std::shared_ptr<IProfile> player = GetMeskInstance()->GetProfileManager()->GetActiveProfile();
+    ASSERT_TRUE(player);
+    EXPECT_EQ(player->GetName(), "developer");
+    EXPECT_EQ(player->GetSaveName(0), "Save_02");
+    EndProgram();
+
+    EXPECT_TRUE(Kelvo::Test::TempFolder::Read(folder + "Save_01.mes") == save) << "the old save is untouched";
+    EXPECT_TRUE(Kelvo::Test::TempFolder::Read(folder + "Save_01_bak.mes") == backup) << "and so is its backup";
+    EXPECT_TRUE(std::filesystem::exists(folder + "Save_02.mes"));
+    EXPECT_TRUE(std::filesystem::exists(folder + "Save_02_bak.mes"));
+}
+
 // The pointer comes down straight onto the key's slot while the bar is
 // closed; the bar opens under it, and a click there takes the key.
 TEST_F(DemoPlayThrough, AClickOnASlotTheBarOpenedUnderThePointerTakesItsItem)
