@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <mutex>
 #include <set>
 #include <sys/stat.h>
 
@@ -128,18 +129,17 @@ bool WriteDiskFile(const std::string& diskPath, const std::vector<uint8_t>& byte
 class CAutoRefreshPause
 {
 public:
-    explicit CAutoRefreshPause(bool& flag)
+    explicit CAutoRefreshPause(std::atomic<bool>& flag)
         : m_Flag(flag)
-        , m_Saved(flag)
+        , m_Saved(flag.exchange(false))
     {
-        m_Flag = false;
     }
     ~CAutoRefreshPause() { m_Flag = m_Saved; }
     CAutoRefreshPause(const CAutoRefreshPause&) = delete;
     CAutoRefreshPause& operator=(const CAutoRefreshPause&) = delete;
 
 private:
-    bool& m_Flag;
+    std::atomic<bool>& m_Flag;
     bool m_Saved;
 };
 
@@ -321,14 +321,14 @@ void CFileSystem::BuildDataFolders(const std::string& base)
 bool CFileSystem::MountDataFolderPackages()
 {
     for (const std::string& folder : m_DataFolders)
-        if (!m_Packages.count(folder))
+        if (!IsPackageMounted(folder))
             MountPackage(folder, false);
     if (!m_RequirePackages && !GetConfigBool("FileSystem.OnlyPacks"))
         return true;
     std::shared_ptr<ILoadInfo> loadInfo = m_Host ? m_Host->GetLoadInfo() : nullptr;
     const bool everyPackageRequired = loadInfo && loadInfo->IsLoaded();
     for (const std::string& folder : m_DataFolders) {
-        if (m_Packages.count(folder))
+        if (IsPackageMounted(folder))
             continue;
         const std::string title = FileTitle(folder);
         if (everyPackageRequired || title == "Game" || title == "Game_" + m_Language) {
@@ -344,23 +344,29 @@ bool CFileSystem::MountDataFolderPackages()
 void CFileSystem::MapLooseFiles()
 {
     // One walk over all data folders: a file in a subfolder of an earlier
-    // folder still replaces one at the top of a later folder.
-    WalkFolderTree(m_DataFolders, m_ExcludedFolders, [this](const std::string& folder, const SFolderEntry& entry) {
-        auto existing = m_FileMap.find(entry.name);
-        if (existing != m_FileMap.end()) {
+    // folder still replaces one at the top of a later folder. The walk reads
+    // the disk, so it fills a map of its own that joins the file map after.
+    FileMap found;
+    WalkFolderTree(m_DataFolders, m_ExcludedFolders, [&](const std::string& folder, const SFolderEntry& entry) {
+        auto existing = found.find(entry.name);
+        if (existing != found.end()) {
             if (m_Report)
                 m_Report->WriteStringData("<b>" + entry.name + "</b>: " + folder + "\\" + entry.name + ", " +
                                           existing->second.location + "</br>");
-            m_FileMap.erase(existing);
+            found.erase(existing);
         }
-        m_FileMap.emplace(entry.name, SFileMapEntry{folder + "/" + entry.name, entry.size, nullptr, 0});
+        found.emplace(entry.name, SFileMapEntry{folder + "/" + entry.name, entry.size, nullptr, 0});
         if (m_ProjectFileName.empty() && entry.name.find("meskproject") != std::string::npos)
             m_ProjectFileName = entry.name;
     });
+    std::unique_lock lock(m_MapLock);
+    for (auto& [name, entry] : found)
+        SetFileMapEntry(m_FileMap, name, std::move(entry));
 }
 
 void CFileSystem::ChooseProjectFile()
 {
+    std::shared_lock lock(m_MapLock);
     for (const char* name : {"game.meskbinproj", "vorlenta.meskbinproj", "vorlenta.meskproject"}) {
         auto it = m_FileMap.find(name);
         if (it != m_FileMap.end()) {
@@ -376,21 +382,49 @@ void CFileSystem::ChooseProjectFile()
     }
 }
 
-const SFileMapEntry* CFileSystem::Lookup(const std::string& name)
+bool CFileSystem::FindEntry(const std::string& name, SFileMapEntry* copy)
 {
+    std::shared_lock lock(m_MapLock);
     auto it = m_FileMap.find(name);
-    if (it == m_FileMap.end() && m_AutoRefresh) {
-        RebuildFileMap(nullptr);
-        it = m_FileMap.find(name);
-    }
-    return it == m_FileMap.end() ? nullptr : &it->second;
+    if (it == m_FileMap.end())
+        return false;
+    if (copy)
+        *copy = it->second;
+    return true;
+}
+
+bool CFileSystem::Lookup(const std::string& name, SFileMapEntry* copy)
+{
+    if (FindEntry(name, copy))
+        return true;
+    if (!m_AutoRefresh)
+        return false;
+    RebuildFileMap(nullptr);
+    return FindEntry(name, copy);
+}
+
+void CFileSystem::EraseEntry(const std::string& name, const SFileMapEntry& expected)
+{
+    std::unique_lock lock(m_MapLock);
+    auto it = m_FileMap.find(name);
+    if (it != m_FileMap.end() && it->second.location == expected.location && it->second.package == expected.package)
+        m_FileMap.erase(it);
+}
+
+bool CFileSystem::IsPackageMounted(const std::string& path)
+{
+    std::shared_lock lock(m_MapLock);
+    return m_Packages.count(path) != 0;
 }
 
 void CFileSystem::RebuildFileMap(std::shared_ptr<IStreamWriter> report)
 {
     m_ProjectFileName.clear();
-    m_FileMap.clear();
-    m_Packages.clear();
+    {
+        std::unique_lock lock(m_MapLock);
+        m_FileMap.clear();
+        m_Packages.clear();
+    }
     m_Report = std::move(report);
     if (m_Report)
         m_Report->WriteCString("<h3>Duplicated files</h3>");
@@ -402,19 +436,19 @@ void CFileSystem::RebuildFileMap(std::shared_ptr<IStreamWriter> report)
 
 bool CFileSystem::FileExists(const std::string& name)
 {
-    return Lookup(name) != nullptr;
+    return Lookup(name, nullptr);
 }
 
-const std::string& CFileSystem::GetFileLocation(const std::string& name)
+std::string CFileSystem::GetFileLocation(const std::string& name)
 {
-    const SFileMapEntry* entry = Lookup(name);
-    return entry ? entry->location : m_Empty;
+    SFileMapEntry entry;
+    return Lookup(name, &entry) ? entry.location : std::string();
 }
 
 uint32_t CFileSystem::GetFileSize(const std::string& name)
 {
-    const SFileMapEntry* entry = Lookup(name);
-    return entry ? entry->size : 0;
+    SFileMapEntry entry;
+    return Lookup(name, &entry) ? entry.size : 0;
 }
 
 std::shared_ptr<IStreamReader> CFileSystem::OpenFileEx(const std::string& name, bool inMemory)
@@ -429,18 +463,16 @@ std::shared_ptr<IStreamReader> CFileSystem::OpenFileDefault(const std::string& n
 
 std::shared_ptr<IStreamReader> CFileSystem::OpenFileCommon(const std::string& name, bool inMemory)
 {
-    const SFileMapEntry* entry = Lookup(name);
-    if (m_FileMap.empty())
-        return nullptr;
-    if (!entry)
-        return OpenUnmapped(name);
-    if (entry->package) {
-        auto stream = std::make_shared<CStreamReaderPackage>(entry->package, entry->location, entry->offset, entry->size);
+    SFileMapEntry entry;
+    if (!Lookup(name, &entry))
+        return GetFileCount() == 0 ? nullptr : OpenUnmapped(name);
+    if (entry.package) {
+        auto stream = std::make_shared<CStreamReaderPackage>(entry.package, entry.location, entry.offset, entry.size);
         if (!inMemory)
             return stream;
-        return std::make_shared<CMemoryStreamReader>(stream, entry->size, name);
+        return std::make_shared<CMemoryStreamReader>(stream, entry.size, name);
     }
-    return OpenDiskFile(entry->location);
+    return OpenDiskFile(entry.location);
 }
 
 // A name the map does not know, such as a path with folders, is a disk path
@@ -466,13 +498,13 @@ std::shared_ptr<IStreamWriter> CFileSystem::OpenForWrite(const std::string& name
     if (!IsContainedRelativePath(name))
         return nullptr;
     std::string target = folder + "/" + name;
-    auto mapped = m_FileMap.find(name);
+    SFileMapEntry mapped;
+    bool isMapped = FindEntry(name, &mapped);
     // A mapped file that no longer opens (or a package entry) is dropped first.
-    if (mapped != m_FileMap.end() && (mapped->second.package || !FileOpens(mapped->second.location))) {
-        m_FileMap.erase(mapped);
-        mapped = m_FileMap.end();
+    if (isMapped && (mapped.package || !FileOpens(mapped.location))) {
+        EraseEntry(name, mapped);
+        isMapped = false;
     }
-    const bool isMapped = mapped != m_FileMap.end();
 
     if (!(flags & OPEN_WRITE_OUTSIDE_DATA)) {
         if (flags & OPEN_WRITE_NOT_DATA)
@@ -486,13 +518,13 @@ std::shared_ptr<IStreamWriter> CFileSystem::OpenForWrite(const std::string& name
         } else if (flags & OPEN_WRITE_NO_OVERWRITE) {
             return nullptr;
         } else if (flags & OPEN_WRITE_MOVE) {
-            if (mapped->second.location != target) {
-                DeleteResolvedFile(mapped->second.location);
-                m_FileMap.erase(mapped);
+            if (mapped.location != target) {
+                DeleteResolvedFile(mapped.location);
+                EraseEntry(name, mapped);
                 MakeFolders(folder);
             }
         } else {
-            target = mapped->second.location;
+            target = mapped.location;
         }
     } else {
         if (folder.empty() || IsInDataFolders(folder))
@@ -507,8 +539,10 @@ std::shared_ptr<IStreamWriter> CFileSystem::OpenForWrite(const std::string& name
     auto writer = std::make_shared<CStreamWriter>(target);
     if (!writer->Open((flags & OPEN_WRITE_APPEND) ? kFileModeAppend : kFileModeWrite))
         return nullptr;
-    if (!(flags & OPEN_WRITE_OUTSIDE_DATA))
+    if (!(flags & OPEN_WRITE_OUTSIDE_DATA)) {
+        std::unique_lock lock(m_MapLock);
         SetFileMapEntry(m_FileMap, name, SFileMapEntry{target, 0, nullptr, 0});
+    }
     return writer;
 }
 
@@ -534,9 +568,17 @@ void CFileSystem::FindFiles(const std::string& expression, std::vector<SFileSear
         out.clear();
     if (!m_Host)
         return;
-    for (const auto& [name, entry] : m_FileMap)
-        if (m_Host->RegexMatch(expression, name))
-            out.push_back({ToLowerAscii(name), entry.size});
+    // The host's matcher runs on a copy, with the map free again.
+    std::vector<SFileSearchResult> all;
+    {
+        std::shared_lock lock(m_MapLock);
+        all.reserve(m_FileMap.size());
+        for (const auto& [name, entry] : m_FileMap)
+            all.push_back({name, entry.size});
+    }
+    for (SFileSearchResult& file : all)
+        if (m_Host->RegexMatch(expression, file.name))
+            out.push_back({ToLowerAscii(file.name), file.size});
 }
 
 void CFileSystem::FindFilesByExtension(const std::vector<std::string>& extensions,
@@ -544,6 +586,7 @@ void CFileSystem::FindFilesByExtension(const std::vector<std::string>& extension
 {
     if (clear)
         out.clear();
+    std::shared_lock lock(m_MapLock);
     for (const auto& [name, entry] : m_FileMap) {
         const size_t dot = name.find_last_of('.');
         if (dot == std::string::npos)
@@ -578,14 +621,20 @@ void CFileSystem::ClearDirectory(const std::string& path)
 bool CFileSystem::MountPackage(const std::string& path, bool checkTrailer)
 {
     auto loader = std::make_shared<CPackageLoader>(path, m_Host ? m_Host->GetPackageMode() : EPackageMode::Scrambled);
-    if (!loader->Load(m_FileMap, checkTrailer))
+    // The package is read before the map is taken.
+    FileMap entries;
+    if (!loader->Load(entries, checkTrailer))
         return false;
+    std::unique_lock lock(m_MapLock);
+    for (auto& [name, entry] : entries)
+        SetFileMapEntry(m_FileMap, name, std::move(entry));
     m_Packages[path] = loader;
     return true;
 }
 
 bool CFileSystem::UnmountPackage(const std::string& path)
 {
+    std::unique_lock lock(m_MapLock);
     auto mounted = m_Packages.find(path);
     if (mounted == m_Packages.end())
         return false;
@@ -648,11 +697,11 @@ bool CFileSystem::GetDataFolders(std::vector<std::string>& out)
 
 std::string CFileSystem::GetSourceFolder(const std::string& name)
 {
-    const SFileMapEntry* entry = Lookup(name);
-    if (!entry || entry->package)
+    SFileMapEntry entry;
+    if (!Lookup(name, &entry) || entry.package)
         return {};
     for (const std::string& folder : m_DataFolders)
-        if (StartsWith(entry->location, folder + "/"))
+        if (StartsWith(entry.location, folder + "/"))
             return folder;
     return {};
 }
@@ -754,12 +803,14 @@ bool CFileSystem::IsInDataFolders(const std::string& path)
 
 void CFileSystem::ListAllFiles(std::vector<std::string>& out)
 {
+    std::shared_lock lock(m_MapLock);
     for (const auto& item : m_FileMap)
         out.push_back(item.first);
 }
 
 int CFileSystem::GetFileCount()
 {
+    std::shared_lock lock(m_MapLock);
     return static_cast<int>(m_FileMap.size());
 }
 

@@ -45,7 +45,8 @@ public:
     virtual std::shared_ptr<IPackageFactory> CreatePackageFactory(const std::string& name,
                                                                   const std::string& folder) = 0;
     virtual bool FileExists(const std::string& name) = 0;
-    virtual const std::string& GetFileLocation(const std::string& name) = 0;
+    // A copy: another thread may replace the entry meanwhile.
+    virtual std::string GetFileLocation(const std::string& name) = 0;
     // Optional writer for the duplicated-files report.
     virtual void RebuildFileMap(std::shared_ptr<IStreamWriter> report) = 0;
     virtual bool EnsureDirectory(const std::string& path) = 0;
