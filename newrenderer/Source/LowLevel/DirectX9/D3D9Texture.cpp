@@ -209,7 +209,11 @@ bool cD3D9Texture::LoadPng(const std::string& fileName, const std::uint8_t* data
     });
     if (locked)
         m_D3DTexture->UnlockRect(0);
-    if (decoder.error != 0) {
+    // Image data short of the last rows still give every pixel, the missing
+    // ones empty: the damaged picture is shown.
+    if (decoder.error == CPngDecoder::kShortImageData) {
+        D3D9Log(2, "The PNG file '%s' holds fewer rows than its size", fileName.c_str());
+    } else if (decoder.error != 0) {
         D3D9Log(2, "The PNG file '%s' does not load (error %d)", fileName.c_str(), decoder.error);
         Release();
         return false;
