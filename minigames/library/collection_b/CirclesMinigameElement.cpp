@@ -437,6 +437,11 @@ void CCirclesMinigameElement::HandleDragEnd(SDragGestureEventInfo&)
         return;
     SnapTargetAngle();
     m_Dragging = false;
+    // A rest that snaps back to 0 ends the ring's movement here, after the
+    // steps the drag already took: no later step would run the win test.
+    if (m_TargetAngle == 0.0f)
+        if (std::shared_ptr<CIntersectingCirclesMinigame> owner = GetOwnerMinigame())
+            owner->CheckSolved();
 }
 
 bool CCirclesMinigameElement::HitTest(float x, float y)

@@ -7,6 +7,7 @@
 #include "core/base/Random.h"
 #include "core/engine/interface/MeskServices.h"
 #include "platform/input/GestureEventInfo.h"
+#include "tests/minigames/framework/MinigamePlaySupport.h"
 #include "tests/minigames/framework/MinigameTestSupport.h"
 #include "tests/support/FakeSoundManager.h"
 #include "tests/support/FieldSetters.h"
@@ -456,6 +457,101 @@ TEST_F(IntersectingCircles, TheWireframeViewDrawsEachRingPieceOutlineAndCrossing
     EXPECT_TRUE(lines->m_Lines.empty());
     auto first = std::dynamic_pointer_cast<CRecordedDrawable>(m_Rings[0]->GetPieceImage(0));
     EXPECT_TRUE(first->m_Visible);
+}
+
+// The two-ring board played as a player meets it: the rings dragged round
+// through the input queue, a frame after each pointer update.
+class IntersectingCirclesPlay : public MinigamePlayTest
+{
+protected:
+    void SetUp() override
+    {
+        MinigamePlayTest::SetUp();
+        auto circles = Make<CIntersectingCirclesMinigame>("Circles", m_Scene);
+        ASSERT_TRUE(circles);
+        SetLibraryField(circles, "Randomize On Start", "false");
+        SetLibraryTexts(circles, "Piece Type Textures", {"zero.png", "one.png"});
+        ListActions(circles, {"OnFinished"});
+        // A (type 0) leaves its slot at index 1 to B (type 1): a quarter
+        // turn of A solves both.
+        AddRing(circles, "RingA", vec2(100.0f, 200.0f), 0, {"1", "0", "0", "0"}, "1");
+        AddRing(circles, "RingB", vec2(200.0f, 200.0f), 1, {"1", "1", "1", "0"}, "");
+        WireRoom(circles);
+        Reload(Kelvo::Test::EMapForm::Source);
+        Enter();
+        FindBoard();
+        ASSERT_TRUE(m_Circles->IsActive());
+        TakeMinigameLog();
+    }
+    void AddRing(const std::shared_ptr<CIntersectingCirclesMinigame>& circles, const std::string& name,
+                 const vec2& centre, int type, const std::vector<std::string>& starting, const std::string& excluded)
+    {
+        auto ring = Make<CCirclesMinigameElement>(name, circles);
+        ASSERT_TRUE(ring);
+        ring->SetWidth(140.0f);
+        ring->SetHeight(140.0f);
+        ring->SetPivotInCenter(true);
+        ring->SetPosition(centre);
+        SetLibraryField(ring, "Number of pieces", "4");
+        SetLibraryField(ring, "Circle Radius", "50");
+        SetLibraryField(ring, "PieceType", std::to_string(type));
+        SetLibraryTexts(ring, "Starting Piece Types", starting);
+        if (!excluded.empty())
+            SetLibraryTexts(ring, "Excluded Pieces", {excluded});
+        AppendLibraryReference(circles, "Connected Elements", ring);
+    }
+    void FindBoard()
+    {
+        m_Circles = Find<CIntersectingCirclesMinigame>("Scene.Circles");
+        m_A = Find<CCirclesMinigameElement>("Scene.Circles.RingA");
+        m_B = Find<CCirclesMinigameElement>("Scene.Circles.RingB");
+        ASSERT_TRUE(m_Circles && m_A && m_B);
+    }
+    // Points on the ring's circle from one angle to the other (degrees,
+    // clockwise on screen from the right), one per pointer update.
+    static std::vector<vec2> Arc(const std::shared_ptr<CCirclesMinigameElement>& ring, float from, float to,
+                                 int updates)
+    {
+        const vec2 centre = ring->GetGlobalPosition();
+        std::vector<vec2> points;
+        for (int i = 0; i <= updates; ++i) {
+            const float degrees = from + (to - from) * static_cast<float>(i) / static_cast<float>(updates);
+            const float radians = degrees * kCirclesTestPi / 180.0f;
+            points.push_back(vec2(centre.x + 50.0f * std::cos(radians), centre.y + 50.0f * std::sin(radians)));
+        }
+        return points;
+    }
+    // Presses the ring at the arc's first point and moves along the rest;
+    // the release is the test's.
+    void PressAndMove(const std::vector<vec2>& arc)
+    {
+        MouseMove(arc.front());
+        MouseDown(arc.front());
+        for (size_t i = 1; i < arc.size(); ++i)
+            MouseMove(arc[i]);
+    }
+    size_t FinishedCount() const { return MinigameLogOf("OnFinished").size(); }
+
+    std::shared_ptr<CIntersectingCirclesMinigame> m_Circles;
+    std::shared_ptr<CCirclesMinigameElement> m_A;
+    std::shared_ptr<CCirclesMinigameElement> m_B;
+};
+
+TEST_F(IntersectingCirclesPlay, ADragPastAStepWhoseRestSnapsBackFinishesTheSolvedBoard)
+{
+    EXPECT_EQ(TypesText(m_A->GetPieceTypes()), "1000");
+    // From the ring's bottom, away from the crossing, 110 degrees round.
+    PressAndMove(Arc(m_A, 90.0f, 200.0f, 47));
+    EXPECT_EQ(TypesText(m_A->GetPieceTypes()), "0100") << "a step was completed during the drag";
+    EXPECT_EQ(TypesText(m_B->GetPieceTypes()), "1111");
+    EXPECT_NE(m_A->GetTargetAngle(), 0.0f) << "the rest of the drag is still to snap";
+    EXPECT_FALSE(m_Circles->IsFinished());
+    MouseUp(Arc(m_A, 90.0f, 200.0f, 47).back());
+    Frames(30);
+    EXPECT_TRUE(m_Circles->IsFinished());
+    EXPECT_EQ(FinishedCount(), 1u);
+    EXPECT_EQ(TypesText(m_A->GetPieceTypes()), "0100");
+    EXPECT_EQ(TypesText(m_B->GetPieceTypes()), "1111");
 }
 
 } // namespace
