@@ -11,6 +11,7 @@
 #include "tests/minigames/framework/MinigameTestSupport.h"
 #include "tests/support/FakeSoundManager.h"
 #include "tests/support/FieldSetters.h"
+#include "tests/support/MapForms.h"
 
 #include <gtest/gtest.h>
 
@@ -370,6 +371,23 @@ TEST_F(IntersectingCircles, TheShuffleTurnsRingsByTheGeneratorsDraws)
     EXPECT_EQ(shuffled, expected);
 }
 
+TEST_F(IntersectingCircles, TheArrangementIsStoredOnlyOnceAGameIsUnderWay)
+{
+    AddCrossingPair();
+    auto storedText = [this] {
+        const std::vector<uint8_t> bytes = Kelvo::Test::WriteMapForm(*m_Map, Kelvo::Test::EMapForm::Source);
+        return std::string(bytes.begin(), bytes.end());
+    };
+    // Built in the editor and prepared in play: the designed map stays as it was.
+    m_DesignMap->m_Editing = true;
+    m_Circles->PrepareRender();
+    m_DesignMap->m_Editing = false;
+    m_Circles->PrepareRender();
+    EXPECT_EQ(storedText().find("Current Piece Types"), std::string::npos);
+    Start();
+    EXPECT_NE(storedText().find("Current Piece Types"), std::string::npos);
+}
+
 TEST_F(IntersectingCircles, AHugePieceCountFromAMapIsBoundedBeforeAnyPieceIsMade)
 {
     AddRing(vec2(100.0f, 200.0f), 0, "0000");
@@ -552,6 +570,32 @@ TEST_F(IntersectingCirclesPlay, ADragPastAStepWhoseRestSnapsBackFinishesTheSolve
     EXPECT_EQ(FinishedCount(), 1u);
     EXPECT_EQ(TypesText(m_A->GetPieceTypes()), "0100");
     EXPECT_EQ(TypesText(m_B->GetPieceTypes()), "1111");
+}
+
+TEST_F(IntersectingCirclesPlay, ASavedGameComesBackWithItsArrangementAndIsWonAfterTheLoad)
+{
+    // B a quarter turn clockwise: its crossing piece 0 goes into A's slot.
+    MouseDrag(Arc(m_B, 0.0f, 90.0f, 30));
+    Frames(30);
+    ASSERT_EQ(TypesText(m_B->GetPieceTypes()), "0111");
+    ASSERT_EQ(TypesText(m_A->GetPieceTypes()), "1100");
+
+    SaveAndLoad();
+    FindBoard();
+    Enter();
+    EXPECT_TRUE(m_Circles->IsActive());
+    EXPECT_EQ(TypesText(m_A->GetPieceTypes()), "1100");
+    EXPECT_EQ(TypesText(m_B->GetPieceTypes()), "0111");
+    EXPECT_EQ(m_A->GetStartingPieceTypes(), (std::vector<int32_t>{1, 0, 0, 0})) << "the designed start stays as authored";
+
+    // B back, then A a quarter turn: both rings solved.
+    MouseDrag(Arc(m_B, 90.0f, 0.0f, 30));
+    Frames(30);
+    EXPECT_FALSE(m_Circles->IsFinished());
+    MouseDrag(Arc(m_A, 90.0f, 180.0f, 30));
+    Frames(30);
+    EXPECT_TRUE(m_Circles->IsFinished());
+    EXPECT_EQ(FinishedCount(), 1u);
 }
 
 } // namespace
