@@ -36,6 +36,37 @@ public:
     bool m_Editing = false;
 };
 
+// A ring of four pieces 50 from its centre, of the type, with its designed
+// start (a digit per piece) and the piece it leaves to another ring, listed
+// in the minigame's rings.
+std::shared_ptr<CCirclesMinigameElement> MakeRing(CHierarchy& map, const std::string& name,
+                                                  const std::shared_ptr<CHierarchyObject>& parent,
+                                                  const std::shared_ptr<CIntersectingCirclesMinigame>& circles,
+                                                  const vec2& centre, int type, const std::string& starting,
+                                                  const std::string& excluded)
+{
+    auto ring = std::dynamic_pointer_cast<CCirclesMinigameElement>(
+        map.CreateObject(name, CCirclesMinigameElement::GetStaticTypeInfo(), parent));
+    EXPECT_TRUE(ring) << name;
+    if (!ring)
+        return ring;
+    ring->SetWidth(140.0f);
+    ring->SetHeight(140.0f);
+    ring->SetPivotInCenter(true);
+    ring->SetPosition(centre);
+    SetLibraryField(ring, "Number of pieces", "4");
+    SetLibraryField(ring, "Circle Radius", "50");
+    SetLibraryField(ring, "PieceType", std::to_string(type));
+    std::vector<std::string> types;
+    for (char c : starting)
+        types.push_back(std::string(1, c));
+    SetLibraryTexts(ring, "Starting Piece Types", types);
+    if (!excluded.empty())
+        SetLibraryTexts(ring, "Excluded Pieces", {excluded});
+    AppendLibraryReference(circles, "Connected Elements", ring);
+    return ring;
+}
+
 std::string TypesText(const std::deque<int32_t>& types)
 {
     std::string text;
@@ -72,21 +103,8 @@ protected:
                                                      const std::string& excluded = "",
                                                      const std::shared_ptr<CHierarchyObject>& parent = nullptr)
     {
-        auto ring = Make<CCirclesMinigameElement>("Ring" + std::to_string(m_Rings.size()), parent ? parent : m_Scene);
-        ring->SetWidth(140.0f);
-        ring->SetHeight(140.0f);
-        ring->SetPivotInCenter(true);
-        ring->SetPosition(centre);
-        SetLibraryField(ring, "Number of pieces", "4");
-        SetLibraryField(ring, "Circle Radius", "50");
-        SetLibraryField(ring, "PieceType", std::to_string(type));
-        std::vector<std::string> types;
-        for (char c : starting)
-            types.push_back(std::string(1, c));
-        SetLibraryTexts(ring, "Starting Piece Types", types);
-        if (!excluded.empty())
-            SetLibraryTexts(ring, "Excluded Pieces", {excluded});
-        AppendLibraryReference(m_Circles, "Connected Elements", ring);
+        auto ring = MakeRing(*m_Map, "Ring" + std::to_string(m_Rings.size()), parent ? parent : m_Scene, m_Circles,
+                             centre, type, starting, excluded);
         m_Rings.push_back(ring);
         return ring;
     }
@@ -492,31 +510,14 @@ protected:
         ListActions(circles, {"OnFinished"});
         // A (type 0) leaves its slot at index 1 to B (type 1): a quarter
         // turn of A solves both.
-        AddRing(circles, "RingA", vec2(100.0f, 200.0f), 0, {"1", "0", "0", "0"}, "1");
-        AddRing(circles, "RingB", vec2(200.0f, 200.0f), 1, {"1", "1", "1", "0"}, "");
+        ASSERT_TRUE(MakeRing(*m_Map, "RingA", circles, circles, vec2(100.0f, 200.0f), 0, "1000", "1"));
+        ASSERT_TRUE(MakeRing(*m_Map, "RingB", circles, circles, vec2(200.0f, 200.0f), 1, "1110", ""));
         WireRoom(circles);
         Reload(Kelvo::Test::EMapForm::Source);
         Enter();
         FindBoard();
         ASSERT_TRUE(m_Circles->IsActive());
         TakeMinigameLog();
-    }
-    void AddRing(const std::shared_ptr<CIntersectingCirclesMinigame>& circles, const std::string& name,
-                 const vec2& centre, int type, const std::vector<std::string>& starting, const std::string& excluded)
-    {
-        auto ring = Make<CCirclesMinigameElement>(name, circles);
-        ASSERT_TRUE(ring);
-        ring->SetWidth(140.0f);
-        ring->SetHeight(140.0f);
-        ring->SetPivotInCenter(true);
-        ring->SetPosition(centre);
-        SetLibraryField(ring, "Number of pieces", "4");
-        SetLibraryField(ring, "Circle Radius", "50");
-        SetLibraryField(ring, "PieceType", std::to_string(type));
-        SetLibraryTexts(ring, "Starting Piece Types", starting);
-        if (!excluded.empty())
-            SetLibraryTexts(ring, "Excluded Pieces", {excluded});
-        AppendLibraryReference(circles, "Connected Elements", ring);
     }
     void FindBoard()
     {
