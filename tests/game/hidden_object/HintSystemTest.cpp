@@ -325,6 +325,7 @@ TEST_F(HintEffects, AnItemInTheInventoryIsShownOnItsSlotThenOnTheObject)
     till->m_Wanted = coin;
     Refer(m_Hints, "Item in Inv hint scenario", MakeEffectScenario("InInventory"));
     Refer(m_Hints, "AE hint scenario", m_Effect);
+    AddAction(bag, "OnHint", "BagShowsItsItem");
     m_Hints->ShowHint();
     ASSERT_FALSE(m_Hints->GetLastHint().empty());
     const SHintData& step = *m_Hints->GetLastHint().back();
@@ -332,6 +333,7 @@ TEST_F(HintEffects, AnItemInTheInventoryIsShownOnItsSlotThenOnTheObject)
     EXPECT_EQ(step.m_Item, coin);
     EXPECT_EQ(step.m_Object, till);
     EXPECT_TRUE(bag->IsMoving()) << "the bar opens to show the item";
+    EXPECT_EQ(TakeJournal(), "BagShowsItsItem msg 6 6 Hint invoked") << "the bar runs its hint list";
 
     std::vector<std::shared_ptr<CScenario>> clones = Clones();
     ASSERT_EQ(clones.size(), 2u);
