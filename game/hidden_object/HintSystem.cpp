@@ -12,6 +12,7 @@
 #include "game/hidden_object/HOProfile.h"
 #include "game/hidden_object/HintCompass.h"
 #include "game/hidden_object/HintGlimmer.h"
+#include "game/items2/ItemV2Owner.h"
 #include "game/objects/GameObject.h"
 #include "game/objects/HierarchySwitcher.h"
 #include "game/project/interface/IHUDSceneHolder.h"
@@ -310,10 +311,13 @@ void CHintSystem::GatherGlimmerCandidates()
         return;
     bool zoomMet = false;
     for (int i = widgets->GetCount(); i-- > 0;) {
-        auto object = std::dynamic_pointer_cast<CGameObject>(widgets->GetAt(i));
-        if (!object)
+        std::shared_ptr<CGlimmerableWrapper> wrapper;
+        if (auto object = std::dynamic_pointer_cast<CGameObject>(widgets->GetAt(i)))
+            wrapper = std::make_shared<CGlimmerableWrapperImpl<CGameObject>>(object);
+        else if (auto owner = std::dynamic_pointer_cast<CItemV2Owner>(widgets->GetAt(i)))
+            wrapper = std::make_shared<CGlimmerableWrapperImpl<CItemV2Owner>>(owner);
+        else
             continue;
-        auto wrapper = std::make_shared<CGlimmerableWrapperImpl<CGameObject>>(object);
         if (wrapper->IsInOpenZoom()) {
             if (!zoomMet)
                 m_GlimmerCandidates.clear();
