@@ -12,6 +12,7 @@
 #include "game/hidden_object/HOProfile.h"
 #include "game/hidden_object/HintCompass.h"
 #include "game/hidden_object/HintGlimmer.h"
+#include "game/items2/ItemV2Instance.h"
 #include "game/items2/ItemV2Owner.h"
 #include "game/objects/GameObject.h"
 #include "game/objects/HierarchySwitcher.h"
@@ -294,6 +295,7 @@ std::vector<SHintCandidate> CHintSystem::SearchHint(bool seededRun)
         candidate.m_Object = ActedObject(*step);
         candidate.m_Item = step->m_Item;
         candidate.m_GameMap = step->m_GameMap;
+        candidate.m_ItemV2 = step->m_ItemV2;
         candidates.push_back(candidate);
     }
     return candidates;
