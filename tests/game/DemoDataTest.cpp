@@ -191,8 +191,13 @@ std::string MakeProject()
     map.Set("Demo/Theme", "Filename", "theme.ogg");
     map.Add("Demo", "MenuMusic", "CProject_MusicPlaylist");
     map.Set("Demo/MenuMusic", "Playlist Name", "MenuMusic");
-    map.Add("Demo/MenuMusic", "Theme", "CProject_SongLink");
-    map.Refer("Demo/MenuMusic/Theme", "Song", kProjectFile, "Demo/Theme");
+    // A playlist finds its links by the name "Songs_" they begin with. The
+    // four-second theme starts at once and loops with short fades.
+    map.Set("Demo/MenuMusic", "Fade In Time", "0.5");
+    map.Set("Demo/MenuMusic", "Fade Out Time", "0.5");
+    map.Set("Demo/MenuMusic", "Delay Time", "0");
+    map.Add("Demo/MenuMusic", "Songs_Theme", "CProject_SongLink");
+    map.Refer("Demo/MenuMusic/Songs_Theme", "Song", kProjectFile, "Demo/Theme");
     map.Add("Demo", "Intro", "CProject_StartupMap");
     map.Set("Demo/Intro", "Filename", kIntroMap);
     map.Add("Demo", "MainMenu", "CProject_StartupMap");

@@ -31,10 +31,15 @@
 #include "effects/particles/EffectInstance2D.h"
 #include "effects/particles/ParticleEffect2D.h"
 #include "minigames/library/minigames2/ToggleLinkedButtonsMinigame.h"
+#include "sound/interface/ISoundLow.h"
+#include "sound/music/MusicManager.h"
+#include "sound/music/MusicPlaylist.h"
+#include "sound/music/Song.h"
 #include "widgets/Label.h"
 #include "game_module/Subsystems.h"
 #include "platform/input/LowLevelInput.h"
 #include "platform/input/NewInput.h"
+#include "platform/sys/dsound/DsoundOutput.h"
 #include "platform/sys/window/MessageQueue.h"
 #include "platform/win32/Application.h"
 #include "platform/win32/ApplicationHooks.h"
@@ -668,6 +673,35 @@ TEST_F(DemoPlayThrough, AClickOnASlotTheBarOpenedUnderThePointerTakesItsItem)
         << "the pointer over the bar opens it";
     Click("HUDScene.HUD.Inventory.Slot1");
     EXPECT_EQ(bar->GetHeldCItem(), Key()) << "the click takes the key from its slot";
+}
+
+// On the silent output the menu's location starts its playlist: the theme
+// sounds as soon as the menu is entered.
+TEST_F(DemoPlayThrough, EnteringTheMenuStartsItsPlaylistsSong)
+{
+    struct SSilentOutput
+    {
+        SSilentOutput() { dsound::SelectDsoundOutput(dsound::DsoundOutput::Silent); }
+        ~SSilentOutput() { dsound::SelectDsoundOutput(dsound::DsoundOutput::Device); }
+    } silent;
+    StartProgram();
+    ASSERT_TRUE(Until([&] { return InNode("MainMenu"); })) << "Intro reaches MainMenu";
+    std::shared_ptr<CMusicManager> music = CMusicManager::GetInstance();
+    ASSERT_TRUE(music);
+    std::shared_ptr<CProject_MusicPlaylist> playlist = music->GetCurrentPlaylist();
+    ASSERT_TRUE(playlist) << "the menu's location hands its playlist on";
+    EXPECT_EQ(playlist->GetPlaylistName(), "MenuMusic");
+    std::shared_ptr<CProject_Song> song = music->GetCurrentSong();
+    ASSERT_TRUE(song) << "the playlist holds its song";
+    EXPECT_EQ(song->GetFileName(), "theme.ogg");
+    EXPECT_TRUE(music->IsPlaying());
+    ASSERT_TRUE(song->GetMusic()) << "the song's file opened";
+    EXPECT_TRUE(song->GetMusic()->IsPlaying()) << "the theme sounds on entering";
+    // It plays on, fading round its end, while the player stays.
+    for (int frame = 0; frame < 10 * kTicksPerSecond; ++frame)
+        Frame();
+    EXPECT_TRUE(music->IsPlaying());
+    EXPECT_EQ(music->GetCurrentSong(), song);
 }
 
 } // namespace
