@@ -32,10 +32,17 @@
 #include "effects/particles/EffectInstance2D.h"
 #include "effects/particles/ParticleEffect2D.h"
 #include "minigames/library/minigames2/ToggleLinkedButtonsMinigame.h"
+#include "scenario/Scenario.h"
+#include "scenario/Track.h"
+#include "sound/interface/ISoundLow.h"
+#include "sound/music/MusicManager.h"
+#include "sound/music/MusicPlaylist.h"
+#include "sound/music/Song.h"
 #include "widgets/Label.h"
 #include "game_module/Subsystems.h"
 #include "platform/input/LowLevelInput.h"
 #include "platform/input/NewInput.h"
+#include "platform/sys/dsound/DsoundOutput.h"
 #include "platform/sys/window/MessageQueue.h"
 #include "platform/win32/Application.h"
 #include "platform/win32/ApplicationHooks.h"
@@ -751,6 +758,77 @@ TEST_F(DemoPlayThrough, AClickOnASlotTheBarOpenedUnderThePointerTakesItsItem)
         << "the pointer over the bar opens it";
     Click("HUDScene.HUD.Inventory.Slot1");
     EXPECT_EQ(bar->GetHeldCItem(), Key()) << "the click takes the key from its slot";
+}
+
+// On the silent output the menu's location starts its playlist: the theme
+// sounds as soon as the menu is entered.
+TEST_F(DemoPlayThrough, EnteringTheMenuStartsItsPlaylistsSong)
+{
+    struct SSilentOutput
+    {
+        SSilentOutput() { dsound::SelectDsoundOutput(dsound::DsoundOutput::Silent); }
+        ~SSilentOutput() { dsound::SelectDsoundOutput(dsound::DsoundOutput::Device); }
+    } silent;
+    StartProgram();
+    ASSERT_TRUE(Until([&] { return InNode("MainMenu"); })) << "Intro reaches MainMenu";
+    std::shared_ptr<CMusicManager> music = CMusicManager::GetInstance();
+    ASSERT_TRUE(music);
+    std::shared_ptr<CProject_MusicPlaylist> playlist = music->GetCurrentPlaylist();
+    ASSERT_TRUE(playlist) << "the menu's location hands its playlist on";
+    EXPECT_EQ(playlist->GetPlaylistName(), "MenuMusic");
+    std::shared_ptr<CProject_Song> song = music->GetCurrentSong();
+    ASSERT_TRUE(song) << "the playlist holds its song";
+    EXPECT_EQ(song->GetFileName(), "theme.ogg");
+    EXPECT_TRUE(music->IsPlaying());
+    ASSERT_TRUE(song->GetMusic()) << "the song's file opened";
+    EXPECT_TRUE(song->GetMusic()->IsPlaying()) << "the theme sounds on entering";
+    // It plays on, fading round its end, while the player stays.
+    for (int frame = 0; frame < 10 * kTicksPerSecond; ++frame)
+        Frame();
+    EXPECT_TRUE(music->IsPlaying());
+    EXPECT_EQ(music->GetCurrentSong(), song);
+}
+
+// The "Hint" button marks the next step with a copy of the hint system's
+// scenario: the drawer first; with the key taken, its slot in the opened bar
+// and the door it opens.
+TEST_F(DemoPlayThrough, TheHintButtonMarksTheNextStep)
+{
+    StartProgram();
+    ASSERT_NO_FATAL_FAILURE(PlayFromTheStart("RoomA"));
+    auto corner = [&](const std::string& path) {
+        auto object = std::dynamic_pointer_cast<CHierarchyObject2D>(OnScreen(path));
+        return object ? object->GetGlobalPosition() : vec2{-1.0f, -1.0f};
+    };
+    // The marks shown, by the places of their tips.
+    auto marks = [&] {
+        std::vector<vec2> tips;
+        std::shared_ptr<CHierarchyObject> parent = OnScreen("HUDScene.HintTempObjectsParent");
+        for (int i = 0; parent && i < parent->GetChildCount(); ++i) {
+            auto copy = std::dynamic_pointer_cast<CScenario>(parent->GetChild(i));
+            std::shared_ptr<CTrack> track = copy ? copy->GetTrack(0) : nullptr;
+            auto mark = track ? std::dynamic_pointer_cast<CHierarchyObject2D>(track->GetTargetObject()) : nullptr;
+            if (mark && mark->IsVisibleInTree())
+                tips.push_back(mark->GetGlobalPosition());
+        }
+        return tips;
+    };
+    Click("HUDScene.HUD.Hint");
+    EXPECT_TRUE(Until([&] { return marks() == std::vector<vec2>{corner("Scene.DrawerFront")}; }))
+        << "the mark shows on the drawer";
+    EXPECT_TRUE(Until([&] { return marks().empty(); })) << "the mark goes after its time";
+
+    ASSERT_NO_FATAL_FAILURE(TakeKeyFromTheDrawer());
+    std::shared_ptr<CInventory> bar = CInventory::GetInstance();
+    ASSERT_TRUE(bar);
+    ASSERT_TRUE(Until([&] { return !bar->AreItemsEnabled() && !bar->IsMoving(); })) << "the idle bar closes";
+    Click("HUDScene.HUD.Hint");
+    ASSERT_FALSE(CHintSystem::GetInstance()->GetLastHint().empty());
+    EXPECT_EQ(CHintSystem::GetInstance()->GetLastHint().back()->m_Kind, SHintData::KIND_USE_ITEM);
+    EXPECT_TRUE(Until([&] {
+        return marks() == std::vector<vec2>{corner("HUDScene.HUD.Inventory.Slot1"), corner("Scene.Door")};
+    })) << "the key's slot and the door are marked";
+    EXPECT_TRUE(bar->AreItemsEnabled()) << "the bar opens to show the key";
 }
 
 } // namespace
