@@ -136,7 +136,7 @@ TEST_P(FullDiskSave, AnswersFalseAndKeepsEveryPreviousFile)
 }
 
 const SFullDiskCase kFullDiskCases[] = {
-    {"ProfileSave", EWrite::Profiles, "GlobalProfile.prf"},
+    {"ProfileSave", EWrite::Profiles, "Profile_01.prf"},
     {"ContentSave", EWrite::Content, "Save_01"},
     {"BackupCopy", EWrite::Backup, "Save_01_bak"},
 };
