@@ -580,6 +580,33 @@ INSTANTIATE_TEST_SUITE_P(Items, TouchGrabTest, ::testing::Bool(), [](const auto&
     return std::string(info.param ? "TapOnTheDoor" : "TapElsewhere");
 });
 
+// A map's actions hide and show the held key by the names of the item
+// object's functions; the key stays in the hand meanwhile.
+TEST_F(HeldItemInputTest, ItemObjectFunctionsCalledByNameHideAndShowTheHeldKey)
+{
+    auto shelf = MakeItemObject("Shelf", m_Key);
+    ASSERT_TRUE(shelf);
+    shelf->SetPosition({700.0f, 100.0f});
+    auto call = [&](const std::string& name) {
+        auto action = Make<CActionLogic>(name, "CCallFunctionAction");
+        EXPECT_TRUE(action);
+        if (!action)
+            return false;
+        Refer(action, "Object", shelf);
+        Field(action, "Function")->SetString(name);
+        return action->Execute();
+    };
+    Click(kSlot);
+    ASSERT_EQ(m_Bag->GetHeldCItem(), m_Key);
+    ASSERT_EQ(HeldCursor(), "key.png");
+
+    EXPECT_TRUE(call("HideDraggedItem"));
+    EXPECT_EQ(HeldCursor(), "") << "the held key is no longer the cursor";
+    EXPECT_EQ(m_Bag->GetHeldCItem(), m_Key) << "but still in the hand";
+    EXPECT_TRUE(call("ShowDraggedItem"));
+    EXPECT_EQ(HeldCursor(), "key.png") << "the key is the cursor again";
+}
+
 // Evaluating a drop target: the probe's answer and the project message it posts.
 TEST_F(InventoryTest, ARefusingTargetGives1280AndWithDropOnWrongMoveTheItemIsLetGo)
 {
