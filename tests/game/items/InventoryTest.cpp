@@ -438,10 +438,22 @@ protected:
         EXPECT_EQ(m_Key->GetObjectState(), ITEM_STATE_GONE) << "the door's item list uses the key up";
         EXPECT_FALSE(m_Slots[0]->GetItem());
     }
+    // A touch that ends on the door uses the key there; one that ends on
+    // nothing lets it go back to its slot and shows the miss-tap indicator.
+    void ExpectTouchEnded(bool onTheDoor)
+    {
+        if (onTheDoor) {
+            ExpectKeyUsedOnTheDoor();
+            EXPECT_TRUE(m_MissTaps->m_Shown.empty());
+        } else {
+            ExpectKeyBackInItsSlot();
+            EXPECT_EQ(m_MissTaps->m_Shown, std::vector<std::string>{"OnMissTap 600,500"});
+        }
+    }
     std::string HeldCursor() { return m_RealCursor->GetRequest(kHeldCursor).m_PresetName; }
 
     static constexpr int kSteps = 12;
-    static constexpr int32_t kHeldCursor = 12;
+    static constexpr int32_t kHeldCursor = CInventory::kHeldItemCursorPriority;
     const vec2 kSlot{32.0f, 32.0f};
     const vec2 kDoor{400.0f, 250.0f};
     const vec2 kNowhere{600.0f, 500.0f};
@@ -534,13 +546,7 @@ TEST_P(TouchDragTest, ATouchDragCarriesTheKeysPanelToTheDoorOrBackToItsSlot)
         EXPECT_EQ(panel->GetGlobalPosition(), finger) << "the panel follows the finger";
         EXPECT_EQ(HeldCursor(), "") << "no cursor on a touch screen";
     });
-    if (onTheDoor) {
-        ExpectKeyUsedOnTheDoor();
-        EXPECT_TRUE(m_MissTaps->m_Shown.empty());
-    } else {
-        ExpectKeyBackInItsSlot();
-        EXPECT_EQ(m_MissTaps->m_Shown, std::vector<std::string>{"OnMissTap 600,500"});
-    }
+    ExpectTouchEnded(onTheDoor);
     ASSERT_TRUE(m_Bag->GetDragItemPanel());
     EXPECT_FALSE(m_Bag->GetDragItemPanel()->IsVisibleFlagSet());
 }
@@ -566,13 +572,7 @@ TEST_P(TouchGrabTest, ATouchGrabEndsWithTheNextTapOnTheDoorOrElsewhere)
     EXPECT_EQ(HeldCursor(), "");
 
     Tap(onTheDoor ? kDoor : kNowhere);
-    if (onTheDoor) {
-        ExpectKeyUsedOnTheDoor();
-        EXPECT_TRUE(m_MissTaps->m_Shown.empty());
-    } else {
-        ExpectKeyBackInItsSlot();
-        EXPECT_EQ(m_MissTaps->m_Shown, std::vector<std::string>{"OnMissTap 600,500"});
-    }
+    ExpectTouchEnded(onTheDoor);
     EXPECT_FALSE(m_Icon->IsShown());
 }
 
