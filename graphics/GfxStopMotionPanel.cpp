@@ -8,6 +8,7 @@
 #include "newrenderer/Source/LowLevel/IRenderer.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace Kelvo {
 
@@ -197,17 +198,22 @@ bool CGfxStopMotionPanel::Update(float seconds)
     if (!m_Playing || m_Paused || m_Frames.empty())
         return true;
     const auto count = static_cast<std::uint32_t>(m_Frames.size());
-    m_Elapsed += seconds;
-    // Frames of no duration pass without using time: one round of them ends the update.
-    std::uint32_t timeless = 0;
-    while (m_Playing) {
+    m_Elapsed = std::isfinite(m_Elapsed + seconds) ? m_Elapsed + seconds : 0.0f;
+    if (m_Looped)
+        SkipWholeRounds();
+    // At most one round of frames per update: frames of no duration pass
+    // without using time, and a duration too small to lessen the elapsed
+    // time (a huge frame rate) would never use it up. What is left after the
+    // round is kept within the current frame.
+    for (std::uint32_t passed = 0; m_Playing; ++passed) {
         const float duration = m_Frames[m_Position].duration;
         if (!(duration <= m_Elapsed))
             break;
-        if (duration > 0.0f)
-            timeless = 0;
-        else if (++timeless > count)
+        if (passed == count) {
+            if (duration > 0.0f)
+                m_Elapsed = std::fmod(m_Elapsed, duration);
             break;
+        }
         m_FrameChanged = true;
         m_Elapsed -= duration;
         if (++m_Position < count)
@@ -226,6 +232,19 @@ bool CGfxStopMotionPanel::Update(float seconds)
     const float duration = m_Frames[m_Position].duration;
     m_Progress = duration > 0.0f ? m_Elapsed / duration : 0.0f;
     return true;
+}
+
+void CGfxStopMotionPanel::SkipWholeRounds()
+{
+    // A looped sequence is where it was after each whole round, from any frame.
+    float round = 0.0f;
+    for (const SImageFrameRecord& frame : m_Frames)
+        round += std::max(frame.duration, 0.0f);
+    if (!(round > 0.0f) || !(m_Elapsed >= round))
+        return;
+    m_Elapsed = std::fmod(m_Elapsed, round);
+    m_FrameChanged = true;
+    m_LoopedEvent = true;
 }
 
 std::vector<SGfxImageVertex> CGfxStopMotionPanel::MakeQuads()

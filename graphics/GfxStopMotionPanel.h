@@ -64,6 +64,8 @@ public:
 private:
     // The image of a frame; empty when missing.
     std::shared_ptr<CGfxImage> FrameImage(const SImageFrameRecord& frame) const;
+    // A looped sequence drops the whole rounds of frames the elapsed time holds.
+    void SkipWholeRounds();
     void BuildQuads();
 
     std::vector<std::string> m_ImageNames;

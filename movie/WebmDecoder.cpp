@@ -317,12 +317,14 @@ bool CWebmDecoder::LoadSide(SSide& side, std::uint32_t& width, std::uint32_t& he
     }
     side.codecReady = true;
     side.lastDecoded = -1;
+    side.failed = false;
     return true;
 }
 
 void CWebmDecoder::CloseSide(SSide& side)
 {
     side.lastDecoded = -1;
+    side.failed = false;
     side.index.clear();
     side.frameBuffer.clear();
     side.image = nullptr;
@@ -379,8 +381,10 @@ void CWebmDecoder::GetFrameCount(std::uint32_t& count)
 
 bool CWebmDecoder::Rewind()
 {
-    m_Main.lastDecoded = -1;
-    m_Alpha.lastDecoded = -1;
+    for (SSide* side : {&m_Main, &m_Alpha}) {
+        side->lastDecoded = -1;
+        side->failed = false;
+    }
     m_Clock = 0.0f;
     return true;
 }
@@ -400,7 +404,9 @@ bool CWebmDecoder::DecodeFrame(SSide& side, const SFrameEntry& entry, bool keepL
     if (vpx_codec_peek_stream_info(vpx_codec_vp8_dx(), side.frameBuffer.data(), entry.size, &info) == VPX_CODEC_OK &&
         info.is_kf && !IsPlayableFrameSize(info.w, info.h))
         return false;
-    if (vpx_codec_decode(&side.codec, side.frameBuffer.data(), entry.size, nullptr, 1) != VPX_CODEC_OK) {
+    const bool decoded =
+        vpx_codec_decode(&side.codec, side.frameBuffer.data(), entry.size, nullptr, 1) == VPX_CODEC_OK;
+    if (!decoded) {
         // Read and dropped: the decoder writes no log.
         (void)vpx_codec_error(&side.codec);
         (void)vpx_codec_error_detail(&side.codec);
@@ -410,25 +416,34 @@ bool CWebmDecoder::DecodeFrame(SSide& side, const SFrameEntry& entry, bool keepL
         if (keepLast || !side.image)
             side.image = image;
     }
+    // After a frame that did not decode the codec may still hand out the
+    // picture before it: that is no picture of this frame.
+    if (!decoded)
+        side.image = nullptr;
     // Only 4:2:0 pictures can be copied.
     if (side.image && side.image->fmt != VPX_IMG_FMT_I420)
         side.image = nullptr;
     return side.image != nullptr;
 }
 
-bool CWebmDecoder::DecodeUpTo(SSide& side, std::int32_t targetMs, bool keepLast)
+bool CWebmDecoder::DecodeUpTo(SSide& side, std::int64_t targetMs, bool keepLast)
 {
-    const auto found = std::lower_bound(side.index.begin(), side.index.end(), targetMs,
-                                        [](const SFrameEntry& entry, std::int32_t ms) { return entry.timecode < ms; });
-    if (found == side.index.end())
+    if (side.failed)
         return false;
-    const auto last = static_cast<std::int32_t>(found - side.index.begin());
+    const auto found = std::lower_bound(side.index.begin(), side.index.end(), targetMs,
+                                        [](const SFrameEntry& entry, std::int64_t ms) { return entry.timecode < ms; });
+    // A clock past every frame ends the movie on its last frame.
+    const bool ended = found == side.index.end();
+    const auto last = static_cast<std::int32_t>(found - side.index.begin()) - (ended ? 1 : 0);
     for (std::int32_t i = side.lastDecoded + 1; i <= last; ++i) {
-        if (!DecodeFrame(side, side.index[static_cast<std::size_t>(i)], keepLast))
+        // Every frame given to the codec counts as decoded, so none is given twice.
+        side.lastDecoded = i;
+        if (!DecodeFrame(side, side.index[static_cast<std::size_t>(i)], keepLast)) {
+            side.failed = true;
             return false;
+        }
     }
-    side.lastDecoded = std::max(side.lastDecoded, last);
-    return true;
+    return !ended;
 }
 
 bool CWebmDecoder::Advance(float seconds, bool absolute)
@@ -438,13 +453,14 @@ bool CWebmDecoder::Advance(float seconds, bool absolute)
         Rewind();
     m_Clock = target;
     const double ms = std::trunc(static_cast<double>(target) * 1000.0);
-    // A clock beyond 32 bits of milliseconds (or not a number) is past every frame.
-    if (!(ms < 2147483647.0))
-        return false;
-    const std::int32_t targetMs = ms <= INT32_MIN ? INT32_MIN : static_cast<std::int32_t>(ms);
-    if (!DecodeUpTo(m_Main, targetMs, true))
-        return false;
-    return !m_HasAlpha || DecodeUpTo(m_Alpha, targetMs, false);
+    // Timecodes are 32-bit: a clock beyond them (or not a number) is past every frame.
+    std::int64_t targetMs = INT64_MAX;
+    if (ms < 4294967296.0)
+        targetMs = ms <= -4294967296.0 ? INT64_MIN : static_cast<std::int64_t>(ms);
+    // Both sides move, so that the companion ends with the movie.
+    const bool movieGoesOn = DecodeUpTo(m_Main, targetMs, true);
+    const bool companionGoesOn = !m_HasAlpha || DecodeUpTo(m_Alpha, targetMs, false);
+    return movieGoesOn && companionGoesOn;
 }
 
 SYuvPicture CWebmDecoder::Picture(const vpx_image_t& image)

@@ -83,6 +83,9 @@ private:
         std::uint64_t startPosition = 0;
         std::vector<SFrameEntry> index;
         std::int32_t lastDecoded = -1;
+        // A frame did not decode: the movie has ended for this side until
+        // it starts again from its first frame.
+        bool failed = false;
     };
 
     // Parses the segment into the side's index; the track size comes back.
@@ -90,8 +93,10 @@ private:
     static bool OpenSide(SSide& side, const std::string& path);
     static void CloseSide(SSide& side);
     // Decodes the frames after the last decoded one up to the first at or
-    // after the target; false when every frame is before it.
-    static bool DecodeUpTo(SSide& side, std::int32_t targetMs, bool keepLast);
+    // after the target. False when every frame is before it (the last frame
+    // is then decoded, the end of the movie), and from a frame that does not
+    // decode on until the side starts again.
+    static bool DecodeUpTo(SSide& side, std::int64_t targetMs, bool keepLast);
     // Reads and decodes one frame; the main side keeps the last image the
     // codec gives, the companion the first.
     static bool DecodeFrame(SSide& side, const SFrameEntry& entry, bool keepLast);

@@ -109,6 +109,8 @@ public:
     std::shared_ptr<CHierarchyObject> FindObjectAt(const vec2& point, bool ignore, bool& found) override;
     bool SaveCustomData(IStreamWriter& writer) override;
     bool LoadCustomData(IStreamReader& reader, const GuidMap& idMap) override;
+    // Packs the keys before the map lists its objects.
+    void PrepareSave() override { PackKeys(); }
 
 protected:
     template <class T>

@@ -48,6 +48,15 @@ int FileBufferedStdC::GetSize()
     return end < 0 ? 0 : ClampToInt(end);
 }
 
+int FileBufferedStdC::Commit()
+{
+    if (!m_File)
+        return -1;
+    if (std::fflush(m_File) != 0)
+        return -1;
+    return os::_commit(os::_fileno(m_File));
+}
+
 bool FileBufferedStdC::IsEof() { return m_File && std::feof(m_File) != 0; }
 
 bool FileBufferedStdC::Seek(int offset, int origin)
@@ -99,6 +108,8 @@ int FileUnbufferedStdC::Close()
     m_Descriptor = -1;
     return result;
 }
+
+int FileUnbufferedStdC::Commit() { return m_Descriptor == -1 ? -1 : os::_commit(m_Descriptor); }
 
 int FileUnbufferedStdC::GetSize()
 {
@@ -172,13 +183,16 @@ bool PlatformFile::Open(const std::string& path, int mode, int kind)
     return true;
 }
 
-void PlatformFile::Close()
+bool PlatformFile::Close()
 {
     if (!m_File)
-        return;
-    m_File->Close();
+        return true;
+    const bool closed = m_File->Close() == 0;
     m_File.reset();
+    return closed;
 }
+
+bool PlatformFile::Commit() { return m_File && m_File->Commit() == 0; }
 
 int PlatformFile::GetSize() { return m_File ? m_File->GetSize() : 0; }
 bool PlatformFile::IsEof() { return m_File && m_File->IsEof(); }

@@ -22,8 +22,12 @@ class FileInterface
 {
 public:
     virtual ~FileInterface() = default;
-    // 0 when nothing was open.
+    // 0 when nothing was open or every byte was written and the file closed;
+    // otherwise non-zero with errno set.
     virtual int Close() = 0;
+    // Writes buffered bytes and has the system write them through to the
+    // disk; 0, or non-zero with errno set (also when nothing is open).
+    virtual int Commit() = 0;
     virtual int GetSize() = 0;
     virtual bool IsEof() = 0;
     // Origins 0 start, 1 current, 2 end.
@@ -47,6 +51,7 @@ public:
     FileBufferedStdC& operator=(const FileBufferedStdC&) = delete;
 
     int Close() override;
+    int Commit() override;
     int GetSize() override;
     // True once a read has run into the end.
     bool IsEof() override;
@@ -72,6 +77,7 @@ public:
     FileUnbufferedStdC& operator=(const FileUnbufferedStdC&) = delete;
 
     int Close() override;
+    int Commit() override;
     int GetSize() override;
     // True when the position is at the end.
     bool IsEof() override;
@@ -97,7 +103,12 @@ public:
 
     bool Open(const std::string& path, int mode, int kind);
     bool IsOpen() const { return m_File != nullptr; }
-    void Close();
+    // False when the file's last bytes could not be written or the close
+    // failed (errno tells why); true when nothing was open.
+    bool Close();
+    // False when the bytes written so far could not be written through to
+    // the disk, or nothing is open.
+    bool Commit();
     int GetSize();
     bool IsEof();
     bool Seek(int offset, int origin);

@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
+#include <cstring>
 #include <string_view>
 
 namespace Kelvo {
@@ -152,7 +154,15 @@ void DeleteFolderContents(const std::u16string& path, bool removeFolder)
 
 bool RenameFile(const std::u16string& oldName, const std::u16string& newName)
 {
-    return os::_wrename(oldName, newName) == 0;
+    if (os::_wrename(oldName, newName) != 0)
+        return false;
+    // The new name is in place either way; an unflushed folder only risks it
+    // at a power cut, so it is reported, not undone.
+    const size_t separator = newName.find_last_of(u"/\\");
+    const std::u16string folder = separator == std::u16string::npos ? std::u16string() : newName.substr(0, separator + 1);
+    if (os::_commitFolder(folder) != 0)
+        Log("The folder of %s could not be flushed to the disk: %s", WideToUtf8(newName).c_str(), std::strerror(errno));
+    return true;
 }
 
 void ToBackslashes(std::string& text) { std::replace(text.begin(), text.end(), '/', '\\'); }

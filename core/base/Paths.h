@@ -40,7 +40,8 @@ bool DeleteResolvedFile(const std::string& path);
 // '.'; symbolic links are removed, never followed. Entries that cannot be
 // deleted are left.
 void DeleteFolderContents(const std::u16string& path, bool removeFolder);
-// Replaces an existing file of the new name.
+// Replaces an existing file of the new name; the rename is flushed to the
+// disk with the folder that holds it.
 bool RenameFile(const std::u16string& oldName, const std::u16string& newName);
 void ToBackslashes(std::string& text);
 

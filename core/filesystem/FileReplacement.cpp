@@ -19,8 +19,10 @@ bool WriteFileReplacing(IFileSystem& files, const std::string& name, const std::
         return false;
     const int count = static_cast<int>(size);
     const bool complete = writer->Write(bytes, count) == count;
-    writer.reset(); // closes the file
-    if (complete && files.RenameFile(folder + "/" + temporary, folder + "/" + name))
+    // A full disk often shows only here, when the buffered bytes go out.
+    const bool closed = writer->Close();
+    writer.reset();
+    if (complete && closed && files.RenameFile(folder + "/" + temporary, folder + "/" + name))
         return true;
     files.DeleteFile(folder + "/", temporary);
     return false;

@@ -11,8 +11,9 @@ namespace Kelvo {
 class IFileSystem;
 
 // Writes folder + "/" + name through the file system's OpenForWrite with the
-// flags. On failure the previous file stays, the temporary one is removed
-// and the answer is false; the caller logs.
+// flags. The temporary file replaces the target only once every byte is on
+// the disk. On failure the previous file stays, the temporary one is removed
+// and the answer is false; the file writer logs why, the caller what.
 bool WriteFileReplacing(IFileSystem& files, const std::string& name, const std::string& folder, const void* bytes,
                         size_t size, uint32_t flags);
 

@@ -1,8 +1,12 @@
 #include "core/filesystem/FileStream.h"
 
+#include "core/filesystem/FileNameRules.h"
+#include "core/base/Log.h"
 #include "core/base/Paths.h"
 
+#include <cerrno>
 #include <climits>
+#include <cstring>
 
 namespace Kelvo {
 namespace {
@@ -52,7 +56,33 @@ bool CStreamWriter::Open(int mode)
     return m_File.Open(m_Name, mode, kFileKindDefault);
 }
 
-int CStreamWriter::Write(const void* buffer, int size) { return m_File.Write(buffer, size); }
+int CStreamWriter::Write(const void* buffer, int size)
+{
+    const int written = m_File.Write(buffer, size);
+    if (written != size && m_File.IsOpen())
+        NoteFailure();
+    return written;
+}
+
+void CStreamWriter::NoteFailure()
+{
+    if (m_Error == 0)
+        m_Error = errno != 0 ? errno : EIO;
+}
+
+bool CStreamWriter::Close()
+{
+    if (!m_File.IsOpen())
+        return false;
+    if (!m_File.Commit())
+        NoteFailure();
+    if (!m_File.Close())
+        NoteFailure();
+    if (m_Error == 0)
+        return true;
+    Log("File %s could not be written: %s", ToForwardSlashes(m_Name).c_str(), std::strerror(m_Error));
+    return false;
+}
 
 uint32_t CStreamWriter::GetPosition()
 {
@@ -68,6 +98,8 @@ int CStreamWriter::WriteAt(uint32_t offset, const void* buffer, int size)
     if (!m_File.Seek(static_cast<int>(offset), SEEK_SET))
         return -1;
     const int count = m_File.Write(buffer, size);
+    if (count != size)
+        NoteFailure();
     m_File.Seek(position, SEEK_SET);
     return count;
 }

@@ -35,7 +35,8 @@ private:
     uint32_t m_Size = 0;
 };
 
-// A writer that is not open writes -1.
+// A writer that is not open writes -1. Dropped without Close, the file is
+// closed without a word on what failed.
 class CStreamWriter : public IStreamWriter
 {
 public:
@@ -47,11 +48,19 @@ public:
     int Write(const void* buffer, int size) override;
     uint32_t GetPosition() override;
     int WriteAt(uint32_t offset, const void* buffer, int size) override;
+    // Writes the buffered bytes through to the disk and closes the file;
+    // false (logged with the reason) when that or an earlier write failed,
+    // or when no file is open.
+    bool Close() override;
     const std::string& GetName() const { return m_Name; }
 
 private:
+    // Keeps the first failure's errno for the log.
+    void NoteFailure();
+
     std::string m_Name;
     PlatformFile m_File;
+    int m_Error = 0;
 };
 
 } // namespace Kelvo

@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <mutex>
 #include <set>
 #include <sys/stat.h>
 
@@ -105,36 +106,40 @@ bool MakeFolders(const std::string& path)
     return FolderIdentity(path, identity);
 }
 
-// The source's bytes, read with one Read, into a new file; an empty source
-// makes an empty file.
-bool CopyStream(IStreamReader& source, const std::string& diskPath)
+// The source's bytes, read with one Read; false when it gives fewer than its size.
+bool ReadSource(IStreamReader& source, std::vector<uint8_t>& bytes)
+{
+    bytes.resize(source.GetSize());
+    return bytes.empty() || source.Read(bytes.data(), static_cast<int>(bytes.size())) == static_cast<int>(bytes.size());
+}
+
+// The bytes into a new file (none make an empty one); false unless every
+// byte reached the disk.
+bool WriteDiskFile(const std::string& diskPath, const std::vector<uint8_t>& bytes)
 {
     CStreamWriter target(diskPath);
     if (!target.Open(kFileModeWrite))
         return false;
-    std::vector<uint8_t> bytes(source.GetSize());
-    if (bytes.empty())
-        return true;
-    const int read = source.Read(bytes.data(), static_cast<int>(bytes.size()));
-    return read == static_cast<int>(bytes.size()) && target.Write(bytes.data(), read) == read;
+    const int size = static_cast<int>(bytes.size());
+    const bool written = bytes.empty() || target.Write(bytes.data(), size) == size;
+    return target.Close() && written;
 }
 
 // Keeps automatic refresh off while the map is rebuilt, whatever way it ends.
 class CAutoRefreshPause
 {
 public:
-    explicit CAutoRefreshPause(bool& flag)
+    explicit CAutoRefreshPause(std::atomic<bool>& flag)
         : m_Flag(flag)
-        , m_Saved(flag)
+        , m_Saved(flag.exchange(false))
     {
-        m_Flag = false;
     }
     ~CAutoRefreshPause() { m_Flag = m_Saved; }
     CAutoRefreshPause(const CAutoRefreshPause&) = delete;
     CAutoRefreshPause& operator=(const CAutoRefreshPause&) = delete;
 
 private:
-    bool& m_Flag;
+    std::atomic<bool>& m_Flag;
     bool m_Saved;
 };
 
@@ -316,14 +321,14 @@ void CFileSystem::BuildDataFolders(const std::string& base)
 bool CFileSystem::MountDataFolderPackages()
 {
     for (const std::string& folder : m_DataFolders)
-        if (!m_Packages.count(folder))
+        if (!IsPackageMounted(folder))
             MountPackage(folder, false);
     if (!m_RequirePackages && !GetConfigBool("FileSystem.OnlyPacks"))
         return true;
     std::shared_ptr<ILoadInfo> loadInfo = m_Host ? m_Host->GetLoadInfo() : nullptr;
     const bool everyPackageRequired = loadInfo && loadInfo->IsLoaded();
     for (const std::string& folder : m_DataFolders) {
-        if (m_Packages.count(folder))
+        if (IsPackageMounted(folder))
             continue;
         const std::string title = FileTitle(folder);
         if (everyPackageRequired || title == "Game" || title == "Game_" + m_Language) {
@@ -339,23 +344,29 @@ bool CFileSystem::MountDataFolderPackages()
 void CFileSystem::MapLooseFiles()
 {
     // One walk over all data folders: a file in a subfolder of an earlier
-    // folder still replaces one at the top of a later folder.
-    WalkFolderTree(m_DataFolders, m_ExcludedFolders, [this](const std::string& folder, const SFolderEntry& entry) {
-        auto existing = m_FileMap.find(entry.name);
-        if (existing != m_FileMap.end()) {
+    // folder still replaces one at the top of a later folder. The walk reads
+    // the disk, so it fills a map of its own that joins the file map after.
+    FileMap found;
+    WalkFolderTree(m_DataFolders, m_ExcludedFolders, [&](const std::string& folder, const SFolderEntry& entry) {
+        auto existing = found.find(entry.name);
+        if (existing != found.end()) {
             if (m_Report)
                 m_Report->WriteStringData("<b>" + entry.name + "</b>: " + folder + "\\" + entry.name + ", " +
                                           existing->second.location + "</br>");
-            m_FileMap.erase(existing);
+            found.erase(existing);
         }
-        m_FileMap.emplace(entry.name, SFileMapEntry{folder + "/" + entry.name, entry.size, nullptr, 0});
+        found.emplace(entry.name, SFileMapEntry{folder + "/" + entry.name, entry.size, nullptr, 0});
         if (m_ProjectFileName.empty() && entry.name.find("meskproject") != std::string::npos)
             m_ProjectFileName = entry.name;
     });
+    std::unique_lock lock(m_MapLock);
+    for (auto& [name, entry] : found)
+        SetFileMapEntry(m_FileMap, name, std::move(entry));
 }
 
 void CFileSystem::ChooseProjectFile()
 {
+    std::shared_lock lock(m_MapLock);
     for (const char* name : {"game.meskbinproj", "vorlenta.meskbinproj", "vorlenta.meskproject"}) {
         auto it = m_FileMap.find(name);
         if (it != m_FileMap.end()) {
@@ -371,21 +382,49 @@ void CFileSystem::ChooseProjectFile()
     }
 }
 
-const SFileMapEntry* CFileSystem::Lookup(const std::string& name)
+bool CFileSystem::FindEntry(const std::string& name, SFileMapEntry* copy)
 {
+    std::shared_lock lock(m_MapLock);
     auto it = m_FileMap.find(name);
-    if (it == m_FileMap.end() && m_AutoRefresh) {
-        RebuildFileMap(nullptr);
-        it = m_FileMap.find(name);
-    }
-    return it == m_FileMap.end() ? nullptr : &it->second;
+    if (it == m_FileMap.end())
+        return false;
+    if (copy)
+        *copy = it->second;
+    return true;
+}
+
+bool CFileSystem::Lookup(const std::string& name, SFileMapEntry* copy)
+{
+    if (FindEntry(name, copy))
+        return true;
+    if (!m_AutoRefresh)
+        return false;
+    RebuildFileMap(nullptr);
+    return FindEntry(name, copy);
+}
+
+void CFileSystem::EraseEntry(const std::string& name, const SFileMapEntry& expected)
+{
+    std::unique_lock lock(m_MapLock);
+    auto it = m_FileMap.find(name);
+    if (it != m_FileMap.end() && it->second.location == expected.location && it->second.package == expected.package)
+        m_FileMap.erase(it);
+}
+
+bool CFileSystem::IsPackageMounted(const std::string& path)
+{
+    std::shared_lock lock(m_MapLock);
+    return m_Packages.count(path) != 0;
 }
 
 void CFileSystem::RebuildFileMap(std::shared_ptr<IStreamWriter> report)
 {
     m_ProjectFileName.clear();
-    m_FileMap.clear();
-    m_Packages.clear();
+    {
+        std::unique_lock lock(m_MapLock);
+        m_FileMap.clear();
+        m_Packages.clear();
+    }
     m_Report = std::move(report);
     if (m_Report)
         m_Report->WriteCString("<h3>Duplicated files</h3>");
@@ -397,19 +436,19 @@ void CFileSystem::RebuildFileMap(std::shared_ptr<IStreamWriter> report)
 
 bool CFileSystem::FileExists(const std::string& name)
 {
-    return Lookup(name) != nullptr;
+    return Lookup(name, nullptr);
 }
 
-const std::string& CFileSystem::GetFileLocation(const std::string& name)
+std::string CFileSystem::GetFileLocation(const std::string& name)
 {
-    const SFileMapEntry* entry = Lookup(name);
-    return entry ? entry->location : m_Empty;
+    SFileMapEntry entry;
+    return Lookup(name, &entry) ? entry.location : std::string();
 }
 
 uint32_t CFileSystem::GetFileSize(const std::string& name)
 {
-    const SFileMapEntry* entry = Lookup(name);
-    return entry ? entry->size : 0;
+    SFileMapEntry entry;
+    return Lookup(name, &entry) ? entry.size : 0;
 }
 
 std::shared_ptr<IStreamReader> CFileSystem::OpenFileEx(const std::string& name, bool inMemory)
@@ -424,18 +463,16 @@ std::shared_ptr<IStreamReader> CFileSystem::OpenFileDefault(const std::string& n
 
 std::shared_ptr<IStreamReader> CFileSystem::OpenFileCommon(const std::string& name, bool inMemory)
 {
-    const SFileMapEntry* entry = Lookup(name);
-    if (m_FileMap.empty())
-        return nullptr;
-    if (!entry)
-        return OpenUnmapped(name);
-    if (entry->package) {
-        auto stream = std::make_shared<CStreamReaderPackage>(entry->package, entry->location, entry->offset, entry->size);
+    SFileMapEntry entry;
+    if (!Lookup(name, &entry))
+        return GetFileCount() == 0 ? nullptr : OpenUnmapped(name);
+    if (entry.package) {
+        auto stream = std::make_shared<CStreamReaderPackage>(entry.package, entry.location, entry.offset, entry.size);
         if (!inMemory)
             return stream;
-        return std::make_shared<CMemoryStreamReader>(stream, entry->size, name);
+        return std::make_shared<CMemoryStreamReader>(stream, entry.size, name);
     }
-    return OpenDiskFile(entry->location);
+    return OpenDiskFile(entry.location);
 }
 
 // A name the map does not know, such as a path with folders, is a disk path
@@ -461,13 +498,13 @@ std::shared_ptr<IStreamWriter> CFileSystem::OpenForWrite(const std::string& name
     if (!IsContainedRelativePath(name))
         return nullptr;
     std::string target = folder + "/" + name;
-    auto mapped = m_FileMap.find(name);
+    SFileMapEntry mapped;
+    bool isMapped = FindEntry(name, &mapped);
     // A mapped file that no longer opens (or a package entry) is dropped first.
-    if (mapped != m_FileMap.end() && (mapped->second.package || !FileOpens(mapped->second.location))) {
-        m_FileMap.erase(mapped);
-        mapped = m_FileMap.end();
+    if (isMapped && (mapped.package || !FileOpens(mapped.location))) {
+        EraseEntry(name, mapped);
+        isMapped = false;
     }
-    const bool isMapped = mapped != m_FileMap.end();
 
     if (!(flags & OPEN_WRITE_OUTSIDE_DATA)) {
         if (flags & OPEN_WRITE_NOT_DATA)
@@ -481,13 +518,13 @@ std::shared_ptr<IStreamWriter> CFileSystem::OpenForWrite(const std::string& name
         } else if (flags & OPEN_WRITE_NO_OVERWRITE) {
             return nullptr;
         } else if (flags & OPEN_WRITE_MOVE) {
-            if (mapped->second.location != target) {
-                DeleteResolvedFile(mapped->second.location);
-                m_FileMap.erase(mapped);
+            if (mapped.location != target) {
+                DeleteResolvedFile(mapped.location);
+                EraseEntry(name, mapped);
                 MakeFolders(folder);
             }
         } else {
-            target = mapped->second.location;
+            target = mapped.location;
         }
     } else {
         if (folder.empty() || IsInDataFolders(folder))
@@ -502,8 +539,10 @@ std::shared_ptr<IStreamWriter> CFileSystem::OpenForWrite(const std::string& name
     auto writer = std::make_shared<CStreamWriter>(target);
     if (!writer->Open((flags & OPEN_WRITE_APPEND) ? kFileModeAppend : kFileModeWrite))
         return nullptr;
-    if (!(flags & OPEN_WRITE_OUTSIDE_DATA))
+    if (!(flags & OPEN_WRITE_OUTSIDE_DATA)) {
+        std::unique_lock lock(m_MapLock);
         SetFileMapEntry(m_FileMap, name, SFileMapEntry{target, 0, nullptr, 0});
+    }
     return writer;
 }
 
@@ -529,9 +568,17 @@ void CFileSystem::FindFiles(const std::string& expression, std::vector<SFileSear
         out.clear();
     if (!m_Host)
         return;
-    for (const auto& [name, entry] : m_FileMap)
-        if (m_Host->RegexMatch(expression, name))
-            out.push_back({ToLowerAscii(name), entry.size});
+    // The host's matcher runs on a copy, with the map free again.
+    std::vector<SFileSearchResult> all;
+    {
+        std::shared_lock lock(m_MapLock);
+        all.reserve(m_FileMap.size());
+        for (const auto& [name, entry] : m_FileMap)
+            all.push_back({name, entry.size});
+    }
+    for (SFileSearchResult& file : all)
+        if (m_Host->RegexMatch(expression, file.name))
+            out.push_back({ToLowerAscii(file.name), file.size});
 }
 
 void CFileSystem::FindFilesByExtension(const std::vector<std::string>& extensions,
@@ -539,6 +586,7 @@ void CFileSystem::FindFilesByExtension(const std::vector<std::string>& extension
 {
     if (clear)
         out.clear();
+    std::shared_lock lock(m_MapLock);
     for (const auto& [name, entry] : m_FileMap) {
         const size_t dot = name.find_last_of('.');
         if (dot == std::string::npos)
@@ -573,14 +621,20 @@ void CFileSystem::ClearDirectory(const std::string& path)
 bool CFileSystem::MountPackage(const std::string& path, bool checkTrailer)
 {
     auto loader = std::make_shared<CPackageLoader>(path, m_Host ? m_Host->GetPackageMode() : EPackageMode::Scrambled);
-    if (!loader->Load(m_FileMap, checkTrailer))
+    // The package is read before the map is taken.
+    FileMap entries;
+    if (!loader->Load(entries, checkTrailer))
         return false;
+    std::unique_lock lock(m_MapLock);
+    for (auto& [name, entry] : entries)
+        SetFileMapEntry(m_FileMap, name, std::move(entry));
     m_Packages[path] = loader;
     return true;
 }
 
 bool CFileSystem::UnmountPackage(const std::string& path)
 {
+    std::unique_lock lock(m_MapLock);
     auto mounted = m_Packages.find(path);
     if (mounted == m_Packages.end())
         return false;
@@ -643,11 +697,11 @@ bool CFileSystem::GetDataFolders(std::vector<std::string>& out)
 
 std::string CFileSystem::GetSourceFolder(const std::string& name)
 {
-    const SFileMapEntry* entry = Lookup(name);
-    if (!entry || entry->package)
+    SFileMapEntry entry;
+    if (!Lookup(name, &entry) || entry.package)
         return {};
     for (const std::string& folder : m_DataFolders)
-        if (StartsWith(entry->location, folder + "/"))
+        if (StartsWith(entry.location, folder + "/"))
             return folder;
     return {};
 }
@@ -683,14 +737,33 @@ std::string CFileSystem::GetProjectFileName()
 bool CFileSystem::CopyFileTo(const std::string& name, const std::string& diskPath)
 {
     std::shared_ptr<IStreamReader> source = OpenFileEx(name, false);
-    return source && CopyStream(*source, diskPath);
+    std::vector<uint8_t> bytes;
+    return source && ReadSource(*source, bytes) && WriteDiskFile(diskPath, bytes);
 }
 
+// The copy is the save's backup: only a package that checks out is copied,
+// and the copy replaces the target only once it is whole on the disk.
 bool CFileSystem::CopyPackage(const std::string& path, const std::string& newPath)
 {
     // Package paths are not names of the file map, so the file is read from disk directly.
     CStreamReader source(path + kPackageExtension);
-    return source.Open() && CopyStream(source, newPath + kPackageExtension);
+    std::vector<uint8_t> bytes;
+    if (!source.Open() || !ReadSource(source, bytes)) {
+        Log("File system: the package %s%s cannot be read; it is not copied", path.c_str(), kPackageExtension);
+        return false;
+    }
+    CMemoryStreamReader check(&bytes);
+    if (!CheckPackageTrailer(check, m_Host ? m_Host->GetPackageMode() : EPackageMode::Scrambled)) {
+        Log("File system: the package %s%s fails its check; it is not copied", path.c_str(), kPackageExtension);
+        return false;
+    }
+    const std::string temporary = newPath + kPackageTemporarySuffix;
+    if (WriteDiskFile(temporary + kPackageExtension, bytes) && RenamePackage(temporary, newPath))
+        return true;
+    Log("File system: the package %s%s could not be written; the previous file stays", newPath.c_str(),
+        kPackageExtension);
+    DeleteAbsoluteFile(temporary + kPackageExtension);
+    return false;
 }
 
 bool CFileSystem::RenameFile(const std::string& oldPath, const std::string& newPath)
@@ -730,12 +803,14 @@ bool CFileSystem::IsInDataFolders(const std::string& path)
 
 void CFileSystem::ListAllFiles(std::vector<std::string>& out)
 {
+    std::shared_lock lock(m_MapLock);
     for (const auto& item : m_FileMap)
         out.push_back(item.first);
 }
 
 int CFileSystem::GetFileCount()
 {
+    std::shared_lock lock(m_MapLock);
     return static_cast<int>(m_FileMap.size());
 }
 

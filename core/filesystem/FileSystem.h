@@ -6,8 +6,10 @@
 #include "core/filesystem/IFileSystem.h"
 #include "core/filesystem/IFileSystemHost.h"
 
+#include <atomic>
 #include <map>
 #include <memory>
+#include <shared_mutex>
 #include <string>
 #include <vector>
 
@@ -26,7 +28,7 @@ public:
     std::shared_ptr<IStreamReader> OpenFileDefault(const std::string& name) override;
     std::shared_ptr<IPackageFactory> CreatePackageFactory(const std::string& name, const std::string& folder) override;
     bool FileExists(const std::string& name) override;
-    const std::string& GetFileLocation(const std::string& name) override;
+    std::string GetFileLocation(const std::string& name) override;
     void RebuildFileMap(std::shared_ptr<IStreamWriter> report) override;
     bool EnsureDirectory(const std::string& path) override;
     bool CreateDirectory(const std::string& path) override;
@@ -77,7 +79,12 @@ private:
     bool MountDataFolderPackages();
     void MapLooseFiles();
     void ChooseProjectFile();
-    const SFileMapEntry* Lookup(const std::string& name);
+    // Copies the entry when asked; Lookup rebuilds the map on a miss when automatic refresh is on.
+    bool FindEntry(const std::string& name, SFileMapEntry* copy);
+    bool Lookup(const std::string& name, SFileMapEntry* copy);
+    // Drops the name's entry unless another has replaced it meanwhile.
+    void EraseEntry(const std::string& name, const SFileMapEntry& expected);
+    bool IsPackageMounted(const std::string& path);
     std::shared_ptr<IStreamReader> OpenFileCommon(const std::string& name, bool inMemory);
     std::shared_ptr<IStreamReader> OpenUnmapped(const std::string& name);
     std::string GetConfigString(const char* key);
@@ -85,12 +92,16 @@ private:
     bool CopyToUserFolder(const std::string& folder, const std::string& name, const std::string& targetName);
 
     std::shared_ptr<IFileSystemHost> m_Host;
+    // Guards the file map and the package list: a content's load job mounts
+    // its save on its own thread while the main thread opens files. Held only
+    // for the map work, never while reading files or calling the host.
+    std::shared_mutex m_MapLock;
     FileMap m_FileMap;
     std::map<std::string, std::shared_ptr<CPackageLoader>> m_Packages;
     std::vector<std::string> m_ExcludedFolders;
     std::vector<std::string> m_RootPaths;
     std::vector<std::string> m_DataFolders;
-    bool m_AutoRefresh = false;
+    std::atomic<bool> m_AutoRefresh{false};
     bool m_RequirePackages = false;
     bool m_LowResources = false;
     int m_OpenMode = 1;

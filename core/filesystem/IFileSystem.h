@@ -45,7 +45,8 @@ public:
     virtual std::shared_ptr<IPackageFactory> CreatePackageFactory(const std::string& name,
                                                                   const std::string& folder) = 0;
     virtual bool FileExists(const std::string& name) = 0;
-    virtual const std::string& GetFileLocation(const std::string& name) = 0;
+    // A copy: another thread may replace the entry meanwhile.
+    virtual std::string GetFileLocation(const std::string& name) = 0;
     // Optional writer for the duplicated-files report.
     virtual void RebuildFileMap(std::shared_ptr<IStreamWriter> report) = 0;
     virtual bool EnsureDirectory(const std::string& path) = 0;
@@ -75,6 +76,8 @@ public:
     virtual bool CopyToDocuments(const std::string& name, const std::string& targetName) = 0;
     virtual std::string GetProjectFileName() = 0;
     virtual bool CopyFileTo(const std::string& name, const std::string& diskPath) = 0;
+    // Copies only a package whose trailer checks out, through a temporary
+    // file: on failure the package at the new path stays as it was.
     virtual bool CopyPackage(const std::string& path, const std::string& newPath) = 0;
     virtual bool RenameFile(const std::string& oldPath, const std::string& newPath) = 0;
     virtual bool RenamePackage(const std::string& path, const std::string& newPath) = 0;

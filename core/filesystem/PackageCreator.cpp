@@ -122,8 +122,10 @@ bool CPackageCreator::Finish()
         second = m_Checksum.GetStartIndex();
     }
     const bool written = m_Writer->WriteUInt(first) == 4 && m_Writer->WriteUInt(second) == 4;
+    // The buffered end of the package may meet a full disk only here.
+    const bool closed = m_Writer->Close();
     m_Writer.reset();
-    return written;
+    return written && closed;
 }
 
 void CPackageCreator::AddEntry(std::shared_ptr<CPackageFileInfo> entry)
@@ -153,6 +155,7 @@ bool CPackageCreator::WriteIndexed(const std::string& fileName, std::optional<ui
         written = WriteData(*m_Entries[i]);
     if (!written) {
         // What was written stays on disk; the package just gets no trailer.
+        m_Writer->Close();
         m_Writer.reset();
         return false;
     }

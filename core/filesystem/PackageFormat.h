@@ -21,6 +21,9 @@ constexpr size_t kPackageRecordSize = 264;
 constexpr size_t kPackageNameSize = 256;
 constexpr size_t kPackageTrailerSize = 8;
 constexpr const char* kPackageExtension = ".mes";
+// Appended to a package path for the file written first and renamed over the
+// package once it is whole, so a failed write leaves the previous package.
+constexpr const char* kPackageTemporarySuffix = "_tmp";
 
 // The trailer words of a plain package.
 constexpr uint32_t kPackageMarker1 = 0x4B4C564Fu;

@@ -64,6 +64,10 @@ public:
     virtual uint32_t GetPosition() = 0;
     // Writes at an absolute offset and leaves the position where it was.
     virtual int WriteAt(uint32_t offset, const void* buffer, int size) = 0;
+    // Ends the writing. False when some byte written may not have reached
+    // its target (a full disk shows up here at the latest); a writer of a
+    // file logs the file and the reason. Nothing is written afterwards.
+    virtual bool Close() { return true; }
 };
 
 // The bytes of a stored string of that length to read when 'left' bytes

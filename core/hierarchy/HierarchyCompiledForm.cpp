@@ -42,6 +42,15 @@ std::vector<std::shared_ptr<CHierarchyObject>> PreOrder(const std::shared_ptr<CH
     return objects;
 }
 
+// The objects of the tree once each has prepared for the save, which may
+// change the tree.
+std::vector<std::shared_ptr<CHierarchyObject>> PreparedForSave(const std::shared_ptr<CHierarchyObject>& start)
+{
+    for (const std::shared_ptr<CHierarchyObject>& object : PreOrder(start))
+        object->PrepareSave();
+    return PreOrder(start);
+}
+
 uint32_t ChildrenToStore(const CHierarchyObject& object, bool withChildren, uint32_t limit)
 {
     if (!withChildren)
@@ -86,7 +95,7 @@ bool CHierarchy::SaveBinary(const std::shared_ptr<IStreamWriter>& writer)
         chunks.BeginChunk(kMapKind, kMapVersion);
         const uint32_t countPosition = chunks.GetPosition();
         chunks.WriteInt(0);
-        const std::vector<std::shared_ptr<CHierarchyObject>> objects = PreOrder(root);
+        const std::vector<std::shared_ptr<CHierarchyObject>> objects = PreparedForSave(root);
         for (const auto& object : objects)
             chunks.WriteGuid(object->GetGUID());
         chunks.PatchInt(static_cast<uint32_t>(objects.size()), countPosition);
@@ -277,7 +286,7 @@ void CHierarchy::SaveSubtreeStream(const std::shared_ptr<IStreamWriter>& stream,
     const uint32_t sizePosition = writer.BeginRecord(kMapKind, kMapVersion);
     const uint32_t countPosition = writer.GetPosition();
     writer.WriteInt(0);
-    const std::vector<std::shared_ptr<CHierarchyObject>> objects = PreOrder(object);
+    const std::vector<std::shared_ptr<CHierarchyObject>> objects = PreparedForSave(object);
     for (const auto& member : objects)
         writer.WriteGuid(member->GetGUID());
     writer.WriteInt(1);

@@ -127,6 +127,11 @@ public:
     // The link-storing form, used by the map when it moves objects between lists.
     virtual void SetParent(const std::shared_ptr<CHierarchyObject>& parent);
     virtual void AppendChild(const std::shared_ptr<CHierarchyObject>& child);
+    // Told to every object of a tree about to be saved in a binary form,
+    // before the tree's ids are listed: an object that changes its children
+    // when it is saved (a track packing its keys) does so here, so that the
+    // list names exactly the objects saved.
+    virtual void PrepareSave() {}
     void OnPropertyChanged(const std::shared_ptr<CClassField>& field) override;
     // References set through properties carry the layer of the object's map.
     uint32_t GetLayerValue() const override;

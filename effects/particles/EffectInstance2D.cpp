@@ -152,7 +152,7 @@ bool CEffectInstance2D::RunEmitter(const SEmitterDesc& emitter, SEmitterState& s
     const bool isOpen = start <= t1 && t1 <= end;
     const bool notEnded = t1 < end;
 
-    float amount = emitter.m_ParticleFrequency * dt;
+    float amount = std::min(emitter.m_ParticleFrequency, kMostParticlesPerSecond) * dt;
     if (emitter.m_Shape == EMITTER_SHAPE_GENMAP)
         amount = ScaleByGenMap(amount, context);
     // A negative frequency or GenMap size (or a step back in time) owes nothing.
@@ -163,7 +163,8 @@ bool CEffectInstance2D::RunEmitter(const SEmitterDesc& emitter, SEmitterState& s
     int64_t owed = TruncateToInt64(state.m_Accumulator);
     state.m_Accumulator -= static_cast<float>(owed);
 
-    const int64_t room = std::max<int64_t>(int64_t{emitter.m_MaxParticles} - int64_t(state.m_Drawn.size()), 0);
+    const int64_t cap = std::min<int64_t>(emitter.m_MaxParticles, kMostLiveParticles);
+    const int64_t room = std::max<int64_t>(cap - int64_t(state.m_Drawn.size()), 0);
     owed = std::min(owed, room);
     // The window opening in this slice gives one particle even past the cap;
     // a slice that does not move the time opens nothing, or a paused effect

@@ -8,6 +8,7 @@
 #include "effects/particles/EmitterDesc.h"
 
 #include "core/base/MathTypes.h"
+#include "graphics/GfxParticleEmitter2D.h"
 
 #include <algorithm>
 #include <cmath>
@@ -28,6 +29,11 @@ public:
     // The most one advance simulates, either way: a longer time would cost
     // that many steps more (and from 2^20 s on the slices stop shrinking it).
     static constexpr float kLongestAdvance = 600.0f;
+    // The most live particles an emitter keeps, whatever its record asks
+    // for: the emitter drawable draws no more than these.
+    static constexpr int64_t kMostLiveParticles = kMaxParticleQuads;
+    // The highest particle frequency: enough to fill the emitter in one step.
+    static constexpr float kMostParticlesPerSecond = static_cast<float>(kMostLiveParticles) / kMaxStep;
 
     const std::string& GetName() const { return m_Name; }
     void SetName(const std::string& name) { m_Name = name; }

@@ -10,16 +10,19 @@
 namespace Kelvo::Fuzz {
 
 // The bytes as a PNG file through the decoder, the PNG reader, the header
-// reader and the size query. A decode without error holds width x height x 4 bytes, and the
-// reader's pixels are the decoder's with alpha moved to the front. Decoding
-// into a caller's padded rows in blue-green-red-alpha order ends with the same
-// error and, without one, the same pixels.
+// reader and the size query. A decode without error (or with short image
+// data) holds width x height x 4 bytes, and the reader's pixels are the
+// decoder's with alpha moved to the front. Decoding into a caller's padded
+// rows in blue-green-red-alpha order ends with the same error and, with whole
+// pixels, the same pixels.
 int FuzzPngImage(const uint8_t* data, size_t size)
 {
     CPngDecoder decoder;
     std::vector<uint8_t> rgba;
     decoder.Decode(data, size, rgba);
-    if (decoder.error == 0 && rgba.size() != static_cast<size_t>(decoder.info.width) * decoder.info.height * 4)
+    const bool whole = decoder.error == 0 || decoder.error == CPngDecoder::kShortImageData;
+    if (whole && (decoder.info.width == 0 || decoder.info.height == 0 ||
+                  rgba.size() != static_cast<size_t>(decoder.info.width) * decoder.info.height * 4))
         __builtin_trap();
 
     constexpr size_t kPadding = 4;
@@ -33,7 +36,7 @@ int FuzzPngImage(const uint8_t* data, size_t size)
     });
     if (into.error != decoder.error)
         __builtin_trap();
-    for (size_t i = 0; decoder.error == 0 && i < rgba.size(); i += 4) {
+    for (size_t i = 0; whole && i < rgba.size(); i += 4) {
         const size_t pixel = i / 4;
         const uint8_t* bgra = &rows[(pixel / decoder.info.width) * pitch + (pixel % decoder.info.width) * 4];
         if (bgra[0] != rgba[i + 2] || bgra[1] != rgba[i + 1] || bgra[2] != rgba[i] || bgra[3] != rgba[i + 3])

@@ -12,7 +12,6 @@
 #include "game/objects/Comment.h"
 #include "game/objects/HUD.h"
 #include "logic/actions/ActionLogic.h"
-#include "logic/actions/ObjectStateTargets.h"
 #include "platform/input/ICursor.h"
 #include "platform/input/InputServiceAccess.h"
 #include "widgets/input/ActiveWidgetsFilter.h"
@@ -27,8 +26,6 @@ namespace {
 
 // The tutorial's entry of the active-widgets filter.
 constexpr int32_t kTutorialFilter = 10;
-// The content type of the extras.
-constexpr int32_t kExtrasContent = 2;
 // The cursor request a running scene holds.
 constexpr int32_t kGameCursorPriority = 1;
 
@@ -229,10 +226,7 @@ bool CHOInstance::CanStart()
 
 bool CHOInstance::IsForCurrentContent()
 {
-    auto holder = std::dynamic_pointer_cast<IGameContentHolder>(GetOwnerProject());
-    int32_t type = 0;
-    const bool extras = holder && holder->GetCurrentContentType(type) && type == kExtrasContent;
-    return extras == m_Extras;
+    return IsPlayingExtras(*this) == m_Extras;
 }
 
 void CHOInstance::ApplyGameCursor(bool on)

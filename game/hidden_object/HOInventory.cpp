@@ -13,6 +13,7 @@
 #include "game/hidden_object/HOItem.h"
 #include "game/hidden_object/HOItemFindLogic.h"
 #include "game/hidden_object/HOMechanics.h"
+#include "game/hidden_object/HOProject.h"
 #include "game/hidden_object/HOStdEffects.h"
 #include "game/items/InvOpenBehavior.h"
 #include "logic/actions/ActionLogic.h"
@@ -313,8 +314,10 @@ bool CHOInventory::IsActive()
 
 bool CHOInventory::IsExtrasReplay()
 {
-    // The maps keep no start-up mode to tell a replay from the first play.
-    return false;
+    // Bit 0 of the finish reason: a save plays out the switches due, into
+    // this map among them.
+    std::shared_ptr<IHierarchy> map = GetHierarchy();
+    return m_BackOut && map && (map->GetFinishReason() & 1) != 0 && IsPlayingExtras(*this);
 }
 
 bool CHOInventory::IsBusy(float& key)

@@ -42,6 +42,13 @@ HOItemList MapItems(const std::shared_ptr<IHierarchy>& map)
     return items;
 }
 
+// A found item that no scene owns is the copy a found item's effects leave in
+// the scene: nobody's to find, whatever its name.
+bool IsLeftByEffects(const std::shared_ptr<CHOItemBase>& item)
+{
+    return item->IsItemFound() && !item->GetHOInstance();
+}
+
 void RemoveCandidate(HOItemList& items, const std::shared_ptr<CHOItemBase>& item)
 {
     if (auto found = std::find(items.begin(), items.end(), item); found != items.end())
@@ -189,7 +196,7 @@ int CHOItemFindLogic::CollectCandidates(HOItemList& items, const std::shared_ptr
     HOItemList unowned;
     std::vector<std::string> ownedNames;
     for (const std::shared_ptr<CHOItemBase>& item : MapItems(list->GetHierarchy())) {
-        if (!instance->IsItemOfKind(item))
+        if (!instance->IsItemOfKind(item) || IsLeftByEffects(item))
             continue;
         if (!item->GetHOInstance())
             unowned.push_back(item);
@@ -257,7 +264,7 @@ void CHOItemFindLogic::AssignItemsForMap(const std::shared_ptr<IHierarchy>& map)
             take(item);
             const std::string name = item->GetHOItemName();
             for (const std::shared_ptr<CHOItemBase>& other : all)
-                if (other != item && other->GetHOItemName() == name)
+                if (other != item && other->GetHOItemName() == name && !IsLeftByEffects(other))
                     take(other);
         }
         for (const std::shared_ptr<CHOItemBase>& item : chosen) {

@@ -48,4 +48,8 @@ public:
 // The project of the object's map when it answers the interface; else empty.
 std::shared_ptr<IHOProject> FindHOProject(const CHierarchyObject& object);
 
+// The project of the object's map plays the extras (its current game
+// content is of type 2).
+bool IsPlayingExtras(const CHierarchyObject& object);
+
 } // namespace Kelvo

@@ -10,6 +10,7 @@
 #include "game/hidden_object/HintSystem.h"
 #include "game/map/HOInputLabels.h"
 #include "game/objects/GameObjectServices.h"
+#include "game/project/interface/IGameDialog.h"
 #include "game/zoom/ZoomContent.h"
 #include "logic/conditions/ConditionTargets.h"
 #include "scenario/SceneGameHooks.h"
@@ -28,9 +29,22 @@ std::shared_ptr<CHOInstance> RunningInstance()
 class CRunningHOScene : public ISceneHiddenObjects,
                         public IHOInstancesUpdater,
                         public IRunningHOScene,
-                        public IHOInputLabels
+                        public IHOInputLabels,
+                        public IHiddenObjectBackStep
 {
 public:
+    // The back key closes the board that the running scene has open.
+    bool HandleBackKey() override
+    {
+        std::shared_ptr<CHOInstance> instance = RunningInstance();
+        if (!instance || !instance->IsLinkedMinigameRunning())
+            return false;
+        if (instance->HasHoMinigame())
+            instance->HideHoMinigame();
+        else
+            instance->ShowLinkedMinigame(false);
+        return true;
+    }
     // While the scene runs its linked minigame the player neither zooms nor drags.
     bool RefusesSceneGestures() override
     {
@@ -67,6 +81,7 @@ void InstallHiddenObjects()
     SetHOInstancesUpdater(s_Scene);
     SetRunningHOScene(s_Scene);
     SetActiveHOInputLabels(s_Scene);
+    HiddenObjectBackStepSlot() = s_Scene;
     SetHOEffectsFinisher([] {
         if (std::shared_ptr<CHOInventory> list = CHOInventory::GetActive())
             list->FinishEffectsIfRunning();

@@ -7,6 +7,7 @@ namespace Kelvo {
 
 class CGameObject;
 class CHierarchyObject;
+class CItemV2Owner;
 
 class CGlimmerableWrapper
 {
@@ -18,20 +19,27 @@ public:
     virtual bool IsInOpenZoom() = 0;
 };
 
+// Made for game objects and for places of the second item system, of which
+// only a pick-up that can be picked glimmers.
 template <class T>
-class CGlimmerableWrapperImpl;
-
-template <>
-class CGlimmerableWrapperImpl<CGameObject> : public CGlimmerableWrapper
+class CGlimmerableWrapperImpl : public CGlimmerableWrapper
 {
 public:
-    explicit CGlimmerableWrapperImpl(const std::shared_ptr<CGameObject>& object) : m_Object(object) {}
+    explicit CGlimmerableWrapperImpl(const std::shared_ptr<T>& object) : m_Object(object) {}
     std::shared_ptr<CHierarchyObject> GetObject() override;
     bool CanGlimmer() override;
     bool IsInOpenZoom() override;
 
 private:
-    std::weak_ptr<CGameObject> m_Object;
+    std::weak_ptr<T> m_Object;
 };
+
+template <>
+bool CGlimmerableWrapperImpl<CGameObject>::CanGlimmer();
+template <>
+bool CGlimmerableWrapperImpl<CItemV2Owner>::CanGlimmer();
+
+extern template class CGlimmerableWrapperImpl<CGameObject>;
+extern template class CGlimmerableWrapperImpl<CItemV2Owner>;
 
 } // namespace Kelvo

@@ -310,10 +310,8 @@ void CHintPresenter::Present(const HintSteps& steps, const std::shared_ptr<CHier
         float delay = 0.0f;
         std::shared_ptr<CHierarchyObject> source;
         if (step.m_Item->IsInInventory()) {
-            if (std::shared_ptr<CInventory> inventory = CInventory::GetInstance()) {
-                inventory->ShowItemSlot(step.m_Item);
-                inventory->TimedOpen();
-            }
+            if (std::shared_ptr<CInventory> inventory = CInventory::GetInstance())
+                inventory->ShowItemHint(step.m_Item);
             delay = PlayEffect(m_ItemInInvEffect, slot, marker, 0.0f);
         } else {
             delay = PlayEffectNoSource(m_ItemEffect, slot, 0.0f);

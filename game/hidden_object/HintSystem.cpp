@@ -12,6 +12,8 @@
 #include "game/hidden_object/HOProfile.h"
 #include "game/hidden_object/HintCompass.h"
 #include "game/hidden_object/HintGlimmer.h"
+#include "game/items2/ItemV2Instance.h"
+#include "game/items2/ItemV2Owner.h"
 #include "game/objects/GameObject.h"
 #include "game/objects/HierarchySwitcher.h"
 #include "game/project/interface/IHUDSceneHolder.h"
@@ -293,6 +295,7 @@ std::vector<SHintCandidate> CHintSystem::SearchHint(bool seededRun)
         candidate.m_Object = ActedObject(*step);
         candidate.m_Item = step->m_Item;
         candidate.m_GameMap = step->m_GameMap;
+        candidate.m_ItemV2 = step->m_ItemV2;
         candidates.push_back(candidate);
     }
     return candidates;
@@ -310,10 +313,13 @@ void CHintSystem::GatherGlimmerCandidates()
         return;
     bool zoomMet = false;
     for (int i = widgets->GetCount(); i-- > 0;) {
-        auto object = std::dynamic_pointer_cast<CGameObject>(widgets->GetAt(i));
-        if (!object)
+        std::shared_ptr<CGlimmerableWrapper> wrapper;
+        if (auto object = std::dynamic_pointer_cast<CGameObject>(widgets->GetAt(i)))
+            wrapper = std::make_shared<CGlimmerableWrapperImpl<CGameObject>>(object);
+        else if (auto owner = std::dynamic_pointer_cast<CItemV2Owner>(widgets->GetAt(i)))
+            wrapper = std::make_shared<CGlimmerableWrapperImpl<CItemV2Owner>>(owner);
+        else
             continue;
-        auto wrapper = std::make_shared<CGlimmerableWrapperImpl<CGameObject>>(object);
         if (wrapper->IsInOpenZoom()) {
             if (!zoomMet)
                 m_GlimmerCandidates.clear();

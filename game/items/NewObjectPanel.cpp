@@ -130,6 +130,15 @@ void CNewObjectPanel::DropToInventory()
     PlayMechanicsSound("Item_Finding_Window_Closing");
 }
 
+bool CNewObjectPanel::HasPendingItems() const
+{
+    std::shared_ptr<IHierarchy> map = GetHierarchy();
+    const int32_t reason = map ? map->GetFinishReason() : 0;
+    if ((reason & 0x4) != 0 && (reason & 0x1) == 0)
+        return false;
+    return !m_Pending.empty();
+}
+
 void CNewObjectPanel::OnEnterItemArea()
 {
     if (!HasPendingItems())

@@ -48,7 +48,9 @@ public:
     void OnLoad() override;
 
     bool IsShown() const { return m_Shown; }
-    bool HasPendingItems() const { return !m_Pending.empty(); }
+    // None while the map is being left after its deactivation (a finish pass
+    // whose reason has bit 0x4 and not bit 0x1): the items keep waiting.
+    bool HasPendingItems() const;
     size_t GetPendingCount() const { return m_Pending.size(); }
     std::shared_ptr<CSlotBase> GetItemSlot() const;
     // False, and the name untouched, without the label.

@@ -66,6 +66,8 @@ struct SHintCandidate
     std::weak_ptr<CHierarchyObject> m_Object;
     std::weak_ptr<CHierarchyObject> m_Item;
     std::weak_ptr<CHierarchyObject> m_GameMap;
+    // The instance of the second item system a pick-up step names.
+    std::weak_ptr<CHierarchyObject> m_ItemV2;
 };
 
 // The hint system's search, which automatic play follows.

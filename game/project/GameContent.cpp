@@ -158,15 +158,21 @@ void CProject_GameContent::LoadMaps(const SLoadPlan& plan)
             if (map) {
                 map->SetProject(project);
                 map->SetLayerFlag(project && project->GetMapLayerFlag() ? 1 : 0);
-                map->LoadMapEx(prefix + record.m_FileName, true);
+                // A map the game lists since the save was written comes from
+                // the game's own file.
+                const bool fromSave = !prefix.empty() && files && MapFileExists(*files, prefix + record.m_FileName);
+                if (!prefix.empty() && !fromSave)
+                    Log("CProject_GameContent: the save %s holds no map %s; the game's own file is loaded",
+                        plan.m_SaveName.c_str(), record.m_FileName.c_str());
+                map->LoadMapEx(fromSave ? prefix + record.m_FileName : record.m_FileName, true);
                 // A saved map holds its close-ups already.
                 const std::string& className = node->GetClassName();
                 if (className == "CProject_Location" || className == "CProject_MiniGame") {
                     record.m_CloseUpFiles.clear();
-                    if (prefix.empty())
-                        LoadZoomGroups(map, node, record.m_CloseUpFiles);
-                    else
+                    if (fromSave)
                         RegisterZoomGroups(map, node, record.m_CloseUpFiles);
+                    else
+                        LoadZoomGroups(map, node, record.m_CloseUpFiles);
                 }
                 record.m_Map = map;
                 if (searchHUD) {

@@ -134,6 +134,8 @@ public:
     // each raises "JobCompleted" once, at the poll that sees its job end.
     virtual void PollAsyncLoading();
     virtual void PollAsyncSaving();
+    // Stores the play time in the active profile, when one is active.
+    void StorePlayTime();
     // Stores the play time in the active profile and, unless defer is set or
     // the content is finished or not to be saved, writes the save package and
     // its backup. False when a write was due and failed.

@@ -10,6 +10,7 @@
 #include "core/filesystem/IFileSystem.h"
 #include "core/filesystem/IPackageFactory.h"
 #include "core/filesystem/MemoryStream.h"
+#include "core/filesystem/PackageFormat.h"
 #include "core/hierarchy/IHierarchy.h"
 #include "game/project/Project.h"
 #include "game/project/interface/IProfileManager.h"
@@ -21,8 +22,6 @@ namespace Kelvo {
 namespace {
 
 constexpr const char* kUpdateWorkingThread = "UpdateWorkingThread";
-// The package is written here first, so a failed write leaves the save.
-constexpr const char* kTemporarySuffix = "_tmp";
 
 // A started task running the work, or empty when none could be made or
 // started (the caller then runs the work itself).
@@ -58,28 +57,23 @@ std::shared_ptr<IStreamReader> CompiledEntry(IHierarchy& map, const std::string&
     return std::make_shared<CMemoryStreamReader>(bytes.data(), static_cast<uint32_t>(bytes.size()), name.c_str());
 }
 
-// Writes the package through a temporary file renamed over the target.
+// Writes the package through a temporary file that replaces the target only
+// once it is on the disk and its trailer checks out.
 bool ReplacePackage(IFileSystem& files, const std::string& folder, const std::string& target,
                     const std::vector<std::shared_ptr<IStreamReader>>& entries)
 {
-    const std::string temporary = target + kTemporarySuffix;
+    const std::string temporary = target + kPackageTemporarySuffix;
     std::shared_ptr<IPackageFactory> package = files.CreatePackageFactory(temporary, folder);
     bool written = package != nullptr;
     for (const std::shared_ptr<IStreamReader>& entry : entries)
         written = written && package->AddFile(entry);
     written = package && package->Finish() && written;
+    bool opened = false;
+    if (written && !files.CheckPackage(folder + temporary, opened)) {
+        Log("CProject_GameContent: the new package %s%s fails its check", folder.c_str(), temporary.c_str());
+        written = false;
+    }
     if (written && files.RenamePackage(folder + temporary, folder + target))
-        return true;
-    files.DeletePackage(folder + temporary);
-    return false;
-}
-
-bool CopyPackageOver(IFileSystem& files, const std::string& folder, const std::string& source,
-                     const std::string& target)
-{
-    const std::string temporary = target + kTemporarySuffix;
-    if (files.CopyPackage(folder + source, folder + temporary) &&
-        files.RenamePackage(folder + temporary, folder + target))
         return true;
     files.DeletePackage(folder + temporary);
     return false;
@@ -162,12 +156,17 @@ bool CProject_GameContent::Save(bool defer)
     return WriteSave(plan);
 }
 
-bool CProject_GameContent::PrepareSave(bool defer, SSavePlan& plan, bool& failed)
+void CProject_GameContent::StorePlayTime()
 {
     IMesk* core = GetMeskInstance();
     std::shared_ptr<IProfileManager> profiles = core ? core->GetProfileManager() : nullptr;
     if (std::shared_ptr<IProfile> profile = profiles ? profiles->GetActiveProfile() : nullptr)
         profile->SetPlayedTime(m_ContentType, static_cast<int32_t>(m_PlayTime));
+}
+
+bool CProject_GameContent::PrepareSave(bool defer, SSavePlan& plan, bool& failed)
+{
+    StorePlayTime();
     if (m_Finished || m_SaveDisabled || defer)
         return false;
     std::shared_ptr<CProject> project = GetProject();
@@ -204,7 +203,8 @@ bool CProject_GameContent::WriteSave(const SSavePlan& plan)
             plan.m_Folder.c_str(), plan.m_SaveName.c_str());
         return false;
     }
-    if (!CopyPackageOver(*files, plan.m_Folder, plan.m_SaveName, plan.m_BackupName)) {
+    // The save was just checked; the copy checks it again as it reads it.
+    if (!files->CopyPackage(plan.m_Folder + plan.m_SaveName, plan.m_Folder + plan.m_BackupName)) {
         Log("CProject_GameContent: the backup %s%s could not be written; the previous backup stays",
             plan.m_Folder.c_str(), plan.m_BackupName.c_str());
         return false;

@@ -413,7 +413,9 @@ public:
     void SetContainer(const std::shared_ptr<IAchievementContainer>& container) override;
     // The profile folder and the active profile's save and backup names for
     // the save kind; with createProfile, a profile named "developer" is made
-    // when none is active. False, with a log line, when there is no name.
+    // when none is active ("developer 2" and on while a damaged profile holds
+    // the name), carrying the running content's game. False, with a log
+    // line, when there is no name.
     bool TakeSaveNames(int32_t contentType, bool createProfile, std::string& folder, std::string& saveName,
                        std::string& backupName);
     // Unless skipSettle is set, first plays out the switches the current

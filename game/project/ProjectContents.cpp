@@ -6,6 +6,7 @@
 #include "core/base/Clock.h"
 #include "core/base/IAsyncTask.h"
 #include "core/base/Log.h"
+#include "core/base/TextConversions.h"
 #include "core/engine/interface/IIOManager.h"
 #include "core/engine/interface/IMesk.h"
 #include "core/hierarchy/IHierarchy.h"
@@ -27,6 +28,36 @@ namespace Kelvo {
 namespace {
 
 constexpr const char* kDeveloperProfile = "developer";
+
+// The player of a game played without a profile, made at its first save. A
+// damaged profile may hold the name; the next free one is taken then, so the
+// game can still be saved. The game already running keeps its start and its
+// time: loading this save later begins no new game.
+std::shared_ptr<IProfile> MakeDeveloperProfile(IProfileManager& profiles, int32_t contentType,
+                                               const std::shared_ptr<CProject_GameContent>& running)
+{
+    std::string name = kDeveloperProfile;
+    for (int32_t number = 2;; ++number) {
+        std::shared_ptr<IProfile> holder = profiles.FindProfileByName(name);
+        if (!holder)
+            break;
+        if (!holder->IsCorrupted()) {
+            profiles.SetActiveProfile(holder);
+            return profiles.GetActiveProfile();
+        }
+        name = FormatString("%s %d", kDeveloperProfile, number);
+    }
+    if (name != kDeveloperProfile)
+        Log("CProject: the profile \"%s\" is damaged, so the game is saved for the new profile \"%s\"",
+            kDeveloperProfile, name.c_str());
+    std::shared_ptr<IProfile> made =
+        running && running->IsLoaded()
+            ? profiles.CreateStartedProfile(name, contentType, static_cast<int32_t>(running->GetPlayTime()))
+            : profiles.CreateProfile(name);
+    if (made)
+        profiles.SetActiveProfile(made);
+    return profiles.GetActiveProfile();
+}
 
 } // namespace
 
@@ -240,13 +271,10 @@ bool CProject::TakeSaveNames(int32_t contentType, bool createProfile, std::strin
     }
     std::shared_ptr<IProfile> profile = profiles->GetActiveProfile();
     if (!profile && createProfile) {
-        std::shared_ptr<IProfile> developer = profiles->CreateProfile(kDeveloperProfile);
-        if (!developer)
-            developer = profiles->FindProfileByName(kDeveloperProfile);
-        // A corrupted profile is never made active.
-        if (developer)
-            profiles->SetActiveProfile(developer);
-        profile = profiles->GetActiveProfile();
+        std::shared_ptr<CProject_GameContent> running =
+            m_CurrentGameContent && m_CurrentGameContent->GetContentType() == contentType ? m_CurrentGameContent
+                                                                                         : GetGameContent(contentType);
+        profile = MakeDeveloperProfile(*profiles, contentType, running);
     }
     if (!profile) {
         Log("CProject: no active profile and no profile \"%s\" could be made, so no save name", kDeveloperProfile);
@@ -271,6 +299,9 @@ bool CProject::SaveGame(bool skipSettle, bool defer)
     IMesk* core = GetMeskInstance();
     if (auto* sounds = dynamic_cast<CSoundManager*>(core ? core->GetSoundManager().get() : nullptr))
         sounds->ForceEndAll();
+    // The profiles written next carry the time played up to this save.
+    if (m_CurrentGameContent)
+        m_CurrentGameContent->StorePlayTime();
     if (std::shared_ptr<IProfileManager> profiles = CurrentProfiles())
         profiles->SaveProfiles();
     const bool saved = !m_CurrentGameContent || m_CurrentGameContent->Save(defer);

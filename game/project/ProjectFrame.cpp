@@ -6,6 +6,8 @@
 #include "core/engine/interface/IMesk.h"
 #include "core/hierarchy/IHierarchy.h"
 #include "core/reflection/EventCallInfo.h"
+#include "game/items2/ItemV2Instance.h"
+#include "game/items2/ItemV2Owner.h"
 #include "game/map/GameMap.h"
 #include "game/objects/GameObject.h"
 #include "game/objects/GameObjectServices.h"
@@ -231,7 +233,9 @@ void CProject::PerformHint(const SHintCandidate& hint)
             map->RunMapHint();
         return;
     case SHintCandidate::KIND_PICK_ITEM2:
-        // The second item system carries this out once it exists.
+        if (auto instance = std::dynamic_pointer_cast<CItemV2Instance>(hint.m_ItemV2.lock()))
+            if (std::shared_ptr<CItemV2Owner> owner = instance->GetOwner())
+                owner->Pick();
         return;
     case 0:
     case 1:

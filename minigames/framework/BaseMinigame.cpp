@@ -1,5 +1,6 @@
 #include "minigames/framework/BaseMinigame.h"
 
+#include "core/base/Log.h"
 #include "core/engine/interface/GameEvent.h"
 #include "core/hierarchy/IHierarchy.h"
 #include "core/reflection/ClassDeclaration.h"
@@ -10,6 +11,8 @@
 #include "platform/input/IInput.h"
 #include "platform/input/InputServiceAccess.h"
 #include "scenario/BaseScene2D.h"
+
+#include <unordered_set>
 
 namespace Kelvo {
 
@@ -149,6 +152,28 @@ void CBaseMinigame::AdoptPartMinigame(const std::shared_ptr<CBaseMinigame>& part
 {
     part->SetDontTouchHud(true);
     part->ConnectTriggerOnce("Minigame finished", LockSelf(), finishedHandler);
+}
+
+std::shared_ptr<CBaseMinigame> CBaseMinigame::PlayablePart(std::shared_ptr<CBaseMinigame> part) const
+{
+    // Through the parts' own lists, each minigame looked at once.
+    std::unordered_set<const CBaseMinigame*> seen;
+    std::vector<std::shared_ptr<CBaseMinigame>> waiting;
+    if (part)
+        waiting.push_back(part);
+    while (!waiting.empty()) {
+        const std::shared_ptr<CBaseMinigame> next = std::move(waiting.back());
+        waiting.pop_back();
+        if (next.get() == this) {
+            Log("Minigame %s: its part %s would run it inside itself; the part is skipped", GetName().c_str(),
+                part->GetName().c_str());
+            return nullptr;
+        }
+        if (seen.insert(next.get()).second)
+            for (std::shared_ptr<CBaseMinigame>& inner : next->GetListedParts())
+                waiting.push_back(std::move(inner));
+    }
+    return part;
 }
 
 void CBaseMinigame::OnMinigameShown()

@@ -190,6 +190,23 @@ protected:
     // A composite takes a minigame as its part: the part leaves the HUD alone
     // and its "Minigame finished" calls the composite's function, once.
     void AdoptPartMinigame(const std::shared_ptr<CBaseMinigame>& part, const std::string& finishedHandler);
+    // A composite's parts as its list names them, empty places left out;
+    // none for a minigame of its own.
+    virtual std::vector<std::shared_ptr<CBaseMinigame>> GetListedParts() const { return {}; }
+    // The minigames the references name, in order, empty ones left out.
+    template <class References>
+    static std::vector<std::shared_ptr<CBaseMinigame>> ResolvedParts(const References& references)
+    {
+        std::vector<std::shared_ptr<CBaseMinigame>> parts;
+        for (const auto& reference : references)
+            if (std::shared_ptr<CBaseMinigame> part = reference.Get())
+                parts.push_back(std::move(part));
+        return parts;
+    }
+    // The part as a composite plays it: empty when the part is this minigame
+    // or lists it among its own parts at any depth, for playing it would run
+    // this minigame inside itself without end. Such a part is logged.
+    std::shared_ptr<CBaseMinigame> PlayablePart(std::shared_ptr<CBaseMinigame> part) const;
     // Both "Enter" and "Start", once until they are closed.
     void OpenGameEvents();
     // "Finish" with the outcome, then "Leave", when they are open.

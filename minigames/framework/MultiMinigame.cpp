@@ -27,6 +27,11 @@ CMultiMinigame::CMultiMinigame() = default;
 
 CMultiMinigame::~CMultiMinigame() = default;
 
+std::shared_ptr<CBaseMinigame> CMultiMinigame::SubMinigameAt(size_t index) const
+{
+    return PlayablePart(m_Minigames[index].Get());
+}
+
 bool CMultiMinigame::FindSubMinigame(const SEventCallInfo& call, std::shared_ptr<CBaseMinigame>& minigame,
                                      size_t& index) const
 {
@@ -34,7 +39,7 @@ bool CMultiMinigame::FindSubMinigame(const SEventCallInfo& call, std::shared_ptr
     if (!sender)
         return false;
     for (size_t i = 0; i < m_Minigames.size(); ++i) {
-        if (m_Minigames[i].Get() == sender) {
+        if (SubMinigameAt(i) == sender) {
             minigame = sender;
             index = i;
             return true;
@@ -45,8 +50,8 @@ bool CMultiMinigame::FindSubMinigame(const SEventCallInfo& call, std::shared_ptr
 
 bool CMultiMinigame::AreAllFinished() const
 {
-    for (const auto& reference : m_Minigames)
-        if (std::shared_ptr<CBaseMinigame> minigame = reference.Get(); minigame && !minigame->IsFinished())
+    for (size_t i = 0; i < m_Minigames.size(); ++i)
+        if (std::shared_ptr<CBaseMinigame> minigame = SubMinigameAt(i); minigame && !minigame->IsFinished())
             return false;
     return true;
 }
@@ -65,16 +70,16 @@ void CMultiMinigame::MinigameFinished(const SEventCallInfo& call)
 
 void CMultiMinigame::InitMinigame()
 {
-    for (const auto& reference : m_Minigames)
-        if (std::shared_ptr<CBaseMinigame> minigame = reference.Get())
+    for (size_t i = 0; i < m_Minigames.size(); ++i)
+        if (std::shared_ptr<CBaseMinigame> minigame = SubMinigameAt(i))
             AdoptPartMinigame(minigame, "MinigameFinished");
 }
 
 void CMultiMinigame::OnMinigameStart()
 {
     // Finished and running ones refuse by themselves.
-    for (const auto& reference : m_Minigames)
-        if (std::shared_ptr<CBaseMinigame> minigame = reference.Get())
+    for (size_t i = 0; i < m_Minigames.size(); ++i)
+        if (std::shared_ptr<CBaseMinigame> minigame = SubMinigameAt(i))
             minigame->StartMinigame();
 }
 
@@ -82,8 +87,8 @@ void CMultiMinigame::PerformSkip()
 {
     std::shared_ptr<CHierarchyObject> keep = GetSelf();
     bool any = false;
-    for (const auto& reference : m_Minigames) {
-        std::shared_ptr<CBaseMinigame> minigame = reference.Get();
+    for (size_t i = 0; i < m_Minigames.size(); ++i) {
+        std::shared_ptr<CBaseMinigame> minigame = SubMinigameAt(i);
         if (!minigame || minigame->IsFinished())
             continue;
         if (!minigame->IsActive())

@@ -8,6 +8,7 @@
 #include <array>
 #include <cstddef>
 #include <memory>
+#include <vector>
 
 namespace Kelvo {
 
@@ -39,7 +40,14 @@ public:
         return &static_cast<CMultiMinigame*>(object)->m_Minigames[I];
     }
 
+protected:
+    std::vector<std::shared_ptr<CBaseMinigame>> GetListedParts() const override { return ResolvedParts(m_Minigames); }
+
 private:
+    // The sub-minigame at the place as it is played: empty when it does not
+    // resolve or would run this minigame inside itself.
+    std::shared_ptr<CBaseMinigame> SubMinigameAt(size_t index) const;
+
     std::array<reference_ptr<CBaseMinigame>, kSubMinigameCount> m_Minigames;
 };
 

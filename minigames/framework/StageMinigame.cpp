@@ -38,10 +38,15 @@ CStageMinigame::CStageMinigame() = default;
 
 CStageMinigame::~CStageMinigame() = default;
 
+std::shared_ptr<CBaseMinigame> CStageMinigame::StageAt(size_t index) const
+{
+    return PlayablePart(m_Minigames[index].Get());
+}
+
 std::shared_ptr<CBaseMinigame> CStageMinigame::GetActiveStage() const
 {
-    for (const auto& reference : m_Minigames)
-        if (std::shared_ptr<CBaseMinigame> stage = reference.Get(); stage && stage->IsActive())
+    for (size_t i = 0; i < m_Minigames.size(); ++i)
+        if (std::shared_ptr<CBaseMinigame> stage = StageAt(i); stage && stage->IsActive())
             return stage;
     return {};
 }
@@ -49,7 +54,7 @@ std::shared_ptr<CBaseMinigame> CStageMinigame::GetActiveStage() const
 std::shared_ptr<CBaseMinigame> CStageMinigame::GetNextStage(size_t& index) const
 {
     for (size_t i = 0; i < m_Minigames.size(); ++i) {
-        std::shared_ptr<CBaseMinigame> stage = m_Minigames[i].Get();
+        std::shared_ptr<CBaseMinigame> stage = StageAt(i);
         if (stage && !stage->IsActive() && !stage->IsFinished()) {
             index = i;
             return stage;
@@ -67,15 +72,15 @@ std::vector<std::shared_ptr<CHierarchyObject>> CStageMinigame::GetStages()
 {
     std::vector<std::shared_ptr<CHierarchyObject>> stages;
     stages.reserve(m_Minigames.size());
-    for (const auto& reference : m_Minigames)
-        stages.push_back(reference.Get());
+    for (size_t i = 0; i < m_Minigames.size(); ++i)
+        stages.push_back(StageAt(i));
     return stages;
 }
 
 void CStageMinigame::InitMinigame()
 {
-    for (const auto& reference : m_Minigames)
-        if (std::shared_ptr<CBaseMinigame> stage = reference.Get())
+    for (size_t i = 0; i < m_Minigames.size(); ++i)
+        if (std::shared_ptr<CBaseMinigame> stage = StageAt(i))
             AdoptPartMinigame(stage, "MinigameHasFinished");
 }
 
@@ -85,7 +90,7 @@ void CStageMinigame::MinigameHasFinished(const SEventCallInfo& call)
     if (!finished)
         return;
     size_t position = 0;
-    while (position < m_Minigames.size() && m_Minigames[position].Get() != finished)
+    while (position < m_Minigames.size() && StageAt(position) != finished)
         ++position;
     if (position == m_Minigames.size())
         return;
@@ -112,7 +117,7 @@ void CStageMinigame::PerformSkip()
     // Copied: the stages' handlers may edit the list.
     const std::vector<reference_ptr<CBaseMinigame>> stages = m_Minigames;
     for (const auto& reference : stages) {
-        std::shared_ptr<CBaseMinigame> stage = reference.Get();
+        std::shared_ptr<CBaseMinigame> stage = PlayablePart(reference.Get());
         if (!stage || stage->IsFinished())
             continue;
         if (!stage->IsActive() && m_StartAndFinishAllOnSkip)

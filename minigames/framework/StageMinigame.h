@@ -44,7 +44,14 @@ public:
     std::shared_ptr<CClassField> GetLegacyField(const std::string& name, const std::string& group,
                                                 bool& wholeValue) override;
 
+protected:
+    std::vector<std::shared_ptr<CBaseMinigame>> GetListedParts() const override { return ResolvedParts(m_Minigames); }
+
 private:
+    // The stage at the place as it is played: empty when it does not resolve
+    // or would run this minigame inside itself.
+    std::shared_ptr<CBaseMinigame> StageAt(size_t index) const;
+
     std::vector<reference_ptr<CBaseMinigame>> m_Minigames;
     bool m_AutostartNextStage = true;
     bool m_StartAndFinishAllOnSkip = false;

@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -89,8 +90,10 @@ int ByteCount(const std::vector<uint8_t>& bytes)
 stbi_uc* DecodeWithinLimits(const uint8_t* data, int size, int& width, int& height, int components)
 {
     int channels = 0;
-    if (!stbi_info_from_memory(data, size, &width, &height, &channels) ||
-        ExceedsTextureImage(static_cast<uint64_t>(std::max(width, 0)), static_cast<uint64_t>(std::max(height, 0))))
+    // A top-down bitmap gives its height negative, and is decoded at its
+    // absolute height.
+    const auto side = [](int value) { return static_cast<uint64_t>(std::abs(static_cast<int64_t>(value))); };
+    if (!stbi_info_from_memory(data, size, &width, &height, &channels) || ExceedsTextureImage(side(width), side(height)))
         return nullptr;
     return stbi_load_from_memory(data, size, &width, &height, &channels, components);
 }

@@ -110,8 +110,12 @@ int CPngDecoder::ReadHeader(const uint8_t* data, size_t size)
         return 31;
     if (!DepthAllowed(colorType, depth))
         return 37;
-    info.width = ReadBigEndian32(data + 16);
-    info.height = ReadBigEndian32(data + 20);
+    const uint32_t width = ReadBigEndian32(data + 16);
+    const uint32_t height = ReadBigEndian32(data + 20);
+    if (width == 0 || height == 0)
+        return kZeroSize;
+    info.width = width;
+    info.height = height;
     info.bit_depth = depth;
     info.color_type = colorType;
     info.compression_method = data[26];
@@ -205,7 +209,6 @@ void CPngDecoder::Run(const uint8_t* data, size_t size, std::vector<uint8_t>& ou
     error = ReadHeader(data, size);
     if (error)
         return;
-    // A zero width still has a filter byte per line, so lines count too.
     const uint64_t w = info.width;
     const uint64_t h = info.height;
     if (ExceedsImagePixels(w, h)) {
@@ -246,13 +249,19 @@ void CPngDecoder::Run(const uint8_t* data, size_t size, std::vector<uint8_t>& ou
     }
 
     // Inflated straight into the scanlines; what the stream leaves out
-    // counts as zeros.
+    // counts as zeros, and the decode then ends with kShortImageData.
     std::unique_ptr<uint8_t[]> lines(new uint8_t[need + CZlibInflater::kOutputSlack]);
     CZlibInflater inflater;
     error = inflater.Inflate(stream, streamSize, lines.get(), need);
     if (error)
         return;
+    const bool shortData = inflater.Kept() < need;
     std::memset(lines.get() + inflater.Kept(), 0, need + CZlibInflater::kOutputSlack - inflater.Kept());
+    const auto finish = [&](const uint8_t* rows, size_t pitch) {
+        error = Convert(rows, pitch, out, order, target);
+        if (error == 0 && shortData)
+            error = kShortImageData;
+    };
 
     if (info.interlace_method == 0) {
         size_t done = 0;
@@ -262,7 +271,7 @@ void CPngDecoder::Run(const uint8_t* data, size_t size, std::vector<uint8_t>& ou
                 UnfilteredSoFar(info, lines.get() + 1, stride + 1, done, out, alphaFirst);
             return;
         }
-        error = Convert(lines.get() + 1, stride + 1, out, order, target);
+        finish(lines.get() + 1, stride + 1);
         return;
     }
 
@@ -286,7 +295,7 @@ void CPngDecoder::Run(const uint8_t* data, size_t size, std::vector<uint8_t>& ou
         }
         offset += pass.bytes;
     }
-    error = Convert(image.data(), stride, out, order, target);
+    finish(image.data(), stride);
 }
 
 } // namespace Kelvo

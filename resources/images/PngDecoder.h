@@ -50,7 +50,8 @@ class CPngDecoder
 {
 public:
     // Red, green, blue, alpha per pixel, rows from the top. On an error, out
-    // holds what was produced up to it and `error` its code.
+    // holds what was produced up to it and `error` its code (with
+    // kShortImageData, every pixel).
     void Decode(const uint8_t* data, size_t size, std::vector<uint8_t>& out);
     // The same with alpha, red, green, blue per pixel (every complete group
     // of four bytes turned, also on an error).
@@ -72,6 +73,12 @@ public:
     static constexpr uint64_t kMaxPixels = kMaxImagePixels;
     static constexpr int kTooManyPixels = 70;
     static constexpr int kNoTarget = 83;
+    // The complete image data hold fewer bytes than the scanlines need: the
+    // pixels are all there, the missing ones zero, so a caller may still show
+    // the damaged image.
+    static constexpr int kShortImageData = 91;
+    // A width or height of 0: no image.
+    static constexpr int kZeroSize = 93;
 
 private:
     // Into `out` when there is no target.

@@ -100,6 +100,19 @@ bool cVorbisDecoder::Open(const std::shared_ptr<IAudioFile>& file)
         Close();
         return false;
     }
+    // The decoder announces one format for the whole file: a chain whose
+    // links differ in it would be cut or misread.
+    for (int link = 1; link < ov_streams(&m_Vorbis); ++link) {
+        const vorbis_info* other = ov_info(&m_Vorbis, link);
+        if (!other || other->channels != info->channels || other->rate != info->rate) {
+            Log("Vorbis file %s: link %d has another format (%d channels, %ld Hz) than the first (%d, %ld); "
+                "the file is refused",
+                file->GetName(), link, other ? other->channels : 0, other ? other->rate : 0L, info->channels,
+                info->rate);
+            Close();
+            return false;
+        }
+    }
     m_Info = *info;
     const ogg_int64_t samples = ov_pcm_total(&m_Vorbis, -1);
     const int64_t total = samples < 0 ? 0 : samples * info->channels * 2;
@@ -150,7 +163,39 @@ bool cVorbisDecoder::Seek(uint32_t position)
 {
     if (!m_Opened)
         return false;
-    return ov_pcm_seek(&m_Vorbis, position / (m_Info.channels * 2)) == 0;
+    const ogg_int64_t frame = position / (m_Info.channels * 2);
+    // In a later link of a chained file vorbisfile may land some frames past
+    // the one asked for, and tells where it landed: the seek then aims
+    // further back each time until it lands at or before the frame, and
+    // reads on to it, so that pieces read after seeks join up exactly.
+    ogg_int64_t back = 0;
+    for (;;) {
+        const ogg_int64_t to = std::max<ogg_int64_t>(frame - back, 0);
+        if (ov_pcm_seek(&m_Vorbis, to) != 0)
+            return false;
+        const ogg_int64_t at = ov_pcm_tell(&m_Vorbis);
+        if (at < 0)
+            return false;
+        if (at <= frame)
+            return SkipFrames(frame - at);
+        if (to == 0)
+            return false;
+        back = back == 0 ? kFirstBackOff : back * 2;
+    }
+}
+
+bool cVorbisDecoder::SkipFrames(int64_t frames)
+{
+    char scratch[4096];
+    uint64_t left = static_cast<uint64_t>(frames) * static_cast<uint64_t>(m_Info.channels * 2);
+    while (left > 0) {
+        const int chunk = static_cast<int>(std::min<uint64_t>(left, sizeof scratch));
+        const long answer = ov_read(&m_Vorbis, scratch, chunk, m_BigEndian, 2, 1, nullptr);
+        if (answer <= 0)
+            return false;
+        left -= static_cast<uint64_t>(answer);
+    }
+    return true;
 }
 
 } // namespace Kelvo

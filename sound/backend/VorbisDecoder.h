@@ -24,6 +24,12 @@ public:
     const char* GetName() override { return "OGG Vorbis Decoder"; }
 
 private:
+    // The frames a seek first aims back when it landed too far.
+    static constexpr int64_t kFirstBackOff = 1024;
+
+    // Reads and drops that many frames.
+    bool SkipFrames(int64_t frames);
+
     std::shared_ptr<IAudioFile> m_File;
     // Their data source is m_File (a pointer to the shared pointer).
     ov_callbacks m_Callbacks;

@@ -202,8 +202,13 @@ std::string MakeProject()
     map.Set("Demo/Theme", "Filename", "theme.ogg");
     map.Add("Demo", "MenuMusic", "CProject_MusicPlaylist");
     map.Set("Demo/MenuMusic", "Playlist Name", "MenuMusic");
-    map.Add("Demo/MenuMusic", "Theme", "CProject_SongLink");
-    map.Refer("Demo/MenuMusic/Theme", "Song", kProjectFile, "Demo/Theme");
+    // A playlist finds its links by the name "Songs_" they begin with. The
+    // four-second theme starts at once and loops with short fades.
+    map.Set("Demo/MenuMusic", "Fade In Time", "0.5");
+    map.Set("Demo/MenuMusic", "Fade Out Time", "0.5");
+    map.Set("Demo/MenuMusic", "Delay Time", "0");
+    map.Add("Demo/MenuMusic", "Songs_Theme", "CProject_SongLink");
+    map.Refer("Demo/MenuMusic/Songs_Theme", "Song", kProjectFile, "Demo/Theme");
     map.Add("Demo", "Intro", "CProject_StartupMap");
     map.Set("Demo/Intro", "Filename", kIntroMap);
     map.Add("Demo", "MainMenu", "CProject_StartupMap");
@@ -289,10 +294,11 @@ SDemoTrack Vec2Track(const std::string& target, const char* field, const std::st
 
 // A scenario of the map's root whose tracks run from time 0 to the time.
 void AddScenario(CDemoMapWriter& map, const std::string& root, const std::string& name, float seconds,
-                 std::initializer_list<SDemoTrack> tracks)
+                 std::initializer_list<SDemoTrack> tracks, bool create = true)
 {
     const std::string scenario = root + "/" + name;
-    map.Add(root, name, "CScenario");
+    if (create)
+        map.Add(root, name, "CScenario");
     int index = 0;
     for (const SDemoTrack& spec : tracks) {
         const std::string track = scenario + "/Track" + std::to_string(++index);
@@ -561,7 +567,7 @@ std::string MakeHoSceneMap()
     map.Set(back, "Graphics.Texture Name", "sign_back.png");
     map.Set(back, "Switch sound", "click.snd");
     // A found item shrinks away where it lay.
-    AddScenario(map, "HOScene", "Found", 0.4f, {Vec2Track("", "Transformation.Scale", "1:1", "0.2:0.2")});
+    AddScenario(map, "HOScene", "Found", 0.4f, {Vec2Track("", "Transformation.Scale", "1:1", "0:0")});
     return Finish(map);
 }
 
@@ -617,6 +623,24 @@ std::string MakeHudMap()
     map.Set(hud + "/Hint", "Graphics.Texture Name", "hud_hint.png");
     map.Add(hud, "Hints", "CHintSystem");
     map.Refer(hud + "/Hints", "Hint button", kHudMap, hud + "/Hint");
+    // A hint plays a copy of this scenario on its target: the copy's golden
+    // arrow grows from its tip at the target's corner and goes after its time.
+    const std::string mark = "HUDMap/HUDScene/HintShow/Mark";
+    map.Add("HUDMap/HUDScene", "HintShow", "CScenario");
+    map.Add("HUDMap/HUDScene/HintShow", "Mark", "CPanel");
+    Place(map, mark, 0, 0, 48, 48);
+    map.Set(mark, "Graphics.Texture Name", "hint_mark.png");
+    map.Set(mark, "Visible", "0");
+    // Clicks go through it to what it points at.
+    map.Set(mark, "No Input", "1");
+    AddScenario(map, "HUDMap/HUDScene", "HintShow", kHintSeconds,
+                {Vec2Track(mark, "Transformation.Scale", "1.6:1.6", "1:1"),
+                 {mark, "Visible", "CKeyBool", "State", "1", "0"}},
+                false);
+    for (const char* field : {"HO hint scenario", "Item hint scenario", "Item in Inv hint scenario", "AE hint scenario",
+                              "HO switcher hint scenario", "MG switcher hint scenario",
+                              "Location switcher hint scenario", "Zoom switcher hint scenario"})
+        map.Refer(hud + "/Hints", field, kHudMap, "HUDMap/HUDScene/HintShow");
     AddSwitcher(map, hud, "Menu", "Demo/MainMenu", "hud_menu.png", 864, 18, 140, 60);
     map.Refer(hud, "Menu button", kHudMap, hud + "/Menu");
     // A full-screen hidden-object scene has a list of its own where the bar

@@ -15,6 +15,7 @@
 #include "game/chat/ChatPanel.h"
 #include "game/hidden_object/HOInstance.h"
 #include "game/hidden_object/HOInventory.h"
+#include "game/hidden_object/HOItem.h"
 #include "game/hidden_object/HintSystem.h"
 #include "game/items/Inventory.h"
 #include "game/items/InventorySlot.h"
@@ -34,11 +35,18 @@
 #include "effects/particles/EffectInstance2D.h"
 #include "effects/particles/ParticleEffect2D.h"
 #include "minigames/library/minigames2/ToggleLinkedButtonsMinigame.h"
+#include "scenario/Scenario.h"
+#include "scenario/Track.h"
+#include "sound/interface/ISoundLow.h"
+#include "sound/music/MusicManager.h"
+#include "sound/music/MusicPlaylist.h"
+#include "sound/music/Song.h"
 #include "widgets/Label.h"
 #include "game_module/Subsystems.h"
 #include "platform/input/ICursor.h"
 #include "platform/input/LowLevelInput.h"
 #include "platform/input/NewInput.h"
+#include "platform/sys/dsound/DsoundOutput.h"
 #include "platform/sys/window/MessageQueue.h"
 #include "platform/win32/Application.h"
 #include "platform/win32/ApplicationHooks.h"
@@ -473,51 +481,98 @@ protected:
         ASSERT_TRUE(Until([&] { return !panel->IsVisibleInTree(); })) << "the chat panel fades away";
     }
 
-    // Room B's lit switcher leads into the hidden-object scene; three taps
-    // win it, a tap on the bare picture finds nothing, and the finished scene
-    // goes back to room B, whose switcher is then dark.
-    void PlayTheHiddenObjectScene()
+    // Room B's lit switcher leads into the hidden-object scene, and the scene starts.
+    void EnterTheAttic()
     {
         auto way = std::dynamic_pointer_cast<CHOSwitcher>(OnScreen("Scene.ToHOScene"));
         ASSERT_TRUE(way);
         ASSERT_TRUE(Until([&] { return way->IsActive(); })) << "the hidden-object switcher is lit";
-        auto bar = CInventory::GetInstance();
-        ASSERT_TRUE(bar);
         Click("Scene.ToHOScene");
         ASSERT_TRUE(Until([&] { return InNode("HOScene"); })) << "ToHOScene enters HOScene; stuck in " << CurrentNode();
         std::shared_ptr<CHOInstance> hunt = Hunt();
         ASSERT_TRUE(hunt);
         ASSERT_TRUE(Until([&] { return hunt->IsActive(); })) << "the scene starts";
+    }
+
+    // The texts of the list's labels, in their order.
+    static std::vector<std::string> LabelTexts(const std::shared_ptr<CHierarchyObject>& area)
+    {
+        std::vector<std::string> labels;
+        for (int index = 0; area && index < area->GetChildCount(); ++index)
+            if (auto label = std::dynamic_pointer_cast<CLabel>(area->GetChild(index)))
+                labels.push_back(label->GetText());
+        return labels;
+    }
+
+    // A tap on the item finds it once its effect has run.
+    void Find(const std::shared_ptr<CHOInstance>& hunt, const std::string& item)
+    {
+        const int before = hunt->GetFoundItems();
+        Click("Scene.Hunt." + item);
+        ASSERT_TRUE(Until([&] { return hunt->GetFoundItems() == before + 1 || InNode("RoomB"); }))
+            << "a tap finds " << item;
+        EXPECT_EQ(hunt->GetFoundItems(), before + 1) << item;
+    }
+
+    // Neither the found item nor the copy its effect shrank is seen any more.
+    bool LeavesNothingOnScreen(const std::string& item) const
+    {
+        std::vector<std::shared_ptr<CHOItemBase>> items;
+        OnScreen("Scene")->CollectDescendants(items);
+        return std::all_of(items.begin(), items.end(), [&](const std::shared_ptr<CHOItemBase>& each) {
+            return each->GetName() != item || !each->IsVisibleInTree() || each->GetScale() == vec2{0.0f, 0.0f};
+        });
+    }
+
+    // The scene is played in two visits: the first finds the candle and
+    // leaves by the list's back switcher; the second names the same two cups
+    // and the candle, and the cups win it once. A tap on the bare picture
+    // finds nothing, and the finished scene goes back to room B, whose
+    // switcher is then dark.
+    void PlayTheHiddenObjectScene()
+    {
+        using Texts = std::vector<std::string>;
+        auto bar = CInventory::GetInstance();
+        ASSERT_TRUE(bar);
+        ASSERT_NO_FATAL_FAILURE(EnterTheAttic());
+        std::shared_ptr<CHOInstance> hunt = Hunt();
         auto list = std::dynamic_pointer_cast<CHOInventory>(OnScreen("Scene.List"));
         ASSERT_TRUE(list);
         ASSERT_NO_FATAL_FAILURE(Hear(list, "On HO Game Finished"));
-        std::vector<std::string> labels;
+        // The attic's map stays loaded while the player is away.
         std::shared_ptr<CHierarchyObject> area = OnScreen("Scene.List.Labels");
         ASSERT_TRUE(area);
-        for (int index = 0; index < area->GetChildCount(); ++index)
-            if (auto label = std::dynamic_pointer_cast<CLabel>(area->GetChild(index)))
-                labels.push_back(label->GetText());
-        ASSERT_EQ(labels.size(), 2u) << "one label a name";
-        EXPECT_TRUE(std::any_of(labels.begin(), labels.end(),
-                                [](const std::string& text) { return text.ends_with("0/2"); }))
-            << labels[0] << " | " << labels[1];
+        EXPECT_EQ(LabelTexts(area), (Texts{"Cup 0/2", "Candle"})) << "one label a name";
+        EXPECT_EQ(hunt->GetRealItemsToFind(), 3);
         EXPECT_TRUE(Until([&] { return !bar->IsVisibleInTree(); })) << "the inventory bar hides in the scene";
 
         // The bare floor holds nothing to find.
         ClickAt({512.0f, 600.0f});
         EXPECT_EQ(hunt->GetFoundItems(), 0);
-        for (const char* item : {"CupA", "Candle", "CupB"}) {
-            const int before = hunt->GetFoundItems();
-            Click(std::string("Scene.Hunt.") + item);
-            ASSERT_TRUE(Until([&] { return hunt->GetFoundItems() == before + 1 || InNode("RoomB"); }))
-                << "a tap finds " << item;
-        }
+        ASSERT_NO_FATAL_FAILURE(Find(hunt, "Candle"));
+        EXPECT_TRUE(LeavesNothingOnScreen("Candle")) << "the found candle shrinks away";
+        Click("Scene.List.Back");
+        ASSERT_TRUE(Until([&] { return InNode("RoomB"); })) << "the back switcher leaves the unfinished scene";
+        EXPECT_FALSE(hunt->IsActive());
+        EXPECT_EQ(CDemoEventNote::Take(), "") << "an unfinished scene does not finish";
+        EXPECT_TRUE(Until([&] { return bar->IsVisibleInTree(); })) << "the inventory bar shows again";
+
+        ASSERT_NO_FATAL_FAILURE(EnterTheAttic());
+        EXPECT_EQ(hunt->GetRealItemsToFind(), 3) << "the second visit counts each item once";
+        // The labels read their new texts once drawn.
+        EXPECT_TRUE(Until([&] { return LabelTexts(area) == Texts{"Cup 0/2", "Candle"}; }))
+            << testing::PrintToString(LabelTexts(area));
+        EXPECT_EQ(hunt->GetFoundItems(), 1) << "the candle stays found";
+        ASSERT_NO_FATAL_FAILURE(Find(hunt, "CupA"));
+        EXPECT_EQ(LabelTexts(area), (Texts{"Cup 1/2", "Candle"}));
+        ASSERT_NO_FATAL_FAILURE(Find(hunt, "CupB"));
+        EXPECT_EQ(LabelTexts(area), (Texts{"Cup 2/2", "Candle"}));
         EXPECT_EQ(hunt->GetFoundItems(), 3);
         ASSERT_TRUE(Until([&] { return InNode("RoomB"); })) << "the back switcher returns to RoomB; stuck in "
                                                               << CurrentNode();
-        EXPECT_EQ(CDemoEventNote::Take(), "On HO Game Finished");
+        EXPECT_EQ(CDemoEventNote::Take(), "On HO Game Finished") << "the scene is won once";
         EXPECT_TRUE(Until([&] { return bar->IsVisibleInTree(); })) << "the inventory bar shows again";
-        way = std::dynamic_pointer_cast<CHOSwitcher>(OnScreen("Scene.ToHOScene"));
+        auto way = std::dynamic_pointer_cast<CHOSwitcher>(OnScreen("Scene.ToHOScene"));
         ASSERT_TRUE(way);
         EXPECT_TRUE(Until([&] { return !way->IsActive(); })) << "the finished scene's switcher is dark";
     }
@@ -704,6 +759,41 @@ TEST_F(DemoPlayThrough, TheGameIsPlayedThroughAndResumedFromItsSave)
     ASSERT_NO_FATAL_FAILURE(ExpectResumedGame());
 }
 
+// A damaged profile never costs the save it points at: with the player's
+// profile file emptied, the next game is saved beside the old one.
+TEST_F(DemoPlayThrough, AnEmptiedProfileFileLeavesItsSaveAndTheNextGameTakesTheNextSlot)
+{
+    StartProgram();
+    ASSERT_NO_FATAL_FAILURE(PlayFromTheStart("RoomA"));
+    ASSERT_NO_FATAL_FAILURE(TakeKeyFromTheDrawer());
+    Click("HUDScene.HUD.Menu");
+    ASSERT_TRUE(Until([&] { return InNode("MainMenu"); })) << "Menu leaves for MainMenu; stuck in " << CurrentNode();
+    EndProgram();
+    const std::string folder = m_DataHomeFolder / (std::string(kCompany) + "/" + kGame + "/CE/profile/");
+    ASSERT_TRUE(std::filesystem::exists(folder + "Save_01.mes"));
+    const std::string save = Kelvo::Test::TempFolder::Read(folder + "Save_01.mes");
+    const std::string backup = Kelvo::Test::TempFolder::Read(folder + "Save_01_bak.mes");
+    std::filesystem::resize_file(folder + "Profile_01.prf", 0);
+
+    StartProgram();
+    ASSERT_NO_FATAL_FAILURE(PlayFromTheStart("RoomA"));
+    std::shared_ptr<CItem> key = Key();
+    ASSERT_TRUE(key);
+    EXPECT_FALSE(key->IsInInventory()) << "a new game: the key is in the drawer again";
+    Click("HUDScene.HUD.Menu");
+    ASSERT_TRUE(Until([&] { return InNode("MainMenu"); })) << "Menu leaves for MainMenu; stuck in " << CurrentNode();
+    std::shared_ptr<IProfile> player = GetMeskInstance()->GetProfileManager()->GetActiveProfile();
+    ASSERT_TRUE(player);
+    EXPECT_EQ(player->GetName(), "developer");
+    EXPECT_EQ(player->GetSaveName(0), "Save_02");
+    EndProgram();
+
+    EXPECT_TRUE(Kelvo::Test::TempFolder::Read(folder + "Save_01.mes") == save) << "the old save is untouched";
+    EXPECT_TRUE(Kelvo::Test::TempFolder::Read(folder + "Save_01_bak.mes") == backup) << "and so is its backup";
+    EXPECT_TRUE(std::filesystem::exists(folder + "Save_02.mes"));
+    EXPECT_TRUE(std::filesystem::exists(folder + "Save_02_bak.mes"));
+}
+
 // The key flies from the drawer into the middle of its slot. The pointer
 // comes down straight onto the slot while the bar is closed; the bar opens
 // under it, and a click there takes the key into the hand as the cursor. The
@@ -764,6 +854,77 @@ TEST_F(DemoPlayThrough, TheKeyTakenByAClickOnItsSlotIsTheCursorAndAClickOnTheDoo
     EXPECT_FALSE(bar->GetHeldCItem());
     EXPECT_NE(cursor->GetCurrentRequestCopy().m_Priority, CInventory::kHeldItemCursorPriority)
         << "the hand is empty again";
+}
+
+// On the silent output the menu's location starts its playlist: the theme
+// sounds as soon as the menu is entered.
+TEST_F(DemoPlayThrough, EnteringTheMenuStartsItsPlaylistsSong)
+{
+    struct SSilentOutput
+    {
+        SSilentOutput() { dsound::SelectDsoundOutput(dsound::DsoundOutput::Silent); }
+        ~SSilentOutput() { dsound::SelectDsoundOutput(dsound::DsoundOutput::Device); }
+    } silent;
+    StartProgram();
+    ASSERT_TRUE(Until([&] { return InNode("MainMenu"); })) << "Intro reaches MainMenu";
+    std::shared_ptr<CMusicManager> music = CMusicManager::GetInstance();
+    ASSERT_TRUE(music);
+    std::shared_ptr<CProject_MusicPlaylist> playlist = music->GetCurrentPlaylist();
+    ASSERT_TRUE(playlist) << "the menu's location hands its playlist on";
+    EXPECT_EQ(playlist->GetPlaylistName(), "MenuMusic");
+    std::shared_ptr<CProject_Song> song = music->GetCurrentSong();
+    ASSERT_TRUE(song) << "the playlist holds its song";
+    EXPECT_EQ(song->GetFileName(), "theme.ogg");
+    EXPECT_TRUE(music->IsPlaying());
+    ASSERT_TRUE(song->GetMusic()) << "the song's file opened";
+    EXPECT_TRUE(song->GetMusic()->IsPlaying()) << "the theme sounds on entering";
+    // It plays on, fading round its end, while the player stays.
+    for (int frame = 0; frame < 10 * kTicksPerSecond; ++frame)
+        Frame();
+    EXPECT_TRUE(music->IsPlaying());
+    EXPECT_EQ(music->GetCurrentSong(), song);
+}
+
+// The "Hint" button marks the next step with a copy of the hint system's
+// scenario: the drawer first; with the key taken, its slot in the opened bar
+// and the door it opens.
+TEST_F(DemoPlayThrough, TheHintButtonMarksTheNextStep)
+{
+    StartProgram();
+    ASSERT_NO_FATAL_FAILURE(PlayFromTheStart("RoomA"));
+    auto corner = [&](const std::string& path) {
+        auto object = std::dynamic_pointer_cast<CHierarchyObject2D>(OnScreen(path));
+        return object ? object->GetGlobalPosition() : vec2{-1.0f, -1.0f};
+    };
+    // The marks shown, by the places of their tips.
+    auto marks = [&] {
+        std::vector<vec2> tips;
+        std::shared_ptr<CHierarchyObject> parent = OnScreen("HUDScene.HintTempObjectsParent");
+        for (int i = 0; parent && i < parent->GetChildCount(); ++i) {
+            auto copy = std::dynamic_pointer_cast<CScenario>(parent->GetChild(i));
+            std::shared_ptr<CTrack> track = copy ? copy->GetTrack(0) : nullptr;
+            auto mark = track ? std::dynamic_pointer_cast<CHierarchyObject2D>(track->GetTargetObject()) : nullptr;
+            if (mark && mark->IsVisibleInTree())
+                tips.push_back(mark->GetGlobalPosition());
+        }
+        return tips;
+    };
+    Click("HUDScene.HUD.Hint");
+    EXPECT_TRUE(Until([&] { return marks() == std::vector<vec2>{corner("Scene.DrawerFront")}; }))
+        << "the mark shows on the drawer";
+    EXPECT_TRUE(Until([&] { return marks().empty(); })) << "the mark goes after its time";
+
+    ASSERT_NO_FATAL_FAILURE(TakeKeyFromTheDrawer());
+    std::shared_ptr<CInventory> bar = CInventory::GetInstance();
+    ASSERT_TRUE(bar);
+    ASSERT_TRUE(Until([&] { return !bar->AreItemsEnabled() && !bar->IsMoving(); })) << "the idle bar closes";
+    Click("HUDScene.HUD.Hint");
+    ASSERT_FALSE(CHintSystem::GetInstance()->GetLastHint().empty());
+    EXPECT_EQ(CHintSystem::GetInstance()->GetLastHint().back()->m_Kind, SHintData::KIND_USE_ITEM);
+    EXPECT_TRUE(Until([&] {
+        return marks() == std::vector<vec2>{corner("HUDScene.HUD.Inventory.Slot1"), corner("Scene.Door")};
+    })) << "the key's slot and the door are marked";
+    EXPECT_TRUE(bar->AreItemsEnabled()) << "the bar opens to show the key";
 }
 
 } // namespace

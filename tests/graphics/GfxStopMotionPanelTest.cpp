@@ -2,9 +2,11 @@
 // with the elapsed time, seeking, the quads clipped to the texture rectangle,
 // cross-fades, masked images and the random start frame.
 #include "core/base/Random.h"
+#include "core/engine/XMLNodeEx.h"
 #include "graphics/GfxAnimatedElementFactory.h"
 #include "graphics/GfxStopMotionPanel.h"
 #include "tests/graphics/GfxAnimationTestSupport.h"
+#include "tests/support/TestData.h"
 
 #include <gtest/gtest.h>
 
@@ -156,6 +158,64 @@ TEST_F(GfxStopMotionPanelTest, AnUpdateOfFramesWithoutDurationEndsWithinTheCall)
     EXPECT_TRUE(panel->IsPlaying());
     EXPECT_LT(panel->GetPosition(), 4u);
     EXPECT_EQ(panel->GetProgress(), 0.0f);
+}
+
+TEST_F(GfxStopMotionPanelTest, ALongStepPassesWholeRoundsAtOnceAndKeepsThePositionWithinARound)
+{
+    const auto panel = Active();
+    ASSERT_TRUE(panel);
+    ASSERT_TRUE(panel->Play(true));
+    ASSERT_TRUE(panel->SetPosition(2));
+    panel->Tick(1000.375f);
+    EXPECT_EQ(panel->GetPosition(), 3u) << "a thousand rounds and one frame and a half on from frame 2";
+    EXPECT_NEAR(panel->GetElapsed(), 0.125f, 1e-3f);
+    EXPECT_TRUE(panel->HasLoopedEvent());
+    EXPECT_TRUE(panel->IsFrameChanged());
+}
+
+// While it lives, descriptions are read by the real parser with the
+// engine's XML reader.
+class CRealDescriptions
+{
+public:
+    CRealDescriptions()
+    {
+        MeskFactories().m_LoadXMLNode = [](std::shared_ptr<IStreamReader> stream) -> std::shared_ptr<IXMLNode> {
+            auto node = std::make_shared<CXMLNodeEx>();
+            node->Load(stream, 0);
+            return node;
+        };
+        MeskFactories().m_CreateImageParser = [] { return std::make_shared<CMeskImageParser>(); };
+    }
+    ~CRealDescriptions() { MeskFactories().m_LoadXMLNode = nullptr; }
+};
+
+// Descriptions whose frame rate is so high that a frame's duration does not
+// lessen the elapsed time: every update still ends, inside a frame.
+TEST_F(GfxStopMotionPanelTest, HugeFrameRatesStillEndEveryUpdate)
+{
+    const CRealDescriptions real;
+    for (const char* name : {"stopmotion-fps-1e30-looped.meskimage", "stopmotion-fuzzer-timeout-3326b809.meskimage",
+                             "stopmotion-fuzzer-timeout-e57a36c3.meskimage"}) {
+        SCOPED_TRACE(name);
+        const std::string path = std::string("anim/") + name;
+        m_Files.Put(path, TestDataBytes(std::string("outside-bytes/") + name));
+        CMeskImageParser description;
+        ASSERT_TRUE(description.Parse(path));
+        for (const std::string& source : description.GetSources())
+            PutPng(source, 8, 8);
+        const auto panel = CreateStopMotionPanel(path);
+        ASSERT_TRUE(panel);
+        ASSERT_TRUE(panel->Activate());
+        ASSERT_TRUE(panel->Play(true));
+        for (const float seconds : {1.0f / 60.0f, 0.5f, 30.0f}) {
+            ASSERT_TRUE(panel->Tick(seconds));
+            EXPECT_TRUE(panel->IsPlaying());
+            EXPECT_LT(panel->GetPosition(), panel->GetFrameCount());
+            EXPECT_GE(panel->GetProgress(), 0.0f);
+            EXPECT_LT(panel->GetProgress(), 1.0f);
+        }
+    }
 }
 
 TEST_F(GfxStopMotionPanelTest, PausedOrStoppedNothingMoves)

@@ -179,6 +179,41 @@ TEST_F(WebmDecoderTest, AFrameThatShowsNoPictureEndsTheMovie)
     EXPECT_FALSE(decoder->Advance(0.08f, true));
 }
 
+// A clock that passes the last frame ends the movie there, whatever the
+// step: the last frame becomes the picture, as it would have been shown on
+// the way; a clock beyond 32 bits of milliseconds does the same.
+TEST_F(WebmDecoderTest, AClockPastTheLastFrameEndsOnTheLastFrame)
+{
+    for (const float end : {0.3f, 1.0f, 1e12f}) {
+        SCOPED_TRACE(end);
+        auto decoder = Loaded("intro.webm", Clip());
+        ASSERT_TRUE(decoder->Advance(0.04f, true));
+        EXPECT_EQ(ShownFrame(*decoder), 1);
+        EXPECT_FALSE(decoder->Advance(end, true));
+        EXPECT_EQ(ShownFrame(*decoder), 7);
+        EXPECT_FALSE(decoder->Advance(0.1f, false)) << "still past the end";
+        EXPECT_EQ(ShownFrame(*decoder), 7);
+    }
+}
+
+// A frame that does not decode ends the movie: that advance and every later
+// one answer false with no picture, until the movie starts again.
+TEST_F(WebmDecoderTest, AFrameThatDoesNotDecodeEndsTheMovieUntilItStartsAgain)
+{
+    Kelvo::Test::SWebmClip clip = Clip();
+    clip.frames[3].data.resize(3);
+    auto decoder = Loaded("broken.webm", clip);
+    ASSERT_TRUE(decoder->Advance(0.04f, true));
+    EXPECT_FALSE(decoder->Advance(0.2f, true));
+    EXPECT_EQ(ShownFrame(*decoder), -1);
+    for (const float later : {0.24f, 0.28f}) {
+        EXPECT_FALSE(decoder->Advance(later, true)) << later;
+        EXPECT_EQ(ShownFrame(*decoder), -1) << later;
+    }
+    ASSERT_TRUE(decoder->Advance(0.08f, true)) << "moved back, it plays from the first frame";
+    EXPECT_EQ(ShownFrame(*decoder), 2);
+}
+
 TEST_F(WebmDecoderTest, AMissingFileOrBadHeaderDoesNotOpen)
 {
     auto decoder = CreateWebmDecoder();

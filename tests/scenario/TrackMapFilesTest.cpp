@@ -1,6 +1,9 @@
 #include "core/engine/XMLNodeEx.h"
 #include "core/filesystem/MemoryStream.h"
+#include "core/reflection/ChunkReader.h"
 #include "tests/scenario/ScenarioTestSupport.h"
+
+#include <algorithm>
 
 namespace Kelvo::Test {
 namespace {
@@ -82,6 +85,135 @@ TEST_P(TrackMapFiles, ASavedMapCarriesItsKeysAndLoadsThemBack)
     EXPECT_EQ(other->GetKeyCount(), 2u);
     EXPECT_FALSE(other->HasPackedKeys());
     loaded->Clear();
+}
+
+// The ids a binary map file lists at its head, and those of its object
+// records in the order they nest, each read as the loaders read them.
+struct SStoredIds
+{
+    std::vector<MESK_GUID> table;
+    std::vector<MESK_GUID> records;
+};
+
+void ReadCompiledRecord(CChunkReader& reader, std::vector<MESK_GUID>& ids)
+{
+    uint8_t version = 0;
+    ASSERT_TRUE(reader.ReadChunk(2, version));
+    reader.ReadTypeRef();
+    std::string name;
+    reader.ReadString(name);
+    MESK_GUID id;
+    reader.ReadGuid(id);
+    ids.push_back(id);
+    uint16_t flags = 0;
+    reader.ReadShort(flags);
+    if (reader.ReadChunk(3, version))
+        reader.EndChunk();
+    uint16_t children = 0;
+    reader.ReadShort(children);
+    for (uint16_t i = 0; i < children; ++i)
+        ReadCompiledRecord(reader, ids);
+    reader.EndChunk();
+}
+
+SStoredIds ReadCompiledIds(const std::vector<uint8_t>& bytes)
+{
+    SStoredIds stored;
+    CChunkReader reader;
+    uint8_t version = 0;
+    uint32_t count = 0;
+    uint32_t roots = 0;
+    if (!reader.Begin(std::make_shared<CMemoryStreamReader>(bytes.data(), static_cast<uint32_t>(bytes.size()), "map")) ||
+        !reader.ReadChunk(7, version) || reader.ReadInt(count) != 4)
+        return stored;
+    stored.table.resize(count);
+    for (MESK_GUID& id : stored.table)
+        reader.ReadGuid(id);
+    if (reader.ReadInt(roots) == 4 && roots == 1)
+        ReadCompiledRecord(reader, stored.records);
+    return stored;
+}
+
+MESK_GUID ReadStreamId(IStreamReader& stream)
+{
+    uint8_t bytes[MESK_GUID::kByteSize] = {};
+    stream.Read(bytes, MESK_GUID::kByteSize);
+    return MESK_GUID::FromBytes(bytes);
+}
+
+void ReadStreamRecord(IStreamReader& stream, std::vector<MESK_GUID>& ids)
+{
+    uint8_t kind = 0, version = 0;
+    uint32_t size = 0;
+    stream.ReadUChar(kind);
+    stream.ReadUChar(version);
+    stream.ReadUInt(size);
+    ASSERT_EQ(kind, 2);
+    std::string name, className;
+    stream.ReadString(name);
+    stream.ReadString(className);
+    ids.push_back(ReadStreamId(stream));
+    stream.Skip(1);
+    // The field block is a record of its own, passed over by its size.
+    const uint32_t fields = stream.GetPosition();
+    stream.Skip(2);
+    uint32_t fieldBytes = 0;
+    stream.ReadUInt(fieldBytes);
+    stream.Seek(fields + fieldBytes);
+    uint32_t children = 0;
+    stream.ReadUInt(children);
+    for (uint32_t i = 0; i < children; ++i)
+        ReadStreamRecord(stream, ids);
+}
+
+SStoredIds ReadStreamIds(const std::vector<uint8_t>& bytes)
+{
+    SStoredIds stored;
+    CMemoryStreamReader stream(bytes.data(), static_cast<uint32_t>(bytes.size()), "map");
+    stream.Skip(6);
+    uint32_t count = 0;
+    uint32_t roots = 0;
+    stream.ReadUInt(count);
+    for (uint32_t i = 0; i < count && !stream.IsEof(); ++i)
+        stored.table.push_back(ReadStreamId(stream));
+    if (stream.ReadUInt(roots) == 4 && roots == 1)
+        ReadStreamRecord(stream, stored.records);
+    return stored;
+}
+
+// The first save of a map whose track packs its keys: the id table at the
+// head of the file names exactly the objects whose records follow, in the
+// order the records nest, and none of the packed keys.
+TEST_P(TrackMapFiles, TheFirstSaveListsExactlyTheIdsOfItsRecords)
+{
+    if (GetParam() == EForm::Source)
+        GTEST_SKIP() << "the source form has no id table";
+    auto packed = MakeTrack("Alpha");
+    for (int i = 0; i < 3; ++i)
+        AddKey<CKeyFloat>(packed, static_cast<float>(i), "Position", 10.0f * i);
+    auto kept = MakeTrack("Turn");
+    AddKey<CKeyQuaternion>(kept, 0.0f, "Rotation", quaternion{});
+    std::vector<MESK_GUID> packedKeys;
+    for (int i = 0; i < packed->GetChildCount(); ++i)
+        packedKeys.push_back(packed->GetChild(i)->GetGUID());
+    ASSERT_EQ(packedKeys.size(), 3u);
+    const MESK_GUID keptKey = kept->GetChild(0)->GetGUID();
+
+    const std::vector<uint8_t> bytes = SaveMap(m_Map);
+    ASSERT_TRUE(packed->HasPackedKeys());
+    const SStoredIds stored = GetParam() == EForm::Compiled ? ReadCompiledIds(bytes) : ReadStreamIds(bytes);
+    EXPECT_EQ(stored.table.size(), stored.records.size());
+    EXPECT_TRUE(stored.table == stored.records);
+    // Ids compared without the layer qualifier, which the compiled form leaves out.
+    const auto listed = [&stored](const MESK_GUID& wanted) {
+        return std::any_of(stored.table.begin(), stored.table.end(), [&wanted](const MESK_GUID& id) {
+            return id.Data1 == wanted.Data1 && id.Data2 == wanted.Data2 && id.Data3 == wanted.Data3 &&
+                   std::equal(std::begin(id.Data4), std::end(id.Data4), std::begin(wanted.Data4));
+        });
+    };
+    for (const MESK_GUID& key : packedKeys)
+        EXPECT_FALSE(listed(key)) << "a packed key";
+    EXPECT_TRUE(listed(keptKey)) << "the key of the track that keeps its keys";
 }
 
 std::string FormName(const ::testing::TestParamInfo<EForm>& info)

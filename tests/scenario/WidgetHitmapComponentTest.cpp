@@ -42,10 +42,9 @@ namespace {
 class CLocatingFileSystem : public Kelvo::Test::CMemoryFileSystem
 {
 public:
-    const std::string& GetFileLocation(const std::string& name) override
+    std::string GetFileLocation(const std::string& name) override
     {
-        m_Location = std::string(kDataFolder) + "/" + name;
-        return m_Location;
+        return std::string(kDataFolder) + "/" + name;
     }
     // Refuses writing, as for names outside the data folders.
     std::shared_ptr<IStreamWriter> OpenForWrite(const std::string& name, const std::string& folder,
@@ -53,7 +52,6 @@ public:
     {
         return m_RefuseWrites ? nullptr : CMemoryFileSystem::OpenForWrite(name, folder, flags);
     }
-    std::string m_Location;
     bool m_RefuseWrites = false;
 };
 

@@ -49,7 +49,7 @@ public:
     std::shared_ptr<IStreamReader> OpenFileDefault(const std::string& name) override { return OpenFileEx(name, false); }
     std::shared_ptr<IPackageFactory> CreatePackageFactory(const std::string&, const std::string&) override { return {}; }
     bool FileExists(const std::string& name) override { return Has(name); }
-    const std::string& GetFileLocation(const std::string&) override { return m_Empty; }
+    std::string GetFileLocation(const std::string&) override { return m_Empty; }
     void RebuildFileMap(std::shared_ptr<IStreamWriter>) override {}
     bool EnsureDirectory(const std::string&) override { return true; }
     bool CreateDirectory(const std::string&) override { return true; }

@@ -71,7 +71,8 @@ public:
     virtual bool HandleBackKey() = 0;
 };
 
-// The hidden-object scenes register their step here while one is active.
+// The hidden-object scenes put their step here; it acts only while a scene
+// is active.
 inline std::weak_ptr<IHiddenObjectBackStep>& HiddenObjectBackStepSlot()
 {
     static std::weak_ptr<IHiddenObjectBackStep> s_Step;

@@ -110,6 +110,10 @@ public:
     virtual void NotifyPlatformService() {}
     // The developer-profile flag.
     virtual bool IsCheatModeOn() = 0;
+    // As CreateProfile, for a game already running in the edition: the
+    // profile is stored with its game-started mark and played time from the
+    // start, and no observer hears of a new game.
+    virtual std::shared_ptr<IProfile> CreateStartedProfile(const std::string&, int32_t, int32_t) { return {}; }
 };
 
 } // namespace Kelvo

@@ -120,6 +120,14 @@ void CProfile::ClearGameStarted(int32_t edition)
     });
 }
 
+void CProfile::SetGameInProgress(int32_t edition, int32_t milliseconds)
+{
+    if (!IsEditionIndex(edition))
+        return;
+    m_GameStarted[edition] = true;
+    m_PlayedTime[edition] = milliseconds;
+}
+
 bool CProfile::IsGameStarted(int32_t edition)
 {
     return IsEditionIndex(edition) && m_GameStarted[edition];

@@ -67,6 +67,9 @@ public:
     void RemoveLastObjective(const std::shared_ptr<CHierarchyObject>& objective) override;
 
     void SetName(const std::string& name) { m_Name = name; }
+    // The mark and played time of a game already running in the edition, set
+    // without telling the observers: no new game begins.
+    void SetGameInProgress(int32_t edition, int32_t milliseconds);
     // Negative: the profile has no save slot.
     int32_t GetSaveDataIndex() const { return m_SaveDataIndex; }
     void SetSaveDataIndex(int32_t index) { m_SaveDataIndex = index; }
@@ -92,8 +95,8 @@ public:
     // A kind is damaged when its save or backup exists and neither is an
     // intact package.
     bool HasDamagedSave(const std::string& folder) const;
-    // The three saves, then the three backups.
-    void DeleteSaveFiles(const std::string& folder) const;
+    // Any save or backup of the slot lies in the folder.
+    bool HasSaveFiles(const std::string& folder) const;
 
 private:
     CProfile() = default;

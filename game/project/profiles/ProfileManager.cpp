@@ -6,6 +6,7 @@
 #include "core/engine/interface/IMesk.h"
 #include "core/engine/interface/IPlatformService.h"
 #include "core/engine/interface/IXMLNode.h"
+#include "core/filesystem/FileSystemIterator.h"
 #include "core/filesystem/IFileSystem.h"
 #include "game/project/profiles/Profile.h"
 #include "game/project/profiles/ProfileDocuments.h"
@@ -150,6 +151,18 @@ bool CProfileManager::IsNameAvailable(const std::string& name)
 
 std::shared_ptr<IProfile> CProfileManager::CreateProfile(const std::string& name)
 {
+    return AddProfile(name, {});
+}
+
+std::shared_ptr<IProfile> CProfileManager::CreateStartedProfile(const std::string& name, int32_t edition,
+                                                                int32_t playedTime)
+{
+    return AddProfile(name, [&](CProfile& profile) { profile.SetGameInProgress(edition, playedTime); });
+}
+
+std::shared_ptr<IProfile> CProfileManager::AddProfile(const std::string& name,
+                                                      const std::function<void(CProfile&)>& prepare)
+{
     if (!IsNameAvailable(name))
         return {};
     if (GetProfileCount() >= kMaxProfiles) {
@@ -158,18 +171,32 @@ std::shared_ptr<IProfile> CProfileManager::CreateProfile(const std::string& name
     }
     std::shared_ptr<CProfile> profile = CProfile::Create();
     profile->SetName(name);
-    int32_t index = 1;
-    while (std::any_of(m_Profiles.begin(), m_Profiles.end(),
-                       [index](const std::shared_ptr<CProfile>& other) { return other->GetSaveDataIndex() == index; }))
-        ++index;
-    profile->SetSaveDataIndex(index);
-    // A reused slot starts without the saves of the profile that had it.
-    profile->DeleteSaveFiles(GetProfileFolder());
+    profile->SetSaveDataIndex(FreeSaveSlot(*profile, GetProfileFolder()));
+    if (prepare)
+        prepare(*profile);
     m_Profiles.insert(m_Profiles.begin(), profile);
-    SaveProfiles();
+    if (WriteProfiles({SListChange::Inserted, 0}) == EWrite::Failed) {
+        m_Profiles.erase(m_Profiles.begin());
+        Log("Profiles: the new profile \"%s\" could not be stored, so it is not made", name.c_str());
+        return {};
+    }
     if (!m_ActiveProfile)
         SetActiveProfile(profile);
     return profile;
+}
+
+int32_t CProfileManager::FreeSaveSlot(CProfile& candidate, const std::string& folder) const
+{
+    // Save files without a profile may still be a player's: a profile that
+    // was damaged before its slot could be read leaves them behind.
+    for (int32_t slot = 1;; ++slot) {
+        candidate.SetSaveDataIndex(slot);
+        const bool held = std::any_of(m_Profiles.begin(), m_Profiles.end(), [slot](const std::shared_ptr<CProfile>& other) {
+            return other->GetSaveDataIndex() == slot;
+        });
+        if (!held && !candidate.HasSaveFiles(folder))
+            return slot;
+    }
 }
 
 void CProfileManager::ApplyProfileSettings(IProfile& profile)
@@ -219,7 +246,10 @@ bool CProfileManager::DeleteProfile(const std::shared_ptr<IProfile>& profile)
         // profile does not leave it on for a player's profile.
         UpdateCheatMode(m_ActiveProfile ? m_ActiveProfile->GetName() : std::string());
     }
-    SaveProfiles();
+    if (WriteProfiles({SListChange::Removed, static_cast<size_t>(index)}) == EWrite::Failed) {
+        Log("Profiles: the profile files could not be rewritten without \"%s\"", profile->GetName().c_str());
+        return false;
+    }
     return true;
 }
 
@@ -242,6 +272,7 @@ bool CProfileManager::DeleteSave(const std::shared_ptr<IProfile>& profile, int32
 bool CProfileManager::LoadProfiles()
 {
     const std::string folder = GetProfileFolder();
+    RemoveLeftoverFiles(folder);
     std::shared_ptr<IXMLNode> document = ReadProfileDocumentFile(folder + kProfileListFileName);
     if (!document)
         return false;
@@ -250,12 +281,28 @@ bool CProfileManager::LoadProfiles()
     m_FullScreen = list.m_FullScreen;
     m_AspectCorrection = list.m_AspectCorrection;
     m_FirstRun = list.m_FirstRun;
-    const int32_t files = std::clamp(list.m_ProfilesCount, kMinProfileFiles, kMaxProfileFiles);
+    int32_t files = kMaxProfileFiles;
+    if (HasProfileValue(*document, "Profiles_count")) {
+        // One past the count: an insert stopped before the list was rewritten
+        // leaves its last profile there.
+        files = std::clamp(list.m_ProfilesCount + 1, kMinProfileFiles, kMaxProfileFiles);
+    } else {
+        Log("Profiles: %s%s cannot be read; every profile file up to %d is tried", folder.c_str(),
+            kProfileListFileName, kMaxProfileFiles);
+        m_KeepFilesPastCount = true;
+    }
     for (int32_t i = 0; i < files; ++i) {
         std::shared_ptr<CProfile> profile = CProfile::Create();
         // A missing file is skipped; the numbers after it keep their meaning.
         if (!profile->Load(ProfileFileName(i + 1), folder))
             continue;
+        // A renumbering that stopped halfway leaves a profile under its old
+        // and its new number.
+        if (RepeatsEarlierProfile(*profile)) {
+            Log("Profiles: %s repeats the profile \"%s\" of save slot %d and is left out",
+                ProfileFileName(i + 1).c_str(), profile->GetName().c_str(), profile->GetSaveDataIndex());
+            continue;
+        }
         m_Profiles.push_back(profile);
         if (!profile->IsCorrupted() && i == list.m_ActiveProfileIndex)
             SetActiveProfile(profile);
@@ -269,17 +316,69 @@ bool CProfileManager::LoadProfiles()
     return true;
 }
 
+bool CProfileManager::RepeatsEarlierProfile(CProfile& profile) const
+{
+    return std::any_of(m_Profiles.begin(), m_Profiles.end(), [&](const std::shared_ptr<CProfile>& earlier) {
+        return earlier->GetName() == profile.GetName() && earlier->GetSaveDataIndex() == profile.GetSaveDataIndex();
+    });
+}
+
+void CProfileManager::RemoveLeftoverFiles(const std::string& folder)
+{
+    IMesk* core = Core();
+    std::shared_ptr<IFileSystem> files = core ? core->GetFileSystem() : nullptr;
+    if (!files)
+        return;
+    std::vector<std::string> leftovers;
+    CFileSystemIterator entries(folder.ends_with('/') ? folder.substr(0, folder.size() - 1) : folder, true);
+    for (SFolderEntry entry; entries.Next(entry);)
+        if (!entry.isFolder && (entry.name.ends_with(".prf.tmp") || entry.name.ends_with("_tmp.mes")))
+            leftovers.push_back(entry.name);
+    for (const std::string& name : leftovers)
+        files->DeleteFile(folder, name);
+    if (!leftovers.empty())
+        Log("Profiles: %zu temporary files of stopped writes removed from %s", leftovers.size(), folder.c_str());
+}
+
 bool CProfileManager::SaveProfiles()
+{
+    return WriteProfiles({}) == EWrite::Written;
+}
+
+std::vector<size_t> CProfileManager::WriteOrder(const SListChange& change) const
+{
+    // Each moved profile is written under its new number before the file
+    // under its old number is overwritten, so a stop after any write leaves
+    // every profile on disk, at worst twice (which the load drops). After an
+    // insert that is the highest number first; after a removal the lowest.
+    const size_t count = m_Profiles.size();
+    const size_t first = std::min(change.m_Index, count);
+    std::vector<size_t> order;
+    if (change.m_Kind == SListChange::Inserted) {
+        for (size_t i = count; i-- > first;)
+            order.push_back(i);
+    } else {
+        for (size_t i = first; i < count; ++i)
+            order.push_back(i);
+    }
+    for (size_t i = 0; i < first; ++i)
+        order.push_back(i);
+    return order;
+}
+
+CProfileManager::EWrite CProfileManager::WriteProfiles(const SListChange& change)
 {
     std::shared_ptr<IProfileListener> listener = m_Listener.lock();
     IMesk* core = Core();
     std::shared_ptr<IFileSystem> files = core ? core->GetFileSystem() : nullptr;
     if (!listener || !files)
-        return false;
+        return EWrite::NotWritten;
     const std::string folder = GetProfileFolder();
-    // Files of removed profiles must not come back at the next start.
-    for (int32_t number = GetProfileCount() + 1; number <= kMaxProfileFiles; ++number)
-        files->DeleteFile(folder, ProfileFileName(number));
+    // The writer logs the file that failed; the files after it keep what
+    // they held, which still loads to the players before this change.
+    for (const size_t i : WriteOrder(change))
+        if (!m_Profiles[i]->Save(ProfileFileName(static_cast<int32_t>(i) + 1), folder))
+            return EWrite::Failed;
 
     SProfileList list;
     list.m_FullScreen = listener->IsFullScreen();
@@ -289,13 +388,15 @@ bool CProfileManager::SaveProfiles()
     list.m_ProfilesCount = GetProfileCount();
     std::shared_ptr<IXMLNode> document = NewProfileDocument();
     list.Write(*document);
-    bool written = WriteProfileDocumentFile(*document, kProfileListFileName, folder);
-    for (size_t i = 0; i < m_Profiles.size(); ++i)
-        written = m_Profiles[i]->Save(ProfileFileName(static_cast<int32_t>(i) + 1), folder) && written;
-    if (!written)
-        return false;
+    if (!WriteProfileDocumentFile(*document, kProfileListFileName, folder))
+        return EWrite::Failed;
+    // Files of removed profiles must not come back at the next start; they
+    // go last, once the list no longer counts them.
+    if (!m_KeepFilesPastCount)
+        for (int32_t number = GetProfileCount() + 1; number <= kMaxProfileFiles; ++number)
+            files->DeleteFile(folder, ProfileFileName(number));
     ForEachObserver([](IProfileMonitor& observer) { observer.OnProfilesSaved(); });
-    return true;
+    return EWrite::Written;
 }
 
 void CProfileManager::NotifyPlatformService()

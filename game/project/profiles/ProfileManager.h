@@ -49,6 +49,8 @@ public:
     void AddObserver(const std::shared_ptr<IProfileMonitor>& observer) override;
     void RemoveObserver(const std::shared_ptr<IProfileMonitor>& observer) override;
     bool IsCheatModeOn() override;
+    std::shared_ptr<IProfile> CreateStartedProfile(const std::string& name, int32_t edition,
+                                                   int32_t playedTime) override;
 
     // -1 when no profile is active or the active one is not in the list.
     int32_t GetActiveProfileIndex() const;
@@ -67,9 +69,31 @@ public:
     static constexpr int32_t kMaxProfiles = 100;
 
 private:
+    // How the list changed since its files were last written: profiles from
+    // the index on moved one file number up (an insert) or down (a removal).
+    struct SListChange
+    {
+        enum EKind { None, Inserted, Removed } m_Kind = None;
+        size_t m_Index = 0;
+    };
+    enum class EWrite { Written, NotWritten, Failed };
+
     // Volumes, cursor, voice-over switch and cheat mode of the profile.
     void ApplyProfileSettings(IProfile& profile);
     int32_t FindIndex(const IProfile* profile) const;
+    // CreateProfile with the new profile's values set before it is stored.
+    std::shared_ptr<IProfile> AddProfile(const std::string& name, const std::function<void(CProfile&)>& prepare);
+    // The lowest slot no profile holds and no save file lies in.
+    int32_t FreeSaveSlot(CProfile& candidate, const std::string& folder) const;
+    // The profile files, the list, then the removal of the files past the
+    // count; stops at the first write that fails.
+    EWrite WriteProfiles(const SListChange& change);
+    // The list indexes in the order their files are written.
+    std::vector<size_t> WriteOrder(const SListChange& change) const;
+    // An earlier profile of the list has the same name and save slot.
+    bool RepeatsEarlierProfile(CProfile& profile) const;
+    // Temporary files of writes that were stopped.
+    void RemoveLeftoverFiles(const std::string& folder);
 
     std::vector<std::shared_ptr<CProfile>> m_Profiles;
     std::shared_ptr<IProfile> m_ActiveProfile;
@@ -81,6 +105,9 @@ private:
     std::weak_ptr<IProfileListener> m_Listener;
     std::string m_UserFolder;
     std::string m_GameFolder;
+    // The list could not be read at load: files past the count may be
+    // profiles it no longer names, so none is deleted in this run.
+    bool m_KeepFilesPastCount = false;
 };
 
 // Makes the manager and keeps it as the one the game reaches.

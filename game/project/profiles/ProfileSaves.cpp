@@ -5,7 +5,6 @@
 #include "core/base/TextConversions.h"
 #include "core/engine/interface/IMesk.h"
 #include "core/filesystem/IFileSystem.h"
-#include "core/filesystem/PackageFormat.h"
 
 namespace Kelvo {
 namespace {
@@ -78,14 +77,16 @@ bool CProfile::HasDamagedSave(const std::string& folder) const
     return false;
 }
 
-void CProfile::DeleteSaveFiles(const std::string& folder) const
+bool CProfile::HasSaveFiles(const std::string& folder) const
 {
     std::shared_ptr<IFileSystem> files = SaveFileSystem();
     if (!files || m_SaveDataIndex < 0)
-        return;
+        return false;
     for (const bool backup : {false, true})
         for (const int32_t kind : kSaveKinds)
-            files->DeleteFile(folder, SaveName(kind, backup) + kPackageExtension);
+            if (CheckSave(*files, folder + SaveName(kind, backup)).m_Exists)
+                return true;
+    return false;
 }
 
 } // namespace Kelvo

@@ -350,6 +350,14 @@ void CPlaceAndToggleMinigame::InitFieldStates()
         SetFieldState(TruncateToInt32(field.x), TruncateToInt32(field.y), TOGGLE_FIELD_ACTIVE);
 }
 
+void CPlaceAndToggleMinigame::RestoreFieldStates(const std::vector<int32_t>& stored)
+{
+    for (int x = 0; x < BoardWidth(); ++x)
+        for (int y = 0; y < BoardHeight(); ++y)
+            if (size_t index = 0; FieldIndex(x, y, index) && index < stored.size())
+                SetFieldState(x, y, stored[index]);
+}
+
 bool CPlaceAndToggleMinigame::CanPlaceAt(float px, float py)
 {
     int x = 0;
@@ -431,10 +439,7 @@ void CPlaceAndToggleMinigame::OnLoad()
     BuildBoard();
     // BuildBoard sized the states to the board: a copy of that size restores it.
     if (stored.size() == m_States.size()) {
-        for (int x = 0; x < BoardWidth(); ++x)
-            for (int y = 0; y < BoardHeight(); ++y)
-                if (size_t index = 0; FieldIndex(x, y, index))
-                    SetFieldState(x, y, stored[index]);
+        RestoreFieldStates(stored);
     } else {
         // No game of this board was stored: the stored field stays as it was
         // (a copy of the object equals it) until play starts a board.
@@ -473,8 +478,15 @@ void CPlaceAndToggleMinigame::FinishMinigame()
 
 void CPlaceAndToggleMinigame::OnMinigameStart()
 {
+    // A board started before goes on as it was left: its fields, and the
+    // pieces its containers made then, which the map keeps.
+    const bool resumed = !IsFirstTimeStarted();
+    const std::vector<int32_t> kept = m_GameState;
     BuildBoard();
-    InitFieldStates();
+    if (resumed && kept.size() == m_States.size())
+        RestoreFieldStates(kept);
+    else
+        InitFieldStates();
     auto self = std::dynamic_pointer_cast<CPlaceAndToggleMinigame>(GetSelf());
     std::vector<std::shared_ptr<CPlaceAndToggleMinigameElement>> pieces;
     CollectElements(pieces);
@@ -485,6 +497,8 @@ void CPlaceAndToggleMinigame::OnMinigameStart()
         piece->SetWidth(m_FieldSize.x);
         piece->SetHeight(m_FieldSize.y);
     }
+    if (resumed)
+        return;
     std::vector<std::shared_ptr<CPlaceAndToggleMinigameElContainer>> containers;
     CollectContainers(containers);
     for (const auto& container : containers)

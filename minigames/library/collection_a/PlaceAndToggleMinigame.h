@@ -114,6 +114,8 @@ private:
     // The field under a piece position.
     void FieldOf(float px, float py, int& x, int& y) const;
     vec2 FieldCentre(int x, int y) const;
+    // Every field from a stored copy of the states, of the board's size.
+    void RestoreFieldStates(const std::vector<int32_t>& stored);
 
     vec2 m_BoardSize{5.0f, 5.0f};
     vec2 m_FieldSize{50.0f, 50.0f};

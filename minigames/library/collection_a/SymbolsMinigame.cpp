@@ -1,5 +1,7 @@
 #include "minigames/library/collection_a/SymbolsMinigame.h"
 
+#include "core/engine/interface/IMesk.h"
+#include "core/engine/interface/IPortingManager.h"
 #include "core/hierarchy/IHierarchy.h"
 #include "core/reflection/ClassDeclaration.h"
 #include "core/reflection/EventCallInfo.h"
@@ -383,8 +385,15 @@ std::shared_ptr<CMinigameObject> CSymbolsMinigame::GestureTarget(const std::shar
     return std::dynamic_pointer_cast<CMinigameObject>(under);
 }
 
-void CSymbolsMinigame::OnMGODragStart(const SEventCallInfo& call, SDragGestureEventInfo*)
+void CSymbolsMinigame::OnMGODragStart(const SEventCallInfo& call, SDragGestureEventInfo* info)
 {
+    // A finger drags with the device's offset, so the drop lands where the
+    // player sees it and not under the finger.
+    if (info && info->targetCode == GESTURE_TARGET_TOUCH) {
+        IMesk* core = GetMeskInstance();
+        std::shared_ptr<IPortingManager> porting = core ? core->GetPortingManager() : nullptr;
+        info->grabOffset = porting ? porting->GetDragOffset() : vec2();
+    }
     Dispatch(call.m_Sender);
     if (auto key = std::dynamic_pointer_cast<CHierarchyObject2D>(call.m_Sender))
         MoveCursorPanelTo(key->GetGlobalPosition());
@@ -423,8 +432,16 @@ void CSymbolsMinigame::OnMGOGrabUpdate(const SEventCallInfo&, SGrabGestureEventI
 
 void CSymbolsMinigame::OnMGOGrabEnd(const SEventCallInfo& call, SGrabGestureEventInfo* info)
 {
-    if (info)
-        Dispatch(GestureTarget(call.m_Sender, info->position, info->dropTarget ? info->dropTarget : info->widgetUnder));
+    if (!info)
+        return;
+    Dispatch(GestureTarget(call.m_Sender, info->position, info->dropTarget ? info->dropTarget : info->widgetUnder));
+    // A mouse grab goes on while a key is still in the hand (a swap left
+    // one there), unless the right button ended it; any other end puts the
+    // key back.
+    if (info->targetCode == GESTURE_TARGET_MOUSE && (m_HeldLetter || m_HeldNumber) && info->button != 1)
+        info->keepGrabbing = true;
+    else
+        DropHoldObject();
 }
 
 void CSymbolsMinigame::OnMGOGrabCancel(const SEventCallInfo&, SGrabGestureEventInfo*)

@@ -204,10 +204,19 @@ void CCatchPreyMinigame::GenerateBoard()
         }
     if (m_Board.empty() || m_BoardHeight == 0)
         return;
-    for (uint32_t i = 0; i < m_BlocksLockedAtStart; ++i) {
+    // Once every block is locked no draw can change the board: a count
+    // beyond that (a map may hold any) stops there.
+    size_t unlocked = 0;
+    for (const auto& column : m_Board)
+        for (const auto& cell : column)
+            unlocked += cell.lock() ? 1 : 0;
+    for (uint32_t i = 0; i < m_BlocksLockedAtStart && unlocked > 0; ++i) {
         const uint32_t x = static_cast<uint32_t>(NextRandom()) % m_BoardWidth;
         const uint32_t y = static_cast<uint32_t>(NextRandom()) % m_BoardHeight;
-        Retype(GetBlockAt(x, y), CCatchPreyBlock::kLocked);
+        std::shared_ptr<CCatchPreyBlock> block = GetBlockAt(x, y);
+        if (block && block->GetBlockType() != CCatchPreyBlock::kLocked)
+            --unlocked;
+        Retype(block, CCatchPreyBlock::kLocked);
     }
     std::shared_ptr<CCatchPreyBlock> prey = GetBlockAt(m_BoardWidth / 2, m_BoardHeight / 2);
     Retype(prey, CCatchPreyBlock::kRunaway);

@@ -206,6 +206,10 @@ void CChapelMinigame::PerformSkip()
             mover->Finish();
         if (!head->IsCorrect())
             MoveHead(head, head->GetSavedPosition(), kSkipSeconds);
+        // A missing head's receptacle below it must still take the head:
+        // the chapel finishes only after that insertion.
+        if (head->IsMissing())
+            continue;
         if (std::shared_ptr<CMinigameObject> piece = head->GetObject())
             piece->SetEnabled(false);
     }

@@ -65,6 +65,7 @@ bool CCirclesMinigameElement::DeclareClass(CClassDeclaration<CCirclesMinigameEle
     c.Field<&C::m_StartingPieceTypes>("Starting Piece Types")
         .Describe("Ignored if 'Randomize On Start' is set to true in minigame. Piece types set here must be "
                   "consistent with types avalilable in minigame.");
+    c.Field<&C::m_CurrentPieceTypes>("Current Piece Types").Flags(FIELD_FLAG_MARKED);
     return true;
 }
 
@@ -139,6 +140,7 @@ void CCirclesMinigameElement::SetPieceType(int32_t index, int32_t type)
         static_cast<size_t>(index) >= m_PieceTypes.size())
         return;
     m_PieceTypes[static_cast<size_t>(index)] = type;
+    KeepArrangement();
     std::shared_ptr<CIntersectingCirclesMinigame> owner = GetOwnerMinigame();
     if (std::shared_ptr<IGfxImage2D> image = GetPieceImage(index)) {
         image->SetImage(owner ? owner->GetPieceTexture(static_cast<uint32_t>(type)) : std::string());
@@ -188,6 +190,14 @@ void CCirclesMinigameElement::ApplyStartingPieceTypes()
         SetPieceType(static_cast<int32_t>(i), m_StartingPieceTypes[i]);
 }
 
+void CCirclesMinigameElement::KeepArrangement()
+{
+    std::shared_ptr<CIntersectingCirclesMinigame> owner = GetOwnerMinigame();
+    if (!owner || IsEditing() || !(owner->IsActive() || owner->IsFinished()))
+        return;
+    m_CurrentPieceTypes.assign(m_PieceTypes.begin(), m_PieceTypes.end());
+}
+
 void CCirclesMinigameElement::BuildPieces()
 {
     std::shared_ptr<CIntersectingCirclesMinigame> owner = GetOwnerMinigame();
@@ -200,12 +210,16 @@ void CCirclesMinigameElement::BuildPieces()
     m_PieceImages.clear();
     m_PieceTypes.clear();
     const bool useStarting = !owner->IsRandomizeOnStart() || IsEditing();
+    // A saved game goes on with the arrangement it was left with.
+    const bool useCurrent = !IsEditing() && m_CurrentPieceTypes.size() == m_NumberOfPieces;
     for (uint32_t i = 0; i < m_NumberOfPieces; ++i) {
         // Without a renderer the piece has no image but keeps its type.
         std::shared_ptr<IGfxImage2D> image = CreateImage2D();
         m_PieceImages.push_back(image);
         int32_t type = m_PieceType;
-        if (i < m_StartingPieceTypes.size() && useStarting)
+        if (useCurrent)
+            type = m_CurrentPieceTypes[i];
+        else if (i < m_StartingPieceTypes.size() && useStarting)
             type = m_StartingPieceTypes[i];
         if (i >= m_StartingPieceTypes.size())
             m_StartingPieceTypes.push_back(m_PieceType);
@@ -224,6 +238,7 @@ void CCirclesMinigameElement::BuildPieces()
         if (std::shared_ptr<IGfxImage2D> image = GetPieceImage(excluded))
             image->SetVisible(false);
     m_PiecesBuilt = true;
+    KeepArrangement();
 }
 
 void CCirclesMinigameElement::RotatePieces(int steps)
@@ -242,6 +257,7 @@ void CCirclesMinigameElement::RotatePieces(int steps)
             m_PieceImages.pop_back();
         }
     }
+    KeepArrangement();
     if (std::shared_ptr<CIntersectingCirclesMinigame> owner = GetOwnerMinigame())
         owner->SyncSharedPieces(SelfAs<CCirclesMinigameElement>());
 }
@@ -437,6 +453,11 @@ void CCirclesMinigameElement::HandleDragEnd(SDragGestureEventInfo&)
         return;
     SnapTargetAngle();
     m_Dragging = false;
+    // A rest that snaps back to 0 ends the ring's movement here, after the
+    // steps the drag already took: no later step would run the win test.
+    if (m_TargetAngle == 0.0f)
+        if (std::shared_ptr<CIntersectingCirclesMinigame> owner = GetOwnerMinigame())
+            owner->CheckSolved();
 }
 
 bool CCirclesMinigameElement::HitTest(float x, float y)

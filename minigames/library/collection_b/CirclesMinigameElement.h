@@ -66,6 +66,9 @@ public:
     void SetSolved();
     // "Starting Piece Types" into the pieces, images included.
     void ApplyStartingPieceTypes();
+    // While its minigame is played, the pieces' types go into the saved
+    // "Current Piece Types", from which the next build takes them.
+    void KeepArrangement();
     void BuildPieces();
     // Turns types and images together: +1 makes piece i piece i + 1.
     void RotatePieces(int steps);
@@ -98,6 +101,8 @@ private:
     std::vector<int32_t> m_ExcludedPieces;
     int32_t m_PieceType = 0;
     std::vector<int32_t> m_StartingPieceTypes;
+    // Saved state: the arrangement in play; empty until a game starts.
+    std::vector<int32_t> m_CurrentPieceTypes;
 
     // Run-time state.
     float m_PieceRadius = 20.0f;

@@ -64,8 +64,13 @@ void CCrossedWiresMGElement::CreateFadePanel()
 
 void CCrossedWiresMGElement::StepConnections(int32_t step)
 {
+    FadeToConnections(m_ActiveConnections + static_cast<uint32_t>(step));
+}
+
+void CCrossedWiresMGElement::FadeToConnections(uint32_t count)
+{
     const uint32_t old = m_ActiveConnections;
-    m_ActiveConnections = old + static_cast<uint32_t>(step);
+    m_ActiveConnections = count;
     const std::string picture = StateTexture(m_ActiveConnections);
     if (picture.empty())
         return;
@@ -116,9 +121,9 @@ void CCrossedWiresMGElement::ResetConnections()
 
 void CCrossedWiresMGElement::ShowMaximum()
 {
-    // A maximum of 0 has no count below it to fade from: it is shown at once.
+    // A maximum of 0 has no count below it: it fades from what it shows.
     if (m_MaxConnections == 0) {
-        ResetConnections();
+        FadeToConnections(0);
         return;
     }
     m_ActiveConnections = m_MaxConnections - 1;

@@ -58,6 +58,8 @@ private:
     // The count moves by the step (wrapping as unsigned); a picture for the
     // new count starts a cross-fade from the old one.
     void StepConnections(int32_t step);
+    // The count becomes the given one, cross-faded as a step is.
+    void FadeToConnections(uint32_t count);
     // The entry for the count; empty when there is none.
     std::string StateTexture(uint32_t count) const;
 

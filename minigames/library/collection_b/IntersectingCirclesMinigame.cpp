@@ -269,6 +269,9 @@ void CIntersectingCirclesMinigame::OnMinigameStart()
     SetUpCircles();
     if (m_RandomizeOnStart)
         ShufflePieces();
+    for (size_t i = 0; i < m_ConnectedElements.size(); ++i)
+        if (std::shared_ptr<CCirclesMinigameElement> ring = GetRing(static_cast<int32_t>(i)))
+            ring->KeepArrangement();
 }
 
 void CIntersectingCirclesMinigame::PerformSkip()

@@ -118,6 +118,12 @@ bool CMahjongMinigame::ParseLevelDescription()
     for (const std::string& layer : m_LevelDescription)
         pieces += static_cast<size_t>(std::count(layer.begin(), layer.end(), 'X'));
     m_PieceCount = static_cast<int32_t>(std::min<size_t>(pieces, INT32_MAX));
+    // One cell leaves no other cell for the top tile of the last stack, so
+    // the pair below it could never be taken.
+    if (columns * rows == 1 && pieces > 0) {
+        Log("Mahjong board %s: a level of one cell is refused", GetName().c_str());
+        return false;
+    }
     return pieces % 2 == 0;
 }
 

@@ -169,13 +169,13 @@ bool ProbeKvtfHeader(const std::shared_ptr<CGfxStream>& stream, std::uint32_t& w
     return true;
 }
 
-bool ReadKvtfLevel(CGfxStream& stream, bool compressed, std::vector<std::uint8_t>& raw)
+bool ReadKvtfLevelHeader(CGfxStream& stream, bool compressed, std::uint32_t& storedSize, std::uint32_t& rawSize)
 {
     std::uint8_t bytes[kKvtfLevelHeaderSize];
     if (stream.Read(bytes, kKvtfLevelHeaderSize) != kKvtfLevelHeaderSize)
         return false;
-    const std::uint32_t storedSize = LoadLittleEndian<std::uint32_t>(bytes);
-    const std::uint32_t rawSize = LoadLittleEndian<std::uint32_t>(bytes + 4);
+    storedSize = LoadLittleEndian<std::uint32_t>(bytes);
+    rawSize = LoadLittleEndian<std::uint32_t>(bytes + 4);
     const bool plausible = compressed ? rawSize < kLargestBlock && storedSize < kLargestBlock &&
                                             rawSize <= SizeProduct(storedSize, kLargestRatio) + 16
                                       : rawSize == storedSize;
@@ -183,6 +183,28 @@ bool ReadKvtfLevel(CGfxStream& stream, bool compressed, std::vector<std::uint8_t
         Log("Engine texture level of %u bytes (%u stored) does not fit its file", rawSize, storedSize);
         return false;
     }
+    return true;
+}
+
+bool ReadKvtfLevelSizes(CGfxStream& stream, bool compressed, std::uint32_t levels, std::vector<std::uint32_t>& rawSizes)
+{
+    const std::uint32_t start = stream.Tell();
+    rawSizes.clear();
+    bool fits = true;
+    for (std::uint32_t level = 0; fits && level < levels; ++level) {
+        std::uint32_t storedSize = 0, rawSize = 0;
+        fits = ReadKvtfLevelHeader(stream, compressed, storedSize, rawSize) && stream.Seek(stream.Tell() + storedSize);
+        rawSizes.push_back(rawSize);
+    }
+    stream.Seek(start);
+    return fits;
+}
+
+bool ReadKvtfLevel(CGfxStream& stream, bool compressed, std::vector<std::uint8_t>& raw)
+{
+    std::uint32_t storedSize = 0, rawSize = 0;
+    if (!ReadKvtfLevelHeader(stream, compressed, storedSize, rawSize))
+        return false;
     if (!compressed) {
         raw.resize(rawSize);
         stream.Read(raw.data(), rawSize);

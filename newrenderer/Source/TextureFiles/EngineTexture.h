@@ -67,5 +67,11 @@ bool ProbeKvtfHeader(const std::shared_ptr<CGfxStream>& stream, std::uint32_t& w
 // block decodes to exactly the raw size using exactly the stored bytes.
 // The position ends after the record.
 bool ReadKvtfLevel(CGfxStream& stream, bool compressed, std::vector<std::uint8_t>& raw);
+// The header of the level record at the position, checked as ReadKvtfLevel
+// checks it (logged when it fails); the position ends after the header.
+bool ReadKvtfLevelHeader(CGfxStream& stream, bool compressed, std::uint32_t& storedSize, std::uint32_t& rawSize);
+// The raw sizes of the next `levels` level records, read without their data;
+// false when one of them does not fit the file. The position is kept.
+bool ReadKvtfLevelSizes(CGfxStream& stream, bool compressed, std::uint32_t levels, std::vector<std::uint32_t>& rawSizes);
 
 } // namespace Kelvo

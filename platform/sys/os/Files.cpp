@@ -225,6 +225,10 @@ int _write(int fd, const void* buffer, uint32_t count)
 
 int64_t _lseek(int fd, int64_t offset, int origin) { return lseek(fd, static_cast<off_t>(offset), origin); }
 
+int _commit(int fd) { return fsync(fd); }
+
+int _fileno(FILE* file) { return fileno(file); }
+
 int _eof(int fd)
 {
     const off_t at = lseek(fd, 0, SEEK_CUR);
@@ -244,6 +248,18 @@ int _wrename(std::u16string_view oldName, std::u16string_view newName)
         return -1;
     }
     return 0;
+}
+
+int _commitFolder(std::u16string_view path)
+{
+    const int fd = open(NativePath(path.empty() ? std::u16string_view(u".") : path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return -1;
+    const int result = fsync(fd);
+    const int error = errno;
+    close(fd);
+    errno = error;
+    return result;
 }
 
 bool CreateDirectoryW(std::u16string_view path)

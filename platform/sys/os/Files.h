@@ -33,12 +33,21 @@ int _close(int fd);
 int _read(int fd, void* buffer, uint32_t count);
 int _write(int fd, const void* buffer, uint32_t count);
 int64_t _lseek(int fd, int64_t offset, int origin);
+// Has the system write the file's bytes through to the disk; 0, or -1 with
+// errno set.
+int _commit(int fd);
+// The descriptor of a standard stream.
+int _fileno(FILE* file);
 // 1 at the end, 0 before it, -1 for a bad descriptor.
 int _eof(int fd);
 
 // 0 on success. Unlike on Windows an existing target is replaced, which is
 // what saving through a temporary file relies on.
 int _wrename(std::u16string_view oldName, std::u16string_view newName);
+// Has the system write the folder's entries through to the disk, so that a
+// file renamed into it stays renamed after a power cut; 0, or -1 with errno
+// set. (Windows journals a rename by itself; Linux needs this.)
+int _commitFolder(std::u16string_view path);
 
 // Fail with ERROR_ALREADY_EXISTS or ERROR_PATH_NOT_FOUND (missing parent) among others.
 bool CreateDirectoryW(std::u16string_view path);

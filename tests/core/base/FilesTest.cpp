@@ -1,10 +1,13 @@
 #include "core/base/Files.h"
 
+#include "tests/support/FileSizeLimit.h"
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
+#include <string>
 
 namespace Kelvo {
 namespace {
@@ -140,6 +143,24 @@ TEST(PlatformFile, OpensEveryKindAndClosesForGood)
     PlatformFile other;
     EXPECT_FALSE(other.Open(path, kFileModeRead, 3));
     EXPECT_FALSE(other.IsOpen());
+}
+
+TEST(PlatformFile, ACloseTellsWhetherTheBufferedBytesReachedTheDisk)
+{
+    TempFolder folder;
+    const std::string text(100, 'x');
+    // The buffered bytes meet a full disk only when the file is closed.
+    for (const uint64_t limit : {uint64_t{1000}, uint64_t{40}}) {
+        const std::string path = folder / ("f" + std::to_string(limit));
+        const Kelvo::Test::SLimitedRun run = Kelvo::Test::RunWithFileSizeLimit(limit, [&] {
+            PlatformFile file(path, kFileModeWrite, kFileKindBuffered);
+            return file.Write(text.data(), 100) == 100 && file.Commit() && file.Close();
+        });
+        ASSERT_TRUE(run.finished);
+        EXPECT_EQ(run.answer, limit > text.size()) << limit;
+    }
+    PlatformFile closed;
+    EXPECT_FALSE(closed.Commit());
 }
 
 TEST(PlatformFile, ResolvesApplicationDataPaths)

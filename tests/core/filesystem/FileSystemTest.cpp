@@ -584,6 +584,32 @@ TEST_F(FileSystemTest, CopiesAndRenames)
     EXPECT_FALSE(std::filesystem::exists(m_Folder / "trash"));
 }
 
+TEST_F(FileSystemTest, APackageIsCopiedOnlyWhenItsTrailerChecksOutAndTheTargetStaysOtherwise)
+{
+    Package("Game", {{"a.txt", "first"}});
+    Package("Newer", {{"a.txt", "second, longer"}});
+    CFileSystem& fs = Start();
+    ASSERT_TRUE(fs.CopyPackage(m_Folder / "Game", m_Folder / "Copy"));
+    const std::string copy = Kelvo::Test::TempFolder::Read(m_Folder / "Copy.mes");
+    EXPECT_EQ(copy, Kelvo::Test::TempFolder::Read(m_Folder / "Game.mes"));
+
+    // A source cut short, one with a changed byte, an empty one and a missing one.
+    const std::string newer = Kelvo::Test::TempFolder::Read(m_Folder / "Newer.mes");
+    std::string changed = newer;
+    changed[300] = static_cast<char>(changed[300] ^ 0x20);
+    m_Folder.Write("Cut.mes", newer.substr(0, newer.size() - 3));
+    m_Folder.Write("Changed.mes", changed);
+    m_Folder.Write("Empty.mes", "");
+    for (const char* source : {"Cut", "Changed", "Empty", "Missing"}) {
+        EXPECT_FALSE(fs.CopyPackage(m_Folder / source, m_Folder / "Copy")) << source;
+        EXPECT_EQ(Kelvo::Test::TempFolder::Read(m_Folder / "Copy.mes"), copy) << source;
+    }
+    EXPECT_TRUE(fs.CopyPackage(m_Folder / "Newer", m_Folder / "Copy"));
+    EXPECT_EQ(Kelvo::Test::TempFolder::Read(m_Folder / "Copy.mes"), newer);
+    for (const auto& entry : std::filesystem::directory_iterator(m_Folder.Path()))
+        EXPECT_EQ(entry.path().filename().string().find("tmp"), std::string::npos) << entry.path();
+}
+
 TEST_F(FileSystemTest, LoadInformationNamesThePackages)
 {
     const char* loadInfo = R"(<loadinfo>

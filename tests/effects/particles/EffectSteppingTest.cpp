@@ -1,7 +1,11 @@
 #include "tests/effects/particles/ParticleTestSupport.h"
+#include "tests/support/TestData.h"
+
+#include "core/filesystem/MemoryStream.h"
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -117,6 +121,7 @@ TEST(EffectEmission, CarriesTheFractionAndKeepsToTheCap)
         {"max 0", 10.0f, 0, {1, 0, 0, 0, 0, 0}},
         {"max 3", 40.0f, 3, {2, 1, 0, 0, 0, 0}},
         {"negative max", 40.0f, -5, {1, 0, 0, 0, 0, 0}},
+        {"more than can be drawn", 400000.0f, INT32_MAX, {16384, 0, 0, 0, 0, 0}},
     };
     for (const SCase& c : cases) {
         SEmitterDesc emitter;
@@ -132,6 +137,31 @@ TEST(EffectEmission, CarriesTheFractionAndKeepsToTheCap)
             births.push_back(run.Live() - before);
         }
         EXPECT_EQ(births, c.births) << c.name;
+    }
+}
+
+// Compiled effects whose emitters ask for up to 2^31 - 1 particles at
+// frequencies up to 1e35 a second: played for a few seconds, no emitter
+// holds more than the drawable draws (and the one its opening gives).
+TEST(EffectEmission, EffectFilesAskingForMoreThanCanBeDrawnStayWithinTheCap)
+{
+    for (const char* name : {"effect-2147483647-particles-308-bytes.kelvoeffect", "effect-fuzzer-oom-15fb18d3.kelvoeffect",
+                             "effect-fuzzer-oom-56aae602.kelvoeffect", "effect-fuzzer-oom-6294b56a.kelvoeffect",
+                             "effect-fuzzer-oom-dfbf956e.kelvoeffect", "effect-fuzzer-oom-eee70c8a.kelvoeffect",
+                             "effect-fuzzer-timeout-ff7ab334.kelvoeffect"}) {
+        SCOPED_TRACE(name);
+        const std::vector<uint8_t> bytes = TestDataBytes(std::string("outside-bytes/") + name);
+        ASSERT_FALSE(bytes.empty());
+        SEffectRun run(std::vector<SEmitterDesc>{});
+        CMemoryStreamReader stream(bytes.data(), static_cast<uint32_t>(bytes.size()), name);
+        run.definition.Read(stream);
+        run.Restart();
+        run.definition.WarmUp(run.state, run.world);
+        for (int frame = 0; frame < 30; ++frame)
+            run.Advance(1.0f / 30.0f);
+        run.Advance(2.0f);
+        for (size_t i = 0; i < run.state.m_Emitters.size(); ++i)
+            EXPECT_LE(run.Live(i), size_t(CEffectInstance2D::kMostLiveParticles) + 1) << i;
     }
 }
 

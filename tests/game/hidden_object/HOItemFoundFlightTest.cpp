@@ -60,6 +60,36 @@ protected:
                 copies.push_back(item);
         return copies;
     }
+    // A scene of a key and a cup that asks for three names, more than its
+    // items carry, so that each entry draws again; the player finds the key,
+    // leaves the map with the scene unfinished and comes back.
+    void FindTheKeyLeaveAndComeBack(bool toList)
+    {
+        PrepareScene({"Key", "Cup"});
+        Refer(m_List, "Item found scenario", MakeEffectScenario("Found"));
+        SetField(m_List, "Item fly to inventory", toList ? "1" : "0");
+        SetField(m_Scene, "HO Required Items count", "3");
+        StartScene();
+        ASSERT_EQ(m_Scene->GetRealItemsToFind(), 2);
+        FindWithEffects(m_Items[0]);
+        ASSERT_EQ(CopiesUnder(toList ? m_List->FindChild("FoundItemsParent") : m_Scene2D).size(), 1u);
+        m_Map->Deactivate();
+        ASSERT_FALSE(m_Scene->IsActive());
+        m_Map->Activate();
+        ASSERT_TRUE(m_Scene->IsActive()) << "entering the map starts the scene again";
+    }
+    // Picked, and counted once its effect scenario has run to its end.
+    void FindWithEffects(const std::shared_ptr<CHOItemBase>& item)
+    {
+        const int before = m_Scene->GetFoundItems();
+        item->PickItem();
+        std::vector<std::shared_ptr<CScenario>> scenarios;
+        m_Map->GetRoot()->CollectDescendants(scenarios);
+        for (const std::shared_ptr<CScenario>& scenario : scenarios)
+            if (scenario->IsPlaying())
+                scenario->Rewind();
+        ASSERT_EQ(m_Scene->GetFoundItems(), before + 1) << item->GetName();
+    }
     // The last key of the first track: the end point.
     static vec2 EndPoint(const std::shared_ptr<CScenario>& scenario)
     {
@@ -245,6 +275,30 @@ TEST(HOEffectsToolMap, AToolsMapGetsNoEffectParentsAndPlaysNoLabelScenario)
     EXPECT_FALSE(list->FindChild("FoundItemsParent"));
     map->Clear();
     SetMeskInstance(nullptr);
+}
+
+// The copy that a found item's effects leave, in the scene or in the list,
+// is nobody's item: a scene entered again counts its own two items once, and
+// finding the cup wins it.
+TEST_F(HOItemFoundFlightTest, ACopyLeftInTheSceneIsNotDrawnWhenTheSceneIsEnteredAgain)
+{
+    ASSERT_NO_FATAL_FAILURE(FindTheKeyLeaveAndComeBack(false));
+    EXPECT_EQ(m_Scene->GetRealItemsToFind(), 2);
+    EXPECT_EQ(m_List->GetItems().size(), 2u);
+    EXPECT_EQ(Labels().size(), 2u);
+    FindWithEffects(m_Items[1]);
+    EXPECT_FALSE(m_Scene->IsActive()) << "the scene is won";
+    EXPECT_EQ(m_Scene->GetFoundItems(), 2);
+}
+
+TEST_F(HOItemFoundFlightTest, ACopyLeftInTheListIsNotDrawnWhenTheSceneIsEnteredAgain)
+{
+    ASSERT_NO_FATAL_FAILURE(FindTheKeyLeaveAndComeBack(true));
+    EXPECT_EQ(m_Scene->GetRealItemsToFind(), 2);
+    EXPECT_EQ(m_List->GetItems().size(), 2u);
+    FindWithEffects(m_Items[1]);
+    EXPECT_FALSE(m_Scene->IsActive()) << "the scene is won";
+    EXPECT_EQ(m_Scene->GetFoundItems(), 2);
 }
 
 } // namespace

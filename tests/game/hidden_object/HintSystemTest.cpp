@@ -9,6 +9,7 @@
 #include "game/items/Inventory.h"
 #include "game/items2/ItemV2Def.h"
 #include "game/items2/ItemV2Instance.h"
+#include "game/items2/ItemV2Pickup.h"
 #include "game/items2/ItemV2Widget.h"
 #include "game/items/InventorySlot.h"
 #include "game/items/Item.h"
@@ -325,6 +326,7 @@ TEST_F(HintEffects, AnItemInTheInventoryIsShownOnItsSlotThenOnTheObject)
     till->m_Wanted = coin;
     Refer(m_Hints, "Item in Inv hint scenario", MakeEffectScenario("InInventory"));
     Refer(m_Hints, "AE hint scenario", m_Effect);
+    AddAction(bag, "OnHint", "BagShowsItsItem");
     m_Hints->ShowHint();
     ASSERT_FALSE(m_Hints->GetLastHint().empty());
     const SHintData& step = *m_Hints->GetLastHint().back();
@@ -332,6 +334,7 @@ TEST_F(HintEffects, AnItemInTheInventoryIsShownOnItsSlotThenOnTheObject)
     EXPECT_EQ(step.m_Item, coin);
     EXPECT_EQ(step.m_Object, till);
     EXPECT_TRUE(bag->IsMoving()) << "the bar opens to show the item";
+    EXPECT_EQ(TakeJournal(), "BagShowsItsItem msg 6 6 Hint invoked") << "the bar runs its hint list";
 
     std::vector<std::shared_ptr<CScenario>> clones = Clones();
     ASSERT_EQ(clones.size(), 2u);
@@ -516,6 +519,32 @@ TEST_F(HintGlimmer, EveryObjectGlimmersOnceBeforeAnyGlimmersTwice)
     m_Hints->Update(5.0f);
     std::vector<int> counts = Glimmers();
     EXPECT_EQ(counts[0] + counts[1] + counts[2], 4);
+}
+
+TEST_F(HintGlimmer, APickUpOfTheSecondItemSystemGlimmersInTurnWhileItCanBePicked)
+{
+    auto coin = Make<CItemV2Def>("CoinDef", "CItemV2Def");
+    auto holder = Make<CWidget>("HolderD", "CWidget");
+    auto pickup = Make<CItemV2Pickup>("D", "CItemV2Pickup", holder);
+    ASSERT_TRUE(coin && holder && pickup);
+    Refer(pickup, "Definition", coin);
+    pickup->OnHierarchyActivated();
+    ASSERT_TRUE(pickup->CanPick());
+    m_Holders.push_back(holder);
+    for (int tick = 0; tick < 4; ++tick)
+        m_Hints->GlimmerRandomObject();
+    EXPECT_EQ(Glimmers(), (std::vector<int>{1, 1, 1, 1}));
+
+    // Switched off, it may glimmer once more as the next round is gathered;
+    // the round's other ticks leave it out.
+    pickup->SetActive(false);
+    m_Hints->GlimmerRandomObject();
+    const std::vector<int> gathered = Glimmers();
+    for (int tick = 0; tick < 2; ++tick)
+        m_Hints->GlimmerRandomObject();
+    const std::vector<int> counts = Glimmers();
+    EXPECT_EQ(counts[3], gathered[3]);
+    EXPECT_EQ(counts[0] + counts[1] + counts[2], gathered[0] + gathered[1] + gathered[2] + 2);
 }
 
 TEST_F(HintGlimmer, OnlyTheEasiestDifficultyGlimmersAndDisablingStopsIt)

@@ -117,6 +117,37 @@ TEST_F(ContentJobs, ALoadJobRunsOnATaskThreadAndEndsOnceAtThePollThatSeesItEnd)
     EXPECT_EQ(m_Count->m_Runs, 1);
 }
 
+// The job mounts the save package into the file map on its thread while the
+// frames go on and the main thread reads files; run under ThreadSanitizer
+// this catches an unguarded map.
+TEST_F(ContentJobs, TheLoadJobMountsTheSaveWhileTheMainThreadOpensFiles)
+{
+    Player();
+    m_Main->Load(false);
+    std::shared_ptr<IHierarchy> kitchen = m_Main->GetMapFor(m_Kitchen);
+    kitchen->CreateObjectEx("Cake", "CHierarchyObject", kitchen->GetRoot());
+    ASSERT_TRUE(m_Main->Save(false));
+    m_Main->Unload();
+    // "USE_SAVE" is read when the project joins its map.
+    m_Host->m_Config->m_Values["USE_SAVE"] = "1";
+    m_Project->SetHierarchy(m_ProjectMap);
+    m_ProjectMap->SetProject(m_Journal);
+
+    UseTaskThreads();
+    Job(0, m_Main);
+    m_Waiting->Activate(nullptr);
+    do {
+        m_Project->Update(0.0);
+        EXPECT_NE(m_FileSystem->OpenFileDefault("menu.meskmap"), nullptr);
+        EXPECT_TRUE(m_FileSystem->FileExists("hall.meskmap"));
+        EXPECT_FALSE(m_FileSystem->GetFileLocation("diary.meskmap").empty());
+    } while (m_Project->IsWorkingThreadBusy());
+
+    EXPECT_TRUE(m_Main->IsLoaded());
+    EXPECT_EQ(RootChildren(m_Main->GetMapFor(m_Kitchen)), (std::vector<std::string>{"Table", "Cake"}));
+    EXPECT_EQ(m_Count->m_Runs, 1);
+}
+
 TEST_F(ContentJobs, WithoutTaskThreadsTheJobRunsInThePollAndEndsAtOnce)
 {
     Job(0, m_Main);

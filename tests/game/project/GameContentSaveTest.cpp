@@ -3,11 +3,13 @@
 // failed write that keeps the previous save.
 #include "tests/game/project/GameContentTestSupport.h"
 
+#include "core/base/Log.h"
 #include "core/filesystem/PackageFormat.h"
 #include "tests/support/ProfileDoubles.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 namespace Kelvo::Test {
@@ -205,6 +207,47 @@ TEST_F(ContentSaving, TheProjectsSaveWritesTheProfilesAndTheCurrentContent)
     EXPECT_TRUE(m_Project->SaveGame(false, false));
     EXPECT_EQ(m_Monitor->Take(), std::vector<std::string>{"saved"});
     EXPECT_TRUE(std::filesystem::exists(SaveFile("Save_01")));
+}
+
+TEST_F(ContentSaving, TheProjectsSaveWritesThePlayTimeOfThisSaveToTheProfileFile)
+{
+    Player();
+    m_Main->Load(false);
+    m_Project->SetCurrentGameContent(m_Main, true);
+    m_Main->SetPlayTime(134000);
+    ASSERT_TRUE(m_Project->SaveGame(false, false));
+
+    // The next start reads the time of this save, not of the one before.
+    Restart();
+    ASSERT_TRUE(m_Manager->GetActiveProfile());
+    EXPECT_EQ(m_Manager->GetActiveProfile()->GetPlayedTime(0), 134000);
+}
+
+TEST_F(ContentSaving, AMapTheSaveLacksLoadsFromTheProjectFileWithALogLine)
+{
+    Player();
+    m_Main->Load(false);
+    ChangeKitchen();
+    ASSERT_TRUE(m_Main->Save(false));
+    m_Main->Unload();
+
+    // The game now lists a location the save was written without.
+    WriteMap("cellar.meskmap", {"Barrel"});
+    m_FileSystem->RebuildFileMap(nullptr);
+    auto cellar = Node<CProject_Hierarchy>("Cellar", "CProject_Location", m_Main, "cellar.meskmap");
+    m_Main->BuildMapTable();
+    std::vector<std::string> log;
+    SetLogSink([&](const std::string& line) { log.push_back(line); });
+    m_Main->Load(true);
+    SetLogSink({});
+
+    EXPECT_EQ(RootChildren(m_Main->GetMapFor(cellar)), std::vector<std::string>{"Barrel"});
+    EXPECT_EQ(RootChildren(m_Main->GetMapFor(m_Kitchen)), (std::vector<std::string>{"Table", "Cake"}));
+    const auto named = std::count_if(log.begin(), log.end(), [](const std::string& line) {
+        return line.find("Save_01") != std::string::npos && line.find("cellar.meskmap") != std::string::npos &&
+               line.find("Save_01_cellar") == std::string::npos;
+    });
+    EXPECT_EQ(named, 1) << ::testing::PrintToString(log);
 }
 
 // A profile manager that makes no profile: the developer name is taken.

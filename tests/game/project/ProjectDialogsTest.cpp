@@ -3,7 +3,10 @@
 // Return, Escape and back keys, the dialog lookups, and a trip to the
 // background.
 #include "core/engine/interface/IPlatformService.h"
+#include "core/reflection/GuidUtils.h"
 #include "core/reflection/Property.h"
+#include "game/hidden_object/HOInstance.h"
+#include "minigames/framework/HOMinigame.h"
 #include "platform/input/InputEvent.h"
 #include "tests/game/project/ProjectDialogTestSupport.h"
 
@@ -217,6 +220,51 @@ TEST_F(ProjectDialogTest, TheBackKeyOutsideAGameGoesToThePlatformWhenItTakesIt)
     m_Project->HandleKey(KEY_EMULATED_PAGE_UP, 0);
     EXPECT_EQ(ModalNames(), Strings{"Quit"});
     m_Core.SetPlatformService(nullptr);
+}
+
+// In the hidden-object game the back key closes the board the scene has
+// open and goes no further; with the board closed the scene leaves the key
+// to the in-game menu.
+TEST_F(ProjectDialogTest, TheBackKeyInAHiddenObjectGameClosesTheScenesOpenBoardFirst)
+{
+    // The map holds the list, the scene "Hunt" with a cup to find, waiting
+    // to start when its map is entered, and the scene's board: a hidden-
+    // object minigame laid in the scene's target widget.
+    auto boardMap = Node<CProject_Hierarchy>("BoardMap", "CProject_CustomMap", m_Main);
+    std::shared_ptr<CHierarchy> source = CHierarchy::Create(false);
+    std::shared_ptr<CHierarchyObject> root = source->GetRoot();
+    ASSERT_TRUE(source->CreateObjectEx("List", "CHOInventory", root));
+    std::shared_ptr<CHierarchyObject> hunt = source->CreateObjectEx("Hunt", "CHOInstance", root);
+    std::shared_ptr<CHierarchyObject> board = source->CreateObjectEx("Board", "CWidget", root);
+    ASSERT_TRUE(hunt && board && boardMap);
+    ASSERT_TRUE(source->CreateObjectEx("Cup", "CHOItem", hunt));
+    ASSERT_TRUE(source->CreateObjectEx("Game", "CHOMinigame", board));
+    hunt->FindProperty("HO Required Items count", "")->SetInt(1);
+    hunt->FindProperty("LaunchOnEnter", "Launch on enter location")->SetBool(true);
+    hunt->FindProperty("Minigame hierarchy", "")->SetString(GuidToString(boardMap->GetGUID()));
+    hunt->FindProperty("Minigame target node", "")->SetString(GuidToString(board->GetGUID()));
+    const std::vector<uint8_t> bytes = WriteMapForm(*source, EMapForm::Source);
+    source->Clear();
+    Data("dlgsearch.meskmap", std::string(bytes.begin(), bytes.end()));
+    m_FileSystem->RebuildFileMap(nullptr);
+
+    StartAt(m_Search);
+    auto scene = std::dynamic_pointer_cast<CHOInstance>(CurrentMap()->FindObjectByPath("Hunt"));
+    auto game = std::dynamic_pointer_cast<CHOMinigame>(CurrentMap()->FindObjectByPath("Board.Game"));
+    ASSERT_TRUE(scene && game);
+    ASSERT_TRUE(scene->IsActive()) << "the scene starts with its map";
+    // As the scene's launch button opens it.
+    scene->ShowLinkedMinigame(true);
+    ASSERT_TRUE(scene->IsLinkedMinigameRunning());
+
+    m_Widgets->OnKeyDown(KEY_EMULATED_PAGE_UP, 0);
+    EXPECT_FALSE(scene->IsLinkedMinigameRunning()) << "the back key closes the board";
+    EXPECT_TRUE(game->IsPausedForScene());
+    EXPECT_TRUE(scene->IsActive()) << "the scene goes on";
+    EXPECT_TRUE(ModalNames().empty()) << "the key went no further";
+
+    m_Widgets->OnKeyDown(KEY_EMULATED_PAGE_UP, 0);
+    EXPECT_EQ(ModalNames(), Strings{"Menu"}) << "with the board closed the key opens the in-game menu";
 }
 
 TEST_F(ProjectDialogTest, OtherKeysAreIgnored)

@@ -2,6 +2,10 @@
 // the frame capture after a switch, the cursor outside the game area,
 // automatic play and the objects maps hand over for removal.
 #include "core/reflection/ClassDeclaration.h"
+#include "core/reflection/Property.h"
+#include "game/hidden_object/HintSystem.h"
+#include "game/items2/ItemV2Def.h"
+#include "game/items2/ItemV2Pickup.h"
 #include "game/map/GameMap.h"
 #include "game/objects/GameObject.h"
 #include "game/objects/GameObjectServices.h"
@@ -10,6 +14,7 @@
 #include "sound/music/MusicManager.h"
 #include "tests/game/project/ProjectFlowTestSupport.h"
 #include "tests/support/CursorStub.h"
+#include "tests/support/HOTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -293,6 +298,32 @@ TEST_F(ProjectFrame, AutomaticPlayShowsTheGameMapAMapHintNames)
     Frame();
     EXPECT_TRUE(gameMap->IsShown());
     SetHintSearch({});
+}
+
+// The hint system names a pick-up of the second item system; automatic play
+// lets the pick-up pick its item.
+TEST_F(ProjectFrame, AutomaticPlayPicksTheItemOfTheSecondSystemTheHintNames)
+{
+    std::shared_ptr<IHierarchy> map = StartInContentWithHUD();
+    std::shared_ptr<CHierarchyObject> root = map->GetRoot();
+    auto hints = std::dynamic_pointer_cast<CHintSystem>(map->CreateObjectEx("Hints", "CHintSystem", root));
+    auto coin = std::dynamic_pointer_cast<CItemV2Def>(map->CreateObjectEx("CoinDef", "CItemV2Def", root));
+    auto pickup = std::dynamic_pointer_cast<CItemV2Pickup>(map->CreateObjectEx("Coin", "CItemV2Pickup", root));
+    ASSERT_TRUE(hints && coin && pickup);
+    pickup->FindProperty("Definition", "")->SetId(coin->GetGUID());
+    std::shared_ptr<CHierarchyObject> onPick = map->CreateObjectEx("OnPick", "CHierarchyObject", pickup);
+    ASSERT_TRUE(map->CreateObject("Picked", test::CHONote::GetStaticTypeInfo(), onPick));
+    hints->OnLoad();
+    pickup->OnHierarchyActivated();
+    ASSERT_TRUE(pickup->HasInstance());
+    m_Hud->Activate();
+    test::HOJournal().clear();
+
+    m_Project->PauseGame();
+    Frame();
+    EXPECT_EQ(test::HOJournal(), std::vector<std::string>{"Picked"}) << "the pick-up picked";
+    EXPECT_FALSE(m_Project->IsGamePaused());
+    test::HOJournal().clear();
 }
 
 TEST_F(ProjectFrame, EachUpdateStepsTheMusicByTheFramesTime)

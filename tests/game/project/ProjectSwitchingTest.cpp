@@ -2,11 +2,14 @@
 // left with their saves, back switchers, reloaded working-thread maps, the
 // main-menu flags, the exit switcher and the switches a save plays out.
 #include "core/reflection/ClassDeclaration.h"
+#include "game/items/Item.h"
+#include "game/items/NewObjectPanel.h"
 #include "tests/game/project/ProjectFlowTestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 
 namespace Kelvo::Test {
 
@@ -67,6 +70,23 @@ protected:
     {
         m_Project->SetPendingTarget(node);
         Frame();
+    }
+    // A source map whose objects the function makes below the root.
+    void WriteBuiltMap(const std::string& fileName,
+                       const std::function<void(CHierarchy&, const std::shared_ptr<CHierarchyObject>&)>& build)
+    {
+        std::shared_ptr<CHierarchy> map = CHierarchy::Create(false);
+        build(*map, map->GetRoot());
+        const std::vector<uint8_t> bytes = WriteMapForm(*map, EMapForm::Source);
+        map->Clear();
+        Data(fileName, std::string(bytes.begin(), bytes.end()));
+        m_FileSystem->RebuildFileMap(nullptr);
+    }
+    static void Refer(const std::shared_ptr<CHierarchyObject>& object, const char* field,
+                      const std::shared_ptr<CHierarchyObject>& target)
+    {
+        ASSERT_TRUE(object && target) << field;
+        object->FindProperty(field, "")->SetString(GuidToString(target->GetGUID()));
     }
 
     std::shared_ptr<CProject_Hierarchy> m_Menu;
@@ -251,6 +271,73 @@ TEST_F(ProjectSwitching, ASaveFromALocationFollowsDueSwitchesToCutScenesAndActio
         m_Project->Shutdown(false);
         m_Main->Unload();
     }
+}
+
+// The gallery of the extras replays the attic's hidden-object scene. A save
+// that plays out the gallery's due switch into the attic finds the replay and
+// leaves it again through the list's back switcher, so that the save keeps
+// the player in the gallery; outside the extras the save stays in the attic.
+TEST_F(ProjectSwitching, ASaveThatPlaysOutASwitchIntoAnExtrasReplayBacksOutOfIt)
+{
+    auto gallery = Node<CProject_Hierarchy>("Gallery", "CProject_Location", m_Main, "flowgallery.meskmap");
+    auto attic = Node<CProject_Hierarchy>("Attic", "CProject_HOGame", m_Main, "flowattic.meskmap");
+    WriteFlowMap("flowgallery.meskmap", {{"ToAttic", attic}});
+    WriteBuiltMap("flowattic.meskmap", [&](CHierarchy& map, const std::shared_ptr<CHierarchyObject>& root) {
+        std::shared_ptr<CHierarchyObject> list = map.CreateObjectEx("List", "CHOInventory", root);
+        ASSERT_TRUE(list);
+        Refer(map.CreateObjectEx("Back", "CBackSwitcher", list), "Target", gallery);
+    });
+    Player();
+    for (const auto& [type, settledAt] : {std::pair{2, "Gallery"}, std::pair{0, "Attic"}}) {
+        SetInt(m_Main, "Content Type", type);
+        SetStart(gallery);
+        Start();
+        ASSERT_EQ(CurrentName(), "Gallery");
+        // As a switch action that lets a save follow it.
+        Activate("ToAttic");
+        std::dynamic_pointer_cast<CHierarchySwitcher>(Current("ToAttic"))->MarkActiveSwitch();
+        m_Project->SaveGame(false, false);
+        EXPECT_EQ(CurrentName(), settledAt) << "content type " << type;
+        m_Project->Shutdown(false);
+        m_Main->Unload();
+    }
+}
+
+// The shop's keeper gives the player a coin as he leaves. The new-object
+// window that shows it keeps it waiting through the rest of the leave: it
+// does not hand it to the inventory of the map being left.
+TEST_F(ProjectSwitching, AnItemShownAsThePlayerLeavesWaitsInTheNewObjectWindow)
+{
+    auto shop = Node<CProject_Hierarchy>("Shop", "CProject_Location", m_Main, "flowshop.meskmap");
+    WriteBuiltMap("flowshop.meskmap", [&](CHierarchy& map, const std::shared_ptr<CHierarchyObject>& root) {
+        Refer(map.CreateObjectEx("ToHall", "CHierarchySwitcher", root), "Target", m_Hall);
+        std::shared_ptr<CHierarchyObject> pack = map.CreateObjectEx("Pack", "CInventory", root);
+        std::shared_ptr<CHierarchyObject> window = map.CreateObjectEx("Window", "CNewObjectPanel", root);
+        ASSERT_TRUE(pack && window);
+        ASSERT_TRUE(map.CreateObjectEx("Slot", "CInventorySlot", pack));
+        Refer(window, "Item slot", map.CreateObjectEx("Stage", "CSlotBase", window));
+        Refer(pack, "Item panel", window);
+        std::shared_ptr<CHierarchyObject> keeper = map.CreateObjectEx("Keeper", "CLogicObject", root);
+        ASSERT_TRUE(keeper);
+        std::shared_ptr<CHierarchyObject> onLeave = map.CreateObjectEx("OnLeave", "CHierarchyObject", keeper);
+        Refer(map.CreateObjectEx("Give", "CAddItemAction", onLeave), "Target",
+              map.CreateObjectEx("Coin", "CItem", root));
+    });
+    SetStart(shop);
+    Start();
+    ASSERT_EQ(CurrentName(), "Shop");
+    auto window = std::dynamic_pointer_cast<CNewObjectPanel>(Current("Window"));
+    auto coin = std::dynamic_pointer_cast<CItem>(Current("Coin"));
+    ASSERT_TRUE(window && coin);
+    ASSERT_FALSE(window->HasPendingItems());
+
+    Activate("ToHall");
+    Frame();
+    ASSERT_EQ(CurrentName(), "Hall");
+    EXPECT_TRUE(window->IsShown()) << "the keeper gave the coin as the player left";
+    EXPECT_TRUE(window->HasPendingItems()) << "the coin waits in the window";
+    EXPECT_EQ(window->GetUncollected().size(), 1u);
+    EXPECT_FALSE(coin->IsInInventory());
 }
 
 } // namespace

@@ -1,12 +1,15 @@
+#include "core/base/Log.h"
 #include "core/reflection/EventCallInfo.h"
 #include "core/reflection/Property.h"
 #include "minigames/framework/MultiMinigame.h"
 #include "minigames/framework/StageMinigame.h"
 #include "tests/minigames/framework/MinigameTestSupport.h"
 #include "tests/support/MapForms.h"
+#include "tests/support/TestData.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <set>
 #include <string>
@@ -311,6 +314,84 @@ TEST_F(StagedMinigame, AnOldMapsNumberedStagesLoadAsAListInFileOrder)
     for (const auto& stage : loadedStaged->GetStages())
         names.push_back(stage ? stage->GetName() : "unresolved");
     EXPECT_EQ(names, (std::vector<std::string>{"OldSecond", "OldFirst"}));
+}
+
+// ---- composites that list themselves ----
+
+// Log lines about parts that would run their composite inside itself.
+class CompositeLoops : public CompositeMinigameTest
+{
+protected:
+    void SetUp() override
+    {
+        CompositeMinigameTest::SetUp();
+        SetLogSink([this](const std::string& line) {
+            if (line.find("would run it inside itself") != std::string::npos)
+                m_Lines.push_back(line);
+        });
+    }
+    void TearDown() override
+    {
+        SetLogSink({});
+        CompositeMinigameTest::TearDown();
+    }
+    // A map saved by hand whose composite lists itself, loaded as a source map.
+    template <class Composite>
+    std::shared_ptr<Composite> LoadComposite(const std::string& file)
+    {
+        auto map = Kelvo::Test::ReadMapForm(Kelvo::Test::TestDataBytes("outside-bytes/" + file),
+                                            Kelvo::Test::EMapForm::Source);
+        m_OtherMaps.push_back(map);
+        std::shared_ptr<IHierarchyObjectCollection> found = map->FindObjectsByType(Composite::GetStaticTypeInfo());
+        EXPECT_TRUE(found && found->GetCount() == 1);
+        return found && found->GetCount() == 1 ? std::dynamic_pointer_cast<Composite>(found->GetAt(0)) : nullptr;
+    }
+
+    std::vector<std::string> m_Lines;
+};
+
+TEST_F(CompositeLoops, ACompositeListingItselfPlaysWithoutItAndASkipFinishesIt)
+{
+    const std::shared_ptr<CBaseMinigame> composites[] = {
+        LoadComposite<CStageMinigame>("stage-minigame-lists-itself.meskmap"),
+        LoadComposite<CMultiMinigame>("multi-minigame-lists-itself.meskmap"),
+    };
+    for (const std::shared_ptr<CBaseMinigame>& composite : composites) {
+        ASSERT_TRUE(composite);
+        SCOPED_TRACE(composite->GetClassName());
+        m_Lines.clear();
+        composite->StartMinigame();
+        EXPECT_TRUE(composite->IsActive());
+        EXPECT_FALSE(composite->IsDontTouchHud()) << "it is not its own part";
+        composite->SkipMinigame();
+        EXPECT_TRUE(composite->IsFinished());
+        ASSERT_FALSE(m_Lines.empty());
+        EXPECT_NE(m_Lines[0].find("Minigame Stages: its part Stages would run it inside itself"), std::string::npos)
+            << m_Lines[0];
+    }
+}
+
+// A staged minigame listing a multi minigame that lists the staged one:
+// each leaves the other out, and the other stages play through the skip as
+// before.
+TEST_F(StagedMinigame, AStageThatRunsTheStagedMinigameInsideItselfIsLeftOut)
+{
+    std::vector<std::string> lines;
+    SetLogSink([&lines](const std::string& line) { lines.push_back(line); });
+    auto loop = Make<CMultiMinigame>("Loop", m_Scene);
+    Refer(loop, "Minigame 1", m_Staged);
+    AddStage(loop);
+    SetFlag(m_Staged, "Start and Finish all MG on Skip", true);
+    StartStaged();
+    m_Staged->SkipMinigame();
+    SetLogSink({});
+    EXPECT_EQ(CompositeSteps(),
+              (Log{"Minigame skipped", "OnSkipped", "perform skip", "Finished1", "Stage2 started", "perform skip",
+                   "Finished2", "Stage3 started", "perform skip", "Finished3", "Minigame finished", "OnFinished"}));
+    EXPECT_TRUE(m_Staged->IsFinished());
+    EXPECT_FALSE(loop->IsActive() || loop->IsFinished()) << "never started as a stage";
+    const std::string expected = "Minigame Staged: its part Loop would run it inside itself; the part is skipped";
+    EXPECT_NE(std::find(lines.begin(), lines.end(), expected), lines.end());
 }
 
 // ---- the multi minigame ----

@@ -7,6 +7,7 @@
 #include "minigames/library/minigames_x/MahjongTileKind.h"
 #include "minigames/library/minigames_x/MahjongShuffleButton.h"
 
+#include "core/base/Log.h"
 #include "core/base/Random.h"
 #include "minigames/framework/KelvoMinigamesObjectsLibrary.h"
 #include "core/engine/interface/MeskServices.h"
@@ -21,11 +22,14 @@
 #include "tests/support/FieldSetters.h"
 #include "tests/support/HOTestSupport.h"
 #include "tests/support/MemoryFileSystem.h"
+#include "tests/support/SourceDir.h"
 #include "widgets/Label.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -873,6 +877,39 @@ TEST_F(MahjongHitmapTest, ARefusedWriteKeepsTheHitmapFileAndOffDoesNothing)
     auto empty = Kind("Empty", {});
     ASSERT_TRUE(empty->FindProperty("Generate hitmap", "Hitmap Generation")->SetText("1"));
     EXPECT_EQ(empty->FindProperty("Generate hitmap", "Hitmap Generation")->GetText(), "0");
+}
+
+// Layouts of one cell, stacked: no other cell takes the top tile of the last
+// stack, so the pair under it could never be cleared.
+TEST_F(MahjongTest, ALevelOfOneCellIsRefusedWithALogLine)
+{
+    Kind("Dots", {"d1"});
+    std::vector<std::string> lines;
+    SetLogSink([&lines](const std::string& line) { lines.push_back(line); });
+    for (const char* name : {"mahjong-1x1-stack-over-empty-bottom-5-bytes.txt", "mahjong-fuzzer-crash-0ccdee31.txt",
+                             "mahjong-fuzzer-crash-be72cd50.txt"}) {
+        SCOPED_TRACE(name);
+        std::ifstream file(Kelvo::Test::SourceDir() + "/testdata/mahjong/" + name, std::ios::binary);
+        ASSERT_TRUE(file);
+        const std::string bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+        // Layers are split at '|', as the level's fuzz target reads them.
+        std::vector<std::string> layers(1);
+        for (char c : bytes)
+            if (c == '|')
+                layers.emplace_back();
+            else
+                layers.back() += c;
+        Level(layers);
+        lines.clear();
+        EXPECT_FALSE(Generate());
+        EXPECT_EQ(m_Board->GetColumnCount(), 1);
+        EXPECT_EQ(m_Board->GetRowCount(), 1);
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_NE(lines[0].find("Board"), std::string::npos) << lines[0];
+        EXPECT_NE(lines[0].find("one cell"), std::string::npos) << lines[0];
+        EXPECT_EQ(m_Tiles->GetChildCount(), 0);
+    }
+    SetLogSink({});
 }
 
 } // namespace

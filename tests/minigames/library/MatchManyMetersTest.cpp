@@ -2,6 +2,7 @@
 // pieces, the drop near a piece, the delayed explosion and the reset.
 #include "minigames/library/minigames_xi/match_many/MMHOItemGenerator.h"
 #include "minigames/library/minigames_xi/match_many/MMPowerExplosion.h"
+#include "core/engine/interface/MeskServices.h"
 #include "platform/input/GestureEventInfo.h"
 #include "tests/minigames/library/MatchManyBoardFixture.h"
 
@@ -25,6 +26,11 @@ protected:
         SetLibraryField(m_Power, "Activation object count", "3");
         SetLibraryField(m_Power, "Explosion type", "3");
         Refer(m_Power, "Object template", m_A);
+    }
+    void TearDown() override
+    {
+        MatchManyBoard::TearDown();
+        MeskServices().m_Renderer.reset();
     }
     void Fill()
     {
@@ -161,6 +167,30 @@ TEST_F(MatchManyMeters, APausedBoardSendsTheCarriedMeterHomeAndTheClearEmptiesIt
     EXPECT_EQ(m_Power->GetValue(), 0.0f);
     m_Power->GetExpectedGestures(none);
     EXPECT_TRUE(none.empty()) << "an empty meter offers no gesture";
+}
+
+TEST_F(MatchManyMeters, ACarriedMeterGoesToGraphicScene60000AtEveryRenderPreparation)
+{
+    MeskServices().m_Renderer = std::make_shared<CRecordingRenderer>();
+    Lay({"A"}, 100.0f);
+    Begin();
+    Fill();
+    m_Map->PrepareRender();
+    EXPECT_NE(m_Power->GetRenderIndex(), 60000) << "at home it keeps its place in the tree";
+    SGrabGestureEventInfo grab;
+    grab.kind = GESTURE_GRAB;
+    grab.state = GESTURE_BEGAN;
+    grab.button = 0;
+    grab.position = m_Power->GetGlobalPosition();
+    m_Power->OnGrabStart(grab);
+    ASSERT_TRUE(m_Power->IsDragging());
+    for (int frame = 0; frame < 2; ++frame) {
+        m_Map->PrepareRender();
+        EXPECT_EQ(m_Power->GetRenderIndex(), 60000) << frame;
+    }
+    m_Power->OnGrabCancel(grab);
+    m_Map->PrepareRender();
+    EXPECT_NE(m_Power->GetRenderIndex(), 60000);
 }
 
 } // namespace

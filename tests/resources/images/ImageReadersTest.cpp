@@ -3,11 +3,13 @@
 #include "resources/images/ImageLimits.h"
 
 #include "core/filesystem/MemoryStream.h"
+#include "tests/resources/images/DdsBmpWriters.h"
 #include "tests/resources/images/PngFiles.h"
 #include "tests/support/StbImage.h"
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstdlib>
 
 namespace Kelvo {
@@ -101,6 +103,31 @@ TEST(JpegReader, ImagesLargerThanATextureAreRefusedBeforeDecoding)
     std::vector<uint8_t> pixels;
     EXPECT_FALSE(DecodeImageRgba(reinterpret_cast<const uint8_t*>(png.data()), static_cast<uint32_t>(png.size()),
                                  width, height, pixels));
+}
+
+// A top-down bitmap stores its height negative; the fallback decode holds it
+// to the texture limit by its absolute height.
+TEST(FallbackDecode, TopDownBitmapsAreHeldToTheLimitByTheirHeight)
+{
+    // Two rows of two pixels, top row first, each row padded to 8 bytes.
+    const std::string rows = std::string("\x01\x02\x03\x04\x05\x06\0\0", 8) + std::string("\x07\x08\x09\x0A\x0B\x0C\0\0", 8);
+    const std::string small = BmpFile(2, -2, 24, 0, "", rows);
+    uint32_t width = 0, height = 0;
+    std::vector<uint8_t> pixels;
+    ASSERT_TRUE(DecodeImageRgba(reinterpret_cast<const uint8_t*>(small.data()), static_cast<uint32_t>(small.size()),
+                                width, height, pixels));
+    EXPECT_EQ(width, 2u);
+    EXPECT_EQ(height, 2u);
+    EXPECT_EQ(pixels, (std::vector<uint8_t>{3, 2, 1, 255, 6, 5, 4, 255, 9, 8, 7, 255, 12, 11, 10, 255}));
+
+    for (const int32_t tall : {-8193, -16384, -32767, INT32_MIN}) {
+        SCOPED_TRACE(tall);
+        const std::string file = BmpFile(8, tall, 24, 0, "", rows);
+        pixels.clear();
+        EXPECT_FALSE(DecodeImageRgba(reinterpret_cast<const uint8_t*>(file.data()), static_cast<uint32_t>(file.size()),
+                                     width, height, pixels));
+        EXPECT_TRUE(pixels.empty());
+    }
 }
 
 TEST(ImageHeaderReader, SizeAndResolution)

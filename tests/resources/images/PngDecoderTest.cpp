@@ -232,8 +232,9 @@ TEST(PngDecoder, StoredBlockLengthsMustComplementEachOther)
         return PngFile(Ihdr(2, 2, 8, 0), Chunk("IDAT", zlib));
     };
     const SDecoded good = Decode(stored(65530));
-    EXPECT_EQ(good.error, 0);
-    // The sixth byte is missing: the second row (Average) is 4, 0 + (4 + 2) / 2.
+    // The sixth byte is missing (which the decode reports): the second row
+    // (Average) is 4, 0 + (4 + 2) / 2.
+    EXPECT_EQ(good.error, CPngDecoder::kShortImageData);
     EXPECT_EQ(good.out, (Bytes{1, 1, 1, 255, 2, 2, 2, 255, 4, 4, 4, 255, 3, 3, 3, 255}));
     const SDecoded bad = Decode(stored(65531));
     EXPECT_EQ(bad.error, 21);
@@ -341,7 +342,7 @@ TEST(PngDecoder, HeadersThatClaimMoreThanTheDataCanHoldAreRefused)
         {"2^28 grey pixels from one pixel's data", PngFile(Ihdr(16384, 16384, 8, 0), onePixel), 10},
         {"4096 x 4096 from one pixel's data", PngFile(Ihdr(4096, 4096, 8, 0), onePixel), 10},
         {"interlaced", PngFile(Ihdr(4096, 4096, 8, 0, 1), onePixel), 10},
-        {"zero width, 2^28 lines", PngFile(Ihdr(0, 1u << 28, 8, 0), onePixel), 10},
+        {"zero width, 2^28 lines", PngFile(Ihdr(0, 1u << 28, 8, 0), onePixel), CPngDecoder::kZeroSize},
     };
     for (const SCase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -360,6 +361,77 @@ TEST(PngDecoder, HeadersThatClaimMoreThanTheDataCanHoldAreRefused)
     EXPECT_EQ(decoded.error, 0);
     ASSERT_EQ(decoded.out.size(), size_t(width) * 4);
     EXPECT_EQ(static_cast<size_t>(std::count(decoded.out.begin(), decoded.out.end(), 255)), size_t(width));
+}
+
+// A width or height of 0 is no image: refused at the header, as libpng
+// refuses it, leaving no size in the record.
+TEST(PngDecoder, ZeroSizesAreRefusedAtTheHeader)
+{
+    const std::string pixel = Idat(Raw({0, 0}));
+    struct SCase
+    {
+        uint32_t width, height;
+        int interlace;
+    };
+    const SCase cases[] = {{0, 1, 0}, {1, 0, 0}, {0, 0, 0}, {16777216, 0, 0}, {0, 16777216, 0}, {1, 0, 1}, {0, 1, 1}};
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.width << "x" << c.height << " interlace " << c.interlace);
+        const std::string file = PngFile(Ihdr(c.width, c.height, 8, 2, c.interlace), pixel);
+        const SDecoded decoded = Decode(file);
+        EXPECT_EQ(decoded.error, CPngDecoder::kZeroSize);
+        EXPECT_TRUE(decoded.out.empty());
+        EXPECT_EQ(decoded.info.width, 0u);
+        EXPECT_EQ(decoded.info.height, 0u);
+        int asked = 0;
+        CPngDecoder into;
+        into.DecodeInto(reinterpret_cast<const uint8_t*>(file.data()), file.size(), EPngPixelOrder::Bgra,
+                        [&](const SPngInfo&) {
+                            ++asked;
+                            return SPngTarget{};
+                        });
+        EXPECT_EQ(into.error, CPngDecoder::kZeroSize);
+        EXPECT_EQ(asked, 0);
+        const auto image = Load(file);
+        EXPECT_EQ(image->width, 0);
+        EXPECT_EQ(image->dataSize, 0);
+    }
+}
+
+// A complete stream that holds fewer rows than the image: every pixel comes
+// back, the missing rows zero, with an error code of its own, in each form.
+TEST(PngDecoder, ImageDataShortOfTheRowsGiveZeroRowsAndTheirOwnCode)
+{
+    struct SCase
+    {
+        const char* what;
+        std::string file;
+        Bytes out;
+    };
+    const SCase cases[] = {
+        {"one of three rows", PngFile(Ihdr(2, 3, 8, 0), Idat(Raw({0, 7, 9}))),
+         {7, 7, 7, 255, 9, 9, 9, 255, 0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0, 255}},
+        {"half a row", PngFile(Ihdr(2, 1, 8, 6), Idat(Raw({0, 1, 2, 3, 4, 5}))), {1, 2, 3, 4, 5, 0, 0, 0}},
+        {"interlaced, the first pass only", PngFile(Ihdr(2, 2, 8, 0, 1), Idat(Raw({0, 5}))),
+         {5, 5, 5, 255, 0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0, 255}},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        const SDecoded decoded = Decode(c.file);
+        EXPECT_EQ(decoded.error, CPngDecoder::kShortImageData);
+        EXPECT_EQ(decoded.out, c.out);
+
+        const size_t rowBytes = size_t(decoded.info.width) * 4;
+        Bytes memory(rowBytes * decoded.info.height, 0xEE);
+        CPngDecoder into;
+        into.DecodeInto(reinterpret_cast<const uint8_t*>(c.file.data()), c.file.size(), EPngPixelOrder::Rgba,
+                        [&](const SPngInfo&) { return SPngTarget{memory.data(), rowBytes}; });
+        EXPECT_EQ(into.error, CPngDecoder::kShortImageData);
+        EXPECT_EQ(memory, c.out);
+
+        // The reader keeps the image whole.
+        const auto image = Load(c.file);
+        EXPECT_EQ(image->dataSize, static_cast<int>(c.out.size()));
+    }
 }
 
 std::string WithIhdrByte(size_t at, int value)
@@ -488,13 +560,13 @@ TEST(PngDecoder, UnfilteringStopsAtAnUnknownFilterWithTheRowsBeforeIt)
     EXPECT_EQ(rows.error, 36);
     EXPECT_EQ(rows.out, (Bytes{5, 11, 0, 0, 0, 0}));
 
-    // No pixels: the filter bytes are still read, and nothing is packed.
+    // No pixels: refused at the header, before any filter byte is read.
     const SDecoded empty = Decode(PngFile(Ihdr(0, 3, 8, 2), Idat(Raw({0, 2, 7}))));
-    EXPECT_EQ(empty.error, 36);
+    EXPECT_EQ(empty.error, CPngDecoder::kZeroSize);
     EXPECT_TRUE(empty.out.empty());
     for (int colorType : {0, 2, 3, 4, 6}) {
         const SDecoded none = Decode(PngFile(Ihdr(0, 3, 8, colorType), Idat(Raw({0, 2, 4}))));
-        EXPECT_EQ(none.error, 0) << colorType;
+        EXPECT_EQ(none.error, CPngDecoder::kZeroSize) << colorType;
         EXPECT_TRUE(none.out.empty()) << colorType;
     }
 
@@ -513,9 +585,9 @@ TEST(PngDecoder, StreamsThatReachBeforeTheStartOrFallShort)
     EXPECT_EQ(copied.error, 0);
     EXPECT_EQ(copied.out, (Bytes{0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0, 255, 9, 9, 9, 255}));
 
-    // Too little data: the missing bytes count as zeros.
+    // Too little data: the missing bytes count as zeros, and the decode says so.
     const SDecoded shortData = Decode(PngFile(Ihdr(2, 2, 8, 0), Idat(Raw({0, 7}))));
-    EXPECT_EQ(shortData.error, 0);
+    EXPECT_EQ(shortData.error, CPngDecoder::kShortImageData);
     EXPECT_EQ(shortData.out, (Bytes{7, 7, 7, 255, 0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0, 255}));
 
     // More data than the scanlines need: the rest is dropped.

@@ -120,14 +120,10 @@ public:
 class CLocatingFileSystem : public CMemoryFileSystem
 {
 public:
-    const std::string& GetFileLocation(const std::string& name) override
+    std::string GetFileLocation(const std::string& name) override
     {
-        m_Location = Has(name) ? std::string(kDataFolder) + "/" + name : std::string();
-        return m_Location;
+        return Has(name) ? std::string(kDataFolder) + "/" + name : std::string();
     }
-
-private:
-    std::string m_Location;
 };
 
 // Sound scripts by name and the samples each plays.

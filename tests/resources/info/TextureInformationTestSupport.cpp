@@ -54,13 +54,12 @@ std::string CTextureFileSystem::GetSourceFolder(const std::string& name)
     return {};
 }
 
-const std::string& CTextureFileSystem::GetFileLocation(const std::string& name)
+std::string CTextureFileSystem::GetFileLocation(const std::string& name)
 {
     auto found = m_Locations.find(name);
     if (found == m_Locations.end())
         return CLocatingFileSystem::GetFileLocation(name);
-    m_Location = found->second;
-    return m_Location;
+    return found->second;
 }
 
 bool CResolvingCore::ResolveResourcePath(const std::string& name, std::vector<std::string>& files)

@@ -37,15 +37,12 @@ public:
     void RebuildFileMap(std::shared_ptr<IStreamWriter>) override { ++m_Rebuilds; }
     void FindFilesByExtension(const std::vector<std::string>& extensions, std::vector<SFileSearchResult>& out,
                               bool clear) override;
-    const std::string& GetFileLocation(const std::string& name) override;
+    std::string GetFileLocation(const std::string& name) override;
     // Like the file map, by the name in any letter case.
     std::string GetSourceFolder(const std::string& name) override;
 
     std::map<std::string, std::string> m_Locations;
     int m_Rebuilds = 0;
-
-private:
-    std::string m_Location;
 };
 
 // Resolves resources from a table instead of reading their files.

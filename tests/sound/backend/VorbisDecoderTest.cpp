@@ -1,7 +1,15 @@
 #include "sound/backend/VorbisDecoder.h"
+
+#include "core/base/Log.h"
+#include "sound/backend/DSSoundBuffer.h"
 #include "tests/support/AudioFixtures.h"
+#include "tests/support/TestData.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
 
 namespace Kelvo {
 namespace {
@@ -73,6 +81,47 @@ TEST(VorbisDecoder, SeekGoesToTheSampleOfTheBytePosition)
         ASSERT_TRUE(decoder.Read(out.data(), 2000, delivered));
         EXPECT_EQ(std::vector<uint8_t>(pcm.begin() + 1000, pcm.begin() + 3000), out);
     }
+}
+
+// A chained file (Vorbis streams one after the other) of one format streams
+// as the sound buffer streams it, a new decoder seeking to each piece: the
+// pieces join up to exactly what one read from the start gives.
+TEST(VorbisDecoder, PiecesOfAChainedFileReadAfterSeeksJoinUpExactly)
+{
+    const std::vector<uint8_t> ogg = Kelvo::Test::TestDataBytes("outside-bytes/vorbis_chained_same_format.ogg");
+    cVorbisDecoder whole;
+    ASSERT_TRUE(whole.Open(MemoryFile(ogg)));
+    ASSERT_EQ(2 * 88200u * 4, whole.GetLength()) << "two links of two seconds";
+    const std::vector<uint8_t> pcm = DecodeAll(whole);
+    for (const uint32_t piece : {1000u * 4, 4410u * 4, 7777u * 4, cDSSoundBuffer::kHalfBytes}) {
+        SCOPED_TRACE(piece);
+        for (uint32_t at = 0; at < pcm.size(); at += piece) {
+            cVorbisDecoder decoder;
+            ASSERT_TRUE(decoder.Open(MemoryFile(ogg)));
+            ASSERT_TRUE(decoder.Seek(at)) << at;
+            const uint32_t count = std::min<uint32_t>(piece, static_cast<uint32_t>(pcm.size()) - at);
+            std::vector<uint8_t> out(count);
+            uint32_t delivered = 0;
+            decoder.Read(out.data(), count, delivered);
+            ASSERT_EQ(count, delivered) << at;
+            ASSERT_TRUE(std::equal(out.begin(), out.end(), pcm.begin() + at)) << "the piece at byte " << at;
+        }
+    }
+}
+
+// A chain whose links differ in format cannot be announced with one: the
+// file is refused, with a line in the log.
+TEST(VorbisDecoder, AChainOfLinksInDifferentFormatsIsRefused)
+{
+    std::vector<std::string> lines;
+    SetLogSink([&lines](const std::string& line) { lines.push_back(line); });
+    cVorbisDecoder decoder;
+    EXPECT_FALSE(decoder.Open(
+        MemoryFile(Kelvo::Test::TestDataBytes("outside-bytes/vorbis_chained_mono_then_stereo.ogg"), "two.ogg")));
+    SetLogSink({});
+    EXPECT_EQ(0u, decoder.GetLength());
+    ASSERT_EQ(1u, lines.size());
+    EXPECT_NE(std::string::npos, lines[0].find("two.ogg: link 1 has another format (2 channels, 44100 Hz)")) << lines[0];
 }
 
 TEST(VorbisDecoder, CloseReleasesTheStream)

@@ -100,6 +100,14 @@ void CMMPowerExplosion::GetExpectedGestures(GestureKindSet& kinds)
         kinds.insert(GESTURE_DRAG);
 }
 
+void CMMPowerExplosion::PrepareRender()
+{
+    CProgressBar::PrepareRender();
+    // Handed over again every frame: the next preparation numbers it anew.
+    if (m_Dragging)
+        SetRenderIndex(kCarriedGfxScene);
+}
+
 void CMMPowerExplosion::BeginDrag()
 {
     m_HomePosition = GetGlobalPosition();

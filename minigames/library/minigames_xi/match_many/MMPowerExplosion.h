@@ -44,7 +44,11 @@ public:
     bool Drop(const vec2& point);
     void Explode();
 
+    // The graphic scene a carried meter is handed to, above the board.
+    static constexpr int32_t kCarriedGfxScene = 60000;
+
     void Update(float seconds) override;
+    void PrepareRender() override;
     void OnHierarchyActivated() override;
     void OnHierarchyDeactivated() override;
     void OnLoad() override;

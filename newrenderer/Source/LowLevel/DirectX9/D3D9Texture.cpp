@@ -209,7 +209,11 @@ bool cD3D9Texture::LoadPng(const std::string& fileName, const std::uint8_t* data
     });
     if (locked)
         m_D3DTexture->UnlockRect(0);
-    if (decoder.error != 0) {
+    // Image data short of the last rows still give every pixel, the missing
+    // ones empty: the damaged picture is shown.
+    if (decoder.error == CPngDecoder::kShortImageData) {
+        D3D9Log(2, "The PNG file '%s' holds fewer rows than its size", fileName.c_str());
+    } else if (decoder.error != 0) {
         D3D9Log(2, "The PNG file '%s' does not load (error %d)", fileName.c_str(), decoder.error);
         Release();
         return false;
@@ -346,27 +350,34 @@ bool cD3D9Texture::TryLoadDXT(const std::string& fileName, bool mipLevels)
     if (GetDdsStatedSize(header, format) == 0)
         D3D9Log(2, "There is no data size specified in '%s' dds file", fileName.c_str());
     const bool blocks = IsDdsBlockFormat(format);
+    // Every level's rows as the file stores them. A file shorter than its
+    // header promises is refused before the texture and its levels are made.
+    struct SLevelRows
+    {
+        std::uint32_t rowBytes, rows;
+    };
+    std::vector<SLevelRows> shapes;
+    std::uint64_t chainBytes = 0;
+    for (std::uint32_t index = 0, width = header.width, height = header.height; index < levels; ++index) {
+        const SLevelRows shape = blocks ? SLevelRows{BlocksAcross(width) * format.blockBytes, BlocksAcross(height)}
+                                        : SLevelRows{RowBytesOf32Bit(width), height};
+        shapes.push_back(shape);
+        chainBytes += std::uint64_t{shape.rowBytes} * shape.rows;
+        width = std::max(1u, width / 2);
+        height = std::max(1u, height / 2);
+    }
+    if (chainBytes > stream->GetRemaining()) {
+        D3D9Log(2, "The levels of the dds file '%s' pass its end", fileName.c_str());
+        return false;
+    }
     const D3DFORMAT d3dFormat = blocks ? static_cast<D3DFORMAT>(format.fourCC) : D3DFMT_A8R8G8B8;
     if (!MakeD3DTexture(header.width, header.height, levels, 0, d3dFormat, D3DPOOL_MANAGED))
         return false;
     m_DataSize = 0;
-    std::uint32_t width = header.width, height = header.height;
     std::vector<std::uint8_t> level;
     for (std::uint32_t index = 0; index < levels; ++index) {
-        std::uint32_t rowBytes = 0, rows = 0;
-        if (blocks) {
-            rowBytes = BlocksAcross(width) * format.blockBytes;
-            rows = BlocksAcross(height);
-        } else {
-            rowBytes = RowBytesOf32Bit(width);
-            rows = height;
-        }
+        const auto [rowBytes, rows] = shapes[index];
         const std::uint64_t levelBytes = std::uint64_t{rowBytes} * rows;
-        // A file shorter than its header promises is refused.
-        if (levelBytes > stream->GetRemaining()) {
-            Release();
-            return false;
-        }
         level.resize(levelBytes);
         stream->Read(level.data(), static_cast<std::uint32_t>(levelBytes));
         D3DLOCKED_RECT locked{};
@@ -378,9 +389,7 @@ bool cD3D9Texture::TryLoadDXT(const std::string& fileName, bool mipLevels)
             rowBytes, rows);
         m_D3DTexture->UnlockRect(index);
         m_DataSize += blocks ? static_cast<std::uint32_t>(levelBytes)
-                             : static_cast<std::uint32_t>(locked.Pitch) * height;
-        width = std::max(1u, width / 2);
-        height = std::max(1u, height / 2);
+                             : static_cast<std::uint32_t>(locked.Pitch) * rows;
     }
     if (mipLevels && levels < 2)
         m_D3DTexture->GenerateMipSubLevels();
@@ -490,23 +499,42 @@ bool cD3D9Texture::LoadEngineTexture(const std::string& fileName, bool mipLevels
     }
     m_HasAlpha = true;
     const std::uint32_t levels = mipLevels ? std::max<std::uint32_t>(1, header.levels) : 1;
+    const bool compressed = (header.compression & 1) != 0;
+    stream->Seek(header.headerSize);
+    // Each level at its own size: the top level's lengths would overrun the
+    // deeper ones. Every level record must fit the file, and hold its level's
+    // rows unless a converter reads it, before the texture and its levels are made.
+    struct SLevelRows
+    {
+        std::uint32_t width, height, rowBytes, rows;
+    };
+    std::vector<SLevelRows> shapes;
+    std::vector<std::uint32_t> rawSizes;
+    if (!ReadKvtfLevelSizes(*stream, compressed, levels, rawSizes))
+        return false;
+    for (std::uint32_t index = 0, width = header.width, height = header.height; index < levels; ++index) {
+        SLevelRows shape{width, height, width * 4, height};
+        if (blockBytes) {
+            shape.rowBytes = BlocksAcross(width) * blockBytes;
+            shape.rows = BlocksAcross(height);
+        } else if (header.kind == kKvtfKindDds || header.kind == kKvtfKindPixels) {
+            shape.rowBytes = RowBytesOf32Bit(width);
+        }
+        if (!convert && rawSizes[index] < std::uint64_t{shape.rowBytes} * shape.rows) {
+            D3D9Log(2, "Level %u of the texture file '%s' holds fewer bytes than its pixels", index, fileName.c_str());
+            return false;
+        }
+        shapes.push_back(shape);
+        width = std::max(1u, width / 2);
+        height = std::max(1u, height / 2);
+    }
     if (!MakeD3DTexture(header.width, header.height, levels, 0, d3dFormat, D3DPOOL_MANAGED))
         return false;
     m_DataSize = 0;
-    stream->Seek(header.headerSize);
-    std::uint32_t width = header.width, height = header.height;
     std::vector<std::uint8_t> raw, converted;
     for (std::uint32_t index = 0; index < levels; ++index) {
-        // Each level at its own size: the top level's lengths would overrun
-        // the deeper ones.
-        std::uint32_t rowBytes = width * 4, rows = height;
-        if (blockBytes) {
-            rowBytes = BlocksAcross(width) * blockBytes;
-            rows = BlocksAcross(height);
-        } else if (header.kind == kKvtfKindDds || header.kind == kKvtfKindPixels) {
-            rowBytes = RowBytesOf32Bit(width);
-        }
-        if (!ReadKvtfLevel(*stream, header.compression & 1, raw)) {
+        const auto [width, height, rowBytes, rows] = shapes[index];
+        if (!ReadKvtfLevel(*stream, compressed, raw)) {
             Release();
             return false;
         }
@@ -518,9 +546,6 @@ bool cD3D9Texture::LoadEngineTexture(const std::string& fileName, bool mipLevels
                 return false;
             }
             source = converted.data();
-        } else if (raw.size() < std::uint64_t{rowBytes} * rows) {
-            Release();
-            return false;
         }
         D3DLOCKED_RECT locked{};
         if (Failed(m_D3DTexture->LockRect(index, &locked, nullptr, 0))) {
@@ -531,8 +556,6 @@ bool cD3D9Texture::LoadEngineTexture(const std::string& fileName, bool mipLevels
             rows);
         m_D3DTexture->UnlockRect(index);
         m_DataSize += static_cast<std::uint32_t>(raw.size());
-        width = std::max(1u, width / 2);
-        height = std::max(1u, height / 2);
     }
     if (mipLevels && levels < 2)
         m_D3DTexture->GenerateMipSubLevels();

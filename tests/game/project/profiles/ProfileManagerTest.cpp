@@ -61,17 +61,30 @@ TEST_F(ProfilesTest, NewProfilesTakeTheLowestFreeSlotAndGoFirst)
 
     ASSERT_TRUE(m_Manager->DeleteProfile(anna));
     EXPECT_FALSE(ProfileFileExists("Profile_02.prf"));
-    // Files of slot 1 left behind: the next owner of the slot does not inherit them.
-    for (const char* name : {"Save_01.mes", "SaveCE_01.mes", "SaveExtras_01_bak.mes"})
-        WriteProfileFile(name, "old save");
+    // The freed slot is given out again.
     std::shared_ptr<CProfile> cora = AsProfile(m_Manager->CreateProfile("Cora"));
     ASSERT_TRUE(cora);
     EXPECT_EQ(cora->GetSaveDataIndex(), 1);
-    for (const char* name : {"Save_01.mes", "SaveCE_01.mes", "SaveExtras_01_bak.mes"})
-        EXPECT_FALSE(ProfileFileExists(name)) << name;
+    ASSERT_TRUE(m_Manager->DeleteProfile(cora));
+
+    // Not while a save file of it is left, which may still be a player's:
+    // the next free slot is taken and the file stays. The last one stays on.
+    for (const char* name : {"SaveCE_01.mes", "SaveExtras_01_bak.mes", "Save_01.mes"}) {
+        WriteProfileFile(name, "old save");
+        std::shared_ptr<CProfile> dora = AsProfile(m_Manager->CreateProfile("Dora"));
+        ASSERT_TRUE(dora);
+        EXPECT_EQ(dora->GetSaveDataIndex(), 3) << name;
+        EXPECT_EQ(ReadProfileFile(name), "old save") << name;
+        ASSERT_TRUE(m_Manager->DeleteProfile(dora));
+        EXPECT_EQ(ReadProfileFile(name), "old save") << name;
+        if (name != std::string("Save_01.mes"))
+            std::filesystem::remove(ProfileFile(name));
+    }
+    ASSERT_TRUE(m_Manager->CreateProfile("Cora"));
 
     Restart();
     EXPECT_EQ(Names(), (std::vector<std::string>{"Cora", "Bert"}));
+    EXPECT_EQ(AsProfile(m_Manager->GetProfile(0))->GetSaveDataIndex(), 3);
     EXPECT_EQ(AsProfile(m_Manager->GetProfile(1))->GetSaveDataIndex(), 2);
 }
 
@@ -313,6 +326,8 @@ TEST_F(ProfilesTest, AFailedWriteKeepsThePreviousFileAndLogs)
 {
     std::shared_ptr<IProfile> anna = m_Manager->CreateProfile("Anna");
     const std::string before = ReadProfileFile("Profile_01.prf");
+    m_Listener->m_FullScreen = !m_Listener->m_FullScreen;
+    const std::string list = ReadProfileFile(kProfileListFileName);
     // The temporary file cannot be made where a folder of its name stands.
     std::filesystem::create_directories(ProfileFile("Profile_01.prf.tmp"));
     anna->SetDifficulty(2);
@@ -327,8 +342,8 @@ TEST_F(ProfilesTest, AFailedWriteKeepsThePreviousFileAndLogs)
     EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const std::string& line) {
         return line.find("Profile_01.prf could not be written") != std::string::npos;
     }));
-    // The list itself was written.
-    EXPECT_NE(ReadProfileFile(kProfileListFileName).find("<First_Run>0</First_Run>"), std::string::npos);
+    // The writes stop there: the list keeps what it held.
+    EXPECT_EQ(ReadProfileFile(kProfileListFileName), list);
 }
 
 TEST_F(ProfilesTest, TheFolderIsTheUsersUnlessProfilesStayInTheGame)

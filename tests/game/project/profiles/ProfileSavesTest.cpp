@@ -2,9 +2,6 @@
 // corrupts a profile, and deleting saves.
 #include "ProfileTestSupport.h"
 
-#include "core/filesystem/IPackageFactory.h"
-#include "core/filesystem/MemoryStream.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -34,31 +31,8 @@ TEST(ProfileSaveNames, TheSlotGivesTheNamesOfEveryKind)
     }
 }
 
-enum class ESave
-{
-    Missing,
-    Intact,
-    Damaged,
-};
-
 class ProfileSavesTest : public ProfilesTest
 {
-protected:
-    // A save package as the save job writes it, or one cut short.
-    void PutSave(const std::string& name, ESave state)
-    {
-        if (state == ESave::Missing)
-            return;
-        std::filesystem::create_directories(ProfileFolder());
-        std::shared_ptr<IPackageFactory> package = m_FileSystem->CreatePackageFactory(name, m_Manager->GetProfileFolder());
-        ASSERT_TRUE(package);
-        const std::string entry = "saved map bytes";
-        ASSERT_TRUE(package->AddFile(std::make_shared<CMemoryStreamReader>(entry.data(), static_cast<uint32_t>(entry.size()),
-                                                                           (name + "_room.meskbin").c_str())));
-        ASSERT_TRUE(package->Finish());
-        if (state == ESave::Damaged)
-            std::filesystem::resize_file(ProfileFile(name + ".mes"), std::filesystem::file_size(ProfileFile(name + ".mes")) - 1);
-    }
 };
 
 // One saved kind in slot 3, its save and backup in each state; the profile
@@ -89,6 +63,33 @@ TEST_F(ProfileSavesTest, ADamagedSaveWithoutAnIntactBackupCorruptsTheProfile)
             EXPECT_EQ(m_Manager->GetProfile(0)->IsCorrupted(), c.corrupted)
                 << save << " " << static_cast<int>(c.save) << " " << static_cast<int>(c.backup);
         }
+    }
+}
+
+// Anna's profile file is cut before her slot can be read: she loads
+// corrupted and without a slot, but her saves keep slot 1 from a new profile.
+TEST_F(ProfileSavesTest, SavesOfAProfileDamagedBeforeItsSlotKeepTheirSlot)
+{
+    for (const char* cutAt : {"<root>", "<Save_data_index>"}) {
+        std::filesystem::remove_all(ProfileFolder());
+        NewManager(true);
+        ASSERT_TRUE(m_Manager->CreateProfile("Anna"));
+        PutSave("Save_01", ESave::Intact);
+        PutSave("Save_01_bak", ESave::Intact);
+        const std::string save = ReadProfileFile("Save_01.mes");
+        const std::string backup = ReadProfileFile("Save_01_bak.mes");
+        const std::string text = ReadProfileFile("Profile_01.prf");
+        ASSERT_NE(text.find(cutAt), std::string::npos);
+        WriteProfileFile("Profile_01.prf", text.substr(0, text.find(cutAt)));
+
+        Restart();
+        ASSERT_EQ(m_Manager->GetProfileCount(), 1) << cutAt;
+        EXPECT_TRUE(m_Manager->GetProfile(0)->IsCorrupted()) << cutAt;
+        std::shared_ptr<IProfile> bert = m_Manager->CreateProfile("Bert");
+        ASSERT_TRUE(bert);
+        EXPECT_EQ(bert->GetSaveName(0), "Save_02") << cutAt;
+        EXPECT_EQ(ReadProfileFile("Save_01.mes"), save) << cutAt;
+        EXPECT_EQ(ReadProfileFile("Save_01_bak.mes"), backup) << cutAt;
     }
 }
 

@@ -5,6 +5,8 @@
 #pragma once
 
 #include "core/engine/interface/MeskServices.h"
+#include "core/filesystem/IPackageFactory.h"
+#include "core/filesystem/MemoryStream.h"
 #include "game/project/interface/IProfileListener.h"
 #include "game/project/profiles/Profile.h"
 #include "game/project/profiles/ProfileDocuments.h"
@@ -100,6 +102,13 @@ public:
     int m_Custom = -1;
 };
 
+enum class ESave
+{
+    Missing,
+    Intact,
+    Damaged,
+};
+
 class ProfilesTest : public CoreWithFiles
 {
 protected:
@@ -176,6 +185,21 @@ protected:
         std::shared_ptr<IXMLNode> document = NewProfileDocument();
         list.Write(*document);
         ASSERT_TRUE(WriteProfileDocumentFile(*document, kProfileListFileName, m_Manager->GetProfileFolder()));
+    }
+    // A save package as the save job writes it, or one cut short.
+    void PutSave(const std::string& name, ESave state)
+    {
+        if (state == ESave::Missing)
+            return;
+        std::filesystem::create_directories(ProfileFolder());
+        std::shared_ptr<IPackageFactory> package = m_FileSystem->CreatePackageFactory(name, m_Manager->GetProfileFolder());
+        ASSERT_TRUE(package);
+        const std::string entry = "saved map bytes of " + name;
+        ASSERT_TRUE(package->AddFile(std::make_shared<CMemoryStreamReader>(entry.data(), static_cast<uint32_t>(entry.size()),
+                                                                           (name + "_room.meskbin").c_str())));
+        ASSERT_TRUE(package->Finish());
+        if (state == ESave::Damaged)
+            std::filesystem::resize_file(ProfileFile(name + ".mes"), std::filesystem::file_size(ProfileFile(name + ".mes")) - 1);
     }
     // The names in list order.
     std::vector<std::string> Names() const

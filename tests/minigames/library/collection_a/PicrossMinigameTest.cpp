@@ -9,6 +9,7 @@
 #include "minigames/framework/MinigameObject.h"
 #include "scenario/Scenario.h"
 #include "scenario/Track.h"
+#include "tests/minigames/framework/MinigamePlaySupport.h"
 #include "tests/minigames/framework/MinigameTestSupport.h"
 #include "tests/support/FakeSoundManager.h"
 #include "tests/support/FieldSetters.h"
@@ -29,12 +30,12 @@ constexpr float kPitch = 40.0f;
 constexpr float kBoardLeft = 100.0f;
 constexpr float kBoardTop = 100.0f;
 
-class Picross : public MinigameTest
+class Picross : public MinigamePlayTest
 {
 protected:
     void SetUp() override
     {
-        MinigameTest::SetUp();
+        MinigamePlayTest::SetUp();
         SeedRandom(1);
         m_Picross = Make<CPicrossMinigame>("Picross", m_Scene);
         ASSERT_TRUE(m_Picross);
@@ -357,6 +358,42 @@ TEST_F(Picross, TheFirstInitialisationShufflesTheStagesWithTheirHelpImages)
         EXPECT_EQ(image->IsVisibleFlagSet(), i == 0) << text;
     }
     EXPECT_EQ(order, "120");
+}
+
+TEST_F(Picross, ABoardStartedBeforeASaveKeepsItsTilesAfterTheLoadAndIsWonByClicks)
+{
+    MakeBoard(3, 2, "X.X#...");
+    UseTileScenarios(0.1f);
+    UseCover();
+    m_Cover->SetPosition(vec2(kBoardLeft, kBoardTop));
+    m_Cover->SetWidth(3.0f * kPitch);
+    m_Cover->SetHeight(2.0f * kPitch);
+    WireRoom(m_Picross);
+    Reload(Kelvo::Test::EMapForm::Source);
+    Enter();
+    m_Picross = Find<CPicrossMinigame>("Scene.Picross");
+    ASSERT_TRUE(m_Picross && m_Picross->IsActive());
+    auto tileAt = [](int row, int column) {
+        return vec2(kBoardLeft + kPitch * static_cast<float>(column) + 5.0f,
+                    kBoardTop + kPitch * static_cast<float>(row) + 5.0f);
+    };
+    MinigamePlayTest::Click(tileAt(0, 0));
+    Frames(12);
+    ASSERT_EQ(Board(), "f,.#,,,");
+
+    SaveAndLoad();
+    Enter();
+    m_Picross = Find<CPicrossMinigame>("Scene.Picross");
+    ASSERT_TRUE(m_Picross);
+    EXPECT_FALSE(LibraryField(m_Picross, "FirstTimeStarted")->GetBoolValue());
+    EXPECT_TRUE(m_Picross->IsActive());
+    EXPECT_EQ(Board(), "f,.#,,,") << "the filled tile and the locked lines stay";
+    TakeMinigameLog();
+    MinigamePlayTest::Click(tileAt(0, 2));
+    Frames(12);
+    EXPECT_EQ(Board(), "f,f#,,,");
+    EXPECT_TRUE(m_Picross->IsFinished());
+    EXPECT_EQ(MinigameLogOf("OnFinished"), Log{"OnFinished"});
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 
 #include "core/base/TextConversions.h"
 #include "platform/input/GestureEventInfo.h"
+#include "tests/minigames/framework/MinigamePlaySupport.h"
 #include "tests/minigames/framework/MinigameTestSupport.h"
 #include "tests/support/FieldSetters.h"
 
@@ -212,6 +213,85 @@ TEST_F(PlaceAndToggle, FieldsWithoutSizeOrAtWildCoordinatesTakeNoPiece)
         EXPECT_EQ(m_Toggle->PickElementAt(point.x, point.y), TOGGLE_FIELD_MISSING);
     }
     EXPECT_EQ(States(), (std::vector<int>{2, 1}));
+}
+
+// A board whose supply container makes its pieces at the start, met in its
+// room: a piece dragged onto the board through the input queue, the room
+// left and entered again, and the same across a save and a load.
+class PlaceAndTogglePlay : public MinigamePlayTest
+{
+protected:
+    void SetUp() override
+    {
+        MinigamePlayTest::SetUp();
+        auto toggle = Make<CPlaceAndToggleMinigame>("Toggle", m_Scene);
+        ASSERT_TRUE(toggle);
+        toggle->SetPosition(vec2(300.0f, 100.0f));
+        SetLibraryField(toggle, "Board Size", Vec2ToString(vec2(3.0f, 1.0f)));
+        SetLibraryField(toggle, "Field Size", Vec2ToString(vec2(50.0f, 50.0f)));
+        SetLibraryTexts(toggle, "Start Fields", {Vec2ToString(vec2(0.0f, 0.0f))});
+        SetLibraryField(toggle, "Element Texture", "piece.png");
+        auto supply = Make<CPlaceAndToggleMinigameElContainer>("Supply", toggle);
+        ASSERT_TRUE(supply);
+        supply->SetPosition(vec2(0.0f, 100.0f));
+        SetLibraryField(supply, "Rows", "1");
+        SetLibraryField(supply, "Columns", "2");
+        WireRoom(toggle);
+        Reload(Kelvo::Test::EMapForm::Source);
+        Enter();
+        FindToggle();
+        ASSERT_TRUE(m_Toggle->IsActive());
+    }
+    void FindToggle() { m_Toggle = Find<CPlaceAndToggleMinigame>("Scene.Toggle"); }
+    std::vector<std::shared_ptr<CPlaceAndToggleMinigameElement>> Pieces()
+    {
+        std::vector<std::shared_ptr<CPlaceAndToggleMinigameElement>> pieces;
+        m_Toggle->CollectElements(pieces);
+        return pieces;
+    }
+    // The pieces standing with their centre on field (0, 0).
+    size_t PiecesOnFirstField()
+    {
+        size_t count = 0;
+        for (const auto& piece : Pieces())
+            count += piece->GetPosition() == vec2(25.0f, 25.0f) ? 1 : 0;
+        return count;
+    }
+    void ExpectOneSetWithThePlacedPiece(const std::string& when)
+    {
+        SCOPED_TRACE(when);
+        EXPECT_EQ(Pieces().size(), 2u) << "one set of pieces";
+        EXPECT_EQ(PiecesOnFirstField(), 1u) << "the placed piece is still on its field";
+        EXPECT_EQ(m_Toggle->GetFieldState(0, 0), TOGGLE_FIELD_OCCUPIED);
+        EXPECT_EQ(m_Toggle->GetFieldState(1, 0), TOGGLE_FIELD_ACTIVE);
+    }
+
+    std::shared_ptr<CPlaceAndToggleMinigame> m_Toggle;
+};
+
+TEST_F(PlaceAndTogglePlay, LeavingAndEnteringAgainAndASaveKeepOneSetOfPiecesAndThePlacedOne)
+{
+    std::vector<std::shared_ptr<CPlaceAndToggleMinigameElement>> pieces = Pieces();
+    ASSERT_EQ(pieces.size(), 2u);
+    // The first piece onto field (0, 0), the one that starts active; taken
+    // a little right of and below its centre, where its hit area lies.
+    const vec2 grip(10.0f, 10.0f);
+    MouseDrag(Line(pieces[0]->GetGlobalPosition() + grip, m_Toggle->LocalToGlobal(vec2(25.0f, 25.0f) + grip, false), 10));
+    ExpectOneSetWithThePlacedPiece("placed");
+    ASSERT_FALSE(m_Toggle->IsFinished());
+
+    Leave();
+    EXPECT_FALSE(m_Toggle->IsActive());
+    Enter();
+    EXPECT_TRUE(m_Toggle->IsActive());
+    ExpectOneSetWithThePlacedPiece("entered again");
+
+    Leave();
+    SaveAndLoad();
+    Enter();
+    FindToggle();
+    EXPECT_TRUE(m_Toggle->IsActive());
+    ExpectOneSetWithThePlacedPiece("loaded and entered");
 }
 
 } // namespace

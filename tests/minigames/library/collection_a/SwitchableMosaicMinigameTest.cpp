@@ -4,6 +4,7 @@
 #include "minigames/library/collection_a/SwitchableMosaicMinigame.h"
 
 #include "logic/actions/CallActions.h"
+#include "tests/minigames/framework/MinigamePlaySupport.h"
 #include "tests/minigames/framework/MinigameTestSupport.h"
 #include "tests/support/FieldSetters.h"
 
@@ -38,12 +39,12 @@ CellTypes ShiftedCells(CellTypes cells, int line, int step, bool column, int wid
     return out;
 }
 
-class Mosaic : public MinigameTest
+class Mosaic : public MinigamePlayTest
 {
 protected:
     void SetUp() override
     {
-        MinigameTest::SetUp();
+        MinigamePlayTest::SetUp();
         m_Mosaic = Make<CSwitchableMosaicMinigame>("Mosaic", m_Scene);
         ASSERT_TRUE(m_Mosaic);
         ListActions(m_Mosaic, {"OnFinished"});
@@ -591,6 +592,36 @@ TEST(MosaicCommands, OnlyAWordALineAndAFiniteAmountMakeAMove)
     EXPECT_FALSE(move.column);
     for (const char* text : {"H:1:1", "h:1", "", "h:1:inf", "v:1:-nan", "h:1:1e40", "h:1:20000"})
         EXPECT_FALSE(ParseMosaicCommand(text, move)) << text;
+}
+
+TEST_F(Mosaic, AColumnDraggedDownThroughTheInputQueueBringsTheRequiredTypeAndFinishesOnce)
+{
+    // 3 x 3 cells, the main area the middle one; the tile above it has type 1.
+    BuildBoard(3, 3, 1, 1, 1, 1, [](int x, int y) { return x == 1 && y == 0 ? 1 : 0; });
+    SetLibraryTexts(m_Mosaic, "Required Positions", {"1:1:1"});
+    SetLibraryField(m_Mosaic, "One Type", "0");
+    // Tiles take no pointer, as the generated ones: the board takes the drags.
+    for (const auto& tile : m_Mosaic->GetBoard())
+        tile->SetNoInput(true);
+    for (const auto& tile : m_Mosaic->GetFakes())
+        tile->SetNoInput(true);
+    m_Mosaic->SetPosition(vec2(100.0f, 50.0f));
+    WireRoom(m_Mosaic);
+    Reload(Kelvo::Test::EMapForm::Source);
+    Enter();
+    m_Mosaic = Find<CSwitchableMosaicMinigame>("Scene.Mosaic");
+    ASSERT_TRUE(m_Mosaic && m_Mosaic->IsActive());
+    ASSERT_EQ(m_Mosaic->GetBoard().size(), 5u);
+    const CellTypes before = Cells();
+    TakeMinigameLog();
+
+    const vec2 from = m_Mosaic->LocalToGlobal(Middle(1, 1), false);
+    MouseDrag(Line(from, from + vec2(0.0f, 60.0f), 12));
+    MinigamePlayTest::Frames(60);
+    EXPECT_EQ(Cells(), ShiftedCells(before, 1, 1, true, 3, 3));
+    EXPECT_EQ(At(1, 1)->GetType(), 1);
+    EXPECT_TRUE(m_Mosaic->IsFinished());
+    EXPECT_EQ(MinigameLogOf("OnFinished"), Log{"OnFinished"});
 }
 
 } // namespace

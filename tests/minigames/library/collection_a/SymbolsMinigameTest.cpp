@@ -5,10 +5,13 @@
 // word.
 #include "minigames/library/collection_a/SymbolsMinigame.h"
 
+#include "core/engine/interface/MeskServices.h"
 #include "minigames/framework/MinigameObject.h"
 #include "platform/input/GestureEventInfo.h"
+#include "tests/minigames/framework/MinigamePlaySupport.h"
 #include "tests/minigames/framework/MinigameTestSupport.h"
 #include "tests/support/FieldSetters.h"
+#include "tests/support/PortingManagerMock.h"
 #include "tests/support/ReflectedCalls.h"
 #include "widgets/Label.h"
 #include "widgets/Panel.h"
@@ -354,6 +357,79 @@ TEST_F(Symbols, ADragEndingOnItsKeyIsAPressThereAndElsewhereOnTheTarget)
     m_Machine->OnMGODragEnd({letters[0], nullptr}, &info);
     EXPECT_EQ(letters[1]->GetTextureName(), "key_a.png") << "swapped onto the target";
     EXPECT_EQ(letters[0]->GetTextureName(), "key_b.png") << "the swapped-out key goes back to a free place";
+    EXPECT_FALSE(m_Machine->GetHeldLetter());
+}
+
+// Keys moved by the pointer through the input queue: three letter places
+// 100 apart, the first two holding "a" and "b", the third empty.
+class SymbolsPlay : public MinigamePlayTest
+{
+protected:
+    void SetUp() override
+    {
+        MinigamePlayTest::SetUp();
+        auto machine = Make<CSymbolsMinigame>("Machine", m_Scene);
+        auto letters = Make<CPanel>("Letters", m_Scene);
+        ASSERT_TRUE(machine && letters);
+        Refer(machine, "Letters", letters);
+        for (int i = 0; i < 3; ++i) {
+            auto key = Make<CMinigameObject>("L" + std::to_string(i), letters);
+            key->SetPosition(vec2(100.0f + 100.0f * static_cast<float>(i), 300.0f));
+            key->SetWidth(40.0f);
+            key->SetHeight(40.0f);
+            if (i < 2)
+                key->SetTextureName(std::string("key_") + static_cast<char>('a' + i) + ".png");
+        }
+        WireRoom(machine);
+        Reload(Kelvo::Test::EMapForm::Source);
+        Enter();
+        m_Machine = Find<CSymbolsMinigame>("Scene.Machine");
+        for (int i = 0; i < 3; ++i)
+            m_Keys.push_back(Find<CMinigameObject>("Scene.Letters.L" + std::to_string(i)));
+        ASSERT_TRUE(m_Machine && m_Machine->IsActive());
+    }
+    void TearDown() override
+    {
+        MinigamePlayTest::TearDown();
+        MeskFactories().m_CreatePortingManager = nullptr;
+    }
+    static vec2 Middle(const std::shared_ptr<CMinigameObject>& key)
+    {
+        return key->GetGlobalPosition() + vec2(20.0f, 20.0f);
+    }
+    std::vector<std::string> Textures() const
+    {
+        std::vector<std::string> textures;
+        for (const auto& key : m_Keys)
+            textures.push_back(key->GetTextureName());
+        return textures;
+    }
+
+    std::shared_ptr<CSymbolsMinigame> m_Machine;
+    std::vector<std::shared_ptr<CMinigameObject>> m_Keys;
+};
+
+TEST_F(SymbolsPlay, ATouchDragDropsWhereTheDevicesDragOffsetPoints)
+{
+    auto porting = std::make_shared<::testing::NiceMock<MockPortingManager>>();
+    ON_CALL(*porting, GetDragOffset()).WillByDefault(::testing::Return(vec2(0.0f, -100.0f)));
+    MeskFactories().m_CreatePortingManager = [porting] { return porting; };
+    // Let go 100 below the empty place: the offset puts the drop on it.
+    TouchDrag(Line(Middle(m_Keys[0]), Middle(m_Keys[2]) + vec2(0.0f, 100.0f), 12));
+    EXPECT_EQ(Textures(), (std::vector<std::string>{"", "key_b.png", "key_a.png"}));
+    EXPECT_FALSE(m_Machine->GetHeldLetter());
+}
+
+TEST_F(SymbolsPlay, AMouseGrabKeepsTheKeyASwapLeftInTheHandUntilItIsPut)
+{
+    Click(Middle(m_Keys[0]));
+    EXPECT_EQ(m_Machine->GetHeldLetter(), m_Keys[0]);
+    // On the second place: the keys change over and "b" stays on the pointer.
+    Click(Middle(m_Keys[1]));
+    EXPECT_EQ(Textures(), (std::vector<std::string>{"", "key_a.png", ""}));
+    EXPECT_EQ(m_Machine->GetHeldLetter(), m_Keys[0]);
+    Click(Middle(m_Keys[2]));
+    EXPECT_EQ(Textures(), (std::vector<std::string>{"", "key_a.png", "key_b.png"}));
     EXPECT_FALSE(m_Machine->GetHeldLetter());
 }
 

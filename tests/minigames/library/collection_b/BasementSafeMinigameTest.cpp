@@ -6,6 +6,7 @@
 #include "minigames/library/minigames_x/CipherSlideField.h"
 
 #include "core/engine/interface/MeskServices.h"
+#include "core/reflection/ClassDeclaration.h"
 #include "core/reflection/Property.h"
 #include "logic/actions/MinigameActions.h"
 #include "tests/minigames/framework/MinigameTestSupport.h"

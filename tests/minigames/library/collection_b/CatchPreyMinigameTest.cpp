@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <utility>
@@ -266,6 +267,30 @@ TEST_F(CatchPrey, TheFirstStartIndexesTheStoredBoard)
     EXPECT_EQ(PreyCell(), std::pair(2u, 0u));
     EXPECT_EQ(At(0, 0)->GetBlockType(), CCatchPreyBlock::kLocked) << "nothing is reset";
     EXPECT_EQ(m_Catch->FindChild("Stray"), nullptr) << "a block off the board is removed";
+}
+
+TEST_F(CatchPrey, AHugeLockCountStopsDrawingOnceEveryBlockIsLocked)
+{
+    SetLibraryField(m_Catch, "Blocks Locked At Start", "4294967295");
+    SetLibraryField(m_Catch, "Board Width", "3");
+    // The draws a 3 x 3 board takes until all nine cells have come up; the
+    // next draw is the generator's first after the board.
+    SeedRandom(5);
+    std::vector<std::pair<uint32_t, uint32_t>> seen;
+    while (seen.size() < 9) {
+        const auto x = static_cast<uint32_t>(NextRandom()) % 3;
+        const auto y = static_cast<uint32_t>(NextRandom()) % 3;
+        if (std::find(seen.begin(), seen.end(), std::pair{x, y}) == seen.end())
+            seen.emplace_back(x, y);
+    }
+    const int after = NextRandom();
+    SeedRandom(5);
+    SetLibraryField(m_Catch, "Board Height", "3");
+    EXPECT_EQ(NextRandom(), after) << "no draw after the last block was locked";
+    EXPECT_EQ(CountOfType(CCatchPreyBlock::kLocked), 8);
+    EXPECT_EQ(PreyCell(), std::pair(1u, 1u));
+    Start();
+    EXPECT_TRUE(m_Catch->IsActive());
 }
 
 } // namespace

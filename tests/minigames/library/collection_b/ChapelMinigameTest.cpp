@@ -7,10 +7,18 @@
 #include "core/base/Random.h"
 #include "core/engine/interface/MeskServices.h"
 #include "core/reflection/EventCallInfo.h"
+#include "game/items/Inventory.h"
+#include "game/items/InventorySlot.h"
+#include "game/items/Item.h"
 #include "game/objects/GameObject.h"
+#include "game/objects/PassiveElement.h"
+#include "logic/actions/CallActions.h"
+#include "logic/actions/ItemActions.h"
 #include "minigames/framework/MinigameObject.h"
 #include "platform/input/GestureEventInfo.h"
+#include "tests/minigames/framework/MinigamePlaySupport.h"
 #include "tests/minigames/framework/MinigameTestSupport.h"
+#include "tests/support/FieldSetters.h"
 
 #include <gtest/gtest.h>
 
@@ -448,6 +456,87 @@ TEST_F(Chapel, TwoShuffledHeadsAreSolvedByThreeClicksWhenTheFlightEnds)
     Frames(0.1f);
     EXPECT_TRUE(m_Chapel->IsFinished());
     Frames(0.1f);
+    EXPECT_EQ(MinigameLogOf("OnFinished"), Log{"OnFinished"});
+}
+
+// The chapel as a player meets it: a missing head whose receptacle takes
+// the head's item from the inventory, dropped there through the input queue.
+class ChapelPlay : public MinigamePlayTest
+{
+protected:
+    void SetUp() override
+    {
+        MinigamePlayTest::SetUp();
+        auto chapel = Make<CChapelMinigame>("Chapel", m_Scene);
+        ASSERT_TRUE(chapel);
+        ListActions(chapel, {"OnFinished"});
+        for (const auto& [name, place] : {std::pair{"A", vec2(100.0f, 100.0f)}, std::pair{"B", vec2(300.0f, 100.0f)},
+                                          std::pair{"M", vec2(500.0f, 100.0f)}}) {
+            auto piece = Make<CMinigameObject>(name, chapel);
+            piece->SetPosition(place);
+            piece->SetWidth(50.0f);
+            piece->SetHeight(50.0f);
+            piece->SetTextureName(std::string("head_") + name + ".png");
+        }
+        // The missing head's receptacle takes the head's item: the item is
+        // used up, the receptacle goes inactive and the chapel is told.
+        auto receptacle = Make<CPassiveElement>("Receptacle", Find<CMinigameObject>("Scene.Chapel.M"));
+        receptacle->SetWidth(50.0f);
+        receptacle->SetHeight(50.0f);
+        auto item = Make<CItem>("HeadItem", m_Scene);
+        auto use = Make<CUseItemAction>("OnClick_UseHead", receptacle);
+        ASSERT_TRUE(receptacle && item && use);
+        Refer(use, "Target", item);
+        SetLibraryField(use, "Deactivate Owner", "1");
+        auto insert = Make<CCallFunctionAction>("Actions_Insert", use);
+        Refer(insert, "Object", chapel);
+        SetLibraryField(insert, "Function", "HeadInserted");
+        auto bag = Make<CInventory>("Bag", m_Scene);
+        auto slot = Make<CInventorySlot>("Slot", bag);
+        ASSERT_TRUE(bag && slot);
+        bag->SetPosition(vec2(600.0f, 400.0f));
+        slot->SetWidth(80.0f);
+        slot->SetHeight(80.0f);
+        WireRoom(chapel);
+        Reload(Kelvo::Test::EMapForm::Source);
+        Enter();
+        m_Chapel = Find<CChapelMinigame>("Scene.Chapel");
+        m_M = Find<CMinigameObject>("Scene.Chapel.M");
+        m_Receptacle = Find<CPassiveElement>("Scene.Chapel.M.Receptacle");
+        m_Slot = Find<CInventorySlot>("Scene.Bag.Slot");
+        ASSERT_TRUE(m_Chapel && m_M && m_Receptacle && m_Slot);
+        ASSERT_TRUE(m_Chapel->IsActive());
+        // The player carries the head's item.
+        ASSERT_TRUE(m_Slot->AssignItem(Find<CItem>("Scene.HeadItem")));
+        TakeMinigameLog();
+    }
+    static vec2 Middle(const std::shared_ptr<CWidget>& widget)
+    {
+        return widget->LocalToGlobal(vec2(widget->GetWidth() * 0.5f, widget->GetHeight() * 0.5f), false);
+    }
+
+    std::shared_ptr<CChapelMinigame> m_Chapel;
+    std::shared_ptr<CMinigameObject> m_M;
+    std::shared_ptr<CPassiveElement> m_Receptacle;
+    std::shared_ptr<CInventorySlot> m_Slot;
+};
+
+TEST_F(ChapelPlay, AfterASkipTheMissingHeadsItemDroppedOnItsReceptacleFinishesTheChapel)
+{
+    ASSERT_TRUE(m_Chapel->FindHeadByObject(m_M)->IsMissing());
+    m_Chapel->SkipMinigame();
+    Frames(70);
+    EXPECT_FALSE(m_Chapel->IsFinished()) << "the missing head still keeps it open";
+    EXPECT_TRUE(HeadAt(m_M, vec2(500.0f, 100.0f))) << "the missing head's place went home";
+
+    // Taken from its slot by a click and let go by a click on the receptacle.
+    Click(Middle(m_Slot));
+    MouseMove(Middle(m_Receptacle));
+    Click(Middle(m_Receptacle));
+    Frames(5);
+    EXPECT_FALSE(m_Receptacle->IsActive()) << "the item was used on the receptacle";
+    EXPECT_EQ(m_M->GetTextureName(), "head_M.png");
+    EXPECT_TRUE(m_Chapel->IsFinished());
     EXPECT_EQ(MinigameLogOf("OnFinished"), Log{"OnFinished"});
 }
 

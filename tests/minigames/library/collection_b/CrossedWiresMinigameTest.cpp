@@ -252,5 +252,24 @@ TEST_F(WiresBoard, EditingTheStateTexturesShowsTheFirstOrNothing)
     EXPECT_EQ(point->GetTextureName(), "");
 }
 
+TEST_F(WiresBoard, ASkipCrossFadesAPointWithoutConnectionsToItsFirstPictureLikeTheOthers)
+{
+    auto point = MakePoint("P", 1, 2);
+    auto none = MakePoint("N", 0, 2);
+    MakeSwitch("On", {point})->SetRequiredForSolution(true);
+    Start();
+    m_Wires->SkipMinigame();
+    EXPECT_EQ(point->GetFadePanel()->GetTextureName(), "P0.png");
+    EXPECT_EQ(point->GetTextureName(), "P1.png");
+    EXPECT_EQ(none->GetActiveConnections(), 0u);
+    EXPECT_EQ(none->GetFadePanel()->GetTextureName(), "N0.png") << "faded from the picture it showed";
+    EXPECT_EQ(none->GetTextureName(), "N0.png");
+    EXPECT_EQ(m_Wires->GetPendingFades(), 2) << "both points fade";
+    Settle();
+    EXPECT_EQ(none->GetActiveConnections(), 0u);
+    EXPECT_EQ(none->GetTextureName(), "N0.png");
+    EXPECT_EQ(FinishedCount(), 1u);
+}
+
 } // namespace
 } // namespace Kelvo::test

@@ -7,9 +7,11 @@
 #include "core/base/Random.h"
 #include "core/engine/interface/MeskServices.h"
 #include "platform/input/GestureEventInfo.h"
+#include "tests/minigames/framework/MinigamePlaySupport.h"
 #include "tests/minigames/framework/MinigameTestSupport.h"
 #include "tests/support/FakeSoundManager.h"
 #include "tests/support/FieldSetters.h"
+#include "tests/support/MapForms.h"
 
 #include <gtest/gtest.h>
 
@@ -33,6 +35,37 @@ public:
     bool IsEditMode() const override { return m_Editing; }
     bool m_Editing = false;
 };
+
+// A ring of four pieces 50 from its centre, of the type, with its designed
+// start (a digit per piece) and the piece it leaves to another ring, listed
+// in the minigame's rings.
+std::shared_ptr<CCirclesMinigameElement> MakeRing(CHierarchy& map, const std::string& name,
+                                                  const std::shared_ptr<CHierarchyObject>& parent,
+                                                  const std::shared_ptr<CIntersectingCirclesMinigame>& circles,
+                                                  const vec2& centre, int type, const std::string& starting,
+                                                  const std::string& excluded)
+{
+    auto ring = std::dynamic_pointer_cast<CCirclesMinigameElement>(
+        map.CreateObject(name, CCirclesMinigameElement::GetStaticTypeInfo(), parent));
+    EXPECT_TRUE(ring) << name;
+    if (!ring)
+        return ring;
+    ring->SetWidth(140.0f);
+    ring->SetHeight(140.0f);
+    ring->SetPivotInCenter(true);
+    ring->SetPosition(centre);
+    SetLibraryField(ring, "Number of pieces", "4");
+    SetLibraryField(ring, "Circle Radius", "50");
+    SetLibraryField(ring, "PieceType", std::to_string(type));
+    std::vector<std::string> types;
+    for (char c : starting)
+        types.push_back(std::string(1, c));
+    SetLibraryTexts(ring, "Starting Piece Types", types);
+    if (!excluded.empty())
+        SetLibraryTexts(ring, "Excluded Pieces", {excluded});
+    AppendLibraryReference(circles, "Connected Elements", ring);
+    return ring;
+}
 
 std::string TypesText(const std::deque<int32_t>& types)
 {
@@ -70,21 +103,8 @@ protected:
                                                      const std::string& excluded = "",
                                                      const std::shared_ptr<CHierarchyObject>& parent = nullptr)
     {
-        auto ring = Make<CCirclesMinigameElement>("Ring" + std::to_string(m_Rings.size()), parent ? parent : m_Scene);
-        ring->SetWidth(140.0f);
-        ring->SetHeight(140.0f);
-        ring->SetPivotInCenter(true);
-        ring->SetPosition(centre);
-        SetLibraryField(ring, "Number of pieces", "4");
-        SetLibraryField(ring, "Circle Radius", "50");
-        SetLibraryField(ring, "PieceType", std::to_string(type));
-        std::vector<std::string> types;
-        for (char c : starting)
-            types.push_back(std::string(1, c));
-        SetLibraryTexts(ring, "Starting Piece Types", types);
-        if (!excluded.empty())
-            SetLibraryTexts(ring, "Excluded Pieces", {excluded});
-        AppendLibraryReference(m_Circles, "Connected Elements", ring);
+        auto ring = MakeRing(*m_Map, "Ring" + std::to_string(m_Rings.size()), parent ? parent : m_Scene, m_Circles,
+                             centre, type, starting, excluded);
         m_Rings.push_back(ring);
         return ring;
     }
@@ -369,6 +389,23 @@ TEST_F(IntersectingCircles, TheShuffleTurnsRingsByTheGeneratorsDraws)
     EXPECT_EQ(shuffled, expected);
 }
 
+TEST_F(IntersectingCircles, TheArrangementIsStoredOnlyOnceAGameIsUnderWay)
+{
+    AddCrossingPair();
+    auto storedText = [this] {
+        const std::vector<uint8_t> bytes = Kelvo::Test::WriteMapForm(*m_Map, Kelvo::Test::EMapForm::Source);
+        return std::string(bytes.begin(), bytes.end());
+    };
+    // Built in the editor and prepared in play: the designed map stays as it was.
+    m_DesignMap->m_Editing = true;
+    m_Circles->PrepareRender();
+    m_DesignMap->m_Editing = false;
+    m_Circles->PrepareRender();
+    EXPECT_EQ(storedText().find("Current Piece Types"), std::string::npos);
+    Start();
+    EXPECT_NE(storedText().find("Current Piece Types"), std::string::npos);
+}
+
 TEST_F(IntersectingCircles, AHugePieceCountFromAMapIsBoundedBeforeAnyPieceIsMade)
 {
     AddRing(vec2(100.0f, 200.0f), 0, "0000");
@@ -456,6 +493,110 @@ TEST_F(IntersectingCircles, TheWireframeViewDrawsEachRingPieceOutlineAndCrossing
     EXPECT_TRUE(lines->m_Lines.empty());
     auto first = std::dynamic_pointer_cast<CRecordedDrawable>(m_Rings[0]->GetPieceImage(0));
     EXPECT_TRUE(first->m_Visible);
+}
+
+// The two-ring board played as a player meets it: the rings dragged round
+// through the input queue, a frame after each pointer update.
+class IntersectingCirclesPlay : public MinigamePlayTest
+{
+protected:
+    void SetUp() override
+    {
+        MinigamePlayTest::SetUp();
+        auto circles = Make<CIntersectingCirclesMinigame>("Circles", m_Scene);
+        ASSERT_TRUE(circles);
+        SetLibraryField(circles, "Randomize On Start", "false");
+        SetLibraryTexts(circles, "Piece Type Textures", {"zero.png", "one.png"});
+        ListActions(circles, {"OnFinished"});
+        // A (type 0) leaves its slot at index 1 to B (type 1): a quarter
+        // turn of A solves both.
+        ASSERT_TRUE(MakeRing(*m_Map, "RingA", circles, circles, vec2(100.0f, 200.0f), 0, "1000", "1"));
+        ASSERT_TRUE(MakeRing(*m_Map, "RingB", circles, circles, vec2(200.0f, 200.0f), 1, "1110", ""));
+        WireRoom(circles);
+        Reload(Kelvo::Test::EMapForm::Source);
+        Enter();
+        FindBoard();
+        ASSERT_TRUE(m_Circles->IsActive());
+        TakeMinigameLog();
+    }
+    void FindBoard()
+    {
+        m_Circles = Find<CIntersectingCirclesMinigame>("Scene.Circles");
+        m_A = Find<CCirclesMinigameElement>("Scene.Circles.RingA");
+        m_B = Find<CCirclesMinigameElement>("Scene.Circles.RingB");
+        ASSERT_TRUE(m_Circles && m_A && m_B);
+    }
+    // Points on the ring's circle from one angle to the other (degrees,
+    // clockwise on screen from the right), one per pointer update.
+    static std::vector<vec2> Arc(const std::shared_ptr<CCirclesMinigameElement>& ring, float from, float to,
+                                 int updates)
+    {
+        const vec2 centre = ring->GetGlobalPosition();
+        std::vector<vec2> points;
+        for (int i = 0; i <= updates; ++i) {
+            const float degrees = from + (to - from) * static_cast<float>(i) / static_cast<float>(updates);
+            const float radians = degrees * kCirclesTestPi / 180.0f;
+            points.push_back(vec2(centre.x + 50.0f * std::cos(radians), centre.y + 50.0f * std::sin(radians)));
+        }
+        return points;
+    }
+    // Presses the ring at the arc's first point and moves along the rest;
+    // the release is the test's.
+    void PressAndMove(const std::vector<vec2>& arc)
+    {
+        MouseMove(arc.front());
+        MouseDown(arc.front());
+        for (size_t i = 1; i < arc.size(); ++i)
+            MouseMove(arc[i]);
+    }
+    size_t FinishedCount() const { return MinigameLogOf("OnFinished").size(); }
+
+    std::shared_ptr<CIntersectingCirclesMinigame> m_Circles;
+    std::shared_ptr<CCirclesMinigameElement> m_A;
+    std::shared_ptr<CCirclesMinigameElement> m_B;
+};
+
+TEST_F(IntersectingCirclesPlay, ADragPastAStepWhoseRestSnapsBackFinishesTheSolvedBoard)
+{
+    EXPECT_EQ(TypesText(m_A->GetPieceTypes()), "1000");
+    // From the ring's bottom, away from the crossing, 110 degrees round.
+    PressAndMove(Arc(m_A, 90.0f, 200.0f, 47));
+    EXPECT_EQ(TypesText(m_A->GetPieceTypes()), "0100") << "a step was completed during the drag";
+    EXPECT_EQ(TypesText(m_B->GetPieceTypes()), "1111");
+    EXPECT_NE(m_A->GetTargetAngle(), 0.0f) << "the rest of the drag is still to snap";
+    EXPECT_FALSE(m_Circles->IsFinished());
+    MouseUp(Arc(m_A, 90.0f, 200.0f, 47).back());
+    Frames(30);
+    EXPECT_TRUE(m_Circles->IsFinished());
+    EXPECT_EQ(FinishedCount(), 1u);
+    EXPECT_EQ(TypesText(m_A->GetPieceTypes()), "0100");
+    EXPECT_EQ(TypesText(m_B->GetPieceTypes()), "1111");
+}
+
+TEST_F(IntersectingCirclesPlay, ASavedGameComesBackWithItsArrangementAndIsWonAfterTheLoad)
+{
+    // B a quarter turn clockwise: its crossing piece 0 goes into A's slot.
+    MouseDrag(Arc(m_B, 0.0f, 90.0f, 30));
+    Frames(30);
+    ASSERT_EQ(TypesText(m_B->GetPieceTypes()), "0111");
+    ASSERT_EQ(TypesText(m_A->GetPieceTypes()), "1100");
+
+    SaveAndLoad();
+    FindBoard();
+    Enter();
+    EXPECT_TRUE(m_Circles->IsActive());
+    EXPECT_EQ(TypesText(m_A->GetPieceTypes()), "1100");
+    EXPECT_EQ(TypesText(m_B->GetPieceTypes()), "0111");
+    EXPECT_EQ(m_A->GetStartingPieceTypes(), (std::vector<int32_t>{1, 0, 0, 0})) << "the designed start stays as authored";
+
+    // B back, then A a quarter turn: both rings solved.
+    MouseDrag(Arc(m_B, 90.0f, 0.0f, 30));
+    Frames(30);
+    EXPECT_FALSE(m_Circles->IsFinished());
+    MouseDrag(Arc(m_A, 90.0f, 180.0f, 30));
+    Frames(30);
+    EXPECT_TRUE(m_Circles->IsFinished());
+    EXPECT_EQ(FinishedCount(), 1u);
 }
 
 } // namespace

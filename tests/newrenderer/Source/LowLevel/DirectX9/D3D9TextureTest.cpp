@@ -413,6 +413,35 @@ TEST_F(D3D9TextureTest, MipChainsFillEveryLevel)
     EXPECT_EQ(LevelBytes(*texture, 2, 8, 1), Bytes(data.begin() + 160, data.end()));
 }
 
+// A file that cannot hold every level its header names is refused before a
+// texture and its levels are made for it.
+TEST_F(D3D9TextureTest, LevelsTheFileCannotHoldAreFoundBeforeAnyTextureIsMade)
+{
+    auto renderer = MakeReady();
+    Kelvo::Test::DdsSpec chain = Dds(16, 16, "DXT1");
+    chain.flags |= 0x20000;
+    chain.mipMapCount = 3;
+    // Levels of 128, 32 and 8 bytes: the last one is cut.
+    m_Files.Put("cut_chain.dds", Kelvo::Test::MakeDds(chain, 128 + 32 + 4));
+    // A container naming two levels that stores one.
+    Bytes container = Container(Kelvo::Test::MakeDds(Dds(16, 8, "DXT5")), false, ConvertDdsToEngineTexture);
+    container[22] = 2;
+    m_Files.Put("one_of_two.kvtf", container);
+    for (const char* name : {"cut_chain.dds", "one_of_two.kvtf"}) {
+        SCOPED_TRACE(name);
+        EnableD3D9CallLog(true);
+        EXPECT_FALSE(renderer->LoadTexture(name));
+        EXPECT_EQ(CountCalls(TakeD3D9CallLog(), "CreateTexture"), 0);
+        EnableD3D9CallLog(false);
+    }
+    // Whole, both load.
+    m_Files.Put("chain.dds", Kelvo::Test::MakeDds(chain, 128 + 32 + 8));
+    EXPECT_TRUE(renderer->LoadTexture("chain.dds"));
+    container[22] = 1;
+    m_Files.Put("one.kvtf", container);
+    EXPECT_TRUE(renderer->LoadTexture("one.kvtf"));
+}
+
 TEST_F(D3D9TextureTest, RefusedFilesFallThroughOrFail)
 {
     D3DCAPS9 caps = DefaultD3D9Caps();

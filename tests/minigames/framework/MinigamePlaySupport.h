@@ -1,0 +1,81 @@
+// Minigames played as a player meets them: the map the test builds is
+// written in a stored form and read back, entering it starts the minigame
+// through its room's start action, and the pointer goes through the real
+// input service's queue with a frame (input, update, render preparation)
+// after each event. A save is the map's compiled form read into fresh
+// services. Until a test turns the play on, the fixture is the plain
+// minigame fixture.
+#pragma once
+
+#include "platform/input/LowLevelInput.h"
+#include "tests/minigames/framework/MinigameTestSupport.h"
+#include "tests/support/MapForms.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Kelvo::test {
+
+// A source that hands the input service nothing by itself.
+class CPlayInputSource : public FakeSource
+{
+public:
+    void SetSink(std::shared_ptr<ILowLevelInput>) override {}
+};
+
+class MinigamePlayTest : public MinigameTest
+{
+protected:
+    static constexpr float kPlayFrame = 1.0f / 60.0f;
+
+    static void SetUpTestSuite();
+    void TearDown() override;
+
+    // The real input service with its queue and a recording renderer.
+    void PlayThroughInput();
+
+    // A room in the scene whose entering starts the minigame and whose
+    // leaving stops it, as maps wire their minigames.
+    void WireRoom(const std::shared_ptr<CBaseMinigame>& minigame);
+    // The map written in the form and read back in place of the built one,
+    // with fresh services; the fixture's project, scene and test minigame
+    // are the read ones. Objects the test holds are found again by name.
+    void Reload(Kelvo::Test::EMapForm form);
+    // Saved in the middle of play and loaded: the compiled form.
+    void SaveAndLoad() { Reload(Kelvo::Test::EMapForm::Compiled); }
+    void Enter();
+    void Leave();
+    // The object at the dotted path of names below the map's root.
+    template <class T>
+    std::shared_ptr<T> Find(const std::string& path) const
+    {
+        auto found = std::dynamic_pointer_cast<T>(m_Map->FindObjectByPath(path));
+        EXPECT_TRUE(found) << path;
+        return found;
+    }
+
+    // The queued input, the map's update and its render preparation.
+    void Frame(float seconds = kPlayFrame);
+    void Frames(int count, float seconds = kPlayFrame);
+    // Each event is followed by a frame.
+    void MouseMove(const vec2& at);
+    void MouseDown(const vec2& at, uint32_t button = 0);
+    void MouseUp(const vec2& at, uint32_t button = 0);
+    void Click(const vec2& at, uint32_t button = 0);
+    // Down at the first point, a move to each of the others, up at the last.
+    void MouseDrag(const std::vector<vec2>& points);
+    void TouchDrag(const std::vector<vec2>& points);
+    // The points from one to the other in the number of equal steps, both ends included.
+    static std::vector<vec2> Line(const vec2& from, const vec2& to, int steps);
+    CLowLevelInput& Queue() const;
+
+    std::shared_ptr<IInput> m_PlayInput;
+    std::shared_ptr<CPlayInputSource> m_PlaySource = std::make_shared<CPlayInputSource>();
+    std::shared_ptr<CRecordingRenderer> m_PlayRenderer = std::make_shared<CRecordingRenderer>();
+
+private:
+    bool m_Playing = false;
+};
+
+} // namespace Kelvo::test
