@@ -391,7 +391,8 @@ bool CWidget::HitTest(float x, float y)
 
 bool CWidget::TestActiveArea(const vec2& point, const vec2& offset, bool useMaskWithOffset)
 {
-    const vec2 local = GlobalToLocal(point, false);
+    // Measured from the upper left corner, where the rectangle starts, not from the pivot.
+    const vec2 local = GlobalToLocal(point, true);
     vec2 reach{0.0f, 0.0f};
     if (!IsInToolsMap()) {
         // Turn the offset back by the widget's rotation before scaling it into its space.

@@ -95,6 +95,18 @@ void TakeThrough(const std::shared_ptr<CWidget>& object)
     object->FireEventWithArgument("OnClick", &at);
 }
 
+// The device a gesture came from, which the widget input manager writes into
+// the record's target code; the record's kind is the gesture's own (drag, grab).
+bool IsByMouse(const SGestureEventInfo& info)
+{
+    return info.targetCode == GESTURE_TARGET_MOUSE;
+}
+
+bool IsByTouch(const SGestureEventInfo& info)
+{
+    return info.targetCode == GESTURE_TARGET_TOUCH;
+}
+
 bool IsZoomSwitcher(const std::shared_ptr<CHierarchyObject>& object)
 {
     return object && IsOfClassNamed(*object, "CZoomSwitcher");
@@ -463,7 +475,7 @@ void CInventory::StartDragFromObject(SDragGestureEventInfo& info, const std::sha
     if (global && global->ItemPairHook2(item, object))
         return;
     info.grabOffset = DragOffset();
-    m_ViewMode = info.kind == GESTURE_DRAG ? HELD_VIEW_DRAG_PANEL : HELD_VIEW_OTHER_DRAG_PANEL;
+    m_ViewMode = IsByMouse(info) ? HELD_VIEW_DRAG_PANEL : HELD_VIEW_OTHER_DRAG_PANEL;
     TakeThrough(object);
     if (GetHeldCItem() && HasTouch())
         ShowCursorContextOfHeldItem();
@@ -488,7 +500,7 @@ void CInventory::EndDragFromObject(SDragGestureEventInfo& info)
     bool used = false;
     bool usable = false;
     std::shared_ptr<CHierarchyObject> target = info.widgetUnder;
-    if (target && HasFunction(target, "UseOnObject") && !(info.kind == GESTURE_PRESS && IsZoomSwitcher(target)))
+    if (target && HasFunction(target, "UseOnObject") && !(IsByTouch(info) && IsZoomSwitcher(target)))
         used = UseHeldItemOn(target, usable, true);
     if (!used || !usable)
         ShowMissTap(DragOffset() + info.position);
@@ -509,7 +521,7 @@ void CInventory::StartGrabFromObject(SGrabGestureEventInfo& info, const std::sha
 {
     if (GetHeldCItem() || !object || !item)
         return;
-    if (info.kind == GESTURE_DRAG && info.button != 0)
+    if (IsByMouse(info) && info.button != 0)
         return;
     std::shared_ptr<CInventory> global = GetInstance();
     if (global && global->ItemPairHook(item, object))
@@ -519,9 +531,9 @@ void CInventory::StartGrabFromObject(SGrabGestureEventInfo& info, const std::sha
     if (iconObject)
         iconObject->SetGlobalPosition(info.position + info.grabOffset);
     info.grabOffset = {0.0f, 0.0f};
-    m_ViewMode = info.kind == GESTURE_DRAG ? HELD_VIEW_CURSOR : HELD_VIEW_GRABBED_ICON;
+    m_ViewMode = IsByMouse(info) ? HELD_VIEW_CURSOR : HELD_VIEW_GRABBED_ICON;
     TakeThrough(object);
-    if (GetHeldCItem() && info.kind == GESTURE_PRESS) {
+    if (GetHeldCItem() && IsByTouch(info)) {
         if (std::shared_ptr<CHUD> hud = CHUD::GetInstance())
             hud->SetCursorContextOwner(iconObject);
         ShowCursorContextOfHeldItem();
@@ -572,7 +584,7 @@ void CInventory::EndGrabFromObject(SGrabGestureEventInfo& info, const std::share
     }
     if (GetHeldCItem()) {
         const bool mayDrop = m_PlayerCanDropItem;
-        if (info.kind == GESTURE_PRESS)
+        if (IsByTouch(info))
             DropSelected(m_ViewMode == HELD_VIEW_GRABBED_ICON);
         else if (info.button == 1 && mayDrop)
             DropSelected(false);
@@ -588,7 +600,7 @@ void CInventory::EndGrabFromObject(SGrabGestureEventInfo& info, const std::share
         else
             info.keepGrabbing = true;
     }
-    if (!usable && info.kind == GESTURE_PRESS)
+    if (!usable && IsByTouch(info))
         ShowMissTap(info.position);
 }
 

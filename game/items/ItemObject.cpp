@@ -74,6 +74,16 @@ std::shared_ptr<CItem> CItemObject::GetReferencedItem()
     return m_Item.Get();
 }
 
+void CItemObject::ShowDraggedItem()
+{
+    ShowHeldItemView();
+}
+
+void CItemObject::HideDraggedItem()
+{
+    HideHeldItemView();
+}
+
 std::string CItemObject::GetItemName()
 {
     std::shared_ptr<CItem> item = GetReferencedItem();

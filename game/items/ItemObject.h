@@ -43,9 +43,9 @@ public:
     virtual void ItemFlightEnd();
     // Refers to the item and shows its item-box icon; always true.
     virtual bool InsertItem(const std::shared_ptr<CItem>& item);
-    // The inventory's view of the held item; the inventory's dragging comes with it.
-    virtual void ShowDraggedItem() {}
-    virtual void HideDraggedItem() {}
+    // Show or hide the global inventory's view of the held item, which stays held.
+    virtual void ShowDraggedItem();
+    virtual void HideDraggedItem();
 
     std::shared_ptr<CHierarchyObject> GetItem() override { return GetReferencedItem(); }
 

@@ -151,6 +151,17 @@ void Place(CDemoMapWriter& map, const std::string& path, float x, float y, float
     map.Set(path, "Height", std::to_string(height));
 }
 
+// An object whose position is its middle, as an item, an item object or an
+// inventory slot has it: the pivot stays in the centre. A pivot that changes
+// carries the position along, so the position is set after the size.
+void PlaceMiddle(CDemoMapWriter& map, const std::string& path, float x, float y, float width, float height)
+{
+    map.Set(path, "Pivot In Center", "1");
+    map.Set(path, "Width", std::to_string(width));
+    map.Set(path, "Height", std::to_string(height));
+    map.Set(path, "Transformation.Position", std::to_string(x) + ":" + std::to_string(y));
+}
+
 // A label showing a dictionary text in one of the demo's fonts.
 void AddLabel(CDemoMapWriter& map, const std::string& parent, const std::string& name, const std::string& textKey,
               const std::string& font, float x, float y, float width, float height)
@@ -368,7 +379,7 @@ void AddDrawer(CDemoMapWriter& map)
     Place(map, drawer + "/Inside", 0, 0, 640, 480);
     map.Set(drawer + "/Inside", "Graphics.Texture Name", "drawer_inside.png");
     map.Add(drawer, "Key", "CItemObject");
-    Place(map, drawer + "/Key", 288, 224, 64, 32);
+    PlaceMiddle(map, drawer + "/Key", 320, 240, 64, 32);
     map.Set(drawer + "/Key", "Graphics.Texture Name", "key.png");
     map.Refer(drawer + "/Key", "Item reference", kItemsMap, "Items/Key");
     AddCloseButton(map, drawer);
@@ -570,6 +581,9 @@ std::string MakeItemsMap()
     map.Set("Items/Key", "Item name", "ITEM_KEY");
     map.Set("Items/Key", "Graphics.Icon Image", "key.png");
     map.Set("Items/Key", "Graphics.Item Box Icon Image", "key.png");
+    // The picture its flight carries.
+    map.Set("Items/Key", "Graphics.Texture Name", "key.png");
+    PlaceMiddle(map, "Items/Key", 0, 0, 64, 32);
     return Finish(map);
 }
 
@@ -593,12 +607,16 @@ std::string MakeHudMap()
     Place(map, hud + "/BarArea", 200, 0, 380, 96);
     map.Add(hud, "Inventory", "CInventory");
     Place(map, hud + "/Inventory", 200, 8, 380, 80);
+    // A picked-up item rests a moment in the middle of the screen, then flies
+    // to its slot; at the default 200 pixels a second the flight took three seconds.
+    map.Set(hud + "/Inventory", "Item Flight.Averange Speed", "800");
+    map.Set(hud + "/Inventory", "Item Flight.Min flight time", "0.3");
     map.Connect(hud + "/BarArea", "OnMouseEnter", hud + "/Inventory", "NotifyOnMouseEnter");
     map.Connect(hud + "/BarArea", "OnMouseLeave", hud + "/Inventory", "NotifyOnMouseLeave");
     for (int index = 0; index < 4; ++index) {
         const std::string name = "Slot" + std::to_string(index + 1);
         map.Add(hud + "/Inventory", name, "CInventorySlot");
-        Place(map, hud + "/Inventory/" + name, 100.0f * static_cast<float>(index), 0, 80, 80);
+        PlaceMiddle(map, hud + "/Inventory/" + name, 100.0f * static_cast<float>(index) + 40.0f, 40, 80, 80);
     }
     map.Add(hud, "Hint", "CPanel");
     Place(map, hud + "/Hint", 680, 18, 140, 60);

@@ -11,13 +11,16 @@
 #include "core/hierarchy/HierarchyObject2D.h"
 #include "core/reflection/ClassDeclaration.h"
 #include "core/hierarchy/IHierarchy.h"
+#include "core/hierarchy/UpperClassHooks.h"
 #include "game/chat/ChatPanel.h"
 #include "game/hidden_object/HOInstance.h"
 #include "game/hidden_object/HOInventory.h"
 #include "game/hidden_object/HOItem.h"
 #include "game/hidden_object/HintSystem.h"
 #include "game/items/Inventory.h"
+#include "game/items/InventorySlot.h"
 #include "game/items/Item.h"
+#include "game/items/ItemFlight.h"
 #include "game/objects/ActiveElement.h"
 #include "game/project/AchievementsNode.h"
 #include "game/project/GameContent.h"
@@ -40,6 +43,7 @@
 #include "sound/music/Song.h"
 #include "widgets/Label.h"
 #include "game_module/Subsystems.h"
+#include "platform/input/ICursor.h"
 #include "platform/input/LowLevelInput.h"
 #include "platform/input/NewInput.h"
 #include "platform/sys/dsound/DsoundOutput.h"
@@ -94,6 +98,49 @@ KELVO_REGISTER_CLASS(CDemoEventNote, 0)
 bool CDemoEventNote::DeclareClass(CClassDeclaration<CDemoEventNote>& c)
 {
     c.Function("Hear", &CDemoEventNote::Hear);
+    return true;
+}
+
+// In an item's "OnFlightEnd" list: notes where the picture of the flight
+// that carried the item stands as it arrives (the centre of its rectangle on
+// screen) and the frame clock's tick then.
+class CDemoLanding : public CHierarchyObject, public IActionLogicHook
+{
+    KELVO_DECLARE_CLASS(CDemoLanding, CHierarchyObject)
+
+public:
+    struct SLanding
+    {
+        vec2 centre;
+        std::int64_t tick = 0;
+    };
+    bool Fire() override
+    {
+        std::shared_ptr<CHierarchyObject> item = GetParent();
+        std::shared_ptr<CInventory> bar = CInventory::GetInstance();
+        std::shared_ptr<IHierarchy> map = bar ? bar->GetHierarchy() : nullptr;
+        std::vector<std::shared_ptr<CItemFlight>> flights;
+        if (map && map->GetRoot())
+            map->GetRoot()->CollectDescendants(flights);
+        for (const std::shared_ptr<CItemFlight>& flight : flights)
+            if (flight->GetCarriedObject() == item)
+                Landings().push_back(
+                    {flight->LocalToGlobal({flight->GetWidth() * 0.5f, flight->GetHeight() * 0.5f}, true),
+                     s_Ticks ? *s_Ticks : 0});
+        return true;
+    }
+    static std::vector<SLanding>& Landings()
+    {
+        static std::vector<SLanding> s_Landings;
+        return s_Landings;
+    }
+    static inline const std::int64_t* s_Ticks = nullptr;
+};
+
+KELVO_REGISTER_CLASS(CDemoLanding, 0)
+
+bool CDemoLanding::DeclareClass(CClassDeclaration<CDemoLanding>&)
+{
     return true;
 }
 
@@ -211,15 +258,17 @@ protected:
         return map ? map->FindObjectByPath(path) : nullptr;
     }
 
-    // The middle of the object on screen.
+    // The middle of the object on screen, wherever its pivot is.
     vec2 Middle(const std::string& path) const
     {
         auto object = std::dynamic_pointer_cast<CHierarchyObject2D>(OnScreen(path));
         EXPECT_TRUE(object) << path;
-        if (!object)
-            return {};
-        const vec2 corner = object->GetGlobalPosition();
-        return {corner.x + object->GetWidth() * 0.5f, corner.y + object->GetHeight() * 0.5f};
+        return object ? MiddleOf(*object) : vec2{};
+    }
+
+    static vec2 MiddleOf(CHierarchyObject2D& object)
+    {
+        return object.LocalToGlobal({object.GetWidth() * 0.5f, object.GetHeight() * 0.5f}, true);
     }
 
     std::shared_ptr<CLowLevelInput> Queue() const
@@ -382,6 +431,7 @@ protected:
         const std::string key = "Scene.ZoomScene.ZoomLayer.Node.Drawer.Key";
         ASSERT_TRUE(OnScreen(key)) << "the drawer's content sits in the scene's content node";
 
+        m_KeyClickedAt = *m_Ticks;
         Click(key);
         ASSERT_TRUE(Until([&] {
             std::shared_ptr<CItem> item = Key();
@@ -669,6 +719,8 @@ protected:
     const std::string m_ConfigBase = m_GameFolder / kConfigBase;
     const std::string m_Root = m_GameFolder / "Game";
     std::shared_ptr<std::int64_t> m_Ticks = std::make_shared<std::int64_t>(0);
+    // The tick of the frame clock when the key in the drawer was clicked.
+    std::int64_t m_KeyClickedAt = 0;
     std::shared_ptr<Application> m_Application;
     std::shared_ptr<CHierarchy> m_Ears = CHierarchy::Create(false);
 };
@@ -742,13 +794,36 @@ TEST_F(DemoPlayThrough, AnEmptiedProfileFileLeavesItsSaveAndTheNextGameTakesTheN
     EXPECT_TRUE(std::filesystem::exists(folder + "Save_02_bak.mes"));
 }
 
-// The pointer comes down straight onto the key's slot while the bar is
-// closed; the bar opens under it, and a click there takes the key.
-TEST_F(DemoPlayThrough, AClickOnASlotTheBarOpenedUnderThePointerTakesItsItem)
+// The key flies from the drawer into the middle of its slot. The pointer
+// comes down straight onto the slot while the bar is closed; the bar opens
+// under it, and a click there takes the key into the hand as the cursor. The
+// key follows the pointer to the door, and a click there opens it.
+TEST_F(DemoPlayThrough, TheKeyTakenByAClickOnItsSlotIsTheCursorAndAClickOnTheDoorUsesIt)
 {
     StartProgram();
     ASSERT_NO_FATAL_FAILURE(PlayFromTheStart("RoomA"));
+    CDemoLanding::Landings().clear();
+    CDemoLanding::s_Ticks = m_Ticks.get();
+    std::shared_ptr<IHierarchy> items = ContentMap("Items");
+    ASSERT_TRUE(items && Key());
+    ASSERT_TRUE(items->CreateObject("OnFlightEnd_Land", CDemoLanding::GetStaticTypeInfo(), Key()));
     ASSERT_NO_FATAL_FAILURE(TakeKeyFromTheDrawer());
+    CDemoLanding::s_Ticks = nullptr;
+    auto slot = std::dynamic_pointer_cast<CInventorySlot>(OnScreen("HUDScene.HUD.Inventory.Slot1"));
+    ASSERT_TRUE(slot);
+    EXPECT_EQ(Key()->GetInventorySlot(), slot);
+    const vec2 middle = MiddleOf(*slot);
+    ASSERT_EQ(CDemoLanding::Landings().size(), 1u) << "one flight carried the key";
+    const CDemoLanding::SLanding landing = CDemoLanding::Landings()[0];
+    EXPECT_NEAR(landing.centre.x, middle.x, 0.5f) << "the flight lands in the middle of the slot";
+    EXPECT_NEAR(landing.centre.y, middle.y, 0.5f);
+    EXPECT_LE(landing.tick - m_KeyClickedAt, kTicksPerSecond * 3 / 2) << "within a second and a half of game time";
+    std::shared_ptr<CPanel> picture = slot->GetDisplayPanel();
+    ASSERT_TRUE(picture);
+    EXPECT_TRUE(picture->IsVisibleInTree());
+    EXPECT_NEAR(MiddleOf(*picture).x, middle.x, 0.5f) << "the slot shows the key in its middle";
+    EXPECT_NEAR(MiddleOf(*picture).y, middle.y, 0.5f);
+
     std::shared_ptr<CInventory> bar = CInventory::GetInstance();
     ASSERT_TRUE(bar);
     ASSERT_TRUE(Until([&] { return !bar->AreItemsEnabled() && !bar->IsMoving(); })) << "the idle bar closes";
@@ -757,7 +832,28 @@ TEST_F(DemoPlayThrough, AClickOnASlotTheBarOpenedUnderThePointerTakesItsItem)
     ASSERT_TRUE(Until([&] { return bar->AreItemsEnabled() && !bar->IsMoving(); }))
         << "the pointer over the bar opens it";
     Click("HUDScene.HUD.Inventory.Slot1");
-    EXPECT_EQ(bar->GetHeldCItem(), Key()) << "the click takes the key from its slot";
+    ASSERT_EQ(bar->GetHeldCItem(), Key()) << "the click takes the key from its slot";
+
+    // Held after the click: the key is the cursor.
+    EXPECT_EQ(bar->GetHeldItemViewMode(), HELD_VIEW_CURSOR);
+    std::shared_ptr<ICursor> cursor = GetMeskInstance()->GetCursor();
+    ASSERT_TRUE(cursor);
+    const SCursorRequest shown = cursor->GetCurrentRequestCopy();
+    EXPECT_EQ(shown.m_Priority, CInventory::kHeldItemCursorPriority);
+    EXPECT_EQ(shown.m_PresetName, "key.png");
+    Queue()->OnMouseMove(Middle("Scene.Door"), 0);
+    for (int frame = 0; frame < kTicksPerSecond; ++frame)
+        Frame();
+    EXPECT_EQ(bar->GetHeldCItem(), Key()) << "the key stays in the hand on the way";
+
+    Click("Scene.Door");
+    auto door = std::dynamic_pointer_cast<CActiveElement>(OnScreen("Scene.Door"));
+    ASSERT_TRUE(door);
+    ASSERT_TRUE(Until([&] { return door->GetCurrentState() == "Open"; })) << "the carried key opens the door";
+    EXPECT_FALSE(Key()->IsInInventory()) << "the key is used up";
+    EXPECT_FALSE(bar->GetHeldCItem());
+    EXPECT_NE(cursor->GetCurrentRequestCopy().m_Priority, CInventory::kHeldItemCursorPriority)
+        << "the hand is empty again";
 }
 
 // On the silent output the menu's location starts its playlist: the theme

@@ -334,6 +334,32 @@ TEST_F(WidgetTest, TheHitRectangleFollowsTheActiveAreaOffset)
     }
 }
 
+// The rectangle that takes the pointer is the one drawn, from the upper left
+// corner, wherever the pivot is and however the widget is scaled.
+TEST_F(WidgetTest, TheHitRectangleIsTheDrawnOneWhateverThePivot)
+{
+    m_Widget->SetWidth(100.0f);
+    m_Widget->SetHeight(50.0f);
+    m_Widget->SetPivot({50.0f, 25.0f});
+    m_Widget->SetPosition({100.0f, 100.0f});
+    struct Case
+    {
+        vec2 scale;
+        vec2 point;
+        bool hit;
+    };
+    for (const Case& c : {Case{{1, 1}, {60, 80}, true}, Case{{1, 1}, {140, 120}, true},
+                          Case{{1, 1}, {160, 110}, false}, Case{{1, 1}, {100, 130}, false},
+                          Case{{2, 2}, {10, 60}, true}, Case{{2, 2}, {190, 140}, true},
+                          Case{{2, 2}, {210, 100}, false}}) {
+        m_Widget->SetScale(c.scale);
+        EXPECT_EQ(m_Widget->HitTest(c.point.x, c.point.y), c.hit)
+            << "scale " << c.scale.x << " at " << c.point.x << "," << c.point.y;
+        EXPECT_EQ(m_Map->FindObjectAt(c.point, false), c.hit ? m_Widget : nullptr)
+            << "picked at " << c.point.x << "," << c.point.y;
+    }
+}
+
 TEST_F(WidgetTest, TheHitMaskRefinesThePlainRectangleOnly)
 {
     std::vector<std::string> asked;

@@ -1,13 +1,27 @@
+#include "game/items/HeldItemViews.h"
 #include "game/items/Inventory.h"
 #include "game/items/InventorySlot.h"
 #include "game/items/Item.h"
 #include "core/reflection/ClassDeclaration.h"
 #include "effects/particles/ParticleEffect2D.h"
+#include "logic/actions/ActionLogic.h"
 #include "logic/actions/ActionProbe.h"
 #include "tests/game/items/ItemTestSupport.h"
+#include "game/objects/ActiveElement.h"
+#include "platform/input/ILowLevelInputSource.h"
+#include "platform/input/InputEvent.h"
+#include "platform/input/LowLevelInput.h"
+#include "platform/input/NewInput.h"
+#include "tests/support/InputServiceDouble.h"
+#include "widgets/input/Cursor.h"
+#include "widgets/input/WidgetInputFactories.h"
 #include "widgets/input/WidgetsInputManager.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
 
 namespace Kelvo::Test {
 
@@ -269,65 +283,328 @@ TEST_F(InventoryTest, PickingASecondSlotsItemSwapsTheSlots)
     EXPECT_EQ(m_Bag->GetHeldCItem(), lamp) << "a static item in the hand keeps the slots shut";
 }
 
-TEST_F(InventoryTest, AMouseGrabThatEndsKeepsTheItemAndARightPressDropsIt)
+// The grabbed-item icon of touch screens: notes the texture it shows.
+class CIconNotes : public IGrabbedItemIcon
 {
-    auto key = Owned("Key", 0);
-    SGrabGestureEventInfo start;
-    start.kind = GESTURE_DRAG;
-    start.button = 0;
-    m_Slots[0]->HandleGrabStart(start);
-    EXPECT_EQ(m_Bag->GetHeldCItem(), key);
-    EXPECT_EQ(m_Bag->GetState(), IInventoryExchange::kInventoryStateFollowing);
+public:
+    void ShowItem(const std::string& texture, const vec2&, const std::shared_ptr<CSlotBase>&) override
+    {
+        m_Shown = texture;
+    }
+    void HideItem() override { m_Shown.clear(); }
+    bool IsShown() override { return !m_Shown.empty(); }
+    std::shared_ptr<CHierarchyObject2D> GetIconObject() override { return {}; }
 
-    SGrabGestureEventInfo end = start;
-    end.grabStep = GRAB_STEP_DRAG_ENDED;
-    m_Slots[0]->HandleGrabEnd(end);
-    EXPECT_TRUE(end.keepGrabbing);
-    EXPECT_EQ(m_Bag->GetHeldCItem(), key);
+    std::string m_Shown;
+};
 
-    SGrabGestureEventInfo right = start;
-    right.button = 1;
-    right.grabStep = GRAB_STEP_SECOND_TAP;
+// The project's indicator of a tap that hit nothing: notes "OnMissTap 600,500".
+class CMissTapNotes : public IMissTapIndicator
+{
+public:
+    bool IsTapIndicatorWanted() override { return true; }
+    bool ShowTapIndicator(const std::string& name, const vec2& position) override
+    {
+        m_Shown.push_back(name + " " + std::to_string(static_cast<int>(position.x)) + "," +
+                          std::to_string(static_cast<int>(position.y)));
+        return true;
+    }
+
+    std::vector<std::string> m_Shown;
+};
+
+// A window whose pointer is a mouse or a touch screen.
+class CPointerSource : public test::FakeSource
+{
+public:
+    int32_t GetCapabilities() override { return m_Touch ? INPUT_CAPABILITY_TOUCH : INPUT_CAPABILITY_MOUSE; }
+    bool m_Touch = false;
+};
+
+// The bag's key taken and carried as a player does: pointer events go into
+// the input service's queue and reach the slots and the door through the
+// widget input manager and the gesture recognisers. The slots are 64 x 64;
+// the door, an active element whose item list uses the key up, stands apart.
+class HeldItemInputTest : public InventoryTest
+{
+protected:
+    static void SetUpTestSuite() { InstallWidgetInputFactories(); }
+    void SetUp() override
+    {
+        InventoryTest::SetUp();
+        MeskServices().m_Cursor = m_RealCursor;
+        SetGrabbedItemIcon(m_Icon);
+        SetMissTapIndicator(m_MissTaps);
+        for (const auto& slot : m_Slots) {
+            slot->SetWidth(64.0f);
+            slot->SetHeight(64.0f);
+        }
+        m_Key = Owned("Key", 0);
+        Field(m_Key, "Icon Image", "Graphics")->SetString("key.png");
+        // As the editor makes items: they never take input themselves.
+        m_Key->SetNoInput(true);
+        m_Door = Make<CActiveElement>("Door", "CActiveElement");
+        ASSERT_TRUE(m_Door);
+        m_Door->SetPosition(kDoor - vec2{50.0f, 50.0f});
+        m_Door->SetWidth(100.0f);
+        m_Door->SetHeight(100.0f);
+        auto use = Make<CHierarchyObject>("OnUseItem_Key", "CUseItemAction", m_Door);
+        ASSERT_TRUE(use);
+        Refer(use, "Target", m_Key);
+        UsePointer(false);
+        Frame();
+        ItemsJournal().clear();
+    }
+    void TearDown() override
+    {
+        m_NewInput->SetLowLevelInputSource(nullptr);
+        SetMissTapIndicator({});
+        SetGrabbedItemIcon({});
+        InventoryTest::TearDown();
+    }
+
+    void UsePointer(bool touch)
+    {
+        m_Source->m_Touch = touch;
+        m_NewInput->SetLowLevelInputSource(m_Source);
+        MeskServices().m_Input = m_NewInput;
+    }
+    void Frame()
+    {
+        m_NewInput->ProcessInput(m_Map);
+        Step(1.0f / 30.0f);
+    }
+    CLowLevelInput& Queue() { return *static_cast<CNewInput&>(*m_NewInput).GetQueue(); }
+
+    void Click(const vec2& at, uint32_t button = MOUSE_LEFT)
+    {
+        Queue().OnMouseMove(at, 0);
+        Frame();
+        Queue().OnMouseDown(at, button, 0);
+        Frame();
+        Queue().OnMouseUp(at, button, 0);
+        Frame();
+    }
+    // The left button goes down at the start, moves in steps and comes up at the end.
+    void PressDragRelease(const vec2& from, const vec2& to)
+    {
+        Queue().OnMouseMove(from, 0);
+        Frame();
+        Queue().OnMouseDown(from, MOUSE_LEFT, 0);
+        Frame();
+        for (int step = 1; step <= kSteps; ++step) {
+            Queue().OnMouseMove(Along(from, to, step), 0);
+            Frame();
+        }
+        Queue().OnMouseUp(to, MOUSE_LEFT, 0);
+        Frame();
+    }
+    void Tap(const vec2& at)
+    {
+        Queue().OnTouchDown(1, at, true);
+        Queue().OnTouchUp(1, at, true);
+        Frame();
+    }
+    // A finger goes down at the start and moves in steps; the check runs
+    // halfway; the finger comes up at the end.
+    void TouchDrag(const vec2& from, const vec2& to, const std::function<void(const vec2&)>& halfway)
+    {
+        Queue().OnTouchDown(1, from, true);
+        Frame();
+        for (int step = 1; step <= kSteps; ++step) {
+            Queue().OnTouchMove(1, Along(from, to, step), true);
+            Frame();
+            if (step == kSteps / 2)
+                halfway(Along(from, to, step));
+        }
+        Queue().OnTouchUp(1, to, true);
+        Frame();
+    }
+    static vec2 Along(const vec2& from, const vec2& to, int step)
+    {
+        const float t = static_cast<float>(step) / kSteps;
+        return {from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t};
+    }
+
+    void ExpectKeyBackInItsSlot()
+    {
+        EXPECT_FALSE(m_Bag->GetHeldCItem());
+        EXPECT_EQ(m_Key->GetObjectState(), ITEM_STATE_IN_INVENTORY);
+        EXPECT_EQ(m_Slots[0]->GetItem(), m_Key);
+    }
+    void ExpectKeyUsedOnTheDoor()
+    {
+        EXPECT_FALSE(m_Bag->GetHeldCItem());
+        EXPECT_EQ(m_Key->GetObjectState(), ITEM_STATE_GONE) << "the door's item list uses the key up";
+        EXPECT_FALSE(m_Slots[0]->GetItem());
+    }
+    // A touch that ends on the door uses the key there; one that ends on
+    // nothing lets it go back to its slot and shows the miss-tap indicator.
+    void ExpectTouchEnded(bool onTheDoor)
+    {
+        if (onTheDoor) {
+            ExpectKeyUsedOnTheDoor();
+            EXPECT_TRUE(m_MissTaps->m_Shown.empty());
+        } else {
+            ExpectKeyBackInItsSlot();
+            EXPECT_EQ(m_MissTaps->m_Shown, std::vector<std::string>{"OnMissTap 600,500"});
+        }
+    }
+    std::string HeldCursor() { return m_RealCursor->GetRequest(kHeldCursor).m_PresetName; }
+
+    static constexpr int kSteps = 12;
+    static constexpr int32_t kHeldCursor = CInventory::kHeldItemCursorPriority;
+    const vec2 kSlot{32.0f, 32.0f};
+    const vec2 kDoor{400.0f, 250.0f};
+    const vec2 kNowhere{600.0f, 500.0f};
+    std::shared_ptr<CPointerSource> m_Source = std::make_shared<CPointerSource>();
+    std::shared_ptr<IInput> m_NewInput = CNewInput::Create();
+    std::shared_ptr<CCursor> m_RealCursor = std::make_shared<CCursor>();
+    std::shared_ptr<CIconNotes> m_Icon = std::make_shared<CIconNotes>();
+    std::shared_ptr<CMissTapNotes> m_MissTaps = std::make_shared<CMissTapNotes>();
+    std::shared_ptr<CItem> m_Key;
+    std::shared_ptr<CActiveElement> m_Door;
+};
+
+// Each case's choice: how the mouse carries the key to the door, where the
+// touch drag is let go, where the tap after a touch grab lands.
+class HeldItemChoiceTest : public HeldItemInputTest, public ::testing::WithParamInterface<bool>
+{
+};
+
+// A click takes the key into the hand, shown as the cursor; it follows the
+// pointer to the door, and a click there, or a press on the slot dragged to
+// the door, uses it.
+class MouseCarryTest : public HeldItemChoiceTest
+{
+};
+
+TEST_P(MouseCarryTest, AClickedKeyIsTheCursorUntilAClickOrADragUsesItOnTheDoor)
+{
+    Click(kSlot);
+    ASSERT_EQ(m_Bag->GetHeldCItem(), m_Key) << "a click on the slot takes the key";
+    EXPECT_EQ(m_Bag->GetHeldItemViewMode(), HELD_VIEW_CURSOR);
+    EXPECT_EQ(HeldCursor(), "key.png");
+    EXPECT_EQ(m_RealCursor->GetCurrentRequestCopy().m_Priority, kHeldCursor) << "the key is the cursor";
+    EXPECT_FALSE(m_Icon->IsShown()) << "no grabbed-item icon with a mouse";
+    Queue().OnMouseMove(kNowhere, 0);
+    Frame();
+    EXPECT_EQ(m_Bag->GetHeldCItem(), m_Key) << "the key stays in the hand while the pointer moves";
+
+    if (GetParam())
+        PressDragRelease(kSlot, kDoor);
+    else
+        Click(kDoor);
+    ExpectKeyUsedOnTheDoor();
+    EXPECT_EQ(HeldCursor(), "") << "the hand is empty again";
+    EXPECT_TRUE(m_MissTaps->m_Shown.empty()) << "no miss-tap indicator with a mouse";
+}
+
+INSTANTIATE_TEST_SUITE_P(Items, MouseCarryTest, ::testing::Bool(), [](const auto& info) {
+    return std::string(info.param ? "PressOnTheSlotDraggedToTheDoor" : "ClickOnTheDoor");
+});
+
+TEST_F(HeldItemInputTest, ARightClickLetsTheClickedKeyGoUnlessThePlayerMayNotDropIt)
+{
+    Click(kSlot);
+    ASSERT_EQ(m_Bag->GetHeldCItem(), m_Key);
     m_Bag->SetCursorAnimationFlag(false);
-    m_Slots[0]->HandleGrabEnd(right);
-    EXPECT_EQ(m_Bag->GetHeldCItem(), key) << "the drop switch is off";
+    Click(kNowhere, MOUSE_RIGHT);
+    EXPECT_EQ(m_Bag->GetHeldCItem(), m_Key) << "the drop switch is off";
     m_Bag->SetCursorAnimationFlag(true);
-    m_Slots[0]->HandleGrabEnd(right);
-    EXPECT_FALSE(m_Bag->GetHeldCItem());
-    EXPECT_EQ(key->GetObjectState(), ITEM_STATE_IN_INVENTORY);
+    Click(kNowhere, MOUSE_RIGHT);
+    ExpectKeyBackInItsSlot();
 }
 
-TEST_F(InventoryTest, ATouchGrabIsAlwaysLetGo)
+// With a mouse a slot offers no drag: pressing on it and letting go on the
+// door takes nothing and uses nothing.
+TEST_F(HeldItemInputTest, APlainMousePressDraggedFromASlotToTheDoorDoesNothing)
 {
-    auto key = Owned("Key", 0);
-    SGrabGestureEventInfo start;
-    start.kind = GESTURE_PRESS;
-    start.button = 3;
-    m_Slots[0]->HandleGrabStart(start);
-    EXPECT_EQ(m_Bag->GetHeldCItem(), key);
-    EXPECT_EQ(m_Bag->GetHeldItemViewMode(), HELD_VIEW_GRABBED_ICON);
-    SGrabGestureEventInfo end = start;
-    end.widgetUnder = Target();
-    m_Slots[0]->HandleGrabEnd(end);
-    EXPECT_FALSE(end.keepGrabbing);
-    EXPECT_FALSE(m_Bag->GetHeldCItem());
-    EXPECT_EQ(ItemsJournalText(), "sound Item_Pick_from_Inventory Target:probe Target:use Key sound Inventory_up");
+    PressDragRelease(kSlot, kDoor);
+    ExpectKeyBackInItsSlot();
+    EXPECT_EQ(HeldCursor(), "");
+    EXPECT_FALSE(m_Bag->GetDragItemPanel() && m_Bag->GetDragItemPanel()->IsVisibleFlagSet());
 }
 
-TEST_F(InventoryTest, ADragThatEndsOverNothingReturnsTheItemToItsSlot)
+// On a touch screen a finger drags the key's panel out of the slot; let go
+// on the door it is used, let go on nothing it returns to its slot.
+class TouchDragTest : public HeldItemChoiceTest
 {
-    auto key = Owned("Key", 0);
-    SDragGestureEventInfo drag;
-    drag.kind = GESTURE_DRAG;
-    m_Slots[0]->HandleDragStart(drag);
-    EXPECT_EQ(m_Bag->GetHeldCItem(), key);
-    EXPECT_EQ(m_Bag->GetHeldItemViewMode(), HELD_VIEW_DRAG_PANEL);
+};
+
+TEST_P(TouchDragTest, ATouchDragCarriesTheKeysPanelToTheDoorOrBackToItsSlot)
+{
+    const bool onTheDoor = GetParam();
+    UsePointer(true);
+    TouchDrag(kSlot, onTheDoor ? kDoor : kNowhere, [&](const vec2& finger) {
+        ASSERT_EQ(m_Bag->GetHeldCItem(), m_Key) << "the drag takes the key";
+        EXPECT_EQ(m_Bag->GetHeldItemViewMode(), HELD_VIEW_OTHER_DRAG_PANEL);
+        std::shared_ptr<CPanel> panel = m_Bag->GetDragItemPanel();
+        ASSERT_TRUE(panel);
+        EXPECT_TRUE(panel->IsVisibleFlagSet());
+        EXPECT_EQ(panel->GetTextureName(), "key.png");
+        EXPECT_EQ(panel->GetGlobalPosition(), finger) << "the panel follows the finger";
+        EXPECT_EQ(HeldCursor(), "") << "no cursor on a touch screen";
+    });
+    ExpectTouchEnded(onTheDoor);
     ASSERT_TRUE(m_Bag->GetDragItemPanel());
-    EXPECT_TRUE(m_Bag->GetDragItemPanel()->IsVisibleFlagSet());
-    m_Slots[0]->HandleDragEnd(drag);
-    EXPECT_FALSE(m_Bag->GetHeldCItem());
-    EXPECT_EQ(m_Slots[0]->GetItem(), key);
     EXPECT_FALSE(m_Bag->GetDragItemPanel()->IsVisibleFlagSet());
+}
+
+INSTANTIATE_TEST_SUITE_P(Items, TouchDragTest, ::testing::Bool(), [](const auto& info) {
+    return std::string(info.param ? "LetGoOnTheDoor" : "LetGoOnNothing");
+});
+
+// A tap takes the key as the grabbed-item icon; the next tap uses it on the
+// door, or anywhere else lets it go back to its slot with the miss-tap indicator.
+class TouchGrabTest : public HeldItemChoiceTest
+{
+};
+
+TEST_P(TouchGrabTest, ATouchGrabEndsWithTheNextTapOnTheDoorOrElsewhere)
+{
+    const bool onTheDoor = GetParam();
+    UsePointer(true);
+    Tap(kSlot);
+    ASSERT_EQ(m_Bag->GetHeldCItem(), m_Key) << "a tap on the slot takes the key";
+    EXPECT_EQ(m_Bag->GetHeldItemViewMode(), HELD_VIEW_GRABBED_ICON);
+    EXPECT_EQ(m_Icon->m_Shown, "key.png");
+    EXPECT_EQ(HeldCursor(), "");
+
+    Tap(onTheDoor ? kDoor : kNowhere);
+    ExpectTouchEnded(onTheDoor);
+    EXPECT_FALSE(m_Icon->IsShown());
+}
+
+INSTANTIATE_TEST_SUITE_P(Items, TouchGrabTest, ::testing::Bool(), [](const auto& info) {
+    return std::string(info.param ? "TapOnTheDoor" : "TapElsewhere");
+});
+
+// A map's actions hide and show the held key by the names of the item
+// object's functions; the key stays in the hand meanwhile.
+TEST_F(HeldItemInputTest, ItemObjectFunctionsCalledByNameHideAndShowTheHeldKey)
+{
+    auto shelf = MakeItemObject("Shelf", m_Key);
+    ASSERT_TRUE(shelf);
+    shelf->SetPosition({700.0f, 100.0f});
+    auto call = [&](const std::string& name) {
+        auto action = Make<CActionLogic>(name, "CCallFunctionAction");
+        EXPECT_TRUE(action);
+        if (!action)
+            return false;
+        Refer(action, "Object", shelf);
+        Field(action, "Function")->SetString(name);
+        return action->Execute();
+    };
+    Click(kSlot);
+    ASSERT_EQ(m_Bag->GetHeldCItem(), m_Key);
+    ASSERT_EQ(HeldCursor(), "key.png");
+
+    EXPECT_TRUE(call("HideDraggedItem"));
+    EXPECT_EQ(HeldCursor(), "") << "the held key is no longer the cursor";
+    EXPECT_EQ(m_Bag->GetHeldCItem(), m_Key) << "but still in the hand";
+    EXPECT_TRUE(call("ShowDraggedItem"));
+    EXPECT_EQ(HeldCursor(), "key.png") << "the key is the cursor again";
 }
 
 // Evaluating a drop target: the probe's answer and the project message it posts.
