@@ -4,7 +4,7 @@
 
 namespace Kelvo {
 
-KELVO_REGISTER_CLASS(CActionKey, 0)
+KELVO_REGISTER_CLASS(CActionKey, CLASS_FLAG_ABSTRACT | CLASS_FLAG_COMPONENT)
 
 bool CActionKey::DeclareClass(CClassDeclaration<CActionKey>&)
 {

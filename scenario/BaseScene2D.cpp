@@ -24,7 +24,7 @@
 
 namespace Kelvo {
 
-KELVO_REGISTER_CLASS(CBaseScene2D, 0)
+KELVO_REGISTER_CLASS(CBaseScene2D, CLASS_FLAG_ABSTRACT)
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 namespace Kelvo {
 
-KELVO_REGISTER_CLASS(CWidgetComponent, 0)
+KELVO_REGISTER_CLASS(CWidgetComponent, CLASS_FLAG_ABSTRACT)
 
 bool CWidgetComponent::DeclareClass(CClassDeclaration<CWidgetComponent>&)
 {

@@ -19,8 +19,9 @@ struct SValueTypeDef
     int TypeId;
 };
 
-// The gesture records keep the sizes they have on the engine's original target
-// until the input layer defines them; nothing reads those two sizes.
+// The gesture records are defined by the input layer above this floor; their
+// records keep the sizes they have on the engine's original target, and
+// nothing reads those two sizes.
 const SValueTypeDef kValueTypes[] = {
     {"void", 0, EDIT_TYPE_NONE, TYPE_ID_VOID},
     {"bool", sizeof(bool), EDIT_TYPE_BOOL, TYPE_ID_BOOL},

@@ -13,7 +13,7 @@
 
 namespace Kelvo {
 
-KELVO_REGISTER_CLASS(CAchievement, 0)
+KELVO_REGISTER_CLASS(CAchievement, CLASS_FLAG_ABSTRACT)
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 namespace Kelvo {
 
-KELVO_REGISTER_CLASS(CPageContainerAction, 0)
+KELVO_REGISTER_CLASS(CPageContainerAction, CLASS_FLAG_ABSTRACT)
 KELVO_REGISTER_CLASS(CShowNextPageAction, 0)
 KELVO_REGISTER_CLASS(CShowPrevPageAction, 0)
 KELVO_REGISTER_CLASS(CShowPageAction, 0)

@@ -11,7 +11,7 @@
 
 namespace Kelvo {
 
-KELVO_REGISTER_CLASS(CInvOpenBehavior, 0)
+KELVO_REGISTER_CLASS(CInvOpenBehavior, CLASS_FLAG_ABSTRACT)
 KELVO_REGISTER_CLASS(CInvOpenBehaviorScenario, 0)
 KELVO_REGISTER_CLASS(CInvOpenBehaviorColor, 0)
 KELVO_REGISTER_CLASS(CInvOpenBehaviorMove, 0)

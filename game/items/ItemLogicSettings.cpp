@@ -6,7 +6,7 @@
 
 namespace Kelvo {
 
-KELVO_REGISTER_CLASS(CItemLogicSettings, 0)
+KELVO_REGISTER_CLASS(CItemLogicSettings, CLASS_FLAG_PROJECT_NODE)
 
 namespace {
 

@@ -10,7 +10,7 @@
 
 namespace Kelvo {
 
-KELVO_REGISTER_CLASS(CItemV2Owner, 0)
+KELVO_REGISTER_CLASS(CItemV2Owner, CLASS_FLAG_ABSTRACT)
 KELVO_REGISTER_CLASS(CItemV2Slot, 0)
 
 bool CItemV2Owner::DeclareClass(CClassDeclaration<CItemV2Owner>& c)

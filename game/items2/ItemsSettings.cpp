@@ -5,7 +5,7 @@
 
 namespace Kelvo {
 
-KELVO_REGISTER_CLASS(CItemsSettings, 0)
+KELVO_REGISTER_CLASS(CItemsSettings, CLASS_FLAG_PROJECT_NODE)
 
 bool CItemsSettings::DeclareClass(CClassDeclaration<CItemsSettings>& c)
 {

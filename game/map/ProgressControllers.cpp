@@ -2,7 +2,7 @@
 
 namespace Kelvo {
 
-KELVO_REGISTER_CLASS(CProgressControler, 0)
+KELVO_REGISTER_CLASS(CProgressControler, CLASS_FLAG_ABSTRACT)
 KELVO_REGISTER_CLASS(CScenarioProgressControler, 0)
 KELVO_REGISTER_CLASS(CColorProgressControler, 0)
 KELVO_REGISTER_CLASS(CHierarchySwitchController, 0)

@@ -5,7 +5,7 @@
 
 namespace Kelvo {
 
-KELVO_REGISTER_CLASS(CObjectHighlightSettings, 0)
+KELVO_REGISTER_CLASS(CObjectHighlightSettings, CLASS_FLAG_PROJECT_NODE)
 
 namespace {
 

@@ -8,7 +8,7 @@
 
 namespace Kelvo {
 
-KELVO_REGISTER_CLASS(CCursorPreset, 0)
+KELVO_REGISTER_CLASS(CCursorPreset, CLASS_FLAG_PROJECT_NODE)
 
 namespace {
 

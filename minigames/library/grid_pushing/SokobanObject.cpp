@@ -6,7 +6,7 @@
 
 namespace Kelvo {
 
-KELVO_REGISTER_CLASS(CSokobanObject, 0)
+KELVO_REGISTER_CLASS(CSokobanObject, CLASS_FLAG_ABSTRACT)
 KELVO_REGISTER_CLASS(CSokobanPlayer, 0)
 KELVO_REGISTER_CLASS(CSokobanBlock, 0)
 
