@@ -225,6 +225,9 @@ public:
 protected:
     // The class record the maintenance operations know by that name.
     virtual std::shared_ptr<CClassTypeInfo> FindMaintenanceClass(const std::string& name) const;
+    // A panel's picture: its "Texture Name", which panels declare in their
+    // "Graphics" group; empty for an object without one.
+    static std::string PanelTextureName(const std::shared_ptr<CHierarchyObject>& object);
 
 private:
     // Stored-form readers and writers (the map file Parts' record operations).

@@ -62,6 +62,12 @@ std::shared_ptr<CClassTypeInfo> CHierarchy::FindMaintenanceClass(const std::stri
     return FindClassByName(name);
 }
 
+std::string CHierarchy::PanelTextureName(const std::shared_ptr<CHierarchyObject>& object)
+{
+    std::shared_ptr<IProperty> texture = object ? object->FindProperty("Texture Name", "Graphics") : nullptr;
+    return texture ? texture->GetText() : std::string();
+}
+
 void CHierarchy::ReportRemovedObjects(const std::shared_ptr<IStreamWriter>& writer)
 {
     const SCleanUpClasses classes{FindMaintenanceClass("CGroup"),
@@ -151,8 +157,7 @@ void CHierarchy::ReportRemovedObjects(const std::shared_ptr<IStreamWriter>& writ
     eachLive([&](const std::shared_ptr<CHierarchyObject>& object) {
         if (IsExactly(*object, classes.Panel)) {
             ++panels;
-            std::shared_ptr<IProperty> texture = object->FindProperty("Texture Name", "");
-            if (!texture || texture->GetText().empty())
+            if (PanelTextureName(object).empty())
                 ++emptyPanels;
         } else if (IsKindOf(*object, classes.Action)) {
             ++actions;

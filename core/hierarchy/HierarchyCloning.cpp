@@ -69,9 +69,9 @@ bool CollectSoundScriptFiles(const std::string& script, std::vector<std::string>
     return manager->CollectScriptFileNames(script, sounds);
 }
 
-std::string PropertyText(const std::shared_ptr<CHierarchyObject>& object, const char* name, const char* group = "")
+std::string PropertyText(const std::shared_ptr<CHierarchyObject>& object, const char* name)
 {
-    std::shared_ptr<IProperty> property = object->FindProperty(name, group);
+    std::shared_ptr<IProperty> property = object->FindProperty(name, "");
     return property ? property->GetText() : std::string();
 }
 
@@ -199,8 +199,7 @@ void CHierarchy::CollectHOItems(std::vector<std::string>& names, std::vector<std
     std::shared_ptr<IHierarchyObjectCollection> items = FindObjectsByType(type);
     for (int i = 0; i < items->GetCount(); ++i) {
         const std::string name = PropertyText(items->GetAt(i), "HO Item name");
-        // The item's picture is its panel's, in the panel's "Graphics" group.
-        const std::string texture = PropertyText(items->GetAt(i), "Texture Name", "Graphics");
+        const std::string texture = PanelTextureName(items->GetAt(i));
         if (!name.empty() && !texture.empty()) {
             names.push_back(name);
             textures.push_back(texture);

@@ -113,7 +113,8 @@ std::string CHierarchyObject::GetFullName() const
 
 bool CHierarchyObject::IsOfSchemaClass(const std::shared_ptr<CRttiClass>& other) const
 {
-    return other && other->IsKindOfType(GetTypeInfo());
+    // Whether this object is of the other's class (or a class derived from it).
+    return other && IsKindOfType(other->GetTypeInfo());
 }
 
 std::shared_ptr<IHierarchy> CHierarchyObject::GetHierarchy() const

@@ -71,6 +71,18 @@ TEST_F(HierarchyObjectTest, ChildLookupsAndIndices)
     EXPECT_EQ(root->GetChild(-1), nullptr);
 }
 
+TEST_F(HierarchyObjectTest, TheSchemaClassQueryAsksWhetherThisObjectIsOfTheOthersClass)
+{
+    auto plain = Make<CHierarchyObject>(m_Map, "Plain");
+    ASSERT_TRUE(plain);
+
+    // A test node is a hierarchy object; a plain hierarchy object is no test node.
+    EXPECT_TRUE(m_Door->IsOfSchemaClass(plain));
+    EXPECT_FALSE(plain->IsOfSchemaClass(m_Door));
+    EXPECT_TRUE(m_Door->IsOfSchemaClass(m_Window->GetSelf()));
+    EXPECT_FALSE(m_Door->IsOfSchemaClass(nullptr));
+}
+
 TEST_F(HierarchyObjectTest, SiblingMovesSwapNeighboursAndReportOnce)
 {
     auto root = m_Map->GetRoot();

@@ -2,9 +2,12 @@
 #include "core/filesystem/MemoryStream.h"
 #include "core/reflection/FunctionDef.h"
 #include "core/reflection/Trigger.h"
+#include "core/engine/XMLNodeEx.h"
+#include "core/reflection/Property.h"
 #include "tests/core/hierarchy/HierarchyTestSupport.h"
 #include "tests/core/hierarchy/MaintenanceTestClasses.h"
 #include "tests/core/hierarchy/MapTestClasses.h"
+#include "widgets/Panel.h"
 
 #include <cstdio>
 
@@ -33,10 +36,11 @@ protected:
         int ObjectsTotal = -1;
         int Percent = -1;
     };
-    SReport CleanUp()
+    SReport CleanUp() { return CleanUp(m_Map); }
+    SReport CleanUp(const std::shared_ptr<CHierarchy>& map)
     {
         auto writer = std::make_shared<CMemoryStreamWriter>();
-        m_Map->ReportRemovedObjects(writer);
+        map->ReportRemovedObjects(writer);
         SReport report;
         report.Text.assign(writer->GetData().begin(), writer->GetData().end());
         const size_t summary = report.Text.find(" Removed objects:");
@@ -202,6 +206,29 @@ TEST_F(MaintenanceTest, ReportCountsPanelsActionsConditionsAndKeys)
     m_Map->ReportRemovedObjects(nullptr);
     const SReport next = CleanUp();
     EXPECT_EQ(next.ObjectsTotal, report.ObjectsTotal + 2 * 9);
+}
+
+TEST_F(MaintenanceTest, TheReportReadsTheTexturesOfAGameMapsOwnPanels)
+{
+    // A plain map: the clean-up finds the game's own classes.
+    auto source = NewMap("Gallery");
+    auto framed = Make<CPanel>(source, "Framed");
+    ASSERT_TRUE(Make<CPanel>(source, "Bare"));
+    ASSERT_TRUE(framed);
+    framed->FindProperty("Texture Name", "Graphics")->SetString("wall.png");
+    auto saved = std::make_shared<CMemoryStreamWriter>();
+    ASSERT_TRUE(source->SaveXmlDocument(saved));
+    source->Clear();
+
+    auto document = std::make_shared<CXMLNodeEx>();
+    document->Load(std::make_shared<CMemoryStreamReader>(saved->GetData().data(),
+                                                         static_cast<uint32_t>(saved->GetData().size())),
+                   0);
+    auto loaded = NewMap("Gallery");
+    loaded->LoadSourceDocument(document, nullptr);
+    const SReport report = CleanUp(loaded);
+    EXPECT_NE(report.Text.find("<ul><li>Panels: 2( empty: 1)</li><li>Derived from panel: 0</li>"), std::string::npos)
+        << report.Text;
 }
 
 TEST_F(MaintenanceTest, TotalsAddUpOverCalls)

@@ -32,6 +32,8 @@ KELVO_NO_MEMBERS(CTestKey)
 
 bool CTestPanel::DeclareClass(CClassDeclaration<CTestPanel>& c)
 {
+    // Where the game's panels declare it.
+    c.Group("Graphics");
     c.Field<&CTestPanel::m_Texture>("Texture Name").EditAs(FIELD_FLAG_FILE_NAME);
     return true;
 }

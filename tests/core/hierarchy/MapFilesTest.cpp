@@ -498,6 +498,31 @@ TEST_F(MapFilesTest, LoadingReplacesTheRootAndKeepsStoredIds)
     EXPECT_EQ(layered->FindObjectByPath("Level.Door")->GetGUID(), expected);
 }
 
+TEST_F(MapFilesTest, AVisitedMapStoredAndLoadedAgainIsNoLongerOnItsFirstVisit)
+{
+    for (EForm form : {EForm::Source, EForm::Compiled}) {
+        auto map = NewMap("Hall");
+        map->Activate();
+        map->Deactivate();
+        const std::vector<uint8_t> bytes = Save(form, map);
+        map->Clear();
+
+        auto loaded = NewMap("Hall");
+        if (form == EForm::Source)
+            loaded->LoadSourceDocument(Parse(bytes), nullptr);
+        else
+            loaded->ReloadFromMemory(Reader(bytes), false);
+        auto root = std::dynamic_pointer_cast<CHierarchyRoot>(loaded->GetRoot());
+        ASSERT_TRUE(root);
+        EXPECT_TRUE(root->IsFirstEnterSet());
+        EXPECT_TRUE(root->IsFirstEnterPassed());
+        loaded->Activate();
+        EXPECT_FALSE(root->IsFirstEnterSet()) << "the second visit after the load";
+        EXPECT_TRUE(root->IsFirstEnterPassed());
+        loaded->Deactivate();
+    }
+}
+
 TEST_F(MapFilesTest, AFileWithSeveralRootsKeepsTheLastAndFreesTheRest)
 {
     auto document = std::make_shared<CXMLNodeEx>();
