@@ -1,5 +1,7 @@
 // Damaged copies of the demo: every broken file is told in one log line that
 // names it and what was wrong, while the game keeps its fallbacks.
+#include "core/engine/interface/IHost.h"
+#include "core/engine/interface/IMesk.h"
 #include "platform/sys/window/Window.h"
 #include "tests/game/DemoCopySupport.h"
 
