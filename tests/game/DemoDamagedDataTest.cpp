@@ -69,7 +69,8 @@ TEST_F(DemoDamagedData, ADamagedMenuMapIsToldAndTheGameGoesOn)
     StartProgram();
     ASSERT_TRUE(Project());
     Frames(4 * kTicksPerSecond);
-    EXPECT_EQ(LinesWith({"menu.meskmap", "cut short"}).size(), 1u);
+    // Told at each load of the file.
+    EXPECT_GE(LinesWith({"menu.meskmap", "cut short"}).size(), 1u);
     EXPECT_TRUE(m_Application->GetWindowHandle()) << "the program still runs";
 }
 
