@@ -8,6 +8,7 @@
 #include "graphics/GlyphSetMap.h"
 
 #include <memory>
+#include <set>
 #include <string>
 
 namespace Kelvo {
@@ -33,7 +34,12 @@ public:
     const CGlyphSetMap& GetGlyphSets() const { return m_GlyphSets; }
 
 private:
+    // Says once per name why a font cannot be made; a label asks again at
+    // every change of its text.
+    void TellMissing(const std::string& name, const std::string& why);
+
     CGlyphSetMap m_GlyphSets;
+    std::set<std::string> m_ToldMissing;
 };
 
 } // namespace Kelvo

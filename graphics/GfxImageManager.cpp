@@ -1,6 +1,8 @@
 #include "graphics/GfxImageManager.h"
 
+#include "core/base/Log.h"
 #include "core/base/TextConversions.h"
+#include "newrenderer/Source/Streams/GfxFileSystem.h"
 
 namespace Kelvo {
 namespace {
@@ -19,8 +21,12 @@ std::shared_ptr<CGfxImage> CGfxImageManager::Create(const std::string& name)
 {
     auto image = std::make_shared<CGfxImage>();
     image->SetOwnerReference(image);
-    if (!image->ReadInfo(name))
+    if (!image->ReadInfo(name)) {
+        // The placeholder stands in under the name, so this is told once.
+        Log("image \"%s\": %s; the placeholder is drawn in its place", name.c_str(),
+            CGfxFileSystem::FileExists(name) ? "not a picture the engine can read" : "no such file");
         return nullptr;
+    }
     return image;
 }
 
@@ -48,7 +54,12 @@ bool CGfxImageManager::AddImage(const std::string& name, const std::shared_ptr<C
 
 bool CGfxImageManager::BindRenderTexture(const std::string& name, const std::shared_ptr<IRenderTarget>& renderTexture)
 {
-    const std::shared_ptr<CGfxImage> image = Get(LoweredImageName(name));
+    const std::string key = LoweredImageName(name);
+    // A render texture's name is no file: its image starts empty, untold.
+    if (!key.empty() && !Find(key) && !CGfxFileSystem::FileExists(key))
+        if (std::shared_ptr<CGfxImage> empty = CreateDefault())
+            m_Resources[key] = empty;
+    const std::shared_ptr<CGfxImage> image = Get(key);
     if (!image || !image->IsDynamic() || image->HasContent())
         return false;
     return image->AttachRenderTexture(renderTexture);

@@ -279,7 +279,15 @@ std::string CGfxRenderer::ImageLookupName(const std::string& fileName)
 {
     // Images made in memory and render textures are registered lower-cased,
     // so a name in other letter case ("__FS_TEX__") would otherwise only
-    // ever find an empty placeholder of its own.
+    // ever find an empty placeholder of its own. Such a name is no file:
+    // it is not looked up as one (which would tell a missing picture).
+    if (!m_Images->Find(fileName)) {
+        std::string lowered = fileName;
+        ToLowerAscii(lowered);
+        const std::shared_ptr<CGfxImage> made = lowered == fileName ? nullptr : m_Images->Find(lowered);
+        if (made && made->IsDynamic() && made->HasContent())
+            return lowered;
+    }
     const std::shared_ptr<CGfxImage> exact = m_Images->Get(fileName);
     if (!exact || !exact->IsDynamic() || exact->HasContent())
         return fileName;

@@ -3,6 +3,7 @@
 #include "core/engine/XMLDocument.h"
 #include "core/engine/XMLEscaping.h"
 #include "core/filesystem/Stream.h"
+#include "core/base/Log.h"
 
 #include <algorithm>
 #include <cstring>
@@ -189,6 +190,10 @@ void CXMLNodeEx::Build(CXMLDocument& document)
             pop();
         }
     }
+    // A file cut between two tags reads without a syntax error; the reader
+    // keeps what it got, but the cut is told.
+    if (!first && !parser.HasError() && (!open.empty() || ownEntries > 1))
+        Log("XML: %s ends before its elements are closed (cut short?)", parser.GetName().c_str());
     while (!open.empty())
         close();
     SetChildren(children.data(), children.size());

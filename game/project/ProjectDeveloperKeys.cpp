@@ -94,6 +94,10 @@ void CProject::OnKeyDown(int32_t keyCode, int32_t modifiers)
         case KEY_PAGE_DOWN:
             console->Scroll(-1);
             return;
+        case KEY_ESCAPE:
+            // Closes the console only: the game's menu stays where it is.
+            console->SetOpen(false);
+            return;
         default:
             break;
         }
@@ -108,8 +112,13 @@ void CProject::OnKeyUp(int32_t keyCode, int32_t)
     if (keyCode != KEY_GRAVE)
         return;
     std::shared_ptr<CConsole> console = CConsole::GetInstance();
-    if (!console->IsOpen())
+    if (!console->IsOpen()) {
+        // A player's stray key never opens it: only cheat mode does.
+        std::shared_ptr<IProfileManager> profiles = CurrentProfiles();
+        if (!profiles || !profiles->IsCheatModeOn())
+            return;
         console->SetInput("");
+    }
     console->SetOpen(!console->IsOpen());
 }
 

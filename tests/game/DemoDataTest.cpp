@@ -771,7 +771,9 @@ std::string MakeFonts()
 {
     CXMLNodeEx root;
     root.SetName("fontscript");
-    const std::pair<const char*, const char*> fonts[] = {{"title", "48"}, {"label", "28"}};
+    // "Default" is every text's font until it names its own: the developer
+    // console's rows use it, small enough for its 36 rows above the input line.
+    const std::pair<const char*, const char*> fonts[] = {{"title", "48"}, {"label", "28"}, {"Default", "6"}};
     for (const auto& [name, size] : fonts) {
         std::shared_ptr<IXMLNode> font = root.AddChild();
         font->SetName("font");

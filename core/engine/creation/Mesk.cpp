@@ -125,17 +125,23 @@ std::shared_ptr<CHierarchyObject> CMesk::LoadProject(const std::string& path, bo
     const std::string compiled = path.substr(0, path.size() - kReplacedLength) + "binproj";
     std::shared_ptr<IFileSystem> fileSystem = GetFileSystem();
     // Neither load reports: an unread file leaves the map without a project.
+    bool found = true;
     if (fileSystem && fileSystem->FileExists(compiled))
         map->ReloadCompiledFile(compiled, true);
-    else
+    else {
+        found = !fileSystem || fileSystem->FileExists(path);
         map->LoadMapEx(path, true);
+    }
 
     const std::shared_ptr<CClassTypeInfo> projectClass = FindClass("CProject");
     std::shared_ptr<CHierarchyObject> root = map->GetRoot();
     std::shared_ptr<IHierarchyObjectCollection> projects =
         projectClass ? map->FindObjectsByType(projectClass) : nullptr;
     if (!root || !projectClass || !root->IsKindOfType(projectClass) || !projects || projects->GetCount() != 1) {
-        Log("LoadProject: '%s' is no map of exactly one project at its root", path.c_str());
+        if (!found)
+            Log("LoadProject: '%s' not found", path.c_str());
+        else
+            Log("LoadProject: '%s' is no map of exactly one project at its root", path.c_str());
         // The map's objects hold the map: clearing it lets both go.
         map->Clear();
         return {};

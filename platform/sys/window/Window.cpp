@@ -531,8 +531,15 @@ BOOL SetWindowDesktopFullscreen(HWND window, BOOL fullscreen)
         if (fullscreen) {
             record->windowedFrame = record->frame;
             target = displays[display - 1].bounds;
+            record->fullscreenFrame = target;
         } else {
-            target = record->windowedFrame;
+            // A frame placed while in full screen (the game's saved windowed
+            // frame) wins over the one kept when it began.
+            const RECT& covered = record->fullscreenFrame;
+            const RECT& now = record->frame;
+            const bool placed = now.left != covered.left || now.top != covered.top || now.right != covered.right ||
+                                now.bottom != covered.bottom;
+            target = placed ? now : record->windowedFrame;
             if (record->sdl)
                 SDL_SetWindowFullscreen(record->sdl, 0);
         }

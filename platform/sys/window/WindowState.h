@@ -61,6 +61,7 @@ struct WindowRecord
     bool drawnByRenderer = false;
     bool desktopFullscreen = false;
     RECT windowedFrame{}; // the frame to return to when desktop fullscreen ends
+    RECT fullscreenFrame{}; // the display's bounds desktop fullscreen gave the window
     uint64_t zOrder = 0; // larger is nearer the top
     SDL_Window* sdl = nullptr;
     uint32_t sdlId = 0;  // SDL's window id; a stand-in number when headless

@@ -480,6 +480,17 @@ void cD3D9BaseRenderer::ReloadResources()
     if (auto callback = m_Callback.lock())
         callback->OnRendererEvent(1);
     RestoreRenderState();
+    // A reset to a smaller back buffer (leaving full screen) leaves the kept
+    // viewport outside it; the device's own reset covers the whole buffer.
+    const DWORD width = m_PresentParams.BackBufferWidth;
+    const DWORD height = m_PresentParams.BackBufferHeight;
+    if (std::uint64_t(m_DevViewport.X) + m_DevViewport.Width > width ||
+        std::uint64_t(m_DevViewport.Y) + m_DevViewport.Height > height) {
+        m_DevViewport.X = 0;
+        m_DevViewport.Y = 0;
+        m_DevViewport.Width = width;
+        m_DevViewport.Height = height;
+    }
     CheckDXCall(m_Device->SetViewport(&m_DevViewport), "cD3D9BaseRenderer::ReloadResources", __LINE__, kD3D9BaseFile);
     DoSetProjTransform(m_State.projection);
     DoSetViewTransform(m_State.view);

@@ -155,12 +155,18 @@ protected:
         m_Keys->m_Down.clear();
         m_Keys->m_Released.clear();
     }
+    // The console opens only in cheat mode.
+    void OpenInCheatMode()
+    {
+        UpdateCheatMode("k8nolv");
+        m_Project->OnKeyUp(KEY_GRAVE, 0);
+    }
     // Types the line into the open console and presses Return.
     void Type(const std::string& line)
     {
         std::shared_ptr<CConsole> console = CConsole::GetInstance();
         if (!console->IsOpen())
-            m_Project->OnKeyUp(KEY_GRAVE, 0);
+            OpenInCheatMode();
         for (char character : line)
             m_Project->OnCharacter(static_cast<unsigned char>(character));
         m_Project->OnKeyDown(KEY_ENTER, 0);
@@ -200,6 +206,8 @@ TEST_F(ProjectDeveloperKeys, TheGraveKeyOpensAnEmptyInputLineAndReturnSubmitsIt)
     EXPECT_FALSE(m_Project->IsConsoleSubmitRequested()) << "Return is the game's while the console is closed";
 
     m_Project->OnKeyUp(KEY_GRAVE, 0);
+    EXPECT_FALSE(console->IsOpen()) << "a player's build opens no console";
+    OpenInCheatMode();
     EXPECT_TRUE(console->IsOpen());
     EXPECT_TRUE(m_Project->IsConsoleOpen());
     EXPECT_EQ(console->GetInput(), "");
@@ -229,6 +237,8 @@ TEST_F(ProjectDeveloperKeys, TheGraveKeyOpensAnEmptyInputLineAndReturnSubmitsIt)
     console->SetInput("kept");
     m_Project->OnKeyUp(KEY_GRAVE, 0);
     EXPECT_EQ(console->GetInput(), "") << "opening empties the line";
+    m_Project->OnKeyDown(KEY_ESCAPE, 0);
+    EXPECT_FALSE(console->IsOpen()) << "Escape closes it";
 }
 
 TEST_F(ProjectDeveloperKeys, TheConsoleBrowsesEachMapThatBecomesCurrentAndRefreshesInTheRender)

@@ -92,5 +92,24 @@ TEST_F(Displays, DesktopFullscreenCoversTheWindowsDisplayAndComesBack)
     EXPECT_FALSE(IsWindowDesktopFullscreen(reinterpret_cast<HWND>(uintptr_t(0xDEAD))));
 }
 
+// The game's own switch: it covers the display before the device goes full
+// screen and puts the window back at its saved frame before the device comes
+// back; that frame stays.
+TEST_F(Displays, AFramePlacedWhileInFullScreenStaysWhenItEnds)
+{
+    HWND window = MakeWindow(RECT{300, 200, 1324, 968});
+    ShowWindow(window, SW_SHOW);
+    ASSERT_TRUE(SetWindowPos(window, nullptr, 0, 0, 1920, 1080, 0));
+    ASSERT_TRUE(SetWindowDesktopFullscreen(window, 1));
+    ASSERT_TRUE(SetWindowPos(window, nullptr, 300, 200, 1024, 768, 0));
+    ASSERT_TRUE(SetWindowDesktopFullscreen(window, 0));
+    RECT frame{};
+    ASSERT_TRUE(GetWindowRect(window, &frame));
+    EXPECT_EQ(frame.left, 300);
+    EXPECT_EQ(frame.top, 200);
+    EXPECT_EQ(frame.right, 1324);
+    EXPECT_EQ(frame.bottom, 968);
+}
+
 } // namespace
 } // namespace Kelvo::WindowTests

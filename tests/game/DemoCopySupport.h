@@ -1,0 +1,149 @@
+// The program started on a copy of the demo in a temporary folder, which a
+// test may damage first; frames on a clock of their own, and every log line
+// kept.
+#pragma once
+
+#include "core/base/Log.h"
+#include "core/engine/creation/MeskEngine.h"
+#include "core/engine/interface/MeskServices.h"
+#include "core/hierarchy/IHierarchy.h"
+#include "game/project/Project.h"
+#include "game_module/Subsystems.h"
+#include "platform/input/LowLevelInput.h"
+#include "platform/input/NewInput.h"
+#include "platform/win32/Application.h"
+#include "platform/win32/ApplicationHooks.h"
+#include "tests/game/DemoNames.h"
+#include "tests/support/InstalledSlots.h"
+#include "tests/support/SourceDir.h"
+#include "tests/support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Kelvo::Test {
+
+class DemoCopyTest : public ::testing::Test
+{
+protected:
+    static constexpr int kTicksPerSecond = 30;
+
+    DemoCopyTest()
+    {
+        InstallSubsystems();
+        std::filesystem::copy(SourceDir() + "/demo", m_GameFolder.Path(), std::filesystem::copy_options::recursive);
+        SetLogSink([this](const std::string& line) { m_Log.push_back(line); });
+        ApplicationHooks().m_AdjustEngineRecord = [this](SMeskEngineRecord& record) {
+            record.m_ConfigFileName = m_ConfigBase.c_str();
+            record.m_RootPaths = m_Root.c_str();
+        };
+    }
+    ~DemoCopyTest() override
+    {
+        EndProgram();
+        SetLogSink(nullptr);
+        DestroyMeskEngine();
+        ClearInstalledSlots();
+        MeskServices() = SMeskServices();
+        ApplicationHooks() = SApplicationHooks();
+    }
+
+    // The file of the game folder cut to its first bytes.
+    void Cut(const std::string& name, size_t bytes)
+    {
+        const std::string path = m_Root + "/" + name;
+        const std::string whole = TempFolder::Read(path);
+        ASSERT_LT(bytes, whole.size()) << name;
+        m_GameFolder.Write("Game/" + name, whole.substr(0, bytes));
+    }
+    // Cut right after the last "</OBJECT>" before the middle: no syntax
+    // error, only elements that never close.
+    void CutBetweenTags(const std::string& name)
+    {
+        const std::string whole = TempFolder::Read(m_Root + "/" + name);
+        const size_t end = whole.rfind("</OBJECT>", whole.size() / 2);
+        ASSERT_NE(end, std::string::npos) << name;
+        Cut(name, end + 9);
+    }
+    // Cut inside the first tag after the middle.
+    void CutInsideTag(const std::string& name)
+    {
+        const std::string whole = TempFolder::Read(m_Root + "/" + name);
+        const size_t start = whole.find("<OBJECT", whole.size() / 2);
+        ASSERT_NE(start, std::string::npos) << name;
+        Cut(name, start + 5);
+    }
+    void Remove(const std::string& name) { ASSERT_TRUE(std::filesystem::remove(m_Root + "/" + name)) << name; }
+
+    void StartProgram()
+    {
+        m_Application = CreateApplication(nullptr, "");
+        ASSERT_TRUE(m_Application);
+        m_Application->GetFrameTimer() = CFrameTimer([ticks = m_Ticks] { return *ticks; }, kTicksPerSecond);
+        m_Application->GetFrameTimer().Start();
+    }
+
+    void EndProgram()
+    {
+        if (!m_Application)
+            return;
+        if (const std::shared_ptr<CProject>& project = m_Application->GetProject()) {
+            project->Shutdown(false);
+            if (std::shared_ptr<IHierarchy> map = project->GetHierarchy())
+                map->Clear();
+        }
+        m_Application.reset();
+    }
+
+    CProject* Project() const { return m_Application ? m_Application->GetProject().get() : nullptr; }
+
+    void Frames(int count)
+    {
+        for (int frame = 0; frame < count; ++frame) {
+            ++*m_Ticks;
+            m_Application->Frame();
+        }
+    }
+
+    std::string CurrentNode() const
+    {
+        std::shared_ptr<CProject_Hierarchy> node = Project() ? Project()->GetCurrentNode() : nullptr;
+        return node ? node->GetName() : "-";
+    }
+
+    std::shared_ptr<CLowLevelInput> Queue() const
+    {
+        auto input = std::dynamic_pointer_cast<CNewInput>(MeskServices().m_Input);
+        return input ? input->GetQueue() : nullptr;
+    }
+
+    // The log lines holding every one of the parts.
+    std::vector<std::string> LinesWith(const std::vector<std::string>& parts) const
+    {
+        std::vector<std::string> found;
+        for (const std::string& line : m_Log)
+            if (std::all_of(parts.begin(), parts.end(),
+                            [&](const std::string& part) { return line.find(part) != std::string::npos; }))
+                found.push_back(line);
+        return found;
+    }
+
+    TempFolder m_GameFolder;
+    TempFolder m_DataHomeFolder;
+    ScopedEnv m_DataHome{"XDG_DATA_HOME", m_DataHomeFolder.Path()};
+    TempFolder m_LockFolder;
+    ScopedEnv m_LockPlace{"XDG_RUNTIME_DIR", m_LockFolder.Path()};
+    const std::string m_ConfigBase = m_GameFolder / Demo::kConfigBase;
+    const std::string m_Root = m_GameFolder / "Game";
+    std::shared_ptr<std::int64_t> m_Ticks = std::make_shared<std::int64_t>(0);
+    std::shared_ptr<Application> m_Application;
+    std::vector<std::string> m_Log;
+};
+
+} // namespace Kelvo::Test
