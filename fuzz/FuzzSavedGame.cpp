@@ -15,8 +15,10 @@
 #include "game/project/profiles/ProfileManager.h"
 #include "tests/core/filesystem/FileSystemTestHost.h"
 
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <system_error>
 #include <unistd.h>
 #include <utility>
@@ -64,15 +66,19 @@ struct CFuzzSavedGame::SParts
 
 namespace {
 
-// The engine's services point at the game for the life of the object; what
-// they pointed at before comes back.
+// The engine's services point at the game, and the user's data folder (where
+// the profiles and saves live) at the game's own, for the life of the object;
+// what they pointed at before comes back.
 class CInstalledGame
 {
 public:
-    CInstalledGame(const std::shared_ptr<IConfig>& config, const std::shared_ptr<CFileSystem>& files,
-                   const std::shared_ptr<CProfileManager>& profiles)
+    CInstalledGame(const std::filesystem::path& folder, const std::shared_ptr<IConfig>& config,
+                   const std::shared_ptr<CFileSystem>& files, const std::shared_ptr<CProfileManager>& profiles)
         : m_Services(MeskServices()), m_Factories(MeskFactories())
     {
+        if (const char* dataHome = std::getenv(kDataHome))
+            m_DataHome = dataHome;
+        setenv(kDataHome, (folder / "data").c_str(), 1);
         StartEngine();
         MeskServices().m_Config = config;
         MeskServices().m_FileSystem = files;
@@ -90,13 +96,19 @@ public:
     {
         MeskFactories() = m_Factories;
         MeskServices() = m_Services;
+        if (m_DataHome)
+            setenv(kDataHome, m_DataHome->c_str(), 1);
+        else
+            unsetenv(kDataHome);
     }
     CInstalledGame(const CInstalledGame&) = delete;
     CInstalledGame& operator=(const CInstalledGame&) = delete;
 
 private:
+    static constexpr const char* kDataHome = "XDG_DATA_HOME";
     SMeskServices m_Services;
     SMeskFactories m_Factories;
+    std::optional<std::string> m_DataHome;
 };
 
 } // namespace
@@ -106,7 +118,7 @@ CFuzzSavedGame::CFuzzSavedGame(const std::filesystem::path& mapsFrom) : m_Parts(
     std::error_code error;
     m_Folder = std::filesystem::temp_directory_path(error) / ("kelvo_fuzz_game_" + std::to_string(getpid()));
     std::filesystem::remove_all(m_Folder, error);
-    std::filesystem::create_directories(m_Folder / "Game" / "profile", error);
+    std::filesystem::create_directories(m_Folder / "Game", error);
     for (const SContentNode& node : kContentNodes) {
         std::vector<uint8_t> bytes;
         if (!mapsFrom.empty()) {
@@ -123,12 +135,13 @@ CFuzzSavedGame::CFuzzSavedGame(const std::filesystem::path& mapsFrom) : m_Parts(
     SParts& parts = *m_Parts;
     parts.host->m_Config->m_Values["FileSystem.RootPaths"] = (m_Folder / "Game").string();
     parts.host->m_Config->m_Values["CURRENT_LANGUAGE"] = "en";
-    const CInstalledGame installed(parts.host->m_Config, nullptr, nullptr);
+    const CInstalledGame installed(m_Folder, parts.host->m_Config, nullptr, nullptr);
     parts.files = std::make_shared<CFileSystem>(parts.host);
     parts.files->Initialize(false, false);
     MeskServices().m_FileSystem = parts.files;
     parts.profiles = CreateProfileManager();
     MeskServices().m_ProfileManager = parts.profiles;
+    std::filesystem::create_directories(ProfileFolder(), error);
     parts.profiles->CreateProfile("Player");
 
     parts.projectMap = CHierarchy::Create(false);
@@ -151,7 +164,7 @@ CFuzzSavedGame::CFuzzSavedGame(const std::filesystem::path& mapsFrom) : m_Parts(
 CFuzzSavedGame::~CFuzzSavedGame()
 {
     {
-        const CInstalledGame installed(m_Parts->host->m_Config, m_Parts->files, m_Parts->profiles);
+        const CInstalledGame installed(m_Folder, m_Parts->host->m_Config, m_Parts->files, m_Parts->profiles);
         if (m_Parts->content)
             m_Parts->content->Unload();
         m_Parts->content.reset();
@@ -165,16 +178,26 @@ CFuzzSavedGame::~CFuzzSavedGame()
     std::filesystem::remove_all(m_Folder, error);
 }
 
+std::filesystem::path CFuzzSavedGame::ProfileFolder() const
+{
+    // The profile manager's folder below the user's data folder.
+    std::string folder = m_Parts->profiles ? m_Parts->profiles->GetProfileFolder() : std::string();
+    const std::string prefix = "program_data:";
+    if (folder.rfind(prefix, 0) == 0)
+        folder.erase(0, prefix.size());
+    return m_Folder / "data" / std::filesystem::path(folder).relative_path();
+}
+
 std::vector<uint8_t> CFuzzSavedGame::MakeSave()
 {
     SParts& parts = *m_Parts;
     if (!parts.content)
         return {};
-    const CInstalledGame installed(parts.host->m_Config, parts.files, parts.profiles);
+    const CInstalledGame installed(m_Folder, parts.host->m_Config, parts.files, parts.profiles);
     parts.content->Load(false);
     const bool saved = parts.content->Save(false);
     parts.content->Unload();
-    return saved ? ReadFile(m_Folder / "Game" / "profile" / (std::string(kSaveName) + kPackageExtension))
+    return saved ? ReadFile(ProfileFolder() / (std::string(kSaveName) + kPackageExtension))
                  : std::vector<uint8_t>();
 }
 
@@ -183,15 +206,16 @@ void CFuzzSavedGame::Restore(const uint8_t* data, size_t size)
     SParts& parts = *m_Parts;
     if (!parts.content)
         return;
-    const CInstalledGame installed(parts.host->m_Config, parts.files, parts.profiles);
-    const std::filesystem::path profile = m_Folder / "Game" / "profile";
+    const CInstalledGame installed(m_Folder, parts.host->m_Config, parts.files, parts.profiles);
+    const std::filesystem::path profile = ProfileFolder();
     std::error_code error;
+    std::filesystem::create_directories(profile, error);
     std::filesystem::remove(profile / (std::string(kSaveName) + "_bak" + kPackageExtension), error);
     WriteFile(profile / (std::string(kSaveName) + kPackageExtension), data, size);
     parts.content->Load(true);
     parts.content->Unload();
     // The next input is read afresh.
-    parts.files->UnmountPackage(std::string("profile/") + kSaveName);
+    parts.files->UnmountPackage(parts.profiles->GetProfileFolder() + kSaveName);
 }
 
 } // namespace Kelvo::Fuzz

@@ -41,6 +41,9 @@ public:
 private:
     struct SParts;
 
+    // Where the player's save lies on disk.
+    std::filesystem::path ProfileFolder() const;
+
     std::filesystem::path m_Folder;
     std::unique_ptr<SParts> m_Parts;
 };
