@@ -21,7 +21,8 @@ set(KELVO_FUZZ_TARGETS
   jpeg_image image_decode null_texture d3d9_texture font_face movie_description curve_pack_names
   user_folders splash_settings map_below_parent map_background used_textures kelvoeffect
   achievements_file slider_layouts maze_board collection_a_texts collection_b_texts cloth_wave_table
-  relief_save_string grid_pushing_layouts particle_system mahjong_level)
+  relief_save_string grid_pushing_layouts particle_system mahjong_level
+  save_restore class_state effect_playback stop_motion_playback sound_buffer legacy_properties)
 
 if(KELVO_FUZZ)
   # Coverage for the fuzzer in everything it runs; only the fuzz programs
@@ -34,7 +35,7 @@ function(kelvo_add_fuzz_targets)
   add_library(kelvo_fuzz_targets STATIC ${srcs}
     ${PROJECT_SOURCE_DIR}/fuzz/FuzzTargets.cpp ${PROJECT_SOURCE_DIR}/fuzz/FuzzStreams.cpp
     ${PROJECT_SOURCE_DIR}/fuzz/FuzzEngine.cpp ${PROJECT_SOURCE_DIR}/fuzz/FuzzFiles.cpp
-    ${PROJECT_SOURCE_DIR}/fuzz/FuzzTextures.cpp)
+    ${PROJECT_SOURCE_DIR}/fuzz/FuzzTextures.cpp ${PROJECT_SOURCE_DIR}/fuzz/FuzzSavedGame.cpp)
   kelvo_target_options(kelvo_fuzz_targets)
   target_link_libraries(kelvo_fuzz_targets PUBLIC kelvo_external)
 

@@ -67,6 +67,12 @@ std::span<const SFuzzTarget> FuzzTargets()
         {"collection_b_texts", FuzzCollectionBTexts},
         {"cloth_wave_table", FuzzClothWaveTable},
         {"relief_save_string", FuzzReliefSaveString},
+        {"save_restore", FuzzSaveRestore},
+        {"class_state", FuzzClassState},
+        {"effect_playback", FuzzEffectPlayback},
+        {"stop_motion_playback", FuzzStopMotionPlayback},
+        {"sound_buffer", FuzzSoundBuffer},
+        {"legacy_properties", FuzzLegacyProperties},
     };
     return targets;
 }

@@ -80,6 +80,12 @@ int FuzzCollectionATexts(const uint8_t* data, size_t size);
 int FuzzCollectionBTexts(const uint8_t* data, size_t size);
 int FuzzClothWaveTable(const uint8_t* data, size_t size);
 int FuzzReliefSaveString(const uint8_t* data, size_t size);
+int FuzzSaveRestore(const uint8_t* data, size_t size);
+int FuzzClassState(const uint8_t* data, size_t size);
+int FuzzEffectPlayback(const uint8_t* data, size_t size);
+int FuzzStopMotionPlayback(const uint8_t* data, size_t size);
+int FuzzSoundBuffer(const uint8_t* data, size_t size);
+int FuzzLegacyProperties(const uint8_t* data, size_t size);
 
 // Reads a text dictionary the way the dictionary loader does.
 bool ReadDictionary(const uint8_t* data, size_t size, std::map<std::string, std::string>& texts);

@@ -20,6 +20,9 @@
 #include "effects/particles/EffectManager.h"
 #include "effects/particles/Particle2D.h"
 #include "fuzz/FuzzEngine.h"
+#include "fuzz/FuzzSavedGame.h"
+#include "core/reflection/ClassField.h"
+#include "core/reflection/ClassTypeInfo.h"
 #include "game/diary/DiaryObjective.h"
 #include "game/diary/DiaryPageGenerator.h"
 #include "game/hidden_object/ReliefSaveString.h"
@@ -1153,10 +1156,13 @@ void WriteEffectFiles()
     smoke.m_Texture = "fx/smoke.png";
     smoke.m_WorldSpace = true;
     smoke.m_Shape = EMITTER_SHAPE_GENMAP;
-    Put("kelvoeffect", "fire.kelvoeffect",
-        bytes(EffectFile(VersionedEffectHeader(0.5f, {64.0f, 32.0f}, "maps/leaf.png"),
-                         {EffectEmitter(fire, curves), EffectEmitter(smoke)})));
-    Put("kelvoeffect", "legacy.kelvoeffect", bytes(EffectFile(LegacyEffectHeader(1.0f), {EffectEmitter(SEmitterDesc{})})));
+    // The playback target reads the same files and runs them.
+    for (const char* target : {"kelvoeffect", "effect_playback"}) {
+        Put(target, "fire.kelvoeffect",
+            bytes(EffectFile(VersionedEffectHeader(0.5f, {64.0f, 32.0f}, "maps/leaf.png"),
+                             {EffectEmitter(fire, curves), EffectEmitter(smoke)})));
+        Put(target, "legacy.kelvoeffect", bytes(EffectFile(LegacyEffectHeader(1.0f), {EffectEmitter(SEmitterDesc{})})));
+    }
 }
 
 // An effect's editor form as the engine core saves it: a particle system of
@@ -1334,6 +1340,146 @@ void WriteReliefSaveStrings()
     PutText("relief_save_string", "twice.txt", "0:0:256:257");
 }
 
+// The demo game's content as its save package: its maps read from the
+// demo's files and saved as leaving the content saves them.
+void WriteSavedGame()
+{
+    const std::filesystem::path demo = g_Root.parent_path().parent_path() / "demo" / "Game";
+    std::vector<uint8_t> save;
+    {
+        Fuzz::CFuzzSavedGame game(demo);
+        save = game.MakeSave();
+    }
+    if (save.empty()) {
+        std::fprintf(stderr, "no save of the demo's content from %s\n", demo.string().c_str());
+        return;
+    }
+    Put("save_restore", "demo_content.mes", save);
+}
+
+// Every class that can have objects, with the default values of its stored
+// fields as their own writers write them (a flag as one byte).
+void WriteClassStates()
+{
+    Fuzz::StartEngine();
+    for (const auto& record : CRTTISystem::Get()->GetRegisteredTypes()) {
+        auto type = std::dynamic_pointer_cast<CClassTypeInfo>(record);
+        if (!type || type->IsAbstract() || (type->GetClassFlags() & CLASS_FLAG_NO_INSTANCES))
+            continue;
+        const std::string name = type->GetName();
+        const MESK_GUID id = NewGuid();
+        std::shared_ptr<CRttiClass> object = type->CreateInstance(&id, &name);
+        if (!object)
+            continue;
+        CMemoryStreamWriter values;
+        values.Write(name.c_str(), static_cast<uint32_t>(name.size() + 1));
+        for (int i = 0; i < type->GetStoredFieldCount(); ++i) {
+            const std::shared_ptr<CClassField> field = type->GetStoredFieldAt(i);
+            if (!field)
+                continue;
+            if (field->GetFlags() & FIELD_FLAG_BIT) {
+                const void* state = field->GetValuePtr(object.get());
+                const uint8_t byte = state && *static_cast<const bool*>(state) ? 1 : 0;
+                values.Write(&byte, 1);
+                continue;
+            }
+            field->WriteBinary(object.get(), values);
+        }
+        Put("class_state", name + ".bin", values.GetData());
+    }
+}
+
+// Image descriptions as the engine's XML writer writes them: a looped walk
+// of four frames over two images with cross-fades, and a single slow frame.
+void WriteStopMotionFiles()
+{
+    CXMLNodeEx walk;
+    walk.SetName("animatedimage");
+    walk.SetAttribute("fps", "12");
+    walk.SetAttribute("blendframes", "1");
+    walk.SetAttribute("width", "64");
+    walk.SetAttribute("height", "32");
+    for (int i = 0; i < 4; ++i) {
+        std::shared_ptr<IXMLNode> frame = Child(walk, "frame");
+        frame->SetAttribute("source", i % 2 ? "walk_b.png" : "walk_a.png");
+        frame->SetAttribute("left", i < 2 ? "0" : "0.5");
+        frame->SetAttribute("right", i < 2 ? "0.5" : "1");
+        frame->SetAttribute("dx", std::to_string(i * 2));
+    }
+    Put("stop_motion_playback", "walk.meskimage", Saved(walk));
+    CXMLNodeEx still;
+    still.SetName("animatedimage");
+    still.SetAttribute("fps", "0.5");
+    still.SetAttribute("randomstart", "1");
+    Child(still, "frame")->SetAttribute("source", "still.png");
+    Put("stop_motion_playback", "still.meskimage", Saved(still));
+}
+
+// The sound decoders' kept files behind the option byte of the sound buffer
+// target: as they are, and asked to stream and loop at double pitch.
+void WriteSoundBufferFiles()
+{
+    const std::pair<const char*, uint8_t> kinds[] = {{"wave_decoder", 0}, {"vorbis_decoder", 1}, {"caf_decoder", 2}};
+    for (const auto& [folder, kind] : kinds) {
+        std::error_code error;
+        for (const auto& entry : std::filesystem::directory_iterator(g_Root / folder, error)) {
+            std::ifstream in(entry.path(), std::ios::binary);
+            const std::vector<uint8_t> file{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+            for (const uint8_t options : {uint8_t(kind), uint8_t(kind | 4 | 8 | 16)}) {
+                std::vector<uint8_t> bytes{options};
+                bytes.insert(bytes.end(), file.begin(), file.end());
+                Put("sound_buffer", entry.path().stem().string() + (options & 4 ? "_streamed_looped" : "") + ".bin",
+                    bytes);
+            }
+        }
+    }
+}
+
+// A source map of an older editor: an inventory slot, a highlight and a
+// gesture tutorial written by the engine, then given the properties the older
+// editors wrote in their place.
+void WriteLegacyPropertyMaps()
+{
+    std::shared_ptr<CHierarchy> map = Fuzz::NewFuzzMap();
+    const std::shared_ptr<CHierarchyObject> root = map->GetRoot();
+    map->CreateObjectEx("Slot", "CInventorySlot", root);
+    map->CreateObjectEx("Glow", "CHighLight", root);
+    map->CreateObjectEx("Swipe", "CGestureTutorialObject", root);
+    std::vector<uint8_t> written;
+    map->SaveXmlDocument(std::make_shared<CMemoryStreamWriter>(&written));
+    map->Clear();
+    CXMLNodeEx document;
+    document.Load(std::make_shared<CMemoryStreamReader>(&written), 0);
+    const std::pair<const char*, std::vector<std::pair<const char*, const char*>>> legacy[] = {
+        {"CInventorySlot", {{"Counter margin", "12"}}},
+        {"CHighLight",
+         {{"Text", "HINT_TEXT"}, {"HL font", "label"}, {"Line spacing", "1.5"}, {"Text position", "341:231"},
+          {"Text width", "450"}}},
+        {"CGestureTutorialObject", {{"Gesturename", "3"}}},
+    };
+    const std::function<void(IXMLNode&)> visit = [&](IXMLNode& element) {
+        for (const auto& [className, properties] : legacy) {
+            if (!element.IsNamed("OBJECT") || element.GetAttribute("CLASSNAME") != std::string(className))
+                continue;
+            std::shared_ptr<IXMLNode> schema;
+            for (int i = 0; i < element.GetChildCount() && !schema; ++i)
+                if (element.GetChild(i)->IsNamed("SCHEMA"))
+                    schema = element.GetChild(i);
+            if (!schema)
+                schema = Child(element, "SCHEMA");
+            for (const auto& [name, text] : properties) {
+                std::shared_ptr<IXMLNode> property = Child(*schema, "PROPERTY");
+                property->SetAttribute("NAME", name);
+                property->SetText(text);
+            }
+        }
+        for (int i = 0; i < element.GetChildCount(); ++i)
+            visit(*element.GetChild(i));
+    };
+    visit(document);
+    Put("legacy_properties", "old_editor.meskmap", Saved(document));
+}
+
 } // namespace
 } // namespace Kelvo
 
@@ -1380,5 +1526,10 @@ int main(int argc, char** argv)
     Kelvo::WriteCollectionBTexts();
     Kelvo::WriteClothWaveTables();
     Kelvo::WriteReliefSaveStrings();
+    Kelvo::WriteSavedGame();
+    Kelvo::WriteClassStates();
+    Kelvo::WriteStopMotionFiles();
+    Kelvo::WriteSoundBufferFiles();
+    Kelvo::WriteLegacyPropertyMaps();
     return 0;
 }

@@ -1,0 +1,126 @@
+#include "fuzz/FuzzFiles.h"
+#include "fuzz/FuzzStreams.h"
+#include "fuzz/FuzzTargets.h"
+
+#include "core/engine/XMLNodeEx.h"
+#include "core/engine/interface/MeskServices.h"
+#include "effects/particles/EffectInstance2D.h"
+#include "effects/particles/EffectState.h"
+#include "graphics/GfxRenderer.h"
+#include "graphics/GfxResource.h"
+#include "graphics/GfxStopMotionPanel.h"
+#include "resources/interface/MeskImageParser.h"
+
+#include <utility>
+#include <vector>
+
+namespace Kelvo::Fuzz {
+namespace {
+
+// Frames of a game running at 60 per second, then a few long ones as after a
+// stall, then frames again: several seconds in all.
+const std::vector<float>& PlaybackSteps()
+{
+    static const std::vector<float> steps = [] {
+        std::vector<float> made(120, 1.0f / 60.0f);
+        made.insert(made.end(), {0.5f, 2.0f, 0.0f});
+        made.insert(made.end(), 60, 1.0f / 30.0f);
+        return made;
+    }();
+    return steps;
+}
+
+// A one-pixel 24-bit bitmap: every image a description names loads.
+std::vector<uint8_t> PixelBitmap()
+{
+    std::vector<uint8_t> bmp(58, 0);
+    const auto put32 = [&](size_t at, uint32_t value) {
+        for (int i = 0; i < 4; ++i)
+            bmp[at + i] = static_cast<uint8_t>(value >> (8 * i));
+    };
+    bmp[0] = 'B';
+    bmp[1] = 'M';
+    put32(2, 58);
+    put32(10, 54);
+    put32(14, 40);
+    put32(18, 1);
+    put32(22, 1);
+    bmp[26] = 1;
+    bmp[28] = 24;
+    put32(34, 4);
+    bmp[54] = 0x40;
+    return bmp;
+}
+
+} // namespace
+
+// A compiled effect read into a definition, then played as the effect object
+// plays it: warmed up to its start offset and advanced frame by frame for
+// several seconds, the emitters stopped for the last second.
+int FuzzEffectPlayback(const uint8_t* data, size_t size)
+{
+    const std::shared_ptr<IStreamReader> stream = BytesStream(data, size, "fuzz.kelvoeffect");
+    CEffectInstance2D definition;
+    if (!definition.Read(*stream))
+        return 0;
+    const matrix4 world = matrix4::Identity();
+    SEffectState state;
+    definition.ResetState(state, world);
+    definition.WarmUp(state, world);
+    const std::vector<float>& steps = PlaybackSteps();
+    for (size_t i = 0; i < steps.size(); ++i) {
+        if (i + 60 == steps.size())
+            state.m_EmittersStopped = true;
+        definition.Advance(state, world, steps[i]);
+    }
+    return 0;
+}
+
+// An image description (".meskimage") played by a stop-motion element on the
+// null back end, looped then once, with seeks between, for several seconds.
+// Every image it names is a one-pixel bitmap.
+int FuzzStopMotionPlayback(const uint8_t* data, size_t size)
+{
+    CFuzzFiles files;
+    files.Put("fuzz.meskimage", data, size);
+    SMeskFactories& factories = MeskFactories();
+    auto savedXml = std::exchange(factories.m_LoadXMLNode, [](std::shared_ptr<IStreamReader> stream) {
+        auto node = std::make_shared<CXMLNodeEx>();
+        node->Load(stream, 0);
+        return std::shared_ptr<IXMLNode>(node);
+    });
+    auto savedParser = std::exchange(factories.m_CreateImageParser, [] { return std::make_shared<CMeskImageParser>(); });
+    {
+        CMeskImageParser description;
+        if (description.Parse("fuzz.meskimage")) {
+            static const std::vector<uint8_t> pixel = PixelBitmap();
+            for (const std::string& source : description.GetSources())
+                files.Put(source, pixel.data(), pixel.size());
+        }
+        std::shared_ptr<CGfxRenderer> facade = CGfxRenderer::Create(nullptr, &files.GetCore(), -1);
+        if (facade) {
+            if (std::shared_ptr<CGfxStopMotionPanel> panel = CreateStopMotionPanel("fuzz.meskimage");
+                panel && panel->Activate()) {
+                const std::vector<float>& steps = PlaybackSteps();
+                for (const bool loop : {true, false}) {
+                    panel->Play(loop);
+                    for (size_t i = 0; i < steps.size(); ++i) {
+                        panel->Tick(steps[i]);
+                        if (i % 50 == 49)
+                            panel->SetPosition(panel->GetPositionAtTime(steps[i] * static_cast<float>(i)));
+                        panel->MakeQuads();
+                    }
+                    panel->Stop();
+                }
+            }
+            facade->Shutdown();
+        }
+        facade.reset();
+        ClearGraphicsShutdown();
+    }
+    factories.m_CreateImageParser = std::move(savedParser);
+    factories.m_LoadXMLNode = std::move(savedXml);
+    return 0;
+}
+
+} // namespace Kelvo::Fuzz
