@@ -399,6 +399,14 @@ void CHierarchySwitcher::ShowCursorContextLabels(const std::shared_ptr<CHierarch
 
 // ---- scene-object hooks ----
 
+bool CHierarchySwitcher::CollectTextKeys(const std::string& fieldName, int edition, std::vector<std::string>& keys)
+{
+    if (fieldName != "Cursor Context Text")
+        return CGameObject::CollectTextKeys(fieldName, edition, keys);
+    keys.push_back("CursorContext" + GetEditionSuffix(edition));
+    return true;
+}
+
 void CHierarchySwitcher::CollectFontTexts(FontTextList& texts)
 {
     CGameObject::CollectFontTexts(texts);

@@ -103,6 +103,8 @@ public:
     const std::string& GetCursorName() const { return m_Cursor; }
     void SetCursorName(const std::string& name) { m_Cursor = name; }
 
+    // "Cursor Context Text" is named by the edition's key, not by its value.
+    bool CollectTextKeys(const std::string& fieldName, int edition, std::vector<std::string>& keys) override;
     void CollectFontTexts(FontTextList& texts) override;
     void OnHierarchyActivated() override;
     void OnHierarchyDeactivated() override;

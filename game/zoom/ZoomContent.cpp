@@ -64,8 +64,12 @@ bool CZoomContent::DeclareClass(CClassDeclaration<CZoomContent>& c)
     return true;
 }
 
-bool CPopUpContent::DeclareClass(CClassDeclaration<CPopUpContent>&)
+bool CPopUpContent::DeclareClass(CClassDeclaration<CPopUpContent>& c)
 {
+    // The zoom scene looks for it by this group when the player leaves.
+    c.Group("Dynamic");
+    c.Field<&CPopUpContent::m_ForceOneScene>("Force One Scene");
+    c.Group("");
     return true;
 }
 

@@ -105,6 +105,11 @@ public:
     void ShowGraphicObjects() override;
     void OnVisibilityChanged() override;
     std::shared_ptr<CHierarchyObject2D> GetCloseButton() override;
+
+private:
+    // "Force One Scene": kept open when the player goes where another
+    // close-up scene serves; stored only when set.
+    bool m_ForceOneScene = false;
 };
 
 // A small close-up whose close button lies beside its node.

@@ -49,6 +49,9 @@ bool CBaseMinigame::DeclareClass(CClassDeclaration<CBaseMinigame>& c)
     for (const char* name : {"OnStart", "OnPaused", "OnSkipped", "OnFinished", "OnShowHint"})
         c.EventField(name);
     c.Function("OnOpenDialog", &C::OnOpenDialog);
+    // Other objects of a map start and stop the minigame through these.
+    c.Function("Activate", &C::Activate);
+    c.Function("Deactivate", &C::Deactivate);
     for (const char* name : {"Minigame started", "Minigame stopped", "Minigame finished", "Minigame skipped"})
         c.Trigger(name);
     return true;

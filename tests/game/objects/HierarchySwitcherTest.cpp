@@ -9,6 +9,7 @@
 #include "scenario/Track.h"
 #include "scenario/ValueKeys.h"
 #include "tests/game/objects/SwitcherTestSupport.h"
+#include "tests/support/MapForms.h"
 #include "tests/support/ReflectedCalls.h"
 #include "widgets/Label.h"
 
@@ -743,6 +744,34 @@ TEST_F(HierarchySwitcher, FontCollectionPairsTheHudsContextFontWithTheText)
     FontTextList without;
     m_Switcher->CollectFontTexts(without);
     EXPECT_EQ(std::count(without.begin(), without.end(), pair), 0);
+}
+
+TEST_F(HierarchySwitcher, AMapOpenedForTheToolsNamesTheContextTextByTheEditionsKey)
+{
+    auto source = CHierarchy::Create(false);
+    auto door = source->CreateObjectEx("Exit", "CHierarchySwitcher", nullptr);
+    ASSERT_TRUE(door);
+    door->FindProperty("Cursor Context Text", "")->SetString("EXIT_TEXT");
+    const std::vector<uint8_t> bytes = Kelvo::Test::WriteMapForm(*source, Kelvo::Test::EMapForm::Source);
+    source->Clear();
+    std::shared_ptr<CHierarchy> map = Kelvo::Test::ReadMapForm(bytes, Kelvo::Test::EMapForm::Source, true);
+    std::shared_ptr<CHierarchyObject> exit = map->FindObjectByPath("Exit");
+    ASSERT_TRUE(exit);
+    const struct
+    {
+        int edition;
+        const char* key;
+    } cases[] = {{0, "CursorContext_SE"}, {1, "CursorContext_CE"}, {2, "CursorContext_Extras"}, {3, "CursorContext"}};
+    for (const auto& c : cases) {
+        std::vector<std::string> keys;
+        EXPECT_TRUE(exit->CollectTextKeys("Cursor Context Text", c.edition, keys)) << c.edition;
+        EXPECT_EQ(keys, Log{c.key}) << c.edition;
+    }
+    // Other fields are the base's: no font is named there.
+    std::vector<std::string> other;
+    EXPECT_FALSE(exit->CollectTextKeys("Switch sound", 0, other));
+    EXPECT_TRUE(other.empty());
+    map->Clear();
 }
 
 // ---- life in a map ----

@@ -4,6 +4,8 @@
 #include "tests/game/project/ZoomGroupTestSupport.h"
 
 #include "game/project/CutSceneNodes.h"
+#include "game/zoom/ZoomContent.h"
+#include "scenario/Scenario.h"
 
 #include <gtest/gtest.h>
 
@@ -39,6 +41,50 @@ protected:
     std::shared_ptr<CZoomSceneRecorder> Recorder(const std::string& path) const
     {
         return std::dynamic_pointer_cast<CZoomSceneRecorder>(Current(path));
+    }
+
+    // The HUD's close-up scene with a pop-up "Letter" below its pop-up node, and
+    // scenarios that end the scene's opening and closing after 0.1 s; the letter
+    // notes its "OnHiding" to "Ear". "Force One Scene" is set as the editor sets it.
+    void WriteHudWithLetter(bool forceOneScene)
+    {
+        std::shared_ptr<CHierarchy> map = CHierarchy::Create(false);
+        auto make = [&](const std::string& name, const std::string& className,
+                        const std::shared_ptr<CHierarchyObject>& parent) {
+            std::shared_ptr<CHierarchyObject> made = map->CreateObjectEx(name, className, parent ? parent : map->GetRoot());
+            EXPECT_TRUE(made) << name;
+            return made;
+        };
+        make("TopScene2D", "CHierarchyObject", nullptr);
+        auto holder = make("HUDScene", "CHierarchyObject", nullptr);
+        auto scene = make("Scene", "CZoomScene", holder);
+        auto layer = make("PopUpLayer", "CWidget", scene);
+        auto node = make("PopUps", "CWidget", layer);
+        auto letter = make("Letter", "CPopUpContent", node);
+        auto ear = make("Ear", "CLoadListener", holder);
+        ASSERT_TRUE(scene && node && letter && ear);
+        scene->FindProperty("PopUp Node", "")->SetId(node->GetGUID());
+        scene->FindProperty("Visible", "")->SetBool(false);
+        layer->FindProperty("Visible", "")->SetBool(false);
+        letter->FindProperty("Visible", "")->SetBool(false);
+        if (forceOneScene) {
+            std::shared_ptr<IProperty> force = letter->FindProperty("Force One Scene", "Dynamic");
+            ASSERT_TRUE(force) << "a pop-up has its \"Force One Scene\"";
+            force->SetBool(true);
+        }
+        ASSERT_TRUE(letter->ConnectTrigger("OnHiding", ear, "Heard"));
+        for (const auto& [event, callback] : {std::pair{"OnShowPopUp", "AfterShow"}, std::pair{"OnHidePopUp", "AfterHide"}}) {
+            auto scenario = make(std::string(event) + "Anim", "CScenario", holder);
+            ASSERT_TRUE(scenario);
+            scenario->FindProperty("Force scenario time", "")->SetBool(true);
+            scenario->FindProperty("Forced scenario time", "")->SetFloat(0.1f);
+            ASSERT_TRUE(scene->ConnectTrigger(event, scenario, "Play"));
+            ASSERT_TRUE(scenario->ConnectTrigger("OnEnd", scene, callback));
+        }
+        const std::vector<uint8_t> bytes = WriteMapForm(*map, EMapForm::Source);
+        map->Clear();
+        Data("zhud.meskmap", std::string(bytes.begin(), bytes.end()));
+        m_FileSystem->RebuildFileMap(nullptr);
     }
 
     std::shared_ptr<CProject_Hierarchy> m_Kitchen;
@@ -192,6 +238,42 @@ TEST_F(ProjectZoomScenes, TheStrategyGuideLoadsItsCloseUpsOnceAndHidesTheFirstPo
     EXPECT_TRUE(IsShownFlag(Below(root, {"zpage.meskmap", "Note"})));
     EXPECT_TRUE(IsShownFlag(Below(root, {"zplain.meskmap", "Panel", "Aside"})));
     EXPECT_TRUE(IsShownFlag(Below(root, {"zplain.meskmap", "Panel", "Label"})));
+}
+
+TEST_F(ProjectZoomScenes, APopUpForcedToOneSceneStaysOpenWhenThePlayerGoesWhereAnotherSceneServes)
+{
+    Aim(m_Hall, "Custom ZoomScene", m_Ids["HallScene"]);
+    for (const bool forced : {false, true}) {
+        SCOPED_TRACE(forced ? "forced to one scene" : "a plain pop-up");
+        WriteHudWithLetter(forced);
+        Start();
+        auto scene = std::dynamic_pointer_cast<CZoomScene>(Current("HUDScene.Scene"));
+        auto letter = std::dynamic_pointer_cast<CZoomContent>(Current("HUDScene.Scene.PopUpLayer.PopUps.Letter"));
+        auto ear = std::dynamic_pointer_cast<CLoadListener>(Current("HUDScene.Ear"));
+        ASSERT_TRUE(scene);
+        ASSERT_TRUE(letter);
+        ASSERT_TRUE(ear);
+        letter->ShowDirect();
+        for (int frame = 0; frame < 10; ++frame)
+            Frame();
+        ASSERT_EQ(scene->GetShownContent(), letter);
+        ASSERT_FALSE(scene->IsInTransition());
+
+        Jump(m_Hall);
+        for (int frame = 0; frame < 10; ++frame)
+            Frame();
+        if (forced) {
+            EXPECT_EQ(ear->m_Heard, 0) << "never asked to close";
+            EXPECT_EQ(scene->GetShownContent(), letter);
+            EXPECT_TRUE(letter->IsVisibleFlagSet());
+        } else {
+            EXPECT_EQ(ear->m_Heard, 1);
+            EXPECT_EQ(scene->GetShownContent(), nullptr);
+            EXPECT_FALSE(letter->IsVisibleFlagSet());
+        }
+        m_Project->Shutdown(false);
+        m_Main->Unload();
+    }
 }
 
 } // namespace

@@ -1,11 +1,13 @@
 // Minigames played in the engine as the program starts it (headless, on the
 // demo's configuration): maps from their stored form, whose room starts the
 // minigame through a start action when the map is entered, and pieces whose
-// clicks call the minigames' reflected functions.
+// clicks call the minigames' reflected functions (their "Activate" and
+// "Deactivate" among them).
 #include "minigames/framework/BaseMinigame.h"
 #include "minigames/framework/StageMinigame.h"
 
 #include "core/reflection/Property.h"
+#include "logic/actions/CallActions.h"
 #include "logic/actions/MinigameActions.h"
 #include "tests/minigames/framework/MinigameTestSupport.h"
 #include "tests/support/DemoEngine.h"
@@ -25,6 +27,15 @@ std::shared_ptr<T> FirstOf(CHierarchy& map)
 {
     std::shared_ptr<IHierarchyObjectCollection> found = map.FindObjectsByType(T::GetStaticTypeInfo());
     return found && found->GetCount() > 0 ? std::dynamic_pointer_cast<T>(found->GetAt(0)) : nullptr;
+}
+
+// The game events the project was handed, in order.
+Log GameEvents(const CMinigameProject& project)
+{
+    Log events;
+    for (const SGameEvent& message : project.m_Messages)
+        events.push_back(GameEventText(message));
+    return events;
 }
 
 class MinigameInEngine : public Kelvo::Test::CDemoEngineTest
@@ -77,10 +88,7 @@ TEST_F(MinigameInEngine, AMinigameStartedByItsActionAndWonByTwoMovesPostsItsGame
     EXPECT_TRUE(game->IsFinished());
     EXPECT_EQ(MinigameLogOf("On"), Log{"OnFinished"});
     EXPECT_EQ(MinigameLogOf("move"), (Log{"move", "move", "move"}));
-    Log events;
-    for (const SGameEvent& message : project->m_Messages)
-        events.push_back(GameEventText(message));
-    EXPECT_EQ(events, (Log{"Enter", "Start", "Finish", "Leave"}));
+    EXPECT_EQ(GameEvents(*project), (Log{"Enter", "Start", "Finish", "Leave"}));
     map->Clear();
 }
 
@@ -138,6 +146,51 @@ TEST_F(MinigameInEngine, AStagedMinigameOfThreeStagesFinishesOnceAfterEachStageI
         if (message.Subject == staged)
             events.push_back(GameEventText(message));
     EXPECT_EQ(events, (Log{"Enter", "Start", "Finish", "Leave"}));
+    map->Clear();
+}
+
+// A room whose entry calls the minigame's "Activate" through a call action,
+// and a button whose click calls its "Deactivate"; in their stored form.
+std::vector<uint8_t> StoredSwitchedMap()
+{
+    auto map = CHierarchy::Create(false);
+    auto project = map->CreateObject("Project", CMinigameProject::GetStaticTypeInfo(), nullptr);
+    auto room = map->CreateObject("Room", CLogicObject::GetStaticTypeInfo(), nullptr);
+    auto game = map->CreateObject("Game", CTestMinigame::GetStaticTypeInfo(), room);
+    map->CreateObject("OnStart_Log", CLoggingAction::GetStaticTypeInfo(), game);
+    map->CreateObject("OnPaused_Log", CLoggingAction::GetStaticTypeInfo(), game);
+    auto call = map->CreateObject("OnEnter_Call", CCallFunctionAction::GetStaticTypeInfo(), room);
+    auto button = map->CreateObject("Stop", CWidget::GetStaticTypeInfo(), room);
+    EXPECT_TRUE(project && room && game && call && button);
+    call->FindProperty("Object", "")->SetId(game->GetGUID());
+    call->FindProperty("Function", "")->SetString("Activate");
+    EXPECT_TRUE(button->ConnectTrigger("OnClick", game, "Deactivate"));
+    std::vector<uint8_t> bytes = Kelvo::Test::WriteMapForm(*map, Kelvo::Test::EMapForm::Source);
+    map->Clear();
+    return bytes;
+}
+
+TEST_F(MinigameInEngine, AnotherObjectStartsTheMinigameThroughActivateAndStopsItThroughDeactivate)
+{
+    StartEngine();
+    auto map = Kelvo::Test::ReadMapForm(StoredSwitchedMap(), Kelvo::Test::EMapForm::Source);
+    auto project = FirstOf<CMinigameProject>(*map);
+    auto game = FirstOf<CTestMinigame>(*map);
+    auto button = std::dynamic_pointer_cast<CWidget>(map->FindObjectByPath("Room.Stop"));
+    ASSERT_TRUE(project && game && button);
+    map->SetProject(project);
+
+    map->Activate();
+    map->Update(1.0f / 60.0f);
+    EXPECT_TRUE(game->IsActive()) << "the room's entry called the minigame's \"Activate\"";
+    EXPECT_EQ(MinigameLogOf("On"), Log{"OnStart"});
+
+    button->OnClick(CLICK_LEFT, {});
+    map->Update(1.0f / 60.0f);
+    EXPECT_FALSE(game->IsActive());
+    EXPECT_FALSE(game->IsFinished()) << "stopped, not finished";
+    EXPECT_EQ(MinigameLogOf("On"), (Log{"OnStart", "OnPaused"}));
+    EXPECT_EQ(GameEvents(*project), (Log{"Enter", "Start", "Finish Cancel", "Leave"}));
     map->Clear();
 }
 
