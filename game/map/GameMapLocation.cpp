@@ -8,6 +8,7 @@
 #include "game/map/GameMap.h"
 #include "game/map/MapHintSource.h"
 #include "game/objects/ExpertProfile.h"
+#include "game/objects/HUD.h"
 #include "game/objects/HierarchySwitcher.h"
 #include "game/objects/SwitcherProject.h"
 #include "graphics/interface/IGfxObject.h"
@@ -387,9 +388,13 @@ void CGameMapLocation::ZoomIn()
         if (std::shared_ptr<ICursor> cursor = GetCurrentCursor())
             cursor->SetCursorById(kCursorPriority, map->GetMapCursorType());
     }
-    if (map)
+    if (map) {
+        // The text stands beside the location, not at the pointer.
+        if (std::shared_ptr<CHUD> hud = CHUD::GetInstance())
+            hud->SetCursorContextOwner(SelfAs<CHierarchyObject2D>());
         if (std::shared_ptr<ICursorContextDisplay> display = GetCursorContextDisplay())
             display->ShowCursorContext(m_ContextString, kWhite, "");
+    }
     FireActionList("OnLocationZoomed");
 }
 
@@ -401,6 +406,8 @@ void CGameMapLocation::ZoomOut()
         if (std::shared_ptr<ICursor> cursor = GetCurrentCursor())
             cursor->SetCursor(kCursorPriority, "");
     }
+    if (std::shared_ptr<CHUD> hud = CHUD::GetInstance())
+        hud->SetCursorContextOwner(nullptr);
     if (std::shared_ptr<ICursorContextDisplay> display = GetCursorContextDisplay())
         display->HideCursorContext();
     FireActionList("OnLocationUnzoomed");

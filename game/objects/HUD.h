@@ -96,6 +96,7 @@ public:
     bool GetHelpLabelFont(std::string& font) const;
     // The object the text stands beside; empty: beside the pointer.
     void SetCursorContextOwner(const std::shared_ptr<CHierarchyObject2D>& owner) { m_CursorContextOwner = owner; }
+    std::shared_ptr<CHierarchyObject2D> GetCursorContextOwner() const { return m_CursorContextOwner.lock(); }
     // Places the shown text for this frame, on screen; hidden while the
     // pointer is outside the window.
     void UpdateCursorContextPosition();

@@ -1,6 +1,8 @@
 #include "game/map/GameMap.h"
 #include "game/map/GameMapLocation.h"
+#include "game/objects/HUD.h"
 #include "game/objects/HierarchySwitcher.h"
+#include "core/base/WeakServiceSlot.h"
 #include "tests/game/map/TravelMapTestSupport.h"
 #include "tests/widgets/input/RecordingRenderer.h"
 #include "widgets/Label.h"
@@ -514,6 +516,24 @@ TEST_F(TravelMapTest, AZeroFadeTimeZoomsInOneFrameWithTheMapsCursor)
     EXPECT_EQ(m_TravelCursor->m_Notes,
               (Notes{"cursor 6 id 4", "context Garden path", "cursor 6 ''", "context hidden"}));
     EXPECT_EQ(TakeMapJournal(), (Notes{"Zoomed", "Unzoomed"}));
+}
+
+TEST_F(TravelMapTest, AHoveredLocationOwnsTheHUDsContextTextUntilThePointerLeaves)
+{
+    MakeHallAndGarden();
+    Set(m_Spots["Garden"], "Context String", "Garden path");
+    std::shared_ptr<CHUD> hud = Make<CHUD>("HUD", "CHUD");
+    ASSERT_TRUE(hud);
+    hud->OnLoad();
+    ASSERT_EQ(CHUD::GetInstance(), hud);
+    Start();
+    m_Spots["Hall"]->OnEnterLocation();
+    m_Spots["Garden"]->MarkVisited();
+    m_Spots["Garden"]->OnMouseEnter(nullptr, {});
+    EXPECT_EQ(hud->GetCursorContextOwner(), m_Spots["Garden"]) << "the text stands beside the location";
+    m_Spots["Garden"]->OnMouseLeave(nullptr, {});
+    EXPECT_FALSE(hud->GetCursorContextOwner()) << "the next text without an owner stands at the pointer";
+    WeakServiceSlot<CHUD>().reset();
 }
 
 TEST_F(TravelMapTest, TheZoomFollowsTheFadeTime)
