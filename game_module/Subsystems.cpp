@@ -24,6 +24,7 @@
 #include "logic/conditions/ConditionsInstall.h"
 #include "minigames/framework/MinigameFrameworkInstall.h"
 #include "platform/input/InputFactories.h"
+#include "platform/win32/HostWindow.h"
 #include "resources/ResourceFactories.h"
 #include "resources/build/BuildSettingsInstall.h"
 #include "resources/info/ResourceInformationInstall.h"
@@ -53,6 +54,7 @@ void InstallSubsystems()
     // loading on.
     InstallEngineServices();
     InstallInputFactories();
+    InstallHostWindowCalls();
     InstallGraphics();
     InstallResourceFactories();
     InstallTextureInformation();

@@ -17,6 +17,7 @@ namespace {
 constexpr std::string_view kAppDataPrefix = "program_data:";
 
 std::atomic<IHost*> g_Host{nullptr};
+std::atomic<void (*)(IHost*)> g_MinimiseHost{nullptr};
 
 bool IsSeparator(char16_t c) { return c == u'/' || c == u'\\'; }
 
@@ -51,6 +52,7 @@ void TrimTrailingSeparators(std::u16string& path)
 
 void SetPlatformHost(IHost* host) { g_Host = host; }
 IHost* GetPlatformHost() { return g_Host; }
+void SetHostMinimiser(void (*minimise)(IHost* host)) { g_MinimiseHost = minimise; }
 
 std::u16string ResolvePath(const std::string& path)
 {
@@ -174,6 +176,9 @@ bool OpenUrl(const std::string& url)
         Log("Cannot open the link %s (error %ld)", url.c_str(), static_cast<long>(result));
         return false;
     }
+    IHost* host = g_Host;
+    if (void (*minimise)(IHost*) = g_MinimiseHost; host && minimise)
+        minimise(host);
     return true;
 }
 

@@ -12,6 +12,9 @@ class IHost;
 // The application's host, set by engine creation and cleared by teardown.
 void SetPlatformHost(IHost* host);
 IHost* GetPlatformHost();
+// The window of the host lives on a higher floor, which installs how it is
+// minimised when a link has opened.
+void SetHostMinimiser(void (*minimise)(IHost* host));
 
 // "program_data:" paths lie in the user's application-data folder (a path
 // that is only a beginning of that prefix, the empty one included, is that
@@ -46,6 +49,7 @@ bool RenameFile(const std::u16string& oldName, const std::u16string& newName);
 void ToBackslashes(std::string& text);
 
 // Hands the link to the desktop's handler; false when none could be started.
+// An opened link minimises the host's window, so the browser is in front.
 bool OpenUrl(const std::string& url);
 
 } // namespace Kelvo

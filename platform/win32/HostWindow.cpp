@@ -4,6 +4,7 @@
 #include "platform/sys/window/SystemMetrics.h"
 #include "platform/sys/window/Window.h"
 #include "core/base/Log.h"
+#include "core/base/Paths.h"
 
 namespace Kelvo {
 
@@ -12,6 +13,17 @@ void PostCloseToHost(IHost* host)
     HWND window = host ? host->GetWindowHandle() : nullptr;
     if (!window || !PostMessage(window, WM_CLOSE, 0, 0))
         Log("host: no window to close");
+}
+
+void MinimiseHost(IHost* host)
+{
+    if (HWND window = host ? host->GetWindowHandle() : nullptr)
+        ShowWindow(window, SW_MINIMIZE);
+}
+
+void InstallHostWindowCalls()
+{
+    SetHostMinimiser(&MinimiseHost);
 }
 
 void GetScreenMetrics(IHost* host, int& screenWidth, int& screenHeight, int& largestClientWidth,

@@ -14,4 +14,10 @@ void PostCloseToHost(IHost* host);
 void GetScreenMetrics(IHost* host, int& screenWidth, int& screenHeight, int& largestClientWidth,
     int& largestClientHeight);
 
+// Minimises the host's window, to make room for a browser that opened a link.
+void MinimiseHost(IHost* host);
+
+// Gives the lower floors the calls on the host's window they need.
+void InstallHostWindowCalls();
+
 } // namespace Kelvo

@@ -120,6 +120,8 @@ bool ICursorImpl::ExtractFrame(const SImageData& image, const SImageFrameRecord&
     auto toByte = [](float component) {
         return static_cast<uint32_t>(static_cast<int32_t>(std::clamp(component, 0.0f, 1.0f) * 255.0f));
     };
+    // Each component tints its own channel, as the drawn cursor's colour does;
+    // crossing red and blue would show a red tint as blue.
     const uint32_t factors[4] = {toByte(tint.r), toByte(tint.g), toByte(tint.b), toByte(tint.a)};
     auto* bytes = reinterpret_cast<uint8_t*>(out.pixels.data());
     for (size_t i = 0; i < out.pixels.size() * 4; ++i)

@@ -527,6 +527,7 @@ void CInputEventsProxy::EndAll()
     for (int32_t kind = 0; kind < kGestureKinds; ++kind)
         if (kind < GESTURE_DRAG || kind > GESTURE_ROTATION)
             CancelIfActive(kind, m_records[kind]);
+    // The leave matches the enter the widget had: a grab-over ends as one.
     if (m_dragOver) {
         std::shared_ptr<CWidget> dragged = m_overSource.lock();
         if (m_overIsGrab)

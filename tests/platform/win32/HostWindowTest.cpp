@@ -1,11 +1,16 @@
 #include "platform/sys/window/SystemMetrics.h"
 #include "platform/win32/HostWindow.h"
 #include "core/base/Log.h"
+#include "core/base/Paths.h"
 #include "tests/platform/sys/window/WindowTestSupport.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <thread>
+
+#include <sys/stat.h>
 
 namespace Kelvo::WindowTests {
 namespace {
@@ -69,6 +74,37 @@ TEST_F(HostWindow, LargestClientAreaIsTheWorkAreaWhereverItStarts)
         EXPECT_EQ(clientWidth, 1306);
         EXPECT_EQ(clientHeight, 728);
     }
+}
+
+// A link that opens makes room for the browser by minimising the game's
+// window; one that cannot be opened leaves the window as it is.
+TEST_F(HostWindow, OpenedLinkMinimisesTheHostWindow)
+{
+    Kelvo::Test::TempFolder folder;
+    const std::string handler = folder.Write("bin/xdg-open", "#!/bin/sh\nexit 0\n");
+    chmod(handler.c_str(), 0755);
+    const char* path = std::getenv("PATH");
+    HWND window = MakeWindow({0, 0, 200, 100});
+    ShowWindow(window, SW_SHOWNORMAL);
+    TestHost host(window);
+    InstallHostWindowCalls();
+    SetPlatformHost(&host);
+    auto minimised = [window] {
+        WINDOWINFO info{};
+        info.cbSize = sizeof info;
+        return GetWindowInfo(window, &info) && (info.dwStyle & WS_MINIMIZE) != 0;
+    };
+    {
+        Kelvo::Test::ScopedEnv nowhere("PATH", folder / "empty");
+        EXPECT_FALSE(OpenUrl("https://example.org/"));
+        EXPECT_FALSE(minimised());
+    }
+    {
+        Kelvo::Test::ScopedEnv withHandler("PATH", folder / "bin:" + std::string(path ? path : "/usr/bin:/bin"));
+        EXPECT_TRUE(OpenUrl("https://example.org/"));
+        EXPECT_TRUE(minimised());
+    }
+    SetPlatformHost(nullptr);
 }
 
 } // namespace
