@@ -1,6 +1,6 @@
 #include "core/engine/creation/MeskFileSystemHost.h"
 
-#include "core/engine/interface/IDeviceTypeInfo.h"
+#include "core/engine/DeviceTypeInfo.h"
 #include "core/engine/interface/IMesk.h"
 #include "core/engine/creation/MeskEngine.h"
 
@@ -26,10 +26,7 @@ std::shared_ptr<IJSONManager> CMeskFileSystemHost::GetJSONManager()
 
 EPackageMode CMeskFileSystemHost::GetPackageMode()
 {
-    IMesk* core = GetMeskInstance();
-    const std::shared_ptr<IDeviceTypeInfo> device = core ? core->GetDeviceTypeInfo() : nullptr;
-    const int platform = device ? device->GetPlatform() : 0;
-    return platform >= 2 && platform <= 5 ? EPackageMode::Plain : EPackageMode::Scrambled;
+    return IsMobileDevice() ? EPackageMode::Plain : EPackageMode::Scrambled;
 }
 
 void CMeskFileSystemHost::SetStartupFailureText(const std::string& text)
