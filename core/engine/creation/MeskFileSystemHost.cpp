@@ -42,8 +42,10 @@ std::shared_ptr<IXMLNode> CMeskFileSystemHost::LoadXMLNode(std::shared_ptr<IStre
 
 bool CMeskFileSystemHost::RegexMatch(const std::string& pattern, const std::string& text)
 {
+    // The core's test is a search; a file search wants the whole name, so the
+    // pattern is anchored at both ends (alternatives included).
     IMesk* core = GetMeskInstance();
-    return core && core->RegexMatch(pattern, text);
+    return core && core->RegexMatch("^(?:" + pattern + ")$", text);
 }
 
 } // namespace Kelvo

@@ -631,6 +631,24 @@ TEST_F(EngineCreation, TheCoreAnswersItsDeviceTypeLanguageAndDpi)
     }
 }
 
+TEST_F(EngineCreation, FileSearchesMatchWholeNames)
+{
+    WriteConfig(kNoPacks);
+    m_Folder.Write("Game/a.png", "1");
+    m_Folder.Write("Game/ba.png.bak", "22");
+    m_Folder.Write("Game/b.png", "333");
+    IMesk* core = CreateMeskEngine(Record());
+    ASSERT_NE(core, nullptr);
+    std::vector<SFileSearchResult> found;
+    core->GetFileSystem()->FindFiles("a[.]png", found, true);
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found[0].name, "a.png");
+    core->GetFileSystem()->FindFiles("[a-z]+[.]png|x", found, true);
+    ASSERT_EQ(found.size(), 2u);
+    EXPECT_EQ(found[1].name, "b.png");
+    EXPECT_EQ(found[1].size, 3u);
+}
+
 TEST_F(EngineCreation, TheStartupProjectDefaultsToTheMappedProjectFile)
 {
     m_Folder.Write("Game/game.meskbinproj", "project");
