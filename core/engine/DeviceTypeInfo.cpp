@@ -257,8 +257,7 @@ const std::vector<std::shared_ptr<IDeviceTypeInfo>>& GetBuiltInDevices()
 int CurrentDeviceClass()
 {
     IMesk* core = GetMeskInstance();
-    std::shared_ptr<IDeviceTypeInfo> device = core ? core->GetDeviceTypeInfo() : nullptr;
-    return device ? device->GetPlatform() : -1;
+    return core ? core->GetDeviceType() : -1;
 }
 
 bool IsDesktopDevice()

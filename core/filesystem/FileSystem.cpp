@@ -15,7 +15,6 @@
 #include "core/base/Utf8.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <mutex>
 #include <set>
 #include <sys/stat.h>
@@ -48,21 +47,6 @@ std::string LanguageOfVariant(const std::string& name, bool isFolder)
     if (isFolder ? name.size() != 7 : (name.size() != 11 || !EqualsNoCase(std::string_view(name).substr(7), ".mes")))
         return {};
     return ToLowerAscii(name.substr(5, 2));
-}
-
-// The language of the user's system locale ("de" of "de_DE.UTF-8"), empty when unset.
-std::string SystemLanguage()
-{
-    for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
-        const char* value = std::getenv(variable);
-        if (value && *value) {
-            const std::string locale = value;
-            if (locale == "C" || locale == "POSIX" || StartsWith(locale, "C."))
-                return {};
-            return ToLowerAscii(locale.substr(0, locale.find_first_of("_.@")));
-        }
-    }
-    return {};
 }
 
 // Language codes become parts of folder names, so only a single plain name
@@ -281,11 +265,12 @@ void CFileSystem::ChooseLanguage()
     auto available = [this](const std::string& code) {
         return !code.empty() && std::find(m_Languages.begin(), m_Languages.end(), code) != m_Languages.end();
     };
-    for (const std::string& wanted : {ToLowerAscii(GetConfigString("CURRENT_LANGUAGE")), SystemLanguage()}) {
-        if (available(wanted)) {
-            m_Language = wanted;
-            return;
-        }
+    // The configuration alone names the language; the user's locale does not
+    // take part, so a game starts the same everywhere.
+    const std::string wanted = ToLowerAscii(GetConfigString("CURRENT_LANGUAGE"));
+    if (available(wanted)) {
+        m_Language = wanted;
+        return;
     }
     if (m_Languages.empty())
         m_Language = "en";

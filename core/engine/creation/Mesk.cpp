@@ -10,9 +10,13 @@
 #include "graphics/interface/IGfxImage.h"
 #include "graphics/interface/IGfxObject.h"
 #include "graphics/interface/IGfxRenderer.h"
+#include "core/engine/interface/IDeviceTypeInfo.h"
 #include "platform/input/ICursor.h"
+#include "platform/input/IInput.h"
+#include "platform/input/ILowLevelInputSource.h"
 #include "platform/sys/regex/Regex.h"
 #include "core/base/Log.h"
+#include "core/base/TextConversions.h"
 #include "sound/interface/IAudioDevice.h"
 #include "sound/interface/IMusicManager.h"
 #include "sound/interface/ISoundManager.h"
@@ -28,6 +32,7 @@ std::atomic<IMesk*> g_Core{nullptr};
 
 // Priority of the arrow the core shows while the window is inactive.
 constexpr int32_t kInactiveCursorPriority = 650000;
+constexpr float kDefaultDpi = 96.0f;
 
 } // namespace
 
@@ -253,6 +258,17 @@ std::shared_ptr<IDeviceTypeInfo> CMesk::GetDeviceTypeInfo()
     return m_DeviceTypeInfo;
 }
 
+int32_t CMesk::GetDeviceType()
+{
+    return m_DeviceTypeInfo ? m_DeviceTypeInfo->GetPlatform() : -1;
+}
+
+std::string CMesk::GetLanguage()
+{
+    std::shared_ptr<IFileSystem> fileSystem = GetFileSystem();
+    return fileSystem ? fileSystem->GetLanguage() : std::string();
+}
+
 void CMesk::FreeUnusedRendererResources()
 {
     if (std::shared_ptr<IGfxRenderer> renderer = MeskServices().m_Renderer)
@@ -415,6 +431,17 @@ void CMesk::RegisterNamedObject(const std::string& name, CRttiClass* object)
 std::shared_ptr<IMusicManager> CMesk::GetMusicManager()
 {
     return MeskServices().m_MusicManager;
+}
+
+float CMesk::GetDpi()
+{
+    if (m_DeviceEmulation) {
+        const char* dpi = m_DeviceTypeInfo ? m_DeviceTypeInfo->GetProperty("DPI") : nullptr;
+        return dpi ? static_cast<float>(CStringToDouble(dpi)) : kDefaultDpi;
+    }
+    std::shared_ptr<IInput> input = GetInput();
+    std::shared_ptr<ILowLevelInputSource> source = input ? input->GetLowLevelInputSource() : nullptr;
+    return source ? source->GetDpi() : kDefaultDpi;
 }
 
 void CMesk::SetLoadInfo(std::shared_ptr<ILoadInfo> loadInfo)

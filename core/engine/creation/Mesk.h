@@ -62,6 +62,8 @@ public:
     std::string MakeFontKey(const SFontDescription& description) override;
     void SetDeviceTypeInfo(std::shared_ptr<IDeviceTypeInfo> description) override;
     std::shared_ptr<IDeviceTypeInfo> GetDeviceTypeInfo() override;
+    int32_t GetDeviceType() override;
+    std::string GetLanguage() override;
     bool ResolveResourcePath(const std::string& name, std::vector<std::string>& files) override;
     bool IsSoundScriptFile(const std::string& name, std::vector<std::string>& files) override;
     void FreeUnusedRendererResources() override;
@@ -103,6 +105,9 @@ public:
     void RegisterNamedObject(const std::string& name, CRttiClass* object);
 
     std::shared_ptr<IMusicManager> GetMusicManager();
+    // Dots per inch of the output: with device emulation the description's
+    // "DPI", else the input source's; 96 when neither answers.
+    float GetDpi();
 
     // Reads one font definition file into the registry; false when the file
     // is missing, unreadable or not a "fontscript".

@@ -1,6 +1,6 @@
 #include "core/engine/creation/MeskFileSystemHost.h"
 
-#include "core/engine/interface/IDeviceTypeInfo.h"
+#include "core/engine/DeviceTypeInfo.h"
 #include "core/engine/interface/IMesk.h"
 #include "core/engine/creation/MeskEngine.h"
 
@@ -26,10 +26,7 @@ std::shared_ptr<IJSONManager> CMeskFileSystemHost::GetJSONManager()
 
 EPackageMode CMeskFileSystemHost::GetPackageMode()
 {
-    IMesk* core = GetMeskInstance();
-    const std::shared_ptr<IDeviceTypeInfo> device = core ? core->GetDeviceTypeInfo() : nullptr;
-    const int platform = device ? device->GetPlatform() : 0;
-    return platform >= 2 && platform <= 5 ? EPackageMode::Plain : EPackageMode::Scrambled;
+    return IsMobileDevice() ? EPackageMode::Plain : EPackageMode::Scrambled;
 }
 
 void CMeskFileSystemHost::SetStartupFailureText(const std::string& text)
@@ -45,8 +42,10 @@ std::shared_ptr<IXMLNode> CMeskFileSystemHost::LoadXMLNode(std::shared_ptr<IStre
 
 bool CMeskFileSystemHost::RegexMatch(const std::string& pattern, const std::string& text)
 {
+    // The core's test is a search; a file search wants the whole name, so the
+    // pattern is anchored at both ends (alternatives included).
     IMesk* core = GetMeskInstance();
-    return core && core->RegexMatch(pattern, text);
+    return core && core->RegexMatch("^(?:" + pattern + ")$", text);
 }
 
 } // namespace Kelvo

@@ -75,6 +75,11 @@ public:
     virtual std::string MakeFontKey(const SFontDescription& description) = 0;
     virtual void SetDeviceTypeInfo(std::shared_ptr<IDeviceTypeInfo> description) = 0;
     virtual std::shared_ptr<IDeviceTypeInfo> GetDeviceTypeInfo() = 0;
+    // The stored description's platform number; -1 while none is stored.
+    virtual int32_t GetDeviceType() = 0;
+    // The file system's current language; empty without a file system. A
+    // copy: the file system may go while the caller holds the text.
+    virtual std::string GetLanguage() = 0;
     // Appends the files an image description, particle effect or movie
     // loads at run time; false for other kinds and for what cannot be read.
     virtual bool ResolveResourcePath(const std::string& name, std::vector<std::string>& files) = 0;

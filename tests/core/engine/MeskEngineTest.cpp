@@ -1,6 +1,7 @@
 #include "core/engine/creation/MeskEngine.h"
 
 #include "core/engine/DeviceTypeInfo.h"
+#include "core/engine/creation/Mesk.h"
 #include "core/engine/interface/EngineHooks.h"
 #include "core/engine/interface/IConfig.h"
 #include "core/engine/interface/IIOManager.h"
@@ -595,6 +596,57 @@ TEST_F(EngineCreation, TheFileSystemStartsInTheDecidedResourcesMode)
         EXPECT_EQ(static_cast<bool>(core->GetDeviceTypeInfo()), std::string(device) != "nosuchdevice");
         DestroyMeskEngine();
     }
+}
+
+TEST_F(EngineCreation, TheCoreAnswersItsDeviceTypeLanguageAndDpi)
+{
+    WriteConfig(kNoPacks);
+    m_Folder.Write("Game_de/x.txt", "x");
+    struct Case { const char* device; int32_t emulation; int32_t type; bool mobile; float dpi; };
+    const Case cases[] = {
+        // The built-in iPhone says "DPI=163.0"; only device emulation takes it.
+        {"iphone", 1, 2, true, 163.0f},
+        {"iphone", 0, 2, true, 96.0f},
+        {"windows", 1, 0, false, 96.0f},
+        // No description: neither desktop nor mobile, and the plain 96.
+        {"nosuchdevice", 1, -1, false, 96.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.device);
+        SMeskEngineRecord record = Record();
+        record.m_DeviceName = c.device;
+        record.m_DeviceEmulation = c.emulation;
+        record.m_Language = "de";
+        auto* core = dynamic_cast<CMesk*>(CreateMeskEngine(record));
+        ASSERT_NE(core, nullptr);
+        EXPECT_EQ(core->GetDeviceType(), c.type);
+        EXPECT_TRUE(IsDeviceType(c.type));
+        EXPECT_EQ(IsMobileDevice(), c.mobile);
+        EXPECT_EQ(IsDesktopDevice(), c.type == 0 || c.type == 1);
+        EXPECT_EQ(core->GetDpi(), c.dpi);
+        EXPECT_EQ(core->GetLanguage(), "de");
+        MeskServices().m_FileSystem.reset();
+        EXPECT_EQ(core->GetLanguage(), "");
+        DestroyMeskEngine();
+    }
+}
+
+TEST_F(EngineCreation, FileSearchesMatchWholeNames)
+{
+    WriteConfig(kNoPacks);
+    m_Folder.Write("Game/a.png", "1");
+    m_Folder.Write("Game/ba.png.bak", "22");
+    m_Folder.Write("Game/b.png", "333");
+    IMesk* core = CreateMeskEngine(Record());
+    ASSERT_NE(core, nullptr);
+    std::vector<SFileSearchResult> found;
+    core->GetFileSystem()->FindFiles("a[.]png", found, true);
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found[0].name, "a.png");
+    core->GetFileSystem()->FindFiles("[a-z]+[.]png|x", found, true);
+    ASSERT_EQ(found.size(), 2u);
+    EXPECT_EQ(found[1].name, "b.png");
+    EXPECT_EQ(found[1].size, 3u);
 }
 
 TEST_F(EngineCreation, TheStartupProjectDefaultsToTheMappedProjectFile)

@@ -193,7 +193,9 @@ TEST_F(FileSystemTest, LanguageChoice)
         {{}, nullptr, nullptr, "en"},
         {{"fr"}, nullptr, nullptr, "fr"},
         {{"de", "en", "fr"}, nullptr, nullptr, "en"},
-        {{"de", "en", "fr"}, nullptr, "fr_FR.UTF-8", "fr"},
+        // The user's locale never chooses: only the configuration does.
+        {{"de", "en", "fr"}, nullptr, "fr_FR.UTF-8", "en"},
+        {{"de", "fr"}, "PL", "fr_FR.UTF-8", "de"},
         {{"de", "en", "fr"}, "de", "fr_FR.UTF-8", "de"},
         {{"de", "en"}, nullptr, "pl_PL.UTF-8", "en"},
     };
