@@ -61,6 +61,20 @@ TEST_F(LocaleEditorTest, SavedDictionariesLoadBack)
     EXPECT_EQ(m_Editor->GetMainDictionaryName(), "export.xml");
 }
 
+TEST_F(LocaleEditorTest, TextsOfWhiteSpaceOnlyLoadBack)
+{
+    // The reader takes white space before a tag for layout: such a text
+    // must still come back from the file as it was exported.
+    const ILocaleEditor::Dictionary texts = {{"gap", " "}, {"line", "\n"}, {"tabs", "\t\t"}, {"word", " a "}};
+    ASSERT_TRUE(m_Editor->SaveDictionaryFile("export.xml", DataFolder(), texts));
+    ILocaleEditor::Dictionary read;
+    ASSERT_TRUE(m_Editor->LoadDictionaryFile("export.xml", read));
+    EXPECT_EQ(read, texts) << ReadData("export.xml");
+
+    m_System->LoadDictionaries("export.xml");
+    EXPECT_EQ(m_System->Translate("gap"), " ");
+}
+
 TEST_F(LocaleEditorTest, AnIdThatWouldBreakTheDocumentKeepsThePreviousFile)
 {
     ASSERT_TRUE(m_Editor->SaveDictionaryFile("export.xml", DataFolder(), {{"GOOD", "kept"}}));
