@@ -1,15 +1,14 @@
 #include "core/engine/CurveManager.h"
 
 #include "core/engine/Curve.h"
+#include "core/engine/DataFileSaving.h"
 #include "core/engine/interface/IConfig.h"
 #include "core/engine/interface/IMesk.h"
 #include "core/base/WeakSingleton.h"
-#include "core/filesystem/FileReplacement.h"
 #include "core/filesystem/IFileSystem.h"
 #include "core/filesystem/MemoryStream.h"
 #include "core/filesystem/Stream.h"
 #include "core/base/Log.h"
-#include "core/base/PathUtils.h"
 
 #include <strings.h>
 
@@ -34,19 +33,6 @@ std::string AsciiLower(std::string text)
 bool SameNameIgnoringCase(const std::string& a, const std::string& b)
 {
     return a.size() == b.size() && strncasecmp(a.c_str(), b.c_str(), a.size()) == 0;
-}
-
-// The loose file a pack was read from: its folder and its name there.
-bool LooseFile(IFileSystem& files, const std::string& packName, std::string& folder, std::string& name)
-{
-    if (files.GetSourceFolder(packName).empty())
-        return false;
-    const std::string location = files.GetFileLocation(packName);
-    name = GetFileName(location);
-    folder = GetDirectory(location);
-    if (!folder.empty())
-        folder.pop_back(); // the separator
-    return !name.empty() && !folder.empty();
 }
 
 } // namespace
@@ -158,25 +144,13 @@ void CCurveManager::SavePack(const std::string& packName)
         for (const std::shared_ptr<ICurve>& curve : pack.curves)
             curve->Save(bytes);
     }
-    const std::vector<uint8_t>& data = bytes->GetData();
 
-    // Packs are saved into the game's data (paths from the engine never step
-    // out of the data folders, so no "../Data/"). The file a pack was read
-    // from is replaced only once every byte is written: a full disk keeps it.
-    std::string folder;
-    std::string name;
-    if (LooseFile(*files, packName, folder, name)) {
-        if (!WriteFileReplacing(*files, name, folder, data.data(), data.size(), 0))
-            Log("Curves: saving %s/%s failed; the previous file is kept", folder.c_str(), name.c_str());
-        return;
-    }
-    // A new pack goes into the first data folder.
+    // Packs are saved into the game's data, a new one into the first data
+    // folder (paths from the engine never step out of the data folders, so
+    // no "../Data/"); the file a pack was read from is kept on a full disk.
     std::vector<std::string> folders;
     files->GetDataFolders(folders);
-    std::shared_ptr<IStreamWriter> writer =
-        folders.empty() ? nullptr : files->OpenForWrite(packName, folders.front(), 0);
-    if (writer && !data.empty())
-        writer->Write(data.data(), static_cast<int>(data.size()));
+    SaveDataFile(*files, packName, folders.empty() ? std::string() : folders.front(), bytes->GetData());
 }
 
 void CCurveManager::SaveAll()

@@ -2,8 +2,12 @@
 
 #include "core/engine/LocaleSystem.h"
 #include "tests/core/engine/DataServicesTest.h"
+#include "tests/support/FileSizeLimit.h"
 
 #include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstring>
 
 namespace Kelvo {
 namespace {
@@ -81,6 +85,27 @@ TEST_F(LocaleEditorTest, AnIdThatWouldBreakTheDocumentKeepsThePreviousFile)
     const std::string before = ReadData("export.xml");
     EXPECT_FALSE(m_Editor->SaveDictionaryFile("export.xml", DataFolder(), {{"A<B", "text"}, {"GOOD", "new"}}));
     EXPECT_EQ(ReadData("export.xml"), before);
+}
+
+TEST_F(LocaleEditorTest, AnExportThatMeetsAFullDiskKeepsThePreviousFile)
+{
+    ASSERT_TRUE(m_Editor->SaveDictionaryFile("export.xml", DataFolder(), {{"GOOD", "kept"}}));
+    const std::string before = ReadData("export.xml");
+    ILocaleEditor::Dictionary more;
+    for (int i = 0; i < 50; ++i)
+        more["ID_" + std::to_string(i)] = "text " + std::to_string(i);
+
+    const Kelvo::Test::SLimitedRun run = Kelvo::Test::RunWithFileSizeLimit(
+        before.size() / 2, [&] { return m_Editor->SaveDictionaryFile("export.xml", DataFolder(), more); });
+    ASSERT_TRUE(run.finished);
+    EXPECT_FALSE(run.answer);
+    EXPECT_EQ(ReadData("export.xml"), before);
+    EXPECT_TRUE(Kelvo::Test::LogNames(run.log, "export.xml", std::strerror(EFBIG))) << ::testing::PrintToString(run.log);
+
+    ASSERT_TRUE(m_Editor->SaveDictionaryFile("export.xml", DataFolder(), more));
+    ILocaleEditor::Dictionary read;
+    ASSERT_TRUE(m_Editor->LoadDictionaryFile("export.xml", read));
+    EXPECT_EQ(read, more);
 }
 
 TEST_F(LocaleEditorTest, FilesThatCannotBeOpened)
