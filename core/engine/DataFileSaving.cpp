@@ -4,46 +4,33 @@
 #include "core/base/PathUtils.h"
 #include "core/filesystem/FileReplacement.h"
 #include "core/filesystem/IFileSystem.h"
-#include "core/filesystem/Stream.h"
-
-#include <climits>
-#include <memory>
 
 namespace Kelvo {
 
 bool SaveDataFile(IFileSystem& files, const std::string& name, const std::string& folder,
                   const std::vector<uint8_t>& bytes)
 {
-    if (bytes.size() > static_cast<size_t>(INT_MAX) || (!folder.empty() && !files.IsInDataFolders(folder)))
+    if (!folder.empty() && !files.IsInDataFolders(folder))
         return false;
-    if (files.FileExists(name) && !files.GetSourceFolder(name).empty()) {
-        // Replaced where it lies.
-        const std::string location = files.GetFileLocation(name);
-        std::string where = location.empty() ? folder : GetDirectory(location);
-        if (!location.empty() && !where.empty())
-            where.pop_back(); // the separator
-        const std::string fileName = location.empty() ? name : GetFileName(location);
-        if (where.empty() || fileName.empty())
-            return false;
-        if (WriteFileReplacing(files, fileName, where, bytes.data(), bytes.size(), 0))
-            return true;
-        Log("Saving %s failed; the previous file is kept", name.c_str());
+    // A name the map knows is replaced where it lies; any other goes into
+    // the folder (where a file the map does not know may lie already).
+    const bool mapped = files.FileExists(name) && !files.GetSourceFolder(name).empty();
+    const std::string location = mapped ? files.GetFileLocation(name) : std::string();
+    std::string where = location.empty() ? folder : GetDirectory(location);
+    if (!location.empty() && !where.empty())
+        where.pop_back(); // the separator
+    const std::string fileName = location.empty() ? name : GetFileName(location);
+    if (where.empty() || fileName.empty())
+        return false;
+    if (!WriteFileReplacing(files, fileName, where, bytes.data(), bytes.size(), 0)) {
+        Log("Saving %s in %s failed; the previous file is kept", fileName.c_str(), where.c_str());
         return false;
     }
-    // No previous file to keep: written in place, so that the file map
-    // knows the name at once.
-    std::shared_ptr<IStreamWriter> writer = files.OpenForWrite(name, folder, 0);
-    if (!writer)
-        return false;
-    const int count = static_cast<int>(bytes.size());
-    const bool complete = count == 0 || writer->Write(bytes.data(), count) == count;
-    const bool closed = writer->Close();
-    writer.reset();
-    if (complete && closed)
-        return true;
-    files.DeleteFile(folder + "/", name);
-    Log("Saving %s in %s failed", name.c_str(), folder.c_str());
-    return false;
+    // Opening for appending enters a new name in the file map without
+    // changing its bytes, so that it opens by name at once.
+    if (!mapped)
+        files.OpenForWrite(name, folder, OPEN_WRITE_APPEND);
+    return true;
 }
 
 } // namespace Kelvo

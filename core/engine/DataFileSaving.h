@@ -10,10 +10,11 @@ namespace Kelvo {
 
 class IFileSystem;
 
-// Writes the bytes as the named file. A name that maps to a loose file is
-// replaced where it lies, only once every byte is written (a full disk keeps
-// the previous file); any other name goes into the folder, which must lie in
-// the data folders. False, and logged, when the bytes are not all written.
+// Writes the bytes as the named file: a name that maps to a loose file where
+// it lies, any other into the folder, which must lie in the data folders.
+// The old file is replaced only once every byte is written (a full disk keeps
+// it); a new name is in the file map afterwards. False, and logged, when the
+// bytes are not all written.
 bool SaveDataFile(IFileSystem& files, const std::string& name, const std::string& folder,
                   const std::vector<uint8_t>& bytes);
 

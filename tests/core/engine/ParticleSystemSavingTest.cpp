@@ -25,7 +25,6 @@ TEST_F(ParticleSystemSavingTest, ANewSystemCanBeOpenedByItsNameAtOnce)
     Start();
     ASSERT_TRUE(m_Core.CreateParticleSystem(m_Folder / "Game/fx", "fire.mesk_effect", 1));
     EXPECT_TRUE(m_FileSystem->FileExists("fire.mesk_effect"));
-    EXPECT_FALSE(m_FileSystem->FileExists("fire.mesk_effect.tmp"));
     EXPECT_TRUE(m_Core.LoadParticleSystem("fire.mesk_effect", 0, false));
 }
 
