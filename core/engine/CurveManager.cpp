@@ -1,10 +1,12 @@
 #include "core/engine/CurveManager.h"
 
 #include "core/engine/Curve.h"
+#include "core/engine/DataFileSaving.h"
 #include "core/engine/interface/IConfig.h"
 #include "core/engine/interface/IMesk.h"
 #include "core/base/WeakSingleton.h"
 #include "core/filesystem/IFileSystem.h"
+#include "core/filesystem/MemoryStream.h"
 #include "core/filesystem/Stream.h"
 #include "core/base/Log.h"
 
@@ -31,18 +33,6 @@ std::string AsciiLower(std::string text)
 bool SameNameIgnoringCase(const std::string& a, const std::string& b)
 {
     return a.size() == b.size() && strncasecmp(a.c_str(), b.c_str(), a.size()) == 0;
-}
-
-// Packs are saved into the game's data: a pack file that exists is written
-// where it lives, a new one into the first data folder (paths from the
-// engine never step out of the data folders, so no "../Data/").
-std::string SaveFolder(IFileSystem& files, const std::string& packName)
-{
-    if (files.FileExists(packName))
-        return {};
-    std::vector<std::string> folders;
-    files.GetDataFolders(folders);
-    return folders.empty() ? std::string() : folders.front();
 }
 
 } // namespace
@@ -145,13 +135,22 @@ void CCurveManager::SavePack(const std::string& packName)
     const SPack& pack = EnsurePack(packName);
     IMesk* core = GetMeskInstance();
     std::shared_ptr<IFileSystem> files = core ? core->GetFileSystem() : nullptr;
-    std::shared_ptr<IStreamWriter> writer =
-        files ? files->OpenForWrite(packName, SaveFolder(*files, packName), 0) : nullptr;
-    if (!writer || pack.curves.empty())
+    if (!files)
         return;
-    writer->WriteUInt(static_cast<uint32_t>(pack.curves.size()));
-    for (const std::shared_ptr<ICurve>& curve : pack.curves)
-        curve->Save(writer);
+    // Built whole first. A pack without curves leaves an empty file.
+    auto bytes = std::make_shared<CMemoryStreamWriter>();
+    if (!pack.curves.empty()) {
+        bytes->WriteUInt(static_cast<uint32_t>(pack.curves.size()));
+        for (const std::shared_ptr<ICurve>& curve : pack.curves)
+            curve->Save(bytes);
+    }
+
+    // Packs are saved into the game's data, a new one into the first data
+    // folder (paths from the engine never step out of the data folders, so
+    // no "../Data/"); the file a pack was read from is kept on a full disk.
+    std::vector<std::string> folders;
+    files->GetDataFolders(folders);
+    SaveDataFile(*files, packName, folders.empty() ? std::string() : folders.front(), bytes->GetData());
 }
 
 void CCurveManager::SaveAll()

@@ -1,9 +1,11 @@
 #include "core/engine/LocaleEditor.h"
 
 #include "core/engine/interface/IMesk.h"
+#include "core/engine/DataFileSaving.h"
 #include "core/engine/LocaleSystem.h"
 #include "core/engine/Spreadsheet.h"
 #include "core/filesystem/IFileSystem.h"
+#include "core/filesystem/MemoryStream.h"
 #include "core/filesystem/Stream.h"
 #include "core/base/Log.h"
 
@@ -99,8 +101,9 @@ bool CLocaleEditor::SaveDictionaryFile(const std::string& fileName, const std::s
     }
     IMesk* core = GetMeskInstance();
     std::shared_ptr<IFileSystem> files = core ? core->GetFileSystem() : nullptr;
-    std::shared_ptr<IStreamWriter> writer = files ? files->OpenForWrite(fileName, folder, 0) : nullptr;
-    return writer && WriteSpreadsheet(writer, texts);
+    auto bytes = std::make_shared<CMemoryStreamWriter>();
+    // A full disk keeps the previous dictionary.
+    return files && WriteSpreadsheet(bytes, texts) && SaveDataFile(*files, fileName, folder, bytes->GetData());
 }
 
 } // namespace Kelvo

@@ -8,7 +8,9 @@
 #include "core/filesystem/Stream.h"
 #include "core/base/NumberParsing.h"
 
+#include <algorithm>
 #include <cstring>
+#include <string>
 
 namespace Kelvo {
 
@@ -92,6 +94,19 @@ bool ReadRows(CXMLSaxReader& reader, TextDictionary& texts)
         if (!reader.Find(XML_TOKEN_END, "Row", true))
             return false;
     }
+}
+
+// The second cell's content. The reader takes white space before a tag for
+// layout, so a text of white space alone has its first byte written as a
+// character reference: the text still reads back.
+std::string CellText(const std::string& text)
+{
+    const bool blank = !text.empty() && std::all_of(text.begin(), text.end(), [](char c) {
+        return static_cast<unsigned char>(c) <= 32;
+    });
+    if (!blank)
+        return EscapeXmlText(text);
+    return "&#" + std::to_string(static_cast<unsigned char>(text[0])) + ";" + text.substr(1);
 }
 
 std::shared_ptr<IXMLNode> AddElement(const std::shared_ptr<IXMLNode>& parent, const char* name)
@@ -207,7 +222,7 @@ bool WriteSpreadsheetRows(const std::shared_ptr<IStreamWriter>& writer, const Sp
         for (const std::string* value : {&id, &text}) {
             std::shared_ptr<IXMLNode> data = AddElement(AddElement(row, "Cell"), "Data");
             data->SetAttribute("ss:Type", "String");
-            data->SetText(value == &id ? id : EscapeXmlText(text));
+            data->SetText(value == &id ? id : CellText(text));
         }
     }
     writer->WriteCString(kHeader);

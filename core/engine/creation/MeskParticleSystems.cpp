@@ -7,10 +7,10 @@
 
 #include "core/base/Log.h"
 #include "core/base/PathUtils.h"
+#include "core/engine/DataFileSaving.h"
 #include "core/engine/interface/ICurve.h"
 #include "core/engine/interface/ICurveManager.h"
 #include "core/engine/interface/IXMLNode.h"
-#include "core/filesystem/FileReplacement.h"
 #include "core/filesystem/IFileSystem.h"
 #include "core/filesystem/MemoryStream.h"
 #include "core/filesystem/StreamCounts.h"
@@ -267,7 +267,7 @@ bool CMesk::SaveParticleSystem(std::shared_ptr<IHierarchy> hierarchy, const std:
         return false;
     std::vector<uint8_t> bytes;
     SaveParticleSystemToStream(hierarchy, std::make_shared<CMemoryStreamWriter>(&bytes));
-    if (!WriteFileReplacing(*files, fileName, folder, bytes.data(), bytes.size(), 0)) {
+    if (!SaveDataFile(*files, fileName, folder, bytes)) {
         Log("Particle system %s: saving %s/%s failed; the previous file is kept", hierarchy->GetName().c_str(),
             folder.c_str(), fileName.c_str());
         return false;

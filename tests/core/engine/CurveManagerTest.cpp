@@ -3,8 +3,13 @@
 #include "core/engine/Curve.h"
 #include "core/filesystem/MemoryStream.h"
 #include "tests/core/engine/DataServicesTest.h"
+#include "tests/support/FileSizeLimit.h"
 
 #include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
 
 namespace Kelvo {
 namespace {
@@ -176,6 +181,32 @@ TEST_F(CurveManagerTest, SavedPacksLoadBack)
     EXPECT_EQ(Names(reloaded), (std::vector<std::string>{"fade", "bounce", "created"}));
     EXPECT_FLOAT_EQ(reloaded.FindCurve("bounce")->Evaluate(0.5f), 1.0f);
     EXPECT_EQ(reloaded.FindCurve("created")->GetPoint(0), vec2(0.25f, 0.75f));
+}
+
+TEST_F(CurveManagerTest, APackSaveThatMeetsAFullDiskKeepsThePreviousFile)
+{
+    Pack("engine.curves", {{"fade", {{0.0f, 1.0f}, {1.0f, 0.0f}}}});
+    Start();
+    m_Manager.LoadAll();
+    const std::string before = ReadData("engine.curves");
+    std::shared_ptr<ICurve> added = m_Manager.CreateCurve("engine.curves", "bounce", 1);
+    for (int i = 0; i <= 20; ++i)
+        added->AddPoint({static_cast<float>(i) / 20.0f, static_cast<float>(i % 2)});
+
+    const Kelvo::Test::SLimitedRun run = Kelvo::Test::RunWithFileSizeLimit(before.size() / 2, [&] {
+        m_Manager.SavePack("engine.curves");
+        return true;
+    });
+    ASSERT_TRUE(run.finished);
+    EXPECT_EQ(ReadData("engine.curves"), before);
+    EXPECT_TRUE(Kelvo::Test::LogNames(run.log, "engine.curves", std::strerror(EFBIG))) << ::testing::PrintToString(run.log);
+    EXPECT_FALSE(std::filesystem::exists(m_Folder / "Game/engine.curves.tmp"));
+
+    // With room the same save goes through.
+    m_Manager.SavePack("engine.curves");
+    CCurveManager reloaded;
+    reloaded.LoadAll();
+    EXPECT_EQ(Names(reloaded), (std::vector<std::string>{"fade", "bounce"}));
 }
 
 TEST_F(CurveManagerTest, OneManagerLivesAtATime)

@@ -2,8 +2,12 @@
 
 #include "core/engine/LocaleSystem.h"
 #include "tests/core/engine/DataServicesTest.h"
+#include "tests/support/FileSizeLimit.h"
 
 #include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstring>
 
 namespace Kelvo {
 namespace {
@@ -61,12 +65,47 @@ TEST_F(LocaleEditorTest, SavedDictionariesLoadBack)
     EXPECT_EQ(m_Editor->GetMainDictionaryName(), "export.xml");
 }
 
+TEST_F(LocaleEditorTest, TextsOfWhiteSpaceOnlyLoadBack)
+{
+    // The reader takes white space before a tag for layout: such a text
+    // must still come back from the file as it was exported.
+    const ILocaleEditor::Dictionary texts = {{"gap", " "}, {"line", "\n"}, {"tabs", "\t\t"}, {"word", " a "}};
+    ASSERT_TRUE(m_Editor->SaveDictionaryFile("export.xml", DataFolder(), texts));
+    ILocaleEditor::Dictionary read;
+    ASSERT_TRUE(m_Editor->LoadDictionaryFile("export.xml", read));
+    EXPECT_EQ(read, texts) << ReadData("export.xml");
+
+    m_System->LoadDictionaries("export.xml");
+    EXPECT_EQ(m_System->Translate("gap"), " ");
+}
+
 TEST_F(LocaleEditorTest, AnIdThatWouldBreakTheDocumentKeepsThePreviousFile)
 {
     ASSERT_TRUE(m_Editor->SaveDictionaryFile("export.xml", DataFolder(), {{"GOOD", "kept"}}));
     const std::string before = ReadData("export.xml");
     EXPECT_FALSE(m_Editor->SaveDictionaryFile("export.xml", DataFolder(), {{"A<B", "text"}, {"GOOD", "new"}}));
     EXPECT_EQ(ReadData("export.xml"), before);
+}
+
+TEST_F(LocaleEditorTest, AnExportThatMeetsAFullDiskKeepsThePreviousFile)
+{
+    ASSERT_TRUE(m_Editor->SaveDictionaryFile("export.xml", DataFolder(), {{"GOOD", "kept"}}));
+    const std::string before = ReadData("export.xml");
+    ILocaleEditor::Dictionary more;
+    for (int i = 0; i < 50; ++i)
+        more["ID_" + std::to_string(i)] = "text " + std::to_string(i);
+
+    const Kelvo::Test::SLimitedRun run = Kelvo::Test::RunWithFileSizeLimit(
+        before.size() / 2, [&] { return m_Editor->SaveDictionaryFile("export.xml", DataFolder(), more); });
+    ASSERT_TRUE(run.finished);
+    EXPECT_FALSE(run.answer);
+    EXPECT_EQ(ReadData("export.xml"), before);
+    EXPECT_TRUE(Kelvo::Test::LogNames(run.log, "export.xml", std::strerror(EFBIG))) << ::testing::PrintToString(run.log);
+
+    ASSERT_TRUE(m_Editor->SaveDictionaryFile("export.xml", DataFolder(), more));
+    ILocaleEditor::Dictionary read;
+    ASSERT_TRUE(m_Editor->LoadDictionaryFile("export.xml", read));
+    EXPECT_EQ(read, more);
 }
 
 TEST_F(LocaleEditorTest, FilesThatCannotBeOpened)
