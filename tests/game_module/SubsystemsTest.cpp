@@ -1,6 +1,8 @@
 // Every subsystem plugs in through its one install function, and the
 // program's list calls them all.
 #include "core/engine/EngineServices.h"
+#include "core/engine/creation/EngineClasses.h"
+#include "core/reflection/ClassTypeInfo.h"
 #include "core/hierarchy/Hierarchy.h"
 #include "core/hierarchy/MapFileServices.h"
 #include "effects/cloth/ClothInstall.h"
@@ -49,6 +51,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -176,6 +179,16 @@ TEST_F(Installation, TheProgramsListInstallsEverySubsystem)
     std::sort(filled.begin(), filled.end());
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(filled, expected);
+}
+
+TEST_F(Installation, TheProgramsListPutsEveryEngineClassOnTheStartUpList)
+{
+    InstallSubsystems();
+    std::set<std::string> listed;
+    for (TypeRecordAccessor accessor : GetEngineClassList())
+        listed.insert(accessor()->GetName());
+    for (const std::string& name : GetEngineClassOrder())
+        EXPECT_TRUE(listed.count(name)) << name << " is installed by no subsystem";
 }
 
 TEST_F(Installation, InstallingAgainReplacesWhatATestPutInPlace)
