@@ -35,7 +35,8 @@ constexpr const char* kDefaultStartupProject = "project_test.meskproject";
 constexpr const char* kAlreadyRunningText = "Another instance of application is running!";
 constexpr const char* kDataCorruptedText = "Data corrupted. Please reinstall the application.";
 
-// The text of an id, or the fallback when the localisation has none.
+// The text of an id, or the fallback when the localisation has none or an
+// empty one: an empty game title would leave the window and its lock nameless.
 std::string LocalisedText(IMesk* core, const char* id, const std::string& fallback)
 {
     std::shared_ptr<ILocaleSystem> locale = core ? core->GetLocaleSystem() : nullptr;
