@@ -29,6 +29,20 @@
 
 namespace Kelvo::Test {
 
+// The project shut down and its map cleared before the program goes, as the
+// program's own end does.
+inline void EndDemoProgram(std::shared_ptr<Application>& application)
+{
+    if (!application)
+        return;
+    if (const std::shared_ptr<CProject>& project = application->GetProject()) {
+        project->Shutdown(false);
+        if (std::shared_ptr<IHierarchy> map = project->GetHierarchy())
+            map->Clear();
+    }
+    application.reset();
+}
+
 class DemoCopyTest : public ::testing::Test
 {
 protected:
@@ -89,17 +103,7 @@ protected:
         m_Application->GetFrameTimer().Start();
     }
 
-    void EndProgram()
-    {
-        if (!m_Application)
-            return;
-        if (const std::shared_ptr<CProject>& project = m_Application->GetProject()) {
-            project->Shutdown(false);
-            if (std::shared_ptr<IHierarchy> map = project->GetHierarchy())
-                map->Clear();
-        }
-        m_Application.reset();
-    }
+    void EndProgram() { EndDemoProgram(m_Application); }
 
     CProject* Project() const { return m_Application ? m_Application->GetProject().get() : nullptr; }
 

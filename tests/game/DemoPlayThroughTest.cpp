@@ -50,6 +50,7 @@
 #include "platform/sys/window/MessageQueue.h"
 #include "platform/win32/Application.h"
 #include "platform/win32/ApplicationHooks.h"
+#include "tests/game/DemoCopySupport.h"
 #include "tests/game/DemoNames.h"
 #include "tests/support/InstalledSlots.h"
 #include "tests/support/SourceDir.h"
@@ -209,17 +210,7 @@ protected:
         Project()->SetRandomSeed(1);
     }
 
-    void EndProgram()
-    {
-        if (!m_Application)
-            return;
-        if (const std::shared_ptr<CProject>& project = m_Application->GetProject()) {
-            project->Shutdown(false);
-            if (std::shared_ptr<IHierarchy> map = project->GetHierarchy())
-                map->Clear();
-        }
-        m_Application.reset();
-    }
+    void EndProgram() { Kelvo::Test::EndDemoProgram(m_Application); }
 
     CProject* Project() const { return m_Application ? m_Application->GetProject().get() : nullptr; }
 
