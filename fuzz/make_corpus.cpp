@@ -3,6 +3,7 @@
 // engine get their form built field by field here. Hand-made reproducers of
 // fixed faults live beside these files and are not written by this program.
 #include "core/base/Compression.h"
+#include "core/base/Hash.h"
 #include "core/engine/interface/MeskServices.h"
 #include "core/engine/Curve.h"
 #include "core/engine/Spreadsheet.h"
@@ -1385,7 +1386,11 @@ void WriteClassStates()
             }
             field->WriteBinary(object.get(), values);
         }
-        Put("class_state", name + ".bin", values.GetData());
+        // The input opens with the class name, so the file is named by a
+        // stable hash of it: short, and the same at every rewrite.
+        char file[32];
+        std::snprintf(file, sizeof(file), "class-%08x.bin", static_cast<unsigned>(HashString(name.c_str(), true)));
+        Put("class_state", file, values.GetData());
     }
 }
 

@@ -575,7 +575,7 @@ TEST_F(IntersectingCirclesPlay, ADragPastAStepWhoseRestSnapsBackFinishesTheSolve
 
 TEST_F(IntersectingCirclesPlay, ASavedGameComesBackWithItsArrangementAndIsWonAfterTheLoad)
 {
-    // B a quarter turn clockwise: its crossing piece 0 goes into A's slot.
+    // B a quarter turn clockwise: the type at its crossing slot moves into A's.
     MouseDrag(Arc(m_B, 0.0f, 90.0f, 30));
     Frames(30);
     ASSERT_EQ(TypesText(m_B->GetPieceTypes()), "0111");
