@@ -3,7 +3,6 @@
 #include "core/base/Utf8.h"
 #include "core/engine/interface/ILocaleSystem.h"
 #include "core/engine/interface/IMesk.h"
-#include "core/filesystem/IFileSystem.h"
 #include "graphics/interface/IGfxFont.h"
 
 #include <linebreak.h>
@@ -27,8 +26,7 @@ struct SCharacter
 std::string CurrentLanguage()
 {
     IMesk* core = GetMeskInstance();
-    std::shared_ptr<IFileSystem> files = core ? core->GetFileSystem() : nullptr;
-    return files ? files->GetLanguage() : std::string();
+    return core ? core->GetLanguage() : std::string();
 }
 
 // The characters in the engine's UTF-8 rule, each with the value libunibreak

@@ -1,7 +1,6 @@
 #include "logic/actions/CommentActions.h"
 
 #include "core/engine/interface/IMesk.h"
-#include "core/filesystem/IFileSystem.h"
 #include "core/reflection/ClassDeclaration.h"
 #include "game/project/interface/IProfileManager.h"
 #include "widgets/CommentLabel.h"
@@ -30,8 +29,7 @@ int32_t ActiveDifficulty()
 std::string CurrentLanguage()
 {
     IMesk* core = GetMeskInstance();
-    std::shared_ptr<IFileSystem> files = core ? core->GetFileSystem() : nullptr;
-    return files ? files->GetLanguage() : std::string();
+    return core ? core->GetLanguage() : std::string();
 }
 
 void PlayCommentVoice(const std::string& textKey)

@@ -13,7 +13,7 @@
 #include "core/engine/interface/IDeviceTypeInfo.h"
 #include "platform/input/ICursor.h"
 #include "platform/input/IInput.h"
-#include "platform/input/ILowLevelInputSource.h"
+#include "platform/input/InputServiceAccess.h"
 #include "platform/sys/regex/Regex.h"
 #include "core/base/Log.h"
 #include "core/base/TextConversions.h"
@@ -439,9 +439,7 @@ float CMesk::GetDpi()
         const char* dpi = m_DeviceTypeInfo ? m_DeviceTypeInfo->GetProperty("DPI") : nullptr;
         return dpi ? static_cast<float>(CStringToDouble(dpi)) : kDefaultDpi;
     }
-    std::shared_ptr<IInput> input = GetInput();
-    std::shared_ptr<ILowLevelInputSource> source = input ? input->GetLowLevelInputSource() : nullptr;
-    return source ? source->GetDpi() : kDefaultDpi;
+    return GetInputSourceDpi();
 }
 
 void CMesk::SetLoadInfo(std::shared_ptr<ILoadInfo> loadInfo)

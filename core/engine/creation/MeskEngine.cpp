@@ -261,8 +261,7 @@ IMesk* CreateCore(const SMeskEngineRecord& record)
     }));
     services.m_JSONManager = std::make_shared<CJSONManager>([] {
         IMesk* current = GetMeskInstance();
-        std::shared_ptr<IFileSystem> fileSystem = current ? current->GetFileSystem() : nullptr;
-        return fileSystem ? fileSystem->GetLanguage() : std::string();
+        return current ? current->GetLanguage() : std::string();
     });
 
     auto fileSystem = std::make_shared<CFileSystem>(std::make_shared<CMeskFileSystemHost>());
