@@ -132,6 +132,9 @@ bool CGfxStopMotionPanel::Load(const std::string& fileName)
         return false;
     m_Blend = parser->GetBlendFrames();
     m_Frames = parser->GetFrames();
+    m_RoundDuration = 0.0f;
+    for (const SImageFrameRecord& frame : m_Frames)
+        m_RoundDuration += std::max(frame.duration, 0.0f);
     m_ImageNames = parser->GetSources();
     if (m_Frames.empty() || m_ImageNames.empty())
         return false;
@@ -237,12 +240,9 @@ bool CGfxStopMotionPanel::Update(float seconds)
 void CGfxStopMotionPanel::SkipWholeRounds()
 {
     // A looped sequence is where it was after each whole round, from any frame.
-    float round = 0.0f;
-    for (const SImageFrameRecord& frame : m_Frames)
-        round += std::max(frame.duration, 0.0f);
-    if (!(round > 0.0f) || !(m_Elapsed >= round))
+    if (!(m_RoundDuration > 0.0f) || !(m_Elapsed >= m_RoundDuration))
         return;
-    m_Elapsed = std::fmod(m_Elapsed, round);
+    m_Elapsed = std::fmod(m_Elapsed, m_RoundDuration);
     m_FrameChanged = true;
     m_LoopedEvent = true;
 }

@@ -70,6 +70,8 @@ private:
 
     std::vector<std::string> m_ImageNames;
     std::vector<SImageFrameRecord> m_Frames;
+    // The time one round of the frames takes, summed once when they are read.
+    float m_RoundDuration = 0.0f;
     bool m_Blend = false;
     bool m_Dirty = true;
     bool m_BlendNow = false;

@@ -54,7 +54,8 @@ std::shared_ptr<IProfile> MakeDeveloperProfile(IProfileManager& profiles, int32_
         running && running->IsLoaded()
             ? profiles.CreateStartedProfile(name, contentType, static_cast<int32_t>(running->GetPlayTime()))
             : profiles.CreateProfile(name);
-    if (made)
+    // Adding the first profile already made it the active one.
+    if (made && profiles.GetActiveProfile() != made)
         profiles.SetActiveProfile(made);
     return profiles.GetActiveProfile();
 }

@@ -190,11 +190,15 @@ void CCatchPreyMinigame::GenerateBoard()
             auto block = std::dynamic_pointer_cast<CCatchPreyBlock>(elements->CreateChild("CCatchPreyBlock", name));
             SetCell(m_Board, x, y, block);
         }
+    // Once every block is locked no draw can change the board: a count
+    // beyond that (a map may hold any) stops there.
+    size_t unlocked = 0;
     for (uint32_t x = 0; x < m_Board.size(); ++x)
         for (uint32_t y = 0; y < m_Board[x].size(); ++y) {
             std::shared_ptr<CCatchPreyBlock> block = GetBlockAt(x, y);
             if (!block)
                 continue;
+            ++unlocked;
             block->SetCell(x, y);
             block->SetWidth(m_BlockSize.x);
             block->SetHeight(m_BlockSize.y);
@@ -204,12 +208,6 @@ void CCatchPreyMinigame::GenerateBoard()
         }
     if (m_Board.empty() || m_BoardHeight == 0)
         return;
-    // Once every block is locked no draw can change the board: a count
-    // beyond that (a map may hold any) stops there.
-    size_t unlocked = 0;
-    for (const auto& column : m_Board)
-        for (const auto& cell : column)
-            unlocked += cell.lock() ? 1 : 0;
     for (uint32_t i = 0; i < m_BlocksLockedAtStart && unlocked > 0; ++i) {
         const uint32_t x = static_cast<uint32_t>(NextRandom()) % m_BoardWidth;
         const uint32_t y = static_cast<uint32_t>(NextRandom()) % m_BoardHeight;
