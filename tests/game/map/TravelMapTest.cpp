@@ -1,8 +1,13 @@
+#include "core/base/WeakServiceSlot.h"
 #include "game/map/GameMap.h"
 #include "game/map/GameMapLocation.h"
 #include "game/objects/HUD.h"
 #include "game/objects/HierarchySwitcher.h"
-#include "core/base/WeakServiceSlot.h"
+#include "game/objects/PassiveElement.h"
+#include "platform/input/LowLevelInput.h"
+#include "platform/input/NewInput.h"
+#include "widgets/LabelWithBackground.h"
+#include "widgets/input/WidgetInputFactories.h"
 #include "tests/game/map/TravelMapTestSupport.h"
 #include "tests/widgets/input/RecordingRenderer.h"
 #include "widgets/Label.h"
@@ -518,24 +523,6 @@ TEST_F(TravelMapTest, AZeroFadeTimeZoomsInOneFrameWithTheMapsCursor)
     EXPECT_EQ(TakeMapJournal(), (Notes{"Zoomed", "Unzoomed"}));
 }
 
-TEST_F(TravelMapTest, AHoveredLocationOwnsTheHUDsContextTextUntilThePointerLeaves)
-{
-    MakeHallAndGarden();
-    Set(m_Spots["Garden"], "Context String", "Garden path");
-    std::shared_ptr<CHUD> hud = Make<CHUD>("HUD", "CHUD");
-    ASSERT_TRUE(hud);
-    hud->OnLoad();
-    ASSERT_EQ(CHUD::GetInstance(), hud);
-    Start();
-    m_Spots["Hall"]->OnEnterLocation();
-    m_Spots["Garden"]->MarkVisited();
-    m_Spots["Garden"]->OnMouseEnter(nullptr, {});
-    EXPECT_EQ(hud->GetCursorContextOwner(), m_Spots["Garden"]) << "the text stands beside the location";
-    m_Spots["Garden"]->OnMouseLeave(nullptr, {});
-    EXPECT_FALSE(hud->GetCursorContextOwner()) << "the next text without an owner stands at the pointer";
-    WeakServiceSlot<CHUD>().reset();
-}
-
 TEST_F(TravelMapTest, TheZoomFollowsTheFadeTime)
 {
     MakeHallAndGarden();
@@ -605,6 +592,98 @@ TEST_F(TravelMapTest, AFirstTapPreviewsASecondTravelsAndATouchElsewhereCancels)
     EXPECT_TRUE(main->IsSwitchActive());
     EXPECT_EQ(main->GetTargetReference(), m_Entries["Garden"]);
     EXPECT_TRUE(m_Spots["Garden"]->IsAwaitingFirstTap());
+}
+
+// ---- the HUD's cursor-context text over the map ----
+
+// The real input service with its queue, and a HUD whose context label is
+// 100 x 20, in the travel map's map.
+class TravelMapHoverTest : public TravelMapTest
+{
+protected:
+    static void SetUpTestSuite() { InstallWidgetInputFactories(); }
+    void SetUp() override
+    {
+        TravelMapTest::SetUp();
+        m_PlayInput = CNewInput::Create();
+        ASSERT_TRUE(m_PlayInput);
+        m_PlayInput->SetLowLevelInputSource(m_PlaySource);
+        MeskServices().m_Input = m_PlayInput;
+        m_Hud = Make<CHUD>("HUD", "CHUD");
+        m_Label = Make<CLabelWithBackground>("Context", "CLabelWithBackground", m_Hud);
+        ASSERT_TRUE(m_Hud && m_Label);
+        m_Label->SetVerticalAlign(VALIGN_TOP);
+        m_Label->SetWidth(100.0f);
+        m_Label->SetHeight(20.0f);
+        SetRef(m_Hud, "Cursor context label", m_Label);
+        m_Hud->OnLoad();
+    }
+    void TearDown() override
+    {
+        m_Map->Deactivate();
+        TravelMapTest::TearDown();
+        WeakServiceSlot<CHUD>().reset();
+        m_PlayInput->SetLowLevelInputSource(nullptr);
+    }
+    // The move through the queue, then a frame: the queued input and the map's update.
+    void MoveTo(const vec2& at)
+    {
+        static_cast<CNewInput&>(*m_PlayInput).GetQueue()->OnMouseMove(at, 0);
+        m_PlayInput->ProcessInput(m_Map);
+        m_Map->Update(1.0f / 60.0f);
+    }
+
+    std::shared_ptr<IInput> m_PlayInput;
+    std::shared_ptr<FakeSource> m_PlaySource = std::make_shared<FakeSource>();
+    std::shared_ptr<CHUD> m_Hud;
+    std::shared_ptr<CLabelWithBackground> m_Label;
+};
+
+TEST_F(TravelMapHoverTest, ALocationsContextTextStandsBesideTheLocationAndLeavingForgetsIt)
+{
+    MakeHallAndGarden();
+    Set(m_GameMap, "Mouse Over Fade Time", "0");
+    Set(m_Spots["Garden"], "Context String", "GARDEN");
+    m_Spots["Garden"]->SetPosition({300.0f, 300.0f});
+    m_Spots["Garden"]->SetWidth(80.0f);
+    m_Spots["Garden"]->SetHeight(40.0f);
+    // A scene element beside the map whose text has no owner.
+    auto door = Make<CPassiveElement>("Door", "CPassiveElement");
+    ASSERT_TRUE(door);
+    Set(door, "Cursor Context", "DOOR");
+    door->SetPosition({600.0f, 100.0f});
+    door->SetWidth(100.0f);
+    door->SetHeight(100.0f);
+    Start();
+    m_GameMap->Show(true);
+    m_Spots["Hall"]->OnEnterLocation();
+    m_Spots["Garden"]->MarkVisited();
+    ASSERT_TRUE(m_Spots["Garden"]->IsReachable());
+
+    // Two places inside the location, wherever its pivot puts it.
+    const std::shared_ptr<CGameMapLocation>& garden = m_Spots["Garden"];
+    const vec2 middle = garden->LocalToGlobal({garden->GetWidth() * 0.5f, garden->GetHeight() * 0.5f}, true);
+    MoveTo(middle);
+    ASSERT_TRUE(m_Hud->IsCursorContextShown()) << "the pointer is over the garden";
+    EXPECT_EQ(m_Label->GetText(), "GARDEN");
+    EXPECT_EQ(m_Hud->GetCursorContextOwner(), garden);
+    // Beside the location: the pointer's place does not count.
+    const vec2 beside = m_Label->GetGlobalPosition();
+    EXPECT_NE(beside, (middle - vec2{100.0f, 20.0f}));
+    MoveTo(middle + vec2{10.0f, 5.0f});
+    EXPECT_EQ(m_Label->GetGlobalPosition(), beside);
+
+    MoveTo({500.0f, 500.0f});
+    EXPECT_FALSE(m_Hud->IsCursorContextShown());
+    EXPECT_FALSE(m_Hud->GetCursorContextOwner()) << "leaving forgets the owner";
+    // The next text without an owner of its own stands beside the pointer.
+    MoveTo({650.0f, 150.0f});
+    ASSERT_TRUE(m_Hud->IsCursorContextShown()) << "the pointer is over the door";
+    EXPECT_EQ(m_Label->GetText(), "DOOR");
+    // It follows the pointer.
+    const vec2 atPointer = m_Label->GetGlobalPosition();
+    MoveTo({660.0f, 155.0f});
+    EXPECT_EQ(m_Label->GetGlobalPosition(), (atPointer + vec2{10.0f, 5.0f}));
 }
 
 // ---- clicks ----

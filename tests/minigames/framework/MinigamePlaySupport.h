@@ -17,13 +17,6 @@
 
 namespace Kelvo::test {
 
-// A source that hands the input service nothing by itself.
-class CPlayInputSource : public FakeSource
-{
-public:
-    void SetSink(std::shared_ptr<ILowLevelInput>) override {}
-};
-
 class MinigamePlayTest : public MinigameTest
 {
 protected:
@@ -71,7 +64,8 @@ protected:
     CLowLevelInput& Queue() const;
 
     std::shared_ptr<IInput> m_PlayInput;
-    std::shared_ptr<CPlayInputSource> m_PlaySource = std::make_shared<CPlayInputSource>();
+    // It hands the input service nothing by itself: the tests fill the queue.
+    std::shared_ptr<FakeSource> m_PlaySource = std::make_shared<FakeSource>();
     std::shared_ptr<CRecordingRenderer> m_PlayRenderer = std::make_shared<CRecordingRenderer>();
 
 private:

@@ -22,6 +22,7 @@
 #include "tests/support/FieldSetters.h"
 #include "tests/support/HOTestSupport.h"
 #include "tests/support/MemoryFileSystem.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/SourceDir.h"
 #include "widgets/Label.h"
 
@@ -884,8 +885,8 @@ TEST_F(MahjongHitmapTest, ARefusedWriteKeepsTheHitmapFileAndOffDoesNothing)
 TEST_F(MahjongTest, ALevelOfOneCellIsRefusedWithALogLine)
 {
     Kind("Dots", {"d1"});
-    std::vector<std::string> lines;
-    SetLogSink([&lines](const std::string& line) { lines.push_back(line); });
+    Kelvo::Test::CLogCapture log;
+    std::vector<std::string>& lines = log.m_Lines;
     for (const char* name : {"mahjong-1x1-stack-over-empty-bottom-5-bytes.txt", "mahjong-fuzzer-crash-0ccdee31.txt",
                              "mahjong-fuzzer-crash-be72cd50.txt"}) {
         SCOPED_TRACE(name);
@@ -909,7 +910,6 @@ TEST_F(MahjongTest, ALevelOfOneCellIsRefusedWithALogLine)
         EXPECT_NE(lines[0].find("one cell"), std::string::npos) << lines[0];
         EXPECT_EQ(m_Tiles->GetChildCount(), 0);
     }
-    SetLogSink({});
 }
 
 } // namespace

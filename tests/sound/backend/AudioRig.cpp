@@ -44,16 +44,6 @@ std::shared_ptr<IStreamReader> CAudioRigFiles::OpenFileEx(const std::string& nam
     return CMemoryFileSystem::OpenFileEx(name, defaultOnly);
 }
 
-CLogCapture::CLogCapture()
-{
-    SetLogSink([this](const std::string& line) { m_Lines.push_back(line); });
-}
-
-CLogCapture::~CLogCapture()
-{
-    SetLogSink({});
-}
-
 namespace {
 
 LRESULT AudioRigWindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)

@@ -9,6 +9,7 @@
 #include "sound/interface/IAudioDevice.h"
 #include "sound/backend/DSAudioSystem.h"
 #include "sound/backend/DSSoundBuffer.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/MemoryFileSystem.h"
 
 #include <gtest/gtest.h>
@@ -26,17 +27,6 @@ std::vector<uint8_t> CountingPcm(uint32_t bytes);
 uint32_t FrameIndexAt(const std::vector<uint8_t>& bytes, uint32_t offset);
 // A wave file of that sound.
 std::vector<uint8_t> CountingWave(uint32_t bytes);
-
-// Every line the engine log gets while it lives.
-class CLogCapture
-{
-public:
-    CLogCapture();
-    ~CLogCapture();
-    CLogCapture(const CLogCapture&) = delete;
-    CLogCapture& operator=(const CLogCapture&) = delete;
-    std::vector<std::string> m_Lines;
-};
 
 // The in-memory files, which can be made to throw on opening, as a fault on
 // the working thread.
