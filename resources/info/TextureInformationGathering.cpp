@@ -112,7 +112,7 @@ void CTextureInformationManager::GatherFromFileSystem()
         const std::string key = ToLowerUtf8(file.name);
         TextureDescriptorPtr& record = m_All[key];
         if (!record) {
-            record = std::make_shared<TextureDescriptor>(key, false);
+            record = std::make_shared<TextureDescriptor>(file.name, false);
             record->m_FileSize = static_cast<int32_t>(file.size);
             record->m_Location = files->GetSourceFolder(file.name);
         }
