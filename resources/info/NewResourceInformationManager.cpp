@@ -139,8 +139,12 @@ void CNewResourceInformationManager::SynchroniseTree()
         // state group away.
         const ProjectNodePtr parent = object->GetParent();
         const bool structural = parent == root || (parent && parent->GetParent() == root);
-        const std::shared_ptr<CResourceInfo> record =
-            structural ? nullptr : FindResourceInfo(ToLowerUtf8(object->GetName()));
+        // The name as it stands first: the record map ignores only the case
+        // of A to Z, and a key keeps its other capitals (a lower-cased "Ä"
+        // would never find its record, and the node would be made anew).
+        std::shared_ptr<CResourceInfo> record = structural ? nullptr : FindResourceInfo(object->GetName());
+        if (!structural && !record)
+            record = FindResourceInfo(ToLowerUtf8(object->GetName()));
         if (record)
             record->SetNode(object);
         else if (object->GetChildCount() == 0)

@@ -22,7 +22,11 @@ std::shared_ptr<CResourceInformationManager> CResourceInformationManager::Create
 
 int CResourceInformationManager::GetResourceState(const std::string& resourceName)
 {
-    return m_KnownResources.count(resourceName) ? 0 : 2;
+    // The used textures come lower-cased in every letter, the set folds only
+    // A to Z: a file named with other capitals is found by its lower case.
+    if (m_KnownResources.count(resourceName) || m_KnownResources.count(ToLowerUtf8(resourceName)))
+        return 0;
+    return 2;
 }
 
 bool CResourceInformationManager::IsResourceKnown(const std::string& resourceName)

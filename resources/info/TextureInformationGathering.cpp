@@ -107,7 +107,10 @@ void CTextureInformationManager::GatherFromFileSystem()
         files->FindFilesByExtension(kTextureFileExtensions, found, true);
     m_Progress.SetPhase(TEXTURE_PHASE_FILE_SYSTEM, 0.8f);
     for (const SFileSearchResult& file : found) {
-        TextureDescriptorPtr& record = m_All[file.name];
+        // Lower-cased as the maps' references are (every letter, not only A
+        // to Z), so a file and the references to it meet in one record.
+        const std::string key = ToLowerUtf8(file.name);
+        TextureDescriptorPtr& record = m_All[key];
         if (!record) {
             record = std::make_shared<TextureDescriptor>(file.name, false);
             record->m_FileSize = static_cast<int32_t>(file.size);

@@ -11,10 +11,10 @@ namespace Kelvo {
 namespace {
 
 void WriteReportItems(IStreamWriter& writer, const TextureMap& textures,
-                const std::function<bool(const std::string&)>& listed)
+                const std::function<bool(const TextureDescriptor&)>& listed)
 {
     for (const auto& [key, record] : textures) {
-        if (listed && !listed(key))
+        if (listed && (!record || !listed(*record)))
             continue;
         writer.WriteCString("<li>");
         writer.WriteStringData(key);
@@ -35,8 +35,11 @@ void WriteTextureReport(const std::shared_ptr<IFileSystem>& files, const Texture
         return;
     }
     // Textures packed into atlases are not worth listing as unused.
-    const auto outsideAtlas = [&](const std::string& key) {
-        return files->FileExists(key) && files->GetFileLocation(key).find("/atlas/") == std::string::npos;
+    // Asked by the path the record was made for: a key is lower-cased in
+    // every letter, and the file system folds only A to Z.
+    const auto outsideAtlas = [&](const TextureDescriptor& record) {
+        return files->FileExists(record.m_Name) &&
+               files->GetFileLocation(record.m_Name).find("/atlas/") == std::string::npos;
     };
     writer->WriteCString("<h3>Texture raport</h3></br><br>");
     writer->WriteCString("<h4>Missing textures</h4><ul>");

@@ -61,15 +61,16 @@ TEST_F(KnownResourcesTest, AFreshManagerKnowsNothing)
     ExpectKnown({}, {"", "textures/a.png", "sounds/a.snd"});
 }
 
-TEST_F(KnownResourcesTest, DumpNamesAreKnownInAnyLetterCaseOfAToZ)
+TEST_F(KnownResourcesTest, DumpNamesAreKnownInAnyLetterCase)
 {
     WriteDump({"sounds/A.snd", "Textures/Intro.PNG", "images/\xC3\x84rger.png"});
 
     m_Known->LoadUsedTextures("absent.meskresources");
 
+    // The package builder asks with the file's own spelling, "Ärger.png" too.
     ExpectKnown({"SOUNDS/a.SND", "sounds/a.snd", "textures/intro.png", "TEXTURES/INTRO.png",
-                 "images/\xC3\xA4rger.png"},
-                {"sounds/b.snd", "images/\xC3\x84rger.png", "textures/intro.png.bak"});
+                 "images/\xC3\xA4rger.png", "images/\xC3\x84rger.png"},
+                {"sounds/b.snd", "textures/intro.png.bak"});
 }
 
 TEST_F(KnownResourcesTest, AMovieDescriptionMakesItsMovieKnownWhenItResolves)

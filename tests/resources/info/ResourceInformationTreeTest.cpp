@@ -226,6 +226,27 @@ TEST_F(ResourceTreeTest, KeysThatDifferOnlyInLetterCaseAreOneRecordAndOneNode)
     EXPECT_TRUE(m_Manager->FindResourceInfo("door.png")->GetNode());
 }
 
+TEST_F(ResourceTreeTest, ANodeNamedWithCapitalsBeyondAsciiKeepsItsSettingsThroughRefreshes)
+{
+    UseStartupProject();
+    m_Disk->Add("\xC3\x84rger.png"); // "Ärger.png"
+    m_Manager->Refresh(m_Project);
+    std::shared_ptr<IHierarchy> tree = m_Manager->GetTree();
+    ASSERT_TRUE(tree);
+    std::shared_ptr<CHierarchyObject> unused = tree->GetRoot()->FindChild("textures")->FindChild("unused");
+    ASSERT_TRUE(unused);
+    std::shared_ptr<CHierarchyObject> node = unused->FindChild("\xC3\x84rger.png");
+    ASSERT_TRUE(node);
+    Property(*node, "Exclude from atlas")->SetBool(true);
+
+    m_Manager->Refresh(m_Project);
+    EXPECT_EQ(unused->FindChild("\xC3\x84rger.png"), node);
+    EXPECT_TRUE(Property(*node, "Exclude from atlas")->GetBoolValue());
+    const std::shared_ptr<CResourceInfo> record = m_Manager->FindResourceInfo("\xC3\x84rger.png");
+    ASSERT_TRUE(record);
+    EXPECT_EQ(record->GetNode(), node);
+}
+
 TEST_F(ResourceTreeTest, AKeyNamedLikeAGroupOrStateLeavesTheTreesShapeAlone)
 {
     UseStartupProject();

@@ -42,9 +42,12 @@ protected:
         m_Folder.Write("engine.mesk", "<?xml version=\"1.0\"?>\n<CONFIGURATION>\n"
                                       "<OPTION NAME=\"FileSystem.NoPacks\">1</OPTION>\n</CONFIGURATION>\n");
         for (const char* name : {"Game/door.snd", "Game/voice_01.snd", "Game/spare.snd", "Game/music/theme.ogg",
-                                 "Game/music/bonus.ogg", "Game/images/tree.png", "Game/images/spare.png"})
+                                 "Game/music/bonus.ogg", "Game/images/tree.png", "Game/images/spare.png",
+                                 "Game/images/\xC3\x84rger.png"}) // "Ärger.png"
             m_Folder.Write(name, "bytes");
-        m_Folder.Write("Game/usedtextures.dump", "<used><texture name=\"Tree.PNG\"/></used>");
+        // The texture scan writes its keys lower-cased in every letter.
+        m_Folder.Write("Game/usedtextures.dump",
+                       "<used><texture name=\"Tree.PNG\"/><texture name=\"\xC3\xA4rger.png\"/></used>");
     }
     ~ResourceReportEngine() override
     {
@@ -136,7 +139,7 @@ TEST_F(ResourceReportEngine, PackagesHoldTheResourcesTheManagerKnows)
         {"nothing known", false, {"game.meskproject"}},
         {"the project and its textures known",
          true,
-         {"game.meskproject", "door.snd", "voice_01.snd", "theme.ogg", "tree.png"}},
+         {"game.meskproject", "door.snd", "voice_01.snd", "theme.ogg", "tree.png", "\xC3\x84rger.png"}},
     };
     for (const SCase& c : cases) {
         SCOPED_TRACE(c.m_Name);

@@ -70,6 +70,23 @@ TEST_F(TextureInformationTest, PresentAndNamedIsUsedNamedOnlyIsMissingPresentOnl
     EXPECT_EQ(Keys(m_Manager->GetUsedTextures()), (Texts{"images/rock.png", "images/sign.png", "images/tree.png"}));
 }
 
+TEST_F(TextureInformationTest, AFileNamedWithCapitalsBeyondAsciiIsOneRecordForTheFolderAndTheMaps)
+{
+    AddFile("images/\xC3\x84rger.png"); // "Ärger.png"
+    WriteMap("maps/forest.meskmap", [](CHierarchy& map, const std::shared_ptr<CHierarchyObject>& root) {
+        auto user = std::dynamic_pointer_cast<CTextureUser>(map.CreateObject("Sign", CTextureUser::GetStaticTypeInfo(), root));
+        ASSERT_TRUE(user);
+        user->m_Image = "Images/\xC3\x84rger.png";
+    });
+    MapNode("CProject_Location", "Forest", "maps/forest.meskmap");
+
+    EXPECT_TRUE(Gather());
+    EXPECT_EQ(Keys(m_Manager->GetAllTextures()), Texts{"images/\xC3\xA4rger.png"});
+    EXPECT_EQ(Keys(m_Manager->GetUsedTextures()), Texts{"images/\xC3\xA4rger.png"});
+    EXPECT_TRUE(m_Manager->GetMissingTextures().empty());
+    EXPECT_TRUE(m_Manager->GetUnusedTextures().empty());
+}
+
 TEST_F(TextureInformationTest, EveryFileFieldOfAnObjectIsReadWithItsMarks)
 {
     AddFile("ui/frame1.png");

@@ -133,6 +133,16 @@ TEST_F(TextureSetsTest, TheUsedListNamesEveryUsedKeyInOrderAndTheReportFollows)
                                      "<li>b/used.png</li><li>odd/x<y&z.png</li></ul>");
 }
 
+TEST_F(TextureSetsTest, AnUnusedFileNamedWithCapitalsBeyondAsciiIsReported)
+{
+    Scan({}, {"images/\xC3\x84rger.png"}); // "Ärger.png"
+    WrittenList();
+    EXPECT_EQ(ReadFile(kReportFile), "<h3>Texture raport</h3></br><br><h4>Missing textures</h4><ul>"
+                                     "</ul><h4 color=\"darkorange\">Unused textures</h4><ul>"
+                                     "<li>images/\xC3\xA4rger.png</li>"
+                                     "</ul><h4 color=\"green\">Used textures</h4><ul></ul>");
+}
+
 TEST_F(TextureSetsTest, WithEverySetEmptyTheListIsBareAndTheReportHoldsOnlyHeadings)
 {
     EXPECT_EQ(WrittenList(), "<used_textures/>\n");
