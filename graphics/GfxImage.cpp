@@ -4,6 +4,7 @@
 #include "graphics/GfxLowLevelAccess.h"
 #include "newrenderer/Source/LowLevel/IRenderer.h"
 #include "newrenderer/Source/Streams/GfxFileSystem.h"
+#include "newrenderer/Source/TextureFiles/DdsHeader.h"
 #include "newrenderer/Source/TextureFiles/EngineTexture.h"
 #include "newrenderer/Source/TextureFiles/PkmReader.h"
 #include "newrenderer/Source/TextureFiles/PvrReader.h"
@@ -142,7 +143,10 @@ bool CGfxImage::ReadFileHeader()
                  ProbePkmHeader(stream, width, height);
     if (!known) {
         stream->Seek(0);
-        known = QueryImageSize(stream->GetBuffer(), stream->GetSize(), width, height, densityX, densityY);
+        // DDS files load as textures on both back ends, but the image
+        // library's header query does not know them.
+        known = ProbeDdsHeader(*stream, width, height) ||
+                QueryImageSize(stream->GetBuffer(), stream->GetSize(), width, height, densityX, densityY);
     }
     if (!known)
         return false;

@@ -49,6 +49,15 @@ TEST_F(ImageTest, FileSizesComeFromTheHeaderAndThePngDensity)
         {"one density of 0 rescales nothing", MakePng(200, 100, 2835, 0), 200, 100, 200, 100},
         {"a PVR texture", MakePvr({}, 8192), 64, 32, 64, 32},
         {"an ETC1 texture", MakePkm(64, 32), 64, 32, 64, 32},
+        {"a DXT5 DDS texture", MakeDds(DdsSpec{}), 256, 128, 256, 128},
+        {"a 32-bit DDS texture", MakeDds([] {
+             DdsSpec spec;
+             spec.width = 6;
+             spec.height = 4;
+             spec.pixelFlags = 0x41;
+             return spec;
+         }()),
+         6, 4, 6, 4},
     };
     for (const SCase& c : cases) {
         SCOPED_TRACE(c.what);

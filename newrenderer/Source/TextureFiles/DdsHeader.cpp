@@ -110,4 +110,19 @@ bool ProbeDdsBlockStream(CGfxStream& stream, bool mipLevels, SDdsProbe& probe)
     return true;
 }
 
+bool ProbeDdsHeader(CGfxStream& stream, std::uint32_t& width, std::uint32_t& height)
+{
+    const std::uint32_t start = stream.Tell();
+    SDdsHeader header;
+    SDdsFormat format;
+    const bool known = ReadDdsHeader(stream, header) && GetDdsFormat(header, format) &&
+                       GetDdsLevelSize(format, header.width, header.height) <= stream.GetRemaining();
+    stream.Seek(start);
+    if (!known)
+        return false;
+    width = header.width;
+    height = header.height;
+    return true;
+}
+
 } // namespace Kelvo

@@ -59,4 +59,8 @@ struct SDdsProbe
 // only the header; the position is left after it.
 bool ProbeDdsBlockStream(CGfxStream& stream, bool mipLevels, SDdsProbe& probe);
 
+// The size of a DDS file the texture loaders read (block data or 32-bit
+// pixels whose top level ends within the stream); the position is kept.
+bool ProbeDdsHeader(CGfxStream& stream, std::uint32_t& width, std::uint32_t& height);
+
 } // namespace Kelvo

@@ -71,9 +71,12 @@ std::uint32_t BlocksAcross(std::uint32_t pixels)
     return std::max(1u, (pixels + 3) / 4);
 }
 
+// A 32-bit DDS level, and the container level made from it, stores its rows
+// packed at width x 4 bytes; rows rounded up to 4 pixels would read past a
+// narrow file and shear every row after the first.
 std::uint32_t RowBytesOf32Bit(std::uint32_t width)
 {
-    return ((width + 3) & ~3u) * 4;
+    return width * 4;
 }
 
 } // namespace

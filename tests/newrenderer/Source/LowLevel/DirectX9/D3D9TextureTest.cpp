@@ -148,6 +148,8 @@ std::vector<LoadCase> LoadCases()
         {"DdsDxt3", [] { return MakeDds(Dds(16, 8, "DXT3")); }, 5, 16, 8, [] { return Blocks("DXT3", 16, 8); }, 64, 2},
         {"DdsDxt5", [] { return MakeDds(Dds(16, 8, "DXT5")); }, 7, 16, 8, [] { return Blocks("DXT5", 16, 8); }, 64, 2},
         {"DdsArgb", [] { return MakeDds(Dds32(8, 4)); }, 0, 8, 4, [] { return Pixels32(8, 4); }, 32, 4},
+        // A width that is no multiple of 4: the file's rows are width x 4 bytes.
+        {"DdsArgbOddWidth", [] { return MakeDds(Dds32(6, 4)); }, 0, 6, 4, [] { return Pixels32(6, 4); }, 24, 4},
         {"Pvr4444", [] { return MakePvr(Pvr(16, 16), 8 * 4 * 2); }, 0, 8, 4,
             [] { return Converted(ExpandRgba4444, 8, 4, Pattern(64)); }, 32, 4},
         {"Pvr8888", [] { return MakePvr(Pvr(18, 32), 8 * 4 * 4); }, 0, 8, 4,
@@ -184,6 +186,9 @@ std::vector<LoadCase> LoadCases()
         cases.push_back({compress ? "ContainerArgbLz4" : "ContainerArgb",
             [compress] { return Container(MakeDds(Dds32(8, 4)), compress, ConvertDdsToEngineTexture); }, 0, 8, 4,
             [] { return Pixels32(8, 4); }, 32, 4});
+        cases.push_back({compress ? "ContainerArgbOddWidthLz4" : "ContainerArgbOddWidth",
+            [compress] { return Container(MakeDds(Dds32(6, 4)), compress, ConvertDdsToEngineTexture); }, 0, 6, 4,
+            [] { return Pixels32(6, 4); }, 24, 4});
         cases.push_back({compress ? "ContainerPvrLz4" : "ContainerPvr",
             [compress] { return Container(MakePvr(Pvr(16, 16), 64), compress, ConvertPvrToEngineTexture); }, 0, 8, 4,
             [] { return Converted(ExpandRgba4444, 8, 4, Pattern(64)); }, 32, 4});
