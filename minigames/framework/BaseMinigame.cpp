@@ -12,6 +12,7 @@
 #include "platform/input/InputServiceAccess.h"
 #include "scenario/BaseScene2D.h"
 
+#include <algorithm>
 #include <unordered_set>
 
 namespace Kelvo {
@@ -168,8 +169,15 @@ std::shared_ptr<CBaseMinigame> CBaseMinigame::PlayablePart(std::shared_ptr<CBase
         const std::shared_ptr<CBaseMinigame> next = std::move(waiting.back());
         waiting.pop_back();
         if (next.get() == this) {
-            Log("Minigame %s: its part %s would run it inside itself; the part is skipped", GetName().c_str(),
-                part->GetName().c_str());
+            const bool logged = std::any_of(m_LoggedLoopingParts.begin(), m_LoggedLoopingParts.end(),
+                                            [&part](const std::weak_ptr<CBaseMinigame>& known) {
+                                                return known.lock() == part;
+                                            });
+            if (!logged) {
+                m_LoggedLoopingParts.push_back(part);
+                Log("Minigame %s: its part %s would run it inside itself; the part is skipped", GetName().c_str(),
+                    part->GetName().c_str());
+            }
             return nullptr;
         }
         if (seen.insert(next.get()).second)

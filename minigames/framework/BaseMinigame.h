@@ -205,7 +205,7 @@ protected:
     }
     // The part as a composite plays it: empty when the part is this minigame
     // or lists it among its own parts at any depth, for playing it would run
-    // this minigame inside itself without end. Such a part is logged.
+    // this minigame inside itself without end. Such a part is logged once.
     std::shared_ptr<CBaseMinigame> PlayablePart(std::shared_ptr<CBaseMinigame> part) const;
     // Both "Enter" and "Start", once until they are closed.
     void OpenGameEvents();
@@ -248,6 +248,9 @@ private:
     bool m_BeingSkipped = false;
     bool m_Initialized = false;
     bool m_GameEventsPosted = false;
+    // Parts already logged as running this minigame inside itself: the
+    // composites ask at every look at their parts.
+    mutable std::vector<std::weak_ptr<CBaseMinigame>> m_LoggedLoopingParts;
 };
 
 // The nearest ancestor of the object that is a minigame; empty when none.

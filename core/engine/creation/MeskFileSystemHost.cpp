@@ -3,6 +3,7 @@
 #include "core/engine/DeviceTypeInfo.h"
 #include "core/engine/interface/IMesk.h"
 #include "core/engine/creation/MeskEngine.h"
+#include "platform/sys/regex/Regex.h"
 
 namespace Kelvo {
 
@@ -42,10 +43,8 @@ std::shared_ptr<IXMLNode> CMeskFileSystemHost::LoadXMLNode(std::shared_ptr<IStre
 
 bool CMeskFileSystemHost::RegexMatch(const std::string& pattern, const std::string& text)
 {
-    // The core's test is a search; a file search wants the whole name, so the
-    // pattern is anchored at both ends (alternatives included).
-    IMesk* core = GetMeskInstance();
-    return core && core->RegexMatch("^(?:" + pattern + ")$", text);
+    // A file search wants the whole name, not a search inside it.
+    return RegexFullMatch(pattern, text);
 }
 
 } // namespace Kelvo

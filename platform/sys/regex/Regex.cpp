@@ -20,6 +20,9 @@ struct SCompiled
     // (made for a plain one only when a replacement needs its formatting).
     bool simple = false;
     CSimplePattern plain;
+    // The plain pattern between "^" and "$", made at the first whole-text test.
+    std::optional<CSimplePattern> anchored;
+    bool anchoredPlain = false;
     std::optional<std::regex> regex;
 };
 
@@ -102,6 +105,35 @@ bool RegexSearch(const std::string& pattern, const std::string& text)
         return std::regex_search(text, *compiled->regex);
     } catch (const std::regex_error& error) {
         Log("Regex: search with \"%s\" failed: %s", pattern.c_str(), error.what());
+        return false;
+    }
+}
+
+bool RegexFullMatch(const std::string& pattern, const std::string& text)
+{
+    SCompiled* compiled = Compile(pattern);
+    if (!compiled)
+        return false;
+    if (compiled->simple) {
+        // A plain pattern has no alternatives, so anchoring needs no group;
+        // the anchored run finds a whole-text match wherever one exists,
+        // also past a lazy repeat's shorter first choice.
+        if (!compiled->anchored) {
+            compiled->anchored.emplace();
+            compiled->anchoredPlain = compiled->anchored->Compile("^" + pattern + "$");
+        }
+        size_t begin = 0, end = 0;
+        if (compiled->anchoredPlain)
+            return compiled->anchored->Find(text, 0, false, begin, end);
+    }
+    if (!FitsStandardMatcher(pattern, text))
+        return false;
+    try {
+        if (!compiled->regex)
+            compiled->regex.emplace(pattern, std::regex::ECMAScript);
+        return std::regex_match(text, *compiled->regex);
+    } catch (const std::regex_error& error) {
+        Log("Regex: match with \"%s\" failed: %s", pattern.c_str(), error.what());
         return false;
     }
 }

@@ -18,6 +18,9 @@ constexpr size_t kMaxRegexTextLength = 2048;
 // True when the pattern matches somewhere in the text.
 bool RegexSearch(const std::string& pattern, const std::string& text);
 
+// True when the pattern matches the whole text, as "^(?:pattern)$" would.
+bool RegexFullMatch(const std::string& pattern, const std::string& text);
+
 // Every non-overlapping match, left to right; an empty match moves the
 // search on by one character, so the walk always ends.
 std::vector<std::string> RegexFindAll(const std::string& pattern, const std::string& text);

@@ -368,6 +368,8 @@ TEST_F(CompositeLoops, ACompositeListingItselfPlaysWithoutItAndASkipFinishesIt)
         ASSERT_FALSE(m_Lines.empty());
         EXPECT_NE(m_Lines[0].find("Minigame Stages: its part Stages would run it inside itself"), std::string::npos)
             << m_Lines[0];
+        // Told once, not at every look at the parts.
+        EXPECT_EQ(m_Lines.size(), 1u) << m_Lines.back();
     }
 }
 

@@ -56,6 +56,47 @@ TEST(RegexSearch, MatchesAnywhereCaseSensitively)
     EXPECT_FALSE(RegexSearch("^abc$", "xabc"));
 }
 
+TEST(RegexFullMatch, MatchesTheWholeTextOnly)
+{
+    struct Case { const char* pattern; const char* text; bool whole; };
+    const Case cases[] = {
+        {kPngPattern, "TEXTURES/BUTTON.PNG", false}, // the class excludes "/"
+        {kPngPattern, "BUTTON.PNG", true},
+        {kPngPattern, "BUTTON.PNG.BAK", false},
+        {"[.]PNG", "A.PNG", false},
+        {".*[.]PNG", "A.PNG", true},
+        // A lazy repeat prefers less, yet the whole text still matches.
+        {"a*?", "aaa", true},
+        {"a+?b", "aaab", true},
+        {"", "", true},
+        {"", "x", false},
+        // Alternatives and groups run on the standard library.
+        {"a|ab", "ab", true},
+        {"(x|y)+", "xyx", true},
+        {"(x|y)+", "xyz", false},
+        {"abc$", "abc", true},
+        {"^abc", "abcd", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(RegexFullMatch(c.pattern, c.text), c.whole) << c.pattern << " on " << c.text;
+}
+
+TEST(RegexFullMatch, AgreesWithTheStandardLibraryOnPlainPatterns)
+{
+    const std::vector<std::string> patterns = {kWordPattern, kPngPattern, kPackPattern, "x*", "a*?b?", "[ab]+?a", "\\bab"};
+    std::mt19937 random(7);
+    for (const std::string& pattern : patterns) {
+        const std::regex reference(pattern, std::regex::ECMAScript);
+        for (int round = 0; round < 300; ++round) {
+            std::string text;
+            const int length = static_cast<int>(random() % 8);
+            for (int i = 0; i < length; ++i)
+                text += "ab.x PNG/"[random() % 9];
+            EXPECT_EQ(RegexFullMatch(pattern, text), std::regex_match(text, reference)) << pattern << " on " << text;
+        }
+    }
+}
+
 TEST(RegexReplace, ReplacesEveryMatch)
 {
     EXPECT_EQ(RegexReplace("[.]PNG", "TEXTURES/BUTTON.PNG", "_hitmap.bmp"), "TEXTURES/BUTTON_hitmap.bmp");
