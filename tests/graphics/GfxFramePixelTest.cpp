@@ -4,6 +4,7 @@
 
 #include "core/base/MatrixMath.h"
 #include "graphics/GfxScene2D.h"
+#include "graphics/interface/IGfxRenderTexture.h"
 #include "tests/graphics/GfxPixelTestSupport.h"
 
 #include <cstdint>
@@ -85,6 +86,36 @@ TEST_F(GfxFramePixelTest, APictureIsDrawnInTheWindowAndLetterboxedInFullscreen)
         EXPECT_EQ(pixels[(std::size_t(992) * width + x) * 4 + 2], 0) << "bar below, column " << x;
     }
     ASSERT_TRUE(m_Renderer->SetFullscreen(false));
+}
+
+
+// A picture drawn into a render texture and shown through the image of its
+// name, as a scene's render-to-texture action does; after the back end is
+// replaced (the console's disable and enable) the next request draws it again.
+TEST_F(GfxFramePixelTest, ARenderTextureDrawsAgainAfterABackEndSwitch)
+{
+    PutPicture("red.png", 4, 4, [](int, int) { return Rgba{255, 0, 0, 255}; });
+    const std::shared_ptr<IGfxScene2D> inner = m_Renderer->CreateScene2D();
+    const std::shared_ptr<CGfxImage2D> red = MakeImage("red.png");
+    red->SetScale(64.0f, 64.0f);
+    ASSERT_TRUE(inner->AddObject(red));
+    const std::shared_ptr<IGfxRenderTexture> texture = m_Renderer->CreateRenderTexture("shown", 64, 64, true);
+    ASSERT_TRUE(texture->Create());
+    const std::shared_ptr<IGfxScene2D> outer = m_Renderer->CreateScene2D();
+    const std::shared_ptr<CGfxImage2D> shown = MakeImage("shown");
+    shown->SetScale(200.0f, 100.0f);
+    ASSERT_TRUE(outer->AddObject(shown));
+    for (const char* when : {"before the switch", "after the switch"}) {
+        SCOPED_TRACE(when);
+        ASSERT_TRUE(m_Renderer->AddRenderPass(texture, nullptr, std::shared_ptr<IGfxScene>(inner)));
+        ASSERT_TRUE(texture->RequestRender());
+        std::uint32_t width = 0, height = 0;
+        const std::vector<std::uint8_t> pixels = DrawFrame(outer, width, height);
+        ExpectRedRectangle(pixels, width, height, 0, 0, 200, 100, 1);
+        ASSERT_TRUE(m_Renderer->SetRendererType(-1));
+        ASSERT_TRUE(m_Renderer->SetRendererType(0));
+        ASSERT_TRUE(IsDirect3D9(m_Renderer->GetLowLevelRenderer()));
+    }
 }
 
 } // namespace
