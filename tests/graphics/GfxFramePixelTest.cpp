@@ -5,6 +5,7 @@
 #include "core/base/MatrixMath.h"
 #include "graphics/GfxScene2D.h"
 #include "graphics/interface/IGfxRenderTexture.h"
+#include "tests/graphics/GfxAnimationTestSupport.h"
 #include "tests/graphics/GfxPixelTestSupport.h"
 
 #include <cstdint>
@@ -116,6 +117,54 @@ TEST_F(GfxFramePixelTest, ARenderTextureDrawsAgainAfterABackEndSwitch)
         ASSERT_TRUE(m_Renderer->SetRendererType(0));
         ASSERT_TRUE(IsDirect3D9(m_Renderer->GetLowLevelRenderer()));
     }
+}
+
+
+// In fullscreen the border object (the pointer) is drawn as a copy over the
+// letterboxed picture. An animated pointer keeps one sequence in its copy:
+// the description is not read again, nor its pictures reloaded, every frame.
+TEST_F(GfxFramePixelTest, AnAnimatedBorderObjectIsCopiedWithoutReadingItsSequenceEveryFrame)
+{
+    PutPicture("cursor/a.png", 4, 4, [](int, int) { return Rgba{255, 0, 0, 255}; });
+    PutPicture("cursor/b.png", 4, 4, [](int, int) { return Rgba{0, 255, 0, 255}; });
+    const auto parser = std::make_shared<Kelvo::Test::StandInImageParser>();
+    parser->knownName = "cursor/arrow.meskimage";
+    parser->sources = {"cursor/a.png", "cursor/b.png"};
+    for (int frame = 0; frame < 2; ++frame) {
+        SImageFrameRecord record;
+        record.source = frame;
+        record.duration = 0.25f;
+        parser->frames.push_back(record);
+    }
+    MeskFactories().m_CreateImageParser = [parser] { return parser; };
+    const std::shared_ptr<void> restoreParser(nullptr, [](void*) { MeskFactories().m_CreateImageParser = nullptr; });
+
+    const std::shared_ptr<IGfxScene2D> game = m_Renderer->CreateScene2D();
+    const std::shared_ptr<CGfxImage2D> pointer = MakeImage("cursor/arrow.meskimage");
+    pointer->SetScale(4.0f, 4.0f);
+    ASSERT_TRUE(pointer->PlayAnimation(true));
+    ASSERT_TRUE(game->AddObject(pointer));
+    m_Renderer->SetBorderObject(pointer);
+    ASSERT_TRUE(m_Renderer->SetResolution(1280, 1024, 1024, 768));
+    ASSERT_TRUE(m_Renderer->SetFullscreen(true));
+    const std::shared_ptr<IGfxImage2D> copy = m_Renderer->GetBorderCopy();
+    ASSERT_TRUE(copy);
+
+    std::uint32_t width = 0, height = 0;
+    DrawFrame(game, width, height);
+    const int parsesAfterFirstFrame = parser->parses;
+    const auto element = std::dynamic_pointer_cast<CGfxImage2D>(copy)->GetAnimatedElement();
+    ASSERT_TRUE(element) << "the copy shows the pointer's sequence";
+    for (int frame = 0; frame < 3; ++frame) {
+        pointer->Update(0.25f);
+        DrawFrame(game, width, height);
+    }
+    EXPECT_EQ(parser->parses, parsesAfterFirstFrame);
+    EXPECT_EQ(std::dynamic_pointer_cast<CGfxImage2D>(copy)->GetAnimatedElement(), element);
+    EXPECT_EQ(copy->GetAnimationPosition(), pointer->GetAnimationPosition()) << "the copy follows the pointer";
+
+    ASSERT_TRUE(m_Renderer->SetFullscreen(false));
+    m_Renderer->SetBorderObject(nullptr);
 }
 
 } // namespace
