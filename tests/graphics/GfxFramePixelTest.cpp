@@ -4,10 +4,13 @@
 
 #include "core/base/MatrixMath.h"
 #include "graphics/GfxScene2D.h"
+#include "graphics/GfxWideImage2D.h"
+#include "platform/sys/d3d9/D3D9Control.h"
 #include "graphics/interface/IGfxRenderTexture.h"
 #include "tests/graphics/GfxAnimationTestSupport.h"
 #include "tests/graphics/GfxPixelTestSupport.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -165,6 +168,62 @@ TEST_F(GfxFramePixelTest, AnAnimatedBorderObjectIsCopiedWithoutReadingItsSequenc
 
     ASSERT_TRUE(m_Renderer->SetFullscreen(false));
     m_Renderer->SetBorderObject(nullptr);
+}
+
+
+// A lost device that is reset when a frame's first target begins (a player
+// coming back to a fullscreen game) makes the pictures give their vertex
+// ranges back and take new ones after the frame prepared them; they are still
+// drawn with their own quads in that frame.
+TEST_F(GfxFramePixelTest, PicturesKeepTheirOwnQuadsInAFrameWhoseDeviceIsReset)
+{
+    PutPicture("red.png", 4, 4, [](int, int) { return Rgba{255, 0, 0, 255}; });
+    PutPicture("green.png", 4, 4, [](int, int) { return Rgba{0, 255, 0, 255}; });
+    const std::shared_ptr<IGfxScene2D> scene = m_Renderer->CreateScene2D();
+    // Red at full strength and green at half, side by side, as images and as
+    // wide images; their ranges are taken against the order in which the
+    // device events reach them, so new ranges differ from the old ones.
+    std::vector<std::shared_ptr<CGfxObject>> pictures;
+    for (int i = 0; i < 8; ++i) {
+        const bool green = i % 2 != 0;
+        const color tint = green ? color(0.5f, 0.5f, 0.5f, 1.0f) : color(1.0f, 1.0f, 1.0f, 1.0f);
+        const matrix4 place = MatrixTranslation(vec3(120.0f * float(i), 0.0f, 0.0f));
+        std::shared_ptr<CGfxObject> picture;
+        if (i < 4) {
+            auto image = std::static_pointer_cast<CGfxImage2D>(m_Renderer->CreateImage2D());
+            image->SetImage(green ? "green.png" : "red.png");
+            image->SetScale(100.0f, 100.0f);
+            image->SetColor(tint);
+            picture = image;
+        } else {
+            auto wide = std::static_pointer_cast<CGfxWideImage2D>(m_Renderer->CreateWideImage2D());
+            wide->SetImage(green ? "green.png" : "red.png");
+            wide->SetSize(100.0f, 100.0f);
+            wide->SetColor(tint);
+            picture = wide;
+        }
+        picture->SetTransform(place);
+        ASSERT_TRUE(scene->AddObject(std::dynamic_pointer_cast<IGfxObject>(picture)));
+        pictures.push_back(picture);
+    }
+    std::vector<std::shared_ptr<CGfxObject>> byAddress = pictures;
+    std::sort(byAddress.begin(), byAddress.end());
+    for (auto it = byAddress.rbegin(); it != byAddress.rend(); ++it)
+        ASSERT_TRUE((*it)->Activate());
+
+    for (const char* frame : {"before", "reset", "after"}) {
+        SCOPED_TRACE(frame);
+        if (std::string(frame) == "reset")
+            ScriptCooperativeLevel({D3DERR_DEVICENOTRESET});
+        std::uint32_t width = 0, height = 0;
+        const std::vector<std::uint8_t> pixels = DrawFrame(scene, width, height);
+        for (int i = 0; i < 8; ++i) {
+            const std::uint8_t* p = &pixels[(std::size_t(50) * width + std::size_t(120 * i + 50)) * 4];
+            EXPECT_EQ(p[2], i % 2 ? 0 : 255) << "picture " << i;
+            EXPECT_NEAR(p[1], i % 2 ? 127 : 0, 2) << "picture " << i;
+        }
+    }
+    ResetD3D9Control();
 }
 
 } // namespace
