@@ -150,6 +150,10 @@ bool CGfxImage2D::Render(const std::shared_ptr<IRenderer>& renderer)
     if (m_Element) {
         m_Element->DoRender(renderer);
     } else {
+        // A device reset inside this frame's first BeginScene gave the block
+        // back and took a new one after the frame's preparation.
+        if (m_Vertices.IsDirty())
+            BuildVertices();
         BindImageStages(r, m_Image.get());
         r.SetVertexBuffer(m_Vertices.GetBuffer());
         r.Render(PrimitiveType::TriangleList, static_cast<std::uint32_t>(m_Vertices.GetFirst()), 2);

@@ -57,8 +57,23 @@ bool CGfxRenderTexture::Create()
     return true;
 }
 
+void CGfxRenderTexture::ReleaseDeviceTarget()
+{
+    if (!m_Created)
+        return;
+    Release();
+    m_CreateOnRestore = true;
+}
+
+void CGfxRenderTexture::RestoreDeviceTarget()
+{
+    if (std::exchange(m_CreateOnRestore, false))
+        Create();
+}
+
 bool CGfxRenderTexture::Release()
 {
+    m_CreateOnRestore = false;
     if (const std::shared_ptr<CGfxImageManager> images = FacadeImages())
         images->ClearImage(m_Name);
     m_Created = false;

@@ -1,5 +1,6 @@
 // A render target over a back-end texture, which an image of the same name
-// shows once it is created. It keeps its texture across back-end switches.
+// shows once it is created. A back-end switch makes it again on the new
+// back end (its content is drawn anew by the next request).
 #pragma once
 
 #include "graphics/GfxRenderTarget.h"
@@ -24,6 +25,10 @@ public:
 
     std::shared_ptr<IRenderTarget> GetTarget() override { return m_Target; }
     const matrix4& GetViewMatrix() override { return m_View; }
+    // The back-end texture belongs to the back end that goes away: a created
+    // texture is released and made again once the new back end is up.
+    void ReleaseDeviceTarget() override;
+    void RestoreDeviceTarget() override;
 
 protected:
     std::uint32_t GetWidthImpl() override { return m_Width; }
@@ -32,6 +37,8 @@ protected:
 
 private:
     bool m_Created = false;
+    // Released for a back-end switch while created.
+    bool m_CreateOnRestore = false;
     bool m_Backup = false;
     std::uint32_t m_Width = 0;
     std::uint32_t m_Height = 0;

@@ -140,7 +140,10 @@ void CGfxRenderer::FitBorderObject(std::int32_t fitWidth, std::int32_t fitHeight
     if (const auto drawable = std::dynamic_pointer_cast<IGfxObject2D>(border))
         m_BorderCopy->SetColor(drawable->GetColor());
     if (const auto image = std::dynamic_pointer_cast<IGfxImage2D>(border)) {
-        m_BorderCopy->SetImage(image->GetImageName());
+        // Setting the name again would read an animated pointer's sequence anew
+        // in every frame.
+        if (m_BorderCopy->GetImageName() != image->GetImageName())
+            m_BorderCopy->SetImage(image->GetImageName());
         m_BorderCopy->SetScale(image->GetScaleX(), image->GetScaleY());
         m_BorderCopy->SetAnimationPosition(image->GetAnimationPosition());
     }

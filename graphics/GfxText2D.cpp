@@ -37,8 +37,9 @@ bool CGfxText2D::SetFont(const std::string& name)
     if (name == m_FontName)
         return true;
     m_FontName = name;
-    if (IsActive())
-        m_Font = FindFontOfName();
+    // An inactive text lets the old font go, so that activation binds the
+    // font of the new name; until then it measures with that font too.
+    m_Font = IsActive() ? FindFontOfName() : nullptr;
     m_LayoutDirty = true;
     MarkBlocksDirty();
     return true;

@@ -166,6 +166,10 @@ bool CGfxWideImage2D::Render(const std::shared_ptr<IRenderer>& renderer)
     if (!renderer || !m_Vertices.IsValid() || m_NaturalWidth == 0 || m_NaturalHeight == 0)
         return false;
 
+    // A device reset inside this frame's first BeginScene gave the block back
+    // and took a new one after the frame's preparation.
+    if (m_Vertices.IsDirty())
+        BuildVertices();
     SGfx2DRenderStates saved;
     saved.Save(*renderer);
     matrix4 scale;

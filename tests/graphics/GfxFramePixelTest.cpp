@@ -4,8 +4,13 @@
 
 #include "core/base/MatrixMath.h"
 #include "graphics/GfxScene2D.h"
+#include "graphics/GfxWideImage2D.h"
+#include "platform/sys/d3d9/D3D9Control.h"
+#include "graphics/interface/IGfxRenderTexture.h"
+#include "tests/graphics/GfxAnimationTestSupport.h"
 #include "tests/graphics/GfxPixelTestSupport.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -85,6 +90,140 @@ TEST_F(GfxFramePixelTest, APictureIsDrawnInTheWindowAndLetterboxedInFullscreen)
         EXPECT_EQ(pixels[(std::size_t(992) * width + x) * 4 + 2], 0) << "bar below, column " << x;
     }
     ASSERT_TRUE(m_Renderer->SetFullscreen(false));
+}
+
+
+// A picture drawn into a render texture and shown through the image of its
+// name, as a scene's render-to-texture action does; after the back end is
+// replaced (the console's disable and enable) the next request draws it again.
+TEST_F(GfxFramePixelTest, ARenderTextureDrawsAgainAfterABackEndSwitch)
+{
+    PutPicture("red.png", 4, 4, [](int, int) { return Rgba{255, 0, 0, 255}; });
+    const std::shared_ptr<IGfxScene2D> inner = m_Renderer->CreateScene2D();
+    const std::shared_ptr<CGfxImage2D> red = MakeImage("red.png");
+    red->SetScale(64.0f, 64.0f);
+    ASSERT_TRUE(inner->AddObject(red));
+    const std::shared_ptr<IGfxRenderTexture> texture = m_Renderer->CreateRenderTexture("shown", 64, 64, true);
+    ASSERT_TRUE(texture->Create());
+    const std::shared_ptr<IGfxScene2D> outer = m_Renderer->CreateScene2D();
+    const std::shared_ptr<CGfxImage2D> shown = MakeImage("shown");
+    shown->SetScale(200.0f, 100.0f);
+    ASSERT_TRUE(outer->AddObject(shown));
+    for (const char* when : {"before the switch", "after the switch"}) {
+        SCOPED_TRACE(when);
+        ASSERT_TRUE(m_Renderer->AddRenderPass(texture, nullptr, std::shared_ptr<IGfxScene>(inner)));
+        ASSERT_TRUE(texture->RequestRender());
+        std::uint32_t width = 0, height = 0;
+        const std::vector<std::uint8_t> pixels = DrawFrame(outer, width, height);
+        ExpectRedRectangle(pixels, width, height, 0, 0, 200, 100, 1);
+        ASSERT_TRUE(m_Renderer->SetRendererType(-1));
+        ASSERT_TRUE(m_Renderer->SetRendererType(0));
+        ASSERT_TRUE(IsDirect3D9(m_Renderer->GetLowLevelRenderer()));
+    }
+}
+
+
+// In fullscreen the border object (the pointer) is drawn as a copy over the
+// letterboxed picture. An animated pointer keeps one sequence in its copy:
+// the description is not read again, nor its pictures reloaded, every frame.
+TEST_F(GfxFramePixelTest, AnAnimatedBorderObjectIsCopiedWithoutReadingItsSequenceEveryFrame)
+{
+    PutPicture("cursor/a.png", 4, 4, [](int, int) { return Rgba{255, 0, 0, 255}; });
+    PutPicture("cursor/b.png", 4, 4, [](int, int) { return Rgba{0, 255, 0, 255}; });
+    const auto parser = std::make_shared<Kelvo::Test::StandInImageParser>();
+    parser->knownName = "cursor/arrow.meskimage";
+    parser->sources = {"cursor/a.png", "cursor/b.png"};
+    for (int frame = 0; frame < 2; ++frame) {
+        SImageFrameRecord record;
+        record.source = frame;
+        record.duration = 0.25f;
+        parser->frames.push_back(record);
+    }
+    MeskFactories().m_CreateImageParser = [parser] { return parser; };
+    const std::shared_ptr<void> restoreParser(nullptr, [](void*) { MeskFactories().m_CreateImageParser = nullptr; });
+
+    const std::shared_ptr<IGfxScene2D> game = m_Renderer->CreateScene2D();
+    const std::shared_ptr<CGfxImage2D> pointer = MakeImage("cursor/arrow.meskimage");
+    pointer->SetScale(4.0f, 4.0f);
+    ASSERT_TRUE(pointer->PlayAnimation(true));
+    ASSERT_TRUE(game->AddObject(pointer));
+    m_Renderer->SetBorderObject(pointer);
+    ASSERT_TRUE(m_Renderer->SetResolution(1280, 1024, 1024, 768));
+    ASSERT_TRUE(m_Renderer->SetFullscreen(true));
+    const std::shared_ptr<IGfxImage2D> copy = m_Renderer->GetBorderCopy();
+    ASSERT_TRUE(copy);
+
+    std::uint32_t width = 0, height = 0;
+    DrawFrame(game, width, height);
+    const int parsesAfterFirstFrame = parser->parses;
+    const auto element = std::dynamic_pointer_cast<CGfxImage2D>(copy)->GetAnimatedElement();
+    ASSERT_TRUE(element) << "the copy shows the pointer's sequence";
+    for (int frame = 0; frame < 3; ++frame) {
+        pointer->Update(0.25f);
+        DrawFrame(game, width, height);
+    }
+    EXPECT_EQ(parser->parses, parsesAfterFirstFrame);
+    EXPECT_EQ(std::dynamic_pointer_cast<CGfxImage2D>(copy)->GetAnimatedElement(), element);
+    EXPECT_EQ(copy->GetAnimationPosition(), pointer->GetAnimationPosition()) << "the copy follows the pointer";
+
+    ASSERT_TRUE(m_Renderer->SetFullscreen(false));
+    m_Renderer->SetBorderObject(nullptr);
+}
+
+
+// A lost device that is reset when a frame's first target begins (a player
+// coming back to a fullscreen game) makes the pictures give their vertex
+// ranges back and take new ones after the frame prepared them; they are still
+// drawn with their own quads in that frame.
+TEST_F(GfxFramePixelTest, PicturesKeepTheirOwnQuadsInAFrameWhoseDeviceIsReset)
+{
+    PutPicture("red.png", 4, 4, [](int, int) { return Rgba{255, 0, 0, 255}; });
+    PutPicture("green.png", 4, 4, [](int, int) { return Rgba{0, 255, 0, 255}; });
+    const std::shared_ptr<IGfxScene2D> scene = m_Renderer->CreateScene2D();
+    // Red at full strength and green at half, side by side, as images and as
+    // wide images; their ranges are taken against the order in which the
+    // device events reach them, so new ranges differ from the old ones.
+    std::vector<std::shared_ptr<CGfxObject>> pictures;
+    for (int i = 0; i < 8; ++i) {
+        const bool green = i % 2 != 0;
+        const color tint = green ? color(0.5f, 0.5f, 0.5f, 1.0f) : color(1.0f, 1.0f, 1.0f, 1.0f);
+        const matrix4 place = MatrixTranslation(vec3(120.0f * float(i), 0.0f, 0.0f));
+        std::shared_ptr<CGfxObject> picture;
+        if (i < 4) {
+            auto image = std::static_pointer_cast<CGfxImage2D>(m_Renderer->CreateImage2D());
+            image->SetImage(green ? "green.png" : "red.png");
+            image->SetScale(100.0f, 100.0f);
+            image->SetColor(tint);
+            picture = image;
+        } else {
+            auto wide = std::static_pointer_cast<CGfxWideImage2D>(m_Renderer->CreateWideImage2D());
+            wide->SetImage(green ? "green.png" : "red.png");
+            wide->SetSize(100.0f, 100.0f);
+            wide->SetColor(tint);
+            picture = wide;
+        }
+        picture->SetTransform(place);
+        ASSERT_TRUE(scene->AddObject(std::dynamic_pointer_cast<IGfxObject>(picture)));
+        pictures.push_back(picture);
+    }
+    std::vector<std::shared_ptr<CGfxObject>> byAddress = pictures;
+    std::sort(byAddress.begin(), byAddress.end());
+    for (auto it = byAddress.rbegin(); it != byAddress.rend(); ++it)
+        ASSERT_TRUE((*it)->Activate());
+
+    for (const char* frame : {"before", "reset", "after"}) {
+        SCOPED_TRACE(frame);
+        if (std::string(frame) == "reset")
+            ScriptCooperativeLevel({D3DERR_DEVICENOTRESET});
+        std::uint32_t width = 0, height = 0;
+        const std::vector<std::uint8_t> pixels = DrawFrame(scene, width, height);
+        for (int i = 0; i < 8; ++i) {
+            const std::uint8_t* p = &pixels[(std::size_t(50) * width + std::size_t(120 * i + 50)) * 4];
+            EXPECT_EQ(p[2], i % 2 ? 0 : 255) << "picture " << i;
+            EXPECT_NEAR(p[1], i % 2 ? 127 : 0, 2) << "picture " << i;
+        }
+    }
+    ResetD3D9Control();
 }
 
 } // namespace

@@ -133,7 +133,7 @@ TEST_F(GfxRendererTest, AFailedSwitchLeavesNoBackEndAndTheKindsUnchanged)
     renderer->Shutdown();
 }
 
-TEST_F(GfxRendererTest, WindowsFollowTheBackEndAndTexturesKeepTheirsAcrossASwitch)
+TEST_F(GfxRendererTest, WindowsAndTexturesFollowTheBackEndAcrossASwitch)
 {
     std::shared_ptr<CGfxRenderer> renderer = MakeRenderer(0);
     ASSERT_TRUE(renderer);
@@ -161,8 +161,16 @@ TEST_F(GfxRendererTest, WindowsFollowTheBackEndAndTexturesKeepTheirsAcrossASwitc
     ASSERT_TRUE(window->GetTarget());
     EXPECT_NE(window->GetTarget(), secondWindow);
     EXPECT_NE(window->GetTarget(), backEnd->GetMainRenderWindow());
+    // The old back end's texture went with it: a new one is made on this one.
     EXPECT_TRUE(texture->IsCreated());
-    EXPECT_EQ(texture->GetTarget(), canvas);
+    ASSERT_TRUE(texture->GetTarget());
+    EXPECT_NE(texture->GetTarget(), canvas);
+    EXPECT_EQ(texture->GetTarget()->GetWidth(), 32u);
+    // A texture released before the switch stays released.
+    ASSERT_TRUE(texture->Release());
+    ASSERT_TRUE(renderer->SetRendererType(0));
+    EXPECT_FALSE(texture->IsCreated());
+    EXPECT_FALSE(texture->GetTarget());
 
     texture.reset();
     window.reset();

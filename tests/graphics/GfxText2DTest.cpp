@@ -350,6 +350,30 @@ TEST_F(GfxText2DTest, ASizeHalfTheGenerationSizeDrawsAtHalfScale)
     EXPECT_EQ(recorder.draws[0].world.m[1][1], 0.5f);
 }
 
+// A text left inactive (its map left) whose font is changed meanwhile
+// draws and measures with the new font once active again.
+TEST_F(GfxText2DTest, AFontChangedWhileInactiveIsTheOneDrawnOnReactivation)
+{
+    ASSERT_TRUE(text->Activate());
+    text->SetText("a");
+    text->PrepareRender(renderer->GetLowLevelRenderer());
+    ASSERT_TRUE(text->Deactivate());
+
+    text->SetFont("Half");
+    ASSERT_TRUE(text->GetFont());
+    EXPECT_EQ(text->GetFont()->GetGenerationSize(), 48) << "measured with the font of the name while inactive";
+    ASSERT_TRUE(text->Activate());
+    text->PrepareRender(renderer->GetLowLevelRenderer());
+    IndexedDrawRecorder recorder;
+    ASSERT_TRUE(text->Render(std::shared_ptr<IRenderer>(&recorder, [](IRenderer*) {})));
+    ASSERT_EQ(recorder.draws.size(), 1u);
+    EXPECT_EQ(recorder.draws[0].world.m[0][0], 0.5f) << "drawn with the font set while inactive";
+    const std::shared_ptr<CGfxFont> bound = std::dynamic_pointer_cast<CGfxFont>(text->GetFont());
+    ASSERT_TRUE(bound);
+    EXPECT_EQ(bound->GetGenerationSize(), 48);
+    EXPECT_TRUE(bound->HasPages());
+}
+
 TEST_F(GfxText2DTest, ABackEndSwitchRebuildsTheBlocks)
 {
     ASSERT_TRUE(text->Activate());
