@@ -166,8 +166,9 @@ bool CSoundManager::CollectScriptFileNames(const std::string& name, std::vector<
     std::shared_ptr<CSoundInstance> script = FindScript(name);
     if (!script)
         script = LoadScriptByName(name, true);
+    // A script that cannot be read lists nothing: that is a failure, not an empty list.
     if (!script)
-        return true;
+        return false;
     const size_t first = files.size();
     script->CollectFileNames(files);
     if (UsesCafFiles()) {

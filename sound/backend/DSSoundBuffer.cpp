@@ -128,15 +128,18 @@ uint32_t cDSSoundBuffer::FillFrom(uint32_t start, const std::shared_ptr<IDecoder
     // its start again.
     const uint32_t rest = start >= m_Total ? 0 : std::min(m_DeviceBytes, m_Total - start);
     const bool wraps = IsStreamed() && IsLooped() && rest < m_DeviceBytes;
+    // The decoders answer false when the sound ends inside the read, and a
+    // damaged file reads short: either way the buffer holds the sound up to
+    // there and silence after it, and the stream goes on past this fill (a
+    // fill counted as nothing would be read, and heard, again).
+    const uint32_t asked = wraps ? rest : m_DeviceBytes;
     uint32_t delivered = 0;
-    const bool read = decoder->Read(memory, wraps ? rest : m_DeviceBytes, delivered);
-    delivered = std::min(delivered, wraps ? rest : m_DeviceBytes);
+    decoder->Read(memory, asked, delivered);
+    delivered = std::min(delivered, asked);
     std::memset(memory + delivered, 0, m_DeviceBytes - delivered);
     if (wraps)
         ReadAt(0, memory + rest, m_DeviceBytes - rest);
     UnlockRange(memory, m_DeviceBytes);
-    if (!read)
-        return 0;
     m_NextHalf = 1;
     // A seek close to the end puts the sound's end inside this fill.
     m_EndHalf = kNoHalf;

@@ -303,6 +303,7 @@ TEST_F(SoundManager, ScriptFileNamesBecomeCafOnDevicesThatShipThem)
         {"kindle_fire", device("kindle_fire", 1), true},
         {"metro", device("metro", 0), true},
     };
+    AddScript("broken.snd", "not a script");
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         m_Core.SetDeviceTypeInfo(c.device);
@@ -312,7 +313,8 @@ TEST_F(SoundManager, ScriptFileNamesBecomeCafOnDevicesThatShipThem)
         EXPECT_TRUE(m_Sounds->CollectScriptFileNames("two.snd", names));
         EXPECT_EQ(names, (std::vector<std::string>{"kept.wav", c.caf ? "a.caf" : "a.WAV", "b.ogg", ".wav"}));
         EXPECT_FALSE(m_Sounds->FindScript("two.snd")) << "not registered";
-        EXPECT_TRUE(m_Sounds->CollectScriptFileNames("missing.snd", names));
+        EXPECT_FALSE(m_Sounds->CollectScriptFileNames("missing.snd", names)) << "a missing script is a failure";
+        EXPECT_FALSE(m_Sounds->CollectScriptFileNames("broken.snd", names)) << "so is one that does not read";
         EXPECT_EQ(names.size(), 4u);
     }
     m_Core.SetDeviceTypeInfo(nullptr);

@@ -60,8 +60,7 @@ bool CMesk::IsSoundScriptFile(const std::string& name, std::vector<std::string>&
     const std::shared_ptr<ISoundManager> sounds = GetSoundManager();
     if (!sounds || GetFileExtension(name) != "snd")
         return false;
-    sounds->CollectScriptFileNames(name, files);
-    return true;
+    return sounds->CollectScriptFileNames(name, files);
 }
 
 } // namespace Kelvo

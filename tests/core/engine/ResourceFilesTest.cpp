@@ -130,7 +130,9 @@ TEST_F(ResourceFilesTest, SoundScripts)
             out.push_back("boom.ogg");
             return true;
         });
+    EXPECT_CALL(*sounds, CollectScriptFileNames("gone.snd", _)).WillOnce(Return(false));
     EXPECT_TRUE(m_Core.IsSoundScriptFile("sfx.snd", files));
+    EXPECT_FALSE(m_Core.IsSoundScriptFile("gone.snd", files)) << "a script the manager cannot list is no success";
     EXPECT_FALSE(m_Core.IsSoundScriptFile("sfx.SND", files));
     EXPECT_FALSE(m_Core.IsSoundScriptFile("sfx.snd.ogg", files));
     EXPECT_THAT(files, ElementsAre("first", "boom.ogg"));

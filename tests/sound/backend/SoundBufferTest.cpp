@@ -331,6 +331,37 @@ TEST_F(SoundBuffers, ADamagedOggSongStillComesToItsEnd)
     }
 }
 
+// Decoders answer false when the sound ends inside a read; a fill that
+// reaches the end still holds all there is, and the stream goes on after it.
+TEST_F(SoundBuffers, ASongStartedNearItsEndIsHeardOnceToItsEnd)
+{
+    using Kelvo::Test::Ima4Block;
+    const std::vector<uint8_t> packet = Kelvo::Test::Joined(
+        {Ima4Block(0, 0, std::vector<uint8_t>(32, 0x17)), Ima4Block(0, 0, std::vector<uint8_t>(32, 0x71))});
+    const std::vector<std::vector<uint8_t>> packets(44100 * 3 / 64, packet);
+    AddFile("song.wav", CountingWave(44100 * 4 * 3));
+    AddFile("song.ogg", Kelvo::Test::VorbisFile(2, 44100, 44100 * 3));
+    AddFile("song.caf", Kelvo::Test::Ima4CafFile(2, packets));
+    for (const char* name : {"song.wav", "song.ogg", "song.caf"}) {
+        SCOPED_TRACE(name);
+        auto controler = Open(name, true);
+        ASSERT_NE(controler, nullptr);
+        ASSERT_TRUE(BufferOf(controler)->IsStreamed());
+        ASSERT_TRUE(controler->PlayFrom(controler->GetLength() - 1.0f));
+        uint32_t last = 0;
+        int slices = 0;
+        while (controler->IsPlaying() && slices++ < 400) {
+            const uint32_t position = controler->GetPositionBytes();
+            EXPECT_GE(position, last) << "the part after the start is not heard again";
+            last = position;
+            Run(1, 1000);
+        }
+        // A second of sound, then at most the rest of the device buffer.
+        EXPECT_LT(slices, 70);
+        EXPECT_FALSE(controler->IsPlaying());
+    }
+}
+
 TEST_F(SoundBuffers, DuplicatesOfAWholeSoundShareItsDataAndPlayOnTheirOwn)
 {
     AddFile("s.wav", CountingWave(40000));

@@ -131,5 +131,36 @@ TEST_F(MusicOnDevice, ASongWhoseFileIsDamagedLeavesTheManagerIdle)
     EXPECT_FALSE(m_Manager->IsPlaying());
 }
 
+// A window deactivated near the end of a song pauses the streamed song on
+// the device; on activation it goes on from where it stood to its fade-out.
+TEST_F(MusicOnDevice, ASongPausedNearItsEndGoesOnFromThereWhenTheWindowComesBack)
+{
+    auto a = OggSong("A", 3.0f);
+    auto b = OggSong("B", 3.0f);
+    auto playlist = MakePlaylist("List", {a, b}, 0.0f, 0.5f, 0.5f);
+    playlist->SetOrder(false, false);
+    Load();
+    m_Manager->PlayPlaylist(playlist, false, false);
+    m_Manager->PlayCurrentPlaylist();
+    RunDevice(2.0f, [&] { return Plays(a); });
+    RunDevice(1.8f);
+    const float paused = m_Manager->GetSongPosition();
+    EXPECT_NEAR(paused, 1.8f, 0.06f);
+    m_Manager->SetActive(false);
+    RunDevice(0.5f);
+    EXPECT_FALSE(Plays(a));
+    m_Manager->SetActive(true);
+    float last = 0.0f;
+    const float heard = RunDevice(3.0f, [&] {
+        if (m_Manager->GetCurrentSong() != a || !Plays(a))
+            return true;
+        EXPECT_GE(m_Manager->GetSongPosition() + 0.001f, last) << "no part of the song is heard again";
+        last = m_Manager->GetSongPosition();
+        return false;
+    });
+    EXPECT_NEAR(heard, 0.7f, 0.11f) << "the rest of the song up to its fade-out";
+    EXPECT_GE(last, 2.4f);
+}
+
 } // namespace
 } // namespace Kelvo

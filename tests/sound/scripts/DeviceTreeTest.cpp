@@ -1,5 +1,9 @@
 #include "core/engine/interface/MeskServices.h"
+#include "core/engine/XMLNodeEx.h"
+#include "core/engine/interface/EngineHooks.h"
+#include "sound/SoundManager.h"
 #include "sound/interface/ISoundLow.h"
+#include "sound/scripts/SoundInstance.h"
 #include "sound/scripts/Sample.h"
 #include "sound/scripts/SequenceContainer.h"
 #include "tests/sound/backend/AudioRig.h"
@@ -108,6 +112,72 @@ TEST_F(DeviceTrees, ForceEndFadesALoopedFileOutOnTheDevice)
     EXPECT_FALSE(file->GetSound()->IsPlaying()) << "stopped at 0";
     Frame(*sample);
     EXPECT_FALSE(sample->IsPlaying());
+}
+
+
+// Through the sound manager on the device, frame by frame: a fade-in holds
+// while the window is inactive, and a sound stopped with a fade in the middle
+// of its fade-in falls from the level reached, leaves the manager when silent
+// and gives its device buffer back once nobody holds it.
+TEST_F(DeviceTrees, AManagedSoundStoppedMidFadeFallsFromItsLevelAndIsRetired)
+{
+    // Given back however the test ends.
+    struct SFactoriesBack
+    {
+        SMeskFactories m_Previous = MeskFactories();
+        ~SFactoriesBack() { MeskFactories() = m_Previous; }
+    } factoriesBack;
+    MeskFactories().m_LoadXMLNode = [](std::shared_ptr<IStreamReader> stream) -> std::shared_ptr<IXMLNode> {
+        auto document = std::make_shared<CXMLNodeEx>();
+        document->Load(stream, 0);
+        return document;
+    };
+    auto sounds = std::make_shared<CSoundManager>();
+    MeskServices().m_SoundManager = sounds;
+    AddFile("hum.wav", CountingWave(44100 * 4));
+    const std::string script =
+        "<s><CSample FadeInTime=\"1\" ForcedEndTime=\"0.5\"><f FileName=\"hum.wav\" Looped=\"1\"/></CSample></s>";
+    AddFile("hum.snd", std::vector<uint8_t>(script.begin(), script.end()));
+    std::shared_ptr<CSoundInstance> copy = sounds->PlaySound("hum.snd", true);
+    ASSERT_TRUE(copy);
+    std::shared_ptr<ISoundLow> sound = std::dynamic_pointer_cast<CSample>(copy->GetChild(0))->GetFiles()[0]->GetSound();
+    ASSERT_TRUE(sound);
+    const auto frame = [&] {
+        Step(2205);
+        Tick();
+        sounds->Update(0.05f);
+    };
+    for (int i = 0; i < 10; ++i)
+        frame();
+    EXPECT_NEAR(sound->GetVolume(), 0.5f * 0.7f, 1e-4f) << "half the fade-in at the sound volume";
+
+    sounds->SetActive(false);
+    for (int i = 0; i < 10; ++i)
+        frame();
+    EXPECT_TRUE(sound->IsPaused());
+    EXPECT_NEAR(sound->GetVolume(), 0.35f, 1e-4f) << "the fade holds";
+    sounds->SetActive(true);
+    frame();
+    EXPECT_TRUE(sound->IsPlaying());
+    EXPECT_NEAR(sound->GetPosition(), 0.5f, 0.01f) << "on from where it stood";
+    EXPECT_NEAR(sound->GetVolume(), 0.55f * 0.7f, 1e-4f);
+
+    sounds->StopInstancesByName("hum.snd", true);
+    frame();
+    EXPECT_NEAR(sound->GetVolume(), 0.55f * 0.9f * 0.7f, 1e-4f) << "down from the level reached over half a second";
+    int frames = 1;
+    while (sounds->GetInstanceCount() > 0 && frames < 40) {
+        frame();
+        ++frames;
+    }
+    EXPECT_EQ(frames, 11) << "silent after ten frames, dropped at the next";
+    EXPECT_FALSE(sound->IsPlaying());
+    EXPECT_EQ(m_System->GetPlayingCount(), 0u);
+    copy.reset();
+    sound.reset();
+    Tick();
+    EXPECT_EQ(m_System->GetBufferCount(), 0u);
+    MeskServices().m_SoundManager.reset();
 }
 
 } // namespace
