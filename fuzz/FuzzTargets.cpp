@@ -2,6 +2,21 @@
 
 #include "core/base/Log.h"
 
+#if defined(KELVO_SANITIZED)
+// libvorbisfile (1.3.7 and its main line) loses what it read of a later link
+// of a chained file, its serial numbers and its decoded headers, when that
+// link or one after it does not open (xiph/vorbis issue 125). The open fails
+// having cleared all it keeps; the lost blocks were the library's locals and
+// no caller can free them. The leak checker looks past the blocks of the two
+// Vorbis libraries, which the engine reaches only through that open; the Ogg
+// library's blocks, which a missing ov_clear would leave, stay watched.
+extern "C" const char* __lsan_default_suppressions()
+{
+    return "leak:libvorbisfile.so\n"
+           "leak:libvorbis.so\n";
+}
+#endif
+
 namespace Kelvo::Fuzz {
 
 std::span<const SFuzzTarget> FuzzTargets()

@@ -25,6 +25,13 @@ int ReadInt(const std::string& text)
     return value;
 }
 
+// The cell a position in cells falls in, truncated toward zero; -1 when no
+// int holds it (a cell size near zero, a far position, not a number).
+int CellIndexOf(float cells)
+{
+    return cells > -1.0f && cells < 2147483520.0f ? static_cast<int>(cells) : -1;
+}
+
 // A board tile on the line or column; -1 stands for any.
 bool OnGrid(const CPortalPiece& piece, int column, int row)
 {
@@ -383,8 +390,8 @@ std::shared_ptr<CPortalPiece> CPortalMinigame::PieceAtCell(int column, int row)
             continue;
         const vec2 position = piece->GetPosition();
         // The quarter cell absorbs the half gap and rounding.
-        if (static_cast<int>(position.x / cellWidth + 0.25f) == column &&
-            static_cast<int>(position.y / cellHeight + 0.25f) == row)
+        if (CellIndexOf(position.x / cellWidth + 0.25f) == column &&
+            CellIndexOf(position.y / cellHeight + 0.25f) == row)
             return piece;
     }
     return nullptr;

@@ -198,7 +198,7 @@ void CSwapNeighboursMinigame::PlaceAllCorrectly()
 
 void CSwapNeighboursMinigame::ShuffleElements()
 {
-    ShuffleTiles(m_Tiles, m_ShuffleSteps > 1 ? m_ShuffleSteps - 1 : 0);
+    ShuffleTiles(*this, m_Tiles, m_ShuffleSteps > 1 ? m_ShuffleSteps - 1 : 0);
 }
 
 void CSwapNeighboursMinigame::OnTileArrived()

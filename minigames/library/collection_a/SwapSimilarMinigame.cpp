@@ -1,5 +1,6 @@
 #include "minigames/library/collection_a/SwapSimilarMinigame.h"
 
+#include "core/base/Log.h"
 #include "core/hierarchy/IHierarchy.h"
 #include "core/reflection/ClassDeclaration.h"
 #include "effects/particles/ParticleEffect2D.h"
@@ -164,7 +165,8 @@ bool CSwapSimilarMinigame::AreSimilarNeighbours(const std::shared_ptr<CSwapSimil
         return false;
     const std::vector<int32_t>& fa = a->GetFeatures();
     const std::vector<int32_t>& fb = b->GetFeatures();
-    for (size_t i = 0; i < m_ElementFeatures; ++i) {
+    const uint32_t count = GetElementFeatures();
+    for (size_t i = 0; i < count; ++i) {
         // A missing entry counts as -1.
         const int32_t va = i < fa.size() ? fa[i] : -1;
         const int32_t vb = i < fb.size() ? fb[i] : -1;
@@ -229,7 +231,7 @@ void CSwapSimilarMinigame::PlaceAllCorrectly()
 
 void CSwapSimilarMinigame::ShuffleElements()
 {
-    ShuffleTiles(m_Tiles, m_ShuffleSteps);
+    ShuffleTiles(*this, m_Tiles, m_ShuffleSteps);
 }
 
 void CSwapSimilarMinigame::OnTileArrived()
@@ -250,15 +252,26 @@ void CSwapSimilarMinigame::OnTileDropped()
     StopSimilarEffects();
 }
 
+uint32_t CSwapSimilarMinigame::HoldElementFeatures()
+{
+    if (m_ElementFeatures > kMaxElementFeatures) {
+        Log("%s: %u element features are more than the %u a tile holds; %u are used", GetName().c_str(),
+            m_ElementFeatures, kMaxElementFeatures, kMaxElementFeatures);
+        m_ElementFeatures = kMaxElementFeatures;
+    }
+    return m_ElementFeatures;
+}
+
 void CSwapSimilarMinigame::UpdateBoard()
 {
+    const uint32_t features = HoldElementFeatures();
     std::vector<std::shared_ptr<CPanel>> panels = AsPanels(m_Tiles);
     std::shared_ptr<CSwapSimilarMinigame> self = SelfAs<CSwapSimilarMinigame>();
     CSwapBoardBuilder(*this, "CSwapSimilarMGElement", "SwapSimilarElement_")
         .Rebuild(panels, m_BuiltRows, m_BuiltColumns, m_BoardRows, m_BoardColumns, m_TileSize,
                  [&](const std::shared_ptr<CPanel>& panel) {
                      if (auto tile = std::dynamic_pointer_cast<CSwapSimilarMGElement>(panel)) {
-                         tile->FitFeatures(m_ElementFeatures);
+                         tile->FitFeatures(features);
                          tile->Init(self);
                      }
                  });
@@ -284,9 +297,10 @@ void CSwapSimilarMinigame::OnPropertyChanged(const std::shared_ptr<CClassField>&
 {
     CBaseMinigame::OnPropertyChanged(field);
     if (IsField<&CSwapSimilarMinigame::m_ElementFeatures>(field)) {
+        const uint32_t features = HoldElementFeatures();
         for (const std::shared_ptr<CSwapSimilarMGElement>& tile : m_Tiles)
             if (tile)
-                tile->FitFeatures(m_ElementFeatures);
+                tile->FitFeatures(features);
     } else if (IsField<&CSwapSimilarMinigame::m_BoardColumns>(field) ||
                IsField<&CSwapSimilarMinigame::m_BoardRows>(field)) {
         UpdateBoard();
@@ -299,9 +313,10 @@ void CSwapSimilarMinigame::InitMinigame()
 {
     m_Tiles = FindSubtreeObjectsOfType<CSwapSimilarMGElement>(GetSelf());
     std::shared_ptr<CSwapSimilarMinigame> self = SelfAs<CSwapSimilarMinigame>();
+    const uint32_t features = HoldElementFeatures();
     for (const std::shared_ptr<CSwapSimilarMGElement>& tile : m_Tiles) {
         tile->Init(self);
-        tile->FitFeatures(m_ElementFeatures);
+        tile->FitFeatures(features);
     }
     m_BuiltColumns = m_BoardColumns;
     m_BuiltRows = m_BoardRows;

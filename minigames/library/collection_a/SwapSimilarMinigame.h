@@ -9,6 +9,7 @@
 #include "minigames/library/collection_a/SwapTiles.h"
 #include "widgets/Panel.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -64,6 +65,10 @@ class CSwapSimilarMinigame : public CBaseMinigame
 public:
     using Tiles = std::vector<std::shared_ptr<CSwapSimilarMGElement>>;
 
+    // The most features a tile is given and compared by: far more than a
+    // tile shows, few enough that a damaged count allocates nothing large.
+    static constexpr uint32_t kMaxElementFeatures = 256;
+
     // Distance in cells; 10000 for a cell below one pixel either way.
     float GetTileDistance(float x1, float y1, float x2, float y2) const;
     bool AreSimilarNeighbours(const std::shared_ptr<CSwapSimilarMGElement>& a,
@@ -90,7 +95,8 @@ public:
     void OnTileDropped();
 
     const Tiles& GetElements() const { return m_Tiles; }
-    uint32_t GetElementFeatures() const { return m_ElementFeatures; }
+    // Never beyond kMaxElementFeatures, whatever a map stored.
+    uint32_t GetElementFeatures() const { return std::min(m_ElementFeatures, kMaxElementFeatures); }
 
     void PreloadResources(bool fromFile) override;
     void OnLoad() override;
@@ -101,6 +107,10 @@ public:
     void ResetMinigame() override { ShuffleElements(); }
 
 private:
+    // "Element features" lowered to kMaxElementFeatures, with a log line,
+    // when it is beyond it; answers the count the tiles are given.
+    uint32_t HoldElementFeatures();
+
     uint32_t m_ElementFeatures = 1;
     vec2 m_TileSize{50.0f, 50.0f};
     uint32_t m_BoardColumns = 3;

@@ -1,6 +1,8 @@
 #include "minigames/library/collection_a/SwapTiles.h"
 
+#include "core/base/Log.h"
 #include "core/hierarchy/HierarchyObject.h"
+#include "minigames/library/collection_b/CellColumns.h"
 
 #include <algorithm>
 
@@ -79,6 +81,15 @@ void CopyEffectInto(const std::shared_ptr<CHierarchyObject>& tile, const std::sh
     }
 }
 
+uint32_t HeldShuffleAttempts(const CHierarchyObject& owner, uint32_t attempts)
+{
+    if (attempts <= kMaxShuffleAttempts)
+        return attempts;
+    Log("%s: %u shuffle attempts are more than the %u a shuffle makes; %u are made", owner.GetName().c_str(), attempts,
+        kMaxShuffleAttempts, kMaxShuffleAttempts);
+    return kMaxShuffleAttempts;
+}
+
 void CSwapBoardBuilder::RemoveTile(const std::shared_ptr<CPanel>& tile)
 {
     std::shared_ptr<IHierarchy> map = m_Owner.GetHierarchy();
@@ -94,6 +105,11 @@ void CSwapBoardBuilder::Rebuild(std::vector<std::shared_ptr<CPanel>>& tiles, uin
     auto cellIndex = [](uint32_t row, uint32_t column, uint32_t width) {
         return static_cast<size_t>(row) * width + column;
     };
+    if (static_cast<uint64_t>(rows) * columns > kMaxBoardCells) {
+        Log("%s: a board of %u x %u tiles is too large; the board stays as it is", m_Owner.GetName().c_str(), columns,
+            rows);
+        return;
+    }
     if (rows < builtRows) {
         const size_t keep = std::min(tiles.size(), cellIndex(rows, 0, builtColumns));
         for (size_t i = keep; i < tiles.size(); ++i)

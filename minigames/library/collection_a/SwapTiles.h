@@ -62,7 +62,8 @@ void CopyEffectInto(const std::shared_ptr<CHierarchyObject>& tile, const std::sh
 // Keeps a row-major list of tiles in step with rows x columns: surplus
 // tiles of dropped rows or columns leave the map, empty cells get new
 // tiles named prefix + column + " " + row, sized to the cell, placed on it
-// with the pivot in the centre and handed to setUp.
+// with the pivot in the centre and handed to setUp. A size beyond
+// kMaxBoardCells tiles leaves the board as it is, with a log line.
 class CSwapBoardBuilder
 {
 public:
@@ -102,13 +103,22 @@ std::vector<std::shared_ptr<Tile>> AsTiles(const std::vector<std::shared_ptr<CPa
     return tiles;
 }
 
-// The given number of random exchange attempts; an attempt drawing the same
-// tile twice changes nothing. Nothing without tiles.
+// The most exchange attempts a shuffle makes: far more than any board needs
+// to be mixed, few enough that a damaged count cannot hold up the start.
+inline constexpr uint32_t kMaxShuffleAttempts = 1u << 16;
+
+// The attempts asked, or kMaxShuffleAttempts with a log line naming the
+// owner when more were asked.
+uint32_t HeldShuffleAttempts(const CHierarchyObject& owner, uint32_t attempts);
+
+// The given number of random exchange attempts (held by HeldShuffleAttempts);
+// an attempt drawing the same tile twice changes nothing. Nothing without tiles.
 template <class Tile>
-void ShuffleTiles(const std::vector<std::shared_ptr<Tile>>& tiles, uint32_t attempts)
+void ShuffleTiles(const CHierarchyObject& owner, const std::vector<std::shared_ptr<Tile>>& tiles, uint32_t attempts)
 {
     if (tiles.empty())
         return;
+    attempts = HeldShuffleAttempts(owner, attempts);
     const uint32_t count = static_cast<uint32_t>(tiles.size());
     for (uint32_t attempt = 0; attempt < attempts; ++attempt) {
         const uint32_t i = static_cast<uint32_t>(NextRandom()) % count;

@@ -38,9 +38,15 @@ std::shared_ptr<CDropDownList> DestinationChoices()
     return ClassNameChoices("CMapMGDestination");
 }
 
+// A cell this far lies beyond any board; positions past it (a damaged save's)
+// are held there, and not-a-number at 0, so that cell sums cannot overflow.
+constexpr float kFarthestCell = 16777216.0f;
+
 int Trunc(float value)
 {
-    return static_cast<int>(value);
+    if (std::isnan(value))
+        return 0;
+    return static_cast<int>(std::clamp(value, -kFarthestCell, kFarthestCell));
 }
 
 vec2 TruncCell(const vec2& cell)

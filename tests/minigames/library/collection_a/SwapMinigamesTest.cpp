@@ -9,6 +9,7 @@
 #include "effects/particles/ParticleEffect2D.h"
 #include "tests/minigames/framework/MinigameTestSupport.h"
 #include "tests/support/FieldSetters.h"
+#include "tests/support/LogCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -190,7 +191,10 @@ TEST_F(SwapBoards, ShufflesMakeTheirCountOfAttemptsOfTwoDraws)
         std::string steps;
         int similarDraws, neighbourDraws;
     };
-    for (const SCase& c : {SCase{"100", 200, 198}, SCase{"1", 2, 0}, SCase{"0", 0, 0}}) {
+    // A count beyond the bound makes the bound's attempts.
+    const int most = 2 * static_cast<int>(kMaxShuffleAttempts);
+    for (const SCase& c : {SCase{"100", 200, 198}, SCase{"1", 2, 0}, SCase{"0", 0, 0},
+                           SCase{"65537", most, most}, SCase{"2147483647", most, most}}) {
         SetLibraryField(similar, "Shuffle steps", c.steps);
         SetLibraryField(neighbours, "Number of shuffle steps", c.steps);
         for (int which = 0; which < 2; ++which) {
@@ -206,6 +210,37 @@ TEST_F(SwapBoards, ShufflesMakeTheirCountOfAttemptsOfTwoDraws)
             EXPECT_EQ(next, NextRandom()) << c.steps << " " << which;
         }
     }
+}
+
+TEST_F(SwapBoards, CountsBeyondTheirBoundsAreHeldWithALogLine)
+{
+    auto game = MakeSimilar(2, 1);
+    const auto tiles = game->GetElements();
+    SetFeatures(tiles[0], {"4"});
+    SetFeatures(tiles[1], {"5"});
+    Kelvo::Test::CLogCapture log;
+    SetLibraryField(game, "Element features", "2147483647");
+    EXPECT_EQ(game->GetElementFeatures(), CSwapSimilarMinigame::kMaxElementFeatures);
+    ASSERT_EQ(log.m_Lines.size(), 1u);
+    EXPECT_NE(log.m_Lines[0].find("2147483647 element features"), std::string::npos) << log.m_Lines[0];
+    for (const auto& tile : tiles) {
+        EXPECT_EQ(tile->GetFeatures().size(), CSwapSimilarMinigame::kMaxElementFeatures);
+    }
+    EXPECT_EQ(tiles[0]->GetFeatures()[0], 4) << "kept entries stay";
+    EXPECT_TRUE(game->AreSimilarNeighbours(tiles[0], tiles[1])) << "the new zero entries are shared";
+    SetLibraryField(game, "Shuffle steps", "2147483647");
+    game->StartMinigame();
+    EXPECT_TRUE(game->IsActive());
+    EXPECT_NE(log.m_Lines.back().find("2147483647 shuffle attempts"), std::string::npos) << log.m_Lines.back();
+
+    // A board beyond the bound is not built: the tiles there stay.
+    log.m_Lines.clear();
+    SetLibraryField(game, "Board Rows", "65536");
+    EXPECT_EQ(game->GetElements(), tiles);
+    ASSERT_EQ(log.m_Lines.size(), 1u);
+    EXPECT_NE(log.m_Lines[0].find("2 x 65536 tiles is too large"), std::string::npos) << log.m_Lines[0];
+    SetLibraryField(game, "Board Rows", "2");
+    EXPECT_EQ(game->GetElements().size(), 4u) << "a size within the bound builds again";
 }
 
 TEST_F(SwapBoards, AShuffleExchangesTilesAtOnceAndAResetShufflesAgain)

@@ -245,6 +245,26 @@ TEST_F(MapWalk, EachLoadedWalkAppendsAHundredAnglesToTheSavedOnesWhenItFirstRuns
     EXPECT_EQ(m_Walk->GetFootRot()[1], 2.0f) << "the saved angles stay in front";
 }
 
+TEST_F(MapWalk, PositionsFarBeyondTheBoardStartLoadAndTakeNoStep)
+{
+    // A damaged save: the walk's cells lie past any int, or are not numbers.
+    // Its move tiles are placed as the walk starts and loads, and a click
+    // measures from there; the sanitizers watch the cell sums.
+    for (const char* position : {"1e24:-1e24", "-3e9:2", "nan:1"}) {
+        StartOver();
+        m_Count = 0;
+        Destination(3, 2);
+        SetLibraryField(m_Walk, "Start Position", position);
+        Start();
+        SetLibraryField(m_Walk, "Cur Pos", position);
+        m_Walk->OnLoad();
+        const int steps = m_Walk->GetStepsLeft();
+        ClickCell(0, 1);
+        EXPECT_FALSE(m_Walk->IsMoving()) << position;
+        EXPECT_EQ(m_Walk->GetStepsLeft(), steps);
+    }
+}
+
 TEST_F(MapWalk, AResetBringsTheMarkerBackAndClearsTheTrail)
 {
     Destination(3, 2);
