@@ -47,12 +47,15 @@ bool CButton::DeclareClass(CClassDeclaration<CButton>& c)
         .EditAs(FIELD_FLAG_STRING_14)
         .Describe("Select a key from the dictionary to allow this object to display localized text.");
     c.Field<&C::m_HorizontalAlign>("Horizontal Align")
+        .Flags(FIELD_FLAG_EDITOR_HINT)
         .Describe("Select desired horizontal alignment from the drop-down list.");
     c.Field<&C::m_VerticalAlign>("Vertical Align")
+        .Flags(FIELD_FLAG_EDITOR_HINT)
         .Describe("Select desired vertical alignment from the drop-down list.");
     c.Field<&C::m_TextColor>("Text Color")
         .Describe("Select the color value for the text on the button from the pallete or edit the primaries directly.");
     c.Field<&C::m_BlendMode>("Alpha Blend Mode")
+        .Flags(FIELD_FLAG_EDITOR_HINT)
         .Describe("The texture will blend with the background using the selected method.");
     c.Field<&C::m_ImageColor>("Image Color")
         .Describe("The color value which the texture pixels will be multiplied by. White skips multiplication.");

@@ -14,6 +14,7 @@ bool CCheckbox::DeclareClass(CClassDeclaration<CCheckbox>& c)
 {
     using C = CCheckbox;
     c.Field<&C::m_BlendMode>("Alpha Blend Mode")
+        .Flags(FIELD_FLAG_EDITOR_HINT)
         .Describe("The texture will blend with the background using the selected method.");
     c.Field<&C::m_Checked>("Checked");
     c.Field<&C::m_BackgroundDisabledTexture>("Bkg Disabled Texture")

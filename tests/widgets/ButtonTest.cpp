@@ -6,6 +6,8 @@
 #include "core/hierarchy/Hierarchy.h"
 #include "core/hierarchy/UpperClassHooks.h"
 #include "core/reflection/ClassDeclaration.h"
+#include "core/reflection/ClassField.h"
+#include "core/reflection/ClassTypeInfo.h"
 #include "core/reflection/Property.h"
 #include "core/reflection/RTTISystem.h"
 #include "platform/input/InputEvent.h"
@@ -194,6 +196,25 @@ TEST_F(ButtonTest, JoinsTheStartUpClassListOnce)
     }
     // Not on the start-up list; found by name like every class.
     EXPECT_TRUE(FindClassByName("CCheckbox"));
+}
+
+// Integers picked from a list show as a list in the editor, as on panels and labels.
+TEST_F(ButtonTest, IntegersChosenFromAListAreMarkedSo)
+{
+    const std::pair<const char*, const char*> fields[] = {
+        {"CButton", "Horizontal Align"}, {"CButton", "Vertical Align"}, {"CButton", "Alpha Blend Mode"},
+        {"CToggleButton", "Alpha Blend Mode"}, {"CCheckbox", "Alpha Blend Mode"}, {"CPanel", "Alpha Blend Mode"},
+    };
+    for (const auto& [className, fieldName] : fields) {
+        std::shared_ptr<CClassTypeInfo> type = FindClassByName(className);
+        ASSERT_TRUE(type) << className;
+        std::shared_ptr<CClassField> field;
+        for (const char* group : {"Graphics", ""})
+            if (!field)
+                field = type->FindField(fieldName, group);
+        ASSERT_TRUE(field) << className << " " << fieldName;
+        EXPECT_TRUE(field->GetFlags() & FIELD_FLAG_EDITOR_HINT) << className << " " << fieldName;
+    }
 }
 
 TEST_F(ButtonTest, RegistersItsSoundsAndTakesTapsAndPresses)
