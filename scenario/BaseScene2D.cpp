@@ -276,6 +276,8 @@ void CBaseScene2D::RenderToTexture()
     std::shared_ptr<IGfxRenderTexture>& shared = SharedRenderTexture();
     if (m_RenderTextureRequested && !m_RenderTextureName.empty() && !IsForTools() && !shared && renderer) {
         const int32_t divisor = std::clamp(m_RenderTextureDownscale, 1, kMaxRenderTextureDownscale);
+        // The scene's matrix maps to the screen's units, so a texture of the
+        // screen's size holds the whole picture on any display.
         const vec2 size = GetSceneSizeOrProject() * (1.0f / static_cast<float>(divisor));
         shared = renderer->CreateRenderTexture(m_RenderTextureName, static_cast<uint32_t>(size.x),
                                                static_cast<uint32_t>(size.y), true);

@@ -197,6 +197,8 @@ void CBaseScene2D::OnDragUpdate(const std::shared_ptr<CHierarchyObject>& target,
     if (!info)
         return;
     if (info->kind == GESTURE_DRAG && m_DragActive) {
+        // A drag that carries an object scrolls at the edges; the view must
+        // not slide away under the object.
         DragViewport(target != nullptr, target, info->position, static_cast<SDragGestureEventInfo*>(info)->delta);
     } else if (info->kind == GESTURE_GRAB && info->state == GESTURE_UPDATED && m_DragActive) {
         // A grab always scrolls at the edges; while the inventory holds the

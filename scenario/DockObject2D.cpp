@@ -40,6 +40,8 @@ CDockObject2D::~CDockObject2D() = default;
 
 vec2 CDockObject2D::DockPointIn(const CBaseScene2D& scene) const
 {
+    // The rectangle in force: a scene held to an external zooming rectangle
+    // keeps its docks at that rectangle's edges.
     const SZoomRectangle& rect = scene.ResolveZoomRect();
     const vec2 freeSpace = rect.GetSize() - vec2{m_Width, m_Height};
     return rect.m_TopLeft + vec2{AlignedOffset(freeSpace.x, m_HorizontalAlign, DOCK_HORIZONTAL_CENTRE, DOCK_RIGHT),

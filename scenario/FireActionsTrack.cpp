@@ -120,7 +120,8 @@ void CFireActionsTrack::SetTime(float t)
             if (GetKeyTime(i, time) && time >= old && time <= t)
                 FireKey(i);
     } else {
-        for (int i = FindKeyIndex(old); i > FindKeyIndex(t); --i)
+        // As in backward play: a jump below the first key passes it too.
+        for (int i = LastKeyAtOrBefore(old); i > LastKeyAtOrBefore(t); --i)
             FireKey(i);
     }
     m_Time = t;

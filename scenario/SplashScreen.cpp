@@ -100,8 +100,22 @@ void CSplashScreen::ShowCurrentSplash()
         m_Background->SetVisible(visible);
         m_Background->SetColor(definition->m_Background);
     }
-    FadeIn(definition->m_In);
+    FadeTakingClicks(true, definition->m_In);
     m_BeforeFadeOut = true;
+}
+
+void CSplashScreen::FadeTakingClicks(bool in, float seconds)
+{
+    // A widget's fade switches its input off, but a picture fading in or out
+    // must still take the click that skips it; the fade gives the bit back
+    // as it found it.
+    const bool enabled = IsInputEnabled();
+    if (in)
+        FadeIn(seconds);
+    else
+        FadeOut(seconds);
+    if (enabled)
+        SetEnabled(true);
 }
 
 void CSplashScreen::Skip()
@@ -117,7 +131,7 @@ void CSplashScreen::Skip()
         // The hold ends here, so a short next frame cannot start a second fade-out.
         m_Holding = false;
         m_BeforeFadeOut = false;
-        FadeOut(0.0f);
+        FadeTakingClicks(false, 0.0f);
         return;
     }
     // Fading out: ending the fade brings on the next picture at once.
@@ -223,7 +237,7 @@ void CSplashScreen::Update(float seconds)
     m_HoldTime += seconds;
     if (definition->m_Hold <= m_HoldTime) {
         m_Holding = false;
-        FadeOut(definition->m_Out);
+        FadeTakingClicks(false, definition->m_Out);
         m_BeforeFadeOut = false;
     }
 }

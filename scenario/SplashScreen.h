@@ -68,6 +68,7 @@ public:
 
 private:
     const SSplashDefinition* CurrentDefinition() const;
+    void FadeTakingClicks(bool in, float seconds);
 
     std::shared_ptr<IGfxImage2D> m_Background;
     std::shared_ptr<IGfxImage2D> m_Picture;

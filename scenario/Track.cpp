@@ -402,6 +402,8 @@ bool CTrack::CanPackKeys() const
 
 int CTrack::GetUniformKeyType() const
 {
+    // A key without a value kind anywhere keeps every key object: packing
+    // the others would delete that key from the map.
     int kind = TRACK_VALUE_NONE;
     for (const std::shared_ptr<CKey>& key : m_Keys) {
         const int each = KeyKind(*key);

@@ -17,6 +17,7 @@ bool CZoomingRectangle::DeclareClass(CClassDeclaration<CZoomingRectangle>& c)
     return true;
 }
 
+// Stored maps write "Allow deformation" only when it differs from this default.
 CZoomingRectangle::CZoomingRectangle()
 {
     m_Rect.m_AllowDeformation = false;

@@ -1,4 +1,5 @@
 #include "scenario/FireActionsTrack.h"
+#include "scenario/Scenario.h"
 #include "tests/scenario/ScenarioTestSupport.h"
 
 namespace Kelvo::Test {
@@ -36,13 +37,43 @@ TEST_F(FireActionsTrackTest, AForwardSeekFiresEveryKeyPassedIncludingBothEnds)
     EXPECT_EQ(Fired(), "k2 k3");
 }
 
-TEST_F(FireActionsTrackTest, ABackwardSeekFiresTheLaterKeysLatestFirst)
+TEST_F(FireActionsTrackTest, ABackwardSeekFiresTheKeysPassedLatestFirst)
 {
     m_Track->SetTime(5.0f);
     Fired();
-    m_Track->SetTime(0.5f);
+    m_Track->SetTime(1.5f);
     EXPECT_EQ(Fired(), "k3 k2");
+    m_Track->SetTime(0.5f);
+    EXPECT_EQ(Fired(), "k1");
     EXPECT_FLOAT_EQ(m_Track->GetTime(), 0.5f);
+}
+
+// A scenario played backward reaches its beginning by frames or by a seek;
+// either way every key it passes fires, the first one included.
+TEST_F(FireActionsTrackTest, ABackwardTimelineFiresTheFirstKeyWhetherItStepsOrSeeksToTheStart)
+{
+    for (const bool seek : {false, true}) {
+        SCOPED_TRACE(seek ? "seek" : "frames");
+        auto timeline = Make<CScenario>("Timeline");
+        auto track = Make<CFireActionsTrack>("Fire", timeline);
+        for (int i = 1; i <= 3; ++i) {
+            auto key = Make<CKeyFireAction>("Key" + std::to_string(i), track);
+            key->SetTimeOffset(static_cast<float>(i));
+            Make<CFireRecorder>("t" + std::to_string(i), Make<CHierarchyObject>("OnFire", key));
+        }
+        timeline->PlayBackward();
+        m_Map->Update(0.5f);
+        EXPECT_EQ(Fired(), "t3");
+        if (seek) {
+            timeline->SetTime(0.0f);
+        } else {
+            for (int frame = 0; frame < 6; ++frame)
+                m_Map->Update(0.5f);
+        }
+        EXPECT_EQ(Fired(), "t2 t1");
+        EXPECT_FALSE(timeline->IsPlaying());
+        m_Map->RemoveObject(timeline);
+    }
 }
 
 TEST_F(FireActionsTrackTest, StepsForwardFireEachKeyOnceAndStopAfterTheLast)

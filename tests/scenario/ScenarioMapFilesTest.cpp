@@ -1,6 +1,7 @@
 #include "core/engine/XMLNodeEx.h"
 #include "core/filesystem/MemoryStream.h"
 #include "scenario/Scenario.h"
+#include "scenario/Timer.h"
 #include "tests/scenario/ScenarioTestSupport.h"
 
 namespace Kelvo::Test {
@@ -22,6 +23,22 @@ protected:
         auto document = std::make_shared<CXMLNodeEx>();
         document->Load(reader, 0);
         map->LoadSourceReset(document, false);
+    }
+    // The map saved in its compiled form and read into a new map.
+    static std::shared_ptr<CHierarchy> SaveAndReload(const std::shared_ptr<CHierarchy>& map)
+    {
+        auto writer = std::make_shared<CMemoryStreamWriter>();
+        EXPECT_TRUE(map->SaveBinary(writer));
+        const std::vector<uint8_t> bytes = writer->GetData();
+        auto loaded = CHierarchy::Create(false);
+        loaded->ReloadFromMemory(
+            std::make_shared<CMemoryStreamReader>(bytes.data(), static_cast<uint32_t>(bytes.size()), "map"), false);
+        return loaded;
+    }
+    template <class T>
+    static std::shared_ptr<T> Find(const std::shared_ptr<CHierarchy>& map, const std::string& name)
+    {
+        return std::dynamic_pointer_cast<T>(map->GetRoot()->FindChild(name));
     }
 };
 
@@ -62,6 +79,67 @@ TEST_F(ScenarioMapFiles, AnExtendedScenarioKeepsItsKeyObjectsWhereAPlainOnePacks
         EXPECT_EQ(track->GetChildCount(), extended ? 3 : 0) << extended;
         EXPECT_EQ(track->GetKeyCount(), 3u) << extended;
     }
+}
+
+// A game saved while a scenario plays: the loaded scenario starts again from
+// its beginning and plays to its end in the frames of its new map.
+TEST_F(ScenarioMapFiles, AScenarioSavedMidPlayStartsAgainInTheLoadedMap)
+{
+    auto timeline = Make<CScenario>("Timeline");
+    auto track = Make<CTrack>("Alpha", timeline);
+    track->SetTargetObject(m_Probe->GetGUID());
+    track->FindProperty("Property", "")->SetString("Alpha");
+    AddKey<CKeyFloat>(track, 0.0f, "Position", 0.0f);
+    AddKey<CKeyFloat>(track, 2.0f, "Position", 20.0f);
+    m_Map->Activate();
+    timeline->Play();
+    for (int frame = 0; frame < 3; ++frame)
+        m_Map->Update(0.5f);
+    EXPECT_NEAR(m_Probe->m_Alpha, 15.0f, 0.01f);
+
+    auto loaded = SaveAndReload(m_Map);
+    auto scenario = Find<CScenario>(loaded, "Timeline");
+    auto probe = Find<CTimelineProbe>(loaded, "Probe");
+    ASSERT_TRUE(scenario && probe);
+    EXPECT_TRUE(scenario->IsPlaying());
+    EXPECT_FLOAT_EQ(scenario->GetTime(), 0.0f);
+    loaded->Activate();
+    loaded->Update(0.5f);
+    EXPECT_NEAR(probe->m_Alpha, 5.0f, 0.01f);
+    loaded->Update(2.0f);
+    EXPECT_NEAR(probe->m_Alpha, 20.0f, 0.01f);
+    loaded->Update(0.5f);
+    EXPECT_FALSE(scenario->IsPlaying());
+    scenario.reset();
+    probe.reset();
+    loaded->Clear();
+}
+
+// A game saved while a timer counts: the loaded timer raises nothing on load
+// and runs out after the time it had left.
+TEST_F(ScenarioMapFiles, ATimerSavedMidCountGoesOnWithTheTimeItHadLeft)
+{
+    auto timer = Make<CTimer>("Clock");
+    for (const std::string event : {"OnStart", "OnStop", "OnTimer"})
+        Make<CFireRecorder>("L" + event, Make<CHierarchyObject>(event, timer));
+    SetField(timer, "Timer", 2.0f);
+    m_Map->Activate();
+    timer->StartTimer();
+    m_Map->Update(0.5f);
+    m_Map->Update(0.5f);
+    EXPECT_EQ(TakeFireJournal(), "LOnStart");
+
+    auto loaded = SaveAndReload(m_Map);
+    auto clock = Find<CTimer>(loaded, "Clock");
+    ASSERT_TRUE(clock);
+    EXPECT_TRUE(clock->IsActive());
+    loaded->Activate();
+    loaded->Update(0.5f);
+    EXPECT_EQ(TakeFireJournal(), "");
+    loaded->Update(0.5f);
+    EXPECT_EQ(TakeFireJournal(), "LOnTimer");
+    clock.reset();
+    loaded->Clear();
 }
 
 } // namespace

@@ -1,9 +1,13 @@
 #include "scenario/SplashScreen.h"
 
 #include "core/engine/JSONManager.h"
+#include "platform/input/LowLevelInput.h"
+#include "platform/input/NewInput.h"
 #include "tests/scenario/OverlayTestSupport.h"
 #include "tests/scenario/ScenarioTestSupport.h"
+#include "tests/support/InputServiceDouble.h"
 #include "tests/support/TempFolder.h"
+#include "widgets/input/WidgetInputFactories.h"
 
 #include <gtest/gtest.h>
 
@@ -15,19 +19,43 @@ using Kelvo::Test::TakeFireJournal;
 
 constexpr int32_t kLeftClick = 0;
 
+// Keeps the queue the input reads from.
+class CQueueSource : public FakeSource
+{
+public:
+    void SetSink(std::shared_ptr<ILowLevelInput> sink) override { m_Sink = std::move(sink); }
+    std::shared_ptr<ILowLevelInput> m_Sink;
+};
+
 class SplashScreenTest : public OverlayTest
 {
 protected:
     // Earlier tests of the program may leave entries behind.
     void SetUp() override
     {
+        InstallWidgetInputFactories();
         OverlayTest::SetUp();
         TakeFireJournal();
+        m_PlayerInput = CNewInput::Create();
+        MeskServices().m_Input = m_PlayerInput;
+        m_PlayerInput->SetLowLevelInputSource(m_QueueSource);
     }
     void TearDown() override
     {
         TakeFireJournal();
+        m_PlayerInput->SetLowLevelInputSource(nullptr);
         OverlayTest::TearDown();
+    }
+    // A left click in the middle of the screen, as the player's mouse gives
+    // it, taken in by the frame's input step.
+    void ClickAsThePlayer()
+    {
+        CLowLevelInput& queue = *static_cast<CNewInput&>(*m_PlayerInput).GetQueue();
+        const vec2 middle{512.0f, 384.0f};
+        queue.OnMouseMove(middle, 0);
+        queue.OnMouseDown(middle, kLeftClick, 0);
+        queue.OnMouseUp(middle, kLeftClick, 0);
+        m_PlayerInput->ProcessInput(m_Map);
     }
     // The game's variables read from the text, as the engine reads "game.json".
     void UseVariables(const std::string& text)
@@ -61,6 +89,8 @@ protected:
     ]})";
 
     Kelvo::Test::TempFolder m_Folder;
+    std::shared_ptr<IInput> m_PlayerInput;
+    std::shared_ptr<CQueueSource> m_QueueSource = std::make_shared<CQueueSource>();
     std::shared_ptr<COverlayImage> m_Background;
     std::shared_ptr<COverlayImage> m_Picture;
 };
@@ -231,7 +261,8 @@ TEST_F(SplashScreenTest, AClickDuringTheFadeInCompletesItThenFadesOut)
     m_Map->Activate();
     Run(0.1f);
     ASSERT_TRUE(splash->IsFading());
-    splash->OnClick(kLeftClick, {});
+    // The widget's fade switches its input off; the picture takes the click all the same.
+    ClickAsThePlayer();
     // The fade-in ended at full strength and the fade-out has begun.
     EXPECT_FLOAT_EQ(splash->GetColor().a, 1.0f);
     EXPECT_TRUE(splash->IsFading());
@@ -251,7 +282,7 @@ TEST_F(SplashScreenTest, AClickDuringTheFadeOutStartsTheNextPictureAtOnce)
     ASSERT_FALSE(splash->IsHolding());
     ASSERT_TRUE(splash->IsFading());
     ASSERT_EQ(splash->GetCurrentIndex(), 0);
-    splash->OnClick(kLeftClick, {});
+    ClickAsThePlayer();
     EXPECT_EQ(splash->GetCurrentIndex(), 1);
     EXPECT_EQ(m_Picture->m_Image, "engine.png");
 }
