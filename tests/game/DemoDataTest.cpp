@@ -19,6 +19,9 @@
 #include "core/filesystem/MemoryStream.h"
 #include "core/hierarchy/Hierarchy.h"
 #include "core/hierarchy/HierarchyRoot.h"
+#include "core/hierarchy/MapFileSupport.h"
+#include "core/reflection/ClassField.h"
+#include "core/reflection/ClassTypeInfo.h"
 #include "core/reflection/Property.h"
 #include "core/reflection/RTTISystem.h"
 #include "game/project/HierarchyNodes.h"
@@ -46,6 +49,7 @@
 #include "tests/support/SourceDir.h"
 #include "tests/support/TempFolder.h"
 #include "tests/game/DemoMapWriter.h"
+#include "resources/images/ImageReaders.h"
 #include "tests/game/DemoNames.h"
 #include "sound/scripts/SoundInstance.h"
 
@@ -107,6 +111,26 @@ std::string Bytes(const CMemoryStreamWriter& writer)
     return std::string(writer.GetData().begin(), writer.GetData().end());
 }
 
+// A committed picture of the demo, decoded by the engine's own reader
+// (alpha, red, green, blue per pixel); empty when it does not decode.
+std::shared_ptr<SImageData> DemoImage(const std::string& name)
+{
+    const std::string bytes = Kelvo::Test::TempFolder::Read(kDemoFolder + "/Game/" + name);
+    if (bytes.empty())
+        return nullptr;
+    auto stream = std::make_shared<CMemoryStreamReader>(reinterpret_cast<const uint8_t*>(bytes.data()),
+                                                        static_cast<uint32_t>(bytes.size()));
+    std::shared_ptr<SImageData> image = LoadPngImage(stream);
+    return image && image->dataSize > 0 ? image : nullptr;
+}
+
+// A picture with transparent parts is drawn blended with what lies behind
+// it; the default mode of a panel copies it opaquely, in a black box.
+void Blend(CDemoMapWriter& map, const std::string& path)
+{
+    map.Set(path, "Graphics.Alpha Blend Mode", "1");
+}
+
 // Loose files only, the demo's project as the start-up project and always a
 // window: a first run would follow the profile list's default and go full
 // screen. The root folder is the built-in default "Game" beside the program.
@@ -149,6 +173,18 @@ void Place(CDemoMapWriter& map, const std::string& path, float x, float y, float
     map.Set(path, "Transformation.Position", std::to_string(x) + ":" + std::to_string(y));
     map.Set(path, "Width", std::to_string(width));
     map.Set(path, "Height", std::to_string(height));
+}
+
+// Two size fields of the object from the picture's own size.
+void SetImageSize(CDemoMapWriter& map, const std::string& path, const std::string& image, const char* widthField,
+                  const char* heightField)
+{
+    std::shared_ptr<SImageData> picture = DemoImage(image);
+    EXPECT_TRUE(picture) << image;
+    if (!picture)
+        return;
+    map.Set(path, widthField, std::to_string(picture->width));
+    map.Set(path, heightField, std::to_string(picture->height));
 }
 
 // An object whose position is its middle, as an item, an item object or an
@@ -329,6 +365,7 @@ void AddZoomScene(CDemoMapWriter& map, const std::string& root, const std::strin
     map.Add(scene, "Frame", "CPanel");
     Place(map, scene + "/Frame", 172, 56, 680, 520);
     map.Set(scene + "/Frame", "Graphics.Texture Name", "zoom_frame.png");
+    Blend(map, scene + "/Frame");
     map.Refer(scene, "Frame", map.File(), scene + "/Frame");
     const std::pair<const char*, const char*> layers[] = {{"ZoomLayer", "Content Node"},
                                                           {"PrevLayer", "Prev Content Node"},
@@ -381,6 +418,7 @@ void AddDrawer(CDemoMapWriter& map)
     map.Add(drawer, "Key", "CItemObject");
     PlaceMiddle(map, drawer + "/Key", 320, 240, 64, 32);
     map.Set(drawer + "/Key", "Graphics.Texture Name", "key.png");
+    Blend(map, drawer + "/Key");
     map.Refer(drawer + "/Key", "Item reference", kItemsMap, "Items/Key");
     AddCloseButton(map, drawer);
 }
@@ -394,6 +432,7 @@ void AddChat(CDemoMapWriter& map)
     map.Add("RoomA/Scene", "Character", "CPanel");
     Place(map, "RoomA/Scene/Character", 420, 230, 140, 300);
     map.Set("RoomA/Scene/Character", "Graphics.Texture Name", "character.png");
+    Blend(map, "RoomA/Scene/Character");
     map.Add("RoomA/Scene/Character", "OnClick_Talk", "CInvokeChatAction");
     map.Refer("RoomA/Scene/Character/OnClick_Talk", "Target Chat", kRoomAMap, "RoomA/Talk");
 
@@ -445,13 +484,19 @@ std::string MakeRoomAMap()
     map.Add("RoomA/Scene", "Door", "CActiveElement");
     Place(map, door, 600, 280, 160, 280);
     map.Set(door, "Default Texture", "door_closed.png");
+    SetImageSize(map, door, "door_closed.png", "Def Tex Width", "Def Tex Height");
     map.Set(door, "Graphics.Texture Name", "door_closed.png");
     const std::pair<const char*, const char*> states[] = {{"Closed", "door_closed.png"},
                                                           {"Open", "door_open.png"}};
     for (const auto& [name, image] : states) {
+        const std::string state = door + "/States_" + name;
         map.Add(door, std::string("States_") + name, "CActiveElementState");
-        map.Set(door + "/States_" + name, "State Name", name);
-        map.Set(door + "/States_" + name, "State Image", image);
+        map.Set(state, "State Name", name);
+        map.Set(state, "State Image", image);
+        // The element takes the state's size when it shows it; without a
+        // renderer to measure the picture the writer reads it from the file.
+        SetImageSize(map, state, image, "m_Width", "m_Height");
+        map.Set(state, "SizeOk", "1");
     }
     map.Set(door, "m_CurState", "Closed");
     map.Add(door, "OnUseItem_Key", "CUseItemAction");
@@ -549,6 +594,7 @@ std::string MakeHoSceneMap()
         Place(map, path, item.x, item.y, item.width, item.height);
         map.Set(path, "HO Item name", item.textKey);
         map.Set(path, "Graphics.Texture Name", item.image);
+        Blend(map, path);
     }
     const std::string list = "HOScene/Scene/List";
     map.Add("HOScene/Scene", "List", "CHOInventory");
@@ -583,6 +629,7 @@ std::string MakeItemsMap()
     map.Set("Items/Key", "Graphics.Item Box Icon Image", "key.png");
     // The picture its flight carries.
     map.Set("Items/Key", "Graphics.Texture Name", "key.png");
+    Blend(map, "Items/Key");
     PlaceMiddle(map, "Items/Key", 0, 0, 64, 32);
     return Finish(map);
 }
@@ -630,6 +677,7 @@ std::string MakeHudMap()
     map.Add("HUDMap/HUDScene/HintShow", "Mark", "CPanel");
     Place(map, mark, 0, 0, 48, 48);
     map.Set(mark, "Graphics.Texture Name", "hint_mark.png");
+    Blend(map, mark);
     map.Set(mark, "Visible", "0");
     // Clicks go through it to what it points at.
     map.Set(mark, "No Input", "1");
@@ -865,21 +913,84 @@ bool Regenerating()
 }
 
 // The dictionary writer makes its document through the core.
-class DemoData : public ::testing::Test
+class DemoDataCore : public ::testing::Test
 {
 protected:
-    DemoData()
+    DemoDataCore()
     {
         MeskFactories().m_CreateXMLNode = [] { return std::make_shared<CXMLNodeEx>(); };
         SetMeskInstance(&m_Core);
     }
-    ~DemoData() override
+    ~DemoDataCore() override
     {
         SetMeskInstance(nullptr);
         MeskFactories() = SMeskFactories();
     }
 
     CMesk m_Core;
+};
+
+// The demo's maps as the engine reads them from their committed files.
+class DemoData : public DemoDataCore
+{
+protected:
+    struct SLoaded
+    {
+        std::string file;
+        std::shared_ptr<CHierarchy> map;
+    };
+
+    std::vector<SLoaded> Load()
+    {
+        EXPECT_TRUE(CollectTypes());
+        std::vector<SLoaded> maps;
+        for (const SDemoFile& file : kDemoFiles) {
+            const std::string name = file.path;
+            if (!name.ends_with(".meskmap") && !name.ends_with(".meskproject"))
+                continue;
+            const std::string bytes = Kelvo::Test::TempFolder::Read(kDemoFolder + "/" + name);
+            auto stream = std::make_shared<CMemoryStreamReader>(reinterpret_cast<const uint8_t*>(bytes.data()),
+                                                                static_cast<uint32_t>(bytes.size()));
+            auto map = CHierarchy::Create(false);
+            map->LoadSourceDocument(ReadXmlDocument(stream), nullptr);
+            EXPECT_TRUE(map->HasRoot()) << name;
+            if (map->HasRoot())
+                maps.push_back({name, map});
+        }
+        return maps;
+    }
+
+    static std::vector<std::shared_ptr<CHierarchyObject>> Objects(const SLoaded& loaded)
+    {
+        std::vector<std::shared_ptr<CHierarchyObject>> objects{loaded.map->GetRoot()};
+        loaded.map->GetRoot()->CollectDescendants(objects);
+        return objects;
+    }
+
+    static std::string Text(CHierarchyObject& object, const std::shared_ptr<CClassField>& field)
+    {
+        std::string text;
+        if (std::shared_ptr<IProperty> property = object.FindProperty(field->GetName(), field->GetGroup()))
+            property->GetString(text);
+        return text;
+    }
+
+    static std::string Text(CHierarchyObject& object, const std::string& name)
+    {
+        const std::shared_ptr<CClassTypeInfo> type = object.GetTypeInfo();
+        for (int index = 0; index < type->GetFieldCount(); ++index)
+            if (std::shared_ptr<CClassField> field = type->GetFieldAt(index); field->GetName() == name)
+                return Text(object, field);
+        return {};
+    }
+
+    ~DemoData() override
+    {
+        for (SLoaded& loaded : m_Loaded)
+            loaded.map->Clear();
+    }
+
+    std::vector<SLoaded> m_Loaded;
 };
 
 TEST_F(DemoData, CommittedFilesAreWhatTheWritersMake)
@@ -924,6 +1035,83 @@ TEST_F(DemoData, ObjectIdsFollowTheirPathsAndDifferAcrossFiles)
     EXPECT_NE(DemoObjectIdText("a.meskmap", "Root/Key"), DemoObjectIdText("b.meskmap", "Root/Key"));
     EXPECT_NE(DemoObjectIdText("a.meskmap", "Root/Key"), DemoObjectIdText("a.meskmap", "Root/Kez"));
     EXPECT_FALSE(DemoObjectId("a.meskmap", "Root").IsNull());
+}
+
+// The fields naming a picture the object (or, for an element's state, its
+// element) shows: the panel's picture, a button's looks and a state's image.
+bool IsPictureField(const CClassField& field)
+{
+    const std::string& name = field.GetName();
+    return name == "Texture Name" || name.starts_with("Texture Name (") || name == "State Image" ||
+           name == "Default Texture";
+}
+
+bool HasTransparentPixels(const SImageData& image)
+{
+    if (image.bytesPerPixel != 4)
+        return false;
+    for (size_t at = 0; at < image.pixels.size(); at += 4)
+        if (image.pixels[at] < 255)
+            return true;
+    return false;
+}
+
+TEST_F(DemoData, EveryPictureWithTransparentPartsIsDrawnBlended)
+{
+    m_Loaded = Load();
+    ASSERT_FALSE(m_Loaded.empty());
+    int transparent = 0;
+    for (const SLoaded& loaded : m_Loaded)
+        for (const std::shared_ptr<CHierarchyObject>& object : Objects(loaded)) {
+            const std::shared_ptr<CClassTypeInfo> type = object->GetTypeInfo();
+            for (int index = 0; index < type->GetFieldCount(); ++index) {
+                const std::shared_ptr<CClassField> field = type->GetFieldAt(index);
+                const std::string image = IsPictureField(*field) ? Text(*object, field) : std::string();
+                if (image.empty())
+                    continue;
+                std::shared_ptr<SImageData> picture = DemoImage(image);
+                ASSERT_TRUE(picture) << loaded.file << ": " << object->GetFullName() << " shows " << image
+                                     << ", which the demo lacks";
+                if (!HasTransparentPixels(*picture))
+                    continue;
+                ++transparent;
+                // A state's picture is drawn by its element.
+                std::shared_ptr<CHierarchyObject> drawer =
+                    object->GetClassName() == "CActiveElementState" ? object->GetParent() : object;
+                ASSERT_TRUE(drawer);
+                const std::string mode = Text(*drawer, "Alpha Blend Mode");
+                EXPECT_TRUE(!mode.empty() && mode != "0")
+                    << loaded.file << ": " << object->GetFullName() << " shows " << image
+                    << " with transparent parts opaquely (\"Alpha Blend Mode\" " << mode << ")";
+            }
+        }
+    EXPECT_GT(transparent, 0) << "the demo's pictures with transparent parts were not found";
+}
+
+TEST_F(DemoData, EveryElementStateHasItsImagesSize)
+{
+    m_Loaded = Load();
+    int states = 0;
+    for (const SLoaded& loaded : m_Loaded)
+        for (const std::shared_ptr<CHierarchyObject>& object : Objects(loaded)) {
+            const bool state = object->GetClassName() == "CActiveElementState";
+            const bool element = object->GetClassName() == "CActiveElement";
+            if (!state && !element)
+                continue;
+            const std::string image = Text(*object, state ? "State Image" : "Default Texture");
+            if (image.empty())
+                continue;
+            ++states;
+            std::shared_ptr<SImageData> picture = DemoImage(image);
+            ASSERT_TRUE(picture) << image;
+            const std::string where = loaded.file + ": " + object->GetFullName() + " (" + image + ")";
+            EXPECT_EQ(std::stof(Text(*object, state ? "m_Width" : "Def Tex Width")), picture->width) << where;
+            EXPECT_EQ(std::stof(Text(*object, state ? "m_Height" : "Def Tex Height")), picture->height) << where;
+            if (state) {
+                EXPECT_EQ(Text(*object, "SizeOk"), "1") << where;
+            }
+        }
+    EXPECT_GT(states, 0) << "the demo's element states were not found";
 }
 
 // The engine started as the program starts it, on the demo folder.
