@@ -209,6 +209,47 @@ void AddLabel(CDemoMapWriter& map, const std::string& parent, const std::string&
     map.Set(path, "Font Name", font);
 }
 
+// One track of a scenario: a field of the target (none: the track only
+// keeps the time) that goes from one key's value to another's.
+struct SDemoTrack
+{
+    std::string target;
+    const char* field;
+    const char* keyClass;
+    const char* keyField;
+    std::string from;
+    std::string to;
+};
+
+SDemoTrack Vec2Track(const std::string& target, const char* field, const std::string& from, const std::string& to)
+{
+    return {target, field, "CKeyVec2", "Position", from, to};
+}
+
+// A scenario of the map's root whose tracks run from time 0 to the time.
+void AddScenario(CDemoMapWriter& map, const std::string& root, const std::string& name, float seconds,
+                 std::initializer_list<SDemoTrack> tracks, bool create = true)
+{
+    const std::string scenario = root + "/" + name;
+    if (create)
+        map.Add(root, name, "CScenario");
+    int index = 0;
+    for (const SDemoTrack& spec : tracks) {
+        const std::string track = scenario + "/Track" + std::to_string(++index);
+        map.Add(scenario, "Track" + std::to_string(index), "CTrack");
+        if (!spec.target.empty())
+            map.Refer(track, "Object", map.File(), spec.target);
+        map.Set(track, "Property", spec.field);
+        const std::pair<const char*, std::pair<std::string, float>> keys[] = {{"Start", {spec.from, 0.0f}},
+                                                                              {"End", {spec.to, seconds}}};
+        for (const auto& [key, value] : keys) {
+            map.Add(track, key, spec.keyClass);
+            map.Set(track + "/" + key, "Time Offset", std::to_string(value.second));
+            map.Set(track + "/" + key, spec.keyField, value.first);
+        }
+    }
+}
+
 // A switcher to a project node, drawn as its picture.
 void AddSwitcher(CDemoMapWriter& map, const std::string& parent, const std::string& name,
                  const std::string& targetNode, const std::string& image, float x, float y, float width,
@@ -221,6 +262,65 @@ void AddSwitcher(CDemoMapWriter& map, const std::string& parent, const std::stri
     if (!image.empty())
         map.Set(path, "Graphics.Texture Name", image);
     map.Set(path, "Switch sound", "click.snd");
+}
+
+// The cursors by name: the picture of each (the default set's "cursor_",
+// the custom set's "cursor_gold_") and its hot spot: the arrow's tip in its
+// top left corner (type 7), the others in the middle (type 1).
+struct SDemoCursor
+{
+    const char* name;
+    const char* image;
+    const char* hotSpotType;
+};
+
+const SDemoCursor kDemoCursors[] = {
+    {"Default", "arrow", "7"},    {"Pointer", "hand", "1"}, {"Hand", "hand", "1"},
+    {"Dragging", "take", "1"},    {"Close Up", "look", "1"}, {"Pick Up", "take", "1"},
+    {"Use", "use", "1"},          {"Speech", "talk", "1"},  {"Nav Forward", "go", "1"},
+    {"Nav Back", "back", "1"},
+};
+
+// A cursor preset of the project: the cursor service reads the pictures of
+// the named cursors from the default one, or from the custom one while the
+// player's custom cursor is on (as it is until the player chooses).
+void AddCursorPreset(CDemoMapWriter& map, const std::string& name, const std::string& prefix, bool custom)
+{
+    const std::string path = "Demo/" + name;
+    map.Add("Demo", name, "CCursorPreset");
+    map.Set(path, "Custom Preset", custom ? "1" : "0");
+    for (const SDemoCursor& cursor : kDemoCursors) {
+        map.Set(path, cursor.name, prefix + cursor.image + ".png");
+        map.Set(path, std::string(cursor.name) + " HotSpot Type", cursor.hotSpotType);
+    }
+}
+
+// What a clickable thing looks like under the pointer: a light frame laid
+// over it, hidden until the pointer comes.
+void AddOverFrame(CDemoMapWriter& map, const std::string& path, float width, float height)
+{
+    const std::string over = path + "/Over";
+    map.Add(path, "Over", "CPanel");
+    Place(map, over, 0, 0, width, height);
+    map.Set(over, "Graphics.Texture Name", "switch_over.png");
+    Blend(map, over);
+    map.Set(over, "Visible", "0");
+    // Clicks go through it to what it frames.
+    map.Set(over, "No Input", "1");
+}
+
+// A switcher's cursor and its over frame, which its highlight scenario (of
+// the scenario parent) shows: the switcher plays it forward when the pointer
+// comes and backward when it goes.
+void AddSwitcherLook(CDemoMapWriter& map, const std::string& scenarioParent, const std::string& path,
+                     const std::string& cursor, float width, float height)
+{
+    if (!cursor.empty())
+        map.Set(path, "Cursor", cursor);
+    AddOverFrame(map, path, width, height);
+    const std::string scenario = path.substr(path.rfind('/') + 1) + "Over";
+    AddScenario(map, scenarioParent, scenario, 0.15f, {{path + "/Over", "Visible", "CKeyBool", "State", "0", "1"}});
+    map.Refer(path, "OnHighlightScenario", map.File(), scenarioParent + "/" + scenario);
 }
 
 // The project: the title and the menu outside the game, the game content
@@ -245,6 +345,8 @@ std::string MakeProject()
     map.Set("Demo/MenuMusic", "Delay Time", "0");
     map.Add("Demo/MenuMusic", "Songs_Theme", "CProject_SongLink");
     map.Refer("Demo/MenuMusic/Songs_Theme", "Song", kProjectFile, "Demo/Theme");
+    AddCursorPreset(map, "Cursors", "cursor_", false);
+    AddCursorPreset(map, "CustomCursors", "cursor_gold_", true);
     map.Add("Demo", "Intro", "CProject_StartupMap");
     map.Set("Demo/Intro", "Filename", kIntroMap);
     map.Add("Demo", "MainMenu", "CProject_StartupMap");
@@ -306,50 +408,10 @@ std::string MakeMenuMap()
     AddPicture(map, "MainMenu/Scene", "Picture", "menu.png");
     AddLabel(map, "MainMenu/Scene", "Welcome", "MENU_WELCOME", "label", 262, 120, 500, 60);
     AddSwitcher(map, "MainMenu/Scene", "Play", "Demo/Game/RoomA", "", 412, 340, 200, 80);
+    AddSwitcherLook(map, "MainMenu", "MainMenu/Scene/Play", "Hand", 200, 80);
     map.Add("MainMenu", "Music", "CLocation");
     map.Refer("MainMenu/Music", "Music.Location Playlist", kProjectFile, "Demo/MenuMusic");
     return Finish(map);
-}
-
-// One track of a scenario: a field of the target (none: the track only
-// keeps the time) that goes from one key's value to another's.
-struct SDemoTrack
-{
-    std::string target;
-    const char* field;
-    const char* keyClass;
-    const char* keyField;
-    std::string from;
-    std::string to;
-};
-
-SDemoTrack Vec2Track(const std::string& target, const char* field, const std::string& from, const std::string& to)
-{
-    return {target, field, "CKeyVec2", "Position", from, to};
-}
-
-// A scenario of the map's root whose tracks run from time 0 to the time.
-void AddScenario(CDemoMapWriter& map, const std::string& root, const std::string& name, float seconds,
-                 std::initializer_list<SDemoTrack> tracks, bool create = true)
-{
-    const std::string scenario = root + "/" + name;
-    if (create)
-        map.Add(root, name, "CScenario");
-    int index = 0;
-    for (const SDemoTrack& spec : tracks) {
-        const std::string track = scenario + "/Track" + std::to_string(++index);
-        map.Add(scenario, "Track" + std::to_string(index), "CTrack");
-        if (!spec.target.empty())
-            map.Refer(track, "Object", map.File(), spec.target);
-        map.Set(track, "Property", spec.field);
-        const std::pair<const char*, std::pair<std::string, float>> keys[] = {{"Start", {spec.from, 0.0f}},
-                                                                              {"End", {spec.to, seconds}}};
-        for (const auto& [key, value] : keys) {
-            map.Add(track, key, spec.keyClass);
-            map.Set(track + "/" + key, "Time Offset", std::to_string(value.second));
-            map.Set(track + "/" + key, spec.keyField, value.first);
-        }
-    }
 }
 
 // The close-up scene over the location: a frame, the layers with the nodes
@@ -397,6 +459,7 @@ void AddCloseButton(CDemoMapWriter& map, const std::string& content)
     map.Add(content, "Close", "CButton");
     Place(map, content + "/Close", 584, 8, 48, 48);
     map.Set(content + "/Close", "Graphics.Texture Name (up)", "zoom_close.png");
+    map.Set(content + "/Close", "Graphics.Cursor", "Hand");
     for (const char* click : {"OnMouseLeftClick", "OnTouchClick"})
         map.Connect(content + "/Close", click, content, "Hide");
 }
@@ -429,12 +492,17 @@ void AddDrawer(CDemoMapWriter& map)
 // header and the answers offered below it.
 void AddChat(CDemoMapWriter& map)
 {
-    map.Add("RoomA/Scene", "Character", "CPanel");
-    Place(map, "RoomA/Scene/Character", 420, 230, 140, 300);
-    map.Set("RoomA/Scene/Character", "Graphics.Texture Name", "character.png");
-    Blend(map, "RoomA/Scene/Character");
-    map.Add("RoomA/Scene/Character", "OnClick_Talk", "CInvokeChatAction");
-    map.Refer("RoomA/Scene/Character/OnClick_Talk", "Target Chat", kRoomAMap, "RoomA/Talk");
+    // An element with the speech cursor: a click runs its "OnSpeech" list.
+    const std::string character = "RoomA/Scene/Character";
+    map.Add("RoomA/Scene", "Character", "CActiveElement");
+    Place(map, character, 420, 230, 140, 300);
+    map.Set(character, "Default Texture", "character.png");
+    SetImageSize(map, character, "character.png", "Def Tex Width", "Def Tex Height");
+    map.Set(character, "Graphics.Texture Name", "character.png");
+    Blend(map, character);
+    map.Set(character, "Cursor type", "Speech");
+    map.Add(character, "OnSpeech_Talk", "CInvokeChatAction");
+    map.Refer(character + "/OnSpeech_Talk", "Target Chat", kRoomAMap, "RoomA/Talk");
 
     const std::string panel = "RoomA/Scene/ChatPanel";
     map.Add("RoomA/Scene", "ChatPanel", "CChatPanel");
@@ -445,6 +513,13 @@ void AddChat(CDemoMapWriter& map)
     AddLabel(map, panel, "Answer2", "", "label", 40, 145, 720, 40);
     map.Refer(panel, "Header Label", kRoomAMap, panel + "/Header");
     map.List(panel, "Option Labels", {panel + "/Answer1", panel + "/Answer2"});
+    for (const char* answer : {"Answer1", "Answer2"}) {
+        // An answer shows its frame while the pointer is on it.
+        const std::string label = panel + "/" + answer;
+        AddOverFrame(map, label, 720, 40);
+        map.Connect(label, "OnMouseEnter", label + "/Over", "Show");
+        map.Connect(label, "OnMouseLeave", label + "/Over", "Hide");
+    }
 
     const std::string chat = "RoomA/Talk";
     map.Add("RoomA", "Talk", "CChat");
@@ -508,6 +583,7 @@ std::string MakeRoomAMap()
     map.List(door + "/OnUseItem_Key/Actions_Way", "Target", {"RoomA/Scene/ToRoomB"});
     map.Set(door + "/OnUseItem_Key/Actions_Way", "Fade time", "0");
     AddSwitcher(map, "RoomA/Scene", "ToRoomB", "Demo/Game/RoomB", "sign_room_b.png", 590, 200, 180, 60);
+    AddSwitcherLook(map, "RoomA", "RoomA/Scene/ToRoomB", "Nav Forward", 180, 60);
     map.Set("RoomA/Scene/ToRoomB", "Visible", "0");
     AddDrawer(map);
     AddChat(map);
@@ -540,7 +616,9 @@ void AddLock(CDemoMapWriter& map)
         Place(map, game + "/" + name, 100.0f + 160.0f * static_cast<float>(index), 180, 120, 120);
         map.Set(game + "/" + name, "Graphics.Texture Name (up)", "lock_off.png");
         map.Set(game + "/" + name, "Graphics.Texture Name (down)", "lock_on.png");
-        map.Set(game + "/" + name, "Graphics.Texture Name (over)", "lock_over.png");
+        // The lock's buttons show only whether they are lit; the cursor
+        // shows that they take clicks.
+        map.Set(game + "/" + name, "Graphics.Cursor", "Hand");
     }
     map.List(game + "/b1", "Connected buttons", {game + "/b2"});
     AddCloseButton(map, lock);
@@ -564,11 +642,20 @@ std::string MakeRoomBMap()
     AddPicture(map, "RoomB/Scene", "Picture", "room_b.png");
     AddLabel(map, "RoomB/Scene", "Name", "ROOM_B", "label", 40, 30, 300, 50);
     AddSwitcher(map, "RoomB/Scene", "ToRoomA", "Demo/Game/RoomA", "sign_room_a.png", 60, 400, 180, 60);
+    AddSwitcherLook(map, "RoomB", "RoomB/Scene/ToRoomA", "Nav Back", 180, 60);
     map.Add("RoomB/Scene", "ToHOScene", "CHOSwitcher");
     Place(map, "RoomB/Scene/ToHOScene", 700, 420, 160, 120);
     map.Refer("RoomB/Scene/ToHOScene", "Target", kProjectFile, "Demo/Game/HOScene");
     map.Set("RoomB/Scene/ToHOScene", "Graphics.Texture Name", "ho_switch.png");
     map.Set("RoomB/Scene/ToHOScene", "Switch sound", "click.snd");
+    AddSwitcherLook(map, "RoomB", "RoomB/Scene/ToHOScene", "", 160, 120);
+    // Lit while its scene waits: the switcher plays its particle effect
+    // then, and lets it die out once the scene is finished.
+    map.Add("RoomB/Scene", "HOGlow", "CParticleEffect2D");
+    Place(map, "RoomB/Scene/HOGlow", 780, 480, 50, 50);
+    map.Set("RoomB/Scene/HOGlow", "Effect File", kSparkleEffect);
+    map.Set("RoomB/Scene/HOGlow", "Looped", "1");
+    map.Refer("RoomB/Scene/ToHOScene", "Particle", kRoomBMap, "RoomB/Scene/HOGlow");
     AddLock(map);
     AddZoomScene(map, "RoomB", "RoomB/Scene");
     return Finish(map);
@@ -612,6 +699,7 @@ std::string MakeHoSceneMap()
     map.Refer(back, "Target", kProjectFile, "Demo/Game/RoomB");
     map.Set(back, "Graphics.Texture Name", "sign_back.png");
     map.Set(back, "Switch sound", "click.snd");
+    AddSwitcherLook(map, "HOScene", back, "", 180, 60);
     // A found item shrinks away where it lay.
     AddScenario(map, "HOScene", "Found", 0.4f, {Vec2Track("", "Transformation.Scale", "1:1", "0:0")});
     return Finish(map);
@@ -690,6 +778,7 @@ std::string MakeHudMap()
                               "Location switcher hint scenario", "Zoom switcher hint scenario"})
         map.Refer(hud + "/Hints", field, kHudMap, "HUDMap/HUDScene/HintShow");
     AddSwitcher(map, hud, "Menu", "Demo/MainMenu", "hud_menu.png", 864, 18, 140, 60);
+    AddSwitcherLook(map, "HUDMap/HUDScene", hud + "/Menu", "Hand", 140, 60);
     map.Refer(hud, "Menu button", kHudMap, hud + "/Menu");
     // A full-screen hidden-object scene has a list of its own where the bar
     // was: the bar slides away below the screen and comes back after. The

@@ -317,6 +317,44 @@ protected:
         Frame();
     }
 
+    std::string CursorName() const
+    {
+        std::shared_ptr<ICursor> cursor = GetMeskInstance() ? GetMeskInstance()->GetCursor() : nullptr;
+        return cursor ? cursor->GetCurrentRequestCopy().m_PresetName : "-";
+    }
+
+    // The pointer moved onto the object asks for the named cursor, which the
+    // project's presets give a picture the cursor shows in place of the
+    // system arrow; moved off onto a bare place, the default cursor is back.
+    void ExpectCursorOver(const std::string& path, const std::string& name, const vec2& bare)
+    {
+        std::shared_ptr<ICursor> cursor = GetMeskInstance()->GetCursor();
+        ASSERT_TRUE(cursor && Queue());
+        Queue()->OnMouseMove(Middle(path), 0);
+        ASSERT_TRUE(Until([&] { return CursorName() == name; }))
+            << path << " asks for the cursor \"" << name << "\"; the cursor is \"" << CursorName() << "\"";
+        const SCursorRequest shown = cursor->GetCurrentRequestCopy();
+        EXPECT_TRUE(!shown.m_ImageName.empty() && std::filesystem::exists(m_Root + "/" + shown.m_ImageName))
+            << path << ": the preset gives \"" << name << "\" a picture, not \"" << shown.m_ImageName << "\"";
+        EXPECT_NE(shown.m_Kind, 0) << path << ": the cursor shows its picture, not the system arrow";
+        Queue()->OnMouseMove(bare, 0);
+        ASSERT_TRUE(Until([&] { return CursorName() == "Default"; }))
+            << "off " << path << " the cursor is the default one again, not \"" << CursorName() << "\"";
+    }
+
+    // The object's over look shows while the pointer is on it.
+    void ExpectOverLook(const std::string& path, const vec2& bare)
+    {
+        auto over = std::dynamic_pointer_cast<CHierarchyObject2D>(OnScreen(path + ".Over"));
+        ASSERT_TRUE(over && Queue()) << path;
+        Queue()->OnMouseMove(bare, 0);
+        EXPECT_TRUE(Until([&] { return !over->IsVisibleInTree(); })) << path << " has no over look off the pointer";
+        Queue()->OnMouseMove(Middle(path), 0);
+        EXPECT_TRUE(Until([&] { return over->IsVisibleInTree(); })) << path << " shows its over look";
+        Queue()->OnMouseMove(bare, 0);
+        EXPECT_TRUE(Until([&] { return !over->IsVisibleInTree(); })) << path << " drops its over look";
+    }
+
     // A map of the game content by its node's name, loaded or not.
     std::shared_ptr<IHierarchy> ContentMap(const std::string& node) const
     {
@@ -466,6 +504,7 @@ protected:
                 std::string text;
                 EXPECT_TRUE(GetMeskInstance()->GetLocaleSystem()->GetText(key, text) && !text.empty()) << key;
             }
+            ASSERT_NO_FATAL_FAILURE(ExpectOverLook("Scene.ChatPanel.Answer1", Middle("Scene.ChatPanel.Header")));
             Click("Scene.ChatPanel.Answer1");
         }
         EXPECT_EQ(CDemoEventNote::Take(), "OnEndChat") << "the second answer ends the chat";
@@ -477,7 +516,10 @@ protected:
     {
         auto way = std::dynamic_pointer_cast<CHOSwitcher>(OnScreen("Scene.ToHOScene"));
         ASSERT_TRUE(way);
-        ASSERT_TRUE(Until([&] { return way->IsActive(); })) << "the hidden-object switcher is lit";
+        ASSERT_TRUE(Until([&] { return way->IsActive(); })) << "the hidden-object switcher is active";
+        auto glow = std::dynamic_pointer_cast<CParticleEffect2D>(OnScreen("Scene.HOGlow"));
+        ASSERT_TRUE(glow);
+        EXPECT_TRUE(Until([&] { return glow->IsPlaying(); })) << "the waiting scene's switcher is lit";
         Click("Scene.ToHOScene");
         ASSERT_TRUE(Until([&] { return InNode("HOScene"); })) << "ToHOScene enters HOScene; stuck in " << CurrentNode();
         std::shared_ptr<CHOInstance> hunt = Hunt();
@@ -566,6 +608,9 @@ protected:
         auto way = std::dynamic_pointer_cast<CHOSwitcher>(OnScreen("Scene.ToHOScene"));
         ASSERT_TRUE(way);
         EXPECT_TRUE(Until([&] { return !way->IsActive(); })) << "the finished scene's switcher is dark";
+        auto glow = std::dynamic_pointer_cast<CParticleEffect2D>(OnScreen("Scene.HOGlow"));
+        ASSERT_TRUE(glow);
+        EXPECT_TRUE(Until([&] { return !glow->IsPlaying(); })) << "the finished scene's switcher's light dies out";
     }
 
     // The lock's content lives in room B's close-up scene from the map's load on.
@@ -625,6 +670,8 @@ protected:
         EXPECT_TRUE(Until([&] { return !hud->IsVisibleInTree(); })) << "the inventory bar slides away meanwhile";
 
         const std::string board = std::string(kLockGame) + ".";
+        ASSERT_NO_FATAL_FAILURE(ExpectCursorOver(board + "b1", "Hand",
+                                                 Middle("Scene.ZoomScene.ZoomLayer.Node.Lock") + vec2{0.0f, 150.0f}));
         Click(board + "b1");
         EXPECT_EQ(LockLights(game), "110") << "b1 lights b2 too";
         EXPECT_FALSE(game->IsFinished());
@@ -682,6 +729,9 @@ protected:
         ASSERT_TRUE(way);
         EXPECT_TRUE(Until([&] { return !way->IsActive(); })) << "the finished scene's switcher stays dark";
         EXPECT_FALSE(way->IsActive());
+        auto glow = std::dynamic_pointer_cast<CParticleEffect2D>(OnScreen("Scene.HOGlow"));
+        ASSERT_TRUE(glow);
+        EXPECT_FALSE(glow->IsPlaying()) << "and unlit";
         ASSERT_NO_FATAL_FAILURE(ExpectSolvedLock());
     }
 
@@ -874,6 +924,28 @@ TEST_F(DemoPlayThrough, EnteringTheMenuStartsItsPlaylistsSong)
         Frame();
     EXPECT_TRUE(music->IsPlaying());
     EXPECT_EQ(music->GetCurrentSong(), song);
+}
+
+// What takes a click answers the pointer: the cursor turns into the
+// picture of what a click there does, and switchers show their over look.
+TEST_F(DemoPlayThrough, ThePointerOverWhatTakesClicksChangesTheCursorAndItsLook)
+{
+    StartProgram();
+    ASSERT_TRUE(Until([&] { return InNode("MainMenu"); })) << "Intro reaches MainMenu; stuck in " << CurrentNode();
+    const vec2 wall{150.0f, 250.0f};
+    ASSERT_NO_FATAL_FAILURE(ExpectCursorOver("Scene.Play", "Hand", wall));
+    ASSERT_NO_FATAL_FAILURE(ExpectOverLook("Scene.Play", wall));
+    Click("Scene.Play");
+    ASSERT_TRUE(Until([&] { return InNode("RoomA"); })) << "Play enters RoomA; stuck in " << CurrentNode();
+    ASSERT_NO_FATAL_FAILURE(ExpectCursorOver("Scene.DrawerFront", "Close Up", wall));
+    ASSERT_NO_FATAL_FAILURE(ExpectCursorOver("Scene.Character", "Speech", wall));
+    ASSERT_NO_FATAL_FAILURE(ExpectCursorOver("HUDScene.HUD.Menu", "Hand", wall));
+    ASSERT_NO_FATAL_FAILURE(ExpectOverLook("HUDScene.HUD.Menu", wall));
+    Click("Scene.DrawerFront");
+    ASSERT_TRUE(Until([&] { return ZoomSettled(true); })) << "the drawer opens its close-up";
+    const std::string drawer = "Scene.ZoomScene.ZoomLayer.Node.Drawer";
+    ASSERT_NO_FATAL_FAILURE(ExpectCursorOver(drawer + ".Key", "Pick Up", Middle(drawer + ".Inside") + vec2{0.0f, 150.0f}));
+    ASSERT_NO_FATAL_FAILURE(ExpectCursorOver(drawer + ".Close", "Hand", Middle(drawer + ".Inside") + vec2{0.0f, 150.0f}));
 }
 
 // The "Hint" button marks the next step with a copy of the hint system's
