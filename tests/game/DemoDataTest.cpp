@@ -424,11 +424,6 @@ void AddZoomScene(CDemoMapWriter& map, const std::string& root, const std::strin
     // Over the location, clear of the HUD's bar.
     Place(map, scene, 0, 0, 1024, 672);
     map.Set(scene, "Visible", "0");
-    map.Add(scene, "Frame", "CPanel");
-    Place(map, scene + "/Frame", 172, 56, 680, 520);
-    map.Set(scene + "/Frame", "Graphics.Texture Name", "zoom_frame.png");
-    Blend(map, scene + "/Frame");
-    map.Refer(scene, "Frame", map.File(), scene + "/Frame");
     const std::pair<const char*, const char*> layers[] = {{"ZoomLayer", "Content Node"},
                                                           {"PrevLayer", "Prev Content Node"},
                                                           {"NextLayer", "Show Next Node"},
@@ -437,16 +432,39 @@ void AddZoomScene(CDemoMapWriter& map, const std::string& root, const std::strin
     for (const auto& [layer, field] : layers) {
         const std::string path = scene + "/" + layer;
         map.Add(scene, layer, "CWidget");
-        Place(map, path, 192, 76, 640, 480);
         map.Set(path, "Visible", "0");
+        // The close-up's layer, the group that grows, spans the scene from its
+        // corner: the scene moves it from the switcher to there.
+        const bool grows = std::string(layer) == "ZoomLayer";
+        if (grows)
+            Place(map, path, 0, 0, 1024, 672);
+        else
+            Place(map, path, 192, 76, 640, 480);
+        if (grows) {
+            map.Add(path, "Frame", "CPanel");
+            Place(map, path + "/Frame", 172, 56, 680, 520);
+            map.Set(path + "/Frame", "Graphics.Texture Name", "zoom_frame.png");
+            Blend(map, path + "/Frame");
+            map.Refer(scene, "Frame", map.File(), path + "/Frame");
+        }
         map.Add(path, "Node", "CWidget");
+        if (grows)
+            Place(map, path + "/Node", 192, 76, 640, 480);
         map.Refer(scene, field, map.File(), path + "/Node");
     }
-    map.Refer(scene, "Anim Group", map.File(), scene + "/ZoomLayer");
+    const std::string grows = scene + "/ZoomLayer";
+    map.Refer(scene, "Anim Group", map.File(), grows);
+    // The close-up grows out of its switcher and shrinks back into it: the
+    // scene writes the switcher's place into the opening's first position
+    // key when it opens and into the closing's last one when it closes.
     AddScenario(map, root, "ZoomOpening", kZoomSeconds,
-                {Vec2Track(scene + "/ZoomLayer", "Transformation.Scale", "0.8:0.8", "1:1")});
+                {Vec2Track(grows, "Transformation.Position", "0:0", "0:0"),
+                 Vec2Track(grows, "Transformation.Scale", "0.1:0.1", "1:1")});
     AddScenario(map, root, "ZoomClosing", kZoomSeconds,
-                {Vec2Track(scene + "/ZoomLayer", "Transformation.Scale", "1:1", "0.8:0.8")});
+                {Vec2Track(grows, "Transformation.Position", "0:0", "0:0"),
+                 Vec2Track(grows, "Transformation.Scale", "1:1", "0.1:0.1")});
+    map.Refer(scene, "Zoom.Position First Key", map.File(), root + "/ZoomOpening/Track1/Start");
+    map.Refer(scene, "Zoom.Position Last Key", map.File(), root + "/ZoomClosing/Track1/End");
     map.Connect(scene, "OnShowFirst", root + "/ZoomOpening", "Play");
     map.Connect(root + "/ZoomOpening", "OnEnd", scene, "AfterShow");
     map.Connect(scene, "OnHideLast", root + "/ZoomClosing", "Play");
@@ -692,6 +710,12 @@ std::string MakeHoSceneMap()
     Place(map, list + "/Labels", 250, 680, 524, 80);
     map.Refer(list, "Labels area", kHoMap, list + "/Labels");
     map.Set(list, "Font", "label");
+    // A found item's name stays in the list, dimmed.
+    map.Set(list, "Found items color", "0.55:0.55:0.55:1");
+    // A found item flies along a curve to its name in the list, shrinking,
+    // and vanishes there; the scene counts it when its flight ends.
+    map.Set(list, "Item fly to inventory", "1");
+    map.Set(list, "Use Curved HoItem Flight", "1");
     map.Refer(list, "Item found scenario", kHoMap, "HOScene/Found");
     const std::string back = list + "/Back";
     map.Add(list, "Back", "CBackSwitcher");
@@ -700,8 +724,8 @@ std::string MakeHoSceneMap()
     map.Set(back, "Graphics.Texture Name", "sign_back.png");
     map.Set(back, "Switch sound", "click.snd");
     AddSwitcherLook(map, "HOScene", back, "", 180, 60);
-    // A found item shrinks away where it lay.
-    AddScenario(map, "HOScene", "Found", 0.4f, {Vec2Track("", "Transformation.Scale", "1:1", "0:0")});
+    AddScenario(map, "HOScene", "Found", kFoundFlightSeconds,
+                {Vec2Track("", "Transformation.Scale", "1:1", "0.5:0.5"), {"", "Visible", "CKeyBool", "State", "1", "0"}});
     return Finish(map);
 }
 

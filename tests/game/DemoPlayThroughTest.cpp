@@ -59,6 +59,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -448,6 +449,25 @@ protected:
                                                                 << CurrentNode();
     }
 
+    // The close-up just opened is small at the switcher that opened it and
+    // grows to its place.
+    void ExpectGrowingFrom(const std::string& switcher)
+    {
+        auto layer = std::dynamic_pointer_cast<CHierarchyObject2D>(OnScreen("Scene.ZoomScene.ZoomLayer"));
+        auto opener = std::dynamic_pointer_cast<CHierarchyObject2D>(OnScreen(switcher));
+        ASSERT_TRUE(layer && opener);
+        const vec2 at = layer->GetGlobalPosition();
+        const vec2 from = opener->GetGlobalPosition();
+
+        EXPECT_LT(layer->GetScale().x, 0.5f) << "the close-up starts small";
+        EXPECT_LT(std::abs(at.x - from.x) + std::abs(at.y - from.y), std::abs(at.x) + std::abs(at.y))
+            << "the close-up starts at " << switcher << " (" << from.x << ", " << from.y << "), not in the corner; it is at ("
+            << at.x << ", " << at.y << ")";
+        ASSERT_TRUE(Until([&] { return ZoomSettled(true); })) << "the close-up opens after its scenario";
+        EXPECT_EQ(layer->GetGlobalPosition(), (vec2{0.0f, 0.0f}));
+        EXPECT_EQ(layer->GetScale(), (vec2{1.0f, 1.0f}));
+    }
+
     // The drawer's close-up opens, gives up the key and closes again.
     void TakeKeyFromTheDrawer()
     {
@@ -456,6 +476,7 @@ protected:
         EXPECT_FALSE(IsZoomOpen());
         Click("Scene.DrawerFront");
         EXPECT_EQ(CDemoEventNote::Take(), "OnShowFirst") << "a click on the drawer opens its close-up";
+        ASSERT_NO_FATAL_FAILURE(ExpectGrowingFrom("Scene.DrawerFront"));
         ASSERT_TRUE(Until([&] { return ZoomSettled(true); })) << "the close-up opens after its scenario";
         const std::string key = "Scene.ZoomScene.ZoomLayer.Node.Drawer.Key";
         ASSERT_TRUE(OnScreen(key)) << "the drawer's content sits in the scene's content node";
@@ -537,14 +558,44 @@ protected:
         return labels;
     }
 
-    // A tap on the item finds it once its effect has run.
-    void Find(const std::shared_ptr<CHOInstance>& hunt, const std::string& item)
+    // A tap on the item finds it once its effect has run: a copy of it flies
+    // to its name in the list and vanishes there, and the name is dimmed.
+    // The name is dimmed once every item of that name is found.
+    void Find(const std::shared_ptr<CHOInstance>& hunt, const std::string& item, bool lastOfItsName = true)
     {
         const int before = hunt->GetFoundItems();
+        auto original = std::dynamic_pointer_cast<CHOItem>(OnScreen("Scene.Hunt." + item));
+        ASSERT_TRUE(original);
         Click("Scene.Hunt." + item);
         ASSERT_TRUE(Until([&] { return hunt->GetFoundItems() == before + 1 || InNode("RoomB"); }))
             << "a tap finds " << item;
         EXPECT_EQ(hunt->GetFoundItems(), before + 1) << item;
+        EXPECT_EQ(CurrentNode(), "HOScene") << "the scene stays while " << item << " flies";
+        std::shared_ptr<CHOItemBase> copy = FlyingCopy(item, original);
+        ASSERT_TRUE(copy) << item << " flies to the list";
+        const vec2 name = original->GetHintPosition();
+        EXPECT_NEAR(copy->GetGlobalPosition().x, name.x, 1.0f) << item << " lands on its name in the list";
+        EXPECT_NEAR(copy->GetGlobalPosition().y, name.y, 1.0f) << item;
+        EXPECT_FALSE(copy->IsVisibleInTree()) << item << " vanishes where it landed";
+        auto label = std::dynamic_pointer_cast<CLabel>(original->GetLinkedObject());
+        ASSERT_TRUE(label);
+        if (!lastOfItsName)
+            return;
+        const color dimmed = label->GetColor();
+        EXPECT_TRUE(dimmed.r == dimmed.g && dimmed.g == dimmed.b && dimmed.r < 1.0f)
+            << "the found " << item << "'s name is dimmed, not coloured: " << dimmed.r << " " << dimmed.g << " "
+            << dimmed.b;
+    }
+
+    // The copy of the found item that its effect carries.
+    std::shared_ptr<CHOItemBase> FlyingCopy(const std::string& item, const std::shared_ptr<CHOItemBase>& original)
+    {
+        std::vector<std::shared_ptr<CHOItemBase>> items;
+        OnScreen("Scene")->CollectDescendants(items);
+        for (const std::shared_ptr<CHOItemBase>& each : items)
+            if (each->GetName() == item && each != original)
+                return each;
+        return nullptr;
     }
 
     // Neither the found item nor the copy its effect shrank is seen any more.
@@ -596,7 +647,7 @@ protected:
         EXPECT_TRUE(Until([&] { return LabelTexts(area) == Texts{"Cup 0/2", "Candle"}; }))
             << testing::PrintToString(LabelTexts(area));
         EXPECT_EQ(hunt->GetFoundItems(), 1) << "the candle stays found";
-        ASSERT_NO_FATAL_FAILURE(Find(hunt, "CupA"));
+        ASSERT_NO_FATAL_FAILURE(Find(hunt, "CupA", false));
         EXPECT_EQ(LabelTexts(area), (Texts{"Cup 1/2", "Candle"}));
         ASSERT_NO_FATAL_FAILURE(Find(hunt, "CupB"));
         EXPECT_EQ(LabelTexts(area), (Texts{"Cup 2/2", "Candle"}));
