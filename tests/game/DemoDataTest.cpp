@@ -19,6 +19,9 @@
 #include "core/filesystem/MemoryStream.h"
 #include "core/hierarchy/Hierarchy.h"
 #include "core/hierarchy/HierarchyRoot.h"
+#include "core/hierarchy/MapFileSupport.h"
+#include "core/reflection/ClassField.h"
+#include "core/reflection/ClassTypeInfo.h"
 #include "core/reflection/Property.h"
 #include "core/reflection/RTTISystem.h"
 #include "game/project/HierarchyNodes.h"
@@ -46,6 +49,7 @@
 #include "tests/support/SourceDir.h"
 #include "tests/support/TempFolder.h"
 #include "tests/game/DemoMapWriter.h"
+#include "resources/images/ImageReaders.h"
 #include "tests/game/DemoNames.h"
 #include "sound/scripts/SoundInstance.h"
 
@@ -107,6 +111,26 @@ std::string Bytes(const CMemoryStreamWriter& writer)
     return std::string(writer.GetData().begin(), writer.GetData().end());
 }
 
+// A committed picture of the demo, decoded by the engine's own reader
+// (alpha, red, green, blue per pixel); empty when it does not decode.
+std::shared_ptr<SImageData> DemoImage(const std::string& name)
+{
+    const std::string bytes = Kelvo::Test::TempFolder::Read(kDemoFolder + "/Game/" + name);
+    if (bytes.empty())
+        return nullptr;
+    auto stream = std::make_shared<CMemoryStreamReader>(reinterpret_cast<const uint8_t*>(bytes.data()),
+                                                        static_cast<uint32_t>(bytes.size()));
+    std::shared_ptr<SImageData> image = LoadPngImage(stream);
+    return image && image->dataSize > 0 ? image : nullptr;
+}
+
+// A picture with transparent parts is drawn blended with what lies behind
+// it; the default mode of a panel copies it opaquely, in a black box.
+void Blend(CDemoMapWriter& map, const std::string& path)
+{
+    map.Set(path, "Graphics.Alpha Blend Mode", "1");
+}
+
 // Loose files only, the demo's project as the start-up project and always a
 // window: a first run would follow the profile list's default and go full
 // screen. The root folder is the built-in default "Game" beside the program.
@@ -151,6 +175,18 @@ void Place(CDemoMapWriter& map, const std::string& path, float x, float y, float
     map.Set(path, "Height", std::to_string(height));
 }
 
+// Two size fields of the object from the picture's own size.
+void SetImageSize(CDemoMapWriter& map, const std::string& path, const std::string& image, const char* widthField,
+                  const char* heightField)
+{
+    std::shared_ptr<SImageData> picture = DemoImage(image);
+    EXPECT_TRUE(picture) << image;
+    if (!picture)
+        return;
+    map.Set(path, widthField, std::to_string(picture->width));
+    map.Set(path, heightField, std::to_string(picture->height));
+}
+
 // An object whose position is its middle, as an item, an item object or an
 // inventory slot has it: the pivot stays in the centre. A pivot that changes
 // carries the position along, so the position is set after the size.
@@ -173,6 +209,47 @@ void AddLabel(CDemoMapWriter& map, const std::string& parent, const std::string&
     map.Set(path, "Font Name", font);
 }
 
+// One track of a scenario: a field of the target (none: the track only
+// keeps the time) that goes from one key's value to another's.
+struct SDemoTrack
+{
+    std::string target;
+    const char* field;
+    const char* keyClass;
+    const char* keyField;
+    std::string from;
+    std::string to;
+};
+
+SDemoTrack Vec2Track(const std::string& target, const char* field, const std::string& from, const std::string& to)
+{
+    return {target, field, "CKeyVec2", "Position", from, to};
+}
+
+// A scenario of the map's root whose tracks run from time 0 to the time.
+void AddScenario(CDemoMapWriter& map, const std::string& root, const std::string& name, float seconds,
+                 std::initializer_list<SDemoTrack> tracks, bool create = true)
+{
+    const std::string scenario = root + "/" + name;
+    if (create)
+        map.Add(root, name, "CScenario");
+    int index = 0;
+    for (const SDemoTrack& spec : tracks) {
+        const std::string track = scenario + "/Track" + std::to_string(++index);
+        map.Add(scenario, "Track" + std::to_string(index), "CTrack");
+        if (!spec.target.empty())
+            map.Refer(track, "Object", map.File(), spec.target);
+        map.Set(track, "Property", spec.field);
+        const std::pair<const char*, std::pair<std::string, float>> keys[] = {{"Start", {spec.from, 0.0f}},
+                                                                              {"End", {spec.to, seconds}}};
+        for (const auto& [key, value] : keys) {
+            map.Add(track, key, spec.keyClass);
+            map.Set(track + "/" + key, "Time Offset", std::to_string(value.second));
+            map.Set(track + "/" + key, spec.keyField, value.first);
+        }
+    }
+}
+
 // A switcher to a project node, drawn as its picture.
 void AddSwitcher(CDemoMapWriter& map, const std::string& parent, const std::string& name,
                  const std::string& targetNode, const std::string& image, float x, float y, float width,
@@ -185,6 +262,65 @@ void AddSwitcher(CDemoMapWriter& map, const std::string& parent, const std::stri
     if (!image.empty())
         map.Set(path, "Graphics.Texture Name", image);
     map.Set(path, "Switch sound", "click.snd");
+}
+
+// The cursors by name: the picture of each (the default set's "cursor_",
+// the custom set's "cursor_gold_") and its hot spot: the arrow's tip in its
+// top left corner (type 7), the others in the middle (type 1).
+struct SDemoCursor
+{
+    const char* name;
+    const char* image;
+    const char* hotSpotType;
+};
+
+const SDemoCursor kDemoCursors[] = {
+    {"Default", "arrow", "7"},    {"Pointer", "hand", "1"}, {"Hand", "hand", "1"},
+    {"Dragging", "take", "1"},    {"Close Up", "look", "1"}, {"Pick Up", "take", "1"},
+    {"Use", "use", "1"},          {"Speech", "talk", "1"},  {"Nav Forward", "go", "1"},
+    {"Nav Back", "back", "1"},
+};
+
+// A cursor preset of the project: the cursor service reads the pictures of
+// the named cursors from the default one, or from the custom one while the
+// player's custom cursor is on (as it is until the player chooses).
+void AddCursorPreset(CDemoMapWriter& map, const std::string& name, const std::string& prefix, bool custom)
+{
+    const std::string path = "Demo/" + name;
+    map.Add("Demo", name, "CCursorPreset");
+    map.Set(path, "Custom Preset", custom ? "1" : "0");
+    for (const SDemoCursor& cursor : kDemoCursors) {
+        map.Set(path, cursor.name, prefix + cursor.image + ".png");
+        map.Set(path, std::string(cursor.name) + " HotSpot Type", cursor.hotSpotType);
+    }
+}
+
+// What a clickable thing looks like under the pointer: a light frame laid
+// over it, hidden until the pointer comes.
+void AddOverFrame(CDemoMapWriter& map, const std::string& path, float width, float height)
+{
+    const std::string over = path + "/Over";
+    map.Add(path, "Over", "CPanel");
+    Place(map, over, 0, 0, width, height);
+    map.Set(over, "Graphics.Texture Name", "switch_over.png");
+    Blend(map, over);
+    map.Set(over, "Visible", "0");
+    // Clicks go through it to what it frames.
+    map.Set(over, "No Input", "1");
+}
+
+// A switcher's cursor and its over frame, which its highlight scenario (of
+// the scenario parent) shows: the switcher plays it forward when the pointer
+// comes and backward when it goes.
+void AddSwitcherLook(CDemoMapWriter& map, const std::string& scenarioParent, const std::string& path,
+                     const std::string& cursor, float width, float height)
+{
+    if (!cursor.empty())
+        map.Set(path, "Cursor", cursor);
+    AddOverFrame(map, path, width, height);
+    const std::string scenario = path.substr(path.rfind('/') + 1) + "Over";
+    AddScenario(map, scenarioParent, scenario, 0.15f, {{path + "/Over", "Visible", "CKeyBool", "State", "0", "1"}});
+    map.Refer(path, "OnHighlightScenario", map.File(), scenarioParent + "/" + scenario);
 }
 
 // The project: the title and the menu outside the game, the game content
@@ -209,6 +345,8 @@ std::string MakeProject()
     map.Set("Demo/MenuMusic", "Delay Time", "0");
     map.Add("Demo/MenuMusic", "Songs_Theme", "CProject_SongLink");
     map.Refer("Demo/MenuMusic/Songs_Theme", "Song", kProjectFile, "Demo/Theme");
+    AddCursorPreset(map, "Cursors", "cursor_", false);
+    AddCursorPreset(map, "CustomCursors", "cursor_gold_", true);
     map.Add("Demo", "Intro", "CProject_StartupMap");
     map.Set("Demo/Intro", "Filename", kIntroMap);
     map.Add("Demo", "MainMenu", "CProject_StartupMap");
@@ -270,50 +408,10 @@ std::string MakeMenuMap()
     AddPicture(map, "MainMenu/Scene", "Picture", "menu.png");
     AddLabel(map, "MainMenu/Scene", "Welcome", "MENU_WELCOME", "label", 262, 120, 500, 60);
     AddSwitcher(map, "MainMenu/Scene", "Play", "Demo/Game/RoomA", "", 412, 340, 200, 80);
+    AddSwitcherLook(map, "MainMenu", "MainMenu/Scene/Play", "Hand", 200, 80);
     map.Add("MainMenu", "Music", "CLocation");
     map.Refer("MainMenu/Music", "Music.Location Playlist", kProjectFile, "Demo/MenuMusic");
     return Finish(map);
-}
-
-// One track of a scenario: a field of the target (none: the track only
-// keeps the time) that goes from one key's value to another's.
-struct SDemoTrack
-{
-    std::string target;
-    const char* field;
-    const char* keyClass;
-    const char* keyField;
-    std::string from;
-    std::string to;
-};
-
-SDemoTrack Vec2Track(const std::string& target, const char* field, const std::string& from, const std::string& to)
-{
-    return {target, field, "CKeyVec2", "Position", from, to};
-}
-
-// A scenario of the map's root whose tracks run from time 0 to the time.
-void AddScenario(CDemoMapWriter& map, const std::string& root, const std::string& name, float seconds,
-                 std::initializer_list<SDemoTrack> tracks, bool create = true)
-{
-    const std::string scenario = root + "/" + name;
-    if (create)
-        map.Add(root, name, "CScenario");
-    int index = 0;
-    for (const SDemoTrack& spec : tracks) {
-        const std::string track = scenario + "/Track" + std::to_string(++index);
-        map.Add(scenario, "Track" + std::to_string(index), "CTrack");
-        if (!spec.target.empty())
-            map.Refer(track, "Object", map.File(), spec.target);
-        map.Set(track, "Property", spec.field);
-        const std::pair<const char*, std::pair<std::string, float>> keys[] = {{"Start", {spec.from, 0.0f}},
-                                                                              {"End", {spec.to, seconds}}};
-        for (const auto& [key, value] : keys) {
-            map.Add(track, key, spec.keyClass);
-            map.Set(track + "/" + key, "Time Offset", std::to_string(value.second));
-            map.Set(track + "/" + key, spec.keyField, value.first);
-        }
-    }
 }
 
 // The close-up scene over the location: a frame, the layers with the nodes
@@ -326,10 +424,6 @@ void AddZoomScene(CDemoMapWriter& map, const std::string& root, const std::strin
     // Over the location, clear of the HUD's bar.
     Place(map, scene, 0, 0, 1024, 672);
     map.Set(scene, "Visible", "0");
-    map.Add(scene, "Frame", "CPanel");
-    Place(map, scene + "/Frame", 172, 56, 680, 520);
-    map.Set(scene + "/Frame", "Graphics.Texture Name", "zoom_frame.png");
-    map.Refer(scene, "Frame", map.File(), scene + "/Frame");
     const std::pair<const char*, const char*> layers[] = {{"ZoomLayer", "Content Node"},
                                                           {"PrevLayer", "Prev Content Node"},
                                                           {"NextLayer", "Show Next Node"},
@@ -338,16 +432,39 @@ void AddZoomScene(CDemoMapWriter& map, const std::string& root, const std::strin
     for (const auto& [layer, field] : layers) {
         const std::string path = scene + "/" + layer;
         map.Add(scene, layer, "CWidget");
-        Place(map, path, 192, 76, 640, 480);
         map.Set(path, "Visible", "0");
+        // The close-up's layer, the group that grows, spans the scene from its
+        // corner: the scene moves it from the switcher to there.
+        const bool grows = std::string(layer) == "ZoomLayer";
+        if (grows)
+            Place(map, path, 0, 0, 1024, 672);
+        else
+            Place(map, path, 192, 76, 640, 480);
+        if (grows) {
+            map.Add(path, "Frame", "CPanel");
+            Place(map, path + "/Frame", 172, 56, 680, 520);
+            map.Set(path + "/Frame", "Graphics.Texture Name", "zoom_frame.png");
+            Blend(map, path + "/Frame");
+            map.Refer(scene, "Frame", map.File(), path + "/Frame");
+        }
         map.Add(path, "Node", "CWidget");
+        if (grows)
+            Place(map, path + "/Node", 192, 76, 640, 480);
         map.Refer(scene, field, map.File(), path + "/Node");
     }
-    map.Refer(scene, "Anim Group", map.File(), scene + "/ZoomLayer");
+    const std::string grows = scene + "/ZoomLayer";
+    map.Refer(scene, "Anim Group", map.File(), grows);
+    // The close-up grows out of its switcher and shrinks back into it: the
+    // scene writes the switcher's place into the opening's first position
+    // key when it opens and into the closing's last one when it closes.
     AddScenario(map, root, "ZoomOpening", kZoomSeconds,
-                {Vec2Track(scene + "/ZoomLayer", "Transformation.Scale", "0.8:0.8", "1:1")});
+                {Vec2Track(grows, "Transformation.Position", "0:0", "0:0"),
+                 Vec2Track(grows, "Transformation.Scale", "0.1:0.1", "1:1")});
     AddScenario(map, root, "ZoomClosing", kZoomSeconds,
-                {Vec2Track(scene + "/ZoomLayer", "Transformation.Scale", "1:1", "0.8:0.8")});
+                {Vec2Track(grows, "Transformation.Position", "0:0", "0:0"),
+                 Vec2Track(grows, "Transformation.Scale", "1:1", "0.1:0.1")});
+    map.Refer(scene, "Zoom.Position First Key", map.File(), root + "/ZoomOpening/Track1/Start");
+    map.Refer(scene, "Zoom.Position Last Key", map.File(), root + "/ZoomClosing/Track1/End");
     map.Connect(scene, "OnShowFirst", root + "/ZoomOpening", "Play");
     map.Connect(root + "/ZoomOpening", "OnEnd", scene, "AfterShow");
     map.Connect(scene, "OnHideLast", root + "/ZoomClosing", "Play");
@@ -360,6 +477,7 @@ void AddCloseButton(CDemoMapWriter& map, const std::string& content)
     map.Add(content, "Close", "CButton");
     Place(map, content + "/Close", 584, 8, 48, 48);
     map.Set(content + "/Close", "Graphics.Texture Name (up)", "zoom_close.png");
+    map.Set(content + "/Close", "Graphics.Cursor", "Hand");
     for (const char* click : {"OnMouseLeftClick", "OnTouchClick"})
         map.Connect(content + "/Close", click, content, "Hide");
 }
@@ -381,6 +499,7 @@ void AddDrawer(CDemoMapWriter& map)
     map.Add(drawer, "Key", "CItemObject");
     PlaceMiddle(map, drawer + "/Key", 320, 240, 64, 32);
     map.Set(drawer + "/Key", "Graphics.Texture Name", "key.png");
+    Blend(map, drawer + "/Key");
     map.Refer(drawer + "/Key", "Item reference", kItemsMap, "Items/Key");
     AddCloseButton(map, drawer);
 }
@@ -391,11 +510,17 @@ void AddDrawer(CDemoMapWriter& map)
 // header and the answers offered below it.
 void AddChat(CDemoMapWriter& map)
 {
-    map.Add("RoomA/Scene", "Character", "CPanel");
-    Place(map, "RoomA/Scene/Character", 420, 230, 140, 300);
-    map.Set("RoomA/Scene/Character", "Graphics.Texture Name", "character.png");
-    map.Add("RoomA/Scene/Character", "OnClick_Talk", "CInvokeChatAction");
-    map.Refer("RoomA/Scene/Character/OnClick_Talk", "Target Chat", kRoomAMap, "RoomA/Talk");
+    // An element with the speech cursor: a click runs its "OnSpeech" list.
+    const std::string character = "RoomA/Scene/Character";
+    map.Add("RoomA/Scene", "Character", "CActiveElement");
+    Place(map, character, 420, 230, 140, 300);
+    map.Set(character, "Default Texture", "character.png");
+    SetImageSize(map, character, "character.png", "Def Tex Width", "Def Tex Height");
+    map.Set(character, "Graphics.Texture Name", "character.png");
+    Blend(map, character);
+    map.Set(character, "Cursor type", "Speech");
+    map.Add(character, "OnSpeech_Talk", "CInvokeChatAction");
+    map.Refer(character + "/OnSpeech_Talk", "Target Chat", kRoomAMap, "RoomA/Talk");
 
     const std::string panel = "RoomA/Scene/ChatPanel";
     map.Add("RoomA/Scene", "ChatPanel", "CChatPanel");
@@ -406,6 +531,13 @@ void AddChat(CDemoMapWriter& map)
     AddLabel(map, panel, "Answer2", "", "label", 40, 145, 720, 40);
     map.Refer(panel, "Header Label", kRoomAMap, panel + "/Header");
     map.List(panel, "Option Labels", {panel + "/Answer1", panel + "/Answer2"});
+    for (const char* answer : {"Answer1", "Answer2"}) {
+        // An answer shows its frame while the pointer is on it.
+        const std::string label = panel + "/" + answer;
+        AddOverFrame(map, label, 720, 40);
+        map.Connect(label, "OnMouseEnter", label + "/Over", "Show");
+        map.Connect(label, "OnMouseLeave", label + "/Over", "Hide");
+    }
 
     const std::string chat = "RoomA/Talk";
     map.Add("RoomA", "Talk", "CChat");
@@ -445,13 +577,19 @@ std::string MakeRoomAMap()
     map.Add("RoomA/Scene", "Door", "CActiveElement");
     Place(map, door, 600, 280, 160, 280);
     map.Set(door, "Default Texture", "door_closed.png");
+    SetImageSize(map, door, "door_closed.png", "Def Tex Width", "Def Tex Height");
     map.Set(door, "Graphics.Texture Name", "door_closed.png");
     const std::pair<const char*, const char*> states[] = {{"Closed", "door_closed.png"},
                                                           {"Open", "door_open.png"}};
     for (const auto& [name, image] : states) {
+        const std::string state = door + "/States_" + name;
         map.Add(door, std::string("States_") + name, "CActiveElementState");
-        map.Set(door + "/States_" + name, "State Name", name);
-        map.Set(door + "/States_" + name, "State Image", image);
+        map.Set(state, "State Name", name);
+        map.Set(state, "State Image", image);
+        // The element takes the state's size when it shows it; without a
+        // renderer to measure the picture the writer reads it from the file.
+        SetImageSize(map, state, image, "m_Width", "m_Height");
+        map.Set(state, "SizeOk", "1");
     }
     map.Set(door, "m_CurState", "Closed");
     map.Add(door, "OnUseItem_Key", "CUseItemAction");
@@ -463,6 +601,7 @@ std::string MakeRoomAMap()
     map.List(door + "/OnUseItem_Key/Actions_Way", "Target", {"RoomA/Scene/ToRoomB"});
     map.Set(door + "/OnUseItem_Key/Actions_Way", "Fade time", "0");
     AddSwitcher(map, "RoomA/Scene", "ToRoomB", "Demo/Game/RoomB", "sign_room_b.png", 590, 200, 180, 60);
+    AddSwitcherLook(map, "RoomA", "RoomA/Scene/ToRoomB", "Nav Forward", 180, 60);
     map.Set("RoomA/Scene/ToRoomB", "Visible", "0");
     AddDrawer(map);
     AddChat(map);
@@ -495,7 +634,9 @@ void AddLock(CDemoMapWriter& map)
         Place(map, game + "/" + name, 100.0f + 160.0f * static_cast<float>(index), 180, 120, 120);
         map.Set(game + "/" + name, "Graphics.Texture Name (up)", "lock_off.png");
         map.Set(game + "/" + name, "Graphics.Texture Name (down)", "lock_on.png");
-        map.Set(game + "/" + name, "Graphics.Texture Name (over)", "lock_over.png");
+        // The lock's buttons show only whether they are lit; the cursor
+        // shows that they take clicks.
+        map.Set(game + "/" + name, "Graphics.Cursor", "Hand");
     }
     map.List(game + "/b1", "Connected buttons", {game + "/b2"});
     AddCloseButton(map, lock);
@@ -519,11 +660,20 @@ std::string MakeRoomBMap()
     AddPicture(map, "RoomB/Scene", "Picture", "room_b.png");
     AddLabel(map, "RoomB/Scene", "Name", "ROOM_B", "label", 40, 30, 300, 50);
     AddSwitcher(map, "RoomB/Scene", "ToRoomA", "Demo/Game/RoomA", "sign_room_a.png", 60, 400, 180, 60);
+    AddSwitcherLook(map, "RoomB", "RoomB/Scene/ToRoomA", "Nav Back", 180, 60);
     map.Add("RoomB/Scene", "ToHOScene", "CHOSwitcher");
     Place(map, "RoomB/Scene/ToHOScene", 700, 420, 160, 120);
     map.Refer("RoomB/Scene/ToHOScene", "Target", kProjectFile, "Demo/Game/HOScene");
     map.Set("RoomB/Scene/ToHOScene", "Graphics.Texture Name", "ho_switch.png");
     map.Set("RoomB/Scene/ToHOScene", "Switch sound", "click.snd");
+    AddSwitcherLook(map, "RoomB", "RoomB/Scene/ToHOScene", "", 160, 120);
+    // Lit while its scene waits: the switcher plays its particle effect
+    // then, and lets it die out once the scene is finished.
+    map.Add("RoomB/Scene", "HOGlow", "CParticleEffect2D");
+    Place(map, "RoomB/Scene/HOGlow", 780, 480, 50, 50);
+    map.Set("RoomB/Scene/HOGlow", "Effect File", kSparkleEffect);
+    map.Set("RoomB/Scene/HOGlow", "Looped", "1");
+    map.Refer("RoomB/Scene/ToHOScene", "Particle", kRoomBMap, "RoomB/Scene/HOGlow");
     AddLock(map);
     AddZoomScene(map, "RoomB", "RoomB/Scene");
     return Finish(map);
@@ -549,6 +699,7 @@ std::string MakeHoSceneMap()
         Place(map, path, item.x, item.y, item.width, item.height);
         map.Set(path, "HO Item name", item.textKey);
         map.Set(path, "Graphics.Texture Name", item.image);
+        Blend(map, path);
     }
     const std::string list = "HOScene/Scene/List";
     map.Add("HOScene/Scene", "List", "CHOInventory");
@@ -559,6 +710,12 @@ std::string MakeHoSceneMap()
     Place(map, list + "/Labels", 250, 680, 524, 80);
     map.Refer(list, "Labels area", kHoMap, list + "/Labels");
     map.Set(list, "Font", "label");
+    // A found item's name stays in the list, dimmed.
+    map.Set(list, "Found items color", "0.55:0.55:0.55:1");
+    // A found item flies along a curve to its name in the list, shrinking,
+    // and vanishes there; the scene counts it when its flight ends.
+    map.Set(list, "Item fly to inventory", "1");
+    map.Set(list, "Use Curved HoItem Flight", "1");
     map.Refer(list, "Item found scenario", kHoMap, "HOScene/Found");
     const std::string back = list + "/Back";
     map.Add(list, "Back", "CBackSwitcher");
@@ -566,8 +723,9 @@ std::string MakeHoSceneMap()
     map.Refer(back, "Target", kProjectFile, "Demo/Game/RoomB");
     map.Set(back, "Graphics.Texture Name", "sign_back.png");
     map.Set(back, "Switch sound", "click.snd");
-    // A found item shrinks away where it lay.
-    AddScenario(map, "HOScene", "Found", 0.4f, {Vec2Track("", "Transformation.Scale", "1:1", "0:0")});
+    AddSwitcherLook(map, "HOScene", back, "", 180, 60);
+    AddScenario(map, "HOScene", "Found", kFoundFlightSeconds,
+                {Vec2Track("", "Transformation.Scale", "1:1", "0.5:0.5"), {"", "Visible", "CKeyBool", "State", "1", "0"}});
     return Finish(map);
 }
 
@@ -583,6 +741,7 @@ std::string MakeItemsMap()
     map.Set("Items/Key", "Graphics.Item Box Icon Image", "key.png");
     // The picture its flight carries.
     map.Set("Items/Key", "Graphics.Texture Name", "key.png");
+    Blend(map, "Items/Key");
     PlaceMiddle(map, "Items/Key", 0, 0, 64, 32);
     return Finish(map);
 }
@@ -630,6 +789,7 @@ std::string MakeHudMap()
     map.Add("HUDMap/HUDScene/HintShow", "Mark", "CPanel");
     Place(map, mark, 0, 0, 48, 48);
     map.Set(mark, "Graphics.Texture Name", "hint_mark.png");
+    Blend(map, mark);
     map.Set(mark, "Visible", "0");
     // Clicks go through it to what it points at.
     map.Set(mark, "No Input", "1");
@@ -642,6 +802,7 @@ std::string MakeHudMap()
                               "Location switcher hint scenario", "Zoom switcher hint scenario"})
         map.Refer(hud + "/Hints", field, kHudMap, "HUDMap/HUDScene/HintShow");
     AddSwitcher(map, hud, "Menu", "Demo/MainMenu", "hud_menu.png", 864, 18, 140, 60);
+    AddSwitcherLook(map, "HUDMap/HUDScene", hud + "/Menu", "Hand", 140, 60);
     map.Refer(hud, "Menu button", kHudMap, hud + "/Menu");
     // A full-screen hidden-object scene has a list of its own where the bar
     // was: the bar slides away below the screen and comes back after. The
@@ -865,21 +1026,84 @@ bool Regenerating()
 }
 
 // The dictionary writer makes its document through the core.
-class DemoData : public ::testing::Test
+class DemoDataCore : public ::testing::Test
 {
 protected:
-    DemoData()
+    DemoDataCore()
     {
         MeskFactories().m_CreateXMLNode = [] { return std::make_shared<CXMLNodeEx>(); };
         SetMeskInstance(&m_Core);
     }
-    ~DemoData() override
+    ~DemoDataCore() override
     {
         SetMeskInstance(nullptr);
         MeskFactories() = SMeskFactories();
     }
 
     CMesk m_Core;
+};
+
+// The demo's maps as the engine reads them from their committed files.
+class DemoData : public DemoDataCore
+{
+protected:
+    struct SLoaded
+    {
+        std::string file;
+        std::shared_ptr<CHierarchy> map;
+    };
+
+    std::vector<SLoaded> Load()
+    {
+        EXPECT_TRUE(CollectTypes());
+        std::vector<SLoaded> maps;
+        for (const SDemoFile& file : kDemoFiles) {
+            const std::string name = file.path;
+            if (!name.ends_with(".meskmap") && !name.ends_with(".meskproject"))
+                continue;
+            const std::string bytes = Kelvo::Test::TempFolder::Read(kDemoFolder + "/" + name);
+            auto stream = std::make_shared<CMemoryStreamReader>(reinterpret_cast<const uint8_t*>(bytes.data()),
+                                                                static_cast<uint32_t>(bytes.size()));
+            auto map = CHierarchy::Create(false);
+            map->LoadSourceDocument(ReadXmlDocument(stream), nullptr);
+            EXPECT_TRUE(map->HasRoot()) << name;
+            if (map->HasRoot())
+                maps.push_back({name, map});
+        }
+        return maps;
+    }
+
+    static std::vector<std::shared_ptr<CHierarchyObject>> Objects(const SLoaded& loaded)
+    {
+        std::vector<std::shared_ptr<CHierarchyObject>> objects{loaded.map->GetRoot()};
+        loaded.map->GetRoot()->CollectDescendants(objects);
+        return objects;
+    }
+
+    static std::string Text(CHierarchyObject& object, const std::shared_ptr<CClassField>& field)
+    {
+        std::string text;
+        if (std::shared_ptr<IProperty> property = object.FindProperty(field->GetName(), field->GetGroup()))
+            property->GetString(text);
+        return text;
+    }
+
+    static std::string Text(CHierarchyObject& object, const std::string& name)
+    {
+        const std::shared_ptr<CClassTypeInfo> type = object.GetTypeInfo();
+        for (int index = 0; index < type->GetFieldCount(); ++index)
+            if (std::shared_ptr<CClassField> field = type->GetFieldAt(index); field->GetName() == name)
+                return Text(object, field);
+        return {};
+    }
+
+    ~DemoData() override
+    {
+        for (SLoaded& loaded : m_Loaded)
+            loaded.map->Clear();
+    }
+
+    std::vector<SLoaded> m_Loaded;
 };
 
 TEST_F(DemoData, CommittedFilesAreWhatTheWritersMake)
@@ -924,6 +1148,83 @@ TEST_F(DemoData, ObjectIdsFollowTheirPathsAndDifferAcrossFiles)
     EXPECT_NE(DemoObjectIdText("a.meskmap", "Root/Key"), DemoObjectIdText("b.meskmap", "Root/Key"));
     EXPECT_NE(DemoObjectIdText("a.meskmap", "Root/Key"), DemoObjectIdText("a.meskmap", "Root/Kez"));
     EXPECT_FALSE(DemoObjectId("a.meskmap", "Root").IsNull());
+}
+
+// The fields naming a picture the object (or, for an element's state, its
+// element) shows: the panel's picture, a button's looks and a state's image.
+bool IsPictureField(const CClassField& field)
+{
+    const std::string& name = field.GetName();
+    return name == "Texture Name" || name.starts_with("Texture Name (") || name == "State Image" ||
+           name == "Default Texture";
+}
+
+bool HasTransparentPixels(const SImageData& image)
+{
+    if (image.bytesPerPixel != 4)
+        return false;
+    for (size_t at = 0; at < image.pixels.size(); at += 4)
+        if (image.pixels[at] < 255)
+            return true;
+    return false;
+}
+
+TEST_F(DemoData, EveryPictureWithTransparentPartsIsDrawnBlended)
+{
+    m_Loaded = Load();
+    ASSERT_FALSE(m_Loaded.empty());
+    int transparent = 0;
+    for (const SLoaded& loaded : m_Loaded)
+        for (const std::shared_ptr<CHierarchyObject>& object : Objects(loaded)) {
+            const std::shared_ptr<CClassTypeInfo> type = object->GetTypeInfo();
+            for (int index = 0; index < type->GetFieldCount(); ++index) {
+                const std::shared_ptr<CClassField> field = type->GetFieldAt(index);
+                const std::string image = IsPictureField(*field) ? Text(*object, field) : std::string();
+                if (image.empty())
+                    continue;
+                std::shared_ptr<SImageData> picture = DemoImage(image);
+                ASSERT_TRUE(picture) << loaded.file << ": " << object->GetFullName() << " shows " << image
+                                     << ", which the demo lacks";
+                if (!HasTransparentPixels(*picture))
+                    continue;
+                ++transparent;
+                // A state's picture is drawn by its element.
+                std::shared_ptr<CHierarchyObject> drawer =
+                    object->GetClassName() == "CActiveElementState" ? object->GetParent() : object;
+                ASSERT_TRUE(drawer);
+                const std::string mode = Text(*drawer, "Alpha Blend Mode");
+                EXPECT_TRUE(!mode.empty() && mode != "0")
+                    << loaded.file << ": " << object->GetFullName() << " shows " << image
+                    << " with transparent parts opaquely (\"Alpha Blend Mode\" " << mode << ")";
+            }
+        }
+    EXPECT_GT(transparent, 0) << "the demo's pictures with transparent parts were not found";
+}
+
+TEST_F(DemoData, EveryElementStateHasItsImagesSize)
+{
+    m_Loaded = Load();
+    int states = 0;
+    for (const SLoaded& loaded : m_Loaded)
+        for (const std::shared_ptr<CHierarchyObject>& object : Objects(loaded)) {
+            const bool state = object->GetClassName() == "CActiveElementState";
+            const bool element = object->GetClassName() == "CActiveElement";
+            if (!state && !element)
+                continue;
+            const std::string image = Text(*object, state ? "State Image" : "Default Texture");
+            if (image.empty())
+                continue;
+            ++states;
+            std::shared_ptr<SImageData> picture = DemoImage(image);
+            ASSERT_TRUE(picture) << image;
+            const std::string where = loaded.file + ": " + object->GetFullName() + " (" + image + ")";
+            EXPECT_EQ(std::stof(Text(*object, state ? "m_Width" : "Def Tex Width")), picture->width) << where;
+            EXPECT_EQ(std::stof(Text(*object, state ? "m_Height" : "Def Tex Height")), picture->height) << where;
+            if (state) {
+                EXPECT_EQ(Text(*object, "SizeOk"), "1") << where;
+            }
+        }
+    EXPECT_GT(states, 0) << "the demo's element states were not found";
 }
 
 // The engine started as the program starts it, on the demo folder.

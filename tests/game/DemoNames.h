@@ -25,6 +25,8 @@ inline constexpr const char* kSparkleEffect = "sparkle.mesk_effect";
 inline constexpr float kIntroSeconds = 1.5f;
 // The close-ups open and close in this time.
 inline constexpr float kZoomSeconds = 0.25f;
+// A found attic item flies this long to its name in the list.
+inline constexpr float kFoundFlightSeconds = 0.6f;
 // A hint's mark shows this long.
 inline constexpr float kHintSeconds = 1.5f;
 

@@ -59,6 +59,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -317,6 +318,44 @@ protected:
         Frame();
     }
 
+    std::string CursorName() const
+    {
+        std::shared_ptr<ICursor> cursor = GetMeskInstance() ? GetMeskInstance()->GetCursor() : nullptr;
+        return cursor ? cursor->GetCurrentRequestCopy().m_PresetName : "-";
+    }
+
+    // The pointer moved onto the object asks for the named cursor, which the
+    // project's presets give a picture the cursor shows in place of the
+    // system arrow; moved off onto a bare place, the default cursor is back.
+    void ExpectCursorOver(const std::string& path, const std::string& name, const vec2& bare)
+    {
+        std::shared_ptr<ICursor> cursor = GetMeskInstance()->GetCursor();
+        ASSERT_TRUE(cursor && Queue());
+        Queue()->OnMouseMove(Middle(path), 0);
+        ASSERT_TRUE(Until([&] { return CursorName() == name; }))
+            << path << " asks for the cursor \"" << name << "\"; the cursor is \"" << CursorName() << "\"";
+        const SCursorRequest shown = cursor->GetCurrentRequestCopy();
+        EXPECT_TRUE(!shown.m_ImageName.empty() && std::filesystem::exists(m_Root + "/" + shown.m_ImageName))
+            << path << ": the preset gives \"" << name << "\" a picture, not \"" << shown.m_ImageName << "\"";
+        EXPECT_NE(shown.m_Kind, 0) << path << ": the cursor shows its picture, not the system arrow";
+        Queue()->OnMouseMove(bare, 0);
+        ASSERT_TRUE(Until([&] { return CursorName() == "Default"; }))
+            << "off " << path << " the cursor is the default one again, not \"" << CursorName() << "\"";
+    }
+
+    // The object's over look shows while the pointer is on it.
+    void ExpectOverLook(const std::string& path, const vec2& bare)
+    {
+        auto over = std::dynamic_pointer_cast<CHierarchyObject2D>(OnScreen(path + ".Over"));
+        ASSERT_TRUE(over && Queue()) << path;
+        Queue()->OnMouseMove(bare, 0);
+        EXPECT_TRUE(Until([&] { return !over->IsVisibleInTree(); })) << path << " has no over look off the pointer";
+        Queue()->OnMouseMove(Middle(path), 0);
+        EXPECT_TRUE(Until([&] { return over->IsVisibleInTree(); })) << path << " shows its over look";
+        Queue()->OnMouseMove(bare, 0);
+        EXPECT_TRUE(Until([&] { return !over->IsVisibleInTree(); })) << path << " drops its over look";
+    }
+
     // A map of the game content by its node's name, loaded or not.
     std::shared_ptr<IHierarchy> ContentMap(const std::string& node) const
     {
@@ -410,6 +449,25 @@ protected:
                                                                 << CurrentNode();
     }
 
+    // The close-up just opened is small at the switcher that opened it and
+    // grows to its place.
+    void ExpectGrowingFrom(const std::string& switcher)
+    {
+        auto layer = std::dynamic_pointer_cast<CHierarchyObject2D>(OnScreen("Scene.ZoomScene.ZoomLayer"));
+        auto opener = std::dynamic_pointer_cast<CHierarchyObject2D>(OnScreen(switcher));
+        ASSERT_TRUE(layer && opener);
+        const vec2 at = layer->GetGlobalPosition();
+        const vec2 from = opener->GetGlobalPosition();
+
+        EXPECT_LT(layer->GetScale().x, 0.5f) << "the close-up starts small";
+        EXPECT_LT(std::abs(at.x - from.x) + std::abs(at.y - from.y), std::abs(at.x) + std::abs(at.y))
+            << "the close-up starts at " << switcher << " (" << from.x << ", " << from.y << "), not in the corner; it is at ("
+            << at.x << ", " << at.y << ")";
+        ASSERT_TRUE(Until([&] { return ZoomSettled(true); })) << "the close-up opens after its scenario";
+        EXPECT_EQ(layer->GetGlobalPosition(), (vec2{0.0f, 0.0f}));
+        EXPECT_EQ(layer->GetScale(), (vec2{1.0f, 1.0f}));
+    }
+
     // The drawer's close-up opens, gives up the key and closes again.
     void TakeKeyFromTheDrawer()
     {
@@ -418,6 +476,7 @@ protected:
         EXPECT_FALSE(IsZoomOpen());
         Click("Scene.DrawerFront");
         EXPECT_EQ(CDemoEventNote::Take(), "OnShowFirst") << "a click on the drawer opens its close-up";
+        ASSERT_NO_FATAL_FAILURE(ExpectGrowingFrom("Scene.DrawerFront"));
         ASSERT_TRUE(Until([&] { return ZoomSettled(true); })) << "the close-up opens after its scenario";
         const std::string key = "Scene.ZoomScene.ZoomLayer.Node.Drawer.Key";
         ASSERT_TRUE(OnScreen(key)) << "the drawer's content sits in the scene's content node";
@@ -466,6 +525,7 @@ protected:
                 std::string text;
                 EXPECT_TRUE(GetMeskInstance()->GetLocaleSystem()->GetText(key, text) && !text.empty()) << key;
             }
+            ASSERT_NO_FATAL_FAILURE(ExpectOverLook("Scene.ChatPanel.Answer1", Middle("Scene.ChatPanel.Header")));
             Click("Scene.ChatPanel.Answer1");
         }
         EXPECT_EQ(CDemoEventNote::Take(), "OnEndChat") << "the second answer ends the chat";
@@ -477,7 +537,10 @@ protected:
     {
         auto way = std::dynamic_pointer_cast<CHOSwitcher>(OnScreen("Scene.ToHOScene"));
         ASSERT_TRUE(way);
-        ASSERT_TRUE(Until([&] { return way->IsActive(); })) << "the hidden-object switcher is lit";
+        ASSERT_TRUE(Until([&] { return way->IsActive(); })) << "the hidden-object switcher is active";
+        auto glow = std::dynamic_pointer_cast<CParticleEffect2D>(OnScreen("Scene.HOGlow"));
+        ASSERT_TRUE(glow);
+        EXPECT_TRUE(Until([&] { return glow->IsPlaying(); })) << "the waiting scene's switcher is lit";
         Click("Scene.ToHOScene");
         ASSERT_TRUE(Until([&] { return InNode("HOScene"); })) << "ToHOScene enters HOScene; stuck in " << CurrentNode();
         std::shared_ptr<CHOInstance> hunt = Hunt();
@@ -495,14 +558,44 @@ protected:
         return labels;
     }
 
-    // A tap on the item finds it once its effect has run.
-    void Find(const std::shared_ptr<CHOInstance>& hunt, const std::string& item)
+    // A tap on the item finds it once its effect has run: a copy of it flies
+    // to its name in the list and vanishes there, and the name is dimmed.
+    // The name is dimmed once every item of that name is found.
+    void Find(const std::shared_ptr<CHOInstance>& hunt, const std::string& item, bool lastOfItsName = true)
     {
         const int before = hunt->GetFoundItems();
+        auto original = std::dynamic_pointer_cast<CHOItem>(OnScreen("Scene.Hunt." + item));
+        ASSERT_TRUE(original);
         Click("Scene.Hunt." + item);
         ASSERT_TRUE(Until([&] { return hunt->GetFoundItems() == before + 1 || InNode("RoomB"); }))
             << "a tap finds " << item;
         EXPECT_EQ(hunt->GetFoundItems(), before + 1) << item;
+        EXPECT_EQ(CurrentNode(), "HOScene") << "the scene stays while " << item << " flies";
+        std::shared_ptr<CHOItemBase> copy = FlyingCopy(item, original);
+        ASSERT_TRUE(copy) << item << " flies to the list";
+        const vec2 name = original->GetHintPosition();
+        EXPECT_NEAR(copy->GetGlobalPosition().x, name.x, 1.0f) << item << " lands on its name in the list";
+        EXPECT_NEAR(copy->GetGlobalPosition().y, name.y, 1.0f) << item;
+        EXPECT_FALSE(copy->IsVisibleInTree()) << item << " vanishes where it landed";
+        auto label = std::dynamic_pointer_cast<CLabel>(original->GetLinkedObject());
+        ASSERT_TRUE(label);
+        if (!lastOfItsName)
+            return;
+        const color dimmed = label->GetColor();
+        EXPECT_TRUE(dimmed.r == dimmed.g && dimmed.g == dimmed.b && dimmed.r < 1.0f)
+            << "the found " << item << "'s name is dimmed, not coloured: " << dimmed.r << " " << dimmed.g << " "
+            << dimmed.b;
+    }
+
+    // The copy of the found item that its effect carries.
+    std::shared_ptr<CHOItemBase> FlyingCopy(const std::string& item, const std::shared_ptr<CHOItemBase>& original)
+    {
+        std::vector<std::shared_ptr<CHOItemBase>> items;
+        OnScreen("Scene")->CollectDescendants(items);
+        for (const std::shared_ptr<CHOItemBase>& each : items)
+            if (each->GetName() == item && each != original)
+                return each;
+        return nullptr;
     }
 
     // Neither the found item nor the copy its effect shrank is seen any more.
@@ -554,7 +647,7 @@ protected:
         EXPECT_TRUE(Until([&] { return LabelTexts(area) == Texts{"Cup 0/2", "Candle"}; }))
             << testing::PrintToString(LabelTexts(area));
         EXPECT_EQ(hunt->GetFoundItems(), 1) << "the candle stays found";
-        ASSERT_NO_FATAL_FAILURE(Find(hunt, "CupA"));
+        ASSERT_NO_FATAL_FAILURE(Find(hunt, "CupA", false));
         EXPECT_EQ(LabelTexts(area), (Texts{"Cup 1/2", "Candle"}));
         ASSERT_NO_FATAL_FAILURE(Find(hunt, "CupB"));
         EXPECT_EQ(LabelTexts(area), (Texts{"Cup 2/2", "Candle"}));
@@ -566,6 +659,9 @@ protected:
         auto way = std::dynamic_pointer_cast<CHOSwitcher>(OnScreen("Scene.ToHOScene"));
         ASSERT_TRUE(way);
         EXPECT_TRUE(Until([&] { return !way->IsActive(); })) << "the finished scene's switcher is dark";
+        auto glow = std::dynamic_pointer_cast<CParticleEffect2D>(OnScreen("Scene.HOGlow"));
+        ASSERT_TRUE(glow);
+        EXPECT_TRUE(Until([&] { return !glow->IsPlaying(); })) << "the finished scene's switcher's light dies out";
     }
 
     // The lock's content lives in room B's close-up scene from the map's load on.
@@ -625,6 +721,8 @@ protected:
         EXPECT_TRUE(Until([&] { return !hud->IsVisibleInTree(); })) << "the inventory bar slides away meanwhile";
 
         const std::string board = std::string(kLockGame) + ".";
+        ASSERT_NO_FATAL_FAILURE(ExpectCursorOver(board + "b1", "Hand",
+                                                 Middle("Scene.ZoomScene.ZoomLayer.Node.Lock") + vec2{0.0f, 150.0f}));
         Click(board + "b1");
         EXPECT_EQ(LockLights(game), "110") << "b1 lights b2 too";
         EXPECT_FALSE(game->IsFinished());
@@ -682,6 +780,9 @@ protected:
         ASSERT_TRUE(way);
         EXPECT_TRUE(Until([&] { return !way->IsActive(); })) << "the finished scene's switcher stays dark";
         EXPECT_FALSE(way->IsActive());
+        auto glow = std::dynamic_pointer_cast<CParticleEffect2D>(OnScreen("Scene.HOGlow"));
+        ASSERT_TRUE(glow);
+        EXPECT_FALSE(glow->IsPlaying()) << "and unlit";
         ASSERT_NO_FATAL_FAILURE(ExpectSolvedLock());
     }
 
@@ -874,6 +975,28 @@ TEST_F(DemoPlayThrough, EnteringTheMenuStartsItsPlaylistsSong)
         Frame();
     EXPECT_TRUE(music->IsPlaying());
     EXPECT_EQ(music->GetCurrentSong(), song);
+}
+
+// What takes a click answers the pointer: the cursor turns into the
+// picture of what a click there does, and switchers show their over look.
+TEST_F(DemoPlayThrough, ThePointerOverWhatTakesClicksChangesTheCursorAndItsLook)
+{
+    StartProgram();
+    ASSERT_TRUE(Until([&] { return InNode("MainMenu"); })) << "Intro reaches MainMenu; stuck in " << CurrentNode();
+    const vec2 wall{150.0f, 250.0f};
+    ASSERT_NO_FATAL_FAILURE(ExpectCursorOver("Scene.Play", "Hand", wall));
+    ASSERT_NO_FATAL_FAILURE(ExpectOverLook("Scene.Play", wall));
+    Click("Scene.Play");
+    ASSERT_TRUE(Until([&] { return InNode("RoomA"); })) << "Play enters RoomA; stuck in " << CurrentNode();
+    ASSERT_NO_FATAL_FAILURE(ExpectCursorOver("Scene.DrawerFront", "Close Up", wall));
+    ASSERT_NO_FATAL_FAILURE(ExpectCursorOver("Scene.Character", "Speech", wall));
+    ASSERT_NO_FATAL_FAILURE(ExpectCursorOver("HUDScene.HUD.Menu", "Hand", wall));
+    ASSERT_NO_FATAL_FAILURE(ExpectOverLook("HUDScene.HUD.Menu", wall));
+    Click("Scene.DrawerFront");
+    ASSERT_TRUE(Until([&] { return ZoomSettled(true); })) << "the drawer opens its close-up";
+    const std::string drawer = "Scene.ZoomScene.ZoomLayer.Node.Drawer";
+    ASSERT_NO_FATAL_FAILURE(ExpectCursorOver(drawer + ".Key", "Pick Up", Middle(drawer + ".Inside") + vec2{0.0f, 150.0f}));
+    ASSERT_NO_FATAL_FAILURE(ExpectCursorOver(drawer + ".Close", "Hand", Middle(drawer + ".Inside") + vec2{0.0f, 150.0f}));
 }
 
 // The "Hint" button marks the next step with a copy of the hint system's

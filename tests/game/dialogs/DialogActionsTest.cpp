@@ -18,6 +18,9 @@ protected:
     void SetUp() override
     {
         DialogTest::SetUp();
+        // The probe's result is program-wide: a game played earlier in the
+        // process may leave its last probe's answer behind.
+        ResetActionProbe();
         m_Dialog = DialogIn(m_Dialogs, "Notice");
         m_Show = Make<CActionLogic>(m_Game, "Show", "CShowDialogAction");
         m_Hide = Make<CActionLogic>(m_Game, "Hide", "CHideDialogAction");
