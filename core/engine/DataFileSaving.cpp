@@ -26,10 +26,6 @@ bool SaveDataFile(IFileSystem& files, const std::string& name, const std::string
         Log("Saving %s in %s failed; the previous file is kept", fileName.c_str(), where.c_str());
         return false;
     }
-    // Opening for appending enters a new name in the file map without
-    // changing its bytes, so that it opens by name at once.
-    if (!mapped)
-        files.OpenForWrite(name, folder, OPEN_WRITE_APPEND);
     return true;
 }
 

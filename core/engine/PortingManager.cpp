@@ -1,6 +1,7 @@
 #include "core/engine/PortingManager.h"
 
 #include "core/engine/DeviceTypeInfo.h"
+#include "core/engine/interface/IMesk.h"
 #include "core/base/NumberParsing.h"
 #include "core/base/StringLists.h"
 
@@ -179,6 +180,13 @@ void CPortingManager::UseDeviceGroups(const std::shared_ptr<IDeviceTypeInfo>& de
     if (device)
         SplitGroups(m_DeviceGroups[device], m_CachedGroups);
     m_CachedDevice = device;
+}
+
+vec2 CurrentDragOffset()
+{
+    IMesk* core = GetMeskInstance();
+    std::shared_ptr<IPortingManager> porting = core ? core->GetPortingManager() : nullptr;
+    return porting ? porting->GetDragOffset() : vec2{0.0f, 0.0f};
 }
 
 } // namespace Kelvo

@@ -1,6 +1,7 @@
 #include "core/engine/XMLEscaping.h"
 
 #include "core/base/Utf8.h"
+#include "core/engine/XMLSaxParser.h"
 
 #include <cstdint>
 #include <cstring>
@@ -135,6 +136,18 @@ void DecodeXmlReferences(char* text)
             *out++ = *in++;
     }
     *out = 0;
+}
+
+void DecodeTokenReferences(SXMLToken& token)
+{
+    if (!token.references)
+        return;
+    // The texts lie in the parser's own writable buffer.
+    if (token.kind == XML_TOKEN_TEXT && token.text)
+        DecodeXmlReferences(const_cast<char*>(token.text));
+    for (SXMLAttribute& attribute : token.attributes)
+        DecodeXmlReferences(const_cast<char*>(attribute.value));
+    token.references = false;
 }
 
 } // namespace Kelvo

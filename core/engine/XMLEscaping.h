@@ -6,6 +6,8 @@
 
 namespace Kelvo {
 
+struct SXMLToken;
+
 // Element content: "&" and "<" as entities. A text of white space alone has
 // its first byte written as a character reference, since the reader takes
 // white space before a tag for layout.
@@ -18,5 +20,9 @@ void AppendXmlAttribute(std::string& out, const char* name, const char* value);
 // zero-terminated text in place (the result is never longer). Any other "&"
 // stays as it is.
 void DecodeXmlReferences(char* text);
+// Decodes the references of a token's text and attribute values in place, in
+// the buffer of the parser that handed the token out. Every reader of
+// documents goes through here, so that all of them read the same texts.
+void DecodeTokenReferences(SXMLToken& token);
 
 } // namespace Kelvo

@@ -90,13 +90,9 @@ void CXMLNodeEx::TakeToken(const SXMLToken& token)
     if (count == 0)
         return;
     m_Attributes = m_Document->Allocate<SAttribute>(count);
-    for (size_t i = 0; i < count; ++i) {
-        // The token's texts lie in the buffer of this node's document.
-        char* value = const_cast<char*>(token.attributes[i].value);
-        if (token.references)
-            DecodeXmlReferences(value);
-        m_Attributes[i] = {token.attributes[i].name, value};
-    }
+    // The token's texts lie in the buffer of this node's document.
+    for (size_t i = 0; i < count; ++i)
+        m_Attributes[i] = {token.attributes[i].name, token.attributes[i].value};
     m_AttributeCount = m_AttributeRoom = static_cast<uint32_t>(count);
 }
 
@@ -162,6 +158,7 @@ void CXMLNodeEx::Build(CXMLDocument& document)
 
     SXMLToken token;
     while (parser.NextToken(token)) {
+        DecodeTokenReferences(token);
         if (token.kind == XML_TOKEN_START) {
             // The first element is this node itself; a second top-level
             // element becomes its child.
@@ -178,10 +175,7 @@ void CXMLNodeEx::Build(CXMLDocument& document)
         } else if (token.kind == XML_TOKEN_TEXT) {
             // The text ends its element: its end tag is never reported.
             CXMLNodeEx* current = open.empty() ? this : open.back().node;
-            char* text = const_cast<char*>(token.text);
-            if (token.references)
-                DecodeXmlReferences(text);
-            current->m_Text = text;
+            current->m_Text = token.text;
             pop();
             if (open.empty() && ownEntries == 0)
                 break;

@@ -2,7 +2,8 @@
 // encodings, no CDATA, and end tags are never checked against their start
 // tags. Stored data depends on these quirks, so keep them. Its texts are the
 // document's bytes: entities are left to the reader that uses them (the
-// document tree decodes them, the spreadsheet reader has its own rules).
+// document tree decodes them, the pull reader when asked, the spreadsheet
+// reader has its own rules).
 #pragma once
 
 #include <cstdint>

@@ -1,5 +1,7 @@
 #include "core/engine/XMLSaxReader.h"
 
+#include "core/engine/XMLEscaping.h"
+
 #include <vector>
 
 namespace Kelvo {
@@ -15,6 +17,8 @@ bool CXMLSaxReader::Next()
     m_AtEnd = !m_Parser || !m_Parser->NextToken(m_Token);
     if (m_AtEnd)
         m_Token.Clear();
+    else if (m_DecodeReferences)
+        DecodeTokenReferences(m_Token);
     return !m_AtEnd;
 }
 

@@ -11,7 +11,11 @@ namespace Kelvo {
 class CXMLSaxReader
 {
 public:
+    // The tokens' texts as the document holds them.
     CXMLSaxReader() = default;
+    // With decodeReferences set, texts and values come decoded as the
+    // document tree reads them.
+    explicit CXMLSaxReader(bool decodeReferences) : m_DecodeReferences(decodeReferences) {}
 
     // Takes the parser and reads the first token.
     bool Begin(std::shared_ptr<CXMLSaxParser> parser);
@@ -31,6 +35,7 @@ private:
     std::shared_ptr<CXMLSaxParser> m_Parser;
     SXMLToken m_Token;
     bool m_AtEnd = true;
+    bool m_DecodeReferences = false;
 };
 
 } // namespace Kelvo

@@ -13,7 +13,8 @@ class IFileSystem;
 // Writes folder + "/" + name through the file system's OpenForWrite with the
 // flags. The temporary file replaces the target only once every byte is on
 // the disk. On failure the previous file stays, the temporary one is removed
-// and the answer is false; the file writer logs why, the caller what.
+// and the answer is false; the file writer logs why, the caller what. In the
+// data folders the file map then holds the name where it was written.
 bool WriteFileReplacing(IFileSystem& files, const std::string& name, const std::string& folder, const void* bytes,
                         size_t size, uint32_t flags);
 

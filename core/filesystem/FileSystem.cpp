@@ -11,6 +11,7 @@
 #include "core/filesystem/StreamReaderPackage.h"
 #include "platform/sys/os/Files.h"
 #include "core/base/Log.h"
+#include "core/base/PathUtils.h"
 #include "core/base/Paths.h"
 #include "core/base/Utf8.h"
 
@@ -590,7 +591,14 @@ bool CFileSystem::DeleteFile(const std::string& folder, const std::string& name)
 
 bool CFileSystem::DeleteAbsoluteFile(const std::string& path)
 {
-    return DeleteResolvedFile(path);
+    if (!DeleteResolvedFile(path))
+        return false;
+    // A mapped loose file leaves the map with its bytes.
+    std::unique_lock lock(m_MapLock);
+    auto it = m_FileMap.find(GetFileName(path));
+    if (it != m_FileMap.end() && !it->second.package && it->second.location == path)
+        m_FileMap.erase(it);
+    return true;
 }
 
 void CFileSystem::DeleteDirectory(const std::string& path)
@@ -753,7 +761,23 @@ bool CFileSystem::CopyPackage(const std::string& path, const std::string& newPat
 
 bool CFileSystem::RenameFile(const std::string& oldPath, const std::string& newPath)
 {
-    return Kelvo::RenameFile(ResolvePath(oldPath), ResolvePath(newPath));
+    if (!Kelvo::RenameFile(ResolvePath(oldPath), ResolvePath(newPath)))
+        return false;
+    // A mapped loose file keeps its place in the map under its new name, so
+    // that a file written beside its target and renamed over it opens at once.
+    const std::string oldName = GetFileName(oldPath);
+    const std::string newName = GetFileName(newPath);
+    std::unique_lock lock(m_MapLock);
+    auto it = m_FileMap.find(oldName);
+    if (it == m_FileMap.end() || it->second.package || it->second.location != oldPath)
+        return true;
+    SFileMapEntry entry = std::move(it->second);
+    m_FileMap.erase(it);
+    if (!newName.empty() && IsInDataFolders(GetDirectory(newPath))) {
+        entry.location = newPath;
+        SetFileMapEntry(m_FileMap, newName, std::move(entry));
+    }
+    return true;
 }
 
 bool CFileSystem::RenamePackage(const std::string& path, const std::string& newPath)

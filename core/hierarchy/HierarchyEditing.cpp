@@ -390,8 +390,8 @@ void CHierarchy::CollectModalsFrom(const std::string& className, bool exact,
 void CHierarchy::CloseModals(const std::shared_ptr<CHierarchyObject>& target, bool cancel, float fadeOutTime)
 {
     // Dialogs may take themselves off the stack while they close, so each
-    // position is checked against the current size. Only the target fades
-    // over the time; those above it go at once.
+    // position is checked against the current size. The time serves only a
+    // target met first: once anything above it was passed, all go at once.
     for (size_t position = m_ModalStack.size(); position > 0; --position) {
         if (position > m_ModalStack.size())
             continue;
@@ -415,6 +415,7 @@ void CHierarchy::CloseModals(const std::shared_ptr<CHierarchyObject>& target, bo
         }
         if (target && object == target)
             return;
+        fadeOutTime = 0.0f;
     }
 }
 

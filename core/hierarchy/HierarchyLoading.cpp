@@ -214,9 +214,6 @@ bool CHierarchy::WriteFileSafely(const std::string& path, const std::string& fol
         Log("Map %s: saving %s/%s failed; the previous file is kept", m_Name.c_str(), folder.c_str(), path.c_str());
         return false;
     }
-    // Opening for appending adds a new file to the file map and changes nothing in it.
-    if (!(flags & OPEN_WRITE_OUTSIDE_DATA) && !files->FileExists(path))
-        files->OpenForWrite(path, folder, flags | OPEN_WRITE_APPEND);
     return true;
 }
 

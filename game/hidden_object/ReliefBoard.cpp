@@ -47,13 +47,6 @@ matrix4 ZeroMatrix()
     return zero;
 }
 
-vec2 DragOffset()
-{
-    IMesk* core = GetMeskInstance();
-    std::shared_ptr<IPortingManager> porting = core ? core->GetPortingManager() : nullptr;
-    return porting ? porting->GetDragOffset() : vec2{0.0f, 0.0f};
-}
-
 void Tint(const CReliefBoard::PiecePtr& piece, const color& tint)
 {
     if (piece && piece->m_Image)
@@ -420,7 +413,7 @@ void CReliefBoard::DragUpdate(const SReliefSettings& settings, const vec2& posit
     if (!m_Selected)
         return;
     const vec2 cell = CellSize(settings);
-    vec2 point = m_Owner.GlobalToLocal(position + DragOffset(), false);
+    vec2 point = m_Owner.GlobalToLocal(position + CurrentDragOffset(), false);
     int32_t column = -1;
     int32_t row = -1;
     CellOf(settings, point, column, row);
@@ -444,7 +437,7 @@ CReliefBoard::EReliefStep CReliefBoard::DragEnd(const SReliefSettings& settings,
         return RELIEF_STEP_NONE;
     int32_t column = -1;
     int32_t row = -1;
-    CellOf(settings, m_Owner.GlobalToLocal(position + DragOffset(), false), column, row);
+    CellOf(settings, m_Owner.GlobalToLocal(position + CurrentDragOffset(), false), column, row);
     PiecePtr other = FindPieceAt(settings, column, row, dragged);
     if (other) {
         dragged->SwapWith(other);

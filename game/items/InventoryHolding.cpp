@@ -40,13 +40,6 @@ bool HasTouch()
     return input && input->HasTouch();
 }
 
-vec2 DragOffset()
-{
-    IMesk* core = GetMeskInstance();
-    std::shared_ptr<IPortingManager> porting = core ? core->GetPortingManager() : nullptr;
-    return porting ? porting->GetDragOffset() : vec2{0.0f, 0.0f};
-}
-
 void RequestInputReset()
 {
     if (std::shared_ptr<IWidgetsInputManager> widgets = GetCurrentWidgetsInputManager())
@@ -474,7 +467,7 @@ void CInventory::StartDragFromObject(SDragGestureEventInfo& info, const std::sha
     std::shared_ptr<CInventory> global = GetInstance();
     if (global && global->ItemPairHook2(item, object))
         return;
-    info.grabOffset = DragOffset();
+    info.grabOffset = CurrentDragOffset();
     m_ViewMode = IsByMouse(info) ? HELD_VIEW_DRAG_PANEL : HELD_VIEW_OTHER_DRAG_PANEL;
     TakeThrough(object);
     if (GetHeldCItem() && HasTouch())
@@ -489,7 +482,7 @@ void CInventory::UpdateDragFromObject(SDragGestureEventInfo& info)
         if (std::shared_ptr<CHUD> hud = CHUD::GetInstance())
             hud->SetCursorContextOwner(m_DragPanel);
     }
-    m_DragPanel->SetGlobalPosition(DragOffset() + info.position);
+    m_DragPanel->SetGlobalPosition(CurrentDragOffset() + info.position);
 }
 
 void CInventory::EndDragFromObject(SDragGestureEventInfo& info)
@@ -503,7 +496,7 @@ void CInventory::EndDragFromObject(SDragGestureEventInfo& info)
     if (target && HasFunction(target, "UseOnObject") && !(IsByTouch(info) && IsZoomSwitcher(target)))
         used = UseHeldItemOn(target, usable, true);
     if (!used || !usable)
-        ShowMissTap(DragOffset() + info.position);
+        ShowMissTap(CurrentDragOffset() + info.position);
     // A dragged item never stays in the hand.
     DropSelected(false);
 }
@@ -556,7 +549,7 @@ void CInventory::UpdateGrabFromObject(SGrabGestureEventInfo& info, const std::sh
             if (std::shared_ptr<CHUD> hud = CHUD::GetInstance())
                 hud->SetCursorContextOwner(m_DragPanel);
         }
-        m_DragPanel->SetGlobalPosition(DragOffset() + info.position);
+        m_DragPanel->SetGlobalPosition(CurrentDragOffset() + info.position);
     } else if (m_ViewMode == HELD_VIEW_CURSOR && m_DragPanel) {
         m_DragPanel->SetGlobalPosition(info.position + info.grabOffset);
     }

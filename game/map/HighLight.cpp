@@ -47,13 +47,6 @@ SPendingFlashlightTarget& PendingFlashlightTarget()
     return s_Target;
 }
 
-vec2 DragOffset()
-{
-    IMesk* core = GetMeskInstance();
-    std::shared_ptr<IPortingManager> porting = core ? core->GetPortingManager() : nullptr;
-    return porting ? porting->GetDragOffset() : vec2{0.0f, 0.0f};
-}
-
 std::shared_ptr<CHierarchyObject> InventoryObject()
 {
     return std::dynamic_pointer_cast<CHierarchyObject>(GetPlayerInventory());
@@ -558,7 +551,7 @@ void CHighLight::OnDragUpdate(const std::shared_ptr<CHierarchyObject>&, SGesture
     if (!info)
         return;
     m_Dragging = info->state != GESTURE_BEGAN;
-    m_PointerOffset = DragOffset();
+    m_PointerOffset = CurrentDragOffset();
     m_Goal = GlobalToLocal(info->position, true);
 }
 
@@ -567,7 +560,7 @@ void CHighLight::OnDragEnd(const std::shared_ptr<CHierarchyObject>&, SGestureEve
     if (!info)
         return;
     m_Dragging = false;
-    m_PointerOffset = DragOffset();
+    m_PointerOffset = CurrentDragOffset();
     m_Goal = GlobalToLocal(info->position, true);
 }
 

@@ -21,6 +21,7 @@
 #include "platform/input/IInput.h"
 #include "platform/input/IInputPositionsTransformer.h"
 #include "platform/input/InputServiceAccess.h"
+#include "platform/input/IWidgetsInputManager.h"
 #include "sound/interface/ISoundManager.h"
 #include "sound/music/MusicManager.h"
 #include "widgets/input/Cursor.h"
@@ -56,6 +57,10 @@ void CProject::Update(double step)
         input->ProcessInput(m_CurrentMap);
     UpdatePointerArea(input.get());
     UpdateDeveloperKeys();
+    // The input debug lines (Ctrl+Alt+D) of this frame's input, drawn with
+    // the next render; nothing while they are off.
+    if (std::shared_ptr<IWidgetsInputManager> widgets = input ? input->GetWidgetsInputManager() : nullptr)
+        widgets->DescribeState();
     if (m_CaptureCountdown > 0.0f) {
         m_CaptureCountdown -= dt;
         if (m_CaptureCountdown <= 0.0f)

@@ -225,7 +225,8 @@ bool ReadBinaryAtlas(const uint8_t* data, size_t size, const AtlasSink& sink)
 
 void ReadXmlAtlas(const std::shared_ptr<CXMLSaxParser>& parser, const AtlasSink& sink)
 {
-    CXMLSaxReader reader;
+    // Names are read as the document tree reads them, references decoded.
+    CXMLSaxReader reader(true);
     if (!parser || !reader.Begin(parser) || !reader.Find(XML_TOKEN_START, "AtlasData", true))
         return;
     ReadChildren(reader, "AtlasData", "AtlasPack", [&] {

@@ -7,6 +7,7 @@
 #include "graphics/GfxRenderer.h"
 #include "graphics/interface/IGfxObject.h"
 #include "newrenderer/Source/LowLevel/IRenderer.h"
+#include "platform/input/InputDebug.h"
 #include "platform/input/InputEvent.h"
 #include "tests/game/DemoCopySupport.h"
 
@@ -60,6 +61,19 @@ protected:
             return {};
         const std::uint8_t* pixel = &pixels[(std::size_t(y) * width + x) * 4];
         return {pixel[2], pixel[1], pixel[0]};
+    }
+
+    // The debug texts drawn with the last frame, in their order.
+    std::vector<std::string> DebugTexts()
+    {
+        std::vector<std::string> shown;
+        std::shared_ptr<CGfxRenderer> renderer = CGfxRenderer::GetInstance();
+        if (!renderer)
+            return shown;
+        for (const CGfxDebugOverlay::SText& entry : renderer->GetDebugOverlay().GetTexts())
+            if (entry.m_Text && entry.m_Text->IsVisible())
+                shown.push_back(entry.m_Text->GetText());
+        return shown;
     }
 
     int LightPixels(int left, int top, int right, int bottom)
@@ -131,6 +145,47 @@ TEST_F(DemoConsole, OpensOnlyInCheatModeDrawsReadablyAndEscapeClosesIt)
     EXPECT_EQ(CurrentNode(), "MainMenu");
     const std::array<int, 3> wall = Pixel(900, 300);
     EXPECT_NEAR(wall[0], 40, 3);
+}
+
+TEST_F(DemoConsole, CtrlAltDTurnsTheInputDebugLinesOnAndOff)
+{
+    struct SDebugOff
+    {
+        ~SDebugOff() { SetInputDebugOn(false); }
+    } debugOff;
+    StartProgram();
+    ASSERT_TRUE(Project());
+    Frames(4 * kTicksPerSecond);
+    ASSERT_EQ(CurrentNode(), "MainMenu");
+    std::shared_ptr<CLowLevelInput> queue = Queue();
+    ASSERT_TRUE(queue);
+    queue->OnMouseMove({512, 384}, 0);
+    Frames(1);
+    EXPECT_TRUE(DebugTexts().empty());
+
+    // Each key carries the modifiers held with it, as the window reports them.
+    auto ctrlAltD = [&] {
+        constexpr uint32_t kBoth = MODIFIER_CTRL | MODIFIER_ALT;
+        queue->OnKeyDown(KEY_CTRL, MODIFIER_CTRL);
+        queue->OnKeyDown(KEY_ALT, kBoth);
+        queue->OnKeyDown(KEY_A + 3, kBoth);
+        queue->OnKeyUp(KEY_A + 3, kBoth);
+        Frames(1);
+        queue->OnKeyUp(KEY_ALT, MODIFIER_CTRL);
+        queue->OnKeyUp(KEY_CTRL, 0);
+        Frames(1);
+    };
+    ctrlAltD();
+    std::vector<std::string> shown = DebugTexts();
+    ASSERT_FALSE(shown.empty());
+    EXPECT_EQ(shown[0], "Last input pos widget: menu.Scene.Play") << "the play button under the pointer";
+    ASSERT_GE(shown.size(), 2u);
+    EXPECT_EQ(shown[1].rfind("Input filter: ", 0), 0u) << shown[1];
+    Frames(2);
+    EXPECT_EQ(DebugTexts(), shown) << "drawn anew every frame";
+
+    ctrlAltD();
+    EXPECT_TRUE(DebugTexts().empty());
 }
 
 } // namespace

@@ -6,9 +6,8 @@
 #include "core/reflection/RTTISystem.h"
 #include "game/hidden_object/HiddenObjectsInstall.h"
 #include "platform/input/InputEvent.h"
-#include "platform/input/LowLevelInput.h"
-#include "platform/input/NewInput.h"
 #include "scenario/Track.h"
+#include "tests/support/QueuedPointer.h"
 #include "scenario/ValueKeys.h"
 #include "widgets/input/WidgetInputFactories.h"
 
@@ -117,13 +116,11 @@ void HOTest::SetUpTestSuite()
 void HOTest::SetUp()
 {
     CollectTypes();
-    m_Input = CNewInput::Create();
-    MeskServices().m_Input = m_Input;
+    m_Input = InstallQueuedInput(m_Source);
     MeskServices().m_Cursor = m_Cursor;
     MeskServices().m_ProfileManager = m_Profiles;
     m_Profiles->m_Active = m_Profile;
     SetMeskInstance(&m_Core);
-    m_Input->SetLowLevelInputSource(m_Source);
     m_Project = std::dynamic_pointer_cast<CHOTestProject>(
         m_ProjectMap->CreateObject("Project", CHOTestProject::GetStaticTypeInfo(), nullptr));
     ASSERT_TRUE(m_Project);
@@ -226,17 +223,13 @@ void HOTest::Frame(float seconds)
 
 void HOTest::Click(const vec2& position, uint32_t button)
 {
-    CLowLevelInput& queue = *static_cast<CNewInput&>(*m_Input).GetQueue();
-    queue.OnMouseMove(position, 0);
-    queue.OnMouseDown(position, button, 0);
-    queue.OnMouseUp(position, button, 0);
+    // All three wait for the test's next frame.
+    CQueuedPointer(m_Input).Click(position, button);
 }
 
 void HOTest::Touch(const vec2& position)
 {
-    CLowLevelInput& queue = *static_cast<CNewInput&>(*m_Input).GetQueue();
-    queue.OnTouchDown(1, position, true);
-    queue.OnTouchUp(1, position, true);
+    CQueuedPointer(m_Input).Tap(position);
 }
 
 std::string HOTest::TakeEvents()

@@ -43,4 +43,7 @@ public:
     virtual void UseDeviceGroups(const std::shared_ptr<IDeviceTypeInfo>& device) = 0;
 };
 
+// The drag offset of the core's porting manager; zero without either.
+vec2 CurrentDragOffset();
+
 } // namespace Kelvo

@@ -1,4 +1,5 @@
 #include "core/filesystem/FileSystem.h"
+#include "core/filesystem/FileReplacement.h"
 #include "core/filesystem/PackageCreator.h"
 #include "core/filesystem/FileStream.h"
 #include "tests/support/TempFolder.h"
@@ -447,6 +448,35 @@ TEST_F(FileSystemTest, WritingFollowsTheFlags)
     fs.OpenForWrite("profile.sav", user, OPEN_WRITE_OUTSIDE_DATA)->WriteStringData("p");
     EXPECT_FALSE(fs.FileExists("profile.sav"));
     EXPECT_FALSE(fs.OpenForWrite("profile.sav", user, OPEN_WRITE_OUTSIDE_DATA | OPEN_WRITE_NO_OVERWRITE));
+}
+
+// A replacing write goes through a temporary file renamed over the target: the
+// map follows the disk, so the new name opens at once and the temporary one is gone.
+TEST_F(FileSystemTest, AReplacingWriteLeavesTheMapAsTheDiskIs)
+{
+    m_Folder.Write("Game/kept.txt", "old");
+    CFileSystem& fs = Start();
+    const std::string game = m_Folder / "Game";
+    const std::string fresh = "fresh";
+    ASSERT_TRUE(WriteFileReplacing(fs, "new.txt", game + "/saves", fresh.data(), fresh.size(), 0));
+    EXPECT_EQ(fs.GetFileLocation("new.txt"), game + "/saves/new.txt");
+    EXPECT_EQ(Read("new.txt"), "fresh");
+    EXPECT_FALSE(fs.FileExists("new.txt.tmp"));
+
+    const std::string replaced = "replaced";
+    ASSERT_TRUE(WriteFileReplacing(fs, "kept.txt", game, replaced.data(), replaced.size(), 0));
+    EXPECT_EQ(fs.GetFileLocation("kept.txt"), game + "/kept.txt");
+    EXPECT_EQ(Read("kept.txt"), "replaced");
+    EXPECT_FALSE(fs.FileExists("kept.txt.tmp"));
+
+    // A rename that fails (a folder stands in the way) takes its temporary file along.
+    std::filesystem::create_directories(game + "/blocked.txt/inside");
+    EXPECT_FALSE(WriteFileReplacing(fs, "blocked.txt", game, fresh.data(), fresh.size(), 0));
+    EXPECT_FALSE(std::filesystem::exists(game + "/blocked.txt.tmp"));
+
+    std::vector<std::string> names;
+    fs.ListAllFiles(names);
+    EXPECT_EQ(names, (std::vector<std::string>{"kept.txt", "new.txt"}));
 }
 
 TEST_F(FileSystemTest, DataFolderTest)

@@ -421,7 +421,7 @@ TEST_F(ModalTest, ClosingDownToADialogClosesThoseAboveFirst)
 
     EventLog().clear();
     m_Map->CloseModals(m_Dialogs[1], true, 0.5f);
-    EXPECT_EQ(EventLog(), (Names{"C:FadeOut 0.000000", "C:OnCancel", "C:HandleCancel", "B:FadeOut 0.500000",
+    EXPECT_EQ(EventLog(), (Names{"C:FadeOut 0.000000", "C:OnCancel", "C:HandleCancel", "B:FadeOut 0.000000",
                                  "B:OnCancel", "B:HandleCancel"}));
 
     EventLog().clear();

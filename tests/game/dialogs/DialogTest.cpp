@@ -21,16 +21,23 @@ TEST_F(DialogTest, ClosingADialogUnderTwoOthersClosesThemAtOnceTopFirstWithItsFl
     EXPECT_EQ(Stack(m_Game), (Strings{"A", "B", "C"}));
     TakeJournal();
 
+    // With dialogs above it, the one closed goes at once too, not over its time.
     a->Close(false, 0.125f);
     EXPECT_EQ(TakeJournal(), (Strings{"C trigger OnAccept", "C accept off stack", "C list OnAccept",
                                       "B trigger OnAccept", "B accept off stack", "B list OnAccept",
-                                      "A trigger OnAccept", "A accept on stack", "A list OnAccept",
+                                      "A trigger OnAccept", "A accept off stack", "A list OnAccept",
                                       "A trigger OnDialogHide"}));
+    EXPECT_FALSE(a->IsVisibleFlagSet());
     EXPECT_FALSE(b->IsVisibleFlagSet());
     EXPECT_FALSE(c->IsVisibleFlagSet());
-    EXPECT_EQ(Stack(m_Game), Strings{"A"});
-    EXPECT_TRUE(a->IsFading());
+    EXPECT_FALSE(a->IsFading());
+    EXPECT_TRUE(Stack(m_Game).empty());
 
+    // Alone on the stack it fades over the time given.
+    a->Open(m_Game, 0.0f);
+    a->Close(false, 0.125f);
+    EXPECT_TRUE(a->IsFading());
+    EXPECT_EQ(Stack(m_Game), Strings{"A"});
     a->Update(0.125f);
     EXPECT_FALSE(a->IsVisibleFlagSet());
     EXPECT_TRUE(Stack(m_Game).empty());

@@ -78,16 +78,18 @@ protected:
         m_Map->Activate();
         ASSERT_TRUE(m_Scene->IsActive()) << "entering the map starts the scene again";
     }
+    // The map's frames over the time, a tenth of a second each.
+    void Play(float seconds)
+    {
+        for (long frame = std::lround(seconds * 10.0f); frame > 0; --frame)
+            m_Map->Update(0.1f);
+    }
     // Picked, and counted once its effect scenario has run to its end.
     void FindWithEffects(const std::shared_ptr<CHOItemBase>& item)
     {
         const int before = m_Scene->GetFoundItems();
         item->PickItem();
-        std::vector<std::shared_ptr<CScenario>> scenarios;
-        m_Map->GetRoot()->CollectDescendants(scenarios);
-        for (const std::shared_ptr<CScenario>& scenario : scenarios)
-            if (scenario->IsPlaying())
-                scenario->Rewind();
+        Play(1.5f);
         ASSERT_EQ(m_Scene->GetFoundItems(), before + 1) << item->GetName();
     }
     // The last key of the first track: the end point.
@@ -120,10 +122,12 @@ TEST_F(HOItemFoundFlightTest, WithoutTheFlightTheCopyStaysInTheItemsScene)
     EXPECT_EQ(EndPoint(playing[0]), (vec2{10.0f, 10.0f})) << "no end point is set";
     EXPECT_EQ(playing[0]->GetTrack(0)->GetTargetObject(), copies[0]);
 
-    // Counted only when the scenario ends.
+    // Counted only when the scenario (of one second) ends.
     EXPECT_FALSE(m_Items[0]->IsInInventory());
     EXPECT_EQ(m_Scene->GetFoundItems(), 0);
-    playing[0]->Rewind();
+    Play(0.5f);
+    EXPECT_EQ(m_Scene->GetFoundItems(), 0);
+    Play(0.6f);
     EXPECT_TRUE(m_Items[0]->IsInInventory());
     EXPECT_EQ(m_Scene->GetFoundItems(), 1);
 }
@@ -220,16 +224,18 @@ TEST_F(HOItemFoundFlightTest, QuickFindsKeepTheirOwnCopiesAndCallbacks)
 {
     Prepare(false);
     m_Items[0]->PickItem();
+    Play(0.5f);
     m_Items[1]->PickItem();
     std::vector<std::shared_ptr<CScenario>> playing;
     m_Scene2D->CollectDescendants(playing);
     ASSERT_EQ(playing.size(), 2u);
     EXPECT_EQ(CopiesUnder(m_Scene2D).size(), 2u);
-    playing[1]->Rewind();
-    EXPECT_FALSE(m_Items[0]->IsInInventory());
-    EXPECT_TRUE(m_Items[1]->IsInInventory());
-    playing[0]->Rewind();
+    // The first flight ends half a second before the second.
+    Play(0.6f);
     EXPECT_TRUE(m_Items[0]->IsInInventory());
+    EXPECT_FALSE(m_Items[1]->IsInInventory());
+    Play(0.5f);
+    EXPECT_TRUE(m_Items[1]->IsInInventory());
 }
 
 TEST_F(HOItemFoundFlightTest, FinishAllEndsFlightsAndIsNotEnteredAgain)

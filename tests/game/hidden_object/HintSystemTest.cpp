@@ -528,7 +528,8 @@ TEST_F(HintGlimmer, APickUpOfTheSecondItemSystemGlimmersInTurnWhileItCanBePicked
     auto pickup = Make<CItemV2Pickup>("D", "CItemV2Pickup", holder);
     ASSERT_TRUE(coin && holder && pickup);
     Refer(pickup, "Definition", coin);
-    pickup->OnHierarchyActivated();
+    // Entering the map readies the pick-up.
+    m_Map->Activate();
     ASSERT_TRUE(pickup->CanPick());
     m_Holders.push_back(holder);
     for (int tick = 0; tick < 4; ++tick)

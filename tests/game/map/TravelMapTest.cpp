@@ -4,11 +4,11 @@
 #include "game/objects/HUD.h"
 #include "game/objects/HierarchySwitcher.h"
 #include "game/objects/PassiveElement.h"
-#include "platform/input/LowLevelInput.h"
-#include "platform/input/NewInput.h"
 #include "widgets/LabelWithBackground.h"
 #include "widgets/input/WidgetInputFactories.h"
 #include "tests/game/map/TravelMapTestSupport.h"
+#include "tests/support/InputServiceDouble.h"
+#include "tests/support/QueuedPointer.h"
 #include "tests/widgets/input/RecordingRenderer.h"
 #include "widgets/Label.h"
 
@@ -605,10 +605,8 @@ protected:
     void SetUp() override
     {
         TravelMapTest::SetUp();
-        m_PlayInput = CNewInput::Create();
+        m_PlayInput = InstallQueuedInput(m_PlaySource);
         ASSERT_TRUE(m_PlayInput);
-        m_PlayInput->SetLowLevelInputSource(m_PlaySource);
-        MeskServices().m_Input = m_PlayInput;
         m_Hud = Make<CHUD>("HUD", "CHUD");
         m_Label = Make<CLabelWithBackground>("Context", "CLabelWithBackground", m_Hud);
         ASSERT_TRUE(m_Hud && m_Label);
@@ -628,9 +626,10 @@ protected:
     // The move through the queue, then a frame: the queued input and the map's update.
     void MoveTo(const vec2& at)
     {
-        static_cast<CNewInput&>(*m_PlayInput).GetQueue()->OnMouseMove(at, 0);
-        m_PlayInput->ProcessInput(m_Map);
-        m_Map->Update(1.0f / 60.0f);
+        CQueuedPointer(m_PlayInput, [this] {
+            m_PlayInput->ProcessInput(m_Map);
+            m_Map->Update(1.0f / 60.0f);
+        }).Move(at);
     }
 
     std::shared_ptr<IInput> m_PlayInput;

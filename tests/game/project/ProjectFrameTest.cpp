@@ -304,18 +304,27 @@ TEST_F(ProjectFrame, AutomaticPlayShowsTheGameMapAMapHintNames)
 // lets the pick-up pick its item.
 TEST_F(ProjectFrame, AutomaticPlayPicksTheItemOfTheSecondSystemTheHintNames)
 {
+    // The kitchen's stored map holds the hint system, the coin's definition
+    // and its pick-up, which notes its pick.
+    {
+        std::shared_ptr<CHierarchy> source = CHierarchy::Create(false);
+        std::shared_ptr<CHierarchyObject> root = source->GetRoot();
+        ASSERT_TRUE(source->CreateObjectEx("Hints", "CHintSystem", root));
+        std::shared_ptr<CHierarchyObject> coin = source->CreateObjectEx("CoinDef", "CItemV2Def", root);
+        std::shared_ptr<CHierarchyObject> pickup = source->CreateObjectEx("Coin", "CItemV2Pickup", root);
+        ASSERT_TRUE(coin && pickup);
+        pickup->FindProperty("Definition", "")->SetId(coin->GetGUID());
+        std::shared_ptr<CHierarchyObject> onPick = source->CreateObjectEx("OnPick", "CHierarchyObject", pickup);
+        ASSERT_TRUE(source->CreateObject("Picked", test::CHONote::GetStaticTypeInfo(), onPick));
+        const std::vector<uint8_t> bytes = WriteMapForm(*source, EMapForm::Source);
+        source->Clear();
+        Data("kitchen.meskmap", std::string(bytes.begin(), bytes.end()));
+        m_FileSystem->RebuildFileMap(nullptr);
+    }
     std::shared_ptr<IHierarchy> map = StartInContentWithHUD();
-    std::shared_ptr<CHierarchyObject> root = map->GetRoot();
-    auto hints = std::dynamic_pointer_cast<CHintSystem>(map->CreateObjectEx("Hints", "CHintSystem", root));
-    auto coin = std::dynamic_pointer_cast<CItemV2Def>(map->CreateObjectEx("CoinDef", "CItemV2Def", root));
-    auto pickup = std::dynamic_pointer_cast<CItemV2Pickup>(map->CreateObjectEx("Coin", "CItemV2Pickup", root));
-    ASSERT_TRUE(hints && coin && pickup);
-    pickup->FindProperty("Definition", "")->SetId(coin->GetGUID());
-    std::shared_ptr<CHierarchyObject> onPick = map->CreateObjectEx("OnPick", "CHierarchyObject", pickup);
-    ASSERT_TRUE(map->CreateObject("Picked", test::CHONote::GetStaticTypeInfo(), onPick));
-    hints->OnLoad();
-    pickup->OnHierarchyActivated();
-    ASSERT_TRUE(pickup->HasInstance());
+    auto pickup = std::dynamic_pointer_cast<CItemV2Pickup>(map->FindObjectByPath("Coin"));
+    ASSERT_TRUE(pickup);
+    ASSERT_TRUE(pickup->HasInstance()) << "entering the map readied the pick-up";
     m_Hud->Activate();
     test::HOJournal().clear();
 

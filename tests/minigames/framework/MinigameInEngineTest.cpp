@@ -6,12 +6,15 @@
 #include "minigames/framework/BaseMinigame.h"
 #include "minigames/framework/StageMinigame.h"
 
+#include "core/engine/interface/IMesk.h"
 #include "core/reflection/Property.h"
+#include "platform/input/IInput.h"
 #include "logic/actions/CallActions.h"
 #include "logic/actions/MinigameActions.h"
 #include "tests/minigames/framework/MinigameTestSupport.h"
 #include "tests/support/DemoEngine.h"
 #include "tests/support/MapForms.h"
+#include "tests/support/QueuedPointer.h"
 #include "widgets/Widget.h"
 
 #include <gtest/gtest.h>
@@ -38,14 +41,41 @@ Log GameEvents(const CMinigameProject& project)
     return events;
 }
 
+// A widget of 50 x 50 at the point, so that the pointer finds it.
+void Place(const std::shared_ptr<CHierarchyObject>& object, const vec2& at)
+{
+    auto widget = std::dynamic_pointer_cast<CWidget>(object);
+    ASSERT_TRUE(widget);
+    widget->SetPosition(at);
+    widget->SetWidth(50.0f);
+    widget->SetHeight(50.0f);
+}
+
 class MinigameInEngine : public Kelvo::Test::CDemoEngineTest
 {
 protected:
     void StartEngine()
     {
-        ASSERT_NE(CreateDemoEngine(), nullptr) << GetStartupFailureText();
+        IMesk* core = CreateDemoEngine();
+        ASSERT_NE(core, nullptr) << GetStartupFailureText();
+        m_Input = core->GetInput();
         MinigameLog().clear();
     }
+    // A frame: the queued input, then the map's update.
+    void Frame(const std::shared_ptr<CHierarchy>& map)
+    {
+        m_Input->ProcessInput(map);
+        map->Update(1.0f / 60.0f);
+    }
+    // A left click through the engine's input queue at the widget's middle,
+    // a frame after each event.
+    void ClickOn(const std::shared_ptr<CHierarchy>& map, const std::shared_ptr<CWidget>& widget)
+    {
+        const vec2 middle = widget->LocalToGlobal({widget->GetWidth() * 0.5f, widget->GetHeight() * 0.5f}, true);
+        CQueuedPointer(m_Input, [&] { Frame(map); }).Click(middle);
+    }
+
+    std::shared_ptr<IInput> m_Input;
 
     // The room, the minigame with its piece and its "OnFinished" list, in
     // their stored form.
@@ -59,6 +89,7 @@ protected:
         auto piece = map->CreateObject("Piece", CWidget::GetStaticTypeInfo(), game);
         auto start = map->CreateObject("OnEnter_Start", CStartMGAction::GetStaticTypeInfo(), room);
         EXPECT_TRUE(project && room && game && piece && start);
+        Place(piece, {100.0f, 100.0f});
         start->FindProperty("Minigame", "")->SetId(game->GetGUID());
         piece->ConnectTrigger("OnClick", game, "Move");
         std::vector<uint8_t> bytes = Kelvo::Test::WriteMapForm(*map, Kelvo::Test::EMapForm::Source);
@@ -79,11 +110,10 @@ TEST_F(MinigameInEngine, AMinigameStartedByItsActionAndWonByTwoMovesPostsItsGame
 
     map->Activate();
     EXPECT_TRUE(game->IsActive());
-    for (int click = 0; click < 3; ++click) {
-        map->Update(1.0f / 60.0f);
-        piece->OnClick(CLICK_LEFT, {});
-    }
-    map->Update(1.0f / 60.0f);
+    Frame(map);
+    for (int click = 0; click < 3; ++click)
+        ClickOn(map, piece);
+    Frame(map);
 
     EXPECT_TRUE(game->IsFinished());
     EXPECT_EQ(MinigameLogOf("On"), Log{"OnFinished"});
@@ -108,6 +138,7 @@ std::vector<uint8_t> StoredStagedMap()
     for (int i = 1; i <= 3; ++i) {
         auto stage = map->CreateObject("Stage" + std::to_string(i), CTestMinigame::GetStaticTypeInfo(), room);
         auto piece = map->CreateObject("Piece" + std::to_string(i), CWidget::GetStaticTypeInfo(), stage);
+        Place(piece, {100.0f * static_cast<float>(i), 100.0f});
         piece->ConnectTrigger("OnClick", stage, "Solve");
         stages->InsertElementId(i - 1, stage->GetGUID());
     }
@@ -128,15 +159,15 @@ TEST_F(MinigameInEngine, AStagedMinigameOfThreeStagesFinishesOnceAfterEachStageI
     map->Activate();
     EXPECT_TRUE(staged->IsActive());
     for (int i = 1; i <= 3; ++i) {
-        map->Update(1.0f / 60.0f);
+        Frame(map);
         auto stage = std::dynamic_pointer_cast<CTestMinigame>(staged->GetActiveStage());
         ASSERT_TRUE(stage) << i;
         EXPECT_EQ(stage->GetName(), "Stage" + std::to_string(i));
         auto piece = std::dynamic_pointer_cast<CWidget>(stage->FindChild("Piece" + std::to_string(i)));
         ASSERT_TRUE(piece);
-        piece->OnClick(CLICK_LEFT, {});
+        ClickOn(map, piece);
     }
-    map->Update(1.0f / 60.0f);
+    Frame(map);
 
     EXPECT_TRUE(staged->IsFinished());
     EXPECT_EQ(MinigameLogOf("solve"), (Log{"solve Stage1", "solve Stage2", "solve Stage3"}));
@@ -162,6 +193,7 @@ std::vector<uint8_t> StoredSwitchedMap()
     auto call = map->CreateObject("OnEnter_Call", CCallFunctionAction::GetStaticTypeInfo(), room);
     auto button = map->CreateObject("Stop", CWidget::GetStaticTypeInfo(), room);
     EXPECT_TRUE(project && room && game && call && button);
+    Place(button, {100.0f, 100.0f});
     call->FindProperty("Object", "")->SetId(game->GetGUID());
     call->FindProperty("Function", "")->SetString("Activate");
     EXPECT_TRUE(button->ConnectTrigger("OnClick", game, "Deactivate"));
@@ -181,12 +213,12 @@ TEST_F(MinigameInEngine, AnotherObjectStartsTheMinigameThroughActivateAndStopsIt
     map->SetProject(project);
 
     map->Activate();
-    map->Update(1.0f / 60.0f);
+    Frame(map);
     EXPECT_TRUE(game->IsActive()) << "the room's entry called the minigame's \"Activate\"";
     EXPECT_EQ(MinigameLogOf("On"), Log{"OnStart"});
 
-    button->OnClick(CLICK_LEFT, {});
-    map->Update(1.0f / 60.0f);
+    ClickOn(map, button);
+    Frame(map);
     EXPECT_FALSE(game->IsActive());
     EXPECT_FALSE(game->IsFinished()) << "stopped, not finished";
     EXPECT_EQ(MinigameLogOf("On"), (Log{"OnStart", "OnPaused"}));

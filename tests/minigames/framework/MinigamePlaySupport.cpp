@@ -5,7 +5,6 @@
 #include "game/objects/LogicObject.h"
 #include "logic/actions/MinigameActions.h"
 #include "logic/actions/ObjectStateActions.h"
-#include "platform/input/NewInput.h"
 #include "tests/support/FieldSetters.h"
 #include "widgets/input/WidgetInputFactories.h"
 
@@ -19,10 +18,9 @@ void MinigamePlayTest::SetUpTestSuite()
 void MinigamePlayTest::PlayThroughInput()
 {
     m_Playing = true;
-    m_PlayInput = CNewInput::Create();
+    m_PlayInput = InstallQueuedInput(m_PlaySource);
     ASSERT_TRUE(m_PlayInput);
-    m_PlayInput->SetLowLevelInputSource(m_PlaySource);
-    MeskServices().m_Input = m_PlayInput;
+    m_Pointer = std::make_unique<CQueuedPointer>(m_PlayInput, [this] { Frame(); });
     MeskServices().m_Renderer = m_PlayRenderer;
 }
 
@@ -35,6 +33,7 @@ void MinigamePlayTest::TearDown()
     m_Map->Deactivate();
     MinigameTest::TearDown();
     m_PlayInput->SetLowLevelInputSource(nullptr);
+    m_Pointer.reset();
     m_PlayInput.reset();
     MeskServices().m_Renderer.reset();
 }
@@ -94,67 +93,37 @@ void MinigamePlayTest::Frames(int count, float seconds)
 
 CLowLevelInput& MinigamePlayTest::Queue() const
 {
-    return *static_cast<CNewInput&>(*m_PlayInput).GetQueue();
+    return m_Pointer->Queue();
 }
 
 void MinigamePlayTest::MouseMove(const vec2& at)
 {
-    Queue().OnMouseMove(at, 0);
-    Frame();
+    m_Pointer->Move(at);
 }
 
 void MinigamePlayTest::MouseDown(const vec2& at, uint32_t button)
 {
-    Queue().OnMouseDown(at, button, 0);
-    Frame();
+    m_Pointer->Down(at, button);
 }
 
 void MinigamePlayTest::MouseUp(const vec2& at, uint32_t button)
 {
-    Queue().OnMouseUp(at, button, 0);
-    Frame();
+    m_Pointer->Up(at, button);
 }
 
 void MinigamePlayTest::Click(const vec2& at, uint32_t button)
 {
-    MouseMove(at);
-    MouseDown(at, button);
-    MouseUp(at, button);
+    m_Pointer->Click(at, button);
 }
 
 void MinigamePlayTest::MouseDrag(const std::vector<vec2>& points)
 {
-    if (points.empty())
-        return;
-    MouseMove(points.front());
-    MouseDown(points.front());
-    for (size_t i = 1; i < points.size(); ++i)
-        MouseMove(points[i]);
-    MouseUp(points.back());
+    m_Pointer->Drag(points);
 }
 
 void MinigamePlayTest::TouchDrag(const std::vector<vec2>& points)
 {
-    if (points.empty())
-        return;
-    Queue().OnTouchDown(1, points.front(), true);
-    Frame();
-    for (size_t i = 1; i < points.size(); ++i) {
-        Queue().OnTouchMove(1, points[i], true);
-        Frame();
-    }
-    Queue().OnTouchUp(1, points.back(), true);
-    Frame();
-}
-
-std::vector<vec2> MinigamePlayTest::Line(const vec2& from, const vec2& to, int steps)
-{
-    std::vector<vec2> points;
-    for (int i = 0; i <= steps; ++i) {
-        const float t = static_cast<float>(i) / static_cast<float>(steps);
-        points.push_back(from * (1.0f - t) + to * t);
-    }
-    return points;
+    m_Pointer->TouchDrag(points);
 }
 
 } // namespace Kelvo::test

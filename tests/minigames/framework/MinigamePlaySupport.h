@@ -10,6 +10,7 @@
 #include "platform/input/LowLevelInput.h"
 #include "tests/minigames/framework/MinigameTestSupport.h"
 #include "tests/support/MapForms.h"
+#include "tests/support/QueuedPointer.h"
 
 #include <memory>
 #include <string>
@@ -59,14 +60,17 @@ protected:
     // Down at the first point, a move to each of the others, up at the last.
     void MouseDrag(const std::vector<vec2>& points);
     void TouchDrag(const std::vector<vec2>& points);
-    // The points from one to the other in the number of equal steps, both ends included.
-    static std::vector<vec2> Line(const vec2& from, const vec2& to, int steps);
+    static std::vector<vec2> Line(const vec2& from, const vec2& to, int steps)
+    {
+        return CQueuedPointer::Line(from, to, steps);
+    }
     CLowLevelInput& Queue() const;
 
     std::shared_ptr<IInput> m_PlayInput;
     // It hands the input service nothing by itself: the tests fill the queue.
     std::shared_ptr<FakeSource> m_PlaySource = std::make_shared<FakeSource>();
     std::shared_ptr<CRecordingRenderer> m_PlayRenderer = std::make_shared<CRecordingRenderer>();
+    std::unique_ptr<CQueuedPointer> m_Pointer;
 
 private:
     bool m_Playing = false;

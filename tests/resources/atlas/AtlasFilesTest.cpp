@@ -253,6 +253,19 @@ TEST_F(AtlasLoading, WithoutLoadInformationXmlFollowsAMissingBinaryFile)
     EXPECT_FALSE(m_Atlases.Contains("unread.png"));
 }
 
+TEST_F(AtlasLoading, XmlNamesAreReadWithTheirReferencesDecoded)
+{
+    Data("atlas.xml", "<AtlasData><AtlasPack><AtlasTexture filename=\"a&lt;b.dds\">"
+                      "<Texture filename=\"Tom &amp; Jerry.png\" atlas_width=\"1\" atlas_height=\"1\"/>"
+                      "<Texture filename=\"&#233;t&#xE9;&quot;.png\" atlas_width=\"1\" atlas_height=\"1\"/>"
+                      "</AtlasTexture></AtlasPack></AtlasData>");
+    m_Atlases.LoadAtlases();
+    EXPECT_TRUE(m_Atlases.Contains("tom & jerry.png"));
+    EXPECT_TRUE(m_Atlases.Contains("\xC3\xA9t\xC3\xA9\".png"));
+    EXPECT_FALSE(m_Atlases.Contains("tom &amp; jerry.png"));
+    EXPECT_EQ(m_Atlases.GetAtlasTextureName("tom & jerry.png"), "a<b.dds");
+}
+
 TEST_F(AtlasLoading, LaterEntriesReplaceEarlierOnesAndLoadingStartsAfresh)
 {
     Data("atlas.kelvoatlas", AtlasFile({AtlasPackBlock({
