@@ -233,14 +233,19 @@ void CHierarchy::ReadCompiledRootChildren(CChunkReader& reader, const std::share
 
 void CHierarchy::ReadCompiled(CChunkReader& reader, const std::shared_ptr<CHierarchyObject>& parent)
 {
+    ReadCompiledMap(reader, parent);
+}
+
+bool CHierarchy::ReadCompiledMap(CChunkReader& reader, const std::shared_ptr<CHierarchyObject>& parent)
+{
     uint8_t version = 0;
     if (!reader.ReadChunk(kMapKind, version))
-        return;
+        return false;
     GuidMap idMap;
     CReservedIds reserved;
     if (version != kMapVersion || !ReadCompiledIdTable(reader, idMap, reserved)) {
         reader.EndChunk();
-        return;
+        return false;
     }
     std::vector<std::shared_ptr<CHierarchyObject>> loaded;
     const std::shared_ptr<CHierarchyObject> previousRoot = m_Root;
@@ -254,6 +259,7 @@ void CHierarchy::ReadCompiled(CChunkReader& reader, const std::shared_ptr<CHiera
     }
     reader.EndChunk();
     FinishLoaded(loaded, idMap, previousRoot);
+    return roots == 1;
 }
 
 // --- Subtree stream ---

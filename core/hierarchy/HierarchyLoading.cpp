@@ -7,6 +7,7 @@
 #include "core/reflection/ObjectRegistry.h"
 #include "core/base/PathUtils.h"
 #include "core/filesystem/FileReplacement.h"
+#include "core/engine/XMLNodeEx.h"
 #include "core/filesystem/MemoryStream.h"
 #include "core/hierarchy/HierarchyLocks.h"
 #include "core/hierarchy/HierarchyRoot.h"
@@ -61,13 +62,24 @@ void CHierarchy::LoadMapEx(const std::string& path, bool reset)
         ReloadCompiledFile(compiled, reset);
         return;
     }
-    if (std::shared_ptr<IXMLNode> document = ReadXmlDocument(OpenMapFile(path, false)))
-        LoadSourceReset(document, reset);
+    std::shared_ptr<CXMLNodeEx> document = ReadXmlDocument(OpenMapFile(path, false));
+    if (!document) {
+        m_LoadDamage = EMapDamage::NotFound;
+        return;
+    }
+    // Read leniently all the same: the caller decides what a damaged map is worth.
+    const EXmlReadOutcome outcome = document->GetReadOutcome();
+    m_LoadDamage = outcome == XML_READ_WHOLE       ? EMapDamage::None
+                   : outcome == XML_READ_CUT_SHORT ? EMapDamage::CutShort
+                                                   : EMapDamage::Unreadable;
+    LoadSourceReset(document, reset);
 }
 
 void CHierarchy::ReloadCompiledFile(const std::string& path, bool reset)
 {
-    if (std::shared_ptr<IStreamReader> stream = OpenMapFile(path, true))
+    std::shared_ptr<IStreamReader> stream = OpenMapFile(path, true);
+    m_LoadDamage = stream ? EMapDamage::None : EMapDamage::NotFound;
+    if (stream)
         ReloadFromMemory(stream, reset);
 }
 
@@ -92,10 +104,11 @@ void CHierarchy::ReloadFromMemory(const std::shared_ptr<IStreamReader>& stream, 
     if (reset)
         DestroyObjects();
     CChunkReader reader;
-    if (reader.Begin(stream))
-        ReadCompiled(reader, nullptr);
-    else
+    const bool read = reader.Begin(stream) && ReadCompiledMap(reader, nullptr);
+    m_LoadDamage = read ? EMapDamage::None : EMapDamage::Unreadable;
+    if (!read) {
         Log("Map %s: %s is no compiled map", m_Name.c_str(), stream->GetName().c_str());
+    }
 }
 
 void CHierarchy::ReserveLoadedIds(std::vector<MESK_GUID>& ids, GuidMap& idMap, CReservedIds& reserved)
