@@ -112,6 +112,7 @@ void CProject::CreateProjectMaps()
 std::shared_ptr<IHierarchy> CProject::LoadStartupHierarchy()
 {
     m_CaptureCountdown = kCaptureDelay;
+    m_StartupMapDamaged = false;
     std::shared_ptr<CProject_Hierarchy> start = GetStartupHierarchy();
     if (!start)
         return {};
@@ -150,6 +151,17 @@ std::shared_ptr<IHierarchy> CProject::LoadStartupHierarchy()
     std::shared_ptr<IHierarchy> map = m_CurrentMap;
     if (!map)
         return {};
+    if (const EMapDamage damage = map->GetLoadDamage(); damage != EMapDamage::None) {
+        // What was read of it would be the first thing the player sees.
+        Log("project: the start-up map \"%s\" is %s; the game does not start", start->GetFileName().c_str(),
+            DescribeMapDamage(damage));
+        m_StartupMapDamaged = true;
+        m_CurrentMap.reset();
+        // Nothing was played: nothing is saved at the end.
+        m_CurrentNode.reset();
+        UnloadCurrentContent();
+        return {};
+    }
     // As a switch into the node would: a start location shows its HUD too.
     if (TakesContentHUD(start))
         AttachContentHUD(true, true);

@@ -3,6 +3,7 @@
 // player, back switchers, and the switches a save plays out first.
 #include "game/project/Project.h"
 
+#include "core/base/Log.h"
 #include "core/base/TextConversions.h"
 #include "core/engine/interface/GameEvent.h"
 #include "core/engine/interface/IMesk.h"
@@ -51,23 +52,45 @@ void CProject::MoveToBack(const std::shared_ptr<CHierarchyObject>& object)
 
 bool CProject::TakeSwitchIntake()
 {
+    bool taken = false;
     if (std::shared_ptr<CProject_Hierarchy> target = m_PendingTarget.lock()) {
         m_SwitchRequest = {};
         m_SwitchRequest.m_Target = target;
         m_PendingTarget.reset();
-        return true;
-    }
-    if (m_MainMenuRequest) {
+        taken = true;
+    } else if (m_MainMenuRequest) {
         m_SwitchRequest = {};
         m_PendingTarget.reset();
         m_SwitchRequest.m_Target = m_MainMenuNode.lock();
         if (!m_SwitchRequest.m_Target)
             m_MainMenuRequest = false;
-        return m_SwitchRequest.m_Target != nullptr;
+        taken = m_SwitchRequest.m_Target != nullptr;
+    } else if (m_CurrentMap && !m_SwitchRequest.m_Switcher.lock()) {
+        taken = TakeSwitchRequest(m_SwitchRequest, false);
     }
-    if (m_CurrentMap && !m_SwitchRequest.m_Switcher.lock())
-        return TakeSwitchRequest(m_SwitchRequest, false);
+    // Refused before the fade-out, so the player goes on seeing the map.
+    if (!taken || !RefusesDamagedMap(m_SwitchRequest.m_Target))
+        return taken;
+    if (m_SwitchRequest.m_Target == m_MainMenuNode.lock())
+        m_MainMenuRequest = false;
+    m_SwitchRequest = {};
     return false;
+}
+
+EMapDamage CProject::GetMapDamage(const std::shared_ptr<CProject_Hierarchy>& node)
+{
+    std::shared_ptr<IHierarchy> map = node ? GetHierarchyInstance(node) : nullptr;
+    return map ? map->GetLoadDamage() : EMapDamage::None;
+}
+
+bool CProject::RefusesDamagedMap(const std::shared_ptr<CProject_Hierarchy>& node)
+{
+    const EMapDamage damage = GetMapDamage(node);
+    if (damage == EMapDamage::None)
+        return false;
+    Log("project: the map \"%s\" of \"%s\" is %s; the switch to it is not made", node->GetFileName().c_str(),
+        node->GetName().c_str(), DescribeMapDamage(damage));
+    return true;
 }
 
 bool CProject::TakeSwitchRequest(SSwitchRequest& request, bool requireGameContent)
@@ -183,9 +206,24 @@ void CProject::DoSwitchMap()
     RemoveCursorObject();
     if (left && IsInGameContent(left))
         left->PostProjectMessage(GAME_EVENT_LEAVE, GAME_EVENT_OBJECT_LEVEL, left, kGameEventNoTime);
+    const std::shared_ptr<CProject_GameContent> contentBefore = m_CurrentGameContent;
+    const bool contentLoadedBefore = m_ContentLoaded;
+    const std::shared_ptr<CProject_Hierarchy> backTargetBefore = m_BackTarget;
     target = SwitchGameContents(target, left, forceNewGame, menuRequested);
     m_CurrentMap.reset();
     m_Switchers.clear();
+    // A content's maps are read only now: when the map to enter did not load
+    // whole, the content goes again and the player returns to the map left.
+    if (m_CurrentGameContent && m_CurrentGameContent != contentBefore && RefusesDamagedMap(target)) {
+        ReleaseGameContent();
+        SetCurrentGameContent(contentBefore, contentLoadedBefore);
+        m_BackTarget = backTargetBefore;
+        m_MainMenuActive = left && left->IsMainMenu();
+        if (left)
+            EnterMap(left, nullptr);
+        m_CaptureCountdown = kCaptureDelay;
+        return;
+    }
     EnterMap(target, switcher);
     m_CaptureCountdown = kCaptureDelay;
 }
@@ -400,7 +438,8 @@ void CProject::SettleBeforeSave()
             follow = true;
         else if (IsExactly(m_CurrentNode, "CProject_Location") && toCutScene)
             follow = true;
-        if (!follow)
+        // The switch itself will not enter a map that did not load whole.
+        if (!follow || GetMapDamage(target) != EMapDamage::None)
             break;
         PrepareZoomSceneForSwitch(IsInGameContent(target) && !target->GetCustomZoomScene() && !toCutScene);
         m_CurrentNode = target;

@@ -146,7 +146,9 @@ bool Application::Initialize(HINSTANCE instance, const std::string& commandLine)
         return false;
     m_Project->Initialize();
     m_Project->LoadStartupHierarchy();
-    return true;
+    // The window stays hidden: the failure is told in the log, as for a
+    // start-up project that cannot be loaded.
+    return !m_Project->IsStartupMapDamaged();
 }
 
 bool Application::CreateGameWindow()
