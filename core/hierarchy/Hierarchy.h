@@ -185,7 +185,6 @@ public:
     void LoadSourceReset(const std::shared_ptr<IXMLNode>& document, bool reset) override;
     void LoadMapEx(const std::string& path, bool reset) override;
     void ReloadCompiledFile(const std::string& path, bool reset) override;
-    EMapDamage GetLoadDamage() const override { return m_LoadDamage; }
     void SaveSubtreeStream(const std::shared_ptr<IStreamWriter>& writer,
                            const std::shared_ptr<CHierarchyObject>& object) override;
     bool SaveBinary(const std::shared_ptr<IStreamWriter>& writer) override;
@@ -254,8 +253,6 @@ private:
                                   const GuidMap& idMap, CReservedIds& reserved,
                                   std::vector<std::shared_ptr<CHierarchyObject>>& loaded);
     bool ReadCompiledIdTable(CChunkReader& reader, GuidMap& idMap, CReservedIds& reserved);
-    // ReadCompiled; false when the stream holds no map it can read.
-    bool ReadCompiledMap(CChunkReader& reader, const std::shared_ptr<CHierarchyObject>& parent);
     uint32_t WriteStreamRecord(IStreamWriter& writer, const std::shared_ptr<CHierarchyObject>& object,
                                bool withChildren);
     std::shared_ptr<CHierarchyObject> ReadStreamRecord(IStreamReader& stream,
@@ -331,7 +328,6 @@ private:
     bool m_Locked = false;
     uint8_t m_Layer = 0;
     int32_t m_FinishReason = 0;
-    EMapDamage m_LoadDamage = EMapDamage::None;
     std::weak_ptr<CHierarchyObject> m_Focus;
     std::vector<std::weak_ptr<IHierarchyListener>> m_Listeners;
     std::vector<std::weak_ptr<CHierarchyObject>> m_ModalStack;

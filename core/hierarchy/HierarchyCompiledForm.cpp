@@ -233,19 +233,14 @@ void CHierarchy::ReadCompiledRootChildren(CChunkReader& reader, const std::share
 
 void CHierarchy::ReadCompiled(CChunkReader& reader, const std::shared_ptr<CHierarchyObject>& parent)
 {
-    ReadCompiledMap(reader, parent);
-}
-
-bool CHierarchy::ReadCompiledMap(CChunkReader& reader, const std::shared_ptr<CHierarchyObject>& parent)
-{
     uint8_t version = 0;
     if (!reader.ReadChunk(kMapKind, version))
-        return false;
+        return;
     GuidMap idMap;
     CReservedIds reserved;
     if (version != kMapVersion || !ReadCompiledIdTable(reader, idMap, reserved)) {
         reader.EndChunk();
-        return false;
+        return;
     }
     std::vector<std::shared_ptr<CHierarchyObject>> loaded;
     const std::shared_ptr<CHierarchyObject> previousRoot = m_Root;
@@ -259,7 +254,6 @@ bool CHierarchy::ReadCompiledMap(CChunkReader& reader, const std::shared_ptr<CHi
     }
     reader.EndChunk();
     FinishLoaded(loaded, idMap, previousRoot);
-    return roots == 1;
 }
 
 // --- Subtree stream ---

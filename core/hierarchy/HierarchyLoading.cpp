@@ -11,6 +11,7 @@
 #include "core/filesystem/MemoryStream.h"
 #include "core/hierarchy/HierarchyLocks.h"
 #include "core/hierarchy/HierarchyRoot.h"
+#include "core/hierarchy/MapDamage.h"
 #include "core/hierarchy/MapFileSupport.h"
 #include "core/hierarchy/ReservedIds.h"
 #include "core/reflection/ChunkReader.h"
@@ -62,23 +63,23 @@ void CHierarchy::LoadMapEx(const std::string& path, bool reset)
         ReloadCompiledFile(compiled, reset);
         return;
     }
-    std::shared_ptr<CXMLNodeEx> document = ReadXmlDocument(OpenMapFile(path, false));
+    auto document = std::dynamic_pointer_cast<CXMLNodeEx>(ReadXmlDocument(OpenMapFile(path, false)));
     if (!document) {
-        m_LoadDamage = EMapDamage::NotFound;
+        SetMapLoadDamage(*this, EMapDamage::NotFound);
         return;
     }
     // Read leniently all the same: the caller decides what a damaged map is worth.
     const EXmlReadOutcome outcome = document->GetReadOutcome();
-    m_LoadDamage = outcome == XML_READ_WHOLE       ? EMapDamage::None
-                   : outcome == XML_READ_CUT_SHORT ? EMapDamage::CutShort
-                                                   : EMapDamage::Unreadable;
+    SetMapLoadDamage(*this, outcome == XML_READ_WHOLE       ? EMapDamage::None
+                            : outcome == XML_READ_CUT_SHORT ? EMapDamage::CutShort
+                                                            : EMapDamage::Unreadable);
     LoadSourceReset(document, reset);
 }
 
 void CHierarchy::ReloadCompiledFile(const std::string& path, bool reset)
 {
     std::shared_ptr<IStreamReader> stream = OpenMapFile(path, true);
-    m_LoadDamage = stream ? EMapDamage::None : EMapDamage::NotFound;
+    SetMapLoadDamage(*this, stream ? EMapDamage::None : EMapDamage::NotFound);
     if (stream)
         ReloadFromMemory(stream, reset);
 }
@@ -104,11 +105,14 @@ void CHierarchy::ReloadFromMemory(const std::shared_ptr<IStreamReader>& stream, 
     if (reset)
         DestroyObjects();
     CChunkReader reader;
-    const bool read = reader.Begin(stream) && ReadCompiledMap(reader, nullptr);
-    m_LoadDamage = read ? EMapDamage::None : EMapDamage::Unreadable;
-    if (!read) {
+    // A map read whole brings its stored root.
+    const std::shared_ptr<CHierarchyObject> previousRoot = m_Root;
+    if (reader.Begin(stream))
+        ReadCompiled(reader, nullptr);
+    const bool read = m_Root && m_Root != previousRoot;
+    SetMapLoadDamage(*this, read ? EMapDamage::None : EMapDamage::Unreadable);
+    if (!read)
         Log("Map %s: %s is no compiled map", m_Name.c_str(), stream->GetName().c_str());
-    }
 }
 
 void CHierarchy::ReserveLoadedIds(std::vector<MESK_GUID>& ids, GuidMap& idMap, CReservedIds& reserved)

@@ -140,9 +140,6 @@ public:
     virtual void LoadSourceReset(const std::shared_ptr<IXMLNode>& document, bool reset) = 0;
     virtual void LoadMapEx(const std::string& path, bool reset) = 0;
     virtual void ReloadCompiledFile(const std::string& path, bool reset) = 0;
-    // What the last whole-map load (LoadMapEx, ReloadCompiledFile) found
-    // wrong with its file; None before any. What was read stays loaded.
-    virtual EMapDamage GetLoadDamage() const = 0;
     virtual void SaveSubtreeStream(const std::shared_ptr<IStreamWriter>& writer,
                                    const std::shared_ptr<CHierarchyObject>& object) = 0;
     virtual bool SaveBinary(const std::shared_ptr<IStreamWriter>& writer) = 0;

@@ -13,7 +13,7 @@ std::shared_ptr<IXMLNode> NewXmlDocument()
     return std::make_shared<CXMLNodeEx>();
 }
 
-std::shared_ptr<CXMLNodeEx> ReadXmlDocument(const std::shared_ptr<IStreamReader>& stream)
+std::shared_ptr<IXMLNode> ReadXmlDocument(const std::shared_ptr<IStreamReader>& stream)
 {
     if (!stream)
         return {};

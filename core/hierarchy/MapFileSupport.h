@@ -6,7 +6,6 @@
 #include <memory>
 #include <vector>
 
-#include "core/engine/XMLNodeEx.h"
 #include "core/filesystem/IFileSystem.h"
 
 namespace Kelvo {
@@ -21,9 +20,8 @@ constexpr int kMaxStoredDepth = 256;
 
 // A new empty document from the engine core (its own when the core has none).
 std::shared_ptr<IXMLNode> NewXmlDocument();
-// The document parsed from the stream, with what parsed before an error
-// (which the document tells); empty without a stream.
-std::shared_ptr<CXMLNodeEx> ReadXmlDocument(const std::shared_ptr<IStreamReader>& stream);
+// The document parsed from the stream, with what parsed before an error.
+std::shared_ptr<IXMLNode> ReadXmlDocument(const std::shared_ptr<IStreamReader>& stream);
 // The document's text.
 std::vector<uint8_t> DocumentBytes(IXMLNode& document);
 // The engine core's file system; empty without a core.

@@ -16,7 +16,6 @@
 #include "core/base/MathTypes.h"
 #include "core/base/Threads.h"
 #include "core/hierarchy/HierarchyRoot.h"
-#include "core/hierarchy/MapLoadResult.h"
 #include "core/hierarchy/UpperClassHooks.h"
 #include "core/reflection/Reference.h"
 #include "game/items/HeldItemViews.h"
@@ -123,11 +122,8 @@ public:
     // start-up job, the forced-save interval and the widget listener.
     virtual void Initialize();
     // Enters "StartUp Hierarchy" and answers its map; empty when the node or
-    // its map is missing (nothing is shown then), or when its map file is
-    // damaged (the game cannot start then).
+    // its map is missing (nothing is shown then).
     virtual std::shared_ptr<IHierarchy> LoadStartupHierarchy();
-    // The start node's map file was damaged: told in the log, nothing entered.
-    bool IsStartupMapDamaged() const { return m_StartupMapDamaged; }
     // Waits for the jobs, saves and unloads the current content, writes the
     // profile list and clears every map.
     virtual void Shutdown(bool option);
@@ -560,12 +556,6 @@ private:
     void RemoveForwardedObjects();
     // Switching (ProjectSwitching.cpp): true when a switch is pending.
     bool TakeSwitchIntake();
-    // What was wrong with the file of the node's map when it was loaded;
-    // None while the map is not loaded.
-    EMapDamage GetMapDamage(const std::shared_ptr<CProject_Hierarchy>& node);
-    // True, told in one log line naming the file, when the node's map did
-    // not load whole: the switch to it is not made.
-    bool RefusesDamagedMap(const std::shared_ptr<CProject_Hierarchy>& node);
     // Finish passes 2 and 4 around the deactivation, then the objects stop.
     static void LeaveMap(IHierarchy& map);
     void RemoveCursorObject();
@@ -635,7 +625,6 @@ private:
     std::shared_ptr<CProject_Hierarchy> m_CurrentNode;
     std::weak_ptr<CHierarchyObject> m_CursorObject;
     bool m_StartNodeInContent = false;
-    bool m_StartupMapDamaged = false;
     float m_ForceSaveInterval = 600.0f;
     float m_ForceSaveCountdown = 600.0f;
     float m_CaptureCountdown = 2.0f;

@@ -10,6 +10,7 @@
 #include "core/engine/interface/IMesk.h"
 #include "core/hierarchy/IHierarchy.h"
 #include "game/project/GameContent.h"
+#include "game/project/ProjectMapDamage.h"
 #include "game/project/ZoomNode.h"
 #include "game/project/console/Console.h"
 #include "game/project/profiles/ProfileManager.h"
@@ -112,7 +113,6 @@ void CProject::CreateProjectMaps()
 std::shared_ptr<IHierarchy> CProject::LoadStartupHierarchy()
 {
     m_CaptureCountdown = kCaptureDelay;
-    m_StartupMapDamaged = false;
     std::shared_ptr<CProject_Hierarchy> start = GetStartupHierarchy();
     if (!start)
         return {};
@@ -151,15 +151,13 @@ std::shared_ptr<IHierarchy> CProject::LoadStartupHierarchy()
     std::shared_ptr<IHierarchy> map = m_CurrentMap;
     if (!map)
         return {};
-    if (const EMapDamage damage = map->GetLoadDamage(); damage != EMapDamage::None) {
+    if (const EMapDamage damage = GetMapLoadDamage(*map); damage != EMapDamage::None) {
         // What was read of it would be the first thing the player sees.
         Log("project: the start-up map \"%s\" is %s; the game does not start", start->GetFileName().c_str(),
             DescribeMapDamage(damage));
-        m_StartupMapDamaged = true;
         m_CurrentMap.reset();
         // Nothing was played: nothing is saved at the end.
         m_CurrentNode.reset();
-        UnloadCurrentContent();
         return {};
     }
     // As a switch into the node would: a start location shows its HUD too.

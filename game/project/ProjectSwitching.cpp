@@ -3,7 +3,6 @@
 // player, back switchers, and the switches a save plays out first.
 #include "game/project/Project.h"
 
-#include "core/base/Log.h"
 #include "core/base/TextConversions.h"
 #include "core/engine/interface/GameEvent.h"
 #include "core/engine/interface/IMesk.h"
@@ -16,6 +15,7 @@
 #include "game/objects/HierarchySwitcher.h"
 #include "game/project/CutSceneNodes.h"
 #include "game/project/GameContent.h"
+#include "game/project/ProjectMapDamage.h"
 #include "game/project/SettingsNodes.h"
 #include "game/project/ZoomNode.h"
 #include "game/project/console/Console.h"
@@ -69,28 +69,12 @@ bool CProject::TakeSwitchIntake()
         taken = TakeSwitchRequest(m_SwitchRequest, false);
     }
     // Refused before the fade-out, so the player goes on seeing the map.
-    if (!taken || !RefusesDamagedMap(m_SwitchRequest.m_Target))
+    if (!taken || !RefusesDamagedMap(*this, m_SwitchRequest.m_Target))
         return taken;
     if (m_SwitchRequest.m_Target == m_MainMenuNode.lock())
         m_MainMenuRequest = false;
     m_SwitchRequest = {};
     return false;
-}
-
-EMapDamage CProject::GetMapDamage(const std::shared_ptr<CProject_Hierarchy>& node)
-{
-    std::shared_ptr<IHierarchy> map = node ? GetHierarchyInstance(node) : nullptr;
-    return map ? map->GetLoadDamage() : EMapDamage::None;
-}
-
-bool CProject::RefusesDamagedMap(const std::shared_ptr<CProject_Hierarchy>& node)
-{
-    const EMapDamage damage = GetMapDamage(node);
-    if (damage == EMapDamage::None)
-        return false;
-    Log("project: the map \"%s\" of \"%s\" is %s; the switch to it is not made", node->GetFileName().c_str(),
-        node->GetName().c_str(), DescribeMapDamage(damage));
-    return true;
 }
 
 bool CProject::TakeSwitchRequest(SSwitchRequest& request, bool requireGameContent)
@@ -214,7 +198,7 @@ void CProject::DoSwitchMap()
     m_Switchers.clear();
     // A content's maps are read only now: when the map to enter did not load
     // whole, the content goes again and the player returns to the map left.
-    if (m_CurrentGameContent && m_CurrentGameContent != contentBefore && RefusesDamagedMap(target)) {
+    if (m_CurrentGameContent && m_CurrentGameContent != contentBefore && RefusesDamagedMap(*this, target)) {
         ReleaseGameContent();
         SetCurrentGameContent(contentBefore, contentLoadedBefore);
         m_BackTarget = backTargetBefore;
@@ -439,7 +423,7 @@ void CProject::SettleBeforeSave()
         else if (IsExactly(m_CurrentNode, "CProject_Location") && toCutScene)
             follow = true;
         // The switch itself will not enter a map that did not load whole.
-        if (!follow || GetMapDamage(target) != EMapDamage::None)
+        if (!follow || GetNodeMapDamage(*this, target) != EMapDamage::None)
             break;
         PrepareZoomSceneForSwitch(IsInGameContent(target) && !target->GetCustomZoomScene() && !toCutScene);
         m_CurrentNode = target;

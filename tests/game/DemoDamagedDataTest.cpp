@@ -72,11 +72,14 @@ protected:
         void (DemoDamagedData::*apply)(const std::string&);
         const char* told;
     };
-    static constexpr SDamage kMapDamages[] = {
-        {&DemoDamagedData::CutBetweenTags, "cut short"},
-        {&DemoDamagedData::CutInsideTag, "unreadable"},
-        {&DemoDamagedData::Remove, "not found"},
-    };
+    static std::vector<SDamage> MapDamages()
+    {
+        return {
+            {&DemoDamagedData::CutBetweenTags, "cut short"},
+            {&DemoDamagedData::CutInsideTag, "unreadable"},
+            {&DemoDamagedData::Remove, "not found"},
+        };
+    }
 };
 
 TEST_F(DemoDamagedData, AStartWhoseProjectCannotBeLoadedEndsWithMinusOneAndShowsNoWindow)
@@ -94,7 +97,7 @@ TEST_F(DemoDamagedData, AStartWhoseProjectCannotBeLoadedEndsWithMinusOneAndShows
 // ends as when its project cannot be loaded.
 TEST_F(DemoDamagedData, AStartWhoseStartUpMapIsDamagedEndsWithMinusOneAndShowsNoWindow)
 {
-    for (const SDamage& damage : kMapDamages) {
+    for (const SDamage& damage : MapDamages()) {
         SCOPED_TRACE(damage.told);
         m_Log.clear();
         (this->*damage.apply)(Demo::kIntroMap);
@@ -133,7 +136,7 @@ TEST_F(DemoDamagedData, ACutProjectFileIsToldWithItsName)
 
 TEST_F(DemoDamagedData, ADamagedMenuMapIsToldAndLeavesThePlayerOnTheTitle)
 {
-    for (const SDamage& damage : kMapDamages) {
+    for (const SDamage& damage : MapDamages()) {
         SCOPED_TRACE(damage.told);
         m_Log.clear();
         (this->*damage.apply)(Demo::kMenuMap);
@@ -158,7 +161,7 @@ TEST_F(DemoDamagedData, ADamagedMenuMapIsToldAndLeavesThePlayerOnTheTitle)
 // sends the player back to the menu.
 TEST_F(DemoDamagedData, ADamagedFirstRoomLeavesThePlayerInTheMenu)
 {
-    for (const SDamage& damage : kMapDamages) {
+    for (const SDamage& damage : MapDamages()) {
         SCOPED_TRACE(damage.told);
         m_Log.clear();
         (this->*damage.apply)(Demo::kRoomAMap);

@@ -10,6 +10,7 @@
 #include "core/filesystem/MemoryStream.h"
 #include "core/reflection/ChunkReader.h"
 #include "core/reflection/Trigger.h"
+#include "core/hierarchy/MapDamage.h"
 #include "game_module/Subsystems.h"
 #include "core/base/Log.h"
 #include "tests/core/hierarchy/HierarchyTestSupport.h"
@@ -675,14 +676,14 @@ TEST_F(MapFilesTest, AWholeMapLoadTellsWhetherItsFileWasReadWhole)
     SetLogSink([](const std::string&) {});
     // One map throughout: each load tells of its own file only.
     auto map = NewMap("Loaded");
-    EXPECT_EQ(map->GetLoadDamage(), EMapDamage::None) << "before any load";
+    EXPECT_EQ(GetMapLoadDamage(*map), EMapDamage::None) << "before any load";
     for (const Case& c : cases) {
         m_Files->m_Files.clear();
         if (*c.file)
             m_Files->File(std::string("levels/") + c.file) = c.bytes;
         const std::string path = std::string("levels/") + (*c.file == 'c' ? "c.meskmap" : "s.meskmap");
         map->LoadMapEx(path, true);
-        EXPECT_EQ(map->GetLoadDamage(), c.damage) << c.name;
+        EXPECT_EQ(GetMapLoadDamage(*map), c.damage) << c.name;
         if (c.damage == EMapDamage::CutShort)
             EXPECT_TRUE(map->FindObjectByPath("Level.Door")) << "what was read before the cut stays";
     }

@@ -1,6 +1,7 @@
 // Maps whose files are damaged (cut short, unreadable, not there) are not
 // entered: a switch leaves the player where they are, a start from such a
 // map does not happen, and one log line names the file.
+#include "game/project/ProjectMapDamage.h"
 #include "tests/game/project/ProjectFlowTestSupport.h"
 #include "tests/support/LogCapture.h"
 
@@ -145,7 +146,7 @@ TEST_P(ProjectDamagedMap, ADamagedStartUpMapIsNotEntered)
     Damage("flowmenu.meskmap", GetParam());
     SetStart(m_Menu);
     EXPECT_FALSE(Start());
-    EXPECT_TRUE(m_Project->IsStartupMapDamaged());
+    EXPECT_TRUE(IsStartupMapDamaged(*m_Project));
     EXPECT_FALSE(m_Project->GetCurrentHierarchy());
     EXPECT_FALSE(m_Project->GetCurrentNode());
     EXPECT_EQ(LinesWith("\"flowmenu.meskmap\"", "start-up map"), 1u);
