@@ -684,8 +684,11 @@ TEST_F(MapFilesTest, AWholeMapLoadTellsWhetherItsFileWasReadWhole)
         const std::string path = std::string("levels/") + (*c.file == 'c' ? "c.meskmap" : "s.meskmap");
         map->LoadMapEx(path, true);
         EXPECT_EQ(GetMapLoadDamage(*map), c.damage) << c.name;
-        if (c.damage == EMapDamage::CutShort)
-            EXPECT_TRUE(map->FindObjectByPath("Level.Door")) << "what was read before the cut stays";
+        if (c.damage == EMapDamage::CutShort) {
+            ASSERT_TRUE(map->HasRoot());
+            EXPECT_EQ(ChildNames(map->GetRoot()), std::vector<std::string>{"Door"})
+                << "what was read before the cut stays";
+        }
     }
     SetLogSink(nullptr);
     map->Clear();
