@@ -119,6 +119,7 @@ void CXMLNodeEx::Load(const std::shared_ptr<IStreamReader>& stream, uint32_t cou
     else
         m_Document->Keep(document);
     m_Document = document.get();
+    m_ReadOutcome = XML_READ_BROKEN;
     if (document->GetParser().Open(stream, count))
         Build(*document);
 }
@@ -186,8 +187,10 @@ void CXMLNodeEx::Build(CXMLDocument& document)
     }
     // A file cut between two tags reads without a syntax error; the reader
     // keeps what it got, but the cut is told.
-    if (!first && !parser.HasError() && (!open.empty() || ownEntries > 1))
+    const bool cut = !first && !parser.HasError() && (!open.empty() || ownEntries > 1);
+    if (cut)
         Log("XML: %s ends before its elements are closed (cut short?)", parser.GetName().c_str());
+    m_ReadOutcome = first || parser.HasError() ? XML_READ_BROKEN : cut ? XML_READ_CUT_SHORT : XML_READ_WHOLE;
     while (!open.empty())
         close();
     SetChildren(children.data(), children.size());

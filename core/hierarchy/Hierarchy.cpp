@@ -1,6 +1,8 @@
 // The map object: construction, map state and the lookups.
 #include "core/hierarchy/Hierarchy.h"
 
+#include "core/hierarchy/MapDamage.h"
+
 #include "core/reflection/GuidUtils.h"
 #include "core/reflection/ObjectRegistry.h"
 #include "core/base/TextConversions.h"
@@ -16,6 +18,7 @@ CHierarchy::~CHierarchy()
 {
     if (m_Open)
         Clear();
+    ForgetMapLoadDamage(*this);
 }
 
 std::shared_ptr<CHierarchy> CHierarchy::Create(bool forEditor)

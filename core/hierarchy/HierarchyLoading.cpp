@@ -7,9 +7,11 @@
 #include "core/reflection/ObjectRegistry.h"
 #include "core/base/PathUtils.h"
 #include "core/filesystem/FileReplacement.h"
+#include "core/engine/XMLNodeEx.h"
 #include "core/filesystem/MemoryStream.h"
 #include "core/hierarchy/HierarchyLocks.h"
 #include "core/hierarchy/HierarchyRoot.h"
+#include "core/hierarchy/MapDamage.h"
 #include "core/hierarchy/MapFileSupport.h"
 #include "core/hierarchy/ReservedIds.h"
 #include "core/reflection/ChunkReader.h"
@@ -61,13 +63,24 @@ void CHierarchy::LoadMapEx(const std::string& path, bool reset)
         ReloadCompiledFile(compiled, reset);
         return;
     }
-    if (std::shared_ptr<IXMLNode> document = ReadXmlDocument(OpenMapFile(path, false)))
-        LoadSourceReset(document, reset);
+    auto document = std::dynamic_pointer_cast<CXMLNodeEx>(ReadXmlDocument(OpenMapFile(path, false)));
+    if (!document) {
+        SetMapLoadDamage(*this, EMapDamage::NotFound);
+        return;
+    }
+    // Read leniently all the same: the caller decides what a damaged map is worth.
+    const EXmlReadOutcome outcome = document->GetReadOutcome();
+    SetMapLoadDamage(*this, outcome == XML_READ_WHOLE       ? EMapDamage::None
+                            : outcome == XML_READ_CUT_SHORT ? EMapDamage::CutShort
+                                                            : EMapDamage::Unreadable);
+    LoadSourceReset(document, reset);
 }
 
 void CHierarchy::ReloadCompiledFile(const std::string& path, bool reset)
 {
-    if (std::shared_ptr<IStreamReader> stream = OpenMapFile(path, true))
+    std::shared_ptr<IStreamReader> stream = OpenMapFile(path, true);
+    SetMapLoadDamage(*this, stream ? EMapDamage::None : EMapDamage::NotFound);
+    if (stream)
         ReloadFromMemory(stream, reset);
 }
 
@@ -92,9 +105,13 @@ void CHierarchy::ReloadFromMemory(const std::shared_ptr<IStreamReader>& stream, 
     if (reset)
         DestroyObjects();
     CChunkReader reader;
+    // A map read whole brings its stored root.
+    const std::shared_ptr<CHierarchyObject> previousRoot = m_Root;
     if (reader.Begin(stream))
         ReadCompiled(reader, nullptr);
-    else
+    const bool read = m_Root && m_Root != previousRoot;
+    SetMapLoadDamage(*this, read ? EMapDamage::None : EMapDamage::Unreadable);
+    if (!read)
         Log("Map %s: %s is no compiled map", m_Name.c_str(), stream->GetName().c_str());
 }
 

@@ -10,6 +10,7 @@
 #include "core/engine/interface/IMesk.h"
 #include "core/hierarchy/IHierarchy.h"
 #include "game/project/GameContent.h"
+#include "game/project/ProjectMapDamage.h"
 #include "game/project/ZoomNode.h"
 #include "game/project/console/Console.h"
 #include "game/project/profiles/ProfileManager.h"
@@ -150,6 +151,15 @@ std::shared_ptr<IHierarchy> CProject::LoadStartupHierarchy()
     std::shared_ptr<IHierarchy> map = m_CurrentMap;
     if (!map)
         return {};
+    if (const EMapDamage damage = GetMapLoadDamage(*map); damage != EMapDamage::None) {
+        // What was read of it would be the first thing the player sees.
+        Log("project: the start-up map \"%s\" is %s; the game does not start", start->GetFileName().c_str(),
+            DescribeMapDamage(damage));
+        m_CurrentMap.reset();
+        // Nothing was played: nothing is saved at the end.
+        m_CurrentNode.reset();
+        return {};
+    }
     // As a switch into the node would: a start location shows its HUD too.
     if (TakesContentHUD(start))
         AttachContentHUD(true, true);

@@ -15,6 +15,7 @@
 #include "game/objects/HierarchySwitcher.h"
 #include "game/project/CutSceneNodes.h"
 #include "game/project/GameContent.h"
+#include "game/project/ProjectMapDamage.h"
 #include "game/project/SettingsNodes.h"
 #include "game/project/ZoomNode.h"
 #include "game/project/console/Console.h"
@@ -51,22 +52,28 @@ void CProject::MoveToBack(const std::shared_ptr<CHierarchyObject>& object)
 
 bool CProject::TakeSwitchIntake()
 {
+    bool taken = false;
     if (std::shared_ptr<CProject_Hierarchy> target = m_PendingTarget.lock()) {
         m_SwitchRequest = {};
         m_SwitchRequest.m_Target = target;
         m_PendingTarget.reset();
-        return true;
-    }
-    if (m_MainMenuRequest) {
+        taken = true;
+    } else if (m_MainMenuRequest) {
         m_SwitchRequest = {};
         m_PendingTarget.reset();
         m_SwitchRequest.m_Target = m_MainMenuNode.lock();
         if (!m_SwitchRequest.m_Target)
             m_MainMenuRequest = false;
-        return m_SwitchRequest.m_Target != nullptr;
+        taken = m_SwitchRequest.m_Target != nullptr;
+    } else if (m_CurrentMap && !m_SwitchRequest.m_Switcher.lock()) {
+        taken = TakeSwitchRequest(m_SwitchRequest, false);
     }
-    if (m_CurrentMap && !m_SwitchRequest.m_Switcher.lock())
-        return TakeSwitchRequest(m_SwitchRequest, false);
+    // Refused before the fade-out, so the player goes on seeing the map.
+    if (!taken || !RefusesDamagedMap(*this, m_SwitchRequest.m_Target))
+        return taken;
+    if (m_SwitchRequest.m_Target == m_MainMenuNode.lock())
+        m_MainMenuRequest = false;
+    m_SwitchRequest = {};
     return false;
 }
 
@@ -183,9 +190,24 @@ void CProject::DoSwitchMap()
     RemoveCursorObject();
     if (left && IsInGameContent(left))
         left->PostProjectMessage(GAME_EVENT_LEAVE, GAME_EVENT_OBJECT_LEVEL, left, kGameEventNoTime);
+    const std::shared_ptr<CProject_GameContent> contentBefore = m_CurrentGameContent;
+    const bool contentLoadedBefore = m_ContentLoaded;
+    const std::shared_ptr<CProject_Hierarchy> backTargetBefore = m_BackTarget;
     target = SwitchGameContents(target, left, forceNewGame, menuRequested);
     m_CurrentMap.reset();
     m_Switchers.clear();
+    // A content's maps are read only now: when the map to enter did not load
+    // whole, the content goes again and the player returns to the map left.
+    if (m_CurrentGameContent && m_CurrentGameContent != contentBefore && RefusesDamagedMap(*this, target)) {
+        ReleaseGameContent();
+        SetCurrentGameContent(contentBefore, contentLoadedBefore);
+        m_BackTarget = backTargetBefore;
+        m_MainMenuActive = left && left->IsMainMenu();
+        if (left)
+            EnterMap(left, nullptr);
+        m_CaptureCountdown = kCaptureDelay;
+        return;
+    }
     EnterMap(target, switcher);
     m_CaptureCountdown = kCaptureDelay;
 }
@@ -400,7 +422,8 @@ void CProject::SettleBeforeSave()
             follow = true;
         else if (IsExactly(m_CurrentNode, "CProject_Location") && toCutScene)
             follow = true;
-        if (!follow)
+        // The switch itself will not enter a map that did not load whole.
+        if (!follow || GetNodeMapDamage(*this, target) != EMapDamage::None)
             break;
         PrepareZoomSceneForSwitch(IsInGameContent(target) && !target->GetCustomZoomScene() && !toCutScene);
         m_CurrentNode = target;

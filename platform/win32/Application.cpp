@@ -7,7 +7,9 @@
 #include "core/engine/interface/IMesk.h"
 #include "core/engine/creation/MeskEngine.h"
 #include "core/base/Utf8.h"
+#include "core/hierarchy/IHierarchy.h"
 #include "game/project/Project.h"
+#include "game/project/ProjectMapDamage.h"
 #include "platform/input/IInput.h"
 #include "platform/sys/crash/Crash.h"
 #include "platform/sys/os/Shell.h"
@@ -94,6 +96,10 @@ Application::~Application()
 {
     if (m_Project) {
         m_Project->Shutdown(false);
+        // The project's objects and their map hold each other: a start that
+        // failed after the project loaded would leave them behind.
+        if (std::shared_ptr<IHierarchy> map = m_Project->GetHierarchy())
+            map->Clear();
         m_Project.reset();
     }
     m_InputSource.reset();
@@ -146,7 +152,9 @@ bool Application::Initialize(HINSTANCE instance, const std::string& commandLine)
         return false;
     m_Project->Initialize();
     m_Project->LoadStartupHierarchy();
-    return true;
+    // The window stays hidden: the failure is told in the log, as for a
+    // start-up project that cannot be loaded.
+    return !IsStartupMapDamaged(*m_Project);
 }
 
 bool Application::CreateGameWindow()

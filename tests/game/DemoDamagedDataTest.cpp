@@ -2,6 +2,7 @@
 // names it and what was wrong, while the game keeps its fallbacks.
 #include "core/engine/interface/IHost.h"
 #include "core/engine/interface/IMesk.h"
+#include "core/hierarchy/HierarchyObject2D.h"
 #include "platform/sys/window/Window.h"
 #include "tests/game/DemoCopySupport.h"
 
@@ -10,33 +11,104 @@ namespace {
 
 class DemoDamagedData : public DemoCopyTest
 {
+protected:
+    struct SRun
+    {
+        int result = 0;
+        HWND window = nullptr;
+        bool shownAtFailure = true;
+    };
+
+    // The whole program run; the window made before a failure is looked at
+    // when the log line holding the text tells of it.
+    SRun RunToFailure(const std::string& failure)
+    {
+        SRun run;
+        const SApplicationHooks installed = ApplicationHooks();
+        ApplicationHooks().m_RegisterGameObjectLibrary = [&](IMesk* core) {
+            run.window = core->GetHost()->GetWindowHandle();
+            installed.m_RegisterGameObjectLibrary(core);
+        };
+        SetLogSink([&](const std::string& line) {
+            m_Log.push_back(line);
+            if (line.find(failure) != std::string::npos) {
+                WINDOWINFO info{};
+                info.cbSize = sizeof info;
+                run.shownAtFailure = !GetWindowInfo(run.window, &info) || (info.dwStyle & WS_VISIBLE) != 0;
+            }
+        });
+        run.result = RunApplication(nullptr, nullptr, "", SW_SHOWNORMAL);
+        ApplicationHooks() = installed;
+        SetLogSink([this](const std::string& line) { m_Log.push_back(line); });
+        return run;
+    }
+
+    // A click on the middle of the object of the map on screen.
+    void ClickOn(const std::string& path)
+    {
+        std::shared_ptr<IHierarchy> map = Project()->GetCurrentHierarchy();
+        auto object = std::dynamic_pointer_cast<CHierarchyObject2D>(map ? map->FindObjectByPath(path) : nullptr);
+        ASSERT_TRUE(object) << path;
+        const vec2 at = object->LocalToGlobal({object->GetWidth() * 0.5f, object->GetHeight() * 0.5f}, true);
+        std::shared_ptr<CLowLevelInput> queue = Queue();
+        ASSERT_TRUE(queue);
+        queue->OnMouseMove(at, 0);
+        Frames(1);
+        queue->OnMouseDown(at, 0, 0);
+        Frames(1);
+        queue->OnMouseUp(at, 0, 0);
+        Frames(1);
+    }
+
+    void Restore(const std::string& name)
+    {
+        std::filesystem::copy_file(SourceDir() + "/demo/Game/" + name, m_Root + "/" + name,
+                                   std::filesystem::copy_options::overwrite_existing);
+    }
+
+    // A file cut short, one that does not parse, and one that is not there.
+    struct SDamage
+    {
+        void (DemoDamagedData::*apply)(const std::string&);
+        const char* told;
+    };
+    static std::vector<SDamage> MapDamages()
+    {
+        return {
+            {&DemoDamagedData::CutBetweenTags, "cut short"},
+            {&DemoDamagedData::CutInsideTag, "unreadable"},
+            {&DemoDamagedData::Remove, "not found"},
+        };
+    }
 };
 
 TEST_F(DemoDamagedData, AStartWhoseProjectCannotBeLoadedEndsWithMinusOneAndShowsNoWindow)
 {
     Remove(Demo::kProjectFile);
-    // The window made before the failure, looked at when the failure is told.
-    const SApplicationHooks installed = ApplicationHooks();
-    HWND window = nullptr;
-    ApplicationHooks().m_RegisterGameObjectLibrary = [&](IMesk* core) {
-        window = core->GetHost()->GetWindowHandle();
-        installed.m_RegisterGameObjectLibrary(core);
-    };
-    bool shownAtFailure = true;
-    SetLogSink([&](const std::string& line) {
-        m_Log.push_back(line);
-        if (line.find("start-up project") != std::string::npos) {
-            WINDOWINFO info{};
-            info.cbSize = sizeof info;
-            shownAtFailure = !GetWindowInfo(window, &info) || (info.dwStyle & WS_VISIBLE) != 0;
-        }
-    });
-
-    EXPECT_EQ(RunApplication(nullptr, nullptr, "", SW_SHOWNORMAL), -1);
-    ASSERT_NE(window, nullptr);
-    EXPECT_FALSE(shownAtFailure);
+    const SRun run = RunToFailure("start-up project");
+    EXPECT_EQ(run.result, -1);
+    ASSERT_NE(run.window, nullptr);
+    EXPECT_FALSE(run.shownAtFailure);
     EXPECT_EQ(LinesWith({"demo.meskproject", "not found"}).size(), 1u);
     EXPECT_EQ(GetMeskInstance(), nullptr);
+}
+
+// Part of the title would be the first thing the player saw: the program
+// ends as when its project cannot be loaded.
+TEST_F(DemoDamagedData, AStartWhoseStartUpMapIsDamagedEndsWithMinusOneAndShowsNoWindow)
+{
+    for (const SDamage& damage : MapDamages()) {
+        SCOPED_TRACE(damage.told);
+        m_Log.clear();
+        (this->*damage.apply)(Demo::kIntroMap);
+        const SRun run = RunToFailure("start-up map");
+        EXPECT_EQ(run.result, -1);
+        ASSERT_NE(run.window, nullptr);
+        EXPECT_FALSE(run.shownAtFailure);
+        EXPECT_EQ(LinesWith({"\"intro.meskmap\"", "start-up map", damage.told}).size(), 1u);
+        EXPECT_EQ(GetMeskInstance(), nullptr);
+        Restore(Demo::kIntroMap);
+    }
 }
 
 TEST_F(DemoDamagedData, ACutProjectFileIsToldWithItsName)
@@ -58,20 +130,55 @@ TEST_F(DemoDamagedData, ACutProjectFileIsToldWithItsName)
         m_Application = CreateApplication(nullptr, "");
         EndProgram();
         EXPECT_EQ(LinesWith({"demo.meskproject", c.told}).size(), 1u) << c.told;
-        std::filesystem::copy_file(SourceDir() + "/demo/Game/" + Demo::kProjectFile, m_Root + "/" + Demo::kProjectFile,
-                                   std::filesystem::copy_options::overwrite_existing);
+        Restore(Demo::kProjectFile);
     }
 }
 
-TEST_F(DemoDamagedData, ADamagedMenuMapIsToldAndTheGameGoesOn)
+TEST_F(DemoDamagedData, ADamagedMenuMapIsToldAndLeavesThePlayerOnTheTitle)
 {
-    CutBetweenTags(Demo::kMenuMap);
-    StartProgram();
-    ASSERT_TRUE(Project());
-    Frames(4 * kTicksPerSecond);
-    // Told at each load of the file.
-    EXPECT_GE(LinesWith({"menu.meskmap", "cut short"}).size(), 1u);
-    EXPECT_TRUE(m_Application->GetWindowHandle()) << "the program still runs";
+    for (const SDamage& damage : MapDamages()) {
+        SCOPED_TRACE(damage.told);
+        m_Log.clear();
+        (this->*damage.apply)(Demo::kMenuMap);
+        StartProgram();
+        ASSERT_TRUE(Project());
+        Frames(4 * kTicksPerSecond);
+        // Told at each load of the file.
+        EXPECT_GE(LinesWith({"menu.meskmap", damage.told}).size(), 1u);
+        EXPECT_TRUE(m_Application->GetWindowHandle()) << "the program still runs";
+        // The title's switch to the menu is not made, and told once.
+        EXPECT_EQ(CurrentNode(), "Intro");
+        EXPECT_TRUE(Project()->GetCurrentHierarchy());
+        EXPECT_FALSE(Project()->IsFadeOutRunning());
+        EXPECT_EQ(LinesWith({"\"menu.meskmap\"", damage.told, "not made"}).size(), 1u);
+        EndProgram();
+        DestroyMeskEngine();
+        Restore(Demo::kMenuMap);
+    }
+}
+
+// The game's maps are read as "Play" enters the game: a damaged first room
+// sends the player back to the menu.
+TEST_F(DemoDamagedData, ADamagedFirstRoomLeavesThePlayerInTheMenu)
+{
+    for (const SDamage& damage : MapDamages()) {
+        SCOPED_TRACE(damage.told);
+        m_Log.clear();
+        (this->*damage.apply)(Demo::kRoomAMap);
+        StartProgram();
+        ASSERT_TRUE(Project());
+        Frames(4 * kTicksPerSecond);
+        ASSERT_EQ(CurrentNode(), "MainMenu");
+        ClickOn("Scene.Play");
+        Frames(3 * kTicksPerSecond);
+        EXPECT_EQ(CurrentNode(), "MainMenu");
+        EXPECT_TRUE(Project()->GetCurrentHierarchy());
+        EXPECT_FALSE(Project()->GetCurrentGameContent());
+        EXPECT_EQ(LinesWith({"\"room_a.meskmap\"", damage.told, "not made"}).size(), 1u);
+        EndProgram();
+        DestroyMeskEngine();
+        Restore(Demo::kRoomAMap);
+    }
 }
 
 TEST_F(DemoDamagedData, AMissingPictureOrFontFileIsToldOnceAndTheMenuStillComes)
@@ -97,7 +204,7 @@ TEST_F(DemoDamagedData, AMissingPictureOrFontFileIsToldOnceAndTheMenuStillComes)
         EXPECT_EQ(LinesWith(c.told).size(), 1u) << c.removed;
         EndProgram();
         DestroyMeskEngine();
-        std::filesystem::copy_file(SourceDir() + "/demo/Game/" + c.removed, m_Root + "/" + c.removed);
+        Restore(c.removed);
     }
 }
 

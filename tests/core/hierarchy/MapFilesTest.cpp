@@ -10,6 +10,7 @@
 #include "core/filesystem/MemoryStream.h"
 #include "core/reflection/ChunkReader.h"
 #include "core/reflection/Trigger.h"
+#include "core/hierarchy/MapDamage.h"
 #include "game_module/Subsystems.h"
 #include "core/base/Log.h"
 #include "tests/core/hierarchy/HierarchyTestSupport.h"
@@ -638,6 +639,59 @@ TEST_F(MapFilesTest, CompiledFileIsPreferredOutsideTheEditor)
     missing->LoadMapEx("dir\\sub/x.y.meskmap", false);
     EXPECT_EQ(missing->GetName(), "x.y");
     EXPECT_FALSE(missing->HasRoot());
+}
+
+// A whole-map load tells what was wrong with its file; what it could read
+// stays loaded. Lenient recoveries the forms allow are no damage.
+TEST_F(MapFilesTest, AWholeMapLoadTellsWhetherItsFileWasReadWhole)
+{
+    auto sample = BuildSample();
+    const std::vector<uint8_t> source = SourceBytes(sample);
+    const std::vector<uint8_t> compiled = CompiledBytes(sample);
+    sample->Clear();
+    const size_t firstEnd = Find(source, "</OBJECT>") + 9;
+    const size_t secondStart = Find(source, "<OBJECT CLASSNAME=\"CMapThing\"") + 5;
+    ASSERT_LT(firstEnd, source.size());
+    auto cut = [](const std::vector<uint8_t>& bytes, size_t end) {
+        return std::vector<uint8_t>(bytes.begin(), bytes.begin() + static_cast<long>(end));
+    };
+    struct Case
+    {
+        const char* name;
+        const char* file;
+        std::vector<uint8_t> bytes;
+        EMapDamage damage;
+    };
+    const Case cases[] = {
+        {"whole source", "s.meskmap", source, EMapDamage::None},
+        {"source cut between tags", "s.meskmap", cut(source, firstEnd), EMapDamage::CutShort},
+        {"source cut inside a tag", "s.meskmap", cut(source, secondStart), EMapDamage::Unreadable},
+        {"empty source", "s.meskmap", {}, EMapDamage::Unreadable},
+        {"a class no longer there", "s.meskmap", WithDoorAttribute(source, "CLASSNAME", "CNoSuchThing"),
+         EMapDamage::None},
+        {"compiled cut in the middle", "c.meskbin", cut(compiled, compiled.size() / 2), EMapDamage::Unreadable},
+        {"whole compiled", "c.meskbin", compiled, EMapDamage::None},
+        {"no file", "", {}, EMapDamage::NotFound},
+    };
+    SetLogSink([](const std::string&) {});
+    // One map throughout: each load tells of its own file only.
+    auto map = NewMap("Loaded");
+    EXPECT_EQ(GetMapLoadDamage(*map), EMapDamage::None) << "before any load";
+    for (const Case& c : cases) {
+        m_Files->m_Files.clear();
+        if (*c.file)
+            m_Files->File(std::string("levels/") + c.file) = c.bytes;
+        const std::string path = std::string("levels/") + (*c.file == 'c' ? "c.meskmap" : "s.meskmap");
+        map->LoadMapEx(path, true);
+        EXPECT_EQ(GetMapLoadDamage(*map), c.damage) << c.name;
+        if (c.damage == EMapDamage::CutShort) {
+            ASSERT_TRUE(map->HasRoot());
+            EXPECT_EQ(ChildNames(map->GetRoot()), std::vector<std::string>{"Door"})
+                << "what was read before the cut stays";
+        }
+    }
+    SetLogSink(nullptr);
+    map->Clear();
 }
 
 TEST_F(MapFilesTest, SavesKeepThePreviousFileUntilTheNewOneIsComplete)

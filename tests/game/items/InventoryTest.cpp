@@ -8,6 +8,10 @@
 #include "logic/actions/ActionProbe.h"
 #include "tests/game/items/ItemTestSupport.h"
 #include "game/objects/ActiveElement.h"
+#include "game/objects/HUD.h"
+#include "core/base/WeakServiceSlot.h"
+#include "widgets/LabelWithBackground.h"
+#include "widgets/Panel.h"
 #include "platform/input/ILowLevelInputSource.h"
 #include "platform/input/InputEvent.h"
 #include "platform/input/LowLevelInput.h"
@@ -19,6 +23,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -579,6 +585,65 @@ TEST_P(TouchGrabTest, ATouchGrabEndsWithTheNextTapOnTheDoorOrElsewhere)
 INSTANTIATE_TEST_SUITE_P(Items, TouchGrabTest, ::testing::Bool(), [](const auto& info) {
     return std::string(info.param ? "TapOnTheDoor" : "TapElsewhere");
 });
+
+// The name of a key taken by a tap stands beside the finger, as a hovered
+// object's text stands beside the mouse pointer: in the HUD's context label
+// (the grabbed-item icon here has no object of its own to stand beside);
+// the next tap puts it away.
+class TouchGrabNameTest : public HeldItemInputTest
+{
+protected:
+    void SetUp() override
+    {
+        HeldItemInputTest::SetUp();
+        Field(m_Key, "Item name")->SetString("KEY_NAME");
+        m_Hud = Make<CHUD>("HUD", "CHUD");
+        m_Label = Make<CLabelWithBackground>("Context", "CLabelWithBackground", m_Hud);
+        ASSERT_TRUE(m_Hud && m_Label);
+        m_Hud->SetNoInput(true);
+        m_Label->SetNoInput(true);
+        m_Label->SetWidth(100.0f);
+        m_Label->SetHeight(20.0f);
+        Refer(m_Hud, "Cursor context label", m_Label);
+        m_Hud->OnLoad();
+    }
+    void TearDown() override
+    {
+        WeakServiceSlot<CHUD>().reset();
+        HeldItemInputTest::TearDown();
+    }
+    // How far the label's rectangle on screen lies from the point.
+    float LabelDistanceTo(const vec2& point) const
+    {
+        const vec2 corner = m_Label->LocalToGlobal({0.0f, 0.0f}, true);
+        const vec2 far = m_Label->LocalToGlobal({m_Label->GetWidth(), m_Label->GetHeight()}, true);
+        const float dx = std::max({corner.x - point.x, 0.0f, point.x - far.x});
+        const float dy = std::max({corner.y - point.y, 0.0f, point.y - far.y});
+        return std::sqrt(dx * dx + dy * dy);
+    }
+
+    std::shared_ptr<CHUD> m_Hud;
+    std::shared_ptr<CLabelWithBackground> m_Label;
+};
+
+TEST_F(TouchGrabNameTest, ATouchGrabShowsTheHeldItemsNameBesideTheFinger)
+{
+    UsePointer(true);
+    Tap(kSlot);
+    ASSERT_EQ(m_Bag->GetHeldCItem(), m_Key) << "a tap on the slot takes the key";
+    ASSERT_EQ(m_Bag->GetHeldItemViewMode(), HELD_VIEW_GRABBED_ICON);
+    Frame();
+    ASSERT_TRUE(m_Hud->IsCursorContextShown()) << "the key's name is shown";
+    EXPECT_EQ(m_Label->GetText(), "KEY_NAME");
+    EXPECT_TRUE(m_Label->IsVisibleFlagSet());
+    EXPECT_LE(LabelDistanceTo(kSlot), 40.0f) << "beside the finger";
+    EXPECT_GT(LabelDistanceTo(kSlot), 0.0f) << "not under it";
+
+    Tap(kNowhere);
+    ExpectTouchEnded(false);
+    EXPECT_FALSE(m_Hud->IsCursorContextShown()) << "the name goes with the key";
+    EXPECT_FALSE(m_Label->IsVisibleFlagSet());
+}
 
 // A map's actions hide and show the held key by the names of the item
 // object's functions; the key stays in the hand meanwhile.
