@@ -1,6 +1,7 @@
 // Actions as a map runs them: written with the map writer, loaded through the
 // project's flow, fired from the loaded map and carried on by real frames.
 #include "logic/actions/DelayAction.h"
+#include "game/objects/ActiveElement.h"
 #include "logic/actions/ObjectStateActions.h"
 #include "tests/game/project/ProjectFlowTestSupport.h"
 #include "widgets/Widget.h"
@@ -91,6 +92,59 @@ TEST_F(MapActionFrames, APendingDelayIsSavedWithTheGameAndFiresAfterTheLoad)
     EXPECT_TRUE(panel->IsVisibleInTree()) << "0.4 s of 0.5 s";
     map->Update(0.15f);
     EXPECT_FALSE(panel->IsVisibleInTree()) << "the rest of the delay ran after the load";
+}
+
+// Actions of a loaded map reach the game's own active element through their
+// seams: its cursor type, its state, its input and its glimmering.
+TEST_F(MapActionFrames, ActionsOfALoadedMapSteerTheGamesActiveElement)
+{
+    {
+        std::shared_ptr<CHierarchy> map = CHierarchy::Create(false);
+        std::shared_ptr<CHierarchyObject> root = map->GetRoot();
+        auto door = std::dynamic_pointer_cast<CWidget>(map->CreateObjectEx("Door", "CActiveElement", root));
+        ASSERT_TRUE(door);
+        auto refer = [&](const char* name, const char* className,
+                         const char* field) -> std::shared_ptr<CHierarchyObject> {
+            auto action = map->CreateObjectEx(name, className, root);
+            action->FindProperty(field, "")->SetId(door->GetGUID());
+            return action;
+        };
+        refer("Cursor", "CChangeAETypeAction", "Active Element")->FindProperty("Cursor type", "")->SetString("Talk");
+        refer("Default", "CSetStateAction", "Target");
+        refer("Missing", "CSetStateAction", "Target")->FindProperty("State", "")->SetString("Missing");
+        refer("NoGlimmer", "CToggleGlimmeringAction", "Target Object");
+        auto off = std::dynamic_pointer_cast<CDeactivateAction>(map->CreateObjectEx("Off", "CDeactivateAction", root));
+        auto on = std::dynamic_pointer_cast<CActivateAction>(map->CreateObjectEx("On", "CActivateAction", root));
+        ASSERT_TRUE(off && on);
+        off->m_Targets.push_back(reference_ptr<CWidget>(door));
+        on->m_Targets.push_back(reference_ptr<CWidget>(door));
+        const std::vector<uint8_t> bytes = WriteMapForm(*map, EMapForm::Source);
+        map->Clear();
+        Data("room.meskmap", std::string(bytes.begin(), bytes.end()));
+        m_FileSystem->RebuildFileMap(nullptr);
+    }
+    SetStart(Node<CProject_Hierarchy>("Room", "CProject_Hierarchy", m_Project, "room.meskmap"));
+    Start();
+    Frame();
+    auto door = std::dynamic_pointer_cast<CActiveElement>(Find("Door"));
+    ASSERT_TRUE(door);
+    auto fire = [&](const char* name) {
+        auto action = std::dynamic_pointer_cast<CActionLogic>(Find(name));
+        EXPECT_TRUE(action) << name;
+        return action && action->Fire();
+    };
+
+    EXPECT_TRUE(fire("Cursor"));
+    EXPECT_EQ(door->GetCursorType(), "Talk");
+    EXPECT_TRUE(fire("Default"));
+    EXPECT_EQ(door->GetCurrentState(), "Default");
+    EXPECT_FALSE(fire("Missing")) << "a state the element lacks";
+    EXPECT_TRUE(fire("NoGlimmer"));
+    EXPECT_NE(door->GetObjectFlags() & OBJECT_FLAG_NO_GLIMMERING, 0u);
+    EXPECT_TRUE(fire("Off"));
+    EXPECT_FALSE(door->IsActive());
+    EXPECT_TRUE(fire("On"));
+    EXPECT_TRUE(door->IsActive());
 }
 
 } // namespace
