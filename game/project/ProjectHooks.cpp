@@ -66,7 +66,7 @@ void InstallProjectHooks()
     hooks.m_CreateProfileManager = []() -> std::shared_ptr<IProfileManager> { return CreateProfileManager(); };
     hooks.m_ReleaseProfileManager = [] { ReleaseProfileManager(); };
     hooks.m_ConnectConsole = [](std::shared_ptr<IGfxRenderer> renderer) {
-        CConsole::GetInstance()->CreateVisuals(renderer);
+        CConsole::GetInstance()->CreateScreen(renderer);
     };
     hooks.m_ReleaseConsole = [] { CConsole::ReleaseInstance(); };
     MeskFactories().m_SetProjectOption = [](CHierarchyObject& object, bool layer) {

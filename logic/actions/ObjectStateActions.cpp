@@ -1,6 +1,7 @@
 #include "logic/actions/ObjectStateActions.h"
 
 #include "core/engine/interface/IMesk.h"
+#include "core/hierarchy/IHierarchy.h"
 #include "core/reflection/ClassDeclaration.h"
 #include "core/reflection/ClassField.h"
 #include "game/project/interface/IProfileManager.h"
@@ -97,6 +98,15 @@ bool ProbeActivation(CActionLogic& action, const std::vector<reference_ptr<CWidg
     return owner && IsOfClassNamed(*owner, "CGameObject");
 }
 
+// The editor places a new target-list action with one empty entry, ready to
+// be filled in; game maps and maps read from files keep the list as it is.
+void OfferOneTarget(CActionLogic& action, std::vector<reference_ptr<CWidget>>& targets, bool fromFile)
+{
+    std::shared_ptr<IHierarchy> map = action.GetHierarchy();
+    if (!fromFile && map && map->IsEditorHierarchy())
+        targets.resize(1);
+}
+
 std::shared_ptr<IProfile> ActiveProfile()
 {
     IMesk* core = GetMeskInstance();
@@ -170,6 +180,30 @@ std::vector<std::shared_ptr<CWidget>> CShowAction::Targets()
         if (std::shared_ptr<CWidget> owner = ResolveTargetOrOwner(reference_ptr<CWidget>()))
             targets.push_back(owner);
     return targets;
+}
+
+void CShowAction::PreloadResources(bool fromFile)
+{
+    CActionLogic::PreloadResources(fromFile);
+    OfferOneTarget(*this, m_Targets, fromFile);
+}
+
+void CHideAction::PreloadResources(bool fromFile)
+{
+    CActionLogic::PreloadResources(fromFile);
+    OfferOneTarget(*this, m_Targets, fromFile);
+}
+
+void CActivateAction::PreloadResources(bool fromFile)
+{
+    CActionLogic::PreloadResources(fromFile);
+    OfferOneTarget(*this, m_Targets, fromFile);
+}
+
+void CDeactivateAction::PreloadResources(bool fromFile)
+{
+    CActionLogic::PreloadResources(fromFile);
+    OfferOneTarget(*this, m_Targets, fromFile);
 }
 
 bool CShowAction::Execute()

@@ -23,6 +23,8 @@ class CShowAction : public CActionLogic
     KELVO_DECLARE_CLASS(CShowAction, CActionLogic)
 
 public:
+    // Made new in the editor: one empty entry to fill in.
+    void PreloadResources(bool fromFile) override;
     // The owner stands in only when no entry was chosen at all.
     bool Execute() override;
     bool ProbeConditions() override;
@@ -39,6 +41,8 @@ class CHideAction : public CActionLogic
     KELVO_DECLARE_CLASS(CHideAction, CActionLogic)
 
 public:
+    // Made new in the editor: one empty entry to fill in.
+    void PreloadResources(bool fromFile) override;
     // The owner stands in whenever no chosen entry resolves.
     bool Execute() override;
 
@@ -51,6 +55,8 @@ class CActivateAction : public CActionLogic
     KELVO_DECLARE_CLASS(CActivateAction, CActionLogic)
 
 public:
+    // Made new in the editor: one empty entry to fill in.
+    void PreloadResources(bool fromFile) override;
     // Only the chosen entries; the owner when none was chosen.
     bool Execute() override;
     // A hit at the first chosen game object or hidden-object item; with no
@@ -65,6 +71,8 @@ class CDeactivateAction : public CActionLogic
     KELVO_DECLARE_CLASS(CDeactivateAction, CActionLogic)
 
 public:
+    // Made new in the editor: one empty entry to fill in.
+    void PreloadResources(bool fromFile) override;
     bool Execute() override;
     bool ProbeConditions() override;
 

@@ -1297,7 +1297,7 @@ TEST_F(DemoEngine, EngineCreationBuildsTheConsolesHiddenScreenAndTeardownRelease
     EXPECT_FALSE(console->GetBackground()->IsVisible());
     EXPECT_FALSE(console->GetRows()[35]->IsVisible());
     EXPECT_EQ(console->GetPrompt()->GetText(), "root > ");
-    EXPECT_FALSE(console->CreateVisuals(core->GetRenderer()));
+    EXPECT_FALSE(console->CreateScreen(core->GetRenderer()));
 
     std::weak_ptr<IGfxText2D> row = console->GetRows()[0];
     console.reset();

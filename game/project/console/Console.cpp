@@ -72,7 +72,7 @@ bool CConsole::IsOpenNow()
 
 // --- Screen ---
 
-bool CConsole::CreateVisuals(const std::shared_ptr<IGfxRenderer>& renderer)
+bool CConsole::CreateScreen(const std::shared_ptr<IGfxRenderer>& renderer)
 {
     if (!renderer || m_Scene.lock())
         return false;
@@ -191,7 +191,7 @@ void CConsole::AddLine(const std::string& text, const color& colour, bool rememb
         m_Output.erase(m_Output.begin());
 }
 
-void CConsole::Clear()
+void CConsole::ClearOutput()
 {
     m_Output.clear();
 }

@@ -56,12 +56,12 @@ public:
     // Builds the 39 hidden drawables in the renderer's default scene. False,
     // with nothing built, without a renderer or default scene, while the
     // scene built earlier still lives, or when a drawable cannot be made.
-    bool CreateVisuals(const std::shared_ptr<IGfxRenderer>& renderer);
+    bool CreateScreen(const std::shared_ptr<IGfxRenderer>& renderer);
 
     // Appends a line; the buffer keeps the newest 300. A remembered line
     // also goes into the history.
     void AddLine(const std::string& text, const color& colour, bool remember);
-    void Clear();
+    void ClearOutput();
     // One submitted line: the echo and at most one browsing command.
     void Execute(const std::string& line);
     // The per-frame refresh of the screen's visibility, prompt and rows.

@@ -49,7 +49,7 @@ bool CConsole::RunSingleWordCommand(const std::string& line)
 {
     // The whole line is compared, so " cls" or "cd .." name no command.
     if (StringIEquals(line, "cls"))
-        Clear();
+        ClearOutput();
     else if (StringIEquals(line, "cd.."))
         GoToParent();
     else if (StringIEquals(line, "roots"))

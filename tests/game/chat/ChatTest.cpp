@@ -119,6 +119,7 @@ TEST_F(ChatConversation, InProbeModeTheInvokeActionStartsNothing)
     auto invoke = Make<CInvokeChatAction>("Invoke", "CInvokeChatAction");
     SetRef(invoke, "Target Chat", m_Chat);
     SetActionProbeMode(true);
+    ResetActionProbe();
     const bool hit = invoke->Fire();
     SetActionProbeMode(false);
     EXPECT_TRUE(hit);

@@ -85,7 +85,9 @@ TEST_F(DialogActions, InProbeModeNoneActsOrCounts)
     DialogIn<CDialog>(m_Dialogs, "Menu", "CInGameMenuDialog");
     m_Dialog->Open(m_Game, 0.0f);
     TakeJournal();
+    // As a probe pass starts: the result an earlier pass left is cleared.
     SetActionProbeMode(true);
+    ResetActionProbe();
     for (const auto& action : {m_Show, m_Hide, m_Menu})
         EXPECT_FALSE(action->Fire()) << action->GetName();
     EXPECT_FALSE(GetActionProbeResult());

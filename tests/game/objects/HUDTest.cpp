@@ -3,6 +3,7 @@
 #include "core/engine/creation/MeskEngine.h"
 #include "core/engine/interface/MeskServices.h"
 #include "core/reflection/Trigger.h"
+#include "logic/actions/CutsceneAction.h"
 #include "tests/game/objects/GameObjectsTestSupport.h"
 #include "tests/game/objects/HudTestSupport.h"
 #include "tests/game/objects/SwitcherTestSupport.h"
@@ -648,6 +649,28 @@ TEST_F(HudBlackbars, WithoutTheBarsWidgetNothingHappens)
     m_Hud->Activate();
     m_Hud->ShowBlackbars();
     EXPECT_TRUE(m_Hud->IsActive());
+}
+
+// A cut-scene action aimed at a scenario reaches the game's own HUD: the bars
+// show while it plays and hide once at its end, however often it was fired.
+TEST_F(HudBlackbars, ACutsceneActionOnAScenarioShowsTheBarsUntilTheScenarioEnds)
+{
+    m_Bars->Hide();
+    auto scene = MakeScenario("Cut", 1.0f);
+    auto action = Make<CInvokeCutsceneAction>("Invoke", "CInvokeCutsceneAction");
+    ASSERT_TRUE(scene && action);
+    action->FindProperty("Target", "")->SetId(scene->GetGUID());
+    EXPECT_TRUE(action->Fire());
+    EXPECT_TRUE(action->Fire());
+    EXPECT_TRUE(scene->IsPlaying());
+    EXPECT_TRUE(m_Bars->IsVisibleFlagSet());
+    std::shared_ptr<CTrigger> end = scene->FindTrigger("OnEnd");
+    ASSERT_TRUE(end);
+    EXPECT_TRUE(end->HasConnection(m_Hud, "HideBlackbars"));
+
+    RunOut(scene, 2.0f);
+    EXPECT_FALSE(scene->IsPlaying());
+    EXPECT_FALSE(m_Bars->IsVisibleFlagSet());
 }
 
 TEST_F(HudBlackbars, ShowingPlaysTheShowScenarioFromItsStartOrShowsTheWidget)

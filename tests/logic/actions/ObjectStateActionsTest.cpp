@@ -252,5 +252,37 @@ TEST_F(ObjectStateActionsTest, DestroyObjectLeavesItsTarget)
     EXPECT_TRUE(target->IsVisibleFlagSet());
 }
 
+// The length of the "Target" list of any of the four target-list actions.
+size_t TargetCount(const std::shared_ptr<CHierarchyObject>& action)
+{
+    if (auto show = std::dynamic_pointer_cast<CShowAction>(action))
+        return show->m_Targets.size();
+    if (auto hide = std::dynamic_pointer_cast<CHideAction>(action))
+        return hide->m_Targets.size();
+    if (auto activate = std::dynamic_pointer_cast<CActivateAction>(action))
+        return activate->m_Targets.size();
+    if (auto deactivate = std::dynamic_pointer_cast<CDeactivateAction>(action))
+        return deactivate->m_Targets.size();
+    ADD_FAILURE() << "no target-list action";
+    return 0;
+}
+
+// An action placed new in the editor offers one empty target to fill in; a
+// game map, and an action read from a file, keep the list as it is.
+TEST_F(ObjectStateActionsTest, ATargetListActionMadeInTheEditorStartsWithOneEmptyEntry)
+{
+    std::shared_ptr<CHierarchy> editorMap = CHierarchy::Create(true);
+    for (const char* className : {"CShowAction", "CHideAction", "CActivateAction", "CDeactivateAction"}) {
+        auto made = editorMap->CreateObjectEx("Made", className, editorMap->GetRoot());
+        auto read = editorMap->CreateObjectByClassName(NewGuid(), "Read", className, editorMap->GetRoot(), true);
+        auto inGame = m_Map->CreateObjectEx("InGame", className, m_Map->GetRoot());
+        ASSERT_TRUE(made && read && inGame) << className;
+        EXPECT_EQ(TargetCount(made), 1u) << className;
+        EXPECT_EQ(TargetCount(read), 0u) << className;
+        EXPECT_EQ(TargetCount(inGame), 0u) << className;
+    }
+    editorMap->Clear();
+}
+
 } // namespace
 } // namespace Kelvo::Test

@@ -68,7 +68,7 @@ TEST_F(ConsoleCommands, OneWordCommandsCompareTheWholeLineIgnoringCase)
         m_Console->AddLine("before", {1, 1, 1, 1}, false);
         m_Console->Execute(c.m_Line);
         EXPECT_EQ(m_Console->GetLines().empty(), c.m_Clears) << c.m_Line;
-        m_Console->Clear();
+        m_Console->ClearOutput();
     }
 }
 

@@ -11,7 +11,7 @@ using ConsoleScreen = ConsoleTest;
 TEST_F(ConsoleScreen, BuildsThirtyNineHiddenDrawablesInTheDefaultScene)
 {
     m_Renderer->m_LineSpacing = 12.0f;
-    ASSERT_TRUE(m_Console->CreateVisuals(m_Renderer));
+    ASSERT_TRUE(m_Console->CreateScreen(m_Renderer));
 
     EXPECT_EQ(m_Renderer->LiveObjects(), 39u);
     auto background = std::dynamic_pointer_cast<CGfxImage2D>(m_Console->GetBackground());
@@ -55,15 +55,15 @@ TEST_F(ConsoleScreen, BuildsThirtyNineHiddenDrawablesInTheDefaultScene)
 
 TEST_F(ConsoleScreen, IsBuiltOnceWhileItsSceneLives)
 {
-    ASSERT_TRUE(m_Console->CreateVisuals(m_Renderer));
-    EXPECT_FALSE(m_Console->CreateVisuals(m_Renderer));
+    ASSERT_TRUE(m_Console->CreateScreen(m_Renderer));
+    EXPECT_FALSE(m_Console->CreateScreen(m_Renderer));
     EXPECT_EQ(m_Console->GetRows().size(), 36u);
     EXPECT_EQ(m_Renderer->LiveObjects(), 39u);
 }
 
 TEST_F(ConsoleScreen, ReleasingTheConsoleTakesItsDrawablesOutOfTheScene)
 {
-    ASSERT_TRUE(m_Console->CreateVisuals(m_Renderer));
+    ASSERT_TRUE(m_Console->CreateScreen(m_Renderer));
     m_Console.reset();
     CConsole::ReleaseInstance();
     EXPECT_EQ(m_Renderer->LiveObjects(), 0u);
@@ -79,7 +79,7 @@ TEST_F(ConsoleScreen, AMissingDrawableLeavesNoScreen)
         m_Console = CConsole::GetInstance();
         m_Renderer->m_Made = 0;
         m_Renderer->m_FailAt = failAt;
-        EXPECT_FALSE(m_Console->CreateVisuals(m_Renderer));
+        EXPECT_FALSE(m_Console->CreateScreen(m_Renderer));
         EXPECT_FALSE(m_Console->GetBackground());
         EXPECT_FALSE(m_Console->GetPrompt());
         EXPECT_TRUE(m_Console->GetRows().empty());
@@ -89,22 +89,22 @@ TEST_F(ConsoleScreen, AMissingDrawableLeavesNoScreen)
         EXPECT_EQ(m_Renderer->LiveObjects(), 0u);
         // A later renderer that makes everything still builds the screen.
         m_Renderer->m_FailAt = -1;
-        EXPECT_TRUE(m_Console->CreateVisuals(m_Renderer));
+        EXPECT_TRUE(m_Console->CreateScreen(m_Renderer));
     }
 }
 
 TEST_F(ConsoleScreen, BuildsNothingWithoutARendererOrItsDefaultScene)
 {
-    EXPECT_FALSE(m_Console->CreateVisuals(nullptr));
+    EXPECT_FALSE(m_Console->CreateScreen(nullptr));
     m_Renderer->m_Scene.reset();
-    EXPECT_FALSE(m_Console->CreateVisuals(m_Renderer));
+    EXPECT_FALSE(m_Console->CreateScreen(m_Renderer));
     EXPECT_EQ(m_Renderer->m_Made, 0);
     EXPECT_FALSE(m_Console->GetBackground());
 }
 
 TEST_F(ConsoleScreen, RefreshShowsOrHidesEveryDrawableWithTheOpenFlag)
 {
-    ASSERT_TRUE(m_Console->CreateVisuals(m_Renderer));
+    ASSERT_TRUE(m_Console->CreateScreen(m_Renderer));
     auto visibleCount = [&] {
         int visible = m_Console->GetBackground()->IsVisible() + m_Console->GetInputBar()->IsVisible() +
                       m_Console->GetPrompt()->IsVisible();
@@ -123,7 +123,7 @@ TEST_F(ConsoleScreen, RefreshShowsOrHidesEveryDrawableWithTheOpenFlag)
 
 TEST_F(ConsoleScreen, RowsShowTheNewestLinesAtTheBottomAndBlackRowsAbove)
 {
-    ASSERT_TRUE(m_Console->CreateVisuals(m_Renderer));
+    ASSERT_TRUE(m_Console->CreateScreen(m_Renderer));
     m_Console->SetOpen(false);
     m_Console->UpdateDisplay();
     // Closed, the rows keep the grey they were made with.
@@ -143,7 +143,7 @@ TEST_F(ConsoleScreen, RowsShowTheNewestLinesAtTheBottomAndBlackRowsAbove)
         EXPECT_EQ(rows[size_t(31 + i)]->GetText(), "line " + std::to_string(i));
         EXPECT_EQ(rows[size_t(31 + i)]->GetColor(), colours[i]);
     }
-    m_Console->Clear();
+    m_Console->ClearOutput();
     m_Console->UpdateDisplay();
     EXPECT_EQ(rows[35]->GetText(), "");
     EXPECT_EQ(rows[35]->GetColor(), color(0, 0, 0, 1));
@@ -151,7 +151,7 @@ TEST_F(ConsoleScreen, RowsShowTheNewestLinesAtTheBottomAndBlackRowsAbove)
 
 TEST_F(ConsoleScreen, PageKeysScrollWithinTheOutputAndACommandComesBackToTheNewest)
 {
-    ASSERT_TRUE(m_Console->CreateVisuals(m_Renderer));
+    ASSERT_TRUE(m_Console->CreateScreen(m_Renderer));
     for (int i = 0; i < 40; ++i)
         m_Console->AddLine(std::to_string(i), {1, 1, 1, 1}, false);
     const auto& bottom = m_Console->GetRows()[35];
@@ -170,7 +170,7 @@ TEST_F(ConsoleScreen, PageKeysScrollWithinTheOutputAndACommandComesBackToTheNewe
 
 TEST_F(ConsoleScreen, PromptShowsTheCursorsPathAndTheInput)
 {
-    ASSERT_TRUE(m_Console->CreateVisuals(m_Renderer));
+    ASSERT_TRUE(m_Console->CreateScreen(m_Renderer));
     std::shared_ptr<CHierarchyObject> button = Make("Button", Make("Scene", m_Root));
     m_Console->Execute("cd root.Scene.Button");
     m_Console->SetInput("di");
@@ -186,7 +186,7 @@ TEST_F(ConsoleScreen, PromptShowsTheCursorsPathAndTheInput)
     // A console that never browsed a map has no cursor.
     CConsole::ReleaseInstance();
     m_Console = CConsole::GetInstance();
-    ASSERT_TRUE(m_Console->CreateVisuals(m_Renderer));
+    ASSERT_TRUE(m_Console->CreateScreen(m_Renderer));
     m_Console->SetOpen(true);
     m_Console->SetInput("di");
     m_Console->UpdateDisplay();

@@ -248,7 +248,7 @@ TEST_F(ProjectDeveloperKeys, TheConsoleBrowsesEachMapThatBecomesCurrentAndRefres
     std::shared_ptr<CConsole> console = CConsole::GetInstance();
     ASSERT_TRUE(console->GetCursor());
     EXPECT_EQ(console->GetCursor(), m_Project->GetCurrentHierarchy()->GetRoot());
-    ASSERT_TRUE(console->CreateVisuals(m_Screen));
+    ASSERT_TRUE(console->CreateScreen(m_Screen));
     Submit("");
     m_Project->Render();
     EXPECT_TRUE(console->GetPrompt()->IsVisible());
