@@ -67,9 +67,15 @@ public:
 
     void OnPropertyChanged(const std::shared_ptr<CClassField>& field) override;
 
+    // A key another object refers to and writes into stays an object: packing
+    // its track would remove it and leave that reference pointing at nothing.
+    void KeepAsObject() { m_KeptAsObject = true; }
+    bool IsKeptAsObject() const { return m_KeptAsObject; }
+
 private:
     float m_TimeOffset = 0.0f;
     int32_t m_BlendMode = BLEND_LINEAR;
+    bool m_KeptAsObject = false;
 };
 
 } // namespace Kelvo

@@ -622,6 +622,9 @@ void CTrack::PackKeys()
 {
     if (m_Packed || !CanPackKeys())
         return;
+    if (std::any_of(m_Keys.begin(), m_Keys.end(),
+                    [](const std::shared_ptr<CKey>& key) { return key && key->IsKeptAsObject(); }))
+        return;
     SortKeys();
     m_Packed = MakeTrackData(GetUniformKeyType(), m_Keys);
     if (!m_Packed)

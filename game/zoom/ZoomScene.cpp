@@ -540,6 +540,13 @@ void CZoomScene::OnLoad()
 {
     CPanel::OnLoad();
     RegisterZoomScene(SelfAs<CZoomScene>());
+    KeepKeysAsObjects();
+}
+
+void CZoomScene::PrepareSave()
+{
+    CPanel::PrepareSave();
+    KeepKeysAsObjects();
 }
 
 } // namespace Kelvo

@@ -69,12 +69,14 @@ public:
     void FinishAnimations() override;
     void Destroy() override;
     void OnLoad() override;
+    void PrepareSave() override;
     void ShowDirect() override;
     void Hide() override;
     void OnClick(int32_t kind, const vec2& position) override;
 
 private:
     void WriteCloseKeys(const SZoomOpenParams& params);
+    void KeepKeysAsObjects();
     std::shared_ptr<CFrame> SizingFrame();
 
     reference_ptr<CHierarchyObject> m_ContentNode;

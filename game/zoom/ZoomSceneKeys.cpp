@@ -129,6 +129,21 @@ vec2 CZoomScene::ComputeOpenerScale(const SZoomOpenParams& params, bool first)
     return {Ratio(scale.x * size.x, GetWidth()), Ratio(scale.y * size.y, GetHeight())};
 }
 
+void CZoomScene::KeepKeysAsObjects()
+{
+    // The scene writes into these keys on every opening and closing, so
+    // saving the map must not pack them away under their tracks.
+    for (const reference_ptr<CKeyVec2>* key :
+         {&m_ZoomPositionFirstKey, &m_ZoomPositionLastKey, &m_PopUpScaleFirstKey, &m_PopUpScaleLastKey,
+          &m_PopUpPositionFirstKey, &m_PopUpPositionLastKey, &m_MiniPositionFirstKey, &m_MiniPositionLastKey,
+          &m_MiniPositionLastKeyShow, &m_MiniPositionFirstKeyHide})
+        if (std::shared_ptr<CKeyVec2> object = key->Get())
+            object->KeepAsObject();
+    for (const reference_ptr<CKeyFloat>* key : {&m_PopUpRotationFirstKey, &m_PopUpRotationLastKey})
+        if (std::shared_ptr<CKeyFloat> object = key->Get())
+            object->KeepAsObject();
+}
+
 void CZoomScene::PrepareShowKeys(const SZoomOpenParams& params)
 {
     const std::shared_ptr<CZoomContent> content = m_ShownContent;

@@ -710,6 +710,9 @@ protected:
         for (const char* event : {"OnPlay", "OnStop"})
             ASSERT_NO_FATAL_FAILURE(Hear(sparkle, event));
         Click("Scene.Door");
+        // Room B was left for the attic and entered again since it was
+        // saved; the close-up still grows out of the door.
+        ASSERT_NO_FATAL_FAILURE(ExpectGrowingFrom("Scene.Door"));
         ASSERT_TRUE(Until([&] { return ZoomSettled(true); })) << "the door opens the lock's close-up";
         ASSERT_TRUE(OnScreen("Scene.ZoomScene.ZoomLayer.Node.Lock")) << "the lock sits in the scene's content node";
         EXPECT_TRUE(game->IsActive()) << "showing the lock starts its minigame";

@@ -1,8 +1,11 @@
 #include "game/zoom/ZoomScene.h"
 
 #include "core/reflection/EventCallInfo.h"
+#include "scenario/Scenario.h"
+#include "scenario/Track.h"
 #include "scenario/ValueKeys.h"
 #include "tests/game/zoom/CloseUpTestSupport.h"
+#include "tests/support/MapForms.h"
 
 #include <gtest/gtest.h>
 
@@ -150,6 +153,56 @@ TEST_F(ZoomKeys, KeysAreChosenByTheExactKindOfTheContent)
     desk->Show(SEventCallInfo{});
     EXPECT_EQ(Vec2Of(zoomFirst, "Position"), vec2(502.0f, 364.0f));
     EXPECT_EQ(Vec2Of(popUpFirst, "Position"), vec2(0.0f, 0.0f));
+}
+
+// The scene writes the switcher's place into the opening's first key at
+// every opening. The game saves its maps on its way from one to the next,
+// and a save packs tracks' keys away: the scene's key must stay a live key
+// of its track through the map's loading, its save and the save's loading.
+TEST_F(ZoomKeys, TheOpeningsKeyStaysALiveKeyThroughTheMapsSaveAndItsLoading)
+{
+    ASSERT_TRUE(MakeContent("Desk", "CZoomContent"));
+    auto opening = Make<CHierarchyObject>("Opening", "CScenario");
+    auto track = Make<CHierarchyObject>("Track", "CTrack", opening);
+    ASSERT_TRUE(opening && track);
+    Aim(track, "Object", m_ZoomLayer);
+    Property(track, "Property")->SetString("Transformation.Position");
+    for (const auto& [name, seconds] : {std::pair{"Start", 0.0f}, std::pair{"End", 1.0f}}) {
+        auto key = Make<CHierarchyObject>(name, "CKeyVec2", track);
+        ASSERT_TRUE(key);
+        Property(key, "Time Offset")->SetFloat(seconds);
+    }
+    Aim(m_Scene, "Position First Key", track->FindChild("Start"), "Zoom");
+    const std::vector<uint8_t> source = Kelvo::Test::WriteMapForm(*m_Map, Kelvo::Test::EMapForm::Source);
+    ASSERT_FALSE(source.empty());
+    m_Map->Clear();
+
+    std::shared_ptr<CHierarchy> map = Kelvo::Test::ReadMapForm(source, Kelvo::Test::EMapForm::Source);
+    for (const char* form : {"the map as loaded", "its save as loaded"}) {
+        SCOPED_TRACE(form);
+        auto scene = std::dynamic_pointer_cast<CZoomScene>(map->FindObjectByPath("Scene"));
+        auto desk = std::dynamic_pointer_cast<CZoomContent>(map->FindObjectByPath("Scene.ZoomLayer.Contents.Desk"));
+        auto scenario = std::dynamic_pointer_cast<CScenario>(map->FindObjectByPath("Opening"));
+        auto tracked = std::dynamic_pointer_cast<CTrack>(map->FindObjectByPath("Opening.Track"));
+        auto layer = std::dynamic_pointer_cast<CHierarchyObject2D>(map->FindObjectByPath("Scene.ZoomLayer"));
+        ASSERT_TRUE(scene && desk && scenario && tracked && layer);
+        const std::vector<uint8_t> saved = Kelvo::Test::WriteMapForm(*map, Kelvo::Test::EMapForm::Compiled);
+        ASSERT_FALSE(saved.empty());
+
+        std::shared_ptr<CKeyVec2> first = scene->GetPositionFirstKey(desk);
+        ASSERT_TRUE(first) << "the scene's key outlives the save";
+        EXPECT_EQ(first->GetParent(), tracked);
+        ASSERT_EQ(tracked->GetKeyCount(), 2u);
+        EXPECT_EQ(tracked->GetKey(0), first);
+        scene->ShowContent(desk);
+        scene->PrepareShowKeys(Record({300.0f, 200.0f}));
+        scenario->EvaluateAtTime(0.0f);
+        EXPECT_EQ(layer->GetPosition(), vec2(300.0f, 200.0f)) << "the opening starts where the scene wrote";
+
+        map->Clear();
+        map = Kelvo::Test::ReadMapForm(saved, Kelvo::Test::EMapForm::Compiled);
+    }
+    map->Clear();
 }
 
 } // namespace
