@@ -83,7 +83,8 @@ struct SDemoArea
 
 const SDemoArea kMenuAreas[] = {
     {"wall", 150, 300, 40, 60, 90},
-    {"Play button", 425, 350, 200, 160, 60},
+    {"wall where \"Continue\" waits for a save", 425, 260, 40, 60, 90},
+    {"\"New game\" button", 425, 330, 200, 160, 60},
     {"floor", 100, 700, 90, 110, 140},
 };
 
@@ -253,10 +254,10 @@ void AddScenario(CDemoMapWriter& map, const std::string& root, const std::string
 // A switcher to a project node, drawn as its picture.
 void AddSwitcher(CDemoMapWriter& map, const std::string& parent, const std::string& name,
                  const std::string& targetNode, const std::string& image, float x, float y, float width,
-                 float height)
+                 float height, const std::string& className = "CHierarchySwitcher")
 {
     const std::string path = parent + "/" + name;
-    map.Add(parent, name, "CHierarchySwitcher");
+    map.Add(parent, name, className);
     Place(map, path, x, y, width, height);
     map.Refer(path, "Target", kProjectFile, targetNode);
     if (!image.empty())
@@ -397,18 +398,40 @@ std::string MakeIntroMap()
     return Finish(map);
 }
 
-// The menu: its picture with the "Play" button, a switcher over the button
-// into the first room, a welcome text and the menu's song.
+// The menu: its picture, a welcome text, a column of buttons and the menu's
+// song. "Continue" enters the game where the player's save left off and
+// shows only while that save exists: each time the menu is entered its
+// scenario "SaveCheck" shows or hides it. "New game" enters the first room
+// afresh whatever was saved.
 std::string MakeMenuMap()
 {
     EXPECT_TRUE(CollectTypes());
     CDemoMapWriter map(kMenuMap);
     map.Add("", "MainMenu", "CHierarchyRoot");
+    const std::string scene = "MainMenu/Scene";
     map.Add("MainMenu", "Scene", "CNonWideScene2D");
-    AddPicture(map, "MainMenu/Scene", "Picture", "menu.png");
-    AddLabel(map, "MainMenu/Scene", "Welcome", "MENU_WELCOME", "label", 262, 120, 500, 60);
-    AddSwitcher(map, "MainMenu/Scene", "Play", "Demo/Game/RoomA", "", 412, 340, 200, 80);
-    AddSwitcherLook(map, "MainMenu", "MainMenu/Scene/Play", "Hand", 200, 80);
+    AddPicture(map, scene, "Picture", "menu.png");
+    AddLabel(map, scene, "Welcome", "MENU_WELCOME", "label", 262, 120, 500, 60);
+    const std::string resume = scene + "/Continue";
+    AddSwitcher(map, scene, "Continue", "Demo/Game/RoomA", "menu_continue.png", 412, 250, 200, 60);
+    AddSwitcherLook(map, "MainMenu", resume, "Hand", 200, 60);
+    map.Set(resume, "Visible", "0");
+    map.Add(resume, "Conditions_Save", "CSaveExistsCondition");
+    AddSwitcher(map, scene, "NewGame", "Demo/Game/RoomA", "menu_new_game.png", 412, 320, 200, 60,
+                "CForceNewGameSwitcher");
+    AddSwitcherLook(map, "MainMenu", scene + "/NewGame", "Hand", 200, 60);
+    map.Add("MainMenu", "SaveCheck", "CScenario");
+    map.Connect("MainMenu", "OnEnterLocation", "MainMenu/SaveCheck", "Play");
+    const char* const kLooks[][2] = {{"OnPlay_Show", "CShowAction"}, {"OnPlay_Hide", "CHideAction"}};
+    for (const auto& [name, action] : kLooks) {
+        const std::string path = "MainMenu/SaveCheck/" + std::string(name);
+        map.Add("MainMenu/SaveCheck", name, action);
+        map.List(path, "Target", {resume});
+        map.Set(path, "Fade time", "0");
+        map.Add(path, "Conditions_Save", "CSaveExistsCondition");
+        if (std::string(action) == "CHideAction")
+            map.Set(path + "/Conditions_Save", "Reverse", "1");
+    }
     map.Add("MainMenu", "Music", "CLocation");
     map.Refer("MainMenu/Music", "Music.Location Playlist", kProjectFile, "Demo/MenuMusic");
     return Finish(map);

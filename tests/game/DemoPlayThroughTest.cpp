@@ -386,12 +386,23 @@ protected:
         ASSERT_TRUE(object->ConnectTrigger(event, note, "Hear")) << event;
     }
 
-    // From the start node to the room the menu's "Play" enters.
-    void PlayFromTheStart(const std::string& room)
+    // From the start node through the menu's button to the room it enters.
+    void EnterFromTheMenu(const std::string& button, const std::string& room)
     {
         ASSERT_TRUE(Until([&] { return InNode("MainMenu"); })) << "Intro reaches MainMenu; stuck in " << CurrentNode();
-        Click("Scene.Play");
-        ASSERT_TRUE(Until([&] { return InNode(room); })) << "Play enters " << room << "; stuck in " << CurrentNode();
+        ASSERT_TRUE(Until([&] { return IsShown("Scene." + button); })) << "the menu shows " << button;
+        Click("Scene." + button);
+        ASSERT_TRUE(Until([&] { return InNode(room); }))
+            << button << " enters " << room << "; stuck in " << CurrentNode();
+    }
+
+    // A new game from the start node.
+    void PlayFromTheStart(const std::string& room) { EnterFromTheMenu("NewGame", room); }
+
+    bool IsShown(const std::string& path) const
+    {
+        auto widget = std::dynamic_pointer_cast<CHierarchyObject2D>(OnScreen(path));
+        return widget && widget->IsVisibleInTree();
     }
 
     void PlayTheGame()
@@ -754,8 +765,8 @@ protected:
         achievements->SetContainer(nullptr);
     }
 
-    // The developer's profile is chosen again; "Play" resumes in room B with
-    // the key used up and room A's door open.
+    // The developer's profile is chosen again; "Continue" resumes in room B
+    // with the key used up and room A's door open.
     void ExpectResumedGame()
     {
         ASSERT_TRUE(Until([&] { return InNode("MainMenu"); })) << "Intro reaches MainMenu";
@@ -763,7 +774,7 @@ protected:
         std::shared_ptr<IProfile> player = core ? core->GetProfileManager()->GetActiveProfile() : nullptr;
         ASSERT_TRUE(player);
         EXPECT_EQ(player->GetName(), "developer");
-        PlayFromTheStart("RoomB");
+        EnterFromTheMenu("Continue", "RoomB");
         std::shared_ptr<CItem> key = Key();
         ASSERT_TRUE(key);
         EXPECT_FALSE(key->IsInInventory());
@@ -849,6 +860,43 @@ TEST_F(DemoPlayThrough, TheGameIsPlayedThroughAndResumedFromItsSave)
     std::filesystem::resize_file(save, std::filesystem::file_size(save) / 2);
     StartProgram();
     ASSERT_NO_FATAL_FAILURE(ExpectResumedGame());
+}
+
+// "Continue" waits for a save: absent on a first run, shown once leaving the
+// game saved it, and it resumes; "New game" starts over with the key back in
+// the drawer, though a save exists.
+TEST_F(DemoPlayThrough, ContinueShowsOnlyWithASaveAndNewGameStartsOver)
+{
+    StartProgram();
+    ASSERT_TRUE(Until([&] { return InNode("MainMenu"); })) << "Intro reaches MainMenu; stuck in " << CurrentNode();
+    EXPECT_FALSE(IsShown("Scene.Continue")) << "a first run has no save to continue";
+    EXPECT_TRUE(IsShown("Scene.NewGame"));
+    ClickAt(Middle("Scene.Continue"));
+    for (int frame = 0; frame < kTicksPerSecond; ++frame)
+        Frame();
+    EXPECT_TRUE(InNode("MainMenu")) << "a click where the hidden Continue lies enters nothing; in " << CurrentNode();
+
+    ASSERT_NO_FATAL_FAILURE(PlayFromTheStart("RoomA"));
+    ASSERT_NO_FATAL_FAILURE(TakeKeyFromTheDrawer());
+    Click("HUDScene.HUD.Menu");
+    ASSERT_TRUE(Until([&] { return InNode("MainMenu"); })) << "Menu leaves for MainMenu; stuck in " << CurrentNode();
+    ASSERT_TRUE(Until([&] { return IsShown("Scene.Continue"); })) << "the save shows Continue";
+
+    ASSERT_NO_FATAL_FAILURE(EnterFromTheMenu("Continue", "RoomA"));
+    ASSERT_TRUE(Key());
+    EXPECT_TRUE(Key()->IsInInventory()) << "Continue resumes with the key taken";
+    Click("HUDScene.HUD.Menu");
+    ASSERT_TRUE(Until([&] { return InNode("MainMenu"); })) << "Menu leaves for MainMenu; stuck in " << CurrentNode();
+
+    ASSERT_NO_FATAL_FAILURE(EnterFromTheMenu("NewGame", "RoomA"));
+    ASSERT_TRUE(Key());
+    EXPECT_FALSE(Key()->IsInInventory()) << "New game starts over: the key is in the drawer again";
+    EXPECT_NE(Key()->GetObjectState(), ITEM_STATE_IN_INVENTORY);
+    Click("HUDScene.HUD.Menu");
+    ASSERT_TRUE(Until([&] { return InNode("MainMenu"); })) << "Menu leaves for MainMenu; stuck in " << CurrentNode();
+    ASSERT_TRUE(Until([&] { return IsShown("Scene.Continue"); })) << "the new game's save shows Continue";
+    ASSERT_NO_FATAL_FAILURE(EnterFromTheMenu("Continue", "RoomA"));
+    EXPECT_FALSE(Key()->IsInInventory()) << "Continue resumes the new game, not the old one";
 }
 
 // A damaged profile never costs the save it points at: with the player's
@@ -984,10 +1032,10 @@ TEST_F(DemoPlayThrough, ThePointerOverWhatTakesClicksChangesTheCursorAndItsLook)
     StartProgram();
     ASSERT_TRUE(Until([&] { return InNode("MainMenu"); })) << "Intro reaches MainMenu; stuck in " << CurrentNode();
     const vec2 wall{150.0f, 250.0f};
-    ASSERT_NO_FATAL_FAILURE(ExpectCursorOver("Scene.Play", "Hand", wall));
-    ASSERT_NO_FATAL_FAILURE(ExpectOverLook("Scene.Play", wall));
-    Click("Scene.Play");
-    ASSERT_TRUE(Until([&] { return InNode("RoomA"); })) << "Play enters RoomA; stuck in " << CurrentNode();
+    ASSERT_NO_FATAL_FAILURE(ExpectCursorOver("Scene.NewGame", "Hand", wall));
+    ASSERT_NO_FATAL_FAILURE(ExpectOverLook("Scene.NewGame", wall));
+    Click("Scene.NewGame");
+    ASSERT_TRUE(Until([&] { return InNode("RoomA"); })) << "New game enters RoomA; stuck in " << CurrentNode();
     ASSERT_NO_FATAL_FAILURE(ExpectCursorOver("Scene.DrawerFront", "Close Up", wall));
     ASSERT_NO_FATAL_FAILURE(ExpectCursorOver("Scene.Character", "Speech", wall));
     ASSERT_NO_FATAL_FAILURE(ExpectCursorOver("HUDScene.HUD.Menu", "Hand", wall));
