@@ -259,7 +259,8 @@ void AddSwitcher(CDemoMapWriter& map, const std::string& parent, const std::stri
     const std::string path = parent + "/" + name;
     map.Add(parent, name, className);
     Place(map, path, x, y, width, height);
-    map.Refer(path, "Target", kProjectFile, targetNode);
+    if (!targetNode.empty())
+        map.Refer(path, "Target", kProjectFile, targetNode);
     if (!image.empty())
         map.Set(path, "Graphics.Texture Name", image);
     map.Set(path, "Switch sound", "click.snd");
@@ -372,6 +373,10 @@ std::string MakeProject()
     // The hub of the game events (minigames entered, finished, left).
     map.Add("Demo", "Achievements", "CProject_Achievements");
     map.Set("Demo/Achievements", "Filename", kAchievementsMap);
+    // The dialogs the project and the menus open: the quit question, the
+    // in-game menu and its side dialogs.
+    map.Add("Demo", "Dialogs", "CProject_Dialogs");
+    map.Set("Demo/Dialogs", "Filename", kDialogsMap);
     return Finish(map);
 }
 
@@ -420,6 +425,8 @@ std::string MakeMenuMap()
     AddSwitcher(map, scene, "NewGame", "Demo/Game/RoomA", "menu_new_game.png", 412, 320, 200, 60,
                 "CForceNewGameSwitcher");
     AddSwitcherLook(map, "MainMenu", scene + "/NewGame", "Hand", 200, 60);
+    AddSwitcher(map, scene, "Quit", "", "menu_quit.png", 412, 530, 200, 60, "CExitGameSwitcher");
+    AddSwitcherLook(map, "MainMenu", scene + "/Quit", "Hand", 200, 60);
     map.Add("MainMenu", "SaveCheck", "CScenario");
     map.Connect("MainMenu", "OnEnterLocation", "MainMenu/SaveCheck", "Play");
     const char* const kLooks[][2] = {{"OnPlay_Show", "CShowAction"}, {"OnPlay_Hide", "CHideAction"}};
@@ -434,6 +441,82 @@ std::string MakeMenuMap()
     }
     map.Add("MainMenu", "Music", "CLocation");
     map.Refer("MainMenu/Music", "Music.Location Playlist", kProjectFile, "Demo/MenuMusic");
+    return Finish(map);
+}
+
+// A dialog of the dialogs map: its panel picture, hidden until it opens,
+// over a dimmed screen.
+void AddDialog(CDemoMapWriter& map, const std::string& name, const std::string& className, const std::string& image,
+               float x, float y, float width, float height)
+{
+    const std::string path = "Dialogs/Scene/" + name;
+    map.Add("Dialogs/Scene", name, className);
+    Place(map, path, x, y, width, height);
+    map.Set(path, "Graphics.Texture Name", image);
+    map.Set(path, "Visible", "0");
+    map.Set(path, "Screen Background", "1");
+}
+
+// A button of a dialog, which the dialog wires to its own handler through
+// the named field.
+void AddDialogButton(CDemoMapWriter& map, const std::string& dialog, const std::string& name,
+                     const std::string& field, const std::string& image, float x, float y, float width,
+                     float height)
+{
+    const std::string path = dialog + "/" + name;
+    map.Add(dialog, name, "CButton");
+    Place(map, path, x, y, width, height);
+    map.Set(path, "Graphics.Texture Name (up)", image);
+    map.Set(path, "Graphics.Cursor", "Hand");
+    map.Refer(dialog, field, map.File(), path);
+}
+
+// A question's "Yes" is a switcher of the given class as well: accepting
+// the question also takes the player where it asked to go (out of the game,
+// or back to the main menu).
+void AddQuestion(CDemoMapWriter& map, const std::string& name, const std::string& className,
+                 const std::string& textKey, const std::string& yesClass, const std::string& yesTarget)
+{
+    AddDialog(map, name, className, "dialog_question.png", 312, 264, 400, 240);
+    const std::string dialog = "Dialogs/Scene/" + name;
+    AddLabel(map, dialog, "Text", textKey, "label", 20, 50, 360, 60);
+    AddSwitcher(map, dialog, "Yes", yesTarget, "dialog_yes.png", 50, 160, 120, 50, yesClass);
+    map.Set(dialog + "/Yes", "Cursor", "Hand");
+    map.Refer(dialog, "OK Widget", map.File(), dialog + "/Yes");
+    AddDialogButton(map, dialog, "No", "Cancel Widget", "dialog_no.png", 230, 160, 120, 50);
+}
+
+// The dialogs map: the quit question that Escape opens in the main menu, and
+// the in-game menu that Escape opens in the game (continue, options, help,
+// back to the main menu after a question).
+std::string MakeDialogsMap()
+{
+    EXPECT_TRUE(CollectTypes());
+    CDemoMapWriter map(kDialogsMap);
+    map.Add("", "Dialogs", "CHierarchyRoot");
+    map.Add("Dialogs", "Scene", "CNonWideScene2D");
+    AddQuestion(map, "QuitQuestion", "CQuestionQuitDialog", "QUIT_QUESTION", "CExitGameSwitcher", "");
+    AddQuestion(map, "BackToMenuQuestion", "CQuestionBackToMenuDialog", "BACK_TO_MENU_QUESTION",
+                "CHierarchySwitcher", "Demo/MainMenu");
+
+    const std::string menu = "Dialogs/Scene/InGameMenu";
+    AddDialog(map, "InGameMenu", "CInGameMenuDialog", "dialog_menu.png", 352, 184, 320, 400);
+    AddLabel(map, menu, "Title", "IN_GAME_MENU", "label", 20, 20, 280, 40);
+    const char* const kButtons[][3] = {{"Continue", "Continue Widget", "dialog_continue.png"},
+                                       {"Options", "Options Widget", "dialog_options.png"},
+                                       {"Help", "Help Widget", "dialog_help_button.png"},
+                                       {"MainMenu", "Back To Menu Widget Widget", "dialog_main_menu.png"}};
+    float y = 90;
+    for (const auto& [name, field, image] : kButtons) {
+        AddDialogButton(map, menu, name, field, image, 40, y, 240, 50);
+        y += 70;
+    }
+
+    const std::string help = "Dialogs/Scene/Help";
+    AddDialog(map, "Help", "CHelpDialog", "dialog_help.png", 212, 264, 600, 240);
+    AddLabel(map, help, "Look", "HELP_LOOK", "label", 20, 30, 560, 40);
+    AddLabel(map, help, "Hint", "HELP_HINT", "label", 20, 80, 560, 40);
+    AddDialogButton(map, help, "Close", "Exit Widget", "dialog_close.png", 240, 160, 120, 50);
     return Finish(map);
 }
 
@@ -1011,7 +1094,12 @@ std::string MakeDictionary()
                                           {"CHAT_GREETING", "Hello! Room B's door has a tricky lock."},
                                           {"CHAT_ASK", "How do I open it?"},
                                           {"CHAT_ADVICE", "Light all three buttons."},
-                                          {"CHAT_THANKS", "Thanks!"}}));
+                                          {"CHAT_THANKS", "Thanks!"},
+                                          {"QUIT_QUESTION", "Quit the game?"},
+                                          {"BACK_TO_MENU_QUESTION", "Back to the main menu?"},
+                                          {"IN_GAME_MENU", "Menu"},
+                                          {"HELP_LOOK", "Click things to look and take."},
+                                          {"HELP_HINT", "\"Hint\" shows the next step."}}));
     return Bytes(*writer);
 }
 
@@ -1032,6 +1120,7 @@ const SDemoFile kDemoFiles[] = {
     {"Game/hud.meskmap", &MakeHudMap},
     {"Game/ho_scene.meskmap", &MakeHoSceneMap},
     {"Game/achievements.meskmap", &MakeAchievementsMap},
+    {"Game/dialogs.meskmap", &MakeDialogsMap},
     {"Game/fonts.meskfont", &MakeFonts},
     {"Game/click.snd", &MakeClickSound},
     {"Game/pickup.snd", &MakePickUpSound},

@@ -42,8 +42,10 @@
 #include "sound/music/MusicPlaylist.h"
 #include "sound/music/Song.h"
 #include "widgets/Label.h"
+#include "widgets/Widget.h"
 #include "game_module/Subsystems.h"
 #include "platform/input/ICursor.h"
+#include "platform/input/InputEvent.h"
 #include "platform/input/LowLevelInput.h"
 #include "platform/input/NewInput.h"
 #include "platform/sys/dsound/DsoundOutput.h"
@@ -398,6 +400,50 @@ protected:
 
     // A new game from the start node.
     void PlayFromTheStart(const std::string& room) { EnterFromTheMenu("NewGame", room); }
+
+    void Press(uint32_t key)
+    {
+        std::shared_ptr<CLowLevelInput> queue = Queue();
+        ASSERT_TRUE(queue);
+        queue->OnKeyDown(key, 0);
+        Frame();
+        queue->OnKeyUp(key, 0);
+        Frame();
+    }
+
+    // A dialog of the dialogs map by its class, taken before it opens: open,
+    // it moves into the map on screen.
+    std::shared_ptr<CWidget> Dialog(const std::string& className) const
+    {
+        auto dialog = std::dynamic_pointer_cast<CWidget>(Project() ? Project()->FindDialog(className) : nullptr);
+        EXPECT_TRUE(dialog) << "the dialogs map holds a " << className;
+        return dialog;
+    }
+
+    // Open over the map on screen and done fading in; or closed and gone.
+    static bool IsOpen(const std::shared_ptr<CWidget>& dialog)
+    {
+        return dialog && dialog->IsVisibleInTree() && !dialog->IsFading();
+    }
+    static bool IsClosed(const std::shared_ptr<CWidget>& dialog)
+    {
+        return dialog && !dialog->IsVisibleInTree();
+    }
+
+    void ClickIn(const std::shared_ptr<CWidget>& dialog, const std::string& child)
+    {
+        ASSERT_TRUE(dialog);
+        auto part = std::dynamic_pointer_cast<CHierarchyObject2D>(dialog->FindChild(child));
+        ASSERT_TRUE(part) << child;
+        ClickAt(MiddleOf(*part));
+    }
+
+    // The program asked its window to close (and the request is taken).
+    bool CloseRequested() const
+    {
+        MSG message{};
+        return PeekMessage(&message, m_Application->GetWindowHandle(), WM_CLOSE, WM_CLOSE, PM_REMOVE) > 0;
+    }
 
     bool IsShown(const std::string& path) const
     {
@@ -897,6 +943,84 @@ TEST_F(DemoPlayThrough, ContinueShowsOnlyWithASaveAndNewGameStartsOver)
     ASSERT_TRUE(Until([&] { return IsShown("Scene.Continue"); })) << "the new game's save shows Continue";
     ASSERT_NO_FATAL_FAILURE(EnterFromTheMenu("Continue", "RoomA"));
     EXPECT_FALSE(Key()->IsInInventory()) << "Continue resumes the new game, not the old one";
+}
+
+// Escape in the menu asks whether to quit: "No" keeps the menu, "Yes" asks
+// the window to close, and so does the menu's "Quit" at once.
+TEST_F(DemoPlayThrough, EscapeInTheMenuAsksToQuitAndQuitEndsTheProgram)
+{
+    StartProgram();
+    ASSERT_TRUE(Until([&] { return InNode("MainMenu"); })) << "Intro reaches MainMenu; stuck in " << CurrentNode();
+    std::shared_ptr<CWidget> question = Dialog("CQuestionQuitDialog");
+    ASSERT_TRUE(question);
+    EXPECT_FALSE(question->IsVisibleInTree());
+    ASSERT_NO_FATAL_FAILURE(Press(KEY_ESCAPE));
+    ASSERT_TRUE(Until([&] { return IsOpen(question); })) << "Escape in the menu opens the quit question";
+    ASSERT_NO_FATAL_FAILURE(ClickIn(question, "No"));
+    ASSERT_TRUE(Until([&] { return IsClosed(question); })) << "No closes the quit question";
+    EXPECT_TRUE(InNode("MainMenu"));
+    EXPECT_FALSE(CloseRequested()) << "No keeps the program running";
+
+    ASSERT_NO_FATAL_FAILURE(Press(KEY_ESCAPE));
+    ASSERT_TRUE(Until([&] { return IsOpen(question); })) << "Escape opens the quit question again";
+    ASSERT_NO_FATAL_FAILURE(Press(KEY_ESCAPE));
+    ASSERT_TRUE(Until([&] { return IsClosed(question); })) << "Escape on the question closes it";
+    EXPECT_FALSE(CloseRequested()) << "Escape on the question keeps the program running";
+
+    ASSERT_NO_FATAL_FAILURE(Press(KEY_ESCAPE));
+    ASSERT_TRUE(Until([&] { return IsOpen(question); })) << "Escape opens the quit question a third time";
+    ASSERT_NO_FATAL_FAILURE(ClickIn(question, "Yes"));
+    EXPECT_TRUE(Until([&] { return CloseRequested(); })) << "Yes on the quit question closes the window";
+    ASSERT_TRUE(Until([&] { return IsClosed(question); })) << "and the question";
+
+    ASSERT_TRUE(Until([&] { return IsShown("Scene.Quit"); })) << "the menu shows Quit";
+    ASSERT_NO_FATAL_FAILURE(ExpectCursorOver("Scene.Quit", "Hand", {150.0f, 250.0f}));
+    Click("Scene.Quit");
+    EXPECT_TRUE(Until([&] { return CloseRequested(); })) << "Quit closes the window";
+}
+
+// Escape in a room opens the in-game menu, which holds the game: "Continue"
+// closes it, "Help" opens the help over it, "Main menu" asks first and on
+// "Yes" leaves for the main menu, saving the game.
+TEST_F(DemoPlayThrough, EscapeInARoomOpensTheInGameMenu)
+{
+    StartProgram();
+    ASSERT_NO_FATAL_FAILURE(PlayFromTheStart("RoomA"));
+    std::shared_ptr<CWidget> menu = Dialog("CInGameMenuDialog");
+    std::shared_ptr<CWidget> help = Dialog("CHelpDialog");
+    std::shared_ptr<CWidget> question = Dialog("CQuestionBackToMenuDialog");
+    ASSERT_TRUE(menu && help && question);
+    ASSERT_TRUE(Until([&] { return !Project()->IsSwitchingMap(); })) << "room A is entered";
+
+    ASSERT_NO_FATAL_FAILURE(Press(KEY_ESCAPE));
+    ASSERT_TRUE(Until([&] { return IsOpen(menu); })) << "Escape in room A opens the in-game menu";
+    EXPECT_TRUE(Project()->IsSwitchingMap()) << "the open menu holds the game";
+    ASSERT_NO_FATAL_FAILURE(ClickIn(menu, "Continue"));
+    ASSERT_TRUE(Until([&] { return IsClosed(menu); })) << "Continue closes the in-game menu";
+    EXPECT_TRUE(Until([&] { return !Project()->IsSwitchingMap(); })) << "and the game goes on";
+    EXPECT_TRUE(InNode("RoomA"));
+
+    ASSERT_NO_FATAL_FAILURE(Press(KEY_ESCAPE));
+    ASSERT_TRUE(Until([&] { return IsOpen(menu); })) << "Escape opens the in-game menu again";
+    ASSERT_NO_FATAL_FAILURE(ClickIn(menu, "Help"));
+    ASSERT_TRUE(Until([&] { return IsOpen(help); })) << "Help opens the help over the menu";
+    ASSERT_NO_FATAL_FAILURE(ClickIn(help, "Close"));
+    ASSERT_TRUE(Until([&] { return IsClosed(help); })) << "the help's Close closes it";
+    EXPECT_TRUE(IsOpen(menu)) << "the menu stays open under the help";
+
+    ASSERT_NO_FATAL_FAILURE(ClickIn(menu, "MainMenu"));
+    ASSERT_TRUE(Until([&] { return IsOpen(question); })) << "Main menu asks first";
+    ASSERT_NO_FATAL_FAILURE(ClickIn(question, "No"));
+    ASSERT_TRUE(Until([&] { return IsClosed(question); })) << "No closes the question";
+    EXPECT_TRUE(IsOpen(menu)) << "and leaves the menu open";
+    EXPECT_TRUE(InNode("RoomA"));
+
+    ASSERT_NO_FATAL_FAILURE(ClickIn(menu, "MainMenu"));
+    ASSERT_TRUE(Until([&] { return IsOpen(question); })) << "Main menu asks again";
+    ASSERT_NO_FATAL_FAILURE(ClickIn(question, "Yes"));
+    ASSERT_TRUE(Until([&] { return InNode("MainMenu"); })) << "Yes leaves for the main menu; stuck in " << CurrentNode();
+    EXPECT_TRUE(Until([&] { return IsClosed(menu) && IsClosed(question); })) << "the menu and the question are closed";
+    EXPECT_TRUE(Until([&] { return IsShown("Scene.Continue"); })) << "leaving saved the game";
 }
 
 // A damaged profile never costs the save it points at: with the player's
