@@ -425,6 +425,15 @@ std::string MakeMenuMap()
     AddSwitcher(map, scene, "NewGame", "Demo/Game/RoomA", "menu_new_game.png", 412, 320, 200, 60,
                 "CForceNewGameSwitcher");
     AddSwitcherLook(map, "MainMenu", scene + "/NewGame", "Hand", 200, 60);
+    // "Options" opens the options dialog of the dialogs map over the menu.
+    const std::string options = scene + "/Options";
+    map.Add(scene, "Options", "CButton");
+    Place(map, options, 412, 390, 200, 60);
+    map.Set(options, "Graphics.Texture Name (up)", "menu_options.png");
+    map.Set(options, "Graphics.Texture Name (over)", "menu_options_over.png");
+    map.Set(options, "Graphics.Cursor", "Hand");
+    map.Add(options, "OnClick_Show", "CShowDialogAction");
+    map.Refer(options + "/OnClick_Show", "Dialog", kDialogsMap, "Dialogs/Scene/OptionsDialog");
     AddSwitcher(map, scene, "Quit", "", "menu_quit.png", 412, 530, 200, 60, "CExitGameSwitcher");
     AddSwitcherLook(map, "MainMenu", scene + "/Quit", "Hand", 200, 60);
     map.Add("MainMenu", "SaveCheck", "CScenario");
@@ -445,7 +454,9 @@ std::string MakeMenuMap()
 }
 
 // A dialog of the dialogs map: its panel picture, hidden until it opens,
-// over a dimmed screen.
+// over a dimmed screen. Opening moves it under the scene of the map on
+// screen, which takes no second child of the same name: no dialog shares
+// its name with a child of a scene it opens over.
 void AddDialog(CDemoMapWriter& map, const std::string& name, const std::string& className, const std::string& image,
                float x, float y, float width, float height)
 {
@@ -512,8 +523,42 @@ std::string MakeDialogsMap()
         y += 70;
     }
 
-    const std::string help = "Dialogs/Scene/Help";
-    AddDialog(map, "Help", "CHelpDialog", "dialog_help.png", 212, 264, 600, 240);
+    // The options: the music and sound volumes, each a bar whose arrows
+    // lower and raise it a step, and the golden (custom) cursor's tick box.
+    const std::string options = "Dialogs/Scene/OptionsDialog";
+    AddDialog(map, "OptionsDialog", "COptionsDialog", "dialog_options_panel.png", 262, 204, 500, 360);
+    AddLabel(map, options, "Title", "OPTIONS_TITLE", "label", 20, 15, 460, 40);
+    const char* const kBars[][3] = {{"Music", "OPTIONS_MUSIC", "Music volume scrollbar"},
+                                    {"Sound", "OPTIONS_SOUND", "Sound volume scrollbar"}};
+    float row = 80;
+    for (const auto& [name, textKey, field] : kBars) {
+        const std::string bar = options + "/" + name;
+        AddLabel(map, options, std::string(name) + "Label", textKey, "label", 30, row, 180, 40);
+        map.Add(options, name, "CScrollBar");
+        Place(map, bar, 230, row, 240, 40);
+        map.Set(bar, "Horizontal Scrollbar", "1");
+        map.Set(bar, "Top Arrow Height", "40");
+        map.Set(bar, "Bottom Arrow Height", "40");
+        map.Set(bar, "Slider Height", "20");
+        map.Set(bar, "Background Source", "options_bar.png");
+        map.Set(bar, "Slider Source", "options_knob.png");
+        map.Set(bar, "Top Arrow Source", "options_less.png");
+        map.Set(bar, "Bottom Arrow Source", "options_more.png");
+        map.Refer(options, field, map.File(), bar);
+        row += 70;
+    }
+    AddLabel(map, options, "CursorLabel", "OPTIONS_CURSOR", "label", 30, row, 180, 40);
+    map.Add(options, "Cursor", "CCheckbox");
+    Place(map, options + "/Cursor", 230, row, 40, 40);
+    map.Set(options + "/Cursor", "Bkg Enabled Texture", "options_box.png");
+    map.Set(options + "/Cursor", "Mark Enabled Texture", "options_tick.png");
+    map.Set(options + "/Cursor", "Alpha Blend Mode", "1");
+    map.Refer(options, "Cursor checkbox", map.File(), options + "/Cursor");
+    AddDialogButton(map, options, "OK", "OK Widget", "dialog_ok.png", 100, 290, 120, 50);
+    AddDialogButton(map, options, "Cancel", "Cancel Widget", "dialog_cancel.png", 280, 290, 120, 50);
+
+    const std::string help = "Dialogs/Scene/HelpDialog";
+    AddDialog(map, "HelpDialog", "CHelpDialog", "dialog_help.png", 212, 264, 600, 240);
     AddLabel(map, help, "Look", "HELP_LOOK", "label", 20, 30, 560, 40);
     AddLabel(map, help, "Hint", "HELP_HINT", "label", 20, 80, 560, 40);
     AddDialogButton(map, help, "Close", "Exit Widget", "dialog_close.png", 240, 160, 120, 50);
@@ -1098,6 +1143,10 @@ std::string MakeDictionary()
                                           {"QUIT_QUESTION", "Quit the game?"},
                                           {"BACK_TO_MENU_QUESTION", "Back to the main menu?"},
                                           {"IN_GAME_MENU", "Menu"},
+                                          {"OPTIONS_TITLE", "Options"},
+                                          {"OPTIONS_MUSIC", "Music"},
+                                          {"OPTIONS_SOUND", "Sound"},
+                                          {"OPTIONS_CURSOR", "Gold cursor"},
                                           {"HELP_LOOK", "Click things to look and take."},
                                           {"HELP_HINT", "\"Hint\" shows the next step."}}));
     return Bytes(*writer);

@@ -38,10 +38,13 @@
 #include "scenario/Scenario.h"
 #include "scenario/Track.h"
 #include "sound/interface/ISoundLow.h"
+#include "sound/interface/ISoundManager.h"
 #include "sound/music/MusicManager.h"
 #include "sound/music/MusicPlaylist.h"
 #include "sound/music/Song.h"
+#include "widgets/Checkbox.h"
 #include "widgets/Label.h"
+#include "widgets/ScrollBar.h"
 #include "widgets/Widget.h"
 #include "game_module/Subsystems.h"
 #include "platform/input/ICursor.h"
@@ -436,6 +439,14 @@ protected:
         auto part = std::dynamic_pointer_cast<CHierarchyObject2D>(dialog->FindChild(child));
         ASSERT_TRUE(part) << child;
         ClickAt(MiddleOf(*part));
+    }
+
+    // A click on the horizontal bar's arrow that lowers or raises it a step.
+    void ClickArrow(const std::shared_ptr<CScrollBar>& bar, bool raise)
+    {
+        ASSERT_TRUE(bar);
+        const float arrow = bar->GetHeight() * 0.5f;
+        ClickAt(bar->LocalToGlobal({raise ? bar->GetWidth() - arrow : arrow, bar->GetHeight() * 0.5f}, true));
     }
 
     // The program asked its window to close (and the request is taken).
@@ -980,7 +991,7 @@ TEST_F(DemoPlayThrough, EscapeInTheMenuAsksToQuitAndQuitEndsTheProgram)
 }
 
 // Escape in a room opens the in-game menu, which holds the game: "Continue"
-// closes it, "Help" opens the help over it, "Main menu" asks first and on
+// closes it, "Help" and "Options" open their dialogs over it, "Main menu" asks first and on
 // "Yes" leaves for the main menu, saving the game.
 TEST_F(DemoPlayThrough, EscapeInARoomOpensTheInGameMenu)
 {
@@ -1007,6 +1018,13 @@ TEST_F(DemoPlayThrough, EscapeInARoomOpensTheInGameMenu)
     ASSERT_NO_FATAL_FAILURE(ClickIn(help, "Close"));
     ASSERT_TRUE(Until([&] { return IsClosed(help); })) << "the help's Close closes it";
     EXPECT_TRUE(IsOpen(menu)) << "the menu stays open under the help";
+    std::shared_ptr<CWidget> options = Dialog("COptionsDialog");
+    ASSERT_TRUE(options);
+    ASSERT_NO_FATAL_FAILURE(ClickIn(menu, "Options"));
+    ASSERT_TRUE(Until([&] { return IsOpen(options); })) << "Options opens the options over the menu";
+    ASSERT_NO_FATAL_FAILURE(ClickIn(options, "OK"));
+    ASSERT_TRUE(Until([&] { return IsClosed(options); })) << "the options' OK closes them";
+    EXPECT_TRUE(IsOpen(menu)) << "the menu stays open under the options";
 
     ASSERT_NO_FATAL_FAILURE(ClickIn(menu, "MainMenu"));
     ASSERT_TRUE(Until([&] { return IsOpen(question); })) << "Main menu asks first";
@@ -1021,6 +1039,81 @@ TEST_F(DemoPlayThrough, EscapeInARoomOpensTheInGameMenu)
     ASSERT_TRUE(Until([&] { return InNode("MainMenu"); })) << "Yes leaves for the main menu; stuck in " << CurrentNode();
     EXPECT_TRUE(Until([&] { return IsClosed(menu) && IsClosed(question); })) << "the menu and the question are closed";
     EXPECT_TRUE(Until([&] { return IsShown("Scene.Continue"); })) << "leaving saved the game";
+}
+
+// The options change the music and sound volumes and the cursor at once; OK
+// keeps them in the player's profile, Cancel takes its changes back, and a
+// restart finds the kept ones.
+TEST_F(DemoPlayThrough, OptionsChangedAreKeptAfterARestart)
+{
+    StartProgram();
+    // The first save makes the player whose profile keeps the options.
+    ASSERT_NO_FATAL_FAILURE(PlayFromTheStart("RoomA"));
+    Click("HUDScene.HUD.Menu");
+    ASSERT_TRUE(Until([&] { return InNode("MainMenu"); })) << "Menu leaves for MainMenu; stuck in " << CurrentNode();
+    std::shared_ptr<CMusicManager> music = CMusicManager::GetInstance();
+    std::shared_ptr<ISoundManager> sounds = GetMeskInstance()->GetSoundManager();
+    std::shared_ptr<ICursor> cursor = GetMeskInstance()->GetCursor();
+    ASSERT_TRUE(music && sounds && cursor);
+    const float musicBefore = music->GetMusicVolume();
+    const float soundBefore = sounds->GetSoundVolume();
+    ASSERT_GT(musicBefore, 0.5f);
+    ASSERT_GT(soundBefore, 0.5f);
+    EXPECT_TRUE(cursor->IsCustomPresetActive()) << "a first run shows the golden cursor";
+
+    std::shared_ptr<CWidget> options = Dialog("COptionsDialog");
+    ASSERT_TRUE(options);
+    auto part = [&](const std::string& name) { return options->FindChild(name); };
+    auto musicBar = std::dynamic_pointer_cast<CScrollBar>(part("Music"));
+    auto soundBar = std::dynamic_pointer_cast<CScrollBar>(part("Sound"));
+    auto box = std::dynamic_pointer_cast<CCheckbox>(part("Cursor"));
+    ASSERT_TRUE(musicBar && soundBar && box);
+    Click("Scene.Options");
+    ASSERT_TRUE(Until([&] { return IsOpen(options); })) << "Options opens the options dialog";
+    EXPECT_NEAR(musicBar->GetValue(), musicBefore, 1e-4f) << "the music bar shows the music volume";
+    EXPECT_NEAR(soundBar->GetValue(), soundBefore, 1e-4f) << "the sound bar shows the sound volume";
+    EXPECT_TRUE(box->IsChecked()) << "the box shows the golden cursor on";
+    for (int step = 0; step < 2; ++step)
+        ASSERT_NO_FATAL_FAILURE(ClickArrow(musicBar, false));
+    EXPECT_TRUE(Until([&] { return std::abs(music->GetMusicVolume() - (musicBefore - 0.2f)) < 1e-4f; }))
+        << "two steps down on the music bar lower the music; it is " << music->GetMusicVolume();
+    for (int step = 0; step < 3; ++step)
+        ASSERT_NO_FATAL_FAILURE(ClickArrow(soundBar, false));
+    EXPECT_TRUE(Until([&] { return std::abs(sounds->GetSoundVolume() - (soundBefore - 0.3f)) < 1e-4f; }))
+        << "three steps down on the sound bar lower the sounds; they are " << sounds->GetSoundVolume();
+    ASSERT_NO_FATAL_FAILURE(ClickIn(options, "Cursor"));
+    EXPECT_TRUE(Until([&] { return !cursor->IsCustomPresetActive(); })) << "unticked, the default cursor shows";
+    ASSERT_NO_FATAL_FAILURE(ClickIn(options, "OK"));
+    ASSERT_TRUE(Until([&] { return IsClosed(options); })) << "OK closes the options";
+
+    Click("Scene.Options");
+    ASSERT_TRUE(Until([&] { return IsOpen(options); })) << "Options opens the options again";
+    ASSERT_NO_FATAL_FAILURE(ClickArrow(musicBar, false));
+    EXPECT_TRUE(Until([&] { return std::abs(music->GetMusicVolume() - (musicBefore - 0.3f)) < 1e-4f; }))
+        << "one more step down lowers the music";
+    ASSERT_NO_FATAL_FAILURE(ClickIn(options, "Cancel"));
+    ASSERT_TRUE(Until([&] { return IsClosed(options); })) << "Cancel closes the options";
+    EXPECT_NEAR(music->GetMusicVolume(), musicBefore - 0.2f, 1e-4f) << "Cancel takes its change back";
+    EndProgram();
+
+    StartProgram();
+    ASSERT_TRUE(Until([&] { return InNode("MainMenu"); })) << "Intro reaches MainMenu; stuck in " << CurrentNode();
+    music = CMusicManager::GetInstance();
+    sounds = GetMeskInstance()->GetSoundManager();
+    cursor = GetMeskInstance()->GetCursor();
+    ASSERT_TRUE(music && sounds && cursor);
+    EXPECT_NEAR(music->GetMusicVolume(), musicBefore - 0.2f, 1e-4f) << "the restart keeps the music volume";
+    EXPECT_NEAR(sounds->GetSoundVolume(), soundBefore - 0.3f, 1e-4f) << "and the sound volume";
+    EXPECT_FALSE(cursor->IsCustomPresetActive()) << "and the default cursor";
+    options = Dialog("COptionsDialog");
+    ASSERT_TRUE(options);
+    musicBar = std::dynamic_pointer_cast<CScrollBar>(options->FindChild("Music"));
+    box = std::dynamic_pointer_cast<CCheckbox>(options->FindChild("Cursor"));
+    ASSERT_TRUE(musicBar && box);
+    Click("Scene.Options");
+    ASSERT_TRUE(Until([&] { return IsOpen(options); })) << "Options opens the options after the restart";
+    EXPECT_NEAR(musicBar->GetValue(), musicBefore - 0.2f, 1e-4f) << "the music bar shows the kept volume";
+    EXPECT_FALSE(box->IsChecked()) << "the box shows the golden cursor off";
 }
 
 // A damaged profile never costs the save it points at: with the player's
