@@ -403,6 +403,39 @@ std::string MakeIntroMap()
     return Finish(map);
 }
 
+// Under the object, on its event list: the menu's "Continue" shown while
+// the active player's save exists and hidden otherwise.
+void AddContinueLook(CDemoMapWriter& map, const std::string& path, const std::string& event)
+{
+    const char* const kLooks[][2] = {{"_Show", "CShowAction"}, {"_Hide", "CHideAction"}};
+    for (const auto& [suffix, action] : kLooks) {
+        const std::string name = event + suffix;
+        const std::string look = path + "/" + name;
+        map.Add(path, name, action);
+        map.List(look, "Target", {"MainMenu/Scene/Continue"}, kMenuMap);
+        map.Set(look, "Fade time", "0");
+        map.Add(look, "Conditions_Save", "CSaveExistsCondition");
+        if (std::string(action) == "CHideAction")
+            map.Set(look + "/Conditions_Save", "Reverse", "1");
+    }
+}
+
+// A button drawn as its picture, with a lighter one under the pointer, that
+// opens a dialog of the dialogs map over the map it is in.
+void AddDialogOpener(CDemoMapWriter& map, const std::string& parent, const std::string& name,
+                     const std::string& image, const std::string& dialog, float x, float y, float width,
+                     float height)
+{
+    const std::string path = parent + "/" + name;
+    map.Add(parent, name, "CButton");
+    Place(map, path, x, y, width, height);
+    map.Set(path, "Graphics.Texture Name (up)", image + ".png");
+    map.Set(path, "Graphics.Texture Name (over)", image + "_over.png");
+    map.Set(path, "Graphics.Cursor", "Hand");
+    map.Add(path, "OnClick_Show", "CShowDialogAction");
+    map.Refer(path + "/OnClick_Show", "Dialog", kDialogsMap, "Dialogs/Scene/" + dialog);
+}
+
 // The menu: its picture, a welcome text, a column of buttons and the menu's
 // song. "Continue" enters the game where the player's save left off and
 // shows only while that save exists: each time the menu is entered its
@@ -425,29 +458,14 @@ std::string MakeMenuMap()
     AddSwitcher(map, scene, "NewGame", "Demo/Game/RoomA", "menu_new_game.png", 412, 320, 200, 60,
                 "CForceNewGameSwitcher");
     AddSwitcherLook(map, "MainMenu", scene + "/NewGame", "Hand", 200, 60);
-    // "Options" opens the options dialog of the dialogs map over the menu.
-    const std::string options = scene + "/Options";
-    map.Add(scene, "Options", "CButton");
-    Place(map, options, 412, 390, 200, 60);
-    map.Set(options, "Graphics.Texture Name (up)", "menu_options.png");
-    map.Set(options, "Graphics.Texture Name (over)", "menu_options_over.png");
-    map.Set(options, "Graphics.Cursor", "Hand");
-    map.Add(options, "OnClick_Show", "CShowDialogAction");
-    map.Refer(options + "/OnClick_Show", "Dialog", kDialogsMap, "Dialogs/Scene/OptionsDialog");
+    // "Options" and "Players" open their dialogs of the dialogs map.
+    AddDialogOpener(map, scene, "Options", "menu_options", "OptionsDialog", 412, 390, 200, 60);
+    AddDialogOpener(map, scene, "Players", "menu_players", "PlayersDialog", 412, 460, 200, 60);
     AddSwitcher(map, scene, "Quit", "", "menu_quit.png", 412, 530, 200, 60, "CExitGameSwitcher");
     AddSwitcherLook(map, "MainMenu", scene + "/Quit", "Hand", 200, 60);
     map.Add("MainMenu", "SaveCheck", "CScenario");
     map.Connect("MainMenu", "OnEnterLocation", "MainMenu/SaveCheck", "Play");
-    const char* const kLooks[][2] = {{"OnPlay_Show", "CShowAction"}, {"OnPlay_Hide", "CHideAction"}};
-    for (const auto& [name, action] : kLooks) {
-        const std::string path = "MainMenu/SaveCheck/" + std::string(name);
-        map.Add("MainMenu/SaveCheck", name, action);
-        map.List(path, "Target", {resume});
-        map.Set(path, "Fade time", "0");
-        map.Add(path, "Conditions_Save", "CSaveExistsCondition");
-        if (std::string(action) == "CHideAction")
-            map.Set(path + "/Conditions_Save", "Reverse", "1");
-    }
+    AddContinueLook(map, "MainMenu/SaveCheck", "OnPlay");
     map.Add("MainMenu", "Music", "CLocation");
     map.Refer("MainMenu/Music", "Music.Location Playlist", kProjectFile, "Demo/MenuMusic");
     return Finish(map);
@@ -482,18 +500,22 @@ void AddDialogButton(CDemoMapWriter& map, const std::string& dialog, const std::
     map.Refer(dialog, field, map.File(), path);
 }
 
-// A question's "Yes" is a switcher of the given class as well: accepting
-// the question also takes the player where it asked to go (out of the game,
-// or back to the main menu).
+// A question's "Yes" may be a switcher of the given class as well:
+// accepting the question then also takes the player where it asked to go
+// (out of the game, or back to the main menu).
 void AddQuestion(CDemoMapWriter& map, const std::string& name, const std::string& className,
                  const std::string& textKey, const std::string& yesClass, const std::string& yesTarget)
 {
     AddDialog(map, name, className, "dialog_question.png", 312, 264, 400, 240);
     const std::string dialog = "Dialogs/Scene/" + name;
     AddLabel(map, dialog, "Text", textKey, "label", 20, 50, 360, 60);
-    AddSwitcher(map, dialog, "Yes", yesTarget, "dialog_yes.png", 50, 160, 120, 50, yesClass);
-    map.Set(dialog + "/Yes", "Cursor", "Hand");
-    map.Refer(dialog, "OK Widget", map.File(), dialog + "/Yes");
+    if (yesClass.empty()) {
+        AddDialogButton(map, dialog, "Yes", "OK Widget", "dialog_yes.png", 50, 160, 120, 50);
+    } else {
+        AddSwitcher(map, dialog, "Yes", yesTarget, "dialog_yes.png", 50, 160, 120, 50, yesClass);
+        map.Set(dialog + "/Yes", "Cursor", "Hand");
+        map.Refer(dialog, "OK Widget", map.File(), dialog + "/Yes");
+    }
     AddDialogButton(map, dialog, "No", "Cancel Widget", "dialog_no.png", 230, 160, 120, 50);
 }
 
@@ -556,6 +578,50 @@ std::string MakeDialogsMap()
     map.Refer(options, "Cursor checkbox", map.File(), options + "/Cursor");
     AddDialogButton(map, options, "OK", "OK Widget", "dialog_ok.png", 100, 290, 120, 50);
     AddDialogButton(map, options, "Cancel", "Cancel Widget", "dialog_cancel.png", 280, 290, 120, 50);
+
+    // The players: four name labels (a click selects, a second one chooses),
+    // the chosen player's name, and new, delete and select; the new player's
+    // name typed into an edit box. As a dialog closes, the menu's "Continue"
+    // follows the save of the player then active.
+    const std::string players = "Dialogs/Scene/PlayersDialog";
+    AddDialog(map, "PlayersDialog", "CProfileDialog", "dialog_players_panel.png", 262, 184, 500, 400);
+    AddLabel(map, players, "Title", "PLAYERS_TITLE", "label", 20, 15, 460, 40);
+    AddLabel(map, players, "Active", "", "label", 20, 60, 460, 40);
+    map.Refer(players, "Label with active profile name", map.File(), players + "/Active");
+    map.Add(players, "Selection", "CPanel");
+    Place(map, players + "/Selection", 100, 110, 300, 40);
+    map.Set(players + "/Selection", "Graphics.Texture Name", "switch_over.png");
+    Blend(map, players + "/Selection");
+    map.Set(players + "/Selection", "Visible", "0");
+    map.Set(players + "/Selection", "No Input", "1");
+    map.Refer(players, "Selected Panel", map.File(), players + "/Selection");
+    for (int index = 1; index <= 4; ++index)
+        AddLabel(map, players, "Player" + std::to_string(index), "", "label", 100, 60.0f + 50.0f * index, 300, 40);
+    map.List(players, "Profile Labels",
+             {players + "/Player1", players + "/Player2", players + "/Player3", players + "/Player4"});
+    AddDialogButton(map, players, "New", "New Profile Button", "dialog_new.png", 40, 330, 120, 50);
+    AddDialogButton(map, players, "Delete", "Delete Profile Button", "dialog_delete.png", 190, 330, 120, 50);
+    AddDialogButton(map, players, "Select", "Select Profile Button", "dialog_select.png", 340, 330, 120, 50);
+    AddContinueLook(map, players, "OnAccept");
+    AddContinueLook(map, players, "OnCancel");
+
+    const std::string newPlayer = "Dialogs/Scene/NewPlayerDialog";
+    AddDialog(map, "NewPlayerDialog", "CCreateNewProfileDialog", "dialog_question.png", 312, 264, 400, 240);
+    AddLabel(map, newPlayer, "Text", "NEW_PLAYER", "label", 20, 20, 360, 40);
+    map.Add(newPlayer, "NameBack", "CPanel");
+    Place(map, newPlayer + "/NameBack", 50, 80, 300, 50);
+    map.Set(newPlayer + "/NameBack", "Graphics.Texture Name", "dialog_edit.png");
+    map.Set(newPlayer + "/NameBack", "No Input", "1");
+    map.Add(newPlayer, "Name", "CEditBox");
+    Place(map, newPlayer + "/Name", 60, 85, 280, 40);
+    map.Set(newPlayer + "/Name", "Font Name", "label");
+    map.Set(newPlayer + "/Name", "Active", "1");
+    map.Refer(newPlayer, "Edit Box", map.File(), newPlayer + "/Name");
+    map.Set(newPlayer, "Default Player Name", "PLAYER_DEFAULT");
+    AddDialogButton(map, newPlayer, "OK", "OK Widget", "dialog_ok.png", 50, 160, 120, 50);
+    AddDialogButton(map, newPlayer, "Cancel", "Cancel Widget", "dialog_cancel.png", 230, 160, 120, 50);
+    AddContinueLook(map, newPlayer, "OnAccept");
+    AddQuestion(map, "DeletePlayerQuestion", "CQuestionDeleteProfileDialog", "DELETE_PLAYER_QUESTION", "", "");
 
     const std::string help = "Dialogs/Scene/HelpDialog";
     AddDialog(map, "HelpDialog", "CHelpDialog", "dialog_help.png", 212, 264, 600, 240);
@@ -1144,6 +1210,10 @@ std::string MakeDictionary()
                                           {"BACK_TO_MENU_QUESTION", "Back to the main menu?"},
                                           {"IN_GAME_MENU", "Menu"},
                                           {"OPTIONS_TITLE", "Options"},
+                                          {"PLAYERS_TITLE", "Players"},
+                                          {"NEW_PLAYER", "Your name:"},
+                                          {"PLAYER_DEFAULT", "Player"},
+                                          {"DELETE_PLAYER_QUESTION", "Delete this player?"},
                                           {"OPTIONS_MUSIC", "Music"},
                                           {"OPTIONS_SOUND", "Sound"},
                                           {"OPTIONS_CURSOR", "Gold cursor"},

@@ -449,6 +449,28 @@ protected:
         ClickAt(bar->LocalToGlobal({raise ? bar->GetWidth() - arrow : arrow, bar->GetHeight() * 0.5f}, true));
     }
 
+    void Type(const std::string& text)
+    {
+        std::shared_ptr<CLowLevelInput> queue = Queue();
+        ASSERT_TRUE(queue);
+        for (char character : text) {
+            queue->OnCharacter(static_cast<unsigned char>(character));
+            Frame();
+        }
+    }
+
+    static std::string TextOf(const std::shared_ptr<CWidget>& dialog, const std::string& label)
+    {
+        auto text = std::dynamic_pointer_cast<CLabel>(dialog ? dialog->FindChild(label) : nullptr);
+        return text ? text->GetText() : "-";
+    }
+
+    std::string ActivePlayer() const
+    {
+        std::shared_ptr<IProfile> player = GetMeskInstance()->GetProfileManager()->GetActiveProfile();
+        return player ? player->GetName() : "-";
+    }
+
     // The program asked its window to close (and the request is taken).
     bool CloseRequested() const
     {
@@ -1114,6 +1136,73 @@ TEST_F(DemoPlayThrough, OptionsChangedAreKeptAfterARestart)
     ASSERT_TRUE(Until([&] { return IsOpen(options); })) << "Options opens the options after the restart";
     EXPECT_NEAR(musicBar->GetValue(), musicBefore - 0.2f, 1e-4f) << "the music bar shows the kept volume";
     EXPECT_FALSE(box->IsChecked()) << "the box shows the golden cursor off";
+}
+
+// "Players" lists the profiles: a new player is named in the new-player
+// dialog and made active (no save of theirs: no "Continue"), the first one is
+// chosen again by two clicks on their name ("Continue" is back), and the new
+// one is selected and deleted after a question; a restart finds one player.
+TEST_F(DemoPlayThrough, ASecondPlayerIsCreatedChosenAndDeleted)
+{
+    StartProgram();
+    ASSERT_NO_FATAL_FAILURE(PlayFromTheStart("RoomA"));
+    Click("HUDScene.HUD.Menu");
+    ASSERT_TRUE(Until([&] { return InNode("MainMenu"); })) << "Menu leaves for MainMenu; stuck in " << CurrentNode();
+    ASSERT_TRUE(Until([&] { return IsShown("Scene.Continue"); })) << "the developer's save shows Continue";
+    std::shared_ptr<CWidget> players = Dialog("CProfileDialog");
+    std::shared_ptr<CWidget> newPlayer = Dialog("CCreateNewProfileDialog");
+    std::shared_ptr<CWidget> question = Dialog("CQuestionDeleteProfileDialog");
+    ASSERT_TRUE(players && newPlayer && question);
+    std::shared_ptr<IProfileManager> profiles = GetMeskInstance()->GetProfileManager();
+
+    Click("Scene.Players");
+    ASSERT_TRUE(Until([&] { return IsOpen(players); })) << "Players opens the players' dialog";
+    EXPECT_EQ(TextOf(players, "Player1"), "developer");
+    EXPECT_EQ(TextOf(players, "Player2"), "");
+    EXPECT_EQ(TextOf(players, "Active"), "developer");
+
+    ASSERT_NO_FATAL_FAILURE(ClickIn(players, "New"));
+    ASSERT_TRUE(Until([&] { return IsOpen(newPlayer) && IsClosed(players); })) << "New opens the new-player dialog";
+    ASSERT_NO_FATAL_FAILURE(ClickIn(newPlayer, "Name"));
+    ASSERT_NO_FATAL_FAILURE(Type("Ann"));
+    ASSERT_NO_FATAL_FAILURE(ClickIn(newPlayer, "OK"));
+    ASSERT_TRUE(Until([&] { return IsClosed(newPlayer); })) << "OK makes the player and closes the dialog";
+    EXPECT_EQ(ActivePlayer(), "Ann") << "the new player is active";
+    EXPECT_EQ(profiles->GetProfileCount(), 2);
+    EXPECT_TRUE(Until([&] { return !IsShown("Scene.Continue"); })) << "the new player has no save to continue";
+
+    Click("Scene.Players");
+    ASSERT_TRUE(Until([&] { return IsOpen(players); })) << "Players opens the dialog again";
+    EXPECT_EQ(TextOf(players, "Player1"), "Ann") << "a new player comes first";
+    EXPECT_EQ(TextOf(players, "Player2"), "developer");
+    ASSERT_NO_FATAL_FAILURE(ClickIn(players, "Player2"));
+    EXPECT_TRUE(IsOpen(players)) << "a first click only selects";
+    EXPECT_EQ(ActivePlayer(), "Ann");
+    ASSERT_NO_FATAL_FAILURE(ClickIn(players, "Player2"));
+    ASSERT_TRUE(Until([&] { return IsClosed(players); })) << "a second click chooses and closes";
+    EXPECT_EQ(ActivePlayer(), "developer");
+    EXPECT_TRUE(Until([&] { return IsShown("Scene.Continue"); })) << "the developer's save shows Continue again";
+
+    Click("Scene.Players");
+    ASSERT_TRUE(Until([&] { return IsOpen(players); })) << "Players opens the dialog a third time";
+    ASSERT_NO_FATAL_FAILURE(ClickIn(players, "Player1"));
+    ASSERT_NO_FATAL_FAILURE(ClickIn(players, "Delete"));
+    ASSERT_TRUE(Until([&] { return IsOpen(question); })) << "Delete asks first";
+    ASSERT_NO_FATAL_FAILURE(ClickIn(question, "Yes"));
+    ASSERT_TRUE(Until([&] { return IsClosed(question); })) << "Yes deletes and closes the question";
+    EXPECT_EQ(profiles->GetProfileCount(), 1);
+    EXPECT_EQ(TextOf(players, "Player1"), "developer");
+    EXPECT_EQ(TextOf(players, "Player2"), "");
+    ASSERT_NO_FATAL_FAILURE(Press(KEY_ESCAPE));
+    ASSERT_TRUE(Until([&] { return IsClosed(players); })) << "Escape closes the players' dialog";
+    EXPECT_EQ(ActivePlayer(), "developer");
+    EXPECT_TRUE(IsShown("Scene.Continue"));
+    EndProgram();
+
+    StartProgram();
+    ASSERT_TRUE(Until([&] { return InNode("MainMenu"); })) << "Intro reaches MainMenu; stuck in " << CurrentNode();
+    EXPECT_EQ(GetMeskInstance()->GetProfileManager()->GetProfileCount(), 1) << "the deleted player stays deleted";
+    EXPECT_EQ(ActivePlayer(), "developer");
 }
 
 // A damaged profile never costs the save it points at: with the player's
