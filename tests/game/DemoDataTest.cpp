@@ -420,18 +420,26 @@ void AddContinueLook(CDemoMapWriter& map, const std::string& path, const std::st
     }
 }
 
+// A button drawn as its picture, with the hand cursor; its path.
+std::string AddImageButton(CDemoMapWriter& map, const std::string& parent, const std::string& name,
+                           const std::string& image, float x, float y, float width, float height)
+{
+    const std::string path = parent + "/" + name;
+    map.Add(parent, name, "CButton");
+    Place(map, path, x, y, width, height);
+    map.Set(path, "Graphics.Texture Name (up)", image);
+    map.Set(path, "Graphics.Cursor", "Hand");
+    return path;
+}
+
 // A button drawn as its picture, with a lighter one under the pointer, that
 // opens a dialog of the dialogs map over the map it is in.
 void AddDialogOpener(CDemoMapWriter& map, const std::string& parent, const std::string& name,
                      const std::string& image, const std::string& dialog, float x, float y, float width,
                      float height)
 {
-    const std::string path = parent + "/" + name;
-    map.Add(parent, name, "CButton");
-    Place(map, path, x, y, width, height);
-    map.Set(path, "Graphics.Texture Name (up)", image + ".png");
+    const std::string path = AddImageButton(map, parent, name, image + ".png", x, y, width, height);
     map.Set(path, "Graphics.Texture Name (over)", image + "_over.png");
-    map.Set(path, "Graphics.Cursor", "Hand");
     map.Add(path, "OnClick_Show", "CShowDialogAction");
     map.Refer(path + "/OnClick_Show", "Dialog", kDialogsMap, "Dialogs/Scene/" + dialog);
 }
@@ -492,12 +500,7 @@ void AddDialogButton(CDemoMapWriter& map, const std::string& dialog, const std::
                      const std::string& field, const std::string& image, float x, float y, float width,
                      float height)
 {
-    const std::string path = dialog + "/" + name;
-    map.Add(dialog, name, "CButton");
-    Place(map, path, x, y, width, height);
-    map.Set(path, "Graphics.Texture Name (up)", image);
-    map.Set(path, "Graphics.Cursor", "Hand");
-    map.Refer(dialog, field, map.File(), path);
+    map.Refer(dialog, field, map.File(), AddImageButton(map, dialog, name, image, x, y, width, height));
 }
 
 // A question's "Yes" may be a switcher of the given class as well:
