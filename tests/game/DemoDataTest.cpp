@@ -83,7 +83,8 @@ struct SDemoArea
 
 const SDemoArea kMenuAreas[] = {
     {"wall", 150, 300, 40, 60, 90},
-    {"Play button", 425, 350, 200, 160, 60},
+    {"wall where \"Continue\" waits for a save", 425, 260, 40, 60, 90},
+    {"\"New game\" button", 425, 330, 200, 160, 60},
     {"floor", 100, 700, 90, 110, 140},
 };
 
@@ -253,12 +254,13 @@ void AddScenario(CDemoMapWriter& map, const std::string& root, const std::string
 // A switcher to a project node, drawn as its picture.
 void AddSwitcher(CDemoMapWriter& map, const std::string& parent, const std::string& name,
                  const std::string& targetNode, const std::string& image, float x, float y, float width,
-                 float height)
+                 float height, const std::string& className = "CHierarchySwitcher")
 {
     const std::string path = parent + "/" + name;
-    map.Add(parent, name, "CHierarchySwitcher");
+    map.Add(parent, name, className);
     Place(map, path, x, y, width, height);
-    map.Refer(path, "Target", kProjectFile, targetNode);
+    if (!targetNode.empty())
+        map.Refer(path, "Target", kProjectFile, targetNode);
     if (!image.empty())
         map.Set(path, "Graphics.Texture Name", image);
     map.Set(path, "Switch sound", "click.snd");
@@ -371,6 +373,10 @@ std::string MakeProject()
     // The hub of the game events (minigames entered, finished, left).
     map.Add("Demo", "Achievements", "CProject_Achievements");
     map.Set("Demo/Achievements", "Filename", kAchievementsMap);
+    // The dialogs the project and the menus open: the quit question, the
+    // in-game menu and its side dialogs.
+    map.Add("Demo", "Dialogs", "CProject_Dialogs");
+    map.Set("Demo/Dialogs", "Filename", kDialogsMap);
     return Finish(map);
 }
 
@@ -397,20 +403,234 @@ std::string MakeIntroMap()
     return Finish(map);
 }
 
-// The menu: its picture with the "Play" button, a switcher over the button
-// into the first room, a welcome text and the menu's song.
+// Under the object, on its event list: the menu's "Continue" shown while
+// the active player's save exists and hidden otherwise.
+void AddContinueLook(CDemoMapWriter& map, const std::string& path, const std::string& event)
+{
+    const char* const kLooks[][2] = {{"_Show", "CShowAction"}, {"_Hide", "CHideAction"}};
+    for (const auto& [suffix, action] : kLooks) {
+        const std::string name = event + suffix;
+        const std::string look = path + "/" + name;
+        map.Add(path, name, action);
+        map.List(look, "Target", {"MainMenu/Scene/Continue"}, kMenuMap);
+        map.Set(look, "Fade time", "0");
+        map.Add(look, "Conditions_Save", "CSaveExistsCondition");
+        if (std::string(action) == "CHideAction")
+            map.Set(look + "/Conditions_Save", "Reverse", "1");
+    }
+}
+
+// A button drawn as its picture, with the hand cursor; its path.
+std::string AddImageButton(CDemoMapWriter& map, const std::string& parent, const std::string& name,
+                           const std::string& image, float x, float y, float width, float height)
+{
+    const std::string path = parent + "/" + name;
+    map.Add(parent, name, "CButton");
+    Place(map, path, x, y, width, height);
+    map.Set(path, "Graphics.Texture Name (up)", image);
+    map.Set(path, "Graphics.Cursor", "Hand");
+    return path;
+}
+
+// A button drawn as its picture, with a lighter one under the pointer, that
+// opens a dialog of the dialogs map over the map it is in.
+void AddDialogOpener(CDemoMapWriter& map, const std::string& parent, const std::string& name,
+                     const std::string& image, const std::string& dialog, float x, float y, float width,
+                     float height)
+{
+    const std::string path = AddImageButton(map, parent, name, image + ".png", x, y, width, height);
+    map.Set(path, "Graphics.Texture Name (over)", image + "_over.png");
+    map.Add(path, "OnClick_Show", "CShowDialogAction");
+    map.Refer(path + "/OnClick_Show", "Dialog", kDialogsMap, "Dialogs/Scene/" + dialog);
+}
+
+// The menu: its picture, a welcome text, a column of buttons and the menu's
+// song. "Continue" enters the game where the player's save left off and
+// shows only while that save exists: each time the menu is entered its
+// scenario "SaveCheck" shows or hides it. "New game" enters the first room
+// afresh whatever was saved.
 std::string MakeMenuMap()
 {
     EXPECT_TRUE(CollectTypes());
     CDemoMapWriter map(kMenuMap);
     map.Add("", "MainMenu", "CHierarchyRoot");
+    const std::string scene = "MainMenu/Scene";
     map.Add("MainMenu", "Scene", "CNonWideScene2D");
-    AddPicture(map, "MainMenu/Scene", "Picture", "menu.png");
-    AddLabel(map, "MainMenu/Scene", "Welcome", "MENU_WELCOME", "label", 262, 120, 500, 60);
-    AddSwitcher(map, "MainMenu/Scene", "Play", "Demo/Game/RoomA", "", 412, 340, 200, 80);
-    AddSwitcherLook(map, "MainMenu", "MainMenu/Scene/Play", "Hand", 200, 80);
+    AddPicture(map, scene, "Picture", "menu.png");
+    AddLabel(map, scene, "Welcome", "MENU_WELCOME", "label", 262, 120, 500, 60);
+    const std::string resume = scene + "/Continue";
+    AddSwitcher(map, scene, "Continue", "Demo/Game/RoomA", "menu_continue.png", 412, 250, 200, 60);
+    AddSwitcherLook(map, "MainMenu", resume, "Hand", 200, 60);
+    map.Set(resume, "Visible", "0");
+    map.Add(resume, "Conditions_Save", "CSaveExistsCondition");
+    AddSwitcher(map, scene, "NewGame", "Demo/Game/RoomA", "menu_new_game.png", 412, 320, 200, 60,
+                "CForceNewGameSwitcher");
+    AddSwitcherLook(map, "MainMenu", scene + "/NewGame", "Hand", 200, 60);
+    // "Options" and "Players" open their dialogs of the dialogs map.
+    AddDialogOpener(map, scene, "Options", "menu_options", "OptionsDialog", 412, 390, 200, 60);
+    AddDialogOpener(map, scene, "Players", "menu_players", "PlayersDialog", 412, 460, 200, 60);
+    AddSwitcher(map, scene, "Quit", "", "menu_quit.png", 412, 530, 200, 60, "CExitGameSwitcher");
+    AddSwitcherLook(map, "MainMenu", scene + "/Quit", "Hand", 200, 60);
+    map.Add("MainMenu", "SaveCheck", "CScenario");
+    map.Connect("MainMenu", "OnEnterLocation", "MainMenu/SaveCheck", "Play");
+    AddContinueLook(map, "MainMenu/SaveCheck", "OnPlay");
     map.Add("MainMenu", "Music", "CLocation");
     map.Refer("MainMenu/Music", "Music.Location Playlist", kProjectFile, "Demo/MenuMusic");
+    return Finish(map);
+}
+
+// A dialog of the dialogs map: its panel picture, hidden until it opens,
+// over a dimmed screen. Opening moves it under the scene of the map on
+// screen, which takes no second child of the same name: no dialog shares
+// its name with a child of a scene it opens over.
+void AddDialog(CDemoMapWriter& map, const std::string& name, const std::string& className, const std::string& image,
+               float x, float y, float width, float height)
+{
+    const std::string path = "Dialogs/Scene/" + name;
+    map.Add("Dialogs/Scene", name, className);
+    Place(map, path, x, y, width, height);
+    map.Set(path, "Graphics.Texture Name", image);
+    map.Set(path, "Visible", "0");
+    map.Set(path, "Screen Background", "1");
+}
+
+// A button of a dialog, which the dialog wires to its own handler through
+// the named field.
+void AddDialogButton(CDemoMapWriter& map, const std::string& dialog, const std::string& name,
+                     const std::string& field, const std::string& image, float x, float y, float width,
+                     float height)
+{
+    map.Refer(dialog, field, map.File(), AddImageButton(map, dialog, name, image, x, y, width, height));
+}
+
+// A question's "Yes" may be a switcher of the given class as well:
+// accepting the question then also takes the player where it asked to go
+// (out of the game, or back to the main menu).
+void AddQuestion(CDemoMapWriter& map, const std::string& name, const std::string& className,
+                 const std::string& textKey, const std::string& yesClass, const std::string& yesTarget)
+{
+    AddDialog(map, name, className, "dialog_question.png", 312, 264, 400, 240);
+    const std::string dialog = "Dialogs/Scene/" + name;
+    AddLabel(map, dialog, "Text", textKey, "label", 20, 50, 360, 60);
+    if (yesClass.empty()) {
+        AddDialogButton(map, dialog, "Yes", "OK Widget", "dialog_yes.png", 50, 160, 120, 50);
+    } else {
+        AddSwitcher(map, dialog, "Yes", yesTarget, "dialog_yes.png", 50, 160, 120, 50, yesClass);
+        map.Set(dialog + "/Yes", "Cursor", "Hand");
+        map.Refer(dialog, "OK Widget", map.File(), dialog + "/Yes");
+    }
+    AddDialogButton(map, dialog, "No", "Cancel Widget", "dialog_no.png", 230, 160, 120, 50);
+}
+
+// The dialogs map: the quit question that Escape opens in the main menu, and
+// the in-game menu that Escape opens in the game (continue, options, help,
+// back to the main menu after a question).
+std::string MakeDialogsMap()
+{
+    EXPECT_TRUE(CollectTypes());
+    CDemoMapWriter map(kDialogsMap);
+    map.Add("", "Dialogs", "CHierarchyRoot");
+    map.Add("Dialogs", "Scene", "CNonWideScene2D");
+    AddQuestion(map, "QuitQuestion", "CQuestionQuitDialog", "QUIT_QUESTION", "CExitGameSwitcher", "");
+    AddQuestion(map, "BackToMenuQuestion", "CQuestionBackToMenuDialog", "BACK_TO_MENU_QUESTION",
+                "CHierarchySwitcher", "Demo/MainMenu");
+
+    const std::string menu = "Dialogs/Scene/InGameMenu";
+    AddDialog(map, "InGameMenu", "CInGameMenuDialog", "dialog_menu.png", 352, 184, 320, 400);
+    AddLabel(map, menu, "Title", "IN_GAME_MENU", "label", 20, 20, 280, 40);
+    const char* const kButtons[][3] = {{"Continue", "Continue Widget", "dialog_continue.png"},
+                                       {"Options", "Options Widget", "dialog_options.png"},
+                                       {"Help", "Help Widget", "dialog_help_button.png"},
+                                       {"MainMenu", "Back To Menu Widget Widget", "dialog_main_menu.png"}};
+    float y = 90;
+    for (const auto& [name, field, image] : kButtons) {
+        AddDialogButton(map, menu, name, field, image, 40, y, 240, 50);
+        y += 70;
+    }
+
+    // The options: the music and sound volumes, each a bar whose arrows
+    // lower and raise it a step, and the golden (custom) cursor's tick box.
+    const std::string options = "Dialogs/Scene/OptionsDialog";
+    AddDialog(map, "OptionsDialog", "COptionsDialog", "dialog_options_panel.png", 262, 204, 500, 360);
+    AddLabel(map, options, "Title", "OPTIONS_TITLE", "label", 20, 15, 460, 40);
+    const char* const kBars[][3] = {{"Music", "OPTIONS_MUSIC", "Music volume scrollbar"},
+                                    {"Sound", "OPTIONS_SOUND", "Sound volume scrollbar"}};
+    float row = 80;
+    for (const auto& [name, textKey, field] : kBars) {
+        const std::string bar = options + "/" + name;
+        AddLabel(map, options, std::string(name) + "Label", textKey, "label", 30, row, 180, 40);
+        map.Add(options, name, "CScrollBar");
+        Place(map, bar, 230, row, 240, 40);
+        map.Set(bar, "Horizontal Scrollbar", "1");
+        map.Set(bar, "Top Arrow Height", "40");
+        map.Set(bar, "Bottom Arrow Height", "40");
+        map.Set(bar, "Slider Height", "20");
+        map.Set(bar, "Background Source", "options_bar.png");
+        map.Set(bar, "Slider Source", "options_knob.png");
+        map.Set(bar, "Top Arrow Source", "options_less.png");
+        map.Set(bar, "Bottom Arrow Source", "options_more.png");
+        map.Refer(options, field, map.File(), bar);
+        row += 70;
+    }
+    AddLabel(map, options, "CursorLabel", "OPTIONS_CURSOR", "label", 30, row, 180, 40);
+    map.Add(options, "Cursor", "CCheckbox");
+    Place(map, options + "/Cursor", 230, row, 40, 40);
+    map.Set(options + "/Cursor", "Bkg Enabled Texture", "options_box.png");
+    map.Set(options + "/Cursor", "Mark Enabled Texture", "options_tick.png");
+    map.Set(options + "/Cursor", "Alpha Blend Mode", "1");
+    map.Refer(options, "Cursor checkbox", map.File(), options + "/Cursor");
+    AddDialogButton(map, options, "OK", "OK Widget", "dialog_ok.png", 100, 290, 120, 50);
+    AddDialogButton(map, options, "Cancel", "Cancel Widget", "dialog_cancel.png", 280, 290, 120, 50);
+
+    // The players: four name labels (a click selects, a second one chooses),
+    // the chosen player's name, and new, delete and select; the new player's
+    // name typed into an edit box. As a dialog closes, the menu's "Continue"
+    // follows the save of the player then active.
+    const std::string players = "Dialogs/Scene/PlayersDialog";
+    AddDialog(map, "PlayersDialog", "CProfileDialog", "dialog_players_panel.png", 262, 184, 500, 400);
+    AddLabel(map, players, "Title", "PLAYERS_TITLE", "label", 20, 15, 460, 40);
+    AddLabel(map, players, "Active", "", "label", 20, 60, 460, 40);
+    map.Refer(players, "Label with active profile name", map.File(), players + "/Active");
+    map.Add(players, "Selection", "CPanel");
+    Place(map, players + "/Selection", 100, 110, 300, 40);
+    map.Set(players + "/Selection", "Graphics.Texture Name", "switch_over.png");
+    Blend(map, players + "/Selection");
+    map.Set(players + "/Selection", "Visible", "0");
+    map.Set(players + "/Selection", "No Input", "1");
+    map.Refer(players, "Selected Panel", map.File(), players + "/Selection");
+    for (int index = 1; index <= 4; ++index)
+        AddLabel(map, players, "Player" + std::to_string(index), "", "label", 100, 60.0f + 50.0f * index, 300, 40);
+    map.List(players, "Profile Labels",
+             {players + "/Player1", players + "/Player2", players + "/Player3", players + "/Player4"});
+    AddDialogButton(map, players, "New", "New Profile Button", "dialog_new.png", 40, 330, 120, 50);
+    AddDialogButton(map, players, "Delete", "Delete Profile Button", "dialog_delete.png", 190, 330, 120, 50);
+    AddDialogButton(map, players, "Select", "Select Profile Button", "dialog_select.png", 340, 330, 120, 50);
+    AddContinueLook(map, players, "OnAccept");
+    AddContinueLook(map, players, "OnCancel");
+
+    const std::string newPlayer = "Dialogs/Scene/NewPlayerDialog";
+    AddDialog(map, "NewPlayerDialog", "CCreateNewProfileDialog", "dialog_question.png", 312, 264, 400, 240);
+    AddLabel(map, newPlayer, "Text", "NEW_PLAYER", "label", 20, 20, 360, 40);
+    map.Add(newPlayer, "NameBack", "CPanel");
+    Place(map, newPlayer + "/NameBack", 50, 80, 300, 50);
+    map.Set(newPlayer + "/NameBack", "Graphics.Texture Name", "dialog_edit.png");
+    map.Set(newPlayer + "/NameBack", "No Input", "1");
+    map.Add(newPlayer, "Name", "CEditBox");
+    Place(map, newPlayer + "/Name", 60, 85, 280, 40);
+    map.Set(newPlayer + "/Name", "Font Name", "label");
+    map.Set(newPlayer + "/Name", "Active", "1");
+    map.Refer(newPlayer, "Edit Box", map.File(), newPlayer + "/Name");
+    map.Set(newPlayer, "Default Player Name", "PLAYER_DEFAULT");
+    AddDialogButton(map, newPlayer, "OK", "OK Widget", "dialog_ok.png", 50, 160, 120, 50);
+    AddDialogButton(map, newPlayer, "Cancel", "Cancel Widget", "dialog_cancel.png", 230, 160, 120, 50);
+    AddContinueLook(map, newPlayer, "OnAccept");
+    AddQuestion(map, "DeletePlayerQuestion", "CQuestionDeleteProfileDialog", "DELETE_PLAYER_QUESTION", "", "");
+
+    const std::string help = "Dialogs/Scene/HelpDialog";
+    AddDialog(map, "HelpDialog", "CHelpDialog", "dialog_help.png", 212, 264, 600, 240);
+    AddLabel(map, help, "Look", "HELP_LOOK", "label", 20, 30, 560, 40);
+    AddLabel(map, help, "Hint", "HELP_HINT", "label", 20, 80, 560, 40);
+    AddDialogButton(map, help, "Close", "Exit Widget", "dialog_close.png", 240, 160, 120, 50);
     return Finish(map);
 }
 
@@ -988,7 +1208,20 @@ std::string MakeDictionary()
                                           {"CHAT_GREETING", "Hello! Room B's door has a tricky lock."},
                                           {"CHAT_ASK", "How do I open it?"},
                                           {"CHAT_ADVICE", "Light all three buttons."},
-                                          {"CHAT_THANKS", "Thanks!"}}));
+                                          {"CHAT_THANKS", "Thanks!"},
+                                          {"QUIT_QUESTION", "Quit the game?"},
+                                          {"BACK_TO_MENU_QUESTION", "Back to the main menu?"},
+                                          {"IN_GAME_MENU", "Menu"},
+                                          {"OPTIONS_TITLE", "Options"},
+                                          {"PLAYERS_TITLE", "Players"},
+                                          {"NEW_PLAYER", "Your name:"},
+                                          {"PLAYER_DEFAULT", "Player"},
+                                          {"DELETE_PLAYER_QUESTION", "Delete this player?"},
+                                          {"OPTIONS_MUSIC", "Music"},
+                                          {"OPTIONS_SOUND", "Sound"},
+                                          {"OPTIONS_CURSOR", "Gold cursor"},
+                                          {"HELP_LOOK", "Click things to look and take."},
+                                          {"HELP_HINT", "\"Hint\" shows the next step."}}));
     return Bytes(*writer);
 }
 
@@ -1009,6 +1242,7 @@ const SDemoFile kDemoFiles[] = {
     {"Game/hud.meskmap", &MakeHudMap},
     {"Game/ho_scene.meskmap", &MakeHoSceneMap},
     {"Game/achievements.meskmap", &MakeAchievementsMap},
+    {"Game/dialogs.meskmap", &MakeDialogsMap},
     {"Game/fonts.meskfont", &MakeFonts},
     {"Game/click.snd", &MakeClickSound},
     {"Game/pickup.snd", &MakePickUpSound},

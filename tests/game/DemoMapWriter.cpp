@@ -112,7 +112,7 @@ void CDemoMapWriter::Refer(const std::string& path, const std::string& field, co
 }
 
 void CDemoMapWriter::List(const std::string& path, const std::string& field,
-                          std::initializer_list<std::string> targetPaths)
+                          std::initializer_list<std::string> targetPaths, const std::string& file)
 {
     std::shared_ptr<CHierarchyObject> object = At(path);
     if (!object)
@@ -125,7 +125,7 @@ void CDemoMapWriter::List(const std::string& path, const std::string& field,
     }
     int index = 0;
     for (const std::string& target : targetPaths)
-        if (!property->InsertElementId(index++, DemoObjectId(m_File, target)))
+        if (!property->InsertElementId(index++, DemoObjectId(file.empty() ? m_File : file, target)))
             Fail("\"" + path + "\" took no element in \"" + field + "\"");
 }
 

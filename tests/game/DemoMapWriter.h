@@ -36,8 +36,9 @@ public:
     // A reference field naming an object of this or another demo file.
     void Refer(const std::string& path, const std::string& field, const std::string& file,
                const std::string& targetPath);
-    // A list field naming objects of this file.
-    void List(const std::string& path, const std::string& field, std::initializer_list<std::string> targetPaths);
+    // A list field naming objects of this file, or of the other demo file.
+    void List(const std::string& path, const std::string& field, std::initializer_list<std::string> targetPaths,
+              const std::string& file = "");
 
     // The object's event calls a function of another object of this file.
     void Connect(const std::string& path, const std::string& event, const std::string& targetPath,

@@ -19,6 +19,7 @@ inline constexpr const char* kItemsMap = "items.meskmap";
 inline constexpr const char* kHudMap = "hud.meskmap";
 inline constexpr const char* kHoMap = "ho_scene.meskmap";
 inline constexpr const char* kAchievementsMap = "achievements.meskmap";
+inline constexpr const char* kDialogsMap = "dialogs.meskmap";
 inline constexpr const char* kSparkleEffect = "sparkle.mesk_effect";
 
 // The title shows this long before the menu.

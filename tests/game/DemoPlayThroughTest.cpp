@@ -38,12 +38,17 @@
 #include "scenario/Scenario.h"
 #include "scenario/Track.h"
 #include "sound/interface/ISoundLow.h"
+#include "sound/interface/ISoundManager.h"
 #include "sound/music/MusicManager.h"
 #include "sound/music/MusicPlaylist.h"
 #include "sound/music/Song.h"
+#include "widgets/Checkbox.h"
 #include "widgets/Label.h"
+#include "widgets/ScrollBar.h"
+#include "widgets/Widget.h"
 #include "game_module/Subsystems.h"
 #include "platform/input/ICursor.h"
+#include "platform/input/InputEvent.h"
 #include "platform/input/LowLevelInput.h"
 #include "platform/input/NewInput.h"
 #include "platform/sys/dsound/DsoundOutput.h"
@@ -386,12 +391,97 @@ protected:
         ASSERT_TRUE(object->ConnectTrigger(event, note, "Hear")) << event;
     }
 
-    // From the start node to the room the menu's "Play" enters.
-    void PlayFromTheStart(const std::string& room)
+    // From the start node through the menu's button to the room it enters.
+    void EnterFromTheMenu(const std::string& button, const std::string& room)
     {
         ASSERT_TRUE(Until([&] { return InNode("MainMenu"); })) << "Intro reaches MainMenu; stuck in " << CurrentNode();
-        Click("Scene.Play");
-        ASSERT_TRUE(Until([&] { return InNode(room); })) << "Play enters " << room << "; stuck in " << CurrentNode();
+        ASSERT_TRUE(Until([&] { return IsShown("Scene." + button); })) << "the menu shows " << button;
+        Click("Scene." + button);
+        ASSERT_TRUE(Until([&] { return InNode(room); }))
+            << button << " enters " << room << "; stuck in " << CurrentNode();
+    }
+
+    // A new game from the start node.
+    void PlayFromTheStart(const std::string& room) { EnterFromTheMenu("NewGame", room); }
+
+    void Press(uint32_t key)
+    {
+        std::shared_ptr<CLowLevelInput> queue = Queue();
+        ASSERT_TRUE(queue);
+        queue->OnKeyDown(key, 0);
+        Frame();
+        queue->OnKeyUp(key, 0);
+        Frame();
+    }
+
+    // A dialog of the dialogs map by its class, taken before it opens: open,
+    // it moves into the map on screen.
+    std::shared_ptr<CWidget> Dialog(const std::string& className) const
+    {
+        auto dialog = std::dynamic_pointer_cast<CWidget>(Project() ? Project()->FindDialog(className) : nullptr);
+        EXPECT_TRUE(dialog) << "the dialogs map holds a " << className;
+        return dialog;
+    }
+
+    // Open over the map on screen and done fading in; or closed and gone.
+    static bool IsOpen(const std::shared_ptr<CWidget>& dialog)
+    {
+        return dialog && dialog->IsVisibleInTree() && !dialog->IsFading();
+    }
+    static bool IsClosed(const std::shared_ptr<CWidget>& dialog)
+    {
+        return dialog && !dialog->IsVisibleInTree();
+    }
+
+    void ClickIn(const std::shared_ptr<CWidget>& dialog, const std::string& child)
+    {
+        ASSERT_TRUE(dialog);
+        auto part = std::dynamic_pointer_cast<CHierarchyObject2D>(dialog->FindChild(child));
+        ASSERT_TRUE(part) << child;
+        ClickAt(MiddleOf(*part));
+    }
+
+    // A click on the horizontal bar's arrow that lowers or raises it a step.
+    void ClickArrow(const std::shared_ptr<CScrollBar>& bar, bool raise)
+    {
+        ASSERT_TRUE(bar);
+        const float arrow = bar->GetHeight() * 0.5f;
+        ClickAt(bar->LocalToGlobal({raise ? bar->GetWidth() - arrow : arrow, bar->GetHeight() * 0.5f}, true));
+    }
+
+    void Type(const std::string& text)
+    {
+        std::shared_ptr<CLowLevelInput> queue = Queue();
+        ASSERT_TRUE(queue);
+        for (char character : text) {
+            queue->OnCharacter(static_cast<unsigned char>(character));
+            Frame();
+        }
+    }
+
+    static std::string TextOf(const std::shared_ptr<CWidget>& dialog, const std::string& label)
+    {
+        auto text = std::dynamic_pointer_cast<CLabel>(dialog ? dialog->FindChild(label) : nullptr);
+        return text ? text->GetText() : "-";
+    }
+
+    std::string ActivePlayer() const
+    {
+        std::shared_ptr<IProfile> player = GetMeskInstance()->GetProfileManager()->GetActiveProfile();
+        return player ? player->GetName() : "-";
+    }
+
+    // The program asked its window to close (and the request is taken).
+    bool CloseRequested() const
+    {
+        MSG message{};
+        return PeekMessage(&message, m_Application->GetWindowHandle(), WM_CLOSE, WM_CLOSE, PM_REMOVE) > 0;
+    }
+
+    bool IsShown(const std::string& path) const
+    {
+        auto widget = std::dynamic_pointer_cast<CHierarchyObject2D>(OnScreen(path));
+        return widget && widget->IsVisibleInTree();
     }
 
     void PlayTheGame()
@@ -757,8 +847,8 @@ protected:
         achievements->SetContainer(nullptr);
     }
 
-    // The developer's profile is chosen again; "Play" resumes in room B with
-    // the key used up and room A's door open.
+    // The developer's profile is chosen again; "Continue" resumes in room B
+    // with the key used up and room A's door open.
     void ExpectResumedGame()
     {
         ASSERT_TRUE(Until([&] { return InNode("MainMenu"); })) << "Intro reaches MainMenu";
@@ -766,7 +856,7 @@ protected:
         std::shared_ptr<IProfile> player = core ? core->GetProfileManager()->GetActiveProfile() : nullptr;
         ASSERT_TRUE(player);
         EXPECT_EQ(player->GetName(), "developer");
-        PlayFromTheStart("RoomB");
+        EnterFromTheMenu("Continue", "RoomB");
         std::shared_ptr<CItem> key = Key();
         ASSERT_TRUE(key);
         EXPECT_FALSE(key->IsInInventory());
@@ -852,6 +942,270 @@ TEST_F(DemoPlayThrough, TheGameIsPlayedThroughAndResumedFromItsSave)
     std::filesystem::resize_file(save, std::filesystem::file_size(save) / 2);
     StartProgram();
     ASSERT_NO_FATAL_FAILURE(ExpectResumedGame());
+}
+
+// "Continue" waits for a save: absent on a first run, shown once leaving the
+// game saved it, and it resumes; "New game" starts over with the key back in
+// the drawer, though a save exists.
+TEST_F(DemoPlayThrough, ContinueShowsOnlyWithASaveAndNewGameStartsOver)
+{
+    StartProgram();
+    ASSERT_TRUE(Until([&] { return InNode("MainMenu"); })) << "Intro reaches MainMenu; stuck in " << CurrentNode();
+    EXPECT_FALSE(IsShown("Scene.Continue")) << "a first run has no save to continue";
+    EXPECT_TRUE(IsShown("Scene.NewGame"));
+    ClickAt(Middle("Scene.Continue"));
+    for (int frame = 0; frame < kTicksPerSecond; ++frame)
+        Frame();
+    EXPECT_TRUE(InNode("MainMenu")) << "a click where the hidden Continue lies enters nothing; in " << CurrentNode();
+
+    ASSERT_NO_FATAL_FAILURE(PlayFromTheStart("RoomA"));
+    ASSERT_NO_FATAL_FAILURE(TakeKeyFromTheDrawer());
+    Click("HUDScene.HUD.Menu");
+    ASSERT_TRUE(Until([&] { return InNode("MainMenu"); })) << "Menu leaves for MainMenu; stuck in " << CurrentNode();
+    ASSERT_TRUE(Until([&] { return IsShown("Scene.Continue"); })) << "the save shows Continue";
+
+    ASSERT_NO_FATAL_FAILURE(EnterFromTheMenu("Continue", "RoomA"));
+    ASSERT_TRUE(Key());
+    EXPECT_TRUE(Key()->IsInInventory()) << "Continue resumes with the key taken";
+    Click("HUDScene.HUD.Menu");
+    ASSERT_TRUE(Until([&] { return InNode("MainMenu"); })) << "Menu leaves for MainMenu; stuck in " << CurrentNode();
+
+    ASSERT_NO_FATAL_FAILURE(EnterFromTheMenu("NewGame", "RoomA"));
+    ASSERT_TRUE(Key());
+    EXPECT_FALSE(Key()->IsInInventory()) << "New game starts over: the key is in the drawer again";
+    EXPECT_NE(Key()->GetObjectState(), ITEM_STATE_IN_INVENTORY);
+    Click("HUDScene.HUD.Menu");
+    ASSERT_TRUE(Until([&] { return InNode("MainMenu"); })) << "Menu leaves for MainMenu; stuck in " << CurrentNode();
+    ASSERT_TRUE(Until([&] { return IsShown("Scene.Continue"); })) << "the new game's save shows Continue";
+    ASSERT_NO_FATAL_FAILURE(EnterFromTheMenu("Continue", "RoomA"));
+    EXPECT_FALSE(Key()->IsInInventory()) << "Continue resumes the new game, not the old one";
+}
+
+// Escape in the menu asks whether to quit: "No" keeps the menu, "Yes" asks
+// the window to close, and so does the menu's "Quit" at once.
+TEST_F(DemoPlayThrough, EscapeInTheMenuAsksToQuitAndQuitEndsTheProgram)
+{
+    StartProgram();
+    ASSERT_TRUE(Until([&] { return InNode("MainMenu"); })) << "Intro reaches MainMenu; stuck in " << CurrentNode();
+    std::shared_ptr<CWidget> question = Dialog("CQuestionQuitDialog");
+    ASSERT_TRUE(question);
+    EXPECT_FALSE(question->IsVisibleInTree());
+    ASSERT_NO_FATAL_FAILURE(Press(KEY_ESCAPE));
+    ASSERT_TRUE(Until([&] { return IsOpen(question); })) << "Escape in the menu opens the quit question";
+    ASSERT_NO_FATAL_FAILURE(ClickIn(question, "No"));
+    ASSERT_TRUE(Until([&] { return IsClosed(question); })) << "No closes the quit question";
+    EXPECT_TRUE(InNode("MainMenu"));
+    EXPECT_FALSE(CloseRequested()) << "No keeps the program running";
+
+    ASSERT_NO_FATAL_FAILURE(Press(KEY_ESCAPE));
+    ASSERT_TRUE(Until([&] { return IsOpen(question); })) << "Escape opens the quit question again";
+    ASSERT_NO_FATAL_FAILURE(Press(KEY_ESCAPE));
+    ASSERT_TRUE(Until([&] { return IsClosed(question); })) << "Escape on the question closes it";
+    EXPECT_FALSE(CloseRequested()) << "Escape on the question keeps the program running";
+
+    ASSERT_NO_FATAL_FAILURE(Press(KEY_ESCAPE));
+    ASSERT_TRUE(Until([&] { return IsOpen(question); })) << "Escape opens the quit question a third time";
+    ASSERT_NO_FATAL_FAILURE(ClickIn(question, "Yes"));
+    EXPECT_TRUE(Until([&] { return CloseRequested(); })) << "Yes on the quit question closes the window";
+    ASSERT_TRUE(Until([&] { return IsClosed(question); })) << "and the question";
+
+    ASSERT_TRUE(Until([&] { return IsShown("Scene.Quit"); })) << "the menu shows Quit";
+    ASSERT_NO_FATAL_FAILURE(ExpectCursorOver("Scene.Quit", "Hand", {150.0f, 250.0f}));
+    Click("Scene.Quit");
+    EXPECT_TRUE(Until([&] { return CloseRequested(); })) << "Quit closes the window";
+}
+
+// Escape in a room opens the in-game menu, which holds the game: "Continue"
+// closes it, "Help" and "Options" open their dialogs over it, "Main menu" asks first and on
+// "Yes" leaves for the main menu, saving the game.
+TEST_F(DemoPlayThrough, EscapeInARoomOpensTheInGameMenu)
+{
+    StartProgram();
+    ASSERT_NO_FATAL_FAILURE(PlayFromTheStart("RoomA"));
+    std::shared_ptr<CWidget> menu = Dialog("CInGameMenuDialog");
+    std::shared_ptr<CWidget> help = Dialog("CHelpDialog");
+    std::shared_ptr<CWidget> question = Dialog("CQuestionBackToMenuDialog");
+    ASSERT_TRUE(menu && help && question);
+    ASSERT_TRUE(Until([&] { return !Project()->IsSwitchingMap(); })) << "room A is entered";
+
+    ASSERT_NO_FATAL_FAILURE(Press(KEY_ESCAPE));
+    ASSERT_TRUE(Until([&] { return IsOpen(menu); })) << "Escape in room A opens the in-game menu";
+    EXPECT_TRUE(Project()->IsSwitchingMap()) << "the open menu holds the game";
+    ASSERT_NO_FATAL_FAILURE(ClickIn(menu, "Continue"));
+    ASSERT_TRUE(Until([&] { return IsClosed(menu); })) << "Continue closes the in-game menu";
+    EXPECT_TRUE(Until([&] { return !Project()->IsSwitchingMap(); })) << "and the game goes on";
+    EXPECT_TRUE(InNode("RoomA"));
+
+    ASSERT_NO_FATAL_FAILURE(Press(KEY_ESCAPE));
+    ASSERT_TRUE(Until([&] { return IsOpen(menu); })) << "Escape opens the in-game menu again";
+    ASSERT_NO_FATAL_FAILURE(ClickIn(menu, "Help"));
+    ASSERT_TRUE(Until([&] { return IsOpen(help); })) << "Help opens the help over the menu";
+    ASSERT_NO_FATAL_FAILURE(ClickIn(help, "Close"));
+    ASSERT_TRUE(Until([&] { return IsClosed(help); })) << "the help's Close closes it";
+    EXPECT_TRUE(IsOpen(menu)) << "the menu stays open under the help";
+    std::shared_ptr<CWidget> options = Dialog("COptionsDialog");
+    ASSERT_TRUE(options);
+    ASSERT_NO_FATAL_FAILURE(ClickIn(menu, "Options"));
+    ASSERT_TRUE(Until([&] { return IsOpen(options); })) << "Options opens the options over the menu";
+    ASSERT_NO_FATAL_FAILURE(ClickIn(options, "OK"));
+    ASSERT_TRUE(Until([&] { return IsClosed(options); })) << "the options' OK closes them";
+    EXPECT_TRUE(IsOpen(menu)) << "the menu stays open under the options";
+
+    ASSERT_NO_FATAL_FAILURE(ClickIn(menu, "MainMenu"));
+    ASSERT_TRUE(Until([&] { return IsOpen(question); })) << "Main menu asks first";
+    ASSERT_NO_FATAL_FAILURE(ClickIn(question, "No"));
+    ASSERT_TRUE(Until([&] { return IsClosed(question); })) << "No closes the question";
+    EXPECT_TRUE(IsOpen(menu)) << "and leaves the menu open";
+    EXPECT_TRUE(InNode("RoomA"));
+
+    ASSERT_NO_FATAL_FAILURE(ClickIn(menu, "MainMenu"));
+    ASSERT_TRUE(Until([&] { return IsOpen(question); })) << "Main menu asks again";
+    ASSERT_NO_FATAL_FAILURE(ClickIn(question, "Yes"));
+    ASSERT_TRUE(Until([&] { return InNode("MainMenu"); })) << "Yes leaves for the main menu; stuck in " << CurrentNode();
+    EXPECT_TRUE(Until([&] { return IsClosed(menu) && IsClosed(question); })) << "the menu and the question are closed";
+    EXPECT_TRUE(Until([&] { return IsShown("Scene.Continue"); })) << "leaving saved the game";
+}
+
+// The options change the music and sound volumes and the cursor at once; OK
+// keeps them in the player's profile, Cancel takes its changes back, and a
+// restart finds the kept ones.
+TEST_F(DemoPlayThrough, OptionsChangedAreKeptAfterARestart)
+{
+    StartProgram();
+    // The first save makes the player whose profile keeps the options.
+    ASSERT_NO_FATAL_FAILURE(PlayFromTheStart("RoomA"));
+    Click("HUDScene.HUD.Menu");
+    ASSERT_TRUE(Until([&] { return InNode("MainMenu"); })) << "Menu leaves for MainMenu; stuck in " << CurrentNode();
+    std::shared_ptr<CMusicManager> music = CMusicManager::GetInstance();
+    std::shared_ptr<ISoundManager> sounds = GetMeskInstance()->GetSoundManager();
+    std::shared_ptr<ICursor> cursor = GetMeskInstance()->GetCursor();
+    ASSERT_TRUE(music && sounds && cursor);
+    const float musicBefore = music->GetMusicVolume();
+    const float soundBefore = sounds->GetSoundVolume();
+    ASSERT_GT(musicBefore, 0.5f);
+    ASSERT_GT(soundBefore, 0.5f);
+    EXPECT_TRUE(cursor->IsCustomPresetActive()) << "a first run shows the golden cursor";
+
+    std::shared_ptr<CWidget> options = Dialog("COptionsDialog");
+    ASSERT_TRUE(options);
+    auto part = [&](const std::string& name) { return options->FindChild(name); };
+    auto musicBar = std::dynamic_pointer_cast<CScrollBar>(part("Music"));
+    auto soundBar = std::dynamic_pointer_cast<CScrollBar>(part("Sound"));
+    auto box = std::dynamic_pointer_cast<CCheckbox>(part("Cursor"));
+    ASSERT_TRUE(musicBar && soundBar && box);
+    Click("Scene.Options");
+    ASSERT_TRUE(Until([&] { return IsOpen(options); })) << "Options opens the options dialog";
+    EXPECT_NEAR(musicBar->GetValue(), musicBefore, 1e-4f) << "the music bar shows the music volume";
+    EXPECT_NEAR(soundBar->GetValue(), soundBefore, 1e-4f) << "the sound bar shows the sound volume";
+    EXPECT_TRUE(box->IsChecked()) << "the box shows the golden cursor on";
+    for (int step = 0; step < 2; ++step)
+        ASSERT_NO_FATAL_FAILURE(ClickArrow(musicBar, false));
+    EXPECT_TRUE(Until([&] { return std::abs(music->GetMusicVolume() - (musicBefore - 0.2f)) < 1e-4f; }))
+        << "two steps down on the music bar lower the music; it is " << music->GetMusicVolume();
+    for (int step = 0; step < 3; ++step)
+        ASSERT_NO_FATAL_FAILURE(ClickArrow(soundBar, false));
+    EXPECT_TRUE(Until([&] { return std::abs(sounds->GetSoundVolume() - (soundBefore - 0.3f)) < 1e-4f; }))
+        << "three steps down on the sound bar lower the sounds; they are " << sounds->GetSoundVolume();
+    ASSERT_NO_FATAL_FAILURE(ClickIn(options, "Cursor"));
+    EXPECT_TRUE(Until([&] { return !cursor->IsCustomPresetActive(); })) << "unticked, the default cursor shows";
+    ASSERT_NO_FATAL_FAILURE(ClickIn(options, "OK"));
+    ASSERT_TRUE(Until([&] { return IsClosed(options); })) << "OK closes the options";
+
+    Click("Scene.Options");
+    ASSERT_TRUE(Until([&] { return IsOpen(options); })) << "Options opens the options again";
+    ASSERT_NO_FATAL_FAILURE(ClickArrow(musicBar, false));
+    EXPECT_TRUE(Until([&] { return std::abs(music->GetMusicVolume() - (musicBefore - 0.3f)) < 1e-4f; }))
+        << "one more step down lowers the music";
+    ASSERT_NO_FATAL_FAILURE(ClickIn(options, "Cancel"));
+    ASSERT_TRUE(Until([&] { return IsClosed(options); })) << "Cancel closes the options";
+    EXPECT_NEAR(music->GetMusicVolume(), musicBefore - 0.2f, 1e-4f) << "Cancel takes its change back";
+    EndProgram();
+
+    StartProgram();
+    ASSERT_TRUE(Until([&] { return InNode("MainMenu"); })) << "Intro reaches MainMenu; stuck in " << CurrentNode();
+    music = CMusicManager::GetInstance();
+    sounds = GetMeskInstance()->GetSoundManager();
+    cursor = GetMeskInstance()->GetCursor();
+    ASSERT_TRUE(music && sounds && cursor);
+    EXPECT_NEAR(music->GetMusicVolume(), musicBefore - 0.2f, 1e-4f) << "the restart keeps the music volume";
+    EXPECT_NEAR(sounds->GetSoundVolume(), soundBefore - 0.3f, 1e-4f) << "and the sound volume";
+    EXPECT_FALSE(cursor->IsCustomPresetActive()) << "and the default cursor";
+    options = Dialog("COptionsDialog");
+    ASSERT_TRUE(options);
+    musicBar = std::dynamic_pointer_cast<CScrollBar>(options->FindChild("Music"));
+    box = std::dynamic_pointer_cast<CCheckbox>(options->FindChild("Cursor"));
+    ASSERT_TRUE(musicBar && box);
+    Click("Scene.Options");
+    ASSERT_TRUE(Until([&] { return IsOpen(options); })) << "Options opens the options after the restart";
+    EXPECT_NEAR(musicBar->GetValue(), musicBefore - 0.2f, 1e-4f) << "the music bar shows the kept volume";
+    EXPECT_FALSE(box->IsChecked()) << "the box shows the golden cursor off";
+}
+
+// "Players" lists the profiles: a new player is named in the new-player
+// dialog and made active (no save of theirs: no "Continue"), the first one is
+// chosen again by two clicks on their name ("Continue" is back), and the new
+// one is selected and deleted after a question; a restart finds one player.
+TEST_F(DemoPlayThrough, ASecondPlayerIsCreatedChosenAndDeleted)
+{
+    StartProgram();
+    ASSERT_NO_FATAL_FAILURE(PlayFromTheStart("RoomA"));
+    Click("HUDScene.HUD.Menu");
+    ASSERT_TRUE(Until([&] { return InNode("MainMenu"); })) << "Menu leaves for MainMenu; stuck in " << CurrentNode();
+    ASSERT_TRUE(Until([&] { return IsShown("Scene.Continue"); })) << "the developer's save shows Continue";
+    std::shared_ptr<CWidget> players = Dialog("CProfileDialog");
+    std::shared_ptr<CWidget> newPlayer = Dialog("CCreateNewProfileDialog");
+    std::shared_ptr<CWidget> question = Dialog("CQuestionDeleteProfileDialog");
+    ASSERT_TRUE(players && newPlayer && question);
+    std::shared_ptr<IProfileManager> profiles = GetMeskInstance()->GetProfileManager();
+
+    Click("Scene.Players");
+    ASSERT_TRUE(Until([&] { return IsOpen(players); })) << "Players opens the players' dialog";
+    EXPECT_EQ(TextOf(players, "Player1"), "developer");
+    EXPECT_EQ(TextOf(players, "Player2"), "");
+    EXPECT_EQ(TextOf(players, "Active"), "developer");
+
+    ASSERT_NO_FATAL_FAILURE(ClickIn(players, "New"));
+    ASSERT_TRUE(Until([&] { return IsOpen(newPlayer) && IsClosed(players); })) << "New opens the new-player dialog";
+    ASSERT_NO_FATAL_FAILURE(ClickIn(newPlayer, "Name"));
+    ASSERT_NO_FATAL_FAILURE(Type("Ann"));
+    ASSERT_NO_FATAL_FAILURE(ClickIn(newPlayer, "OK"));
+    ASSERT_TRUE(Until([&] { return IsClosed(newPlayer); })) << "OK makes the player and closes the dialog";
+    EXPECT_EQ(ActivePlayer(), "Ann") << "the new player is active";
+    EXPECT_EQ(profiles->GetProfileCount(), 2);
+    EXPECT_TRUE(Until([&] { return !IsShown("Scene.Continue"); })) << "the new player has no save to continue";
+
+    Click("Scene.Players");
+    ASSERT_TRUE(Until([&] { return IsOpen(players); })) << "Players opens the dialog again";
+    EXPECT_EQ(TextOf(players, "Player1"), "Ann") << "a new player comes first";
+    EXPECT_EQ(TextOf(players, "Player2"), "developer");
+    ASSERT_NO_FATAL_FAILURE(ClickIn(players, "Player2"));
+    EXPECT_TRUE(IsOpen(players)) << "a first click only selects";
+    EXPECT_EQ(ActivePlayer(), "Ann");
+    ASSERT_NO_FATAL_FAILURE(ClickIn(players, "Player2"));
+    ASSERT_TRUE(Until([&] { return IsClosed(players); })) << "a second click chooses and closes";
+    EXPECT_EQ(ActivePlayer(), "developer");
+    EXPECT_TRUE(Until([&] { return IsShown("Scene.Continue"); })) << "the developer's save shows Continue again";
+
+    Click("Scene.Players");
+    ASSERT_TRUE(Until([&] { return IsOpen(players); })) << "Players opens the dialog a third time";
+    ASSERT_NO_FATAL_FAILURE(ClickIn(players, "Player1"));
+    ASSERT_NO_FATAL_FAILURE(ClickIn(players, "Delete"));
+    ASSERT_TRUE(Until([&] { return IsOpen(question); })) << "Delete asks first";
+    ASSERT_NO_FATAL_FAILURE(ClickIn(question, "Yes"));
+    ASSERT_TRUE(Until([&] { return IsClosed(question); })) << "Yes deletes and closes the question";
+    EXPECT_EQ(profiles->GetProfileCount(), 1);
+    EXPECT_EQ(TextOf(players, "Player1"), "developer");
+    EXPECT_EQ(TextOf(players, "Player2"), "");
+    ASSERT_NO_FATAL_FAILURE(Press(KEY_ESCAPE));
+    ASSERT_TRUE(Until([&] { return IsClosed(players); })) << "Escape closes the players' dialog";
+    EXPECT_EQ(ActivePlayer(), "developer");
+    EXPECT_TRUE(IsShown("Scene.Continue"));
+    EndProgram();
+
+    StartProgram();
+    ASSERT_TRUE(Until([&] { return InNode("MainMenu"); })) << "Intro reaches MainMenu; stuck in " << CurrentNode();
+    EXPECT_EQ(GetMeskInstance()->GetProfileManager()->GetProfileCount(), 1) << "the deleted player stays deleted";
+    EXPECT_EQ(ActivePlayer(), "developer");
 }
 
 // A damaged profile never costs the save it points at: with the player's
@@ -987,10 +1341,10 @@ TEST_F(DemoPlayThrough, ThePointerOverWhatTakesClicksChangesTheCursorAndItsLook)
     StartProgram();
     ASSERT_TRUE(Until([&] { return InNode("MainMenu"); })) << "Intro reaches MainMenu; stuck in " << CurrentNode();
     const vec2 wall{150.0f, 250.0f};
-    ASSERT_NO_FATAL_FAILURE(ExpectCursorOver("Scene.Play", "Hand", wall));
-    ASSERT_NO_FATAL_FAILURE(ExpectOverLook("Scene.Play", wall));
-    Click("Scene.Play");
-    ASSERT_TRUE(Until([&] { return InNode("RoomA"); })) << "Play enters RoomA; stuck in " << CurrentNode();
+    ASSERT_NO_FATAL_FAILURE(ExpectCursorOver("Scene.NewGame", "Hand", wall));
+    ASSERT_NO_FATAL_FAILURE(ExpectOverLook("Scene.NewGame", wall));
+    Click("Scene.NewGame");
+    ASSERT_TRUE(Until([&] { return InNode("RoomA"); })) << "New game enters RoomA; stuck in " << CurrentNode();
     ASSERT_NO_FATAL_FAILURE(ExpectCursorOver("Scene.DrawerFront", "Close Up", wall));
     ASSERT_NO_FATAL_FAILURE(ExpectCursorOver("Scene.Character", "Speech", wall));
     ASSERT_NO_FATAL_FAILURE(ExpectCursorOver("HUDScene.HUD.Menu", "Hand", wall));

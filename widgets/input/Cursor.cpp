@@ -234,6 +234,10 @@ vec2 CCursor::GetCursorSize()
 
 void CCursor::SetCustomPresetActive(bool active)
 {
+    // A player's settings applied again (a profile dialog loading on the
+    // start-up thread) change nothing here and must not reach the window.
+    if (active == m_customActive)
+        return;
     m_customActive = active;
     RefreshRequestsFromPreset();
     Refresh();

@@ -251,6 +251,23 @@ TEST_F(CursorServiceTest, OnlyTheFirstLivePresetOfAKindIsKept)
     EXPECT_EQ(m_Cursor->ResolvePresetName("Hand"), "strip.png");
 }
 
+// Told the custom flag it already has, the service leaves the window's
+// cursor alone: a profile dialog loading on the start-up thread applies the
+// active player's settings again, and the window is not to be touched from
+// there.
+TEST_F(CursorServiceTest, TheCustomFlagItAlreadyHasLeavesTheWindowsCursorAlone)
+{
+    for (const bool custom : {true, false}) {
+        m_Cursor->SetCustomPresetActive(custom);
+        const HCURSOR hand = LoadCursor(nullptr, IDC_HAND);
+        SetClassLongPtr(m_WindowHost.m_Window, GCLP_HCURSOR, reinterpret_cast<intptr_t>(hand));
+        m_Cursor->SetCustomPresetActive(custom);
+        EXPECT_EQ(ClassCursor(), hand) << custom;
+        m_Cursor->SetCustomPresetActive(!custom);
+        EXPECT_NE(ClassCursor(), hand) << "a change is shown: " << custom;
+    }
+}
+
 TEST_F(CursorServiceTest, HotSpotTypesUseTheImageSize)
 {
     SCursorRequest request;
