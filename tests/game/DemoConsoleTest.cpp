@@ -159,7 +159,7 @@ TEST_F(DemoConsole, CtrlAltDTurnsTheInputDebugLinesOnAndOff)
     ASSERT_EQ(CurrentNode(), "MainMenu");
     std::shared_ptr<CLowLevelInput> queue = Queue();
     ASSERT_TRUE(queue);
-    queue->OnMouseMove({512, 384}, 0);
+    queue->OnMouseMove(MiddleOnScreen("Scene.NewGame"), 0);
     Frames(1);
     EXPECT_TRUE(DebugTexts().empty());
 
@@ -178,7 +178,7 @@ TEST_F(DemoConsole, CtrlAltDTurnsTheInputDebugLinesOnAndOff)
     ctrlAltD();
     std::vector<std::string> shown = DebugTexts();
     ASSERT_FALSE(shown.empty());
-    EXPECT_EQ(shown[0], "Last input pos widget: menu.Scene.Play") << "the play button under the pointer";
+    EXPECT_EQ(shown[0], "Last input pos widget: menu.Scene.NewGame") << "the button under the pointer";
     ASSERT_GE(shown.size(), 2u);
     EXPECT_EQ(shown[1].rfind("Input filter: ", 0), 0u) << shown[1];
     Frames(2);

@@ -6,6 +6,7 @@
 #include "core/base/Log.h"
 #include "core/engine/creation/MeskEngine.h"
 #include "core/engine/interface/MeskServices.h"
+#include "core/hierarchy/HierarchyObject2D.h"
 #include "core/hierarchy/IHierarchy.h"
 #include "game/project/Project.h"
 #include "game_module/Subsystems.h"
@@ -119,6 +120,15 @@ protected:
     {
         std::shared_ptr<CProject_Hierarchy> node = Project() ? Project()->GetCurrentNode() : nullptr;
         return node ? node->GetName() : "-";
+    }
+
+    // The middle of an object of the map on screen, wherever its pivot is.
+    vec2 MiddleOnScreen(const std::string& path) const
+    {
+        std::shared_ptr<IHierarchy> map = Project() ? Project()->GetCurrentHierarchy() : nullptr;
+        auto object = std::dynamic_pointer_cast<CHierarchyObject2D>(map ? map->FindObjectByPath(path) : nullptr);
+        EXPECT_TRUE(object) << path;
+        return object ? object->LocalToGlobal({object->GetWidth() * 0.5f, object->GetHeight() * 0.5f}, true) : vec2{};
     }
 
     std::shared_ptr<CLowLevelInput> Queue() const

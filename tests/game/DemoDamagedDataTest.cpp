@@ -46,10 +46,7 @@ protected:
     // A click on the middle of the object of the map on screen.
     void ClickOn(const std::string& path)
     {
-        std::shared_ptr<IHierarchy> map = Project()->GetCurrentHierarchy();
-        auto object = std::dynamic_pointer_cast<CHierarchyObject2D>(map ? map->FindObjectByPath(path) : nullptr);
-        ASSERT_TRUE(object) << path;
-        const vec2 at = object->LocalToGlobal({object->GetWidth() * 0.5f, object->GetHeight() * 0.5f}, true);
+        const vec2 at = MiddleOnScreen(path);
         std::shared_ptr<CLowLevelInput> queue = Queue();
         ASSERT_TRUE(queue);
         queue->OnMouseMove(at, 0);
@@ -157,7 +154,7 @@ TEST_F(DemoDamagedData, ADamagedMenuMapIsToldAndLeavesThePlayerOnTheTitle)
     }
 }
 
-// The game's maps are read as "Play" enters the game: a damaged first room
+// The game's maps are read as "New game" enters the game: a damaged first room
 // sends the player back to the menu.
 TEST_F(DemoDamagedData, ADamagedFirstRoomLeavesThePlayerInTheMenu)
 {
@@ -169,7 +166,7 @@ TEST_F(DemoDamagedData, ADamagedFirstRoomLeavesThePlayerInTheMenu)
         ASSERT_TRUE(Project());
         Frames(4 * kTicksPerSecond);
         ASSERT_EQ(CurrentNode(), "MainMenu");
-        ClickOn("Scene.Play");
+        ClickOn("Scene.NewGame");
         Frames(3 * kTicksPerSecond);
         EXPECT_EQ(CurrentNode(), "MainMenu");
         EXPECT_TRUE(Project()->GetCurrentHierarchy());
