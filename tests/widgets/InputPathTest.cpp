@@ -38,6 +38,22 @@ protected:
         m_Map->GetRoot()->CollectDescendants(found);
         return found;
     }
+    // A button of the class at (10, 10), 100 x 100, with its up, over and down pictures.
+    template <class T>
+    std::shared_ptr<T> MakeLookButton(const std::string& name, const std::string& className)
+    {
+        auto button = Make<T>(name, className);
+        EXPECT_TRUE(button) << className;
+        if (!button)
+            return nullptr;
+        button->SetPosition({10, 10});
+        button->SetWidth(100);
+        button->SetHeight(100);
+        Set(button, "Texture Name (up)", "up.png");
+        Set(button, "Texture Name (over)", "over.png");
+        Set(button, "Texture Name (down)", "down.png");
+        return button;
+    }
 };
 
 TEST_F(InputPathTest, ADragWidgetLightsUpWhileHoveredOrDraggedAndEndsWhereItWasDropped)
@@ -201,14 +217,8 @@ TEST_F(InputPathTest, AScrollAreaMovesItsContentWithThePointerAndTheWheel)
 
 TEST_F(InputPathTest, AButtonLooksOverWhileHoveredAndDownWhilePressed)
 {
-    auto button = Make<CButton>("Button", "CButton");
+    auto button = MakeLookButton<CButton>("Button", "CButton");
     ASSERT_TRUE(button);
-    button->SetPosition({10, 10});
-    button->SetWidth(100);
-    button->SetHeight(100);
-    Set(button, "Texture Name (up)", "up.png");
-    Set(button, "Texture Name (over)", "over.png");
-    Set(button, "Texture Name (down)", "down.png");
     m_Map->Activate();
     Frame();
     EXPECT_EQ(ShownPictures(), "up.png");
@@ -235,14 +245,8 @@ TEST_F(InputPathTest, AButtonLooksOverWhileHoveredAndDownWhilePressed)
 
 TEST_F(InputPathTest, AToggleButtonKeepsItsStateAcrossAWrittenAndReadMap)
 {
-    auto button = Make<CToggleButton>("Toggle", "CToggleButton");
+    auto button = MakeLookButton<CToggleButton>("Toggle", "CToggleButton");
     ASSERT_TRUE(button);
-    button->SetPosition({10, 10});
-    button->SetWidth(100);
-    button->SetHeight(100);
-    Set(button, "Texture Name (up)", "up.png");
-    Set(button, "Texture Name (over)", "over.png");
-    Set(button, "Texture Name (down)", "down.png");
     m_Map->Activate();
     Frame();
     Click({50, 50});
