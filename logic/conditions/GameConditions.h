@@ -111,7 +111,8 @@ protected:
     bool Evaluate() override;
 };
 
-// The project shows a main-menu map now.
+// The project shows a main-menu map now. Elsewhere (or without a project)
+// the answer is a plain false, so the reversed form means "not in the menu".
 class CIsInMainMenuCondition : public CCondition
 {
     KELVO_DECLARE_CLASS(CIsInMainMenuCondition, CCondition)
@@ -120,7 +121,8 @@ protected:
     bool Evaluate() override;
 };
 
-// The map shown before the last switch was a main menu.
+// The map shown before the last switch was a main menu; a plain false
+// otherwise, so the reversed form holds after any other switch.
 class CIsOpenedFromMainMenuCondition : public CCondition
 {
     KELVO_DECLARE_CLASS(CIsOpenedFromMainMenuCondition, CCondition)

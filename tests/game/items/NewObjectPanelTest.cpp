@@ -4,6 +4,7 @@
 #include "game/items/ItemFlight.h"
 #include "game/items/NewObjectPanel.h"
 #include "tests/game/items/ItemTestSupport.h"
+#include "tests/support/MapForms.h"
 #include "widgets/BaseLabel.h"
 
 #include <gtest/gtest.h>
@@ -126,6 +127,32 @@ TEST_F(NewObjectPanelTest, ItemsSavedWhileWaitingAreCollectedAtTheFirstActivatio
     ASSERT_TRUE(coin->GetInventorySlot());
     EXPECT_EQ(key->GetInstancesCollected(), 1);
     EXPECT_EQ(coin->GetInstancesCollected(), 1);
+}
+
+// The map is written and read back as a saved game holds it: the waiting
+// item reaches the inventory at the loaded map's first activation.
+TEST_F(NewObjectPanelTest, AnItemWaitingWhenTheMapWasSavedIsInTheInventoryAfterTheLoad)
+{
+    ASSERT_TRUE(m_Window->ShowNewItem(Picked("Key"), SPickUpRequest{}));
+    const std::vector<uint8_t> bytes = WriteMapForm(*m_Map, EMapForm::Source);
+    ASSERT_FALSE(bytes.empty());
+    m_Pack.reset();
+    m_Window.reset();
+    m_Stage.reset();
+    m_Map->Clear();
+
+    std::shared_ptr<CHierarchy> loaded = ReadMapForm(bytes, EMapForm::Source);
+    ASSERT_TRUE(loaded->HasRoot());
+    auto window = std::dynamic_pointer_cast<CNewObjectPanel>(loaded->GetRoot()->FindChild("Window"));
+    auto key = std::dynamic_pointer_cast<CItem>(loaded->GetRoot()->FindChild("Key"));
+    ASSERT_TRUE(window && key);
+    EXPECT_EQ(window->GetUncollected().size(), 1u) << "the list is saved with the map";
+    loaded->Activate();
+    EXPECT_TRUE(window->GetUncollected().empty());
+    ASSERT_TRUE(key->GetInventorySlot());
+    EXPECT_EQ(key->GetInventorySlot()->GetName(), "P0");
+    loaded->Deactivate();
+    loaded->Clear();
 }
 
 TEST_F(NewObjectPanelTest, TheHandShowsOverTheItemOnlyWhileItemsWait)
