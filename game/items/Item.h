@@ -120,6 +120,10 @@ public:
     // The HUD's cursor-context label shows the item's names.
     void CollectFontTexts(FontTextList& texts) override;
     bool CollectFieldFontNames(const std::string& fieldName, int edition, std::vector<std::string>& fonts) override;
+    bool CollectTextKeys(const std::string& fieldName, int edition, std::vector<std::string>& keys) override
+    {
+        return CollectFieldFontNames(fieldName, edition, keys);
+    }
     void PreloadResources(bool fromFile) override;
     // Finds the item object that gives the item when no holder is known.
     void OnLoad() override;

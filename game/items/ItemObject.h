@@ -52,6 +52,10 @@ public:
     // Hint texts are shown in the minor comment.
     void CollectFontTexts(FontTextList& texts) override;
     bool CollectFieldFontNames(const std::string& fieldName, int edition, std::vector<std::string>& fonts) override;
+    bool CollectTextKeys(const std::string& fieldName, int edition, std::vector<std::string>& keys) override
+    {
+        return CollectFieldFontNames(fieldName, edition, keys);
+    }
     void Destroy() override;
     // Joins the item-object list and tells its item who gives it.
     void OnLoad() override;

@@ -17,6 +17,7 @@
 #include "platform/input/LowLevelInput.h"
 #include "platform/input/NewInput.h"
 #include "tests/support/InputServiceDouble.h"
+#include "tests/support/MapForms.h"
 #include "widgets/input/Cursor.h"
 #include "widgets/input/WidgetInputFactories.h"
 #include "widgets/input/WidgetsInputManager.h"
@@ -524,6 +525,24 @@ TEST_F(HeldItemInputTest, ARightClickLetsTheClickedKeyGoUnlessThePlayerMayNotDro
 
 // With a mouse a slot offers no drag: pressing on it and letting go on the
 // door takes nothing and uses nothing.
+TEST_F(HeldItemInputTest, AKeyHeldWhenTheGameIsSavedIsInTheHandAgainAfterLoading)
+{
+    Click(kSlot);
+    ASSERT_EQ(m_Bag->GetHeldCItem(), m_Key);
+    const std::vector<uint8_t> bytes = WriteMapForm(*m_Map, EMapForm::Compiled);
+    m_Map->Clear();
+    std::shared_ptr<CHierarchy> loaded = ReadMapForm(bytes, EMapForm::Compiled);
+    ASSERT_TRUE(loaded);
+    loaded->Activate();
+    std::shared_ptr<CInventory> bag = CInventory::GetInstance();
+    ASSERT_TRUE(bag);
+    ASSERT_TRUE(bag->GetHeldCItem());
+    EXPECT_EQ(bag->GetHeldCItem()->GetName(), "Key");
+    ASSERT_TRUE(bag->GetHeldSlot());
+    EXPECT_EQ(bag->GetHeldSlot()->GetName(), "S1");
+    loaded->Clear();
+}
+
 TEST_F(HeldItemInputTest, APlainMousePressDraggedFromASlotToTheDoorDoesNothing)
 {
     PressDragRelease(kSlot, kDoor);

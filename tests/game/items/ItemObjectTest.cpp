@@ -225,6 +225,12 @@ TEST_F(ItemObjectTest, HintTextsAreCountedInTheMinorCommentsFontAndDrawnInTheBla
     EXPECT_TRUE(m_Shelf->CollectFieldFontNames("Pick Up Hint", 2, fonts));
     EXPECT_TRUE(m_Shelf->CollectFieldFontNames("Hint text on switcher", 7, fonts));
     EXPECT_EQ(fonts, (std::vector<std::string>{"BlackBar_Extras", "BlackBar"}));
+
+    // The tools ask every scene object through the hierarchy's own query.
+    std::vector<std::string> keys;
+    CHierarchyObject& object = *m_Shelf;
+    EXPECT_TRUE(object.CollectTextKeys("Pick Up Hint", 2, keys));
+    EXPECT_EQ(keys, (std::vector<std::string>{"BlackBar_Extras"}));
 }
 
 TEST_F(ItemObjectTest, TheEditorStepCentresThePivotOfExactlyThisClass)

@@ -554,6 +554,12 @@ TEST_F(ItemTest, TheNamesAreCountedInTheHudsFontAndDrawnInTheCursorContextFont)
     EXPECT_TRUE(item->CollectFieldFontNames("Item name", 1, fonts));
     EXPECT_TRUE(item->CollectFieldFontNames("Item name (multiple instances)", 0, fonts));
     EXPECT_EQ(fonts, (std::vector<std::string>{"CursorContext_CE", "CursorContext_SE"}));
+
+    // The tools ask every scene object through the hierarchy's own query.
+    std::vector<std::string> keys;
+    CHierarchyObject& object = *item;
+    EXPECT_TRUE(object.CollectTextKeys("Item name (multiple instances)", 1, keys));
+    EXPECT_EQ(keys, (std::vector<std::string>{"CursorContext_CE"}));
 }
 
 TEST_F(ItemTest, OnlyTheToolsListTheFindingSoundsInAdvance)
