@@ -78,6 +78,22 @@ TEST_F(NewObjectPanelTest, TheWindowShowsTheItemInItsSlotWithoutMovingTheSlot)
     EXPECT_FALSE(m_Window->ShowNewItem(coin, request)) << "offered twice";
 }
 
+// A map may frame the window's item in any panel, not only in a slot.
+TEST_F(NewObjectPanelTest, APlainPanelServesAsTheItemSlot)
+{
+    auto frame = Make<CPanel>("Frame", "CPanel", m_Window);
+    frame->SetPosition({300.0f, 200.0f});
+    Refer(m_Window, "Item slot", frame);
+    auto key = Picked("Key");
+    EXPECT_EQ(m_Pack->ShowInNewObjectWindow(key, SPickUpRequest{}), ENewObjectWindowAnswer::Shown);
+    EXPECT_EQ(frame->GetTextureName(), "Key.png");
+    EXPECT_EQ(frame->GetGlobalPosition(), (vec2{300.0f, 200.0f}));
+    m_Window->DropToInventory();
+    ASSERT_TRUE(key->GetInventorySlot());
+    EXPECT_EQ(key->GetInventorySlot()->GetName(), "P0");
+    EXPECT_EQ(frame->GetTextureName(), "");
+}
+
 TEST_F(NewObjectPanelTest, AWindowForOneItemRefusesASecondWhileTheFirstWaits)
 {
     Field(m_Window, "Allow multiple objects")->SetBool(false);
