@@ -64,7 +64,7 @@ bool CNewObjectPanel::GetItemNameLabelFont(std::string& font) const
     return true;
 }
 
-bool CNewObjectPanel::ShowNewItem(const std::shared_ptr<CItem>& item, const SPickUpRequest& request)
+bool CNewObjectPanel::ShowItem(const std::shared_ptr<CItem>& item, const SPickUpRequest& request)
 {
     std::shared_ptr<CPanel> slot = GetItemSlot();
     if (!slot || !item || !item->IsCollectable())

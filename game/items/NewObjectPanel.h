@@ -32,7 +32,7 @@ public:
 
     // False for an item that is not collectable, already waiting, or when
     // the window takes one item only and holds one.
-    virtual bool ShowNewItem(const std::shared_ptr<CItem>& item, const SPickUpRequest& request);
+    virtual bool ShowItem(const std::shared_ptr<CItem>& item, const SPickUpRequest& request);
     // Every waiting item the inventory takes flies from the window into its slot.
     virtual void DropToInventory();
     virtual void OnEnterItemArea();
