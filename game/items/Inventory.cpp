@@ -405,7 +405,7 @@ ENewObjectWindowAnswer CInventory::ShowInNewObjectWindow(const std::shared_ptr<C
     std::shared_ptr<CNewObjectPanel> window = GetNewObjectPanel();
     if (!window)
         return ENewObjectWindowAnswer::NoWindow;
-    return window->ShowNewItem(item, request) ? ENewObjectWindowAnswer::Shown : ENewObjectWindowAnswer::Refused;
+    return window->ShowItem(item, request) ? ENewObjectWindowAnswer::Shown : ENewObjectWindowAnswer::Refused;
 }
 
 std::shared_ptr<CNewObjectPanel> CInventory::GetNewObjectPanel()

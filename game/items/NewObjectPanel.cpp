@@ -5,7 +5,6 @@
 #include "core/reflection/ClassField.h"
 #include "game/items/Inventory.h"
 #include "game/items/Item.h"
-#include "game/items/SlotBase.h"
 #include "platform/input/ICursor.h"
 #include "platform/input/InputServiceAccess.h"
 #include "scenario/Scenario.h"
@@ -51,9 +50,9 @@ bool CNewObjectPanel::IsToolsMap() const
     return map && map->IsEditorHierarchy();
 }
 
-std::shared_ptr<CSlotBase> CNewObjectPanel::GetItemSlot() const
+std::shared_ptr<CPanel> CNewObjectPanel::GetItemSlot() const
 {
-    return std::dynamic_pointer_cast<CSlotBase>(m_ItemSlot.Get());
+    return std::dynamic_pointer_cast<CPanel>(m_ItemSlot.Get());
 }
 
 bool CNewObjectPanel::GetItemNameLabelFont(std::string& font) const
@@ -65,9 +64,9 @@ bool CNewObjectPanel::GetItemNameLabelFont(std::string& font) const
     return true;
 }
 
-bool CNewObjectPanel::ShowNewItem(const std::shared_ptr<CItem>& item, const SPickUpRequest& request)
+bool CNewObjectPanel::ShowItem(const std::shared_ptr<CItem>& item, const SPickUpRequest& request)
 {
-    std::shared_ptr<CSlotBase> slot = GetItemSlot();
+    std::shared_ptr<CPanel> slot = GetItemSlot();
     if (!slot || !item || !item->IsCollectable())
         return false;
     const bool waiting = std::any_of(m_Pending.begin(), m_Pending.end(),
@@ -104,7 +103,7 @@ void CNewObjectPanel::DropToInventory()
         filter->ClearEntry(kWindowInputFilter);
     std::shared_ptr<CInventory> inventory = CInventory::GetInstance();
     if (!m_Pending.empty() && inventory) {
-        std::shared_ptr<CSlotBase> slot = GetItemSlot();
+        std::shared_ptr<CPanel> slot = GetItemSlot();
         const vec2 start = slot ? slot->GetGlobalPosition() : kScreenCentre;
         for (size_t i = 0; i < m_Pending.size();) {
             std::shared_ptr<CItem> item = m_Pending[i].item.lock();
@@ -123,7 +122,7 @@ void CNewObjectPanel::DropToInventory()
         }
     }
     OnLeaveItemArea();
-    if (std::shared_ptr<CSlotBase> slot = GetItemSlot())
+    if (std::shared_ptr<CPanel> slot = GetItemSlot())
         slot->SetTextureName("");
     if (std::shared_ptr<CScenario> fadeOut = m_FadeOut.Get())
         fadeOut->Play();
@@ -224,7 +223,7 @@ void CNewObjectPanel::OnLoad()
     if (IsToolsMap())
         return;
     m_Restore = true;
-    std::shared_ptr<CSlotBase> slot = GetItemSlot();
+    std::shared_ptr<CPanel> slot = GetItemSlot();
     if (!slot)
         return;
     for (int i = 0; i < slot->GetChildCount(); ++i)

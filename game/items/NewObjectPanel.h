@@ -17,7 +17,6 @@
 
 namespace Kelvo {
 
-class CSlotBase;
 
 class CNewObjectPanel : public CPanel
 {
@@ -33,7 +32,7 @@ public:
 
     // False for an item that is not collectable, already waiting, or when
     // the window takes one item only and holds one.
-    virtual bool ShowNewItem(const std::shared_ptr<CItem>& item, const SPickUpRequest& request);
+    virtual bool ShowItem(const std::shared_ptr<CItem>& item, const SPickUpRequest& request);
     // Every waiting item the inventory takes flies from the window into its slot.
     virtual void DropToInventory();
     virtual void OnEnterItemArea();
@@ -52,7 +51,8 @@ public:
     // whose reason has bit 0x4 and not bit 0x1): the items keep waiting.
     bool HasPendingItems() const;
     size_t GetPendingCount() const { return m_Pending.size(); }
-    std::shared_ptr<CSlotBase> GetItemSlot() const;
+    // Any panel: the window only gives it the item's picture.
+    std::shared_ptr<CPanel> GetItemSlot() const;
     // False, and the name untouched, without the label.
     bool GetItemNameLabelFont(std::string& font) const;
     const std::vector<reference_ptr<CItem>>& GetUncollected() const { return m_Uncollected; }

@@ -73,28 +73,44 @@ TEST_F(NewObjectPanelTest, TheWindowShowsTheItemInItsSlotWithoutMovingTheSlot)
     SPickUpRequest request;
     request.m_Flags = PICKUP_CUSTOM_TEXTURE;
     request.m_Texture = "coin_text.png";
-    EXPECT_TRUE(m_Window->ShowNewItem(coin, request));
+    EXPECT_TRUE(m_Window->ShowItem(coin, request));
     EXPECT_EQ(m_Stage->GetTextureName(), "coin_text.png");
-    EXPECT_FALSE(m_Window->ShowNewItem(coin, request)) << "offered twice";
+    EXPECT_FALSE(m_Window->ShowItem(coin, request)) << "offered twice";
+}
+
+// A map may frame the window's item in any panel, not only in a slot.
+TEST_F(NewObjectPanelTest, APlainPanelServesAsTheItemSlot)
+{
+    auto frame = Make<CPanel>("Frame", "CPanel", m_Window);
+    frame->SetPosition({300.0f, 200.0f});
+    Refer(m_Window, "Item slot", frame);
+    auto key = Picked("Key");
+    EXPECT_EQ(m_Pack->ShowInNewObjectWindow(key, SPickUpRequest{}), ENewObjectWindowAnswer::Shown);
+    EXPECT_EQ(frame->GetTextureName(), "Key.png");
+    EXPECT_EQ(frame->GetGlobalPosition(), (vec2{300.0f, 200.0f}));
+    m_Window->DropToInventory();
+    ASSERT_TRUE(key->GetInventorySlot());
+    EXPECT_EQ(key->GetInventorySlot()->GetName(), "P0");
+    EXPECT_EQ(frame->GetTextureName(), "");
 }
 
 TEST_F(NewObjectPanelTest, AWindowForOneItemRefusesASecondWhileTheFirstWaits)
 {
     Field(m_Window, "Allow multiple objects")->SetBool(false);
-    EXPECT_TRUE(m_Window->ShowNewItem(Picked("Key"), SPickUpRequest{}));
+    EXPECT_TRUE(m_Window->ShowItem(Picked("Key"), SPickUpRequest{}));
     EXPECT_EQ(m_Pack->ShowInNewObjectWindow(Picked("Coin"), SPickUpRequest{}), ENewObjectWindowAnswer::Refused);
     EXPECT_EQ(m_Stage->GetTextureName(), "Key.png");
 
     Refer(m_Window, "Item slot", nullptr);
-    EXPECT_FALSE(m_Window->ShowNewItem(Picked("Ring"), SPickUpRequest{})) << "no slot, no window";
+    EXPECT_FALSE(m_Window->ShowItem(Picked("Ring"), SPickUpRequest{})) << "no slot, no window";
 }
 
 TEST_F(NewObjectPanelTest, DroppingSendsEveryWaitingItemFromTheSlotIntoTheInventoryInOrder)
 {
     auto key = Picked("Key");
     auto coin = Picked("Coin");
-    ASSERT_TRUE(m_Window->ShowNewItem(key, SPickUpRequest{}));
-    ASSERT_TRUE(m_Window->ShowNewItem(coin, SPickUpRequest{}));
+    ASSERT_TRUE(m_Window->ShowItem(key, SPickUpRequest{}));
+    ASSERT_TRUE(m_Window->ShowItem(coin, SPickUpRequest{}));
     float key0 = 0.0f;
     EXPECT_TRUE(m_Window->IsBusy(key0));
     m_Window->DropToInventory();
@@ -117,8 +133,8 @@ TEST_F(NewObjectPanelTest, ItemsSavedWhileWaitingAreCollectedAtTheFirstActivatio
 {
     auto key = Picked("Key");
     auto coin = Picked("Coin");
-    ASSERT_TRUE(m_Window->ShowNewItem(key, SPickUpRequest{}));
-    ASSERT_TRUE(m_Window->ShowNewItem(coin, SPickUpRequest{}));
+    ASSERT_TRUE(m_Window->ShowItem(key, SPickUpRequest{}));
+    ASSERT_TRUE(m_Window->ShowItem(coin, SPickUpRequest{}));
     m_Window->OnLoad();
     m_Window->OnHierarchyActivated();
     EXPECT_TRUE(m_Window->GetUncollected().empty());
@@ -133,7 +149,7 @@ TEST_F(NewObjectPanelTest, ItemsSavedWhileWaitingAreCollectedAtTheFirstActivatio
 // item reaches the inventory at the loaded map's first activation.
 TEST_F(NewObjectPanelTest, AnItemWaitingWhenTheMapWasSavedIsInTheInventoryAfterTheLoad)
 {
-    ASSERT_TRUE(m_Window->ShowNewItem(Picked("Key"), SPickUpRequest{}));
+    ASSERT_TRUE(m_Window->ShowItem(Picked("Key"), SPickUpRequest{}));
     const std::vector<uint8_t> bytes = WriteMapForm(*m_Map, EMapForm::Source);
     ASSERT_FALSE(bytes.empty());
     m_Pack.reset();
@@ -161,7 +177,7 @@ TEST_F(NewObjectPanelTest, TheHandShowsOverTheItemOnlyWhileItemsWait)
     m_Window->OnLeaveItemArea();
     EXPECT_EQ(ItemsJournalText(), "cursor 15 ");
     ItemsJournal().clear();
-    ASSERT_TRUE(m_Window->ShowNewItem(Picked("Key"), SPickUpRequest{}));
+    ASSERT_TRUE(m_Window->ShowItem(Picked("Key"), SPickUpRequest{}));
     ItemsJournal().clear();
     m_Window->OnEnterItemArea();
     EXPECT_EQ(ItemsJournalText(), "cursor 15 Hand");
