@@ -1,8 +1,11 @@
 #include "fuzz/FuzzEngine.h"
 
+#include "core/engine/XMLNodeEx.h"
 #include "core/engine/creation/Mesk.h"
 #include "core/hierarchy/Hierarchy.h"
+#include "core/hierarchy/MapLoadResult.h"
 #include "core/reflection/RTTISystem.h"
+#include "fuzz/FuzzStreams.h"
 #include "game_module/Subsystems.h"
 
 namespace Kelvo::Fuzz {
@@ -25,6 +28,16 @@ std::shared_ptr<CHierarchy> NewFuzzMap()
     StartEngine();
     std::shared_ptr<CHierarchy> map = CHierarchy::Create(false);
     map->SetName("Fuzz");
+    return map;
+}
+
+std::shared_ptr<CHierarchy> LoadFuzzSourceMap(const uint8_t* data, size_t size)
+{
+    std::shared_ptr<CHierarchy> map = NewFuzzMap();
+    auto document = std::make_shared<CXMLNodeEx>();
+    document->Load(BytesStream(data, size, "fuzz.meskmap"), 0);
+    SMapLoadResult result;
+    map->LoadSource(document, nullptr, &result);
     return map;
 }
 

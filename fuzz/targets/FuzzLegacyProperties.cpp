@@ -1,10 +1,7 @@
 #include "fuzz/FuzzEngine.h"
-#include "fuzz/FuzzStreams.h"
 #include "fuzz/FuzzTargets.h"
 
-#include "core/engine/XMLNodeEx.h"
 #include "core/hierarchy/Hierarchy.h"
-#include "core/hierarchy/MapLoadResult.h"
 
 namespace Kelvo::Fuzz {
 
@@ -14,11 +11,7 @@ namespace Kelvo::Fuzz {
 // frames, as a map of an old game is when it is entered.
 int FuzzLegacyProperties(const uint8_t* data, size_t size)
 {
-    std::shared_ptr<CHierarchy> map = NewFuzzMap();
-    auto document = std::make_shared<CXMLNodeEx>();
-    document->Load(BytesStream(data, size, "fuzz.meskmap"), 0);
-    SMapLoadResult result;
-    map->LoadSource(document, nullptr, &result);
+    std::shared_ptr<CHierarchy> map = LoadFuzzSourceMap(data, size);
     map->StartObjects();
     for (int frame = 0; frame < 10; ++frame) {
         map->Update(frame == 5 ? 1.0f : 1.0f / 60.0f);

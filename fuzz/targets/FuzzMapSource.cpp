@@ -2,9 +2,7 @@
 #include "fuzz/FuzzStreams.h"
 #include "fuzz/FuzzTargets.h"
 
-#include "core/engine/XMLNodeEx.h"
 #include "core/hierarchy/Hierarchy.h"
-#include "core/hierarchy/MapLoadResult.h"
 
 namespace Kelvo::Fuzz {
 
@@ -12,11 +10,7 @@ namespace Kelvo::Fuzz {
 // saved again, as the editor would.
 int FuzzMapSource(const uint8_t* data, size_t size)
 {
-    std::shared_ptr<CHierarchy> map = NewFuzzMap();
-    auto document = std::make_shared<CXMLNodeEx>();
-    document->Load(BytesStream(data, size, "fuzz.meskmap"), 0);
-    SMapLoadResult result;
-    map->LoadSource(document, nullptr, &result);
+    std::shared_ptr<CHierarchy> map = LoadFuzzSourceMap(data, size);
     std::vector<uint8_t> saved;
     map->SaveXmlDocument(std::make_shared<CMemoryStreamWriter>(&saved));
     map->Clear();
