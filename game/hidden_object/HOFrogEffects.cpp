@@ -121,12 +121,12 @@ bool CHOFrogEffects::CompleteElement(const std::shared_ptr<CFrogElement>& elemen
         std::shared_ptr<CPanel> image = item->GetImage();
         if (!image)
             continue;
-        // Without a completed picture the pieces have nowhere to fly: they fade.
+        // The pieces give way to the completed picture, flying into it when
+        // there is a flight and a picture to fly to.
+        FadeWidget(image, false, seconds, {});
         std::shared_ptr<CScenario> copy = fly && completed ? CloneScenario(fly, GetTempObjectsParent()) : nullptr;
-        if (!copy) {
-            FadeWidget(image, false, seconds, {});
+        if (!copy)
             continue;
-        }
         for (unsigned i = 0; i < copy->GetTrackCount(); ++i)
             if (std::shared_ptr<CTrack> track = copy->GetTrack(i))
                 track->SetTargetObject(image->GetGUID());

@@ -415,6 +415,11 @@ void CHOInstance::OnContentHidden()
     SuspendHoGame();
 }
 
+void CHOInstance::ConfigureEditorFields()
+{
+    SetNoInputForClass(*this, "CHOInstance");
+}
+
 void CHOInstance::OnLoad()
 {
     CLogicObject::OnLoad();

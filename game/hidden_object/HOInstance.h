@@ -133,6 +133,8 @@ public:
     void OnHierarchyDeactivated() override;
     void OnContentShown() override;
     void OnContentHidden() override;
+    // A scene placed in the editor takes no input, as a plain panel does.
+    void ConfigureEditorFields() override;
     bool CollectTextKeys(const std::string& fieldName, int edition, std::vector<std::string>& keys) override;
     void CollectFontTexts(FontTextList& texts) override;
 

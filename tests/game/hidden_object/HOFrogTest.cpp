@@ -147,6 +147,7 @@ TEST_F(HOFrogTest, WithAFlyScenarioThePiecesFlyToTheCompletedPicture)
         EXPECT_EQ(start, (vec2{10.0f * static_cast<float>(j), 5.0f}));
         EXPECT_EQ(end, (vec2{50.0f, 20.0f}));
         EXPECT_TRUE(flights[j]->IsPlaying());
+        EXPECT_TRUE(m_Frogs[j]->GetImage()->IsFading()) << "the piece fades out as it flies";
     }
     RunFade(completed);
     EXPECT_EQ(m_Scene->GetFoundItems(), 2);

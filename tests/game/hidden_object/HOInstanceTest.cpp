@@ -322,5 +322,13 @@ TEST_F(HOInstanceTest, TextKeysOfTheSwitcherHintAndTheItemNames)
     EXPECT_EQ(keys[1], "HOItemList" + GetEditionSuffix(1));
 }
 
+TEST_F(HOInstanceTest, ASceneConfiguredForTheEditorTakesNoInput)
+{
+    auto scene = MakeScene("Scene", 1);
+    ASSERT_FALSE(scene->IsNoInput());
+    scene->ConfigureEditorFields();
+    EXPECT_TRUE(scene->IsNoInput());
+}
+
 } // namespace
 } // namespace Kelvo::test
