@@ -30,40 +30,17 @@ protected:
     // closing after 0.1 s.
     void WriteHud()
     {
-        std::shared_ptr<CHierarchy> map = CHierarchy::Create(false);
-        auto make = [&](const std::string& name, const std::string& className,
-                        const std::shared_ptr<CHierarchyObject>& parent) {
-            std::shared_ptr<CHierarchyObject> made =
-                map->CreateObjectEx(name, className, parent ? parent : map->GetRoot());
-            EXPECT_TRUE(made) << name;
-            return made;
-        };
-        make("TopScene2D", "CHierarchyObject", nullptr);
-        auto holder = make("HUDScene", "CHierarchyObject", nullptr);
-        auto scene = make("Scene", "CZoomScene", holder);
-        auto layer = make("ZoomLayer", "CWidget", scene);
-        auto node = make("Zooms", "CWidget", layer);
-        auto desk = make("Desk", "CZoomContent", node);
-        auto prevLayer = make("PrevLayer", "CWidget", scene);
-        auto prevNode = make("Prev", "CWidget", prevLayer);
-        ASSERT_TRUE(scene && node && desk && prevNode);
-        scene->FindProperty("Content Node", "")->SetId(node->GetGUID());
-        scene->FindProperty("Prev Content Node", "")->SetId(prevNode->GetGUID());
-        scene->FindProperty("Visible", "")->SetBool(false);
-        desk->FindProperty("Visible", "")->SetBool(false);
-        for (const auto& [event, callback] :
-             {std::pair{"OnShowFirst", "AfterShow"}, std::pair{"OnHideLast", "AfterHide"}}) {
-            auto scenario = make(std::string(event) + "Anim", "CScenario", holder);
-            ASSERT_TRUE(scenario);
-            scenario->FindProperty("Force scenario time", "")->SetBool(true);
-            scenario->FindProperty("Forced scenario time", "")->SetFloat(0.1f);
-            ASSERT_TRUE(scene->ConnectTrigger(event, scenario, "Play"));
-            ASSERT_TRUE(scenario->ConnectTrigger("OnEnd", scene, callback));
-        }
-        const std::vector<uint8_t> bytes = WriteMapForm(*map, EMapForm::Source);
-        map->Clear();
-        Data("zhud.meskmap", std::string(bytes.begin(), bytes.end()));
-        m_FileSystem->RebuildFileMap(nullptr);
+        WriteHudScene(
+            [](const SHudMaker& make, const std::shared_ptr<CHierarchyObject>& scene) {
+                auto node = make("Zooms", "CWidget", make("ZoomLayer", "CWidget", scene));
+                auto desk = make("Desk", "CZoomContent", node);
+                auto prevNode = make("Prev", "CWidget", make("PrevLayer", "CWidget", scene));
+                ASSERT_TRUE(node && desk && prevNode);
+                scene->FindProperty("Content Node", "")->SetId(node->GetGUID());
+                scene->FindProperty("Prev Content Node", "")->SetId(prevNode->GetGUID());
+                desk->FindProperty("Visible", "")->SetBool(false);
+            },
+            {{"OnShowFirst", "AfterShow"}, {"OnHideLast", "AfterHide"}});
     }
     void Jump(const std::shared_ptr<CProject_Hierarchy>& node)
     {
