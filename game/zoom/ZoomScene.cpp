@@ -12,6 +12,8 @@
 #include "scenario/ValueKeys.h"
 #include "widgets/Frame.h"
 
+#include <utility>
+
 namespace Kelvo {
 
 KELVO_REGISTER_CLASS(CZoomScene, 0)
@@ -279,6 +281,13 @@ void CZoomScene::AfterShow()
     SetBoolField(m_ShownContent, "Enabled", true);
     SetBoolField(GetNodeForKind(m_ShownContent->GetClassName()), "Enabled", true);
     m_ShownContent->FireTrigger("AfterShow");
+    HideIfLeft();
+}
+
+void CZoomScene::HideIfLeft()
+{
+    if (std::exchange(m_CloseWhenOpened, false))
+        Hide();
 }
 
 void CZoomScene::AfterShowNext()
@@ -292,6 +301,7 @@ void CZoomScene::AfterShowNext()
         SetBoolField(prev->GetParent(), "Visible", true);
     }
     m_InTransition = false;
+    HideIfLeft();
 }
 
 void CZoomScene::AfterShowPrev()
@@ -373,6 +383,7 @@ void CZoomScene::AfterHide()
     if (!closed)
         return;
     std::shared_ptr<CRttiClass> keep = LockSelf();
+    m_CloseWhenOpened = false;
     SetBoolField(closed, "Visible", false);
     closed->DeactivateContent();
     const std::string& kind = closed->GetClassName();
@@ -511,6 +522,8 @@ bool CZoomScene::CloseOnLeave(bool onlyPopUps)
         return false;
     if (!onlyPopUps) {
         m_LeaveClose = false;
+        // A close asked for during a transition is not queued by Hide.
+        m_CloseWhenOpened = m_InTransition;
         Hide();
         return true;
     }
@@ -523,6 +536,7 @@ bool CZoomScene::CloseOnLeave(bool onlyPopUps)
     if (!IsExactlyClass(m_ShownContent.get(), kPopUpContentClass))
         return false;
     m_LeaveClose = true;
+    m_CloseWhenOpened = m_InTransition;
     Hide();
     return true;
 }
@@ -532,6 +546,7 @@ bool CZoomScene::CloseOnLeave(bool onlyPopUps)
 void CZoomScene::Destroy()
 {
     m_ShownContent.reset();
+    m_CloseWhenOpened = false;
     m_ContentNode.DropCache();
     CPanel::Destroy();
 }

@@ -76,6 +76,7 @@ public:
 
 private:
     void WriteCloseKeys(const SZoomOpenParams& params);
+    void HideIfLeft();
     void KeepKeysAsObjects();
     std::shared_ptr<CFrame> SizingFrame();
 
@@ -114,6 +115,9 @@ private:
     std::shared_ptr<CZoomContent> m_ShownContent;
     bool m_LeaveClose = false;
     bool m_InTransition = false;
+    // A leave asked for a close while the opening ran: it closes when the
+    // opening ends, or the close-up would open over the next location.
+    bool m_CloseWhenOpened = false;
 };
 
 } // namespace Kelvo

@@ -48,43 +48,26 @@ protected:
     // notes its "OnHiding" to "Ear". "Force One Scene" is set as the editor sets it.
     void WriteHudWithLetter(bool forceOneScene)
     {
-        std::shared_ptr<CHierarchy> map = CHierarchy::Create(false);
-        auto make = [&](const std::string& name, const std::string& className,
-                        const std::shared_ptr<CHierarchyObject>& parent) {
-            std::shared_ptr<CHierarchyObject> made = map->CreateObjectEx(name, className, parent ? parent : map->GetRoot());
-            EXPECT_TRUE(made) << name;
-            return made;
-        };
-        make("TopScene2D", "CHierarchyObject", nullptr);
-        auto holder = make("HUDScene", "CHierarchyObject", nullptr);
-        auto scene = make("Scene", "CZoomScene", holder);
-        auto layer = make("PopUpLayer", "CWidget", scene);
-        auto node = make("PopUps", "CWidget", layer);
-        auto letter = make("Letter", "CPopUpContent", node);
-        auto ear = make("Ear", "CLoadListener", holder);
-        ASSERT_TRUE(scene && node && letter && ear);
-        scene->FindProperty("PopUp Node", "")->SetId(node->GetGUID());
-        scene->FindProperty("Visible", "")->SetBool(false);
-        layer->FindProperty("Visible", "")->SetBool(false);
-        letter->FindProperty("Visible", "")->SetBool(false);
-        if (forceOneScene) {
-            std::shared_ptr<IProperty> force = letter->FindProperty("Force One Scene", "Dynamic");
-            ASSERT_TRUE(force) << "a pop-up has its \"Force One Scene\"";
-            force->SetBool(true);
-        }
-        ASSERT_TRUE(letter->ConnectTrigger("OnHiding", ear, "Heard"));
-        for (const auto& [event, callback] : {std::pair{"OnShowPopUp", "AfterShow"}, std::pair{"OnHidePopUp", "AfterHide"}}) {
-            auto scenario = make(std::string(event) + "Anim", "CScenario", holder);
-            ASSERT_TRUE(scenario);
-            scenario->FindProperty("Force scenario time", "")->SetBool(true);
-            scenario->FindProperty("Forced scenario time", "")->SetFloat(0.1f);
-            ASSERT_TRUE(scene->ConnectTrigger(event, scenario, "Play"));
-            ASSERT_TRUE(scenario->ConnectTrigger("OnEnd", scene, callback));
-        }
-        const std::vector<uint8_t> bytes = WriteMapForm(*map, EMapForm::Source);
-        map->Clear();
-        Data("zhud.meskmap", std::string(bytes.begin(), bytes.end()));
-        m_FileSystem->RebuildFileMap(nullptr);
+        std::shared_ptr<CHierarchyObject> letter;
+        std::shared_ptr<CHierarchyObject> ear;
+        WriteHudScene(
+            [&](const SHudMaker& make, const std::shared_ptr<CHierarchyObject>& scene) {
+                auto layer = make("PopUpLayer", "CWidget", scene);
+                auto node = make("PopUps", "CWidget", layer);
+                letter = make("Letter", "CPopUpContent", node);
+                ear = make("Ear", "CLoadListener", scene->GetParent());
+                ASSERT_TRUE(node && letter && ear);
+                scene->FindProperty("PopUp Node", "")->SetId(node->GetGUID());
+                layer->FindProperty("Visible", "")->SetBool(false);
+                letter->FindProperty("Visible", "")->SetBool(false);
+                if (forceOneScene) {
+                    std::shared_ptr<IProperty> force = letter->FindProperty("Force One Scene", "Dynamic");
+                    ASSERT_TRUE(force) << "a pop-up has its \"Force One Scene\"";
+                    force->SetBool(true);
+                }
+                ASSERT_TRUE(letter->ConnectTrigger("OnHiding", ear, "Heard"));
+            },
+            {{"OnShowPopUp", "AfterShow"}, {"OnHidePopUp", "AfterHide"}});
     }
 
     std::shared_ptr<CProject_Hierarchy> m_Kitchen;

@@ -7,9 +7,12 @@
 #include "game/zoom/ZoomScene.h"
 #include "tests/game/project/ProjectFlowTestSupport.h"
 
+#include <functional>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace Kelvo::Test {
@@ -145,6 +148,44 @@ protected:
         EXPECT_TRUE(object) << "no such object";
         auto visible = std::dynamic_pointer_cast<CVisibleObject>(object);
         return visible && visible->IsVisibleFlagSet();
+    }
+
+    // Builds the objects of a HUD map below its root: made(name, class,
+    // parent) creates one, the root standing in for an empty parent.
+    using SHudMaker = std::function<std::shared_ptr<CHierarchyObject>(
+        const std::string&, const std::string&, const std::shared_ptr<CHierarchyObject>&)>;
+    // "zhud.meskmap": "TopScene2D", then "HUDScene" holding the close-up scene
+    // "Scene", hidden, with what build adds below it; each event of the scene
+    // named in ends plays a scenario of 0.1 s that calls its callback.
+    void WriteHudScene(const std::function<void(const SHudMaker&, const std::shared_ptr<CHierarchyObject>&)>& build,
+                       std::initializer_list<std::pair<const char*, const char*>> ends)
+    {
+        std::shared_ptr<CHierarchy> map = CHierarchy::Create(false);
+        const SHudMaker make = [&](const std::string& name, const std::string& className,
+                                   const std::shared_ptr<CHierarchyObject>& parent) {
+            std::shared_ptr<CHierarchyObject> made =
+                map->CreateObjectEx(name, className, parent ? parent : map->GetRoot());
+            EXPECT_TRUE(made) << name;
+            return made;
+        };
+        make("TopScene2D", "CHierarchyObject", nullptr);
+        std::shared_ptr<CHierarchyObject> holder = make("HUDScene", "CHierarchyObject", nullptr);
+        std::shared_ptr<CHierarchyObject> scene = make("Scene", "CZoomScene", holder);
+        ASSERT_TRUE(scene);
+        scene->FindProperty("Visible", "")->SetBool(false);
+        build(make, scene);
+        for (const auto& [event, callback] : ends) {
+            std::shared_ptr<CHierarchyObject> scenario = make(std::string(event) + "Anim", "CScenario", holder);
+            ASSERT_TRUE(scenario);
+            scenario->FindProperty("Force scenario time", "")->SetBool(true);
+            scenario->FindProperty("Forced scenario time", "")->SetFloat(0.1f);
+            ASSERT_TRUE(scene->ConnectTrigger(event, scenario, "Play"));
+            ASSERT_TRUE(scenario->ConnectTrigger("OnEnd", scene, callback));
+        }
+        const std::vector<uint8_t> bytes = WriteMapForm(*map, EMapForm::Source);
+        map->Clear();
+        Data("zhud.meskmap", std::string(bytes.begin(), bytes.end()));
+        m_FileSystem->RebuildFileMap(nullptr);
     }
 };
 
