@@ -176,8 +176,13 @@ void CHighLight::MoveToHighlightParent()
     const float h0 = GetHeight();
     std::shared_ptr<CHUD> hud = m_MoveToHud ? CHUD::GetInstance() : nullptr;
     if (hud) {
-        m_ParentObject = reference_ptr<IHierarchyObject>(std::static_pointer_cast<IHierarchyObject>(GetParent()));
-        if (std::shared_ptr<CHierarchyObject> parent = hud->GetHighlightParent(); parent && parent != GetParent())
+        std::shared_ptr<CHierarchyObject> parent = hud->GetHighlightParent();
+        // Started again while it runs, it sits under the HUD already: the parent
+        // noted at the first start is where it goes back to.
+        const bool moved = parent && parent == GetParent() && m_ParentObject.Get();
+        if (!moved)
+            m_ParentObject = reference_ptr<IHierarchyObject>(std::static_pointer_cast<IHierarchyObject>(GetParent()));
+        if (parent && parent != GetParent())
             CHierarchyObject::SetParent(parent, true);
     }
     const vec2 size = NativeResolution();

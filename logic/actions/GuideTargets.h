@@ -15,7 +15,8 @@ class IHighlight
 {
 public:
     virtual ~IHighlight() = default;
-    // Nothing while it is running or shown already.
+    // Starts it; what a start while it runs does is the highlight's own
+    // (the single-spot one starts over unless it is fading in).
     virtual void Invoke() = 0;
     virtual void Close() = 0;
 };

@@ -4,6 +4,7 @@
 #include "game/map/HighlightMesh.h"
 #include "game/objects/HUD.h"
 #include "tests/game/map/HighlightTestSupport.h"
+#include "tests/support/MapForms.h"
 #include "widgets/Label.h"
 
 #include <gtest/gtest.h>
@@ -189,6 +190,63 @@ TEST_F(HighlightTest, InTheHudMapTheFirstClickCompletesTheCaptionAndTheSecondFad
     EXPECT_EQ(TakeMapJournal(), (Names{"ShowAction", "FinishedAction"}));
 }
 
+TEST_F(HighlightTest, InvokedAgainWhileShowingItStillGoesBackToItsOwnParentAtTheEnd)
+{
+    MakeHudMap();
+    MakeHighlight();
+    Set(m_Highlight, "Show Speed", "0");
+    Set(m_Highlight, "Show time", "1");
+    auto button = Make<CWidget>("Button", "CWidget", m_Holder);
+    auto press = m_Map->CreateObject("OnClick", CHierarchyObject::GetStaticTypeInfo(), button);
+    auto invoke = Make<CHierarchyObject>("Invoke", "CInvokeHLAction", press);
+    SetRef(invoke, "Highlight", m_Highlight);
+
+    button->FireActionList("OnClick");
+    EXPECT_EQ(m_Highlight->GetParent(), m_Hud);
+    for (int frame = 0; frame < 5; ++frame)
+        m_Map->Update(0.1f);
+    ASSERT_TRUE(m_Highlight->IsActive());
+    button->FireActionList("OnClick");
+    for (int frame = 0; frame < 40 && m_Highlight->IsActive(); ++frame)
+        m_Map->Update(0.1f);
+    EXPECT_FALSE(m_Highlight->IsActive());
+    EXPECT_EQ(m_Highlight->GetParent(), m_Holder);
+}
+
+TEST_F(HighlightTest, SavedWhileRunningInTheHudItRunsAgainWhenLoadedAndThenGoesBackToItsOwnParent)
+{
+    MakeHudMap();
+    MakeHighlight();
+    Set(m_Highlight, "Show Speed", "0");
+    Set(m_Highlight, "Show time", "1");
+    m_Highlight->Start();
+    for (int frame = 0; frame < 5; ++frame)
+        m_Map->Update(0.1f);
+    ASSERT_TRUE(m_Highlight->IsActive());
+    ASSERT_EQ(m_Highlight->GetParent(), m_Hud);
+    const std::vector<uint8_t> bytes = Kelvo::Test::WriteMapForm(*m_Map, Kelvo::Test::EMapForm::Source);
+    m_Map->Clear();
+    m_Inventory->m_Blockers.clear();
+    TakeMapJournal();
+
+    m_Map = Kelvo::Test::ReadMapForm(bytes, Kelvo::Test::EMapForm::Source);
+    m_Map->SetProject(m_Project);
+    m_Hud = std::dynamic_pointer_cast<CHUD>(m_Map->FindObjectByPath("HUD"));
+    WeakServiceSlot<CHUD>() = m_Hud;
+    m_Map->Activate();
+    std::shared_ptr<IHierarchyObjectCollection> found = m_Map->FindObjectsByType(CHighLight::GetStaticTypeInfo());
+    ASSERT_TRUE(found && found->GetCount() == 1);
+    auto highlight = std::dynamic_pointer_cast<CHighLight>(found->GetAt(0));
+    ASSERT_EQ(highlight->GetParent(), m_Hud);
+    EXPECT_TRUE(highlight->IsActive());
+    EXPECT_EQ(m_Inventory->m_Blockers, Names{"HL"});
+    for (int frame = 0; frame < 40 && highlight->IsActive(); ++frame)
+        m_Map->Update(0.1f);
+    EXPECT_FALSE(highlight->IsActive());
+    EXPECT_EQ(highlight->GetParent(), m_Map->FindObjectByPath("Holder"));
+    EXPECT_EQ(TakeMapJournal(), (Names{"ShowAction", "FinishedAction"}));
+}
+
 TEST_F(HighlightTest, ABackslashAtTheCutWaitsForTheNextLetter)
 {
     MakeHighlight("ab\\c");
@@ -361,3 +419,4 @@ TEST_F(HighlightExTest, TheMeshHasAQuadPerSpotAndPerDarkRectangle)
 
 } // namespace
 } // namespace Kelvo::test
+

@@ -8,6 +8,9 @@
 #include "game/objects/HUD.h"
 #include "tests/game/map/HighlightTestSupport.h"
 #include "widgets/Checkbox.h"
+#include "widgets/input/WidgetInputFactories.h"
+#include "tests/support/InputServiceDouble.h"
+#include "tests/support/QueuedPointer.h"
 
 #include <gtest/gtest.h>
 
@@ -355,5 +358,68 @@ TEST_F(GestureTutorialTest, AGestureOnATargetRunsItsListThenRecognitionAndDialog
     EXPECT_TRUE(TakeMapJournal().empty());
 }
 
+// A touch screen through the real input service and its queue.
+class GestureTutorialTouchTest : public TutorialTest
+{
+protected:
+    static void SetUpTestSuite() { InstallWidgetInputFactories(); }
+    void SetUp() override
+    {
+        TutorialTest::SetUp();
+        m_PlayInput = InstallQueuedInput(m_PlaySource);
+        ASSERT_TRUE(m_PlayInput);
+    }
+    void TearDown() override
+    {
+        m_Map->Deactivate();
+        TutorialTest::TearDown();
+        m_PlayInput->SetLowLevelInputSource(nullptr);
+    }
+    void Tap(const vec2& at)
+    {
+        CQueuedPointer(m_PlayInput, [this] {
+            m_PlayInput->ProcessInput(m_Map);
+            m_Map->Update(1.0f / 60.0f);
+        }).Tap(at);
+    }
+    std::shared_ptr<CGestureTutorialObject> ShowStep(const std::vector<std::shared_ptr<CWidget>>& targets)
+    {
+        auto step = MakeStep<CGestureTutorialObject>("Swipe", "CGestureTutorialObject");
+        SetTargets(step, targets);
+        m_Map->Activate();
+        m_Map->Update(0.01f);
+        m_Map->Update(0.5f);
+        EXPECT_TRUE(step->IsVisibleInTree());
+        TakeMapJournal();
+        return step;
+    }
+
+    std::shared_ptr<IInput> m_PlayInput;
+    std::shared_ptr<FakeSource> m_PlaySource = std::make_shared<FakeSource>();
+};
+
+TEST_F(GestureTutorialTouchTest, WithoutTargetsATapOnAWidgetTheStepBlocksCountsAsATapAnywhere)
+{
+    auto scenery = Make<CWidget>("Scenery", "CWidget");
+    scenery->SetWidth(1024.0f);
+    scenery->SetHeight(768.0f);
+    ShowStep({});
+    Tap({100.0f, 100.0f});
+    EXPECT_EQ(TakeMapJournal(), Names{"Swipe OnGestureRecognized"});
+}
+
+TEST_F(GestureTutorialTouchTest, WithATargetOnlyATapOnItIsRecognised)
+{
+    auto door = Make<CWidget>("Door", "CWidget");
+    door->SetWidth(200.0f);
+    door->SetHeight(200.0f);
+    ShowStep({door});
+    Tap({500.0f, 500.0f});
+    EXPECT_TRUE(TakeMapJournal().empty());
+    Tap({100.0f, 100.0f});
+    EXPECT_EQ(TakeMapJournal(), (Names{"Swipe OnClickTarget1", "Swipe OnGestureRecognized"}));
+}
+
 } // namespace
 } // namespace Kelvo::test
+
