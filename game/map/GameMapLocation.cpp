@@ -67,6 +67,8 @@ bool CGameMapLocation::DeclareClass(CClassDeclaration<CGameMapLocation>& c)
     c.Field<&C::m_Visited>("Visited").Flags(FIELD_FLAG_MARKED);
     c.Field<&C::m_Revealed>("Revealed").Flags(FIELD_FLAG_MARKED);
     c.Field<&C::m_FirstLoad>("First Load").Flags(FIELD_FLAG_MARKED);
+    // A lock is the player's progress: stored (only when set) so a save keeps it.
+    c.Field<&C::m_Locked>("Locked").Flags(FIELD_FLAG_MARKED);
     c.Function(kEnterLocation, &C::OnEnterLocation);
     c.Function(kLeaveLocation, &C::OnLeaveLocation);
     c.EventField("OnLocationClicked");
@@ -509,6 +511,8 @@ bool CGameMapConnector::DeclareClass(CClassDeclaration<CGameMapConnector>& c)
     c.Field<&C::m_EndLocation>("End Location");
     c.Field<&C::m_OneWay>("One Way Connection");
     c.Field<&C::m_FirstLoad>("First Load").Flags(FIELD_FLAG_MARKED);
+    // A lock is the player's progress: stored (only when set) so a save keeps it.
+    c.Field<&C::m_Locked>("Locked").Flags(FIELD_FLAG_MARKED);
     return true;
 }
 

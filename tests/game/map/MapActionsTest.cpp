@@ -1,5 +1,6 @@
 #include "game/map/MapActions.h"
 #include "tests/game/map/TravelMapTestSupport.h"
+#include "tests/support/MapForms.h"
 
 #include <gtest/gtest.h>
 
@@ -35,6 +36,32 @@ protected:
         ASSERT_TRUE(property);
         for (size_t i = 0; i < targets.size(); ++i)
             property->InsertElementId(static_cast<int>(i), targets[i] ? targets[i]->GetGUID() : MESK_GUID{});
+    }
+
+    // Locks Garden and the path with the action, writes the map in the form,
+    // reads it into a new map and checks what is locked there.
+    void ExpectLocksSurvive(Kelvo::Test::EMapForm form)
+    {
+        StartInTheHall();
+        auto lock = Make<CLockMapElementsAction>("Lock", "CLockMapElementsAction");
+        SetTargets(lock, {m_Spots["Garden"], m_GameMap->GetConnectors().at(0)});
+        ASSERT_TRUE(lock->Execute());
+        const std::vector<uint8_t> bytes = Kelvo::Test::WriteMapForm(*m_Map, form);
+        ASSERT_FALSE(bytes.empty());
+        m_Map->Clear();
+
+        std::shared_ptr<CHierarchy> read = Kelvo::Test::ReadMapForm(bytes, form);
+        std::shared_ptr<IHierarchyObjectCollection> spots =
+            read->FindObjectsByType(CGameMapLocation::GetStaticTypeInfo());
+        std::shared_ptr<IHierarchyObjectCollection> paths =
+            read->FindObjectsByType(CGameMapConnector::GetStaticTypeInfo());
+        ASSERT_TRUE(spots && spots->GetCount() == 2 && paths && paths->GetCount() == 1);
+        for (int i = 0; i < spots->GetCount(); ++i) {
+            auto spot = std::dynamic_pointer_cast<CGameMapLocation>(spots->GetAt(i));
+            EXPECT_EQ(spot->IsLocked(), spot->GetName() == "Garden") << spot->GetName();
+        }
+        EXPECT_TRUE(std::dynamic_pointer_cast<CGameMapConnector>(paths->GetAt(0))->IsLocked());
+        read->Clear();
     }
 };
 
@@ -114,6 +141,17 @@ TEST_F(MapActionsTest, LockingAPathCutsItAtTheNextRefresh)
     EXPECT_TRUE(m_Spots["Garden"]->IsReachable());
     m_GameMap->RefreshMap();
     EXPECT_FALSE(m_Spots["Garden"]->IsReachable());
+}
+
+// The lock is the player's progress: a save must keep it.
+TEST_F(MapActionsTest, LocksSurviveTheMapWrittenAndReadBackInSourceForm)
+{
+    ExpectLocksSurvive(Kelvo::Test::EMapForm::Source);
+}
+
+TEST_F(MapActionsTest, LocksSurviveTheMapWrittenAndReadBackInCompiledForm)
+{
+    ExpectLocksSurvive(Kelvo::Test::EMapForm::Compiled);
 }
 
 TEST_F(MapActionsTest, ForcingALocationMakesItCurrent)
