@@ -6,6 +6,7 @@
 #include "core/reflection/GuidUtils.h"
 #include "core/reflection/Property.h"
 #include "game/hidden_object/HOInstance.h"
+#include "game/hidden_object/HiddenObjectsInstall.h"
 #include "minigames/framework/HOMinigame.h"
 #include "platform/input/InputEvent.h"
 #include "tests/game/project/ProjectDialogTestSupport.h"
@@ -248,6 +249,8 @@ TEST_F(ProjectDialogTest, TheBackKeyInAHiddenObjectGameClosesTheScenesOpenBoardF
     Data("dlgsearch.meskmap", std::string(bytes.begin(), bytes.end()));
     m_FileSystem->RebuildFileMap(nullptr);
 
+    // As the game installs it at start: the running scene answers the back key.
+    InstallHiddenObjects();
     StartAt(m_Search);
     auto scene = std::dynamic_pointer_cast<CHOInstance>(CurrentMap()->FindObjectByPath("Hunt"));
     auto game = std::dynamic_pointer_cast<CHOMinigame>(CurrentMap()->FindObjectByPath("Board.Game"));
