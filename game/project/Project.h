@@ -513,6 +513,10 @@ private:
     // Every game content of the project's map, in tree order.
     std::vector<std::shared_ptr<CProject_GameContent>> CollectGameContents() const;
     void RunStartupWork(const std::vector<std::shared_ptr<CProject_GameContent>>& contents);
+    // A project map just loaded takes its place: dialogs under their
+    // content type (the first stays), the achievements node, the first
+    // templates map. The caller holds the start-up lock.
+    void RegisterLoadedMap(const std::shared_ptr<CProject_Hierarchy>& node, const std::shared_ptr<IHierarchy>& map);
     // The host's desktop; false without a host or an answer.
     bool QueryDesktop(SDesktopMetrics& metrics) const;
 

@@ -303,6 +303,19 @@ TEST_F(ProjectDialogTest, TheMainMenuSearchesOnlyTheDialogsOfTypeZero)
     EXPECT_EQ(m_Project->FindDialog("CDialog")->GetName(), "Menu");
 }
 
+// A dialogs node named for the main menu is loaded with the main menu, at
+// start, not by the start-up job; its dialogs are found all the same.
+TEST_F(ProjectDialogTest, TheMainMenusOwnDialogsLoadedAtStartAreFound)
+{
+    std::shared_ptr<CHierarchyObject> node = m_ProjectMap->FindObjectByPath("Game.Dialogs0");
+    ASSERT_TRUE(node);
+    node->SetName("MainMenuDialogs");
+    StartAt(m_Menu);
+    ASSERT_TRUE(Dialog("Quit"));
+    m_Project->HandleKey(KEY_ESCAPE, 0);
+    EXPECT_EQ(ModalNames(), Strings{"Quit"});
+}
+
 TEST_F(ProjectDialogTest, TheBadScreenSizeNoticeOpensWithAFade)
 {
     StartAt(m_Menu);
