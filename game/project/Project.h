@@ -629,8 +629,9 @@ private:
     std::shared_ptr<CProject_Hierarchy> m_CurrentNode;
     std::weak_ptr<CHierarchyObject> m_CursorObject;
     bool m_StartNodeInContent = false;
-    float m_ForceSaveInterval = 600.0f;
-    float m_ForceSaveCountdown = 600.0f;
+    // Initialize sets the interval of the running game.
+    float m_ForceSaveInterval = 300.0f;
+    float m_ForceSaveCountdown = 300.0f;
     float m_CaptureCountdown = 2.0f;
     float m_TimeFactor = 1.0f;
     // The transformer's answer before the first pointer: outside.
