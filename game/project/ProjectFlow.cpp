@@ -188,6 +188,10 @@ std::shared_ptr<CHierarchyObject> CProject::GetTopScene(const std::shared_ptr<IH
 
 void CProject::CreateCursorObject(const std::shared_ptr<IHierarchy>& map)
 {
+    // A save made while the map was on screen holds the cursor object of
+    // that visit; only the one made now draws.
+    for (const std::shared_ptr<CHierarchyObject>& stale : ObjectsOfClassInMap(map, kCursorObjectClass))
+        map->RemoveObject(stale);
     std::shared_ptr<ICursor> cursor = GetCurrentCursor();
     std::shared_ptr<CHierarchyObject> scene = GetTopScene(map);
     std::shared_ptr<CHierarchyObject> object =
