@@ -513,6 +513,10 @@ private:
     // Every game content of the project's map, in tree order.
     std::vector<std::shared_ptr<CProject_GameContent>> CollectGameContents() const;
     void RunStartupWork(const std::vector<std::shared_ptr<CProject_GameContent>>& contents);
+    // A project map just loaded takes its place: dialogs under their
+    // content type (the first stays), the achievements node, the first
+    // templates map. The caller holds the start-up lock.
+    void RegisterLoadedMap(const std::shared_ptr<CProject_Hierarchy>& node, const std::shared_ptr<IHierarchy>& map);
     // The host's desktop; false without a host or an answer.
     bool QueryDesktop(SDesktopMetrics& metrics) const;
 
@@ -625,8 +629,9 @@ private:
     std::shared_ptr<CProject_Hierarchy> m_CurrentNode;
     std::weak_ptr<CHierarchyObject> m_CursorObject;
     bool m_StartNodeInContent = false;
-    float m_ForceSaveInterval = 600.0f;
-    float m_ForceSaveCountdown = 600.0f;
+    // Initialize sets the interval of the running game.
+    float m_ForceSaveInterval = 300.0f;
+    float m_ForceSaveCountdown = 300.0f;
     float m_CaptureCountdown = 2.0f;
     float m_TimeFactor = 1.0f;
     // The transformer's answer before the first pointer: outside.

@@ -178,20 +178,25 @@ void CProject::RunStartupWork(const std::vector<std::shared_ptr<CProject_GameCon
         ScopedLock lock(m_StartupLock);
         if (SMapTableRecord* loaded = m_LoadedMaps.Find(node))
             loaded->m_NotLoadedYet = false;
-        if (auto dialogs = std::dynamic_pointer_cast<CProject_Dialogs>(node))
-            m_DialogMaps.emplace(dialogs->GetContentType(), map);
-        if (auto achievements = std::dynamic_pointer_cast<CProject_Achievements>(node)) {
-            m_AchievementsNode = achievements;
-            achievements->SetMap(map);
-        }
-        if (std::dynamic_pointer_cast<CProject_Templates>(node) && !m_TemplatesMap)
-            SetTemplatesHierarchy(map);
+        RegisterLoadedMap(node, map);
     }
     for (const std::shared_ptr<CProject_GameContent>& content : contents) {
         ScopedLock lock(m_StartupLock);
         content->BuildMapTable();
         SetGameContent(content);
     }
+}
+
+void CProject::RegisterLoadedMap(const std::shared_ptr<CProject_Hierarchy>& node, const std::shared_ptr<IHierarchy>& map)
+{
+    if (auto dialogs = std::dynamic_pointer_cast<CProject_Dialogs>(node))
+        m_DialogMaps.emplace(dialogs->GetContentType(), map);
+    if (auto achievements = std::dynamic_pointer_cast<CProject_Achievements>(node)) {
+        m_AchievementsNode = achievements;
+        achievements->SetMap(map);
+    }
+    if (std::dynamic_pointer_cast<CProject_Templates>(node) && !m_TemplatesMap)
+        SetTemplatesHierarchy(map);
 }
 
 void CProject::StartStartupJob()

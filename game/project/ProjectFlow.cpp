@@ -95,11 +95,8 @@ void CProject::CreateProjectMaps()
         } else if (node->GetName().find(kMainMenuName) != std::string::npos) {
             loadNow = true;
         }
-        if (std::dynamic_pointer_cast<CProject_Templates>(node)) {
+        if (std::dynamic_pointer_cast<CProject_Templates>(node))
             loadNow = true;
-            if (!m_TemplatesMap)
-                SetTemplatesHierarchy(map);
-        }
         if (loadNow)
             map->LoadMapEx(fileName, true);
         ScopedLock lock(m_StartupLock);
@@ -107,6 +104,10 @@ void CProject::CreateProjectMaps()
         record.m_Map = map;
         record.m_FileName = fileName;
         record.m_NotLoadedYet = !loadNow;
+        // The start-up job passes over what was loaded here: a dialogs map
+        // named for the main menu is registered now.
+        if (loadNow)
+            RegisterLoadedMap(node, map);
     }
 }
 
@@ -187,6 +188,10 @@ std::shared_ptr<CHierarchyObject> CProject::GetTopScene(const std::shared_ptr<IH
 
 void CProject::CreateCursorObject(const std::shared_ptr<IHierarchy>& map)
 {
+    // A save made while the map was on screen holds the cursor object of
+    // that visit; only the one made now draws.
+    for (const std::shared_ptr<CHierarchyObject>& stale : ObjectsOfClassInMap(map, kCursorObjectClass))
+        map->RemoveObject(stale);
     std::shared_ptr<ICursor> cursor = GetCurrentCursor();
     std::shared_ptr<CHierarchyObject> scene = GetTopScene(map);
     std::shared_ptr<CHierarchyObject> object =

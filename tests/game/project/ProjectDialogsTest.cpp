@@ -6,6 +6,7 @@
 #include "core/reflection/GuidUtils.h"
 #include "core/reflection/Property.h"
 #include "game/hidden_object/HOInstance.h"
+#include "game/hidden_object/HiddenObjectsInstall.h"
 #include "minigames/framework/HOMinigame.h"
 #include "platform/input/InputEvent.h"
 #include "tests/game/project/ProjectDialogTestSupport.h"
@@ -248,6 +249,8 @@ TEST_F(ProjectDialogTest, TheBackKeyInAHiddenObjectGameClosesTheScenesOpenBoardF
     Data("dlgsearch.meskmap", std::string(bytes.begin(), bytes.end()));
     m_FileSystem->RebuildFileMap(nullptr);
 
+    // As the game installs it at start: the running scene answers the back key.
+    InstallHiddenObjects();
     StartAt(m_Search);
     auto scene = std::dynamic_pointer_cast<CHOInstance>(CurrentMap()->FindObjectByPath("Hunt"));
     auto game = std::dynamic_pointer_cast<CHOMinigame>(CurrentMap()->FindObjectByPath("Board.Game"));
@@ -298,6 +301,19 @@ TEST_F(ProjectDialogTest, TheMainMenuSearchesOnlyTheDialogsOfTypeZero)
     EXPECT_EQ(std::dynamic_pointer_cast<IDialogStandIn>(m_Project->FindDialog("CQuestionQuitDialog")),
               Dialog("Quit"));
     EXPECT_EQ(m_Project->FindDialog("CDialog")->GetName(), "Menu");
+}
+
+// A dialogs node named for the main menu is loaded with the main menu, at
+// start, not by the start-up job; its dialogs are found all the same.
+TEST_F(ProjectDialogTest, TheMainMenusOwnDialogsLoadedAtStartAreFound)
+{
+    std::shared_ptr<CHierarchyObject> node = m_ProjectMap->FindObjectByPath("Game.Dialogs0");
+    ASSERT_TRUE(node);
+    node->SetName("MainMenuDialogs");
+    StartAt(m_Menu);
+    ASSERT_TRUE(Dialog("Quit"));
+    m_Project->HandleKey(KEY_ESCAPE, 0);
+    EXPECT_EQ(ModalNames(), Strings{"Quit"});
 }
 
 TEST_F(ProjectDialogTest, TheBadScreenSizeNoticeOpensWithAFade)

@@ -125,6 +125,9 @@ TEST_F(ProjectStartup, ForceSaveSetsTheIntervalAndTheCountdown)
         const char* value;
         float seconds;
     };
+    // Until the start the project holds the interval it was made with.
+    EXPECT_FLOAT_EQ(m_Project->GetForceSaveInterval(), 300.0f);
+    EXPECT_FLOAT_EQ(m_Project->GetForceSaveCountdown(), 300.0f);
     for (const SCase& c : {SCase{"120", 120.0f}, SCase{"", 600.0f}}) {
         m_Host->m_Config->m_Values["FORCE_SAVE"] = c.value;
         m_Project->Initialize();

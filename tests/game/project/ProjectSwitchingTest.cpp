@@ -4,6 +4,7 @@
 #include "core/reflection/ClassDeclaration.h"
 #include "game/items/Item.h"
 #include "game/items/NewObjectPanel.h"
+#include "logic/actions/ActionLogic.h"
 #include "tests/game/project/ProjectFlowTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -185,6 +186,34 @@ TEST_F(ProjectSwitching, LeavingAContentSavesItAndEnteringItAgainResumesWhereThe
     Activate("Play");
     Frame();
     EXPECT_EQ(CurrentName(), "Kitchen");
+}
+
+// The project draws the cursor through an object it makes in the map on
+// screen; a save made while the player is in the kitchen holds it. Each
+// return to the saved kitchen still shows one drawn cursor.
+TEST_F(ProjectSwitching, AGameSavedInAMapComesBackWithOneDrawnCursor)
+{
+    WriteBuiltMap("flowkitchen.meskmap", [&](CHierarchy& map, const std::shared_ptr<CHierarchyObject>& root) {
+        Refer(map.CreateObjectEx("ToMenu", "CHierarchySwitcher", root), "Target", m_Menu);
+        ASSERT_TRUE(map.CreateObjectEx("Scene", "CNonWideScene2D", root));
+    });
+    SetStart(m_Menu);
+    Start();
+    Player();
+    const auto cursors = [this] {
+        return ObjectsOfClassInMap(m_Project->GetCurrentHierarchy(), "CCursorObject").size();
+    };
+    for (int visit = 1; visit <= 3; ++visit) {
+        // As a finished cut-scene asks: the map entered next is saved.
+        m_Project->RequestSaveAtNextSwitch();
+        Jump(m_Kitchen);
+        ASSERT_EQ(CurrentName(), "Kitchen");
+        EXPECT_EQ(cursors(), 1u) << "visit " << visit;
+        ASSERT_TRUE(std::filesystem::exists(SaveFile("Save_01")));
+        m_Project->LeaveToMainMenu();
+        Frame();
+        ASSERT_EQ(CurrentName(), "Menu");
+    }
 }
 
 TEST_F(ProjectSwitching, TheMainMenuRequestLeavesTheContentUnsaved)
