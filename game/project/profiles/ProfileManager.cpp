@@ -318,6 +318,11 @@ bool CProfileManager::LoadProfiles()
 
 bool CProfileManager::RepeatsEarlierProfile(CProfile& profile) const
 {
+    // Every profile the game made has a slot; files that did not read all
+    // come back with no slot and the same stand-in name, and are each a
+    // damaged player of their own.
+    if (profile.GetSaveDataIndex() < 0)
+        return false;
     return std::any_of(m_Profiles.begin(), m_Profiles.end(), [&](const std::shared_ptr<CProfile>& earlier) {
         return earlier->GetName() == profile.GetName() && earlier->GetSaveDataIndex() == profile.GetSaveDataIndex();
     });

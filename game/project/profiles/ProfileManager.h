@@ -90,7 +90,8 @@ private:
     EWrite WriteProfiles(const SListChange& change);
     // The list indexes in the order their files are written.
     std::vector<size_t> WriteOrder(const SListChange& change) const;
-    // An earlier profile of the list has the same name and save slot.
+    // An earlier profile of the list has the same name and save slot; one
+    // without a slot repeats none.
     bool RepeatsEarlierProfile(CProfile& profile) const;
     // Temporary files of writes that were stopped.
     void RemoveLeftoverFiles(const std::string& folder);

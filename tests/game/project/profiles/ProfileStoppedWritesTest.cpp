@@ -192,6 +192,28 @@ TEST_F(ProfileStoppedWrites, AProfileUnderTwoNumbersIsLoadedOnce)
     EXPECT_EQ(Names(), (std::vector<std::string>{"Anna", "Bert"}));
 }
 
+// Two files that do not read both give the defaults' name and no slot; they
+// are two damaged players, not one player under two numbers.
+TEST_F(ProfileStoppedWrites, UnreadableProfileFilesEachStayAsADamagedPlayer)
+{
+    WriteProfile(1, "Anna", 1);
+    WriteProfileFile("Profile_02.prf", "not a profile");
+    WriteProfileFile("Profile_03.prf", "nor this");
+    WriteList(3, 0);
+    CatchLog();
+    Restart();
+    EXPECT_EQ(Names(), (std::vector<std::string>{"Anna", "CORRUPTED_DATA", "CORRUPTED_DATA"}));
+    EXPECT_EQ(LogLinesWith("repeats"), 0);
+    EXPECT_TRUE(m_Manager->GetProfile(1)->IsCorrupted());
+    EXPECT_TRUE(m_Manager->GetProfile(2)->IsCorrupted());
+
+    ASSERT_TRUE(m_Manager->SaveProfiles());
+    EXPECT_TRUE(ProfileFileExists("Profile_03.prf"));
+    Restart();
+    EXPECT_EQ(m_Manager->GetProfileCount(), 3);
+    EXPECT_EQ(ActiveName(), "Anna");
+}
+
 // The list is empty or cut short; profile files 1, 12 and 100 exist.
 TEST_F(ProfileStoppedWrites, AnUnreadableListMakesTheLoadTryEveryNumber)
 {
