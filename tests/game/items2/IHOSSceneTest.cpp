@@ -182,6 +182,7 @@ TEST_F(IHOSSceneTest, TheSlotsListTheFirstListedCandidatesInCollectionOrderAndRe
     CItemV2Instance::DestroyItemInstance(found);
     EXPECT_EQ(Listed(), (std::vector<std::string>{"B name", "E name", "D name", "A name"}));
     EXPECT_FALSE(second->HasInstance());
+    EXPECT_FALSE(second->GetItemWidget()) << "the slot lets go of the widget waiting for removal";
     EXPECT_TRUE(e->GetItemInstance()->CanBePicked());
     EXPECT_FALSE(f->GetItemInstance()->CanBePicked());
 }
