@@ -16,7 +16,6 @@
 #include "logic/actions/SwitcherTargets.h"
 #include "tests/support/InputServiceDouble.h"
 #include "tests/support/ProfileDoubles.h"
-#include "tests/support/QueuedPointer.h"
 #include "tests/support/StandInClass.h"
 #include "widgets/input/WidgetInputFactories.h"
 
@@ -252,25 +251,17 @@ protected:
     void SetUp() override
     {
         IHOSSceneTest::SetUp();
-        m_PlayInput = test::InstallQueuedInput(m_PlaySource);
-        ASSERT_TRUE(m_PlayInput);
         m_Inventory->SetPosition({100.0f, 650.0f});
     }
-    void TearDown() override
-    {
-        m_Map->Deactivate();
-        IHOSSceneTest::TearDown();
-        m_PlayInput->SetLowLevelInputSource(nullptr);
-    }
+    // A frame of play, and the project's removals at its end.
     void Frame()
     {
-        m_PlayInput->ProcessInput(m_Map);
-        m_Map->Update(1.0f / 60.0f);
+        PlayFrame();
         m_Project->RemovePending();
     }
     void Click(const std::shared_ptr<CItemV2Pickup>& pickup)
     {
-        test::CQueuedPointer(m_PlayInput, [this] { Frame(); }).Click(pickup->GetItemWidget()->GetGlobalPosition());
+        Pointer([this] { Frame(); }).Click(pickup->GetItemWidget()->GetGlobalPosition());
     }
     std::shared_ptr<CItemV2Pickup> PlacedPickup(const std::string& name, const vec2& at)
     {
@@ -280,9 +271,6 @@ protected:
         pickup->SetHeight(60.0f);
         return pickup;
     }
-
-    std::shared_ptr<IInput> m_PlayInput;
-    std::shared_ptr<test::FakeSource> m_PlaySource = std::make_shared<test::FakeSource>();
 };
 
 TEST_F(IHOSScenePlayTest, ClickedItemsFlyIntoTheirSlotsAndTheFinalOnesArrivalFinishesTheScene)
@@ -291,7 +279,7 @@ TEST_F(IHOSScenePlayTest, ClickedItemsFlyIntoTheirSlotsAndTheFinalOnesArrivalFin
     auto a = PlacedPickup("A", {200.0f, 200.0f});
     auto last = PlacedPickup("Last", {600.0f, 300.0f});
     Refer(m_Scene, "Final Item", last->GetDefinition());
-    m_Map->Activate();
+    PlayThroughInput();
     Frame();
     ASSERT_TRUE(m_Scene->IsRunning());
     ASSERT_EQ(Listed(), (std::vector<std::string>{"A name", "Last name"}));

@@ -5,8 +5,6 @@
 #include "game/objects/GameObjectServices.h"
 #include "game/objects/LogicObject.h"
 #include "platform/input/GestureEventInfo.h"
-#include "tests/support/InputServiceDouble.h"
-#include "tests/support/QueuedPointer.h"
 #include "tests/support/ZoomContentHookDouble.h"
 #include "widgets/input/WidgetInputFactories.h"
 
@@ -226,26 +224,11 @@ protected:
     void SetUp() override
     {
         ItemV2OwnerTest::SetUp();
-        m_PlayInput = test::InstallQueuedInput(m_PlaySource);
-        ASSERT_TRUE(m_PlayInput);
-        m_Map->Activate();
+        PlayThroughInput();
         m_Instance = Held(m_Def, m_Shelf);
         m_Widget = m_Instance->GetWidget(false);
         m_Widget->SetAllowDrag(true);
         TakeItemsV2Journal();
-    }
-    void TearDown() override
-    {
-        m_Map->Deactivate();
-        ItemV2OwnerTest::TearDown();
-        m_PlayInput->SetLowLevelInputSource(nullptr);
-    }
-    test::CQueuedPointer Pointer()
-    {
-        return test::CQueuedPointer(m_PlayInput, [this] {
-            m_PlayInput->ProcessInput(m_Map);
-            m_Map->Update(1.0f / 60.0f);
-        });
     }
     // A drag from the middle of the widget to the global point, let go there.
     void DragTo(const vec2& point)
@@ -280,8 +263,6 @@ protected:
         EXPECT_FALSE(m_Widget->IsItemFlying());
     }
 
-    std::shared_ptr<IInput> m_PlayInput;
-    std::shared_ptr<test::FakeSource> m_PlaySource = std::make_shared<test::FakeSource>();
     std::shared_ptr<CItemV2Instance> m_Instance;
     std::shared_ptr<CItemV2Widget> m_Widget;
 };
