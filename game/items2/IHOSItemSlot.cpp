@@ -51,6 +51,7 @@ void CIHOSItemSlot::OnInstanceDestroyed(const std::shared_ptr<CItemV2Instance>& 
     if (!instance || instance != GetItemInstance())
         return;
     m_Definition.Reset();
+    ForgetItemWidget();
     m_HelpAppearance.Reset();
     DropHelpAppearance();
     if (auto inventory = std::dynamic_pointer_cast<CIHOSInventory>(instance->FindInventory()))

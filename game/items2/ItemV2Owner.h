@@ -57,6 +57,9 @@ public:
     virtual bool HasInstance();
     virtual int GetAppearanceState() { return 1; }
 
+protected:
+    void ForgetItemWidget() { m_ItemWidget.Reset(); }
+
 private:
     // Renames the object when another child of the owner bears its name.
     void MakeRoomFor(const std::shared_ptr<CHierarchyObject>& object);

@@ -17,6 +17,7 @@
 #include "tests/support/InputServiceDouble.h"
 #include "tests/support/ProfileDoubles.h"
 #include "tests/support/StandInClass.h"
+#include "widgets/input/WidgetInputFactories.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -182,6 +183,7 @@ TEST_F(IHOSSceneTest, TheSlotsListTheFirstListedCandidatesInCollectionOrderAndRe
     CItemV2Instance::DestroyItemInstance(found);
     EXPECT_EQ(Listed(), (std::vector<std::string>{"B name", "E name", "D name", "A name"}));
     EXPECT_FALSE(second->HasInstance());
+    EXPECT_FALSE(second->GetItemWidget()) << "the slot lets go of the widget waiting for removal";
     EXPECT_TRUE(e->GetItemInstance()->CanBePicked());
     EXPECT_FALSE(f->GetItemInstance()->CanBePicked());
 }
@@ -238,6 +240,71 @@ TEST_F(IHOSSceneTest, TheFinalItemFinishesTheSceneAndABackSwitcherDelaysOnFinish
     notes = TakeItemsV2Journal();
     EXPECT_EQ(std::count(notes.begin(), notes.end(), "use -"), 1) << "once";
     EXPECT_FALSE(m_Scene->Start());
+}
+
+// The player clicks the items in the picture through the real input queue;
+// each flies into its slot over the frames that follow.
+class IHOSScenePlayTest : public IHOSSceneTest
+{
+protected:
+    static void SetUpTestSuite() { InstallWidgetInputFactories(); }
+    void SetUp() override
+    {
+        IHOSSceneTest::SetUp();
+        m_Inventory->SetPosition({100.0f, 650.0f});
+    }
+    // A frame of play, and the project's removals at its end.
+    void Frame()
+    {
+        PlayFrame();
+        m_Project->RemovePending();
+    }
+    void Click(const std::shared_ptr<CItemV2Pickup>& pickup)
+    {
+        Pointer([this] { Frame(); }).Click(pickup->GetItemWidget()->GetGlobalPosition());
+    }
+    std::shared_ptr<CItemV2Pickup> PlacedPickup(const std::string& name, const vec2& at)
+    {
+        std::shared_ptr<CItemV2Pickup> pickup = MakeItemPickup(name);
+        pickup->SetPosition(at);
+        pickup->SetWidth(60.0f);
+        pickup->SetHeight(60.0f);
+        return pickup;
+    }
+};
+
+TEST_F(IHOSScenePlayTest, ClickedItemsFlyIntoTheirSlotsAndTheFinalOnesArrivalFinishesTheScene)
+{
+    SetInt(m_Scene, "Items Count", 2);
+    auto a = PlacedPickup("A", {200.0f, 200.0f});
+    auto last = PlacedPickup("Last", {600.0f, 300.0f});
+    Refer(m_Scene, "Final Item", last->GetDefinition());
+    PlayThroughInput();
+    Frame();
+    ASSERT_TRUE(m_Scene->IsRunning());
+    ASSERT_EQ(Listed(), (std::vector<std::string>{"A name", "Last name"}));
+    std::vector<std::shared_ptr<CIHOSItemSlot>> slots = Slots();
+
+    std::shared_ptr<CItemV2Instance> found = a->GetItemInstance();
+    Click(a);
+    EXPECT_EQ(slots[0]->GetItemInstance(), found) << "the slot listing it holds it";
+    std::shared_ptr<CItemV2Widget> widget = found->GetWidget(false);
+    EXPECT_TRUE(widget->IsItemFlying());
+    EXPECT_TRUE(slots[0]->GetHelpAppearance()) << "the help picture stays until the item lands";
+    for (int i = 0; i < 120; ++i)
+        Frame();
+    EXPECT_FALSE(widget->IsItemFlying());
+    EXPECT_EQ(widget->GetPosition(), (vec2{0.0f, 0.0f}));
+    EXPECT_EQ(widget->GetSelectedAppearance(), 2) << "shown as in an inventory slot";
+    EXPECT_FALSE(slots[0]->GetHelpAppearance());
+    EXPECT_FALSE(m_Scene->IsFinished());
+
+    Click(last);
+    EXPECT_FALSE(m_Scene->IsFinished()) << "still in flight";
+    for (int i = 0; i < 120; ++i)
+        Frame();
+    EXPECT_TRUE(m_Scene->IsFinished());
+    EXPECT_FALSE(m_Inventory->IsVisibleFlagSet());
 }
 
 TEST_F(IHOSSceneTest, ASuspendedSceneKeepsItsSlotsAndFoundItemsForItsResumption)

@@ -6,6 +6,7 @@
 #include "game/objects/LogicObject.h"
 #include "platform/input/GestureEventInfo.h"
 #include "tests/support/ZoomContentHookDouble.h"
+#include "widgets/input/WidgetInputFactories.h"
 
 namespace Kelvo::Test {
 namespace {
@@ -214,30 +215,47 @@ TEST_F(ItemV2OwnerTest, AnOwnerIsInTheOpenZoomWhileItsActiveContentIsShown)
     SetOpenZoomSource({});
 }
 
+// The item carried by the pointer through the real input queue, a frame
+// (the queued input, the map's update) after each event.
 class ItemV2CarryTest : public ItemV2OwnerTest
 {
 protected:
+    static void SetUpTestSuite() { InstallWidgetInputFactories(); }
     void SetUp() override
     {
         ItemV2OwnerTest::SetUp();
+        PlayThroughInput();
         m_Instance = Held(m_Def, m_Shelf);
         m_Widget = m_Instance->GetWidget(false);
         m_Widget->SetAllowDrag(true);
         TakeItemsV2Journal();
     }
-
-    // A drag from the owner to the global point, dropped on the target.
-    void DragTo(const vec2& point, const std::shared_ptr<CHierarchyObject>& target)
+    // A drag from the middle of the widget to the global point, let go there.
+    void DragTo(const vec2& point)
     {
-        SDragGestureEventInfo info;
-        info.kind = GESTURE_DRAG;
-        info.position = m_Widget->GetGlobalPosition();
-        m_Widget->OnDragStart(info);
-        EXPECT_EQ(m_Widget->GetLayer(), CItemV2Widget::kCarriedLayer);
-        EXPECT_EQ(CItemV2Instance::GetDraggedInstance(), m_Instance);
-        info.position = point;
-        info.dropTarget = target;
-        m_Widget->OnDragEnd(info);
+        const vec2 from = m_Widget->GetGlobalPosition();
+        std::vector<vec2> path = test::CQueuedPointer::Line(from, point, 6);
+        test::CQueuedPointer pointer = Pointer();
+        pointer.Move(from);
+        pointer.Down(from);
+        for (size_t i = 1; i < path.size(); ++i) {
+            pointer.Move(path[i]);
+            EXPECT_EQ(CItemV2Instance::GetDraggedInstance(), m_Instance) << "carried";
+        }
+        EXPECT_EQ(m_Widget->GetGlobalPosition(), point) << "it follows the pointer";
+        for (int i = 0; i < m_Widget->GetChildCount(); ++i)
+            EXPECT_EQ(std::static_pointer_cast<CHierarchyObject2D>(m_Widget->GetChild(i))->GetLayer(),
+                      CItemV2Widget::kCarriedLayer);
+        pointer.Up(point);
+    }
+    // A game object with an "OnUseItem" list at the point.
+    std::shared_ptr<CItemsV2UsableObject> BoxAt(const vec2& point)
+    {
+        auto box = Make<CItemsV2UsableObject>("Box", "CItemsV2UsableObject");
+        box->SetPosition(point - vec2{40.0f, 30.0f});
+        box->SetWidth(80.0f);
+        box->SetHeight(60.0f);
+        return box;
     }
     void Land()
     {
@@ -251,12 +269,13 @@ protected:
 
 TEST_F(ItemV2CarryTest, AWidgetDroppedOnEmptySceneryFliesBackToItsOwner)
 {
-    DragTo({600.0f, 500.0f}, nullptr);
-    EXPECT_EQ(TakeItemsV2Journal(), (Notes{"context off"}));
+    DragTo({600.0f, 500.0f});
+    EXPECT_EQ(TakeItemsV2Journal(),
+              (Notes{"cursor 11 Hand", "context Key white", "cursor 11 -", "context off", "context off"}))
+        << "hovered, left as the drag starts, the carry hides the context";
     EXPECT_FALSE(CItemV2Instance::GetDraggedInstance());
     EXPECT_TRUE(m_Widget->IsItemFlying());
     EXPECT_FALSE(m_Widget->IsInputEnabled()) << "no input while flying";
-    EXPECT_EQ(m_Widget->GetGlobalPosition(), (vec2{600.0f, 500.0f}));
 
     Land();
     EXPECT_EQ(m_Widget->GetPosition(), (vec2{0.0f, 0.0f}));
@@ -270,11 +289,12 @@ TEST_F(ItemV2CarryTest, TheDraggedInstanceIsUsedOnAGameObjectAndFliesBack)
 {
     auto other = m_Def->CreateInstance();
     other->MakeCurrent();
-    auto box = Make<CItemsV2UsableObject>("Box", "CItemsV2UsableObject");
+    auto box = BoxAt({600.0f, 500.0f});
     AddToList<CItemsV2NoteActive>(box, "OnUseItem", "Note", "CItemsV2NoteActive");
 
-    DragTo({600.0f, 500.0f}, box);
-    EXPECT_EQ(TakeItemsV2Journal(), (Notes{"context off", "use " + m_Instance->GetName()}));
+    DragTo({600.0f, 500.0f});
+    const Notes notes = TakeItemsV2Journal();
+    EXPECT_NE(std::find(notes.begin(), notes.end(), "use " + m_Instance->GetName()), notes.end());
     EXPECT_TRUE(m_Widget->IsItemFlying());
     Land();
     EXPECT_EQ(m_Widget->GetPosition(), (vec2{0.0f, 0.0f}));
@@ -282,10 +302,10 @@ TEST_F(ItemV2CarryTest, TheDraggedInstanceIsUsedOnAGameObjectAndFliesBack)
 
 TEST_F(ItemV2CarryTest, AnInstanceUsedUpByTheDropDoesNotFlyBack)
 {
-    auto box = Make<CItemsV2UsableObject>("Box", "CItemsV2UsableObject");
+    auto box = BoxAt({600.0f, 500.0f});
     AddToList<CHierarchyObject>(box, "OnUseItem", "Destroy", "CDestroyItemV2Action");
 
-    DragTo({600.0f, 500.0f}, box);
+    DragTo({600.0f, 500.0f});
     EXPECT_FALSE(m_Widget->IsItemFlying());
     EXPECT_FALSE(m_Shelf->FindChild(m_Instance->GetName()));
     ASSERT_EQ(m_Project->m_Pending.size(), 1u);
@@ -298,14 +318,15 @@ TEST_F(ItemV2CarryTest, AnInstanceUsedUpByTheDropDoesNotFlyBack)
 TEST_F(ItemV2CarryTest, AnOwnerUnderTheDropIsOfferedTheInstance)
 {
     auto bin = std::static_pointer_cast<CItemsV2NotingOwner>(MakeOwner("Bin", {700.0f, 100.0f}, "CItemsV2NotingOwner"));
-    DragTo({710.0f, 110.0f}, bin);
-    EXPECT_EQ(TakeItemsV2Journal(), (Notes{"context off", "Bin:dropped " + m_Instance->GetName()}));
+    DragTo({710.0f, 110.0f});
+    const Notes notes = TakeItemsV2Journal();
+    EXPECT_NE(std::find(notes.begin(), notes.end(), "Bin:dropped " + m_Instance->GetName()), notes.end());
     EXPECT_TRUE(m_Widget->IsItemFlying()) << "refused: back to the shelf";
     Land();
     EXPECT_EQ(m_Widget->GetParent(), m_Shelf);
 
     bin->m_TakesDrops = true;
-    DragTo({710.0f, 110.0f}, bin);
+    DragTo({710.0f, 110.0f});
     EXPECT_EQ(bin->GetItemInstance(), m_Instance);
     EXPECT_EQ(m_Widget->GetParent(), bin);
     EXPECT_FALSE(m_Shelf->HasInstance());

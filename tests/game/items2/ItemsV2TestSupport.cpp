@@ -127,8 +127,30 @@ void ItemsV2Fixture::SetUp()
     InstallItemsV2();
 }
 
+void ItemsV2Fixture::PlayThroughInput()
+{
+    m_PlayInput = test::InstallQueuedInput(m_PlaySource);
+    ASSERT_TRUE(m_PlayInput);
+    m_Map->Activate();
+}
+
+void ItemsV2Fixture::PlayFrame()
+{
+    m_PlayInput->ProcessInput(m_Map);
+    m_Map->Update(1.0f / 60.0f);
+}
+
+test::CQueuedPointer ItemsV2Fixture::Pointer(std::function<void()> frame)
+{
+    if (!frame)
+        frame = [this] { PlayFrame(); };
+    return test::CQueuedPointer(m_PlayInput, std::move(frame));
+}
+
 void ItemsV2Fixture::TearDown()
 {
+    if (m_PlayInput)
+        m_Map->Deactivate();
     CItemV2Instance::ClearCurrentInstance();
     CItemV2Instance::SetDraggedInstance(nullptr);
     SetItemInUse({});
@@ -138,6 +160,8 @@ void ItemsV2Fixture::TearDown()
     SetCursorContextDisplay({});
     MeskServices().m_Cursor.reset();
     SetMeskInstance(nullptr);
+    if (m_PlayInput)
+        m_PlayInput->SetLowLevelInputSource(nullptr);
 }
 
 std::shared_ptr<CItemV2Def> ItemsV2Fixture::MakeDef(const std::string& name, const std::string& itemName)

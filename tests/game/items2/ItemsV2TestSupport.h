@@ -16,10 +16,13 @@
 #include "game/objects/GameObject.h"
 #include "scenario/IScene2DProject.h"
 #include "tests/support/CursorStub.h"
+#include "tests/support/InputServiceDouble.h"
+#include "tests/support/QueuedPointer.h"
 #include "widgets/CursorContextDisplay.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -142,6 +145,12 @@ protected:
         return Make<T>(name, className, holder);
     }
     void Step(float seconds, int frames = 1);
+    // The real input service with its queue, the map active; torn down with the fixture.
+    void PlayThroughInput();
+    // The queued input and the map's update.
+    void PlayFrame();
+    // The pointer through the queue with the frame (PlayFrame unless told) after each event.
+    test::CQueuedPointer Pointer(std::function<void()> frame = {});
     static void SetInt(const std::shared_ptr<CHierarchyObject>& object, const std::string& field, int32_t value);
     static void SetText(const std::shared_ptr<CHierarchyObject>& object, const std::string& field,
                         const std::string& value);
@@ -153,6 +162,8 @@ protected:
     std::shared_ptr<CItemsV2Project> m_Project = std::make_shared<CItemsV2Project>();
     std::shared_ptr<CItemsV2Cursor> m_Cursor = std::make_shared<CItemsV2Cursor>();
     std::shared_ptr<CItemsV2Context> m_Context = std::make_shared<CItemsV2Context>();
+    std::shared_ptr<IInput> m_PlayInput;
+    std::shared_ptr<test::FakeSource> m_PlaySource = std::make_shared<test::FakeSource>();
 };
 
 } // namespace Kelvo::Test

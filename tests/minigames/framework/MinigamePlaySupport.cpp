@@ -6,6 +6,7 @@
 #include "logic/actions/MinigameActions.h"
 #include "logic/actions/ObjectStateActions.h"
 #include "tests/support/FieldSetters.h"
+#include "tests/support/Scene2DDoubles.h"
 #include "widgets/input/WidgetInputFactories.h"
 
 namespace Kelvo::test {
@@ -22,6 +23,8 @@ void MinigamePlayTest::PlayThroughInput()
     ASSERT_TRUE(m_PlayInput);
     m_Pointer = std::make_unique<CQueuedPointer>(m_PlayInput, [this] { Frame(); });
     MeskServices().m_Renderer = m_PlayRenderer;
+    // The program always stores its device at start-up: a Windows desktop.
+    m_Core.SetDeviceTypeInfo(MakeDevice(0));
 }
 
 void MinigamePlayTest::TearDown()

@@ -7,7 +7,7 @@
 #include "minigames/library/minigames_xi/match_many/MMGem.h"
 #include "minigames/library/minigames_xi/match_many/MMTile.h"
 #include "minigames/library/minigames_xi/match_many/MatchManyMinigame.h"
-#include "tests/minigames/framework/MinigameTestSupport.h"
+#include "tests/minigames/framework/MinigamePlaySupport.h"
 #include "tests/support/FieldSetters.h"
 
 #include <memory>
@@ -16,7 +16,7 @@
 
 namespace Kelvo::test {
 
-class MatchManyBoard : public MinigameTest
+class MatchManyBoard : public MinigamePlayTest
 {
 protected:
     void SetUp() override
@@ -35,7 +35,7 @@ protected:
     void TearDown() override
     {
         m_Library.reset();
-        MinigameTest::TearDown();
+        MinigamePlayTest::TearDown();
     }
     template <class T>
     std::shared_ptr<T> MakeTemplate(const std::string& name)

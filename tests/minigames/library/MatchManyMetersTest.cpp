@@ -26,6 +26,8 @@ protected:
         SetLibraryField(m_Power, "Activation object count", "3");
         SetLibraryField(m_Power, "Explosion type", "3");
         Refer(m_Power, "Object template", m_A);
+        m_Power->SetWidth(60.0f);
+        m_Power->SetHeight(20.0f);
     }
     void TearDown() override
     {
@@ -38,6 +40,14 @@ protected:
             m_Board->OnPieceDestroyed(GemAt(0, 0));
         ASSERT_TRUE(m_Power->IsFull());
     }
+    // The pointer through the real input queue, a frame after each event.
+    void Play()
+    {
+        PlayThroughInput();
+        m_Map->Activate();
+        Frame();
+    }
+    vec2 Middle() const { return m_Power->LocalToGlobal(vec2(30.0f, 10.0f), false); }
     int HitCount()
     {
         int hit = 0;
@@ -120,18 +130,41 @@ TEST_F(MatchManyMeters, AMissedDragGoesHomeAndAMissedGrabStaysHeld)
     m_Power->HandleDragEnd(drag);
     EXPECT_FALSE(m_Power->IsDragging());
     EXPECT_EQ(m_Power->GetGlobalPosition(), vec2(500.0f, 500.0f));
+}
 
-    m_Power->BeginDrag();
-    SGrabGestureEventInfo grab;
-    grab.button = 0;
-    grab.position = vec2(900.0f, 900.0f);
-    m_Power->HandleGrabEnd(grab);
-    EXPECT_TRUE(m_Power->IsDragging());
-    EXPECT_TRUE(grab.keepGrabbing);
-    grab.button = 1;
-    m_Power->HandleGrabEnd(grab);
-    EXPECT_FALSE(m_Power->IsDragging()) << "a right-button end puts it back";
+// On a desktop the full meter is grabbed by a click through the input queue,
+// follows the pointer, stays held after a click that misses every piece, and
+// is put back by a right click or used by a click near a piece.
+TEST_F(MatchManyMeters, AClickGrabsTheFullMeterAMissStaysHeldARightClickPutsItBackANearClickUsesIt)
+{
+    Lay({"AAA", "AAA"}, 100.0f);
+    Begin();
+    Fill();
+    Play();
+    const vec2 grip = Middle();
+    const vec2 offset = m_Power->GetGlobalPosition() - grip;
+    Click(grip);
+    ASSERT_TRUE(m_Power->IsDragging()) << "the click grabbed it";
+    MouseMove(vec2(900.0f, 700.0f));
+    EXPECT_EQ(m_Power->GetGlobalPosition(), vec2(900.0f, 700.0f) + offset) << "it follows the pointer";
+
+    Click(vec2(900.0f, 700.0f));
+    EXPECT_TRUE(m_Power->IsDragging()) << "a miss keeps it held";
+    EXPECT_EQ(HitCount(), 0);
+    Click(vec2(900.0f, 700.0f), 1);
+    EXPECT_FALSE(m_Power->IsDragging()) << "a right click puts it back";
+    EXPECT_EQ(m_Power->GetGlobalPosition(), vec2(500.0f, 500.0f));
     EXPECT_TRUE(m_Power->IsFull());
+
+    Click(Middle());
+    ASSERT_TRUE(m_Power->IsDragging());
+    const vec2 piece = GemAt(0, 1)->GetGlobalPosition();
+    MouseMove(piece - offset);
+    Click(piece - offset);
+    EXPECT_FALSE(m_Power->IsDragging());
+    EXPECT_EQ(HitCount(), 3) << "the row of the nearest piece";
+    EXPECT_EQ(m_Power->GetCount(), 0);
+    EXPECT_EQ(m_Power->GetGlobalPosition(), vec2(500.0f, 500.0f)) << "back home";
 }
 
 TEST_F(MatchManyMeters, TheExplosionWaitsUntilTheDelayIsPassed)
@@ -171,25 +204,19 @@ TEST_F(MatchManyMeters, APausedBoardSendsTheCarriedMeterHomeAndTheClearEmptiesIt
 
 TEST_F(MatchManyMeters, ACarriedMeterGoesToGraphicScene60000AtEveryRenderPreparation)
 {
-    MeskServices().m_Renderer = std::make_shared<CRecordingRenderer>();
     Lay({"A"}, 100.0f);
     Begin();
     Fill();
-    m_Map->PrepareRender();
+    Play();
     EXPECT_NE(m_Power->GetRenderIndex(), 60000) << "at home it keeps its place in the tree";
-    SGrabGestureEventInfo grab;
-    grab.kind = GESTURE_GRAB;
-    grab.state = GESTURE_BEGAN;
-    grab.button = 0;
-    grab.position = m_Power->GetGlobalPosition();
-    m_Power->OnGrabStart(grab);
+    Click(Middle());
     ASSERT_TRUE(m_Power->IsDragging());
     for (int frame = 0; frame < 2; ++frame) {
-        m_Map->PrepareRender();
+        Frame();
         EXPECT_EQ(m_Power->GetRenderIndex(), 60000) << frame;
     }
-    m_Power->OnGrabCancel(grab);
-    m_Map->PrepareRender();
+    Click(vec2(900.0f, 700.0f), 1);
+    ASSERT_FALSE(m_Power->IsDragging());
     EXPECT_NE(m_Power->GetRenderIndex(), 60000);
 }
 

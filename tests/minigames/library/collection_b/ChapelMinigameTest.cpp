@@ -10,6 +10,7 @@
 #include "game/items/Inventory.h"
 #include "game/items/InventorySlot.h"
 #include "game/items/Item.h"
+#include "game/items/ItemObject.h"
 #include "game/objects/GameObject.h"
 #include "game/objects/PassiveElement.h"
 #include "logic/actions/CallActions.h"
@@ -484,6 +485,13 @@ protected:
         receptacle->SetWidth(50.0f);
         receptacle->SetHeight(50.0f);
         auto item = Make<CItem>("HeadItem", m_Scene);
+        // The head lies on the floor, where the player picks it up.
+        auto lying = Make<CItemObject>("HeadOnFloor", m_Scene);
+        ASSERT_TRUE(lying);
+        lying->SetPosition(vec2(700.0f, 250.0f));
+        lying->SetWidth(60.0f);
+        lying->SetHeight(60.0f);
+        Refer(lying, "Item reference", item);
         auto use = Make<CUseItemAction>("OnClick_UseHead", receptacle);
         ASSERT_TRUE(receptacle && item && use);
         Refer(use, "Target", item);
@@ -495,6 +503,8 @@ protected:
         auto slot = Make<CInventorySlot>("Slot", bag);
         ASSERT_TRUE(bag && slot);
         bag->SetPosition(vec2(600.0f, 400.0f));
+        // A bag that stays open: its slot takes input whenever the player comes back.
+        SetLibraryField(bag, "Can Be Closed", "0");
         slot->SetWidth(80.0f);
         slot->SetHeight(80.0f);
         WireRoom(chapel);
@@ -504,11 +514,33 @@ protected:
         m_M = Find<CMinigameObject>("Scene.Chapel.M");
         m_Receptacle = Find<CPassiveElement>("Scene.Chapel.M.Receptacle");
         m_Slot = Find<CInventorySlot>("Scene.Bag.Slot");
-        ASSERT_TRUE(m_Chapel && m_M && m_Receptacle && m_Slot);
+        m_Item = Find<CItem>("Scene.HeadItem");
+        m_Lying = Find<CItemObject>("Scene.HeadOnFloor");
+        ASSERT_TRUE(m_Chapel && m_M && m_Receptacle && m_Slot && m_Item && m_Lying);
         ASSERT_TRUE(m_Chapel->IsActive());
-        // The player carries the head's item.
-        ASSERT_TRUE(m_Slot->AssignItem(Find<CItem>("Scene.HeadItem")));
         TakeMinigameLog();
+    }
+    // The head picked from the floor by a click flies into the bag's slot.
+    void PickUpTheHead()
+    {
+        Click(Middle(m_Lying));
+        EXPECT_TRUE(Flight()) << "the head flies towards the bag";
+        Frames(300);
+        EXPECT_FALSE(Flight()) << "the flight is over";
+        ASSERT_EQ(m_Slot->GetItem(), m_Item) << "the flight ended in the slot";
+        EXPECT_EQ(m_Item->GetObjectState(), 1) << "in the inventory";
+    }
+    // Taken from its slot by a click and let go by a click on the receptacle.
+    void UseTheHeadOnTheReceptacle()
+    {
+        Click(Middle(m_Slot));
+        MouseMove(Middle(m_Receptacle));
+        Click(Middle(m_Receptacle));
+        Frames(5);
+    }
+    std::shared_ptr<CHierarchyObject> Flight() const
+    {
+        return m_Map->FindObjectByPath("Scene.Bag.____ITEM__FLIGHT__0__");
     }
     static vec2 Middle(const std::shared_ptr<CWidget>& widget)
     {
@@ -519,6 +551,8 @@ protected:
     std::shared_ptr<CMinigameObject> m_M;
     std::shared_ptr<CPassiveElement> m_Receptacle;
     std::shared_ptr<CInventorySlot> m_Slot;
+    std::shared_ptr<CItem> m_Item;
+    std::shared_ptr<CItemObject> m_Lying;
 };
 
 TEST_F(ChapelPlay, AfterASkipTheMissingHeadsItemDroppedOnItsReceptacleFinishesTheChapel)
@@ -529,15 +563,30 @@ TEST_F(ChapelPlay, AfterASkipTheMissingHeadsItemDroppedOnItsReceptacleFinishesTh
     EXPECT_FALSE(m_Chapel->IsFinished()) << "the missing head still keeps it open";
     EXPECT_TRUE(HeadAt(m_M, vec2(500.0f, 100.0f))) << "the missing head's place went home";
 
-    // Taken from its slot by a click and let go by a click on the receptacle.
-    Click(Middle(m_Slot));
-    MouseMove(Middle(m_Receptacle));
-    Click(Middle(m_Receptacle));
-    Frames(5);
+    PickUpTheHead();
+    EXPECT_TRUE(m_Receptacle->IsActive()) << "the pick-up alone inserts nothing";
+    EXPECT_FALSE(m_Chapel->IsFinished());
+    UseTheHeadOnTheReceptacle();
     EXPECT_FALSE(m_Receptacle->IsActive()) << "the item was used on the receptacle";
+    EXPECT_TRUE(m_Receptacle->IsNoInput()) << "the inserted head's receptacle takes no more input";
+    EXPECT_EQ(m_Slot->GetItem(), nullptr) << "the item is used up";
     EXPECT_EQ(m_M->GetTextureName(), "head_M.png");
     EXPECT_TRUE(m_Chapel->IsFinished());
     EXPECT_EQ(MinigameLogOf("OnFinished"), Log{"OnFinished"});
+}
+
+TEST_F(ChapelPlay, WhileThePuzzleRunsTheHeadsItemUsedOnItsReceptacleBringsTheHeadBack)
+{
+    PickUpTheHead();
+    EXPECT_TRUE(m_Receptacle->IsActive());
+    EXPECT_TRUE(m_Chapel->FindHeadByObject(m_M)->IsMissing()) << "the pick-up alone inserts nothing";
+    UseTheHeadOnTheReceptacle();
+    EXPECT_FALSE(m_Receptacle->IsActive());
+    EXPECT_TRUE(m_Receptacle->IsNoInput());
+    EXPECT_FALSE(m_Chapel->FindHeadByObject(m_M)->IsMissing());
+    EXPECT_EQ(m_M->GetTextureName(), "head_M.png");
+    EXPECT_FALSE(m_Chapel->IsFinished()) << "the shuffled heads are still out of place";
+    EXPECT_TRUE(m_Chapel->IsActive());
 }
 
 } // namespace
