@@ -1,0 +1,172 @@
+// The framework played as a player meets it: maps written and read back,
+// entered through their room, the pointer through the input queue with real
+// frames, a save in the middle of play as the map's compiled form.
+#include "minigames/framework/BaseMinigame.h"
+#include "minigames/framework/StageMinigame.h"
+
+#include "core/reflection/Property.h"
+#include "platform/input/InputEvent.h"
+#include "tests/minigames/framework/MinigamePlaySupport.h"
+#include "widgets/Widget.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+namespace Kelvo::test {
+namespace {
+
+class MinigameFrames : public MinigamePlayTest
+{
+protected:
+    // A widget of 50 x 50 at the point, under the parent.
+    template <class T>
+    std::shared_ptr<T> MakeAt(const std::string& name, const std::shared_ptr<CHierarchyObject>& parent, const vec2& at)
+    {
+        auto widget = Make<T>(name, parent);
+        widget->SetPosition(at);
+        widget->SetWidth(50.0f);
+        widget->SetHeight(50.0f);
+        return widget;
+    }
+    static vec2 Middle(const std::shared_ptr<CWidget>& widget)
+    {
+        return widget->LocalToGlobal({widget->GetWidth() * 0.5f, widget->GetHeight() * 0.5f}, true);
+    }
+    std::shared_ptr<CHUD> Hud() const { return Find<CHUD>("HUD"); }
+    std::shared_ptr<CWidget> SkipButton() const { return Find<CWidget>("HUD.Skip"); }
+    bool HudServes(const std::shared_ptr<CBaseMinigame>& minigame) const
+    {
+        return Hud()->GetMinigame() == minigame;
+    }
+    // The test minigame with a piece whose click is one move; a HUD whose
+    // skip button stands apart from it; the room starts the minigame.
+    void BuildPlainGame()
+    {
+        m_Game->FindProperty("Minigame Time", "")->SetFloat(1.0f);
+        ListActions(m_Game, {"OnFinished"});
+        auto piece = MakeAt<CWidget>("Piece", m_Game, {100.0f, 100.0f});
+        piece->ConnectTrigger("OnClick", m_Game, "Move");
+        auto hud = MakeHud(m_Map);
+        auto skip = std::dynamic_pointer_cast<CWidget>(hud->FindChild("Skip"));
+        skip->SetPosition({500.0f, 500.0f});
+        skip->SetWidth(50.0f);
+        skip->SetHeight(50.0f);
+        WireRoom(m_Game);
+    }
+};
+
+TEST_F(MinigameFrames, TheHudsSkipButtonSkipsOnlyOnceTheSkipProgressHasRunOut)
+{
+    BuildPlainGame();
+    Reload(Kelvo::Test::EMapForm::Source);
+    Enter();
+    ASSERT_TRUE(m_Game->IsActive());
+    ASSERT_TRUE(HudServes(m_Game));
+
+    Click(Middle(SkipButton()));
+    EXPECT_TRUE(m_Game->IsActive()) << "the skip progress still runs";
+    Frames(70);
+    EXPECT_FALSE(SkipButton()->IsNoInput());
+    Click(Middle(SkipButton()));
+
+    EXPECT_TRUE(m_Game->IsFinished());
+    EXPECT_EQ(MinigameLogOf("On"), Log{"OnFinished"});
+    EXPECT_EQ(GameEvents(), (Log{"Enter", "Start", "Finish Skip", "Leave"}));
+    EXPECT_FALSE(HudServes(m_Game));
+    EXPECT_TRUE(SkipButton()->IsNoInput());
+}
+
+TEST_F(MinigameFrames, AMinigameSavedInPlayResumesAfterTheLoadAndStaysSolvedAfterTheNext)
+{
+    BuildPlainGame();
+    Reload(Kelvo::Test::EMapForm::Source);
+    Enter();
+    auto piece = Find<CWidget>("Scene.Game.Piece");
+    Click(Middle(piece));
+    ASSERT_TRUE(m_Game->IsActive());
+
+    SaveAndLoad();
+    TakeMinigameLog();
+    Enter();
+    EXPECT_TRUE(m_Game->IsActive());
+    EXPECT_EQ(MinigameLogOf("init"), Log{"init again"});
+    EXPECT_EQ(MinigameLogOf("start"), Log{}) << "the room's start is refused: it plays on";
+    EXPECT_TRUE(HudServes(m_Game));
+    EXPECT_EQ(GameEvents(), (Log{"Enter", "Start"}));
+    piece = Find<CWidget>("Scene.Game.Piece");
+    Click(Middle(piece));
+    Click(Middle(piece));
+    ASSERT_TRUE(m_Game->IsFinished());
+
+    SaveAndLoad();
+    TakeMinigameLog();
+    Enter();
+    EXPECT_TRUE(m_Game->IsFinished());
+    EXPECT_FALSE(m_Game->IsActive());
+    EXPECT_EQ(TakeMinigameLog(), Log{}) << "no set-up, no start";
+    EXPECT_FALSE(HudServes(m_Game));
+    EXPECT_EQ(GameEvents(), Log{});
+}
+
+TEST_F(MinigameFrames, AStagedMinigameSavedInItsSecondStagePlaysOnAfterTheLoad)
+{
+    // Stage 1 is the fixture's minigame; each stage is solved by a click on its piece.
+    auto staged = Make<CStageMinigame>("Staged", m_Scene);
+    ListActions(staged, {"OnStageFinished_2", "OnStageStarted_3", "OnFinished"});
+    std::shared_ptr<IProperty> stages = staged->FindProperty("Minigames", "");
+    std::shared_ptr<CBaseMinigame> parts[] = {m_Game, Make<CTestMinigame>("Stage2", m_Scene),
+                                             Make<CTestMinigame>("Stage3", m_Scene)};
+    for (int i = 0; i < 3; ++i) {
+        auto piece = MakeAt<CWidget>("Piece", parts[i], {100.0f * static_cast<float>(i + 1), 100.0f});
+        piece->ConnectTrigger("OnClick", parts[i], "Solve");
+        stages->InsertElementId(i, parts[i]->GetGUID());
+    }
+    MakeHud(m_Map);
+    WireRoom(staged);
+    Reload(Kelvo::Test::EMapForm::Source);
+    Enter();
+    Click(Middle(Find<CWidget>("Scene.Game.Piece")));
+    ASSERT_TRUE(Find<CBaseMinigame>("Scene.Stage2")->IsActive());
+
+    SaveAndLoad();
+    Enter();
+    staged = Find<CStageMinigame>("Scene.Staged");
+    auto second = Find<CBaseMinigame>("Scene.Stage2");
+    EXPECT_TRUE(staged->IsActive());
+    EXPECT_EQ(staged->GetActiveStage(), second);
+    EXPECT_TRUE(HudServes(staged)) << "the stage leaves the HUD alone";
+    TakeMinigameLog();
+    Click(Middle(Find<CWidget>("Scene.Stage2.Piece")));
+    EXPECT_EQ(MinigameLogOf("On"), (Log{"OnStageFinished", "OnStageStarted"})) << "connected once";
+    Click(Middle(Find<CWidget>("Scene.Stage3.Piece")));
+    EXPECT_TRUE(staged->IsFinished());
+    EXPECT_EQ(MinigameLogOf("OnFinished"), Log{"OnFinished"});
+}
+
+// The right button drops a carried piece; in cheat mode S or F1 asks for a
+// skip: keys and buttons as the input queue hands them to the frame.
+TEST_F(MinigameFrames, TheRightButtonAndTheDeveloperKeysReachThePlayingMinigameThroughTheQueue)
+{
+    BuildPlainGame();
+    Reload(Kelvo::Test::EMapForm::Source);
+    m_Game->m_SlowSkip = true;
+    Enter();
+    TakeMinigameLog();
+    Click({300.0f, 300.0f}, 1);
+    EXPECT_EQ(MinigameLogOf("drop"), Log{"drop"});
+
+    Queue().OnKeyDown(KEY_A + 18, 0);
+    Queue().OnKeyUp(KEY_A + 18, 0);
+    Frame();
+    EXPECT_EQ(MinigameLogOf("perform"), Log{}) << "not in cheat mode";
+    m_Profiles->m_CheatMode = true;
+    Queue().OnKeyDown(KEY_A + 18, 0);
+    Queue().OnKeyUp(KEY_A + 18, 0);
+    Frame();
+    EXPECT_EQ(MinigameLogOf("perform"), Log{"perform skip"});
+}
+
+} // namespace
+} // namespace Kelvo::test
