@@ -2,6 +2,7 @@
 // entered through their room, the pointer through the input queue with real
 // frames, a save in the middle of play as the map's compiled form.
 #include "minigames/framework/BaseMinigame.h"
+#include "minigames/framework/MinigameObject.h"
 #include "minigames/framework/StageMinigame.h"
 
 #include "core/reflection/Property.h"
@@ -166,6 +167,58 @@ TEST_F(MinigameFrames, TheRightButtonAndTheDeveloperKeysReachThePlayingMinigameT
     Queue().OnKeyUp(KEY_A + 18, 0);
     Frame();
     EXPECT_EQ(MinigameLogOf("perform"), Log{"perform skip"});
+}
+
+// A piece dragged with the mouse follows the pointer, keeps the render group
+// it is told to, lands where the drop leaves it over the widget it was
+// dropped on, and rises over its siblings.
+TEST_F(MinigameFrames, ADraggedPieceFollowsThePointerAndLandsOverItsDropTarget)
+{
+    PlayThroughInput();
+    auto board = MakeAt<CWidget>("Board", m_Game, {0.0f, 0.0f});
+    auto piece = MakeAt<CMinigameObject>("Piece", board, {100.0f, 100.0f});
+    MakeAt<CWidget>("Sibling", board, {600.0f, 600.0f});
+    auto target = MakeAt<CWidget>("Target", m_Scene, {400.0f, 100.0f});
+    piece->SetPieceFlagA(true);
+    piece->SetDragDefaultRenderGroup(true);
+    piece->FindProperty("Auto MOve On Top", "")->SetBool(true);
+    m_Map->Activate();
+    Frame();
+
+    MouseDown({110.0f, 120.0f});
+    for (const vec2& at : Line({110.0f, 120.0f}, {300.0f, 120.0f}, 4))
+        MouseMove(at);
+    EXPECT_EQ(piece->GetGlobalPosition(), vec2(290.0f, 100.0f));
+    EXPECT_EQ(piece->GetLayer(), CMinigameObject::kDefaultRenderGroup);
+    MouseMove({420.0f, 130.0f});
+    MouseUp({420.0f, 130.0f});
+
+    EXPECT_EQ(piece->GetGlobalPosition(), vec2(410.0f, 110.0f));
+    EXPECT_EQ(piece->GetLastDragPoint(), vec2(420.0f, 130.0f));
+    EXPECT_EQ(piece->GetDropTarget(), target);
+    EXPECT_EQ(board->GetChildIndex(piece), 1) << "the last child";
+}
+
+// Left before its skip button became usable, the minigame goes on with the
+// skip progress it had when the player comes back.
+TEST_F(MinigameFrames, LeftAndEnteredAgainTheSkipProgressGoesOnFromWhereItWas)
+{
+    BuildPlainGame();
+    m_Game->FindProperty("Minigame Time", "")->SetFloat(2.0f);
+    Find<CHUD>("HUD")->FindProperty("Restore Skip Time", "")->SetBool(true);
+    Reload(Kelvo::Test::EMapForm::Source);
+    Enter();
+    Frames(60);
+    Leave();
+    EXPECT_EQ(GameEvents(), (Log{"Enter", "Start", "Finish Cancel", "Leave"}));
+    Enter();
+    ASSERT_TRUE(HudServes(m_Game));
+    Frames(50);
+    EXPECT_TRUE(SkipButton()->IsNoInput()) << "a second of the two still to run";
+    Frames(20);
+    EXPECT_FALSE(SkipButton()->IsNoInput());
+    Click(Middle(SkipButton()));
+    EXPECT_TRUE(m_Game->IsFinished());
 }
 
 } // namespace
