@@ -3,6 +3,7 @@
 // frames, a save in the middle of play as the map's compiled form.
 #include "minigames/framework/BaseMinigame.h"
 #include "minigames/framework/MinigameObject.h"
+#include "minigames/framework/MultiMinigame.h"
 #include "minigames/framework/StageMinigame.h"
 
 #include "core/reflection/Property.h"
@@ -219,6 +220,48 @@ TEST_F(MinigameFrames, LeftAndEnteredAgainTheSkipProgressGoesOnFromWhereItWas)
     EXPECT_FALSE(SkipButton()->IsNoInput());
     Click(Middle(SkipButton()));
     EXPECT_TRUE(m_Game->IsFinished());
+}
+
+// A multi minigame saved after one part was solved: after the load the
+// HUD's skip button skips the part left, and the whole ends as skipped.
+TEST_F(MinigameFrames, AMultiMinigameSavedWithOnePartSolvedIsSkippedThroughTheHudAfterTheLoad)
+{
+    auto multi = Make<CMultiMinigame>("Multi", m_Scene);
+    multi->FindProperty("Minigame Time", "")->SetFloat(1.0f);
+    ListActions(multi, {"OnMGFinished_1", "OnMGFinished_2", "OnFinished"});
+    std::shared_ptr<CBaseMinigame> parts[] = {m_Game, Make<CTestMinigame>("Part2", m_Scene)};
+    for (int i = 0; i < 2; ++i) {
+        auto piece = MakeAt<CWidget>("Piece", parts[i], {100.0f * static_cast<float>(i + 1), 100.0f});
+        piece->ConnectTrigger("OnClick", parts[i], "Solve");
+        Refer(multi, "Minigame " + std::to_string(i + 1), parts[i]);
+    }
+    auto skip = std::dynamic_pointer_cast<CWidget>(MakeHud(m_Map)->FindChild("Skip"));
+    skip->SetPosition({500.0f, 500.0f});
+    skip->SetWidth(50.0f);
+    skip->SetHeight(50.0f);
+    WireRoom(multi);
+    Reload(Kelvo::Test::EMapForm::Source);
+    Enter();
+    Click(Middle(Find<CWidget>("Scene.Game.Piece")));
+    ASSERT_TRUE(m_Game->IsFinished());
+
+    SaveAndLoad();
+    TakeMinigameLog();
+    Enter();
+    multi = Find<CMultiMinigame>("Scene.Multi");
+    EXPECT_TRUE(multi->IsActive());
+    EXPECT_TRUE(Find<CBaseMinigame>("Scene.Part2")->IsActive());
+    ASSERT_TRUE(HudServes(multi));
+    Frames(70);
+    Click(Middle(SkipButton()));
+
+    EXPECT_TRUE(multi->IsFinished());
+    EXPECT_EQ(MinigameLogOf("On"), (Log{"OnMGFinished", "OnFinished"}));
+    Log events;
+    for (const SGameEvent& message : m_Project->m_Messages)
+        if (message.Subject == multi)
+            events.push_back(GameEventText(message));
+    EXPECT_EQ(events, (Log{"Enter", "Start", "Finish Skip", "Leave"}));
 }
 
 } // namespace
