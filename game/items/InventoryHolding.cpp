@@ -203,21 +203,11 @@ bool CInventory::InsertItem(const std::shared_ptr<CItem>& target)
 
 void CInventory::RestoreHeldItem(const std::shared_ptr<CItem>& item)
 {
-    if (!item || item->IsCollectable() || item->GetObjectState() != ITEM_STATE_IN_HAND || item == GetHeldCItem())
+    if (!item || item->IsCollectable() || item->GetObjectState() != ITEM_STATE_IN_HAND || GetHeldCItem())
         return;
-    if (!GetHeldCItem()) {
-        m_HeldItem = item;
-        UpdateHeldItemView();
-        RestrictInputToItemTargets();
-        return;
-    }
-    // The hand is taken: the item goes back where the player can take it again.
-    if (std::shared_ptr<CHierarchyObject2D> owner = item->GetOwnerObject())
-        InsertIntoOwner(owner, item);
-    item->OnFlightStart();
-    item->SetObjectState(ITEM_STATE_IN_WORLD);
-    item->OnFlightEnd();
-    item->OnReturnedToMap();
+    m_HeldItem = item;
+    UpdateHeldItemView();
+    RestrictInputToItemTargets();
 }
 
 std::shared_ptr<CItem> CInventory::ReleaseHeldItem()

@@ -36,7 +36,7 @@ public:
     virtual ENewObjectWindowAnswer ShowInNewObjectWindow(const std::shared_ptr<CItem>& item,
                                                          const SPickUpRequest& request) = 0;
     // A non-collectable item read back in the hand: held again when the hand
-    // is free, else let go to its owner.
+    // is free.
     virtual void RestoreHeldItem(const std::shared_ptr<CItem>&) {}
 };
 
