@@ -224,7 +224,8 @@ bool CAchievementContainer::HandleEvent(const SGameEvent& event)
         const int32_t status = achievement->HandleEvent(self, event);
         auto [entry, inserted] = m_Statuses.try_emplace(achievement, ACHIEVEMENT_STATUS_NOTHING);
         if (status != entry->second && status == ACHIEVEMENT_STATUS_COMPLETED) {
-            // The follow-up of a follow-up would never end.
+            // The follow-up of a follow-up would never end. The node stamps
+            // its time on arrival in seconds of play, like every other event's.
             if (!IsCollectEvent(event))
                 PostProjectMessage(GAME_EVENT_COLLECT, GAME_EVENT_OBJECT_ACHIEVEMENT, self, kGameEventNoTime);
             completed = true;

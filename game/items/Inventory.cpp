@@ -139,13 +139,18 @@ void CInventory::OnHierarchyActivated()
     CInventoryBase::OnHierarchyActivated();
     if (IsToolsMap())
         return;
-    // The hand survives saving through the items' saved state.
+    // The hand survives saving through the items' saved state. A
+    // non-collectable item has no slot: it hands itself back when its own
+    // map activates, which may have come first.
+    std::shared_ptr<CItem> kept = GetHeldCItem();
+    if (kept && (kept->IsCollectable() || kept->GetObjectState() != ITEM_STATE_IN_HAND))
+        kept.reset();
     m_HeldSlot.reset();
-    m_HeldItem.reset();
+    m_HeldItem = kept;
     for (const std::shared_ptr<CSlotBase>& entry : GetSlots()) {
         auto slot = std::dynamic_pointer_cast<CInventorySlot>(entry);
         std::shared_ptr<CItem> item = slot ? slot->GetItem() : nullptr;
-        if (item && item->GetObjectState() == ITEM_STATE_IN_HAND) {
+        if (item && item->GetObjectState() == ITEM_STATE_IN_HAND && !kept) {
             m_HeldSlot = slot;
             m_HeldItem = item;
             break;

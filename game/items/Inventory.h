@@ -133,6 +133,7 @@ public:
     virtual void PickFromInventory(const std::shared_ptr<CItem>& item);
     // Exchanges the held non-collectable item for another one.
     virtual bool InsertItem(const std::shared_ptr<CItem>& target);
+    void RestoreHeldItem(const std::shared_ptr<CItem>& item) override;
     // Lets a held non-collectable item go without a flight; empty when none.
     virtual std::shared_ptr<CItem> ReleaseHeldItem();
     // The held non-collectable item left the game.

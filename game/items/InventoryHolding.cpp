@@ -201,6 +201,15 @@ bool CInventory::InsertItem(const std::shared_ptr<CItem>& target)
     return true;
 }
 
+void CInventory::RestoreHeldItem(const std::shared_ptr<CItem>& item)
+{
+    if (!item || item->IsCollectable() || item->GetObjectState() != ITEM_STATE_IN_HAND || GetHeldCItem())
+        return;
+    m_HeldItem = item;
+    UpdateHeldItemView();
+    RestrictInputToItemTargets();
+}
+
 std::shared_ptr<CItem> CInventory::ReleaseHeldItem()
 {
     std::shared_ptr<CItem> held = GetHeldCItem();

@@ -405,6 +405,15 @@ void CItem::OnLoad()
         m_GroupIconCount = 1;
 }
 
+void CItem::OnHierarchyActivated()
+{
+    CGameObject::OnHierarchyActivated();
+    if (IsInToolsMap() || m_ObjectState != ITEM_STATE_IN_HAND || IsCollectable())
+        return;
+    if (std::shared_ptr<IItemInventory> inventory = GetItemInventory())
+        inventory->RestoreHeldItem(SelfAs<CItem>());
+}
+
 void CItem::ConfigureEditorFields()
 {
     if (GetClassName() != "CItem")

@@ -127,6 +127,8 @@ public:
     void PreloadResources(bool fromFile) override;
     // Finds the item object that gives the item when no holder is known.
     void OnLoad() override;
+    // A non-collectable item read back in the hand returns to the inventory.
+    void OnHierarchyActivated() override;
     void ConfigureEditorFields() override;
     // On screen the holder stands in for the item.
     bool HasSubstitute() override { return true; }

@@ -35,6 +35,9 @@ public:
     virtual void FlyItemToSlot(const std::shared_ptr<CItem>& item, const SPickUpRequest& request) = 0;
     virtual ENewObjectWindowAnswer ShowInNewObjectWindow(const std::shared_ptr<CItem>& item,
                                                          const SPickUpRequest& request) = 0;
+    // A non-collectable item read back in the hand: held again when the hand
+    // is free.
+    virtual void RestoreHeldItem(const std::shared_ptr<CItem>&) {}
 };
 
 // The player inventory when it takes items; empty otherwise.

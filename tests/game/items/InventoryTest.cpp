@@ -543,6 +543,38 @@ TEST_F(HeldItemInputTest, AKeyHeldWhenTheGameIsSavedIsInTheHandAgainAfterLoading
     loaded->Clear();
 }
 
+// A static item has no slot: the map written while it is in the hand holds
+// it only in the item's own state.
+TEST_F(HeldItemInputTest, AStaticItemHeldWhenTheMapIsWrittenIsInTheHandAgainAfterReading)
+{
+    auto lever = Static("Lever");
+    lever->SetNoInput(true);
+    auto stand = MakeItemObject("Stand", lever);
+    stand->SetPosition(kNowhere - vec2{50.0f, 50.0f});
+    stand->SetWidth(100.0f);
+    stand->SetHeight(100.0f);
+    Frame();
+    Click(kNowhere);
+    ASSERT_EQ(m_Bag->GetHeldCItem(), lever);
+    const std::vector<uint8_t> bytes = WriteMapForm(*m_Map, EMapForm::Compiled);
+    m_Map->Clear();
+    std::shared_ptr<CHierarchy> loaded = ReadMapForm(bytes, EMapForm::Compiled);
+    ASSERT_TRUE(loaded);
+    loaded->Activate();
+    std::shared_ptr<CInventory> bag = CInventory::GetInstance();
+    ASSERT_TRUE(bag);
+    ASSERT_TRUE(bag->GetHeldCItem());
+    EXPECT_EQ(bag->GetHeldCItem()->GetName(), "Lever");
+    EXPECT_FALSE(bag->GetHeldSlot());
+    // Let go, it returns to its stand.
+    bag->DropSelected(true);
+    auto back = std::dynamic_pointer_cast<CItemObject>(loaded->FindObjectByPath("Stand"));
+    ASSERT_TRUE(back);
+    EXPECT_TRUE(back->IsVisibleFlagSet());
+    EXPECT_EQ(back->GetReferencedItem()->GetObjectState(), ITEM_STATE_IN_WORLD);
+    loaded->Clear();
+}
+
 TEST_F(HeldItemInputTest, APlainMousePressDraggedFromASlotToTheDoorDoesNothing)
 {
     PressDragRelease(kSlot, kDoor);
