@@ -11,6 +11,7 @@
 #include "scenario/Scenario.h"
 #include "scenario/Track.h"
 #include "tests/support/HOTestSupport.h"
+#include "tests/support/MapForms.h"
 
 #include <gtest/gtest.h>
 
@@ -61,7 +62,27 @@ protected:
     void TearDown() override
     {
         m_Hints.reset();
+        if (m_Loaded)
+            m_Loaded->Clear();
         HOTest::TearDown();
+    }
+    // What the project does to save: the map settles and is left, then is
+    // written compiled; the save is read into a new map of the same project.
+    void SaveAndLoad()
+    {
+        m_Map->FinishAnimations(2);
+        m_Map->Deactivate();
+        m_Map->FinishAnimations(4);
+        const std::vector<uint8_t> bytes = Kelvo::Test::WriteMapForm(*m_Map, Kelvo::Test::EMapForm::Compiled);
+        ASSERT_FALSE(bytes.empty());
+        m_Map->Clear();
+        m_Lists.clear();
+        m_Loaded = CHierarchy::Create(false);
+        m_Loaded->SetProject(m_Project);
+        auto stream = std::make_shared<CMemoryStreamReader>(bytes.data(), static_cast<uint32_t>(bytes.size()));
+        CChunkReader reader;
+        ASSERT_TRUE(reader.Begin(stream));
+        m_Loaded->ReadCompiled(reader, nullptr);
     }
     // Frames of a tenth of a second: the queued input, then the map's update.
     void Play(float seconds)
@@ -96,6 +117,7 @@ protected:
     std::shared_ptr<CHintCompass> m_Compass;
     std::shared_ptr<CPanel> m_Arrow;
     std::shared_ptr<CScenario> m_Sparkle;
+    std::shared_ptr<CHierarchy> m_Loaded;
 };
 
 TEST_F(HintPlayTest, TheButtonShowsTheItemLeftPlaysTheEffectToItsEndAndTurnsTheCompass)
@@ -137,6 +159,28 @@ TEST_F(HintPlayTest, TheButtonShowsTheItemLeftPlaysTheEffectToItsEndAndTurnsTheC
     ClickButton();
     EXPECT_EQ(TakeEvents(), "msg 6 6 Hint invoked");
     EXPECT_EQ(m_Hints->GetLastHint().back()->m_HOItem, m_Key);
+}
+
+TEST_F(HintPlayTest, AGameSavedWhileTheButtonRechargesLoadsWithTheButtonUsableAndNoEffectLeft)
+{
+    SetDifficulty(2);
+    ClickButton();
+    ASSERT_TRUE(m_Button->IsNoInput()) << "expert players wait for the recharge";
+    ASSERT_EQ(Copies().size(), 1u);
+    ASSERT_NO_FATAL_FAILURE(SaveAndLoad());
+
+    auto hints = std::dynamic_pointer_cast<CHintSystem>(m_Loaded->FindObjectByPath("Hints"));
+    auto button = std::dynamic_pointer_cast<CWidget>(m_Loaded->FindObjectByPath("HintButton"));
+    auto recharge = std::dynamic_pointer_cast<CScenario>(m_Loaded->FindObjectByPath("Recharge"));
+    ASSERT_TRUE(hints && button && recharge);
+    EXPECT_EQ(CHintSystem::GetInstance(), hints);
+    EXPECT_FALSE(button->IsNoInput()) << "the loaded button is usable";
+    EXPECT_FALSE(recharge->IsPlaying());
+    std::shared_ptr<CHierarchyObject> parent = hints->GetPresenter().GetTempObjectsParent();
+    ASSERT_TRUE(parent);
+    EXPECT_EQ(parent->GetHierarchy(), m_Loaded);
+    for (int i = 0; i < parent->GetChildCount(); ++i)
+        EXPECT_FALSE(std::dynamic_pointer_cast<CScenario>(parent->GetChild(i))) << "no hint effect is saved";
 }
 
 } // namespace
