@@ -167,6 +167,7 @@ TEST_F(HintPlayTest, AGameSavedWhileTheButtonRechargesLoadsWithTheButtonUsableAn
     ClickButton();
     ASSERT_TRUE(m_Button->IsNoInput()) << "expert players wait for the recharge";
     ASSERT_EQ(Copies().size(), 1u);
+    m_Hints->SetGlimmeringEnabled(false);
     ASSERT_NO_FATAL_FAILURE(SaveAndLoad());
 
     auto hints = std::dynamic_pointer_cast<CHintSystem>(m_Loaded->FindObjectByPath("Hints"));
@@ -174,6 +175,8 @@ TEST_F(HintPlayTest, AGameSavedWhileTheButtonRechargesLoadsWithTheButtonUsableAn
     auto recharge = std::dynamic_pointer_cast<CScenario>(m_Loaded->FindObjectByPath("Recharge"));
     ASSERT_TRUE(hints && button && recharge);
     EXPECT_EQ(CHintSystem::GetInstance(), hints);
+    EXPECT_TRUE(hints->IsEnabled());
+    EXPECT_FALSE(hints->IsGlimmeringEnabled()) << "glimmering switched off stays off";
     EXPECT_FALSE(button->IsNoInput()) << "the loaded button is usable";
     EXPECT_FALSE(recharge->IsPlaying());
     std::shared_ptr<CHierarchyObject> parent = hints->GetPresenter().GetTempObjectsParent();
