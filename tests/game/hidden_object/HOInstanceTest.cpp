@@ -347,16 +347,7 @@ TEST_F(HOInstanceTest, AnItemNamedByAnOrdinaryAndAnExtrasSceneBelongsToTheRunnin
         ASSERT_FALSE(bytes.empty());
         for (int32_t content : {0, 2}) {
             m_Project->m_ContentType = content;
-            auto loaded = CHierarchy::Create(false);
-            loaded->SetProject(m_Project);
-            auto stream = std::make_shared<CMemoryStreamReader>(bytes.data(), static_cast<uint32_t>(bytes.size()));
-            if (form == EMapForm::Source) {
-                loaded->LoadSourceDocument(ReadXmlDocument(stream), nullptr);
-            } else {
-                CChunkReader reader;
-                ASSERT_TRUE(reader.Begin(stream));
-                loaded->ReadCompiled(reader, nullptr);
-            }
+            std::shared_ptr<CHierarchy> loaded = Kelvo::Test::ReadMapForm(bytes, form, false, m_Project);
             auto item = std::dynamic_pointer_cast<CHOItemBase>(loaded->FindObjectByPath("Vase"));
             ASSERT_TRUE(item);
             std::shared_ptr<CHOInstance> owner = item->GetHOInstance();

@@ -10,6 +10,7 @@
 #include "game/objects/HUD.h"
 #include "scenario/Scenario.h"
 #include "scenario/Track.h"
+#include "tests/game/hidden_object/HintTestSupport.h"
 #include "tests/support/HOTestSupport.h"
 #include "tests/support/MapForms.h"
 
@@ -77,12 +78,7 @@ protected:
         ASSERT_FALSE(bytes.empty());
         m_Map->Clear();
         m_Lists.clear();
-        m_Loaded = CHierarchy::Create(false);
-        m_Loaded->SetProject(m_Project);
-        auto stream = std::make_shared<CMemoryStreamReader>(bytes.data(), static_cast<uint32_t>(bytes.size()));
-        CChunkReader reader;
-        ASSERT_TRUE(reader.Begin(stream));
-        m_Loaded->ReadCompiled(reader, nullptr);
+        m_Loaded = Kelvo::Test::ReadMapForm(bytes, Kelvo::Test::EMapForm::Compiled, false, m_Project);
     }
     // Frames of a tenth of a second: the queued input, then the map's update.
     void Play(float seconds)
@@ -97,16 +93,7 @@ protected:
         Click({640.0f, 520.0f}, MOUSE_LEFT);
         Play(0.1f);
     }
-    // The hint effect copies still there.
-    std::vector<std::shared_ptr<CScenario>> Copies()
-    {
-        std::vector<std::shared_ptr<CScenario>> copies;
-        std::shared_ptr<CHierarchyObject> parent = m_Hints->GetPresenter().GetTempObjectsParent();
-        for (int i = 0; parent && i < parent->GetChildCount(); ++i)
-            if (auto copy = std::dynamic_pointer_cast<CScenario>(parent->GetChild(i)))
-                copies.push_back(copy);
-        return copies;
-    }
+    std::vector<std::shared_ptr<CScenario>> Copies() { return HintEffectCopies(*m_Hints); }
 
     std::shared_ptr<CHUD> m_Hud;
     std::shared_ptr<CHOInstance> m_Scene;
