@@ -180,6 +180,10 @@ void CHOInstance::GetItems(std::vector<std::shared_ptr<CHOItemBase>>& items)
 
 void CHOInstance::LinkRequiredItems()
 {
+    // An item that an ordinary and an extras scene both name belongs to the
+    // scene of the content being played, whichever of them loads last.
+    if (!IsForCurrentContent())
+        return;
     std::shared_ptr<CHOInstance> self = SelfAs<CHOInstance>();
     for (int i = 0; i < GetChildCount(); ++i)
         if (auto item = std::dynamic_pointer_cast<CHOItemBase>(GetChild(i)))

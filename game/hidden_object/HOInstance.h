@@ -73,7 +73,8 @@ public:
     // The items under the scene root that this scene owns and that are of its kind.
     void GetItems(std::vector<std::shared_ptr<CHOItemBase>>& items);
     bool IsItemOfKind(const std::shared_ptr<CHOItemBase>& item) const;
-    // The scene's children that are items and the required items become its own.
+    // The scene's children that are items and the required items become its
+    // own, when the scene is of the content being played.
     void LinkRequiredItems();
     std::shared_ptr<CHOItemBase> PickRandomItemForHint(bool activeOnly);
     // A random item not found yet, found at once; empty when none is left.

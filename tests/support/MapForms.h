@@ -27,12 +27,16 @@ inline std::vector<uint8_t> WriteMapForm(CHierarchy& map, EMapForm form)
     return written ? writer->GetData() : std::vector<uint8_t>();
 }
 
-// A new map holding what the bytes describe; read it while no map with the
-// same objects is open, or the ids clash.
+// A new map holding what the bytes describe, of the project when one is
+// given (as a loaded save's map is); read it while no map with the same
+// objects is open, or the ids clash.
 inline std::shared_ptr<CHierarchy> ReadMapForm(const std::vector<uint8_t>& bytes, EMapForm form,
-                                               bool openedByTools = false)
+                                               bool openedByTools = false,
+                                               const std::shared_ptr<CHierarchyObject>& project = nullptr)
 {
     auto map = CHierarchy::Create(openedByTools);
+    if (project)
+        map->SetProject(project);
     auto stream = std::make_shared<CMemoryStreamReader>(bytes.data(), static_cast<uint32_t>(bytes.size()));
     if (form == EMapForm::Source) {
         map->LoadSourceDocument(ReadXmlDocument(stream), nullptr);

@@ -5,6 +5,7 @@
 #include "game/items/Inventory.h"
 #include "logic/actions/MinigameTargets.h"
 #include "logic/conditions/ConditionTargets.h"
+#include "tests/support/MapForms.h"
 
 #include <gmock/gmock.h>
 
@@ -328,6 +329,37 @@ TEST_F(HOInstanceTest, ASceneConfiguredForTheEditorTakesNoInput)
     ASSERT_FALSE(scene->IsNoInput());
     scene->ConfigureEditorFields();
     EXPECT_TRUE(scene->IsNoInput());
+}
+
+// An ordinary and an extras scene of one map both name a vase as a required
+// item: the scene of the content being played owns it, whichever loads last.
+TEST_F(HOInstanceTest, AnItemNamedByAnOrdinaryAndAnExtrasSceneBelongsToTheRunningContentsScene)
+{
+    auto vase = MakeItem("Vase", "Vase", m_Root);
+    auto ordinary = MakeScene("Ordinary", 1);
+    auto extras = MakeScene("Extras", 1);
+    SetField(extras, "Extras Instance", "1");
+    Refer(ordinary, "Required item 1", vase);
+    Refer(extras, "Required item 1", vase);
+    using Kelvo::Test::EMapForm;
+    for (EMapForm form : {EMapForm::Source, EMapForm::Compiled}) {
+        const std::vector<uint8_t> bytes = Kelvo::Test::WriteMapForm(*m_Map, form);
+        ASSERT_FALSE(bytes.empty());
+        for (int32_t content : {0, 2}) {
+            m_Project->m_ContentType = content;
+            std::shared_ptr<CHierarchy> loaded = Kelvo::Test::ReadMapForm(bytes, form, false, m_Project);
+            auto item = std::dynamic_pointer_cast<CHOItemBase>(loaded->FindObjectByPath("Vase"));
+            ASSERT_TRUE(item);
+            std::shared_ptr<CHOInstance> owner = item->GetHOInstance();
+            ASSERT_TRUE(owner) << content;
+            EXPECT_EQ(owner->GetName(), content == 2 ? "Extras" : "Ordinary") << static_cast<int>(form);
+            CHOInstance::ResetInstancesOfMap(loaded);
+            owner = item->GetHOInstance();
+            ASSERT_TRUE(owner);
+            EXPECT_EQ(owner->GetName(), content == 2 ? "Extras" : "Ordinary") << "after the map's scenes are reset";
+            loaded->Clear();
+        }
+    }
 }
 
 } // namespace

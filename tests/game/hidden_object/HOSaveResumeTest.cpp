@@ -57,12 +57,7 @@ protected:
         m_List.reset();
         m_Scene.reset();
         m_Items.clear();
-        m_Loaded = CHierarchy::Create(false);
-        m_Loaded->SetProject(m_Project);
-        auto stream = std::make_shared<CMemoryStreamReader>(bytes.data(), static_cast<uint32_t>(bytes.size()));
-        CChunkReader reader;
-        ASSERT_TRUE(reader.Begin(stream));
-        m_Loaded->ReadCompiled(reader, nullptr);
+        m_Loaded = Kelvo::Test::ReadMapForm(bytes, Kelvo::Test::EMapForm::Compiled, false, m_Project);
         m_List = std::dynamic_pointer_cast<CHOInventory>(m_Loaded->FindObjectByPath("List"));
         m_Scene = std::dynamic_pointer_cast<CHOInstance>(m_Loaded->FindObjectByPath("Scene2D.SceneRoot.Scene"));
         ASSERT_TRUE(m_List && m_Scene);

@@ -4,6 +4,7 @@
 #include "core/reflection/Trigger.h"
 #include "scenario/Track.h"
 #include "tests/game/hidden_object/HOEffectsTestSupport.h"
+#include "tests/support/QueuedPointer.h"
 
 #include <gtest/gtest.h>
 
@@ -223,6 +224,32 @@ TEST_F(HOImageHintTest, AFoundNameTakesNoInput)
     Find(m_Items[0]);
     EXPECT_TRUE(m_Labels[0]->IsNoInput());
     EXPECT_FALSE(m_Labels[1]->IsNoInput());
+}
+
+// The pointer moved by the player over a label and away, through the input
+// queue and the map's frames.
+TEST_F(HOImageHintTest, ThePointerOnALabelShowsTheSilhouetteUntilAfterItLeaves)
+{
+    for (const auto& panel : {m_Panel, m_Background}) {
+        panel->SetPosition({900.0f, 900.0f});
+        panel->Hide();
+    }
+    const std::shared_ptr<CLabel>& label = m_Labels[0];
+    const vec2 on = label->GetGlobalPosition() + vec2{label->GetWidth() * 0.5f, label->GetHeight() * 0.5f};
+    CQueuedPointer(m_Input).Move(on);
+    Frame();
+    EXPECT_TRUE(m_Panel->IsVisibleFlagSet()) << "the pointer on the key's label";
+    EXPECT_EQ(m_Panel->GetTextureName(), "key_hint.png");
+    EXPECT_TRUE(m_Background->IsVisibleFlagSet());
+
+    CQueuedPointer(m_Input).Move({700.0f, 700.0f});
+    Frame();
+    EXPECT_FALSE(m_Background->IsVisibleFlagSet()) << "leaving hides the background at once";
+    EXPECT_TRUE(m_Panel->IsVisibleFlagSet());
+    Frame(0.6f);
+    EXPECT_TRUE(m_Panel->IsVisibleFlagSet());
+    Frame(0.6f);
+    EXPECT_FALSE(m_Panel->IsVisibleFlagSet()) << "the silhouette goes after its show time";
 }
 
 } // namespace

@@ -220,15 +220,7 @@ protected:
     }
     CHintPresenter& Presenter() { return m_Hints->GetPresenter(); }
     reference_ptr<IHierarchyObject> Effect() const { return reference_ptr<IHierarchyObject>(m_Effect); }
-    std::vector<std::shared_ptr<CScenario>> Clones()
-    {
-        std::vector<std::shared_ptr<CScenario>> clones;
-        std::shared_ptr<CHierarchyObject> parent = Presenter().GetTempObjectsParent();
-        for (int i = 0; parent && i < parent->GetChildCount(); ++i)
-            if (auto clone = std::dynamic_pointer_cast<CScenario>(parent->GetChild(i)))
-                clones.push_back(clone);
-        return clones;
-    }
+    std::vector<std::shared_ptr<CScenario>> Clones() { return HintEffectCopies(*m_Hints); }
 
     std::shared_ptr<CScenario> m_Effect;
     std::shared_ptr<CWidget> m_From;

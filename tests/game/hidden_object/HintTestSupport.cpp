@@ -19,6 +19,16 @@ std::string TakeHintJournal()
     return text;
 }
 
+std::vector<std::shared_ptr<CScenario>> HintEffectCopies(CHintSystem& hints)
+{
+    std::vector<std::shared_ptr<CScenario>> copies;
+    std::shared_ptr<CHierarchyObject> parent = hints.GetPresenter().GetTempObjectsParent();
+    for (int i = 0; parent && i < parent->GetChildCount(); ++i)
+        if (auto copy = std::dynamic_pointer_cast<CScenario>(parent->GetChild(i)))
+            copies.push_back(copy);
+    return copies;
+}
+
 KELVO_REGISTER_CLASS(CHintTestObject, 0)
 KELVO_REGISTER_CLASS(CHintTestHOSwitcher, 0)
 KELVO_REGISTER_CLASS(CHintTestLocationSwitcher, 0)

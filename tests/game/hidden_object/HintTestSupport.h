@@ -5,10 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "game/hidden_object/HintSystem.h"
 #include "game/items/Inventory.h"
 #include "game/objects/GameObject.h"
 #include "game/zoom/HOSwitcher.h"
 #include "game/zoom/SceneSwitchers.h"
+#include "scenario/Scenario.h"
 
 namespace Kelvo::test {
 
@@ -16,6 +18,9 @@ namespace Kelvo::test {
 std::vector<std::string>& HintJournal();
 // The journal so far, space-separated, and cleared.
 std::string TakeHintJournal();
+
+// The copies of hint effects still under the system's own parent, in order.
+std::vector<std::shared_ptr<CScenario>> HintEffectCopies(CHintSystem& hints);
 
 // A game object whose hint answers the test sets; it hands out the items it holds.
 class CHintTestObject : public CGameObject
