@@ -382,26 +382,36 @@ std::string MakeProject()
     return Finish(map);
 }
 
+// A screen of the title's picture with one line in the title font and a
+// scenario of the given time whose end switches to the menu, without a
+// sound; the scenario's path.
+std::string AddTitleScreen(CDemoMapWriter& map, const std::string& root, const std::string& textKey, float seconds)
+{
+    map.Add("", root, "CHierarchyRoot");
+    map.Add(root, "Scene", "CNonWideScene2D");
+    AddPicture(map, root + "/Scene", "Picture", "intro.png");
+    AddLabel(map, root + "/Scene", "Title", textKey, "title", 212, 300, 600, 80);
+    AddSwitcher(map, root + "/Scene", "ToMenu", "Demo/MainMenu", "", 0, 0, 0, 0);
+    map.Set(root + "/Scene/ToMenu", "Switch sound", "");
+    const std::string show = root + "/Show";
+    map.Add(root, "Show", "CScenario");
+    map.Add(show, "Time", "CTrack");
+    map.Add(show + "/Time", "End", "CKeyFloat");
+    map.Set(show + "/Time/End", "Time Offset", std::to_string(seconds));
+    map.Add(show, "OnEnd_ToMenu", "CSwitchAction");
+    map.Refer(show + "/OnEnd_ToMenu", "Target", map.File(), root + "/Scene/ToMenu");
+    return show;
+}
+
 // The title: its picture and name; a scenario started with the map ends
 // after the title's time in a switch to the menu, without a fade.
 std::string MakeIntroMap()
 {
     EXPECT_TRUE(CollectTypes());
     CDemoMapWriter map(kIntroMap);
-    map.Add("", "Intro", "CHierarchyRoot");
-    map.Add("Intro", "Scene", "CNonWideScene2D");
-    AddPicture(map, "Intro/Scene", "Picture", "intro.png");
-    AddLabel(map, "Intro/Scene", "Title", "DEMO_TITLE", "title", 212, 300, 600, 80);
-    AddSwitcher(map, "Intro/Scene", "ToMenu", "Demo/MainMenu", "", 0, 0, 0, 0);
+    const std::string show = AddTitleScreen(map, "Intro", "DEMO_TITLE", kIntroSeconds);
     map.Set("Intro/Scene/ToMenu", "NoFade", "1");
-    map.Set("Intro/Scene/ToMenu", "Switch sound", "");
-    map.Add("Intro", "Show", "CScenario");
-    map.Set("Intro/Show", "Autostart", "1");
-    map.Add("Intro/Show", "Time", "CTrack");
-    map.Add("Intro/Show/Time", "End", "CKeyFloat");
-    map.Set("Intro/Show/Time/End", "Time Offset", std::to_string(kIntroSeconds));
-    map.Add("Intro/Show", "OnEnd_ToMenu", "CSwitchAction");
-    map.Refer("Intro/Show/OnEnd_ToMenu", "Target", kIntroMap, "Intro/Scene/ToMenu");
+    map.Set(show, "Autostart", "1");
     return Finish(map);
 }
 
@@ -1027,24 +1037,12 @@ std::string MakeEndingMap()
 {
     EXPECT_TRUE(CollectTypes());
     CDemoMapWriter map(kEndingMap);
-    map.Add("", "Ending", "CHierarchyRoot");
-    map.Add("Ending", "Scene", "CNonWideScene2D");
-    AddPicture(map, "Ending/Scene", "Picture", "intro.png");
-    AddLabel(map, "Ending/Scene", "Title", "THE_END", "title", 212, 300, 600, 80);
-    AddSwitcher(map, "Ending/Scene", "ToMenu", "Demo/MainMenu", "", 0, 0, 0, 0);
-    map.Set("Ending/Scene/ToMenu", "Switch sound", "");
-    const std::string close = "Ending/Close";
-    map.Add("Ending", "Close", "CScenario");
-    map.Add(close, "Time", "CTrack");
-    map.Add(close + "/Time", "End", "CKeyFloat");
-    map.Set(close + "/Time/End", "Time Offset", std::to_string(kEndingSeconds));
-    map.Connect("Ending", "OnEnterLocation", close, "Play");
-    map.Add(close, "OnPlay_HideHUD", "CHideAction");
-    map.List(close + "/OnPlay_HideHUD", "Target", {"HUDMap/HUDScene/HUD"}, kHudMap);
-    map.Set(close + "/OnPlay_HideHUD", "Fade time", "0");
-    map.Add(close, "OnPlay_Finished", "CPlayerFinishedGameAction");
-    map.Add(close, "OnEnd_ToMenu", "CSwitchAction");
-    map.Refer(close + "/OnEnd_ToMenu", "Target", kEndingMap, "Ending/Scene/ToMenu");
+    const std::string show = AddTitleScreen(map, "Ending", "THE_END", kEndingSeconds);
+    map.Connect("Ending", "OnEnterLocation", show, "Play");
+    map.Add(show, "OnPlay_HideHUD", "CHideAction");
+    map.List(show + "/OnPlay_HideHUD", "Target", {"HUDMap/HUDScene/HUD"}, kHudMap);
+    map.Set(show + "/OnPlay_HideHUD", "Fade time", "0");
+    map.Add(show, "OnPlay_Finished", "CPlayerFinishedGameAction");
     return Finish(map);
 }
 
