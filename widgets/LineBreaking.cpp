@@ -73,10 +73,20 @@ std::string DictionaryText(const std::string& key)
 
 std::string ResolveLabelText(const std::string& stored, bool translate)
 {
-    std::string text = translate ? DictionaryText(stored) : stored;
-    for (size_t at = text.find("\\n"); at != std::string::npos; at = text.find("\\n", at + 1))
-        text.replace(at, 2, "\n");
-    return text;
+    const std::string text = translate ? DictionaryText(stored) : stored;
+    // A backslash followed by "n" stands for a line break. Built afresh: an
+    // in-place replace draws a false overlap warning from g++ 12 at -O2.
+    std::string resolved;
+    resolved.reserve(text.size());
+    for (size_t at = 0; at < text.size(); ++at) {
+        if (text[at] == '\\' && at + 1 < text.size() && text[at + 1] == 'n') {
+            resolved += '\n';
+            ++at;
+        } else {
+            resolved += text[at];
+        }
+    }
+    return resolved;
 }
 
 void WrapText(const std::string& text, float maxWidth, IGfxFont* font, std::vector<std::string>& lines)

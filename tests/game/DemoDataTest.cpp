@@ -364,6 +364,8 @@ std::string MakeProject()
     // Each room's close-ups open in the close-up scene of its own map.
     map.Refer("Demo/Game/RoomA", "Custom ZoomScene", kRoomAMap, "RoomA/Scene/ZoomScene");
     map.Refer("Demo/Game/RoomB", "Custom ZoomScene", kRoomBMap, "RoomB/Scene/ZoomScene");
+    map.Add("Demo/Game", "Ending", "CProject_Location");
+    map.Set("Demo/Game/Ending", "Filename", kEndingMap);
     map.Add("Demo/Game", "HOScene", "CProject_HOGame");
     map.Set("Demo/Game/HOScene", "Filename", kHoMap);
     map.Add("Demo/Game", "Items", "CProject_Items");
@@ -380,26 +382,36 @@ std::string MakeProject()
     return Finish(map);
 }
 
+// A screen of the title's picture with one line in the title font and a
+// scenario of the given time whose end switches to the menu, without a
+// sound; the scenario's path.
+std::string AddTitleScreen(CDemoMapWriter& map, const std::string& root, const std::string& textKey, float seconds)
+{
+    map.Add("", root, "CHierarchyRoot");
+    map.Add(root, "Scene", "CNonWideScene2D");
+    AddPicture(map, root + "/Scene", "Picture", "intro.png");
+    AddLabel(map, root + "/Scene", "Title", textKey, "title", 212, 300, 600, 80);
+    AddSwitcher(map, root + "/Scene", "ToMenu", "Demo/MainMenu", "", 0, 0, 0, 0);
+    map.Set(root + "/Scene/ToMenu", "Switch sound", "");
+    const std::string show = root + "/Show";
+    map.Add(root, "Show", "CScenario");
+    map.Add(show, "Time", "CTrack");
+    map.Add(show + "/Time", "End", "CKeyFloat");
+    map.Set(show + "/Time/End", "Time Offset", std::to_string(seconds));
+    map.Add(show, "OnEnd_ToMenu", "CSwitchAction");
+    map.Refer(show + "/OnEnd_ToMenu", "Target", map.File(), root + "/Scene/ToMenu");
+    return show;
+}
+
 // The title: its picture and name; a scenario started with the map ends
 // after the title's time in a switch to the menu, without a fade.
 std::string MakeIntroMap()
 {
     EXPECT_TRUE(CollectTypes());
     CDemoMapWriter map(kIntroMap);
-    map.Add("", "Intro", "CHierarchyRoot");
-    map.Add("Intro", "Scene", "CNonWideScene2D");
-    AddPicture(map, "Intro/Scene", "Picture", "intro.png");
-    AddLabel(map, "Intro/Scene", "Title", "DEMO_TITLE", "title", 212, 300, 600, 80);
-    AddSwitcher(map, "Intro/Scene", "ToMenu", "Demo/MainMenu", "", 0, 0, 0, 0);
+    const std::string show = AddTitleScreen(map, "Intro", "DEMO_TITLE", kIntroSeconds);
     map.Set("Intro/Scene/ToMenu", "NoFade", "1");
-    map.Set("Intro/Scene/ToMenu", "Switch sound", "");
-    map.Add("Intro", "Show", "CScenario");
-    map.Set("Intro/Show", "Autostart", "1");
-    map.Add("Intro/Show", "Time", "CTrack");
-    map.Add("Intro/Show/Time", "End", "CKeyFloat");
-    map.Set("Intro/Show/Time/End", "Time Offset", std::to_string(kIntroSeconds));
-    map.Add("Intro/Show", "OnEnd_ToMenu", "CSwitchAction");
-    map.Refer("Intro/Show/OnEnd_ToMenu", "Target", kIntroMap, "Intro/Scene/ToMenu");
+    map.Set(show, "Autostart", "1");
     return Finish(map);
 }
 
@@ -471,6 +483,21 @@ std::string MakeMenuMap()
     AddDialogOpener(map, scene, "Players", "menu_players", "PlayersDialog", 412, 460, 200, 60);
     AddSwitcher(map, scene, "Quit", "", "menu_quit.png", 412, 530, 200, 60, "CExitGameSwitcher");
     AddSwitcherLook(map, "MainMenu", scene + "/Quit", "Hand", 200, 60);
+    // The achievement, locked until the attic is searched; read again each
+    // time the menu is entered.
+    const std::string trophy = scene + "/Trophy";
+    map.Add(scene, "Trophy", "CAchievementItemPanel");
+    Place(map, trophy, 760, 640, 240, 70);
+    map.Refer(trophy, "Achievement", kAchievementsMap, "Achievements/Container/Attic");
+    const char* const kLooks[][3] = {{"Locked", "Locked Content", "achievement_locked.png"},
+                                     {"Unlocked", "Unlocked Content", "achievement_unlocked.png"}};
+    for (const auto& [name, field, image] : kLooks) {
+        map.Add(trophy, name, "CPanel");
+        Place(map, trophy + "/" + name, 0, 0, 240, 70);
+        map.Set(trophy + "/" + name, "Graphics.Texture Name", image);
+        map.Refer(trophy, field, kMenuMap, trophy + "/" + name);
+    }
+    map.Connect("MainMenu", "OnEnterLocation", trophy, "GenerateList");
     map.Add("MainMenu", "SaveCheck", "CScenario");
     map.Connect("MainMenu", "OnEnterLocation", "MainMenu/SaveCheck", "Play");
     AddContinueLook(map, "MainMenu/SaveCheck", "OnPlay");
@@ -702,6 +729,28 @@ void AddCloseButton(CDemoMapWriter& map, const std::string& content)
         map.Connect(content + "/Close", click, content, "Hide");
 }
 
+// The diary's objectives, below its page generator in the HUD's map.
+const std::string kObjectives = "HUDMap/HUDScene/Diary/Objectives/Generator";
+
+// An action of the list that lists (unlock) or ticks off (complete) one of
+// the diary's objectives.
+void AddObjectiveAction(CDemoMapWriter& map, const std::string& parent, const std::string& name, bool complete,
+                        const std::string& objective)
+{
+    map.Add(parent, name, complete ? "CCompleteDiaryObjectiveAction" : "CUnlockDiaryObjectiveAction");
+    map.Refer(parent + "/" + name, "Target", kHudMap, kObjectives + "/" + objective);
+}
+
+// A scenario of the map's root played each time the map is entered: its
+// "OnPlay" list moves the story on.
+std::string AddStoryCheck(CDemoMapWriter& map, const std::string& root)
+{
+    const std::string story = root + "/Story";
+    map.Add(root, "Story", "CScenario");
+    map.Connect(root, "OnEnterLocation", story, "Play");
+    return story;
+}
+
 // The drawer under the table top opens its close-up, which holds the key
 // and a close button.
 void AddDrawer(CDemoMapWriter& map)
@@ -721,6 +770,7 @@ void AddDrawer(CDemoMapWriter& map)
     map.Set(drawer + "/Key", "Graphics.Texture Name", "key.png");
     Blend(map, drawer + "/Key");
     map.Refer(drawer + "/Key", "Item reference", kItemsMap, "Items/Key");
+    AddObjectiveAction(map, drawer + "/Key", "OnPickup_Found", true, "FindKey");
     AddCloseButton(map, drawer);
 }
 
@@ -826,6 +876,7 @@ std::string MakeRoomAMap()
     AddDrawer(map);
     AddChat(map);
     AddZoomScene(map, "RoomA", "RoomA/Scene");
+    AddObjectiveAction(map, AddStoryCheck(map, "RoomA"), "OnPlay_FindKey", false, "FindKey");
     return Finish(map);
 }
 
@@ -868,6 +919,34 @@ void AddLock(CDemoMapWriter& map)
     map.Set("RoomB/Scene/Sparkle", "Effect File", kSparkleEffect);
     map.Add(game, "OnFinished_Sparkle", "CPlayFXAction");
     map.Refer(game + "/OnFinished_Sparkle", "Particle", kRoomBMap, "RoomB/Scene/Sparkle");
+    AddObjectiveAction(map, game, "OnFinished_Done", true, "OpenLock");
+}
+
+// Once the lock is solved and the attic searched, room B's door stands open
+// on the way to the end: checked each time the room is entered and when the
+// lock is solved there.
+void AddWayToTheEnd(CDemoMapWriter& map)
+{
+    const std::string exit = "RoomB/Scene/Exit";
+    AddSwitcher(map, "RoomB/Scene", "Exit", "Demo/Game/Ending", "door_open.png", kLockDoorX, kLockDoorY, 160, 280);
+    AddSwitcherLook(map, "RoomB", exit, "Nav Forward", 160, 280);
+    map.Set(exit, "Visible", "0");
+    const std::string story = AddStoryCheck(map, "RoomB");
+    map.Connect("RoomB/Scene/Lock/Game", "Minigame finished", story, "Play");
+    AddObjectiveAction(map, story, "OnPlay_OpenLock", false, "OpenLock");
+    AddObjectiveAction(map, story, "OnPlay_SearchAttic", false, "SearchAttic");
+    const char* const kDoors[][3] = {{"OnPlay_Open", "CShowAction", "RoomB/Scene/Exit"},
+                                     {"OnPlay_Shut", "CHideAction", "RoomB/Scene/Door"}};
+    for (const auto& [name, action, target] : kDoors) {
+        const std::string path = story + "/" + name;
+        map.Add(story, name, action);
+        map.List(path, "Target", {target}, kRoomBMap);
+        map.Set(path, "Fade time", "0");
+        map.Add(path, "Conditions_Lock", "CMinigamePassedCondition");
+        map.Refer(path + "/Conditions_Lock", "Minigame", kRoomBMap, "RoomB/Scene/Lock/Game");
+        map.Add(path, "Conditions_Attic", "CHOPassedCondition");
+        map.Refer(path + "/Conditions_Attic", "Ho instance", kHoMap, "HOScene/Scene/Hunt");
+    }
 }
 
 // Room B: the way back, the hidden-object scene and the locked door.
@@ -895,6 +974,7 @@ std::string MakeRoomBMap()
     map.Set("RoomB/Scene/HOGlow", "Looped", "1");
     map.Refer("RoomB/Scene/ToHOScene", "Particle", kRoomBMap, "RoomB/Scene/HOGlow");
     AddLock(map);
+    AddWayToTheEnd(map);
     AddZoomScene(map, "RoomB", "RoomB/Scene");
     return Finish(map);
 }
@@ -937,6 +1017,7 @@ std::string MakeHoSceneMap()
     map.Set(list, "Item fly to inventory", "1");
     map.Set(list, "Use Curved HoItem Flight", "1");
     map.Refer(list, "Item found scenario", kHoMap, "HOScene/Found");
+    AddObjectiveAction(map, list, "OnHoFinished_Done", true, "SearchAttic");
     const std::string back = list + "/Back";
     map.Add(list, "Back", "CBackSwitcher");
     Place(map, back, 30, 690, 180, 60);
@@ -946,6 +1027,22 @@ std::string MakeHoSceneMap()
     AddSwitcherLook(map, "HOScene", back, "", 180, 60);
     AddScenario(map, "HOScene", "Found", kFoundFlightSeconds,
                 {Vec2Track("", "Transformation.Scale", "1:1", "0.5:0.5"), {"", "Visible", "CKeyBool", "State", "1", "0"}});
+    return Finish(map);
+}
+
+// The closing scene: "The end" over the title's picture, without the HUD.
+// Entering it marks the game finished, which deletes the player's save;
+// after its time it goes back to the menu.
+std::string MakeEndingMap()
+{
+    EXPECT_TRUE(CollectTypes());
+    CDemoMapWriter map(kEndingMap);
+    const std::string show = AddTitleScreen(map, "Ending", "THE_END", kEndingSeconds);
+    map.Connect("Ending", "OnEnterLocation", show, "Play");
+    map.Add(show, "OnPlay_HideHUD", "CHideAction");
+    map.List(show + "/OnPlay_HideHUD", "Target", {"HUDMap/HUDScene/HUD"}, kHudMap);
+    map.Set(show + "/OnPlay_HideHUD", "Fade time", "0");
+    map.Add(show, "OnPlay_Finished", "CPlayerFinishedGameAction");
     return Finish(map);
 }
 
@@ -964,6 +1061,63 @@ std::string MakeItemsMap()
     Blend(map, "Items/Key");
     PlaceMiddle(map, "Items/Key", 0, 0, 64, 32);
     return Finish(map);
+}
+
+// The diary: the HUD's button opens it over the screen on a page that lists
+// the story's objectives, each ticked off as the player gets on; a click
+// beside the page closes it. The maps where the story moves on list and
+// complete the objectives.
+void AddDiary(CDemoMapWriter& map)
+{
+    const std::string scene = "HUDMap/HUDScene";
+    const std::string button = scene + "/HUD/Diary";
+    map.Add(scene + "/HUD", "Diary", "CDiaryButton");
+    Place(map, button, 30, 18, 140, 60);
+    map.Set(button, "Graphics.Texture Name (up)", "hud_diary.png");
+    map.Set(button, "Graphics.Cursor", "Hand");
+    const std::string diary = scene + "/Diary";
+    map.Add(scene, "Diary", "CDiary");
+    map.Set(diary, "Visible", "0");
+    map.Refer(diary, "Diary button", kHudMap, button);
+    AddScenario(map, scene, "DiaryOpen", kZoomSeconds, {{diary, "Visible", "CKeyBool", "State", "1", "1"}});
+    AddScenario(map, scene, "DiaryClose", kZoomSeconds, {{diary, "Visible", "CKeyBool", "State", "1", "0"}});
+    map.Refer(button, "Open diary scenario", kHudMap, scene + "/DiaryOpen");
+    map.Refer(button, "Close diary scenario", kHudMap, scene + "/DiaryClose");
+
+    const std::string tab = diary + "/Objectives";
+    map.Add(diary, "Objectives", "CDiaryTab");
+    Place(map, tab, 162, 104, 700, 560);
+    map.Add(tab, "Page", "CPanel");
+    Place(map, tab + "/Page", 0, 0, 700, 560);
+    map.Set(tab + "/Page", "Graphics.Texture Name", "diary_page.png");
+    AddLabel(map, tab, "Title", "DIARY_TITLE", "title", 40, 24, 620, 70);
+    const std::string generator = tab + "/Generator";
+    map.Add(tab, "Generator", "CDiaryPageGenerator");
+    map.Add(generator, "Area", "CDiaryPageGenerationArea");
+    Place(map, generator + "/Area", 90, 120, 560, 400);
+    map.Set(generator, "Objective not accomplished image", "diary_todo.png");
+    map.Set(generator, "Objective accomplished image", "diary_done.png");
+    // Open objectives in dark ink, done ones faded.
+    const char* const kStyles[][3] = {{"ActiveTitle", "Active title font style", "0.2:0.12:0.05:1"},
+                                      {"ActiveText", "Active desc font style", "0.35:0.25:0.15:1"},
+                                      {"DoneTitle", "Inactive title font style", "0.6:0.55:0.45:1"},
+                                      {"DoneText", "Inactive desc font style", "0.6:0.55:0.45:1"}};
+    for (const auto& [name, field, tint] : kStyles) {
+        const std::string style = generator + "/" + name;
+        map.Add(generator, name, "CDiaryObjectiveStyle");
+        map.Set(style, "Font Name", "label");
+        map.Set(style, "Color", tint);
+        map.Set(style, "Visible", "0");
+        map.Refer(generator, field, kHudMap, style);
+    }
+    const char* const kGoals[][3] = {{"FindKey", "GOAL_KEY", "GOAL_KEY_TEXT"},
+                                     {"OpenLock", "GOAL_LOCK", "GOAL_LOCK_TEXT"},
+                                     {"SearchAttic", "GOAL_ATTIC", "GOAL_ATTIC_TEXT"}};
+    for (const auto& [name, title, text] : kGoals) {
+        map.Add(generator, name, "CDiaryObjective");
+        map.Set(generator + "/" + name, "Title", title);
+        map.Set(generator + "/" + name, "Description", text);
+    }
 }
 
 // The HUD: a bar along the bottom with the inventory's four slots and the
@@ -1054,6 +1208,7 @@ std::string MakeHudMap()
     map.Refer(hud, "MG Skip parent", kHudMap, skip);
     map.Refer(hud, "MG Skip button", kHudMap, skip + "/Skip");
     map.Refer(hud, "MG Progress Bar Scenario", kHudMap, "HUDMap/HUDScene/SkipBar");
+    AddDiary(map);
     return Finish(map);
 }
 
@@ -1138,12 +1293,19 @@ std::string MakeSparkleEffect()
     return bytes;
 }
 
-// The achievements node's map: the demo counts no achievements yet.
+// The achievements node's map, one per player: a single achievement, won
+// by finishing the attic's scene, which a new game keeps.
 std::string MakeAchievementsMap()
 {
     EXPECT_TRUE(CollectTypes());
     CDemoMapWriter map(kAchievementsMap);
     map.Add("", "Achievements", "CHierarchyRoot");
+    map.Add("Achievements", "Container", "CAchievementContainer");
+    const std::string attic = "Achievements/Container/Attic";
+    map.Add("Achievements/Container", "Attic", "CFinishHiddenObjectAchievement");
+    map.Set(attic, "Description.Title", "ACHIEVEMENT_ATTIC");
+    map.Set(attic, "Description.Description", "ACHIEVEMENT_ATTIC_TEXT");
+    map.Set(attic, "Description.Persistent", "1");
     return Finish(map);
 }
 
@@ -1221,7 +1383,17 @@ std::string MakeDictionary()
                                           {"OPTIONS_SOUND", "Sound"},
                                           {"OPTIONS_CURSOR", "Gold cursor"},
                                           {"HELP_LOOK", "Click things to look and take."},
-                                          {"HELP_HINT", "\"Hint\" shows the next step."}}));
+                                          {"HELP_HINT", "\"Hint\" shows the next step."},
+                                          {"DIARY_TITLE", "Diary"},
+                                          {"GOAL_KEY", "Find the key"},
+                                          {"GOAL_KEY_TEXT", "Something in room A opens the door."},
+                                          {"GOAL_LOCK", "Open the lock"},
+                                          {"GOAL_LOCK_TEXT", "Room B's door has a tricky lock."},
+                                          {"GOAL_ATTIC", "Search the attic"},
+                                          {"GOAL_ATTIC_TEXT", "Find the two cups and the candle."},
+                                          {"THE_END", "The end"},
+                                          {"ACHIEVEMENT_ATTIC", "Attic searched"},
+                                          {"ACHIEVEMENT_ATTIC_TEXT", "Find everything in the attic."}}));
     return Bytes(*writer);
 }
 
@@ -1243,6 +1415,7 @@ const SDemoFile kDemoFiles[] = {
     {"Game/ho_scene.meskmap", &MakeHoSceneMap},
     {"Game/achievements.meskmap", &MakeAchievementsMap},
     {"Game/dialogs.meskmap", &MakeDialogsMap},
+    {"Game/ending.meskmap", &MakeEndingMap},
     {"Game/fonts.meskfont", &MakeFonts},
     {"Game/click.snd", &MakeClickSound},
     {"Game/pickup.snd", &MakePickUpSound},

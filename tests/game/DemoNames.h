@@ -20,6 +20,7 @@ inline constexpr const char* kHudMap = "hud.meskmap";
 inline constexpr const char* kHoMap = "ho_scene.meskmap";
 inline constexpr const char* kAchievementsMap = "achievements.meskmap";
 inline constexpr const char* kDialogsMap = "dialogs.meskmap";
+inline constexpr const char* kEndingMap = "ending.meskmap";
 inline constexpr const char* kSparkleEffect = "sparkle.mesk_effect";
 
 // The title shows this long before the menu.
@@ -30,6 +31,8 @@ inline constexpr float kZoomSeconds = 0.25f;
 inline constexpr float kFoundFlightSeconds = 0.6f;
 // A hint's mark shows this long.
 inline constexpr float kHintSeconds = 1.5f;
+// "The end" shows this long before the menu.
+inline constexpr float kEndingSeconds = 2.0f;
 
 // Room B's locked door, its top left corner.
 inline constexpr float kLockDoorX = 430.0f;

@@ -12,7 +12,12 @@
 #include "core/reflection/ClassDeclaration.h"
 #include "core/hierarchy/IHierarchy.h"
 #include "core/hierarchy/UpperClassHooks.h"
+#include "game/achievements/Achievement.h"
 #include "game/chat/ChatPanel.h"
+#include "game/diary/Diary.h"
+#include "game/diary/DiaryObjective.h"
+#include "game/diary/DiaryObjectiveEntry.h"
+#include "game/diary/DiaryPageGenerator.h"
 #include "game/hidden_object/HOInstance.h"
 #include "game/hidden_object/HOInventory.h"
 #include "game/hidden_object/HOItem.h"
@@ -44,6 +49,7 @@
 #include "sound/music/Song.h"
 #include "widgets/Checkbox.h"
 #include "widgets/Label.h"
+#include "widgets/Panel.h"
 #include "widgets/ScrollBar.h"
 #include "widgets/Widget.h"
 #include "game_module/Subsystems.h"
@@ -486,8 +492,11 @@ protected:
 
     void PlayTheGame()
     {
+        ASSERT_TRUE(Until([&] { return InNode("MainMenu"); })) << "Intro reaches MainMenu; stuck in " << CurrentNode();
+        EXPECT_TRUE(Until([&] { return TrophyLocked(); })) << "the menu shows the achievement locked";
         PlayFromTheStart("RoomA");
         ASSERT_TRUE(OnScreen("HUDScene")) << "the HUD is in room A's map";
+        ASSERT_NO_FATAL_FAILURE(ExpectObjectives("FindKey:1 OpenLock:0 SearchAttic:0", "room A lists the key"));
 
         Click("HUDScene.HUD.Hint");
         std::shared_ptr<CHintSystem> hints = CHintSystem::GetInstance();
@@ -503,6 +512,8 @@ protected:
         EXPECT_FALSE(hunt->IsActive()) << "the hidden-object scene waits for its own map";
         EXPECT_TRUE(hunt->IsRunningOrPending());
         ASSERT_NO_FATAL_FAILURE(TakeKeyFromTheDrawer());
+        ASSERT_NO_FATAL_FAILURE(ExpectObjectives("FindKey:2 OpenLock:0 SearchAttic:0", "the key taken is found"));
+        ASSERT_NO_FATAL_FAILURE(ReadTheDiary({{"GOAL_KEY", true}}));
 
         // A player who waits finds the bar closed by itself, and points at it
         // to open it before taking the key.
@@ -532,11 +543,121 @@ protected:
 
         Click("Scene.ToRoomB");
         ASSERT_TRUE(Until([&] { return InNode("RoomB"); })) << "ToRoomB enters RoomB; stuck in " << CurrentNode();
-        ASSERT_NO_FATAL_FAILURE(PlayTheHiddenObjectScene());
+        ASSERT_NO_FATAL_FAILURE(ExpectObjectives("FindKey:2 OpenLock:1 SearchAttic:1", "room B lists the lock and the attic"));
+        ASSERT_NO_FATAL_FAILURE(SearchTheAtticAndLeave());
+        std::shared_ptr<CAchievement> trophy = AtticAchievement();
+        ASSERT_TRUE(trophy) << "the player's achievements map holds the attic's achievement";
+        EXPECT_FALSE(trophy->IsCompleted()) << "leaving the attic unfinished wins nothing";
+        ASSERT_NO_FATAL_FAILURE(FinishTheAttic());
+        ASSERT_NO_FATAL_FAILURE(ExpectObjectives("FindKey:2 OpenLock:1 SearchAttic:2", "the searched attic is done"));
+        EXPECT_TRUE(Until([&] { return trophy->IsCompleted(); })) << "finishing the attic wins its achievement";
+        // With the lock still shut the door keeps it.
+        EXPECT_FALSE(IsShown("Scene.Exit")) << "the door stays locked while the lock waits";
         ASSERT_NO_FATAL_FAILURE(OpenTheLock());
+        ASSERT_NO_FATAL_FAILURE(ExpectObjectives("FindKey:2 OpenLock:2 SearchAttic:2", "the solved lock is done"));
+        ASSERT_NO_FATAL_FAILURE(ExpectTheWayToTheEnd());
+        ASSERT_NO_FATAL_FAILURE(ReadTheDiary({{"GOAL_KEY", true}, {"GOAL_LOCK", true}, {"GOAL_ATTIC", true}}));
         Click("HUDScene.HUD.Menu");
         ASSERT_TRUE(Until([&] { return InNode("MainMenu"); })) << "Menu leaves for MainMenu; stuck in "
                                                                 << CurrentNode();
+    }
+
+    // The diary's objectives by name with their state: 0 not listed yet, 1
+    // listed, 2 done.
+    static std::string Objectives()
+    {
+        std::shared_ptr<CDiary> diary = CDiary::GetInstance();
+        std::shared_ptr<CHierarchyObject> tab = diary ? diary->FindChild("Objectives") : nullptr;
+        std::shared_ptr<CHierarchyObject> generator = tab ? tab->FindChild("Generator") : nullptr;
+        std::string states;
+        for (const char* name : {"FindKey", "OpenLock", "SearchAttic"}) {
+            auto goal = std::dynamic_pointer_cast<CDiaryObjective>(generator ? generator->FindChild(name) : nullptr);
+            states += std::string(states.empty() ? "" : " ") + name + ":" +
+                      (goal ? std::to_string(goal->GetState()) : "?");
+        }
+        return states;
+    }
+
+    void ExpectObjectives(const std::string& states, const std::string& step)
+    {
+        ASSERT_TRUE(Until([&] { return Objectives() == states; }))
+            << step << ": the diary's objectives are " << Objectives() << ", not " << states;
+    }
+
+    // The HUD's diary button opens the diary over the room; its page lists
+    // the objectives by title, the done ones ticked. A click beside the page
+    // closes it.
+    void ReadTheDiary(const std::vector<std::pair<std::string, bool>>& expected)
+    {
+        std::shared_ptr<CDiary> diary = CDiary::GetInstance();
+        ASSERT_TRUE(diary) << "the HUD holds the diary";
+        EXPECT_FALSE(diary->IsShown()) << "the diary waits closed";
+        Click("HUDScene.HUD.Diary");
+        ASSERT_TRUE(Until([&] { return diary->IsShown(); })) << "the diary button opens the diary";
+        std::shared_ptr<CHierarchyObject> tab = diary->FindChild("Objectives");
+        auto generator =
+            std::dynamic_pointer_cast<CDiaryPageGenerator>(tab ? tab->FindChild("Generator") : nullptr);
+        ASSERT_TRUE(generator);
+        std::vector<std::pair<std::string, bool>> listed;
+        for (const auto& entry : generator->GetEntries()) {
+            std::shared_ptr<CLabel> title = entry->GetTitleLabel();
+            std::shared_ptr<CPanel> box = entry->GetStatePanel();
+            ASSERT_TRUE(title && box);
+            EXPECT_TRUE(title->IsVisibleInTree() && box->IsVisibleInTree()) << title->GetText() << " shows";
+            listed.emplace_back(title->GetText(), box->GetTextureName() == "diary_done.png");
+        }
+        EXPECT_EQ(listed, expected) << "the diary's page";
+        ClickAt({80.0f, 300.0f});
+        ASSERT_TRUE(Until([&] { return !diary->IsShown(); })) << "a click beside the page closes the diary";
+    }
+
+    std::shared_ptr<CAchievement> AtticAchievement() const
+    {
+        std::shared_ptr<CProject_Achievements> node = Project() ? Project()->GetAchievementsNode() : nullptr;
+        std::shared_ptr<IHierarchy> map = node ? node->GetMap() : nullptr;
+        return map ? std::dynamic_pointer_cast<CAchievement>(map->FindObjectByPath("Container.Attic")) : nullptr;
+    }
+
+    // The menu's achievement panel shows its locked look, not its won one.
+    bool TrophyLocked() const { return IsShown("Scene.Trophy.Locked") && !IsShown("Scene.Trophy.Unlocked"); }
+
+    // With the lock solved and the attic searched, room B's door stands open
+    // on the way to the end.
+    void ExpectTheWayToTheEnd()
+    {
+        EXPECT_TRUE(Until([&] { return IsShown("Scene.Exit") && !IsShown("Scene.Door"); }))
+            << "the solved lock and the searched attic open room B's door";
+    }
+
+    // Through room B's open door to "The end": the game is marked finished
+    // and its save deleted, and the menu comes back without "Continue".
+    void PlayTheEnding(const std::string& saveFolder)
+    {
+        ASSERT_NO_FATAL_FAILURE(ExpectTheWayToTheEnd());
+        Click("Scene.Exit");
+        ASSERT_TRUE(Until([&] { return InNode("Ending"); })) << "the open door leads to the end; stuck in "
+                                                              << CurrentNode();
+        auto title = std::dynamic_pointer_cast<CLabel>(OnScreen("Scene.Title"));
+        ASSERT_TRUE(title);
+        EXPECT_EQ(title->GetText(), "THE_END");
+        EXPECT_TRUE(title->IsVisibleInTree()) << "the closing scene says \"The end\"";
+        EXPECT_TRUE(Until([&] { return !IsShown("HUDScene.HUD"); })) << "the closing scene shows no HUD";
+        std::shared_ptr<CProject_GameContent> content = Project()->GetCurrentGameContent();
+        ASSERT_TRUE(content);
+        EXPECT_TRUE(Until([&] { return content->IsFinished() || !InNode("Ending"); }) && content->IsFinished())
+            << "the end marks the game finished";
+        const char* const kSaves[] = {"Save_01.mes", "Save_01_bak.mes"};
+        for (const char* file : kSaves)
+            EXPECT_FALSE(std::filesystem::exists(saveFolder + file)) << "finishing deletes the save: " << file;
+        ASSERT_TRUE(Until([&] { return InNode("MainMenu"); })) << "the end goes back to the menu; stuck in "
+                                                                << CurrentNode();
+        for (int frame = 0; frame < kTicksPerSecond; ++frame)
+            Frame();
+        EXPECT_FALSE(IsShown("Scene.Continue")) << "a finished game leaves nothing to continue";
+        EXPECT_TRUE(IsShown("Scene.NewGame"));
+        for (const char* file : kSaves)
+            EXPECT_FALSE(std::filesystem::exists(saveFolder + file)) << "leaving the finished game saves nothing: "
+                                                                    << file;
     }
 
     // The close-up just opened is small at the switcher that opened it and
@@ -699,11 +820,9 @@ protected:
     }
 
     // The scene is played in two visits: the first finds the candle and
-    // leaves by the list's back switcher; the second names the same two cups
-    // and the candle, and the cups win it once. A tap on the bare picture
-    // finds nothing, and the finished scene goes back to room B, whose
-    // switcher is then dark.
-    void PlayTheHiddenObjectScene()
+    // leaves by the list's back switcher (a tap on the bare picture finds
+    // nothing); the second (FinishTheAttic) wins it.
+    void SearchTheAtticAndLeave()
     {
         using Texts = std::vector<std::string>;
         auto bar = CInventory::GetInstance();
@@ -730,8 +849,20 @@ protected:
         EXPECT_FALSE(hunt->IsActive());
         EXPECT_EQ(CDemoEventNote::Take(), "") << "an unfinished scene does not finish";
         EXPECT_TRUE(Until([&] { return bar->IsVisibleInTree(); })) << "the inventory bar shows again";
+    }
 
+    // The second visit names the same two cups and the candle, and the cups
+    // win the scene once; the finished scene goes back to room B, whose
+    // switcher is then dark.
+    void FinishTheAttic()
+    {
+        using Texts = std::vector<std::string>;
+        auto bar = CInventory::GetInstance();
+        ASSERT_TRUE(bar);
         ASSERT_NO_FATAL_FAILURE(EnterTheAttic());
+        std::shared_ptr<CHOInstance> hunt = Hunt();
+        std::shared_ptr<CHierarchyObject> area = OnScreen("Scene.List.Labels");
+        ASSERT_TRUE(area);
         EXPECT_EQ(hunt->GetRealItemsToFind(), 3) << "the second visit counts each item once";
         // The labels read their new texts once drawn.
         EXPECT_TRUE(Until([&] { return LabelTexts(area) == Texts{"Cup 0/2", "Candle"}; }))
@@ -793,6 +924,7 @@ protected:
         std::shared_ptr<CProject_Achievements> achievements = Project()->GetAchievementsNode();
         ASSERT_TRUE(achievements) << "the project has an achievements node";
         auto ledger = std::make_shared<CDemoEventLedger>();
+        const std::shared_ptr<IAchievementContainer> container = achievements->GetContainer();
         achievements->SetContainer(ledger);
         auto sparkle = std::dynamic_pointer_cast<CParticleEffect2D>(OnScreen("Scene.Sparkle"));
         ASSERT_TRUE(sparkle);
@@ -844,11 +976,12 @@ protected:
         ASSERT_TRUE(Until([&] { return !sparkle->IsPlaying(); })) << "the sparkle's particles die";
         EXPECT_EQ(CDemoEventNote::Take(), "OnStop");
         EXPECT_EQ(ledger->m_Minigame, "Enter Start Finish Leave") << "the achievements node heard the minigame";
-        achievements->SetContainer(nullptr);
+        achievements->SetContainer(container);
     }
 
     // The developer's profile is chosen again; "Continue" resumes in room B
-    // with the key used up and room A's door open.
+    // with the key used up, room A's door open, the lock solved, the attic
+    // searched, the diary's objectives done and room B's door open.
     void ExpectResumedGame()
     {
         ASSERT_TRUE(Until([&] { return InNode("MainMenu"); })) << "Intro reaches MainMenu";
@@ -876,10 +1009,15 @@ protected:
         auto glow = std::dynamic_pointer_cast<CParticleEffect2D>(OnScreen("Scene.HOGlow"));
         ASSERT_TRUE(glow);
         EXPECT_FALSE(glow->IsPlaying()) << "and unlit";
-        ASSERT_NO_FATAL_FAILURE(ExpectSolvedLock());
+        std::shared_ptr<CToggleLinkedButtonsMinigame> game = Lock();
+        ASSERT_TRUE(game);
+        EXPECT_TRUE(game->IsFinished()) << "the saved lock stays solved";
+        EXPECT_EQ(LockLights(game), "111");
+        ASSERT_NO_FATAL_FAILURE(ExpectTheWayToTheEnd());
+        ASSERT_NO_FATAL_FAILURE(ExpectObjectives("FindKey:2 OpenLock:2 SearchAttic:2", "the resumed diary"));
     }
 
-    // The saved lock stays solved: the door shows it lit and starts nothing.
+    // The solved lock stays solved: the door shows it lit and starts nothing.
     void ExpectSolvedLock()
     {
         std::shared_ptr<CToggleLinkedButtonsMinigame> game = Lock();
@@ -910,7 +1048,7 @@ protected:
     std::shared_ptr<CHierarchy> m_Ears = CHierarchy::Create(false);
 };
 
-TEST_F(DemoPlayThrough, TheGameIsPlayedThroughAndResumedFromItsSave)
+TEST_F(DemoPlayThrough, TheGameIsPlayedThroughResumedFromItsSaveAndFinished)
 {
     StartProgram();
     ASSERT_NO_FATAL_FAILURE(PlayTheGame());
@@ -942,6 +1080,7 @@ TEST_F(DemoPlayThrough, TheGameIsPlayedThroughAndResumedFromItsSave)
     std::filesystem::resize_file(save, std::filesystem::file_size(save) / 2);
     StartProgram();
     ASSERT_NO_FATAL_FAILURE(ExpectResumedGame());
+    ASSERT_NO_FATAL_FAILURE(PlayTheEnding(folder));
 }
 
 // "Continue" waits for a save: absent on a first run, shown once leaving the
@@ -1303,6 +1442,29 @@ TEST_F(DemoPlayThrough, TheKeyTakenByAClickOnItsSlotIsTheCursorAndAClickOnTheDoo
     EXPECT_FALSE(bar->GetHeldCItem());
     EXPECT_NE(cursor->GetCurrentRequestCopy().m_Priority, CInventory::kHeldItemCursorPriority)
         << "the hand is empty again";
+}
+
+// The lock solved before the attic is searched: the door shows it lit and
+// starts nothing when opened again, and stays a lock until the attic is done.
+TEST_F(DemoPlayThrough, ASolvedLockStaysSolvedAndTheDoorWaitsForTheAttic)
+{
+    StartProgram();
+    ASSERT_NO_FATAL_FAILURE(PlayFromTheStart("RoomA"));
+    ASSERT_NO_FATAL_FAILURE(TakeKeyFromTheDrawer());
+    std::shared_ptr<CInventory> bar = CInventory::GetInstance();
+    ASSERT_TRUE(bar && Queue());
+    Queue()->OnMouseMove(Middle("HUDScene.HUD.Inventory.Slot1"), 0);
+    ASSERT_TRUE(Until([&] { return bar->AreItemsEnabled() && !bar->IsMoving(); })) << "the bar opens";
+    Click("HUDScene.HUD.Inventory.Slot1");
+    Click("Scene.Door");
+    ASSERT_TRUE(Until([&] { return IsShown("Scene.ToRoomB"); })) << "the key opens the way to room B";
+    Click("Scene.ToRoomB");
+    ASSERT_TRUE(Until([&] { return InNode("RoomB"); })) << "ToRoomB enters RoomB; stuck in " << CurrentNode();
+    ASSERT_NO_FATAL_FAILURE(OpenTheLock());
+    ASSERT_NO_FATAL_FAILURE(ExpectObjectives("FindKey:2 OpenLock:2 SearchAttic:1", "the solved lock is done"));
+    ASSERT_NO_FATAL_FAILURE(ExpectSolvedLock());
+    EXPECT_FALSE(IsShown("Scene.Exit")) << "the door stays a lock while the attic waits";
+    EXPECT_TRUE(IsShown("Scene.Door"));
 }
 
 // On the silent output the menu's location starts its playlist: the theme
