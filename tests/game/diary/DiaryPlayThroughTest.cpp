@@ -90,6 +90,8 @@ protected:
         auto objective = MakeObjective("FindKey");
         m_Dictionary->m_Texts["FindKey_T"] = "Find the key";
         keyLever->m_Target = reference_ptr<CHierarchyObject>(objective);
+        // The entries lie clear of the tab buttons.
+        m_Areas[0]->SetPosition({300.0f, 200.0f});
         doorLever->m_Target = reference_ptr<CHierarchyObject>(objective);
 
         auto notes = Make<CDiaryTab>("Notes", m_Diary);
@@ -102,6 +104,7 @@ protected:
         auto second = MakePage("Second", all, false);
         MakePage("Third", all, true, 5);
         auto clue = Make<CDiaryPageContent>("Clue", second);
+        Refer(objective, "Associated page", second);
         auto unlockClue = Make<CUnlockDiaryEntryAction>("UnlockClue", keyLever->GetParent());
         unlockClue->m_Target = reference_ptr<IHierarchyObject>(clue);
         for (const char* event : {"OnFirstPageReached", "OnLastPageReached", "OnFirstPageLeaved", "OnLastPageLeaved"})
@@ -118,6 +121,7 @@ protected:
         SetField(next, "Show next page", "1");
         ButtonRunning<CShowDiaryTabAction>("ToNotes", m_Diary, kToNotes)->m_Target = reference_ptr<CHierarchyObject>(notes);
         ButtonRunning<CShowDiaryTabAction>("ToGoals", m_Diary, kToGoals)->m_Target = reference_ptr<CHierarchyObject>(m_Tab);
+        Refer(m_Generator, "Change to notes control", m_Diary->FindChild("ToNotes"));
 
         auto button = Widget<CDiaryButton>("DiaryButton", nullptr, kDiaryButton - vec2(40.0f, 30.0f), {80.0f, 60.0f});
         Refer(m_Diary, "Diary button", button);
@@ -230,14 +234,17 @@ TEST_F(DiaryPlayThroughTest, AnObjectiveCompletedWhileTheDiaryIsClosedIsSeenComp
     Click(kDiaryButton);
     ASSERT_TRUE(m_Diary->IsShown());
     EXPECT_TRUE(m_Notes->IsVisibleInTree()) << "the tab shown last is still shown";
-    Click(kNext);
-    EXPECT_EQ(ActivePage(), "Second");
     Click(kToGoals);
     title = Label("title_FindKey");
     ASSERT_TRUE(title);
     EXPECT_TRUE(title->IsVisibleInTree());
     EXPECT_EQ(title->GetColor(), color(0, 1, 0, 0.5f));
     EXPECT_EQ(title->GetText(), "FindKey_T");
+
+    // A click on the title opens the objective's notes page in its tab.
+    Click(title->LocalToGlobal({10.0f, 10.0f}, true));
+    EXPECT_TRUE(m_Notes->IsVisibleInTree()) << "the notes control's click shows the notes tab";
+    EXPECT_EQ(ActivePage(), "Second");
 }
 
 } // namespace
