@@ -128,5 +128,25 @@ TEST_F(BookPlayThroughTest, APlayerOpensTheBookTurnsItsLeavesAndFindsThemAsLeftA
     EXPECT_EQ(TakeJournal(), "hide1 hide2 show0");
 }
 
+TEST_F(BookPlayThroughTest, ALeafSavedWhileItTurnsHasLandedWhenTheBookIsLoaded)
+{
+    m_Player.ClickNow(kRightPage);
+    m_Player.Play(0.2f);
+    ASSERT_TRUE(Page(0)->IsTurning()) << "the cover is half way";
+    EXPECT_EQ(m_Book->GetCurrentPageNumber(), 0);
+
+    CPlayer::Settle(*m_Map);
+    EXPECT_EQ(TakeJournal(), "hide0 show1 show2") << "the project's settle lands the leaf";
+    ASSERT_NO_FATAL_FAILURE(Load(Kelvo::Test::WriteMapForm(*m_Map, Kelvo::Test::EMapForm::Compiled)));
+    EXPECT_EQ(m_Book->GetCurrentPageNumber(), 1);
+    EXPECT_FALSE(Page(0)->IsTurning() || Page(1)->IsTurning());
+    EXPECT_TRUE(Page(1)->IsActive() && Page(2)->IsActive());
+
+    m_Player.Click(kRightPage);
+    m_Player.Play(0.5f);
+    EXPECT_EQ(m_Book->GetCurrentPageNumber(), 3) << "the loaded book turns on from the spread it landed on";
+    EXPECT_EQ(TakeJournal(), "hide2 hide1 show3 show4");
+}
+
 } // namespace
 } // namespace Kelvo::test

@@ -109,6 +109,9 @@ protected:
         unlockClue->m_Target = reference_ptr<IHierarchyObject>(clue);
         for (const char* event : {"OnFirstPageReached", "OnLastPageReached", "OnFirstPageLeaved", "OnLastPageLeaved"})
             AddAction(notes, event, std::string("Notes") + event);
+        auto number = Make<CDiaryPageNumber>("PageNumber", notes);
+        SetField(number, "Page number type", "2");
+        SetField(number, "Display Page Count", "1");
 
         auto flip = TimelineRunning<CCallFunctionAction>("Flip");
         Refer(flip, "Object", notes);
@@ -162,6 +165,11 @@ protected:
         auto active = Find<CWidget>("Active");
         return active && active->GetChildCount() == 1 ? active->GetChild(0)->GetName() : "-";
     }
+    std::string PageNumber() const
+    {
+        auto label = Find<CDiaryPageNumber>("PageNumber");
+        return label ? label->GetText() : "-";
+    }
     int32_t ObjectiveState() const
     {
         auto objective = Find<CDiaryObjective>("FindKey");
@@ -184,8 +192,10 @@ TEST_F(DiaryPlayThroughTest, APlayerOpensTheDiaryFromItsButtonBrowsesTabsAndPage
     Click(kToNotes);
     EXPECT_TRUE(m_Notes->IsVisibleInTree());
     EXPECT_FALSE(m_Tab->IsVisibleInTree());
+    EXPECT_EQ(PageNumber(), "1 / 2");
     Click(kNext);
     EXPECT_EQ(ActivePage(), "Third") << "the switch scenario's key attaches the next page";
+    EXPECT_EQ(PageNumber(), "2 / 2");
     EXPECT_EQ(TakeJournal(), "NotesOnFirstPageLeaved NotesOnLastPageReached");
     Click(kNext);
     EXPECT_EQ(ActivePage(), "Third") << "no page after the last";
@@ -207,6 +217,7 @@ TEST_F(DiaryPlayThroughTest, AnObjectiveCompletedWhileTheDiaryIsClosedIsSeenComp
     EXPECT_TRUE(m_Diary->HasUnreadContent());
     EXPECT_FALSE(m_Diary->IsShown()) << "new content does not open the diary";
     EXPECT_EQ(ActivePage(), "Second") << "the page just unlocked is the current one";
+    EXPECT_EQ(PageNumber(), "3 / 3");
     Click(kDoorLever);
     EXPECT_EQ(ObjectiveState(), 2);
 

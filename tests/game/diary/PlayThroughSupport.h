@@ -58,10 +58,12 @@ public:
         for (int frame = 0; static_cast<float>(frame) * kFrame < seconds; ++frame)
             Frame();
     }
+    // A left click, a frame after each of its events.
+    void ClickNow(const vec2& at) { Pointer().Click(at, MOUSE_LEFT); }
     // A left click, then half a second of play.
     void Click(const vec2& at)
     {
-        Pointer().Click(at, MOUSE_LEFT);
+        ClickNow(at);
         Play(0.5f);
     }
     // A mouse drag through the points, a frame after each, then a second of play.

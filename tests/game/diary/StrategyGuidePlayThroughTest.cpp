@@ -71,13 +71,14 @@ protected:
         Refer(action, "Target", m_Guide);
         Refer(action, "Chapter", two);
     }
+    // The contents of the pages on show, in child order.
     std::string Shown() const
     {
         std::string shown;
         for (int i = 0; i < m_Guide->GetChildCount(); ++i) {
             auto page = std::dynamic_pointer_cast<CStrategyGuidePage>(m_Guide->GetChild(i));
             if (page && page->IsVisibleInTree() && page->GetColor().a > 0.0f)
-                shown += (shown.empty() ? "" : " ") + page->GetName() + "=" + LabelText(page, "Content");
+                shown += (shown.empty() ? "" : " + ") + LabelText(page, "Content");
         }
         return shown;
     }
@@ -88,12 +89,14 @@ protected:
 TEST_F(StrategyGuidePlayThroughTest, APlayerLeafsThroughTheGuideWithItsWidgetsItsContentsAndAFlick)
 {
     EXPECT_EQ(Counter(), "1 / 4");
-    EXPECT_EQ(Shown(), "Contents=<none>");
+    EXPECT_EQ(Shown(), "<none>") << "the contents page alone";
     m_Player.Click(kNext);
     EXPECT_EQ(Counter(), "2 / 4");
     EXPECT_EQ(m_Guide->GetCurrentPageIndex(), 1);
+    EXPECT_EQ(Shown(), "a1\\na2\\na3") << "the contents faded out, the first page faded in";
     m_Player.Click(kNext);
     EXPECT_EQ(Counter(), "3 / 4");
+    EXPECT_EQ(Shown(), "a4\\na5") << "the other page instance";
     m_Player.Click(kBack);
     EXPECT_EQ(Counter(), "1 / 4") << "back to the contents";
 
