@@ -125,6 +125,7 @@ protected:
         ButtonRunning<CShowDiaryTabAction>("ToNotes", m_Diary, kToNotes)->m_Target = reference_ptr<CHierarchyObject>(notes);
         ButtonRunning<CShowDiaryTabAction>("ToGoals", m_Diary, kToGoals)->m_Target = reference_ptr<CHierarchyObject>(m_Tab);
         Refer(m_Generator, "Change to notes control", m_Diary->FindChild("ToNotes"));
+        SetField(m_Generator, "Objective title hint", "TitleHint");
 
         auto button = Widget<CDiaryButton>("DiaryButton", nullptr, kDiaryButton - vec2(40.0f, 30.0f), {80.0f, 60.0f});
         Refer(m_Diary, "Diary button", button);
@@ -256,6 +257,29 @@ TEST_F(DiaryPlayThroughTest, AnObjectiveCompletedWhileTheDiaryIsClosedIsSeenComp
     Click(title->LocalToGlobal({10.0f, 10.0f}, true));
     EXPECT_TRUE(m_Notes->IsVisibleInTree()) << "the notes control's click shows the notes tab";
     EXPECT_EQ(ActivePage(), "Second");
+}
+
+TEST_F(DiaryPlayThroughTest, TheButtonLightsUnderThePointerAndATitleShowsItsHint)
+{
+    auto button = Find<CDiaryButton>("DiaryButton");
+    ASSERT_TRUE(button);
+    m_Player.Move(kDiaryButton);
+    EXPECT_TRUE(button->IsHighlightShown());
+    m_Player.Move(kKeyLever);
+    EXPECT_FALSE(button->IsHighlightShown());
+
+    Click(kKeyLever);
+    EXPECT_TRUE(button->IsNewContentShown()) << "the notice shows while the diary is closed";
+    Click(kDiaryButton);
+    EXPECT_FALSE(button->IsNewContentShown()) << "opening turns the notice off";
+    Click(kToGoals);
+    TakeJournal();
+    auto title = Label("title_FindKey");
+    ASSERT_TRUE(title);
+    m_Player.Move(title->LocalToGlobal({10.0f, 10.0f}, true));
+    EXPECT_EQ(TakeJournal(), "hint TitleHint");
+    m_Player.Move(kBackdrop);
+    EXPECT_EQ(TakeJournal(), "unhint");
 }
 
 } // namespace

@@ -58,6 +58,12 @@ public:
         for (int frame = 0; static_cast<float>(frame) * kFrame < seconds; ++frame)
             Frame();
     }
+    // The pointer moved there, then a fifth of a second of play.
+    void Move(const vec2& at)
+    {
+        Pointer().Move(at);
+        Play(0.2f);
+    }
     // A left click, a frame after each of its events.
     void ClickNow(const vec2& at) { Pointer().Click(at, MOUSE_LEFT); }
     // A left click, then half a second of play.
