@@ -148,5 +148,20 @@ TEST_F(BookPlayThroughTest, ALeafSavedWhileItTurnsHasLandedWhenTheBookIsLoaded)
     EXPECT_EQ(TakeJournal(), "hide2 hide1 show3 show4");
 }
 
+TEST_F(BookPlayThroughTest, QuickClicksTurnTwoLeavesAndOnlyTheLastSpreadShows)
+{
+    m_Player.Click(kRightPage);
+    m_Player.Play(0.5f);
+    ASSERT_EQ(m_Book->GetCurrentPageNumber(), 1);
+    TakeJournal();
+
+    m_Player.ClickNow(kRightPage);
+    m_Player.Play(0.1f);
+    m_Player.ClickNow(kRightPage);
+    m_Player.Play(1.0f);
+    EXPECT_EQ(m_Book->GetCurrentPageNumber(), 5) << "closed on the back cover";
+    EXPECT_EQ(TakeJournal(), "hide2 hide1 show5");
+}
+
 } // namespace
 } // namespace Kelvo::test
