@@ -4,10 +4,8 @@
 
 namespace Kelvo::test {
 
-namespace {
-
 std::shared_ptr<CHierarchyObject> FindObjectiveNamedBelow(const std::shared_ptr<CHierarchyObject>& object,
-                                                 const std::string& name)
+                                                          const std::string& name)
 {
     if (!object)
         return {};
@@ -18,8 +16,6 @@ std::shared_ptr<CHierarchyObject> FindObjectiveNamedBelow(const std::shared_ptr<
             return found;
     return {};
 }
-
-} // namespace
 
 void CNotingHintDisplay::ShowCursorContext(const std::string& textKey, const color&, const std::string&)
 {

@@ -23,6 +23,10 @@
 
 namespace Kelvo::test {
 
+// The first object of the name in the subtree, the object itself first.
+std::shared_ptr<CHierarchyObject> FindObjectiveNamedBelow(const std::shared_ptr<CHierarchyObject>& object,
+                                                          const std::string& name);
+
 // Notes "hint <key>" and "unhint".
 class CNotingHintDisplay : public ICursorContextDisplay
 {

@@ -3,6 +3,7 @@
 #include "core/engine/interface/MeskServices.h"
 #include "core/reflection/Property.h"
 #include "game/diary/VorlentaMapButton.h"
+#include "tests/game/diary/PlayThroughSupport.h"
 #include "tests/widgets/TexRectRenderer.h"
 
 namespace Kelvo::test {
@@ -98,6 +99,26 @@ TEST_F(VorlentaMapButtonTest, TheOverImageFadesInAndTheButtonGrowsWithIt)
     Frames(18);
     EXPECT_NEAR(OverAlpha(), 0.0f, 1e-4f);
     EXPECT_NEAR(Scale(), 1.0f, 1e-4f);
+}
+
+// The pointer moved by a player through the input queue, over the map's frames.
+TEST_F(VorlentaMapButtonTest, ThePlayersPointerFadesTheOverImageInAndOut)
+{
+    SetButtonText("Scale (over)", "1.2");
+    m_MapButton->SetPosition({400.0f, 300.0f});
+    m_MapButton->SetWidth(100.0f);
+    m_MapButton->SetHeight(50.0f);
+    CPlayer player;
+    player.Start(m_Map);
+    player.Move({450.0f, 325.0f});
+    player.Play(0.4f);
+    EXPECT_FLOAT_EQ(OverAlpha(), 1.0f);
+    EXPECT_FLOAT_EQ(Scale(), 1.2f);
+    player.Move({50.0f, 50.0f});
+    player.Play(0.4f);
+    EXPECT_FLOAT_EQ(OverAlpha(), 0.0f);
+    EXPECT_FLOAT_EQ(Scale(), 1.0f);
+    player.Stop();
 }
 
 TEST_F(VorlentaMapButtonTest, LeavingHalfWayReversesFromTheCurrentPhase)

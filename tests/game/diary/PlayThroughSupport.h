@@ -1,0 +1,112 @@
+// A player in front of a map: the engine's own input service behind a screen
+// of the reference size, pointer events through its queue, and real frames
+// of the map (the queued input, then the map's update) after each event.
+#pragma once
+
+#include "core/engine/interface/MeskServices.h"
+#include "core/hierarchy/Hierarchy.h"
+#include "platform/input/IInput.h"
+#include "platform/input/InputEvent.h"
+#include "tests/support/InputServiceDouble.h"
+#include "tests/support/MapForms.h"
+#include "tests/support/QueuedPointer.h"
+#include "widgets/input/WidgetInputFactories.h"
+
+#include <chrono>
+#include <memory>
+#include <thread>
+#include <vector>
+
+namespace Kelvo::test {
+
+class CScreenSource : public FakeSource
+{
+public:
+    CScreenSource() { clientSize = {1024.0f, 768.0f}; }
+    void SetSink(std::shared_ptr<ILowLevelInput> sink) override { m_Sink = std::move(sink); }
+    std::shared_ptr<ILowLevelInput> m_Sink;
+};
+
+class CPlayer
+{
+public:
+    static constexpr float kFrame = 0.02f;
+
+    // Installs the input service; the map is the one the frames run.
+    void Start(std::shared_ptr<CHierarchy> map)
+    {
+        m_Map = std::move(map);
+        InstallWidgetInputFactories();
+        m_Input = InstallQueuedInput(m_Source);
+    }
+    void Stop()
+    {
+        if (m_Input)
+            m_Input->SetLowLevelInputSource(nullptr);
+        MeskServices().m_Input.reset();
+        m_Input.reset();
+    }
+    void SetMap(std::shared_ptr<CHierarchy> map) { m_Map = std::move(map); }
+
+    void Frame(float seconds = kFrame)
+    {
+        m_Input->ProcessInput(m_Map);
+        m_Map->Update(seconds);
+    }
+    void Play(float seconds)
+    {
+        for (int frame = 0; static_cast<float>(frame) * kFrame < seconds; ++frame)
+            Frame();
+    }
+    // The pointer moved there, then a fifth of a second of play.
+    void Move(const vec2& at)
+    {
+        Pointer().Move(at);
+        Play(0.2f);
+    }
+    // A left click, a frame after each of its events.
+    void ClickNow(const vec2& at) { Pointer().Click(at, MOUSE_LEFT); }
+    // A left click, then half a second of play.
+    void Click(const vec2& at)
+    {
+        ClickNow(at);
+        Play(0.5f);
+    }
+    // A mouse drag through the points, a frame after each, then a second of play.
+    void Drag(const std::vector<vec2>& points)
+    {
+        Pointer().Drag(points);
+        Play(1.0f);
+    }
+    // A finger moved through the points. Touches are stamped with the system
+    // clock and a flick's speed is measured on it, so each step takes a few
+    // real milliseconds besides its frame.
+    void TouchDrag(const std::vector<vec2>& points)
+    {
+        CQueuedPointer(m_Input, [this] {
+            Frame();
+            std::this_thread::sleep_for(std::chrono::milliseconds(3));
+        }).TouchDrag(points);
+        Play(1.0f);
+    }
+
+    // What the project does before a save: animations end and the map is left.
+    static void Settle(CHierarchy& map)
+    {
+        map.FinishAnimations(2);
+        map.Deactivate();
+        map.FinishAnimations(4);
+    }
+
+private:
+    CQueuedPointer Pointer()
+    {
+        return CQueuedPointer(m_Input, [this] { Frame(); });
+    }
+
+    std::shared_ptr<CScreenSource> m_Source = std::make_shared<CScreenSource>();
+    std::shared_ptr<IInput> m_Input;
+    std::shared_ptr<CHierarchy> m_Map;
+};
+
+} // namespace Kelvo::test

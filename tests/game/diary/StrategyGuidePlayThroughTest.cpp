@@ -1,0 +1,116 @@
+// The strategy guide as a player meets it: its map loaded as the game loads
+// it and entered, the player clicking the previous, next and back widgets and
+// a chapter entry of the contents, and flicking the page aside with a finger,
+// all through the input queue over real frames.
+#include "tests/game/diary/StrategyGuideTestSupport.h"
+
+#include "tests/game/diary/PlayThroughSupport.h"
+#include "widgets/Button.h"
+
+#include <gtest/gtest.h>
+
+namespace Kelvo::test {
+namespace {
+
+const vec2 kPrev{140.0f, 670.0f};
+const vec2 kNext{840.0f, 670.0f};
+const vec2 kBack{490.0f, 670.0f};
+const vec2 kChapterTwo{250.0f, 220.0f};
+
+class StrategyGuidePlayThroughTest : public StrategyGuideTest
+{
+protected:
+    void SetUp() override
+    {
+        StrategyGuideTest::SetUp();
+        m_Player.Start(m_Map);
+        Author();
+        const std::vector<uint8_t> bytes = Kelvo::Test::WriteMapForm(*m_Map, Kelvo::Test::EMapForm::Compiled);
+        ASSERT_FALSE(bytes.empty());
+        m_Map->Clear();
+        m_Map = Kelvo::Test::ReadMapForm(bytes, Kelvo::Test::EMapForm::Compiled);
+        m_Guide = std::dynamic_pointer_cast<CStrategyGuide>(m_Map->FindObjectByPath("Guide"));
+        m_Counter = std::dynamic_pointer_cast<CDynamicLabel>(m_Map->FindObjectByPath("Guide.Counter"));
+        ASSERT_TRUE(m_Guide && m_Counter);
+        m_Player.SetMap(m_Map);
+        m_Map->Activate();
+        m_Player.Frame();
+    }
+    void TearDown() override
+    {
+        m_Map->Deactivate();
+        m_Player.Stop();
+        StrategyGuideTest::TearDown();
+    }
+
+    void Place(const std::shared_ptr<CWidget>& widget, const vec2& centre, const vec2& size)
+    {
+        widget->SetPosition(centre - size * 0.5f);
+        widget->SetWidth(size.x);
+        widget->SetHeight(size.y);
+    }
+    // A guide over the screen: contents and pages above, the widgets below.
+    void Author()
+    {
+        MakeGuide();
+        m_Guide->SetWidth(1024.0f);
+        m_Guide->SetHeight(768.0f);
+        m_Template->SetWidth(600.0f);
+        m_Template->SetHeight(500.0f);
+        MakeNavigation();
+        MakeContents();
+        m_Contents->SetWidth(600.0f);
+        m_Contents->SetHeight(500.0f);
+        for (const auto& [widget, at] : {std::pair{m_Prev, kPrev}, {m_Next, kNext}, {m_Back, kBack}})
+            Place(widget, at, {80.0f, 40.0f});
+        AddChapter("One", {"a1", "a2", "a3", "a4", "a5"});
+        auto two = AddChapter("Two", {"b1"});
+        auto entry = Make<CButton>("ToTwo", m_Contents);
+        Place(entry, kChapterTwo, {100.0f, 40.0f});
+        auto action = Make<CShowStrategyGuideChapterAction>("ShowTwo", Make<CHierarchyObject>("OnClick", entry));
+        Refer(action, "Target", m_Guide);
+        Refer(action, "Chapter", two);
+    }
+    // The contents of the pages on show, in child order.
+    std::string Shown() const
+    {
+        std::string shown;
+        for (int i = 0; i < m_Guide->GetChildCount(); ++i) {
+            auto page = std::dynamic_pointer_cast<CStrategyGuidePage>(m_Guide->GetChild(i));
+            if (page && page->IsVisibleInTree() && page->GetColor().a > 0.0f)
+                shown += (shown.empty() ? "" : " + ") + LabelText(page, "Content");
+        }
+        return shown;
+    }
+
+    CPlayer m_Player;
+};
+
+TEST_F(StrategyGuidePlayThroughTest, APlayerLeafsThroughTheGuideWithItsWidgetsItsContentsAndAFlick)
+{
+    EXPECT_EQ(Counter(), "1 / 4");
+    EXPECT_EQ(Shown(), "<none>") << "the contents page alone";
+    m_Player.Click(kNext);
+    EXPECT_EQ(Counter(), "2 / 4");
+    EXPECT_EQ(m_Guide->GetCurrentPageIndex(), 1);
+    EXPECT_EQ(Shown(), "a1\\na2\\na3") << "the contents faded out, the first page faded in";
+    m_Player.Click(kNext);
+    EXPECT_EQ(Counter(), "3 / 4");
+    EXPECT_EQ(Shown(), "a4\\na5") << "the other page instance";
+    m_Player.Click(kBack);
+    EXPECT_EQ(Counter(), "1 / 4") << "back to the contents";
+
+    m_Player.Click(kChapterTwo);
+    EXPECT_EQ(Counter(), "4 / 4") << "the contents' entry turns to its chapter";
+    m_Player.Click(kNext);
+    EXPECT_EQ(Counter(), "4 / 4") << "no page after the last";
+
+    // A finger moved quickly to the right turns one page back.
+    m_Player.TouchDrag(CQueuedPointer::Line({400.0f, 600.0f}, {700.0f, 600.0f}, 5));
+    EXPECT_EQ(Counter(), "3 / 4");
+    m_Player.TouchDrag(CQueuedPointer::Line({700.0f, 600.0f}, {400.0f, 600.0f}, 5));
+    EXPECT_EQ(Counter(), "4 / 4");
+}
+
+} // namespace
+} // namespace Kelvo::test
