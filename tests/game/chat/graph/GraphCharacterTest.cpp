@@ -3,8 +3,12 @@
 // drawing depth.
 #include "tests/game/chat/graph/GraphTestSupport.h"
 
+#include "game/chat/graph/GraphActions.h"
 #include "graphics/interface/IGfxObject.h"
+#include "tests/support/MapForms.h"
+#include "tests/support/QueuedPointer.h"
 #include "widgets/Widget.h"
+#include "widgets/input/WidgetInputFactories.h"
 
 #include <gtest/gtest.h>
 
@@ -272,6 +276,125 @@ TEST_F(GraphWalkTest, TheCharacterIsDrawnAtTheDepthOfItsNode)
     m_Hero->RenumberGfxObjects(true);
     for (const auto& drawable : m_Hero->GetGfxObjects())
         EXPECT_EQ(drawable->GetRenderOrder(), 77);
+}
+
+// The walk as the player starts it: clicks on 40 x 40 nodes go through the
+// input service's queue, and the map's frames move the character.
+class GraphWalkPlayTest : public GraphWalkTest
+{
+protected:
+    static void SetUpTestSuite() { InstallWidgetInputFactories(); }
+    void SetUp() override
+    {
+        GraphWalkTest::SetUp();
+        m_PlayInput = InstallQueuedInput(m_PlaySource);
+        ASSERT_TRUE(m_PlayInput);
+        for (const auto& node : m_Nodes) {
+            Set(node, "Width", "40");
+            Set(node, "Height", "40");
+        }
+        TakeMapJournal();
+    }
+    void TearDown() override
+    {
+        m_PlayInput->SetLowLevelInputSource(nullptr);
+        if (m_Loaded)
+            m_Loaded->Clear();
+        GraphWalkTest::TearDown();
+    }
+    std::shared_ptr<CHierarchy> Playing() const { return m_Loaded ? m_Loaded : m_Map; }
+    void Frame()
+    {
+        m_PlayInput->ProcessInput(Playing());
+        Playing()->Update(1.0f / 60.0f);
+    }
+    // The map written compiled and read as a loaded save reads it; the
+    // fixture's objects are those of the loaded map from then on.
+    void SaveAndLoad()
+    {
+        const std::vector<uint8_t> bytes = Kelvo::Test::WriteMapForm(*m_Map, Kelvo::Test::EMapForm::Compiled);
+        ASSERT_FALSE(bytes.empty());
+        m_Map->Clear();
+        m_Graph.reset();
+        m_Hero.reset();
+        m_Other.reset();
+        for (auto& node : m_Nodes)
+            node.reset();
+        m_Loaded = Kelvo::Test::ReadMapForm(bytes, Kelvo::Test::EMapForm::Compiled);
+        const char* names[] = {"A", "B", "C", "D", "E"};
+        for (size_t i = 0; i < m_Nodes.size(); ++i) {
+            m_Nodes[i] = std::dynamic_pointer_cast<CGraphNode>(m_Loaded->FindObjectByPath(names[i]));
+            ASSERT_TRUE(m_Nodes[i]) << names[i];
+        }
+        m_Hero = std::dynamic_pointer_cast<CGraphCharacter>(m_Loaded->FindObjectByPath("Hero"));
+        ASSERT_TRUE(m_Hero);
+    }
+    void Play(float seconds)
+    {
+        for (long frame = std::lround(seconds * 60.0f); frame > 0; --frame)
+            Frame();
+    }
+    void ClickNode(size_t index)
+    {
+        const std::shared_ptr<CGraphNode>& node = m_Nodes.at(index);
+        const vec2 inside = node->LocalToGlobal({20.0f, 20.0f}, true);
+        CQueuedPointer(m_PlayInput, [this] { Frame(); }).Click(inside);
+    }
+
+    std::shared_ptr<IInput> m_PlayInput;
+    std::shared_ptr<FakeSource> m_PlaySource = std::make_shared<FakeSource>();
+    std::shared_ptr<CHierarchy> m_Loaded;
+};
+
+TEST_F(GraphWalkPlayTest, AClickedNodeIsWalkedToOverFramesAndASecondClickTurnsTheCharacter)
+{
+    ClickNode(2);
+    EXPECT_EQ(TakeMapJournal(), (std::vector<std::string>{"OnMoveEnded true", "OnLeave A"}));
+    EXPECT_TRUE(m_Hero->IsWalking());
+    Play(1.0f);
+    EXPECT_EQ(m_Hero->GetCurrentNode(), m_Nodes[1]) << "on its way to C, past B";
+    EXPECT_EQ(TakeMapJournal(), (std::vector<std::string>{"OnEnter B", "OnLeave B"}));
+    EXPECT_GT(m_Hero->GetPosition().x, 100.0f);
+
+    // Sent back to B while walking from it: it turns where it is.
+    ClickNode(1);
+    EXPECT_EQ(TakeMapJournal(), (std::vector<std::string>{"OnMoveEnded true", "OnLeave C"}));
+    const float turned = m_Hero->GetPosition().x;
+    Frame();
+    EXPECT_LT(m_Hero->GetPosition().x, turned) << "walking back";
+    Play(1.0f);
+    EXPECT_TRUE(m_Hero->IsInNode(m_Nodes[1]));
+    EXPECT_FLOAT_EQ(m_Hero->GetPosition().x, 100.0f);
+    EXPECT_EQ(TakeMapJournal(), (std::vector<std::string>{"OnEnter B", "OnMoveEnded false"}));
+    EXPECT_TRUE(m_Other->IsInNode(m_Nodes[4])) << "only the default character answers clicks";
+}
+
+TEST_F(GraphWalkPlayTest, AConnectionClosedBeforeASaveStaysClosedInTheLoadedGraph)
+{
+    auto close = Make<CDeactivateGraphConnectionAction>("Close", "CDeactivateGraphConnectionAction");
+    SetRef(close, "Target Connection", m_Map->FindObjectByPath("Graph.B-C"));
+    ASSERT_TRUE(close->Fire());
+    close.reset();
+    // What the location's script does on entering: the character is placed.
+    auto place = Make<CMoveCharacterToNodeAction>("Place", "CMoveCharacterToNodeAction");
+    SetRef(place, "Target Node", m_Nodes[0]);
+    place.reset();
+    ASSERT_NO_FATAL_FAILURE(SaveAndLoad());
+    EXPECT_EQ(CGraphCharacter::GetDefaultCharacter(), m_Hero) << "the first character loaded";
+    EXPECT_FALSE(m_Hero->GetCurrentNode()) << "where it stood is not kept";
+    TakeMapJournal();
+
+    place = std::dynamic_pointer_cast<CMoveCharacterToNodeAction>(m_Loaded->FindObjectByPath("Place"));
+    ASSERT_TRUE(place);
+    ASSERT_TRUE(place->Fire());
+    ClickNode(2);
+    Play(2.0f);
+    EXPECT_TRUE(m_Hero->IsInNode(m_Nodes[0])) << "C lies behind the closed connection";
+    ClickNode(1);
+    Play(1.0f);
+    EXPECT_TRUE(m_Hero->IsInNode(m_Nodes[1]));
+    EXPECT_EQ(TakeMapJournal(), (std::vector<std::string>{"OnMoveEnded true", "OnMoveEnded true", "OnLeave A",
+                                                          "OnEnter B", "OnMoveEnded false"}));
 }
 
 } // namespace
