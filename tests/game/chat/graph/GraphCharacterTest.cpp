@@ -139,18 +139,44 @@ TEST_F(GraphCharacterTest, AnExistingTransitionPlaysOnceBeforeTheWalk)
 {
     MakeLine();
     m_Files->File("idle_to_walk_right.png");
+    (*m_Lines->m_FrameCounts)["idle_to_walk_right.png"] = 1;
+    (*m_Lines->m_FrameCounts)["walk_right.png"] = 2;
     ASSERT_TRUE(m_Hero->MoveTo(m_B));
     m_Hero->Update(0.5f);
     EXPECT_EQ(m_Hero->GetTextureName(), "idle_to_walk_right.png");
     EXPECT_FALSE(m_Hero->IsLooped());
     EXPECT_FLOAT_EQ(X(), 0.0f);
     m_Hero->Update(0.5f);
-    EXPECT_FLOAT_EQ(X(), 0.0f);
+    EXPECT_FLOAT_EQ(X(), 0.0f) << "its one frame lasts a second";
 
-    m_Hero->HandleAnimationEnd();
+    // The frame runs out: the panel ends the transition and the walk starts.
     m_Hero->Update(0.5f);
     EXPECT_EQ(m_Hero->GetTextureName(), "walk_right.png");
+    EXPECT_TRUE(m_Hero->IsLooped());
     EXPECT_NEAR(X(), 60.0f, 1e-3f);
+}
+
+TEST_F(GraphCharacterTest, ATransitionThatIsAStillPictureIsShownForOneFrame)
+{
+    MakeLine();
+    m_Files->File("idle_to_walk_right.png");
+    m_Files->File("walk_right_to_idle.png");
+    ASSERT_TRUE(m_Hero->MoveTo(m_B));
+    m_Hero->Update(0.25f);
+    EXPECT_EQ(m_Hero->GetTextureName(), "idle_to_walk_right.png");
+    EXPECT_FLOAT_EQ(X(), 0.0f);
+    m_Hero->Update(0.25f);
+    EXPECT_EQ(m_Hero->GetTextureName(), "walk_right.png") << "a still picture has no end to wait for";
+    EXPECT_NEAR(X(), 30.0f, 1e-3f);
+
+    m_Hero->Update(0.75f);
+    EXPECT_FALSE(m_Hero->IsInNode(m_B)) << "arrived, the transition to idle to come";
+    m_Hero->Update(0.25f);
+    EXPECT_EQ(m_Hero->GetTextureName(), "walk_right_to_idle.png");
+    EXPECT_FALSE(m_Hero->IsInNode(m_B));
+    m_Hero->Update(0.25f);
+    EXPECT_EQ(m_Hero->GetTextureName(), "idle.png");
+    EXPECT_TRUE(m_Hero->IsInNode(m_B));
 }
 
 TEST_F(GraphCharacterTest, TransitionNamesKeepTheFirstNamesExtension)
