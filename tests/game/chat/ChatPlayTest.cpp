@@ -2,13 +2,9 @@
 // queue and the widget input manager, every step is followed by a frame of
 // the map, and the map is written and read again in the middle.
 #include "tests/game/chat/ChatTestSupport.h"
+#include "tests/game/chat/MapPlay.h"
 
-#include "tests/support/InputServiceDouble.h"
-#include "tests/support/MapForms.h"
-#include "tests/support/QueuedPointer.h"
 #include "widgets/input/WidgetInputFactories.h"
-
-#include <cmath>
 
 namespace Kelvo::test {
 namespace {
@@ -26,8 +22,8 @@ protected:
     void SetUp() override
     {
         ChatFixture::SetUp();
-        m_PlayInput = InstallQueuedInput(m_PlaySource);
-        ASSERT_TRUE(m_PlayInput);
+        m_Play.m_Map = m_Map;
+        ASSERT_TRUE(m_Play.Install());
 
         auto s0 = State("S0");
         auto s1 = State("S1");
@@ -57,29 +53,19 @@ protected:
     }
     void TearDown() override
     {
-        m_PlayInput->SetLowLevelInputSource(nullptr);
+        m_Play.Uninstall();
         if (m_Loaded)
             m_Loaded->Clear();
         ChatFixture::TearDown();
     }
 
-    std::shared_ptr<CHierarchy> Playing() const { return m_Loaded ? m_Loaded : m_Map; }
-    void Frame()
+    std::shared_ptr<CHierarchy> Playing() const { return m_Play.m_Map; }
+    void Play(float seconds) { m_Play.Play(seconds); }
+    void ClickHero() { m_Play.Pointer().Click({550.0f, 350.0f}); }
+    void ClickAnswer(int index)
     {
-        m_PlayInput->ProcessInput(Playing());
-        Playing()->Update(1.0f / 60.0f);
+        m_Play.Pointer().Click({kLabelX + 10.0f, kLabelTop + kLabelStep * static_cast<float>(index) + 10.0f});
     }
-    void Play(float seconds)
-    {
-        for (long frame = std::lround(seconds * 60.0f); frame > 0; --frame)
-            Frame();
-    }
-    CQueuedPointer Pointer()
-    {
-        return CQueuedPointer(m_PlayInput, [this] { Frame(); });
-    }
-    void ClickHero() { Pointer().Click({550.0f, 350.0f}); }
-    void ClickAnswer(int index) { Pointer().Click({kLabelX + 10.0f, kLabelTop + kLabelStep * index + 10.0f}); }
     std::string TextOf(const std::string& label) const
     {
         auto found = std::dynamic_pointer_cast<CLabel>(Playing()->FindObjectByPath(label));
@@ -90,20 +76,15 @@ protected:
     {
         return std::dynamic_pointer_cast<CChatState>(Playing()->FindObjectByPath(name));
     }
-    // The map written compiled, then read as a loaded save reads it.
     void SaveAndLoad()
     {
-        const std::vector<uint8_t> bytes = Kelvo::Test::WriteMapForm(*m_Map, Kelvo::Test::EMapForm::Compiled);
-        ASSERT_FALSE(bytes.empty());
-        m_Map->Clear();
         m_Header.reset();
         m_Labels.clear();
-        m_Loaded = Kelvo::Test::ReadMapForm(bytes, Kelvo::Test::EMapForm::Compiled);
-        ASSERT_TRUE(m_Loaded->FindObjectByPath("Hero"));
+        m_Loaded = m_Play.SaveAndLoad();
+        ASSERT_TRUE(m_Loaded && m_Loaded->FindObjectByPath("Hero"));
     }
 
-    std::shared_ptr<IInput> m_PlayInput;
-    std::shared_ptr<FakeSource> m_PlaySource = std::make_shared<FakeSource>();
+    CMapPlay m_Play;
     std::shared_ptr<CHierarchy> m_Loaded;
 };
 

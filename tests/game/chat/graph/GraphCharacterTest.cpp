@@ -5,8 +5,7 @@
 
 #include "game/chat/graph/GraphActions.h"
 #include "graphics/interface/IGfxObject.h"
-#include "tests/support/MapForms.h"
-#include "tests/support/QueuedPointer.h"
+#include "tests/game/chat/MapPlay.h"
 #include "widgets/Widget.h"
 #include "widgets/input/WidgetInputFactories.h"
 
@@ -313,8 +312,8 @@ protected:
     void SetUp() override
     {
         GraphWalkTest::SetUp();
-        m_PlayInput = InstallQueuedInput(m_PlaySource);
-        ASSERT_TRUE(m_PlayInput);
+        m_Play.m_Map = m_Map;
+        ASSERT_TRUE(m_Play.Install());
         for (const auto& node : m_Nodes) {
             Set(node, "Width", "40");
             Set(node, "Height", "40");
@@ -323,30 +322,28 @@ protected:
     }
     void TearDown() override
     {
-        m_PlayInput->SetLowLevelInputSource(nullptr);
+        m_Play.Uninstall();
         if (m_Loaded)
             m_Loaded->Clear();
         GraphWalkTest::TearDown();
     }
-    std::shared_ptr<CHierarchy> Playing() const { return m_Loaded ? m_Loaded : m_Map; }
-    void Frame()
+    void Frame() { m_Play.Frame(); }
+    void Play(float seconds) { m_Play.Play(seconds); }
+    void ClickNode(size_t index)
     {
-        m_PlayInput->ProcessInput(Playing());
-        Playing()->Update(1.0f / 60.0f);
+        const std::shared_ptr<CGraphNode>& node = m_Nodes.at(index);
+        m_Play.Pointer().Click(node->LocalToGlobal({20.0f, 20.0f}, true));
     }
-    // The map written compiled and read as a loaded save reads it; the
-    // fixture's objects are those of the loaded map from then on.
+    // The fixture's objects are those of the loaded map from then on.
     void SaveAndLoad()
     {
-        const std::vector<uint8_t> bytes = Kelvo::Test::WriteMapForm(*m_Map, Kelvo::Test::EMapForm::Compiled);
-        ASSERT_FALSE(bytes.empty());
-        m_Map->Clear();
         m_Graph.reset();
         m_Hero.reset();
         m_Other.reset();
         for (auto& node : m_Nodes)
             node.reset();
-        m_Loaded = Kelvo::Test::ReadMapForm(bytes, Kelvo::Test::EMapForm::Compiled);
+        m_Loaded = m_Play.SaveAndLoad();
+        ASSERT_TRUE(m_Loaded);
         const char* names[] = {"A", "B", "C", "D", "E"};
         for (size_t i = 0; i < m_Nodes.size(); ++i) {
             m_Nodes[i] = std::dynamic_pointer_cast<CGraphNode>(m_Loaded->FindObjectByPath(names[i]));
@@ -355,20 +352,8 @@ protected:
         m_Hero = std::dynamic_pointer_cast<CGraphCharacter>(m_Loaded->FindObjectByPath("Hero"));
         ASSERT_TRUE(m_Hero);
     }
-    void Play(float seconds)
-    {
-        for (long frame = std::lround(seconds * 60.0f); frame > 0; --frame)
-            Frame();
-    }
-    void ClickNode(size_t index)
-    {
-        const std::shared_ptr<CGraphNode>& node = m_Nodes.at(index);
-        const vec2 inside = node->LocalToGlobal({20.0f, 20.0f}, true);
-        CQueuedPointer(m_PlayInput, [this] { Frame(); }).Click(inside);
-    }
 
-    std::shared_ptr<IInput> m_PlayInput;
-    std::shared_ptr<FakeSource> m_PlaySource = std::make_shared<FakeSource>();
+    CMapPlay m_Play;
     std::shared_ptr<CHierarchy> m_Loaded;
 };
 

@@ -6,7 +6,7 @@
 #include "scenario/IScene2DProject.h"
 #include "tests/game/map/GameMapTestSupport.h"
 #include "tests/support/FieldSetters.h"
-#include "tests/support/QueuedPointer.h"
+#include "tests/game/chat/MapPlay.h"
 #include "tests/support/ReflectedCalls.h"
 #include "widgets/input/WidgetInputFactories.h"
 
@@ -409,32 +409,18 @@ protected:
     void SetUp() override
     {
         SceneScrollerTest::SetUp();
-        m_PlayInput = InstallQueuedInput(m_PlaySource);
-        ASSERT_TRUE(m_PlayInput);
+        m_Play.m_Map = m_Map;
+        ASSERT_TRUE(m_Play.Install());
     }
     void TearDown() override
     {
         m_Map->Deactivate();
-        m_PlayInput->SetLowLevelInputSource(nullptr);
+        m_Play.Uninstall();
         SceneScrollerTest::TearDown();
     }
-    void Frame()
-    {
-        m_PlayInput->ProcessInput(m_Map);
-        m_Map->Update(1.0f / 60.0f);
-    }
-    void Play(float seconds)
-    {
-        for (long frame = std::lround(seconds * 60.0f); frame > 0; --frame)
-            Frame();
-    }
-    CQueuedPointer Pointer()
-    {
-        return CQueuedPointer(m_PlayInput, [this] { Frame(); });
-    }
+    void Play(float seconds) { m_Play.Play(seconds); }
 
-    std::shared_ptr<IInput> m_PlayInput;
-    std::shared_ptr<FakeSource> m_PlaySource = std::make_shared<FakeSource>();
+    CMapPlay m_Play;
 };
 
 TEST_F(SceneScrollerPlayTest, TheSceneFollowsThePointerOverFramesAndGlidesBackWhenLetGo)
@@ -444,7 +430,7 @@ TEST_F(SceneScrollerPlayTest, TheSceneFollowsThePointerOverFramesAndGlidesBackWh
     m_Map->Activate();
     ASSERT_TRUE(m_Scroller->IsRegistered());
 
-    CQueuedPointer pointer = Pointer();
+    CQueuedPointer pointer = m_Play.Pointer();
     pointer.Move({600.0f, 300.0f});
     pointer.Down({600.0f, 300.0f});
     for (const vec2& at : CQueuedPointer::Line({600.0f, 300.0f}, {300.0f, 360.0f}, 10))
