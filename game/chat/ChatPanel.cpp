@@ -84,6 +84,7 @@ bool CChatPanel::StartChat(const std::shared_ptr<CChat>& chat, const std::shared
     if (!chat || !state)
         return false;
     m_CurrentChat = chat;
+    ++m_Starts;
     SetState(state);
     RaiseChatEvent(*this, "OnStartChat");
     return true;
@@ -99,11 +100,19 @@ void CChatPanel::SetState(const std::shared_ptr<CChatState>& state)
             DisableOptionInput();
             FadeOutLabels(kFadeTime, false);
             FadeOut(kFadeTime);
+            m_Closing = true;
         }
     } else if (!visible) {
         ShowState(state);
         FadeInLabels(kFadeTime, true);
         FadeIn(kFadeTime);
+    } else if (m_Closing) {
+        // A closing panel opens again as a closed one does, its own fade
+        // first: ending its fade out clears the labels.
+        m_Closing = false;
+        FadeIn(kFadeTime);
+        ShowState(state);
+        FadeInLabels(kFadeTime, true);
     } else {
         // The new texts go on the labels once they have faded out.
         DisableOptionInput();
@@ -206,6 +215,7 @@ void CChatPanel::HandleFadeInFinished()
 void CChatPanel::HandleFadeOutFinished()
 {
     CPanel::HandleFadeOutFinished();
+    m_Closing = false;
     ShowState(nullptr);
 }
 
@@ -227,7 +237,11 @@ void CChatPanel::ChooseOption(int index)
     if (!chat || index < 0 || static_cast<size_t>(index) >= m_ShownOptions.size())
         return;
     std::shared_ptr<CChatOption> option = m_ShownOptions[static_cast<size_t>(index)].lock();
+    const uint32_t starts = m_Starts;
     std::shared_ptr<CChatState> next = chat->ChooseOption(option);
+    // The chat's "OnEnd" started a chat: that one holds the panel now, which stays open.
+    if (m_Starts != starts)
+        return;
     SetState(next);
     if (!next) {
         m_CurrentChat.reset();

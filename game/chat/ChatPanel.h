@@ -10,6 +10,7 @@
 #include "widgets/Label.h"
 #include "widgets/Panel.h"
 
+#include <cstdint>
 #include <memory>
 #include <set>
 #include <string>
@@ -84,6 +85,10 @@ private:
     std::vector<std::weak_ptr<CChatOption>> m_ShownOptions;
     float m_FollowUpTime = 0.0f;
     int m_FollowUpAction = FOLLOW_UP_NONE;
+    // The panel fades out to close; a chat started meanwhile opens it again.
+    bool m_Closing = false;
+    // Counts the starts, so that a choice notices a chat started by the end of its own.
+    uint32_t m_Starts = 0;
 };
 
 } // namespace Kelvo

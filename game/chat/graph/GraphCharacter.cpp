@@ -218,8 +218,13 @@ void CGraphCharacter::Update(float seconds)
         if (m_TransitionPending) {
             m_TransitionPending = false;
             ShowAnimation(m_TransitionName, false);
+            return;
         }
-        return;
+        // A transition that is a still picture never reaches an end: it has
+        // been shown for a frame, which is all of it.
+        if (IsPlaying())
+            return;
+        EndTransition();
     }
     if (!m_Walking)
         return;
@@ -284,8 +289,12 @@ bool CGraphCharacter::TurnBack()
 void CGraphCharacter::HandleAnimationEnd()
 {
     CPanel::HandleAnimationEnd();
-    if (!m_TransitionPlaying)
-        return;
+    if (m_TransitionPlaying)
+        EndTransition();
+}
+
+void CGraphCharacter::EndTransition()
+{
     m_TransitionPlaying = false;
     if (!m_Walking)
         ShowAnimation(m_IdleAnimation, true);

@@ -67,6 +67,8 @@ private:
     void FinishSegment();
     void Arrive();
     bool PrepareTransition(const std::string& from, const std::string& to);
+    // The transition is over: the walk goes on, or the idle animation follows.
+    void EndTransition();
     bool GetAnimationName(EGraphAnimationKind kind, const std::string& custom, std::string& name) const;
     void RaiseMoveEnded(bool superseded);
     void LeaveCurrentNode();

@@ -184,6 +184,52 @@ TEST_F(ChatConversation, AChoiceWithoutAChatOrWithoutAShownAnswerDoesNothing)
     EXPECT_EQ(m_Panel->GetCurrentState(), m_S0);
 }
 
+// An answer ends the chat, and the chat's "OnEnd" or the panel's "OnEndChat"
+// starts another chat on the panel.
+class ChatStartedAtTheEnd : public ChatConversation, public ::testing::WithParamInterface<const char*>
+{
+};
+
+TEST_P(ChatStartedAtTheEnd, IsShownOnTheOpenPanelAndAnswered)
+{
+    auto other = State("T0");
+    Option(other, "p1");
+    auto otherChat = Chat("Other", other);
+    Hear(otherChat, {"OnStart", "OnEnd"});
+    const std::string event = GetParam();
+    std::shared_ptr<CHierarchyObject> host = m_Chat;
+    if (event == "OnEndChat")
+        host = m_Panel;
+    auto invoke = std::dynamic_pointer_cast<CInvokeChatAction>(
+        m_Map->CreateObjectEx("Invoke", "CInvokeChatAction", host->FindChild(event)));
+    ASSERT_NE(invoke, nullptr);
+    SetRef(invoke, "Target Chat", otherChat);
+
+    ASSERT_TRUE(m_Chat->Start());
+    Step(0.5f);
+    ASSERT_TRUE(Click(0));
+    Step(0.5f);
+    Step(0.5f);
+    ASSERT_TRUE(Click(0)) << "the answer that ends the first chat";
+    EXPECT_EQ(m_Panel->GetCurrentChat(), otherChat);
+    Step(0.5f);
+    Step(0.5f);
+    EXPECT_TRUE(m_Panel->IsVisibleInTree());
+    EXPECT_FLOAT_EQ(m_Panel->GetColor().a, 1.0f);
+    EXPECT_EQ(m_Header->GetText(), "T0.header");
+    EXPECT_EQ(LabelTexts(), (ChatTexts{"p1", ""}));
+
+    m_Map->RemoveObject(invoke);
+    TakeMapJournal();
+    ASSERT_TRUE(Click(0));
+    EXPECT_EQ(TakeMapJournal(), (ChatJournal{"Other.OnEnd", "Panel.OnEndChat"}));
+    Step(0.5f);
+    EXPECT_FALSE(m_Panel->IsVisibleInTree());
+}
+
+INSTANTIATE_TEST_SUITE_P(Chat, ChatStartedAtTheEnd, ::testing::Values("OnEnd", "OnEndChat"),
+                         [](const auto& info) { return std::string(info.param); });
+
 struct SRefusedStart
 {
     const char* m_Name;

@@ -3,8 +3,11 @@
 // drawing depth.
 #include "tests/game/chat/graph/GraphTestSupport.h"
 
+#include "game/chat/graph/GraphActions.h"
 #include "graphics/interface/IGfxObject.h"
+#include "tests/game/chat/MapPlay.h"
 #include "widgets/Widget.h"
+#include "widgets/input/WidgetInputFactories.h"
 
 #include <gtest/gtest.h>
 
@@ -135,18 +138,44 @@ TEST_F(GraphCharacterTest, AnExistingTransitionPlaysOnceBeforeTheWalk)
 {
     MakeLine();
     m_Files->File("idle_to_walk_right.png");
+    (*m_Lines->m_FrameCounts)["idle_to_walk_right.png"] = 1;
+    (*m_Lines->m_FrameCounts)["walk_right.png"] = 2;
     ASSERT_TRUE(m_Hero->MoveTo(m_B));
     m_Hero->Update(0.5f);
     EXPECT_EQ(m_Hero->GetTextureName(), "idle_to_walk_right.png");
     EXPECT_FALSE(m_Hero->IsLooped());
     EXPECT_FLOAT_EQ(X(), 0.0f);
     m_Hero->Update(0.5f);
-    EXPECT_FLOAT_EQ(X(), 0.0f);
+    EXPECT_FLOAT_EQ(X(), 0.0f) << "its one frame lasts a second";
 
-    m_Hero->HandleAnimationEnd();
+    // The frame runs out: the panel ends the transition and the walk starts.
     m_Hero->Update(0.5f);
     EXPECT_EQ(m_Hero->GetTextureName(), "walk_right.png");
+    EXPECT_TRUE(m_Hero->IsLooped());
     EXPECT_NEAR(X(), 60.0f, 1e-3f);
+}
+
+TEST_F(GraphCharacterTest, ATransitionThatIsAStillPictureIsShownForOneFrame)
+{
+    MakeLine();
+    m_Files->File("idle_to_walk_right.png");
+    m_Files->File("walk_right_to_idle.png");
+    ASSERT_TRUE(m_Hero->MoveTo(m_B));
+    m_Hero->Update(0.25f);
+    EXPECT_EQ(m_Hero->GetTextureName(), "idle_to_walk_right.png");
+    EXPECT_FLOAT_EQ(X(), 0.0f);
+    m_Hero->Update(0.25f);
+    EXPECT_EQ(m_Hero->GetTextureName(), "walk_right.png") << "a still picture has no end to wait for";
+    EXPECT_NEAR(X(), 30.0f, 1e-3f);
+
+    m_Hero->Update(0.75f);
+    EXPECT_FALSE(m_Hero->IsInNode(m_B)) << "arrived, the transition to idle to come";
+    m_Hero->Update(0.25f);
+    EXPECT_EQ(m_Hero->GetTextureName(), "walk_right_to_idle.png");
+    EXPECT_FALSE(m_Hero->IsInNode(m_B));
+    m_Hero->Update(0.25f);
+    EXPECT_EQ(m_Hero->GetTextureName(), "idle.png");
+    EXPECT_TRUE(m_Hero->IsInNode(m_B));
 }
 
 TEST_F(GraphCharacterTest, TransitionNamesKeepTheFirstNamesExtension)
@@ -272,6 +301,111 @@ TEST_F(GraphWalkTest, TheCharacterIsDrawnAtTheDepthOfItsNode)
     m_Hero->RenumberGfxObjects(true);
     for (const auto& drawable : m_Hero->GetGfxObjects())
         EXPECT_EQ(drawable->GetRenderOrder(), 77);
+}
+
+// The walk as the player starts it: clicks on 40 x 40 nodes go through the
+// input service's queue, and the map's frames move the character.
+class GraphWalkPlayTest : public GraphWalkTest
+{
+protected:
+    static void SetUpTestSuite() { InstallWidgetInputFactories(); }
+    void SetUp() override
+    {
+        GraphWalkTest::SetUp();
+        m_Play.m_Map = m_Map;
+        ASSERT_TRUE(m_Play.Install());
+        for (const auto& node : m_Nodes) {
+            Set(node, "Width", "40");
+            Set(node, "Height", "40");
+        }
+        TakeMapJournal();
+    }
+    void TearDown() override
+    {
+        m_Play.Uninstall();
+        if (m_Loaded)
+            m_Loaded->Clear();
+        GraphWalkTest::TearDown();
+    }
+    void Frame() { m_Play.Frame(); }
+    void Play(float seconds) { m_Play.Play(seconds); }
+    void ClickNode(size_t index)
+    {
+        const std::shared_ptr<CGraphNode>& node = m_Nodes.at(index);
+        m_Play.Pointer().Click(node->LocalToGlobal({20.0f, 20.0f}, true));
+    }
+    // The fixture's objects are those of the loaded map from then on.
+    void SaveAndLoad()
+    {
+        m_Graph.reset();
+        m_Hero.reset();
+        m_Other.reset();
+        for (auto& node : m_Nodes)
+            node.reset();
+        m_Loaded = m_Play.SaveAndLoad();
+        ASSERT_TRUE(m_Loaded);
+        const char* names[] = {"A", "B", "C", "D", "E"};
+        for (size_t i = 0; i < m_Nodes.size(); ++i) {
+            m_Nodes[i] = std::dynamic_pointer_cast<CGraphNode>(m_Loaded->FindObjectByPath(names[i]));
+            ASSERT_TRUE(m_Nodes[i]) << names[i];
+        }
+        m_Hero = std::dynamic_pointer_cast<CGraphCharacter>(m_Loaded->FindObjectByPath("Hero"));
+        ASSERT_TRUE(m_Hero);
+    }
+
+    CMapPlay m_Play;
+    std::shared_ptr<CHierarchy> m_Loaded;
+};
+
+TEST_F(GraphWalkPlayTest, AClickedNodeIsWalkedToOverFramesAndASecondClickTurnsTheCharacter)
+{
+    ClickNode(2);
+    EXPECT_EQ(TakeMapJournal(), (std::vector<std::string>{"OnMoveEnded true", "OnLeave A"}));
+    EXPECT_TRUE(m_Hero->IsWalking());
+    Play(1.0f);
+    EXPECT_EQ(m_Hero->GetCurrentNode(), m_Nodes[1]) << "on its way to C, past B";
+    EXPECT_EQ(TakeMapJournal(), (std::vector<std::string>{"OnEnter B", "OnLeave B"}));
+    EXPECT_GT(m_Hero->GetPosition().x, 100.0f);
+
+    // Sent back to B while walking from it: it turns where it is.
+    ClickNode(1);
+    EXPECT_EQ(TakeMapJournal(), (std::vector<std::string>{"OnMoveEnded true", "OnLeave C"}));
+    const float turned = m_Hero->GetPosition().x;
+    Frame();
+    EXPECT_LT(m_Hero->GetPosition().x, turned) << "walking back";
+    Play(1.0f);
+    EXPECT_TRUE(m_Hero->IsInNode(m_Nodes[1]));
+    EXPECT_FLOAT_EQ(m_Hero->GetPosition().x, 100.0f);
+    EXPECT_EQ(TakeMapJournal(), (std::vector<std::string>{"OnEnter B", "OnMoveEnded false"}));
+    EXPECT_TRUE(m_Other->IsInNode(m_Nodes[4])) << "only the default character answers clicks";
+}
+
+TEST_F(GraphWalkPlayTest, AConnectionClosedBeforeASaveStaysClosedInTheLoadedGraph)
+{
+    auto close = Make<CDeactivateGraphConnectionAction>("Close", "CDeactivateGraphConnectionAction");
+    SetRef(close, "Target Connection", m_Map->FindObjectByPath("Graph.B-C"));
+    ASSERT_TRUE(close->Fire());
+    close.reset();
+    // What the location's script does on entering: the character is placed.
+    auto place = Make<CMoveCharacterToNodeAction>("Place", "CMoveCharacterToNodeAction");
+    SetRef(place, "Target Node", m_Nodes[0]);
+    place.reset();
+    ASSERT_NO_FATAL_FAILURE(SaveAndLoad());
+    EXPECT_EQ(CGraphCharacter::GetDefaultCharacter(), m_Hero) << "the first character loaded";
+    EXPECT_FALSE(m_Hero->GetCurrentNode()) << "where it stood is not kept";
+    TakeMapJournal();
+
+    place = std::dynamic_pointer_cast<CMoveCharacterToNodeAction>(m_Loaded->FindObjectByPath("Place"));
+    ASSERT_TRUE(place);
+    ASSERT_TRUE(place->Fire());
+    ClickNode(2);
+    Play(2.0f);
+    EXPECT_TRUE(m_Hero->IsInNode(m_Nodes[0])) << "C lies behind the closed connection";
+    ClickNode(1);
+    Play(1.0f);
+    EXPECT_TRUE(m_Hero->IsInNode(m_Nodes[1]));
+    EXPECT_EQ(TakeMapJournal(), (std::vector<std::string>{"OnMoveEnded true", "OnMoveEnded true", "OnLeave A",
+                                                          "OnEnter B", "OnMoveEnded false"}));
 }
 
 } // namespace

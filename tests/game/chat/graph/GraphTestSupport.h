@@ -14,6 +14,7 @@
 #include "platform/input/InputDebug.h"
 #include "tests/game/map/GameMapTestSupport.h"
 #include "tests/support/MemoryFileSystem.h"
+#include "tests/widgets/PanelTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -30,14 +31,36 @@ struct SDebugLine
     color m_Colour;
 };
 
+// Plays as the engine's images do: a picture with frames (one second each,
+// counts by name) is an animation; a still picture never plays, and a new
+// picture is not playing until asked.
+class CGraphDrawable : public CAnimatedDrawable
+{
+public:
+    bool SetImage(const std::string& fileName) override
+    {
+        m_Playing = false;
+        return CAnimatedDrawable::SetImage(fileName);
+    }
+    bool PlayAnimation(bool loop) override { return m_FrameCount > 0 && CAnimatedDrawable::PlayAnimation(loop); }
+};
+
 class CLineRecordingRenderer : public CTexRectRenderer
 {
 public:
+    std::shared_ptr<IGfxImage2D> CreateImage2D() override
+    {
+        auto drawable = std::make_shared<CGraphDrawable>();
+        drawable->m_FrameCounts = m_FrameCounts;
+        return drawable;
+    }
     void DrawDebugLine(const vec2& from, const vec2& to, const color& colour) override
     {
         m_Lines.push_back({from, to, colour});
     }
     std::vector<SDebugLine> m_Lines;
+    std::shared_ptr<std::map<std::string, uint32_t>> m_FrameCounts =
+        std::make_shared<std::map<std::string, uint32_t>>();
 };
 
 // Journals each "OnMoveEnded" it is connected to, with its argument.

@@ -6,7 +6,9 @@
 #include "scenario/IScene2DProject.h"
 #include "tests/game/map/GameMapTestSupport.h"
 #include "tests/support/FieldSetters.h"
+#include "tests/game/chat/MapPlay.h"
 #include "tests/support/ReflectedCalls.h"
+#include "widgets/input/WidgetInputFactories.h"
 
 #include <cmath>
 
@@ -396,6 +398,57 @@ TEST_F(SceneScrollerTest, ConstantCentringFollowsTheTargetWithoutReportingArriva
     ASSERT_TRUE(Settle());
     EXPECT_FLOAT_EQ(X(), -300.0f);
     EXPECT_TRUE(TakeMapJournal().empty());
+}
+
+// The drag as the player makes it: the pointer through the input service's
+// queue, a frame of the activated map after each event.
+class SceneScrollerPlayTest : public SceneScrollerTest
+{
+protected:
+    static void SetUpTestSuite() { InstallWidgetInputFactories(); }
+    void SetUp() override
+    {
+        SceneScrollerTest::SetUp();
+        m_Play.m_Map = m_Map;
+        ASSERT_TRUE(m_Play.Install());
+    }
+    void TearDown() override
+    {
+        m_Map->Deactivate();
+        m_Play.Uninstall();
+        SceneScrollerTest::TearDown();
+    }
+    void Play(float seconds) { m_Play.Play(seconds); }
+
+    CMapPlay m_Play;
+};
+
+TEST_F(SceneScrollerPlayTest, TheSceneFollowsThePointerOverFramesAndGlidesBackWhenLetGo)
+{
+    HearScrollFinished();
+    Place(-200.0f, 0.0f);
+    m_Map->Activate();
+    ASSERT_TRUE(m_Scroller->IsRegistered());
+
+    CQueuedPointer pointer = m_Play.Pointer();
+    pointer.Move({600.0f, 300.0f});
+    pointer.Down({600.0f, 300.0f});
+    for (const vec2& at : CQueuedPointer::Line({600.0f, 300.0f}, {300.0f, 360.0f}, 10))
+        pointer.Move(at);
+    EXPECT_FLOAT_EQ(X(), -500.0f) << "as far as the pointer went";
+    EXPECT_FLOAT_EQ(Y(), 0.0f) << "a scene of the view's height does not move up or down";
+    pointer.Up({300.0f, 360.0f});
+    Play(0.1f);
+    EXPECT_GT(X(), -500.0f) << "gliding back";
+    Play(2.0f);
+    EXPECT_FLOAT_EQ(X(), -200.0f) << "where the drag began";
+    EXPECT_TRUE(TakeMapJournal().empty()) << "a return after a drag reports no arrival";
+
+    // Left once the map is left.
+    m_Map->Deactivate();
+    EXPECT_FALSE(m_Scroller->IsRegistered());
+    pointer.Drag(CQueuedPointer::Line({600.0f, 300.0f}, {300.0f, 300.0f}, 10));
+    EXPECT_FLOAT_EQ(X(), -200.0f);
 }
 
 } // namespace

@@ -1,0 +1,140 @@
+// A chat as the player holds it: the pointer goes through the input service's
+// queue and the widget input manager, every step is followed by a frame of
+// the map, and the map is written and read again in the middle.
+#include "tests/game/chat/ChatTestSupport.h"
+#include "tests/game/chat/MapPlay.h"
+
+#include "widgets/input/WidgetInputFactories.h"
+
+namespace Kelvo::test {
+namespace {
+
+using ChatJournal = std::vector<std::string>;
+using ChatTexts = std::vector<std::string>;
+
+// A widget "Hero" whose click starts the chat "Talk": S0 offers "ask" (to S1)
+// and "bye", which ends the chat but is offered only once S1 has been
+// reached; S1 offers "thanks", which ends it.
+class ChatPlayTest : public ChatFixture
+{
+protected:
+    static void SetUpTestSuite() { InstallWidgetInputFactories(); }
+    void SetUp() override
+    {
+        ChatFixture::SetUp();
+        m_Play.m_Map = m_Map;
+        ASSERT_TRUE(m_Play.Install());
+
+        auto s0 = State("S0");
+        auto s1 = State("S1");
+        Option(s0, "ask", s1);
+        auto bye = Option(s0, "bye");
+        auto list = m_Map->CreateObject("Conditions", CHierarchyObject::GetStaticTypeInfo(), bye);
+        auto reached = std::dynamic_pointer_cast<CIsChatStateReachedCondition>(
+            m_Map->CreateObjectEx("HeardS1", "CIsChatStateReachedCondition", list));
+        ASSERT_TRUE(reached);
+        SetRef(reached, "Target State", s1);
+        Option(s1, "thanks");
+        auto chat = Chat("Talk", s0);
+        auto hero = Make<CWidget>("Hero", "CWidget");
+        Set(hero, "Position", "500:300");
+        Set(hero, "Width", "100");
+        Set(hero, "Height", "100");
+        auto onClick = m_Map->CreateObject("OnClick", CHierarchyObject::GetStaticTypeInfo(), hero);
+        auto invoke = std::dynamic_pointer_cast<CInvokeChatAction>(
+            m_Map->CreateObjectEx("Invoke", "CInvokeChatAction", onClick));
+        ASSERT_TRUE(invoke);
+        SetRef(invoke, "Target Chat", chat);
+        Panel(2);
+        Hear(s0, {"OnFirstShow", "OnShow"});
+        Hear(s1, {"OnFirstShow", "OnShow"});
+        Hear(chat, {"OnStart", "OnEnd"});
+        Hear(m_Map->FindObjectByPath("Panel"), {"OnStartChat", "OnEndChat"});
+    }
+    void TearDown() override
+    {
+        m_Play.Uninstall();
+        if (m_Loaded)
+            m_Loaded->Clear();
+        ChatFixture::TearDown();
+    }
+
+    std::shared_ptr<CHierarchy> Playing() const { return m_Play.m_Map; }
+    void Play(float seconds) { m_Play.Play(seconds); }
+    void ClickHero() { m_Play.Pointer().Click({550.0f, 350.0f}); }
+    void ClickAnswer(int index)
+    {
+        m_Play.Pointer().Click({kLabelX + 10.0f, kLabelTop + kLabelStep * static_cast<float>(index) + 10.0f});
+    }
+    std::string TextOf(const std::string& label) const
+    {
+        auto found = std::dynamic_pointer_cast<CLabel>(Playing()->FindObjectByPath(label));
+        return found ? found->GetText() : "<none>";
+    }
+    ChatTexts Answers() const { return {TextOf("PanelLabel0"), TextOf("PanelLabel1")}; }
+    std::shared_ptr<CChatState> StateOf(const std::string& name) const
+    {
+        return std::dynamic_pointer_cast<CChatState>(Playing()->FindObjectByPath(name));
+    }
+    void SaveAndLoad()
+    {
+        m_Header.reset();
+        m_Labels.clear();
+        m_Loaded = m_Play.SaveAndLoad();
+        ASSERT_TRUE(m_Loaded && m_Loaded->FindObjectByPath("Hero"));
+    }
+
+    CMapPlay m_Play;
+    std::shared_ptr<CHierarchy> m_Loaded;
+};
+
+TEST_F(ChatPlayTest, AClickOnTheCharacterOpensTheChatAndClickedAnswersLeadThroughIt)
+{
+    ClickHero();
+    EXPECT_EQ(TakeMapJournal(), (ChatJournal{"S0.OnFirstShow", "S0.OnShow", "Panel.OnStartChat", "Talk.OnStart"}));
+    EXPECT_EQ(Answers(), (ChatTexts{"ask", ""})) << "\"bye\" waits for S1";
+    ClickAnswer(0);
+    EXPECT_TRUE(TakeMapJournal().empty()) << "the answers take no click while they fade in";
+
+    Play(0.5f);
+    ClickAnswer(0);
+    EXPECT_EQ(TakeMapJournal(), (ChatJournal{"S1.OnFirstShow", "S1.OnShow"}));
+    Play(0.5f);
+    EXPECT_EQ(TextOf("PanelHeader"), "S1.header");
+    EXPECT_EQ(Answers(), (ChatTexts{"thanks", ""}));
+    Play(0.5f);
+    ClickAnswer(1);
+    EXPECT_TRUE(TakeMapJournal().empty()) << "a label without an answer";
+    ClickAnswer(0);
+    EXPECT_EQ(TakeMapJournal(), (ChatJournal{"Talk.OnEnd", "Panel.OnEndChat"}));
+    Play(0.5f);
+    EXPECT_FALSE(Playing()->FindObjectByPath("Panel")->IsVisibleInTree());
+}
+
+TEST_F(ChatPlayTest, TheStatesShownBeforeASaveStayReachedAfterTheLoad)
+{
+    ClickHero();
+    Play(0.5f);
+    ClickAnswer(0);
+    Play(1.0f);
+    ASSERT_TRUE(StateOf("S1")->IsReached());
+    TakeMapJournal();
+
+    // Saved while the chat shows S1: the chat itself is not kept, what was heard is.
+    ASSERT_NO_FATAL_FAILURE(SaveAndLoad());
+    EXPECT_TRUE(StateOf("S0")->IsReached());
+    EXPECT_TRUE(StateOf("S1")->IsReached());
+    EXPECT_FALSE(Playing()->FindObjectByPath("Panel")->IsVisibleInTree());
+    EXPECT_EQ(CChatPanel::GetActive(), Playing()->FindObjectByPath("Panel"));
+
+    ClickHero();
+    EXPECT_EQ(TakeMapJournal(), (ChatJournal{"S0.OnShow", "Panel.OnStartChat", "Talk.OnStart"}))
+        << "no first show again";
+    EXPECT_EQ(Answers(), (ChatTexts{"ask", "bye"})) << "the condition on S1 holds after the load";
+    Play(0.5f);
+    ClickAnswer(1);
+    EXPECT_EQ(TakeMapJournal(), (ChatJournal{"Talk.OnEnd", "Panel.OnEndChat"}));
+}
+
+} // namespace
+} // namespace Kelvo::test

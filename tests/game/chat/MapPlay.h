@@ -1,0 +1,69 @@
+// A map played as the game plays it: the engine's input service with its
+// queue in the core's place, and frames of the queued input followed by the
+// map's update.
+#pragma once
+
+#include "core/hierarchy/Hierarchy.h"
+#include "platform/input/IInput.h"
+#include "tests/support/InputServiceDouble.h"
+#include "tests/support/MapForms.h"
+#include "tests/support/QueuedPointer.h"
+
+#include <cmath>
+#include <memory>
+#include <vector>
+
+namespace Kelvo::test {
+
+class CMapPlay
+{
+public:
+    static constexpr float kFrameSeconds = 1.0f / 60.0f;
+
+    // False when the input service cannot be made.
+    bool Install()
+    {
+        m_Input = InstallQueuedInput(m_Source);
+        return m_Input != nullptr;
+    }
+    void Uninstall()
+    {
+        if (m_Input)
+            m_Input->SetLowLevelInputSource(nullptr);
+    }
+    void Frame()
+    {
+        m_Input->ProcessInput(m_Map);
+        m_Map->Update(kFrameSeconds);
+    }
+    void Play(float seconds)
+    {
+        for (long frame = std::lround(seconds / kFrameSeconds); frame > 0; --frame)
+            Frame();
+    }
+    // Each pointer event is followed by a frame.
+    CQueuedPointer Pointer()
+    {
+        return CQueuedPointer(m_Input, [this] { Frame(); });
+    }
+
+    // The map written compiled, emptied, and read into a new map as a loaded
+    // save is read; the new map is played from then on. Drop the old map's
+    // objects first, so that they go with it. Empty when nothing was written.
+    std::shared_ptr<CHierarchy> SaveAndLoad()
+    {
+        const std::vector<uint8_t> bytes = Kelvo::Test::WriteMapForm(*m_Map, Kelvo::Test::EMapForm::Compiled);
+        if (bytes.empty())
+            return nullptr;
+        m_Map->Clear();
+        m_Map = Kelvo::Test::ReadMapForm(bytes, Kelvo::Test::EMapForm::Compiled);
+        return m_Map;
+    }
+
+    // The map played; a test that loads a save plays the loaded one.
+    std::shared_ptr<CHierarchy> m_Map;
+    std::shared_ptr<IInput> m_Input;
+    std::shared_ptr<FakeSource> m_Source = std::make_shared<FakeSource>();
+};
+
+} // namespace Kelvo::test
