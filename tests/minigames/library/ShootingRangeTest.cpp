@@ -153,6 +153,32 @@ TEST_F(ShootingRange, ShotsThroughTheInputQueueCostOneBulletEach)
     EXPECT_EQ(Felled(), 4) << "only the struck cowboy: its neighbours were not named";
 }
 
+// Saved after a hit and loaded: the game goes on with the bullets, the count
+// and the felled cowboys it had; the room's start does not begin a new one.
+TEST_F(ShootingRange, AGameSavedAfterAHitGoesOnAfterTheLoad)
+{
+    WireRoom(m_Range);
+    Reload(Kelvo::Test::EMapForm::Source);
+    Enter();
+    auto range = Find<CShootingRangeMinigame>("Scene.Range");
+    ASSERT_TRUE(range && range->IsActive());
+    Click(vec2(140.0f, 40.0f));
+    ASSERT_EQ(range->GetBulletsLeft(), 3);
+    ASSERT_EQ(range->GetCowboysLeft(), 6);
+
+    SaveAndLoad();
+    Enter();
+    range = Find<CShootingRangeMinigame>("Scene.Range");
+    ASSERT_TRUE(range && range->IsActive());
+    EXPECT_EQ(range->GetBulletsLeft(), 3);
+    EXPECT_EQ(range->GetCowboysLeft(), 6);
+    EXPECT_TRUE(Find<CCowboy>("Scene.Range.Row0.Cowboy00")->IsKilled());
+    Click(vec2(140.0f, 140.0f));
+    EXPECT_EQ(range->GetBulletsLeft(), 2);
+    EXPECT_EQ(range->GetCowboysLeft(), 3);
+    EXPECT_TRUE(Find<CCowboy>("Scene.Range.Row1.Cowboy12")->IsKilled());
+}
+
 TEST_F(ShootingRange, FourMissesRaiseNoBulletsLeftOnceAndAFifthCountsBelowZero)
 {
     Start();
