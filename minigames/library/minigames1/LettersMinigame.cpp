@@ -209,7 +209,9 @@ void CLettersMinigame::InitMinigame()
 
 void CLettersMinigame::OnMinigameStart()
 {
-    SwitchBoxes(false);
+    // A start in the second part (the room entered again) keeps its boxes:
+    // the first part's boxes would leave the second unplayable.
+    SwitchBoxes(m_FirstPartCompleted);
 }
 
 template <class Filter>

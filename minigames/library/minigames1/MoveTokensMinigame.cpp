@@ -140,6 +140,10 @@ void CMoveTokensMGSlot::OnHierarchyActivated()
 {
     CPanel::OnHierarchyActivated();
     if (std::shared_ptr<CMoveTokensMGToken> token = GetToken()) {
+        // A token that was travelling here when the room was left goes on:
+        // its arrival is the move's end, with its events and the win test.
+        if (token->IsMoving() && token->GetTargetSlot().get() == this)
+            return;
         token->SetCurrentSlot(SelfAs<CMoveTokensMGSlot>());
         token->StopAt(GetGlobalPosition());
     }

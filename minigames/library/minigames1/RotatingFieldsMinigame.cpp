@@ -96,9 +96,17 @@ void CRotatingField::ShowTextureAt(uint32_t index)
 
 void CRotatingField::ShowCorrectTexture()
 {
+    const bool turning = m_Progress > 0.0f;
     m_Progress = 0.0f;
     m_StartTexture = m_CorrectTexture;
     ShowTextureAt(m_StartTexture);
+    if (!turning)
+        return;
+    // A turn cut short would leave the picture split where the roll stopped,
+    // and its button locked for good.
+    LayOutTurn(0.0f);
+    if (std::shared_ptr<CLockButton> button = m_ButtonToLock.Get())
+        button->Unlock();
 }
 
 void CRotatingField::Update(float seconds)

@@ -13,6 +13,7 @@
 #include "tests/support/ReflectedCalls.h"
 #include "logic/actions/MinigameActions.h"
 #include "platform/input/GestureEventInfo.h"
+#include "tests/minigames/framework/MinigamePlaySupport.h"
 #include "tests/minigames/framework/MinigameTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -28,12 +29,12 @@ namespace {
 constexpr float kLabyrinthFrame = 1.0f / 60.0f;
 constexpr float kLabyrinthTopSpeed = 200.0f * (20.0f / 21.0f) * (20.0f / 21.0f);
 
-class GearsLabyrinth : public MinigameTest
+class GearsLabyrinth : public MinigamePlayTest
 {
 protected:
     void SetUp() override
     {
-        MinigameTest::SetUp();
+        MinigamePlayTest::SetUp();
         m_Board = Make<CGearsLabyrinthMinigame>("Labyrinth", m_Scene);
         m_Handle = Make<CGearsLabyrinthHandle>("Handle", m_Scene);
         ASSERT_TRUE(m_Board && m_Handle);
@@ -208,6 +209,40 @@ TEST_F(GearsLabyrinth, DraggingAlongARowCrossesAGearAndReachesTheFinish)
     const Log log = MinigameLog();
     ASSERT_GE(log.size(), 3u);
     EXPECT_EQ(Log(log.begin(), log.begin() + 3), (Log{"On RotateRight90 Start", "OnPathpointPassed", "On Angle 90"}));
+}
+
+// The handle dragged with the mouse through the input queue: the pointer
+// pulls it along the path past the middle point to the end of the row, it
+// never leaves the row, and after the release it stays there.
+TEST_F(GearsLabyrinth, AHandleDraggedThroughTheInputQueueRunsAlongThePath)
+{
+    MakeRow();
+    m_Handle->SetWidth(40.0f);
+    m_Handle->SetHeight(40.0f);
+    ListActions(m_P[1], {"OnPathpointPassed"});
+    Start();
+    PlayThroughInput();
+    m_Map->Activate();
+    MinigamePlayTest::Frame();
+
+    MouseDown({20.0f, 20.0f});
+    for (const vec2& at : Line({20.0f, 20.0f}, {320.0f, 20.0f}, 20))
+        MouseMove(at);
+    for (int frame = 0; frame < 90; ++frame) {
+        MinigamePlayTest::Frame();
+        ASSERT_EQ(HandleAt().y, 0.0f) << "on the row";
+    }
+    EXPECT_EQ(HandleAt(), vec2(200.0f, 0.0f)) << "held at the end of the row";
+    EXPECT_EQ(m_Board->GetCurrentPathpoint(0), m_P[2]);
+    EXPECT_EQ(m_Board->GetPreviousPathpoint(0), m_P[1]);
+    EXPECT_EQ(MinigameLogOf("OnPathpointPassed"), Log{"OnPathpointPassed"});
+
+    MouseUp({320.0f, 20.0f});
+    MinigamePlayTest::Frames(150);
+    const vec2 stopped = HandleAt();
+    MinigamePlayTest::Frames(30);
+    EXPECT_EQ(HandleAt(), stopped);
+    EXPECT_EQ(stopped, vec2(200.0f, 0.0f));
 }
 
 TEST_F(GearsLabyrinth, AReleasedHandleStopsForGoodTwoSecondsLater)

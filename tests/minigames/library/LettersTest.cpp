@@ -3,6 +3,7 @@
 #include "minigames/library/minigames1/LettersMinigame.h"
 
 #include "core/reflection/Property.h"
+#include "tests/minigames/framework/MinigamePlaySupport.h"
 #include "tests/minigames/framework/MinigameTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -16,12 +17,12 @@ namespace {
 
 // Ordinary boxes wanting "A" and "B", a special box wanting "C" that holds
 // letter C from the map; letters A, B, C.
-class Letters : public MinigameTest
+class Letters : public MinigamePlayTest
 {
 protected:
     void SetUp() override
     {
-        MinigameTest::SetUp();
+        MinigamePlayTest::SetUp();
         m_Letters = Make<CLettersMinigame>("Letters", m_Scene);
         m_A = MakeLetter("A");
         m_B = MakeLetter("B");
@@ -87,6 +88,32 @@ TEST_F(Letters, TheOrdinaryBoxesEndTheFirstPartAndTheNextFrameFinishes)
     EXPECT_TRUE(m_Letters->IsFinished());
     EXPECT_EQ(MinigameLogOf("OnFirst"), Log{}) << "raised once";
     EXPECT_TRUE(m_BoxC->IsNoInput()) << "every box is off after the win";
+}
+
+// Left in the second part and entered again: the room's start must not give
+// the player back the first part's boxes in place of the second's.
+TEST_F(Letters, EnteredAgainInTheSecondPartTheSpecialBoxesStayOn)
+{
+    PlayThroughInput();
+    auto e = MakeLetter("E");
+    auto spare = MakeBox("Spare", "E", false);
+    auto boxE = MakeBox("BoxX", "X", true);
+    WireRoom(m_Letters);
+    Enter();
+    ASSERT_TRUE(m_Letters->IsActive());
+    m_BoxA->UseOnObject(m_A);
+    m_BoxB->UseOnObject(m_B);
+    spare->UseOnObject(e);
+    Frame();
+    ASSERT_TRUE(m_Letters->IsFirstPartCompleted());
+    ASSERT_FALSE(boxE->IsNoInput());
+
+    Leave();
+    Enter();
+    ASSERT_TRUE(m_Letters->IsActive());
+    EXPECT_FALSE(boxE->IsNoInput()) << "the second part's box takes letters";
+    EXPECT_TRUE(m_BoxA->IsNoInput() && m_BoxB->IsNoInput() && spare->IsNoInput());
+    EXPECT_FALSE(m_Letters->IsFinished());
 }
 
 TEST_F(Letters, ALetterOutsideEveryBoxHoldsTheFirstPartBack)

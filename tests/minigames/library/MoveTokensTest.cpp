@@ -4,6 +4,7 @@
 
 #include "core/engine/interface/MeskServices.h"
 #include "sound/interface/ISoundManager.h"
+#include "tests/minigames/framework/MinigamePlaySupport.h"
 #include "tests/minigames/framework/MinigameTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -30,12 +31,12 @@ public:
 
 // S1, S2, S3 100 pixels apart in a row; S1 links S2; S2 links S3, then S1;
 // S3 links S2. Token T with [1] in S1; S3 wants [1].
-class MoveTokens : public MinigameTest
+class MoveTokens : public MinigamePlayTest
 {
 protected:
     void SetUp() override
     {
-        MinigameTest::SetUp();
+        MinigamePlayTest::SetUp();
         MeskServices().m_SoundManager = m_SoundLog;
         m_Tokens = Make<CMoveTokensMinigame>("Tokens", m_Scene);
         m_Tokens->SetSounds("Start", "End");
@@ -52,7 +53,7 @@ protected:
     void TearDown() override
     {
         MeskServices().m_SoundManager.reset();
-        MinigameTest::TearDown();
+        MinigamePlayTest::TearDown();
     }
 
     std::shared_ptr<CMoveTokensMGSlot> MakeSlot(const std::string& name, float x)
@@ -77,6 +78,7 @@ protected:
         ASSERT_TRUE(m_Tokens->IsActive());
         TakeMinigameLog();
     }
+    using MinigamePlayTest::Click;
     void Click(const std::shared_ptr<CMoveTokensMGToken>& token) { token->OnClick(CLICK_LEFT, vec2()); }
     // Picks the token up and drags the pointer to the point, then lets go.
     void DragTo(const std::shared_ptr<CMoveTokensMGToken>& token, const vec2& to, bool release = true)
@@ -146,6 +148,39 @@ TEST_F(MoveTokens, AClickSendsTheTokenToItsOnlyFreeNeighbourAndADragPastHalfWayW
     EXPECT_EQ(log.back(), "play End") << "the end sound follows the finish";
     EXPECT_TRUE(m_S1->IsLocked() && m_S2->IsLocked() && m_S3->IsLocked());
     EXPECT_TRUE(Gestures(m_T).empty());
+}
+
+// The room left while the winning token travels and entered again: the move
+// goes on from where the token stood and its arrival wins.
+TEST_F(MoveTokens, LeftWhileTheWinningTokenTravelsTheArrivalAfterTheReturnWins)
+{
+    PlayThroughInput();
+    m_S3->Attributes() = {};
+    m_S2->Attributes() = {1};
+    for (const auto& piece : std::vector<std::shared_ptr<CPanel>>{m_S1, m_S2, m_S3, m_T}) {
+        piece->SetWidth(40.0f);
+        piece->SetHeight(40.0f);
+    }
+    m_Tokens->SetPosition(vec2(200.0f, 200.0f));
+    WireRoom(m_Tokens);
+    Enter();
+    ASSERT_TRUE(m_Tokens->IsActive());
+    Click(m_T->LocalToGlobal({20.0f, 20.0f}, true));
+    ASSERT_TRUE(m_T->IsMoving());
+    ASSERT_EQ(m_S2->GetToken(), m_T);
+    const float reached = m_T->GetGlobalPosition().x;
+    ASSERT_GT(reached, m_S1->GetGlobalPosition().x);
+    ASSERT_LT(reached, m_S2->GetGlobalPosition().x);
+
+    Leave();
+    Enter();
+    ASSERT_TRUE(m_Tokens->IsActive());
+    EXPECT_GE(m_T->GetGlobalPosition().x, reached) << "the token goes on from where it stood";
+    Frames(30);
+    EXPECT_FALSE(m_T->IsMoving());
+    EXPECT_EQ(m_T->GetCurrentSlot(), m_S2);
+    EXPECT_EQ(m_T->GetGlobalPosition(), m_S2->GetGlobalPosition());
+    EXPECT_TRUE(m_Tokens->IsFinished()) << "the solved board is won";
 }
 
 TEST_F(MoveTokens, ADragFollowsTheSegmentTowardsTheFirstFreeLinkWhateverThePointerDoes)

@@ -256,6 +256,30 @@ TEST_F(RotatingFields, SkipRestsEveryFieldOnItsCorrectPictureAndFinishes)
     EXPECT_EQ(Drawn(m_Second->GetCurrentImage()).m_Image, "c");
 }
 
+// Skipped in the middle of a turn, the field stands whole on its correct
+// picture, not split at the point where the roll stopped, and its button
+// takes input again.
+TEST_F(RotatingFields, ASkipDuringATurnShowsTheWholeCorrectPictureAndUnlocksTheButton)
+{
+    Start();
+    m_First->StartRotation();
+    m_First->Update(0.125f);
+    ASSERT_TRUE(LockOf(m_First)->IsNoInput());
+    m_Fields->SkipMinigame();
+
+    EXPECT_FALSE(LockOf(m_First)->IsNoInput());
+    EXPECT_EQ(Drawn(LockOf(m_First)->GetUpImage()).m_Image, "up");
+    ASSERT_TRUE(m_First->GetCurrentImage() && m_First->GetNextImage());
+    CCornerDrawable& current = Drawn(m_First->GetCurrentImage());
+    CCornerDrawable& next = Drawn(m_First->GetNextImage());
+    EXPECT_EQ(current.m_Image, "b");
+    EXPECT_EQ(next.m_Image, "b");
+    EXPECT_EQ(current.m_Scale, vec2(60.0f, 0.0f));
+    EXPECT_EQ(next.m_Scale, vec2(60.0f, 40.0f));
+    EXPECT_EQ(next.m_Corners, (std::array<vec2, 4>{vec2(0, 0), vec2(1, 0), vec2(0, 1), vec2(1, 1)}));
+    EXPECT_FLOAT_EQ(next.GetTransform().m[3][1], 0.0f);
+}
+
 TEST_F(RotatingFields, ButtonsSwitchTogetherAndARestoredGameUnlocksThem)
 {
     auto check = Make<CButton>("Check", m_Fields);

@@ -2,6 +2,7 @@
 // scrolling rows with their input, and new games.
 #include "minigames/library/minigames1/ShootingRangeMinigame.h"
 
+#include "tests/minigames/framework/MinigamePlaySupport.h"
 #include "tests/minigames/framework/MinigameTestSupport.h"
 #include "tests/support/FieldSetters.h"
 
@@ -18,12 +19,12 @@ namespace {
 
 // Three rows of three cowboys, 80 pixels wide, over a 300-pixel area; each
 // middle cowboy names the other two as its neighbours.
-class ShootingRange : public MinigameTest
+class ShootingRange : public MinigamePlayTest
 {
 protected:
     void SetUp() override
     {
-        MinigameTest::SetUp();
+        MinigamePlayTest::SetUp();
         m_Range = Make<CShootingRangeMinigame>("Range", m_Scene);
         m_Area = Make<CShootingArea>("Area", m_Range);
         m_Area->SetWidth(300.0f);
@@ -67,6 +68,7 @@ protected:
         ASSERT_TRUE(m_Range->IsActive());
         TakeMinigameLog();
     }
+    using MinigamePlayTest::Click;
     void Click(const std::shared_ptr<CWidget>& widget) { widget->OnClick(CLICK_LEFT, vec2()); }
     std::string CounterTexture()
     {
@@ -122,6 +124,59 @@ TEST_F(ShootingRange, ThreeHitsOnTheMiddleCowboysFellNineAndWin)
     EXPECT_EQ(MinigameLogOf("OnCowboyKilled").size(), 9u);
     EXPECT_TRUE(m_Rows[0]->IsScrollLocked());
     EXPECT_TRUE(m_Cowboys[0][0]->IsNoInput() && m_Cowboys[0][0]->IsVisibleFlagSet()) << "a felled cowboy stays shown";
+}
+
+// The pointer through the input queue: a shot at a cowboy standing over the
+// area costs one bullet, a shot beside the cowboys one more; a shot during a
+// row's flight costs nothing.
+TEST_F(ShootingRange, ShotsThroughTheInputQueueCostOneBulletEach)
+{
+    PlayThroughInput();
+    Start();
+    Click(vec2(140.0f, 40.0f));
+    EXPECT_EQ(Felled(), 3);
+    EXPECT_EQ(m_Range->GetBulletsLeft(), 3);
+    EXPECT_EQ(MinigameLogOf("AreaClick"), Log{}) << "the cowboy takes the shot, not the area below";
+
+    Click(vec2(290.0f, 290.0f));
+    EXPECT_EQ(m_Range->GetBulletsLeft(), 2);
+    EXPECT_EQ(MinigameLogOf("AreaClick").size(), 1u);
+
+    m_Range->ScrollSecondRow();
+    ASSERT_TRUE(m_Rows[1]->IsFlying());
+    Click(vec2(290.0f, 290.0f));
+    EXPECT_EQ(m_Range->GetBulletsLeft(), 2);
+    Frames(30);
+    ASSERT_FALSE(m_Rows[1]->IsFlying());
+    Click(vec2(40.0f, 240.0f));
+    EXPECT_EQ(m_Range->GetBulletsLeft(), 1);
+    EXPECT_EQ(Felled(), 4) << "only the struck cowboy: its neighbours were not named";
+}
+
+// Saved after a hit and loaded: the game goes on with the bullets, the count
+// and the felled cowboys it had; the room's start does not begin a new one.
+TEST_F(ShootingRange, AGameSavedAfterAHitGoesOnAfterTheLoad)
+{
+    WireRoom(m_Range);
+    Reload(Kelvo::Test::EMapForm::Source);
+    Enter();
+    auto range = Find<CShootingRangeMinigame>("Scene.Range");
+    ASSERT_TRUE(range && range->IsActive());
+    Click(vec2(140.0f, 40.0f));
+    ASSERT_EQ(range->GetBulletsLeft(), 3);
+    ASSERT_EQ(range->GetCowboysLeft(), 6);
+
+    SaveAndLoad();
+    Enter();
+    range = Find<CShootingRangeMinigame>("Scene.Range");
+    ASSERT_TRUE(range && range->IsActive());
+    EXPECT_EQ(range->GetBulletsLeft(), 3);
+    EXPECT_EQ(range->GetCowboysLeft(), 6);
+    EXPECT_TRUE(Find<CCowboy>("Scene.Range.Row0.Cowboy00")->IsKilled());
+    Click(vec2(140.0f, 140.0f));
+    EXPECT_EQ(range->GetBulletsLeft(), 2);
+    EXPECT_EQ(range->GetCowboysLeft(), 3);
+    EXPECT_TRUE(Find<CCowboy>("Scene.Range.Row1.Cowboy12")->IsKilled());
 }
 
 TEST_F(ShootingRange, FourMissesRaiseNoBulletsLeftOnceAndAFifthCountsBelowZero)

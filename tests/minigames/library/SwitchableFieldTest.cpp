@@ -5,6 +5,7 @@
 
 #include "core/reflection/Property.h"
 #include "platform/input/GestureEventInfo.h"
+#include "tests/minigames/framework/MinigamePlaySupport.h"
 #include "tests/minigames/framework/MinigameTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -20,12 +21,12 @@ const std::vector<std::string> kFieldEvents = {"OnSwitchSymbol", "OnSymbolSwitch
 const vec2 kFieldPlace{100.0f, 100.0f};
 const vec2 kStorePlace{600.0f, 40.0f};
 
-class SwitchableField : public MinigameTest
+class SwitchableField : public MinigamePlayTest
 {
 protected:
     void SetUp() override
     {
-        MinigameTest::SetUp();
+        MinigamePlayTest::SetUp();
         m_Field = Make<CSwitchableField>("Field", m_Scene);
         m_Store = Make<CHierarchyObject2D>("Store", m_Scene);
         ASSERT_TRUE(m_Field && m_Store);
@@ -146,6 +147,28 @@ TEST_F(SwitchableField, TwoSwitchesRunTheirEventsAndTheSecondSolves)
     SGestureEventInfo release = TouchPress();
     m_Field->HandleGestureCancel(release);
     EXPECT_TRUE(m_Field->IsSolved());
+}
+
+// Clicked with the mouse through the input queue: each click switches once,
+// and once the last switch has flown the field answers solved.
+TEST_F(SwitchableField, ClickedThroughTheInputQueueItSwitchesAndSolves)
+{
+    LoadAndSettle();
+    PlayThroughInput();
+    m_Map->Activate();
+    Frame();
+    const vec2 middle = m_Field->LocalToGlobal({50.0f, 50.0f}, true);
+
+    Click(middle);
+    Frames(10);
+    EXPECT_EQ(Property("Current Position")->GetIntValue(), 1);
+    EXPECT_FALSE(m_Field->IsSolved());
+    Click(middle);
+    Frames(10);
+    EXPECT_EQ(Property("Current Position")->GetIntValue(), 2);
+    EXPECT_TRUE(m_Field->IsSolved());
+    EXPECT_EQ(m_Symbols[2]->GetGlobalPosition(), m_Field->GetGlobalPosition());
+    EXPECT_EQ(m_Symbols[1]->GetGlobalPosition(), m_Store->GetGlobalPosition());
 }
 
 TEST_F(SwitchableField, PositionsWrapAroundBothEnds)

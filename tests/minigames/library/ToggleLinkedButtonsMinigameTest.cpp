@@ -5,6 +5,7 @@
 
 #include "core/reflection/Property.h"
 #include "platform/input/GestureEventInfo.h"
+#include "tests/minigames/framework/MinigamePlaySupport.h"
 #include "tests/minigames/framework/MinigameTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -16,12 +17,12 @@
 namespace Kelvo::test {
 namespace {
 
-class ToggleLinkedButtons : public MinigameTest
+class ToggleLinkedButtons : public MinigamePlayTest
 {
 protected:
     void SetUp() override
     {
-        MinigameTest::SetUp();
+        MinigamePlayTest::SetUp();
         m_Board = Make<CToggleLinkedButtonsMinigame>("Board", m_Scene);
         ASSERT_TRUE(m_Board);
         ListActions(m_Board, {"OnFinished"});
@@ -198,6 +199,33 @@ TEST_F(ToggleLinkedButtons, OnlyTheLeftButtonAndTouchPressesFlip)
     b1->OnMouseButtonDown(1);
     b1->HandleGestureEnd(touchPress);
     EXPECT_TRUE(b1->IsToggled());
+}
+
+// Clicks of the mouse through the input queue: each flips the button and
+// its link once, and the click that leaves both on wins.
+TEST_F(ToggleLinkedButtons, EachMouseClickThroughTheQueueFlipsOnce)
+{
+    PlayThroughInput();
+    auto b1 = AddButton("B1");
+    auto b2 = AddButton("B2", true);
+    Link(b1, b2);
+    b1->SetPosition({100.0f, 100.0f});
+    b2->SetPosition({300.0f, 100.0f});
+    for (const auto& button : {b1, b2}) {
+        button->SetWidth(50.0f);
+        button->SetHeight(50.0f);
+    }
+    m_Map->Activate();
+    Frame();
+    Start();
+
+    Click({125.0f, 125.0f});
+    EXPECT_EQ(States({b1, b2}), (std::vector<bool>{true, false}));
+    Click({325.0f, 125.0f});
+    EXPECT_EQ(States({b1, b2}), (std::vector<bool>{true, true}));
+    EXPECT_TRUE(m_Board->IsFinished());
+    Click({125.0f, 125.0f});
+    EXPECT_EQ(States({b1, b2}), (std::vector<bool>{true, true})) << "a finished board takes no press";
 }
 
 TEST_F(ToggleLinkedButtons, TheToggledStateIsStoredWithTheButton)
