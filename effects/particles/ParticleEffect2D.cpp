@@ -212,7 +212,11 @@ void CParticleEffect2D::SyncEmitterDrawables(bool force)
 
 bool CParticleEffect2D::RunsOut() const
 {
-    return HasFlag(PARTICLE_EFFECT_FLAG_PLAYING) && !HasFlag(PARTICLE_EFFECT_FLAG_LOOPED) && HasOnlyFiniteEmitters();
+    // A draining effect ends too, looped or not: finishing it before its map
+    // is left or saved keeps a put-out effect from being stored as playing
+    // and burning again after the load.
+    return HasFlag(PARTICLE_EFFECT_FLAG_PLAYING) &&
+           (m_State.m_EmittersStopped || (!HasFlag(PARTICLE_EFFECT_FLAG_LOOPED) && HasOnlyFiniteEmitters()));
 }
 
 bool CParticleEffect2D::IsBusy(float& key)

@@ -99,7 +99,8 @@ private:
     void Start();
     // The trigger, then the action lists of the event.
     void RaiseEvent(const char* name);
-    // Playing an effect that ends by itself.
+    // Playing an effect that ends by itself: one that does not loop and has
+    // only finite emitters, or one whose emitters were stopped.
     bool RunsOut() const;
 
     float m_TimeMultiplier = 1.0f;

@@ -183,6 +183,32 @@ TEST_P(EffectInMapTest, AnEffectThatEndsBySelfIsStoppedBeforeTheSaveAndStaysStop
     EXPECT_EQ(Drawn(), 0u);
 }
 
+// Emitters stopped (a fire put out) and the map saved before the last sparks
+// die: the stored effect must not burn again after the load.
+TEST_P(EffectInMapTest, AnEffectWhoseEmittersWereStoppedIsNotStoredAsPlaying)
+{
+    PlaceEffectAndButton("StopEmitters");
+    WriteAndRead();
+    m_Loaded->Activate();
+    Frames(10);
+    Click({450.0f, 350.0f});
+    EXPECT_TRUE(m_Effect->HasFlag(PARTICLE_EFFECT_FLAG_PLAYING)) << "draining";
+    EXPECT_FALSE(m_Effect->IsPlaying());
+    ASSERT_GT(Drawn(), 0u);
+    float busyKey = 0.0f;
+    EXPECT_TRUE(m_Effect->IsBusy(busyKey)) << "a draining effect ends by itself";
+    Settle();
+    EXPECT_FALSE(m_Effect->HasFlag(PARTICLE_EFFECT_FLAG_PLAYING));
+    EXPECT_EQ(Drawn(), 0u);
+
+    WriteAndRead();
+    EXPECT_FALSE(m_Effect->HasFlag(PARTICLE_EFFECT_FLAG_PLAYING));
+    m_Loaded->Activate();
+    Frames(10);
+    EXPECT_EQ(Simulated(), 0u);
+    EXPECT_EQ(Drawn(), 0u);
+}
+
 INSTANTIATE_TEST_SUITE_P(Forms, EffectInMapTest, ::testing::Values(EMapForm::Source, EMapForm::Compiled),
                          [](const ::testing::TestParamInfo<EMapForm>& info) {
                              return info.param == EMapForm::Source ? std::string("Source") : std::string("Compiled");
