@@ -275,6 +275,14 @@ void CParticleEffect2D::OnHierarchyActivated()
     SyncEmitterDrawables(true);
 }
 
+void CParticleEffect2D::SetHierarchy(const std::shared_ptr<IHierarchy>& hierarchy)
+{
+    CHierarchyObject2D::SetHierarchy(hierarchy);
+    m_Hints.Set(*this, "Transformation", "Pivot", true);
+    for (const char* name : {"Width", "Height", "Pivot In Center"})
+        m_Hints.Set(*this, "", name, true);
+}
+
 void CParticleEffect2D::Destroy()
 {
     CHierarchyObject2D::Destroy();
