@@ -212,7 +212,11 @@ void CParticleEffect2D::SyncEmitterDrawables(bool force)
 
 bool CParticleEffect2D::RunsOut() const
 {
-    return HasFlag(PARTICLE_EFFECT_FLAG_PLAYING) && !HasFlag(PARTICLE_EFFECT_FLAG_LOOPED) && HasOnlyFiniteEmitters();
+    // A draining effect ends too, looped or not: finishing it before its map
+    // is left or saved keeps a put-out effect from being stored as playing
+    // and burning again after the load.
+    return HasFlag(PARTICLE_EFFECT_FLAG_PLAYING) &&
+           (m_State.m_EmittersStopped || (!HasFlag(PARTICLE_EFFECT_FLAG_LOOPED) && HasOnlyFiniteEmitters()));
 }
 
 bool CParticleEffect2D::IsBusy(float& key)
@@ -269,6 +273,14 @@ void CParticleEffect2D::OnHierarchyActivated()
             SetFlag(PARTICLE_EFFECT_FLAG_AUTOSTART, false);
     }
     SyncEmitterDrawables(true);
+}
+
+void CParticleEffect2D::SetHierarchy(const std::shared_ptr<IHierarchy>& hierarchy)
+{
+    CHierarchyObject2D::SetHierarchy(hierarchy);
+    m_Hints.Set(*this, "Transformation", "Pivot", true);
+    for (const char* name : {"Width", "Height", "Pivot In Center"})
+        m_Hints.Set(*this, "", name, true);
 }
 
 void CParticleEffect2D::Destroy()

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "effects/particles/EffectState.h"
+#include "effects/particles/PropertyHints.h"
 
 #include "core/hierarchy/HierarchyObject2D.h"
 #include "logic/actions/EffectTargets.h"
@@ -51,6 +52,9 @@ public:
     bool ContainsPoint(const vec2& point) override;
     void Update(float seconds) override;
     void OnHierarchyActivated() override;
+    // Marks the pivot and the box as not applicable: an effect keeps its
+    // pivot at its origin, and its box changes nothing of the effect.
+    void SetHierarchy(const std::shared_ptr<IHierarchy>& hierarchy) override;
     void Destroy() override;
     void PreloadResources(bool fromFile) override;
     void OnLoad() override;
@@ -89,6 +93,10 @@ public:
     const SEffectState& GetState() const { return m_State; }
     const std::vector<std::shared_ptr<IGfxParticleEmitter2D>>& GetEmitterDrawables() const { return m_Drawables; }
     bool HasFlag(uint32_t flag) const { return (m_ObjectFlags & flag) != 0; }
+    bool IsPropertySuppressed(const std::string& name, const std::string& group) const
+    {
+        return m_Hints.IsSuppressed(group, name);
+    }
 
 private:
     void SetFlag(uint32_t flag, bool on);
@@ -99,7 +107,8 @@ private:
     void Start();
     // The trigger, then the action lists of the event.
     void RaiseEvent(const char* name);
-    // Playing an effect that ends by itself.
+    // Playing an effect that ends by itself: one that does not loop and has
+    // only finite emitters, or one whose emitters were stopped.
     bool RunsOut() const;
 
     float m_TimeMultiplier = 1.0f;
@@ -107,6 +116,7 @@ private:
     std::shared_ptr<CEffectInstance2D> m_Definition;
     SEffectState m_State;
     std::vector<std::shared_ptr<IGfxParticleEmitter2D>> m_Drawables;
+    CPropertyHints m_Hints;
 };
 
 // A copy of source made by the parent's map below the parent (named with

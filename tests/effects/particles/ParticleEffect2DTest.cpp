@@ -66,6 +66,17 @@ TEST_F(ParticleEffect2DTest, AnEffectPlacedAtRunTimeHasItsDefaultsAndLoadsItsFil
     EXPECT_FALSE(effect->HasFlag(PARTICLE_EFFECT_FLAG_PLAYING));
 }
 
+TEST_F(ParticleEffect2DTest, ThePivotAndTheBoxAreMarkedNotApplicableInAMap)
+{
+    auto effect = MakeEffect("Sparks");
+    ASSERT_TRUE(effect);
+    EXPECT_TRUE(effect->IsPropertySuppressed("Pivot", "Transformation"));
+    for (const char* name : {"Width", "Height", "Pivot In Center"})
+        EXPECT_TRUE(effect->IsPropertySuppressed(name, "")) << name;
+    EXPECT_FALSE(effect->IsPropertySuppressed("Effect File", ""));
+    EXPECT_FALSE(effect->IsPropertySuppressed("Position", "Transformation"));
+}
+
 TEST_F(ParticleEffect2DTest, PlayAndStopRaiseTheirEventsOnce)
 {
     PutBurst("sparks.kelvoeffect", 1.0f, 1.0f);
