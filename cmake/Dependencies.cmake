@@ -4,6 +4,8 @@ find_package(Threads REQUIRED)
 
 pkg_check_modules(LZ4 REQUIRED IMPORTED_TARGET liblz4)
 pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
+# Only to quiet libasound's own messages while SDL looks for a sound card.
+pkg_check_modules(ALSA REQUIRED IMPORTED_TARGET alsa)
 pkg_check_modules(VORBISFILE REQUIRED IMPORTED_TARGET vorbisfile)
 pkg_check_modules(AVCODEC REQUIRED IMPORTED_TARGET libavcodec)
 pkg_check_modules(AVUTIL REQUIRED IMPORTED_TARGET libavutil)
@@ -24,6 +26,7 @@ target_include_directories(kelvo_external SYSTEM INTERFACE ${STB_INCLUDE_DIR})
 target_link_libraries(kelvo_external INTERFACE
   PkgConfig::LZ4
   PkgConfig::SDL2
+  PkgConfig::ALSA
   PkgConfig::VORBISFILE
   PkgConfig::AVCODEC
   PkgConfig::AVUTIL

@@ -191,7 +191,10 @@ void GlContext::SetSwapInterval(int interval)
     if (!m_SdlContext)
         return;
     if (SDL_GL_SetSwapInterval(interval) != 0 || SDL_GL_GetSwapInterval() != interval) {
-        Log("d3d9: swap interval %d refused (%s)", interval, SDL_GetError());
+        // Every reset asks again; the driver's answer does not change.
+        if (!m_SwapRefusalLogged)
+            Log("d3d9: swap interval %d refused (%s)", interval, SDL_GetError());
+        m_SwapRefusalLogged = true;
         return;
     }
     m_WaitsForBlanks = interval != 0;

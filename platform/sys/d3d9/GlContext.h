@@ -77,6 +77,7 @@ private:
     void* m_SdlContext = nullptr;
     void* m_EglContext = nullptr;
     bool m_WaitsForBlanks = false;
+    bool m_SwapRefusalLogged = false;
     uint64_t m_Deletions = 0;
     std::thread::id m_Thread;
     std::mutex m_QueueLock;

@@ -3,6 +3,7 @@
 #include "core/base/Log.h"
 
 #include <SDL.h>
+#include <alsa/asoundlib.h>
 
 #include <chrono>
 #include <condition_variable>
@@ -13,6 +14,12 @@
 namespace Kelvo::dsound {
 
 namespace {
+
+// libasound prints to stderr whatever it cannot find while SDL looks for a
+// card (no card, no "default" device); SDL reports the outcome, which is what
+// the log keeps. Set before SDL loads the library; it is the same library
+// (libasound.so.2) SDL opens, so the handler holds for SDL's calls too.
+void QuietAlsa(const char*, int, const char*, int, const char*, ...) {}
 
 class SdlOutput final : public AudioOutput
 {
@@ -32,6 +39,7 @@ public:
 
     bool Open(std::string& failure)
     {
+        snd_lib_error_set_handler(&QuietAlsa);
         // SDL counts its subsystem starts, so every object starts and stops its own.
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
         {

@@ -570,7 +570,7 @@ IDirect3DSurface9* cD3D9BaseRenderer::GetMemorySurface(D3DFORMAT format, std::ui
         m_MemorySurface = nullptr;
     }
     if (m_Device) {
-        D3D9Log(3, "Creating new mem surface");
+        D3D9Log(1, "Creating new mem surface");
         if (Failed(m_Device->CreateOffscreenPlainSurface(width, height, format, D3DPOOL_SYSTEMMEM, &m_MemorySurface,
                 nullptr)))
             m_MemorySurface = nullptr;

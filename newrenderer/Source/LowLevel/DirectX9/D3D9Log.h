@@ -3,11 +3,20 @@
 
 #include "platform/sys/d3d9/D3D9Types.h"
 
+#include <functional>
+#include <string>
+
 namespace Kelvo {
 
-// 0: loss and reset progress (every frame while lost, so debug builds only),
-// 1: start-up information, 2: data warning, 3: error.
+// 0: loss and reset progress (every frame while lost), 1: start-up and other
+// progress information, both written in debug builds only; 2: data warning,
+// 3: error, always written.
 void D3D9Log(int severity, const char* format, ...) __attribute__((format(printf, 2, 3)));
+
+// Takes every record, severity and formatted text, in place of the engine
+// log (tests watch the severities here); an empty function restores it.
+using D3D9LogHook = std::function<void(int severity, const std::string& text)>;
+void SetD3D9LogHook(D3D9LogHook hook);
 
 // True when the result is not a failure; otherwise logs the function, line
 // and file at severity 3.

@@ -148,7 +148,7 @@ bool cD3D9RenderWindow::Create(std::uint32_t width, std::uint32_t height)
 bool cD3D9RenderWindow::CreateDefault(std::uint32_t width, std::uint32_t height)
 {
     cD3D9BaseRenderer* renderer = D3D9Instance();
-    D3D9Log(3, "Recreating of default window");
+    D3D9Log(1, "Recreating of default window");
     if (!renderer->ResizeBackBuffer(width, height))
         return true;
     if (m_ColorSurface && m_SwapChain)

@@ -4,11 +4,13 @@
 #include "platform/sys/window/WindowBackend.h"
 #include "tests/platform/sys/d3d9/D3D9TestSupport.h"
 #include "tests/platform/sys/window/WindowTestSupport.h"
+#include "tests/support/LogCapture.h"
 
 #include <gtest/gtest.h>
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <optional>
 #include <string>
@@ -84,11 +86,17 @@ TEST_F(SdlWindowDevice, DummyDriverFallsBackToSurfaceless)
     DestroyWindow(window);
 }
 
-// Needs a display: run under xvfb-run with SDL_VIDEODRIVER unset or x11.
-TEST_F(SdlWindowDevice, PresentsIntoTheWindowsGLContextOnADisplay)
+// The tests below need a display: run under xvfb-run with SDL_VIDEODRIVER
+// unset or x11.
+bool HasXDisplay()
 {
     const char* driver = std::getenv("SDL_VIDEODRIVER");
-    if (!std::getenv("DISPLAY") || (driver && std::string(driver) != "x11"))
+    return std::getenv("DISPLAY") && (!driver || std::string(driver) == "x11");
+}
+
+TEST_F(SdlWindowDevice, PresentsIntoTheWindowsGLContextOnADisplay)
+{
+    if (!HasXDisplay())
         GTEST_SKIP() << "no X display";
     HWND window = MakeWindow();
     ASSERT_NE(window, nullptr);
@@ -134,6 +142,33 @@ TEST_F(SdlWindowDevice, PresentsIntoTheWindowsGLContextOnADisplay)
     ASSERT_EQ(device->Reset(&params), D3D_OK);
     EXPECT_FALSE(IsWindowDesktopFullscreen(window));
 
+    EXPECT_EQ(device->Release(), 0u);
+    EXPECT_EQ(direct3D->Release(), 0u);
+    DestroyWindow(window);
+}
+
+// A driver that refuses vertical blanks (Xvfb's) refuses them at every reset;
+// the log says so once.
+TEST_F(SdlWindowDevice, ARefusedSwapIntervalIsLoggedOnce)
+{
+    if (!HasXDisplay())
+        GTEST_SKIP() << "no X display";
+    HWND window = MakeWindow();
+    ASSERT_NE(window, nullptr);
+    IDirect3D9* direct3D = Direct3DCreate9(D3D_SDK_VERSION);
+    D3DPRESENT_PARAMETERS params = WindowedParams(window);
+    params.PresentationInterval = D3DPRESENT_INTERVAL_ONE;
+    Kelvo::Test::CLogCapture log;
+    IDirect3DDevice9* device = nullptr;
+    ASSERT_EQ(direct3D->CreateDevice(0, D3DDEVTYPE_HAL, window, D3DCREATE_HARDWARE_VERTEXPROCESSING, &params, &device),
+        D3D_OK);
+    ASSERT_NE(device->Context()->Window(), nullptr) << "a context on the window";
+    const bool waits = device->Context()->WaitsForVerticalBlanks();
+    for (int i = 0; i < 3; ++i)
+        ASSERT_EQ(device->Reset(&params), D3D_OK);
+    const auto refusals = std::count_if(log.m_Lines.begin(), log.m_Lines.end(),
+        [](const std::string& line) { return line.find("swap interval") != std::string::npos; });
+    EXPECT_EQ(refusals, waits ? 0 : 1);
     EXPECT_EQ(device->Release(), 0u);
     EXPECT_EQ(direct3D->Release(), 0u);
     DestroyWindow(window);

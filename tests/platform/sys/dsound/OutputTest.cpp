@@ -3,9 +3,13 @@
 
 #include <SDL.h>
 
+#include <unistd.h>
+
 #include <atomic>
 #include <chrono>
+#include <cstdio>
 #include <cstring>
+#include <string>
 #include <thread>
 
 namespace Kelvo::dsound::test {
@@ -140,6 +144,75 @@ TEST(DsoundOutputs, BuffersComeAndGoWhileTheDeviceMixes)
     other.join();
     EXPECT_EQ(failures, 0);
     EXPECT_EQ(directSound->Release(), 0u);
+}
+
+// Everything written to the process's standard error while it lives.
+class StderrCapture
+{
+public:
+    StderrCapture()
+        : m_File(std::tmpfile())
+    {
+        std::fflush(stderr);
+        m_Saved = dup(2);
+        if (m_File)
+            dup2(fileno(m_File), 2);
+    }
+    ~StderrCapture()
+    {
+        Restore();
+        if (m_File)
+            std::fclose(m_File);
+    }
+    StderrCapture(const StderrCapture&) = delete;
+    StderrCapture& operator=(const StderrCapture&) = delete;
+
+    std::string Take()
+    {
+        Restore();
+        std::string text;
+        if (!m_File)
+            return text;
+        std::rewind(m_File);
+        char chunk[512];
+        while (const size_t n = std::fread(chunk, 1, sizeof chunk, m_File))
+            text.append(chunk, n);
+        return text;
+    }
+
+private:
+    void Restore()
+    {
+        if (m_Saved < 0)
+            return;
+        std::fflush(stderr);
+        dup2(m_Saved, 2);
+        close(m_Saved);
+        m_Saved = -1;
+    }
+
+    std::FILE* m_File;
+    int m_Saved = -1;
+};
+
+// SDL's search for a card through ALSA (the search of a start without
+// SDL_AUDIODRIVER on most desktops) leaves the terminal to the engine's log:
+// libasound's own complaints about missing cards are not printed.
+TEST(DsoundOutputs, LookingForACardThroughAlsaPrintsNoLibraryNoise)
+{
+    Kelvo::Test::ScopedEnv driver("SDL_AUDIODRIVER", "alsa");
+    SelectDsoundOutput(DsoundOutput::Device);
+    StderrCapture capture;
+    IDirectSound8* directSound = nullptr;
+    const HRESULT created = DirectSoundCreate8(nullptr, &directSound, nullptr);
+    const DsoundOutput running = created == DS_OK ? GetDsoundOutput(directSound) : DsoundOutput::Silent;
+    if (directSound)
+        directSound->Release();
+    const std::string printed = capture.Take();
+    ASSERT_EQ(created, DS_OK);
+    EXPECT_EQ(printed.find("ALSA lib"), std::string::npos) << printed;
+    // With a card the device runs; without one the silent output keeps time.
+    EXPECT_TRUE(running == DsoundOutput::Device || running == DsoundOutput::Silent);
 }
 
 } // namespace
