@@ -230,7 +230,10 @@ void CPicklockMinigame::LockWasOpened()
 
 void CPicklockMinigame::DropHoldObject()
 {
-    if (!IsActive() || m_PicklockState != PICKLOCK_IN_HAND)
+    // No test of "Active": the framework drops the held object as the
+    // minigame stops or finishes, after it has stopped being active, and a
+    // picklock kept in hand then would leave input limited to the locks.
+    if (m_PicklockState != PICKLOCK_IN_HAND)
         return;
     m_PicklockState = PICKLOCK_IDLE;
     SetCustomCursorAtOrigin("");

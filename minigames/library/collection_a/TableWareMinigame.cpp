@@ -264,24 +264,30 @@ void CTableWareMinigame::BowlPilePressed()
     PressPile(m_BowlsPile, m_HoldingBowl, m_HoldingPlate, m_BowlCursorTexture);
 }
 
+void CTableWareMinigame::ReturnHeld(const std::vector<std::shared_ptr<CMinigameObject>>& pile, bool& holding)
+{
+    auto hidden = std::find_if(pile.begin(), pile.end(), [](const auto& piece) { return !piece->IsVisibleInTree(); });
+    if (hidden != pile.end())
+        (*hidden)->ShowDirect();
+    holding = false;
+    SetCustomCursorAtOrigin("");
+    SetHoldFilter(false);
+}
+
 void CTableWareMinigame::PressPile(const std::vector<std::shared_ptr<CMinigameObject>>& pile, bool& holding,
                                    bool otherHeld, const std::string& cursor)
 {
     if (!IsActive() || otherHeld || HoldsInventoryItem())
         return;
     if (holding) {
-        auto hidden = std::find_if(pile.begin(), pile.end(), [](const auto& piece) { return !piece->IsVisibleInTree(); });
-        if (hidden != pile.end())
-            (*hidden)->ShowDirect();
-        holding = false;
-        SetCustomCursorAtOrigin("");
-    } else {
-        auto shown = std::find_if(pile.rbegin(), pile.rend(), [](const auto& piece) { return piece->IsVisibleInTree(); });
-        if (shown != pile.rend()) {
-            (*shown)->Hide();
-            holding = true;
-            SetCustomCursorAtOrigin(cursor);
-        }
+        ReturnHeld(pile, holding);
+        return;
+    }
+    auto shown = std::find_if(pile.rbegin(), pile.rend(), [](const auto& piece) { return piece->IsVisibleInTree(); });
+    if (shown != pile.rend()) {
+        (*shown)->Hide();
+        holding = true;
+        SetCustomCursorAtOrigin(cursor);
     }
     SetHoldFilter(holding);
 }
@@ -394,10 +400,13 @@ void CTableWareMinigame::CheckSolvedSets()
 
 void CTableWareMinigame::DropHoldObject()
 {
+    // Called as the minigame stops or finishes, when it is no longer active:
+    // the pile's own handler would refuse, leaving the piece lost and the
+    // hold filter blocking every game object.
     if (m_HoldingPlate)
-        PlatePilePressed();
+        ReturnHeld(m_PlatesPile, m_HoldingPlate);
     if (m_HoldingBowl)
-        BowlPilePressed();
+        ReturnHeld(m_BowlsPile, m_HoldingBowl);
     CBaseMinigame::DropHoldObject();
 }
 

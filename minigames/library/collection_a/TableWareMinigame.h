@@ -71,6 +71,8 @@ private:
     std::shared_ptr<CMinigameObject> GetPlateOfBowl(const std::shared_ptr<CMinigameObject>& bowl) const;
     // Takes from the pile or puts the held piece back; refused while the
     // other kind is held.
+    // The held piece back on its pile, the cursor normal, the hold filter lifted.
+    void ReturnHeld(const std::vector<std::shared_ptr<CMinigameObject>>& pile, bool& holding);
     void PressPile(const std::vector<std::shared_ptr<CMinigameObject>>& pile, bool& holding, bool otherHeld,
                    const std::string& cursor);
     void SetHoldFilter(bool held);

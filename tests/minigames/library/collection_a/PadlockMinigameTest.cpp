@@ -3,7 +3,7 @@
 // shows state 1.
 #include "minigames/library/collection_a/PadlockMinigame.h"
 
-#include "tests/minigames/framework/MinigameTestSupport.h"
+#include "tests/minigames/framework/MinigamePlaySupport.h"
 #include "tests/support/FieldSetters.h"
 
 #include <gtest/gtest.h>
@@ -19,12 +19,12 @@ namespace {
 constexpr float kPadlockFrame = 1.0f / 60.0f;
 constexpr float kPadlockTurn = 6.2831855f;
 
-class Padlock : public MinigameTest
+class Padlock : public MinigamePlayTest
 {
 protected:
     void SetUp() override
     {
-        MinigameTest::SetUp();
+        MinigamePlayTest::SetUp();
         m_Padlock = Make<CPadlockMinigame>("Padlock", m_Scene);
         m_Dial = Make<CPadlockObject>("Dial", m_Scene);
         ASSERT_TRUE(m_Padlock && m_Dial);
@@ -181,6 +181,38 @@ TEST_F(Padlock, ADialWithNoPiecesFinishesAtTheFirstUpdate)
     EXPECT_EQ(m_Padlock->GetPadlock(), m_Dial);
     m_Map->Update(kPadlockFrame);
     EXPECT_TRUE(m_Padlock->IsFinished());
+}
+
+// Saved while the dial turns: the turn's fields are stored, so after the
+// load it ends where it was going and flips its piece; the game is then won
+// by a click through the input queue.
+TEST_F(Padlock, ADialSavedMidTurnEndsTheTurnAfterTheLoad)
+{
+    MakeDial(2, {0, 0});
+    auto button = MakeButton("Left", true, 1);
+    button->SetPosition({400.0f, 400.0f});
+    button->SetWidth(50.0f);
+    button->SetHeight(50.0f);
+    WireRoom(m_Padlock);
+    Reload(Kelvo::Test::EMapForm::Source);
+    Enter();
+    m_Padlock = Find<CPadlockMinigame>("Scene.Padlock");
+    ASSERT_TRUE(m_Padlock && m_Padlock->IsActive());
+    Click({425.0f, 425.0f});
+    Frames(6);
+    ASSERT_TRUE(Find<CPadlockObject>("Scene.Dial")->IsTurning());
+
+    SaveAndLoad();
+    Enter();
+    m_Dial = Find<CPadlockObject>("Scene.Dial");
+    m_Pieces = {Find<CPadlockPiece>("Scene.Dial.Piece0"), Find<CPadlockPiece>("Scene.Dial.Piece1")};
+    Frames(20);
+    EXPECT_FALSE(m_Dial->IsTurning());
+    EXPECT_EQ(States(), (std::vector<int>{0, 1}));
+    Click({425.0f, 425.0f});
+    Frames(20);
+    EXPECT_EQ(States(), (std::vector<int>{1, 1}));
+    EXPECT_TRUE(Find<CPadlockMinigame>("Scene.Padlock")->IsFinished());
 }
 
 } // namespace

@@ -162,5 +162,27 @@ TEST_F(PicklockGame, DroppingTheHeldPicklockRestoresTheCursorButNotThePicklock)
     EXPECT_EQ(m_Pick->GetPicklockState(), CPicklockMinigame::PICKLOCK_IDLE);
 }
 
+// Left or skipped with the picklock in hand: the framework drops it after the
+// minigame stops being active, and the hand, the cursor and the input limit
+// to the locks must not outlive the minigame.
+TEST_F(PicklockGame, APicklockHeldWhenTheMinigameStopsOrIsSkippedIsDropped)
+{
+    for (const bool skip : {false, true}) {
+        SCOPED_TRACE(skip ? "skipped" : "stopped");
+        Start();
+        m_Pick->TakePicklockInHand();
+        ASSERT_EQ(m_Pick->GetPicklockState(), CPicklockMinigame::PICKLOCK_IN_HAND);
+        TakeMinigameLog();
+        if (skip)
+            m_Pick->SkipMinigame();
+        else
+            m_Pick->StopMinigame();
+        ASSERT_FALSE(m_Pick->IsActive());
+        EXPECT_EQ(m_Pick->GetPicklockState(), CPicklockMinigame::PICKLOCK_IDLE);
+        EXPECT_FALSE(MinigameLogOf("clear 1").empty()) << "input reaches more than the locks again";
+        EXPECT_EQ(MinigameLogOf("cursor 8  ").size(), 1u) << "the normal cursor";
+    }
+}
+
 } // namespace
 } // namespace Kelvo::test

@@ -282,6 +282,37 @@ TEST_F(TableWare, TheSkipFillsEveryPlaceAndTheNextUpdateFinishes)
     EXPECT_TRUE(m_Table->IsFinished());
 }
 
+// Stopped (the room left) or skipped with a plate in hand: it goes back to
+// its pile, and the hand cursor and the hold filter go with it.
+TEST_F(TableWare, AHeldPlateGoesBackToItsPileWhenTheMinigameStops)
+{
+    LayTable();
+    Start();
+    Press(m_PlateButton);
+    ASSERT_FALSE(m_PilePlate->IsVisibleInTree());
+    TakeMinigameLog();
+    m_Table->StopMinigame();
+    EXPECT_TRUE(m_PilePlate->IsVisibleInTree());
+    EXPECT_FALSE(m_Table->IsHoldingPlate());
+    EXPECT_FALSE(MinigameLogOf("clear 1").empty()) << "the hold filter is lifted";
+    EXPECT_EQ(MinigameLogOf("cursor 8  ").size(), 1u) << "the normal cursor";
+}
+
+TEST_F(TableWare, ABowlHeldAtTheSkipGoesBackAndLeavesNoFilter)
+{
+    LayTable();
+    Start();
+    Press(m_BowlButton);
+    ASSERT_TRUE(m_Table->IsHoldingBowl());
+    TakeMinigameLog();
+    m_Table->SkipMinigame();
+    Frame();
+    ASSERT_TRUE(m_Table->IsFinished());
+    EXPECT_FALSE(m_Table->IsHoldingBowl());
+    EXPECT_FALSE(MinigameLogOf("clear 1").empty()) << "the hold filter is lifted";
+    EXPECT_EQ(MinigameLogOf("cursor 8  ").size(), 1u) << "the normal cursor";
+}
+
 TEST_F(TableWare, PileButtonsAreWiredOnlyWhenBothExist)
 {
     LayTable();

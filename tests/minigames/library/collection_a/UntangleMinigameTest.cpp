@@ -1,11 +1,12 @@
 // Untangle: threads show whether they cross another thread, knots move only
 // inside the minigame's area, the release with no crossing left solves the
-// puzzle, and a skip slides the knots to their solutions in one second.
+// puzzle, and a skip slides the knots to their solutions in one second. A
+// knot is also dragged with the mouse through the input queue.
 #include "minigames/library/collection_a/UntangleMinigame.h"
 
 #include "core/reflection/Property.h"
 #include "platform/input/GestureEventInfo.h"
-#include "tests/minigames/framework/MinigameTestSupport.h"
+#include "tests/minigames/framework/MinigamePlaySupport.h"
 
 #include <gtest/gtest.h>
 
@@ -19,12 +20,12 @@ namespace {
 
 constexpr float kUntangleFrame = 1.0f / 60.0f;
 
-class Untangle : public MinigameTest
+class Untangle : public MinigamePlayTest
 {
 protected:
     void SetUp() override
     {
-        MinigameTest::SetUp();
+        MinigamePlayTest::SetUp();
         m_Untangle = Make<CUntangleMinigame>("Untangle", m_Scene);
         ASSERT_TRUE(m_Untangle);
         m_Untangle->SetWidth(400.0f);
@@ -36,6 +37,37 @@ protected:
         auto knot = Make<CUntangledKnot>(name, m_Untangle);
         knot->SetPosition(position);
         return knot;
+    }
+    // Knots of 20 x 20 below and right of their position, where the pointer grabs them.
+    std::shared_ptr<CUntangledKnot> GrabbableKnot(const std::string& name, const vec2& position)
+    {
+        auto knot = Knot(name, position);
+        knot->SetWidth(20.0f);
+        knot->SetHeight(20.0f);
+        return knot;
+    }
+    // Two crossing threads A-B and C-D; the room starts the minigame, and the
+    // map is written and read back as the game meets it.
+    void BuildCrossedPlay()
+    {
+        auto a = GrabbableKnot("A", {100.0f, 100.0f});
+        auto b = GrabbableKnot("B", {200.0f, 200.0f});
+        auto c = GrabbableKnot("C", {200.0f, 100.0f});
+        auto d = GrabbableKnot("D", {100.0f, 200.0f});
+        Thread(a, b);
+        Thread(c, d);
+        // The knots lie over the threads, where the pointer meets them first.
+        for (const auto& knot : {a, b, c, d})
+            while (knot->MoveDownInParent()) {
+            }
+        b->FindProperty("Solution", "")->SetVec2({50.0f, 150.0f});
+        for (const auto& knot : {a, c, d})
+            knot->FindProperty("Solution", "")->SetVec2(knot->GetPosition());
+        WireRoom(m_Untangle);
+        Reload(Kelvo::Test::EMapForm::Source);
+        Enter();
+        m_Untangle = Find<CUntangleMinigame>("Scene.Untangle");
+        ASSERT_TRUE(m_Untangle && m_Untangle->IsActive());
     }
     std::shared_ptr<CUntangledThread> Thread(const std::shared_ptr<CUntangledKnot>& a,
                                              const std::shared_ptr<CUntangledKnot>& b)
@@ -51,7 +83,7 @@ protected:
         ASSERT_TRUE(m_Untangle->IsActive());
         TakeMinigameLog();
     }
-    void Frames(float seconds)
+    void Run(float seconds)
     {
         for (float t = 0.0f; t < seconds - 1e-4f; t += kUntangleFrame)
             m_Map->Update(kUntangleFrame);
@@ -199,6 +231,22 @@ TEST_F(Untangle, TickingSetSolutionStoresThePositionAndUnticksItself)
     bool ticked = true;
     a->FindProperty("Set solution", "")->GetBool(ticked);
     EXPECT_FALSE(ticked);
+}
+
+TEST_F(Untangle, AKnotDraggedWithTheMouseOffTheCrossingFinishesAtTheReleaseOnly)
+{
+    BuildCrossedPlay();
+    auto b = Find<CUntangledKnot>("Scene.Untangle.B");
+    auto ab = Find<CUntangledThread>("Scene.Untangle.AB");
+    MouseDown({210.0f, 210.0f});
+    for (const vec2& at : Line({210.0f, 210.0f}, {60.0f, 160.0f}, 6))
+        MouseMove(at);
+    EXPECT_EQ(b->GetPosition(), vec2(50.0f, 150.0f));
+    EXPECT_EQ(ab->GetTextureName(), "_whitetex.png");
+    EXPECT_FALSE(m_Untangle->IsFinished()) << "solved only at the release";
+    MouseUp({60.0f, 160.0f});
+    EXPECT_TRUE(m_Untangle->IsFinished());
+    EXPECT_EQ(MinigameLogOf("OnFinished"), Log{"OnFinished"});
 }
 
 } // namespace
