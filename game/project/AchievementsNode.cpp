@@ -184,6 +184,16 @@ void CProject_Achievements::SyncWithActiveProfile()
     std::string wanted = GetOwnerName();
     if (wanted == m_Owner)
         return;
+    // A game played without a player makes one at its first save, after the
+    // achievements won so far; the default owner's are never written, so a
+    // player with none of their own takes them over instead of losing them.
+    if (m_Owner == kDefaultOwner && !HasAchievementsFile(wanted)) {
+        m_Owner = std::move(wanted);
+        SaveAchievements();
+        if (m_Container)
+            m_Container->PushAllProgress();
+        return;
+    }
     SaveAchievements();
     m_Owner.clear();
     TearDownMap();
@@ -209,17 +219,27 @@ void CProject_Achievements::SaveAchievements()
         Log("Achievements: %s could not be written", fileName.c_str());
 }
 
+std::string CProject_Achievements::GetFilePath(const std::string& owner)
+{
+    std::shared_ptr<IProfileManager> profiles = CurrentProfileManager();
+    return profiles ? profiles->GetProfileFolder() + GetFileName(owner) : std::string();
+}
+
+bool CProject_Achievements::HasAchievementsFile(const std::string& owner)
+{
+    const std::string path = GetFilePath(owner);
+    std::shared_ptr<IFileSystem> files = CurrentFileSystem();
+    return !path.empty() && files && files->OpenFileEx(path, false);
+}
+
 void CProject_Achievements::LoadAchievements()
 {
     std::shared_ptr<IHierarchy> map = GetMap();
     if (m_Owner.empty() || !map)
         return;
-    std::shared_ptr<IProfileManager> profiles = CurrentProfileManager();
-    std::shared_ptr<IFileSystem> files = CurrentFileSystem();
-    const std::string path = (profiles ? profiles->GetProfileFolder() : std::string()) + GetFileName(m_Owner);
-    if (profiles && files && files->OpenFileEx(path, false)) {
+    if (HasAchievementsFile(m_Owner)) {
         map->DestroyObjects();
-        map->LoadMapEx(path, true);
+        map->LoadMapEx(GetFilePath(m_Owner), true);
         return;
     }
     // A new player starts from the achievements as authored.

@@ -53,7 +53,8 @@ public:
     std::string GetOwnerName() const;
     // The owner's name in upper-case hexadecimal, two digits a byte, and ".ach".
     static std::string GetFileName(const std::string& owner);
-    // Writes the current owner's achievements and loads the active profile's.
+    // Writes the current owner's achievements and loads the active profile's;
+    // a player without a file takes over the default owner's.
     void SyncWithActiveProfile();
     // Writes the owner's file unless saving is disabled, the owner is the
     // default one or the map or the container is missing.
@@ -83,6 +84,9 @@ public:
     class ProfileMonitor;
 
 private:
+    // The owner's file in the profile folder; empty without a profile manager.
+    static std::string GetFilePath(const std::string& owner);
+    static bool HasAchievementsFile(const std::string& owner);
     void TearDownMap();
     void WithdrawProfileMonitor();
     std::shared_ptr<IProfileObserverList> ProfileObservers() const;

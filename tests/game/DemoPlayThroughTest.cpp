@@ -620,6 +620,7 @@ protected:
 
     // The menu's achievement panel shows its locked look, not its won one.
     bool TrophyLocked() const { return IsShown("Scene.Trophy.Locked") && !IsShown("Scene.Trophy.Unlocked"); }
+    bool TrophyWon() const { return IsShown("Scene.Trophy.Unlocked") && !IsShown("Scene.Trophy.Locked"); }
 
     // With the lock solved and the attic searched, room B's door stands open
     // on the way to the end.
@@ -655,6 +656,7 @@ protected:
             Frame();
         EXPECT_FALSE(IsShown("Scene.Continue")) << "a finished game leaves nothing to continue";
         EXPECT_TRUE(IsShown("Scene.NewGame"));
+        EXPECT_TRUE(TrophyWon()) << "the menu shows the attic's achievement won";
         for (const char* file : kSaves)
             EXPECT_FALSE(std::filesystem::exists(saveFolder + file)) << "leaving the finished game saves nothing: "
                                                                     << file;
@@ -1053,9 +1055,12 @@ TEST_F(DemoPlayThrough, TheGameIsPlayedThroughResumedFromItsSaveAndFinished)
     StartProgram();
     ASSERT_NO_FATAL_FAILURE(PlayTheGame());
 
-    // Leaving the content saved it under the profile the save made.
+    // Leaving the content saved it under the profile the save made, who
+    // keeps the achievement won before that save.
+    EXPECT_TRUE(Until([&] { return TrophyWon(); })) << "the menu shows the attic's achievement won";
     const std::string folder = m_DataHomeFolder / (std::string(kCompany) + "/" + kGame + "/CE/profile/");
-    for (const char* file : {"GlobalProfile.prf", "Profile_01.prf", "Save_01.mes", "Save_01_bak.mes"})
+    for (const char* file : {"GlobalProfile.prf", "Profile_01.prf", "Save_01.mes", "Save_01_bak.mes",
+                             "646576656C6F706572.ach"})
         EXPECT_TRUE(std::filesystem::exists(folder + file)) << file;
     IMesk* core = GetMeskInstance();
     ASSERT_TRUE(core);

@@ -354,6 +354,41 @@ TEST_F(AchievementsNodeTest, WithoutAnActiveProfileTheAuthoredAchievementsAreUse
     EXPECT_EQ(AchFiles(), Strings{});
 }
 
+// A game played without a player makes one at its first save; what was won
+// before is that player's, written for them and read back after a restart,
+// while a later new player still starts from the authored map.
+TEST_F(AchievementsNodeTest, WhatWasWonBeforeTheFirstSaveBelongsToThePlayerItMakes)
+{
+    Content(0, 5000);
+    m_Node->Update();
+    m_Node->PostEvent(Event(GAME_EVENT_ENTER, GAME_EVENT_OBJECT_LEVEL));
+    m_Node->Update();
+    ASSERT_EQ(Progress("Explorer"), 1.0f);
+    m_Project->SaveGame(true, false);
+    std::shared_ptr<IProfile> made = m_Manager->GetActiveProfile();
+    ASSERT_TRUE(made) << "the first save makes a player";
+    EXPECT_EQ(made->GetName(), "developer");
+    m_Node->Update();
+    EXPECT_EQ(m_Node->GetOwner(), "developer");
+    EXPECT_EQ(Progress("Explorer"), 1.0f) << "the win before the save is kept";
+    EXPECT_EQ(AchFiles(), Strings{"646576656C6F706572.ach"}) << "and written for the new player at once";
+    m_Node->PostEvent(Event(GAME_EVENT_USE, GAME_EVENT_OBJECT_ITEM));
+    m_Node->Update();
+    ASSERT_EQ(Progress("Handyman"), 1.0f);
+
+    DropProject();
+    MakeProject();
+    m_Node->Update();
+    EXPECT_EQ(m_Node->GetOwner(), "developer");
+    EXPECT_EQ(Progress("Explorer"), 1.0f) << "read back after a restart";
+    EXPECT_EQ(Progress("Handyman"), 1.0f);
+
+    Activate("Bob");
+    m_Node->Update();
+    EXPECT_EQ(Progress("Explorer"), 0.0f) << "another new player starts from the authored map";
+    EXPECT_EQ(Progress("Handyman"), 0.0f);
+}
+
 TEST_F(AchievementsNodeTest, EachPlayerKeepsAFileOfTheirOwnWhichReadsBackIntoEqualAchievements)
 {
     Activate("Ann");
