@@ -318,5 +318,41 @@ TEST_F(InputPathTest, APanelPlayingLoopedRestartsAtItsFrameFromTheCompiledMap)
     EXPECT_EQ(read[0]->GetPreviewFrame(), 3u);
 }
 
+TEST_F(InputPathTest, AFadeOutStartedHalfwayThroughAFadeInEndsTheFadeInFirst)
+{
+    auto panel = Make<CPanel>("Veil", "CPanel");
+    ASSERT_TRUE(panel);
+    Set(panel, "Texture Name", "veil.png");
+    for (const char* event : {"OnFadeInFinished", "OnFadeOutFinished"}) {
+        auto note = m_Map->CreateObjectEx(event, "CWidgetEventNote", nullptr);
+        ASSERT_TRUE(panel->ConnectTrigger(event, note, "Note")) << event;
+    }
+    ASSERT_EQ(m_Renderer->m_Animated.size(), 1u);
+    const std::shared_ptr<test::CAnimatedDrawable> drawn = m_Renderer->m_Animated[0];
+    panel->SetAlpha(0.0f);
+    panel->Hide();
+
+    panel->FadeIn(1.0f);
+    Frames(25);
+    EXPECT_NEAR(panel->GetColor().a, 0.5f, 1e-4f);
+    EXPECT_TRUE(drawn->m_Visible);
+    EXPECT_EQ(TakeWidgetJournal(), "");
+
+    // The running fade-in reaches its end, with its event, before the fade-out takes over.
+    panel->FadeOut(1.0f);
+    EXPECT_EQ(TakeWidgetJournal(), "OnFadeInFinished");
+    EXPECT_FLOAT_EQ(panel->GetColor().a, 1.0f);
+    EXPECT_TRUE(panel->IsFading());
+    Frames(25);
+    EXPECT_NEAR(panel->GetColor().a, 0.5f, 1e-4f);
+    EXPECT_EQ(TakeWidgetJournal(), "");
+    Frames(26);
+    EXPECT_EQ(TakeWidgetJournal(), "OnFadeOutFinished");
+    EXPECT_FLOAT_EQ(panel->GetColor().a, 0.0f);
+    EXPECT_FALSE(drawn->m_Visible);
+    EXPECT_FALSE(panel->IsFading());
+    EXPECT_TRUE(panel->IsInputEnabled());
+}
+
 } // namespace
 } // namespace Kelvo

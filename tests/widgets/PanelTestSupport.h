@@ -1,6 +1,8 @@
 // Image drawables for panel tests: a stop-motion source of whole-second
 // frames whose frame count a test picks by name, recording what the panel
-// sets on it.
+// sets on it. It plays as the engine's image does: a picture with frames is an
+// animation that is not playing until asked, whatever the picture before it
+// did; a still picture (no frames) never plays, loops or seeks.
 #pragma once
 
 #include "core/engine/creation/Mesk.h"
@@ -30,6 +32,13 @@ public:
         CRecordedDrawable::SetImage(fileName);
         auto it = m_FrameCounts->find(fileName);
         m_FrameCount = it == m_FrameCounts->end() ? 0 : it->second;
+        m_Playing = false;
+        m_Paused = false;
+        m_Looped = false;
+        m_Frame = 0;
+        m_InFrame = 0.0f;
+        m_WrappedNow = false;
+        m_EndedNow = false;
         return false;
     }
     bool Deactivate() override
@@ -58,7 +67,7 @@ public:
 
     bool PlayAnimation(bool loop) override
     {
-        if (m_Playing)
+        if (!IsAnimation() || m_Playing)
             return false;
         m_Playing = true;
         m_Paused = false;
@@ -71,14 +80,18 @@ public:
     bool StopAnimation() override { return std::exchange(m_Playing, false); }
     bool PauseAnimation() override
     {
-        m_Paused = m_Playing;
-        return m_Paused;
+        if (!m_Playing || m_Paused)
+            return false;
+        m_Paused = true;
+        return true;
     }
     bool IsAnimationPlaying() override { return m_Playing; }
     bool IsAnimationPaused() override { return m_Paused; }
     bool IsAnimationLooped() override { return m_Looped; }
     bool SetAnimationLooped(bool loop) override
     {
+        if (!IsAnimation())
+            return false;
         m_Looped = loop;
         return true;
     }
@@ -88,6 +101,8 @@ public:
     int32_t GetAnimationPosition() override { return m_Frame; }
     bool SetAnimationPosition(int32_t frame) override
     {
+        if (!IsAnimation())
+            return false;
         m_Frame = frame >= 0 && static_cast<uint32_t>(frame) < m_FrameCount ? frame : 0;
         m_InFrame = 0.0f;
         return true;
@@ -119,6 +134,8 @@ public:
             }
         }
     }
+
+    bool IsAnimation() const { return m_FrameCount > 0; }
 
     std::shared_ptr<std::map<std::string, uint32_t>> m_FrameCounts;
     uint32_t m_FrameCount = 0;

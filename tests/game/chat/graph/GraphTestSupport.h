@@ -31,26 +31,12 @@ struct SDebugLine
     color m_Colour;
 };
 
-// Plays as the engine's images do: a picture with frames (one second each,
-// counts by name) is an animation; a still picture never plays, and a new
-// picture is not playing until asked.
-class CGraphDrawable : public CAnimatedDrawable
-{
-public:
-    bool SetImage(const std::string& fileName) override
-    {
-        m_Playing = false;
-        return CAnimatedDrawable::SetImage(fileName);
-    }
-    bool PlayAnimation(bool loop) override { return m_FrameCount > 0 && CAnimatedDrawable::PlayAnimation(loop); }
-};
-
 class CLineRecordingRenderer : public CTexRectRenderer
 {
 public:
     std::shared_ptr<IGfxImage2D> CreateImage2D() override
     {
-        auto drawable = std::make_shared<CGraphDrawable>();
+        auto drawable = std::make_shared<CAnimatedDrawable>();
         drawable->m_FrameCounts = m_FrameCounts;
         return drawable;
     }
