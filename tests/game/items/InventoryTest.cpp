@@ -335,6 +335,17 @@ public:
 class HeldItemInputTest : public InventoryTest
 {
 protected:
+    // The map written in compiled form, read into a new map and activated, as a
+    // save and a load do.
+    std::shared_ptr<CHierarchy> WriteAndReadBack()
+    {
+        const std::vector<uint8_t> bytes = WriteMapForm(*m_Map, EMapForm::Compiled);
+        m_Map->Clear();
+        std::shared_ptr<CHierarchy> loaded = ReadMapForm(bytes, EMapForm::Compiled);
+        if (loaded)
+            loaded->Activate();
+        return loaded;
+    }
     static void SetUpTestSuite() { InstallWidgetInputFactories(); }
     void SetUp() override
     {
@@ -529,11 +540,8 @@ TEST_F(HeldItemInputTest, AKeyHeldWhenTheGameIsSavedIsInTheHandAgainAfterLoading
 {
     Click(kSlot);
     ASSERT_EQ(m_Bag->GetHeldCItem(), m_Key);
-    const std::vector<uint8_t> bytes = WriteMapForm(*m_Map, EMapForm::Compiled);
-    m_Map->Clear();
-    std::shared_ptr<CHierarchy> loaded = ReadMapForm(bytes, EMapForm::Compiled);
+    std::shared_ptr<CHierarchy> loaded = WriteAndReadBack();
     ASSERT_TRUE(loaded);
-    loaded->Activate();
     std::shared_ptr<CInventory> bag = CInventory::GetInstance();
     ASSERT_TRUE(bag);
     ASSERT_TRUE(bag->GetHeldCItem());
@@ -556,11 +564,8 @@ TEST_F(HeldItemInputTest, AStaticItemHeldWhenTheMapIsWrittenIsInTheHandAgainAfte
     Frame();
     Click(kNowhere);
     ASSERT_EQ(m_Bag->GetHeldCItem(), lever);
-    const std::vector<uint8_t> bytes = WriteMapForm(*m_Map, EMapForm::Compiled);
-    m_Map->Clear();
-    std::shared_ptr<CHierarchy> loaded = ReadMapForm(bytes, EMapForm::Compiled);
+    std::shared_ptr<CHierarchy> loaded = WriteAndReadBack();
     ASSERT_TRUE(loaded);
-    loaded->Activate();
     std::shared_ptr<CInventory> bag = CInventory::GetInstance();
     ASSERT_TRUE(bag);
     ASSERT_TRUE(bag->GetHeldCItem());

@@ -57,21 +57,6 @@ protected:
         ProjectFlowTest::TearDown();
     }
 
-    void WriteBuiltMap(const std::string& fileName, const MapBuilder& build)
-    {
-        std::shared_ptr<CHierarchy> map = CHierarchy::Create(false);
-        build(*map, map->GetRoot());
-        const std::vector<uint8_t> bytes = WriteMapForm(*map, EMapForm::Source);
-        map->Clear();
-        Data(fileName, std::string(bytes.begin(), bytes.end()));
-        m_FileSystem->RebuildFileMap(nullptr);
-    }
-    static void Refer(const std::shared_ptr<CHierarchyObject>& object, const char* field,
-                      const std::shared_ptr<CHierarchyObject>& target)
-    {
-        ASSERT_TRUE(object && target) << field;
-        object->FindProperty(field, "")->SetString(GuidToString(target->GetGUID()));
-    }
     // A widget of that class at the rectangle.
     static std::shared_ptr<CWidget> Place(CHierarchy& map, const std::shared_ptr<CHierarchyObject>& parent,
                                           const std::string& name, const std::string& className, const vec2& at,

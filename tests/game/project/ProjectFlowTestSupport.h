@@ -16,6 +16,7 @@
 #include "tests/game/project/GameContentTestSupport.h"
 #include "tests/support/InputServiceDouble.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -121,11 +122,30 @@ protected:
                 map->CreateObject("End", CKeyFloat::GetStaticTypeInfo(), track));
             key->SetTimeOffset(fader->m_Seconds);
         }
+        WriteMapFile(fileName, map);
+    }
+    // A source map whose objects the function makes below the root.
+    void WriteBuiltMap(const std::string& fileName,
+                       const std::function<void(CHierarchy&, const std::shared_ptr<CHierarchyObject>&)>& build)
+    {
+        std::shared_ptr<CHierarchy> map = CHierarchy::Create(false);
+        build(*map, map->GetRoot());
+        WriteMapFile(fileName, map);
+    }
+    // Writes the map's source form to the file and clears the map.
+    void WriteMapFile(const std::string& fileName, const std::shared_ptr<CHierarchy>& map)
+    {
         const std::vector<uint8_t> bytes = WriteMapForm(*map, EMapForm::Source);
         map->Clear();
         Data(fileName, std::string(bytes.begin(), bytes.end()));
         // The file system maps the files it found when it started.
         m_FileSystem->RebuildFileMap(nullptr);
+    }
+    static void Refer(const std::shared_ptr<CHierarchyObject>& object, const char* field,
+                      const std::shared_ptr<CHierarchyObject>& target)
+    {
+        ASSERT_TRUE(object && target) << field;
+        object->FindProperty(field, "")->SetString(GuidToString(target->GetGUID()));
     }
 
     static void SetStringProperty(const std::shared_ptr<CHierarchyObject>& object, const char* field,

@@ -72,23 +72,6 @@ protected:
         m_Project->SetPendingTarget(node);
         Frame();
     }
-    // A source map whose objects the function makes below the root.
-    void WriteBuiltMap(const std::string& fileName,
-                       const std::function<void(CHierarchy&, const std::shared_ptr<CHierarchyObject>&)>& build)
-    {
-        std::shared_ptr<CHierarchy> map = CHierarchy::Create(false);
-        build(*map, map->GetRoot());
-        const std::vector<uint8_t> bytes = WriteMapForm(*map, EMapForm::Source);
-        map->Clear();
-        Data(fileName, std::string(bytes.begin(), bytes.end()));
-        m_FileSystem->RebuildFileMap(nullptr);
-    }
-    static void Refer(const std::shared_ptr<CHierarchyObject>& object, const char* field,
-                      const std::shared_ptr<CHierarchyObject>& target)
-    {
-        ASSERT_TRUE(object && target) << field;
-        object->FindProperty(field, "")->SetString(GuidToString(target->GetGUID()));
-    }
 
     std::shared_ptr<CProject_Hierarchy> m_Menu;
     std::shared_ptr<CProject_Hierarchy> m_Kitchen;
