@@ -117,7 +117,9 @@ std::shared_ptr<CScenario> CHOEffects::CloneScenario(const std::shared_ptr<CScen
     std::shared_ptr<IHierarchy> map = scenario ? scenario->GetHierarchy() : nullptr;
     if (!map || !parent)
         return {};
-    auto copy = std::dynamic_pointer_cast<CScenario>(map->CloneObject(scenario, parent, nullptr));
+    // The stored form carries track keys that a saved game packed; the
+    // source form would leave the copy without them.
+    auto copy = std::dynamic_pointer_cast<CScenario>(map->CloneObjectDeep(scenario, parent, nullptr));
     if (copy)
         copy->SetAutoDelete(true);
     return copy;

@@ -6,6 +6,7 @@
 #include "core/reflection/RTTISystem.h"
 #include "game/hidden_object/HOInventory.h"
 #include "game/hidden_object/HOItem.h"
+#include "game/hidden_object/HOMinigame.h"
 #include "game/hidden_object/HOPlugins.h"
 #include "game/hidden_object/HOProfile.h"
 #include "game/hidden_object/HOProject.h"
@@ -558,6 +559,19 @@ bool CHOInstance::IsLinkedMinigameRunning()
         return true;
     std::shared_ptr<IMinigameControl> linked = FindLinkedMinigame();
     return linked && linked->IsActive() && !linked->QueryHoState();
+}
+
+bool CHOInstance::IsInMinigamePhase()
+{
+    if (!IsReady())
+        return false;
+    if (IsLinkedMinigameRunning())
+        if (std::shared_ptr<IMinigameControl> linked = FindLinkedMinigame(); linked && linked->IsHoMinigame())
+            return true;
+    if (!IsHoMinigameActive())
+        return false;
+    auto own = std::dynamic_pointer_cast<CHoMinigameBase>(GetHoMinigame());
+    return own && own->IsHintTarget() && own->IsShown();
 }
 
 void CHOInstance::ShowLinkedMinigame(bool show)

@@ -42,8 +42,11 @@ public:
     // The linked minigame's map is loaded into the target node.
     virtual bool IsReady();
     virtual bool IsLinkedMinigameRunning();
-    // A running minigame shows the scene's hints itself.
-    bool HandsHintsToMinigame() { return IsLinkedMinigameRunning(); }
+    // A running hidden-object board, or a shown HO minigame that takes
+    // hints, shows the scene's hints itself; any other minigame leaves
+    // them to the scene.
+    bool IsInMinigamePhase();
+    bool HandsHintsToMinigame() { return IsInMinigamePhase(); }
     virtual void ShowLinkedMinigame(bool show);
     virtual bool IsHoMinigameActive();
     virtual bool IsHoMinigameReady();

@@ -548,13 +548,18 @@ protected:
         std::shared_ptr<CAchievement> trophy = AtticAchievement();
         ASSERT_TRUE(trophy) << "the player's achievements map holds the attic's achievement";
         EXPECT_FALSE(trophy->IsCompleted()) << "leaving the attic unfinished wins nothing";
-        ASSERT_NO_FATAL_FAILURE(FinishTheAttic());
-        ASSERT_NO_FATAL_FAILURE(ExpectObjectives("FindKey:2 OpenLock:1 SearchAttic:2", "the searched attic is done"));
-        EXPECT_TRUE(Until([&] { return trophy->IsCompleted(); })) << "finishing the attic wins its achievement";
-        // With the lock still shut the door keeps it.
-        EXPECT_FALSE(IsShown("Scene.Exit")) << "the door stays locked while the lock waits";
+        // The lock is solved between the two visits to the attic.
         ASSERT_NO_FATAL_FAILURE(OpenTheLock());
-        ASSERT_NO_FATAL_FAILURE(ExpectObjectives("FindKey:2 OpenLock:2 SearchAttic:2", "the solved lock is done"));
+        ASSERT_NO_FATAL_FAILURE(ExpectObjectives("FindKey:2 OpenLock:2 SearchAttic:1", "the solved lock is done"));
+        // With the attic still unsearched the door stays shut.
+        EXPECT_FALSE(IsShown("Scene.Exit")) << "the door stays locked while the attic waits";
+        ASSERT_NO_FATAL_FAILURE(FinishTheAttic());
+        ASSERT_NO_FATAL_FAILURE(ExpectObjectives("FindKey:2 OpenLock:2 SearchAttic:2", "the searched attic is done"));
+        // The player's achievements are read anew after the lock's save.
+        EXPECT_TRUE(Until([&] {
+            std::shared_ptr<CAchievement> won = AtticAchievement();
+            return won && won->IsCompleted();
+        })) << "finishing the attic wins its achievement";
         ASSERT_NO_FATAL_FAILURE(ExpectTheWayToTheEnd());
         ASSERT_NO_FATAL_FAILURE(ReadTheDiary({{"GOAL_KEY", true}, {"GOAL_LOCK", true}, {"GOAL_ATTIC", true}}));
         Click("HUDScene.HUD.Menu");

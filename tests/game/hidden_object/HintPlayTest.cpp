@@ -6,8 +6,11 @@
 #include <cmath>
 #include <numbers>
 
+#include "game/hidden_object/HOMinigameBackground.h"
+#include "game/hidden_object/HOReliefMinigame.h"
 #include "game/hidden_object/HintCompass.h"
 #include "game/objects/HUD.h"
+#include "game/project/CustomMapNodes.h"
 #include "scenario/Scenario.h"
 #include "scenario/Track.h"
 #include "tests/game/hidden_object/HintTestSupport.h"
@@ -32,6 +35,7 @@ protected:
         m_Scene = MakeScene("Scene", 2);
         m_Cup = MakeItem("Cup", "Cup", m_Scene, {0.0f, 0.0f});
         m_Key = MakeItem("Key", "Key", m_Scene, {400.0f, 0.0f});
+        AddToScene();
         m_Scene->OnLoad();
 
         m_Hints = Make<CHintSystem>("Hints", "CHintSystem");
@@ -94,6 +98,8 @@ protected:
         Play(0.1f);
     }
     std::vector<std::shared_ptr<CScenario>> Copies() { return HintEffectCopies(*m_Hints); }
+    // What a fixture adds to the scene before it loads.
+    virtual void AddToScene() {}
 
     std::shared_ptr<CHUD> m_Hud;
     std::shared_ptr<CHOInstance> m_Scene;
@@ -171,6 +177,80 @@ TEST_F(HintPlayTest, AGameSavedWhileTheButtonRechargesLoadsWithTheButtonUsableAn
     EXPECT_EQ(parent->GetHierarchy(), m_Loaded);
     for (int i = 0; i < parent->GetChildCount(); ++i)
         EXPECT_FALSE(std::dynamic_pointer_cast<CScenario>(parent->GetChild(i))) << "no hint effect is saved";
+}
+
+// The scene names a minigame map whose relief the scene binds when the map
+// arrives; the relief takes no hints, so the scene keeps showing its items.
+class HintReliefPlayTest : public HintPlayTest
+{
+protected:
+    void AddToScene() override
+    {
+        m_MinigameMap = Make<CProject_CustomMap>("ReliefMap", "CProject_CustomMap");
+        m_Target = Make<CWidget>("ReliefTarget", "CWidget");
+        ASSERT_TRUE(m_MinigameMap && m_Target);
+        m_Target->SetPosition({0.0f, 300.0f});
+        Refer(m_Scene, "Minigame hierarchy", m_MinigameMap);
+        Refer(m_Scene, "Minigame target node", m_Target);
+    }
+    // The minigame map's content arrives in the target node and the map node
+    // reports its load, as its loader does once the read ends.
+    void ArriveRelief()
+    {
+        auto source = Make<CWidget>("Source", "CWidget", m_Target);
+        auto background = Make<CHoMinigameBackground>("Panel", "CHoMinigameBackground", source);
+        auto node = Make<CWidget>("Node", "CWidget", background);
+        auto config = Make<CHOReliefMinigameConfig>("Config", "CHOReliefMinigameConfig", background);
+        m_Relief = Make<CHOReliefMinigame>("Relief", "CHOReliefMinigame", m_Target);
+        ASSERT_TRUE(source && background && node && config && m_Relief);
+        Refer(background, "Minigame Attach Node", node);
+        // Shown beside the scene's items, which stay in sight.
+        SetField(background, "Hide HO When Game Shown ", "0");
+        m_Relief->SetWidth(200.0f);
+        m_Relief->SetHeight(200.0f);
+        for (const char* field : {"Horizontal Pieces", "Vertical Pieces"})
+            SetField(m_Relief, field, "2");
+        // Saved unsolved, so it neither shuffles nor wins at once.
+        SetField(m_Relief, "Randomize On Create", "1");
+        SetField(m_Relief, "Save String", "257:256:1:0");
+        Refer(m_Relief, "Background Object", background);
+        Refer(m_Relief, "Config Object", config);
+        m_Relief->OnLoad();
+        m_MinigameMap->FireTrigger("OnLoad");
+        ASSERT_EQ(m_Scene->GetHoMinigame(), m_Relief) << "the scene binds the arrived relief";
+    }
+
+    std::shared_ptr<CProject_CustomMap> m_MinigameMap;
+    std::shared_ptr<CWidget> m_Target;
+    std::shared_ptr<CHOReliefMinigame> m_Relief;
+};
+
+TEST_F(HintReliefPlayTest, WhileTheReliefPlaysTheButtonStillShowsAnItemLeft)
+{
+    SetDifficulty(1);
+    ASSERT_NO_FATAL_FAILURE(ArriveRelief());
+    // The scene's launch button shows and starts the relief.
+    ASSERT_TRUE(m_Scene->ShowHoMinigame());
+    Play(0.5f);
+    ASSERT_TRUE(m_Relief->IsMinigameActive());
+    ASSERT_TRUE(m_Scene->IsActive()) << "the scene runs on under the relief";
+    ASSERT_TRUE(m_Scene->IsLinkedMinigameRunning());
+    EXPECT_FALSE(m_Scene->HandsHintsToMinigame()) << "the relief takes no hints";
+    TakeEvents();
+
+    ClickButton();
+    ASSERT_FALSE(m_Hints->GetLastHint().empty()) << "the button's click asks for a hint";
+    const SHintData& step = *m_Hints->GetLastHint().back();
+    EXPECT_EQ(step.m_Kind, SHintData::KIND_HO_ITEM);
+    EXPECT_EQ(step.m_HOInstance, m_Scene);
+    EXPECT_TRUE(step.m_HOItem == m_Cup || step.m_HOItem == m_Key) << "an item left is shown";
+    EXPECT_EQ(TakeEvents(), "msg 6 6 Hint invoked");
+    std::vector<std::shared_ptr<CScenario>> copies = Copies();
+    ASSERT_EQ(copies.size(), 1u) << "the player sees the hint's effect";
+    EXPECT_TRUE(copies[0]->IsPlaying());
+    auto marker = std::dynamic_pointer_cast<CHierarchyObject2D>(copies[0]->GetTrack(0)->GetTargetObject());
+    ASSERT_TRUE(marker && step.m_HOItem);
+    EXPECT_EQ(marker->GetGlobalPosition(), step.m_HOItem->GetGlobalPosition()) << "the effect sits on the item";
 }
 
 } // namespace
