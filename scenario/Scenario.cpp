@@ -423,7 +423,9 @@ std::shared_ptr<CScenario> CloneScenario(const std::shared_ptr<CScenario>& scena
     std::shared_ptr<IHierarchy> map = scenario ? scenario->GetHierarchy() : nullptr;
     if (!map)
         return nullptr;
-    return std::dynamic_pointer_cast<CScenario>(map->CloneObject(scenario, parent, nullptr));
+    // The stored form carries the track keys a compiled write packed; the
+    // source form would leave the copy without them.
+    return std::dynamic_pointer_cast<CScenario>(map->CloneObjectDeep(scenario, parent, nullptr));
 }
 
 } // namespace Kelvo

@@ -114,12 +114,9 @@ void CHOEffects::FinishAll()
 std::shared_ptr<CScenario> CHOEffects::CloneScenario(const std::shared_ptr<CScenario>& scenario,
                                                      const std::shared_ptr<CHierarchyObject>& parent)
 {
-    std::shared_ptr<IHierarchy> map = scenario ? scenario->GetHierarchy() : nullptr;
-    if (!map || !parent)
+    if (!parent)
         return {};
-    // The stored form carries track keys that a saved game packed; the
-    // source form would leave the copy without them.
-    auto copy = std::dynamic_pointer_cast<CScenario>(map->CloneObjectDeep(scenario, parent, nullptr));
+    std::shared_ptr<CScenario> copy = Kelvo::CloneScenario(scenario, parent);
     if (copy)
         copy->SetAutoDelete(true);
     return copy;

@@ -469,6 +469,21 @@ TEST_F(ScenarioTest, ACloneForATargetAimsEveryTrackOfTheCopyAtIt)
     EXPECT_TRUE(CloneScenario(m_Timeline, holder));
 }
 
+// A game save writes the compiled form, which packs the tracks' keys into
+// blocks; a copy made afterwards must still run as long as the original.
+TEST_F(ScenarioTest, ACopyMadeAfterTheMapWasWrittenCompiledRunsItsKeys)
+{
+    AlphaTrack({0.0f, 2.0f});
+    auto holder = Make<CHierarchyObject>("Holder");
+    ASSERT_FALSE(Kelvo::Test::WriteMapForm(*m_Map, Kelvo::Test::EMapForm::Compiled).empty());
+    std::shared_ptr<CScenario> copy = CloneScenario(m_Timeline, holder);
+    ASSERT_TRUE(copy);
+    copy->Play();
+    copy->Update(1.0f);
+    EXPECT_TRUE(copy->IsPlaying());
+    EXPECT_FLOAT_EQ(m_Probe->m_Alpha, 10.0f);
+}
+
 TEST_F(ScenarioTest, OtherObjectsStartTheTimelineThroughItsReflectedFunctions)
 {
     AlphaTrack({0.0f, 1.0f});
