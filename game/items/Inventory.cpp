@@ -143,7 +143,7 @@ void CInventory::OnHierarchyActivated()
     // non-collectable item has no slot: it hands itself back when its own
     // map activates, which may have come first.
     std::shared_ptr<CItem> kept = GetHeldCItem();
-    if (kept && (kept->IsCollectable() || kept->GetObjectState() != ITEM_STATE_IN_HAND))
+    if (kept && !kept->IsHeldWithoutSlot())
         kept.reset();
     m_HeldSlot.reset();
     m_HeldItem = kept;

@@ -203,7 +203,7 @@ bool CInventory::InsertItem(const std::shared_ptr<CItem>& target)
 
 void CInventory::RestoreHeldItem(const std::shared_ptr<CItem>& item)
 {
-    if (!item || item->IsCollectable() || item->GetObjectState() != ITEM_STATE_IN_HAND || GetHeldCItem())
+    if (!item || !item->IsHeldWithoutSlot() || GetHeldCItem())
         return;
     m_HeldItem = item;
     UpdateHeldItemView();

@@ -408,7 +408,7 @@ void CItem::OnLoad()
 void CItem::OnHierarchyActivated()
 {
     CGameObject::OnHierarchyActivated();
-    if (IsInToolsMap() || m_ObjectState != ITEM_STATE_IN_HAND || IsCollectable())
+    if (IsInToolsMap() || !IsHeldWithoutSlot())
         return;
     if (std::shared_ptr<IItemInventory> inventory = GetItemInventory())
         inventory->RestoreHeldItem(SelfAs<CItem>());

@@ -105,6 +105,8 @@ public:
     virtual std::string GetCounterText();
     virtual int32_t GetType() { return m_Type; }
     int32_t GetObjectState() override { return m_ObjectState; }
+    // In the hand with no slot to hold it: a save keeps it only in its own state.
+    bool IsHeldWithoutSlot() { return !IsCollectable() && m_ObjectState == ITEM_STATE_IN_HAND; }
     virtual int32_t GetPartsNeeded() { return m_PartsNeeded; }
     virtual int32_t GetInstancesCollected() { return m_InstancesCollected; }
     // Whether the inventory shows the item as present and takeable now.
