@@ -9,9 +9,9 @@
 #include "game/items/Inventory.h"
 #include "game/items/Item.h"
 #include "game/objects/HUD.h"
-#include "graphics/interface/IGfxImage.h"
 #include "graphics/interface/IGfxObject.h"
 #include "graphics/interface/IGfxRenderer.h"
+#include "graphics/interface/PictureSize.h"
 #include "platform/input/ICursor.h"
 #include "platform/input/IInput.h"
 #include "platform/input/IWidgetsInputManager.h"
@@ -205,10 +205,10 @@ vec2 CInventorySlot::GetItemFitScale(const std::shared_ptr<CItem>& item)
 {
     if (!item)
         return {1.0f, 1.0f};
-    vec2 icon{GetWidth(), GetHeight()};
+    // An item without an icon picture fits the slot itself.
     std::shared_ptr<IGfxRenderer> renderer = CurrentRenderer();
-    if (std::shared_ptr<IGfxImage> image = renderer ? renderer->GetImage(item->GetInventoryIconImage()) : nullptr)
-        icon = {static_cast<float>(image->GetWidth()), static_cast<float>(image->GetHeight())};
+    const vec2 icon =
+        FindPictureSize(renderer.get(), item->GetInventoryIconImage()).value_or(vec2{GetWidth(), GetHeight()});
     const float w = item->GetWidth();
     const float h = item->GetHeight();
     if (w <= 0.0f || h <= 0.0f)

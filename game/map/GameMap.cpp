@@ -8,8 +8,8 @@
 #include "game/map/ProgressControllers.h"
 #include "game/objects/HierarchySwitcher.h"
 #include "game/objects/SwitcherProject.h"
-#include "graphics/interface/IGfxImage.h"
 #include "graphics/interface/IGfxRenderer.h"
+#include "graphics/interface/PictureSize.h"
 #include "logic/actions/ActionLogic.h"
 #include "platform/input/GestureEventInfo.h"
 #include "platform/input/IWidgetsInputManager.h"
@@ -31,16 +31,12 @@ constexpr const char* kHideEndAction = "Hide End Action";
 constexpr const char* kMapHintAction = "Map Hint Action";
 
 // The picture's pixel size as the renderer finds it; 20 by 20 without one.
-// The renderer answers a missing file with an empty placeholder: no size
-// means no picture.
 vec2 MarkerSize(const std::string& fileName)
 {
     IMesk* core = GetMeskInstance();
     std::shared_ptr<IGfxRenderer> renderer = core ? core->GetRenderer() : nullptr;
-    std::shared_ptr<IGfxImage> image = renderer && !fileName.empty() ? renderer->GetImage(fileName) : nullptr;
-    if (!image || image->GetWidth() == 0 || image->GetHeight() == 0)
-        return {CGameMap::kMissingMarkerSize, CGameMap::kMissingMarkerSize};
-    return {static_cast<float>(image->GetWidth()), static_cast<float>(image->GetHeight())};
+    return FindPictureSize(renderer.get(), fileName)
+        .value_or(vec2{CGameMap::kMissingMarkerSize, CGameMap::kMissingMarkerSize});
 }
 
 std::shared_ptr<IProfileObserverList> ProfileObservers()

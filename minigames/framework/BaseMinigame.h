@@ -236,7 +236,7 @@ private:
     float m_AdvancedTime = 90.0f;
     float m_ExpertTime = 120.0f;
     std::string m_HelpText;
-    // A pop-up content; its class belongs to a later subsystem and is checked by name.
+    // A pop-up content; its class lives on a higher floor, so it is checked by name.
     reference_ptr<CHierarchyObject> m_GuidelinesPopup;
     reference_ptr<CZoomingRectangle> m_ZoomingRectangle;
     bool m_PlaysMechanicsSounds = true;

@@ -2,8 +2,8 @@
 
 #include "core/engine/interface/IMesk.h"
 #include "minigames/framework/KelvoMinigamesObjectsLibrary.h"
-#include "graphics/interface/IGfxImage.h"
 #include "graphics/interface/IGfxRenderer.h"
+#include "graphics/interface/PictureSize.h"
 #include "platform/input/ICursor.h"
 #include "platform/input/IInput.h"
 #include "sound/interface/ISoundManager.h"
@@ -32,10 +32,10 @@ bool LibraryImageSize(const std::string& name, vec2& size)
 {
     IMesk* core = KelvoMinigamesObjectsLibrary::GetCore();
     std::shared_ptr<IGfxRenderer> renderer = core ? core->GetRenderer() : nullptr;
-    std::shared_ptr<IGfxImage> image = renderer && !name.empty() ? renderer->GetImage(name) : nullptr;
-    if (!image)
+    const std::optional<vec2> found = FindPictureSize(renderer.get(), name);
+    if (!found)
         return false;
-    size = {static_cast<float>(image->GetWidth()), static_cast<float>(image->GetHeight())};
+    size = *found;
     return true;
 }
 
