@@ -208,6 +208,8 @@ void CProject::DoSwitchMap()
         m_CaptureCountdown = kCaptureDelay;
         return;
     }
+    if (contentBefore && contentLoadedBefore && m_CurrentGameContent && m_CurrentGameContent != contentBefore)
+        contentBefore->Unload();
     EnterMap(target, switcher);
     m_CaptureCountdown = kCaptureDelay;
 }
@@ -236,6 +238,10 @@ std::shared_ptr<CProject_Hierarchy> CProject::SwitchGameContents(const std::shar
     std::shared_ptr<CProject_GameContent> content = FindGameContent(target);
     const bool changesContent = content != m_CurrentGameContent && !target->IsOverlay();
     if (changesContent && content) {
+        // A content left for another is saved as when it is left for a map
+        // outside; it is let go once the other has loaded (DoSwitchMap).
+        if (m_CurrentGameContent && m_ContentLoaded && !m_SavingDisabled && !menuRequested)
+            SaveGame(false, false);
         m_BackTarget.reset();
         SetCurrentGameContent(content, true);
         const bool restore = !forceNewGame && !m_SavingDisabled;

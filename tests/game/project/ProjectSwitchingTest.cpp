@@ -171,6 +171,41 @@ TEST_F(ProjectSwitching, LeavingAContentSavesItAndEnteringItAgainResumesWhereThe
     EXPECT_EQ(CurrentName(), "Kitchen");
 }
 
+// A switcher of the main content leads straight into the bonus content: the
+// main content is saved and let go as when the player leaves it for the menu,
+// and entering it again resumes in the kitchen left.
+TEST_F(ProjectSwitching, LeavingAContentForAnotherSavesItAndLetsItGo)
+{
+    auto bonus = Node<CProject_GameContent>("Bonus", "CProject_GameContent", m_Project);
+    SetInt(bonus, "Content Type", 1);
+    auto garden = Node<CProject_Hierarchy>("Garden", "CProject_Location", bonus, "flowgarden.meskmap");
+    WriteFlowMap("flowkitchen.meskmap", {{"ToGarden", garden}, {"ToMenu", m_Menu}});
+    WriteFlowMap("flowgarden.meskmap", {{"ToMenu", m_Menu}});
+    SetStart(m_Menu);
+    Start();
+    Player();
+    Jump(m_Kitchen);
+    ASSERT_EQ(CurrentName(), "Kitchen");
+    ASSERT_FALSE(std::filesystem::exists(SaveFile("Save_01")));
+
+    Activate("ToGarden");
+    Frame();
+    ASSERT_EQ(CurrentName(), "Garden");
+    EXPECT_EQ(m_Project->GetCurrentGameContent(), bonus);
+    EXPECT_TRUE(bonus->IsLoaded());
+    EXPECT_TRUE(std::filesystem::exists(SaveFile("Save_01"))) << "the main content is saved as it is left";
+    EXPECT_FALSE(m_Main->IsLoaded()) << "and let go";
+
+    Activate("ToMenu");
+    Frame();
+    ASSERT_EQ(CurrentName(), "Menu");
+    // The menu leads to the hall; the main content's save holds the kitchen.
+    Activate("Play");
+    Frame();
+    EXPECT_EQ(CurrentName(), "Kitchen");
+    EXPECT_FALSE(bonus->IsLoaded());
+}
+
 // The project draws the cursor through an object it makes in the map on
 // screen; a save made while the player is in the kitchen holds it. Each
 // return to the saved kitchen still shows one drawn cursor.
