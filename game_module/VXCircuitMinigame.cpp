@@ -274,6 +274,16 @@ void CVXCircuitMinigame::InitMinigame()
             m_PowerSources.push_back(fragment);
 }
 
+void CVXCircuitMinigame::OnHierarchyActivated()
+{
+    CBaseMinigame::OnHierarchyActivated();
+    // The finish a second after the solution is not saved, but the blocked
+    // connectors are: a game saved in that second comes back solved and
+    // running, so the test runs again or nothing would ever finish it.
+    if (IsActive() && !IsFinished() && !m_FinishPending && !IsInToolsMap())
+        CheckIfFinished();
+}
+
 void CVXCircuitMinigame::UpdatePower()
 {
     const std::shared_ptr<CHierarchyObject> keep = GetSelf();

@@ -129,6 +129,7 @@ public:
 
     void InitMinigame() override;
     void OnMinigameStart() override { UpdatePower(); }
+    void OnHierarchyActivated() override;
     void PerformSkip() override;
     void Update(float seconds) override;
     bool IsBusy(float& key) override;

@@ -8,6 +8,8 @@
 #include "scenario/Track.h"
 #include "scenario/ValueKeys.h"
 #include "tests/support/FieldSetters.h"
+#include "tests/support/Scene2DDoubles.h"
+#include "widgets/input/WidgetInputFactories.h"
 
 namespace Kelvo::test {
 
@@ -51,6 +53,7 @@ void GameMinigameTest::SetUp()
 
 void GameMinigameTest::TearDown()
 {
+    StopPlaying();
     m_Map->Clear();
     SetMeskInstance(nullptr);
     MeskServices().m_Input.reset();
@@ -95,6 +98,56 @@ void GameMinigameTest::AddTimedTrack(const std::shared_ptr<CScenario>& scenario,
         if (auto key = Make<CKeyFloat>(name + "Key" + std::to_string(static_cast<int>(time * 1000.0f)), track))
             key->SetTimeOffset(time);
     scenario->UpdateDuration();
+}
+
+void GameMinigameTest::PlayThroughInput(Kelvo::Test::EMapForm form)
+{
+    const std::vector<uint8_t> bytes = Kelvo::Test::WriteMapForm(*m_Map, form);
+    ASSERT_FALSE(bytes.empty());
+    StopPlaying();
+    m_Map->Clear();
+    m_Map = Kelvo::Test::ReadMapForm(bytes, form);
+    ASSERT_TRUE(m_Map);
+    m_Scene = Find<CNonWideScene2D>("Scene");
+    ASSERT_TRUE(m_Scene);
+    InstallWidgetInputFactories();
+    m_PlayInput = InstallQueuedInput(m_PlaySource);
+    ASSERT_TRUE(m_PlayInput);
+    m_Pointer = std::make_unique<CQueuedPointer>(m_PlayInput, [this] { PlayFrame(); });
+    MeskServices().m_Renderer = m_PlayRenderer;
+    m_Core.SetDeviceTypeInfo(MakeDevice(0));
+    m_Map->Activate();
+    PlayFrame();
+}
+
+void GameMinigameTest::SaveAndLoad()
+{
+    PlayThroughInput(Kelvo::Test::EMapForm::Compiled);
+}
+
+void GameMinigameTest::StopPlaying()
+{
+    if (!m_PlayInput)
+        return;
+    m_Map->Deactivate();
+    m_PlayInput->SetLowLevelInputSource(nullptr);
+    m_Pointer.reset();
+    m_PlayInput.reset();
+    MeskServices().m_Input = m_Input;
+    MeskServices().m_Renderer.reset();
+}
+
+void GameMinigameTest::PlayFrame(float seconds)
+{
+    m_PlayInput->ProcessInput(m_Map);
+    m_Map->Update(seconds);
+    m_Map->PrepareRender();
+}
+
+void GameMinigameTest::PlayFrames(int count, float seconds)
+{
+    for (int i = 0; i < count; ++i)
+        PlayFrame(seconds);
 }
 
 } // namespace Kelvo::test

@@ -10,6 +10,9 @@
 #include "scenario/NonWideScene2D.h"
 #include "scenario/Scenario.h"
 #include "tests/support/InputServiceDouble.h"
+#include "tests/support/MapForms.h"
+#include "tests/support/QueuedPointer.h"
+#include "tests/widgets/input/RecordingRenderer.h"
 
 #include <gtest/gtest.h>
 
@@ -75,10 +78,38 @@ protected:
     // One frame of the whole map.
     void Frame(float seconds) { m_Map->Update(seconds); }
 
+    // Played as a player meets it: the built map written in the form and read
+    // back in its place (objects are found again by name), the real input
+    // service's queue behind the desktop device the program stores, and the
+    // map entered. Each pointer event is followed by a play frame.
+    void PlayThroughInput(Kelvo::Test::EMapForm form = Kelvo::Test::EMapForm::Source);
+    // A save in the middle of play: the map's compiled form read back, entered again.
+    void SaveAndLoad();
+    // The queued input, the map's update and its render preparation.
+    void PlayFrame(float seconds = kPlayFrame);
+    void PlayFrames(int count, float seconds = kPlayFrame);
+    template <class T>
+    std::shared_ptr<T> Find(const std::string& path) const
+    {
+        auto found = std::dynamic_pointer_cast<T>(m_Map->FindObjectByPath(path));
+        EXPECT_TRUE(found) << path;
+        return found;
+    }
+
+    static constexpr float kPlayFrame = 1.0f / 60.0f;
     CMesk m_Core;
     std::shared_ptr<CTouchInput> m_Input = std::make_shared<CTouchInput>();
     std::shared_ptr<CHierarchy> m_Map = CHierarchy::Create(false);
     std::shared_ptr<CNonWideScene2D> m_Scene;
+    std::unique_ptr<CQueuedPointer> m_Pointer;
+
+private:
+    void StopPlaying();
+
+    std::shared_ptr<IInput> m_PlayInput;
+    // It hands the input service nothing by itself: the pointer fills the queue.
+    std::shared_ptr<FakeSource> m_PlaySource = std::make_shared<FakeSource>();
+    std::shared_ptr<CRecordingRenderer> m_PlayRenderer = std::make_shared<CRecordingRenderer>();
 };
 
 } // namespace Kelvo::test

@@ -71,6 +71,41 @@ TEST_F(LockMinigame, TwoPiecesListingEachOtherOpenWithOneClickAndTheNextFrameFin
     EXPECT_TRUE(TakeGameEventRecord().empty());
 }
 
+// Played through the input queue from a map read back, saved after the first
+// click: the piece's state comes back with the save and the second click opens.
+TEST_F(LockMinigame, ClicksThroughTheQueueOpenTheLockAcrossASave)
+{
+    for (const auto& [name, x] : {std::pair{"A", 100.0f}, std::pair{"B", 300.0f}}) {
+        auto piece = MakePiece(name);
+        piece->SetPosition({x, 100.0f});
+        piece->SetWidth(50.0f);
+        piece->SetHeight(50.0f);
+    }
+    PlayThroughInput();
+    const auto piece = [this](const char* name) { return Find<CLockPiece>(std::string("Scene.Lock.Pieces.") + name); };
+    auto game = Find<CLockMinigame>("Scene.Lock");
+    ASSERT_TRUE(game && piece("A") && piece("B"));
+    game->StartMinigame();
+    TakeGameEventRecord();
+
+    m_Pointer->Click({125.0f, 125.0f});
+    PlayFrames(12);
+    EXPECT_TRUE(piece("A")->GetState());
+    EXPECT_FALSE(piece("B")->GetState());
+    EXPECT_EQ(TakeGameEventRecord(), (LockEvents{"A OnClose"}));
+
+    SaveAndLoad();
+    game = Find<CLockMinigame>("Scene.Lock");
+    ASSERT_TRUE(game && piece("A") && piece("B"));
+    EXPECT_TRUE(piece("A")->GetState()) << "the switched piece is saved";
+    game->StartMinigame();
+    m_Pointer->Click({325.0f, 125.0f});
+    PlayFrames(12);
+    EXPECT_TRUE(piece("B")->GetState());
+    EXPECT_TRUE(game->IsFinished());
+    EXPECT_EQ(TakeGameEventRecord(), (LockEvents{"B OnClose", "Lock OnFinished"}));
+}
+
 TEST_F(LockMinigame, AClickWhileAnyScenarioPlaysChangesNothing)
 {
     auto a = MakePiece("A");

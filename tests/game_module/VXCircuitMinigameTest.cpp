@@ -147,6 +147,37 @@ TEST_F(VXCircuit, OneClickPowersTheTargetAndTheFinishFollowsASecondLater)
     EXPECT_EQ(TakeGameEventRecord(), (CircuitEvents{"Circuit OnFinished"}));
 }
 
+// Played from a map read back, the click through the input queue; saved
+// while the finish is due: the loaded board still finishes.
+TEST_F(VXCircuit, AClickThroughTheQueuePowersTheTargetAndTheFinishSurvivesASave)
+{
+    auto board = MakeOneTurnBoard();
+    board.connector->SetPosition({200.0f, 200.0f});
+    board.connector->SetWidth(50.0f);
+    board.connector->SetHeight(50.0f);
+    PlayThroughInput();
+    auto game = Find<CVXCircuitMinigame>("Scene.Circuit");
+    auto connector = Find<CVXCircuitConnector>("Scene.Circuit.C");
+    ASSERT_TRUE(game && connector);
+    game->StartMinigame();
+    TakeGameEventRecord();
+
+    m_Pointer->Click(connector->LocalToGlobal({25.0f, 25.0f}, true));
+    PlayFrames(40);
+    EXPECT_TRUE(Find<CVXCircuitFragment>("Scene.Circuit.T")->IsPowered());
+    EXPECT_EQ(TakeGameEventRecord(), (CircuitEvents{"T OnPowerTurnedOn"}));
+    ASSERT_TRUE(game->IsFinishPending());
+
+    SaveAndLoad();
+    game = Find<CVXCircuitMinigame>("Scene.Circuit");
+    ASSERT_TRUE(game);
+    EXPECT_TRUE(game->IsActive()) << "saved running";
+    // As the room's start action: nothing more for a running minigame.
+    game->StartMinigame();
+    PlayFrames(90);
+    EXPECT_TRUE(game->IsFinished());
+}
+
 TEST_F(VXCircuit, FinishAnimationsEndsTheTurnAndFinishesAtOnce)
 {
     auto [source, target, connector] = MakeOneTurnBoard();

@@ -74,6 +74,36 @@ protected:
 
 constexpr float kThird = CWreckAngelObject::kStepAngle;
 
+// Played from a map read back, the click through the input queue: Q turns
+// to match and the angel is won. A save in the middle of the turn keeps it.
+TEST_F(WreckAngel, AClickThroughTheQueueTurnsThePieceAndWinsAcrossASave)
+{
+    for (const auto& [piece, x] : {std::pair{m_P, 100.0f}, std::pair{m_Q, 300.0f}}) {
+        piece->SetPosition({x, 100.0f});
+        piece->SetWidth(50.0f);
+        piece->SetHeight(50.0f);
+    }
+    PlayThroughInput();
+    auto game = Find<CWreckAngelMinigame>("Scene.Angel");
+    ASSERT_TRUE(game);
+    game->StartMinigame();
+    TakeGameEventRecord();
+
+    // Q stands turned a third: its middle is where the turn put it.
+    auto q = Find<CWreckAngelObject>("Scene.Angel.Q");
+    ASSERT_TRUE(q);
+    m_Pointer->Click(q->LocalToGlobal({25.0f, 25.0f}, true));
+    EXPECT_FALSE(game->IsFinished());
+    EXPECT_EQ(Find<CWreckAngelObject>("Scene.Angel.Q")->GetTargetGem(), 0) << "turning";
+    SaveAndLoad();
+    game = Find<CWreckAngelMinigame>("Scene.Angel");
+    ASSERT_TRUE(game);
+    game->StartMinigame();
+    PlayFrames(30);
+    EXPECT_EQ(Find<CWreckAngelObject>("Scene.Angel.Q")->GetCurrentGem(), 0);
+    EXPECT_TRUE(game->IsFinished());
+}
+
 TEST_F(WreckAngel, OneClickOnQMatchesEveryConnectionAfterTheFade)
 {
     LoadAndStart();
