@@ -6,7 +6,6 @@
 #include "core/reflection/Property.h"
 #include "core/reflection/Trigger.h"
 #include "minigames/framework/MinigameObject.h"
-#include "platform/input/GestureEventInfo.h"
 #include "tests/game_module/GameMinigameSupport.h"
 #include "widgets/Widget.h"
 
@@ -32,6 +31,7 @@ protected:
         for (int i = 0; i < 4; ++i) {
             m_Areas[i] = Make<CWidget>("Area" + std::to_string(i + 1), m_Scene);
             Refer(m_Game, "Grab Closed Area " + std::to_string(i + 1), m_Areas[i]);
+            PlaceArea(i + 1, vec2(), 0.0f, 0.0f);
         }
     }
 
@@ -42,14 +42,28 @@ protected:
         area->SetWidth(width);
         area->SetHeight(height);
     }
-    // Drags the piece from where it lies and lets it go at the point.
+    // The map read back and played through the input queue; the fixture's
+    // objects are the read ones. Pieces are 20 by 20.
+    void Play()
+    {
+        for (const auto& piece : m_Pieces) {
+            piece->SetWidth(20.0f);
+            piece->SetHeight(20.0f);
+        }
+        PlayThroughInput();
+        m_Game = Find<CVXCollectMoneyMinigame>("Scene.Money");
+        m_Pile = Find<CWidget>("Scene.Pile");
+        for (int i = 0; i < 3; ++i)
+            m_Pieces[i] = Find<CMinigameObject>("Scene.Pile.Piece" + std::to_string(i));
+        for (int i = 0; i < 4; ++i)
+            m_Areas[i] = Find<CWidget>("Scene.Area" + std::to_string(i + 1));
+    }
+    // The mouse takes the piece by its middle and drags it so that it is let
+    // go with its position at the point.
     void DragTo(const std::shared_ptr<CMinigameObject>& piece, const vec2& point)
     {
-        SDragGestureEventInfo info;
-        info.position = piece->GetGlobalPosition();
-        piece->OnDragStart(info);
-        info.position = point;
-        piece->OnDragEnd(info);
+        const vec2 grip{10.0f, 10.0f};
+        m_Pointer->Drag(CQueuedPointer::Line(piece->GetGlobalPosition() + grip, point + grip, 6));
     }
     static bool Flag(const std::shared_ptr<CHierarchyObject>& object, const std::string& field)
     {
@@ -89,6 +103,10 @@ TEST_F(CollectMoney, APieceLetGoInsideAClosedAreaGoesBack)
     PlaceArea(2, vec2(100.0f, 100.0f), 50.0f, 40.0f);
     PlaceArea(3, vec2(120.0f, 100.0f), 50.0f, 40.0f);
     PlaceArea(4, vec2(300.0f, 300.0f), 0.0f, 40.0f);
+    // The others out of the way: the pointer takes the piece on top.
+    m_Pieces[0]->SetPosition(vec2(400.0f, 10.0f));
+    m_Pieces[2]->SetPosition(vec2(440.0f, 10.0f));
+    Play();
     m_Game->StartMinigame();
 
     struct SCase

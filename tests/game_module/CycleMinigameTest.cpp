@@ -67,6 +67,34 @@ protected:
     std::shared_ptr<CCyclePath> m_Path;
 };
 
+// As a map wires it: a button whose click the map connects to the path's
+// "CycleMove", pressed through the input queue; saved in the middle of the
+// move, the loaded puzzle is won.
+TEST_F(CycleMinigame, AButtonWiredToThePathTurnsTheCycleThroughTheQueueAndWinsAcrossASave)
+{
+    auto button = Make<CWidget>("Turn", m_Scene);
+    button->SetPosition(vec2(500.0f, 500.0f));
+    button->SetWidth(50.0f);
+    button->SetHeight(50.0f);
+    ASSERT_TRUE(button->ConnectTrigger("OnClick", m_Path, "CycleMove"));
+    PlayThroughInput();
+    auto game = Find<CCycleMinigame>("Scene.Cycle");
+    ASSERT_TRUE(game);
+    game->StartMinigame();
+    TakeGameEventRecord();
+
+    m_Pointer->Click({525.0f, 525.0f});
+    EXPECT_TRUE(game->IsMoving());
+    EXPECT_EQ(TakeGameEventRecord(), (CycleEvents{"A OnDissolved", "B OnDissolved", "C OnDissolved"}));
+    SaveAndLoad();
+    game = Find<CCycleMinigame>("Scene.Cycle");
+    ASSERT_TRUE(game);
+    PlayFrames(30);
+    EXPECT_TRUE(game->IsFinished());
+    for (const char* slot : {"A", "B", "C"})
+        EXPECT_TRUE(Find<CCycleSlot>(std::string("Scene.Cycle.Slots.") + slot)->IsSolved()) << slot;
+}
+
 TEST_F(CycleMinigame, AClosedCycleHandsEveryItemOnAtOnceAndWinsWhenTheMoveEnds)
 {
     m_Game->StartMinigame();

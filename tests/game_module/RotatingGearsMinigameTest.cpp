@@ -109,6 +109,40 @@ TEST_F(RotatingGears, ALooseGearDroppedNearItsPlaceSnapsAtTheMeshingDistanceTurn
     EXPECT_FALSE(loose->IsInputEnabled());
 }
 
+// Played from a map read back and saved once the gears lie in the tray: the
+// mouse picks the loose gear up with a click, carries it near its place and
+// puts it down with a second click; it snaps, turns and wins.
+TEST_F(RotatingGears, AGearCarriedWithTheMouseThroughTheQueueSnapsAndWinsAfterASave)
+{
+    auto driver = MakeGear("D", vec2(0.0f, 0.0f));
+    auto loose = MakeGear("G", vec2(80.0f, 0.0f), driver);
+    MakeTrayWidget("Slot", vec2(500.0f, 500.0f), 200.0f, 100.0f);
+    ReferAll(m_Game, "Solutions", {loose}, kGameGroup);
+    PlayThroughInput();
+    auto game = Find<CRotatingGearsMinigame>("Scene.Gears");
+    ASSERT_TRUE(game);
+    game->StartMinigame();
+    SaveAndLoad();
+    game = Find<CRotatingGearsMinigame>("Scene.Gears");
+    loose = Find<CRotatingGears_Gear>("Scene.Gears.Board.G");
+    ASSERT_TRUE(game && loose);
+    ASSERT_EQ(loose->GetPosition(), vec2(200.0f, 50.0f)) << "in the tray, as saved";
+    TakeGameEventRecord();
+
+    const vec2 from = loose->LocalToGlobal({50.0f, 50.0f}, true);
+    const vec2 to = from + (vec2(100.0f, 0.0f) - loose->GetPosition());
+    m_Pointer->Click(from);
+    for (const vec2& at : CQueuedPointer::Line(from, to, 8))
+        m_Pointer->Move(at);
+    m_Pointer->Click(to);
+    PlayFrames(3);
+    EXPECT_EQ(loose->GetPosition(), vec2(80.0f, 0.0f));
+    EXPECT_TRUE(TurnsBackward(loose));
+    EXPECT_TRUE(game->IsFinished());
+    EXPECT_EQ(TakeGameEventRecord(),
+              (GearEvents{"Gears OnStopRotating", "Gears OnStartRotating", "Gears OnFinished"}));
+}
+
 TEST_F(RotatingGears, ADropOverlappingAnotherGearIsRefusedAndTheGearGoesBack)
 {
     auto driver = MakeGear("D", vec2(0.0f, 0.0f));
