@@ -110,6 +110,8 @@ void GameMinigameTest::PlayThroughInput(Kelvo::Test::EMapForm form)
     ASSERT_TRUE(m_Map);
     m_Scene = Find<CNonWideScene2D>("Scene");
     ASSERT_TRUE(m_Scene);
+    m_SavedManagerFactory = InputHooks().m_CreateWidgetsInputManager;
+    m_SavedCursorFactory = EngineHooks().m_CreateCursor;
     InstallWidgetInputFactories();
     m_PlayInput = InstallQueuedInput(m_PlaySource);
     ASSERT_TRUE(m_PlayInput);
@@ -133,6 +135,8 @@ void GameMinigameTest::StopPlaying()
     m_PlayInput->SetLowLevelInputSource(nullptr);
     m_Pointer.reset();
     m_PlayInput.reset();
+    InputHooks().m_CreateWidgetsInputManager = m_SavedManagerFactory;
+    EngineHooks().m_CreateCursor = m_SavedCursorFactory;
     MeskServices().m_Input = m_Input;
     MeskServices().m_Renderer.reset();
 }

@@ -6,7 +6,9 @@
 
 #include "core/engine/creation/Mesk.h"
 #include "core/hierarchy/Hierarchy.h"
+#include "core/engine/interface/EngineHooks.h"
 #include "core/hierarchy/UpperClassHooks.h"
+#include "platform/input/InputHooks.h"
 #include "scenario/NonWideScene2D.h"
 #include "scenario/Scenario.h"
 #include "tests/support/InputServiceDouble.h"
@@ -107,6 +109,9 @@ private:
     void StopPlaying();
 
     std::shared_ptr<IInput> m_PlayInput;
+    // The factories as they were before the play installed the widget input's.
+    decltype(InputHooks().m_CreateWidgetsInputManager) m_SavedManagerFactory;
+    decltype(EngineHooks().m_CreateCursor) m_SavedCursorFactory;
     // It hands the input service nothing by itself: the pointer fills the queue.
     std::shared_ptr<FakeSource> m_PlaySource = std::make_shared<FakeSource>();
     std::shared_ptr<CRecordingRenderer> m_PlayRenderer = std::make_shared<CRecordingRenderer>();
