@@ -1,48 +1,90 @@
 // Taps handled by the project: the run of missed taps that ends in the
 // location switchers' touch highlights, and the tap-settings node that
-// registers with its project.
+// registers with its project. The taps are a finger's on a touch screen,
+// through the real input service's queue and the widget input manager.
+#include "core/engine/interface/EngineHooks.h"
+#include "core/engine/interface/MeskServices.h"
 #include "core/reflection/ClassDeclaration.h"
 #include "core/reflection/RTTISystem.h"
+#include "game/objects/HierarchySwitcher.h"
 #include "game/project/SettingsNodes.h"
+#include "platform/input/IInput.h"
+#include "platform/input/InputHooks.h"
 #include "tests/game/project/ProjectDialogTestSupport.h"
-#include "tests/support/StandInClass.h"
+#include "tests/support/QueuedPointer.h"
+#include "widgets/input/WidgetInputFactories.h"
 
 #include <gtest/gtest.h>
 
 namespace Kelvo::Test {
-
-// A location switcher that notes its touch highlights.
-class CTapLocationSwitcher : public CHierarchySwitcher
-{
-    KELVO_DECLARE_CLASS(CTapLocationSwitcher, CHierarchySwitcher)
-
-public:
-    bool ShowTouchHint() override
-    {
-        s_Notes.push_back("show " + GetName());
-        return true;
-    }
-    void HideHint() override { s_Notes.push_back("hide " + GetName()); }
-    static inline std::vector<std::string> s_Notes;
-};
-
-KELVO_PLAIN_STAND_IN(CTapLocationSwitcher, "CLocationSwitcher")
-
 namespace {
 
-using Strings = std::vector<std::string>;
+// A touch screen of the reference size.
+class CTouchScreen : public test::FakeSource
+{
+public:
+    CTouchScreen() { clientSize = {1024.0f, 768.0f}; }
+    int32_t GetCapabilities() override { return INPUT_CAPABILITY_TOUCH; }
+};
 
+// The kitchen holds a location switcher (100..200, 100..200) and a shelf
+// (500..600, 100..200); the content's HUD gives the switchers' touch hint
+// and holds the inventory bar's slide area (0..100, 700..800).
 class ProjectTaps : public ProjectDialogTest
 {
 protected:
     void SetUp() override
     {
         ProjectDialogTest::SetUp();
-        if (!FindClassByName("CLocationSwitcher"))
-            CTapLocationSwitcher::GetStaticTypeInfo();
-        ASSERT_TRUE(CollectTypes());
-        WriteFlowMap("dlgkitchen.meskmap", {{"ToHall", m_Movie, false, "CLocationSwitcher"}, {"ToMovie", m_Movie}});
-        CTapLocationSwitcher::s_Notes.clear();
+        WriteBuiltMap("hud.meskmap", [&](CHierarchy& map, const std::shared_ptr<CHierarchyObject>& root) {
+            std::shared_ptr<CHierarchyObject> hud = map.CreateObjectEx("HUDScene", "CHUD", root);
+            std::shared_ptr<CHierarchyObject> hint = map.CreateObjectEx("TouchHint", "CScenario", hud);
+            std::shared_ptr<CHierarchyObject> track = map.CreateObjectEx("Glow", "CTrack", hint);
+            ASSERT_TRUE(hud && hint && track && map.CreateObjectEx("End", "CKeyFloat", track));
+            Refer(hud, "Touch Device switcher scenario", hint);
+            // The inventory bar listens for taps on a touch screen; the
+            // project, registered for no gesture of its own, hears them too.
+            std::shared_ptr<CHierarchyObject> slide = map.CreateObjectEx("SlideArea", "CInventorySlideArea", hud);
+            Place(slide, {0.0f, 700.0f});
+        });
+        WriteBuiltMap("dlgkitchen.meskmap", [&](CHierarchy& map, const std::shared_ptr<CHierarchyObject>& root) {
+            Place(map.CreateObjectEx("ToHall", "CLocationSwitcher", root), {100.0f, 100.0f});
+            Refer(Current(map, "ToHall"), "Target", m_Movie);
+            Place(map.CreateObjectEx("Shelf", "CWidget", root), {500.0f, 100.0f});
+        });
+        m_SavedManagerFactory = InputHooks().m_CreateWidgetsInputManager;
+        m_SavedCursorFactory = EngineHooks().m_CreateCursor;
+        InstallWidgetInputFactories();
+        m_Touch = test::InstallQueuedInput(std::make_shared<CTouchScreen>());
+        ASSERT_TRUE(m_Touch && m_Touch->HasTouch());
+        m_Finger = std::make_unique<test::CQueuedPointer>(m_Touch, [this] {
+            if (std::shared_ptr<CHierarchy> map = CurrentMap())
+                m_Touch->ProcessInput(map);
+            Frame();
+        });
+    }
+    void TearDown() override
+    {
+        ProjectDialogTest::TearDown();
+        m_Finger.reset();
+        if (m_Touch)
+            m_Touch->SetLowLevelInputSource(nullptr);
+        m_Touch.reset();
+        MeskServices().m_Input.reset();
+        InputHooks().m_CreateWidgetsInputManager = m_SavedManagerFactory;
+        EngineHooks().m_CreateCursor = m_SavedCursorFactory;
+    }
+    static void Place(const std::shared_ptr<CHierarchyObject>& object, const vec2& at)
+    {
+        auto placed = std::dynamic_pointer_cast<CHierarchyObject2D>(object);
+        ASSERT_TRUE(placed);
+        placed->SetPosition(at);
+        placed->SetWidth(100.0f);
+        placed->SetHeight(100.0f);
+    }
+    static std::shared_ptr<CHierarchyObject> Current(CHierarchy& map, const std::string& path)
+    {
+        return map.FindObjectByPath(path);
     }
     std::shared_ptr<CProject_TapSettings> AddTapSettings(const std::string& name, int32_t missCount)
     {
@@ -50,67 +92,68 @@ protected:
         SetInt(settings, "Miss Tap Count In Game", missCount);
         return settings;
     }
-    // The location switcher's notes since the last call, when the class is ours.
-    Strings TakeNotes() { return std::exchange(CTapLocationSwitcher::s_Notes, {}); }
-    bool OwnLocationSwitcher() const
+    void TapNothing() { m_Finger->Tap({900.0f, 600.0f}); }
+    void TapShelf() { m_Finger->Tap({550.0f, 150.0f}); }
+    bool HallHinted() const
     {
-        return FindClassByName("CLocationSwitcher") == CTapLocationSwitcher::GetStaticTypeInfo();
+        auto switcher = std::dynamic_pointer_cast<CHierarchySwitcher>(ProjectFlowTest::Current("ToHall"));
+        EXPECT_TRUE(switcher);
+        return switcher && switcher->IsHintShown();
     }
+
+    std::shared_ptr<IInput> m_Touch;
+    std::unique_ptr<test::CQueuedPointer> m_Finger;
+    decltype(InputHooks().m_CreateWidgetsInputManager) m_SavedManagerFactory;
+    decltype(EngineHooks().m_CreateCursor) m_SavedCursorFactory;
 };
 
 TEST_F(ProjectTaps, AfterTheSetNumberOfMissesTheLocationSwitchersShowTheirHighlightsOnce)
 {
-    if (!OwnLocationSwitcher())
-        GTEST_SKIP() << "another location switcher class is registered";
     AddTapSettings("Taps", 3)->OnLoad();
     StartAt(m_Kitchen);
-    TakeNotes();
-    m_Project->OnTap(nullptr, {10.0f, 10.0f});
-    m_Project->OnTap(nullptr, {10.0f, 10.0f});
-    EXPECT_EQ(TakeNotes(), (Strings{"hide ToHall", "hide ToHall"}));
-    m_Project->OnTap(nullptr, {10.0f, 10.0f});
-    EXPECT_EQ(TakeNotes(), Strings{"show ToHall"});
-    m_Project->OnTap(nullptr, {10.0f, 10.0f});
-    EXPECT_TRUE(TakeNotes().empty());
+    TapNothing();
+    TapNothing();
+    EXPECT_EQ(m_Project->GetMissTapCounter(), 2);
+    EXPECT_FALSE(HallHinted());
+    TapNothing();
+    EXPECT_TRUE(HallHinted());
+    TapNothing();
+    EXPECT_TRUE(HallHinted()) << "shown once, not turned off again";
     EXPECT_EQ(m_Project->GetMissTapCounter(), 4);
 
-    // A hit starts the run again; the tapped switcher keeps its highlight.
-    m_Project->OnTap(Current("ToHall"), {10.0f, 10.0f});
+    // A hit starts the run again and the other switchers put their highlights away.
+    TapShelf();
     EXPECT_EQ(m_Project->GetMissTapCounter(), 0);
-    EXPECT_TRUE(TakeNotes().empty());
-    m_Project->OnTap(nullptr, {10.0f, 10.0f});
-    EXPECT_EQ(TakeNotes(), Strings{"hide ToHall"});
+    EXPECT_FALSE(HallHinted());
+    TapNothing();
+    EXPECT_EQ(m_Project->GetMissTapCounter(), 1);
+    EXPECT_FALSE(HallHinted());
 }
 
 TEST_F(ProjectTaps, WithACountOfZeroAHitShowsTheHighlightsAndMissesDoNothing)
 {
-    if (!OwnLocationSwitcher())
-        GTEST_SKIP() << "another location switcher class is registered";
     AddTapSettings("Taps", 0)->OnLoad();
     StartAt(m_Kitchen);
-    TakeNotes();
-    m_Project->OnTap(nullptr, {});
-    EXPECT_TRUE(TakeNotes().empty());
-    m_Project->OnTap(Current("ToMovie"), {});
-    EXPECT_EQ(TakeNotes(), Strings{"show ToHall"});
+    TapNothing();
+    EXPECT_FALSE(HallHinted());
+    TapShelf();
+    EXPECT_TRUE(HallHinted());
 }
 
 TEST_F(ProjectTaps, OutsideAGameAndWithoutTapSettingsNoHighlightShows)
 {
-    if (!OwnLocationSwitcher())
-        GTEST_SKIP() << "another location switcher class is registered";
     StartAt(m_Kitchen);
-    TakeNotes();
-    m_Project->OnTap(nullptr, {});
+    TapNothing();
+    TapNothing();
     EXPECT_EQ(m_Project->GetMissTapCounter(), 0);
-    EXPECT_TRUE(TakeNotes().empty());
+    EXPECT_FALSE(HallHinted());
 }
 
 TEST_F(ProjectTaps, InAHiddenObjectGameMissedTapsAreNotCounted)
 {
     AddTapSettings("Taps", 1)->OnLoad();
     StartAt(m_Search);
-    m_Project->OnTap(nullptr, {});
+    TapNothing();
     EXPECT_EQ(m_Project->GetMissTapCounter(), 0);
 }
 
