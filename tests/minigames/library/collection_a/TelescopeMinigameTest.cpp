@@ -414,5 +414,29 @@ TEST_F(TelescopePlay, WithoutAStopPanelTheMovingPanelsSecondClickStopsThePanning
     ClickOnClickOff();
 }
 
+class CTouchSource : public FakeSource
+{
+public:
+    int32_t GetCapabilities() override { return INPUT_CAPABILITY_MOUSE | INPUT_CAPABILITY_TOUCH; }
+};
+
+// On a touch device the drag on the moving panel steers like a joystick:
+// the view pans away from where the finger went, and lifting it stops.
+TEST_F(TelescopePlay, OnATouchDeviceAFingerDraggedOnTheMovingPanelSteersUntilItLifts)
+{
+    m_PlaySource = std::make_shared<CTouchSource>();
+    Build(true);
+    ASSERT_TRUE(Telescope()->IsActive());
+    ASSERT_TRUE(Telescope()->IsDragMode());
+    const vec2 centred = PanoramaAt();
+    TouchDrag(Line({300.0f, 300.0f}, {300.0f, 560.0f}, 13));
+    EXPECT_LT(PanoramaAt().y, centred.y) << "the view pans away from the drag";
+    EXPECT_NEAR(PanoramaAt().x, centred.x, 1e-3f);
+    EXPECT_FALSE(Telescope()->IsMoving()) << "lifting the finger stops";
+    const vec2 stopped = PanoramaAt();
+    Frames(10);
+    EXPECT_EQ(PanoramaAt(), stopped);
+}
+
 } // namespace
 } // namespace Kelvo::test
