@@ -46,15 +46,24 @@ protected:
         return linked;
     }
     using Points = std::vector<std::shared_ptr<CPathpoint>>;
+    // A, B and C, with A and C naming B.
+    Points NamedToTheMiddle()
+    {
+        auto a = Point("A");
+        auto b = Point("B");
+        auto c = Point("C");
+        Names(a, b);
+        Names(c, b);
+        return {a, b, c};
+    }
 };
 
 TEST_F(Pathpoints, LoadingMakesTheNamedLinksMutual)
 {
-    auto a = Point("A");
-    auto b = Point("B");
-    auto c = Point("C");
-    Names(a, b);
-    Names(c, b);
+    const Points points = NamedToTheMiddle();
+    const auto& a = points[0];
+    const auto& b = points[1];
+    const auto& c = points[2];
     a->OnLoad();
     b->OnLoad();
     c->OnLoad();
@@ -167,19 +176,17 @@ TEST_F(Pathpoints, OnlyAnEditorMapShowsTheMarkersAndTheLinesToTheSuccessors)
 // own load step makes the links mutual and hides the points.
 TEST_F(Pathpoints, AMapReadBackLinksItsPointsBothWaysAndHidesThem)
 {
-    auto a = Point("A");
-    auto b = Point("B");
-    auto c = Point("C");
-    Names(a, b);
-    Names(c, b);
-    SetLibraryField(b, "Checkpoint pathpoint", "1");
-    SetLibraryField(b, "Progress", "2.5");
+    {
+        const Points built = NamedToTheMiddle();
+        SetLibraryField(built[1], "Checkpoint pathpoint", "1");
+        SetLibraryField(built[1], "Progress", "2.5");
+    }
     for (const Kelvo::Test::EMapForm form : {Kelvo::Test::EMapForm::Source, Kelvo::Test::EMapForm::Compiled}) {
         SCOPED_TRACE(form == Kelvo::Test::EMapForm::Source ? "source" : "compiled");
         Reload(form);
-        a = Find<CPathpoint>("Scene.A");
-        b = Find<CPathpoint>("Scene.B");
-        c = Find<CPathpoint>("Scene.C");
+        const auto a = Find<CPathpoint>("Scene.A");
+        const auto b = Find<CPathpoint>("Scene.B");
+        const auto c = Find<CPathpoint>("Scene.C");
         ASSERT_TRUE(a && b && c);
         EXPECT_EQ(Linked(a), (Points{b}));
         EXPECT_EQ(Linked(b), (Points{a, c}));
