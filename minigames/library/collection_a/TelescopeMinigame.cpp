@@ -356,10 +356,13 @@ void CTelescopeMinigame::ViewDragEnd()
 
 void CTelescopeMinigame::SetPanelsInput(bool movingPanel, bool stopPanel)
 {
+    std::shared_ptr<CWidget> stop = m_StopMovingPanel.Get();
+    // Without a stop panel the moving panel's own click stops the move; made
+    // deaf while moving, it would leave the telescope moving for good.
     if (std::shared_ptr<CMinigameObject> panel = m_MovingPanel.Get())
-        panel->SetNoInput(!movingPanel);
-    if (std::shared_ptr<CWidget> panel = m_StopMovingPanel.Get())
-        panel->SetNoInput(!stopPanel);
+        panel->SetNoInput(!(movingPanel || (stopPanel && !stop)));
+    if (stop)
+        stop->SetNoInput(!stopPanel);
 }
 
 void CTelescopeMinigame::SetMoveMode(bool on)

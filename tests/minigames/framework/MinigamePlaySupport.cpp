@@ -59,6 +59,9 @@ void MinigamePlayTest::Reload(Kelvo::Test::EMapForm form)
     m_Map = CHierarchy::Create(false);
     m_OtherMaps.clear();
     MinigameTest::SetUp();
+    // The program's renderer stands before any map is read: objects that
+    // make their drawables at load find it.
+    MeskServices().m_Renderer = m_PlayRenderer;
     // The set-up's own objects go; the read map brings its own.
     m_Map->Clear();
     m_Map = Kelvo::Test::ReadMapForm(bytes, form);

@@ -7,7 +7,7 @@
 #include "core/reflection/ClassField.h"
 #include "core/reflection/GuidUtils.h"
 #include "core/reflection/Property.h"
-#include "tests/minigames/framework/MinigameTestSupport.h"
+#include "tests/minigames/framework/MinigamePlaySupport.h"
 #include "tests/support/FieldSetters.h"
 #include "tests/support/ReflectedCalls.h"
 
@@ -20,7 +20,7 @@
 namespace Kelvo::test {
 namespace {
 
-class Pathpoints : public MinigameTest
+class Pathpoints : public MinigamePlayTest
 {
 protected:
     std::shared_ptr<CPathpoint> Point(const std::string& name, const std::shared_ptr<CHierarchy>& map = nullptr)
@@ -46,15 +46,24 @@ protected:
         return linked;
     }
     using Points = std::vector<std::shared_ptr<CPathpoint>>;
+    // A, B and C, with A and C naming B.
+    Points NamedToTheMiddle()
+    {
+        auto a = Point("A");
+        auto b = Point("B");
+        auto c = Point("C");
+        Names(a, b);
+        Names(c, b);
+        return {a, b, c};
+    }
 };
 
 TEST_F(Pathpoints, LoadingMakesTheNamedLinksMutual)
 {
-    auto a = Point("A");
-    auto b = Point("B");
-    auto c = Point("C");
-    Names(a, b);
-    Names(c, b);
+    const Points points = NamedToTheMiddle();
+    const auto& a = points[0];
+    const auto& b = points[1];
+    const auto& c = points[2];
     a->OnLoad();
     b->OnLoad();
     c->OnLoad();
@@ -161,6 +170,32 @@ TEST_F(Pathpoints, OnlyAnEditorMapShowsTheMarkersAndTheLinesToTheSuccessors)
     EXPECT_EQ(lines->m_Lines[0].from, a->GetGlobalPosition());
     EXPECT_EQ(lines->m_Lines[0].to, b->GetGlobalPosition());
     EXPECT_EQ(lines->m_Lines[0].colour, color(1.0f, 1.0f, 1.0f, 1.0f));
+}
+
+// A played map written and read back in both stored forms: the reader's
+// own load step makes the links mutual and hides the points.
+TEST_F(Pathpoints, AMapReadBackLinksItsPointsBothWaysAndHidesThem)
+{
+    {
+        const Points built = NamedToTheMiddle();
+        SetLibraryField(built[1], "Checkpoint pathpoint", "1");
+        SetLibraryField(built[1], "Progress", "2.5");
+    }
+    for (const Kelvo::Test::EMapForm form : {Kelvo::Test::EMapForm::Source, Kelvo::Test::EMapForm::Compiled}) {
+        SCOPED_TRACE(form == Kelvo::Test::EMapForm::Source ? "source" : "compiled");
+        Reload(form);
+        const auto a = Find<CPathpoint>("Scene.A");
+        const auto b = Find<CPathpoint>("Scene.B");
+        const auto c = Find<CPathpoint>("Scene.C");
+        ASSERT_TRUE(a && b && c);
+        EXPECT_EQ(Linked(a), (Points{b}));
+        EXPECT_EQ(Linked(b), (Points{a, c}));
+        EXPECT_EQ(Linked(c), (Points{b}));
+        EXPECT_TRUE(b->IsCheckpointPathpoint());
+        EXPECT_EQ(b->GetProgress(), 2.5f);
+        for (const auto& point : {a, b, c})
+            EXPECT_FALSE(point->IsVisibleFlagSet()) << point->GetName();
+    }
 }
 
 } // namespace

@@ -4,7 +4,7 @@
 // finish point with a ball of its pattern finishes the minigame.
 #include "minigames/library/collection_a/RollingBallsMinigame.h"
 
-#include "tests/minigames/framework/MinigameTestSupport.h"
+#include "tests/minigames/framework/MinigamePlaySupport.h"
 #include "tests/support/FieldSetters.h"
 #include "tests/support/ReflectedCalls.h"
 
@@ -28,12 +28,12 @@ TEST(RollingBallsText, TypedLineBreaksSplitTheBoardIntoRows)
     EXPECT_TRUE(CRollingBallsMinigame::SplitBoardLines("").empty());
 }
 
-class RollingBalls : public MinigameTest
+class RollingBalls : public MinigamePlayTest
 {
 protected:
     void SetUp() override
     {
-        MinigameTest::SetUp();
+        MinigamePlayTest::SetUp();
         m_Board = Make<CRollingBallsMinigame>("Board", m_Scene);
         ASSERT_TRUE(m_Board);
         ListActions(m_Board, {"OnFinished"});
@@ -44,7 +44,7 @@ protected:
         m_Board->OnPropertyChanged(m_Board->FindProperty("Board description", "")->GetField());
     }
     template <class T>
-    std::shared_ptr<T> Find(const std::string& name) const
+    std::shared_ptr<T> Piece(const std::string& name) const
     {
         for (const char* group : {"Obstacles", "FinishPoints", "Balls", "MoveButtons"})
             if (std::shared_ptr<CHierarchyObject> box = m_Board->FindChild(group))
@@ -54,7 +54,7 @@ protected:
     }
     std::shared_ptr<CRBMoveButton> Button(const std::string& direction) const
     {
-        return Find<CRBMoveButton>("MoveButton_" + direction);
+        return Piece<CRBMoveButton>("MoveButton_" + direction);
     }
     std::vector<std::string> ShownButtons() const
     {
@@ -75,6 +75,7 @@ protected:
         for (float t = 0.0f; t < seconds - 1e-4f; t += kRollFrame)
             m_Map->Update(kRollFrame);
     }
+    using MinigamePlayTest::Click;
     static void Click(const std::shared_ptr<CWidget>& widget) { widget->OnClick(CLICK_LEFT, vec2()); }
 
     std::shared_ptr<CRollingBallsMinigame> m_Board;
@@ -85,9 +86,9 @@ TEST_F(RollingBalls, OneLineGivesItsObjectsNamedByTheirRunningNumber)
     Describe("#@._");
     EXPECT_EQ(m_Board->GetBoardWidth(), 4u);
     EXPECT_EQ(m_Board->GetBoardHeight(), 1u);
-    auto wall = Find<CRBObstacle>("Obstacle1");
-    auto ball = Find<CRBBall>("Ball2");
-    auto finish = Find<CRBFinishPoint>("FinishPoint4");
+    auto wall = Piece<CRBObstacle>("Obstacle1");
+    auto ball = Piece<CRBBall>("Ball2");
+    auto finish = Piece<CRBFinishPoint>("FinishPoint4");
     ASSERT_TRUE(wall && ball && finish);
     EXPECT_TRUE(wall->IsOn(0, 0));
     EXPECT_TRUE(ball->IsOn(1, 0));
@@ -107,9 +108,9 @@ TEST_F(RollingBalls, ANewTextReplacesTheBoardAndANarrowerOneKeepsTheWidth)
     Describe("#\\n#");
     EXPECT_EQ(m_Board->GetBoardHeight(), 2u);
     EXPECT_EQ(m_Board->GetBoardWidth(), 4u) << "generation never narrows the board";
-    EXPECT_TRUE(Find<CRBObstacle>("Obstacle1"));
-    EXPECT_TRUE(Find<CRBObstacle>("Obstacle2")) << "the count runs on across lines";
-    EXPECT_FALSE(Find<CRBBall>("Ball2"));
+    EXPECT_TRUE(Piece<CRBObstacle>("Obstacle1"));
+    EXPECT_TRUE(Piece<CRBObstacle>("Obstacle2")) << "the count runs on across lines";
+    EXPECT_FALSE(Piece<CRBBall>("Ball2"));
     int groups = 0;
     for (int i = 0; i < m_Board->GetChildCount(); ++i)
         groups += m_Board->GetChild(i)->GetName() == "Balls" ? 1 : 0;
@@ -122,9 +123,9 @@ TEST_F(RollingBalls, AClickedBallRollsOntoTheFinishPointAndFinishesOnce)
     SetLibraryField(m_Board, "Object size", "30");
     SetLibraryField(m_Board, "Ball speed", "100");
     Start();
-    auto ball = Find<CRBBall>("Ball2");
+    auto ball = Piece<CRBBall>("Ball2");
     SetLibraryField(ball, "Pattern", "red");
-    SetLibraryField(Find<CRBFinishPoint>("FinishPoint4"), "Correct Pattern", "red");
+    SetLibraryField(Piece<CRBFinishPoint>("FinishPoint4"), "Correct Pattern", "red");
     Click(ball);
     EXPECT_EQ(m_Board->GetSelectedBall(), ball);
     EXPECT_EQ(ShownButtons(), std::vector<std::string>{"Right"});
@@ -148,7 +149,7 @@ TEST_F(RollingBalls, ResetBoardPutsTheBallBackOnItsStartCell)
 {
     Describe("#@.._");
     Start();
-    auto ball = Find<CRBBall>("Ball2");
+    auto ball = Piece<CRBBall>("Ball2");
     SetLibraryField(ball, "Pattern", "a");
     Click(ball);
     Click(Button("Right"));
@@ -199,7 +200,7 @@ TEST_F(RollingBalls, ACornerBallShowsOnlyFreeNeighboursAndAReclickDeselects)
 {
     Describe("@.\\n#.");
     Start();
-    auto ball = Find<CRBBall>("Ball1");
+    auto ball = Piece<CRBBall>("Ball1");
     Click(ball);
     EXPECT_EQ(ShownButtons(), std::vector<std::string>{"Right"});
     Click(ball);
@@ -230,9 +231,9 @@ TEST_F(RollingBalls, ARollThatCannotStartLandsAtOnce)
         m_Board = Make<CRollingBallsMinigame>("Board", m_Scene);
         Describe(c.board);
         SetLibraryField(m_Board, "Ball speed", c.speed);
-        SetLibraryField(Find<CRBFinishPoint>(c.finish), "Correct Pattern", "z");
+        SetLibraryField(Piece<CRBFinishPoint>(c.finish), "Correct Pattern", "z");
         Start();
-        auto ball = Find<CRBBall>("Ball1");
+        auto ball = Piece<CRBBall>("Ball1");
         Click(ball);
         ASSERT_EQ(m_Board->GetSelectedBall(), ball);
         Button(c.button)->SetButtonType(c.type);
@@ -249,12 +250,12 @@ TEST_F(RollingBalls, TwoLikeBallsMustCoverBothPointsAndTheSkipPlacesThemInOrder)
 {
     Describe("@@\\n__");
     Start();
-    auto first = Find<CRBBall>("Ball1");
-    auto second = Find<CRBBall>("Ball2");
+    auto first = Piece<CRBBall>("Ball1");
+    auto second = Piece<CRBBall>("Ball2");
     for (const auto& ball : {first, second})
         SetLibraryField(ball, "Pattern", "x");
     for (const char* point : {"FinishPoint3", "FinishPoint4"})
-        SetLibraryField(Find<CRBFinishPoint>(point), "Correct Pattern", "x");
+        SetLibraryField(Piece<CRBFinishPoint>(point), "Correct Pattern", "x");
     Click(first);
     Click(Button("Down"));
     Run(0.5f);
@@ -265,6 +266,48 @@ TEST_F(RollingBalls, TwoLikeBallsMustCoverBothPointsAndTheSkipPlacesThemInOrder)
     m_Board->SkipMinigame();
     EXPECT_EQ(first->GetPosition(), vec2(0.0f, 30.0f));
     EXPECT_EQ(second->GetPosition(), vec2(30.0f, 30.0f));
+    EXPECT_TRUE(m_Board->IsFinished());
+}
+
+// The board as a player meets it: generated, written and read back, the
+// minigame started by entering its room, balls and arrows clicked through
+// the input queue, and the game saved and loaded between two rolls.
+TEST_F(RollingBalls, APlayerRollsTheBallHomeAcrossASave)
+{
+    // Row 0: "#@..." - row 1: "...._".
+    Describe("#@...\\n...._");
+    // Clear of the room in the scene's corner.
+    m_Board->SetPosition({200.0f, 200.0f});
+    SetLibraryField(Piece<CRBBall>("Ball2"), "Pattern", "red");
+    SetLibraryField(Piece<CRBFinishPoint>("FinishPoint10"), "Correct Pattern", "red");
+    WireRoom(m_Board);
+    Reload(Kelvo::Test::EMapForm::Source);
+    Enter();
+    m_Board = Find<CRollingBallsMinigame>("Scene.Board");
+    ASSERT_TRUE(m_Board && m_Board->IsActive());
+
+    Click(vec2(245.0f, 215.0f));
+    EXPECT_EQ(m_Board->GetSelectedBall(), Piece<CRBBall>("Ball2"));
+    EXPECT_EQ(ShownButtons(), (std::vector<std::string>{"Down", "Right"}));
+    Click(vec2(245.0f, 245.0f));
+    Frames(30);
+    EXPECT_TRUE(Piece<CRBBall>("Ball2")->IsOn(1, 1));
+    EXPECT_FALSE(m_Board->IsRolling());
+
+    SaveAndLoad();
+    Enter();
+    m_Board = Find<CRollingBallsMinigame>("Scene.Board");
+    ASSERT_TRUE(m_Board && m_Board->IsActive());
+    auto ball = Piece<CRBBall>("Ball2");
+    ASSERT_TRUE(ball);
+    EXPECT_TRUE(ball->IsOn(1, 1)) << "the cell is kept by the save";
+    EXPECT_EQ(ball->GetPosition(), vec2(30.0f, 30.0f));
+    EXPECT_TRUE(ShownButtons().empty());
+    Click(vec2(245.0f, 245.0f));
+    EXPECT_EQ(ShownButtons(), (std::vector<std::string>{"Up", "Left", "Right"}));
+    Click(vec2(275.0f, 245.0f));
+    Frames(60);
+    EXPECT_TRUE(ball->IsOn(4, 1));
     EXPECT_TRUE(m_Board->IsFinished());
 }
 

@@ -7,7 +7,7 @@
 #include "core/base/Random.h"
 #include "game/objects/ActiveElement.h"
 #include "minigames/framework/MinigameObject.h"
-#include "tests/minigames/framework/MinigameTestSupport.h"
+#include "tests/minigames/framework/MinigamePlaySupport.h"
 #include "widgets/Panel.h"
 
 #include <gtest/gtest.h>
@@ -43,12 +43,12 @@ TEST(TableWareKeys, TwinsShareTheirKeyAndTheDigitBeforeTheLastDotNamesTheSet)
         EXPECT_EQ(CTableWareMinigame::IsInSet(c.name, c.set), c.in) << c.name << " set " << c.set;
 }
 
-class TableWare : public MinigameTest
+class TableWare : public MinigamePlayTest
 {
 protected:
     void SetUp() override
     {
-        MinigameTest::SetUp();
+        MinigamePlayTest::SetUp();
         m_Table = Make<CTableWareMinigame>("Table", m_Scene);
         ASSERT_TRUE(m_Table);
         for (auto* box : {&m_Wrong, &m_Good, &m_Plates, &m_PlatesPile, &m_Bowls, &m_BowlsPile})
@@ -320,6 +320,52 @@ TEST_F(TableWare, PileButtonsAreWiredOnlyWhenBothExist)
     Start();
     Press(m_PlateButton);
     EXPECT_FALSE(m_Table->IsHoldingPlate());
+}
+
+// The table set by clicks through the input queue, with the game saved and
+// loaded between the plate and the bowl: the pile buttons' wiring and the
+// emptied places' textures come back with the map.
+TEST_F(TableWare, ATableSetByClicksAroundASaveIsWon)
+{
+    LayTable();
+    auto place = [](const std::shared_ptr<CMinigameObject>& piece, const vec2& at, const vec2& size) {
+        piece->SetPosition(at);
+        piece->SetWidth(size.x);
+        piece->SetHeight(size.y);
+    };
+    place(m_PlateButton, {200.0f, 500.0f}, {60.0f, 60.0f});
+    place(m_BowlButton, {300.0f, 500.0f}, {60.0f, 60.0f});
+    place(m_Plate, {200.0f, 200.0f}, {80.0f, 80.0f});
+    place(m_Bowl, {210.0f, 210.0f}, {60.0f, 60.0f});
+    place(m_WrongFork, {400.0f, 200.0f}, {40.0f, 80.0f});
+    place(m_GoodFork, {460.0f, 200.0f}, {40.0f, 80.0f});
+    place(m_PilePlate, {600.0f, 600.0f}, {10.0f, 10.0f});
+    place(m_PileBowl, {620.0f, 600.0f}, {10.0f, 10.0f});
+    WireRoom(m_Table);
+    Reload(Kelvo::Test::EMapForm::Source);
+    SeedRandom(7);
+    Enter();
+    ASSERT_TRUE(Find<CTableWareMinigame>("Scene.Table")->IsActive());
+    ASSERT_TRUE(Find<CMinigameObject>("Scene.Box2.Plate")->HasNoTexture());
+
+    Click({230.0f, 530.0f});
+    EXPECT_TRUE(Find<CTableWareMinigame>("Scene.Table")->IsHoldingPlate());
+    Click({240.0f, 240.0f});
+    EXPECT_EQ(Find<CMinigameObject>("Scene.Box2.Plate")->GetTextureName(), "plate2.png");
+
+    SaveAndLoad();
+    Enter();
+    m_Table = Find<CTableWareMinigame>("Scene.Table");
+    ASSERT_TRUE(m_Table && m_Table->IsActive());
+    Click({330.0f, 530.0f});
+    EXPECT_TRUE(m_Table->IsHoldingBowl()) << "the bowl pile button is still wired";
+    Click({240.0f, 240.0f});
+    EXPECT_EQ(Find<CMinigameObject>("Scene.Box4.Bowl")->GetTextureName(), "bowl2.png");
+    if (Find<CMinigameObject>("Scene.Box0.WrongFork")->IsVisibleInTree())
+        Click({420.0f, 240.0f});
+    EXPECT_TRUE(Find<CMinigameObject>("Scene.Box1.GoodFork")->CanInteract());
+    MinigamePlayTest::Frame();
+    EXPECT_TRUE(m_Table->IsFinished());
 }
 
 } // namespace

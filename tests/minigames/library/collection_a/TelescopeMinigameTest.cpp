@@ -7,7 +7,7 @@
 #include "logic/actions/MinigameActions.h"
 #include "minigames/framework/MinigameObject.h"
 #include "platform/input/GestureEventInfo.h"
-#include "tests/minigames/framework/MinigameTestSupport.h"
+#include "tests/minigames/framework/MinigamePlaySupport.h"
 #include "tests/support/FakeSoundManager.h"
 #include "core/reflection/Property.h"
 #include "tests/support/FieldSetters.h"
@@ -111,7 +111,7 @@ TEST_F(Telescope, ControlPointOneArrivesInTheAreaAfterAThirdOfASecondAndItsActio
 
     m_Panel->OnClick(CLICK_LEFT, kTelescopeCentre);
     EXPECT_TRUE(m_Telescope->IsMoving());
-    EXPECT_TRUE(m_Panel->IsNoInput()) << "only the stop panel takes clicks while moving";
+    EXPECT_FALSE(m_Panel->IsNoInput()) << "without a stop panel the moving panel takes the stopping click";
     m_Input->pointer = kTelescopeCentre + vec2(300.0f, 0.0f);
 
     float elapsed = 0.0f;
@@ -334,6 +334,108 @@ TEST_F(Telescope, APointerRestingOnAControlPointLeavesBothPanelsToItAndATapClick
     EXPECT_TRUE(MinigameLogOf("PointClicked").empty()) << "outside the control area";
     m_Telescope->OnMovePanelTap(kTelescopeCentre + vec2(10.0f, 10.0f));
     EXPECT_EQ(MinigameLogOf("PointClicked"), Log{"PointClicked"});
+}
+
+// The telescope as a player meets it on a mouse device: entering the room
+// starts it, a click through the input queue on the moving panel starts the
+// panning, the pointer steers, and a second click stops it.
+class TelescopePlay : public MinigamePlayTest
+{
+protected:
+    // The panorama as above; the moving panel (and the stop panel when
+    // asked) cover the screen.
+    void Build(bool withStopPanel)
+    {
+        auto telescope = Make<CTelescopeMinigame>("Telescope", m_Scene);
+        auto panorama = Box("Panorama", {}, {2000.0f, 2000.0f});
+        auto clip = Box("Clip", kTelescopeCentre - vec2(500.0f, 500.0f), {1000.0f, 1000.0f});
+        auto area = Box("Area", kTelescopeCentre - vec2(50.0f, 50.0f), {100.0f, 100.0f});
+        auto panel = Make<CMinigameObject>("MovingPanel", m_Scene);
+        panel->SetWidth(1024.0f);
+        panel->SetHeight(768.0f);
+        Refer(telescope, "Panorama group", panorama);
+        Refer(telescope, "Close clip window", clip);
+        Refer(telescope, "Control Area", area);
+        Refer(telescope, "Telescope moving panel", panel);
+        if (withStopPanel)
+            Refer(telescope, "Telescope stop moving panel", Box("StopPanel", {}, {1024.0f, 768.0f}));
+        telescope->FindProperty("Panorama size", "")->SetVec2({2000.0f, 2000.0f});
+        WireRoom(telescope);
+        Reload(Kelvo::Test::EMapForm::Source);
+        Enter();
+    }
+    std::shared_ptr<CPanel> Box(const std::string& name, const vec2& position, const vec2& size)
+    {
+        auto box = Make<CPanel>(name, m_Scene);
+        box->SetPosition(position);
+        box->SetWidth(size.x);
+        box->SetHeight(size.y);
+        return box;
+    }
+    std::shared_ptr<CTelescopeMinigame> Telescope() const { return Find<CTelescopeMinigame>("Scene.Telescope"); }
+    vec2 PanoramaAt() const { return Find<CPanel>("Scene.Panorama")->GetGlobalPosition(); }
+    // A click starts the panning, the pointer steers, a second click stops
+    // it; the panels' wiring is stored with the game.
+    void ClickOnClickOff()
+    {
+        ASSERT_TRUE(Telescope()->IsActive());
+        const vec2 centred = PanoramaAt();
+        const vec2 aside = kTelescopeCentre + vec2(150.0f, 0.0f);
+        Click(aside);
+        EXPECT_TRUE(Telescope()->IsMoving());
+        Frames(10);
+        EXPECT_LT(PanoramaAt().x, centred.x) << "the view pans away from the pointer";
+
+        Click(aside);
+        EXPECT_FALSE(Telescope()->IsMoving());
+        const vec2 stopped = PanoramaAt();
+        Frames(10);
+        EXPECT_EQ(PanoramaAt(), stopped);
+
+        SaveAndLoad();
+        Enter();
+        Click(aside);
+        EXPECT_TRUE(Telescope()->IsMoving());
+        Click(aside);
+        EXPECT_FALSE(Telescope()->IsMoving());
+    }
+};
+
+TEST_F(TelescopePlay, AClickOnTheStopPanelStopsThePanning)
+{
+    Build(true);
+    ClickOnClickOff();
+}
+
+// The moving panel alone both starts and stops the panning.
+TEST_F(TelescopePlay, WithoutAStopPanelTheMovingPanelsSecondClickStopsThePanning)
+{
+    Build(false);
+    ClickOnClickOff();
+}
+
+class CTouchSource : public FakeSource
+{
+public:
+    int32_t GetCapabilities() override { return INPUT_CAPABILITY_MOUSE | INPUT_CAPABILITY_TOUCH; }
+};
+
+// On a touch device the drag on the moving panel steers like a joystick:
+// the view pans away from where the finger went, and lifting it stops.
+TEST_F(TelescopePlay, OnATouchDeviceAFingerDraggedOnTheMovingPanelSteersUntilItLifts)
+{
+    m_PlaySource = std::make_shared<CTouchSource>();
+    Build(true);
+    ASSERT_TRUE(Telescope()->IsActive());
+    ASSERT_TRUE(Telescope()->IsDragMode());
+    const vec2 centred = PanoramaAt();
+    TouchDrag(Line({300.0f, 300.0f}, {300.0f, 560.0f}, 13));
+    EXPECT_LT(PanoramaAt().y, centred.y) << "the view pans away from the drag";
+    EXPECT_NEAR(PanoramaAt().x, centred.x, 1e-3f);
+    EXPECT_FALSE(Telescope()->IsMoving()) << "lifting the finger stops";
+    const vec2 stopped = PanoramaAt();
+    Frames(10);
+    EXPECT_EQ(PanoramaAt(), stopped);
 }
 
 } // namespace

@@ -6,7 +6,7 @@
 
 #include "minigames/framework/MinigameObject.h"
 #include "platform/input/GestureEventInfo.h"
-#include "tests/minigames/framework/MinigameTestSupport.h"
+#include "tests/minigames/framework/MinigamePlaySupport.h"
 #include "tests/support/FakeSoundManager.h"
 #include "tests/support/FieldSetters.h"
 #include "widgets/Panel.h"
@@ -24,12 +24,12 @@ namespace {
 constexpr float kTrapDoorFrame = 1.0f / 60.0f;
 constexpr float kTrapDoorHalfTurn = 3.1415927f;
 
-class TrapDoor : public MinigameTest
+class TrapDoor : public MinigamePlayTest
 {
 protected:
     void SetUp() override
     {
-        MinigameTest::SetUp();
+        MinigamePlayTest::SetUp();
         m_GripList.clear();
         m_ImageList.clear();
         m_Door = Make<CTrapDoorMinigame>("Door", m_Scene);
@@ -218,6 +218,45 @@ TEST_F(TrapDoor, TheRotateSoundCountsOnlyTheTimeASickleIsTurned)
     Frames(0.3f);
     EXPECT_EQ(sounds->m_Calls.size(), 1u) << "nothing held, nothing counted";
     MeskServices().m_SoundManager.reset();
+}
+
+// The mouse's drags through the input queue: the first sickle docked, the
+// game saved and loaded, the second docked after the load, and the door
+// opens.
+TEST_F(TrapDoor, TwoSicklesDraggedHomeAroundASaveOpenTheDoor)
+{
+    AddSickle({300.0f, 350.0f}, 120.0f);
+    AddSickle({700.0f, 350.0f}, 120.0f);
+    WireRoom(m_Door);
+    Reload(Kelvo::Test::EMapForm::Source);
+    Enter();
+    ASSERT_TRUE(Find<CTrapDoorMinigame>("Scene.Door")->IsActive());
+    // A quarter circle and more, clockwise on the screen from the right of the pivot.
+    auto arc = [](const vec2& centre) {
+        std::vector<vec2> points;
+        for (int degrees = 0; degrees <= 110; degrees += 5) {
+            const float a = static_cast<float>(degrees) * kTrapDoorHalfTurn / 180.0f;
+            points.push_back(centre + vec2(100.0f * std::cos(a), 100.0f * std::sin(a)));
+        }
+        return points;
+    };
+    MouseDrag(arc({300.0f, 350.0f}));
+    MinigamePlayTest::Frames(40);
+    EXPECT_EQ(MinigameLogOf("OnSickleInserted"), Log{"OnSickleInserted"});
+    EXPECT_NEAR(Find<CMinigameObject>("Scene.Images.Image0")->GetGlobalRotation(), 120.0f * kTrapDoorHalfTurn / 180.0f,
+                1e-4f);
+
+    SaveAndLoad();
+    Enter();
+    m_Door = Find<CTrapDoorMinigame>("Scene.Door");
+    ASSERT_TRUE(m_Door && m_Door->IsActive());
+    EXPECT_FALSE(m_Door->IsFinished());
+    MouseDrag(arc({700.0f, 350.0f}));
+    MinigamePlayTest::Frames(40);
+    EXPECT_NEAR(Find<CMinigameObject>("Scene.Images.Image1")->GetGlobalRotation(), 120.0f * kTrapDoorHalfTurn / 180.0f,
+                1e-4f);
+    EXPECT_TRUE(m_Door->IsFinished());
+    EXPECT_EQ(MinigameLogOf("OnSickleDrop"), Log{}) << "neither sickle sprang back";
 }
 
 } // namespace

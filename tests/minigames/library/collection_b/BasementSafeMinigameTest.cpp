@@ -9,7 +9,7 @@
 #include "core/reflection/ClassDeclaration.h"
 #include "core/reflection/Property.h"
 #include "logic/actions/MinigameActions.h"
-#include "tests/minigames/framework/MinigameTestSupport.h"
+#include "tests/minigames/framework/MinigamePlaySupport.h"
 #include "tests/support/FakeSoundManager.h"
 #include "tests/support/FieldSetters.h"
 #include "widgets/Panel.h"
@@ -79,12 +79,12 @@ namespace {
 using CSafeDigitStandIn = safe_digit_recording::CRecordingSafeDigit;
 constexpr float kSafePi = 3.1415927f;
 
-class BasementSafe : public MinigameTest
+class BasementSafe : public MinigamePlayTest
 {
 protected:
     void SetUp() override
     {
-        MinigameTest::SetUp();
+        MinigamePlayTest::SetUp();
         MeskServices().m_SoundManager = m_SafeSounds;
         m_SafeSounds->m_Calls.clear();
         m_Digits.clear();
@@ -99,7 +99,7 @@ protected:
     }
     void TearDown() override
     {
-        MinigameTest::TearDown();
+        MinigamePlayTest::TearDown();
         MeskServices().m_SoundManager.reset();
     }
     std::shared_ptr<CSafeDigitStandIn> AddDigit(int accepted, const std::shared_ptr<CHierarchyObject>& parent = {})
@@ -356,6 +356,49 @@ TEST_F(BasementSafe, ASkipShowsTheSolutionAndTheCodePassesOnceTheDigitsStop)
     Settle();
     m_Map->Update(0.05f);
     EXPECT_EQ(CountOf(MinigameLog(), "OnGoodCode"), 1u);
+}
+
+// The safe as a player meets it: the map's turn buttons clicked through the
+// input queue, with the cipher's own slide fields as digits and the game
+// saved and loaded between the two turns.
+TEST_F(BasementSafe, ACodeDialledByButtonsAroundASaveOpensTheSafe)
+{
+    m_Cipher->SetPosition({600.0f, 100.0f});
+    for (const char* name : {"Digit0", "Digit1"}) {
+        auto digit = Make<CCipherSlideField>(name, m_Cipher);
+        SetLibraryField(digit, "Symbol count", "10");
+        // 2 up for both, then 3 down for the second: 2 and 9.
+        SetLibraryField(digit, "Solution position", name == std::string("Digit0") ? "2" : "9");
+    }
+    auto button = [this](const std::string& name, const vec2& at, const char* function) {
+        auto widget = Make<CWidget>(name, m_Scene);
+        widget->SetPosition(at);
+        widget->SetWidth(60.0f);
+        widget->SetHeight(60.0f);
+        ASSERT_TRUE(widget->ConnectTrigger("OnClick", m_Safe, function));
+    };
+    button("TwoRight", {200.0f, 500.0f}, "Rotate2Right");
+    button("ThreeLeft", {300.0f, 500.0f}, "Rotate3Left");
+    WireRoom(m_Safe);
+    Reload(Kelvo::Test::EMapForm::Source);
+    Enter();
+    ASSERT_TRUE(Find<CBasementSafeMinigame>("Scene.Safe")->IsActive());
+
+    Click({230.0f, 530.0f});
+    MinigamePlayTest::Frames(150);
+    EXPECT_EQ(Find<CCipherSlideField>("Scene.Cipher.Digit0")->GetCurrent(), 2);
+    EXPECT_EQ(Find<CCipherSlideField>("Scene.Cipher.Digit1")->GetCurrent(), 2);
+
+    SaveAndLoad();
+    Enter();
+    m_Safe = Find<CBasementSafeMinigame>("Scene.Safe");
+    ASSERT_TRUE(m_Safe && m_Safe->IsActive());
+    TakeMinigameLog();
+    Click({330.0f, 530.0f});
+    MinigamePlayTest::Frames(150);
+    EXPECT_EQ(Find<CCipherSlideField>("Scene.Cipher.Digit0")->GetCurrent(), 2) << "already set";
+    EXPECT_EQ(Find<CCipherSlideField>("Scene.Cipher.Digit1")->GetCurrent(), 9);
+    EXPECT_EQ(MinigameLogOf("On"), Log{"OnGoodCode"});
 }
 
 } // namespace

@@ -6,7 +6,7 @@
 #include "game/items/Item.h"
 #include "game/items/ItemBox.h"
 #include "scenario/Scenario.h"
-#include "tests/minigames/framework/MinigameTestSupport.h"
+#include "tests/minigames/framework/MinigamePlaySupport.h"
 #include "widgets/Label.h"
 
 #include <gtest/gtest.h>
@@ -51,12 +51,12 @@ TEST(BatteryItemTag, TheTagGivesAValueAndAColour)
 
 // A battery minigame with one link of two boxes needing 5, with a label and
 // both scenarios.
-class BatteryBoard : public MinigameTest
+class BatteryBoard : public MinigamePlayTest
 {
 protected:
     void SetUp() override
     {
-        MinigameTest::SetUp();
+        MinigamePlayTest::SetUp();
         m_Battery = Make<CBatteryMinigame>("Battery", m_Scene);
         m_Link = Make<CBatteryLink>("Link", m_Battery);
         m_Label = Make<CLabel>("Sum", m_Scene);
@@ -191,6 +191,33 @@ TEST_F(BatteryBoard, ASkipFinishesWithoutTouchingTheLinks)
     EXPECT_TRUE(m_Battery->IsFinished());
     EXPECT_EQ(m_Link->GetSum(), 0);
     EXPECT_FALSE(m_Link->IsOn());
+}
+
+// A cell inserted before a save stays in its box and counted after the
+// load, and the second cell wins the game.
+TEST_F(BatteryBoard, ACellInsertedBeforeASaveCountsAfterTheLoad)
+{
+    Insert(0, "2:255:0:0");
+    WireRoom(m_Battery);
+    Reload(Kelvo::Test::EMapForm::Source);
+    Enter();
+    MinigamePlayTest::Frame();
+    SaveAndLoad();
+    Enter();
+    MinigamePlayTest::Frames(2);
+    m_Link = Find<CBatteryLink>("Scene.Battery.Link");
+    m_Boxes = {Find<CItemBox>("Scene.Box0"), Find<CItemBox>("Scene.Box1")};
+    ASSERT_TRUE(m_Link && m_Boxes[0] && m_Boxes[1]);
+    ASSERT_TRUE(m_Boxes[0]->GetInsertedItem()) << "the cell is stored with its box";
+    EXPECT_EQ(m_Link->GetSum(), 2);
+    EXPECT_EQ(Find<CLabel>("Scene.Sum")->GetText(), "2");
+    EXPECT_FALSE(m_Link->IsOn());
+
+    Insert(1, "3:0:0:255");
+    MinigamePlayTest::Frames(2);
+    EXPECT_TRUE(m_Link->IsOn());
+    EXPECT_TRUE(Find<CScenario>("On")->IsPlaying());
+    EXPECT_TRUE(Find<CBatteryMinigame>("Scene.Battery")->IsFinished());
 }
 
 } // namespace

@@ -4,7 +4,7 @@
 #include "minigames/library/collection_b/DigitMask.h"
 
 #include "core/engine/interface/MeskServices.h"
-#include "tests/minigames/framework/MinigameTestSupport.h"
+#include "tests/minigames/framework/MinigamePlaySupport.h"
 #include "tests/support/FieldSetters.h"
 
 #include <gtest/gtest.h>
@@ -48,12 +48,12 @@ public:
     std::vector<std::shared_ptr<CMaskCellDrawable>> m_Made;
 };
 
-class DigitMask : public MinigameTest
+class DigitMask : public MinigamePlayTest
 {
 protected:
     void SetUp() override
     {
-        MinigameTest::SetUp();
+        MinigamePlayTest::SetUp();
         MeskServices().m_Renderer = m_MaskRenderer;
         m_Mask = Make<CDigitMask>("Mask", m_Scene);
         ASSERT_TRUE(m_Mask);
@@ -67,7 +67,7 @@ protected:
     void TearDown() override
     {
         MeskServices().m_Renderer.reset();
-        MinigameTest::TearDown();
+        MinigamePlayTest::TearDown();
     }
     CMaskCellDrawable& Cell(uint32_t row, uint32_t column) const
     {
@@ -200,6 +200,37 @@ TEST_F(DigitMask, TheCellsFollowTheWidgetsVisibility)
     m_Mask->SetVisible(true);
     EXPECT_EQ(Cell(0, 0).m_Visible, false);
     EXPECT_EQ(Cell(9, 9).m_Visible, true);
+}
+
+// A map written and read back builds the cells at its load; a button of the
+// map clicked through the input queue wipes the cover, which stays hidden
+// across a save.
+TEST_F(DigitMask, AMaskReadBackIsWipedByTheMapsButtonAndStaysHiddenAfterASave)
+{
+    m_Mask->SetPosition({300.0f, 300.0f});
+    auto button = Make<CWidget>("Wipe", m_Scene);
+    button->SetPosition({200.0f, 500.0f});
+    button->SetWidth(60.0f);
+    button->SetHeight(60.0f);
+    ASSERT_TRUE(button->ConnectTrigger("OnClick", m_Mask, "StartAnimation"));
+    Reload(Kelvo::Test::EMapForm::Source);
+    Enter();
+    m_Mask = Find<CDigitMask>("Scene.Mask");
+    ASSERT_TRUE(m_Mask);
+    EXPECT_EQ(m_Mask->GetCells().size(), 100u) << "built by the load";
+
+    Click({230.0f, 530.0f});
+    MinigamePlayTest::Frames(30);
+    float key = 0.0f;
+    EXPECT_TRUE(m_Mask->IsBusy(key)) << "half way through the one-second wipe";
+    EXPECT_TRUE(m_Mask->IsVisibleFlagSet());
+    MinigamePlayTest::Frames(40);
+    EXPECT_FALSE(m_Mask->IsBusy(key));
+    EXPECT_FALSE(m_Mask->IsVisibleFlagSet());
+
+    SaveAndLoad();
+    Enter();
+    EXPECT_FALSE(Find<CDigitMask>("Scene.Mask")->IsVisibleFlagSet());
 }
 
 } // namespace

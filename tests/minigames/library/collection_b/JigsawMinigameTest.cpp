@@ -11,7 +11,7 @@
 #include "core/reflection/RTTISystem.h"
 #include "platform/input/GestureEventInfo.h"
 #include "scenario/Track.h"
-#include "tests/minigames/framework/MinigameTestSupport.h"
+#include "tests/minigames/framework/MinigamePlaySupport.h"
 #include "tests/support/ClassRoundTrip.h"
 #include "widgets/Widget.h"
 
@@ -27,12 +27,12 @@ namespace {
 
 constexpr float kJigsawQuarter = 1.5707964f;
 
-class Jigsaw : public MinigameTest
+class Jigsaw : public MinigamePlayTest
 {
 protected:
     void SetUp() override
     {
-        MinigameTest::SetUp();
+        MinigamePlayTest::SetUp();
         m_Jigsaw = Make<CJigsawMinigame>("Jigsaw", m_Scene);
         m_Board = Make<CWidget>("Board", m_Scene);
         m_Homes = Make<CHierarchyObject2D>("Homes", m_Scene);
@@ -435,6 +435,51 @@ TEST_F(Jigsaw, APlayThroughFinishesOnceAfterTheSecondBlockIsPlaced)
     m_Map->Update(0.01f);
     EXPECT_EQ(MinigameLogOf("OnFinished"), Log{"OnFinished"});
     EXPECT_EQ(a->GetOverCursor(), CMinigameObject::kCursorNone);
+}
+
+// The puzzle as a player meets it: clicks through the input queue turn a
+// picked-up block upright, a mouse drag lays it in its place, and the game
+// is saved and loaded between the two blocks.
+TEST_F(Jigsaw, BlocksTurnedByClicksAndDraggedHomeAroundASaveFinishThePuzzle)
+{
+    for (const auto& block : {Block("A", {300.0f, 200.0f}), Block("B", {500.0f, 200.0f})}) {
+        block->SetWidth(50.0f);
+        block->SetHeight(50.0f);
+    }
+    // A strip drawn over the blocks lets the pointer through to them.
+    Strip({100.0f, 650.0f}, 400.0f, 50.0f)->SetNoInput(true);
+    WireRoom(m_Jigsaw);
+    Reload(Kelvo::Test::EMapForm::Source);
+    SeedRandom(7);
+    Enter();
+    auto centre = [](const std::shared_ptr<CMinigameObject>& block) {
+        return block->LocalToGlobal(vec2(25.0f, 25.0f), true);
+    };
+    auto layHome = [&](const std::string& name) {
+        SCOPED_TRACE(name);
+        auto block = Find<CMinigameObject>("Scene.Board." + name);
+        ASSERT_TRUE(block);
+        const int quarters = ((QuarterTurns(block) % 4) + 4) % 4;
+        if (quarters != 0) {
+            MinigamePlayTest::Click(centre(block));
+            ASSERT_EQ(Find<CJigsawMinigame>("Scene.Jigsaw")->GetHeldBlock(), block) << "picked up, not turned";
+            for (int turn = quarters; turn < 4; ++turn)
+                MinigamePlayTest::Click(centre(block));
+        }
+        EXPECT_EQ(((QuarterTurns(block) % 4) + 4) % 4, 0);
+        const vec2 home = block->ParentToGlobal(block->GetSavedPosition(), true) + vec2(25.0f, 25.0f);
+        MouseDrag(Line(centre(block), home, 10));
+        EXPECT_FALSE(block->GetPieceFlagA()) << "placed and locked";
+        EXPECT_EQ(block->GetGlobalPosition(), block->ParentToGlobal(block->GetSavedPosition(), true));
+    };
+    layHome("A");
+    EXPECT_FALSE(Find<CJigsawMinigame>("Scene.Jigsaw")->IsFinished());
+
+    SaveAndLoad();
+    Enter();
+    layHome("B");
+    MinigamePlayTest::Frame();
+    EXPECT_TRUE(Find<CJigsawMinigame>("Scene.Jigsaw")->IsFinished());
 }
 
 } // namespace
