@@ -278,8 +278,9 @@ void CVXCircuitMinigame::OnHierarchyActivated()
 {
     CBaseMinigame::OnHierarchyActivated();
     // The finish a second after the solution is not saved, but the blocked
-    // connectors are: a game saved in that second comes back solved and
-    // running, so the test runs again or nothing would ever finish it.
+    // connectors are. The save made as a map is entered does not settle it:
+    // a board solved at its start comes back solved, blocked and running,
+    // so the test runs again or nothing would ever finish it.
     if (IsActive() && !IsFinished() && !m_FinishPending && !IsInToolsMap())
         CheckIfFinished();
 }

@@ -124,6 +124,15 @@ void GameMinigameTest::PlayThroughInput(Kelvo::Test::EMapForm form)
 
 void GameMinigameTest::SaveAndLoad()
 {
+    m_Map->FinishAnimations(2);
+    m_Map->Deactivate();
+    m_Map->FinishAnimations(4);
+    m_Map->StopObjects();
+    PlayThroughInput(Kelvo::Test::EMapForm::Compiled);
+}
+
+void GameMinigameTest::SaveOnEnteringAndLoad()
+{
     PlayThroughInput(Kelvo::Test::EMapForm::Compiled);
 }
 

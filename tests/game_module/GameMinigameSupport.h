@@ -85,8 +85,13 @@ protected:
     // service's queue behind the desktop device the program stores, and the
     // map entered. Each pointer event is followed by a play frame.
     void PlayThroughInput(Kelvo::Test::EMapForm form = Kelvo::Test::EMapForm::Source);
-    // A save in the middle of play: the map's compiled form read back, entered again.
+    // A save in the middle of play as the project makes it (busy objects end
+    // their animations, the map is left), then its compiled form read back
+    // and entered again.
     void SaveAndLoad();
+    // The save the project makes as it enters a map after a cut-scene asked
+    // for one: without settling, the objects just started.
+    void SaveOnEnteringAndLoad();
     // The queued input, the map's update and its render preparation.
     void PlayFrame(float seconds = kPlayFrame);
     void PlayFrames(int count, float seconds = kPlayFrame);

@@ -147,9 +147,9 @@ TEST_F(VXCircuit, OneClickPowersTheTargetAndTheFinishFollowsASecondLater)
     EXPECT_EQ(TakeGameEventRecord(), (CircuitEvents{"Circuit OnFinished"}));
 }
 
-// Played from a map read back, the click through the input queue; saved
-// while the finish is due: the loaded board still finishes.
-TEST_F(VXCircuit, AClickThroughTheQueuePowersTheTargetAndTheFinishSurvivesASave)
+// Played from a map read back, the click through the input queue; the
+// game saved while the finish is due is saved finished.
+TEST_F(VXCircuit, AClickThroughTheQueuePowersTheTargetAndASaveWhileTheFinishIsDueKeepsIt)
 {
     auto board = MakeOneTurnBoard();
     board.connector->SetPosition({200.0f, 200.0f});
@@ -171,8 +171,31 @@ TEST_F(VXCircuit, AClickThroughTheQueuePowersTheTargetAndTheFinishSurvivesASave)
     SaveAndLoad();
     game = Find<CVXCircuitMinigame>("Scene.Circuit");
     ASSERT_TRUE(game);
+    EXPECT_TRUE(game->IsFinished());
+}
+
+// A board solved as it starts waits its second to finish, its connectors
+// blocked; the save the project makes as it enters such a map catches that
+// second. The loaded board still finishes.
+TEST_F(VXCircuit, ABoardSavedAsItsMapIsEnteredWhileItsFinishIsDueFinishesAfterTheLoad)
+{
+    auto source = MakeFragment("S", true);
+    auto target = MakeFragment("T");
+    MakeConnector("C", {source, target}, {"Flow up", "Flow right"}, 0);
+    ReferAll(m_Game, "Targets", {target});
+    SetField(m_Game, "Solution on powered", "true");
+    PlayThroughInput();
+    auto game = Find<CVXCircuitMinigame>("Scene.Circuit");
+    ASSERT_TRUE(game);
+    // As the room's start action.
+    game->StartMinigame();
+    ASSERT_TRUE(game->IsFinishPending());
+    ASSERT_TRUE(Find<CVXCircuitConnector>("Scene.Circuit.C")->IsNoInput());
+
+    SaveOnEnteringAndLoad();
+    game = Find<CVXCircuitMinigame>("Scene.Circuit");
+    ASSERT_TRUE(game);
     EXPECT_TRUE(game->IsActive()) << "saved running";
-    // As the room's start action: nothing more for a running minigame.
     game->StartMinigame();
     PlayFrames(90);
     EXPECT_TRUE(game->IsFinished());
