@@ -61,6 +61,9 @@ void MinigamePlayTest::Reload(Kelvo::Test::EMapForm form)
     MinigameTest::SetUp();
     // The set-up's own objects go; the read map brings its own.
     m_Map->Clear();
+    // The program reads its maps with its renderer standing: objects that
+    // draw through images of their own make them while they load.
+    MeskServices().m_Renderer = m_PlayRenderer;
     m_Map = Kelvo::Test::ReadMapForm(bytes, form);
     m_Project = Find<CMinigameProject>("Project");
     m_Scene = Find<CNonWideScene2D>("Scene");
