@@ -589,5 +589,31 @@ TEST_F(ChapelPlay, WhileThePuzzleRunsTheHeadsItemUsedOnItsReceptacleBringsTheHea
     EXPECT_TRUE(m_Chapel->IsActive());
 }
 
+
+TEST_F(ChapelPlay, ASavedChapelStillTakesItsMissingHeadAfterTheLoad)
+{
+    const vec2 placeOfA = Find<CMinigameObject>("Scene.Chapel.A")->GetPosition();
+    SaveAndLoad();
+    Enter();
+    m_Chapel = Find<CChapelMinigame>("Scene.Chapel");
+    m_M = Find<CMinigameObject>("Scene.Chapel.M");
+    m_Receptacle = Find<CPassiveElement>("Scene.Chapel.M.Receptacle");
+    m_Slot = Find<CInventorySlot>("Scene.Bag.Slot");
+    m_Item = Find<CItem>("Scene.HeadItem");
+    m_Lying = Find<CItemObject>("Scene.HeadOnFloor");
+    ASSERT_TRUE(m_Chapel && m_M && m_Receptacle && m_Slot && m_Item && m_Lying);
+    ASSERT_TRUE(m_Chapel->IsActive());
+    EXPECT_EQ(Find<CMinigameObject>("Scene.Chapel.A")->GetPosition(), placeOfA) << "no second shuffle";
+    ASSERT_TRUE(m_Chapel->FindHeadByObject(m_M)->IsMissing());
+
+    PickUpTheHead();
+    UseTheHeadOnTheReceptacle();
+    EXPECT_FALSE(m_Chapel->FindHeadByObject(m_M)->IsMissing());
+    EXPECT_EQ(m_M->GetTextureName(), "head_M.png");
+    m_Chapel->SkipMinigame();
+    Frames(70);
+    EXPECT_TRUE(m_Chapel->IsFinished());
+}
+
 } // namespace
 } // namespace Kelvo::test
