@@ -615,5 +615,69 @@ TEST_F(ChapelPlay, ASavedChapelStillTakesItsMissingHeadAfterTheLoad)
     EXPECT_TRUE(m_Chapel->IsFinished());
 }
 
+
+// A touch screen's source: the input service reports touch and the chapel
+// wires its heads for drags.
+class CTouchScreenSource : public FakeSource
+{
+public:
+    int32_t GetCapabilities() override { return INPUT_CAPABILITY_MOUSE | INPUT_CAPABILITY_TOUCH; }
+};
+
+class ChapelTouchPlay : public MinigamePlayTest
+{
+protected:
+    void SetUp() override
+    {
+        MinigamePlayTest::SetUp();
+        auto chapel = Make<CChapelMinigame>("Chapel", m_Scene);
+        ASSERT_TRUE(chapel);
+        ListActions(chapel, {"OnFinished", "OnHeadPick", "OnHeadInsert"});
+        for (const auto& [name, place] : {std::pair{"A", vec2(100.0f, 100.0f)}, std::pair{"B", vec2(300.0f, 100.0f)}}) {
+            auto piece = Make<CMinigameObject>(name, chapel);
+            piece->SetPosition(place);
+            piece->SetWidth(50.0f);
+            piece->SetHeight(50.0f);
+            piece->SetTextureName(std::string("head_") + name + ".png");
+        }
+        WireRoom(chapel);
+        m_PlaySource = std::make_shared<CTouchScreenSource>();
+        Reload(Kelvo::Test::EMapForm::Source);
+        Enter();
+        m_Chapel = Find<CChapelMinigame>("Scene.Chapel");
+        m_A = Find<CMinigameObject>("Scene.Chapel.A");
+        m_B = Find<CMinigameObject>("Scene.Chapel.B");
+        ASSERT_TRUE(m_Chapel && m_A && m_B && m_Chapel->IsActive());
+        TakeMinigameLog();
+    }
+
+    std::shared_ptr<CChapelMinigame> m_Chapel;
+    std::shared_ptr<CMinigameObject> m_A, m_B;
+};
+
+TEST_F(ChapelTouchPlay, AHeadDraggedOntoTheOtherExchangesThemAndSolvesTheChapel)
+{
+    // Two heads: the first exchange of the shuffle puts both away from home.
+    ASSERT_TRUE(HeadAt(m_A, {300.0f, 100.0f}));
+    ASSERT_TRUE(HeadAt(m_B, {100.0f, 100.0f}));
+    TouchDrag(Line({325.0f, 125.0f}, {125.0f, 125.0f}, 10));
+    EXPECT_EQ(MinigameLogOf("OnHead"), (Log{"OnHeadPick", "OnHeadInsert"}));
+    EXPECT_TRUE(HeadAt(m_A, {100.0f, 100.0f})) << "snapped into the other's place";
+    Frames(30);
+    EXPECT_TRUE(HeadAt(m_B, {300.0f, 100.0f})) << "the other flew to the dragged head's place";
+    EXPECT_TRUE(m_Chapel->IsFinished());
+    EXPECT_EQ(MinigameLogOf("OnFinished"), Log{"OnFinished"});
+}
+
+TEST_F(ChapelTouchPlay, AHeadDraggedOntoNothingReturnsToItsPlace)
+{
+    TouchDrag(Line({325.0f, 125.0f}, {600.0f, 400.0f}, 10));
+    EXPECT_EQ(MinigameLogOf("OnHead"), Log{"OnHeadPick"});
+    Frames(30);
+    EXPECT_TRUE(HeadAt(m_A, {300.0f, 100.0f}));
+    EXPECT_TRUE(HeadAt(m_B, {100.0f, 100.0f}));
+    EXPECT_FALSE(m_Chapel->IsFinished());
+}
+
 } // namespace
 } // namespace Kelvo::test
