@@ -616,14 +616,6 @@ TEST_F(ChapelPlay, ASavedChapelStillTakesItsMissingHeadAfterTheLoad)
 }
 
 
-// A touch screen's source: the input service reports touch and the chapel
-// wires its heads for drags.
-class CTouchScreenSource : public FakeSource
-{
-public:
-    int32_t GetCapabilities() override { return INPUT_CAPABILITY_MOUSE | INPUT_CAPABILITY_TOUCH; }
-};
-
 class ChapelTouchPlay : public MinigamePlayTest
 {
 protected:
@@ -641,7 +633,8 @@ protected:
             piece->SetTextureName(std::string("head_") + name + ".png");
         }
         WireRoom(chapel);
-        m_PlaySource = std::make_shared<CTouchScreenSource>();
+        // On a touch screen the chapel wires its heads for drags.
+        m_PlaySource = std::make_shared<FakeTouchSource>();
         Reload(Kelvo::Test::EMapForm::Source);
         Enter();
         m_Chapel = Find<CChapelMinigame>("Scene.Chapel");
