@@ -169,15 +169,6 @@ bool CBDBlocksRow::Slide(bool left)
     return true;
 }
 
-void CBDBlocksRow::PlaceAtShift()
-{
-    if (m_BlocksInRow.empty())
-        return;
-    const float x = static_cast<float>(m_CurrentShift) * GetWidth() / static_cast<float>(m_BlocksInRow.size());
-    if (std::isfinite(x))
-        SetPosition(vec2(x, GetPosition().y));
-}
-
 void CBDBlocksRow::OnFlightFinished()
 {
     CPanel::OnFlightFinished();
@@ -343,16 +334,6 @@ void CBDBall::PlaceOnCell(int32_t row, int32_t positionInRow, const vec2& positi
     m_CurrentRow = row;
     m_PositionInRow = positionInRow;
     SetPosition(position);
-}
-
-void CBDBall::PlaceOnStoredCell(int32_t rowShift)
-{
-    const double columns = static_cast<double>(m_PositionInRow) + rowShift - m_StartPositionInRow;
-    const double rows = static_cast<double>(m_CurrentRow) - m_StartCurrentRow;
-    const vec2 at(static_cast<float>(m_StartPosition.x + columns * GetWidth()),
-                  static_cast<float>(m_StartPosition.y + rows * GetHeight()));
-    if (std::isfinite(at.x) && std::isfinite(at.y))
-        SetPosition(at);
 }
 
 void CBDBall::OnFlightFinished()
@@ -549,16 +530,6 @@ void CBallDropMinigame::InitMinigame()
     m_Rows.clear();
     CollectBalls(m_Balls);
     CollectRows(m_Rows);
-    // Moves are not stored: a game saved in the middle of one comes back with
-    // rows and balls between cells. They stand where their fields say, and a
-    // fall that was cut off starts again below.
-    if (!IsFirstTimeInitialized()) {
-        for (const auto& row : GetRows())
-            row->PlaceAtShift();
-        for (const auto& ball : GetBalls())
-            if (std::shared_ptr<CBDBlocksRow> row = GetRow(ball->GetCurrentRow()))
-                ball->PlaceOnStoredCell(row->GetCurrentShift());
-    }
     DropBalls();
 }
 

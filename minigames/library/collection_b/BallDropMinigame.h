@@ -51,8 +51,6 @@ public:
     // Starts the half-second flight one cell to the side; the shift is taken
     // when it lands. False when the row cannot move.
     bool Slide(bool left);
-    // Stands at its stored shift, as a move that was not stored left it between cells.
-    void PlaceAtShift();
 
     int32_t GetCellCount() const { return static_cast<int32_t>(m_BlocksInRow.size()); }
     const std::vector<int32_t>& GetBlocks() const { return m_BlocksInRow; }
@@ -106,9 +104,6 @@ public:
     void ResetToStart();
     // Set down on a cell at once, as the skip places it.
     void PlaceOnCell(int32_t row, int32_t positionInRow, const vec2& position);
-    // Stands on the cell its fields name in a row at that shift, measured in
-    // its own size from its start, as its moves go.
-    void PlaceOnStoredCell(int32_t rowShift);
 
     bool IsProper() const { return m_ProperBall; }
     int32_t GetPositionInRow() const { return m_PositionInRow; }

@@ -84,6 +84,14 @@ void MinigamePlayTest::Leave()
     m_Map->Deactivate();
 }
 
+void MinigamePlayTest::LeaveToSave()
+{
+    m_Map->FinishAnimations(2);
+    m_Map->Deactivate();
+    m_Map->FinishAnimations(4);
+    m_Map->StopObjects();
+}
+
 void MinigamePlayTest::Frame(float seconds)
 {
     m_PlayInput->ProcessInput(m_Map);

@@ -655,7 +655,7 @@ protected:
     std::shared_ptr<CBallDropMinigame> m_Board;
 };
 
-TEST_F(BallDropPlay, AClickedButtonAndADraggedRowMoveTheBallOverItsOpenCell)
+TEST_F(BallDropPlay, AClickedButtonAndADraggedRowAcrossASaveMoveTheBallOverItsOpenCell)
 {
     Describe("@__\\n##_");
     Settle();
@@ -664,24 +664,19 @@ TEST_F(BallDropPlay, AClickedButtonAndADraggedRowMoveTheBallOverItsOpenCell)
     ASSERT_TRUE(ball && bottom);
     EXPECT_EQ(bottom->GetBlockImages().size(), 2u) << "walls drawn again after the read";
 
-    // The top row's right button, saved in the middle of the slide.
+    // The top row's right button, and the game saved in the middle of the
+    // slide: the save ends it first.
     Click(vec2(200.0f + 120.0f + 20.0f, 200.0f + 20.0f));
     auto top = Find<CBDBlocksRow>("Scene.Board.Rows.Row0");
     ASSERT_TRUE(top && top->IsFlying());
     Frames(10);
+    LeaveToSave();
     SaveAndLoad();
     Enter();
     m_Board = Find<CBallDropMinigame>("Scene.Board");
     ball = Find<CBDBall>("Scene.Board.Balls.Ball0");
     top = Find<CBDBlocksRow>("Scene.Board.Rows.Row0");
     ASSERT_TRUE(m_Board && ball && top);
-    // The slide was not stored: the row and its ball stand on the cells
-    // their fields name, not between them, and the click is made again.
-    Settle();
-    EXPECT_EQ(top->GetCurrentShift(), 0);
-    EXPECT_EQ(top->GetPosition(), vec2(0.0f, 0.0f));
-    EXPECT_EQ(ball->GetPosition(), vec2(0.0f, 0.0f));
-    Click(vec2(200.0f + 120.0f + 20.0f, 200.0f + 20.0f));
     Settle();
     EXPECT_EQ(top->GetCurrentShift(), 1);
     EXPECT_EQ(top->GetPosition(), vec2(40.0f, 0.0f));

@@ -459,7 +459,10 @@ TEST_F(BlocksPlay, ABlockSavedInTheMiddleOfACounterclockwiseTurnEndsItTheSameWay
 
     Click({235.0f, 235.0f});
     ASSERT_GT(Find<CBlocksRotator>("Scene.Rotator")->GetAngleToRotate(), 0.0f);
+    // Saved as the game saves: the turns are not counted busy, so they are
+    // written half way.
     Frames(15);
+    LeaveToSave();
     SaveAndLoad();
     Enter();
     Frames(60);

@@ -344,6 +344,7 @@ TEST_F(CatchPreyPlay, ClickedBlocksLockAndThePreyRunsOnAcrossASaveUntilItsEdgeBr
     EXPECT_EQ(m_Catch->GetBlockAt(4, 4)->GetBlockType(), CCatchPreyBlock::kLocked);
     EXPECT_EQ(PreyCell(), std::pair(1u, 1u));
 
+    LeaveToSave();
     SaveAndLoad();
     EnterCatch();
     EXPECT_EQ(PreyCell(), std::pair(1u, 1u)) << "the prey's cell is stored with its block";

@@ -593,6 +593,7 @@ TEST_F(ChapelPlay, WhileThePuzzleRunsTheHeadsItemUsedOnItsReceptacleBringsTheHea
 TEST_F(ChapelPlay, ASavedChapelStillTakesItsMissingHeadAfterTheLoad)
 {
     const vec2 placeOfA = Find<CMinigameObject>("Scene.Chapel.A")->GetPosition();
+    LeaveToSave();
     SaveAndLoad();
     Enter();
     m_Chapel = Find<CChapelMinigame>("Scene.Chapel");

@@ -253,6 +253,7 @@ TEST_F(JumpingPlay, ThreeQueuedClicksAcrossASaveExchangeTheGroupsAndFinish)
     // the second jumps over it into cell 0.
     Click({225.0f, 225.0f});
     Click({345.0f, 225.0f});
+    LeaveToSave();
     SaveAndLoad();
     Enter();
     board = Find<CJumpingBlocksBoard>("Scene.Jumping.Board");
