@@ -509,6 +509,12 @@ protected:
         slot->SetHeight(80.0f);
         WireRoom(chapel);
         Reload(Kelvo::Test::EMapForm::Source);
+        EnterChapel();
+        TakeMinigameLog();
+    }
+    // Entered, with the objects the tests hold found in the read map.
+    void EnterChapel()
+    {
         Enter();
         m_Chapel = Find<CChapelMinigame>("Scene.Chapel");
         m_M = Find<CMinigameObject>("Scene.Chapel.M");
@@ -518,7 +524,6 @@ protected:
         m_Lying = Find<CItemObject>("Scene.HeadOnFloor");
         ASSERT_TRUE(m_Chapel && m_M && m_Receptacle && m_Slot && m_Item && m_Lying);
         ASSERT_TRUE(m_Chapel->IsActive());
-        TakeMinigameLog();
     }
     // The head picked from the floor by a click flies into the bag's slot.
     void PickUpTheHead()
@@ -589,21 +594,12 @@ TEST_F(ChapelPlay, WhileThePuzzleRunsTheHeadsItemUsedOnItsReceptacleBringsTheHea
     EXPECT_TRUE(m_Chapel->IsActive());
 }
 
-
 TEST_F(ChapelPlay, ASavedChapelStillTakesItsMissingHeadAfterTheLoad)
 {
     const vec2 placeOfA = Find<CMinigameObject>("Scene.Chapel.A")->GetPosition();
     LeaveToSave();
     SaveAndLoad();
-    Enter();
-    m_Chapel = Find<CChapelMinigame>("Scene.Chapel");
-    m_M = Find<CMinigameObject>("Scene.Chapel.M");
-    m_Receptacle = Find<CPassiveElement>("Scene.Chapel.M.Receptacle");
-    m_Slot = Find<CInventorySlot>("Scene.Bag.Slot");
-    m_Item = Find<CItem>("Scene.HeadItem");
-    m_Lying = Find<CItemObject>("Scene.HeadOnFloor");
-    ASSERT_TRUE(m_Chapel && m_M && m_Receptacle && m_Slot && m_Item && m_Lying);
-    ASSERT_TRUE(m_Chapel->IsActive());
+    EnterChapel();
     EXPECT_EQ(Find<CMinigameObject>("Scene.Chapel.A")->GetPosition(), placeOfA) << "no second shuffle";
     ASSERT_TRUE(m_Chapel->FindHeadByObject(m_M)->IsMissing());
 
