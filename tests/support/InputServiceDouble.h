@@ -33,6 +33,13 @@ public:
     float GetDpi() override { return dpi; }
 };
 
+// A touch screen with a mouse: the input service reports touch.
+class FakeTouchSource : public FakeSource
+{
+public:
+    int32_t GetCapabilities() override { return INPUT_CAPABILITY_MOUSE | INPUT_CAPABILITY_TOUCH; }
+};
+
 class FakeInput : public IInput
 {
 public:

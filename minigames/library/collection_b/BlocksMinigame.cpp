@@ -406,6 +406,24 @@ void CBlocksMinigame::InitMinigame()
         rotator->UpdatePathpointLocks();
         m_Rotators.push_back(rotator);
     }
+    // A block's turn and its remaining angle are stored, its direction is
+    // not: a game saved in the middle of a turn takes it from the rotator
+    // that carries the block, which keeps its direction until the turn ends.
+    for (const auto& entry : m_Blocks) {
+        std::shared_ptr<CBlock> block = entry.lock();
+        if (!block || block->GetAngleToRotate() <= 0.0f)
+            continue;
+        for (const auto& rotatorEntry : m_Rotators) {
+            std::shared_ptr<CBlocksRotator> rotator = rotatorEntry.lock();
+            const std::vector<std::shared_ptr<CPathpoint>> points =
+                rotator ? rotator->GetConnectedPathpoints() : std::vector<std::shared_ptr<CPathpoint>>{};
+            if (std::any_of(points.begin(), points.end(),
+                            [&](const auto& point) { return block->IsOnPathpoint(point); })) {
+                block->SetTurnDirection(rotator->IsCounterclockwise());
+                break;
+            }
+        }
+    }
 }
 
 std::shared_ptr<CBlock> CBlocksMinigame::FindBlockOnPathpoint(const std::shared_ptr<CPathpoint>& point) const

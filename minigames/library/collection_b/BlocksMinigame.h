@@ -48,6 +48,8 @@ public:
     void RotateAround(float angle, const vec2& centre, const std::shared_ptr<CPathpoint>& next, bool counterclockwise);
 
     void SetMinigame(const std::shared_ptr<CBlocksMinigame>& minigame) { m_Minigame = minigame; }
+    // A turn read from a saved game goes on the way its rotator turns.
+    void SetTurnDirection(bool counterclockwise) { m_Counterclockwise = counterclockwise; }
     bool IsDragging() const { return m_Dragging; }
     float GetAngleToRotate() const { return m_AngleToRotate; }
     int32_t GetCorrectRotation() const { return m_CorrectRotation; }

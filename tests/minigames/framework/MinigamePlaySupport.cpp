@@ -64,6 +64,9 @@ void MinigamePlayTest::Reload(Kelvo::Test::EMapForm form)
     MeskServices().m_Renderer = m_PlayRenderer;
     // The set-up's own objects go; the read map brings its own.
     m_Map->Clear();
+    // The program reads its maps with its renderer standing: objects that
+    // draw through images of their own make them while they load.
+    MeskServices().m_Renderer = m_PlayRenderer;
     m_Map = Kelvo::Test::ReadMapForm(bytes, form);
     m_Project = Find<CMinigameProject>("Project");
     m_Scene = Find<CNonWideScene2D>("Scene");
@@ -82,6 +85,14 @@ void MinigamePlayTest::Enter()
 void MinigamePlayTest::Leave()
 {
     m_Map->Deactivate();
+}
+
+void MinigamePlayTest::LeaveToSave()
+{
+    m_Map->FinishAnimations(2);
+    m_Map->Deactivate();
+    m_Map->FinishAnimations(4);
+    m_Map->StopObjects();
 }
 
 void MinigamePlayTest::Frame(float seconds)

@@ -40,6 +40,10 @@ protected:
     void SaveAndLoad() { Reload(Kelvo::Test::EMapForm::Compiled); }
     void Enter();
     void Leave();
+    // What the project does to the map before every save: busy objects end
+    // their animations, the map is deactivated and its objects stopped. A
+    // save straight after SaveAndLoad's write skips this.
+    void LeaveToSave();
     // The object at the dotted path of names below the map's root.
     template <class T>
     std::shared_ptr<T> Find(const std::string& path) const

@@ -7,6 +7,7 @@
 #include "core/reflection/ReflectedCall.h"
 #include "minigames/framework/KelvoMinigamesObjectsLibrary.h"
 #include "minigames/framework/Pathpoint.h"
+#include "tests/minigames/framework/MinigamePlaySupport.h"
 #include "tests/minigames/framework/MinigameTestSupport.h"
 #include "tests/support/FieldSetters.h"
 #include "widgets/Panel.h"
@@ -410,6 +411,57 @@ TEST_F(GearBall, FinishingAnimationsEndsATurnAtOnce)
     EXPECT_EQ(TakeMinigameLog(), Log{"On solved"}) << "the second solution counts too";
     gear->FinishAnimations();
     EXPECT_TRUE(TakeMinigameLog().empty());
+}
+
+
+// A gear turned as a map turns it: a knob's click connected to the gear's
+// reflected turn, the map stored and read back, the knob clicked through the
+// input queue, and a save made in the middle of a turn as the project makes it.
+class GearPlay : public MinigamePlayTest
+{
+};
+
+TEST_F(GearPlay, AQueuedClickTurnsTheGearAndASaveEndsTheTurnUnblockingItsPoint)
+{
+    auto puzzle = Make<CGearsMinigame>("GearBall", m_Scene);
+    auto gear = Make<CGear>("Gear", puzzle);
+    auto knob = Make<CPanel>("Knob", m_Scene);
+    auto point = Make<CPathpoint>("Point", puzzle);
+    ASSERT_TRUE(puzzle && gear && knob && point);
+    ListActions(gear, {"On solved", "On not solved"});
+    SetLibraryField(gear, "Solution 1", "90");
+    Refer(gear, "Pathpoint to block", point);
+    knob->SetPosition({400.0f, 400.0f});
+    knob->SetWidth(50.0f);
+    knob->SetHeight(50.0f);
+    ASSERT_TRUE(knob->ConnectTrigger("OnClick", gear, "RotateLeft90"));
+    WireRoom(puzzle);
+    Reload(Kelvo::Test::EMapForm::Source);
+    Enter();
+
+    Click({425.0f, 425.0f});
+    gear = Find<CGear>("Scene.GearBall.Gear");
+    point = Find<CPathpoint>("Scene.GearBall.Point");
+    ASSERT_TRUE(gear && point);
+    EXPECT_TRUE(gear->IsTurning());
+    EXPECT_TRUE(point->IsBlocked());
+    Frames(40);
+    EXPECT_EQ(gear->GetSetting(), 90);
+    EXPECT_NEAR(gear->GetRotation(), -kGearQuarter, 1e-5f);
+    EXPECT_EQ(MinigameLogOf("On "), (Log{"On not solved", "On solved"}));
+
+    Click({425.0f, 425.0f});
+    Frames(5);
+    LeaveToSave();
+    SaveAndLoad();
+    Enter();
+    gear = Find<CGear>("Scene.GearBall.Gear");
+    point = Find<CPathpoint>("Scene.GearBall.Point");
+    ASSERT_TRUE(gear && point);
+    EXPECT_FALSE(gear->IsTurning());
+    EXPECT_FALSE(point->IsBlocked()) << "the ball can pass again";
+    EXPECT_EQ(gear->GetSetting(), 180);
+    EXPECT_NEAR(gear->GetRotation(), -2.0f * kGearQuarter, 1e-5f);
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "effects/particles/ParticleEffect2D.h"
 #include "minigames/framework/KelvoMinigamesObjectsLibrary.h"
 #include "platform/input/GestureEventInfo.h"
+#include "tests/minigames/framework/MinigamePlaySupport.h"
 #include "tests/minigames/framework/MinigameTestSupport.h"
 #include "tests/support/FieldSetters.h"
 
@@ -724,6 +725,117 @@ TEST_F(GearsOnPins, WithTouchAnUnmovedSwapSendsTheOccupantToTheDroppedGearsPlace
     EXPECT_EQ(CountOf(log, "OnGearAttached"), 2);
     EXPECT_EQ(CountOf(log, "track Occupant"), 0);
     MeskServices().m_Input = m_Input;
+}
+
+
+// Played as a player meets it: the map stored and read back (its load
+// collects the pieces and puts gears on their pins), entered through its
+// room, and the gears carried with the mouse through the input queue.
+class GearsOnPinsPlay : public MinigamePlayTest
+{
+protected:
+    void TearDown() override
+    {
+        MinigamePlayTest::TearDown();
+        m_Library.reset();
+    }
+    std::shared_ptr<CGear2Pin> Pin(const std::shared_ptr<CGears2Minigame>& puzzle, const std::string& name,
+                                   const vec2& at)
+    {
+        auto pin = Make<CGear2Pin>(name, puzzle);
+        pin->SetPivotInCenter(true);
+        pin->SetPosition(at);
+        return pin;
+    }
+    std::shared_ptr<CGear2Object> Gear(const std::shared_ptr<CGears2Minigame>& puzzle, const std::string& name,
+                                       const vec2& at)
+    {
+        auto gear = Make<CGear2Object>(name, puzzle);
+        gear->SetWidth(100.0f);
+        gear->SetHeight(100.0f);
+        gear->SetPivotInCenter(true);
+        gear->SetPosition(at);
+        SetLibraryField(gear, "Radius", "50");
+        return gear;
+    }
+    // A motor on its pin at (200, 300), a free pin meshing with it at
+    // (290, 300), a second free pin at (500, 100).
+    std::shared_ptr<CGears2Minigame> Board()
+    {
+        auto puzzle = Make<CGears2Minigame>("Gears", m_Scene);
+        EXPECT_TRUE(puzzle);
+        ListActions(puzzle, {"OnFinished"});
+        Pin(puzzle, "MotorPin", {200.0f, 300.0f});
+        auto motor = Gear(puzzle, "Motor", {200.0f, 300.0f});
+        SetLibraryField(motor, "Gear Locked", "true");
+        SetLibraryField(motor, "Rotation Speed", "1");
+        Pin(puzzle, "Beside", {290.0f, 300.0f});
+        Pin(puzzle, "Away", {500.0f, 100.0f});
+        WireRoom(puzzle);
+        return puzzle;
+    }
+    void Play()
+    {
+        Reload(Kelvo::Test::EMapForm::Source);
+        // The library reaches the services the read map runs with.
+        m_Library = KelvoMinigamesObjectsLibrary::Create(&m_Core);
+        ASSERT_TRUE(m_Library);
+        Enter();
+        ASSERT_TRUE(Find<CGears2Minigame>("Scene.Gears")->IsActive());
+    }
+
+    std::shared_ptr<KelvoMinigamesObjectsLibrary> m_Library;
+};
+
+TEST_F(GearsOnPinsPlay, AGearCarriedOntoThePinBesideTheMotorTurnsAndWins)
+{
+    auto puzzle = Board();
+    Gear(puzzle, "Loose", {500.0f, 100.0f});
+    AppendLibraryReference(puzzle, "Finish Gears", Find<CGear2Object>("Scene.Gears.Loose"));
+    Play();
+    auto loose = Find<CGear2Object>("Scene.Gears.Loose");
+    ASSERT_TRUE(loose);
+    EXPECT_EQ(loose->GetAttachedPin(), Find<CGear2Pin>("Scene.Gears.Away")) << "put on its pin at load";
+    Frames(3);
+    EXPECT_EQ(loose->GetRotation(), 0.0f) << "not meshing yet";
+
+    // Taken with a click, carried, and let go with a second click.
+    Click({500.0f, 100.0f});
+    EXPECT_TRUE(loose->IsHeld());
+    for (const vec2& at : Line({500.0f, 100.0f}, {292.0f, 302.0f}, 6))
+        MouseMove(at);
+    Click({292.0f, 302.0f});
+    EXPECT_FALSE(loose->IsHeld());
+    EXPECT_EQ(loose->GetAttachedPin(), Find<CGear2Pin>("Scene.Gears.Beside"));
+    EXPECT_EQ(loose->GetGlobalPosition(), vec2(290.0f, 300.0f));
+    Frames(2);
+    EXPECT_LT(loose->GetRotation(), 0.0f) << "turning the other way than the motor";
+    EXPECT_TRUE(Find<CGears2Minigame>("Scene.Gears")->IsFinished());
+    EXPECT_EQ(MinigameLogOf("OnFinished"), Log{"OnFinished"});
+}
+
+TEST_F(GearsOnPinsPlay, AGearDroppedOnAnOccupiedPinHandsTheOccupantToThePointer)
+{
+    auto puzzle = Board();
+    Gear(puzzle, "Mover", {500.0f, 100.0f});
+    Gear(puzzle, "Occupant", {290.0f, 300.0f});
+    Play();
+    auto mover = Find<CGear2Object>("Scene.Gears.Mover");
+    auto occupant = Find<CGear2Object>("Scene.Gears.Occupant");
+    ASSERT_TRUE(mover && occupant);
+
+    Click({500.0f, 100.0f});
+    for (const vec2& at : Line({500.0f, 100.0f}, {290.0f, 300.0f}, 6))
+        MouseMove(at);
+    Click({290.0f, 300.0f});
+    EXPECT_EQ(mover->GetAttachedPin(), Find<CGear2Pin>("Scene.Gears.Beside"));
+    EXPECT_TRUE(occupant->IsHeld()) << "the pointer carries the pushed-off gear";
+    for (const vec2& at : Line({290.0f, 300.0f}, {500.0f, 100.0f}, 6))
+        MouseMove(at);
+    EXPECT_EQ(occupant->GetGlobalPosition(), vec2(500.0f, 100.0f));
+    Click({500.0f, 100.0f});
+    EXPECT_FALSE(occupant->IsHeld());
+    EXPECT_EQ(occupant->GetAttachedPin(), Find<CGear2Pin>("Scene.Gears.Away"));
 }
 
 } // namespace

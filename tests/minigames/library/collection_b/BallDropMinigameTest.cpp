@@ -5,6 +5,7 @@
 
 #include "core/base/MathTypes.h"
 #include "core/engine/interface/MeskServices.h"
+#include "tests/minigames/framework/MinigamePlaySupport.h"
 #include "tests/minigames/framework/MinigameTestSupport.h"
 #include "tests/support/FieldSetters.h"
 
@@ -615,6 +616,81 @@ TEST_F(BallDrop, ALoadedBoardIsCollectedWhenItStarts)
     EXPECT_EQ(m_Board->GetRows().size(), 2u);
     Settle();
     EXPECT_EQ(ball->GetCurrentRow(), 1);
+}
+
+
+// Played as a player meets it: the generated board stored in the map and
+// read back, the room's entering starts it, the buttons are clicked and the
+// rows dragged through the input queue, and a save in the middle of a move
+// is loaded.
+class BallDropPlay : public MinigamePlayTest
+{
+protected:
+    void SetUp() override
+    {
+        MinigamePlayTest::SetUp();
+        auto board = Make<CBallDropMinigame>("Board", m_Scene);
+        ASSERT_TRUE(board);
+        board->SetPosition(vec2(200.0f, 200.0f));
+        SetLibraryField(board, "Block Texture", "block.png");
+        SetLibraryField(board, "Ball Texture", "ball.png");
+        ListActions(board, {"OnNotProperBallReachedBottomRow", "OnFinished"});
+        WireRoom(board);
+    }
+    void Describe(const std::string& text)
+    {
+        SetLibraryField(Find<CBallDropMinigame>("Scene.Board"), "Board description", text);
+        Reload(Kelvo::Test::EMapForm::Source);
+        Enter();
+        m_Board = Find<CBallDropMinigame>("Scene.Board");
+        ASSERT_TRUE(m_Board && m_Board->IsActive());
+    }
+    void Settle()
+    {
+        for (int frame = 0; frame < 600 && m_Board->IsBoardBusy(); ++frame)
+            Frame();
+        ASSERT_FALSE(m_Board->IsBoardBusy());
+    }
+
+    std::shared_ptr<CBallDropMinigame> m_Board;
+};
+
+TEST_F(BallDropPlay, AClickedButtonAndADraggedRowAcrossASaveMoveTheBallOverItsOpenCell)
+{
+    Describe("@__\\n##_");
+    Settle();
+    auto ball = Find<CBDBall>("Scene.Board.Balls.Ball0");
+    auto bottom = Find<CBDBlocksRow>("Scene.Board.Rows.Row1");
+    ASSERT_TRUE(ball && bottom);
+    EXPECT_EQ(bottom->GetBlockImages().size(), 2u) << "walls drawn again after the read";
+
+    // The top row's right button, and the game saved in the middle of the
+    // slide: the save ends it first.
+    Click(vec2(200.0f + 120.0f + 20.0f, 200.0f + 20.0f));
+    auto top = Find<CBDBlocksRow>("Scene.Board.Rows.Row0");
+    ASSERT_TRUE(top && top->IsFlying());
+    Frames(10);
+    LeaveToSave();
+    SaveAndLoad();
+    Enter();
+    m_Board = Find<CBallDropMinigame>("Scene.Board");
+    ball = Find<CBDBall>("Scene.Board.Balls.Ball0");
+    top = Find<CBDBlocksRow>("Scene.Board.Rows.Row0");
+    ASSERT_TRUE(m_Board && ball && top);
+    Settle();
+    EXPECT_EQ(top->GetCurrentShift(), 1);
+    EXPECT_EQ(top->GetPosition(), vec2(40.0f, 0.0f));
+    EXPECT_EQ(ball->GetPosition(), vec2(40.0f, 0.0f));
+    EXPECT_FALSE(m_Board->IsFinished()) << "the ball sits above a wall";
+
+    // The top row dragged one cell further: the ball drops into the open cell.
+    MouseDrag(Line(vec2(250.0f, 220.0f), vec2(290.0f, 220.0f), 4));
+    Settle();
+    EXPECT_EQ(top->GetCurrentShift(), 2);
+    EXPECT_EQ(ball->GetCurrentRow(), 1);
+    EXPECT_EQ(ball->GetPosition(), vec2(80.0f, 40.0f));
+    EXPECT_TRUE(m_Board->IsFinished());
+    EXPECT_EQ(MinigameLogOf("OnFinished"), Log{"OnFinished"});
 }
 
 } // namespace

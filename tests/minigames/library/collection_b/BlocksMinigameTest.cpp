@@ -7,6 +7,7 @@
 #include "core/reflection/ClassField.h"
 #include "core/reflection/GuidUtils.h"
 #include "minigames/framework/Pathpoint.h"
+#include "tests/minigames/framework/MinigamePlaySupport.h"
 #include "tests/minigames/framework/MinigameTestSupport.h"
 #include "tests/support/FieldSetters.h"
 
@@ -414,6 +415,67 @@ TEST_F(BlocksBoard, ASkipPlacesEveryBlockAndFinishesOnce)
     EXPECT_FLOAT_EQ(placed->GetRotation(), kHalfTurn / 2.0f);
     EXPECT_EQ(stays->GetCurrentPathpoint(), p1) << "without a correct point a block stays";
     EXPECT_TRUE(placed->IsNoInput());
+}
+
+
+// Played as a player meets it: the map stored and read back, the room's
+// entering starts the board, the rotator is clicked through the input queue
+// and the game is saved in the middle of the turn.
+class BlocksPlay : public MinigamePlayTest
+{
+protected:
+    std::shared_ptr<CPathpoint> Point(const std::string& name, const vec2& at)
+    {
+        auto point = Make<CPathpoint>(name, m_Scene);
+        point->SetPosition(at);
+        return point;
+    }
+};
+
+TEST_F(BlocksPlay, ABlockSavedInTheMiddleOfACounterclockwiseTurnEndsItTheSameWay)
+{
+    auto blocks = Make<CBlocksMinigame>("Blocks", m_Scene);
+    auto top = Point("Top", {200.0f, 150.0f});
+    auto left = Point("Left", {150.0f, 200.0f});
+    auto rotator = Make<CBlocksRotator>("Rotator", m_Scene);
+    auto block = Make<CBlock>("Block", m_Scene);
+    ASSERT_TRUE(blocks && rotator && block);
+    rotator->SetWidth(100.0f);
+    rotator->SetHeight(100.0f);
+    rotator->SetPivotInCenter(true);
+    rotator->SetPosition({200.0f, 200.0f});
+    Refer(rotator, "Top Connected Pathpoint", top);
+    Refer(rotator, "Left Connected Pathpoint", left);
+    SetLibraryField(rotator, "Counterclockwise Rotation", "true");
+    block->SetWidth(40.0f);
+    block->SetHeight(40.0f);
+    block->SetPivotInCenter(true);
+    block->SetPosition(top->GetPosition());
+    Refer(block, "Start pathpoint", top);
+    WireRoom(blocks);
+    Reload(Kelvo::Test::EMapForm::Source);
+    Enter();
+    ASSERT_TRUE(Find<CBlocksMinigame>("Scene.Blocks")->IsActive());
+
+    Click({235.0f, 235.0f});
+    ASSERT_GT(Find<CBlocksRotator>("Scene.Rotator")->GetAngleToRotate(), 0.0f);
+    // Saved as the game saves: the turns are not counted busy, so they are
+    // written half way.
+    Frames(15);
+    LeaveToSave();
+    SaveAndLoad();
+    Enter();
+    Frames(60);
+    rotator = Find<CBlocksRotator>("Scene.Rotator");
+    block = Find<CBlock>("Scene.Block");
+    left = Find<CPathpoint>("Scene.Left");
+    ASSERT_TRUE(rotator && block && left);
+    EXPECT_EQ(rotator->GetRotatorAngle(), 270);
+    EXPECT_EQ(block->GetCurrentPathpoint(), left);
+    EXPECT_NEAR(block->GetRotation(), -kHalfTurn / 2.0f, 0.001f);
+    const vec2 drawnAt = block->GetGlobalPosition();
+    EXPECT_NEAR(drawnAt.x, 150.0f, 0.01f);
+    EXPECT_NEAR(drawnAt.y, 200.0f, 0.01f);
 }
 
 } // namespace

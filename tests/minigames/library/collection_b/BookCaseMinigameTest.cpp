@@ -10,12 +10,15 @@
 #include "core/reflection/EventCallInfo.h"
 #include "platform/input/GestureEventInfo.h"
 #include "scenario/Track.h"
+#include "tests/minigames/framework/MinigamePlaySupport.h"
 #include "tests/minigames/framework/MinigameTestSupport.h"
+#include "tests/support/FieldSetters.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace Kelvo::test {
@@ -429,6 +432,91 @@ TEST_F(BookCase, AfterALoadedGameOnePressSolvesItWhenTheMoveEnds)
     EXPECT_TRUE(BookAt(b, vec2(100.0f, 100.0f)));
     EXPECT_TRUE(m_Case->IsFinished());
     Frames(0.1f);
+    EXPECT_EQ(MinigameLogOf("OnFinished"), Log{"OnFinished"});
+}
+
+
+// Played as a player meets it: a saved bookcase read back, entered through
+// its room, and its books pressed with the mouse through the input queue.
+class BookCasePlay : public MinigamePlayTest
+{
+protected:
+    void SetUp() override
+    {
+        MinigamePlayTest::SetUp();
+        if (m_OnTouchScreen)
+            m_PlaySource = std::make_shared<FakeTouchSource>();
+        auto bookcase = Make<CBookCaseMinigame>("Case", m_Scene);
+        ASSERT_TRUE(bookcase);
+        ListActions(bookcase, {"OnFinished"});
+        // A game saved with B one cell away from home: no shuffle when it is read.
+        ASSERT_TRUE(CBookCaseMinigame::GetStaticTypeInfo()->FindField("FirstTimeInitialized")->LoadFromText(
+            bookcase.get(), "0", 0));
+        for (const auto& [name, place, row, column] :
+             {std::tuple{"A", vec2(300.0f, 300.0f), 0, 0}, std::tuple{"B", vec2(400.0f, 300.0f), 1, 1},
+              std::tuple{"C", vec2(300.0f, 400.0f), 1, 0}}) {
+            auto book = Make<CMinigameObject>(name, bookcase);
+            book->SetPosition(place);
+            book->SetWidth(kBookWidth);
+            book->SetHeight(kBookHeight);
+            book->SetTextureName(std::string("book_") + name + ".png");
+            book->SetSavedIndices(row, column);
+        }
+        WireRoom(bookcase);
+        Reload(Kelvo::Test::EMapForm::Source);
+        Enter();
+        m_Case = Find<CBookCaseMinigame>("Scene.Case");
+        ASSERT_TRUE(m_Case && m_Case->IsActive());
+    }
+
+    std::shared_ptr<CBookCaseMinigame> m_Case;
+    bool m_OnTouchScreen = false;
+};
+
+TEST_F(BookCasePlay, ABookPressedBelowItsCentreSlidesIntoTheGapAndSolvesTheCase)
+{
+    auto a = Find<CMinigameObject>("Scene.Case.A");
+    auto b = Find<CMinigameObject>("Scene.Case.B");
+    ASSERT_TRUE(a && b);
+    // A pressed: nothing free beside or below it.
+    Click({340.0f, 350.0f});
+    Frames(30);
+    EXPECT_TRUE(BookAt(a, {300.0f, 300.0f}));
+    MouseMove({440.0f, 385.0f});
+    Click({440.0f, 385.0f});
+    Frames(10);
+    EXPECT_FALSE(m_Case->IsFinished()) << "still on its way";
+    Frames(20);
+    EXPECT_TRUE(BookAt(b, {400.0f, 400.0f}));
+    EXPECT_TRUE(m_Case->IsFinished());
+    EXPECT_TRUE(b->IsNoInput());
+    EXPECT_EQ(MinigameLogOf("OnFinished"), Log{"OnFinished"});
+}
+
+
+class BookCaseTouchPlay : public BookCasePlay
+{
+protected:
+    void SetUp() override
+    {
+        m_OnTouchScreen = true;
+        BookCasePlay::SetUp();
+    }
+};
+
+TEST_F(BookCaseTouchPlay, ABookDraggedDownMovesOneCellOnlyAndSolvesTheCase)
+{
+    auto b = Find<CMinigameObject>("Scene.Case.B");
+    ASSERT_TRUE(b);
+    // A third of the width is 26.7: a drag of 20 moves nothing.
+    TouchDrag(Line({440.0f, 350.0f}, {440.0f, 370.0f}, 4));
+    Frames(30);
+    EXPECT_TRUE(BookAt(b, {400.0f, 300.0f}));
+    // A long drag moves one cell and no further.
+    TouchDrag(Line({440.0f, 350.0f}, {440.0f, 600.0f}, 10));
+    Frames(30);
+    EXPECT_TRUE(BookAt(b, {400.0f, 400.0f}));
+    EXPECT_TRUE(m_Case->IsFinished());
     EXPECT_EQ(MinigameLogOf("OnFinished"), Log{"OnFinished"});
 }
 

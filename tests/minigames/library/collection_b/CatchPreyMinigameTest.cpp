@@ -6,6 +6,7 @@
 
 #include "core/base/Random.h"
 #include "scenario/Scenario.h"
+#include "tests/minigames/framework/MinigamePlaySupport.h"
 #include "tests/minigames/framework/MinigameTestSupport.h"
 #include "tests/support/FieldSetters.h"
 
@@ -291,6 +292,67 @@ TEST_F(CatchPrey, AHugeLockCountStopsDrawingOnceEveryBlockIsLocked)
     EXPECT_EQ(PreyCell(), std::pair(1u, 1u));
     Start();
     EXPECT_TRUE(m_Catch->IsActive());
+}
+
+
+// Played as a player meets it: the board built in the editor, stored and
+// read back, entered through its room, blocks clicked through the input
+// queue, and a save loaded between two turns.
+class CatchPreyPlay : public MinigamePlayTest
+{
+protected:
+    void SetUp() override
+    {
+        MinigamePlayTest::SetUp();
+        SeedRandom(1);
+        auto catcher = Make<CCatchPreyMinigame>("Catch", m_Scene);
+        ASSERT_TRUE(catcher);
+        catcher->SetPosition({100.0f, 100.0f});
+        ListActions(catcher, {"OnFinished"});
+        SetLibraryField(catcher, "Blocks Locked At Start", "0");
+        SetLibraryField(catcher, "Board Width", "5");
+        SetLibraryField(catcher, "Board Height", "5");
+        WireRoom(catcher);
+        Reload(Kelvo::Test::EMapForm::Source);
+        EnterCatch();
+    }
+    void EnterCatch()
+    {
+        Enter();
+        m_Catch = Find<CCatchPreyMinigame>("Scene.Catch");
+        ASSERT_TRUE(m_Catch && m_Catch->IsActive());
+    }
+    // The middle of the block of the cell, as the player sees it.
+    vec2 Cell(uint32_t x, uint32_t y) const
+    {
+        const float shift = y % 2 ? 25.0f : 0.0f;
+        return vec2(100.0f + 50.0f * static_cast<float>(x) + shift, 100.0f + 55.0f * static_cast<float>(y));
+    }
+    std::pair<uint32_t, uint32_t> PreyCell() const
+    {
+        std::shared_ptr<CCatchPreyBlock> prey = m_Catch->GetPrey();
+        return prey ? std::pair{prey->GetBoardX(), prey->GetBoardY()} : std::pair{99u, 99u};
+    }
+
+    std::shared_ptr<CCatchPreyMinigame> m_Catch;
+};
+
+TEST_F(CatchPreyPlay, ClickedBlocksLockAndThePreyRunsOnAcrossASaveUntilItsEdgeBringsANewBoard)
+{
+    EXPECT_EQ(PreyCell(), std::pair(2u, 2u));
+    Click(Cell(4, 4));
+    EXPECT_EQ(m_Catch->GetBlockAt(4, 4)->GetBlockType(), CCatchPreyBlock::kLocked);
+    EXPECT_EQ(PreyCell(), std::pair(1u, 1u));
+
+    LeaveToSave();
+    SaveAndLoad();
+    EnterCatch();
+    EXPECT_EQ(PreyCell(), std::pair(1u, 1u)) << "the prey's cell is stored with its block";
+    EXPECT_EQ(m_Catch->GetBlockAt(4, 4)->GetBlockType(), CCatchPreyBlock::kLocked);
+    Click(Cell(4, 3));
+    EXPECT_EQ(PreyCell(), std::pair(2u, 2u)) << "it reached the edge: a new board";
+    EXPECT_EQ(m_Catch->GetBlockAt(4, 4)->GetBlockType(), CCatchPreyBlock::kNormal);
+    EXPECT_FALSE(m_Catch->IsFinished());
 }
 
 } // namespace

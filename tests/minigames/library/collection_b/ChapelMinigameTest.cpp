@@ -509,6 +509,12 @@ protected:
         slot->SetHeight(80.0f);
         WireRoom(chapel);
         Reload(Kelvo::Test::EMapForm::Source);
+        EnterChapel();
+        TakeMinigameLog();
+    }
+    // Entered, with the objects the tests hold found in the read map.
+    void EnterChapel()
+    {
         Enter();
         m_Chapel = Find<CChapelMinigame>("Scene.Chapel");
         m_M = Find<CMinigameObject>("Scene.Chapel.M");
@@ -518,7 +524,6 @@ protected:
         m_Lying = Find<CItemObject>("Scene.HeadOnFloor");
         ASSERT_TRUE(m_Chapel && m_M && m_Receptacle && m_Slot && m_Item && m_Lying);
         ASSERT_TRUE(m_Chapel->IsActive());
-        TakeMinigameLog();
     }
     // The head picked from the floor by a click flies into the bag's slot.
     void PickUpTheHead()
@@ -587,6 +592,81 @@ TEST_F(ChapelPlay, WhileThePuzzleRunsTheHeadsItemUsedOnItsReceptacleBringsTheHea
     EXPECT_EQ(m_M->GetTextureName(), "head_M.png");
     EXPECT_FALSE(m_Chapel->IsFinished()) << "the shuffled heads are still out of place";
     EXPECT_TRUE(m_Chapel->IsActive());
+}
+
+TEST_F(ChapelPlay, ASavedChapelStillTakesItsMissingHeadAfterTheLoad)
+{
+    const vec2 placeOfA = Find<CMinigameObject>("Scene.Chapel.A")->GetPosition();
+    LeaveToSave();
+    SaveAndLoad();
+    EnterChapel();
+    EXPECT_EQ(Find<CMinigameObject>("Scene.Chapel.A")->GetPosition(), placeOfA) << "no second shuffle";
+    ASSERT_TRUE(m_Chapel->FindHeadByObject(m_M)->IsMissing());
+
+    PickUpTheHead();
+    UseTheHeadOnTheReceptacle();
+    EXPECT_FALSE(m_Chapel->FindHeadByObject(m_M)->IsMissing());
+    EXPECT_EQ(m_M->GetTextureName(), "head_M.png");
+    m_Chapel->SkipMinigame();
+    Frames(70);
+    EXPECT_TRUE(m_Chapel->IsFinished());
+}
+
+
+class ChapelTouchPlay : public MinigamePlayTest
+{
+protected:
+    void SetUp() override
+    {
+        MinigamePlayTest::SetUp();
+        auto chapel = Make<CChapelMinigame>("Chapel", m_Scene);
+        ASSERT_TRUE(chapel);
+        ListActions(chapel, {"OnFinished", "OnHeadPick", "OnHeadInsert"});
+        for (const auto& [name, place] : {std::pair{"A", vec2(100.0f, 100.0f)}, std::pair{"B", vec2(300.0f, 100.0f)}}) {
+            auto piece = Make<CMinigameObject>(name, chapel);
+            piece->SetPosition(place);
+            piece->SetWidth(50.0f);
+            piece->SetHeight(50.0f);
+            piece->SetTextureName(std::string("head_") + name + ".png");
+        }
+        WireRoom(chapel);
+        // On a touch screen the chapel wires its heads for drags.
+        m_PlaySource = std::make_shared<FakeTouchSource>();
+        Reload(Kelvo::Test::EMapForm::Source);
+        Enter();
+        m_Chapel = Find<CChapelMinigame>("Scene.Chapel");
+        m_A = Find<CMinigameObject>("Scene.Chapel.A");
+        m_B = Find<CMinigameObject>("Scene.Chapel.B");
+        ASSERT_TRUE(m_Chapel && m_A && m_B && m_Chapel->IsActive());
+        TakeMinigameLog();
+    }
+
+    std::shared_ptr<CChapelMinigame> m_Chapel;
+    std::shared_ptr<CMinigameObject> m_A, m_B;
+};
+
+TEST_F(ChapelTouchPlay, AHeadDraggedOntoTheOtherExchangesThemAndSolvesTheChapel)
+{
+    // Two heads: the first exchange of the shuffle puts both away from home.
+    ASSERT_TRUE(HeadAt(m_A, {300.0f, 100.0f}));
+    ASSERT_TRUE(HeadAt(m_B, {100.0f, 100.0f}));
+    TouchDrag(Line({325.0f, 125.0f}, {125.0f, 125.0f}, 10));
+    EXPECT_EQ(MinigameLogOf("OnHead"), (Log{"OnHeadPick", "OnHeadInsert"}));
+    EXPECT_TRUE(HeadAt(m_A, {100.0f, 100.0f})) << "snapped into the other's place";
+    Frames(30);
+    EXPECT_TRUE(HeadAt(m_B, {300.0f, 100.0f})) << "the other flew to the dragged head's place";
+    EXPECT_TRUE(m_Chapel->IsFinished());
+    EXPECT_EQ(MinigameLogOf("OnFinished"), Log{"OnFinished"});
+}
+
+TEST_F(ChapelTouchPlay, AHeadDraggedOntoNothingReturnsToItsPlace)
+{
+    TouchDrag(Line({325.0f, 125.0f}, {600.0f, 400.0f}, 10));
+    EXPECT_EQ(MinigameLogOf("OnHead"), Log{"OnHeadPick"});
+    Frames(30);
+    EXPECT_TRUE(HeadAt(m_A, {300.0f, 100.0f}));
+    EXPECT_TRUE(HeadAt(m_B, {100.0f, 100.0f}));
+    EXPECT_FALSE(m_Chapel->IsFinished());
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // on the handle, missing references and the skip.
 #include "minigames/library/collection_b/DoorPuzzleMinigame.h"
 
+#include "tests/minigames/framework/MinigamePlaySupport.h"
 #include "tests/minigames/framework/MinigameTestSupport.h"
 #include "tests/support/FieldSetters.h"
 
@@ -118,6 +119,52 @@ TEST_F(DoorPuzzle, AMissingPanelDisablesStartAndClickAndASkipFinishesOnce)
     m_Door->SkipMinigame();
     EXPECT_TRUE(m_Door->IsFinished());
     EXPECT_EQ(MinigameLogOf("OnFinished"), Log{"OnFinished"});
+}
+
+
+// Played as a player meets it: the map's handle click wired to the door,
+// stored and read back, entered through its room and clicked through the
+// input queue.
+class DoorPuzzlePlay : public MinigamePlayTest
+{
+};
+
+TEST_F(DoorPuzzlePlay, TheHandleClickedThroughTheQueueTurnsAndSwapsTheBottomLeftAndTopRightPanels)
+{
+    auto door = Make<CDoorPuzzleMinigame>("Door", m_Scene);
+    auto handle = Make<CPanel>("Handle", door);
+    ASSERT_TRUE(door && handle);
+    handle->SetPosition({300.0f, 300.0f});
+    handle->SetWidth(100.0f);
+    handle->SetHeight(100.0f);
+    handle->SetPivotInCenter(true);
+    Refer(door, "Handle image", handle);
+    ASSERT_TRUE(handle->ConnectTrigger("OnClick", door, "HandleClicked"));
+    const char* fields[] = {"Top Left panel", "Top Right panel", "Bottom Left panel", "Bottom Right panel"};
+    for (const char* field : fields) {
+        auto panel = Make<CPanel>(field, door);
+        ASSERT_TRUE(panel);
+        panel->SetPosition({600.0f, 0.0f});
+        Refer(door, field, panel);
+    }
+    WireRoom(door);
+    Reload(Kelvo::Test::EMapForm::Source);
+    Enter();
+    door = Find<CDoorPuzzleMinigame>("Scene.Door");
+    handle = Find<CPanel>("Scene.Door.Handle");
+    ASSERT_TRUE(door && handle && door->IsActive());
+    Frames(100);
+    EXPECT_NEAR(handle->GetRotation(), 3.0f * 3.1415927f, 1e-4f);
+
+    // Pointing down after the start's one and a half turns: bottom left in, top right out.
+    Click({350.0f, 350.0f});
+    Frames(130);
+    EXPECT_NEAR(handle->GetRotation(), 3.5f * 3.1415927f, 1e-3f);
+    std::vector<float> alphas;
+    for (const char* field : fields)
+        alphas.push_back(Find<CPanel>(std::string("Scene.Door.") + field)->GetColor().a);
+    EXPECT_EQ(alphas, (std::vector<float>{0.0f, 0.0f, 1.0f, 1.0f}));
+    EXPECT_FALSE(door->IsFinished()) << "the door has no win test of its own";
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 // skip shows the groups at their targets.
 #include "minigames/library/collection_b/JumpingBlocksMinigame.h"
 
+#include "tests/minigames/framework/MinigamePlaySupport.h"
 #include "tests/minigames/framework/MinigameTestSupport.h"
 #include "tests/support/FieldSetters.h"
 
@@ -220,6 +221,51 @@ TEST_F(JumpingBoard, ASkipFinishesThenShowsEachGroupAtTheOthersPlaces)
     EXPECT_FLOAT_EQ(blocks[0]->GetPosition().x, 120.0f) << "unrounded places";
     EXPECT_EQ(blocks[1]->GetPosition(), vec2(150.0f, 0.0f));
     EXPECT_EQ(Types(), "1122") << "the grid stays";
+}
+
+
+// Played as a player meets it: the board built by the editor's tick, stored
+// and read back, entered through its room, its blocks clicked through the
+// input queue, with a save loaded between two moves.
+class JumpingPlay : public MinigamePlayTest
+{
+};
+
+TEST_F(JumpingPlay, ThreeQueuedClicksAcrossASaveExchangeTheGroupsAndFinish)
+{
+    auto jumping = Make<CJumpingBlocksMinigame>("Jumping", m_Scene);
+    auto board = Make<CJumpingBlocksBoard>("Board", jumping);
+    ASSERT_TRUE(jumping && board);
+    ListActions(jumping, {"OnFinished"});
+    board->SetPosition({200.0f, 200.0f});
+    SetLibraryField(board, "Padding", "10");
+    SetLibraryField(board, "Board Size", "3:1");
+    SetLibraryTexts(board, "First Group Fields", {"0:0"});
+    SetLibraryTexts(board, "Second Group Fields", {"2:0"});
+    SetLibraryField(board, "Empty Field", "1:0");
+    SetLibraryField(board, "Generate Board", "1");
+    WireRoom(jumping);
+    Reload(Kelvo::Test::EMapForm::Source);
+    Enter();
+    ASSERT_TRUE(Find<CJumpingBlocksMinigame>("Scene.Jumping")->IsActive());
+
+    // Cells 60 apart from the board's corner: the first block slides right,
+    // the second jumps over it into cell 0.
+    Click({225.0f, 225.0f});
+    Click({345.0f, 225.0f});
+    LeaveToSave();
+    SaveAndLoad();
+    Enter();
+    board = Find<CJumpingBlocksBoard>("Scene.Jumping.Board");
+    ASSERT_TRUE(board);
+    EXPECT_EQ(board->GetBlockAt(0, 0)->GetBlockType(), CJumpingBlock::kSecondGroup);
+    EXPECT_EQ(board->GetBlockAt(2, 0)->GetBlockType(), CJumpingBlock::kGap);
+    EXPECT_FALSE(Find<CJumpingBlocksMinigame>("Scene.Jumping")->IsFinished());
+    Click({285.0f, 225.0f});
+    EXPECT_EQ(board->GetBlockAt(2, 0)->GetBlockType(), CJumpingBlock::kFirstGroup);
+    EXPECT_EQ(board->GetBlockAt(2, 0)->GetPosition(), vec2(120.0f, 0.0f));
+    EXPECT_TRUE(Find<CJumpingBlocksMinigame>("Scene.Jumping")->IsFinished());
+    EXPECT_EQ(MinigameLogOf("OnFinished"), Log{"OnFinished"});
 }
 
 } // namespace
