@@ -422,6 +422,7 @@ void CPlaceAndToggleMinigame::PlaceAllElements()
             if (GetFieldState(x, y) == TOGGLE_FIELD_MISSING)
                 continue;
             SetFieldState(x, y, TOGGLE_FIELD_OCCUPIED);
+            // On the field's centre, where a drop puts a piece (pieces turn about their centre).
             if (next < pieces.size())
                 pieces[next++]->SetPosition(FieldCentre(x, y));
         }

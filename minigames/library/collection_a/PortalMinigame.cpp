@@ -470,7 +470,8 @@ bool CPortalMinigame::ProcessNextMove()
 
 bool CPortalMinigame::IsBusy(float& key)
 {
-    if (IsMoving())
+    // A queued move is work still to do: a map settled before a save must carry it out.
+    if (IsMoving() || !m_Moves.empty())
         return true;
     return CBaseMinigame::IsBusy(key);
 }
@@ -483,6 +484,12 @@ void CPortalMinigame::FinishAnimations()
         for (const auto& piece : m_Board)
             if (piece->IsMoving())
                 piece->Settle();
+        // Settled fakes serve the next slide and are no longer seen.
+        for (const auto& fake : m_Fakes)
+            if (fake->IsMoving()) {
+                fake->Settle();
+                fake->SetVisible(false);
+            }
         if (!ProcessNextMove())
             break;
     }

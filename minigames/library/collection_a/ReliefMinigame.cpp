@@ -126,6 +126,8 @@ void CReliefMinigame::CompletePuzzle()
     m_ReliefFinished = true;
     SaveState();
     m_Board.TintSelected(kWhite);
+    // The framework's finish raises "OnFinished": raising it here as well
+    // would run the map's finishing actions twice.
     FinishMinigame();
 }
 

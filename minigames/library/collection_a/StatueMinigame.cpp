@@ -267,14 +267,30 @@ void CStatueObject::HandleGrabStart(SGrabGestureEventInfo& info)
     }
 }
 
-void CStatueObject::Drop(const std::shared_ptr<CHierarchyObject>& target)
+std::shared_ptr<CStatueObjectSlot> CStatueMinigame::FindSlotAt(const vec2& point)
+{
+    const std::vector<std::shared_ptr<CStatueObjectSlot>> slots = FindSubtreeObjectsOfType<CStatueObjectSlot>(GetSelf());
+    // The last in the tree is drawn on top.
+    for (auto slot = slots.rbegin(); slot != slots.rend(); ++slot)
+        if ((*slot)->IsVisibleInTree() && (*slot)->HitTest(point.x, point.y))
+            return *slot;
+    return nullptr;
+}
+
+void CStatueObject::Drop(const std::shared_ptr<CHierarchyObject>& target, const vec2& point)
 {
     std::shared_ptr<CHierarchyObject> keep = GetSelf();
     m_Dragging = false;
     if (std::shared_ptr<ICursor> cursor = StatueCursor())
         cursor->SetRequestVisible(kStatueCursorPriority, true);
     std::shared_ptr<CStatueObject> self = Self();
-    if (auto slot = std::dynamic_pointer_cast<CStatueObjectSlot>(target))
+    auto slot = std::dynamic_pointer_cast<CStatueObjectSlot>(target);
+    // Slots take no input, so the pick under the pointer passes over them:
+    // an empty slot there is the target unless a piece was found.
+    if (!slot && !std::dynamic_pointer_cast<CStatueObject>(target))
+        if (std::shared_ptr<CStatueMinigame> minigame = m_Minigame.lock())
+            slot = minigame->FindSlotAt(point);
+    if (slot)
         if (slot->SharesMaskWith(*this) && slot->MakeRoom() && slot->InsertObject(self))
             return;
     if (auto other = std::dynamic_pointer_cast<CStatueObject>(target))
@@ -287,7 +303,7 @@ void CStatueObject::Drop(const std::shared_ptr<CHierarchyObject>& target)
 void CStatueObject::HandleDragEnd(SDragGestureEventInfo& info)
 {
     CPanel::HandleDragEnd(info);
-    Drop(info.dropTarget);
+    Drop(info.dropTarget, info.position + info.grabOffset);
 }
 
 void CStatueObject::HandleDragCancel(SDragGestureEventInfo& info)
@@ -304,7 +320,7 @@ void CStatueObject::HandleGrabEnd(SGrabGestureEventInfo& info)
         m_RunningEffect->Stop();
         m_RunningEffect.reset();
     }
-    Drop(info.dropTarget);
+    Drop(info.dropTarget, info.position + info.grabOffset);
 }
 
 void CStatueObject::HandleGrabCancel(SGrabGestureEventInfo& info)

@@ -96,7 +96,8 @@ private:
     // Both starts: the piece as it looks outside slots, out of its slot.
     void BeginCarry();
     // Both ends: into the slot or piece dropped on, else back where it came from.
-    void Drop(const std::shared_ptr<CHierarchyObject>& target);
+    // The point is where the pointer let go, for a slot the pick passed over.
+    void Drop(const std::shared_ptr<CHierarchyObject>& target, const vec2& point);
     std::shared_ptr<CStatueObject> Self();
 
     int32_t m_ObjectMask = 1;
@@ -122,6 +123,8 @@ class CStatueMinigame : public CBaseMinigame
 public:
     // Finishes when every slot below the minigame is satisfied; only while active.
     void CheckSolution();
+    // The topmost seen slot whose rectangle holds the global point.
+    std::shared_ptr<CStatueObjectSlot> FindSlotAt(const vec2& point);
     const std::vector<std::shared_ptr<CStatueObject>>& GetPieces() const { return m_Pieces; }
 
     void OnLoad() override;

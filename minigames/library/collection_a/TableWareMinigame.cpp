@@ -82,9 +82,9 @@ bool CTableWareMinigame::DeclareClass(CClassDeclaration<CTableWareMinigame>& c)
     c.EventField("OnPlateInserted");
     c.Function("CutleryPressed", &C::CutleryPressed);
     c.Function("PlatePressed", &C::PlatePressed);
-    c.Function("BowlPressed", &C::BowlPressed);
     c.Function("PlatePilePressed", &C::PlatePilePressed);
     c.Function("BowlPilePressed", &C::BowlPilePressed);
+    c.Function("BowlPressed", &C::BowlPressed);
     return true;
 }
 

@@ -3,6 +3,7 @@
 // class flags. Classes whose families are not built yet are skipped here
 // (the library's list test holds them pending).
 #include "core/reflection/ClassTypeInfo.h"
+#include "core/reflection/FunctionDef.h"
 #include "core/reflection/RTTISystem.h"
 #include "core/reflection/RttiClass.h"
 #include "tests/support/ListedClasses.h"
@@ -106,6 +107,83 @@ TEST(CollectionAClasses, AStopPointIsAPathpoint)
     std::shared_ptr<CRttiClass> object = record->CreateInstance(&id, &name);
     ASSERT_TRUE(object);
     EXPECT_TRUE(object->IsKindOfType(FindClassByName("CPathpoint")));
+}
+
+// The functions each class adds to its base's, in declaration order, with
+// their declared argument counts (the call record is no argument; a text,
+// a point or a gesture record is one).
+struct SOwnFunctions
+{
+    const char* className;
+    std::vector<std::string> functions;
+};
+
+const std::vector<SOwnFunctions> kCollectionAFunctions = {
+    {"CPicrossMinigame", {"TilePressed/1"}},
+    {"CTelescopeMinigame",
+     {"OnMovePanelTap/1", "SwitchToCloseView/0", "SwitchToMiddleView/0", "SwitchToFarView/0", "StartStopMove/0",
+      "StartMove/0", "StopMove/0", "RemoveTelescopeBorder/0", "SkipToCtrlPoint1/0", "SkipToCtrlPoint2/0",
+      "SkipToCtrlPoint3/0", "SkipToCtrlPoint4/0", "SkipToCtrlPoint5/0", "SkipToCtrlPoint6/0", "PauseGame/0",
+      "ResumeGame/0", "ViewDragStart/0", "ViewDragEnd/0"}},
+    {"CTableWareMinigame",
+     {"CutleryPressed/0", "PlatePressed/0", "PlatePilePressed/0", "BowlPilePressed/0", "BowlPressed/0"}},
+    {"CSymbolsMinigame",
+     {"ButtonLetterPressed/0", "ButtonNumberPressed/0", "LooseKeyPressed/0", "Letter3Inserted/0", "Letter7Inserted/0",
+      "LeverPushed/0", "OnMGOGrabStart/1", "OnMGOGrabEnd/1", "OnMGOGrabCancel/1", "OnMGOGrabUpdate/1",
+      "OnMGODragStart/1", "OnMGODragEnd/1", "OnMGODragUpdate/1", "OnMGGetExpectedGestures/0"}},
+    {"CPadlockMinigame", {"PadlockButtonPressed/0"}},
+    {"CTrapDoorMinigame", {"SicklePressed/0", "SickleCheckFocus/1", "SickleLostFocus/0"}},
+    {"CPathpoint", {"Block/0", "Unblock/0"}},
+    {"CRingsMinigame", {"OnRingClick/0", "DropHoldObject/0"}},
+    {"CRollingBallsMinigame", {"ResetBoard/0"}},
+    {"CUntangleMinigame", {"KnotDragStart/1", "KnotDragUpdate/1", "KnotDragEnd/1"}},
+    {"CSequenceObject", {"OnSymbolPressed/0", "SetCanShowHint/0", "ResetSequence/0"}},
+    {"CSequenceObject2", {"OnSymbolPressed/0", "SetCanShowHint/0"}},
+    {"CVendingMachineShelf", {"ReceiveCustomValue/1"}},
+    {"CVendingMachineMinigame", {"ReceiveCustomValue/1"}},
+    {"CPicklockMinigame",
+     {"LockOrPicklockClicked/0", "LockWasOpened/0", "TakePicklockInHand/0", "PL1Inserted/0", "PL2Inserted/0",
+      "PL3Inserted/0"}},
+    {"CPortalMinigame", {"ReceiveCustomValue/1"}},
+    {"CSequenceMinigame", {"OnClickObject/0", "PlayNext/0", "PlayReversed/0", "ShowSequence/0"}},
+    {"CRiddleMinigame", {"OnLabelClicked/0"}},
+    {"CMemoMinigame", {"ObjectSelected/0", "CheckSelected/0", "DoCollectEffect/0"}},
+    {"CMemoGateMinigame", {"ReceiveCustomValue/1"}},
+    {"CPositionsMinigame", {"PerformCheck/0"}},
+    {"CMeterSlider", {"SlideLeft/0", "SlideRight/0"}},
+    {"CSwitchableMosaicMinigame", {"ReceiveCustomValue/1"}},
+    {"CSeparateMinigame", {"ScenarioFinished/0"}},
+    {"CSeparateMGFloatingObject", {"Separated/0"}},
+};
+
+std::vector<std::string> OwnFunctions(const CClassTypeInfo& type)
+{
+    const std::shared_ptr<CClassTypeInfo> base = type.GetBaseType();
+    std::vector<std::string> own;
+    for (int i = 0; i < type.GetFunctionCount(); ++i) {
+        const std::shared_ptr<CFunctionDef> function = type.GetFunctionAt(i);
+        bool inherited = false;
+        for (int j = 0; base && j < base->GetFunctionCount(); ++j)
+            inherited = inherited || base->GetFunctionAt(j) == function;
+        if (!inherited)
+            own.push_back(function->GetName() + "/" + std::to_string(function->GetArgumentCount()));
+    }
+    return own;
+}
+
+TEST(CollectionAClasses, EachClassAddsItsFunctionsInOrderAndTheOthersAddNone)
+{
+    ASSERT_TRUE(CollectTypes());
+    for (const auto& entry : kCollectionAClasses) {
+        SCOPED_TRACE(entry.name);
+        const std::shared_ptr<CClassTypeInfo> type = FindClassByName(entry.name);
+        ASSERT_TRUE(type);
+        std::vector<std::string> expected;
+        for (const SOwnFunctions& listed : kCollectionAFunctions)
+            if (std::string(listed.className) == entry.name)
+                expected = listed.functions;
+        EXPECT_EQ(OwnFunctions(*type), expected);
+    }
 }
 
 } // namespace

@@ -4,8 +4,9 @@
 #include "minigames/library/collection_a/PortalMinigame.h"
 
 #include "logic/actions/CallActions.h"
-#include "tests/minigames/framework/MinigameTestSupport.h"
+#include "tests/minigames/framework/MinigamePlaySupport.h"
 #include "tests/support/FieldSetters.h"
+#include "widgets/Panel.h"
 
 #include <gtest/gtest.h>
 
@@ -187,6 +188,22 @@ TEST_F(Portal, FinishingAnimationsCarriesOutQueuedMovesAtOnce)
     EXPECT_EQ(Types(4, 3), (std::vector<int>{0, 9, 2, 3, 7, 1, 5, 6, 8, 4, 10, 11}));
 }
 
+TEST_F(Portal, FinishingAnimationsLeavesNoFakeSlidingOrSeen)
+{
+    MakeBoard(4, 3, {"0:0:5"}, true, true);
+    Start();
+    Send("h:1:1");
+    Frames(1);
+    ASSERT_EQ(m_Portal->GetFakes().size(), 1u);
+    m_Portal->FinishAnimations();
+    // The column's slide reuses the settled fake instead of making another.
+    EXPECT_EQ(m_Portal->GetFakes().size(), 1u);
+    for (const auto& fake : m_Portal->GetFakes()) {
+        EXPECT_FALSE(fake->IsMoving());
+        EXPECT_FALSE(fake->IsVisibleFlagSet()) << "a fake is seen only while it slides";
+    }
+}
+
 TEST_F(Portal, ATileOnARequiredCellShowsItsLitSideWhateverItsType)
 {
     MakeBoard(4, 3, {"1:1:0", "9:9:0"}, false);
@@ -292,6 +309,99 @@ TEST_F(Portal, ASkipFinishesUnlessTheOwnMarkIsSet)
     EXPECT_FALSE(m_Portal->IsFinished()) << "no required cells: never solved";
     m_Portal->PerformSkip();
     EXPECT_TRUE(m_Portal->IsFinished());
+}
+
+// Played as in a map: buttons send the moves, the room starts the board,
+// and a save in the middle of play goes through the compiled form.
+class PortalPlay : public MinigamePlayTest
+{
+protected:
+    void SetUp() override
+    {
+        MinigamePlayTest::SetUp();
+        auto portal = Make<CPortalMinigame>("Portal", m_Scene);
+        ASSERT_TRUE(portal);
+        portal->SetPosition(vec2(100.0f, 100.0f));
+        portal->SetWidth(100.0f);
+        portal->SetHeight(100.0f);
+        // The editor deals the board when the counts change: the textures come first.
+        SetLibraryTexts(portal, "Pieces Textures", {"t0.png", "t1.png", "t2.png", "t3.png"});
+        SetLibraryField(portal, "Horizontal Pieces", "2");
+        SetLibraryField(portal, "Vertical Pieces", "2");
+        // Never met: the board stays in play.
+        SetLibraryTexts(portal, "Required Positions", {"0:0:9"});
+        auto button = Make<CPanel>("ShiftRow0", m_Scene);
+        auto send = std::dynamic_pointer_cast<CSendValueAction>(MakeNamed("CSendValueAction", "OnClick_Send", button));
+        ASSERT_TRUE(button && send);
+        button->SetPosition(vec2(300.0f, 100.0f));
+        button->SetWidth(50.0f);
+        button->SetHeight(50.0f);
+        Refer(send, "Target", portal);
+        send->FindProperty("Value", "")->SetString("h:0:1");
+        WireRoom(portal);
+    }
+    void Play()
+    {
+        Reload(Kelvo::Test::EMapForm::Source);
+        Enter();
+        m_Portal = Find<CPortalMinigame>("Scene.Portal");
+        ASSERT_TRUE(m_Portal && m_Portal->IsActive());
+        ASSERT_EQ(m_Portal->GetBoard().size(), 4u);
+        std::vector<int> types = Types();
+        std::sort(types.begin(), types.end());
+        ASSERT_EQ(types, (std::vector<int>{0, 1, 2, 3})) << "each texture once";
+    }
+    std::vector<int> Types()
+    {
+        std::vector<int> types;
+        for (int r = 0; r < 2; ++r)
+            for (int c = 0; c < 2; ++c) {
+                auto piece = m_Portal->PieceAtCell(c, r);
+                types.push_back(piece ? piece->GetType() : -1);
+            }
+        return types;
+    }
+    void ClickTheButton() { Click(vec2(325.0f, 125.0f)); }
+
+    std::shared_ptr<CPortalMinigame> m_Portal;
+};
+
+TEST_F(PortalPlay, AMoveAndItsFeedbackStartedBeforeASaveAreBothInTheLoadedBoard)
+{
+    Play();
+    const std::vector<int> before = Types();
+    ClickTheButton();
+    ASSERT_EQ(m_Portal->GetQueuedMoveCount(), 1u);
+    // The row has moved; its feedback column waits for the next frame, and
+    // the project settles the map before it writes it.
+    m_Map->FinishAnimations(2);
+    SaveAndLoad();
+    Enter();
+    m_Portal = Find<CPortalMinigame>("Scene.Portal");
+    ASSERT_TRUE(m_Portal);
+    // Row 0 to the right, then column 0 down.
+    EXPECT_EQ(Types(), (std::vector<int>{before[2], before[0], before[1], before[3]}));
+}
+
+TEST_F(PortalPlay, SlidesEndWithTheFakesHiddenAndTheBoardKeptAcrossASave)
+{
+    SetLibraryField(Find<CPortalMinigame>("Scene.Portal"), "Move Animation", "1");
+    Play();
+    const std::vector<int> before = Types();
+    ClickTheButton();
+    Frames(120);
+    EXPECT_FALSE(m_Portal->IsMoving());
+    EXPECT_EQ(m_Portal->GetQueuedMoveCount(), 0u);
+    for (const auto& fake : m_Portal->GetFakes())
+        EXPECT_FALSE(fake->IsVisibleFlagSet());
+    const std::vector<int> after = Types();
+    EXPECT_EQ(after, (std::vector<int>{before[2], before[0], before[1], before[3]}));
+    SaveAndLoad();
+    Enter();
+    m_Portal = Find<CPortalMinigame>("Scene.Portal");
+    ASSERT_TRUE(m_Portal);
+    EXPECT_EQ(m_Portal->GetBoard().size(), 4u) << "the saved fakes are no board tiles";
+    EXPECT_EQ(Types(), after);
 }
 
 TEST(PortalRotation, TurnsMoveTheLastTilesToTheFront)

@@ -5,7 +5,7 @@
 #include "core/base/MatrixMath.h"
 #include "core/base/Random.h"
 #include "core/engine/interface/MeskServices.h"
-#include "tests/minigames/framework/MinigameTestSupport.h"
+#include "tests/minigames/framework/MinigamePlaySupport.h"
 #include "tests/support/FieldSetters.h"
 #include "tests/widgets/input/RecordingRenderer.h"
 
@@ -309,6 +309,99 @@ TEST_F(Relief, ClickingTheSelectedPieceAgainDeselectsIt)
     EXPECT_FALSE(relief->GetSelectedPiece());
     EXPECT_EQ(relief->GetPieces()[3]->m_Image->GetColor().g, 1.0f);
     EXPECT_EQ(Events(), (Log{"OnSelect", "OnDeselect"}));
+}
+
+// Played as in a map: the room starts the relief, the pointer goes through
+// the input queue, and a save in the middle of play is the compiled form.
+class ReliefPlay : public MinigamePlayTest
+{
+protected:
+    void SetUp() override
+    {
+        MinigamePlayTest::SetUp();
+        auto relief = Make<CReliefMinigame>("Relief", m_Scene);
+        ASSERT_TRUE(relief);
+        relief->SetPosition(vec2(100.0f, 100.0f));
+        relief->SetWidth(200.0f);
+        relief->SetHeight(200.0f);
+        SetLibraryField(relief, "Horizontal Pieces", "2");
+        SetLibraryField(relief, "Vertical Pieces", "2");
+        SetLibraryField(relief, "Space", "0");
+        SetLibraryField(relief, "Randomize On Create", "1");
+        // Pieces 0 and 3 have changed places; 1 and 2 are home.
+        SetLibraryField(relief, "Save String", "257:1:256:0");
+        ListActions(relief, {"OnSelect", "OnDeselect", "OnSwap", "OnFinished"});
+        WireRoom(relief);
+        Reload(Kelvo::Test::EMapForm::Source);
+        Enter();
+        m_Relief = Find<CReliefMinigame>("Scene.Relief");
+        ASSERT_TRUE(m_Relief && m_Relief->IsActive());
+        ASSERT_EQ(m_Relief->GetSaveString(), "257:1:256:0");
+        TakeMinigameLog();
+    }
+    void TearDown() override
+    {
+        CReliefPiece::SetMotionSettings(200.0f, 1.5f);
+        MinigamePlayTest::TearDown();
+    }
+    // The global centre of a cell.
+    vec2 Cell(int column, int row) const
+    {
+        return m_Relief->LocalToGlobal(vec2(50.0f + 100.0f * static_cast<float>(column),
+                                            50.0f + 100.0f * static_cast<float>(row)),
+                                       false);
+    }
+    void Reenter()
+    {
+        SaveAndLoad();
+        Enter();
+        m_Relief = Find<CReliefMinigame>("Scene.Relief");
+        ASSERT_TRUE(m_Relief);
+    }
+
+    std::shared_ptr<CReliefMinigame> m_Relief;
+};
+
+TEST_F(ReliefPlay, TwoClicksSwapThePiecesAndTheWinComesOnceTheyLand)
+{
+    Click(Cell(1, 1));
+    ASSERT_TRUE(m_Relief->GetSelectedPiece());
+    Click(Cell(0, 0));
+    EXPECT_EQ(m_Relief->GetSaveString(), "0:1:256:257") << "saved with the destinations";
+    EXPECT_FALSE(m_Relief->IsFinished()) << "the pieces still glide";
+    Frames(120);
+    EXPECT_TRUE(m_Relief->IsReliefFinished());
+    EXPECT_TRUE(m_Relief->IsFinished());
+    EXPECT_EQ(MinigameLogOf("On"), (Log{"OnSelect", "OnSwap", "OnFinished"}));
+}
+
+TEST_F(ReliefPlay, ASaveDuringTheGlideKeepsTheSwapAndTheLoadedBoardIsWon)
+{
+    Click(Cell(1, 1));
+    Click(Cell(0, 0));
+    Frames(3);
+    // The project settles the map before it writes it.
+    m_Map->FinishAnimations(2);
+    Reenter();
+    EXPECT_EQ(m_Relief->GetSaveString(), "0:1:256:257");
+    Frames(2);
+    EXPECT_TRUE(m_Relief->IsReliefFinished());
+    EXPECT_TRUE(m_Relief->IsFinished());
+}
+
+TEST_F(ReliefPlay, APieceDraggedOntoAnotherSwapsWithItAndTheArrangementSurvivesASave)
+{
+    MouseDrag(Line(Cell(1, 1), Cell(0, 1), 8));
+    EXPECT_EQ(MinigameLogOf("On"), (Log{"OnSelect", "OnSwap"}));
+    // Piece 0 into cell (0, 1), piece 2 from there into cell (1, 1).
+    EXPECT_EQ(m_Relief->GetSaveString(), "256:1:257:0");
+    Frames(120);
+    Reenter();
+    EXPECT_EQ(m_Relief->GetSaveString(), "256:1:257:0");
+    const auto& pieces = m_Relief->GetPieces();
+    ASSERT_EQ(pieces.size(), 4u);
+    EXPECT_FALSE(m_Relief->IsFinished());
+    EXPECT_EQ(m_Relief->FindPieceAtCell(1, 1), pieces[2]);
 }
 
 } // namespace

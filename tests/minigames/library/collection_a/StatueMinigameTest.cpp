@@ -5,7 +5,7 @@
 #include "core/engine/DeviceTypeInfo.h"
 #include "effects/particles/ParticleEffect2D.h"
 
-#include "tests/minigames/framework/MinigameTestSupport.h"
+#include "tests/minigames/framework/MinigamePlaySupport.h"
 #include "tests/support/FieldSetters.h"
 
 #include <gtest/gtest.h>
@@ -300,6 +300,102 @@ TEST_F(Statue, AGrabOnAPhoneCarriesACopyOfTheTouchMarker)
         ASSERT_TRUE(p1->ReturnToStartSlot());
     }
     m_Core.SetDeviceTypeInfo(nullptr);
+}
+
+// Played as in a map: the room starts the statue, the pointer goes through
+// the input queue (the drop finds its slot or piece itself), and a save in
+// the middle of play is the compiled form.
+class StatuePlay : public MinigamePlayTest
+{
+protected:
+    void SetUp() override
+    {
+        MinigamePlayTest::SetUp();
+        auto statue = Make<CStatueMinigame>("Statue", m_Scene);
+        ASSERT_TRUE(statue);
+        ListActions(statue, {"OnFinished"});
+        std::vector<std::shared_ptr<CStatueObjectSlot>> slots;
+        for (int i = 0; i < 3; ++i) {
+            auto slot = Make<CStatueObjectSlot>("S" + std::to_string(i + 1), statue);
+            slot->SetPosition(vec2(100.0f + 150.0f * static_cast<float>(i), 200.0f));
+            slot->SetWidth(60.0f);
+            slot->SetHeight(80.0f);
+            slots.push_back(slot);
+        }
+        auto p1 = Make<CStatueObject>("P1", statue);
+        auto p2 = Make<CStatueObject>("P2", statue);
+        for (const auto& piece : {p1, p2}) {
+            piece->SetWidth(30.0f);
+            piece->SetHeight(40.0f);
+            piece->SetTextureName(piece->GetName() + ".png");
+        }
+        // P1 starts in S1 and P2 in S2; each belongs in the other's slot.
+        Refer(slots[0], "Start Object", p1);
+        Refer(slots[1], "Start Object", p2);
+        Refer(slots[0], "Required Object", p2);
+        Refer(slots[1], "Required Object", p1);
+        WireRoom(statue);
+        Reload(Kelvo::Test::EMapForm::Source);
+        Enter();
+        Find();
+        ASSERT_TRUE(m_Statue->IsActive());
+        ASSERT_EQ(m_S1->GetCurObject(), m_P1);
+        ASSERT_EQ(m_S2->GetCurObject(), m_P2);
+        TakeMinigameLog();
+    }
+    void Find()
+    {
+        m_Statue = MinigamePlayTest::Find<CStatueMinigame>("Scene.Statue");
+        m_S1 = MinigamePlayTest::Find<CStatueObjectSlot>("Scene.Statue.S1");
+        m_S2 = MinigamePlayTest::Find<CStatueObjectSlot>("Scene.Statue.S2");
+        m_S3 = MinigamePlayTest::Find<CStatueObjectSlot>("Scene.Statue.S3");
+        m_P1 = MinigamePlayTest::Find<CStatueObject>("Scene.Statue.P1");
+        m_P2 = MinigamePlayTest::Find<CStatueObject>("Scene.Statue.P2");
+        ASSERT_TRUE(m_Statue && m_S1 && m_S2 && m_S3 && m_P1 && m_P2);
+    }
+    void Carry(const std::shared_ptr<CStatueObjectSlot>& from, const std::shared_ptr<CStatueObjectSlot>& to)
+    {
+        MouseDrag(Line(from->GetGlobalPosition(), to->GetGlobalPosition(), 8));
+        Frames(2);
+    }
+
+    std::shared_ptr<CStatueMinigame> m_Statue;
+    std::shared_ptr<CStatueObjectSlot> m_S1, m_S2, m_S3;
+    std::shared_ptr<CStatueObject> m_P1, m_P2;
+};
+
+TEST_F(StatuePlay, PiecesCarriedBetweenSlotsStayThereAcrossASaveAndTheLastOneWins)
+{
+    Carry(m_S1, m_S3);
+    EXPECT_EQ(m_S3->GetCurObject(), m_P1);
+    EXPECT_FALSE(m_S1->GetCurObject());
+    Carry(m_S2, m_S1);
+    EXPECT_EQ(m_S1->GetCurObject(), m_P2);
+    EXPECT_TRUE(m_P2->IsCorrectPos());
+    EXPECT_FALSE(m_Statue->IsFinished());
+
+    SaveAndLoad();
+    Enter();
+    Find();
+    EXPECT_EQ(m_S1->GetCurObject(), m_P2) << "the start pieces are not put in again";
+    EXPECT_EQ(m_S3->GetCurObject(), m_P1);
+    EXPECT_FALSE(m_S2->GetCurObject());
+    EXPECT_EQ(m_P1->GetCurrentSlot(), m_S3);
+
+    Carry(m_S3, m_S2);
+    EXPECT_EQ(m_S2->GetCurObject(), m_P1);
+    EXPECT_TRUE(m_Statue->IsFinished());
+    EXPECT_EQ(MinigameLogOf("OnFinished"), Log{"OnFinished"});
+}
+
+TEST_F(StatuePlay, APieceDroppedOnAnotherTakesItsSlotAndSendsItHome)
+{
+    Carry(m_S1, m_S3);
+    // P2 dropped on P1 in S3: P1 goes back to S1, P2 takes S3.
+    Carry(m_S2, m_S3);
+    EXPECT_EQ(m_S3->GetCurObject(), m_P2);
+    EXPECT_EQ(m_S1->GetCurObject(), m_P1);
+    EXPECT_FALSE(m_S2->GetCurObject());
 }
 
 } // namespace

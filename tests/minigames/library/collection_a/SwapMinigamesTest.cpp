@@ -7,7 +7,7 @@
 
 #include "core/base/Random.h"
 #include "effects/particles/ParticleEffect2D.h"
-#include "tests/minigames/framework/MinigameTestSupport.h"
+#include "tests/minigames/framework/MinigamePlaySupport.h"
 #include "tests/support/FieldSetters.h"
 #include "tests/support/LogCapture.h"
 
@@ -456,6 +456,41 @@ TEST_F(SwapBoards, EffectCopiesPlayOnTheChosenTilesPartnersOnly)
     EXPECT_TRUE(named(cells[1], "NeighbourhoodElementEffect")->IsPlaying());
     EXPECT_FALSE(named(cells[2], "NeighbourhoodElementEffect")->IsPlaying());
     EXPECT_FALSE(named(cells[1], "SelectedElementEffect")->IsPlaying());
+}
+
+// Played as in a map: the room starts the board and the pointer goes
+// through the input queue.
+class SwapPlay : public MinigamePlayTest
+{
+};
+
+TEST_F(SwapPlay, SimilarTilesDraggedOntoEachOtherExchangeAndTheWayBackWinsOnce)
+{
+    auto game = Make<CSwapSimilarMinigame>("Similar", m_Scene);
+    ASSERT_TRUE(game);
+    game->SetPosition(vec2(100.0f, 100.0f));
+    SetLibraryField(game, "Board Columns", "2");
+    SetLibraryField(game, "Board Rows", "1");
+    SetLibraryField(game, "Shuffle steps", "0");
+    ListActions(game, {"OnFinished"});
+    WireRoom(game);
+    Reload(Kelvo::Test::EMapForm::Source);
+    Enter();
+    game = Find<CSwapSimilarMinigame>("Scene.Similar");
+    ASSERT_TRUE(game && game->IsActive());
+    const auto tiles = game->GetElements();
+    ASSERT_EQ(tiles.size(), 2u);
+    TakeMinigameLog();
+    const auto centre = [&](int cell) { return game->LocalToGlobal(vec2(25.0f + 50.0f * cell, 25.0f), false); };
+    for (int exchange = 0; exchange < 2; ++exchange) {
+        MouseDrag(Line(centre(0), centre(1), 6));
+        ASSERT_TRUE(tiles[0]->Motion().moving || tiles[1]->Motion().moving) << exchange;
+        Frames(30);
+        EXPECT_EQ(game->IsFinished(), exchange == 1);
+    }
+    EXPECT_EQ(tiles[0]->GetPosition(), vec2(25.0f, 25.0f));
+    EXPECT_EQ(tiles[1]->GetPosition(), vec2(75.0f, 25.0f));
+    EXPECT_EQ(MinigameLogOf("OnFinished"), Log{"OnFinished"});
 }
 
 } // namespace
