@@ -59,9 +59,6 @@ void MinigamePlayTest::Reload(Kelvo::Test::EMapForm form)
     m_Map = CHierarchy::Create(false);
     m_OtherMaps.clear();
     MinigameTest::SetUp();
-    // The program's renderer stands before any map is read: objects that
-    // make their drawables at load find it.
-    MeskServices().m_Renderer = m_PlayRenderer;
     // The set-up's own objects go; the read map brings its own.
     m_Map->Clear();
     // The program reads its maps with its renderer standing: objects that
