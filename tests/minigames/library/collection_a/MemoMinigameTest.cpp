@@ -52,6 +52,15 @@ protected:
             placeholder->SetRotation(0.25f * static_cast<float>(i));
         }
     }
+    // The effect copied for collected pieces and where its copies fly.
+    void MakeCollectEffect(const vec2& destinationAt)
+    {
+        auto effect = Make<CPanel>("Effect", m_Scene);
+        auto destination = Make<CPanel>("Destination", m_Scene);
+        destination->SetPosition(destinationAt);
+        Refer(m_Memo, "Collect Effect", effect);
+        Refer(m_Memo, "Flight Destination Object", destination);
+    }
     void Start()
     {
         m_Memo->StartMinigame();
@@ -174,11 +183,7 @@ TEST_F(MemoGame, AnOddPlaceholderIsLeftAsItIs)
 TEST_F(MemoGame, CollectEffectsFlyFromThePiecesAndGoAfterTenSeconds)
 {
     MakePlaceholders(4);
-    auto effect = Make<CPanel>("Effect", m_Scene);
-    auto destination = Make<CPanel>("Destination", m_Scene);
-    destination->SetPosition(vec2(400.0f, 300.0f));
-    Refer(m_Memo, "Collect Effect", effect);
-    Refer(m_Memo, "Flight Destination Object", destination);
+    MakeCollectEffect(vec2(400.0f, 300.0f));
     Start();
     auto pieces = PiecesByTag();
     OpenPair(pieces["Type 0"][0], pieces["Type 0"][1]);
@@ -217,11 +222,7 @@ TEST_F(MemoGame, EffectCopiesStillFlyingWhenTheLocationIsLeftAreNotSaved)
     // The picture leaves the clicks to its piece, as maps set it.
     Find<CPanel>("Scene.Template.GFX")->SetNoInput(true);
     MakePlaceholders(4);
-    auto effect = Make<CPanel>("Effect", m_Scene);
-    auto destination = Make<CPanel>("Destination", m_Scene);
-    destination->SetPosition(vec2(600.0f, 100.0f));
-    Refer(m_Memo, "Collect Effect", effect);
-    Refer(m_Memo, "Flight Destination Object", destination);
+    MakeCollectEffect(vec2(600.0f, 100.0f));
     WireRoom(m_Memo);
     Reload(Kelvo::Test::EMapForm::Source);
     Enter();
