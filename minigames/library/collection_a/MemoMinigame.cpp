@@ -224,6 +224,16 @@ void CMemoMinigame::Update(float seconds)
     }
 }
 
+void CMemoMinigame::RemoveFlyingEffects()
+{
+    std::shared_ptr<IHierarchy> map = GetHierarchy();
+    std::vector<std::pair<float, std::weak_ptr<CHierarchyObject2D>>> effects;
+    effects.swap(m_FlyingEffects);
+    for (const auto& entry : effects)
+        if (std::shared_ptr<CHierarchyObject2D> copy = entry.second.lock(); copy && map)
+            map->RemoveObject(copy);
+}
+
 void CMemoMinigame::OnHierarchyDeactivated()
 {
     for (reference_ptr<CWidget>* selected : {&m_Selected1, &m_Selected2}) {
@@ -232,6 +242,9 @@ void CMemoMinigame::OnHierarchyDeactivated()
             *selected = reference_ptr<CWidget>();
         }
     }
+    // The copies' timer lives only at run time: left in the map they would
+    // be saved with it and stay for good.
+    RemoveFlyingEffects();
     CBaseMinigame::OnHierarchyDeactivated();
 }
 

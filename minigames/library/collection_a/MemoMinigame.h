@@ -55,6 +55,8 @@ public:
 private:
     // Closes the piece; its scenario ends at once when asked.
     void ClosePiece(const std::shared_ptr<CWidget>& piece, bool atOnce);
+    // Takes every flying effect copy out of the map at once.
+    void RemoveFlyingEffects();
 
     reference_ptr<CHierarchyObject> m_ObjectsRoot;
     reference_ptr<CWidget> m_PieceTemplate;

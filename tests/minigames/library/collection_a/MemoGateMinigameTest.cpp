@@ -4,7 +4,8 @@
 #include "minigames/library/collection_a/MemoGateMinigame.h"
 
 #include "core/base/Random.h"
-#include "tests/minigames/framework/MinigameTestSupport.h"
+#include "logic/actions/CallActions.h"
+#include "tests/minigames/framework/MinigamePlaySupport.h"
 #include "tests/support/FakeSoundManager.h"
 #include "tests/support/FieldSetters.h"
 
@@ -20,12 +21,12 @@ namespace {
 
 constexpr float kGateFrame = 1.0f / 60.0f;
 
-class MemoGate : public MinigameTest
+class MemoGate : public MinigamePlayTest
 {
 protected:
     void SetUp() override
     {
-        MinigameTest::SetUp();
+        MinigamePlayTest::SetUp();
         m_Gate = Make<CMemoGateMinigame>("Gate", m_Scene);
         ASSERT_TRUE(m_Gate);
         ListActions(m_Gate, {"OnFinished", "GemsReady", "InCodeReset"});
@@ -45,7 +46,7 @@ protected:
     void TearDown() override
     {
         MeskServices().m_SoundManager.reset();
-        MinigameTest::TearDown();
+        MinigamePlayTest::TearDown();
     }
     void Run(float seconds)
     {
@@ -83,6 +84,46 @@ protected:
     std::shared_ptr<CPanel> m_Root;
     std::vector<std::shared_ptr<CWidget>> m_Slots;
 };
+
+// Played as a player meets it: the room starts the gate, the map's script
+// releases the gems, and the mouse drags each fallen gem through the input
+// queue back onto its home slot, the drop finding the slot under it.
+TEST_F(MemoGate, FallenGemsDraggedHomeThroughTheInputQueueWinOnce)
+{
+    for (const auto& slot : m_Slots) {
+        slot->SetWidth(60.0f);
+        slot->SetHeight(60.0f);
+    }
+    auto release = std::dynamic_pointer_cast<CSendValueAction>(MakeNamed("CSendValueAction", "Release"));
+    ASSERT_TRUE(release);
+    Refer(release, "Target", m_Gate);
+    release->FindProperty("Value", "")->SetString("release");
+    WireRoom(m_Gate);
+    Reload(Kelvo::Test::EMapForm::Source);
+    Enter();
+    m_Gate = Find<CMemoGateMinigame>("Scene.Gate");
+    ASSERT_TRUE(m_Gate && m_Gate->IsActive());
+    Frames(40);
+    const auto gems = m_Gate->GetGems();
+    ASSERT_EQ(gems.size(), 2u);
+    EXPECT_EQ(MinigameLogOf("GemsReady"), Log{"GemsReady"});
+    Find<CSendValueAction>("Release")->Execute();
+    Frames(60);
+    for (const auto& gem : gems)
+        ASSERT_GT(gem->GetGlobalPosition().y, 400.0f) << "released gems fall";
+
+    const auto middle = [](const std::shared_ptr<CWidget>& slot) {
+        return slot->LocalToGlobal(vec2(slot->GetWidth() * 0.5f, slot->GetHeight() * 0.5f), true);
+    };
+    for (const auto& gem : gems) {
+        MouseDrag(Line(gem->GetGlobalPosition(), middle(gem->GetHomeSlot()), 10));
+        Frames(2);
+        EXPECT_TRUE(gem->IsInHomeSlot()) << gem->GetName();
+    }
+    Frames(60);
+    EXPECT_TRUE(m_Gate->IsFinished());
+    EXPECT_EQ(MinigameLogOf("OnFinished"), Log{"OnFinished"});
+}
 
 TEST_F(MemoGate, HeadlessGemsReadyAfterTheStartAndDroppingEachHomeWinsOnce)
 {

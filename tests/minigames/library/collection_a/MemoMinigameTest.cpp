@@ -6,7 +6,7 @@
 #include "core/base/Random.h"
 #include "core/engine/interface/MeskServices.h"
 #include "scenario/Scenario.h"
-#include "tests/minigames/framework/MinigameTestSupport.h"
+#include "tests/minigames/framework/MinigamePlaySupport.h"
 #include "tests/support/FakeSoundManager.h"
 #include "tests/support/FieldSetters.h"
 #include "widgets/Panel.h"
@@ -23,12 +23,12 @@ namespace {
 
 constexpr float kMemoFrame = 1.0f / 60.0f;
 
-class MemoGame : public MinigameTest
+class MemoGame : public MinigamePlayTest
 {
 protected:
     void SetUp() override
     {
-        MinigameTest::SetUp();
+        MinigamePlayTest::SetUp();
         SeedRandom(7);
         m_Memo = Make<CMemoMinigame>("Memo", m_Scene);
         ASSERT_TRUE(m_Memo);
@@ -51,6 +51,15 @@ protected:
             placeholder->SetPosition(vec2(50.0f * static_cast<float>(i), 10.0f));
             placeholder->SetRotation(0.25f * static_cast<float>(i));
         }
+    }
+    // The effect copied for collected pieces and where its copies fly.
+    void MakeCollectEffect(const vec2& destinationAt)
+    {
+        auto effect = Make<CPanel>("Effect", m_Scene);
+        auto destination = Make<CPanel>("Destination", m_Scene);
+        destination->SetPosition(destinationAt);
+        Refer(m_Memo, "Collect Effect", effect);
+        Refer(m_Memo, "Flight Destination Object", destination);
     }
     void Start()
     {
@@ -174,11 +183,7 @@ TEST_F(MemoGame, AnOddPlaceholderIsLeftAsItIs)
 TEST_F(MemoGame, CollectEffectsFlyFromThePiecesAndGoAfterTenSeconds)
 {
     MakePlaceholders(4);
-    auto effect = Make<CPanel>("Effect", m_Scene);
-    auto destination = Make<CPanel>("Destination", m_Scene);
-    destination->SetPosition(vec2(400.0f, 300.0f));
-    Refer(m_Memo, "Collect Effect", effect);
-    Refer(m_Memo, "Flight Destination Object", destination);
+    MakeCollectEffect(vec2(400.0f, 300.0f));
     Start();
     auto pieces = PiecesByTag();
     OpenPair(pieces["Type 0"][0], pieces["Type 0"][1]);
@@ -202,6 +207,56 @@ TEST_F(MemoGame, LeavingTheLocationClosesTheOpenPiece)
     EXPECT_FALSE(m_Memo->GetSelected1());
     EXPECT_FALSE(SelectOf(piece)->IsPlaying());
     EXPECT_FALSE(SelectOf(piece)->IsForwardDirection()) << "wound back to its start at once";
+}
+
+// Played as a player meets it: pieces clicked through the input queue, the
+// location left while the collected pair's effect copies still fly, the game
+// saved and loaded. The copies go with the location: none is stored to stay
+// in the map for good once the list that times them is gone.
+TEST_F(MemoGame, EffectCopiesStillFlyingWhenTheLocationIsLeftAreNotSaved)
+{
+    m_Root->SetPosition(vec2(300.0f, 300.0f));
+    auto pieceTemplate = Find<CPanel>("Scene.Template");
+    pieceTemplate->SetWidth(40.0f);
+    pieceTemplate->SetHeight(40.0f);
+    // The picture leaves the clicks to its piece, as maps set it.
+    Find<CPanel>("Scene.Template.GFX")->SetNoInput(true);
+    MakePlaceholders(4);
+    MakeCollectEffect(vec2(600.0f, 100.0f));
+    WireRoom(m_Memo);
+    Reload(Kelvo::Test::EMapForm::Source);
+    Enter();
+    m_Memo = Find<CMemoMinigame>("Scene.Memo");
+    m_Root = Find<CPanel>("Scene.Root");
+    ASSERT_TRUE(m_Memo && m_Memo->IsActive());
+    const auto middle = [](const std::shared_ptr<CWidget>& piece) {
+        return piece->LocalToGlobal(vec2(piece->GetWidth() * 0.5f, piece->GetHeight() * 0.5f), true);
+    };
+    auto pieces = PiecesByTag();
+    ASSERT_EQ(pieces["Type 0"].size(), 2u);
+    MinigamePlayTest::Click(middle(pieces["Type 0"][0]));
+    MinigamePlayTest::Frames(10);
+    MinigamePlayTest::Click(middle(pieces["Type 0"][1]));
+    MinigamePlayTest::Frames(20);
+    ASSERT_EQ(m_Memo->GetPairs(), 1);
+    ASSERT_EQ(m_Memo->GetFlyingEffectCount(), 2u);
+    const auto copies = [this] {
+        int count = 0;
+        for (int i = 0; i < m_Memo->GetChildCount(); ++i)
+            count += m_Memo->GetChild(i)->GetName().rfind("Effect", 0) == 0 ? 1 : 0;
+        return count;
+    };
+    ASSERT_EQ(copies(), 2);
+
+    // The project's leave, then its save.
+    m_Map->FinishAnimations(2);
+    Leave();
+    SaveAndLoad();
+    m_Memo = Find<CMemoMinigame>("Scene.Memo");
+    EXPECT_EQ(copies(), 0);
+    Enter();
+    MinigamePlayTest::Frames(660);
+    EXPECT_EQ(copies(), 0);
 }
 
 } // namespace

@@ -5,7 +5,7 @@
 
 #include "core/base/Random.h"
 #include "core/engine/interface/MeskServices.h"
-#include "tests/minigames/framework/MinigameTestSupport.h"
+#include "tests/minigames/framework/MinigamePlaySupport.h"
 #include "tests/support/FieldSetters.h"
 #include "tests/support/TableLocale.h"
 #include "widgets/Panel.h"
@@ -34,18 +34,22 @@ TEST(RiddleShare, TheRevealedCountIsRoundedDownAndLeavesOneLetterHidden)
     }
 }
 
-class RiddleGame : public MinigameTest
+class RiddleGame : public MinigamePlayTest
 {
 protected:
     void SetUp() override
     {
-        MinigameTest::SetUp();
+        MinigamePlayTest::SetUp();
         SeedRandom(3);
         m_Riddle = Make<CRiddleMinigame>("Riddle", m_Scene);
         ASSERT_TRUE(m_Riddle);
         WatchTriggers(m_Riddle);
         m_Root = Make<CPanel>("LettersRoot", m_Scene);
         Refer(m_Riddle, "Letters Root", m_Root);
+        UseTexts();
+    }
+    static void UseTexts()
+    {
         MeskServices().m_LocaleSystem = std::make_shared<Kelvo::Test::CTableLocale>(
             std::map<std::string, std::string>{{"CAT_ANSWER", "CAT"}, {"CAT_TEXT", "Purrs"}, {"I_ANSWER", "I"}});
     }
@@ -214,6 +218,69 @@ TEST_F(RiddleGame, TheRiddleNamesTheFontsOfItsTwoTexts)
     riddle->CollectFontTexts(texts);
     EXPECT_NE(std::find(texts.begin(), texts.end(), std::make_pair(std::string("Big"), std::string("CAT_ANSWER"))),
               texts.end());
+}
+
+// Played as a player meets it: the room starts it, the letters are clicked
+// through the input queue, a save in the middle keeps every letter as it
+// stood, and the click that completes the word wins.
+TEST_F(RiddleGame, LettersClickedThroughTheInputQueueKeepTheirStateOverASaveAndWin)
+{
+    MakeRiddle("Cat", "CAT_ANSWER", 0);
+    MakeLetters(3);
+    for (size_t i = 0; i < 3; ++i) {
+        m_Labels[i]->SetPosition({100.0f + 60.0f * static_cast<float>(i), 100.0f});
+        m_Labels[i]->SetWidth(50.0f);
+        // A fixed height: the test has no font to measure a line with.
+        SetLibraryField(m_Labels[i], "Vertical Align", "1");
+        m_Labels[i]->SetHeight(50.0f);
+    }
+    WireRoom(m_Riddle);
+    Reload(Kelvo::Test::EMapForm::Source);
+    UseTexts();
+    Enter();
+    const auto labels = [this] {
+        std::vector<std::shared_ptr<CRiddleLetter>> found;
+        for (int i = 0; i < 3; ++i)
+            found.push_back(Find<CRiddleLetter>("Scene.LettersRoot.Letter" + std::to_string(i)));
+        return found;
+    };
+    m_Labels = labels();
+    m_Riddle = Find<CRiddleMinigame>("Scene.Riddle");
+    ASSERT_TRUE(m_Riddle && m_Riddle->IsActive());
+    ASSERT_FALSE(m_Riddle->IsWordSolved());
+    const auto clickUntilRight = [this](size_t i) {
+        const vec2 middle{125.0f + 60.0f * static_cast<float>(i), 125.0f};
+        for (int clicks = 0; clicks < 8 && !m_Labels[i]->ShowsCorrectLetter(); ++clicks)
+            Click(middle);
+    };
+    // The letter shown wrong longest is left for after the save.
+    size_t last = 0;
+    while (last < 3 && m_Labels[last]->ShowsCorrectLetter())
+        ++last;
+    ASSERT_LT(last, 3u);
+    for (size_t i = 0; i < 3; ++i)
+        if (i != last)
+            clickUntilRight(i);
+    ASSERT_FALSE(m_Riddle->IsFinished());
+    for (size_t i = 0; i < 3; ++i)
+        ASSERT_EQ(m_Labels[i]->ShowsCorrectLetter(), i != last) << i;
+    std::vector<int32_t> indices;
+    for (const auto& label : m_Labels)
+        indices.push_back(label->GetIndex());
+
+    SaveAndLoad();
+    UseTexts();
+    Enter();
+    m_Labels = labels();
+    m_Riddle = Find<CRiddleMinigame>("Scene.Riddle");
+    for (size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(m_Labels[i]->GetIndex(), indices[i]) << i;
+        EXPECT_EQ(m_Labels[i]->GetText(), m_Labels[i]->GetCandidate(static_cast<size_t>(indices[i]))) << i;
+    }
+    EXPECT_FALSE(m_Riddle->IsFinished());
+    clickUntilRight(last);
+    EXPECT_TRUE(m_Riddle->IsFinished());
+    EXPECT_EQ(MinigameLogOf("Minigame finished"), Log{"Minigame finished"});
 }
 
 TEST_F(RiddleGame, AResetRerollsOnlyUnlockedLetters)

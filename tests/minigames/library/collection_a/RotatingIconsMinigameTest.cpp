@@ -17,12 +17,12 @@ namespace {
 
 constexpr float kIconFrame = 1.0f / 60.0f;
 
-class RotatingIcons : public MinigameTest
+class RotatingIcons : public MinigamePlayTest
 {
 protected:
     void SetUp() override
     {
-        MinigameTest::SetUp();
+        MinigamePlayTest::SetUp();
         m_Icons = Make<CRotatingIconsMinigame>("Icons", m_Scene);
         ASSERT_TRUE(m_Icons);
         ListActions(m_Icons, {"OnFinished"});
@@ -142,6 +142,52 @@ TEST_F(RotatingIcons, ASkipDuringTheFlightsPlacesEveryCorrectIconAndFinishes)
     EXPECT_TRUE(m_Icons->IsFinished());
     Run(kIconFrame);
     EXPECT_EQ(m_IconList[2]->GetTextureName(), "good.png");
+}
+
+// Played as a player meets it: the room starts it, the button is clicked
+// through the input queue, the game is saved while the icons fly and loaded,
+// and the next click wins.
+TEST_F(RotatingIcons, ClicksThroughTheInputQueueWinAfterASaveDuringTheFlights)
+{
+    MakeBoard({2, 3, 0, 1});
+    auto button = MakeButton("Rotate");
+    button->SetPosition({400.0f, 400.0f});
+    button->SetWidth(50.0f);
+    button->SetHeight(50.0f);
+    WireRoom(m_Icons);
+    Reload(Kelvo::Test::EMapForm::Source);
+    Enter();
+    const auto findBoard = [this] {
+        m_Icons = Find<CRotatingIconsMinigame>("Scene.Icons");
+        m_IconList.clear();
+        m_Points.clear();
+        for (int k = 0; k < 4; ++k) {
+            m_IconList.push_back(Find<CRotatingIcon>("Scene.Icon" + std::to_string(k)));
+            m_Points.push_back(Find<CRotationStopPoint>("Scene.Stop" + std::to_string(k)));
+        }
+    };
+    findBoard();
+    ASSERT_TRUE(m_Icons && m_Icons->IsActive());
+    TakeMinigameLog();
+    Click({425.0f, 425.0f});
+    MinigamePlayTest::Frames(10);
+    ASSERT_TRUE(m_Icons->IsAnyIconFlying());
+    EXPECT_EQ(Held(), Icons({1, 2, 3, 0}));
+
+    SaveAndLoad();
+    Enter();
+    findBoard();
+    EXPECT_FALSE(m_Icons->IsAnyIconFlying());
+    EXPECT_EQ(Held(), Icons({1, 2, 3, 0}));
+    for (size_t k = 0; k < 4; ++k)
+        EXPECT_EQ(Held()[k]->GetPosition(), m_Points[k]->GetPosition()) << "placed on its stop point at load";
+    EXPECT_FALSE(m_Icons->IsFinished());
+    Click({425.0f, 425.0f});
+    MinigamePlayTest::Frames(70);
+    EXPECT_EQ(Held(), Icons({0, 1, 2, 3}));
+    EXPECT_TRUE(m_Icons->IsFinished());
+    EXPECT_EQ(m_IconList[0]->GetTextureName(), "good.png");
+    EXPECT_EQ(MinigameLogOf("OnFinished"), Log{"OnFinished"});
 }
 
 TEST_F(RotatingIcons, AButtonMissingAStopPointOrAMinigameDoesNothing)

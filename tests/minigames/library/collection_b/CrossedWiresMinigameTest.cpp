@@ -3,7 +3,7 @@
 // after it, the win after the last fade, the skip and the input gate.
 #include "minigames/library/collection_b/CrossedWiresMinigame.h"
 
-#include "tests/minigames/framework/MinigameTestSupport.h"
+#include "tests/minigames/framework/MinigamePlaySupport.h"
 
 #include <gtest/gtest.h>
 
@@ -14,12 +14,12 @@
 namespace Kelvo::test {
 namespace {
 
-class WiresBoard : public MinigameTest
+class WiresBoard : public MinigamePlayTest
 {
 protected:
     void SetUp() override
     {
-        MinigameTest::SetUp();
+        MinigamePlayTest::SetUp();
         m_Wires = Make<CCrossedWiresMinigame>("Wires", m_Scene);
         ASSERT_TRUE(m_Wires);
         ListActions(m_Wires, {"OnFinished"});
@@ -201,6 +201,45 @@ TEST_F(WiresBoard, HeadlessOneSwitchOnTwoPointsFinishesOnceAfterBothFades)
     EXPECT_FALSE(m_Wires->IsFinished()) << "the finish waits for the fades";
     for (int frame = 0; frame < 10; ++frame)
         m_Map->Update(0.05f);
+    EXPECT_TRUE(m_Wires->IsFinished());
+    EXPECT_EQ(FinishedCount(), 1u);
+}
+
+// Played as a player meets it: switches clicked through the input queue;
+// the room is left while a cross-fade runs and entered again. Leaving ends
+// the fade, so the switches take the next click and the board is won.
+TEST_F(WiresBoard, ACrossFadeCutShortByLeavingTheRoomFreesTheSwitches)
+{
+    auto point = MakePoint("P", 2, 3, 0.5f);
+    auto first = MakeSwitch("S1", {point});
+    auto second = MakeSwitch("S2", {point});
+    point->SetPosition(vec2(350.0f, 450.0f));
+    first->SetPosition(vec2(300.0f, 300.0f));
+    second->SetPosition(vec2(400.0f, 300.0f));
+    for (const std::shared_ptr<CWidget>& widget : std::vector<std::shared_ptr<CWidget>>{point, first, second}) {
+        widget->SetWidth(50.0f);
+        widget->SetHeight(50.0f);
+    }
+    WireRoom(m_Wires);
+    Reload(Kelvo::Test::EMapForm::Source);
+    Enter();
+    m_Wires = Find<CCrossedWiresMinigame>("Scene.Wires");
+    ASSERT_TRUE(m_Wires && m_Wires->IsActive());
+    MinigamePlayTest::Click(vec2(325.0f, 325.0f));
+    Frames(2);
+    ASSERT_EQ(m_Wires->GetPendingFades(), 1) << "the fade runs";
+    EXPECT_TRUE(Find<CCrossedWiresMGButton>("Scene.Wires.S1")->IsChecked());
+
+    // The project's leave, then the way back.
+    m_Map->FinishAnimations(2);
+    Leave();
+    EXPECT_EQ(m_Wires->GetPendingFades(), 0);
+    Enter();
+    ASSERT_TRUE(m_Wires->IsActive());
+    MinigamePlayTest::Click(vec2(425.0f, 325.0f));
+    EXPECT_TRUE(Find<CCrossedWiresMGButton>("Scene.Wires.S2")->IsChecked());
+    EXPECT_EQ(Find<CCrossedWiresMGElement>("Scene.Wires.P")->GetActiveConnections(), 2u);
+    Frames(40);
     EXPECT_TRUE(m_Wires->IsFinished());
     EXPECT_EQ(FinishedCount(), 1u);
 }

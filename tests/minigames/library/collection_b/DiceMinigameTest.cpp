@@ -4,7 +4,7 @@
 #include "minigames/library/collection_b/DiceMinigame.h"
 
 #include "core/reflection/Property.h"
-#include "tests/minigames/framework/MinigameTestSupport.h"
+#include "tests/minigames/framework/MinigamePlaySupport.h"
 
 #include <gtest/gtest.h>
 
@@ -15,12 +15,12 @@
 namespace Kelvo::test {
 namespace {
 
-class DiceBoard : public MinigameTest
+class DiceBoard : public MinigamePlayTest
 {
 protected:
     void SetUp() override
     {
-        MinigameTest::SetUp();
+        MinigamePlayTest::SetUp();
         m_Dice = Make<CDiceMinigame>("Dice", m_Scene);
         ASSERT_TRUE(m_Dice);
         ListActions(m_Dice, {"OnFinished"});
@@ -138,6 +138,46 @@ TEST_F(DiceBoard, HeadlessTwoClicksMakeTheSumAndTheNextUpdateFinishesOnce)
     m_Map->Update(0.1f);
     EXPECT_EQ(FinishedCount(), 1u);
     EXPECT_TRUE(first->IsNoInput() && second->IsNoInput()) << "finished dice take no input";
+}
+
+// Played as a player meets it: the room starts the board, the dice are
+// clicked through the input queue, a save in the middle keeps their sides
+// and the links' pictures, and the click that makes the sum wins once.
+TEST_F(DiceBoard, DiceClickedThroughTheInputQueueKeepTheirSidesOverASaveAndWin)
+{
+    auto first = MakeDie("First", 4, 0);
+    auto second = MakeDie("Second", 4, 1);
+    auto link = MakeLink("L", first, second, 4);
+    for (const auto& die : {first, second}) {
+        die->SetWidth(50.0f);
+        die->SetHeight(50.0f);
+    }
+    first->SetPosition(vec2(300.0f, 300.0f));
+    second->SetPosition(vec2(400.0f, 300.0f));
+    link->SetPosition(vec2(350.0f, 450.0f));
+    WireRoom(m_Dice);
+    Reload(Kelvo::Test::EMapForm::Source);
+    Enter();
+    m_Dice = Find<CDiceMinigame>("Scene.Dice");
+    ASSERT_TRUE(m_Dice && m_Dice->IsActive());
+    MinigamePlayTest::Click(vec2(325.0f, 325.0f));
+    MinigamePlayTest::Click(vec2(325.0f, 325.0f));
+    EXPECT_EQ(Find<CDiceObject>("Scene.Dice.First")->GetValue(), 2u);
+    EXPECT_EQ(Find<CDiceLink>("Scene.Dice.L")->GetTextureName(), "bad.png");
+
+    SaveAndLoad();
+    Enter();
+    m_Dice = Find<CDiceMinigame>("Scene.Dice");
+    EXPECT_EQ(Find<CDiceObject>("Scene.Dice.First")->GetValue(), 2u);
+    EXPECT_EQ(Find<CDiceObject>("Scene.Dice.First")->GetTextureName(), "First_2.png");
+    EXPECT_EQ(Find<CDiceLink>("Scene.Dice.L")->GetTextureName(), "bad.png");
+    EXPECT_FALSE(m_Dice->IsFinished());
+    MinigamePlayTest::Click(vec2(425.0f, 325.0f));
+    Frames(2);
+    EXPECT_EQ(Find<CDiceObject>("Scene.Dice.Second")->GetValue(), 2u);
+    EXPECT_EQ(Find<CDiceLink>("Scene.Dice.L")->GetTextureName(), "good.png");
+    EXPECT_TRUE(m_Dice->IsFinished());
+    EXPECT_EQ(MinigameLogOf("OnFinished"), Log{"OnFinished"});
 }
 
 TEST_F(DiceBoard, DiceAndLinksAnywhereInTheMapCountAndEveryLinkMustBeGood)
