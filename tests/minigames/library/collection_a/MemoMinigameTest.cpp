@@ -130,6 +130,29 @@ TEST_F(MemoGame, CollectingBothPairsRaisesTheEventTwiceAndFinishesOnce)
     EXPECT_EQ(MinigameLogOf("OnFinished"), Log{"OnFinished"});
 }
 
+TEST_F(MemoGame, ABoardLeftInPlayIsTakenUpAgainAtTheNextStart)
+{
+    MakePlaceholders(4);
+    Start();
+    auto pieces = PiecesByTag();
+    OpenPair(pieces["Type 0"][0], pieces["Type 0"][1]);
+    ASSERT_EQ(m_Memo->GetPairs(), 1);
+    auto tagsByName = [this] {
+        std::map<std::string, std::string> tags;
+        for (int i = 0; i < m_Root->GetChildCount(); ++i)
+            if (auto piece = std::dynamic_pointer_cast<CWidget>(m_Root->GetChild(i)))
+                tags[piece->GetName()] = piece->GetTag();
+        return tags;
+    };
+    const auto dealt = tagsByName();
+    m_Memo->Deactivate();
+    Start();
+    EXPECT_EQ(m_Memo->GetPairs(), 1) << "the collected pair stays collected";
+    EXPECT_EQ(tagsByName(), dealt) << "the same pieces, no new deal";
+    OpenPair(pieces["Type 1"][0], pieces["Type 1"][1]);
+    EXPECT_TRUE(m_Memo->IsFinished());
+}
+
 TEST_F(MemoGame, AMismatchClosesBothWithTheWrongSound)
 {
     MakePlaceholders(4);
