@@ -326,6 +326,12 @@ bool CMemoGateMinigame::IsBusy(float& key)
 void CMemoGateMinigame::FinishAnimations()
 {
     CBaseMinigame::FinishAnimations();
+    // A win or a skip waiting for its closing fade ends now; dropped with the
+    // queue, the board would be dealt anew at the next start.
+    const bool ending = std::any_of(m_Commands.begin(), m_Commands.end(),
+                                    [](const SMemoGateCommand& command) { return command.m_Text == "FinishGame"; });
+    if (ending)
+        FinishMinigame();
     RemoveGems();
     m_Commands.clear();
     FireActionList("InCodeReset");

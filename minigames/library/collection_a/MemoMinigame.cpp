@@ -84,6 +84,11 @@ std::shared_ptr<CScenario> CMemoMinigame::PlayChildScenario(const std::shared_pt
 
 void CMemoMinigame::OnMinigameStart()
 {
+    // A board left with pairs to collect is taken up again: a new deal would
+    // bring collected pairs back and take the pieces' own pictures for
+    // placeholders.
+    if (m_Pairs > 0)
+        return;
     std::shared_ptr<CHierarchyObject> root = m_ObjectsRoot.Get();
     std::shared_ptr<CWidget> pieceTemplate = m_PieceTemplate.Get();
     std::shared_ptr<IHierarchy> map = GetHierarchy();

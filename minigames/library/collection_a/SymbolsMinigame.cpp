@@ -22,8 +22,10 @@ namespace Kelvo {
 
 namespace {
 
-// A release this close to the pressed key is a press on the key itself.
-constexpr float kSamePlaceDistance = 30.0f;
+// A release this close to the pressed key is a press on the key itself; a
+// grab lets go where the key is drawn, a drag with the panel's offset.
+constexpr float kSamePlaceDragDistance = 30.0f;
+constexpr float kSamePlaceGrabDistance = 60.0f;
 constexpr int32_t kCursorPanelLayer = 13;
 constexpr int32_t kCursorPanelBlendMode = 1;
 constexpr const char* kCursorPanelName = "_SMG_CURSOR_PANEL_";
@@ -374,12 +376,13 @@ void CSymbolsMinigame::Dispatch(const std::shared_ptr<CRttiClass>& piece)
 
 std::shared_ptr<CMinigameObject> CSymbolsMinigame::GestureTarget(const std::shared_ptr<CRttiClass>& sender,
                                                                  const vec2& position,
-                                                                 const std::shared_ptr<CHierarchyObject>& under) const
+                                                                 const std::shared_ptr<CHierarchyObject>& under,
+                                                                 float samePlaceDistance) const
 {
     auto key = std::dynamic_pointer_cast<CMinigameObject>(sender);
-    if (key) {
+    if (key && under) {
         const vec2 offset = position - key->GetGlobalPosition();
-        if (offset.x * offset.x + offset.y * offset.y < kSamePlaceDistance * kSamePlaceDistance)
+        if (offset.x * offset.x + offset.y * offset.y < samePlaceDistance * samePlaceDistance)
             return key;
     }
     return std::dynamic_pointer_cast<CMinigameObject>(under);
@@ -409,7 +412,8 @@ void CSymbolsMinigame::OnMGODragEnd(const SEventCallInfo& call, SDragGestureEven
 {
     if (!info)
         return;
-    Dispatch(GestureTarget(call.m_Sender, info->position, info->dropTarget ? info->dropTarget : info->widgetUnder));
+    Dispatch(GestureTarget(call.m_Sender, info->position, info->dropTarget ? info->dropTarget : info->widgetUnder,
+                           kSamePlaceDragDistance));
     // A drag that let go of its key anywhere else puts it back.
     if (m_HeldLetter || m_HeldNumber)
         DropHoldObject();
@@ -434,7 +438,8 @@ void CSymbolsMinigame::OnMGOGrabEnd(const SEventCallInfo& call, SGrabGestureEven
 {
     if (!info)
         return;
-    Dispatch(GestureTarget(call.m_Sender, info->position, info->dropTarget ? info->dropTarget : info->widgetUnder));
+    Dispatch(GestureTarget(call.m_Sender, info->position, info->dropTarget ? info->dropTarget : info->widgetUnder,
+                           kSamePlaceGrabDistance));
     // A mouse grab goes on while a key is still in the hand (a swap left
     // one there), unless the right button ended it; any other end puts the
     // key back.

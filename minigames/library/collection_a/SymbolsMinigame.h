@@ -94,7 +94,8 @@ private:
     // Calls the press handler of the list the piece belongs to.
     void Dispatch(const std::shared_ptr<CRttiClass>& piece);
     std::shared_ptr<CMinigameObject> GestureTarget(const std::shared_ptr<CRttiClass>& sender, const vec2& position,
-                                                   const std::shared_ptr<CHierarchyObject>& under) const;
+                                                   const std::shared_ptr<CHierarchyObject>& under,
+                                                   float samePlaceDistance) const;
     void MoveCursorPanelTo(const vec2& globalPosition);
     void SetKeysPlayable(bool on);
 

@@ -132,11 +132,25 @@ bool CUntangleMinigame::DeclareClass(CClassDeclaration<CUntangleMinigame>& c)
     return true;
 }
 
-void CUntangleMinigame::InitMinigame()
+void CUntangleMinigame::CollectPieces()
 {
     m_Threads = FindSubtreeObjectsOfType<CUntangledThread>(GetSelf());
     m_Knots = FindSubtreeObjectsOfType<CUntangledKnot>(GetSelf());
     UpdateCollisions();
+}
+
+void CUntangleMinigame::InitMinigame()
+{
+    CollectPieces();
+}
+
+void CUntangleMinigame::OnLoad()
+{
+    CBaseMinigame::OnLoad();
+    // A finished board is never set up again, yet its threads, loaded
+    // marked as crossing, must show how the knots really lie.
+    if (IsFinished())
+        CollectPieces();
 }
 
 void CUntangleMinigame::OnMinigameStart()
@@ -246,6 +260,8 @@ void CUntangleMinigame::EndSkip()
         knot->SetPosition(knot->GetSolution());
     m_Skipping = false;
     FinishMinigame();
+    // A skip cut short ends here, with no frame of the glide left to repaint.
+    UpdateCollisions();
 }
 
 void CUntangleMinigame::FinishAnimations()
@@ -264,10 +280,10 @@ void CUntangleMinigame::Update(float seconds)
     if (m_SkipTime >= kKnotGlideSeconds) {
         m_SkipTime = kKnotGlideSeconds;
         EndSkip();
-    } else {
-        for (const auto& knot : m_Knots)
-            knot->SetPosition(knot->GetSkipStart() + (knot->GetSolution() - knot->GetSkipStart()) * m_SkipTime);
+        return;
     }
+    for (const auto& knot : m_Knots)
+        knot->SetPosition(knot->GetSkipStart() + (knot->GetSolution() - knot->GetSkipStart()) * m_SkipTime);
     UpdateCollisions();
 }
 

@@ -85,10 +85,12 @@ public:
     void Update(float seconds) override;
     void Destroy() override;
     void InitMinigame() override;
+    void OnLoad() override;
     void OnMinigameStart() override;
     void PerformSkip() override;
 
 private:
+    void CollectPieces();
     // Every knot on its solution, the skip over, the minigame finished.
     void EndSkip();
 

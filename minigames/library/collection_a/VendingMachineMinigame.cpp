@@ -133,6 +133,8 @@ void CVendingMachineShelf::ReceiveCustomValue(const std::string& value)
     std::shared_ptr<CVendingMachineMinigame> owner = m_Owner.lock();
     if (!owner || !owner->IsActive())
         return;
+    // Only the buttons' two words slide: any other text would move the
+    // neighbours alone and run the code test.
     int step = 0;
     if (value == "left")
         step = -1;

@@ -88,7 +88,8 @@ void CCollectMoneyMinigame::JunkDragStart(const SEventCallInfo& call)
 void CCollectMoneyMinigame::JunkGrabStart(const SEventCallInfo& call, SGrabGestureEventInfo* grab)
 {
     auto piece = std::dynamic_pointer_cast<CMinigameObject>(call.m_Sender);
-    if (piece && grab && grab->kind == GESTURE_PRESS)
+    // The held look is for a piece under a finger (a grab record from a touch).
+    if (piece && grab && grab->targetCode == GESTURE_TARGET_TOUCH)
         piece->SetState(true);
     JunkDragStart(call);
 }

@@ -316,6 +316,31 @@ TEST_F(MemoGate, ASkipSeatsEveryGemHomeAndFinishesAfterTheFade)
     EXPECT_TRUE(m_Gate->GetGems().empty()) << "cleared on the end";
 }
 
+// The project ends every animation of a map it leaves: a skip (true) or a
+// win whose closing fade is still queued ends there, not dealt anew.
+class MemoGateEnding : public MemoGate, public ::testing::WithParamInterface<bool>
+{
+};
+
+TEST_P(MemoGateEnding, CutShortByFinishingTheAnimationsStillFinishes)
+{
+    StartAndRelease();
+    Run(0.3f);
+    if (GetParam()) {
+        m_Gate->SkipMinigame();
+    } else {
+        for (const auto& gem : m_Gate->GetGems())
+            DropOn(gem, gem->GetHomeSlot());
+    }
+    Run(kGateFrame);
+    ASSERT_FALSE(m_Gate->IsFinished());
+    m_Map->FinishAnimations(2);
+    EXPECT_TRUE(m_Gate->IsFinished());
+    EXPECT_EQ(MinigameLogOf("OnFinished"), Log{"OnFinished"});
+}
+
+INSTANTIATE_TEST_SUITE_P(SkipOrWin, MemoGateEnding, ::testing::Bool());
+
 TEST_F(MemoGate, AResetHidesDealsAnewAndShowsTheGemsAgain)
 {
     StartAndRelease();

@@ -139,6 +139,29 @@ TEST_F(MemoGame, CollectingBothPairsRaisesTheEventTwiceAndFinishesOnce)
     EXPECT_EQ(MinigameLogOf("OnFinished"), Log{"OnFinished"});
 }
 
+TEST_F(MemoGame, ABoardLeftInPlayIsTakenUpAgainAtTheNextStart)
+{
+    MakePlaceholders(4);
+    Start();
+    auto pieces = PiecesByTag();
+    OpenPair(pieces["Type 0"][0], pieces["Type 0"][1]);
+    ASSERT_EQ(m_Memo->GetPairs(), 1);
+    auto tagsByName = [this] {
+        std::map<std::string, std::string> tags;
+        for (int i = 0; i < m_Root->GetChildCount(); ++i)
+            if (auto piece = std::dynamic_pointer_cast<CWidget>(m_Root->GetChild(i)))
+                tags[piece->GetName()] = piece->GetTag();
+        return tags;
+    };
+    const auto dealt = tagsByName();
+    m_Memo->Deactivate();
+    Start();
+    EXPECT_EQ(m_Memo->GetPairs(), 1) << "the collected pair stays collected";
+    EXPECT_EQ(tagsByName(), dealt) << "the same pieces, no new deal";
+    OpenPair(pieces["Type 1"][0], pieces["Type 1"][1]);
+    EXPECT_TRUE(m_Memo->IsFinished());
+}
+
 TEST_F(MemoGame, AMismatchClosesBothWithTheWrongSound)
 {
     MakePlaceholders(4);
@@ -257,6 +280,89 @@ TEST_F(MemoGame, EffectCopiesStillFlyingWhenTheLocationIsLeftAreNotSaved)
     Enter();
     MinigamePlayTest::Frames(660);
     EXPECT_EQ(copies(), 0);
+}
+
+// The pairs game played with the mouse through the input queue, across a
+// save: four placeholders 50 apart in the minigame, away from the room's
+// corner, pieces 40 wide copied from a template with its picture panel and
+// its two scenarios.
+class MemoPlay : public MinigamePlayTest
+{
+protected:
+    void SetUp() override
+    {
+        MinigamePlayTest::SetUp();
+        SeedRandom(7);
+        auto memo = Make<CMemoMinigame>("Memo", m_Scene);
+        auto root = Make<CPanel>("Root", memo);
+        auto pieceTemplate = Make<CPanel>("Template", m_Scene);
+        ASSERT_TRUE(memo && root && pieceTemplate);
+        // Aside from the board, as a map keeps its template.
+        pieceTemplate->SetPosition(vec2(600.0f, 400.0f));
+        pieceTemplate->SetWidth(40.0f);
+        pieceTemplate->SetHeight(40.0f);
+        // The picture covers the piece and lets the pointer through to it.
+        auto picture = Make<CPanel>("GFX", pieceTemplate);
+        picture->SetWidth(40.0f);
+        picture->SetHeight(40.0f);
+        picture->SetNoInput(true);
+        MakeTimedScenario("Select", 0.1f, pieceTemplate);
+        MakeTimedScenario("End", 0.1f, pieceTemplate);
+        for (int i = 0; i < 4; ++i) {
+            auto placeholder = Make<CPanel>("P" + std::to_string(i), root);
+            placeholder->SetPosition(vec2(200.0f + 50.0f * static_cast<float>(i), 200.0f));
+            placeholder->SetWidth(40.0f);
+            placeholder->SetHeight(40.0f);
+        }
+        Refer(memo, "Objects Root", root);
+        Refer(memo, "Piece Template", pieceTemplate);
+        SetLibraryTexts(memo, "Textures", {"a.png", "b.png"});
+        ListActions(memo, {"OnFinished"});
+        WireRoom(memo);
+        Reload(Kelvo::Test::EMapForm::Source);
+        Enter();
+        m_Memo = Find<CMemoMinigame>("Scene.Memo");
+        ASSERT_TRUE(m_Memo && m_Memo->IsActive());
+    }
+    // The names of the dealt pieces of one type.
+    std::vector<std::string> PiecesOf(const std::string& tag) const
+    {
+        std::vector<std::string> names;
+        std::shared_ptr<CHierarchyObject> root = Find<CHierarchyObject>("Scene.Memo.Root");
+        for (int i = 0; i < root->GetChildCount(); ++i)
+            if (auto piece = std::dynamic_pointer_cast<CWidget>(root->GetChild(i)); piece && piece->GetTag() == tag)
+                names.push_back(piece->GetName());
+        return names;
+    }
+    void OpenPair(const std::vector<std::string>& names)
+    {
+        for (const std::string& name : names) {
+            Click(Find<CWidget>("Scene.Memo.Root." + name)->GetGlobalPosition() + vec2(20.0f, 20.0f));
+            Frames(12);
+        }
+    }
+
+    std::shared_ptr<CMemoMinigame> m_Memo;
+};
+
+TEST_F(MemoPlay, APairCollectedBeforeASaveStaysCollectedAndTheOtherFinishesAfterIt)
+{
+    const std::vector<std::string> first = PiecesOf("Type 0");
+    const std::vector<std::string> second = PiecesOf("Type 1");
+    ASSERT_EQ(first.size(), 2u);
+    ASSERT_EQ(second.size(), 2u);
+    OpenPair(first);
+    ASSERT_EQ(m_Memo->GetPairs(), 1);
+    Leave();
+    SaveAndLoad();
+    Enter();
+    m_Memo = Find<CMemoMinigame>("Scene.Memo");
+    ASSERT_TRUE(m_Memo->IsActive());
+    EXPECT_EQ(m_Memo->GetPairs(), 1);
+    EXPECT_EQ(PiecesOf("Type 1"), second) << "the same board";
+    OpenPair(second);
+    EXPECT_TRUE(m_Memo->IsFinished());
+    EXPECT_EQ(MinigameLogOf("OnFinished"), Log{"OnFinished"});
 }
 
 } // namespace

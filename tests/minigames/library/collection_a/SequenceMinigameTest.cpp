@@ -244,5 +244,20 @@ TEST_F(SequenceGame, AnAttemptUnderWayIsBusyAndGivenUpWhenAnimationsFinish)
     EXPECT_EQ(m_Sequence->GetSequenceStep(), 0);
 }
 
+TEST_F(SequenceGame, AWholeSequenceClickedIsWonWhenTheAnimationsAreCutShort)
+{
+    MakeList("A", 3, 3);
+    Start();
+    Run(1.0f);
+    for (size_t i = 0; i < 3; ++i)
+        Click(i);
+    ASSERT_TRUE(m_Scenarios[2]->IsPlaying());
+    ASSERT_FALSE(m_Sequence->IsFinished());
+    // The project ends the animations of a map it leaves.
+    m_Map->FinishAnimations(2);
+    EXPECT_TRUE(m_Sequence->IsFinished());
+    EXPECT_EQ(MinigameLogOf("OnFinished"), Log{"OnFinished"});
+}
+
 } // namespace
 } // namespace Kelvo::test

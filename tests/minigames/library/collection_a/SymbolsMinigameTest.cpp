@@ -348,11 +348,13 @@ TEST_F(Symbols, ADragEndingOnItsKeyIsAPressThereAndElsewhereOnTheTarget)
     m_Machine->OnMGODragStart({letters[0], nullptr}, &info);
     EXPECT_EQ(m_Machine->GetHeldLetter(), letters[0]);
     info.position = vec2(129.0f, 100.0f);
+    info.widgetUnder = letters[0];
     m_Machine->OnMGODragEnd({letters[0], nullptr}, &info);
     EXPECT_EQ(letters[0]->GetTextureName(), "key_a.png") << "29 units away: the same key";
 
     m_Machine->OnMGODragStart({letters[0], nullptr}, &info);
     info.position = vec2(300.0f, 100.0f);
+    info.widgetUnder = nullptr;
     info.dropTarget = letters[1];
     m_Machine->OnMGODragEnd({letters[0], nullptr}, &info);
     EXPECT_EQ(letters[1]->GetTextureName(), "key_a.png") << "swapped onto the target";
@@ -431,6 +433,24 @@ TEST_F(SymbolsPlay, AMouseGrabKeepsTheKeyASwapLeftInTheHandUntilItIsPut)
     Click(Middle(m_Keys[2]));
     EXPECT_EQ(Textures(), (std::vector<std::string>{"", "key_a.png", "key_b.png"}));
     EXPECT_FALSE(m_Machine->GetHeldLetter());
+}
+
+TEST_F(SymbolsPlay, AGrabLetGoWithinSixtyOfItsKeyPutsTheKeyBackThere)
+{
+    // The second place 50 to the right of the first: a release on its
+    // left part is still within 60 of the grabbed key.
+    m_Keys[1]->SetPosition(vec2(150.0f, 300.0f));
+    Click(Middle(m_Keys[0]));
+    ASSERT_EQ(m_Machine->GetHeldLetter(), m_Keys[0]);
+    Click(m_Keys[1]->GetGlobalPosition() + vec2(5.0f, 20.0f));
+    EXPECT_EQ(Textures(), (std::vector<std::string>{"key_a.png", "key_b.png", ""}));
+    EXPECT_FALSE(m_Machine->GetHeldLetter());
+
+    // Farther than 60: the press lands on the place under the pointer.
+    Click(Middle(m_Keys[0]));
+    Click(m_Keys[1]->GetGlobalPosition() + vec2(35.0f, 20.0f));
+    EXPECT_EQ(Textures(), (std::vector<std::string>{"", "key_a.png", ""}));
+    EXPECT_EQ(m_Machine->GetHeldLetter(), m_Keys[0]);
 }
 
 } // namespace

@@ -249,5 +249,36 @@ TEST_F(Untangle, AKnotDraggedWithTheMouseOffTheCrossingFinishesAtTheReleaseOnly)
     EXPECT_EQ(MinigameLogOf("OnFinished"), Log{"OnFinished"});
 }
 
+TEST_F(Untangle, AWonBoardShowsItsThreadsFreeAfterASaveAndLoad)
+{
+    BuildCrossedPlay();
+    auto b = Find<CUntangledKnot>("Scene.Untangle.B");
+    MouseDown({210.0f, 210.0f});
+    for (const vec2& at : Line({210.0f, 210.0f}, {60.0f, 160.0f}, 6))
+        MouseMove(at);
+    MouseUp({60.0f, 160.0f});
+    ASSERT_TRUE(m_Untangle->IsFinished());
+    SaveAndLoad();
+    Enter();
+    Frame();
+    EXPECT_EQ(Find<CUntangledThread>("Scene.Untangle.AB")->GetTextureName(), "_whitetex.png");
+    EXPECT_EQ(Find<CUntangledThread>("Scene.Untangle.CD")->GetTextureName(), "_whitetex.png");
+}
+
+TEST_F(Untangle, ASkipCutShortByLeavingTheRoomLeavesTheThreadsFree)
+{
+    BuildCrossedPlay();
+    auto ab = Find<CUntangledThread>("Scene.Untangle.AB");
+    m_Untangle->SkipMinigame();
+    Frame();
+    // The project leaving a map ends every running animation first.
+    m_Map->FinishAnimations(2);
+    EXPECT_TRUE(m_Untangle->IsFinished());
+    Leave();
+    Enter();
+    EXPECT_EQ(ab->GetTextureName(), "_whitetex.png");
+    EXPECT_EQ(Find<CUntangledThread>("Scene.Untangle.CD")->GetTextureName(), "_whitetex.png");
+}
+
 } // namespace
 } // namespace Kelvo::test

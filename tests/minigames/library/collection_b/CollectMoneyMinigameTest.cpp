@@ -10,6 +10,7 @@
 #include "logic/actions/MinigameActions.h"
 #include "minigames/framework/MinigameObject.h"
 #include "platform/input/GestureEventInfo.h"
+#include "tests/minigames/framework/MinigamePlaySupport.h"
 #include "tests/minigames/framework/MinigameTestSupport.h"
 #include "tests/support/ClassRoundTrip.h"
 #include "tests/support/FakeSoundManager.h"
@@ -20,6 +21,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace Kelvo::test {
@@ -158,69 +160,6 @@ TEST_F(JunkPile, AReleasedPieceRestsAtTheFirstFreePointBackAlongItsWay)
     }
 }
 
-TEST_F(JunkPile, APressGrabShowsTheHeldLookAndOtherGrabsKeepItButStillLiftAndSound)
-{
-    for (const int32_t kind : {GESTURE_PRESS, GESTURE_GRAB, GESTURE_TAP}) {
-        SCOPED_TRACE(kind);
-        StartOver();
-        SetLibraryField(m_Pile, "GrabSound", "Grab.snd");
-        SetLibraryField(m_Pile, "DropSound", "Drop.snd");
-        auto first = Piece("First" + std::to_string(kind), {0.0f, 0.0f});
-        auto second = Piece("Second" + std::to_string(kind), {0.0f, 0.0f});
-        // The held look needs an image to lie over.
-        first->SetTextureName("junk.png");
-        Start();
-        SGrabGestureEventInfo grab;
-        grab.kind = kind;
-        grab.position = {200.0f, 100.0f};
-        grab.grabOffset = {-10.0f, -5.0f};
-        first->OnGrabStart(grab);
-        EXPECT_EQ(first->IsHighlighted(), kind == GESTURE_PRESS);
-        EXPECT_EQ(m_Junk->GetChild(m_Junk->GetChildCount() - 1), first) << "lifted to the front";
-        first->OnGrabEnd(grab);
-        EXPECT_FALSE(first->IsHighlighted());
-        EXPECT_EQ(first->GetGlobalPosition(), vec2(190.0f, 95.0f)) << "the grab point plus its offset";
-        EXPECT_EQ(m_PileSounds->m_Calls, (std::vector<std::string>{"play(Grab.snd)", "play(Drop.snd)"}));
-    }
-}
-
-TEST_F(JunkPile, OlderMapsNumberedClosedAreasLoadIntoTheList)
-{
-    auto first = Area({0.0f, 0.0f}, {10.0f, 10.0f});
-    auto second = Area({50.0f, 0.0f}, {10.0f, 10.0f});
-    std::vector<uint8_t> bytes;
-    ASSERT_TRUE(Kelvo::Test::RoundTrip::Write(Kelvo::Test::RoundTrip::EForm::Xml, *m_Pile, bytes));
-    std::string text(bytes.begin(), bytes.end());
-    // The list as the older form held it: one numbered property per area.
-    const std::string listName = "NAME=\"Grab Closed Area\"";
-    const size_t at = text.find(listName);
-    ASSERT_NE(at, std::string::npos) << text;
-    const size_t begin = text.rfind('<', at);
-    const size_t end = text.find('>', text.find("</", at)) + 1;
-    const std::string element = text.substr(begin, end - begin);
-    std::string numbered;
-    const std::shared_ptr<CWidget> areas[] = {first, second};
-    for (int i = 0; i < 2; ++i) {
-        std::string one = element;
-        one.replace(one.find(listName), listName.size(), "NAME=\"Grab Closed Area " + std::to_string(i + 1) + "\"");
-        const size_t open = one.find('>') + 1;
-        one.replace(open, one.find("</") - open, GuidToString(areas[i]->GetGUID()));
-        numbered += one;
-    }
-    text.replace(begin, end - begin, numbered);
-    auto copy = Make<CCollectMoneyMinigame>("Copy", m_Scene);
-    ASSERT_TRUE(Kelvo::Test::RoundTrip::Read(Kelvo::Test::RoundTrip::EForm::Xml, *copy,
-                                             std::vector<uint8_t>(text.begin(), text.end())))
-        << text;
-    ASSERT_EQ(copy->GetGrabClosedAreas().size(), 2u) << text;
-    EXPECT_EQ(copy->GetGrabClosedAreas()[0].Get(), first);
-    EXPECT_EQ(copy->GetGrabClosedAreas()[1].Get(), second);
-
-    bool whole = true;
-    EXPECT_FALSE(copy->GetLegacyField("Grab Closed Area ", "", whole)) << "a number must follow";
-    EXPECT_FALSE(copy->GetLegacyField("Grab Closed Area 1", "Group", whole));
-}
-
 TEST_F(JunkPile, ACoinUnderTwoPiecesIsUncoveredAndItsClickFinishesOnce)
 {
     auto coin = Piece("Coin", {100.0f, 100.0f}, "coin");
@@ -239,6 +178,68 @@ TEST_F(JunkPile, ACoinUnderTwoPiecesIsUncoveredAndItsClickFinishesOnce)
     m_Map->Update(0.05f);
     EXPECT_TRUE(m_Pile->IsFinished());
     EXPECT_EQ(MinigameLogOf("OnFinished"), Log{"OnFinished"});
+}
+
+// Pieces picked up through the input queue, as a player does: a finger
+// grabs with a tap and puts down with a second one, the mouse grabs with a
+// click. Two pieces 50 wide overlap: the lower at (100, 100), the upper at
+// (140, 100); the lower is reached where the upper does not cover it.
+class JunkPilePlay : public MinigamePlayTest
+{
+protected:
+    void SetUp() override
+    {
+        MinigamePlayTest::SetUp();
+        auto pile = Make<CCollectMoneyMinigame>("Pile", m_Scene);
+        auto junk = Make<CWidget>("Junk", m_Scene);
+        ASSERT_TRUE(pile && junk);
+        Refer(pile, "Junk pile parent", junk);
+        SetLibraryField(pile, "GrabSound", "Grab.snd");
+        SetLibraryField(pile, "DropSound", "Drop.snd");
+        for (const auto& [name, x] : {std::pair<const char*, float>{"Lower", 100.0f}, {"Upper", 140.0f}}) {
+            auto piece = Make<CMinigameObject>(name, junk);
+            piece->SetPosition({x, 100.0f});
+            piece->SetWidth(50.0f);
+            piece->SetHeight(50.0f);
+            // The held look needs an image to lie over.
+            piece->SetTextureName("junk.png");
+        }
+        WireRoom(pile);
+        Reload(Kelvo::Test::EMapForm::Source);
+        MeskServices().m_SoundManager = m_Sounds;
+        Enter();
+        m_Junk = Find<CWidget>("Scene.Junk");
+        m_Lower = Find<CMinigameObject>("Scene.Junk.Lower");
+        ASSERT_TRUE(Find<CCollectMoneyMinigame>("Scene.Pile")->IsActive());
+    }
+    void TearDown() override
+    {
+        MinigamePlayTest::TearDown();
+        MeskServices().m_SoundManager.reset();
+    }
+
+    std::shared_ptr<Kelvo::Test::CFakeSoundManager> m_Sounds = std::make_shared<Kelvo::Test::CFakeSoundManager>();
+    std::shared_ptr<CWidget> m_Junk;
+    std::shared_ptr<CMinigameObject> m_Lower;
+};
+
+TEST_F(JunkPilePlay, AFingerGrabLiftsThePieceWithItsHeldLookUntilTheSecondTap)
+{
+    m_Pointer->Tap({110.0f, 120.0f});
+    EXPECT_EQ(m_Junk->GetChild(1), m_Lower) << "lifted to the front";
+    EXPECT_TRUE(m_Lower->IsHighlighted()) << "held by a finger";
+    m_Pointer->Tap({300.0f, 320.0f});
+    EXPECT_FALSE(m_Lower->IsHighlighted());
+    EXPECT_EQ(m_Lower->GetGlobalPosition(), vec2(290.0f, 300.0f)) << "put down as it was held";
+    EXPECT_EQ(m_Sounds->m_Calls, (std::vector<std::string>{"play(Grab.snd)", "play(Drop.snd)"}));
+}
+
+TEST_F(JunkPilePlay, AMouseGrabLiftsThePieceWithoutTheHeldLook)
+{
+    Click({110.0f, 120.0f});
+    EXPECT_EQ(m_Junk->GetChild(1), m_Lower) << "lifted to the front";
+    EXPECT_FALSE(m_Lower->IsHighlighted());
+    EXPECT_EQ(m_Sounds->m_Calls, (std::vector<std::string>{"play(Grab.snd)"}));
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "minigames/library/collection_b/DoorLockMinigame.h"
 
 #include "minigames/framework/MinigameObject.h"
+#include "tests/minigames/framework/MinigamePlaySupport.h"
 #include "tests/minigames/framework/MinigameTestSupport.h"
 #include "tests/support/FieldSetters.h"
 #include "core/reflection/Trigger.h"
@@ -244,6 +245,75 @@ TEST_F(DoorLock, TheFirstSetUpConnectsTheSicklesOnce)
         EXPECT_TRUE(trigger->HasConnection(m_Lock, event == std::string("OnMouseButtonDown") ? "SicklePressed"
                                                                                              : "SickleLostFocus"));
     }
+}
+
+// One sickle turned with the mouse through the input queue in the map read
+// back: the sickle is a 400 x 400 plate round its image's centre (300, 300),
+// so the pointer stays on it while it circles the image, which takes no
+// input of its own.
+class DoorLockPlay : public MinigamePlayTest
+{
+protected:
+    void SetUp() override
+    {
+        MinigamePlayTest::SetUp();
+        auto lock = Make<CDoorLockMinigame>("Lock", m_Scene);
+        auto sickles = Make<CWidget>("Sickles", m_Scene);
+        auto images = Make<CWidget>("Images", m_Scene);
+        ASSERT_TRUE(lock && sickles && images);
+        Refer(lock, "Sickle MG objects", sickles);
+        Refer(lock, "Sickle images", images);
+        SetLibraryField(lock, "Sickle Final Angle 1", "90");
+        auto sickle = Make<CMinigameObject>("Sickle0", sickles);
+        sickle->SetPosition({100.0f, 100.0f});
+        sickle->SetWidth(400.0f);
+        sickle->SetHeight(400.0f);
+        // The image lies over the plate and lets the pointer through to it.
+        auto image = Make<CMinigameObject>("Image0", images);
+        image->SetPosition({300.0f, 300.0f});
+        image->SetNoInput(true);
+        ListActions(lock, {"OnFinished"});
+        WireRoom(lock);
+        Reload(Kelvo::Test::EMapForm::Source);
+        Enter();
+        m_Lock = Find<CDoorLockMinigame>("Scene.Lock");
+        m_Image = Find<CMinigameObject>("Scene.Images.Image0");
+        ASSERT_TRUE(m_Lock && m_Lock->IsActive());
+    }
+    // On the circle of radius 100 round the image, counter-clockwise on
+    // screen from the right.
+    static vec2 Around(float degrees)
+    {
+        const float a = LockRadians(degrees);
+        return {300.0f + 100.0f * std::cos(a), 300.0f - 100.0f * std::sin(a)};
+    }
+
+    std::shared_ptr<CDoorLockMinigame> m_Lock;
+    std::shared_ptr<CMinigameObject> m_Image;
+};
+
+TEST_F(DoorLockPlay, AMouseSweepTurnsTheImageAndLettingGoEarlySpringsItBack)
+{
+    MouseDown(Around(0.0f));
+    for (float degrees : {-10.0f, -20.0f, -30.0f, -40.0f})
+        MouseMove(Around(degrees));
+    EXPECT_NEAR(m_Image->GetGlobalRotation(), LockRadians(40.0f), 1e-3f);
+    MouseUp(Around(-40.0f));
+    Frames(12);
+    EXPECT_NEAR(m_Image->GetGlobalRotation(), 0.0f, 1e-4f) << "sprung back";
+    EXPECT_FALSE(m_Lock->IsFinished());
+}
+
+TEST_F(DoorLockPlay, AMouseSweepPastTheShareDocksTheSickleAndOpensTheLock)
+{
+    MouseDown(Around(0.0f));
+    for (int step = 1; step <= 8; ++step)
+        MouseMove(Around(-10.0f * static_cast<float>(step)));
+    MouseUp(Around(-80.0f));
+    Frames(40);
+    EXPECT_NEAR(m_Image->GetGlobalRotation(), LockRadians(90.0f), 1e-4f);
+    EXPECT_TRUE(m_Lock->IsFinished());
+    EXPECT_EQ(MinigameLogOf("OnFinished"), Log{"OnFinished"});
 }
 
 } // namespace
