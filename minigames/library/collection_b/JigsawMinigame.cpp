@@ -318,9 +318,10 @@ void CJigsawMinigame::PlaceBlock(const std::shared_ptr<CMinigameObject>& block, 
         block->ResetOverCursorState();
         block->SetAuxFlag(false);
     }
+    // What the loose block shows (an outline, a glow) goes with it.
     for (int i = 0; i < block->GetChildCount(); ++i)
-        if (auto scenario = std::dynamic_pointer_cast<CScenario>(block->GetChild(i)))
-            scenario->Play();
+        if (auto widget = std::dynamic_pointer_cast<CWidget>(block->GetChild(i)))
+            widget->Hide();
     if (m_CorrectPieceToBottom) {
         while (block->MoveUpInParent()) {
         }
