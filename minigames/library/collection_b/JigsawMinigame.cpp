@@ -63,10 +63,10 @@ bool CJigsawMinigame::DeclareClass(CClassDeclaration<CJigsawMinigame>& c)
     c.Function("BlockPressed", &C::BlockPressed);
     c.Function("BlockClicked", &C::BlockClicked);
     c.Function("OnBlockDragEnd", &C::OnBlockDragEnd);
-    c.Function("OnMGRotationEnded", &C::OnMGRotationEnded);
     c.Function("DropHoldObject", &C::DropHoldObject);
     c.Function("RotateBlockRight", &C::RotateBlockRight);
     c.Function("RotateBlockLeft", &C::RotateBlockLeft);
+    c.Function("OnMGRotationEnded", &C::OnMGRotationEnded);
     return true;
 }
 
