@@ -410,7 +410,6 @@ protected:
     void SetUp() override
     {
         MinigamePlayTest::SetUp();
-        m_Library = KelvoMinigamesObjectsLibrary::Create(&m_Core);
         auto beams = Make<CBeamsMinigame>("Beams", m_Scene);
         auto board = Make<CBeamsMGBoundingBox>("Board", beams);
         ASSERT_TRUE(beams && board);
@@ -433,6 +432,8 @@ protected:
         SetLibraryField(blocker, "Rotation angle", std::to_string(kBeamsPi / 2.0f));
         WireRoom(beams);
         Reload(Kelvo::Test::EMapForm::Source);
+        // The library the read map's minigames reach the core through.
+        m_Library = KelvoMinigamesObjectsLibrary::Create(&m_Core);
         Enter();
     }
     void TearDown() override
