@@ -32,7 +32,17 @@ public:
     std::int32_t m_NextSlot = 50;
 };
 
-// 5 x 5 cells of 100 on 500 x 500, the marker on (1, 1).
+// 5 x 5 cells of 100 on 500 x 500 at the board corner, starting on (1, 1).
+void ShapeBoard(const std::shared_ptr<CMapMinigame>& walk)
+{
+    walk->SetPosition(kBoardCorner);
+    walk->SetWidth(500.0f);
+    walk->SetHeight(500.0f);
+    SetLibraryField(walk, "Fields Count X", "5");
+    SetLibraryField(walk, "Fields Count Y", "5");
+    SetLibraryField(walk, "Start Position", "1:1");
+}
+
 class MapWalk : public MinigameTest
 {
 protected:
@@ -43,12 +53,7 @@ protected:
         m_Walk = Make<CMapMinigame>("Walk", m_Scene);
         m_Marker = Make<CPanel>("Marker", m_Scene);
         ASSERT_TRUE(m_Walk && m_Marker);
-        m_Walk->SetPosition(kBoardCorner);
-        m_Walk->SetWidth(500.0f);
-        m_Walk->SetHeight(500.0f);
-        SetLibraryField(m_Walk, "Fields Count X", "5");
-        SetLibraryField(m_Walk, "Fields Count Y", "5");
-        SetLibraryField(m_Walk, "Start Position", "1:1");
+        ShapeBoard(m_Walk);
         Refer(m_Walk, "Player Panel", m_Marker);
         ListActions(m_Walk, {"OnReachedPoint", "OnMove", "OnReturn", "OnFinished"});
     }
@@ -368,12 +373,7 @@ protected:
         auto walk = Make<CMapMinigame>("Walk", m_Scene);
         auto marker = Make<CPanel>("Marker", m_Scene);
         ASSERT_TRUE(walk && marker);
-        walk->SetPosition(kBoardCorner);
-        walk->SetWidth(500.0f);
-        walk->SetHeight(500.0f);
-        SetLibraryField(walk, "Fields Count X", "5");
-        SetLibraryField(walk, "Fields Count Y", "5");
-        SetLibraryField(walk, "Start Position", "1:1");
+        ShapeBoard(walk);
         Refer(walk, "Player Panel", marker);
         for (const auto& [name, x, y] : {std::tuple{"Destinations_0", "3", "1"}, std::tuple{"Destinations_1", "3", "3"}}) {
             auto destination = Make<CMapMGDestination>(name, walk);
