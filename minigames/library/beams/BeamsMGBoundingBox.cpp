@@ -13,6 +13,12 @@ namespace Kelvo {
 
 KELVO_REGISTER_CLASS(CBeamsMGBoundingBox, 0)
 
+namespace {
+
+constexpr const char* kBeamRootName = "Beam Root";
+
+} // namespace
+
 bool CBeamsMGBoundingBox::DeclareClass(CClassDeclaration<CBeamsMGBoundingBox>& c)
 {
     using C = CBeamsMGBoundingBox;
@@ -35,6 +41,15 @@ void CBeamsMGBoundingBox::InitBoard()
         element->SetBoard(self);
     if (std::shared_ptr<CBeamsMGBeam> beamTemplate = m_BeamTemplate.Get())
         beamTemplate->SetVisible(false);
+    // The beams are saved with the map: a loaded board takes its root back
+    // and pools the beams it holds, hidden until a trace lays them out anew.
+    if (m_BeamRoot || !(m_BeamRoot = FindChild(kBeamRootName)))
+        return;
+    for (int i = 0; i < m_BeamRoot->GetChildCount(); ++i)
+        if (auto beam = std::dynamic_pointer_cast<CBeamsMGBeam>(m_BeamRoot->GetChild(i))) {
+            beam->ResetGeometry();
+            m_FreeBeams.push_back(beam);
+        }
 }
 
 void CBeamsMGBoundingBox::CollectElements(std::vector<std::shared_ptr<CBeamsMGElement>>& out)
@@ -78,7 +93,7 @@ std::shared_ptr<CBeamsMGBeam> CBeamsMGBoundingBox::AcquireBeam()
 {
     if (!m_BeamRoot) {
         if (std::shared_ptr<IHierarchy> map = GetHierarchy())
-            m_BeamRoot = map->CreateObjectEx("Beam Root", "CGroup", GetSelf());
+            m_BeamRoot = map->CreateObjectEx(kBeamRootName, "CGroup", GetSelf());
         // First among the board's children, drawn below the elements.
         while (m_BeamRoot && m_BeamRoot->MoveUpInParent()) {
         }

@@ -30,12 +30,19 @@ void CBeamsMinigame::InitMinigame()
         return;
     board->InitBoard();
     board->SetMinigame(std::static_pointer_cast<CBeamsMinigame>(GetSelf()));
+    // A game saved in play comes back running: its paths are laid out again.
+    if (IsActive())
+        board->TraceAllBeams();
 }
 
 void CBeamsMinigame::OnMinigameStart()
 {
-    if (std::shared_ptr<CBeamsMGBoundingBox> board = GetBoard())
+    // A board come back to withdraws the paths it showed before tracing:
+    // a second set would stay drawn after the next click.
+    if (std::shared_ptr<CBeamsMGBoundingBox> board = GetBoard()) {
+        board->ClearAllBeams();
         board->TraceAllBeams();
+    }
 }
 
 } // namespace Kelvo

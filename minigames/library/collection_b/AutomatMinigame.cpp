@@ -113,6 +113,13 @@ void CAutomatMinigame::MoveClaw(int32_t dx, int32_t dy)
         PlaySoundByName(m_ClawMoveSound);
 }
 
+void CAutomatMinigame::OnLoad()
+{
+    CBaseMinigame::OnLoad();
+    // The offset is not saved: a claw stored on its way goes on to its point.
+    m_ClawTarget = GetCellOffset(m_ClawPosX, m_ClawPosY);
+}
+
 void CAutomatMinigame::OnMinigameStart()
 {
     std::shared_ptr<CWidget> claw = m_ClawReference.Get();

@@ -53,6 +53,7 @@ public:
     void Update(float seconds) override;
     void PrepareRender() override;
     void OnPropertyChanged(const std::shared_ptr<CClassField>& field) override;
+    void OnLoad() override;
     void OnMinigameStart() override;
     void PerformSkip() override;
     void ResetMinigame() override;

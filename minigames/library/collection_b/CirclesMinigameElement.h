@@ -69,6 +69,8 @@ public:
     // While its minigame is played, the pieces' types go into the saved
     // "Current Piece Types", from which the next build takes them.
     void KeepArrangement();
+    // A game is under way: an arrangement was kept while it was played.
+    bool HasKeptArrangement() const { return !m_CurrentPieceTypes.empty(); }
     void BuildPieces();
     // Turns types and images together: +1 makes piece i piece i + 1.
     void RotatePieces(int steps);

@@ -50,6 +50,13 @@ void CCrossedWiresMGElement::CreateFadePanel()
     std::shared_ptr<IHierarchy> map = GetHierarchy();
     if (!map || map->IsEditorHierarchy() || m_FadePanel)
         return;
+    // The layer is saved with the map: a loaded element takes its own back
+    // rather than gaining another at every load.
+    m_FadePanel = std::dynamic_pointer_cast<CPanel>(FindChild(kFadePanelName));
+    if (m_FadePanel) {
+        m_FadePanel->ConnectTriggerOnce("OnFadeOutFinished", LockSelf(), "FadeEnd");
+        return;
+    }
     m_FadePanel = std::dynamic_pointer_cast<CPanel>(map->CreateObjectEx(kFadePanelName, "CPanel", GetSelf()));
     if (!m_FadePanel)
         return;

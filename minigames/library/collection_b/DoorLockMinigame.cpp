@@ -136,7 +136,10 @@ bool CDoorLockMinigame::IsLockOpen() const
 
 void CDoorLockMinigame::SicklePressed(const SEventCallInfo& call)
 {
-    if (!IsActive())
+    // A sickle taken while the sickles turn by themselves would be turned
+    // back to 0 when it is let go, the finish included.
+    float busyKey = 0.0f;
+    if (!IsActive() || IsBusy(busyKey))
         return;
     auto sickle = std::dynamic_pointer_cast<CMinigameObject>(call.m_Sender);
     if (!sickle || m_HeldSickle)
@@ -164,7 +167,9 @@ void CDoorLockMinigame::DropHoldObject()
 void CDoorLockMinigame::Update(float seconds)
 {
     CBaseMinigame::Update(seconds);
-    if (!IsActive() || IsEditing() || IsFinished())
+    // While a sickle docks or the skip turns them, the pointer turns nothing.
+    float busyKey = 0.0f;
+    if (!IsActive() || IsEditing() || IsFinished() || IsBusy(busyKey))
         return;
     if (IsLockOpen()) {
         SetPiecesOverCursor(m_Sickles, false);

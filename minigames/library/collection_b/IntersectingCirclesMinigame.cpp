@@ -266,8 +266,14 @@ void CIntersectingCirclesMinigame::FinishMinigame()
 
 void CIntersectingCirclesMinigame::OnMinigameStart()
 {
+    // Only a fresh board is dealt: a board under way (come back to, or
+    // loaded) goes on as it was left.
+    bool underWay = false;
+    for (size_t i = 0; i < m_ConnectedElements.size(); ++i)
+        if (std::shared_ptr<CCirclesMinigameElement> ring = GetRing(static_cast<int32_t>(i)))
+            underWay = underWay || ring->HasKeptArrangement();
     SetUpCircles();
-    if (m_RandomizeOnStart)
+    if (m_RandomizeOnStart && !underWay)
         ShufflePieces();
     for (size_t i = 0; i < m_ConnectedElements.size(); ++i)
         if (std::shared_ptr<CCirclesMinigameElement> ring = GetRing(static_cast<int32_t>(i)))

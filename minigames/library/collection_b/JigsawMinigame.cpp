@@ -63,10 +63,10 @@ bool CJigsawMinigame::DeclareClass(CClassDeclaration<CJigsawMinigame>& c)
     c.Function("BlockPressed", &C::BlockPressed);
     c.Function("BlockClicked", &C::BlockClicked);
     c.Function("OnBlockDragEnd", &C::OnBlockDragEnd);
-    c.Function("OnMGRotationEnded", &C::OnMGRotationEnded);
     c.Function("DropHoldObject", &C::DropHoldObject);
     c.Function("RotateBlockRight", &C::RotateBlockRight);
     c.Function("RotateBlockLeft", &C::RotateBlockLeft);
+    c.Function("OnMGRotationEnded", &C::OnMGRotationEnded);
     return true;
 }
 
@@ -318,9 +318,10 @@ void CJigsawMinigame::PlaceBlock(const std::shared_ptr<CMinigameObject>& block, 
         block->ResetOverCursorState();
         block->SetAuxFlag(false);
     }
+    // What the loose block shows (an outline, a glow) goes with it.
     for (int i = 0; i < block->GetChildCount(); ++i)
-        if (auto scenario = std::dynamic_pointer_cast<CScenario>(block->GetChild(i)))
-            scenario->Play();
+        if (auto widget = std::dynamic_pointer_cast<CWidget>(block->GetChild(i)))
+            widget->Hide();
     if (m_CorrectPieceToBottom) {
         while (block->MoveUpInParent()) {
         }

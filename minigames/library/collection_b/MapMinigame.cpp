@@ -238,6 +238,12 @@ void CMapMinigame::OnMinigameStart()
     if (!first || !m_PlayerPanel.Get())
         return;
     MakeImages();
+    if (!IsFirstTimeStarted()) {
+        // A walk come back to goes on where it was left.
+        PlaceMarker();
+        ShowMoveTiles(!m_Moving);
+        return;
+    }
     const vec2 start = TruncCell(m_StartPosition);
     m_PlayerPos = CellCenter(start);
     PlaceMarker();

@@ -57,6 +57,7 @@ public:
 
     const std::vector<std::weak_ptr<CMapMGDestination>>& GetDestinations() const { return m_Destinations; }
     int32_t GetStepsLeft() const { return m_StepsLeft; }
+    int32_t GetDestNum() const { return m_DestNum; }
     vec2 GetCurPos() const { return m_CurPos; }
     bool IsMoving() const { return m_Moving; }
     bool IsReturning() const { return m_Returning; }

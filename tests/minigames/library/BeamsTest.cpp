@@ -7,6 +7,7 @@
 #include "minigames/framework/KelvoMinigamesObjectsLibrary.h"
 #include "minigames/library/beams/BeamsMGBoundingBox.h"
 #include "minigames/library/beams/BeamsMGElements.h"
+#include "tests/minigames/framework/MinigamePlaySupport.h"
 #include "tests/minigames/framework/MinigameTestSupport.h"
 #include "tests/support/FieldSetters.h"
 
@@ -16,6 +17,7 @@
 #include <cmath>
 #include <numbers>
 #include <string>
+#include <utility>
 
 namespace Kelvo::test {
 namespace {
@@ -397,6 +399,88 @@ TEST_F(Beams, TheMapsTeardownFreesBoardElementsAndBeams)
     EXPECT_TRUE(board.expired());
     EXPECT_TRUE(element.expired());
     EXPECT_TRUE(beam.expired());
+}
+
+// Played as a player meets it: the map written and read back, the room
+// starting the board, the element clicked through the input queue, the room
+// left and entered again and the game saved and loaded in the middle.
+class BeamsPlay : public MinigamePlayTest
+{
+protected:
+    void SetUp() override
+    {
+        MinigamePlayTest::SetUp();
+        auto beams = Make<CBeamsMinigame>("Beams", m_Scene);
+        auto board = Make<CBeamsMGBoundingBox>("Board", beams);
+        ASSERT_TRUE(beams && board);
+        board->SetWidth(400.0f);
+        board->SetHeight(300.0f);
+        Refer(beams, "Bounding Box", board);
+        auto place = [&](const std::shared_ptr<CPanel>& element, vec2 at, vec2 size) {
+            element->SetPosition(at);
+            element->SetWidth(size.x);
+            element->SetHeight(size.y);
+        };
+        place(Make<CBeamsMGSource>("S", board), vec2(50.0f, 150.0f), vec2(10.0f, 10.0f));
+        auto blocker = Make<CBeamsMGElement>("E", board);
+        place(blocker, vec2(150.0f, 100.0f), vec2(10.0f, 100.0f));
+        auto target = Make<CBeamsMGTarget>("T", board);
+        place(target, vec2(300.0f, 140.0f), vec2(20.0f, 20.0f));
+        // A colour no beam has: the board keeps playing.
+        SetLibraryTexts(target, "Required beam colors", {"0.5:0.5:0.5:1"});
+        SetLibraryField(blocker, "Can be rotated", "1");
+        SetLibraryField(blocker, "Rotation angle", std::to_string(kBeamsPi / 2.0f));
+        WireRoom(beams);
+        Reload(Kelvo::Test::EMapForm::Source);
+        // The library the read map's minigames reach the core through.
+        m_Library = KelvoMinigamesObjectsLibrary::Create(&m_Core);
+        Enter();
+    }
+    void TearDown() override
+    {
+        MinigamePlayTest::TearDown();
+        m_Library.reset();
+    }
+    // The beam roots under the board and the beams drawn below them.
+    std::pair<int, int> RootsAndDrawnBeams() const
+    {
+        auto board = Find<CBeamsMGBoundingBox>("Scene.Beams.Board");
+        int roots = 0;
+        int drawn = 0;
+        for (int i = 0; i < board->GetChildCount(); ++i) {
+            std::shared_ptr<CHierarchyObject> root = board->GetChild(i);
+            if (root->GetName() != "Beam Root")
+                continue;
+            ++roots;
+            for (int k = 0; k < root->GetChildCount(); ++k)
+                if (auto beam = std::dynamic_pointer_cast<CBeamsMGBeam>(root->GetChild(k)); beam && beam->IsVisibleFlagSet())
+                    ++drawn;
+        }
+        return {roots, drawn};
+    }
+    void ClickBlocker() { Click(Find<CBeamsMGElement>("Scene.Beams.Board.E")->GetGlobalPosition() + vec2(5.0f, 50.0f)); }
+    size_t Emitted() const { return Find<CBeamsMGSource>("Scene.Beams.Board.S")->GetEmittedBeams().size(); }
+
+    std::shared_ptr<KelvoMinigamesObjectsLibrary> m_Library;
+};
+
+TEST_F(BeamsPlay, ABoardComeBackToOrLoadedDrawsOnlyItsCurrentPath)
+{
+    EXPECT_EQ(RootsAndDrawnBeams(), std::make_pair(1, 1));
+    Leave();
+    Enter();
+    EXPECT_EQ(RootsAndDrawnBeams(), std::make_pair(1, 1)) << "the path is laid out once";
+    EXPECT_EQ(Emitted(), 1u);
+    ClickBlocker();
+    EXPECT_EQ(RootsAndDrawnBeams(), std::make_pair(1, 1)) << "no earlier path stays drawn";
+
+    SaveAndLoad();
+    Enter();
+    EXPECT_EQ(RootsAndDrawnBeams(), std::make_pair(1, 1)) << "the saved beams are the board's own";
+    EXPECT_EQ(Emitted(), 1u) << "the running game's path is traced again";
+    ClickBlocker();
+    EXPECT_EQ(RootsAndDrawnBeams(), std::make_pair(1, 1));
+    EXPECT_EQ(Emitted(), 1u);
 }
 
 } // namespace

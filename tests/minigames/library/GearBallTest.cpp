@@ -413,7 +413,6 @@ TEST_F(GearBall, FinishingAnimationsEndsATurnAtOnce)
     EXPECT_TRUE(TakeMinigameLog().empty());
 }
 
-
 // A gear turned as a map turns it: a knob's click connected to the gear's
 // reflected turn, the map stored and read back, the knob clicked through the
 // input queue, and a save made in the middle of a turn as the project makes it.
@@ -462,6 +461,59 @@ TEST_F(GearPlay, AQueuedClickTurnsTheGearAndASaveEndsTheTurnUnblockingItsPoint)
     EXPECT_FALSE(point->IsBlocked()) << "the ball can pass again";
     EXPECT_EQ(gear->GetSetting(), 180);
     EXPECT_NEAR(gear->GetRotation(), -2.0f * kGearQuarter, 1e-5f);
+}
+
+// Played as a player meets it: the map written and read back, the room
+// starting the puzzle, the pointer moved through the input queue.
+class GearBallPlay : public MinigamePlayTest
+{
+protected:
+    void SetUp() override
+    {
+        MinigamePlayTest::SetUp();
+        auto puzzle = Make<CGearsMinigame>("GearBall", m_Scene);
+        auto ball = Make<CPanel>("Ball", m_Scene);
+        ASSERT_TRUE(puzzle && ball);
+        Refer(puzzle, "Ball", ball);
+        ListActions(puzzle, {"OnFinished"});
+        std::vector<std::shared_ptr<CPathpoint>> points;
+        for (int i = 0; i < 3; ++i) {
+            auto point = Make<CPathpoint>("P" + std::to_string(i), m_Scene);
+            point->SetGlobalPosition(vec2(100.0f + 100.0f * static_cast<float>(i), 200.0f));
+            points.push_back(point);
+        }
+        SetLibraryField(points[0], "Start pathpoint", "true");
+        SetLibraryField(points[2], "End pathpoint", "true");
+        for (int i = 0; i < 2; ++i) {
+            AppendLibraryReference(points[i], "Next pathpoints", points[i + 1]);
+            AppendLibraryReference(points[i + 1], "Next pathpoints", points[i]);
+        }
+        WireRoom(puzzle);
+        Reload(Kelvo::Test::EMapForm::Source);
+        // The library reaches the core the minigame reads its pointer through.
+        m_Library = KelvoMinigamesObjectsLibrary::Create(&m_Core);
+        ASSERT_TRUE(m_Library);
+        Enter();
+    }
+    void TearDown() override
+    {
+        MinigamePlayTest::TearDown();
+        m_Library.reset();
+    }
+
+    std::shared_ptr<KelvoMinigamesObjectsLibrary> m_Library;
+};
+
+TEST_F(GearBallPlay, ThePointerHeldBeyondTheEndDrawsTheBallAlongThePathToTheWin)
+{
+    auto ball = Find<CPanel>("Scene.Ball");
+    ASSERT_TRUE(ball);
+    EXPECT_EQ(ball->GetGlobalPosition(), vec2(100.0f, 200.0f)) << "on the start point";
+    MouseMove(vec2(400.0f, 200.0f));
+    Frames(60);
+    EXPECT_GT(ball->GetGlobalPosition().x, 150.0f) << "drawn towards the pointer";
+    Frames(180);
+    EXPECT_EQ(MinigameLogOf("OnFinished"), Log{"OnFinished"});
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "core/reflection/ClassTypeInfo.h"
 #include "logic/actions/CallActions.h"
 #include "platform/input/GestureEventInfo.h"
+#include "tests/minigames/framework/MinigamePlaySupport.h"
 #include "tests/minigames/framework/MinigameTestSupport.h"
 #include "tests/support/FakeSoundManager.h"
 #include "tests/support/FieldSetters.h"
@@ -479,6 +480,67 @@ TEST_F(ClawJoystick, AHeldDirectionMovesTheClawPointAfterPoint)
     m_Map->Update(0.1f);
     EXPECT_EQ(m_Machine->GetClawColumn(), 2);
     EXPECT_EQ(m_ClawSounds->m_Calls.size(), 2u);
+}
+
+// The machine played as a player meets it: the map written and read back, the
+// room starting it, the knob dragged through the input queue.
+class ClawMachinePlay : public MinigamePlayTest
+{
+protected:
+    void SetUp() override
+    {
+        MinigamePlayTest::SetUp();
+        auto machine = Make<CAutomatMinigame>("Machine", m_Scene);
+        auto claw = Make<CWidget>("Claw", m_Scene);
+        auto stick = Make<CAutomatJoystick>("Stick", m_Scene);
+        ASSERT_TRUE(machine && claw && stick);
+        machine->SetPosition(kMachineCorner);
+        machine->SetWidth(300.0f);
+        machine->SetHeight(400.0f);
+        stick->SetWidth(100.0f);
+        stick->SetHeight(100.0f);
+        stick->SetPosition(vec2(600.0f, 400.0f));
+        Refer(machine, "Claw Reference", claw);
+        Refer(machine, "Joystick Reference", stick);
+        WireRoom(machine);
+        Reload(Kelvo::Test::EMapForm::Source);
+        Enter();
+        FindMachine();
+        ASSERT_TRUE(m_Machine->IsActive());
+    }
+    void FindMachine()
+    {
+        m_Machine = Find<CAutomatMinigame>("Scene.Machine");
+        m_Claw = Find<CWidget>("Scene.Claw");
+        m_Stick = Find<CAutomatJoystick>("Scene.Stick");
+        ASSERT_TRUE(m_Machine && m_Claw && m_Stick);
+    }
+
+    std::shared_ptr<CAutomatMinigame> m_Machine;
+    std::shared_ptr<CWidget> m_Claw;
+    std::shared_ptr<CAutomatJoystick> m_Stick;
+};
+
+TEST_F(ClawMachinePlay, AClawSavedOnItsWayGoesOnToItsGridPointAfterTheLoad)
+{
+    const vec2 knob = m_Stick->GetGlobalPosition() - m_Stick->GetPivot() + m_Stick->GetKnobPosition();
+    MouseDown(knob);
+    for (float x = 10.0f; x <= 50.0f; x += 10.0f)
+        MouseMove(knob + vec2(x, 0.0f));
+    MouseUp(knob + vec2(50.0f, 0.0f));
+    ASSERT_EQ(m_Machine->GetClawColumn(), 1) << "the knob held right steps the claw once";
+    ASSERT_TRUE(m_Machine->IsMoving());
+    const vec2 point = kMachineCorner + m_Machine->GetCellOffset(1, 0);
+    ASSERT_NE(m_Claw->GetGlobalPosition(), point);
+
+    SaveAndLoad();
+    Enter();
+    FindMachine();
+    Frames(300);
+    EXPECT_FALSE(m_Machine->IsMoving());
+    EXPECT_EQ(m_Machine->GetClawColumn(), 1);
+    EXPECT_NEAR(m_Claw->GetGlobalPosition().x, point.x, 1e-3f) << "not the machine's corner";
+    EXPECT_NEAR(m_Claw->GetGlobalPosition().y, point.y, 1e-3f);
 }
 
 } // namespace

@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -157,6 +158,44 @@ TEST(CollectionBClasses, SignaturesCountNoCallRecordAndFlagEveryArgumentZero)
         EXPECT_TRUE(function->Resolve()) << c.function;
         EXPECT_TRUE(function->Resolve()) << "resolved once, answered again: " << c.function;
         EXPECT_EQ(function->GetSignature(), c.signature);
+    }
+}
+
+TEST(CollectionBClasses, EachClassListsItsReflectedFunctionsInTheirDeclaredOrder)
+{
+    ASSERT_TRUE(CollectTypes());
+    struct SOrderCase
+    {
+        const char* className;
+        std::vector<std::string> functions;
+    };
+    const SOrderCase cases[] = {
+        {"CBookCaseMinigame", {"CursorOverBlock", "CursorLeaveBlock", "BlockPressed", "BlockDragStart", "BlockDragged"}},
+        {"CChapelMinigame",
+         {"HeadInserted", "HeadPressed", "HeadGameObjectPressed", "OnMGGetExpectedGestures", "HeadDragStart",
+          "HeadDragUpdate", "HeadDragEnd", "HeadDragCancel"}},
+        {"CCatchPreyMinigame", {"OnSelectObjectScenarioEnd", "OnGameOverScenarioEnd"}},
+        {"CJigsawMinigame",
+         {"BlockPressed", "BlockClicked", "OnBlockDragEnd", "DropHoldObject", "RotateBlockRight", "RotateBlockLeft",
+          "OnMGRotationEnded"}},
+        {"CDoorLockMinigame", {"SicklePressed", "SickleLostFocus"}},
+        {"CFindPathMinigame", {"OnMapDragStart", "OnMapDragEnd", "OnMapDragUpdate", "OnMapGetExpectedGestures"}},
+        {"CCollectMoneyMinigame", {"JunkClicked", "JunkDragStart", "JunkDragEnd", "JunkGrabStart", "JunkGrabEnd"}},
+        {"CBasementSafeMinigame",
+         {"Rotate3Right", "Rotate3Left", "Rotate2Right", "Rotate2Left", "Rotate4Right", "Rotate4Left", "Rotate7Right",
+          "Rotate7Left"}},
+        {"CMatchMinigame", {"ObjectSelected", "DelayedFinish"}},
+        {"CAutomatMinigame", {"ReceiveCustomValue", "OnClawDown", "OnClawAnimEnd"}},
+    };
+    for (const SOrderCase& c : cases) {
+        std::shared_ptr<CClassTypeInfo> record = FindClassByName(c.className);
+        ASSERT_TRUE(record) << c.className;
+        std::vector<std::string> listed;
+        for (int i = 0; i < record->GetFunctionCount(); ++i)
+            if (std::shared_ptr<CFunctionDef> function = record->GetFunctionAt(i);
+                function && std::find(c.functions.begin(), c.functions.end(), function->GetName()) != c.functions.end())
+                listed.push_back(function->GetName());
+        EXPECT_EQ(listed, c.functions) << c.className;
     }
 }
 

@@ -310,5 +310,50 @@ TEST_F(WiresBoard, ASkipCrossFadesAPointWithoutConnectionsToItsFirstPictureLikeT
     EXPECT_EQ(FinishedCount(), 1u);
 }
 
+// Played as a player meets it: the map written and read back and saved
+// between the clicks, the switch clicked through the input queue.
+class WiresPlay : public MinigamePlayTest
+{
+protected:
+    void SetUp() override
+    {
+        MinigamePlayTest::SetUp();
+        auto wires = Make<CCrossedWiresMinigame>("Wires", m_Scene);
+        auto lamp = Make<CCrossedWiresMGElement>("Lamp", wires);
+        auto button = Make<CCrossedWiresMGButton>("Switch", wires);
+        ASSERT_TRUE(wires && lamp && button);
+        lamp->StateTextures() = {"off.png", "on.png"};
+        lamp->SetMaxConnections(1);
+        lamp->SetFadeTime(0.1f);
+        lamp->SetWidth(50.0f);
+        lamp->SetHeight(50.0f);
+        button->ConnectedElements().emplace_back(lamp);
+        button->SetPosition({200.0f, 200.0f});
+        button->SetWidth(40.0f);
+        button->SetHeight(40.0f);
+        ListActions(wires, {"OnFinished"});
+        WireRoom(wires);
+        Reload(Kelvo::Test::EMapForm::Source);
+        Enter();
+    }
+};
+
+TEST_F(WiresPlay, APointKeepsOneFadeLayerAcrossSavesAndItsFadeStillEndsTheGame)
+{
+    for (int save = 0; save < 2; ++save) {
+        SaveAndLoad();
+        Enter();
+    }
+    auto lamp = Find<CCrossedWiresMGElement>("Scene.Wires.Lamp");
+    auto wires = Find<CCrossedWiresMinigame>("Scene.Wires");
+    ASSERT_TRUE(lamp && wires && wires->IsActive());
+    EXPECT_EQ(lamp->GetChildCount(), 1) << "the fade layer the map brought back, no other";
+    Click({220.0f, 220.0f});
+    EXPECT_EQ(lamp->GetActiveConnections(), 1u);
+    Frames(20);
+    EXPECT_EQ(wires->GetPendingFades(), 0);
+    EXPECT_EQ(MinigameLogOf("OnFinished"), Log{"OnFinished"});
+}
+
 } // namespace
 } // namespace Kelvo::test

@@ -235,6 +235,22 @@ TEST_F(DoorLock, ASkipTurnsOpenImagesInThreeSecondsAndFinishesWhenTheLastTurnEnd
     EXPECT_EQ(FinishedCount(), 1u);
 }
 
+TEST_F(DoorLock, ASicklePressedWhileTheSkipTurnsItIsNotTakenAndTheLockOpens)
+{
+    AddSickle(90.0f);
+    Start();
+    m_Lock->SkipMinigame();
+    Frames(1.5f);
+    PointAt(0, 0.0f);
+    Press(0);
+    PointAt(0, 20.0f);
+    Frames(0.5f);
+    EXPECT_NEAR(Rotation(0), LockRadians(60.0f), 1e-3f) << "two thirds of the skip's turn";
+    Frames(1.1f);
+    EXPECT_TRUE(m_Lock->IsFinished());
+    EXPECT_NEAR(Rotation(0), LockRadians(90.0f), 1e-5f);
+}
+
 TEST_F(DoorLock, TheFirstSetUpConnectsTheSicklesOnce)
 {
     AddSickle(90.0f);

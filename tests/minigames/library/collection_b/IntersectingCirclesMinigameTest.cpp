@@ -505,7 +505,7 @@ protected:
         MinigamePlayTest::SetUp();
         auto circles = Make<CIntersectingCirclesMinigame>("Circles", m_Scene);
         ASSERT_TRUE(circles);
-        SetLibraryField(circles, "Randomize On Start", "false");
+        SetLibraryField(circles, "Randomize On Start", m_Randomize ? "true" : "false");
         SetLibraryTexts(circles, "Piece Type Textures", {"zero.png", "one.png"});
         ListActions(circles, {"OnFinished"});
         // A (type 0) leaves its slot at index 1 to B (type 1): a quarter
@@ -550,7 +550,9 @@ protected:
             MouseMove(arc[i]);
     }
     size_t FinishedCount() const { return MinigameLogOf("OnFinished").size(); }
+    std::string Board() const { return TypesText(m_A->GetPieceTypes()) + "/" + TypesText(m_B->GetPieceTypes()); }
 
+    bool m_Randomize = false;
     std::shared_ptr<CIntersectingCirclesMinigame> m_Circles;
     std::shared_ptr<CCirclesMinigameElement> m_A;
     std::shared_ptr<CCirclesMinigameElement> m_B;
@@ -597,6 +599,30 @@ TEST_F(IntersectingCirclesPlay, ASavedGameComesBackWithItsArrangementAndIsWonAft
     Frames(30);
     EXPECT_TRUE(m_Circles->IsFinished());
     EXPECT_EQ(FinishedCount(), 1u);
+}
+
+// The same board dealt at random when it first starts.
+class IntersectingCirclesShuffledPlay : public IntersectingCirclesPlay
+{
+protected:
+    IntersectingCirclesShuffledPlay() { m_Randomize = true; }
+};
+
+TEST_F(IntersectingCirclesShuffledPlay, ADealtBoardIsKeptAcrossASaveAndALeaveAndIsNotDealtAgain)
+{
+    MouseDrag(Arc(m_B, 0.0f, 90.0f, 30));
+    Frames(30);
+    const std::string played = Board();
+
+    SaveAndLoad();
+    FindBoard();
+    Enter();
+    ASSERT_TRUE(m_Circles->IsActive());
+    EXPECT_EQ(Board(), played) << "the load goes on with the board as it was left";
+
+    Leave();
+    Enter();
+    EXPECT_EQ(Board(), played) << "coming back into the room deals nothing";
 }
 
 } // namespace

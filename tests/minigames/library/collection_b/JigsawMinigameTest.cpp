@@ -482,5 +482,64 @@ TEST_F(Jigsaw, BlocksTurnedByClicksAndDraggedHomeAroundASaveFinishThePuzzle)
     EXPECT_TRUE(Find<CJigsawMinigame>("Scene.Jigsaw")->IsFinished());
 }
 
+// Played as a player meets it: the map written and read back, the room
+// starting the jigsaw, the blocks dragged and clicked through the input queue.
+class JigsawPlay : public MinigamePlayTest
+{
+protected:
+    void SetUp() override
+    {
+        MinigamePlayTest::SetUp();
+        auto jigsaw = Make<CJigsawMinigame>("Jigsaw", m_Scene);
+        auto board = Make<CWidget>("Board", m_Scene);
+        auto homes = Make<CHierarchyObject2D>("Homes", m_Scene);
+        ASSERT_TRUE(jigsaw && board && homes);
+        Refer(jigsaw, "Blocks", board);
+        Refer(jigsaw, "Blocks home parent", homes);
+        jigsaw->FindProperty("Final position tolerance", "")->SetFloat(10.0f);
+        jigsaw->FindProperty("Not fake blocks count", "")->SetInt(1);
+        ListActions(jigsaw, {"OnFinished", "OnBlockLaidDownRight"});
+        auto block = Make<CMinigameObject>("Block", board);
+        block->SetWidth(60.0f);
+        block->SetHeight(60.0f);
+        block->SetPivotInCenter(true);
+        block->SetPosition({300.0f, 200.0f});
+        auto glow = Make<CWidget>("Glow", block);
+        glow->SetWidth(60.0f);
+        glow->SetHeight(60.0f);
+        auto strip = Make<CWidget>("Strip", homes);
+        strip->SetPosition({100.0f, 600.0f});
+        strip->SetWidth(400.0f);
+        strip->SetHeight(50.0f);
+        WireRoom(jigsaw);
+        Reload(Kelvo::Test::EMapForm::Source);
+        Enter();
+        m_Jigsaw = Find<CJigsawMinigame>("Scene.Jigsaw");
+        m_Block = Find<CMinigameObject>("Scene.Board.Block");
+        m_Glow = Find<CWidget>("Scene.Board.Block.Glow");
+        ASSERT_TRUE(m_Jigsaw && m_Block && m_Glow && m_Jigsaw->IsActive());
+    }
+
+    std::shared_ptr<CJigsawMinigame> m_Jigsaw;
+    std::shared_ptr<CMinigameObject> m_Block;
+    std::shared_ptr<CWidget> m_Glow;
+};
+
+TEST_F(JigsawPlay, ABlockDraggedHomeAndTurnedRightIsLaidDownWithItsChildWidgetsHidden)
+{
+    const vec2 home = m_Block->ParentToGlobal(m_Block->GetSavedPosition(), true);
+    ASSERT_NE(m_Block->GetGlobalPosition(), home) << "scattered along the strip";
+    ASSERT_TRUE(m_Glow->IsVisibleFlagSet());
+    MouseDrag(Line(m_Block->GetGlobalPosition(), home, 10));
+    for (int turn = 0; turn < 4 && MinigameLogOf("OnBlockLaidDownRight").empty(); ++turn)
+        Click(home);
+    EXPECT_EQ(MinigameLogOf("OnBlockLaidDownRight").size(), 1u);
+    EXPECT_EQ(m_Block->GetGlobalPosition(), home);
+    EXPECT_TRUE(m_Block->IsNoInput()) << "a real block is locked";
+    EXPECT_FALSE(m_Glow->IsVisibleFlagSet()) << "what the loose block shows goes with the laying down";
+    Frame();
+    EXPECT_EQ(MinigameLogOf("OnFinished"), Log{"OnFinished"});
+}
+
 } // namespace
 } // namespace Kelvo::test

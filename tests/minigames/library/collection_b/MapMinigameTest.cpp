@@ -5,6 +5,7 @@
 #include "minigames/library/collection_b/MapMinigame.h"
 
 #include "core/engine/interface/MeskServices.h"
+#include "tests/minigames/framework/MinigamePlaySupport.h"
 #include "tests/minigames/framework/MinigameTestSupport.h"
 #include "tests/support/FieldSetters.h"
 #include "widgets/Panel.h"
@@ -15,6 +16,7 @@
 #include <iterator>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace Kelvo::test {
@@ -30,7 +32,17 @@ public:
     std::int32_t m_NextSlot = 50;
 };
 
-// 5 x 5 cells of 100 on 500 x 500, the marker on (1, 1).
+// 5 x 5 cells of 100 on 500 x 500 at the board corner, starting on (1, 1).
+void ShapeBoard(const std::shared_ptr<CMapMinigame>& walk)
+{
+    walk->SetPosition(kBoardCorner);
+    walk->SetWidth(500.0f);
+    walk->SetHeight(500.0f);
+    SetLibraryField(walk, "Fields Count X", "5");
+    SetLibraryField(walk, "Fields Count Y", "5");
+    SetLibraryField(walk, "Start Position", "1:1");
+}
+
 class MapWalk : public MinigameTest
 {
 protected:
@@ -41,12 +53,7 @@ protected:
         m_Walk = Make<CMapMinigame>("Walk", m_Scene);
         m_Marker = Make<CPanel>("Marker", m_Scene);
         ASSERT_TRUE(m_Walk && m_Marker);
-        m_Walk->SetPosition(kBoardCorner);
-        m_Walk->SetWidth(500.0f);
-        m_Walk->SetHeight(500.0f);
-        SetLibraryField(m_Walk, "Fields Count X", "5");
-        SetLibraryField(m_Walk, "Fields Count Y", "5");
-        SetLibraryField(m_Walk, "Start Position", "1:1");
+        ShapeBoard(m_Walk);
         Refer(m_Walk, "Player Panel", m_Marker);
         ListActions(m_Walk, {"OnReachedPoint", "OnMove", "OnReturn", "OnFinished"});
     }
@@ -353,6 +360,73 @@ TEST_F(MapWalk, AnEditorMapShowsTheGridTheDestinationsAndTheStart)
     EXPECT_EQ(lines->m_Lines[9].from, vec2(35.0f, 45.0f)) << "the added one's cross on cell (0, 0)";
     EXPECT_EQ(lines->m_Lines[9].colour, blue);
     MeskServices().m_Renderer = m_WalkRenderer;
+}
+
+// Walked as a player meets it: the map written and read back, the room
+// starting the walk, the cells clicked through the input queue.
+class MapWalkPlay : public MinigamePlayTest
+{
+protected:
+    void SetUp() override
+    {
+        MinigamePlayTest::SetUp();
+        auto walk = Make<CMapMinigame>("Walk", m_Scene);
+        auto marker = Make<CPanel>("Marker", m_Scene);
+        ASSERT_TRUE(walk && marker);
+        ShapeBoard(walk);
+        Refer(walk, "Player Panel", marker);
+        for (const auto& [name, x, y] : {std::tuple{"Destinations_0", "3", "1"}, std::tuple{"Destinations_1", "3", "3"}}) {
+            auto destination = Make<CMapMGDestination>(name, walk);
+            SetLibraryField(destination, "X", x);
+            SetLibraryField(destination, "Y", y);
+        }
+        ListActions(walk, {"OnReachedPoint", "OnFinished"});
+        WireRoom(walk);
+        Reload(Kelvo::Test::EMapForm::Source);
+        Enter();
+        FindWalk();
+        ASSERT_TRUE(m_Walk->IsActive());
+    }
+    void FindWalk()
+    {
+        m_Walk = Find<CMapMinigame>("Scene.Walk");
+        m_Marker = Find<CPanel>("Scene.Marker");
+        ASSERT_TRUE(m_Walk && m_Marker);
+    }
+    static vec2 CellPoint(int column, int row)
+    {
+        return kBoardCorner + vec2(100.0f * static_cast<float>(column) + 50.0f, 100.0f * static_cast<float>(row) + 50.0f);
+    }
+    void StepTo(int column, int row)
+    {
+        Click(CellPoint(column, row));
+        Frames(30);
+        ASSERT_FALSE(m_Walk->IsMoving());
+    }
+
+    std::shared_ptr<CMapMinigame> m_Walk;
+    std::shared_ptr<CPanel> m_Marker;
+};
+
+TEST_F(MapWalkPlay, AWalkLeftAndComeBackToGoesOnFromTheDestinationReached)
+{
+    StepTo(2, 1);
+    StepTo(3, 1);
+    ASSERT_EQ(m_Walk->GetDestNum(), 1);
+    ASSERT_EQ(MinigameLogOf("OnReachedPoint").size(), 1u);
+
+    Leave();
+    Enter();
+    ASSERT_TRUE(m_Walk->IsActive());
+    EXPECT_EQ(m_Walk->GetDestNum(), 1) << "the destination reached stays reached";
+    EXPECT_EQ(m_Walk->GetStepsLeft(), 2);
+    EXPECT_EQ(m_Marker->GetGlobalPosition(), CellPoint(3, 1));
+
+    StepTo(3, 2);
+    StepTo(3, 3);
+    EXPECT_TRUE(m_Walk->IsFinished());
+    EXPECT_EQ(MinigameLogOf("OnReachedPoint").size(), 2u) << "each destination once";
+    EXPECT_EQ(m_Walk->GetGoodSteps().size(), 4u);
 }
 
 } // namespace
