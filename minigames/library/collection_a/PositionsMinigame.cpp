@@ -530,13 +530,16 @@ void CPositionsMinigame::FinishMinigame()
 
 void CPositionsMinigame::OnMinigameStart()
 {
+    // Dealt when the minigame is first met: a start after the room was left,
+    // or after a load, must not take the player's moves away.
+    const bool deal = IsFirstTimeStarted();
     for (const auto& entry : m_Elements) {
         std::shared_ptr<CPositionsMinigameElement> element = entry.Get();
         if (!element)
             continue;
-        if (m_RandomizeStartingPositions)
+        if (deal && m_RandomizeStartingPositions)
             element->RandomizeStartingPosition();
-        if (m_RandomizeSolution)
+        if (deal && m_RandomizeSolution)
             element->RandomizeSolution();
     }
     InitElements();
