@@ -502,8 +502,10 @@ void CPositionsMinigame::InitElements()
             element->MoveToSlot(static_cast<uint32_t>(element->GetStartingPosition()), true);
         element->SetTextureName(GetElementTexture(element->GetCurrentTexture()));
     }
+    // The connection is stored with the map: a second one after a load would
+    // step the check twice per stop.
     if (std::shared_ptr<CParticleEffect2D> effect = m_OnCheckFx.Get())
-        effect->ConnectTrigger("OnStop", self, "PerformCheck");
+        effect->ConnectTriggerOnce("OnStop", self, "PerformCheck");
     m_Initialised = true;
 }
 

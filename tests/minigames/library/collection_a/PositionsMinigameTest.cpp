@@ -397,6 +397,8 @@ protected:
             slots.insert(slots.end(), {Element(e)->GetStartingPosition(), Element(e)->GetFinalPosition()});
         return slots;
     }
+    void PressCheck() { Click(kButton + vec2(25.0f, 25.0f)); }
+    std::shared_ptr<CParticleEffect2D> Effect() const { return Find<CParticleEffect2D>("Scene.Fx"); }
 
     static constexpr vec2 kButton{500.0f, 500.0f};
 };
@@ -426,6 +428,27 @@ TEST_F(PositionsPlay, LeavingAndEnteringAgainKeepsTheDealtAndMovedSlots)
     EXPECT_TRUE(Positions()->IsActive());
     EXPECT_EQ(Slots(), played) << "loaded and entered";
     EXPECT_EQ(Element(0)->GetPosition(), vec2(100.0f + 100.0f * static_cast<float>(played[0]), 100.0f));
+}
+
+// The effect's stop steps the check; a saved and loaded map must not step
+// it twice per stop.
+TEST_F(PositionsPlay, AfterALoadTheCheckStillWaitsForEachEffect)
+{
+    Build(false, true);
+    SaveAndLoad();
+    Enter();
+    TakeMinigameLog();
+    PressCheck();
+    EXPECT_EQ(MinigameLogOf("On"), Log{"OnCheckState"});
+    ASSERT_TRUE(Positions()->IsChecking());
+    TakeMinigameLog();
+    Effect()->Stop();
+    EXPECT_EQ(MinigameLogOf("On"), Log{"OnCheckState"}) << "the second element";
+    EXPECT_TRUE(Positions()->IsChecking()) << "its effect still plays";
+    Effect()->Stop();
+    EXPECT_FALSE(Positions()->IsChecking());
+    EXPECT_EQ(Element(0)->GetTextureName(), "near.png");
+    EXPECT_EQ(Element(1)->GetTextureName(), "near.png");
 }
 
 } // namespace
