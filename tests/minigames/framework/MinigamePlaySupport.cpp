@@ -61,6 +61,9 @@ void MinigamePlayTest::Reload(Kelvo::Test::EMapForm form)
     MinigameTest::SetUp();
     // The set-up's own objects go; the read map brings its own.
     m_Map->Clear();
+    // The program's renderer stands before any map loads: panels make their
+    // images while the map is read.
+    MeskServices().m_Renderer = m_PlayRenderer;
     m_Map = Kelvo::Test::ReadMapForm(bytes, form);
     m_Project = Find<CMinigameProject>("Project");
     m_Scene = Find<CNonWideScene2D>("Scene");
