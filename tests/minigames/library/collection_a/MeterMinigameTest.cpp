@@ -319,5 +319,22 @@ TEST_F(MeterRoom, AMoveSavedHalfWayEndsAfterTheLoadAndCounts)
     EXPECT_TRUE(Minigame()->IsFinished());
 }
 
+// The last value counted, and the game saved before the minigame saw it:
+// the loaded meter is still solved.
+TEST_F(MeterRoom, AMeterSavedRightAfterItsLastValueFinishesAfterTheLoad)
+{
+    Build({"5"});
+    PressRight();
+    for (int frame = 0; frame < 120 && TheMeter()->IsScrolling(); ++frame)
+        Frame();
+    ASSERT_TRUE(TheMeter()->IsSolved());
+    ASSERT_FALSE(Minigame()->IsFinished());
+    Leave();
+    SaveAndLoad();
+    Enter();
+    Frames(2);
+    EXPECT_TRUE(Minigame()->IsFinished());
+}
+
 } // namespace
 } // namespace Kelvo::test
