@@ -324,6 +324,11 @@ void CSwapSimilarMinigame::InitMinigame()
 
 void CSwapSimilarMinigame::OnMinigameStart()
 {
+    // The goal, the effect copies and the shuffle belong to the first start:
+    // the room's start action runs again on every entering and after a load,
+    // and the stored tiles already hold all three.
+    if (!IsFirstTimeStarted())
+        return;
     std::shared_ptr<CParticleEffect2D> effect = m_SimilarEffect.Get();
     for (const std::shared_ptr<CSwapSimilarMGElement>& tile : m_Tiles) {
         if (effect)

@@ -7,6 +7,7 @@
 
 #include "core/base/Random.h"
 #include "effects/particles/ParticleEffect2D.h"
+#include "tests/minigames/framework/MinigamePlaySupport.h"
 #include "tests/minigames/framework/MinigameTestSupport.h"
 #include "tests/support/FieldSetters.h"
 #include "tests/support/LogCapture.h"
@@ -456,6 +457,112 @@ TEST_F(SwapBoards, EffectCopiesPlayOnTheChosenTilesPartnersOnly)
     EXPECT_TRUE(named(cells[1], "NeighbourhoodElementEffect")->IsPlaying());
     EXPECT_FALSE(named(cells[2], "NeighbourhoodElementEffect")->IsPlaying());
     EXPECT_FALSE(named(cells[1], "SelectedElementEffect")->IsPlaying());
+}
+
+// A board of three tiles in a row met in its room: the map written and read
+// back, clicks through the input queue, the room left and entered again and
+// a save, with the effects copied into the tiles.
+class SwapRoom : public MinigamePlayTest
+{
+protected:
+    static constexpr vec2 kBoard{100.0f, 100.0f};
+
+    template <class Game>
+    void Build(const std::shared_ptr<Game>& game, const std::vector<std::string>& effectFields)
+    {
+        ASSERT_TRUE(game);
+        game->SetPosition(kBoard);
+        for (const std::string& field : effectFields)
+            Refer(game, field, Make<CParticleEffect2D>(field + " Source", m_Scene));
+        ListActions(game, {"OnFinished"});
+        WireRoom(game);
+        // A deal that the first exchange does not solve.
+        SeedRandom(4);
+        Reload(Kelvo::Test::EMapForm::Source);
+        Enter();
+    }
+    // The tile positions and correct locations, in tile order.
+    template <class Game>
+    static std::vector<vec2> Layout(const Game& game)
+    {
+        std::vector<vec2> layout;
+        for (const auto& tile : game.GetElements())
+            layout.insert(layout.end(), {tile->GetPosition(), tile->GetCorrectLocation()});
+        return layout;
+    }
+    // How many effects named so each tile holds.
+    template <class Game>
+    static std::vector<size_t> EffectCopies(const Game& game, const std::string& name)
+    {
+        std::vector<size_t> copies;
+        for (const auto& tile : game.GetElements()) {
+            size_t count = 0;
+            for (const auto& effect : CollectParticleEffects(tile))
+                count += effect->GetName() == name ? 1 : 0;
+            copies.push_back(count);
+        }
+        return copies;
+    }
+    // The first two cells clicked in turn, and the slide let end.
+    void ExchangeFirstTwoCells()
+    {
+        Click(kBoard + vec2(25.0f, 25.0f));
+        Click(kBoard + vec2(75.0f, 25.0f));
+        Frames(30);
+    }
+    template <class Game>
+    void ExpectKeptAcrossLeavingAndASave(const std::string& path, const std::vector<std::string>& effectNames)
+    {
+        auto game = Find<Game>(path);
+        ASSERT_TRUE(game && game->IsActive());
+        ASSERT_EQ(game->GetElements().size(), 3u);
+        const std::vector<vec2> dealt = Layout(*game);
+        ExchangeFirstTwoCells();
+        const std::vector<vec2> played = Layout(*game);
+        ASSERT_NE(played, dealt) << "the clicks exchanged two tiles";
+        ASSERT_FALSE(game->IsFinished()) << "not solved by it";
+
+        Leave();
+        Enter();
+        EXPECT_EQ(Layout(*game), played) << "entered again";
+        for (const std::string& name : effectNames)
+            EXPECT_EQ(EffectCopies(*game, name), (std::vector<size_t>{1, 1, 1})) << name;
+
+        Leave();
+        SaveAndLoad();
+        Enter();
+        game = Find<Game>(path);
+        ASSERT_TRUE(game && game->IsActive());
+        EXPECT_EQ(Layout(*game), played) << "loaded";
+        for (const std::string& name : effectNames)
+            EXPECT_EQ(EffectCopies(*game, name), (std::vector<size_t>{1, 1, 1})) << name;
+    }
+};
+
+TEST_F(SwapRoom, SimilarTilesKeepTheirGoalAndPlacesAcrossLeavingAndASave)
+{
+    auto game = Make<CSwapSimilarMinigame>("Similar", m_Scene);
+    ASSERT_TRUE(game);
+    SetLibraryField(game, "Board Columns", "3");
+    SetLibraryField(game, "Board Rows", "1");
+    SetLibraryField(game, "Shuffle steps", "7");
+    for (const auto& tile : game->GetElements())
+        SetLibraryTexts(tile, "Features", {"1"});
+    Build(game, {"Is Similar FX"});
+    ExpectKeptAcrossLeavingAndASave<CSwapSimilarMinigame>("Scene.Similar", {"IsSimilarFX"});
+}
+
+TEST_F(SwapRoom, NeighbourTilesKeepTheirGoalAndPlacesAcrossLeavingAndASave)
+{
+    auto game = Make<CSwapNeighboursMinigame>("Neighbours", m_Scene);
+    ASSERT_TRUE(game);
+    SetLibraryField(game, "Board Columns", "3");
+    SetLibraryField(game, "Board Rows", "1");
+    SetLibraryField(game, "Number of shuffle steps", "7");
+    SetLibraryField(game, "Move Speed", "200");
+    Build(game, {"Selected Element Particle Effect", "Neighbour Particle Effect"});
+    ExpectKeptAcrossLeavingAndASave<CSwapNeighboursMinigame>("Scene.Neighbours",
+                                                            {"SelectedElementEffect", "NeighbourhoodElementEffect"});
 }
 
 } // namespace
