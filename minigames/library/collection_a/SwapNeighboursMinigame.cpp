@@ -40,6 +40,17 @@ void CSwapNeighboursMGElement::Update(float seconds)
     AdvanceTile(*this, seconds);
 }
 
+bool CSwapNeighboursMGElement::IsBusy(float& key)
+{
+    return m_Motion.moving || CPanel::IsBusy(key);
+}
+
+void CSwapNeighboursMGElement::FinishAnimations()
+{
+    CPanel::FinishAnimations();
+    FinishTileSlide(*this);
+}
+
 void CSwapNeighboursMGElement::PrepareRender()
 {
     CPanel::PrepareRender();

@@ -48,6 +48,17 @@ void CSwapSimilarMGElement::Update(float seconds)
     AdvanceTile(*this, seconds);
 }
 
+bool CSwapSimilarMGElement::IsBusy(float& key)
+{
+    return m_Motion.moving || CPanel::IsBusy(key);
+}
+
+void CSwapSimilarMGElement::FinishAnimations()
+{
+    CPanel::FinishAnimations();
+    FinishTileSlide(*this);
+}
+
 void CSwapSimilarMGElement::PrepareRender()
 {
     CPanel::PrepareRender();

@@ -565,5 +565,45 @@ TEST_F(SwapRoom, NeighbourTilesKeepTheirGoalAndPlacesAcrossLeavingAndASave)
                                                             {"SelectedElementEffect", "NeighbourhoodElementEffect"});
 }
 
+// Slides of the default speed take seconds; leaving the room settles the
+// map's busy objects before a save, so a tile saved mid-slide is stored on
+// its new cell and the loaded board can still be won.
+TEST_F(SwapRoom, ASlideUnderWayWhenTheRoomIsLeftForASaveEndsOnItsCell)
+{
+    auto game = Make<CSwapNeighboursMinigame>("Neighbours", m_Scene);
+    ASSERT_TRUE(game);
+    SetLibraryField(game, "Board Columns", "3");
+    SetLibraryField(game, "Board Rows", "1");
+    SetLibraryField(game, "Number of shuffle steps", "7");
+    Build(game, {});
+    game = Find<CSwapNeighboursMinigame>("Scene.Neighbours");
+    ASSERT_TRUE(game && game->IsActive());
+    std::vector<vec2> expected = Layout(*game);
+    const auto first = game->FindElementAt(25.0f, 25.0f);
+    const auto second = game->FindElementAt(75.0f, 25.0f);
+    ASSERT_TRUE(first && second);
+    for (size_t t = 0; t < game->GetElements().size(); ++t) {
+        if (game->GetElements()[t] == first)
+            expected[2 * t] = vec2(75.0f, 25.0f);
+        if (game->GetElements()[t] == second)
+            expected[2 * t] = vec2(25.0f, 25.0f);
+    }
+    Click(kBoard + vec2(25.0f, 25.0f));
+    Click(kBoard + vec2(75.0f, 25.0f));
+    Frames(10);
+    ASSERT_TRUE(first->Motion().moving) << "50 pixels at 10 a second";
+
+    // As the project leaves a map before it saves.
+    m_Map->FinishAnimations(2);
+    Leave();
+    SaveAndLoad();
+    Enter();
+    game = Find<CSwapNeighboursMinigame>("Scene.Neighbours");
+    ASSERT_TRUE(game);
+    EXPECT_EQ(Layout(*game), expected);
+    for (const auto& tile : game->GetElements())
+        EXPECT_EQ(tile->Motion().home, tile->GetPosition());
+}
+
 } // namespace
 } // namespace Kelvo::test
