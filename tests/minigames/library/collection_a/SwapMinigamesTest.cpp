@@ -503,11 +503,27 @@ protected:
         }
         return copies;
     }
-    // The first two cells clicked in turn, and the slide let end.
-    void ExchangeFirstTwoCells()
+    // Three tiles in a row, shuffled by seven attempts at the start.
+    template <class Game>
+    std::shared_ptr<Game> MakeRowOfThree(const std::string& name, const std::string& shuffleField)
+    {
+        auto game = Make<Game>(name, m_Scene);
+        if (game) {
+            SetLibraryField(game, "Board Columns", "3");
+            SetLibraryField(game, "Board Rows", "1");
+            SetLibraryField(game, shuffleField, "7");
+        }
+        return game;
+    }
+    void ClickFirstTwoCells()
     {
         Click(kBoard + vec2(25.0f, 25.0f));
         Click(kBoard + vec2(75.0f, 25.0f));
+    }
+    // The first two cells clicked in turn, and the slide let end.
+    void ExchangeFirstTwoCells()
+    {
+        ClickFirstTwoCells();
         Frames(30);
     }
     template <class Game>
@@ -541,11 +557,8 @@ protected:
 
 TEST_F(SwapRoom, SimilarTilesKeepTheirGoalAndPlacesAcrossLeavingAndASave)
 {
-    auto game = Make<CSwapSimilarMinigame>("Similar", m_Scene);
+    auto game = MakeRowOfThree<CSwapSimilarMinigame>("Similar", "Shuffle steps");
     ASSERT_TRUE(game);
-    SetLibraryField(game, "Board Columns", "3");
-    SetLibraryField(game, "Board Rows", "1");
-    SetLibraryField(game, "Shuffle steps", "7");
     for (const auto& tile : game->GetElements())
         SetLibraryTexts(tile, "Features", {"1"});
     Build(game, {"Is Similar FX"});
@@ -554,11 +567,8 @@ TEST_F(SwapRoom, SimilarTilesKeepTheirGoalAndPlacesAcrossLeavingAndASave)
 
 TEST_F(SwapRoom, NeighbourTilesKeepTheirGoalAndPlacesAcrossLeavingAndASave)
 {
-    auto game = Make<CSwapNeighboursMinigame>("Neighbours", m_Scene);
+    auto game = MakeRowOfThree<CSwapNeighboursMinigame>("Neighbours", "Number of shuffle steps");
     ASSERT_TRUE(game);
-    SetLibraryField(game, "Board Columns", "3");
-    SetLibraryField(game, "Board Rows", "1");
-    SetLibraryField(game, "Number of shuffle steps", "7");
     SetLibraryField(game, "Move Speed", "200");
     Build(game, {"Selected Element Particle Effect", "Neighbour Particle Effect"});
     ExpectKeptAcrossLeavingAndASave<CSwapNeighboursMinigame>("Scene.Neighbours",
@@ -570,11 +580,8 @@ TEST_F(SwapRoom, NeighbourTilesKeepTheirGoalAndPlacesAcrossLeavingAndASave)
 // its new cell and the loaded board can still be won.
 TEST_F(SwapRoom, ASlideUnderWayWhenTheRoomIsLeftForASaveEndsOnItsCell)
 {
-    auto game = Make<CSwapNeighboursMinigame>("Neighbours", m_Scene);
+    auto game = MakeRowOfThree<CSwapNeighboursMinigame>("Neighbours", "Number of shuffle steps");
     ASSERT_TRUE(game);
-    SetLibraryField(game, "Board Columns", "3");
-    SetLibraryField(game, "Board Rows", "1");
-    SetLibraryField(game, "Number of shuffle steps", "7");
     Build(game, {});
     game = Find<CSwapNeighboursMinigame>("Scene.Neighbours");
     ASSERT_TRUE(game && game->IsActive());
@@ -588,8 +595,7 @@ TEST_F(SwapRoom, ASlideUnderWayWhenTheRoomIsLeftForASaveEndsOnItsCell)
         if (game->GetElements()[t] == second)
             expected[2 * t] = vec2(25.0f, 25.0f);
     }
-    Click(kBoard + vec2(25.0f, 25.0f));
-    Click(kBoard + vec2(75.0f, 25.0f));
+    ClickFirstTwoCells();
     Frames(10);
     ASSERT_TRUE(first->Motion().moving) << "50 pixels at 10 a second";
 

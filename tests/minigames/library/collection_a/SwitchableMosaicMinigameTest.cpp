@@ -97,6 +97,15 @@ protected:
         }
         m_Mosaic->OnLoad();
     }
+    // Placed there, its room wired, the map written and read back and entered.
+    void MeetInItsRoom(const vec2& at)
+    {
+        m_Mosaic->SetPosition(at);
+        WireRoom(m_Mosaic);
+        Reload(Kelvo::Test::EMapForm::Source);
+        Enter();
+        m_Mosaic = Find<CSwitchableMosaicMinigame>("Scene.Mosaic");
+    }
     void Start()
     {
         m_Mosaic->StartMinigame();
@@ -605,11 +614,7 @@ TEST_F(Mosaic, AColumnDraggedDownThroughTheInputQueueBringsTheRequiredTypeAndFin
         tile->SetNoInput(true);
     for (const auto& tile : m_Mosaic->GetFakes())
         tile->SetNoInput(true);
-    m_Mosaic->SetPosition(vec2(100.0f, 50.0f));
-    WireRoom(m_Mosaic);
-    Reload(Kelvo::Test::EMapForm::Source);
-    Enter();
-    m_Mosaic = Find<CSwitchableMosaicMinigame>("Scene.Mosaic");
+    MeetInItsRoom(vec2(100.0f, 50.0f));
     ASSERT_TRUE(m_Mosaic && m_Mosaic->IsActive());
     ASSERT_EQ(m_Mosaic->GetBoard().size(), 5u);
     const CellTypes before = Cells();
@@ -630,11 +635,7 @@ TEST_F(Mosaic, AColumnDraggedDownThroughTheInputQueueBringsTheRequiredTypeAndFin
 TEST_F(Mosaic, AShiftedRowStaysAcrossLeavingAndASaveAndTheLoadedBoardPlaysOn)
 {
     MakeDefaultBoard();
-    m_Mosaic->SetPosition(vec2(10.0f, 10.0f));
-    WireRoom(m_Mosaic);
-    Reload(Kelvo::Test::EMapForm::Source);
-    Enter();
-    m_Mosaic = Find<CSwitchableMosaicMinigame>("Scene.Mosaic");
+    MeetInItsRoom(vec2(10.0f, 10.0f));
     ASSERT_TRUE(m_Mosaic && m_Mosaic->IsActive());
     const CellTypes before = Cells();
     // Three quarters of a big tile to the right: one cell.
