@@ -71,6 +71,11 @@ void CMeter::OnLoad()
     m_StepSize = m_NumberOfSteps == 0
                      ? 0.0f
                      : (m_EndScrollPosition - m_StartScrollPosition) / static_cast<float>(m_NumberOfSteps);
+    // Solved is not stored: a meter saved after its last proper value (before
+    // the minigame saw it) is solved again from the stored progress.
+    if (!m_ProperStepsValues.empty() &&
+        static_cast<size_t>(static_cast<int64_t>(m_ToLastProperStep) + 1) >= m_ProperStepsValues.size())
+        m_Solved = true;
     ApplyWindow();
 }
 

@@ -502,8 +502,10 @@ void CPositionsMinigame::InitElements()
             element->MoveToSlot(static_cast<uint32_t>(element->GetStartingPosition()), true);
         element->SetTextureName(GetElementTexture(element->GetCurrentTexture()));
     }
+    // The connection is stored with the map: a second one after a load would
+    // step the check twice per stop.
     if (std::shared_ptr<CParticleEffect2D> effect = m_OnCheckFx.Get())
-        effect->ConnectTrigger("OnStop", self, "PerformCheck");
+        effect->ConnectTriggerOnce("OnStop", self, "PerformCheck");
     m_Initialised = true;
 }
 
@@ -530,13 +532,16 @@ void CPositionsMinigame::FinishMinigame()
 
 void CPositionsMinigame::OnMinigameStart()
 {
+    // Dealt when the minigame is first met: a start after the room was left,
+    // or after a load, must not take the player's moves away.
+    const bool deal = IsFirstTimeStarted();
     for (const auto& entry : m_Elements) {
         std::shared_ptr<CPositionsMinigameElement> element = entry.Get();
         if (!element)
             continue;
-        if (m_RandomizeStartingPositions)
+        if (deal && m_RandomizeStartingPositions)
             element->RandomizeStartingPosition();
-        if (m_RandomizeSolution)
+        if (deal && m_RandomizeSolution)
             element->RandomizeSolution();
     }
     InitElements();

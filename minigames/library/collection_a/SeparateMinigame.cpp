@@ -201,7 +201,10 @@ void CSeparateMinigame::OnMinigameStart()
             object->SetGroupedFader(grouped);
         }
     }
-    ResetMinigame();
+    // Scattered when first met: the room's start action runs again on every
+    // entering and after a load, and the objects stand where the player left them.
+    if (IsFirstTimeStarted())
+        ResetMinigame();
 }
 
 void CSeparateMinigame::ResetMinigame()

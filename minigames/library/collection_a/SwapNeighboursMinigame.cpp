@@ -40,6 +40,17 @@ void CSwapNeighboursMGElement::Update(float seconds)
     AdvanceTile(*this, seconds);
 }
 
+bool CSwapNeighboursMGElement::IsBusy(float& key)
+{
+    return m_Motion.moving || CPanel::IsBusy(key);
+}
+
+void CSwapNeighboursMGElement::FinishAnimations()
+{
+    CPanel::FinishAnimations();
+    FinishTileSlide(*this);
+}
+
 void CSwapNeighboursMGElement::PrepareRender()
 {
     CPanel::PrepareRender();
@@ -269,6 +280,11 @@ void CSwapNeighboursMinigame::InitMinigame()
 
 void CSwapNeighboursMinigame::OnMinigameStart()
 {
+    // The goal, the effect copies and the shuffle belong to the first start:
+    // the room's start action runs again on every entering and after a load,
+    // and the stored tiles already hold all three.
+    if (!IsFirstTimeStarted())
+        return;
     std::shared_ptr<CParticleEffect2D> neighbourEffect = m_NeighbourEffect.Get();
     std::shared_ptr<CParticleEffect2D> selectedEffect = m_SelectedEffect.Get();
     for (const std::shared_ptr<CSwapNeighboursMGElement>& tile : m_Tiles) {

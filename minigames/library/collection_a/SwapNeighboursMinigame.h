@@ -33,6 +33,9 @@ public:
     void SetCorrectLocation(const vec2& location) { m_CorrectLocation = location; }
 
     void Update(float seconds) override;
+    // Busy while it slides; finishing the animations ends the slide.
+    bool IsBusy(float& key) override;
+    void FinishAnimations() override;
     void PrepareRender() override;
     void HandleDragStart(SDragGestureEventInfo& info) override;
     void HandleDragUpdate(SDragGestureEventInfo& info) override;

@@ -48,6 +48,17 @@ void CSwapSimilarMGElement::Update(float seconds)
     AdvanceTile(*this, seconds);
 }
 
+bool CSwapSimilarMGElement::IsBusy(float& key)
+{
+    return m_Motion.moving || CPanel::IsBusy(key);
+}
+
+void CSwapSimilarMGElement::FinishAnimations()
+{
+    CPanel::FinishAnimations();
+    FinishTileSlide(*this);
+}
+
 void CSwapSimilarMGElement::PrepareRender()
 {
     CPanel::PrepareRender();
@@ -324,6 +335,11 @@ void CSwapSimilarMinigame::InitMinigame()
 
 void CSwapSimilarMinigame::OnMinigameStart()
 {
+    // The goal, the effect copies and the shuffle belong to the first start:
+    // the room's start action runs again on every entering and after a load,
+    // and the stored tiles already hold all three.
+    if (!IsFirstTimeStarted())
+        return;
     std::shared_ptr<CParticleEffect2D> effect = m_SimilarEffect.Get();
     for (const std::shared_ptr<CSwapSimilarMGElement>& tile : m_Tiles) {
         if (effect)

@@ -39,6 +39,9 @@ public:
     void SetCorrectLocation(const vec2& location) { m_CorrectLocation = location; }
 
     void Update(float seconds) override;
+    // Busy while it slides; finishing the animations ends the slide.
+    bool IsBusy(float& key) override;
+    void FinishAnimations() override;
     void PrepareRender() override;
     void OnPropertyChanged(const std::shared_ptr<CClassField>& field) override;
     void HandleDragStart(SDragGestureEventInfo& info) override;

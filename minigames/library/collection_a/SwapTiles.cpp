@@ -25,6 +25,13 @@ bool AdvanceTileSlide(CHierarchyObject2D& tile, SSwapTileMotion& motion, float s
         tile.SetPosition(position + toTarget.Normalize() * step);
         return false;
     }
+    return EndTileSlide(tile, motion);
+}
+
+bool EndTileSlide(CHierarchyObject2D& tile, SSwapTileMotion& motion)
+{
+    if (!motion.moving)
+        return false;
     tile.SetPosition(motion.target);
     motion.home = motion.target;
     motion.moving = false;

@@ -43,6 +43,8 @@ void SettleTileMotion(CHierarchyObject2D& tile, SSwapTileMotion& motion);
 // One frame of a slide toward the target; true when the tile arrived in it
 // (placed on the target, which becomes its home, back on the rest layer).
 bool AdvanceTileSlide(CHierarchyObject2D& tile, SSwapTileMotion& motion, float seconds);
+// A running slide arrives at once; true when there was one.
+bool EndTileSlide(CHierarchyObject2D& tile, SSwapTileMotion& motion);
 
 // Both tiles start sliding to each other's home.
 void StartTileSlides(CHierarchyObject2D& a, SSwapTileMotion& ma, CHierarchyObject2D& b, SSwapTileMotion& mb,
@@ -190,6 +192,17 @@ template <class Tile>
 void AdvanceTile(Tile& tile, float seconds)
 {
     if (!AdvanceTileSlide(tile, tile.Motion(), seconds))
+        return;
+    if (auto minigame = tile.GetMinigame())
+        minigame->OnTileArrived();
+}
+
+// A slide ended at once, as a map that finishes its animations asks: the
+// tile stands on its new cell (a map left for a save stores it there).
+template <class Tile>
+void FinishTileSlide(Tile& tile)
+{
+    if (!EndTileSlide(tile, tile.Motion()))
         return;
     if (auto minigame = tile.GetMinigame())
         minigame->OnTileArrived();

@@ -71,8 +71,8 @@ bool CAutomatMinigame::DeclareClass(CClassDeclaration<CAutomatMinigame>& c)
 
 bool CAutomatMinigame::IsEditing() const
 {
-    std::shared_ptr<IHierarchy> map = GetHierarchy();
-    return map && map->IsEditMode();
+    // The editor's maps are the paused ones.
+    return IsInToolsMap();
 }
 
 vec2 CAutomatMinigame::GetCellOffset(int32_t column, int32_t row) const

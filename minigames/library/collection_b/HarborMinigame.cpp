@@ -185,13 +185,33 @@ void CHarborMGShip::Update(float seconds)
     if (!m_Moving || !target)
         return;
     std::shared_ptr<CHierarchyObject> keep = GetSelf();
-    if (!SailTowards(*this, target->GetGlobalPosition(), seconds * m_Speed))
-        return;
+    if (SailTowards(*this, target->GetGlobalPosition(), seconds * m_Speed))
+        Dock(target);
+}
+
+void CHarborMGShip::Dock(const std::shared_ptr<CHarbor>& target)
+{
     // Docking is no edit: the field changes without a report.
     m_CurrentHarbor = reference_ptr<CHarbor>(target);
     m_TargetHarbor.reset();
     m_Moving = false;
     target->HandleShipDocked();
+}
+
+bool CHarborMGShip::IsBusy(float& key)
+{
+    return m_Moving || CPanel::IsBusy(key);
+}
+
+void CHarborMGShip::FinishAnimations()
+{
+    CPanel::FinishAnimations();
+    std::shared_ptr<CHarbor> target = m_TargetHarbor.lock();
+    if (!m_Moving || !target)
+        return;
+    std::shared_ptr<CHierarchyObject> keep = GetSelf();
+    SetGlobalPosition(target->GetGlobalPosition());
+    Dock(target);
 }
 
 void CHarborMGShip::PreloadResources(bool fromFile)

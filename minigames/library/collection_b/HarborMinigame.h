@@ -85,6 +85,10 @@ public:
     void SetOverCursor(int32_t id) { m_OverCursor = id; }
 
     void Update(float seconds) override;
+    // Busy while it sails; finishing the animations docks it at once (a map
+    // left for a save stores it in its harbor, its docking counted).
+    bool IsBusy(float& key) override;
+    void FinishAnimations() override;
     void PreloadResources(bool fromFile) override;
     void HandleDragStart(SDragGestureEventInfo& info) override;
     void HandleDragUpdate(SDragGestureEventInfo& info) override;
@@ -96,6 +100,7 @@ public:
     void GetExpectedGestures(GestureKindSet& kinds) override;
 
 private:
+    void Dock(const std::shared_ptr<CHarbor>& target);
     // The minigame's "Ship Speed" when the harbor has a minigame.
     void TakeSpeedOf(const std::shared_ptr<CHarbor>& harbor);
 

@@ -5,10 +5,11 @@
 
 #include "core/engine/interface/MeskServices.h"
 #include "scenario/Scenario.h"
-#include "tests/minigames/framework/MinigameTestSupport.h"
+#include "tests/minigames/framework/MinigamePlaySupport.h"
 #include "tests/support/FieldSetters.h"
 #include "tests/support/ReflectedCalls.h"
 #include "tests/widgets/input/RecordingRenderer.h"
+#include "widgets/Widget.h"
 
 #include <gtest/gtest.h>
 
@@ -260,6 +261,79 @@ TEST_F(MeterPlay, ASkipPlaysTheScenariosStillAheadAndFinishes)
     EXPECT_TRUE(scenarios[1]->IsPlaying());
     EXPECT_TRUE(m_Minigame->IsFinished());
     EXPECT_EQ(m_Meter->GetCurrentStep(), 5u) << "the meter itself stays";
+}
+
+// The meter met in its room: a button whose click calls the slider's
+// "SlideRight", the map written and read back, the clicks through the input
+// queue.
+class MeterRoom : public MinigamePlayTest
+{
+protected:
+    // The minigame stands before its meter, so it sees a move's end in the
+    // frame after the one in which the meter counted the value.
+    void Build(const std::vector<std::string>& proper)
+    {
+        auto minigame = Make<CMeterMinigame>("MeterGame", m_Scene);
+        auto meter = Make<CMeter>("Meter", m_Scene);
+        auto slider = Make<CMeterSlider>("Slider", m_Scene);
+        auto button = Make<CWidget>("Right", m_Scene);
+        ASSERT_TRUE(minigame && meter && slider && button);
+        ListActions(minigame, {"OnFinished"});
+        meter->SetTextureName("strip.png");
+        SetLibraryTexts(meter, "Proper Steps Values", proper);
+        Refer(slider, "Connected Meter", meter);
+        SetLibraryField(slider, "Number of Steps", "4");
+        button->SetPosition(kButton);
+        button->SetWidth(40.0f);
+        button->SetHeight(40.0f);
+        button->ConnectTrigger("OnClick", slider, "SlideRight");
+        WireRoom(minigame);
+        Reload(Kelvo::Test::EMapForm::Source);
+        Enter();
+        ASSERT_TRUE(Minigame()->IsActive());
+    }
+    std::shared_ptr<CMeterMinigame> Minigame() const { return Find<CMeterMinigame>("Scene.MeterGame"); }
+    std::shared_ptr<CMeter> TheMeter() const { return Find<CMeter>("Scene.Meter"); }
+    void PressRight() { Click(kButton + vec2(20.0f, 20.0f)); }
+
+    static constexpr vec2 kButton{600.0f, 500.0f};
+};
+
+// A move saved half-way ends after the load and counts its value.
+TEST_F(MeterRoom, AMoveSavedHalfWayEndsAfterTheLoadAndCounts)
+{
+    Build({"5", "10"});
+    PressRight();
+    Frames(30);
+    ASSERT_TRUE(TheMeter()->IsScrolling());
+    SaveAndLoad();
+    Enter();
+    EXPECT_TRUE(TheMeter()->IsScrolling());
+    Frames(40);
+    EXPECT_FALSE(TheMeter()->IsScrolling());
+    EXPECT_EQ(TheMeter()->GetCurrentStep(), 5u);
+    EXPECT_FLOAT_EQ(TheMeter()->GetScrollPosition(), 5.0f);
+    EXPECT_EQ(TheMeter()->GetLastProperStep(), 0);
+    PressRight();
+    Frames(70);
+    EXPECT_TRUE(Minigame()->IsFinished());
+}
+
+// The last value counted, and the game saved before the minigame saw it:
+// the loaded meter is still solved.
+TEST_F(MeterRoom, AMeterSavedRightAfterItsLastValueFinishesAfterTheLoad)
+{
+    Build({"5"});
+    PressRight();
+    for (int frame = 0; frame < 120 && TheMeter()->IsScrolling(); ++frame)
+        Frame();
+    ASSERT_TRUE(TheMeter()->IsSolved());
+    ASSERT_FALSE(Minigame()->IsFinished());
+    Leave();
+    SaveAndLoad();
+    Enter();
+    Frames(2);
+    EXPECT_TRUE(Minigame()->IsFinished());
 }
 
 } // namespace

@@ -7,7 +7,8 @@
 #include "core/base/TextConversions.h"
 #include "core/engine/interface/MeskServices.h"
 #include "effects/particles/ParticleEffect2D.h"
-#include "tests/minigames/framework/MinigameTestSupport.h"
+#include "tests/minigames/framework/MinigamePlaySupport.h"
+#include "widgets/Widget.h"
 #include "tests/support/FieldSetters.h"
 
 #include <gtest/gtest.h>
@@ -334,6 +335,120 @@ TEST_F(Positions, AnEditorMapShowsTracksAndErrorsInYellow)
     EXPECT_TRUE(renderer->Texts().empty());
     editor->Clear();
     MeskServices().m_Renderer.reset();
+}
+
+} // namespace
+} // namespace Kelvo::test
+
+namespace Kelvo::test {
+namespace {
+
+// Two elements on tracks of three slots each, with a check button, met in
+// their room: the map written and read back, the pointer through the input
+// queue.
+class PositionsPlay : public MinigamePlayTest
+{
+protected:
+    void Build(bool deal, bool withEffect)
+    {
+        SeedRandom(5);
+        auto positions = Make<CPositionsMinigame>("Positions", m_Scene);
+        ASSERT_TRUE(positions);
+        SetLibraryField(positions, "Randomize Starting Positions", deal ? "1" : "0");
+        SetLibraryField(positions, "Randomize Solution", deal ? "1" : "0");
+        SetLibraryTexts(positions, "Element textures", {"plain.png", "right.png", "near.png", "wrong.png"});
+        ListActions(positions, {"OnFinished"});
+        for (int e = 0; e < 2; ++e) {
+            auto element = Make<CPositionsMinigameElement>("E" + std::to_string(e), positions);
+            ASSERT_TRUE(element);
+            std::vector<std::string> slots;
+            for (int s = 0; s < 3; ++s)
+                slots.push_back(Vec2ToString(vec2(100.0f + 100.0f * static_cast<float>(s), 100.0f + 100.0f * static_cast<float>(e))));
+            SetLibraryTexts(element, "Slots", slots);
+            SetLibraryField(element, "Final position", "1");
+            element->SetWidth(20.0f);
+            element->SetHeight(20.0f);
+            ListActions(element, {"OnCheckState"});
+            AppendLibraryReference(positions, "Elements", element);
+        }
+        if (withEffect)
+            Refer(positions, "OnCheck FX", Make<CParticleEffect2D>("Fx", m_Scene));
+        auto button = Make<CWidget>("CheckButton", m_Scene);
+        ASSERT_TRUE(button);
+        button->SetPosition(kButton);
+        button->SetWidth(50.0f);
+        button->SetHeight(50.0f);
+        Refer(Make<CPositionMGCheckStateAction>("OnClick_Check", button), "Minigame", positions);
+        WireRoom(positions);
+        Reload(Kelvo::Test::EMapForm::Source);
+        Enter();
+        ASSERT_TRUE(Positions()->IsActive());
+    }
+    std::shared_ptr<CPositionsMinigame> Positions() const { return Find<CPositionsMinigame>("Scene.Positions"); }
+    std::shared_ptr<CPositionsMinigameElement> Element(int e) const
+    {
+        return Find<CPositionsMinigameElement>("Scene.Positions.E" + std::to_string(e));
+    }
+    // Starting and final slot of each element.
+    std::vector<int> Slots() const
+    {
+        std::vector<int> slots;
+        for (int e = 0; e < 2; ++e)
+            slots.insert(slots.end(), {Element(e)->GetStartingPosition(), Element(e)->GetFinalPosition()});
+        return slots;
+    }
+    void PressCheck() { Click(kButton + vec2(25.0f, 25.0f)); }
+    std::shared_ptr<CParticleEffect2D> Effect() const { return Find<CParticleEffect2D>("Scene.Fx"); }
+
+    static constexpr vec2 kButton{500.0f, 500.0f};
+};
+
+// The slots are dealt when the minigame is first met; the player's moves
+// stay when the room is left and entered again, and across a save.
+TEST_F(PositionsPlay, LeavingAndEnteringAgainKeepsTheDealtAndMovedSlots)
+{
+    Build(true, false);
+    auto first = Element(0);
+    const int dealt = first->GetStartingPosition();
+    // Taken inside the element, dragged 80 pixels toward a neighbouring slot.
+    const vec2 grip = first->GetGlobalPosition() + vec2(10.0f, 10.0f);
+    MouseDrag(Line(grip, grip + vec2(dealt < 2 ? 80.0f : -80.0f, 0.0f), 10));
+    Frames(150);
+    ASSERT_EQ(first->GetStartingPosition(), dealt < 2 ? dealt + 1 : dealt - 1);
+    const std::vector<int> played = Slots();
+
+    Leave();
+    Enter();
+    EXPECT_EQ(Slots(), played) << "entered again";
+    EXPECT_EQ(first->GetPosition(), vec2(100.0f + 100.0f * static_cast<float>(played[0]), 100.0f));
+
+    Leave();
+    SaveAndLoad();
+    Enter();
+    EXPECT_TRUE(Positions()->IsActive());
+    EXPECT_EQ(Slots(), played) << "loaded and entered";
+    EXPECT_EQ(Element(0)->GetPosition(), vec2(100.0f + 100.0f * static_cast<float>(played[0]), 100.0f));
+}
+
+// The effect's stop steps the check; a saved and loaded map must not step
+// it twice per stop.
+TEST_F(PositionsPlay, AfterALoadTheCheckStillWaitsForEachEffect)
+{
+    Build(false, true);
+    SaveAndLoad();
+    Enter();
+    TakeMinigameLog();
+    PressCheck();
+    EXPECT_EQ(MinigameLogOf("On"), Log{"OnCheckState"});
+    ASSERT_TRUE(Positions()->IsChecking());
+    TakeMinigameLog();
+    Effect()->Stop();
+    EXPECT_EQ(MinigameLogOf("On"), Log{"OnCheckState"}) << "the second element";
+    EXPECT_TRUE(Positions()->IsChecking()) << "its effect still plays";
+    Effect()->Stop();
+    EXPECT_FALSE(Positions()->IsChecking());
+    EXPECT_EQ(Element(0)->GetTextureName(), "near.png");
+    EXPECT_EQ(Element(1)->GetTextureName(), "near.png");
 }
 
 } // namespace

@@ -4,7 +4,7 @@
 #include "minigames/library/collection_a/SeparateMinigame.h"
 
 #include "core/base/Random.h"
-#include "tests/minigames/framework/MinigameTestSupport.h"
+#include "tests/minigames/framework/MinigamePlaySupport.h"
 #include "tests/support/FieldSetters.h"
 
 #include <gtest/gtest.h>
@@ -20,12 +20,12 @@ namespace {
 constexpr float kSeparateFrame = 1.0f / 60.0f;
 const vec2 kSeparateAreaCentre(500.0f, 400.0f);
 
-class Separate : public MinigameTest
+class Separate : public MinigamePlayTest
 {
 protected:
     void SetUp() override
     {
-        MinigameTest::SetUp();
+        MinigamePlayTest::SetUp();
         m_Game = Make<CSeparateMinigame>("Separate", m_Scene);
         ASSERT_TRUE(m_Game);
         ListActions(m_Game, {"OnFinished"});
@@ -292,6 +292,47 @@ TEST_F(Separate, TheStartGivesEveryObjectTwoLooksOnceHoweverOftenItStarts)
     EXPECT_TRUE(m_Game->IsFinished());
     EXPECT_EQ(scenario->GetTime(), scenario->GetDuration()) << "the skip winds the scenario to its end";
     EXPECT_EQ(MinigameLogOf("OnFinished"), Log{"OnFinished"});
+}
+
+// Met in its room: the objects are scattered when the minigame is first met;
+// one moved by a drag through the input queue stays where the player put it
+// when the room is left and entered again, and across a save.
+TEST_F(Separate, ObjectsKeepTheirPlacesAcrossLeavingAndASave)
+{
+    MakeArea(300.0f);
+    MakeAttractor(kSeparateAreaCentre - vec2(150.0f, 0.0f));
+    MakeAttractor(kSeparateAreaCentre + vec2(150.0f, 0.0f));
+    for (const vec2& at : {vec2(100.0f, 100.0f), vec2(900.0f, 700.0f)})
+        MakeFloating(at, 30.0f)->SetPivotInCenter(true);
+    // Nothing drifts, so every place is the scatter's or the player's.
+    SetLibraryField(m_Game, "Float Speed", "0");
+    SetLibraryField(m_Game, "User Drag Speed", "2000");
+    // A long scenario holds the win back, so the board stays in play.
+    Refer(m_Game, "Separated Scenario", MakeTimedScenario("Separated", 100.0f, m_Scene));
+    WireRoom(m_Game);
+    SeedRandom(2024);
+    Reload(Kelvo::Test::EMapForm::Source);
+    Enter();
+    auto places = [this] {
+        return std::vector<vec2>{Find<CSeparateMGFloatingObject>("Scene.Float0")->GetGlobalPosition(),
+                                 Find<CSeparateMGFloatingObject>("Scene.Float1")->GetGlobalPosition()};
+    };
+    ASSERT_TRUE(Find<CSeparateMinigame>("Scene.Separate")->IsActive());
+    const vec2 from = places()[1];
+    MouseDrag(Line(from, from + vec2(0.0f, 120.0f), 10));
+    MinigamePlayTest::Frames(10);
+    const std::vector<vec2> played = places();
+    ASSERT_NEAR(played[1].y, from.y + 120.0f, 1.0f) << "the drag moved it";
+
+    Leave();
+    Enter();
+    EXPECT_EQ(places(), played) << "entered again";
+    Leave();
+    SaveAndLoad();
+    Enter();
+    EXPECT_TRUE(Find<CSeparateMinigame>("Scene.Separate")->IsActive());
+    EXPECT_EQ(places(), played) << "loaded";
+    EXPECT_EQ(Find<CSeparateMGFloatingObject>("Scene.Float1")->GetChildCount(), 2) << "one pair of looks";
 }
 
 } // namespace

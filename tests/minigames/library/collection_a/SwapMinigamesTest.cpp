@@ -493,5 +493,157 @@ TEST_F(SwapPlay, SimilarTilesDraggedOntoEachOtherExchangeAndTheWayBackWinsOnce)
     EXPECT_EQ(MinigameLogOf("OnFinished"), Log{"OnFinished"});
 }
 
+// A board of three tiles in a row met in its room: the map written and read
+// back, clicks through the input queue, the room left and entered again and
+// a save, with the effects copied into the tiles.
+class SwapRoom : public MinigamePlayTest
+{
+protected:
+    static constexpr vec2 kBoard{100.0f, 100.0f};
+
+    template <class Game>
+    void Build(const std::shared_ptr<Game>& game, const std::vector<std::string>& effectFields)
+    {
+        ASSERT_TRUE(game);
+        game->SetPosition(kBoard);
+        for (const std::string& field : effectFields)
+            Refer(game, field, Make<CParticleEffect2D>(field + " Source", m_Scene));
+        ListActions(game, {"OnFinished"});
+        WireRoom(game);
+        // A deal that the first exchange does not solve.
+        SeedRandom(4);
+        Reload(Kelvo::Test::EMapForm::Source);
+        Enter();
+    }
+    // The tile positions and correct locations, in tile order.
+    template <class Game>
+    static std::vector<vec2> Layout(const Game& game)
+    {
+        std::vector<vec2> layout;
+        for (const auto& tile : game.GetElements())
+            layout.insert(layout.end(), {tile->GetPosition(), tile->GetCorrectLocation()});
+        return layout;
+    }
+    // How many effects named so each tile holds.
+    template <class Game>
+    static std::vector<size_t> EffectCopies(const Game& game, const std::string& name)
+    {
+        std::vector<size_t> copies;
+        for (const auto& tile : game.GetElements()) {
+            size_t count = 0;
+            for (const auto& effect : CollectParticleEffects(tile))
+                count += effect->GetName() == name ? 1 : 0;
+            copies.push_back(count);
+        }
+        return copies;
+    }
+    // Three tiles in a row, shuffled by seven attempts at the start.
+    template <class Game>
+    std::shared_ptr<Game> MakeRowOfThree(const std::string& name, const std::string& shuffleField)
+    {
+        auto game = Make<Game>(name, m_Scene);
+        if (game) {
+            SetLibraryField(game, "Board Columns", "3");
+            SetLibraryField(game, "Board Rows", "1");
+            SetLibraryField(game, shuffleField, "7");
+        }
+        return game;
+    }
+    void ClickFirstTwoCells()
+    {
+        Click(kBoard + vec2(25.0f, 25.0f));
+        Click(kBoard + vec2(75.0f, 25.0f));
+    }
+    // The first two cells clicked in turn, and the slide let end.
+    void ExchangeFirstTwoCells()
+    {
+        ClickFirstTwoCells();
+        Frames(30);
+    }
+    template <class Game>
+    void ExpectKeptAcrossLeavingAndASave(const std::string& path, const std::vector<std::string>& effectNames)
+    {
+        auto game = Find<Game>(path);
+        ASSERT_TRUE(game && game->IsActive());
+        ASSERT_EQ(game->GetElements().size(), 3u);
+        const std::vector<vec2> dealt = Layout(*game);
+        ExchangeFirstTwoCells();
+        const std::vector<vec2> played = Layout(*game);
+        ASSERT_NE(played, dealt) << "the clicks exchanged two tiles";
+        ASSERT_FALSE(game->IsFinished()) << "not solved by it";
+
+        Leave();
+        Enter();
+        EXPECT_EQ(Layout(*game), played) << "entered again";
+        for (const std::string& name : effectNames)
+            EXPECT_EQ(EffectCopies(*game, name), (std::vector<size_t>{1, 1, 1})) << name;
+
+        Leave();
+        SaveAndLoad();
+        Enter();
+        game = Find<Game>(path);
+        ASSERT_TRUE(game && game->IsActive());
+        EXPECT_EQ(Layout(*game), played) << "loaded";
+        for (const std::string& name : effectNames)
+            EXPECT_EQ(EffectCopies(*game, name), (std::vector<size_t>{1, 1, 1})) << name;
+    }
+};
+
+TEST_F(SwapRoom, SimilarTilesKeepTheirGoalAndPlacesAcrossLeavingAndASave)
+{
+    auto game = MakeRowOfThree<CSwapSimilarMinigame>("Similar", "Shuffle steps");
+    ASSERT_TRUE(game);
+    for (const auto& tile : game->GetElements())
+        SetLibraryTexts(tile, "Features", {"1"});
+    Build(game, {"Is Similar FX"});
+    ExpectKeptAcrossLeavingAndASave<CSwapSimilarMinigame>("Scene.Similar", {"IsSimilarFX"});
+}
+
+TEST_F(SwapRoom, NeighbourTilesKeepTheirGoalAndPlacesAcrossLeavingAndASave)
+{
+    auto game = MakeRowOfThree<CSwapNeighboursMinigame>("Neighbours", "Number of shuffle steps");
+    ASSERT_TRUE(game);
+    SetLibraryField(game, "Move Speed", "200");
+    Build(game, {"Selected Element Particle Effect", "Neighbour Particle Effect"});
+    ExpectKeptAcrossLeavingAndASave<CSwapNeighboursMinigame>("Scene.Neighbours",
+                                                            {"SelectedElementEffect", "NeighbourhoodElementEffect"});
+}
+
+// Slides of the default speed take seconds; leaving the room settles the
+// map's busy objects before a save, so a tile saved mid-slide is stored on
+// its new cell and the loaded board can still be won.
+TEST_F(SwapRoom, ASlideUnderWayWhenTheRoomIsLeftForASaveEndsOnItsCell)
+{
+    auto game = MakeRowOfThree<CSwapNeighboursMinigame>("Neighbours", "Number of shuffle steps");
+    ASSERT_TRUE(game);
+    Build(game, {});
+    game = Find<CSwapNeighboursMinigame>("Scene.Neighbours");
+    ASSERT_TRUE(game && game->IsActive());
+    std::vector<vec2> expected = Layout(*game);
+    const auto first = game->FindElementAt(25.0f, 25.0f);
+    const auto second = game->FindElementAt(75.0f, 25.0f);
+    ASSERT_TRUE(first && second);
+    for (size_t t = 0; t < game->GetElements().size(); ++t) {
+        if (game->GetElements()[t] == first)
+            expected[2 * t] = vec2(75.0f, 25.0f);
+        if (game->GetElements()[t] == second)
+            expected[2 * t] = vec2(25.0f, 25.0f);
+    }
+    ClickFirstTwoCells();
+    Frames(10);
+    ASSERT_TRUE(first->Motion().moving) << "50 pixels at 10 a second";
+
+    // As the project leaves a map before it saves.
+    m_Map->FinishAnimations(2);
+    Leave();
+    SaveAndLoad();
+    Enter();
+    game = Find<CSwapNeighboursMinigame>("Scene.Neighbours");
+    ASSERT_TRUE(game);
+    EXPECT_EQ(Layout(*game), expected);
+    for (const auto& tile : game->GetElements())
+        EXPECT_EQ(tile->Motion().home, tile->GetPosition());
+}
+
 } // namespace
 } // namespace Kelvo::test

@@ -97,6 +97,15 @@ protected:
         }
         m_Mosaic->OnLoad();
     }
+    // Placed there, its room wired, the map written and read back and entered.
+    void MeetInItsRoom(const vec2& at)
+    {
+        m_Mosaic->SetPosition(at);
+        WireRoom(m_Mosaic);
+        Reload(Kelvo::Test::EMapForm::Source);
+        Enter();
+        m_Mosaic = Find<CSwitchableMosaicMinigame>("Scene.Mosaic");
+    }
     void Start()
     {
         m_Mosaic->StartMinigame();
@@ -605,11 +614,7 @@ TEST_F(Mosaic, AColumnDraggedDownThroughTheInputQueueBringsTheRequiredTypeAndFin
         tile->SetNoInput(true);
     for (const auto& tile : m_Mosaic->GetFakes())
         tile->SetNoInput(true);
-    m_Mosaic->SetPosition(vec2(100.0f, 50.0f));
-    WireRoom(m_Mosaic);
-    Reload(Kelvo::Test::EMapForm::Source);
-    Enter();
-    m_Mosaic = Find<CSwitchableMosaicMinigame>("Scene.Mosaic");
+    MeetInItsRoom(vec2(100.0f, 50.0f));
     ASSERT_TRUE(m_Mosaic && m_Mosaic->IsActive());
     ASSERT_EQ(m_Mosaic->GetBoard().size(), 5u);
     const CellTypes before = Cells();
@@ -622,6 +627,40 @@ TEST_F(Mosaic, AColumnDraggedDownThroughTheInputQueueBringsTheRequiredTypeAndFin
     EXPECT_EQ(At(1, 1)->GetType(), 1);
     EXPECT_TRUE(m_Mosaic->IsFinished());
     EXPECT_EQ(MinigameLogOf("OnFinished"), Log{"OnFinished"});
+}
+
+// A generated board met in its room: a row dragged through the input queue
+// stays shifted when the room is left and entered again and across a save,
+// and the loaded board still follows the pointer.
+TEST_F(Mosaic, AShiftedRowStaysAcrossLeavingAndASaveAndTheLoadedBoardPlaysOn)
+{
+    MakeDefaultBoard();
+    MeetInItsRoom(vec2(10.0f, 10.0f));
+    ASSERT_TRUE(m_Mosaic && m_Mosaic->IsActive());
+    const CellTypes before = Cells();
+    // Three quarters of a big tile to the right: one cell.
+    const vec2 from = m_Mosaic->LocalToGlobal(Middle(4, 4), false);
+    MouseDrag(Line(from, from + vec2(45.0f, 0.0f), 12));
+    MinigamePlayTest::Frames(60);
+    const CellTypes shifted = Cells();
+    ASSERT_EQ(shifted, ShiftedCells(before, 4, 1, false, 9, 9));
+
+    Leave();
+    Enter();
+    EXPECT_EQ(Cells(), shifted) << "entered again";
+    Leave();
+    SaveAndLoad();
+    Enter();
+    m_Mosaic = Find<CSwitchableMosaicMinigame>("Scene.Mosaic");
+    ASSERT_TRUE(m_Mosaic && m_Mosaic->IsActive());
+    EXPECT_EQ(m_Mosaic->GetBoard().size(), 45u);
+    EXPECT_EQ(m_Mosaic->GetFakes().size(), 6u) << "the fakes are collected, not made again";
+    EXPECT_EQ(Cells(), shifted) << "loaded";
+    ExpectAllOnTheirCells();
+    MouseDrag(Line(from, from + vec2(0.0f, 45.0f), 12));
+    MinigamePlayTest::Frames(60);
+    EXPECT_EQ(Cells(), ShiftedCells(shifted, 4, 1, true, 9, 9));
+    ExpectAllOnTheirCells();
 }
 
 } // namespace

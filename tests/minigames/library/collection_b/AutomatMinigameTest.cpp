@@ -330,22 +330,14 @@ TEST_F(ClawMachine, AResetTakesTheEmptyClawBackToTheFirstPoint)
     EXPECT_EQ(m_Claw->GetGlobalPosition(), PointOf(0, 0));
 }
 
-// A map the editor has open.
-class CClawEditorMap : public CHierarchy
-{
-public:
-    CClawEditorMap() : CHierarchy(false) {}
-    bool IsEditMode() const override { return true; }
-};
-
+// The machine in a map the editor has open: the map made as the editor
+// makes its maps.
 class ClawMachineInEditor : public ClawMachine
 {
 protected:
     void SetUp() override
     {
-        auto map = std::make_shared<CClawEditorMap>();
-        map->SetSelfReference(map);
-        m_Map = map;
+        m_Map = CHierarchy::Create(true);
         ClawMachine::SetUp();
     }
 };

@@ -5,7 +5,7 @@
 
 #include "core/engine/interface/MeskServices.h"
 #include "sound/interface/ISoundManager.h"
-#include "tests/minigames/framework/MinigameTestSupport.h"
+#include "tests/minigames/framework/MinigamePlaySupport.h"
 
 #include <gtest/gtest.h>
 
@@ -30,19 +30,19 @@ public:
 };
 
 // Harbors A, B, C 100 apart in a row, linked A-B and B-C both ways.
-class HarborBoard : public MinigameTest
+class HarborBoard : public MinigamePlayTest
 {
 protected:
     void SetUp() override
     {
-        MinigameTest::SetUp();
+        MinigamePlayTest::SetUp();
         MeskServices().m_SoundManager = m_SoundLog;
         BuildBoard();
     }
     void TearDown() override
     {
         MeskServices().m_SoundManager.reset();
-        MinigameTest::TearDown();
+        MinigamePlayTest::TearDown();
     }
     void BuildBoard()
     {
@@ -322,6 +322,41 @@ TEST_F(HarborBoard, TheOverCursorIsAskedForOnlyWhenSet)
     y->OnMouseEnter(y, vec2());
     y->OnMouseLeave(y, vec2());
     EXPECT_EQ(MinigameLogOf("cursor"), (Log{"cursor 6 id 3", "cursor 6 cleared"}));
+}
+
+// Met in its room: a ship clicked through the input queue is under way when
+// the room is left for a save; leaving settles the map's busy objects, so the
+// ship docks first, and the loaded game is the won one.
+TEST_F(HarborBoard, AShipUnderWayWhenTheRoomIsLeftForASaveDocksFirst)
+{
+    auto x = MakeShip("X", m_A);
+    auto y = MakeShip("Y", m_B);
+    m_A->SetDestShip(x);
+    m_C->SetDestShip(y);
+    m_Harbor->SetPosition(vec2(200.0f, 200.0f));
+    y->SetWidth(40.0f);
+    y->SetHeight(40.0f);
+    y->SetPivotInCenter(true);
+    y->SetGlobalPosition(m_B->GetGlobalPosition());
+    WireRoom(m_Harbor);
+    Reload(Kelvo::Test::EMapForm::Source);
+    Enter();
+    ASSERT_TRUE(Find<CHarborMinigame>("Scene.Harbor")->IsActive());
+    MinigamePlayTest::Click(vec2(300.0f, 200.0f));
+    MinigamePlayTest::Frames(3);
+    ASSERT_TRUE(Find<CHarborMGShip>("Scene.Harbor.Y")->IsMoving());
+
+    // As the project leaves a map before it saves.
+    m_Map->FinishAnimations(2);
+    Leave();
+    SaveAndLoad();
+    Enter();
+    auto ship = Find<CHarborMGShip>("Scene.Harbor.Y");
+    auto harbor = Find<CHarbor>("Scene.Harbor.C");
+    ASSERT_TRUE(ship && harbor);
+    EXPECT_EQ(ship->GetCurrentHarbor(), harbor);
+    EXPECT_EQ(ship->GetGlobalPosition(), harbor->GetGlobalPosition());
+    EXPECT_TRUE(Find<CHarborMinigame>("Scene.Harbor")->IsFinished());
 }
 
 } // namespace
