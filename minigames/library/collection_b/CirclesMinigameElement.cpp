@@ -71,8 +71,8 @@ bool CCirclesMinigameElement::DeclareClass(CClassDeclaration<CCirclesMinigameEle
 
 bool CCirclesMinigameElement::IsEditing() const
 {
-    std::shared_ptr<IHierarchy> map = GetHierarchy();
-    return map && map->IsEditMode();
+    // The editor's maps are the ones in the design state.
+    return IsInToolsMap();
 }
 
 float CCirclesMinigameElement::GetStep() const

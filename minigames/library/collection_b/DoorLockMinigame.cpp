@@ -63,8 +63,8 @@ bool CDoorLockMinigame::DeclareClass(CClassDeclaration<CDoorLockMinigame>& c)
 
 bool CDoorLockMinigame::IsEditing() const
 {
-    std::shared_ptr<IHierarchy> map = GetHierarchy();
-    return map && map->IsEditMode();
+    // The editor's maps are the ones in the design state.
+    return IsInToolsMap();
 }
 
 void CDoorLockMinigame::InitMinigame()

@@ -44,8 +44,8 @@ bool CIntersectingCirclesMinigame::DeclareClass(CClassDeclaration<CIntersectingC
 
 bool CIntersectingCirclesMinigame::IsEditing() const
 {
-    std::shared_ptr<IHierarchy> map = GetHierarchy();
-    return map && map->IsEditMode();
+    // The editor's maps are the ones in the design state.
+    return IsInToolsMap();
 }
 
 std::shared_ptr<CCirclesMinigameElement> CIntersectingCirclesMinigame::GetRing(int32_t index) const

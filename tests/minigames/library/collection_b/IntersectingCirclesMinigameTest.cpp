@@ -27,12 +27,12 @@ namespace {
 
 constexpr float kCirclesTestPi = 3.1415927f;
 
-// A map whose edit mode a test switches.
+// A map a test turns into an editor's map and back: the design state.
 class CCirclesDesignMap : public CHierarchy
 {
 public:
     CCirclesDesignMap() : CHierarchy(false) {}
-    bool IsEditMode() const override { return m_Editing; }
+    bool IsEditorHierarchy() const override { return m_Editing; }
     bool m_Editing = false;
 };
 
