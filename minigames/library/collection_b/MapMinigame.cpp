@@ -238,6 +238,13 @@ void CMapMinigame::OnMinigameStart()
     if (!first || !m_PlayerPanel.Get())
         return;
     MakeImages();
+    // Entering the room again, or a loaded game, goes on with the walk as it
+    // stood: only the very first start puts the marker on the start cell.
+    if (!IsFirstTimeStarted()) {
+        PlaceMarker();
+        ShowMoveTiles(!m_Moving && static_cast<size_t>(m_DestNum) < m_Destinations.size());
+        return;
+    }
     const vec2 start = TruncCell(m_StartPosition);
     m_PlayerPos = CellCenter(start);
     PlaceMarker();

@@ -5,7 +5,7 @@
 #include "minigames/library/collection_b/MapMinigame.h"
 
 #include "core/engine/interface/MeskServices.h"
-#include "tests/minigames/framework/MinigameTestSupport.h"
+#include "tests/minigames/framework/MinigamePlaySupport.h"
 #include "tests/support/FieldSetters.h"
 #include "widgets/Panel.h"
 
@@ -353,6 +353,77 @@ TEST_F(MapWalk, AnEditorMapShowsTheGridTheDestinationsAndTheStart)
     EXPECT_EQ(lines->m_Lines[9].from, vec2(35.0f, 45.0f)) << "the added one's cross on cell (0, 0)";
     EXPECT_EQ(lines->m_Lines[9].colour, blue);
     MeskServices().m_Renderer = m_WalkRenderer;
+}
+
+// Played as the player meets it: 4 x 1 cells of 100 on 400 x 100, the
+// marker from (0, 0) to (2, 0) and then (3, 0); clicks through the input
+// queue, the room left and entered again, a save and a load.
+class MapWalkPlay : public MinigamePlayTest
+{
+protected:
+    void SetUp() override
+    {
+        MinigamePlayTest::SetUp();
+        auto walk = Make<CMapMinigame>("Walk", m_Scene);
+        auto marker = Make<CPanel>("Marker", m_Scene);
+        ASSERT_TRUE(walk && marker);
+        marker->SetNoInput(true);
+        walk->SetPosition(kBoardCorner);
+        walk->SetWidth(400.0f);
+        walk->SetHeight(100.0f);
+        SetLibraryField(walk, "Fields Count X", "4");
+        SetLibraryField(walk, "Fields Count Y", "1");
+        Refer(walk, "Player Panel", marker);
+        ListActions(walk, {"OnReachedPoint", "OnFinished"});
+        for (const auto& [name, x] : {std::pair{"Destinations_A", "2"}, std::pair{"Destinations_B", "3"}}) {
+            auto destination = Make<CMapMGDestination>(name, walk);
+            SetLibraryField(destination, "X", x);
+            SetLibraryField(destination, "Y", "0");
+        }
+        WireRoom(walk);
+        Reload(Kelvo::Test::EMapForm::Source);
+        Enter();
+        FindAgain();
+        ASSERT_TRUE(m_Walk && m_Walk->IsActive());
+    }
+    void FindAgain()
+    {
+        m_Walk = Find<CMapMinigame>("Scene.Walk");
+        m_Marker = Find<CPanel>("Scene.Marker");
+    }
+    static vec2 Cell(int column) { return kBoardCorner + vec2(100.0f * static_cast<float>(column) + 50.0f, 50.0f); }
+    void Step(int column)
+    {
+        Click(Cell(column));
+        Frames(40);
+    }
+
+    std::shared_ptr<CMapMinigame> m_Walk;
+    std::shared_ptr<CPanel> m_Marker;
+};
+
+TEST_F(MapWalkPlay, AReachedDestinationStaysReachedWhenTheRoomIsEnteredAgainAndAfterALoad)
+{
+    Step(1);
+    Step(2);
+    ASSERT_EQ(MinigameLogOf("OnReachedPoint"), Log{"OnReachedPoint"});
+    const vec2 marker = m_Marker->GetGlobalPosition();
+
+    Leave();
+    Enter();
+    ASSERT_TRUE(m_Walk->IsActive());
+    EXPECT_EQ(m_Marker->GetGlobalPosition(), marker) << "the marker stays on the reached destination";
+
+    Leave();
+    SaveAndLoad();
+    Enter();
+    FindAgain();
+    ASSERT_TRUE(m_Walk->IsActive());
+    Frames(2);
+    EXPECT_EQ(m_Marker->GetGlobalPosition(), marker);
+    Step(3);
+    EXPECT_TRUE(m_Walk->IsFinished()) << "one step on to the last destination";
+    EXPECT_EQ(MinigameLogOf("OnFinished"), Log{"OnFinished"});
 }
 
 } // namespace
