@@ -132,8 +132,10 @@ vec2 CMapMinigame::CellCenter(const vec2& cell) const
 
 void CMapMinigame::PlaceMarker()
 {
+    // "Player Pos" counts from the board's corner, as the clicked cells do,
+    // whatever the board's pivot.
     if (std::shared_ptr<CWidget> panel = m_PlayerPanel.Get())
-        panel->SetGlobalPosition(LocalToGlobal(m_PlayerPos, false));
+        panel->SetGlobalPosition(LocalToGlobal(m_PlayerPos, true));
 }
 
 void CMapMinigame::CollectDestinations()

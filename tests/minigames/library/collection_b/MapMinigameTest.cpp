@@ -355,6 +355,21 @@ TEST_F(MapWalk, AnEditorMapShowsTheGridTheDestinationsAndTheStart)
     MeskServices().m_Renderer = m_WalkRenderer;
 }
 
+// A board turned about its centre keeps its cells where it is drawn: the
+// marker stands on the start cell's centre and a click on a drawn cell
+// sends it there.
+TEST_F(MapWalk, OnABoardWithItsPivotInTheCentreTheMarkerStandsOnTheDrawnCells)
+{
+    Destination(4, 4);
+    m_Walk->SetPivotInCenter(true);
+    Start();
+    const vec2 corner = m_Walk->GetGlobalRect()[0];
+    EXPECT_EQ(m_Marker->GetGlobalPosition(), corner + vec2(150.0f, 150.0f)) << "on the start cell (1, 1)";
+    m_Walk->OnClick(CLICK_LEFT, corner + vec2(250.0f, 150.0f));
+    Walk();
+    EXPECT_EQ(m_Marker->GetGlobalPosition(), corner + vec2(250.0f, 150.0f)) << "on the clicked cell (2, 1)";
+}
+
 // Played as the player meets it: 4 x 1 cells of 100 on 400 x 100, the
 // marker from (0, 0) to (2, 0) and then (3, 0); clicks through the input
 // queue, the room left and entered again, a save and a load.
