@@ -119,6 +119,20 @@ void CGearGAS::Update(float seconds)
     RotateBy(step);
 }
 
+bool CGearGAS::IsBusy(float& key)
+{
+    return IsTurning() || CPanel::IsBusy(key);
+}
+
+void CGearGAS::FinishAnimations()
+{
+    CPanel::FinishAnimations();
+    if (!IsTurning())
+        return;
+    RotateBy(m_RemainingTurn);
+    m_RemainingTurn = 0.0f;
+}
+
 void CGearGAS::OnLoad()
 {
     CPanel::OnLoad();
@@ -269,14 +283,37 @@ void CStoryPartGAS::ShowCorrectImage()
     ShowImage(m_StartNumber);
 }
 
-void CStoryPartGAS::Update(float seconds)
+bool CStoryPartGAS::IsRolling() const
 {
-    CWidget::Update(seconds);
     const int32_t current = ClampedImageNumber(m_StartNumber);
     const int32_t next = current + 1 >= kImageCount ? 0 : current + 1;
     // A roll needs both images; without one it waits where it is.
-    if (TextureOf(current).empty() || TextureOf(next).empty() || !(m_RollProgress > 0.0f))
+    return !TextureOf(current).empty() && !TextureOf(next).empty() && m_RollProgress > 0.0f;
+}
+
+bool CStoryPartGAS::IsBusy(float& key)
+{
+    return IsRolling() || CWidget::IsBusy(key);
+}
+
+void CStoryPartGAS::FinishAnimations()
+{
+    CWidget::FinishAnimations();
+    if (!IsRolling())
         return;
+    const int32_t current = ClampedImageNumber(m_StartNumber);
+    m_RollProgress = 0.0f;
+    m_StartNumber = current + 1 >= kImageCount ? 0 : current + 1;
+    ShowImage(m_StartNumber);
+}
+
+void CStoryPartGAS::Update(float seconds)
+{
+    CWidget::Update(seconds);
+    if (!IsRolling())
+        return;
+    const int32_t current = ClampedImageNumber(m_StartNumber);
+    const int32_t next = current + 1 >= kImageCount ? 0 : current + 1;
     m_RollProgress -= std::min(seconds, m_RollProgress);
     SetSlot(m_ImageCurrent, TextureOf(current));
     SetSlot(m_ImageNext, TextureOf(next));
