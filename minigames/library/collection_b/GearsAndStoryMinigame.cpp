@@ -22,6 +22,13 @@ int32_t ClampedImageNumber(int32_t number)
     return std::clamp(number, 0, CStoryPartGAS::kImageCount - 1);
 }
 
+// The image a roll from this one lands on: after the last comes the first.
+int32_t NextImageNumber(int32_t number)
+{
+    const int32_t current = ClampedImageNumber(number);
+    return current + 1 >= CStoryPartGAS::kImageCount ? 0 : current + 1;
+}
+
 } // namespace
 
 // ---- the gear ----
@@ -285,10 +292,9 @@ void CStoryPartGAS::ShowCorrectImage()
 
 bool CStoryPartGAS::IsRolling() const
 {
-    const int32_t current = ClampedImageNumber(m_StartNumber);
-    const int32_t next = current + 1 >= kImageCount ? 0 : current + 1;
     // A roll needs both images; without one it waits where it is.
-    return !TextureOf(current).empty() && !TextureOf(next).empty() && m_RollProgress > 0.0f;
+    return !TextureOf(ClampedImageNumber(m_StartNumber)).empty() &&
+           !TextureOf(NextImageNumber(m_StartNumber)).empty() && m_RollProgress > 0.0f;
 }
 
 bool CStoryPartGAS::IsBusy(float& key)
@@ -301,9 +307,8 @@ void CStoryPartGAS::FinishAnimations()
     CWidget::FinishAnimations();
     if (!IsRolling())
         return;
-    const int32_t current = ClampedImageNumber(m_StartNumber);
     m_RollProgress = 0.0f;
-    m_StartNumber = current + 1 >= kImageCount ? 0 : current + 1;
+    m_StartNumber = NextImageNumber(m_StartNumber);
     ShowImage(m_StartNumber);
 }
 
@@ -313,7 +318,7 @@ void CStoryPartGAS::Update(float seconds)
     if (!IsRolling())
         return;
     const int32_t current = ClampedImageNumber(m_StartNumber);
-    const int32_t next = current + 1 >= kImageCount ? 0 : current + 1;
+    const int32_t next = NextImageNumber(m_StartNumber);
     m_RollProgress -= std::min(seconds, m_RollProgress);
     SetSlot(m_ImageCurrent, TextureOf(current));
     SetSlot(m_ImageNext, TextureOf(next));
