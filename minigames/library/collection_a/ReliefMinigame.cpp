@@ -64,8 +64,10 @@ SReliefSettings CReliefMinigame::Settings() const
 
 void CReliefMinigame::CreatePieces()
 {
-    if (!m_ReliefFinished)
-        m_Board.CreatePieces(Settings());
+    if (m_ReliefFinished || !m_Board.GetPieces().empty())
+        return;
+    m_Board.CreatePieces(Settings());
+    m_LayoutShuffled = false;
 }
 
 void CReliefMinigame::DestroyPieces()
@@ -76,6 +78,7 @@ void CReliefMinigame::DestroyPieces()
 void CReliefMinigame::LayoutPieces()
 {
     m_Board.LayoutPieces(Settings());
+    m_LayoutShuffled = false;
 }
 
 void CReliefMinigame::ApplyReliefImage()
@@ -91,6 +94,7 @@ void CReliefMinigame::ApplySelectImage()
 void CReliefMinigame::ShufflePieces()
 {
     m_Board.Shuffle(Settings());
+    m_LayoutShuffled = true;
 }
 
 void CReliefMinigame::SolvePieces()
@@ -135,8 +139,13 @@ void CReliefMinigame::CompletePuzzle()
 
 void CReliefMinigame::OnMinigameStart()
 {
-    if (!m_RandomizeOnCreate)
-        ShufflePieces();
+    // Only an ordered board is shuffled: entering the room again, or
+    // starting after a load that restored the layout, keeps the player's work.
+    if (m_RandomizeOnCreate || m_LayoutShuffled)
+        return;
+    ShufflePieces();
+    // Saved at once, so a save before the first swap keeps this layout.
+    SaveState();
 }
 
 void CReliefMinigame::OnLoad()
@@ -148,7 +157,9 @@ void CReliefMinigame::OnLoad()
     CreatePieces();
     if (IsInToolsMap())
         return;
-    if (!LoadState() && m_RandomizeOnCreate)
+    if (LoadState())
+        m_LayoutShuffled = true;
+    else if (m_RandomizeOnCreate)
         ShufflePieces();
 }
 

@@ -98,6 +98,9 @@ private:
     CReliefBoard m_Board{*this};
     int32_t m_FirstRenderId = 0;
     bool m_Solving = false;
+    // The pieces hold the player's layout (restored or shuffled), not the
+    // ordered picture a start has to shuffle.
+    bool m_LayoutShuffled = false;
 };
 
 } // namespace Kelvo

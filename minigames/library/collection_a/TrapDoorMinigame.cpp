@@ -71,8 +71,13 @@ void CTrapDoorMinigame::InitMinigame()
     CollectMinigameObjects(m_SickleObjects, std::dynamic_pointer_cast<CHierarchyObject>(m_SickleObjectsRoot.Get()));
     CollectMinigameObjects(m_SickleImages, std::dynamic_pointer_cast<CHierarchyObject>(m_SickleImagesRoot.Get()));
     m_SickleDocked.assign(m_SickleObjects.size(), false);
-    if (!IsFirstTimeInitialized())
+    if (!IsFirstTimeInitialized()) {
+        // After a load: the first set-up let every grip drag and only docking
+        // took that back, so a stored grip that may not drag has docked.
+        for (size_t i = 0; i < m_SickleObjects.size(); ++i)
+            m_SickleDocked[i] = !m_SickleObjects[i]->GetPieceFlagA();
         return;
+    }
     std::shared_ptr<CRttiClass> self = LockSelf();
     for (const auto& grip : m_SickleObjects) {
         grip->SetPieceFlagA(true);

@@ -71,6 +71,7 @@ private:
     // Run-time state.
     std::vector<std::shared_ptr<CMinigameObject>> m_SickleObjects;
     std::vector<std::shared_ptr<CMinigameObject>> m_SickleImages;
+    // Rebuilt at a load from the grips' stored "Allow Drag".
     std::vector<bool> m_SickleDocked;
     std::shared_ptr<CMinigameObject> m_HeldSickle;
     float m_DragStartAngle = 0.0f;

@@ -17,7 +17,15 @@ bool CVendingMachineShelf::DeclareClass(CClassDeclaration<CVendingMachineShelf>&
 {
     using C = CVendingMachineShelf;
     c.Function("ReceiveCustomValue", &C::ReceiveCustomValue);
+    c.Field<&C::m_SavedSlot>("Current Slot").Flags(FIELD_FLAG_MARKED);
     return true;
+}
+
+void CVendingMachineShelf::KeepSelection()
+{
+    std::shared_ptr<CVendingMachineMinigame> owner = m_Owner.lock();
+    if (owner && !IsInToolsMap() && (owner->IsActive() || owner->IsFinished()))
+        m_SavedSlot = m_CurrentSlot;
 }
 
 void CVendingMachineShelf::OnLoad()
@@ -51,6 +59,10 @@ void CVendingMachineShelf::OnLoad()
         }
     }
     m_CurrentSlot = static_cast<int>(m_Slots.size() / 2);
+    // A saved game goes on with the selection it was left with; the looks
+    // were saved showing it.
+    if (m_SavedSlot >= 0 && static_cast<size_t>(m_SavedSlot) < m_Slots.size())
+        m_CurrentSlot = m_SavedSlot;
     MovePointerTo(static_cast<size_t>(m_CurrentSlot));
     if (std::shared_ptr<CVendingMachineMinigame> owner = m_Owner.lock())
         owner->RegisterShelf(std::dynamic_pointer_cast<CVendingMachineShelf>(GetSelf()));
@@ -101,6 +113,7 @@ void CVendingMachineShelf::SelectSlot(int index)
     m_CurrentSlot = index;
     ShowSlotLook(static_cast<size_t>(index), true);
     MovePointerTo(static_cast<size_t>(index));
+    KeepSelection();
 }
 
 void CVendingMachineShelf::Shift(int step)
@@ -120,6 +133,7 @@ void CVendingMachineShelf::ResetSelection()
     m_CurrentSlot = static_cast<int>(m_Slots.size() / 2);
     MovePointerTo(static_cast<size_t>(m_CurrentSlot));
     RefreshSlots();
+    KeepSelection();
 }
 
 void CVendingMachineShelf::RefreshSlots()

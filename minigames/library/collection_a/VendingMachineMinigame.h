@@ -52,8 +52,13 @@ private:
     float SlotX(size_t index) const;
     void MovePointerTo(size_t index);
     void ShowSlotLook(size_t index, bool selected);
+    // Once its minigame is played, the selection goes into the saved field.
+    void KeepSelection();
 
     int m_CurrentSlot = 0;
+    // Saved state: the selection in play; -1 (never written) until a game
+    // moves the shelf, and a load then starts in the middle.
+    int32_t m_SavedSlot = -1;
     std::shared_ptr<CWidget> m_Pointer;
     std::weak_ptr<CVendingMachineMinigame> m_Owner;
     std::vector<SSlot> m_Slots;

@@ -89,6 +89,8 @@ bool CFindPathMinigame::DeclareClass(CClassDeclaration<CFindPathMinigame>& c)
     c.Function("OnMapDragEnd", &C::OnMapDragEnd);
     c.Function("OnMapDragUpdate", &C::OnMapDragUpdate);
     c.Function("OnMapGetExpectedGestures", &C::OnMapGetExpectedGestures);
+    c.Field<&C::m_SavedCheckpoints>("Reached Checkpoints").Flags(FIELD_FLAG_MARKED);
+    c.Field<&C::m_SavedRoute>("Passed Route").Flags(FIELD_FLAG_MARKED);
     return true;
 }
 
@@ -134,6 +136,7 @@ void CFindPathMinigame::InitMinigame()
     m_CurrentPathpoint = m_StartPathpoint;
     m_CheckpointPathpoint = m_StartPathpoint;
     m_PreviousPathpoint = m_StartPathpoint;
+    RestoreProgress();
     std::shared_ptr<CPanel> map = m_MapPanel.Get();
     if (!map)
         return;
@@ -187,12 +190,47 @@ bool CFindPathMinigame::WasReached(const std::shared_ptr<CPathpoint>& checkpoint
                        [&](const std::weak_ptr<CPathpoint>& reached) { return reached.lock() == checkpoint; });
 }
 
+void CFindPathMinigame::KeepProgress()
+{
+    m_SavedCheckpoints.clear();
+    for (const std::weak_ptr<CPathpoint>& reached : m_ReachedCheckpoints)
+        m_SavedCheckpoints.emplace_back(reached.lock());
+    m_SavedRoute.clear();
+    for (const auto& segment : m_PassedSegments) {
+        m_SavedRoute.emplace_back(segment->m_First.lock());
+        m_SavedRoute.emplace_back(segment->m_Second.lock());
+    }
+}
+
+void CFindPathMinigame::RestoreProgress()
+{
+    m_ReachedCheckpoints.clear();
+    m_PassedSegments.clear();
+    for (const reference_ptr<CPathpoint>& saved : m_SavedCheckpoints)
+        if (std::shared_ptr<CPathpoint> checkpoint = saved.Get())
+            m_ReachedCheckpoints.push_back(checkpoint);
+    for (size_t i = 0; i + 1 < m_SavedRoute.size(); i += 2) {
+        std::shared_ptr<CPathpoint> first = m_SavedRoute[i].Get();
+        std::shared_ptr<CPathpoint> second = m_SavedRoute[i + 1].Get();
+        if (first && second)
+            m_PassedSegments.push_back(std::make_shared<SPathSegment>(SPathSegment{first, second}));
+    }
+    if (m_ReachedCheckpoints.empty())
+        return;
+    // The tracing goes on from the last checkpoint reached.
+    m_CheckpointPathpoint = m_ReachedCheckpoints.back();
+    m_CurrentPathpoint = m_CheckpointPathpoint;
+    m_PreviousPathpoint = m_CheckpointPathpoint;
+    RebuildMeshes(false);
+}
+
 void CFindPathMinigame::ReachCheckpoint(const std::shared_ptr<CPathpoint>& checkpoint)
 {
     m_CheckpointPathpoint = checkpoint;
     m_ReachedCheckpoints.push_back(checkpoint);
     m_PassedSegments.insert(m_PassedSegments.end(), m_TrailSegments.begin(), m_TrailSegments.end());
     m_TrailSegments.clear();
+    KeepProgress();
     if (m_MoveSound.empty())
         return;
     IMesk* core = GetMeskInstance();

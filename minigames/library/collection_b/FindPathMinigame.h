@@ -90,6 +90,10 @@ private:
     // Moves the trail behind the confirmed route and plays the sound.
     void ReachCheckpoint(const std::shared_ptr<CPathpoint>& checkpoint);
     bool WasReached(const std::shared_ptr<CPathpoint>& checkpoint) const;
+    // The reached checkpoints and the confirmed route into the saved fields,
+    // and back from them after a load.
+    void KeepProgress();
+    void RestoreProgress();
 
     reference_ptr<CPanel> m_MapPanel;
     reference_ptr<CPanel> m_PathTexture;
@@ -98,6 +102,10 @@ private:
     uint32_t m_MaximumDistanceFromPath = 40;
     reference_ptr<CScenario> m_OutOfMapBordersScenario;
     std::string m_MoveSound;
+    // Saved state, empty (never written) until a checkpoint is reached: the
+    // checkpoints in order, and the confirmed route as pairs of pathpoints.
+    std::vector<reference_ptr<CPathpoint>> m_SavedCheckpoints;
+    std::vector<reference_ptr<CPathpoint>> m_SavedRoute;
 
     bool m_Dragging = false;
     vec2 m_DragPoint;

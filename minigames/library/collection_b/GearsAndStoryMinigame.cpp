@@ -22,6 +22,13 @@ int32_t ClampedImageNumber(int32_t number)
     return std::clamp(number, 0, CStoryPartGAS::kImageCount - 1);
 }
 
+// The image a roll from this one lands on: after the last comes the first.
+int32_t NextImageNumber(int32_t number)
+{
+    const int32_t current = ClampedImageNumber(number);
+    return current + 1 >= CStoryPartGAS::kImageCount ? 0 : current + 1;
+}
+
 } // namespace
 
 // ---- the gear ----
@@ -117,6 +124,20 @@ void CGearGAS::Update(float seconds)
     const float step = std::min(TurnRadians() * seconds, m_RemainingTurn);
     m_RemainingTurn -= step;
     RotateBy(step);
+}
+
+bool CGearGAS::IsBusy(float& key)
+{
+    return IsTurning() || CPanel::IsBusy(key);
+}
+
+void CGearGAS::FinishAnimations()
+{
+    CPanel::FinishAnimations();
+    if (!IsTurning())
+        return;
+    RotateBy(m_RemainingTurn);
+    m_RemainingTurn = 0.0f;
 }
 
 void CGearGAS::OnLoad()
@@ -269,14 +290,35 @@ void CStoryPartGAS::ShowCorrectImage()
     ShowImage(m_StartNumber);
 }
 
+bool CStoryPartGAS::IsRolling() const
+{
+    // A roll needs both images; without one it waits where it is.
+    return !TextureOf(ClampedImageNumber(m_StartNumber)).empty() &&
+           !TextureOf(NextImageNumber(m_StartNumber)).empty() && m_RollProgress > 0.0f;
+}
+
+bool CStoryPartGAS::IsBusy(float& key)
+{
+    return IsRolling() || CWidget::IsBusy(key);
+}
+
+void CStoryPartGAS::FinishAnimations()
+{
+    CWidget::FinishAnimations();
+    if (!IsRolling())
+        return;
+    m_RollProgress = 0.0f;
+    m_StartNumber = NextImageNumber(m_StartNumber);
+    ShowImage(m_StartNumber);
+}
+
 void CStoryPartGAS::Update(float seconds)
 {
     CWidget::Update(seconds);
-    const int32_t current = ClampedImageNumber(m_StartNumber);
-    const int32_t next = current + 1 >= kImageCount ? 0 : current + 1;
-    // A roll needs both images; without one it waits where it is.
-    if (TextureOf(current).empty() || TextureOf(next).empty() || !(m_RollProgress > 0.0f))
+    if (!IsRolling())
         return;
+    const int32_t current = ClampedImageNumber(m_StartNumber);
+    const int32_t next = NextImageNumber(m_StartNumber);
     m_RollProgress -= std::min(seconds, m_RollProgress);
     SetSlot(m_ImageCurrent, TextureOf(current));
     SetSlot(m_ImageNext, TextureOf(next));

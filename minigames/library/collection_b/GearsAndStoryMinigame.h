@@ -46,6 +46,10 @@ public:
     // Turns the remaining angle at one turn per second; the panel's own
     // update does not run.
     void Update(float seconds) override;
+    // A turn under way keeps the map busy; finishing ends it at once, so a
+    // room left mid-turn is saved with the gear at the end of its turn.
+    bool IsBusy(float& key) override;
+    void FinishAnimations() override;
     void OnLoad() override;
     void OnMouseEnter(const std::shared_ptr<CHierarchyObject>& sender, const vec2& position) override;
     void OnMouseLeave(const std::shared_ptr<CHierarchyObject>& sender, const vec2& position) override;
@@ -107,6 +111,7 @@ public:
     }
     void SetTexture(int32_t number, const std::string& name);
     float GetRollProgress() const { return m_RollProgress; }
+    bool IsRolling() const;
     // A picture at rest starts rolling on to its next image.
     void StartRoll();
     // The skip: the roll stops and the correct image shows.
@@ -115,6 +120,10 @@ public:
     const std::shared_ptr<IGfxImage2D>& GetNextImage() const { return m_ImageNext; }
 
     void Update(float seconds) override;
+    // A roll under way keeps the map busy; finishing ends it on the next
+    // image at once, so a room left mid-roll is saved with the roll done.
+    bool IsBusy(float& key) override;
+    void FinishAnimations() override;
     void OnLoad() override;
     void OnPropertyChanged(const std::shared_ptr<CClassField>& field) override;
 

@@ -132,8 +132,10 @@ vec2 CMapMinigame::CellCenter(const vec2& cell) const
 
 void CMapMinigame::PlaceMarker()
 {
+    // "Player Pos" counts from the board's corner, as the clicked cells do,
+    // whatever the board's pivot.
     if (std::shared_ptr<CWidget> panel = m_PlayerPanel.Get())
-        panel->SetGlobalPosition(LocalToGlobal(m_PlayerPos, false));
+        panel->SetGlobalPosition(LocalToGlobal(m_PlayerPos, true));
 }
 
 void CMapMinigame::CollectDestinations()
@@ -238,10 +240,11 @@ void CMapMinigame::OnMinigameStart()
     if (!first || !m_PlayerPanel.Get())
         return;
     MakeImages();
+    // Entering the room again, or a loaded game, goes on with the walk as it
+    // stood: only the very first start puts the marker on the start cell.
     if (!IsFirstTimeStarted()) {
-        // A walk come back to goes on where it was left.
         PlaceMarker();
-        ShowMoveTiles(!m_Moving);
+        ShowMoveTiles(!m_Moving && static_cast<size_t>(m_DestNum) < m_Destinations.size());
         return;
     }
     const vec2 start = TruncCell(m_StartPosition);

@@ -4,7 +4,7 @@
 #include "minigames/library/collection_a/PicklockMinigame.h"
 
 #include "minigames/framework/MinigameObject.h"
-#include "tests/minigames/framework/MinigameTestSupport.h"
+#include "tests/minigames/framework/MinigamePlaySupport.h"
 #include "tests/support/FieldSetters.h"
 #include "widgets/Panel.h"
 
@@ -182,6 +182,84 @@ TEST_F(PicklockGame, APicklockHeldWhenTheMinigameStopsOrIsSkippedIsDropped)
         EXPECT_FALSE(MinigameLogOf("clear 1").empty()) << "input reaches more than the locks again";
         EXPECT_EQ(MinigameLogOf("cursor 8  ").size(), 1u) << "the normal cursor";
     }
+}
+
+// Played as the player meets it: the scene's button takes the picklock in
+// hand through its script, clicks go through the input queue and the engine's
+// own input filter, and a game saved with a picklock in its lock goes on.
+class PicklockPlay : public MinigamePlayTest
+{
+protected:
+    void SetUp() override
+    {
+        MinigamePlayTest::SetUp();
+        auto pick = Make<CPicklockMinigame>("Picklocks", m_Scene);
+        ASSERT_TRUE(pick);
+        WatchTriggers(pick);
+        for (int i = 1; i <= 3; ++i) {
+            const std::string n = std::to_string(i);
+            auto lock = Make<CMinigameObject>("Lock" + n, m_Scene);
+            Place(lock, LockAt(i - 1));
+            lock->SetTextureName("Lock" + n + ".png");
+            auto picklock = Make<CMinigameObject>("Pick" + n, m_Scene);
+            Place(picklock, LockAt(i - 1) + vec2(0.0f, 100.0f));
+            picklock->SetTextureName("Pick" + n + ".png");
+            auto mask = Make<CPanel>("Mask" + n, m_Scene);
+            Refer(pick, "Lock " + n, lock);
+            Refer(pick, "Picklock " + n, picklock);
+            Refer(pick, "Lock Mask " + n, mask);
+            auto open = MakeNamed("CCallFunctionAction", "OnTryOpenLock_" + n + "_Open", pick);
+            Refer(open, "Object", pick);
+            SetLibraryField(open, "Function", "LockWasOpened");
+        }
+        // The scene's "take" button calls the minigame through its script.
+        auto take = Make<CPanel>("Take", m_Scene);
+        Place(take, kTakeAt);
+        auto call = MakeNamed("CCallFunctionAction", "OnClick_Take", take);
+        Refer(call, "Object", pick);
+        SetLibraryField(call, "Function", "TakePicklockInHand");
+        ListActions(take, {"OnClick"});
+        WireRoom(pick);
+        Reload(Kelvo::Test::EMapForm::Source);
+        Enter();
+        m_Pick = Find<CPicklockMinigame>("Scene.Picklocks");
+        ASSERT_TRUE(m_Pick && m_Pick->IsActive());
+    }
+    static void Place(const std::shared_ptr<CHierarchyObject2D>& object, const vec2& centre)
+    {
+        object->SetPosition(centre - vec2(20.0f, 20.0f));
+        object->SetWidth(40.0f);
+        object->SetHeight(40.0f);
+    }
+    static vec2 LockAt(int index) { return {100.0f + 100.0f * static_cast<float>(index), 200.0f}; }
+    static constexpr vec2 kTakeAt{500.0f, 500.0f};
+
+    std::shared_ptr<CPicklockMinigame> m_Pick;
+};
+
+TEST_F(PicklockPlay, ThePicklockInHandGoesOnlyIntoALockAndAnInsertedOneIsTriedAfterASave)
+{
+    Click(kTakeAt);
+    ASSERT_EQ(m_Pick->GetPicklockState(), CPicklockMinigame::PICKLOCK_IN_HAND);
+    Click(kTakeAt);
+    EXPECT_EQ(MinigameLogOf("OnClick"), Log{"OnClick"}) << "with the picklock in hand only the locks take input";
+    Click(LockAt(0));
+    ASSERT_EQ(m_Pick->GetPicklockState(), CPicklockMinigame::PICKLOCK_INSERTED);
+    Frames(40);
+
+    Leave();
+    SaveAndLoad();
+    Enter();
+    m_Pick = Find<CPicklockMinigame>("Scene.Picklocks");
+    ASSERT_TRUE(m_Pick->IsActive());
+    EXPECT_EQ(m_Pick->GetPicklockState(), CPicklockMinigame::PICKLOCK_INSERTED);
+    Click(LockAt(0));
+    EXPECT_EQ(m_Pick->GetPicklockState(), CPicklockMinigame::PICKLOCK_IDLE) << "tried and opened";
+    EXPECT_EQ(m_Pick->GetPicklockIndex(), 1);
+
+    Click(kTakeAt);
+    Click(LockAt(1));
+    EXPECT_EQ(m_Pick->GetPicklockState(), CPicklockMinigame::PICKLOCK_INSERTED) << "the second picklock in the second lock";
 }
 
 } // namespace

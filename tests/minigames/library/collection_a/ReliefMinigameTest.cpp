@@ -404,5 +404,100 @@ TEST_F(ReliefPlay, APieceDraggedOntoAnotherSwapsWithItAndTheArrangementSurvivesA
     EXPECT_EQ(m_Relief->FindPieceAtCell(1, 1), pieces[2]);
 }
 
+// Played as the player meets it: the map written and read back, the room
+// entered, clicks through the input queue, the room left and entered again,
+// a save and a load. Only the first start shuffles the picture.
+class ReliefShuffledPlay : public MinigamePlayTest
+{
+protected:
+    static constexpr vec2 kAt{100.0f, 100.0f};
+
+    void SetUp() override
+    {
+        MinigamePlayTest::SetUp();
+        SeedRandom(5);
+        auto relief = Make<CReliefMinigame>("Relief", m_Scene);
+        ASSERT_TRUE(relief);
+        relief->SetPosition(kAt);
+        relief->SetWidth(300.0f);
+        relief->SetHeight(200.0f);
+        SetLibraryField(relief, "Horizontal Pieces", "3");
+        SetLibraryField(relief, "Vertical Pieces", "2");
+        ListActions(relief, {"OnSwap", "OnFinished"});
+        WireRoom(relief);
+        Reload(Kelvo::Test::EMapForm::Source);
+        Enter();
+        m_Relief = Find<CReliefMinigame>("Scene.Relief");
+        ASSERT_TRUE(m_Relief && m_Relief->IsActive());
+    }
+    void TearDown() override
+    {
+        MinigamePlayTest::TearDown();
+        CReliefPiece::SetMotionSettings(200.0f, 1.5f);
+    }
+    // The home cell of the piece in each cell, row by row: "0 1 2 3 4 5" when solved.
+    std::string Layout() const
+    {
+        std::string layout;
+        for (int32_t row = 0; row < 2; ++row)
+            for (int32_t column = 0; column < 3; ++column) {
+                auto piece = m_Relief->FindPieceAtCell(column, row);
+                layout += piece ? std::to_string(piece->m_HomeRow * 3 + piece->m_HomeColumn) : "?";
+                layout += ' ';
+            }
+        return layout;
+    }
+    static vec2 CellCentre(int32_t column, int32_t row)
+    {
+        return kAt + vec2(50.0f + 100.0f * static_cast<float>(column), 50.0f + 100.0f * static_cast<float>(row));
+    }
+    // Clicks a misplaced piece and then its home cell.
+    void PutOneHome()
+    {
+        for (const auto& piece : m_Relief->GetPieces()) {
+            const int32_t column = static_cast<int32_t>(piece->m_Position.x / piece->m_CellWidth);
+            const int32_t row = static_cast<int32_t>(piece->m_Position.y / piece->m_CellHeight);
+            if (column == piece->m_HomeColumn && row == piece->m_HomeRow)
+                continue;
+            Click(CellCentre(column, row));
+            Click(CellCentre(piece->m_HomeColumn, piece->m_HomeRow));
+            Frames(120);
+            return;
+        }
+    }
+
+    std::shared_ptr<CReliefMinigame> m_Relief;
+};
+
+TEST_F(ReliefShuffledPlay, TheBoardKeepsItsLayoutWhenTheRoomIsLeftAndEnteredAgainAndThroughASave)
+{
+    Frames(120);
+    const std::string shuffled = Layout();
+    ASSERT_NE(shuffled, "0 1 2 3 4 5 ") << "the start shuffled the board";
+    PutOneHome();
+    ASSERT_EQ(MinigameLogOf("OnSwap"), Log{"OnSwap"});
+    const std::string played = Layout();
+
+    Leave();
+    Enter();
+    ASSERT_TRUE(m_Relief->IsActive());
+    Frames(120);
+    EXPECT_EQ(Layout(), played) << "entering again does not shuffle the player's work away";
+
+    // Saved as the project saves: after leaving the room.
+    Leave();
+    SaveAndLoad();
+    Enter();
+    m_Relief = Find<CReliefMinigame>("Scene.Relief");
+    ASSERT_TRUE(m_Relief->IsActive());
+    Frames(120);
+    EXPECT_EQ(Layout(), played) << "nor does a load";
+
+    for (int i = 0; i < 6 && !m_Relief->IsFinished(); ++i)
+        PutOneHome();
+    EXPECT_TRUE(m_Relief->IsFinished());
+    EXPECT_EQ(MinigameLogOf("OnFinished"), Log{"OnFinished"});
+}
+
 } // namespace
 } // namespace Kelvo::test

@@ -6,7 +6,7 @@
 
 #include "minigames/framework/MinigameObject.h"
 #include "platform/input/GestureEventInfo.h"
-#include "tests/minigames/framework/MinigameTestSupport.h"
+#include "tests/minigames/framework/MinigamePlaySupport.h"
 #include "tests/support/FieldSetters.h"
 
 #include <gtest/gtest.h>
@@ -198,6 +198,89 @@ TEST_F(Rings, ASkipDuringTheResetScrambleWaitsForItThenGlidesHome)
     EXPECT_TRUE(m_Rings->IsSolving());
     Frames(1.1f);
     EXPECT_TRUE(m_Rings->IsFinished());
+}
+
+// Played as the player meets it: rings dragged round with the mouse through
+// the input queue, a save in the middle of play, and the rings brought home.
+class RingsPlay : public MinigamePlayTest
+{
+protected:
+    void SetUp() override
+    {
+        MinigamePlayTest::SetUp();
+        std::srand(11);
+        auto rings = Make<CRingsMinigame>("Rings", m_Scene);
+        ASSERT_TRUE(rings);
+        ListActions(rings, {"OnFinished"});
+        for (const auto& [name, width] : {std::pair{"Wide", 200.0f}, std::pair{"Narrow", 100.0f}}) {
+            auto ring = Make<CMinigameObject>(name, rings);
+            ring->SetWidth(width);
+            ring->SetHeight(width);
+            ring->SetPivotInCenter(true);
+            ring->SetPosition(kRingsCentre);
+        }
+        SetLibraryField(rings, "Partners description", "1;2;0.5");
+        WireRoom(rings);
+        Reload(Kelvo::Test::EMapForm::Source);
+        Enter();
+        FindAgain();
+        ASSERT_TRUE(m_Rings && m_Rings->IsActive());
+    }
+    void FindAgain()
+    {
+        m_Rings = Find<CRingsMinigame>("Scene.Rings");
+        m_Wide = Find<CMinigameObject>("Scene.Rings.Wide");
+        m_Narrow = Find<CMinigameObject>("Scene.Rings.Narrow");
+    }
+    // The pointer goes round the centre at the radius by the angle, at most
+    // a tenth of a half turn a step, and lets go.
+    void DragRound(float radius, float from, float angle)
+    {
+        const int steps = std::max(2, static_cast<int>(std::ceil(std::fabs(angle) / (kRingsHalfTurn / 10.0f))));
+        std::vector<vec2> points;
+        for (int i = 0; i <= steps; ++i) {
+            const float at = from + angle * static_cast<float>(i) / static_cast<float>(steps);
+            points.push_back(kRingsCentre + vec2(std::cos(at), std::sin(at)) * radius);
+        }
+        MouseDrag(points);
+    }
+    static float Signed(float angle) { return std::remainder(angle, kRingsFullTurn); }
+
+    std::shared_ptr<CRingsMinigame> m_Rings;
+    std::shared_ptr<CMinigameObject> m_Wide, m_Narrow;
+};
+
+TEST_F(RingsPlay, MouseDragsTurnTheRingsTheirAnglesOutlastASaveAndNearHomeTheyGlideAndFinish)
+{
+    Frames(10);
+    const float wide = m_Wide->GetRotation();
+    const float narrow = m_Narrow->GetRotation();
+    // Outside the narrow ring: the wide one turns, its partner by half.
+    DragRound(90.0f, 0.3f, kRingsHalfTurn / 2.0f);
+    EXPECT_FALSE(m_Rings->GetHeldRing());
+    EXPECT_NEAR(m_Wide->GetRotation() - wide, kRingsHalfTurn / 2.0f, 1e-3f);
+    EXPECT_NEAR(m_Narrow->GetRotation() - narrow, kRingsHalfTurn / 4.0f, 1e-3f);
+
+    const float wideSaved = m_Wide->GetRotation();
+    const float narrowSaved = m_Narrow->GetRotation();
+    SaveAndLoad();
+    Enter();
+    FindAgain();
+    ASSERT_TRUE(m_Rings->IsActive());
+    EXPECT_FLOAT_EQ(m_Wide->GetRotation(), wideSaved) << "a load does not scramble again";
+    EXPECT_FLOAT_EQ(m_Narrow->GetRotation(), narrowSaved);
+
+    // A few degrees short of home; the narrow ring last, as it follows the wide one.
+    constexpr float kShort = 0.08f;
+    DragRound(90.0f, 0.3f, kShort - Signed(m_Wide->GetRotation()));
+    DragRound(30.0f, 0.3f, kShort - Signed(m_Narrow->GetRotation()));
+    EXPECT_NEAR(Signed(m_Wide->GetRotation()), kShort, 1e-3f);
+    EXPECT_NEAR(Signed(m_Narrow->GetRotation()), kShort, 1e-3f);
+    EXPECT_TRUE(m_Rings->IsSolving()) << "within the tolerance they glide the rest";
+    Frames(70);
+    EXPECT_TRUE(m_Rings->IsFinished());
+    EXPECT_NEAR(Signed(m_Wide->GetRotation()), 0.0f, 1e-4f);
+    EXPECT_EQ(MinigameLogOf("OnFinished"), Log{"OnFinished"});
 }
 
 } // namespace

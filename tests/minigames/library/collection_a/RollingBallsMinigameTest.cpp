@@ -4,6 +4,7 @@
 // finish point with a ball of its pattern finishes the minigame.
 #include "minigames/library/collection_a/RollingBallsMinigame.h"
 
+#include "core/reflection/Property.h"
 #include "tests/minigames/framework/MinigamePlaySupport.h"
 #include "tests/support/FieldSetters.h"
 #include "tests/support/ReflectedCalls.h"
@@ -309,6 +310,67 @@ TEST_F(RollingBalls, APlayerRollsTheBallHomeAcrossASave)
     Frames(60);
     EXPECT_TRUE(ball->IsOn(4, 1));
     EXPECT_TRUE(m_Board->IsFinished());
+}
+
+// Played as the player meets it: the board typed in the editor, the map
+// written and read back, clicks through the input queue, a save between
+// two rolls.
+class RollingBallsPlay : public MinigamePlayTest
+{
+protected:
+    static constexpr float kCell = 40.0f;
+    static constexpr vec2 kBoardAt{100.0f, 100.0f};
+
+    void SetUp() override
+    {
+        MinigamePlayTest::SetUp();
+        auto board = Make<CRollingBallsMinigame>("Board", m_Scene);
+        ASSERT_TRUE(board);
+        board->SetPosition(kBoardAt);
+        ListActions(board, {"OnFinished"});
+        SetLibraryField(board, "Object size", "40");
+        SetLibraryField(board, "Ball speed", "200");
+        board->FindProperty("Board description", "")->SetString("@..\\n#._");
+        WireRoom(board);
+        Reload(Kelvo::Test::EMapForm::Source);
+        Enter();
+        m_Board = Find<CRollingBallsMinigame>("Scene.Board");
+        ASSERT_TRUE(m_Board && m_Board->IsActive());
+    }
+    static vec2 Cell(int x, int y)
+    {
+        return kBoardAt + vec2((static_cast<float>(x) + 0.5f) * kCell, (static_cast<float>(y) + 0.5f) * kCell);
+    }
+    std::shared_ptr<CRBBall> Ball() const { return Find<CRBBall>("Scene.Board.Balls.Ball1"); }
+
+    std::shared_ptr<CRollingBallsMinigame> m_Board;
+};
+
+TEST_F(RollingBallsPlay, ClickedBallsRollThroughASaveOntoTheFinishPoint)
+{
+    Click(Cell(0, 0));
+    ASSERT_EQ(m_Board->GetSelectedBall(), Ball());
+    EXPECT_TRUE(Find<CRBMoveButton>("Scene.Board.MoveButtons.MoveButton_Right")->IsVisibleInTree());
+    EXPECT_FALSE(Find<CRBMoveButton>("Scene.Board.MoveButtons.MoveButton_Down")->IsVisibleInTree()) << "a wall";
+    Click(Cell(1, 0));
+    EXPECT_TRUE(m_Board->IsRolling());
+    Frames(30);
+    EXPECT_FALSE(m_Board->IsRolling());
+    EXPECT_TRUE(Ball()->IsOn(2, 0)) << "over to the edge";
+
+    SaveAndLoad();
+    Enter();
+    m_Board = Find<CRollingBallsMinigame>("Scene.Board");
+    ASSERT_TRUE(m_Board->IsActive());
+    EXPECT_TRUE(Ball()->IsOn(2, 0));
+    EXPECT_EQ(Ball()->GetPosition(), vec2(2.0f * kCell, 0.0f));
+    Click(Cell(2, 0));
+    ASSERT_EQ(m_Board->GetSelectedBall(), Ball());
+    Click(Cell(2, 1));
+    Frames(30);
+    EXPECT_TRUE(Ball()->IsOn(2, 1));
+    EXPECT_TRUE(m_Board->IsFinished());
+    EXPECT_EQ(MinigameLogOf("OnFinished"), Log{"OnFinished"});
 }
 
 } // namespace

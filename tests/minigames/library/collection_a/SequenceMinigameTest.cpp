@@ -1,10 +1,11 @@
 // The repeat-the-order puzzle: the drawn list is shown forward and back one
 // widget after the other, right clicks count up to "Used Count" and win at
 // the next idle update, a wrong click rewinds and shows the order again.
-#include "minigames/library/collection_a/SequenceMinigame.h"
 
 #include "core/base/Random.h"
+#include "minigames/library/collection_a/SequenceMinigame.h"
 #include "scenario/Scenario.h"
+#include "tests/minigames/framework/MinigamePlaySupport.h"
 #include "tests/minigames/framework/MinigameTestSupport.h"
 #include "tests/support/FieldSetters.h"
 #include "widgets/Panel.h"
@@ -255,6 +256,62 @@ TEST_F(SequenceGame, AWholeSequenceClickedIsWonWhenTheAnimationsAreCutShort)
     ASSERT_FALSE(m_Sequence->IsFinished());
     // The project ends the animations of a map it leaves.
     m_Map->FinishAnimations(2);
+    EXPECT_TRUE(m_Sequence->IsFinished());
+    EXPECT_EQ(MinigameLogOf("OnFinished"), Log{"OnFinished"});
+}
+
+// Played as the player meets it: the map written and read back, clicks
+// through the input queue, a save after the showing.
+class SequencePlay : public MinigamePlayTest
+{
+protected:
+    void SetUp() override
+    {
+        MinigamePlayTest::SetUp();
+        SeedRandom(1);
+        auto sequence = Make<CSequenceMinigame>("Sequence", m_Scene);
+        ASSERT_TRUE(sequence);
+        ListActions(sequence, {"OnGoodMove", "OnWrongMove", "OnFinished"});
+        auto list = Make<CSequenceList>("Sequences_A", sequence);
+        for (int i = 0; i < 3; ++i) {
+            auto widget = Make<CPanel>("W" + std::to_string(i), m_Scene);
+            widget->SetPosition(At(i) - vec2(20.0f, 20.0f));
+            widget->SetWidth(40.0f);
+            widget->SetHeight(40.0f);
+            MakeTimedScenario("Anim" + std::to_string(i), 0.1f, widget);
+            AppendLibraryReference(list, "Sequence", widget);
+        }
+        SetLibraryField(list, "Used Count", "3");
+        WireRoom(sequence);
+        Reload(Kelvo::Test::EMapForm::Source);
+        Enter();
+        m_Sequence = Find<CSequenceMinigame>("Scene.Sequence");
+        ASSERT_TRUE(m_Sequence && m_Sequence->IsActive());
+    }
+    static vec2 At(int widget) { return {100.0f + 100.0f * static_cast<float>(widget), 200.0f}; }
+
+    std::shared_ptr<CSequenceMinigame> m_Sequence;
+};
+
+TEST_F(SequencePlay, ClicksDuringTheShowingAreRefusedAndTheOrderRepeatedAfterASaveFinishes)
+{
+    ASSERT_TRUE(m_Sequence->IsShowRunning());
+    Click(At(0));
+    EXPECT_TRUE(MinigameLogOf("OnGoodMove").empty()) << "the shown widgets take no clicks";
+    Frames(60);
+    ASSERT_FALSE(m_Sequence->IsShowRunning());
+
+    SaveAndLoad();
+    Enter();
+    m_Sequence = Find<CSequenceMinigame>("Scene.Sequence");
+    ASSERT_TRUE(m_Sequence->IsActive());
+    Frames(60);
+    ASSERT_FALSE(m_Sequence->IsShowRunning());
+    TakeMinigameLog();
+    for (int i = 0; i < 3; ++i)
+        Click(At(i));
+    EXPECT_EQ(MinigameLogOf("OnGoodMove"), (Log{"OnGoodMove", "OnGoodMove", "OnGoodMove"}));
+    Frames(20);
     EXPECT_TRUE(m_Sequence->IsFinished());
     EXPECT_EQ(MinigameLogOf("OnFinished"), Log{"OnFinished"});
 }

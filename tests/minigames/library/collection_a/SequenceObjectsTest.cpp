@@ -5,7 +5,7 @@
 
 #include "game/objects/CommentPresets.h"
 #include "logic/actions/CommentTargets.h"
-#include "tests/minigames/framework/MinigameTestSupport.h"
+#include "tests/minigames/framework/MinigamePlaySupport.h"
 #include "tests/support/FieldSetters.h"
 #include "widgets/Panel.h"
 
@@ -180,6 +180,60 @@ TEST_F(SymbolOrder, ADroppedItemPressesTheNextSymbol)
     lock->OnItemDropped(nullptr);
     EXPECT_EQ(lock->GetCurrentSymbol(), 1);
     EXPECT_EQ(MinigameLogOf("OnCorrectSymbolPressed"), Log{"OnCorrectSymbolPressed"});
+}
+
+// Played as the player meets it: symbols clicked through the input queue in
+// a map written and read back, with a save in the middle of an attempt that
+// holds a hidden mistake.
+class SymbolOrderPlay : public MinigamePlayTest
+{
+protected:
+    void SetUp() override
+    {
+        MinigamePlayTest::SetUp();
+        auto lock = Make<CSequenceObject>("Lock", m_Scene);
+        ASSERT_TRUE(lock);
+        ListActions(lock, {"OnCorrectSymbolPressed", "OnSequenceReset", "OnSequenceSolved"});
+        for (int i = 0; i < 3; ++i) {
+            auto symbol = Make<CPanel>("Symbol" + std::to_string(i), m_Scene);
+            symbol->SetPosition(At(i) - vec2(20.0f, 20.0f));
+            symbol->SetWidth(40.0f);
+            symbol->SetHeight(40.0f);
+            Refer(lock, "Symbol " + std::to_string(i), symbol);
+        }
+        SetLibraryField(lock, "Symbol count", "3");
+        SetLibraryField(lock, "Reset After Mistake", "0");
+        // Drawn under the symbols: the hint marker never takes their clicks.
+        while (lock->MoveUpInParent()) {
+        }
+        Reload(Kelvo::Test::EMapForm::Source);
+        Enter();
+        m_Lock = Find<CSequenceObject>("Scene.Lock");
+        ASSERT_TRUE(m_Lock);
+        TakeMinigameLog();
+    }
+    static vec2 At(int symbol) { return {100.0f + 100.0f * static_cast<float>(symbol), 300.0f}; }
+
+    std::shared_ptr<CSequenceObject> m_Lock;
+};
+
+TEST_F(SymbolOrderPlay, AHiddenMistakeSavedMidAttemptStillTurnsTheLastPressIntoAReset)
+{
+    Click(At(0));
+    Click(At(0));
+    EXPECT_EQ(MinigameLogOf("On"), (Log{"OnCorrectSymbolPressed", "OnCorrectSymbolPressed"}));
+    TakeMinigameLog();
+
+    SaveAndLoad();
+    Enter();
+    m_Lock = Find<CSequenceObject>("Scene.Lock");
+    EXPECT_EQ(m_Lock->GetGlobalPosition(), Find<CPanel>("Scene.Symbol2")->GetGlobalPosition()) << "on the next symbol";
+    Click(At(2));
+    EXPECT_EQ(MinigameLogOf("On"), (Log{"OnCorrectSymbolPressed", "OnSequenceReset"})) << "one press, one answer";
+    TakeMinigameLog();
+    for (int i = 0; i < 3; ++i)
+        Click(At(i));
+    EXPECT_EQ(MinigameLogOf("OnSequenceSolved"), Log{"OnSequenceSolved"});
 }
 
 } // namespace

@@ -259,5 +259,78 @@ TEST_F(TrapDoor, TwoSicklesDraggedHomeAroundASaveOpenTheDoor)
     EXPECT_EQ(MinigameLogOf("OnSickleDrop"), Log{}) << "neither sickle sprang back";
 }
 
+// Played as the player meets it: grips dragged with the mouse through the
+// input queue, the room left, the game saved and loaded in between.
+class TrapDoorPlay : public MinigamePlayTest
+{
+protected:
+    // Sickle 0 turns about (300, 300) inside its grip of (150..450)²; the
+    // grip of sickle 1, drawn over it, covers (340..700)² and so the middle
+    // of sickle 0's turn; sickle 1 turns about (520, 520).
+    void SetUp() override
+    {
+        MinigamePlayTest::SetUp();
+        auto door = Make<CTrapDoorMinigame>("Door", m_Scene);
+        auto grips = Make<CPanel>("Grips", m_Scene);
+        auto images = Make<CPanel>("Images", m_Scene);
+        ASSERT_TRUE(door && grips && images);
+        Refer(door, "Sickle MG objects", grips);
+        Refer(door, "Sickle images", images);
+        ListActions(door, {"OnSickleDrop", "OnSickleInserted", "OnFinished"});
+        const struct
+        {
+            vec2 corner;
+            float size;
+        } grip[] = {{{150.0f, 150.0f}, 300.0f}, {{340.0f, 340.0f}, 360.0f}};
+        for (size_t i = 0; i < 2; ++i) {
+            auto piece = Make<CMinigameObject>("Grip" + std::to_string(i), grips);
+            piece->SetPosition(grip[i].corner);
+            piece->SetWidth(grip[i].size);
+            piece->SetHeight(grip[i].size);
+            auto image = Make<CMinigameObject>("Image" + std::to_string(i), images);
+            image->SetPosition(Pivot(i));
+            image->SetWidth(1.0f);
+            image->SetHeight(1.0f);
+        }
+        WireRoom(door);
+        Reload(Kelvo::Test::EMapForm::Source);
+        Enter();
+        m_Door = Find<CTrapDoorMinigame>("Scene.Door");
+        ASSERT_TRUE(m_Door && m_Door->IsActive());
+    }
+    static vec2 Pivot(size_t sickle) { return sickle == 0 ? vec2(300.0f, 300.0f) : vec2(520.0f, 520.0f); }
+    // Clockwise on the screen about the sickle's pivot, radius 100, from
+    // angle 0 to 110 degrees: past the docking share of the final 120.
+    void TurnHome(size_t sickle)
+    {
+        std::vector<vec2> points;
+        for (int degrees = 0; degrees <= 110; degrees += 10) {
+            const float at = static_cast<float>(degrees) * kTrapDoorHalfTurn / 180.0f;
+            points.push_back(Pivot(sickle) + vec2(std::cos(at), std::sin(at)) * 100.0f);
+        }
+        MouseDrag(points);
+        Frames(40);
+    }
+
+    std::shared_ptr<CTrapDoorMinigame> m_Door;
+};
+
+TEST_F(TrapDoorPlay, ASickleDockedBeforeASaveStillLetsAnEarlierDragPassOverItsGrip)
+{
+    TurnHome(1);
+    ASSERT_EQ(MinigameLogOf("OnSickle"), Log{"OnSickleInserted"});
+    TakeMinigameLog();
+
+    Leave();
+    SaveAndLoad();
+    Enter();
+    m_Door = Find<CTrapDoorMinigame>("Scene.Door");
+    ASSERT_TRUE(m_Door->IsActive());
+    // The turn of sickle 0 passes over the docked grip of sickle 1.
+    TurnHome(0);
+    EXPECT_EQ(MinigameLogOf("OnSickle"), Log{"OnSickleInserted"}) << "not dropped on the docked grip";
+    EXPECT_TRUE(m_Door->IsFinished());
+}
+
 } // namespace
 } // namespace Kelvo::test

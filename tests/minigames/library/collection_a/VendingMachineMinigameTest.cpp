@@ -6,7 +6,7 @@
 
 #include "core/reflection/Property.h"
 #include "logic/actions/CallActions.h"
-#include "tests/minigames/framework/MinigameTestSupport.h"
+#include "tests/minigames/framework/MinigamePlaySupport.h"
 #include "tests/support/FieldSetters.h"
 #include "widgets/Panel.h"
 
@@ -169,6 +169,91 @@ TEST_F(VendingMachine, ResetAndSkipSelectTheirSlots)
     m_Machine->SkipMinigame();
     EXPECT_EQ(Slots(), (std::vector<int>{0, 0, 0, 0, 2})) << "\"0000\" names the first four";
     EXPECT_TRUE(m_Machine->IsFinished());
+}
+
+// Played as the player meets it: buttons of the scene send the commands
+// when clicked through the input queue; the room is left, the game saved and
+// loaded, and play goes on with the shelves where they were.
+class VendingMachinePlay : public MinigamePlayTest
+{
+protected:
+    void SetUp() override
+    {
+        MinigamePlayTest::SetUp();
+        auto machine = Make<CVendingMachineMinigame>("Machine", m_Scene);
+        ASSERT_TRUE(machine);
+        ListActions(machine, {"OnFinished"});
+        SetLibraryField(machine, "Sequence", "222");
+        for (int s = 0; s < 3; ++s) {
+            auto shelf = Make<CVendingMachineShelf>("Shelf" + std::to_string(s), machine);
+            for (int i = 0; i < 3; ++i) {
+                auto slot = Make<CPanel>("Slot" + std::to_string(i), shelf);
+                auto normal = Make<CPanel>("Normal", slot);
+                auto lit = Make<CPanel>("Lit", slot);
+                normal->SetPosition(vec2(kVendingSlotPitch * static_cast<float>(i), 0.0f));
+                lit->SetPosition(vec2(kVendingSlotPitch * static_cast<float>(i), 0.0f));
+                // Authored dark: a look shows once a selection lights it.
+                lit->SetVisible(false);
+            }
+            Make<CPanel>("Pointer", shelf);
+            // The shelf's "right" button, below the board.
+            auto button = Make<CPanel>("Right" + std::to_string(s), m_Scene);
+            button->SetPosition(ButtonAt(s) - vec2(20.0f, 20.0f));
+            button->SetWidth(40.0f);
+            button->SetHeight(40.0f);
+            auto send = std::dynamic_pointer_cast<CSendValueAction>(MakeNamed("CSendValueAction", "OnClick_Send", button));
+            ASSERT_TRUE(send);
+            Refer(send, "Target", shelf);
+            send->FindProperty("Value", "")->SetString("right");
+        }
+        WireRoom(machine);
+        Reload(Kelvo::Test::EMapForm::Source);
+        Enter();
+        FindAgain();
+        ASSERT_TRUE(m_Machine && m_Machine->IsActive());
+    }
+    void FindAgain()
+    {
+        m_Machine = Find<CVendingMachineMinigame>("Scene.Machine");
+        m_Shelves.clear();
+        for (int s = 0; s < 3; ++s)
+            m_Shelves.push_back(Find<CVendingMachineShelf>("Scene.Machine.Shelf" + std::to_string(s)));
+    }
+    static vec2 ButtonAt(int shelf) { return {100.0f + 100.0f * static_cast<float>(shelf), 500.0f}; }
+    std::vector<bool> LitLooks(int shelf) const
+    {
+        std::vector<bool> lit;
+        for (int i = 0; i < 3; ++i)
+            lit.push_back(Find<CPanel>("Scene.Machine.Shelf" + std::to_string(shelf) + ".Slot" + std::to_string(i) + ".Lit")
+                              ->IsVisibleInTree());
+        return lit;
+    }
+
+    std::shared_ptr<CVendingMachineMinigame> m_Machine;
+    std::vector<std::shared_ptr<CVendingMachineShelf>> m_Shelves;
+};
+
+TEST_F(VendingMachinePlay, ShelvesMovedBeforeASaveStayWhereTheyWereAfterTheLoad)
+{
+    ASSERT_EQ(m_Machine->GetCode(), "111");
+    Click(ButtonAt(0));
+    Frames(60);
+    ASSERT_EQ(m_Machine->GetCode(), "201") << "the second shelf follows by two";
+
+    Leave();
+    SaveAndLoad();
+    Enter();
+    FindAgain();
+    ASSERT_TRUE(m_Machine->IsActive());
+    EXPECT_EQ(m_Machine->GetCode(), "201");
+    EXPECT_EQ(Find<CPanel>("Scene.Machine.Shelf1.Pointer")->GetPosition().x, 0.0f) << "above the selected slot";
+
+    Click(ButtonAt(2));
+    Frames(60);
+    EXPECT_EQ(m_Machine->GetCode(), "222");
+    EXPECT_TRUE(m_Machine->IsFinished());
+    EXPECT_EQ(LitLooks(1), (std::vector<bool>{false, false, true})) << "one slot lit per shelf";
+    EXPECT_EQ(MinigameLogOf("OnFinished"), Log{"OnFinished"});
 }
 
 } // namespace

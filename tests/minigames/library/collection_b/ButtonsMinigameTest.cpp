@@ -2,7 +2,7 @@
 // neighbours a toggle flips, the win, the skip, the finish and the reset.
 #include "minigames/library/collection_b/ButtonsMinigame.h"
 
-#include "tests/minigames/framework/MinigameTestSupport.h"
+#include "tests/minigames/framework/MinigamePlaySupport.h"
 #include "tests/support/FieldSetters.h"
 #include "widgets/ToggleButton.h"
 
@@ -197,6 +197,67 @@ TEST_F(LightsOutBoard, ALoadOfARunningBoardWiresItWithoutRecording)
     EXPECT_TRUE(m_Board->GetResetState().empty());
     m_Lights[0]->Toggle();
     EXPECT_EQ(States(), (std::vector<bool>{true, true}));
+}
+
+// Played as the player meets it: lights clicked through the input queue in
+// a map written and read back, saved once after leaving the room and once
+// while the board runs.
+class LightsOutPlay : public MinigamePlayTest
+{
+protected:
+    void SetUp() override
+    {
+        MinigamePlayTest::SetUp();
+        auto board = Make<CButtonsMinigame>("Buttons", m_Scene);
+        ASSERT_TRUE(board);
+        ListActions(board, {"OnFinished"});
+        for (int i = 0; i < 4; ++i) {
+            auto light = Make<CToggleButton>("Light" + std::to_string(i), board);
+            light->SetPosition(At(i) - vec2(25.0f, 25.0f));
+            light->SetWidth(50.0f);
+            light->SetHeight(50.0f);
+        }
+        WireRoom(board);
+        Reload(Kelvo::Test::EMapForm::Source);
+        Enter();
+        m_Board = Find<CButtonsMinigame>("Scene.Buttons");
+        ASSERT_TRUE(m_Board && m_Board->IsActive());
+    }
+    static vec2 At(int light) { return {100.0f + 100.0f * static_cast<float>(light), 200.0f}; }
+    std::vector<bool> States() const
+    {
+        std::vector<bool> states;
+        for (int i = 0; i < 4; ++i)
+            states.push_back(Find<CToggleButton>("Scene.Buttons.Light" + std::to_string(i))->IsToggled());
+        return states;
+    }
+
+    std::shared_ptr<CButtonsMinigame> m_Board;
+};
+
+TEST_F(LightsOutPlay, ClickedLightsFlipTheirNeighboursAcrossSavesUntilAllAreOn)
+{
+    Click(At(0));
+    ASSERT_EQ(States(), (std::vector<bool>{true, true, false, false}));
+
+    Leave();
+    SaveAndLoad();
+    Enter();
+    m_Board = Find<CButtonsMinigame>("Scene.Buttons");
+    ASSERT_TRUE(m_Board->IsActive());
+    EXPECT_EQ(States(), (std::vector<bool>{true, true, false, false}));
+
+    // Saved while the board runs: the load wires it again.
+    SaveAndLoad();
+    Enter();
+    m_Board = Find<CButtonsMinigame>("Scene.Buttons");
+    ASSERT_TRUE(m_Board->IsActive());
+    Click(At(3));
+    EXPECT_EQ(States(), (std::vector<bool>{true, true, true, true}));
+    EXPECT_TRUE(m_Board->IsFinished());
+    EXPECT_EQ(MinigameLogOf("OnFinished"), Log{"OnFinished"});
+    Click(At(1));
+    EXPECT_EQ(States(), (std::vector<bool>{true, true, true, true})) << "a finished board takes no input";
 }
 
 } // namespace

@@ -14,7 +14,7 @@
 #include "minigames/framework/Pathpoint.h"
 #include "scenario/ICutsceneProject.h"
 #include "sound/interface/ISoundManager.h"
-#include "tests/minigames/framework/MinigameTestSupport.h"
+#include "tests/minigames/framework/MinigamePlaySupport.h"
 #include "tests/support/FieldSetters.h"
 #include "tests/support/RecordedMesh.h"
 #include "widgets/Panel.h"
@@ -400,6 +400,64 @@ TEST_F(FindPath, TheMapPieceTakesDragsWithoutMoving)
     DragStart({0.0f, 0.0f});
     DragTo({60.0f, 0.0f});
     EXPECT_EQ(m_MapPiece->GetPosition(), before);
+}
+
+// Played as the player meets it: the route dragged with the mouse through
+// the input queue, the room left and the game saved once a checkpoint is
+// reached, and the rest of the route traced from that checkpoint after the load.
+class FindPathPlay : public MinigamePlayTest
+{
+protected:
+    void SetUp() override
+    {
+        MinigamePlayTest::SetUp();
+        auto find = Make<CFindPathMinigame>("Find", m_Scene);
+        auto piece = Make<CMinigameObject>("MapPiece", m_Scene);
+        ASSERT_TRUE(find && piece);
+        piece->SetWidth(800.0f);
+        piece->SetHeight(600.0f);
+        Refer(find, "Map panel", piece);
+        ListActions(find, {"OnFinished"});
+        std::vector<std::shared_ptr<CPathpoint>> points;
+        const char* flags[] = {"Start pathpoint", "Checkpoint pathpoint", "End pathpoint"};
+        for (int i = 0; i < 3; ++i) {
+            auto point = Make<CPathpoint>("Point" + std::to_string(i), find);
+            point->SetPosition(At(i));
+            SetLibraryField(point, flags[i], "1");
+            points.push_back(point);
+        }
+        for (int i = 0; i < 2; ++i) {
+            std::shared_ptr<CClassField> field = CPathpoint::GetStaticTypeInfo()->FindField("Next pathpoints", "");
+            ASSERT_TRUE(field);
+            ASSERT_TRUE(field->AppendElementFromText(points[static_cast<size_t>(i)].get(),
+                                                     GuidToString(points[static_cast<size_t>(i) + 1]->GetGUID()), 0));
+        }
+        WireRoom(find);
+        Reload(Kelvo::Test::EMapForm::Source);
+        Enter();
+        m_Find = Find<CFindPathMinigame>("Scene.Find");
+        ASSERT_TRUE(m_Find && m_Find->IsActive());
+    }
+    static vec2 At(int point) { return {100.0f + 200.0f * static_cast<float>(point), 300.0f}; }
+
+    std::shared_ptr<CFindPathMinigame> m_Find;
+};
+
+TEST_F(FindPathPlay, AReachedCheckpointIsWhereTheTracingGoesOnAfterALoad)
+{
+    MouseDrag(Line(At(0), At(1), 10));
+    ASSERT_EQ(m_Find->GetReachedCheckpoints().size(), 1u);
+
+    Leave();
+    SaveAndLoad();
+    Enter();
+    m_Find = Find<CFindPathMinigame>("Scene.Find");
+    ASSERT_TRUE(m_Find->IsActive());
+    EXPECT_EQ(m_Find->GetCheckpointPathpoint(), Find<CPathpoint>("Scene.Find.Point1"));
+    EXPECT_EQ(m_Find->GetPassedSegments().size(), 1u) << "the confirmed trail is drawn again";
+    MouseDrag(Line(At(1), At(2), 10));
+    EXPECT_TRUE(m_Find->IsFinished());
+    EXPECT_EQ(MinigameLogOf("OnFinished"), Log{"OnFinished"});
 }
 
 } // namespace

@@ -6,7 +6,7 @@
 
 #include "core/engine/interface/MeskServices.h"
 #include "core/reflection/Property.h"
-#include "tests/minigames/framework/MinigameTestSupport.h"
+#include "tests/minigames/framework/MinigamePlaySupport.h"
 #include "tests/widgets/input/RecordingRenderer.h"
 #include "widgets/input/Cursor.h"
 
@@ -275,6 +275,58 @@ TEST_F(GearsBoard, PictureNumbersAreKeptWithinTheFourImages)
     }
     ASSERT_TRUE(picture->GetCurrentImage());
     EXPECT_EQ(Drawable(picture->GetCurrentImage()).m_Image, "P0.png");
+}
+
+// Played as the player meets it: a gear clicked through the input queue, and
+// the room left while its turn and its picture's roll still run, as the
+// project leaves a map (its animations finished first), then a save and a load.
+class GearsPlay : public MinigamePlayTest
+{
+protected:
+    static float Degrees(float radians) { return radians * 180.0f / 3.1415927f; }
+
+    void SetUp() override
+    {
+        MinigamePlayTest::SetUp();
+        auto gears = Make<CGearsAndStoryMinigame>("Gears", m_Scene);
+        auto gear = Make<CGearGAS>("Gear", m_Scene);
+        auto part = Make<CStoryPartGAS>("Picture", m_Scene);
+        ASSERT_TRUE(gears && gear && part);
+        ListActions(gears, {"OnFinished"});
+        gear->SetTextures("gear_on.png", "gear_over.png", "gear_off.png");
+        gear->SetPosition(kGearAt - vec2(50.0f, 50.0f));
+        gear->SetWidth(100.0f);
+        gear->SetHeight(100.0f);
+        part->SetPosition({400.0f, 100.0f});
+        part->SetWidth(100.0f);
+        part->SetHeight(80.0f);
+        for (int32_t i = 0; i < 4; ++i)
+            part->SetTexture(i, "story" + std::to_string(i) + ".png");
+        part->SetNumbers(0, 1);
+        Refer(gear, "Connected Story Part", part);
+        WireRoom(gears);
+        Reload(Kelvo::Test::EMapForm::Source);
+        Enter();
+        ASSERT_TRUE(Find<CGearsAndStoryMinigame>("Scene.Gears")->IsActive());
+    }
+    static constexpr vec2 kGearAt{200.0f, 200.0f};
+};
+
+TEST_F(GearsPlay, ATurnAndARollUnderWayWhenTheRoomIsLeftEndBeforeTheSave)
+{
+    Click(kGearAt);
+    Frames(20);
+    ASSERT_TRUE(Find<CGearGAS>("Scene.Gear")->IsTurning());
+
+    m_Map->FinishAnimations(2);
+    Leave();
+    SaveAndLoad();
+    Enter();
+    auto part = Find<CStoryPartGAS>("Scene.Picture");
+    EXPECT_EQ(part->GetStartNumber(), 1) << "the roll ended on the next image";
+    EXPECT_NEAR(Degrees(Find<CGearGAS>("Scene.Gear")->GetRotation()), 120.0f, 1e-3f) << "a whole turn";
+    Frames(2);
+    EXPECT_TRUE(Find<CGearsAndStoryMinigame>("Scene.Gears")->IsFinished());
 }
 
 } // namespace

@@ -362,8 +362,24 @@ TEST_F(MapWalk, AnEditorMapShowsTheGridTheDestinationsAndTheStart)
     MeskServices().m_Renderer = m_WalkRenderer;
 }
 
-// Walked as a player meets it: the map written and read back, the room
-// starting the walk, the cells clicked through the input queue.
+// A board turned about its centre keeps its cells where it is drawn: the
+// marker stands on the start cell's centre and a click on a drawn cell
+// sends it there.
+TEST_F(MapWalk, OnABoardWithItsPivotInTheCentreTheMarkerStandsOnTheDrawnCells)
+{
+    Destination(4, 4);
+    m_Walk->SetPivotInCenter(true);
+    Start();
+    const vec2 corner = m_Walk->GetGlobalRect()[0];
+    EXPECT_EQ(m_Marker->GetGlobalPosition(), corner + vec2(150.0f, 150.0f)) << "on the start cell (1, 1)";
+    m_Walk->OnClick(CLICK_LEFT, corner + vec2(250.0f, 150.0f));
+    Walk();
+    EXPECT_EQ(m_Marker->GetGlobalPosition(), corner + vec2(250.0f, 150.0f)) << "on the clicked cell (2, 1)";
+}
+
+// Played as the player meets it: 4 x 1 cells of 100 on 400 x 100, the
+// marker from (0, 0) to (2, 0) and then (3, 0); clicks through the input
+// queue, the room left and entered again, a save and a load.
 class MapWalkPlay : public MinigamePlayTest
 {
 protected:
@@ -373,60 +389,63 @@ protected:
         auto walk = Make<CMapMinigame>("Walk", m_Scene);
         auto marker = Make<CPanel>("Marker", m_Scene);
         ASSERT_TRUE(walk && marker);
-        ShapeBoard(walk);
+        marker->SetNoInput(true);
+        walk->SetPosition(kBoardCorner);
+        walk->SetWidth(400.0f);
+        walk->SetHeight(100.0f);
+        SetLibraryField(walk, "Fields Count X", "4");
+        SetLibraryField(walk, "Fields Count Y", "1");
         Refer(walk, "Player Panel", marker);
-        for (const auto& [name, x, y] : {std::tuple{"Destinations_0", "3", "1"}, std::tuple{"Destinations_1", "3", "3"}}) {
+        ListActions(walk, {"OnReachedPoint", "OnFinished"});
+        for (const auto& [name, x] : {std::pair{"Destinations_A", "2"}, std::pair{"Destinations_B", "3"}}) {
             auto destination = Make<CMapMGDestination>(name, walk);
             SetLibraryField(destination, "X", x);
-            SetLibraryField(destination, "Y", y);
+            SetLibraryField(destination, "Y", "0");
         }
-        ListActions(walk, {"OnReachedPoint", "OnFinished"});
         WireRoom(walk);
         Reload(Kelvo::Test::EMapForm::Source);
         Enter();
-        FindWalk();
-        ASSERT_TRUE(m_Walk->IsActive());
+        FindAgain();
+        ASSERT_TRUE(m_Walk && m_Walk->IsActive());
     }
-    void FindWalk()
+    void FindAgain()
     {
         m_Walk = Find<CMapMinigame>("Scene.Walk");
         m_Marker = Find<CPanel>("Scene.Marker");
-        ASSERT_TRUE(m_Walk && m_Marker);
     }
-    static vec2 CellPoint(int column, int row)
+    static vec2 Cell(int column) { return kBoardCorner + vec2(100.0f * static_cast<float>(column) + 50.0f, 50.0f); }
+    void Step(int column)
     {
-        return kBoardCorner + vec2(100.0f * static_cast<float>(column) + 50.0f, 100.0f * static_cast<float>(row) + 50.0f);
-    }
-    void StepTo(int column, int row)
-    {
-        Click(CellPoint(column, row));
-        Frames(30);
-        ASSERT_FALSE(m_Walk->IsMoving());
+        Click(Cell(column));
+        Frames(40);
     }
 
     std::shared_ptr<CMapMinigame> m_Walk;
     std::shared_ptr<CPanel> m_Marker;
 };
 
-TEST_F(MapWalkPlay, AWalkLeftAndComeBackToGoesOnFromTheDestinationReached)
+TEST_F(MapWalkPlay, AReachedDestinationStaysReachedWhenTheRoomIsEnteredAgainAndAfterALoad)
 {
-    StepTo(2, 1);
-    StepTo(3, 1);
-    ASSERT_EQ(m_Walk->GetDestNum(), 1);
-    ASSERT_EQ(MinigameLogOf("OnReachedPoint").size(), 1u);
+    Step(1);
+    Step(2);
+    ASSERT_EQ(MinigameLogOf("OnReachedPoint"), Log{"OnReachedPoint"});
+    const vec2 marker = m_Marker->GetGlobalPosition();
 
     Leave();
     Enter();
     ASSERT_TRUE(m_Walk->IsActive());
-    EXPECT_EQ(m_Walk->GetDestNum(), 1) << "the destination reached stays reached";
-    EXPECT_EQ(m_Walk->GetStepsLeft(), 2);
-    EXPECT_EQ(m_Marker->GetGlobalPosition(), CellPoint(3, 1));
+    EXPECT_EQ(m_Marker->GetGlobalPosition(), marker) << "the marker stays on the reached destination";
 
-    StepTo(3, 2);
-    StepTo(3, 3);
-    EXPECT_TRUE(m_Walk->IsFinished());
-    EXPECT_EQ(MinigameLogOf("OnReachedPoint").size(), 2u) << "each destination once";
-    EXPECT_EQ(m_Walk->GetGoodSteps().size(), 4u);
+    Leave();
+    SaveAndLoad();
+    Enter();
+    FindAgain();
+    ASSERT_TRUE(m_Walk->IsActive());
+    Frames(2);
+    EXPECT_EQ(m_Marker->GetGlobalPosition(), marker);
+    Step(3);
+    EXPECT_TRUE(m_Walk->IsFinished()) << "one step on to the last destination";
+    EXPECT_EQ(MinigameLogOf("OnFinished"), Log{"OnFinished"});
 }
 
 } // namespace
