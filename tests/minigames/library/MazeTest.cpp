@@ -5,7 +5,7 @@
 
 #include "core/engine/interface/MeskServices.h"
 #include "graphics/GfxObject.h"
-#include "tests/minigames/framework/MinigameTestSupport.h"
+#include "tests/minigames/framework/MinigamePlaySupport.h"
 #include "tests/support/FakeSoundManager.h"
 #include "tests/support/FieldSetters.h"
 #include "widgets/Panel.h"
@@ -279,6 +279,90 @@ TEST_F(Maze, AKeyPassedTwiceWithinItsFadeCountsOnce)
     EXPECT_EQ(m_Maze->GetKeysCollected(), 1);
     EXPECT_FALSE(m_Maze->IsFinished());
     EXPECT_EQ(m_Maze->GetWalkState(), CMazeMinigame::WALK_RETURNING);
+}
+
+// The maze as the game meets it: a stored map whose room starts it, the
+// board clicked and GO pressed through the input queue.
+class MazePlay : public MinigamePlayTest
+{
+protected:
+    void SetUp() override
+    {
+        MinigamePlayTest::SetUp();
+        auto maze = Make<CMazeMinigame>("Maze", m_Scene);
+        ASSERT_TRUE(maze);
+        maze->SetWidth(200.0f);
+        maze->SetHeight(400.0f);
+        auto key = Make<CPanel>("KeyPattern", m_Scene);
+        auto arrow = Make<CPanel>("ArrowPattern", m_Scene);
+        auto character = Make<CPanel>("Character", maze);
+        // The pieces let clicks through to the board under them.
+        for (const auto& piece : {key, arrow, character})
+            piece->SetNoInput(true);
+        auto go = Make<CPanel>("Go", m_Scene);
+        go->SetPosition({300.0f, 0.0f});
+        go->SetWidth(50.0f);
+        go->SetHeight(50.0f);
+        // The board first: with the patterns set, a new board in a running
+        // map shows its keys at once, and the stored map would carry them.
+        SetLibraryField(maze, "Board", "ck\\n0f");
+        Refer(maze, "Key Pattern Object", key);
+        Refer(maze, "Arrow Pattern Object", arrow);
+        Refer(maze, "Character", character);
+        Refer(maze, "GO button", go);
+        ListActions(maze, {"OnFinished", "OnCharacterReturn", "OnCharacterStop"});
+        WireRoom(maze);
+        Reload(Kelvo::Test::EMapForm::Source);
+        Enter();
+        FindPlayers();
+    }
+    void FindPlayers()
+    {
+        m_Maze = Find<CMazeMinigame>("Scene.Maze");
+        m_Character = Find<CWidget>("Scene.Maze.Character");
+    }
+    // The copies of the patterns that stand in the maze.
+    size_t Copies(const std::string& name) const
+    {
+        size_t count = 0;
+        for (int i = 0; i < m_Maze->GetChildCount(); ++i)
+            count += m_Maze->GetChild(i)->GetName().rfind(name, 0) == 0 ? 1 : 0;
+        return count;
+    }
+    void PressGo() { Click({325.0f, 25.0f}); }
+
+    std::shared_ptr<CMazeMinigame> m_Maze;
+    std::shared_ptr<CWidget> m_Character;
+};
+
+TEST_F(MazePlay, ClickedArrowsAndGoThroughTheQueueWinAndAGameLeftMidWalkComesBackAtTheStart)
+{
+    ASSERT_TRUE(m_Maze && m_Maze->IsActive());
+    EXPECT_EQ(Copies("KeyPattern"), 1u);
+    Click({150.0f, 150.0f});
+    ASSERT_TRUE(m_Maze->GetCell(1, 1)->m_ArrowObject.lock());
+    EXPECT_EQ(m_Maze->GetCell(1, 1)->m_ArrowDirection, 1);
+    PressGo();
+    EXPECT_EQ(m_Maze->GetWalkState(), CMazeMinigame::WALK_FORWARD);
+    Frames(5);
+    ASSERT_FALSE(m_Maze->IsFinished()) << "half way";
+
+    // The project leaves the map before it saves it.
+    Leave();
+    SaveAndLoad();
+    Enter();
+    FindPlayers();
+    ASSERT_TRUE(m_Maze->IsActive());
+    EXPECT_EQ(m_Maze->GetWalkState(), CMazeMinigame::WALK_IDLE);
+    EXPECT_EQ(m_Character->GetPosition(), vec2(75.0f, 175.0f));
+    EXPECT_EQ(Copies("KeyPattern"), 1u);
+    EXPECT_EQ(Copies("ArrowPattern"), 0u);
+
+    Click({150.0f, 150.0f});
+    PressGo();
+    Frames(60);
+    EXPECT_TRUE(m_Maze->IsFinished());
+    EXPECT_EQ(MinigameLogOf("OnFinished"), Log{"OnFinished"});
 }
 
 } // namespace
