@@ -5,6 +5,7 @@
 #include "core/reflection/ClassDeclaration.h"
 #include "effects/particles/ParticleEffect2D.h"
 #include "graphics/interface/IGfxObject.h"
+#include "minigames/framework/Movers.h"
 #include "minigames/library/maze/MazeBoardText.h"
 #include "widgets/Widget.h"
 
@@ -265,7 +266,7 @@ void CMazeMinigame::RemoveAllKeys()
 
 // ---- set-up ----
 
-void CMazeMinigame::ResetMinigame()
+void CMazeMinigame::ClearBoard()
 {
     RemoveAllArrows();
     RemoveAllKeys();
@@ -273,9 +274,27 @@ void CMazeMinigame::ResetMinigame()
     m_Path.clear();
 }
 
+// A map's reset puts the board back as a new game has it. Clearing alone
+// would leave the character where the walk stopped and the keys gone, and a
+// board with keys could never be won again.
+void CMazeMinigame::ResetMinigame()
+{
+    ClearBoard();
+    // Only a shown board takes its keys back: an inactive map stores them.
+    std::shared_ptr<IHierarchy> map = GetHierarchy();
+    if (!map || !map->IsActive() || map->IsEditorHierarchy())
+        return;
+    // The step under way would carry the character off the start again.
+    if (std::shared_ptr<CForwarder> mover = m_Mover.lock())
+        mover->Finish();
+    m_Mover.reset();
+    ParseBoard();
+    SpawnKeys();
+}
+
 void CMazeMinigame::InitMinigame()
 {
-    ResetMinigame();
+    ClearBoard();
     ParseBoard();
     BuildPieceImages();
     SpawnKeys();
@@ -294,7 +313,7 @@ void CMazeMinigame::OnHierarchyActivated()
 
 void CMazeMinigame::OnHierarchyDeactivated()
 {
-    ResetMinigame();
+    ClearBoard();
     CBaseMinigame::OnHierarchyDeactivated();
 }
 

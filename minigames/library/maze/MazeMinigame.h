@@ -119,6 +119,8 @@ public:
 
 private:
     bool InEditorMap() const;
+    // Every arrow and key object gone, the walk idle and its path empty.
+    void ClearBoard();
     // Row by row from the top, left to right.
     template <class Visit>
     void ForEachCell(Visit visit) const

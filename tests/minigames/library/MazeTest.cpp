@@ -4,6 +4,7 @@
 #include "minigames/library/maze/MazeMinigame.h"
 
 #include "core/engine/interface/MeskServices.h"
+#include "logic/actions/MinigameActions.h"
 #include "graphics/GfxObject.h"
 #include "tests/minigames/framework/MinigamePlaySupport.h"
 #include "tests/support/FakeSoundManager.h"
@@ -310,6 +311,12 @@ protected:
         Refer(maze, "Arrow Pattern Object", arrow);
         Refer(maze, "Character", character);
         Refer(maze, "GO button", go);
+        // A button that resets the minigame through the map's reset action.
+        auto reset = Make<CPanel>("Reset", m_Scene);
+        reset->SetPosition({300.0f, 100.0f});
+        reset->SetWidth(50.0f);
+        reset->SetHeight(50.0f);
+        Refer(Make<CResetMGAction>("OnClick_Reset", reset), "Minigame", maze);
         ListActions(maze, {"OnFinished", "OnCharacterReturn", "OnCharacterStop"});
         WireRoom(maze);
         Reload(Kelvo::Test::EMapForm::Source);
@@ -330,6 +337,7 @@ protected:
         return count;
     }
     void PressGo() { Click({325.0f, 25.0f}); }
+    void PressReset() { Click({325.0f, 125.0f}); }
 
     std::shared_ptr<CMazeMinigame> m_Maze;
     std::shared_ptr<CWidget> m_Character;
@@ -363,6 +371,31 @@ TEST_F(MazePlay, ClickedArrowsAndGoThroughTheQueueWinAndAGameLeftMidWalkComesBac
     Frames(60);
     EXPECT_TRUE(m_Maze->IsFinished());
     EXPECT_EQ(MinigameLogOf("OnFinished"), Log{"OnFinished"});
+}
+
+// A reset in the middle of a walk puts the board back as a new game has it:
+// the character on the start and every key shown, so the game can still be won.
+TEST_F(MazePlay, AResetMidWalkPutsTheCharacterOnTheStartWithEveryKey)
+{
+    Click({150.0f, 150.0f});
+    PressGo();
+    Frames(20);
+    ASSERT_EQ(m_Maze->GetKeysCollected(), 1) << "over the key";
+    PressReset();
+    Frames(30);
+    EXPECT_EQ(m_Maze->GetWalkState(), CMazeMinigame::WALK_IDLE);
+    EXPECT_EQ(m_Character->GetPosition(), vec2(75.0f, 175.0f));
+    EXPECT_EQ(m_Maze->GetCurrentCell(), m_Maze->GetCell(0, 1));
+    std::shared_ptr<CWidget> key = m_Maze->GetCell(1, 1)->m_KeyObject.lock();
+    ASSERT_TRUE(key);
+    EXPECT_TRUE(key->IsVisibleInTree());
+    EXPECT_EQ(Copies("KeyPattern"), 1u);
+    EXPECT_EQ(Copies("ArrowPattern"), 0u);
+
+    Click({150.0f, 150.0f});
+    PressGo();
+    Frames(60);
+    EXPECT_TRUE(m_Maze->IsFinished());
 }
 
 } // namespace
