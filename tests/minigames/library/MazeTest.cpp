@@ -336,6 +336,14 @@ protected:
             count += m_Maze->GetChild(i)->GetName().rfind(name, 0) == 0 ? 1 : 0;
         return count;
     }
+    // What the project does before an ordinary save.
+    void LeaveToSave()
+    {
+        m_Map->FinishAnimations(2);
+        m_Map->Deactivate();
+        m_Map->FinishAnimations(4);
+        m_Map->StopObjects();
+    }
     void PressGo() { Click({325.0f, 25.0f}); }
     void PressReset() { Click({325.0f, 125.0f}); }
 
@@ -343,30 +351,31 @@ protected:
     std::shared_ptr<CWidget> m_Character;
 };
 
-TEST_F(MazePlay, ClickedArrowsAndGoThroughTheQueueWinAndAGameLeftMidWalkComesBackAtTheStart)
+// The project's leaving before a save plays a walk in progress to its end:
+// a walk bound for the edge comes back to the start, so the saved game
+// holds the start with every key, and is then won through the queue.
+TEST_F(MazePlay, AWalkInProgressWhenTheGameIsSavedEndsAtTheStartAndTheGameIsWonAfterTheLoad)
 {
     ASSERT_TRUE(m_Maze && m_Maze->IsActive());
-    EXPECT_EQ(Copies("KeyPattern"), 1u);
-    Click({150.0f, 150.0f});
-    ASSERT_TRUE(m_Maze->GetCell(1, 1)->m_ArrowObject.lock());
-    EXPECT_EQ(m_Maze->GetCell(1, 1)->m_ArrowDirection, 1);
+    EXPECT_EQ(Copies("MazeKey "), 1u);
     PressGo();
     EXPECT_EQ(m_Maze->GetWalkState(), CMazeMinigame::WALK_FORWARD);
-    Frames(5);
-    ASSERT_FALSE(m_Maze->IsFinished()) << "half way";
+    Frames(20);
+    ASSERT_EQ(m_Maze->GetKeysCollected(), 1) << "the key taken, the edge ahead";
 
-    // The project leaves the map before it saves it.
-    Leave();
+    LeaveToSave();
     SaveAndLoad();
     Enter();
     FindPlayers();
     ASSERT_TRUE(m_Maze->IsActive());
     EXPECT_EQ(m_Maze->GetWalkState(), CMazeMinigame::WALK_IDLE);
     EXPECT_EQ(m_Character->GetPosition(), vec2(75.0f, 175.0f));
-    EXPECT_EQ(Copies("KeyPattern"), 1u);
-    EXPECT_EQ(Copies("ArrowPattern"), 0u);
+    EXPECT_EQ(Copies("MazeKey "), 1u);
+    EXPECT_EQ(Copies("MazeArrow "), 0u);
 
     Click({150.0f, 150.0f});
+    ASSERT_TRUE(m_Maze->GetCell(1, 1)->m_ArrowObject.lock());
+    EXPECT_EQ(m_Maze->GetCell(1, 1)->m_ArrowDirection, 1) << "down to the exit";
     PressGo();
     Frames(60);
     EXPECT_TRUE(m_Maze->IsFinished());
@@ -389,13 +398,30 @@ TEST_F(MazePlay, AResetMidWalkPutsTheCharacterOnTheStartWithEveryKey)
     std::shared_ptr<CWidget> key = m_Maze->GetCell(1, 1)->m_KeyObject.lock();
     ASSERT_TRUE(key);
     EXPECT_TRUE(key->IsVisibleInTree());
-    EXPECT_EQ(Copies("KeyPattern"), 1u);
-    EXPECT_EQ(Copies("ArrowPattern"), 0u);
+    EXPECT_EQ(Copies("MazeKey "), 1u);
+    EXPECT_EQ(Copies("MazeArrow "), 0u);
 
     Click({150.0f, 150.0f});
     PressGo();
     Frames(60);
     EXPECT_TRUE(m_Maze->IsFinished());
+}
+
+// The save right after entering stores the map as it runs, key copies and
+// their spawn effects included: the loaded maze must not show a second key
+// that no walk ever picks up.
+TEST_F(MazePlay, TheSaveRightAfterEnteringLoadsWithOneKeyPerKeyCell)
+{
+    ASSERT_EQ(Copies("MazeKey "), 1u);
+    SaveAndLoad();
+    Enter();
+    FindPlayers();
+    EXPECT_EQ(Copies("MazeKey "), 1u);
+    Click({150.0f, 150.0f});
+    PressGo();
+    Frames(60);
+    EXPECT_TRUE(m_Maze->IsFinished());
+    EXPECT_EQ(Copies("MazeKey "), 1u);
 }
 
 } // namespace
