@@ -781,6 +781,14 @@ protected:
         m_Block = Find<CSokobanObject>("Scene.Sokoban.Board.Block");
     }
     void Tap(int32_t x, int32_t y) { Click(m_Board->LocalToGlobal(m_Board->CellCentre(x, y), true)); }
+    // What the project does before an ordinary save.
+    void LeaveToSave()
+    {
+        m_Map->FinishAnimations(2);
+        m_Map->Deactivate();
+        m_Map->FinishAnimations(4);
+        m_Map->StopObjects();
+    }
 
     std::shared_ptr<CSokobanMinigame> m_Sokoban;
     std::shared_ptr<CSokobanBoard> m_Board;
@@ -797,7 +805,7 @@ TEST_F(GridPushingPlay, ATappedPushSolvesAndTheFinishedBoardStaysLockedAfterASav
     EXPECT_EQ(m_Block->GetCoordinate(), SokobanOffset(2, 0));
     ASSERT_TRUE(m_Sokoban->IsFinished());
 
-    Leave();
+    LeaveToSave();
     SaveAndLoad();
     Enter();
     FindPieces();
