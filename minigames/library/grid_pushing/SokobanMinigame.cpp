@@ -34,14 +34,32 @@ void CSokobanMinigame::FinishMinigame()
 void CSokobanMinigame::InitMinigame()
 {
     CBaseMinigame::InitMinigame();
+    FindBoard();
+    if (m_Board && m_CreateHidden)
+        Hide();
+}
+
+void CSokobanMinigame::FindBoard()
+{
     m_Board.reset();
     std::vector<std::shared_ptr<CSokobanBoard>> boards;
     CollectDescendants(boards);
-    if (boards.empty())
+    if (!boards.empty())
+        m_Board = boards.front();
+}
+
+// The board's lock is not stored, and a finished minigame is never set up
+// again: a finished game loaded from a save locks its board here, else the
+// puzzle would take moves once more.
+void CSokobanMinigame::OnHierarchyActivated()
+{
+    CBaseMinigame::OnHierarchyActivated();
+    if (!IsFinished())
         return;
-    m_Board = boards.front();
-    if (m_CreateHidden)
-        Hide();
+    if (!m_Board)
+        FindBoard();
+    if (m_Board)
+        m_Board->SetSkipping(true);
 }
 
 void CSokobanMinigame::OnMinigameStart()

@@ -28,8 +28,10 @@ public:
     void OnMinigameStart() override;
     void PerformSkip() override;
     void ResetMinigame() override;
+    void OnHierarchyActivated() override;
 
 private:
+    void FindBoard();
     // Input again, every object back and "OnReset"; "OnSolved" stays spent.
     void RestartBoard();
 

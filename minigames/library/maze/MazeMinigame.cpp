@@ -5,6 +5,7 @@
 #include "core/reflection/ClassDeclaration.h"
 #include "effects/particles/ParticleEffect2D.h"
 #include "graphics/interface/IGfxObject.h"
+#include "minigames/framework/Movers.h"
 #include "minigames/library/maze/MazeBoardText.h"
 #include "widgets/Widget.h"
 
@@ -176,6 +177,40 @@ void CMazeMinigame::BuildPieceImages()
 
 // ---- copies on cells ----
 
+namespace {
+
+// Key and arrow copies carry these names with their cell, so that copies a
+// save stored with the running map are known again after the load.
+constexpr const char* kKeyCopyName = "MazeKey ";
+constexpr const char* kArrowCopyName = "MazeArrow ";
+
+std::string CopyName(const char* kind, int32_t column, int32_t row)
+{
+    return kind + std::to_string(column) + " " + std::to_string(row);
+}
+
+} // namespace
+
+void CMazeMinigame::NameCopy(const std::shared_ptr<CWidget>& copy, bool key, int32_t column, int32_t row)
+{
+    if (copy)
+        copy->SetName(CopyName(key ? kKeyCopyName : kArrowCopyName, column, row));
+}
+
+void CMazeMinigame::RemoveStoredCopies()
+{
+    std::shared_ptr<IHierarchy> map = GetHierarchy();
+    if (!map)
+        return;
+    std::vector<std::shared_ptr<CHierarchyObject>> stored;
+    for (int i = 0; i < GetChildCount(); ++i)
+        if (std::shared_ptr<CHierarchyObject> child = GetChild(i))
+            if (child->GetName().starts_with(kKeyCopyName) || child->GetName().starts_with(kArrowCopyName))
+                stored.push_back(child);
+    for (const auto& child : stored)
+        map->RemoveObject(child);
+}
+
 std::shared_ptr<CWidget> CMazeMinigame::SpawnPatternCopy(const std::shared_ptr<CWidget>& pattern, int32_t column,
                                                          int32_t row)
 {
@@ -237,6 +272,7 @@ void CMazeMinigame::SpawnKeys()
             key->FadeIn(kKeyFadeSeconds);
         } else {
             key = SpawnPatternCopy(pattern, cell.m_Column, cell.m_Row);
+            NameCopy(key, true, cell.m_Column, cell.m_Row);
             cell.m_KeyObject = key;
             if (key)
                 key->FadeIn(kKeyFadeSeconds);
@@ -265,17 +301,36 @@ void CMazeMinigame::RemoveAllKeys()
 
 // ---- set-up ----
 
-void CMazeMinigame::ResetMinigame()
+void CMazeMinigame::ClearBoard()
 {
     RemoveAllArrows();
     RemoveAllKeys();
+    RemoveStoredCopies();
     m_WalkState = WALK_IDLE;
     m_Path.clear();
 }
 
+// A map's reset puts the board back as a new game has it. Clearing alone
+// would leave the character where the walk stopped and the keys gone, and a
+// board with keys could never be won again.
+void CMazeMinigame::ResetMinigame()
+{
+    ClearBoard();
+    // Only a shown board takes its keys back: an inactive map stores them.
+    std::shared_ptr<IHierarchy> map = GetHierarchy();
+    if (!map || !map->IsActive() || map->IsEditorHierarchy())
+        return;
+    // The step under way would carry the character off the start again.
+    if (std::shared_ptr<CForwarder> mover = m_Mover.lock())
+        mover->Finish();
+    m_Mover.reset();
+    ParseBoard();
+    SpawnKeys();
+}
+
 void CMazeMinigame::InitMinigame()
 {
-    ResetMinigame();
+    ClearBoard();
     ParseBoard();
     BuildPieceImages();
     SpawnKeys();
@@ -294,7 +349,7 @@ void CMazeMinigame::OnHierarchyActivated()
 
 void CMazeMinigame::OnHierarchyDeactivated()
 {
-    ResetMinigame();
+    ClearBoard();
     CBaseMinigame::OnHierarchyDeactivated();
 }
 

@@ -119,6 +119,12 @@ public:
 
 private:
     bool InEditorMap() const;
+    // Every arrow and key object gone, the walk idle and its path empty.
+    void ClearBoard();
+    static void NameCopy(const std::shared_ptr<CWidget>& copy, bool key, int32_t column, int32_t row);
+    // Key and arrow copies that came with a loaded map, linked to no cell:
+    // the save right after entering stores the running map.
+    void RemoveStoredCopies();
     // Row by row from the top, left to right.
     template <class Visit>
     void ForEachCell(Visit visit) const

@@ -12,7 +12,7 @@
 #include "effects/particles/ParticleEffect2D.h"
 #include "logic/actions/MinigameActions.h"
 #include "platform/input/GestureEventInfo.h"
-#include "tests/minigames/framework/MinigameTestSupport.h"
+#include "tests/minigames/framework/MinigamePlaySupport.h"
 #include "tests/support/FieldSetters.h"
 
 #include <gtest/gtest.h>
@@ -741,6 +741,81 @@ TEST_F(GridPushing, TheMinigameDrivesTheFirstBoardAndRunsWithoutOne)
     EXPECT_TRUE(first->IsSkipping());
     EXPECT_FALSE(second->IsSkipping());
     EXPECT_TRUE(m_Sokoban->IsFinished());
+}
+
+// The puzzle as the game meets it: a stored map whose room starts the
+// minigame, the board tapped through the input queue, the project's leaving
+// and a compiled save.
+class GridPushingPlay : public MinigamePlayTest
+{
+protected:
+    void SetUp() override
+    {
+        MinigamePlayTest::SetUp();
+        auto sokoban = Make<CSokobanMinigame>("Sokoban", m_Scene);
+        auto board = Make<CSokobanBoard>("Board", sokoban);
+        ASSERT_TRUE(sokoban && board);
+        // Three cells: two of floor and the block's target on the right.
+        SetLibraryField(board, "Board Layout", "#####\\n#  .#\\n#####");
+        board->SetPosition({100.0f, 100.0f});
+        board->SetWidth(3.0f * kCell);
+        board->SetHeight(kCell);
+        auto player = Make<CSokobanPlayer>("Player", board);
+        auto block = Make<CSokobanBlock>("Block", board);
+        SetLibraryField(block, "Initial coordinate (X)", "1");
+        SetLibraryField(block, "Is Movable", "1");
+        // Taps go through the pieces to the board, as through its cells.
+        player->SetNoInput(true);
+        block->SetNoInput(true);
+        Refer(Make<CFinishMinigameAction>("OnSolved_Finish", board), "Target", sokoban);
+        WireRoom(sokoban);
+        Reload(Kelvo::Test::EMapForm::Source);
+        Enter();
+        FindPieces();
+    }
+    void FindPieces()
+    {
+        m_Sokoban = Find<CSokobanMinigame>("Scene.Sokoban");
+        m_Board = Find<CSokobanBoard>("Scene.Sokoban.Board");
+        m_Player = Find<CSokobanObject>("Scene.Sokoban.Board.Player");
+        m_Block = Find<CSokobanObject>("Scene.Sokoban.Board.Block");
+    }
+    void Tap(int32_t x, int32_t y) { Click(m_Board->LocalToGlobal(m_Board->CellCentre(x, y), true)); }
+    // What the project does before an ordinary save.
+    void LeaveToSave()
+    {
+        m_Map->FinishAnimations(2);
+        m_Map->Deactivate();
+        m_Map->FinishAnimations(4);
+        m_Map->StopObjects();
+    }
+
+    std::shared_ptr<CSokobanMinigame> m_Sokoban;
+    std::shared_ptr<CSokobanBoard> m_Board;
+    std::shared_ptr<CSokobanObject> m_Player, m_Block;
+};
+
+// The lock the finish puts on the board lives only while the map runs: a
+// finished puzzle saved and loaded must not take moves again.
+TEST_F(GridPushingPlay, ATappedPushSolvesAndTheFinishedBoardStaysLockedAfterASave)
+{
+    ASSERT_TRUE(m_Sokoban && m_Sokoban->IsActive());
+    Tap(1, 0);
+    Frames(60);
+    EXPECT_EQ(m_Block->GetCoordinate(), SokobanOffset(2, 0));
+    ASSERT_TRUE(m_Sokoban->IsFinished());
+
+    LeaveToSave();
+    SaveAndLoad();
+    Enter();
+    FindPieces();
+    ASSERT_TRUE(m_Sokoban->IsFinished());
+    Frames(2);
+    const SokobanOffset player = m_Player->GetCoordinate();
+    Tap(player.first == 0 ? 1 : 0, 0);
+    Frames(60);
+    EXPECT_EQ(m_Player->GetCoordinate(), player) << "a finished puzzle takes no moves";
+    EXPECT_TRUE(m_Board->IsSkipping());
 }
 
 } // namespace

@@ -4,8 +4,9 @@
 #include "minigames/library/maze/MazeMinigame.h"
 
 #include "core/engine/interface/MeskServices.h"
+#include "logic/actions/MinigameActions.h"
 #include "graphics/GfxObject.h"
-#include "tests/minigames/framework/MinigameTestSupport.h"
+#include "tests/minigames/framework/MinigamePlaySupport.h"
 #include "tests/support/FakeSoundManager.h"
 #include "tests/support/FieldSetters.h"
 #include "widgets/Panel.h"
@@ -279,6 +280,148 @@ TEST_F(Maze, AKeyPassedTwiceWithinItsFadeCountsOnce)
     EXPECT_EQ(m_Maze->GetKeysCollected(), 1);
     EXPECT_FALSE(m_Maze->IsFinished());
     EXPECT_EQ(m_Maze->GetWalkState(), CMazeMinigame::WALK_RETURNING);
+}
+
+// The maze as the game meets it: a stored map whose room starts it, the
+// board clicked and GO pressed through the input queue.
+class MazePlay : public MinigamePlayTest
+{
+protected:
+    void SetUp() override
+    {
+        MinigamePlayTest::SetUp();
+        auto maze = Make<CMazeMinigame>("Maze", m_Scene);
+        ASSERT_TRUE(maze);
+        maze->SetWidth(200.0f);
+        maze->SetHeight(400.0f);
+        auto key = Make<CPanel>("KeyPattern", m_Scene);
+        auto arrow = Make<CPanel>("ArrowPattern", m_Scene);
+        auto character = Make<CPanel>("Character", maze);
+        // The pieces let clicks through to the board under them.
+        for (const auto& piece : {key, arrow, character})
+            piece->SetNoInput(true);
+        auto go = Make<CPanel>("Go", m_Scene);
+        go->SetPosition({300.0f, 0.0f});
+        go->SetWidth(50.0f);
+        go->SetHeight(50.0f);
+        // The board first: with the patterns set, a new board in a running
+        // map shows its keys at once, and the stored map would carry them.
+        SetLibraryField(maze, "Board", "ck\\n0f");
+        Refer(maze, "Key Pattern Object", key);
+        Refer(maze, "Arrow Pattern Object", arrow);
+        Refer(maze, "Character", character);
+        Refer(maze, "GO button", go);
+        // A button that resets the minigame through the map's reset action.
+        auto reset = Make<CPanel>("Reset", m_Scene);
+        reset->SetPosition({300.0f, 100.0f});
+        reset->SetWidth(50.0f);
+        reset->SetHeight(50.0f);
+        Refer(Make<CResetMGAction>("OnClick_Reset", reset), "Minigame", maze);
+        ListActions(maze, {"OnFinished", "OnCharacterReturn", "OnCharacterStop"});
+        WireRoom(maze);
+        Reload(Kelvo::Test::EMapForm::Source);
+        Enter();
+        FindPlayers();
+    }
+    void FindPlayers()
+    {
+        m_Maze = Find<CMazeMinigame>("Scene.Maze");
+        m_Character = Find<CWidget>("Scene.Maze.Character");
+    }
+    // The copies of the patterns that stand in the maze.
+    size_t Copies(const std::string& name) const
+    {
+        size_t count = 0;
+        for (int i = 0; i < m_Maze->GetChildCount(); ++i)
+            count += m_Maze->GetChild(i)->GetName().rfind(name, 0) == 0 ? 1 : 0;
+        return count;
+    }
+    // What the project does before an ordinary save.
+    void LeaveToSave()
+    {
+        m_Map->FinishAnimations(2);
+        m_Map->Deactivate();
+        m_Map->FinishAnimations(4);
+        m_Map->StopObjects();
+    }
+    void PressGo() { Click({325.0f, 25.0f}); }
+    void PressReset() { Click({325.0f, 125.0f}); }
+
+    std::shared_ptr<CMazeMinigame> m_Maze;
+    std::shared_ptr<CWidget> m_Character;
+};
+
+// The project's leaving before a save plays a walk in progress to its end:
+// a walk bound for the edge comes back to the start, so the saved game
+// holds the start with every key, and is then won through the queue.
+TEST_F(MazePlay, AWalkInProgressWhenTheGameIsSavedEndsAtTheStartAndTheGameIsWonAfterTheLoad)
+{
+    ASSERT_TRUE(m_Maze && m_Maze->IsActive());
+    EXPECT_EQ(Copies("MazeKey "), 1u);
+    PressGo();
+    EXPECT_EQ(m_Maze->GetWalkState(), CMazeMinigame::WALK_FORWARD);
+    Frames(20);
+    ASSERT_EQ(m_Maze->GetKeysCollected(), 1) << "the key taken, the edge ahead";
+
+    LeaveToSave();
+    SaveAndLoad();
+    Enter();
+    FindPlayers();
+    ASSERT_TRUE(m_Maze->IsActive());
+    EXPECT_EQ(m_Maze->GetWalkState(), CMazeMinigame::WALK_IDLE);
+    EXPECT_EQ(m_Character->GetPosition(), vec2(75.0f, 175.0f));
+    EXPECT_EQ(Copies("MazeKey "), 1u);
+    EXPECT_EQ(Copies("MazeArrow "), 0u);
+
+    Click({150.0f, 150.0f});
+    ASSERT_TRUE(m_Maze->GetCell(1, 1)->m_ArrowObject.lock());
+    EXPECT_EQ(m_Maze->GetCell(1, 1)->m_ArrowDirection, 1) << "down to the exit";
+    PressGo();
+    Frames(60);
+    EXPECT_TRUE(m_Maze->IsFinished());
+    EXPECT_EQ(MinigameLogOf("OnFinished"), Log{"OnFinished"});
+}
+
+// A reset in the middle of a walk puts the board back as a new game has it:
+// the character on the start and every key shown, so the game can still be won.
+TEST_F(MazePlay, AResetMidWalkPutsTheCharacterOnTheStartWithEveryKey)
+{
+    Click({150.0f, 150.0f});
+    PressGo();
+    Frames(20);
+    ASSERT_EQ(m_Maze->GetKeysCollected(), 1) << "over the key";
+    PressReset();
+    Frames(30);
+    EXPECT_EQ(m_Maze->GetWalkState(), CMazeMinigame::WALK_IDLE);
+    EXPECT_EQ(m_Character->GetPosition(), vec2(75.0f, 175.0f));
+    EXPECT_EQ(m_Maze->GetCurrentCell(), m_Maze->GetCell(0, 1));
+    std::shared_ptr<CWidget> key = m_Maze->GetCell(1, 1)->m_KeyObject.lock();
+    ASSERT_TRUE(key);
+    EXPECT_TRUE(key->IsVisibleInTree());
+    EXPECT_EQ(Copies("MazeKey "), 1u);
+    EXPECT_EQ(Copies("MazeArrow "), 0u);
+
+    Click({150.0f, 150.0f});
+    PressGo();
+    Frames(60);
+    EXPECT_TRUE(m_Maze->IsFinished());
+}
+
+// The save right after entering stores the map as it runs, key copies and
+// their spawn effects included: the loaded maze must not show a second key
+// that no walk ever picks up.
+TEST_F(MazePlay, TheSaveRightAfterEnteringLoadsWithOneKeyPerKeyCell)
+{
+    ASSERT_EQ(Copies("MazeKey "), 1u);
+    SaveAndLoad();
+    Enter();
+    FindPlayers();
+    EXPECT_EQ(Copies("MazeKey "), 1u);
+    Click({150.0f, 150.0f});
+    PressGo();
+    Frames(60);
+    EXPECT_TRUE(m_Maze->IsFinished());
+    EXPECT_EQ(Copies("MazeKey "), 1u);
 }
 
 } // namespace
