@@ -159,23 +159,36 @@ void CFishMinigame::ShowRingSolution(const SRing& ring)
     StartTurn(widget, (ring.clockwise ? kFullTurn : -kFullTurn) - rest);
 }
 
+// Busy also in the frame between the end of the last turn and its test:
+// the test is not saved, so a save there must run it first.
 bool CFishMinigame::IsBusy(float& key)
 {
-    if (m_RotationTimer > 0.0f)
+    if (m_RotationTimer > 0.0f || !m_Tested)
         return true;
     return CBaseMinigame::IsBusy(key);
 }
 
+// The project ends the animations before every save: the turns end on their
+// end angles and the rings are tested as the update would have tested them.
+// Finishing whatever the rings show would win an unsolved puzzle.
 void CFishMinigame::FinishAnimations()
 {
     CBaseMinigame::FinishAnimations();
-    if (m_RotationTimer <= 0.0f)
-        return;
     for (const std::shared_ptr<CForwarder>& turn : m_Turns)
         turn->Finish();
+    if (m_RotationTimer > 0.0f)
+        m_RotationTimer = -1.0f;
+    TestRings();
+}
+
+void CFishMinigame::TestRings()
+{
+    if (m_Tested)
+        return;
+    if (IsSolved())
+        FinishMinigame();
+    m_Tested = true;
     m_Turns.clear();
-    m_RotationTimer = -1.0f;
-    FinishMinigame();
 }
 
 void CFishMinigame::Update(float seconds)
@@ -185,12 +198,7 @@ void CFishMinigame::Update(float seconds)
         m_RotationTimer -= seconds;
         return;
     }
-    if (m_Tested)
-        return;
-    if (IsSolved())
-        FinishMinigame();
-    m_Tested = true;
-    m_Turns.clear();
+    TestRings();
 }
 
 void CFishMinigame::FinishMinigame()
@@ -201,8 +209,12 @@ void CFishMinigame::FinishMinigame()
             ring->SetNoInput(true);
 }
 
+// Only the first start shuffles: a later start (entering the room again, or
+// a game read back) finds the rings where the player left them.
 void CFishMinigame::OnMinigameStart()
 {
+    if (!IsFirstTimeStarted())
+        return;
     for (int i = 0; i < 4; ++i) {
         const SRing ring = GetRing(i);
         std::shared_ptr<CWidget> widget = PlayedRing(ring);

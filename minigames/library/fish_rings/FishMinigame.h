@@ -63,6 +63,8 @@ public:
 private:
     // Starts a turn by the angle at the ring's speed and marks the rings untested.
     void StartTurn(const std::shared_ptr<CWidget>& ring, float delta);
+    // Once after the turns: finishes when every ring is home.
+    void TestRings();
 
     reference_ptr<CWidget> m_OutmostRing;
     reference_ptr<CWidget> m_OuterRing;

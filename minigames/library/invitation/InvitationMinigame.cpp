@@ -135,6 +135,8 @@ void CInvitationMinigame::FinishAnimations()
     if (!m_Solved)
         return;
     CompleteSkipFlights(true);
+    // The pins' closing turn is no mover: it ends here too.
+    ForEachPin([](CInvitationPin& pin) { pin.EndRotation(); });
     m_Solved = false;
     FinishMinigame();
 }

@@ -94,10 +94,26 @@ void CInvitationPin::Update(float seconds)
     const float d = m_TurnDuration;
     // Eased: slower at both ends, from 0 to the duration.
     const float eased = CatmullRom(-0.02f, 0.0f, d, d + 0.02f, m_TurnElapsed / d);
+    TurnTo(eased / d, *gear);
+}
+
+void CInvitationPin::TurnTo(float share, const CItem& gear)
+{
     const float largest = m_Owner->GetLargestGearWidth();
     // Without a gear measured at the start every gear turns the full length.
-    const float widthFactor = largest != 0.0f ? gear->GetWidth() / largest : 1.0f;
-    SetRotation(m_TurnStart + (eased / d) * (m_TurnEnd - m_TurnStart) * widthFactor);
+    const float widthFactor = largest != 0.0f ? gear.GetWidth() / largest : 1.0f;
+    SetRotation(m_TurnStart + share * (m_TurnEnd - m_TurnStart) * widthFactor);
+}
+
+// The turn is no mover of the minigame: a save, which ends the animations
+// first, would otherwise store the pin half-way round.
+void CInvitationPin::EndRotation()
+{
+    if (!IsTurning())
+        return;
+    m_TurnElapsed = m_TurnDuration;
+    if (std::shared_ptr<CItem> gear = GetInsertedCItem(); gear && m_Owner)
+        TurnTo(1.0f, *gear);
 }
 
 // ---- the gear ----

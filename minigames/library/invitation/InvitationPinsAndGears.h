@@ -39,6 +39,8 @@ public:
     // The closing turn: the valid gear goes in, input stops, and the pin
     // turns the full turns over the duration, scaled by its gear's width.
     void StartRotation(float duration, float turns);
+    // The closing turn jumps to the angle it ends on.
+    void EndRotation();
     const std::string& GetOwnHitmapFile() const { return m_OwnHitmapFile; }
     bool IsTurning() const { return m_TurnDuration > 0.0f && m_TurnElapsed < m_TurnDuration; }
     float GetTurnEnd() const { return m_TurnEnd; }
@@ -50,6 +52,8 @@ public:
     void Update(float seconds) override;
 
 private:
+    // The turn's angle after the eased share of its way, scaled by the gear's width.
+    void TurnTo(float share, const CItem& gear);
     std::shared_ptr<CInvitationMinigame> m_Owner;
     reference_ptr<CItem> m_ValidGear;
     float m_TurnElapsed = 0.0f;

@@ -57,6 +57,8 @@ public:
     using CGameObject::SetParent;
     void SetParent(const std::shared_ptr<CHierarchyObject>& parent) override;
     void OnPropertyChanged(const std::shared_ptr<CClassField>& field) override;
+    // The pointer passes through to the board, which drags the blocks.
+    bool BlocksInput() override { return false; }
 
 private:
     // Load-time parse: an invalid text keeps what was read before the fault.

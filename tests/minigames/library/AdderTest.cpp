@@ -7,6 +7,7 @@
 #include "minigames/framework/HOMinigame.h"
 #include "minigames/framework/KelvoMinigamesObjectsLibrary.h"
 #include "minigames/library/collection_b/CheckSolutionMinigame.h"
+#include "tests/minigames/framework/MinigamePlaySupport.h"
 #include "tests/minigames/framework/MinigameTestSupport.h"
 #include "tests/support/FieldSetters.h"
 
@@ -224,6 +225,103 @@ TEST_F(Adder, TheSkipShowsTheSolutionsAndTheNextCheckFinishes)
     m_Check->Update(0.1f);
     EXPECT_TRUE(m_Check->IsFinished());
     EXPECT_EQ(Count("OnCorrectCombinationSet"), 1u);
+}
+
+
+// Played as the player meets it: the map read back, the room's entering
+// starts the check, clicks go through the input queue, and a save is made
+// the way the project makes it while a tile turns.
+class AdderPlay : public MinigamePlayTest
+{
+protected:
+    void SetUp() override
+    {
+        MinigamePlayTest::SetUp();
+        m_Library = KelvoMinigamesObjectsLibrary::Create(&m_Core);
+        auto check = Make<CCheckSolutionMinigame>("Check", m_Scene);
+        ASSERT_TRUE(check);
+        ListActions(check, {"OnFinished"});
+        auto a = MakeTile("A", {1, 0, 0, 5}, 100.0f);
+        auto b = MakeTile("B", {2, 0, 0, 0}, 300.0f);
+        auto connector = Make<CAdderConnector>("Connector", check);
+        SetLibraryField(connector, "Solution number", "7");
+        AppendLibraryReference(connector, "Elements list", a);
+        AppendLibraryReference(connector, "Elements list", b);
+        ListActions(connector, {"OnCorrectCombinationSet", "OnCorrectCombinationFailed"});
+        AppendLibraryReference(check, "Connectors", connector);
+        WireRoom(check);
+        Reload(Kelvo::Test::EMapForm::Source);
+        Enter();
+        ASSERT_TRUE(Find<CCheckSolutionMinigame>("Scene.Check")->IsActive());
+    }
+    // Numbers up, down, left, right; turning about its centre.
+    std::shared_ptr<CAdderElement> MakeTile(const std::string& name, std::array<int, 4> numbers, float x)
+    {
+        auto tile = Make<CAdderElement>(name, Find<CCheckSolutionMinigame>("Scene.Check"));
+        const char* sides[] = {"Number up", "Number down", "Number left", "Number right"};
+        for (size_t i = 0; i < 4; ++i)
+            SetLibraryField(tile, sides[i], std::to_string(numbers[i]));
+        tile->SetWidth(100.0f);
+        tile->SetHeight(100.0f);
+        tile->SetPivot({50.0f, 50.0f});
+        tile->SetPosition({x, 100.0f});
+        return tile;
+    }
+    size_t Count(const std::string& list) const { return MinigameLogOf(list).size(); }
+
+    // Outlives every read-back of the map: the fixture's teardown runs at each one.
+    std::shared_ptr<KelvoMinigamesObjectsLibrary> m_Library;
+};
+
+TEST_F(AdderPlay, ATileSavedMidTurnIsStoredOnItsNewSideAndTheGameIsWonAfterTheLoad)
+{
+    Click({100.0f, 100.0f});
+    Frames(5);
+    auto a = Find<CAdderElement>("Scene.Check.A");
+    ASSERT_TRUE(a->IsTurning());
+    EXPECT_EQ(a->GetRotationState(), 1);
+
+    LeaveToSave();
+    // The check may already meet the sum while the save settles the map; the
+    // read-back starts a fresh log.
+    size_t sets = Count("OnCorrectCombinationSet");
+    size_t finishes = Count("OnFinished");
+    SaveAndLoad();
+    Enter();
+    a = Find<CAdderElement>("Scene.Check.A");
+    EXPECT_EQ(a->GetRotationState(), 1);
+    EXPECT_NEAR(a->GetGlobalRotation(), CAdderElement::kQuarterTurn, 1e-5f) << "the settle ended the turn";
+    Frames(3);
+    EXPECT_TRUE(Find<CCheckSolutionMinigame>("Scene.Check")->IsFinished()) << "5 + 2";
+    sets += Count("OnCorrectCombinationSet");
+    finishes += Count("OnFinished");
+    EXPECT_EQ(sets, 1u);
+    EXPECT_EQ(finishes, 1u);
+}
+
+TEST_F(AdderPlay, AMetTargetSavedIsNotRaisedAgainAfterTheLoadButALossIs)
+{
+    auto connector = Find<CAdderConnector>("Scene.Check.Connector");
+    SetLibraryField(connector, "Solution number", "3");
+    // The check would finish on the met sum; a second connector holds it back.
+    auto other = Make<CAdderConnector>("Other", Find<CCheckSolutionMinigame>("Scene.Check"));
+    SetLibraryField(other, "Solution number", "1000");
+    AppendLibraryReference(Find<CCheckSolutionMinigame>("Scene.Check"), "Connectors", other);
+    Frames(2);
+    ASSERT_TRUE(connector->IsCombinationSet());
+    EXPECT_EQ(Count("OnCorrectCombinationSet"), 1u);
+    TakeMinigameLog();
+
+    LeaveToSave();
+    SaveAndLoad();
+    Enter();
+    Frames(2);
+    EXPECT_EQ(Count("OnCorrectCombinationSet"), 0u) << "the met target was stored";
+    Click({300.0f, 100.0f});
+    Frames(40);
+    EXPECT_EQ(Find<CAdderElement>("Scene.Check.B")->GetRotationState(), 1);
+    EXPECT_EQ(Count("OnCorrectCombinationFailed"), 1u);
+    EXPECT_FALSE(Find<CAdderConnector>("Scene.Check.Connector")->IsCombinationSet());
 }
 
 } // namespace

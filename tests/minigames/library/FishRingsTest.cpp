@@ -6,6 +6,7 @@
 
 #include "core/base/Random.h"
 #include "minigames/framework/KelvoMinigamesObjectsLibrary.h"
+#include "tests/minigames/framework/MinigamePlaySupport.h"
 #include "tests/minigames/framework/MinigameTestSupport.h"
 #include "tests/support/FieldSetters.h"
 #include "widgets/Panel.h"
@@ -177,7 +178,9 @@ TEST_F(FishRings, AlignmentUsesTheIntegerPartOfTheQuotient)
     }
 }
 
-TEST_F(FishRings, EndingTheTurnsAtOnceFinishesEvenUnaligned)
+// Ending the turns at once is what the project does before a save: the
+// rings are tested as the update would, so only aligned rings win.
+TEST_F(FishRings, EndingTheTurnsAtOnceTestsTheRingsAsTheUpdateWould)
 {
     Start();
     for (const auto& ring : m_Rings)
@@ -186,10 +189,16 @@ TEST_F(FishRings, EndingTheTurnsAtOnceFinishesEvenUnaligned)
     m_Fish->Update(0.1f);
     m_Fish->FinishAnimations();
     EXPECT_NEAR(m_Rings[0]->GetRotation(), kFishPi / 4.0f, 1e-4f) << "the turn ends on its end angle";
-    EXPECT_TRUE(m_Fish->IsFinished());
-    EXPECT_EQ(Finishes(), 1u);
+    EXPECT_FALSE(m_Fish->IsFinished()) << "the outmost ring is one step away";
     float key = 0.0f;
     EXPECT_FALSE(m_Fish->IsBusy(key));
+
+    m_Rings[0]->SetRotation(7.0f * kFishPi / 4.0f);
+    Turn(0);
+    m_Fish->Update(0.1f);
+    m_Fish->FinishAnimations();
+    EXPECT_TRUE(m_Fish->IsFinished()) << "every ring home";
+    EXPECT_EQ(Finishes(), 1u);
 }
 
 TEST_F(FishRings, SkipTurnsEveryRingOntoAWholeTurnAndTheUpdateFinishes)
@@ -227,6 +236,104 @@ TEST_F(FishRings, RingsWithTooFewPositionsOrMissingAreSkippedAndNoSpeedTurnsAtOn
     EXPECT_NEAR(m_Rings[0]->GetRotation(), 2.0f * kFishPi, 1e-4f) << "no speed: the turn is done at once";
     m_Fish->Update(0.01f);
     EXPECT_TRUE(m_Fish->IsFinished()) << "the skipped rings count as aligned";
+}
+
+
+// Played on a map read back: knobs clicked through the input queue call the
+// ring functions through their connections, and saves are made the way the
+// project makes them. Two rings of two positions start half a turn away.
+class FishPlay : public MinigamePlayTest
+{
+protected:
+    void SetUp() override
+    {
+        MinigamePlayTest::SetUp();
+        m_Library = KelvoMinigamesObjectsLibrary::Create(&m_Core);
+        auto fish = Make<CFishMinigame>("Fish", m_Scene);
+        ASSERT_TRUE(fish);
+        ListActions(fish, {"OnFinished"});
+        for (size_t i = 0; i < 2; ++i) {
+            auto ring = Make<CPanel>(kFishRingNames[i], m_Scene);
+            const std::string group = kFishRingNames[i];
+            std::shared_ptr<IProperty> property = fish->FindProperty(kFishRingNames[i], kFishRingNames[i]);
+            ASSERT_TRUE(property);
+            property->SetId(ring->GetGUID());
+            SetLibraryField(fish, "Possible steps", "2", &group);
+            auto knob = Make<CPanel>("Knob" + std::to_string(i), m_Scene);
+            knob->SetPosition({100.0f + 200.0f * static_cast<float>(i), 500.0f});
+            knob->SetWidth(50.0f);
+            knob->SetHeight(50.0f);
+            ASSERT_TRUE(knob->ConnectTrigger("OnClick", fish, kFishRotateNames[i]));
+        }
+        WireRoom(fish);
+        Reload(Kelvo::Test::EMapForm::Source);
+        Enter();
+        ASSERT_TRUE(Fish()->IsActive());
+        TakeMinigameLog();
+    }
+    std::shared_ptr<CFishMinigame> Fish() const { return Find<CFishMinigame>("Scene.Fish"); }
+    float Rotation(size_t ring) const { return Find<CPanel>(std::string("Scene.") + kFishRingNames[ring])->GetRotation(); }
+    void Press(size_t knob) { Click({125.0f + 200.0f * static_cast<float>(knob), 525.0f}); }
+
+    std::shared_ptr<KelvoMinigamesObjectsLibrary> m_Library;
+};
+
+TEST_F(FishPlay, ASaveDuringATurnNeitherWinsNorReshufflesAndTheGameIsWonAfterTheLoad)
+{
+    ASSERT_NEAR(Rotation(0), kFishPi, 1e-5f);
+    ASSERT_NEAR(Rotation(1), -kFishPi, 1e-5f);
+    Press(0);
+    Frames(10);
+    ASSERT_TRUE(Fish()->GetRotationTimer() > 0.0f);
+
+    LeaveToSave();
+    EXPECT_NEAR(Rotation(0), 2.0f * kFishPi, 1e-4f) << "the settle ends the turn";
+    EXPECT_FALSE(Fish()->IsFinished()) << "the inner ring is still half a turn away";
+    SaveAndLoad();
+    Enter();
+    EXPECT_NEAR(Rotation(0), 2.0f * kFishPi, 1e-4f) << "the rings stay where the player left them";
+    EXPECT_NEAR(Rotation(1), -kFishPi, 1e-4f);
+    EXPECT_FALSE(Fish()->IsFinished());
+
+    Press(1);
+    Frames(200);
+    EXPECT_TRUE(Fish()->IsFinished());
+    EXPECT_EQ(MinigameLogOf("OnFinished").size(), 1u);
+}
+
+TEST_F(FishPlay, LeavingAndEnteringAgainKeepsTheRings)
+{
+    Press(0);
+    Frames(200);
+    ASSERT_NEAR(Rotation(0), 2.0f * kFishPi, 1e-4f);
+    Leave();
+    Enter();
+    EXPECT_NEAR(Rotation(0), 2.0f * kFishPi, 1e-4f);
+    EXPECT_NEAR(Rotation(1), -kFishPi, 1e-4f);
+    Press(1);
+    Frames(200);
+    EXPECT_TRUE(Fish()->IsFinished());
+}
+
+// Saved in the one frame between the end of the last turn and its test: the
+// solved rings still win after the load.
+TEST_F(FishPlay, ASaveBetweenTheLastTurnAndItsTestStillWins)
+{
+    Press(0);
+    Frames(200);
+    Press(1);
+    while (Fish()->GetRotationTimer() > 0.0f)
+        Frame();
+    ASSERT_FALSE(Fish()->IsFinished());
+    LeaveToSave();
+    // The read-back starts a fresh log.
+    size_t finishes = MinigameLogOf("OnFinished").size();
+    SaveAndLoad();
+    Enter();
+    Frames(3);
+    EXPECT_TRUE(Fish()->IsFinished());
+    finishes += MinigameLogOf("OnFinished").size();
+    EXPECT_EQ(finishes, 1u);
 }
 
 } // namespace

@@ -6,13 +6,14 @@
 
 #include "game/items/Inventory.h"
 #include "platform/input/GestureEventInfo.h"
-#include "tests/minigames/framework/MinigameTestSupport.h"
+#include "tests/minigames/framework/MinigamePlaySupport.h"
 #include "tests/support/FieldSetters.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <memory>
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -22,13 +23,14 @@ namespace {
 // Pin L (left group, valid gear A) at (0, 0) and pin R (right group, valid
 // gear B) at (300, 0); the left container's slots S1 and S3 hold A (200
 // wide) and a decoy C (100 wide), the right container's S2 holds B (100
-// wide). The game's inventory is a real one.
-class Invitation : public MinigameTest
+// wide). The game's inventory is a real one. Tests that play the map read
+// back enter it through its room and find the pieces again.
+class Invitation : public MinigamePlayTest
 {
 protected:
     void SetUp() override
     {
-        MinigameTest::SetUp();
+        MinigamePlayTest::SetUp();
         m_Bag = Make<CInventory>("Bag");
         ASSERT_EQ(CInventory::GetInstance(), m_Bag);
         m_Invitation = Make<CInvitationMinigame>("Invitation", m_Scene);
@@ -83,6 +85,27 @@ protected:
         ASSERT_TRUE(m_Bag->GetHeldCItem()) << from->GetName();
         info.widgetUnder = to;
         from->HandleGrabEnd(info);
+    }
+    void PlayTheMap()
+    {
+        WireRoom(m_Invitation);
+        Reload(Kelvo::Test::EMapForm::Source);
+        Enter();
+        FindThePieces();
+        ASSERT_TRUE(m_Invitation->IsActive());
+    }
+    void FindThePieces()
+    {
+        m_Bag = CInventory::GetInstance();
+        m_Invitation = Find<CInvitationMinigame>("Scene.Invitation");
+        m_L = Find<CInvitationPin>("Scene.LeftPins.L");
+        m_R = Find<CInvitationPin>("Scene.RightPins.R");
+        m_S1 = Find<CInvitationPin>("Scene.LeftSlots.S1");
+        m_S3 = Find<CInvitationPin>("Scene.LeftSlots.S3");
+        m_S2 = Find<CInvitationPin>("Scene.RightSlots.S2");
+        m_A = Find<CInvitationGear>("Scene.LeftSlots.S1.GearA");
+        m_C = Find<CInvitationGear>("Scene.LeftSlots.S3.GearC");
+        m_B = Find<CInvitationGear>("Scene.RightSlots.S2.GearB");
     }
     void Step(float seconds, int frames = 1)
     {
@@ -285,6 +308,77 @@ TEST_F(Invitation, TheTeardownEmptiesThePinLists)
     m_Invitation->Destroy();
     EXPECT_TRUE(m_Invitation->GetLeftPins().empty());
     EXPECT_TRUE(m_Invitation->GetRightPins().empty());
+}
+
+
+// A skip's flights and its solved state live only at run time: a save made
+// while the gears fly completes the skip and finishes the puzzle with every
+// valid gear on its pin.
+TEST_F(Invitation, ASkipSavedWhileItsGearsFlyIsCompletedByTheSave)
+{
+    ListActions(m_Invitation, {"OnFinished"});
+    PlayTheMap();
+    m_Invitation->SkipMinigame();
+    Frames(10);
+    ASSERT_GT(m_Invitation->GetSkipFlightCount(), 0u);
+
+    LeaveToSave();
+    EXPECT_TRUE(m_Invitation->IsFinished());
+    EXPECT_EQ(m_L->GetInsertedCItem(), m_A);
+    EXPECT_EQ(m_R->GetInsertedCItem(), m_B);
+    EXPECT_EQ(MinigameLogOf("OnFinished"), Log{"OnFinished"});
+    SaveAndLoad();
+    Enter();
+    FindThePieces();
+    EXPECT_TRUE(m_Invitation->IsFinished());
+    EXPECT_EQ(m_L->GetInsertedCItem(), m_A);
+    EXPECT_EQ(m_R->GetInsertedCItem(), m_B);
+}
+
+// The start fills the container slots from their first children; a gear the
+// player put on a pin stays there when the room is entered again and after
+// a load.
+TEST_F(Invitation, AGearOnAPinStaysThereOnEnteringAgainAndAfterALoad)
+{
+    PlayTheMap();
+    Move(m_S1, m_L);
+    ASSERT_EQ(m_L->GetInsertedCItem(), m_A);
+    Frames(60);
+    Leave();
+    Enter();
+    EXPECT_EQ(m_L->GetInsertedCItem(), m_A);
+    EXPECT_FALSE(m_S1->GetInsertedCItem());
+
+    LeaveToSave();
+    SaveAndLoad();
+    Enter();
+    FindThePieces();
+    EXPECT_EQ(m_L->GetInsertedCItem(), m_A);
+    EXPECT_FALSE(m_S1->GetInsertedCItem());
+    Move(m_S2, m_R);
+    Frames(200);
+    EXPECT_TRUE(m_Invitation->IsFinished());
+}
+
+
+// The pins' closing turn is their own, not a mover: a save made as the
+// project makes it during the turn finishes the puzzle with every pin on the
+// angle its turn ends on, the widest gear a full turn, a half as wide one half.
+TEST_F(Invitation, ASaveDuringTheClosingTurnStoresThePinsOnTheirEndAngles)
+{
+    PlayTheMap();
+    Move(m_S1, m_L);
+    Move(m_S2, m_R);
+    Frames(30);
+    ASSERT_TRUE(m_L->IsTurning());
+    LeaveToSave();
+    EXPECT_TRUE(m_Invitation->IsFinished());
+    EXPECT_NEAR(m_L->GetRotation(), 2.0f * std::numbers::pi_v<float>, 1e-4f);
+    EXPECT_NEAR(m_R->GetRotation(), std::numbers::pi_v<float>, 1e-4f);
+    SaveAndLoad();
+    Enter();
+    FindThePieces();
+    EXPECT_NEAR(m_L->GetRotation(), 2.0f * std::numbers::pi_v<float>, 1e-4f);
 }
 
 } // namespace

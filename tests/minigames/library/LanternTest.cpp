@@ -6,6 +6,7 @@
 
 #include "core/base/Random.h"
 #include "minigames/framework/KelvoMinigamesObjectsLibrary.h"
+#include "tests/minigames/framework/MinigamePlaySupport.h"
 #include "tests/minigames/framework/MinigameTestSupport.h"
 #include "tests/support/FieldSetters.h"
 
@@ -235,6 +236,59 @@ TEST_F(Lantern, TheHoverCursorIsAskedForAndWithdrawnAtPrioritySix)
     hand->OnMouseEnter(hand, vec2());
     hand->OnMouseLeave(hand, vec2());
     EXPECT_EQ(MinigameLogOf("cursor"), (Log{"cursor 6 id 2", "cursor 6 cleared"}));
+}
+
+
+// Played through the input queue on a map read back; the save is made the
+// way the project makes it while a part turns. A turning part is not busy,
+// so it is stored half-way with the angle it still has to go.
+class LanternPlay : public MinigamePlayTest
+{
+protected:
+    void SetUp() override
+    {
+        MinigamePlayTest::SetUp();
+        m_Library = KelvoMinigamesObjectsLibrary::Create(&m_Core);
+        auto lantern = Make<CLanternMinigame>("Lantern", m_Scene);
+        ASSERT_TRUE(lantern);
+        ListActions(lantern, {"OnFinished"});
+        // Two states: the set-up puts the part in state 1, half a turn away.
+        auto part = Make<CLanternPart>("Part", lantern);
+        SetLibraryField(part, "States count", "2");
+        part->SetWidth(100.0f);
+        part->SetHeight(100.0f);
+        part->SetPivot({50.0f, 50.0f});
+        part->SetPosition({200.0f, 200.0f});
+        WireRoom(lantern);
+        Reload(Kelvo::Test::EMapForm::Source);
+        Enter();
+        ASSERT_TRUE(Find<CLanternMinigame>("Scene.Lantern")->IsActive());
+        TakeMinigameLog();
+    }
+
+    std::shared_ptr<KelvoMinigamesObjectsLibrary> m_Library;
+};
+
+TEST_F(LanternPlay, APartSavedMidTurnEndsItsTurnAfterTheLoadAndWinsOnce)
+{
+    auto part = Find<CLanternPart>("Scene.Lantern.Part");
+    ASSERT_EQ(part->GetCurrentPosition(), 1);
+    Click({200.0f, 200.0f});
+    Frames(30);
+    ASSERT_TRUE(part->IsTurning());
+
+    LeaveToSave();
+    SaveAndLoad();
+    Enter();
+    part = Find<CLanternPart>("Scene.Lantern.Part");
+    EXPECT_EQ(part->GetCurrentPosition(), 1) << "no new set-up after the load";
+    EXPECT_TRUE(part->IsTurning());
+    Frames(40);
+    EXPECT_FALSE(part->IsTurning());
+    EXPECT_EQ(part->GetCurrentPosition(), 0);
+    EXPECT_NEAR(std::remainder(part->GetRotation(), 2.0f * kLanternPi), 0.0f, 1e-4f);
+    EXPECT_TRUE(Find<CLanternMinigame>("Scene.Lantern")->IsFinished());
+    EXPECT_EQ(MinigameLogOf("OnFinished").size(), 1u);
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 
 #include "logic/actions/MinigameActions.h"
 #include "platform/input/GestureEventInfo.h"
+#include "tests/minigames/framework/MinigamePlaySupport.h"
 #include "tests/minigames/framework/MinigameTestSupport.h"
 #include "tests/support/FieldSetters.h"
 
@@ -462,6 +463,61 @@ TEST_F(SlidingBlocks, TheVisibilityOptionsHideAtTheFirstSetUpShowAtTheStartAndHi
 TEST_F(SlidingBlocks, OutsideTheEditorTheBoardKeepsNoOverlayRecord)
 {
     EXPECT_FALSE(m_Board->GetDebugShapes());
+}
+
+
+// Played on a map read back: the room's entering starts the minigame, the
+// mouse drags go through the input queue and the input manager's own drag
+// records reach the board.
+class SlidingBlocksPlay : public MinigamePlayTest
+{
+protected:
+    void SetUp() override
+    {
+        MinigamePlayTest::SetUp();
+        auto slider = Make<CSliderMinigame>("Slider", m_Scene);
+        auto board = Make<CSliderBoard>("Board", slider);
+        ASSERT_TRUE(slider && board);
+        SetLibraryField(board, "Board Layout", "XXXXX\\nX  cX\\nX   X\\nXXXXX");
+        board->SetWidth(300.0f);
+        board->SetHeight(200.0f);
+        board->SetPosition({100.0f, 100.0f});
+        auto block = Make<CSliderBlock>("Block", board);
+        SetLibraryField(block, "Block Layout", "O");
+        auto finish = Make<CFinishMinigameAction>("OnSolved_Finish", board);
+        Refer(finish, "Target", slider);
+        ListActions(slider, {"OnFinished"});
+        WireRoom(slider);
+        Reload(Kelvo::Test::EMapForm::Source);
+        Enter();
+        ASSERT_TRUE(Find<CSliderMinigame>("Scene.Slider")->IsActive());
+    }
+    std::pair<int32_t, int32_t> BlockCell() const
+    {
+        auto board = Find<CSliderBoard>("Scene.Slider.Board");
+        return board->PointToGrid(Find<CSliderBlock>("Scene.Slider.Board.Block")->GetPivotPosition());
+    }
+};
+
+TEST_F(SlidingBlocksPlay, AMouseDragAlongTheRowLandsTheBlockOnItsGoalAndWins)
+{
+    MouseDrag(Line({150.0f, 150.0f}, {365.0f, 150.0f}, 12));
+    Frames(2);
+    EXPECT_EQ(BlockCell(), Cell(2, 0));
+    EXPECT_TRUE(Find<CSliderMinigame>("Scene.Slider")->IsFinished());
+    EXPECT_EQ(MinigameLogOf("OnFinished"), Log{"OnFinished"});
+}
+
+TEST_F(SlidingBlocksPlay, ADragThatChoosesTheVerticalAxisKeepsItAndSnapsToTheNearerCell)
+{
+    // Down first: the axis is vertical for the whole drag, the sideways part is lost.
+    MouseDrag({{150.0f, 150.0f}, {150.0f, 170.0f}, {150.0f, 215.0f}, {260.0f, 215.0f}});
+    Frames(2);
+    EXPECT_EQ(BlockCell(), Cell(0, 1));
+    MouseDrag(Line({150.0f, 250.0f}, {190.0f, 250.0f}, 4));
+    Frames(2);
+    EXPECT_EQ(BlockCell(), Cell(0, 1)) << "0.4 of a cell comes back";
+    EXPECT_FALSE(Find<CSliderMinigame>("Scene.Slider")->IsFinished());
 }
 
 } // namespace

@@ -8,7 +8,7 @@
 #include "minigames/framework/KelvoMinigamesObjectsLibrary.h"
 #include "minigames/framework/Pathpoint.h"
 #include "minigames/library/snow_dome/SnowdomeElements.h"
-#include "tests/minigames/framework/MinigameTestSupport.h"
+#include "tests/minigames/framework/MinigamePlaySupport.h"
 #include "tests/support/FakeSoundManager.h"
 #include "tests/support/FieldSetters.h"
 
@@ -31,14 +31,18 @@ public:
     }
 };
 
-class Snowdome : public MinigameTest
+// Tests that play the map read back enter it through its room, click
+// through the input queue and find the pieces again.
+class Snowdome : public MinigamePlayTest
 {
 protected:
     void SetUp() override
     {
-        MinigameTest::SetUp();
+        MinigamePlayTest::SetUp();
         m_Sets.clear();
-        m_Library = KelvoMinigamesObjectsLibrary::Create(&m_Core);
+        // Kept over a fresh start: the teardown leaves it.
+        if (!m_Library)
+            m_Library = KelvoMinigamesObjectsLibrary::Create(&m_Core);
         MeskServices().m_SoundManager = m_SoundLog;
         m_Dome = Make<CSnowdomeMinigame>("Dome", m_Scene);
         ASSERT_TRUE(m_Dome);
@@ -53,11 +57,35 @@ protected:
         SetLibraryField(m_Sets[1], "Solution for", "1");
         SetLibraryField(m_Sets[2], "Solution for", "2");
     }
-    void TearDown() override
+    // Not in the teardown, which every read-back of the map runs.
+    ~Snowdome() override { MeskServices().m_SoundManager.reset(); }
+    void PlayTheMap()
     {
-        MeskServices().m_SoundManager.reset();
-        m_Library.reset();
-        MinigameTest::TearDown();
+        for (const auto& element : {m_E0, m_E1, m_E2}) {
+            element->SetWidth(50.0f);
+            element->SetHeight(50.0f);
+        }
+        // A map keeps its path point links in "Next pathpoints".
+        auto p0 = std::dynamic_pointer_cast<CPathpoint>(m_Map->FindObjectByPath("Scene.P0"));
+        auto p1 = std::dynamic_pointer_cast<CPathpoint>(m_Map->FindObjectByPath("Scene.P1"));
+        if (p0 && p1)
+            AppendLibraryReference(p0, "Next pathpoints", p1);
+        WireRoom(m_Dome);
+        Reload(Kelvo::Test::EMapForm::Source);
+        Enter();
+        FindThePieces();
+        ASSERT_TRUE(m_Dome->IsActive());
+    }
+    void FindThePieces()
+    {
+        m_Dome = Find<CSnowdomeMinigame>("Scene.Dome");
+        m_E0 = Find<CSnowdomeElement>("Scene.Dome.E0");
+        m_E1 = Find<CSnowdomeElement>("Scene.Dome.E1");
+        m_E2 = Find<CSnowdomeElement>("Scene.Dome.E2");
+    }
+    std::vector<std::string> Textures() const
+    {
+        return {m_E0->GetTextureName(), m_E1->GetTextureName(), m_E2->GetTextureName()};
     }
     std::shared_ptr<CSnowdomeElement> MakeElement(const std::string& name, int part, const std::string& texture,
                                                   vec2 at)
@@ -202,6 +230,52 @@ TEST_F(Snowdome, TheFirstSetUpShufflesBySeedAndOnlyOnce)
     m_Dome->OnHierarchyActivated();
     m_Dome->StartMinigame();
     EXPECT_EQ((std::vector<std::string>{m_E0->GetTextureName(), m_E1->GetTextureName()}), again);
+}
+
+
+// The first entering shuffles; neither entering again nor a game saved as
+// the project saves it and read back shuffles a second time.
+TEST_F(Snowdome, OnlyTheFirstEnteringShufflesNotAReturnOrALoad)
+{
+    MakeThree();
+    SeedRandom(7);
+    PlayTheMap();
+    const std::vector<std::string> shuffled = Textures();
+    EXPECT_NE(shuffled, (std::vector<std::string>{"B_Top", "A_Right", "C_Left"}));
+    Leave();
+    Enter();
+    EXPECT_EQ(Textures(), shuffled);
+    LeaveToSave();
+    SaveAndLoad();
+    Enter();
+    FindThePieces();
+    EXPECT_EQ(Textures(), shuffled);
+}
+
+// A selection is not stored: the game read back shows plain looks, and two
+// clicks through the queue then swap the sets and win.
+TEST_F(Snowdome, ASelectionSavedComesBackPlainAndTheSwapAfterTheLoadWins)
+{
+    MakeThree();
+    SetLibraryField(m_Dome, "FirstTimeInitialized", "0");
+    PlayTheMap();
+    Click({125.0f, 25.0f});
+    ASSERT_TRUE(m_E0->IsMarked());
+    ASSERT_TRUE(m_E1->IsMarked()) << "the partner lights up";
+
+    LeaveToSave();
+    SaveAndLoad();
+    Enter();
+    FindThePieces();
+    EXPECT_FALSE(m_E0->IsMarked());
+    EXPECT_FALSE(m_E1->IsMarked());
+    EXPECT_EQ(m_E1->GetColor(), CSnowdomeElement::kNormalLook);
+    TakeMinigameLog();
+    Click({125.0f, 25.0f});
+    Click({225.0f, 125.0f});
+    EXPECT_EQ(Textures(), (std::vector<std::string>{"A_Top", "B_Right", "C_Left"}));
+    EXPECT_TRUE(m_Dome->IsFinished());
+    EXPECT_EQ(MinigameLogOf("OnFinished"), Log{"OnFinished"});
 }
 
 } // namespace
