@@ -259,7 +259,7 @@ void CMahjongPiece::EndFade()
 
 bool CMahjongPiece::IsBusy(float& key)
 {
-    if (m_State != STATE_IDLE)
+    if (m_State == STATE_MOVING || (m_State == STATE_COLLECTED && IsVisibleFlagSet() && GetColor().a > 0.0f))
         return true;
     return CPanel::IsBusy(key);
 }
@@ -267,11 +267,13 @@ bool CMahjongPiece::IsBusy(float& key)
 void CMahjongPiece::FinishAnimations()
 {
     CPanel::FinishAnimations();
+    // A finished collection stays collected: the map may go on playing
+    // before the board next drops it from its cell, and an idle hidden tile
+    // there would still cover and block its neighbours.
     if (m_State == STATE_COLLECTED)
         EndFade();
     else if (m_State == STATE_MOVING)
         EndMove();
-    m_State = STATE_IDLE;
 }
 
 void CMahjongPiece::Update(float seconds)

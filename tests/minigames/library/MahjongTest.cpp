@@ -1175,5 +1175,30 @@ TEST_F(MahjongSceneTest, AFlightsMiddleKeysAreScaledFromScreenPixelsIntoTheTiles
     EXPECT_EQ(original, authored[1]) << "the authored scenario keeps its keys";
 }
 
+// Animations may be finished while the board stays in play (the project's
+// automatic play does it every frame it finds nothing to do): the faded
+// tiles must still count as collected, or the last pair would never unlock.
+TEST_F(MahjongSceneTest, TilesFinishedWhileFadingStillCountAsCollected)
+{
+    Level({"XXXXXX"});
+    LoadAndShow();
+    const std::vector<CMahjongMinigame::PairSlot> order = m_Board->GetClearingOrder();
+    ASSERT_EQ(order.size(), 3u);
+    ASSERT_TRUE(order[2].first->IsLocked());
+    for (size_t i = 0; i < 2; ++i) {
+        order[i].first->OnClick(CLICK_LEFT, {});
+        order[i].second->OnClick(CLICK_LEFT, {});
+        ASSERT_TRUE(order[i].first->IsCollected() && order[i].second->IsCollected()) << i;
+        m_Map->FinishAnimations(8);
+        EXPECT_FALSE(order[i].first->IsVisibleFlagSet());
+    }
+    EXPECT_EQ(m_Board->CountRemainingPieces(), 2);
+    EXPECT_FALSE(order[2].first->IsLocked()) << "the final pair unlocks when it is the last";
+    EXPECT_FALSE(order[2].second->IsLocked());
+    order[2].first->OnClick(CLICK_LEFT, {});
+    order[2].second->OnClick(CLICK_LEFT, {});
+    EXPECT_EQ(m_Board->CountRemainingPieces(), 0);
+}
+
 } // namespace
 } // namespace Kelvo::test

@@ -5,7 +5,7 @@
 
 #include "core/base/Random.h"
 #include "minigames/framework/KelvoMinigamesObjectsLibrary.h"
-#include "tests/minigames/framework/MinigameTestSupport.h"
+#include "tests/minigames/framework/MinigamePlaySupport.h"
 #include "tests/support/FieldSetters.h"
 
 #include <gtest/gtest.h>
@@ -20,12 +20,12 @@ namespace {
 constexpr float kPipeQuarter = 1.5707964f;
 constexpr float kPipeFull = 6.2831855f;
 
-class Pipes : public MinigameTest
+class Pipes : public MinigamePlayTest
 {
 protected:
     void SetUp() override
     {
-        MinigameTest::SetUp();
+        MinigamePlayTest::SetUp();
         m_Library = KelvoMinigamesObjectsLibrary::Create(&m_Core);
         m_Board = Make<CPipesMinigame>("Pipes", m_Scene);
         ASSERT_TRUE(m_Board);
@@ -34,7 +34,7 @@ protected:
     void TearDown() override
     {
         m_Library.reset();
-        MinigameTest::TearDown();
+        MinigamePlayTest::TearDown();
     }
     // A piece at the place with the flags set ("Flow left", "Origin" ...).
     std::shared_ptr<CPipesElement> AddPipe(const std::string& name, vec2 at, const std::vector<std::string>& flags)
@@ -312,6 +312,27 @@ TEST_F(Pipes, PiecesWithoutABoardIgnoreClicks)
     SetLibraryField(stray, "loaded_from_save", "1");
     stray->OnClick(CLICK_LEFT, vec2());
     EXPECT_FALSE(stray->IsTurning());
+}
+
+// A won board read back from a save is only coloured: the map's solve
+// actions ran once, before the save.
+TEST_F(Pipes, ABoardWonBeforeASaveIsNotSolvedAgainByTheLoad)
+{
+    MakeRow();
+    LoadAndStart(7);
+    TurnHome(m_Origin);
+    TurnHome(m_Outflow);
+    m_Board->Update(2.5f);
+    ASSERT_TRUE(m_Board->IsFinished());
+    TakeMinigameLog();
+
+    LeaveToSave();
+    SaveAndLoad();
+    Enter();
+    m_Board = Find<CPipesMinigame>("Scene.Pipes");
+    ASSERT_TRUE(m_Board && m_Board->IsFinished());
+    EXPECT_TRUE(MinigameLogOf("OnSolved").empty());
+    EXPECT_FALSE(m_Board->IsSolvedWait());
 }
 
 } // namespace
