@@ -3,6 +3,7 @@
 // the way the project makes it in the middle of a move.
 #include "minigames/framework/KelvoMinigamesObjectsLibrary.h"
 #include "minigames/library/minigames_x/CipherRotateField.h"
+#include "minigames/library/minigames_x/CipherScrollingStrip.h"
 #include "minigames/library/minigames_x/CipherSlideField.h"
 #include "minigames/library/minigames_x/CipherSlideRoot.h"
 #include "tests/minigames/framework/MinigamePlaySupport.h"
@@ -12,6 +13,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace Kelvo::test {
 namespace {
@@ -45,6 +47,22 @@ protected:
         SetLibraryField(rotor, "Solution position", std::to_string(solution));
         for (int i = 0; i < count; ++i)
             SetLibraryField(rotor, "Texture " + std::to_string(i), "r" + std::to_string(i) + ".png");
+    }
+    // A 60 x 300 strip at (400, 100) of ten symbols, three shown in stretched
+    // 100-pixel cells.
+    void AddStrip(const std::string& valid)
+    {
+        auto strip = Make<CCipherSlideField2>("Strip", m_Root);
+        ASSERT_TRUE(strip);
+        strip->SetPosition({400.0f, 100.0f});
+        strip->SetWidth(60.0f);
+        strip->SetHeight(300.0f);
+        SetLibraryField(strip, "Stretch Images", "1");
+        std::vector<std::string> textures;
+        for (int i = 0; i < 10; ++i)
+            textures.push_back("s" + std::to_string(i) + ".png");
+        SetLibraryTexts(strip, "Symbol Textures", textures);
+        SetLibraryTexts(strip, "Valid Positions", {valid});
     }
 
     std::shared_ptr<KelvoMinigamesObjectsLibrary> m_Library;
@@ -117,6 +135,56 @@ TEST_F(CipherPlay, ADrumSavedMidStepIsStoredInItsFrameOnItsTarget)
     Frames(70);
     EXPECT_EQ(drum->GetCurrent(), 6);
     EXPECT_EQ(MinigameLogOf("OnSolve"), Log{"OnSolve"});
+}
+
+// The strip's report of a rest on a valid symbol is made once: a cipher
+// solved before a save does not raise "OnSolve" again after the load.
+TEST_F(CipherPlay, AStripSolvedBeforeASaveDoesNotSolveTheCipherAgainAfterTheLoad)
+{
+    AddStrip("1");
+    Reload(Kelvo::Test::EMapForm::Source);
+    Enter();
+    TakeMinigameLog();
+    // After the middle cell: one symbol on.
+    Click({430.0f, 330.0f});
+    Frames(90);
+    auto strip = Find<CCipherSlideField2>("Scene.Cipher.Strip");
+    ASSERT_TRUE(strip);
+    EXPECT_EQ(strip->GetCurrentPosition(), 1);
+    EXPECT_EQ(TakeMinigameLog(), Log{"OnSolve"});
+
+    LeaveToSave();
+    SaveAndLoad();
+    Enter();
+    Frames(10);
+    EXPECT_EQ(Find<CCipherSlideField2>("Scene.Cipher.Strip")->GetCurrentPosition(), 1);
+    EXPECT_TRUE(MinigameLogOf("OnSolve").empty());
+}
+
+// A strip still coasting when the project saves is brought to rest by the
+// settle, so the rest it comes to is reported before the save.
+TEST_F(CipherPlay, AStripCoastingAtASaveComesToRestAndReportsBeforeIt)
+{
+    AddStrip("1");
+    Reload(Kelvo::Test::EMapForm::Source);
+    Enter();
+    TakeMinigameLog();
+    Click({430.0f, 330.0f});
+    Frames(20);
+    auto strip = Find<CCipherSlideField2>("Scene.Cipher.Strip");
+    ASSERT_TRUE(strip);
+    ASSERT_NE(strip->GetVelocity(), 0.0f);
+    ASSERT_EQ(strip->GetCurrentPosition(), 1) << "past half a cell";
+
+    LeaveToSave();
+    EXPECT_EQ(strip->GetVelocity(), 0.0f);
+    EXPECT_EQ(MinigameLogOf("OnSolve"), Log{"OnSolve"});
+    TakeMinigameLog();
+    SaveAndLoad();
+    Enter();
+    Frames(10);
+    EXPECT_EQ(Find<CCipherSlideField2>("Scene.Cipher.Strip")->GetCurrentPosition(), 1);
+    EXPECT_TRUE(MinigameLogOf("OnSolve").empty());
 }
 
 } // namespace
