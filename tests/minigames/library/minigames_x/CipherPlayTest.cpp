@@ -1,12 +1,11 @@
 // A cipher played as a player meets it: the map stored and read back, its
 // fields clicked through the input queue with real frames, and a save made
 // the way the project makes it in the middle of a move.
-#include "minigames/framework/KelvoMinigamesObjectsLibrary.h"
 #include "minigames/library/minigames_x/CipherRotateField.h"
 #include "minigames/library/minigames_x/CipherScrollingStrip.h"
 #include "minigames/library/minigames_x/CipherSlideField.h"
 #include "minigames/library/minigames_x/CipherSlideRoot.h"
-#include "tests/minigames/framework/MinigamePlaySupport.h"
+#include "tests/minigames/library/LibraryPlayTest.h"
 #include "tests/support/FieldSetters.h"
 
 #include <gtest/gtest.h>
@@ -18,21 +17,15 @@
 namespace Kelvo::test {
 namespace {
 
-class CipherPlay : public MinigamePlayTest
+class CipherPlay : public LibraryPlayTest
 {
 protected:
     void SetUp() override
     {
-        MinigamePlayTest::SetUp();
-        m_Library = KelvoMinigamesObjectsLibrary::Create(&m_Core);
+        LibraryPlayTest::SetUp();
         m_Root = Make<CCipherSlideRoot>("Cipher", m_Scene);
         ASSERT_TRUE(m_Root);
         ListActions(m_Root, {"OnSolve"});
-    }
-    void TearDown() override
-    {
-        MinigamePlayTest::TearDown();
-        m_Library.reset();
     }
     // A 60 x 80 rotor at (100, 100) with a texture for every symbol.
     void AddRotor(int count, int initial, int solution)
@@ -65,7 +58,6 @@ protected:
         SetLibraryTexts(strip, "Valid Positions", {valid});
     }
 
-    std::shared_ptr<KelvoMinigamesObjectsLibrary> m_Library;
     std::shared_ptr<CCipherSlideRoot> m_Root;
 };
 
@@ -75,7 +67,7 @@ protected:
 TEST_F(CipherPlay, ARollSavedHalfWayEndsOnItsSymbolBeforeTheSave)
 {
     AddRotor(3, 0, 1);
-    Reload(Kelvo::Test::EMapForm::Source);
+    ReadBack(Kelvo::Test::EMapForm::Source);
     Enter();
     TakeMinigameLog();
     Click({130.0f, 140.0f});
@@ -85,7 +77,7 @@ TEST_F(CipherPlay, ARollSavedHalfWayEndsOnItsSymbolBeforeTheSave)
 
     LeaveToSave();
     EXPECT_EQ(MinigameLogOf("OnSolve"), Log{"OnSolve"}) << "the roll ended on the solution";
-    SaveAndLoad();
+    SaveAndReadBack();
     Enter();
     rotor = Find<CCipherRotateField>("Scene.Cipher.Rotor");
     ASSERT_TRUE(rotor);
@@ -112,7 +104,7 @@ TEST_F(CipherPlay, ADrumSavedMidStepIsStoredInItsFrameOnItsTarget)
     SetLibraryField(drum, "Solution position", "6");
     for (int i = 1; i <= 10; ++i)
         SetLibraryField(drum, "Texture " + std::to_string(i), "d" + std::to_string(i) + ".png");
-    Reload(Kelvo::Test::EMapForm::Source);
+    ReadBack(Kelvo::Test::EMapForm::Source);
     Enter();
     TakeMinigameLog();
     // Below the middle of the shown symbol (y 250): the drum slides up.
@@ -123,7 +115,7 @@ TEST_F(CipherPlay, ADrumSavedMidStepIsStoredInItsFrameOnItsTarget)
     EXPECT_LT(drum->GetPosition().y, 100.0f);
 
     LeaveToSave();
-    SaveAndLoad();
+    SaveAndReadBack();
     Enter();
     drum = Find<CCipherSlideField>("Scene.Cipher.Drum");
     ASSERT_TRUE(drum);
@@ -142,7 +134,7 @@ TEST_F(CipherPlay, ADrumSavedMidStepIsStoredInItsFrameOnItsTarget)
 TEST_F(CipherPlay, AStripSolvedBeforeASaveDoesNotSolveTheCipherAgainAfterTheLoad)
 {
     AddStrip("1");
-    Reload(Kelvo::Test::EMapForm::Source);
+    ReadBack(Kelvo::Test::EMapForm::Source);
     Enter();
     TakeMinigameLog();
     // After the middle cell: one symbol on.
@@ -154,7 +146,7 @@ TEST_F(CipherPlay, AStripSolvedBeforeASaveDoesNotSolveTheCipherAgainAfterTheLoad
     EXPECT_EQ(TakeMinigameLog(), Log{"OnSolve"});
 
     LeaveToSave();
-    SaveAndLoad();
+    SaveAndReadBack();
     Enter();
     Frames(10);
     EXPECT_EQ(Find<CCipherSlideField2>("Scene.Cipher.Strip")->GetCurrentPosition(), 1);
@@ -166,7 +158,7 @@ TEST_F(CipherPlay, AStripSolvedBeforeASaveDoesNotSolveTheCipherAgainAfterTheLoad
 TEST_F(CipherPlay, AStripCoastingAtASaveComesToRestAndReportsBeforeIt)
 {
     AddStrip("1");
-    Reload(Kelvo::Test::EMapForm::Source);
+    ReadBack(Kelvo::Test::EMapForm::Source);
     Enter();
     TakeMinigameLog();
     Click({430.0f, 330.0f});
@@ -180,7 +172,7 @@ TEST_F(CipherPlay, AStripCoastingAtASaveComesToRestAndReportsBeforeIt)
     EXPECT_EQ(strip->GetVelocity(), 0.0f);
     EXPECT_EQ(MinigameLogOf("OnSolve"), Log{"OnSolve"});
     TakeMinigameLog();
-    SaveAndLoad();
+    SaveAndReadBack();
     Enter();
     Frames(10);
     EXPECT_EQ(Find<CCipherSlideField2>("Scene.Cipher.Strip")->GetCurrentPosition(), 1);
