@@ -1,6 +1,7 @@
-// The simple safe dial played as a player meets it: the map stored and read
+// The safe dials played as a player meets them: the map stored and read
 // back, the dial turned with the mouse through the input queue, and a save
 // made the way the project makes it.
+#include "minigames/library/minigames_x/SafeLockDial.h"
 #include "minigames/library/minigames_x/SimpleSafeLock.h"
 #include "tests/minigames/library/LibraryPlayTest.h"
 #include "tests/support/FieldSetters.h"
@@ -84,6 +85,38 @@ TEST_F(SafeLockPlay, APressWithoutTurningAfterALoadEntersTheDigitTheDialShows)
     Click(Rim(0.5f));
     Frame();
     EXPECT_EQ(LabelText(1), "L7") << "the digit at the mark; the sequence itself starts afresh";
+}
+
+// A solved combination is stored locked; after the load the map's "Reset"
+// leaves it solved, as it does before a save.
+TEST_F(SafeLockPlay, ASolvedCombinationStaysSolvedAcrossASave)
+{
+    auto dial = MakeDial<CNewSafeLockMinigame>();
+    const char* solution[] = {"R7", "L2", "R5", "L0", "R3"};
+    for (int i = 0; i < 5; ++i)
+        SetLibraryField(dial, "Solution" + std::to_string(i + 1), solution[i]);
+    ListActions(dial, {"OnSequenceCompleted"});
+    ReadBack(Kelvo::Test::EMapForm::Source);
+    Enter();
+    TakeMinigameLog();
+    // Three digits clockwise: 0 - 3 wraps to 7.
+    Turn(3.0f * kStep);
+    Frames(60);
+    EXPECT_EQ(LabelText(1), "R7");
+    dial = Find<CNewSafeLockMinigame>("Scene.Lock");
+    ASSERT_TRUE(dial);
+    dial->ForceSolve();
+    EXPECT_EQ(MinigameLogOf("OnSequenceCompleted"), Log{"OnSequenceCompleted"});
+
+    LeaveToSave();
+    SaveAndReadBack();
+    Enter();
+    dial = Find<CNewSafeLockMinigame>("Scene.Lock");
+    ASSERT_TRUE(dial);
+    dial->Reset();
+    Frames(5);
+    EXPECT_TRUE(dial->IsLocked());
+    EXPECT_EQ(LabelText(5), "R3");
 }
 
 } // namespace
