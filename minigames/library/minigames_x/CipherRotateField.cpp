@@ -149,6 +149,18 @@ void CCipherRotateField::Update(float seconds)
     m_Images[1]->SetTransform(MatrixTranslation(vec3{0.0f, (1.0f - t) * height, 0.0f}));
 }
 
+bool CCipherRotateField::IsBusy(float& key)
+{
+    return m_Switching != 0 || CWidget::IsBusy(key);
+}
+
+void CCipherRotateField::FinishAnimations()
+{
+    CWidget::FinishAnimations();
+    if (m_Switching != 0)
+        EndRoll();
+}
+
 void CCipherRotateField::Solve()
 {
     m_Target = m_Current = m_SolutionPosition;

@@ -34,6 +34,10 @@ public:
     int32_t GetSymbolCount() const;
     const std::shared_ptr<IGfxImage2D>& GetImage(int slot) const { return m_Images[static_cast<size_t>(slot)]; }
 
+    // A roll is an animation: the settle before a save ends it on its target,
+    // so a stored field never holds a target ahead of the shown symbol.
+    bool IsBusy(float& key) override;
+    void FinishAnimations() override;
     void Update(float seconds) override;
     void OnLoad() override;
     void OnPropertyChanged(const std::shared_ptr<CClassField>& field) override;

@@ -260,9 +260,7 @@ void CCipherSlideField2::Update(float seconds)
         LayoutImages((m_Offset - GetOffsetOfPosition(shown)) / cellLength);
     }
     if (IsCorrect() && std::fabs(m_Velocity) < kRestSpeed) {
-        if (!m_RestReported)
-            FireTrigger("OnSolved");
-        m_RestReported = true;
+        ReportRest();
     } else {
         m_RestReported = false;
     }
@@ -291,9 +289,33 @@ void CCipherSlideField2::Solve()
         SpinBackward(-away);
 }
 
+void CCipherSlideField2::ReportRest()
+{
+    if (!m_RestReported)
+        FireTrigger("OnSolved");
+    m_RestReported = true;
+}
+
 void CCipherSlideField2::FinishAnimations()
 {
     CGameObject::FinishAnimations();
+    // An ordinary settle (a save, a map switch) only ends a coast where it
+    // is going; solving every field is for the settle that asks for it and
+    // for a running "Solve".
+    std::shared_ptr<IHierarchy> map = GetHierarchy();
+    if (map && map->IsFinishingAnimations() && (map->GetFinishReason() & kFinishReasonSolveFields) == 0 &&
+        !m_Spinning) {
+        if (m_Velocity == 0.0f)
+            return;
+        m_Velocity = 0.0f;
+        SetCurrentPosition(GetNearestPosition(m_Offset));
+        m_Offset = GetOffsetOfPosition(m_CurrentPosition);
+        AssignTextures(m_CurrentPosition);
+        LayoutImages(0.0f);
+        if (IsCorrect())
+            ReportRest();
+        return;
+    }
     if (m_ValidPositions.empty())
         return;
     const int32_t solution = m_ValidPositions.front();
@@ -306,13 +328,14 @@ void CCipherSlideField2::FinishAnimations()
     m_Velocity = 0.0f;
     m_Held = false;
     m_Spinning = false;
-    if (!m_RestReported)
-        FireTrigger("OnSolved");
-    m_RestReported = true;
+    ReportRest();
 }
 
 bool CCipherSlideField2::IsBusy(float& key)
 {
+    // A coasting or spinning strip is an animation the settle ends.
+    if (m_Spinning || (!m_Held && m_Velocity != 0.0f))
+        return true;
     std::shared_ptr<IHierarchy> map = GetHierarchy();
     if (map && (map->GetFinishReason() & kFinishReasonSolveFields) != 0 && !IsCorrect())
         return true;
@@ -482,6 +505,10 @@ void CCipherSlideField2::OnHierarchyActivated()
     CGameObject::OnHierarchyActivated();
     if (IsFirstEnter())
         SetCurrentPosition(m_InitialPosition);
+    else
+        // Every settle reports the rest it ends on, so a strip entered again
+        // (also from a saved game) has reported the valid symbol it rests on.
+        m_RestReported = IsCorrect();
     m_Offset = GetOffsetOfPosition(m_CurrentPosition);
     AssignTextures(m_CurrentPosition);
     LayoutImages(0.0f);

@@ -75,6 +75,8 @@ private:
     void ApplyImageLooks();
     void RebuildImages();
     void SetCurrentPosition(int32_t position);
+    // "OnSolved" once per rest.
+    void ReportRest();
     // The pointer along the axis, growing against it.
     float DragCoordinate(const vec2& point);
     // The click point along the axis minus the middle, from the corner.

@@ -141,6 +141,9 @@ void CNewSafeLockMinigame::OnLoad()
     CMinigameObject::OnLoad();
     SetRotation(-static_cast<float>(m_CurrentStep) * kStep);
     DeriveSolutionSteps();
+    // The solved mark is not stored, but a stored locked sequence of five
+    // uncorrupted symbols is a solved one: "Reset" must leave it as it is.
+    m_Solved = m_IsLocked && !m_SequenceCorrupted && m_EnteredLength >= kPlaces;
 }
 
 void CNewSafeLockMinigame::DeriveSolutionSteps()

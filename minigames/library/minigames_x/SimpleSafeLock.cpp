@@ -16,6 +16,18 @@ namespace {
 // The input's key code of the left mouse button.
 constexpr uint32_t kLeftButtonKey = 1;
 
+// Into 0..2 pi; a broken angle counts as 0.
+float WrapDialAngle(float angle)
+{
+    if (!std::isfinite(angle))
+        return 0.0f;
+    while (angle > kDialFullTurn)
+        angle -= kDialFullTurn;
+    while (angle < 0.0f)
+        angle += kDialFullTurn;
+    return angle;
+}
+
 } // namespace
 
 template <int I>
@@ -61,6 +73,9 @@ void CSafeLock::OnLoad()
 {
     CMinigameObject::OnLoad();
     m_Angle = GetRotation();
+    // The stored rotation is the digit the dial shows; a release without a
+    // turn enters that one, so the snapped position follows it.
+    m_Position = NearestPosition();
 }
 
 void CSafeLock::OnMouseButtonDown(int32_t keyCode)
@@ -101,20 +116,22 @@ void CSafeLock::Update(float seconds)
     }
 }
 
-void CSafeLock::SnapToPosition()
+int32_t CSafeLock::NearestPosition() const
 {
-    if (!std::isfinite(m_Angle))
-        m_Angle = 0.0f;
-    while (m_Angle > kDialFullTurn)
-        m_Angle -= kDialFullTurn;
-    while (m_Angle < 0.0f)
-        m_Angle += kDialFullTurn;
+    const float angle = WrapDialAngle(m_Angle);
     const float spacing = kDialFullTurn / static_cast<float>(m_PositionCount);
     int32_t nearest = 0;
     for (int32_t i = 1; i < m_PositionCount; ++i)
-        if (std::fabs(spacing * static_cast<float>(i) - m_Angle) <
-            std::fabs(spacing * static_cast<float>(nearest) - m_Angle))
+        if (std::fabs(spacing * static_cast<float>(i) - angle) < std::fabs(spacing * static_cast<float>(nearest) - angle))
             nearest = i;
+    return nearest;
+}
+
+void CSafeLock::SnapToPosition()
+{
+    m_Angle = WrapDialAngle(m_Angle);
+    const int32_t nearest = NearestPosition();
+    const float spacing = kDialFullTurn / static_cast<float>(m_PositionCount);
     SetRotation(spacing * static_cast<float>(nearest));
     if (nearest != m_Position && !m_StepSound.empty())
         PlayLibrarySound(m_StepSound);

@@ -31,6 +31,8 @@ public:
     // Digit 0..10 (10 counts as 0); direction 1 clockwise, 2 counter-clockwise.
     void EnterSymbol(int32_t digit, int32_t direction);
     void SnapToPosition();
+    // The position index nearest to the wrapped dial angle (lower on a tie).
+    int32_t NearestPosition() const;
 
     bool IsPressed() const { return m_Pressed; }
     int32_t GetDialPosition() const { return m_Position; }

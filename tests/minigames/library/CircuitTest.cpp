@@ -5,6 +5,7 @@
 
 #include "minigames/framework/KelvoMinigamesObjectsLibrary.h"
 #include "tests/minigames/framework/MinigameTestSupport.h"
+#include "tests/minigames/library/LibraryPlayTest.h"
 #include "tests/support/FieldSetters.h"
 
 #include <gtest/gtest.h>
@@ -253,6 +254,76 @@ TEST_F(Circuit, ConnectorsOfAnEditorMapDrawTheirSideLines)
     EXPECT_EQ(renderer->m_Lines[0].to, vec2(30.0f, 40.0f));
     EXPECT_EQ(renderer->m_Lines[0].colour, color(1.0f, 1.0f, 1.0f, 1.0f));
     MeskServices().m_Renderer.reset();
+}
+
+// Played as a player meets it: a stored map read back, entered through its
+// room, connectors clicked through the input queue, a save made the way the
+// project makes it while a connector turns.
+class CircuitPlay : public LibraryPlayTest
+{
+protected:
+    // A 40 x 40 connector turning about its centre at (x, 100), open up and
+    // down, joining the fragments on its left and right after one turn.
+    void AddConnector(const std::shared_ptr<CCircuitMinigame>& circuit, const std::string& name, float x,
+                      const std::shared_ptr<CCircuitFragment>& left, const std::shared_ptr<CCircuitFragment>& right)
+    {
+        auto connector = Make<CCircuitConnector>(name, circuit);
+        ASSERT_TRUE(connector);
+        connector->SetWidth(40.0f);
+        connector->SetHeight(40.0f);
+        connector->SetPivot({20.0f, 20.0f});
+        connector->SetPosition({x, 100.0f});
+        connector->SetTextureName("connector.png");
+        Refer(connector, "Left Side", left);
+        Refer(connector, "Right Side", right);
+        SetLibraryField(connector, "Flow up", "1");
+        SetLibraryField(connector, "Flow down", "1");
+        SetLibraryField(connector, "Rotations to solve", "1");
+    }
+};
+
+TEST_F(CircuitPlay, ATurnSavedHalfWayPowersItsFragmentAndTheNextTurnFinishes)
+{
+    auto circuit = Make<CCircuitMinigame>("Circuit", m_Scene);
+    ASSERT_TRUE(circuit);
+    ListActions(circuit, {"OnFinished"});
+    auto source = Make<CCircuitFragment>("Source", circuit);
+    auto middle = Make<CCircuitFragment>("Middle", circuit);
+    auto lamp = Make<CCircuitFragment>("Lamp", circuit);
+    SetLibraryField(source, "Is Power Source", "1");
+    ListActions(middle, {"OnPowerTurnedOn"});
+    AddConnector(circuit, "First", 100.0f, source, middle);
+    AddConnector(circuit, "Second", 200.0f, middle, lamp);
+    Refer(circuit, "Target 1", lamp);
+    Refer(circuit, "Target 2", source);
+    Refer(circuit, "Target 3", middle);
+    WireRoom(circuit);
+    ReadBack(Kelvo::Test::EMapForm::Source);
+    Enter();
+    ASSERT_TRUE(Find<CCircuitMinigame>("Scene.Circuit")->IsActive());
+    TakeMinigameLog();
+
+    Click({100.0f, 100.0f});
+    Frames(10);
+    ASSERT_TRUE(Find<CCircuitConnector>("Scene.Circuit.First")->IsTurning());
+    LeaveToSave();
+    EXPECT_EQ(MinigameLogOf("OnPowerTurnedOn"), Log{"OnPowerTurnedOn"}) << "the settle ended the turn";
+    SaveAndReadBack();
+    Enter();
+    auto first = Find<CCircuitConnector>("Scene.Circuit.First");
+    ASSERT_TRUE(first);
+    EXPECT_FALSE(first->IsTurning());
+    EXPECT_EQ(first->GetRotationState(), 1);
+    EXPECT_NEAR(first->GetRotation(), kCircuitQuarter, 1e-5f);
+    EXPECT_TRUE(Find<CCircuitFragment>("Scene.Circuit.Middle")->IsPowered());
+
+    Click({200.0f, 100.0f});
+    Frames(40);
+    EXPECT_TRUE(Find<CCircuitFragment>("Scene.Circuit.Lamp")->IsPowered());
+    EXPECT_FALSE(Find<CCircuitMinigame>("Scene.Circuit")->IsFinished()) << "a second's wait";
+    Frames(60);
+    EXPECT_TRUE(Find<CCircuitMinigame>("Scene.Circuit")->IsFinished());
+    EXPECT_EQ(MinigameLogOf("OnFinished"), Log{"OnFinished"});
 }
 
 } // namespace

@@ -1,0 +1,183 @@
+// A cipher played as a player meets it: the map stored and read back, its
+// fields clicked through the input queue with real frames, and a save made
+// the way the project makes it in the middle of a move.
+#include "minigames/library/minigames_x/CipherRotateField.h"
+#include "minigames/library/minigames_x/CipherScrollingStrip.h"
+#include "minigames/library/minigames_x/CipherSlideField.h"
+#include "minigames/library/minigames_x/CipherSlideRoot.h"
+#include "tests/minigames/library/LibraryPlayTest.h"
+#include "tests/support/FieldSetters.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Kelvo::test {
+namespace {
+
+class CipherPlay : public LibraryPlayTest
+{
+protected:
+    void SetUp() override
+    {
+        LibraryPlayTest::SetUp();
+        m_Root = Make<CCipherSlideRoot>("Cipher", m_Scene);
+        ASSERT_TRUE(m_Root);
+        ListActions(m_Root, {"OnSolve"});
+    }
+    // A 60 x 80 rotor at (100, 100) with a texture for every symbol.
+    void AddRotor(int count, int initial, int solution)
+    {
+        auto rotor = Make<CCipherRotateField>("Rotor", m_Root);
+        ASSERT_TRUE(rotor);
+        rotor->SetPosition({100.0f, 100.0f});
+        rotor->SetWidth(60.0f);
+        rotor->SetHeight(80.0f);
+        SetLibraryField(rotor, "Symbol count", std::to_string(count));
+        SetLibraryField(rotor, "Initial position", std::to_string(initial));
+        SetLibraryField(rotor, "Solution position", std::to_string(solution));
+        for (int i = 0; i < count; ++i)
+            SetLibraryField(rotor, "Texture " + std::to_string(i), "r" + std::to_string(i) + ".png");
+    }
+    // A 60 x 300 strip at (400, 100) of ten symbols, three shown in stretched
+    // 100-pixel cells.
+    void AddStrip(const std::string& valid)
+    {
+        auto strip = Make<CCipherSlideField2>("Strip", m_Root);
+        ASSERT_TRUE(strip);
+        strip->SetPosition({400.0f, 100.0f});
+        strip->SetWidth(60.0f);
+        strip->SetHeight(300.0f);
+        SetLibraryField(strip, "Stretch Images", "1");
+        std::vector<std::string> textures;
+        for (int i = 0; i < 10; ++i)
+            textures.push_back("s" + std::to_string(i) + ".png");
+        SetLibraryTexts(strip, "Symbol Textures", textures);
+        SetLibraryTexts(strip, "Valid Positions", {valid});
+    }
+
+    std::shared_ptr<CCipherSlideRoot> m_Root;
+};
+
+// The settle before a save ends the roll on the symbol it was going to, so
+// the stored field shows what it reports and the next click rolls on from
+// there.
+TEST_F(CipherPlay, ARollSavedHalfWayEndsOnItsSymbolBeforeTheSave)
+{
+    AddRotor(3, 0, 1);
+    ReadBack(Kelvo::Test::EMapForm::Source);
+    Enter();
+    TakeMinigameLog();
+    Click({130.0f, 140.0f});
+    Frames(6);
+    auto rotor = Find<CCipherRotateField>("Scene.Cipher.Rotor");
+    ASSERT_TRUE(rotor && rotor->IsRolling());
+
+    LeaveToSave();
+    EXPECT_EQ(MinigameLogOf("OnSolve"), Log{"OnSolve"}) << "the roll ended on the solution";
+    SaveAndReadBack();
+    Enter();
+    rotor = Find<CCipherRotateField>("Scene.Cipher.Rotor");
+    ASSERT_TRUE(rotor);
+    EXPECT_FALSE(rotor->IsRolling());
+    EXPECT_EQ(rotor->GetCurrent(), 1);
+    EXPECT_EQ(rotor->GetTarget(), 1);
+    EXPECT_TRUE(Find<CCipherSlideRoot>("Scene.Cipher")->IsSolved());
+
+    Click({130.0f, 140.0f});
+    Frames(70);
+    EXPECT_EQ(rotor->GetCurrent(), 2) << "one symbol on, none skipped";
+}
+
+// A drum moves as a whole during a step; the settle before a save puts it
+// back in its frame on the symbol it was going to.
+TEST_F(CipherPlay, ADrumSavedMidStepIsStoredInItsFrameOnItsTarget)
+{
+    auto drum = Make<CCipherSlideField>("Drum", m_Root);
+    ASSERT_TRUE(drum);
+    drum->SetPosition({200.0f, 100.0f});
+    drum->SetWidth(60.0f);
+    drum->SetHeight(400.0f);
+    SetLibraryField(drum, "Initial position", "4");
+    SetLibraryField(drum, "Solution position", "6");
+    for (int i = 1; i <= 10; ++i)
+        SetLibraryField(drum, "Texture " + std::to_string(i), "d" + std::to_string(i) + ".png");
+    ReadBack(Kelvo::Test::EMapForm::Source);
+    Enter();
+    TakeMinigameLog();
+    // Below the middle of the shown symbol (y 250): the drum slides up.
+    Click({230.0f, 300.0f});
+    Frames(6);
+    drum = Find<CCipherSlideField>("Scene.Cipher.Drum");
+    ASSERT_TRUE(drum && drum->IsSliding());
+    EXPECT_LT(drum->GetPosition().y, 100.0f);
+
+    LeaveToSave();
+    SaveAndReadBack();
+    Enter();
+    drum = Find<CCipherSlideField>("Scene.Cipher.Drum");
+    ASSERT_TRUE(drum);
+    EXPECT_FALSE(drum->IsSliding());
+    EXPECT_EQ(drum->GetPosition(), vec2(200.0f, 100.0f));
+    EXPECT_EQ(drum->GetCurrent(), 5);
+    EXPECT_EQ(drum->GetTarget(), 5);
+    Click({230.0f, 300.0f});
+    Frames(70);
+    EXPECT_EQ(drum->GetCurrent(), 6);
+    EXPECT_EQ(MinigameLogOf("OnSolve"), Log{"OnSolve"});
+}
+
+// The strip's report of a rest on a valid symbol is made once: a cipher
+// solved before a save does not raise "OnSolve" again after the load.
+TEST_F(CipherPlay, AStripSolvedBeforeASaveDoesNotSolveTheCipherAgainAfterTheLoad)
+{
+    AddStrip("1");
+    ReadBack(Kelvo::Test::EMapForm::Source);
+    Enter();
+    TakeMinigameLog();
+    // After the middle cell: one symbol on.
+    Click({430.0f, 330.0f});
+    Frames(90);
+    auto strip = Find<CCipherSlideField2>("Scene.Cipher.Strip");
+    ASSERT_TRUE(strip);
+    EXPECT_EQ(strip->GetCurrentPosition(), 1);
+    EXPECT_EQ(TakeMinigameLog(), Log{"OnSolve"});
+
+    LeaveToSave();
+    SaveAndReadBack();
+    Enter();
+    Frames(10);
+    EXPECT_EQ(Find<CCipherSlideField2>("Scene.Cipher.Strip")->GetCurrentPosition(), 1);
+    EXPECT_TRUE(MinigameLogOf("OnSolve").empty());
+}
+
+// A strip still coasting when the project saves is brought to rest by the
+// settle, so the rest it comes to is reported before the save.
+TEST_F(CipherPlay, AStripCoastingAtASaveComesToRestAndReportsBeforeIt)
+{
+    AddStrip("1");
+    ReadBack(Kelvo::Test::EMapForm::Source);
+    Enter();
+    TakeMinigameLog();
+    Click({430.0f, 330.0f});
+    Frames(20);
+    auto strip = Find<CCipherSlideField2>("Scene.Cipher.Strip");
+    ASSERT_TRUE(strip);
+    ASSERT_NE(strip->GetVelocity(), 0.0f);
+    ASSERT_EQ(strip->GetCurrentPosition(), 1) << "past half a cell";
+
+    LeaveToSave();
+    EXPECT_EQ(strip->GetVelocity(), 0.0f);
+    EXPECT_EQ(MinigameLogOf("OnSolve"), Log{"OnSolve"});
+    TakeMinigameLog();
+    SaveAndReadBack();
+    Enter();
+    Frames(10);
+    EXPECT_EQ(Find<CCipherSlideField2>("Scene.Cipher.Strip")->GetCurrentPosition(), 1);
+    EXPECT_TRUE(MinigameLogOf("OnSolve").empty());
+}
+
+} // namespace
+} // namespace Kelvo::test
