@@ -3,6 +3,7 @@
 // win in the first active frame in which every link is on.
 #include "minigames/library/collection_b/BatteryMinigame.h"
 
+#include "core/reflection/Property.h"
 #include "game/items/Item.h"
 #include "game/items/ItemBox.h"
 #include "scenario/Scenario.h"
