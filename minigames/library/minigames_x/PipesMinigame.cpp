@@ -295,6 +295,10 @@ void CPipesMinigame::CheckSolved()
             piece.Play();
         }
     });
+    // A finished board read back from a save is only coloured: its solve
+    // actions ran before the save, and running them again would repeat them.
+    if (IsFinished())
+        return;
     FireActionList("OnSolved");
     m_SolvedWait.Start();
 }

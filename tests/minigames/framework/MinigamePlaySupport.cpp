@@ -55,7 +55,9 @@ void MinigamePlayTest::Reload(Kelvo::Test::EMapForm form)
 {
     const std::vector<uint8_t> bytes = Kelvo::Test::WriteMapForm(*m_Map, form);
     ASSERT_FALSE(bytes.empty());
-    TearDown();
+    // The play fixture's own tear-down, matching the set-up below: what a
+    // test's fixture made for the whole test (the minigames library) stays.
+    MinigamePlayTest::TearDown();
     m_Map = CHierarchy::Create(false);
     m_OtherMaps.clear();
     MinigameTest::SetUp();
