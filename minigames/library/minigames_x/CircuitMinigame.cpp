@@ -274,6 +274,17 @@ void CCircuitMinigame::UpdatePower()
     CheckIfFinished();
 }
 
+void CCircuitMinigame::OnHierarchyActivated()
+{
+    CBaseMinigame::OnHierarchyActivated();
+    // The wait after the solution is not saved, but the blocked connectors
+    // are. The save made as a map is entered does not settle it: a board
+    // solved at its start comes back solved, blocked and running, so the
+    // test runs again or nothing would ever finish it.
+    if (IsActive() && !IsFinished() && !m_SolvedWait.IsPending() && !IsInToolsMap())
+        CheckIfFinished();
+}
+
 void CCircuitMinigame::CheckIfFinished()
 {
     for (const reference_ptr<CCircuitFragment>* target : {&m_Target1, &m_Target2, &m_Target3}) {

@@ -135,6 +135,7 @@ public:
     void Destroy() override;
     void InitMinigame() override;
     void OnMinigameStart() override { UpdatePower(); }
+    void OnHierarchyActivated() override;
     void PerformSkip() override;
 
 private:

@@ -326,5 +326,34 @@ TEST_F(CircuitPlay, ATurnSavedHalfWayPowersItsFragmentAndTheNextTurnFinishes)
     EXPECT_EQ(MinigameLogOf("OnFinished"), Log{"OnFinished"});
 }
 
+// A board whose targets are all powered as it starts waits its second to
+// finish with its connectors blocked. The save the project makes as it
+// enters a map after a cut-scene catches that second; the loaded board still
+// finishes.
+TEST_F(CircuitPlay, ABoardSavedAsItsMapIsEnteredWhileItsFinishIsDueFinishesAfterTheLoad)
+{
+    auto circuit = Make<CCircuitMinigame>("Circuit", m_Scene);
+    ASSERT_TRUE(circuit);
+    ListActions(circuit, {"OnFinished"});
+    auto source = Make<CCircuitFragment>("Source", circuit);
+    SetLibraryField(source, "Is Power Source", "1");
+    AddConnector(circuit, "First", 100.0f, source, source);
+    for (const char* target : {"Target 1", "Target 2", "Target 3"})
+        Refer(circuit, target, source);
+    WireRoom(circuit);
+    ReadBack(Kelvo::Test::EMapForm::Source);
+    Enter();
+    ASSERT_TRUE(Find<CCircuitMinigame>("Scene.Circuit")->IsSolvedWait());
+    ASSERT_TRUE(Find<CCircuitConnector>("Scene.Circuit.First")->IsNoInput());
+
+    SaveAndReadBack();
+    Enter();
+    auto loaded = Find<CCircuitMinigame>("Scene.Circuit");
+    ASSERT_TRUE(loaded && loaded->IsActive());
+    Frames(90);
+    EXPECT_TRUE(loaded->IsFinished());
+    EXPECT_EQ(MinigameLogOf("OnFinished"), Log{"OnFinished"});
+}
+
 } // namespace
 } // namespace Kelvo::test
