@@ -9,10 +9,14 @@
 #include "game_module/Subsystems.h"
 #include "tests/support/InstalledSlots.h"
 #include "tests/support/SourceDir.h"
+#include "tests/support/TestData.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <fstream>
 #include <string>
+#include <vector>
 
 namespace Kelvo::Test {
 
@@ -27,16 +31,29 @@ protected:
         MeskServices() = SMeskServices();
     }
 
-    // Null when creation fails; the start-up failure text tells why.
-    static IMesk* CreateDemoEngine()
+    // Null when creation fails; the start-up failure text tells why. A
+    // further folder of the test's, when given, is searched after the demo's.
+    static IMesk* CreateDemoEngine(const std::string& extraFolder = {})
     {
         const std::string demo = SourceDir() + "/demo";
         const std::string config = demo + "/kelvo";
-        const std::string root = demo + "/Game";
+        const std::string roots = demo + "/Game" + (extraFolder.empty() ? "" : ";" + extraFolder);
         SMeskEngineRecord record;
         record.m_ConfigFileName = config.c_str();
-        record.m_RootPaths = root.c_str();
+        record.m_RootPaths = roots.c_str();
         return CreateMeskEngine(record);
+    }
+    // The demo's engine with a 160 x 96 picture of that name in the test's
+    // folder; null when the picture cannot be written or creation fails.
+    static IMesk* CreateDemoEngineWithPicture(const std::string& folder, const std::string& name)
+    {
+        const std::vector<std::uint8_t> picture = TestDataBytes("png_bench/sprite_button.png");
+        std::ofstream file(folder + "/" + name, std::ios::binary);
+        file.write(reinterpret_cast<const char*>(picture.data()), static_cast<std::streamsize>(picture.size()));
+        file.close();
+        if (picture.empty() || !file)
+            return nullptr;
+        return CreateDemoEngine(folder);
     }
 };
 

@@ -8,11 +8,9 @@
 #include "tests/support/DemoEngine.h"
 #include "tests/support/MapForms.h"
 #include "tests/support/TempFolder.h"
-#include "tests/support/TestData.h"
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -26,18 +24,7 @@ class MapMarkerPictureTest : public KT::CDemoEngineTest
 protected:
     void SetUp() override
     {
-        const std::vector<std::uint8_t> picture = KT::TestDataBytes("png_bench/sprite_button.png");
-        ASSERT_FALSE(picture.empty());
-        std::ofstream(m_Folder.Path() + "/marker_here.png", std::ios::binary)
-            .write(reinterpret_cast<const char*>(picture.data()), static_cast<std::streamsize>(picture.size()));
-        // The demo's folders, then one holding the marker picture.
-        const std::string demo = KT::SourceDir() + "/demo";
-        const std::string config = demo + "/kelvo";
-        const std::string roots = demo + "/Game;" + m_Folder.Path();
-        SMeskEngineRecord record;
-        record.m_ConfigFileName = config.c_str();
-        record.m_RootPaths = roots.c_str();
-        IMesk* core = CreateMeskEngine(record);
+        IMesk* core = CreateDemoEngineWithPicture(m_Folder.Path(), "marker_here.png");
         ASSERT_NE(core, nullptr) << GetStartupFailureText();
         ASSERT_NE(core->GetRenderer(), nullptr);
     }
