@@ -44,7 +44,10 @@ void CButtonsMinigame::OnMinigameStart()
 {
     BuildButtonGrid("CToggleButton", kCellTolerance);
     ConnectButtons();
-    ForEachButton([this](CToggleButton& button) { m_ResetState.push_back(button.IsToggled() ? 1u : 0u); });
+    // A reset restores the states of the very first start; recording them at
+    // every later start too would only grow the saved list with each entry.
+    if (IsFirstTimeStarted())
+        ForEachButton([this](CToggleButton& button) { m_ResetState.push_back(button.IsToggled() ? 1u : 0u); });
 }
 
 // A minigame stored while running is wired again; its states stay recorded.

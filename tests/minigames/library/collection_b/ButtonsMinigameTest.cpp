@@ -176,7 +176,7 @@ TEST_F(LightsOutBoard, AResetRestoresTheStatesOfTheVeryFirstStart)
     m_Lights[0]->Toggle();
     m_Board->StopMinigame();
     m_Board->StartMinigame();
-    EXPECT_EQ(m_Board->GetResetState(), (std::vector<unsigned>{1, 0, 0, 0, 1, 0})) << "every start appends";
+    EXPECT_EQ(m_Board->GetResetState(), (std::vector<unsigned>{1, 0, 0})) << "the first start's states only";
     m_Lights[2]->Toggle();
     EXPECT_EQ(States(), (std::vector<bool>{false, false, true})) << "connected once: one toggle flips once";
     m_Board->ResetMinigame();
