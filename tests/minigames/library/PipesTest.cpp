@@ -335,5 +335,48 @@ TEST_F(Pipes, ABoardWonBeforeASaveIsNotSolvedAgainByTheLoad)
     EXPECT_FALSE(m_Board->IsSolvedWait());
 }
 
+// Played as a player meets it: the board read back from its map (the
+// pieces scramble at that first load), the room starting it, the scrambled
+// ends clicked through the input queue until the water flows; the won game
+// saved and loaded is not solved again.
+TEST_F(Pipes, ScrambledEndsClickedThroughTheQueueSolveOnceAcrossASave)
+{
+    MakeRow();
+    for (const auto& piece : Pieces()) {
+        piece->SetWidth(100.0f);
+        piece->SetHeight(100.0f);
+        piece->SetPivotInCenter(true);
+    }
+    m_Board->SetPosition(vec2(200.0f, 200.0f));
+    WireRoom(m_Board);
+    SeedRandom(7);
+    Reload(Kelvo::Test::EMapForm::Source);
+    Enter();
+    m_Board = Find<CPipesMinigame>("Scene.Pipes");
+    ASSERT_TRUE(m_Board && m_Board->IsActive());
+    TakeMinigameLog();
+    for (const char* name : {"Origin", "Outflow"}) {
+        auto piece = Find<CPipesElement>(std::string("Scene.Pipes.") + name);
+        ASSERT_TRUE(piece);
+        for (int click = 0; click < 4 && piece->GetRotationState() != 0; ++click) {
+            Click(piece->LocalToGlobal(vec2(50.0f, 50.0f), true));
+            Frames(40);
+        }
+        EXPECT_EQ(piece->GetRotationState(), 0) << name;
+    }
+    EXPECT_EQ(MinigameLogOf("OnSolved"), Log{"OnSolved"});
+    Frames(150);
+    ASSERT_TRUE(m_Board->IsFinished());
+    TakeMinigameLog();
+
+    LeaveToSave();
+    SaveAndLoad();
+    Enter();
+    m_Board = Find<CPipesMinigame>("Scene.Pipes");
+    ASSERT_TRUE(m_Board && m_Board->IsFinished());
+    Frames(10);
+    EXPECT_TRUE(MinigameLogOf("OnSolved").empty());
+}
+
 } // namespace
 } // namespace Kelvo::test
