@@ -118,14 +118,21 @@ void CStarfishObject::Update(float seconds)
     m_CurrentRotTime += seconds;
     // No duration ends the turn at once rather than dividing by it.
     if (m_CurrentRotTime > m_RotationTime || m_RotationTime <= 0.0f) {
-        FireActionList("OnRotationFinished");
-        m_CurrentRotTime = m_RotationTime;
-        SetGlobalRotation(m_BaseRotation + static_cast<float>(m_CurrentGem - 1) * kStep);
-        m_CurrentGem = m_TargetGem;
+        EndTurn();
         minigame->CheckSolution();
         return;
     }
     SetGlobalRotation(m_BaseRotation + (static_cast<float>(m_CurrentGem) - m_CurrentRotTime / m_RotationTime) * kStep);
+}
+
+void CStarfishObject::EndTurn()
+{
+    if (!IsTurning())
+        return;
+    FireActionList("OnRotationFinished");
+    m_CurrentRotTime = m_RotationTime;
+    SetGlobalRotation(m_BaseRotation + static_cast<float>(m_CurrentGem - 1) * kStep);
+    m_CurrentGem = m_TargetGem;
 }
 
 void CStarfishObject::OnLoad()
@@ -250,6 +257,17 @@ void CStarfishNotifier::Update(float seconds)
     SetAlpha(alpha);
 }
 
+void CStarfishNotifier::EndFade()
+{
+    if (!m_IsFading)
+        return;
+    m_IsFading = false;
+    std::shared_ptr<CStarfishObject> starfish = m_StarfishObject.Get();
+    if (starfish && !m_TextureSwitched)
+        ShowTargetGem(*starfish);
+    SetAlpha(1.0f);
+}
+
 void CStarfishNotifier::SetMatched(bool matched)
 {
     if (matched != m_Matched)
@@ -324,6 +342,34 @@ void CStarfishMinigame::CheckSolution()
     }
     if (solved)
         FinishMinigame();
+}
+
+bool CStarfishMinigame::IsBusy(float& key)
+{
+    for (const std::weak_ptr<CStarfishObject>& weak : m_Starfish)
+        if (std::shared_ptr<CStarfishObject> starfish = weak.lock(); starfish && starfish->IsTurning())
+            return true;
+    for (const reference_ptr<CStarfishNotifier>* reference : NotifierReferences())
+        if (std::shared_ptr<CStarfishNotifier> notifier = reference->Get(); notifier && notifier->IsFading())
+            return true;
+    return CBaseMinigame::IsBusy(key);
+}
+
+void CStarfishMinigame::FinishAnimations()
+{
+    const std::shared_ptr<CHierarchyObject> keep = GetSelf();
+    CBaseMinigame::FinishAnimations();
+    bool turned = false;
+    for (const std::weak_ptr<CStarfishObject>& weak : m_Starfish)
+        if (std::shared_ptr<CStarfishObject> starfish = weak.lock(); starfish && starfish->IsTurning()) {
+            starfish->EndTurn();
+            turned = true;
+        }
+    for (const reference_ptr<CStarfishNotifier>* reference : NotifierReferences())
+        if (std::shared_ptr<CStarfishNotifier> notifier = reference->Get())
+            notifier->EndFade();
+    if (turned && IsActive())
+        CheckSolution();
 }
 
 void CStarfishMinigame::PerformSkip()

@@ -43,6 +43,9 @@ public:
     int32_t GetTargetGem() const { return m_TargetGem; }
     float GetRotationTime() const { return m_RotationTime; }
 
+    // Ends a running turn on its gem at once, without judging the board.
+    void EndTurn();
+
     void Update(float seconds) override;
     void OnLoad() override;
     void OnClick(int32_t kind, const vec2& position) override;
@@ -87,6 +90,8 @@ public:
     void SetMatched(bool matched);
     void ShowCurrentGem();
     bool IsFading() const { return m_IsFading; }
+    // Ends a running fade at once on the gem after the turn.
+    void EndFade();
 
     void Update(float seconds) override;
     void OnLoad() override;
@@ -121,6 +126,11 @@ public:
 
     void OnLoad() override;
     void PerformSkip() override;
+    // Busy while a starfish turns or a notifier fades: the settle before a
+    // save ends them and judges the board, or a winning turn saved half-way
+    // would come back ended and never judged.
+    bool IsBusy(float& key) override;
+    void FinishAnimations() override;
 
 private:
     // The six in the order 1a, 1b, 2a, 2b, 3a, 3b.

@@ -6,6 +6,7 @@
 #include "core/base/Random.h"
 #include "minigames/framework/KelvoMinigamesObjectsLibrary.h"
 #include "tests/minigames/framework/MinigameTestSupport.h"
+#include "tests/minigames/library/LibraryPlayTest.h"
 #include "tests/support/FieldSetters.h"
 
 #include <gtest/gtest.h>
@@ -260,6 +261,62 @@ TEST_F(Starfish, AMissingNotifierLeavesOnlyTheSkip)
     EXPECT_FALSE(stray->IsTurning());
     m_Game2->SkipMinigame();
     EXPECT_TRUE(m_Game2->IsFinished());
+}
+
+// Played through the input queue, left and saved as the project saves in
+// the middle of a turn that solves the board, read back.
+class StarfishPlay : public LibraryPlayTest
+{
+};
+
+TEST_F(StarfishPlay, ATurnSavedBeforeItsMidpointThatSolvesTheBoardWinsAfterTheLoad)
+{
+    auto game = Make<CStarfishMinigame>("Starfish", m_Scene);
+    game->SetWidth(600.0f);
+    game->SetHeight(400.0f);
+    ListActions(game, {"OnFinished"});
+    std::shared_ptr<CStarfishObject> fish[2];
+    for (int f = 0; f < 2; ++f) {
+        fish[f] = Make<CStarfishObject>(f == 0 ? "A" : "B", game);
+        const char* gems[] = {"First gem", "Second gem", "Third gem", "Fourth gem", "Fifth gem"};
+        for (int i = 0; i < 5; ++i)
+            SetLibraryField(fish[f], gems[i], "g" + std::to_string(i) + ".png");
+        // A rests solved; B is one click from it.
+        SetLibraryField(fish[f], "Initial state", f == 0 ? "0" : "1");
+        fish[f]->SetPosition(vec2(100.0f + 200.0f * static_cast<float>(f), 100.0f));
+        fish[f]->SetWidth(80.0f);
+        fish[f]->SetHeight(80.0f);
+        fish[f]->SetPivot({40.0f, 40.0f});
+        fish[f]->SetTextureName("fish.png");
+    }
+    const char* names[] = {"StarfishNotifier1a", "StarfishNotifier1b", "StarfishNotifier2a",
+                           "StarfishNotifier2b", "StarfishNotifier3a", "StarfishNotifier3b"};
+    const int connections[] = {0, 0, 1, 1, 0, 0};
+    for (int i = 0; i < 6; ++i) {
+        auto notifier = Make<CStarfishNotifier>(names[i], m_Scene);
+        Refer(notifier, "Starfish object", fish[i % 2]);
+        SetLibraryField(notifier, "Starfish connection", std::to_string(connections[i]));
+        Refer(game, names[i], notifier);
+    }
+    WireRoom(game);
+    ReadBack(Kelvo::Test::EMapForm::Source);
+    Enter();
+    ASSERT_TRUE(Find<CStarfishMinigame>("Scene.Starfish")->IsActive());
+    ASSERT_FALSE(Find<CStarfishMinigame>("Scene.Starfish")->IsFinished());
+    TakeMinigameLog();
+
+    Click({340.0f, 140.0f});
+    Frames(3);
+    ASSERT_EQ(Find<CStarfishObject>("Scene.Starfish.B")->GetTargetGem(), 0);
+    // The settle ends the turn and judges the board while it still runs.
+    LeaveToSave();
+    EXPECT_EQ(MinigameLogOf("OnFinished"), Log{"OnFinished"});
+    SaveAndReadBack();
+    Enter();
+    Frames(120);
+    EXPECT_EQ(Find<CStarfishNotifier>("Scene.StarfishNotifier1b")->GetTextureName(), "g0.png");
+    EXPECT_TRUE(Find<CStarfishMinigame>("Scene.Starfish")->IsFinished());
+    EXPECT_TRUE(MinigameLogOf("OnFinished").empty()) << "won once, before the save";
 }
 
 } // namespace
