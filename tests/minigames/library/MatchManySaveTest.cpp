@@ -1,0 +1,62 @@
+// The match-many board saved in the middle of play as the project saves it:
+// what is flying or leaving when the map is left ends first, and nothing a
+// later move needs is lost.
+#include "core/engine/interface/MeskServices.h"
+#include "tests/minigames/library/MatchManyBoardFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+namespace Kelvo::test {
+namespace {
+
+class MatchManySave : public MatchManyBoard
+{
+protected:
+    void TearDown() override
+    {
+        MatchManyBoard::TearDown();
+        MeskServices().m_Renderer.reset();
+    }
+    // A column of three "A" gems, a garbage and a ghost target; played
+    // through the queued input.
+    void LayColumn()
+    {
+        m_Garbage = Make<CWidget>("Garbage", m_Board);
+        m_Target = Make<CWidget>("Target", m_Board);
+        m_Target->SetPosition(vec2(300.0f, 100.0f));
+        Refer(m_Board, "Garbage", m_Garbage);
+        Refer(m_A, "Ghost target", m_Target);
+        Lay({"A", "A", "A"}, 100.0f);
+        Begin();
+        PlayThroughInput();
+        m_Map->Activate();
+        MinigamePlayTest::Frame();
+    }
+    void ClickTopGem() { GemAt(0, 0)->OnClick(CLICK_LEFT, vec2()); }
+
+    std::shared_ptr<CWidget> m_Garbage;
+    std::shared_ptr<CWidget> m_Target;
+};
+
+TEST_F(MatchManySave, GhostsInFlightWhenTheMapIsLeftAreBackInThePoolAfterALoad)
+{
+    LayColumn();
+    ASSERT_EQ(m_Board->GetGhostPoolSize(), 3u);
+    ClickTopGem();
+    for (int i = 0; i < 40 && m_Target->GetChildCount() == 0; ++i)
+        MinigamePlayTest::Frame(0.02f);
+    ASSERT_GT(m_Target->GetChildCount(), 0) << "a ghost flies";
+    LeaveToSave();
+    EXPECT_EQ(m_Target->GetChildCount(), 0) << "landed when the map was left";
+    SaveAndLoad();
+    auto board = Find<CMatchManyMinigame>("Scene.Board");
+    ASSERT_TRUE(board);
+    EXPECT_EQ(board->GetGhostPoolSize(), 3u) << "no ghost is lost to the save";
+    EXPECT_EQ(Find<CWidget>("Scene.Board.Target")->GetChildCount(), 0);
+}
+
+} // namespace
+} // namespace Kelvo::test
