@@ -1,6 +1,7 @@
 // The match-many board saved in the middle of play as the project saves it:
 // what is flying or leaving when the map is left ends first, and nothing a
 // later move needs is lost.
+#include "minigames/library/minigames_xi/match_many/MMPowerExplosion.h"
 #include "core/engine/interface/MeskServices.h"
 #include "tests/minigames/library/MatchManyBoardFixture.h"
 
@@ -56,6 +57,37 @@ TEST_F(MatchManySave, GhostsInFlightWhenTheMapIsLeftAreBackInThePoolAfterALoad)
     ASSERT_TRUE(board);
     EXPECT_EQ(board->GetGhostPoolSize(), 3u) << "no ghost is lost to the save";
     EXPECT_EQ(Find<CWidget>("Scene.Board.Target")->GetChildCount(), 0);
+}
+
+TEST_F(MatchManySave, APieceLeavingItsTileWhenTheMapIsLeftStillCountsOnItsMeter)
+{
+    auto power = Make<CMMPowerExplosion>("Power", m_Board);
+    SetLibraryField(power, "Activation object count", "10");
+    Refer(power, "Object template", m_A);
+    LayColumn();
+    std::vector<std::weak_ptr<CMMObject>> column;
+    for (int r = 0; r < 3; ++r)
+        column.push_back(Tile(r, 0)->GetCurrentGem());
+    ClickTopGem();
+    // Until some destroyed piece has ended its wait but not yet left its tile.
+    auto leaving = [this] {
+        for (int r = 0; r < 3; ++r)
+            if (std::shared_ptr<CMMObject> piece = Tile(r, 0)->GetCurrentGem();
+                piece && piece->GetState() == CMMObject::STATE_LEAVING)
+                return true;
+        return false;
+    };
+    for (int i = 0; i < 200 && !leaving(); ++i)
+        MinigamePlayTest::Frame(0.005f);
+    ASSERT_TRUE(leaving());
+    LeaveToSave();
+    // Pieces still waiting on their delay are no animation: they leave after the load.
+    int waiting = 0;
+    for (const std::weak_ptr<CMMObject>& entry : column)
+        if (std::shared_ptr<CMMObject> piece = entry.lock(); piece && piece->GetState() == CMMObject::STATE_WAITING)
+            ++waiting;
+    EXPECT_LT(waiting, 3);
+    EXPECT_EQ(power->GetCount(), 3 - waiting) << "every piece that left counted";
 }
 
 } // namespace
