@@ -90,5 +90,32 @@ TEST_F(MatchManySave, APieceLeavingItsTileWhenTheMapIsLeftStillCountsOnItsMeter)
     EXPECT_EQ(power->GetCount(), 3 - waiting) << "every piece that left counted";
 }
 
+TEST_F(MatchManySave, AnExplosionWaitingWhenTheMapIsLeftGoesOffBeforeTheSave)
+{
+    auto power = Make<CMMPowerExplosion>("Power", m_Board);
+    power->SetPosition(vec2(500.0f, 500.0f));
+    power->SetWidth(60.0f);
+    power->SetHeight(20.0f);
+    SetLibraryField(power, "Activation object count", "1");
+    SetLibraryField(power, "Explosion type", "3");
+    SetLibraryField(power, "Delay to explosion", "0.5");
+    Refer(power, "Object template", m_A);
+    LayColumn();
+    m_Board->OnPieceDestroyed(GemAt(0, 0));
+    ASSERT_TRUE(power->IsFull());
+    const vec2 grip = power->LocalToGlobal(vec2(30.0f, 10.0f), false);
+    const vec2 offset = power->GetGlobalPosition() - grip;
+    Click(grip);
+    ASSERT_TRUE(power->IsDragging());
+    const vec2 piece = GemAt(1, 0)->GetGlobalPosition();
+    MouseMove(piece - offset);
+    Click(piece - offset);
+    ASSERT_TRUE(power->IsExplosionWaiting());
+    EXPECT_EQ(power->GetCount(), 0) << "the meter is spent at the drop";
+    LeaveToSave();
+    EXPECT_FALSE(power->IsExplosionWaiting());
+    EXPECT_NE(GemAt(1, 0)->GetState(), CMMObject::STATE_IDLE) << "the spent meter's explosion is not lost";
+}
+
 } // namespace
 } // namespace Kelvo::test
