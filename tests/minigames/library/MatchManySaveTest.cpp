@@ -1,6 +1,7 @@
 // The match-many board saved in the middle of play as the project saves it:
 // what is flying or leaving when the map is left ends first, and nothing a
 // later move needs is lost.
+#include "minigames/library/minigames_xi/match_many/MMObstacle.h"
 #include "minigames/library/minigames_xi/match_many/MMPowerExplosion.h"
 #include "core/engine/interface/MeskServices.h"
 #include "tests/minigames/library/MatchManyBoardFixture.h"
@@ -115,6 +116,31 @@ TEST_F(MatchManySave, AnExplosionWaitingWhenTheMapIsLeftGoesOffBeforeTheSave)
     LeaveToSave();
     EXPECT_FALSE(power->IsExplosionWaiting());
     EXPECT_NE(GemAt(1, 0)->GetState(), CMMObject::STATE_IDLE) << "the spent meter's explosion is not lost";
+}
+
+TEST_F(MatchManySave, AHitObstacleShowsItsStageAgainAfterALoad)
+{
+    auto obstacle = MakeTemplate<CMMObstacle>("O");
+    SetLibraryField(obstacle, "Texture stage 1", "O1.png");
+    SetLibraryField(obstacle, "Texture stage 2", "O2.png");
+    m_Others.push_back(obstacle);
+    Lay({"AAA0"}, 100.0f);
+    Begin();
+    PlayThroughInput();
+    m_Map->Activate();
+    MinigamePlayTest::Frame();
+    GemAt(0, 0)->OnClick(CLICK_LEFT, vec2());
+    auto hit = std::dynamic_pointer_cast<CMMObstacle>(Tile(0, 3)->GetCurrentGem());
+    ASSERT_TRUE(hit);
+    ASSERT_EQ(hit->GetHitCount(), 1) << "the match next to it hit it";
+    EXPECT_EQ(hit->GetTextureName(), "O1.png");
+    MinigamePlayTest::Frames(10);
+    LeaveToSave();
+    SaveAndLoad();
+    auto loaded = std::dynamic_pointer_cast<CMMObstacle>(Find<CMMTile>("Scene.Board.Tiles.tile_0_3")->GetCurrentGem());
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(loaded->GetHitCount(), 1);
+    EXPECT_EQ(loaded->GetTextureName(), "O1.png") << "the damage it took still shows";
 }
 
 } // namespace
