@@ -33,6 +33,10 @@ protected:
         Refer(m_A, "Ghost target", m_Target);
         Lay({"A", "A", "A"}, 100.0f);
         Begin();
+        Play();
+    }
+    void Play()
+    {
         PlayThroughInput();
         m_Map->Activate();
         MinigamePlayTest::Frame();
@@ -126,9 +130,7 @@ TEST_F(MatchManySave, AHitObstacleShowsItsStageAgainAfterALoad)
     m_Others.push_back(obstacle);
     Lay({"AAA0"}, 100.0f);
     Begin();
-    PlayThroughInput();
-    m_Map->Activate();
-    MinigamePlayTest::Frame();
+    Play();
     GemAt(0, 0)->OnClick(CLICK_LEFT, vec2());
     auto hit = std::dynamic_pointer_cast<CMMObstacle>(Tile(0, 3)->GetCurrentGem());
     ASSERT_TRUE(hit);
