@@ -211,8 +211,10 @@ void CMMObject::FinishAnimations()
 {
     CPanel::FinishAnimations();
     if (m_State == STATE_LEAVING || m_State == STATE_SHOWING) {
+        // Not gone yet: it is still counted and lets go of its own place only,
+        // not of the gem or shield it shares the tile with.
         if (std::shared_ptr<CMMTile> tile = GetTile())
-            tile->ResetCurrentPieces();
+            tile->ReleasePiece(std::static_pointer_cast<CMMObject>(GetSelf()));
         RemoveFromMap();
     } else if (m_State == STATE_SLIDING) {
         SetPosition(vec2(0.0f, 0.0f));

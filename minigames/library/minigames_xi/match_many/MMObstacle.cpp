@@ -1,5 +1,6 @@
 #include "minigames/library/minigames_xi/match_many/MMObstacle.h"
 
+#include "core/hierarchy/IHierarchy.h"
 #include "core/reflection/ClassDeclaration.h"
 #include "minigames/library/minigames_xi/match_many/MatchManyMinigame.h"
 
@@ -27,6 +28,17 @@ int32_t CMMObstacle::StartDestruction(float delay)
     ++m_CurrentTexStage;
     SetTextureName(GetStageTexture(m_CurrentTexStage));
     return m_State;
+}
+
+// The piece's load shows stage 0; a saved obstacle that took hits shows the
+// stage its saved hit count stands at.
+void CMMObstacle::OnLoad()
+{
+    CMMObject::OnLoad();
+    std::shared_ptr<IHierarchy> map = GetHierarchy();
+    if (!map || map->IsEditorHierarchy() || m_CurrentTexStage <= 0 || GetStageCount() == 0)
+        return;
+    SetTextureName(GetStageTexture(m_CurrentTexStage));
 }
 
 } // namespace Kelvo

@@ -17,6 +17,7 @@ public:
 
     int32_t GetHitCount() const { return m_CurrentTexStage; }
     int32_t StartDestruction(float delay) override;
+    void OnLoad() override;
 };
 
 } // namespace Kelvo

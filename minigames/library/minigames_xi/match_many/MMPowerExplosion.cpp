@@ -248,6 +248,24 @@ void CMMPowerExplosion::Update(float seconds)
     }
 }
 
+// The count is spent at the drop and a waiting explosion is not saved: it goes
+// off when the map is left, or the power-up would be lost.
+bool CMMPowerExplosion::IsBusy(float& key)
+{
+    if (m_ExplosionTimer >= 0.0f)
+        return true;
+    return CProgressBar::IsBusy(key);
+}
+
+void CMMPowerExplosion::FinishAnimations()
+{
+    CProgressBar::FinishAnimations();
+    if (m_ExplosionTimer < 0.0f)
+        return;
+    m_ExplosionTimer = -1.0f;
+    Explode();
+}
+
 void CMMPowerExplosion::ConnectDialog(bool connect)
 {
     std::shared_ptr<CHierarchyObject> context = GetOwnerProject();

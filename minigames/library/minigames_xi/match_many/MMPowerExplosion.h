@@ -48,6 +48,8 @@ public:
     static constexpr int32_t kCarriedGfxScene = 60000;
 
     void Update(float seconds) override;
+    bool IsBusy(float& key) override;
+    void FinishAnimations() override;
     void PrepareRender() override;
     void OnHierarchyActivated() override;
     void OnHierarchyDeactivated() override;

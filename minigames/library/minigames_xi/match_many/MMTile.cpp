@@ -383,11 +383,32 @@ void CMMGhost::Update(float seconds)
         SetAlpha(std::clamp(m_Elapsed / kFadeInTime, 0.0f, 1.0f));
         return;
     }
+    Land();
+}
+
+void CMMGhost::Land()
+{
     m_Elapsed = 0.0f;
     m_Flying = 0;
     SetVisible(false);
     if (std::shared_ptr<CMatchManyMinigame> board = FindMinigame())
         board->ReturnGhost(std::static_pointer_cast<CMMGhost>(GetSelf()));
+}
+
+// A flight is not saved: one still under way when the map is left would stay
+// at its target and out of the pool for good.
+bool CMMGhost::IsBusy(float& key)
+{
+    if (m_Flying)
+        return true;
+    return CPanel::IsBusy(key);
+}
+
+void CMMGhost::FinishAnimations()
+{
+    CPanel::FinishAnimations();
+    if (m_Flying)
+        Land();
 }
 
 } // namespace Kelvo

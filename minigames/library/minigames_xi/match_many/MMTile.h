@@ -130,8 +130,12 @@ public:
 
     void Update(float seconds) override;
     void OnLoad() override;
+    bool IsBusy(float& key) override;
+    void FinishAnimations() override;
 
 private:
+    void Land();
+
     vec2 m_Start;
     vec2 m_Target;
     float m_Elapsed = 0.0f;
