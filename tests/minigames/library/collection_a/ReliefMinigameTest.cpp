@@ -393,7 +393,7 @@ TEST_F(ReliefPlay, APieceDraggedOntoAnotherSwapsWithItAndTheArrangementSurvivesA
 {
     MouseDrag(Line(Cell(1, 1), Cell(0, 1), 8));
     EXPECT_EQ(MinigameLogOf("On"), (Log{"OnSelect", "OnSwap"}));
-    // Piece 0 into cell (0, 1), piece 2 from there into cell (1, 1).
+    // Tile 0 lands in cell (0, 1); tile 2, which stood there, goes to cell (1, 1).
     EXPECT_EQ(m_Relief->GetSaveString(), "256:1:257:0");
     Frames(120);
     Reenter();
