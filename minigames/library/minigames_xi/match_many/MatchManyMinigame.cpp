@@ -145,7 +145,9 @@ void CMatchManyMinigame::OnLoad()
         CollectWeakDescendants(m_GemTemplates, *templates);
     if (m_LoadedFromSave) {
         BuildBoardLists();
-        m_GameActive = true;
+        // A board saved before the scene first started it still waits for
+        // that start, which lays its start pick items and ghosts.
+        m_GameActive = CBaseMinigame::IsActive();
         CollectGhosts();
         return;
     }
