@@ -163,6 +163,12 @@ void CLampsMinigame::OnMinigameStart()
 {
     if (!HasBoardObjects())
         return;
+    // A board left in play (its room left and entered again, before or
+    // after a save) has its lanterns: taken up, not made a second time.
+    if (!m_SlotLanterns.empty()) {
+        RestoreBoard();
+        return;
+    }
     m_Grid.clear();
     BuildTileGrid(false);
     std::vector<std::pair<int32_t, int32_t>> occupied;
@@ -202,40 +208,50 @@ void CLampsMinigame::OnLoad()
 {
     m_Loading = true;
     CBaseMinigame::OnLoad();
-    if (HasBoardObjects() && IsActive()) {
-        m_Grid.clear();
-        BuildTileGrid(false);
-        CollectCompartmentWidgets();
-        CollectLanterns();
-        for (size_t i = 0; i < m_SlotWidgets.size(); ++i) {
-            const MESK_GUID lantern = i < m_SlotLanterns.size() ? m_SlotLanterns[i].GetId() : MESK_GUID{};
-            m_LanternSlots[static_cast<int32_t>(i)] = {m_SlotWidgets[i].GetId(), lantern};
-        }
-        uint32_t solutions = 0;
-        for (const auto& row : m_Grid)
-            for (const auto& tile : row) {
-                if (!tile->IsInputEnabled())
-                    continue;
-                tile->SetVisible(false);
-                if (tile->IsSolution())
-                    ++solutions;
-            }
-        m_LanternCount = solutions;
-        auto self = SelfAs<CLampsMinigame>();
-        // Light counts are not stored: the hold takes one ray off, the drop
-        // and the last call add one each, leaving one per lantern.
-        for (const auto& lantern : m_Lanterns) {
-            if (!lantern->IsOnMap())
-                continue;
-            lantern->SetMinigame(self);
-            BeginHold(lantern);
-            DropLantern(lantern);
-            SetLanternLight(lantern->GetColumn(), lantern->GetRow(), true);
-        }
-        for (const auto& lantern : m_Lanterns)
-            lantern->SetMinigame(self);
-    }
+    if (HasBoardObjects() && IsActive())
+        RestoreBoard();
     m_Loading = false;
+}
+
+void CLampsMinigame::RestoreBoard()
+{
+    const bool loading = m_Loading;
+    m_Loading = true;
+    m_Grid.clear();
+    BuildTileGrid(false);
+    CollectCompartmentWidgets();
+    CollectLanterns();
+    m_LanternSlots.clear();
+    for (size_t i = 0; i < m_SlotWidgets.size(); ++i) {
+        const MESK_GUID lantern = i < m_SlotLanterns.size() ? m_SlotLanterns[i].GetId() : MESK_GUID{};
+        m_LanternSlots[static_cast<int32_t>(i)] = {m_SlotWidgets[i].GetId(), lantern};
+    }
+    for (const auto& row : m_Grid)
+        for (const auto& tile : row) {
+            // Counted again below from the standing lanterns.
+            tile->m_LightCount = 0;
+            if (tile->IsInputEnabled())
+                tile->SetVisible(false);
+        }
+    // Every slot the start made, whatever the number of solution tiles: a
+    // smaller count would lose the later slots' lanterns on their way home.
+    m_LanternCount = static_cast<uint32_t>(m_LanternSlots.size());
+    m_Holding = false;
+    m_HeldLantern.reset();
+    auto self = SelfAs<CLampsMinigame>();
+    // The hold takes one ray off, the drop and the last call add one each,
+    // leaving one per lantern.
+    for (const auto& lantern : m_Lanterns) {
+        if (!lantern->IsOnMap())
+            continue;
+        lantern->SetMinigame(self);
+        BeginHold(lantern);
+        DropLantern(lantern);
+        SetLanternLight(lantern->GetColumn(), lantern->GetRow(), true);
+    }
+    for (const auto& lantern : m_Lanterns)
+        lantern->SetMinigame(self);
+    m_Loading = loading;
 }
 
 void CLampsMinigame::Update(float seconds)
