@@ -257,9 +257,14 @@ void CLampsMinigame::RestoreBoard()
 void CLampsMinigame::Update(float seconds)
 {
     CBaseMinigame::Update(seconds);
+    std::shared_ptr<IHierarchy> map = GetHierarchy();
+    // The map ending its animations (before a save) ends the skip whole:
+    // its lanterns are set down on their solution before it finishes.
+    const bool ending = m_Skipping && map && map->IsFinishingAnimations();
     if (m_SettleTimer > 0.0f) {
         m_SettleTimer -= seconds;
-        if (m_SettleTimer < 0.0f) {
+        if (m_SettleTimer < 0.0f || (ending && HasNoPendingMovers())) {
+            m_SettleTimer = -1.0f;
             // Only lanterns that exist: a loaded count may exceed them.
             const size_t count = std::min<size_t>(m_LanternCount, m_Lanterns.size());
             for (size_t i = 0; i < count; ++i)
@@ -268,8 +273,7 @@ void CLampsMinigame::Update(float seconds)
         }
     }
     if (m_Skipping && HasNoPendingMovers() && !IsFinished()) {
-        std::shared_ptr<IHierarchy> map = GetHierarchy();
-        if (m_FinishDelay < 0.0f || (map && map->IsFinishingAnimations())) {
+        if (m_FinishDelay < 0.0f || ending) {
             FinishMinigame();
             return;
         }

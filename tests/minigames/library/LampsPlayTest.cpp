@@ -214,5 +214,24 @@ TEST_F(LampsPlay, ALanternHeldWhenTheMapIsLeftGoesBackToItsCellLitAndIsTakenAgai
     EXPECT_TRUE(m_Lamps->IsFinished());
 }
 
+TEST_F(LampsPlay, ASkipRunningWhenTheMapIsLeftEndsBeforeTheSaveWithItsSolutionLit)
+{
+    BuildAndEnter({"S.#", "#.S"}, 2);
+    m_Lamps->SkipMinigame();
+    Frames(3);
+    ASSERT_FALSE(m_Lamps->IsFinished());
+    LeaveToSave();
+    EXPECT_TRUE(m_Lamps->IsFinished());
+    SaveAndLoad();
+    FindLamps();
+    EXPECT_TRUE(m_Lamps->IsFinished());
+    for (const char* name : {"T00", "T12"}) {
+        auto tile = Find<CLampsTile>(std::string("Scene.Lamps.Tiles.") + name);
+        EXPECT_TRUE(tile->IsOccupied()) << name;
+        EXPECT_TRUE(tile->IsVisibleFlagSet()) << name << " shown lit";
+    }
+    EXPECT_TRUE(Find<CLampsTile>("Scene.Lamps.Tiles.T11")->IsVisibleFlagSet());
+}
+
 } // namespace
 } // namespace Kelvo::test
