@@ -37,10 +37,12 @@ protected:
     // Rows of tiles 64 apart: '.' plain, '#' disabled, 'S' solution, 'L'
     // initially occupied; one compartment picture per lantern the player
     // may take. The map is written and read back and the room entered.
-    void BuildAndEnter(const std::vector<std::string>& rows, int compartments)
+    void BuildAndEnter(const std::vector<std::string>& rows, int compartments, bool grab = false)
     {
         auto lamps = Make<CLampsMinigame>("Lamps", m_Scene);
         ASSERT_TRUE(lamps);
+        if (grab)
+            SetLibraryField(lamps, "Use grab", "1");
         ListActions(lamps, {"OnFinished"});
         // The compartment lies under the lanterns that stand over it.
         auto tiles = Make<CPanel>("Tiles", lamps);
@@ -231,6 +233,42 @@ TEST_F(LampsPlay, ASkipRunningWhenTheMapIsLeftEndsBeforeTheSaveWithItsSolutionLi
         EXPECT_TRUE(tile->IsVisibleFlagSet()) << name << " shown lit";
     }
     EXPECT_TRUE(Find<CLampsTile>("Scene.Lamps.Tiles.T11")->IsVisibleFlagSet());
+}
+
+TEST_F(LampsPlay, WithUseGrabAClickTakesTheLanternAndTheNextSetsItAndAGrabHeldAtASaveGoesHome)
+{
+    BuildAndEnter({"..", ".#"}, 2, true);
+    auto first = Lantern(0);
+    MouseDrag(Line(Middle(first), CellMiddle(0, 0), 6));
+    EXPECT_FALSE(first->IsOnMap()) << "a drag takes nothing";
+    EXPECT_TRUE(m_Lamps->GetCompartmentWidgets().at(0)->IsVisibleFlagSet());
+    Click(Middle(first));
+    EXPECT_FALSE(m_Lamps->GetCompartmentWidgets().at(0)->IsVisibleFlagSet());
+    EXPECT_FLOAT_EQ(first->GetColor().a, 1.0f);
+    for (const vec2& at : Line(Middle(first), CellMiddle(1, 0), 6))
+        MouseMove(at);
+    Click(CellMiddle(1, 0));
+    EXPECT_TRUE(first->IsOnMap());
+    EXPECT_EQ(Counts(), (Counted{{1, 1}, {0, 0}}));
+
+    // The second is held when the map is left for a save.
+    auto second = Lantern(1);
+    const vec2 home = second->GetGlobalPosition();
+    Click(Middle(second));
+    for (const vec2& at : Line(Middle(second), CellMiddle(0, 1), 6))
+        MouseMove(at);
+    SaveLoadAndEnter();
+    second = Lantern(1);
+    EXPECT_FALSE(second->IsOnMap());
+    EXPECT_EQ(second->GetGlobalPosition(), home);
+    EXPECT_FLOAT_EQ(second->GetColor().a, 0.0f);
+    EXPECT_TRUE(m_Lamps->GetCompartmentWidgets().at(1)->IsVisibleFlagSet());
+    EXPECT_EQ(Counts(), (Counted{{1, 1}, {0, 0}}));
+    Click(Middle(second));
+    for (const vec2& at : Line(Middle(second), CellMiddle(0, 1), 6))
+        MouseMove(at);
+    Click(CellMiddle(0, 1));
+    EXPECT_TRUE(m_Lamps->IsFinished());
 }
 
 } // namespace
