@@ -240,11 +240,13 @@ void CLampsMinigame::RestoreBoard()
     m_HeldLantern.reset();
     auto self = SelfAs<CLampsMinigame>();
     // The hold takes one ray off, the drop and the last call add one each,
-    // leaving one per lantern.
+    // leaving one per lantern, back on its own cell.
     for (const auto& lantern : m_Lanterns) {
         if (!lantern->IsOnMap())
             continue;
         lantern->SetMinigame(self);
+        lantern->SetPosition(vec2(static_cast<float>(lantern->GetColumn()) * static_cast<float>(m_TileWidth),
+                                  static_cast<float>(lantern->GetRow()) * static_cast<float>(m_TileHeight)));
         BeginHold(lantern);
         DropLantern(lantern);
         SetLanternLight(lantern->GetColumn(), lantern->GetRow(), true);
@@ -421,7 +423,10 @@ void CLampsMinigame::PickUpLantern(const std::shared_ptr<CLampsLantern>& lantern
 
 void CLampsMinigame::BeginHold(const std::shared_ptr<CLampsLantern>& lantern)
 {
-    const auto [column, row] = CellOf(lantern->GetPosition());
+    // A standing lantern frees the cell it stands on, wherever it was moved
+    // since (a carry still alive when its room was left and entered again).
+    const auto [column, row] =
+        lantern->IsOnMap() ? std::pair{lantern->GetColumn(), lantern->GetRow()} : CellOf(lantern->GetPosition());
     if (lantern->IsOnMap()) {
         lantern->SetLit(false);
         if (std::shared_ptr<CLampsTile> tile = GetTile(column, row))

@@ -271,5 +271,22 @@ TEST_F(LampsPlay, WithUseGrabAClickTakesTheLanternAndTheNextSetsItAndAGrabHeldAt
     EXPECT_TRUE(m_Lamps->IsFinished());
 }
 
+TEST_F(LampsPlay, ALanternCarriedOffTheBoardWhenTheRoomIsLeftStandsOnItsCellAgainLitOnce)
+{
+    BuildAndEnter({"...", "..."}, 2);
+    DragTo(Lantern(0), 0, 0);
+    MouseDown(Middle(Lantern(0)));
+    for (const vec2& at : Line(CellMiddle(0, 0), CellMiddle(5, 1), 6))
+        MouseMove(at);
+    Leave();
+    Enter();
+    EXPECT_TRUE(Lantern(0)->IsOnMap());
+    EXPECT_EQ(Lantern(0)->GetPosition(), vec2(0.0f, 0.0f));
+    EXPECT_EQ(Counts(), (Counted{{1, 1, 1}, {1, 0, 0}})) << "one count per ray";
+    MouseUp(CellMiddle(5, 1));
+    DragTo(Lantern(0), 2, 1);
+    EXPECT_EQ(Counts(), (Counted{{0, 0, 1}, {1, 1, 1}})) << "its old rays went out";
+}
+
 } // namespace
 } // namespace Kelvo::test
