@@ -166,7 +166,9 @@ void CLampsMinigame::OnMinigameStart()
     // A board left in play (its room left and entered again, before or
     // after a save) has its lanterns: taken up, not made a second time.
     if (!m_SlotLanterns.empty()) {
-        RestoreBoard();
+        // A skip under way carries on to its finish.
+        if (!m_Skipping)
+            RestoreBoard();
         return;
     }
     m_Grid.clear();

@@ -288,5 +288,21 @@ TEST_F(LampsPlay, ALanternCarriedOffTheBoardWhenTheRoomIsLeftStandsOnItsCellAgai
     EXPECT_EQ(Counts(), (Counted{{0, 0, 1}, {1, 1, 1}})) << "its old rays went out";
 }
 
+TEST_F(LampsPlay, ASkipRunningWhenTheRoomIsLeftAndEnteredAgainCarriesOnToTheSolution)
+{
+    BuildAndEnter({"S.#", "#.S"}, 2);
+    DragTo(Lantern(0), 1, 0);
+    m_Lamps->SkipMinigame();
+    Frames(3);
+    Leave();
+    Enter();
+    Frames(120);
+    EXPECT_TRUE(m_Lamps->IsFinished());
+    EXPECT_TRUE(Tile(0, 0)->IsOccupied());
+    EXPECT_TRUE(Tile(2, 1)->IsOccupied());
+    EXPECT_FALSE(Tile(1, 0)->IsOccupied()) << "the lantern walked off it";
+    EXPECT_EQ(Counts(), (Counted{{1, 1, 0}, {0, 1, 1}}));
+}
+
 } // namespace
 } // namespace Kelvo::test
