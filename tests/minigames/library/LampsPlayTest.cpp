@@ -4,8 +4,7 @@
 #include "minigames/library/minigames_xi/LampsLantern.h"
 #include "minigames/library/minigames_xi/LampsMinigame.h"
 
-#include "minigames/framework/KelvoMinigamesObjectsLibrary.h"
-#include "tests/minigames/framework/MinigamePlaySupport.h"
+#include "tests/minigames/library/LibraryPlayTest.h"
 #include "tests/support/FieldSetters.h"
 #include "widgets/Panel.h"
 
@@ -21,19 +20,9 @@ namespace {
 const vec2 kLampsPlayAt(100.0f, 50.0f);
 constexpr float kLampCell = 64.0f;
 
-class LampsPlay : public MinigamePlayTest
+class LampsPlay : public LibraryPlayTest
 {
 protected:
-    void SetUp() override
-    {
-        MinigamePlayTest::SetUp();
-        m_Library = KelvoMinigamesObjectsLibrary::Create(&m_Core);
-    }
-    void TearDown() override
-    {
-        MinigamePlayTest::TearDown();
-        m_Library.reset();
-    }
     // Rows of tiles 64 apart: '.' plain, '#' disabled, 'S' solution, 'L'
     // initially occupied; one compartment picture per lantern the player
     // may take. The map is written and read back and the room entered.
@@ -79,7 +68,7 @@ protected:
             picture->SetHeight(kLampCell);
         }
         WireRoom(lamps);
-        Reload(Kelvo::Test::EMapForm::Source);
+        ReadBack(Kelvo::Test::EMapForm::Source);
         Enter();
         FindLamps();
         ASSERT_TRUE(m_Lamps->IsActive());
@@ -90,7 +79,7 @@ protected:
     void SaveLoadAndEnter()
     {
         LeaveToSave();
-        SaveAndLoad();
+        SaveAndReadBack();
         Enter();
         FindLamps();
     }
@@ -130,7 +119,6 @@ protected:
     }
     std::shared_ptr<CLampsTile> Tile(int column, int row) const { return m_Lamps->GetTile(column, row); }
 
-    std::shared_ptr<KelvoMinigamesObjectsLibrary> m_Library;
     std::shared_ptr<CLampsMinigame> m_Lamps;
 };
 
@@ -224,7 +212,7 @@ TEST_F(LampsPlay, ASkipRunningWhenTheMapIsLeftEndsBeforeTheSaveWithItsSolutionLi
     ASSERT_FALSE(m_Lamps->IsFinished());
     LeaveToSave();
     EXPECT_TRUE(m_Lamps->IsFinished());
-    SaveAndLoad();
+    SaveAndReadBack();
     FindLamps();
     EXPECT_TRUE(m_Lamps->IsFinished());
     for (const char* name : {"T00", "T12"}) {
