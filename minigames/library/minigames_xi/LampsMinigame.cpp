@@ -163,6 +163,14 @@ void CLampsMinigame::OnMinigameStart()
 {
     if (!HasBoardObjects())
         return;
+    // A board left in play (its room left and entered again, before or
+    // after a save) has its lanterns: taken up, not made a second time.
+    if (!m_SlotLanterns.empty()) {
+        // A skip under way carries on to its finish.
+        if (!m_Skipping)
+            RestoreBoard();
+        return;
+    }
     m_Grid.clear();
     BuildTileGrid(false);
     std::vector<std::pair<int32_t, int32_t>> occupied;
@@ -202,48 +210,65 @@ void CLampsMinigame::OnLoad()
 {
     m_Loading = true;
     CBaseMinigame::OnLoad();
-    if (HasBoardObjects() && IsActive()) {
-        m_Grid.clear();
-        BuildTileGrid(false);
-        CollectCompartmentWidgets();
-        CollectLanterns();
-        for (size_t i = 0; i < m_SlotWidgets.size(); ++i) {
-            const MESK_GUID lantern = i < m_SlotLanterns.size() ? m_SlotLanterns[i].GetId() : MESK_GUID{};
-            m_LanternSlots[static_cast<int32_t>(i)] = {m_SlotWidgets[i].GetId(), lantern};
-        }
-        uint32_t solutions = 0;
-        for (const auto& row : m_Grid)
-            for (const auto& tile : row) {
-                if (!tile->IsInputEnabled())
-                    continue;
-                tile->SetVisible(false);
-                if (tile->IsSolution())
-                    ++solutions;
-            }
-        m_LanternCount = solutions;
-        auto self = SelfAs<CLampsMinigame>();
-        // Light counts are not stored: the hold takes one ray off, the drop
-        // and the last call add one each, leaving one per lantern.
-        for (const auto& lantern : m_Lanterns) {
-            if (!lantern->IsOnMap())
-                continue;
-            lantern->SetMinigame(self);
-            BeginHold(lantern);
-            DropLantern(lantern);
-            SetLanternLight(lantern->GetColumn(), lantern->GetRow(), true);
-        }
-        for (const auto& lantern : m_Lanterns)
-            lantern->SetMinigame(self);
-    }
+    if (HasBoardObjects() && IsActive())
+        RestoreBoard();
     m_Loading = false;
+}
+
+void CLampsMinigame::RestoreBoard()
+{
+    const bool loading = m_Loading;
+    m_Loading = true;
+    m_Grid.clear();
+    BuildTileGrid(false);
+    CollectCompartmentWidgets();
+    CollectLanterns();
+    m_LanternSlots.clear();
+    for (size_t i = 0; i < m_SlotWidgets.size(); ++i) {
+        const MESK_GUID lantern = i < m_SlotLanterns.size() ? m_SlotLanterns[i].GetId() : MESK_GUID{};
+        m_LanternSlots[static_cast<int32_t>(i)] = {m_SlotWidgets[i].GetId(), lantern};
+    }
+    for (const auto& row : m_Grid)
+        for (const auto& tile : row) {
+            // Counted again below from the standing lanterns.
+            tile->m_LightCount = 0;
+            if (tile->IsInputEnabled())
+                tile->SetVisible(false);
+        }
+    // Every slot the start made, whatever the number of solution tiles: a
+    // smaller count would lose the later slots' lanterns on their way home.
+    m_LanternCount = static_cast<uint32_t>(m_LanternSlots.size());
+    m_Holding = false;
+    m_HeldLantern.reset();
+    auto self = SelfAs<CLampsMinigame>();
+    // The hold takes one ray off, the drop and the last call add one each,
+    // leaving one per lantern, back on its own cell.
+    for (const auto& lantern : m_Lanterns) {
+        if (!lantern->IsOnMap())
+            continue;
+        lantern->SetMinigame(self);
+        lantern->SetPosition(vec2(static_cast<float>(lantern->GetColumn()) * static_cast<float>(m_TileWidth),
+                                  static_cast<float>(lantern->GetRow()) * static_cast<float>(m_TileHeight)));
+        BeginHold(lantern);
+        DropLantern(lantern);
+        SetLanternLight(lantern->GetColumn(), lantern->GetRow(), true);
+    }
+    for (const auto& lantern : m_Lanterns)
+        lantern->SetMinigame(self);
+    m_Loading = loading;
 }
 
 void CLampsMinigame::Update(float seconds)
 {
     CBaseMinigame::Update(seconds);
+    std::shared_ptr<IHierarchy> map = GetHierarchy();
+    // The map ending its animations (before a save) ends the skip whole:
+    // its lanterns are set down on their solution before it finishes.
+    const bool ending = m_Skipping && map && map->IsFinishingAnimations();
     if (m_SettleTimer > 0.0f) {
         m_SettleTimer -= seconds;
-        if (m_SettleTimer < 0.0f) {
+        if (m_SettleTimer < 0.0f || (ending && HasNoPendingMovers())) {
+            m_SettleTimer = -1.0f;
             // Only lanterns that exist: a loaded count may exceed them.
             const size_t count = std::min<size_t>(m_LanternCount, m_Lanterns.size());
             for (size_t i = 0; i < count; ++i)
@@ -252,8 +277,7 @@ void CLampsMinigame::Update(float seconds)
         }
     }
     if (m_Skipping && HasNoPendingMovers() && !IsFinished()) {
-        std::shared_ptr<IHierarchy> map = GetHierarchy();
-        if (m_FinishDelay < 0.0f || (map && map->IsFinishingAnimations())) {
+        if (m_FinishDelay < 0.0f || ending) {
             FinishMinigame();
             return;
         }
@@ -401,7 +425,10 @@ void CLampsMinigame::PickUpLantern(const std::shared_ptr<CLampsLantern>& lantern
 
 void CLampsMinigame::BeginHold(const std::shared_ptr<CLampsLantern>& lantern)
 {
-    const auto [column, row] = CellOf(lantern->GetPosition());
+    // A standing lantern frees the cell it stands on, wherever it was moved
+    // since (a carry still alive when its room was left and entered again).
+    const auto [column, row] =
+        lantern->IsOnMap() ? std::pair{lantern->GetColumn(), lantern->GetRow()} : CellOf(lantern->GetPosition());
     if (lantern->IsOnMap()) {
         lantern->SetLit(false);
         if (std::shared_ptr<CLampsTile> tile = GetTile(column, row))

@@ -94,6 +94,9 @@ public:
 
 private:
     bool HasBoardObjects() const;
+    // The board again from its tiles, its lanterns and the stored slots,
+    // each standing lantern lighting its rays once.
+    void RestoreBoard();
     void CollectCompartmentWidgets();
     void CollectLanterns();
     // The first slot holding the lantern; -1 when none does.

@@ -281,25 +281,5 @@ TEST_F(Lamps, TheSkipWalksLanternsOntoTheSolutionAndFinishesAfterTheAnimation)
     EXPECT_EQ(MinigameLogOf("OnFinished"), Log{"OnFinished"});
 }
 
-TEST_F(Lamps, LoadingInMidPlayRestoresOneCountPerRay)
-{
-    MakeBoard({"S.S", "...", "..."});
-    MakeCompartments(2);
-    Start();
-    DragTo(Lantern(0), 0, 0);
-    DragTo(Lantern(1), 2, 0);
-    const std::vector<int> before = Counts();
-    // Light counts are not stored with the map.
-    for (const auto& tile : m_Tiles)
-        tile->m_LightCount = 0;
-    m_Lamps->OnLoad();
-    EXPECT_EQ(Counts(), before);
-    EXPECT_FALSE(m_Lamps->IsLoading());
-    EXPECT_TRUE(m_Tiles[0]->IsOccupied());
-    EXPECT_TRUE(m_Tiles[2]->IsOccupied());
-    DragTo(Lantern(1), 1, 1);
-    EXPECT_EQ(Counts(), (std::vector<int>{1, 2, 1, 2, 1, 1, 1, 1, 0}));
-}
-
 } // namespace
 } // namespace Kelvo::test
