@@ -188,5 +188,39 @@ TEST_F(MatchManySceneSave, ASaveWhileTheWinScenarioPlaysKeepsTheScenesCompletion
     EXPECT_FALSE(m_Scene->IsLaunchOnEnter());
 }
 
+TEST_F(MatchManySceneSave, ABoardSavedBeforeItsFirstStartStartsWhenLaunched)
+{
+    m_Scene->StartHoGame();
+    Play(2);
+    LeaveToSave();
+    ASSERT_NO_FATAL_FAILURE(SaveAndLoad());
+    ASSERT_TRUE(m_Board);
+    m_Loaded->Activate();
+    Play(2);
+    ASSERT_TRUE(m_Scene->IsActive());
+    Click(vec2(325.0f, 25.0f), 0);
+    Play(1);
+    EXPECT_TRUE(m_Board->IsGameActive()) << "the launch button opened it";
+    EXPECT_FALSE(m_Board->QueryHoState());
+    EXPECT_TRUE(std::dynamic_pointer_cast<CMMHOPickItem>(Tile(0, 0)->GetCurrentGem()))
+        << "the start pick item is placed";
+    EXPECT_EQ(m_Board->GetGhostPoolSize(), 9u) << "one ghost per piece";
+
+    // Saved again once started: the board comes back in play and is not
+    // started a second time.
+    Play(2);
+    LeaveToSave();
+    ASSERT_NO_FATAL_FAILURE(SaveAndLoad());
+    ASSERT_TRUE(m_Board);
+    EXPECT_TRUE(m_Board->IsGameActive());
+    m_Loaded->Activate();
+    Play(2);
+    m_Scene->ShowLinkedMinigame(true);
+    EXPECT_FALSE(m_Board->QueryHoState());
+    EXPECT_EQ(m_Board->GetGhostPoolSize(), 9u);
+    EXPECT_EQ(m_Board->GetGarbage()->GetChildCount(), 9);
+    EXPECT_TRUE(std::dynamic_pointer_cast<CMMHOPickItem>(Tile(0, 0)->GetCurrentGem()));
+}
+
 } // namespace
 } // namespace Kelvo::test

@@ -145,7 +145,9 @@ void CMatchManyMinigame::OnLoad()
         CollectWeakDescendants(m_GemTemplates, *templates);
     if (m_LoadedFromSave) {
         BuildBoardLists();
-        m_GameActive = true;
+        // A board saved before the scene first opened it is not in play: its
+        // first start still makes the ghosts and places the start pick items.
+        m_GameActive = !IsFirstTimeStarted();
         CollectGhosts();
         return;
     }
