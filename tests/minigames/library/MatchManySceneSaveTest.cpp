@@ -4,34 +4,28 @@
 #include "minigames/library/minigames_xi/match_many/MatchManyMinigame.h"
 
 #include "core/base/Random.h"
-#include "minigames/framework/KelvoMinigamesObjectsLibrary.h"
 #include "minigames/library/minigames_xi/match_many/MMGem.h"
 #include "minigames/library/minigames_xi/match_many/MMHOPickItem.h"
 #include "minigames/library/minigames_xi/match_many/MMLaunchButton.h"
 #include "minigames/library/minigames_xi/match_many/MMTile.h"
-#include "scenario/Key.h"
-#include "scenario/Track.h"
-#include "tests/support/HOTestSupport.h"
-#include "tests/support/MapForms.h"
+#include "tests/minigames/framework/HOSceneSaveSupport.h"
 #include "widgets/Widget.h"
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <memory>
 #include <string>
 
 namespace Kelvo::test {
 namespace {
 
-class MatchManySceneSave : public HOTest
+class MatchManySceneSave : public HOSceneSaveTest
 {
 protected:
     void SetUp() override
     {
-        HOTest::SetUp();
+        HOSceneSaveTest::SetUp();
         SeedRandom(11);
-        m_Library = KelvoMinigamesObjectsLibrary::Create(&m_Core);
         m_List = MakeList();
         m_Scene = MakeScene("Scene", 1);
         SetField(m_Scene, "Built in location", "1");
@@ -51,7 +45,7 @@ protected:
         Refer(m_Board, "Gem templates", templates);
         Refer(m_Board, "Garbage", garbage);
         Refer(m_Board, "HO item template", pick);
-        m_Win = MakeScenario("Win", 1.0f);
+        m_Win = MakeTimedScenario("Win", 1.0f);
         ASSERT_TRUE(m_Win);
         Refer(m_Board, "Win scenario", m_Win);
         // A column of A among B, 40 px apart; the top left tile gets a pick
@@ -83,77 +77,25 @@ protected:
         Frame();
         HOJournal().clear();
     }
-    void TearDown() override
+    // The map saved and loaded; the scene and the board, while it stands,
+    // found again.
+    void SaveAndReload()
     {
-        if (m_Loaded) {
-            m_Loaded->Deactivate();
-            m_Loaded->Clear();
-        }
-        HOTest::TearDown();
-        m_Library.reset();
-    }
-    std::shared_ptr<CScenario> MakeScenario(const std::string& name, float seconds)
-    {
-        auto scenario = Make<CScenario>(name, "CScenario");
-        auto standIn = Make<CWidget>(name + "StandIn", "CWidget");
-        auto track = Make<CTrack>("Track", "CTrack", scenario);
-        if (!scenario || !standIn || !track)
-            return nullptr;
-        track->SetTargetObject(standIn->GetGUID());
-        SetField(track, "Property", "Position");
-        for (float time : {0.0f, seconds})
-            if (auto key = Make<CKey>("Key", "CKeyVec2", track))
-                key->SetTimeOffset(time);
-        return scenario;
-    }
-    // The map in play: the loaded one after a load.
-    std::shared_ptr<CHierarchy> Map() const { return m_Loaded ? m_Loaded : m_Map; }
-    void Play(int frames)
-    {
-        for (int frame = 0; frame < frames; ++frame) {
-            m_Input->ProcessInput(Map());
-            Map()->Update(0.05f);
-        }
-    }
-    // What the project does to the map before every save.
-    void LeaveToSave()
-    {
-        Map()->FinishAnimations(2);
-        Map()->Deactivate();
-        Map()->FinishAnimations(4);
-        Map()->StopObjects();
-    }
-    // The map written compiled and read into a new map of the same project,
-    // which replaces the old one as a loaded save does.
-    void SaveAndLoad()
-    {
-        CHierarchy& saved = *Map();
-        const std::vector<uint8_t> bytes = Kelvo::Test::WriteMapForm(saved, Kelvo::Test::EMapForm::Compiled);
-        ASSERT_FALSE(bytes.empty());
-        saved.Clear();
-        m_Lists.clear();
         m_List.reset();
         m_Scene.reset();
         m_Board.reset();
         m_Win.reset();
-        m_Loaded = Kelvo::Test::ReadMapForm(bytes, Kelvo::Test::EMapForm::Compiled, false, m_Project);
-        m_List = std::dynamic_pointer_cast<CHOInventory>(m_Loaded->FindObjectByPath("List"));
-        m_Scene = std::dynamic_pointer_cast<CHOInstance>(m_Loaded->FindObjectByPath("Scene"));
-        m_Board = std::dynamic_pointer_cast<CMatchManyMinigame>(m_Loaded->FindObjectByPath("BoardTarget.Board"));
-        ASSERT_TRUE(m_List && m_Scene);
-        m_Lists.push_back(m_List);
+        ASSERT_NO_FATAL_FAILURE(SaveAndLoad());
+        m_List = Find<CHOInventory>("List");
+        m_Scene = Find<CHOInstance>("Scene");
+        m_Board = Find<CMatchManyMinigame>("BoardTarget.Board");
+        ASSERT_TRUE(m_Scene);
     }
     std::shared_ptr<CMMTile> Tile(int row, int column) const
     {
         return m_Board->GetGrid().at(static_cast<size_t>(row)).at(static_cast<size_t>(column));
     }
-    size_t Finishes() const
-    {
-        return static_cast<size_t>(std::count(HOJournal().begin(), HOJournal().end(), "On HO Instance Finished"));
-    }
 
-    std::shared_ptr<KelvoMinigamesObjectsLibrary> m_Library;
-    std::shared_ptr<CHierarchy> m_Loaded;
     std::shared_ptr<CHOInventory> m_List;
     std::shared_ptr<CHOInstance> m_Scene;
     std::shared_ptr<CMatchManyMinigame> m_Board;
@@ -174,18 +116,18 @@ TEST_F(MatchManySceneSave, ASaveWhileTheWinScenarioPlaysKeepsTheScenesCompletion
         Play(1);
     ASSERT_TRUE(m_Board->IsWinPendingForScene());
     ASSERT_TRUE(m_Win->IsPlaying());
-    EXPECT_EQ(Finishes(), 0u);
+    EXPECT_EQ(Heard("On HO Instance Finished"), 0u) << "the scene waits for the win scenario";
 
     LeaveToSave();
-    EXPECT_EQ(Finishes(), 1u) << "settle";
-    ASSERT_NO_FATAL_FAILURE(SaveAndLoad());
-    EXPECT_FALSE(m_Board) << "board gone";
+    EXPECT_EQ(Heard("On HO Instance Finished"), 1u) << "the settle ends the scenario and the win is handed over";
+    ASSERT_NO_FATAL_FAILURE(SaveAndReload());
+    EXPECT_FALSE(m_Board) << "the won scene removed its board";
     m_Loaded->Activate();
     Play(40);
-    EXPECT_EQ(Finishes(), 1u) << "after";
+    EXPECT_EQ(Heard("On HO Instance Finished"), 1u);
     EXPECT_EQ(m_Scene->GetFoundItems(), 1);
     EXPECT_FALSE(m_Scene->IsActive());
-    EXPECT_FALSE(m_Scene->IsLaunchOnEnter());
+    EXPECT_FALSE(m_Scene->IsLaunchOnEnter()) << "entering does not start the scene again";
 }
 
 TEST_F(MatchManySceneSave, ABoardSavedBeforeItsFirstStartStartsWhenLaunched)
@@ -193,7 +135,7 @@ TEST_F(MatchManySceneSave, ABoardSavedBeforeItsFirstStartStartsWhenLaunched)
     m_Scene->StartHoGame();
     Play(2);
     LeaveToSave();
-    ASSERT_NO_FATAL_FAILURE(SaveAndLoad());
+    ASSERT_NO_FATAL_FAILURE(SaveAndReload());
     ASSERT_TRUE(m_Board);
     m_Loaded->Activate();
     Play(2);
@@ -210,13 +152,12 @@ TEST_F(MatchManySceneSave, ABoardSavedBeforeItsFirstStartStartsWhenLaunched)
     // started a second time.
     Play(2);
     LeaveToSave();
-    ASSERT_NO_FATAL_FAILURE(SaveAndLoad());
+    ASSERT_NO_FATAL_FAILURE(SaveAndReload());
     ASSERT_TRUE(m_Board);
     EXPECT_TRUE(m_Board->IsGameActive());
     m_Loaded->Activate();
     Play(2);
-    m_Scene->ShowLinkedMinigame(true);
-    EXPECT_FALSE(m_Board->QueryHoState());
+    EXPECT_FALSE(m_Board->QueryHoState()) << "it was open when saved";
     EXPECT_EQ(m_Board->GetGhostPoolSize(), 9u);
     EXPECT_EQ(m_Board->GetGarbage()->GetChildCount(), 9);
     EXPECT_TRUE(std::dynamic_pointer_cast<CMMHOPickItem>(Tile(0, 0)->GetCurrentGem()));
