@@ -25,14 +25,11 @@ protected:
         m_Item = MakeItem("Cup", "Cup", m_Scene);
         auto target = Make<CWidget>("BoardTarget", "CWidget");
         m_Board = Make<CHOMinigame>("Board", "CHOMinigame", target);
-        m_Win = MakeTimedScenario("Win", 1.0f);
+        m_Win = MakeEffectScenario("Win");
         ASSERT_TRUE(m_Board && m_Win);
         Refer(m_Board, "Win game scenario", m_Win);
         m_Board->OnLoad();
-        Refer(m_Scene, "Minigame hierarchy", target);
-        Refer(m_Scene, "Minigame target node", target);
-        m_Scene->OnLoad();
-        Hear(m_Scene, "On HO Instance Finished");
+        LinkScene(m_Scene, target);
         m_Map->Activate();
         Frame();
         HOJournal().clear();

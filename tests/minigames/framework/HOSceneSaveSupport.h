@@ -4,11 +4,8 @@
 #pragma once
 
 #include "minigames/framework/KelvoMinigamesObjectsLibrary.h"
-#include "scenario/Key.h"
-#include "scenario/Track.h"
 #include "tests/support/HOTestSupport.h"
 #include "tests/support/MapForms.h"
-#include "widgets/Widget.h"
 
 #include <gtest/gtest.h>
 
@@ -73,20 +70,13 @@ protected:
     {
         return std::dynamic_pointer_cast<T>(Map()->FindObjectByPath(path));
     }
-    // A scenario of the given length moving a stand-in of its own.
-    std::shared_ptr<CScenario> MakeTimedScenario(const std::string& name, float seconds)
+    // The scene plays the board below the target; its finish is heard.
+    void LinkScene(const std::shared_ptr<CHOInstance>& scene, const std::shared_ptr<CHierarchyObject>& target)
     {
-        auto scenario = Make<CScenario>(name, "CScenario");
-        auto standIn = Make<CWidget>(name + "StandIn", "CWidget");
-        auto track = Make<CTrack>("Track", "CTrack", scenario);
-        if (!scenario || !standIn || !track)
-            return nullptr;
-        track->SetTargetObject(standIn->GetGUID());
-        SetField(track, "Property", "Position");
-        for (float time : {0.0f, seconds})
-            if (auto key = Make<CKey>("Key", "CKeyVec2", track))
-                key->SetTimeOffset(time);
-        return scenario;
+        Refer(scene, "Minigame hierarchy", target);
+        Refer(scene, "Minigame target node", target);
+        scene->OnLoad();
+        Hear(scene, "On HO Instance Finished");
     }
     static size_t Heard(const std::string& entry)
     {

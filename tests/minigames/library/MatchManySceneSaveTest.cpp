@@ -45,7 +45,7 @@ protected:
         Refer(m_Board, "Gem templates", templates);
         Refer(m_Board, "Garbage", garbage);
         Refer(m_Board, "HO item template", pick);
-        m_Win = MakeTimedScenario("Win", 1.0f);
+        m_Win = MakeEffectScenario("Win");
         ASSERT_TRUE(m_Win);
         Refer(m_Board, "Win scenario", m_Win);
         // A column of A among B, 40 px apart; the top left tile gets a pick
@@ -64,10 +64,7 @@ protected:
                 tile->OnLoad();
             }
         m_Board->OnLoad();
-        Refer(m_Scene, "Minigame hierarchy", target);
-        Refer(m_Scene, "Minigame target node", target);
-        m_Scene->OnLoad();
-        Hear(m_Scene, "On HO Instance Finished");
+        LinkScene(m_Scene, target);
         auto launch = Make<CMMLaunchButton>("Launch", "CMMLaunchButton");
         ASSERT_TRUE(launch);
         launch->SetPosition(vec2(300.0f, 0.0f));

@@ -28,9 +28,7 @@ protected:
         m_Button = Make<CMMShuffleButton>("Shuffle", "CMMShuffleButton");
         ASSERT_TRUE(target && m_Board && m_Button);
         m_Board->OnLoad();
-        Refer(m_Scene, "Minigame hierarchy", target);
-        Refer(m_Scene, "Minigame target node", target);
-        m_Scene->OnLoad();
+        LinkScene(m_Scene, target);
         m_Map->Activate();
         m_Scene->StartHoGame();
     }
