@@ -63,12 +63,7 @@ TEST_F(HOMinigameSceneSave, ASaveWhileTheWinScenarioPlaysKeepsTheScenesCompletio
     m_Scene = Find<CHOInstance>("Scene");
     ASSERT_TRUE(m_Scene);
     EXPECT_FALSE(Find<CHOMinigame>("BoardTarget.Board")) << "the won scene removed its board";
-    m_Loaded->Activate();
-    Play(40);
-    EXPECT_EQ(Heard("On HO Instance Finished"), 1u);
-    EXPECT_EQ(m_Scene->GetFoundItems(), 1);
-    EXPECT_FALSE(m_Scene->IsActive());
-    EXPECT_FALSE(m_Scene->IsLaunchOnEnter()) << "entering does not start the scene again";
+    ExpectWonSceneAfterLoad(m_Scene);
 }
 
 } // namespace

@@ -78,6 +78,17 @@ protected:
         scene->OnLoad();
         Hear(scene, "On HO Instance Finished");
     }
+    // Entering the loaded map of a scene won before the save: it finished
+    // once, then, and is not started again.
+    void ExpectWonSceneAfterLoad(const std::shared_ptr<CHOInstance>& scene)
+    {
+        m_Loaded->Activate();
+        Play(40);
+        EXPECT_EQ(Heard("On HO Instance Finished"), 1u);
+        EXPECT_TRUE(scene->IsSceneFinished()) << "every item found";
+        EXPECT_FALSE(scene->IsActive());
+        EXPECT_FALSE(scene->IsLaunchOnEnter()) << "entering does not start the scene again";
+    }
     static size_t Heard(const std::string& entry)
     {
         return static_cast<size_t>(std::count(HOJournal().begin(), HOJournal().end(), entry));

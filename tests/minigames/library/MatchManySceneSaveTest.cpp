@@ -119,12 +119,7 @@ TEST_F(MatchManySceneSave, ASaveWhileTheWinScenarioPlaysKeepsTheScenesCompletion
     EXPECT_EQ(Heard("On HO Instance Finished"), 1u) << "the settle ends the scenario and the win is handed over";
     ASSERT_NO_FATAL_FAILURE(SaveAndReload());
     EXPECT_FALSE(m_Board) << "the won scene removed its board";
-    m_Loaded->Activate();
-    Play(40);
-    EXPECT_EQ(Heard("On HO Instance Finished"), 1u);
-    EXPECT_EQ(m_Scene->GetFoundItems(), 1);
-    EXPECT_FALSE(m_Scene->IsActive());
-    EXPECT_FALSE(m_Scene->IsLaunchOnEnter()) << "entering does not start the scene again";
+    ExpectWonSceneAfterLoad(m_Scene);
 }
 
 TEST_F(MatchManySceneSave, ABoardSavedBeforeItsFirstStartStartsWhenLaunched)
