@@ -145,9 +145,9 @@ void CMatchManyMinigame::OnLoad()
         CollectWeakDescendants(m_GemTemplates, *templates);
     if (m_LoadedFromSave) {
         BuildBoardLists();
-        // A board saved before the scene first opened it is not in play: its
-        // first start still makes the ghosts and places the start pick items.
-        m_GameActive = !IsFirstTimeStarted();
+        // A board saved before the scene first started it still waits for
+        // that start, which lays its start pick items and ghosts.
+        m_GameActive = CBaseMinigame::IsActive();
         CollectGhosts();
         return;
     }
