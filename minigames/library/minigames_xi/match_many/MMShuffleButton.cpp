@@ -1,11 +1,10 @@
 #include "minigames/library/minigames_xi/match_many/MMShuffleButton.h"
 
-#include "core/engine/interface/IMesk.h"
 #include "core/hierarchy/HierarchyObjectCollection.h"
 #include "core/hierarchy/IHierarchy.h"
 #include "core/reflection/ClassDeclaration.h"
 #include "game/hidden_object/HOInstance.h"
-#include "minigames/framework/KelvoMinigamesObjectsLibrary.h"
+#include "game/hidden_object/HOProject.h"
 #include "minigames/library/minigames_xi/match_many/MatchManyMinigame.h"
 
 namespace Kelvo {
@@ -23,11 +22,10 @@ bool CMMShuffleButton::DeclareClass(CClassDeclaration<CMMShuffleButton>&)
 void CMMShuffleButton::OnHierarchyActivated()
 {
     CButton::OnHierarchyActivated();
-    // The project class lies above this folder: compared by its record.
-    std::shared_ptr<CHierarchyObject> project = GetOwnerProject();
-    IMesk* core = KelvoMinigamesObjectsLibrary::GetCore();
-    std::shared_ptr<CClassTypeInfo> hoGame = core ? core->FindClass("CProject_HOGame") : nullptr;
-    m_InHOGame = project && hoGame && project->IsExactType(hoGame);
+    // A map's project is the whole project, never its node: the project
+    // answers whether the node entered is a hidden-object game.
+    std::shared_ptr<IHOProject> project = FindHOProject(*this);
+    m_InHOGame = project && project->IsCurrentHOGame();
     m_HOInstance.reset();
     m_LinkedMinigame.reset();
     if (m_InHOGame)

@@ -1,0 +1,101 @@
+// A hidden-object scene map with the minigames library, saved as the project
+// saves: the map is settled and left, written compiled and read into a new
+// map of the same project, which replaces it as a loaded save does.
+#pragma once
+
+#include "minigames/framework/KelvoMinigamesObjectsLibrary.h"
+#include "tests/support/HOTestSupport.h"
+#include "tests/support/MapForms.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Kelvo::test {
+
+class HOSceneSaveTest : public HOTest
+{
+protected:
+    void SetUp() override
+    {
+        HOTest::SetUp();
+        m_Library = KelvoMinigamesObjectsLibrary::Create(&m_Core);
+    }
+    void TearDown() override
+    {
+        if (m_Loaded) {
+            m_Loaded->Deactivate();
+            m_Loaded->Clear();
+        }
+        HOTest::TearDown();
+        m_Library.reset();
+    }
+    // The map in play: the loaded one after a load.
+    std::shared_ptr<CHierarchy> Map() const { return m_Loaded ? m_Loaded : m_Map; }
+    // Frames of the queued input and the map's update.
+    void Play(int frames)
+    {
+        for (int frame = 0; frame < frames; ++frame) {
+            m_Input->ProcessInput(Map());
+            Map()->Update(0.05f);
+        }
+    }
+    // What the project does to the map before every save.
+    void LeaveToSave()
+    {
+        Map()->FinishAnimations(2);
+        Map()->Deactivate();
+        Map()->FinishAnimations(4);
+        Map()->StopObjects();
+    }
+    // The fixture drops what it holds of the old map first; the list named
+    // "List" is the fixture's list again afterwards.
+    void SaveAndLoad()
+    {
+        CHierarchy& saved = *Map();
+        const std::vector<uint8_t> bytes = Kelvo::Test::WriteMapForm(saved, Kelvo::Test::EMapForm::Compiled);
+        ASSERT_FALSE(bytes.empty());
+        saved.Clear();
+        m_Lists.clear();
+        m_Loaded = Kelvo::Test::ReadMapForm(bytes, Kelvo::Test::EMapForm::Compiled, false, m_Project);
+        auto list = Find<CHOInventory>("List");
+        ASSERT_TRUE(list);
+        m_Lists.push_back(list);
+    }
+    template <class T>
+    std::shared_ptr<T> Find(const std::string& path) const
+    {
+        return std::dynamic_pointer_cast<T>(Map()->FindObjectByPath(path));
+    }
+    // The scene plays the board below the target; its finish is heard.
+    void LinkScene(const std::shared_ptr<CHOInstance>& scene, const std::shared_ptr<CHierarchyObject>& target)
+    {
+        Refer(scene, "Minigame hierarchy", target);
+        Refer(scene, "Minigame target node", target);
+        scene->OnLoad();
+        Hear(scene, "On HO Instance Finished");
+    }
+    // Entering the loaded map of a scene won before the save: it finished
+    // once, then, and is not started again.
+    void ExpectWonSceneAfterLoad(const std::shared_ptr<CHOInstance>& scene)
+    {
+        m_Loaded->Activate();
+        Play(40);
+        EXPECT_EQ(Heard("On HO Instance Finished"), 1u);
+        EXPECT_TRUE(scene->IsSceneFinished()) << "every item found";
+        EXPECT_FALSE(scene->IsActive());
+        EXPECT_FALSE(scene->IsLaunchOnEnter()) << "entering does not start the scene again";
+    }
+    static size_t Heard(const std::string& entry)
+    {
+        return static_cast<size_t>(std::count(HOJournal().begin(), HOJournal().end(), entry));
+    }
+
+    std::shared_ptr<KelvoMinigamesObjectsLibrary> m_Library;
+    std::shared_ptr<CHierarchy> m_Loaded;
+};
+
+} // namespace Kelvo::test
