@@ -2,9 +2,12 @@
 // filmed picture costs): the WebM decoder moving its clock frame by frame
 // and copying each picture into a 32-bit texture, against libvpx's own
 // command-line decoder (vpxdec --noblit) on the same frames in the same run.
-// The ratio of the two is what the engine's container reading, clock
-// handling and colour conversion cost on top of VP8 decoding (goal: at most
-// 1.2). The colour converter alone is measured in megapixels per second.
+// Both sides are timed in CPU seconds: this process's own (every thread) for
+// the engine, the child's resource usage for vpxdec. The ratio of the two is
+// what the engine's container reading, clock handling and colour conversion
+// cost on top of VP8 decoding. The colour converter alone is measured per
+// frame, with its vector path and with the plain table path it is held to;
+// its share of the engine's clip is printed at the end (goal: under 5%).
 #include "movie/WebmDecoder.h"
 #include "movie/YuvConverter.h"
 #include "tests/movie/TestTexture.h"
@@ -18,9 +21,13 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace Kelvo {
@@ -57,13 +64,28 @@ const SClip& Clip()
     return clip;
 }
 
-// Wall seconds of one whole clip, as a counter both sides report alike:
-// vpxdec runs in a process of its own, where this one's CPU time does not see it.
-void ReportClipSeconds(benchmark::State& state, double seconds)
+double CpuSeconds(const rusage& usage)
 {
-    state.counters["clip_seconds"] = benchmark::Counter(seconds / static_cast<double>(state.iterations()));
-    state.counters["frames_per_second"] =
-        benchmark::Counter(static_cast<double>(state.iterations()) * kFrames / seconds);
+    return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+           static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+double ProcessCpuSeconds()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return CpuSeconds(usage);
+}
+
+// Wall and CPU seconds of one whole clip, as counters both sides report
+// alike: vpxdec runs in a process of its own, where this one's CPU time does
+// not see it.
+void ReportClipSeconds(benchmark::State& state, double seconds, double cpuSeconds)
+{
+    const auto iterations = static_cast<double>(state.iterations());
+    state.counters["clip_seconds"] = benchmark::Counter(seconds / iterations);
+    state.counters["clip_cpu_seconds"] = benchmark::Counter(cpuSeconds / iterations);
+    state.counters["frames_per_second"] = benchmark::Counter(iterations * kFrames / seconds);
 }
 
 void EngineDecoder(benchmark::State& state)
@@ -71,10 +93,11 @@ void EngineDecoder(benchmark::State& state)
     Test::GfxFilesCore core;
     core.Put("clip.webm", Clip().webm);
     auto texture = Test::CTestTexture::Make(kWidth, kHeight);
-    double seconds = 0.0;
+    double seconds = 0.0, cpuSeconds = 0.0;
     Bench::CPageFaults faults(state);
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
+        const double cpuStart = ProcessCpuSeconds();
         auto decoder = CreateWebmDecoder();
         if (!decoder->Open("clip.webm") || !decoder->Load()) {
             state.SkipWithError("the clip does not load");
@@ -87,28 +110,54 @@ void EngineDecoder(benchmark::State& state)
                 return;
             }
         }
+        cpuSeconds += ProcessCpuSeconds() - cpuStart;
         seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     }
-    ReportClipSeconds(state, seconds);
+    ReportClipSeconds(state, seconds, cpuSeconds);
+}
+
+// Runs vpxdec on the clip and answers its CPU seconds, or a negative value
+// when it is missing or fails.
+double RunVpxdec()
+{
+    const std::string path = Clip().ivfPath;
+    const char* arguments[] = {"vpxdec", "--noblit", "--codec=vp8", "-o", "/dev/null", path.c_str(), nullptr};
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    pid_t child = 0;
+    const int spawned = posix_spawnp(&child, "vpxdec", &actions, nullptr, const_cast<char* const*>(arguments), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0)
+        return -1.0;
+    int status = 0;
+    rusage usage{};
+    if (wait4(child, &status, 0, &usage) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        return -1.0;
+    return CpuSeconds(usage);
 }
 
 void Vpxdec(benchmark::State& state)
 {
-    const std::string command = "vpxdec --noblit --codec=vp8 -o /dev/null '" + Clip().ivfPath + "' 2>/dev/null";
-    double seconds = 0.0;
+    double seconds = 0.0, cpuSeconds = 0.0;
     Bench::CPageFaults faults(state);
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
-        if (std::system(command.c_str()) != 0) {
+        const double cpu = RunVpxdec();
+        if (cpu < 0.0) {
             state.SkipWithError("vpxdec is missing (Debian: vpx-tools) or failed");
             return;
         }
+        cpuSeconds += cpu;
         seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     }
-    ReportClipSeconds(state, seconds);
+    ReportClipSeconds(state, seconds, cpuSeconds);
 }
 
-void Converter(benchmark::State& state)
+using ConvertFunction = void (*)(void*, const std::uint8_t*, const std::uint8_t*, const std::uint8_t*, int, int, int,
+                                 int, int, const std::uint32_t*, int, bool, bool);
+
+void Converter(benchmark::State& state, ConvertFunction convert)
 {
     // Picture-like samples: video-range luma ramps and moderate chroma.
     std::vector<std::uint8_t> luma(static_cast<std::size_t>(kWidth * kHeight));
@@ -125,8 +174,8 @@ void Converter(benchmark::State& state)
     std::vector<std::uint32_t> out(luma.size());
     Bench::CPageFaults faults(state);
     for (auto _ : state) {
-        ConvertYuv420ToBgra(out.data(), luma.data(), cb.data(), cr.data(), kWidth, kHeight, kWidth, kWidth / 2,
-                            kWidth * 4, YuvToRgbTable.data(), 1, false, false);
+        convert(out.data(), luma.data(), cb.data(), cr.data(), kWidth, kHeight, kWidth, kWidth / 2,
+                kWidth * 4, YuvToRgbTable.data(), 1, false, false);
         benchmark::DoNotOptimize(out.data());
     }
     state.counters["megapixels_per_second"] = benchmark::Counter(
@@ -135,19 +184,29 @@ void Converter(benchmark::State& state)
 
 BENCHMARK(EngineDecoder)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(Vpxdec)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(Converter)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Converter, vector, ConvertYuv420ToBgra)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Converter, plain, ConvertYuv420ToBgraPlain)->Unit(benchmark::kMillisecond);
 
 void PrintRatios(const Bench::CRatioReporter& reporter)
 {
-    const double engine = reporter.Counter("EngineDecoder/iterations:5", "clip_seconds");
-    const double vpxdec = reporter.Counter("Vpxdec/iterations:5", "clip_seconds");
+    const double engine = reporter.Counter("EngineDecoder/iterations:5", "clip_cpu_seconds");
+    const double vpxdec = reporter.Counter("Vpxdec/iterations:5", "clip_cpu_seconds");
     if (engine > 0.0 && vpxdec > 0.0)
-        std::printf("%d frames of %dx%d: engine decoder with copies %.3f s, vpxdec --noblit %.3f s, "
-                    "engine / vpxdec %.2f (goal: at most 1.2)\n",
+        std::printf("%d frames of %dx%d in CPU seconds: engine decoder with copies %.3f s, vpxdec --noblit %.3f s, "
+                    "engine / vpxdec %.2f\n",
                     kFrames, kWidth, kHeight, engine, vpxdec, engine / vpxdec);
-    const double rate = reporter.Counter("Converter", "megapixels_per_second");
-    if (rate > 0.0)
-        std::printf("YUV to BGRA converter: %.0f megapixels per second\n", rate);
+    const double vector = reporter.Time("Converter/vector");
+    const double plain = reporter.Time("Converter/plain");
+    if (vector > 0.0 && plain > 0.0)
+        std::printf("YUV to BGRA converter: %.3f ms a frame, plain table path %.3f ms (%.2fx)\n", vector, plain,
+                    plain / vector);
+    if (engine > 0.0 && vector > 0.0) {
+        // The plain path's share: the engine clip with its conversions swapped.
+        const double converted = vector * kFrames / 1000.0, plainConverted = plain * kFrames / 1000.0;
+        std::printf("Conversion's share of the engine's clip CPU: %.1f%% (goal: under 5%%); with the plain path "
+                    "%.1f%%\n",
+                    100.0 * converted / engine, 100.0 * plainConverted / (engine - converted + plainConverted));
+    }
 }
 
 } // namespace

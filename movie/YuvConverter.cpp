@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <array>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace Kelvo {
 namespace {
 
@@ -102,11 +106,101 @@ void ReplicateEdges(std::uint32_t* out, std::ptrdiff_t rowPixels, int width, int
     }
 }
 
+#if defined(__SSE2__)
+// The table's runs computed eight samples at a time instead of looked up: a
+// sample s enters as the 16-bit word s * 256 + e, and the high half of its
+// product with k, shifted right, plus (or minus) a constant gives exactly the
+// table's nearest-integer contribution for every s (the tests compare this
+// path with the table one on every sample). One constant per channel folds
+// the runs' offsets together.
+struct SRun
+{
+    std::uint8_t e;
+    std::uint16_t k;
+    int shift;
+};
+constexpr SRun kLumaBlue{191, 298, 0};   // 1.164 (Y - 16) = q - 19
+constexpr SRun kLumaGreen{28, 19071, 5}; // 2.328 (Y - 16) = q - 37
+constexpr SRun kCbBlue{73, 4047, 3};     // 1.976 (Cb - 128) = q - 253
+constexpr SRun kCbGreen{150, 6275, 5};   // -0.766 (Cb - 128) = 98 - q
+constexpr SRun kCrRed{35, 52297, 7};     // 1.596 (Cr - 128) = q - 204
+constexpr SRun kCrGreen{58, 26641, 6};   // -1.626 (Cr - 128) = 208 - q
+
+// Eight samples (the low half of the bytes) through one run, before its constant.
+inline __m128i Run(__m128i samples, const SRun& run)
+{
+    const __m128i words = _mm_unpacklo_epi8(_mm_set1_epi8(static_cast<char>(run.e)), samples);
+    const __m128i product = _mm_mulhi_epu16(words, _mm_set1_epi16(static_cast<short>(run.k)));
+    return _mm_srli_epi16(product, run.shift);
+}
+
+// Sixteen pixels of one row from their luma and the chroma terms of their
+// eight chroma samples, already doubled to sixteen (low and high halves).
+template <bool Bgra>
+inline void StoreSixteen(std::uint32_t* out, __m128i luma, const __m128i (&blue)[2], const __m128i (&red)[2],
+                         const __m128i (&green)[2])
+{
+    // Luma 240 and above contributes what 239 does.
+    luma = _mm_min_epu8(luma, _mm_set1_epi8(static_cast<char>(239)));
+    __m128i channel[3][2];
+    for (int half = 0; half < 2; ++half) {
+        const __m128i samples = half == 0 ? luma : _mm_srli_si128(luma, 8);
+        const __m128i lumaBlue = Run(samples, kLumaBlue);
+        const __m128i lumaGreen = Run(samples, kLumaGreen);
+        // Below black only blue is lowered: red and green stay at 0.
+        channel[0][half] = _mm_add_epi16(lumaBlue, blue[half]);
+        channel[1][half] = _mm_add_epi16(_mm_max_epi16(lumaBlue, _mm_set1_epi16(19)), red[half]);
+        channel[2][half] =
+            _mm_srai_epi16(_mm_add_epi16(_mm_max_epi16(lumaGreen, _mm_set1_epi16(37)), green[half]), 1);
+    }
+    // Saturating packs are the clamp to 0..255.
+    const __m128i b = _mm_packus_epi16(channel[0][0], channel[0][1]);
+    const __m128i r = _mm_packus_epi16(channel[1][0], channel[1][1]);
+    const __m128i g = _mm_packus_epi16(channel[2][0], channel[2][1]);
+    const __m128i first = Bgra ? b : r, third = Bgra ? r : b;
+    const __m128i alpha = _mm_set1_epi8(static_cast<char>(0xFF));
+    const __m128i low01 = _mm_unpacklo_epi8(first, g), high01 = _mm_unpackhi_epi8(first, g);
+    const __m128i low23 = _mm_unpacklo_epi8(third, alpha), high23 = _mm_unpackhi_epi8(third, alpha);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_unpacklo_epi16(low01, low23));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 4), _mm_unpackhi_epi16(low01, low23));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 8), _mm_unpacklo_epi16(high01, high23));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 12), _mm_unpackhi_epi16(high01, high23));
+}
+
+// The columns of a row pair in blocks of sixteen; answers the first column
+// left to the plain path.
+template <bool Bgra>
+int ConvertPairColumns(std::uint32_t* o0, std::uint32_t* o1, const std::uint8_t* y0, const std::uint8_t* y1,
+                       const std::uint8_t* u, const std::uint8_t* v, int width, bool pair)
+{
+    int x = 0;
+    for (; x + 16 <= width; x += 16) {
+        const __m128i cb = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(u + x / 2));
+        const __m128i cr = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(v + x / 2));
+        // Each channel's constants folded into its chroma term: blue -19 - 253,
+        // red -204 - 19 (luma red is taken as max(q, 19)), green 98 + 208 - 37.
+        const __m128i blue = _mm_add_epi16(Run(cb, kCbBlue), _mm_set1_epi16(-19 - 253));
+        const __m128i red = _mm_add_epi16(Run(cr, kCrRed), _mm_set1_epi16(-204 - 19));
+        const __m128i green =
+            _mm_sub_epi16(_mm_set1_epi16(98 + 208 - 37), _mm_add_epi16(Run(cb, kCbGreen), Run(cr, kCrGreen)));
+        // One chroma sample serves two neighbouring columns.
+        const __m128i blues[2] = {_mm_unpacklo_epi16(blue, blue), _mm_unpackhi_epi16(blue, blue)};
+        const __m128i reds[2] = {_mm_unpacklo_epi16(red, red), _mm_unpackhi_epi16(red, red)};
+        const __m128i greens[2] = {_mm_unpacklo_epi16(green, green), _mm_unpackhi_epi16(green, green)};
+        StoreSixteen<Bgra>(o0 + x, _mm_loadu_si128(reinterpret_cast<const __m128i*>(y0 + x)), blues, reds, greens);
+        if (pair)
+            StoreSixteen<Bgra>(o1 + x, _mm_loadu_si128(reinterpret_cast<const __m128i*>(y1 + x)), blues, reds,
+                               greens);
+    }
+    return x;
+}
+#endif
+
 // Pixel (x, y) takes chroma sample (x >> chromaShiftX, y >> chromaShiftY).
 template <bool Bgra>
 void Convert(void* destination, const std::uint8_t* luma, const std::uint8_t* cb, const std::uint8_t* cr, int width,
              int height, int lumaStride, int chromaStride, int chromaShiftX, int chromaShiftY, int pitch,
-             const std::uint32_t* table, bool extraColumn, bool extraRow)
+             const std::uint32_t* table, bool extraColumn, bool extraRow, bool vectors)
 {
     if (!destination || !luma || !cb || !cr || width <= 0 || height <= 0 || !table)
         return;
@@ -138,6 +232,13 @@ void Convert(void* destination, const std::uint8_t* luma, const std::uint8_t* cb
         std::uint32_t* o0 = out + std::ptrdiff_t{y} * rowPixels;
         std::uint32_t* o1 = o0 + rowPixels;
         int x = 0;
+#if defined(__SSE2__)
+        // Only with the engine's own table: the vector path computes its values.
+        if (vectors && table == YuvToRgbTable.data())
+            x = ConvertPairColumns<Bgra>(o0, o1, y0, y1, u, v, width, pair);
+#else
+        (void)vectors;
+#endif
         for (; x + 1 < width; x += 2) {
             const std::uint32_t chroma = cbRun[u[x / 2]] + crRun[v[x / 2]];
             o0[x] = Pixel<Bgra>(lumaRun[y0[x]] + chroma);
@@ -166,7 +267,7 @@ void ConvertYuv420ToBgra(void* destination, const std::uint8_t* luma, const std:
                          const std::uint32_t* table, int, bool extraColumn, bool extraRow)
 {
     Convert<true>(destination, luma, cb, cr, width, height, lumaStride, chromaStride, 1, 1, pitch, table, extraColumn,
-                  extraRow);
+                  extraRow, true);
 }
 
 void ConvertYuv420ToRgba(void* destination, const std::uint8_t* luma, const std::uint8_t* cb, const std::uint8_t* cr,
@@ -174,7 +275,23 @@ void ConvertYuv420ToRgba(void* destination, const std::uint8_t* luma, const std:
                          const std::uint32_t* table, int, bool extraColumn, bool extraRow)
 {
     Convert<false>(destination, luma, cb, cr, width, height, lumaStride, chromaStride, 1, 1, pitch, table,
-                   extraColumn, extraRow);
+                   extraColumn, extraRow, true);
+}
+
+void ConvertYuv420ToBgraPlain(void* destination, const std::uint8_t* luma, const std::uint8_t* cb,
+                              const std::uint8_t* cr, int width, int height, int lumaStride, int chromaStride,
+                              int pitch, const std::uint32_t* table, int, bool extraColumn, bool extraRow)
+{
+    Convert<true>(destination, luma, cb, cr, width, height, lumaStride, chromaStride, 1, 1, pitch, table, extraColumn,
+                  extraRow, false);
+}
+
+void ConvertYuv420ToRgbaPlain(void* destination, const std::uint8_t* luma, const std::uint8_t* cb,
+                              const std::uint8_t* cr, int width, int height, int lumaStride, int chromaStride,
+                              int pitch, const std::uint32_t* table, int, bool extraColumn, bool extraRow)
+{
+    Convert<false>(destination, luma, cb, cr, width, height, lumaStride, chromaStride, 1, 1, pitch, table,
+                   extraColumn, extraRow, false);
 }
 
 void ConvertYuvToBgra(void* destination, const std::uint8_t* luma, const std::uint8_t* cb, const std::uint8_t* cr,
@@ -182,7 +299,7 @@ void ConvertYuvToBgra(void* destination, const std::uint8_t* luma, const std::ui
                       int pitch, const std::uint32_t* table, bool extraColumn, bool extraRow)
 {
     Convert<true>(destination, luma, cb, cr, width, height, lumaStride, chromaStride, chromaShiftX, chromaShiftY,
-                  pitch, table, extraColumn, extraRow);
+                  pitch, table, extraColumn, extraRow, true);
 }
 
 void ConvertYuvToRgba(void* destination, const std::uint8_t* luma, const std::uint8_t* cb, const std::uint8_t* cr,
@@ -190,7 +307,7 @@ void ConvertYuvToRgba(void* destination, const std::uint8_t* luma, const std::ui
                       int pitch, const std::uint32_t* table, bool extraColumn, bool extraRow)
 {
     Convert<false>(destination, luma, cb, cr, width, height, lumaStride, chromaStride, chromaShiftX, chromaShiftY,
-                   pitch, table, extraColumn, extraRow);
+                   pitch, table, extraColumn, extraRow, true);
 }
 
 } // namespace Kelvo

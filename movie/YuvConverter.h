@@ -1,5 +1,6 @@
 // BT.601 video-range Y, Cb, Cr (4:2:0, and the other layouts) to 32-bit colour, table-driven: three table reads
-// and two additions per pixel, with the saturation folded into a small clamp.
+// and two additions per pixel, with the saturation folded into a small clamp; 4:2:0 pictures go sixteen
+// pixels at a time through vector arithmetic that gives the same values.
 #pragma once
 
 #include <array>
@@ -24,6 +25,15 @@ void ConvertYuv420ToBgra(void* destination, const std::uint8_t* luma, const std:
 void ConvertYuv420ToRgba(void* destination, const std::uint8_t* luma, const std::uint8_t* cb, const std::uint8_t* cr,
                          int width, int height, int lumaStride, int chromaStride, int pitch,
                          const std::uint32_t* table, int dither, bool extraColumn, bool extraRow);
+
+// The same two a pixel at a time through the table, without the vector path:
+// the reference that path is held to.
+void ConvertYuv420ToBgraPlain(void* destination, const std::uint8_t* luma, const std::uint8_t* cb,
+                              const std::uint8_t* cr, int width, int height, int lumaStride, int chromaStride,
+                              int pitch, const std::uint32_t* table, int dither, bool extraColumn, bool extraRow);
+void ConvertYuv420ToRgbaPlain(void* destination, const std::uint8_t* luma, const std::uint8_t* cb,
+                              const std::uint8_t* cr, int width, int height, int lumaStride, int chromaStride,
+                              int pitch, const std::uint32_t* table, int dither, bool extraColumn, bool extraRow);
 
 // Any chroma layout (4:2:2: shifts 1 and 0, 4:4:4: 0 and 0): pixel (x, y)
 // takes chroma sample (x >> chromaShiftX, y >> chromaShiftY); otherwise as

@@ -187,6 +187,82 @@ TEST(YuvConverter, EverySizeConvertsEveryPixelAndReplicatesTheEdges)
     }
 }
 
+using PlaneConverter = void (*)(void*, const std::uint8_t*, const std::uint8_t*, const std::uint8_t*, int, int, int,
+                                int, int, const std::uint32_t*, int, bool, bool);
+
+const struct
+{
+    const char* name;
+    PlaneConverter fast, plain;
+} kOrders[] = {{"BGRA", ConvertYuv420ToBgra, ConvertYuv420ToBgraPlain},
+               {"RGBA", ConvertYuv420ToRgba, ConvertYuv420ToRgbaPlain}};
+
+// Every luma with every Cb under each Cr, in 2 x 2 blocks of four lumas
+// sharing one chroma pair: the sixteen-pixel path gives the table's values
+// for every sample the planes can hold.
+TEST(YuvConverter, FastPathMatchesThePlainPathOnEverySample)
+{
+    constexpr int kSide = 256, kBlocks = kSide / 2;
+    std::vector<std::uint8_t> luma(kSide * kSide), cb(kBlocks * kBlocks), cr(cb.size());
+    for (int by = 0; by < kBlocks; ++by) {
+        for (int bx = 0; bx < kBlocks; ++bx) {
+            const int block = by * kBlocks + bx;
+            cb[static_cast<std::size_t>(block)] = static_cast<std::uint8_t>(block / 64);
+            for (int k = 0; k < 4; ++k)
+                luma[static_cast<std::size_t>((by * 2 + k / 2) * kSide + bx * 2 + k % 2)] =
+                    static_cast<std::uint8_t>(block % 64 * 4 + k);
+        }
+    }
+    std::vector<std::uint32_t> fast(luma.size()), plain(luma.size());
+    for (const auto& order : kOrders) {
+        for (int value = 0; value < 256; ++value) {
+            std::fill(cr.begin(), cr.end(), static_cast<std::uint8_t>(value));
+            order.fast(fast.data(), luma.data(), cb.data(), cr.data(), kSide, kSide, kSide, kBlocks, kSide * 4,
+                       YuvToRgbTable.data(), 1, false, false);
+            order.plain(plain.data(), luma.data(), cb.data(), cr.data(), kSide, kSide, kSide, kBlocks, kSide * 4,
+                        YuvToRgbTable.data(), 1, false, false);
+            const auto mismatch = std::mismatch(fast.begin(), fast.end(), plain.begin());
+            if (mismatch.first != fast.end()) {
+                const auto at = static_cast<std::size_t>(mismatch.first - fast.begin());
+                const std::size_t block = at / kSide / 2 * kBlocks + at % kSide / 2;
+                ADD_FAILURE() << order.name << " Y " << int(luma[at]) << " Cb " << int(cb[block]) << " Cr " << value
+                              << ": " << std::hex << *mismatch.first << " against " << *mismatch.second;
+                return;
+            }
+        }
+    }
+}
+
+// Random planes of odd and even sizes with padded strides and pitches, the
+// edges replicated or not: both paths write the same bytes, and only those.
+TEST(YuvConverter, FastPathMatchesThePlainPathOnRandomPlanes)
+{
+    std::mt19937 random(11);
+    for (int round = 0; round < 400; ++round) {
+        const int width = 1 + static_cast<int>(random() % 90), height = 1 + static_cast<int>(random() % 9);
+        const int lumaStride = width + static_cast<int>(random() % 20);
+        const int chromaStride = (width + 1) / 2 + static_cast<int>(random() % 12);
+        const int pitch = (width + 1 + static_cast<int>(random() % 4)) * 4;
+        const bool extraColumn = random() % 2 != 0, extraRow = random() % 2 != 0;
+        std::vector<std::uint8_t> luma(static_cast<std::size_t>(lumaStride * height));
+        std::vector<std::uint8_t> cb(static_cast<std::size_t>(chromaStride * ((height + 1) / 2))), cr(cb.size());
+        for (auto* plane : {&luma, &cb, &cr})
+            for (auto& sample : *plane)
+                sample = static_cast<std::uint8_t>(random());
+        for (const auto& order : kOrders) {
+            SCOPED_TRACE(testing::Message() << order.name << " " << width << "x" << height << " strides "
+                                            << lumaStride << "/" << chromaStride << " pitch " << pitch << " column "
+                                            << extraColumn << " row " << extraRow);
+            std::vector<std::uint8_t> fast(static_cast<std::size_t>(pitch * (height + 2)), 0xCD), plain(fast);
+            order.fast(fast.data(), luma.data(), cb.data(), cr.data(), width, height, lumaStride, chromaStride, pitch,
+                       YuvToRgbTable.data(), 1, extraColumn, extraRow);
+            order.plain(plain.data(), luma.data(), cb.data(), cr.data(), width, height, lumaStride, chromaStride,
+                        pitch, YuvToRgbTable.data(), 1, extraColumn, extraRow);
+            ASSERT_EQ(fast, plain);
+        }
+    }
+}
+
 TEST(YuvConverter, TableEntriesCarryTheExtremeContributions)
 {
     // Cb and Cr of 128 add nothing but their biases; luma 16 adds only the green bias.

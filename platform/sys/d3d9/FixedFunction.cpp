@@ -407,11 +407,20 @@ void FixedFunction::ApplyRaster(const DeviceState& state, bool opaqueTarget)
         ChangeShadow(m_Sent.alphaFunc, std::array<DWORD, 2>{render[D3DRS_ALPHAFUNC], render[D3DRS_ALPHAREF] & 0xFF}))
         glAlphaFunc(GlCompare(render[D3DRS_ALPHAFUNC]), float(render[D3DRS_ALPHAREF] & 0xFF) / 255.0f);
 
-    const bool blending = render[D3DRS_ALPHABLENDENABLE] != 0;
+    bool separate = render[D3DRS_SEPARATEALPHABLENDENABLE] != 0;
+    // One times the source plus zero times the target is the source, as with
+    // blending off; off, the rasteriser neither reads the target nor blends.
+    const auto copies = [](DWORD source, DWORD destination, DWORD operation) {
+        return source == D3DBLEND_ONE && destination == D3DBLEND_ZERO &&
+               (operation == D3DBLENDOP_ADD || operation == D3DBLENDOP_SUBTRACT);
+    };
+    const bool copy =
+        copies(render[D3DRS_SRCBLEND], render[D3DRS_DESTBLEND], render[D3DRS_BLENDOP]) &&
+        (!separate || copies(render[D3DRS_SRCBLENDALPHA], render[D3DRS_DESTBLENDALPHA], render[D3DRS_BLENDOPALPHA]));
+    const bool blending = render[D3DRS_ALPHABLENDENABLE] != 0 && !copy;
     Enable(GlStateShadow::kBlend, GL_BLEND, blending);
     if (!blending)
         return;
-    bool separate = render[D3DRS_SEPARATEALPHABLENDENABLE] != 0;
     const GlStateShadow::Blend blend{render[D3DRS_SRCBLEND], render[D3DRS_DESTBLEND],
         separate ? render[D3DRS_SRCBLENDALPHA] : render[D3DRS_SRCBLEND],
         separate ? render[D3DRS_DESTBLENDALPHA] : render[D3DRS_DESTBLEND], render[D3DRS_BLENDOP],

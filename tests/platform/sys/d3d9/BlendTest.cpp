@@ -1,5 +1,7 @@
 #include "tests/platform/sys/d3d9/DrawTestSupport.h"
 
+#include "platform/sys/d3d9/GlContext.h"
+
 #include <gtest/gtest.h>
 
 namespace Kelvo::D3D9Tests {
@@ -82,6 +84,43 @@ TEST_F(Blend, BlendingOffWritesTheSourceWhateverTheFactors)
     DrawTriangles(Quad(0, 0, 4, 4, 0x40123456));
     EXPECT_TRUE(ImageMatches(ReadTarget(), [](UINT, UINT) { return 0xFF123456u; }, 0, "blend_off"))
         << "stage 0 takes the alpha of the (white) texture";
+}
+
+// A One/Zero blend (with add or subtract) writes the source as blending off
+// does, so the layer draws it with OpenGL's blending off; the draws around it
+// still blend with their own factors.
+TEST_F(Blend, CopyBlendsDrawWithBlendingOffBetweenBlendedDraws)
+{
+    MakeDrawDevice(4, 4);
+    UseRenderTexture();
+    // The diffuse alpha reaches the blend.
+    m_Device->SetTextureStageState(0, D3DTSS_ALPHAOP, D3DTOP_MODULATE);
+    m_Device->SetRenderState(D3DRS_ALPHABLENDENABLE, TRUE);
+    const struct
+    {
+        const char* name;
+        DWORD source, destination, operation;
+        bool glBlending;
+        D3DCOLOR expected; // 0x80FF0000 over white
+    } steps[] = {
+        {"alpha", D3DBLEND_SRCALPHA, D3DBLEND_INVSRCALPHA, D3DBLENDOP_ADD, true, 0xBFFF7F7F},
+        {"copy", D3DBLEND_ONE, D3DBLEND_ZERO, D3DBLENDOP_ADD, false, 0x80FF0000},
+        {"alpha again", D3DBLEND_SRCALPHA, D3DBLEND_INVSRCALPHA, D3DBLENDOP_ADD, true, 0xBFFF7F7F},
+        {"copy by subtracting nothing", D3DBLEND_ONE, D3DBLEND_ZERO, D3DBLENDOP_SUBTRACT, false, 0x80FF0000},
+        {"one and zero reversed", D3DBLEND_ONE, D3DBLEND_ZERO, D3DBLENDOP_REVSUBTRACT, true, 0x00000000},
+        {"additive", D3DBLEND_ONE, D3DBLEND_ONE, D3DBLENDOP_ADD, true, 0xFFFFFFFF},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.name);
+        ASSERT_EQ(m_Device->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFFFFFFFF, 1.0f, 0), D3D_OK);
+        m_Device->SetRenderState(D3DRS_SRCBLEND, step.source);
+        m_Device->SetRenderState(D3DRS_DESTBLEND, step.destination);
+        m_Device->SetRenderState(D3DRS_BLENDOP, step.operation);
+        DrawTriangles(Quad(0, 0, 4, 4, 0x80FF0000));
+        EXPECT_EQ(glIsEnabled(GL_BLEND) == GL_TRUE, step.glBlending);
+        const D3DCOLOR expected = step.expected;
+        EXPECT_TRUE(ImageMatches(ReadTarget(), [expected](UINT, UINT) { return expected; }, 1, "copy_blend"));
+    }
 }
 
 struct AlphaTestCase
