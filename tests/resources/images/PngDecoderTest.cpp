@@ -63,6 +63,14 @@ TEST(PngDecoder, EightBitRgbaComesOutAsItsScanlinesAndAlphaFirstFromTheReader)
 }
 
 // Alpha of each pixel of one-row images with a colour key.
+// Six 8-bit colour pixels, keyed 1, 2, 3: the first, third and last match,
+// the others differ in one sample.
+std::string KeyedRgbRow()
+{
+    return PngFile(Ihdr(6, 1, 8, 2), Chunk("tRNS", Raw({0, 1, 0, 2, 0, 3})) +
+                                         Idat(Raw({0, 1, 2, 3, 1, 2, 4, 1, 2, 3, 0, 2, 3, 1, 0, 3, 1, 2, 3})));
+}
+
 TEST(PngDecoder, ColourKeysClearExactlyTheMatchingPixels)
 {
     struct SCase
@@ -101,6 +109,12 @@ TEST(PngDecoder, ColourKeysClearExactlyTheMatchingPixels)
     const std::string rgb = PngFile(Ihdr(2, 1, 8, 2), Chunk("tRNS", Raw({0, 1, 0, 2, 0, 3})) +
                                                           Idat(Raw({0, 1, 2, 3, 1, 2, 4})));
     EXPECT_EQ(Decode(rgb).out, (Bytes{1, 2, 3, 0, 1, 2, 4, 255}));
+    EXPECT_EQ(Decode(KeyedRgbRow()).out,
+              (Bytes{1, 2, 3, 0, 1, 2, 4, 255, 1, 2, 3, 0, 0, 2, 3, 255, 1, 0, 3, 255, 1, 2, 3, 0}));
+    // A key sample past 8 bits matches no 8-bit pixel.
+    const std::string wideKey = PngFile(Ihdr(3, 1, 8, 2), Chunk("tRNS", Raw({1, 1, 0, 1, 0, 1})) +
+                                                              Idat(Raw({0, 1, 1, 1, 1, 1, 1, 1, 1, 1})));
+    EXPECT_EQ(Decode(wideKey).out, (Bytes{1, 1, 1, 255, 1, 1, 1, 255, 1, 1, 1, 255}));
 }
 
 TEST(PngDecoder, InterlacedImagesUseOnlyThePassesWithPixels)
@@ -131,6 +145,7 @@ TEST(PngDecoder, DecodingIntoACallersRowsGivesTheSamePixelsInTheOrderAsked)
         PngFile(Ihdr(3, 1, 16, 0), Chunk("tRNS", Raw({0x12, 0x34})) + Idat(Raw({0, 0x12, 0x34, 0x56, 0, 0xAB, 0}))),
         PngFile(Ihdr(3, 1, 8, 0, 1), Idat(Raw({0, 10, 0, 30, 0, 20}))),
         EncodePng(5, 3, 3, Bytes(45, 99)),
+        KeyedRgbRow(),
     };
     const struct
     {
