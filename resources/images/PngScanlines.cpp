@@ -185,13 +185,26 @@ inline __m128i LoadPixel(const uint8_t* bytes)
 template <size_t Bw>
 inline void StorePixel(uint8_t* bytes, __m128i pixel)
 {
+    // Straight from a register in whole parts: a copy of 3 or 6 bytes would
+    // go through memory.
     const __m128i packed = _mm_packus_epi16(pixel, pixel);
-    if constexpr (Bw <= 4) {
-        const int32_t value = _mm_cvtsi128_si32(packed);
-        std::memcpy(bytes, &value, Bw);
+    if constexpr (Bw == 4) {
+        const uint32_t value = static_cast<uint32_t>(_mm_cvtsi128_si32(packed));
+        std::memcpy(bytes, &value, 4);
+    } else if constexpr (Bw == 3) {
+        const uint32_t value = static_cast<uint32_t>(_mm_cvtsi128_si32(packed));
+        const uint16_t low = static_cast<uint16_t>(value);
+        std::memcpy(bytes, &low, 2);
+        bytes[2] = static_cast<uint8_t>(value >> 16);
+    } else if constexpr (Bw == 8) {
+        const uint64_t value = static_cast<uint64_t>(_mm_cvtsi128_si64(packed));
+        std::memcpy(bytes, &value, 8);
     } else {
-        const int64_t value = _mm_cvtsi128_si64(packed);
-        std::memcpy(bytes, &value, Bw);
+        const uint64_t value = static_cast<uint64_t>(_mm_cvtsi128_si64(packed));
+        const uint32_t low = static_cast<uint32_t>(value);
+        const uint16_t high = static_cast<uint16_t>(value >> 32);
+        std::memcpy(bytes, &low, 4);
+        std::memcpy(bytes + 4, &high, 2);
     }
 }
 
@@ -208,7 +221,9 @@ void AverageLine(uint8_t* line, const uint8_t* up, size_t length)
 }
 
 // Paeth with as little as possible on the path from one pixel to the next:
-// what depends only on the line above is worked out beside it.
+// what depends only on the line above and the filtered bytes is worked out
+// beside it, down to the three possible results (filtered byte plus left,
+// up or upper left), so the step itself only picks one.
 template <size_t Bw>
 void PaethLine(uint8_t* line, const uint8_t* up, size_t length)
 {
@@ -224,15 +239,17 @@ void PaethLine(uint8_t* line, const uint8_t* up, size_t length)
         // pc = |left + above - 2 upperLeft|, from both signs at once.
         const __m128i rest = _mm_sub_epi16(toLeft, upperLeft);
         const __m128i negativeRest = _mm_sub_epi16(zero, rest);
-        const __m128i aboveOrUpperLeft = _mm_xor_si128(above, upperLeft);
+        const __m128i withUpperLeft = _mm_and_si128(_mm_add_epi16(filtered, upperLeft), low);
+        const __m128i withAbove = _mm_and_si128(_mm_add_epi16(filtered, above), low);
+        const __m128i aboveOrUpperLeft = _mm_xor_si128(withAbove, withUpperLeft);
 
+        const __m128i withLeft = _mm_and_si128(_mm_add_epi16(filtered, left), low);
         const __m128i pb = _mm_max_epi16(_mm_sub_epi16(left, upperLeft), _mm_sub_epi16(upperLeft, left));
         const __m128i pc = _mm_max_epi16(_mm_add_epi16(left, rest), _mm_sub_epi16(negativeRest, left));
         const __m128i notLeft = _mm_cmpgt_epi16(pa, _mm_min_epi16(pb, pc));
         const __m128i toUpperLeft = _mm_cmpgt_epi16(pb, pc);
-        const __m128i other = _mm_xor_si128(upperLeft, _mm_andnot_si128(toUpperLeft, aboveOrUpperLeft));
-        const __m128i predicted = _mm_or_si128(_mm_andnot_si128(notLeft, left), _mm_and_si128(notLeft, other));
-        left = _mm_and_si128(_mm_add_epi16(filtered, predicted), low);
+        const __m128i other = _mm_xor_si128(withUpperLeft, _mm_andnot_si128(toUpperLeft, aboveOrUpperLeft));
+        left = _mm_or_si128(_mm_andnot_si128(notLeft, withLeft), _mm_and_si128(notLeft, other));
         StorePixel<Bw>(line + i, left);
         upperLeft = above;
     }
