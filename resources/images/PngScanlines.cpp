@@ -290,42 +290,42 @@ bool FastLine(uint8_t* line, const uint8_t* up, size_t length, uint8_t type)
 }
 #endif
 
+// One form chosen by the pixel size.
+template <bool Fast>
+bool ByPixelBytes(uint8_t* line, const uint8_t* up, size_t length, size_t pixelBytes, uint8_t type)
+{
+    const auto form = [&]<size_t Bw>() {
+        if constexpr (Fast)
+            return FastLine<Bw>(line, up, length, type);
+        else
+            return PlainLine<Bw>(line, up, length, type);
+    };
+    switch (pixelBytes) {
+    case 1:
+        return form.template operator()<1>();
+    case 2:
+        return form.template operator()<2>();
+    case 3:
+        return form.template operator()<3>();
+    case 4:
+        return form.template operator()<4>();
+    case 6:
+        return form.template operator()<6>();
+    default:
+        return form.template operator()<8>();
+    }
+}
+
 } // namespace
 
 bool UnfilterLine(uint8_t* line, const uint8_t* up, size_t length, size_t pixelBytes, uint8_t type)
 {
-    switch (pixelBytes) {
-    case 1:
-        return FastLine<1>(line, up, length, type);
-    case 2:
-        return FastLine<2>(line, up, length, type);
-    case 3:
-        return FastLine<3>(line, up, length, type);
-    case 4:
-        return FastLine<4>(line, up, length, type);
-    case 6:
-        return FastLine<6>(line, up, length, type);
-    default:
-        return FastLine<8>(line, up, length, type);
-    }
+    return ByPixelBytes<true>(line, up, length, pixelBytes, type);
 }
 
 bool UnfilterLinePlain(uint8_t* line, const uint8_t* up, size_t length, size_t pixelBytes, uint8_t type)
 {
-    switch (pixelBytes) {
-    case 1:
-        return PlainLine<1>(line, up, length, type);
-    case 2:
-        return PlainLine<2>(line, up, length, type);
-    case 3:
-        return PlainLine<3>(line, up, length, type);
-    case 4:
-        return PlainLine<4>(line, up, length, type);
-    case 6:
-        return PlainLine<6>(line, up, length, type);
-    default:
-        return PlainLine<8>(line, up, length, type);
-    }
+    return ByPixelBytes<false>(line, up, length, pixelBytes, type);
 }
 
 int UnfilterLines(uint8_t* lines, size_t count, size_t stride, size_t pixelBytes, size_t& done)
