@@ -74,18 +74,17 @@ void CPngDecoder::DecodeInto(const uint8_t* data, size_t size, EPngPixelOrder or
     Run(data, size, unused, order, &target);
 }
 
-int CPngDecoder::Convert(const uint8_t* rows, size_t pitch, std::vector<uint8_t>& out, EPngPixelOrder order,
-                         const TargetFor* target) const
+SPngTarget CPngDecoder::Destination(std::vector<uint8_t>& out, const TargetFor* target) const
 {
     const size_t rowBytes = static_cast<size_t>(info.width) * 4;
     if (!target) {
         out.resize(rowBytes * info.height);
-        return ConvertPixels(info, rows, pitch, out.data(), rowBytes, order);
+        return {out.data(), rowBytes};
     }
     const SPngTarget to = (*target)(info);
     if (!to.pixels || to.pitch < rowBytes)
-        return kNoTarget;
-    return ConvertPixels(info, rows, pitch, to.pixels, to.pitch, order);
+        return {};
+    return to;
 }
 
 int CPngDecoder::ReadHeader(const uint8_t* data, size_t size)
@@ -250,6 +249,7 @@ void CPngDecoder::Run(const uint8_t* data, size_t size, std::vector<uint8_t>& ou
 
     // Inflated straight into the scanlines; what the stream leaves out
     // counts as zeros, and the decode then ends with kShortImageData.
+    static_assert(CZlibInflater::kOutputSlack >= kUnfilterReadSlack);
     std::unique_ptr<uint8_t[]> lines(new uint8_t[need + CZlibInflater::kOutputSlack]);
     CZlibInflater inflater;
     error = inflater.Inflate(stream, streamSize, lines.get(), need);
@@ -257,21 +257,43 @@ void CPngDecoder::Run(const uint8_t* data, size_t size, std::vector<uint8_t>& ou
         return;
     const bool shortData = inflater.Kept() < need;
     std::memset(lines.get() + inflater.Kept(), 0, need + CZlibInflater::kOutputSlack - inflater.Kept());
-    const auto finish = [&](const uint8_t* rows, size_t pitch) {
-        error = Convert(rows, pitch, out, order, target);
+    const auto finish = [&](int converted) {
+        error = converted;
         if (error == 0 && shortData)
             error = kShortImageData;
     };
 
     if (info.interlace_method == 0) {
-        size_t done = 0;
-        if (UnfilterLines(lines.get(), static_cast<size_t>(h), stride, pixelBytes, done) != 0) {
+        const size_t rows = static_cast<size_t>(h);
+        size_t known = 0;
+        while (known < rows && lines[known * (stride + 1)] <= 4)
+            ++known;
+        if (known < rows) {
+            // An unknown filter type: the rows before it unfiltered, no target asked.
+            size_t done = 0;
+            UnfilterLines(lines.get(), rows, stride, pixelBytes, done);
             error = 36;
             if (!target)
                 UnfilteredSoFar(info, lines.get() + 1, stride + 1, done, out, alphaFirst);
             return;
         }
-        finish(lines.get() + 1, stride + 1);
+        const SPngTarget to = Destination(out, target);
+        if (!to.pixels) {
+            error = kNoTarget;
+            return;
+        }
+        // Each row converted while it is fresh from unfiltering.
+        const uint8_t* up = nullptr;
+        for (size_t y = 0; y < rows; ++y) {
+            uint8_t* line = lines.get() + y * (stride + 1);
+            UnfilterLine(line + 1, up, stride, pixelBytes, line[0]);
+            if (const int converted = ConvertPixels(info, line + 1, stride + 1, 1, to.pixels + y * to.pitch, to.pitch, order)) {
+                error = converted;
+                return;
+            }
+            up = line + 1;
+        }
+        finish(0);
         return;
     }
 
@@ -295,7 +317,12 @@ void CPngDecoder::Run(const uint8_t* data, size_t size, std::vector<uint8_t>& ou
         }
         offset += pass.bytes;
     }
-    finish(image.data(), stride);
+    const SPngTarget to = Destination(out, target);
+    if (!to.pixels) {
+        error = kNoTarget;
+        return;
+    }
+    finish(ConvertPixels(info, image.data(), stride, static_cast<size_t>(h), to.pixels, to.pitch, order));
 }
 
 } // namespace Kelvo

@@ -84,8 +84,9 @@ private:
     // Into `out` when there is no target.
     void Run(const uint8_t* data, size_t size, std::vector<uint8_t>& out, EPngPixelOrder order,
              const TargetFor* target);
-    int Convert(const uint8_t* rows, size_t pitch, std::vector<uint8_t>& out, EPngPixelOrder order,
-                const TargetFor* target) const;
+    // Where the rows go: `out` sized for them, or the caller's target (no
+    // pixels when it gives no room).
+    SPngTarget Destination(std::vector<uint8_t>& out, const TargetFor* target) const;
     int ReadHeader(const uint8_t* data, size_t size);
     int ReadChunks(const uint8_t* data, size_t size, std::vector<uint8_t>& idat, const uint8_t*& stream,
                    size_t& streamSize);

@@ -76,11 +76,53 @@ inline void SwapRedAndBlue(uint8_t* to, const uint8_t* from, size_t pixels)
     }
 }
 
+// Red, green and blue in the low three bytes of a little-endian word (the
+// fourth byte whatever follows them) as a whole pixel.
 template <EPngPixelOrder Order>
-int Convert(const SPngInfo& info, const uint8_t* rows, size_t pitch, uint8_t* out, size_t outPitch)
+inline uint32_t OpaqueFromRgb(uint32_t rgb)
+{
+    if constexpr (Order == EPngPixelOrder::Argb)
+        return (rgb << 8) | 0xFFu;
+    else if constexpr (Order == EPngPixelOrder::Bgra)
+        return (__builtin_bswap32(rgb) >> 8) | 0xFF000000u;
+    else
+        return rgb | 0xFF000000u;
+}
+
+// 8-bit red, green, blue: a word per pixel, read four bytes at a time but
+// for the last pixel, whose fourth byte may lie past the row.
+template <EPngPixelOrder Order>
+void ConvertRgbRow(const SPngInfo& info, const uint8_t* row, uint8_t* to, size_t width)
+{
+    if constexpr (std::endian::native == std::endian::little) {
+        // A key past 8 bits matches no pixel; then the key is left out.
+        const bool keyed = info.has_key && info.key_red < 256 && info.key_green < 256 && info.key_blue < 256;
+        const uint32_t key = info.key_red | (info.key_green << 8) | (info.key_blue << 16);
+        const uint32_t clearAlpha = Order == EPngPixelOrder::Argb ? 0xFFFFFF00u : 0x00FFFFFFu;
+        const size_t words = width - 1;
+        for (size_t x = 0; x < words; ++x, row += 3, to += 4) {
+            uint32_t rgb;
+            std::memcpy(&rgb, row, 4);
+            uint32_t pixel = OpaqueFromRgb<Order>(rgb);
+            if (keyed && (rgb & 0xFFFFFFu) == key)
+                pixel &= clearAlpha;
+            std::memcpy(to, &pixel, 4);
+        }
+        const bool clear = keyed && row[0] == info.key_red && row[1] == info.key_green && row[2] == info.key_blue;
+        Put<Order>(to, row[0], row[1], row[2], clear ? 0 : 255);
+    } else {
+        for (size_t x = 0; x < width; ++x, row += 3, to += 4) {
+            const bool clear = info.has_key && row[0] == info.key_red && row[1] == info.key_green &&
+                               row[2] == info.key_blue;
+            Put<Order>(to, row[0], row[1], row[2], clear ? 0 : 255);
+        }
+    }
+}
+
+template <EPngPixelOrder Order>
+int Convert(const SPngInfo& info, const uint8_t* rows, size_t pitch, size_t height, uint8_t* out, size_t outPitch)
 {
     const size_t width = info.width;
-    const size_t height = info.height;
     const uint32_t depth = info.bit_depth;
     const size_t paletteEntries = info.palette.size() / 4;
     const uint8_t* palette = info.palette.data();
@@ -98,11 +140,7 @@ int Convert(const SPngInfo& info, const uint8_t* rows, size_t pitch, uint8_t* ou
                 std::memcpy(to, row, width * 4);
             break;
         case 208:
-            for (size_t x = 0; x < width; ++x, row += 3, to += 4) {
-                const bool clear = keyed && row[0] == info.key_red && row[1] == info.key_green &&
-                                   row[2] == info.key_blue;
-                Put<Order>(to, row[0], row[1], row[2], clear ? 0 : 255);
-            }
+            ConvertRgbRow<Order>(info, row, to, width);
             break;
         case 8:
             for (size_t x = 0; x < width; ++x, to += 4) {
@@ -170,19 +208,19 @@ int Convert(const SPngInfo& info, const uint8_t* rows, size_t pitch, uint8_t* ou
 
 } // namespace
 
-int ConvertPixels(const SPngInfo& info, const uint8_t* rows, size_t pitch, uint8_t* out, size_t outPitch,
-                  EPngPixelOrder order)
+int ConvertPixels(const SPngInfo& info, const uint8_t* rows, size_t pitch, size_t count, uint8_t* out,
+                  size_t outPitch, EPngPixelOrder order)
 {
     // No pixels, no buffer to write to.
-    if (info.width == 0 || info.height == 0)
+    if (info.width == 0 || count == 0)
         return 0;
     switch (order) {
     case EPngPixelOrder::Argb:
-        return Convert<EPngPixelOrder::Argb>(info, rows, pitch, out, outPitch);
+        return Convert<EPngPixelOrder::Argb>(info, rows, pitch, count, out, outPitch);
     case EPngPixelOrder::Bgra:
-        return Convert<EPngPixelOrder::Bgra>(info, rows, pitch, out, outPitch);
+        return Convert<EPngPixelOrder::Bgra>(info, rows, pitch, count, out, outPitch);
     default:
-        return Convert<EPngPixelOrder::Rgba>(info, rows, pitch, out, outPitch);
+        return Convert<EPngPixelOrder::Rgba>(info, rows, pitch, count, out, outPitch);
     }
 }
 

@@ -9,12 +9,12 @@
 
 namespace Kelvo {
 
-// Converts the rows (each starting on a byte, `pitch` bytes apart) into rows
-// of width x 4 bytes at out, `outPitch` bytes apart, in the order given.
+// Converts `count` rows (each starting on a byte, `pitch` bytes apart) into
+// rows of width x 4 bytes at out, `outPitch` bytes apart, in the order given.
 // Returns 0, or 46 or 47 for a palette index past the palette, with the
 // pixels before it written.
-int ConvertPixels(const SPngInfo& info, const uint8_t* rows, size_t pitch, uint8_t* out, size_t outPitch,
-                  EPngPixelOrder order);
+int ConvertPixels(const SPngInfo& info, const uint8_t* rows, size_t pitch, size_t count, uint8_t* out,
+                  size_t outPitch, EPngPixelOrder order);
 
 // Turns every complete group of four bytes from red, green, blue, alpha into
 // alpha, red, green, blue.

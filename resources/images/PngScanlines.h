@@ -14,10 +14,21 @@ inline size_t LineBytes(uint64_t width, uint32_t bitsPerPixel)
     return static_cast<size_t>((width * bitsPerPixel + 7) / 8);
 }
 
+// Unfiltering may read (never write) this many bytes past a line.
+constexpr size_t kUnfilterReadSlack = 16;
+
+// Unfilters one line of `length` bytes in place with filter `type`, `up`
+// the line above unfiltered (null for the first line); pixelBytes is 1, 2,
+// 3, 4, 6 or 8. False for an unknown filter type.
+bool UnfilterLine(uint8_t* line, const uint8_t* up, size_t length, size_t pixelBytes, uint8_t type);
+// The same a byte at a time, without vectors: the plain form the fast one
+// must always agree with.
+bool UnfilterLinePlain(uint8_t* line, const uint8_t* up, size_t length, size_t pixelBytes, uint8_t type);
+
 // Unfilters `count` lines in place: each is its filter byte followed by
 // `stride` bytes, the line before serving as "up" (none for the first).
 // Returns 0, or 36 for an unknown filter type with `done` the lines
-// finished before it. It may read (not write) one byte past the last line.
+// finished before it.
 int UnfilterLines(uint8_t* lines, size_t count, size_t stride, size_t pixelBytes, size_t& done);
 
 struct SAdam7Pass

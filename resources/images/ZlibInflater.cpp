@@ -77,6 +77,14 @@ public:
         return 0;
     }
 
+    // A literal the table resolves in one look (at most kTableBits bits),
+    // with its length in bits 16 to 23; 0 for any other code.
+    uint32_t ShortLiteral(uint64_t bits) const
+    {
+        const uint32_t entry = m_Table[bits & (kTableSize - 1)];
+        return (entry & (kInvalid | kDeeper | 0xFF00)) == 0 ? entry : 0;
+    }
+
     // The symbol the next bits start with, or kInvalid when they lead to an
     // unfilled entry; `length` is the number of bits the walk reads either way.
     uint32_t Lookup(uint64_t bits, unsigned& length) const
@@ -352,9 +360,18 @@ private:
             if (const int error = Decode(literals, symbol, inside))
                 return error;
             if (symbol < 256) {
-                if (m_Position < m_Limit)
-                    m_Out[m_Position] = static_cast<uint8_t>(symbol);
-                ++m_Position;
+                Literal(symbol);
+                // A literal takes at most 15 of the 56 buffered bits: short
+                // literals after it come from the same bits.
+                if (inside) {
+                    for (int more = 0; more < 2; ++more) {
+                        const uint32_t entry = literals.ShortLiteral(m_Reader.Peek());
+                        if (!entry)
+                            break;
+                        m_Reader.Consume(entry >> 16);
+                        Literal(entry & 0xFF);
+                    }
+                }
                 continue;
             }
             if (symbol == 256)
@@ -376,27 +393,52 @@ private:
         }
     }
 
+    void Literal(uint32_t symbol)
+    {
+        if (m_Position < m_Limit)
+            m_Out[m_Position] = static_cast<uint8_t>(symbol);
+        ++m_Position;
+    }
+
     void Copy(size_t distance, size_t length)
     {
         if (distance <= m_Position && m_Position + length <= m_Limit) {
             uint8_t* to = m_Out + m_Position;
             const uint8_t* from = to - distance;
+            uint8_t* const end = to + length;
             m_Position += length;
-            if (distance >= 8) {
-                // Whole words, each read from bytes already written; the
-                // last may reach into the slack past the limit.
-                uint8_t* end = to + length;
+            // Whole chunks, each read from bytes already written; the last
+            // may reach into the slack past the limit.
+            if (distance >= 16) {
                 do {
-                    std::memcpy(to, from, 8);
-                    to += 8;
-                    from += 8;
+                    std::memcpy(to, from, 16);
+                    to += 16;
+                    from += 16;
                 } while (to < end);
-            } else if (distance == 1) {
-                std::memset(to, *from, length);
-            } else {
-                for (size_t i = 0; i < length; ++i)
-                    to[i] = from[i];
+                return;
             }
+            if (distance == 1) {
+                std::memset(to, *from, length);
+                return;
+            }
+            if (distance < 8) {
+                // The bytes repeat every `distance`, so also every multiple
+                // of it: the first multiple of at least 8 is written a byte
+                // at a time, then words follow from that far back.
+                const size_t step = (8 + distance - 1) / distance * distance;
+                const size_t head = std::min(step, length);
+                for (size_t i = 0; i < head; ++i)
+                    to[i] = from[i];
+                if (length <= step)
+                    return;
+                to += step;
+                from = to - step;
+            }
+            do {
+                std::memcpy(to, from, 8);
+                to += 8;
+                from += 8;
+            } while (to < end);
             return;
         }
         // Near the limit, or reaching before the start: bytes before the

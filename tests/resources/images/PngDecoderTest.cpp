@@ -63,6 +63,14 @@ TEST(PngDecoder, EightBitRgbaComesOutAsItsScanlinesAndAlphaFirstFromTheReader)
 }
 
 // Alpha of each pixel of one-row images with a colour key.
+// Six 8-bit colour pixels, keyed 1, 2, 3: the first, third and last match,
+// the others differ in one sample.
+std::string KeyedRgbRow()
+{
+    return PngFile(Ihdr(6, 1, 8, 2), Chunk("tRNS", Raw({0, 1, 0, 2, 0, 3})) +
+                                         Idat(Raw({0, 1, 2, 3, 1, 2, 4, 1, 2, 3, 0, 2, 3, 1, 0, 3, 1, 2, 3})));
+}
+
 TEST(PngDecoder, ColourKeysClearExactlyTheMatchingPixels)
 {
     struct SCase
@@ -101,6 +109,12 @@ TEST(PngDecoder, ColourKeysClearExactlyTheMatchingPixels)
     const std::string rgb = PngFile(Ihdr(2, 1, 8, 2), Chunk("tRNS", Raw({0, 1, 0, 2, 0, 3})) +
                                                           Idat(Raw({0, 1, 2, 3, 1, 2, 4})));
     EXPECT_EQ(Decode(rgb).out, (Bytes{1, 2, 3, 0, 1, 2, 4, 255}));
+    EXPECT_EQ(Decode(KeyedRgbRow()).out,
+              (Bytes{1, 2, 3, 0, 1, 2, 4, 255, 1, 2, 3, 0, 0, 2, 3, 255, 1, 0, 3, 255, 1, 2, 3, 0}));
+    // A key sample past 8 bits matches no 8-bit pixel.
+    const std::string wideKey = PngFile(Ihdr(3, 1, 8, 2), Chunk("tRNS", Raw({1, 1, 0, 1, 0, 1})) +
+                                                              Idat(Raw({0, 1, 1, 1, 1, 1, 1, 1, 1, 1})));
+    EXPECT_EQ(Decode(wideKey).out, (Bytes{1, 1, 1, 255, 1, 1, 1, 255, 1, 1, 1, 255}));
 }
 
 TEST(PngDecoder, InterlacedImagesUseOnlyThePassesWithPixels)
@@ -131,6 +145,7 @@ TEST(PngDecoder, DecodingIntoACallersRowsGivesTheSamePixelsInTheOrderAsked)
         PngFile(Ihdr(3, 1, 16, 0), Chunk("tRNS", Raw({0x12, 0x34})) + Idat(Raw({0, 0x12, 0x34, 0x56, 0, 0xAB, 0}))),
         PngFile(Ihdr(3, 1, 8, 0, 1), Idat(Raw({0, 10, 0, 30, 0, 20}))),
         EncodePng(5, 3, 3, Bytes(45, 99)),
+        KeyedRgbRow(),
     };
     const struct
     {
@@ -607,6 +622,60 @@ TEST(PngDecoder, StreamsThatReachBeforeTheStartOrFallShort)
     const SDecoded repeated = Decode(PngFile(Ihdr(1, 1, 8, 0), Chunk("IDAT", first16.Zlib() + std::string(4, '\0'))));
     EXPECT_EQ(repeated.error, 0);
     EXPECT_EQ(repeated.out, (Bytes{3, 3, 3, 255}));
+}
+
+// A fixed-code copy of `length` bytes from `distance` back, with its extra bits.
+void FixedCopy(CDeflateBits& bits, int length, int distance)
+{
+    static const int kLengthBase[29] = {3,  4,  5,  6,  7,  8,  9,  10, 11,  13,  15,  17,  19,  23, 27,
+                                        31, 35, 43, 51, 59, 67, 83, 99, 115, 131, 163, 195, 227, 258};
+    static const int kLengthExtra[29] = {0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2,
+                                         2, 3, 3, 3, 3, 4, 4, 4, 4, 5, 5, 5, 5, 0};
+    static const int kDistanceBase[30] = {1,   2,   3,   4,   5,   7,    9,    13,   17,   25,
+                                          33,  49,  65,  97,  129, 193,  257,  385,  513,  769,
+                                          1025, 1537, 2049, 3073, 4097, 6145, 8193, 12289, 16385, 24577};
+    int l = 28;
+    while (kLengthBase[l] > length)
+        --l;
+    int d = 29;
+    while (kDistanceBase[d] > distance)
+        --d;
+    bits.Fixed(257 + l).Value(length - kLengthBase[l], kLengthExtra[l]);
+    bits.Code(d, 5).Value(distance - kDistanceBase[d], d < 4 ? 0 : d / 2 - 1);
+}
+
+// Copies from every short distance and of many lengths (overlapping their
+// own output, reaching the end of the scanlines exactly, or running past
+// them) repeat the bytes before them.
+TEST(PngDecoder, CopiesRepeatTheBytesTheyReachBackTo)
+{
+    for (int distance = 1; distance <= 40; ++distance) {
+        for (const int length : {3, 4, 7, 8, 9, 15, 16, 17, 31, 33, 100, 257, 258}) {
+            for (const int cut : {0, 1, 5}) {
+                if (cut >= length)
+                    continue;
+                SCOPED_TRACE(::testing::Message() << distance << " back, " << length << " long, " << cut << " cut");
+                Bytes row;
+                CDeflateBits bits;
+                bits.Value(1, 1).Value(1, 2).Fixed(0);
+                for (int i = 0; i < distance; ++i) {
+                    row.push_back(static_cast<uint8_t>(37 * i + 11));
+                    bits.Fixed(row.back());
+                }
+                FixedCopy(bits, length, distance);
+                bits.Fixed(256);
+                for (int i = 0; i < length; ++i)
+                    row.push_back(row[row.size() - distance]);
+                row.resize(row.size() - cut);
+                const SDecoded decoded =
+                    Decode(PngFile(Ihdr(static_cast<uint32_t>(row.size()), 1, 8, 0), Chunk("IDAT", bits.Zlib())));
+                ASSERT_EQ(decoded.error, 0);
+                ASSERT_EQ(decoded.out.size(), row.size() * 4);
+                for (size_t x = 0; x < row.size(); ++x)
+                    ASSERT_EQ(decoded.out[4 * x], row[x]) << x;
+            }
+        }
+    }
 }
 
 // Images written by another encoder (filters, dynamic codes, long copies)
