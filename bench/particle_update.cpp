@@ -1,17 +1,23 @@
 // One saturated particle emitter of 1,000, 10,000 and 100,000 particles under
 // gravity, damping and size and colour curves, advanced by a frame of 1/60 s
 // and by 0.3 s (six slices of 0.05 s and a sliver). Each slice refills the
-// emitter to its cap, then ages, moves and removes its particles by one of two
-// passes that both keep the survivors in birth order:
-//   OnePass: the engine's update, which slides the survivors forward once;
+// emitter to its cap, then ages, moves and removes its particles by one of
+// three passes that all keep the survivors in birth order:
+//   OnePass: the engine's update, which takes the curves' tables once per
+//            step and slides the survivors forward once;
+//   Locked:  the same pass asking each curve for each value (GetValue, a lock
+//            per lookup), as the step did before it took the tables;
 //   Erase:   the reference, which erases each dead particle from both lists
-//            where it stands, moving the later ones forward every time.
-// Both are first checked to leave bit-identical records. Prints the ns per
-// particle-step of each pass and the ratio of the erase's time to the one
-// pass's (above 1: the one pass is faster). Births cost the same in both.
+//            where it stands, moving the later ones forward every time (with
+//            the tables taken once, as the one pass).
+// All are first checked to leave bit-identical records. Prints the ns per
+// particle-step of each pass, the ratio of the erase's time to the one pass's
+// and of the locked pass's to the one pass's (above 1: the one pass is
+// faster). Births cost the same in all.
 #include "core/base/Random.h"
 #include "core/engine/Curve.h"
 #include "effects/particles/EffectInstance2D.h"
+#include "effects/particles/EmitterCurves.h"
 #include "effects/particles/SpawnContext.h"
 
 #include "bench/RatioReporter.h"
@@ -75,10 +81,25 @@ void UpdateInOnePass(const SEmitterDesc& emitter, SEmitterState& state, float dt
     CEffectInstance2D::UpdateParticles(emitter, state, dt);
 }
 
+void UpdateAskingCurves(const SEmitterDesc& emitter, SEmitterState& state, float dt)
+{
+    size_t kept = 0;
+    for (size_t i = 0; i < state.m_Drawn.size(); ++i) {
+        if (!CEffectInstance2D::UpdateParticle(emitter, state.m_Drawn[i], state.m_Motion[i], dt))
+            continue;
+        state.m_Drawn[kept] = state.m_Drawn[i];
+        state.m_Motion[kept] = state.m_Motion[i];
+        ++kept;
+    }
+    state.m_Drawn.resize(kept);
+    state.m_Motion.resize(kept);
+}
+
 void UpdateByErasing(const SEmitterDesc& emitter, SEmitterState& state, float dt)
 {
+    const SEmitterCurves curves = SEmitterCurves::Snapshot(emitter);
     for (size_t i = 0; i < state.m_Drawn.size();) {
-        if (CEffectInstance2D::UpdateParticle(emitter, state.m_Drawn[i], state.m_Motion[i], dt)) {
+        if (CEffectInstance2D::UpdateParticle(emitter, curves, state.m_Drawn[i], state.m_Motion[i], dt)) {
             ++i;
             continue;
         }
@@ -144,21 +165,24 @@ bool SameRecords(const SEmitterState& a, const SEmitterState& b)
            std::memcmp(a.m_Motion.data(), b.m_Motion.data(), a.m_Motion.size() * sizeof(SParticleMotion)) == 0;
 }
 
-// Both passes from one saturated start and one seed, through advances of
+// All passes from one saturated start and one seed, through advances of
 // both lengths: the times mean nothing unless the records agree to the bit.
 bool PassesAgree()
 {
     for (int count : {1000, 10000}) {
         const SEmitterDesc emitter = Emitter(count);
         SEmitterState onePass = Saturated(emitter);
+        SEmitterState locked = onePass;
         SEmitterState erased = onePass;
         for (int round = 0; round < 6; ++round) {
             const float seconds = kAdvances[round % 2].seconds;
             SeedRandom(kSeed + static_cast<uint32_t>(round));
             Advance(emitter, onePass, seconds, UpdateInOnePass);
             SeedRandom(kSeed + static_cast<uint32_t>(round));
+            Advance(emitter, locked, seconds, UpdateAskingCurves);
+            SeedRandom(kSeed + static_cast<uint32_t>(round));
             Advance(emitter, erased, seconds, UpdateByErasing);
-            if (!SameRecords(onePass, erased)) {
+            if (!SameRecords(onePass, erased) || !SameRecords(onePass, locked)) {
                 std::fprintf(stderr, "%d particles, round %d: the passes disagree\n", count, round);
                 return false;
             }
@@ -174,6 +198,9 @@ void RegisterAll()
             benchmark::RegisterBenchmark(Name("OnePass", count, advance).c_str(), Measure, count, advance.seconds,
                                          UpdateInOnePass)
                 ->Unit(benchmark::kMicrosecond);
+            benchmark::RegisterBenchmark(Name("Locked", count, advance).c_str(), Measure, count, advance.seconds,
+                                         UpdateAskingCurves)
+                ->Unit(benchmark::kMicrosecond);
             benchmark::RegisterBenchmark(Name("Erase", count, advance).c_str(), Measure, count, advance.seconds,
                                          UpdateByErasing)
                 ->Unit(benchmark::kMicrosecond);
@@ -183,19 +210,25 @@ void RegisterAll()
 
 void PrintRatios(const Bench::CRatioReporter& reporter)
 {
-    std::printf("\nns per particle-step, and erase time / one-pass time (above 1: the one pass is faster)\n");
-    std::printf("  %-9s %-7s %10s %10s %8s\n", "particles", "advance", "one pass", "erase", "ratio");
+    std::printf("\nns per particle-step; erase time / one-pass time and locked time / one-pass time "
+                "(above 1: the one pass is faster)\n");
+    std::printf("  %-9s %-7s %10s %10s %10s %8s %8s\n", "particles", "advance", "one pass", "locked", "erase",
+                "erase", "locked");
     for (int count : kCounts) {
         for (const SAdvance& advance : kAdvances) {
             const std::string onePass = Name("OnePass", count, advance);
+            const std::string locked = Name("Locked", count, advance);
             const std::string erase = Name("Erase", count, advance);
             const double onePassTime = reporter.Time(onePass);
+            const double lockedTime = reporter.Time(locked);
             const double eraseTime = reporter.Time(erase);
-            if (onePassTime <= 0.0 || eraseTime <= 0.0)
+            if (onePassTime <= 0.0 || lockedTime <= 0.0 || eraseTime <= 0.0)
                 continue;
-            std::printf("  %-9d %-7s %10.2f %10.2f %8.2f\n", count, advance.name,
+            std::printf("  %-9d %-7s %10.2f %10.2f %10.2f %8.2f %8.2f\n", count, advance.name,
                         reporter.Counter(onePass, "s_per_particle_step") * 1e9,
-                        reporter.Counter(erase, "s_per_particle_step") * 1e9, eraseTime / onePassTime);
+                        reporter.Counter(locked, "s_per_particle_step") * 1e9,
+                        reporter.Counter(erase, "s_per_particle_step") * 1e9, eraseTime / onePassTime,
+                        lockedTime / onePassTime);
         }
     }
 }

@@ -1,24 +1,25 @@
 // The engine's XML reader against pugixml, parse plus free, on two inputs: a
 // map of 20,000 objects written by the engine (what loading a source map
 // costs) and a generic document of a few megabytes. Both sides start from
-// the bytes in memory and copy them, as reading a stream does.
+// the bytes in memory and copy them once, as a map load and pugixml's
+// load_buffer each do: the engine reads them through a stream over the
+// caller's vector, which hands out the bytes without a copy of its own.
+// The ratios printed at the end compare the medians of CPU time.
 #include "core/engine/XMLNodeEx.h"
 #include "core/filesystem/MemoryStream.h"
 #include "core/hierarchy/Hierarchy.h"
 #include "core/hierarchy/HierarchyObject2D.h"
 #include "core/reflection/Trigger.h"
 
-#include "bench/BenchMemory.h"
+#include "bench/RatioReporter.h"
 
 #include <benchmark/benchmark.h>
 #include <pugixml.hpp>
 
-#include <algorithm>
-#include <chrono>
 #include <cstdio>
-#include <map>
-#include <vector>
 #include <random>
+#include <string>
+#include <vector>
 
 namespace Kelvo {
 namespace {
@@ -86,80 +87,83 @@ std::string GenericDocument()
     return out;
 }
 
-const std::string& Input(int which)
+using Bytes = std::vector<uint8_t>;
+
+struct SInput
 {
-    static const std::string map = MapDocument();
-    static const std::string generic = GenericDocument();
+    const char* name;
+    const char* title;
+};
+constexpr SInput kInputs[] = {{"map", "map of 20,000 objects"}, {"generic", "generic document"}};
+
+const Bytes& Input(int which)
+{
+    static const Bytes map = [] {
+        const std::string text = MapDocument();
+        return Bytes(text.begin(), text.end());
+    }();
+    static const Bytes generic = [] {
+        const std::string text = GenericDocument();
+        return Bytes(text.begin(), text.end());
+    }();
     return which == 0 ? map : generic;
 }
 
-// The time per iteration of every run, by side and input: the ratios
-// printed at the end compare their medians.
-std::map<std::string, std::vector<double>>& RunTimes()
-{
-    static std::map<std::string, std::vector<double>> times;
-    return times;
-}
-
-double MedianTime(const std::string& key)
-{
-    std::vector<double> times = RunTimes()[key];
-    if (times.empty())
-        return 0.0;
-    std::nth_element(times.begin(), times.begin() + static_cast<ptrdiff_t>(times.size() / 2), times.end());
-    return times[times.size() / 2];
-}
-
 template <typename Parse>
-void Measure(benchmark::State& state, const char* side, Parse parse)
+void Measure(benchmark::State& state, int which, Parse parse)
 {
-    const int which = static_cast<int>(state.range(0));
-    const std::string& input = Input(which);
-    const auto start = std::chrono::steady_clock::now();
+    const Bytes& input = Input(which);
     Bench::CPageFaults faults(state);
     for (auto _ : state)
         parse(input);
-    const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
-    RunTimes()[side + std::to_string(which)].push_back(elapsed.count() / static_cast<double>(state.iterations()));
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * input.size()));
 }
 
-void Engine(benchmark::State& state)
+void Engine(const Bytes& input)
 {
-    Measure(state, "engine", [](const std::string& input) {
-        auto document = std::make_shared<CXMLNodeEx>();
-        document->Load(std::make_shared<CMemoryStreamReader>(input.data(), static_cast<uint32_t>(input.size())), 0);
-        benchmark::DoNotOptimize(document->GetChildCount());
-    });
+    auto document = std::make_shared<CXMLNodeEx>();
+    document->Load(std::make_shared<CMemoryStreamReader>(&input), 0);
+    benchmark::DoNotOptimize(document->GetChildCount());
 }
 
-void Pugixml(benchmark::State& state)
+void Pugixml(const Bytes& input)
 {
-    Measure(state, "pugixml", [](const std::string& input) {
-        pugi::xml_document document;
-        benchmark::DoNotOptimize(document.load_buffer(input.data(), input.size()));
-    });
+    pugi::xml_document document;
+    benchmark::DoNotOptimize(document.load_buffer(input.data(), input.size()));
 }
 
-BENCHMARK(Engine)->Arg(0)->Arg(1)->ArgName("generic")->Unit(benchmark::kMillisecond);
-BENCHMARK(Pugixml)->Arg(0)->Arg(1)->ArgName("generic")->Unit(benchmark::kMillisecond);
+std::string Name(const char* side, int which)
+{
+    return std::string(side) + "/" + kInputs[which].name;
+}
+
+void RegisterAll()
+{
+    for (int which = 0; which < 2; ++which) {
+        benchmark::RegisterBenchmark(Name("Engine", which).c_str(), Measure<decltype(&Engine)>, which, &Engine)
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(Name("Pugixml", which).c_str(), Measure<decltype(&Pugixml)>, which, &Pugixml)
+            ->Unit(benchmark::kMillisecond);
+    }
+}
+
+void PrintRatios(const Bench::CRatioReporter& reporter)
+{
+    std::printf("\npugixml CPU time / engine CPU time (above 1: the engine is faster)\n");
+    for (int which = 0; which < 2; ++which) {
+        const double engine = reporter.Time(Name("Engine", which));
+        const double pugixml = reporter.Time(Name("Pugixml", which));
+        if (engine > 0.0 && pugixml > 0.0)
+            std::printf("  %s (%zu bytes): %.2fx (%.2f against %.2f ms)\n", kInputs[which].title,
+                        Input(which).size(), pugixml / engine, engine, pugixml);
+    }
+}
 
 } // namespace
 } // namespace Kelvo
 
 int main(int argc, char** argv)
 {
-    Kelvo::Bench::ChooseMemory(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    const char* const names[] = {"map of 20,000 objects", "generic document"};
-    for (int which = 0; which < 2; ++which) {
-        const double engine = Kelvo::MedianTime("engine" + std::to_string(which));
-        const double pugixml = Kelvo::MedianTime("pugixml" + std::to_string(which));
-        if (engine > 0.0 && pugixml > 0.0)
-            std::printf("%s (%zu bytes): the engine's reader at %.2fx pugixml's speed (%.2f against %.2f ms)\n",
-                        names[which], Kelvo::Input(which).size(), pugixml / engine, engine * 1e3, pugixml * 1e3);
-    }
-    benchmark::Shutdown();
-    return 0;
+    Kelvo::RegisterAll();
+    return Kelvo::Bench::RunAndSummarise(argc, argv, Kelvo::PrintRatios);
 }

@@ -73,25 +73,13 @@ float CCurve::Evaluate(float)
 float CCurve::GetValue(float x)
 {
     std::lock_guard lock(m_TableLock);
-    const std::vector<float>& values = m_Table.values;
-    const size_t n = values.size();
-    if (n == 0)
-        return 0.0f;
-    const float a = m_Table.minX;
-    const float b = m_Table.maxX;
-    if (x <= a + 0.001f)
-        return values.front();
-    if (x >= b - 0.001f)
-        return values.back();
-    const float p = static_cast<float>(n - 1) * (x - a) / (b - a);
-    // Also catches a NaN position (NaN input or infinite ranges from a file)
-    // and an infinite one (a range so wide that the product overflows), which
-    // no integer can hold.
-    if (n == 1 || !(p >= 0.0f) || std::isinf(p))
-        return values.front();
-    const size_t k = std::min(static_cast<size_t>(p), n - 2);
-    const float f = p - static_cast<float>(k);
-    return (1.0f - f) * values[k] + f * values[k + 1];
+    return m_Table->ValueAt(x);
+}
+
+std::shared_ptr<const SCurveTable> CCurve::GetTable()
+{
+    std::lock_guard lock(m_TableLock);
+    return m_Table;
 }
 
 void CCurve::BuildTable(uint32_t size)
@@ -101,7 +89,7 @@ void CCurve::BuildTable(uint32_t size)
         Log("Curve %s: table size %u cut to %u", m_Name.c_str(), size, kTableSizeLimit);
         size = kTableSizeLimit;
     }
-    STable table;
+    SCurveTable table;
     table.minX = m_MinX.load();
     table.maxX = m_MaxX.load();
     if (size > 1) {
@@ -112,28 +100,32 @@ void CCurve::BuildTable(uint32_t size)
             table.values.push_back(Evaluate(a + static_cast<float>(j) * (b - a) / static_cast<float>(size - 1)));
         table.values.push_back(Evaluate(b));
     }
-    SwapTable(table);
+    PublishTable(std::move(table));
 }
 
 uint32_t CCurve::GetTableSize()
 {
     std::lock_guard lock(m_TableLock);
-    return static_cast<uint32_t>(m_Table.values.size());
+    return static_cast<uint32_t>(m_Table->values.size());
 }
 
 void CCurve::ResetTable(uint32_t size)
 {
-    STable table;
+    SCurveTable table;
     table.minX = m_MinX.load();
     table.maxX = m_MaxX.load();
     table.values.assign(size, 0.0f);
-    SwapTable(table);
+    PublishTable(std::move(table));
 }
 
-void CCurve::SwapTable(STable& table)
+void CCurve::PublishTable(SCurveTable table)
 {
-    std::lock_guard lock(m_TableLock);
-    std::swap(m_Table, table);
+    std::shared_ptr<const SCurveTable> published = std::make_shared<const SCurveTable>(std::move(table));
+    {
+        std::lock_guard lock(m_TableLock);
+        m_Table.swap(published);
+    }
+    // The old table goes here, outside the lock, unless a reader still holds it.
 }
 
 void CCurve::SetRanges(float minX, float maxX, float minY, float maxY)

@@ -1,10 +1,12 @@
 // Curves: the base curve without control points and the Catmull-Rom spline.
 //
-// Readers on other threads (particles) call GetValue while an editor or a
-// loader changes the curve. Point edits and loads run under the curve's lock;
-// the value table is built aside and swapped in whole under a short lock of
-// its own, which GetValue holds while it reads, so a reader never sees a
-// half-built table or a table with a range that does not belong to it.
+// Readers on other threads (particles) read the value table while an editor
+// or a loader changes the curve. Point edits and loads run under the curve's
+// lock; the value table is built aside and published whole as a new
+// immutable table, swapped in under a short lock of its own, so a reader
+// never sees a half-built table or a table with a range that does not belong
+// to it. GetValue holds that short lock while it reads; a reader of many
+// values takes the table once (GetTable) and reads it without a lock.
 #pragma once
 
 #include "core/engine/interface/ICurve.h"
@@ -42,6 +44,7 @@ public:
     const vec2& GetPoint(uint32_t index) override;
     uint32_t GetPointCount() override;
     void Refresh(bool adaptive) override;
+    std::shared_ptr<const SCurveTable> GetTable() override;
 
     uint32_t GetTableSize();
 
@@ -52,17 +55,10 @@ public:
     static constexpr uint32_t kTableSizeLimit = 0x10000;
 
 protected:
-    struct STable
-    {
-        float minX = 0.0f;
-        float maxX = 1.0f;
-        std::vector<float> values;
-    };
-
     void SetRanges(float minX, float maxX, float minY, float maxY);
     // A table of zeros over the current x range.
     void ResetTable(uint32_t size);
-    void SwapTable(STable& table);
+    void PublishTable(SCurveTable table);
 
     std::string m_Name;
     std::string m_PackName;
@@ -70,9 +66,10 @@ protected:
     std::atomic<float> m_MaxX{1.0f};
     std::atomic<float> m_MinY{0.0f};
     std::atomic<float> m_MaxY{1.0f};
-    // Guards only the table; never held while the curve's lock is taken.
+    // Guards only the table pointer; never held while the curve's lock is
+    // taken. The table it points to never changes.
     std::mutex m_TableLock;
-    STable m_Table;
+    std::shared_ptr<const SCurveTable> m_Table;
     // Recursive: edits rebuild the table, which evaluates the points.
     CriticalSection m_Lock;
 };

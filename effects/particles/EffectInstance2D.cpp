@@ -240,9 +240,11 @@ void CEffectInstance2D::UpdateParticles(const SEmitterDesc& emitter, SEmitterSta
     std::vector<SDrawnParticle>& drawn = state.m_Drawn;
     std::vector<SParticleMotion>& motion = state.m_Motion;
     const size_t count = std::min(drawn.size(), motion.size());
+    // The curves' tables once for the whole step: no lock per value.
+    const SEmitterCurves curves = SEmitterCurves::Snapshot(emitter);
     size_t kept = 0;
     for (size_t i = 0; i < count; ++i) {
-        if (!UpdateParticle(emitter, drawn[i], motion[i], dt))
+        if (!UpdateParticle(emitter, curves, drawn[i], motion[i], dt))
             continue;
         if (kept != i) {
             drawn[kept] = drawn[i];
@@ -254,8 +256,27 @@ void CEffectInstance2D::UpdateParticles(const SEmitterDesc& emitter, SEmitterSta
     motion.resize(kept);
 }
 
+namespace {
+
+vec2 Shaped(const SVec2CurveParam& param, const SCurveLookup (&curves)[2], const vec2& value, float t)
+{
+    if (!param.m_UseCurve)
+        return value;
+    const float x = value.x * curves[0].Factor(t);
+    const float y = value.y * curves[1].Factor(t);
+    return {x, y};
+}
+
+} // namespace
+
 bool CEffectInstance2D::UpdateParticle(const SEmitterDesc& emitter, SDrawnParticle& drawn, SParticleMotion& motion,
                                        float dt)
+{
+    return UpdateParticle(emitter, SEmitterCurves::Live(emitter), drawn, motion, dt);
+}
+
+bool CEffectInstance2D::UpdateParticle(const SEmitterDesc& emitter, const SEmitterCurves& curves,
+                                       SDrawnParticle& drawn, SParticleMotion& motion, float dt)
 {
     motion.m_Age += dt;
     // A life time that is not a number never ends.
@@ -265,21 +286,21 @@ bool CEffectInstance2D::UpdateParticle(const SEmitterDesc& emitter, SDrawnPartic
 
     const SColorCurveParam& tint = emitter.m_Color;
     if (tint.m_UseCurve) {
-        drawn.red = ClampUnit(motion.m_Color.r * CurveFactor(tint.m_Curves[0], t));
-        drawn.green = ClampUnit(motion.m_Color.g * CurveFactor(tint.m_Curves[1], t));
-        drawn.blue = ClampUnit(motion.m_Color.b * CurveFactor(tint.m_Curves[2], t));
-        drawn.alpha = ClampUnit(motion.m_Color.a * CurveFactor(tint.m_Curves[3], t));
+        drawn.red = ClampUnit(motion.m_Color.r * curves.color[0].Factor(t));
+        drawn.green = ClampUnit(motion.m_Color.g * curves.color[1].Factor(t));
+        drawn.blue = ClampUnit(motion.m_Color.b * curves.color[2].Factor(t));
+        drawn.alpha = ClampUnit(motion.m_Color.a * curves.color[3].Factor(t));
     }
     if (emitter.m_Size.m_UseCurve) {
-        const vec2 size = emitter.m_Size.Shape(motion.m_Size, t);
+        const vec2 size = Shaped(emitter.m_Size, curves.size, motion.m_Size, t);
         drawn.width = size.x;
         drawn.height = size.y;
     }
     float spin = motion.m_RotationSpeed;
     if (emitter.m_RotationSpeed.m_UseCurve)
-        spin *= CurveFactor(emitter.m_RotationSpeed.m_Curve, t);
-    const vec2 gravity = emitter.m_Gravity.Shape(motion.m_Gravity, t);
-    const vec2 damping = emitter.m_Damping.Shape(motion.m_Damping, t);
+        spin *= curves.rotationSpeed.Factor(t);
+    const vec2 gravity = Shaped(emitter.m_Gravity, curves.gravity, motion.m_Gravity, t);
+    const vec2 damping = Shaped(emitter.m_Damping, curves.damping, motion.m_Damping, t);
 
     vec3& v = motion.m_Velocity;
     v.x += gravity.x * dt;

@@ -5,6 +5,7 @@
 
 #include "effects/interface/IEffectManager.h"
 #include "effects/particles/EffectState.h"
+#include "effects/particles/EmitterCurves.h"
 #include "effects/particles/EmitterDesc.h"
 
 #include "core/base/MathTypes.h"
@@ -85,6 +86,11 @@ public:
     // Ages, moves and removes the particles, keeping the survivors in order.
     static void UpdateParticles(const SEmitterDesc& emitter, SEmitterState& state, float dt);
     // One particle's share of that; false (nothing moved) when it dies now.
+    // The curves are read as given: a step reads its emitter's curve tables
+    // taken once (SEmitterCurves::Snapshot); without them each value is asked
+    // of its curve.
+    static bool UpdateParticle(const SEmitterDesc& emitter, const SEmitterCurves& curves, SDrawnParticle& drawn,
+                               SParticleMotion& motion, float dt);
     static bool UpdateParticle(const SEmitterDesc& emitter, SDrawnParticle& drawn, SParticleMotion& motion, float dt);
 
     // The seconds cut as the advance cuts them: steps of kMaxStep while more

@@ -11,11 +11,6 @@ float DrawUnit()
     return RandomRange(0.0f, 1.0f);
 }
 
-float CurveFactor(const std::shared_ptr<ICurve>& curve, float t)
-{
-    return curve ? curve->GetValue(t) : 1.0f;
-}
-
 namespace {
 
 float DrawOne(float value, float min, float max, bool random)
@@ -45,15 +40,6 @@ vec2 SVec2CurveParam::Draw() const
     }
     const float x = Between(m_Min.x, m_Max.x, DrawUnit());
     const float y = Between(m_Min.y, m_Max.y, DrawUnit());
-    return {x, y};
-}
-
-vec2 SVec2CurveParam::Shape(const vec2& value, float t) const
-{
-    if (!m_UseCurve)
-        return value;
-    const float x = value.x * CurveFactor(m_Curves[0], t);
-    const float y = value.y * CurveFactor(m_Curves[1], t);
     return {x, y};
 }
 

@@ -24,9 +24,6 @@ inline float SignOf(float value)
 {
     return value > 0.0f ? 1.0f : (value < 0.0f ? -1.0f : 0.0f);
 }
-// A curve's value at the normalised age; a curve the data left out counts
-// as the constant 1, so the value drawn at birth stays as it is.
-float CurveFactor(const std::shared_ptr<ICurve>& curve, float t);
 
 struct SFloatParam
 {
@@ -65,9 +62,6 @@ struct SVec2CurveParam
 
     // Random: one draw for both components when proportional, else x then y.
     vec2 Draw() const;
-    // The value scaled component by component by the curves at t; the value
-    // itself when the curves are off.
-    vec2 Shape(const vec2& value, float t) const;
 };
 
 struct SColorCurveParam

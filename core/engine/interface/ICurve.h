@@ -2,6 +2,7 @@
 #pragma once
 
 #include "core/base/MathTypes.h"
+#include "core/engine/interface/CurveTable.h"
 
 #include <cstdint>
 #include <memory>
@@ -38,6 +39,10 @@ public:
     virtual const vec2& GetPoint(uint32_t index) = 0;
     virtual uint32_t GetPointCount() = 0;
     virtual void Refresh(bool adaptive) = 0;
+    // The value table as last published, for a reader that reads many values
+    // at once (a particle step) without a lock per value; GetValue reads the
+    // same table. Empty for a curve that publishes none: ask GetValue.
+    virtual std::shared_ptr<const SCurveTable> GetTable() { return {}; }
 };
 
 } // namespace Kelvo

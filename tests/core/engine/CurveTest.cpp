@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
 #include <thread>
 
@@ -228,6 +229,27 @@ TEST(CurveTest, DamagedRecordsReadAsNothing)
     EXPECT_FALSE(ReadRecord(points.GetData()));
 }
 
+TEST(CurveTest, ATakenTableReadsAsGetValueAndOutlivesEdits)
+{
+    auto spline = Spline({{0.0f, 0.2f}, {0.4f, 0.9f}, {1.0f, 0.1f}});
+    spline->Refresh(true);
+    const std::shared_ptr<const SCurveTable> taken = spline->GetTable();
+    ASSERT_TRUE(taken);
+    EXPECT_EQ(taken->values.size(), spline->GetTableSize());
+    // Both read the same table the same way, to the bit, at the ends, beyond
+    // them and between entries.
+    for (float x = -0.25f; x <= 1.25f; x += 1.0f / 64.0f)
+        EXPECT_EQ(std::bit_cast<uint32_t>(taken->ValueAt(x)), std::bit_cast<uint32_t>(spline->GetValue(x))) << x;
+
+    // An edit publishes a new table; the one taken stays as it was.
+    const std::vector<float> before = taken->values;
+    spline->SetPoint(1, {0.4f, -0.5f}, true);
+    EXPECT_EQ(taken->values, before);
+    EXPECT_NE(spline->GetTable(), taken);
+    EXPECT_EQ(spline->GetValue(0.4f), spline->GetTable()->ValueAt(0.4f));
+    EXPECT_NE(spline->GetValue(0.4f), taken->ValueAt(0.4f));
+}
+
 TEST(CurveTest, ReadersOnOtherThreadsSeeWholeTables)
 {
     auto spline = Spline({{0.0f, 0.0f}, {1.0f, 1.0f}});
@@ -246,6 +268,13 @@ TEST(CurveTest, ReadersOnOtherThreadsSeeWholeTables)
     while (!done.load()) {
         for (float x = 0.0f; x <= 1.0f; x += 0.125f) {
             const float y = spline->GetValue(x);
+            lowest = std::min(lowest, y);
+            highest = std::max(highest, y);
+        }
+        // A taken table is read without the curve, while edits go on.
+        const std::shared_ptr<const SCurveTable> taken = spline->GetTable();
+        for (float x = 0.0f; x <= 1.0f; x += 0.125f) {
+            const float y = taken->ValueAt(x);
             lowest = std::min(lowest, y);
             highest = std::max(highest, y);
         }

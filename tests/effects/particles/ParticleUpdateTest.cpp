@@ -1,11 +1,15 @@
 #include "tests/effects/particles/ParticleTestSupport.h"
 
+#include "core/engine/Curve.h"
+
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <limits>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace Kelvo::Test {
@@ -296,6 +300,155 @@ TEST(ParticleCurves, AreAskedAtTheNormalisedAgeInTheirOrder)
     emitter.m_RotationSpeed.m_UseCurve = false;
     ASSERT_TRUE(CEffectInstance2D::UpdateParticle(emitter, p.drawn, p.motion, 0.05f));
     EXPECT_TRUE(calls.empty());
+}
+
+// A spline that counts how its values are read.
+class CCountedSpline : public CCatmulRomSpline
+{
+public:
+    CCountedSpline(std::initializer_list<vec2> points) : CCatmulRomSpline("counted", "test.curves")
+    {
+        for (const vec2& point : points)
+            AddPoint(point);
+        Refresh(true);
+    }
+    float GetValue(float x) override
+    {
+        ++values;
+        return CCatmulRomSpline::GetValue(x);
+    }
+    std::shared_ptr<const SCurveTable> GetTable() override
+    {
+        ++tables;
+        return CCatmulRomSpline::GetTable();
+    }
+
+    std::atomic<int> values{0};
+    std::atomic<int> tables{0};
+};
+
+// An emitter whose every curve is a spline of its own shape.
+SEmitterDesc CurvedEmitter()
+{
+    SEmitterDesc emitter;
+    emitter.m_ParticleFrequency = 2000.0f;
+    emitter.m_MaxParticles = 300;
+    emitter.m_Duration = 0.0f;
+    emitter.m_LifeTime = {0.0f, 0.1f, 0.7f, true, false};
+    emitter.m_InitialSpeed = {0.0f, 10.0f, 60.0f, true, false};
+    emitter.m_RotationSpeed.m_Value = 1.5f;
+    emitter.m_Gravity.m_Value = {3.0f, 40.0f};
+    emitter.m_Damping.m_Value = {6.0f, 2.0f};
+    emitter.m_PerAxis = false;
+    int shape = 0;
+    const auto spline = [&shape]() -> std::shared_ptr<ICurve> {
+        const float k = static_cast<float>(++shape);
+        return std::make_shared<CCountedSpline>(std::initializer_list<vec2>{
+            {0.0f, 0.1f * k}, {0.3f, 1.3f - 0.07f * k}, {0.65f, 0.4f + 0.05f * k}, {1.0f, 0.02f * k}});
+    };
+    emitter.m_Color.m_UseCurve = true;
+    for (auto& curve : emitter.m_Color.m_Curves)
+        curve = spline();
+    emitter.m_Size.m_UseCurve = true;
+    for (auto& curve : emitter.m_Size.m_Curves)
+        curve = spline();
+    emitter.m_RotationSpeed.m_UseCurve = true;
+    emitter.m_RotationSpeed.m_Curve = spline();
+    emitter.m_Gravity.m_UseCurve = true;
+    for (auto& curve : emitter.m_Gravity.m_Curves)
+        curve = spline();
+    emitter.m_Damping.m_UseCurve = true;
+    for (auto& curve : emitter.m_Damping.m_Curves)
+        curve = spline();
+    return emitter;
+}
+
+std::vector<CCountedSpline*> Splines(const SEmitterDesc& emitter)
+{
+    std::vector<CCountedSpline*> splines;
+    for (const auto* curves : {&emitter.m_Color.m_Curves[0], &emitter.m_Color.m_Curves[1],
+                               &emitter.m_Color.m_Curves[2], &emitter.m_Color.m_Curves[3], &emitter.m_Size.m_Curves[0],
+                               &emitter.m_Size.m_Curves[1], &emitter.m_RotationSpeed.m_Curve,
+                               &emitter.m_Gravity.m_Curves[0], &emitter.m_Gravity.m_Curves[1],
+                               &emitter.m_Damping.m_Curves[0], &emitter.m_Damping.m_Curves[1]})
+        splines.push_back(static_cast<CCountedSpline*>(curves->get()));
+    return splines;
+}
+
+TEST(ParticleCurves, AStepTakesEachTableOnceAndAsksNoValue)
+{
+    SEffectRun run({CurvedEmitter()});
+    run.Advance(0.3f);
+    const std::vector<CCountedSpline*> splines = Splines(*run.definition.GetEmitter(0));
+    for (CCountedSpline* spline : splines) {
+        spline->values = 0;
+        spline->tables = 0;
+    }
+    ASSERT_GT(run.Live(), 100u);
+    // A frame of 0.12 s: slices of 0.05, 0.05 and 0.02 s, each one step.
+    run.Advance(0.12f);
+    for (CCountedSpline* spline : splines) {
+        EXPECT_EQ(spline->values.load(), 0);
+        EXPECT_EQ(spline->tables.load(), 3);
+    }
+}
+
+TEST(ParticleCurves, TablesTakenOnceGiveWhatAskingEachCurveGives)
+{
+    const SEmitterDesc emitter = CurvedEmitter();
+    SEffectRun run({emitter});
+    run.Advance(0.5f);
+    SEmitterState taken = run.Emitter();
+    SEmitterState asked = taken;
+    ASSERT_GT(taken.m_Drawn.size(), 100u);
+    for (int step = 0; step < 12; ++step) {
+        CEffectInstance2D::UpdateParticles(emitter, taken, 0.05f);
+        size_t kept = 0;
+        for (size_t i = 0; i < asked.m_Drawn.size(); ++i) {
+            if (!CEffectInstance2D::UpdateParticle(emitter, asked.m_Drawn[i], asked.m_Motion[i], 0.05f))
+                continue;
+            asked.m_Drawn[kept] = asked.m_Drawn[i];
+            asked.m_Motion[kept] = asked.m_Motion[i];
+            ++kept;
+        }
+        asked.m_Drawn.resize(kept);
+        asked.m_Motion.resize(kept);
+        ASSERT_EQ(taken.m_Drawn.size(), asked.m_Drawn.size());
+        ASSERT_EQ(std::memcmp(taken.m_Drawn.data(), asked.m_Drawn.data(), taken.m_Drawn.size() * sizeof(SDrawnParticle)),
+                  0);
+        ASSERT_EQ(std::memcmp(taken.m_Motion.data(), asked.m_Motion.data(),
+                              taken.m_Motion.size() * sizeof(SParticleMotion)),
+                  0);
+    }
+}
+
+TEST(ParticleCurves, StepsRunWhileTheirCurvesAreEdited)
+{
+    SEffectRun run({CurvedEmitter()});
+    const std::vector<CCountedSpline*> splines = Splines(*run.definition.GetEmitter(0));
+    std::atomic<bool> done{false};
+    // An editor drags the points of every curve on its own thread.
+    std::thread editor([&] {
+        for (int i = 0; i < 200; ++i) {
+            for (CCountedSpline* spline : splines) {
+                spline->SetPoint(1, {0.3f, 0.5f + 0.004f * static_cast<float>(i)}, true);
+                if (i % 7 == 0)
+                    spline->Refresh(true);
+            }
+        }
+        done.store(true);
+    });
+    int frames = 0;
+    while (!done.load() || frames < 5) {
+        run.Advance(1.0f / 60.0f);
+        ++frames;
+    }
+    editor.join();
+    for (const SDrawnParticle& drawn : run.Emitter().m_Drawn) {
+        ASSERT_TRUE(std::isfinite(drawn.x) && std::isfinite(drawn.y) && std::isfinite(drawn.width));
+        ASSERT_GE(drawn.alpha, 0.0f);
+        ASSERT_LE(drawn.alpha, 1.0f);
+    }
 }
 
 } // namespace
