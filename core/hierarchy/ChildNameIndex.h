@@ -24,6 +24,15 @@ public:
         ++m_Counts[name];
         ++m_Total;
     }
+    // Counts the name unless a child bears it already: one lookup for the
+    // check and the count. False (nothing counted) when the name is taken.
+    bool AddIfFree(const std::string& name)
+    {
+        auto [it, made] = m_Counts.try_emplace(name, 1);
+        if (made)
+            ++m_Total;
+        return made;
+    }
     // False when no child was counted under the name: the index no longer
     // matches its list and must be dropped.
     bool Remove(const std::string& name);

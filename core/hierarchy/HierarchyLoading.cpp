@@ -126,6 +126,7 @@ void CHierarchy::ReserveLoadedIds(std::vector<MESK_GUID>& ids, GuidMap& idMap, C
     // id is either another object's or given twice in this table.
     CGuidTable<bool> madeHere;
     bool madeHereKnown = false;
+    reserved.Reserve(ids.size());
     for (size_t i = 0; i < ids.size(); ++i) {
         if (!reservations[i].IsMade()) {
             if (!madeHereKnown) {
