@@ -190,6 +190,7 @@ void CHierarchy::FinishLoadedObject(const std::shared_ptr<CHierarchyObject>& obj
         object->ShowGraphicObjects();
     // OnLoad may change the child list.
     std::vector<std::shared_ptr<CHierarchyObject>> children;
+    children.reserve(static_cast<size_t>(object->GetChildCount()));
     for (int i = 0; i < object->GetChildCount(); ++i)
         children.push_back(object->GetChild(i));
     for (const auto& child : children)
