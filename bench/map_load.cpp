@@ -160,6 +160,7 @@ void Build(benchmark::State& state, const SMapFiles& (*map)())
     std::vector<std::shared_ptr<CBenchObject>> made(files.plain.size());
     std::unordered_map<MESK_GUID, std::weak_ptr<CBenchObject>, SGuidHash> ids;
     const std::string rootName = "Bench";
+    Bench::CPageFaults faults(state);
     for (auto _ : state) {
         auto root = std::static_pointer_cast<CBenchObject>(type->CreateInstance(nullptr, &rootName));
         for (size_t i = 0; i < files.plain.size(); ++i) {

@@ -2,11 +2,14 @@
 
 #include "core/hierarchy/HierarchyObject.h"
 
+#include <algorithm>
+#include <bit>
+
 namespace Kelvo {
 
 CChildNameIndex::CChildNameIndex(const std::vector<std::shared_ptr<CHierarchyObject>>& children)
 {
-    m_Counts.reserve(children.size());
+    Reserve(children.size());
     for (const auto& child : children)
         Add(child->GetName());
 }
@@ -14,20 +17,88 @@ CChildNameIndex::CChildNameIndex(const std::vector<std::shared_ptr<CHierarchyObj
 CChildNameIndex::CChildNameIndex(const CHierarchyObject& parent, size_t more)
 {
     const int count = parent.GetChildCount();
-    m_Counts.reserve(static_cast<size_t>(count) + more);
+    Reserve(static_cast<size_t>(count) + more);
     for (int i = 0; i < count; ++i)
         Add(parent.GetChild(i)->GetName());
 }
 
+size_t CChildNameIndex::Find(const std::string& name, size_t hash) const
+{
+    if (m_Slots.empty())
+        return kNone;
+    const size_t mask = m_Slots.size() - 1;
+    for (size_t i = hash & mask;; i = (i + 1) & mask) {
+        const SSlot& slot = m_Slots[i];
+        if (!slot.Used)
+            return kNone;
+        if (slot.Children > 0 && slot.Hash == hash && slot.Name == name)
+            return i;
+    }
+}
+
+bool CChildNameIndex::Count(const std::string& name, bool always)
+{
+    const size_t hash = std::hash<std::string>()(name);
+    const size_t found = Find(name, hash);
+    if (found != kNone) {
+        if (!always)
+            return false;
+        ++m_Slots[found].Children;
+        ++m_Total;
+        return true;
+    }
+    if ((m_Used + 1) * 4 > m_Slots.size() * 3)
+        Rebuild(m_Names + 1);
+    const size_t mask = m_Slots.size() - 1;
+    size_t i = hash & mask;
+    while (m_Slots[i].Children > 0)
+        i = (i + 1) & mask;
+    SSlot& slot = m_Slots[i];
+    if (!slot.Used)
+        ++m_Used;
+    slot.Name = name;
+    slot.Hash = hash;
+    slot.Children = 1;
+    slot.Used = true;
+    ++m_Names;
+    ++m_Total;
+    return true;
+}
+
 bool CChildNameIndex::Remove(const std::string& name)
 {
-    auto it = m_Counts.find(name);
-    if (it == m_Counts.end())
+    const size_t found = Find(name, std::hash<std::string>()(name));
+    if (found == kNone)
         return false;
-    if (--it->second == 0)
-        m_Counts.erase(it);
+    SSlot& slot = m_Slots[found];
+    if (--slot.Children == 0) {
+        slot.Name.clear();
+        --m_Names;
+    }
     --m_Total;
     return true;
+}
+
+void CChildNameIndex::Reserve(size_t names)
+{
+    if ((m_Used + names) * 4 > m_Slots.size() * 3)
+        Rebuild(m_Names + names);
+}
+
+void CChildNameIndex::Rebuild(size_t names)
+{
+    std::vector<SSlot> old(std::bit_ceil(std::max<size_t>(8, names + names / 3 + 1)));
+    old.swap(m_Slots);
+    m_Used = m_Names;
+    const size_t mask = m_Slots.size() - 1;
+    for (SSlot& slot : old) {
+        if (slot.Children == 0)
+            continue;
+        size_t i = slot.Hash & mask;
+        while (m_Slots[i].Used)
+            i = (i + 1) & mask;
+        m_Slots[i] = std::move(slot);
+    }
 }
 
 } // namespace Kelvo

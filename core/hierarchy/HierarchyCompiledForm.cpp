@@ -185,12 +185,16 @@ std::shared_ptr<CHierarchyObject> CHierarchy::ReadCompiledRecord(CChunkReader& r
         if (!siblings) {
             object = CreateObjectOfClass(id, head.Name, head.Type, parent, true, &reservation);
         } else {
-            auto taken = [siblings](const std::string& name) { return siblings->Contains(name); };
-            if (taken(head.Name))
-                head.Name = MakeUniqueName(taken, head.Name);
-            object = MakeObject(id, head.Name, head.Type, parent, true, &reservation);
-            if (object)
+            // The name is counted before the object is made; a clash picks
+            // a free name, and an object not made takes its name back.
+            if (!siblings->AddIfFree(head.Name)) {
+                head.Name = MakeUniqueName([siblings](const std::string& name) { return siblings->Contains(name); },
+                                           head.Name);
                 siblings->Add(head.Name);
+            }
+            object = MakeObject(id, head.Name, head.Type, parent, true, &reservation);
+            if (!object)
+                siblings->Remove(head.Name);
         }
     }
     if (!object) {

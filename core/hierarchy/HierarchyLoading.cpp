@@ -126,6 +126,7 @@ void CHierarchy::ReserveLoadedIds(std::vector<MESK_GUID>& ids, GuidMap& idMap, C
     // id is either another object's or given twice in this table.
     CGuidTable<bool> madeHere;
     bool madeHereKnown = false;
+    reserved.Reserve(ids.size());
     for (size_t i = 0; i < ids.size(); ++i) {
         if (!reservations[i].IsMade()) {
             if (!madeHereKnown) {
@@ -189,6 +190,7 @@ void CHierarchy::FinishLoadedObject(const std::shared_ptr<CHierarchyObject>& obj
         object->ShowGraphicObjects();
     // OnLoad may change the child list.
     std::vector<std::shared_ptr<CHierarchyObject>> children;
+    children.reserve(static_cast<size_t>(object->GetChildCount()));
     for (int i = 0; i < object->GetChildCount(); ++i)
         children.push_back(object->GetChild(i));
     for (const auto& child : children)

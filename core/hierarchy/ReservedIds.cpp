@@ -19,6 +19,13 @@ void CReservedIds::Add(const MESK_GUID& stored, const CIdReservation& reservatio
     m_Claimed.push_back(0);
 }
 
+void CReservedIds::Reserve(size_t more)
+{
+    m_Stored.reserve(m_Stored.size() + more);
+    m_Reservations.reserve(m_Reservations.size() + more);
+    m_Claimed.reserve(m_Claimed.size() + more);
+}
+
 size_t CReservedIds::FirstUnclaimed(const MESK_GUID& stored, bool& listed)
 {
     listed = false;

@@ -25,6 +25,8 @@ public:
     // 'stored' is the id as the file gives it (with the map's layer); the
     // reservation holds the id the object gets.
     void Add(const MESK_GUID& stored, const CIdReservation& reservation);
+    // Room for that many more Adds.
+    void Reserve(size_t more);
     // The reservation a record of the stored id takes: the first of the
     // id's entries no record took yet. An id the table lists once but the
     // file stores on several records gets a fresh reservation for each later
