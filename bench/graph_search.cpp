@@ -2,13 +2,17 @@
 // their right and lower neighbours by two-way connections of random integer
 // distance 1 to 100, about one node in eight inactive. Each search runs from
 // one random active node to another; the same pairs are searched by
-//   SortedList: the reference, the open list kept in cost order by insertion;
-//   Heap:       the engine's search, a binary heap ordered by (cost, entry order).
-// Both are first checked to find identical paths for every pair on every graph.
+//   Dijkstra:   the reference, a plain Dijkstra over adjacency vectors built
+//               here, reading the nodes' and connections' "Active" flags as
+//               it goes and taking equal costs in the order they went in, and
+//               building the same steps;
+//   SortedList: the graph's search over the cost-sorted open list;
+//   Heap:       the graph's search (FindPath), the one characters use.
+// All three are first checked to give identical steps for every pair on every graph.
 // Also measured: a whole walk of a graph character from corner to corner,
 // which searches again at every node it reaches.
-// Prints the µs per search of each and the ratio of the heap's time to the
-// sorted list's (below 1: the heap is faster).
+// Prints the µs per search of each and the ratio of the graph's search time
+// to the plain Dijkstra's at each size.
 #include "core/hierarchy/Hierarchy.h"
 #include "core/reflection/Property.h"
 #include "core/reflection/RTTISystem.h"
@@ -21,9 +25,13 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <functional>
+#include <limits>
 #include <map>
 #include <memory>
+#include <queue>
 #include <random>
 #include <string>
 #include <utility>
@@ -48,12 +56,113 @@ void SetRef(const std::shared_ptr<CHierarchyObject>& object, const std::string& 
         property->SetId(target->GetGUID());
 }
 
+// The reference: a textbook Dijkstra with a binary heap over plain vectors.
+class CPlainDijkstra
+{
+public:
+    void Build(const std::vector<std::shared_ptr<CGraphNode>>& nodes,
+               const std::vector<std::shared_ptr<CGraphConnection>>& connections)
+    {
+        m_Nodes = nodes;
+        m_Connections = connections;
+        std::map<const CGraphNode*, uint32_t> index;
+        for (uint32_t i = 0; i < nodes.size(); ++i)
+            index[nodes[i].get()] = i;
+        m_Edges.assign(nodes.size(), {});
+        for (uint32_t i = 0; i < connections.size(); ++i) {
+            const uint32_t start = index.at(connections[i]->GetStartNode().get());
+            const uint32_t end = index.at(connections[i]->GetEndNode().get());
+            const uint32_t distance = connections[i]->GetDistance();
+            m_Edges[start].push_back(SEdge{end, distance, i});
+            if (connections[i]->IsBidirectional())
+                m_Edges[end].push_back(SEdge{start, distance, i});
+        }
+    }
+
+    bool Search(uint32_t from, uint32_t to, std::vector<SGraphPathStep>& steps)
+    {
+        if (from == to || !m_Nodes[from]->IsActive() || !m_Nodes[to]->IsActive())
+            return false;
+        m_Cost.assign(m_Nodes.size(), std::numeric_limits<int64_t>::max());
+        m_Predecessor.assign(m_Nodes.size(), 0);
+        m_Via.assign(m_Nodes.size(), 0);
+        std::priority_queue<SEntry, std::vector<SEntry>, std::greater<SEntry>> open;
+        uint64_t order = 0;
+        m_Cost[from] = 0;
+        open.push(SEntry{0, order++, from});
+        while (!open.empty()) {
+            const SEntry entry = open.top();
+            open.pop();
+            if (entry.m_Node == to)
+                break;
+            if (entry.m_Cost > m_Cost[entry.m_Node])
+                continue;
+            for (const SEdge& edge : m_Edges[entry.m_Node]) {
+                if (!m_Nodes[edge.m_Node]->IsActive() || !m_Connections[edge.m_Connection]->IsActive())
+                    continue;
+                const int64_t cost = entry.m_Cost + edge.m_Distance;
+                if (m_Cost[edge.m_Node] <= cost)
+                    continue;
+                m_Cost[edge.m_Node] = cost;
+                m_Predecessor[edge.m_Node] = entry.m_Node;
+                m_Via[edge.m_Node] = edge.m_Connection;
+                open.push(SEntry{cost, order++, edge.m_Node});
+            }
+        }
+        if (m_Cost[to] == std::numeric_limits<int64_t>::max())
+            return false;
+        for (uint32_t current = to; current != from; current = m_Predecessor[current]) {
+            const CGraphConnection& connection = *m_Connections[m_Via[current]];
+            SGraphPathStep step;
+            step.m_From = m_Nodes[m_Predecessor[current]];
+            step.m_To = m_Nodes[current];
+            step.m_Distance = connection.GetDistance();
+            const bool forward = connection.GetEndNode() == step.m_To;
+            step.m_ForwardKind = forward ? connection.GetForwardAnimation() : connection.GetBackwardAnimation();
+            step.m_BackwardKind = forward ? connection.GetBackwardAnimation() : connection.GetForwardAnimation();
+            step.m_CustomAnimation = forward ? connection.GetCustomAnimation() : connection.GetReverseCustomAnimation();
+            step.m_ReverseCustomAnimation =
+                forward ? connection.GetReverseCustomAnimation() : connection.GetCustomAnimation();
+            steps.push_back(std::move(step));
+        }
+        std::reverse(steps.begin(), steps.end());
+        return true;
+    }
+
+private:
+    struct SEdge
+    {
+        uint32_t m_Node;
+        uint32_t m_Distance;
+        uint32_t m_Connection;
+    };
+    struct SEntry
+    {
+        int64_t m_Cost;
+        uint64_t m_Order;
+        uint32_t m_Node;
+        bool operator>(const SEntry& other) const
+        {
+            return m_Cost != other.m_Cost ? m_Cost > other.m_Cost : m_Order > other.m_Order;
+        }
+    };
+
+    std::vector<std::shared_ptr<CGraphNode>> m_Nodes;
+    std::vector<std::shared_ptr<CGraphConnection>> m_Connections;
+    std::vector<std::vector<SEdge>> m_Edges;
+    std::vector<int64_t> m_Cost;
+    std::vector<uint32_t> m_Predecessor;
+    std::vector<uint32_t> m_Via;
+};
+
 struct SGrid
 {
     std::shared_ptr<CHierarchy> m_Map;
     std::shared_ptr<CGraph> m_Graph;
     std::vector<std::shared_ptr<CGraphNode>> m_Nodes;
+    std::vector<std::shared_ptr<CGraphConnection>> m_Connections;
     std::vector<std::pair<int, int>> m_Pairs;
+    CPlainDijkstra m_Dijkstra;
 };
 
 std::shared_ptr<SGrid> MakeGrid(int n)
@@ -77,10 +186,12 @@ std::shared_ptr<SGrid> MakeGrid(int n)
     }
     int count = 0;
     auto connect = [&](int from, int to) {
-        auto connection = grid->m_Map->CreateObject("C" + std::to_string(count++), CGraphConnection::GetStaticTypeInfo(), grid->m_Graph);
+        auto connection = std::dynamic_pointer_cast<CGraphConnection>(grid->m_Map->CreateObject(
+            "C" + std::to_string(count++), CGraphConnection::GetStaticTypeInfo(), grid->m_Graph));
         SetRef(connection, "Start Node", grid->m_Nodes[static_cast<size_t>(from)]);
         SetRef(connection, "End Node", grid->m_Nodes[static_cast<size_t>(to)]);
         SetText(connection, "Custom Distance", std::to_string(distance(random)));
+        grid->m_Connections.push_back(connection);
     };
     for (int y = 0; y < n; ++y) {
         for (int x = 0; x < n; ++x) {
@@ -91,6 +202,7 @@ std::shared_ptr<SGrid> MakeGrid(int n)
         }
     }
     grid->m_Graph->Rebuild();
+    grid->m_Dijkstra.Build(grid->m_Nodes, grid->m_Connections);
     std::uniform_int_distribution<int> any(0, n * n - 1);
     while (static_cast<int>(grid->m_Pairs.size()) < kPairs) {
         const int from = any(random);
@@ -111,18 +223,32 @@ SGrid& Grid(int n)
     return *grid;
 }
 
-using Search = bool (CGraph::*)(const std::shared_ptr<CGraphNode>&, const std::shared_ptr<CGraphNode>&,
-                                std::vector<SGraphPathStep>&);
+using Search = std::function<bool(SGrid&, const std::pair<int, int>&, std::vector<SGraphPathStep>&)>;
 
-std::vector<CGraphNode*> PathOf(SGrid& grid, const std::pair<int, int>& pair, Search search, bool& found)
+bool ByDijkstra(SGrid& grid, const std::pair<int, int>& pair, std::vector<SGraphPathStep>& steps)
 {
-    std::vector<SGraphPathStep> steps;
-    found = ((*grid.m_Graph).*search)(grid.m_Nodes[static_cast<size_t>(pair.first)],
-                                      grid.m_Nodes[static_cast<size_t>(pair.second)], steps);
-    std::vector<CGraphNode*> nodes;
-    for (const SGraphPathStep& step : steps)
-        nodes.push_back(step.m_To.get());
-    return nodes;
+    return grid.m_Dijkstra.Search(static_cast<uint32_t>(pair.first), static_cast<uint32_t>(pair.second), steps);
+}
+
+bool BySortedList(SGrid& grid, const std::pair<int, int>& pair, std::vector<SGraphPathStep>& steps)
+{
+    return grid.m_Graph->FindPathSortedList(grid.m_Nodes[static_cast<size_t>(pair.first)],
+                                            grid.m_Nodes[static_cast<size_t>(pair.second)], steps);
+}
+
+bool ByGraph(SGrid& grid, const std::pair<int, int>& pair, std::vector<SGraphPathStep>& steps)
+{
+    return grid.m_Graph->FindPath(grid.m_Nodes[static_cast<size_t>(pair.first)],
+                                  grid.m_Nodes[static_cast<size_t>(pair.second)], steps);
+}
+
+bool SameSteps(const std::vector<SGraphPathStep>& a, const std::vector<SGraphPathStep>& b)
+{
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const SGraphPathStep& x, const SGraphPathStep& y) {
+        return x.m_From == y.m_From && x.m_To == y.m_To && x.m_Distance == y.m_Distance &&
+               x.m_ForwardKind == y.m_ForwardKind && x.m_BackwardKind == y.m_BackwardKind &&
+               x.m_CustomAnimation == y.m_CustomAnimation && x.m_ReverseCustomAnimation == y.m_ReverseCustomAnimation;
+    });
 }
 
 bool SearchesAgree()
@@ -130,27 +256,30 @@ bool SearchesAgree()
     for (int n : kSizes) {
         SGrid& grid = Grid(n);
         for (const auto& pair : grid.m_Pairs) {
-            bool sortedFound = false;
-            bool heapFound = false;
-            const auto sorted = PathOf(grid, pair, &CGraph::FindPathSortedList, sortedFound);
-            const auto heap = PathOf(grid, pair, &CGraph::FindPath, heapFound);
-            if (sortedFound != heapFound || sorted != heap) {
-                std::fprintf(stderr, "%dx%d, %d to %d: the searches disagree\n", n, n, pair.first, pair.second);
-                return false;
+            std::vector<SGraphPathStep> reference;
+            const bool referenceFound = ByDijkstra(grid, pair, reference);
+            for (const Search& search : {Search(BySortedList), Search(ByGraph)}) {
+                std::vector<SGraphPathStep> steps;
+                if (search(grid, pair, steps) != referenceFound || !SameSteps(steps, reference)) {
+                    std::fprintf(stderr, "%dx%d, %d to %d: the searches disagree\n", n, n, pair.first, pair.second);
+                    return false;
+                }
             }
         }
     }
     return true;
 }
 
-void MeasureSearch(benchmark::State& state, int n, Search search)
+void MeasureSearch(benchmark::State& state, int n, const Search& search)
 {
     SGrid& grid = Grid(n);
     int64_t searches = 0;
+    Bench::CPageFaults faults(state);
     for (auto _ : state) {
         for (const auto& pair : grid.m_Pairs) {
-            bool found = false;
-            benchmark::DoNotOptimize(PathOf(grid, pair, search, found));
+            std::vector<SGraphPathStep> steps;
+            benchmark::DoNotOptimize(search(grid, pair, steps));
+            benchmark::DoNotOptimize(steps.data());
             ++searches;
         }
     }
@@ -175,6 +304,7 @@ void MeasureWalk(benchmark::State& state, int n)
         if (grid.m_Graph->FindPath(start, *it, probe))
             end = *it;
     int64_t segments = 0;
+    Bench::CPageFaults faults(state);
     for (auto _ : state) {
         character->MoveTo(start);
         character->MoveTo(end);
@@ -199,9 +329,11 @@ std::string Name(const char* form, int n)
 void RegisterAll()
 {
     for (int n : kSizes) {
-        benchmark::RegisterBenchmark(Name("SortedList", n).c_str(), MeasureSearch, n, &CGraph::FindPathSortedList)
+        benchmark::RegisterBenchmark(Name("Dijkstra", n).c_str(), MeasureSearch, n, Search(ByDijkstra))
             ->Unit(benchmark::kMicrosecond);
-        benchmark::RegisterBenchmark(Name("Heap", n).c_str(), MeasureSearch, n, &CGraph::FindPath)
+        benchmark::RegisterBenchmark(Name("SortedList", n).c_str(), MeasureSearch, n, Search(BySortedList))
+            ->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark(Name("Heap", n).c_str(), MeasureSearch, n, Search(ByGraph))
             ->Unit(benchmark::kMicrosecond);
         benchmark::RegisterBenchmark(Name("Walk", n).c_str(), MeasureWalk, n)->Unit(benchmark::kMillisecond);
     }
@@ -209,17 +341,22 @@ void RegisterAll()
 
 void PrintRatios(const Bench::CRatioReporter& reporter)
 {
-    std::printf("\nus per search, and heap time / sorted-list time (below 1: the heap is faster)\n");
-    std::printf("  %-5s %12s %12s %8s %12s\n", "n", "sorted list", "heap", "ratio", "walk ms");
+    std::printf("\nus per search; the graph's search (heap) and its sorted-list form against the plain Dijkstra\n"
+                "(the goal: heap / Dijkstra at most 1.5 at every size), faults per iteration, the walk\n");
+    std::printf("  %-5s %10s %10s %10s %10s %10s %8s %10s %10s\n", "n", "Dijkstra", "sorted", "heap", "heap/Dij",
+                "sorted/Dij", "faults", "walk ms", "walk flt");
     for (int n : kSizes) {
+        const double dijkstra = reporter.Time(Name("Dijkstra", n));
         const double sorted = reporter.Time(Name("SortedList", n));
         const double heap = reporter.Time(Name("Heap", n));
-        if (sorted <= 0.0 || heap <= 0.0)
+        if (dijkstra <= 0.0 || heap <= 0.0)
             continue;
-        std::printf("  %-5d %12.2f %12.2f %8.3f %12.2f\n", n,
+        std::printf("  %-5d %10.2f %10.2f %10.2f %10.3f %10.3f %8.1f %10.2f %10.1f\n", n,
+                    reporter.Counter(Name("Dijkstra", n), "s_per_search") * 1e6,
                     reporter.Counter(Name("SortedList", n), "s_per_search") * 1e6,
-                    reporter.Counter(Name("Heap", n), "s_per_search") * 1e6, heap / sorted,
-                    reporter.Time(Name("Walk", n)));
+                    reporter.Counter(Name("Heap", n), "s_per_search") * 1e6, heap / dijkstra,
+                    sorted > 0.0 ? sorted / dijkstra : 0.0, reporter.Counter(Name("Heap", n), "faults"),
+                    reporter.Time(Name("Walk", n)), reporter.Counter(Name("Walk", n), "faults"));
     }
 }
 

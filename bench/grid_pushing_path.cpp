@@ -1,12 +1,14 @@
-// Route searches of the grid-pushing board on 64 x 64 boards: about one cell
-// in eight a wall and sixteen traps watching the five-cell cross around
-// them, so that some routes pay for attacked cells. Each search runs from
-// one random free cell to another; the same pairs are searched by
+// Route searches of the grid-pushing board on n x n boards (n = 32, 64, 128):
+// about one cell in eight a wall and a trap for every 256 cells watching the
+// five-cell cross around it, so that some routes pay for attacked cells. Each
+// search runs from one random free cell to another; the same pairs are
+// searched by
 //   Scan: the reference, the nearest unvisited cell found by a scan of them all;
 //   Heap: the board's search, a binary heap ordered by (distance, cell order).
 // Both are first checked to find identical routes for every pair.
-// Prints the µs per search of each and the ratio of the heap's time to the
-// scan's (below 1: the heap is faster).
+// Prints, at each size, the µs per search of each, the µs per thousand cells
+// (how the cost grows with the board), the ratio of the heap's time to the
+// scan's (below 1: the heap is faster) and the page faults per iteration.
 #include "core/hierarchy/Hierarchy.h"
 #include "core/reflection/Property.h"
 #include "core/reflection/RTTISystem.h"
@@ -19,6 +21,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <map>
 #include <memory>
 #include <random>
 #include <string>
@@ -28,8 +31,7 @@
 namespace Kelvo {
 namespace {
 
-constexpr int kSide = 64;
-constexpr int kTraps = 16;
+constexpr int kSides[] = {32, 64, 128};
 constexpr int kPairs = 16;
 
 void SetText(const std::shared_ptr<CHierarchyObject>& object, const std::string& name, const std::string& text)
@@ -45,31 +47,31 @@ struct SBoard
     std::vector<std::pair<std::shared_ptr<CSokobanCell>, std::shared_ptr<CSokobanCell>>> m_Pairs;
 };
 
-std::shared_ptr<SBoard> MakeBoard()
+std::shared_ptr<SBoard> MakeBoard(int side)
 {
     CollectTypes();
     auto board = std::make_shared<SBoard>();
     board->m_Map = CHierarchy::Create(false);
-    std::mt19937 random(2024);
+    std::mt19937 random(static_cast<uint32_t>(2024 + side));
     std::uniform_int_distribution<int> eighth(0, 7);
     // A framed grid typed as the editor keeps it, with "\n" between lines.
-    std::string layout = std::string(kSide + 2, '#');
-    for (int y = 0; y < kSide; ++y) {
+    std::string layout = std::string(static_cast<size_t>(side) + 2, '#');
+    for (int y = 0; y < side; ++y) {
         layout += "\\n#";
-        for (int x = 0; x < kSide; ++x)
+        for (int x = 0; x < side; ++x)
             layout += eighth(random) == 0 ? '#' : ' ';
         layout += '#';
     }
-    layout += "\\n" + std::string(kSide + 2, '#');
+    layout += "\\n" + std::string(static_cast<size_t>(side) + 2, '#');
     board->m_Board = std::dynamic_pointer_cast<CSokobanBoard>(
         board->m_Map->CreateObject("Board", CSokobanBoard::GetStaticTypeInfo(), nullptr));
     board->m_Board->SetLayout(layout);
-    board->m_Board->SetWidth(32.0f * kSide);
-    board->m_Board->SetHeight(32.0f * kSide);
+    board->m_Board->SetWidth(32.0f * static_cast<float>(side));
+    board->m_Board->SetHeight(32.0f * static_cast<float>(side));
     board->m_Board->Update(0.0f);
 
-    std::uniform_int_distribution<int> any(0, kSide - 1);
-    for (int i = 0; i < kTraps; ++i) {
+    std::uniform_int_distribution<int> any(0, side - 1);
+    for (int i = 0; i < side * side / 256; ++i) {
         auto trap = board->m_Map->CreateObject("Trap" + std::to_string(i), CSokobanTrap::GetStaticTypeInfo(),
                                                board->m_Board);
         SetText(trap, "Initial coordinate (X)", std::to_string(any(random)));
@@ -84,10 +86,13 @@ std::shared_ptr<SBoard> MakeBoard()
     return board;
 }
 
-SBoard& Board()
+SBoard& Board(int side)
 {
-    static std::shared_ptr<SBoard> s_Board = MakeBoard();
-    return *s_Board;
+    static std::map<int, std::shared_ptr<SBoard>> s_Boards;
+    std::shared_ptr<SBoard>& board = s_Boards[side];
+    if (!board)
+        board = MakeBoard(side);
+    return *board;
 }
 
 using Search = bool (CSokobanBoard::*)(const std::shared_ptr<CSokobanCell>&, const std::shared_ptr<CSokobanCell>&,
@@ -95,27 +100,30 @@ using Search = bool (CSokobanBoard::*)(const std::shared_ptr<CSokobanCell>&, con
 
 bool SearchesAgree()
 {
-    SBoard& board = Board();
-    int found = 0;
-    for (const auto& [from, to] : board.m_Pairs) {
-        CSokobanBoard::CellList scan;
-        CSokobanBoard::CellList heap;
-        const bool scanFound = board.m_Board->FindPathByScan(from, to, scan, true);
-        const bool heapFound = board.m_Board->FindPath(from, to, heap, true);
-        if (scanFound != heapFound || scan != heap) {
-            std::fprintf(stderr, "the searches disagree\n");
-            return false;
+    for (int side : kSides) {
+        SBoard& board = Board(side);
+        int found = 0;
+        for (const auto& [from, to] : board.m_Pairs) {
+            CSokobanBoard::CellList scan;
+            CSokobanBoard::CellList heap;
+            const bool scanFound = board.m_Board->FindPathByScan(from, to, scan, true);
+            const bool heapFound = board.m_Board->FindPath(from, to, heap, true);
+            if (scanFound != heapFound || scan != heap) {
+                std::fprintf(stderr, "%d x %d: the searches disagree\n", side, side);
+                return false;
+            }
+            found += heapFound ? 1 : 0;
         }
-        found += heapFound ? 1 : 0;
+        std::printf("%d x %d: %d of %d pairs joined by a route\n", side, side, found, kPairs);
     }
-    std::printf("%d of %d pairs joined by a route\n", found, kPairs);
     return true;
 }
 
 void MeasureSearch(benchmark::State& state, Search search)
 {
-    SBoard& board = Board();
+    SBoard& board = Board(static_cast<int>(state.range(0)));
     int64_t searches = 0;
+    Bench::CPageFaults faults(state);
     for (auto _ : state) {
         for (const auto& [from, to] : board.m_Pairs) {
             CSokobanBoard::CellList route;
@@ -129,20 +137,34 @@ void MeasureSearch(benchmark::State& state, Search search)
 
 void RegisterAll()
 {
-    benchmark::RegisterBenchmark("Scan", MeasureSearch, &CSokobanBoard::FindPathByScan)->Unit(benchmark::kMicrosecond);
-    benchmark::RegisterBenchmark("Heap", MeasureSearch, &CSokobanBoard::FindPath)->Unit(benchmark::kMicrosecond);
+    for (const auto& [name, search] : {std::pair{"Scan", &CSokobanBoard::FindPathByScan},
+                                       std::pair{"Heap", &CSokobanBoard::FindPath}}) {
+        auto* registered = benchmark::RegisterBenchmark(name, MeasureSearch, search)->Unit(benchmark::kMicrosecond);
+        for (int side : kSides)
+            registered->Arg(side);
+    }
 }
 
 void PrintRatio(const Bench::CRatioReporter& reporter)
 {
-    const double scan = reporter.Time("Scan");
-    const double heap = reporter.Time("Heap");
-    if (scan <= 0.0 || heap <= 0.0)
-        return;
-    std::printf("\n64 x 64 board: us per search, and heap time / scan time (below 1: the heap is faster)\n");
-    std::printf("  %12s %12s %8s\n", "scan", "heap", "ratio");
-    std::printf("  %12.2f %12.2f %8.3f\n", reporter.Counter("Scan", "s_per_search") * 1e6,
-                reporter.Counter("Heap", "s_per_search") * 1e6, heap / scan);
+    std::printf("\nus per search and per thousand cells, heap time / scan time (below 1: the heap is faster),\n"
+                "page faults per iteration\n");
+    std::printf("  %-5s %12s %12s %12s %12s %8s %8s %8s\n", "n", "scan", "heap", "scan/1000", "heap/1000", "ratio",
+                "heap flt", "scan flt");
+    for (int side : kSides) {
+        const std::string scanRun = "Scan/" + std::to_string(side);
+        const std::string heapRun = "Heap/" + std::to_string(side);
+        const double scan = reporter.Time(scanRun);
+        const double heap = reporter.Time(heapRun);
+        if (scan <= 0.0 || heap <= 0.0)
+            continue;
+        const double scanSearch = reporter.Counter(scanRun, "s_per_search") * 1e6;
+        const double heapSearch = reporter.Counter(heapRun, "s_per_search") * 1e6;
+        const double thousands = side * side / 1000.0;
+        std::printf("  %-5d %12.2f %12.2f %12.3f %12.3f %8.3f %8.1f %8.1f\n", side, scanSearch, heapSearch,
+                    scanSearch / thousands, heapSearch / thousands, heap / scan, reporter.Counter(heapRun, "faults"),
+                    reporter.Counter(scanRun, "faults"));
+    }
 }
 
 } // namespace

@@ -1,5 +1,6 @@
-// The mahjong board of 144 tiles in three layers (96, 32 and 16), four
-// regular kinds and a special final pair:
+// Mahjong boards of eight rows and 12, 24 and 48 columns in three layers (the
+// whole grid, then centred blocks four rows high: 144, 336 and 720 tiles),
+// four regular kinds and a special final pair:
 //   GenerateScan / GenerateFreeSet: a whole generation under one seed, the
 //     tiles free in the simulation found by testing every tile left after each
 //     pair (the plain scan) or kept in a set that only the taken tiles'
@@ -9,8 +10,9 @@
 //     numbers from a texture-to-kind index (the board's way).
 // Before measuring, both ways must give the same tiles, pictures and clearing
 // order under one seed, and the same counts as the pairs are taken off.
-// Prints the time of each and the ratio of the board's way to the plain scan
-// (below 1: the board's way is faster).
+// Prints, at each size, the time of each, the time per tile (how the cost
+// grows with the board), the ratio of the board's way to the plain scan
+// (below 1: the board's way is faster) and the page faults per iteration.
 #include "core/base/Random.h"
 #include "core/engine/creation/Mesk.h"
 #include "core/hierarchy/Hierarchy.h"
@@ -26,6 +28,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -34,7 +37,13 @@ namespace Kelvo {
 namespace {
 
 constexpr uint32_t kSeed = 11;
-constexpr size_t kTiles = 144;
+constexpr int kRows = 8;
+constexpr int kColumns[] = {12, 24, 48};
+
+int TilesOf(int columns)
+{
+    return kRows * columns + 4 * (columns - 4) + 4 * (columns - 8);
+}
 
 struct SMahjongBoard
 {
@@ -62,20 +71,20 @@ void AddKind(CHierarchy& map, const std::shared_ptr<CMahjongMinigame>& board, co
         property->SetText(special ? "1" : "0");
 }
 
-// Eight rows of twelve; the upper layers are centred blocks.
-std::string LayerText(int columnFrom, int columnTo, int rowFrom, int rowTo)
+// Eight rows of the given columns; the upper layers are centred blocks.
+std::string LayerText(int columns, int columnFrom, int columnTo, int rowFrom, int rowTo)
 {
     std::string text;
-    for (int row = 0; row < 8; ++row) {
+    for (int row = 0; row < kRows; ++row) {
         if (row > 0)
             text += "\\n";
-        for (int column = 0; column < 12; ++column)
+        for (int column = 0; column < columns; ++column)
             text += column >= columnFrom && column < columnTo && row >= rowFrom && row < rowTo ? 'X' : '.';
     }
     return text;
 }
 
-SMahjongBoard MakeMahjongBoard(bool plain)
+SMahjongBoard MakeMahjongBoard(bool plain, int columns)
 {
     static CMesk s_Core;
     SetMeskInstance(&s_Core);
@@ -93,8 +102,9 @@ SMahjongBoard MakeMahjongBoard(bool plain)
     AddKind(map, made.m_Board, "Flowers", {"f1", "f2", "f3", "f4"}, false);
     AddKind(map, made.m_Board, "Final", {"final.png", "lock.png"}, true);
     if (std::shared_ptr<IProperty> property = made.m_Board->FindProperty("Level description", "")) {
-        const std::vector<std::string> layers = {LayerText(0, 12, 0, 8), LayerText(2, 10, 2, 6),
-                                                 LayerText(4, 8, 2, 6)};
+        const std::vector<std::string> layers = {LayerText(columns, 0, columns, 0, kRows),
+                                                 LayerText(columns, 2, columns - 2, 2, 6),
+                                                 LayerText(columns, 4, columns - 4, 2, 6)};
         property->ResizeElements(static_cast<int>(layers.size()));
         for (size_t i = 0; i < layers.size(); ++i)
             property->SetElementText(static_cast<int>(i), layers[i]);
@@ -122,12 +132,12 @@ std::string DescribeTiles(CMahjongMinigame& board)
     return text;
 }
 
-bool WaysAgree()
+bool WaysAgree(int columns)
 {
-    SMahjongBoard byScan = MakeMahjongBoard(true);
-    SMahjongBoard bySet = MakeMahjongBoard(false);
-    if (!Generate(byScan) || !Generate(bySet) || byScan.m_Board->CountRemainingPieces() != static_cast<int32_t>(kTiles)) {
-        std::fprintf(stderr, "the board of %zu tiles is not generated\n", kTiles);
+    SMahjongBoard byScan = MakeMahjongBoard(true, columns);
+    SMahjongBoard bySet = MakeMahjongBoard(false, columns);
+    if (!Generate(byScan) || !Generate(bySet) || byScan.m_Board->CountRemainingPieces() != TilesOf(columns)) {
+        std::fprintf(stderr, "the board of %d tiles is not generated\n", TilesOf(columns));
         return false;
     }
     if (DescribeTiles(*byScan.m_Board) != DescribeTiles(*bySet.m_Board)) {
@@ -153,9 +163,11 @@ bool WaysAgree()
 
 void MeasureGenerate(benchmark::State& state, bool plain)
 {
+    const int columns = static_cast<int>(state.range(0));
+    Bench::CPageFaults faults(state);
     for (auto _ : state) {
         state.PauseTiming();
-        SMahjongBoard board = MakeMahjongBoard(plain);
+        SMahjongBoard board = MakeMahjongBoard(plain, columns);
         SeedRandom(kSeed);
         state.ResumeTiming();
         benchmark::DoNotOptimize(board.m_Board->GenerateBoard());
@@ -168,28 +180,45 @@ void MeasureGenerate(benchmark::State& state, bool plain)
 
 void MeasureCount(benchmark::State& state, bool plain)
 {
-    static SMahjongBoard s_Board = [] {
-        SMahjongBoard board = MakeMahjongBoard(false);
+    const int columns = static_cast<int>(state.range(0));
+    static std::map<int, SMahjongBoard> s_Boards;
+    SMahjongBoard& board = s_Boards[columns];
+    if (!board.m_Board) {
+        board = MakeMahjongBoard(false, columns);
         Generate(board);
-        return board;
-    }();
-    s_Board.m_Board->SetPlainScans(plain);
+    }
+    board.m_Board->SetPlainScans(plain);
+    Bench::CPageFaults faults(state);
     for (auto _ : state)
-        benchmark::DoNotOptimize(s_Board.m_Board->CountAvailablePairs());
+        benchmark::DoNotOptimize(board.m_Board->CountAvailablePairs());
 }
 
 void RegisterAll()
 {
-    benchmark::RegisterBenchmark("GenerateScan", MeasureGenerate, true)->Unit(benchmark::kMicrosecond);
-    benchmark::RegisterBenchmark("GenerateFreeSet", MeasureGenerate, false)->Unit(benchmark::kMicrosecond);
-    benchmark::RegisterBenchmark("CountScan", MeasureCount, true)->Unit(benchmark::kMicrosecond);
-    benchmark::RegisterBenchmark("CountIndex", MeasureCount, false)->Unit(benchmark::kMicrosecond);
+    using Measure = void (*)(benchmark::State&, bool);
+    const struct
+    {
+        const char* name;
+        Measure measure;
+        bool plain;
+    } forms[] = {{"GenerateScan", MeasureGenerate, true},
+                 {"GenerateFreeSet", MeasureGenerate, false},
+                 {"CountScan", MeasureCount, true},
+                 {"CountIndex", MeasureCount, false}};
+    for (const auto& form : forms) {
+        auto* registered =
+            benchmark::RegisterBenchmark(form.name, form.measure, form.plain)->Unit(benchmark::kMicrosecond);
+        for (int columns : kColumns)
+            registered->Arg(columns);
+    }
 }
 
 void PrintRatio(const Bench::CRatioReporter& reporter)
 {
-    std::printf("\nmahjong board of %zu tiles: the board's way / the plain scan (below 1: the board's way is faster)\n",
-                kTiles);
+    std::printf("\nmahjong boards: us, us per tile, the board's way / the plain scan (below 1: the board's way is\n"
+                "faster), page faults per iteration of the board's way and of the scan\n");
+    std::printf("  %-10s %6s %10s %10s %9s %9s %7s %9s %9s\n", "", "tiles", "scan", "board's", "scan/t", "board/t",
+                "ratio", "flt", "scan flt");
     const struct
     {
         const char* what;
@@ -197,11 +226,17 @@ void PrintRatio(const Bench::CRatioReporter& reporter)
         const char* fast;
     } rows[] = {{"generation", "GenerateScan", "GenerateFreeSet"}, {"pair count", "CountScan", "CountIndex"}};
     for (const auto& row : rows) {
-        const double scan = reporter.Time(row.scan);
-        const double fast = reporter.Time(row.fast);
-        if (scan > 0.0 && fast > 0.0)
-            std::printf("  %-10s %10.2f us scan %10.2f us board's way, ratio %6.3f\n", row.what, scan, fast,
-                        fast / scan);
+        for (int columns : kColumns) {
+            const std::string scanRun = row.scan + ("/" + std::to_string(columns));
+            const std::string fastRun = row.fast + ("/" + std::to_string(columns));
+            const double scan = reporter.Time(scanRun);
+            const double fast = reporter.Time(fastRun);
+            const int tiles = TilesOf(columns);
+            if (scan > 0.0 && fast > 0.0)
+                std::printf("  %-10s %6d %10.2f %10.2f %9.4f %9.4f %7.3f %9.1f %9.1f\n", row.what, tiles, scan, fast,
+                            scan / tiles, fast / tiles, fast / scan, reporter.Counter(fastRun, "faults"),
+                            reporter.Counter(scanRun, "faults"));
+        }
     }
 }
 
@@ -210,8 +245,9 @@ void PrintRatio(const Bench::CRatioReporter& reporter)
 
 int main(int argc, char** argv)
 {
-    if (!Kelvo::WaysAgree())
-        return 1;
+    for (int columns : Kelvo::kColumns)
+        if (!Kelvo::WaysAgree(columns))
+            return 1;
     Kelvo::RegisterAll();
     return Kelvo::Bench::RunAndSummarise(argc, argv, Kelvo::PrintRatio);
 }

@@ -1,14 +1,15 @@
-// The match-many board on a 16 x 16 board of one gem kind, so that every
-// group is the whole board:
+// The match-many board on n x n boards (n = 8, 16, 32) of one gem kind, so
+// that every group is the whole board:
 //   GroupScan / GroupMarked: the group of a corner gem, each find checked
 //     against the list so far (the reference) or against a bitmap of the
 //     grid's cells (the board's way); both lists are first checked equal.
-//   RestScan / RestIndex: a click on the corner gem and the frames until the
-//     board has refilled, each empty tile's cell found by a search of the
+//   RestScan / RestIndex: a click on the corner gem and 120 frames of the
+//     board refilling, each empty tile's cell found by a search of the
 //     grid (the reference) or by the index kept with the grid (the board's
 //     way); both boards are first checked equal after the frames, one seed.
-// Prints the time of each and the ratio of the board's way to the reference
-// (below 1: the board's way is faster).
+// Prints, at each size, the time of each, the time per gem (how the cost
+// grows with the board), the ratio of the board's way to the reference
+// (below 1: the board's way is faster) and the page faults per iteration.
 #include "core/base/Random.h"
 #include "core/engine/creation/Mesk.h"
 #include "core/hierarchy/Hierarchy.h"
@@ -23,14 +24,16 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace Kelvo {
 namespace {
 
-constexpr int kSide = 16;
+constexpr int kSides[] = {8, 16, 32};
 constexpr float kTile = 40.0f;
 constexpr int kRestFrames = 120;
 constexpr float kFrame = 1.0f / 30.0f;
@@ -55,7 +58,7 @@ void Refer(const std::shared_ptr<CHierarchyObject>& object, const std::string& n
 }
 
 // A started, resumed board whose every tile holds a gem of the one kind.
-SBoard MakeBoard(bool byScan)
+SBoard MakeBoard(bool byScan, int side)
 {
     // Copies of templates are made through the engine core.
     static CMesk s_Core;
@@ -72,8 +75,8 @@ SBoard MakeBoard(bool byScan)
     if (std::shared_ptr<IProperty> property = gem->FindProperty("Texture stage 0", ""))
         property->SetText("gem.png");
     Refer(made.m_Board, "Gem templates", templates);
-    for (int row = 0; row < kSide; ++row)
-        for (int column = 0; column < kSide; ++column) {
+    for (int row = 0; row < side; ++row)
+        for (int column = 0; column < side; ++column) {
             auto tile = MakeObject<CMMTile>(map, "tile_" + std::to_string(row) + "_" + std::to_string(column), tiles);
             tile->SetPosition(vec2(static_cast<float>(column) * kTile, static_cast<float>(row) * kTile));
             tile->SetWidth(kTile);
@@ -118,24 +121,24 @@ std::string Describe(CMatchManyMinigame& board)
     return text;
 }
 
-bool FormsAgree()
+bool FormsAgree(int side)
 {
-    SBoard board = MakeBoard(false);
+    SBoard board = MakeBoard(false, side);
     std::vector<std::shared_ptr<CMMObject>> scan;
     std::vector<std::shared_ptr<CMMObject>> marked;
     board.m_Board->CollectMatchGroupByScan(CornerGem(*board.m_Board), scan);
     board.m_Board->CollectMatchGroup(CornerGem(*board.m_Board), marked);
-    if (scan != marked || scan.size() != static_cast<size_t>(kSide * kSide)) {
+    if (scan != marked || scan.size() != static_cast<size_t>(side * side)) {
         std::fprintf(stderr, "the group lists differ: %zu by scan, %zu by bitmap\n", scan.size(), marked.size());
         return false;
     }
-    SBoard byScan = MakeBoard(true);
+    SBoard byScan = MakeBoard(true, side);
     ClickToRest(byScan);
     const std::string scanned = Describe(*byScan.m_Board);
-    SBoard byIndex = MakeBoard(false);
+    SBoard byIndex = MakeBoard(false, side);
     ClickToRest(byIndex);
     if (scanned != Describe(*byIndex.m_Board)) {
-        std::fprintf(stderr, "the boards differ after %d frames\n", kRestFrames);
+        std::fprintf(stderr, "%d x %d: the boards differ after %d frames\n", side, side, kRestFrames);
         return false;
     }
     return true;
@@ -143,23 +146,30 @@ bool FormsAgree()
 
 void MeasureGroup(benchmark::State& state, bool byScan)
 {
-    static SBoard s_Board = MakeBoard(false);
-    std::shared_ptr<CMMGem> corner = CornerGem(*s_Board.m_Board);
+    const int side = static_cast<int>(state.range(0));
+    static std::map<int, SBoard> s_Boards;
+    SBoard& board = s_Boards[side];
+    if (!board.m_Board)
+        board = MakeBoard(false, side);
+    std::shared_ptr<CMMGem> corner = CornerGem(*board.m_Board);
+    Bench::CPageFaults faults(state);
     for (auto _ : state) {
         std::vector<std::shared_ptr<CMMObject>> group;
         if (byScan)
-            s_Board.m_Board->CollectMatchGroupByScan(corner, group);
+            board.m_Board->CollectMatchGroupByScan(corner, group);
         else
-            s_Board.m_Board->CollectMatchGroup(corner, group);
+            board.m_Board->CollectMatchGroup(corner, group);
         benchmark::DoNotOptimize(group.data());
     }
 }
 
 void MeasureRest(benchmark::State& state, bool byScan)
 {
+    const int side = static_cast<int>(state.range(0));
+    Bench::CPageFaults faults(state);
     for (auto _ : state) {
         state.PauseTiming();
-        SBoard board = MakeBoard(byScan);
+        SBoard board = MakeBoard(byScan, side);
         state.ResumeTiming();
         ClickToRest(board);
         state.PauseTiming();
@@ -171,25 +181,47 @@ void MeasureRest(benchmark::State& state, bool byScan)
 
 void RegisterAll()
 {
-    benchmark::RegisterBenchmark("GroupScan", MeasureGroup, true)->Unit(benchmark::kMicrosecond);
-    benchmark::RegisterBenchmark("GroupMarked", MeasureGroup, false)->Unit(benchmark::kMicrosecond);
-    benchmark::RegisterBenchmark("RestScan", MeasureRest, true)->Unit(benchmark::kMillisecond)->Iterations(5);
-    benchmark::RegisterBenchmark("RestIndex", MeasureRest, false)->Unit(benchmark::kMillisecond)->Iterations(5);
+    for (const auto& [name, byScan] : {std::pair{"GroupScan", true}, std::pair{"GroupMarked", false}}) {
+        auto* registered = benchmark::RegisterBenchmark(name, MeasureGroup, byScan)->Unit(benchmark::kMicrosecond);
+        for (int side : kSides)
+            registered->Arg(side);
+    }
+    for (const auto& [name, byScan] : {std::pair{"RestScan", true}, std::pair{"RestIndex", false}}) {
+        auto* registered =
+            benchmark::RegisterBenchmark(name, MeasureRest, byScan)->Unit(benchmark::kMillisecond)->Iterations(5);
+        for (int side : kSides)
+            registered->Arg(side);
+    }
 }
 
 void PrintRatio(const Bench::CRatioReporter& reporter)
 {
-    const double groupScan = reporter.Time("GroupScan");
-    const double groupMarked = reporter.Time("GroupMarked");
-    const double restScan = reporter.Time("RestScan/iterations:5");
-    const double restIndex = reporter.Time("RestIndex/iterations:5");
-    std::printf("\n16 x 16 board of one kind: the board's way / the reference (below 1: the board's way is faster)\n");
-    if (groupScan > 0.0 && groupMarked > 0.0)
-        std::printf("  group of 256: %10.2f us scan %10.2f us bitmap, ratio %6.3f\n", groupScan, groupMarked,
-                    groupMarked / groupScan);
-    if (restScan > 0.0 && restIndex > 0.0)
-        std::printf("  click to rest, %d frames: %10.2f ms scan %10.2f ms index, ratio %6.3f\n", kRestFrames, restScan,
-                    restIndex, restIndex / restScan);
+    std::printf("\nboards of one kind: time, time per gem, the board's way / the reference (below 1: the board's\n"
+                "way is faster), page faults per iteration of the board's way and of the reference\n");
+    std::printf("  %-22s %6s %10s %10s %10s %10s %7s %9s %9s\n", "", "gems", "reference", "board's", "ref/gem",
+                "board/gem", "ratio", "flt", "ref flt");
+    const struct
+    {
+        const char* what;
+        const char* reference;
+        const char* fast;
+        const char* suffix;
+    } rows[] = {{"group, us", "GroupScan", "GroupMarked", ""},
+                {"click and 120 frames, ms", "RestScan", "RestIndex", "/iterations:5"}};
+    for (const auto& row : rows) {
+        for (int side : kSides) {
+            const std::string number = "/" + std::to_string(side);
+            const std::string referenceRun = row.reference + number + row.suffix;
+            const std::string fastRun = row.fast + number + row.suffix;
+            const double reference = reporter.Time(referenceRun);
+            const double fast = reporter.Time(fastRun);
+            const int gems = side * side;
+            if (reference > 0.0 && fast > 0.0)
+                std::printf("  %-22s %6d %10.2f %10.2f %10.4f %10.4f %7.3f %9.1f %9.1f\n", row.what, gems, reference,
+                            fast, reference / gems, fast / gems, fast / reference, reporter.Counter(fastRun, "faults"),
+                            reporter.Counter(referenceRun, "faults"));
+        }
+    }
 }
 
 } // namespace
@@ -197,8 +229,9 @@ void PrintRatio(const Bench::CRatioReporter& reporter)
 
 int main(int argc, char** argv)
 {
-    if (!Kelvo::FormsAgree())
-        return 1;
+    for (int side : Kelvo::kSides)
+        if (!Kelvo::FormsAgree(side))
+            return 1;
     Kelvo::RegisterAll();
     return Kelvo::Bench::RunAndSummarise(argc, argv, Kelvo::PrintRatio);
 }

@@ -179,6 +179,7 @@ void IdLookupInHashMap(benchmark::State& state)
     for (int i = 0; i < kRegistered; i += 7)
         ids.push_back(world.actors[static_cast<size_t>(i)]->GetGUID());
     size_t next = 0;
+    Bench::CPageFaults faults(state);
     for (auto _ : state) {
         auto it = objects.find(ids[next]);
         benchmark::DoNotOptimize(it == objects.end() ? nullptr : it->second.lock().get());
@@ -217,32 +218,36 @@ void PrintGoals(const Bench::CRatioReporter& reporter)
     struct SGoal
     {
         const char* label;
-        double nanoseconds;
+        const char* run;
         double goal;
+        // The time per connection, for the raises.
+        bool perConnection = false;
     };
-    const double nano = 1e9;
     const SGoal goals[] = {
-        {"field get by name", reporter.Time("FieldGetByName"), 50},
-        {"field set by name", reporter.Time("FieldSetByName"), 50},
-        {"property by name", reporter.Time("PropertyByName"), 50},
-        {"property by name in a group", reporter.Time("PropertyByNameInGroup"), 50},
-        {"cached field get", reporter.Time("CachedFieldGet"), 10},
-        {"cached field set", reporter.Time("CachedFieldSet"), 10},
-        {"raise, per connection of 1", nano * reporter.Counter("RaisePerConnection/1", "per_connection"), 100},
-        {"raise, per connection of 10", nano * reporter.Counter("RaisePerConnection/10", "per_connection"), 100},
-        {"raise, per connection of 100", nano * reporter.Counter("RaisePerConnection/100", "per_connection"), 100},
-        {"id lookup", reporter.Time("IdLookup"), 50},
-        {"id lookup in a hash map", reporter.Time("IdLookupInHashMap"), 0},
-        {"creation by class name", reporter.Time("CreateByClassName"), 0},
+        {"field get by name", "FieldGetByName", 50},
+        {"field set by name", "FieldSetByName", 50},
+        {"property by name", "PropertyByName", 50},
+        {"property by name in a group", "PropertyByNameInGroup", 50},
+        {"cached field get", "CachedFieldGet", 10},
+        {"cached field set", "CachedFieldSet", 10},
+        {"raise, per connection of 1", "RaisePerConnection/1", 100, true},
+        {"raise, per connection of 10", "RaisePerConnection/10", 100, true},
+        {"raise, per connection of 100", "RaisePerConnection/100", 100, true},
+        {"id lookup", "IdLookup", 50},
+        {"id lookup in a hash map", "IdLookupInHashMap", 0},
+        {"creation by class name", "CreateByClassName", 0},
     };
-    std::printf("\n%-30s %10s %8s %8s\n", "operation", "cpu ns", "goal", "ratio");
+    std::printf("\n%-30s %10s %8s %8s %8s\n", "operation", "cpu ns", "goal", "ratio", "faults");
     for (const SGoal& g : goals) {
-        if (g.nanoseconds <= 0.0)
+        const double nanoseconds =
+            g.perConnection ? 1e9 * reporter.Counter(g.run, "per_connection") : reporter.Time(g.run);
+        if (nanoseconds <= 0.0)
             continue;
+        const double faults = reporter.Counter(g.run, "faults");
         if (g.goal > 0.0)
-            std::printf("%-30s %10.1f %8.0f %8.2f\n", g.label, g.nanoseconds, g.goal, g.nanoseconds / g.goal);
+            std::printf("%-30s %10.1f %8.0f %8.2f %8.3f\n", g.label, nanoseconds, g.goal, nanoseconds / g.goal, faults);
         else
-            std::printf("%-30s %10.1f %8s %8s\n", g.label, g.nanoseconds, "-", "-");
+            std::printf("%-30s %10.1f %8s %8s %8.3f\n", g.label, nanoseconds, "-", "-", faults);
     }
     const double lookup = reporter.Time("IdLookup");
     const double reference = reporter.Time("IdLookupInHashMap");

@@ -11,19 +11,13 @@ bool SameNode(const std::weak_ptr<CGraphNode>& a, const std::weak_ptr<CGraphNode
     return !a.owner_before(b) && !b.owner_before(a);
 }
 
-// The heap's order: a later entry (higher cost, or equal cost and inserted later) sinks.
-bool Later(const SGraphOpenEntry& a, const SGraphOpenEntry& b)
-{
-    return a.m_Cost != b.m_Cost ? a.m_Cost > b.m_Cost : a.m_Order > b.m_Order;
-}
-
 } // namespace
 
 void CGraphSortedOpenList::Insert(const std::weak_ptr<CGraphNode>& node, int64_t cost)
 {
     auto at = std::upper_bound(m_Entries.begin(), m_Entries.end(), cost,
                                [](int64_t value, const SGraphOpenEntry& entry) { return value < entry.m_Cost; });
-    m_Entries.insert(at, SGraphOpenEntry{node, cost, 0});
+    m_Entries.insert(at, SGraphOpenEntry{node, cost});
 }
 
 SGraphOpenEntry CGraphSortedOpenList::TakeFirst()
@@ -37,20 +31,6 @@ void CGraphSortedOpenList::RemoveFirstOf(const std::weak_ptr<CGraphNode>& node)
 {
     if (!m_Entries.empty() && SameNode(m_Entries.front().m_Node, node))
         m_Entries.pop_front();
-}
-
-void CGraphHeapOpenList::Insert(const std::weak_ptr<CGraphNode>& node, int64_t cost)
-{
-    m_Entries.push_back(SGraphOpenEntry{node, cost, m_Next++});
-    std::push_heap(m_Entries.begin(), m_Entries.end(), Later);
-}
-
-SGraphOpenEntry CGraphHeapOpenList::TakeFirst()
-{
-    std::pop_heap(m_Entries.begin(), m_Entries.end(), Later);
-    SGraphOpenEntry first = std::move(m_Entries.back());
-    m_Entries.pop_back();
-    return first;
 }
 
 } // namespace Kelvo

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <random>
 #include <vector>
 
 namespace Kelvo::test {
@@ -15,15 +16,26 @@ using Steps = std::vector<SGraphPathStep>;
 class GraphTest : public GraphFixture
 {
 protected:
-    // Both open lists must find the same path; the heap's is returned.
+    // The plain search over the sorted list and FindPath must give the same
+    // steps; FindPath's are returned.
     bool Find(const std::shared_ptr<CGraphNode>& from, const std::shared_ptr<CGraphNode>& to, Steps& steps)
     {
         Steps reference;
         const bool referenceFound = m_Graph->FindPathSortedList(from, to, reference);
         const bool found = m_Graph->FindPath(from, to, steps);
         EXPECT_EQ(found, referenceFound);
-        EXPECT_EQ(NodesOf(steps), NodesOf(reference));
+        EXPECT_EQ(Described(steps), Described(reference));
         return found;
+    }
+    static std::vector<std::string> Described(const Steps& steps)
+    {
+        std::vector<std::string> lines;
+        for (const SGraphPathStep& step : steps)
+            lines.push_back(step.m_From->GetName() + ">" + step.m_To->GetName() + " " +
+                            std::to_string(step.m_Distance) + " " + std::to_string(step.m_ForwardKind) + "/" +
+                            std::to_string(step.m_BackwardKind) + " " + step.m_CustomAnimation + "/" +
+                            step.m_ReverseCustomAnimation);
+        return lines;
     }
     static std::vector<std::string> NodesOf(const Steps& steps)
     {
@@ -313,6 +325,64 @@ TEST_F(GraphTest, PreloadingAConnectionRefreshesItsEdges)
     ASSERT_EQ(m_Graph->GetEdges().at(b).size(), 1u);
     EXPECT_EQ(m_Graph->GetEdges().at(b)[0].m_Node.lock(), a);
     EXPECT_EQ(m_Graph->GetEdges().at(b)[0].m_Distance, 9u);
+}
+
+// Random graphs with many equal costs, one-way and parallel connections and
+// inactive parts; between searches flags flip, connections change and are
+// refreshed, objects go and connections are added, as a map and its scripts do.
+TEST_F(GraphTest, RandomGraphsGiveTheSameStepsAsThePlainSearchWhateverChanges)
+{
+    for (uint32_t seed = 1; seed <= 12; ++seed) {
+        std::mt19937 random(seed);
+        auto below = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(random); };
+        std::vector<std::shared_ptr<CGraphNode>> nodes;
+        for (int i = 0; i < 24; ++i)
+            nodes.push_back(Node("N" + std::to_string(i), 10.0f * static_cast<float>(below(6)),
+                                 10.0f * static_cast<float>(below(6)), below(4) == 0 ? 0.5f : 1.0f));
+        std::vector<std::shared_ptr<CGraphConnection>> connections;
+        auto connect = [&] {
+            auto connection = Connect(nodes[static_cast<size_t>(below(24))], nodes[static_cast<size_t>(below(24))],
+                                      static_cast<uint32_t>(below(4)), below(4) != 0);
+            Set(connection, "Animation", std::to_string(below(12)));
+            if (below(3) == 0)
+                Set(connection, "Custom Animation", "walk" + std::to_string(below(3)) + ".png");
+            connections.push_back(connection);
+        };
+        for (int i = 0; i < 60; ++i)
+            connect();
+        m_Graph->Rebuild();
+        auto searchAll = [&] {
+            for (int i = 0; i < 40; ++i) {
+                Steps steps;
+                Find(nodes[static_cast<size_t>(below(24))], nodes[static_cast<size_t>(below(24))], steps);
+            }
+        };
+        for (int round = 0; round < 6; ++round) {
+            for (int i = 0; i < 4; ++i) {
+                Set(nodes[static_cast<size_t>(below(24))], "Active", below(3) == 0 ? "0" : "1");
+                Set(connections[static_cast<size_t>(below(static_cast<int>(connections.size())))], "Active",
+                    below(3) == 0 ? "0" : "1");
+            }
+            searchAll();
+            auto& changed = connections[static_cast<size_t>(below(static_cast<int>(connections.size())))];
+            Set(changed, "Custom Distance", std::to_string(below(4)));
+            Set(changed, "Bidirectional", below(2) == 0 ? "0" : "1");
+            changed->PreloadResources(false);
+            searchAll();
+            connect();
+            m_Graph->Rebuild();
+            searchAll();
+        }
+        // A node and a connection go; their edges stay until the next rebuild.
+        auto& gone = nodes[static_cast<size_t>(below(24))];
+        m_Map->RemoveObject(gone);
+        gone = Node("Newcomer", 0.0f, 0.0f);
+        m_Map->RemoveObject(connections.front());
+        connections.front().reset();
+        searchAll();
+        m_Map->Clear();
+        m_Graph = Make<CGraph>("Graph", "CGraph");
+    }
 }
 
 TEST_F(GraphTest, OverlayDrawsNodesAndConnectionsOnlyWhileTheDebugSwitchIsOn)
