@@ -1,13 +1,11 @@
 #include "minigames/library/minigames_x/CipherRotateField.h"
 
 #include "core/base/MatrixMath.h"
-#include "core/hierarchy/IHierarchy.h"
 #include "core/reflection/ClassDeclaration.h"
+#include "minigames/library/minigames_x/CipherSymbols.h"
 #include "minigames/library/minigames_x/LibraryServices.h"
 #include "widgets/WidgetImage.h"
 #include "widgets/input/Cursor.h"
-
-#include <algorithm>
 
 namespace Kelvo {
 
@@ -69,8 +67,7 @@ CCipherRotateField::~CCipherRotateField() = default;
 
 int32_t CCipherRotateField::GetSymbolCount() const
 {
-    // Five texture fields; no count may divide by zero.
-    return std::clamp(m_SymbolCount, 1, kMaxSymbols);
+    return UsedCipherSymbolCount(m_SymbolCount, kMaxSymbols);
 }
 
 color CCipherRotateField::ImageTint()
@@ -83,7 +80,7 @@ void CCipherRotateField::RefreshSymbols()
     const int32_t count = GetSymbolCount();
     for (int k = 0; k < 2; ++k) {
         std::shared_ptr<IGfxImage2D>& image = m_Images[static_cast<size_t>(k)];
-        const std::string& name = m_Textures[static_cast<size_t>(((m_Current + k) % count + count) % count)];
+        const std::string& name = m_Textures[static_cast<size_t>(WrapCipherSymbol(m_Current + k, count))];
         if (!ApplyWidgetImage(*this, image, name, m_BlendMode, ImageTint()) || !image)
             continue;
         // A new image: the next symbol starts with no height.
@@ -101,10 +98,7 @@ void CCipherRotateField::OnClick(int32_t kind, const vec2& position)
         return;
     if (m_Current == m_SolutionPosition)
         FireActionList("OnWrongSymbolSet");
-    const int32_t count = GetSymbolCount();
-    m_Target = (m_Target + 1) % count;
-    if (m_Target < 0)
-        m_Target += count;
+    m_Target = WrapCipherSymbol(m_Target + 1, GetSymbolCount());
     PlayLibrarySound(m_SwitchSound);
     m_Switching = 1;
     m_StepTime = 0.0f;
@@ -172,14 +166,8 @@ void CCipherRotateField::Solve()
 void CCipherRotateField::OnLoad()
 {
     CWidget::OnLoad();
-    if (!m_LoadedFromSave)
-        m_Target = m_Current = m_InitialPosition;
+    TakeCipherStart(*this, m_LoadedFromSave, m_InitialPosition, m_Current, m_Target);
     RefreshSymbols();
-    // Only a map in play marks the start as taken; editor maps and loose
-    // copies keep it open.
-    std::shared_ptr<IHierarchy> map = GetHierarchy();
-    if (map && !map->IsEditorHierarchy())
-        m_LoadedFromSave = true;
 }
 
 void CCipherRotateField::OnMouseEnter(const std::shared_ptr<CHierarchyObject>& sender, const vec2& position)

@@ -1,13 +1,12 @@
 #include "minigames/library/minigames_x/CipherSlideField.h"
 
 #include "core/base/MatrixMath.h"
-#include "core/hierarchy/IHierarchy.h"
 #include "core/reflection/ClassDeclaration.h"
+#include "minigames/library/minigames_x/CipherSymbols.h"
 #include "minigames/library/minigames_x/LibraryServices.h"
 #include "widgets/WidgetImage.h"
 #include "widgets/input/Cursor.h"
 
-#include <algorithm>
 #include <cstdlib>
 
 namespace Kelvo {
@@ -71,14 +70,12 @@ CCipherSlideField::~CCipherSlideField() = default;
 
 int32_t CCipherSlideField::GetSymbolCount() const
 {
-    // Twelve texture fields; no count may divide by zero.
-    return std::clamp(m_SymbolCount, 1, kMaxSymbols);
+    return UsedCipherSymbolCount(m_SymbolCount, kMaxSymbols);
 }
 
 int32_t CCipherSlideField::Wrap(int32_t symbol) const
 {
-    const int32_t count = GetSymbolCount();
-    return (symbol % count + count) % count;
+    return WrapCipherSymbol(symbol, GetSymbolCount());
 }
 
 bool CCipherSlideField::IsCorrect() const
@@ -340,14 +337,8 @@ void CCipherSlideField::HandleDragStart(SDragGestureEventInfo& info)
 void CCipherSlideField::OnLoad()
 {
     CGameObject::OnLoad();
-    if (!m_LoadedFromSave)
-        m_Target = m_Current = m_InitialPosition;
+    TakeCipherStart(*this, m_LoadedFromSave, m_InitialPosition, m_Current, m_Target);
     RefreshSymbols();
-    // Only a map in play marks the start as taken; editor maps and loose
-    // copies keep it open.
-    std::shared_ptr<IHierarchy> map = GetHierarchy();
-    if (map && !map->IsEditorHierarchy())
-        m_LoadedFromSave = true;
 }
 
 void CCipherSlideField::OnPropertyChanged(const std::shared_ptr<CClassField>& field)

@@ -19,27 +19,20 @@ constexpr float kPi = 3.1415927f;
 constexpr float kResetDone = 0.01f;
 constexpr float kTickPause = 0.1f;
 
+// The steps from one digit to the next: 0..9 upwards for "L", 0..-9 down for "R".
+int32_t DialStepBetween(int32_t previous, int32_t digit, bool left)
+{
+    int32_t step = digit - previous;
+    if (left) {
+        if (step < 0)
+            step += CNewSafeLockMinigame::kDigits;
+    } else if (step > 0) {
+        step -= CNewSafeLockMinigame::kDigits;
+    }
+    return step;
+}
+
 } // namespace
-
-float PointerTurnAbout(const vec2& centre, const vec2& from, const vec2& to)
-{
-    // Screen y grows downwards, so atan2 grows clockwise.
-    const float before = std::atan2(from.y - centre.y, from.x - centre.x);
-    const float after = std::atan2(to.y - centre.y, to.x - centre.x);
-    float turn = after - before;
-    // Across the branch cut the raw difference is a whole turn off.
-    if (turn > kPi)
-        turn -= kDialFullTurn;
-    else if (turn <= -kPi)
-        turn += kDialFullTurn;
-    return turn;
-}
-
-void SetDialLabel(const reference_ptr<CLabel>& label, const std::string& key)
-{
-    if (std::shared_ptr<CLabel> shown = label.Get())
-        shown->SetTextKey(key);
-}
 
 template <int I>
 reference_ptr<CLabel>* CNewSafeLockMinigame::LabelField(CRttiClass* object)
@@ -158,13 +151,7 @@ void CNewSafeLockMinigame::DeriveSolutionSteps()
             continue;
         }
         const int32_t digit = solution[1] - '0';
-        step = digit - previous;
-        if (solution[0] == 'L') {
-            if (step < 0)
-                step += kDigits;
-        } else if (step > 0) {
-            step -= kDigits;
-        }
+        step = DialStepBetween(previous, digit, solution[0] == 'L');
         previous = digit;
     }
 }
@@ -387,20 +374,14 @@ void CNewSafeLockMinigame::EnterSymbol(int32_t digit, int32_t direction)
         return;
     const size_t place = static_cast<size_t>(m_EnteredLength);
     const bool left = direction == kDialCounterClockwise;
-    const std::string symbol = (left ? "L" : "R") + std::to_string(digit);
+    const std::string symbol = DialSymbol(digit, direction);
     const std::string& text = (left ? m_LeftTexts : m_RightTexts)[static_cast<size_t>(digit)];
     SetDialLabel(m_Labels[place], text.empty() ? symbol : text);
     if (!m_SequenceCorrupted && symbol != m_Solutions[place]) {
         m_SequenceCorrupted = true;
         FireActionList("OnSequenceCorrupted");
     }
-    int32_t step = digit - m_LastSymbol;
-    if (left) {
-        if (step < 0)
-            step += kDigits;
-    } else if (step > 0) {
-        step -= kDigits;
-    }
+    const int32_t step = DialStepBetween(m_LastSymbol, digit, left);
     m_LastSymbol = digit;
     FireActionList(step == m_SolutionSteps[place] ? "OnCorrectSymbolSet" : "OnIncorrectSymbolSet");
     if (++m_EnteredLength < kPlaces)
@@ -428,12 +409,6 @@ void CNewSafeLockMinigame::ForceSolve()
     }
 }
 
-void CNewSafeLockMinigame::ClearLabels()
-{
-    for (const auto& label : m_Labels)
-        SetDialLabel(label, std::string());
-}
-
 void CNewSafeLockMinigame::Reset()
 {
     if (m_Solved)
@@ -448,7 +423,7 @@ void CNewSafeLockMinigame::Reset()
     m_Direction = 0;
     m_CurrentStep = 0;
     m_EnteredLength = 0;
-    ClearLabels();
+    ClearDialLabels(m_Labels);
     m_Snapping = false;
     m_GestureAngle = 0.0f;
     m_Dragging = false;

@@ -8,6 +8,7 @@
 
 #include "core/reflection/Reference.h"
 #include "minigames/framework/MinigameObject.h"
+#include "minigames/library/minigames_x/SafeDial.h"
 
 #include <array>
 #include <cstdint>
@@ -16,17 +17,6 @@
 namespace Kelvo {
 
 class CLabel;
-
-// The dials' directions: 1 clockwise ("R"), 2 counter-clockwise ("L").
-inline constexpr int32_t kDialClockwise = 1;
-inline constexpr int32_t kDialCounterClockwise = 2;
-inline constexpr float kDialFullTurn = 6.2831855f;
-
-// The turn of the pointer from one point to another about a centre, in
-// (-pi, pi], clockwise on screen positive.
-float PointerTurnAbout(const vec2& centre, const vec2& from, const vec2& to);
-// Shows the text key on the label when the reference resolves.
-void SetDialLabel(const reference_ptr<CLabel>& label, const std::string& key);
 
 class CNewSafeLockMinigame : public CMinigameObject
 {
@@ -94,7 +84,6 @@ private:
     void StepReset(float turn);
     void StepSnap(float turn);
     void PlayStepSound();
-    void ClearLabels();
 
     // Reflected.
     std::array<reference_ptr<CLabel>, kPlaces> m_Labels;

@@ -2,7 +2,7 @@
 
 #include "core/reflection/ClassDeclaration.h"
 #include "minigames/library/minigames_x/LibraryServices.h"
-#include "minigames/library/minigames_x/SafeLockDial.h"
+#include "minigames/library/minigames_x/SafeDial.h"
 #include "platform/input/IInput.h"
 
 #include <cmath>
@@ -145,7 +145,7 @@ void CSafeLock::EnterSymbol(int32_t digit, int32_t direction)
     if (m_EnteredCount >= kPlaces)
         return;
     const size_t place = static_cast<size_t>(m_EnteredCount);
-    SetDialLabel(m_Labels[place], (direction == kDialCounterClockwise ? "L" : "R") + std::to_string(digit));
+    SetDialLabel(m_Labels[place], DialSymbol(digit, direction));
     if (m_EnteredCount == 0 && direction != m_FirstRotation) {
         m_Corrupted = true;
         FireActionList("OnSequenceCorrupted");
@@ -171,8 +171,7 @@ void CSafeLock::Reset()
     m_Angle = 0.0f;
     m_Position = 0;
     m_EnteredCount = 0;
-    for (const auto& label : m_Labels)
-        SetDialLabel(label, std::string());
+    ClearDialLabels(m_Labels);
     m_Corrupted = false;
 }
 

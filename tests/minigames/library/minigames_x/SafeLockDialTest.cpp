@@ -270,13 +270,5 @@ TEST_F(SafeLockDialTest, TheLabelFontsGetTheSymbolTexts)
     EXPECT_EQ(m_Labels[0]->GetText(), "KEY_L3") << "the symbol's text replaces it";
 }
 
-TEST(SafeLockDialAngles, APointerTurnIsClockwisePositiveAcrossTheCut)
-{
-    const vec2 centre{10.0f, 10.0f};
-    EXPECT_NEAR(PointerTurnAbout(centre, {20.0f, 10.0f}, {10.0f, 20.0f}), 1.5707964f, 1e-5f) << "right to below";
-    EXPECT_NEAR(PointerTurnAbout(centre, {0.0f, 10.1f}, {0.0f, 9.9f}), 0.02f, 1e-3f) << "left, upwards";
-    EXPECT_NEAR(PointerTurnAbout(centre, {0.0f, 9.9f}, {0.0f, 10.1f}), -0.02f, 1e-3f);
-}
-
 } // namespace
 } // namespace Kelvo::test
