@@ -89,27 +89,7 @@ void CSwapNeighboursMGElement::HandleDragCancel(SDragGestureEventInfo& info)
 void CSwapNeighboursMGElement::OnClick(int32_t kind, const vec2& position)
 {
     CPanel::OnClick(kind, position);
-    std::shared_ptr<CSwapNeighboursMinigame> minigame = GetMinigame();
-    if (!minigame || !minigame->IsActive() || (kind != CLICK_LEFT && kind != CLICK_TOUCH))
-        return;
-    std::shared_ptr<CSwapNeighboursMGElement> self = SelfAs<CSwapNeighboursMGElement>();
-    std::shared_ptr<CSwapNeighboursMGElement> selected = minigame->GetSelectedElement();
-    if (selected == self) {
-        minigame->StopNeighbourEffects();
-        minigame->StopSelectedEffects();
-        minigame->SetSelectedElement(nullptr);
-    } else if (selected && minigame->AreNeighbours(selected, self)) {
-        minigame->TrySwap(self, selected);
-        minigame->StopNeighbourEffects();
-        minigame->StopSelectedEffects();
-        minigame->SetSelectedElement(nullptr);
-    } else {
-        minigame->StopSelectedEffects();
-        minigame->StopNeighbourEffects();
-        minigame->SetSelectedElement(self);
-        minigame->ShowNeighbourEffects(self);
-        minigame->ShowSelectedEffect(self);
-    }
+    ClickTile(*this, kind);
 }
 
 void CSwapNeighboursMGElement::GetExpectedGestures(GestureKindSet& kinds)
@@ -169,29 +149,31 @@ void CSwapNeighboursMinigame::SetSelectedElement(const std::shared_ptr<CSwapNeig
         PlaySoundByName(m_SelectSound);
 }
 
-void CSwapNeighboursMinigame::ShowNeighbourEffects(const std::shared_ptr<CSwapNeighboursMGElement>& tile)
+void CSwapNeighboursMinigame::ShowPartnerEffects(const std::shared_ptr<CSwapNeighboursMGElement>& tile)
 {
     for (const std::shared_ptr<CSwapNeighboursMGElement>& other : m_Tiles)
         if (AreNeighbours(tile, other))
             RestartNamedEffects(other, kNeighbourEffectName, SSwapTileMotion::kSlideLayer);
 }
 
-void CSwapNeighboursMinigame::ShowSelectedEffect(const std::shared_ptr<CSwapNeighboursMGElement>& tile)
+void CSwapNeighboursMinigame::StopPartnerEffects()
 {
+    StopNamedEffects(GetSelf(), kNeighbourEffectName);
+}
+
+void CSwapNeighboursMinigame::ShowChosenEffects(const std::shared_ptr<CSwapNeighboursMGElement>& tile)
+{
+    ShowPartnerEffects(tile);
     if (tile)
         RestartNamedEffects(tile, kSelectedEffectName, SSwapTileMotion::kRestLayer);
 }
 
-void CSwapNeighboursMinigame::StopSelectedEffects()
+void CSwapNeighboursMinigame::StopTileEffects()
 {
     for (const std::shared_ptr<CSwapNeighboursMGElement>& tile : m_Tiles)
         if (tile)
             StopNamedEffects(tile, kSelectedEffectName);
-}
-
-void CSwapNeighboursMinigame::StopNeighbourEffects()
-{
-    StopNamedEffects(GetSelf(), kNeighbourEffectName);
+    StopPartnerEffects();
 }
 
 bool CSwapNeighboursMinigame::AreAllInPlace() const
@@ -216,19 +198,6 @@ void CSwapNeighboursMinigame::OnTileArrived()
 {
     if (AreAllInPlace())
         FinishMinigame();
-}
-
-void CSwapNeighboursMinigame::OnTileDragStarted(const std::shared_ptr<CSwapNeighboursMGElement>& tile)
-{
-    StopSelectedEffects();
-    StopNeighbourEffects();
-    SetSelectedElement(nullptr);
-    ShowNeighbourEffects(tile);
-}
-
-void CSwapNeighboursMinigame::OnTileDropped()
-{
-    StopNeighbourEffects();
 }
 
 void CSwapNeighboursMinigame::UpdateBoard()

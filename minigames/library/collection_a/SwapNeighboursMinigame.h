@@ -63,16 +63,23 @@ public:
     // Side-adjacent homes; diagonal ones (exactly a cell diagonal) are not.
     bool AreNeighbours(const std::shared_ptr<CSwapNeighboursMGElement>& a,
                        const std::shared_ptr<CSwapNeighboursMGElement>& b) const;
+    bool IsSwapPartner(const std::shared_ptr<CSwapNeighboursMGElement>& a,
+                       const std::shared_ptr<CSwapNeighboursMGElement>& b) const
+    {
+        return AreNeighbours(a, b);
+    }
     // True when the slides were started.
     bool TrySwap(const std::shared_ptr<CSwapNeighboursMGElement>& a, const std::shared_ptr<CSwapNeighboursMGElement>& b);
     // The resting tile whose home cell holds the point (edges included).
     std::shared_ptr<CSwapNeighboursMGElement> FindElementAt(float x, float y) const;
     void SetSelectedElement(const std::shared_ptr<CSwapNeighboursMGElement>& tile);
     std::shared_ptr<CSwapNeighboursMGElement> GetSelectedElement() const { return m_Selected; }
-    void ShowNeighbourEffects(const std::shared_ptr<CSwapNeighboursMGElement>& tile);
-    void ShowSelectedEffect(const std::shared_ptr<CSwapNeighboursMGElement>& tile);
-    void StopSelectedEffects();
-    void StopNeighbourEffects();
+    // The neighbours' effects.
+    void ShowPartnerEffects(const std::shared_ptr<CSwapNeighboursMGElement>& tile);
+    void StopPartnerEffects();
+    // The neighbours' effects and the tile's own selected effect.
+    void ShowChosenEffects(const std::shared_ptr<CSwapNeighboursMGElement>& tile);
+    void StopTileEffects();
     // Reads the homes, not the drawn positions.
     bool AreAllInPlace() const;
     void PlaceAllCorrectly();
@@ -82,10 +89,6 @@ public:
     void UpdateBoard();
     // Called by a tile whose slide ended.
     void OnTileArrived();
-    // A drag of the tile began: the selection goes, its partners light up.
-    void OnTileDragStarted(const std::shared_ptr<CSwapNeighboursMGElement>& tile);
-    // A dragged tile was let go.
-    void OnTileDropped();
 
     const Tiles& GetElements() const { return m_Tiles; }
     float GetNeighbourhoodFactor() const { return m_NeighbourhoodFactor; }

@@ -113,21 +113,7 @@ void CSwapSimilarMGElement::HandleDragCancel(SDragGestureEventInfo& info)
 void CSwapSimilarMGElement::OnClick(int32_t kind, const vec2& position)
 {
     CPanel::OnClick(kind, position);
-    std::shared_ptr<CSwapSimilarMinigame> minigame = GetMinigame();
-    if (!minigame || !minigame->IsActive() || (kind != CLICK_LEFT && kind != CLICK_TOUCH))
-        return;
-    std::shared_ptr<CSwapSimilarMGElement> self = SelfAs<CSwapSimilarMGElement>();
-    std::shared_ptr<CSwapSimilarMGElement> selected = minigame->GetSelectedElement();
-    minigame->StopSimilarEffects();
-    if (selected == self) {
-        minigame->SetSelectedElement(nullptr);
-    } else if (selected && minigame->AreSimilarNeighbours(selected, self)) {
-        minigame->TrySwap(self, selected);
-        minigame->SetSelectedElement(nullptr);
-    } else {
-        minigame->SetSelectedElement(self);
-        minigame->ShowSimilarEffects(self);
-    }
+    ClickTile(*this, kind);
 }
 
 void CSwapSimilarMGElement::GetExpectedGestures(GestureKindSet& kinds)
@@ -215,14 +201,14 @@ void CSwapSimilarMinigame::SetSelectedElement(const std::shared_ptr<CSwapSimilar
         PlaySoundByName(m_SelectSound);
 }
 
-void CSwapSimilarMinigame::ShowSimilarEffects(const std::shared_ptr<CSwapSimilarMGElement>& tile)
+void CSwapSimilarMinigame::ShowPartnerEffects(const std::shared_ptr<CSwapSimilarMGElement>& tile)
 {
     for (const std::shared_ptr<CSwapSimilarMGElement>& other : m_Tiles)
         if (AreSimilarNeighbours(tile, other))
             RestartNamedEffects(other, kSimilarEffectName, SSwapTileMotion::kSlideLayer);
 }
 
-void CSwapSimilarMinigame::StopSimilarEffects()
+void CSwapSimilarMinigame::StopPartnerEffects()
 {
     StopNamedEffects(GetSelf(), kSimilarEffectName);
 }
@@ -249,18 +235,6 @@ void CSwapSimilarMinigame::OnTileArrived()
 {
     if (AreAllInPlace())
         FinishMinigame();
-}
-
-void CSwapSimilarMinigame::OnTileDragStarted(const std::shared_ptr<CSwapSimilarMGElement>& tile)
-{
-    StopSimilarEffects();
-    SetSelectedElement(nullptr);
-    ShowSimilarEffects(tile);
-}
-
-void CSwapSimilarMinigame::OnTileDropped()
-{
-    StopSimilarEffects();
 }
 
 uint32_t CSwapSimilarMinigame::HoldElementFeatures()

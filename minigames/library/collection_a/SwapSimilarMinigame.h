@@ -76,14 +76,22 @@ public:
     float GetTileDistance(float x1, float y1, float x2, float y2) const;
     bool AreSimilarNeighbours(const std::shared_ptr<CSwapSimilarMGElement>& a,
                               const std::shared_ptr<CSwapSimilarMGElement>& b) const;
+    bool IsSwapPartner(const std::shared_ptr<CSwapSimilarMGElement>& a,
+                       const std::shared_ptr<CSwapSimilarMGElement>& b) const
+    {
+        return AreSimilarNeighbours(a, b);
+    }
     // True when the exchange was made.
     bool TrySwap(const std::shared_ptr<CSwapSimilarMGElement>& a, const std::shared_ptr<CSwapSimilarMGElement>& b);
     // The resting tile whose home cell holds the point (edges excluded).
     std::shared_ptr<CSwapSimilarMGElement> FindElementAt(float x, float y) const;
     void SetSelectedElement(const std::shared_ptr<CSwapSimilarMGElement>& tile);
     std::shared_ptr<CSwapSimilarMGElement> GetSelectedElement() const { return m_Selected; }
-    void ShowSimilarEffects(const std::shared_ptr<CSwapSimilarMGElement>& tile);
-    void StopSimilarEffects();
+    // The similar neighbours' effects, the only ones the board lights.
+    void ShowPartnerEffects(const std::shared_ptr<CSwapSimilarMGElement>& tile);
+    void StopPartnerEffects();
+    void ShowChosenEffects(const std::shared_ptr<CSwapSimilarMGElement>& tile) { ShowPartnerEffects(tile); }
+    void StopTileEffects() { StopPartnerEffects(); }
     // Reads the drawn positions.
     bool AreAllInPlace() const;
     void PlaceAllCorrectly();
@@ -92,10 +100,6 @@ public:
     void UpdateBoard();
     // Called by a tile whose slide ended.
     void OnTileArrived();
-    // A drag of the tile began: the selection goes, its partners light up.
-    void OnTileDragStarted(const std::shared_ptr<CSwapSimilarMGElement>& tile);
-    // A dragged tile was let go.
-    void OnTileDropped();
 
     const Tiles& GetElements() const { return m_Tiles; }
     // Never beyond kMaxElementFeatures, whatever a map stored.
