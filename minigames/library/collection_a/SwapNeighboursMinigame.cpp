@@ -28,29 +28,6 @@ bool CSwapNeighboursMGElement::DeclareClass(CClassDeclaration<CSwapNeighboursMGE
     return true;
 }
 
-void CSwapNeighboursMGElement::Init(const std::shared_ptr<CSwapNeighboursMinigame>& minigame)
-{
-    m_Minigame = minigame;
-    SettleTileMotion(*this, m_Motion);
-}
-
-void CSwapNeighboursMGElement::Update(float seconds)
-{
-    CPanel::Update(seconds);
-    AdvanceTile(*this, seconds);
-}
-
-bool CSwapNeighboursMGElement::IsBusy(float& key)
-{
-    return m_Motion.moving || CPanel::IsBusy(key);
-}
-
-void CSwapNeighboursMGElement::FinishAnimations()
-{
-    CPanel::FinishAnimations();
-    FinishTileSlide(*this);
-}
-
 void CSwapNeighboursMGElement::PrepareRender()
 {
     CPanel::PrepareRender();
@@ -61,40 +38,6 @@ void CSwapNeighboursMGElement::PrepareRender()
     const float a = factor * minigame->GetElementSize().x * 0.5f;
     const float b = factor * minigame->GetElementSize().y * 0.5f;
     DrawLocalPolygon(*this, {{-a, -b}, {a, -b}, {a, b}, {-a, b}}, color(0.0f, 1.0f, 0.0f, 1.0f));
-}
-
-void CSwapNeighboursMGElement::HandleDragStart(SDragGestureEventInfo& info)
-{
-    CPanel::HandleDragStart(info);
-    StartTileDrag(*this);
-}
-
-void CSwapNeighboursMGElement::HandleDragUpdate(SDragGestureEventInfo& info)
-{
-    FollowTileDrag(*this, info);
-}
-
-void CSwapNeighboursMGElement::HandleDragEnd(SDragGestureEventInfo& info)
-{
-    CWidget::HandleDragEnd(info);
-    DropTile(*this, info.position);
-}
-
-void CSwapNeighboursMGElement::HandleDragCancel(SDragGestureEventInfo& info)
-{
-    CPanel::HandleDragCancel(info);
-    HandleDragEnd(info);
-}
-
-void CSwapNeighboursMGElement::OnClick(int32_t kind, const vec2& position)
-{
-    CPanel::OnClick(kind, position);
-    ClickTile(*this, kind);
-}
-
-void CSwapNeighboursMGElement::GetExpectedGestures(GestureKindSet& kinds)
-{
-    AddTileGestures(*this, kinds);
 }
 
 KELVO_REGISTER_CLASS(CSwapNeighboursMinigame, 0)
@@ -142,13 +85,6 @@ std::shared_ptr<CSwapNeighboursMGElement> CSwapNeighboursMinigame::FindElementAt
     return FindTileByHome(m_Tiles, vec2(x, y), true);
 }
 
-void CSwapNeighboursMinigame::SetSelectedElement(const std::shared_ptr<CSwapNeighboursMGElement>& tile)
-{
-    m_Selected = tile;
-    if (tile && !m_SelectSound.empty())
-        PlaySoundByName(m_SelectSound);
-}
-
 void CSwapNeighboursMinigame::ShowPartnerEffects(const std::shared_ptr<CSwapNeighboursMGElement>& tile)
 {
     for (const std::shared_ptr<CSwapNeighboursMGElement>& other : m_Tiles)
@@ -184,20 +120,9 @@ bool CSwapNeighboursMinigame::AreAllInPlace() const
     return true;
 }
 
-void CSwapNeighboursMinigame::PlaceAllCorrectly()
-{
-    PlaceTilesCorrectly(m_Tiles);
-}
-
 void CSwapNeighboursMinigame::ShuffleElements()
 {
     ShuffleTiles(*this, m_Tiles, m_ShuffleSteps > 1 ? m_ShuffleSteps - 1 : 0);
-}
-
-void CSwapNeighboursMinigame::OnTileArrived()
-{
-    if (AreAllInPlace())
-        FinishMinigame();
 }
 
 void CSwapNeighboursMinigame::UpdateBoard()
@@ -211,21 +136,6 @@ void CSwapNeighboursMinigame::UpdateBoard()
                          tile->Init(self);
                  });
     m_Tiles = AsTiles<CSwapNeighboursMGElement>(panels);
-}
-
-void CSwapNeighboursMinigame::PreloadResources(bool fromFile)
-{
-    CBaseMinigame::PreloadResources(fromFile);
-    if (!fromFile)
-        UpdateBoard();
-}
-
-void CSwapNeighboursMinigame::OnLoad()
-{
-    CBaseMinigame::OnLoad();
-    std::shared_ptr<IHierarchy> map = GetHierarchy();
-    if (map && map->IsEditorHierarchy())
-        InitMinigame();
 }
 
 void CSwapNeighboursMinigame::OnPropertyChanged(const std::shared_ptr<CClassField>& field)
@@ -264,13 +174,6 @@ void CSwapNeighboursMinigame::OnMinigameStart()
         tile->SetCorrectLocation(tile->GetPosition());
     }
     ShuffleElements();
-}
-
-void CSwapNeighboursMinigame::PerformSkip()
-{
-    CBaseMinigame::PerformSkip();
-    PlaceAllCorrectly();
-    FinishMinigame();
 }
 
 } // namespace Kelvo

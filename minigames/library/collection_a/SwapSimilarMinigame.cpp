@@ -36,29 +36,6 @@ CSwapSimilarMGElement::CSwapSimilarMGElement()
     m_Motion.speed = 200.0f;
 }
 
-void CSwapSimilarMGElement::Init(const std::shared_ptr<CSwapSimilarMinigame>& minigame)
-{
-    m_Minigame = minigame;
-    SettleTileMotion(*this, m_Motion);
-}
-
-void CSwapSimilarMGElement::Update(float seconds)
-{
-    CPanel::Update(seconds);
-    AdvanceTile(*this, seconds);
-}
-
-bool CSwapSimilarMGElement::IsBusy(float& key)
-{
-    return m_Motion.moving || CPanel::IsBusy(key);
-}
-
-void CSwapSimilarMGElement::FinishAnimations()
-{
-    CPanel::FinishAnimations();
-    FinishTileSlide(*this);
-}
-
 void CSwapSimilarMGElement::PrepareRender()
 {
     CPanel::PrepareRender();
@@ -85,40 +62,6 @@ void CSwapSimilarMGElement::OnPropertyChanged(const std::shared_ptr<CClassField>
         return;
     if (std::shared_ptr<CSwapSimilarMinigame> minigame = GetMinigame())
         FitFeatures(minigame->GetElementFeatures());
-}
-
-void CSwapSimilarMGElement::HandleDragStart(SDragGestureEventInfo& info)
-{
-    CPanel::HandleDragStart(info);
-    StartTileDrag(*this);
-}
-
-void CSwapSimilarMGElement::HandleDragUpdate(SDragGestureEventInfo& info)
-{
-    FollowTileDrag(*this, info);
-}
-
-void CSwapSimilarMGElement::HandleDragEnd(SDragGestureEventInfo& info)
-{
-    CWidget::HandleDragEnd(info);
-    DropTile(*this, info.position);
-}
-
-void CSwapSimilarMGElement::HandleDragCancel(SDragGestureEventInfo& info)
-{
-    CPanel::HandleDragCancel(info);
-    HandleDragEnd(info);
-}
-
-void CSwapSimilarMGElement::OnClick(int32_t kind, const vec2& position)
-{
-    CPanel::OnClick(kind, position);
-    ClickTile(*this, kind);
-}
-
-void CSwapSimilarMGElement::GetExpectedGestures(GestureKindSet& kinds)
-{
-    AddTileGestures(*this, kinds);
 }
 
 KELVO_REGISTER_CLASS(CSwapSimilarMinigame, 0)
@@ -194,13 +137,6 @@ std::shared_ptr<CSwapSimilarMGElement> CSwapSimilarMinigame::FindElementAt(float
     return FindTileByHome(m_Tiles, vec2(x, y), false);
 }
 
-void CSwapSimilarMinigame::SetSelectedElement(const std::shared_ptr<CSwapSimilarMGElement>& tile)
-{
-    m_Selected = tile;
-    if (tile && !m_SelectSound.empty())
-        PlaySoundByName(m_SelectSound);
-}
-
 void CSwapSimilarMinigame::ShowPartnerEffects(const std::shared_ptr<CSwapSimilarMGElement>& tile)
 {
     for (const std::shared_ptr<CSwapSimilarMGElement>& other : m_Tiles)
@@ -221,20 +157,9 @@ bool CSwapSimilarMinigame::AreAllInPlace() const
     return true;
 }
 
-void CSwapSimilarMinigame::PlaceAllCorrectly()
-{
-    PlaceTilesCorrectly(m_Tiles);
-}
-
 void CSwapSimilarMinigame::ShuffleElements()
 {
     ShuffleTiles(*this, m_Tiles, m_ShuffleSteps);
-}
-
-void CSwapSimilarMinigame::OnTileArrived()
-{
-    if (AreAllInPlace())
-        FinishMinigame();
 }
 
 uint32_t CSwapSimilarMinigame::HoldElementFeatures()
@@ -261,21 +186,6 @@ void CSwapSimilarMinigame::UpdateBoard()
                      }
                  });
     m_Tiles = AsTiles<CSwapSimilarMGElement>(panels);
-}
-
-void CSwapSimilarMinigame::PreloadResources(bool fromFile)
-{
-    CBaseMinigame::PreloadResources(fromFile);
-    if (!fromFile)
-        UpdateBoard();
-}
-
-void CSwapSimilarMinigame::OnLoad()
-{
-    CBaseMinigame::OnLoad();
-    std::shared_ptr<IHierarchy> map = GetHierarchy();
-    if (map && map->IsEditorHierarchy())
-        InitMinigame();
 }
 
 void CSwapSimilarMinigame::OnPropertyChanged(const std::shared_ptr<CClassField>& field)
@@ -322,13 +232,6 @@ void CSwapSimilarMinigame::OnMinigameStart()
         tile->SetCorrectLocation(tile->GetPosition());
     }
     ShuffleElements();
-}
-
-void CSwapSimilarMinigame::PerformSkip()
-{
-    CBaseMinigame::PerformSkip();
-    PlaceAllCorrectly();
-    FinishMinigame();
 }
 
 } // namespace Kelvo
