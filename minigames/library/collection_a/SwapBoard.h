@@ -1,6 +1,6 @@
 // The minigame of both swap boards, below each board's own reflected class
 // (which still declares CBaseMinigame its base): its tiles and the selected
-// one, the board built when the editor places it and taken up when the
+// one, the effect lit on a tile's partners, the board built when the editor places it and taken up when the
 // editor's map is loaded, the win test at each arrival, the skip and the
 // reset.
 #pragma once
@@ -16,8 +16,9 @@
 
 namespace Kelvo {
 
-// Board is the board's class deriving from this; it answers AreAllInPlace,
-// UpdateBoard (the board builder), ShuffleElements and GetSelectSound.
+// Board is the board's class deriving from this; it answers IsSwapPartner,
+// AreAllInPlace, UpdateBoard (the board builder), ShuffleElements and
+// GetSelectSound, and names its partner effect kPartnerEffectName.
 template <class Board, class Tile>
 class CSwapBoard : public CBaseMinigame
 {
@@ -35,6 +36,14 @@ public:
             PlaySoundByName(sound);
     }
     void PlaceAllCorrectly() { PlaceTilesCorrectly(m_Tiles); }
+    // The tile's partners restart the board's partner effect, on the slide layer.
+    void ShowPartnerEffects(const std::shared_ptr<Tile>& tile)
+    {
+        for (const std::shared_ptr<Tile>& other : m_Tiles)
+            if (AsBoard().IsSwapPartner(tile, other))
+                RestartNamedEffects(other, Board::kPartnerEffectName, SSwapTileMotion::kSlideLayer);
+    }
+    void StopPartnerEffects() { StopNamedEffects(GetSelf(), Board::kPartnerEffectName); }
     // Called by a tile whose slide ended.
     void OnTileArrived()
     {

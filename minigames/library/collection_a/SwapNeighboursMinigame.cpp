@@ -12,7 +12,6 @@ namespace Kelvo {
 
 namespace {
 
-constexpr const char* kNeighbourEffectName = "NeighbourhoodElementEffect";
 constexpr const char* kSelectedEffectName = "SelectedElementEffect";
 constexpr const char* kSwapEffectFilter = "Effect (*.kelvoeffect)";
 
@@ -83,18 +82,6 @@ bool CSwapNeighboursMinigame::TrySwap(const std::shared_ptr<CSwapNeighboursMGEle
 std::shared_ptr<CSwapNeighboursMGElement> CSwapNeighboursMinigame::FindElementAt(float x, float y) const
 {
     return FindTileByHome(m_Tiles, vec2(x, y), true);
-}
-
-void CSwapNeighboursMinigame::ShowPartnerEffects(const std::shared_ptr<CSwapNeighboursMGElement>& tile)
-{
-    for (const std::shared_ptr<CSwapNeighboursMGElement>& other : m_Tiles)
-        if (AreNeighbours(tile, other))
-            RestartNamedEffects(other, kNeighbourEffectName, SSwapTileMotion::kSlideLayer);
-}
-
-void CSwapNeighboursMinigame::StopPartnerEffects()
-{
-    StopNamedEffects(GetSelf(), kNeighbourEffectName);
 }
 
 void CSwapNeighboursMinigame::ShowChosenEffects(const std::shared_ptr<CSwapNeighboursMGElement>& tile)
@@ -168,7 +155,7 @@ void CSwapNeighboursMinigame::OnMinigameStart()
     std::shared_ptr<CParticleEffect2D> selectedEffect = m_SelectedEffect.Get();
     for (const std::shared_ptr<CSwapNeighboursMGElement>& tile : m_Tiles) {
         if (neighbourEffect)
-            CopyEffectInto(tile, neighbourEffect, kNeighbourEffectName);
+            CopyEffectInto(tile, neighbourEffect, kPartnerEffectName);
         if (selectedEffect)
             CopyEffectInto(tile, selectedEffect, kSelectedEffectName);
         tile->SetCorrectLocation(tile->GetPosition());

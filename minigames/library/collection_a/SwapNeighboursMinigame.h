@@ -39,6 +39,9 @@ class CSwapNeighboursMinigame : public CSwapBoard<CSwapNeighboursMinigame, CSwap
     KELVO_DECLARE_CLASS(CSwapNeighboursMinigame, CBaseMinigame)
 
 public:
+    // The effect copy lit on a tile's partners.
+    static constexpr const char* kPartnerEffectName = "NeighbourhoodElementEffect";
+
     // Side-adjacent homes; diagonal ones (exactly a cell diagonal) are not.
     bool AreNeighbours(const std::shared_ptr<CSwapNeighboursMGElement>& a,
                        const std::shared_ptr<CSwapNeighboursMGElement>& b) const;
@@ -52,9 +55,6 @@ public:
     // The resting tile whose home cell holds the point (edges included).
     std::shared_ptr<CSwapNeighboursMGElement> FindElementAt(float x, float y) const;
     const std::string& GetSelectSound() const { return m_SelectSound; }
-    // The neighbours' effects.
-    void ShowPartnerEffects(const std::shared_ptr<CSwapNeighboursMGElement>& tile);
-    void StopPartnerEffects();
     // The neighbours' effects and the tile's own selected effect.
     void ShowChosenEffects(const std::shared_ptr<CSwapNeighboursMGElement>& tile);
     void StopTileEffects();

@@ -14,7 +14,6 @@ namespace Kelvo {
 
 namespace {
 
-constexpr const char* kSimilarEffectName = "IsSimilarFX";
 constexpr float kFeatureInset = 5.0f;
 constexpr size_t kDrawnFeatures = 4;
 
@@ -137,18 +136,6 @@ std::shared_ptr<CSwapSimilarMGElement> CSwapSimilarMinigame::FindElementAt(float
     return FindTileByHome(m_Tiles, vec2(x, y), false);
 }
 
-void CSwapSimilarMinigame::ShowPartnerEffects(const std::shared_ptr<CSwapSimilarMGElement>& tile)
-{
-    for (const std::shared_ptr<CSwapSimilarMGElement>& other : m_Tiles)
-        if (AreSimilarNeighbours(tile, other))
-            RestartNamedEffects(other, kSimilarEffectName, SSwapTileMotion::kSlideLayer);
-}
-
-void CSwapSimilarMinigame::StopPartnerEffects()
-{
-    StopNamedEffects(GetSelf(), kSimilarEffectName);
-}
-
 bool CSwapSimilarMinigame::AreAllInPlace() const
 {
     for (const std::shared_ptr<CSwapSimilarMGElement>& tile : m_Tiles)
@@ -227,7 +214,7 @@ void CSwapSimilarMinigame::OnMinigameStart()
     std::shared_ptr<CParticleEffect2D> effect = m_SimilarEffect.Get();
     for (const std::shared_ptr<CSwapSimilarMGElement>& tile : m_Tiles) {
         if (effect)
-            CopyEffectInto(tile, effect, kSimilarEffectName);
+            CopyEffectInto(tile, effect, kPartnerEffectName);
         // Recorded with or without the effect: the win needs them.
         tile->SetCorrectLocation(tile->GetPosition());
     }

@@ -47,6 +47,9 @@ class CSwapSimilarMinigame : public CSwapBoard<CSwapSimilarMinigame, CSwapSimila
     KELVO_DECLARE_CLASS(CSwapSimilarMinigame, CBaseMinigame)
 
 public:
+    // The effect copy lit on a tile's partners.
+    static constexpr const char* kPartnerEffectName = "IsSimilarFX";
+
     // The most features a tile is given and compared by: far more than a
     // tile shows, few enough that a damaged count allocates nothing large.
     static constexpr uint32_t kMaxElementFeatures = 256;
@@ -65,9 +68,6 @@ public:
     // The resting tile whose home cell holds the point (edges excluded).
     std::shared_ptr<CSwapSimilarMGElement> FindElementAt(float x, float y) const;
     const std::string& GetSelectSound() const { return m_SelectSound; }
-    // The similar neighbours' effects, the only ones the board lights.
-    void ShowPartnerEffects(const std::shared_ptr<CSwapSimilarMGElement>& tile);
-    void StopPartnerEffects();
     void ShowChosenEffects(const std::shared_ptr<CSwapSimilarMGElement>& tile) { ShowPartnerEffects(tile); }
     void StopTileEffects() { StopPartnerEffects(); }
     // Reads the drawn positions.
