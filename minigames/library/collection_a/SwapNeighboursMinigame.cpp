@@ -12,7 +12,6 @@ namespace Kelvo {
 
 namespace {
 
-constexpr const char* kNeighbourEffectName = "NeighbourhoodElementEffect";
 constexpr const char* kSelectedEffectName = "SelectedElementEffect";
 constexpr const char* kSwapEffectFilter = "Effect (*.kelvoeffect)";
 
@@ -28,29 +27,6 @@ bool CSwapNeighboursMGElement::DeclareClass(CClassDeclaration<CSwapNeighboursMGE
     return true;
 }
 
-void CSwapNeighboursMGElement::Init(const std::shared_ptr<CSwapNeighboursMinigame>& minigame)
-{
-    m_Minigame = minigame;
-    SettleTileMotion(*this, m_Motion);
-}
-
-void CSwapNeighboursMGElement::Update(float seconds)
-{
-    CPanel::Update(seconds);
-    AdvanceTile(*this, seconds);
-}
-
-bool CSwapNeighboursMGElement::IsBusy(float& key)
-{
-    return m_Motion.moving || CPanel::IsBusy(key);
-}
-
-void CSwapNeighboursMGElement::FinishAnimations()
-{
-    CPanel::FinishAnimations();
-    FinishTileSlide(*this);
-}
-
 void CSwapNeighboursMGElement::PrepareRender()
 {
     CPanel::PrepareRender();
@@ -61,60 +37,6 @@ void CSwapNeighboursMGElement::PrepareRender()
     const float a = factor * minigame->GetElementSize().x * 0.5f;
     const float b = factor * minigame->GetElementSize().y * 0.5f;
     DrawLocalPolygon(*this, {{-a, -b}, {a, -b}, {a, b}, {-a, b}}, color(0.0f, 1.0f, 0.0f, 1.0f));
-}
-
-void CSwapNeighboursMGElement::HandleDragStart(SDragGestureEventInfo& info)
-{
-    CPanel::HandleDragStart(info);
-    StartTileDrag(*this);
-}
-
-void CSwapNeighboursMGElement::HandleDragUpdate(SDragGestureEventInfo& info)
-{
-    FollowTileDrag(*this, info);
-}
-
-void CSwapNeighboursMGElement::HandleDragEnd(SDragGestureEventInfo& info)
-{
-    CWidget::HandleDragEnd(info);
-    DropTile(*this, info.position);
-}
-
-void CSwapNeighboursMGElement::HandleDragCancel(SDragGestureEventInfo& info)
-{
-    CPanel::HandleDragCancel(info);
-    HandleDragEnd(info);
-}
-
-void CSwapNeighboursMGElement::OnClick(int32_t kind, const vec2& position)
-{
-    CPanel::OnClick(kind, position);
-    std::shared_ptr<CSwapNeighboursMinigame> minigame = GetMinigame();
-    if (!minigame || !minigame->IsActive() || (kind != CLICK_LEFT && kind != CLICK_TOUCH))
-        return;
-    std::shared_ptr<CSwapNeighboursMGElement> self = SelfAs<CSwapNeighboursMGElement>();
-    std::shared_ptr<CSwapNeighboursMGElement> selected = minigame->GetSelectedElement();
-    if (selected == self) {
-        minigame->StopNeighbourEffects();
-        minigame->StopSelectedEffects();
-        minigame->SetSelectedElement(nullptr);
-    } else if (selected && minigame->AreNeighbours(selected, self)) {
-        minigame->TrySwap(self, selected);
-        minigame->StopNeighbourEffects();
-        minigame->StopSelectedEffects();
-        minigame->SetSelectedElement(nullptr);
-    } else {
-        minigame->StopSelectedEffects();
-        minigame->StopNeighbourEffects();
-        minigame->SetSelectedElement(self);
-        minigame->ShowNeighbourEffects(self);
-        minigame->ShowSelectedEffect(self);
-    }
-}
-
-void CSwapNeighboursMGElement::GetExpectedGestures(GestureKindSet& kinds)
-{
-    AddTileGestures(*this, kinds);
 }
 
 KELVO_REGISTER_CLASS(CSwapNeighboursMinigame, 0)
@@ -162,36 +84,19 @@ std::shared_ptr<CSwapNeighboursMGElement> CSwapNeighboursMinigame::FindElementAt
     return FindTileByHome(m_Tiles, vec2(x, y), true);
 }
 
-void CSwapNeighboursMinigame::SetSelectedElement(const std::shared_ptr<CSwapNeighboursMGElement>& tile)
+void CSwapNeighboursMinigame::ShowChosenEffects(const std::shared_ptr<CSwapNeighboursMGElement>& tile)
 {
-    m_Selected = tile;
-    if (tile && !m_SelectSound.empty())
-        PlaySoundByName(m_SelectSound);
-}
-
-void CSwapNeighboursMinigame::ShowNeighbourEffects(const std::shared_ptr<CSwapNeighboursMGElement>& tile)
-{
-    for (const std::shared_ptr<CSwapNeighboursMGElement>& other : m_Tiles)
-        if (AreNeighbours(tile, other))
-            RestartNamedEffects(other, kNeighbourEffectName, SSwapTileMotion::kSlideLayer);
-}
-
-void CSwapNeighboursMinigame::ShowSelectedEffect(const std::shared_ptr<CSwapNeighboursMGElement>& tile)
-{
+    ShowPartnerEffects(tile);
     if (tile)
         RestartNamedEffects(tile, kSelectedEffectName, SSwapTileMotion::kRestLayer);
 }
 
-void CSwapNeighboursMinigame::StopSelectedEffects()
+void CSwapNeighboursMinigame::StopTileEffects()
 {
     for (const std::shared_ptr<CSwapNeighboursMGElement>& tile : m_Tiles)
         if (tile)
             StopNamedEffects(tile, kSelectedEffectName);
-}
-
-void CSwapNeighboursMinigame::StopNeighbourEffects()
-{
-    StopNamedEffects(GetSelf(), kNeighbourEffectName);
+    StopPartnerEffects();
 }
 
 bool CSwapNeighboursMinigame::AreAllInPlace() const
@@ -202,33 +107,9 @@ bool CSwapNeighboursMinigame::AreAllInPlace() const
     return true;
 }
 
-void CSwapNeighboursMinigame::PlaceAllCorrectly()
-{
-    PlaceTilesCorrectly(m_Tiles);
-}
-
 void CSwapNeighboursMinigame::ShuffleElements()
 {
     ShuffleTiles(*this, m_Tiles, m_ShuffleSteps > 1 ? m_ShuffleSteps - 1 : 0);
-}
-
-void CSwapNeighboursMinigame::OnTileArrived()
-{
-    if (AreAllInPlace())
-        FinishMinigame();
-}
-
-void CSwapNeighboursMinigame::OnTileDragStarted(const std::shared_ptr<CSwapNeighboursMGElement>& tile)
-{
-    StopSelectedEffects();
-    StopNeighbourEffects();
-    SetSelectedElement(nullptr);
-    ShowNeighbourEffects(tile);
-}
-
-void CSwapNeighboursMinigame::OnTileDropped()
-{
-    StopNeighbourEffects();
 }
 
 void CSwapNeighboursMinigame::UpdateBoard()
@@ -242,21 +123,6 @@ void CSwapNeighboursMinigame::UpdateBoard()
                          tile->Init(self);
                  });
     m_Tiles = AsTiles<CSwapNeighboursMGElement>(panels);
-}
-
-void CSwapNeighboursMinigame::PreloadResources(bool fromFile)
-{
-    CBaseMinigame::PreloadResources(fromFile);
-    if (!fromFile)
-        UpdateBoard();
-}
-
-void CSwapNeighboursMinigame::OnLoad()
-{
-    CBaseMinigame::OnLoad();
-    std::shared_ptr<IHierarchy> map = GetHierarchy();
-    if (map && map->IsEditorHierarchy())
-        InitMinigame();
 }
 
 void CSwapNeighboursMinigame::OnPropertyChanged(const std::shared_ptr<CClassField>& field)
@@ -289,19 +155,12 @@ void CSwapNeighboursMinigame::OnMinigameStart()
     std::shared_ptr<CParticleEffect2D> selectedEffect = m_SelectedEffect.Get();
     for (const std::shared_ptr<CSwapNeighboursMGElement>& tile : m_Tiles) {
         if (neighbourEffect)
-            CopyEffectInto(tile, neighbourEffect, kNeighbourEffectName);
+            CopyEffectInto(tile, neighbourEffect, kPartnerEffectName);
         if (selectedEffect)
             CopyEffectInto(tile, selectedEffect, kSelectedEffectName);
         tile->SetCorrectLocation(tile->GetPosition());
     }
     ShuffleElements();
-}
-
-void CSwapNeighboursMinigame::PerformSkip()
-{
-    CBaseMinigame::PerformSkip();
-    PlaceAllCorrectly();
-    FinishMinigame();
 }
 
 } // namespace Kelvo

@@ -5,8 +5,8 @@
 #pragma once
 
 #include "core/reflection/Reference.h"
-#include "minigames/framework/BaseMinigame.h"
-#include "minigames/library/collection_a/SwapTiles.h"
+#include "minigames/library/collection_a/SwapBoard.h"
+#include "minigames/library/collection_a/SwapTile.h"
 #include "widgets/Panel.h"
 
 #include <cstdint>
@@ -19,85 +19,58 @@ namespace Kelvo {
 class CParticleEffect2D;
 class CSwapNeighboursMinigame;
 
-class CSwapNeighboursMGElement : public CPanel
+class CSwapNeighboursMGElement : public CSwapTile<CSwapNeighboursMGElement, CSwapNeighboursMinigame>
 {
     KELVO_DECLARE_CLASS(CSwapNeighboursMGElement, CPanel)
 
 public:
-    // Links the minigame; home and target become the current position.
-    void Init(const std::shared_ptr<CSwapNeighboursMinigame>& minigame);
-    std::shared_ptr<CSwapNeighboursMinigame> GetMinigame() const { return m_Minigame.lock(); }
-    SSwapTileMotion& Motion() { return m_Motion; }
-    const SSwapTileMotion& Motion() const { return m_Motion; }
     vec2 GetCorrectLocation() const { return m_CorrectLocation; }
     void SetCorrectLocation(const vec2& location) { m_CorrectLocation = location; }
 
-    void Update(float seconds) override;
-    // Busy while it slides; finishing the animations ends the slide.
-    bool IsBusy(float& key) override;
-    void FinishAnimations() override;
     void PrepareRender() override;
-    void HandleDragStart(SDragGestureEventInfo& info) override;
-    void HandleDragUpdate(SDragGestureEventInfo& info) override;
-    void HandleDragEnd(SDragGestureEventInfo& info) override;
-    // A cancelled drag ends like a drop where the gesture stands.
-    void HandleDragCancel(SDragGestureEventInfo& info) override;
-    void OnClick(int32_t kind, const vec2& position) override;
-    void GetExpectedGestures(GestureKindSet& kinds) override;
 
 private:
     bool m_ShowNeighbourhoodArea = false;
     vec2 m_CorrectLocation{-1.0f, -1.0f};
-
-    SSwapTileMotion m_Motion;
-    std::weak_ptr<CSwapNeighboursMinigame> m_Minigame;
 };
 
-class CSwapNeighboursMinigame : public CBaseMinigame
+class CSwapNeighboursMinigame : public CSwapBoard<CSwapNeighboursMinigame, CSwapNeighboursMGElement>
 {
     KELVO_DECLARE_CLASS(CSwapNeighboursMinigame, CBaseMinigame)
 
 public:
-    using Tiles = std::vector<std::shared_ptr<CSwapNeighboursMGElement>>;
+    // The effect copy lit on a tile's partners.
+    static constexpr const char* kPartnerEffectName = "NeighbourhoodElementEffect";
 
     // Side-adjacent homes; diagonal ones (exactly a cell diagonal) are not.
     bool AreNeighbours(const std::shared_ptr<CSwapNeighboursMGElement>& a,
                        const std::shared_ptr<CSwapNeighboursMGElement>& b) const;
+    bool IsSwapPartner(const std::shared_ptr<CSwapNeighboursMGElement>& a,
+                       const std::shared_ptr<CSwapNeighboursMGElement>& b) const
+    {
+        return AreNeighbours(a, b);
+    }
     // True when the slides were started.
     bool TrySwap(const std::shared_ptr<CSwapNeighboursMGElement>& a, const std::shared_ptr<CSwapNeighboursMGElement>& b);
     // The resting tile whose home cell holds the point (edges included).
     std::shared_ptr<CSwapNeighboursMGElement> FindElementAt(float x, float y) const;
-    void SetSelectedElement(const std::shared_ptr<CSwapNeighboursMGElement>& tile);
-    std::shared_ptr<CSwapNeighboursMGElement> GetSelectedElement() const { return m_Selected; }
-    void ShowNeighbourEffects(const std::shared_ptr<CSwapNeighboursMGElement>& tile);
-    void ShowSelectedEffect(const std::shared_ptr<CSwapNeighboursMGElement>& tile);
-    void StopSelectedEffects();
-    void StopNeighbourEffects();
+    const std::string& GetSelectSound() const { return m_SelectSound; }
+    // The neighbours' effects and the tile's own selected effect.
+    void ShowChosenEffects(const std::shared_ptr<CSwapNeighboursMGElement>& tile);
+    void StopTileEffects();
     // Reads the homes, not the drawn positions.
     bool AreAllInPlace() const;
-    void PlaceAllCorrectly();
     // One attempt fewer than "Number of shuffle steps".
     void ShuffleElements();
     // The board builder.
     void UpdateBoard();
-    // Called by a tile whose slide ended.
-    void OnTileArrived();
-    // A drag of the tile began: the selection goes, its partners light up.
-    void OnTileDragStarted(const std::shared_ptr<CSwapNeighboursMGElement>& tile);
-    // A dragged tile was let go.
-    void OnTileDropped();
 
-    const Tiles& GetElements() const { return m_Tiles; }
     float GetNeighbourhoodFactor() const { return m_NeighbourhoodFactor; }
     vec2 GetElementSize() const { return m_ElementSize; }
 
-    void PreloadResources(bool fromFile) override;
-    void OnLoad() override;
     void OnPropertyChanged(const std::shared_ptr<CClassField>& field) override;
     void InitMinigame() override;
     void OnMinigameStart() override;
-    void PerformSkip() override;
-    void ResetMinigame() override { ShuffleElements(); }
 
 private:
     float m_MoveSpeed = 10.0f;
@@ -110,11 +83,7 @@ private:
     std::string m_SelectSound;
     std::string m_SwapSound;
 
-    Tiles m_Tiles;
-    uint32_t m_BuiltColumns = 0;
-    uint32_t m_BuiltRows = 0;
     float m_NeighbourhoodFactor = 1.0f;
-    std::shared_ptr<CSwapNeighboursMGElement> m_Selected;
 };
 
 } // namespace Kelvo

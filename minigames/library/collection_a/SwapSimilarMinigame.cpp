@@ -14,7 +14,6 @@ namespace Kelvo {
 
 namespace {
 
-constexpr const char* kSimilarEffectName = "IsSimilarFX";
 constexpr float kFeatureInset = 5.0f;
 constexpr size_t kDrawnFeatures = 4;
 
@@ -34,29 +33,6 @@ bool CSwapSimilarMGElement::DeclareClass(CClassDeclaration<CSwapSimilarMGElement
 CSwapSimilarMGElement::CSwapSimilarMGElement()
 {
     m_Motion.speed = 200.0f;
-}
-
-void CSwapSimilarMGElement::Init(const std::shared_ptr<CSwapSimilarMinigame>& minigame)
-{
-    m_Minigame = minigame;
-    SettleTileMotion(*this, m_Motion);
-}
-
-void CSwapSimilarMGElement::Update(float seconds)
-{
-    CPanel::Update(seconds);
-    AdvanceTile(*this, seconds);
-}
-
-bool CSwapSimilarMGElement::IsBusy(float& key)
-{
-    return m_Motion.moving || CPanel::IsBusy(key);
-}
-
-void CSwapSimilarMGElement::FinishAnimations()
-{
-    CPanel::FinishAnimations();
-    FinishTileSlide(*this);
 }
 
 void CSwapSimilarMGElement::PrepareRender()
@@ -85,54 +61,6 @@ void CSwapSimilarMGElement::OnPropertyChanged(const std::shared_ptr<CClassField>
         return;
     if (std::shared_ptr<CSwapSimilarMinigame> minigame = GetMinigame())
         FitFeatures(minigame->GetElementFeatures());
-}
-
-void CSwapSimilarMGElement::HandleDragStart(SDragGestureEventInfo& info)
-{
-    CPanel::HandleDragStart(info);
-    StartTileDrag(*this);
-}
-
-void CSwapSimilarMGElement::HandleDragUpdate(SDragGestureEventInfo& info)
-{
-    FollowTileDrag(*this, info);
-}
-
-void CSwapSimilarMGElement::HandleDragEnd(SDragGestureEventInfo& info)
-{
-    CWidget::HandleDragEnd(info);
-    DropTile(*this, info.position);
-}
-
-void CSwapSimilarMGElement::HandleDragCancel(SDragGestureEventInfo& info)
-{
-    CPanel::HandleDragCancel(info);
-    HandleDragEnd(info);
-}
-
-void CSwapSimilarMGElement::OnClick(int32_t kind, const vec2& position)
-{
-    CPanel::OnClick(kind, position);
-    std::shared_ptr<CSwapSimilarMinigame> minigame = GetMinigame();
-    if (!minigame || !minigame->IsActive() || (kind != CLICK_LEFT && kind != CLICK_TOUCH))
-        return;
-    std::shared_ptr<CSwapSimilarMGElement> self = SelfAs<CSwapSimilarMGElement>();
-    std::shared_ptr<CSwapSimilarMGElement> selected = minigame->GetSelectedElement();
-    minigame->StopSimilarEffects();
-    if (selected == self) {
-        minigame->SetSelectedElement(nullptr);
-    } else if (selected && minigame->AreSimilarNeighbours(selected, self)) {
-        minigame->TrySwap(self, selected);
-        minigame->SetSelectedElement(nullptr);
-    } else {
-        minigame->SetSelectedElement(self);
-        minigame->ShowSimilarEffects(self);
-    }
-}
-
-void CSwapSimilarMGElement::GetExpectedGestures(GestureKindSet& kinds)
-{
-    AddTileGestures(*this, kinds);
 }
 
 KELVO_REGISTER_CLASS(CSwapSimilarMinigame, 0)
@@ -208,25 +136,6 @@ std::shared_ptr<CSwapSimilarMGElement> CSwapSimilarMinigame::FindElementAt(float
     return FindTileByHome(m_Tiles, vec2(x, y), false);
 }
 
-void CSwapSimilarMinigame::SetSelectedElement(const std::shared_ptr<CSwapSimilarMGElement>& tile)
-{
-    m_Selected = tile;
-    if (tile && !m_SelectSound.empty())
-        PlaySoundByName(m_SelectSound);
-}
-
-void CSwapSimilarMinigame::ShowSimilarEffects(const std::shared_ptr<CSwapSimilarMGElement>& tile)
-{
-    for (const std::shared_ptr<CSwapSimilarMGElement>& other : m_Tiles)
-        if (AreSimilarNeighbours(tile, other))
-            RestartNamedEffects(other, kSimilarEffectName, SSwapTileMotion::kSlideLayer);
-}
-
-void CSwapSimilarMinigame::StopSimilarEffects()
-{
-    StopNamedEffects(GetSelf(), kSimilarEffectName);
-}
-
 bool CSwapSimilarMinigame::AreAllInPlace() const
 {
     for (const std::shared_ptr<CSwapSimilarMGElement>& tile : m_Tiles)
@@ -235,32 +144,9 @@ bool CSwapSimilarMinigame::AreAllInPlace() const
     return true;
 }
 
-void CSwapSimilarMinigame::PlaceAllCorrectly()
-{
-    PlaceTilesCorrectly(m_Tiles);
-}
-
 void CSwapSimilarMinigame::ShuffleElements()
 {
     ShuffleTiles(*this, m_Tiles, m_ShuffleSteps);
-}
-
-void CSwapSimilarMinigame::OnTileArrived()
-{
-    if (AreAllInPlace())
-        FinishMinigame();
-}
-
-void CSwapSimilarMinigame::OnTileDragStarted(const std::shared_ptr<CSwapSimilarMGElement>& tile)
-{
-    StopSimilarEffects();
-    SetSelectedElement(nullptr);
-    ShowSimilarEffects(tile);
-}
-
-void CSwapSimilarMinigame::OnTileDropped()
-{
-    StopSimilarEffects();
 }
 
 uint32_t CSwapSimilarMinigame::HoldElementFeatures()
@@ -287,21 +173,6 @@ void CSwapSimilarMinigame::UpdateBoard()
                      }
                  });
     m_Tiles = AsTiles<CSwapSimilarMGElement>(panels);
-}
-
-void CSwapSimilarMinigame::PreloadResources(bool fromFile)
-{
-    CBaseMinigame::PreloadResources(fromFile);
-    if (!fromFile)
-        UpdateBoard();
-}
-
-void CSwapSimilarMinigame::OnLoad()
-{
-    CBaseMinigame::OnLoad();
-    std::shared_ptr<IHierarchy> map = GetHierarchy();
-    if (map && map->IsEditorHierarchy())
-        InitMinigame();
 }
 
 void CSwapSimilarMinigame::OnPropertyChanged(const std::shared_ptr<CClassField>& field)
@@ -343,18 +214,11 @@ void CSwapSimilarMinigame::OnMinigameStart()
     std::shared_ptr<CParticleEffect2D> effect = m_SimilarEffect.Get();
     for (const std::shared_ptr<CSwapSimilarMGElement>& tile : m_Tiles) {
         if (effect)
-            CopyEffectInto(tile, effect, kSimilarEffectName);
+            CopyEffectInto(tile, effect, kPartnerEffectName);
         // Recorded with or without the effect: the win needs them.
         tile->SetCorrectLocation(tile->GetPosition());
     }
     ShuffleElements();
-}
-
-void CSwapSimilarMinigame::PerformSkip()
-{
-    CBaseMinigame::PerformSkip();
-    PlaceAllCorrectly();
-    FinishMinigame();
 }
 
 } // namespace Kelvo

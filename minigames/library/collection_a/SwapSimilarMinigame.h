@@ -5,8 +5,8 @@
 #pragma once
 
 #include "core/reflection/Reference.h"
-#include "minigames/framework/BaseMinigame.h"
-#include "minigames/library/collection_a/SwapTiles.h"
+#include "minigames/library/collection_a/SwapBoard.h"
+#include "minigames/library/collection_a/SwapTile.h"
 #include "widgets/Panel.h"
 
 #include <algorithm>
@@ -20,53 +20,35 @@ namespace Kelvo {
 class CParticleEffect2D;
 class CSwapSimilarMinigame;
 
-class CSwapSimilarMGElement : public CPanel
+class CSwapSimilarMGElement : public CSwapTile<CSwapSimilarMGElement, CSwapSimilarMinigame>
 {
     KELVO_DECLARE_CLASS(CSwapSimilarMGElement, CPanel)
 
 public:
     CSwapSimilarMGElement();
 
-    // Links the minigame; home and target become the current position.
-    void Init(const std::shared_ptr<CSwapSimilarMinigame>& minigame);
-    std::shared_ptr<CSwapSimilarMinigame> GetMinigame() const { return m_Minigame.lock(); }
-    SSwapTileMotion& Motion() { return m_Motion; }
-    const SSwapTileMotion& Motion() const { return m_Motion; }
     const std::vector<int32_t>& GetFeatures() const { return m_Features; }
     // New entries are 0, surplus ones dropped.
     void FitFeatures(uint32_t count) { m_Features.resize(count, 0); }
     vec2 GetCorrectLocation() const { return m_CorrectLocation; }
     void SetCorrectLocation(const vec2& location) { m_CorrectLocation = location; }
 
-    void Update(float seconds) override;
-    // Busy while it slides; finishing the animations ends the slide.
-    bool IsBusy(float& key) override;
-    void FinishAnimations() override;
     void PrepareRender() override;
     void OnPropertyChanged(const std::shared_ptr<CClassField>& field) override;
-    void HandleDragStart(SDragGestureEventInfo& info) override;
-    void HandleDragUpdate(SDragGestureEventInfo& info) override;
-    void HandleDragEnd(SDragGestureEventInfo& info) override;
-    // A cancelled drag ends like a drop where the gesture stands.
-    void HandleDragCancel(SDragGestureEventInfo& info) override;
-    void OnClick(int32_t kind, const vec2& position) override;
-    void GetExpectedGestures(GestureKindSet& kinds) override;
 
 private:
     std::vector<int32_t> m_Features;
     bool m_ShowNeighbourDistance = false;
     vec2 m_CorrectLocation{-1.0f, -1.0f};
-
-    SSwapTileMotion m_Motion;
-    std::weak_ptr<CSwapSimilarMinigame> m_Minigame;
 };
 
-class CSwapSimilarMinigame : public CBaseMinigame
+class CSwapSimilarMinigame : public CSwapBoard<CSwapSimilarMinigame, CSwapSimilarMGElement>
 {
     KELVO_DECLARE_CLASS(CSwapSimilarMinigame, CBaseMinigame)
 
 public:
-    using Tiles = std::vector<std::shared_ptr<CSwapSimilarMGElement>>;
+    // The effect copy lit on a tile's partners.
+    static constexpr const char* kPartnerEffectName = "IsSimilarFX";
 
     // The most features a tile is given and compared by: far more than a
     // tile shows, few enough that a damaged count allocates nothing large.
@@ -76,38 +58,30 @@ public:
     float GetTileDistance(float x1, float y1, float x2, float y2) const;
     bool AreSimilarNeighbours(const std::shared_ptr<CSwapSimilarMGElement>& a,
                               const std::shared_ptr<CSwapSimilarMGElement>& b) const;
+    bool IsSwapPartner(const std::shared_ptr<CSwapSimilarMGElement>& a,
+                       const std::shared_ptr<CSwapSimilarMGElement>& b) const
+    {
+        return AreSimilarNeighbours(a, b);
+    }
     // True when the exchange was made.
     bool TrySwap(const std::shared_ptr<CSwapSimilarMGElement>& a, const std::shared_ptr<CSwapSimilarMGElement>& b);
     // The resting tile whose home cell holds the point (edges excluded).
     std::shared_ptr<CSwapSimilarMGElement> FindElementAt(float x, float y) const;
-    void SetSelectedElement(const std::shared_ptr<CSwapSimilarMGElement>& tile);
-    std::shared_ptr<CSwapSimilarMGElement> GetSelectedElement() const { return m_Selected; }
-    void ShowSimilarEffects(const std::shared_ptr<CSwapSimilarMGElement>& tile);
-    void StopSimilarEffects();
+    const std::string& GetSelectSound() const { return m_SelectSound; }
+    void ShowChosenEffects(const std::shared_ptr<CSwapSimilarMGElement>& tile) { ShowPartnerEffects(tile); }
+    void StopTileEffects() { StopPartnerEffects(); }
     // Reads the drawn positions.
     bool AreAllInPlace() const;
-    void PlaceAllCorrectly();
     void ShuffleElements();
     // The board builder.
     void UpdateBoard();
-    // Called by a tile whose slide ended.
-    void OnTileArrived();
-    // A drag of the tile began: the selection goes, its partners light up.
-    void OnTileDragStarted(const std::shared_ptr<CSwapSimilarMGElement>& tile);
-    // A dragged tile was let go.
-    void OnTileDropped();
 
-    const Tiles& GetElements() const { return m_Tiles; }
     // Never beyond kMaxElementFeatures, whatever a map stored.
     uint32_t GetElementFeatures() const { return std::min(m_ElementFeatures, kMaxElementFeatures); }
 
-    void PreloadResources(bool fromFile) override;
-    void OnLoad() override;
     void OnPropertyChanged(const std::shared_ptr<CClassField>& field) override;
     void InitMinigame() override;
     void OnMinigameStart() override;
-    void PerformSkip() override;
-    void ResetMinigame() override { ShuffleElements(); }
 
 private:
     // "Element features" lowered to kMaxElementFeatures, with a log line,
@@ -125,11 +99,6 @@ private:
     reference_ptr<CParticleEffect2D> m_SimilarEffect;
     std::string m_SelectSound;
     std::string m_SwapSound;
-
-    Tiles m_Tiles;
-    std::shared_ptr<CSwapSimilarMGElement> m_Selected;
-    uint32_t m_BuiltRows = 0;
-    uint32_t m_BuiltColumns = 0;
 };
 
 } // namespace Kelvo

@@ -149,11 +149,38 @@ std::shared_ptr<Tile> FindTileByHome(const std::vector<std::shared_ptr<Tile>>& t
     return nullptr;
 }
 
-// The input of a tile, the same for both puzzles. The tile's minigame
-// answers OnTileDragStarted (its effects), OnTileDropped, FindElementAt,
-// TrySwap, OnTileArrived and IsActive.
+// The input of a tile and the selection, the same for both puzzles. The
+// tile's minigame answers GetSelectedElement, SetSelectedElement,
+// IsSwapPartner, FindElementAt, TrySwap, OnTileArrived and IsActive, and its
+// effects: StopTileEffects (every lit one out), StopPartnerEffects,
+// ShowPartnerEffects (the tile's partners lit) and ShowChosenEffects (what a
+// tile chosen by a click lights).
 
-// Home becomes the current place; a sliding tile cannot be dragged.
+// A left or touch click while the minigame plays: the selected tile again
+// drops the selection, a partner of the selected tile exchanges with it and
+// drops it, any other tile takes it. The lit effects go out first.
+template <class Tile>
+void ClickTile(Tile& tile, int32_t kind)
+{
+    auto minigame = tile.GetMinigame();
+    if (!minigame || !minigame->IsActive() || (kind != CLICK_LEFT && kind != CLICK_TOUCH))
+        return;
+    const std::shared_ptr<Tile> self = std::static_pointer_cast<Tile>(tile.GetSelf());
+    const std::shared_ptr<Tile> selected = minigame->GetSelectedElement();
+    minigame->StopTileEffects();
+    if (selected == self) {
+        minigame->SetSelectedElement(nullptr);
+    } else if (selected && minigame->IsSwapPartner(selected, self)) {
+        minigame->TrySwap(self, selected);
+        minigame->SetSelectedElement(nullptr);
+    } else {
+        minigame->SetSelectedElement(self);
+        minigame->ShowChosenEffects(self);
+    }
+}
+
+// Home becomes the current place; a sliding tile cannot be dragged. A drag
+// drops the selection and lights the tile's partners.
 template <class Tile>
 void StartTileDrag(Tile& tile)
 {
@@ -161,8 +188,11 @@ void StartTileDrag(Tile& tile)
     if (tile.Motion().moving)
         return;
     tile.Motion().dragging = true;
-    if (auto minigame = tile.GetMinigame())
-        minigame->OnTileDragStarted(std::static_pointer_cast<Tile>(tile.GetSelf()));
+    if (auto minigame = tile.GetMinigame()) {
+        minigame->StopTileEffects();
+        minigame->SetSelectedElement(nullptr);
+        minigame->ShowPartnerEffects(std::static_pointer_cast<Tile>(tile.GetSelf()));
+    }
 }
 
 // Only while dragged and resting the tile follows the pointer.
@@ -178,7 +208,7 @@ template <class Tile>
 void DropTile(Tile& tile, const vec2& globalPoint)
 {
     if (auto minigame = tile.GetMinigame()) {
-        minigame->OnTileDropped();
+        minigame->StopPartnerEffects();
         const vec2 point = tile.GlobalToParent(globalPoint, false);
         auto partner = minigame->FindElementAt(point.x, point.y);
         if (!tile.Motion().dragging || !partner || !minigame->TrySwap(std::static_pointer_cast<Tile>(tile.GetSelf()), partner))

@@ -5,6 +5,7 @@
 #include "minigames/library/collection_a/TurnAngles.h"
 #include "core/reflection/EventCallInfo.h"
 #include "minigames/framework/MinigameObject.h"
+#include "minigames/library/collection_b/SickleTurns.h"
 #include "platform/input/GestureEventInfo.h"
 
 #include <cmath>
@@ -15,11 +16,6 @@ namespace {
 
 constexpr float kSpringBackSeconds = 0.1f;
 constexpr float kSkipTurnSeconds = 3.0f;
-
-int SignOf(float value)
-{
-    return (value > 0.0f) - (value < 0.0f);
-}
 
 std::shared_ptr<CMinigameObject> SenderPiece(const SEventCallInfo& call)
 {
@@ -104,32 +100,19 @@ void CTrapDoorMinigame::Destroy()
 
 unsigned CTrapDoorMinigame::GetSickleIndex(const std::shared_ptr<CMinigameObject>& grip) const
 {
-    if (!grip)
-        return kNoSickle;
-    for (size_t i = 0; i < m_SickleObjects.size(); ++i)
-        if (m_SickleObjects[i] == grip)
-            return static_cast<unsigned>(i);
-    return kNoSickle;
+    const size_t position = SicklePosition(m_SickleObjects, grip);
+    return position == kNoSicklePosition ? kNoSickle : static_cast<unsigned>(position);
 }
 
 std::shared_ptr<CMinigameObject> CTrapDoorMinigame::GetSickleImage(const std::shared_ptr<CMinigameObject>& grip) const
 {
-    const unsigned index = GetSickleIndex(grip);
-    if (index == kNoSickle || index >= m_SickleImages.size())
-        return {};
-    return m_SickleImages[index];
+    return SickleImageOf(m_SickleObjects, m_SickleImages, grip);
 }
 
 float CTrapDoorMinigame::GetDragAngle(const std::shared_ptr<CMinigameObject>& grip) const
 {
     std::shared_ptr<CMinigameObject> image = GetSickleImage(grip);
-    if (!image)
-        return 0.0f;
-    const vec2 direction = Turns::Direction(grip->GetLastDragPoint() - image->GetGlobalPosition());
-    float angle = std::atan2(-direction.y, direction.x);
-    if (angle < 0.0f)
-        angle += Turns::kFullTurn;
-    return angle;
+    return image ? SweepAngle(grip->GetLastDragPoint(), image->GetGlobalPosition()) : 0.0f;
 }
 
 bool CTrapDoorMinigame::AreAllSicklesInPlace()
@@ -137,7 +120,7 @@ bool CTrapDoorMinigame::AreAllSicklesInPlace()
     for (size_t i = 0; i < m_SickleImages.size(); ++i) {
         if (i >= kSickles)
             return false;
-        if (std::fabs(m_SickleImages[i]->GetGlobalRotation()) < std::fabs(GetFinalAngle(i)))
+        if (!StandsAtFinal(m_SickleImages[i]->GetGlobalRotation(), GetFinalAngle(i), 0.0f))
             return false;
     }
     return true;
@@ -215,22 +198,17 @@ void CTrapDoorMinigame::Update(float seconds)
         m_SoundTimer = 0.0f;
         return;
     }
-    float turn = GetDragAngle(m_HeldSickle) - m_DragStartAngle;
-    while (turn > Turns::kHalfTurn)
-        turn -= Turns::kFullTurn;
-    while (turn < -Turns::kHalfTurn)
-        turn += Turns::kFullTurn;
-    turn = -turn;
+    float turn = SweptTurn(GetDragAngle(m_HeldSickle), m_DragStartAngle);
     const unsigned index = GetSickleIndex(m_HeldSickle);
     if (index < kSickles) {
         const float final = GetFinalAngle(index);
-        if (SignOf(turn) != SignOf(final)) {
+        if (TurnsAgainstFinal(turn, final)) {
             // The next turn counts from where the pointer is now.
             turn = 0.0f;
             m_DragStartAngle = GetDragAngle(m_HeldSickle);
         }
         image->SetGlobalRotation(turn);
-        if (std::fabs(turn) >= std::fabs(m_MinimumAngleFactor * final)) {
+        if (TurnReachesDock(turn, final, m_MinimumAngleFactor)) {
             m_SickleDocked[index] = true;
             m_HeldSickle->SetNoInput(true);
             m_HeldSickle->SetPieceFlagA(false);

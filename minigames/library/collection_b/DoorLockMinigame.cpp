@@ -5,6 +5,7 @@
 #include "core/reflection/ClassDeclaration.h"
 #include "core/reflection/EventCallInfo.h"
 #include "minigames/framework/MinigameObject.h"
+#include "minigames/library/collection_b/SickleTurns.h"
 #include "platform/input/IInput.h"
 
 #include <cmath>
@@ -18,17 +19,11 @@ KELVO_REGISTER_CLASS(CDoorLockMinigame, 0)
 namespace {
 
 constexpr float kLockPi = 3.1415927f;
-constexpr float kLockTwoPi = 6.2831855f;
 constexpr float kLockReleaseSeconds = 0.1f;
 constexpr float kLockSkipSeconds = 3.0f;
 // A docking turn ends at its start plus the rest, which may round a step
 // short of the final angle; the lock must still open.
 constexpr float kLockRoundingSlack = 1e-5f;
-
-float LockSignOf(float value)
-{
-    return value > 0.0f ? 1.0f : (value < 0.0f ? -1.0f : 0.0f);
-}
 
 float LockDegreesToRadians(float degrees)
 {
@@ -89,20 +84,13 @@ void CDoorLockMinigame::OnMinigameStart()
 
 int CDoorLockMinigame::IndexOfSickle(const std::shared_ptr<CMinigameObject>& sickle) const
 {
-    if (!sickle)
-        return -1;
-    for (size_t i = 0; i < m_Sickles.size(); ++i)
-        if (m_Sickles[i] == sickle)
-            return static_cast<int>(i);
-    return -1;
+    const size_t position = SicklePosition(m_Sickles, sickle);
+    return position == kNoSicklePosition ? -1 : static_cast<int>(position);
 }
 
 std::shared_ptr<CMinigameObject> CDoorLockMinigame::GetSickleImage(const std::shared_ptr<CMinigameObject>& sickle) const
 {
-    const int index = IndexOfSickle(sickle);
-    if (index < 0 || static_cast<size_t>(index) >= m_SickleImages.size())
-        return {};
-    return m_SickleImages[static_cast<size_t>(index)];
+    return SickleImageOf(m_Sickles, m_SickleImages, sickle);
 }
 
 float CDoorLockMinigame::GetSickleAngle(const std::shared_ptr<CMinigameObject>& sickle) const
@@ -112,14 +100,7 @@ float CDoorLockMinigame::GetSickleAngle(const std::shared_ptr<CMinigameObject>& 
     std::shared_ptr<IInput> input = core ? core->GetInput() : nullptr;
     if (!image || !input)
         return 0.0f;
-    vec2 d = input->GetPointerPosition() - image->GetGlobalPosition();
-    const float length = d.Length();
-    if (length > 0.0f)
-        d = vec2(d.x / length, d.y / length);
-    float angle = std::atan2(-d.y, d.x);
-    if (angle < 0.0f)
-        angle += kLockTwoPi;
-    return angle;
+    return SweepAngle(input->GetPointerPosition(), image->GetGlobalPosition());
 }
 
 bool CDoorLockMinigame::IsLockOpen() const
@@ -127,8 +108,8 @@ bool CDoorLockMinigame::IsLockOpen() const
     for (size_t i = 0; i < m_SickleImages.size(); ++i) {
         if (i >= kMaxSickles)
             return false;
-        const float reached = std::fabs(m_SickleImages[i]->GetGlobalRotation());
-        if (reached + kLockRoundingSlack < std::fabs(LockDegreesToRadians(m_FinalAngles[i])))
+        if (!StandsAtFinal(m_SickleImages[i]->GetGlobalRotation(), LockDegreesToRadians(m_FinalAngles[i]),
+                           kLockRoundingSlack))
             return false;
     }
     return true;
@@ -178,23 +159,18 @@ void CDoorLockMinigame::Update(float seconds)
     std::shared_ptr<CMinigameObject> image = GetSickleImage(m_HeldSickle);
     if (!image)
         return;
-    float swept = GetSickleAngle(m_HeldSickle) - m_StartAngle;
-    while (swept > kLockPi)
-        swept -= kLockTwoPi;
-    while (swept < -kLockPi)
-        swept += kLockTwoPi;
-    float turn = -swept;
+    float turn = SweptTurn(GetSickleAngle(m_HeldSickle), m_StartAngle);
     const int index = IndexOfSickle(m_HeldSickle);
     if (index < 0 || static_cast<size_t>(index) >= kMaxSickles)
         return;
     const float target = LockDegreesToRadians(m_FinalAngles[static_cast<size_t>(index)]);
     // A turn against the allowed way, or none, measures afresh from here.
-    if (LockSignOf(turn) != LockSignOf(target)) {
+    if (TurnsAgainstFinal(turn, target)) {
         turn = 0.0f;
         m_StartAngle = GetSickleAngle(m_HeldSickle);
     }
     image->SetGlobalRotation(turn);
-    if (std::fabs(turn) >= std::fabs(m_MinimumAngleFactor * target)) {
+    if (TurnReachesDock(turn, target, m_MinimumAngleFactor)) {
         m_HeldSickle->SetNoInput(true);
         RotateObject(image, target - turn, m_DockSickleTime, 0.0f);
         m_HeldSickle.reset();

@@ -3,7 +3,7 @@
 #include "minigames/library/minigames1/MoveTokensMinigame.h"
 
 #include "core/engine/interface/MeskServices.h"
-#include "sound/interface/ISoundManager.h"
+#include "tests/minigames/framework/LinkedStationsTestSupport.h"
 #include "tests/minigames/framework/MinigamePlaySupport.h"
 #include "tests/minigames/framework/MinigameTestSupport.h"
 
@@ -15,19 +15,6 @@
 
 namespace Kelvo::test {
 namespace {
-
-// Logs "play <name>" for every sound played.
-class CTokenSoundLog : public ISoundManager
-{
-public:
-    void SetActive(bool) override {}
-    bool CollectScriptFileNames(const std::string&, std::vector<std::string>&) override { return false; }
-    std::shared_ptr<ISoundInstance> PlaySound(const std::string& name) override
-    {
-        MinigameLog().push_back("play " + name);
-        return {};
-    }
-};
 
 // S1, S2, S3 100 pixels apart in a row; S1 links S2; S2 links S3, then S1;
 // S3 links S2. Token T with [1] in S1; S3 wants [1].
@@ -80,32 +67,8 @@ protected:
     }
     using MinigamePlayTest::Click;
     void Click(const std::shared_ptr<CMoveTokensMGToken>& token) { token->OnClick(CLICK_LEFT, vec2()); }
-    // Picks the token up and drags the pointer to the point, then lets go.
-    void DragTo(const std::shared_ptr<CMoveTokensMGToken>& token, const vec2& to, bool release = true)
-    {
-        SDragGestureEventInfo info;
-        info.position = token->GetGlobalPosition();
-        token->HandleDragStart(info);
-        info.position = to;
-        token->HandleDragUpdate(info);
-        if (release)
-            token->HandleDragEnd(info);
-    }
-    // Frames of 0.1 seconds until the token stops travelling.
-    void Travel(const std::shared_ptr<CMoveTokensMGToken>& token)
-    {
-        for (int frame = 0; frame < 100 && token->IsMoving(); ++frame)
-            token->Update(0.1f);
-        ASSERT_FALSE(token->IsMoving());
-    }
-    static GestureKindSet Gestures(const std::shared_ptr<CMoveTokensMGToken>& token)
-    {
-        GestureKindSet kinds;
-        token->GetExpectedGestures(kinds);
-        return kinds;
-    }
 
-    std::shared_ptr<CTokenSoundLog> m_SoundLog = std::make_shared<CTokenSoundLog>();
+    std::shared_ptr<CStationSoundLog> m_SoundLog = std::make_shared<CStationSoundLog>();
     std::shared_ptr<CMoveTokensMinigame> m_Tokens;
     std::shared_ptr<CMoveTokensMGSlot> m_S1;
     std::shared_ptr<CMoveTokensMGSlot> m_S2;
@@ -124,7 +87,7 @@ TEST_F(MoveTokens, AClickSendsTheTokenToItsOnlyFreeNeighbourAndADragPastHalfWayW
     EXPECT_EQ(TakeMinigameLog(), Log{"play Start"});
     m_T->Update(0.1f);
     EXPECT_FLOAT_EQ(m_T->GetGlobalPosition().x, 40.0f) << "400 pixels per second";
-    Travel(m_T);
+    RunMoverToRest(m_T);
     EXPECT_EQ(m_T->GetCurrentSlot(), m_S2);
     EXPECT_EQ(m_T->GetGlobalPosition(), m_S2->GetGlobalPosition());
     EXPECT_EQ(TakeMinigameLog(), Log{"play End"});
@@ -137,9 +100,9 @@ TEST_F(MoveTokens, AClickSendsTheTokenToItsOnlyFreeNeighbourAndADragPastHalfWayW
     ListActions(m_S3, {"OnTokenPlaced", "OnGoodTokenPlaced", "OnBadTokenPlaced"});
     ListActions(m_Tokens, {"OnTokenPlaced", "OnGoodTokenPlaced", "OnBadTokenPlaced"});
     WatchTriggers(m_Tokens);
-    DragTo(m_T, vec2(160.0f, 30.0f));
+    DragMoverTo(m_T, vec2(160.0f, 30.0f));
     EXPECT_EQ(TakeMinigameLog(), (Log{"play Start", "OnTokenMoved", "OnBadTokenMoved"}));
-    Travel(m_T);
+    RunMoverToRest(m_T);
     EXPECT_TRUE(m_Tokens->IsFinished());
     const Log log = TakeMinigameLog();
     ASSERT_GE(log.size(), 6u);
@@ -147,7 +110,7 @@ TEST_F(MoveTokens, AClickSendsTheTokenToItsOnlyFreeNeighbourAndADragPastHalfWayW
               (Log{"OnTokenPlaced", "OnGoodTokenPlaced", "OnTokenPlaced", "OnGoodTokenPlaced", "Minigame finished"}));
     EXPECT_EQ(log.back(), "play End") << "the end sound follows the finish";
     EXPECT_TRUE(m_S1->IsLocked() && m_S2->IsLocked() && m_S3->IsLocked());
-    EXPECT_TRUE(Gestures(m_T).empty());
+    EXPECT_TRUE(GesturesOfMover(m_T).empty());
 }
 
 // The room left while the winning token travels and entered again: the move
@@ -187,9 +150,9 @@ TEST_F(MoveTokens, ADragFollowsTheSegmentTowardsTheFirstFreeLinkWhateverThePoint
 {
     Start();
     Click(m_T);
-    Travel(m_T);
+    RunMoverToRest(m_T);
     // From S2 the first free link is S3, even when the pointer pulls to S1.
-    DragTo(m_T, vec2(50.0f, 0.0f), false);
+    DragMoverTo(m_T, vec2(50.0f, 0.0f), false);
     EXPECT_EQ(m_T->GetTargetSlot(), m_S3);
     EXPECT_EQ(m_T->GetGlobalPosition(), m_S2->GetGlobalPosition()) << "held on its own slot";
     SDragGestureEventInfo info;
@@ -204,12 +167,12 @@ TEST_F(MoveTokens, ReleasedBeforeHalfWayTheTokenGoesBackAndItsOwnSlotRaisesTheAr
     Start();
     ListActions(m_S1, {"OnTokenPlaced", "OnTokenMoved"});
     ListActions(m_Tokens, {"OnTokenPlaced"});
-    DragTo(m_T, vec2(40.0f, 0.0f));
+    DragMoverTo(m_T, vec2(40.0f, 0.0f));
     EXPECT_EQ(TakeMinigameLog(), Log{"play Start"}) << "no leaving events for a move that turns back";
     EXPECT_EQ(m_T->GetTargetSlot(), m_S1);
     EXPECT_EQ(m_S1->GetToken(), m_T);
     EXPECT_FALSE(m_S2->GetToken());
-    Travel(m_T);
+    RunMoverToRest(m_T);
     EXPECT_EQ(TakeMinigameLog(), (Log{"OnTokenPlaced", "OnTokenPlaced", "play End"}));
     EXPECT_EQ(m_T->GetCurrentSlot(), m_S1);
     EXPECT_EQ(m_T->GetGlobalPosition(), vec2(0.0f, 0.0f));
@@ -218,9 +181,9 @@ TEST_F(MoveTokens, ReleasedBeforeHalfWayTheTokenGoesBackAndItsOwnSlotRaisesTheAr
 TEST_F(MoveTokens, ReleasedAtExactlyHalfWayTheMoveGoesOn)
 {
     Start();
-    DragTo(m_T, vec2(50.0f, 0.0f));
+    DragMoverTo(m_T, vec2(50.0f, 0.0f));
     EXPECT_EQ(m_T->GetTargetSlot(), m_S2);
-    Travel(m_T);
+    RunMoverToRest(m_T);
     EXPECT_EQ(m_T->GetCurrentSlot(), m_S2);
 }
 
@@ -249,13 +212,13 @@ TEST_F(MoveTokens, BeforeTheFirstStartEverySlotIsLockedAndTokensOfferNoGestures)
 {
     m_Tokens->OnLoad();
     EXPECT_TRUE(m_S1->IsLocked());
-    EXPECT_TRUE(Gestures(m_T).empty());
+    EXPECT_TRUE(GesturesOfMover(m_T).empty());
     Click(m_T);
-    DragTo(m_T, vec2(100.0f, 0.0f));
+    DragMoverTo(m_T, vec2(100.0f, 0.0f));
     EXPECT_FALSE(m_T->IsMoving());
     EXPECT_EQ(m_S1->GetToken(), m_T);
     Start();
-    EXPECT_EQ(Gestures(m_T), (GestureKindSet{GESTURE_DRAG, GESTURE_TAP}));
+    EXPECT_EQ(GesturesOfMover(m_T), (GestureKindSet{GESTURE_DRAG, GESTURE_TAP}));
 }
 
 TEST_F(MoveTokens, AttributeListsMatchOnlyInTheSameOrder)
@@ -270,7 +233,7 @@ TEST_F(MoveTokens, AttributeListsMatchOnlyInTheSameOrder)
     Start();
     ListActions(m_S2, {"OnGoodTokenPlaced", "OnBadTokenPlaced"});
     Click(m_T);
-    Travel(m_T);
+    RunMoverToRest(m_T);
     EXPECT_EQ(MinigameLogOf("On"), Log{"OnBadTokenPlaced"});
     EXPECT_FALSE(m_S2->IsSolved());
 }
@@ -281,7 +244,7 @@ TEST_F(MoveTokens, AnEmptySlotListIsSolvedButJudgesArrivingTokensByTheirOwnList)
     Start();
     ListActions(m_S2, {"OnGoodTokenPlaced", "OnBadTokenPlaced"});
     Click(m_T);
-    Travel(m_T);
+    RunMoverToRest(m_T);
     EXPECT_EQ(MinigameLogOf("On"), Log{"OnBadTokenPlaced"});
 }
 

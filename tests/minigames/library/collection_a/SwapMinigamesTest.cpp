@@ -337,6 +337,46 @@ TEST_F(SwapBoards, ClicksSelectDeselectAndMoveTheSelection)
     EXPECT_EQ(game->GetSelectedElement(), tiles[2]);
 }
 
+// Both boards select alike: a click selects, the same tile again drops the
+// selection, a tile that is no partner takes it, a partner exchanges with
+// the selected tile and drops it, and a drag drops it too.
+TEST_F(SwapBoards, BothBoardsSelectByClicksExchangeWithAPartnerAndDropTheSelectionOnADrag)
+{
+    auto play = [](const auto& game, const auto& tiles) {
+        game->StartMinigame();
+        ASSERT_TRUE(game->IsActive());
+        tiles[0]->OnClick(CLICK_LEFT, vec2());
+        EXPECT_EQ(game->GetSelectedElement(), tiles[0]);
+        tiles[0]->OnClick(CLICK_TOUCH, vec2());
+        EXPECT_EQ(game->GetSelectedElement(), nullptr) << "the selected tile again";
+        tiles[0]->OnClick(CLICK_LEFT, vec2());
+        tiles[2]->OnClick(CLICK_LEFT, vec2());
+        EXPECT_EQ(game->GetSelectedElement(), tiles[2]) << "no partner takes the selection";
+        EXPECT_FALSE(tiles[0]->Motion().moving || tiles[2]->Motion().moving);
+        tiles[0]->OnClick(CLICK_LEFT, vec2());
+        tiles[1]->OnClick(CLICK_LEFT, vec2());
+        EXPECT_EQ(game->GetSelectedElement(), nullptr) << "a partner exchanges";
+        EXPECT_TRUE(tiles[0]->Motion().moving && tiles[1]->Motion().moving);
+        EXPECT_EQ(tiles[0]->Motion().target, tiles[1]->Motion().home);
+        tiles[2]->OnClick(CLICK_LEFT, vec2());
+        ASSERT_EQ(game->GetSelectedElement(), tiles[2]);
+        Drag(tiles[2], tiles[2]->GetGlobalPosition(), tiles[2]->GetGlobalPosition() + vec2(0.0f, 300.0f));
+        EXPECT_EQ(game->GetSelectedElement(), nullptr) << "a drag drops the selection";
+        EXPECT_FALSE(tiles[2]->Motion().moving);
+    };
+    // Three in a row: the outer two are neither neighbours nor similar.
+    auto neighbours = MakeNeighbours(3, 1);
+    SetLibraryField(neighbours, "Number of shuffle steps", "0");
+    play(neighbours, neighbours->GetElements());
+    auto similar = MakeSimilar(3, 1);
+    SetLibraryField(similar, "Shuffle steps", "0");
+    const auto tiles = similar->GetElements();
+    SetFeatures(tiles[0], {"1"});
+    SetFeatures(tiles[1], {"1"});
+    SetFeatures(tiles[2], {"2"});
+    play(similar, tiles);
+}
+
 TEST_F(SwapBoards, NeighboursHeadlessADragSlidesTheTilesAndTheSecondWinsOnce)
 {
     auto game = MakeNeighbours(2, 1);

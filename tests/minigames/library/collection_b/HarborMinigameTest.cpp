@@ -4,7 +4,7 @@
 #include "minigames/library/collection_b/HarborMinigame.h"
 
 #include "core/engine/interface/MeskServices.h"
-#include "sound/interface/ISoundManager.h"
+#include "tests/minigames/framework/LinkedStationsTestSupport.h"
 #include "tests/minigames/framework/MinigamePlaySupport.h"
 
 #include <gtest/gtest.h>
@@ -15,19 +15,6 @@
 
 namespace Kelvo::test {
 namespace {
-
-// Logs "play <name>" for every sound played.
-class CHarborSoundLog : public ISoundManager
-{
-public:
-    void SetActive(bool) override {}
-    bool CollectScriptFileNames(const std::string&, std::vector<std::string>&) override { return false; }
-    std::shared_ptr<ISoundInstance> PlaySound(const std::string& name) override
-    {
-        MinigameLog().push_back("play " + name);
-        return {};
-    }
-};
 
 // Harbors A, B, C 100 apart in a row, linked A-B and B-C both ways.
 class HarborBoard : public MinigamePlayTest
@@ -79,29 +66,6 @@ protected:
     {
         ship->OnClick(kind, vec2());
     }
-    // Picks the ship up and drags the pointer to the point, then lets go.
-    static void DragTo(const std::shared_ptr<CHarborMGShip>& ship, const vec2& to)
-    {
-        SDragGestureEventInfo info;
-        info.position = ship->GetGlobalPosition();
-        ship->HandleDragStart(info);
-        info.position = to;
-        ship->HandleDragUpdate(info);
-        ship->HandleDragEnd(info);
-    }
-    // Frames of 0.1 seconds until the ship docks.
-    static void Sail(const std::shared_ptr<CHarborMGShip>& ship)
-    {
-        for (int frame = 0; frame < 100 && ship->IsMoving(); ++frame)
-            ship->Update(0.1f);
-        ASSERT_FALSE(ship->IsMoving());
-    }
-    static GestureKindSet GesturesOf(const std::shared_ptr<CHarborMGShip>& ship)
-    {
-        GestureKindSet kinds;
-        ship->GetExpectedGestures(kinds);
-        return kinds;
-    }
     size_t CountOf(const std::string& entry) const
     {
         size_t count = 0;
@@ -110,7 +74,7 @@ protected:
         return count;
     }
 
-    std::shared_ptr<CHarborSoundLog> m_SoundLog = std::make_shared<CHarborSoundLog>();
+    std::shared_ptr<CStationSoundLog> m_SoundLog = std::make_shared<CStationSoundLog>();
     std::shared_ptr<CHarborMinigame> m_Harbor;
     std::shared_ptr<CHarbor> m_A;
     std::shared_ptr<CHarbor> m_B;
@@ -123,12 +87,12 @@ TEST_F(HarborBoard, AShipBehindAnOccupiedHarborCannotMoveWhileTheNextOneSailsOn)
     auto y = MakeShip("Y", m_B);
     Start();
     EXPECT_FALSE(x->CanMove());
-    EXPECT_TRUE(GesturesOf(x).empty());
+    EXPECT_TRUE(GesturesOfMover(x).empty());
     Click(x);
     EXPECT_FALSE(x->IsMoving());
     EXPECT_EQ(m_A->GetCurShip(), x);
 
-    EXPECT_EQ(GesturesOf(y), (GestureKindSet{GESTURE_DRAG, GESTURE_TAP}));
+    EXPECT_EQ(GesturesOfMover(y), (GestureKindSet{GESTURE_DRAG, GESTURE_TAP}));
     ListActions(m_B, {"OnShipLeave", "OnGoodShipLeave", "OnBadShipLeave"});
     Click(y);
     EXPECT_EQ(TakeMinigameLog(), (Log{"OnShipLeave", "OnBadShipLeave", "play Start"}));
@@ -145,7 +109,7 @@ TEST_F(HarborBoard, AShipBehindAnOccupiedHarborCannotMoveWhileTheNextOneSailsOn)
     EXPECT_EQ(m_A->FindFreeLinkedHarbor(), m_B);
     Click(x);
     EXPECT_EQ(x->GetTargetHarbor(), m_B);
-    Sail(y);
+    RunMoverToRest(y);
     EXPECT_EQ(y->GetCurrentHarbor(), m_C);
     EXPECT_EQ(y->GetGlobalPosition(), m_C->GetGlobalPosition());
 }
@@ -171,13 +135,13 @@ TEST_F(HarborBoard, ReleasedBeforeHalfWayTheShipSailsHomeWithoutLeaving)
     Start();
     ListActions(m_B, {"OnShipLeave", "OnShipDocked", "OnBadShipDocked"});
     ListActions(m_Harbor, {"OnShipDocked"});
-    DragTo(y, vec2(60.0f, 0.0f));
+    DragMoverTo(y, vec2(60.0f, 0.0f));
     EXPECT_EQ(TakeMinigameLog(), Log{"play Start"}) << "no leave events for a move that turns back";
     EXPECT_EQ(y->GetTargetHarbor(), m_B);
     EXPECT_EQ(y->GetCurrentHarbor(), m_A);
     EXPECT_EQ(m_B->GetCurShip(), y);
     EXPECT_FALSE(m_A->GetCurShip());
-    Sail(y);
+    RunMoverToRest(y);
     EXPECT_EQ(TakeMinigameLog(), (Log{"OnShipDocked", "OnBadShipDocked", "OnShipDocked", "play Dock"}));
     EXPECT_EQ(y->GetCurrentHarbor(), m_B);
     EXPECT_EQ(y->GetGlobalPosition(), m_B->GetGlobalPosition());
@@ -199,7 +163,7 @@ TEST_F(HarborBoard, ADragSlidesOnTheLineAndReleasedAtHalfWayOrBeyondSailsOn)
         EXPECT_EQ(m_B->GetCurShip(), y) << "both harbors stay as they were during the drag";
         y->HandleDragEnd(info);
         EXPECT_EQ(y->GetTargetHarbor(), m_A) << x;
-        Sail(y);
+        RunMoverToRest(y);
         EXPECT_EQ(y->GetCurrentHarbor(), m_A) << x;
         EXPECT_EQ(m_A->GetCurShip(), y) << x;
     }
@@ -223,7 +187,7 @@ TEST_F(HarborBoard, HeadlessOneClickDocksTheLastShipAndWinsOnceWithTheDockSound)
     EXPECT_EQ(MinigameLogOf("On"), (Log{"OnGoodShipDocked", "OnGoodShipDocked", "OnFinished"}));
     EXPECT_EQ(MinigameLogOf("play"), (Log{"play Start", "play Dock"}));
     EXPECT_TRUE(m_A->IsLocked() && m_B->IsLocked() && m_C->IsLocked());
-    EXPECT_TRUE(GesturesOf(x).empty());
+    EXPECT_TRUE(GesturesOfMover(x).empty());
 }
 
 TEST_F(HarborBoard, AHarborWantingNoShipIsCorrectOnlyWhileEmpty)
@@ -235,7 +199,7 @@ TEST_F(HarborBoard, AHarborWantingNoShipIsCorrectOnlyWhileEmpty)
     Start();
     ListActions(m_Harbor, {"OnFinished"});
     Click(y);
-    Sail(y);
+    RunMoverToRest(y);
     EXPECT_TRUE(m_Harbor->IsFinished()) << "A holds Y; B and C hold nothing and want nothing";
 }
 
