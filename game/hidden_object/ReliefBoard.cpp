@@ -432,12 +432,18 @@ void CReliefBoard::Raise(EReliefStep step)
     }
 }
 
-CReliefBoard::EReliefStep CReliefBoard::Click(const SReliefSettings& settings, const vec2& position)
+CReliefBoard::PiecePtr CReliefBoard::PieceUnder(const SReliefSettings& settings, const vec2& position,
+                                                const PiecePtr& skip) const
 {
     int32_t column = -1;
     int32_t row = -1;
     CellOf(settings, m_Owner.GlobalToLocal(position, false), column, row);
-    PiecePtr piece = FindPieceAt(settings, column, row, nullptr);
+    return FindPieceAt(settings, column, row, skip);
+}
+
+CReliefBoard::EReliefStep CReliefBoard::Click(const SReliefSettings& settings, const vec2& position)
+{
+    PiecePtr piece = PieceUnder(settings, position, nullptr);
     if (!piece)
         return RELIEF_STEP_NONE;
     if (piece == m_Selected) {
@@ -465,10 +471,7 @@ CReliefBoard::EReliefStep CReliefBoard::Click(const SReliefSettings& settings, c
 
 CReliefBoard::EReliefStep CReliefBoard::DragStart(const SReliefSettings& settings, const vec2& position)
 {
-    int32_t column = -1;
-    int32_t row = -1;
-    CellOf(settings, m_Owner.GlobalToLocal(position, false), column, row);
-    PiecePtr piece = FindPieceAt(settings, column, row, nullptr);
+    PiecePtr piece = PieceUnder(settings, position, nullptr);
     if (!piece)
         return RELIEF_STEP_NONE;
     m_Selected = piece;
@@ -508,10 +511,7 @@ CReliefBoard::EReliefStep CReliefBoard::DragEnd(const SReliefSettings& settings,
     PiecePtr dragged = m_Selected;
     if (!dragged)
         return RELIEF_STEP_NONE;
-    int32_t column = -1;
-    int32_t row = -1;
-    CellOf(settings, m_Owner.GlobalToLocal(position + CurrentDragOffset(), false), column, row);
-    PiecePtr other = FindPieceAt(settings, column, row, dragged);
+    PiecePtr other = PieceUnder(settings, position + CurrentDragOffset(), dragged);
     if (other) {
         dragged->SwapWith(other);
         other->MoveToIfDifferent(m_DragOrigin);

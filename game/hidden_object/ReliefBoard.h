@@ -141,6 +141,8 @@ private:
     void PlaySwapSound(const SReliefSettings& settings) const;
     // Raises the owner's event of the step.
     void Raise(EReliefStep step);
+    // The resting piece in the cell under a global point.
+    PiecePtr PieceUnder(const SReliefSettings& settings, const vec2& position, const PiecePtr& skip) const;
     void HideSelectImage();
     void PlaceSelectImage(const vec2& position);
     void MoveToDrawEnd(const std::shared_ptr<IGfxImage2D>& image);
