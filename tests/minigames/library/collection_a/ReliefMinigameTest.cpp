@@ -466,6 +466,22 @@ protected:
             return;
         }
     }
+    // Saved as the project saves, after leaving the room; loaded and entered.
+    void LeaveSaveLoadAndEnter()
+    {
+        Leave();
+        SaveAndLoad();
+        Enter();
+        m_Relief = Find<CReliefMinigame>("Scene.Relief");
+        ASSERT_TRUE(m_Relief->IsActive());
+        Frames(120);
+    }
+    void PutAllHome()
+    {
+        for (int i = 0; i < 6 && !m_Relief->IsFinished(); ++i)
+            PutOneHome();
+        EXPECT_TRUE(m_Relief->IsFinished());
+    }
 
     std::shared_ptr<CReliefMinigame> m_Relief;
     const char* m_RandomizeOnCreate = "0";
@@ -486,18 +502,10 @@ TEST_F(ReliefShuffledPlay, TheBoardKeepsItsLayoutWhenTheRoomIsLeftAndEnteredAgai
     Frames(120);
     EXPECT_EQ(Layout(), played) << "entering again does not shuffle the player's work away";
 
-    // Saved as the project saves: after leaving the room.
-    Leave();
-    SaveAndLoad();
-    Enter();
-    m_Relief = Find<CReliefMinigame>("Scene.Relief");
-    ASSERT_TRUE(m_Relief->IsActive());
-    Frames(120);
+    ASSERT_NO_FATAL_FAILURE(LeaveSaveLoadAndEnter());
     EXPECT_EQ(Layout(), played) << "nor does a load";
 
-    for (int i = 0; i < 6 && !m_Relief->IsFinished(); ++i)
-        PutOneHome();
-    EXPECT_TRUE(m_Relief->IsFinished());
+    PutAllHome();
     EXPECT_EQ(MinigameLogOf("OnFinished"), Log{"OnFinished"});
 }
 
@@ -519,17 +527,9 @@ TEST_F(ReliefRandomizedPlay, ASaveBeforeTheFirstSwapKeepsTheLayoutShuffledAtLoad
     const std::string shuffled = Layout();
     ASSERT_NE(shuffled, "0 1 2 3 4 5 ");
 
-    Leave();
-    SaveAndLoad();
-    Enter();
-    m_Relief = Find<CReliefMinigame>("Scene.Relief");
-    ASSERT_TRUE(m_Relief->IsActive());
-    Frames(120);
+    ASSERT_NO_FATAL_FAILURE(LeaveSaveLoadAndEnter());
     EXPECT_EQ(Layout(), shuffled) << "the load does not shuffle again";
-
-    for (int i = 0; i < 6 && !m_Relief->IsFinished(); ++i)
-        PutOneHome();
-    EXPECT_TRUE(m_Relief->IsFinished());
+    PutAllHome();
 }
 
 } // namespace
