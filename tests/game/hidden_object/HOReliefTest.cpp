@@ -263,9 +263,9 @@ TEST_F(HOReliefTest, TheSaveStringKeepsTheArrangement)
     EXPECT_EQ(HomeFlags(*MakeRelief(200.0f, 200.0f, fields)), "....") << "a refused string leaves the shuffle";
 }
 
-// The puzzle started, its flights landed, the map saved before the first
-// swap and read back as a loaded save is: the loaded board holds the same
-// shuffled layout and waits for the player.
+// The puzzle started, its flights landed, hidden and shown again, the map
+// saved before the first swap and read back as a loaded save is: the loaded
+// board holds the same shuffled layout and waits for the player.
 TEST_F(HOReliefTest, ASaveBeforeTheFirstSwapKeepsTheShuffleOfTheStart)
 {
     for (const char* randomize : {"0", "1"}) {
@@ -284,6 +284,20 @@ TEST_F(HOReliefTest, ASaveBeforeTheFirstSwapKeepsTheShuffleOfTheStart)
         std::vector<vec2> places;
         for (const auto& piece : relief->GetPieces())
             places.push_back(piece->m_Position);
+        const auto expectPlaces = [&places](const CHOReliefMinigame& board) {
+            ASSERT_EQ(board.GetPieces().size(), places.size());
+            for (size_t i = 0; i < places.size(); ++i) {
+                EXPECT_EQ(board.GetPieces()[i]->m_Position.x, places[i].x) << i;
+                EXPECT_EQ(board.GetPieces()[i]->m_Position.y, places[i].y) << i;
+            }
+        };
+        // Hidden and shown again as its scene does: started again, no new shuffle.
+        relief->Pause();
+        relief->Start();
+        relief->Resume();
+        m_Map->Update(0.1f);
+        EXPECT_FALSE(relief->IsBusy(key));
+        expectPlaces(*relief);
 
         // What the project does before it writes a save.
         m_Map->FinishAnimations(2);
@@ -301,11 +315,7 @@ TEST_F(HOReliefTest, ASaveBeforeTheFirstSwapKeepsTheShuffleOfTheStart)
         loaded->Update(0.1f);
         EXPECT_TRUE(back->IsMinigameActive());
         EXPECT_FALSE(back->IsReliefFinished()) << "the loaded puzzle is not won by itself";
-        ASSERT_EQ(back->GetPieces().size(), places.size());
-        for (size_t i = 0; i < places.size(); ++i) {
-            EXPECT_EQ(back->GetPieces()[i]->m_Position.x, places[i].x) << i;
-            EXPECT_EQ(back->GetPieces()[i]->m_Position.y, places[i].y) << i;
-        }
+        expectPlaces(*back);
         loaded->Deactivate();
         loaded->Clear();
     }
