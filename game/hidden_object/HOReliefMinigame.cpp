@@ -12,7 +12,6 @@ KELVO_REGISTER_CLASS(CHOReliefMinigame, 0)
 namespace {
 
 constexpr const char* kImageFilter = "PNG (*.png);; JPG (*.jpg *.jpeg);; DDS (*.dds)";
-constexpr color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
 
 // Counts the frames the debug label shows.
 int32_t& DebugTicks()
@@ -99,8 +98,7 @@ SReliefSettings CHOReliefMinigame::Settings() const
 
 void CHOReliefMinigame::CreatePieces()
 {
-    if (!m_ReliefFinished)
-        m_Board.CreatePieces(Settings());
+    m_Board.CreatePieces(Settings());
 }
 
 void CHOReliefMinigame::DestroyPieces()
@@ -130,10 +128,8 @@ void CHOReliefMinigame::Shuffle()
 
 void CHOReliefMinigame::Solve()
 {
-    if (m_ReliefFinished)
-        return;
-    m_Board.SendHome(Settings());
-    m_Locked = true;
+    if (m_Board.SendHome(Settings()))
+        m_Locked = true;
 }
 
 bool CHOReliefMinigame::IsSolved()
@@ -148,19 +144,17 @@ CHOReliefMinigame::PiecePtr CHOReliefMinigame::FindPieceAt(int32_t column, int32
 
 void CHOReliefMinigame::StoreSaveString()
 {
-    m_SaveString = m_Board.BuildSaveString(Settings());
+    m_Board.Save(Settings());
 }
 
 bool CHOReliefMinigame::RestoreFromSaveString()
 {
-    return m_Board.ApplySaveString(Settings(), m_SaveString);
+    return m_Board.Restore(Settings());
 }
 
 void CHOReliefMinigame::FinishGame()
 {
-    m_ReliefFinished = true;
-    StoreSaveString();
-    m_Board.TintSelected(kWhite);
+    m_Board.Complete(Settings());
     Win();
 }
 
@@ -168,23 +162,15 @@ void CHOReliefMinigame::FinishGame()
 
 bool CHOReliefMinigame::PrepareStart()
 {
-    if (!IsMinigameActive() && !m_RandomizeOnCreate)
-        Shuffle();
+    if (!IsMinigameActive())
+        m_Board.ShuffleForStart(Settings());
     return true;
 }
 
 void CHOReliefMinigame::OnLoad()
 {
     CHoMinigameBase::OnLoad();
-    const SReliefSettings settings = Settings();
-    m_Board.CreateSelectImage(settings);
-    if (!settings.SelectImage.empty() && !m_Board.GetSelectImage())
-        return;
-    CreatePieces();
-    if (IsInToolsMap())
-        return;
-    if (!RestoreFromSaveString() && m_RandomizeOnCreate)
-        Shuffle();
+    m_Board.Load(Settings(), IsInToolsMap());
 }
 
 void CHOReliefMinigame::OnPropertyChanged(const std::shared_ptr<CClassField>& field)
@@ -210,8 +196,7 @@ bool CHOReliefMinigame::IsBusy(float& key)
 void CHOReliefMinigame::FinishAnimations()
 {
     CHoMinigameBase::FinishAnimations();
-    if (m_Board.LandAll())
-        StoreSaveString();
+    m_Board.LandAll(Settings());
 }
 
 void CHOReliefMinigame::Update(float seconds)
@@ -243,23 +228,10 @@ void CHOReliefMinigame::Destroy()
 
 // ---- input ----
 
-void CHOReliefMinigame::Report(CReliefBoard::EReliefStep step)
+void CHOReliefMinigame::PostSwap(CReliefBoard::EReliefStep step)
 {
-    switch (step) {
-    case CReliefBoard::RELIEF_STEP_SELECTED:
-        FireActionList("OnSelect");
-        break;
-    case CReliefBoard::RELIEF_STEP_DESELECTED:
-        FireActionList("OnDeselect");
-        break;
-    case CReliefBoard::RELIEF_STEP_SWAPPED:
-        FireActionList("OnSwap");
-        StoreSaveString();
+    if (step == CReliefBoard::RELIEF_STEP_SWAPPED)
         PostActionMessage(0);
-        break;
-    case CReliefBoard::RELIEF_STEP_NONE:
-        break;
-    }
 }
 
 void CHOReliefMinigame::GetExpectedGestures(GestureKindSet& kinds)
@@ -276,7 +248,7 @@ void CHOReliefMinigame::OnClick(int32_t kind, const vec2& position)
     CHoMinigameBase::OnClick(kind, position);
     if ((kind != CLICK_LEFT && kind != CLICK_TOUCH) || m_ReliefFinished || !IsMinigameActive() || m_Locked)
         return;
-    Report(m_Board.Click(Settings(), position));
+    PostSwap(m_Board.Click(Settings(), position));
 }
 
 void CHOReliefMinigame::HandleDragStart(SDragGestureEventInfo& info)
@@ -284,7 +256,7 @@ void CHOReliefMinigame::HandleDragStart(SDragGestureEventInfo& info)
     m_Board.DropSelection();
     if (m_ReliefFinished || !IsMinigameActive())
         return;
-    Report(m_Board.DragStart(Settings(), info.position));
+    m_Board.DragStart(Settings(), info.position);
 }
 
 void CHOReliefMinigame::HandleDragUpdate(SDragGestureEventInfo& info)
@@ -295,13 +267,8 @@ void CHOReliefMinigame::HandleDragUpdate(SDragGestureEventInfo& info)
 
 void CHOReliefMinigame::HandleDragEnd(SDragGestureEventInfo& info)
 {
-    if (m_ReliefFinished || !IsMinigameActive() || !m_Board.GetSelectedPiece())
-        return;
-    const CReliefBoard::EReliefStep step = m_Board.DragEnd(Settings(), info.position);
-    Report(step);
-    // A drop is saved with or without a swap.
-    if (step == CReliefBoard::RELIEF_STEP_DESELECTED)
-        StoreSaveString();
+    if (!m_ReliefFinished && IsMinigameActive())
+        PostSwap(m_Board.DragEnd(Settings(), info.position));
 }
 
 } // namespace Kelvo

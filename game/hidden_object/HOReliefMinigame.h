@@ -35,10 +35,10 @@ public:
 private:
     std::string m_SelectImage;
     bool m_AdditiveSelectImage = false;
-    float m_PieceMoveSpeed = 200.0f;
-    float m_MaxMoveTime = 1.5f;
+    float m_PieceMoveSpeed = kReliefDefaultPieceMoveSpeed;
+    float m_MaxMoveTime = kReliefDefaultMaxMoveTime;
     std::string m_SwapSound;
-    color m_SelectColor{1.0f, 1.0f, 1.0f, 1.0f};
+    color m_SelectColor = kReliefWhite;
     reference_ptr<CLabel> m_DebugLabel;
 };
 
@@ -102,18 +102,18 @@ public:
 
 private:
     SReliefSettings Settings() const;
-    // The events of an input step; a swap is saved and posted.
-    void Report(CReliefBoard::EReliefStep step);
+    // A swap is posted as a player move.
+    void PostSwap(CReliefBoard::EReliefStep step);
 
     std::string m_ReliefImage;
-    int32_t m_Horizontal = 4;
-    int32_t m_Vertical = 3;
-    int32_t m_Space = 2;
+    int32_t m_Horizontal = kReliefDefaultColumns;
+    int32_t m_Vertical = kReliefDefaultRows;
+    int32_t m_Space = kReliefDefaultSpace;
     bool m_RandomizeOnCreate = false;
     bool m_ReliefFinished = false;
     std::string m_SaveString;
 
-    CReliefBoard m_Board{*this};
+    CReliefBoard m_Board{*this, m_SaveString, m_ReliefFinished};
     bool m_Locked = false;
 };
 

@@ -21,7 +21,6 @@ namespace {
 constexpr int32_t kNormalBlend = 1;
 constexpr int32_t kAdditiveBlend = 2;
 constexpr float kSelectImageSize = 100.0f;
-constexpr color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
 // More pieces than any picture is cut into; a grid from a map beyond it is
 // refused rather than allocated.
 constexpr int64_t kMaxReliefPieces = 65536;
@@ -98,7 +97,7 @@ void CReliefBoard::CreateSelectImage(const SReliefSettings& settings)
 
 void CReliefBoard::CreatePieces(const SReliefSettings& settings)
 {
-    if (!m_Pieces.empty() || settings.Columns < 1 || settings.Rows < 1)
+    if (m_Finished || !m_Pieces.empty() || settings.Columns < 1 || settings.Rows < 1)
         return;
     if (static_cast<int64_t>(settings.Columns) * settings.Rows > kMaxReliefPieces) {
         Log("Relief board: a grid of %d x %d pieces is too large; it is left empty", settings.Columns, settings.Rows);
@@ -129,8 +128,33 @@ void CReliefBoard::CreatePieces(const SReliefSettings& settings)
     LayoutPieces(settings);
 }
 
+void CReliefBoard::Load(const SReliefSettings& settings, bool inEditor)
+{
+    CreateSelectImage(settings);
+    if (!settings.SelectImage.empty() && !m_SelectImage)
+        return;
+    CreatePieces(settings);
+    // A finished board has no pieces, and its saved text stays as it was.
+    if (inEditor || m_Pieces.empty() || Restore(settings) || !settings.RandomizeOnCreate)
+        return;
+    Shuffle(settings);
+    // Saved at once, so a load before the first swap keeps the layout the
+    // player has seen.
+    Save(settings);
+}
+
+void CReliefBoard::ShuffleForStart(const SReliefSettings& settings)
+{
+    if (settings.RandomizeOnCreate || m_Arranged)
+        return;
+    Shuffle(settings);
+    // Saved at once, so a save before the first swap keeps this layout.
+    Save(settings);
+}
+
 void CReliefBoard::DestroyPieces()
 {
+    m_Arranged = false;
     m_Selected.reset();
     for (const PiecePtr& piece : m_Pieces)
         if (piece->m_Image)
@@ -141,6 +165,7 @@ void CReliefBoard::DestroyPieces()
 
 void CReliefBoard::LayoutPieces(const SReliefSettings& settings)
 {
+    m_Arranged = false;
     if (m_Pieces.empty() || settings.Columns < 1 || settings.Rows < 1)
         return;
     const vec2 cell = CellSize(settings);
@@ -183,6 +208,7 @@ void CReliefBoard::ApplySelectImage(const SReliefSettings& settings)
 
 void CReliefBoard::Shuffle(const SReliefSettings& settings)
 {
+    m_Arranged = true;
     std::vector<PiecePtr> pool = m_Pieces;
     while (pool.size() >= 2) {
         const auto n = static_cast<float>(pool.size());
@@ -204,11 +230,14 @@ void CReliefBoard::Shuffle(const SReliefSettings& settings)
     }
 }
 
-void CReliefBoard::SendHome(const SReliefSettings& settings)
+bool CReliefBoard::SendHome(const SReliefSettings& settings)
 {
+    if (m_Finished)
+        return false;
     for (const PiecePtr& piece : m_Pieces)
         piece->MoveTo(HomePosition(settings, piece->m_HomeColumn, piece->m_HomeRow));
-    Tint(m_Selected, kWhite);
+    Tint(m_Selected, kReliefWhite);
+    return true;
 }
 
 bool CReliefBoard::IsAnyMoving() const
@@ -267,6 +296,19 @@ bool CReliefBoard::ApplySaveString(const SReliefSettings& settings, const std::s
     return true;
 }
 
+void CReliefBoard::Save(const SReliefSettings& settings)
+{
+    m_SaveString = BuildSaveString(settings);
+}
+
+bool CReliefBoard::Restore(const SReliefSettings& settings)
+{
+    if (!ApplySaveString(settings, m_SaveString))
+        return false;
+    m_Arranged = true;
+    return true;
+}
+
 void CReliefBoard::Step(float seconds)
 {
     bool arrived = false;
@@ -275,7 +317,7 @@ void CReliefBoard::Step(float seconds)
             piece->Step(seconds, arrived);
 }
 
-bool CReliefBoard::LandAll()
+bool CReliefBoard::LandAll(const SReliefSettings& settings)
 {
     if (!IsAnyMoving())
         return false;
@@ -284,7 +326,15 @@ bool CReliefBoard::LandAll()
         bool arrived = false;
         piece->Step(0.0f, arrived);
     }
+    Save(settings);
     return true;
+}
+
+void CReliefBoard::Complete(const SReliefSettings& settings)
+{
+    m_Finished = true;
+    Save(settings);
+    Tint(m_Selected, kReliefWhite);
 }
 
 void CReliefBoard::TintSelected(const color& tint)
@@ -311,6 +361,7 @@ int32_t CReliefBoard::Renumber()
 
 void CReliefBoard::Clear()
 {
+    m_Arranged = false;
     m_Selected.reset();
     m_Pieces.clear();
     m_DrawList.clear();
@@ -351,7 +402,7 @@ void CReliefBoard::MoveInDrawListAfter(const std::shared_ptr<IGfxImage2D>& image
 
 void CReliefBoard::DropSelection()
 {
-    Tint(m_Selected, kWhite);
+    Tint(m_Selected, kReliefWhite);
     m_Selected.reset();
     HideSelectImage();
 }
@@ -364,16 +415,40 @@ void CReliefBoard::PlaySwapSound(const SReliefSettings& settings) const
         sounds->PlaySound(settings.SwapSound);
 }
 
-CReliefBoard::EReliefStep CReliefBoard::Click(const SReliefSettings& settings, const vec2& position)
+void CReliefBoard::Raise(EReliefStep step)
+{
+    switch (step) {
+    case RELIEF_STEP_SELECTED:
+        m_Owner.FireActionList("OnSelect");
+        break;
+    case RELIEF_STEP_DESELECTED:
+        m_Owner.FireActionList("OnDeselect");
+        break;
+    case RELIEF_STEP_SWAPPED:
+        m_Owner.FireActionList("OnSwap");
+        break;
+    case RELIEF_STEP_NONE:
+        break;
+    }
+}
+
+CReliefBoard::PiecePtr CReliefBoard::PieceUnder(const SReliefSettings& settings, const vec2& position,
+                                                const PiecePtr& skip) const
 {
     int32_t column = -1;
     int32_t row = -1;
     CellOf(settings, m_Owner.GlobalToLocal(position, false), column, row);
-    PiecePtr piece = FindPieceAt(settings, column, row, nullptr);
+    return FindPieceAt(settings, column, row, skip);
+}
+
+CReliefBoard::EReliefStep CReliefBoard::Click(const SReliefSettings& settings, const vec2& position)
+{
+    PiecePtr piece = PieceUnder(settings, position, nullptr);
     if (!piece)
         return RELIEF_STEP_NONE;
     if (piece == m_Selected) {
         DropSelection();
+        Raise(RELIEF_STEP_DESELECTED);
         return RELIEF_STEP_DESELECTED;
     }
     if (PiecePtr selected = m_Selected) {
@@ -382,21 +457,21 @@ CReliefBoard::EReliefStep CReliefBoard::Click(const SReliefSettings& settings, c
         MoveToDrawEnd(selected->m_Image);
         MoveToDrawEnd(piece->m_Image);
         DropSelection();
+        Raise(RELIEF_STEP_SWAPPED);
+        Save(settings);
         return RELIEF_STEP_SWAPPED;
     }
     m_Selected = piece;
     PlaceSelectImage(piece->m_Position);
     MoveInDrawListAfter(m_SelectImage, piece->m_Image);
     Tint(piece, settings.SelectColor);
+    Raise(RELIEF_STEP_SELECTED);
     return RELIEF_STEP_SELECTED;
 }
 
 CReliefBoard::EReliefStep CReliefBoard::DragStart(const SReliefSettings& settings, const vec2& position)
 {
-    int32_t column = -1;
-    int32_t row = -1;
-    CellOf(settings, m_Owner.GlobalToLocal(position, false), column, row);
-    PiecePtr piece = FindPieceAt(settings, column, row, nullptr);
+    PiecePtr piece = PieceUnder(settings, position, nullptr);
     if (!piece)
         return RELIEF_STEP_NONE;
     m_Selected = piece;
@@ -405,6 +480,7 @@ CReliefBoard::EReliefStep CReliefBoard::DragStart(const SReliefSettings& setting
         MoveToDrawEnd(m_SelectImage);
     MoveToDrawEnd(piece->m_Image);
     Tint(piece, settings.SelectColor);
+    Raise(RELIEF_STEP_SELECTED);
     return RELIEF_STEP_SELECTED;
 }
 
@@ -435,10 +511,7 @@ CReliefBoard::EReliefStep CReliefBoard::DragEnd(const SReliefSettings& settings,
     PiecePtr dragged = m_Selected;
     if (!dragged)
         return RELIEF_STEP_NONE;
-    int32_t column = -1;
-    int32_t row = -1;
-    CellOf(settings, m_Owner.GlobalToLocal(position + CurrentDragOffset(), false), column, row);
-    PiecePtr other = FindPieceAt(settings, column, row, dragged);
+    PiecePtr other = PieceUnder(settings, position + CurrentDragOffset(), dragged);
     if (other) {
         dragged->SwapWith(other);
         other->MoveToIfDifferent(m_DragOrigin);
@@ -450,7 +523,11 @@ CReliefBoard::EReliefStep CReliefBoard::DragEnd(const SReliefSettings& settings,
     if (other)
         MoveToDrawEnd(other->m_Image);
     DropSelection();
-    return other ? RELIEF_STEP_SWAPPED : RELIEF_STEP_DESELECTED;
+    const EReliefStep step = other ? RELIEF_STEP_SWAPPED : RELIEF_STEP_DESELECTED;
+    Raise(step);
+    // A drop is saved with or without a swap.
+    Save(settings);
+    return step;
 }
 
 } // namespace Kelvo

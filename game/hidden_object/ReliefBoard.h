@@ -1,8 +1,9 @@
 // The board of a picture puzzle, shared by the relief minigames: the picture
 // cut into a grid of pieces drawn on the owning widget, their drawing order,
-// the selection and its marker, the pairwise shuffle, the saved arrangement
-// and the pointer steps that select, drag and swap pieces. The owner keeps
-// the settings and raises the events an input step reports.
+// the selection and its marker, the pairwise shuffle, the arrangement kept
+// in the owner's "Save String", and the pointer steps that select, drag and
+// swap pieces and raise the owner's "OnSelect", "OnDeselect" and "OnSwap".
+// The owner keeps the settings in its own fields and decides when it plays.
 #pragma once
 
 #include "core/base/MathTypes.h"
@@ -18,19 +19,27 @@ namespace Kelvo {
 class CHierarchyObject2D;
 class IGfxImage2D;
 
+// The defaults of the relief minigames' stored fields.
+inline constexpr int32_t kReliefDefaultColumns = 4;
+inline constexpr int32_t kReliefDefaultRows = 3;
+inline constexpr int32_t kReliefDefaultSpace = 2;
+inline constexpr float kReliefDefaultPieceMoveSpeed = 200.0f;
+inline constexpr float kReliefDefaultMaxMoveTime = 1.5f;
+inline constexpr color kReliefWhite{1.0f, 1.0f, 1.0f, 1.0f};
+
 struct SReliefSettings
 {
     std::string ReliefImage;
     std::string SelectImage;
-    int32_t Columns = 4;
-    int32_t Rows = 3;
-    int32_t Space = 2;
+    int32_t Columns = kReliefDefaultColumns;
+    int32_t Rows = kReliefDefaultRows;
+    int32_t Space = kReliefDefaultSpace;
     bool RandomizeOnCreate = false;
     bool AdditiveSelectImage = false;
-    float PieceMoveSpeed = 200.0f;
-    float MaxMoveTime = 1.5f;
+    float PieceMoveSpeed = kReliefDefaultPieceMoveSpeed;
+    float MaxMoveTime = kReliefDefaultMaxMoveTime;
     std::string SwapSound;
-    color SelectColor{1.0f, 1.0f, 1.0f, 1.0f};
+    color SelectColor = kReliefWhite;
 };
 
 class CReliefBoard
@@ -47,7 +56,12 @@ public:
         RELIEF_STEP_SWAPPED,
     };
 
-    explicit CReliefBoard(CHierarchyObject2D& owner) : m_Owner(owner) {}
+    // The owner's stored "Save String" is the text the board saves and
+    // restores; its stored "Finished" is set when the puzzle is complete.
+    CReliefBoard(CHierarchyObject2D& owner, std::string& saveString, bool& finished)
+        : m_Owner(owner), m_SaveString(saveString), m_Finished(finished)
+    {
+    }
 
     vec2 CellSize(const SReliefSettings& settings) const;
     // The cell of a board point; -1 where there is none.
@@ -57,7 +71,7 @@ public:
 
     // The marker, made when a marker image is named; hidden.
     void CreateSelectImage(const SReliefSettings& settings);
-    // Nothing when pieces exist or the grid has no cell.
+    // Nothing when pieces exist, the grid has no cell or the puzzle is finished.
     void CreatePieces(const SReliefSettings& settings);
     // Drops the selection and every piece image; the marker stays.
     void DestroyPieces();
@@ -68,8 +82,19 @@ public:
     // Exchanges the pieces in random pairs: at once with "Randomize On
     // Create", else gliding. With an odd count the last piece stays.
     void Shuffle(const SReliefSettings& settings);
-    // Every piece glides home; the selected one turns white.
-    void SendHome(const SReliefSettings& settings);
+    // The board of a loaded minigame: the marker, then (unless a named marker
+    // image could not be made) the pieces while unfinished, and in play the
+    // saved layout, else with "Randomize On Create" a shuffle saved at once.
+    void Load(const SReliefSettings& settings, bool inEditor);
+    // The shuffle of a start, saved at once: only an ordered board is
+    // shuffled, never one holding the player's layout (restored or shuffled
+    // before), and never with "Randomize On Create", which shuffled at load.
+    void ShuffleForStart(const SReliefSettings& settings);
+    // The pieces hold the player's layout, not the ordered picture.
+    bool IsArranged() const { return m_Arranged; }
+    // Every piece glides home, the selected one turns white; false, nothing
+    // done, once the puzzle is finished.
+    bool SendHome(const SReliefSettings& settings);
     // Every piece rests in its home cell.
     bool IsSolved() const;
     bool IsAnyMoving() const;
@@ -80,18 +105,26 @@ public:
     std::string BuildSaveString(const SReliefSettings& settings) const;
     // False, the board untouched, when the text does not fit the board.
     bool ApplySaveString(const SReliefSettings& settings, const std::string& text);
+    // The "Save String" from the pieces' destinations.
+    void Save(const SReliefSettings& settings);
+    // The layout of the "Save String"; false, the board untouched, when it does not fit.
+    bool Restore(const SReliefSettings& settings);
     // Advances the gliding pieces.
     void Step(float seconds);
-    // Lands every piece on its destination at its normal size; false when
-    // none was gliding.
-    bool LandAll();
+    // Lands every piece on its destination at its normal size and saves;
+    // false, nothing saved, when none was gliding.
+    bool LandAll(const SReliefSettings& settings);
+    // The solved puzzle's end: finished, saved, the selected piece white again.
+    void Complete(const SReliefSettings& settings);
+    bool IsFinished() const { return m_Finished; }
     void TintSelected(const color& tint);
     // The drawables take consecutive render ids from the first given, in
     // drawing order; answers that first id (0 for an empty list).
     int32_t Renumber();
     void Clear();
 
-    // Pointer steps in global coordinates.
+    // Pointer steps in global coordinates; each raises the owner's event of
+    // what it did. A swap is saved, and so is a drop with or without one.
     EReliefStep Click(const SReliefSettings& settings, const vec2& position);
     EReliefStep DragStart(const SReliefSettings& settings, const vec2& position);
     void DragUpdate(const SReliefSettings& settings, const vec2& position);
@@ -106,17 +139,24 @@ public:
 
 private:
     void PlaySwapSound(const SReliefSettings& settings) const;
+    // Raises the owner's event of the step.
+    void Raise(EReliefStep step);
+    // The resting piece in the cell under a global point.
+    PiecePtr PieceUnder(const SReliefSettings& settings, const vec2& position, const PiecePtr& skip) const;
     void HideSelectImage();
     void PlaceSelectImage(const vec2& position);
     void MoveToDrawEnd(const std::shared_ptr<IGfxImage2D>& image);
     void MoveInDrawListAfter(const std::shared_ptr<IGfxImage2D>& image, const std::shared_ptr<IGfxImage2D>& anchor);
 
     CHierarchyObject2D& m_Owner;
+    std::string& m_SaveString;
+    bool& m_Finished;
     std::vector<PiecePtr> m_Pieces;
     std::vector<std::shared_ptr<IGfxImage2D>> m_DrawList;
     PiecePtr m_Selected;
     vec2 m_DragOrigin;
     std::shared_ptr<IGfxImage2D> m_SelectImage;
+    bool m_Arranged = false;
 };
 
 } // namespace Kelvo

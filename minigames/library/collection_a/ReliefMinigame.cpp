@@ -11,7 +11,6 @@ namespace {
 
 constexpr const char* kImageFilter = "PNG (*.png);; JPG (*.jpg *.jpeg);; DDS (*.dds);; MESK image (*.meskimage);;All "
                                      "image formats (*.dds *.jpg *.jpeg *.png)";
-constexpr color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
 
 } // namespace
 
@@ -64,10 +63,7 @@ SReliefSettings CReliefMinigame::Settings() const
 
 void CReliefMinigame::CreatePieces()
 {
-    if (m_ReliefFinished || !m_Board.GetPieces().empty())
-        return;
     m_Board.CreatePieces(Settings());
-    m_LayoutShuffled = false;
 }
 
 void CReliefMinigame::DestroyPieces()
@@ -78,7 +74,6 @@ void CReliefMinigame::DestroyPieces()
 void CReliefMinigame::LayoutPieces()
 {
     m_Board.LayoutPieces(Settings());
-    m_LayoutShuffled = false;
 }
 
 void CReliefMinigame::ApplyReliefImage()
@@ -94,15 +89,12 @@ void CReliefMinigame::ApplySelectImage()
 void CReliefMinigame::ShufflePieces()
 {
     m_Board.Shuffle(Settings());
-    m_LayoutShuffled = true;
 }
 
 void CReliefMinigame::SolvePieces()
 {
-    if (m_ReliefFinished)
-        return;
-    m_Board.SendHome(Settings());
-    m_Solving = true;
+    if (m_Board.SendHome(Settings()))
+        m_Solving = true;
 }
 
 bool CReliefMinigame::IsSolved()
@@ -117,19 +109,17 @@ CReliefMinigame::PiecePtr CReliefMinigame::FindPieceAt(int32_t column, int32_t r
 
 void CReliefMinigame::SaveState()
 {
-    m_SaveString = m_Board.BuildSaveString(Settings());
+    m_Board.Save(Settings());
 }
 
 bool CReliefMinigame::LoadState()
 {
-    return m_Board.ApplySaveString(Settings(), m_SaveString);
+    return m_Board.Restore(Settings());
 }
 
 void CReliefMinigame::CompletePuzzle()
 {
-    m_ReliefFinished = true;
-    SaveState();
-    m_Board.TintSelected(kWhite);
+    m_Board.Complete(Settings());
     // The framework's finish raises "OnFinished": raising it here as well
     // would run the map's finishing actions twice.
     FinishMinigame();
@@ -139,28 +129,15 @@ void CReliefMinigame::CompletePuzzle()
 
 void CReliefMinigame::OnMinigameStart()
 {
-    // Only an ordered board is shuffled: entering the room again, or
-    // starting after a load that restored the layout, keeps the player's work.
-    if (m_RandomizeOnCreate || m_LayoutShuffled)
-        return;
-    ShufflePieces();
-    // Saved at once, so a save before the first swap keeps this layout.
-    SaveState();
+    // Entering the room again, or starting after a load that restored the
+    // layout, keeps the player's work.
+    m_Board.ShuffleForStart(Settings());
 }
 
 void CReliefMinigame::OnLoad()
 {
     CBaseMinigame::OnLoad();
-    m_Board.CreateSelectImage(Settings());
-    if (!m_SelectImageName.empty() && !m_Board.GetSelectImage())
-        return;
-    CreatePieces();
-    if (IsInToolsMap())
-        return;
-    if (LoadState())
-        m_LayoutShuffled = true;
-    else if (m_RandomizeOnCreate)
-        ShufflePieces();
+    m_Board.Load(Settings(), IsInToolsMap());
 }
 
 void CReliefMinigame::OnPropertyChanged(const std::shared_ptr<CClassField>& field)
@@ -188,8 +165,7 @@ bool CReliefMinigame::IsBusy(float& key)
 void CReliefMinigame::FinishAnimations()
 {
     CBaseMinigame::FinishAnimations();
-    if (m_Board.LandAll())
-        SaveState();
+    m_Board.LandAll(Settings());
 }
 
 void CReliefMinigame::Update(float seconds)
@@ -216,24 +192,6 @@ void CReliefMinigame::Destroy()
 
 // ---- input ----
 
-void CReliefMinigame::Report(CReliefBoard::EReliefStep step)
-{
-    switch (step) {
-    case CReliefBoard::RELIEF_STEP_SELECTED:
-        FireActionList("OnSelect");
-        break;
-    case CReliefBoard::RELIEF_STEP_DESELECTED:
-        FireActionList("OnDeselect");
-        break;
-    case CReliefBoard::RELIEF_STEP_SWAPPED:
-        FireActionList("OnSwap");
-        SaveState();
-        break;
-    case CReliefBoard::RELIEF_STEP_NONE:
-        break;
-    }
-}
-
 void CReliefMinigame::GetExpectedGestures(GestureKindSet& kinds)
 {
     if (m_ReliefFinished || !IsActive() || m_Solving)
@@ -248,7 +206,7 @@ void CReliefMinigame::OnClick(int32_t kind, const vec2& position)
     CBaseMinigame::OnClick(kind, position);
     if ((kind != CLICK_LEFT && kind != CLICK_TOUCH) || m_ReliefFinished || !IsActive() || m_Solving)
         return;
-    Report(m_Board.Click(Settings(), position));
+    m_Board.Click(Settings(), position);
 }
 
 void CReliefMinigame::HandleDragStart(SDragGestureEventInfo& info)
@@ -257,7 +215,7 @@ void CReliefMinigame::HandleDragStart(SDragGestureEventInfo& info)
     m_Board.DropSelection();
     if (m_ReliefFinished || !IsActive())
         return;
-    Report(m_Board.DragStart(Settings(), info.position));
+    m_Board.DragStart(Settings(), info.position);
 }
 
 void CReliefMinigame::HandleDragUpdate(SDragGestureEventInfo& info)
@@ -268,13 +226,8 @@ void CReliefMinigame::HandleDragUpdate(SDragGestureEventInfo& info)
 
 void CReliefMinigame::HandleDragEnd(SDragGestureEventInfo& info)
 {
-    if (m_ReliefFinished || !IsActive() || !m_Board.GetSelectedPiece())
-        return;
-    const CReliefBoard::EReliefStep step = m_Board.DragEnd(Settings(), info.position);
-    Report(step);
-    // A drop is saved with or without a swap.
-    if (step == CReliefBoard::RELIEF_STEP_DESELECTED)
-        SaveState();
+    if (!m_ReliefFinished && IsActive())
+        m_Board.DragEnd(Settings(), info.position);
 }
 
 } // namespace Kelvo

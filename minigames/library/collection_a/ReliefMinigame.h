@@ -78,29 +78,24 @@ public:
 
 private:
     SReliefSettings Settings() const;
-    // The events of an input step; a swap is saved.
-    void Report(CReliefBoard::EReliefStep step);
 
     std::string m_ReliefImage;
     std::string m_SelectImageName;
-    int32_t m_Horizontal = 4;
-    int32_t m_Vertical = 3;
-    int32_t m_Space = 2;
+    int32_t m_Horizontal = kReliefDefaultColumns;
+    int32_t m_Vertical = kReliefDefaultRows;
+    int32_t m_Space = kReliefDefaultSpace;
     bool m_RandomizeOnCreate = false;
     bool m_AdditiveSelectImage = false;
-    float m_PieceMoveSpeed = 200.0f;
-    float m_MaxMoveTime = 1.5f;
+    float m_PieceMoveSpeed = kReliefDefaultPieceMoveSpeed;
+    float m_MaxMoveTime = kReliefDefaultMaxMoveTime;
     std::string m_SwapSound;
     bool m_ReliefFinished = false;
     std::string m_SaveString;
-    color m_SelectColor{1.0f, 1.0f, 1.0f, 1.0f};
+    color m_SelectColor = kReliefWhite;
 
-    CReliefBoard m_Board{*this};
+    CReliefBoard m_Board{*this, m_SaveString, m_ReliefFinished};
     int32_t m_FirstRenderId = 0;
     bool m_Solving = false;
-    // The pieces hold the player's layout (restored or shuffled), not the
-    // ordered picture a start has to shuffle.
-    bool m_LayoutShuffled = false;
 };
 
 } // namespace Kelvo

@@ -8,6 +8,7 @@
 #include "game/hidden_object/ReliefSaveString.h"
 #include "sound/interface/ISoundManager.h"
 #include "tests/support/HOTestSupport.h"
+#include "tests/support/MapForms.h"
 #include "tests/widgets/input/RecordingRenderer.h"
 
 #include <gmock/gmock.h>
@@ -212,6 +213,19 @@ TEST_F(HOReliefTest, StartingShufflesAnimatedUnlessShuffledOnCreate)
     EXPECT_NE(relief->GetSaveString(), "0:1:256:257");
 }
 
+TEST_F(HOReliefTest, StartingKeepsARestoredArrangement)
+{
+    auto relief = MakeRelief(200.0f, 200.0f, {{"Horizontal Pieces", "2"}, {"Vertical Pieces", "2"},
+                                              {"Save String", "257:256:1:0"}});
+    ASSERT_EQ(HomeFlags(*relief), "....");
+    relief->Start();
+    ASSERT_TRUE(relief->IsMinigameActive());
+    float key = 0.0f;
+    EXPECT_FALSE(relief->IsBusy(key)) << "no shuffle of the player's layout";
+    EXPECT_EQ(relief->GetSaveString(), "257:256:1:0");
+    EXPECT_EQ(relief->FindPieceAtCell(0, 0), relief->GetPieces()[3]);
+}
+
 TEST_F(HOReliefTest, TheSaveStringKeepsTheArrangement)
 {
     const std::vector<std::pair<std::string, std::string>> twoByTwo = {{"Horizontal Pieces", "2"},
@@ -247,6 +261,64 @@ TEST_F(HOReliefTest, TheSaveStringKeepsTheArrangement)
     fields.emplace_back("Save String", "0:1:256");
     fields.emplace_back("Randomize On Create", "1");
     EXPECT_EQ(HomeFlags(*MakeRelief(200.0f, 200.0f, fields)), "....") << "a refused string leaves the shuffle";
+}
+
+// The puzzle started, its flights landed, hidden and shown again, the map
+// saved before the first swap and read back as a loaded save is: the loaded
+// board holds the same shuffled layout and waits for the player.
+TEST_F(HOReliefTest, ASaveBeforeTheFirstSwapKeepsTheShuffleOfTheStart)
+{
+    for (const char* randomize : {"0", "1"}) {
+        SCOPED_TRACE(std::string("Randomize On Create ") + randomize);
+        auto relief = MakeRelief(200.0f, 200.0f, {{"Horizontal Pieces", "2"}, {"Vertical Pieces", "2"},
+                                                  {"Randomize On Create", randomize}});
+        m_Map->Activate();
+        relief->Start();
+        ASSERT_TRUE(relief->IsMinigameActive());
+        for (int frame = 0; frame < 30; ++frame)
+            m_Map->Update(0.1f);
+        float key = 0.0f;
+        ASSERT_FALSE(relief->IsBusy(key)) << "the start's flights have landed";
+        const std::string shuffled = HomeFlags(*relief);
+        ASSERT_EQ(shuffled, "....");
+        std::vector<vec2> places;
+        for (const auto& piece : relief->GetPieces())
+            places.push_back(piece->m_Position);
+        const auto expectPlaces = [&places](const CHOReliefMinigame& board) {
+            ASSERT_EQ(board.GetPieces().size(), places.size());
+            for (size_t i = 0; i < places.size(); ++i) {
+                EXPECT_EQ(board.GetPieces()[i]->m_Position.x, places[i].x) << i;
+                EXPECT_EQ(board.GetPieces()[i]->m_Position.y, places[i].y) << i;
+            }
+        };
+        // Hidden and shown again as its scene does: started again, no new shuffle.
+        relief->Pause();
+        relief->Start();
+        relief->Resume();
+        m_Map->Update(0.1f);
+        EXPECT_FALSE(relief->IsBusy(key));
+        expectPlaces(*relief);
+
+        // What the project does before it writes a save.
+        m_Map->FinishAnimations(2);
+        m_Map->Deactivate();
+        const std::vector<uint8_t> bytes = Kelvo::Test::WriteMapForm(*m_Map, Kelvo::Test::EMapForm::Compiled);
+        ASSERT_FALSE(bytes.empty());
+        const std::string name = relief->GetName();
+        relief.reset();
+        m_Map->Clear();
+        std::shared_ptr<CHierarchy> loaded =
+            Kelvo::Test::ReadMapForm(bytes, Kelvo::Test::EMapForm::Compiled, false, m_Project);
+        auto back = std::dynamic_pointer_cast<CHOReliefMinigame>(loaded->FindObjectByPath(name));
+        ASSERT_TRUE(back);
+        loaded->Activate();
+        loaded->Update(0.1f);
+        EXPECT_TRUE(back->IsMinigameActive());
+        EXPECT_FALSE(back->IsReliefFinished()) << "the loaded puzzle is not won by itself";
+        expectPlaces(*back);
+        loaded->Deactivate();
+        loaded->Clear();
+    }
 }
 
 TEST(ReliefSaveString, ReadsOnlyWholeBoardsOfDistinctCells)

@@ -423,6 +423,7 @@ protected:
         relief->SetHeight(200.0f);
         SetLibraryField(relief, "Horizontal Pieces", "3");
         SetLibraryField(relief, "Vertical Pieces", "2");
+        SetLibraryField(relief, "Randomize On Create", m_RandomizeOnCreate);
         ListActions(relief, {"OnSwap", "OnFinished"});
         WireRoom(relief);
         Reload(Kelvo::Test::EMapForm::Source);
@@ -465,8 +466,25 @@ protected:
             return;
         }
     }
+    // Saved as the project saves, after leaving the room; loaded and entered.
+    void LeaveSaveLoadAndEnter()
+    {
+        Leave();
+        SaveAndLoad();
+        Enter();
+        m_Relief = Find<CReliefMinigame>("Scene.Relief");
+        ASSERT_TRUE(m_Relief->IsActive());
+        Frames(120);
+    }
+    void PutAllHome()
+    {
+        for (int i = 0; i < 6 && !m_Relief->IsFinished(); ++i)
+            PutOneHome();
+        EXPECT_TRUE(m_Relief->IsFinished());
+    }
 
     std::shared_ptr<CReliefMinigame> m_Relief;
+    const char* m_RandomizeOnCreate = "0";
 };
 
 TEST_F(ReliefShuffledPlay, TheBoardKeepsItsLayoutWhenTheRoomIsLeftAndEnteredAgainAndThroughASave)
@@ -484,19 +502,34 @@ TEST_F(ReliefShuffledPlay, TheBoardKeepsItsLayoutWhenTheRoomIsLeftAndEnteredAgai
     Frames(120);
     EXPECT_EQ(Layout(), played) << "entering again does not shuffle the player's work away";
 
-    // Saved as the project saves: after leaving the room.
-    Leave();
-    SaveAndLoad();
-    Enter();
-    m_Relief = Find<CReliefMinigame>("Scene.Relief");
-    ASSERT_TRUE(m_Relief->IsActive());
-    Frames(120);
+    ASSERT_NO_FATAL_FAILURE(LeaveSaveLoadAndEnter());
     EXPECT_EQ(Layout(), played) << "nor does a load";
 
-    for (int i = 0; i < 6 && !m_Relief->IsFinished(); ++i)
-        PutOneHome();
-    EXPECT_TRUE(m_Relief->IsFinished());
+    PutAllHome();
     EXPECT_EQ(MinigameLogOf("OnFinished"), Log{"OnFinished"});
+}
+
+// Shuffled at once when the map is read: saved before the first swap and
+// loaded, the board keeps the layout the player saw.
+class ReliefRandomizedPlay : public ReliefShuffledPlay
+{
+protected:
+    void SetUp() override
+    {
+        m_RandomizeOnCreate = "1";
+        ReliefShuffledPlay::SetUp();
+    }
+};
+
+TEST_F(ReliefRandomizedPlay, ASaveBeforeTheFirstSwapKeepsTheLayoutShuffledAtLoad)
+{
+    Frames(10);
+    const std::string shuffled = Layout();
+    ASSERT_NE(shuffled, "0 1 2 3 4 5 ");
+
+    ASSERT_NO_FATAL_FAILURE(LeaveSaveLoadAndEnter());
+    EXPECT_EQ(Layout(), shuffled) << "the load does not shuffle again";
+    PutAllHome();
 }
 
 } // namespace
