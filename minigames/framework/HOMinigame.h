@@ -62,6 +62,13 @@ public:
     void OnLoad() override;
 
 private:
+    // The scene tells its minigame of the last item only while the minigame
+    // answers QueryHoState false, and finishes by itself only while it
+    // answers IsHudVisible true; an item counted while the minigame opens
+    // again (its activate or start scenario playing) does neither. The
+    // minigame then takes the win up itself once it is at rest.
+    void TakeUpUntoldWin();
+
     reference_ptr<CScenario> m_ActivateScenario;
     reference_ptr<CScenario> m_DeactivateScenario;
     reference_ptr<CScenario> m_WinScenario;

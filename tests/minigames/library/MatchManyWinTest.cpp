@@ -1,0 +1,72 @@
+// How a hidden-object scene's last item reaches the win of its match-many
+// board: a pick item found by a clicked group, the board closed and opened
+// again with the launch button while the item flies, and what a won board
+// is after a save and a load.
+#include "tests/minigames/library/MatchManySceneFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace Kelvo::test {
+namespace {
+
+class MatchManyWin : public MatchManySceneFixture
+{
+protected:
+    // The left click on the launch button, as the player gives it.
+    void ClickLaunch()
+    {
+        Click(vec2(325.0f, 25.0f), 0);
+        Play(1);
+    }
+    // The middle gem of the column is clicked (the gem's click as the input
+    // manager hands it on): the column goes and the pick item beside it is hit.
+    void ClickTheColumn()
+    {
+        std::shared_ptr<CMMObject> gem = Tile(1, 1)->GetCurrentGem();
+        ASSERT_TRUE(gem);
+        gem->OnClick(CLICK_LEFT, gem->GetGlobalPosition());
+    }
+};
+
+TEST_F(MatchManyWin, TheLastItemCountedWhileTheBoardOpensAgainWinsWhenItsActivateScenarioEnds)
+{
+    Refer(m_Board, "Activate scenario", MakeEffectScenario("Activate"));
+    Refer(m_Board, "Deactivate scenario", MakeEffectScenario("Deactivate"));
+    Refer(m_List, "Item found scenario", MakeEffectScenario("Found"));
+    SetField(m_List, "Item fly to inventory", "1");
+    m_Scene->StartHoGame();
+    Play(2);
+    ClickLaunch();
+    Play(30);
+    ASSERT_TRUE(m_Board->IsGameActive());
+    ASSERT_FALSE(m_Board->QueryHoState()) << "open and at rest";
+
+    ASSERT_NO_FATAL_FAILURE(ClickTheColumn());
+    ASSERT_EQ(m_Scene->GetFoundItems(), 0) << "the found item flies to the list";
+    // Closed and opened again while it flies.
+    ClickLaunch();
+    ASSERT_TRUE(m_Board->IsBoardPaused());
+    Play(3);
+    ClickLaunch();
+    ASSERT_FALSE(m_Board->IsBoardPaused());
+    for (int frame = 0; frame < 200 && m_Scene->GetFoundItems() == 0; ++frame)
+        Play(1);
+    ASSERT_EQ(m_Scene->GetFoundItems(), 1);
+    ASSERT_TRUE(m_Board->QueryHoState()) << "counted while the activate scenario plays";
+    ASSERT_FALSE(m_Board->IsBoardPaused());
+
+    Play(100);
+    EXPECT_EQ(Heard("On HO Instance Finished"), 1u) << "the scene finishes";
+    EXPECT_FALSE(m_Scene->IsActive());
+
+    // The won scene took its board away: a save holds no won board.
+    LeaveToSave();
+    ASSERT_NO_FATAL_FAILURE(SaveAndReload());
+    EXPECT_FALSE(m_Board);
+    ExpectWonSceneAfterLoad(m_Scene);
+}
+
+} // namespace
+} // namespace Kelvo::test
