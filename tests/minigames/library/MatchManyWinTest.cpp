@@ -68,5 +68,23 @@ TEST_F(MatchManyWin, TheLastItemCountedWhileTheBoardOpensAgainWinsWhenItsActivat
     ExpectWonSceneAfterLoad(m_Scene);
 }
 
+TEST_F(MatchManyWin, AWinningPickItemPlaysTheWinScenarioWhenTheItemIsCountedAtOnce)
+{
+    // Without a found-item flight the pick counts the item in the same call.
+    m_Scene->StartHoGame();
+    Play(2);
+    ClickLaunch();
+    Play(30);
+    ASSERT_FALSE(m_Board->QueryHoState());
+
+    ASSERT_NO_FATAL_FAILURE(ClickTheColumn());
+    EXPECT_EQ(m_Scene->GetFoundItems(), 1);
+    EXPECT_TRUE(m_Win->IsPlaying()) << "the picked item is known before it is counted";
+    EXPECT_EQ(Heard("On HO Instance Finished"), 0u) << "the scene waits for the win scenario";
+    for (int frame = 0; frame < 60 && Heard("On HO Instance Finished") == 0; ++frame)
+        Play(1);
+    EXPECT_EQ(Heard("On HO Instance Finished"), 1u);
+}
+
 } // namespace
 } // namespace Kelvo::test
