@@ -1,8 +1,9 @@
 // How a hidden-object scene's last item reaches the win of its match-many
 // board: a pick item found by a clicked group, the board closed and opened
-// again with the launch button while the item flies, and what a won board
-// is after a save and a load.
+// again with the launch button while the item flies; and what a save keeps
+// of a won board and of a board a map action deactivated.
 #include "tests/minigames/library/MatchManySceneFixture.h"
+#include "tests/support/ReflectedCalls.h"
 
 #include <gtest/gtest.h>
 
@@ -84,6 +85,33 @@ TEST_F(MatchManyWin, AWinningPickItemPlaysTheWinScenarioWhenTheItemIsCountedAtOn
     for (int frame = 0; frame < 60 && Heard("On HO Instance Finished") == 0; ++frame)
         Play(1);
     EXPECT_EQ(Heard("On HO Instance Finished"), 1u);
+}
+
+TEST_F(MatchManyWin, ABoardAMapActionDeactivatedIsNotLaidAgainAfterASave)
+{
+    m_Scene->StartHoGame();
+    Play(2);
+    ClickLaunch();
+    Play(10);
+    ASSERT_TRUE(m_Board->IsGameActive());
+    ASSERT_TRUE(Kelvo::Test::CallByName(m_Board, "Deactivate"));
+    Play(2);
+    ASSERT_TRUE(m_Board->IsGameActive()) << "the board plays on";
+    ASSERT_EQ(m_Board->GetGhostPoolSize(), 9u);
+
+    LeaveToSave();
+    ASSERT_NO_FATAL_FAILURE(SaveAndReload());
+    ASSERT_TRUE(m_Board);
+    m_Loaded->Activate();
+    Play(2);
+    EXPECT_TRUE(m_Board->IsGameActive()) << "in play as it was saved";
+    // Closed and opened again by the player.
+    ClickLaunch();
+    ClickLaunch();
+    Play(30);
+    EXPECT_TRUE(m_Board->IsGameActive());
+    EXPECT_EQ(m_Board->GetGhostPoolSize(), 9u) << "no second ghost pool";
+    EXPECT_EQ(m_Board->GetGarbage()->GetChildCount(), 9);
 }
 
 } // namespace
