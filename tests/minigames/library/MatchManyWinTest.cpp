@@ -29,35 +29,41 @@ protected:
         ASSERT_TRUE(gem);
         gem->OnClick(CLICK_LEFT, gem->GetGlobalPosition());
     }
+    // The column is clicked; while the found item flies to the list the
+    // board is closed and opened again, and the item is counted while the
+    // board's activate scenario plays.
+    void CountTheLastItemWhileTheBoardOpensAgain()
+    {
+        Refer(m_Board, "Activate scenario", MakeEffectScenario("Activate"));
+        Refer(m_Board, "Deactivate scenario", MakeEffectScenario("Deactivate"));
+        Refer(m_List, "Item found scenario", MakeEffectScenario("Found"));
+        SetField(m_List, "Item fly to inventory", "1");
+        m_Scene->StartHoGame();
+        Play(2);
+        ClickLaunch();
+        Play(30);
+        ASSERT_TRUE(m_Board->IsGameActive());
+        ASSERT_FALSE(m_Board->QueryHoState()) << "open and at rest";
+
+        ASSERT_NO_FATAL_FAILURE(ClickTheColumn());
+        ASSERT_EQ(m_Scene->GetFoundItems(), 0) << "the found item flies to the list";
+        // Closed and opened again while it flies.
+        ClickLaunch();
+        ASSERT_TRUE(m_Board->IsBoardPaused());
+        Play(3);
+        ClickLaunch();
+        ASSERT_FALSE(m_Board->IsBoardPaused());
+        for (int frame = 0; frame < 200 && m_Scene->GetFoundItems() == 0; ++frame)
+            Play(1);
+        ASSERT_EQ(m_Scene->GetFoundItems(), 1);
+        ASSERT_TRUE(m_Board->QueryHoState()) << "counted while the activate scenario plays";
+        ASSERT_FALSE(m_Board->IsBoardPaused());
+    }
 };
 
 TEST_F(MatchManyWin, TheLastItemCountedWhileTheBoardOpensAgainWinsWhenItsActivateScenarioEnds)
 {
-    Refer(m_Board, "Activate scenario", MakeEffectScenario("Activate"));
-    Refer(m_Board, "Deactivate scenario", MakeEffectScenario("Deactivate"));
-    Refer(m_List, "Item found scenario", MakeEffectScenario("Found"));
-    SetField(m_List, "Item fly to inventory", "1");
-    m_Scene->StartHoGame();
-    Play(2);
-    ClickLaunch();
-    Play(30);
-    ASSERT_TRUE(m_Board->IsGameActive());
-    ASSERT_FALSE(m_Board->QueryHoState()) << "open and at rest";
-
-    ASSERT_NO_FATAL_FAILURE(ClickTheColumn());
-    ASSERT_EQ(m_Scene->GetFoundItems(), 0) << "the found item flies to the list";
-    // Closed and opened again while it flies.
-    ClickLaunch();
-    ASSERT_TRUE(m_Board->IsBoardPaused());
-    Play(3);
-    ClickLaunch();
-    ASSERT_FALSE(m_Board->IsBoardPaused());
-    for (int frame = 0; frame < 200 && m_Scene->GetFoundItems() == 0; ++frame)
-        Play(1);
-    ASSERT_EQ(m_Scene->GetFoundItems(), 1);
-    ASSERT_TRUE(m_Board->QueryHoState()) << "counted while the activate scenario plays";
-    ASSERT_FALSE(m_Board->IsBoardPaused());
-
+    ASSERT_NO_FATAL_FAILURE(CountTheLastItemWhileTheBoardOpensAgain());
     Play(100);
     EXPECT_EQ(Heard("On HO Instance Finished"), 1u) << "the scene finishes";
     EXPECT_FALSE(m_Scene->IsActive());
@@ -67,6 +73,21 @@ TEST_F(MatchManyWin, TheLastItemCountedWhileTheBoardOpensAgainWinsWhenItsActivat
     ASSERT_NO_FATAL_FAILURE(SaveAndReload());
     EXPECT_FALSE(m_Board);
     ExpectWonSceneAfterLoad(m_Scene);
+}
+
+TEST_F(MatchManyWin, TheLastItemCountedWhileTheBoardOpensAgainWinsAfterASaveThen)
+{
+    ASSERT_NO_FATAL_FAILURE(CountTheLastItemWhileTheBoardOpensAgain());
+    LeaveToSave();
+    ASSERT_NO_FATAL_FAILURE(SaveAndReload());
+    m_Loaded->Activate();
+    for (int frame = 0; frame < 100 && Heard("On HO Instance Finished") == 0; ++frame)
+        Play(1);
+    EXPECT_EQ(Heard("On HO Instance Finished"), 1u) << "the scene finishes";
+    EXPECT_FALSE(m_Scene->IsActive());
+    EXPECT_FALSE(Find<CMatchManyMinigame>("BoardTarget.Board")) << "the won scene took its board away";
+    Play(5);
+    EXPECT_EQ(Heard("On HO Instance Finished"), 1u) << "once";
 }
 
 TEST_F(MatchManyWin, AWinningPickItemPlaysTheWinScenarioWhenTheItemIsCountedAtOnce)
