@@ -158,7 +158,7 @@ void CHOMinigame::Update(float seconds)
 
 void CHOMinigame::TakeUpUntoldWin()
 {
-    if (m_WinPending || m_WinHandled || !IsActive() || QueryHoState())
+    if (m_WinPending || m_WinHandled || !IsActive())
         return;
     std::shared_ptr<CHOInventory> list = CHOInventory::GetActive();
     std::shared_ptr<CHOInstance> scene = list ? list->GetHOInstance() : nullptr;
@@ -169,10 +169,9 @@ void CHOMinigame::TakeUpUntoldWin()
         return;
     // The scene's finish takes this minigame away.
     std::shared_ptr<CHierarchyObject> keep = GetSelf();
-    HoNotifyA();
-    // What the list does right after counting.
-    if (IsHudVisible())
-        list->Finish(false);
+    if (!QueryHoState())
+        HoNotifyA();
+    list->FinishWhenComplete();
 }
 
 void CHOMinigame::OnHierarchyActivated()

@@ -90,6 +90,30 @@ TEST_F(MatchManyWin, TheLastItemCountedWhileTheBoardOpensAgainWinsAfterASaveThen
     EXPECT_EQ(Heard("On HO Instance Finished"), 1u) << "once";
 }
 
+TEST_F(MatchManyWin, TheLastItemCountedWhileTheBoardOpensAgainAndClosedAtOnceFinishesTheScene)
+{
+    ASSERT_NO_FATAL_FAILURE(CountTheLastItemWhileTheBoardOpensAgain());
+    // The activate scenario ends after the board's update of a frame; the
+    // player's click of the next frame comes before the board's update and
+    // closes it: back in the scene view, where a count finishes the scene
+    // by itself.
+    for (int frame = 0; frame < 100 && m_Board->QueryHoState(); ++frame)
+        Play(1);
+    ASSERT_FALSE(m_Board->QueryHoState());
+    ASSERT_TRUE(m_Board->IsGameActive()) << "not told yet";
+    ClickLaunch();
+    ASSERT_TRUE(m_Board->IsBoardPaused());
+    for (int frame = 0; frame < 100 && Heard("On HO Instance Finished") == 0; ++frame)
+        Play(1);
+    EXPECT_EQ(Heard("On HO Instance Finished"), 1u) << "the scene finishes";
+    EXPECT_FALSE(m_Scene->IsActive());
+
+    LeaveToSave();
+    ASSERT_NO_FATAL_FAILURE(SaveAndReload());
+    EXPECT_FALSE(m_Board) << "the won scene took its board away";
+    ExpectWonSceneAfterLoad(m_Scene);
+}
+
 TEST_F(MatchManyWin, AWinningPickItemPlaysTheWinScenarioWhenTheItemIsCountedAtOnce)
 {
     // Without a found-item flight the pick counts the item in the same call.
