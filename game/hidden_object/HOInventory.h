@@ -72,6 +72,10 @@ public:
     void RefreshForItem(const std::shared_ptr<CHOItemBase>& item);
     // The reflected "InventoryEffectsOnItemFoundFinished".
     void InventoryEffectsOnItemFoundFinished();
+    // The scene's finish once its required items are counted, unless its
+    // linked minigame (not paused or done) or its HO minigame (running)
+    // holds it back.
+    void FinishWhenComplete();
     void Leave();
     void Finish(bool fromHostingMinigame);
     // For a mini list whose scene is not complete yet: the running effects end at once.

@@ -109,6 +109,14 @@ void CHOInventory::InventoryEffectsOnItemFoundFinished()
     if (!instance)
         return;
     instance->CountFoundItem();
+    FinishWhenComplete();
+}
+
+void CHOInventory::FinishWhenComplete()
+{
+    std::shared_ptr<CHOInstance> instance = GetHOInstance();
+    if (!instance)
+        return;
     bool allow = true;
     if (instance->IsReady())
         if (std::shared_ptr<IMinigameControl> linked = instance->FindLinkedMinigame())

@@ -2,6 +2,7 @@
 
 #include "core/engine/interface/GameEvent.h"
 #include "core/reflection/ClassDeclaration.h"
+#include "game/hidden_object/HOInstance.h"
 #include "game/hidden_object/HOInventory.h"
 #include "widgets/Widget.h"
 
@@ -141,6 +142,7 @@ void CHOMinigame::HoNotifyB()
 void CHOMinigame::Update(float seconds)
 {
     CBaseMinigame::Update(seconds);
+    TakeUpUntoldWin();
     if (!m_WinPending || m_WinHandled || QueryHoState())
         return;
     if (IsScenarioPlaying(m_WinScenario))
@@ -152,6 +154,24 @@ void CHOMinigame::Update(float seconds)
     m_WinHandled = true;
     m_WinPending = false;
     list->Finish(true);
+}
+
+void CHOMinigame::TakeUpUntoldWin()
+{
+    if (m_WinPending || m_WinHandled || !IsActive())
+        return;
+    std::shared_ptr<CHOInventory> list = CHOInventory::GetActive();
+    std::shared_ptr<CHOInstance> scene = list ? list->GetHOInstance() : nullptr;
+    if (!scene || !scene->IsActive() || !scene->IsRequiredCountReached(false))
+        return;
+    std::shared_ptr<IMinigameControl> linked = scene->FindLinkedMinigame();
+    if (linked.get() != static_cast<IMinigameControl*>(this))
+        return;
+    // The scene's finish takes this minigame away.
+    std::shared_ptr<CHierarchyObject> keep = GetSelf();
+    if (!QueryHoState())
+        HoNotifyA();
+    list->FinishWhenComplete();
 }
 
 void CHOMinigame::OnHierarchyActivated()

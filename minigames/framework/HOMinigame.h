@@ -62,6 +62,15 @@ public:
     void OnLoad() override;
 
 private:
+    // The scene tells its minigame of the last item only while the minigame
+    // answers QueryHoState false, and finishes by itself only while it
+    // answers IsHudVisible true; an item counted while the minigame opens
+    // again (its activate or start scenario playing) does neither. Both
+    // steps are taken up again in the minigame's frames until one holds:
+    // told once at rest, or the scene finished once the player is back in
+    // the scene view.
+    void TakeUpUntoldWin();
+
     reference_ptr<CScenario> m_ActivateScenario;
     reference_ptr<CScenario> m_DeactivateScenario;
     reference_ptr<CScenario> m_WinScenario;

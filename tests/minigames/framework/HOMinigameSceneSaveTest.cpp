@@ -1,6 +1,8 @@
-// A hidden-object minigame saved while its win scenario plays: the settle
-// before the save ends the scenario and hands the win to the scene while the
-// map is still entered, so the loaded scene stays finished.
+// A hidden-object minigame and the win of its scene: saved while its win
+// scenario plays, the settle before the save ends the scenario and hands the
+// win to the scene while the map is still entered, so the loaded scene stays
+// finished; the last item counted while a scenario of the minigame plays
+// wins once that scenario is over.
 #include "minigames/framework/HOMinigame.h"
 
 #include "tests/minigames/framework/HOSceneSaveSupport.h"
@@ -64,6 +66,27 @@ TEST_F(HOMinigameSceneSave, ASaveWhileTheWinScenarioPlaysKeepsTheScenesCompletio
     ASSERT_TRUE(m_Scene);
     EXPECT_FALSE(Find<CHOMinigame>("BoardTarget.Board")) << "the won scene removed its board";
     ExpectWonSceneAfterLoad(m_Scene);
+}
+
+TEST_F(HOMinigameSceneSave, TheLastItemCountedWhileTheActivateScenarioPlaysWinsWhenItEnds)
+{
+    Refer(m_Board, "Activate scenario", MakeEffectScenario("Activate"));
+    Refer(m_Board, "Deactivate scenario", MakeEffectScenario("Deactivate"));
+    m_Scene->StartHoGame();
+    m_Scene->ShowLinkedMinigame(true);
+    ASSERT_TRUE(m_Board->QueryHoState()) << "the activate scenario plays";
+    ASSERT_FALSE(m_Board->IsPausedForScene());
+    m_List->HandleItemFound(m_Item);
+    ASSERT_EQ(m_Scene->GetFoundItems(), 1);
+    EXPECT_EQ(Heard("On HO Instance Finished"), 0u);
+
+    for (int frame = 0; frame < 100 && Heard("On HO Instance Finished") == 0; ++frame)
+        Play(1);
+    EXPECT_EQ(Heard("On HO Instance Finished"), 1u) << "the scene finishes";
+    EXPECT_TRUE(m_Board->IsWinHandled());
+    EXPECT_FALSE(m_Scene->IsActive());
+    Play(5);
+    EXPECT_EQ(Heard("On HO Instance Finished"), 1u) << "once";
 }
 
 } // namespace

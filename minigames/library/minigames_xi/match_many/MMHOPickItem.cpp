@@ -57,8 +57,8 @@ int32_t CMMHOPickItem::StartDestruction(float delay)
 {
     const int32_t state = CMMObject::StartDestruction(delay);
     std::shared_ptr<CHOInstance> scene = CMatchManyMinigame::GetActiveHOScene();
-    // Found as by a click: the scene counts it.
-    std::shared_ptr<CHOItemBase> item = scene ? scene->FindRandomRemainingItem() : nullptr;
+    // A random item not found yet (the scene's own choice for a found item).
+    std::shared_ptr<CHOItemBase> item = scene ? scene->PickRandomItemForHint(false) : nullptr;
     if (!item)
         return state;
     if (std::shared_ptr<CScenario> scenario = m_PickUpScenario.Get()) {
@@ -70,6 +70,10 @@ int32_t CMMHOPickItem::StartDestruction(float delay)
         board->SetLastPickedHOItem(item);
         board->SetLastPickedHOTile(std::dynamic_pointer_cast<CMMTile>(GetParent()));
     }
+    // Found as by a click, last: without a flight to the list the scene
+    // counts it at once, and a winning count plays the board's win scenario
+    // only when the board knows the picked item.
+    item->PickItem();
     return state;
 }
 

@@ -146,8 +146,10 @@ void CMatchManyMinigame::OnLoad()
     if (m_LoadedFromSave) {
         BuildBoardLists();
         // A board saved before the scene first started it still waits for
-        // that start, which lays its start pick items and ghosts.
-        m_GameActive = CBaseMinigame::IsActive();
+        // that start, which lays its start pick items and ghosts. Once
+        // started it stays in play even when a map action stopped the
+        // framework's side ("Active" cleared, the board playing on).
+        m_GameActive = !IsFirstTimeStarted();
         CollectGhosts();
         return;
     }
