@@ -56,6 +56,9 @@ public:
     void Run(const FixedFunctionDraw& draw);
     // After other OpenGL work of the layer: the next draw sends every state.
     void Forget() { m_Sent.Forget(); }
+    // Off, every draw takes the state it names even where a cheaper one
+    // gives the same pixels (to compare the two).
+    void TakeCheaperState(bool on) { m_CheaperState = on; }
     // Logs the first OpenGL error since the last check (per draw in debug
     // builds, where Run checks too; once a frame otherwise).
     void CheckErrors();
@@ -82,6 +85,7 @@ private:
     UINT m_Units = 0;
     GLint m_Lights = 0;
     bool m_ErrorLogged = false;
+    bool m_CheaperState = true;
     GlStateShadow m_Sent;
     // Deleted names may come back for new objects: bindings are then unknown.
     uint64_t m_DeletionsSeen = 0;
