@@ -274,6 +274,26 @@ bool ExactlyOneTexelAPixel(const FixedFunctionDraw& draw, UINT unit, const GlSta
     return texture->GetLevelDesc(0, &desc) == D3D_OK && SamplesTexelCentres(draw, unit, desc.Width, desc.Height);
 }
 
+// Whether OpenGL blends the draw into its target.
+bool Blends(const DeviceState& state)
+{
+    const auto& render = state.render;
+    const bool separate = render[D3DRS_SEPARATEALPHABLENDENABLE] != 0;
+    // One times the source plus zero times the target is the source, as with
+    // blending off; off, the rasteriser neither reads the target nor blends.
+    const auto copies = [](DWORD source, DWORD destination, DWORD operation) {
+        return source == D3DBLEND_ONE && destination == D3DBLEND_ZERO &&
+               (operation == D3DBLENDOP_ADD || operation == D3DBLENDOP_SUBTRACT);
+    };
+    const bool copy =
+        copies(render[D3DRS_SRCBLEND], render[D3DRS_DESTBLEND], render[D3DRS_BLENDOP]) &&
+        (!separate || copies(render[D3DRS_SRCBLENDALPHA], render[D3DRS_DESTBLENDALPHA], render[D3DRS_BLENDOPALPHA]));
+    return render[D3DRS_ALPHABLENDENABLE] != 0 && !copy;
+}
+
+// A plus one minus A: one, as an alpha half of a stage.
+constexpr GlStateShadow::Combiner kAlphaOne{D3DTOP_ADD, D3DTA_TEXTURE, D3DTA_TEXTURE | D3DTA_COMPLEMENT};
+
 const void* ByteOffset(size_t offset)
 {
     return reinterpret_cast<const void*>(static_cast<uintptr_t>(offset));
@@ -435,17 +455,8 @@ void FixedFunction::ApplyRaster(const DeviceState& state, bool opaqueTarget)
         ChangeShadow(m_Sent.alphaFunc, std::array<DWORD, 2>{render[D3DRS_ALPHAFUNC], render[D3DRS_ALPHAREF] & 0xFF}))
         glAlphaFunc(GlCompare(render[D3DRS_ALPHAFUNC]), float(render[D3DRS_ALPHAREF] & 0xFF) / 255.0f);
 
-    bool separate = render[D3DRS_SEPARATEALPHABLENDENABLE] != 0;
-    // One times the source plus zero times the target is the source, as with
-    // blending off; off, the rasteriser neither reads the target nor blends.
-    const auto copies = [](DWORD source, DWORD destination, DWORD operation) {
-        return source == D3DBLEND_ONE && destination == D3DBLEND_ZERO &&
-               (operation == D3DBLENDOP_ADD || operation == D3DBLENDOP_SUBTRACT);
-    };
-    const bool copy =
-        copies(render[D3DRS_SRCBLEND], render[D3DRS_DESTBLEND], render[D3DRS_BLENDOP]) &&
-        (!separate || copies(render[D3DRS_SRCBLENDALPHA], render[D3DRS_DESTBLENDALPHA], render[D3DRS_BLENDOPALPHA]));
-    const bool blending = render[D3DRS_ALPHABLENDENABLE] != 0 && !copy;
+    const bool separate = render[D3DRS_SEPARATEALPHABLENDENABLE] != 0;
+    const bool blending = Blends(state);
     Enable(GlStateShadow::kBlend, GL_BLEND, blending);
     if (!blending)
         return;
@@ -524,7 +535,7 @@ UINT FixedFunction::RunningStages(const DeviceState& state) const
     return running;
 }
 
-void FixedFunction::ApplyStages(const FixedFunctionDraw& draw, UINT running)
+void FixedFunction::ApplyStages(const FixedFunctionDraw& draw, UINT running, bool alphaOne)
 {
     const DeviceState& state = *draw.state;
     std::optional<bool> white;
@@ -608,6 +619,8 @@ void FixedFunction::ApplyStages(const FixedFunctionDraw& draw, UINT running)
             if (ModulatesTextureByDiffuse(alpha, unit))
                 alpha = kTextureAlone;
         }
+        if (alphaOne && unit + 1 == running)
+            alpha = kAlphaOne;
         if (ChangeShadow(sent.colour, colour)) {
             ActiveUnit(unit);
             SetCombiner(colour.op, colour.arg1, colour.arg2, false);
@@ -706,9 +719,15 @@ void FixedFunction::Run(const FixedFunctionDraw& draw)
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, draw.target->framebuffer);
     const UINT stages = RunningStages(state);
     ApplyTransforms(state, stages);
-    ApplyRaster(state, draw.opaqueTarget);
+    // On a target without alpha, a draw that neither blends nor tests alpha
+    // puts its alpha only into the target's, which stays 1: the last stage
+    // writing 1 spares the rasteriser reading each pixel to mask that channel.
+    const bool alphaOne = m_CheaperState && draw.opaqueTarget && stages > 0 && !Blends(state) &&
+                          state.render[D3DRS_ALPHATESTENABLE] == 0 &&
+                          (state.render[D3DRS_COLORWRITEENABLE] & D3DCOLORWRITEENABLE_ALPHA) != 0;
+    ApplyRaster(state, draw.opaqueTarget && !alphaOne);
     ApplyLighting(state, draw.layout.diffuse != VertexLayout::kNone);
-    ApplyStages(draw, stages);
+    ApplyStages(draw, stages, alphaOne);
     BindVertices(draw, stages);
     GLenum mode = GlPrimitive(draw.type);
     if (draw.indices) {

@@ -70,7 +70,8 @@ private:
     void ApplyLighting(const DeviceState& state, bool vertexColours);
     // Stages from the first; answers how many run.
     UINT RunningStages(const DeviceState& state) const;
-    void ApplyStages(const FixedFunctionDraw& draw, UINT running);
+    // With `alphaOne`, the last running stage gives alpha 1.
+    void ApplyStages(const FixedFunctionDraw& draw, UINT running, bool alphaOne);
     void BindVertices(const FixedFunctionDraw& draw, UINT stages);
 
     void Enable(GlStateShadow::Cap cap, GLenum name, bool on);

@@ -35,10 +35,13 @@ protected:
         Indexed,
     };
 
-    void SetUpDraws(UINT width, UINT height, UINT textureWidth, UINT textureHeight, uint32_t seed)
+    // Into an A8R8G8B8 render texture, or with `backBuffer` the X8R8G8B8 back buffer.
+    void SetUpDraws(UINT width, UINT height, UINT textureWidth, UINT textureHeight, uint32_t seed,
+        bool backBuffer = false)
     {
         MakeDrawDevice(width, height);
-        UseRenderTexture();
+        if (!backBuffer)
+            UseRenderTexture();
         std::mt19937 random(seed);
         std::vector<uint32_t> texels(size_t(textureWidth) * textureHeight);
         for (uint32_t& texel : texels)
@@ -104,6 +107,13 @@ protected:
         glGetTexEnviv(GL_TEXTURE_ENV, GL_COMBINE_ALPHA, &alpha);
         glActiveTexture(GLenum(active));
         return Ran{magnify == GL_NEAREST && minify == GL_NEAREST, colour == GL_REPLACE && alpha == GL_REPLACE};
+    }
+
+    static bool AlphaWritten()
+    {
+        GLboolean mask[4] = {};
+        glGetBooleanv(GL_COLOR_WRITEMASK, mask);
+        return mask[3] == GL_TRUE;
     }
 
     // Draws with the named state, then with the cheaper state allowed, over the
@@ -254,6 +264,77 @@ TEST_F(CheaperState, RandomQuadsGiveTheNamedStatesPixels)
         SCOPED_TRACE(name);
         ASSERT_TRUE(SamePixels(shape, at, uv, colours[pick(5)], 0xFF000000u | random(), name));
     }
+}
+
+// On a target without alpha, a draw that neither blends nor tests alpha
+// writes alpha 1 from its last stage instead of masking the channel; the
+// target's alpha stays 1 either way, and blended or tested draws keep the mask.
+TEST_F(CheaperState, OpaqueTargetsKeepAlphaOneWithoutAMask)
+{
+    SetUpDraws(64, 48, 40, 30, 31, true);
+    m_Device->SetSamplerState(0, D3DSAMP_ADDRESSU, D3DTADDRESS_WRAP);
+    m_Device->SetSamplerState(0, D3DSAMP_ADDRESSV, D3DTADDRESS_WRAP);
+    const struct
+    {
+        const char* name;
+        bool blend;
+        DWORD source, destination;
+        bool alphaTest;
+        bool alphaWritten;
+    } cases[] = {
+        {"blending_off", false, D3DBLEND_ONE, D3DBLEND_ZERO, false, true},
+        {"copy_blend", true, D3DBLEND_ONE, D3DBLEND_ZERO, false, true},
+        {"alpha_blend", true, D3DBLEND_SRCALPHA, D3DBLEND_INVSRCALPHA, false, false},
+        {"destination_alpha_blend", true, D3DBLEND_DESTALPHA, D3DBLEND_ZERO, false, false},
+        {"alpha_test", false, D3DBLEND_ONE, D3DBLEND_ZERO, true, false},
+    };
+    const D3DCOLOR colours[] = {0xFFFFFFFF, 0x80FF8040};
+    const Rect placements[][2] = {
+        {{0, 0, 40, 30}, {0, 0, 1, 1}},
+        {{3.5f, 2.25f, 63.5f, 47.25f}, {0.1f, 0.2f, 1.3f, 1.4f}},
+    };
+    m_Device->SetRenderState(D3DRS_ALPHAFUNC, D3DCMP_GREATER);
+    m_Device->SetRenderState(D3DRS_ALPHAREF, 0x40);
+    for (const auto& test : cases) {
+        m_Device->SetRenderState(D3DRS_ALPHABLENDENABLE, test.blend ? TRUE : FALSE);
+        m_Device->SetRenderState(D3DRS_SRCBLEND, test.source);
+        m_Device->SetRenderState(D3DRS_DESTBLEND, test.destination);
+        m_Device->SetRenderState(D3DRS_ALPHATESTENABLE, test.alphaTest ? TRUE : FALSE);
+        for (D3DCOLOR colour : colours)
+            for (const auto& placement : placements) {
+                SCOPED_TRACE(testing::Message() << test.name << " colour " << std::hex << colour << " at "
+                                                << placement[0].x0);
+                EXPECT_TRUE(SamePixels(Shape::List, placement[0], placement[1], colour, 0xFF306090, test.name));
+                EXPECT_EQ(AlphaWritten(), test.alphaWritten);
+            }
+    }
+    // An alpha the application masks stays masked.
+    m_Device->SetRenderState(D3DRS_ALPHABLENDENABLE, FALSE);
+    m_Device->SetRenderState(D3DRS_ALPHATESTENABLE, FALSE);
+    m_Device->SetRenderState(D3DRS_COLORWRITEENABLE, D3DCOLORWRITEENABLE_RED | D3DCOLORWRITEENABLE_GREEN);
+    EXPECT_TRUE(SamePixels(Shape::List, {0, 0, 40, 30}, {0, 0, 1, 1}, 0xFFFFFFFF, 0xFF306090, "red_green_only"));
+    EXPECT_FALSE(AlphaWritten());
+}
+
+// Several stages: only the last one's alpha goes to the target, and the
+// earlier stages' alpha still reaches it.
+TEST_F(CheaperState, OpaqueTargetsTakeTheColourOfEveryStage)
+{
+    SetUpDraws(32, 32, 32, 32, 12, true);
+    m_Device->SetTexture(1, m_Texture);
+    // Stage 1 blends the texture over the diffuse colour by stage 0's alpha.
+    m_Device->SetTextureStageState(1, D3DTSS_COLOROP, D3DTOP_BLENDCURRENTALPHA);
+    m_Device->SetTextureStageState(1, D3DTSS_COLORARG1, D3DTA_TEXTURE);
+    m_Device->SetTextureStageState(1, D3DTSS_COLORARG2, D3DTA_DIFFUSE);
+    m_Device->SetTextureStageState(1, D3DTSS_ALPHAOP, D3DTOP_SELECTARG1);
+    m_Device->SetTextureStageState(1, D3DTSS_ALPHAARG1, D3DTA_TEXTURE);
+    for (D3DCOLOR colour : {0xFFFFFFFFu, 0x80406080u}) {
+        SCOPED_TRACE(colour);
+        EXPECT_TRUE(SamePixels(Shape::List, {0, 0, 32, 32}, {0, 0, 1, 1}, colour, 0xFF000000, "two_stages"));
+        EXPECT_TRUE(AlphaWritten());
+    }
+    m_Device->SetTexture(1, nullptr);
+    m_Device->SetTextureStageState(1, D3DTSS_COLOROP, D3DTOP_DISABLE);
 }
 
 } // namespace
