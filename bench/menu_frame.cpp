@@ -2,14 +2,17 @@
 // on the Direct3D 9 layer over software OpenGL (llvmpipe on a surfaceless EGL
 // display, as the pixel tests draw). Prints the process's CPU time per frame,
 // every thread counted (llvmpipe rasterises on threads of its own), against
-// the budget of half a core at 60 frames a second.
+// the budget of half a core at 60 frames a second, and against the same frame
+// drawn with the state each draw names (no cheaper state standing in).
 #include "core/engine/creation/MeskEngine.h"
 #include "core/hierarchy/IHierarchy.h"
 #include "game/project/HierarchyNodes.h"
 #include "game/project/Project.h"
 #include "game_module/Subsystems.h"
 #include "graphics/GfxRenderer.h"
+#include "newrenderer/Source/LowLevel/DirectX9/D3D9BaseRenderer.h"
 #include "newrenderer/Source/LowLevel/IRenderer.h"
+#include "platform/sys/d3d9/Device.h"
 #include "platform/sys/window/WindowBackend.h"
 #include "platform/win32/Application.h"
 #include "platform/win32/ApplicationHooks.h"
@@ -89,6 +92,15 @@ struct SMenu
         application->Frame();
     }
 
+    // Lets the layer draw with cheaper state that gives the same pixels, or not.
+    void TakeCheaperState(bool on)
+    {
+        const std::shared_ptr<CGfxRenderer> renderer = CGfxRenderer::GetInstance();
+        auto* backEnd = renderer ? dynamic_cast<cD3D9BaseRenderer*>(renderer->GetLowLevelRenderer().get()) : nullptr;
+        if (backEnd && backEnd->GetDevice())
+            backEnd->GetDevice()->TakeCheaperState(on);
+    }
+
     bool AtTheMenu() const
     {
         const std::shared_ptr<CGfxRenderer> renderer = CGfxRenderer::GetInstance();
@@ -107,13 +119,14 @@ std::unique_ptr<SMenu>& Menu()
     return menu;
 }
 
-void MenuFrame(benchmark::State& state)
+void MenuFrames(benchmark::State& state, bool cheaperState)
 {
     SMenu& menu = *Menu();
     if (!menu.AtTheMenu()) {
         state.SkipWithError("the demo does not reach its main menu on the Direct3D 9 layer");
         return;
     }
+    menu.TakeCheaperState(cheaperState);
     double cpuMs = 0.0;
     Bench::CPageFaults faults(state);
     for (auto _ : state) {
@@ -122,14 +135,32 @@ void MenuFrame(benchmark::State& state)
         cpuMs += ProcessCpuMs() - start;
     }
     state.counters["process_cpu_ms"] = benchmark::Counter(cpuMs / double(state.iterations()));
+    menu.TakeCheaperState(true);
+}
+
+void MenuFrame(benchmark::State& state)
+{
+    MenuFrames(state, true);
+}
+
+// The reference: every draw with the state it names.
+void MenuFrameNamedState(benchmark::State& state)
+{
+    MenuFrames(state, false);
 }
 
 // Process CPU time: llvmpipe's threads are counted.
+BENCHMARK(MenuFrameNamedState)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->Iterations(120);
 BENCHMARK(MenuFrame)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->Iterations(120);
 
 void PrintRatios(const Bench::CRatioReporter& reporter)
 {
     const double frame = reporter.Counter("MenuFrame/iterations:120/process_time", "process_cpu_ms");
+    const double named = reporter.Counter("MenuFrameNamedState/iterations:120/process_time", "process_cpu_ms");
+    if (frame > 0.0 && named > 0.0)
+        std::printf("With each draw's named state: %.2f ms a frame; with cheaper state giving the same pixels: "
+                    "%.2f ms (%.2fx)\n",
+                    named, frame, named / frame);
     if (frame > 0.0)
         std::printf("Still main menu, 1024 x 768 on the Direct3D 9 layer: %.2f ms of process CPU a frame, %.0f%% of "
                     "a core at 60 frames a second (goal: under %.1f ms)\n",

@@ -450,6 +450,13 @@ void IDirect3DDevice9::ForgetGlState()
         m_Pipeline->Forget();
 }
 
+void IDirect3DDevice9::TakeCheaperState(bool on)
+{
+    auto guard = Lock();
+    if (m_Pipeline)
+        m_Pipeline->TakeCheaperState(on);
+}
+
 void IDirect3DDevice9::Unbind(const D3D9Object* resource)
 {
     auto guard = Lock();

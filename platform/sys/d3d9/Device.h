@@ -129,6 +129,9 @@ public:
     // After OpenGL work outside drawing that changes what drawing keeps set
     // (framebuffer bindings, masks, textures bound): the next draw sets all.
     void ForgetGlState();
+    // Off, draws take the state they name even where a cheaper state gives
+    // the same pixels; on by default.
+    void TakeCheaperState(bool on);
 
 protected:
     ~IDirect3DDevice9() override;

@@ -1,6 +1,7 @@
 #include "platform/sys/d3d9/FixedFunction.h"
 
 #include "platform/sys/d3d9/Buffers.h"
+#include "platform/sys/d3d9/CheaperState.h"
 #include "platform/sys/d3d9/Surface.h"
 #include "platform/sys/d3d9/Texture.h"
 #include "core/base/Log.h"
@@ -246,6 +247,53 @@ bool ReadsConstant(const std::array<DWORD, kD3DStageStateCount>& stage)
     return false;
 }
 
+// The first stage's current colour is the diffuse colour.
+bool ModulatesTextureByDiffuse(const GlStateShadow::Combiner& combiner, UINT unit)
+{
+    const auto diffuse = [unit](DWORD argument) {
+        return argument == D3DTA_DIFFUSE || (unit == 0 && argument == D3DTA_CURRENT);
+    };
+    return combiner.op == D3DTOP_MODULATE && ((combiner.arg1 == D3DTA_TEXTURE && diffuse(combiner.arg2)) ||
+                                                 (diffuse(combiner.arg1) && combiner.arg2 == D3DTA_TEXTURE));
+}
+
+constexpr GlStateShadow::Combiner kTextureAlone{D3DTOP_SELECTARG1, D3DTA_TEXTURE, D3DTA_TEXTURE};
+
+// Whether the sampler filters bilinearly (or half so) where every pixel of the
+// draw lands on a texel centre of the unit's texture, from its one level.
+bool ExactlyOneTexelAPixel(const FixedFunctionDraw& draw, UINT unit, const GlStateShadow::Sampler& sampler)
+{
+    const auto plain = [](DWORD filter) { return filter == D3DTEXF_POINT || filter == D3DTEXF_LINEAR; };
+    const auto edges = [](DWORD address) { return address == D3DTADDRESS_WRAP || address == D3DTADDRESS_CLAMP; };
+    IDirect3DTexture9* texture = draw.textures[unit];
+    if (!plain(sampler.mag) || !plain(sampler.min) || (sampler.mag == D3DTEXF_POINT && sampler.min == D3DTEXF_POINT) ||
+        sampler.maxLevel != 0 || (sampler.mip != D3DTEXF_NONE && texture->GetLevelCount() != 1) ||
+        !edges(sampler.addressU) || !edges(sampler.addressV))
+        return false;
+    D3DSURFACE_DESC desc{};
+    return texture->GetLevelDesc(0, &desc) == D3D_OK && SamplesTexelCentres(draw, unit, desc.Width, desc.Height);
+}
+
+// Whether OpenGL blends the draw into its target.
+bool Blends(const DeviceState& state)
+{
+    const auto& render = state.render;
+    const bool separate = render[D3DRS_SEPARATEALPHABLENDENABLE] != 0;
+    // One times the source plus zero times the target is the source, as with
+    // blending off; off, the rasteriser neither reads the target nor blends.
+    const auto copies = [](DWORD source, DWORD destination, DWORD operation) {
+        return source == D3DBLEND_ONE && destination == D3DBLEND_ZERO &&
+               (operation == D3DBLENDOP_ADD || operation == D3DBLENDOP_SUBTRACT);
+    };
+    const bool copy =
+        copies(render[D3DRS_SRCBLEND], render[D3DRS_DESTBLEND], render[D3DRS_BLENDOP]) &&
+        (!separate || copies(render[D3DRS_SRCBLENDALPHA], render[D3DRS_DESTBLENDALPHA], render[D3DRS_BLENDOPALPHA]));
+    return render[D3DRS_ALPHABLENDENABLE] != 0 && !copy;
+}
+
+// A plus one minus A: one, as an alpha half of a stage.
+constexpr GlStateShadow::Combiner kAlphaOne{D3DTOP_ADD, D3DTA_TEXTURE, D3DTA_TEXTURE | D3DTA_COMPLEMENT};
+
 const void* ByteOffset(size_t offset)
 {
     return reinterpret_cast<const void*>(static_cast<uintptr_t>(offset));
@@ -407,17 +455,8 @@ void FixedFunction::ApplyRaster(const DeviceState& state, bool opaqueTarget)
         ChangeShadow(m_Sent.alphaFunc, std::array<DWORD, 2>{render[D3DRS_ALPHAFUNC], render[D3DRS_ALPHAREF] & 0xFF}))
         glAlphaFunc(GlCompare(render[D3DRS_ALPHAFUNC]), float(render[D3DRS_ALPHAREF] & 0xFF) / 255.0f);
 
-    bool separate = render[D3DRS_SEPARATEALPHABLENDENABLE] != 0;
-    // One times the source plus zero times the target is the source, as with
-    // blending off; off, the rasteriser neither reads the target nor blends.
-    const auto copies = [](DWORD source, DWORD destination, DWORD operation) {
-        return source == D3DBLEND_ONE && destination == D3DBLEND_ZERO &&
-               (operation == D3DBLENDOP_ADD || operation == D3DBLENDOP_SUBTRACT);
-    };
-    const bool copy =
-        copies(render[D3DRS_SRCBLEND], render[D3DRS_DESTBLEND], render[D3DRS_BLENDOP]) &&
-        (!separate || copies(render[D3DRS_SRCBLENDALPHA], render[D3DRS_DESTBLENDALPHA], render[D3DRS_BLENDOPALPHA]));
-    const bool blending = render[D3DRS_ALPHABLENDENABLE] != 0 && !copy;
+    const bool separate = render[D3DRS_SEPARATEALPHABLENDENABLE] != 0;
+    const bool blending = Blends(state);
     Enable(GlStateShadow::kBlend, GL_BLEND, blending);
     if (!blending)
         return;
@@ -496,9 +535,15 @@ UINT FixedFunction::RunningStages(const DeviceState& state) const
     return running;
 }
 
-void FixedFunction::ApplyStages(const FixedFunctionDraw& draw, UINT running)
+void FixedFunction::ApplyStages(const FixedFunctionDraw& draw, UINT running, bool alphaOne)
 {
     const DeviceState& state = *draw.state;
+    std::optional<bool> white;
+    const auto diffuseWhite = [&] {
+        if (!white)
+            white = DiffuseIsWhite(draw);
+        return *white;
+    };
     for (UINT unit = 0; unit < m_Units; ++unit) {
         GlStateShadow::Unit& sent = m_Sent.units[unit];
         if (unit >= running) {
@@ -530,9 +575,13 @@ void FixedFunction::ApplyStages(const FixedFunctionDraw& draw, UINT running)
         }
 
         GLuint samplerName = m_Samplers[unit];
-        const GlStateShadow::Sampler samplerState{sampler[D3DSAMP_ADDRESSU], sampler[D3DSAMP_ADDRESSV],
+        GlStateShadow::Sampler samplerState{sampler[D3DSAMP_ADDRESSU], sampler[D3DSAMP_ADDRESSV],
             sampler[D3DSAMP_BORDERCOLOR], sampler[D3DSAMP_MAGFILTER], sampler[D3DSAMP_MINFILTER],
             sampler[D3DSAMP_MIPFILTER], sampler[D3DSAMP_MAXMIPLEVEL]};
+        // Bilinear filtering that lands every pixel on a texel centre reads
+        // what nearest filtering reads, at far less cost to the rasteriser.
+        if (m_CheaperState && texture && ExactlyOneTexelAPixel(draw, unit, samplerState))
+            samplerState.mag = samplerState.min = D3DTEXF_POINT;
         if (ChangeShadow(sent.samplerState, samplerState)) {
             glSamplerParameteri(samplerName, GL_TEXTURE_WRAP_S, GLint(GlAddress(samplerState.addressU)));
             glSamplerParameteri(samplerName, GL_TEXTURE_WRAP_T, GLint(GlAddress(samplerState.addressV)));
@@ -560,12 +609,22 @@ void FixedFunction::ApplyStages(const FixedFunctionDraw& draw, UINT running)
             glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_COMBINE);
             sent.combineMode = true;
         }
-        const GlStateShadow::Combiner colour{stage[D3DTSS_COLOROP], stage[D3DTSS_COLORARG1], stage[D3DTSS_COLORARG2]};
+        GlStateShadow::Combiner colour{stage[D3DTSS_COLOROP], stage[D3DTSS_COLORARG1], stage[D3DTSS_COLORARG2]};
+        GlStateShadow::Combiner alpha{stage[D3DTSS_ALPHAOP], stage[D3DTSS_ALPHAARG1], stage[D3DTSS_ALPHAARG2]};
+        // The texture modulated by a diffuse colour of opaque white is the texture.
+        if (m_CheaperState && (ModulatesTextureByDiffuse(colour, unit) || ModulatesTextureByDiffuse(alpha, unit)) &&
+            diffuseWhite()) {
+            if (ModulatesTextureByDiffuse(colour, unit))
+                colour = kTextureAlone;
+            if (ModulatesTextureByDiffuse(alpha, unit))
+                alpha = kTextureAlone;
+        }
+        if (alphaOne && unit + 1 == running)
+            alpha = kAlphaOne;
         if (ChangeShadow(sent.colour, colour)) {
             ActiveUnit(unit);
             SetCombiner(colour.op, colour.arg1, colour.arg2, false);
         }
-        const GlStateShadow::Combiner alpha{stage[D3DTSS_ALPHAOP], stage[D3DTSS_ALPHAARG1], stage[D3DTSS_ALPHAARG2]};
         if (ChangeShadow(sent.alpha, alpha)) {
             ActiveUnit(unit);
             SetCombiner(alpha.op, alpha.arg1, alpha.arg2, true);
@@ -660,9 +719,15 @@ void FixedFunction::Run(const FixedFunctionDraw& draw)
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, draw.target->framebuffer);
     const UINT stages = RunningStages(state);
     ApplyTransforms(state, stages);
-    ApplyRaster(state, draw.opaqueTarget);
+    // On a target without alpha, a draw that neither blends nor tests alpha
+    // puts its alpha only into the target's, which stays 1: the last stage
+    // writing 1 spares the rasteriser reading each pixel to mask that channel.
+    const bool alphaOne = m_CheaperState && draw.opaqueTarget && stages > 0 && !Blends(state) &&
+                          state.render[D3DRS_ALPHATESTENABLE] == 0 &&
+                          (state.render[D3DRS_COLORWRITEENABLE] & D3DCOLORWRITEENABLE_ALPHA) != 0;
+    ApplyRaster(state, draw.opaqueTarget && !alphaOne);
     ApplyLighting(state, draw.layout.diffuse != VertexLayout::kNone);
-    ApplyStages(draw, stages);
+    ApplyStages(draw, stages, alphaOne);
     BindVertices(draw, stages);
     GLenum mode = GlPrimitive(draw.type);
     if (draw.indices) {

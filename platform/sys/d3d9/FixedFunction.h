@@ -56,6 +56,9 @@ public:
     void Run(const FixedFunctionDraw& draw);
     // After other OpenGL work of the layer: the next draw sends every state.
     void Forget() { m_Sent.Forget(); }
+    // Off, every draw takes the state it names even where a cheaper one
+    // gives the same pixels (to compare the two).
+    void TakeCheaperState(bool on) { m_CheaperState = on; }
     // Logs the first OpenGL error since the last check (per draw in debug
     // builds, where Run checks too; once a frame otherwise).
     void CheckErrors();
@@ -67,7 +70,8 @@ private:
     void ApplyLighting(const DeviceState& state, bool vertexColours);
     // Stages from the first; answers how many run.
     UINT RunningStages(const DeviceState& state) const;
-    void ApplyStages(const FixedFunctionDraw& draw, UINT running);
+    // With `alphaOne`, the last running stage gives alpha 1.
+    void ApplyStages(const FixedFunctionDraw& draw, UINT running, bool alphaOne);
     void BindVertices(const FixedFunctionDraw& draw, UINT stages);
 
     void Enable(GlStateShadow::Cap cap, GLenum name, bool on);
@@ -82,6 +86,7 @@ private:
     UINT m_Units = 0;
     GLint m_Lights = 0;
     bool m_ErrorLogged = false;
+    bool m_CheaperState = true;
     GlStateShadow m_Sent;
     // Deleted names may come back for new objects: bindings are then unknown.
     uint64_t m_DeletionsSeen = 0;
