@@ -79,10 +79,11 @@ CFrame::~CFrame() = default;
 
 size_t CFrame::PieceOfTextureField(const std::shared_ptr<CClassField>& field)
 {
-    if (!field)
-        return PIECE_COUNT;
-    const auto it = std::find(kFrameTextureNames.begin(), kFrameTextureNames.end(), field->GetName());
-    return static_cast<size_t>(it - kFrameTextureNames.begin());
+    size_t piece = PIECE_COUNT;
+    [&]<size_t... Pieces>(std::index_sequence<Pieces...>) {
+        ((IsField<kTextures[Pieces]>(field) ? (piece = Pieces, true) : false) || ...);
+    }(std::make_index_sequence<PIECE_COUNT>{});
+    return piece;
 }
 
 void CFrame::ConfigureImage(std::shared_ptr<IGfxImage2D>& image, const std::string& texture, int32_t blendMode)

@@ -361,4 +361,9 @@ bool CPanel::IsAlphaBlendModeField(const std::shared_ptr<CClassField>& field)
     return IsField<&CPanel::m_AlphaBlendMode>(field);
 }
 
+bool CPanel::IsTextureNameField(const std::shared_ptr<CClassField>& field)
+{
+    return IsField<&CPanel::m_TextureName>(field);
+}
+
 } // namespace Kelvo

@@ -87,6 +87,8 @@ public:
     int32_t GetAlphaBlendMode() const { return m_AlphaBlendMode; }
     // Whether the field is "Alpha Blend Mode", for subclasses that redraw on it.
     static bool IsAlphaBlendModeField(const std::shared_ptr<CClassField>& field);
+    // Whether the field is "Texture Name", for subclasses that follow the picture.
+    static bool IsTextureNameField(const std::shared_ptr<CClassField>& field);
     uint32_t GetPreviewFrame() const { return m_PreviewFrame; }
     uint32_t GetAnimationState() const { return m_AnimationState; }
     const std::shared_ptr<IGfxImage2D>& GetImage() const { return m_Image; }

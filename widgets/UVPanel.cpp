@@ -44,12 +44,22 @@ void CUVPanel::OnPropertyChanged(const std::shared_ptr<CClassField>& field)
     const std::shared_ptr<IGfxImage2D>& image = GetImage();
     if (!image)
         return;
-    using C = CUVPanel;
-    if (IsField<&C::m_Left>(field) || IsField<&C::m_Top>(field) || IsField<&C::m_Right>(field) ||
-        IsField<&C::m_Bottom>(field))
+    if (IsCoordsField(field))
         image->SetTexRect(m_Left, m_Top, m_Right, m_Bottom);
-    else if (IsField<&C::m_NoTextureClamp>(field))
+    else if (IsNoTextureClampField(field))
         image->SetTextureWrapped(m_NoTextureClamp);
+}
+
+bool CUVPanel::IsCoordsField(const std::shared_ptr<CClassField>& field)
+{
+    using C = CUVPanel;
+    return IsField<&C::m_Left>(field) || IsField<&C::m_Top>(field) || IsField<&C::m_Right>(field) ||
+           IsField<&C::m_Bottom>(field);
+}
+
+bool CUVPanel::IsNoTextureClampField(const std::shared_ptr<CClassField>& field)
+{
+    return IsField<&CUVPanel::m_NoTextureClamp>(field);
 }
 
 } // namespace Kelvo

@@ -17,6 +17,9 @@ public:
     void OnPropertyChanged(const std::shared_ptr<CClassField>& field) override;
     std::array<float, 4> GetUVRect() const override { return {m_Left, m_Top, m_Right, m_Bottom}; }
     bool GetTextureWrap() const override { return m_NoTextureClamp; }
+    // Whether the field is one of the four "Coords" or "No Texture Clamp", for subclasses.
+    static bool IsCoordsField(const std::shared_ptr<CClassField>& field);
+    static bool IsNoTextureClampField(const std::shared_ptr<CClassField>& field);
 
 private:
     float m_Left = 0.0f;

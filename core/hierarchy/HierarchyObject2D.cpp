@@ -505,6 +505,26 @@ void CHierarchyObject2D::RecentrePivot()
     m_ObjectFlags |= OBJECT_FLAG_PIVOT_IN_CENTER;
 }
 
+bool CHierarchyObject2D::IsWidthField(const std::shared_ptr<CClassField>& field)
+{
+    return IsField<&CHierarchyObject2D::m_Width>(field);
+}
+
+bool CHierarchyObject2D::IsHeightField(const std::shared_ptr<CClassField>& field)
+{
+    return IsField<&CHierarchyObject2D::m_Height>(field);
+}
+
+bool CHierarchyObject2D::IsColorField(const std::shared_ptr<CClassField>& field)
+{
+    return IsField<&CHierarchyObject2D::m_Color>(field);
+}
+
+bool CHierarchyObject2D::IsRotationField(const std::shared_ptr<CClassField>& field)
+{
+    return IsField<&CHierarchyObject2D::m_Rotation>(field);
+}
+
 void CHierarchyObject2D::OnPropertyChanged(const std::shared_ptr<CClassField>& field)
 {
     using C = CHierarchyObject2D;
@@ -529,7 +549,7 @@ void CHierarchyObject2D::OnPropertyChanged(const std::shared_ptr<CClassField>& f
             PropertyChanged(field, false);
         }
         m_PreviousPivot = m_Pivot;
-    } else if (IsField<&C::m_Width>(field) || IsField<&C::m_Height>(field) ||
+    } else if (IsSizeField(field) ||
                IsField<&C::m_ObjectFlags, OBJECT_FLAG_PIVOT_IN_CENTER>(field)) {
         // Turning "Pivot In Center" off changes nothing.
         if (IsPivotInCenter())

@@ -37,6 +37,12 @@ public:
     void SetParent(const std::shared_ptr<CHierarchyObject>& parent) override;
     void OnLoad() override;
     void OnPropertyChanged(const std::shared_ptr<CClassField>& field) override;
+    // Which of the base's fields a change names, for subclasses that react to it.
+    static bool IsWidthField(const std::shared_ptr<CClassField>& field);
+    static bool IsHeightField(const std::shared_ptr<CClassField>& field);
+    static bool IsSizeField(const std::shared_ptr<CClassField>& field) { return IsWidthField(field) || IsHeightField(field); }
+    static bool IsColorField(const std::shared_ptr<CClassField>& field);
+    static bool IsRotationField(const std::shared_ptr<CClassField>& field);
     bool IsBusy(float& key) override;
     void FinishAnimations() override;
     bool ContainsPoint(const vec2& point) override;

@@ -1,6 +1,7 @@
 #include "effects/particles/Emitter2D.h"
 
 #include "effects/particles/EffectInstance2D.h"
+#include "effects/particles/EffectParamFields.h"
 #include "effects/particles/ParticleSystem.h"
 
 #include "core/reflection/ClassDeclaration.h"
@@ -174,43 +175,43 @@ void CEmitter2D::OnPropertyChanged(const std::shared_ptr<CClassField>& field)
     SEmitterDesc* desc = GetDesc();
     if (!desc || !field)
         return;
-    const std::string& name = field->GetName();
-    const std::string& group = field->GetGroup();
-    if (name == "Texture")
+    using C = CEmitter2D;
+    if (IsField<&C::m_Texture>(field))
         desc->m_Texture = m_Texture;
-    else if (name == "Position")
+    else if (IsField<&C::m_Position>(field))
         desc->m_Position = m_Position;
-    else if (name == "Rotation")
+    else if (IsField<&C::m_Rotation>(field))
         desc->m_Rotation = m_Rotation;
-    else if (name == "World Space")
+    else if (IsField<&C::m_WorldSpace>(field))
         desc->m_WorldSpace = m_WorldSpace;
-    else if (name == "Alpha Blend Mode")
+    else if (IsField<&C::m_BlendMode>(field))
         desc->m_BlendMode = m_BlendMode;
-    else if (name == "Initial Direction Type")
+    else if (IsField<&C::m_InitialDirectionType>(field))
         desc->m_InitialDirectionType = m_InitialDirectionType;
-    else if (name == "Shape")
+    else if (IsField<&C::m_Shape>(field))
         desc->m_Shape = m_Shape;
-    else if (name == "Max Particles")
+    else if (IsField<&C::m_MaxParticles>(field))
         desc->m_MaxParticles = m_MaxParticles;
-    else if (name == "Particle Frequency")
+    else if (IsField<&C::m_ParticleFrequency>(field))
         desc->m_ParticleFrequency = m_ParticleFrequency;
-    else if (name == "Start Offset")
+    else if (IsField<&C::m_StartOffset>(field))
         desc->m_StartOffset = m_StartOffset;
-    else if (name == "Duration")
+    else if (IsField<&C::m_Duration>(field))
         desc->m_Duration = m_Duration;
-    else if (name == "Emit On Edge")
+    else if (IsField<&C::m_EmitOnEdge>(field))
         desc->m_EmitOnEdge = m_EmitOnEdge;
-    else if (name == "Field Size")
+    else if (IsField<&C::m_FieldSize>(field))
         desc->m_FieldSize = m_FieldSize;
-    if (name == "Initial Direction Type" || name == "Shape")
+    if (IsField<&C::m_InitialDirectionType>(field) || IsField<&C::m_Shape>(field))
         RefreshPropertyStates();
-    if (group == kSpeedGroup) {
+    bool useRandom = false;
+    if (IsParamPartField<C, &C::m_InitialSpeed>(field, &useRandom)) {
         desc->m_InitialSpeed = m_InitialSpeed;
-        if (name == "Use Random")
+        if (useRandom)
             m_Hints.ApplyRandomRule(*this, kSpeedGroup, m_InitialSpeed.m_UseRandom, true);
-    } else if (group == kDirectionGroup) {
+    } else if (IsParamPartField<C, &C::m_InitialDirection>(field, &useRandom)) {
         desc->m_InitialDirection = m_InitialDirection;
-        if (name == "Use Random")
+        if (useRandom)
             m_Hints.ApplyRandomRule(*this, kDirectionGroup, m_InitialDirection.m_UseRandom, true);
     }
     GetDefinition()->RaiseVersion();

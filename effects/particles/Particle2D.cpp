@@ -1,6 +1,7 @@
 #include "effects/particles/Particle2D.h"
 
 #include "effects/particles/EffectInstance2D.h"
+#include "effects/particles/EffectParamFields.h"
 #include "effects/particles/Emitter2D.h"
 
 #include "core/engine/interface/ICurve.h"
@@ -41,26 +42,6 @@ std::vector<std::shared_ptr<ICurve>*> CParticle2D::CurveSlots(T& holder, const s
     if (name == "Dump Force")
         return {&holder.m_Damping.m_Curves[0], &holder.m_Damping.m_Curves[1]};
     return {};
-}
-
-template <class From, class To>
-bool CParticle2D::CopyParameter(const From& from, To& to, const std::string& group)
-{
-    if (group == "Life Time")
-        to.m_LifeTime = from.m_LifeTime;
-    else if (group == "Size")
-        to.m_Size = from.m_Size;
-    else if (group == "Gravity")
-        to.m_Gravity = from.m_Gravity;
-    else if (group == "Rotation Speed")
-        to.m_RotationSpeed = from.m_RotationSpeed;
-    else if (group == "Color")
-        to.m_Color = from.m_Color;
-    else if (group == "Dump Force")
-        to.m_Damping = from.m_Damping;
-    else
-        return false;
-    return true;
 }
 
 template <class From, class To>
@@ -194,11 +175,25 @@ void CParticle2D::OnPropertyChanged(const std::shared_ptr<CClassField>& field)
     SEmitterDesc* desc = GetDesc();
     if (!desc || !field)
         return;
-    const std::string& name = field->GetName();
-    const std::string& group = field->GetGroup();
-    if (name == "Per Axis")
+    using C = CParticle2D;
+    if (IsField<&C::m_PerAxis>(field))
         desc->m_PerAxis = m_PerAxis;
-    if (CopyParameter(*this, *desc, group) && name == "Use Random")
+    // The changed parameter is copied whole; its "Use Random" also changes
+    // which of its fields the editor offers.
+    bool useRandom = false;
+    if (IsParamPartField<C, &C::m_LifeTime>(field, &useRandom))
+        desc->m_LifeTime = m_LifeTime;
+    else if (IsParamPartField<C, &C::m_Size>(field, &useRandom))
+        desc->m_Size = m_Size;
+    else if (IsParamPartField<C, &C::m_Gravity>(field, &useRandom))
+        desc->m_Gravity = m_Gravity;
+    else if (IsParamPartField<C, &C::m_RotationSpeed>(field, &useRandom))
+        desc->m_RotationSpeed = m_RotationSpeed;
+    else if (IsParamPartField<C, &C::m_Color>(field, &useRandom))
+        desc->m_Color = m_Color;
+    else if (IsParamPartField<C, &C::m_Damping>(field, &useRandom) || IsField<&C::m_PerAxis>(field))
+        desc->m_Damping = m_Damping; // "Per Axis" stands in the damping's group and copies it too
+    if (useRandom)
         RefreshPropertyStates();
     GetDefinition()->RaiseVersion();
 }

@@ -64,12 +64,9 @@ private:
     void PushInto(SEmitterDesc& desc) const;
     // The object and the record name their parameters alike: these work on
     // either. The curve slots of a parameter in component order (none for
-    // another name); the copy of one parameter by its group (false for
-    // another group); the copy of the whole particle part.
+    // another name); the copy of the whole particle part.
     template <class T>
     static std::vector<std::shared_ptr<ICurve>*> CurveSlots(T& holder, const std::string& name);
-    template <class From, class To>
-    static bool CopyParameter(const From& from, To& to, const std::string& group);
     template <class From, class To>
     static void CopyParticlePart(const From& from, To& to);
 

@@ -90,7 +90,7 @@ void CClipWindow::OnPropertyChanged(const std::shared_ptr<CClassField>& field)
     } else if (IsField<&CClipWindow::m_Panel2>(field)) {
         if (std::shared_ptr<CPanel> panel = m_Panel2.Get())
             SetupClipImage(m_Image2, panel);
-    } else if (field && (field->GetName() == "Width" || field->GetName() == "Height")) {
+    } else if (IsSizeField(field)) {
         ResizeImages();
     }
 }

@@ -29,11 +29,6 @@ std::shared_ptr<CDropDownList> StateChoices()
     return ClassNameChoices("CActiveElementState");
 }
 
-bool IsNamed(const std::shared_ptr<CClassField>& field, const char* name, const char* group)
-{
-    return field && field->GetName() == name && field->GetGroup() == group;
-}
-
 } // namespace
 
 // ---- the state ----
@@ -300,13 +295,13 @@ void CActiveElement::ApplyColorToGfxObjects()
 void CActiveElement::OnPropertyChanged(const std::shared_ptr<CClassField>& field)
 {
     CGameObject::OnPropertyChanged(field);
-    if (IsNamed(field, kTextureField, kTextureGroup)) {
+    if (IsTextureNameField(field)) {
         if (IsInToolsMap())
             m_DefaultTexture = GetTextureName();
         return;
     }
-    const bool width = IsNamed(field, "Width", "");
-    if (!width && !IsNamed(field, "Height", ""))
+    const bool width = IsWidthField(field);
+    if (!width && !IsHeightField(field))
         return;
     m_Glow.Resize(GetWidth(), GetHeight());
     // The default size follows the element's only while the map is edited:

@@ -89,7 +89,7 @@ void CPassiveElement::ApplyColorToGfxObjects()
 void CPassiveElement::OnPropertyChanged(const std::shared_ptr<CClassField>& field)
 {
     CGameObject::OnPropertyChanged(field);
-    if (field && field->GetGroup().empty() && (field->GetName() == "Width" || field->GetName() == "Height"))
+    if (IsSizeField(field))
         m_Glow.Resize(GetWidth(), GetHeight());
 }
 

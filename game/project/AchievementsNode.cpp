@@ -98,7 +98,7 @@ void CProject_Achievements::OnLoad()
 
 void CProject_Achievements::OnPropertyChanged(const std::shared_ptr<CClassField>& field)
 {
-    if (field && field->GetName() == "Primary Type") {
+    if (IsField<&CProject_Achievements::m_PrimaryType>(field)) {
         const int32_t wanted = m_PrimaryType;
         // The achievements are written under the type they were kept for.
         m_PrimaryType = m_PreviousPrimaryType;

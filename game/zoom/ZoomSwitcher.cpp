@@ -208,7 +208,7 @@ void CZoomSwitcher::ApplyColorToGfxObjects()
 void CZoomSwitcher::OnPropertyChanged(const std::shared_ptr<CClassField>& field)
 {
     CGameObject::OnPropertyChanged(field);
-    if (m_GlowImage && field && (field->GetName() == "Width" || field->GetName() == "Height"))
+    if (m_GlowImage && IsSizeField(field))
         m_GlowImage->SetScale(GetWidth(), GetHeight());
 }
 

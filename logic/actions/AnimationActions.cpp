@@ -96,7 +96,8 @@ bool CPlayAnimationAction::ExecuteProbe()
 void CPlayAnimationAction::OnPropertyChanged(const std::shared_ptr<CClassField>& field)
 {
     CActionLogic::OnPropertyChanged(field);
-    if (!field || (field->GetName() != "Target" && field->GetName() != "Set time"))
+    if (!IsField<&CPlayAnimationAction::m_Target>(field) &&
+        !IsField<&CPlayAnimationAction::m_ObjectFlags, PLAY_ACTION_FLAG_SET_TIME>(field))
         return;
     auto scenario = std::dynamic_pointer_cast<CScenario>(m_Target.Get());
     if (!scenario)

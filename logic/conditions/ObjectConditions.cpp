@@ -92,7 +92,7 @@ void CIsAEInStateCondition::OnLoad()
 void CIsAEInStateCondition::OnPropertyChanged(const std::shared_ptr<CClassField>& field)
 {
     CCondition::OnPropertyChanged(field);
-    if (field && field->GetName() == "Active Element")
+    if (IsField<&CIsAEInStateCondition::m_ActiveElement>(field))
         RefreshStateList();
 }
 

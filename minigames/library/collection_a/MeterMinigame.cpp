@@ -85,10 +85,9 @@ void CMeter::OnPropertyChanged(const std::shared_ptr<CClassField>& field)
     const std::shared_ptr<IGfxImage2D>& image = GetImage();
     if (!image || !field)
         return;
-    const std::string& name = field->GetName();
-    if (name == "No Texture Clamp")
+    if (IsNoTextureClampField(field))
         image->SetTextureWrapped(false);
-    else if (name.rfind("Coords", 0) == 0 || IsField<&CMeter::m_ScrollPosition>(field.get()))
+    else if (IsCoordsField(field) || IsField<&CMeter::m_ScrollPosition>(field))
         ApplyWindow();
 }
 

@@ -539,7 +539,7 @@ void CPortalMinigame::OnPropertyChanged(const std::shared_ptr<CClassField>& fiel
     CBaseMinigame::OnPropertyChanged(field);
     if (!field)
         return;
-    if (field->GetName() == "Width" || field->GetName() == "Height" || IsField<&CPortalMinigame::m_Space>(field)) {
+    if (IsSizeField(field) || IsField<&CPortalMinigame::m_Space>(field)) {
         LayoutPieces();
     } else if (IsField<&CPortalMinigame::m_HorizontalPieces>(field) ||
                IsField<&CPortalMinigame::m_VerticalPieces>(field)) {

@@ -688,8 +688,7 @@ void CSwitchableMosaicMinigame::OnPropertyChanged(const std::shared_ptr<CClassFi
     if (!field)
         return;
     using C = CSwitchableMosaicMinigame;
-    const std::string& name = field->GetName();
-    if (name == "Width" || name == "Height" || IsField<&C::m_Space>(field) || IsField<&C::m_MarginBottom>(field) ||
+    if (IsSizeField(field) || IsField<&C::m_Space>(field) || IsField<&C::m_MarginBottom>(field) ||
         IsField<&C::m_MarginTop>(field) || IsField<&C::m_MarginLeft>(field) || IsField<&C::m_MarginRight>(field) ||
         IsField<&C::m_BigSize>(field) || IsField<&C::m_SmallSize>(field)) {
         LayoutPieces();

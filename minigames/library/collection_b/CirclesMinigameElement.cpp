@@ -404,7 +404,7 @@ void CCirclesMinigameElement::OnPropertyChanged(const std::shared_ptr<CClassFiel
     SetPivotInCenter(true);
     if (!field || !GetOwnerMinigame())
         return;
-    if (field->GetName() == "Rotation") {
+    if (IsRotationField(field)) {
         // A ring may lean by at most half a step.
         const float limit = m_NumberOfPieces == 0 ? 1.0f : kRingPi / n;
         const float rotation = GetRotation();

@@ -159,11 +159,10 @@ void CDigitMask::OnPropertyChanged(const std::shared_ptr<CClassField>& field)
     CWidget::OnPropertyChanged(field);
     if (!field)
         return;
-    const std::string& name = field->GetName();
     if (IsField<&CDigitMask::m_RowsCount>(field) || IsField<&CDigitMask::m_ColumnsCount>(field)) {
         RebuildCells();
     } else if (IsField<&CDigitMask::m_TextureName>(field) || IsField<&CDigitMask::m_AlphaBlendMode>(field) ||
-               name == "Width" || name == "Height") {
+               IsSizeField(field)) {
         RebuildCells();
     }
 }

@@ -214,17 +214,17 @@ void CMapMinigame::OnPropertyChanged(const std::shared_ptr<CClassField>& field)
     CBaseMinigame::OnPropertyChanged(field);
     if (!field)
         return;
-    const std::string& name = field->GetName();
-    if (name == "Fields Count X" || name == "Fields Count Y") {
+    using C = CMapMinigame;
+    if (IsField<&C::m_FieldsCountX>(field) || IsField<&C::m_FieldsCountY>(field)) {
         m_FieldsCountX = std::max(m_FieldsCountX, 1);
         m_FieldsCountY = std::max(m_FieldsCountY, 1);
         ComputeCellSize();
-    } else if (name == "Width" || name == "Height") {
+    } else if (IsSizeField(field)) {
         ComputeCellSize();
-    } else if (name == "Trail Alpha Mode") {
+    } else if (IsField<&C::m_TrailAlphaMode>(field)) {
         for (const auto& footprint : m_FootprintImages)
             footprint->SetBlendMode(m_TrailAlphaMode);
-    } else if (name == "Move Alpha Mode") {
+    } else if (IsField<&C::m_MoveAlphaMode>(field)) {
         for (const auto& tile : m_MoveTiles)
             if (tile)
                 tile->SetBlendMode(m_MoveAlphaMode);

@@ -181,7 +181,7 @@ void CGear2Object::PreloadResources(bool listOnly)
 void CGear2Object::OnPropertyChanged(const std::shared_ptr<CClassField>& field)
 {
     CPanel::OnPropertyChanged(field);
-    if (!field || (field->GetName() != "Width" && field->GetName() != "Height"))
+    if (!IsSizeField(field))
         return;
     const float radius = std::min(GetWidth(), GetHeight()) * 0.5f;
     if (radius == m_Radius)

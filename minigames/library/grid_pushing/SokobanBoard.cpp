@@ -493,7 +493,7 @@ void CSokobanBoard::OnPropertyChanged(const std::shared_ptr<CClassField>& field)
     CGameObject::OnPropertyChanged(field);
     if (!field)
         return;
-    if (field->GetName() == "Width" || field->GetName() == "Height")
+    if (IsSizeField(field))
         UpdateGeometry();
     else if (IsField<&CSokobanBoard::m_Layout>(field))
         RebuildFromLayout();

@@ -363,8 +363,7 @@ void CMazeMinigame::OnLoad()
 void CMazeMinigame::OnPropertyChanged(const std::shared_ptr<CClassField>& field)
 {
     CBaseMinigame::OnPropertyChanged(field);
-    if (field && (IsField<&CMazeMinigame::m_Board>(field) || field->GetName() == "Width" ||
-                  field->GetName() == "Height"))
+    if (IsField<&CMazeMinigame::m_Board>(field) || IsSizeField(field))
         InitMinigame();
 }
 

@@ -7,6 +7,8 @@
 #include "widgets/WidgetImage.h"
 #include "widgets/input/Cursor.h"
 
+#include <utility>
+
 namespace Kelvo {
 
 KELVO_REGISTER_CLASS(CCipherRotateField, 0)
@@ -184,13 +186,19 @@ void CCipherRotateField::OnMouseLeave(const std::shared_ptr<CHierarchyObject>& s
         WithdrawLibraryCursor();
 }
 
+bool CCipherRotateField::IsSymbolTextureField(const std::shared_ptr<CClassField>& field)
+{
+    return [&]<size_t... I>(std::index_sequence<I...>) {
+        return (IsField<&CCipherRotateField::TextureField<static_cast<int>(I)>>(field) || ...);
+    }(std::make_index_sequence<kMaxSymbols>{});
+}
+
 void CCipherRotateField::OnPropertyChanged(const std::shared_ptr<CClassField>& field)
 {
     CWidget::OnPropertyChanged(field);
     if (!field)
         return;
-    const std::string& name = field->GetName();
-    if (name == "Width" || name == "Height") {
+    if (IsSizeField(field)) {
         for (const auto& image : m_Images)
             if (image) {
                 image->SetScale(GetWidth(), GetHeight());
@@ -204,7 +212,7 @@ void CCipherRotateField::OnPropertyChanged(const std::shared_ptr<CClassField>& f
         for (const auto& image : m_Images)
             if (image)
                 image->SetColor(ImageTint());
-    } else if (name.starts_with("Texture ")) {
+    } else if (IsSymbolTextureField(field)) {
         RefreshSymbols();
     } else if (IsField<&CCipherRotateField::m_InitialPosition>(field) ||
                IsField<&CCipherRotateField::m_SymbolCount>(field)) {

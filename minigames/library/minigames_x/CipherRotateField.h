@@ -49,6 +49,8 @@ public:
 private:
     template <int I>
     static std::string* TextureField(CRttiClass* object);
+    // Whether the field is one of the symbols' "Texture N".
+    static bool IsSymbolTextureField(const std::shared_ptr<CClassField>& field);
 
     void RefreshSymbols();
     void EndRoll();

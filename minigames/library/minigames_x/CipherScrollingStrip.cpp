@@ -520,12 +520,11 @@ void CCipherSlideField2::OnPropertyChanged(const std::shared_ptr<CClassField>& f
     if (!field)
         return;
     using C = CCipherSlideField2;
-    const std::string& name = field->GetName();
-    if (name == "Width" || name == "Height") {
+    if (IsSizeField(field)) {
         LayoutImages(0.0f);
-    } else if (IsAlphaBlendModeField(field) || name == "Color") {
+    } else if (IsAlphaBlendModeField(field) || IsColorField(field)) {
         ApplyImageLooks();
-    } else if (name == "Visible" || IsField<&C::m_SymbolTextures>(field) || IsField<&C::m_VisibleBefore>(field) ||
+    } else if (IsField<&C::m_ObjectFlags, OBJECT_FLAG_VISIBLE>(field) || IsField<&C::m_SymbolTextures>(field) || IsField<&C::m_VisibleBefore>(field) ||
                IsField<&C::m_VisibleAfter>(field) || IsField<&C::m_StretchImages>(field) ||
                IsField<&C::m_IsHorizontal>(field)) {
         RebuildImages();

@@ -8,6 +8,7 @@
 #include "widgets/input/Cursor.h"
 
 #include <cstdlib>
+#include <utility>
 
 namespace Kelvo {
 
@@ -81,6 +82,13 @@ int32_t CCipherSlideField::Wrap(int32_t symbol) const
 bool CCipherSlideField::IsCorrect() const
 {
     return m_Current == m_SolutionPosition || m_Current == m_SolutionPosition2;
+}
+
+bool CCipherSlideField::IsSymbolTextureField(const std::shared_ptr<CClassField>& field)
+{
+    return [&]<size_t... I>(std::index_sequence<I...>) {
+        return (IsField<&CCipherSlideField::TextureField<static_cast<int>(I)>>(field) || ...);
+    }(std::make_index_sequence<kMaxSymbols>{});
 }
 
 void CCipherSlideField::RefreshSymbols()
@@ -346,18 +354,17 @@ void CCipherSlideField::OnPropertyChanged(const std::shared_ptr<CClassField>& fi
     CGameObject::OnPropertyChanged(field);
     if (!field)
         return;
-    const std::string& name = field->GetName();
-    if (name == "Width" || name == "Height") {
+    if (IsSizeField(field)) {
         PlaceImages();
     } else if (IsAlphaBlendModeField(field)) {
         for (const auto& image : m_Images)
             if (image)
                 image->SetBlendMode(GetAlphaBlendMode());
-    } else if (name == "Color") {
+    } else if (IsColorField(field)) {
         for (const auto& image : m_Images)
             if (image)
                 image->SetColor(GetGlobalColor());
-    } else if (name.starts_with("Texture ")) {
+    } else if (IsSymbolTextureField(field)) {
         RefreshSymbols();
     } else if (IsField<&CCipherSlideField::m_InitialPosition>(field) ||
                IsField<&CCipherSlideField::m_SymbolCount>(field)) {

@@ -83,6 +83,8 @@ private:
 
     template <int I>
     static std::string* TextureField(CRttiClass* object);
+    // Whether the field is one of the symbols' "Texture N".
+    static bool IsSymbolTextureField(const std::shared_ptr<CClassField>& field);
 
     void SlideUp() { SlideUpBy(1); }
     void SlideDown() { SlideDownBy(1); }

@@ -334,7 +334,7 @@ void CMahjongPiece::OnLoad()
 void CMahjongPiece::OnPropertyChanged(const std::shared_ptr<CClassField>& field)
 {
     CPanel::OnPropertyChanged(field);
-    if (field && m_Overlay && (field->GetName() == "Width" || field->GetName() == "Height"))
+    if (m_Overlay && IsSizeField(field))
         m_Overlay->SetScale(GetWidth(), GetHeight());
 }
 

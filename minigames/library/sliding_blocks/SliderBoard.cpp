@@ -255,7 +255,7 @@ void CSliderBoard::OnPropertyChanged(const std::shared_ptr<CClassField>& field)
     CGameObject::OnPropertyChanged(field);
     if (!field)
         return;
-    if (field->GetName() == "Width" || field->GetName() == "Height")
+    if (IsSizeField(field))
         UpdateGeometry();
     else if (IsField<&CSliderBoard::m_Layout>(field))
         RebuildFromLayout();
