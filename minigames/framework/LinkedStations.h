@@ -19,6 +19,7 @@ namespace Kelvo {
 class CHierarchyObject;
 class CHierarchyObject2D;
 class IGfxRenderer;
+class IMesk;
 
 // Drops the links to the station itself and the repeated links, keeping the
 // order of the rest. Unresolved entries count as one and the same (empty)
@@ -55,8 +56,9 @@ void LinkBackFromEachLink(const std::shared_ptr<T>& station, Tidy tidy)
 }
 
 // The renderer while the object stands in a map the editor shows; empty
-// otherwise, or without a renderer.
+// otherwise, or without a renderer. The engine's core unless one is given.
 std::shared_ptr<IGfxRenderer> EditorMapRenderer(const CHierarchyObject& object);
+std::shared_ptr<IGfxRenderer> EditorMapRenderer(const CHierarchyObject& object, IMesk* core);
 
 // An arrow from one station to the other, set off to its left side, so that
 // a two-way link shows as two parallel arrows.

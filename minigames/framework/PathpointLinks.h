@@ -8,6 +8,7 @@
 #include "core/base/MathTypes.h"
 #include "core/hierarchy/HierarchyObject2D.h"
 #include "core/reflection/Reference.h"
+#include "minigames/framework/LinkedStations.h"
 
 #include <cstddef>
 #include <memory>
@@ -18,9 +19,6 @@ namespace Kelvo {
 class IGfxRenderer;
 class IMesk;
 
-// The core's renderer while the point's map is open for editing; empty in a
-// played map, without a core or without a renderer.
-std::shared_ptr<IGfxRenderer> PathpointLineRenderer(const CHierarchyObject& point, IMesk* core);
 // The white line from a point to one it names.
 void DrawPathpointLine(IGfxRenderer& renderer, const vec2& from, const vec2& to);
 
@@ -79,10 +77,11 @@ public:
 
     void Clear() { m_Links.clear(); }
 
-    // Lines to the named points only, not to the back links.
+    // Lines to the named points only, not to the back links, while the
+    // point's map is open for editing.
     static void DrawLines(CHierarchyObject2D& point, const Named& named, IMesk* core)
     {
-        const std::shared_ptr<IGfxRenderer> renderer = PathpointLineRenderer(point, core);
+        const std::shared_ptr<IGfxRenderer> renderer = EditorMapRenderer(point, core);
         if (!renderer)
             return;
         const vec2 from = point.GetGlobalPosition();
