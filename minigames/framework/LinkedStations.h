@@ -64,17 +64,25 @@ std::shared_ptr<IGfxRenderer> EditorMapRenderer(const CHierarchyObject& object, 
 // a two-way link shows as two parallel arrows.
 void DrawLinkArrow(IGfxRenderer& renderer, const vec2& from, const vec2& to);
 
-// The station's arrows to its resolved links, in the editor only.
-template <class S, class T>
-void DrawLinkArrows(S& station, const std::vector<reference_ptr<T>>& links)
+// draw(renderer, from, to) from the station to each of its resolved links;
+// nothing without a renderer (EditorMapRenderer gives one in the editor only).
+template <class S, class T, class Draw>
+void DrawToEachLink(const std::shared_ptr<IGfxRenderer>& renderer, S& station,
+                    const std::vector<reference_ptr<T>>& links, Draw draw)
 {
-    std::shared_ptr<IGfxRenderer> renderer = EditorMapRenderer(station);
     if (!renderer)
         return;
     const vec2 from = station.GetGlobalPosition();
     for (const reference_ptr<T>& link : links)
         if (std::shared_ptr<T> other = link.Get())
-            DrawLinkArrow(*renderer, from, other->GetGlobalPosition());
+            draw(*renderer, from, other->GetGlobalPosition());
+}
+
+// The station's arrows to its resolved links, in the editor only.
+template <class S, class T>
+void DrawLinkArrows(S& station, const std::vector<reference_ptr<T>>& links)
+{
+    DrawToEachLink(EditorMapRenderer(station), station, links, DrawLinkArrow);
 }
 
 // The priority of a mover's pointer-over cursor request.

@@ -81,13 +81,7 @@ public:
     // point's map is open for editing.
     static void DrawLines(CHierarchyObject2D& point, const Named& named, IMesk* core)
     {
-        const std::shared_ptr<IGfxRenderer> renderer = EditorMapRenderer(point, core);
-        if (!renderer)
-            return;
-        const vec2 from = point.GetGlobalPosition();
-        for (const reference_ptr<Point>& entry : named)
-            if (std::shared_ptr<Point> next = entry.Get())
-                DrawPathpointLine(*renderer, from, next->GetGlobalPosition());
+        DrawToEachLink(EditorMapRenderer(point, core), point, named, DrawPathpointLine);
     }
 
 private:
