@@ -39,8 +39,12 @@ std::shared_ptr<ICursor> CursorService()
 
 std::shared_ptr<IGfxRenderer> EditorMapRenderer(const CHierarchyObject& object)
 {
+    return EditorMapRenderer(object, GetMeskInstance());
+}
+
+std::shared_ptr<IGfxRenderer> EditorMapRenderer(const CHierarchyObject& object, IMesk* core)
+{
     std::shared_ptr<IHierarchy> map = object.GetHierarchy();
-    IMesk* core = GetMeskInstance();
     if (!map || !map->IsEditorHierarchy() || !core)
         return nullptr;
     return core->GetRenderer();

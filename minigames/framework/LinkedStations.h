@@ -19,6 +19,7 @@ namespace Kelvo {
 class CHierarchyObject;
 class CHierarchyObject2D;
 class IGfxRenderer;
+class IMesk;
 
 // Drops the links to the station itself and the repeated links, keeping the
 // order of the rest. Unresolved entries count as one and the same (empty)
@@ -55,24 +56,33 @@ void LinkBackFromEachLink(const std::shared_ptr<T>& station, Tidy tidy)
 }
 
 // The renderer while the object stands in a map the editor shows; empty
-// otherwise, or without a renderer.
+// otherwise, or without a renderer. The engine's core unless one is given.
 std::shared_ptr<IGfxRenderer> EditorMapRenderer(const CHierarchyObject& object);
+std::shared_ptr<IGfxRenderer> EditorMapRenderer(const CHierarchyObject& object, IMesk* core);
 
 // An arrow from one station to the other, set off to its left side, so that
 // a two-way link shows as two parallel arrows.
 void DrawLinkArrow(IGfxRenderer& renderer, const vec2& from, const vec2& to);
 
-// The station's arrows to its resolved links, in the editor only.
-template <class S, class T>
-void DrawLinkArrows(S& station, const std::vector<reference_ptr<T>>& links)
+// draw(renderer, from, to) from the station to each of its resolved links;
+// nothing without a renderer (EditorMapRenderer gives one in the editor only).
+template <class S, class T, class Draw>
+void DrawToEachLink(const std::shared_ptr<IGfxRenderer>& renderer, S& station,
+                    const std::vector<reference_ptr<T>>& links, Draw draw)
 {
-    std::shared_ptr<IGfxRenderer> renderer = EditorMapRenderer(station);
     if (!renderer)
         return;
     const vec2 from = station.GetGlobalPosition();
     for (const reference_ptr<T>& link : links)
         if (std::shared_ptr<T> other = link.Get())
-            DrawLinkArrow(*renderer, from, other->GetGlobalPosition());
+            draw(*renderer, from, other->GetGlobalPosition());
+}
+
+// The station's arrows to its resolved links, in the editor only.
+template <class S, class T>
+void DrawLinkArrows(S& station, const std::vector<reference_ptr<T>>& links)
+{
+    DrawToEachLink(EditorMapRenderer(station), station, links, DrawLinkArrow);
 }
 
 // The priority of a mover's pointer-over cursor request.

@@ -3,7 +3,6 @@
 #include "core/engine/interface/IMesk.h"
 #include "core/hierarchy/IHierarchy.h"
 #include "core/reflection/ClassDeclaration.h"
-#include "graphics/interface/IGfxRenderer.h"
 
 namespace Kelvo {
 
@@ -31,29 +30,6 @@ CPathpoint::CPathpoint() = default;
 
 CPathpoint::~CPathpoint() = default;
 
-std::shared_ptr<CPathpoint> CPathpoint::GetNextPathpoint(int index) const
-{
-    if (index < 0 || static_cast<size_t>(index) >= m_Linked.size())
-        return nullptr;
-    return m_Linked[static_cast<size_t>(index)].Get();
-}
-
-void CPathpoint::AddLinkedPathpoint(const std::shared_ptr<CPathpoint>& other)
-{
-    if (!other)
-        return;
-    for (const reference_ptr<CPathpoint>& link : m_Linked)
-        if (link.Get() == other)
-            return;
-    m_Linked.emplace_back(other);
-}
-
-bool CPathpoint::InEditorMap() const
-{
-    std::shared_ptr<IHierarchy> map = GetHierarchy();
-    return map && map->IsEditorHierarchy();
-}
-
 void ApplyPathpointMarkerLook(CPanel& point)
 {
     // Recentring the pivot moves the object to keep its drawing in place; a
@@ -67,62 +43,39 @@ void ApplyPathpointMarkerLook(CPanel& point)
     point.SetPosition(position);
 }
 
-void CPathpoint::ApplyMarkerLook()
+void ShowPathpointMarkerInEditorOnly(CPanel& point)
 {
-    ApplyPathpointMarkerLook(*this);
+    std::shared_ptr<IHierarchy> map = point.GetHierarchy();
+    if (map && map->IsEditorHierarchy())
+        ApplyPathpointMarkerLook(point);
+    else
+        point.SetVisible(false);
 }
 
 void CPathpoint::PreloadResources(bool fromFile)
 {
     CPanel::PreloadResources(fromFile);
-    ApplyMarkerLook();
+    ApplyPathpointMarkerLook(*this);
 }
 
 void CPathpoint::OnLoad()
 {
     CPanel::OnLoad();
-    std::shared_ptr<CPathpoint> self = std::static_pointer_cast<CPathpoint>(GetSelf());
-    for (const reference_ptr<CPathpoint>& next : m_NextPathpoints) {
-        std::shared_ptr<CPathpoint> point = next.Get();
-        if (!point)
-            continue;
-        // No duplicate test here: two points naming each other leave the
-        // second loaded holding the first twice.
-        m_Linked.push_back(next);
-        point->AddLinkedPathpoint(self);
-    }
-    if (!InEditorMap()) {
-        SetVisible(false);
-        return;
-    }
-    ApplyMarkerLook();
+    m_Linked.LinkBothWays(m_NextPathpoints, SelfAs<CPathpoint>());
+    ShowPathpointMarkerInEditorOnly(*this);
 }
 
 void CPathpoint::OnPropertyChanged(const std::shared_ptr<CClassField>& field)
 {
     CPanel::OnPropertyChanged(field);
-    if (!IsField<&CPathpoint::m_NextPathpoints>(field))
-        return;
-    // Forward links only: the back links come back with the next load.
-    m_Linked.clear();
-    for (const reference_ptr<CPathpoint>& next : m_NextPathpoints)
-        if (next.Get())
-            m_Linked.push_back(next);
+    if (IsField<&CPathpoint::m_NextPathpoints>(field))
+        m_Linked.LinkForward(m_NextPathpoints);
 }
 
 void CPathpoint::Update(float seconds)
 {
     CPanel::Update(seconds);
-    if (!InEditorMap())
-        return;
-    IMesk* core = GetMeskInstance();
-    std::shared_ptr<IGfxRenderer> renderer = core ? core->GetRenderer() : nullptr;
-    if (!renderer)
-        return;
-    const vec2 from = GetGlobalPosition();
-    for (const reference_ptr<CPathpoint>& next : m_NextPathpoints)
-        if (std::shared_ptr<CPathpoint> point = next.Get())
-            renderer->DrawDebugLine(from, point->GetGlobalPosition(), color(1.0f, 1.0f, 1.0f, 1.0f));
+    CPathpointLinks<CPathpoint>::DrawLines(*this, m_NextPathpoints, GetMeskInstance());
 }
 
 } // namespace Kelvo

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "core/reflection/Reference.h"
+#include "minigames/framework/PathpointLinks.h"
 #include "widgets/Panel.h"
 
 #include <memory>
@@ -15,6 +16,9 @@ namespace Kelvo {
 // Gives a path-point panel the editor's white square marker, pivot in its
 // centre, without moving the point.
 void ApplyPathpointMarkerLook(CPanel& point);
+// At load: the marker look while the point's map is open for editing, else
+// hidden.
+void ShowPathpointMarkerInEditorOnly(CPanel& point);
 
 class CPathpoint : public CPanel
 {
@@ -38,11 +42,11 @@ public:
 
     // Neighbours come from the linked list, both directions, not from the
     // authored successors.
-    unsigned GetNextPathpointsCount() const { return static_cast<unsigned>(m_Linked.size()); }
+    unsigned GetNextPathpointsCount() const { return static_cast<unsigned>(m_Linked.Count()); }
     // Empty past the list or when the entry no longer resolves.
-    std::shared_ptr<CPathpoint> GetNextPathpoint(int index) const;
+    std::shared_ptr<CPathpoint> GetNextPathpoint(int index) const { return m_Linked.Get(index); }
     // Appends the point unless an entry already resolves to it.
-    void AddLinkedPathpoint(const std::shared_ptr<CPathpoint>& other);
+    void AddLinkedPathpoint(const std::shared_ptr<CPathpoint>& other) { m_Linked.Add(other); }
 
     void Update(float seconds) override;
     void PreloadResources(bool fromFile) override;
@@ -50,9 +54,6 @@ public:
     void OnPropertyChanged(const std::shared_ptr<CClassField>& field) override;
 
 private:
-    void ApplyMarkerLook();
-    bool InEditorMap() const;
-
     std::vector<reference_ptr<CPathpoint>> m_NextPathpoints;
     bool m_StartPathpoint = false;
     bool m_EndPathpoint = false;
@@ -61,8 +62,7 @@ private:
     bool m_Blocked = false;
     float m_Progress = 0.0f;
 
-    // Built at load; not saved.
-    std::vector<reference_ptr<CPathpoint>> m_Linked;
+    CPathpointLinks<CPathpoint> m_Linked;
 };
 
 } // namespace Kelvo

@@ -53,15 +53,26 @@ void ParseRequiredCells(const std::vector<std::string>& entries, std::vector<SRe
     }
 }
 
-bool ParseLineCommand(const std::string& text, SLineMove& out)
+bool SplitLineCommand(const std::string& text, SLineCommandText& out)
 {
     std::vector<std::string> parts;
     SplitByChar(text, ':', parts);
     if (parts.size() < 3 || (parts[0] != "h" && parts[0] != "v"))
         return false;
     out.line = ReadInt(parts[1]);
-    out.step = ReadInt(parts[2]);
     out.column = parts[0] == "v";
+    out.value = parts[2];
+    return true;
+}
+
+bool ParseLineCommand(const std::string& text, SLineMove& out)
+{
+    SLineCommandText head;
+    if (!SplitLineCommand(text, head))
+        return false;
+    out.line = head.line;
+    out.step = ReadInt(head.value);
+    out.column = head.column;
     return true;
 }
 

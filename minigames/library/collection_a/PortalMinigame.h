@@ -78,6 +78,17 @@ bool LightRequiredCells(const std::vector<SRequiredCell>& required, FindTile fin
     return solved;
 }
 
+// The head every line command shares: "h" (a row) or "v" (a column), then
+// the line, then the value whose reading is the command's own. False for any
+// other text; a line that is no number reads 0.
+struct SLineCommandText
+{
+    int line = 0;
+    bool column = false;
+    std::string value;
+};
+bool SplitLineCommand(const std::string& text, SLineCommandText& out);
+
 // A shift command: "h" or "v", a line and a step; false for any other text.
 struct SLineMove
 {

@@ -42,19 +42,16 @@ bool OnGrid(const CMosaicMGPiece& tile, int x, int y)
 
 bool ParseMosaicCommand(const std::string& text, SMosaicMove& out)
 {
-    std::vector<std::string> parts;
-    SplitByChar(text, ':', parts);
-    if (parts.size() < 3 || (parts[0] != "h" && parts[0] != "v"))
+    SLineCommandText head;
+    if (!SplitLineCommand(text, head))
         return false;
-    int line = 0;
     float amount = 0.0f;
-    ParseInt(parts[1].c_str(), static_cast<int>(parts[1].size()), line);
     // A line sent to infinity would never settle on its cells.
-    if (!ParseFloat(parts[2].c_str(), amount) || !std::isfinite(amount) || std::fabs(amount) > kLongestCommand)
+    if (!ParseFloat(head.value.c_str(), amount) || !std::isfinite(amount) || std::fabs(amount) > kLongestCommand)
         return false;
-    out.line = line;
+    out.line = head.line;
     out.amount = amount;
-    out.column = parts[0] == "v";
+    out.column = head.column;
     return true;
 }
 

@@ -7,8 +7,6 @@
 #include "minigames/library/grid_pushing/SokobanTrap.h"
 
 #include <algorithm>
-#include <cmath>
-#include <limits>
 
 namespace Kelvo {
 
@@ -78,18 +76,6 @@ std::shared_ptr<CSokobanCell> CSokobanBoard::GetNeighbourCell(const CSokobanObje
     return GetCell(x + dx, y + dy);
 }
 
-SokobanOffset CSokobanBoard::PointToGrid(const vec2& point) const
-{
-    // A float beyond the integers (or no cell size at all) names no cell.
-    auto index = [](float value, float size) {
-        const float cells = std::floor(value / size);
-        if (!(cells >= -2147483648.0f && cells < 2147483648.0f))
-            return std::numeric_limits<int32_t>::min();
-        return static_cast<int32_t>(cells);
-    };
-    return {index(point.x, m_CellWidth), index(point.y, m_CellHeight)};
-}
-
 std::shared_ptr<CSokobanCell> CSokobanBoard::GetCellAtPoint(const vec2& point) const
 {
     const auto [column, row] = PointToGrid(point);
@@ -100,11 +86,6 @@ vec2 CSokobanBoard::UnitVector(const vec2& vector)
 {
     const float length = vector.Length();
     return length > 0.0f ? vec2(vector.x / length, vector.y / length) : vec2(0.0f, 0.0f);
-}
-
-vec2 CSokobanBoard::CellCentre(int64_t column, int64_t row) const
-{
-    return vec2((static_cast<float>(column) + 0.5f) * m_CellWidth, (static_cast<float>(row) + 0.5f) * m_CellHeight);
 }
 
 // ---- register and occupancy ----
@@ -293,8 +274,8 @@ void CSokobanBoard::ResetBoard()
         }
         if (object == m_Player)
             ApplyFacing();
-        object->SetWidth(m_CellWidth);
-        object->SetHeight(m_CellHeight);
+        object->SetWidth(GetCellWidth());
+        object->SetHeight(GetCellHeight());
         OccupyCells(*object);
     }
     m_CellIndexValid = false;
@@ -318,9 +299,9 @@ void CSokobanBoard::LayoutObjects()
 {
     const std::vector<std::shared_ptr<CSokobanObject>> objects = m_Objects;
     for (const std::shared_ptr<CSokobanObject>& object : objects) {
-        object->SetWidth(m_CellWidth);
-        object->SetHeight(m_CellHeight);
-        object->SetPivot(vec2(m_CellWidth / 2.0f, m_CellHeight / 2.0f));
+        object->SetWidth(GetCellWidth());
+        object->SetHeight(GetCellHeight());
+        object->SetPivot(vec2(GetCellWidth() / 2.0f, GetCellHeight() / 2.0f));
         const auto [x, y] = object->GetCoordinate();
         object->SetBoardPosition(CellCentre(x, y));
         object->SetPosition(object->GetBoardPosition());
@@ -335,15 +316,7 @@ void CSokobanBoard::LayoutObjects()
 
 void CSokobanBoard::UpdateGeometry()
 {
-    float w = 0.0f;
-    float h = 0.0f;
-    if (m_Rows > 0 && m_Columns > 0 && GetWidth() > 0.0f && GetHeight() > 0.0f) {
-        w = GetWidth() / static_cast<float>(m_Columns);
-        h = GetHeight() / static_cast<float>(m_Rows);
-    }
-    if (w != m_CellWidth || h != m_CellHeight) {
-        m_CellWidth = w;
-        m_CellHeight = h;
+    if (m_Geometry.Fit(GetWidth(), GetHeight(), m_Columns, m_Rows)) {
         const CellList cells = m_Cells;
         for (const std::shared_ptr<CSokobanCell>& cell : cells) {
             const auto [x, y] = cell->GetCoordinate();

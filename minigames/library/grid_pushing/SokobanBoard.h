@@ -15,6 +15,7 @@
 
 #include "game/objects/GameObject.h"
 #include "minigames/library/grid_pushing/SokobanLayouts.h"
+#include "minigames/library/sliding_blocks/CellGridGeometry.h"
 
 #include <cstdint>
 #include <memory>
@@ -46,9 +47,9 @@ public:
     // Empty outside the grid or where no cell stands.
     std::shared_ptr<CSokobanCell> GetCell(int64_t column, int64_t row) const;
     std::shared_ptr<CSokobanCell> GetNeighbourCell(const CSokobanObject& object, int64_t dx, int64_t dy) const;
-    SokobanOffset PointToGrid(const vec2& point) const;
+    SokobanOffset PointToGrid(const vec2& point) const { return m_Geometry.PointToCell(point); }
     std::shared_ptr<CSokobanCell> GetCellAtPoint(const vec2& point) const;
-    vec2 CellCentre(int64_t column, int64_t row) const;
+    vec2 CellCentre(int64_t column, int64_t row) const { return m_Geometry.CellCentre(column, row); }
     // Length 1; a zero vector stays zero.
     static vec2 UnitVector(const vec2& vector);
     // No duplicate check: an object registered twice stands twice.
@@ -110,8 +111,8 @@ public:
     // ---- state ----
     int32_t GetColumns() const { return m_Columns; }
     int32_t GetRows() const { return m_Rows; }
-    float GetCellWidth() const { return m_CellWidth; }
-    float GetCellHeight() const { return m_CellHeight; }
+    float GetCellWidth() const { return m_Geometry.GetCellWidth(); }
+    float GetCellHeight() const { return m_Geometry.GetCellHeight(); }
     const CellList& GetCells() const { return m_Cells; }
     const std::vector<std::shared_ptr<CSokobanTrap>>& GetTraps() const { return m_Traps; }
     const std::vector<std::shared_ptr<CSokobanBlock>>& GetBlocks() const { return m_Blocks; }
@@ -184,8 +185,7 @@ private:
     float m_WalkSpeed = 10.0f;
     float m_RotationSpeed = 10.0f;
     vec2 m_DragStart;
-    float m_CellWidth = 0.0f;
-    float m_CellHeight = 0.0f;
+    CCellGridGeometry m_Geometry;
     bool m_Skipping = false;
     bool m_Solved = false;
     bool m_SolvedAnnounced = false;

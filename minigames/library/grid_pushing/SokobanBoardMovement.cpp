@@ -207,7 +207,7 @@ void CSokobanBoard::UpdateMovement(float seconds)
         vec2 tangent;
         const vec2 point = GetPathPoint(m_SegmentIndex, p, &tangent);
         tangent = UnitVector(tangent);
-        m_FacingAngle = FacingAngle(tangent.x * m_CellWidth, tangent.y * m_CellHeight);
+        m_FacingAngle = FacingAngle(tangent.x * GetCellWidth(), tangent.y * GetCellHeight());
         MoveObjectToPoint(m_Player, point, false);
         if (m_Pushed) {
             const vec2 from = current->GetBoardPosition();

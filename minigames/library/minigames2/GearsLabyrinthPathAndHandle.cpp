@@ -1,20 +1,12 @@
 #include "minigames/library/minigames2/GearsLabyrinthPathAndHandle.h"
 
 #include "core/engine/interface/IMesk.h"
-#include "core/hierarchy/IHierarchy.h"
 #include "core/reflection/ClassDeclaration.h"
-#include "graphics/interface/IGfxRenderer.h"
 #include "minigames/framework/KelvoMinigamesObjectsLibrary.h"
 #include "minigames/framework/Pathpoint.h"
 #include "platform/input/GestureEventInfo.h"
 
 namespace Kelvo {
-
-namespace {
-
-constexpr color kPathpointLinkColour{1.0f, 1.0f, 1.0f, 1.0f};
-
-} // namespace
 
 // ---- the path point ----
 
@@ -41,80 +33,35 @@ bool CGLPathpoint::DeclareClass(CClassDeclaration<CGLPathpoint>& c)
 CGLPathpoint::~CGLPathpoint()
 {
     m_NextPathpoints.clear();
-    m_LinkedPathpoints.clear();
-}
-
-std::shared_ptr<CGLPathpoint> CGLPathpoint::GetLinkedPathpoint(int index) const
-{
-    if (index < 0 || index >= GetLinkedCount())
-        return {};
-    return m_LinkedPathpoints[static_cast<size_t>(index)].Get();
-}
-
-void CGLPathpoint::AddLinkedPathpoint(const std::shared_ptr<CGLPathpoint>& pathpoint)
-{
-    if (!pathpoint)
-        return;
-    for (const reference_ptr<CGLPathpoint>& entry : m_LinkedPathpoints)
-        if (entry.Get() == pathpoint)
-            return;
-    m_LinkedPathpoints.emplace_back(pathpoint);
-}
-
-void CGLPathpoint::ApplyMarkerLook()
-{
-    ApplyPathpointMarkerLook(*this);
+    m_LinkedPathpoints.Clear();
 }
 
 void CGLPathpoint::PreloadResources(bool fromFile)
 {
     CPanel::PreloadResources(fromFile);
-    ApplyMarkerLook();
+    ApplyPathpointMarkerLook(*this);
 }
 
 void CGLPathpoint::OnLoad()
 {
     CPanel::OnLoad();
-    const std::shared_ptr<CGLPathpoint> self = SelfAs<CGLPathpoint>();
-    for (const reference_ptr<CGLPathpoint>& entry : m_NextPathpoints) {
-        std::shared_ptr<CGLPathpoint> next = entry.Get();
-        if (!next)
-            continue;
-        // No test for an entry already there: a pair naming each other may
-        // list one twice; the minigame still makes one segment of it.
-        m_LinkedPathpoints.push_back(entry);
-        next->AddLinkedPathpoint(self);
-    }
-    std::shared_ptr<IHierarchy> map = GetHierarchy();
-    if (map && map->IsEditorHierarchy())
-        ApplyMarkerLook();
-    else
-        SetVisible(false);
+    // A pair naming each other may list one twice; the minigame still makes
+    // one segment of it.
+    m_LinkedPathpoints.LinkBothWays(m_NextPathpoints, SelfAs<CGLPathpoint>());
+    ShowPathpointMarkerInEditorOnly(*this);
 }
 
 void CGLPathpoint::OnPropertyChanged(const std::shared_ptr<CClassField>& field)
 {
     CPanel::OnPropertyChanged(field);
-    if (!IsField<&CGLPathpoint::m_NextPathpoints>(field))
-        return;
-    m_LinkedPathpoints.clear();
-    for (const reference_ptr<CGLPathpoint>& entry : m_NextPathpoints)
-        if (entry.Get())
-            m_LinkedPathpoints.push_back(entry);
+    if (IsField<&CGLPathpoint::m_NextPathpoints>(field))
+        m_LinkedPathpoints.LinkForward(m_NextPathpoints);
 }
 
 void CGLPathpoint::Update(float seconds)
 {
     CPanel::Update(seconds);
-    std::shared_ptr<IHierarchy> map = GetHierarchy();
-    IMesk* core = KelvoMinigamesObjectsLibrary::GetCore();
-    std::shared_ptr<IGfxRenderer> renderer = core ? core->GetRenderer() : nullptr;
-    if (!map || !map->IsEditorHierarchy() || !renderer)
-        return;
-    const vec2 from = GetGlobalPosition();
-    for (const reference_ptr<CGLPathpoint>& entry : m_NextPathpoints)
-        if (std::shared_ptr<CGLPathpoint> next = entry.Get())
-            renderer->DrawDebugLine(from, next->GetGlobalPosition(), kPathpointLinkColour);
+    CPathpointLinks<CGLPathpoint>::DrawLines(*this, m_NextPathpoints, KelvoMinigamesObjectsLibrary::GetCore());
 }
 
 // ---- the handle ----

@@ -6,6 +6,7 @@
 
 #include "core/reflection/Reference.h"
 #include "minigames/framework/MinigameObject.h"
+#include "minigames/framework/PathpointLinks.h"
 #include "widgets/Panel.h"
 
 #include <memory>
@@ -27,10 +28,10 @@ public:
     bool IsSpecial() const { return m_Special; }
 
     // Empty out of range or when the entry does not resolve.
-    std::shared_ptr<CGLPathpoint> GetLinkedPathpoint(int index) const;
-    int GetLinkedCount() const { return static_cast<int>(m_LinkedPathpoints.size()); }
+    std::shared_ptr<CGLPathpoint> GetLinkedPathpoint(int index) const { return m_LinkedPathpoints.Get(index); }
+    int GetLinkedCount() const { return m_LinkedPathpoints.Count(); }
     // Appends unless an entry already resolves to that object.
-    void AddLinkedPathpoint(const std::shared_ptr<CGLPathpoint>& pathpoint);
+    void AddLinkedPathpoint(const std::shared_ptr<CGLPathpoint>& pathpoint) { m_LinkedPathpoints.Add(pathpoint); }
 
     // The marker look whatever the flag says.
     void PreloadResources(bool fromFile) override;
@@ -42,8 +43,6 @@ public:
     void Update(float seconds) override;
 
 private:
-    void ApplyMarkerLook();
-
     std::vector<reference_ptr<CGLPathpoint>> m_NextPathpoints;
     bool m_StartPathpoint = false;
     bool m_EndPathpoint = false;
@@ -52,8 +51,8 @@ private:
     bool m_Blocked = false;
     float m_Progress = 0.0f;
 
-    // Both directions; built at load, never saved.
-    std::vector<reference_ptr<CGLPathpoint>> m_LinkedPathpoints;
+    // Both directions.
+    CPathpointLinks<CGLPathpoint> m_LinkedPathpoints;
 };
 
 class CGearsLabyrinthHandle : public CMinigameObject

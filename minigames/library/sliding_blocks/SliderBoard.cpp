@@ -5,8 +5,6 @@
 #include "minigames/library/sliding_blocks/SliderBlock.h"
 
 #include <algorithm>
-#include <cmath>
-#include <limits>
 #include <utility>
 
 namespace Kelvo {
@@ -40,14 +38,7 @@ void CSliderBoard::RaiseSliderEvent(CHierarchyObject& object, const char* name)
 
 std::pair<int32_t, int32_t> CSliderBoard::PointToGrid(const vec2& point) const
 {
-    // A float beyond the integers (or no cell size at all) names no cell.
-    auto index = [](float value, float size) {
-        const float cells = std::floor(value / size);
-        if (!(cells >= -2147483648.0f && cells < 2147483648.0f))
-            return std::numeric_limits<int32_t>::min();
-        return static_cast<int32_t>(cells);
-    };
-    return {index(point.x, m_CellWidth), index(point.y, m_CellHeight)};
+    return m_Geometry.PointToCell(point);
 }
 
 std::shared_ptr<CSliderBoard::Cell> CSliderBoard::GetCell(int32_t column, int32_t row) const
@@ -73,11 +64,6 @@ std::shared_ptr<CSliderBlock> CSliderBoard::GetBlockAtPoint(const vec2& point) c
 {
     std::shared_ptr<Cell> cell = GetCellAtPoint(point);
     return cell ? cell->occupant : nullptr;
-}
-
-vec2 CSliderBoard::CellCentre(int32_t column, int32_t row) const
-{
-    return vec2((static_cast<float>(column) + 0.5f) * m_CellWidth, (static_cast<float>(row) + 0.5f) * m_CellHeight);
 }
 
 // ---- layout and geometry ----
@@ -117,18 +103,9 @@ void CSliderBoard::RebuildFromLayout()
 
 void CSliderBoard::UpdateGeometry()
 {
-    float w = 0.0f;
-    float h = 0.0f;
-    if (m_Rows > 0 && m_Columns > 0 && GetWidth() > 0.0f && GetHeight() > 0.0f) {
-        w = GetWidth() / static_cast<float>(m_Columns);
-        h = GetHeight() / static_cast<float>(m_Rows);
-    }
-    if (w != m_CellWidth || h != m_CellHeight) {
-        m_CellWidth = w;
-        m_CellHeight = h;
+    if (m_Geometry.Fit(GetWidth(), GetHeight(), m_Columns, m_Rows))
         for (const std::shared_ptr<Cell>& cell : m_Cells)
             cell->centre = CellCentre(cell->column, cell->row);
-    }
     LayoutBlocks();
 }
 
@@ -151,9 +128,11 @@ void CSliderBoard::LayoutBlocks()
             minY = std::min(minY, dy);
             maxY = std::max(maxY, dy);
         }
-        block->SetWidth((static_cast<float>(maxX) - static_cast<float>(minX) + 1.0f) * m_CellWidth);
-        block->SetHeight((static_cast<float>(maxY) - static_cast<float>(minY) + 1.0f) * m_CellHeight);
-        block->SetPivot(vec2(m_CellWidth / 2.0f, m_CellHeight / 2.0f));
+        const float w = GetCellWidth();
+        const float h = GetCellHeight();
+        block->SetWidth((static_cast<float>(maxX) - static_cast<float>(minX) + 1.0f) * w);
+        block->SetHeight((static_cast<float>(maxY) - static_cast<float>(minY) + 1.0f) * h);
+        block->SetPivot(vec2(w / 2.0f, h / 2.0f));
         const auto [x, y] = block->GetResetCell();
         PlaceBlock(*block, CellCentre(x, y));
     }

@@ -11,6 +11,7 @@
 #pragma once
 
 #include "game/objects/GameObject.h"
+#include "minigames/library/sliding_blocks/CellGridGeometry.h"
 #include "minigames/library/sliding_blocks/SliderLayouts.h"
 
 #include <cstdint>
@@ -76,8 +77,8 @@ public:
     std::shared_ptr<CSliderBlock> GetBlockAtPoint(const vec2& point) const;
     int32_t GetColumns() const { return m_Columns; }
     int32_t GetRows() const { return m_Rows; }
-    float GetCellWidth() const { return m_CellWidth; }
-    float GetCellHeight() const { return m_CellHeight; }
+    float GetCellWidth() const { return m_Geometry.GetCellWidth(); }
+    float GetCellHeight() const { return m_Geometry.GetCellHeight(); }
     const std::vector<std::shared_ptr<Cell>>& GetCells() const { return m_Cells; }
 
     // ---- blocks (SliderBoard.cpp) ----
@@ -133,7 +134,7 @@ private:
     void MoveOccupancy(const CSliderBlock& block, std::pair<int32_t, int32_t> from, std::pair<int32_t, int32_t> to);
     // The pivot at the point, upright and unscaled.
     static void PlaceBlock(CSliderBlock& block, const vec2& pivot);
-    vec2 CellCentre(int32_t column, int32_t row) const;
+    vec2 CellCentre(int32_t column, int32_t row) const { return m_Geometry.CellCentre(column, row); }
 
     std::string m_Layout;
     int32_t m_Rows = 0;
@@ -144,8 +145,7 @@ private:
     uint32_t m_DragAxis = 0;
     vec2 m_GrabOffset;
     bool m_SlideBegun = false;
-    float m_CellWidth = 0.0f;
-    float m_CellHeight = 0.0f;
+    CCellGridGeometry m_Geometry;
     bool m_Locked = false;
     bool m_Solved = false;
     std::shared_ptr<CDebugShapes> m_DebugShapes;

@@ -138,7 +138,7 @@ void CSliderBoard::HandleDragUpdate(SDragGestureEventInfo& info)
     const vec2 startCentre = CellCentre(start.first, start.second);
 
     vec2 wanted = point - pivot - m_GrabOffset;
-    const vec2 fromCentre((pivot.x - startCentre.x) / m_CellWidth, (pivot.y - startCentre.y) / m_CellHeight);
+    const vec2 fromCentre((pivot.x - startCentre.x) / GetCellWidth(), (pivot.y - startCentre.y) / GetCellHeight());
     uint32_t axis = m_DragAxis;
     if (axis == 0 && fromCentre.Length() < kAxisChoiceRadius && (offset.x != 0.0f || offset.y != 0.0f)) {
         if (std::fabs(wanted.y) * kAxisRatio < std::fabs(wanted.x))

@@ -2,6 +2,7 @@
 // wrapping at the edges; required cells light up; the board finishes once
 // every required cell holds its type.
 #include "minigames/library/collection_a/PortalMinigame.h"
+#include "minigames/library/collection_a/SwitchableMosaicMinigame.h"
 
 #include "logic/actions/CallActions.h"
 #include "tests/minigames/framework/MinigamePlaySupport.h"
@@ -447,6 +448,50 @@ TEST(PortalTexts, RequiredCellsAndCommandsReadOnlyTheirShape)
     EXPECT_EQ(move.step, -1);
     EXPECT_FALSE(ParseLineCommand("H:1:1", move));
     EXPECT_FALSE(ParseLineCommand("h:1", move));
+}
+
+// The portal's shifts and the mosaic's slides read one command head; each
+// reads its own value.
+TEST(PortalTexts, LineCommandsShareTheirHeadAndReadTheirOwnValue)
+{
+    struct SCase
+    {
+        const char* text;
+        bool head;
+        int line;
+        bool column;
+        const char* value;
+        bool slides; // the mosaic takes only a finite amount up to 10000 cells
+    };
+    const std::vector<SCase> cases = {
+        {"h:3:2", true, 3, false, "2", true},          {"v:-2:0.5", true, -2, true, "0.5", true},
+        {"v:two:1:more", true, 0, true, "1", true},    {"h:1:nan", true, 1, false, "nan", false},
+        {"v:0:20000", true, 0, true, "20000", false},  {"H:1:1", false, 0, false, "", false},
+        {"x:1:1", false, 0, false, "", false},         {"h:1", false, 0, false, "", false},
+        {"", false, 0, false, "", false},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.text);
+        SLineCommandText head;
+        ASSERT_EQ(SplitLineCommand(c.text, head), c.head);
+        SLineMove shift;
+        SMosaicMove slide;
+        EXPECT_EQ(ParseLineCommand(c.text, shift), c.head);
+        if (!c.head) {
+            EXPECT_FALSE(ParseMosaicCommand(c.text, slide));
+            continue;
+        }
+        EXPECT_EQ(head.line, c.line);
+        EXPECT_EQ(head.column, c.column);
+        EXPECT_EQ(head.value, c.value);
+        EXPECT_EQ(shift.line, c.line);
+        EXPECT_EQ(shift.column, c.column);
+        ASSERT_EQ(ParseMosaicCommand(c.text, slide), c.slides);
+        if (c.slides) {
+            EXPECT_EQ(slide.line, c.line);
+            EXPECT_EQ(slide.column, c.column);
+        }
+    }
 }
 
 } // namespace
