@@ -14,8 +14,8 @@
 #pragma once
 
 #include "game/objects/GameObject.h"
+#include "minigames/framework/CellGridGeometry.h"
 #include "minigames/library/grid_pushing/SokobanLayouts.h"
-#include "minigames/library/sliding_blocks/CellGridGeometry.h"
 
 #include <cstdint>
 #include <memory>

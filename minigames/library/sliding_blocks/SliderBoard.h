@@ -11,7 +11,7 @@
 #pragma once
 
 #include "game/objects/GameObject.h"
-#include "minigames/library/sliding_blocks/CellGridGeometry.h"
+#include "minigames/framework/CellGridGeometry.h"
 #include "minigames/library/sliding_blocks/SliderLayouts.h"
 
 #include <cstdint>

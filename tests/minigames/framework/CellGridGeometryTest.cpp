@@ -1,6 +1,6 @@
 // The grid of equal cells that fills a board: the sliding-block and the
 // grid-pushing boards both find their cells through it.
-#include "minigames/library/sliding_blocks/CellGridGeometry.h"
+#include "minigames/framework/CellGridGeometry.h"
 
 #include <gtest/gtest.h>
 

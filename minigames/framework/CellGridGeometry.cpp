@@ -1,4 +1,4 @@
-#include "minigames/library/sliding_blocks/CellGridGeometry.h"
+#include "minigames/framework/CellGridGeometry.h"
 
 #include <cmath>
 #include <limits>
