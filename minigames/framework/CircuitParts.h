@@ -1,6 +1,7 @@
 // What the circuit puzzles of both minigame collections share: the open-side
 // query of a connector turned by quarter turns, and the fragment's fields,
-// events and load step (a power source is powered from load on).
+// events, load step (a power source is powered from load on) and power
+// change.
 #pragma once
 
 #include "core/reflection/ClassDeclaration.h"
@@ -41,5 +42,9 @@ void DeclareCircuitFragmentFields(CClassDeclaration<C>& c)
 
 // The fragment's load: the piece's own load, then a source is powered.
 void LoadCircuitFragment(CMinigameObject& fragment, bool isPowerSource, bool& isPowered);
+
+// The fragment keeps what the spread reached: "OnPowerTurnedOn" or
+// "OnPowerTurnedOff" first when that changes its power.
+void ApplyCircuitFragmentPower(CMinigameObject& fragment, bool reached, bool& isPowered);
 
 } // namespace Kelvo
