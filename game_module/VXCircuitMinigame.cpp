@@ -66,18 +66,9 @@ void CVXCircuitFragment::ApplyPower()
 bool CVXCircuitConnector::DeclareClass(CClassDeclaration<CVXCircuitConnector>& c)
 {
     using C = CVXCircuitConnector;
-    c.Field<&C::m_UpSide>("Up Side").Describe("Neighbouring fragment of circuit, above connector");
-    c.Field<&C::m_RightSide>("Right Side").Describe("Neighbouring fragment of circuit, right of connector");
-    c.Field<&C::m_DownSide>("Down Side").Describe("Neighbouring fragment of circuit, below connector");
-    c.Field<&C::m_LeftSide>("Left Side").Describe("Neighbouring fragment of circuit, left of connector");
-    c.Field<&C::m_FlowUp>("Flow up");
-    c.Field<&C::m_FlowDown>("Flow down");
-    c.Field<&C::m_FlowLeft>("Flow left");
-    c.Field<&C::m_FlowRight>("Flow right");
-    c.Field<&C::m_RotationsToSolve>("Rotations to solve");
-    c.Field<&C::m_LoadedFromSave>("loaded_from_save").Flags(FIELD_FLAG_MARKED);
-    c.Field<&C::m_InitialRotation>("initial_rotation").Flags(FIELD_FLAG_MARKED);
-    c.Field<&C::m_RotationState>("rotation_state").Flags(FIELD_FLAG_MARKED);
+    DeclareCircuitConnectorFields<&C::m_UpSide, &C::m_RightSide, &C::m_DownSide, &C::m_LeftSide, &C::m_FlowUp,
+                                  &C::m_FlowDown, &C::m_FlowLeft, &C::m_FlowRight, &C::m_RotationsToSolve,
+                                  &C::m_LoadedFromSave, &C::m_InitialRotation, &C::m_RotationState>(c);
     return true;
 }
 
@@ -145,9 +136,8 @@ void CVXCircuitConnector::DrawEditorLines()
         DrawCircuitWiring(*renderer, *this);
 }
 
-void CVXCircuitConnector::EndTurn(float angle)
+void CVXCircuitConnector::OnTurnEnded()
 {
-    SetRotation(angle);
     if (std::shared_ptr<CVXCircuitMinigame> minigame = GetMinigame())
         minigame->UpdatePower();
 }
@@ -157,13 +147,8 @@ void CVXCircuitConnector::Update(float seconds)
     const std::shared_ptr<CHierarchyObject> keep = GetSelf();
     CMinigameObject::Update(seconds);
     DrawEditorLines();
-    if (!m_Turn.IsTurning())
-        return;
-    float angle = GetRotation();
-    if (m_Turn.Advance(seconds, kTurnDuration, angle))
-        EndTurn(angle);
-    else
-        SetRotation(angle);
+    if (m_Turn.AdvancePiece(*this, seconds, kTurnDuration))
+        OnTurnEnded();
 }
 
 bool CVXCircuitConnector::IsBusy(float& key)
@@ -175,9 +160,8 @@ void CVXCircuitConnector::FinishAnimations()
 {
     const std::shared_ptr<CHierarchyObject> keep = GetSelf();
     CMinigameObject::FinishAnimations();
-    float angle = 0.0f;
-    if (m_Turn.Finish(angle))
-        EndTurn(angle);
+    if (m_Turn.FinishPiece(*this))
+        OnTurnEnded();
 }
 
 // ---- minigame ----

@@ -87,7 +87,8 @@ public:
 
 private:
     void DrawEditorLines();
-    void EndTurn(float angle);
+    // The turn ended at its angle: power spreads anew.
+    void OnTurnEnded();
 
     // Reflected.
     reference_ptr<CVXCircuitFragment> m_UpSide;

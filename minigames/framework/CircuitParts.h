@@ -1,7 +1,7 @@
 // What the circuit puzzles of both minigame collections share: the open-side
-// query of a connector turned by quarter turns, and the fragment's fields,
-// events, load step (a power source is powered from load on) and power
-// change.
+// query of a connector turned by quarter turns, the connector's fields, and
+// the fragment's fields, events, load step (a power source is powered from
+// load on) and power change.
 #pragma once
 
 #include "core/reflection/ClassDeclaration.h"
@@ -38,6 +38,27 @@ void DeclareCircuitFragmentFields(CClassDeclaration<C>& c)
     c.template Field<IsPowered>("Is Powered").Flags(FIELD_FLAG_MARKED);
     c.EventField("OnPowerTurnedOn");
     c.EventField("OnPowerTurnedOff");
+}
+
+// The connector's table: the four side references, the four openings of its
+// unturned state, "Rotations to solve", and the saved turn state. Called
+// from the connector's own declaration routine with its members, in that order.
+template <auto UpSide, auto RightSide, auto DownSide, auto LeftSide, auto FlowUp, auto FlowDown, auto FlowLeft,
+          auto FlowRight, auto RotationsToSolve, auto LoadedFromSave, auto InitialRotation, auto RotationState, class C>
+void DeclareCircuitConnectorFields(CClassDeclaration<C>& c)
+{
+    c.template Field<UpSide>("Up Side").Describe("Neighbouring fragment of circuit, above connector");
+    c.template Field<RightSide>("Right Side").Describe("Neighbouring fragment of circuit, right of connector");
+    c.template Field<DownSide>("Down Side").Describe("Neighbouring fragment of circuit, below connector");
+    c.template Field<LeftSide>("Left Side").Describe("Neighbouring fragment of circuit, left of connector");
+    c.template Field<FlowUp>("Flow up");
+    c.template Field<FlowDown>("Flow down");
+    c.template Field<FlowLeft>("Flow left");
+    c.template Field<FlowRight>("Flow right");
+    c.template Field<RotationsToSolve>("Rotations to solve");
+    c.template Field<LoadedFromSave>("loaded_from_save").Flags(FIELD_FLAG_MARKED);
+    c.template Field<InitialRotation>("initial_rotation").Flags(FIELD_FLAG_MARKED);
+    c.template Field<RotationState>("rotation_state").Flags(FIELD_FLAG_MARKED);
 }
 
 // The fragment's load: the piece's own load, then a source is powered.

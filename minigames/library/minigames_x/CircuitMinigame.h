@@ -85,7 +85,8 @@ public:
 
 private:
     void DrawEditorLines();
-    void EndTurn(float angle);
+    // The turn ended at its angle: power spreads anew.
+    void OnTurnEnded();
 
     // Reflected.
     reference_ptr<CCircuitFragment> m_UpSide;
