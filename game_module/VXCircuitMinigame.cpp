@@ -127,13 +127,7 @@ void CVXCircuitConnector::OnClick(int32_t kind, const vec2& position)
 
 void CVXCircuitConnector::DrawEditorLines()
 {
-    std::shared_ptr<IHierarchy> hierarchy = GetHierarchy();
-    if (!hierarchy || !hierarchy->IsEditorHierarchy() || !IsVisibleInTree())
-        return;
-    IMesk* core = GetMeskInstance();
-    std::shared_ptr<IGfxRenderer> renderer = core ? core->GetRenderer() : nullptr;
-    if (renderer)
-        DrawCircuitWiring(*renderer, *this);
+    DrawCircuitWiring(GetMeskInstance(), *this);
 }
 
 void CVXCircuitConnector::OnTurnEnded()

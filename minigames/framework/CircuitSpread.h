@@ -9,6 +9,8 @@
 #pragma once
 
 #include "core/base/MathTypes.h"
+#include "core/engine/interface/IMesk.h"
+#include "core/hierarchy/IHierarchy.h"
 #include "graphics/interface/IGfxRenderer.h"
 #include "minigames/framework/CircuitParts.h"
 
@@ -60,15 +62,22 @@ void WireCircuitConnector(const std::shared_ptr<Connector>& connector)
             fragment->AddConnector(connector);
 }
 
-// The editor's view of the wiring: a line from the connector to each
-// fragment a side names, in field order.
+// The editor's view of the wiring: while the connector is shown in a map
+// the editor opens, a line from it to each fragment a side names, in field
+// order, drawn by the core's renderer; nothing without one.
 template <class Connector>
-void DrawCircuitWiring(IGfxRenderer& renderer, Connector& connector)
+void DrawCircuitWiring(IMesk* core, Connector& connector)
 {
+    std::shared_ptr<IHierarchy> map = connector.GetHierarchy();
+    if (!map || !map->IsEditorHierarchy() || !connector.IsVisibleInTree())
+        return;
+    std::shared_ptr<IGfxRenderer> renderer = core ? core->GetRenderer() : nullptr;
+    if (!renderer)
+        return;
     const vec2 from = connector.GetGlobalPosition();
     for (ECircuitSide side : kCircuitFieldOrder)
         if (auto fragment = connector.SideFragment(side))
-            renderer.DrawDebugLine(from, fragment->GetGlobalPosition(), color(1.0f, 1.0f, 1.0f, 1.0f));
+            renderer->DrawDebugLine(from, fragment->GetGlobalPosition(), color(1.0f, 1.0f, 1.0f, 1.0f));
 }
 
 // A fragment's part in the spread: the connectors wired to it and whether

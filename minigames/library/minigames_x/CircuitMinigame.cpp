@@ -121,13 +121,7 @@ void CCircuitConnector::StartRotationToSolution()
 
 void CCircuitConnector::DrawEditorLines()
 {
-    std::shared_ptr<IHierarchy> map = GetHierarchy();
-    if (!map || !map->IsEditorHierarchy() || !IsVisibleInTree())
-        return;
-    IMesk* core = KelvoMinigamesObjectsLibrary::GetCore();
-    std::shared_ptr<IGfxRenderer> renderer = core ? core->GetRenderer() : nullptr;
-    if (renderer)
-        DrawCircuitWiring(*renderer, *this);
+    DrawCircuitWiring(KelvoMinigamesObjectsLibrary::GetCore(), *this);
 }
 
 void CCircuitConnector::OnTurnEnded()
