@@ -74,17 +74,7 @@ bool CVXCircuitConnector::DeclareClass(CClassDeclaration<CVXCircuitConnector>& c
 
 std::shared_ptr<CVXCircuitFragment> CVXCircuitConnector::SideFragment(ECircuitSide side) const
 {
-    switch (side) {
-    case ECircuitSide::Up:
-        return m_UpSide.Get();
-    case ECircuitSide::Right:
-        return m_RightSide.Get();
-    case ECircuitSide::Down:
-        return m_DownSide.Get();
-    case ECircuitSide::Left:
-        return m_LeftSide.Get();
-    }
-    return nullptr;
+    return CircuitSideFragment(side, m_UpSide, m_RightSide, m_DownSide, m_LeftSide);
 }
 
 bool CVXCircuitConnector::IsOpenToward(ECircuitSide side) const

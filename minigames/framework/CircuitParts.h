@@ -6,8 +6,10 @@
 
 #include "core/reflection/ClassDeclaration.h"
 #include "core/reflection/ClassField.h"
+#include "core/reflection/Reference.h"
 
 #include <cstdint>
+#include <memory>
 
 namespace Kelvo {
 
@@ -28,6 +30,25 @@ struct SCircuitFlows
 // positive direction: the opening that faced up faces right after one. Every
 // side is closed in a state outside 0..3.
 bool IsCircuitSideOpen(const SCircuitFlows& flows, int32_t state, ECircuitSide side);
+
+// The fragment the connector's field for the side names; empty when none.
+template <class Fragment>
+std::shared_ptr<Fragment> CircuitSideFragment(ECircuitSide side, const reference_ptr<Fragment>& up,
+                                              const reference_ptr<Fragment>& right,
+                                              const reference_ptr<Fragment>& down, const reference_ptr<Fragment>& left)
+{
+    switch (side) {
+    case ECircuitSide::Up:
+        return up.Get();
+    case ECircuitSide::Right:
+        return right.Get();
+    case ECircuitSide::Down:
+        return down.Get();
+    case ECircuitSide::Left:
+        return left.Get();
+    }
+    return nullptr;
+}
 
 // The fragment's table: "Is Power Source", the saved "Is Powered" and the two
 // power events. Called from the fragment's own declaration routine with its members.

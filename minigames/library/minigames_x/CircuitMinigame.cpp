@@ -74,17 +74,7 @@ std::shared_ptr<CCircuitMinigame> CCircuitConnector::GetMinigame()
 
 std::shared_ptr<CCircuitFragment> CCircuitConnector::SideFragment(ECircuitSide side) const
 {
-    switch (side) {
-    case ECircuitSide::Up:
-        return m_UpSide.Get();
-    case ECircuitSide::Right:
-        return m_RightSide.Get();
-    case ECircuitSide::Down:
-        return m_DownSide.Get();
-    case ECircuitSide::Left:
-        return m_LeftSide.Get();
-    }
-    return nullptr;
+    return CircuitSideFragment(side, m_UpSide, m_RightSide, m_DownSide, m_LeftSide);
 }
 
 bool CCircuitConnector::IsOpenToward(ECircuitSide side) const
