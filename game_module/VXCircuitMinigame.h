@@ -8,8 +8,12 @@
 
 #include "core/reflection/Reference.h"
 #include "minigames/framework/BaseMinigame.h"
+#include "minigames/framework/CircuitBoard.h"
 #include "minigames/framework/CircuitParts.h"
+#include "minigames/framework/CircuitSpread.h"
 #include "minigames/framework/MinigameObject.h"
+#include "minigames/framework/QuarterTurn.h"
+#include "minigames/framework/SolvedWait.h"
 
 #include <cstdint>
 #include <memory>
@@ -40,20 +44,17 @@ public:
     bool IsPowerSource() const { return m_IsPowerSource; }
     bool IsPowered() const { return m_IsPowered; }
     bool IsPoweredOrSource() const { return m_IsPowered || m_IsPowerSource; }
-    void ClearReached() { m_Reached = false; }
+    void ClearReached() { m_Reach.Clear(); }
 
     void OnLoad() override;
 
 private:
-    void PassToConnectors(const CVXCircuitConnector* except);
-
     // Reflected.
     bool m_IsPowerSource = false;
     bool m_IsPowered = false;
 
     // Run-time state.
-    bool m_Reached = false;
-    std::vector<std::weak_ptr<CVXCircuitConnector>> m_AdjacentConnectors;
+    CCircuitReach<CVXCircuitFragment, CVXCircuitConnector> m_Reach;
 };
 
 class CVXCircuitConnector : public CMinigameObject
@@ -68,15 +69,14 @@ public:
 
     // The nearest circuit minigame above; empty when none.
     std::shared_ptr<CVXCircuitMinigame> GetMinigame();
-    // An open side of the current state names the fragment.
-    bool ConnectsTo(const std::shared_ptr<CVXCircuitFragment>& fragment);
     bool IsOpenToward(ECircuitSide side) const;
-    void PassPower(const std::shared_ptr<CVXCircuitFragment>& from);
+    // The fragment the side's field names; empty when none.
+    std::shared_ptr<CVXCircuitFragment> SideFragment(ECircuitSide side) const;
     // A quarter turn on, always in the positive direction.
     void StartTurn();
     // The skip's turn to "Rotations to solve", straight there: it may run backwards.
     void StartSolutionTurn();
-    bool IsTurning() const { return m_TurnTime >= 0.0f; }
+    bool IsTurning() const { return m_Turn.IsTurning(); }
     int32_t GetRotationState() const { return m_RotationState; }
 
     void OnLoad() override;
@@ -86,9 +86,9 @@ public:
     void FinishAnimations() override;
 
 private:
-    std::shared_ptr<CVXCircuitFragment> SideFragment(ECircuitSide side) const;
     void DrawEditorLines();
-    void EndTurn(float angle);
+    // The turn ended at its angle: power spreads anew.
+    void OnTurnEnded();
 
     // Reflected.
     reference_ptr<CVXCircuitFragment> m_UpSide;
@@ -105,9 +105,7 @@ private:
     int32_t m_RotationState = 0;
 
     // Run-time state.
-    float m_TurnTime = -1.0f;
-    float m_StartAngle = 0.0f;
-    float m_TargetAngle = 0.0f;
+    CQuarterTurn m_Turn;
     std::weak_ptr<CVXCircuitMinigame> m_Minigame;
 };
 
@@ -125,19 +123,19 @@ public:
     void UpdatePower();
     // Reflected. Solved: the connectors take no input and the finish waits a second.
     void CheckIfFinished();
-    bool IsFinishPending() const { return m_FinishPending; }
+    bool IsFinishPending() const { return m_SolvedWait.IsPending(); }
 
     void InitMinigame() override;
     void OnMinigameStart() override { UpdatePower(); }
-    void OnHierarchyActivated() override;
+    void OnMapEnteredInPlay() override;
     void PerformSkip() override;
     void Update(float seconds) override;
     bool IsBusy(float& key) override;
     void FinishAnimations() override;
     void Destroy() override;
 
-    const std::vector<std::shared_ptr<CVXCircuitFragment>>& GetFragments() const { return m_Fragments; }
-    const std::vector<std::shared_ptr<CVXCircuitConnector>>& GetConnectors() const { return m_Connectors; }
+    const std::vector<std::shared_ptr<CVXCircuitFragment>>& GetFragments() const { return m_Board.GetFragments(); }
+    const std::vector<std::shared_ptr<CVXCircuitConnector>>& GetConnectors() const { return m_Board.GetConnectors(); }
 
 private:
     // A skip finishes once no connector turns any more.
@@ -148,11 +146,8 @@ private:
     bool m_SolutionOnPowered = false;
 
     // Run-time state.
-    std::vector<std::shared_ptr<CVXCircuitFragment>> m_Fragments;
-    std::vector<std::shared_ptr<CVXCircuitFragment>> m_PowerSources;
-    std::vector<std::shared_ptr<CVXCircuitConnector>> m_Connectors;
-    bool m_FinishPending = false;
-    float m_FinishDelay = 0.0f;
+    CCircuitBoard<CVXCircuitFragment, CVXCircuitConnector> m_Board;
+    CSolvedWait m_SolvedWait;
     bool m_SkipTurning = false;
 };
 

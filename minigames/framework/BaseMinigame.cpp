@@ -278,6 +278,8 @@ void CBaseMinigame::OnHierarchyActivated()
     // A minigame inside a close-up is shown with its content.
     if (!GetZoomContent())
         OnMinigameShown();
+    if (IsActive() && !IsFinished() && !IsInToolsMap())
+        OnMapEnteredInPlay();
 }
 
 void CBaseMinigame::OnHierarchyDeactivated()

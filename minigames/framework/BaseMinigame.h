@@ -91,6 +91,12 @@ public:
     virtual void DropHoldObject() {}
     // A dialog opened: a carried piece is dropped.
     virtual void OnOpenDialog();
+    // Its map became active while the minigame plays (active, not finished,
+    // in a game map). What a board sets off as it is solved may be left out
+    // of a save while its effects are kept: a board solved at its start and
+    // saved as its map is entered comes back solved and still playing, so a
+    // board that tests its win only on a move tests it again here.
+    virtual void OnMapEnteredInPlay() {}
 
     // Hidden-object scenes running the minigame: the base answers as a
     // minigame on its own.

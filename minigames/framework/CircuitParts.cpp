@@ -22,4 +22,11 @@ void LoadCircuitFragment(CMinigameObject& fragment, bool isPowerSource, bool& is
         isPowered = true;
 }
 
+void ApplyCircuitFragmentPower(CMinigameObject& fragment, bool reached, bool& isPowered)
+{
+    if (reached != isPowered)
+        fragment.FireActionList(reached ? "OnPowerTurnedOn" : "OnPowerTurnedOff");
+    isPowered = reached;
+}
+
 } // namespace Kelvo

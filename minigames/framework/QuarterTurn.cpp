@@ -1,6 +1,7 @@
 #include "minigames/framework/QuarterTurn.h"
 
 #include "core/base/MathTypes.h"
+#include "core/hierarchy/HierarchyObject2D.h"
 
 namespace Kelvo {
 
@@ -52,6 +53,25 @@ bool CQuarterTurn::Finish(float& angle)
         return false;
     m_Time = -1.0f;
     angle = m_Target;
+    return true;
+}
+
+bool CQuarterTurn::AdvancePiece(CHierarchyObject2D& piece, float seconds, float duration)
+{
+    if (!IsTurning())
+        return false;
+    float angle = 0.0f;
+    const bool ended = Advance(seconds, duration, angle);
+    piece.SetRotation(angle);
+    return ended;
+}
+
+bool CQuarterTurn::FinishPiece(CHierarchyObject2D& piece)
+{
+    float angle = 0.0f;
+    if (!Finish(angle))
+        return false;
+    piece.SetRotation(angle);
     return true;
 }
 

@@ -7,6 +7,8 @@
 
 namespace Kelvo {
 
+class CHierarchyObject2D;
+
 class CQuarterTurn
 {
 public:
@@ -25,6 +27,9 @@ public:
     bool Advance(float seconds, float duration, float& angle);
     // Ends a running turn at its target as it stands; false when idle.
     bool Finish(float& angle);
+    // The same on the turning piece itself: it takes the angle of the step.
+    bool AdvancePiece(CHierarchyObject2D& piece, float seconds, float duration);
+    bool FinishPiece(CHierarchyObject2D& piece);
 
     float GetTargetAngle() const { return m_Target; }
 

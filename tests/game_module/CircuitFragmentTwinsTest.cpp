@@ -1,6 +1,7 @@
-// The game module's circuit fragment and the minigame collection's one share
-// their declaration: the same fields and events, in the same order, with
-// the same flags, groups, descriptions and value types.
+// The game module's circuit fragment and connector and the minigame
+// collection's ones share their declarations: the same fields and events,
+// in the same order, with the same flags, groups, descriptions and value
+// types.
 #include "game_module/VXCircuitMinigame.h"
 #include "minigames/library/minigames_x/CircuitMinigame.h"
 
@@ -10,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -37,6 +39,19 @@ TEST(CircuitFragmentTwins, BothFragmentsDeclareTheSameFieldsAndEvents)
     EXPECT_NE(ours[1].find("/Is Powered "), std::string::npos) << ours[1];
     EXPECT_NE(ours[2].find("Events/OnPowerTurnedOn "), std::string::npos) << ours[2];
     EXPECT_NE(ours[3].find("Events/OnPowerTurnedOff "), std::string::npos) << ours[3];
+}
+
+TEST(CircuitConnectorTwins, BothConnectorsDeclareTheSameFieldsInTheSameOrder)
+{
+    ASSERT_TRUE(CollectTypes());
+    const std::vector<std::string> ours = DeclaredFieldsOf(*CCircuitConnector::GetStaticTypeInfo());
+    EXPECT_EQ(DeclaredFieldsOf(*CVXCircuitConnector::GetStaticTypeInfo()), ours);
+    const char* names[] = {"Up Side",   "Right Side",         "Down Side",        "Left Side",
+                           "Flow up",   "Flow down",          "Flow left",        "Flow right",
+                           "Rotations to solve", "loaded_from_save", "initial_rotation", "rotation_state"};
+    ASSERT_EQ(ours.size(), std::size(names));
+    for (size_t i = 0; i < ours.size(); ++i)
+        EXPECT_NE(ours[i].find(std::string("/") + names[i] + " flags "), std::string::npos) << ours[i];
 }
 
 } // namespace

@@ -14,17 +14,6 @@ KELVO_REGISTER_CLASS(CCircuitFragment, 0)
 KELVO_REGISTER_CLASS(CCircuitConnector, 0)
 KELVO_REGISTER_CLASS(CCircuitMinigame, 0)
 
-namespace {
-
-// The order in which power leaves a connector and finds its fragment.
-constexpr ECircuitSide kPowerOrder[] = {ECircuitSide::Up, ECircuitSide::Down, ECircuitSide::Left,
-                                        ECircuitSide::Right};
-// The order of the side fields, as registered and drawn.
-constexpr ECircuitSide kFieldOrder[] = {ECircuitSide::Up, ECircuitSide::Right, ECircuitSide::Down,
-                                        ECircuitSide::Left};
-
-} // namespace
-
 // ---- fragment ----
 
 CCircuitFragment::CCircuitFragment() = default;
@@ -44,42 +33,24 @@ void CCircuitFragment::OnLoad()
 
 void CCircuitFragment::AddConnector(const std::shared_ptr<CCircuitConnector>& connector)
 {
-    m_Connectors.push_back(connector);
-}
-
-void CCircuitFragment::PassToConnectors(const CCircuitConnector* except)
-{
-    const std::shared_ptr<CCircuitFragment> self = SelfAs<CCircuitFragment>();
-    // A copy: a connector's load may add to the list meanwhile.
-    const std::vector<std::weak_ptr<CCircuitConnector>> connectors = m_Connectors;
-    for (const std::weak_ptr<CCircuitConnector>& weak : connectors) {
-        std::shared_ptr<CCircuitConnector> connector = weak.lock();
-        if (connector && connector.get() != except && connector->ConductsTo(self))
-            connector->PassPower(self);
-    }
+    m_Reach.AddConnector(connector);
 }
 
 bool CCircuitFragment::ReceivePower(const std::shared_ptr<CCircuitConnector>& through)
 {
     const bool before = IsPoweredOrSource();
-    if (m_PoweredNow)
-        return before;
-    m_PoweredNow = true;
-    PassToConnectors(through.get());
+    m_Reach.Reach(SelfAs<CCircuitFragment>(), through.get());
     return before;
 }
 
-void CCircuitFragment::StartPower()
+void CCircuitFragment::EmitPower()
 {
-    m_PoweredNow = true;
-    PassToConnectors(nullptr);
+    m_Reach.Start(SelfAs<CCircuitFragment>());
 }
 
-void CCircuitFragment::CommitPower()
+void CCircuitFragment::ApplyPower()
 {
-    if (m_PoweredNow != m_IsPowered)
-        FireActionList(m_PoweredNow ? "OnPowerTurnedOn" : "OnPowerTurnedOff");
-    m_IsPowered = m_PoweredNow;
+    ApplyCircuitFragmentPower(*this, m_Reach.IsReached(), m_IsPowered);
 }
 
 // ---- connector ----
@@ -90,18 +61,9 @@ CCircuitConnector::~CCircuitConnector() = default;
 bool CCircuitConnector::DeclareClass(CClassDeclaration<CCircuitConnector>& c)
 {
     using C = CCircuitConnector;
-    c.Field<&C::m_UpSide>("Up Side").Describe("Neighbouring fragment of circuit, above connector");
-    c.Field<&C::m_RightSide>("Right Side").Describe("Neighbouring fragment of circuit, right of connector");
-    c.Field<&C::m_DownSide>("Down Side").Describe("Neighbouring fragment of circuit, below connector");
-    c.Field<&C::m_LeftSide>("Left Side").Describe("Neighbouring fragment of circuit, left of connector");
-    c.Field<&C::m_FlowUp>("Flow up");
-    c.Field<&C::m_FlowDown>("Flow down");
-    c.Field<&C::m_FlowLeft>("Flow left");
-    c.Field<&C::m_FlowRight>("Flow right");
-    c.Field<&C::m_RotationsToSolve>("Rotations to solve");
-    c.Field<&C::m_LoadedFromSave>("loaded_from_save").Flags(FIELD_FLAG_MARKED);
-    c.Field<&C::m_InitialRotation>("initial_rotation").Flags(FIELD_FLAG_MARKED);
-    c.Field<&C::m_RotationState>("rotation_state").Flags(FIELD_FLAG_MARKED);
+    DeclareCircuitConnectorFields<&C::m_UpSide, &C::m_RightSide, &C::m_DownSide, &C::m_LeftSide, &C::m_FlowUp,
+                                  &C::m_FlowDown, &C::m_FlowLeft, &C::m_FlowRight, &C::m_RotationsToSolve,
+                                  &C::m_LoadedFromSave, &C::m_InitialRotation, &C::m_RotationState>(c);
     return true;
 }
 
@@ -112,20 +74,10 @@ std::shared_ptr<CCircuitMinigame> CCircuitConnector::GetMinigame()
 
 std::shared_ptr<CCircuitFragment> CCircuitConnector::SideFragment(ECircuitSide side) const
 {
-    switch (side) {
-    case ECircuitSide::Up:
-        return m_UpSide.Get();
-    case ECircuitSide::Right:
-        return m_RightSide.Get();
-    case ECircuitSide::Down:
-        return m_DownSide.Get();
-    case ECircuitSide::Left:
-        return m_LeftSide.Get();
-    }
-    return nullptr;
+    return CircuitSideFragment(side, m_UpSide, m_RightSide, m_DownSide, m_LeftSide);
 }
 
-bool CCircuitConnector::IsOpen(ECircuitSide side) const
+bool CCircuitConnector::IsOpenToward(ECircuitSide side) const
 {
     return IsCircuitSideOpen(SCircuitFlows{m_FlowUp, m_FlowDown, m_FlowLeft, m_FlowRight}, m_RotationState, side);
 }
@@ -133,32 +85,7 @@ bool CCircuitConnector::IsOpen(ECircuitSide side) const
 void CCircuitConnector::OnLoad()
 {
     CMinigameObject::OnLoad();
-    const std::shared_ptr<CCircuitConnector> self = SelfAs<CCircuitConnector>();
-    for (ECircuitSide side : kFieldOrder)
-        if (std::shared_ptr<CCircuitFragment> fragment = SideFragment(side))
-            fragment->AddConnector(self);
-}
-
-bool CCircuitConnector::ConductsTo(const std::shared_ptr<CCircuitFragment>& fragment)
-{
-    if (!fragment)
-        return false;
-    for (ECircuitSide side : kPowerOrder)
-        if (IsOpen(side) && SideFragment(side) == fragment)
-            return true;
-    return false;
-}
-
-void CCircuitConnector::PassPower(const std::shared_ptr<CCircuitFragment>& from)
-{
-    const std::shared_ptr<CCircuitConnector> self = SelfAs<CCircuitConnector>();
-    for (ECircuitSide side : kPowerOrder) {
-        if (!IsOpen(side))
-            continue;
-        std::shared_ptr<CCircuitFragment> fragment = SideFragment(side);
-        if (fragment && fragment != from)
-            fragment->ReceivePower(self);
-    }
+    WireCircuitConnector(SelfAs<CCircuitConnector>());
 }
 
 void CCircuitConnector::OnClick(int32_t kind, const vec2& position)
@@ -184,22 +111,11 @@ void CCircuitConnector::StartRotationToSolution()
 
 void CCircuitConnector::DrawEditorLines()
 {
-    std::shared_ptr<IHierarchy> map = GetHierarchy();
-    if (!map || !map->IsEditorHierarchy() || !IsVisibleInTree())
-        return;
-    IMesk* core = KelvoMinigamesObjectsLibrary::GetCore();
-    std::shared_ptr<IGfxRenderer> renderer = core ? core->GetRenderer() : nullptr;
-    if (!renderer)
-        return;
-    const vec2 from = GetGlobalPosition();
-    for (ECircuitSide side : kFieldOrder)
-        if (std::shared_ptr<CCircuitFragment> fragment = SideFragment(side))
-            renderer->DrawDebugLine(from, fragment->GetGlobalPosition(), color(1.0f, 1.0f, 1.0f, 1.0f));
+    DrawCircuitWiring(KelvoMinigamesObjectsLibrary::GetCore(), *this);
 }
 
-void CCircuitConnector::EndTurn(float angle)
+void CCircuitConnector::OnTurnEnded()
 {
-    SetRotation(angle);
     if (std::shared_ptr<CCircuitMinigame> minigame = GetMinigame())
         minigame->UpdatePower();
 }
@@ -209,13 +125,8 @@ void CCircuitConnector::Update(float seconds)
     const std::shared_ptr<CHierarchyObject> keep = GetSelf();
     CMinigameObject::Update(seconds);
     DrawEditorLines();
-    if (!m_Turn.IsTurning())
-        return;
-    float angle = GetRotation();
-    if (m_Turn.Advance(seconds, m_RotationTime, angle))
-        EndTurn(angle);
-    else
-        SetRotation(angle);
+    if (m_Turn.AdvancePiece(*this, seconds, m_RotationTime))
+        OnTurnEnded();
 }
 
 bool CCircuitConnector::IsBusy(float& key)
@@ -227,9 +138,8 @@ void CCircuitConnector::FinishAnimations()
 {
     const std::shared_ptr<CHierarchyObject> keep = GetSelf();
     CMinigameObject::FinishAnimations();
-    float angle = 0.0f;
-    if (m_Turn.Finish(angle))
-        EndTurn(angle);
+    if (m_Turn.FinishPiece(*this))
+        OnTurnEnded();
 }
 
 // ---- minigame ----
@@ -249,39 +159,20 @@ bool CCircuitMinigame::DeclareClass(CClassDeclaration<CCircuitMinigame>& c)
 
 void CCircuitMinigame::InitMinigame()
 {
-    m_Connectors.clear();
-    m_Fragments.clear();
-    m_Sources.clear();
-    CollectDescendants(m_Connectors);
-    CollectDescendants(m_Fragments);
-    for (const std::shared_ptr<CCircuitFragment>& fragment : m_Fragments)
-        if (fragment->IsPowerSource())
-            m_Sources.push_back(fragment);
+    m_Board.Collect(*this);
 }
 
 void CCircuitMinigame::UpdatePower()
 {
     const std::shared_ptr<CHierarchyObject> keep = GetSelf();
-    for (const std::shared_ptr<CCircuitFragment>& fragment : m_Fragments)
-        if (!fragment->IsPowerSource())
-            fragment->ClearPoweredNow();
-    for (const std::shared_ptr<CCircuitFragment>& source : m_Sources)
-        source->StartPower();
-    // A copy: the events may change the board.
-    const std::vector<std::shared_ptr<CCircuitFragment>> fragments = m_Fragments;
-    for (const std::shared_ptr<CCircuitFragment>& fragment : fragments)
-        fragment->CommitPower();
+    m_Board.SpreadPower();
     CheckIfFinished();
 }
 
-void CCircuitMinigame::OnHierarchyActivated()
+void CCircuitMinigame::OnMapEnteredInPlay()
 {
-    CBaseMinigame::OnHierarchyActivated();
-    // The wait after the solution is not saved, but the blocked connectors
-    // are. The save made as a map is entered does not settle it: a board
-    // solved at its start comes back solved, blocked and running, so the
-    // test runs again or nothing would ever finish it.
-    if (IsActive() && !IsFinished() && !m_SolvedWait.IsPending() && !IsInToolsMap())
+    // The wait after the solution is not saved, but the blocked connectors are.
+    if (!m_SolvedWait.IsPending())
         CheckIfFinished();
 }
 
@@ -293,8 +184,7 @@ void CCircuitMinigame::CheckIfFinished()
             return;
     }
     m_SolvedWait.Start();
-    for (const std::shared_ptr<CCircuitConnector>& connector : m_Connectors)
-        connector->SetNoInput(true);
+    m_Board.BlockInput();
 }
 
 void CCircuitMinigame::Update(float seconds)
@@ -320,19 +210,17 @@ void CCircuitMinigame::FinishAnimations()
 
 void CCircuitMinigame::PerformSkip()
 {
-    for (const std::shared_ptr<CCircuitConnector>& connector : m_Connectors)
+    for (const std::shared_ptr<CCircuitConnector>& connector : m_Board.GetConnectors())
         connector->StartRotationToSolution();
     // No connector to turn: nothing would ever end the skip.
-    if (m_Connectors.empty())
+    if (m_Board.GetConnectors().empty())
         FinishMinigame();
 }
 
 void CCircuitMinigame::Destroy()
 {
     CBaseMinigame::Destroy();
-    m_Fragments.clear();
-    m_Sources.clear();
-    m_Connectors.clear();
+    m_Board.Clear();
 }
 
 } // namespace Kelvo

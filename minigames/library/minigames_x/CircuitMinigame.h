@@ -8,7 +8,9 @@
 
 #include "core/reflection/Reference.h"
 #include "minigames/framework/BaseMinigame.h"
+#include "minigames/framework/CircuitBoard.h"
 #include "minigames/framework/CircuitParts.h"
+#include "minigames/framework/CircuitSpread.h"
 #include "minigames/framework/MinigameObject.h"
 #include "minigames/framework/QuarterTurn.h"
 #include "minigames/framework/SolvedWait.h"
@@ -34,28 +36,25 @@ public:
     // pass. Answers the power as it was stored before the pass.
     virtual bool ReceivePower(const std::shared_ptr<CCircuitConnector>& through);
     // A source starts the pass through all its connectors.
-    void StartPower();
+    void EmitPower();
     // Raises the event of a change, then keeps the reached state.
-    void CommitPower();
+    void ApplyPower();
     void AddConnector(const std::shared_ptr<CCircuitConnector>& connector);
     bool IsPoweredOrSource() const { return m_IsPowered || m_IsPowerSource; }
     bool IsPowerSource() const { return m_IsPowerSource; }
     bool IsPowered() const { return m_IsPowered; }
     // The start of a pass: not reached yet.
-    void ClearPoweredNow() { m_PoweredNow = false; }
+    void ClearReached() { m_Reach.Clear(); }
 
     void OnLoad() override;
 
 private:
-    void PassToConnectors(const CCircuitConnector* except);
-
     // Reflected.
     bool m_IsPowered = false;
     bool m_IsPowerSource = false;
 
     // Run-time state.
-    bool m_PoweredNow = false;
-    std::vector<std::weak_ptr<CCircuitConnector>> m_Connectors;
+    CCircuitReach<CCircuitFragment, CCircuitConnector> m_Reach;
 };
 
 class CCircuitConnector : public CMinigameObject
@@ -72,9 +71,9 @@ public:
     void StartRotation();
     // The skip: straight to "Rotations to solve", whichever way.
     void StartRotationToSolution();
-    // An open side of the current state names the fragment.
-    bool ConductsTo(const std::shared_ptr<CCircuitFragment>& fragment);
-    void PassPower(const std::shared_ptr<CCircuitFragment>& from);
+    bool IsOpenToward(ECircuitSide side) const;
+    // The fragment the side's field names; empty when none.
+    std::shared_ptr<CCircuitFragment> SideFragment(ECircuitSide side) const;
     bool IsTurning() const { return m_Turn.IsTurning(); }
     int32_t GetRotationState() const { return m_RotationState; }
 
@@ -85,10 +84,9 @@ public:
     void OnClick(int32_t kind, const vec2& position) override;
 
 private:
-    std::shared_ptr<CCircuitFragment> SideFragment(ECircuitSide side) const;
-    bool IsOpen(ECircuitSide side) const;
     void DrawEditorLines();
-    void EndTurn(float angle);
+    // The turn ended at its angle: power spreads anew.
+    void OnTurnEnded();
 
     // Reflected.
     reference_ptr<CCircuitFragment> m_UpSide;
@@ -126,8 +124,8 @@ public:
     // and the finish waits a second.
     void CheckIfFinished();
     bool IsSolvedWait() const { return m_SolvedWait.IsPending(); }
-    const std::vector<std::shared_ptr<CCircuitConnector>>& GetConnectors() const { return m_Connectors; }
-    const std::vector<std::shared_ptr<CCircuitFragment>>& GetFragments() const { return m_Fragments; }
+    const std::vector<std::shared_ptr<CCircuitConnector>>& GetConnectors() const { return m_Board.GetConnectors(); }
+    const std::vector<std::shared_ptr<CCircuitFragment>>& GetFragments() const { return m_Board.GetFragments(); }
 
     bool IsBusy(float& key) override;
     void FinishAnimations() override;
@@ -135,7 +133,7 @@ public:
     void Destroy() override;
     void InitMinigame() override;
     void OnMinigameStart() override { UpdatePower(); }
-    void OnHierarchyActivated() override;
+    void OnMapEnteredInPlay() override;
     void PerformSkip() override;
 
 private:
@@ -145,9 +143,7 @@ private:
     reference_ptr<CCircuitFragment> m_Target3;
 
     // Run-time state.
-    std::vector<std::shared_ptr<CCircuitFragment>> m_Fragments;
-    std::vector<std::shared_ptr<CCircuitFragment>> m_Sources;
-    std::vector<std::shared_ptr<CCircuitConnector>> m_Connectors;
+    CCircuitBoard<CCircuitFragment, CCircuitConnector> m_Board;
     CSolvedWait m_SolvedWait;
 };
 
