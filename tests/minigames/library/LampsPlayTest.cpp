@@ -4,6 +4,7 @@
 #include "minigames/library/minigames_xi/LampsLantern.h"
 #include "minigames/library/minigames_xi/LampsMinigame.h"
 
+#include "tests/minigames/library/LampsBoardKinds.h"
 #include "tests/minigames/library/LibraryPlayTest.h"
 #include "tests/support/FieldSetters.h"
 #include "widgets/Panel.h"
@@ -53,13 +54,7 @@ protected:
                 tile->SetPosition(vec2(kLampCell * static_cast<float>(c), kLampCell * static_cast<float>(r)));
                 tile->SetWidth(kLampCell);
                 tile->SetHeight(kLampCell);
-                const char kind = rows[r][c];
-                if (kind == '#')
-                    SetLibraryField(tile, "Is disabled", "1");
-                if (kind == 'S')
-                    SetLibraryField(tile, "Is solution", "1");
-                if (kind == 'L')
-                    SetLibraryField(tile, "Is initially occupied", "1");
+                MarkLampsTile(tile, rows[r][c]);
             }
         for (int i = 0; i < compartments; ++i) {
             auto picture = Make<CPanel>("Slot" + std::to_string(i), compartment);

@@ -7,6 +7,7 @@
 #include "minigames/framework/KelvoMinigamesObjectsLibrary.h"
 #include "platform/input/GestureEventInfo.h"
 #include "tests/minigames/framework/MinigameTestSupport.h"
+#include "tests/minigames/library/LampsBoardKinds.h"
 #include "tests/support/FieldSetters.h"
 #include "widgets/Panel.h"
 
@@ -58,13 +59,7 @@ protected:
             for (size_t c = 0; c < rows[r].size(); ++c) {
                 auto tile = Make<CLampsTile>("T" + std::to_string(r) + std::to_string(c), m_TilesParent);
                 tile->SetPosition(vec2(64.0f * static_cast<float>(c), 64.0f * static_cast<float>(r)));
-                const char kind = rows[r][c];
-                if (kind == '#')
-                    SetLibraryField(tile, "Is disabled", "1");
-                if (kind == 'S')
-                    SetLibraryField(tile, "Is solution", "1");
-                if (kind == 'L')
-                    SetLibraryField(tile, "Is initially occupied", "1");
+                MarkLampsTile(tile, rows[r][c]);
                 m_Tiles.push_back(tile);
             }
     }
