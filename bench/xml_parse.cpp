@@ -4,8 +4,10 @@
 // the bytes in memory and copy them once, as a map load and pugixml's
 // load_buffer each do: the engine reads them through a stream over the
 // caller's vector, which hands out the bytes without a copy of its own.
+// The engine's tokenizer is also timed alone, to show what the tree adds.
 // The ratios printed at the end compare the medians of CPU time.
 #include "core/engine/XMLNodeEx.h"
+#include "core/engine/XMLSaxParser.h"
 #include "core/filesystem/MemoryStream.h"
 #include "core/hierarchy/Hierarchy.h"
 #include "core/hierarchy/HierarchyObject2D.h"
@@ -126,6 +128,18 @@ void Engine(const Bytes& input)
     benchmark::DoNotOptimize(document->GetChildCount());
 }
 
+// The tokenizer alone, without the tree: what bounds the reader.
+void Tokens(const Bytes& input)
+{
+    CXMLSaxParser parser;
+    parser.Open(std::make_shared<CMemoryStreamReader>(&input), 0);
+    SXMLToken token;
+    size_t count = 0;
+    while (parser.NextToken(token))
+        ++count;
+    benchmark::DoNotOptimize(count);
+}
+
 void Pugixml(const Bytes& input)
 {
     pugi::xml_document document;
@@ -142,6 +156,8 @@ void RegisterAll()
     for (int which = 0; which < 2; ++which) {
         benchmark::RegisterBenchmark(Name("Engine", which).c_str(), Measure<decltype(&Engine)>, which, &Engine)
             ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(Name("EngineTokens", which).c_str(), Measure<decltype(&Tokens)>, which, &Tokens)
+            ->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark(Name("Pugixml", which).c_str(), Measure<decltype(&Pugixml)>, which, &Pugixml)
             ->Unit(benchmark::kMillisecond);
     }
@@ -154,8 +170,9 @@ void PrintRatios(const Bench::CRatioReporter& reporter)
         const double engine = reporter.Time(Name("Engine", which));
         const double pugixml = reporter.Time(Name("Pugixml", which));
         if (engine > 0.0 && pugixml > 0.0)
-            std::printf("  %s (%zu bytes): %.2fx (%.2f against %.2f ms)\n", kInputs[which].title,
-                        Input(which).size(), pugixml / engine, engine, pugixml);
+            std::printf("  %s (%zu bytes): %.2fx (%.2f against %.2f ms; the tokenizer alone %.2f ms)\n",
+                        kInputs[which].title, Input(which).size(), pugixml / engine, engine, pugixml,
+                        reporter.Time(Name("EngineTokens", which)));
     }
 }
 
