@@ -216,9 +216,8 @@ bool GlContext::Present(GLuint framebuffer, int width, int height, SDL_Window* t
     glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     glDisable(GL_SCISSOR_TEST);
-    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT);
-    // Our images keep the top row first; the window's framebuffer starts at the bottom.
+    // The copy covers the whole drawable, so nothing is cleared first. Our
+    // images keep the top row first; the window's framebuffer starts at the bottom.
     glBlitFramebuffer(0, 0, width, height, 0, targetHeight, targetWidth, 0, GL_COLOR_BUFFER_BIT,
         width == targetWidth && height == targetHeight ? GL_NEAREST : GL_LINEAR);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);

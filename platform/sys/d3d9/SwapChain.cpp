@@ -2,6 +2,7 @@
 
 #include "platform/sys/d3d9/ControlState.h"
 #include "platform/sys/d3d9/Device.h"
+#include "platform/sys/d3d9/PixelFormats.h"
 #include "platform/sys/window/SdlEvents.h"
 #include "platform/sys/window/Window.h"
 #include "core/base/Log.h"
@@ -125,13 +126,17 @@ bool IDirect3DSwapChain9::Rebuild(D3DPRESENT_PARAMETERS& params)
         return false;
     FreeBuffers();
     m_Params = params;
+    // Storage named with the pixels' own order (BGRA, as a window's
+    // framebuffer keeps them too), so that showing a frame is a plain copy
+    // for a software driver rather than a shader pass that swaps channels.
+    const PixelFormatInfo* pixels = FindPixelFormat(params.BackBufferFormat);
     for (UINT i = 0; i < params.BackBufferCount; ++i) {
         auto buffer = std::make_unique<Buffer>();
         glGenTextures(1, &buffer->image.texture);
         glBindTexture(GL_TEXTURE_2D, buffer->image.texture);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, GLsizei(params.BackBufferWidth), GLsizei(params.BackBufferHeight), 0,
-            GL_BGRA, GL_UNSIGNED_BYTE, nullptr);
+        glTexImage2D(GL_TEXTURE_2D, 0, GLint(pixels->glInternal), GLsizei(params.BackBufferWidth),
+            GLsizei(params.BackBufferHeight), 0, pixels->glFormat, pixels->glType, nullptr);
         glBindTexture(GL_TEXTURE_2D, 0);
         glGenFramebuffers(1, &buffer->image.framebuffer);
         glBindFramebuffer(GL_FRAMEBUFFER, buffer->image.framebuffer);

@@ -67,6 +67,44 @@ TEST_F(SwapChain, TheDevicesOwnChainIsChainZero)
     EXPECT_EQ(chain->Release(), 0u);
 }
 
+// Back buffers are stored in the order their pixels lie in memory, the
+// order a window's framebuffer keeps too: the driver reads them back as BGRA
+// bytes, and showing one in a window is a plain copy.
+TEST_F(SwapChain, BackBuffersAreStoredInTheirPixelsOrder)
+{
+    MakeDevice(64, 48);
+    for (D3DFORMAT format : {D3DFMT_X8R8G8B8, D3DFMT_A8R8G8B8}) {
+        SCOPED_TRACE(format);
+        D3DPRESENT_PARAMETERS params = WindowedParams(m_Window, 64, 48);
+        params.BackBufferFormat = format;
+        ASSERT_EQ(m_Device->Reset(&params), D3D_OK);
+        IDirect3DSurface9* backBuffer = nullptr;
+        ASSERT_EQ(m_Device->GetBackBuffer(0, 0, D3DBACKBUFFER_TYPE_MONO, &backBuffer), D3D_OK);
+        GLint bound = 0;
+        glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &bound);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, backBuffer->Image()->framebuffer);
+        GLint order = 0;
+        GLint type = 0;
+        glGetIntegerv(GL_IMPLEMENTATION_COLOR_READ_FORMAT, &order);
+        glGetIntegerv(GL_IMPLEMENTATION_COLOR_READ_TYPE, &type);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, GLuint(bound));
+        EXPECT_EQ(order, GL_BGRA);
+        EXPECT_EQ(type, GL_UNSIGNED_BYTE);
+
+        // What is drawn reads back unchanged.
+        ASSERT_EQ(m_Device->Clear(0, nullptr, D3DCLEAR_TARGET, 0x80336699, 1.0f, 0), D3D_OK);
+        const std::vector<uint8_t> pixels = ReadRenderTarget(m_Device, backBuffer);
+        ASSERT_EQ(pixels.size(), 64u * 48u * 4u);
+        EXPECT_EQ(pixels[0], 0x99);
+        EXPECT_EQ(pixels[1], 0x66);
+        EXPECT_EQ(pixels[2], 0x33);
+        if (format == D3DFMT_A8R8G8B8) {
+            EXPECT_EQ(pixels[3], 0x80);
+        }
+        backBuffer->Release();
+    }
+}
+
 // The surfaceless context has no swap interval, and a headless window no
 // display mode: interval one holds presents a 60 Hz period apart. A lower
 // bound only; how much longer they take depends on the machine.
