@@ -318,6 +318,52 @@ TEST_F(InputPathTest, APanelPlayingLoopedRestartsAtItsFrameFromTheCompiledMap)
     EXPECT_EQ(read[0]->GetPreviewFrame(), 3u);
 }
 
+// A map's button wired to a panel's "Play": a click while the animation runs
+// neither restarts it nor raises its start again, so the run ends once, on
+// time; a click after the end plays it again from its first frame.
+TEST_F(InputPathTest, AClickOnAButtonWiredToAPlayingPanelsPlayLeavesTheRunAsItIs)
+{
+    auto panel = Make<CPanel>("Walk", "CPanel");
+    ASSERT_TRUE(panel);
+    panel->SetPosition({300, 300});
+    Set(panel, "Texture Name", "walk.meskimage");
+    NoteList(panel, "OnPlay");
+    NoteList(panel, "OnEnd");
+    auto button = MakeLookButton<CButton>("Go", "CButton");
+    ASSERT_TRUE(button);
+    ASSERT_TRUE(button->ConnectTrigger("OnMouseLeftClick", panel, "Play"));
+
+    std::vector<std::shared_ptr<CPanel>> read = WriteAndRead<CPanel>(EMapForm::Compiled);
+    ASSERT_EQ(read.size(), 1u);
+    auto image = std::dynamic_pointer_cast<test::CAnimatedDrawable>(read[0]->GetImage());
+    ASSERT_TRUE(image);
+    m_Map->Activate();
+    Frame();
+    TakeWidgetJournal();
+
+    Click({50, 50});
+    EXPECT_EQ(TakeWidgetJournal(), "action:OnPlay");
+    EXPECT_TRUE(image->m_Playing);
+    Frames(2, 1.0f);
+    ASSERT_EQ(image->m_Frame, 2);
+
+    Click({50, 50});
+    EXPECT_EQ(TakeWidgetJournal(), "");
+    EXPECT_EQ(image->m_Frame, 2);
+    EXPECT_EQ(image->m_Starts, 1);
+    Frames(2, 1.0f);
+    EXPECT_EQ(TakeWidgetJournal(), "") << "four frames of five shown";
+    Frames(1, 1.0f);
+    EXPECT_EQ(TakeWidgetJournal(), "action:OnEnd");
+    EXPECT_FALSE(image->m_Playing);
+    EXPECT_EQ(image->m_Frame, 4);
+
+    Click({50, 50});
+    EXPECT_EQ(TakeWidgetJournal(), "action:OnPlay");
+    EXPECT_EQ(image->m_Frame, 0);
+    EXPECT_EQ(image->m_Starts, 2);
+}
+
 TEST_F(InputPathTest, AFadeOutStartedHalfwayThroughAFadeInEndsTheFadeInFirst)
 {
     auto panel = Make<CPanel>("Veil", "CPanel");
