@@ -50,6 +50,19 @@ bool CNativeWidthProject::DeclareClass(CClassDeclaration<CNativeWidthProject>&)
 
 namespace {
 
+// The trail's image, 10 x 10, and the checkpoint marker's, 20 x 30 with its
+// pivot at (5, 25).
+void DressTemplates(CPanel& path, CPanel& marker)
+{
+    path.SetTextureName("dot.png");
+    path.SetWidth(10.0f);
+    path.SetHeight(10.0f);
+    marker.SetTextureName("flag.png");
+    marker.SetWidth(20.0f);
+    marker.SetHeight(30.0f);
+    marker.SetPivot({5.0f, 25.0f});
+}
+
 class CTrailRenderer : public CRecordingRenderer
 {
 public:
@@ -128,14 +141,8 @@ protected:
     void Templates()
     {
         auto path = Make<CPanel>("PathTemplate", m_Scene);
-        path->SetTextureName("dot.png");
-        path->SetWidth(10.0f);
-        path->SetHeight(10.0f);
         auto marker = Make<CPanel>("MarkerTemplate", m_Scene);
-        marker->SetTextureName("flag.png");
-        marker->SetWidth(20.0f);
-        marker->SetHeight(30.0f);
-        marker->SetPivot({5.0f, 25.0f});
+        DressTemplates(*path, *marker);
         Refer(m_Find, "Path texture", path);
         Refer(m_Find, "Checkpoint texture", marker);
     }
@@ -487,14 +494,8 @@ protected:
         m_PivotShift = find->GetPivot();
         ASSERT_EQ(m_PivotShift, vec2(400.0f, 300.0f));
         auto path = Make<CPanel>("PathTemplate", m_Scene);
-        path->SetTextureName("dot.png");
-        path->SetWidth(10.0f);
-        path->SetHeight(10.0f);
         auto marker = Make<CPanel>("MarkerTemplate", m_Scene);
-        marker->SetTextureName("flag.png");
-        marker->SetWidth(20.0f);
-        marker->SetHeight(30.0f);
-        marker->SetPivot({5.0f, 25.0f});
+        DressTemplates(*path, *marker);
         Refer(find, "Path texture", path);
         Refer(find, "Checkpoint texture", marker);
     }
