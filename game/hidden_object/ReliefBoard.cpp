@@ -437,7 +437,9 @@ CReliefBoard::PiecePtr CReliefBoard::PieceUnder(const SReliefSettings& settings,
 {
     int32_t column = -1;
     int32_t row = -1;
-    CellOf(settings, m_Owner.GlobalToLocal(position, false), column, row);
+    // The pieces are drawn from the board's corner, whatever its pivot, so
+    // the pointer is read from there too.
+    CellOf(settings, m_Owner.GlobalToLocal(position, true), column, row);
     return FindPieceAt(settings, column, row, skip);
 }
 
@@ -489,7 +491,7 @@ void CReliefBoard::DragUpdate(const SReliefSettings& settings, const vec2& posit
     if (!m_Selected)
         return;
     const vec2 cell = CellSize(settings);
-    vec2 point = m_Owner.GlobalToLocal(position + CurrentDragOffset(), false);
+    vec2 point = m_Owner.GlobalToLocal(position + CurrentDragOffset(), true);
     int32_t column = -1;
     int32_t row = -1;
     CellOf(settings, point, column, row);

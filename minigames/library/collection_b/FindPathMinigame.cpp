@@ -384,6 +384,10 @@ void CFindPathMinigame::SetupMeshes()
     const vec2 screen = ScreenSize();
     SetWidth(screen.x);
     SetHeight(screen.y);
+    // The pathpoints are placed from the board's pivot, as every child is,
+    // and the drag reads them there; the meshes draw from the corner, so
+    // they are shifted by the pivot to lie on the points.
+    const vec2 pivot = GetPivot();
     const std::pair<IGfxCustom2D*, std::string> meshes[] = {{m_PathMesh.get(), path->GetTextureName()},
                                                             {m_CheckpointMesh.get(), checkpoint->GetTextureName()}};
     for (const auto& [mesh, texture] : meshes) {
@@ -394,7 +398,7 @@ void CFindPathMinigame::SetupMeshes()
         mesh->SetVisible(true);
         mesh->SetRenderOrder(m_MeshRenderOrder);
         mesh->SetColor(color(1.0f, 1.0f, 1.0f, 1.0f));
-        mesh->SetTransform(MatrixTranslation(vec3(0.0f, 0.0f, 0.0f)));
+        mesh->SetTransform(MatrixTranslation(vec3(pivot.x, pivot.y, 0.0f)));
     }
     RebuildMeshes(true);
 }

@@ -534,6 +534,34 @@ TEST_F(HeldItemInputTest, ARightClickLetsTheClickedKeyGoUnlessThePlayerMayNotDro
     ExpectKeyBackInItsSlot();
 }
 
+// A left click that lands on no widget is no use of the key: it stays in the
+// hand until a click on its own slot puts it back, unless the game's item
+// rules drop an item on a wrong move.
+TEST_F(HeldItemInputTest, ALeftClickOnNothingKeepsTheClickedKeyUnlessAWrongMoveDropsIt)
+{
+    auto rules = Make<CHierarchyObject>("Rules", "CItemLogicSettings");
+    ASSERT_TRUE(rules);
+    for (const bool dropOnWrongMove : {false, true}) {
+        SCOPED_TRACE(dropOnWrongMove ? "drop on a wrong move" : "keep on a wrong move");
+        Field(rules, "Drop Item On Wrong Move")->SetBool(dropOnWrongMove);
+        Click(kSlot);
+        ASSERT_EQ(m_Bag->GetHeldCItem(), m_Key);
+        Click(kNowhere);
+        if (dropOnWrongMove) {
+            ExpectKeyBackInItsSlot();
+            continue;
+        }
+        EXPECT_EQ(m_Bag->GetHeldCItem(), m_Key) << "a click on nothing uses and drops nothing";
+        EXPECT_EQ(HeldCursor(), "key.png");
+        Click(kSlot);
+        ExpectKeyBackInItsSlot();
+        EXPECT_EQ(HeldCursor(), "");
+        // The key flies back into its slot before it can be taken again.
+        for (int frame = 0; frame < 60; ++frame)
+            Frame();
+    }
+}
+
 // With a mouse a slot offers no drag: pressing on it and letting go on the
 // door takes nothing and uses nothing.
 TEST_F(HeldItemInputTest, AKeyHeldWhenTheGameIsSavedIsInTheHandAgainAfterLoading)

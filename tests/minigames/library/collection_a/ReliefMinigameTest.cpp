@@ -324,6 +324,7 @@ protected:
         relief->SetPosition(vec2(100.0f, 100.0f));
         relief->SetWidth(200.0f);
         relief->SetHeight(200.0f);
+        ShapeBoard(relief);
         SetLibraryField(relief, "Horizontal Pieces", "2");
         SetLibraryField(relief, "Vertical Pieces", "2");
         SetLibraryField(relief, "Space", "0");
@@ -344,12 +345,15 @@ protected:
         CReliefPiece::SetMotionSettings(200.0f, 1.5f);
         MinigamePlayTest::TearDown();
     }
-    // The global centre of a cell.
+    // The board as the map's author shaped it.
+    virtual void ShapeBoard(const std::shared_ptr<CReliefMinigame>&) {}
+    // The global centre of a cell as it is drawn: the pieces' images are
+    // placed from the board's corner.
     vec2 Cell(int column, int row) const
     {
         return m_Relief->LocalToGlobal(vec2(50.0f + 100.0f * static_cast<float>(column),
                                             50.0f + 100.0f * static_cast<float>(row)),
-                                       false);
+                                       true);
     }
     void Reenter()
     {
@@ -402,6 +406,54 @@ TEST_F(ReliefPlay, APieceDraggedOntoAnotherSwapsWithItAndTheArrangementSurvivesA
     ASSERT_EQ(pieces.size(), 4u);
     EXPECT_FALSE(m_Relief->IsFinished());
     EXPECT_EQ(m_Relief->FindPieceAtCell(1, 1), pieces[2]);
+}
+
+// A board whose pivot is its centre, as an author may set it: clicks and
+// drags find the pieces where they are drawn, and a dragged piece stays
+// under the pointer.
+class ReliefCentredPlay : public ReliefPlay
+{
+protected:
+    void ShapeBoard(const std::shared_ptr<CReliefMinigame>& relief) override
+    {
+        relief->SetPivotInCenter(true);
+        relief->SetPosition(vec2(200.0f, 200.0f));
+        ASSERT_EQ(relief->GetPivot(), vec2(100.0f, 100.0f));
+    }
+    // Where the piece's image is drawn: its corner on the screen.
+    vec2 DrawnCorner(const CReliefMinigame::PiecePtr& piece) const
+    {
+        auto image = std::dynamic_pointer_cast<CGfxObject>(piece->m_Image);
+        EXPECT_TRUE(image);
+        if (!image)
+            return {};
+        const vec3 corner = TransformPoint(vec3(0.0f, 0.0f, 0.0f), image->GetWorldTransform());
+        return {corner.x, corner.y};
+    }
+};
+
+TEST_F(ReliefCentredPlay, ClicksAndDragsFindThePiecesWhereTheyAreDrawn)
+{
+    ASSERT_EQ(m_Relief->GetGlobalRect()[0], vec2(100.0f, 100.0f)) << "the board's corner";
+    const CReliefMinigame::PiecePtr lowerRight = m_Relief->FindPieceAtCell(1, 1);
+    ASSERT_TRUE(lowerRight);
+    EXPECT_EQ(DrawnCorner(lowerRight), Cell(1, 1) - vec2(50.0f, 50.0f)) << "the cell drawn where the test clicks";
+
+    Click(Cell(1, 1));
+    EXPECT_EQ(m_Relief->GetSelectedPiece(), lowerRight) << "the click takes the piece drawn under it";
+    Click(Cell(1, 1));
+    EXPECT_FALSE(m_Relief->GetSelectedPiece());
+
+    // The piece follows the pointer while it is dragged.
+    MouseDown(Cell(1, 1));
+    const std::vector<vec2> steps = Line(Cell(1, 1), Cell(0, 1), 8);
+    for (size_t i = 1; i + 1 < steps.size(); ++i)
+        MouseMove(steps[i]);
+    EXPECT_EQ(DrawnCorner(lowerRight), steps[steps.size() - 2] - vec2(50.0f, 50.0f)) << "centred under the pointer";
+    MouseUp(steps.back());
+    EXPECT_EQ(MinigameLogOf("On"), (Log{"OnSelect", "OnDeselect", "OnSelect", "OnSwap"}));
+    // Tile 0 lands in cell (0, 1); tile 2, which stood there, goes to cell (1, 1).
+    EXPECT_EQ(m_Relief->GetSaveString(), "256:1:257:0");
 }
 
 // Played as the player meets it: the map written and read back, the room

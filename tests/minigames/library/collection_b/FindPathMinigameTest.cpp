@@ -5,6 +5,7 @@
 // quads and the checkpoint markers.
 #include "minigames/library/collection_b/FindPathMinigame.h"
 
+#include "core/base/MatrixMath.h"
 #include "core/engine/interface/MeskServices.h"
 #include "core/reflection/ClassDeclaration.h"
 #include "core/reflection/ClassField.h"
@@ -48,6 +49,19 @@ bool CNativeWidthProject::DeclareClass(CClassDeclaration<CNativeWidthProject>&)
 }
 
 namespace {
+
+// The trail's image, 10 x 10, and the checkpoint marker's, 20 x 30 with its
+// pivot at (5, 25).
+void DressTemplates(CPanel& path, CPanel& marker)
+{
+    path.SetTextureName("dot.png");
+    path.SetWidth(10.0f);
+    path.SetHeight(10.0f);
+    marker.SetTextureName("flag.png");
+    marker.SetWidth(20.0f);
+    marker.SetHeight(30.0f);
+    marker.SetPivot({5.0f, 25.0f});
+}
 
 class CTrailRenderer : public CRecordingRenderer
 {
@@ -127,14 +141,8 @@ protected:
     void Templates()
     {
         auto path = Make<CPanel>("PathTemplate", m_Scene);
-        path->SetTextureName("dot.png");
-        path->SetWidth(10.0f);
-        path->SetHeight(10.0f);
         auto marker = Make<CPanel>("MarkerTemplate", m_Scene);
-        marker->SetTextureName("flag.png");
-        marker->SetWidth(20.0f);
-        marker->SetHeight(30.0f);
-        marker->SetPivot({5.0f, 25.0f});
+        DressTemplates(*path, *marker);
         Refer(m_Find, "Path texture", path);
         Refer(m_Find, "Checkpoint texture", marker);
     }
@@ -418,11 +426,12 @@ protected:
         piece->SetHeight(600.0f);
         Refer(find, "Map panel", piece);
         ListActions(find, {"OnFinished"});
+        ShapeBoard(find);
         std::vector<std::shared_ptr<CPathpoint>> points;
         const char* flags[] = {"Start pathpoint", "Checkpoint pathpoint", "End pathpoint"};
         for (int i = 0; i < 3; ++i) {
             auto point = Make<CPathpoint>("Point" + std::to_string(i), find);
-            point->SetPosition(At(i));
+            point->SetPosition(At(i) - m_PivotShift);
             SetLibraryField(point, flags[i], "1");
             points.push_back(point);
         }
@@ -438,9 +447,14 @@ protected:
         m_Find = Find<CFindPathMinigame>("Scene.Find");
         ASSERT_TRUE(m_Find && m_Find->IsActive());
     }
+    // The board as the map's author shaped it, before the points are placed.
+    virtual void ShapeBoard(const std::shared_ptr<CFindPathMinigame>&) {}
     static vec2 At(int point) { return {100.0f + 200.0f * static_cast<float>(point), 300.0f}; }
 
     std::shared_ptr<CFindPathMinigame> m_Find;
+    // How far the board's pivot lies from its corner: the points' positions
+    // are measured from it, as every child's is.
+    vec2 m_PivotShift;
 };
 
 TEST_F(FindPathPlay, AReachedCheckpointIsWhereTheTracingGoesOnAfterALoad)
@@ -458,6 +472,71 @@ TEST_F(FindPathPlay, AReachedCheckpointIsWhereTheTracingGoesOnAfterALoad)
     MouseDrag(Line(At(1), At(2), 10));
     EXPECT_TRUE(m_Find->IsFinished());
     EXPECT_EQ(MinigameLogOf("OnFinished"), Log{"OnFinished"});
+}
+
+// A board whose pivot is its centre, as an author may set it: the points lie
+// where the editor shows them over the map picture, the drag follows them
+// there, and the trail and the checkpoint marker are drawn on them too.
+class FindPathCentredPlay : public FindPathPlay
+{
+protected:
+    void SetUp() override
+    {
+        m_PlayRenderer = m_Meshes;
+        FindPathPlay::SetUp();
+    }
+    void ShapeBoard(const std::shared_ptr<CFindPathMinigame>& find) override
+    {
+        find->SetWidth(800.0f);
+        find->SetHeight(600.0f);
+        find->SetPivotInCenter(true);
+        find->SetPosition({400.0f, 300.0f});
+        m_PivotShift = find->GetPivot();
+        ASSERT_EQ(m_PivotShift, vec2(400.0f, 300.0f));
+        auto path = Make<CPanel>("PathTemplate", m_Scene);
+        auto marker = Make<CPanel>("MarkerTemplate", m_Scene);
+        DressTemplates(*path, *marker);
+        Refer(find, "Path texture", path);
+        Refer(find, "Checkpoint texture", marker);
+    }
+    vec2 OnScreen(int point) const
+    {
+        return Find<CPathpoint>("Scene.Find.Point" + std::to_string(point))->GetGlobalPosition();
+    }
+    // Where a mesh's vertex is drawn: through the mesh's own transform and the board's.
+    static vec2 Drawn(const std::shared_ptr<IGfxCustom2D>& mesh, size_t vertex)
+    {
+        auto recorded = std::dynamic_pointer_cast<CRecordedMesh>(mesh);
+        EXPECT_TRUE(recorded && vertex < recorded->m_Positions.size());
+        if (!recorded || vertex >= recorded->m_Positions.size())
+            return {};
+        const vec2 local = recorded->m_Positions[vertex];
+        const vec3 drawn = TransformPoint(vec3(local.x, local.y, 0.0f), recorded->GetWorldTransform());
+        return {drawn.x, drawn.y};
+    }
+
+    std::shared_ptr<CTrailRenderer> m_Meshes = std::make_shared<CTrailRenderer>();
+};
+
+TEST_F(FindPathCentredPlay, TheDragFollowsThePointsAndTheTrailIsDrawnOnThem)
+{
+    EXPECT_EQ(OnScreen(0), At(0)) << "the points stand where the author put them over the picture";
+    MouseDrag(Line(OnScreen(0), OnScreen(1), 10));
+    ASSERT_EQ(m_Find->GetReachedCheckpoints().size(), 1u) << "the drag along the drawn route reaches the checkpoint";
+    ASSERT_EQ(m_Find->GetPassedSegments().size(), 1u);
+    // The first image's corners are half an image around the start point,
+    // the marker's pivot (5, 25) stands on the checkpoint.
+    EXPECT_EQ(Drawn(m_Find->GetPathMesh(), 0) + vec2(5.0f, 5.0f), OnScreen(0)) << "the trail starts on the start point";
+    EXPECT_EQ(Drawn(m_Find->GetCheckpointMesh(), 0) + vec2(5.0f, 25.0f), OnScreen(1)) << "the marker on the checkpoint";
+
+    Leave();
+    SaveAndLoad();
+    Enter();
+    m_Find = Find<CFindPathMinigame>("Scene.Find");
+    ASSERT_TRUE(m_Find && m_Find->IsActive());
+    EXPECT_EQ(Drawn(m_Find->GetPathMesh(), 0) + vec2(5.0f, 5.0f), OnScreen(0)) << "drawn on the points after a load";
+    MouseDrag(Line(OnScreen(1), OnScreen(2), 10));
+    EXPECT_TRUE(m_Find->IsFinished());
 }
 
 } // namespace
