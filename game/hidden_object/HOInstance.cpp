@@ -543,10 +543,12 @@ void CHOInstance::Update(float seconds)
     CLogicObject::Update(seconds);
     if (!m_MinigameLoaded)
         return;
-    // A freshly loaded minigame that came in active is ended once; the scene
-    // starts it when it needs it.
+    // A freshly loaded minigame that came in active is put to rest once; the
+    // scene starts it when the player opens it. Ending it with its finish
+    // would win a plain minigame unplayed, and would leave a hidden-object
+    // board marked active, so that no later start could run.
     if (auto linked = std::dynamic_pointer_cast<IMinigameControl>(FindUnderTarget("CBaseMinigame")))
-        linked->FinishMinigame();
+        linked->PutToRest();
     m_MinigameLoaded = false;
 }
 
