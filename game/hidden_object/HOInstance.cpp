@@ -255,16 +255,19 @@ void CHOInstance::StartHoGame()
         FireTrigger("On HO Instance Started");
         FireActionList("OnHOStart");
         m_FirstTimeStarted = false;
-        std::shared_ptr<CHierarchyObject> map = m_MinigameMap.Get();
-        if (map && !m_MinigameLoadRequested && !IsReady()) {
-            map->ConnectTriggerOnce("OnLoad", GetSelf(), "OnMinigameLoaded");
-            if (std::shared_ptr<IHOProject> project = FindHOProject(*this))
-                project->RequestCustomMapLoad(map, GetTargetNode());
-            m_MinigameLoadRequested = true;
-        }
     } else {
         FireActionList("OnHOResume");
         FireActionList("OnStarted");
+    }
+    // Asked for on the first start, and again on a resume when a save was
+    // written before the map arrived: the save holds no board then, and
+    // nothing else would ever bring it.
+    std::shared_ptr<CHierarchyObject> map = m_MinigameMap.Get();
+    if (map && !m_MinigameLoadRequested && !IsReady()) {
+        map->ConnectTriggerOnce("OnLoad", GetSelf(), "OnMinigameLoaded");
+        if (std::shared_ptr<IHOProject> project = FindHOProject(*this))
+            project->RequestCustomMapLoad(map, GetTargetNode());
+        m_MinigameLoadRequested = true;
     }
     m_Running = true;
     ApplyGameCursor(true);

@@ -154,5 +154,25 @@ TEST_F(HOBoardMapFlow, APlainMinigameStoredActiveIsNotWonAsItArrives)
     EXPECT_FALSE(Board()->IsFinished());
 }
 
+// The game saved before the board's map was read: the loaded scene asks for
+// the board again when it resumes, so the board still comes.
+TEST_F(HOBoardMapFlow, ABoardNotYetReadWhenTheGameIsSavedComesAfterLoading)
+{
+    ASSERT_NO_FATAL_FAILURE(SetUpRoom(false));
+    auto loader = std::dynamic_pointer_cast<CIOManagerGate>(MeskServices().m_IOManager);
+    loader->m_Busy = true;
+    StartInRoom();
+    ASSERT_TRUE(Hunt() && Hunt()->IsActive());
+    ASSERT_FALSE(Board()) << "the loader is still busy";
+
+    LeaveRoom();
+    loader->m_Busy = false;
+    EnterRoom();
+    ASSERT_TRUE(Hunt() && Hunt()->IsActive());
+    ASSERT_NO_FATAL_FAILURE(WaitForBoard());
+    Hunt()->ShowLinkedMinigame(true);
+    EXPECT_TRUE(Hunt()->IsLinkedMinigameRunning()) << "the player opens the board";
+}
+
 } // namespace
 } // namespace Kelvo::Test
