@@ -79,6 +79,15 @@ protected:
         ASSERT_TRUE(Board()) << "the board's map arrives in the slot";
         Frames(0.1f);
     }
+    // Into the room, whose scene starts and has its board's map read.
+    void EnterWithBoard(bool boardStoredActive, const std::string& boardClass = "CHOMinigame")
+    {
+        ASSERT_NO_FATAL_FAILURE(SetUpRoom(boardStoredActive, boardClass));
+        StartInRoom();
+        ASSERT_TRUE(Hunt());
+        ASSERT_TRUE(Hunt()->IsActive()) << "entering the room starts the scene";
+        ASSERT_NO_FATAL_FAILURE(WaitForBoard());
+    }
     void ClickCenter(const vec2& at) { Click(at + vec2{50.0f, 50.0f}); }
 
     const vec2 kCup{200.0f, 200.0f};
@@ -87,11 +96,7 @@ protected:
 
 TEST_F(HOBoardMapFlow, ABoardInPlayWhenTheGameIsSavedResumesInPlayAndTheSceneIsWonByPlay)
 {
-    ASSERT_NO_FATAL_FAILURE(SetUpRoom(false));
-    StartInRoom();
-    ASSERT_TRUE(Hunt());
-    ASSERT_TRUE(Hunt()->IsActive()) << "entering the room starts the scene";
-    ASSERT_NO_FATAL_FAILURE(WaitForBoard());
+    ASSERT_NO_FATAL_FAILURE(EnterWithBoard(false));
     EXPECT_FALSE(Board()->IsActive());
     EXPECT_FALSE(Board()->IsFinished());
 
@@ -121,10 +126,7 @@ TEST_F(HOBoardMapFlow, ABoardInPlayWhenTheGameIsSavedResumesInPlayAndTheSceneIsW
 // player then opens it, plays it and closes it again as any board.
 TEST_F(HOBoardMapFlow, ABoardStoredActiveIsOpenedAndClosedByThePlayer)
 {
-    ASSERT_NO_FATAL_FAILURE(SetUpRoom(true));
-    StartInRoom();
-    ASSERT_TRUE(Hunt() && Hunt()->IsActive());
-    ASSERT_NO_FATAL_FAILURE(WaitForBoard());
+    ASSERT_NO_FATAL_FAILURE(EnterWithBoard(true));
     EXPECT_FALSE(Hunt()->IsLinkedMinigameRunning()) << "the arrived board waits for the player";
     EXPECT_FALSE(Board()->IsFinished());
 
@@ -141,10 +143,7 @@ TEST_F(HOBoardMapFlow, ABoardStoredActiveIsOpenedAndClosedByThePlayer)
 // is neither finished nor running until the player opens it.
 TEST_F(HOBoardMapFlow, APlainMinigameStoredActiveIsNotWonAsItArrives)
 {
-    ASSERT_NO_FATAL_FAILURE(SetUpRoom(true, "CBaseMinigame"));
-    StartInRoom();
-    ASSERT_TRUE(Hunt() && Hunt()->IsActive());
-    ASSERT_NO_FATAL_FAILURE(WaitForBoard());
+    ASSERT_NO_FATAL_FAILURE(EnterWithBoard(true, "CBaseMinigame"));
     EXPECT_FALSE(Board()->IsFinished()) << "no win without play";
     EXPECT_FALSE(Board()->IsActive());
 
