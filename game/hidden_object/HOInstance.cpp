@@ -255,16 +255,19 @@ void CHOInstance::StartHoGame()
         FireTrigger("On HO Instance Started");
         FireActionList("OnHOStart");
         m_FirstTimeStarted = false;
-        std::shared_ptr<CHierarchyObject> map = m_MinigameMap.Get();
-        if (map && !m_MinigameLoadRequested && !IsReady()) {
-            map->ConnectTriggerOnce("OnLoad", GetSelf(), "OnMinigameLoaded");
-            if (std::shared_ptr<IHOProject> project = FindHOProject(*this))
-                project->RequestCustomMapLoad(map, GetTargetNode());
-            m_MinigameLoadRequested = true;
-        }
     } else {
         FireActionList("OnHOResume");
         FireActionList("OnStarted");
+    }
+    // Asked for on the first start, and again on a resume when a save was
+    // written before the map arrived: the save holds no board then, and
+    // nothing else would ever bring it.
+    std::shared_ptr<CHierarchyObject> map = m_MinigameMap.Get();
+    if (map && !m_MinigameLoadRequested && !IsReady()) {
+        map->ConnectTriggerOnce("OnLoad", GetSelf(), "OnMinigameLoaded");
+        if (std::shared_ptr<IHOProject> project = FindHOProject(*this))
+            project->RequestCustomMapLoad(map, GetTargetNode());
+        m_MinigameLoadRequested = true;
     }
     m_Running = true;
     ApplyGameCursor(true);
@@ -543,10 +546,12 @@ void CHOInstance::Update(float seconds)
     CLogicObject::Update(seconds);
     if (!m_MinigameLoaded)
         return;
-    // A freshly loaded minigame that came in active is ended once; the scene
-    // starts it when it needs it.
+    // A freshly loaded minigame that came in active is put to rest once; the
+    // scene starts it when the player opens it. Ending it with its finish
+    // would win a plain minigame unplayed, and would leave a hidden-object
+    // board marked active, so that no later start could run.
     if (auto linked = std::dynamic_pointer_cast<IMinigameControl>(FindUnderTarget("CBaseMinigame")))
-        linked->FinishMinigame();
+        linked->PutToRest();
     m_MinigameLoaded = false;
 }
 

@@ -23,6 +23,10 @@ public:
     virtual void ResetMinigame() = 0;
     // The win path; nothing unless active and not finished yet.
     virtual void FinishMinigame() = 0;
+    // A minigame that arrived already active goes back to rest, neither
+    // active nor finished and with nothing raised, so that its scene starts
+    // it when the player opens it.
+    virtual void PutToRest() = 0;
     virtual bool IsActive() = 0;
     virtual bool IsFinished() = 0;
     // The HUD's skip button was pushed.

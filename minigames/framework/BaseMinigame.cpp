@@ -144,6 +144,12 @@ void CBaseMinigame::FinishMinigame()
         project->IsExtrasContent();
 }
 
+void CBaseMinigame::PutToRest()
+{
+    if (!m_Finished)
+        m_Active = false;
+}
+
 void CBaseMinigame::FinishWithoutGameEvents()
 {
     const bool posted = m_GameEventsPosted;

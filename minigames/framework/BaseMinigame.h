@@ -62,6 +62,7 @@ public:
     void SkipMinigame();
     // The win path; nothing unless active and not finished yet.
     void FinishMinigame() override;
+    void PutToRest() override;
     // The minigame's scene became visible, or was left.
     void OnMinigameShown();
     void OnMinigameHidden();

@@ -82,6 +82,13 @@ void CHOMinigame::FinishMinigame()
     WithActiveList([](CHOInventory& list) { list.ShowList(); });
 }
 
+// Both flags go: the scene's next opening runs the framework's start again.
+void CHOMinigame::PutToRest()
+{
+    CBaseMinigame::PutToRest();
+    FinishMinigame();
+}
+
 void CHOMinigame::PerformSkip()
 {
     WithActiveList([](CHOInventory& list) { list.ShowList(); });

@@ -39,6 +39,7 @@ public:
     bool IsActive() override { return m_IsMgActive; }
     void OnMinigameStart() override;
     void FinishMinigame() override;
+    void PutToRest() override;
     void PerformSkip() override;
     bool CanFinish() override { return false; }
     void ShowMinigameHud() override {}
