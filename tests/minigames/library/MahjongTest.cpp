@@ -689,6 +689,38 @@ TEST_F(MahjongSceneTest, PerformShuffleRightAfterTheStartTellsTheProjectNothing)
     EXPECT_EQ(Count("msg 9 9"), 1u);
 }
 
+// The back key takes the player to the scene and the board is opened
+// again: the deal that follows the reopening is the board's own and is not
+// told, the player's shuffle with the button afterwards is.
+TEST_F(MahjongSceneTest, AfterTheBoardIsReopenedItsDealIsSilentAndTheButtonsShuffleIsTold)
+{
+    LoadAndShow();
+    auto button = Make<CMahjongShuffleButton>("Shuffle", "CMahjongShuffleButton", m_Target);
+    ASSERT_TRUE(button);
+    button->SetPosition({900.0f, 650.0f});
+    button->SetWidth(80.0f);
+    button->SetHeight(80.0f);
+    m_Board->PerformShuffle();
+    for (const Piece& piece : m_Board->RemainingPieces())
+        piece->FinishAnimations();
+    HOJournal().clear();
+
+    m_HOScene->ShowLinkedMinigame(false);
+    ASSERT_TRUE(m_Board->QueryHoState()) << "paused in the scene view";
+    m_HOScene->ShowLinkedMinigame(true);
+    ASSERT_FALSE(m_Board->QueryHoState());
+    EXPECT_TRUE(m_Board->IsJustStarted()) << "the play messages opened again";
+    m_Board->PerformShuffle();
+    EXPECT_EQ(Count("msg 9 9"), 0u) << "the reopening's deal";
+    for (const Piece& piece : m_Board->RemainingPieces())
+        piece->FinishAnimations();
+
+    Click({940.0f, 690.0f}, 0);
+    Frame();
+    EXPECT_EQ(m_Board->RemainingPieces().front()->GetState(), CMahjongPiece::STATE_MOVING) << "reshuffled";
+    EXPECT_EQ(Count("msg 9 9"), 1u) << "the player's shuffle";
+}
+
 TEST_F(MahjongTest, ACollectedTileWithoutFlightFadesAndShrinks)
 {
     Level({"XX"});
