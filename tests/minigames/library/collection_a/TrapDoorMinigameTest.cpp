@@ -24,14 +24,12 @@ namespace {
 constexpr float kTrapDoorFrame = 1.0f / 60.0f;
 constexpr float kTrapDoorHalfTurn = 3.1415927f;
 
-class TrapDoor : public MinigamePlayTest
+// The door with its grips and images panels in the scene, its events listed.
+class TrapDoorMap : public MinigamePlayTest
 {
 protected:
-    void SetUp() override
+    void MakeDoor()
     {
-        MinigamePlayTest::SetUp();
-        m_GripList.clear();
-        m_ImageList.clear();
         m_Door = Make<CTrapDoorMinigame>("Door", m_Scene);
         m_Grips = Make<CPanel>("Grips", m_Scene);
         m_Images = Make<CPanel>("Images", m_Scene);
@@ -39,6 +37,21 @@ protected:
         Refer(m_Door, "Sickle MG objects", m_Grips);
         Refer(m_Door, "Sickle images", m_Images);
         ListActions(m_Door, {"OnSickleDrop", "OnSickleInserted", "OnFinished"});
+    }
+
+    std::shared_ptr<CTrapDoorMinigame> m_Door;
+    std::shared_ptr<CPanel> m_Grips, m_Images;
+};
+
+class TrapDoor : public TrapDoorMap
+{
+protected:
+    void SetUp() override
+    {
+        MinigamePlayTest::SetUp();
+        m_GripList.clear();
+        m_ImageList.clear();
+        ASSERT_NO_FATAL_FAILURE(MakeDoor());
     }
     // A 300 x 300 grip centred on its image.
     void AddSickle(const vec2& centre, float finalDegrees)
@@ -83,8 +96,6 @@ protected:
             grip->OnDragEnd(m_Info);
     }
 
-    std::shared_ptr<CTrapDoorMinigame> m_Door;
-    std::shared_ptr<CPanel> m_Grips, m_Images;
     std::vector<std::shared_ptr<CMinigameObject>> m_GripList, m_ImageList;
     SDragGestureEventInfo m_Info;
 };
@@ -261,7 +272,7 @@ TEST_F(TrapDoor, TwoSicklesDraggedHomeAroundASaveOpenTheDoor)
 
 // Played as the player meets it: grips dragged with the mouse through the
 // input queue, the room left, the game saved and loaded in between.
-class TrapDoorPlay : public MinigamePlayTest
+class TrapDoorPlay : public TrapDoorMap
 {
 protected:
     // Sickle 0 turns about (300, 300) inside its grip of (150..450)²; the
@@ -270,29 +281,23 @@ protected:
     void SetUp() override
     {
         MinigamePlayTest::SetUp();
-        auto door = Make<CTrapDoorMinigame>("Door", m_Scene);
-        auto grips = Make<CPanel>("Grips", m_Scene);
-        auto images = Make<CPanel>("Images", m_Scene);
-        ASSERT_TRUE(door && grips && images);
-        Refer(door, "Sickle MG objects", grips);
-        Refer(door, "Sickle images", images);
-        ListActions(door, {"OnSickleDrop", "OnSickleInserted", "OnFinished"});
+        ASSERT_NO_FATAL_FAILURE(MakeDoor());
         const struct
         {
             vec2 corner;
             float size;
         } grip[] = {{{150.0f, 150.0f}, 300.0f}, {{340.0f, 340.0f}, 360.0f}};
         for (size_t i = 0; i < 2; ++i) {
-            auto piece = Make<CMinigameObject>("Grip" + std::to_string(i), grips);
+            auto piece = Make<CMinigameObject>("Grip" + std::to_string(i), m_Grips);
             piece->SetPosition(grip[i].corner);
             piece->SetWidth(grip[i].size);
             piece->SetHeight(grip[i].size);
-            auto image = Make<CMinigameObject>("Image" + std::to_string(i), images);
+            auto image = Make<CMinigameObject>("Image" + std::to_string(i), m_Images);
             image->SetPosition(Pivot(i));
             image->SetWidth(1.0f);
             image->SetHeight(1.0f);
         }
-        WireRoom(door);
+        WireRoom(m_Door);
         Reload(Kelvo::Test::EMapForm::Source);
         Enter();
         m_Door = Find<CTrapDoorMinigame>("Scene.Door");
@@ -311,8 +316,6 @@ protected:
         MouseDrag(points);
         Frames(40);
     }
-
-    std::shared_ptr<CTrapDoorMinigame> m_Door;
 };
 
 TEST_F(TrapDoorPlay, ASickleDockedBeforeASaveStillLetsAnEarlierDragPassOverItsGrip)
@@ -342,7 +345,7 @@ struct STiltedDoor
     float finalDegrees;
 };
 
-class TrapDoorTilted : public MinigamePlayTest, public ::testing::WithParamInterface<STiltedDoor>
+class TrapDoorTilted : public TrapDoorMap, public ::testing::WithParamInterface<STiltedDoor>
 {
 protected:
     // One sickle whose images panel is turned by the tilt, written, read
@@ -351,27 +354,21 @@ protected:
     {
         MinigamePlayTest::SetUp();
         const vec2 centre(400.0f, 350.0f);
-        auto door = Make<CTrapDoorMinigame>("Door", m_Scene);
-        auto grips = Make<CPanel>("Grips", m_Scene);
-        auto images = Make<CPanel>("Images", m_Scene);
-        ASSERT_TRUE(door && grips && images);
-        Refer(door, "Sickle MG objects", grips);
-        Refer(door, "Sickle images", images);
-        SetLibraryField(door, "Sickle Final Angle 1", std::to_string(GetParam().finalDegrees));
-        ListActions(door, {"OnSickleDrop", "OnSickleInserted", "OnFinished"});
-        auto grip = Make<CMinigameObject>("Grip0", grips);
+        ASSERT_NO_FATAL_FAILURE(MakeDoor());
+        SetLibraryField(m_Door, "Sickle Final Angle 1", std::to_string(GetParam().finalDegrees));
+        auto grip = Make<CMinigameObject>("Grip0", m_Grips);
         grip->SetPosition(centre - vec2(200.0f, 200.0f));
         grip->SetWidth(400.0f);
         grip->SetHeight(400.0f);
         // The art lies below the grip's drag: only the grip is hit.
-        images->SetPosition(centre);
-        images->SetWidth(1.0f);
-        images->SetHeight(1.0f);
-        images->SetRotation(GetParam().tiltDegrees * kTrapDoorHalfTurn / 180.0f);
-        auto art = Make<CMinigameObject>("Image0", images);
+        m_Images->SetPosition(centre);
+        m_Images->SetWidth(1.0f);
+        m_Images->SetHeight(1.0f);
+        m_Images->SetRotation(GetParam().tiltDegrees * kTrapDoorHalfTurn / 180.0f);
+        auto art = Make<CMinigameObject>("Image0", m_Images);
         art->SetWidth(1.0f);
         art->SetHeight(1.0f);
-        WireRoom(door);
+        WireRoom(m_Door);
         Reload(Kelvo::Test::EMapForm::Source);
         Enter();
         FindBoard();
@@ -397,7 +394,6 @@ protected:
         MouseDrag(arc);
     }
 
-    std::shared_ptr<CTrapDoorMinigame> m_Door;
     std::shared_ptr<CMinigameObject> m_Image;
 };
 
