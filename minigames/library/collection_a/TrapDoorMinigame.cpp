@@ -120,7 +120,7 @@ bool CTrapDoorMinigame::AreAllSicklesInPlace()
     for (size_t i = 0; i < m_SickleImages.size(); ++i) {
         if (i >= kSickles)
             return false;
-        if (!StandsAtFinal(m_SickleImages[i]->GetGlobalRotation(), GetFinalAngle(i), 0.0f))
+        if (!StandsAtFinal(m_SickleImages[i]->GetGlobalRotation(), GetFinalAngle(i), kSickleRoundingSlack))
             return false;
     }
     return true;

@@ -21,9 +21,6 @@ namespace {
 constexpr float kLockPi = 3.1415927f;
 constexpr float kLockReleaseSeconds = 0.1f;
 constexpr float kLockSkipSeconds = 3.0f;
-// A docking turn ends at its start plus the rest, which may round a step
-// short of the final angle; the lock must still open.
-constexpr float kLockRoundingSlack = 1e-5f;
 
 float LockDegreesToRadians(float degrees)
 {
@@ -109,7 +106,7 @@ bool CDoorLockMinigame::IsLockOpen() const
         if (i >= kMaxSickles)
             return false;
         if (!StandsAtFinal(m_SickleImages[i]->GetGlobalRotation(), LockDegreesToRadians(m_FinalAngles[i]),
-                           kLockRoundingSlack))
+                           kSickleRoundingSlack))
             return false;
     }
     return true;

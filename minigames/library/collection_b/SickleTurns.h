@@ -14,6 +14,11 @@ namespace Kelvo {
 
 inline constexpr size_t kNoSicklePosition = static_cast<size_t>(-1);
 
+// A docking turn ends at its start plus the rest, by way of the image's
+// parent space, which may round a step short of the final angle; the
+// sickle must still count as there.
+inline constexpr float kSickleRoundingSlack = 1e-5f;
+
 // The first position of that very grip; kNoSicklePosition for none or an
 // empty pointer.
 template <class T>

@@ -18,6 +18,7 @@
 #include "scenario/HitmapImage.h"
 #include "scenario/Track.h"
 #include "scenario/ValueKeys.h"
+#include "tests/minigames/framework/HOSceneSaveSupport.h"
 #include "tests/minigames/framework/MinigameTestSupport.h"
 #include "tests/support/FieldSetters.h"
 #include "tests/support/HOTestSupport.h"
@@ -31,6 +32,7 @@
 #include <algorithm>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -687,6 +689,116 @@ TEST_F(MahjongSceneTest, PerformShuffleRightAfterTheStartTellsTheProjectNothing)
         piece->FinishAnimations();
     m_Board->PerformShuffle();
     EXPECT_EQ(Count("msg 9 9"), 1u);
+}
+
+// The back key takes the player to the scene and the board is opened
+// again: the deal that follows the reopening is the board's own and is not
+// told, the player's shuffle with the button afterwards is.
+TEST_F(MahjongSceneTest, AfterTheBoardIsReopenedItsDealIsSilentAndTheButtonsShuffleIsTold)
+{
+    LoadAndShow();
+    auto button = Make<CMahjongShuffleButton>("Shuffle", "CMahjongShuffleButton", m_Target);
+    ASSERT_TRUE(button);
+    button->SetPosition({900.0f, 650.0f});
+    button->SetWidth(80.0f);
+    button->SetHeight(80.0f);
+    m_Board->PerformShuffle();
+    for (const Piece& piece : m_Board->RemainingPieces())
+        piece->FinishAnimations();
+    HOJournal().clear();
+
+    m_HOScene->ShowLinkedMinigame(false);
+    ASSERT_TRUE(m_Board->QueryHoState()) << "paused in the scene view";
+    m_HOScene->ShowLinkedMinigame(true);
+    ASSERT_FALSE(m_Board->QueryHoState());
+    EXPECT_TRUE(m_Board->IsJustStarted()) << "the play messages opened again";
+    m_Board->PerformShuffle();
+    EXPECT_EQ(Count("msg 9 9"), 0u) << "the reopening's deal";
+    for (const Piece& piece : m_Board->RemainingPieces())
+        piece->FinishAnimations();
+
+    Click({940.0f, 690.0f}, 0);
+    Frame();
+    EXPECT_EQ(m_Board->RemainingPieces().front()->GetState(), CMahjongPiece::STATE_MOVING) << "reshuffled";
+    EXPECT_EQ(Count("msg 9 9"), 1u) << "the player's shuffle";
+}
+
+// Saved as the project saves while the player's shuffle moves the tiles:
+// the loaded board resumes in play with its tiles settled on their new
+// cells, so the button shuffles again and the project hears of it.
+class MahjongSceneSave : public HOSceneSaveTest
+{
+protected:
+    void SetUp() override
+    {
+        HOSceneSaveTest::SetUp();
+        SeedRandom(7);
+        MakeList();
+        auto scene = MakeScene("HOScene", 2);
+        SetField(scene, "Built in location", "1");
+        MakeItem("Cup", "Cup", scene, {0.0f, 0.0f});
+        MakeItem("Key", "Key", scene, {200.0f, 0.0f});
+        auto target = Make<CWidget>("BoardTarget", "CWidget");
+        auto board = Make<CMahjongMinigame>("Board", "CMahjongMinigame", target);
+        auto tiles = Make<CWidget>("Tiles", "CWidget", board);
+        auto button = Make<CMahjongShuffleButton>("Shuffle", "CMahjongShuffleButton", target);
+        ASSERT_TRUE(board && tiles && button);
+        button->SetPosition({900.0f, 650.0f});
+        button->SetWidth(80.0f);
+        button->SetHeight(80.0f);
+        Refer(board, "Piece parent", tiles);
+        AddMahjongKind(*m_Map, board, "Winds", {"w1", "w2", "w3", "w4"}, false, false);
+        AddMahjongKind(*m_Map, board, "Dots", {"d1", "d2"}, false, false);
+        AddMahjongKind(*m_Map, board, "Birds", {"bird.png"}, true, false);
+        AddMahjongKind(*m_Map, board, "Final", {"final.png", "lock.png"}, false, true);
+        SetLibraryTexts(board, "Level description", {"XXXX\\nXXXX\\nXXXX\\nXXXX", "....\\n.XX.\\n.XX.\\n...."});
+        LinkScene(scene, target);
+        m_Map->Activate();
+        Frame();
+        scene->StartHoGame();
+        board->OnLoad();
+        scene->ShowLinkedMinigame(true);
+        ASSERT_TRUE(board->IsActive());
+        ASSERT_FALSE(board->QueryHoState());
+    }
+    std::shared_ptr<CMahjongMinigame> Board() const { return Find<CMahjongMinigame>("BoardTarget.Board"); }
+    void ClickShuffle()
+    {
+        Click({940.0f, 690.0f}, 0);
+        Play(1);
+    }
+};
+
+TEST_F(MahjongSceneSave, ASaveDuringTheShuffleResumesWithSettledTilesThatShuffleAgain)
+{
+    Board()->PerformShuffle();
+    Play(30);
+    HOJournal().clear();
+    ClickShuffle();
+    ASSERT_EQ(Heard("msg 9 9"), 1u);
+    ASSERT_EQ(Board()->RemainingPieces().front()->GetState(), CMahjongPiece::STATE_MOVING);
+
+    LeaveToSave();
+    std::map<std::string, vec2> settled;
+    for (const Piece& piece : Board()->RemainingPieces()) {
+        EXPECT_EQ(piece->GetPosition(), piece->GetTargetPosition()) << "the settle ends the move";
+        settled[piece->GetName()] = piece->GetPosition();
+    }
+    ASSERT_NO_FATAL_FAILURE(SaveAndLoad());
+    m_Loaded->Activate();
+    Play(2);
+    ASSERT_TRUE(Board());
+    ASSERT_TRUE(Board()->IsActive());
+    ASSERT_FALSE(Board()->QueryHoState()) << "back in play";
+    ASSERT_EQ(Board()->CountRemainingPieces(), 20);
+    for (const Piece& piece : Board()->RemainingPieces()) {
+        EXPECT_EQ(piece->GetState(), CMahjongPiece::STATE_IDLE);
+        EXPECT_EQ(piece->GetPosition(), settled[piece->GetName()]) << "on its new cell";
+    }
+    HOJournal().clear();
+    ClickShuffle();
+    EXPECT_EQ(Board()->RemainingPieces().front()->GetState(), CMahjongPiece::STATE_MOVING) << "reshuffled";
+    EXPECT_EQ(Heard("msg 9 9"), 1u) << "the player's shuffle";
 }
 
 TEST_F(MahjongTest, ACollectedTileWithoutFlightFadesAndShrinks)

@@ -24,14 +24,12 @@ namespace {
 constexpr float kTrapDoorFrame = 1.0f / 60.0f;
 constexpr float kTrapDoorHalfTurn = 3.1415927f;
 
-class TrapDoor : public MinigamePlayTest
+// The door with its grips and images panels in the scene, its events listed.
+class TrapDoorMap : public MinigamePlayTest
 {
 protected:
-    void SetUp() override
+    void MakeDoor()
     {
-        MinigamePlayTest::SetUp();
-        m_GripList.clear();
-        m_ImageList.clear();
         m_Door = Make<CTrapDoorMinigame>("Door", m_Scene);
         m_Grips = Make<CPanel>("Grips", m_Scene);
         m_Images = Make<CPanel>("Images", m_Scene);
@@ -39,6 +37,21 @@ protected:
         Refer(m_Door, "Sickle MG objects", m_Grips);
         Refer(m_Door, "Sickle images", m_Images);
         ListActions(m_Door, {"OnSickleDrop", "OnSickleInserted", "OnFinished"});
+    }
+
+    std::shared_ptr<CTrapDoorMinigame> m_Door;
+    std::shared_ptr<CPanel> m_Grips, m_Images;
+};
+
+class TrapDoor : public TrapDoorMap
+{
+protected:
+    void SetUp() override
+    {
+        MinigamePlayTest::SetUp();
+        m_GripList.clear();
+        m_ImageList.clear();
+        ASSERT_NO_FATAL_FAILURE(MakeDoor());
     }
     // A 300 x 300 grip centred on its image.
     void AddSickle(const vec2& centre, float finalDegrees)
@@ -83,8 +96,6 @@ protected:
             grip->OnDragEnd(m_Info);
     }
 
-    std::shared_ptr<CTrapDoorMinigame> m_Door;
-    std::shared_ptr<CPanel> m_Grips, m_Images;
     std::vector<std::shared_ptr<CMinigameObject>> m_GripList, m_ImageList;
     SDragGestureEventInfo m_Info;
 };
@@ -261,7 +272,7 @@ TEST_F(TrapDoor, TwoSicklesDraggedHomeAroundASaveOpenTheDoor)
 
 // Played as the player meets it: grips dragged with the mouse through the
 // input queue, the room left, the game saved and loaded in between.
-class TrapDoorPlay : public MinigamePlayTest
+class TrapDoorPlay : public TrapDoorMap
 {
 protected:
     // Sickle 0 turns about (300, 300) inside its grip of (150..450)²; the
@@ -270,29 +281,23 @@ protected:
     void SetUp() override
     {
         MinigamePlayTest::SetUp();
-        auto door = Make<CTrapDoorMinigame>("Door", m_Scene);
-        auto grips = Make<CPanel>("Grips", m_Scene);
-        auto images = Make<CPanel>("Images", m_Scene);
-        ASSERT_TRUE(door && grips && images);
-        Refer(door, "Sickle MG objects", grips);
-        Refer(door, "Sickle images", images);
-        ListActions(door, {"OnSickleDrop", "OnSickleInserted", "OnFinished"});
+        ASSERT_NO_FATAL_FAILURE(MakeDoor());
         const struct
         {
             vec2 corner;
             float size;
         } grip[] = {{{150.0f, 150.0f}, 300.0f}, {{340.0f, 340.0f}, 360.0f}};
         for (size_t i = 0; i < 2; ++i) {
-            auto piece = Make<CMinigameObject>("Grip" + std::to_string(i), grips);
+            auto piece = Make<CMinigameObject>("Grip" + std::to_string(i), m_Grips);
             piece->SetPosition(grip[i].corner);
             piece->SetWidth(grip[i].size);
             piece->SetHeight(grip[i].size);
-            auto image = Make<CMinigameObject>("Image" + std::to_string(i), images);
+            auto image = Make<CMinigameObject>("Image" + std::to_string(i), m_Images);
             image->SetPosition(Pivot(i));
             image->SetWidth(1.0f);
             image->SetHeight(1.0f);
         }
-        WireRoom(door);
+        WireRoom(m_Door);
         Reload(Kelvo::Test::EMapForm::Source);
         Enter();
         m_Door = Find<CTrapDoorMinigame>("Scene.Door");
@@ -311,8 +316,6 @@ protected:
         MouseDrag(points);
         Frames(40);
     }
-
-    std::shared_ptr<CTrapDoorMinigame> m_Door;
 };
 
 TEST_F(TrapDoorPlay, ASickleDockedBeforeASaveStillLetsAnEarlierDragPassOverItsGrip)
@@ -331,6 +334,117 @@ TEST_F(TrapDoorPlay, ASickleDockedBeforeASaveStillLetsAnEarlierDragPassOverItsGr
     EXPECT_EQ(MinigameLogOf("OnSickle"), Log{"OnSickleInserted"}) << "not dropped on the docked grip";
     EXPECT_TRUE(m_Door->IsFinished());
 }
+
+
+// The sickle art tilted by a rotated parent: a sickle's glide to its final
+// angle ends by way of the parent's space, which can round a hair short of
+// that angle; the door still opens.
+struct STiltedDoor
+{
+    float tiltDegrees;
+    float finalDegrees;
+};
+
+class TrapDoorTilted : public TrapDoorMap, public ::testing::WithParamInterface<STiltedDoor>
+{
+protected:
+    // One sickle whose images panel is turned by the tilt, written, read
+    // back and entered.
+    void SetUp() override
+    {
+        MinigamePlayTest::SetUp();
+        const vec2 centre(400.0f, 350.0f);
+        ASSERT_NO_FATAL_FAILURE(MakeDoor());
+        SetLibraryField(m_Door, "Sickle Final Angle 1", std::to_string(GetParam().finalDegrees));
+        auto grip = Make<CMinigameObject>("Grip0", m_Grips);
+        grip->SetPosition(centre - vec2(200.0f, 200.0f));
+        grip->SetWidth(400.0f);
+        grip->SetHeight(400.0f);
+        // The art lies below the grip's drag: only the grip is hit.
+        m_Images->SetPosition(centre);
+        m_Images->SetWidth(1.0f);
+        m_Images->SetHeight(1.0f);
+        m_Images->SetRotation(GetParam().tiltDegrees * kTrapDoorHalfTurn / 180.0f);
+        auto art = Make<CMinigameObject>("Image0", m_Images);
+        art->SetWidth(1.0f);
+        art->SetHeight(1.0f);
+        WireRoom(m_Door);
+        Reload(Kelvo::Test::EMapForm::Source);
+        Enter();
+        FindBoard();
+        ASSERT_TRUE(m_Door && m_Door->IsActive() && m_Image);
+        ASSERT_NE(m_Image->GetParentGlobalRotation(), 0.0f);
+    }
+    void FindBoard()
+    {
+        m_Door = Find<CTrapDoorMinigame>("Scene.Door");
+        m_Image = Find<CMinigameObject>("Scene.Images.Image0");
+    }
+    float FinalAngle() const { return GetParam().finalDegrees * kTrapDoorHalfTurn / 180.0f; }
+    // Round the pivot the final angle's way, past the docking share.
+    void DragHome()
+    {
+        const vec2 pivot = m_Image->GetGlobalPosition();
+        const float way = GetParam().finalDegrees > 0.0f ? 1.0f : -1.0f;
+        std::vector<vec2> arc;
+        for (float degrees = 0.0f; degrees <= std::fabs(GetParam().finalDegrees) - 10.0f; degrees += 5.0f) {
+            const float at = way * degrees * kTrapDoorHalfTurn / 180.0f;
+            arc.push_back(pivot + vec2(std::cos(at), std::sin(at)) * 100.0f);
+        }
+        MouseDrag(arc);
+    }
+
+    std::shared_ptr<CMinigameObject> m_Image;
+};
+
+TEST_P(TrapDoorTilted, ASickleDraggedHomeOpensTheDoor)
+{
+    DragHome();
+    Frames(60);
+    ASSERT_EQ(MinigameLogOf("OnSickleInserted"), Log{"OnSickleInserted"});
+    EXPECT_NEAR(m_Image->GetGlobalRotation(), FinalAngle(), 1e-4f);
+    EXPECT_TRUE(m_Door->IsFinished()) << "the docked sickle counts as in place";
+    EXPECT_EQ(MinigameLogOf("OnFinished"), Log{"OnFinished"});
+}
+
+// Saved while the docked sickle still glides: the save ends the glide, and
+// the loaded door opens on its first frames.
+TEST_P(TrapDoorTilted, ASaveDuringTheDockGlideOpensTheDoorOnceLoaded)
+{
+    DragHome();
+    ASSERT_EQ(MinigameLogOf("OnSickleInserted"), Log{"OnSickleInserted"});
+    ASSERT_FALSE(m_Door->IsFinished());
+    LeaveToSave();
+    SaveAndLoad();
+    Enter();
+    FindBoard();
+    ASSERT_TRUE(m_Door && m_Image);
+    Frames(2);
+    EXPECT_NEAR(m_Image->GetGlobalRotation(), FinalAngle(), 1e-4f);
+    EXPECT_TRUE(m_Door->IsFinished());
+}
+
+TEST_P(TrapDoorTilted, ASkipTurnsTheSickleHomeAndOpensTheDoor)
+{
+    m_Door->SkipMinigame();
+    Frames(200);
+    EXPECT_NEAR(m_Image->GetGlobalRotation(), FinalAngle(), 1e-4f);
+    EXPECT_TRUE(m_Door->IsFinished());
+}
+
+INSTANTIATE_TEST_SUITE_P(Tilts, TrapDoorTilted,
+                         ::testing::Values(STiltedDoor{-40.0f, 90.0f}, STiltedDoor{-25.0f, 90.0f},
+                                           STiltedDoor{-10.0f, 120.0f}, STiltedDoor{-5.0f, 60.0f},
+                                           STiltedDoor{5.0f, 90.0f}, STiltedDoor{15.0f, 120.0f},
+                                           STiltedDoor{30.0f, 150.0f}, STiltedDoor{10.0f, -90.0f},
+                                           STiltedDoor{-20.0f, -120.0f}, STiltedDoor{25.0f, -60.0f}),
+                         [](const ::testing::TestParamInfo<STiltedDoor>& info) {
+                             auto name = [](float degrees) {
+                                 const int whole = static_cast<int>(degrees);
+                                 return (whole < 0 ? "minus" : "") + std::to_string(whole < 0 ? -whole : whole);
+                             };
+                             return "Tilt" + name(info.param.tiltDegrees) + "Final" + name(info.param.finalDegrees);
+                         });
 
 } // namespace
 } // namespace Kelvo::test
