@@ -5,6 +5,7 @@
 // and entering again loads the save.
 #include "game/hidden_object/HOInstance.h"
 #include "game/hidden_object/HOInventory.h"
+#include "game/hidden_object/HOMinigame.h"
 #include "game/hidden_object/HiddenObjectsInstall.h"
 #include "game/project/CustomMapNodes.h"
 #include "minigames/framework/HOMinigame.h"
@@ -30,18 +31,27 @@ protected:
         ItemFlowTest::TearDown();
         MeskServices().m_IOManager.reset();
     }
-    // The board's own map: a minigame of the class, stored active or at rest.
+    // The board's own map: a minigame of the class, stored active or at rest;
+    // a minigame played inside the scene comes with its background panel.
     void WriteBoardMap(const std::string& className, bool storedActive)
     {
         WriteBuiltMap("flowboard.meskmap", [&](CHierarchy& map, const std::shared_ptr<CHierarchyObject>& root) {
             std::shared_ptr<CHierarchyObject> board = map.CreateObjectEx("Game", className, root);
             ASSERT_TRUE(board);
-            board->FindProperty("Active", "")->SetBool(storedActive);
+            if (std::dynamic_pointer_cast<CHoMinigameBase>(board)) {
+                board->FindProperty("Minigame Active", "")->SetBool(storedActive);
+                std::shared_ptr<CHierarchyObject> panel = map.CreateObjectEx("Panel", "CHoMinigameBackground", root);
+                ASSERT_TRUE(panel);
+                Refer(board, "Background Object", panel);
+            } else {
+                board->FindProperty("Active", "")->SetBool(storedActive);
+            }
         });
     }
     // The room holds the list and the scene of a cup and a key, waiting to
     // start when the room is entered; its board map loads into "BoardSlot".
-    void SetUpRoom(bool boardStoredActive, const std::string& boardClass = "CHOMinigame")
+    void SetUpRoom(bool boardStoredActive, const std::string& boardClass = "CHOMinigame",
+                   const MapBuilder& moreOfTheScene = {}, const MapBuilder& moreOfTheHud = {})
     {
         WriteBoardMap(boardClass, boardStoredActive);
         auto boardMap = Node<CProject_CustomMap>("BoardMap", "CProject_CustomMap", m_Main, "flowboard.meskmap");
@@ -61,8 +71,13 @@ protected:
                     ASSERT_TRUE(item);
                     item->FindProperty("HO Item name", "")->SetString(name);
                 }
+                if (moreOfTheScene)
+                    moreOfTheScene(map, hunt);
             },
-            [](CHierarchy&, const std::shared_ptr<CHierarchyObject>&) {});
+            [&](CHierarchy& map, const std::shared_ptr<CHierarchyObject>& bag) {
+                if (moreOfTheHud)
+                    moreOfTheHud(map, bag->GetParent());
+            });
     }
     std::shared_ptr<CHOInstance> Hunt() const { return std::dynamic_pointer_cast<CHOInstance>(Current("Hunt")); }
     std::shared_ptr<CBaseMinigame> Board() const
@@ -70,13 +85,30 @@ protected:
         return std::dynamic_pointer_cast<CBaseMinigame>(Current("BoardSlot.Game"));
     }
     std::shared_ptr<CHOMinigame> HOBoard() const { return std::dynamic_pointer_cast<CHOMinigame>(Board()); }
+    // The board wherever it lies under the slot: one played inside the scene
+    // moves onto its background panel.
+    std::shared_ptr<CHierarchyObject> AnyBoard() const
+    {
+        std::vector<std::shared_ptr<CHierarchyObject>> open{Current("BoardSlot")};
+        while (!open.empty()) {
+            std::shared_ptr<CHierarchyObject> object = open.back();
+            open.pop_back();
+            if (!object)
+                continue;
+            if (object->GetName() == "Game")
+                return object;
+            for (int i = 0; i < object->GetChildCount(); ++i)
+                open.push_back(object->GetChild(i));
+        }
+        return nullptr;
+    }
     // Frames until the board's map has been read into the slot and the
     // scene has seen it arrive.
     void WaitForBoard()
     {
-        for (int frame = 0; frame < 500 && !(Board() && Hunt()->IsReady()); ++frame)
+        for (int frame = 0; frame < 500 && !(AnyBoard() && Hunt()->IsReady()); ++frame)
             Frame();
-        ASSERT_TRUE(Board()) << "the board's map arrives in the slot";
+        ASSERT_TRUE(AnyBoard()) << "the board's map arrives in the slot";
         Frames(0.1f);
     }
     // Into the room, whose scene starts and has its board's map read.
@@ -171,6 +203,58 @@ TEST_F(HOBoardMapFlow, ABoardNotYetReadWhenTheGameIsSavedComesAfterLoading)
     ASSERT_NO_FATAL_FAILURE(WaitForBoard());
     Hunt()->ShowLinkedMinigame(true);
     EXPECT_TRUE(Hunt()->IsLinkedMinigameRunning()) << "the player opens the board";
+}
+
+// A scene of the room that starts again once won: its finished events reset
+// it, and the replay reads its board's map again, since winning took the
+// board out of the scene. A board played inside the scene is bound to the
+// replayed scene as the first one was.
+class HOBoardMapReplay : public HOBoardMapFlow
+{
+protected:
+    void PlayTwice(const std::string& boardClass)
+    {
+        // The HUD's frames start a scene that waits to be played.
+        const MapBuilder hud = [](CHierarchy& map, const std::shared_ptr<CHierarchyObject>& scene) {
+            ASSERT_TRUE(map.CreateObjectEx("Hud", "CHUD", scene));
+        };
+        const MapBuilder replayable = [](CHierarchy& map, const std::shared_ptr<CHierarchyObject>& hunt) {
+            hunt->FindProperty("Built in location", "")->SetBool(true);
+            ASSERT_TRUE(map.CreateObjectEx("OnFinished_Replay", "CResetHoInstancesAction", hunt));
+        };
+        ASSERT_NO_FATAL_FAILURE(SetUpRoom(false, boardClass, replayable, hud));
+        StartInRoom();
+        ASSERT_TRUE(Hunt() && Hunt()->IsActive());
+        for (int round = 0; round < 2; ++round) {
+            SCOPED_TRACE(round);
+            ASSERT_NO_FATAL_FAILURE(WaitForBoard());
+            const std::weak_ptr<CHierarchyObject> played = AnyBoard();
+            if (auto inScene = std::dynamic_pointer_cast<CHoMinigameBase>(played.lock())) {
+                EXPECT_EQ(inScene->GetHOInstance(), Hunt()) << "the board is bound to the scene";
+                EXPECT_EQ(Hunt()->GetHoMinigame(), inScene);
+            } else {
+                Hunt()->ShowLinkedMinigame(true);
+                ASSERT_TRUE(Hunt()->IsLinkedMinigameRunning()) << "the board plays";
+            }
+            ClickCenter(kCup);
+            Frames(2.0f);
+            ClickCenter(kKey);
+            Frames(2.0f);
+            EXPECT_TRUE(played.expired()) << "winning takes the board out of the scene";
+            EXPECT_TRUE(Hunt()->IsActive()) << "the reset scene starts again";
+            EXPECT_EQ(Hunt()->GetFoundItems(), 0);
+        }
+    }
+};
+
+TEST_F(HOBoardMapReplay, AMinigameBoardIsReadAgainForTheReplay)
+{
+    PlayTwice("CHOMinigame");
+}
+
+TEST_F(HOBoardMapReplay, ABoardPlayedInsideTheSceneIsReadAndBoundAgainForTheReplay)
+{
+    PlayTwice("CHOReliefMinigame");
 }
 
 } // namespace
