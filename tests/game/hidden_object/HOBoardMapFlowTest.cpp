@@ -6,6 +6,7 @@
 #include "game/hidden_object/HOInstance.h"
 #include "game/hidden_object/HOInventory.h"
 #include "game/hidden_object/HOMinigame.h"
+#include "game/hidden_object/HOReliefMinigame.h"
 #include "game/hidden_object/HiddenObjectsInstall.h"
 #include "game/project/CustomMapNodes.h"
 #include "minigames/framework/HOMinigame.h"
@@ -46,6 +47,8 @@ protected:
             } else {
                 board->FindProperty("Active", "")->SetBool(storedActive);
             }
+            if (m_MoreOfTheBoard)
+                m_MoreOfTheBoard(map, board);
         });
     }
     // The room holds the list and the scene of a cup and a key, waiting to
@@ -124,6 +127,7 @@ protected:
 
     const vec2 kCup{200.0f, 200.0f};
     const vec2 kKey{500.0f, 200.0f};
+    MapBuilder m_MoreOfTheBoard;
 };
 
 TEST_F(HOBoardMapFlow, ABoardInPlayWhenTheGameIsSavedResumesInPlayAndTheSceneIsWonByPlay)
@@ -255,6 +259,112 @@ TEST_F(HOBoardMapReplay, AMinigameBoardIsReadAgainForTheReplay)
 TEST_F(HOBoardMapReplay, ABoardPlayedInsideTheSceneIsReadAndBoundAgainForTheReplay)
 {
     PlayTwice("CHOReliefMinigame");
+}
+
+// The relief puzzle of a scene's board: the player's partial arrangement is
+// kept when the puzzle is closed and opened again, and when the game is saved
+// and loaded; the loaded puzzle is then solved by taps.
+class HOReliefBoardFlow : public HOBoardMapFlow
+{
+protected:
+    void SetUp() override
+    {
+        HOBoardMapFlow::SetUp();
+        m_MoreOfTheBoard = [](CHierarchy&, const std::shared_ptr<CHierarchyObject>& board) {
+            auto relief = std::dynamic_pointer_cast<CWidget>(board);
+            ASSERT_TRUE(relief);
+            relief->SetWidth(200.0f);
+            relief->SetHeight(200.0f);
+            for (const char* field : {"Horizontal Pieces", "Vertical Pieces"})
+                relief->FindProperty(field, "")->SetInt(2);
+            // Away from the scene's items.
+            std::shared_ptr<CWidget> panel = std::dynamic_pointer_cast<CWidget>(board->GetParent()->FindChild("Panel"));
+            ASSERT_TRUE(panel);
+            panel->SetPosition({600.0f, -250.0f});
+        };
+    }
+    std::shared_ptr<CHOReliefMinigame> Relief() const
+    {
+        return std::dynamic_pointer_cast<CHOReliefMinigame>(AnyBoard());
+    }
+    void TapCell(const std::shared_ptr<CHOReliefMinigame>& relief, int column, int row)
+    {
+        Click(relief->GetGlobalPosition() + relief->HomePosition(column, row) + vec2{40.0f, 40.0f});
+        Frames(1.0f);
+    }
+    // Each piece's cell, in board order.
+    static std::string Cells(const CHOReliefMinigame& relief)
+    {
+        std::string cells;
+        for (const auto& piece : relief.GetPieces()) {
+            const vec2 at = piece->m_Position;
+            cells += std::to_string(static_cast<int>(at.x / 100.0f)) + std::to_string(static_cast<int>(at.y / 100.0f)) + " ";
+        }
+        return cells;
+    }
+    // The cell whose home piece lies elsewhere, and where that piece lies.
+    static bool FindMisplaced(const CHOReliefMinigame& relief, int& column, int& row, int& atColumn, int& atRow)
+    {
+        for (const auto& piece : relief.GetPieces()) {
+            const vec2 home = relief.HomePosition(piece->m_HomeColumn, piece->m_HomeRow);
+            if (piece->m_Position.x == home.x && piece->m_Position.y == home.y)
+                continue;
+            column = piece->m_HomeColumn;
+            row = piece->m_HomeRow;
+            atColumn = static_cast<int>(piece->m_Position.x / 100.0f);
+            atRow = static_cast<int>(piece->m_Position.y / 100.0f);
+            return true;
+        }
+        return false;
+    }
+};
+
+TEST_F(HOReliefBoardFlow, ThePlayersArrangementOutlivesClosingAndSavingAndThePuzzleIsSolvedAfterLoading)
+{
+    ASSERT_NO_FATAL_FAILURE(EnterWithBoard(false, "CHOReliefMinigame"));
+    ASSERT_TRUE(Relief());
+    ASSERT_EQ(Hunt()->GetHoMinigame(), Relief());
+
+    // As the scene's launch button opens the puzzle: it starts shuffled.
+    Hunt()->ShowHoMinigame();
+    Frames(2.0f);
+    ASSERT_TRUE(Relief()->IsMinigameActive());
+    const std::string shuffled = Cells(*Relief());
+
+    // One swap of the player's.
+    int column = 0, row = 0, atColumn = 0, atRow = 0;
+    ASSERT_TRUE(FindMisplaced(*Relief(), column, row, atColumn, atRow));
+    TapCell(Relief(), atColumn, atRow);
+    TapCell(Relief(), column, row);
+    const std::string arranged = Cells(*Relief());
+    ASSERT_NE(arranged, shuffled) << "the taps swapped two pieces";
+    ASSERT_FALSE(Relief()->IsReliefFinished());
+
+    // Closed and opened again.
+    Hunt()->HideHoMinigame();
+    Frames(1.0f);
+    Hunt()->ShowHoMinigame();
+    Hunt()->ShowHoMinigameAlt();
+    Frames(2.0f);
+    EXPECT_EQ(Cells(*Relief()), arranged) << "no new shuffle on opening again";
+
+    LeaveRoom();
+    EnterRoom();
+    ASSERT_TRUE(Hunt() && Relief());
+    Frames(2.0f);
+    EXPECT_EQ(Cells(*Relief()), arranged) << "the loaded game keeps the arrangement";
+    Hunt()->ShowHoMinigame();
+    Hunt()->ShowHoMinigameAlt();
+    Frames(2.0f);
+    EXPECT_EQ(Cells(*Relief()), arranged) << "no new shuffle after loading";
+
+    // Solved piece by piece; the solved puzzle goes with its scene's win.
+    const std::shared_ptr<CHOReliefMinigame> loaded = Relief();
+    for (int swaps = 0; swaps < 4 && FindMisplaced(*loaded, column, row, atColumn, atRow); ++swaps) {
+        TapCell(loaded, atColumn, atRow);
+        TapCell(loaded, column, row);
+    }
+    EXPECT_TRUE(loaded->IsReliefFinished()) << "the loaded puzzle is solved by taps";
 }
 
 } // namespace
