@@ -263,14 +263,16 @@ TEST_F(HOBoardMapReplay, ABoardPlayedInsideTheSceneIsReadAndBoundAgainForTheRepl
 
 // The relief puzzle of a scene's board: the player's partial arrangement is
 // kept when the puzzle is closed and opened again, and when the game is saved
-// and loaded; the loaded puzzle is then solved by taps.
-class HOReliefBoardFlow : public HOBoardMapFlow
+// and loaded; the loaded puzzle is then solved by taps. The puzzle shuffles
+// as it starts, or (the parameter) already as its map is read.
+class HOReliefBoardFlow : public HOBoardMapFlow, public ::testing::WithParamInterface<bool>
 {
 protected:
     void SetUp() override
     {
         HOBoardMapFlow::SetUp();
         m_MoreOfTheBoard = [](CHierarchy&, const std::shared_ptr<CHierarchyObject>& board) {
+            board->FindProperty("Randomize On Create", "")->SetBool(GetParam());
             auto relief = std::dynamic_pointer_cast<CWidget>(board);
             ASSERT_TRUE(relief);
             relief->SetWidth(200.0f);
@@ -319,13 +321,13 @@ protected:
     }
 };
 
-TEST_F(HOReliefBoardFlow, ThePlayersArrangementOutlivesClosingAndSavingAndThePuzzleIsSolvedAfterLoading)
+TEST_P(HOReliefBoardFlow, ThePlayersArrangementOutlivesClosingAndSavingAndThePuzzleIsSolvedAfterLoading)
 {
     ASSERT_NO_FATAL_FAILURE(EnterWithBoard(false, "CHOReliefMinigame"));
     ASSERT_TRUE(Relief());
     ASSERT_EQ(Hunt()->GetHoMinigame(), Relief());
 
-    // As the scene's launch button opens the puzzle: it starts shuffled.
+    // As the scene's launch button opens the puzzle: it plays shuffled.
     Hunt()->ShowHoMinigame();
     Frames(2.0f);
     ASSERT_TRUE(Relief()->IsMinigameActive());
@@ -366,6 +368,8 @@ TEST_F(HOReliefBoardFlow, ThePlayersArrangementOutlivesClosingAndSavingAndThePuz
     }
     EXPECT_TRUE(loaded->IsReliefFinished()) << "the loaded puzzle is solved by taps";
 }
+
+INSTANTIATE_TEST_SUITE_P(ShuffledOnStartOrOnRead, HOReliefBoardFlow, ::testing::Bool());
 
 } // namespace
 } // namespace Kelvo::Test
