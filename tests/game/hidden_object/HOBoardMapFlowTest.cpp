@@ -300,7 +300,8 @@ protected:
         std::string cells;
         for (const auto& piece : relief.GetPieces()) {
             const vec2 at = piece->m_Position;
-            cells += std::to_string(static_cast<int>(at.x / 100.0f)) + std::to_string(static_cast<int>(at.y / 100.0f)) + " ";
+            cells += std::to_string(static_cast<int>(at.x / 100.0f)) +
+                     std::to_string(static_cast<int>(at.y / 100.0f)) + " ";
         }
         return cells;
     }
