@@ -311,9 +311,15 @@ void CHOInstance::Win()
     if (IsReady()) {
         std::shared_ptr<CWidget> target = GetTargetNode();
         std::shared_ptr<IHierarchy> map = target->GetHierarchy();
+        // The board is gone: a start after a reset asks for its map again,
+        // and its minigame, read again with the same ids, is bound anew.
+        std::shared_ptr<CHierarchyObject> minigame = m_HoMinigame.Get();
+        if (minigame && minigame->IsDescendantOf(target))
+            m_HoMinigame.Reset();
         for (int i = target->GetChildCount() - 1; i >= 0; --i)
             if (std::shared_ptr<CHierarchyObject> child = target->GetChild(i); child && map)
                 map->RemoveObject(child);
+        m_MinigameLoadRequested = false;
     }
     if (m_BuiltInLocation)
         RaiseFinishedEvents();

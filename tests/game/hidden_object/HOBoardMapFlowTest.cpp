@@ -5,6 +5,8 @@
 // and entering again loads the save.
 #include "game/hidden_object/HOInstance.h"
 #include "game/hidden_object/HOInventory.h"
+#include "game/hidden_object/HOMinigame.h"
+#include "game/hidden_object/HOReliefMinigame.h"
 #include "game/hidden_object/HiddenObjectsInstall.h"
 #include "game/project/CustomMapNodes.h"
 #include "minigames/framework/HOMinigame.h"
@@ -30,18 +32,29 @@ protected:
         ItemFlowTest::TearDown();
         MeskServices().m_IOManager.reset();
     }
-    // The board's own map: a minigame of the class, stored active or at rest.
+    // The board's own map: a minigame of the class, stored active or at rest;
+    // a minigame played inside the scene comes with its background panel.
     void WriteBoardMap(const std::string& className, bool storedActive)
     {
         WriteBuiltMap("flowboard.meskmap", [&](CHierarchy& map, const std::shared_ptr<CHierarchyObject>& root) {
             std::shared_ptr<CHierarchyObject> board = map.CreateObjectEx("Game", className, root);
             ASSERT_TRUE(board);
-            board->FindProperty("Active", "")->SetBool(storedActive);
+            if (std::dynamic_pointer_cast<CHoMinigameBase>(board)) {
+                board->FindProperty("Minigame Active", "")->SetBool(storedActive);
+                std::shared_ptr<CHierarchyObject> panel = map.CreateObjectEx("Panel", "CHoMinigameBackground", root);
+                ASSERT_TRUE(panel);
+                Refer(board, "Background Object", panel);
+            } else {
+                board->FindProperty("Active", "")->SetBool(storedActive);
+            }
+            if (m_MoreOfTheBoard)
+                m_MoreOfTheBoard(map, board);
         });
     }
     // The room holds the list and the scene of a cup and a key, waiting to
     // start when the room is entered; its board map loads into "BoardSlot".
-    void SetUpRoom(bool boardStoredActive, const std::string& boardClass = "CHOMinigame")
+    void SetUpRoom(bool boardStoredActive, const std::string& boardClass = "CHOMinigame",
+                   const MapBuilder& moreOfTheScene = {}, const MapBuilder& moreOfTheHud = {})
     {
         WriteBoardMap(boardClass, boardStoredActive);
         auto boardMap = Node<CProject_CustomMap>("BoardMap", "CProject_CustomMap", m_Main, "flowboard.meskmap");
@@ -61,8 +74,13 @@ protected:
                     ASSERT_TRUE(item);
                     item->FindProperty("HO Item name", "")->SetString(name);
                 }
+                if (moreOfTheScene)
+                    moreOfTheScene(map, hunt);
             },
-            [](CHierarchy&, const std::shared_ptr<CHierarchyObject>&) {});
+            [&](CHierarchy& map, const std::shared_ptr<CHierarchyObject>& bag) {
+                if (moreOfTheHud)
+                    moreOfTheHud(map, bag->GetParent());
+            });
     }
     std::shared_ptr<CHOInstance> Hunt() const { return std::dynamic_pointer_cast<CHOInstance>(Current("Hunt")); }
     std::shared_ptr<CBaseMinigame> Board() const
@@ -70,13 +88,30 @@ protected:
         return std::dynamic_pointer_cast<CBaseMinigame>(Current("BoardSlot.Game"));
     }
     std::shared_ptr<CHOMinigame> HOBoard() const { return std::dynamic_pointer_cast<CHOMinigame>(Board()); }
+    // The board wherever it lies under the slot: one played inside the scene
+    // moves onto its background panel.
+    std::shared_ptr<CHierarchyObject> AnyBoard() const
+    {
+        std::vector<std::shared_ptr<CHierarchyObject>> open{Current("BoardSlot")};
+        while (!open.empty()) {
+            std::shared_ptr<CHierarchyObject> object = open.back();
+            open.pop_back();
+            if (!object)
+                continue;
+            if (object->GetName() == "Game")
+                return object;
+            for (int i = 0; i < object->GetChildCount(); ++i)
+                open.push_back(object->GetChild(i));
+        }
+        return nullptr;
+    }
     // Frames until the board's map has been read into the slot and the
     // scene has seen it arrive.
     void WaitForBoard()
     {
-        for (int frame = 0; frame < 500 && !(Board() && Hunt()->IsReady()); ++frame)
+        for (int frame = 0; frame < 500 && !(AnyBoard() && Hunt()->IsReady()); ++frame)
             Frame();
-        ASSERT_TRUE(Board()) << "the board's map arrives in the slot";
+        ASSERT_TRUE(AnyBoard()) << "the board's map arrives in the slot";
         Frames(0.1f);
     }
     // Into the room, whose scene starts and has its board's map read.
@@ -92,6 +127,7 @@ protected:
 
     const vec2 kCup{200.0f, 200.0f};
     const vec2 kKey{500.0f, 200.0f};
+    MapBuilder m_MoreOfTheBoard;
 };
 
 TEST_F(HOBoardMapFlow, ABoardInPlayWhenTheGameIsSavedResumesInPlayAndTheSceneIsWonByPlay)
@@ -172,6 +208,169 @@ TEST_F(HOBoardMapFlow, ABoardNotYetReadWhenTheGameIsSavedComesAfterLoading)
     Hunt()->ShowLinkedMinigame(true);
     EXPECT_TRUE(Hunt()->IsLinkedMinigameRunning()) << "the player opens the board";
 }
+
+// A scene of the room that starts again once won: its finished events reset
+// it, and the replay reads its board's map again, since winning took the
+// board out of the scene. A board played inside the scene is bound to the
+// replayed scene as the first one was.
+class HOBoardMapReplay : public HOBoardMapFlow
+{
+protected:
+    void PlayTwice(const std::string& boardClass)
+    {
+        // The HUD's frames start a scene that waits to be played.
+        const MapBuilder hud = [](CHierarchy& map, const std::shared_ptr<CHierarchyObject>& scene) {
+            ASSERT_TRUE(map.CreateObjectEx("Hud", "CHUD", scene));
+        };
+        const MapBuilder replayable = [](CHierarchy& map, const std::shared_ptr<CHierarchyObject>& hunt) {
+            hunt->FindProperty("Built in location", "")->SetBool(true);
+            ASSERT_TRUE(map.CreateObjectEx("OnFinished_Replay", "CResetHoInstancesAction", hunt));
+        };
+        ASSERT_NO_FATAL_FAILURE(SetUpRoom(false, boardClass, replayable, hud));
+        StartInRoom();
+        ASSERT_TRUE(Hunt() && Hunt()->IsActive());
+        for (int round = 0; round < 2; ++round) {
+            SCOPED_TRACE(round);
+            ASSERT_NO_FATAL_FAILURE(WaitForBoard());
+            const std::weak_ptr<CHierarchyObject> played = AnyBoard();
+            if (auto inScene = std::dynamic_pointer_cast<CHoMinigameBase>(played.lock())) {
+                EXPECT_EQ(inScene->GetHOInstance(), Hunt()) << "the board is bound to the scene";
+                EXPECT_EQ(Hunt()->GetHoMinigame(), inScene);
+            } else {
+                Hunt()->ShowLinkedMinigame(true);
+                ASSERT_TRUE(Hunt()->IsLinkedMinigameRunning()) << "the board plays";
+            }
+            ClickCenter(kCup);
+            Frames(2.0f);
+            ClickCenter(kKey);
+            Frames(2.0f);
+            EXPECT_TRUE(played.expired()) << "winning takes the board out of the scene";
+            EXPECT_TRUE(Hunt()->IsActive()) << "the reset scene starts again";
+            EXPECT_EQ(Hunt()->GetFoundItems(), 0);
+        }
+    }
+};
+
+TEST_F(HOBoardMapReplay, AMinigameBoardIsReadAgainForTheReplay)
+{
+    PlayTwice("CHOMinigame");
+}
+
+TEST_F(HOBoardMapReplay, ABoardPlayedInsideTheSceneIsReadAndBoundAgainForTheReplay)
+{
+    PlayTwice("CHOReliefMinigame");
+}
+
+// The relief puzzle of a scene's board: the player's partial arrangement is
+// kept when the puzzle is closed and opened again, and when the game is saved
+// and loaded; the loaded puzzle is then solved by taps. The puzzle shuffles
+// as it starts, or (the parameter) already as its map is read.
+class HOReliefBoardFlow : public HOBoardMapFlow, public ::testing::WithParamInterface<bool>
+{
+protected:
+    void SetUp() override
+    {
+        HOBoardMapFlow::SetUp();
+        m_MoreOfTheBoard = [](CHierarchy&, const std::shared_ptr<CHierarchyObject>& board) {
+            board->FindProperty("Randomize On Create", "")->SetBool(GetParam());
+            auto relief = std::dynamic_pointer_cast<CWidget>(board);
+            ASSERT_TRUE(relief);
+            relief->SetWidth(200.0f);
+            relief->SetHeight(200.0f);
+            for (const char* field : {"Horizontal Pieces", "Vertical Pieces"})
+                relief->FindProperty(field, "")->SetInt(2);
+            // Away from the scene's items.
+            std::shared_ptr<CWidget> panel = std::dynamic_pointer_cast<CWidget>(board->GetParent()->FindChild("Panel"));
+            ASSERT_TRUE(panel);
+            panel->SetPosition({600.0f, -250.0f});
+        };
+    }
+    std::shared_ptr<CHOReliefMinigame> Relief() const
+    {
+        return std::dynamic_pointer_cast<CHOReliefMinigame>(AnyBoard());
+    }
+    void TapCell(const std::shared_ptr<CHOReliefMinigame>& relief, int column, int row)
+    {
+        Click(relief->GetGlobalPosition() + relief->HomePosition(column, row) + vec2{40.0f, 40.0f});
+        Frames(1.0f);
+    }
+    // Each piece's cell, in board order.
+    static std::string Cells(const CHOReliefMinigame& relief)
+    {
+        std::string cells;
+        for (const auto& piece : relief.GetPieces()) {
+            const vec2 at = piece->m_Position;
+            cells += std::to_string(static_cast<int>(at.x / 100.0f)) +
+                     std::to_string(static_cast<int>(at.y / 100.0f)) + " ";
+        }
+        return cells;
+    }
+    // The cell whose home piece lies elsewhere, and where that piece lies.
+    static bool FindMisplaced(const CHOReliefMinigame& relief, int& column, int& row, int& atColumn, int& atRow)
+    {
+        for (const auto& piece : relief.GetPieces()) {
+            const vec2 home = relief.HomePosition(piece->m_HomeColumn, piece->m_HomeRow);
+            if (piece->m_Position.x == home.x && piece->m_Position.y == home.y)
+                continue;
+            column = piece->m_HomeColumn;
+            row = piece->m_HomeRow;
+            atColumn = static_cast<int>(piece->m_Position.x / 100.0f);
+            atRow = static_cast<int>(piece->m_Position.y / 100.0f);
+            return true;
+        }
+        return false;
+    }
+};
+
+TEST_P(HOReliefBoardFlow, ThePlayersArrangementOutlivesClosingAndSavingAndThePuzzleIsSolvedAfterLoading)
+{
+    ASSERT_NO_FATAL_FAILURE(EnterWithBoard(false, "CHOReliefMinigame"));
+    ASSERT_TRUE(Relief());
+    ASSERT_EQ(Hunt()->GetHoMinigame(), Relief());
+
+    // As the scene's launch button opens the puzzle: it plays shuffled.
+    Hunt()->ShowHoMinigame();
+    Frames(2.0f);
+    ASSERT_TRUE(Relief()->IsMinigameActive());
+    const std::string shuffled = Cells(*Relief());
+
+    // One swap of the player's.
+    int column = 0, row = 0, atColumn = 0, atRow = 0;
+    ASSERT_TRUE(FindMisplaced(*Relief(), column, row, atColumn, atRow));
+    TapCell(Relief(), atColumn, atRow);
+    TapCell(Relief(), column, row);
+    const std::string arranged = Cells(*Relief());
+    ASSERT_NE(arranged, shuffled) << "the taps swapped two pieces";
+    ASSERT_FALSE(Relief()->IsReliefFinished());
+
+    // Closed and opened again.
+    Hunt()->HideHoMinigame();
+    Frames(1.0f);
+    Hunt()->ShowHoMinigame();
+    Hunt()->ShowHoMinigameAlt();
+    Frames(2.0f);
+    EXPECT_EQ(Cells(*Relief()), arranged) << "no new shuffle on opening again";
+
+    LeaveRoom();
+    EnterRoom();
+    ASSERT_TRUE(Hunt() && Relief());
+    Frames(2.0f);
+    EXPECT_EQ(Cells(*Relief()), arranged) << "the loaded game keeps the arrangement";
+    Hunt()->ShowHoMinigame();
+    Hunt()->ShowHoMinigameAlt();
+    Frames(2.0f);
+    EXPECT_EQ(Cells(*Relief()), arranged) << "no new shuffle after loading";
+
+    // Solved piece by piece; the solved puzzle goes with its scene's win.
+    const std::shared_ptr<CHOReliefMinigame> loaded = Relief();
+    for (int swaps = 0; swaps < 4 && FindMisplaced(*loaded, column, row, atColumn, atRow); ++swaps) {
+        TapCell(loaded, atColumn, atRow);
+        TapCell(loaded, column, row);
+    }
+    EXPECT_TRUE(loaded->IsReliefFinished()) << "the loaded puzzle is solved by taps";
+}
+
+INSTANTIATE_TEST_SUITE_P(ShuffledOnStartOrOnRead, HOReliefBoardFlow, ::testing::Bool());
 
 } // namespace
 } // namespace Kelvo::Test
