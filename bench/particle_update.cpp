@@ -21,6 +21,7 @@
 #include "effects/particles/SpawnContext.h"
 
 #include "bench/RatioReporter.h"
+#include "tests/effects/particles/ParticleTestSupport.h"
 
 #include <benchmark/benchmark.h>
 
@@ -79,20 +80,6 @@ SEmitterDesc Emitter(int count)
 void UpdateInOnePass(const SEmitterDesc& emitter, SEmitterState& state, float dt)
 {
     CEffectInstance2D::UpdateParticles(emitter, state, dt);
-}
-
-void UpdateAskingCurves(const SEmitterDesc& emitter, SEmitterState& state, float dt)
-{
-    size_t kept = 0;
-    for (size_t i = 0; i < state.m_Drawn.size(); ++i) {
-        if (!CEffectInstance2D::UpdateParticle(emitter, state.m_Drawn[i], state.m_Motion[i], dt))
-            continue;
-        state.m_Drawn[kept] = state.m_Drawn[i];
-        state.m_Motion[kept] = state.m_Motion[i];
-        ++kept;
-    }
-    state.m_Drawn.resize(kept);
-    state.m_Motion.resize(kept);
 }
 
 void UpdateByErasing(const SEmitterDesc& emitter, SEmitterState& state, float dt)
@@ -179,7 +166,7 @@ bool PassesAgree()
             SeedRandom(kSeed + static_cast<uint32_t>(round));
             Advance(emitter, onePass, seconds, UpdateInOnePass);
             SeedRandom(kSeed + static_cast<uint32_t>(round));
-            Advance(emitter, locked, seconds, UpdateAskingCurves);
+            Advance(emitter, locked, seconds, Test::UpdateAskingEachCurve);
             SeedRandom(kSeed + static_cast<uint32_t>(round));
             Advance(emitter, erased, seconds, UpdateByErasing);
             if (!SameRecords(onePass, erased) || !SameRecords(onePass, locked)) {
@@ -199,7 +186,7 @@ void RegisterAll()
                                          UpdateInOnePass)
                 ->Unit(benchmark::kMicrosecond);
             benchmark::RegisterBenchmark(Name("Locked", count, advance).c_str(), Measure, count, advance.seconds,
-                                         UpdateAskingCurves)
+                                         Test::UpdateAskingEachCurve)
                 ->Unit(benchmark::kMicrosecond);
             benchmark::RegisterBenchmark(Name("Erase", count, advance).c_str(), Measure, count, advance.seconds,
                                          UpdateByErasing)

@@ -115,4 +115,20 @@ inline SEmitterState Spawn(const SEmitterDesc& emitter, uint32_t count, uint32_t
     return state;
 }
 
+// The step as it was before it took the curves' tables: each particle asks
+// each curve for each value. The reference the one-pass step must match.
+inline void UpdateAskingEachCurve(const SEmitterDesc& emitter, SEmitterState& state, float dt)
+{
+    size_t kept = 0;
+    for (size_t i = 0; i < state.m_Drawn.size(); ++i) {
+        if (!CEffectInstance2D::UpdateParticle(emitter, state.m_Drawn[i], state.m_Motion[i], dt))
+            continue;
+        state.m_Drawn[kept] = state.m_Drawn[i];
+        state.m_Motion[kept] = state.m_Motion[i];
+        ++kept;
+    }
+    state.m_Drawn.resize(kept);
+    state.m_Motion.resize(kept);
+}
+
 } // namespace Kelvo::Test

@@ -346,20 +346,17 @@ SEmitterDesc CurvedEmitter()
         return std::make_shared<CCountedSpline>(std::initializer_list<vec2>{
             {0.0f, 0.1f * k}, {0.3f, 1.3f - 0.07f * k}, {0.65f, 0.4f + 0.05f * k}, {1.0f, 0.02f * k}});
     };
-    emitter.m_Color.m_UseCurve = true;
-    for (auto& curve : emitter.m_Color.m_Curves)
-        curve = spline();
-    emitter.m_Size.m_UseCurve = true;
-    for (auto& curve : emitter.m_Size.m_Curves)
-        curve = spline();
+    const auto curved = [&spline](auto& parameter) {
+        parameter.m_UseCurve = true;
+        for (auto& curve : parameter.m_Curves)
+            curve = spline();
+    };
+    curved(emitter.m_Color);
+    curved(emitter.m_Size);
     emitter.m_RotationSpeed.m_UseCurve = true;
     emitter.m_RotationSpeed.m_Curve = spline();
-    emitter.m_Gravity.m_UseCurve = true;
-    for (auto& curve : emitter.m_Gravity.m_Curves)
-        curve = spline();
-    emitter.m_Damping.m_UseCurve = true;
-    for (auto& curve : emitter.m_Damping.m_Curves)
-        curve = spline();
+    curved(emitter.m_Gravity);
+    curved(emitter.m_Damping);
     return emitter;
 }
 
@@ -403,16 +400,7 @@ TEST(ParticleCurves, TablesTakenOnceGiveWhatAskingEachCurveGives)
     ASSERT_GT(taken.m_Drawn.size(), 100u);
     for (int step = 0; step < 12; ++step) {
         CEffectInstance2D::UpdateParticles(emitter, taken, 0.05f);
-        size_t kept = 0;
-        for (size_t i = 0; i < asked.m_Drawn.size(); ++i) {
-            if (!CEffectInstance2D::UpdateParticle(emitter, asked.m_Drawn[i], asked.m_Motion[i], 0.05f))
-                continue;
-            asked.m_Drawn[kept] = asked.m_Drawn[i];
-            asked.m_Motion[kept] = asked.m_Motion[i];
-            ++kept;
-        }
-        asked.m_Drawn.resize(kept);
-        asked.m_Motion.resize(kept);
+        UpdateAskingEachCurve(emitter, asked, 0.05f);
         ASSERT_EQ(taken.m_Drawn.size(), asked.m_Drawn.size());
         ASSERT_EQ(std::memcmp(taken.m_Drawn.data(), asked.m_Drawn.data(), taken.m_Drawn.size() * sizeof(SDrawnParticle)),
                   0);
