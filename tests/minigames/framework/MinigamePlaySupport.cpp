@@ -39,6 +39,7 @@ void MinigamePlayTest::TearDown()
     m_Pointer.reset();
     m_PlayInput.reset();
     MeskServices().m_Renderer.reset();
+    m_Playing = false;
 }
 
 void MinigamePlayTest::WireRoom(const std::shared_ptr<CBaseMinigame>& minigame)

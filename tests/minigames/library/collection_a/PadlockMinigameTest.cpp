@@ -3,8 +3,10 @@
 // shows state 1.
 #include "minigames/library/collection_a/PadlockMinigame.h"
 
+#include "tests/minigames/framework/BoardPlays.h"
 #include "tests/minigames/framework/MinigamePlaySupport.h"
 #include "tests/support/FieldSetters.h"
+#include "widgets/Widget.h"
 
 #include <gtest/gtest.h>
 
@@ -18,6 +20,16 @@ namespace {
 
 constexpr float kPadlockFrame = 1.0f / 60.0f;
 constexpr float kPadlockTurn = 6.2831855f;
+
+// Piece i of the dial, showing the state first.
+void DressPadlockPiece(const std::shared_ptr<CPadlockPiece>& piece, int number, int state)
+{
+    SetLibraryField(piece, "Piece number", std::to_string(number));
+    SetLibraryField(piece, "Initial state", std::to_string(state));
+    SetLibraryField(piece, "Texture - state 0", "off.png");
+    SetLibraryField(piece, "Texture - state 1", "on.png");
+    piece->OnLoad();
+}
 
 class Padlock : public MinigamePlayTest
 {
@@ -37,11 +49,7 @@ protected:
         m_Pieces.assign(states.size(), nullptr);
         for (int i = static_cast<int>(states.size()) - 1; i >= 0; --i) {
             auto piece = Make<CPadlockPiece>("Piece" + std::to_string(i), m_Dial);
-            SetLibraryField(piece, "Piece number", std::to_string(i));
-            SetLibraryField(piece, "Initial state", std::to_string(states[static_cast<size_t>(i)]));
-            SetLibraryField(piece, "Texture - state 0", "off.png");
-            SetLibraryField(piece, "Texture - state 1", "on.png");
-            piece->OnLoad();
+            DressPadlockPiece(piece, i, states[static_cast<size_t>(i)]);
             m_Pieces[static_cast<size_t>(i)] = piece;
         }
         m_Dial->OnLoad();
@@ -214,6 +222,51 @@ TEST_F(Padlock, ADialSavedMidTurnEndsTheTurnAfterTheLoad)
     EXPECT_EQ(States(), (std::vector<int>{1, 1}));
     EXPECT_TRUE(Find<CPadlockMinigame>("Scene.Padlock")->IsFinished());
 }
+
+// A dial of two pieces in a frame, turned by one button: two presses, each
+// followed by the turn, flip both pieces.
+const bool kPadlockPlayed = AddBoardPlay({
+    "Padlock",
+    [](BoardPlayTest& t) {
+        auto padlock = t.Make<CPadlockMinigame>("Padlock", t.Scene());
+        auto frame = t.Make<CWidget>("Frame", t.Scene());
+        frame->SetPosition({300.0f, 200.0f});
+        auto dial = t.Make<CPadlockObject>("Dial", frame);
+        dial->SetPosition({40.0f, 40.0f});
+        SetLibraryField(dial, "Pieces count", "2");
+        for (int i = 0; i < 2; ++i)
+            DressPadlockPiece(t.Make<CPadlockPiece>("Piece" + std::to_string(i), dial), i, 0);
+        dial->OnLoad();
+        auto button = t.Make<CPadlockButton>("Left", frame);
+        SetLibraryField(button, "Left rotation", "1");
+        SetLibraryField(button, "Element count", "1");
+        button->SetPosition({200.0f, 200.0f});
+        button->SetWidth(50.0f);
+        button->SetHeight(50.0f);
+        t.ListActions(padlock, {"OnFinished"});
+        t.WireRoom(padlock);
+    },
+    {"Scene.Frame", "Scene.Frame.Dial"},
+    [](BoardPlayTest& t) {
+        return std::vector<Kelvo::Test::SPlayStep>{
+            BoardPlayTest::ClickStep(t, "Scene.Frame.Left"),
+            Kelvo::Test::Wait(20, "the first turn"),
+            {"the first piece flipped",
+             [&t] {
+                 EXPECT_EQ(t.At<CPadlockPiece>("Scene.Frame.Dial.Piece1")->GetCurrentState(), 1);
+                 EXPECT_FALSE(t.At<CPadlockMinigame>("Scene.Padlock")->IsFinished());
+             }},
+            BoardPlayTest::ClickStep(t, "Scene.Frame.Left"),
+            Kelvo::Test::Wait(20, "the second turn"),
+        };
+    },
+    [](BoardPlayTest& t) {
+        EXPECT_EQ(t.At<CPadlockPiece>("Scene.Frame.Dial.Piece0")->GetCurrentState(), 1);
+        EXPECT_EQ(t.At<CPadlockPiece>("Scene.Frame.Dial.Piece1")->GetCurrentState(), 1);
+        EXPECT_TRUE(t.At<CPadlockMinigame>("Scene.Padlock")->IsFinished());
+        EXPECT_EQ(MinigameLogOf("OnFinished"), Log{"OnFinished"}) << "finished once";
+    },
+});
 
 } // namespace
 } // namespace Kelvo::test

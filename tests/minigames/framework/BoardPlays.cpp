@@ -1,0 +1,161 @@
+#include "tests/minigames/framework/BoardPlays.h"
+
+#include "core/base/Random.h"
+
+namespace Kelvo::test {
+
+using Kelvo::Test::EPlayRun;
+using Kelvo::Test::SMapState;
+using Kelvo::Test::SPlayStep;
+
+namespace {
+
+// Where the pivoted run moves its centred objects: off the corner's grid.
+const vec2 kPivotedOffset{37.0f, 23.0f};
+
+} // namespace
+
+// A deque: the tests hold pointers to its plays while it grows.
+static std::deque<SBoardPlay>& PlayTable()
+{
+    static std::deque<SBoardPlay> table;
+    return table;
+}
+
+bool AddBoardPlay(SBoardPlay play)
+{
+    PlayTable().push_back(std::move(play));
+    return true;
+}
+
+std::vector<const SBoardPlay*> BoardPlays()
+{
+    std::vector<const SBoardPlay*> plays;
+    for (const SBoardPlay& play : PlayTable())
+        plays.push_back(&play);
+    return plays;
+}
+
+std::string BoardPlayName(const ::testing::TestParamInfo<BoardPlayParam>& info)
+{
+    return std::get<0>(info.param)->name + "_" + Kelvo::Test::PlayRunName(std::get<1>(info.param));
+}
+
+void BoardPlayTest::SetUp()
+{
+    MinigamePlayTest::SetUp();
+    m_Library = KelvoMinigamesObjectsLibrary::Create(&m_Core);
+}
+
+void BoardPlayTest::TearDown()
+{
+    MinigamePlayTest::TearDown();
+    m_Library.reset();
+}
+
+void BoardPlayTest::Restart()
+{
+    TearDown();
+    m_Map = CHierarchy::Create(false);
+    m_OtherMaps.clear();
+    SetUp();
+}
+
+std::shared_ptr<CHierarchyObject> BoardPlayTest::At(const std::string& path) const
+{
+    return Find<CHierarchyObject>(path);
+}
+
+vec2 BoardPlayTest::Centre(const std::string& path) const
+{
+    return Point(path, {0.5f, 0.5f});
+}
+
+vec2 BoardPlayTest::Point(const std::string& path, const vec2& fraction) const
+{
+    auto object = At(path);
+    return object ? Kelvo::Test::DrawnPoint(*object, fraction) : vec2();
+}
+
+void BoardPlayTest::ClickOn(const std::string& path, uint32_t button)
+{
+    Click(Centre(path), button);
+}
+
+void BoardPlayTest::DragFromTo(const std::string& from, const std::string& to, int steps)
+{
+    MouseDrag(Line(Centre(from), Centre(to), steps));
+}
+
+SPlayStep BoardPlayTest::ClickStep(BoardPlayTest& play, const std::string& path)
+{
+    return {"click " + path, [&play, path] { play.ClickOn(path); }};
+}
+
+SPlayStep BoardPlayTest::DragStep(BoardPlayTest& play, const std::string& from, const std::string& to)
+{
+    return {"drag " + from + " to " + to, [&play, from, to] { play.DragFromTo(from, to); }};
+}
+
+void BoardPlayTest::SaveAndResume()
+{
+    // The log of the whole play, across the fresh services a load brings.
+    const Log before = MinigameLog();
+    LeaveToSave();
+    m_Library.reset();
+    SaveAndLoad();
+    m_Library = KelvoMinigamesObjectsLibrary::Create(&m_Core);
+    Log& log = MinigameLog();
+    log.insert(log.begin(), before.begin(), before.end());
+    Enter();
+}
+
+SMapState BoardPlayTest::Run(const SBoardPlay& play, EPlayRun run)
+{
+    SCOPED_TRACE(std::string(Kelvo::Test::PlayRunName(run)) + " run of " + play.name);
+    play.build(*this);
+    if (::testing::Test::HasFatalFailure())
+        return {};
+    if (run == EPlayRun::Pivoted) {
+        Kelvo::Test::PivotInCentres(*m_Map, play.pivots, kPivotedOffset);
+        if (::testing::Test::HasFatalFailure())
+            return {};
+    }
+    // The map a player meets is a stored one.
+    m_Library.reset();
+    Reload(Kelvo::Test::EMapForm::Source);
+    m_Library = KelvoMinigamesObjectsLibrary::Create(&m_Core);
+    SeedRandom(play.seed);
+    Enter();
+    Kelvo::Test::RunPlaySteps(*this, play.steps(*this), run == EPlayRun::Saved, play.stepsPerSave);
+    if (::testing::Test::HasFatalFailure())
+        return {};
+    play.won(*this);
+    return Kelvo::Test::TakeMapState(*m_Map);
+}
+
+void BoardPlayTest::RunPlay()
+{
+    const auto& [play, run] = GetParam();
+    const SMapState straight = Run(*play, EPlayRun::Straight);
+    if (run == EPlayRun::Straight || ::testing::Test::HasFatalFailure())
+        return;
+    Restart();
+    const SMapState varied = Run(*play, run);
+    if (::testing::Test::HasFatalFailure())
+        return;
+    EXPECT_TRUE(varied == straight) << Kelvo::Test::DescribeDifference(straight, varied);
+}
+
+TEST_P(BoardPlayTest, EndsAsTheStraightPlayDoes)
+{
+    RunPlay();
+}
+
+INSTANTIATE_TEST_SUITE_P(Minigames, BoardPlayTest,
+                         ::testing::Combine(::testing::ValuesIn(BoardPlays()),
+                                            ::testing::Values(EPlayRun::Straight, EPlayRun::Saved,
+                                                              EPlayRun::Pivoted)),
+                         BoardPlayName);
+
+} // namespace Kelvo::test

@@ -1,0 +1,120 @@
+// Every minigame played as a player meets it, from one table: each class's
+// tests add their plays to it; a play builds its board in the fixture's map,
+// and its steps go through the input queue with real frames. Each play runs straight, with a save and a load after
+// every step, and with its boards' pivots in their centres; the two variants
+// must end as the straight play does, and every run passes the play's own
+// checks of the won board.
+#pragma once
+
+#include "minigames/framework/KelvoMinigamesObjectsLibrary.h"
+#include "tests/minigames/framework/MinigamePlaySupport.h"
+#include "tests/support/PlayScript.h"
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <functional>
+#include <memory>
+#include <string>
+#include <tuple>
+#include <vector>
+
+namespace Kelvo::test {
+
+class BoardPlayTest;
+
+struct SBoardPlay
+{
+    // The test's name: the minigame's class, and what differs when one class has two plays.
+    std::string name;
+    // The board under the fixture's scene, with its room wired (WireRoom).
+    std::function<void(BoardPlayTest&)> build;
+    // What the pivoted run centres: the board, its pieces' parent and that
+    // parent's parent, as paths below the map's root.
+    std::vector<std::string> pivots;
+    // The player's steps; they find what they touch by path when they run.
+    std::function<std::vector<Kelvo::Test::SPlayStep>(BoardPlayTest&)> steps;
+    // Checks of the end of the play, after every run.
+    std::function<void(BoardPlayTest&)> won;
+    uint32_t seed = 1;
+    // For a long play: a save after every few steps, chosen so that every
+    // kind of step still has a save after it.
+    int stepsPerSave = 1;
+};
+
+using BoardPlayParam = std::tuple<const SBoardPlay*, Kelvo::Test::EPlayRun>;
+
+// Adds the play to the program's table; called from a static initialiser
+// (`const bool kXPlayed = AddBoardPlay({...});`), before the tests are listed.
+bool AddBoardPlay(SBoardPlay play);
+// The plays of the table, for the test's parameters.
+std::vector<const SBoardPlay*> BoardPlays();
+// "<name>_<run>".
+std::string BoardPlayName(const ::testing::TestParamInfo<BoardPlayParam>& info);
+
+class BoardPlayTest : public MinigamePlayTest,
+                      public Kelvo::Test::IPlayHost,
+                      public ::testing::WithParamInterface<BoardPlayParam>
+{
+public:
+    // The play of the test's parameter in its run; the variants are checked
+    // against the straight play.
+    void RunPlay();
+
+    // For the plays' builders and steps.
+    using MinigameTest::Make;
+    using MinigameTest::MakeNamed;
+    using MinigameTest::ListActions;
+    using MinigameTest::Refer;
+    using MinigameTest::MakeTimedScenario;
+    using MinigamePlayTest::WireRoom;
+    using MinigamePlayTest::Frames;
+    using MinigamePlayTest::MouseDown;
+    using MinigamePlayTest::MouseUp;
+    using MinigamePlayTest::MouseDrag;
+    using MinigamePlayTest::TouchDrag;
+    using MinigamePlayTest::Line;
+    using MinigamePlayTest::Queue;
+    std::shared_ptr<CHierarchy> Map() const { return m_Map; }
+    std::shared_ptr<CNonWideScene2D> Scene() const { return m_Scene; }
+    std::shared_ptr<CTestMinigame> TestGame() const { return m_Game; }
+    CMinigameInventory& Inventory() const { return *m_Inventory; }
+    CMinigameInput& Input() const { return *m_Input; }
+    std::shared_ptr<CHierarchyObject> At(const std::string& path) const;
+    template <class T>
+    std::shared_ptr<T> At(const std::string& path) const
+    {
+        return Find<T>(path);
+    }
+    // Where the object at the path is drawn: its middle, or a point given as
+    // fractions of its size.
+    vec2 Centre(const std::string& path) const;
+    vec2 Point(const std::string& path, const vec2& fraction) const;
+    // The pointer at what the path names.
+    void ClickOn(const std::string& path, uint32_t button = 0);
+    void DragFromTo(const std::string& from, const std::string& to, int steps = 10);
+    void Click(const vec2& at, uint32_t button = 0) { MinigamePlayTest::Click(at, button); }
+    void Frame(float seconds = kPlayFrame) { MinigamePlayTest::Frame(seconds); }
+    // Steps: a click on what the path names, a drag between two, a wait.
+    static Kelvo::Test::SPlayStep ClickStep(BoardPlayTest& play, const std::string& path);
+    static Kelvo::Test::SPlayStep DragStep(BoardPlayTest& play, const std::string& from, const std::string& to);
+
+    // The play's host.
+    void PlayFrame() override { Frame(); }
+    void SaveAndResume() override;
+    CHierarchy& PlayMap() override { return *m_Map; }
+
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+private:
+    // One run of the play from a fresh map; the state it ends in.
+    Kelvo::Test::SMapState Run(const SBoardPlay& play, Kelvo::Test::EPlayRun run);
+    // A fresh map for the next run, as the fixture's set-up makes it.
+    void Restart();
+
+    std::shared_ptr<KelvoMinigamesObjectsLibrary> m_Library;
+};
+
+} // namespace Kelvo::test

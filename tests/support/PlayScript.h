@@ -1,0 +1,90 @@
+// A play as a list of the player's steps, run straight, with a save and a
+// load after every step, or on boards whose pivots sit in their centres.
+// Every run of one play must end in the same state: the steps name what
+// they touch by path and aim the pointer where things are drawn, so they
+// work on whatever map a load brings and wherever a pivot puts a board.
+#pragma once
+
+#include "core/base/MathTypes.h"
+
+#include <functional>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace Kelvo {
+class CHierarchy;
+class CHierarchyObject;
+} // namespace Kelvo
+
+namespace Kelvo::Test {
+
+enum class EPlayRun
+{
+    // The steps one after the other.
+    Straight,
+    // A save and a load into fresh services after every step (or every
+    // few), and every few frames of a wait.
+    Saved,
+    // The boards' pivots in their centres at other positions, then straight.
+    Pivoted,
+};
+
+const char* PlayRunName(EPlayRun run);
+
+// One whole gesture of the player's (a click, a tap, a drag with its
+// release: never half of one) with the checks that belong right after it,
+// or a wait of frames while something flies, fades, glides or counts down.
+struct SPlayStep
+{
+    std::string what;
+    std::function<void()> act;
+    int waitFrames = 0;
+};
+
+SPlayStep Wait(int frames, std::string what = "wait");
+
+// What a play drives: its frames, its save (as the project saves: busy
+// objects settled, the map left, its compiled form read into fresh
+// services, the room entered again) and the map in play.
+class IPlayHost
+{
+public:
+    virtual ~IPlayHost() = default;
+    virtual void PlayFrame() = 0;
+    virtual void SaveAndResume() = 0;
+    virtual CHierarchy& PlayMap() = 0;
+};
+
+// Frames between two saves while a wait runs in the saved run.
+constexpr int kFramesPerSave = 12;
+
+// Runs the steps; with saves, one after every stepsPerSave steps and every
+// kFramesPerSave frames of a wait. Stops at the first step that fails.
+void RunPlaySteps(IPlayHost& host, const std::vector<SPlayStep>& steps, bool saves, int stepsPerSave = 1);
+
+// What the runs of one play must agree on: every object under the map's
+// root by path, with its class, whether it is shown and its reflected
+// "Active" and "Finished" flags where it has them.
+struct SMapState
+{
+    std::vector<std::string> objects;
+    bool operator==(const SMapState& other) const { return objects == other.objects; }
+};
+
+SMapState TakeMapState(CHierarchy& map);
+// The lines only one of the two has, for a failure message.
+std::string DescribeDifference(const SMapState& expected, const SMapState& actual);
+void PrintTo(const SMapState& state, std::ostream* out);
+
+// Each object at a path gets its pivot in its centre and is moved by the
+// offset, so that it is drawn elsewhere from another origin.
+void PivotInCentres(CHierarchy& map, const std::vector<std::string>& paths, const vec2& offset);
+
+// The middle of what the object draws, on the screen.
+vec2 DrawnCentre(CHierarchyObject& object);
+// A point of what it draws, given as fractions of its width and height.
+vec2 DrawnPoint(CHierarchyObject& object, const vec2& fraction);
+
+} // namespace Kelvo::Test
