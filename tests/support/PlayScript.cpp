@@ -3,6 +3,8 @@
 #include "core/hierarchy/Hierarchy.h"
 #include "core/hierarchy/HierarchyObject2D.h"
 #include "core/reflection/ClassField.h"
+#include "scenario/Key.h"
+#include "scenario/Track.h"
 
 #include <gtest/gtest.h>
 
@@ -70,9 +72,14 @@ void Describe(CHierarchyObject& object, const std::string& path, std::vector<std
         if (field && field->GetValueText(&object, text))
             line += std::string(" ") + flag + "=" + text;
     }
+    // A save packs a track's key objects into the track: its keys are told
+    // by their count, packed or not.
+    auto* track = dynamic_cast<CTrack*>(&object);
+    if (track)
+        line += " keys=" + std::to_string(track->GetKeyCount());
     out.push_back(std::move(line));
     for (int index = 0; index < object.GetChildCount(); ++index)
-        if (auto child = object.GetChild(index))
+        if (auto child = object.GetChild(index); child && !(track && std::dynamic_pointer_cast<CKey>(child)))
             Describe(*child, path + "." + child->GetName(), out);
 }
 

@@ -66,7 +66,8 @@ void RunPlaySteps(IPlayHost& host, const std::vector<SPlayStep>& steps, bool sav
 
 // What the runs of one play must agree on: every object under the map's
 // root by path, with its class, whether it is shown and its reflected
-// "Active" and "Finished" flags where it has them.
+// "Active" and "Finished" flags where it has them; a track by the count of
+// its keys, which a save packs into it.
 struct SMapState
 {
     std::vector<std::string> objects;

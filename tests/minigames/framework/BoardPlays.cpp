@@ -99,9 +99,10 @@ SPlayStep BoardPlayTest::DragStep(BoardPlayTest& play, const std::string& from, 
 
 void BoardPlayTest::SaveAndResume()
 {
-    // The log of the whole play, across the fresh services a load brings.
-    const Log before = MinigameLog();
     LeaveToSave();
+    // The log of the whole play, across the fresh services a load brings,
+    // with what settling the map before the save fired.
+    const Log before = MinigameLog();
     m_Library.reset();
     SaveAndLoad();
     m_Library = KelvoMinigamesObjectsLibrary::Create(&m_Core);
