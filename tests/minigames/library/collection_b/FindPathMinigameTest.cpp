@@ -380,7 +380,8 @@ TEST_F(FindPath, ASkipDrawsTheSpecialRouteWithEveryCheckpointAndFinishes)
 
     m_Find->OnHierarchyActivated();
     EXPECT_EQ(Trail(), 2u) << "a finished map shows its route again, no edge twice";
-    EXPECT_EQ(m_Find->GetReachedCheckpoints().size(), 2u) << "a checkpoint is listed again";
+    EXPECT_EQ(m_Find->GetReachedCheckpoints().size(), 1u) << "each checkpoint listed once";
+    EXPECT_EQ(MarkerMesh()->m_Quads.size(), 1u);
 }
 
 TEST_F(FindPath, AStretchToAFarAwayPointDrawsABoundedRowOfImages)
@@ -537,6 +538,36 @@ TEST_F(FindPathCentredPlay, TheDragFollowsThePointsAndTheTrailIsDrawnOnThem)
     EXPECT_EQ(Drawn(m_Find->GetPathMesh(), 0) + vec2(5.0f, 5.0f), OnScreen(0)) << "drawn on the points after a load";
     MouseDrag(Line(OnScreen(1), OnScreen(2), 10));
     EXPECT_TRUE(m_Find->IsFinished());
+}
+
+// A won board shows the route drawn and one marker per checkpoint each time
+// its room is entered again, before and after a save.
+TEST_F(FindPathCentredPlay, AWonBoardEnteredAgainDrawsItsRouteAndOneMarkerPerCheckpoint)
+{
+    MouseDrag(Line(OnScreen(0), OnScreen(2), 20));
+    ASSERT_TRUE(m_Find->IsFinished());
+    auto markers = [this] { return std::dynamic_pointer_cast<CRecordedMesh>(m_Find->GetCheckpointMesh()); };
+    auto trail = [this] { return std::dynamic_pointer_cast<CRecordedMesh>(m_Find->GetPathMesh()); };
+    ASSERT_TRUE(markers() && trail());
+    EXPECT_EQ(markers()->m_Quads.size(), 1u);
+    const size_t route = trail()->m_Quads.size();
+    EXPECT_EQ(route, 40u) << "two stretches of 200 at spacing 10";
+    for (int round = 0; round < 4; ++round) {
+        SCOPED_TRACE(round);
+        Leave();
+        if (round % 2 == 1)
+            SaveAndLoad();
+        Enter();
+        m_Find = Find<CFindPathMinigame>("Scene.Find");
+        ASSERT_TRUE(m_Find && m_Find->IsFinished());
+        EXPECT_EQ(m_Find->GetReachedCheckpoints().size(), 1u);
+        ASSERT_TRUE(markers());
+        EXPECT_EQ(markers()->m_Quads.size(), 1u) << "one marker over the checkpoint";
+        EXPECT_EQ(Drawn(m_Find->GetCheckpointMesh(), 0) + vec2(5.0f, 25.0f), OnScreen(1));
+        ASSERT_TRUE(trail());
+        EXPECT_EQ(trail()->m_Quads.size(), route) << "the route drawn once, as it was won";
+        EXPECT_EQ(Drawn(m_Find->GetPathMesh(), 0) + vec2(5.0f, 5.0f), OnScreen(0));
+    }
 }
 
 } // namespace
