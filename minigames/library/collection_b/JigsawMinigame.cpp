@@ -286,7 +286,9 @@ bool CJigsawMinigame::IsBlockInPlace(const std::shared_ptr<CMinigameObject>& blo
     if (!block)
         return false;
     const float tolerance = exact ? kExactTolerance : m_FinalPositionTolerance;
-    const vec2 target = block->ParentToGlobal(block->GetSavedPosition(), true);
+    // A position is measured from the parent's pivot: the place is where the
+    // block was drawn in the designed layout.
+    const vec2 target = block->ParentToGlobal(block->GetSavedPosition(), false);
     if (checkOthers) {
         for (const auto& other : m_Blocks) {
             if (other == block || (other->GetGlobalPosition() - target).Length() >= tolerance)
