@@ -131,9 +131,15 @@ void CJigsawMinigame::ScatterBlocks()
 
 void CJigsawMinigame::OnMinigameStart()
 {
+    // Every start, the first and each return to the room: a block laid down
+    // and locked stays so.
+    std::vector<std::shared_ptr<CMinigameObject>> loose;
     for (const auto& block : m_Blocks)
-        block->SetNoInput(false);
-    SetPiecesOverCursor(m_Blocks, true);
+        if (block->GetPieceFlagA()) {
+            block->SetNoInput(false);
+            loose.push_back(block);
+        }
+    SetPiecesOverCursor(loose, true);
 }
 
 // ---- the player's hand ----

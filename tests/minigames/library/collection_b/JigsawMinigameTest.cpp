@@ -624,6 +624,9 @@ TEST_F(JigsawPivotPlay, BlocksDraggedToWhereTheirPlacesAreDrawnAreLaidDownAndFin
     LayHome("A");
     EXPECT_TRUE(Piece("A")->IsNoInput()) << "a real block is locked";
     SaveBetweenSteps();
+    EXPECT_TRUE(Piece("A")->IsNoInput()) << "and stays locked when its room is entered again";
+    EXPECT_EQ(Piece("A")->GetOverCursor(), CMinigameObject::kCursorNone);
+    EXPECT_EQ(Piece("B")->GetOverCursor(), CMinigameObject::kCursorHand);
     EXPECT_FALSE(Game()->IsFinished());
     LayHome("B");
     Frame();
