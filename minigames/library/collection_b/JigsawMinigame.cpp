@@ -393,8 +393,10 @@ void CJigsawMinigame::PerformSkip()
             PlaceBlock(block, false);
             block->StartFlight(block->GetPosition(), block->GetSavedPosition(), kSkipSeconds, false, 0);
         } else if (inPlace) {
-            // A decoy must not look like a solved piece.
-            MoveObjectGlobal(block, LocalToGlobal(block->GetGlobalPosition() + kDecoySkipOffset, true), kSkipSeconds);
+            // A decoy must not look like a solved piece: aside, right and down
+            // in the minigame's space, from where it lies.
+            const vec2 aside = GlobalToLocal(block->GetGlobalPosition(), true) + kDecoySkipOffset;
+            MoveObjectGlobal(block, LocalToGlobal(aside, true), kSkipSeconds);
         }
     }
 }

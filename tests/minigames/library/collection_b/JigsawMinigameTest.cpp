@@ -654,6 +654,9 @@ TEST_F(JigsawPivotPlay, ASkipSavedWhileTheBlocksFlyFinishesWithThemDrawnInTheirP
     EXPECT_TRUE(Game()->IsFinished());
     for (const char* name : {"A", "B"})
         EXPECT_EQ(Piece(name)->GetGlobalPosition(), m_Places[name]) << name;
+    const vec2 aside = m_Places["Decoy"] + vec2(100.0f, 100.0f);
+    EXPECT_NEAR(Piece("Decoy")->GetGlobalPosition().x, aside.x, 0.01f) << "a decoy in its place goes right";
+    EXPECT_NEAR(Piece("Decoy")->GetGlobalPosition().y, aside.y, 0.01f) << "and down";
 }
 
 } // namespace
