@@ -182,8 +182,7 @@ void CSokobanBoard::MoveObjectToCell(const std::shared_ptr<CSokobanObject>& obje
     object->SetCoordinate(cell->GetCoordinate());
     if (object->GetObjectType() == SOKOBAN_CELL)
         m_CellIndexValid = false;
-    object->SetBoardPosition(cell->GetBoardPosition());
-    object->SetPosition(cell->GetBoardPosition());
+    PlaceAt(*object, cell->GetBoardPosition());
     object->SetRotation(object->GetFacing());
     object->SetScale(vec2(1.0f, 1.0f));
     if (object == m_Player)
@@ -199,8 +198,7 @@ void CSokobanBoard::MoveObjectToPoint(const std::shared_ptr<CSokobanObject>& obj
     if (!object)
         return;
     MoveObjectToCell(object, GetCellAtPoint(point), noTraps);
-    object->SetBoardPosition(point);
-    object->SetPosition(point);
+    PlaceAt(*object, point);
     object->SetRotation(object->GetFacing());
     object->SetScale(vec2(1.0f, 1.0f));
 }
@@ -238,6 +236,19 @@ void CSokobanBoard::TriggerTraps(const std::shared_ptr<CSokobanCell>& cell)
     }
 }
 
+vec2 CSokobanBoard::PieceSpacePoint(CSokobanObject& object, const vec2& point)
+{
+    if (object.FindParent2D().get() == this)
+        return point - GetPivot();
+    return object.GlobalToParent(LocalToGlobal(point, true), false);
+}
+
+void CSokobanBoard::PlaceAt(CSokobanObject& object, const vec2& point)
+{
+    object.SetBoardPosition(point);
+    object.SetPosition(PieceSpacePoint(object, point));
+}
+
 void CSokobanBoard::ApplyFacing()
 {
     if (!m_Player)
@@ -260,8 +271,7 @@ void CSokobanBoard::ResetBoard()
     for (const std::shared_ptr<CSokobanObject>& object : objects) {
         const SokobanOffset at = object->GetInitialCoordinate();
         object->SetCoordinate(at);
-        object->SetBoardPosition(CellCentre(at.first, at.second));
-        object->SetPosition(object->GetBoardPosition());
+        PlaceAt(*object, CellCentre(at.first, at.second));
         object->SetRotation(object->GetFacing());
         object->SetScale(vec2(1.0f, 1.0f));
         object->SetActiveState(object->IsInitiallyActive());
@@ -303,8 +313,7 @@ void CSokobanBoard::LayoutObjects()
         object->SetHeight(GetCellHeight());
         object->SetPivot(vec2(GetCellWidth() / 2.0f, GetCellHeight() / 2.0f));
         const auto [x, y] = object->GetCoordinate();
-        object->SetBoardPosition(CellCentre(x, y));
-        object->SetPosition(object->GetBoardPosition());
+        PlaceAt(*object, CellCentre(x, y));
         object->SetRotation(object->GetFacing());
         object->SetScale(vec2(1.0f, 1.0f));
         if (object->IsActiveOnBoard())
@@ -371,8 +380,7 @@ void CSokobanBoard::ParseLayout()
                 continue;
             cell->SetCoordinate({c, r});
             m_CellIndexValid = false;
-            cell->SetBoardPosition(CellCentre(c, r));
-            cell->SetPosition(cell->GetBoardPosition());
+            PlaceAt(*cell, CellCentre(c, r));
             cell->SetRotation(cell->GetFacing());
             cell->SetScale(vec2(1.0f, 1.0f));
             bool kept = true;
@@ -466,14 +474,19 @@ void CSokobanBoard::OnPropertyChanged(const std::shared_ptr<CClassField>& field)
     CGameObject::OnPropertyChanged(field);
     if (!field)
         return;
-    if (IsSizeField(field))
+    if (IsSizeField(field)) {
         UpdateGeometry();
-    else if (IsField<&CSokobanBoard::m_Layout>(field))
+    } else if (IsField<&CSokobanBoard::m_Pivot>(field)) {
+        // The grid stays on the board's rectangle wherever its pivot goes.
+        for (const std::shared_ptr<CSokobanObject>& object : m_Objects)
+            PlaceAt(*object, object->GetBoardPosition());
+    } else if (IsField<&CSokobanBoard::m_Layout>(field)) {
         RebuildFromLayout();
-    else if (IsField<&CSokobanBoard::m_WalkSpeed>(field) && m_WalkSpeed <= 0.0f)
+    } else if (IsField<&CSokobanBoard::m_WalkSpeed>(field) && m_WalkSpeed <= 0.0f) {
         m_WalkSpeed = 1.0f;
-    else if (IsField<&CSokobanBoard::m_RotationSpeed>(field) && m_RotationSpeed <= 0.0f)
+    } else if (IsField<&CSokobanBoard::m_RotationSpeed>(field) && m_RotationSpeed <= 0.0f) {
         m_RotationSpeed = 1.0f;
+    }
 }
 
 } // namespace Kelvo

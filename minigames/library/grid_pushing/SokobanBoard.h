@@ -4,7 +4,8 @@
 // turned into a path of cells, the walk along that path with its pushes and
 // escapes from attacked cells, and the win test.
 //
-// Positions are board-local: the centre of cell (c, r) is
+// Positions are board-local, measured from the board's corner (where its
+// rectangle and the pointer's reading start): the centre of cell (c, r) is
 // ((c + 0.5) * cell width, (r + 0.5) * cell height).
 //
 // Split by concern: SokobanBoard.cpp (grid, register, layout, reset),
@@ -145,6 +146,11 @@ public:
 
 private:
     void RebuildCellIndex() const;
+    // Board-local points are measured from the board's corner, where its
+    // rectangle and grid start; a piece's position from its parent's pivot.
+    vec2 PieceSpacePoint(CSokobanObject& object, const vec2& point);
+    // The stored board position and the position drawn there.
+    void PlaceAt(CSokobanObject& object, const vec2& point);
     // Player, then the facing angle written into it.
     void ApplyFacing();
     // The pushed object and the player raise the event.

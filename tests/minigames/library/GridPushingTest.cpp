@@ -204,6 +204,31 @@ TEST_F(GridPushing, TheRegisterKeepsDuplicatesTheFirstPlayerAndForgetsEveryCopy)
     EXPECT_EQ(CellAt(1, 0)->GetOccupant(), second);
 }
 
+TEST_F(GridPushing, TheGridStaysOnTheBoardsRectangleWhereverItsPivotGoes)
+{
+    MakeBoard("#####\\n#   #\\n#   #\\n#####");
+    m_Board->SetPosition({100.0f, 50.0f});
+    auto player = Place<CSokobanPlayer>("Player", 2, 1);
+    auto drawnOn = [this](const std::shared_ptr<CSokobanObject>& object, int32_t x, int32_t y) {
+        return object->GetGlobalPosition() == m_Board->LocalToGlobal(m_Board->CellCentre(x, y), true);
+    };
+    ASSERT_TRUE(drawnOn(player, 2, 1));
+    m_Board->SetPivotInCenter(true);
+    EXPECT_EQ(m_Board->GetPivot(), vec2(1.5f * kCell, kCell));
+    EXPECT_EQ(m_Board->LocalToGlobal({0.0f, 0.0f}, true), vec2(100.0f, 50.0f)) << "the board is drawn where it was";
+    EXPECT_TRUE(drawnOn(player, 2, 1)) << "and so are its pieces";
+    EXPECT_TRUE(drawnOn(CellAt(0, 1), 0, 1));
+    m_Board->SetPivot({10.0f, 20.0f});
+    EXPECT_TRUE(drawnOn(player, 2, 1));
+    m_Board->SetWidth(6.0f * kCell);
+    EXPECT_TRUE(drawnOn(player, 2, 1)) << "wider cells, from the same corner";
+    EXPECT_TRUE(drawnOn(CellAt(2, 0), 2, 0));
+    Click(0, 0);
+    Play();
+    EXPECT_EQ(At(player), SokobanOffset(0, 0));
+    EXPECT_TRUE(drawnOn(player, 0, 0));
+}
+
 TEST_F(GridPushing, SpeedsEnteredAtOrBelowZeroBecomeOne)
 {
     MakeBoard("###\\n# #\\n###");
@@ -778,7 +803,7 @@ protected:
         m_Sokoban = Find<CSokobanMinigame>("Scene.Sokoban");
         m_Board = Find<CSokobanBoard>("Scene.Sokoban.Board");
         m_Player = Find<CSokobanObject>("Scene.Sokoban.Board.Player");
-        m_Block = Find<CSokobanObject>("Scene.Sokoban.Board.Block");
+        m_Block = Find<CSokobanObject>(m_BlockPath);
     }
     void Tap(int32_t x, int32_t y) { Click(m_Board->LocalToGlobal(m_Board->CellCentre(x, y), true)); }
     // What the project does before an ordinary save.
@@ -793,6 +818,7 @@ protected:
     std::shared_ptr<CSokobanMinigame> m_Sokoban;
     std::shared_ptr<CSokobanBoard> m_Board;
     std::shared_ptr<CSokobanObject> m_Player, m_Block;
+    std::string m_BlockPath = "Scene.Sokoban.Board.Block";
 };
 
 // The lock the finish puts on the board lives only while the map runs: a
@@ -816,6 +842,86 @@ TEST_F(GridPushingPlay, ATappedPushSolvesAndTheFinishedBoardStaysLockedAfterASav
     Frames(60);
     EXPECT_EQ(m_Player->GetCoordinate(), player) << "a finished puzzle takes no moves";
     EXPECT_TRUE(m_Board->IsSkipping());
+}
+
+// The board and its minigame centre their pivots at positions of their own;
+// the pointer aims at the cells where they are drawn.
+class GridPushingPivotPlay : public GridPushingPlay
+{
+protected:
+    void SetUp() override
+    {
+        MinigamePlayTest::SetUp();
+        auto sokoban = Make<CSokobanMinigame>("Sokoban", m_Scene);
+        auto board = Make<CSokobanBoard>("Board", sokoban);
+        ASSERT_TRUE(sokoban && board);
+        // Two rows of five: the block starts on (1, 1), its target is (3, 1).
+        const std::string layout = "#######\\n#     #\\n#   . #\\n#######";
+        SetLibraryField(board, "Board Layout", layout);
+        Centre(*sokoban, {400.0f, 300.0f}, {500.0f, 350.0f});
+        Centre(*board, {5.0f * kCell, 2.0f * kCell}, {30.0f, -20.0f});
+        // The block stands in a group of the board's with a pivot of its own.
+        auto pieces = Make<CWidget>("Pieces", board);
+        Centre(*pieces, {100.0f, 100.0f}, {-40.0f, 10.0f});
+        pieces->SetNoInput(true);
+        auto player = Make<CSokobanPlayer>("Player", board);
+        auto block = Make<CSokobanBlock>("Block", pieces);
+        SetLibraryField(block, "Initial coordinate (X)", "1");
+        SetLibraryField(block, "Initial coordinate (Y)", "1");
+        SetLibraryField(block, "Is Movable", "1");
+        player->SetNoInput(true);
+        block->SetNoInput(true);
+        Refer(Make<CFinishMinigameAction>("OnSolved_Finish", board), "Target", sokoban);
+        ListActions(sokoban, {"OnFinished"});
+        WireRoom(sokoban);
+        Reload(Kelvo::Test::EMapForm::Source);
+        m_BlockPath = "Scene.Sokoban.Board.Pieces.Block";
+        Enter();
+        FindPieces();
+        Frame();
+    }
+    static void Centre(CHierarchyObject2D& object, const vec2& size, const vec2& position)
+    {
+        object.SetWidth(size.x);
+        object.SetHeight(size.y);
+        object.SetPivotInCenter(true);
+        object.SetPosition(position);
+    }
+    vec2 Drawn(int32_t x, int32_t y) const
+    {
+        std::shared_ptr<CSokobanCell> cell = m_Board->GetCell(x, y);
+        EXPECT_TRUE(cell) << x << ", " << y;
+        return cell ? cell->GetGlobalPosition() : vec2();
+    }
+    void TapDrawn(int32_t x, int32_t y)
+    {
+        Click(Drawn(x, y));
+        Frames(60);
+    }
+    void DragDrawn(SokobanOffset from, SokobanOffset to)
+    {
+        MouseDrag(Line(Drawn(from.first, from.second), Drawn(to.first, to.second), 6));
+        Frames(90);
+    }
+};
+
+TEST_F(GridPushingPivotPlay, TapsAndDragsOnTheDrawnCellsWalkAndPushTheBlockHome)
+{
+    // The board's corner, where its picture and its hit area start.
+    const vec2 corner = m_Board->LocalToGlobal({0.0f, 0.0f}, true);
+    ASSERT_EQ(corner, vec2(370.0f, 266.0f));
+    EXPECT_EQ(Drawn(0, 0), corner + vec2(0.5f * kCell, 0.5f * kCell)) << "the grid fills the board's rectangle";
+    EXPECT_EQ(m_Block->GetGlobalPosition(), Drawn(1, 1)) << "the block is drawn on its cell";
+    TapDrawn(0, 1);
+    EXPECT_EQ(m_Player->GetCoordinate(), SokobanOffset(0, 1));
+    EXPECT_EQ(m_Player->GetGlobalPosition(), Drawn(0, 1));
+    TapDrawn(1, 1);
+    EXPECT_EQ(m_Block->GetCoordinate(), SokobanOffset(2, 1)) << "a tap on the drawn block pushes it";
+    EXPECT_EQ(m_Block->GetGlobalPosition(), Drawn(2, 1));
+    DragDrawn({2, 1}, {3, 1});
+    EXPECT_EQ(m_Block->GetCoordinate(), SokobanOffset(3, 1)) << "a drag from the drawn block pushes it";
+    EXPECT_TRUE(m_Sokoban->IsFinished());
+    EXPECT_EQ(MinigameLogOf("OnFinished"), Log{"OnFinished"});
 }
 
 } // namespace
