@@ -1,5 +1,6 @@
 #include "minigames/library/grid_pushing/SokobanBoard.h"
 
+#include "core/base/MathUtils.h"
 #include "core/hierarchy/IHierarchy.h"
 #include "core/reflection/ClassDeclaration.h"
 #include "minigames/framework/DebugShapes.h"
@@ -12,12 +13,23 @@ namespace Kelvo {
 
 KELVO_REGISTER_CLASS(CSokobanBoard, 0)
 
+namespace {
+
+// Finishing a move: steps of a minute, far longer than any walk takes, and
+// a bound on them.
+constexpr float kFinishStep = 60.0f;
+constexpr int kFinishPasses = 16;
+
+} // namespace
+
 bool CSokobanBoard::DeclareClass(CClassDeclaration<CSokobanBoard>& c)
 {
     using C = CSokobanBoard;
     c.Field<&C::m_Layout>("Board Layout").Describe("Layout of the board.");
     c.Field<&C::m_WalkSpeed>("Walk Speed").Describe("Speed of walking (blocks per second).");
     c.Field<&C::m_RotationSpeed>("Rotation Speed").Describe("Speed of rotating (full rotations per second).");
+    c.Field<&C::m_SavedArrangement>("Saved Arrangement").Flags(FIELD_FLAG_MARKED);
+    c.Field<&C::m_SavedFacing>("Saved Facing").Flags(FIELD_FLAG_MARKED);
     for (const char* name : {"OnReset", "OnSolved"}) {
         c.EventField(name);
         c.Trigger(name);
@@ -305,6 +317,21 @@ void CSokobanBoard::ResetBoard()
     m_Solved = false;
 }
 
+void CSokobanBoard::ResumeArrangement()
+{
+    m_Facing = {TruncateToInt32(m_SavedFacing.x), TruncateToInt32(m_SavedFacing.y)};
+    m_FacingAngle = FacingAngle(static_cast<float>(m_Facing.first), static_cast<float>(m_Facing.second));
+    for (const std::shared_ptr<CSokobanCell>& cell : m_Cells)
+        cell->SetOccupant(nullptr);
+    // The cells stand where the layout text puts them.
+    for (const std::shared_ptr<CSokobanObject>& object : m_Objects)
+        if (object->GetObjectType() != SOKOBAN_CELL)
+            object->RestoreArrangement();
+    ApplyFacing();
+    LayoutObjects();
+    TestSolved();
+}
+
 void CSokobanBoard::LayoutObjects()
 {
     const std::vector<std::shared_ptr<CSokobanObject>> objects = m_Objects;
@@ -433,11 +460,43 @@ void CSokobanBoard::Update(float seconds)
             ParseLayout();
             m_Parsing = false;
             UpdateGeometry();
-            ResetBoard();
+            // A game saved in the middle of play goes on from there.
+            if (m_SavedArrangement)
+                ResumeArrangement();
+            else
+                ResetBoard();
         }
     }
     CGameObject::Update(seconds);
     UpdateMovement(seconds);
+}
+
+bool CSokobanBoard::IsBusy(float& key)
+{
+    if (m_Moving) {
+        key = 0.0f;
+        return true;
+    }
+    return CGameObject::IsBusy(key);
+}
+
+void CSokobanBoard::FinishAnimations()
+{
+    CGameObject::FinishAnimations();
+    // The walk is played to its end, the walk to the final cell after a win
+    // included: a save keeps where the move leads.
+    for (int pass = 0; m_Moving && pass < kFinishPasses; ++pass)
+        UpdateMovement(kFinishStep);
+}
+
+void CSokobanBoard::PrepareSave()
+{
+    CGameObject::PrepareSave();
+    // A board never laid out comes back at its first arrangement.
+    m_SavedArrangement = !m_LayoutPending;
+    m_SavedFacing = vec2(static_cast<float>(m_Facing.first), static_cast<float>(m_Facing.second));
+    for (const std::shared_ptr<CSokobanObject>& object : m_Objects)
+        object->KeepArrangement();
 }
 
 void CSokobanBoard::Destroy()

@@ -71,6 +71,8 @@ public:
     void TriggerTraps(const std::shared_ptr<CSokobanCell>& cell);
     // Every object back on its initial cell; the move, push and win ended.
     void ResetBoard();
+    // Every object on the cell and with the activity a save kept.
+    void ResumeArrangement();
     void LayoutObjects();
     void UpdateGeometry();
     void RebuildFromLayout();
@@ -139,6 +141,11 @@ public:
 
     // ---- scene-object hooks ----
     void Update(float seconds) override;
+    // Busy while a move plays; finishing plays it to its end.
+    bool IsBusy(float& key) override;
+    void FinishAnimations() override;
+    // The arrangement into the saved fields.
+    void PrepareSave() override;
     void Destroy() override;
     void PreloadResources(bool listOnly) override;
     void OnLoad() override;
@@ -195,6 +202,9 @@ private:
     bool m_Skipping = false;
     bool m_Solved = false;
     bool m_SolvedAnnounced = false;
+    // Saved state: the board was laid out, and the player's facing.
+    bool m_SavedArrangement = false;
+    vec2 m_SavedFacing{0.0f, -1.0f};
     std::shared_ptr<CDebugShapes> m_DebugShapes;
     // Per grid coordinate, the place in the cell list of the first cell
     // standing there (-1: none); rebuilt after cells come, go or move.
