@@ -196,10 +196,12 @@ void CFindPathMinigame::KeepProgress()
     for (const std::weak_ptr<CPathpoint>& reached : m_ReachedCheckpoints)
         m_SavedCheckpoints.emplace_back(reached.lock());
     m_SavedRoute.clear();
-    for (const auto& segment : m_PassedSegments) {
-        m_SavedRoute.emplace_back(segment->m_First.lock());
-        m_SavedRoute.emplace_back(segment->m_Second.lock());
-    }
+    // The trail is empty but for the last stretch of a won route.
+    for (const auto* list : {&m_PassedSegments, &m_TrailSegments})
+        for (const auto& segment : *list) {
+            m_SavedRoute.emplace_back(segment->m_First.lock());
+            m_SavedRoute.emplace_back(segment->m_Second.lock());
+        }
 }
 
 void CFindPathMinigame::RestoreProgress()
@@ -271,6 +273,7 @@ void CFindPathMinigame::OnMapDragUpdate(const SEventCallInfo&, SDragGestureEvent
         RebuildMeshes(false);
         if (next == m_EndPathpoint.lock()) {
             // The route ends here: nothing beyond the end point is traced.
+            KeepProgress();
             FinishMinigame();
             return;
         }
@@ -317,7 +320,9 @@ void CFindPathMinigame::BuildSolvedPath()
                 if (next && next->IsSpecialPathpoint() && !FindSegment(next, point))
                     m_TrailSegments.push_back(std::make_shared<SPathSegment>(SPathSegment{point, next}));
             }
-        if (point->IsCheckpointPathpoint())
+        // Each entry into a won board builds the route again: a checkpoint
+        // listed already keeps its one marker.
+        if (point->IsCheckpointPathpoint() && !WasReached(point))
             m_ReachedCheckpoints.push_back(point);
     }
     RebuildMeshes(false);
@@ -334,7 +339,11 @@ void CFindPathMinigame::OnHierarchyActivated()
     CBaseMinigame::OnHierarchyActivated();
     if (!IsFinished())
         return;
+    // The route the player drew comes from the saved fields, so a loaded
+    // game shows what the board showed before.
     CollectPathpoints();
+    m_TrailSegments.clear();
+    RestoreProgress();
     BuildSolvedPath();
 }
 

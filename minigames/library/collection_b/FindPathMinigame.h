@@ -56,7 +56,8 @@ public:
     std::shared_ptr<SPathSegment> FindSegment(const std::shared_ptr<CPathpoint>& a,
                                               const std::shared_ptr<CPathpoint>& b) const;
     void CollectPathpoints();
-    // The route between linked special points and every checkpoint marker.
+    // The route between linked special points and every checkpoint marker,
+    // each checkpoint listed once.
     void BuildSolvedPath();
     void RebuildMeshes(bool rebuild);
 
@@ -90,8 +91,8 @@ private:
     // Moves the trail behind the confirmed route and plays the sound.
     void ReachCheckpoint(const std::shared_ptr<CPathpoint>& checkpoint);
     bool WasReached(const std::shared_ptr<CPathpoint>& checkpoint) const;
-    // The reached checkpoints and the confirmed route into the saved fields,
-    // and back from them after a load.
+    // The reached checkpoints and the confirmed route (a won route with its
+    // last stretch) into the saved fields, and back from them after a load.
     void KeepProgress();
     void RestoreProgress();
 

@@ -131,9 +131,15 @@ void CJigsawMinigame::ScatterBlocks()
 
 void CJigsawMinigame::OnMinigameStart()
 {
+    // Every start, the first and each return to the room: a block laid down
+    // and locked stays so.
+    std::vector<std::shared_ptr<CMinigameObject>> loose;
     for (const auto& block : m_Blocks)
-        block->SetNoInput(false);
-    SetPiecesOverCursor(m_Blocks, true);
+        if (block->GetPieceFlagA()) {
+            block->SetNoInput(false);
+            loose.push_back(block);
+        }
+    SetPiecesOverCursor(loose, true);
 }
 
 // ---- the player's hand ----
@@ -286,7 +292,9 @@ bool CJigsawMinigame::IsBlockInPlace(const std::shared_ptr<CMinigameObject>& blo
     if (!block)
         return false;
     const float tolerance = exact ? kExactTolerance : m_FinalPositionTolerance;
-    const vec2 target = block->ParentToGlobal(block->GetSavedPosition(), true);
+    // A position is measured from the parent's pivot: the place is where the
+    // block was drawn in the designed layout.
+    const vec2 target = block->ParentToGlobal(block->GetSavedPosition(), false);
     if (checkOthers) {
         for (const auto& other : m_Blocks) {
             if (other == block || (other->GetGlobalPosition() - target).Length() >= tolerance)
@@ -385,8 +393,10 @@ void CJigsawMinigame::PerformSkip()
             PlaceBlock(block, false);
             block->StartFlight(block->GetPosition(), block->GetSavedPosition(), kSkipSeconds, false, 0);
         } else if (inPlace) {
-            // A decoy must not look like a solved piece.
-            MoveObjectGlobal(block, LocalToGlobal(block->GetGlobalPosition() + kDecoySkipOffset, true), kSkipSeconds);
+            // A decoy must not look like a solved piece: aside, right and down
+            // in the minigame's space, from where it lies.
+            const vec2 aside = GlobalToLocal(block->GetGlobalPosition(), true) + kDecoySkipOffset;
+            MoveObjectGlobal(block, LocalToGlobal(aside, true), kSkipSeconds);
         }
     }
 }

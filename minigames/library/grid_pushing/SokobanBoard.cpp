@@ -1,5 +1,6 @@
 #include "minigames/library/grid_pushing/SokobanBoard.h"
 
+#include "core/base/MathUtils.h"
 #include "core/hierarchy/IHierarchy.h"
 #include "core/reflection/ClassDeclaration.h"
 #include "minigames/framework/DebugShapes.h"
@@ -12,12 +13,23 @@ namespace Kelvo {
 
 KELVO_REGISTER_CLASS(CSokobanBoard, 0)
 
+namespace {
+
+// Finishing a move: steps of a minute, far longer than any walk takes, and
+// a bound on them.
+constexpr float kFinishStep = 60.0f;
+constexpr int kFinishPasses = 16;
+
+} // namespace
+
 bool CSokobanBoard::DeclareClass(CClassDeclaration<CSokobanBoard>& c)
 {
     using C = CSokobanBoard;
     c.Field<&C::m_Layout>("Board Layout").Describe("Layout of the board.");
     c.Field<&C::m_WalkSpeed>("Walk Speed").Describe("Speed of walking (blocks per second).");
     c.Field<&C::m_RotationSpeed>("Rotation Speed").Describe("Speed of rotating (full rotations per second).");
+    c.Field<&C::m_SavedArrangement>("Saved Arrangement").Flags(FIELD_FLAG_MARKED);
+    c.Field<&C::m_SavedFacing>("Saved Facing").Flags(FIELD_FLAG_MARKED);
     for (const char* name : {"OnReset", "OnSolved"}) {
         c.EventField(name);
         c.Trigger(name);
@@ -182,8 +194,7 @@ void CSokobanBoard::MoveObjectToCell(const std::shared_ptr<CSokobanObject>& obje
     object->SetCoordinate(cell->GetCoordinate());
     if (object->GetObjectType() == SOKOBAN_CELL)
         m_CellIndexValid = false;
-    object->SetBoardPosition(cell->GetBoardPosition());
-    object->SetPosition(cell->GetBoardPosition());
+    PlaceAt(*object, cell->GetBoardPosition());
     object->SetRotation(object->GetFacing());
     object->SetScale(vec2(1.0f, 1.0f));
     if (object == m_Player)
@@ -199,8 +210,7 @@ void CSokobanBoard::MoveObjectToPoint(const std::shared_ptr<CSokobanObject>& obj
     if (!object)
         return;
     MoveObjectToCell(object, GetCellAtPoint(point), noTraps);
-    object->SetBoardPosition(point);
-    object->SetPosition(point);
+    PlaceAt(*object, point);
     object->SetRotation(object->GetFacing());
     object->SetScale(vec2(1.0f, 1.0f));
 }
@@ -238,6 +248,19 @@ void CSokobanBoard::TriggerTraps(const std::shared_ptr<CSokobanCell>& cell)
     }
 }
 
+vec2 CSokobanBoard::PieceSpacePoint(CSokobanObject& object, const vec2& point)
+{
+    if (object.FindParent2D().get() == this)
+        return point - GetPivot();
+    return object.GlobalToParent(LocalToGlobal(point, true), false);
+}
+
+void CSokobanBoard::PlaceAt(CSokobanObject& object, const vec2& point)
+{
+    object.SetBoardPosition(point);
+    object.SetPosition(PieceSpacePoint(object, point));
+}
+
 void CSokobanBoard::ApplyFacing()
 {
     if (!m_Player)
@@ -260,8 +283,7 @@ void CSokobanBoard::ResetBoard()
     for (const std::shared_ptr<CSokobanObject>& object : objects) {
         const SokobanOffset at = object->GetInitialCoordinate();
         object->SetCoordinate(at);
-        object->SetBoardPosition(CellCentre(at.first, at.second));
-        object->SetPosition(object->GetBoardPosition());
+        PlaceAt(*object, CellCentre(at.first, at.second));
         object->SetRotation(object->GetFacing());
         object->SetScale(vec2(1.0f, 1.0f));
         object->SetActiveState(object->IsInitiallyActive());
@@ -295,6 +317,21 @@ void CSokobanBoard::ResetBoard()
     m_Solved = false;
 }
 
+void CSokobanBoard::ResumeArrangement()
+{
+    m_Facing = {TruncateToInt32(m_SavedFacing.x), TruncateToInt32(m_SavedFacing.y)};
+    m_FacingAngle = FacingAngle(static_cast<float>(m_Facing.first), static_cast<float>(m_Facing.second));
+    for (const std::shared_ptr<CSokobanCell>& cell : m_Cells)
+        cell->SetOccupant(nullptr);
+    // The cells stand where the layout text puts them.
+    for (const std::shared_ptr<CSokobanObject>& object : m_Objects)
+        if (object->GetObjectType() != SOKOBAN_CELL)
+            object->RestoreArrangement();
+    ApplyFacing();
+    LayoutObjects();
+    TestSolved();
+}
+
 void CSokobanBoard::LayoutObjects()
 {
     const std::vector<std::shared_ptr<CSokobanObject>> objects = m_Objects;
@@ -303,8 +340,7 @@ void CSokobanBoard::LayoutObjects()
         object->SetHeight(GetCellHeight());
         object->SetPivot(vec2(GetCellWidth() / 2.0f, GetCellHeight() / 2.0f));
         const auto [x, y] = object->GetCoordinate();
-        object->SetBoardPosition(CellCentre(x, y));
-        object->SetPosition(object->GetBoardPosition());
+        PlaceAt(*object, CellCentre(x, y));
         object->SetRotation(object->GetFacing());
         object->SetScale(vec2(1.0f, 1.0f));
         if (object->IsActiveOnBoard())
@@ -371,8 +407,7 @@ void CSokobanBoard::ParseLayout()
                 continue;
             cell->SetCoordinate({c, r});
             m_CellIndexValid = false;
-            cell->SetBoardPosition(CellCentre(c, r));
-            cell->SetPosition(cell->GetBoardPosition());
+            PlaceAt(*cell, CellCentre(c, r));
             cell->SetRotation(cell->GetFacing());
             cell->SetScale(vec2(1.0f, 1.0f));
             bool kept = true;
@@ -425,11 +460,43 @@ void CSokobanBoard::Update(float seconds)
             ParseLayout();
             m_Parsing = false;
             UpdateGeometry();
-            ResetBoard();
+            // A game saved in the middle of play goes on from there.
+            if (m_SavedArrangement)
+                ResumeArrangement();
+            else
+                ResetBoard();
         }
     }
     CGameObject::Update(seconds);
     UpdateMovement(seconds);
+}
+
+bool CSokobanBoard::IsBusy(float& key)
+{
+    if (m_Moving) {
+        key = 0.0f;
+        return true;
+    }
+    return CGameObject::IsBusy(key);
+}
+
+void CSokobanBoard::FinishAnimations()
+{
+    CGameObject::FinishAnimations();
+    // The walk is played to its end, the walk to the final cell after a win
+    // included: a save keeps where the move leads.
+    for (int pass = 0; m_Moving && pass < kFinishPasses; ++pass)
+        UpdateMovement(kFinishStep);
+}
+
+void CSokobanBoard::PrepareSave()
+{
+    CGameObject::PrepareSave();
+    // A board never laid out comes back at its first arrangement.
+    m_SavedArrangement = !m_LayoutPending;
+    m_SavedFacing = vec2(static_cast<float>(m_Facing.first), static_cast<float>(m_Facing.second));
+    for (const std::shared_ptr<CSokobanObject>& object : m_Objects)
+        object->KeepArrangement();
 }
 
 void CSokobanBoard::Destroy()
@@ -466,14 +533,19 @@ void CSokobanBoard::OnPropertyChanged(const std::shared_ptr<CClassField>& field)
     CGameObject::OnPropertyChanged(field);
     if (!field)
         return;
-    if (IsSizeField(field))
+    if (IsSizeField(field)) {
         UpdateGeometry();
-    else if (IsField<&CSokobanBoard::m_Layout>(field))
+    } else if (IsField<&CSokobanBoard::m_Pivot>(field)) {
+        // The grid stays on the board's rectangle wherever its pivot goes.
+        for (const std::shared_ptr<CSokobanObject>& object : m_Objects)
+            PlaceAt(*object, object->GetBoardPosition());
+    } else if (IsField<&CSokobanBoard::m_Layout>(field)) {
         RebuildFromLayout();
-    else if (IsField<&CSokobanBoard::m_WalkSpeed>(field) && m_WalkSpeed <= 0.0f)
+    } else if (IsField<&CSokobanBoard::m_WalkSpeed>(field) && m_WalkSpeed <= 0.0f) {
         m_WalkSpeed = 1.0f;
-    else if (IsField<&CSokobanBoard::m_RotationSpeed>(field) && m_RotationSpeed <= 0.0f)
+    } else if (IsField<&CSokobanBoard::m_RotationSpeed>(field) && m_RotationSpeed <= 0.0f) {
         m_RotationSpeed = 1.0f;
+    }
 }
 
 } // namespace Kelvo

@@ -4,7 +4,8 @@
 // turned into a path of cells, the walk along that path with its pushes and
 // escapes from attacked cells, and the win test.
 //
-// Positions are board-local: the centre of cell (c, r) is
+// Positions are board-local, measured from the board's corner (where its
+// rectangle and the pointer's reading start): the centre of cell (c, r) is
 // ((c + 0.5) * cell width, (r + 0.5) * cell height).
 //
 // Split by concern: SokobanBoard.cpp (grid, register, layout, reset),
@@ -70,6 +71,8 @@ public:
     void TriggerTraps(const std::shared_ptr<CSokobanCell>& cell);
     // Every object back on its initial cell; the move, push and win ended.
     void ResetBoard();
+    // Every object on the cell and with the activity a save kept.
+    void ResumeArrangement();
     void LayoutObjects();
     void UpdateGeometry();
     void RebuildFromLayout();
@@ -138,6 +141,11 @@ public:
 
     // ---- scene-object hooks ----
     void Update(float seconds) override;
+    // Busy while a move plays; finishing plays it to its end.
+    bool IsBusy(float& key) override;
+    void FinishAnimations() override;
+    // The arrangement into the saved fields.
+    void PrepareSave() override;
     void Destroy() override;
     void PreloadResources(bool listOnly) override;
     void OnLoad() override;
@@ -145,6 +153,11 @@ public:
 
 private:
     void RebuildCellIndex() const;
+    // Board-local points are measured from the board's corner, where its
+    // rectangle and grid start; a piece's position from its parent's pivot.
+    vec2 PieceSpacePoint(CSokobanObject& object, const vec2& point);
+    // The stored board position and the position drawn there.
+    void PlaceAt(CSokobanObject& object, const vec2& point);
     // Player, then the facing angle written into it.
     void ApplyFacing();
     // The pushed object and the player raise the event.
@@ -189,6 +202,9 @@ private:
     bool m_Skipping = false;
     bool m_Solved = false;
     bool m_SolvedAnnounced = false;
+    // Saved state: the board was laid out, and the player's facing.
+    bool m_SavedArrangement = false;
+    vec2 m_SavedFacing{0.0f, -1.0f};
     std::shared_ptr<CDebugShapes> m_DebugShapes;
     // Per grid coordinate, the place in the cell list of the first cell
     // standing there (-1: none); rebuilt after cells come, go or move.

@@ -67,7 +67,10 @@ void CSokobanMinigame::OnMinigameStart()
     CBaseMinigame::OnMinigameStart();
     if (m_ShowWhileStarting)
         ShowDirect();
-    RestartBoard();
+    // Only the first start lays the puzzle out afresh: a return to the room
+    // or a loaded game goes on from the player's arrangement.
+    if (IsFirstTimeStarted())
+        RestartBoard();
 }
 
 void CSokobanMinigame::PerformSkip()

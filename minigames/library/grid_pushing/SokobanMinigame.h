@@ -1,7 +1,8 @@
 // The minigame object of the grid-pushing puzzle: it finds the first board
-// below itself, resets it at every start and reset, locks it on a skip and
-// at the finish, and shows or hides itself by its visibility options. The
-// board's "OnSolved" alone reports the solution: whatever the map wires to it
+// below itself, resets it at its first start and at a reset (later starts go
+// on from the player's arrangement), locks it on a skip and at the finish,
+// and shows or hides itself by its visibility options. The board's
+// "OnSolved" alone reports the solution: whatever the map wires to it
 // finishes the minigame.
 #pragma once
 

@@ -1,8 +1,11 @@
 #include "minigames/library/grid_pushing/SokobanObject.h"
 
+#include "core/base/MathUtils.h"
 #include "core/reflection/ClassDeclaration.h"
 #include "minigames/framework/AncestorLink.h"
 #include "minigames/library/grid_pushing/SokobanBoard.h"
+
+#include <cmath>
 
 namespace Kelvo {
 
@@ -26,6 +29,8 @@ bool CSokobanObject::DeclareClass(CClassDeclaration<CSokobanObject>& c)
     c.Field<&C::m_HideWhileDeactivating>("Hide While Deactivating")
         .Describe("If checked, object will be hidden while deactivating.");
     c.Field<&C::m_HideDuration>("Hide Duration").Describe("Time duration for hide action.");
+    c.Field<&C::m_SavedCoordinate>("Saved Coordinate").Flags(FIELD_FLAG_MARKED);
+    c.Field<&C::m_SavedActive>("Saved Active").Flags(FIELD_FLAG_MARKED);
     c.Function("Activate", &C::Activate);
     c.Function("Deactivate", &C::Deactivate);
     for (const char* name : {"OnPushBegin", "OnPushEnd", "OnActivate", "OnDeactivate", "OnAttacked"}) {
@@ -102,6 +107,19 @@ bool CSokobanObject::IsUnderAttack() const
 {
     std::shared_ptr<CSokobanBoard> board = GetBoard();
     return board && board->IsAttacked(GetCoordinate());
+}
+
+void CSokobanObject::KeepArrangement()
+{
+    m_SavedCoordinate = vec2(static_cast<float>(m_X), static_cast<float>(m_Y));
+    m_SavedActive = m_Active;
+}
+
+void CSokobanObject::RestoreArrangement()
+{
+    m_X = TruncateToInt32(std::round(m_SavedCoordinate.x));
+    m_Y = TruncateToInt32(std::round(m_SavedCoordinate.y));
+    m_Active = m_SavedActive;
 }
 
 void CSokobanObject::RaiseAttacked()

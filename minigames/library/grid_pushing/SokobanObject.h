@@ -89,6 +89,10 @@ public:
     bool IsBlocker() const { return m_Blocker; }
     bool ShowsWhileActivating() const { return m_ShowWhileActivating; }
     void SetLayout(const std::string& text) { m_Layout = text; }
+    // The current coordinate and activity into the saved fields, and back
+    // from them once the loaded board is laid out.
+    void KeepArrangement();
+    void RestoreArrangement();
 
     // ---- scene-object hooks ----
     void OnParentChanged(const std::shared_ptr<CHierarchyObject>& moved, int depth) override;
@@ -122,6 +126,9 @@ private:
     bool m_HideWhileDeactivating = false;
     float m_ShowDuration = 0.0f;
     float m_HideDuration = 0.0f;
+    // Saved state: where the player's moves left the object.
+    vec2 m_SavedCoordinate;
+    bool m_SavedActive = true;
 };
 
 // The piece the player walks.

@@ -204,6 +204,31 @@ TEST_F(GridPushing, TheRegisterKeepsDuplicatesTheFirstPlayerAndForgetsEveryCopy)
     EXPECT_EQ(CellAt(1, 0)->GetOccupant(), second);
 }
 
+TEST_F(GridPushing, TheGridStaysOnTheBoardsRectangleWhereverItsPivotGoes)
+{
+    MakeBoard("#####\\n#   #\\n#   #\\n#####");
+    m_Board->SetPosition({100.0f, 50.0f});
+    auto player = Place<CSokobanPlayer>("Player", 2, 1);
+    auto drawnOn = [this](const std::shared_ptr<CSokobanObject>& object, int32_t x, int32_t y) {
+        return object->GetGlobalPosition() == m_Board->LocalToGlobal(m_Board->CellCentre(x, y), true);
+    };
+    ASSERT_TRUE(drawnOn(player, 2, 1));
+    m_Board->SetPivotInCenter(true);
+    EXPECT_EQ(m_Board->GetPivot(), vec2(1.5f * kCell, kCell));
+    EXPECT_EQ(m_Board->LocalToGlobal({0.0f, 0.0f}, true), vec2(100.0f, 50.0f)) << "the board is drawn where it was";
+    EXPECT_TRUE(drawnOn(player, 2, 1)) << "and so are its pieces";
+    EXPECT_TRUE(drawnOn(CellAt(0, 1), 0, 1));
+    m_Board->SetPivot({10.0f, 20.0f});
+    EXPECT_TRUE(drawnOn(player, 2, 1));
+    m_Board->SetWidth(6.0f * kCell);
+    EXPECT_TRUE(drawnOn(player, 2, 1)) << "wider cells, from the same corner";
+    EXPECT_TRUE(drawnOn(CellAt(2, 0), 2, 0));
+    Click(0, 0);
+    Play();
+    EXPECT_EQ(At(player), SokobanOffset(0, 0));
+    EXPECT_TRUE(drawnOn(player, 0, 0));
+}
+
 TEST_F(GridPushing, SpeedsEnteredAtOrBelowZeroBecomeOne)
 {
     MakeBoard("###\\n# #\\n###");
@@ -755,6 +780,17 @@ protected:
         auto sokoban = Make<CSokobanMinigame>("Sokoban", m_Scene);
         auto board = Make<CSokobanBoard>("Board", sokoban);
         ASSERT_TRUE(sokoban && board);
+        Dress(sokoban, board);
+        Refer(Make<CFinishMinigameAction>("OnSolved_Finish", board), "Target", sokoban);
+        ListActions(sokoban, {"OnFinished"});
+        WireRoom(sokoban);
+        Reload(Kelvo::Test::EMapForm::Source);
+        Enter();
+        FindPieces();
+    }
+    // The board's layout and pieces as the map's author laid them out.
+    virtual void Dress(const std::shared_ptr<CSokobanMinigame>&, const std::shared_ptr<CSokobanBoard>& board)
+    {
         // Three cells: two of floor and the block's target on the right.
         SetLibraryField(board, "Board Layout", "#####\\n#  .#\\n#####");
         board->SetPosition({100.0f, 100.0f});
@@ -767,20 +803,41 @@ protected:
         // Taps go through the pieces to the board, as through its cells.
         player->SetNoInput(true);
         block->SetNoInput(true);
-        Refer(Make<CFinishMinigameAction>("OnSolved_Finish", board), "Target", sokoban);
-        WireRoom(sokoban);
-        Reload(Kelvo::Test::EMapForm::Source);
-        Enter();
-        FindPieces();
     }
     void FindPieces()
     {
         m_Sokoban = Find<CSokobanMinigame>("Scene.Sokoban");
         m_Board = Find<CSokobanBoard>("Scene.Sokoban.Board");
         m_Player = Find<CSokobanObject>("Scene.Sokoban.Board.Player");
-        m_Block = Find<CSokobanObject>("Scene.Sokoban.Board.Block");
+        m_Block = Find<CSokobanObject>(m_BlockPath);
     }
     void Tap(int32_t x, int32_t y) { Click(m_Board->LocalToGlobal(m_Board->CellCentre(x, y), true)); }
+    // Where the cell is drawn, and the pointer aimed there.
+    vec2 Drawn(int32_t x, int32_t y) const
+    {
+        std::shared_ptr<CSokobanCell> cell = m_Board->GetCell(x, y);
+        EXPECT_TRUE(cell) << x << ", " << y;
+        return cell ? cell->GetGlobalPosition() : vec2();
+    }
+    void TapDrawn(int32_t x, int32_t y)
+    {
+        Click(Drawn(x, y));
+        Frames(60);
+    }
+    void DragDrawn(SokobanOffset from, SokobanOffset to)
+    {
+        MouseDrag(Line(Drawn(from.first, from.second), Drawn(to.first, to.second), 6));
+        Frames(90);
+    }
+    // Saved as the project saves, loaded and the room entered again.
+    void SaveBetweenSteps()
+    {
+        LeaveToSave();
+        SaveAndLoad();
+        Enter();
+        FindPieces();
+        Frame();
+    }
     // What the project does before an ordinary save.
     void LeaveToSave()
     {
@@ -793,6 +850,7 @@ protected:
     std::shared_ptr<CSokobanMinigame> m_Sokoban;
     std::shared_ptr<CSokobanBoard> m_Board;
     std::shared_ptr<CSokobanObject> m_Player, m_Block;
+    std::string m_BlockPath = "Scene.Sokoban.Board.Block";
 };
 
 // The lock the finish puts on the board lives only while the map runs: a
@@ -816,6 +874,167 @@ TEST_F(GridPushingPlay, ATappedPushSolvesAndTheFinishedBoardStaysLockedAfterASav
     Frames(60);
     EXPECT_EQ(m_Player->GetCoordinate(), player) << "a finished puzzle takes no moves";
     EXPECT_TRUE(m_Board->IsSkipping());
+}
+
+// The board and its minigame centre their pivots at positions of their own;
+// the pointer aims at the cells where they are drawn.
+class GridPushingPivotPlay : public GridPushingPlay
+{
+protected:
+    void SetUp() override
+    {
+        GridPushingPlay::SetUp();
+        Frame();
+    }
+    void Dress(const std::shared_ptr<CSokobanMinigame>& sokoban, const std::shared_ptr<CSokobanBoard>& board) override
+    {
+        // Two rows of five: the block starts on (1, 1), its target is (3, 1).
+        SetLibraryField(board, "Board Layout", "#######\\n#     #\\n#   . #\\n#######");
+        Centre(*sokoban, {400.0f, 300.0f}, {500.0f, 350.0f});
+        Centre(*board, {5.0f * kCell, 2.0f * kCell}, {30.0f, -20.0f});
+        // The block stands in a group of the board's with a pivot of its own.
+        auto pieces = Make<CWidget>("Pieces", board);
+        Centre(*pieces, {100.0f, 100.0f}, {-40.0f, 10.0f});
+        pieces->SetNoInput(true);
+        auto player = Make<CSokobanPlayer>("Player", board);
+        auto block = Make<CSokobanBlock>("Block", pieces);
+        SetLibraryField(block, "Initial coordinate (X)", "1");
+        SetLibraryField(block, "Initial coordinate (Y)", "1");
+        SetLibraryField(block, "Is Movable", "1");
+        player->SetNoInput(true);
+        block->SetNoInput(true);
+        m_BlockPath = "Scene.Sokoban.Board.Pieces.Block";
+    }
+    static void Centre(CHierarchyObject2D& object, const vec2& size, const vec2& position)
+    {
+        object.SetWidth(size.x);
+        object.SetHeight(size.y);
+        object.SetPivotInCenter(true);
+        object.SetPosition(position);
+    }
+};
+
+TEST_F(GridPushingPivotPlay, TapsAndDragsOnTheDrawnCellsWalkAndPushTheBlockHome)
+{
+    // The board's corner, where its picture and its hit area start.
+    const vec2 corner = m_Board->LocalToGlobal({0.0f, 0.0f}, true);
+    ASSERT_EQ(corner, vec2(370.0f, 266.0f));
+    EXPECT_EQ(Drawn(0, 0), corner + vec2(0.5f * kCell, 0.5f * kCell)) << "the grid fills the board's rectangle";
+    EXPECT_EQ(m_Block->GetGlobalPosition(), Drawn(1, 1)) << "the block is drawn on its cell";
+    TapDrawn(0, 1);
+    EXPECT_EQ(m_Player->GetCoordinate(), SokobanOffset(0, 1));
+    EXPECT_EQ(m_Player->GetGlobalPosition(), Drawn(0, 1));
+    TapDrawn(1, 1);
+    EXPECT_EQ(m_Block->GetCoordinate(), SokobanOffset(2, 1)) << "a tap on the drawn block pushes it";
+    EXPECT_EQ(m_Block->GetGlobalPosition(), Drawn(2, 1));
+    DragDrawn({2, 1}, {3, 1});
+    EXPECT_EQ(m_Block->GetCoordinate(), SokobanOffset(3, 1)) << "a drag from the drawn block pushes it";
+    EXPECT_TRUE(m_Sokoban->IsFinished());
+    EXPECT_EQ(MinigameLogOf("OnFinished"), Log{"OnFinished"});
+}
+
+// The game saved and loaded after every step and in the middle of a walk
+// goes on from the player's arrangement to the win.
+TEST_F(GridPushingPivotPlay, AGameSavedAfterEveryStepGoesOnFromThePlayersArrangement)
+{
+    auto expectAt = [this](SokobanOffset player, SokobanOffset block) {
+        EXPECT_EQ(m_Player->GetCoordinate(), player);
+        EXPECT_EQ(m_Block->GetCoordinate(), block);
+        EXPECT_EQ(m_Player->GetGlobalPosition(), Drawn(player.first, player.second));
+        EXPECT_EQ(m_Block->GetGlobalPosition(), Drawn(block.first, block.second));
+        EXPECT_EQ(m_Board->GetCell(block.first, block.second)->GetOccupant(), m_Block);
+    };
+    TapDrawn(2, 0);
+    SaveBetweenSteps();
+    expectAt({2, 0}, {1, 1});
+    const float facing = m_Player->GetRotation();
+    EXPECT_NEAR(facing, 3.1415927f / 2.0f, 1e-5f) << "facing right, where the walk went";
+
+    // Saved while the player walks down and back along the bottom row: the
+    // walk ends as the game is saved.
+    Click(Drawn(0, 1));
+    Frames(3);
+    ASSERT_TRUE(m_Board->IsMoving());
+    SaveBetweenSteps();
+    EXPECT_FALSE(m_Board->IsMoving());
+    expectAt({0, 1}, {1, 1});
+
+    TapDrawn(1, 1);
+    SaveBetweenSteps();
+    expectAt({1, 1}, {2, 1});
+    EXPECT_FALSE(m_Sokoban->IsFinished());
+    DragDrawn({2, 1}, {3, 1});
+    EXPECT_EQ(m_Block->GetCoordinate(), SokobanOffset(3, 1));
+    EXPECT_TRUE(m_Sokoban->IsFinished());
+    EXPECT_EQ(MinigameLogOf("OnFinished"), Log{"OnFinished"});
+    SaveBetweenSteps();
+    expectAt({2, 1}, {3, 1});
+    EXPECT_TRUE(m_Sokoban->IsFinished());
+}
+
+// A trap strikes a block that is not immune once the push ends; its spark
+// is in the air when the game is saved.
+class GridPushingTrapPlay : public GridPushingPlay
+{
+protected:
+    void Dress(const std::shared_ptr<CSokobanMinigame>&, const std::shared_ptr<CSokobanBoard>& board) override
+    {
+        // The player's target is (0, 1); the trap on (2, 1) watches (2, 0).
+        SetLibraryField(board, "Board Layout", "######\\n#    #\\n#@   #\\n######");
+        board->SetPosition({100.0f, 100.0f});
+        board->SetWidth(4.0f * kCell);
+        board->SetHeight(2.0f * kCell);
+        auto player = Make<CSokobanPlayer>("Player", board);
+        auto block = Make<CSokobanBlock>("Block", board);
+        auto trap = Make<CSokobanTrap>("Trap", board);
+        SetLibraryField(block, "Initial coordinate (X)", "1");
+        SetLibraryField(block, "Is Movable", "1");
+        SetLibraryField(block, "Is Immune", "0");
+        SetLibraryField(block, "Hide While Deactivating", "1");
+        SetLibraryField(block, "Hide Duration", "0.5");
+        SetLibraryField(trap, "Initial coordinate (X)", "2");
+        SetLibraryField(trap, "Initial coordinate (Y)", "1");
+        SetLibraryField(trap, "Trap Layout", "X\\nO");
+        Refer(trap, "Attack Particle Effect", Make<CParticleEffect2D>("Spark", m_Scene));
+        for (const auto& piece : {std::static_pointer_cast<CSokobanObject>(player),
+                                  std::static_pointer_cast<CSokobanObject>(block),
+                                  std::static_pointer_cast<CSokobanObject>(trap)})
+            piece->SetNoInput(true);
+    }
+    std::shared_ptr<CSokobanTrap> Trap() const { return Find<CSokobanTrap>("Scene.Sokoban.Board.Trap"); }
+    size_t Sparks() const
+    {
+        std::vector<std::shared_ptr<CParticleEffect2D>> sparks;
+        Trap()->CollectDescendants(sparks);
+        return sparks.size();
+    }
+    size_t ObjectsUnderTheRoot() const
+    {
+        std::vector<std::shared_ptr<CHierarchyObject>> objects;
+        m_Map->GetRoot()->CollectDescendants(objects);
+        return objects.size();
+    }
+};
+
+TEST_F(GridPushingTrapPlay, ABlockStruckAsTheGameIsSavedStaysOffTheBoardAfterTheLoad)
+{
+    Frame();
+    Click(Drawn(1, 0));
+    Frames(20);
+    ASSERT_EQ(m_Block->GetCoordinate(), SokobanOffset(2, 0));
+    ASSERT_EQ(Sparks(), 1u) << "the spark flies to the block";
+    ASSERT_TRUE(m_Block->IsActiveOnBoard());
+    const size_t objects = ObjectsUnderTheRoot();
+    SaveBetweenSteps();
+    EXPECT_FALSE(m_Block->IsActiveOnBoard()) << "struck as the spark landed";
+    EXPECT_FALSE(m_Block->IsVisibleFlagSet()) << "and hidden";
+    EXPECT_FALSE(m_Board->GetCell(2, 0)->GetOccupant());
+    EXPECT_FALSE(Trap()->IsTriggered());
+    EXPECT_EQ(Sparks(), 0u) << "no spark comes back with the load";
+    EXPECT_EQ(ObjectsUnderTheRoot(), objects - 1) << "the spark's copy goes when it lands";
+    EXPECT_EQ(m_Player->GetCoordinate(), SokobanOffset(1, 0));
+    TapDrawn(0, 1);
+    EXPECT_TRUE(m_Sokoban->IsFinished());
 }
 
 } // namespace

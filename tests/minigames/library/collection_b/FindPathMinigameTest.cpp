@@ -380,7 +380,8 @@ TEST_F(FindPath, ASkipDrawsTheSpecialRouteWithEveryCheckpointAndFinishes)
 
     m_Find->OnHierarchyActivated();
     EXPECT_EQ(Trail(), 2u) << "a finished map shows its route again, no edge twice";
-    EXPECT_EQ(m_Find->GetReachedCheckpoints().size(), 2u) << "a checkpoint is listed again";
+    EXPECT_EQ(m_Find->GetReachedCheckpoints().size(), 1u) << "each checkpoint listed once";
+    EXPECT_EQ(MarkerMesh()->m_Quads.size(), 1u);
 }
 
 TEST_F(FindPath, AStretchToAFarAwayPointDrawsABoundedRowOfImages)
@@ -419,7 +420,7 @@ protected:
     void SetUp() override
     {
         MinigamePlayTest::SetUp();
-        auto find = Make<CFindPathMinigame>("Find", m_Scene);
+        auto find = Make<CFindPathMinigame>("Find", BoardParent());
         auto piece = Make<CMinigameObject>("MapPiece", m_Scene);
         ASSERT_TRUE(find && piece);
         piece->SetWidth(800.0f);
@@ -444,14 +445,22 @@ protected:
         WireRoom(find);
         Reload(Kelvo::Test::EMapForm::Source);
         Enter();
-        m_Find = Find<CFindPathMinigame>("Scene.Find");
+        m_Find = Board();
         ASSERT_TRUE(m_Find && m_Find->IsActive());
     }
-    // The board as the map's author shaped it, before the points are placed.
+    // Where the board stands in the scene, and the board as the map's author
+    // shaped it, before the points are placed.
+    virtual std::shared_ptr<CHierarchyObject> BoardParent() { return m_Scene; }
     virtual void ShapeBoard(const std::shared_ptr<CFindPathMinigame>&) {}
+    std::shared_ptr<CFindPathMinigame> Board() const { return Find<CFindPathMinigame>(m_BoardPath); }
+    std::shared_ptr<CPathpoint> Point(int point) const
+    {
+        return Find<CPathpoint>(m_BoardPath + ".Point" + std::to_string(point));
+    }
     static vec2 At(int point) { return {100.0f + 200.0f * static_cast<float>(point), 300.0f}; }
 
     std::shared_ptr<CFindPathMinigame> m_Find;
+    std::string m_BoardPath = "Scene.Find";
     // How far the board's pivot lies from its corner: the points' positions
     // are measured from it, as every child's is.
     vec2 m_PivotShift;
@@ -465,9 +474,9 @@ TEST_F(FindPathPlay, AReachedCheckpointIsWhereTheTracingGoesOnAfterALoad)
     Leave();
     SaveAndLoad();
     Enter();
-    m_Find = Find<CFindPathMinigame>("Scene.Find");
+    m_Find = Board();
     ASSERT_TRUE(m_Find->IsActive());
-    EXPECT_EQ(m_Find->GetCheckpointPathpoint(), Find<CPathpoint>("Scene.Find.Point1"));
+    EXPECT_EQ(m_Find->GetCheckpointPathpoint(), Point(1));
     EXPECT_EQ(m_Find->GetPassedSegments().size(), 1u) << "the confirmed trail is drawn again";
     MouseDrag(Line(At(1), At(2), 10));
     EXPECT_TRUE(m_Find->IsFinished());
@@ -501,7 +510,7 @@ protected:
     }
     vec2 OnScreen(int point) const
     {
-        return Find<CPathpoint>("Scene.Find.Point" + std::to_string(point))->GetGlobalPosition();
+        return Point(point)->GetGlobalPosition();
     }
     // Where a mesh's vertex is drawn: through the mesh's own transform and the board's.
     static vec2 Drawn(const std::shared_ptr<IGfxCustom2D>& mesh, size_t vertex)
@@ -532,11 +541,100 @@ TEST_F(FindPathCentredPlay, TheDragFollowsThePointsAndTheTrailIsDrawnOnThem)
     Leave();
     SaveAndLoad();
     Enter();
-    m_Find = Find<CFindPathMinigame>("Scene.Find");
+    m_Find = Board();
     ASSERT_TRUE(m_Find && m_Find->IsActive());
     EXPECT_EQ(Drawn(m_Find->GetPathMesh(), 0) + vec2(5.0f, 5.0f), OnScreen(0)) << "drawn on the points after a load";
     MouseDrag(Line(OnScreen(1), OnScreen(2), 10));
     EXPECT_TRUE(m_Find->IsFinished());
+}
+
+// A won board shows the route drawn and one marker per checkpoint each time
+// its room is entered again, before and after a save.
+TEST_F(FindPathCentredPlay, AWonBoardEnteredAgainDrawsItsRouteAndOneMarkerPerCheckpoint)
+{
+    MouseDrag(Line(OnScreen(0), OnScreen(2), 20));
+    ASSERT_TRUE(m_Find->IsFinished());
+    auto markers = [this] { return std::dynamic_pointer_cast<CRecordedMesh>(m_Find->GetCheckpointMesh()); };
+    auto trail = [this] { return std::dynamic_pointer_cast<CRecordedMesh>(m_Find->GetPathMesh()); };
+    ASSERT_TRUE(markers() && trail());
+    EXPECT_EQ(markers()->m_Quads.size(), 1u);
+    const size_t route = trail()->m_Quads.size();
+    EXPECT_EQ(route, 40u) << "two stretches of 200 at spacing 10";
+    for (int round = 0; round < 4; ++round) {
+        SCOPED_TRACE(round);
+        Leave();
+        if (round % 2 == 1)
+            SaveAndLoad();
+        Enter();
+        m_Find = Board();
+        ASSERT_TRUE(m_Find && m_Find->IsFinished());
+        EXPECT_EQ(m_Find->GetReachedCheckpoints().size(), 1u);
+        ASSERT_TRUE(markers());
+        EXPECT_EQ(markers()->m_Quads.size(), 1u) << "one marker over the checkpoint";
+        EXPECT_EQ(Drawn(m_Find->GetCheckpointMesh(), 0) + vec2(5.0f, 25.0f), OnScreen(1));
+        ASSERT_TRUE(trail());
+        EXPECT_EQ(trail()->m_Quads.size(), route) << "the route drawn once, as it was won";
+        EXPECT_EQ(Drawn(m_Find->GetPathMesh(), 0) + vec2(5.0f, 5.0f), OnScreen(0));
+    }
+}
+
+// The board, centred, stands off its parent's pivot, and the parent centres
+// its own pivot away from the scene's corner: the points, the drag and the
+// drawing all go through both.
+class FindPathNestedPlay : public FindPathCentredPlay
+{
+protected:
+    std::shared_ptr<CHierarchyObject> BoardParent() override
+    {
+        auto outer = Make<CWidget>("Outer", m_Scene);
+        outer->SetWidth(600.0f);
+        outer->SetHeight(400.0f);
+        outer->SetPivotInCenter(true);
+        outer->SetPosition({700.0f, 420.0f});
+        outer->SetNoInput(true);
+        m_BoardPath = "Scene.Outer.Find";
+        return outer;
+    }
+    void ShapeBoard(const std::shared_ptr<CFindPathMinigame>& find) override
+    {
+        FindPathCentredPlay::ShapeBoard(find);
+        find->SetPosition({-250.0f, -150.0f});
+    }
+    void SaveBetweenSteps()
+    {
+        Leave();
+        SaveAndLoad();
+        Enter();
+        m_Find = Board();
+        ASSERT_TRUE(m_Find);
+    }
+    void ExpectDrawnOnThePoints(size_t markers)
+    {
+        auto recorded = std::dynamic_pointer_cast<CRecordedMesh>(m_Find->GetCheckpointMesh());
+        ASSERT_TRUE(recorded);
+        EXPECT_EQ(recorded->m_Quads.size(), markers);
+        EXPECT_EQ(Drawn(m_Find->GetPathMesh(), 0) + vec2(5.0f, 5.0f), OnScreen(0)) << "the trail starts on the start";
+        EXPECT_EQ(Drawn(m_Find->GetCheckpointMesh(), 0) + vec2(5.0f, 25.0f), OnScreen(1)) << "the marker on the checkpoint";
+    }
+};
+
+TEST_F(FindPathNestedPlay, TheRouteIsTracedAndDrawnOnItsPointsAcrossSavesAndReturns)
+{
+    ASSERT_EQ(OnScreen(0), vec2(150.0f, 270.0f)) << "the board's corner stands at (50, -30)";
+    MouseDrag(Line(OnScreen(0), OnScreen(1), 10));
+    ASSERT_EQ(m_Find->GetReachedCheckpoints().size(), 1u);
+    ExpectDrawnOnThePoints(1);
+    SaveBetweenSteps();
+    ASSERT_TRUE(m_Find->IsActive());
+    ExpectDrawnOnThePoints(1);
+    MouseDrag(Line(OnScreen(1), OnScreen(2), 10));
+    EXPECT_TRUE(m_Find->IsFinished());
+    EXPECT_EQ(MinigameLogOf("OnFinished"), Log{"OnFinished"});
+    for (int round = 0; round < 2; ++round) {
+        SaveBetweenSteps();
+        EXPECT_TRUE(m_Find->IsFinished());
+        ExpectDrawnOnThePoints(1);
+    }
 }
 
 } // namespace

@@ -18,8 +18,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace Kelvo::test {
@@ -539,6 +541,122 @@ TEST_F(JigsawPlay, ABlockDraggedHomeAndTurnedRightIsLaidDownWithItsChildWidgetsH
     EXPECT_FALSE(m_Glow->IsVisibleFlagSet()) << "what the loose block shows goes with the laying down";
     Frame();
     EXPECT_EQ(MinigameLogOf("OnFinished"), Log{"OnFinished"});
+}
+
+// The pieces' parent and its parent centre their pivots at positions of
+// their own, and so does the minigame: the places are where the designer
+// saw the blocks drawn, the pointer aims where things are drawn, and the
+// game is saved and loaded between the steps.
+class JigsawPivotPlay : public MinigamePlayTest
+{
+protected:
+    void SetUp() override
+    {
+        MinigamePlayTest::SetUp();
+        auto jigsaw = Make<CJigsawMinigame>("Jigsaw", m_Scene);
+        auto outer = Make<CWidget>("Outer", m_Scene);
+        auto board = Make<CWidget>("Board", outer);
+        auto homes = Make<CHierarchyObject2D>("Homes", m_Scene);
+        ASSERT_TRUE(jigsaw && outer && board && homes);
+        Centre(*jigsaw, {200.0f, 100.0f}, {900.0f, 700.0f});
+        Centre(*outer, {600.0f, 400.0f}, {500.0f, 300.0f});
+        Centre(*board, {400.0f, 300.0f}, {40.0f, -30.0f});
+        Refer(jigsaw, "Blocks", board);
+        Refer(jigsaw, "Blocks home parent", homes);
+        jigsaw->FindProperty("Not fake blocks count", "")->SetInt(2);
+        ListActions(jigsaw, {"OnFinished", "OnBlockLaidDownRight"});
+        const std::pair<const char*, vec2> blocks[] = {
+            {"A", {-120.0f, -40.0f}}, {"B", {120.0f, -40.0f}}, {"Decoy", {0.0f, 90.0f}}};
+        for (const auto& [name, place] : blocks) {
+            auto block = Make<CMinigameObject>(name, board);
+            Centre(*block, {60.0f, 60.0f}, place);
+            m_Places[name] = block->GetGlobalPosition();
+        }
+        ASSERT_EQ(m_Places["A"], vec2(420.0f, 230.0f));
+        auto strip = Make<CWidget>("Strip", homes);
+        strip->SetPosition({100.0f, 600.0f});
+        strip->SetWidth(600.0f);
+        strip->SetHeight(50.0f);
+        strip->SetNoInput(true);
+        WireRoom(jigsaw);
+        Reload(Kelvo::Test::EMapForm::Source);
+        SeedRandom(7);
+        Enter();
+    }
+    static void Centre(CHierarchyObject2D& object, const vec2& size, const vec2& position)
+    {
+        object.SetWidth(size.x);
+        object.SetHeight(size.y);
+        object.SetPivotInCenter(true);
+        object.SetPosition(position);
+    }
+    std::shared_ptr<CJigsawMinigame> Game() const { return Find<CJigsawMinigame>("Scene.Jigsaw"); }
+    std::shared_ptr<CMinigameObject> Piece(const std::string& name) const
+    {
+        return Find<CMinigameObject>("Scene.Outer.Board." + name);
+    }
+    void SaveBetweenSteps()
+    {
+        LeaveToSave();
+        SaveAndLoad();
+        Enter();
+    }
+    // Dragged from where it is drawn to where its place is drawn, saved,
+    // then clicked until it turns upright there and is laid down.
+    void LayHome(const std::string& name)
+    {
+        SCOPED_TRACE(name);
+        const size_t laid = MinigameLogOf("OnBlockLaidDownRight").size();
+        MouseDrag(Line(Piece(name)->GetGlobalPosition(), m_Places[name], 10));
+        EXPECT_EQ(Piece(name)->GetGlobalPosition(), m_Places[name]) << "the block follows the pointer";
+        SaveBetweenSteps();
+        for (int click = 0; click < 6 && MinigameLogOf("OnBlockLaidDownRight").size() == laid; ++click)
+            Click(m_Places[name]);
+        EXPECT_EQ(MinigameLogOf("OnBlockLaidDownRight").size(), laid + 1) << "laid down where its place is drawn";
+        EXPECT_EQ(Piece(name)->GetGlobalPosition(), m_Places[name]);
+    }
+
+    std::map<std::string, vec2> m_Places;
+};
+
+TEST_F(JigsawPivotPlay, BlocksDraggedToWhereTheirPlacesAreDrawnAreLaidDownAndFinishThePuzzle)
+{
+    LayHome("A");
+    EXPECT_TRUE(Piece("A")->IsNoInput()) << "a real block is locked";
+    SaveBetweenSteps();
+    EXPECT_TRUE(Piece("A")->IsNoInput()) << "and stays locked when its room is entered again";
+    EXPECT_EQ(Piece("A")->GetOverCursor(), CMinigameObject::kCursorNone);
+    EXPECT_EQ(Piece("B")->GetOverCursor(), CMinigameObject::kCursorHand);
+    EXPECT_FALSE(Game()->IsFinished());
+    LayHome("B");
+    Frame();
+    EXPECT_TRUE(Game()->IsFinished());
+    EXPECT_EQ(MinigameLogOf("OnFinished"), Log{"OnFinished"});
+    SaveBetweenSteps();
+    EXPECT_TRUE(Game()->IsFinished());
+    for (const char* name : {"A", "B"})
+        EXPECT_EQ(Piece(name)->GetGlobalPosition(), m_Places[name]) << name;
+}
+
+TEST_F(JigsawPivotPlay, ASkipSavedWhileTheBlocksFlyFinishesWithThemDrawnInTheirPlaces)
+{
+    LayHome("Decoy");
+    EXPECT_FALSE(Piece("Decoy")->IsNoInput()) << "a decoy is never locked";
+    SaveBetweenSteps();
+    Game()->SkipMinigame();
+    Frames(20);
+    EXPECT_FALSE(Game()->IsFinished());
+    LeaveToSave();
+    EXPECT_EQ(MinigameLogOf("OnFinished"), Log{"OnFinished"}) << "the flights end as the game is saved";
+    SaveAndLoad();
+    Enter();
+    Frames(2);
+    EXPECT_TRUE(Game()->IsFinished());
+    for (const char* name : {"A", "B"})
+        EXPECT_EQ(Piece(name)->GetGlobalPosition(), m_Places[name]) << name;
+    const vec2 aside = m_Places["Decoy"] + vec2(100.0f, 100.0f);
+    EXPECT_NEAR(Piece("Decoy")->GetGlobalPosition().x, aside.x, 0.01f) << "a decoy in its place goes right";
+    EXPECT_NEAR(Piece("Decoy")->GetGlobalPosition().y, aside.y, 0.01f) << "and down";
 }
 
 } // namespace
