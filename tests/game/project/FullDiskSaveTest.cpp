@@ -119,6 +119,7 @@ protected:
 
 TEST_P(FullDiskSave, AnswersFalseAndKeepsEveryPreviousFile)
 {
+    KELVO_FULL_DISK_TEST();
     const SFullDiskCase& row = GetParam();
     Prepare(row.write);
     const std::map<std::string, std::string> before = ProfileFiles();
