@@ -138,7 +138,8 @@ public:
     void StorePlayTime();
     // Stores the play time in the active profile and, unless defer is set or
     // the content is finished or not to be saved, writes the save package and
-    // its backup. False when a write was due and failed.
+    // its backup. False when a write was due and the save was not written (a
+    // backup that could not be copied is only logged).
     bool Save(bool defer);
     // Waits for a running load or save job to end.
     void WaitForJobs();

@@ -204,11 +204,11 @@ bool CProject_GameContent::WriteSave(const SSavePlan& plan)
         return false;
     }
     // The save was just checked; the copy checks it again as it reads it.
-    if (!files->CopyPackage(plan.m_Folder + plan.m_SaveName, plan.m_Folder + plan.m_BackupName)) {
-        Log("CProject_GameContent: the backup %s%s could not be written; the previous backup stays",
-            plan.m_Folder.c_str(), plan.m_BackupName.c_str());
-        return false;
-    }
+    // The game is saved either way: every save copies the backup anew.
+    if (!files->CopyPackage(plan.m_Folder + plan.m_SaveName, plan.m_Folder + plan.m_BackupName))
+        Log("CProject_GameContent: the save %s%s was written, but its backup %s%s could not be; the previous "
+            "backup stays until the next save writes it",
+            plan.m_Folder.c_str(), plan.m_SaveName.c_str(), plan.m_Folder.c_str(), plan.m_BackupName.c_str());
     return true;
 }
 

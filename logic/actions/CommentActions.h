@@ -30,6 +30,10 @@ public:
     // "Comment" and "Expert Comment" are drawn in the preset's font, else in
     // the black bars' font of the edition.
     bool CollectFieldFontNames(const std::string& fieldName, int edition, std::vector<std::string>& fonts) override;
+    bool CollectTextKeys(const std::string& fieldName, int edition, std::vector<std::string>& keys) override
+    {
+        return CollectFieldFontNames(fieldName, edition, keys);
+    }
     void CollectFontTexts(FontTextList& texts) override;
 
     // "Expert Comment" on difficulty 1 to 3 of the active profile, else "Comment".
@@ -83,6 +87,10 @@ public:
     bool ProbeConditions() override { return false; }
     // "Comment" is drawn in the label's current font.
     bool CollectFieldFontNames(const std::string& fieldName, int edition, std::vector<std::string>& fonts) override;
+    bool CollectTextKeys(const std::string& fieldName, int edition, std::vector<std::string>& keys) override
+    {
+        return CollectFieldFontNames(fieldName, edition, keys);
+    }
     void CollectFontTexts(FontTextList& texts) override;
 
     reference_ptr<CLabel> m_Label;

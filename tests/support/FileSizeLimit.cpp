@@ -2,41 +2,51 @@
 
 #include "core/base/Log.h"
 
+#include <gtest/gtest.h>
+
 #include <cerrno>
 #include <chrono>
 #include <csignal>
+#include <cstdlib>
+#include <cstring>
 
+#include <fcntl.h>
 #include <poll.h>
+#include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+extern char** environ;
+
 namespace Kelvo::Test {
 namespace {
 
-void WriteAll(int descriptor, const std::string& text)
+// Names the test a fresh process was started for.
+constexpr const char* kFreshTestVariable = "KELVO_FULL_DISK_TEST";
+
+// A guard only: the fresh process starts with no other thread, so nothing
+// it needs can be held by a thread that does not exist there.
+constexpr int kFreshProcessTimeoutMs = 120 * 1000;
+
+std::string CurrentTestName()
 {
-    size_t done = 0;
-    while (done < text.size()) {
-        const ssize_t n = write(descriptor, text.data() + done, text.size() - done);
-        if (n <= 0)
-            return;
-        done += static_cast<size_t>(n);
-    }
+    const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    return test ? std::string(test->test_suite_name()) + "." + test->name() : std::string();
 }
 
-// A child forked from a test process that runs other threads can start on
-// a lock one of them held (the allocator's, the log's) and never get going.
-// Such a child is ended after this long and the work is run again.
-constexpr int kChildTimeoutMs = 120 * 1000;
-constexpr int kAttempts = 3;
+bool IsFreshProcess()
+{
+    const char* name = std::getenv(kFreshTestVariable);
+    return name && name == CurrentTestName();
+}
 
-// Reads what the child tells until it closes its end; false when it took
-// longer than the timeout.
+// Reads what the process writes until it closes its end; false when it took
+// longer than the guard.
 bool ReadUntilClosed(int descriptor, std::string& received)
 {
     using Clock = std::chrono::steady_clock;
-    const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(kChildTimeoutMs);
+    const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(kFreshProcessTimeoutMs);
     char buffer[4096];
     for (;;) {
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
@@ -59,69 +69,116 @@ bool ReadUntilClosed(int descriptor, std::string& received)
     }
 }
 
-// One run in a forked child; false when the child had to be ended.
-bool RunOnce(uint64_t limit, const std::function<bool()>& work, SLimitedRun& run)
+// This process's environment without GoogleTest's own settings (shards,
+// filters, the report file), which belong to this process alone.
+std::vector<std::string> FreshEnvironment(const std::string& test)
 {
-    int channel[2];
-    if (pipe(channel) != 0)
-        return true;
-    const pid_t child = fork();
-    if (child < 0) {
-        close(channel[0]);
-        close(channel[1]);
+    std::vector<std::string> variables;
+    const std::string own = std::string(kFreshTestVariable) + "=";
+    for (char** entry = environ; *entry; ++entry)
+        if (std::strncmp(*entry, "GTEST_", 6) != 0 && std::strncmp(*entry, own.c_str(), own.size()) != 0)
+            variables.emplace_back(*entry);
+    variables.push_back(std::string(kFreshTestVariable) + "=" + test);
+    return variables;
+}
+
+std::vector<char*> Pointers(std::vector<std::string>& texts)
+{
+    std::vector<char*> pointers;
+    for (std::string& text : texts)
+        pointers.push_back(text.data());
+    pointers.push_back(nullptr);
+    return pointers;
+}
+
+} // namespace
+
+bool RanInFreshProcess()
+{
+    if (IsFreshProcess())
+        return false;
+    const std::string test = CurrentTestName();
+    char program[4096];
+    const ssize_t length = readlink("/proc/self/exe", program, sizeof(program) - 1);
+    if (length <= 0) {
+        ADD_FAILURE() << "the test program's path is not known";
         return true;
     }
-    if (child == 0) {
-        close(channel[0]);
-        std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limits {};
-        getrlimit(RLIMIT_FSIZE, &limits);
-        limits.rlim_cur = static_cast<rlim_t>(limit);
-        if (setrlimit(RLIMIT_FSIZE, &limits) != 0)
-            _exit(3);
-        SetLogSink([&](const std::string& line) { WriteAll(channel[1], "log " + line + "\n"); });
-        const bool answer = work();
-        WriteAll(channel[1], answer ? "answer 1\n" : "answer 0\n");
-        // No exit handlers: the child leaves the parent's state alone.
-        _exit(0);
+    program[length] = '\0';
+    std::vector<std::string> arguments = {program, "--gtest_filter=" + test, "--gtest_color=no"};
+    std::vector<std::string> variables = FreshEnvironment(test);
+    std::vector<char*> argumentPointers = Pointers(arguments);
+    std::vector<char*> variablePointers = Pointers(variables);
+
+    int output[2];
+    if (pipe2(output, O_CLOEXEC) != 0) {
+        ADD_FAILURE() << "no pipe: " << std::strerror(errno);
+        return true;
     }
-    close(channel[1]);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_adddup2(&actions, output[1], STDOUT_FILENO);
+    posix_spawn_file_actions_adddup2(&actions, output[1], STDERR_FILENO);
+    pid_t child = 0;
+    const int failed =
+        posix_spawn(&child, program, &actions, nullptr, argumentPointers.data(), variablePointers.data());
+    posix_spawn_file_actions_destroy(&actions);
+    close(output[1]);
+    if (failed != 0) {
+        close(output[0]);
+        ADD_FAILURE() << "the test program could not be started again: " << std::strerror(failed);
+        return true;
+    }
     std::string received;
-    const bool closed = ReadUntilClosed(channel[0], received);
-    close(channel[0]);
+    const bool closed = ReadUntilClosed(output[0], received);
+    close(output[0]);
     if (!closed)
         kill(child, SIGKILL);
     int status = 0;
     while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
     }
-    if (!closed)
-        return false;
-    size_t start = 0;
-    while (start < received.size()) {
-        size_t end = received.find('\n', start);
-        if (end == std::string::npos)
-            end = received.size();
-        const std::string line = received.substr(start, end - start);
-        if (line.rfind("log ", 0) == 0)
-            run.log.push_back(line.substr(4));
-        else if (line.rfind("answer ", 0) == 0)
-            run.answer = line == "answer 1";
-        start = end + 1;
+    if (!closed) {
+        ADD_FAILURE() << test << " did not end within " << kFreshProcessTimeoutMs / 1000 << " s in its own process:\n"
+                      << received;
+        return true;
     }
-    run.finished = WIFEXITED(status) && WEXITSTATUS(status) == 0 && received.find("answer ") != std::string::npos;
+    const bool passed = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    if (passed && received.find("[       OK ] " + test) != std::string::npos)
+        return true;
+    if (passed && received.find("[  SKIPPED ] " + test) != std::string::npos) {
+        [] { GTEST_SKIP() << "skipped in its own process"; }();
+        return true;
+    }
+    // Its end, where GoogleTest and the sanitizers say what failed.
+    constexpr size_t kMostShown = 32 * 1024;
+    const std::string shown =
+        received.size() > kMostShown ? "...\n" + received.substr(received.size() - kMostShown) : received;
+    ADD_FAILURE() << test << " in its own process:\n" << shown;
     return true;
 }
-
-} // namespace
 
 SLimitedRun RunWithFileSizeLimit(uint64_t limit, const std::function<bool()>& work)
 {
     SLimitedRun run;
-    for (int attempt = 0; attempt < kAttempts; ++attempt) {
-        run = {};
-        if (RunOnce(limit, work, run))
-            break;
+    if (!IsFreshProcess()) {
+        ADD_FAILURE() << "a test that limits file sizes begins with KELVO_FULL_DISK_TEST()";
+        return run;
     }
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit saved{};
+    getrlimit(RLIMIT_FSIZE, &saved);
+    rlimit limited = saved;
+    limited.rlim_cur = static_cast<rlim_t>(limit);
+    if (setrlimit(RLIMIT_FSIZE, &limited) != 0) {
+        ADD_FAILURE() << "the file size limit cannot be set: " << std::strerror(errno);
+        return run;
+    }
+    SetLogSink([&run](const std::string& line) { run.log.push_back(line); });
+    run.answer = work();
+    SetLogSink({});
+    setrlimit(RLIMIT_FSIZE, &saved);
+    run.finished = true;
     return run;
 }
 

@@ -1,6 +1,9 @@
 // Widgets as a player meets them: pointer and keys through the input queue
 // and the widget input manager, real frames, maps written and read again.
 #include "tests/support/MapForms.h"
+#include "tests/support/WidgetInputTestSupport.h"
+#include "platform/input/IWidgetsInputManager.h"
+#include "widgets/input/ActiveWidgetsFilter.h"
 #include "tests/widgets/QueueFrameFixture.h"
 #include "widgets/Button.h"
 #include "widgets/DragWidget.h"
@@ -82,6 +85,37 @@ TEST_F(InputPathTest, ADragWidgetLightsUpWhileHoveredOrDraggedAndEndsWhereItWasD
     EXPECT_EQ(TakeWidgetJournal(), "action:OnLightUp action:OnTurnOff") << "lit once for the whole drag";
     EXPECT_EQ(handle->GetPosition(), (vec2{200, 150})) << "the grab offset is kept";
     EXPECT_FALSE(handle->IsLit() || handle->IsDragged() || handle->IsPressed() || handle->IsHovered());
+}
+
+// The widget under a drop sees the dropped widget as the rest of the map
+// will: back on its own layer and no longer refused as dragged.
+TEST_F(InputPathTest, TheDropTargetSeesTheDroppedWidgetBackOnItsOwnLayer)
+{
+    auto target = Make<test::CRecordingWidget>("Target", "CRecordingWidget");
+    target->SetPosition({300, 100});
+    auto dropped = Make<test::CRecordingWidget>("Card", "CRecordingWidget");
+    dropped->SetPosition({100, 100});
+    dropped->SetLayer(4);
+    dropped->m_Expected = {GESTURE_DRAG};
+    int32_t layerAtDrop = -1;
+    bool pickableAtDrop = false;
+    target->m_HookOn = "DragOverEnd Card";
+    target->m_Hook = [&](test::CRecordingWidget&, SGestureEventInfo*) {
+        layerAtDrop = dropped->GetLayer();
+        pickableAtDrop = m_Input->GetWidgetsInputManager()->GetActiveWidgetsFilter().IsObjectAllowed(dropped);
+    };
+    test::InputLog().clear();
+
+    // Picked up at its centre; its corner comes to rest inside the target.
+    DragAlong({150, 150}, {360, 160}, 6);
+    const std::vector<std::string> drag = test::LogOf("Card:Drag");
+    ASSERT_FALSE(drag.empty());
+    EXPECT_EQ(drag.front(), "Card:DragStart");
+    EXPECT_EQ(drag.back(), "Card:DragEnd");
+    ASSERT_EQ(test::LogOf("Target:DragOverEnd"), std::vector<std::string>{"Target:DragOverEnd Card"});
+    EXPECT_EQ(layerAtDrop, 4);
+    EXPECT_TRUE(pickableAtDrop);
+    EXPECT_EQ(dropped->GetLayer(), 4);
 }
 
 TEST_F(InputPathTest, AToolBoxOpensByATapOnItsHandleSnapsAfterADragAndClosesOnATouchElsewhere)

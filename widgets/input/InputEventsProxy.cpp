@@ -361,18 +361,18 @@ void CInputEventsProxy::DeliverCarried(Record& info, const Events& events)
         if (!LiveWidget())
             return;
         (widget.get()->*events.end)(info);
-        bool keep = false;
-        if constexpr (kGrab)
-            keep = info.keepGrabbing;
-        EndNested(widget, info, EOverStep::End);
-        if (!keep) {
-            m_active[kind] = false;
-            RestoreLayer(widget, savedLayer);
-            if (m_filter)
-                m_filter->OnDragEnded(widget);
-        }
-        if constexpr (kGrab)
+        if constexpr (kGrab) {
+            const bool keep = info.keepGrabbing;
+            EndNested(widget, info, EOverStep::End);
+            if (!keep)
+                EndCarried(widget, kind, savedLayer);
             info.dropTarget.reset();
+        } else {
+            // The drop target meets the dropped widget as the map will: on
+            // its own layer again and no longer refused as dragged.
+            EndCarried(widget, kind, savedLayer);
+            EndNested(widget, info, EOverStep::End);
+        }
         break;
     }
     case GESTURE_CANCELLED:
@@ -382,10 +382,7 @@ void CInputEventsProxy::DeliverCarried(Record& info, const Events& events)
         if constexpr (!kGrab)
             info.dropTarget.reset();
         (widget.get()->*events.cancel)(info);
-        m_active[kind] = false;
-        RestoreLayer(widget, savedLayer);
-        if (m_filter)
-            m_filter->OnDragEnded(widget);
+        EndCarried(widget, kind, savedLayer);
         break;
     default:
         break;
@@ -397,10 +394,13 @@ void CInputEventsProxy::DeliverCarried(Record& info, const Events& events)
     LiveWidget();
 }
 
-void CInputEventsProxy::RestoreLayer(const std::shared_ptr<CWidget>& widget, int32_t layer)
+void CInputEventsProxy::EndCarried(const std::shared_ptr<CWidget>& widget, int32_t kind, int32_t layer)
 {
+    m_active[kind] = false;
     if (IsValid(widget))
         widget->SetLayer(layer);
+    if (m_filter)
+        m_filter->OnDragEnded(widget);
 }
 
 std::shared_ptr<CWidget> CInputEventsProxy::PickUnder(const std::shared_ptr<CWidget>& widget, const vec2& point)

@@ -96,7 +96,9 @@ private:
     // Delivers a copy of the stored record as a cancel while the kind is active.
     template <class Record>
     void CancelIfActive(int32_t kind, Record cancel);
-    void RestoreLayer(const std::shared_ptr<CWidget>& widget, int32_t layer);
+    // A drag or grab is over: inactive, the widget back on the layer it had
+    // and the filter told.
+    void EndCarried(const std::shared_ptr<CWidget>& widget, int32_t kind, int32_t layer);
 
     std::weak_ptr<CWidget> m_widget;
     IActiveWidgetsFilter* m_filter;

@@ -147,6 +147,7 @@ TEST(PlatformFile, OpensEveryKindAndClosesForGood)
 
 TEST(PlatformFile, ACloseTellsWhetherTheBufferedBytesReachedTheDisk)
 {
+    KELVO_FULL_DISK_TEST();
     TempFolder folder;
     const std::string text(100, 'x');
     // The buffered bytes meet a full disk only when the file is closed.

@@ -185,6 +185,7 @@ TEST_F(CurveManagerTest, SavedPacksLoadBack)
 
 TEST_F(CurveManagerTest, APackSaveThatMeetsAFullDiskKeepsThePreviousFile)
 {
+    KELVO_FULL_DISK_TEST();
     Pack("engine.curves", {{"fade", {{0.0f, 1.0f}, {1.0f, 0.0f}}}});
     Start();
     m_Manager.LoadAll();

@@ -89,6 +89,7 @@ TEST_F(LocaleEditorTest, AnIdThatWouldBreakTheDocumentKeepsThePreviousFile)
 
 TEST_F(LocaleEditorTest, AnExportThatMeetsAFullDiskKeepsThePreviousFile)
 {
+    KELVO_FULL_DISK_TEST();
     ASSERT_TRUE(m_Editor->SaveDictionaryFile("export.xml", DataFolder(), {{"GOOD", "kept"}}));
     const std::string before = ReadData("export.xml");
     ILocaleEditor::Dictionary more;

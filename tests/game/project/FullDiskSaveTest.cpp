@@ -72,7 +72,7 @@ protected:
             // A later save whose backup copy failed: the backup is older than the save.
             ChangeKitchen();
             std::filesystem::create_directories(SaveFile("Save_01_bak_tmp"));
-            ASSERT_FALSE(m_Main->Save(false));
+            ASSERT_TRUE(m_Main->Save(false));
             std::filesystem::remove(SaveFile("Save_01_bak_tmp"));
             ASSERT_NE(TempFolder::Read(SaveFile("Save_01")), TempFolder::Read(SaveFile("Save_01_bak")));
             break;
@@ -119,6 +119,7 @@ protected:
 
 TEST_P(FullDiskSave, AnswersFalseAndKeepsEveryPreviousFile)
 {
+    KELVO_FULL_DISK_TEST();
     const SFullDiskCase& row = GetParam();
     Prepare(row.write);
     const std::map<std::string, std::string> before = ProfileFiles();

@@ -177,6 +177,38 @@ TEST_F(ContentSaving, AFailedWriteKeepsTheSaveAndTheBackup)
     EXPECT_EQ(TempFolder::Read(SaveFile("Save_01_bak")), backup);
 }
 
+// A save whose backup copy fails is still a save: the save job answers so,
+// the log says the backup was not written, and the next save writes it.
+TEST_F(ContentSaving, ASaveWhoseBackupCannotBeWrittenIsSavedAndTheNextSaveWritesTheBackup)
+{
+    Player();
+    m_Main->Load(false);
+    ASSERT_TRUE(m_Main->Save(false));
+    const std::string backup = TempFolder::Read(SaveFile("Save_01_bak"));
+
+    // The backup's temporary copy cannot be made: a folder holds its name.
+    std::filesystem::create_directories(SaveFile("Save_01_bak_tmp"));
+    ChangeKitchen();
+    std::vector<std::string> log;
+    SetLogSink([&](const std::string& line) { log.push_back(line); });
+    EXPECT_TRUE(m_Main->Save(false));
+    SetLogSink({});
+    const std::string folder = m_Manager->GetProfileFolder();
+    EXPECT_EQ(std::count_if(log.begin(), log.end(),
+                            [&](const std::string& line) {
+                                return line.find(folder + "Save_01 was written") != std::string::npos &&
+                                       line.find(folder + "Save_01_bak could not be") != std::string::npos;
+                            }),
+              1)
+        << ::testing::PrintToString(log);
+    EXPECT_EQ(TempFolder::Read(SaveFile("Save_01_bak")), backup) << "the previous backup stays";
+    EXPECT_EQ(ReloadedKitchen(true), (std::vector<std::string>{"Table", "Cake"})) << "the save holds the change";
+
+    std::filesystem::remove(SaveFile("Save_01_bak_tmp"));
+    EXPECT_TRUE(m_Main->Save(false));
+    EXPECT_EQ(TempFolder::Read(SaveFile("Save_01_bak")), TempFolder::Read(SaveFile("Save_01")));
+}
+
 TEST_F(ContentSaving, WithoutAnActiveProfileTheSaveMakesTheDeveloperProfile)
 {
     m_Main->Load(false);

@@ -4,6 +4,7 @@
 #include "logic/actions/ActionProbe.h"
 #include "logic/actions/CommentActions.h"
 #include "tests/logic/actions/SoundTestDoubles.h"
+#include "tests/support/MapForms.h"
 #include "widgets/CommentLabel.h"
 
 #include <string>
@@ -353,6 +354,70 @@ TEST_F(CommentActionsTest, TheMajorCommentsFontIsItsLabelsCurrentFont)
     action->m_Label = Ref<CLabel>(nullptr);
     EXPECT_FALSE(action->CollectFieldFontNames("Comment", 0, fonts));
     EXPECT_TRUE(fonts.empty());
+}
+
+// The font tools ask each object of a map through its text-key query; every
+// comment action read from a map answers for its comment texts.
+TEST_F(CommentActionsTest, CommentActionsReadFromAMapNameTheirFontsToTheTextKeyQuery)
+{
+    struct SQuery
+    {
+        const char* object;
+        const char* field;
+        int edition;
+        bool answered;
+        std::vector<std::string> fonts;
+    };
+    const SQuery queries[] = {
+        {"Minor", "Comment", 1, true, {"BlackBar_CE"}},
+        {"Minor", "Expert Comment", 2, true, {"BlackBar_Extras"}},
+        {"Minor", "type", 1, false, {}},
+        {"LipMinor", "Comment", 0, true, {"BlackBar_SE"}},
+        {"Subtitle", "Expert Comment", 3, true, {"BlackBar"}},
+        {"Major", "Comment", 0, true, {"LabelFont"}},
+        {"Major", "Label", 0, false, {}},
+        {"LipMajor", "Comment", 2, true, {"LabelFont"}},
+        {"Unlabelled", "Comment", 0, false, {}},
+    };
+    auto label = Make<CLabel>("Label");
+    label->SetFontName("LabelFont");
+    const std::pair<const char*, const char*> actions[] = {
+        {"CInvokeCommentAction", "Minor"},       {"CInvokeLipsyncCommentAction", "LipMinor"},
+        {"CInvokeSubtitleCommentAction", "Subtitle"}, {"CInvokeMajorCommentAction", "Major"},
+        {"CInvokeLipsyncMajorCommentAction", "LipMajor"}, {"CInvokeMajorCommentAction", "Unlabelled"},
+    };
+    for (const auto& [className, name] : actions) {
+        std::shared_ptr<CHierarchyObject> action = MakeNamed(className, name);
+        ASSERT_TRUE(action) << className;
+        Property(action, "Comment")->SetString("lines/hello");
+        if (auto minor = std::dynamic_pointer_cast<CInvokeCommentAction>(action))
+            minor->m_MinorCommentType = "Big";
+        else if (std::string(name) != "Unlabelled")
+            std::dynamic_pointer_cast<CInvokeMajorCommentAction>(action)->m_Label = Ref<CLabel>(label);
+    }
+    const std::vector<uint8_t> source = WriteMapForm(*m_Map, EMapForm::Source);
+    const std::vector<uint8_t> compiled = WriteMapForm(*m_Map, EMapForm::Compiled);
+
+    const std::pair<EMapForm, const std::vector<uint8_t>*> forms[] = {{EMapForm::Source, &source},
+                                                                      {EMapForm::Compiled, &compiled}};
+    for (const auto& [form, bytes] : forms) {
+        m_Map->Clear();
+        m_Map = ReadMapForm(*bytes, form);
+        for (const SQuery& query : queries) {
+            std::shared_ptr<CHierarchyObject> object = m_Map->FindObjectByPath(query.object);
+            ASSERT_TRUE(object) << query.object;
+            std::vector<std::string> fonts;
+            EXPECT_EQ(object->CollectTextKeys(query.field, query.edition, fonts), query.answered)
+                << query.object << " " << query.field;
+            EXPECT_EQ(fonts, query.fonts) << query.object << " " << query.field;
+        }
+        // With the preset loaded the minor comments take its font.
+        AddPreset("Big", "BigFont", color{});
+        std::vector<std::string> fonts;
+        EXPECT_TRUE(m_Map->FindObjectByPath("LipMinor")->CollectTextKeys("Comment", 1, fonts));
+        EXPECT_EQ(fonts, std::vector<std::string>{"BigFont"});
+        m_Presets->m_Presets.clear();
+    }
 }
 
 TEST_F(CommentActionsTest, FontAndTextPairsFollowTheCommentObjectOrTheLabel)

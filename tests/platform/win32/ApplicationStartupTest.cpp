@@ -18,6 +18,7 @@
 #include "platform/sys/os/Shell.h"
 #include "platform/sys/os/Text.h"
 #include "platform/sys/window/LastError.h"
+#include "platform/sys/window/MessageBox.h"
 #include "platform/sys/window/MessageQueue.h"
 #include "platform/sys/window/Window.h"
 #include "platform/sys/window/WindowBackend.h"
@@ -73,9 +74,15 @@ protected:
                 m_OnLibraries(*core);
         };
         SetLogSink([this](const std::string& line) { m_Log.push_back(line); });
+        // The boxes a player with a display would see.
+        SetMessageBoxDisplay([this](HWND, const char* text, const char* caption, UINT) {
+            m_Boxes.push_back(std::string(caption) + ": " + text);
+            return true;
+        });
     }
     void TearDown() override
     {
+        SetMessageBoxDisplay(nullptr);
         SetLogSink(nullptr);
         Kelvo::Test::ClearInstalledSlots();
         SelectWindowBackend(WindowBackend::Headless);
@@ -134,6 +141,7 @@ protected:
     std::function<void(IMesk&)> m_OnLibraries;
     Strings m_Calls;
     Strings m_Log;
+    Strings m_Boxes;
 };
 
 TEST_F(ApplicationStartup, ComesUpHiddenUnderTheProjectsTitleAndEndsWithZeroOnClose)
@@ -278,12 +286,14 @@ TEST_F(ApplicationStartup, ASecondInstanceComesUpShowsTheBoxAndGoesDownAgain)
         UseLocale(c.texts);
         m_Log.clear();
         m_Calls.clear();
+        m_Boxes.clear();
         EXPECT_EQ(RunApplication(nullptr, nullptr, "", SW_SHOWNORMAL), -1);
         // It came up fully before the check, and went down again.
         EXPECT_EQ(m_Calls.size(), 3u);
         EXPECT_EQ(GetMeskInstance(), nullptr);
-        // The renderer's back end logs its start-up around the box.
+        // Shown, and in the log too; the renderer's back end logs its start-up around it.
         const std::string box = Capitalised(name) + ": " + c.shown;
+        EXPECT_EQ(m_Boxes, Strings{box});
         EXPECT_EQ(std::count(m_Log.begin(), m_Log.end(), box), 1);
     }
 
@@ -300,8 +310,8 @@ TEST_F(ApplicationStartup, MissingPackagesTellThePlayerThatTheDataIsCorrupted)
     EXPECT_EQ(RunApplication(nullptr, nullptr, "", SW_SHOWNORMAL), -1);
     EXPECT_EQ(GetStartupFailureText(), "no_packs");
     ASSERT_FALSE(m_Log.empty());
-    EXPECT_NE(std::find(m_Log.begin(), m_Log.end(), "Error: Data corrupted. Please reinstall the application."),
-        m_Log.end());
+    EXPECT_EQ(m_Boxes, Strings{"Error: Data corrupted. Please reinstall the application."});
+    EXPECT_EQ(std::count(m_Log.begin(), m_Log.end(), "Error: Data corrupted. Please reinstall the application."), 1);
     EXPECT_TRUE(m_Calls.empty());
     EXPECT_EQ(GetMeskInstance(), nullptr);
 }
@@ -314,6 +324,7 @@ TEST_F(ApplicationStartup, OtherFailuresEndSilentlyWithMinusOne)
     EXPECT_EQ(GetMeskInstance(), nullptr);
     for (const std::string& line : m_Log)
         EXPECT_EQ(line.find("Error:"), std::string::npos) << line;
+    EXPECT_TRUE(m_Boxes.empty());
 
     // No display at all: the window cannot be made.
     SelectWindowBackend(WindowBackend::Sdl);

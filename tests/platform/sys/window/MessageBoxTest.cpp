@@ -22,5 +22,30 @@ TEST_F(MessageBoxes, WithoutVideoTheBoxIsALine)
     EXPECT_EQ(lines[1], ": ");
 }
 
+// A box the player sees is also a line in the log, and the text reaches the
+// box as it was given.
+TEST_F(MessageBoxes, EveryBoxIsALineAndGoesToTheDisplay)
+{
+    for (const bool shown : {true, false}) {
+        std::vector<std::string> lines;
+        std::vector<std::string> boxes;
+        SetLogSink([&](const std::string& line) { lines.push_back(line); });
+        SetMessageBoxDisplay([&](HWND, const char* text, const char* caption, UINT type) {
+            boxes.push_back(std::string(caption) + "|" + text + "|" + std::to_string(type));
+            return shown;
+        });
+        EXPECT_EQ(MessageBox(nullptr, "Another instance of application is running!", "Kelvo Demo",
+                             MB_OK | MB_ICONINFORMATION),
+                  IDOK);
+        SetMessageBoxDisplay(nullptr);
+        SetLogSink(nullptr);
+        EXPECT_EQ(boxes, std::vector<std::string>{"Kelvo Demo|Another instance of application is running!|" +
+                                                  std::to_string(MB_OK | MB_ICONINFORMATION)})
+            << shown;
+        EXPECT_EQ(lines, std::vector<std::string>{"Kelvo Demo: Another instance of application is running!"})
+            << shown;
+    }
+}
+
 } // namespace
 } // namespace Kelvo::WindowTests
