@@ -7,6 +7,7 @@
 
 #include "core/reflection/Reference.h"
 #include "minigames/framework/BaseMinigame.h"
+#include "minigames/library/minigames_xi/GrogLadleObject.h"
 #include "widgets/Panel.h"
 
 #include <cstdint>
@@ -15,7 +16,6 @@
 
 namespace Kelvo {
 
-class CGrogLadleObject;
 class CScenario;
 struct SEventCallInfo;
 
