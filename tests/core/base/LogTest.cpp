@@ -1,0 +1,112 @@
+#include "core/base/Log.h"
+#include "tests/support/EndsOrReports.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdio>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace Kelvo {
+namespace {
+
+class LogSinks : public ::testing::Test
+{
+protected:
+    ~LogSinks() override { SetLogSink({}); }
+
+    void Record(const std::string& line)
+    {
+        std::lock_guard lock(m_LinesMutex);
+        m_Lines.push_back(line);
+    }
+    std::vector<std::string> Lines()
+    {
+        std::lock_guard lock(m_LinesMutex);
+        return m_Lines;
+    }
+
+private:
+    std::mutex m_LinesMutex;
+    std::vector<std::string> m_Lines;
+};
+
+TEST_F(LogSinks, ALineTheSinkLogsGoesToTheDefaultOutput)
+{
+    SetLogSink([this](const std::string& line) {
+        Record(line);
+        if (line == "outer")
+            Log("from inside the sink");
+    });
+    ::testing::internal::CaptureStderr();
+    Kelvo::Test::EndsOrReports("a sink that logs", [] { Log("outer"); });
+    const std::string written = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(Lines(), std::vector<std::string>{"outer"});
+    EXPECT_NE(written.find("from inside the sink"), std::string::npos) << written;
+}
+
+// One thread holds a lock and logs while another thread's line is in a sink
+// that waits for that lock: neither may wait on the other.
+TEST_F(LogSinks, ASinkMayTakeALockAnotherLoggingThreadHolds)
+{
+    std::mutex held;
+    std::atomic<bool> sinkWaits{false};
+    SetLogSink([&](const std::string& line) {
+        if (line == "from the worker") {
+            sinkWaits = true;
+            std::lock_guard lock(held);
+        }
+        Record(line);
+    });
+    Kelvo::Test::EndsOrReports("a sink waiting on a lock a logging thread holds", [&] {
+        std::unique_lock lock(held);
+        std::thread worker([] { Log("from the worker"); });
+        while (!sinkWaits)
+            std::this_thread::yield();
+        Log("from the holder");
+        lock.unlock();
+        worker.join();
+    });
+    EXPECT_EQ(Lines(), (std::vector<std::string>{"from the worker", "from the holder"}));
+}
+
+TEST_F(LogSinks, LinesFromSeveralThreadsReachTheSinkWholeAndOneAtATime)
+{
+    std::atomic<int> inSink{0};
+    std::atomic<bool> overlapped{false};
+    SetLogSink([&](const std::string& line) {
+        if (inSink.fetch_add(1) != 0)
+            overlapped = true;
+        Record(line);
+        inSink.fetch_sub(1);
+    });
+    constexpr int kThreads = 4;
+    constexpr int kLines = 200;
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t)
+        threads.emplace_back([t] {
+            for (int i = 0; i < kLines; ++i)
+                Log("thread %d line %d", t, i);
+        });
+    for (std::thread& thread : threads)
+        thread.join();
+    SetLogSink({});
+    const std::vector<std::string> lines = Lines();
+    EXPECT_FALSE(overlapped);
+    ASSERT_EQ(lines.size(), static_cast<size_t>(kThreads * kLines));
+    // Each thread's lines keep their order.
+    std::vector<int> next(kThreads, 0);
+    for (const std::string& line : lines) {
+        int t = -1;
+        int i = -1;
+        ASSERT_EQ(std::sscanf(line.c_str(), "thread %d line %d", &t, &i), 2) << line;
+        ASSERT_TRUE(t >= 0 && t < kThreads) << line;
+        EXPECT_EQ(i, next[t]++) << line;
+    }
+}
+
+} // namespace
+} // namespace Kelvo
