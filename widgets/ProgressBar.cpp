@@ -72,7 +72,13 @@ bool CProgressBar::DeclareClass(CClassDeclaration<CProgressBar>& c)
     return true;
 }
 
-CProgressBar::CProgressBar() = default;
+// The class's defaults are the size a new bar takes, so the map writers leave
+// out exactly the size that creation gives back and write every other one.
+CProgressBar::CProgressBar()
+{
+    m_Width = kNewProgressBarWidth;
+    m_Height = kNewProgressBarHeight;
+}
 CProgressBar::~CProgressBar() = default;
 
 const std::string& CProgressBar::SourceOf(EPart part) const

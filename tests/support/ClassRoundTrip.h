@@ -185,6 +185,28 @@ inline bool IsMapObject(const CClassTypeInfo& type)
            !type.IsDerivedFrom(CHierarchyRoot::GetStaticTypeInfo().get());
 }
 
+// Classes that set themselves up for play when a game map loads them
+// (a tool box, the grabbed-item icon, an idle highlight, a travel-map
+// path and a frog element start hidden, an item box makes its display
+// panel, a hidden-object item takes no input until its scene starts, the
+// diary and its locked pages and contents hide, a pipe piece takes a
+// random turn, a match-many tile centres itself and stops drawing, a
+// cipher field marks its start symbol as taken) are
+// copied in a tools map, as the editor does.
+inline bool OpenedByTools(const CClassTypeInfo& type)
+{
+    auto derivesFrom = [&type](const char* base) {
+        std::shared_ptr<CClassTypeInfo> record = FindClassByName(base);
+        return record && type.IsDerivedFrom(record.get());
+    };
+    const std::string& name = type.GetName();
+    return name == "CToolBox" || name == "CGrabbedItemIcon" || derivesFrom("CItemBox") ||
+           derivesFrom("CHighLight") || derivesFrom("CHighLightEx") || derivesFrom("CGameMapConnector") ||
+           derivesFrom("CHOItemBase") || derivesFrom("CFrogElement") || derivesFrom("CDiary") ||
+           derivesFrom("CDiaryPage") || derivesFrom("CDiaryPageContent") || derivesFrom("CPipesElement") ||
+           derivesFrom("CMMTile") || derivesFrom("CCipherSlideField") || derivesFrom("CCipherRotateField");
+}
+
 } // namespace RoundTrip
 
 // Empty when the class passes, else what failed first. Maps are made under
@@ -216,25 +238,11 @@ inline std::string CheckClassRoundTrips(const std::shared_ptr<CClassTypeInfo>& t
         GetObjectRegistry().Unregister(*object);
         return found ? std::string() : "not found in the object registry by its id";
     }
-    // Classes that set themselves up for play when a game map loads them
-    // (a tool box, the grabbed-item icon, an idle highlight, a travel-map
-    // path and a frog element start hidden, an item box makes its display
-    // panel, a hidden-object item takes no input until its scene starts, the
-    // diary and its locked pages and contents hide, a pipe piece takes a
-    // random turn, a match-many tile centres itself and stops drawing, a
-    // cipher field marks its start symbol as taken) are
-    // copied in a tools map, as the editor does.
     auto derivesFrom = [&type](const char* base) {
         std::shared_ptr<CClassTypeInfo> record = FindClassByName(base);
         return record && type->IsDerivedFrom(record.get());
     };
-    const bool forTools = name == "CToolBox" || name == "CGrabbedItemIcon" || derivesFrom("CItemBox") ||
-                          derivesFrom("CHighLight") || derivesFrom("CHighLightEx") ||
-                          derivesFrom("CGameMapConnector") || derivesFrom("CHOItemBase") ||
-                          derivesFrom("CFrogElement") || derivesFrom("CDiary") || derivesFrom("CDiaryPage") ||
-                          derivesFrom("CDiaryPageContent") || derivesFrom("CPipesElement") ||
-                          derivesFrom("CMMTile") || derivesFrom("CCipherSlideField") ||
-                          derivesFrom("CCipherRotateField");
+    const bool forTools = OpenedByTools(*type);
     // A waver marks its amplitude as degrees, a travel map sizes its markers
     // and a chat panel hides itself on their first load, in any map; a padlock
     // dial takes its base rotation and a padlock piece its initial state once,

@@ -6,6 +6,7 @@
 #include "tests/widgets/CountingAction.h"
 #include "tests/widgets/FieldText.h"
 #include "tests/widgets/WidgetFixture.h"
+#include "tests/support/MapForms.h"
 
 #include <gtest/gtest.h>
 
@@ -158,6 +159,63 @@ TEST_F(ProgressBarTest, AllPicturesTakeTheWidgetsColour)
     m_Bar->ApplyColorToGfxObjects();
     for (EBarPart part : {CProgressBar::PART_BACKGROUND, CProgressBar::PART_BAR, CProgressBar::PART_FOREGROUND})
         EXPECT_EQ(Part(part).m_Color, m_Bar->GetGlobalColor()) << part;
+}
+
+// The size an author gives a bar is the size its map loads with, also the
+// size new objects of other kinds have; a map that names no size still gives
+// the new bar's size.
+TEST_F(ProgressBarTest, ItsSizeComesBackFromItsMapInBothForms)
+{
+    const struct
+    {
+        float Width;
+        float Height;
+    } sizes[] = {{100.0f, 100.0f}, {100.0f, 33.0f}, {212.0f, 100.0f}, {150.0f, 40.0f}, {212.0f, 33.0f}};
+    for (Kelvo::Test::EMapForm form : {Kelvo::Test::EMapForm::Source, Kelvo::Test::EMapForm::Compiled}) {
+        for (const auto& size : sizes) {
+            SCOPED_TRACE(testing::Message() << (form == Kelvo::Test::EMapForm::Source ? "source " : "compiled ")
+                                            << size.Width << " x " << size.Height);
+            m_Bar->SetWidth(size.Width);
+            m_Bar->SetHeight(size.Height);
+            const std::vector<uint8_t> bytes = Kelvo::Test::WriteMapForm(*m_Map, form);
+            ASSERT_FALSE(bytes.empty());
+            m_Map->Clear();
+            std::shared_ptr<CHierarchy> loaded = Kelvo::Test::ReadMapForm(bytes, form);
+            auto bar = std::dynamic_pointer_cast<CProgressBar>(loaded->FindObjectByPath("Bar"));
+            ASSERT_TRUE(bar);
+            EXPECT_FLOAT_EQ(bar->GetWidth(), size.Width);
+            EXPECT_FLOAT_EQ(bar->GetHeight(), size.Height);
+            // The loaded map is the one the next trip writes.
+            m_Map = loaded;
+            m_Bar = bar;
+        }
+    }
+}
+
+TEST_F(ProgressBarTest, AMapThatNamesNoSizeGivesTheNewBarsSize)
+{
+    m_Bar->SetWidth(212.0f);
+    m_Bar->SetHeight(33.0f);
+    std::vector<uint8_t> bytes = Kelvo::Test::WriteMapForm(*m_Map, Kelvo::Test::EMapForm::Source);
+    std::string text(bytes.begin(), bytes.end());
+    for (const char* name : {"\"Width\"", "\"Height\""}) {
+        // Drop the size's property elements, as in a file that never had them.
+        for (size_t at = text.find(name); at != std::string::npos; at = text.find(name)) {
+            const size_t begin = text.rfind("<PROPERTY", at);
+            const size_t end = text.find("</PROPERTY>", at);
+            ASSERT_NE(begin, std::string::npos);
+            ASSERT_NE(end, std::string::npos);
+            text.erase(begin, end + std::string("</PROPERTY>").size() - begin);
+        }
+    }
+    m_Map->Clear();
+    std::shared_ptr<CHierarchy> loaded = Kelvo::Test::ReadMapForm(std::vector<uint8_t>(text.begin(), text.end()),
+                                                           Kelvo::Test::EMapForm::Source);
+    auto bar = std::dynamic_pointer_cast<CProgressBar>(loaded->FindObjectByPath("Bar"));
+    ASSERT_TRUE(bar);
+    EXPECT_FLOAT_EQ(bar->GetWidth(), 212.0f);
+    EXPECT_FLOAT_EQ(bar->GetHeight(), 33.0f);
+    loaded->Clear();
 }
 
 } // namespace
