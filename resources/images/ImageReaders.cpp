@@ -104,6 +104,7 @@ std::shared_ptr<SImageData> LoadPngImage(std::shared_ptr<IStreamReader> stream)
 {
     // A short read leaves the tail zero.
     std::vector<uint8_t> bytes;
+    const std::string name = stream ? stream->GetName() : std::string();
     if (stream && stream->GetSize() > 0) {
         bytes.resize(stream->GetSize());
         stream->Read(bytes.data(), ByteCount(bytes));
@@ -113,6 +114,9 @@ std::shared_ptr<SImageData> LoadPngImage(std::shared_ptr<IStreamReader> stream)
     CPngDecoder decoder;
     std::vector<uint8_t> pixels;
     decoder.DecodeAlphaFirst(bytes.data(), bytes.size(), pixels);
+    // The image stays whatever the code: a damaged file still shows what it holds.
+    if (decoder.error != 0)
+        Log("PNG: '%s' is damaged (decoder code %d)", name.c_str(), decoder.error);
     auto image = std::make_shared<SImageData>();
     image->width = static_cast<int>(decoder.info.width);
     image->height = static_cast<int>(decoder.info.height);

@@ -14,7 +14,8 @@ namespace Kelvo {
 class IStreamReader;
 
 // Alpha, red, green, blue per pixel, format "PNG"; never empty. A data size
-// of 0 shows that decoding stopped before or during decompression.
+// of 0 shows that decoding stopped before or during decompression. A file the
+// decoder answers with an error code is logged once with its name and code.
 std::shared_ptr<SImageData> LoadPngImage(std::shared_ptr<IStreamReader> stream);
 // Red, green, blue per pixel, format "JPEG"; empty when the bytes do not
 // decode or the header claims an image larger than a texture.

@@ -5,6 +5,7 @@
 #include "core/filesystem/MemoryStream.h"
 #include "tests/resources/images/DdsBmpWriters.h"
 #include "tests/resources/images/PngFiles.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/StbImage.h"
 
 #include <gtest/gtest.h>
@@ -55,6 +56,44 @@ TEST(JpegReader, UndecodableBytesGiveNothing)
     EXPECT_FALSE(LoadJpegImage(Stream("")));
     const std::string file = EncodeJpeg(16, 8, Solid(16, 8, {1, 2, 3}));
     EXPECT_FALSE(LoadJpegImage(Stream(file.substr(0, 20))));
+}
+
+// A damaged PNG file still gives its image, and the log one line that names
+// the file and the decoder's code; a whole file logs nothing.
+TEST(PngReader, ADamagedFileIsLoggedWithItsNameAndCode)
+{
+    const std::string whole = EncodePng(4, 2, 4, Solid(4, 2, {10, 20, 30, 255}));
+    // The same rows under a header that claims four: the image data end early.
+    std::string taller = whole;
+    taller.replace(20, 4, BigEndian32(4));
+    struct SCase
+    {
+        const char* what;
+        std::string file;
+        int height;
+        const char* code;
+    };
+    const SCase cases[] = {
+        {"whole", whole, 2, nullptr},
+        {"cut inside its image data", whole.substr(0, whole.size() - 20), 2, "code 35"},
+        {"image data short of the rows", taller, 4, "code 91"},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        CLogCapture log;
+        const auto image = LoadPngImage(
+            std::make_shared<CMemoryStreamReader>(c.file.data(), static_cast<uint32_t>(c.file.size()), "ui/button.png"));
+        ASSERT_TRUE(image);
+        EXPECT_EQ(image->width, 4);
+        EXPECT_EQ(image->height, c.height);
+        if (!c.code) {
+            EXPECT_TRUE(log.m_Lines.empty());
+            continue;
+        }
+        ASSERT_EQ(log.m_Lines.size(), 1u);
+        EXPECT_NE(log.m_Lines[0].find("ui/button.png"), std::string::npos) << log.m_Lines[0];
+        EXPECT_NE(log.m_Lines[0].find(c.code), std::string::npos) << log.m_Lines[0];
+    }
 }
 
 // The JPEG file with another size in its frame header; the scan data stay
