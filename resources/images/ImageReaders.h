@@ -32,8 +32,9 @@ bool QueryImageSize(const uint8_t* data, uint32_t size, uint32_t& width, uint32_
 bool QueryImageSize(const uint8_t* data, uint32_t size, uint32_t& width, uint32_t& height, uint32_t& densityX,
                     uint32_t& densityY);
 
-// Decodes an image held in memory, in any format stb_image knows but PNM,
-// into red, green, blue and alpha bytes per pixel; false when it does not
+// Decodes an image held in memory, in any format stb_image knows but PNM
+// (PNG with the engine's own decoder), into red, green, blue and alpha bytes
+// per pixel; false when it does not
 // decode or its header claims an image larger than a texture.
 bool DecodeImageRgba(const uint8_t* data, uint32_t size, uint32_t& width, uint32_t& height,
                      std::vector<uint8_t>& pixels);

@@ -109,6 +109,43 @@ std::string WithJpegSize(std::string file, uint16_t width, uint16_t height)
     return file;
 }
 
+// PNG files on the fallback path decode with the engine's own reader, a valid
+// file whose first image-data chunk is empty too (the image library's reader
+// hands memcpy a null buffer there); a PNG that does not decode whole gives
+// nothing, as before.
+TEST(FallbackDecode, PngFilesGiveTheirPixels)
+{
+    const std::string pixel = Chunk("IDAT", StoredZlib(Raw({0, 10, 20, 30, 40, 50, 60})));
+    struct SCase
+    {
+        const char* what;
+        std::string file;
+        bool decodes;
+    };
+    const SCase cases[] = {
+        {"one image-data chunk", PngFile(Ihdr(2, 1, 8, 2), pixel), true},
+        {"an empty image-data chunk first", PngFile(Ihdr(2, 1, 8, 2), Chunk("IDAT", "") + pixel), true},
+        {"image data short of the rows", PngFile(Ihdr(2, 2, 8, 2), pixel), false},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        uint32_t width = 0, height = 0;
+        std::vector<uint8_t> pixels;
+        const auto bytes = reinterpret_cast<const uint8_t*>(c.file.data());
+        ASSERT_EQ(DecodeImageRgba(bytes, static_cast<uint32_t>(c.file.size()), width, height, pixels), c.decodes);
+        const auto image = LoadJpegImage(Stream(c.file));
+        ASSERT_EQ(image != nullptr, c.decodes);
+        if (!c.decodes)
+            continue;
+        EXPECT_EQ(width, 2u);
+        EXPECT_EQ(height, 1u);
+        EXPECT_EQ(pixels, (std::vector<uint8_t>{10, 20, 30, 255, 40, 50, 60, 255}));
+        EXPECT_EQ(image->width, 2);
+        EXPECT_EQ(image->dataSize, 6);
+        EXPECT_EQ(image->pixels, (std::vector<uint8_t>{10, 20, 30, 40, 50, 60}));
+    }
+}
+
 // Headers are read first: an image larger than a texture is refused before
 // its pixels are allocated (a 613-byte file claiming 20000 x 20000 once
 // spent a minute and 1.2 GB).
