@@ -15,6 +15,9 @@
 // No game data is PNM, and the reader of stb_image 2.27 overflows its
 // buffer on 16-bit samples.
 #define STBI_NO_PNM
+// Nor Photoshop: taking the white matte out of a file with alpha turns
+// negative floats into bytes, which is undefined.
+#define STBI_NO_PSD
 #include <stb_image.h>
 #pragma GCC diagnostic pop
 
