@@ -62,11 +62,13 @@ constexpr int64_t kMostParticlesPerRun = CEffectInstance2D::kMostLiveParticles;
 constexpr float kLongestWarmUp = 5.0f;
 
 // The most particles an emitter may hold: its own cap within the engine's,
-// and the one its window's opening gives past it.
+// and the one its window's opening gives past it. A slice that ends exactly
+// on the start offset opens the window, and so does the next, which begins
+// there (the opening test is strict on its start side only): two then.
 size_t EmitterCap(const SEmitterDesc& emitter)
 {
     const int64_t cap = std::min<int64_t>(emitter.m_MaxParticles, CEffectInstance2D::kMostLiveParticles);
-    return static_cast<size_t>(std::max<int64_t>(cap, 0)) + 1;
+    return static_cast<size_t>(std::max<int64_t>(cap, 0)) + 2;
 }
 
 void KeepWithinBudget(CEffectInstance2D& definition)
