@@ -87,6 +87,15 @@ int FuzzStopMotionPlayback(const uint8_t* data, size_t size);
 int FuzzSoundBuffer(const uint8_t* data, size_t size);
 int FuzzLegacyProperties(const uint8_t* data, size_t size);
 
+// What the effect playback target made of an input: whether the effect read,
+// and the most particles alive at once while it played.
+struct SEffectPlaybackRun
+{
+    bool read = false;
+    size_t mostLive = 0;
+};
+SEffectPlaybackRun PlayEffectFile(const uint8_t* data, size_t size);
+
 // Reads a text dictionary the way the dictionary loader does.
 bool ReadDictionary(const uint8_t* data, size_t size, std::map<std::string, std::string>& texts);
 

@@ -6,11 +6,13 @@
 #include "core/engine/interface/MeskServices.h"
 #include "effects/particles/EffectInstance2D.h"
 #include "effects/particles/EffectState.h"
+#include "effects/particles/EmitterDesc.h"
 #include "graphics/GfxRenderer.h"
 #include "graphics/GfxResource.h"
 #include "graphics/GfxStopMotionPanel.h"
 #include "resources/interface/MeskImageParser.h"
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -52,27 +54,85 @@ std::vector<uint8_t> PixelBitmap()
     return bmp;
 }
 
+// One run's budget. The emitters together keep at most one emitter's cap
+// alive: those past it are left out (the first always plays, so one emitter
+// still meets the cap alone). The warm-up runs at most a few seconds: a
+// longer one only repeats the same slices.
+constexpr int64_t kMostParticlesPerRun = CEffectInstance2D::kMostLiveParticles;
+constexpr float kLongestWarmUp = 5.0f;
+
+// The most particles an emitter may hold: its own cap within the engine's,
+// and the one its window's opening gives past it. A slice that ends exactly
+// on the start offset opens the window, and so does the next, which begins
+// there (the opening test is strict on its start side only): two then.
+size_t EmitterCap(const SEmitterDesc& emitter)
+{
+    const int64_t cap = std::min<int64_t>(emitter.m_MaxParticles, CEffectInstance2D::kMostLiveParticles);
+    return static_cast<size_t>(std::max<int64_t>(cap, 0)) + 2;
+}
+
+void KeepWithinBudget(CEffectInstance2D& definition)
+{
+    int kept = 0;
+    int64_t budget = kMostParticlesPerRun;
+    for (; kept < definition.GetEmitterCount(); ++kept) {
+        budget -= static_cast<int64_t>(EmitterCap(*definition.GetEmitter(kept)));
+        if (budget < 0 && kept > 0)
+            break;
+    }
+    definition.SetEmitterCount(kept);
+    if (definition.GetStartOffset() > kLongestWarmUp)
+        definition.SetStartOffset(kLongestWarmUp);
+}
+
+size_t CountLiveAndCheckCaps(const CEffectInstance2D& definition, const SEffectState& state)
+{
+    size_t live = 0;
+    for (size_t i = 0; i < state.m_Emitters.size(); ++i) {
+        const size_t drawn = state.m_Emitters[i].m_Drawn.size();
+        if (drawn > EmitterCap(*definition.GetEmitter(static_cast<int>(i))) ||
+            state.m_Emitters[i].m_Motion.size() != drawn)
+            __builtin_trap();
+        live += drawn;
+    }
+    return live;
+}
+
 } // namespace
 
 // A compiled effect read into a definition, then played as the effect object
-// plays it: warmed up to its start offset and advanced frame by frame for
-// several seconds, the emitters stopped for the last second.
-int FuzzEffectPlayback(const uint8_t* data, size_t size)
+// plays it: started alive as a restart does, warmed up to its start offset and
+// advanced frame by frame for several seconds, the emitters stopped for the
+// last two. No emitter ever holds more particles than its cap.
+SEffectPlaybackRun PlayEffectFile(const uint8_t* data, size_t size)
 {
+    SEffectPlaybackRun run;
     const std::shared_ptr<IStreamReader> stream = BytesStream(data, size, "fuzz.kelvoeffect");
     CEffectInstance2D definition;
     if (!definition.Read(*stream))
-        return 0;
+        return run;
+    run.read = true;
+    KeepWithinBudget(definition);
     const matrix4 world = matrix4::Identity();
     SEffectState state;
     definition.ResetState(state, world);
+    state.m_EmittersStopped = false;
+    state.m_Alive = true;
     definition.WarmUp(state, world);
+    run.mostLive = CountLiveAndCheckCaps(definition, state);
     const std::vector<float>& steps = PlaybackSteps();
     for (size_t i = 0; i < steps.size(); ++i) {
         if (i + 60 == steps.size())
             state.m_EmittersStopped = true;
         definition.Advance(state, world, steps[i]);
+        run.mostLive = std::max(run.mostLive, CountLiveAndCheckCaps(definition, state));
     }
+    return run;
+}
+
+int FuzzEffectPlayback(const uint8_t* data, size_t size)
+{
+    PlayEffectFile(data, size);
     return 0;
 }
 

@@ -15,6 +15,9 @@
 // No game data is PNM, and the reader of stb_image 2.27 overflows its
 // buffer on 16-bit samples.
 #define STBI_NO_PNM
+// Nor Photoshop: taking the white matte out of a file with alpha turns
+// negative floats into bytes, which is undefined.
+#define STBI_NO_PSD
 #include <stb_image.h>
 #pragma GCC diagnostic pop
 
@@ -40,15 +43,20 @@ std::vector<uint8_t> ReadWhole(std::shared_ptr<IStreamReader> stream)
     return memory.GetData();
 }
 
+bool IsPngFile(const uint8_t* data, size_t size)
+{
+    static const uint8_t kSignature[8] = {137, 80, 78, 71, 13, 10, 26, 10};
+    return data && size >= 8 && std::memcmp(data, kSignature, 8) == 0;
+}
+
 // Pixels per unit along X and Y from a "pHYs" chunk before the first "IDAT"
 // of a PNG file, 0 without one or where the file ends early; false when that
 // chunk is not 9 bytes long. The scan never reads past the file.
 bool ReadPngDensity(const uint8_t* bytes, size_t size, uint32_t& perUnitX, uint32_t& perUnitY)
 {
-    static const uint8_t kSignature[8] = {137, 80, 78, 71, 13, 10, 26, 10};
     perUnitX = 0;
     perUnitY = 0;
-    if (!bytes || size < 8 || std::memcmp(bytes, kSignature, 8) != 0)
+    if (!IsPngFile(bytes, size))
         return true;
     for (size_t at = 8; at + 8 <= size;) {
         const uint32_t length = ReadBigEndian32(&bytes[at]);
@@ -84,18 +92,51 @@ int ByteCount(const std::vector<uint8_t>& bytes)
     return bytes.size() > INT_MAX ? INT_MAX : static_cast<int>(bytes.size());
 }
 
+// The pixels of a PNG file from the engine's own decoder, 3 or 4 bytes each;
+// only a whole decode counts, as with the image library.
+bool DecodeOwnPng(const uint8_t* data, size_t size, int& width, int& height, int components,
+                  std::vector<uint8_t>& pixels)
+{
+    CPngDecoder decoder;
+    std::vector<uint8_t> rgba;
+    decoder.Decode(data, size, rgba);
+    if (decoder.error != 0)
+        return false;
+    width = static_cast<int>(decoder.info.width);
+    height = static_cast<int>(decoder.info.height);
+    if (components == 4) {
+        pixels = std::move(rgba);
+        return true;
+    }
+    pixels.resize(rgba.size() / 4 * 3);
+    for (size_t from = 0, to = 0; from + 4 <= rgba.size(); from += 4, to += 3)
+        std::memcpy(&pixels[to], &rgba[from], 3);
+    return true;
+}
+
 // The image library allocates the whole image from its header before
 // reading any pixel data, so the header is read first: a file of a few
-// hundred bytes can claim gigabytes.
-stbi_uc* DecodeWithinLimits(const uint8_t* data, int size, int& width, int& height, int components)
+// hundred bytes can claim gigabytes. PNG files go to the engine's decoder:
+// the library's own hands a null buffer to memcpy on a valid file whose
+// first "IDAT" chunk is empty.
+bool DecodeWithinLimits(const uint8_t* data, int size, int& width, int& height, int components,
+                        std::vector<uint8_t>& pixels)
 {
     int channels = 0;
     // A top-down bitmap gives its height negative, and is decoded at its
     // absolute height.
     const auto side = [](int value) { return static_cast<uint64_t>(std::abs(static_cast<int64_t>(value))); };
     if (!stbi_info_from_memory(data, size, &width, &height, &channels) || ExceedsTextureImage(side(width), side(height)))
-        return nullptr;
-    return stbi_load_from_memory(data, size, &width, &height, &channels, components);
+        return false;
+    if (IsPngFile(data, static_cast<size_t>(size)))
+        return DecodeOwnPng(data, static_cast<size_t>(size), width, height, components, pixels);
+    stbi_uc* decoded = stbi_load_from_memory(data, size, &width, &height, &channels, components);
+    if (!decoded)
+        return false;
+    if (width > 0 && height > 0)
+        pixels.assign(decoded, decoded + static_cast<size_t>(width) * static_cast<size_t>(height) * components);
+    stbi_image_free(decoded);
+    return true;
 }
 
 } // namespace
@@ -104,6 +145,7 @@ std::shared_ptr<SImageData> LoadPngImage(std::shared_ptr<IStreamReader> stream)
 {
     // A short read leaves the tail zero.
     std::vector<uint8_t> bytes;
+    const std::string name = stream ? stream->GetName() : std::string();
     if (stream && stream->GetSize() > 0) {
         bytes.resize(stream->GetSize());
         stream->Read(bytes.data(), ByteCount(bytes));
@@ -113,6 +155,9 @@ std::shared_ptr<SImageData> LoadPngImage(std::shared_ptr<IStreamReader> stream)
     CPngDecoder decoder;
     std::vector<uint8_t> pixels;
     decoder.DecodeAlphaFirst(bytes.data(), bytes.size(), pixels);
+    // The image stays whatever the code: a damaged file still shows what it holds.
+    if (decoder.error != 0)
+        Log("PNG: '%s' is damaged (decoder code %d)", name.c_str(), decoder.error);
     auto image = std::make_shared<SImageData>();
     image->width = static_cast<int>(decoder.info.width);
     image->height = static_cast<int>(decoder.info.height);
@@ -131,8 +176,8 @@ std::shared_ptr<SImageData> LoadJpegImage(std::shared_ptr<IStreamReader> stream)
         return nullptr;
     int width = 0;
     int height = 0;
-    stbi_uc* decoded = DecodeWithinLimits(bytes.data(), ByteCount(bytes), width, height, 3);
-    if (!decoded)
+    std::vector<uint8_t> pixels;
+    if (!DecodeWithinLimits(bytes.data(), ByteCount(bytes), width, height, 3, pixels))
         return nullptr;
     auto image = std::make_shared<SImageData>();
     image->width = width;
@@ -141,8 +186,7 @@ std::shared_ptr<SImageData> LoadJpegImage(std::shared_ptr<IStreamReader> stream)
     image->bytesPerPixel = 3;
     image->formatName = "JPEG";
     image->count = 1;
-    image->pixels.assign(decoded, decoded + image->dataSize);
-    stbi_image_free(decoded);
+    image->pixels = std::move(pixels);
     return image;
 }
 
@@ -198,17 +242,12 @@ bool DecodeImageRgba(const uint8_t* data, uint32_t size, uint32_t& width, uint32
     if (!data || size == 0 || size > INT_MAX || !StbMayRead(data, size))
         return false;
     int w = 0, h = 0;
-    stbi_uc* decoded = DecodeWithinLimits(data, static_cast<int>(size), w, h, 4);
-    if (!decoded)
+    std::vector<uint8_t> decoded;
+    if (!DecodeWithinLimits(data, static_cast<int>(size), w, h, 4, decoded) || w <= 0 || h <= 0)
         return false;
-    if (w <= 0 || h <= 0) {
-        stbi_image_free(decoded);
-        return false;
-    }
     width = static_cast<uint32_t>(w);
     height = static_cast<uint32_t>(h);
-    pixels.assign(decoded, decoded + std::size_t(width) * height * 4);
-    stbi_image_free(decoded);
+    pixels = std::move(decoded);
     return true;
 }
 

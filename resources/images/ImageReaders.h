@@ -14,7 +14,8 @@ namespace Kelvo {
 class IStreamReader;
 
 // Alpha, red, green, blue per pixel, format "PNG"; never empty. A data size
-// of 0 shows that decoding stopped before or during decompression.
+// of 0 shows that decoding stopped before or during decompression. A file the
+// decoder answers with an error code is logged once with its name and code.
 std::shared_ptr<SImageData> LoadPngImage(std::shared_ptr<IStreamReader> stream);
 // Red, green, blue per pixel, format "JPEG"; empty when the bytes do not
 // decode or the header claims an image larger than a texture.
@@ -23,7 +24,7 @@ std::shared_ptr<SImageData> LoadJpegImage(std::shared_ptr<IStreamReader> stream)
 // whatever the file is; all zero when the file is neither. Never empty.
 std::shared_ptr<SImageHeader> LoadImageHeader(std::shared_ptr<IStreamReader> stream);
 // The size of an image held in memory from its header alone, for every format
-// stb_image knows but PNM; false when it recognises none.
+// stb_image knows but PNM and PSD; false when it recognises none.
 bool QueryImageSize(const uint8_t* data, uint32_t size, uint32_t& width, uint32_t& height);
 // The same, and for a PNG file the pixels per unit of its "pHYs" chunk along
 // X and Y (the unit byte is not looked at); both 0 for other formats or
@@ -31,9 +32,10 @@ bool QueryImageSize(const uint8_t* data, uint32_t size, uint32_t& width, uint32_
 bool QueryImageSize(const uint8_t* data, uint32_t size, uint32_t& width, uint32_t& height, uint32_t& densityX,
                     uint32_t& densityY);
 
-// Decodes an image held in memory, in any format stb_image knows but PNM,
-// into red, green, blue and alpha bytes per pixel; false when it does not
-// decode or its header claims an image larger than a texture.
+// Decodes an image held in memory, in any format stb_image knows but PNM and
+// PSD (PNG with the engine's own decoder), into red, green, blue and alpha
+// bytes per pixel; false when it does not decode or its header claims an
+// image larger than a texture.
 bool DecodeImageRgba(const uint8_t* data, uint32_t size, uint32_t& width, uint32_t& height,
                      std::vector<uint8_t>& pixels);
 

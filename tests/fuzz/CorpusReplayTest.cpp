@@ -53,6 +53,22 @@ TEST_P(CorpusReplay, TinyInputsRunThrough)
     EXPECT_EQ(GetParam().entry(bytes, 1), 0);
 }
 
+// The playback target plays what it reads: the effects the corpus keeps give
+// live particles on their way, within the emitters' caps (the target stops
+// on a cap passed).
+TEST(EffectPlaybackReplay, KeptEffectsGiveLiveParticles)
+{
+    QuietLog();
+    const std::filesystem::path folder = std::filesystem::path(Kelvo::Test::SourceDir()) / "fuzz/corpus/effect_playback";
+    for (const char* name : {"fire.kelvoeffect", "legacy.kelvoeffect"}) {
+        SCOPED_TRACE(name);
+        const std::vector<uint8_t> bytes = ReadBytes(folder / name);
+        const SEffectPlaybackRun run = PlayEffectFile(bytes.data(), bytes.size());
+        EXPECT_TRUE(run.read);
+        EXPECT_GT(run.mostLive, 0u);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Targets, CorpusReplay, ::testing::ValuesIn(FuzzTargets().begin(), FuzzTargets().end()),
                          [](const ::testing::TestParamInfo<SFuzzTarget>& info) { return std::string(info.param.name); });
 

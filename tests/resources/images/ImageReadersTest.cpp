@@ -5,6 +5,7 @@
 #include "core/filesystem/MemoryStream.h"
 #include "tests/resources/images/DdsBmpWriters.h"
 #include "tests/resources/images/PngFiles.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/StbImage.h"
 
 #include <gtest/gtest.h>
@@ -57,6 +58,44 @@ TEST(JpegReader, UndecodableBytesGiveNothing)
     EXPECT_FALSE(LoadJpegImage(Stream(file.substr(0, 20))));
 }
 
+// A damaged PNG file still gives its image, and the log one line that names
+// the file and the decoder's code; a whole file logs nothing.
+TEST(PngReader, ADamagedFileIsLoggedWithItsNameAndCode)
+{
+    const std::string whole = EncodePng(4, 2, 4, Solid(4, 2, {10, 20, 30, 255}));
+    // The same rows under a header that claims four: the image data end early.
+    std::string taller = whole;
+    taller.replace(20, 4, BigEndian32(4));
+    struct SCase
+    {
+        const char* what;
+        std::string file;
+        int height;
+        const char* code;
+    };
+    const SCase cases[] = {
+        {"whole", whole, 2, nullptr},
+        {"cut inside its image data", whole.substr(0, whole.size() - 20), 2, "code 35"},
+        {"image data short of the rows", taller, 4, "code 91"},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        CLogCapture log;
+        const auto image = LoadPngImage(
+            std::make_shared<CMemoryStreamReader>(c.file.data(), static_cast<uint32_t>(c.file.size()), "ui/button.png"));
+        ASSERT_TRUE(image);
+        EXPECT_EQ(image->width, 4);
+        EXPECT_EQ(image->height, c.height);
+        if (!c.code) {
+            EXPECT_TRUE(log.m_Lines.empty());
+            continue;
+        }
+        ASSERT_EQ(log.m_Lines.size(), 1u);
+        EXPECT_NE(log.m_Lines[0].find("ui/button.png"), std::string::npos) << log.m_Lines[0];
+        EXPECT_NE(log.m_Lines[0].find(c.code), std::string::npos) << log.m_Lines[0];
+    }
+}
+
 // The JPEG file with another size in its frame header; the scan data stay
 // those of the image encoded.
 std::string WithJpegSize(std::string file, uint16_t width, uint16_t height)
@@ -68,6 +107,43 @@ std::string WithJpegSize(std::string file, uint16_t width, uint16_t height)
     file[frame + 7] = static_cast<char>(width >> 8);
     file[frame + 8] = static_cast<char>(width);
     return file;
+}
+
+// PNG files on the fallback path decode with the engine's own reader, a valid
+// file whose first image-data chunk is empty too (the image library's reader
+// hands memcpy a null buffer there); a PNG that does not decode whole gives
+// nothing, as before.
+TEST(FallbackDecode, PngFilesGiveTheirPixels)
+{
+    const std::string pixel = Chunk("IDAT", StoredZlib(Raw({0, 10, 20, 30, 40, 50, 60})));
+    struct SCase
+    {
+        const char* what;
+        std::string file;
+        bool decodes;
+    };
+    const SCase cases[] = {
+        {"one image-data chunk", PngFile(Ihdr(2, 1, 8, 2), pixel), true},
+        {"an empty image-data chunk first", PngFile(Ihdr(2, 1, 8, 2), Chunk("IDAT", "") + pixel), true},
+        {"image data short of the rows", PngFile(Ihdr(2, 2, 8, 2), pixel), false},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        uint32_t width = 0, height = 0;
+        std::vector<uint8_t> pixels;
+        const auto bytes = reinterpret_cast<const uint8_t*>(c.file.data());
+        ASSERT_EQ(DecodeImageRgba(bytes, static_cast<uint32_t>(c.file.size()), width, height, pixels), c.decodes);
+        const auto image = LoadJpegImage(Stream(c.file));
+        ASSERT_EQ(image != nullptr, c.decodes);
+        if (!c.decodes)
+            continue;
+        EXPECT_EQ(width, 2u);
+        EXPECT_EQ(height, 1u);
+        EXPECT_EQ(pixels, (std::vector<uint8_t>{10, 20, 30, 255, 40, 50, 60, 255}));
+        EXPECT_EQ(image->width, 2);
+        EXPECT_EQ(image->dataSize, 6);
+        EXPECT_EQ(image->pixels, (std::vector<uint8_t>{10, 20, 30, 40, 50, 60}));
+    }
 }
 
 // Headers are read first: an image larger than a texture is refused before
