@@ -34,6 +34,11 @@ void CFrogElement::AddItem(const std::shared_ptr<CFrogItem>& item)
         m_Items.push_back(item);
 }
 
+void CFrogElement::RemoveItem(const std::shared_ptr<CFrogItem>& item)
+{
+    std::erase(m_Items, item);
+}
+
 void CFrogElement::RestoreParent()
 {
     std::shared_ptr<CHierarchyObject> home = m_LoadParent.lock();
@@ -82,6 +87,14 @@ void CFrogItem::StartInScene(bool firstStart)
     CHOItemBase::StartInScene(firstStart);
     if (std::shared_ptr<CFrogElement> element = GetFrogElement())
         element->ShowDirect();
+}
+
+void CFrogItem::BecomeFlyingCopy()
+{
+    CHOItemBase::BecomeFlyingCopy();
+    // The clone's load made it one of the element's pieces.
+    if (std::shared_ptr<CFrogElement> element = GetFrogElement())
+        element->RemoveItem(SelfAs<CFrogItem>());
 }
 
 std::shared_ptr<CFrogElement> CFrogItem::GetFrogElement()

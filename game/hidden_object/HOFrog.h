@@ -26,6 +26,7 @@ public:
     ~CFrogElement() override;
 
     void AddItem(const std::shared_ptr<CFrogItem>& item);
+    void RemoveItem(const std::shared_ptr<CFrogItem>& item);
     const std::vector<std::shared_ptr<CFrogItem>>& GetItems() const { return m_Items; }
     std::shared_ptr<CPanel> GetCompletedImage() const { return m_CompletedImage.Get(); }
     // Back under the parent it had at load, when that still lives.
@@ -56,6 +57,8 @@ public:
     std::shared_ptr<CHierarchyObject> GetLinkedObject() override { return GetImage(); }
     void StartInScene(bool firstStart) override;
     bool IsFrogItem() override { return true; }
+    // A copy is no piece of the element.
+    void BecomeFlyingCopy() override;
 
     std::shared_ptr<CPanel> GetImage() const { return m_Image.Get(); }
     // The nearest frog element above the image, kept once found.

@@ -24,6 +24,34 @@ std::vector<std::shared_ptr<CFrogItem>> LiveFrogItems(const std::vector<std::wea
 
 } // namespace
 
+void CHOFrogEffects::RemoveArrivedCopies(const std::vector<std::shared_ptr<CFrogItem>>& frogs)
+{
+    std::shared_ptr<CHOInventory> list = GetOwner();
+    std::vector<std::shared_ptr<CHierarchyObject>> holders{list ? list->FindChild("FoundItemsParent") : nullptr};
+    for (const std::shared_ptr<CFrogItem>& frog : frogs)
+        if (std::shared_ptr<CHierarchyObject> scene = frog->GetParentScene();
+            std::find(holders.begin(), holders.end(), scene) == holders.end())
+            holders.push_back(scene);
+    for (const std::shared_ptr<CHierarchyObject>& holder : holders) {
+        std::vector<std::shared_ptr<CFrogItem>> pieces;
+        if (holder)
+            holder->CollectDescendants(pieces);
+        for (const std::shared_ptr<CFrogItem>& copy : pieces) {
+            if (copy->GetHOInstance())
+                continue;
+            const bool arrived = std::any_of(frogs.begin(), frogs.end(), [&](const std::shared_ptr<CFrogItem>& frog) {
+                return frog != copy && frog->GetImage() == copy->GetImage() && frog->IsComplete();
+            });
+            std::shared_ptr<IHierarchy> map = copy->GetHierarchy();
+            if (!arrived || !map)
+                continue;
+            if (std::shared_ptr<CFrogElement> element = copy->GetFrogElement())
+                element->RemoveItem(copy);
+            map->RemoveObject(copy);
+        }
+    }
+}
+
 void CHOFrogEffects::UpdateList(const std::vector<std::weak_ptr<CHOItemBase>>& items,
                                 const std::shared_ptr<CHOItemBase>& found, const std::string& callback)
 {
@@ -34,6 +62,7 @@ void CHOFrogEffects::UpdateList(const std::vector<std::weak_ptr<CHOItemBase>>& i
     ClearTempObjects();
 
     const std::vector<std::shared_ptr<CFrogItem>> frogs = LiveFrogItems(items);
+    RemoveArrivedCopies(frogs);
     std::vector<std::shared_ptr<CFrogElement>> elements;
     std::shared_ptr<CFrogElement> foundElement;
     for (const std::shared_ptr<CFrogItem>& frog : frogs) {
