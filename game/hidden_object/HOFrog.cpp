@@ -1,6 +1,6 @@
 #include "game/hidden_object/HOFrog.h"
 
-#include "core/hierarchy/IHierarchy.h"
+#include "core/hierarchy/FreeNameMove.h"
 #include "core/reflection/ClassDeclaration.h"
 
 #include <algorithm>
@@ -42,9 +42,10 @@ void CFrogElement::RemoveItem(const std::shared_ptr<CFrogItem>& item)
 void CFrogElement::RestoreParent()
 {
     std::shared_ptr<CHierarchyObject> home = m_LoadParent.lock();
-    std::shared_ptr<IHierarchy> map = GetHierarchy();
-    if (home && map && home != GetParent())
-        map->MoveObject(GetSelf(), home, false);
+    if (!home || home == GetParent())
+        return;
+    // The list went by the full name at load: a save must store that name.
+    MoveHomeUnderOldName(GetSelf(), home, m_LoadName, false);
 }
 
 bool CFrogElement::IsComplete() const
@@ -57,6 +58,7 @@ void CFrogElement::OnLoad()
 {
     CWidget::OnLoad();
     m_LoadParent = GetParent();
+    m_LoadName = GetName();
     if (IsInToolsMap())
         return;
     if (std::shared_ptr<CPanel> completed = GetCompletedImage())

@@ -1,5 +1,6 @@
 #include "game/hidden_object/HOFrogEffects.h"
 
+#include "core/hierarchy/FreeNameMove.h"
 #include "core/hierarchy/IHierarchy.h"
 #include "core/reflection/ReflectedCall.h"
 #include "game/hidden_object/HOFrog.h"
@@ -123,8 +124,9 @@ void CHOFrogEffects::LayoutFrogElements(const std::vector<std::shared_ptr<CFrogE
     const float gap = std::max(GetOwner()->GetItemNameSpacing() * total / count, (areaWidth - total) / count);
     float x = (areaWidth - (total + (count - 1.0f) * gap)) / 2.0f;
     for (const std::shared_ptr<CFrogElement>& element : elements) {
-        if (element->GetParent() != area)
-            map->MoveObject(element, area, false);
+        // Elements of one short name in different groups meet in the area.
+        if (!MoveUnderFreeName(element, area, false))
+            continue;
         const vec2 pivot = element->GetPivot() - area->GetPivot();
         element->SetPosition({x + pivot.x, areaHeight / 2.0f - element->GetHeight() / 2.0f + pivot.y});
         x += element->GetWidth() + gap;

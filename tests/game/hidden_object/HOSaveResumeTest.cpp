@@ -266,5 +266,43 @@ TEST_F(HOSaveResumeTest, AFrogPiecesFlyingCopyIsNoPieceAndLeavesWhenItArrives)
     EXPECT_TRUE(m_Scene->IsActive()) << "the fish is still to be found";
 }
 
+// Two elements named alike under different groups: both go into the list,
+// and what the list names them stays as it was at load, through a save and
+// a load.
+TEST_F(HOSaveResumeTest, FrogElementsSharingAShortNameBothEnterTheListAndKeepTheirListNames)
+{
+    StartFrogs({{"Bird", 1}, {"Bird", 1}});
+    std::vector<std::string> listed;
+    for (const auto& item : m_Items) {
+        auto element = std::dynamic_pointer_cast<CFrogItem>(item)->GetFrogElement();
+        ASSERT_TRUE(element);
+        EXPECT_EQ(element->GetParent(), m_Area) << element->GetFullName();
+        listed.push_back(item->GetHOItemName());
+    }
+    EXPECT_NE(listed[0], listed[1]);
+    ClickPiece(0, 3.0f);
+    EXPECT_EQ(m_Scene->GetFoundItems(), 1);
+
+    Settle(Map());
+    for (const auto& item : m_Items) {
+        auto element = std::dynamic_pointer_cast<CFrogItem>(item)->GetFrogElement();
+        EXPECT_NE(element->GetParent(), m_Area) << "leaving puts it back in its group";
+        EXPECT_EQ(element->GetName(), "Bird");
+    }
+    ASSERT_NO_FATAL_FAILURE(SaveAndLoad());
+    m_Loaded->Activate();
+    Play(1.0f);
+    for (size_t k = 0; k < m_Items.size(); ++k) {
+        SCOPED_TRACE(k);
+        EXPECT_EQ(m_Items[k]->GetHOItemName(), listed[k]);
+        auto element = std::dynamic_pointer_cast<CFrogItem>(m_Items[k])->GetFrogElement();
+        ASSERT_TRUE(element);
+        EXPECT_EQ(element->GetParent(), m_Area);
+    }
+    ClickPiece(1, 3.0f);
+    EXPECT_EQ(m_Scene->GetFoundItems(), 2);
+    EXPECT_FALSE(m_Scene->IsActive()) << "the scene is won";
+}
+
 } // namespace
 } // namespace Kelvo::test
