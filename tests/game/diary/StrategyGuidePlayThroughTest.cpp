@@ -25,16 +25,7 @@ protected:
         StrategyGuideTest::SetUp();
         m_Player.Start(m_Map);
         Author();
-        const std::vector<uint8_t> bytes = Kelvo::Test::WriteMapForm(*m_Map, Kelvo::Test::EMapForm::Compiled);
-        ASSERT_FALSE(bytes.empty());
-        m_Map->Clear();
-        m_Map = Kelvo::Test::ReadMapForm(bytes, Kelvo::Test::EMapForm::Compiled);
-        m_Guide = std::dynamic_pointer_cast<CStrategyGuide>(m_Map->FindObjectByPath("Guide"));
-        m_Counter = std::dynamic_pointer_cast<CDynamicLabel>(m_Map->FindObjectByPath("Guide.Counter"));
-        ASSERT_TRUE(m_Guide && m_Counter);
-        m_Player.SetMap(m_Map);
-        m_Map->Activate();
-        m_Player.Frame();
+        ASSERT_NO_FATAL_FAILURE(ReloadAndEnter());
     }
     void TearDown() override
     {
@@ -71,11 +62,16 @@ protected:
         Refer(action, "Target", m_Guide);
         Refer(action, "Chapter", two);
     }
-    // What the project does before a save, then the map written compiled and
-    // read into a new map, entered as a loaded save is.
+    // What the project does before a save, then the map reloaded and entered.
     void SaveAndLoad()
     {
         CPlayer::Settle(*m_Map);
+        ReloadAndEnter();
+    }
+    // The map written compiled and read into a new map, which is entered as
+    // the game enters a loaded map.
+    void ReloadAndEnter()
+    {
         const std::vector<uint8_t> bytes = Kelvo::Test::WriteMapForm(*m_Map, Kelvo::Test::EMapForm::Compiled);
         ASSERT_FALSE(bytes.empty());
         m_Map->Clear();
