@@ -1,6 +1,7 @@
 #include "game/diary/DiaryObjectiveEntry.h"
 
 #include "core/filesystem/Stream.h"
+#include "core/hierarchy/FreeNameMove.h"
 #include "core/reflection/GuidUtils.h"
 #include "game/diary/DiaryObjective.h"
 #include "game/diary/DiaryPageGenerator.h"
@@ -163,8 +164,8 @@ void CObjective::AttachToArea(const std::shared_ptr<CDiaryPageGenerationArea>& a
     if (!area || !ResolveLabels(title, description))
         return;
     area->SetPivot({0.0f, 0.0f});
-    title->SetParent(area, false);
-    description->SetParent(area, false);
+    MoveUnderFreeName(title, area, false);
+    MoveUnderFreeName(description, area, false);
     SetWidth(area->GetWidth());
 }
 

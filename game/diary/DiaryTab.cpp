@@ -1,5 +1,6 @@
 #include "game/diary/DiaryTab.h"
 
+#include "core/hierarchy/FreeNameMove.h"
 #include "core/hierarchy/IHierarchy.h"
 #include "core/reflection/ClassDeclaration.h"
 #include "game/diary/Diary.h"
@@ -234,7 +235,7 @@ void CDiaryTab::SwitchPages()
         return;
     while (active->GetChildCount() > 0) {
         const int before = active->GetChildCount();
-        map->MoveObject(active->GetChild(0), all, false);
+        MoveUnderFreeName(active->GetChild(0), all, false);
         // A child the map refuses to move would hold the loop.
         if (active->GetChildCount() >= before)
             break;
@@ -242,7 +243,7 @@ void CDiaryTab::SwitchPages()
     const std::vector<reference_ptr<CDiaryPage>>& pages = GetPageList();
     if (m_CurrentPage < static_cast<int32_t>(pages.size()))
         if (std::shared_ptr<CDiaryPage> page = pages[static_cast<size_t>(m_CurrentPage)].Get())
-            map->MoveObject(page, active, false);
+            MoveUnderFreeName(page, active, false);
     if (m_CurrentPage == 0)
         FireActionList("OnFirstPageReached");
     if (m_CurrentPage == static_cast<int32_t>(m_UnlockedPages.size()) - 1 || m_UnlockedPages.empty())

@@ -64,7 +64,8 @@ bool CStrategyGuide::ShowPage(uint32_t index, bool immediate)
     std::shared_ptr<CStrategyGuidePage> page = GetPageWidget(index);
     if (page) {
         if (immediate) {
-            page->StopFade();
+            // Turned away with a fade before a save, it comes back transparent.
+            EndFadeOpaque(*page);
             page->ShowDirect();
         } else {
             page->FadeIn(m_PageFadeTime);

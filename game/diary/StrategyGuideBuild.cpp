@@ -1,5 +1,6 @@
 // The strategy guide's page build: chapters poured into pages, the two page
 // instances, and what the guide reports of fonts and pictures.
+#include "core/base/Log.h"
 #include "core/engine/TextByKey.h"
 #include "core/engine/interface/IMesk.h"
 #include "core/filesystem/IFileSystem.h"
@@ -15,6 +16,8 @@ namespace Kelvo {
 namespace {
 
 constexpr const char kThumbnailSuffix[] = "_thumb";
+// The template's copy is named after it, so that a loaded save finds it.
+constexpr const char kCopySuffix[] = "_copy";
 // Two characters, as the labels break lines at them.
 constexpr const char kStepBreak[] = "\\n";
 
@@ -163,10 +166,23 @@ bool CStrategyGuide::PreparePageInstances()
     m_Instances[0] = page;
     if (m_Instances[1].lock())
         return true;
+    // The copy is saved with the map: a loaded one serves again rather than
+    // standing stale beside a second.
+    std::shared_ptr<CHierarchyObject> parent = page->GetParent();
+    const std::string name = page->GetName() + kCopySuffix;
+    if (auto saved = std::dynamic_pointer_cast<CStrategyGuidePage>(parent ? parent->FindChild(name) : nullptr)) {
+        saved->StopFade();
+        saved->Hide();
+        m_Instances[1] = saved;
+        return true;
+    }
     // Made after the template was hidden, so the copy starts hidden.
-    std::shared_ptr<CStrategyGuidePage> copy = ClonePage(page->GetParent(), page);
+    std::shared_ptr<CStrategyGuidePage> copy = ClonePage(parent, page);
     if (!copy)
         return false;
+    if (!copy->SetName(name))
+        Log("CStrategyGuide: the name \"%s\" is taken; a loaded save will make the page copy again",
+            name.c_str());
     m_Instances[1] = copy;
     return true;
 }

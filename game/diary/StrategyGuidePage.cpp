@@ -38,6 +38,14 @@ CStrategyGuidePage::CStrategyGuidePage() = default;
 
 CStrategyGuidePage::~CStrategyGuidePage() = default;
 
+void EndFadeOpaque(CWidget& widget)
+{
+    widget.StopFade();
+    color whole = widget.GetColor();
+    whole.a = 1.0f;
+    widget.SetColor(whole);
+}
+
 namespace {
 
 bool SetPageLabelText(const reference_ptr<CDynamicLabel>& reference, const std::string& text)
@@ -91,6 +99,8 @@ bool CStrategyGuidePage::SetPopupImage(size_t slot, const std::string& thumbnail
         switcher->SetVisible(false);
         return true;
     }
+    // A pick may have faded the slot out: shown again, it is shown whole.
+    EndFadeOpaque(*switcher);
     switcher->SetVisible(true);
     switcher->SetPopupTextureName(picture);
     switcher->SetTextureName(thumbnail);

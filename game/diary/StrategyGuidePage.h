@@ -17,6 +17,10 @@ namespace Kelvo {
 
 class CDynamicLabel;
 
+// Its fade ended and its alpha whole again: a fade-out leaves a widget
+// transparent, and showing it again does not undo that.
+void EndFadeOpaque(CWidget& widget);
+
 class CStrategyGuidePopupSwitcher : public CPopupSwitcher
 {
     KELVO_DECLARE_CLASS(CStrategyGuidePopupSwitcher, CPopupSwitcher)

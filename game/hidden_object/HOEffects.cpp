@@ -2,6 +2,7 @@
 
 #include "core/hierarchy/IHierarchy.h"
 #include "core/reflection/EventCallInfo.h"
+#include "core/reflection/Trigger.h"
 #include "game/hidden_object/HOInventory.h"
 #include "game/hidden_object/HOItem.h"
 #include "game/hidden_object/HOLabelLayout.h"
@@ -205,20 +206,19 @@ void CHOEffects::FadeWidget(const std::shared_ptr<CWidget>& widget, bool fadeIn,
     if (!widget || !list)
         return;
     // The widget outlives its fade: a later fade of it must not report the
-    // earlier fade's item again.
-    std::erase_if(m_FadeConnections, [&](const SFadeConnection& earlier) {
-        std::shared_ptr<CWidget> faded = earlier.m_Widget.lock();
-        if (faded && faded != widget)
-            return false;
-        if (faded)
-            faded->DisconnectTrigger(earlier.m_Event, list, earlier.m_Callback);
-        return true;
-    });
-    if (!callback.empty()) {
-        const char* event = fadeIn ? "OnFadeInFinished" : "OnFadeOutFinished";
-        if (widget->ConnectTriggerOnce(event, list, callback))
-            m_FadeConnections.push_back({widget, event, callback});
+    // earlier fade's item again. The connection is stored with the map, so
+    // one made before a save comes back with the loaded widget: every
+    // connection of its fade ends to the list goes, not only those made here.
+    for (const char* event : {"OnFadeInFinished", "OnFadeOutFinished"}) {
+        std::shared_ptr<CTrigger> trigger = widget->FindTrigger(event);
+        for (int i = trigger ? trigger->GetConnectionCount() - 1 : -1; i >= 0; --i)
+            if (trigger->GetConnection(i)->GetTargetId() == list->GetGUID())
+                trigger->RemoveConnectionAt(i);
+        if (trigger && trigger->GetConnectionCount() == 0)
+            widget->RemoveTrigger(event);
     }
+    if (!callback.empty())
+        widget->ConnectTriggerOnce(fadeIn ? "OnFadeInFinished" : "OnFadeOutFinished", list, callback);
     if (!fadeIn) {
         widget->FadeOut(seconds);
         return;

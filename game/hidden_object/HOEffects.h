@@ -95,14 +95,6 @@ private:
     // Weak, as the mechanics hold it: a list never destroyed is still freed.
     std::weak_ptr<CHOInventory> m_Owner;
     float m_ImageHintTimer = 0.0f;
-    // The completion connections fades made, undone at the widget's next fade.
-    struct SFadeConnection
-    {
-        std::weak_ptr<CWidget> m_Widget;
-        std::string m_Event;
-        std::string m_Callback;
-    };
-    std::vector<SFadeConnection> m_FadeConnections;
 };
 
 } // namespace Kelvo

@@ -1,6 +1,6 @@
 #include "game/hidden_object/HOFrog.h"
 
-#include "core/hierarchy/IHierarchy.h"
+#include "core/hierarchy/FreeNameMove.h"
 #include "core/reflection/ClassDeclaration.h"
 
 #include <algorithm>
@@ -34,12 +34,18 @@ void CFrogElement::AddItem(const std::shared_ptr<CFrogItem>& item)
         m_Items.push_back(item);
 }
 
+void CFrogElement::RemoveItem(const std::shared_ptr<CFrogItem>& item)
+{
+    std::erase(m_Items, item);
+}
+
 void CFrogElement::RestoreParent()
 {
     std::shared_ptr<CHierarchyObject> home = m_LoadParent.lock();
-    std::shared_ptr<IHierarchy> map = GetHierarchy();
-    if (home && map && home != GetParent())
-        map->MoveObject(GetSelf(), home, false);
+    if (!home || home == GetParent())
+        return;
+    // The list went by the full name at load: a save must store that name.
+    MoveHomeUnderOldName(GetSelf(), home, m_LoadName, false);
 }
 
 bool CFrogElement::IsComplete() const
@@ -52,6 +58,7 @@ void CFrogElement::OnLoad()
 {
     CWidget::OnLoad();
     m_LoadParent = GetParent();
+    m_LoadName = GetName();
     if (IsInToolsMap())
         return;
     if (std::shared_ptr<CPanel> completed = GetCompletedImage())
@@ -82,6 +89,14 @@ void CFrogItem::StartInScene(bool firstStart)
     CHOItemBase::StartInScene(firstStart);
     if (std::shared_ptr<CFrogElement> element = GetFrogElement())
         element->ShowDirect();
+}
+
+void CFrogItem::BecomeFlyingCopy()
+{
+    CHOItemBase::BecomeFlyingCopy();
+    // The clone's load made it one of the element's pieces.
+    if (std::shared_ptr<CFrogElement> element = GetFrogElement())
+        element->RemoveItem(SelfAs<CFrogItem>());
 }
 
 std::shared_ptr<CFrogElement> CFrogItem::GetFrogElement()

@@ -26,9 +26,11 @@ public:
     ~CFrogElement() override;
 
     void AddItem(const std::shared_ptr<CFrogItem>& item);
+    void RemoveItem(const std::shared_ptr<CFrogItem>& item);
     const std::vector<std::shared_ptr<CFrogItem>>& GetItems() const { return m_Items; }
     std::shared_ptr<CPanel> GetCompletedImage() const { return m_CompletedImage.Get(); }
-    // Back under the parent it had at load, when that still lives.
+    // Back under the parent and with the name it had at load, when that
+    // parent still lives.
     void RestoreParent();
     // Every item found and in the list; true without items.
     bool IsComplete() const;
@@ -39,6 +41,7 @@ public:
 
 private:
     std::weak_ptr<CHierarchyObject> m_LoadParent;
+    std::string m_LoadName;
     std::vector<std::shared_ptr<CFrogItem>> m_Items;
     reference_ptr<CPanel> m_CompletedImage;
 };
@@ -56,6 +59,8 @@ public:
     std::shared_ptr<CHierarchyObject> GetLinkedObject() override { return GetImage(); }
     void StartInScene(bool firstStart) override;
     bool IsFrogItem() override { return true; }
+    // A copy is no piece of the element.
+    void BecomeFlyingCopy() override;
 
     std::shared_ptr<CPanel> GetImage() const { return m_Image.Get(); }
     // The nearest frog element above the image, kept once found.

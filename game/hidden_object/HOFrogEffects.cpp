@@ -1,5 +1,6 @@
 #include "game/hidden_object/HOFrogEffects.h"
 
+#include "core/hierarchy/FreeNameMove.h"
 #include "core/hierarchy/IHierarchy.h"
 #include "core/reflection/ReflectedCall.h"
 #include "game/hidden_object/HOFrog.h"
@@ -24,6 +25,34 @@ std::vector<std::shared_ptr<CFrogItem>> LiveFrogItems(const std::vector<std::wea
 
 } // namespace
 
+void CHOFrogEffects::RemoveArrivedCopies(const std::vector<std::shared_ptr<CFrogItem>>& frogs)
+{
+    std::shared_ptr<CHOInventory> list = GetOwner();
+    std::vector<std::shared_ptr<CHierarchyObject>> holders{list ? list->FindChild("FoundItemsParent") : nullptr};
+    for (const std::shared_ptr<CFrogItem>& frog : frogs)
+        if (std::shared_ptr<CHierarchyObject> scene = frog->GetParentScene();
+            std::find(holders.begin(), holders.end(), scene) == holders.end())
+            holders.push_back(scene);
+    for (const std::shared_ptr<CHierarchyObject>& holder : holders) {
+        std::vector<std::shared_ptr<CFrogItem>> pieces;
+        if (holder)
+            holder->CollectDescendants(pieces);
+        for (const std::shared_ptr<CFrogItem>& copy : pieces) {
+            if (copy->GetHOInstance())
+                continue;
+            const bool arrived = std::any_of(frogs.begin(), frogs.end(), [&](const std::shared_ptr<CFrogItem>& frog) {
+                return frog != copy && frog->GetImage() == copy->GetImage() && frog->IsComplete();
+            });
+            std::shared_ptr<IHierarchy> map = copy->GetHierarchy();
+            if (!arrived || !map)
+                continue;
+            if (std::shared_ptr<CFrogElement> element = copy->GetFrogElement())
+                element->RemoveItem(copy);
+            map->RemoveObject(copy);
+        }
+    }
+}
+
 void CHOFrogEffects::UpdateList(const std::vector<std::weak_ptr<CHOItemBase>>& items,
                                 const std::shared_ptr<CHOItemBase>& found, const std::string& callback)
 {
@@ -34,6 +63,7 @@ void CHOFrogEffects::UpdateList(const std::vector<std::weak_ptr<CHOItemBase>>& i
     ClearTempObjects();
 
     const std::vector<std::shared_ptr<CFrogItem>> frogs = LiveFrogItems(items);
+    RemoveArrivedCopies(frogs);
     std::vector<std::shared_ptr<CFrogElement>> elements;
     std::shared_ptr<CFrogElement> foundElement;
     for (const std::shared_ptr<CFrogItem>& frog : frogs) {
@@ -94,8 +124,9 @@ void CHOFrogEffects::LayoutFrogElements(const std::vector<std::shared_ptr<CFrogE
     const float gap = std::max(GetOwner()->GetItemNameSpacing() * total / count, (areaWidth - total) / count);
     float x = (areaWidth - (total + (count - 1.0f) * gap)) / 2.0f;
     for (const std::shared_ptr<CFrogElement>& element : elements) {
-        if (element->GetParent() != area)
-            map->MoveObject(element, area, false);
+        // Elements of one short name in different groups meet in the area.
+        if (!MoveUnderFreeName(element, area, false))
+            continue;
         const vec2 pivot = element->GetPivot() - area->GetPivot();
         element->SetPosition({x + pivot.x, areaHeight / 2.0f - element->GetHeight() / 2.0f + pivot.y});
         x += element->GetWidth() + gap;

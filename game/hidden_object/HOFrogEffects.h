@@ -9,6 +9,7 @@
 namespace Kelvo {
 
 class CFrogElement;
+class CFrogItem;
 
 class CHOFrogEffects : public CHOEffects
 {
@@ -28,6 +29,9 @@ public:
     // The pieces fly to or fade at the completed picture, which is then
     // shown; true when the callback will be told.
     bool CompleteElement(const std::shared_ptr<CFrogElement>& element, bool instant, const std::string& callback);
+    // The flying copies of pieces that have arrived leave the map: the
+    // pieces' own images show them in the list.
+    void RemoveArrivedCopies(const std::vector<std::shared_ptr<CFrogItem>>& frogs);
 };
 
 } // namespace Kelvo

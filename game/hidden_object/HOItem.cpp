@@ -127,6 +127,14 @@ void CHOItemBase::PerformOnFinishedFlightToInventory()
     FireTrigger("On HO Item Finished Flight To Inventory");
 }
 
+void CHOItemBase::BecomeFlyingCopy()
+{
+    ShowDirect();
+    SetNoInput(true);
+    SetHOInstance(nullptr);
+    m_ObjectFlags |= HO_ITEM_FLAG_FOUND | HO_ITEM_FLAG_IN_INVENTORY;
+}
+
 void CHOItemBase::ActivateItem()
 {
     if (IsItemActive() || IsItemFound())

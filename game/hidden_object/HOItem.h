@@ -47,6 +47,9 @@ public:
     virtual bool IsFrogItem() { return false; }
     // Called when the item is picked.
     virtual void ExtraHook() {}
+    // Turns a fresh clone of a found item into its flying copy: shown,
+    // untouchable, found and in the list, and nobody's item.
+    virtual void BecomeFlyingCopy();
 
     // The reflected "PickItem" and "PerformOnFinishedFlightToInventory".
     void PickItem();

@@ -24,10 +24,7 @@ std::shared_ptr<CHOItemBase> MakeFlyingCopy(const std::shared_ptr<CHOItemBase>& 
     auto copy = std::dynamic_pointer_cast<CHOItemBase>(map ? map->CloneObject(item, parent, nullptr) : nullptr);
     if (!copy)
         return {};
-    copy->ShowDirect();
-    copy->SetNoInput(true);
-    copy->SetHOInstance(nullptr);
-    copy->SetObjectFlags(copy->GetObjectFlags() | HO_ITEM_FLAG_FOUND | HO_ITEM_FLAG_IN_INVENTORY);
+    copy->BecomeFlyingCopy();
     copy->SetGlobalPosition(item->GetGlobalPosition());
     return copy;
 }

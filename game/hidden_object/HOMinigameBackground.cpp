@@ -1,5 +1,6 @@
 #include "game/hidden_object/HOMinigameBackground.h"
 
+#include "core/hierarchy/FreeNameMove.h"
 #include "core/hierarchy/IHierarchy.h"
 #include "core/reflection/ClassDeclaration.h"
 #include "game/hidden_object/HOMinigame.h"
@@ -101,12 +102,12 @@ bool CHoMinigameBackground::AttachMinigame(const std::shared_ptr<CHoMinigameBase
 {
     if (minigame && m_Minigame.Get())
         return false;
+    // A board the map will not move stays where it was, shown, and unattached.
+    if (minigame && !MoveUnderFreeName(minigame, GetAttachNode(), false))
+        return false;
     m_Minigame = reference_ptr<CHoMinigameBase>(minigame);
-    if (minigame) {
-        if (std::shared_ptr<IHierarchy> map = GetHierarchy())
-            map->MoveObject(minigame, GetAttachNode(), false);
+    if (minigame)
         minigame->SetPosition({0.0f, 0.0f});
-    }
     if (m_HideOnAttach)
         HideMinigame(true);
     return true;

@@ -1,6 +1,7 @@
 #include "game/hidden_object/HOSurvey.h"
 
 #include "core/base/Log.h"
+#include "core/hierarchy/FreeNameMove.h"
 #include "core/hierarchy/IHierarchy.h"
 #include "core/reflection/ClassDeclaration.h"
 #include "core/reflection/EventCallInfo.h"
@@ -131,7 +132,7 @@ void CHOSurvey::OnHierarchyActivated()
         }
         return;
     }
-    SetParent(hud, false);
+    MoveUnderFreeName(GetSelf(), hud, false);
     if (std::shared_ptr<IHierarchy> map = GetHierarchy())
         m_StartMapId = map->GetGUID();
     PrepareSurveyScenes(true);

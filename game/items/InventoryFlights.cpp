@@ -2,6 +2,7 @@
 // the hand and the slots. Each flight is an object of its own below a
 // flight root; the inventory keeps no link to it.
 #include "core/hierarchy/IHierarchy.h"
+#include "core/hierarchy/FreeNameMove.h"
 #include "effects/particles/ParticleEffect2D.h"
 #include "game/items/HeldItemViews.h"
 #include "game/items/Inventory.h"
@@ -158,7 +159,7 @@ void CInventory::StartPanelPickUpFlight(const std::shared_ptr<CItem>& item, cons
     flight->SetName(flight->GetName() + item->GetName());
     std::shared_ptr<CHierarchyObject> root = flight->GetParent();
     if (std::shared_ptr<CHierarchyObject> above = root ? root->GetParent() : nullptr)
-        flight->SetParent(above, true);
+        MoveUnderFreeName(flight, above, true);
 }
 
 void CInventory::FlyItemToSlot(const std::shared_ptr<CItem>& item, const SPickUpRequest& request)

@@ -1,6 +1,7 @@
 #include "game/items/ItemFlight.h"
 
 #include "core/engine/interface/IMesk.h"
+#include "core/hierarchy/FreeNameMove.h"
 #include "core/hierarchy/IHierarchy.h"
 #include "core/reflection/ClassDeclaration.h"
 #include "core/reflection/Property.h"
@@ -307,9 +308,8 @@ void CItemFlight::LeavePoint()
         // The last particles fade out beside the flight after it is gone.
         trail->SetName(GetName() + "__particle");
         trail->StopEmitters();
-        std::shared_ptr<IHierarchy> map = GetHierarchy();
-        if (map && GetParent())
-            map->MoveObject(trail, GetParent(), false);
+        if (GetParent())
+            MoveUnderFreeName(trail, GetParent(), false);
     }
     FireTrigger("OnFinished");
     OnZoomClosed();

@@ -1,6 +1,7 @@
 #include "game/items2/IHOSInstance.h"
 
 #include "core/engine/interface/IMesk.h"
+#include "core/hierarchy/FreeNameMove.h"
 #include "core/hierarchy/IHierarchy.h"
 #include "core/reflection/ClassDeclaration.h"
 #include "core/reflection/RTTISystem.h"
@@ -201,7 +202,7 @@ bool CIHOSInstance::TakeBackLayout(const std::shared_ptr<CItemInvSlotsLayout>& l
     if (!layout || m_SlotsLayout.Get())
         return false;
     m_SlotsLayout = reference_ptr<CItemInvSlotsLayout>(layout);
-    layout->SetParent(GetSelf(), false);
+    MoveUnderFreeName(layout, GetSelf(), false);
     layout->SetVisible(false);
     m_Running = false;
     m_PendingFinish = false;

@@ -1,5 +1,6 @@
 #include "game/items2/IHOSInventory.h"
 
+#include "core/hierarchy/FreeNameMove.h"
 #include "core/hierarchy/IHierarchy.h"
 #include "core/reflection/ClassDeclaration.h"
 #include "game/items2/IHOSInstance.h"
@@ -100,7 +101,9 @@ bool CIHOSInventory::AttachScene(const std::shared_ptr<CIHOSInstance>& scene)
     if (std::shared_ptr<CIHOSInstance> current = GetScene())
         return current == scene;
     if (std::shared_ptr<CItemInvSlotsLayout> kept = scene->GetSlotsLayout()) {
-        kept->SetParent(GetSelf(), false);
+        // A layout the map will not move stays with its scene, which stays unattached.
+        if (!MoveUnderFreeName(kept, GetSelf(), false))
+            return false;
         kept->SetPosition({0.0f, 0.0f});
         kept->SetVisible(true);
         m_Scene = reference_ptr<CIHOSInstance>(scene);

@@ -1,5 +1,6 @@
 #include "game/items2/IHOSItemSlot.h"
 
+#include "core/hierarchy/FreeNameMove.h"
 #include "core/hierarchy/IHierarchy.h"
 #include "core/reflection/ClassDeclaration.h"
 #include "game/items2/IHOSInventory.h"
@@ -100,7 +101,7 @@ void CIHOSItemSlot::SetDefinition(const std::shared_ptr<CIHOSItemDef>& definitio
     if (!copy)
         return;
     m_HelpAppearance = reference_ptr<CItemV2Appearance>(copy);
-    copy->SetParent(GetSelf(), false);
+    MoveUnderFreeName(copy, GetSelf(), false);
     copy->SetPosition({0.0f, 0.0f});
     copy->SetVisible(true);
     const float width = copy->GetWidth();

@@ -3,6 +3,7 @@
 #include "core/base/TextConversions.h"
 #include "core/engine/interface/IMesk.h"
 #include "core/engine/interface/IPortingManager.h"
+#include "core/hierarchy/FreeNameMove.h"
 #include "core/hierarchy/IHierarchy.h"
 #include "core/reflection/ClassDeclaration.h"
 #include "game/objects/HUD.h"
@@ -183,7 +184,7 @@ void CHighLight::MoveToHighlightParent()
         if (!moved)
             m_ParentObject = reference_ptr<IHierarchyObject>(std::static_pointer_cast<IHierarchyObject>(GetParent()));
         if (parent && parent != GetParent())
-            CHierarchyObject::SetParent(parent, true);
+            MoveUnderFreeName(GetSelf(), parent, true);
     }
     const vec2 size = NativeResolution();
     SetWidth(size.x);
@@ -304,7 +305,7 @@ void CHighLight::Finish()
     m_Alpha = 0.0f;
     m_Waiting = m_FadingIn = m_FadingOut = m_HLActive = false;
     if (auto parent = std::dynamic_pointer_cast<CHierarchyObject>(m_ParentObject.Get()); parent && parent != GetParent())
-        CHierarchyObject::SetParent(parent, true);
+        MoveUnderFreeName(GetSelf(), parent, true);
     PlaceOnScreen();
     m_TexRect = {0.0f, 0.0f, 1.0f, 1.0f};
     Hide();

@@ -1,5 +1,6 @@
 #include "game/map/HighLightEx.h"
 
+#include "core/hierarchy/FreeNameMove.h"
 #include "core/hierarchy/IHierarchy.h"
 #include "core/reflection/ClassDeclaration.h"
 #include "game/map/HighLight.h"
@@ -181,7 +182,7 @@ void CHighLightEx::Start()
         return;
     if (std::shared_ptr<CHUD> hud = CHUD::GetInstance())
         if (std::shared_ptr<CHierarchyObject> parent = hud->GetHighlightParent(); parent && parent != GetParent())
-            CHierarchyObject::SetParent(parent, true);
+            MoveUnderFreeName(GetSelf(), parent, true);
     SetGlobalPosition({0.0f, 0.0f});
     std::shared_ptr<CHierarchyObject> project = GetOwnerProject();
     if (const auto* scenes = dynamic_cast<const IScene2DProject*>(project.get())) {
@@ -244,7 +245,7 @@ void CHighLightEx::Update(float seconds)
 void CHighLightEx::Finish()
 {
     if (auto parent = std::dynamic_pointer_cast<CHierarchyObject>(m_ParentObject.Get()); parent && parent != GetParent())
-        CHierarchyObject::SetParent(parent, true);
+        MoveUnderFreeName(GetSelf(), parent, true);
     const vec2 size = HighlightNativeResolution(*this);
     SetWidth(size.x);
     SetHeight(size.y);

@@ -3,6 +3,7 @@
 // follows the player into whichever location listing its file is entered.
 #include "game/project/GameContent.h"
 
+#include "core/base/Log.h"
 #include "core/hierarchy/IHierarchy.h"
 #include "core/hierarchy/UpperClassHooks.h"
 #include "core/reflection/Property.h"
@@ -103,7 +104,9 @@ void CProject_GameContent::RestoreZoomGroups(const std::shared_ptr<CProject_Hier
             // A group already in the node's map stays where it is.
             if (!holder || !nodeMap || holder == nodeMap)
                 continue;
-            holder->MoveObject(group, nodeMap->GetRoot(), false);
+            if (!holder->MoveObject(group, nodeMap->GetRoot(), false))
+                Log("CProject_GameContent: the map refuses the close-up group \"%s\"; it stays where it is",
+                    group->GetName().c_str());
         }
     }
     std::shared_ptr<CProject> project = GetProject();

@@ -3,6 +3,7 @@
 // player, back switchers, and the switches a save plays out first.
 #include "game/project/Project.h"
 
+#include "core/base/Log.h"
 #include "core/base/TextConversions.h"
 #include "core/engine/interface/GameEvent.h"
 #include "core/engine/interface/IMesk.h"
@@ -339,11 +340,14 @@ void CProject::AttachContentHUD(bool loadIfMissing, bool restoreZooms)
     if (std::shared_ptr<CHierarchyObject> hud = content->GetHUDScene()) {
         std::shared_ptr<IHierarchy> holder = hud->GetHierarchy();
         if (holder != map) {
-            if (holder)
-                holder->MoveObject(hud, map->GetRoot(), false);
-            MoveToBack(map->FindObjectByPath(kCurrentTopSceneName));
-            if (content->GetHUDMap())
-                content->DropHUDMap();
+            // A HUD the map will not take stays in its own map, which is kept.
+            if (holder && !holder->MoveObject(hud, map->GetRoot(), false)) {
+                Log("CProject: the map refuses the HUD \"%s\"; it stays in its own map", hud->GetName().c_str());
+            } else {
+                MoveToBack(map->FindObjectByPath(kCurrentTopSceneName));
+                if (content->GetHUDMap())
+                    content->DropHUDMap();
+            }
         }
         if (restoreZooms)
             RestoreCurrentZoomGroups();

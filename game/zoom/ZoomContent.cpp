@@ -1,5 +1,6 @@
 #include "game/zoom/ZoomContent.h"
 
+#include "core/hierarchy/FreeNameMove.h"
 #include "core/hierarchy/HierarchyObjectCollection.h"
 #include "core/hierarchy/IHierarchy.h"
 #include "core/reflection/ClassDeclaration.h"
@@ -231,12 +232,17 @@ void CZoomContent::AttachToZoomNode(const std::shared_ptr<CZoomScene>& scene)
 {
     if (!m_ContentNode.Get())
         m_ContentNode = reference_ptr<CHierarchyObject>(GetParent());
+    std::shared_ptr<CHierarchyObject> node = scene ? scene->GetNodeForKind(GetClassName()) : nullptr;
+    // A content the map will not move stays where it was, as it was.
+    const std::string homeName = GetName();
+    if (node && !MoveUnderFreeName(GetSelf(), node, false))
+        return;
+    if (node && GetName() != homeName)
+        m_HomeName = homeName;
     // Directly: attaching is no hiding, so nothing is told.
     m_ObjectFlags &= ~OBJECT_FLAG_VISIBLE;
-    std::shared_ptr<CHierarchyObject> node = scene ? scene->GetNodeForKind(GetClassName()) : nullptr;
     if (!node)
         return;
-    SetParent(node, false);
     const std::string& kind = GetClassName();
     if (kind == kPopUpContentClass || kind == kMiniZoomContentClass) {
         SetPosition({0.0f, 0.0f});
@@ -249,7 +255,7 @@ void CZoomContent::AttachToZoomNode(const std::shared_ptr<CZoomScene>& scene)
 void CZoomContent::DetachFromZoomNode()
 {
     if (std::shared_ptr<CHierarchyObject> node = m_ContentNode.Get())
-        SetParent(node, false);
+        MoveHomeUnderOldName(GetSelf(), node, std::exchange(m_HomeName, {}), false);
     m_ContentNode.Reset();
 }
 

@@ -82,6 +82,8 @@ private:
     std::shared_ptr<CZoomScene> FindSceneForShow();
 
     reference_ptr<CHierarchyObject> m_ContentNode;
+    // The name it had there, when attaching had to free one.
+    std::string m_HomeName;
     int32_t m_ExpiredCounter = -1;
     bool m_Shared = false;
     vec2 m_PositionOffset{0.0f, 0.0f};

@@ -1,5 +1,6 @@
 #include "game/zoom/ZoomScene.h"
 
+#include "core/hierarchy/FreeNameMove.h"
 #include "core/hierarchy/HierarchyObjectCollection.h"
 #include "core/hierarchy/IHierarchy.h"
 #include "core/reflection/ClassDeclaration.h"
@@ -194,8 +195,7 @@ void CZoomScene::ShowContent(const std::shared_ptr<CZoomContent>& content)
     std::shared_ptr<CHierarchyObject> showNext = m_ShowNextNode.Get();
     if (m_ShownContent && showNext && isZoom) {
         // The zoom below waits on the "next" layer while the new one opens.
-        if (std::shared_ptr<IHierarchy> map = GetHierarchy())
-            map->MoveObject(m_ShownContent, showNext, false);
+        MoveUnderFreeName(m_ShownContent, showNext, false);
         SetBoolField(showNext->GetParent(), "Visible", true);
         m_ShownContent = content;
     } else if (IsExactlyClass(content.get(), kPopUpContentClass) ||
@@ -295,8 +295,7 @@ void CZoomScene::AfterShowNext()
     std::shared_ptr<CHierarchyObject> showNext = m_ShowNextNode.Get();
     std::shared_ptr<CHierarchyObject> prev = m_PrevContentNode.Get();
     if (ChildCount(showNext) == 1 && prev) {
-        if (std::shared_ptr<IHierarchy> map = GetHierarchy())
-            map->MoveObject(showNext->GetChild(0), prev, false);
+        MoveUnderFreeName(showNext->GetChild(0), prev, false);
         SetBoolField(showNext->GetParent(), "Visible", false);
         SetBoolField(prev->GetParent(), "Visible", true);
     }
@@ -337,8 +336,7 @@ void CZoomScene::Hide()
     bool last = false;
     bool decided = false;
     if (showNext && prev && prev->GetChildCount() > 0 && !under) {
-        if (std::shared_ptr<IHierarchy> map = GetHierarchy())
-            map->MoveObject(prev->GetChild(prev->GetChildCount() - 1), showNext, false);
+        MoveUnderFreeName(prev->GetChild(prev->GetChildCount() - 1), showNext, false);
         if (prev->GetChildCount() == 0)
             SetBoolField(prev->GetParent(), "Visible", false);
         SetBoolField(showNext->GetParent(), "Visible", true);
@@ -406,10 +404,8 @@ void CZoomScene::AfterHide()
         // Back to the zoom below: it takes the place and size of the "next" layer.
         m_ShownContent = std::dynamic_pointer_cast<CZoomContent>(showNext->GetChild(0));
         std::shared_ptr<CHierarchyObject> node = m_ContentNode.Get();
-        if (m_ShownContent && node) {
-            if (std::shared_ptr<IHierarchy> map = GetHierarchy())
-                map->MoveObject(m_ShownContent, node, false);
-        }
+        if (m_ShownContent && node)
+            MoveUnderFreeName(m_ShownContent, node, false);
         std::shared_ptr<CHierarchyObject> to = ParentOf(node);
         std::shared_ptr<CHierarchyObject> from = showNext->GetParent();
         if (to && from) {

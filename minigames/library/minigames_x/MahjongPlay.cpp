@@ -4,6 +4,7 @@
 
 #include "core/engine/interface/GameEvent.h"
 #include "core/engine/interface/IMesk.h"
+#include "core/hierarchy/FreeNameMove.h"
 #include "effects/particles/ParticleEffect2D.h"
 #include "game/hidden_object/HOInventory.h"
 #include "game/hidden_object/HOItem.h"
@@ -86,7 +87,7 @@ void CMahjongMinigame::OnPieceClicked(const Piece& piece)
     m_SelectedPiece = piece;
     if (std::shared_ptr<CPanel> panel = m_SelectionPanel.Get()) {
         panel->SetVisible(true);
-        panel->SetParent(piece, false);
+        MoveUnderFreeName(panel, piece, false);
     }
     PlayMechanicsSound("Mahjong_Piece_Selection");
 }
@@ -139,7 +140,7 @@ void CMahjongMinigame::CollectPair(const Piece& clicked, const Piece& selected)
     } else
         PlayShortSound(m_CollectSound);
     if (std::shared_ptr<CPanel> panel = m_SelectionPanel.Get()) {
-        panel->SetParent(GetSelf(), false);
+        MoveUnderFreeName(panel, GetSelf(), false);
         panel->SetVisible(false);
     }
     selected->StartCollect(flights[1], trails[1]);

@@ -116,6 +116,36 @@ TEST_F(StrategyGuidePagesTest, EverySlotOpensItsOwnPictureInASharedPopup)
     EXPECT_EQ(popup->GetTextureName(), "b.png");
 }
 
+// A pick fades its thumbnail out for good; filled again, the slot is shown
+// whole, not as an invisible place that still opens its picture.
+TEST_F(StrategyGuidePagesTest, AThumbnailFadedByItsPickIsShownWholeWhenItsPageIsFilledAgain)
+{
+    MakeGuide(1);
+    MakeNavigation();
+    m_Files->File("a.png");
+    m_Files->File("b.png");
+    Refer(m_Slots[0], "Target", Make<CZoomContent>("Popup"));
+    AddChapter("One", {"a"});
+    AddChapter("Two", {"b"});
+    Activate();
+    std::shared_ptr<CStrategyGuidePage> clone = m_Guide->GetPageInstance(1);
+    ASSERT_TRUE(clone);
+    ASSERT_EQ(m_Guide->GetShownPage(), clone);
+    auto slot = std::dynamic_pointer_cast<CStrategyGuidePopupSwitcher>(clone->FindChild("Slot0"));
+    ASSERT_TRUE(slot);
+    slot->OpenZoomContent();
+    for (int frame = 0; frame < 100 && slot->IsFading(); ++frame)
+        slot->Update(0.1f);
+    ASSERT_FALSE(slot->IsVisibleFlagSet()) << "the pick faded the thumbnail out";
+
+    m_Guide->OnNextWidgetClick();
+    m_Guide->OnPrevWidgetClick();
+    ASSERT_EQ(m_Guide->GetShownPage(), clone);
+    EXPECT_TRUE(slot->IsVisibleFlagSet());
+    EXPECT_EQ(slot->GetColor().a, 1.0f);
+    EXPECT_EQ(slot->GetTextureName(), "a_thumb.png");
+}
+
 TEST_F(StrategyGuidePagesTest, APopupSlotDerivesNothingFromItsThumbnailOnLoad)
 {
     auto slot = Make<CStrategyGuidePopupSwitcher>("Slot");

@@ -25,16 +25,7 @@ protected:
         StrategyGuideTest::SetUp();
         m_Player.Start(m_Map);
         Author();
-        const std::vector<uint8_t> bytes = Kelvo::Test::WriteMapForm(*m_Map, Kelvo::Test::EMapForm::Compiled);
-        ASSERT_FALSE(bytes.empty());
-        m_Map->Clear();
-        m_Map = Kelvo::Test::ReadMapForm(bytes, Kelvo::Test::EMapForm::Compiled);
-        m_Guide = std::dynamic_pointer_cast<CStrategyGuide>(m_Map->FindObjectByPath("Guide"));
-        m_Counter = std::dynamic_pointer_cast<CDynamicLabel>(m_Map->FindObjectByPath("Guide.Counter"));
-        ASSERT_TRUE(m_Guide && m_Counter);
-        m_Player.SetMap(m_Map);
-        m_Map->Activate();
-        m_Player.Frame();
+        ASSERT_NO_FATAL_FAILURE(ReloadAndEnter());
     }
     void TearDown() override
     {
@@ -70,6 +61,38 @@ protected:
         auto action = Make<CShowStrategyGuideChapterAction>("ShowTwo", Make<CHierarchyObject>("OnClick", entry));
         Refer(action, "Target", m_Guide);
         Refer(action, "Chapter", two);
+    }
+    // What the project does before a save, then the map reloaded and entered.
+    void SaveAndLoad()
+    {
+        CPlayer::Settle(*m_Map);
+        ReloadAndEnter();
+    }
+    // The map written compiled and read into a new map, which is entered as
+    // the game enters a loaded map.
+    void ReloadAndEnter()
+    {
+        const std::vector<uint8_t> bytes = Kelvo::Test::WriteMapForm(*m_Map, Kelvo::Test::EMapForm::Compiled);
+        ASSERT_FALSE(bytes.empty());
+        m_Map->Clear();
+        m_Guide.reset();
+        m_Counter.reset();
+        m_Map = Kelvo::Test::ReadMapForm(bytes, Kelvo::Test::EMapForm::Compiled);
+        m_Guide = std::dynamic_pointer_cast<CStrategyGuide>(m_Map->FindObjectByPath("Guide"));
+        m_Counter = std::dynamic_pointer_cast<CDynamicLabel>(m_Map->FindObjectByPath("Guide.Counter"));
+        ASSERT_TRUE(m_Guide && m_Counter);
+        m_Player.SetMap(m_Map);
+        m_Map->Activate();
+        m_Player.Frame();
+    }
+    // The guide's page objects besides its contents.
+    size_t ContentPages() const
+    {
+        size_t pages = 0;
+        for (int i = 0; i < m_Guide->GetChildCount(); ++i)
+            if (auto page = std::dynamic_pointer_cast<CStrategyGuidePage>(m_Guide->GetChild(i)))
+                pages += page->GetName() == "Contents" ? 0 : 1;
+        return pages;
     }
     // The contents of the pages on show, in child order.
     std::string Shown() const
@@ -110,6 +133,29 @@ TEST_F(StrategyGuidePlayThroughTest, APlayerLeafsThroughTheGuideWithItsWidgetsIt
     EXPECT_EQ(Counter(), "3 / 4");
     m_Player.TouchDrag(CQueuedPointer::Line({700.0f, 600.0f}, {400.0f, 600.0f}, 5));
     EXPECT_EQ(Counter(), "4 / 4");
+}
+
+// The template's copy is saved with the map, on show: each load finds it
+// again, so the guide keeps its two page objects and shows one page.
+TEST_F(StrategyGuidePlayThroughTest, SavedAndLoadedTwiceTheGuideKeepsItsTwoPagesAndShowsOne)
+{
+    m_Player.Click(kNext);
+    ASSERT_EQ(Shown(), "a1\\na2\\na3");
+    ASSERT_EQ(m_Guide->GetShownPage(), m_Guide->GetPageInstance(1)) << "the copy is on show";
+    ASSERT_EQ(ContentPages(), 2u);
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        ASSERT_NO_FATAL_FAILURE(SaveAndLoad());
+        EXPECT_EQ(ContentPages(), 2u) << "no second copy";
+        EXPECT_EQ(Counter(), "1 / 4");
+        EXPECT_EQ(Shown(), "<none>") << "the contents page alone, no stale page";
+        m_Player.Click(kNext);
+        m_Player.Click(kNext);
+        EXPECT_EQ(Shown(), "a4\\na5");
+        m_Player.Click(kPrev);
+        EXPECT_EQ(Shown(), "a1\\na2\\na3");
+        EXPECT_EQ(ContentPages(), 2u);
+    }
 }
 
 } // namespace

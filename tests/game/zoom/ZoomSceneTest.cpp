@@ -211,6 +211,28 @@ TEST_F(ZoomScene, AttachingTakesFreeContentsAndPopUpsOfThisSceneOnly)
     EXPECT_EQ(letter->GetParent(), m_ZoomLayer);
 }
 
+// Two rooms' close-ups of one name both go to the content node (sibling
+// names are unique, so the second takes a free name there) and go home
+// under their own names again.
+TEST_F(ZoomScene, AttachingTakesContentsThatShareANameAndDetachingGivesTheirNamesBack)
+{
+    auto hall = Make<CWidget>("Hall", "CWidget", m_Location);
+    auto cellar = Make<CWidget>("Cellar", "CWidget", m_Location);
+    auto first = Make<CZoomContent>("Desk", "CZoomContent", hall);
+    auto second = Make<CZoomContent>("Desk", "CZoomContent", cellar);
+    ASSERT_TRUE(first && second);
+    m_Scene->AttachContent();
+    EXPECT_EQ(first->GetParent(), m_ContentNode);
+    EXPECT_EQ(second->GetParent(), m_ContentNode);
+    EXPECT_FALSE(second->IsVisibleFlagSet());
+
+    m_Scene->DetachContent();
+    EXPECT_EQ(first->GetParent(), hall);
+    EXPECT_EQ(second->GetParent(), cellar);
+    EXPECT_EQ(first->GetName(), "Desk");
+    EXPECT_EQ(second->GetName(), "Desk");
+}
+
 TEST_F(ZoomScene, ClicksWithAnItemInHandOrOtherButtonsAreSwallowed)
 {
     AddAction(m_Scene, "OnClick", "Clicked");

@@ -2,6 +2,7 @@
 
 #include "core/base/Random.h"
 #include "core/engine/interface/IMesk.h"
+#include "core/hierarchy/FreeNameMove.h"
 #include "core/hierarchy/IHierarchy.h"
 #include "core/reflection/ClassDeclaration.h"
 #include "core/reflection/DropDownList.h"
@@ -360,8 +361,8 @@ void CMMObject::LeaveTile()
     }
     SetName(GetName() + GuidToString(GetGUID()));
     const vec2 place = GetGlobalPosition();
-    if (std::shared_ptr<IHierarchy> map = GetHierarchy(); map && parent)
-        map->MoveObject(self, parent, false);
+    if (parent)
+        MoveUnderFreeName(self, parent, false);
     SetGlobalPosition(place);
     if ((m_DestructionType == DESTRUCTION_SCENARIO && !m_DestroyScenario.Get()) ||
         (m_DestructionType == DESTRUCTION_TEXTURE && m_DestructionTexture.empty())) {

@@ -1,5 +1,6 @@
 #include "minigames/library/minigames_xi/match_many/MMTile.h"
 
+#include "core/hierarchy/FreeNameMove.h"
 #include "core/hierarchy/IHierarchy.h"
 #include "core/reflection/ClassDeclaration.h"
 #include "minigames/framework/AncestorLink.h"
@@ -134,8 +135,7 @@ std::shared_ptr<CMMObject> CMMTile::GiveGemTo(const std::shared_ptr<CMMTile>& re
         return nullptr;
     m_CurrentGem.Reset();
     const vec2 place = gem->GetGlobalPosition();
-    if (std::shared_ptr<IHierarchy> map = GetHierarchy())
-        map->MoveObject(gem, receiver, false);
+    MoveUnderFreeName(gem, receiver, false);
     gem->SetGlobalPosition(place);
     while (gem->MoveUpInParent()) {
     }

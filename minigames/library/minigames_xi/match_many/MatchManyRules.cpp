@@ -4,6 +4,7 @@
 
 #include "core/base/Random.h"
 #include "core/engine/interface/IMesk.h"
+#include "core/hierarchy/FreeNameMove.h"
 #include "core/hierarchy/IHierarchy.h"
 #include "game/hidden_object/HOInstance.h"
 #include "game/hidden_object/HOInventory.h"
@@ -411,7 +412,7 @@ std::shared_ptr<CMMGhost> CMatchManyMinigame::LaunchGhost(const std::shared_ptr<
     const vec2 start = piece->GetGlobalPosition();
     ghost->Launch(start, target ? target->GetGlobalPosition() : start);
     if (parent)
-        ghost->SetParent(parent, false);
+        MoveUnderFreeName(ghost, parent, false);
     return ghost;
 }
 
@@ -421,7 +422,7 @@ void CMatchManyMinigame::ReturnGhost(const std::shared_ptr<CMMGhost>& ghost)
         return;
     m_Ghosts.emplace_back(ghost);
     if (std::shared_ptr<CHierarchyObject> garbage = GetGarbage())
-        ghost->SetParent(garbage, false);
+        MoveUnderFreeName(ghost, garbage, false);
 }
 
 // ---- transformation and pick items ----
