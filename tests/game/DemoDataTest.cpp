@@ -653,6 +653,19 @@ std::string MakeDialogsMap()
     AddContinueLook(map, newPlayer, "OnAccept");
     AddQuestion(map, "DeletePlayerQuestion", "CQuestionDeleteProfileDialog", "DELETE_PLAYER_QUESTION", "", "");
 
+    // The report of the players the start-up check found damaged and
+    // removed: one line for each by its place in the list (a damaged
+    // player's name cannot be trusted).
+    const std::string damaged = "Dialogs/Scene/DamagedPlayersInfo";
+    AddDialog(map, "DamagedPlayersInfo", "CInfoCorruptedProfilesDialog", "dialog_question.png", 312, 234, 400, 300);
+    AddLabel(map, damaged, "Text", "DAMAGED_PLAYERS", "label", 20, 20, 360, 80);
+    for (int line = 0; line < 4; ++line)
+        AddLabel(map, damaged, "Line" + std::to_string(line + 1), "", "label",
+                 20.0f + 190.0f * static_cast<float>(line % 2), 110.0f + 45.0f * static_cast<float>(line / 2), 170, 40);
+    map.List(damaged, "Profile Labels",
+             {damaged + "/Line1", damaged + "/Line2", damaged + "/Line3", damaged + "/Line4"});
+    AddDialogButton(map, damaged, "OK", "OK Widget", "dialog_ok.png", 140, 230, 120, 50);
+
     const std::string help = "Dialogs/Scene/HelpDialog";
     AddDialog(map, "HelpDialog", "CHelpDialog", "dialog_help.png", 212, 264, 600, 240);
     AddLabel(map, help, "Look", "HELP_LOOK", "label", 20, 30, 560, 40);
@@ -1379,6 +1392,8 @@ std::string MakeDictionary()
                                           {"NEW_PLAYER", "Your name:"},
                                           {"PLAYER_DEFAULT", "Player"},
                                           {"DELETE_PLAYER_QUESTION", "Delete this player?"},
+                                          {"DAMAGED_PLAYERS", "Damaged players were removed:"},
+                                          {"CORRUPTED_PROFILE_NAME", "Player"},
                                           {"OPTIONS_MUSIC", "Music"},
                                           {"OPTIONS_SOUND", "Sound"},
                                           {"OPTIONS_CURSOR", "Gold cursor"},

@@ -2,6 +2,7 @@
 // clicks and drags go into the input queue at the named objects' places, and
 // the frames advance on a clock of their own until each step's state holds.
 
+#include "core/base/Log.h"
 #include "core/engine/creation/MeskEngine.h"
 #include "core/engine/interface/ILocaleSystem.h"
 #include "core/engine/interface/IMesk.h"
@@ -1390,6 +1391,98 @@ TEST_F(DemoPlayThrough, AnEmptiedProfileFileLeavesItsSaveAndTheNextGameTakesTheN
     EXPECT_TRUE(Kelvo::Test::TempFolder::Read(folder + "Save_01_bak.mes") == backup) << "and so is its backup";
     EXPECT_TRUE(std::filesystem::exists(folder + "Save_02.mes"));
     EXPECT_TRUE(std::filesystem::exists(folder + "Save_02_bak.mes"));
+}
+
+// A damaged player is removed and told: the first "Players" shows the
+// report of the check, one line by the player's place in the list, and the
+// log names the place, the name as read and the files. A save that still
+// reads stays on disk under its name, is not offered again, and the next
+// player takes another slot; damaged saves go.
+TEST_F(DemoPlayThrough, ADamagedPlayerIsRemovedAndToldAndASaveThatStillReadsStays)
+{
+    struct SDamage
+    {
+        const char* what;
+        std::vector<std::string> cut;
+        bool saveReads;
+        const char* nextSave;
+    };
+    const SDamage damages[] = {
+        {"the profile file cut", {"Profile_01.prf"}, true, "Save_02"},
+        {"both saves cut", {"Save_01.mes", "Save_01_bak.mes"}, false, "Save_01"},
+    };
+    const std::string folder = m_DataHomeFolder / (std::string(kCompany) + "/" + kGame + "/CE/profile/");
+    std::vector<std::string> log;
+    // The sink goes before the lines it fills, however the test ends.
+    struct SSinkReset
+    {
+        ~SSinkReset() { SetLogSink(nullptr); }
+    } sinkReset;
+    for (const SDamage& damage : damages) {
+        SCOPED_TRACE(damage.what);
+        std::filesystem::remove_all(m_DataHomeFolder.Path());
+        std::filesystem::create_directories(m_DataHomeFolder.Path());
+        StartProgram();
+        ASSERT_NO_FATAL_FAILURE(PlayFromTheStart("RoomA"));
+        Click("HUDScene.HUD.Menu");
+        ASSERT_TRUE(Until([&] { return InNode("MainMenu"); })) << "Menu saves and leaves; stuck in " << CurrentNode();
+        EndProgram();
+        const std::string save = Kelvo::Test::TempFolder::Read(folder + "Save_01.mes");
+        const std::string backup = Kelvo::Test::TempFolder::Read(folder + "Save_01_bak.mes");
+        ASSERT_FALSE(save.empty());
+        ASSERT_TRUE(std::filesystem::exists(folder + "646576656C6F706572.ach"));
+        for (const std::string& file : damage.cut)
+            std::filesystem::resize_file(folder + file, std::filesystem::file_size(folder + file) / 2);
+
+        log.clear();
+        SetLogSink([&](const std::string& line) { log.push_back(line); });
+        StartProgram();
+        ASSERT_TRUE(Until([&] { return InNode("MainMenu"); })) << "Intro reaches MainMenu; stuck in " << CurrentNode();
+        std::shared_ptr<CWidget> players = Dialog("CProfileDialog");
+        std::shared_ptr<CWidget> report = Dialog("CInfoCorruptedProfilesDialog");
+        std::shared_ptr<CWidget> newPlayer = Dialog("CCreateNewProfileDialog");
+        ASSERT_TRUE(players && report && newPlayer);
+        EXPECT_FALSE(IsShown("Scene.Continue")) << "the damaged player's game is not offered";
+        Click("Scene.Players");
+        ASSERT_TRUE(Until([&] { return IsOpen(report); })) << "Players shows the report first";
+        EXPECT_TRUE(IsClosed(players));
+        EXPECT_EQ(TextOf(report, "Line1"), "Player 1");
+        EXPECT_EQ(TextOf(report, "Line2"), "");
+        auto told = [&](const std::vector<std::string>& parts) {
+            return std::count_if(log.begin(), log.end(), [&](const std::string& line) {
+                return std::all_of(parts.begin(), parts.end(),
+                                   [&](const std::string& part) { return line.find(part) != std::string::npos; });
+            });
+        };
+        EXPECT_EQ(told({"damaged profile at position 1", "\"developer\"", "Profile_01.prf",
+                        damage.saveReads ? "not offered again: Save_01.mes, Save_01_bak.mes"
+                                         : "damaged saves deleted: Save_01.mes, Save_01_bak.mes"}),
+                  1);
+        EXPECT_EQ(told({"646576656C6F706572.ach", "\"developer\"", "deleted"}), 1);
+        EXPECT_FALSE(std::filesystem::exists(folder + "646576656C6F706572.ach"));
+        EXPECT_EQ(std::filesystem::exists(folder + "Save_01.mes"), damage.saveReads);
+        EXPECT_EQ(std::filesystem::exists(folder + "Save_01_bak.mes"), damage.saveReads);
+        EXPECT_EQ(GetMeskInstance()->GetProfileManager()->GetProfileCount(), 0);
+
+        ASSERT_NO_FATAL_FAILURE(ClickIn(report, "OK"));
+        ASSERT_TRUE(Until([&] { return IsClosed(report) && IsOpen(newPlayer); }))
+            << "with no player left OK leads to the name of a new one";
+        ASSERT_NO_FATAL_FAILURE(ClickIn(newPlayer, "Name"));
+        ASSERT_NO_FATAL_FAILURE(Type("Ann"));
+        ASSERT_NO_FATAL_FAILURE(ClickIn(newPlayer, "OK"));
+        ASSERT_TRUE(Until([&] { return IsClosed(newPlayer); })) << "OK makes the player";
+        EXPECT_EQ(ActivePlayer(), "Ann");
+        std::shared_ptr<IProfile> ann = GetMeskInstance()->GetProfileManager()->GetActiveProfile();
+        ASSERT_TRUE(ann);
+        EXPECT_EQ(ann->GetSaveName(0), damage.nextSave) << "a slot whose save still reads is not taken again";
+        EXPECT_FALSE(IsShown("Scene.Continue")) << "the new player has no game to continue";
+        EndProgram();
+        if (damage.saveReads) {
+            EXPECT_TRUE(Kelvo::Test::TempFolder::Read(folder + "Save_01.mes") == save) << "the save is untouched";
+            EXPECT_TRUE(Kelvo::Test::TempFolder::Read(folder + "Save_01_bak.mes") == backup) << "so is its backup";
+        }
+        DestroyMeskEngine();
+    }
 }
 
 // The key flies from the drawer into the middle of its slot. The pointer
