@@ -81,11 +81,13 @@ struct SDemoArea
     std::uint8_t blue;
 };
 
+// At a first start the dialog asking the new player's name stands over the
+// menu, whose colours its screen background dims to 55/255.
 const SDemoArea kMenuAreas[] = {
-    {"wall", 150, 300, 40, 60, 90},
-    {"wall where \"Continue\" waits for a save", 425, 260, 40, 60, 90},
-    {"\"New game\" button", 425, 330, 200, 160, 60},
-    {"floor", 100, 700, 90, 110, 140},
+    {"wall, dimmed", 150, 300, 9, 13, 19},
+    {"wall where \"Continue\" waits for a save, dimmed", 425, 260, 9, 13, 19},
+    {"the name dialog's panel over \"New game\"", 425, 330, 35, 40, 60},
+    {"floor, dimmed", 100, 700, 19, 24, 30},
 };
 
 // The things to find in the hidden-object scene, on the attic's boxes: two
@@ -432,6 +434,18 @@ void AddContinueLook(CDemoMapWriter& map, const std::string& path, const std::st
     }
 }
 
+// Under a players' dialog, on its event list: what the menu shows for the
+// player then active, "Continue" by that player's save and the trophy
+// read anew (by the menu's "TrophyRefresh").
+void AddPlayerLooks(CDemoMapWriter& map, const std::string& path, const std::string& event)
+{
+    AddContinueLook(map, path, event);
+    const std::string refresh = path + "/" + event + "_Trophy";
+    map.Add(path, event + "_Trophy", "CCallFunctionAction");
+    map.Refer(refresh, "Object", kMenuMap, "MainMenu/TrophyRefresh");
+    map.Set(refresh, "Function", "Play");
+}
+
 // A button drawn as its picture, with the hand cursor; its path.
 std::string AddImageButton(CDemoMapWriter& map, const std::string& parent, const std::string& name,
                            const std::string& image, float x, float y, float width, float height)
@@ -498,8 +512,23 @@ std::string MakeMenuMap()
         map.Refer(trophy, field, kMenuMap, trophy + "/" + name);
     }
     map.Connect("MainMenu", "OnEnterLocation", trophy, "GenerateList");
+    // The players' dialogs play this as they close: the achievements follow
+    // a newly active player at the next frame, so the trophy is read anew a
+    // moment later.
+    const std::string refresh = "MainMenu/TrophyRefresh";
+    map.Add("MainMenu", "TrophyRefresh", "CScenario");
+    map.Add(refresh, "Time", "CTrack");
+    map.Add(refresh + "/Time", "End", "CKeyFloat");
+    map.Set(refresh + "/Time/End", "Time Offset", "0.1");
+    map.Connect(refresh, "OnEnd", trophy, "GenerateList");
     map.Add("MainMenu", "SaveCheck", "CScenario");
     map.Connect("MainMenu", "OnEnterLocation", "MainMenu/SaveCheck", "Play");
+    // At each start the players are checked: damaged ones are removed and
+    // reported, and with no player the new one's name is asked, so options,
+    // trophies and saves belong to a named player from the first minute.
+    map.Add("MainMenu", "PlayerCheck", "CScenario");
+    map.Add("MainMenu/PlayerCheck", "OnPlay_Check", "CCheckProfilesAction");
+    map.Connect("MainMenu", "OnFirstEnterLocation", "MainMenu/PlayerCheck", "Play");
     AddContinueLook(map, "MainMenu/SaveCheck", "OnPlay");
     map.Add("MainMenu", "Music", "CLocation");
     map.Refer("MainMenu/Music", "Music.Location Playlist", kProjectFile, "Demo/MenuMusic");
@@ -632,8 +661,8 @@ std::string MakeDialogsMap()
     AddDialogButton(map, players, "New", "New Profile Button", "dialog_new.png", 40, 330, 120, 50);
     AddDialogButton(map, players, "Delete", "Delete Profile Button", "dialog_delete.png", 190, 330, 120, 50);
     AddDialogButton(map, players, "Select", "Select Profile Button", "dialog_select.png", 340, 330, 120, 50);
-    AddContinueLook(map, players, "OnAccept");
-    AddContinueLook(map, players, "OnCancel");
+    AddPlayerLooks(map, players, "OnAccept");
+    AddPlayerLooks(map, players, "OnCancel");
 
     const std::string newPlayer = "Dialogs/Scene/NewPlayerDialog";
     AddDialog(map, "NewPlayerDialog", "CCreateNewProfileDialog", "dialog_question.png", 312, 264, 400, 240);
@@ -650,7 +679,7 @@ std::string MakeDialogsMap()
     map.Set(newPlayer, "Default Player Name", "PLAYER_DEFAULT");
     AddDialogButton(map, newPlayer, "OK", "OK Widget", "dialog_ok.png", 50, 160, 120, 50);
     AddDialogButton(map, newPlayer, "Cancel", "Cancel Widget", "dialog_cancel.png", 230, 160, 120, 50);
-    AddContinueLook(map, newPlayer, "OnAccept");
+    AddPlayerLooks(map, newPlayer, "OnAccept");
     AddQuestion(map, "DeletePlayerQuestion", "CQuestionDeleteProfileDialog", "DELETE_PLAYER_QUESTION", "", "");
 
     // The report of the players the start-up check found damaged and
@@ -1855,13 +1884,13 @@ TEST_F(DemoEngine, AfterThreeSecondsTheProgramShowsTheMainMenu)
         EXPECT_NEAR(pixel[1], area.green, 2) << area.name;
         EXPECT_NEAR(pixel[0], area.blue, 2) << area.name;
     }
-    // The welcome label's text, drawn in the shipped face: light strokes on
-    // the dark wall inside its rectangle.
+    // The welcome label's text, drawn in the shipped face: light strokes,
+    // dimmed too, on the dimmed wall inside its rectangle.
     int lightPixels = 0;
     for (int y = 120; y < 180; ++y)
         for (int x = 262; x < 762; ++x) {
             const std::uint8_t* pixel = &pixels[(std::size_t(y) * width + x) * 4];
-            if (pixel[0] > 200 && pixel[1] > 200 && pixel[2] > 200)
+            if (pixel[0] > 45 && pixel[1] > 45 && pixel[2] > 45)
                 ++lightPixels;
         }
     EXPECT_GT(lightPixels, 100) << "the label \"Welcome!\" is not drawn";
