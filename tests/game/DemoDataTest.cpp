@@ -910,11 +910,16 @@ std::string MakeRoomAMap()
     map.Refer(door + "/OnUseItem_Key/Actions_Open", "Target", kRoomAMap, door);
     map.Set(door + "/OnUseItem_Key/Actions_Open", "State", "Open");
     map.Add(door + "/OnUseItem_Key", "Actions_Way", "CShowAction");
-    map.List(door + "/OnUseItem_Key/Actions_Way", "Target", {"RoomA/Scene/ToRoomB"});
+    map.List(door + "/OnUseItem_Key/Actions_Way", "Target", {"RoomA/Scene/ToRoomB", "RoomA/Scene/Doorway"});
     map.Set(door + "/OnUseItem_Key/Actions_Way", "Fade time", "0");
     AddSwitcher(map, "RoomA/Scene", "ToRoomB", "Demo/Game/RoomB", "sign_room_b.png", 590, 200, 180, 60);
     AddSwitcherLook(map, "RoomA", "RoomA/Scene/ToRoomB", "Nav Forward", 180, 60);
     map.Set("RoomA/Scene/ToRoomB", "Visible", "0");
+    // The open doorway leads on as the sign does: drawn as the open door
+    // over the door element, it shows with the sign.
+    AddSwitcher(map, "RoomA/Scene", "Doorway", "Demo/Game/RoomB", "door_open.png", 600, 280, 160, 280);
+    AddSwitcherLook(map, "RoomA", "RoomA/Scene/Doorway", "Nav Forward", 160, 280);
+    map.Set("RoomA/Scene/Doorway", "Visible", "0");
     AddDrawer(map);
     AddChat(map);
     AddZoomScene(map, "RoomA", "RoomA/Scene");

@@ -575,8 +575,10 @@ protected:
         EXPECT_TRUE(way->IsVisibleInTree()) << "the way to room B shows";
         ASSERT_NO_FATAL_FAILURE(ChatWithTheCharacter());
 
-        Click("Scene.ToRoomB");
-        ASSERT_TRUE(Until([&] { return InNode("RoomB"); })) << "ToRoomB enters RoomB; stuck in " << CurrentNode();
+        // The open doorway says where a click leads, and leads there.
+        ASSERT_NO_FATAL_FAILURE(ExpectCursorOver("Scene.Doorway", "Nav Forward", {150.0f, 250.0f}));
+        Click("Scene.Doorway");
+        ASSERT_TRUE(Until([&] { return InNode("RoomB"); })) << "the doorway enters RoomB; stuck in " << CurrentNode();
         ASSERT_NO_FATAL_FAILURE(ExpectObjectives("FindKey:2 OpenLock:1 SearchAttic:1", "room B lists the lock and the attic"));
         ASSERT_NO_FATAL_FAILURE(SearchTheAtticAndLeave());
         std::shared_ptr<CAchievement> trophy = AtticAchievement();
