@@ -13,6 +13,8 @@
 #include "widgets/Label.h"
 
 #include <cstdio>
+#include <utility>
+#include <vector>
 
 namespace Kelvo {
 
@@ -372,13 +374,14 @@ void CProfileDialog::ShowCorruptedProfiles(const std::shared_ptr<IHierarchy>& op
     auto report = std::dynamic_pointer_cast<CInfoCorruptedProfilesDialog>(
         FindDialogByClass("CInfoCorruptedProfilesDialog"));
     std::shared_ptr<IProfileManager> manager = CurrentProfileManager();
-    std::vector<std::shared_ptr<IProfile>> corrupted;
+    // Each with its place in the list as read, which the report and the log name.
+    std::vector<std::pair<std::shared_ptr<IProfile>, int32_t>> corrupted;
     const int32_t count = manager ? manager->GetProfileCount() : 0;
     for (int32_t index = 0; index < count; ++index) {
         std::shared_ptr<IProfile> profile = manager->GetProfile(index);
         if (!profile || !profile->IsCorrupted())
             continue;
-        corrupted.push_back(profile);
+        corrupted.emplace_back(profile, index + 1);
         // Positions only: a corrupted profile's name cannot be trusted.
         if (report) {
             const std::string text = LocalText("CORRUPTED_PROFILE_NAME");
@@ -387,8 +390,9 @@ void CProfileDialog::ShowCorruptedProfiles(const std::shared_ptr<IHierarchy>& op
             report->AddProfileLine(text + line);
         }
     }
-    for (const std::shared_ptr<IProfile>& profile : corrupted)
-        manager->DeleteProfile(profile);
+    // A save that still reads is the player's game: it stays on disk.
+    for (const auto& [profile, position] : corrupted)
+        manager->RemoveDamagedProfile(profile, position);
     if (report && !corrupted.empty()) {
         report->Open(opener, kFadeSeconds);
         report->ConnectTriggerOnce("OnHide", LockSelf(), "OnCorruptedProfilesHide");

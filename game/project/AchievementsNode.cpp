@@ -261,8 +261,12 @@ void CProject_Achievements::OnProfileDeleted(const std::shared_ptr<IProfile>& pr
         return;
     const std::string name = profile->GetName();
     std::shared_ptr<IProfileManager> profiles = CurrentProfileManager();
-    if (std::shared_ptr<IFileSystem> files = CurrentFileSystem(); files && profiles)
-        files->DeleteFile(profiles->GetProfileFolder(), GetFileName(name));
+    if (std::shared_ptr<IFileSystem> files = CurrentFileSystem(); files && profiles) {
+        const std::string folder = profiles->GetProfileFolder();
+        if (files->DeleteFile(folder, GetFileName(name)))
+            Log("Achievements: %s%s of the removed player \"%s\" is deleted", folder.c_str(),
+                GetFileName(name).c_str(), name.c_str());
+    }
     if (name == m_Owner) {
         m_Owner.clear();
         TearDownMap();

@@ -104,10 +104,10 @@ TEST_F(DemoConsole, OpensOnlyInCheatModeDrawsReadablyAndEscapeClosesIt)
     Press(KEY_GRAVE);
     EXPECT_FALSE(console->IsOpen());
 
-    // The player named as a cheat code turns cheat mode on.
+    // The first player, named as a cheat code, turns cheat mode on.
+    ASSERT_NO_FATAL_FAILURE(NameTheFirstPlayer("wumpsax"));
     std::shared_ptr<IProfileManager> profiles = GetMeskInstance()->GetProfileManager();
     ASSERT_TRUE(profiles);
-    ASSERT_TRUE(profiles->CreateProfile("k8nolv"));
     ASSERT_TRUE(profiles->IsCheatModeOn());
     Press(KEY_GRAVE);
     ASSERT_TRUE(console->IsOpen());
@@ -157,6 +157,7 @@ TEST_F(DemoConsole, CtrlAltDTurnsTheInputDebugLinesOnAndOff)
     ASSERT_TRUE(Project());
     Frames(4 * kTicksPerSecond);
     ASSERT_EQ(CurrentNode(), "MainMenu");
+    ASSERT_NO_FATAL_FAILURE(NameTheFirstPlayer("Bea"));
     std::shared_ptr<CLowLevelInput> queue = Queue();
     ASSERT_TRUE(queue);
     queue->OnMouseMove(MiddleOnScreen("Scene.NewGame"), 0);

@@ -102,6 +102,8 @@ protected:
         ASSERT_TRUE(m_Application);
         m_Application->GetFrameTimer() = CFrameTimer([ticks = m_Ticks] { return *ticks; }, kTicksPerSecond);
         m_Application->GetFrameTimer().Start();
+        // Taken while it waits in the dialogs map: the start opens it.
+        m_NewPlayerDialog = Project() ? Project()->FindDialog("CCreateNewProfileDialog") : nullptr;
     }
 
     void EndProgram() { EndDemoProgram(m_Application); }
@@ -137,6 +139,45 @@ protected:
         return input ? input->GetQueue() : nullptr;
     }
 
+    // A click on the middle of the object of the map on screen.
+    void ClickOn(const std::string& path) { ClickAt(MiddleOnScreen(path)); }
+
+    void ClickAt(const vec2& at)
+    {
+        std::shared_ptr<CLowLevelInput> queue = Queue();
+        ASSERT_TRUE(queue);
+        queue->OnMouseMove(at, 0);
+        Frames(1);
+        queue->OnMouseDown(at, 0, 0);
+        Frames(1);
+        queue->OnMouseUp(at, 0, 0);
+        Frames(1);
+    }
+
+    // At a first start the menu asks the new player's name (the dialog over
+    // the menu's scene); the player types it and confirms.
+    void NameTheFirstPlayer(const std::string& name)
+    {
+        std::shared_ptr<CHierarchyObject> dialog = m_NewPlayerDialog.lock();
+        ASSERT_TRUE(dialog);
+        auto middle = [&](const std::string& part) {
+            auto object = std::dynamic_pointer_cast<CHierarchyObject2D>(dialog->FindChild(part));
+            EXPECT_TRUE(object) << part;
+            return object ? object->LocalToGlobal({object->GetWidth() * 0.5f, object->GetHeight() * 0.5f}, true)
+                          : vec2{};
+        };
+        ClickAt(middle("Name"));
+        std::shared_ptr<CLowLevelInput> queue = Queue();
+        ASSERT_TRUE(queue);
+        for (char character : name) {
+            queue->OnCharacter(static_cast<unsigned char>(character));
+            Frames(1);
+        }
+        ClickAt(middle("OK"));
+        // The dialog fades out.
+        Frames(kTicksPerSecond);
+    }
+
     // The log lines holding every one of the parts.
     std::vector<std::string> LinesWith(const std::vector<std::string>& parts) const
     {
@@ -157,6 +198,8 @@ protected:
     const std::string m_Root = m_GameFolder / "Game";
     std::shared_ptr<std::int64_t> m_Ticks = std::make_shared<std::int64_t>(0);
     std::shared_ptr<Application> m_Application;
+    // Weakly: the program's end takes it.
+    std::weak_ptr<CHierarchyObject> m_NewPlayerDialog;
     std::vector<std::string> m_Log;
 };
 

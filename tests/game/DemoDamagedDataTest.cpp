@@ -43,20 +43,6 @@ protected:
         return run;
     }
 
-    // A click on the middle of the object of the map on screen.
-    void ClickOn(const std::string& path)
-    {
-        const vec2 at = MiddleOnScreen(path);
-        std::shared_ptr<CLowLevelInput> queue = Queue();
-        ASSERT_TRUE(queue);
-        queue->OnMouseMove(at, 0);
-        Frames(1);
-        queue->OnMouseDown(at, 0, 0);
-        Frames(1);
-        queue->OnMouseUp(at, 0, 0);
-        Frames(1);
-    }
-
     void Restore(const std::string& name)
     {
         std::filesystem::copy_file(SourceDir() + "/demo/Game/" + name, m_Root + "/" + name,
@@ -166,6 +152,7 @@ TEST_F(DemoDamagedData, ADamagedFirstRoomLeavesThePlayerInTheMenu)
         ASSERT_TRUE(Project());
         Frames(4 * kTicksPerSecond);
         ASSERT_EQ(CurrentNode(), "MainMenu");
+        ASSERT_NO_FATAL_FAILURE(NameTheFirstPlayer("Bea"));
         ClickOn("Scene.NewGame");
         Frames(3 * kTicksPerSecond);
         EXPECT_EQ(CurrentNode(), "MainMenu");

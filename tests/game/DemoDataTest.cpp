@@ -81,11 +81,13 @@ struct SDemoArea
     std::uint8_t blue;
 };
 
+// At a first start the dialog asking the new player's name stands over the
+// menu, whose colours its screen background dims to 55/255.
 const SDemoArea kMenuAreas[] = {
-    {"wall", 150, 300, 40, 60, 90},
-    {"wall where \"Continue\" waits for a save", 425, 260, 40, 60, 90},
-    {"\"New game\" button", 425, 330, 200, 160, 60},
-    {"floor", 100, 700, 90, 110, 140},
+    {"wall, dimmed", 150, 300, 9, 13, 19},
+    {"wall where \"Continue\" waits for a save, dimmed", 425, 260, 9, 13, 19},
+    {"the name dialog's panel over \"New game\"", 425, 330, 35, 40, 60},
+    {"floor, dimmed", 100, 700, 19, 24, 30},
 };
 
 // The things to find in the hidden-object scene, on the attic's boxes: two
@@ -432,6 +434,18 @@ void AddContinueLook(CDemoMapWriter& map, const std::string& path, const std::st
     }
 }
 
+// Under a players' dialog, on its event list: what the menu shows for the
+// player then active, "Continue" by that player's save and the trophy
+// read anew (by the menu's "TrophyRefresh").
+void AddPlayerLooks(CDemoMapWriter& map, const std::string& path, const std::string& event)
+{
+    AddContinueLook(map, path, event);
+    const std::string refresh = path + "/" + event + "_Trophy";
+    map.Add(path, event + "_Trophy", "CCallFunctionAction");
+    map.Refer(refresh, "Object", kMenuMap, "MainMenu/TrophyRefresh");
+    map.Set(refresh, "Function", "Play");
+}
+
 // A button drawn as its picture, with the hand cursor; its path.
 std::string AddImageButton(CDemoMapWriter& map, const std::string& parent, const std::string& name,
                            const std::string& image, float x, float y, float width, float height)
@@ -498,8 +512,23 @@ std::string MakeMenuMap()
         map.Refer(trophy, field, kMenuMap, trophy + "/" + name);
     }
     map.Connect("MainMenu", "OnEnterLocation", trophy, "GenerateList");
+    // The players' dialogs play this as they close: the achievements follow
+    // a newly active player at the next frame, so the trophy is read anew a
+    // moment later.
+    const std::string refresh = "MainMenu/TrophyRefresh";
+    map.Add("MainMenu", "TrophyRefresh", "CScenario");
+    map.Add(refresh, "Time", "CTrack");
+    map.Add(refresh + "/Time", "End", "CKeyFloat");
+    map.Set(refresh + "/Time/End", "Time Offset", "0.1");
+    map.Connect(refresh, "OnEnd", trophy, "GenerateList");
     map.Add("MainMenu", "SaveCheck", "CScenario");
     map.Connect("MainMenu", "OnEnterLocation", "MainMenu/SaveCheck", "Play");
+    // At each start the players are checked: damaged ones are removed and
+    // reported, and with no player the new one's name is asked, so options,
+    // trophies and saves belong to a named player from the first minute.
+    map.Add("MainMenu", "PlayerCheck", "CScenario");
+    map.Add("MainMenu/PlayerCheck", "OnPlay_Check", "CCheckProfilesAction");
+    map.Connect("MainMenu", "OnFirstEnterLocation", "MainMenu/PlayerCheck", "Play");
     AddContinueLook(map, "MainMenu/SaveCheck", "OnPlay");
     map.Add("MainMenu", "Music", "CLocation");
     map.Refer("MainMenu/Music", "Music.Location Playlist", kProjectFile, "Demo/MenuMusic");
@@ -632,8 +661,8 @@ std::string MakeDialogsMap()
     AddDialogButton(map, players, "New", "New Profile Button", "dialog_new.png", 40, 330, 120, 50);
     AddDialogButton(map, players, "Delete", "Delete Profile Button", "dialog_delete.png", 190, 330, 120, 50);
     AddDialogButton(map, players, "Select", "Select Profile Button", "dialog_select.png", 340, 330, 120, 50);
-    AddContinueLook(map, players, "OnAccept");
-    AddContinueLook(map, players, "OnCancel");
+    AddPlayerLooks(map, players, "OnAccept");
+    AddPlayerLooks(map, players, "OnCancel");
 
     const std::string newPlayer = "Dialogs/Scene/NewPlayerDialog";
     AddDialog(map, "NewPlayerDialog", "CCreateNewProfileDialog", "dialog_question.png", 312, 264, 400, 240);
@@ -650,8 +679,21 @@ std::string MakeDialogsMap()
     map.Set(newPlayer, "Default Player Name", "PLAYER_DEFAULT");
     AddDialogButton(map, newPlayer, "OK", "OK Widget", "dialog_ok.png", 50, 160, 120, 50);
     AddDialogButton(map, newPlayer, "Cancel", "Cancel Widget", "dialog_cancel.png", 230, 160, 120, 50);
-    AddContinueLook(map, newPlayer, "OnAccept");
+    AddPlayerLooks(map, newPlayer, "OnAccept");
     AddQuestion(map, "DeletePlayerQuestion", "CQuestionDeleteProfileDialog", "DELETE_PLAYER_QUESTION", "", "");
+
+    // The report of the players the start-up check found damaged and
+    // removed: one line for each by its place in the list (a damaged
+    // player's name cannot be trusted).
+    const std::string damaged = "Dialogs/Scene/DamagedPlayersInfo";
+    AddDialog(map, "DamagedPlayersInfo", "CInfoCorruptedProfilesDialog", "dialog_question.png", 312, 234, 400, 300);
+    AddLabel(map, damaged, "Text", "DAMAGED_PLAYERS", "label", 20, 20, 360, 80);
+    for (int line = 0; line < 4; ++line)
+        AddLabel(map, damaged, "Line" + std::to_string(line + 1), "", "label",
+                 20.0f + 190.0f * static_cast<float>(line % 2), 110.0f + 45.0f * static_cast<float>(line / 2), 170, 40);
+    map.List(damaged, "Profile Labels",
+             {damaged + "/Line1", damaged + "/Line2", damaged + "/Line3", damaged + "/Line4"});
+    AddDialogButton(map, damaged, "OK", "OK Widget", "dialog_ok.png", 140, 230, 120, 50);
 
     const std::string help = "Dialogs/Scene/HelpDialog";
     AddDialog(map, "HelpDialog", "CHelpDialog", "dialog_help.png", 212, 264, 600, 240);
@@ -868,11 +910,16 @@ std::string MakeRoomAMap()
     map.Refer(door + "/OnUseItem_Key/Actions_Open", "Target", kRoomAMap, door);
     map.Set(door + "/OnUseItem_Key/Actions_Open", "State", "Open");
     map.Add(door + "/OnUseItem_Key", "Actions_Way", "CShowAction");
-    map.List(door + "/OnUseItem_Key/Actions_Way", "Target", {"RoomA/Scene/ToRoomB"});
+    map.List(door + "/OnUseItem_Key/Actions_Way", "Target", {"RoomA/Scene/ToRoomB", "RoomA/Scene/Doorway"});
     map.Set(door + "/OnUseItem_Key/Actions_Way", "Fade time", "0");
     AddSwitcher(map, "RoomA/Scene", "ToRoomB", "Demo/Game/RoomB", "sign_room_b.png", 590, 200, 180, 60);
     AddSwitcherLook(map, "RoomA", "RoomA/Scene/ToRoomB", "Nav Forward", 180, 60);
     map.Set("RoomA/Scene/ToRoomB", "Visible", "0");
+    // The open doorway leads on as the sign does: drawn as the open door
+    // over the door element, it shows with the sign.
+    AddSwitcher(map, "RoomA/Scene", "Doorway", "Demo/Game/RoomB", "door_open.png", 600, 280, 160, 280);
+    AddSwitcherLook(map, "RoomA", "RoomA/Scene/Doorway", "Nav Forward", 160, 280);
+    map.Set("RoomA/Scene/Doorway", "Visible", "0");
     AddDrawer(map);
     AddChat(map);
     AddZoomScene(map, "RoomA", "RoomA/Scene");
@@ -1379,6 +1426,8 @@ std::string MakeDictionary()
                                           {"NEW_PLAYER", "Your name:"},
                                           {"PLAYER_DEFAULT", "Player"},
                                           {"DELETE_PLAYER_QUESTION", "Delete this player?"},
+                                          {"DAMAGED_PLAYERS", "Damaged players were removed:"},
+                                          {"CORRUPTED_PROFILE_NAME", "Player"},
                                           {"OPTIONS_MUSIC", "Music"},
                                           {"OPTIONS_SOUND", "Sound"},
                                           {"OPTIONS_CURSOR", "Gold cursor"},
@@ -1840,13 +1889,13 @@ TEST_F(DemoEngine, AfterThreeSecondsTheProgramShowsTheMainMenu)
         EXPECT_NEAR(pixel[1], area.green, 2) << area.name;
         EXPECT_NEAR(pixel[0], area.blue, 2) << area.name;
     }
-    // The welcome label's text, drawn in the shipped face: light strokes on
-    // the dark wall inside its rectangle.
+    // The welcome label's text, drawn in the shipped face: light strokes,
+    // dimmed too, on the dimmed wall inside its rectangle.
     int lightPixels = 0;
     for (int y = 120; y < 180; ++y)
         for (int x = 262; x < 762; ++x) {
             const std::uint8_t* pixel = &pixels[(std::size_t(y) * width + x) * 4];
-            if (pixel[0] > 200 && pixel[1] > 200 && pixel[2] > 200)
+            if (pixel[0] > 45 && pixel[1] > 45 && pixel[2] > 45)
                 ++lightPixels;
         }
     EXPECT_GT(lightPixels, 100) << "the label \"Welcome!\" is not drawn";

@@ -2,6 +2,7 @@
 // clicks and drags go into the input queue at the named objects' places, and
 // the frames advance on a clock of their own until each step's state holds.
 
+#include "core/base/Log.h"
 #include "core/engine/creation/MeskEngine.h"
 #include "core/engine/interface/ILocaleSystem.h"
 #include "core/engine/interface/IMesk.h"
@@ -183,6 +184,10 @@ using namespace Kelvo::Demo;
 
 // Frames a step may take before it counts as failed: 20 s of game time.
 constexpr int kStepFrames = 600;
+// The name the player gives at the first start, and the file of that
+// player's achievements (the name's bytes in hex).
+constexpr const char* kFirstPlayer = "Bea";
+constexpr const char* kFirstPlayerAchievements = "426561.ach";
 constexpr int kTicksPerSecond = 30;
 
 class DemoPlayThrough : public ::testing::Test
@@ -220,6 +225,11 @@ protected:
         m_Application->GetFrameTimer().Start();
         ASSERT_TRUE(Project());
         Project()->SetRandomSeed(1);
+        // The start opens these before a test can look: each is taken while
+        // it still waits in the dialogs map.
+        m_OpenedAtStart.clear();
+        for (const char* className : {"CCreateNewProfileDialog", "CInfoCorruptedProfilesDialog"})
+            m_OpenedAtStart[className] = std::dynamic_pointer_cast<CWidget>(Project()->FindDialog(className));
     }
 
     void EndProgram() { Kelvo::Test::EndDemoProgram(m_Application); }
@@ -397,10 +407,32 @@ protected:
         ASSERT_TRUE(object->ConnectTrigger(event, note, "Hear")) << event;
     }
 
+    // The new-player dialog (at a start with no player the menu opens it):
+    // the player types the name and confirms.
+    void NameTheNewPlayer(const std::string& name = kFirstPlayer)
+    {
+        std::shared_ptr<CWidget> newPlayer = Dialog("CCreateNewProfileDialog");
+        ASSERT_TRUE(Until([&] { return IsOpen(newPlayer); })) << "the first start asks the player's name";
+        ASSERT_NO_FATAL_FAILURE(ClickIn(newPlayer, "Name"));
+        ASSERT_NO_FATAL_FAILURE(Type(name));
+        ASSERT_NO_FATAL_FAILURE(ClickIn(newPlayer, "OK"));
+        ASSERT_TRUE(Until([&] { return IsClosed(newPlayer); })) << "OK names the player";
+        EXPECT_EQ(ActivePlayer(), name);
+    }
+
+    // From the start node to the menu, naming the player where it asks.
+    void ReachTheMenu()
+    {
+        ASSERT_TRUE(Until([&] { return InNode("MainMenu"); })) << "Intro reaches MainMenu; stuck in " << CurrentNode();
+        if (GetMeskInstance()->GetProfileManager()->GetProfileCount() == 0) {
+            ASSERT_NO_FATAL_FAILURE(NameTheNewPlayer());
+        }
+    }
+
     // From the start node through the menu's button to the room it enters.
     void EnterFromTheMenu(const std::string& button, const std::string& room)
     {
-        ASSERT_TRUE(Until([&] { return InNode("MainMenu"); })) << "Intro reaches MainMenu; stuck in " << CurrentNode();
+        ASSERT_NO_FATAL_FAILURE(ReachTheMenu());
         ASSERT_TRUE(Until([&] { return IsShown("Scene." + button); })) << "the menu shows " << button;
         Click("Scene." + button);
         ASSERT_TRUE(Until([&] { return InNode(room); }))
@@ -425,6 +457,8 @@ protected:
     std::shared_ptr<CWidget> Dialog(const std::string& className) const
     {
         auto dialog = std::dynamic_pointer_cast<CWidget>(Project() ? Project()->FindDialog(className) : nullptr);
+        if (auto early = m_OpenedAtStart.find(className); !dialog && early != m_OpenedAtStart.end())
+            dialog = early->second.lock();
         EXPECT_TRUE(dialog) << "the dialogs map holds a " << className;
         return dialog;
     }
@@ -492,7 +526,7 @@ protected:
 
     void PlayTheGame()
     {
-        ASSERT_TRUE(Until([&] { return InNode("MainMenu"); })) << "Intro reaches MainMenu; stuck in " << CurrentNode();
+        ASSERT_NO_FATAL_FAILURE(ReachTheMenu());
         EXPECT_TRUE(Until([&] { return TrophyLocked(); })) << "the menu shows the achievement locked";
         PlayFromTheStart("RoomA");
         ASSERT_TRUE(OnScreen("HUDScene")) << "the HUD is in room A's map";
@@ -541,8 +575,10 @@ protected:
         EXPECT_TRUE(way->IsVisibleInTree()) << "the way to room B shows";
         ASSERT_NO_FATAL_FAILURE(ChatWithTheCharacter());
 
-        Click("Scene.ToRoomB");
-        ASSERT_TRUE(Until([&] { return InNode("RoomB"); })) << "ToRoomB enters RoomB; stuck in " << CurrentNode();
+        // The open doorway says where a click leads, and leads there.
+        ASSERT_NO_FATAL_FAILURE(ExpectCursorOver("Scene.Doorway", "Nav Forward", {150.0f, 250.0f}));
+        Click("Scene.Doorway");
+        ASSERT_TRUE(Until([&] { return InNode("RoomB"); })) << "the doorway enters RoomB; stuck in " << CurrentNode();
         ASSERT_NO_FATAL_FAILURE(ExpectObjectives("FindKey:2 OpenLock:1 SearchAttic:1", "room B lists the lock and the attic"));
         ASSERT_NO_FATAL_FAILURE(SearchTheAtticAndLeave());
         std::shared_ptr<CAchievement> trophy = AtticAchievement();
@@ -986,7 +1022,28 @@ protected:
         achievements->SetContainer(container);
     }
 
-    // The developer's profile is chosen again; "Continue" resumes in room B
+    // The trophy follows the player as the players' dialogs close: a new
+    // player's is locked, and the first player's is won again once chosen.
+    void ExpectTheTrophyToFollowThePlayer()
+    {
+        std::shared_ptr<CWidget> players = Dialog("CProfileDialog");
+        std::shared_ptr<CWidget> newPlayer = Dialog("CCreateNewProfileDialog");
+        ASSERT_TRUE(players && newPlayer);
+        Click("Scene.Players");
+        ASSERT_TRUE(Until([&] { return IsOpen(players); })) << "Players opens the players' dialog";
+        ASSERT_NO_FATAL_FAILURE(ClickIn(players, "New"));
+        ASSERT_NO_FATAL_FAILURE(NameTheNewPlayer("Cid"));
+        EXPECT_TRUE(Until([&] { return TrophyLocked(); })) << "the new player's trophy is locked, in the menu";
+        Click("Scene.Players");
+        ASSERT_TRUE(Until([&] { return IsOpen(players); })) << "Players opens the dialog again";
+        ASSERT_NO_FATAL_FAILURE(ClickIn(players, "Player2"));
+        ASSERT_NO_FATAL_FAILURE(ClickIn(players, "Player2"));
+        ASSERT_TRUE(Until([&] { return IsClosed(players); })) << "a second click chooses and closes";
+        EXPECT_EQ(ActivePlayer(), kFirstPlayer);
+        EXPECT_TRUE(Until([&] { return TrophyWon(); })) << "the first player's trophy is won again, in the menu";
+    }
+
+    // The first player is chosen again; "Continue" resumes in room B
     // with the key used up, room A's door open, the lock solved, the attic
     // searched, the diary's objectives done and room B's door open.
     void ExpectResumedGame()
@@ -995,7 +1052,7 @@ protected:
         IMesk* core = GetMeskInstance();
         std::shared_ptr<IProfile> player = core ? core->GetProfileManager()->GetActiveProfile() : nullptr;
         ASSERT_TRUE(player);
-        EXPECT_EQ(player->GetName(), "developer");
+        EXPECT_EQ(player->GetName(), kFirstPlayer);
         EnterFromTheMenu("Continue", "RoomB");
         std::shared_ptr<CItem> key = Key();
         ASSERT_TRUE(key);
@@ -1052,6 +1109,8 @@ protected:
     // The tick of the frame clock when the key in the drawer was clicked.
     std::int64_t m_KeyClickedAt = 0;
     std::shared_ptr<Application> m_Application;
+    // Weakly: the program's end takes them.
+    std::map<std::string, std::weak_ptr<CWidget>> m_OpenedAtStart;
     std::shared_ptr<CHierarchy> m_Ears = CHierarchy::Create(false);
 };
 
@@ -1063,15 +1122,16 @@ TEST_F(DemoPlayThrough, TheGameIsPlayedThroughResumedFromItsSaveAndFinished)
     // Leaving the content saved it under the profile the save made, who
     // keeps the achievement won before that save.
     EXPECT_TRUE(Until([&] { return TrophyWon(); })) << "the menu shows the attic's achievement won";
+    ASSERT_NO_FATAL_FAILURE(ExpectTheTrophyToFollowThePlayer());
     const std::string folder = m_DataHomeFolder / (std::string(kCompany) + "/" + kGame + "/CE/profile/");
     for (const char* file : {"GlobalProfile.prf", "Profile_01.prf", "Save_01.mes", "Save_01_bak.mes",
-                             "646576656C6F706572.ach"})
+                             kFirstPlayerAchievements})
         EXPECT_TRUE(std::filesystem::exists(folder + file)) << file;
     IMesk* core = GetMeskInstance();
     ASSERT_TRUE(core);
     std::shared_ptr<IProfile> player = core->GetProfileManager()->GetActiveProfile();
     ASSERT_TRUE(player);
-    EXPECT_EQ(player->GetName(), "developer");
+    EXPECT_EQ(player->GetName(), kFirstPlayer);
     EXPECT_FALSE(player->IsCorrupted());
     std::shared_ptr<IFileSystem> files = core->GetFileSystem();
     ASSERT_TRUE(files->MountPackage(folder + "Save_01", true));
@@ -1099,7 +1159,7 @@ TEST_F(DemoPlayThrough, TheGameIsPlayedThroughResumedFromItsSaveAndFinished)
 TEST_F(DemoPlayThrough, ContinueShowsOnlyWithASaveAndNewGameStartsOver)
 {
     StartProgram();
-    ASSERT_TRUE(Until([&] { return InNode("MainMenu"); })) << "Intro reaches MainMenu; stuck in " << CurrentNode();
+    ASSERT_NO_FATAL_FAILURE(ReachTheMenu());
     EXPECT_FALSE(IsShown("Scene.Continue")) << "a first run has no save to continue";
     EXPECT_TRUE(IsShown("Scene.NewGame"));
     ClickAt(Middle("Scene.Continue"));
@@ -1135,7 +1195,7 @@ TEST_F(DemoPlayThrough, ContinueShowsOnlyWithASaveAndNewGameStartsOver)
 TEST_F(DemoPlayThrough, EscapeInTheMenuAsksToQuitAndQuitEndsTheProgram)
 {
     StartProgram();
-    ASSERT_TRUE(Until([&] { return InNode("MainMenu"); })) << "Intro reaches MainMenu; stuck in " << CurrentNode();
+    ASSERT_NO_FATAL_FAILURE(ReachTheMenu());
     std::shared_ptr<CWidget> question = Dialog("CQuestionQuitDialog");
     ASSERT_TRUE(question);
     EXPECT_FALSE(question->IsVisibleInTree());
@@ -1271,7 +1331,7 @@ TEST_F(DemoPlayThrough, OptionsChangedAreKeptAfterARestart)
     EndProgram();
 
     StartProgram();
-    ASSERT_TRUE(Until([&] { return InNode("MainMenu"); })) << "Intro reaches MainMenu; stuck in " << CurrentNode();
+    ASSERT_NO_FATAL_FAILURE(ReachTheMenu());
     music = CMusicManager::GetInstance();
     sounds = GetMeskInstance()->GetSoundManager();
     cursor = GetMeskInstance()->GetCursor();
@@ -1290,6 +1350,40 @@ TEST_F(DemoPlayThrough, OptionsChangedAreKeptAfterARestart)
     EXPECT_FALSE(box->IsChecked()) << "the box shows the golden cursor off";
 }
 
+// The player named at the first start keeps the options chosen before any
+// game is saved: a restart finds them, and asks no name again.
+TEST_F(DemoPlayThrough, OptionsChosenBeforeAnySaveAreKeptAfterARestart)
+{
+    StartProgram();
+    ASSERT_NO_FATAL_FAILURE(ReachTheMenu());
+    std::shared_ptr<CMusicManager> music = CMusicManager::GetInstance();
+    ASSERT_TRUE(music);
+    const float before = music->GetMusicVolume();
+    std::shared_ptr<CWidget> options = Dialog("COptionsDialog");
+    ASSERT_TRUE(options);
+    auto musicBar = std::dynamic_pointer_cast<CScrollBar>(options->FindChild("Music"));
+    Click("Scene.Options");
+    ASSERT_TRUE(Until([&] { return IsOpen(options); })) << "Options opens the options dialog";
+    ASSERT_NO_FATAL_FAILURE(ClickArrow(musicBar, false));
+    EXPECT_TRUE(Until([&] { return std::abs(music->GetMusicVolume() - (before - 0.1f)) < 1e-4f; }))
+        << "a step down on the music bar lowers the music";
+    ASSERT_NO_FATAL_FAILURE(ClickIn(options, "OK"));
+    ASSERT_TRUE(Until([&] { return IsClosed(options); })) << "OK closes the options";
+    EndProgram();
+    const std::string folder = m_DataHomeFolder / (std::string(kCompany) + "/" + kGame + "/CE/profile/");
+    EXPECT_FALSE(std::filesystem::exists(folder + "Save_01.mes")) << "no game was saved";
+
+    StartProgram();
+    ASSERT_TRUE(Until([&] { return InNode("MainMenu"); })) << "Intro reaches MainMenu; stuck in " << CurrentNode();
+    EXPECT_EQ(ActivePlayer(), kFirstPlayer) << "the named player is there after the restart";
+    for (int frame = 0; frame < kTicksPerSecond; ++frame)
+        Frame();
+    EXPECT_TRUE(IsClosed(Dialog("CCreateNewProfileDialog"))) << "no name is asked again";
+    music = CMusicManager::GetInstance();
+    ASSERT_TRUE(music);
+    EXPECT_NEAR(music->GetMusicVolume(), before - 0.1f, 1e-4f) << "the restart keeps the music volume";
+}
+
 // "Players" lists the profiles: a new player is named in the new-player
 // dialog and made active (no save of theirs: no "Continue"), the first one is
 // chosen again by two clicks on their name ("Continue" is back), and the new
@@ -1300,7 +1394,7 @@ TEST_F(DemoPlayThrough, ASecondPlayerIsCreatedChosenAndDeleted)
     ASSERT_NO_FATAL_FAILURE(PlayFromTheStart("RoomA"));
     Click("HUDScene.HUD.Menu");
     ASSERT_TRUE(Until([&] { return InNode("MainMenu"); })) << "Menu leaves for MainMenu; stuck in " << CurrentNode();
-    ASSERT_TRUE(Until([&] { return IsShown("Scene.Continue"); })) << "the developer's save shows Continue";
+    ASSERT_TRUE(Until([&] { return IsShown("Scene.Continue"); })) << "the first player's save shows Continue";
     std::shared_ptr<CWidget> players = Dialog("CProfileDialog");
     std::shared_ptr<CWidget> newPlayer = Dialog("CCreateNewProfileDialog");
     std::shared_ptr<CWidget> question = Dialog("CQuestionDeleteProfileDialog");
@@ -1309,9 +1403,9 @@ TEST_F(DemoPlayThrough, ASecondPlayerIsCreatedChosenAndDeleted)
 
     Click("Scene.Players");
     ASSERT_TRUE(Until([&] { return IsOpen(players); })) << "Players opens the players' dialog";
-    EXPECT_EQ(TextOf(players, "Player1"), "developer");
+    EXPECT_EQ(TextOf(players, "Player1"), kFirstPlayer);
     EXPECT_EQ(TextOf(players, "Player2"), "");
-    EXPECT_EQ(TextOf(players, "Active"), "developer");
+    EXPECT_EQ(TextOf(players, "Active"), kFirstPlayer);
 
     ASSERT_NO_FATAL_FAILURE(ClickIn(players, "New"));
     ASSERT_TRUE(Until([&] { return IsOpen(newPlayer) && IsClosed(players); })) << "New opens the new-player dialog";
@@ -1326,14 +1420,14 @@ TEST_F(DemoPlayThrough, ASecondPlayerIsCreatedChosenAndDeleted)
     Click("Scene.Players");
     ASSERT_TRUE(Until([&] { return IsOpen(players); })) << "Players opens the dialog again";
     EXPECT_EQ(TextOf(players, "Player1"), "Ann") << "a new player comes first";
-    EXPECT_EQ(TextOf(players, "Player2"), "developer");
+    EXPECT_EQ(TextOf(players, "Player2"), kFirstPlayer);
     ASSERT_NO_FATAL_FAILURE(ClickIn(players, "Player2"));
     EXPECT_TRUE(IsOpen(players)) << "a first click only selects";
     EXPECT_EQ(ActivePlayer(), "Ann");
     ASSERT_NO_FATAL_FAILURE(ClickIn(players, "Player2"));
     ASSERT_TRUE(Until([&] { return IsClosed(players); })) << "a second click chooses and closes";
-    EXPECT_EQ(ActivePlayer(), "developer");
-    EXPECT_TRUE(Until([&] { return IsShown("Scene.Continue"); })) << "the developer's save shows Continue again";
+    EXPECT_EQ(ActivePlayer(), kFirstPlayer);
+    EXPECT_TRUE(Until([&] { return IsShown("Scene.Continue"); })) << "the first player's save shows Continue again";
 
     Click("Scene.Players");
     ASSERT_TRUE(Until([&] { return IsOpen(players); })) << "Players opens the dialog a third time";
@@ -1343,22 +1437,23 @@ TEST_F(DemoPlayThrough, ASecondPlayerIsCreatedChosenAndDeleted)
     ASSERT_NO_FATAL_FAILURE(ClickIn(question, "Yes"));
     ASSERT_TRUE(Until([&] { return IsClosed(question); })) << "Yes deletes and closes the question";
     EXPECT_EQ(profiles->GetProfileCount(), 1);
-    EXPECT_EQ(TextOf(players, "Player1"), "developer");
+    EXPECT_EQ(TextOf(players, "Player1"), kFirstPlayer);
     EXPECT_EQ(TextOf(players, "Player2"), "");
     ASSERT_NO_FATAL_FAILURE(Press(KEY_ESCAPE));
     ASSERT_TRUE(Until([&] { return IsClosed(players); })) << "Escape closes the players' dialog";
-    EXPECT_EQ(ActivePlayer(), "developer");
+    EXPECT_EQ(ActivePlayer(), kFirstPlayer);
     EXPECT_TRUE(IsShown("Scene.Continue"));
     EndProgram();
 
     StartProgram();
-    ASSERT_TRUE(Until([&] { return InNode("MainMenu"); })) << "Intro reaches MainMenu; stuck in " << CurrentNode();
+    ASSERT_NO_FATAL_FAILURE(ReachTheMenu());
     EXPECT_EQ(GetMeskInstance()->GetProfileManager()->GetProfileCount(), 1) << "the deleted player stays deleted";
-    EXPECT_EQ(ActivePlayer(), "developer");
+    EXPECT_EQ(ActivePlayer(), kFirstPlayer);
 }
 
 // A damaged profile never costs the save it points at: with the player's
-// profile file emptied, the next game is saved beside the old one.
+// profile file emptied, the start reports it removed, the player named
+// next saves beside the old save.
 TEST_F(DemoPlayThrough, AnEmptiedProfileFileLeavesItsSaveAndTheNextGameTakesTheNextSlot)
 {
     StartProgram();
@@ -1374,6 +1469,11 @@ TEST_F(DemoPlayThrough, AnEmptiedProfileFileLeavesItsSaveAndTheNextGameTakesTheN
     std::filesystem::resize_file(folder + "Profile_01.prf", 0);
 
     StartProgram();
+    ASSERT_TRUE(Until([&] { return InNode("MainMenu"); })) << "Intro reaches MainMenu; stuck in " << CurrentNode();
+    std::shared_ptr<CWidget> report = Dialog("CInfoCorruptedProfilesDialog");
+    ASSERT_TRUE(Until([&] { return IsOpen(report); })) << "the start reports the damaged player";
+    ASSERT_NO_FATAL_FAILURE(ClickIn(report, "OK"));
+    ASSERT_NO_FATAL_FAILURE(NameTheNewPlayer("Cid"));
     ASSERT_NO_FATAL_FAILURE(PlayFromTheStart("RoomA"));
     std::shared_ptr<CItem> key = Key();
     ASSERT_TRUE(key);
@@ -1382,7 +1482,7 @@ TEST_F(DemoPlayThrough, AnEmptiedProfileFileLeavesItsSaveAndTheNextGameTakesTheN
     ASSERT_TRUE(Until([&] { return InNode("MainMenu"); })) << "Menu leaves for MainMenu; stuck in " << CurrentNode();
     std::shared_ptr<IProfile> player = GetMeskInstance()->GetProfileManager()->GetActiveProfile();
     ASSERT_TRUE(player);
-    EXPECT_EQ(player->GetName(), "developer");
+    EXPECT_EQ(player->GetName(), "Cid");
     EXPECT_EQ(player->GetSaveName(0), "Save_02");
     EndProgram();
 
@@ -1390,6 +1490,98 @@ TEST_F(DemoPlayThrough, AnEmptiedProfileFileLeavesItsSaveAndTheNextGameTakesTheN
     EXPECT_TRUE(Kelvo::Test::TempFolder::Read(folder + "Save_01_bak.mes") == backup) << "and so is its backup";
     EXPECT_TRUE(std::filesystem::exists(folder + "Save_02.mes"));
     EXPECT_TRUE(std::filesystem::exists(folder + "Save_02_bak.mes"));
+}
+
+// A damaged player is removed and told: the start's check shows its
+// report, one line by the player's place in the list, and the
+// log names the place, the name as read and the files. A save that still
+// reads stays on disk under its name, is not offered again, and the next
+// player takes another slot; damaged saves go.
+TEST_F(DemoPlayThrough, ADamagedPlayerIsRemovedAndToldAndASaveThatStillReadsStays)
+{
+    struct SDamage
+    {
+        const char* what;
+        std::vector<std::string> cut;
+        bool saveReads;
+        const char* nextSave;
+    };
+    const SDamage damages[] = {
+        {"the profile file cut", {"Profile_01.prf"}, true, "Save_02"},
+        {"both saves cut", {"Save_01.mes", "Save_01_bak.mes"}, false, "Save_01"},
+    };
+    const std::string folder = m_DataHomeFolder / (std::string(kCompany) + "/" + kGame + "/CE/profile/");
+    std::vector<std::string> log;
+    // The sink goes before the lines it fills, however the test ends.
+    struct SSinkReset
+    {
+        ~SSinkReset() { SetLogSink(nullptr); }
+    } sinkReset;
+    for (const SDamage& damage : damages) {
+        SCOPED_TRACE(damage.what);
+        std::filesystem::remove_all(m_DataHomeFolder.Path());
+        std::filesystem::create_directories(m_DataHomeFolder.Path());
+        StartProgram();
+        ASSERT_NO_FATAL_FAILURE(PlayFromTheStart("RoomA"));
+        Click("HUDScene.HUD.Menu");
+        ASSERT_TRUE(Until([&] { return InNode("MainMenu"); })) << "Menu saves and leaves; stuck in " << CurrentNode();
+        EndProgram();
+        const std::string save = Kelvo::Test::TempFolder::Read(folder + "Save_01.mes");
+        const std::string backup = Kelvo::Test::TempFolder::Read(folder + "Save_01_bak.mes");
+        ASSERT_FALSE(save.empty());
+        ASSERT_TRUE(std::filesystem::exists(folder + kFirstPlayerAchievements));
+        for (const std::string& file : damage.cut)
+            std::filesystem::resize_file(folder + file, std::filesystem::file_size(folder + file) / 2);
+
+        log.clear();
+        SetLogSink([&](const std::string& line) { log.push_back(line); });
+        StartProgram();
+        ASSERT_TRUE(Until([&] { return InNode("MainMenu"); })) << "Intro reaches MainMenu; stuck in " << CurrentNode();
+        std::shared_ptr<CWidget> players = Dialog("CProfileDialog");
+        std::shared_ptr<CWidget> report = Dialog("CInfoCorruptedProfilesDialog");
+        std::shared_ptr<CWidget> newPlayer = Dialog("CCreateNewProfileDialog");
+        ASSERT_TRUE(players && report && newPlayer);
+        ASSERT_TRUE(Until([&] { return IsOpen(report); })) << "the start's check shows the report";
+        EXPECT_TRUE(IsClosed(players));
+        EXPECT_TRUE(IsClosed(newPlayer)) << "the report comes first";
+        EXPECT_FALSE(IsShown("Scene.Continue")) << "the damaged player's game is not offered";
+        EXPECT_EQ(TextOf(report, "Line1"), "Player 1");
+        EXPECT_EQ(TextOf(report, "Line2"), "");
+        auto told = [&](const std::vector<std::string>& parts) {
+            return std::count_if(log.begin(), log.end(), [&](const std::string& line) {
+                return std::all_of(parts.begin(), parts.end(),
+                                   [&](const std::string& part) { return line.find(part) != std::string::npos; });
+            });
+        };
+        EXPECT_EQ(told({"damaged profile at position 1", "\"Bea\"", "Profile_01.prf",
+                        damage.saveReads ? "not offered again: Save_01.mes, Save_01_bak.mes"
+                                         : "damaged saves deleted: Save_01.mes, Save_01_bak.mes"}),
+                  1);
+        EXPECT_EQ(told({kFirstPlayerAchievements, "\"Bea\"", "deleted"}), 1);
+        EXPECT_FALSE(std::filesystem::exists(folder + kFirstPlayerAchievements));
+        EXPECT_EQ(std::filesystem::exists(folder + "Save_01.mes"), damage.saveReads);
+        EXPECT_EQ(std::filesystem::exists(folder + "Save_01_bak.mes"), damage.saveReads);
+        EXPECT_EQ(GetMeskInstance()->GetProfileManager()->GetProfileCount(), 0);
+
+        ASSERT_NO_FATAL_FAILURE(ClickIn(report, "OK"));
+        ASSERT_TRUE(Until([&] { return IsClosed(report) && IsOpen(newPlayer); }))
+            << "with no player left OK leads to the name of a new one";
+        ASSERT_NO_FATAL_FAILURE(ClickIn(newPlayer, "Name"));
+        ASSERT_NO_FATAL_FAILURE(Type("Ann"));
+        ASSERT_NO_FATAL_FAILURE(ClickIn(newPlayer, "OK"));
+        ASSERT_TRUE(Until([&] { return IsClosed(newPlayer); })) << "OK makes the player";
+        EXPECT_EQ(ActivePlayer(), "Ann");
+        std::shared_ptr<IProfile> ann = GetMeskInstance()->GetProfileManager()->GetActiveProfile();
+        ASSERT_TRUE(ann);
+        EXPECT_EQ(ann->GetSaveName(0), damage.nextSave) << "a slot whose save still reads is not taken again";
+        EXPECT_FALSE(IsShown("Scene.Continue")) << "the new player has no game to continue";
+        EndProgram();
+        if (damage.saveReads) {
+            EXPECT_TRUE(Kelvo::Test::TempFolder::Read(folder + "Save_01.mes") == save) << "the save is untouched";
+            EXPECT_TRUE(Kelvo::Test::TempFolder::Read(folder + "Save_01_bak.mes") == backup) << "so is its backup";
+        }
+        DestroyMeskEngine();
+    }
 }
 
 // The key flies from the drawer into the middle of its slot. The pointer
@@ -1511,7 +1703,7 @@ TEST_F(DemoPlayThrough, EnteringTheMenuStartsItsPlaylistsSong)
 TEST_F(DemoPlayThrough, ThePointerOverWhatTakesClicksChangesTheCursorAndItsLook)
 {
     StartProgram();
-    ASSERT_TRUE(Until([&] { return InNode("MainMenu"); })) << "Intro reaches MainMenu; stuck in " << CurrentNode();
+    ASSERT_NO_FATAL_FAILURE(ReachTheMenu());
     const vec2 wall{150.0f, 250.0f};
     ASSERT_NO_FATAL_FAILURE(ExpectCursorOver("Scene.NewGame", "Hand", wall));
     ASSERT_NO_FATAL_FAILURE(ExpectOverLook("Scene.NewGame", wall));

@@ -95,6 +95,11 @@ public:
     virtual bool IsNameAvailable(const std::string&) { return false; }
     // Deletes the profile's saves too; false when it is not in the list.
     virtual bool DeleteProfile(const std::shared_ptr<IProfile>&) { return false; }
+    // Removes a profile the profile check found damaged (position: its place
+    // in the list the check read, from 1, for the log). Unlike DeleteProfile
+    // it keeps every save file that still reads under its name; only
+    // damaged ones go.
+    virtual bool RemoveDamagedProfile(const std::shared_ptr<IProfile>& profile, int32_t) { return DeleteProfile(profile); }
     // True when the save or its backup was mounted; both files go either way.
     virtual bool DeleteSave(const std::shared_ptr<IProfile>&, int32_t) { return false; }
     virtual bool IsFullscreen() { return true; }

@@ -235,16 +235,20 @@ bool CProfile::Load(const std::string& fileName, const std::string& folder)
     if (!document)
         return false;
     ReadDocument(*document);
+    m_FileName = fileName;
     if (HasDamagedSave(folder))
         m_Corrupted = true;
     return true;
 }
 
-bool CProfile::Save(const std::string& fileName, const std::string& folder) const
+bool CProfile::Save(const std::string& fileName, const std::string& folder)
 {
     std::shared_ptr<IXMLNode> document = NewProfileDocument();
     WriteDocument(*document);
-    return WriteProfileDocumentFile(*document, fileName, folder);
+    if (!WriteProfileDocumentFile(*document, fileName, folder))
+        return false;
+    m_FileName = fileName;
+    return true;
 }
 
 } // namespace Kelvo

@@ -81,7 +81,9 @@ public:
     bool Load(const std::string& fileName, const std::string& folder);
     // Writes folder + "/" + file name; false (and a log line) when it could
     // not be written.
-    bool Save(const std::string& fileName, const std::string& folder) const;
+    bool Save(const std::string& fileName, const std::string& folder);
+    // The file the profile was last read from or written to; empty before.
+    const std::string& GetFileName() const { return m_FileName; }
     // The values of the document, the defaults for missing keys; corrupted
     // when the stored "Hash" does not match.
     void ReadDocument(const IXMLNode& root);
@@ -97,6 +99,14 @@ public:
     bool HasDamagedSave(const std::string& folder) const;
     // Any save or backup of the slot lies in the folder.
     bool HasSaveFiles(const std::string& folder) const;
+    // The slot's save and backup packages that lie in the folder (names
+    // without the folder and the ".mes" extension), by whether they read.
+    struct SSlotFiles
+    {
+        std::vector<std::string> m_Readable;
+        std::vector<std::string> m_Damaged;
+    };
+    SSlotFiles FindSaveFiles(const std::string& folder) const;
 
 private:
     CProfile() = default;
@@ -107,6 +117,7 @@ private:
 
     std::weak_ptr<CProfile> m_Self;
     std::string m_Name;
+    std::string m_FileName;
     float m_SoundVolume = 0.7f;
     float m_MusicVolume = 0.7f;
     float m_VoiceoversVolume = 0.7f;

@@ -231,7 +231,44 @@ bool CProfileManager::DeleteProfile(const std::shared_ptr<IProfile>& profile)
     ForEachObserver([&](IProfileMonitor& observer) { observer.OnProfileDeleted(profile); });
     for (int32_t kind = 0; kind <= 2; ++kind)
         DeleteSave(profile, kind);
+    return RemoveFromList(profile, FindIndex(profile.get()));
+}
+
+bool CProfileManager::RemoveDamagedProfile(const std::shared_ptr<IProfile>& profile, int32_t position)
+{
     const int32_t index = FindIndex(profile.get());
+    if (index < 0)
+        return false;
+    CProfile& record = *m_Profiles[static_cast<size_t>(index)];
+    const std::string folder = GetProfileFolder();
+    const CProfile::SSlotFiles saves = record.FindSaveFiles(folder);
+    IMesk* core = Core();
+    if (std::shared_ptr<IFileSystem> files = core ? core->GetFileSystem() : nullptr)
+        for (const std::string& save : saves.m_Damaged)
+            files->DeletePackage(folder + save);
+    // A damaged name may be another listed player's; the achievements filed
+    // under it are then that player's.
+    const std::string name = profile->GetName();
+    const bool nameHeld = std::any_of(m_Profiles.begin(), m_Profiles.end(), [&](const std::shared_ptr<CProfile>& other) {
+        return other != profile && other->GetName() == name;
+    });
+    if (!nameHeld)
+        ForEachObserver([&](IProfileMonitor& observer) { observer.OnProfileDeleted(profile); });
+    auto listed = [](const std::vector<std::string>& names) {
+        std::string text;
+        for (const std::string& entry : names)
+            text += (text.empty() ? "" : ", ") + entry + ".mes";
+        return text.empty() ? std::string("none") : text;
+    };
+    Log("Profiles: the damaged profile at position %d, read as \"%s\" (%s%s), is removed; its saves that still "
+        "read stay on disk and are not offered again: %s; damaged saves deleted: %s",
+        position, name.c_str(), folder.c_str(), record.GetFileName().c_str(), listed(saves.m_Readable).c_str(),
+        listed(saves.m_Damaged).c_str());
+    return RemoveFromList(profile, index);
+}
+
+bool CProfileManager::RemoveFromList(const std::shared_ptr<IProfile>& profile, int32_t index)
+{
     if (index < 0)
         return false;
     m_Profiles.erase(m_Profiles.begin() + index);

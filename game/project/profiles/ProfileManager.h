@@ -36,6 +36,7 @@ public:
     bool IsNameAvailable(const std::string& name) override;
     bool DeleteProfile(const std::shared_ptr<IProfile>& profile) override;
     bool DeleteSave(const std::shared_ptr<IProfile>& profile, int32_t saveKind) override;
+    bool RemoveDamagedProfile(const std::shared_ptr<IProfile>& profile, int32_t position) override;
     bool IsFullscreen() override { return m_FullScreen; }
     bool IsAspectCorrection() override { return m_AspectCorrection; }
     // "profile/" in the game's folder with "PROFILES_IN_GAME_DIR" or before a
@@ -85,6 +86,9 @@ private:
     std::shared_ptr<IProfile> AddProfile(const std::string& name, const std::function<void(CProfile&)>& prepare);
     // The lowest slot no profile holds and no save file lies in.
     int32_t FreeSaveSlot(CProfile& candidate, const std::string& folder) const;
+    // Takes the profile at the index out of the list and rewrites the files;
+    // the active profile passes on when it was that one.
+    bool RemoveFromList(const std::shared_ptr<IProfile>& profile, int32_t index);
     // The profile files, the list, then the removal of the files past the
     // count; stops at the first write that fails.
     EWrite WriteProfiles(const SListChange& change);

@@ -89,4 +89,21 @@ bool CProfile::HasSaveFiles(const std::string& folder) const
     return false;
 }
 
+CProfile::SSlotFiles CProfile::FindSaveFiles(const std::string& folder) const
+{
+    SSlotFiles found;
+    std::shared_ptr<IFileSystem> files = SaveFileSystem();
+    if (!files || m_SaveDataIndex < 0)
+        return found;
+    for (const int32_t kind : kSaveKinds) {
+        for (const bool backup : {false, true}) {
+            const std::string name = SaveName(kind, backup);
+            const SSaveCheck save = CheckSave(*files, folder + name);
+            if (save.m_Exists)
+                (save.m_Intact ? found.m_Readable : found.m_Damaged).push_back(name);
+        }
+    }
+    return found;
+}
+
 } // namespace Kelvo
