@@ -237,8 +237,14 @@ void CLinkedSlidersMinigame::InitMinigame()
 {
     m_Sliders.clear();
     CollectSliders();
-    if (m_LoadedFromSave)
+    if (m_LoadedFromSave) {
+        // The last answers are not stored: without them a slider saved in
+        // its place would never say it left it.
+        for (const auto& kept : m_Sliders)
+            if (std::shared_ptr<CLinkedSlider> slider = kept.lock())
+                slider->RecallPositionState();
         return;
+    }
     for (const auto& kept : m_Sliders)
         if (std::shared_ptr<CLinkedSlider> slider = kept.lock())
             slider->PlaceAtStart();
