@@ -134,7 +134,9 @@ void CMatchMinigame::ShowSelectEffect(const std::shared_ptr<CWidget>& object, co
     std::shared_ptr<CHierarchyObject> effect = object->FindChild(kSelectEffectName);
     if (!effect) {
         std::shared_ptr<IHierarchy> map = GetHierarchy();
-        effect = map ? map->CloneObjectArgs(effectPanel, object) : nullptr;
+        // The stored form carries the keys of the effect's scenario tracks
+        // that a save packed; the source form would copy them empty.
+        effect = map ? map->CloneObjectDeepArgs(effectPanel, object) : nullptr;
         if (!effect)
             return;
         effect->SetName(kSelectEffectName);

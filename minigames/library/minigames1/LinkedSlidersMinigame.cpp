@@ -131,8 +131,11 @@ void CLinkedSlider::HandleDragUpdate(SDragGestureEventInfo& info)
     std::shared_ptr<CLinkedSlidersMinigame> minigame = GetMinigame();
     if (!minigame || !minigame->IsActive() || !m_Dragging)
         return;
+    // The slider keeps the place where it was taken under the pointer: the
+    // offset runs from the pick-up point to the slider's own point, so the
+    // first move does not pull its position to the pointer.
     if (!m_OffsetTaken) {
-        m_GrabOffset = m_GrabOffset - info.position;
+        m_GrabOffset = ParentToGlobal(GetPosition(), false) - m_GrabOffset;
         m_OffsetTaken = true;
     }
     const vec2 target = GlobalToParent(m_GrabOffset + info.position, false);
@@ -234,8 +237,14 @@ void CLinkedSlidersMinigame::InitMinigame()
 {
     m_Sliders.clear();
     CollectSliders();
-    if (m_LoadedFromSave)
+    if (m_LoadedFromSave) {
+        // The last answers are not stored: without them a slider saved in
+        // its place would never say it left it.
+        for (const auto& kept : m_Sliders)
+            if (std::shared_ptr<CLinkedSlider> slider = kept.lock())
+                slider->RecallPositionState();
         return;
+    }
     for (const auto& kept : m_Sliders)
         if (std::shared_ptr<CLinkedSlider> slider = kept.lock())
             slider->PlaceAtStart();

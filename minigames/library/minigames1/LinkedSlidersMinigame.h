@@ -31,6 +31,8 @@ public:
     bool IsInCorrectPosition();
     // Raises "OnCorrectPosition" or "OnIncorrectPosition" when the answer changed.
     void UpdatePositionState();
+    // The answer taken again without events, for a slider read from a save.
+    void RecallPositionState() { m_WasCorrect = IsInCorrectPosition(); }
     void PlaceAtStart();
     void PlaceAtCorrect();
     // Along its own track by the distance, stopping at the end.

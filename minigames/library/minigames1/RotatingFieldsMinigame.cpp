@@ -109,19 +109,30 @@ void CRotatingField::ShowCorrectTexture()
         button->Unlock();
 }
 
-void CRotatingField::Update(float seconds)
+bool CRotatingField::CanTurn() const
 {
-    CWidget::Update(seconds);
     const size_t count = m_Textures.size();
     const uint32_t current = m_StartTexture;
     const uint32_t next = current + 1 >= count ? 0 : current + 1;
-    if (current >= count || next >= count || m_Textures[current].empty() || m_Textures[next].empty() ||
-        !(m_Progress > 0.0f))
+    return current < count && next < count && !m_Textures[current].empty() && !m_Textures[next].empty();
+}
+
+void CRotatingField::Update(float seconds)
+{
+    CWidget::Update(seconds);
+    if (!CanTurn() || !(m_Progress > 0.0f))
         return;
     float speed = 1.0f;
     if (std::shared_ptr<CRotatingFieldsMinigame> minigame = GetMinigame())
         speed = minigame->GetSpeedMultiplier() > 0.0f ? minigame->GetSpeedMultiplier() : kSlowestSpeed;
-    m_Progress -= std::min(speed * seconds, m_Progress);
+    Turn(speed * seconds);
+}
+
+void CRotatingField::Turn(float amount)
+{
+    const uint32_t current = m_StartTexture;
+    const uint32_t next = current + 1 >= m_Textures.size() ? 0 : current + 1;
+    m_Progress -= std::min(amount, m_Progress);
     SetFieldImage(m_CurrentImage, m_Textures[current]);
     SetFieldImage(m_NextImage, m_Textures[next]);
     LayOutTurn(m_Progress);
@@ -131,6 +142,18 @@ void CRotatingField::Update(float seconds)
     m_StartTexture = next;
     if (std::shared_ptr<CLockButton> button = m_ButtonToLock.Get())
         button->Unlock();
+}
+
+bool CRotatingField::IsBusy(float& key)
+{
+    return (m_Progress > 0.0f && CanTurn()) || CWidget::IsBusy(key);
+}
+
+void CRotatingField::FinishAnimations()
+{
+    CWidget::FinishAnimations();
+    if (m_Progress > 0.0f && CanTurn())
+        Turn(m_Progress);
 }
 
 void CRotatingField::LayOutTurn(float t)

@@ -51,6 +51,10 @@ public:
     const std::shared_ptr<IGfxImage2D>& GetNextImage() const { return m_NextImage; }
 
     void Update(float seconds) override;
+    // Busy while it turns; finishing the animations ends the turn, as a
+    // save settles the map before writing it.
+    bool IsBusy(float& key) override;
+    void FinishAnimations() override;
     void Destroy() override;
     void OnLoad() override;
     void OnPropertyChanged(const std::shared_ptr<CClassField>& field) override;
@@ -60,6 +64,10 @@ private:
     void ShowTextureAt(uint32_t index);
     // Draws the two images as the turn stands at progress t.
     void LayOutTurn(float t);
+    // A turn can go on only between two pictures of the ring.
+    bool CanTurn() const;
+    // The turn goes on by the amount of progress.
+    void Turn(float amount);
 
     int32_t m_BlendMode = 0;
     color m_ImageColor{1.0f, 1.0f, 1.0f, 1.0f};

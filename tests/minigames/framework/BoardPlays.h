@@ -67,6 +67,7 @@ public:
     using MinigameTest::ListActions;
     using MinigameTest::Refer;
     using MinigameTest::MakeTimedScenario;
+    using MinigameTest::MakeHud;
     using MinigamePlayTest::WireRoom;
     using MinigamePlayTest::Frames;
     using MinigamePlayTest::MouseDown;

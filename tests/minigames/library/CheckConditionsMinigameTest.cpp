@@ -6,7 +6,11 @@
 #include "core/reflection/ClassDeclaration.h"
 #include "core/reflection/Property.h"
 #include "logic/conditions/Condition.h"
+#include "logic/conditions/ObjectConditions.h"
+#include "tests/minigames/framework/BoardPlays.h"
 #include "tests/minigames/framework/MinigameTestSupport.h"
+#include "tests/support/FieldSetters.h"
+#include "widgets/ToggleButton.h"
 
 #include <gtest/gtest.h>
 
@@ -197,6 +201,55 @@ TEST_F(CheckConditionsMinigame, ItIsNeverBusyOfItsOwn)
     m_Checker->FinishAnimations();
     EXPECT_TRUE(m_Checker->IsActive());
 }
+
+// Two switches of the map and a checker that needs both on: switching one
+// on and off again, then the other, finishes nothing; the first frame in
+// which both are on finishes it.
+const bool kCheckConditionsPlayed = AddBoardPlay({
+    "CheckConditions",
+    [](BoardPlayTest& t) {
+        auto checker = t.Make<CCheckConditionsMinigame>("Checker", t.Scene());
+        checker->FindProperty("All conditions must be true", "")->SetBool(true);
+        auto switches = t.Make<CWidget>("Switches", t.Scene());
+        switches->SetPosition({300.0f, 200.0f});
+        switches->SetWidth(200.0f);
+        switches->SetHeight(80.0f);
+        for (const char* name : {"Left", "Right"}) {
+            auto button = t.Make<CToggleButton>(name, switches);
+            button->SetPosition({name[0] == 'L' ? 10.0f : 110.0f, 10.0f});
+            button->SetWidth(60.0f);
+            button->SetHeight(60.0f);
+            t.Refer(t.Make<CIsToggledCondition>(std::string("Conditions_") + name, checker), "Toggle button", button);
+        }
+        t.ListActions(checker, {"OnFinished"});
+        t.WireRoom(checker);
+    },
+    {"Scene.Switches", "Scene.Switches.Left", "Scene.Switches.Right"},
+    [](BoardPlayTest& t) {
+        auto running = [&t](const char* what) {
+            return Kelvo::Test::SPlayStep{what, [&t] {
+                                              EXPECT_TRUE(t.At<CCheckConditionsMinigame>("Scene.Checker")->IsActive());
+                                              EXPECT_FALSE(
+                                                  t.At<CCheckConditionsMinigame>("Scene.Checker")->IsFinished());
+                                          }};
+        };
+        return std::vector<Kelvo::Test::SPlayStep>{
+            BoardPlayTest::ClickStep(t, "Scene.Switches.Left"),
+            running("one switch on"),
+            BoardPlayTest::ClickStep(t, "Scene.Switches.Left"),
+            BoardPlayTest::ClickStep(t, "Scene.Switches.Right"),
+            running("the other switch on alone"),
+            BoardPlayTest::ClickStep(t, "Scene.Switches.Left"),
+            Kelvo::Test::Wait(2, "the check"),
+        };
+    },
+    [](BoardPlayTest& t) {
+        EXPECT_TRUE(t.At<CToggleButton>("Scene.Switches.Left")->IsToggled());
+        EXPECT_TRUE(t.At<CToggleButton>("Scene.Switches.Right")->IsToggled());
+        EXPECT_TRUE(t.At<CCheckConditionsMinigame>("Scene.Checker")->IsFinished());
+        EXPECT_EQ(MinigameLogOf("OnFinished"), Log{"OnFinished"}) << "finished once";
+    },
+});
 
 } // namespace
 } // namespace Kelvo::test

@@ -4,6 +4,7 @@
 #include "minigames/library/minigames1/LinkedSlidersMinigame.h"
 
 #include "core/engine/interface/MeskServices.h"
+#include "tests/minigames/framework/BoardPlays.h"
 #include "tests/minigames/framework/MinigameTestSupport.h"
 #include "tests/support/FieldSetters.h"
 #include "tests/widgets/input/RecordingRenderer.h"
@@ -280,6 +281,76 @@ TEST_F(LinkedSliders, AnEditorMapShowsTheTrackEndsTheCorrectPointTheStartAndTheT
     EXPECT_FLOAT_EQ(lines->m_Lines[9].to.y, 40.0f);
     EXPECT_EQ(lines->m_Lines[9].from, vec2(0.0f, 50.0f));
 }
+
+// Two sliders on 200-pixel tracks; dragging the first down pushes the
+// second up. Setting the second first is undone by the first's drag, so the
+// first drop wins nothing; the second set again wins. Each slider follows
+// the pointer exactly, wherever it was taken.
+const bool kLinkedSlidersPlayed = AddBoardPlay({
+    "LinkedSliders",
+    [](BoardPlayTest& t) {
+        auto sliders = t.Make<CLinkedSlidersMinigame>("Sliders", t.Scene());
+        sliders->SetPosition({200.0f, 100.0f});
+        sliders->SetWidth(300.0f);
+        sliders->SetHeight(400.0f);
+        auto tracks = t.Make<CWidget>("Tracks", sliders);
+        tracks->SetPosition({50.0f, 50.0f});
+        tracks->SetWidth(200.0f);
+        tracks->SetHeight(300.0f);
+        std::shared_ptr<CLinkedSlider> made[2];
+        for (int i = 0; i < 2; ++i) {
+            const float x = 100.0f * static_cast<float>(i);
+            auto slider = t.Make<CLinkedSlider>(i == 0 ? "A" : "B", tracks);
+            slider->SetWidth(40.0f);
+            slider->SetHeight(40.0f);
+            SetLibraryField(slider, "Top Position", std::to_string(x) + ":0");
+            SetLibraryField(slider, "Bottom Position", std::to_string(x) + ":200");
+            SetLibraryField(slider, "Correct Percentage", i == 0 ? "1" : "0.5");
+            SetLibraryField(slider, "Tolerance in pixels", "4");
+            t.ListActions(slider, {"OnCorrectPosition", "OnIncorrectPosition"});
+            made[i] = slider;
+        }
+        AppendLibraryReference(made[0], "Reverse Linked Sliders", made[1]);
+        t.ListActions(sliders, {"OnFinished"});
+        t.WireRoom(sliders);
+    },
+    {"Scene.Sliders", "Scene.Sliders.Tracks", "Scene.Sliders.Tracks.B"},
+    [](BoardPlayTest& t) {
+        auto down = [&t](const std::string& path, float by) {
+            return Kelvo::Test::SPlayStep{"drag " + path + " down by " + std::to_string(by), [&t, path, by] {
+                                              const vec2 from = t.Point(path, {0.3f, 0.6f});
+                                              t.MouseDrag(t.Line(from, from + vec2(0.0f, by), 10));
+                                          }};
+        };
+        auto at = [&t](const char* what, float a, float b) {
+            return Kelvo::Test::SPlayStep{what, [&t, a, b] {
+                                              EXPECT_NEAR(t.At<CLinkedSlider>("Scene.Sliders.Tracks.A")->GetPosition().y,
+                                                          a, 0.5f);
+                                              EXPECT_NEAR(t.At<CLinkedSlider>("Scene.Sliders.Tracks.B")->GetPosition().y,
+                                                          b, 0.5f);
+                                              EXPECT_FALSE(t.At<CLinkedSlidersMinigame>("Scene.Sliders")->IsFinished());
+                                          }};
+        };
+        return std::vector<Kelvo::Test::SPlayStep>{
+            down("Scene.Sliders.Tracks.B", 100.0f),
+            at("the second set first", 0.0f, 100.0f),
+            down("Scene.Sliders.Tracks.A", 150.0f),
+            at("the first pushes it back", 150.0f, 0.0f),
+            down("Scene.Sliders.Tracks.A", 50.0f),
+            down("Scene.Sliders.Tracks.B", 100.0f),
+        };
+    },
+    [](BoardPlayTest& t) {
+        EXPECT_NEAR(t.At<CLinkedSlider>("Scene.Sliders.Tracks.A")->GetPosition().y, 200.0f, 0.5f);
+        EXPECT_NEAR(t.At<CLinkedSlider>("Scene.Sliders.Tracks.B")->GetPosition().y, 100.0f, 0.5f);
+        EXPECT_TRUE(t.At<CLinkedSlidersMinigame>("Scene.Sliders")->IsFinished());
+        EXPECT_EQ(MinigameLogOf("OnFinished"), Log{"OnFinished"}) << "finished once";
+        // The second came right, went wrong, and came right again; the first
+        // came right once.
+        EXPECT_EQ(MinigameLogOf("OnCorrectPosition").size(), 3u);
+        EXPECT_EQ(MinigameLogOf("OnIncorrectPosition").size(), 1u);
+    },
+});
 
 } // namespace
 } // namespace Kelvo::test

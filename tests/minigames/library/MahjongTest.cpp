@@ -23,6 +23,7 @@
 #include "tests/support/FieldSetters.h"
 #include "tests/support/HOTestSupport.h"
 #include "tests/support/MemoryFileSystem.h"
+#include "tests/support/PlayScript.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/SourceDir.h"
 #include "widgets/Label.h"
@@ -1311,6 +1312,152 @@ TEST_F(MahjongSceneTest, TilesFinishedWhileFadingStillCountAsCollected)
     order[2].second->OnClick(CLICK_LEFT, {});
     EXPECT_EQ(m_Board->CountRemainingPieces(), 0);
 }
+
+// Mahjong as a player meets it: the board opened by its scene, every pair of
+// the deal's clearing order clicked through the input queue, the scene's two
+// items found by the hidden-object pair and the final one. Run straight,
+// with a save and a load after every pair and every few frames of the
+// fades, and with the board's holder, the board and its tiles' parent
+// pivoted in their centres; all three must end alike.
+class MahjongScenePlay : public HOSceneSaveTest,
+                         public Kelvo::Test::IPlayHost,
+                         public ::testing::WithParamInterface<Kelvo::Test::EPlayRun>
+{
+protected:
+    static constexpr const char* kTiles = "BoardTarget.Board.Tiles";
+
+    void PlayFrame() override { Play(1); }
+    void SaveAndResume() override
+    {
+        LeaveToSave();
+        ASSERT_NO_FATAL_FAILURE(SaveAndLoad());
+        m_Loaded->Activate();
+        Play(1);
+    }
+    CHierarchy& PlayMap() override { return *Map(); }
+
+    void Build(Kelvo::Test::EPlayRun run)
+    {
+        SeedRandom(7);
+        MakeList();
+        auto scene = MakeScene("HOScene", 2);
+        SetField(scene, "Built in location", "1");
+        MakeItem("Cup", "Cup", scene, {0.0f, 0.0f});
+        MakeItem("Key", "Key", scene, {200.0f, 0.0f});
+        auto target = Make<CWidget>("BoardTarget", "CWidget");
+        auto board = Make<CMahjongMinigame>("Board", "CMahjongMinigame", target);
+        auto tiles = Make<CWidget>("Tiles", "CWidget", board);
+        ASSERT_TRUE(target && board && tiles);
+        // With its project the board lays its tiles out round its parent's
+        // origin: the map puts the holder at the screen's middle.
+        target->SetPosition({640.0f, 384.0f});
+        const vec2 sizes[] = {{200.0f, 100.0f}, {100.0f, 50.0f}, {50.0f, 20.0f}};
+        const std::shared_ptr<CWidget> holders[] = {target, board, tiles};
+        for (int i = 0; i < 3; ++i) {
+            holders[i]->SetWidth(sizes[i].x);
+            holders[i]->SetHeight(sizes[i].y);
+        }
+        Refer(board, "Piece parent", tiles);
+        AddMahjongKind(*m_Map, board, "Winds", {"w1", "w2", "w3", "w4"}, false, false);
+        AddMahjongKind(*m_Map, board, "Dots", {"d1", "d2"}, false, false);
+        AddMahjongKind(*m_Map, board, "Birds", {"bird.png"}, true, false);
+        AddMahjongKind(*m_Map, board, "Final", {"final.png", "lock.png"}, false, true);
+        SetLibraryTexts(board, "Level description", {"XXXX\\nXXXX\\nXXXX\\nXXXX", "....\\n.XX.\\n.XX.\\n...."});
+        if (run == Kelvo::Test::EPlayRun::Pivoted) {
+            ASSERT_NO_FATAL_FAILURE(
+                Kelvo::Test::PivotInCentres(*m_Map, {"BoardTarget", "BoardTarget.Board", kTiles}, {37.0f, 23.0f}));
+        }
+        LinkScene(scene, target);
+        m_Map->Activate();
+        Frame();
+        scene->StartHoGame();
+        board->OnLoad();
+        scene->ShowLinkedMinigame(true);
+        ASSERT_TRUE(board->IsActive());
+        ASSERT_FALSE(board->QueryHoState());
+        // The tiles by name: they are found again in whatever map a load brings.
+        m_Order.clear();
+        for (const auto& [first, second] : board->GetClearingOrder())
+            m_Order.emplace_back(first->GetName(), second->GetName());
+        ASSERT_EQ(m_Order.size(), 10u);
+    }
+    // Both tiles of a pair: entering the map again drops a taken tile, and
+    // a save enters it again, so a save comes after the pair.
+    Kelvo::Test::SPlayStep ClickPair(size_t pair)
+    {
+        return {"click pair " + std::to_string(pair), [this, pair] {
+                    for (const std::string& name : {m_Order[pair].first, m_Order[pair].second}) {
+                        auto tile = Find<CMahjongPiece>(std::string(kTiles) + "." + name);
+                        ASSERT_TRUE(tile) << name;
+                        EXPECT_FALSE(tile->IsCollected()) << name;
+                        Click(Kelvo::Test::DrawnCentre(*tile), 0);
+                        Play(1);
+                    }
+                }};
+    }
+    Kelvo::Test::SMapState Run(Kelvo::Test::EPlayRun run)
+    {
+        SCOPED_TRACE(std::string(Kelvo::Test::PlayRunName(run)) + " run");
+        Build(run);
+        if (HasFatalFailure())
+            return {};
+        std::vector<Kelvo::Test::SPlayStep> steps;
+        for (size_t pair = 0; pair < m_Order.size(); ++pair) {
+            steps.push_back(ClickPair(pair));
+            // The last pair ends the scene, which takes the board away.
+            steps.push_back({"pair " + std::to_string(pair) + " collected", [this, pair] {
+                                 if (pair + 1 == m_Order.size())
+                                     return;
+                                 // Out of the board: collecting, or, read from a save, faded out.
+                                 auto board = Find<CMahjongMinigame>("BoardTarget.Board");
+                                 ASSERT_TRUE(board);
+                                 for (const Piece& piece : board->RemainingPieces())
+                                     for (const std::string& name : {m_Order[pair].first, m_Order[pair].second})
+                                         EXPECT_TRUE(piece->GetName() != name || piece->IsCollected()) << name;
+                             }});
+            steps.push_back(Kelvo::Test::Wait(14, "the pair fades"));
+        }
+        Kelvo::Test::RunPlaySteps(*this, steps, run == Kelvo::Test::EPlayRun::Saved);
+        if (HasFatalFailure())
+            return {};
+        Play(20);
+        auto board = Find<CMahjongMinigame>("BoardTarget.Board");
+        auto scene = Find<CHOInstance>("HOScene");
+        EXPECT_TRUE(!board || board->CountRemainingPieces() == 0);
+        EXPECT_TRUE(scene && scene->IsSceneFinished()) << "every item found";
+        EXPECT_EQ(Heard("On HO Instance Finished"), 1u);
+        return Kelvo::Test::TakeMapState(*Map());
+    }
+    void Restart()
+    {
+        TearDown();
+        m_Map = CHierarchy::Create(false);
+        m_ProjectMap = CHierarchy::Create(false);
+        m_Loaded.reset();
+        SetUp();
+    }
+
+    std::vector<std::pair<std::string, std::string>> m_Order;
+};
+
+TEST_P(MahjongScenePlay, EndsAsTheStraightPlayDoes)
+{
+    const Kelvo::Test::SMapState straight = Run(Kelvo::Test::EPlayRun::Straight);
+    if (GetParam() == Kelvo::Test::EPlayRun::Straight || HasFatalFailure())
+        return;
+    Restart();
+    const Kelvo::Test::SMapState varied = Run(GetParam());
+    if (HasFatalFailure())
+        return;
+    EXPECT_TRUE(varied == straight) << Kelvo::Test::DescribeDifference(straight, varied);
+}
+
+INSTANTIATE_TEST_SUITE_P(Minigames, MahjongScenePlay,
+                         ::testing::Values(Kelvo::Test::EPlayRun::Straight, Kelvo::Test::EPlayRun::Saved,
+                                           Kelvo::Test::EPlayRun::Pivoted),
+                         [](const ::testing::TestParamInfo<Kelvo::Test::EPlayRun>& info) {
+                             return std::string(Kelvo::Test::PlayRunName(info.param));
+                         });
 
 } // namespace
 } // namespace Kelvo::test

@@ -3,6 +3,7 @@
 #include "minigames/library/minigames1/RotatingFieldsMinigame.h"
 
 #include "core/engine/interface/MeskServices.h"
+#include "tests/minigames/framework/BoardPlays.h"
 #include "tests/minigames/framework/MinigameTestSupport.h"
 #include "tests/support/FieldSetters.h"
 #include "tests/widgets/input/RecordingRenderer.h"
@@ -305,6 +306,74 @@ TEST_F(RotatingFields, ButtonsSwitchTogetherAndARestoredGameUnlocksThem)
     EXPECT_FALSE(lock->IsNoInput());
     EXPECT_FALSE(check->IsNoInput());
 }
+
+// Two drums of three pictures, each turned by its lock button, and a check
+// button: a check with the second drum on a wrong picture is refused; two
+// turns of the second drum, the second saved in the middle, then the check wins.
+const bool kRotatingFieldsPlayed = AddBoardPlay({
+    "RotatingFields",
+    [](BoardPlayTest& t) {
+        auto fields = t.Make<CRotatingFieldsMinigame>("Fields", t.Scene());
+        fields->SetPosition({200.0f, 150.0f});
+        fields->SetWidth(400.0f);
+        fields->SetHeight(300.0f);
+        SetLibraryField(fields, "Speed multiplier", "2");
+        auto drums = t.Make<CWidget>("Drums", fields);
+        drums->SetPosition({40.0f, 40.0f});
+        drums->SetWidth(300.0f);
+        drums->SetHeight(200.0f);
+        const char* names[] = {"First", "Second"};
+        for (int i = 0; i < 2; ++i) {
+            const float x = 150.0f * static_cast<float>(i);
+            auto field = t.Make<CRotatingField>(names[i], drums);
+            field->SetPosition({x, 0.0f});
+            field->SetWidth(60.0f);
+            field->SetHeight(40.0f);
+            SetLibraryTexts(field, "Textures", {"a", "b", "c"});
+            SetLibraryField(field, "Correct texture number", std::to_string(i + 1));
+            auto lock = t.Make<CLockButton>(std::string(names[i]) + "Lock", drums);
+            lock->SetPosition({x, 100.0f});
+            lock->SetWidth(60.0f);
+            lock->SetHeight(40.0f);
+            t.Refer(field, "Button to lock", lock);
+            ASSERT_TRUE(lock->ConnectTrigger("OnClick", field, "StartRotation"));
+        }
+        auto check = t.Make<CButton>("Check", fields);
+        check->SetPosition({300.0f, 250.0f});
+        check->SetWidth(80.0f);
+        check->SetHeight(40.0f);
+        t.Refer(fields, "Check Button", check);
+        ASSERT_TRUE(check->ConnectTrigger("OnClick", fields, "CheckSolution"));
+        t.ListActions(fields, {"OnWrongSolution", "OnFinished"});
+        t.WireRoom(fields);
+    },
+    {"Scene.Fields", "Scene.Fields.Drums", "Scene.Fields.Drums.First", "Scene.Fields.Drums.SecondLock"},
+    [](BoardPlayTest& t) {
+        return std::vector<Kelvo::Test::SPlayStep>{
+            BoardPlayTest::ClickStep(t, "Scene.Fields.Drums.FirstLock"),
+            Kelvo::Test::Wait(40, "the first drum turns"),
+            BoardPlayTest::ClickStep(t, "Scene.Fields.Check"),
+            {"the check refused",
+             [&t] {
+                 EXPECT_EQ(MinigameLogOf("OnWrongSolution"), Log{"OnWrongSolution"});
+                 EXPECT_FALSE(t.At<CRotatingFieldsMinigame>("Scene.Fields")->IsFinished());
+             }},
+            BoardPlayTest::ClickStep(t, "Scene.Fields.Drums.SecondLock"),
+            Kelvo::Test::Wait(40, "the second drum turns"),
+            BoardPlayTest::ClickStep(t, "Scene.Fields.Drums.SecondLock"),
+            Kelvo::Test::Wait(20, "half of its second turn"),
+            Kelvo::Test::Wait(20, "the rest of the turn"),
+            BoardPlayTest::ClickStep(t, "Scene.Fields.Check"),
+        };
+    },
+    [](BoardPlayTest& t) {
+        EXPECT_EQ(t.At<CRotatingField>("Scene.Fields.Drums.First")->GetCurrentTexture(), 1u);
+        EXPECT_EQ(t.At<CRotatingField>("Scene.Fields.Drums.Second")->GetCurrentTexture(), 2u);
+        EXPECT_TRUE(t.At<CRotatingFieldsMinigame>("Scene.Fields")->IsFinished());
+        EXPECT_EQ(MinigameLogOf("OnWrongSolution"), Log{"OnWrongSolution"}) << "one wrong check";
+        EXPECT_EQ(MinigameLogOf("OnFinished"), Log{"OnFinished"}) << "finished once";
+    },
+});
 
 } // namespace
 } // namespace Kelvo::test

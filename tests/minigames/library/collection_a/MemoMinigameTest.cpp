@@ -6,6 +6,7 @@
 #include "core/base/Random.h"
 #include "core/engine/interface/MeskServices.h"
 #include "scenario/Scenario.h"
+#include "tests/minigames/framework/BoardPlays.h"
 #include "tests/minigames/framework/MinigamePlaySupport.h"
 #include "tests/support/FakeSoundManager.h"
 #include "tests/support/FieldSetters.h"
@@ -364,6 +365,90 @@ TEST_F(MemoPlay, APairCollectedBeforeASaveStaysCollectedAndTheOtherFinishesAfter
     EXPECT_TRUE(m_Memo->IsFinished());
     EXPECT_EQ(MinigameLogOf("OnFinished"), Log{"OnFinished"});
 }
+
+// Two pairs dealt on four places from a template: a wrong pair closes
+// again, then each pair is opened one card at a time and collected.
+const bool kMemoPlayed = AddBoardPlay({
+    "Memo",
+    [](BoardPlayTest& t) {
+        auto memo = t.Make<CMemoMinigame>("Memo", t.Scene());
+        memo->SetPosition(vec2(150.0f, 150.0f));
+        memo->SetWidth(300.0f);
+        memo->SetHeight(150.0f);
+        auto root = t.Make<CPanel>("Root", memo);
+        root->SetPosition(vec2(40.0f, 40.0f));
+        root->SetWidth(220.0f);
+        root->SetHeight(60.0f);
+        auto pieceTemplate = t.Make<CPanel>("Template", t.Scene());
+        pieceTemplate->SetPosition(vec2(600.0f, 400.0f));
+        pieceTemplate->SetWidth(40.0f);
+        pieceTemplate->SetHeight(40.0f);
+        auto picture = t.Make<CPanel>("GFX", pieceTemplate);
+        picture->SetWidth(40.0f);
+        picture->SetHeight(40.0f);
+        picture->SetNoInput(true);
+        t.MakeTimedScenario("Select", 0.1f, pieceTemplate);
+        t.MakeTimedScenario("End", 0.1f, pieceTemplate);
+        for (int i = 0; i < 4; ++i) {
+            auto placeholder = t.Make<CPanel>("P" + std::to_string(i), root);
+            placeholder->SetPosition(vec2(10.0f + 50.0f * static_cast<float>(i), 10.0f));
+            placeholder->SetWidth(40.0f);
+            placeholder->SetHeight(40.0f);
+        }
+        t.Refer(memo, "Objects Root", root);
+        t.Refer(memo, "Piece Template", pieceTemplate);
+        SetLibraryTexts(memo, "Textures", {"a.png", "b.png"});
+        t.ListActions(memo, {"OnFinished"});
+        t.WireRoom(memo);
+    },
+    {"Scene.Memo", "Scene.Memo.Root", "Scene.Template"},
+    [](BoardPlayTest& t) {
+        // The dealt piece of the type, by its place in the root.
+        auto piece = [&t](int type, int index) {
+            const std::string tag = "Type " + std::to_string(type);
+            auto root = t.At("Scene.Memo.Root");
+            int seen = 0;
+            for (int i = 0; i < root->GetChildCount(); ++i) {
+                auto found = std::dynamic_pointer_cast<CWidget>(root->GetChild(i));
+                if (found && found->GetTag() == tag && seen++ == index)
+                    return "Scene.Memo.Root." + found->GetName();
+            }
+            ADD_FAILURE() << "no piece " << index << " of " << tag;
+            return std::string("Scene.Memo.Root");
+        };
+        // Two cards opened one after the other: leaving the room closes an
+        // open card, and a save leaves it, so a save comes only after both.
+        auto open = [&t, piece](int first, int second) {
+            return Kelvo::Test::SPlayStep{"open Type " + std::to_string(first) + " and Type " + std::to_string(second),
+                                          [&t, piece, first, second] {
+                                              t.ClickOn(piece(first, 0));
+                                              t.Frames(12);
+                                              t.ClickOn(piece(second, first == second ? 1 : 0));
+                                          }};
+        };
+        auto pairs = [&t](int count) {
+            return Kelvo::Test::SPlayStep{std::to_string(count) + " pairs left", [&t, count] {
+                                              EXPECT_EQ(t.At<CMemoMinigame>("Scene.Memo")->GetPairs(), count);
+                                          }};
+        };
+        return std::vector<Kelvo::Test::SPlayStep>{
+            open(0, 1),
+            Kelvo::Test::Wait(20, "the wrong pair closes"),
+            pairs(2),
+            open(0, 0),
+            Kelvo::Test::Wait(20, "the pair is collected"),
+            pairs(1),
+            open(1, 1),
+            Kelvo::Test::Wait(20, "the pair is collected"),
+        };
+    },
+    [](BoardPlayTest& t) {
+        EXPECT_EQ(t.At<CMemoMinigame>("Scene.Memo")->GetPairs(), 0);
+        EXPECT_TRUE(t.At<CMemoMinigame>("Scene.Memo")->IsFinished());
+        EXPECT_EQ(MinigameLogOf("OnFinished"), Log{"OnFinished"}) << "finished once";
+    },
+    7,
+});
 
 } // namespace
 } // namespace Kelvo::test

@@ -3,6 +3,7 @@
 // stop point holds its correct icon.
 #include "minigames/library/collection_a/RotatingIconsMinigame.h"
 
+#include "tests/minigames/framework/BoardPlays.h"
 #include "tests/minigames/framework/MinigamePlaySupport.h"
 #include "tests/support/FieldSetters.h"
 
@@ -207,6 +208,61 @@ TEST_F(RotatingIcons, AButtonMissingAStopPointOrAMinigameDoesNothing)
     EXPECT_EQ(Held(), Icons({1, 2, 3, 0}));
     EXPECT_FALSE(m_Icons->IsAnyIconFlying());
 }
+
+// Four stop points on a dial holding their icons two places on: two presses
+// of the button, each followed by its flights, bring every icon home.
+const bool kRotatingIconsPlayed = AddBoardPlay({
+    "RotatingIcons",
+    [](BoardPlayTest& t) {
+        auto icons = t.Make<CRotatingIconsMinigame>("Icons", t.Scene());
+        auto dial = t.Make<CWidget>("Dial", t.Scene());
+        dial->SetPosition({200.0f, 150.0f});
+        dial->SetWidth(400.0f);
+        dial->SetHeight(300.0f);
+        std::vector<std::shared_ptr<CRotatingIcon>> made;
+        for (int k = 0; k < 4; ++k) {
+            auto icon = t.Make<CRotatingIcon>("Icon" + std::to_string(k), dial);
+            SetLibraryField(icon, "Good Texture", "good.png");
+            SetLibraryField(icon, "Bad Texture", "bad.png");
+            made.push_back(icon);
+        }
+        auto button = t.Make<CRotateButton>("Rotate", dial);
+        button->SetPosition({150.0f, 200.0f});
+        button->SetWidth(50.0f);
+        button->SetHeight(50.0f);
+        const int holding[] = {2, 3, 0, 1};
+        for (int k = 0; k < 4; ++k) {
+            auto point = t.Make<CRotationStopPoint>("Stop" + std::to_string(k), dial);
+            point->SetPosition(vec2(100.0f * static_cast<float>(k), 50.0f));
+            t.Refer(point, "Correct Icon", made[static_cast<size_t>(k)]);
+            t.Refer(point, "Rotating Icon", made[static_cast<size_t>(holding[k])]);
+            t.Refer(button, "Stop Point " + std::to_string(k), point);
+        }
+        t.ListActions(icons, {"OnFinished"});
+        t.WireRoom(icons);
+    },
+    {"Scene.Dial", "Scene.Dial.Rotate"},
+    [](BoardPlayTest& t) {
+        return std::vector<Kelvo::Test::SPlayStep>{
+            BoardPlayTest::ClickStep(t, "Scene.Dial.Rotate"),
+            Kelvo::Test::Wait(70, "the first flights"),
+            {"one place on",
+             [&t] {
+                 EXPECT_EQ(t.At<CRotationStopPoint>("Scene.Dial.Stop0")->GetIcon(), t.At("Scene.Dial.Icon1"));
+                 EXPECT_FALSE(t.At<CRotatingIconsMinigame>("Scene.Icons")->IsFinished());
+             }},
+            BoardPlayTest::ClickStep(t, "Scene.Dial.Rotate"),
+            Kelvo::Test::Wait(70, "the second flights"),
+        };
+    },
+    [](BoardPlayTest& t) {
+        for (int k = 0; k < 4; ++k)
+            EXPECT_EQ(t.At<CRotationStopPoint>("Scene.Dial.Stop" + std::to_string(k))->GetIcon(),
+                      t.At("Scene.Dial.Icon" + std::to_string(k)));
+        EXPECT_TRUE(t.At<CRotatingIconsMinigame>("Scene.Icons")->IsFinished());
+        EXPECT_EQ(MinigameLogOf("OnFinished"), Log{"OnFinished"}) << "finished once";
+    },
+});
 
 } // namespace
 } // namespace Kelvo::test

@@ -5,6 +5,7 @@
 #include "core/base/Random.h"
 #include "minigames/library/collection_a/SequenceMinigame.h"
 #include "scenario/Scenario.h"
+#include "tests/minigames/framework/BoardPlays.h"
 #include "tests/minigames/framework/MinigamePlaySupport.h"
 #include "tests/minigames/framework/MinigameTestSupport.h"
 #include "tests/support/FieldSetters.h"
@@ -315,6 +316,64 @@ TEST_F(SequencePlay, ClicksDuringTheShowingAreRefusedAndTheOrderRepeatedAfterASa
     EXPECT_TRUE(m_Sequence->IsFinished());
     EXPECT_EQ(MinigameLogOf("OnFinished"), Log{"OnFinished"});
 }
+
+// Three widgets in a row shown in their order: a click during the showing
+// is refused, a wrong first click rewinds and shows the order again, and
+// the order clicked back wins.
+const bool kSequencePlayed = AddBoardPlay({
+    "Sequence",
+    [](BoardPlayTest& t) {
+        auto sequence = t.Make<CSequenceMinigame>("Sequence", t.Scene());
+        t.ListActions(sequence, {"OnGoodMove", "OnWrongMove", "OnFinished"});
+        auto list = t.Make<CSequenceList>("Sequences_A", sequence);
+        auto row = t.Make<CWidget>("Row", t.Scene());
+        row->SetPosition({100.0f, 150.0f});
+        row->SetWidth(300.0f);
+        row->SetHeight(100.0f);
+        for (int i = 0; i < 3; ++i) {
+            auto widget = t.Make<CPanel>("W" + std::to_string(i), row);
+            widget->SetPosition({30.0f + 100.0f * static_cast<float>(i), 30.0f});
+            widget->SetWidth(40.0f);
+            widget->SetHeight(40.0f);
+            t.MakeTimedScenario("Anim" + std::to_string(i), 0.1f, widget);
+            AppendLibraryReference(list, "Sequence", widget);
+        }
+        SetLibraryField(list, "Used Count", "3");
+        t.WireRoom(sequence);
+    },
+    {"Scene.Row", "Scene.Row.W1"},
+    [](BoardPlayTest& t) {
+        // The player waits for the showing, which a load starts again, and clicks.
+        // Every start shows the order again and begins a new attempt, and a
+        // load starts the minigame: an attempt is one step, saved after it.
+        auto click = [&t](std::vector<std::string> paths) {
+            return Kelvo::Test::SPlayStep{"click " + paths.front() + " ... after the showing", [&t, paths] {
+                                              auto sequence = t.At<CSequenceMinigame>("Scene.Sequence");
+                                              for (int frame = 0; frame < 600 && sequence->IsShowRunning(); ++frame)
+                                                  t.Frame();
+                                              for (const std::string& path : paths)
+                                                  t.ClickOn(path);
+                                          }};
+        };
+        return std::vector<Kelvo::Test::SPlayStep>{
+            BoardPlayTest::ClickStep(t, "Scene.Row.W0"),
+            {"refused during the showing",
+             [] { EXPECT_TRUE(MinigameLogOf("OnGoodMove").empty()) << "the shown widgets take no clicks"; }},
+            Kelvo::Test::Wait(60, "the showing"),
+            click({"Scene.Row.W2"}),
+            {"a wrong move", [] { EXPECT_EQ(MinigameLogOf("OnWrongMove"), Log{"OnWrongMove"}); }},
+            Kelvo::Test::Wait(60, "the showing again"),
+            click({"Scene.Row.W0", "Scene.Row.W1", "Scene.Row.W2"}),
+            Kelvo::Test::Wait(20, "the last widget's animation"),
+        };
+    },
+    [](BoardPlayTest& t) {
+        EXPECT_EQ(MinigameLogOf("OnGoodMove"), (Log{"OnGoodMove", "OnGoodMove", "OnGoodMove"}));
+        EXPECT_EQ(MinigameLogOf("OnWrongMove"), Log{"OnWrongMove"}) << "one wrong move";
+        EXPECT_TRUE(t.At<CSequenceMinigame>("Scene.Sequence")->IsFinished());
+        EXPECT_EQ(MinigameLogOf("OnFinished"), Log{"OnFinished"}) << "finished once";
+    },
+});
 
 } // namespace
 } // namespace Kelvo::test

@@ -7,6 +7,7 @@
 #include "core/reflection/ClassDeclaration.h"
 #include "core/reflection/Trigger.h"
 #include "minigames/framework/MapObjectsOfType.h"
+#include "tests/minigames/framework/BoardPlays.h"
 #include "tests/minigames/framework/MinigameTestSupport.h"
 #include "tests/support/FieldSetters.h"
 
@@ -152,6 +153,63 @@ TEST_F(SolutionReferee, APieceKeepingTheBaseTestNeverFinishesEvenSkipped)
         Frame();
     EXPECT_FALSE(m_Referee->IsFinished());
 }
+
+// Nails on a wall and the HUD's skip button: a press on a nail does nothing,
+// the skip button takes no click before its bar has run through the skip
+// delay, and a click after it finishes the ladder.
+const bool kLadderPlayed = AddBoardPlay({
+    "Ladder",
+    [](BoardPlayTest& t) {
+        auto ladder = t.Make<CLadderMinigame>("Ladder", t.Scene());
+        auto wall = t.Make<CPanel>("Wall", t.Scene());
+        wall->SetPosition({300.0f, 200.0f});
+        wall->SetWidth(200.0f);
+        wall->SetHeight(100.0f);
+        for (int i = 0; i < 2; ++i) {
+            auto nail = t.Make<CPanel>("Nail" + std::to_string(i), wall);
+            nail->SetPosition({20.0f + 100.0f * static_cast<float>(i), 20.0f});
+            nail->SetWidth(40.0f);
+            nail->SetHeight(40.0f);
+        }
+        auto hud = t.MakeHud(t.Map());
+        // The skip bar goes on across a save from where it stood.
+        SetLibraryField(hud, "Restore Skip Time", "1");
+        auto skip = std::dynamic_pointer_cast<CWidget>(hud->FindChild("Skip"));
+        ASSERT_TRUE(skip);
+        skip->SetPosition({1000.0f, 650.0f});
+        skip->SetWidth(100.0f);
+        skip->SetHeight(50.0f);
+        t.ListActions(ladder, {"OnFinished"});
+        t.WireRoom(ladder);
+    },
+    {"Scene.Wall", "Scene.Wall.Nail0", "Scene.Wall.Nail1"},
+    [](BoardPlayTest& t) {
+        auto playing = [&t](const char* what) {
+            return Kelvo::Test::SPlayStep{what, [&t] {
+                                              EXPECT_TRUE(t.At<CLadderMinigame>("Scene.Ladder")->IsActive());
+                                              EXPECT_FALSE(t.At<CLadderMinigame>("Scene.Ladder")->IsFinished());
+                                          }};
+        };
+        auto seconds = [&t](int count) {
+            return Kelvo::Test::SPlayStep{"the skip bar runs " + std::to_string(count) + " s",
+                                          [&t, count] { t.Frames(count, 1.0f); }};
+        };
+        return std::vector<Kelvo::Test::SPlayStep>{
+            BoardPlayTest::ClickStep(t, "Scene.Wall.Nail0"),
+            playing("a nail takes no press"),
+            BoardPlayTest::ClickStep(t, "HUD.Skip"),
+            playing("no skip before the delay"),
+            seconds(25),
+            seconds(25),
+            seconds(12),
+            BoardPlayTest::ClickStep(t, "HUD.Skip"),
+        };
+    },
+    [](BoardPlayTest& t) {
+        EXPECT_TRUE(t.At<CLadderMinigame>("Scene.Ladder")->IsFinished());
+        EXPECT_EQ(MinigameLogOf("OnFinished"), Log{"OnFinished"}) << "finished once";
+    },
+});
 
 } // namespace
 } // namespace Kelvo::test

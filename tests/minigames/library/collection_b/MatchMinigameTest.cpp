@@ -3,6 +3,7 @@
 // start's wiring and the reset.
 #include "minigames/library/collection_b/MatchMinigame.h"
 
+#include "tests/minigames/framework/BoardPlays.h"
 #include "tests/minigames/framework/MinigameTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -169,6 +170,82 @@ TEST_F(PairsBoard, AnEventConnectedToDelayedFinishWinsAtOnceAndASkipToo)
     EXPECT_TRUE(m_Match->IsFinished());
     EXPECT_EQ(MinigameLogOf("OnFinished"), Log{"OnFinished"});
 }
+
+// Four cards, A and D a pair (D inside C): a card marked and taken back, a
+// wrong pair shaken by its scenario's copies, then the right pair, won when
+// its scenario ends; the select effect is copied under each marked card once.
+const bool kMatchPlayed = AddBoardPlay({
+    "Match",
+    [](BoardPlayTest& t) {
+        auto match = t.Make<CMatchMinigame>("Match", t.Scene());
+        auto table = t.Make<CWidget>("Table", t.Scene());
+        table->SetPosition({100.0f, 100.0f});
+        table->SetWidth(600.0f);
+        table->SetHeight(300.0f);
+        auto cards = t.Make<CWidget>("Cards", table);
+        cards->SetPosition({50.0f, 50.0f});
+        cards->SetWidth(500.0f);
+        cards->SetHeight(200.0f);
+        std::shared_ptr<CWidget> made[4];
+        const char* names[] = {"A", "B", "C", "D"};
+        for (int i = 0; i < 4; ++i) {
+            made[i] = t.Make<CWidget>(names[i], i == 3 ? made[2] : cards);
+            made[i]->SetPosition(i == 3 ? vec2(0.0f, 100.0f) : vec2(120.0f * static_cast<float>(i), 0.0f));
+            made[i]->SetWidth(80.0f);
+            made[i]->SetHeight(80.0f);
+        }
+        // Pictures laid over the marked card let the pointer through to it.
+        auto frame = t.Make<CPanel>("Frame", t.Scene());
+        auto effect = t.Make<CPanel>("Effect", t.Scene());
+        frame->SetNoInput(true);
+        effect->SetNoInput(true);
+        t.MakeTimedScenario("Sparkle", 0.5f, effect);
+        t.Refer(match, "Objects Root", cards);
+        t.Refer(match, "Select Panel", frame);
+        t.Refer(match, "Select Effect Panel", effect);
+        t.Refer(match, "Proper Match Scenario", t.MakeTimedScenario("Proper", 0.5f, match));
+        t.Refer(match, "Wrong Match Scenario", t.MakeTimedScenario("Wrong", 0.5f, match));
+        t.Refer(match, "Pair Element 1", made[0]);
+        t.Refer(match, "Pair Element 2", made[3]);
+        t.ListActions(match, {"OnFinished"});
+        t.WireRoom(match);
+    },
+    {"Scene.Table", "Scene.Table.Cards", "Scene.Table.Cards.C"},
+    [](BoardPlayTest& t) {
+        auto marked = [&t](const char* what, std::string path) {
+            return Kelvo::Test::SPlayStep{what, [&t, path] {
+                                              auto match = t.At<CMatchMinigame>("Scene.Match");
+                                              EXPECT_EQ(match->GetSelected(),
+                                                        path.empty() ? nullptr : t.At<CWidget>(path));
+                                              EXPECT_FALSE(match->IsFinished());
+                                          }};
+        };
+        return std::vector<Kelvo::Test::SPlayStep>{
+            BoardPlayTest::ClickStep(t, "Scene.Table.Cards.B"),
+            marked("B marked", "Scene.Table.Cards.B"),
+            BoardPlayTest::ClickStep(t, "Scene.Table.Cards.B"),
+            marked("the mark taken back", ""),
+            BoardPlayTest::ClickStep(t, "Scene.Table.Cards.A"),
+            BoardPlayTest::ClickStep(t, "Scene.Table.Cards.C"),
+            marked("a wrong pair starts over", ""),
+            Kelvo::Test::Wait(40, "the wrong pair shakes"),
+            BoardPlayTest::ClickStep(t, "Scene.Table.Cards.C.D"),
+            BoardPlayTest::ClickStep(t, "Scene.Table.Cards.A"),
+            Kelvo::Test::Wait(40, "the proper match plays"),
+        };
+    },
+    [](BoardPlayTest& t) {
+        EXPECT_TRUE(t.At<CMatchMinigame>("Scene.Match")->IsFinished());
+        EXPECT_EQ(MinigameLogOf("OnFinished"), Log{"OnFinished"}) << "finished once";
+        for (const char* card : {"A", "B", "C.D"}) {
+            auto object = t.At<CWidget>(std::string("Scene.Table.Cards.") + card);
+            int effects = 0;
+            for (int i = 0; i < object->GetChildCount(); ++i)
+                effects += object->GetChild(i)->GetName() == CMatchMinigame::kSelectEffectName ? 1 : 0;
+            EXPECT_EQ(effects, 1) << card;
+        }
+    },
+});
 
 } // namespace
 } // namespace Kelvo::test
