@@ -5,6 +5,7 @@
 #include "minigames/library/collection_a/TableWareMinigame.h"
 
 #include "core/base/Random.h"
+#include "core/reflection/Property.h"
 #include "game/objects/ActiveElement.h"
 #include "minigames/framework/MinigameObject.h"
 #include "tests/minigames/framework/MinigamePlaySupport.h"
