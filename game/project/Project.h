@@ -596,11 +596,14 @@ private:
 
     // Run-time state.
     // Held by the start-up job while it writes what the frames read: the
-    // project's loaded maps, the content slots and tables, the dialog maps
-    // and the achievements node.
+    // project's loaded maps, the content slots and tables and the dialog maps.
+    // Taken before the hierarchy lock: a clear or load under it takes that.
     mutable CriticalSection m_StartupLock;
     std::shared_ptr<IAsyncTask> m_StartupJob;
     std::map<int32_t, std::shared_ptr<IHierarchy>> m_DialogMaps;
+    // Innermost: an achievement container registers from its load or its
+    // destruction, inside the hierarchy lock, so nothing is taken under it.
+    mutable CriticalSection m_AchievementsNodeLock;
     std::weak_ptr<CProject_Achievements> m_AchievementsNode;
     bool m_ContentLoaded = false;
     std::shared_ptr<IHierarchy> m_CurrentMap;

@@ -192,7 +192,10 @@ void CProject::RegisterLoadedMap(const std::shared_ptr<CProject_Hierarchy>& node
     if (auto dialogs = std::dynamic_pointer_cast<CProject_Dialogs>(node))
         m_DialogMaps.emplace(dialogs->GetContentType(), map);
     if (auto achievements = std::dynamic_pointer_cast<CProject_Achievements>(node)) {
-        m_AchievementsNode = achievements;
+        {
+            ScopedLock lock(m_AchievementsNodeLock);
+            m_AchievementsNode = achievements;
+        }
         achievements->SetMap(map);
     }
     if (std::dynamic_pointer_cast<CProject_Templates>(node) && !m_TemplatesMap)
@@ -250,7 +253,7 @@ std::shared_ptr<IHierarchy> CProject::GetDialogMap(int32_t contentType) const
 
 std::shared_ptr<CProject_Achievements> CProject::GetAchievementsNode() const
 {
-    ScopedLock lock(m_StartupLock);
+    ScopedLock lock(m_AchievementsNodeLock);
     return m_AchievementsNode.lock();
 }
 

@@ -6,6 +6,7 @@
 #include "core/engine/IOManager.h"
 #include "core/filesystem/PackageFormat.h"
 #include "core/reflection/ClassDeclaration.h"
+#include "game/achievements/AchievementContainer.h"
 #include "game/project/AchievementsNode.h"
 #include "logic/actions/ActionLogic.h"
 #include "widgets/ProgressBar.h"
@@ -223,6 +224,15 @@ TEST_F(ContentJobs, ASaveJobWritesTheCurrentContentAndReleasesIt)
 class StartupJob : public GameContentTest
 {
 protected:
+    StartupJob()
+    {
+        // An achievements map whose container registers with the project as it loads.
+        std::shared_ptr<CHierarchy> map = CHierarchy::Create(false);
+        EXPECT_TRUE(map->CreateObjectEx("Container", "CAchievementContainer", map->GetRoot()));
+        const std::vector<uint8_t> bytes = WriteMapForm(*map, EMapForm::Source);
+        map->Clear();
+        Data("achievements.meskmap", std::string(bytes.begin(), bytes.end()));
+    }
     // A project node outside the contents whose map start-up made and left
     // for the job.
     template <class T>
@@ -281,6 +291,32 @@ TEST_F(StartupJob, OnATaskThreadTheJobEndsBeforeTheProjectUsesWhatItFills)
     m_Project->WaitForStartupJob();
     EXPECT_FALSE(m_Project->GetHierarchyInstance(menu)->IsEmpty());
     EXPECT_EQ(m_Project->GetGameContent(0), m_Main);
+    MeskServices().m_IOManager.reset();
+}
+
+// The job loads the achievements map, whose container registers with the
+// project from inside the load, while a shutdown clears the maps inside the
+// project's start-up lock. Run under ThreadSanitizer this catches the two
+// taking their locks in opposite orders, a hang at start or at the end.
+TEST_F(StartupJob, AShutdownRightAfterStartUpEndsTheJobAndLeavesNoContainerRegistered)
+{
+    MeskServices().m_IOManager = std::make_shared<CIOManager>();
+    auto achievements = Node<CProject_Achievements>("Achievements", "CProject_Achievements", m_Project,
+                                                    "achievements.meskmap");
+    for (int round = 0; round < 20; ++round) {
+        // Left for the job to make, so that the map knows its project.
+        SMapTableRecord& record = m_Project->GetLoadedMaps().Entry(achievements);
+        record.m_FileName = "achievements.meskmap";
+        record.m_NotLoadedYet = true;
+        m_Project->StartStartupJob();
+        m_Project->Shutdown(false);
+        EXPECT_FALSE(m_Project->IsStartupJobRunning()) << round;
+        EXPECT_TRUE(m_Project->GetLoadedMaps().IsEmpty()) << round;
+        EXPECT_EQ(achievements->GetContainer(), nullptr) << round;
+    }
+    // Each round's job loaded the map and its container.
+    EXPECT_EQ(m_Project->GetAchievementsNode(), achievements);
+    EXPECT_EQ(CAchievementContainer::GetInstance(), nullptr);
     MeskServices().m_IOManager.reset();
 }
 
