@@ -93,6 +93,9 @@ class CKeyBool : public CKey
     KELVO_DECLARE_CLASS(CKeyBool, CKey)
 
 public:
+    // Such a key is made holding (PreloadResources), so holding is also its
+    // class default and a map leaves out exactly that mode.
+    CKeyBool() { CKey::SetBlendMode(BLEND_HOLD); }
     KELVO_VALUE_KEY_OPERATIONS
     bool GetValueBool(bool& out) const override;
     bool GetBoolValue() const override { return m_Value; }
@@ -122,6 +125,9 @@ class CKeyString : public CKey
     KELVO_DECLARE_CLASS(CKeyString, CKey)
 
 public:
+    // Such a key is made holding (PreloadResources), so holding is also its
+    // class default and a map leaves out exactly that mode.
+    CKeyString() { CKey::SetBlendMode(BLEND_HOLD); }
     KELVO_VALUE_KEY_OPERATIONS
     bool GetValueString(std::string& out) const override;
     const std::string& GetStringRef() const override { return m_Value; }

@@ -94,6 +94,12 @@ public:
     const std::shared_ptr<IGfxImage2D>& GetImage() const { return m_Image; }
     bool IsLooped() const { return (m_ObjectFlags & OBJECT_FLAG_LOOPED) != 0; }
 
+protected:
+    // For constructors of classes whose objects always start with another
+    // blend mode: the class default is then that mode, so a map leaves out
+    // exactly the mode that creation gives back.
+    void StartWithAlphaBlendMode(int32_t mode) { m_AlphaBlendMode = mode; }
+
 private:
     // The movie file for the name when it names a movie description, else the name.
     std::string ResolveTextureName() const;

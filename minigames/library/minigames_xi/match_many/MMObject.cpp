@@ -46,7 +46,12 @@ void AimScenarioTracksAt(const std::shared_ptr<CScenario>& scenario, const MESK_
             track->SetTargetObject(target);
 }
 
-CMMObject::CMMObject() : m_IdleTimer(RandomUnit()) {}
+// Every match-many object is made blended (PreloadResources), so that is its
+// class default too.
+CMMObject::CMMObject() : m_IdleTimer(RandomUnit())
+{
+    StartWithAlphaBlendMode(kMatchManyBlendMode);
+}
 
 CMMObject::~CMMObject() = default;
 
@@ -228,7 +233,7 @@ void CMMObject::FinishAnimations()
 void CMMObject::PreloadResources(bool fromFile)
 {
     CPanel::PreloadResources(fromFile);
-    SetAlphaBlendMode(1);
+    SetAlphaBlendMode(kMatchManyBlendMode);
 }
 
 void CMMObject::OnLoad()

@@ -40,7 +40,11 @@ std::shared_ptr<CScenario> RetargetedChild(CMMObject& copy, const std::shared_pt
 
 // ---- tile ----
 
-CMMTile::CMMTile() = default;
+// Made blended like the match-many objects, which is its class default too.
+CMMTile::CMMTile()
+{
+    StartWithAlphaBlendMode(kMatchManyBlendMode);
+}
 CMMTile::~CMMTile() = default;
 
 bool CMMTile::DeclareClass(CClassDeclaration<CMMTile>& c)
@@ -279,7 +283,7 @@ void CMMTile::OnPropertyChanged(const std::shared_ptr<CClassField>& field)
 void CMMTile::PreloadResources(bool fromFile)
 {
     CPanel::PreloadResources(fromFile);
-    SetAlphaBlendMode(1);
+    SetAlphaBlendMode(kMatchManyBlendMode);
 }
 
 void CMMTile::Update(float seconds)

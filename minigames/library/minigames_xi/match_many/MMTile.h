@@ -17,6 +17,9 @@
 
 namespace Kelvo {
 
+// The blend mode match-many tiles and objects draw with.
+constexpr int32_t kMatchManyBlendMode = 1;
+
 class CMatchManyMinigame;
 class CMMObject;
 class CMMShield;
