@@ -181,8 +181,10 @@ void CHighLight::MoveToHighlightParent()
         // Started again while it runs, it sits under the HUD already: the parent
         // noted at the first start is where it goes back to.
         const bool moved = parent && parent == GetParent() && m_ParentObject.Get();
-        if (!moved)
+        if (!moved) {
             m_ParentObject = reference_ptr<IHierarchyObject>(std::static_pointer_cast<IHierarchyObject>(GetParent()));
+            m_HomeName = GetName();
+        }
         if (parent && parent != GetParent())
             MoveUnderFreeName(GetSelf(), parent, true);
     }
@@ -305,7 +307,7 @@ void CHighLight::Finish()
     m_Alpha = 0.0f;
     m_Waiting = m_FadingIn = m_FadingOut = m_HLActive = false;
     if (auto parent = std::dynamic_pointer_cast<CHierarchyObject>(m_ParentObject.Get()); parent && parent != GetParent())
-        MoveUnderFreeName(GetSelf(), parent, true);
+        MoveHomeUnderOldName(GetSelf(), parent, m_HomeName, true);
     PlaceOnScreen();
     m_TexRect = {0.0f, 0.0f, 1.0f, 1.0f};
     Hide();

@@ -132,6 +132,8 @@ private:
     float m_FollowSpeed = 1100.0f;
     bool m_HLActive = false;
     reference_ptr<IHierarchyObject> m_ParentObject;
+    // Its name there: a same-named object under the HUD makes it take another.
+    std::string m_HomeName;
 
     // Read from older maps and turned into the caption label at load.
     std::string m_LegacyText;

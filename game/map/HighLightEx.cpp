@@ -245,7 +245,7 @@ void CHighLightEx::Update(float seconds)
 void CHighLightEx::Finish()
 {
     if (auto parent = std::dynamic_pointer_cast<CHierarchyObject>(m_ParentObject.Get()); parent && parent != GetParent())
-        MoveUnderFreeName(GetSelf(), parent, true);
+        MoveHomeUnderOldName(GetSelf(), parent, m_HomeName, true);
     const vec2 size = HighlightNativeResolution(*this);
     SetWidth(size.x);
     SetHeight(size.y);
@@ -324,6 +324,7 @@ void CHighLightEx::OnLoad()
     if (!m_Active)
         Hide();
     m_ParentObject = reference_ptr<IHierarchyObject>(std::static_pointer_cast<IHierarchyObject>(GetParent()));
+    m_HomeName = GetName();
 }
 
 void CHighLightEx::OnPropertyChanged(const std::shared_ptr<CClassField>& field)

@@ -96,6 +96,8 @@ private:
     bool m_HideOnClick = false;
     float m_FadeTime = 0.3f;
     reference_ptr<IHierarchyObject> m_ParentObject;
+    // Its name there: a same-named object under the HUD makes it take another.
+    std::string m_HomeName;
 
     float m_Alpha = 0.0f;
     bool m_FadingIn = false;

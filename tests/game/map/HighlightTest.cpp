@@ -190,6 +190,25 @@ TEST_F(HighlightTest, InTheHudMapTheFirstClickCompletesTheCaptionAndTheSecondFad
     EXPECT_EQ(TakeMapJournal(), (Names{"ShowAction", "FinishedAction"}));
 }
 
+// A highlight of the same name already under the HUD: this one still goes
+// there, and comes home under its own name.
+TEST_F(HighlightTest, AnotherOfItsNameUnderTheHudMakesRoomAndItGoesHomeUnderItsOwnName)
+{
+    MakeHudMap();
+    MakeHighlight();
+    Make<CWidget>("HL", "CWidget", m_Hud);
+    m_Highlight->Start();
+    EXPECT_EQ(m_Highlight->GetParent(), m_Hud);
+    m_Highlight->Update(0.3f);
+    m_Highlight->OnClick(CLICK_LEFT, {0.0f, 0.0f});
+    m_Highlight->OnClick(CLICK_LEFT, {0.0f, 0.0f});
+    for (int frame = 0; frame < 10 && m_Highlight->IsActive(); ++frame)
+        m_Highlight->Update(0.1f);
+    EXPECT_FALSE(m_Highlight->IsActive());
+    EXPECT_EQ(m_Highlight->GetParent(), m_Holder);
+    EXPECT_EQ(m_Highlight->GetName(), "HL");
+}
+
 TEST_F(HighlightTest, InvokedAgainWhileShowingItStillGoesBackToItsOwnParentAtTheEnd)
 {
     MakeHudMap();
