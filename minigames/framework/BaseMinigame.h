@@ -138,6 +138,9 @@ public:
     // Only pieces and minigames take input while on; shares the custom
     // cursor's filter layer.
     void SetExclusiveMinigameInput(bool on);
+    // The kept skip progress goes with a save: a load is a return to the room.
+    bool SaveCustomData(IStreamWriter& writer) override;
+    bool LoadCustomData(IStreamReader& reader, const GuidMap& idMap) override;
     float GetKeptSkipProgressTime() const { return m_KeptSkipProgressTime; }
 
     // ---- Pending movers and piece moves (MinigameMoves.cpp) ----

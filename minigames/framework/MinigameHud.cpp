@@ -4,6 +4,8 @@
 #include "minigames/framework/BaseMinigame.h"
 
 #include "core/engine/interface/IMesk.h"
+#include "core/filesystem/Stream.h"
+#include "core/reflection/StreamBlock.h"
 #include "core/reflection/EventCallInfo.h"
 #include "game/objects/HUD.h"
 #include "game/project/console/Console.h"
@@ -22,6 +24,8 @@ namespace {
 constexpr const char* kPopUpContentClass = "CPopUpContent";
 constexpr const char* kHelpTextField = "Help Text";
 constexpr const char* kHelpTextKey = "HelpText_MG";
+// The custom-data block of the kept skip progress; the panel's own is 1.
+constexpr uint32_t kSkipProgressBlock = 4;
 
 std::shared_ptr<IProfileManager> ProfileManager()
 {
@@ -101,6 +105,27 @@ void CBaseMinigame::RestoreHud(bool argument)
     m_KeptSkipProgressTime = hud->GetMgProgressTime();
     hud->SetHudMode(CHUD::HUD_MODE_INVENTORY, argument);
     ShowGuidelines(false, SEventCallInfo{});
+}
+
+bool CBaseMinigame::SaveCustomData(IStreamWriter& writer)
+{
+    CGameObject::SaveCustomData(writer);
+    if (!(m_KeptSkipProgressTime > 0.0f))
+        return true;
+    const uint32_t header = BeginStreamBlock(kSkipProgressBlock, writer);
+    writer.WriteFloat(m_KeptSkipProgressTime);
+    EndStreamBlock(header, sizeof(float), writer);
+    return true;
+}
+
+bool CBaseMinigame::LoadCustomData(IStreamReader& reader, const GuidMap& idMap)
+{
+    CGameObject::LoadCustomData(reader, idMap);
+    float kept = 0.0f;
+    if (ReadStreamBlockHeader(kSkipProgressBlock, reader) >= sizeof(float) && reader.ReadFloat(kept) == 4 &&
+        kept > 0.0f && kept < 1e6f)
+        m_KeptSkipProgressTime = kept;
+    return true;
 }
 
 bool CBaseMinigame::CanFinish()

@@ -202,7 +202,11 @@ const bool kLadderPlayed = AddBoardPlay({
             seconds(25),
             seconds(25),
             seconds(12),
-            BoardPlayTest::ClickStep(t, "HUD.Skip"),
+            // A bar restored by a load starts half a second before its end.
+            {"the skip button, once usable", [&t] {
+                 t.Frames(40);
+                 t.ClickOn("HUD.Skip");
+             }},
         };
     },
     [](BoardPlayTest& t) {
