@@ -551,12 +551,17 @@ void AddDialog(CDemoMapWriter& map, const std::string& name, const std::string& 
 }
 
 // A button of a dialog, which the dialog wires to its own handler through
-// the named field.
+// the named field. While a dialog holds the game the cursor stays the
+// default one, so the button answers the pointer with its frame.
 void AddDialogButton(CDemoMapWriter& map, const std::string& dialog, const std::string& name,
                      const std::string& field, const std::string& image, float x, float y, float width,
                      float height)
 {
-    map.Refer(dialog, field, map.File(), AddImageButton(map, dialog, name, image, x, y, width, height));
+    const std::string button = AddImageButton(map, dialog, name, image, x, y, width, height);
+    map.Refer(dialog, field, map.File(), button);
+    AddOverFrame(map, button, width, height);
+    map.Connect(button, "OnMouseEnter", button + "/Over", "Show");
+    map.Connect(button, "OnMouseLeave", button + "/Over", "Hide");
 }
 
 // A question's "Yes" may be a switcher of the given class as well:

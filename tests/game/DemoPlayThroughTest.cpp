@@ -367,11 +367,16 @@ protected:
     // The object's over look shows while the pointer is on it.
     void ExpectOverLook(const std::string& path, const vec2& bare)
     {
-        auto over = std::dynamic_pointer_cast<CHierarchyObject2D>(OnScreen(path + ".Over"));
+        ExpectOverLookOf(std::dynamic_pointer_cast<CHierarchyObject2D>(OnScreen(path)), path, bare);
+    }
+    void ExpectOverLookOf(const std::shared_ptr<CHierarchyObject2D>& object, const std::string& path, const vec2& bare)
+    {
+        ASSERT_TRUE(object) << path;
+        auto over = std::dynamic_pointer_cast<CHierarchyObject2D>(object->FindChild("Over"));
         ASSERT_TRUE(over && Queue()) << path;
         Queue()->OnMouseMove(bare, 0);
         EXPECT_TRUE(Until([&] { return !over->IsVisibleInTree(); })) << path << " has no over look off the pointer";
-        Queue()->OnMouseMove(Middle(path), 0);
+        Queue()->OnMouseMove(MiddleOf(*object), 0);
         EXPECT_TRUE(Until([&] { return over->IsVisibleInTree(); })) << path << " shows its over look";
         Queue()->OnMouseMove(bare, 0);
         EXPECT_TRUE(Until([&] { return !over->IsVisibleInTree(); })) << path << " drops its over look";
@@ -1259,6 +1264,11 @@ TEST_F(DemoPlayThrough, EscapeInARoomOpensTheInGameMenu)
     ASSERT_NO_FATAL_FAILURE(ClickIn(options, "OK"));
     ASSERT_TRUE(Until([&] { return IsClosed(options); })) << "the options' OK closes them";
     EXPECT_TRUE(IsOpen(menu)) << "the menu stays open under the options";
+    // The dialog keeps the default cursor: its buttons answer the pointer
+    // with their frames.
+    for (const char* button : {"Continue", "Options", "Help", "MainMenu"})
+        ASSERT_NO_FATAL_FAILURE(ExpectOverLookOf(std::dynamic_pointer_cast<CHierarchyObject2D>(menu->FindChild(button)),
+                                                 button, {100.0f, 100.0f}));
 
     ASSERT_NO_FATAL_FAILURE(ClickIn(menu, "MainMenu"));
     ASSERT_TRUE(Until([&] { return IsOpen(question); })) << "Main menu asks first";
