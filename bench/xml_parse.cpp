@@ -4,8 +4,11 @@
 // the bytes in memory and copy them once, as a map load and pugixml's
 // load_buffer each do: the engine reads them through a stream over the
 // caller's vector, which hands out the bytes without a copy of its own.
-// The engine's tokenizer is also timed alone, to show what the tree adds.
+// The engine's tokenizer is also timed alone, decoding the references as the
+// reader does, to show what the tree adds; and the reader as it was before it
+// built the tree in the tokenizer's pass, token by token.
 // The ratios printed at the end compare the medians of CPU time.
+#include "core/engine/XMLEscaping.h"
 #include "core/engine/XMLNodeEx.h"
 #include "core/engine/XMLSaxParser.h"
 #include "core/filesystem/MemoryStream.h"
@@ -128,15 +131,25 @@ void Engine(const Bytes& input)
     benchmark::DoNotOptimize(document->GetChildCount());
 }
 
-// The tokenizer alone, without the tree: what bounds the reader.
+void EngineByTokens(const Bytes& input)
+{
+    auto document = std::make_shared<CXMLNodeEx>();
+    document->LoadByTokens(std::make_shared<CMemoryStreamReader>(&input), 0);
+    benchmark::DoNotOptimize(document->GetChildCount());
+}
+
+// The tokenizer alone, without the tree: what bounds the reader. It decodes
+// the references, as the reader does.
 void Tokens(const Bytes& input)
 {
     CXMLSaxParser parser;
     parser.Open(std::make_shared<CMemoryStreamReader>(&input), 0);
     SXMLToken token;
     size_t count = 0;
-    while (parser.NextToken(token))
+    while (parser.NextToken(token)) {
+        DecodeTokenReferences(token);
         ++count;
+    }
     benchmark::DoNotOptimize(count);
 }
 
@@ -156,6 +169,9 @@ void RegisterAll()
     for (int which = 0; which < 2; ++which) {
         benchmark::RegisterBenchmark(Name("Engine", which).c_str(), Measure<decltype(&Engine)>, which, &Engine)
             ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(Name("EngineByTokens", which).c_str(), Measure<decltype(&EngineByTokens)>, which,
+                                     &EngineByTokens)
+            ->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark(Name("EngineTokens", which).c_str(), Measure<decltype(&Tokens)>, which, &Tokens)
             ->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark(Name("Pugixml", which).c_str(), Measure<decltype(&Pugixml)>, which, &Pugixml)
@@ -170,9 +186,10 @@ void PrintRatios(const Bench::CRatioReporter& reporter)
         const double engine = reporter.Time(Name("Engine", which));
         const double pugixml = reporter.Time(Name("Pugixml", which));
         if (engine > 0.0 && pugixml > 0.0)
-            std::printf("  %s (%zu bytes): %.2fx (%.2f against %.2f ms; the tokenizer alone %.2f ms)\n",
+            std::printf("  %s (%zu bytes): %.2fx (%.2f against %.2f ms; token by token %.2f ms; the tokenizer "
+                        "alone, references decoded, %.2f ms)\n",
                         kInputs[which].title, Input(which).size(), pugixml / engine, engine, pugixml,
-                        reporter.Time(Name("EngineTokens", which)));
+                        reporter.Time(Name("EngineByTokens", which)), reporter.Time(Name("EngineTokens", which)));
     }
 }
 

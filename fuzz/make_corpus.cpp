@@ -117,6 +117,12 @@ void WriteXml()
                                "&#65;&#x42;<c>t</c></a></z>";
     PutText("xml_dom", "quirks.xml", quirks);
     PutText("xml_pull", "quirks.xml", quirks);
+
+    // A repeated attribute, references in values and texts, white space
+    // between tags, a self-closed element and a second top-level element.
+    PutText("xml_dom", "one_pass.xml",
+            "<catalog><!-- e --><book id=\"bk1\" lang='en' id='x'><title>a &amp; b</title><author first=\"&lt;c&gt;\" "
+            "last='d'/>\n<tags>\n  <tag w=\"1\">e</tag>\n</tags></book><p/></catalog><x>y</x>\n");
 }
 
 void WriteConfig()

@@ -83,16 +83,16 @@ void CXMLNodeEx::ClearTree()
     }
 }
 
-void CXMLNodeEx::TakeToken(const SXMLToken& token)
+void CXMLNodeEx::TakeStart(const char* name, const std::vector<SXMLAttribute>& attributes)
 {
-    m_Name = token.name;
-    const size_t count = token.attributes.size();
+    m_Name = name;
+    const size_t count = attributes.size();
     if (count == 0)
         return;
     m_Attributes = m_Document->Allocate<SAttribute>(count);
-    // The token's texts lie in the buffer of this node's document.
+    // The texts lie in the buffer of this node's document.
     for (size_t i = 0; i < count; ++i)
-        m_Attributes[i] = {token.attributes[i].name, token.attributes[i].value};
+        m_Attributes[i] = {attributes[i].name, attributes[i].value};
     m_AttributeCount = m_AttributeRoom = static_cast<uint32_t>(count);
 }
 
@@ -105,7 +105,115 @@ void CXMLNodeEx::SetChildren(CXMLNodeEx* const* children, size_t count)
     m_ChildCount = m_ChildRoom = static_cast<uint32_t>(count);
 }
 
-void CXMLNodeEx::Load(const std::shared_ptr<IStreamReader>& stream, uint32_t count)
+// Builds a loaded document under its root node from what the parser reads.
+// The stack of the open elements is kept here rather than on the call stack,
+// so that deep documents cannot exhaust it. The root may stand on it more
+// than once (the document element adds an entry); the elements below it are
+// open, collecting their children at the end of one list until they close,
+// when they get an array of just their size.
+class CXMLNodeEx::CTreeBuilder
+{
+public:
+    CTreeBuilder(CXMLNodeEx& root, CXMLDocument& document) : m_Root(root), m_Document(document)
+    {
+        m_Open.reserve(64);
+        m_Children.reserve(256);
+    }
+
+    void Start(const char* name, std::vector<SXMLAttribute>& attributes, bool references)
+    {
+        if (references)
+            for (SXMLAttribute& attribute : attributes)
+                DecodeXmlReferences(const_cast<char*>(attribute.value));
+        // The first element is the root itself; a second top-level element
+        // becomes its child.
+        if (m_First) {
+            m_Root.TakeStart(name, attributes);
+            m_First = false;
+            ++m_OwnEntries;
+            return;
+        }
+        CXMLNodeEx* node = NewNode();
+        node->TakeStart(name, attributes);
+        m_Children.push_back(node);
+        m_Open.push_back({node, m_Children.size()});
+    }
+
+    // The text ends its element: its end tag is never reported. False once
+    // the document element is done.
+    bool Text(char* text, bool references)
+    {
+        if (references)
+            DecodeXmlReferences(text);
+        CXMLNodeEx* current = m_Open.empty() ? &m_Root : m_Open.back().node;
+        current->m_Text = text;
+        End();
+        return !(m_Open.empty() && m_OwnEntries == 0);
+    }
+
+    // Lenient: the end tag's name is not checked.
+    void End()
+    {
+        if (!m_Open.empty())
+            Close();
+        else if (m_OwnEntries > 0)
+            --m_OwnEntries;
+    }
+
+    void Finish(const CXMLSaxParser& parser)
+    {
+        // A file cut between two tags reads without a syntax error; the
+        // reader keeps what it got, but the cut is told.
+        const bool cut = !m_First && !parser.HasError() && (!m_Open.empty() || m_OwnEntries > 1);
+        if (cut)
+            Log("XML: %s ends before its elements are closed (cut short?)", parser.GetName().c_str());
+        m_Root.m_ReadOutcome = m_First || parser.HasError() ? XML_READ_BROKEN
+                               : cut                         ? XML_READ_CUT_SHORT
+                                                             : XML_READ_WHOLE;
+        while (!m_Open.empty())
+            Close();
+        m_Root.SetChildren(m_Children.data(), m_Children.size());
+    }
+
+private:
+    struct SOpen
+    {
+        CXMLNodeEx* node;
+        size_t firstChild;
+    };
+
+    // Nodes come from the document in runs, not one allocation each.
+    CXMLNodeEx* NewNode()
+    {
+        if (m_RunLeft == 0) {
+            m_RunSize = std::min<size_t>(m_RunSize * 2, 256);
+            m_Run = m_Document.Allocate<CXMLNodeEx>(m_RunSize);
+            m_RunLeft = m_RunSize;
+        }
+        --m_RunLeft;
+        return new (m_Run++) CXMLNodeEx(m_Document);
+    }
+
+    void Close()
+    {
+        const SOpen top = m_Open.back();
+        m_Open.pop_back();
+        top.node->SetChildren(m_Children.data() + top.firstChild, m_Children.size() - top.firstChild);
+        m_Children.resize(top.firstChild);
+    }
+
+    CXMLNodeEx& m_Root;
+    CXMLDocument& m_Document;
+    std::vector<SOpen> m_Open;
+    std::vector<CXMLNodeEx*> m_Children;
+    CXMLNodeEx* m_Run = nullptr;
+    size_t m_RunLeft = 0;
+    size_t m_RunSize = 2;
+    int m_OwnEntries = 1;
+    bool m_First = true;
+};
+
+CXMLSaxParser* CXMLNodeEx::StartLoad(const std::shared_ptr<IStreamReader>& stream, uint32_t count)
 {
     const bool madeByUser = m_Owned || !m_Document;
     // A document nobody else holds goes whole, without a walk.
@@ -120,80 +228,40 @@ void CXMLNodeEx::Load(const std::shared_ptr<IStreamReader>& stream, uint32_t cou
         m_Document->Keep(document);
     m_Document = document.get();
     m_ReadOutcome = XML_READ_BROKEN;
-    if (document->GetParser().Open(stream, count))
-        Build(*document);
+    CXMLSaxParser& parser = document->GetParser();
+    if (!parser.Open(stream, count))
+        return nullptr;
+    // The nodes take about as much room as the text they are read from.
+    document->Reserve(parser.GetSize());
+    return &parser;
 }
 
-void CXMLNodeEx::Build(CXMLDocument& document)
+void CXMLNodeEx::Load(const std::shared_ptr<IStreamReader>& stream, uint32_t count)
 {
-    CXMLSaxParser& parser = document.GetParser();
-    // The nodes take about as much room as the text they are read from.
-    document.Reserve(parser.GetSize());
-
-    // The stack of the open elements, kept here rather than on the call
-    // stack so that deep documents cannot exhaust it. This node may stand
-    // on it more than once (the document element adds an entry); the
-    // elements below it are open, collecting their children at the end of
-    // one list until they close.
-    struct SOpen
-    {
-        CXMLNodeEx* node;
-        size_t firstChild;
-    };
-    std::vector<SOpen> open;
-    std::vector<CXMLNodeEx*> children;
-    int ownEntries = 1;
-    bool first = true;
-    auto close = [&open, &children] {
-        const SOpen top = open.back();
-        open.pop_back();
-        top.node->SetChildren(children.data() + top.firstChild, children.size() - top.firstChild);
-        children.resize(top.firstChild);
-    };
-    auto pop = [&] {
-        if (!open.empty())
-            close();
-        else if (ownEntries > 0)
-            --ownEntries;
-    };
-
-    SXMLToken token;
-    while (parser.NextToken(token)) {
-        DecodeTokenReferences(token);
-        if (token.kind == XML_TOKEN_START) {
-            // The first element is this node itself; a second top-level
-            // element becomes its child.
-            if (first) {
-                TakeToken(token);
-                first = false;
-                ++ownEntries;
-                continue;
-            }
-            CXMLNodeEx* node = NewNode(document);
-            node->TakeToken(token);
-            children.push_back(node);
-            open.push_back({node, children.size()});
-        } else if (token.kind == XML_TOKEN_TEXT) {
-            // The text ends its element: its end tag is never reported.
-            CXMLNodeEx* current = open.empty() ? this : open.back().node;
-            current->m_Text = token.text;
-            pop();
-            if (open.empty() && ownEntries == 0)
-                break;
-        } else if (token.kind == XML_TOKEN_END) {
-            // Lenient: the end tag's name is not checked.
-            pop();
-        }
+    if (CXMLSaxParser* parser = StartLoad(stream, count)) {
+        CTreeBuilder builder(*this, *m_Document);
+        parser->ReadAll(builder);
+        builder.Finish(*parser);
     }
-    // A file cut between two tags reads without a syntax error; the reader
-    // keeps what it got, but the cut is told.
-    const bool cut = !first && !parser.HasError() && (!open.empty() || ownEntries > 1);
-    if (cut)
-        Log("XML: %s ends before its elements are closed (cut short?)", parser.GetName().c_str());
-    m_ReadOutcome = first || parser.HasError() ? XML_READ_BROKEN : cut ? XML_READ_CUT_SHORT : XML_READ_WHOLE;
-    while (!open.empty())
-        close();
-    SetChildren(children.data(), children.size());
+}
+
+void CXMLNodeEx::LoadByTokens(const std::shared_ptr<IStreamReader>& stream, uint32_t count)
+{
+    CXMLSaxParser* parser = StartLoad(stream, count);
+    if (!parser)
+        return;
+    CTreeBuilder builder(*this, *m_Document);
+    SXMLToken token;
+    bool more = true;
+    while (more && parser->NextToken(token)) {
+        if (token.kind == XML_TOKEN_START)
+            builder.Start(token.name, token.attributes, token.references);
+        else if (token.kind == XML_TOKEN_TEXT)
+            more = builder.Text(const_cast<char*>(token.text), token.references);
+        else if (token.kind == XML_TOKEN_END)
+            builder.End();
+    }
+    builder.Finish(*parser);
 }
 
 void CXMLNodeEx::Save(const std::shared_ptr<IStreamWriter>& stream)

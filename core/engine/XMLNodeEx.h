@@ -41,6 +41,9 @@ public:
     // escaped already; attribute values are escaped as by Save.
     void SaveVerbatimTexts(const std::shared_ptr<IStreamWriter>& stream);
     void Load(const std::shared_ptr<IStreamReader>& stream, uint32_t count) override;
+    // The same through the parser's tokens one by one, the reader Load's
+    // single pass replaced; kept to check that pass against.
+    void LoadByTokens(const std::shared_ptr<IStreamReader>& stream, uint32_t count);
     // What the last Load found; the reader keeps what it got either way.
     EXmlReadOutcome GetReadOutcome() const { return m_ReadOutcome; }
     std::shared_ptr<IXMLNode> AddChild() override;
@@ -70,6 +73,8 @@ private:
         const char* value;
     };
 
+    class CTreeBuilder;
+
     explicit CXMLNodeEx(CXMLDocument& document);
     static CXMLNodeEx* NewNode(CXMLDocument& document);
 
@@ -78,9 +83,11 @@ private:
     // Where an attribute of that name stands or would stand.
     SAttribute* AttributePlace(const char* name) const;
     SAttribute* FindAttribute(const char* name) const;
-    void TakeToken(const SXMLToken& token);
+    void TakeStart(const char* name, const std::vector<SXMLAttribute>& attributes);
     void SetChildren(CXMLNodeEx* const* children, size_t count);
-    void Build(CXMLDocument& document);
+    // The parser of a fresh document, open on the stream; null when it could
+    // not be opened.
+    CXMLSaxParser* StartLoad(const std::shared_ptr<IStreamReader>& stream, uint32_t count);
     void ClearContent();
     void ClearTree();
     void Write(const std::shared_ptr<IStreamWriter>& stream, bool escapeTexts);

@@ -286,15 +286,15 @@ void CXMLSaxParser::Fail()
     Log("XML: syntax error in %s at byte %zu", m_Name.c_str(), static_cast<size_t>(m_Cursor - m_Buffer.get()));
 }
 
-bool CXMLSaxParser::ReadTag(SXMLToken& token)
+CXMLSaxParser::ETag CXMLSaxParser::SkipToTag()
 {
     for (;;) {
         if (!SkipPast('<') || AtEnd())
-            return false;
+            return TAG_NONE;
         const char c = *m_Cursor++;
         if (c == '?') {
             if (!SkipPast('>'))
-                return false;
+                return TAG_NONE;
             continue;
         }
         if (c == '!') {
@@ -302,20 +302,31 @@ bool CXMLSaxParser::ReadTag(SXMLToken& token)
             // Anything else opening with "<!" must be closed by a "-->".
             if (AtEnd()) {
                 Fail();
-                return false;
+                return TAG_NONE;
             }
             const bool closed = *m_Cursor++ == '[' ? SkipPast('>') : SkipPastCommentEnd();
             if (!closed) {
                 Fail();
-                return false;
+                return TAG_NONE;
             }
             continue;
         }
-        if (c == '/') {
-            ReadEndTag(token);
-            return true;
-        }
+        if (c == '/')
+            return TAG_END;
         --m_Cursor;
+        return TAG_START;
+    }
+}
+
+bool CXMLSaxParser::ReadTag(SXMLToken& token)
+{
+    switch (SkipToTag()) {
+    case TAG_NONE:
+        return false;
+    case TAG_END:
+        ReadEndTag(token);
+        return true;
+    default:
         return ReadStartTag(token);
     }
 }
@@ -323,16 +334,26 @@ bool CXMLSaxParser::ReadTag(SXMLToken& token)
 void CXMLSaxParser::ReadEndTag(SXMLToken& token)
 {
     const char* name = m_Cursor;
-    CutAt('>');
+    SkipEndTag();
     token.kind = XML_TOKEN_END;
     token.name = *name ? name : m_SavedName;
+}
+
+void CXMLSaxParser::SkipEndTag()
+{
+    CutAt('>');
     m_State = STATE_TAG;
 }
 
 bool CXMLSaxParser::ReadStartTag(SXMLToken& token)
 {
     token.kind = XML_TOKEN_START;
-    token.name = m_Cursor;
+    return ReadStartTag(token.name, token.attributes, token.references);
+}
+
+bool CXMLSaxParser::ReadStartTag(const char*& name, std::vector<SXMLAttribute>& attributes, bool& references)
+{
+    name = m_Cursor;
     int delimiter = CutAtClass(CLASS_WHITE | CLASS_TAG_NAME_END);
     while (delimiter != '>' && delimiter != '/') {
         SkipWhiteSpace();
@@ -343,14 +364,14 @@ bool CXMLSaxParser::ReadStartTag(SXMLToken& token)
         delimiter = static_cast<unsigned char>(*m_Cursor);
         if (delimiter == '>' || delimiter == '/')
             ++m_Cursor;
-        else if (!ReadAttribute(token)) {
+        else if (!ReadAttribute(attributes, references)) {
             Fail();
             return false;
         }
     }
-    OrderAttributes(token.attributes);
+    OrderAttributes(attributes);
     if (delimiter == '/') {
-        m_SavedName = token.name;
+        m_SavedName = name;
         m_State = STATE_SELF_CLOSED;
     } else {
         m_State = STATE_AFTER_START;
@@ -358,7 +379,7 @@ bool CXMLSaxParser::ReadStartTag(SXMLToken& token)
     return true;
 }
 
-bool CXMLSaxParser::ReadAttribute(SXMLToken& token)
+bool CXMLSaxParser::ReadAttribute(std::vector<SXMLAttribute>& attributes, bool& references)
 {
     const char* name = m_Cursor;
     const int delimiter = CutAtClass(CLASS_WHITE | CLASS_ATTRIBUTE_END);
@@ -375,8 +396,8 @@ bool CXMLSaxParser::ReadAttribute(SXMLToken& token)
         return false;
     const char quote = *m_Cursor++;
     const char* value = m_Cursor;
-    token.references |= CutAt(quote);
-    token.attributes.push_back({name, value});
+    references |= CutAt(quote);
+    attributes.push_back({name, value});
     return true;
 }
 

@@ -60,6 +60,15 @@ public:
     // Reads count bytes (0: all that remain) into the buffer.
     bool Open(const std::shared_ptr<IStreamReader>& stream, uint32_t count);
     bool NextToken(SXMLToken& token);
+    // Reads the rest of the document in one pass, with no token in between,
+    // and tells the sink what NextToken would hand out:
+    //   Start(name, attributes, references) for a start tag (the attributes
+    //     ordered as a token's, in a vector the sink may change),
+    //   Text(text, references), which returns false to stop the pass,
+    //   End() for an end tag (its name is not told).
+    // The texts are the parser's, as a token's.
+    template <typename Sink>
+    void ReadAll(Sink& sink);
 
     bool HasError() const { return m_Error != 0; }
     const std::string& GetName() const { return m_Name; }
@@ -77,6 +86,13 @@ private:
         STATE_AFTER_START = 2,
     };
 
+    enum ETag
+    {
+        TAG_NONE = 0,
+        TAG_START = 1,
+        TAG_END = 2,
+    };
+
     bool AtEnd() const { return m_Cursor >= m_End; }
     bool SkipPast(char c);
     bool SkipPastCommentEnd();
@@ -88,10 +104,16 @@ private:
     // Cuts the text at the cursor at the next c, or keeps it to the end;
     // true when an "&" was passed.
     bool CutAt(char c);
+    // Skips declarations and comments up to the next tag, the cursor then at
+    // its name (after the "/" of an end tag).
+    ETag SkipToTag();
     bool ReadTag(SXMLToken& token);
     void ReadEndTag(SXMLToken& token);
+    void SkipEndTag();
     bool ReadStartTag(SXMLToken& token);
-    bool ReadAttribute(SXMLToken& token);
+    // False on a syntax error.
+    bool ReadStartTag(const char*& name, std::vector<SXMLAttribute>& attributes, bool& references);
+    bool ReadAttribute(std::vector<SXMLAttribute>& attributes, bool& references);
     void Fail();
 
     std::string m_Name;
@@ -103,6 +125,51 @@ private:
     uint8_t m_Error = 1;
     const char* m_SavedName = "";
     int m_State = STATE_TAG;
+    // The attributes of the start tag being read by ReadAll.
+    std::vector<SXMLAttribute> m_Attributes;
 };
+
+template <typename Sink>
+void CXMLSaxParser::ReadAll(Sink& sink)
+{
+    if (m_Error || !m_Buffer)
+        return;
+    for (;;) {
+        if (m_State == STATE_SELF_CLOSED) {
+            SkipEndTag();
+            sink.End();
+            continue;
+        }
+        if (m_State == STATE_AFTER_START) {
+            char* text = m_Cursor;
+            SkipWhiteSpace();
+            if (AtEnd())
+                return;
+            if (*m_Cursor != '<') {
+                const bool references = CutAt('<');
+                m_State = STATE_TAG;
+                if (!sink.Text(text, references))
+                    return;
+                continue;
+            }
+        }
+        switch (SkipToTag()) {
+        case TAG_NONE:
+            return;
+        case TAG_END:
+            SkipEndTag();
+            sink.End();
+            break;
+        default: {
+            const char* name = nullptr;
+            bool references = false;
+            m_Attributes.clear();
+            if (!ReadStartTag(name, m_Attributes, references))
+                return;
+            sink.Start(name, m_Attributes, references);
+        }
+        }
+    }
+}
 
 } // namespace Kelvo

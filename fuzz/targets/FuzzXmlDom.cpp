@@ -26,11 +26,19 @@ int FuzzXmlDom(const uint8_t* data, size_t size)
 {
     CXMLNodeEx root;
     root.Load(BytesStream(data, size, "fuzz.xml"), 0);
-    Walk(root, 0);
+    const size_t walked = Walk(root, 0);
 
     // What the engine saves it must read back.
     std::vector<uint8_t> saved;
     root.Save(std::make_shared<CMemoryStreamWriter>(&saved));
+
+    // The tree read in one pass must be the one read token by token.
+    CXMLNodeEx byTokens;
+    byTokens.LoadByTokens(BytesStream(data, size, "fuzz.xml"), 0);
+    std::vector<uint8_t> savedByTokens;
+    byTokens.Save(std::make_shared<CMemoryStreamWriter>(&savedByTokens));
+    if (savedByTokens != saved || byTokens.GetReadOutcome() != root.GetReadOutcome() || Walk(byTokens, 0) != walked)
+        __builtin_trap();
     CXMLNodeEx again;
     again.Load(BytesStream(saved.data(), saved.size(), "saved.xml"), 0);
     Walk(again, 0);

@@ -1,5 +1,7 @@
 // Arbitrary bytes given to the XML reader must end cleanly: no crash, no
-// read outside the buffer (the sanitizers watch), no endless token stream.
+// read outside the buffer (the sanitizers watch), no endless token stream;
+// and the document tree read in the tokenizer's one pass must equal the one
+// read token by token.
 #include "core/engine/XMLNodeEx.h"
 #include "core/engine/XMLSaxReader.h"
 
@@ -9,6 +11,9 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace Kelvo {
 namespace {
@@ -21,7 +26,43 @@ const char* const kSeeds[] = {
     "  <OPTION NAME=\"RootPaths\">Game;Extra</OPTION>\n </OPTION>\n</CONFIGURATION>\n",
     "<!-- c --><map a='1' b = \"2\"><obj/><obj x='y' /><![CDATA[z]]><t> text </t></map>",
     "<!DOCTYPE x><a><b>t<c/></b></a></z></>",
+    "<catalog><!-- e --><book id=\"bk1\" lang='en' id='x'><title>a &amp; b &#65;&#x42;</title>"
+    "<author first=\"&lt;c&gt;\" last='d'/><tags>\n  <tag w=\"1\">e</tag>\n</tags></book><p/></catalog><x>y</x>",
 };
+
+// What a loaded tree holds: every node's name, text and count of children,
+// depth first, then the outcome and the document as written, which gives
+// the attributes.
+std::string Describe(CXMLNodeEx& root)
+{
+    std::string out;
+    std::vector<std::pair<std::shared_ptr<IXMLNode>, int>> pending;
+    for (int i = root.GetChildCount() - 1; i >= 0; --i)
+        pending.emplace_back(root.GetChild(i), 1);
+    out += std::string(root.GetName()) + "|" + (root.HasNoText() ? "-" : root.GetText()) + "|" +
+           std::to_string(root.GetChildCount()) + "\n";
+    while (!pending.empty()) {
+        auto [node, depth] = pending.back();
+        pending.pop_back();
+        out += std::string(static_cast<size_t>(depth), ' ') + node->GetName() + "|" +
+               (node->HasNoText() ? "-" : node->GetText()) + "|" + std::to_string(node->GetChildCount()) + "\n";
+        for (int i = node->GetChildCount() - 1; i >= 0; --i)
+            pending.emplace_back(node->GetChild(i), depth + 1);
+    }
+    out += "outcome " + std::to_string(root.GetReadOutcome()) + "\n";
+    STextSink sink;
+    root.Save(sink.writer);
+    return out + sink.Text();
+}
+
+void ExpectOnePassAsTokens(const std::string& input)
+{
+    CXMLNodeEx onePass;
+    onePass.Load(TextStream(input), 0);
+    CXMLNodeEx byTokens;
+    byTokens.LoadByTokens(TextStream(input), 0);
+    ASSERT_EQ(Describe(onePass), Describe(byTokens)) << input;
+}
 
 void Exercise(const std::string& input)
 {
@@ -63,47 +104,72 @@ protected:
     std::mt19937 m_Random{20240611};
 };
 
-TEST_F(XMLFuzz, TruncatedDocumentsEndCleanly)
+template <typename Check>
+void ForTruncations(Check check)
 {
     for (const char* seed : kSeeds) {
         const std::string document = seed;
         for (size_t length = 0; length <= document.size(); ++length)
-            Exercise(document.substr(0, length));
+            check(document.substr(0, length));
     }
+}
+
+template <typename Check>
+void ForRandomBytes(std::mt19937& random, Check check)
+{
+    // Mostly the bytes that steer the tokenizer, some of any value.
+    const std::string steering("<<>>//!?-=\"'& \t\n\0[ab;", 22);
+    for (int i = 0; i < 3000; ++i) {
+        std::string input(random() % 96, '\0');
+        for (char& c : input)
+            c = random() % 4 ? steering[random() % steering.size()] : static_cast<char>(random());
+        check(input);
+    }
+}
+
+template <typename Check>
+void ForMutations(std::mt19937& random, Check check)
+{
+    for (int i = 0; i < 2000; ++i) {
+        std::string input = kSeeds[random() % std::size(kSeeds)];
+        for (int edits = 1 + random() % 4; edits > 0 && !input.empty(); --edits) {
+            const size_t at = random() % input.size();
+            switch (random() % 3) {
+            case 0:
+                input[at] = static_cast<char>(random());
+                break;
+            case 1:
+                input.erase(at, 1 + random() % 8);
+                break;
+            default:
+                input.insert(at, 1, "<>/\"'=!-&"[random() % 9]);
+                break;
+            }
+        }
+        check(input);
+    }
+}
+
+TEST_F(XMLFuzz, TruncatedDocumentsEndCleanly)
+{
+    ForTruncations(Exercise);
 }
 
 TEST_F(XMLFuzz, RandomBytesEndCleanly)
 {
-    // Mostly the bytes that steer the tokenizer, some of any value.
-    const std::string steering("<<>>//!?-=\"' \t\n\0[ab", 20);
-    for (int i = 0; i < 3000; ++i) {
-        std::string input(m_Random() % 96, '\0');
-        for (char& c : input)
-            c = m_Random() % 4 ? steering[m_Random() % steering.size()] : static_cast<char>(m_Random());
-        Exercise(input);
-    }
+    ForRandomBytes(m_Random, Exercise);
 }
 
 TEST_F(XMLFuzz, MutatedDocumentsEndCleanly)
 {
-    for (int i = 0; i < 2000; ++i) {
-        std::string input = kSeeds[m_Random() % std::size(kSeeds)];
-        for (int edits = 1 + m_Random() % 4; edits > 0 && !input.empty(); --edits) {
-            const size_t at = m_Random() % input.size();
-            switch (m_Random() % 3) {
-            case 0:
-                input[at] = static_cast<char>(m_Random());
-                break;
-            case 1:
-                input.erase(at, 1 + m_Random() % 8);
-                break;
-            default:
-                input.insert(at, 1, "<>/\"'=!-"[m_Random() % 8]);
-                break;
-            }
-        }
-        Exercise(input);
-    }
+    ForMutations(m_Random, Exercise);
+}
+
+TEST_F(XMLFuzz, OnePassReadsTheTreeTokenByTokenReads)
+{
+    ForTruncations(ExpectOnePassAsTokens);
+    ForRandomBytes(m_Random, ExpectOnePassAsTokens);
+    ForMutations(m_Random, ExpectOnePassAsTokens);
 }
 
 } // namespace
