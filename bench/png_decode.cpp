@@ -1,7 +1,11 @@
 // The engine's PNG decoder against libpng (the reference) and stb_image, on
 // the images of testdata/png_bench (made by scripts/make_png_bench_images):
-// each side decodes the file from memory to 8-bit red, green, blue, alpha.
-// Before timing, the three outputs of every image must be equal.
+// each side decodes the file from memory to 8-bit red, green, blue, alpha,
+// into memory nobody cleared first (the engine as a texture load decodes,
+// into the caller's rows). The engine skips the chunks' CRCs and the zlib
+// stream's Adler-32; libpng checks both unless told not to, so it is timed
+// both ways, and the ratio without its checks is the like-for-like one.
+// Before timing, the outputs of every image must be equal.
 #include "resources/images/PngDecoder.h"
 #include "bench/RatioReporter.h"
 
@@ -21,6 +25,7 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -28,6 +33,23 @@ namespace Kelvo {
 namespace {
 
 using Bytes = std::vector<uint8_t>;
+
+// Decoded pixels in memory from malloc, which none of the sides clears.
+struct SPixels
+{
+    std::unique_ptr<uint8_t, decltype(&std::free)> data{nullptr, &std::free};
+    size_t size = 0;
+
+    void Allocate(size_t bytes)
+    {
+        data.reset(static_cast<uint8_t*>(std::malloc(bytes)));
+        size = data ? bytes : 0;
+    }
+    bool operator==(const SPixels& other) const
+    {
+        return size == other.size && (size == 0 || std::memcmp(data.get(), other.data.get(), size) == 0);
+    }
+};
 
 const char* const kImages[] = {"background", "sprite_stone", "sprite_glow", "sprite_button",
                                "icon",       "interlaced",   "deep"};
@@ -48,13 +70,17 @@ const Bytes& File(const std::string& name)
     return files.back().second;
 }
 
-Bytes Engine(const Bytes& file)
+SPixels Engine(const Bytes& file)
 {
     CPngDecoder decoder;
-    Bytes out;
-    decoder.Decode(file.data(), file.size(), out);
+    SPixels out;
+    decoder.DecodeInto(file.data(), file.size(), EPngPixelOrder::Rgba, [&out](const SPngInfo& info) {
+        const size_t pitch = static_cast<size_t>(info.width) * 4;
+        out.Allocate(pitch * info.height);
+        return SPngTarget{out.data.get(), pitch};
+    });
     if (decoder.error != 0)
-        out.clear();
+        out = SPixels();
     return out;
 }
 
@@ -66,15 +92,21 @@ struct SMemoryReader
 
 // libpng set up for the same output: palettes, greys and keys expanded,
 // 16-bit samples cut to their high byte, opaque images given an alpha.
-Bytes Libpng(const Bytes& file)
+// Without checks it neither verifies the chunks' CRCs nor the stream's
+// Adler-32, as the engine does not.
+SPixels LibpngDecode(const Bytes& file, bool checks)
 {
     png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png_create_info_struct(png);
-    Bytes out;
+    SPixels out;
     std::vector<png_bytep> rows;
     if (setjmp(png_jmpbuf(png))) {
         png_destroy_read_struct(&png, &info, nullptr);
-        return Bytes();
+        return SPixels();
+    }
+    if (!checks) {
+        png_set_crc_action(png, PNG_CRC_QUIET_USE, PNG_CRC_QUIET_USE);
+        png_set_option(png, PNG_IGNORE_ADLER32, PNG_OPTION_ON);
     }
     SMemoryReader reader{&file, 0};
     png_set_read_fn(png, &reader, [](png_structp p, png_bytep data, png_size_t length) {
@@ -93,58 +125,77 @@ Bytes Libpng(const Bytes& file)
     png_read_update_info(png, info);
     const png_uint_32 width = png_get_image_width(png, info);
     const png_uint_32 height = png_get_image_height(png, info);
-    out.resize(static_cast<size_t>(width) * height * 4);
+    out.Allocate(static_cast<size_t>(width) * height * 4);
     rows.resize(height);
     for (png_uint_32 y = 0; y < height; ++y)
-        rows[y] = out.data() + static_cast<size_t>(y) * width * 4;
+        rows[y] = out.data.get() + static_cast<size_t>(y) * width * 4;
     png_read_image(png, rows.data());
     png_read_end(png, nullptr);
     png_destroy_read_struct(&png, &info, nullptr);
     return out;
 }
 
-Bytes Stb(const Bytes& file)
+SPixels Libpng(const Bytes& file)
+{
+    return LibpngDecode(file, true);
+}
+
+SPixels LibpngNoChecks(const Bytes& file)
+{
+    return LibpngDecode(file, false);
+}
+
+// stb_image's buffer comes from malloc: it is taken as it is.
+SPixels Stb(const Bytes& file)
 {
     int width = 0, height = 0, channels = 0;
     stbi_uc* pixels = stbi_load_from_memory(file.data(), static_cast<int>(file.size()), &width, &height, &channels, 4);
-    if (!pixels)
-        return Bytes();
-    Bytes out(pixels, pixels + static_cast<size_t>(width) * height * 4);
-    stbi_image_free(pixels);
+    SPixels out;
+    if (pixels) {
+        out.data.reset(pixels);
+        out.size = static_cast<size_t>(width) * height * 4;
+    }
     return out;
 }
 
-template <Bytes (*Decode)(const Bytes&)>
+template <SPixels (*Decode)(const Bytes&)>
 void Measure(benchmark::State& state, const char* name)
 {
     const Bytes& file = File(name);
     size_t pixels = 0;
     Bench::CPageFaults faults(state);
     for (auto _ : state) {
-        Bytes out = Decode(file);
-        pixels = out.size() / 4;
-        benchmark::DoNotOptimize(out.data());
+        SPixels out = Decode(file);
+        pixels = out.size / 4;
+        benchmark::DoNotOptimize(out.data.get());
     }
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * pixels));
 }
 
 void PrintRatios(const Bench::CRatioReporter& reporter)
 {
-    std::printf("\nlibpng time / engine time (above 1: the engine is faster); stb_image time / engine time\n");
+    std::printf("\nOther decoder's CPU time / engine CPU time (above 1: the engine is faster)\n"
+                "  %-14s %7s %16s %9s\n",
+                "", "libpng", "libpng unchecked", "stb_image");
     double libpngTotal = 0.0;
+    double uncheckedTotal = 0.0;
     double engineTotal = 0.0;
     for (const char* name : kImages) {
         const double engine = reporter.Time(std::string("Engine/") + name);
         const double libpng = reporter.Time(std::string("Libpng/") + name);
+        const double unchecked = reporter.Time(std::string("LibpngNoChecks/") + name);
         const double stb = reporter.Time(std::string("Stb/") + name);
         if (engine <= 0.0)
             continue;
         libpngTotal += libpng;
+        uncheckedTotal += unchecked;
         engineTotal += engine;
-        std::printf("  %-14s %5.2f   %5.2f\n", name, libpng / engine, stb / engine);
+        std::printf("  %-14s %7.2f %16.2f %9.2f\n", name, libpng / engine, unchecked / engine, stb / engine);
     }
     if (engineTotal > 0.0)
-        std::printf("  %-14s %5.2f\n", "all images", libpngTotal / engineTotal);
+        std::printf("  %-14s %7.2f %16.2f\n", "all images", libpngTotal / engineTotal, uncheckedTotal / engineTotal);
+    std::printf("  (libpng unchecked: CRCs and Adler-32 not verified, as the engine does not: the like-for-like "
+                "figure)\n");
 }
 
 // Every side must give the same pixels, or the times mean nothing.
@@ -153,8 +204,9 @@ bool OutputsAgree()
     bool agree = true;
     for (const char* name : kImages) {
         const Bytes& file = File(name);
-        const Bytes engine = Engine(file);
-        if (engine.empty() || engine != Libpng(file) || engine != Stb(file)) {
+        const SPixels engine = Engine(file);
+        if (engine.size == 0 || !(engine == Libpng(file)) || !(engine == LibpngNoChecks(file)) ||
+            !(engine == Stb(file))) {
             std::fprintf(stderr, "%s: the decoders disagree\n", name);
             agree = false;
         }
@@ -168,6 +220,8 @@ void RegisterAll()
         benchmark::RegisterBenchmark((std::string("Engine/") + name).c_str(), Measure<Engine>, name)
             ->Unit(benchmark::kMicrosecond);
         benchmark::RegisterBenchmark((std::string("Libpng/") + name).c_str(), Measure<Libpng>, name)
+            ->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark((std::string("LibpngNoChecks/") + name).c_str(), Measure<LibpngNoChecks>, name)
             ->Unit(benchmark::kMicrosecond);
         benchmark::RegisterBenchmark((std::string("Stb/") + name).c_str(), Measure<Stb>, name)
             ->Unit(benchmark::kMicrosecond);
