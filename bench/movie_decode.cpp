@@ -5,9 +5,12 @@
 // Both sides are timed in CPU seconds: this process's own (every thread) for
 // the engine, the child's resource usage for vpxdec. The ratio of the two is
 // what the engine's container reading, clock handling and colour conversion
-// cost on top of VP8 decoding. The colour converter alone is measured per
-// frame, with its vector path and with the plain table path it is held to;
-// its share of the engine's clip is printed at the end (goal: under 5%).
+// cost on top of VP8 decoding. The conversion's share of the engine's clip
+// (goal: under 5%) is measured inside the clip: the calling thread's CPU
+// time in each copy of a decoded frame to the texture, which is the colour
+// conversion of that frame. The colour converter alone is also measured on
+// synthetic planes, with its vector path and with the plain table path it
+// is held to.
 #include "movie/WebmDecoder.h"
 #include "movie/YuvConverter.h"
 #include "tests/movie/TestTexture.h"
@@ -21,6 +24,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
@@ -77,6 +81,13 @@ double ProcessCpuSeconds()
     return CpuSeconds(usage);
 }
 
+double ThreadCpuSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
+}
+
 // Wall and CPU seconds of one whole clip, as counters both sides report
 // alike: vpxdec runs in a process of its own, where this one's CPU time does
 // not see it.
@@ -93,7 +104,7 @@ void EngineDecoder(benchmark::State& state)
     Test::GfxFilesCore core;
     core.Put("clip.webm", Clip().webm);
     auto texture = Test::CTestTexture::Make(kWidth, kHeight);
-    double seconds = 0.0, cpuSeconds = 0.0;
+    double seconds = 0.0, cpuSeconds = 0.0, copySeconds = 0.0;
     Bench::CPageFaults faults(state);
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
@@ -104,9 +115,15 @@ void EngineDecoder(benchmark::State& state)
             return;
         }
         for (int k = 0; k < kFrames; ++k) {
-            if (!decoder->Advance(static_cast<float>(k * kFrameMs) / 1000.0f, true) ||
-                !decoder->CopyFrameToTexture(texture)) {
+            if (!decoder->Advance(static_cast<float>(k * kFrameMs) / 1000.0f, true)) {
                 state.SkipWithError("a frame does not decode");
+                return;
+            }
+            const double copyStart = ThreadCpuSeconds();
+            const bool copied = decoder->CopyFrameToTexture(texture);
+            copySeconds += ThreadCpuSeconds() - copyStart;
+            if (!copied) {
+                state.SkipWithError("a frame does not convert");
                 return;
             }
         }
@@ -114,6 +131,7 @@ void EngineDecoder(benchmark::State& state)
         seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     }
     ReportClipSeconds(state, seconds, cpuSeconds);
+    state.counters["convert_cpu_seconds"] = benchmark::Counter(copySeconds / static_cast<double>(state.iterations()));
 }
 
 // Runs vpxdec on the clip and answers its CPU seconds, or a negative value
@@ -200,12 +218,16 @@ void PrintRatios(const Bench::CRatioReporter& reporter)
     if (vector > 0.0 && plain > 0.0)
         std::printf("YUV to BGRA converter: %.3f ms a frame, plain table path %.3f ms (%.2fx)\n", vector, plain,
                     plain / vector);
+    const double converted = reporter.Counter("EngineDecoder/iterations:5", "convert_cpu_seconds");
+    if (engine > 0.0 && converted > 0.0)
+        std::printf("Conversion's share of the engine's clip CPU, timed in the clip: %.1f%% (%.1f ms a frame; goal: "
+                    "under 5%%)\n",
+                    100.0 * converted / engine, 1000.0 * converted / kFrames);
     if (engine > 0.0 && vector > 0.0) {
-        // The plain path's share: the engine clip with its conversions swapped.
-        const double converted = vector * kFrames / 1000.0, plainConverted = plain * kFrames / 1000.0;
-        std::printf("Conversion's share of the engine's clip CPU: %.1f%% (goal: under 5%%); with the plain path "
-                    "%.1f%%\n",
-                    100.0 * converted / engine, 100.0 * plainConverted / (engine - converted + plainConverted));
+        // Estimated, not measured: the synthetic planes' figures put into the clip.
+        const double estimated = vector * kFrames / 1000.0, plainConverted = plain * kFrames / 1000.0;
+        std::printf("  from the synthetic planes instead (an estimate): %.1f%%; with the plain path %.1f%%\n",
+                    100.0 * estimated / engine, 100.0 * plainConverted / (engine - estimated + plainConverted));
     }
 }
 
