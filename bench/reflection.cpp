@@ -2,7 +2,11 @@
 // scripting use them: fields by name and through a kept field record,
 // properties by name, raising an event with 1, 10 and 100 connections,
 // finding an object by id and creating one by class name. The summary at
-// the end gives each figure beside the time it should stay under.
+// the end gives each figure beside the time it should stay under and, since
+// machines differ severalfold in speed, beside a plain reference doing the
+// same work in the same process: the same names in a plain hash map, a
+// member read through a member pointer, a call per connection through a
+// list of weakly held objects, the same ids in a plain hash map.
 #include "bench/BenchObject.h"
 #include "bench/RatioReporter.h"
 #include "core/engine/creation/Mesk.h"
@@ -107,6 +111,25 @@ void PropertyByNameInGroup(benchmark::State& state)
     }
 }
 
+// The reference for the by-name figures: the class's own field records in a
+// plain hash map by name, looked up and read as FindField's are.
+void FieldGetInHashMap(benchmark::State& state)
+{
+    CBenchObject& actor = *World().actors[0];
+    std::unordered_map<std::string, std::shared_ptr<CClassField>> fields;
+    for (const char* fieldName : {"Count", "Speed", "Label", "Position", "Target", "Steps"})
+        fields.emplace(fieldName, actor.GetTypeInfo()->FindField(fieldName));
+    const std::string name = "Speed";
+    float sum = 0.0f;
+    Bench::CPageFaults faults(state);
+    for (auto _ : state) {
+        auto it = fields.find(name);
+        std::shared_ptr<CClassField> field = it == fields.end() ? nullptr : it->second;
+        sum += *static_cast<const float*>(field->GetValuePtr(&actor));
+    }
+    benchmark::DoNotOptimize(sum);
+}
+
 void CachedFieldGet(benchmark::State& state)
 {
     CBenchObject& actor = *World().actors[0];
@@ -134,6 +157,22 @@ void CachedFieldSet(benchmark::State& state)
     benchmark::DoNotOptimize(actor.m_Count);
 }
 
+// The reference for the kept field records: the member through a member
+// pointer kept beforehand.
+void MemberPointerGet(benchmark::State& state)
+{
+    CBenchObject& actor = *World().actors[0];
+    float CBenchObject::*member = &CBenchObject::m_Speed;
+    benchmark::DoNotOptimize(member);
+    float sum = 0.0f;
+    Bench::CPageFaults faults(state);
+    for (auto _ : state) {
+        sum += actor.*member;
+        benchmark::ClobberMemory();
+    }
+    benchmark::DoNotOptimize(sum);
+}
+
 // One raise of an event connected to as many distinct actors as the
 // argument says; the counter gives the time per connection.
 void RaisePerConnection(benchmark::State& state)
@@ -151,6 +190,26 @@ void RaisePerConnection(benchmark::State& state)
     state.counters["per_connection"] = benchmark::Counter(
         static_cast<double>(connections), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
     source->RemoveTrigger("OnShow");
+}
+
+// The reference for the raises: the same actors held weakly in a list, each
+// called in turn.
+void CallPerConnection(benchmark::State& state)
+{
+    SWorld& world = World();
+    const int connections = static_cast<int>(state.range(0));
+    std::vector<std::weak_ptr<CBenchObject>> targets;
+    for (int i = 0; i < connections; ++i)
+        targets.push_back(world.actors[static_cast<size_t>(i * 97 % (kRegistered - 1))]);
+    Bench::CPageFaults faults(state);
+    for (auto _ : state) {
+        for (const auto& target : targets)
+            if (std::shared_ptr<CBenchObject> actor = target.lock())
+                actor->Show();
+        benchmark::ClobberMemory();
+    }
+    state.counters["per_connection"] = benchmark::Counter(
+        static_cast<double>(connections), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 void IdLookup(benchmark::State& state)
@@ -205,14 +264,18 @@ BENCHMARK(FieldGetByName);
 BENCHMARK(FieldSetByName);
 BENCHMARK(PropertyByName);
 BENCHMARK(PropertyByNameInGroup);
+BENCHMARK(FieldGetInHashMap);
 BENCHMARK(CachedFieldGet);
 BENCHMARK(CachedFieldSet);
+BENCHMARK(MemberPointerGet);
 BENCHMARK(RaisePerConnection)->Arg(1)->Arg(10)->Arg(100);
+BENCHMARK(CallPerConnection)->Arg(1)->Arg(10)->Arg(100);
 BENCHMARK(IdLookup);
 BENCHMARK(IdLookupInHashMap);
 BENCHMARK(CreateByClassName);
 
-// Each figure beside the time it should stay under.
+// Each figure beside the time it should stay under, and beside its
+// reference from this run.
 void PrintGoals(const Bench::CRatioReporter& reporter)
 {
     struct SGoal
@@ -222,32 +285,45 @@ void PrintGoals(const Bench::CRatioReporter& reporter)
         double goal;
         // The time per connection, for the raises.
         bool perConnection = false;
+        const char* reference = nullptr;
     };
     const SGoal goals[] = {
-        {"field get by name", "FieldGetByName", 50},
-        {"field set by name", "FieldSetByName", 50},
-        {"property by name", "PropertyByName", 50},
-        {"property by name in a group", "PropertyByNameInGroup", 50},
-        {"cached field get", "CachedFieldGet", 10},
-        {"cached field set", "CachedFieldSet", 10},
-        {"raise, per connection of 1", "RaisePerConnection/1", 100, true},
-        {"raise, per connection of 10", "RaisePerConnection/10", 100, true},
-        {"raise, per connection of 100", "RaisePerConnection/100", 100, true},
-        {"id lookup", "IdLookup", 50},
+        {"field get by name", "FieldGetByName", 50, false, "FieldGetInHashMap"},
+        {"field set by name", "FieldSetByName", 50, false, "FieldGetInHashMap"},
+        {"property by name", "PropertyByName", 50, false, "FieldGetInHashMap"},
+        {"property by name in a group", "PropertyByNameInGroup", 50, false, "FieldGetInHashMap"},
+        {"field get in a hash map", "FieldGetInHashMap", 0},
+        {"cached field get", "CachedFieldGet", 10, false, "MemberPointerGet"},
+        {"cached field set", "CachedFieldSet", 10, false, "MemberPointerGet"},
+        {"member pointer get", "MemberPointerGet", 0},
+        {"raise, per connection of 1", "RaisePerConnection/1", 100, true, "CallPerConnection/1"},
+        {"raise, per connection of 10", "RaisePerConnection/10", 100, true, "CallPerConnection/10"},
+        {"raise, per connection of 100", "RaisePerConnection/100", 100, true, "CallPerConnection/100"},
+        {"call, per connection of 1", "CallPerConnection/1", 0, true},
+        {"call, per connection of 10", "CallPerConnection/10", 0, true},
+        {"call, per connection of 100", "CallPerConnection/100", 0, true},
+        {"id lookup", "IdLookup", 50, false, "IdLookupInHashMap"},
         {"id lookup in a hash map", "IdLookupInHashMap", 0},
         {"creation by class name", "CreateByClassName", 0},
     };
-    std::printf("\n%-30s %10s %8s %8s %8s\n", "operation", "cpu ns", "goal", "ratio", "faults");
+    const auto time = [&reporter](const char* run, bool perConnection) {
+        return perConnection ? 1e9 * reporter.Counter(run, "per_connection") : reporter.Time(run);
+    };
+    std::printf("\n%-30s %10s %8s %8s %10s %8s\n", "operation", "cpu ns", "goal", "ratio", "/reference", "faults");
     for (const SGoal& g : goals) {
-        const double nanoseconds =
-            g.perConnection ? 1e9 * reporter.Counter(g.run, "per_connection") : reporter.Time(g.run);
+        const double nanoseconds = time(g.run, g.perConnection);
         if (nanoseconds <= 0.0)
             continue;
         const double faults = reporter.Counter(g.run, "faults");
-        if (g.goal > 0.0)
-            std::printf("%-30s %10.1f %8.0f %8.2f %8.3f\n", g.label, nanoseconds, g.goal, nanoseconds / g.goal, faults);
-        else
-            std::printf("%-30s %10.1f %8s %8s %8.3f\n", g.label, nanoseconds, "-", "-", faults);
+        const double reference = g.reference ? time(g.reference, g.perConnection) : 0.0;
+        char goal[16] = "-", ratio[16] = "-", toReference[16] = "-";
+        if (g.goal > 0.0) {
+            std::snprintf(goal, sizeof goal, "%.0f", g.goal);
+            std::snprintf(ratio, sizeof ratio, "%.2f", nanoseconds / g.goal);
+        }
+        if (reference > 0.0)
+            std::snprintf(toReference, sizeof toReference, "%.2f", nanoseconds / reference);
+        std::printf("%-30s %10.1f %8s %8s %10s %8.3f\n", g.label, nanoseconds, goal, ratio, toReference, faults);
     }
     const double lookup = reporter.Time("IdLookup");
     const double reference = reporter.Time("IdLookupInHashMap");
