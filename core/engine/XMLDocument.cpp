@@ -34,17 +34,6 @@ void CXMLDocument::Reserve(size_t bytes)
         m_NextBlockSize = std::max(m_NextBlockSize, bytes);
 }
 
-void* CXMLDocument::Allocate(size_t size, size_t alignment)
-{
-    const uintptr_t free = reinterpret_cast<uintptr_t>(m_Free);
-    const uintptr_t aligned = (free + alignment - 1) & ~(uintptr_t(alignment) - 1);
-    if (m_Free && aligned + size <= reinterpret_cast<uintptr_t>(m_Limit)) {
-        m_Free = reinterpret_cast<char*>(aligned + size);
-        return reinterpret_cast<void*>(aligned);
-    }
-    return AllocateInNewBlock(size, alignment);
-}
-
 void* CXMLDocument::AllocateInNewBlock(size_t size, size_t alignment)
 {
     const size_t header = (sizeof(SBlock) + alignof(std::max_align_t) - 1) & ~(alignof(std::max_align_t) - 1);

@@ -7,6 +7,7 @@
 #include "core/engine/XMLSaxParser.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -45,7 +46,17 @@ private:
         SBlock* previous;
     };
 
-    void* Allocate(size_t size, size_t alignment);
+    // Inline: the reader takes room for every node's lists.
+    void* Allocate(size_t size, size_t alignment)
+    {
+        const uintptr_t free = reinterpret_cast<uintptr_t>(m_Free);
+        const uintptr_t aligned = (free + alignment - 1) & ~(uintptr_t(alignment) - 1);
+        if (m_Free && aligned + size <= reinterpret_cast<uintptr_t>(m_Limit)) {
+            m_Free = reinterpret_cast<char*>(aligned + size);
+            return reinterpret_cast<void*>(aligned);
+        }
+        return AllocateInNewBlock(size, alignment);
+    }
     void* AllocateInNewBlock(size_t size, size_t alignment);
 
     CXMLSaxParser m_Parser;

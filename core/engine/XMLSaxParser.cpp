@@ -67,9 +67,18 @@ char* FindEither(char* at, char* end, char a, char b)
 #endif
 }
 
+// strcmp's order; most names differ in their first byte, which decides
+// without a call.
+int CompareNames(const char* a, const char* b)
+{
+    if (*a != *b)
+        return static_cast<unsigned char>(*a) < static_cast<unsigned char>(*b) ? -1 : 1;
+    return std::strcmp(a, b);
+}
+
 bool NameLess(const SXMLAttribute& a, const SXMLAttribute& b)
 {
-    return std::strcmp(a.name, b.name) < 0;
+    return CompareNames(a.name, b.name) < 0;
 }
 
 // Orders the attributes by name and keeps the first of each name. Tags hold
@@ -86,7 +95,7 @@ void OrderAttributes(std::vector<SXMLAttribute>& attributes)
             const SXMLAttribute item = attributes[i];
             size_t j = i;
             for (; j > 0; --j) {
-                const int order = std::strcmp(item.name, attributes[j - 1].name);
+                const int order = CompareNames(item.name, attributes[j - 1].name);
                 if (order >= 0) {
                     duplicates |= order == 0;
                     break;
