@@ -103,7 +103,54 @@ void AppendXmlAttribute(std::string& out, const char* name, const char* value)
     out += quote;
 }
 
+namespace {
+
+// Decodes the reference whose "&" stands at in, writing at out; answers the
+// bytes taken after the "&", 0 when it is no reference (the "&" stays).
+size_t DecodeReference(const char* in, char*& out)
+{
+    const char* after = in + 1;
+    if (*after == '#') {
+        uint32_t code = 0;
+        const size_t taken = ReadCharacterReference(after, code);
+        if (taken)
+            out += Utf8Encode(code, out);
+        return taken;
+    }
+    for (const SEntity& entity : kEntities) {
+        if (*after == *entity.name && std::strncmp(after, entity.name, entity.length) == 0) {
+            *out++ = entity.character;
+            return entity.length;
+        }
+    }
+    return 0;
+}
+
+} // namespace
+
 void DecodeXmlReferences(char* text)
+{
+    char* in = std::strchr(text, '&');
+    if (!in)
+        return;
+    char* out = in;
+    // From one "&" to the next, the bytes between move as one block.
+    while (in) {
+        const size_t taken = DecodeReference(in, out);
+        if (taken)
+            in += 1 + taken;
+        else
+            *out++ = *in++;
+        char* next = std::strchr(in, '&');
+        const size_t run = next ? static_cast<size_t>(next - in) : std::strlen(in);
+        std::memmove(out, in, run);
+        out += run;
+        in = next;
+    }
+    *out = 0;
+}
+
+void DecodeXmlReferencesByteByByte(char* text)
 {
     char* in = std::strchr(text, '&');
     if (!in)
@@ -114,22 +161,7 @@ void DecodeXmlReferences(char* text)
             *out++ = *in++;
             continue;
         }
-        const char* after = in + 1;
-        size_t taken = 0;
-        if (*after == '#') {
-            uint32_t code = 0;
-            taken = ReadCharacterReference(after, code);
-            if (taken)
-                out += Utf8Encode(code, out);
-        } else {
-            for (const SEntity& entity : kEntities) {
-                if (*after == *entity.name && std::strncmp(after, entity.name, entity.length) == 0) {
-                    *out++ = entity.character;
-                    taken = entity.length;
-                    break;
-                }
-            }
-        }
+        const size_t taken = DecodeReference(in, out);
         if (taken)
             in += 1 + taken;
         else

@@ -20,6 +20,9 @@ void AppendXmlAttribute(std::string& out, const char* name, const char* value);
 // zero-terminated text in place (the result is never longer). Any other "&"
 // stays as it is.
 void DecodeXmlReferences(char* text);
+// The same a byte at a time, the form DecodeXmlReferences replaced; kept to
+// check it against.
+void DecodeXmlReferencesByteByByte(char* text);
 // Decodes the references of a token's text and attribute values in place, in
 // the buffer of the parser that handed the token out. Every reader of
 // documents goes through here, so that all of them read the same texts.

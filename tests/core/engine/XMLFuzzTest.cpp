@@ -2,6 +2,7 @@
 // read outside the buffer (the sanitizers watch), no endless token stream;
 // and the document tree read in the tokenizer's one pass must equal the one
 // read token by token.
+#include "core/engine/XMLEscaping.h"
 #include "core/engine/XMLNodeEx.h"
 #include "core/engine/XMLSaxReader.h"
 
@@ -170,6 +171,23 @@ TEST_F(XMLFuzz, OnePassReadsTheTreeTokenByTokenReads)
     ForTruncations(ExpectOnePassAsTokens);
     ForRandomBytes(m_Random, ExpectOnePassAsTokens);
     ForMutations(m_Random, ExpectOnePassAsTokens);
+}
+
+TEST_F(XMLFuzz, ReferencesDecodeAsByteByByte)
+{
+    // Pieces of references, whole and broken, and plain bytes between.
+    const char* const pieces[] = {"&", "amp;", "lt;", "gt;", "quot;", "apos;", "&#", "&#x", "65", "1F600", "D800",
+                                  ";", "a", "  ", "&amp;", "&#233;", "&#x10FFFF;", "&#1114112;", "&lt", "\xC3\xA9"};
+    for (int i = 0; i < 5000; ++i) {
+        std::string text;
+        for (int count = static_cast<int>(m_Random() % 12); count > 0; --count)
+            text += pieces[m_Random() % std::size(pieces)];
+        std::string blocks = text;
+        std::string bytes = text;
+        DecodeXmlReferences(blocks.data());
+        DecodeXmlReferencesByteByByte(bytes.data());
+        ASSERT_STREQ(blocks.c_str(), bytes.c_str()) << text;
+    }
 }
 
 } // namespace
