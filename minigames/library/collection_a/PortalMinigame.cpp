@@ -490,6 +490,7 @@ bool CPortalMinigame::IsBusy(float& key)
 void CPortalMinigame::FinishAnimations()
 {
     CBaseMinigame::FinishAnimations();
+    const bool moved = IsMoving() || !m_Moves.empty();
     // Queued moves are carried out at once, without animation.
     while (IsMoving() || !m_Moves.empty()) {
         for (const auto& piece : m_Board)
@@ -504,6 +505,10 @@ void CPortalMinigame::FinishAnimations()
         if (!ProcessNextMove())
             break;
     }
+    // The frame after the last slide would finish a solved board; the one
+    // loaded after a save never sees that slide end.
+    if (moved && IsActive() && !IsFinished() && CheckSolution())
+        FinishMinigame();
 }
 
 void CPortalMinigame::Update(float seconds)

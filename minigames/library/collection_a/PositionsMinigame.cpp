@@ -233,6 +233,24 @@ void CPositionsMinigameElement::Update(float seconds)
     }
 }
 
+bool CPositionsMinigameElement::IsBusy(float& key)
+{
+    return m_Moving || CPanel::IsBusy(key);
+}
+
+void CPositionsMinigameElement::FinishAnimations()
+{
+    CPanel::FinishAnimations();
+    if (!m_Moving)
+        return;
+    m_Moving = false;
+    if (!IsSlot(m_TargetSlot))
+        return;
+    SetPosition(m_Slots[static_cast<size_t>(m_TargetSlot)]);
+    m_StartingPosition = m_TargetSlot;
+    m_Progress = 1.0f;
+}
+
 bool CPositionsMinigameElement::ChooseForwardSide(const vec2& point, float tp, float tn) const
 {
     const int32_t i = m_StartingPosition;

@@ -68,6 +68,10 @@ public:
     void ReportSlotErrors(std::vector<std::string>& errors) const;
 
     void Update(float seconds) override;
+    // A glide is busy; finishing it seats the element on its target, so a
+    // save keeps the slot the player moved it to.
+    bool IsBusy(float& key) override;
+    void FinishAnimations() override;
     void PrepareRender() override;
     void OnPropertyChanged(const std::shared_ptr<CClassField>& field) override;
     void HandleDragStart(SDragGestureEventInfo& info) override;

@@ -187,6 +187,12 @@ size_t CSwitchableMosaicMinigame::BoardCellCount() const
 
 vec2 CSwitchableMosaicMinigame::CellPosition(int x, int y) const
 {
+    // A child's position is measured from its parent's pivot.
+    return CellCorner(x, y) - GetPivot();
+}
+
+vec2 CSwitchableMosaicMinigame::CellCorner(int x, int y) const
+{
     if (m_PiecesInRow <= 0 || m_PiecesInColumn <= 0 || !HasSoundLayout())
         return vec2();
     x = WrapIndex(x, m_PiecesInRow);
@@ -620,6 +626,18 @@ void CSwitchableMosaicMinigame::FinishAnimations()
             break;
         ProcessNextMove();
     }
+    for (const auto& fake : m_Fakes)
+        if (fake->IsMoving())
+            fake->Settle();
+    if (!m_Dragging)
+        HideStillFakes();
+}
+
+void CSwitchableMosaicMinigame::HideStillFakes()
+{
+    for (const auto& fake : m_Fakes)
+        if (!fake->IsMoving())
+            fake->SetVisible(false);
 }
 
 void CSwitchableMosaicMinigame::Update(float seconds)
@@ -632,14 +650,18 @@ void CSwitchableMosaicMinigame::Update(float seconds)
     for (const auto& tile : m_Board)
         if (tile->HasArrived())
             PutOnCell(*tile);
-    for (const auto& fake : m_Fakes)
-        if (!fake->IsMoving())
-            fake->SetVisible(false);
+    HideStillFakes();
     if (m_PiecesMoving)
         return;
     if (m_Moves.empty()) {
-        if (CheckSolution() || CheckOneType())
+        if (CheckSolution() || CheckOneType()) {
+            // The board stops here: a fake still ending its slide is done.
+            for (const auto& fake : m_Fakes)
+                if (fake->IsMoving())
+                    fake->Settle();
+            HideStillFakes();
             FinishMinigame();
+        }
     } else {
         ProcessNextMove();
     }
@@ -673,8 +695,8 @@ void CSwitchableMosaicMinigame::FitToBoard()
     if (m_PiecesInRow <= 0 || m_PiecesInColumn <= 0 || !HasSoundLayout())
         return;
     const float space = static_cast<float>(m_Space);
-    SetHeight(CellPosition(FirstX(), m_PiecesInColumn - 1).y + space + m_SmallSize.y);
-    SetWidth(CellPosition(m_PiecesInRow - 1, FirstY()).x + space + m_SmallSize.x);
+    SetHeight(CellCorner(FirstX(), m_PiecesInColumn - 1).y + space + m_SmallSize.y);
+    SetWidth(CellCorner(m_PiecesInRow - 1, FirstY()).x + space + m_SmallSize.x);
 }
 
 void CSwitchableMosaicMinigame::OnPropertyChanged(const std::shared_ptr<CClassField>& field)
@@ -685,7 +707,7 @@ void CSwitchableMosaicMinigame::OnPropertyChanged(const std::shared_ptr<CClassFi
     if (!field)
         return;
     using C = CSwitchableMosaicMinigame;
-    if (IsSizeField(field) || IsField<&C::m_Space>(field) || IsField<&C::m_MarginBottom>(field) ||
+    if (IsSizeField(field) || IsField<&C::m_Pivot>(field) || IsField<&C::m_Space>(field) || IsField<&C::m_MarginBottom>(field) ||
         IsField<&C::m_MarginTop>(field) || IsField<&C::m_MarginLeft>(field) || IsField<&C::m_MarginRight>(field) ||
         IsField<&C::m_BigSize>(field) || IsField<&C::m_SmallSize>(field)) {
         LayoutPieces();

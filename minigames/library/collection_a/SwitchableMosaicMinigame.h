@@ -93,6 +93,8 @@ public:
     virtual void PlaceFakes(const MosaicTileList& selection, bool column);
     virtual void ShowFakes(float direction);
     virtual std::shared_ptr<CMosaicMGPiece> FindPieceByGrid(int x, int y);
+    // Where a tile of the cell stands below the board: the cells lie over
+    // the board's own rectangle, where the pointer finds it, whatever its pivot.
     virtual vec2 CellPosition(int x, int y) const;
     virtual std::shared_ptr<CMosaicMGPiece> CreatePiece(int x, int y, bool big, int type);
     virtual void ProcessNextMove();
@@ -133,6 +135,10 @@ private:
     void PutOnCell(CMosaicMGPiece& tile);
     void SizeForCell(CMosaicMGPiece& tile, int x, int y);
     void FitToBoard();
+    // The cell's upper left corner from the board's corner.
+    vec2 CellCorner(int x, int y) const;
+    // Fakes that no slide needs any more are hidden, so none is left over the board.
+    void HideStillFakes();
 
     vec2 m_BigSize{60.0f, 60.0f};
     vec2 m_SmallSize{40.0f, 40.0f};

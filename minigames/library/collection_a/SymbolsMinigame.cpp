@@ -620,17 +620,19 @@ void CSymbolsMinigame::PerformSkip()
 
 bool CSymbolsMinigame::IsBusy(float& key)
 {
-    return CBaseMinigame::IsBusy(key) || IsBeingSkipped();
+    // A print under way is busy too: the labels are kept with the map, the print is not.
+    return CBaseMinigame::IsBusy(key) || IsBeingSkipped() || (m_Printing && !IsFinished());
 }
 
 void CSymbolsMinigame::FinishAnimations()
 {
     CBaseMinigame::FinishAnimations();
-    if (!IsBeingSkipped())
+    if (IsFinished() || (!IsBeingSkipped() && !m_Printing))
         return;
     PrintAll();
     m_Printing = false;
-    FinishMinigame();
+    if (IsWordCorrect() || IsBeingSkipped())
+        FinishMinigame();
 }
 
 void CSymbolsMinigame::FinishMinigame()

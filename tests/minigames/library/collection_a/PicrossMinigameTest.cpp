@@ -9,6 +9,7 @@
 #include "minigames/framework/MinigameObject.h"
 #include "scenario/Scenario.h"
 #include "scenario/Track.h"
+#include "tests/minigames/framework/BoardPlays.h"
 #include "tests/minigames/framework/MinigamePlaySupport.h"
 #include "tests/minigames/framework/MinigameTestSupport.h"
 #include "tests/support/FakeSoundManager.h"
@@ -395,6 +396,118 @@ TEST_F(Picross, ABoardStartedBeforeASaveKeepsItsTilesAfterTheLoadAndIsWonByClick
     EXPECT_TRUE(m_Picross->IsFinished());
     EXPECT_EQ(MinigameLogOf("OnFinished"), Log{"OnFinished"});
 }
+
+// A board of three by two in its own container, its clues and a cover over
+// it inside: a wrong tile filled and emptied again, a locked tile refused
+// with the cross, then the last tiles, won after their scenarios.
+const bool kPicrossPlayed = AddBoardPlay({
+    "Picross",
+    [](BoardPlayTest& t) {
+        auto picross = t.Make<CPicrossMinigame>("Picross", t.Scene());
+        picross->SetPosition({50.0f, 50.0f});
+        picross->SetWidth(400.0f);
+        picross->SetHeight(300.0f);
+        auto board = t.Make<CWidget>("Board", picross);
+        board->SetPosition({100.0f, 100.0f});
+        board->SetWidth(3.0f * kPitch);
+        board->SetHeight(2.0f * kPitch);
+        SetLibraryField(picross, "Board Width", "3");
+        SetLibraryField(picross, "Board Height", "2");
+        for (const char* field : {"Stage definition", "Stage definition 1", "Stage definition 2"})
+            SetLibraryField(picross, field, "X.X#XX.");
+        t.Refer(picross, "Board", board);
+        for (int r = 0; r < 2; ++r) {
+            for (int c = 0; c < 3; ++c) {
+                auto tile = t.Make<CMinigameObject>("T" + std::to_string(r) + std::to_string(c), board);
+                tile->SetPosition({kPitch * static_cast<float>(c), kPitch * static_cast<float>(r)});
+                tile->SetWidth(kPitch);
+                tile->SetHeight(kPitch);
+            }
+            auto label = t.Make<CLabel>("R" + std::to_string(r), board);
+            label->SetPosition({-40.0f, kPitch * static_cast<float>(r)});
+        }
+        for (int c = 0; c < 3; ++c) {
+            for (int line = 0; line < 2; ++line) {
+                auto label = t.Make<CLabel>("C" + std::to_string(c) + std::to_string(line), board);
+                label->SetPosition({kPitch * static_cast<float>(c), -70.0f + 30.0f * static_cast<float>(line)});
+            }
+        }
+        auto cover = t.Make<CPanel>("Cover", board);
+        cover->SetWidth(3.0f * kPitch);
+        cover->SetHeight(2.0f * kPitch);
+        t.Refer(picross, "Cover button", cover);
+        auto cross = t.Make<CPanel>("Cross", t.Scene());
+        cross->SetNoInput(true);
+        cross->SetVisible(false);
+        t.Refer(picross, "Cross object", cross);
+        t.Refer(picross, "Show tile scenario", t.MakeTimedScenario("Show", 0.1f));
+        t.Refer(picross, "Hide tile scenario", t.MakeTimedScenario("Hide", 0.1f));
+        t.ListActions(picross, {"OnFinished", "OnTilePressed"});
+        t.WireRoom(picross);
+    },
+    {"Scene.Picross", "Scene.Picross.Board"},
+    [](BoardPlayTest& t) {
+        auto tile = [](int r, int c) { return "Scene.Picross.Board.T" + std::to_string(r) + std::to_string(c); };
+        // "F" filled, "." empty, lower case when locked; rows joined by "#".
+        // "F" filled, "." empty, lower case when locked; rows joined by "#".
+        auto board = [&t](const char* what, std::string expected, size_t presses) {
+            return Kelvo::Test::SPlayStep{what, [&t, expected, presses] {
+                                              auto picross = t.At<CPicrossMinigame>("Scene.Picross");
+                                              std::string text;
+                                              for (int r = 0; r < 2; ++r) {
+                                                  text += r ? "#" : "";
+                                                  for (int c = 0; c < 3; ++c) {
+                                                      auto piece = picross->GetTile(r, c);
+                                                      text += piece->IsFilled() ? (piece->IsLocked() ? 'f' : 'F')
+                                                                                : (piece->IsLocked() ? ',' : '.');
+                                                  }
+                                              }
+                                              EXPECT_EQ(text, expected);
+                                              EXPECT_EQ(MinigameLogOf("OnTilePressed").size(), presses);
+                                          }};
+        };
+        return std::vector<Kelvo::Test::SPlayStep>{
+            BoardPlayTest::ClickStep(t, tile(0, 0)),
+            Kelvo::Test::Wait(10, "the tile's scenario"),
+            BoardPlayTest::ClickStep(t, tile(0, 1)),
+            Kelvo::Test::Wait(10, "the tile's scenario"),
+            board("a wrong tile filled", "FF.#...", 2),
+            BoardPlayTest::ClickStep(t, tile(0, 1)),
+            Kelvo::Test::Wait(10, "the tile's scenario"),
+            BoardPlayTest::ClickStep(t, tile(1, 0)),
+            Kelvo::Test::Wait(10, "the tile's scenario"),
+            board("the first column locks", "f..#f..", 4),
+            {"a locked tile takes no press and shows the cross",
+             [&t, tile] {
+                 t.ClickOn(tile(0, 0));
+                 EXPECT_EQ(MinigameLogOf("OnTilePressed").size(), 4u);
+                 EXPECT_TRUE(t.At<CPanel>("Scene.Cross")->IsVisibleFlagSet());
+             }},
+            Kelvo::Test::Wait(100, "the cross fades"),
+            BoardPlayTest::ClickStep(t, tile(1, 1)),
+            Kelvo::Test::Wait(10, "the tile's scenario"),
+            BoardPlayTest::ClickStep(t, tile(0, 2)),
+            Kelvo::Test::Wait(10, "the last tile's scenario"),
+        };
+    },
+    [](BoardPlayTest& t) {
+        auto picross = t.At<CPicrossMinigame>("Scene.Picross");
+        EXPECT_TRUE(picross->IsFinished());
+        EXPECT_EQ(MinigameLogOf("OnFinished"), Log{"OnFinished"}) << "finished once";
+        EXPECT_EQ(MinigameLogOf("OnTilePressed").size(), 6u);
+        EXPECT_FALSE(t.At<CPanel>("Scene.Cross")->IsVisibleFlagSet());
+        // Read from the tiles' own flags: a won board is not built again after a load.
+        for (int r = 0; r < 2; ++r) {
+            for (int c = 0; c < 3; ++c) {
+                bool filled = false;
+                auto piece = t.At<CMinigameObject>("Scene.Picross.Board.T" + std::to_string(r) + std::to_string(c));
+                ASSERT_TRUE(piece) << r << c;
+                piece->GetStateFlag(0, filled);
+                EXPECT_EQ(filled, r == 0 ? c != 1 : c != 2) << r << c;
+            }
+        }
+    },
+});
 
 } // namespace
 } // namespace Kelvo::test

@@ -5,6 +5,7 @@
 
 #include "core/base/TextConversions.h"
 #include "platform/input/GestureEventInfo.h"
+#include "tests/minigames/framework/BoardPlays.h"
 #include "tests/minigames/framework/MinigamePlaySupport.h"
 #include "tests/minigames/framework/MinigameTestSupport.h"
 #include "tests/support/FieldSetters.h"
@@ -293,6 +294,75 @@ TEST_F(PlaceAndTogglePlay, LeavingAndEnteringAgainAndASaveKeepOneSetOfPiecesAndT
     EXPECT_TRUE(m_Toggle->IsActive());
     ExpectOneSetWithThePlacedPiece("loaded and entered");
 }
+
+// A board of two fields of 50 pixels in a frame, the first active, and two
+// pieces below it: a piece dropped on the inactive field comes back, one
+// on the active field switches the other on, and the second piece there
+// fills the board.
+const bool kPlaceAndTogglePlayed = AddBoardPlay({
+    "PlaceAndToggle",
+    [](BoardPlayTest& t) {
+        auto frame = t.Make<CWidget>("Frame", t.Scene());
+        frame->SetPosition({100.0f, 100.0f});
+        frame->SetWidth(400.0f);
+        frame->SetHeight(300.0f);
+        auto toggle = t.Make<CPlaceAndToggleMinigame>("Toggle", frame);
+        toggle->SetPosition({100.0f, 50.0f});
+        toggle->SetWidth(100.0f);
+        toggle->SetHeight(50.0f);
+        SetLibraryField(toggle, "Board Size", Vec2ToString(vec2(2.0f, 1.0f)));
+        SetLibraryField(toggle, "Field Size", Vec2ToString(vec2(50.0f, 50.0f)));
+        SetLibraryTexts(toggle, "Start Fields", {Vec2ToString(vec2(0.0f, 0.0f))});
+        SetLibraryField(toggle, "Active Field Texture", "on.png");
+        SetLibraryField(toggle, "Inactive Field Texture", "off.png");
+        for (int i = 0; i < 2; ++i) {
+            auto piece = t.Make<CPlaceAndToggleMinigameElement>("Piece" + std::to_string(i), toggle);
+            piece->SetPosition(vec2(20.0f + 60.0f * static_cast<float>(i), 150.0f));
+            piece->SetWidth(40.0f);
+            piece->SetHeight(40.0f);
+        }
+        t.ListActions(toggle, {"OnFinished"});
+        t.WireRoom(toggle);
+    },
+    {"Scene.Frame", "Scene.Frame.Toggle"},
+    [](BoardPlayTest& t) {
+        // Taken by its middle and let go over the middle of the field, where it is drawn.
+        auto drop = [&t](int piece, int field) {
+            return Kelvo::Test::SPlayStep{"piece " + std::to_string(piece) + " onto field " + std::to_string(field),
+                                          [&t, piece, field] {
+                                              auto toggle = t.At<CPlaceAndToggleMinigame>("Scene.Frame.Toggle");
+                                              const vec2 to = toggle->LocalToGlobal(
+                                                  vec2(25.0f + 50.0f * static_cast<float>(field), 25.0f), true);
+                                              const vec2 from = t.Centre("Scene.Frame.Toggle.Piece" + std::to_string(piece));
+                                              t.MouseDrag(t.Line(from, to, 10));
+                                          }};
+        };
+        auto states = [&t](const char* what, std::vector<int> expected) {
+            return Kelvo::Test::SPlayStep{what, [&t, expected] {
+                                              auto toggle = t.At<CPlaceAndToggleMinigame>("Scene.Frame.Toggle");
+                                              EXPECT_EQ((std::vector<int>{toggle->GetFieldState(0, 0),
+                                                                          toggle->GetFieldState(1, 0)}),
+                                                        expected);
+                                              EXPECT_FALSE(toggle->IsFinished());
+                                          }};
+        };
+        return std::vector<Kelvo::Test::SPlayStep>{
+            drop(1, 1),
+            states("an inactive field sends the piece back", {TOGGLE_FIELD_ACTIVE, TOGGLE_FIELD_INACTIVE}),
+            drop(0, 0),
+            states("the first field taken and the second switched on", {TOGGLE_FIELD_OCCUPIED, TOGGLE_FIELD_ACTIVE}),
+            drop(1, 1),
+            Kelvo::Test::Wait(2),
+        };
+    },
+    [](BoardPlayTest& t) {
+        auto toggle = t.At<CPlaceAndToggleMinigame>("Scene.Frame.Toggle");
+        EXPECT_EQ(toggle->GetFieldState(0, 0), TOGGLE_FIELD_OCCUPIED);
+        EXPECT_EQ(toggle->GetFieldState(1, 0), TOGGLE_FIELD_OCCUPIED);
+        EXPECT_TRUE(toggle->IsFinished());
+        EXPECT_EQ(MinigameLogOf("OnFinished"), Log{"OnFinished"}) << "finished once";
+    },
+});
 
 } // namespace
 } // namespace Kelvo::test

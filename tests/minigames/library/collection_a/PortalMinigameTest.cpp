@@ -5,6 +5,7 @@
 #include "minigames/library/collection_a/SwitchableMosaicMinigame.h"
 
 #include "logic/actions/CallActions.h"
+#include "tests/minigames/framework/BoardPlays.h"
 #include "tests/minigames/framework/MinigamePlaySupport.h"
 #include "tests/support/FieldSetters.h"
 #include "widgets/Panel.h"
@@ -493,6 +494,92 @@ TEST(PortalTexts, LineCommandsShareTheirHeadAndReadTheirOwnValue)
         }
     }
 }
+
+// A board of two by two in a frame with two buttons: the first column slid
+// down and back again, then the first row slid right, which brings both
+// required tiles to their cells; every slide glides with its fake tile.
+const bool kPortalPlayed = AddBoardPlay({
+    "Portal",
+    [](BoardPlayTest& t) {
+        auto frame = t.Make<CWidget>("Frame", t.Scene());
+        frame->SetPosition({80.0f, 60.0f});
+        frame->SetWidth(400.0f);
+        frame->SetHeight(300.0f);
+        auto portal = t.Make<CPortalMinigame>("Portal", frame);
+        portal->SetPosition({20.0f, 20.0f});
+        portal->SetWidth(100.0f);
+        portal->SetHeight(100.0f);
+        SetLibraryTexts(portal, "Pieces Textures", {"t0.png", "t1.png", "t2.png", "t3.png"});
+        SetLibraryField(portal, "Horizontal Pieces", "2");
+        SetLibraryField(portal, "Vertical Pieces", "2");
+        SetLibraryField(portal, "Move Animation", "1");
+        SetLibraryField(portal, "Auto Feedback", "0");
+        SetLibraryTexts(portal, "Required Positions", {"0:0:1", "1:0:0"});
+        // The dealt board gives way to one laid out by type: tile r, c is type 2r + c.
+        portal->DestroyPieces();
+        for (int r = 0; r < 2; ++r) {
+            for (int c = 0; c < 2; ++c) {
+                auto piece = t.Make<CPortalPiece>("P" + std::to_string(r) + std::to_string(c), portal);
+                SetLibraryField(piece, "Grid X", std::to_string(c));
+                SetLibraryField(piece, "Grid Y", std::to_string(r));
+                piece->SetTextureName("t" + std::to_string(2 * r + c) + ".png");
+                piece->SetNoInput(true);
+            }
+        }
+        portal->OnLoad();
+        const char* buttons[][2] = {{"Down0", "v:0:1"}, {"Right0", "h:0:1"}};
+        for (int i = 0; i < 2; ++i) {
+            auto button = t.Make<CPanel>(buttons[i][0], frame);
+            button->SetPosition({200.0f + 60.0f * static_cast<float>(i), 20.0f});
+            button->SetWidth(50.0f);
+            button->SetHeight(50.0f);
+            auto send = std::dynamic_pointer_cast<CSendValueAction>(t.MakeNamed("CSendValueAction", "OnClick_Send", button));
+            ASSERT_TRUE(send);
+            t.Refer(send, "Target", portal);
+            send->FindProperty("Value", "")->SetString(buttons[i][1]);
+        }
+        t.ListActions(portal, {"OnFinished"});
+        t.WireRoom(portal);
+    },
+    {"Scene.Frame", "Scene.Frame.Portal"},
+    [](BoardPlayTest& t) {
+        // The type on each cell, row by row.
+        auto types = [&t](const char* what, std::vector<int> expected) {
+            return Kelvo::Test::SPlayStep{what, [&t, expected] {
+                                              auto portal = t.At<CPortalMinigame>("Scene.Frame.Portal");
+                                              std::vector<int> found;
+                                              for (int r = 0; r < 2; ++r)
+                                                  for (int c = 0; c < 2; ++c) {
+                                                      auto piece = portal->FindPieceByGrid(c, r);
+                                                      found.push_back(piece ? piece->GetType() : -1);
+                                                  }
+                                              EXPECT_EQ(found, expected);
+                                              EXPECT_FALSE(portal->IsMoving());
+                                              EXPECT_EQ(portal->GetBoard().size(), 4u);
+                                              for (const auto& fake : portal->GetFakes())
+                                                  EXPECT_FALSE(fake->IsVisibleFlagSet());
+                                          }};
+        };
+        return std::vector<Kelvo::Test::SPlayStep>{
+            BoardPlayTest::ClickStep(t, "Scene.Frame.Down0"),
+            Kelvo::Test::Wait(60, "the column slides"),
+            types("the first column slid down", {2, 1, 0, 3}),
+            BoardPlayTest::ClickStep(t, "Scene.Frame.Down0"),
+            Kelvo::Test::Wait(60, "the column slides"),
+            {"back where it started, not won",
+             [&t] { EXPECT_FALSE(t.At<CPortalMinigame>("Scene.Frame.Portal")->IsFinished()); }},
+            BoardPlayTest::ClickStep(t, "Scene.Frame.Right0"),
+            Kelvo::Test::Wait(60, "the row slides"),
+        };
+    },
+    [](BoardPlayTest& t) {
+        auto portal = t.At<CPortalMinigame>("Scene.Frame.Portal");
+        EXPECT_EQ(portal->FindPieceByGrid(0, 0)->GetType(), 1);
+        EXPECT_EQ(portal->FindPieceByGrid(1, 0)->GetType(), 0);
+        EXPECT_TRUE(portal->IsFinished());
+        EXPECT_EQ(MinigameLogOf("OnFinished"), Log{"OnFinished"}) << "finished once";
+    },
+});
 
 } // namespace
 } // namespace Kelvo::test

@@ -7,6 +7,7 @@
 #include "core/base/TextConversions.h"
 #include "core/engine/interface/MeskServices.h"
 #include "effects/particles/ParticleEffect2D.h"
+#include "tests/minigames/framework/BoardPlays.h"
 #include "tests/minigames/framework/MinigamePlaySupport.h"
 #include "widgets/Widget.h"
 #include "tests/support/FieldSetters.h"
@@ -450,6 +451,92 @@ TEST_F(PositionsPlay, AfterALoadTheCheckStillWaitsForEachEffect)
     EXPECT_EQ(Element(0)->GetTextureName(), "near.png");
     EXPECT_EQ(Element(1)->GetTextureName(), "near.png");
 }
+
+
+// Two elements on tracks of three slots in a frame, a check button beside
+// them: a check with the first element off its slot finishes nothing, each
+// element is dragged one slot along its track and glides there, and the
+// check wins.
+const bool kPositionsPlayed = AddBoardPlay({
+    "Positions",
+    [](BoardPlayTest& t) {
+        auto positions = t.Make<CPositionsMinigame>("Positions", t.Scene());
+        positions->SetPosition({60.0f, 40.0f});
+        positions->SetWidth(500.0f);
+        positions->SetHeight(400.0f);
+        SetLibraryField(positions, "Randomize Starting Positions", "0");
+        SetLibraryField(positions, "Randomize Solution", "0");
+        SetLibraryTexts(positions, "Element textures", {"plain.png", "right.png", "near.png", "wrong.png"});
+        t.ListActions(positions, {"OnFinished"});
+        auto tracks = t.Make<CWidget>("Tracks", positions);
+        tracks->SetPosition({40.0f, 60.0f});
+        tracks->SetWidth(400.0f);
+        tracks->SetHeight(250.0f);
+        for (int e = 0; e < 2; ++e) {
+            auto element = t.Make<CPositionsMinigameElement>("E" + std::to_string(e), tracks);
+            std::vector<std::string> slots;
+            for (int s = 0; s < 3; ++s)
+                slots.push_back(Vec2ToString(vec2(50.0f + 100.0f * static_cast<float>(s), 50.0f + 100.0f * static_cast<float>(e))));
+            SetLibraryTexts(element, "Slots", slots);
+            SetLibraryField(element, "Starting position", e == 0 ? "0" : "2");
+            SetLibraryField(element, "Final position", "1");
+            element->SetWidth(20.0f);
+            element->SetHeight(20.0f);
+            AppendLibraryReference(positions, "Elements", element);
+        }
+        auto button = t.Make<CWidget>("CheckButton", t.Scene());
+        button->SetPosition({600.0f, 500.0f});
+        button->SetWidth(50.0f);
+        button->SetHeight(50.0f);
+        t.Refer(t.Make<CPositionMGCheckStateAction>("OnClick_Check", button), "Minigame", positions);
+        t.WireRoom(positions);
+    },
+    {"Scene.Positions", "Scene.Positions.Tracks"},
+    [](BoardPlayTest& t) {
+        // Taken inside the element and pulled most of the way to the next slot.
+        auto pull = [&t](const std::string& path, float dx) {
+            return Kelvo::Test::SPlayStep{"pull " + path, [&t, path, dx] {
+                                              const vec2 grip = t.Centre(path);
+                                              t.MouseDrag(t.Line(grip, grip + vec2(dx, 0.0f), 10));
+                                          }};
+        };
+        auto slots = [&t](const char* what, int first, int second) {
+            return Kelvo::Test::SPlayStep{what, [&t, first, second] {
+                                              EXPECT_EQ(t.At<CPositionsMinigameElement>("Scene.Positions.Tracks.E0")
+                                                            ->GetStartingPosition(),
+                                                        first);
+                                              EXPECT_EQ(t.At<CPositionsMinigameElement>("Scene.Positions.Tracks.E1")
+                                                            ->GetStartingPosition(),
+                                                        second);
+                                          }};
+        };
+        return std::vector<Kelvo::Test::SPlayStep>{
+            BoardPlayTest::ClickStep(t, "Scene.CheckButton"),
+            {"a check off the final slots",
+             [&t] {
+                 EXPECT_FALSE(t.At<CPositionsMinigame>("Scene.Positions")->IsFinished());
+                 EXPECT_EQ(t.At<CPositionsMinigameElement>("Scene.Positions.Tracks.E1")->GetTextureName(),
+                           "near.png");
+             }},
+            pull("Scene.Positions.Tracks.E0", 80.0f),
+            Kelvo::Test::Wait(150, "the first element glides"),
+            slots("the first element moved", 1, 2),
+            pull("Scene.Positions.Tracks.E1", -80.0f),
+            Kelvo::Test::Wait(150, "the second element glides"),
+            slots("the second element moved", 1, 1),
+            BoardPlayTest::ClickStep(t, "Scene.CheckButton"),
+        };
+    },
+    [](BoardPlayTest& t) {
+        EXPECT_TRUE(t.At<CPositionsMinigame>("Scene.Positions")->IsFinished());
+        EXPECT_EQ(MinigameLogOf("OnFinished"), Log{"OnFinished"}) << "finished once";
+        for (const char* element : {"E0", "E1"}) {
+            auto placed = t.At<CPositionsMinigameElement>(std::string("Scene.Positions.Tracks.") + element);
+            EXPECT_EQ(placed->GetTextureName(), "right.png") << element;
+            EXPECT_EQ(placed->GetPosition(), placed->GetSlot(1)) << element;
+        }
+    },
+});
 
 } // namespace
 } // namespace Kelvo::test

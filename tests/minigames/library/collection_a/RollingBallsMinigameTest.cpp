@@ -5,6 +5,7 @@
 #include "minigames/library/collection_a/RollingBallsMinigame.h"
 
 #include "core/reflection/Property.h"
+#include "tests/minigames/framework/BoardPlays.h"
 #include "tests/minigames/framework/MinigamePlaySupport.h"
 #include "tests/support/FieldSetters.h"
 #include "tests/support/ReflectedCalls.h"
@@ -372,6 +373,70 @@ TEST_F(RollingBallsPlay, ClickedBallsRollThroughASaveOntoTheFinishPoint)
     EXPECT_TRUE(m_Board->IsFinished());
     EXPECT_EQ(MinigameLogOf("OnFinished"), Log{"OnFinished"});
 }
+
+// A board of two rows in a frame, "#@..." over "...._": the ball taken and
+// let go again, rolled down to the edge, then right over the row onto the
+// finish point. A roll is the ball's click and its arrow's: a save leaves
+// the room, which lets go of the ball.
+const bool kRollingBallsPlayed = AddBoardPlay({
+    "RollingBalls",
+    [](BoardPlayTest& t) {
+        auto frame = t.Make<CWidget>("Frame", t.Scene());
+        frame->SetPosition({100.0f, 100.0f});
+        frame->SetWidth(400.0f);
+        frame->SetHeight(300.0f);
+        auto board = t.Make<CRollingBallsMinigame>("Board", frame);
+        board->SetPosition({60.0f, 40.0f});
+        t.ListActions(board, {"OnFinished"});
+        SetLibraryField(board, "Object size", "40");
+        SetLibraryField(board, "Ball speed", "200");
+        board->FindProperty("Board description", "")->SetString("#@...\\n...._");
+        board->OnPropertyChanged(board->FindProperty("Board description", "")->GetField());
+        SetLibraryField(t.At<CRBBall>("Scene.Frame.Board.Balls.Ball2"), "Pattern", "red");
+        SetLibraryField(t.At<CRBFinishPoint>("Scene.Frame.Board.FinishPoints.FinishPoint10"), "Correct Pattern", "red");
+        t.WireRoom(board);
+    },
+    {"Scene.Frame", "Scene.Frame.Board"},
+    [](BoardPlayTest& t) {
+        const std::string ball = "Scene.Frame.Board.Balls.Ball2";
+        auto roll = [&t, ball](const char* direction) {
+            return Kelvo::Test::SPlayStep{std::string("roll ") + direction, [&t, ball, direction] {
+                                              // A ball stays taken after its roll, until the room is left.
+                                              auto board = t.At<CRollingBallsMinigame>("Scene.Frame.Board");
+                                              if (board->GetSelectedBall() != t.At<CRBBall>(ball))
+                                                  t.ClickOn(ball);
+                                              ASSERT_EQ(t.At<CRollingBallsMinigame>("Scene.Frame.Board")->GetSelectedBall(),
+                                                        t.At<CRBBall>(ball));
+                                              t.ClickOn(std::string("Scene.Frame.Board.MoveButtons.MoveButton_") + direction);
+                                          }};
+        };
+        auto on = [&t, ball](const char* what, int x, int y) {
+            return Kelvo::Test::SPlayStep{what, [&t, ball, x, y] {
+                                              EXPECT_TRUE(t.At<CRBBall>(ball)->IsOn(x, y));
+                                              EXPECT_FALSE(t.At<CRollingBallsMinigame>("Scene.Frame.Board")->IsRolling());
+                                          }};
+        };
+        return std::vector<Kelvo::Test::SPlayStep>{
+            {"the ball taken and let go",
+             [&t, ball] {
+                 t.ClickOn(ball);
+                 EXPECT_EQ(t.At<CRollingBallsMinigame>("Scene.Frame.Board")->GetSelectedBall(), t.At<CRBBall>(ball));
+                 t.ClickOn(ball);
+                 EXPECT_FALSE(t.At<CRollingBallsMinigame>("Scene.Frame.Board")->GetSelectedBall());
+             }},
+            roll("Down"),
+            Kelvo::Test::Wait(30, "the roll"),
+            on("down at the edge", 1, 1),
+            roll("Right"),
+            Kelvo::Test::Wait(60, "the roll"),
+        };
+    },
+    [](BoardPlayTest& t) {
+        EXPECT_TRUE(t.At<CRBBall>("Scene.Frame.Board.Balls.Ball2")->IsOn(4, 1));
+        EXPECT_TRUE(t.At<CRollingBallsMinigame>("Scene.Frame.Board")->IsFinished());
+        EXPECT_EQ(MinigameLogOf("OnFinished"), Log{"OnFinished"}) << "finished once";
+    },
+});
 
 } // namespace
 } // namespace Kelvo::test

@@ -5,6 +5,7 @@
 #include "core/engine/DeviceTypeInfo.h"
 #include "effects/particles/ParticleEffect2D.h"
 
+#include "tests/minigames/framework/BoardPlays.h"
 #include "tests/minigames/framework/MinigamePlaySupport.h"
 #include "tests/support/FieldSetters.h"
 
@@ -397,6 +398,85 @@ TEST_F(StatuePlay, APieceDroppedOnAnotherTakesItsSlotAndSendsItHome)
     EXPECT_EQ(m_S1->GetCurObject(), m_P1);
     EXPECT_FALSE(m_S2->GetCurObject());
 }
+
+// Three slots of a statue in a frame, P1 starting in S1 and P2 in S2, each
+// belonging in the other's: P2 dropped nowhere goes home, then P1 is
+// carried to the free S3, P2 to S1 and P1 on to S2, which wins.
+const bool kStatuePlayed = AddBoardPlay({
+    "Statue",
+    [](BoardPlayTest& t) {
+        auto frame = t.Make<CWidget>("Frame", t.Scene());
+        frame->SetPosition({50.0f, 50.0f});
+        frame->SetWidth(600.0f);
+        frame->SetHeight(400.0f);
+        auto statue = t.Make<CStatueMinigame>("Statue", frame);
+        statue->SetPosition({20.0f, 20.0f});
+        statue->SetWidth(550.0f);
+        statue->SetHeight(300.0f);
+        t.ListActions(statue, {"OnFinished"});
+        std::vector<std::shared_ptr<CStatueObjectSlot>> slots;
+        for (int i = 0; i < 3; ++i) {
+            auto slot = t.Make<CStatueObjectSlot>("S" + std::to_string(i + 1), statue);
+            slot->SetPosition(vec2(50.0f + 150.0f * static_cast<float>(i), 100.0f));
+            slot->SetWidth(60.0f);
+            slot->SetHeight(80.0f);
+            slots.push_back(slot);
+        }
+        auto p1 = t.Make<CStatueObject>("P1", statue);
+        auto p2 = t.Make<CStatueObject>("P2", statue);
+        for (const auto& piece : {p1, p2}) {
+            piece->SetWidth(30.0f);
+            piece->SetHeight(40.0f);
+            piece->SetTextureName(piece->GetName() + ".png");
+        }
+        t.Refer(slots[0], "Start Object", p1);
+        t.Refer(slots[1], "Start Object", p2);
+        t.Refer(slots[0], "Required Object", p2);
+        t.Refer(slots[1], "Required Object", p1);
+        t.WireRoom(statue);
+    },
+    {"Scene.Frame", "Scene.Frame.Statue"},
+    [](BoardPlayTest& t) {
+        auto holds = [&t](const char* what, std::vector<std::string> pieces) {
+            return Kelvo::Test::SPlayStep{what, [&t, pieces] {
+                                              for (size_t i = 0; i < pieces.size(); ++i) {
+                                                  auto slot = t.At<CStatueObjectSlot>("Scene.Frame.Statue.S" +
+                                                                                      std::to_string(i + 1));
+                                                  auto piece = slot->GetCurObject();
+                                                  EXPECT_EQ(piece ? piece->GetName() : std::string(), pieces[i])
+                                                      << slot->GetName();
+                                              }
+                                              EXPECT_FALSE(t.At<CStatueMinigame>("Scene.Frame.Statue")->IsFinished());
+                                          }};
+        };
+        auto away = [&t](const char* what, std::string piece, vec2 by) {
+            return Kelvo::Test::SPlayStep{what, [&t, piece, by] {
+                                              const vec2 from = t.Centre(piece);
+                                              t.MouseDrag(t.Line(from, from + by, 8));
+                                          }};
+        };
+        return std::vector<Kelvo::Test::SPlayStep>{
+            away("P2 dropped nowhere", "Scene.Frame.Statue.P2", {0.0f, 200.0f}),
+            Kelvo::Test::Wait(30, "P2 goes home"),
+            holds("P2 back home", {"P1", "P2", ""}),
+            BoardPlayTest::DragStep(t, "Scene.Frame.Statue.P1", "Scene.Frame.Statue.S3"),
+            Kelvo::Test::Wait(10),
+            holds("P1 in S3", {"", "P2", "P1"}),
+            BoardPlayTest::DragStep(t, "Scene.Frame.Statue.P2", "Scene.Frame.Statue.S1"),
+            Kelvo::Test::Wait(10),
+            holds("P2 in S1", {"P2", "", "P1"}),
+            BoardPlayTest::DragStep(t, "Scene.Frame.Statue.P1", "Scene.Frame.Statue.S2"),
+            Kelvo::Test::Wait(10),
+        };
+    },
+    [](BoardPlayTest& t) {
+        auto statue = t.At<CStatueMinigame>("Scene.Frame.Statue");
+        EXPECT_EQ(t.At<CStatueObjectSlot>("Scene.Frame.Statue.S1")->GetCurObject(), t.At<CStatueObject>("Scene.Frame.Statue.P2"));
+        EXPECT_EQ(t.At<CStatueObjectSlot>("Scene.Frame.Statue.S2")->GetCurObject(), t.At<CStatueObject>("Scene.Frame.Statue.P1"));
+        EXPECT_TRUE(statue->IsFinished());
+        EXPECT_EQ(MinigameLogOf("OnFinished"), Log{"OnFinished"}) << "finished once";
+    },
+});
 
 } // namespace
 } // namespace Kelvo::test

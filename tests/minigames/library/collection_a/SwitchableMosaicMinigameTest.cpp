@@ -4,6 +4,7 @@
 #include "minigames/library/collection_a/SwitchableMosaicMinigame.h"
 
 #include "logic/actions/CallActions.h"
+#include "tests/minigames/framework/BoardPlays.h"
 #include "tests/minigames/framework/MinigamePlaySupport.h"
 #include "tests/minigames/framework/MinigameTestSupport.h"
 #include "tests/support/FieldSetters.h"
@@ -662,6 +663,95 @@ TEST_F(Mosaic, AShiftedRowStaysAcrossLeavingAndASaveAndTheLoadedBoardPlaysOn)
     EXPECT_EQ(Cells(), ShiftedCells(shifted, 4, 1, true, 9, 9));
     ExpectAllOnTheirCells();
 }
+
+// A cross of three by three cells around one main cell in a frame, the tile
+// above it of the required type and the one left of it of another: the
+// middle row dragged right and back, then the middle column dragged down,
+// which brings the required type in; the tiles take no pointer, the board
+// takes the drags.
+const bool kMosaicPlayed = AddBoardPlay({
+    "SwitchableMosaic",
+    [](BoardPlayTest& t) {
+        auto frame = t.Make<CWidget>("Frame", t.Scene());
+        frame->SetPosition({60.0f, 40.0f});
+        frame->SetWidth(400.0f);
+        frame->SetHeight(400.0f);
+        auto mosaic = t.Make<CSwitchableMosaicMinigame>("Mosaic", frame);
+        mosaic->SetPosition({50.0f, 50.0f});
+        SetLibraryField(mosaic, "Pieces in row", "3");
+        SetLibraryField(mosaic, "Pieces in column", "3");
+        SetLibraryField(mosaic, "Columns", "1");
+        SetLibraryField(mosaic, "Rows", "1");
+        SetLibraryField(mosaic, "First active cell", "1:1");
+        SetLibraryTexts(mosaic, "Piece Textures", {"t0.png", "t1.png", "t2.png"});
+        SetLibraryTexts(mosaic, "Required Positions", {"1:1:1"});
+        SetLibraryField(mosaic, "One Type", "0");
+        // The generated tiles give way to ones laid out by type.
+        std::vector<std::shared_ptr<CMosaicMGPiece>> generated(mosaic->GetBoard());
+        generated.insert(generated.end(), mosaic->GetFakes().begin(), mosaic->GetFakes().end());
+        for (const auto& tile : generated)
+            t.Map()->RemoveObjectById(tile->GetGUID());
+        mosaic->CollectPieces();
+        for (int y = 0; y < 3; ++y) {
+            for (int x = 0; x < 3; ++x) {
+                if (!mosaic->IsCrossCell(x, y))
+                    continue;
+                auto tile = t.Make<CMosaicMGPiece>("T" + std::to_string(x) + std::to_string(y), mosaic);
+                SetLibraryField(tile, "Grid X", std::to_string(x));
+                SetLibraryField(tile, "Grid Y", std::to_string(y));
+                const int type = x == 1 && y == 0 ? 1 : x == 0 && y == 1 ? 2 : 0;
+                tile->SetTextureName("t" + std::to_string(type) + ".png");
+                tile->SetPosition(mosaic->CellPosition(x, y));
+                tile->SetNoInput(true);
+            }
+        }
+        for (int i = 0; i < 6; ++i) {
+            auto fake = t.Make<CMosaicMGPiece>("F" + std::to_string(i), mosaic);
+            SetLibraryField(fake, "Fake", "1");
+            fake->SetNoInput(true);
+        }
+        mosaic->OnLoad();
+        t.ListActions(mosaic, {"OnFinished"});
+        t.WireRoom(mosaic);
+    },
+    {"Scene.Frame", "Scene.Frame.Mosaic"},
+    [](BoardPlayTest& t) {
+        // Taken on the middle tile, wherever it is now, and pulled one cell.
+        auto pull = [&t](const char* what, vec2 by) {
+            return Kelvo::Test::SPlayStep{what, [&t, by] {
+                                              auto mosaic = t.At<CSwitchableMosaicMinigame>("Scene.Frame.Mosaic");
+                                              const vec2 from = Kelvo::Test::DrawnCentre(*mosaic->FindPieceByGrid(1, 1));
+                                              t.MouseDrag(t.Line(from, from + by, 12));
+                                          }};
+        };
+        auto middle = [&t](const char* what, int type) {
+            return Kelvo::Test::SPlayStep{what, [&t, type] {
+                                              auto mosaic = t.At<CSwitchableMosaicMinigame>("Scene.Frame.Mosaic");
+                                              EXPECT_EQ(mosaic->FindPieceByGrid(1, 1)->GetType(), type);
+                                              EXPECT_FALSE(mosaic->IsMoving());
+                                              EXPECT_FALSE(mosaic->IsFinished());
+                                          }};
+        };
+        return std::vector<Kelvo::Test::SPlayStep>{
+            pull("the middle row to the right", {60.0f, 0.0f}),
+            Kelvo::Test::Wait(40, "the row settles"),
+            middle("the left tile came in", 2),
+            pull("the middle row back", {-60.0f, 0.0f}),
+            Kelvo::Test::Wait(40, "the row settles"),
+            middle("back where it started", 0),
+            pull("the middle column down", {0.0f, 60.0f}),
+            Kelvo::Test::Wait(40, "the column settles"),
+        };
+    },
+    [](BoardPlayTest& t) {
+        auto mosaic = t.At<CSwitchableMosaicMinigame>("Scene.Frame.Mosaic");
+        EXPECT_EQ(mosaic->FindPieceByGrid(1, 1)->GetType(), 1);
+        EXPECT_EQ(mosaic->GetBoard().size(), 5u);
+        EXPECT_EQ(mosaic->GetFakes().size(), 6u);
+        EXPECT_TRUE(mosaic->IsFinished());
+        EXPECT_EQ(MinigameLogOf("OnFinished"), Log{"OnFinished"}) << "finished once";
+    },
+});
 
 } // namespace
 } // namespace Kelvo::test

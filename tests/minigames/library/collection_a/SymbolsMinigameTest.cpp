@@ -8,6 +8,7 @@
 #include "core/engine/interface/MeskServices.h"
 #include "minigames/framework/MinigameObject.h"
 #include "platform/input/GestureEventInfo.h"
+#include "tests/minigames/framework/BoardPlays.h"
 #include "tests/minigames/framework/MinigamePlaySupport.h"
 #include "tests/minigames/framework/MinigameTestSupport.h"
 #include "tests/support/FieldSetters.h"
@@ -452,6 +453,99 @@ TEST_F(SymbolsPlay, AGrabLetGoWithinSixtyOfItsKeyPutsTheKeyBackThere)
     EXPECT_EQ(Textures(), (std::vector<std::string>{"", "key_a.png", ""}));
     EXPECT_EQ(m_Machine->GetHeldLetter(), m_Keys[0]);
 }
+
+// A desk with two letter places holding "b" and "a", two number places
+// holding "1" and "2", two labels and a lever: the lever prints a wrong
+// word, the two letters change places through the hand, and the lever
+// prints the expected word.
+const bool kSymbolsPlayed = AddBoardPlay({
+    "Symbols",
+    [](BoardPlayTest& t) {
+        auto machine = t.Make<CSymbolsMinigame>("Machine", t.Scene());
+        auto desk = t.Make<CPanel>("Desk", t.Scene());
+        desk->SetPosition({50.0f, 50.0f});
+        desk->SetWidth(500.0f);
+        desk->SetHeight(400.0f);
+        const char* boxes[][2] = {{"Letters", "ba"}, {"Numbers", "12"}};
+        for (int b = 0; b < 2; ++b) {
+            auto box = t.Make<CPanel>(boxes[b][0], desk);
+            box->SetPosition({50.0f, 50.0f + 100.0f * static_cast<float>(b)});
+            box->SetWidth(300.0f);
+            box->SetHeight(60.0f);
+            t.Refer(machine, boxes[b][0], box);
+            // The keyboard's tray under the places: an empty place shows it.
+            auto tray = t.Make<CPanel>("Tray", box);
+            tray->SetWidth(300.0f);
+            tray->SetHeight(60.0f);
+            for (int i = 0; i < 2; ++i) {
+                auto key = t.Make<CMinigameObject>(std::string(1, boxes[b][0][0]) + std::to_string(i), box);
+                key->SetPosition({10.0f + 100.0f * static_cast<float>(i), 10.0f});
+                key->SetWidth(40.0f);
+                key->SetHeight(40.0f);
+                key->SetTextureName(std::string("key_") + boxes[b][1][i] + ".png");
+            }
+        }
+        auto labels = t.Make<CPanel>("Labels", desk);
+        labels->SetPosition({50.0f, 250.0f});
+        labels->SetNoInput(true);
+        t.Refer(machine, "Labels", labels);
+        for (int i = 0; i < 2; ++i)
+            t.Make<CLabel>("Label" + std::to_string(i), labels)->SetNoInput(true);
+        auto lever = t.Make<CPanel>("Lever", desk);
+        lever->SetPosition({400.0f, 50.0f});
+        lever->SetWidth(50.0f);
+        lever->SetHeight(100.0f);
+        t.Refer(machine, "Lever", lever);
+        SetLibraryField(machine, "Expected word", "DB");
+        t.ListActions(machine, {"On lever pushed", "OnFinished"});
+        t.WireRoom(machine);
+    },
+    {"Scene.Desk", "Scene.Desk.Letters"},
+    [](BoardPlayTest& t) {
+        auto printed = [&t](const char* what, std::vector<std::string> expected, size_t pushes) {
+            return Kelvo::Test::SPlayStep{what, [&t, expected, pushes] {
+                                              std::vector<std::string> texts;
+                                              for (int i = 0; i < 2; ++i)
+                                                  texts.push_back(
+                                                      t.At<CLabel>("Scene.Desk.Labels.Label" + std::to_string(i))->GetText());
+                                              EXPECT_EQ(texts, expected);
+                                              EXPECT_EQ(MinigameLogOf("On lever pushed").size(), pushes);
+                                              EXPECT_FALSE(t.At<CSymbolsMinigame>("Scene.Machine")->IsPrinting());
+                                          }};
+        };
+        return std::vector<Kelvo::Test::SPlayStep>{
+            BoardPlayTest::ClickStep(t, "Scene.Desk.Lever"),
+            Kelvo::Test::Wait(60, "the print"),
+            printed("a wrong word", {"C", "C"}, 1),
+            {"not won", [&t] { EXPECT_FALSE(t.At<CSymbolsMinigame>("Scene.Machine")->IsFinished()); }},
+            // A key in the hand goes back to its place when the room is
+            // left, and a save leaves it: the hand's work is one step.
+            {"b taken, the lever refused while it is held, and the letters changed over",
+             [&t] {
+                 t.ClickOn("Scene.Desk.Letters.L0");
+                 EXPECT_EQ(t.At<CSymbolsMinigame>("Scene.Machine")->GetHeldLetter(),
+                           t.At<CMinigameObject>("Scene.Desk.Letters.L0"));
+                 t.ClickOn("Scene.Desk.Lever");
+                 EXPECT_EQ(MinigameLogOf("On lever pushed").size(), 1u);
+                 t.ClickOn("Scene.Desk.Letters.L1");
+                 t.ClickOn("Scene.Desk.Letters.L0");
+             }},
+            {"the letters changed places",
+             [&t] {
+                 EXPECT_EQ(t.At<CMinigameObject>("Scene.Desk.Letters.L0")->GetTextureName(), "key_a.png");
+                 EXPECT_EQ(t.At<CMinigameObject>("Scene.Desk.Letters.L1")->GetTextureName(), "key_b.png");
+                 EXPECT_FALSE(t.At<CSymbolsMinigame>("Scene.Machine")->GetHeldLetter());
+             }},
+            BoardPlayTest::ClickStep(t, "Scene.Desk.Lever"),
+            Kelvo::Test::Wait(60, "the print"),
+            printed("the expected word", {"B", "D"}, 2),
+        };
+    },
+    [](BoardPlayTest& t) {
+        EXPECT_TRUE(t.At<CSymbolsMinigame>("Scene.Machine")->IsFinished());
+        EXPECT_EQ(MinigameLogOf("OnFinished"), Log{"OnFinished"}) << "finished once";
+    },
+});
 
 } // namespace
 } // namespace Kelvo::test

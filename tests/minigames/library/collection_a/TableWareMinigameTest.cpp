@@ -8,6 +8,7 @@
 #include "core/reflection/Property.h"
 #include "game/objects/ActiveElement.h"
 #include "minigames/framework/MinigameObject.h"
+#include "tests/minigames/framework/BoardPlays.h"
 #include "tests/minigames/framework/MinigamePlaySupport.h"
 #include "widgets/Panel.h"
 
@@ -368,6 +369,86 @@ TEST_F(TableWare, ATableSetByClicksAroundASaveIsWon)
     MinigamePlayTest::Frame();
     EXPECT_TRUE(m_Table->IsFinished());
 }
+
+// A cloth holding the fork pair, one plate place with its bowl place, the
+// two piles and their buttons: a plate carried from its pile to its place,
+// then a bowl onto it, and the wrong fork swapped for the right one when
+// the deal showed it. A carry is the pile's click and the place's: a save
+// leaves the room, which puts back what the hand holds.
+const bool kTableWarePlayed = AddBoardPlay({
+    "TableWare",
+    [](BoardPlayTest& t) {
+        auto table = t.Make<CTableWareMinigame>("Table", t.Scene());
+        auto cloth = t.Make<CWidget>("Cloth", t.Scene());
+        cloth->SetPosition({100.0f, 60.0f});
+        cloth->SetWidth(600.0f);
+        cloth->SetHeight(500.0f);
+        auto piece = [&t](const std::string& name, const std::shared_ptr<CHierarchyObject>& parent,
+                          const std::string& texture, vec2 at, vec2 size) {
+            auto made = t.Make<CMinigameObject>(name, parent);
+            made->SetTextureName(texture);
+            made->OnLoad();
+            made->SetPosition(at);
+            made->SetWidth(size.x);
+            made->SetHeight(size.y);
+            return made;
+        };
+        std::shared_ptr<CPanel> boxes[6];
+        const char* fields[] = {"Wrong cutlery", "Good cutlery", "Plates", "Plates pile", "Bowls", "Bowls pile"};
+        const char* names[] = {"Wrong", "Good", "Plates", "PlatesPile", "Bowls", "BowlsPile"};
+        for (int i = 0; i < 6; ++i) {
+            boxes[i] = t.Make<CPanel>(names[i], cloth);
+            boxes[i]->SetWidth(100.0f);
+            boxes[i]->SetHeight(100.0f);
+            boxes[i]->SetNoInput(true);
+            t.Refer(table, fields[i], boxes[i]);
+        }
+        t.Refer(table, "Plates pile button", piece("PlateButton", cloth, "plate_button.png", {100.0f, 400.0f}, {60.0f, 60.0f}));
+        t.Refer(table, "Bowls pile button", piece("BowlButton", cloth, "bowl_button.png", {200.0f, 400.0f}, {60.0f, 60.0f}));
+        table->FindProperty("Plate Cursor tex", "")->SetString("plate_cursor.png");
+        table->FindProperty("Bowl Cursor tex", "")->SetString("bowl_cursor.png");
+        piece("WrongFork", boxes[0], "fork_wrong2.png", {300.0f, 100.0f}, {40.0f, 80.0f});
+        piece("GoodFork", boxes[1], "fork_good2.png", {360.0f, 100.0f}, {40.0f, 80.0f});
+        piece("Plate", boxes[2], "plate2.png", {100.0f, 100.0f}, {80.0f, 80.0f});
+        piece("Bowl", boxes[4], "bowl2.png", {110.0f, 110.0f}, {60.0f, 60.0f});
+        piece("PilePlate", boxes[3], "pile_plate.png", {500.0f, 450.0f}, {10.0f, 10.0f});
+        piece("PileBowl", boxes[5], "pile_bowl.png", {520.0f, 450.0f}, {10.0f, 10.0f});
+        t.ListActions(table, {"OnPlateInserted", "OnFinished"});
+        t.WireRoom(table);
+    },
+    {"Scene.Cloth", "Scene.Cloth.Plates"},
+    [](BoardPlayTest& t) {
+        auto carry = [&t](const char* what, std::string button, std::string place, std::string placed,
+                          std::string texture) {
+            return Kelvo::Test::SPlayStep{what, [&t, button, place, placed, texture] {
+                                              t.ClickOn(button);
+                                              t.ClickOn(place);
+                                              EXPECT_EQ(t.At<CMinigameObject>(placed)->GetTextureName(), texture);
+                                              auto table = t.At<CTableWareMinigame>("Scene.Table");
+                                              EXPECT_FALSE(table->IsHoldingPlate() || table->IsHoldingBowl());
+                                          }};
+        };
+        return std::vector<Kelvo::Test::SPlayStep>{
+            carry("a plate to its place", "Scene.Cloth.PlateButton", "Scene.Cloth.Plates.Plate",
+                  "Scene.Cloth.Plates.Plate", "plate2.png"),
+            {"one plate in", [] { EXPECT_EQ(MinigameLogOf("OnPlateInserted"), Log{"OnPlateInserted"}); }},
+            carry("a bowl onto the plate", "Scene.Cloth.BowlButton", "Scene.Cloth.Plates.Plate",
+                  "Scene.Cloth.Bowls.Bowl", "bowl2.png"),
+            {"the wrong fork swapped when it shows",
+             [&t] {
+                 if (t.At<CMinigameObject>("Scene.Cloth.Wrong.WrongFork")->IsVisibleInTree())
+                     t.ClickOn("Scene.Cloth.Wrong.WrongFork");
+             }},
+            Kelvo::Test::Wait(2),
+        };
+    },
+    [](BoardPlayTest& t) {
+        EXPECT_TRUE(t.At<CMinigameObject>("Scene.Cloth.Good.GoodFork")->CanInteract());
+        EXPECT_TRUE(t.At<CTableWareMinigame>("Scene.Table")->IsFinished());
+        EXPECT_EQ(MinigameLogOf("OnFinished"), Log{"OnFinished"}) << "finished once";
+    },
+    7,
+});
 
 } // namespace
 } // namespace Kelvo::test

@@ -6,6 +6,7 @@
 
 #include "minigames/framework/MinigameObject.h"
 #include "platform/input/GestureEventInfo.h"
+#include "tests/minigames/framework/BoardPlays.h"
 #include "tests/minigames/framework/MinigamePlaySupport.h"
 #include "tests/support/FakeSoundManager.h"
 #include "tests/support/FieldSetters.h"
@@ -445,6 +446,93 @@ INSTANTIATE_TEST_SUITE_P(Tilts, TrapDoorTilted,
                              };
                              return "Tilt" + name(info.param.tiltDegrees) + "Final" + name(info.param.finalDegrees);
                          });
+
+// Two sickles in a frame, their grips and images in panels of their own:
+// the first turned a little and let go springs back, then each is turned
+// about its image past its docking share and glides home, which opens the
+// door.
+const bool kTrapDoorPlayed = AddBoardPlay({
+    "TrapDoor",
+    [](BoardPlayTest& t) {
+        auto frame = t.Make<CWidget>("Frame", t.Scene());
+        frame->SetPosition({40.0f, 40.0f});
+        frame->SetWidth(700.0f);
+        frame->SetHeight(500.0f);
+        auto door = t.Make<CTrapDoorMinigame>("Door", t.Scene());
+        auto grips = t.Make<CPanel>("Grips", frame);
+        auto images = t.Make<CPanel>("Images", frame);
+        // The panels only hold the pieces: the pointer goes through them.
+        for (const auto& panel : {grips, images}) {
+            panel->SetWidth(700.0f);
+            panel->SetHeight(500.0f);
+            panel->SetNoInput(true);
+        }
+        t.Refer(door, "Sickle MG objects", grips);
+        t.Refer(door, "Sickle images", images);
+        for (int i = 0; i < 2; ++i) {
+            const vec2 centre(200.0f + 300.0f * static_cast<float>(i), 250.0f);
+            auto grip = t.Make<CMinigameObject>("Grip" + std::to_string(i), grips);
+            grip->SetPosition(centre - vec2(140.0f, 140.0f));
+            grip->SetWidth(280.0f);
+            grip->SetHeight(280.0f);
+            auto image = t.Make<CMinigameObject>("Image" + std::to_string(i), images);
+            image->SetPosition(centre);
+            image->SetWidth(1.0f);
+            image->SetHeight(1.0f);
+        }
+        t.ListActions(door, {"OnSickleDrop", "OnSickleInserted", "OnFinished"});
+        t.WireRoom(door);
+    },
+    {"Scene.Frame", "Scene.Frame.Images", "Scene.Frame.Grips"},
+    [](BoardPlayTest& t) {
+        // Clockwise on the screen about the image's drawn pivot, radius 100.
+        auto turn = [&t](int sickle, int degrees) {
+            return Kelvo::Test::SPlayStep{"turn sickle " + std::to_string(sickle) + " by " + std::to_string(degrees),
+                                          [&t, sickle, degrees] {
+                                              auto image = t.At<CMinigameObject>("Scene.Frame.Images.Image" +
+                                                                                 std::to_string(sickle));
+                                              const vec2 centre = image->GetGlobalPosition();
+                                              std::vector<vec2> points;
+                                              for (int d = 0; d <= degrees; d += 10) {
+                                                  const float at = static_cast<float>(d) * kTrapDoorHalfTurn / 180.0f;
+                                                  points.push_back(centre + vec2(std::cos(at), std::sin(at)) * 100.0f);
+                                              }
+                                              t.MouseDrag(points);
+                                          }};
+        };
+        auto rotation = [&t](const char* what, int sickle, float degrees) {
+            return Kelvo::Test::SPlayStep{what, [&t, sickle, degrees] {
+                                              EXPECT_NEAR(t.At<CMinigameObject>("Scene.Frame.Images.Image" +
+                                                                                std::to_string(sickle))
+                                                              ->GetRotation(),
+                                                          degrees * kTrapDoorHalfTurn / 180.0f, 1e-3f);
+                                          }};
+        };
+        return std::vector<Kelvo::Test::SPlayStep>{
+            turn(0, 40),
+            Kelvo::Test::Wait(20, "the sickle springs back"),
+            rotation("back at the start", 0, 0.0f),
+            {"dropped, not inserted",
+             [] {
+                 EXPECT_EQ(MinigameLogOf("OnSickleDrop"), Log{"OnSickleDrop"});
+                 EXPECT_TRUE(MinigameLogOf("OnSickleInserted").empty());
+             }},
+            turn(0, 110),
+            Kelvo::Test::Wait(40, "the sickle glides home"),
+            rotation("the first sickle home", 0, 120.0f),
+            turn(1, 110),
+            Kelvo::Test::Wait(40, "the sickle glides home"),
+        };
+    },
+    [](BoardPlayTest& t) {
+        EXPECT_EQ(MinigameLogOf("OnSickleInserted"), (Log{"OnSickleInserted", "OnSickleInserted"}));
+        EXPECT_EQ(MinigameLogOf("OnSickleDrop"), Log{"OnSickleDrop"});
+        EXPECT_NEAR(t.At<CMinigameObject>("Scene.Frame.Images.Image1")->GetRotation(), 120.0f * kTrapDoorHalfTurn / 180.0f,
+                    1e-3f);
+        EXPECT_TRUE(t.At<CTrapDoorMinigame>("Scene.Door")->IsFinished());
+        EXPECT_EQ(MinigameLogOf("OnFinished"), Log{"OnFinished"}) << "finished once";
+    },
+});
 
 } // namespace
 } // namespace Kelvo::test

@@ -6,11 +6,13 @@
 
 #include "core/reflection/Property.h"
 #include "platform/input/GestureEventInfo.h"
+#include "tests/minigames/framework/BoardPlays.h"
 #include "tests/minigames/framework/MinigamePlaySupport.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -279,6 +281,77 @@ TEST_F(Untangle, ASkipCutShortByLeavingTheRoomLeavesTheThreadsFree)
     EXPECT_EQ(ab->GetTextureName(), "_whitetex.png");
     EXPECT_EQ(Find<CUntangledThread>("Scene.Untangle.CD")->GetTextureName(), "_whitetex.png");
 }
+
+// Two crossing threads A-B and C-D on a board in a frame: B pulled aside
+// still crosses, then pulled clear of C-D, which frees the threads at the
+// release.
+const bool kUntanglePlayed = AddBoardPlay({
+    "Untangle",
+    [](BoardPlayTest& t) {
+        auto frame = t.Make<CWidget>("Frame", t.Scene());
+        frame->SetPosition({60.0f, 60.0f});
+        frame->SetWidth(700.0f);
+        frame->SetHeight(700.0f);
+        auto untangle = t.Make<CUntangleMinigame>("Untangle", frame);
+        untangle->SetPosition({20.0f, 20.0f});
+        // Large enough that the knots, measured from its pivot, lie on it
+        // whether the pivot is its corner or its centre.
+        untangle->SetWidth(600.0f);
+        untangle->SetHeight(600.0f);
+        t.ListActions(untangle, {"OnFinished"});
+        std::map<std::string, std::shared_ptr<CUntangledKnot>> knots;
+        const std::pair<const char*, vec2> places[] = {
+            {"A", {100.0f, 100.0f}}, {"B", {200.0f, 200.0f}}, {"C", {200.0f, 100.0f}}, {"D", {100.0f, 200.0f}}};
+        for (const auto& [name, at] : places) {
+            auto knot = t.Make<CUntangledKnot>(name, untangle);
+            knot->SetPosition(at);
+            knot->SetWidth(20.0f);
+            knot->SetHeight(20.0f);
+            knot->FindProperty("Solution", "")->SetVec2(at);
+            knots[name] = knot;
+        }
+        knots["B"]->FindProperty("Solution", "")->SetVec2({50.0f, 150.0f});
+        for (const auto& [a, b] : {std::pair<const char*, const char*>{"A", "B"}, {"C", "D"}}) {
+            auto thread = t.Make<CUntangledThread>(std::string(a) + b, untangle);
+            t.Refer(thread, "Knot A", knots[a]);
+            t.Refer(thread, "Knot B", knots[b]);
+        }
+        // The knots lie over the threads, where the pointer meets them first.
+        for (const auto& [name, knot] : knots)
+            while (knot->MoveDownInParent()) {
+            }
+        t.WireRoom(untangle);
+    },
+    {"Scene.Frame", "Scene.Frame.Untangle"},
+    [](BoardPlayTest& t) {
+        auto pull = [&t](const char* what, vec2 by) {
+            return Kelvo::Test::SPlayStep{what, [&t, by] {
+                                              const vec2 from = t.Centre("Scene.Frame.Untangle.B");
+                                              t.MouseDrag(t.Line(from, from + by, 6));
+                                          }};
+        };
+        return std::vector<Kelvo::Test::SPlayStep>{
+            pull("B pulled aside", {30.0f, -20.0f}),
+            {"the threads still cross",
+             [&t] {
+                 EXPECT_EQ(t.At<CUntangledKnot>("Scene.Frame.Untangle.B")->GetPosition(), vec2(230.0f, 180.0f));
+                 EXPECT_EQ(t.At<CUntangledThread>("Scene.Frame.Untangle.AB")->GetTextureName(), "_blacktex.png");
+                 EXPECT_FALSE(t.At<CUntangleMinigame>("Scene.Frame.Untangle")->IsFinished());
+             }},
+            pull("B pulled clear", {-180.0f, -30.0f}),
+            Kelvo::Test::Wait(2),
+        };
+    },
+    [](BoardPlayTest& t) {
+        EXPECT_EQ(t.At<CUntangledKnot>("Scene.Frame.Untangle.B")->GetPosition(), vec2(50.0f, 150.0f));
+        for (const char* thread : {"AB", "CD"})
+            EXPECT_EQ(t.At<CUntangledThread>(std::string("Scene.Frame.Untangle.") + thread)->GetTextureName(),
+                      "_whitetex.png")
+                << thread;
+        EXPECT_TRUE(t.At<CUntangleMinigame>("Scene.Frame.Untangle")->IsFinished());
+        EXPECT_EQ(MinigameLogOf("OnFinished"), Log{"OnFinished"}) << "finished once";
+    },
+});
 
 } // namespace
 } // namespace Kelvo::test
