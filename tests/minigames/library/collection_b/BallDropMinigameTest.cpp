@@ -5,6 +5,7 @@
 
 #include "core/base/MathTypes.h"
 #include "core/engine/interface/MeskServices.h"
+#include "tests/minigames/framework/BoardPlays.h"
 #include "tests/minigames/framework/MinigamePlaySupport.h"
 #include "tests/minigames/framework/MinigameTestSupport.h"
 #include "tests/support/FieldSetters.h"
@@ -692,6 +693,51 @@ TEST_F(BallDropPlay, AClickedButtonAndADraggedRowAcrossASaveMoveTheBallOverItsOp
     EXPECT_TRUE(m_Board->IsFinished());
     EXPECT_EQ(MinigameLogOf("OnFinished"), Log{"OnFinished"});
 }
+
+// A ball over a wall: the top row's right button slides it one cell, then
+// a drag takes the row one cell further and the ball drops through to the
+// bottom row, which finishes the board once.
+const bool kBallDropPlayed = AddBoardPlay({
+    "BallDrop",
+    [](BoardPlayTest& t) {
+        auto board = t.Make<CBallDropMinigame>("Board", t.Scene());
+        ASSERT_TRUE(board);
+        board->SetPosition({200.0f, 200.0f});
+        board->SetWidth(120.0f);
+        board->SetHeight(80.0f);
+        SetLibraryField(board, "Block Texture", "block.png");
+        SetLibraryField(board, "Ball Texture", "ball.png");
+        SetLibraryField(board, "Board description", "@__\\n##_");
+        t.ListActions(board, {"OnNotProperBallReachedBottomRow", "OnFinished"});
+        t.WireRoom(board);
+    },
+    {"Scene.Board"},
+    [](BoardPlayTest& t) {
+        return std::vector<Kelvo::Test::SPlayStep>{
+            BoardPlayTest::ClickStep(t, "Scene.Board.Buttons.ControllButtonR0"),
+            Kelvo::Test::Wait(45, "the row slides and the ball rides along"),
+            {"one cell on, the ball above a wall",
+             [&t] {
+                 EXPECT_EQ(t.At<CBDBlocksRow>("Scene.Board.Rows.Row0")->GetCurrentShift(), 1);
+                 EXPECT_EQ(t.At<CBDBall>("Scene.Board.Balls.Ball0")->GetCurrentRow(), 0);
+                 EXPECT_FALSE(t.At<CBallDropMinigame>("Scene.Board")->IsFinished());
+             }},
+            {"the top row dragged a cell to the right",
+             [&t] {
+                 const vec2 from = t.Point("Scene.Board.Rows.Row0", {0.2f, 0.5f});
+                 t.MouseDrag(BoardPlayTest::Line(from, from + vec2(40.0f, 0.0f), 4));
+             }},
+            Kelvo::Test::Wait(45, "the ball falls"),
+        };
+    },
+    [](BoardPlayTest& t) {
+        EXPECT_EQ(t.At<CBDBlocksRow>("Scene.Board.Rows.Row0")->GetCurrentShift(), 2);
+        EXPECT_EQ(t.At<CBDBall>("Scene.Board.Balls.Ball0")->GetCurrentRow(), 1);
+        EXPECT_TRUE(t.At<CBallDropMinigame>("Scene.Board")->IsFinished());
+        EXPECT_EQ(MinigameLogOf("OnFinished"), Log{"OnFinished"}) << "finished once";
+        EXPECT_TRUE(MinigameLogOf("OnNotProperBallReachedBottomRow").empty());
+    },
+});
 
 } // namespace
 } // namespace Kelvo::test

@@ -7,6 +7,7 @@
 #include "core/reflection/ClassField.h"
 #include "core/reflection/GuidUtils.h"
 #include "minigames/framework/Pathpoint.h"
+#include "tests/minigames/framework/BoardPlays.h"
 #include "tests/minigames/framework/MinigamePlaySupport.h"
 #include "tests/minigames/framework/MinigameTestSupport.h"
 #include "tests/support/FieldSetters.h"
@@ -477,6 +478,90 @@ TEST_F(BlocksPlay, ABlockSavedInTheMiddleOfACounterclockwiseTurnEndsItTheSameWay
     EXPECT_NEAR(drawnAt.x, 150.0f, 0.01f);
     EXPECT_NEAR(drawnAt.y, 200.0f, 0.01f);
 }
+
+// A block on a rotator's top point, to stand turned a quarter on a point
+// linked to the rotator's left one: a drag while it is still on the top
+// leaves it there, a counterclockwise turn carries it left, and a drag along
+// the link sets it on its place, which finishes the board once.
+const bool kBlocksPlayed = AddBoardPlay({
+    "Blocks",
+    [](BoardPlayTest& t) {
+        auto blocks = t.Make<CBlocksMinigame>("Blocks", t.Scene());
+        auto table = t.Make<CWidget>("Table", t.Scene());
+        table->SetPosition({40.0f, 30.0f});
+        table->SetWidth(500.0f);
+        table->SetHeight(400.0f);
+        auto tray = t.Make<CWidget>("Tray", table);
+        tray->SetPosition({20.0f, 10.0f});
+        tray->SetWidth(400.0f);
+        tray->SetHeight(300.0f);
+        auto point = [&t, &tray](const char* name, const vec2& at) {
+            auto made = t.Make<CPathpoint>(name, tray);
+            made->SetPosition(at);
+            return made;
+        };
+        auto top = point("Top", {200.0f, 150.0f});
+        auto left = point("Left", {150.0f, 200.0f});
+        auto far = point("Far", {50.0f, 200.0f});
+        std::shared_ptr<CClassField> next = CPathpoint::GetStaticTypeInfo()->FindField("Next pathpoints", "");
+        ASSERT_TRUE(next && next->AppendElementFromText(left.get(), GuidToString(far->GetGUID()), 0));
+        auto rotator = t.Make<CBlocksRotator>("Rotator", tray);
+        auto block = t.Make<CBlock>("Block", tray);
+        ASSERT_TRUE(blocks && rotator && block);
+        rotator->SetWidth(100.0f);
+        rotator->SetHeight(100.0f);
+        rotator->SetPivotInCenter(true);
+        rotator->SetPosition({200.0f, 200.0f});
+        t.Refer(rotator, "Top Connected Pathpoint", top);
+        t.Refer(rotator, "Left Connected Pathpoint", left);
+        SetLibraryField(rotator, "Counterclockwise Rotation", "true");
+        block->SetWidth(40.0f);
+        block->SetHeight(40.0f);
+        block->SetPivotInCenter(true);
+        block->SetPosition(top->GetPosition());
+        t.Refer(block, "Start pathpoint", top);
+        t.Refer(block, "Correct pathpoint", far);
+        SetLibraryField(block, "Correct rotation", "270");
+        t.ListActions(blocks, {"OnFinished"});
+        t.WireRoom(blocks);
+    },
+    {"Scene.Table", "Scene.Table.Tray"},
+    [](BoardPlayTest& t) {
+        auto on = [&t](const char* what, const char* point) {
+            return Kelvo::Test::SPlayStep{what, [&t, point] {
+                                              EXPECT_EQ(t.At<CBlock>("Scene.Table.Tray.Block")->GetCurrentPathpoint(),
+                                                        t.At<CPathpoint>(std::string("Scene.Table.Tray.") + point));
+                                              EXPECT_FALSE(t.At<CBlocksMinigame>("Scene.Blocks")->IsFinished());
+                                          }};
+        };
+        auto dragLeft = [&t](const char* what) {
+            return Kelvo::Test::SPlayStep{what, [&t] {
+                                              const vec2 from = t.Centre("Scene.Table.Tray.Block");
+                                              t.MouseDrag(BoardPlayTest::Line(from, from - vec2(100.0f, 0.0f), 8));
+                                          }};
+        };
+        return std::vector<Kelvo::Test::SPlayStep>{
+            dragLeft("a drag off the links"),
+            on("the block stays on the top", "Top"),
+            {"the rotator clicked beside the block",
+             [&t] { t.Click(t.Point("Scene.Table.Tray.Rotator", {0.85f, 0.85f})); }},
+            Kelvo::Test::Wait(45, "a quarter turn"),
+            on("carried to the left point", "Left"),
+            dragLeft("a drag along the link"),
+        };
+    },
+    [](BoardPlayTest& t) {
+        auto block = t.At<CBlock>("Scene.Table.Tray.Block");
+        EXPECT_EQ(block->GetCurrentPathpoint(), t.At<CPathpoint>("Scene.Table.Tray.Far"));
+        EXPECT_EQ(t.At<CBlocksRotator>("Scene.Table.Tray.Rotator")->GetRotatorAngle(), 270);
+        EXPECT_TRUE(t.At<CBlocksMinigame>("Scene.Blocks")->IsFinished());
+        EXPECT_EQ(MinigameLogOf("OnFinished"), Log{"OnFinished"}) << "finished once";
+        const vec2 drawn = t.Centre("Scene.Table.Tray.Block");
+        const vec2 point = t.At<CPathpoint>("Scene.Table.Tray.Far")->GetGlobalPosition();
+        EXPECT_NEAR(drawn.x, point.x, 0.01f);
+        EXPECT_NEAR(drawn.y, point.y, 0.01f);
+    },
+});
 
 } // namespace
 } // namespace Kelvo::test

@@ -10,6 +10,7 @@
 #include "core/reflection/EventCallInfo.h"
 #include "platform/input/GestureEventInfo.h"
 #include "scenario/Track.h"
+#include "tests/minigames/framework/BoardPlays.h"
 #include "tests/minigames/framework/MinigamePlaySupport.h"
 #include "tests/minigames/framework/MinigameTestSupport.h"
 #include "tests/support/FieldSetters.h"
@@ -519,6 +520,63 @@ TEST_F(BookCaseTouchPlay, ABookDraggedDownMovesOneCellOnlyAndSolvesTheCase)
     EXPECT_TRUE(m_Case->IsFinished());
     EXPECT_EQ(MinigameLogOf("OnFinished"), Log{"OnFinished"});
 }
+
+// A game saved with B one cell above its home, the gap: A pressed has
+// nowhere to go, B pressed below its centre slides down and solves the case.
+const bool kBookCasePlayed = AddBoardPlay({
+    "BookCase",
+    [](BoardPlayTest& t) {
+        auto shelf = t.Make<CWidget>("Shelf", t.Scene());
+        shelf->SetPosition({200.0f, 200.0f});
+        shelf->SetWidth(400.0f);
+        shelf->SetHeight(400.0f);
+        auto bookcase = t.Make<CBookCaseMinigame>("Case", shelf);
+        ASSERT_TRUE(bookcase);
+        bookcase->SetPosition({50.0f, 50.0f});
+        bookcase->SetWidth(300.0f);
+        bookcase->SetHeight(300.0f);
+        t.ListActions(bookcase, {"OnFinished"});
+        ASSERT_TRUE(CBookCaseMinigame::GetStaticTypeInfo()->FindField("FirstTimeInitialized")->LoadFromText(
+            bookcase.get(), "0", 0));
+        for (const auto& [name, place, row, column] :
+             {std::tuple{"A", vec2(50.0f, 50.0f), 0, 0}, std::tuple{"B", vec2(150.0f, 50.0f), 1, 1},
+              std::tuple{"C", vec2(50.0f, 150.0f), 1, 0}}) {
+            auto book = t.Make<CMinigameObject>(name, bookcase);
+            book->SetPosition(place);
+            book->SetWidth(kBookWidth);
+            book->SetHeight(kBookHeight);
+            book->SetTextureName(std::string("book_") + name + ".png");
+            book->SetSavedIndices(row, column);
+        }
+        t.WireRoom(bookcase);
+    },
+    {"Scene.Shelf", "Scene.Shelf.Case"},
+    [](BoardPlayTest& t) {
+        auto press = [&t](const char* book) {
+            return Kelvo::Test::SPlayStep{std::string(book) + " pressed below its centre",
+                                          [&t, book] {
+                                              t.Click(t.Point(std::string("Scene.Shelf.Case.") + book, {0.5f, 0.85f}));
+                                          },
+                                          30};
+        };
+        return std::vector<Kelvo::Test::SPlayStep>{
+            press("A"),
+            {"A stays",
+             [&t] {
+                 EXPECT_TRUE(BookAt(t.At<CMinigameObject>("Scene.Shelf.Case.A"), {50.0f, 50.0f}));
+                 EXPECT_FALSE(t.At<CBookCaseMinigame>("Scene.Shelf.Case")->IsFinished());
+             }},
+            press("B"),
+        };
+    },
+    [](BoardPlayTest& t) {
+        auto b = t.At<CMinigameObject>("Scene.Shelf.Case.B");
+        EXPECT_TRUE(BookAt(b, {150.0f, 150.0f}));
+        EXPECT_TRUE(b->IsNoInput());
+        EXPECT_TRUE(t.At<CBookCaseMinigame>("Scene.Shelf.Case")->IsFinished());
+        EXPECT_EQ(MinigameLogOf("OnFinished"), Log{"OnFinished"}) << "finished once";
+    },
+});
 
 } // namespace
 } // namespace Kelvo::test

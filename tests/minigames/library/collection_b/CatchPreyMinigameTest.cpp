@@ -6,6 +6,7 @@
 
 #include "core/base/Random.h"
 #include "scenario/Scenario.h"
+#include "tests/minigames/framework/BoardPlays.h"
 #include "tests/minigames/framework/MinigamePlaySupport.h"
 #include "tests/minigames/framework/MinigameTestSupport.h"
 #include "tests/support/FieldSetters.h"
@@ -354,6 +355,61 @@ TEST_F(CatchPreyPlay, ClickedBlocksLockAndThePreyRunsOnAcrossASaveUntilItsEdgeBr
     EXPECT_EQ(m_Catch->GetBlockAt(4, 4)->GetBlockType(), CCatchPreyBlock::kNormal);
     EXPECT_FALSE(m_Catch->IsFinished());
 }
+
+// A 5 x 5 board with cells locked at the start: each turn the player locks
+// the prey's free neighbour nearest an edge, and the prey is caught after
+// three turns.
+const bool kCatchPreyPlayed = AddBoardPlay({
+    "CatchPrey",
+    [](BoardPlayTest& t) {
+        auto frame = t.Make<CWidget>("Frame", t.Scene());
+        frame->SetPosition({20.0f, 20.0f});
+        frame->SetWidth(200.0f);
+        frame->SetHeight(160.0f);
+        auto catcher = t.Make<CCatchPreyMinigame>("Catch", frame);
+        ASSERT_TRUE(catcher);
+        catcher->SetPosition({40.0f, 40.0f});
+        catcher->SetWidth(275.0f);
+        catcher->SetHeight(275.0f);
+        t.ListActions(catcher, {"OnFinished"});
+        SetLibraryField(catcher, "Blocks Locked At Start", "12");
+        SetLibraryField(catcher, "Board Width", "5");
+        SetLibraryField(catcher, "Board Height", "5");
+        t.WireRoom(catcher);
+    },
+    {"Scene.Frame", "Scene.Frame.Catch"},
+    [](BoardPlayTest& t) {
+        Kelvo::Test::SPlayStep lock{"the prey's free neighbour nearest an edge locked", [&t] {
+                                        auto catcher = t.At<CCatchPreyMinigame>("Scene.Frame.Catch");
+                                        auto prey = catcher->GetPrey();
+                                        if (catcher->IsFinished() || !prey)
+                                            return;
+                                        std::shared_ptr<CCatchPreyBlock> best;
+                                        uint32_t nearest = 99;
+                                        for (int direction = 0; direction < CCatchPreyMinigame::kDirections;
+                                             ++direction) {
+                                            auto next = catcher->GetNeighbour(prey, direction);
+                                            if (!next || next->GetBlockType() != CCatchPreyBlock::kNormal)
+                                                continue;
+                                            const uint32_t x = next->GetBoardX();
+                                            const uint32_t y = next->GetBoardY();
+                                            const uint32_t edge = std::min({x, y, 4 - x, 4 - y});
+                                            if (edge < nearest) {
+                                                nearest = edge;
+                                                best = next;
+                                            }
+                                        }
+                                        ASSERT_TRUE(best) << "a caught prey finishes the board";
+                                        t.Click(Kelvo::Test::DrawnCentre(*best));
+                                    }};
+        return std::vector<Kelvo::Test::SPlayStep>(5, lock);
+    },
+    [](BoardPlayTest& t) {
+        auto catcher = t.At<CCatchPreyMinigame>("Scene.Frame.Catch");
+        EXPECT_TRUE(catcher->IsFinished());
+        EXPECT_EQ(MinigameLogOf("OnFinished"), Log{"OnFinished"}) << "finished once";
+    },
+});
 
 } // namespace
 } // namespace Kelvo::test

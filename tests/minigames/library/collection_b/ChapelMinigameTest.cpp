@@ -17,6 +17,7 @@
 #include "logic/actions/ItemActions.h"
 #include "minigames/framework/MinigameObject.h"
 #include "platform/input/GestureEventInfo.h"
+#include "tests/minigames/framework/BoardPlays.h"
 #include "tests/minigames/framework/MinigamePlaySupport.h"
 #include "tests/minigames/framework/MinigameTestSupport.h"
 #include "tests/support/FieldSetters.h"
@@ -488,7 +489,7 @@ protected:
         // The head lies on the floor, where the player picks it up.
         auto lying = Make<CItemObject>("HeadOnFloor", m_Scene);
         ASSERT_TRUE(lying);
-        lying->SetPosition(vec2(700.0f, 250.0f));
+        lying->SetPosition(vec2(800.0f, 600.0f));
         lying->SetWidth(60.0f);
         lying->SetHeight(60.0f);
         Refer(lying, "Item reference", item);
@@ -668,6 +669,127 @@ TEST_F(ChapelTouchPlay, AHeadDraggedOntoNothingReturnsToItsPlace)
     EXPECT_TRUE(HeadAt(m_B, {100.0f, 100.0f}));
     EXPECT_FALSE(m_Chapel->IsFinished());
 }
+
+// Three heads on a wall, M missing behind its receptacle: M's head picked
+// from the floor flies into the bag and is used on the receptacle, then each
+// shuffled head is taken and exchanged with the head on its place.
+const bool kChapelPlayed = AddBoardPlay({
+    "Chapel",
+    [](BoardPlayTest& t) {
+        auto wall = t.Make<CWidget>("Wall", t.Scene());
+        wall->SetPosition({20.0f, 30.0f});
+        wall->SetWidth(200.0f);
+        wall->SetHeight(100.0f);
+        auto chapel = t.Make<CChapelMinigame>("Chapel", wall);
+        ASSERT_TRUE(chapel);
+        chapel->SetPosition({20.0f, 20.0f});
+        chapel->SetWidth(600.0f);
+        chapel->SetHeight(200.0f);
+        t.ListActions(chapel, {"OnFinished"});
+        for (const auto& [name, place] : {std::pair{"A", vec2(100.0f, 100.0f)}, std::pair{"B", vec2(300.0f, 100.0f)},
+                                          std::pair{"M", vec2(500.0f, 100.0f)}}) {
+            auto piece = t.Make<CMinigameObject>(name, chapel);
+            piece->SetPosition(place);
+            piece->SetWidth(50.0f);
+            piece->SetHeight(50.0f);
+            piece->SetTextureName(std::string("head_") + name + ".png");
+        }
+        auto receptacle = t.Make<CPassiveElement>("Receptacle", t.At<CMinigameObject>("Scene.Wall.Chapel.M"));
+        receptacle->SetWidth(50.0f);
+        receptacle->SetHeight(50.0f);
+        auto item = t.Make<CItem>("HeadItem", t.Scene());
+        auto lying = t.Make<CItemObject>("HeadOnFloor", t.Scene());
+        ASSERT_TRUE(receptacle && item && lying);
+        lying->SetPosition(vec2(800.0f, 600.0f));
+        lying->SetWidth(60.0f);
+        lying->SetHeight(60.0f);
+        t.Refer(lying, "Item reference", item);
+        auto use = t.Make<CUseItemAction>("OnClick_UseHead", receptacle);
+        ASSERT_TRUE(use);
+        t.Refer(use, "Target", item);
+        SetLibraryField(use, "Deactivate Owner", "1");
+        auto insert = t.Make<CCallFunctionAction>("Actions_Insert", use);
+        t.Refer(insert, "Object", chapel);
+        SetLibraryField(insert, "Function", "HeadInserted");
+        auto bag = t.Make<CInventory>("Bag", t.Scene());
+        auto slot = t.Make<CInventorySlot>("Slot", bag);
+        ASSERT_TRUE(bag && slot);
+        bag->SetPosition(vec2(600.0f, 400.0f));
+        SetLibraryField(bag, "Can Be Closed", "0");
+        slot->SetWidth(80.0f);
+        slot->SetHeight(80.0f);
+        t.WireRoom(chapel);
+    },
+    {"Scene.Wall", "Scene.Wall.Chapel"},
+    [](BoardPlayTest& t) {
+        // The head due on the piece's place is taken and put on the head
+        // standing there, which comes into the hand and is put into the
+        // place left empty: a whole exchange, with nothing held after it.
+        auto home = [&t](const char* name) {
+            return Kelvo::Test::SPlayStep{
+                std::string(name) + " exchanged into its place",
+                [&t, name] {
+                    auto chapel = t.At<CChapelMinigame>("Scene.Wall.Chapel");
+                    // A solved chapel read from a save starts no more.
+                    if (chapel->IsFinished())
+                        return;
+                    auto head =
+                        chapel->FindHeadByObject(t.At<CMinigameObject>(std::string("Scene.Wall.Chapel.") + name));
+                    ASSERT_TRUE(head);
+                    if (head->IsCorrect())
+                        return;
+                    std::string there;
+                    for (const auto& other : chapel->GetHeads())
+                        if ((other->GetGlobalPosition() - head->GetSavedPosition()).Length() < 1.0f)
+                            there = "Scene.Wall.Chapel." + other->GetObject()->GetName();
+                    ASSERT_FALSE(there.empty()) << "no head on " << name << "'s place";
+                    t.ClickOn(std::string("Scene.Wall.Chapel.") + name);
+                    t.ClickOn(there);
+                    EXPECT_TRUE(chapel->GetHeldHead()) << "the head put aside is in the hand";
+                    t.ClickOn(there);
+                    EXPECT_FALSE(chapel->GetHeldHead());
+                },
+                30};
+        };
+        return std::vector<Kelvo::Test::SPlayStep>{
+            BoardPlayTest::ClickStep(t, "Scene.HeadOnFloor"),
+            Kelvo::Test::Wait(300, "the head flies into the bag"),
+            {"the head in the bag, M still missing",
+             [&t] {
+                 EXPECT_EQ(t.At<CInventorySlot>("Scene.Bag.Slot")->GetItem(), t.At<CItem>("Scene.HeadItem"));
+                 auto chapel = t.At<CChapelMinigame>("Scene.Wall.Chapel");
+                 EXPECT_TRUE(chapel->FindHeadByObject(t.At<CMinigameObject>("Scene.Wall.Chapel.M"))->IsMissing());
+             }},
+            {"the head taken from the bag and used on the receptacle",
+             [&t] {
+                 t.ClickOn("Scene.Bag.Slot");
+                 t.MouseMove(t.Centre("Scene.Wall.Chapel.M.Receptacle"));
+                 t.ClickOn("Scene.Wall.Chapel.M.Receptacle");
+             },
+             5},
+            {"M's head shows",
+             [&t] {
+                 auto chapel = t.At<CChapelMinigame>("Scene.Wall.Chapel");
+                 EXPECT_FALSE(chapel->FindHeadByObject(t.At<CMinigameObject>("Scene.Wall.Chapel.M"))->IsMissing());
+                 EXPECT_EQ(t.At<CInventorySlot>("Scene.Bag.Slot")->GetItem(), nullptr);
+             }},
+            home("A"),
+            home("B"),
+            home("M"),
+        };
+    },
+    [](BoardPlayTest& t) {
+        auto chapel = t.At<CChapelMinigame>("Scene.Wall.Chapel");
+        for (const char* name : {"A", "B", "M"}) {
+            auto piece = t.At<CMinigameObject>(std::string("Scene.Wall.Chapel.") + name);
+            EXPECT_TRUE(HeadAt(piece, piece->GetSavedPosition()));
+            EXPECT_EQ(piece->GetTextureName(), std::string("head_") + name + ".png");
+        }
+        EXPECT_FALSE(t.At<CPassiveElement>("Scene.Wall.Chapel.M.Receptacle")->IsActive());
+        EXPECT_TRUE(chapel->IsFinished());
+        EXPECT_EQ(MinigameLogOf("OnFinished"), Log{"OnFinished"}) << "finished once";
+    },
+});
 
 } // namespace
 } // namespace Kelvo::test

@@ -3,6 +3,7 @@
 // after it, the win after the last fade, the skip and the input gate.
 #include "minigames/library/collection_b/CrossedWiresMinigame.h"
 
+#include "tests/minigames/framework/BoardPlays.h"
 #include "tests/minigames/framework/MinigamePlaySupport.h"
 
 #include <gtest/gtest.h>
@@ -354,6 +355,82 @@ TEST_F(WiresPlay, APointKeepsOneFadeLayerAcrossSavesAndItsFadeStillEndsTheGame)
     EXPECT_EQ(wires->GetPendingFades(), 0);
     EXPECT_EQ(MinigameLogOf("OnFinished"), Log{"OnFinished"});
 }
+
+// Points P (at most 1) and Q (at most 2); switch A wired to both, B to
+// both, C to Q alone. A and B together push P past its maximum: its
+// scenario plays and the board resets. Then A and C win it.
+const bool kCrossedWiresPlayed = AddBoardPlay({
+    "CrossedWires",
+    [](BoardPlayTest& t) {
+        auto wires = t.Make<CCrossedWiresMinigame>("Wires", t.Scene());
+        ASSERT_TRUE(wires);
+        wires->SetPosition({100.0f, 100.0f});
+        wires->SetWidth(300.0f);
+        wires->SetHeight(200.0f);
+        auto panel = t.Make<CWidget>("Panel", wires);
+        panel->SetPosition({20.0f, 20.0f});
+        panel->SetWidth(260.0f);
+        panel->SetHeight(160.0f);
+        t.ListActions(wires, {"OnFinished"});
+        auto point = [&t, &panel](const char* name, uint32_t maximum, const vec2& at) {
+            auto made = t.Make<CCrossedWiresMGElement>(name, panel);
+            for (int i = 0; i < 3; ++i)
+                made->StateTextures().push_back(name + std::to_string(i) + ".png");
+            made->SetMaxConnections(maximum);
+            made->SetFadeTime(0.1f);
+            made->SetPosition(at);
+            made->SetWidth(40.0f);
+            made->SetHeight(40.0f);
+            return made;
+        };
+        auto p = point("P", 1, {20.0f, 100.0f});
+        auto q = point("Q", 2, {160.0f, 100.0f});
+        p->SetExceededScenario(t.MakeTimedScenario("Exceeded", 0.3f, wires));
+        const std::pair<const char*, std::vector<std::shared_ptr<CCrossedWiresMGElement>>> switches[] = {
+            {"A", {p, q}}, {"B", {p, q}}, {"C", {q}}};
+        float x = 20.0f;
+        for (const auto& [name, points] : switches) {
+            auto button = t.Make<CCrossedWiresMGButton>(name, panel);
+            for (const auto& wired : points)
+                button->ConnectedElements().emplace_back(wired);
+            button->SetPosition({x, 20.0f});
+            button->SetWidth(40.0f);
+            button->SetHeight(40.0f);
+            x += 80.0f;
+        }
+        t.WireRoom(wires);
+    },
+    {"Scene.Wires", "Scene.Wires.Panel"},
+    [](BoardPlayTest& t) {
+        auto counts = [&t](const char* what, uint32_t p, uint32_t q) {
+            return Kelvo::Test::SPlayStep{
+                what, [&t, p, q] {
+                    EXPECT_EQ(t.At<CCrossedWiresMGElement>("Scene.Wires.Panel.P")->GetActiveConnections(), p);
+                    EXPECT_EQ(t.At<CCrossedWiresMGElement>("Scene.Wires.Panel.Q")->GetActiveConnections(), q);
+                    EXPECT_FALSE(t.At<CCrossedWiresMinigame>("Scene.Wires")->IsFinished());
+                }};
+        };
+        return std::vector<Kelvo::Test::SPlayStep>{
+            BoardPlayTest::ClickStep(t, "Scene.Wires.Panel.A"),
+            Kelvo::Test::Wait(20, "the cross-fades"),
+            BoardPlayTest::ClickStep(t, "Scene.Wires.Panel.B"),
+            Kelvo::Test::Wait(60, "P exceeded: its scenario, then the reset"),
+            counts("every switch off", 0, 0),
+            BoardPlayTest::ClickStep(t, "Scene.Wires.Panel.A"),
+            Kelvo::Test::Wait(20, "the cross-fades"),
+            counts("A on", 1, 1),
+            BoardPlayTest::ClickStep(t, "Scene.Wires.Panel.C"),
+            Kelvo::Test::Wait(20, "the cross-fade"),
+        };
+    },
+    [](BoardPlayTest& t) {
+        EXPECT_TRUE(t.At<CCrossedWiresMGButton>("Scene.Wires.Panel.A")->IsChecked());
+        EXPECT_FALSE(t.At<CCrossedWiresMGButton>("Scene.Wires.Panel.B")->IsChecked());
+        EXPECT_TRUE(t.At<CCrossedWiresMGButton>("Scene.Wires.Panel.C")->IsChecked());
+        EXPECT_TRUE(t.At<CCrossedWiresMinigame>("Scene.Wires")->IsFinished());
+        EXPECT_EQ(MinigameLogOf("OnFinished"), Log{"OnFinished"}) << "finished once";
+    },
+});
 
 } // namespace
 } // namespace Kelvo::test

@@ -6,6 +6,7 @@
 
 #include "core/engine/interface/MeskServices.h"
 #include "core/reflection/Property.h"
+#include "tests/minigames/framework/BoardPlays.h"
 #include "tests/minigames/framework/MinigamePlaySupport.h"
 #include "tests/widgets/input/RecordingRenderer.h"
 #include "widgets/input/Cursor.h"
@@ -328,6 +329,82 @@ TEST_F(GearsPlay, ATurnAndARollUnderWayWhenTheRoomIsLeftEndBeforeTheSave)
     Frames(2);
     EXPECT_TRUE(Find<CGearsAndStoryMinigame>("Scene.Gears")->IsFinished());
 }
+
+// Two meshed gears in a machine, each rolling a picture: G1 turns both
+// pictures on; G1's button takes it out, so a click on it does nothing and
+// G2 then turns alone, which shows both correct images and wins once.
+const bool kGearsAndStoryPlayed = AddBoardPlay({
+    "GearsAndStory",
+    [](BoardPlayTest& t) {
+        auto gears = t.Make<CGearsAndStoryMinigame>("Gears", t.Scene());
+        auto box = t.Make<CWidget>("Case", t.Scene());
+        ASSERT_TRUE(gears && box);
+        box->SetPosition({50.0f, 50.0f});
+        box->SetWidth(300.0f);
+        box->SetHeight(200.0f);
+        auto machine = t.Make<CWidget>("Machine", box);
+        machine->SetPosition({20.0f, 20.0f});
+        machine->SetWidth(260.0f);
+        machine->SetHeight(160.0f);
+        std::shared_ptr<CGearGAS> made[2];
+        for (int i = 0; i < 2; ++i) {
+            const std::string number = std::to_string(i + 1);
+            made[i] = t.Make<CGearGAS>("G" + number, machine);
+            auto part = t.Make<CStoryPartGAS>("Picture" + number, t.Scene());
+            ASSERT_TRUE(made[i] && part);
+            made[i]->SetTextures("gear_on.png", "gear_over.png", "gear_off.png");
+            made[i]->SetWidth(80.0f);
+            made[i]->SetHeight(80.0f);
+            made[i]->SetPivotInCenter(true);
+            made[i]->SetPosition({60.0f + 100.0f * static_cast<float>(i), 60.0f});
+            part->SetPosition({500.0f + 120.0f * static_cast<float>(i), 500.0f});
+            part->SetWidth(100.0f);
+            part->SetHeight(80.0f);
+            for (int32_t image = 0; image < 4; ++image)
+                part->SetTexture(image, "story" + std::to_string(image) + ".png");
+            part->SetNumbers(0, i + 1);
+            t.Refer(made[i], "Connected Story Part", part);
+        }
+        made[0]->ConnectedGears().emplace_back(made[1]);
+        made[1]->ConnectedGears().emplace_back(made[0]);
+        auto button = t.Make<CGearButtonGAS>("G1Button", machine);
+        ASSERT_TRUE(button);
+        button->SetPosition({200.0f, 120.0f});
+        button->SetWidth(40.0f);
+        button->SetHeight(30.0f);
+        button->SetGear(made[0]);
+        t.ListActions(gears, {"OnFinished"});
+        t.WireRoom(gears);
+    },
+    {"Scene.Case", "Scene.Case.Machine"},
+    [](BoardPlayTest& t) {
+        auto pictures = [&t](const char* what, int first, int second) {
+            return Kelvo::Test::SPlayStep{what, [&t, first, second] {
+                                              EXPECT_EQ(t.At<CStoryPartGAS>("Scene.Picture1")->GetStartNumber(), first);
+                                              EXPECT_EQ(t.At<CStoryPartGAS>("Scene.Picture2")->GetStartNumber(), second);
+                                              EXPECT_FALSE(t.At<CGearsAndStoryMinigame>("Scene.Gears")->IsFinished());
+                                          }};
+        };
+        return std::vector<Kelvo::Test::SPlayStep>{
+            BoardPlayTest::ClickStep(t, "Scene.Case.Machine.G1"),
+            Kelvo::Test::Wait(70, "both gears turn and both pictures roll"),
+            pictures("both pictures on by one", 1, 1),
+            BoardPlayTest::ClickStep(t, "Scene.Case.Machine.G1Button"),
+            BoardPlayTest::ClickStep(t, "Scene.Case.Machine.G1"),
+            Kelvo::Test::Wait(20, "a disengaged gear stands still"),
+            pictures("nothing turned", 1, 1),
+            BoardPlayTest::ClickStep(t, "Scene.Case.Machine.G2"),
+            Kelvo::Test::Wait(70, "G2 turns alone"),
+        };
+    },
+    [](BoardPlayTest& t) {
+        EXPECT_EQ(t.At<CStoryPartGAS>("Scene.Picture1")->GetStartNumber(), 1);
+        EXPECT_EQ(t.At<CStoryPartGAS>("Scene.Picture2")->GetStartNumber(), 2);
+        EXPECT_FALSE(t.At<CGearGAS>("Scene.Case.Machine.G1")->IsEngaged());
+        EXPECT_TRUE(t.At<CGearsAndStoryMinigame>("Scene.Gears")->IsFinished());
+        EXPECT_EQ(MinigameLogOf("OnFinished"), Log{"OnFinished"}) << "finished once";
+    },
+});
 
 } // namespace
 } // namespace Kelvo::test

@@ -5,6 +5,7 @@
 
 #include "core/engine/interface/MeskServices.h"
 #include "tests/minigames/framework/LinkedStationsTestSupport.h"
+#include "tests/minigames/framework/BoardPlays.h"
 #include "tests/minigames/framework/MinigamePlaySupport.h"
 
 #include <gtest/gtest.h>
@@ -322,6 +323,93 @@ TEST_F(HarborBoard, AShipUnderWayWhenTheRoomIsLeftForASaveDocksFirst)
     EXPECT_EQ(ship->GetGlobalPosition(), harbor->GetGlobalPosition());
     EXPECT_TRUE(Find<CHarborMinigame>("Scene.Harbor")->IsFinished());
 }
+
+// Three harbors in a triangle on the sea, X in A wanting B and Y in B
+// wanting A: Y dragged a little towards C and let go sails home; then Y
+// clicked sails to C, X to B, and Y on to A, which wins the board once.
+const bool kHarborPlayed = AddBoardPlay({
+    "Harbor",
+    [](BoardPlayTest& t) {
+        auto board = t.Make<CHarborMinigame>("Harbor", t.Scene());
+        ASSERT_TRUE(board);
+        board->SetPosition({100.0f, 80.0f});
+        board->SetWidth(500.0f);
+        board->SetHeight(400.0f);
+        auto sea = t.Make<CWidget>("Sea", board);
+        sea->SetPosition({40.0f, 30.0f});
+        sea->SetWidth(400.0f);
+        sea->SetHeight(350.0f);
+        std::shared_ptr<CHarbor> harbors[3];
+        const vec2 places[3] = {{100.0f, 100.0f}, {300.0f, 100.0f}, {200.0f, 250.0f}};
+        const char* names[3] = {"A", "B", "C"};
+        for (int i = 0; i < 3; ++i) {
+            harbors[i] = t.Make<CHarbor>(names[i], sea);
+            harbors[i]->SetWidth(60.0f);
+            harbors[i]->SetHeight(60.0f);
+            harbors[i]->SetPivotInCenter(true);
+            harbors[i]->SetPosition(places[i]);
+        }
+        for (int i = 0; i < 3; ++i)
+            for (int j = 0; j < 3; ++j)
+                if (i != j)
+                    harbors[i]->Links().emplace_back(harbors[j]);
+        auto ship = [&t, &sea](const char* name, const std::shared_ptr<CHarbor>& in) {
+            auto made = t.Make<CHarborMGShip>(name, sea);
+            made->SetWidth(40.0f);
+            made->SetHeight(40.0f);
+            made->SetPivotInCenter(true);
+            made->SetPosition(in->GetPosition());
+            in->SetCurShip(made);
+            return made;
+        };
+        auto x = ship("X", harbors[0]);
+        auto y = ship("Y", harbors[1]);
+        harbors[1]->SetDestShip(x);
+        harbors[0]->SetDestShip(y);
+        t.ListActions(board, {"OnGoodShipDocked", "OnFinished"});
+        t.WireRoom(board);
+    },
+    {"Scene.Harbor", "Scene.Harbor.Sea"},
+    [](BoardPlayTest& t) {
+        auto in = [&t](const char* what, const char* ship, const char* harbor) {
+            return Kelvo::Test::SPlayStep{what, [&t, ship, harbor] {
+                                              auto boat = t.At<CHarborMGShip>(std::string("Scene.Harbor.Sea.") + ship);
+                                              EXPECT_EQ(boat->GetCurrentHarbor(),
+                                                        t.At<CHarbor>(std::string("Scene.Harbor.Sea.") + harbor));
+                                              EXPECT_FALSE(t.At<CHarborMinigame>("Scene.Harbor")->IsFinished());
+                                          }};
+        };
+        return std::vector<Kelvo::Test::SPlayStep>{
+            {"Y dragged a fifth of the way to C and let go",
+             [&t] {
+                 const vec2 from = t.Centre("Scene.Harbor.Sea.Y");
+                 const vec2 to = from + (t.Centre("Scene.Harbor.Sea.C") - from) * 0.2f;
+                 t.MouseDrag(BoardPlayTest::Line(from, to, 5));
+             },
+             40},
+            in("Y back home", "Y", "B"),
+            BoardPlayTest::ClickStep(t, "Scene.Harbor.Sea.Y"),
+            Kelvo::Test::Wait(40, "Y sails to C"),
+            in("Y in C", "Y", "C"),
+            BoardPlayTest::ClickStep(t, "Scene.Harbor.Sea.X"),
+            Kelvo::Test::Wait(40, "X sails to B"),
+            BoardPlayTest::ClickStep(t, "Scene.Harbor.Sea.Y"),
+            Kelvo::Test::Wait(40, "Y sails to A"),
+        };
+    },
+    [](BoardPlayTest& t) {
+        for (const auto& [ship, harbor] : {std::pair{"X", "B"}, std::pair{"Y", "A"}}) {
+            EXPECT_EQ(t.At<CHarborMGShip>(std::string("Scene.Harbor.Sea.") + ship)->GetCurrentHarbor(),
+                      t.At<CHarbor>(std::string("Scene.Harbor.Sea.") + harbor));
+            const vec2 drawn = t.Centre(std::string("Scene.Harbor.Sea.") + ship);
+            const vec2 dock = t.Centre(std::string("Scene.Harbor.Sea.") + harbor);
+            EXPECT_NEAR(drawn.x, dock.x, 0.01f) << ship;
+            EXPECT_NEAR(drawn.y, dock.y, 0.01f) << ship;
+        }
+        EXPECT_TRUE(t.At<CHarborMinigame>("Scene.Harbor")->IsFinished());
+        EXPECT_EQ(MinigameLogOf("OnFinished"), Log{"OnFinished"}) << "finished once";
+    },
+});
 
 } // namespace
 } // namespace Kelvo::test

@@ -7,6 +7,7 @@
 #include "core/base/Random.h"
 #include "core/engine/interface/MeskServices.h"
 #include "platform/input/GestureEventInfo.h"
+#include "tests/minigames/framework/BoardPlays.h"
 #include "tests/minigames/framework/MinigamePlaySupport.h"
 #include "tests/minigames/framework/MinigameTestSupport.h"
 #include "tests/support/FakeSoundManager.h"
@@ -624,6 +625,75 @@ TEST_F(IntersectingCirclesShuffledPlay, ADealtBoardIsKeptAcrossASaveAndALeaveAnd
     Enter();
     EXPECT_EQ(Board(), played) << "coming back into the room deals nothing";
 }
+
+// Two crossing rings on a plate: B turned a quarter clockwise hands its
+// crossing piece to A, B turned back, then A a quarter on solves both.
+const bool kIntersectingCirclesPlayed = AddBoardPlay({
+    "IntersectingCircles",
+    [](BoardPlayTest& t) {
+        auto circles = t.Make<CIntersectingCirclesMinigame>("Circles", t.Scene());
+        auto table = t.Make<CWidget>("Table", t.Scene());
+        ASSERT_TRUE(circles && table);
+        table->SetPosition({50.0f, 40.0f});
+        table->SetWidth(500.0f);
+        table->SetHeight(400.0f);
+        auto plate = t.Make<CWidget>("Plate", table);
+        plate->SetPosition({30.0f, 20.0f});
+        plate->SetWidth(300.0f);
+        plate->SetHeight(300.0f);
+        SetLibraryField(circles, "Randomize On Start", "false");
+        SetLibraryTexts(circles, "Piece Type Textures", {"zero.png", "one.png"});
+        t.ListActions(circles, {"OnFinished"});
+        ASSERT_TRUE(MakeRing(*t.Map(), "RingA", plate, circles, vec2(100.0f, 200.0f), 0, "1000", "1"));
+        ASSERT_TRUE(MakeRing(*t.Map(), "RingB", plate, circles, vec2(200.0f, 200.0f), 1, "1110", ""));
+        t.WireRoom(circles);
+    },
+    {"Scene.Table", "Scene.Table.Plate"},
+    [](BoardPlayTest& t) {
+        // Round the ring's drawn centre, clockwise on screen from the right.
+        auto turn = [&t](const char* ring, float from, float to) {
+            return Kelvo::Test::SPlayStep{
+                std::string(ring) + " turned from " + std::to_string(int(from)) + " to " + std::to_string(int(to)),
+                [&t, ring, from, to] {
+                    const vec2 centre = t.Centre(std::string("Scene.Table.Plate.") + ring);
+                    std::vector<vec2> arc;
+                    for (int i = 0; i <= 30; ++i) {
+                        const float degrees = from + (to - from) * static_cast<float>(i) / 30.0f;
+                        const float radians = degrees * kCirclesTestPi / 180.0f;
+                        arc.push_back(centre + vec2(50.0f * std::cos(radians), 50.0f * std::sin(radians)));
+                    }
+                    t.MouseDrag(arc);
+                },
+                30};
+        };
+        auto board = [&t](const char* what, const char* a, const char* b) {
+            return Kelvo::Test::SPlayStep{what, [&t, a, b] {
+                                              auto ring = [&t](const char* name) {
+                                                  return TypesText(t.At<CCirclesMinigameElement>(
+                                                                        std::string("Scene.Table.Plate.") + name)
+                                                                       ->GetPieceTypes());
+                                              };
+                                              EXPECT_EQ(ring("RingA"), a);
+                                              EXPECT_EQ(ring("RingB"), b);
+                                              auto circles = t.At<CIntersectingCirclesMinigame>("Scene.Circles");
+                                              EXPECT_FALSE(circles->IsFinished());
+                                          }};
+        };
+        return std::vector<Kelvo::Test::SPlayStep>{
+            turn("RingB", 0.0f, 90.0f),
+            board("B's crossing piece handed to A", "1100", "0111"),
+            turn("RingB", 90.0f, 0.0f),
+            board("B back", "1000", "1110"),
+            turn("RingA", 90.0f, 180.0f),
+        };
+    },
+    [](BoardPlayTest& t) {
+        EXPECT_EQ(TypesText(t.At<CCirclesMinigameElement>("Scene.Table.Plate.RingA")->GetPieceTypes()), "0100");
+        EXPECT_EQ(TypesText(t.At<CCirclesMinigameElement>("Scene.Table.Plate.RingB")->GetPieceTypes()), "1111");
+        EXPECT_TRUE(t.At<CIntersectingCirclesMinigame>("Scene.Circles")->IsFinished());
+        EXPECT_EQ(MinigameLogOf("OnFinished"), Log{"OnFinished"}) << "finished once";
+    },
+});
 
 } // namespace
 } // namespace Kelvo::test

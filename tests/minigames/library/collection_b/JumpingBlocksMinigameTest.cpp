@@ -4,6 +4,7 @@
 // skip shows the groups at their targets.
 #include "minigames/library/collection_b/JumpingBlocksMinigame.h"
 
+#include "tests/minigames/framework/BoardPlays.h"
 #include "tests/minigames/framework/MinigamePlaySupport.h"
 #include "tests/minigames/framework/MinigameTestSupport.h"
 #include "tests/support/FieldSetters.h"
@@ -267,6 +268,78 @@ TEST_F(JumpingPlay, ThreeQueuedClicksAcrossASaveExchangeTheGroupsAndFinish)
     EXPECT_TRUE(Find<CJumpingBlocksMinigame>("Scene.Jumping")->IsFinished());
     EXPECT_EQ(MinigameLogOf("OnFinished"), Log{"OnFinished"});
 }
+
+// The blocks of the board by the cells they store, so that a board read
+// from a save reads the same whether or not it has started.
+std::vector<std::shared_ptr<CJumpingBlock>> JumpingRow(BoardPlayTest& t)
+{
+    std::vector<std::shared_ptr<CJumpingBlock>> row(5);
+    auto board = t.At<CJumpingBlocksBoard>("Scene.Frame.Jumping.Board");
+    for (int i = 0; board && i < board->GetChildCount(); ++i)
+        if (auto block = std::dynamic_pointer_cast<CJumpingBlock>(board->GetChild(i)); block && block->GetBoardX() < 5)
+            row[block->GetBoardX()] = block;
+    return row;
+}
+
+std::string JumpingTypes(BoardPlayTest& t)
+{
+    std::string types;
+    for (const auto& block : JumpingRow(t))
+        types += block ? std::to_string(block->GetBlockType()) : "?";
+    return types;
+}
+
+// Two blocks each way on a row of five, exchanged in eight moves, slides
+// and jumps.
+const bool kJumpingBlocksPlayed = AddBoardPlay({
+    "JumpingBlocks",
+    [](BoardPlayTest& t) {
+        auto frame = t.Make<CWidget>("Frame", t.Scene());
+        frame->SetPosition({100.0f, 150.0f});
+        frame->SetWidth(340.0f);
+        frame->SetHeight(100.0f);
+        auto jumping = t.Make<CJumpingBlocksMinigame>("Jumping", frame);
+        ASSERT_TRUE(jumping);
+        jumping->SetPosition({10.0f, 10.0f});
+        auto board = t.Make<CJumpingBlocksBoard>("Board", jumping);
+        ASSERT_TRUE(board);
+        t.ListActions(jumping, {"OnFinished"});
+        board->SetPosition({10.0f, 10.0f});
+        SetLibraryField(board, "Padding", "10");
+        SetLibraryField(board, "Board Size", "5:1");
+        SetLibraryTexts(board, "First Group Fields", {"0:0", "1:0"});
+        SetLibraryTexts(board, "Second Group Fields", {"3:0", "4:0"});
+        SetLibraryField(board, "Empty Field", "2:0");
+        SetLibraryField(board, "Generate Board", "1");
+        t.WireRoom(jumping);
+    },
+    {"Scene.Frame", "Scene.Frame.Jumping", "Scene.Frame.Jumping.Board"},
+    [](BoardPlayTest& t) {
+        auto cell = [&t](int x) {
+            return Kelvo::Test::SPlayStep{"the block in cell " + std::to_string(x) + " clicked",
+                                          [&t, x] {
+                                              auto block = JumpingRow(t)[x];
+                                              ASSERT_TRUE(block);
+                                              t.Click(Kelvo::Test::DrawnCentre(*block));
+                                          },
+                                          30};
+        };
+        auto row = [&t](const char* what, const std::string& types) {
+            return Kelvo::Test::SPlayStep{what, [&t, types] { EXPECT_EQ(JumpingTypes(t), types); }};
+        };
+        return std::vector<Kelvo::Test::SPlayStep>{
+            cell(1), cell(3), row("a slide and a jump", "12102"),
+            cell(4), cell(2), cell(0), cell(1), cell(3), cell(2),
+        };
+    },
+    [](BoardPlayTest& t) {
+        EXPECT_EQ(JumpingTypes(t), "22011");
+        EXPECT_TRUE(t.At<CJumpingBlocksMinigame>("Scene.Frame.Jumping")->IsFinished());
+        EXPECT_EQ(MinigameLogOf("OnFinished"), Log{"OnFinished"}) << "finished once";
+    },
+    1,
+    2,
+});
 
 } // namespace
 } // namespace Kelvo::test

@@ -5,6 +5,7 @@
 #include "minigames/library/collection_b/MapMinigame.h"
 
 #include "core/engine/interface/MeskServices.h"
+#include "tests/minigames/framework/BoardPlays.h"
 #include "tests/minigames/framework/MinigamePlaySupport.h"
 #include "tests/minigames/framework/MinigameTestSupport.h"
 #include "tests/support/FieldSetters.h"
@@ -447,6 +448,73 @@ TEST_F(MapWalkPlay, AReachedDestinationStaysReachedWhenTheRoomIsEnteredAgainAndA
     EXPECT_TRUE(m_Walk->IsFinished()) << "one step on to the last destination";
     EXPECT_EQ(MinigameLogOf("OnFinished"), Log{"OnFinished"});
 }
+
+// 4 x 2 cells of 100 in a frame, the marker from (0, 0) to (2, 0), then
+// (3, 1): two steps the wrong way use up the budget and the marker walks
+// back by itself; then the shortest ways to both destinations.
+const bool kMapWalkPlayed = AddBoardPlay({
+    "MapWalk",
+    [](BoardPlayTest& t) {
+        auto frame = t.Make<CWidget>("Frame", t.Scene());
+        frame->SetPosition({60.0f, 40.0f});
+        frame->SetWidth(500.0f);
+        frame->SetHeight(300.0f);
+        auto walk = t.Make<CMapMinigame>("Walk", frame);
+        auto marker = t.Make<CPanel>("Marker", frame);
+        ASSERT_TRUE(walk && marker);
+        marker->SetNoInput(true);
+        walk->SetPosition({40.0f, 30.0f});
+        walk->SetWidth(400.0f);
+        walk->SetHeight(200.0f);
+        SetLibraryField(walk, "Fields Count X", "4");
+        SetLibraryField(walk, "Fields Count Y", "2");
+        t.Refer(walk, "Player Panel", marker);
+        t.ListActions(walk, {"OnReachedPoint", "OnReturn", "OnFinished"});
+        for (const auto& [name, x, y] :
+             {std::tuple{"Destinations_A", "2", "0"}, std::tuple{"Destinations_B", "3", "1"}}) {
+            auto destination = t.Make<CMapMGDestination>(name, walk);
+            SetLibraryField(destination, "X", x);
+            SetLibraryField(destination, "Y", y);
+        }
+        t.WireRoom(walk);
+    },
+    {"Scene.Frame", "Scene.Frame.Walk"},
+    [](BoardPlayTest& t) {
+        auto step = [&t](int column, int row) {
+            return Kelvo::Test::SPlayStep{
+                "a step to (" + std::to_string(column) + ", " + std::to_string(row) + ")",
+                [&t, column, row] {
+                    t.Click(t.Point("Scene.Frame.Walk", {(static_cast<float>(column) + 0.5f) / 4.0f,
+                                                          (static_cast<float>(row) + 0.5f) / 2.0f}));
+                },
+                40};
+        };
+        return std::vector<Kelvo::Test::SPlayStep>{
+            step(0, 1),
+            step(1, 1),
+            Kelvo::Test::Wait(90, "the marker walks back"),
+            {"back on the start, nothing reached",
+             [&t] {
+                 EXPECT_EQ(MinigameLogOf("OnReturn"), Log{"OnReturn"});
+                 EXPECT_TRUE(MinigameLogOf("OnReachedPoint").empty());
+                 EXPECT_EQ(t.At<CMapMinigame>("Scene.Frame.Walk")->GetStepsLeft(), 2);
+             }},
+            step(1, 0),
+            step(2, 0),
+            step(3, 0),
+            step(3, 1),
+        };
+    },
+    [](BoardPlayTest& t) {
+        EXPECT_TRUE(t.At<CMapMinigame>("Scene.Frame.Walk")->IsFinished());
+        EXPECT_EQ(MinigameLogOf("OnReachedPoint"), (Log{"OnReachedPoint", "OnReachedPoint"}));
+        EXPECT_EQ(MinigameLogOf("OnFinished"), Log{"OnFinished"}) << "finished once";
+        const vec2 marker = t.At<CPanel>("Scene.Frame.Marker")->GetGlobalPosition();
+        const vec2 cell = t.Point("Scene.Frame.Walk", {3.5f / 4.0f, 1.5f / 2.0f});
+        EXPECT_NEAR(marker.x, cell.x, 0.01f);
+        EXPECT_NEAR(marker.y, cell.y, 0.01f);
+    },
+});
 
 } // namespace
 } // namespace Kelvo::test
