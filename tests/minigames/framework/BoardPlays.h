@@ -70,6 +70,7 @@ public:
     using MinigameTest::MakeHud;
     using MinigamePlayTest::WireRoom;
     using MinigamePlayTest::Frames;
+    using MinigamePlayTest::MouseMove;
     using MinigamePlayTest::MouseDown;
     using MinigamePlayTest::MouseUp;
     using MinigamePlayTest::MouseDrag;
