@@ -127,10 +127,38 @@ void CGearsMinigame::PlaceBallOnEdge(const SEdge& edge, float t)
 
 // ---- play ----
 
+std::shared_ptr<CGearsMinigame::SEdge> CGearsMinigame::NearestEdge(const vec2& point) const
+{
+    std::shared_ptr<SEdge> nearest;
+    float nearestDistance = 0.0f;
+    for (const std::shared_ptr<SEdge>& edge : m_Edges) {
+        vec2 a;
+        vec2 b;
+        if (!EdgeEnds(*edge, a, b))
+            continue;
+        const float t = std::clamp(ProjectOnEdge(point, *edge), 0.0f, 1.0f);
+        const vec2 d = a + (b - a) * t - point;
+        const float distance = d.x * d.x + d.y * d.y;
+        if (!nearest || distance < nearestDistance) {
+            nearest = edge;
+            nearestDistance = distance;
+        }
+    }
+    return nearest;
+}
+
 void CGearsMinigame::StartSetUp()
 {
     CollectPathpoints();
     BuildEdges();
+    const bool resumed = !m_SetUpSinceLoad && !IsFirstTimeStarted();
+    m_SetUpSinceLoad = true;
+    if (std::shared_ptr<CWidget> ball = Ball(); ball && resumed)
+        if (std::shared_ptr<SEdge> edge = NearestEdge(ball->GetGlobalPosition())) {
+            m_CurrentEdge = edge;
+            m_Started = true;
+            return;
+        }
     std::shared_ptr<CPathpoint> start = m_StartPathpoint.lock();
     m_CurrentEdge = FindEdgeWith(start);
     std::shared_ptr<CWidget> ball = Ball();

@@ -53,7 +53,11 @@ public:
     bool IsStarted() const { return m_Started; }
 
 private:
+    // Every start puts the ball on the start point, except the first start
+    // of a game read back from a save: the ball was saved where it stood and
+    // goes on along the edge nearest to it.
     void StartSetUp();
+    std::shared_ptr<SEdge> NearestEdge(const vec2& point) const;
     std::shared_ptr<CWidget> Ball() const;
     vec2 PointerPosition() const;
 
@@ -65,6 +69,8 @@ private:
     std::weak_ptr<SEdge> m_CurrentEdge;
     float m_BallSpeed = 0.0f;
     bool m_Started = false;
+    // Run-time: a set-up since the map was read.
+    bool m_SetUpSinceLoad = false;
 };
 
 } // namespace Kelvo

@@ -145,9 +145,17 @@ void CShootingRangeMinigame::InitMinigame()
     CollectCowboys();
 }
 
+// Every start begins a new game, except the first start of a game read back
+// from a save: the bullets, the count, the felled cowboys and the rows were
+// saved with it, so it goes on as it was.
 void CShootingRangeMinigame::OnMinigameStart()
 {
-    ResetShootingArea();
+    const bool resumed = !m_StartedSinceLoad && !IsFirstTimeStarted();
+    m_StartedSinceLoad = true;
+    if (resumed)
+        ShowBullets();
+    else
+        ResetShootingArea();
 }
 
 void CShootingRangeMinigame::FinishMinigame()

@@ -74,6 +74,9 @@ private:
     int32_t m_CowboysLeft = kCowboys;
 
     std::vector<std::weak_ptr<CCowboy>> m_Cowboys;
+    // Run-time: a start since the map was read; the first start of a game
+    // read back from a save goes on with it.
+    bool m_StartedSinceLoad = false;
 };
 
 // The region in which clicks are shots.

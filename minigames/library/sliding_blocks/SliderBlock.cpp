@@ -4,6 +4,8 @@
 #include "minigames/framework/AncestorLink.h"
 #include "minigames/library/sliding_blocks/SliderBoard.h"
 
+#include <utility>
+
 namespace Kelvo {
 
 KELVO_REGISTER_CLASS(CSliderBlock, 0)
@@ -92,7 +94,16 @@ void CSliderBlock::PreloadResources(bool listOnly)
 void CSliderBlock::OnLoad()
 {
     CGameObject::OnLoad();
+    // Registering lays the block out on its initial cell.
+    m_LoadedPosition = GetPosition();
+    m_HasLoadedPosition = true;
     LoadLayoutAndRegister();
+}
+
+bool CSliderBlock::TakeLoadedPosition(vec2& position)
+{
+    position = m_LoadedPosition;
+    return std::exchange(m_HasLoadedPosition, false);
 }
 
 void CSliderBlock::SetParent(const std::shared_ptr<CHierarchyObject>& parent)

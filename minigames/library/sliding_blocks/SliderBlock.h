@@ -48,6 +48,9 @@ public:
     void SetResetCell(std::pair<int32_t, int32_t> cell) { m_ResetCell = cell; }
     int32_t GetBlockType() const { return m_BlockType; }
     bool IsRegistered() const { return m_Registered; }
+    // The position the block was read with, once: where a saved game left
+    // it, before the board first lays it out.
+    bool TakeLoadedPosition(vec2& position);
 
     // ---- scene-object hooks ----
     void OnParentChanged(const std::shared_ptr<CHierarchyObject>& moved, int depth) override;
@@ -67,6 +70,8 @@ private:
     bool m_Registered = false;
     std::string m_Layout;
     vec2 m_PivotPosition;
+    vec2 m_LoadedPosition;
+    bool m_HasLoadedPosition = false;
     std::vector<SliderPiece> m_Pieces;
     int32_t m_InitialX = 0;
     int32_t m_InitialY = 0;

@@ -109,10 +109,24 @@ void CSliderBoard::UpdateGeometry()
     LayoutBlocks();
 }
 
+vec2 CSliderBoard::PieceSpacePoint(CSliderBlock& block, const vec2& point)
+{
+    if (block.FindParent2D().get() == this)
+        return point - GetPivot();
+    return block.GlobalToParent(LocalToGlobal(point, true), false);
+}
+
+vec2 CSliderBoard::BoardPoint(CSliderBlock& block, const vec2& position)
+{
+    if (block.FindParent2D().get() == this)
+        return position + GetPivot();
+    return GlobalToLocal(block.ParentToGlobal(position, false), true);
+}
+
 void CSliderBoard::PlaceBlock(CSliderBlock& block, const vec2& pivot)
 {
     block.SetPivotPosition(pivot);
-    block.SetPosition(pivot);
+    block.SetPosition(PieceSpacePoint(block, pivot));
     block.SetRotation(0.0f);
     block.SetScale(vec2(1.0f, 1.0f));
 }
@@ -170,12 +184,31 @@ void CSliderBoard::ResetBlocks()
     m_Solved = false;
 }
 
+void CSliderBoard::ResumeArrangement()
+{
+    for (const std::shared_ptr<Cell>& cell : m_Cells)
+        cell->occupant.reset();
+    for (const std::shared_ptr<CSliderBlock>& block : m_Blocks) {
+        vec2 loaded;
+        const vec2 point = block->TakeLoadedPosition(loaded) ? BoardPoint(*block, loaded) : block->GetPivotPosition();
+        const auto [x, y] = PointToGrid(point);
+        if (GetCell(x, y))
+            block->SetResetCell({x, y});
+        const auto [column, row] = block->GetResetCell();
+        for (const auto& [dx, dy] : block->GetPieces())
+            if (std::shared_ptr<Cell> cell = GetCell(column + dx, row + dy))
+                cell->occupant = block;
+    }
+    LayoutBlocks();
+    m_Solved = TestSolved();
+}
+
 // ---- play ----
 
-void CSliderBoard::CheckSolved()
+bool CSliderBoard::TestSolved() const
 {
     if (m_Blocks.empty() || m_Cells.empty())
-        return;
+        return false;
     bool solvedNow = true;
     for (auto cell = m_Cells.begin(); solvedNow && cell != m_Cells.end(); ++cell) {
         const bool covered = (*cell)->occupant != nullptr;
@@ -188,6 +221,14 @@ void CSliderBoard::CheckSolved()
         if (PointToGrid((*block)->GetPivotPosition()) != target && GetCell(target.first, target.second))
             solvedNow = false;
     }
+    return solvedNow;
+}
+
+void CSliderBoard::CheckSolved()
+{
+    if (m_Blocks.empty() || m_Cells.empty())
+        return;
+    const bool solvedNow = TestSolved();
     const bool wasSolved = std::exchange(m_Solved, solvedNow);
     if (!wasSolved && solvedNow)
         RaiseSliderEvent(*this, "OnSolved");
@@ -203,6 +244,10 @@ void CSliderBoard::Reset()
 {
     m_Locked = false;
     m_Solved = false;
+    // Where a saved game left the blocks no longer counts.
+    vec2 loaded;
+    for (const std::shared_ptr<CSliderBlock>& block : m_Blocks)
+        block->TakeLoadedPosition(loaded);
     ResetBlocks();
     RaiseSliderEvent(*this, "OnReset");
 }
@@ -234,10 +279,15 @@ void CSliderBoard::OnPropertyChanged(const std::shared_ptr<CClassField>& field)
     CGameObject::OnPropertyChanged(field);
     if (!field)
         return;
-    if (IsSizeField(field))
+    if (IsSizeField(field)) {
         UpdateGeometry();
-    else if (IsField<&CSliderBoard::m_Layout>(field))
+    } else if (IsField<&CSliderBoard::m_Pivot>(field)) {
+        // The grid stays on the board's rectangle wherever its pivot goes.
+        for (const std::shared_ptr<CSliderBlock>& block : m_Blocks)
+            PlaceBlock(*block, block->GetPivotPosition());
+    } else if (IsField<&CSliderBoard::m_Layout>(field)) {
         RebuildFromLayout();
+    }
 }
 
 } // namespace Kelvo

@@ -3,8 +3,9 @@
 // the player's drags that slide one block along one axis and snap it to a
 // cell, and the win test over the cells' goals and the blocks' targets.
 //
-// Positions are in board space, where the blocks are placed: cell (c, r)
-// spans x from c * w to (c + 1) * w and y from r * h to (r + 1) * h.
+// Positions are in board space, measured from the board's corner (where its
+// rectangle and the pointer's reading start): cell (c, r) spans x from
+// c * w to (c + 1) * w and y from r * h to (r + 1) * h.
 //
 // Split by concern: SliderBoard.cpp (layout, geometry, blocks, win) and
 // SliderBoardDrag.cpp (movement rules and the drag hooks).
@@ -88,6 +89,9 @@ public:
     const std::vector<std::shared_ptr<CSliderBlock>>& GetBlocks() const { return m_Blocks; }
     // Every block on its initial cell, the occupancy anew, not solved.
     void ResetBlocks();
+    // Every block on the cell a saved game left it on, or where it stands,
+    // the occupancy anew, solved or not without an event.
+    void ResumeArrangement();
     void LayoutBlocks();
     void UpdateGeometry();
     void RebuildFromLayout();
@@ -98,6 +102,8 @@ public:
     // ---- play (SliderBoard.cpp) ----
     // Raises "OnSolved" when the board turns solved.
     void CheckSolved();
+    // The cells' goals and the blocks' targets hold.
+    bool TestSolved() const;
     // Reflected: stops drags and runs the win test; nothing moves.
     void Skip();
     // Reflected: unlocked, unsolved, every block back, "OnReset".
@@ -132,8 +138,12 @@ public:
 private:
     // Moves the occupancy of every piece from one pivot cell to another.
     void MoveOccupancy(const CSliderBlock& block, std::pair<int32_t, int32_t> from, std::pair<int32_t, int32_t> to);
-    // The pivot at the point, upright and unscaled.
-    static void PlaceBlock(CSliderBlock& block, const vec2& pivot);
+    // The block's pivot at the board point, upright and unscaled.
+    void PlaceBlock(CSliderBlock& block, const vec2& pivot);
+    // A board point in the space of the block's position (its parent's,
+    // measured from the parent's pivot).
+    vec2 PieceSpacePoint(CSliderBlock& block, const vec2& point);
+    vec2 BoardPoint(CSliderBlock& block, const vec2& position);
     vec2 CellCentre(int32_t column, int32_t row) const { return m_Geometry.CellCentre(column, row); }
 
     std::string m_Layout;

@@ -101,7 +101,7 @@ void CSliderBoard::HandleDragStart(SDragGestureEventInfo& info)
     info.layer = kDragLayer;
     if (m_Locked || m_Solved)
         return;
-    const vec2 point = GlobalToLocal(info.position, false);
+    const vec2 point = GlobalToLocal(info.position, true);
     m_DraggedBlock = GetBlockAtPoint(point);
     // A block whose pivot piece has no cell has no range, axis or landing cell.
     if (m_DraggedBlock) {
@@ -130,7 +130,7 @@ void CSliderBoard::HandleDragUpdate(SDragGestureEventInfo& info)
     if (!m_DraggedBlock)
         return;
     std::shared_ptr<CSliderBlock> block = m_DraggedBlock;
-    const vec2 point = GlobalToLocal(info.position, false);
+    const vec2 point = GlobalToLocal(info.position, true);
     const vec2 offset = GlobalToLocalVector(info.grabOffset);
     const SMoveRange range = ComputeMoveRange(*block);
     const vec2 pivot = block->GetPivotPosition();

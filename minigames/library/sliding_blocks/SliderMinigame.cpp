@@ -56,9 +56,32 @@ void CSliderMinigame::InitMinigame()
         RestartBoard();
 }
 
+void CSliderMinigame::OnHierarchyActivated()
+{
+    CBaseMinigame::OnHierarchyActivated();
+    if (IsFirstTimeStarted())
+        return;
+    std::vector<std::shared_ptr<CSliderBoard>> boards;
+    CollectBoards(GetSelf(), boards);
+    if (boards.empty())
+        return;
+    boards.front()->ResumeArrangement();
+    if (IsFinished())
+        boards.front()->SetLocked(true);
+}
+
+// Only the first start lays the puzzle out afresh: a return to the room or a
+// loaded game goes on from the player's arrangement.
 void CSliderMinigame::OnMinigameStart()
 {
-    RestartBoard();
+    if (IsFirstTimeStarted()) {
+        RestartBoard();
+        return;
+    }
+    if (m_ShowWhileStarting)
+        ShowDirect();
+    if (m_Board)
+        m_Board->ResumeArrangement();
 }
 
 void CSliderMinigame::PerformSkip()

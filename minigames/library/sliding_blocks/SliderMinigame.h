@@ -1,7 +1,8 @@
 // The minigame object of the sliding-block puzzle: it finds the first board
-// below itself, puts its blocks back at every start and reset, locks it on a
-// skip and at the finish, and shows or hides itself by its visibility
-// options. The board's "OnSolved" alone reports the solution: whatever the
+// below itself, puts its blocks back at its first start and at a reset (later
+// starts go on from the player's arrangement, a loaded game's included),
+// locks it on a skip and at the finish, and shows or hides itself by its
+// visibility options. The board's "OnSolved" alone reports the solution: whatever the
 // map wires to it finishes the minigame.
 #pragma once
 
@@ -31,6 +32,9 @@ public:
 
     void FinishMinigame() override;
     void InitMinigame() override;
+    // A game entered after its first start shows the player's arrangement,
+    // a finished one's included.
+    void OnHierarchyActivated() override;
     void OnMinigameStart() override;
     void PerformSkip() override;
     void ResetMinigame() override;

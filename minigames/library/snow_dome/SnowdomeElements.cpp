@@ -106,8 +106,12 @@ void CSnowdomeElement::OnLoad()
 {
     CPanel::OnLoad();
     std::shared_ptr<IHierarchy> map = GetHierarchy();
-    if (!map || !map->IsEditorHierarchy())
+    if (!map || !map->IsEditorHierarchy()) {
+        // A saved selection comes back through its minigame, which marks
+        // the partners again.
+        m_SelectedAtLoad = GetColor() == kSelectedLook;
         ResetLook();
+    }
 }
 
 void CSnowdomeElement::OnMouseEnter(const std::shared_ptr<CHierarchyObject>& sender, const vec2& position)

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 
 namespace Kelvo {
 
@@ -61,6 +62,8 @@ public:
     bool IsHovered() const { return m_Hovered; }
     void SetSelectedLook();
     void SetPartnerLook();
+    // Whether the element was read selected (its look is stored), once.
+    bool TakeSelectedAtLoad() { return std::exchange(m_SelectedAtLoad, false); }
 
     bool GetCustomState() const override { return IsMarked(); }
     void OnLoad() override;
@@ -77,6 +80,7 @@ private:
     bool m_Hovered = false;
     bool m_Selected = false;
     bool m_Partner = false;
+    bool m_SelectedAtLoad = false;
 };
 
 } // namespace Kelvo

@@ -204,6 +204,9 @@ void CSnowdomeMinigame::InitMinigame()
     CollectObjects();
     if (IsFirstTimeInitialized())
         Shuffle();
+    for (const auto& entry : m_Elements)
+        if (std::shared_ptr<CSnowdomeElement> element = entry.lock(); element && element->TakeSelectedAtLoad())
+            SelectElement(element);
 }
 
 void CSnowdomeMinigame::PerformSkip()

@@ -7,6 +7,7 @@
 #include "minigames/framework/HOMinigame.h"
 #include "minigames/framework/KelvoMinigamesObjectsLibrary.h"
 #include "minigames/library/collection_b/CheckSolutionMinigame.h"
+#include "tests/minigames/framework/BoardPlays.h"
 #include "tests/minigames/framework/MinigamePlaySupport.h"
 #include "tests/minigames/framework/MinigameTestSupport.h"
 #include "tests/support/FieldSetters.h"
@@ -323,6 +324,66 @@ TEST_F(AdderPlay, AMetTargetSavedIsNotRaisedAgainAfterTheLoadButALossIs)
     EXPECT_EQ(Count("OnCorrectCombinationFailed"), 1u);
     EXPECT_FALSE(Find<CAdderConnector>("Scene.Check.Connector")->IsCombinationSet());
 }
+
+// Two tiles on a board, turning a quarter a click about their centres, whose
+// upper numbers must add up to 7 (1 + 2 at the start): B turned away, A
+// turned to show 5, then B turned on round to its 2 wins.
+const bool kAdderPlayed = AddBoardPlay({
+    "Adder",
+    [](BoardPlayTest& t) {
+        auto check = t.Make<CCheckSolutionMinigame>("Check", t.Scene());
+        check->SetPosition({50.0f, 50.0f});
+        check->SetWidth(600.0f);
+        check->SetHeight(400.0f);
+        auto board = t.Make<CWidget>("Board", check);
+        board->SetPosition({50.0f, 50.0f});
+        board->SetWidth(450.0f);
+        board->SetHeight(250.0f);
+        auto tile = [&t, &board](const std::string& name, std::array<int, 4> numbers, float x) {
+            auto made = t.Make<CAdderElement>(name, board);
+            const char* sides[] = {"Number up", "Number down", "Number left", "Number right"};
+            for (size_t i = 0; i < 4; ++i)
+                SetLibraryField(made, sides[i], std::to_string(numbers[i]));
+            made->SetWidth(100.0f);
+            made->SetHeight(100.0f);
+            made->SetPivot({50.0f, 50.0f});
+            made->SetPosition({x, 100.0f});
+            return made;
+        };
+        auto a = tile("A", {1, 0, 0, 5}, 100.0f);
+        auto b = tile("B", {2, 0, 0, 0}, 300.0f);
+        auto connector = t.Make<CAdderConnector>("Connector", check);
+        SetLibraryField(connector, "Solution number", "7");
+        AppendLibraryReference(connector, "Elements list", a);
+        AppendLibraryReference(connector, "Elements list", b);
+        AppendLibraryReference(check, "Connectors", connector);
+        t.ListActions(check, {"OnFinished"});
+        t.WireRoom(check);
+    },
+    {"Scene.Check", "Scene.Check.Board"},
+    [](BoardPlayTest& t) {
+        auto turn = [&t](const char* tile) {
+            return std::vector<Kelvo::Test::SPlayStep>{BoardPlayTest::ClickStep(t, std::string("Scene.Check.Board.") + tile),
+                                                       Kelvo::Test::Wait(40, "the tile turns")};
+        };
+        auto playing = [&t](const char* what) {
+            return Kelvo::Test::SPlayStep{what, [&t] {
+                                              EXPECT_FALSE(t.At<CCheckSolutionMinigame>("Scene.Check")->IsFinished());
+                                          }};
+        };
+        std::vector<Kelvo::Test::SPlayStep> steps;
+        for (const auto& part : {turn("B"), std::vector<Kelvo::Test::SPlayStep>{playing("1 + 0")}, turn("A"),
+                                 std::vector<Kelvo::Test::SPlayStep>{playing("5 + 0")}, turn("B"), turn("B"), turn("B")})
+            steps.insert(steps.end(), part.begin(), part.end());
+        return steps;
+    },
+    [](BoardPlayTest& t) {
+        EXPECT_EQ(t.At<CAdderElement>("Scene.Check.Board.A")->GetRotationState(), 1);
+        EXPECT_EQ(t.At<CAdderElement>("Scene.Check.Board.B")->GetRotationState(), 0);
+        EXPECT_TRUE(t.At<CCheckSolutionMinigame>("Scene.Check")->IsFinished());
+        EXPECT_EQ(MinigameLogOf("OnFinished"), Log{"OnFinished"}) << "finished once";
+    },
+});
 
 } // namespace
 } // namespace Kelvo::test

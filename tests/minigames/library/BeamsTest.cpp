@@ -7,6 +7,7 @@
 #include "minigames/framework/KelvoMinigamesObjectsLibrary.h"
 #include "minigames/library/beams/BeamsMGBoundingBox.h"
 #include "minigames/library/beams/BeamsMGElements.h"
+#include "tests/minigames/framework/BoardPlays.h"
 #include "tests/minigames/framework/MinigamePlaySupport.h"
 #include "tests/minigames/framework/MinigameTestSupport.h"
 #include "tests/support/FieldSetters.h"
@@ -482,6 +483,68 @@ TEST_F(BeamsPlay, ABoardComeBackToOrLoadedDrawsOnlyItsCurrentPath)
     EXPECT_EQ(RootsAndDrawnBeams(), std::make_pair(1, 1));
     EXPECT_EQ(Emitted(), 1u);
 }
+
+// A source, an element across its beam that turns an eighth of a turn a
+// click, and a target behind it: the first click leaves the beam blocked, the
+// second lets it through to the target and wins.
+const bool kBeamsPlayed = AddBoardPlay({
+    "Beams",
+    [](BoardPlayTest& t) {
+        auto beams = t.Make<CBeamsMinigame>("Beams", t.Scene());
+        beams->SetPosition({50.0f, 50.0f});
+        beams->SetWidth(500.0f);
+        beams->SetHeight(400.0f);
+        auto board = t.Make<CBeamsMGBoundingBox>("Board", beams);
+        board->SetPosition({50.0f, 50.0f});
+        board->SetWidth(400.0f);
+        board->SetHeight(300.0f);
+        t.Refer(beams, "Bounding Box", board);
+        auto place = [&t, &board](auto element, vec2 at, vec2 size) {
+            element->SetPosition(at);
+            element->SetWidth(size.x);
+            element->SetHeight(size.y);
+            return element;
+        };
+        auto source = place(t.Make<CBeamsMGSource>("S", board), vec2(50.0f, 150.0f), vec2(10.0f, 10.0f));
+        auto blocker = place(t.Make<CBeamsMGElement>("E", board), vec2(150.0f, 100.0f), vec2(10.0f, 100.0f));
+        auto target = place(t.Make<CBeamsMGTarget>("T", board), vec2(300.0f, 140.0f), vec2(20.0f, 20.0f));
+        SetLibraryField(blocker, "Can be rotated", "1");
+        SetLibraryField(blocker, "Rotation angle", std::to_string(kBeamsPi / 4.0f));
+        AppendLibraryReference(target, "Required beam sources", source);
+        t.ListActions(beams, {"OnFinished"});
+        t.WireRoom(beams);
+    },
+    {"Scene.Beams", "Scene.Beams.Board"},
+    [](BoardPlayTest& t) {
+        return std::vector<Kelvo::Test::SPlayStep>{
+            BoardPlayTest::ClickStep(t, "Scene.Beams.Board.E"),
+            {"still blocked",
+             [&t] {
+                 auto source = t.At<CBeamsMGSource>("Scene.Beams.Board.S");
+                 ASSERT_EQ(source->GetEmittedBeams().size(), 1u);
+                 EXPECT_EQ(source->GetEmittedBeams().front()->GetHitElement(), t.At<CBeamsMGElement>("Scene.Beams.Board.E"));
+                 EXPECT_FALSE(t.At<CBeamsMinigame>("Scene.Beams")->IsFinished());
+             }},
+            BoardPlayTest::ClickStep(t, "Scene.Beams.Board.E"),
+        };
+    },
+    [](BoardPlayTest& t) {
+        // A finished board traces nothing after a load: the beams it drew
+        // come back with the map.
+        auto board = t.At<CBeamsMGBoundingBox>("Scene.Beams.Board");
+        int drawn = 0;
+        for (int i = 0; i < board->GetChildCount(); ++i) {
+            std::shared_ptr<CHierarchyObject> root = board->GetChild(i);
+            for (int k = 0; root->GetName() == "Beam Root" && k < root->GetChildCount(); ++k)
+                if (auto beam = std::dynamic_pointer_cast<CBeamsMGBeam>(root->GetChild(k)); beam && beam->IsVisibleFlagSet())
+                    ++drawn;
+        }
+        EXPECT_EQ(drawn, 1);
+        EXPECT_NEAR(t.At<CBeamsMGElement>("Scene.Beams.Board.E")->GetRotation(), kBeamsPi / 2.0f, 1e-5f);
+        EXPECT_TRUE(t.At<CBeamsMinigame>("Scene.Beams")->IsFinished());
+        EXPECT_EQ(MinigameLogOf("OnFinished"), Log{"OnFinished"}) << "finished once";
+    },
+});
 
 } // namespace
 } // namespace Kelvo::test

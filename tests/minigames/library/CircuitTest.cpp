@@ -4,6 +4,7 @@
 #include "minigames/library/minigames_x/CircuitMinigame.h"
 
 #include "minigames/framework/KelvoMinigamesObjectsLibrary.h"
+#include "tests/minigames/framework/BoardPlays.h"
 #include "tests/minigames/framework/MinigameTestSupport.h"
 #include "tests/minigames/library/LibraryPlayTest.h"
 #include "tests/support/FieldSetters.h"
@@ -12,6 +13,7 @@
 
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace Kelvo::test {
@@ -354,6 +356,79 @@ TEST_F(CircuitPlay, ABoardSavedAsItsMapIsEnteredWhileItsFinishIsDueFinishesAfter
     EXPECT_TRUE(loaded->IsFinished());
     EXPECT_EQ(MinigameLogOf("OnFinished"), Log{"OnFinished"});
 }
+
+// A source, a middle fragment and a lamp on a board, joined by two
+// connectors that join their sides after an odd number of quarter turns:
+// the second turned twice (open again), the first turned to power the
+// middle, then the second once more lights the lamp and wins after its
+// second's wait.
+const bool kCircuitPlayed = AddBoardPlay({
+    "Circuit",
+    [](BoardPlayTest& t) {
+        auto circuit = t.Make<CCircuitMinigame>("Circuit", t.Scene());
+        circuit->SetPosition({50.0f, 50.0f});
+        circuit->SetWidth(600.0f);
+        circuit->SetHeight(400.0f);
+        auto board = t.Make<CWidget>("Board", circuit);
+        board->SetPosition({100.0f, 100.0f});
+        board->SetWidth(300.0f);
+        board->SetHeight(200.0f);
+        auto source = t.Make<CCircuitFragment>("Source", board);
+        auto middle = t.Make<CCircuitFragment>("Middle", board);
+        auto lamp = t.Make<CCircuitFragment>("Lamp", board);
+        SetLibraryField(source, "Is Power Source", "1");
+        const std::vector<std::tuple<const char*, float, std::shared_ptr<CCircuitFragment>, std::shared_ptr<CCircuitFragment>>>
+            connectors = {{"First", 100.0f, source, middle}, {"Second", 200.0f, middle, lamp}};
+        for (const auto& [name, x, left, right] : connectors) {
+            auto connector = t.Make<CCircuitConnector>(name, board);
+            connector->SetWidth(40.0f);
+            connector->SetHeight(40.0f);
+            connector->SetPivot({20.0f, 20.0f});
+            connector->SetPosition({x, 100.0f});
+            connector->SetTextureName("connector.png");
+            t.Refer(connector, "Left Side", left);
+            t.Refer(connector, "Right Side", right);
+            SetLibraryField(connector, "Flow up", "1");
+            SetLibraryField(connector, "Flow down", "1");
+            SetLibraryField(connector, "Rotations to solve", "1");
+        }
+        t.Refer(circuit, "Target 1", lamp);
+        t.Refer(circuit, "Target 2", source);
+        t.Refer(circuit, "Target 3", middle);
+        t.ListActions(circuit, {"OnFinished"});
+        t.WireRoom(circuit);
+    },
+    {"Scene.Circuit", "Scene.Circuit.Board"},
+    [](BoardPlayTest& t) {
+        auto turn = [&t](const char* name) {
+            return std::vector<Kelvo::Test::SPlayStep>{
+                BoardPlayTest::ClickStep(t, std::string("Scene.Circuit.Board.") + name),
+                Kelvo::Test::Wait(40, "the connector turns")};
+        };
+        auto powered = [&t](const char* what, bool middle) {
+            return std::vector<Kelvo::Test::SPlayStep>{
+                {what, [&t, middle] {
+                     EXPECT_EQ(t.At<CCircuitFragment>("Scene.Circuit.Board.Middle")->IsPowered(), middle);
+                     EXPECT_FALSE(t.At<CCircuitFragment>("Scene.Circuit.Board.Lamp")->IsPowered());
+                     EXPECT_FALSE(t.At<CCircuitMinigame>("Scene.Circuit")->IsFinished());
+                 }}};
+        };
+        std::vector<Kelvo::Test::SPlayStep> steps;
+        for (const auto& part : {turn("Second"), turn("Second"), powered("nothing powered", false), turn("First"),
+                                 powered("the middle powered", true), turn("Second"),
+                                 std::vector<Kelvo::Test::SPlayStep>{Kelvo::Test::Wait(70, "the second's wait")}})
+            steps.insert(steps.end(), part.begin(), part.end());
+        return steps;
+    },
+    [](BoardPlayTest& t) {
+        EXPECT_EQ(t.At<CCircuitConnector>("Scene.Circuit.Board.Second")->GetRotationState(), 3);
+        EXPECT_TRUE(t.At<CCircuitFragment>("Scene.Circuit.Board.Lamp")->IsPowered());
+        EXPECT_TRUE(t.At<CCircuitMinigame>("Scene.Circuit")->IsFinished());
+        EXPECT_EQ(MinigameLogOf("OnFinished"), Log{"OnFinished"}) << "finished once";
+    },
+    1,
+    2,
+});
 
 } // namespace
 } // namespace Kelvo::test

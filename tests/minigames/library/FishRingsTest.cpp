@@ -6,6 +6,7 @@
 
 #include "core/base/Random.h"
 #include "minigames/framework/KelvoMinigamesObjectsLibrary.h"
+#include "tests/minigames/framework/BoardPlays.h"
 #include "tests/minigames/framework/MinigamePlaySupport.h"
 #include "tests/minigames/framework/MinigameTestSupport.h"
 #include "tests/support/FieldSetters.h"
@@ -335,6 +336,70 @@ TEST_F(FishPlay, ASaveBetweenTheLastTurnAndItsTestStillWins)
     finishes += MinigameLogOf("OnFinished").size();
     EXPECT_EQ(finishes, 1u);
 }
+
+// Two rings of three positions, the outmost turning clockwise and the outer
+// against it, set away from home by the seeded start: each knob pressed
+// until its ring is home, every turn waited out.
+const bool kFishRingsPlayed = AddBoardPlay({
+    "FishRings",
+    [](BoardPlayTest& t) {
+        auto fish = t.Make<CFishMinigame>("Fish", t.Scene());
+        fish->SetPosition({50.0f, 50.0f});
+        fish->SetWidth(600.0f);
+        fish->SetHeight(500.0f);
+        SetLibraryField(fish, "Rotation speed", "1");
+        auto board = t.Make<CWidget>("Board", fish);
+        board->SetPosition({50.0f, 50.0f});
+        board->SetWidth(500.0f);
+        board->SetHeight(400.0f);
+        for (size_t i = 0; i < 2; ++i) {
+            auto ring = t.Make<CPanel>(kFishRingNames[i], board);
+            const float size = 300.0f - 100.0f * static_cast<float>(i);
+            ring->SetWidth(size);
+            ring->SetHeight(size);
+            ring->SetPivot({size / 2.0f, size / 2.0f});
+            ring->SetPosition({200.0f, 150.0f});
+            ring->SetNoInput(true);
+            std::shared_ptr<IProperty> property = fish->FindProperty(kFishRingNames[i], kFishRingNames[i]);
+            ASSERT_TRUE(property);
+            property->SetId(ring->GetGUID());
+            const std::string group = kFishRingNames[i];
+            SetLibraryField(fish, "Possible steps", "3", &group);
+            auto knob = t.Make<CPanel>(std::string("Knob") + std::to_string(i), board);
+            knob->SetPosition({400.0f, 50.0f + 100.0f * static_cast<float>(i)});
+            knob->SetWidth(50.0f);
+            knob->SetHeight(50.0f);
+            ASSERT_TRUE(knob->ConnectTrigger("OnClick", fish, kFishRotateNames[i]));
+        }
+        t.ListActions(fish, {"OnFinished"});
+        t.WireRoom(fish);
+    },
+    {"Scene.Fish", "Scene.Fish.Board"},
+    [](BoardPlayTest& t) {
+        std::vector<Kelvo::Test::SPlayStep> steps;
+        const float unit = 2.0f * kFishPi / 3.0f;
+        for (size_t i = 0; i < 2; ++i) {
+            auto ring = t.At<CPanel>(std::string("Scene.Fish.Board.") + kFishRingNames[i]);
+            const int away = static_cast<int>(std::lround(std::fabs(ring->GetRotation()) / unit)) % 3;
+            EXPECT_NE(away, 0) << "the start sets every ring away from home";
+            const std::string knob = "Scene.Fish.Board.Knob" + std::to_string(i);
+            for (int press = away; press < 3; ++press) {
+                steps.push_back(BoardPlayTest::ClickStep(t, knob));
+                steps.push_back(Kelvo::Test::Wait(25, "the ring turns"));
+            }
+        }
+        return steps;
+    },
+    [](BoardPlayTest& t) {
+        for (size_t i = 0; i < 2; ++i) {
+            const float rotation = t.At<CPanel>(std::string("Scene.Fish.Board.") + kFishRingNames[i])->GetRotation();
+            EXPECT_NEAR(std::remainder(rotation, 2.0f * kFishPi), 0.0f, 1e-4f) << i;
+        }
+        EXPECT_TRUE(t.At<CFishMinigame>("Scene.Fish")->IsFinished());
+        EXPECT_EQ(MinigameLogOf("OnFinished"), Log{"OnFinished"}) << "finished once";
+    },
+    3,
+});
 
 } // namespace
 } // namespace Kelvo::test

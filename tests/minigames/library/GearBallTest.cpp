@@ -7,6 +7,7 @@
 #include "core/reflection/ReflectedCall.h"
 #include "minigames/framework/KelvoMinigamesObjectsLibrary.h"
 #include "minigames/framework/Pathpoint.h"
+#include "tests/minigames/framework/BoardPlays.h"
 #include "tests/minigames/framework/MinigamePlaySupport.h"
 #include "tests/minigames/framework/MinigameTestSupport.h"
 #include "tests/support/FieldSetters.h"
@@ -515,6 +516,79 @@ TEST_F(GearBallPlay, ThePointerHeldBeyondTheEndDrawsTheBallAlongThePathToTheWin)
     Frames(180);
     EXPECT_EQ(MinigameLogOf("OnFinished"), Log{"OnFinished"});
 }
+
+// Three path points in a row on a board, the middle one blocked by a gear
+// while it turns: the gear turned by its knob to its solution, then the
+// pointer held beyond the end draws the ball along the path to the win.
+const bool kGearBallPlayed = AddBoardPlay({
+    "GearBall",
+    [](BoardPlayTest& t) {
+        auto puzzle = t.Make<CGearsMinigame>("GearBall", t.Scene());
+        puzzle->SetPosition({50.0f, 50.0f});
+        puzzle->SetWidth(600.0f);
+        puzzle->SetHeight(400.0f);
+        auto board = t.Make<CWidget>("Board", puzzle);
+        board->SetPosition({50.0f, 100.0f});
+        board->SetWidth(300.0f);
+        board->SetHeight(100.0f);
+        auto ball = t.Make<CPanel>("Ball", board);
+        ball->SetNoInput(true);
+        t.Refer(puzzle, "Ball", ball);
+        std::vector<std::shared_ptr<CPathpoint>> points;
+        for (int i = 0; i < 3; ++i) {
+            auto point = t.Make<CPathpoint>("P" + std::to_string(i), board);
+            point->SetPosition(vec2(50.0f + 100.0f * static_cast<float>(i), 50.0f));
+            points.push_back(point);
+        }
+        SetLibraryField(points[0], "Start pathpoint", "true");
+        SetLibraryField(points[2], "End pathpoint", "true");
+        for (int i = 0; i < 2; ++i) {
+            AppendLibraryReference(points[i], "Next pathpoints", points[i + 1]);
+            AppendLibraryReference(points[i + 1], "Next pathpoints", points[i]);
+        }
+        auto gear = t.Make<CGear>("Gear", puzzle);
+        SetLibraryField(gear, "Solution 1", "90");
+        t.Refer(gear, "Pathpoint to block", points[1]);
+        auto knob = t.Make<CPanel>("Knob", puzzle);
+        knob->SetPosition({450.0f, 300.0f});
+        knob->SetWidth(50.0f);
+        knob->SetHeight(50.0f);
+        ASSERT_TRUE(knob->ConnectTrigger("OnClick", gear, "RotateLeft90"));
+        t.ListActions(gear, {"On solved"});
+        t.ListActions(puzzle, {"OnFinished"});
+        t.WireRoom(puzzle);
+    },
+    {"Scene.GearBall", "Scene.GearBall.Board"},
+    [](BoardPlayTest& t) {
+        std::vector<Kelvo::Test::SPlayStep> steps = {
+            BoardPlayTest::ClickStep(t, "Scene.GearBall.Knob"),
+            Kelvo::Test::Wait(40, "the gear turns"),
+            {"the gear on its solution",
+             [&t] {
+                 EXPECT_EQ(t.At<CGear>("Scene.GearBall.Gear")->GetSetting(), 90);
+                 EXPECT_EQ(MinigameLogOf("On solved"), Log{"On solved"});
+             }},
+        };
+        // The pointer held beyond the end, a little at a time.
+        for (int hold = 0; hold < 20; ++hold)
+            steps.push_back({"the pointer beyond the end",
+                             [&t] {
+                                 auto end = t.At<CPathpoint>("Scene.GearBall.Board.P2");
+                                 t.MouseMove(end->GetGlobalPosition() + vec2(100.0f, 0.0f));
+                             },
+                             12});
+        return steps;
+    },
+    [](BoardPlayTest& t) {
+        auto ball = t.At<CPanel>("Scene.GearBall.Board.Ball");
+        auto end = t.At<CPathpoint>("Scene.GearBall.Board.P2");
+        EXPECT_GT(ball->GetGlobalPosition().x, end->GetGlobalPosition().x - 5.0f - 1e-3f) << "within 5% of the end";
+        EXPECT_TRUE(t.At<CGearsMinigame>("Scene.GearBall")->IsFinished());
+        EXPECT_EQ(MinigameLogOf("OnFinished"), Log{"OnFinished"}) << "finished once";
+    },
+    1,
+    4,
+});
 
 } // namespace
 } // namespace Kelvo::test

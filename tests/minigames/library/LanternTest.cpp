@@ -6,6 +6,7 @@
 
 #include "core/base/Random.h"
 #include "minigames/framework/KelvoMinigamesObjectsLibrary.h"
+#include "tests/minigames/framework/BoardPlays.h"
 #include "tests/minigames/framework/MinigamePlaySupport.h"
 #include "tests/minigames/framework/MinigameTestSupport.h"
 #include "tests/support/FieldSetters.h"
@@ -290,6 +291,61 @@ TEST_F(LanternPlay, APartSavedMidTurnEndsItsTurnAfterTheLoadAndWinsOnce)
     EXPECT_TRUE(Find<CLanternMinigame>("Scene.Lantern")->IsFinished());
     EXPECT_EQ(MinigameLogOf("OnFinished").size(), 1u);
 }
+
+// Two parts of three states in a frame, set away from home by the seeded
+// start: each clicked round until it is home, every turn waited out.
+const bool kLanternPlayed = AddBoardPlay({
+    "Lantern",
+    [](BoardPlayTest& t) {
+        auto lantern = t.Make<CLanternMinigame>("Lantern", t.Scene());
+        lantern->SetPosition({50.0f, 50.0f});
+        lantern->SetWidth(500.0f);
+        lantern->SetHeight(400.0f);
+        auto frame = t.Make<CWidget>("Frame", lantern);
+        frame->SetPosition({100.0f, 100.0f});
+        frame->SetWidth(300.0f);
+        frame->SetHeight(200.0f);
+        const char* names[] = {"A", "B"};
+        for (int i = 0; i < 2; ++i) {
+            auto part = t.Make<CLanternPart>(names[i], frame);
+            SetLibraryField(part, "States count", "3");
+            part->SetWidth(100.0f);
+            part->SetHeight(100.0f);
+            part->SetPivot({50.0f, 50.0f});
+            part->SetPosition({80.0f + 150.0f * static_cast<float>(i), 100.0f});
+        }
+        t.ListActions(lantern, {"OnFinished"});
+        t.WireRoom(lantern);
+    },
+    {"Scene.Lantern", "Scene.Lantern.Frame"},
+    [](BoardPlayTest& t) {
+        std::vector<Kelvo::Test::SPlayStep> steps;
+        for (const char* name : {"A", "B"}) {
+            const std::string path = std::string("Scene.Lantern.Frame.") + name;
+            auto part = t.At<CLanternPart>(path);
+            EXPECT_NE(part->GetCurrentPosition(), 0) << "the start sets every part away from home";
+            for (int32_t state = part->GetCurrentPosition(); state != 0; state = (state + 1) % 3) {
+                steps.push_back(BoardPlayTest::ClickStep(t, path));
+                steps.push_back(Kelvo::Test::Wait(45, "the part turns"));
+            }
+            steps.push_back({std::string(name) + " at home", [&t, path] {
+                                 EXPECT_EQ(t.At<CLanternPart>(path)->GetCurrentPosition(), 0);
+                             }});
+        }
+        return steps;
+    },
+    [](BoardPlayTest& t) {
+        for (const char* name : {"A", "B"}) {
+            auto part = t.At<CLanternPart>(std::string("Scene.Lantern.Frame.") + name);
+            EXPECT_EQ(part->GetCurrentPosition(), 0) << name;
+            EXPECT_FALSE(part->IsTurning()) << name;
+            EXPECT_NEAR(std::remainder(part->GetRotation(), 2.0f * kLanternPi), 0.0f, 1e-4f) << name;
+        }
+        EXPECT_TRUE(t.At<CLanternMinigame>("Scene.Lantern")->IsFinished());
+        EXPECT_EQ(MinigameLogOf("OnFinished"), Log{"OnFinished"}) << "finished once";
+    },
+    3,
+});
 
 } // namespace
 } // namespace Kelvo::test

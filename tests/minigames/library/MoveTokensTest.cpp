@@ -4,6 +4,7 @@
 
 #include "core/engine/interface/MeskServices.h"
 #include "tests/minigames/framework/LinkedStationsTestSupport.h"
+#include "tests/minigames/framework/BoardPlays.h"
 #include "tests/minigames/framework/MinigamePlaySupport.h"
 #include "tests/minigames/framework/MinigameTestSupport.h"
 
@@ -294,6 +295,74 @@ TEST_F(MoveTokens, TheOverCursorIsAskedForWhileThePointerIsOverTheToken)
     m_T->OnMouseLeave(m_T, vec2());
     EXPECT_EQ(MinigameLogOf("cursor"), (Log{"cursor 6 id 2", "cursor 6 cleared"}));
 }
+
+// Three slots in a row on a board, each linked to its neighbours, a token of
+// [1] on the first and the last slot wanting [1]: a click sends the token to
+// the middle, a click there is refused (two free ways), a drag to the last
+// slot wins.
+const bool kMoveTokensPlayed = AddBoardPlay({
+    "MoveTokens",
+    [](BoardPlayTest& t) {
+        auto tokens = t.Make<CMoveTokensMinigame>("Tokens", t.Scene());
+        tokens->SetPosition({50.0f, 50.0f});
+        tokens->SetWidth(600.0f);
+        tokens->SetHeight(400.0f);
+        auto board = t.Make<CWidget>("Board", tokens);
+        board->SetPosition({100.0f, 100.0f});
+        board->SetWidth(300.0f);
+        board->SetHeight(100.0f);
+        std::shared_ptr<CMoveTokensMGSlot> slots[3];
+        for (int i = 0; i < 3; ++i) {
+            slots[i] = t.Make<CMoveTokensMGSlot>("S" + std::to_string(i + 1), board);
+            slots[i]->SetPosition({20.0f + 100.0f * static_cast<float>(i), 30.0f});
+            slots[i]->SetWidth(40.0f);
+            slots[i]->SetHeight(40.0f);
+        }
+        slots[0]->Links().emplace_back(slots[1]);
+        slots[1]->Links().emplace_back(slots[2]);
+        slots[1]->Links().emplace_back(slots[0]);
+        slots[2]->Links().emplace_back(slots[1]);
+        slots[2]->Attributes() = {1};
+        auto token = t.Make<CMoveTokensMGToken>("T", board);
+        token->SetWidth(40.0f);
+        token->SetHeight(40.0f);
+        token->Attributes() = {1};
+        slots[0]->SetStartingToken(token);
+        slots[0]->OnHierarchyActivated();
+        t.ListActions(tokens, {"OnFinished"});
+        t.WireRoom(tokens);
+    },
+    {"Scene.Tokens", "Scene.Tokens.Board"},
+    [](BoardPlayTest& t) {
+        auto on = [&t](const char* what, const char* slot) {
+            return Kelvo::Test::SPlayStep{what, [&t, slot] {
+                                              auto token = t.At<CMoveTokensMGToken>("Scene.Tokens.Board.T");
+                                              EXPECT_FALSE(token->IsMoving());
+                                              EXPECT_EQ(token->GetCurrentSlot(),
+                                                        t.At<CMoveTokensMGSlot>(std::string("Scene.Tokens.Board.") + slot));
+                                              EXPECT_FALSE(t.At<CMoveTokensMinigame>("Scene.Tokens")->IsFinished());
+                                          }};
+        };
+        return std::vector<Kelvo::Test::SPlayStep>{
+            BoardPlayTest::ClickStep(t, "Scene.Tokens.Board.T"),
+            Kelvo::Test::Wait(30, "the token travels"),
+            on("in the middle", "S2"),
+            BoardPlayTest::ClickStep(t, "Scene.Tokens.Board.T"),
+            Kelvo::Test::Wait(5),
+            on("a click with two free ways refused", "S2"),
+            BoardPlayTest::DragStep(t, "Scene.Tokens.Board.T", "Scene.Tokens.Board.S3"),
+            Kelvo::Test::Wait(30, "the token travels"),
+        };
+    },
+    [](BoardPlayTest& t) {
+        auto token = t.At<CMoveTokensMGToken>("Scene.Tokens.Board.T");
+        auto last = t.At<CMoveTokensMGSlot>("Scene.Tokens.Board.S3");
+        EXPECT_EQ(token->GetCurrentSlot(), last);
+        EXPECT_EQ(token->GetGlobalPosition(), last->GetGlobalPosition());
+        EXPECT_TRUE(t.At<CMoveTokensMinigame>("Scene.Tokens")->IsFinished());
+        EXPECT_EQ(MinigameLogOf("OnFinished"), Log{"OnFinished"}) << "finished once";
+    },
+});
 
 } // namespace
 } // namespace Kelvo::test

@@ -5,6 +5,7 @@
 
 #include "core/base/Random.h"
 #include "minigames/framework/KelvoMinigamesObjectsLibrary.h"
+#include "tests/minigames/framework/BoardPlays.h"
 #include "tests/minigames/framework/MinigamePlaySupport.h"
 #include "tests/support/FieldSetters.h"
 
@@ -377,6 +378,62 @@ TEST_F(Pipes, ScrambledEndsClickedThroughTheQueueSolveOnceAcrossASave)
     Frames(10);
     EXPECT_TRUE(MinigameLogOf("OnSolved").empty());
 }
+
+// A row of origin, fixed straight and outflow in a holder, the ends
+// scrambled at the map's first load: each end clicked round to home, the
+// flood and the solved wait played out.
+const bool kPipesPlayed = AddBoardPlay({
+    "Pipes",
+    [](BoardPlayTest& t) {
+        auto holder = t.Make<CWidget>("Holder", t.Scene());
+        holder->SetPosition({100.0f, 100.0f});
+        holder->SetWidth(500.0f);
+        holder->SetHeight(300.0f);
+        auto pipes = t.Make<CPipesMinigame>("Pipes", holder);
+        pipes->SetPosition({50.0f, 50.0f});
+        pipes->SetWidth(300.0f);
+        pipes->SetHeight(100.0f);
+        const std::vector<std::pair<const char*, std::vector<std::string>>> pieces = {
+            {"Origin", {"Origin", "Flow right", "Part of solution"}},
+            {"Straight", {"Flow left", "Flow right", "Is fixed", "Part of solution"}},
+            {"Outflow", {"Outflow", "Flow left", "Part of solution"}},
+        };
+        for (size_t i = 0; i < pieces.size(); ++i) {
+            auto piece = t.Make<CPipesElement>(pieces[i].first, pipes);
+            piece->SetPosition({100.0f * static_cast<float>(i), 0.0f});
+            piece->SetWidth(100.0f);
+            piece->SetHeight(100.0f);
+            piece->SetPivotInCenter(true);
+            for (const std::string& flag : pieces[i].second)
+                SetLibraryField(piece, flag, "1");
+        }
+        t.ListActions(pipes, {"OnFinished", "OnSolved"});
+        t.WireRoom(pipes);
+    },
+    {"Scene.Holder", "Scene.Holder.Pipes"},
+    [](BoardPlayTest& t) {
+        std::vector<Kelvo::Test::SPlayStep> steps;
+        for (const char* name : {"Origin", "Outflow"}) {
+            const std::string path = std::string("Scene.Holder.Pipes.") + name;
+            for (int32_t turns = (4 - t.At<CPipesElement>(path)->GetRotationState()) % 4; turns > 0; --turns) {
+                steps.push_back(BoardPlayTest::ClickStep(t, path));
+                steps.push_back(Kelvo::Test::Wait(40, "the piece turns"));
+            }
+        }
+        steps.push_back({"solved once", [] { EXPECT_EQ(MinigameLogOf("OnSolved"), Log{"OnSolved"}); }});
+        steps.push_back(Kelvo::Test::Wait(150, "the solved wait"));
+        return steps;
+    },
+    [](BoardPlayTest& t) {
+        for (const char* name : {"Origin", "Straight", "Outflow"})
+            EXPECT_EQ(t.At<CPipesElement>(std::string("Scene.Holder.Pipes.") + name)->GetRotationState(), 0) << name;
+        EXPECT_TRUE(t.At<CPipesMinigame>("Scene.Holder.Pipes")->IsFinished());
+        EXPECT_EQ(MinigameLogOf("OnSolved"), Log{"OnSolved"}) << "solved once";
+        EXPECT_EQ(MinigameLogOf("OnFinished"), Log{"OnFinished"}) << "finished once";
+    },
+    1,
+    3,
+});
 
 } // namespace
 } // namespace Kelvo::test

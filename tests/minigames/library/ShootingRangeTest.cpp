@@ -2,6 +2,7 @@
 // scrolling rows with their input, and new games.
 #include "minigames/library/minigames1/ShootingRangeMinigame.h"
 
+#include "tests/minigames/framework/BoardPlays.h"
 #include "tests/minigames/framework/MinigamePlaySupport.h"
 #include "tests/minigames/framework/MinigameTestSupport.h"
 #include "tests/support/FieldSetters.h"
@@ -352,6 +353,84 @@ TEST_F(ShootingRange, AResetRequestDoesNothingAndSkipFinishesWithoutFellingAnyon
     EXPECT_TRUE(m_Range->IsFinished());
     EXPECT_EQ(Felled(), 3);
 }
+
+// Three rows of three cowboys over the area, four bullets: the middle one of
+// the first row felled with its neighbours, a shot beside the cowboys lost,
+// then the middle ones of the other rows win with the last bullet.
+const bool kShootingRangePlayed = AddBoardPlay({
+    "ShootingRange",
+    [](BoardPlayTest& t) {
+        auto range = t.Make<CShootingRangeMinigame>("Range", t.Scene());
+        range->SetPosition({200.0f, 150.0f});
+        range->SetWidth(400.0f);
+        range->SetHeight(400.0f);
+        // Wide enough that every cowboy stands over it wherever a pivot puts its row.
+        auto area = t.Make<CShootingArea>("Area", range);
+        area->SetPosition({-200.0f, -100.0f});
+        area->SetWidth(700.0f);
+        area->SetHeight(500.0f);
+        t.Refer(range, "Shooting area reference", area);
+        const char* const rowFields[] = {"First row reference", "Second row reference", "Third row reference"};
+        for (int r = 0; r < 3; ++r) {
+            auto row = t.Make<CCowboyRow>("Row" + std::to_string(r), range);
+            row->SetPosition(vec2(0.0f, 100.0f * static_cast<float>(r)));
+            row->SetWidth(300.0f);
+            row->SetHeight(80.0f);
+            t.Refer(range, rowFields[r], row);
+            std::shared_ptr<CCowboy> cowboys[3];
+            for (int c = 0; c < 3; ++c) {
+                cowboys[c] = t.Make<CCowboy>("Cowboy" + std::to_string(r) + std::to_string(c), row);
+                cowboys[c]->SetPosition(vec2(100.0f * static_cast<float>(c), 0.0f));
+                cowboys[c]->SetWidth(80.0f);
+                cowboys[c]->SetHeight(80.0f);
+            }
+            t.Refer(cowboys[1], "Left cowboy", cowboys[0]);
+            t.Refer(cowboys[1], "Right cowboy", cowboys[2]);
+        }
+        auto counter = t.Make<CPanel>("Counter", t.Scene());
+        t.Refer(range, "Counter Panel", counter);
+        std::vector<std::string> counts;
+        for (int n = 0; n < 10; ++n)
+            counts.push_back("count" + std::to_string(n));
+        SetLibraryTexts(range, "Counter Textures", counts);
+        for (int b = 0; b < 4; ++b)
+            AppendLibraryReference(range, "Bullets Panels", t.Make<CPanel>("Bullet" + std::to_string(b), t.Scene()));
+        t.ListActions(range, {"OnFinished", "OnNoBulletsLeft"});
+        t.WireRoom(range);
+    },
+    {"Scene.Range", "Scene.Range.Row0", "Scene.Range.Row1", "Scene.Range.Row2"},
+    [](BoardPlayTest& t) {
+        auto left = [&t](const char* what, int bullets, int cowboys) {
+            return Kelvo::Test::SPlayStep{what, [&t, bullets, cowboys] {
+                                              auto range = t.At<CShootingRangeMinigame>("Scene.Range");
+                                              EXPECT_EQ(range->GetBulletsLeft(), bullets);
+                                              EXPECT_EQ(range->GetCowboysLeft(), cowboys);
+                                              EXPECT_FALSE(range->IsFinished());
+                                          }};
+        };
+        return std::vector<Kelvo::Test::SPlayStep>{
+            BoardPlayTest::ClickStep(t, "Scene.Range.Row0.Cowboy01"),
+            left("a row felled", 3, 6),
+            {"a shot beside the cowboys", [&t] { t.Click(t.Point("Scene.Range.Area", {0.96f, 0.96f})); }},
+            left("a bullet lost", 2, 6),
+            BoardPlayTest::ClickStep(t, "Scene.Range.Row1.Cowboy11"),
+            left("a second row felled", 1, 3),
+            BoardPlayTest::ClickStep(t, "Scene.Range.Row2.Cowboy21"),
+        };
+    },
+    [](BoardPlayTest& t) {
+        auto range = t.At<CShootingRangeMinigame>("Scene.Range");
+        EXPECT_EQ(range->GetCowboysLeft(), 0);
+        EXPECT_EQ(range->GetBulletsLeft(), 0);
+        for (int r = 0; r < 3; ++r)
+            for (int c = 0; c < 3; ++c)
+                EXPECT_TRUE(t.At<CCowboy>("Scene.Range.Row" + std::to_string(r) + ".Cowboy" + std::to_string(r) +
+                                          std::to_string(c))
+                                ->IsKilled());
+        EXPECT_TRUE(range->IsFinished());
+        EXPECT_EQ(MinigameLogOf("OnFinished"), Log{"OnFinished"}) << "finished once";
+    },
+});
 
 } // namespace
 } // namespace Kelvo::test

@@ -8,6 +8,7 @@
 
 #include "logic/actions/MinigameActions.h"
 #include "platform/input/GestureEventInfo.h"
+#include "tests/minigames/framework/BoardPlays.h"
 #include "tests/minigames/framework/MinigamePlaySupport.h"
 #include "tests/minigames/framework/MinigameTestSupport.h"
 #include "tests/support/FieldSetters.h"
@@ -387,7 +388,7 @@ TEST_F(SlidingBlocks, ABlockMovedToAnotherBoardLeavesTheFirst)
 
 // ---- the minigame ----
 
-TEST_F(SlidingBlocks, EveryStartAndResetPutsTheBlocksBackAndRaisesOnReset)
+TEST_F(SlidingBlocks, TheFirstStartAndAResetPutTheBlocksBackAndRaiseOnReset)
 {
     auto block = MakeBlock("Block", "O", {0, 0});
     ListActions(m_Board, {"OnReset"});
@@ -519,6 +520,65 @@ TEST_F(SlidingBlocksPlay, ADragThatChoosesTheVerticalAxisKeepsItAndSnapsToTheNea
     EXPECT_EQ(BlockCell(), Cell(0, 1)) << "0.4 of a cell comes back";
     EXPECT_FALSE(Find<CSliderMinigame>("Scene.Slider")->IsFinished());
 }
+
+// A block on a board of three by two cells, its goal two cells to the right:
+// a drag into the wall leaves it, then down, right and up lands it home.
+const bool kSlidingBlocksPlayed = AddBoardPlay({
+    "SlidingBlocks",
+    [](BoardPlayTest& t) {
+        auto slider = t.Make<CSliderMinigame>("Slider", t.Scene());
+        slider->SetPosition({50.0f, 50.0f});
+        slider->SetWidth(500.0f);
+        slider->SetHeight(400.0f);
+        auto board = t.Make<CSliderBoard>("Board", slider);
+        SetLibraryField(board, "Board Layout", "XXXXX\\nX  cX\\nX   X\\nXXXXX");
+        board->SetWidth(300.0f);
+        board->SetHeight(200.0f);
+        board->SetPosition({100.0f, 100.0f});
+        auto block = t.Make<CSliderBlock>("Block", board);
+        SetLibraryField(block, "Block Layout", "O");
+        auto finish = t.Make<CFinishMinigameAction>("OnSolved_Finish", board);
+        t.Refer(finish, "Target", slider);
+        t.ListActions(slider, {"OnFinished"});
+        t.WireRoom(slider);
+    },
+    {"Scene.Slider", "Scene.Slider.Board"},
+    [](BoardPlayTest& t) {
+        // A drag between the drawn middles of two cells of the board.
+        auto drag = [&t](Cell from, Cell to) {
+            auto middle = [&t](Cell cell) {
+                return t.Point("Scene.Slider.Board", {(static_cast<float>(cell.first) + 0.5f) / 3.0f,
+                                                      (static_cast<float>(cell.second) + 0.5f) / 2.0f});
+            };
+            return Kelvo::Test::SPlayStep{"drag", [&t, middle, from, to] {
+                                              t.MouseDrag(BoardPlayTest::Line(middle(from), middle(to), 8));
+                                              t.Frames(2);
+                                          }};
+        };
+        auto at = [&t](const char* what, Cell cell) {
+            return Kelvo::Test::SPlayStep{what, [&t, cell] {
+                                              auto board = t.At<CSliderBoard>("Scene.Slider.Board");
+                                              auto block = t.At<CSliderBlock>("Scene.Slider.Board.Block");
+                                              EXPECT_EQ(board->PointToGrid(block->GetPivotPosition()), cell);
+                                          }};
+        };
+        return std::vector<Kelvo::Test::SPlayStep>{
+            drag({0, 0}, {0, 1}),
+            at("down a row", {0, 1}),
+            drag({0, 1}, {-1, 1}),
+            at("the wall holds it", {0, 1}),
+            drag({0, 1}, {2, 1}),
+            at("along the row", {2, 1}),
+            drag({2, 1}, {2, 0}),
+        };
+    },
+    [](BoardPlayTest& t) {
+        auto board = t.At<CSliderBoard>("Scene.Slider.Board");
+        EXPECT_EQ(board->PointToGrid(t.At<CSliderBlock>("Scene.Slider.Board.Block")->GetPivotPosition()), Cell(2, 0));
+        EXPECT_TRUE(t.At<CSliderMinigame>("Scene.Slider")->IsFinished());
+        EXPECT_EQ(MinigameLogOf("OnFinished"), Log{"OnFinished"}) << "finished once";
+    },
+});
 
 } // namespace
 } // namespace Kelvo::test

@@ -8,6 +8,7 @@
 #include "minigames/framework/KelvoMinigamesObjectsLibrary.h"
 #include "minigames/framework/Pathpoint.h"
 #include "minigames/library/snow_dome/SnowdomeElements.h"
+#include "tests/minigames/framework/BoardPlays.h"
 #include "tests/minigames/framework/MinigamePlaySupport.h"
 #include "tests/support/FakeSoundManager.h"
 #include "tests/support/FieldSetters.h"
@@ -252,9 +253,10 @@ TEST_F(Snowdome, OnlyTheFirstEnteringShufflesNotAReturnOrALoad)
     EXPECT_EQ(Textures(), shuffled);
 }
 
-// A selection is not stored: the game read back shows plain looks, and two
-// clicks through the queue then swap the sets and win.
-TEST_F(Snowdome, ASelectionSavedComesBackPlainAndTheSwapAfterTheLoadWins)
+// A selection is kept by its stored look: the game read back shows the part
+// picked and its partner lit, and one click through the queue on the
+// partner then swaps the sets and wins.
+TEST_F(Snowdome, ASelectionSavedComesBackWithItsPartnerAndTheSwapAfterTheLoadWins)
 {
     MakeThree();
     SetLibraryField(m_Dome, "FirstTimeInitialized", "0");
@@ -267,16 +269,94 @@ TEST_F(Snowdome, ASelectionSavedComesBackPlainAndTheSwapAfterTheLoadWins)
     SaveAndLoad();
     Enter();
     FindThePieces();
-    EXPECT_FALSE(m_E0->IsMarked());
-    EXPECT_FALSE(m_E1->IsMarked());
-    EXPECT_EQ(m_E1->GetColor(), CSnowdomeElement::kNormalLook);
+    EXPECT_TRUE(m_E0->IsSelected());
+    EXPECT_TRUE(m_E1->IsPartner());
+    EXPECT_EQ(m_E1->GetColor(), CSnowdomeElement::kPartnerLook);
+    EXPECT_EQ(m_Dome->GetSelectedElement(), m_E0);
     TakeMinigameLog();
-    Click({125.0f, 25.0f});
     Click({225.0f, 125.0f});
     EXPECT_EQ(Textures(), (std::vector<std::string>{"A_Top", "B_Right", "C_Left"}));
     EXPECT_TRUE(m_Dome->IsFinished());
     EXPECT_EQ(MinigameLogOf("OnFinished"), Log{"OnFinished"});
 }
+
+// Three parts on a board, linked top to right and right to left by their
+// path points, showing B's top, C's right and A's left: a part picked and
+// then one that is no partner moves the selection; a swap of right and
+// left, a pick taken back, then a swap of right and top wins.
+const bool kSnowdomePlayed = AddBoardPlay({
+    "Snowdome",
+    [](BoardPlayTest& t) {
+        auto dome = t.Make<CSnowdomeMinigame>("Dome", t.Scene());
+        dome->SetPosition({100.0f, 100.0f});
+        dome->SetWidth(400.0f);
+        dome->SetHeight(300.0f);
+        SetLibraryField(dome, "FirstTimeInitialized", "0");
+        const char* sets[] = {"A", "B", "C"};
+        for (int i = 0; i < 3; ++i) {
+            auto textures = t.Make<CSnowdomeTextureSet>(sets[i], dome);
+            for (const char* part : {"Top", "Right", "Left"})
+                SetLibraryField(textures, std::string(part) + " texture", std::string(sets[i]) + "_" + part);
+            SetLibraryField(textures, "Solution for", std::to_string(i));
+        }
+        auto board = t.Make<CWidget>("Board", dome);
+        board->SetPosition({50.0f, 50.0f});
+        board->SetWidth(250.0f);
+        board->SetHeight(150.0f);
+        const char* textures[] = {"B_Top", "C_Right", "A_Left"};
+        const vec2 places[] = {{100.0f, 0.0f}, {200.0f, 100.0f}, {0.0f, 100.0f}};
+        std::shared_ptr<CPathpoint> points[3];
+        for (int i = 0; i < 3; ++i) {
+            auto element = t.Make<CSnowdomeElement>("E" + std::to_string(i), board);
+            SetLibraryField(element, "Part type", std::to_string(i));
+            element->SetTextureName(textures[i]);
+            element->SetPosition(places[i]);
+            element->SetWidth(50.0f);
+            element->SetHeight(50.0f);
+            points[i] = t.Make<CPathpoint>("P" + std::to_string(i), board);
+            points[i]->SetPosition(places[i] + vec2(5.0f, 5.0f));
+        }
+        for (auto [a, b] : {std::pair{0, 1}, std::pair{1, 2}}) {
+            AppendLibraryReference(points[a], "Next pathpoints", points[b]);
+            AppendLibraryReference(points[b], "Next pathpoints", points[a]);
+        }
+        t.ListActions(dome, {"OnFinished"});
+        t.WireRoom(dome);
+    },
+    {"Scene.Dome", "Scene.Dome.Board"},
+    [](BoardPlayTest& t) {
+        auto looks = [&t](const char* what, std::vector<std::string> expected, int selected) {
+            return Kelvo::Test::SPlayStep{what, [&t, expected, selected] {
+                                              for (int i = 0; i < 3; ++i) {
+                                                  auto element =
+                                                      t.At<CSnowdomeElement>("Scene.Dome.Board.E" + std::to_string(i));
+                                                  EXPECT_EQ(element->GetTextureName(), expected[i]) << i;
+                                                  EXPECT_EQ(element->IsSelected(), i == selected) << i;
+                                              }
+                                              EXPECT_FALSE(t.At<CSnowdomeMinigame>("Scene.Dome")->IsFinished());
+                                          }};
+        };
+        return std::vector<Kelvo::Test::SPlayStep>{
+            BoardPlayTest::ClickStep(t, "Scene.Dome.Board.E0"),
+            BoardPlayTest::ClickStep(t, "Scene.Dome.Board.E2"),
+            looks("the selection moves to a part that is no partner", {"B_Top", "C_Right", "A_Left"}, 2),
+            BoardPlayTest::ClickStep(t, "Scene.Dome.Board.E1"),
+            looks("right and left swapped", {"B_Top", "A_Right", "C_Left"}, -1),
+            BoardPlayTest::ClickStep(t, "Scene.Dome.Board.E1"),
+            BoardPlayTest::ClickStep(t, "Scene.Dome.Board.E1"),
+            looks("the pick taken back", {"B_Top", "A_Right", "C_Left"}, -1),
+            BoardPlayTest::ClickStep(t, "Scene.Dome.Board.E1"),
+            BoardPlayTest::ClickStep(t, "Scene.Dome.Board.E0"),
+        };
+    },
+    [](BoardPlayTest& t) {
+        const char* expected[] = {"A_Top", "B_Right", "C_Left"};
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(t.At<CSnowdomeElement>("Scene.Dome.Board.E" + std::to_string(i))->GetTextureName(), expected[i]);
+        EXPECT_TRUE(t.At<CSnowdomeMinigame>("Scene.Dome")->IsFinished());
+        EXPECT_EQ(MinigameLogOf("OnFinished"), Log{"OnFinished"}) << "finished once";
+    },
+});
 
 } // namespace
 } // namespace Kelvo::test

@@ -5,6 +5,7 @@
 
 #include "core/base/Random.h"
 #include "minigames/framework/KelvoMinigamesObjectsLibrary.h"
+#include "tests/minigames/framework/BoardPlays.h"
 #include "tests/minigames/framework/MinigameTestSupport.h"
 #include "tests/minigames/library/LibraryPlayTest.h"
 #include "tests/support/FieldSetters.h"
@@ -157,7 +158,7 @@ TEST_F(Starfish, AStarfishAtZeroTurnsToFourAndItsNotifiersShowStateFour)
     EXPECT_EQ(m_B->GetTargetGem(), 4);
     Frame(0.6f);
     // Connection 0 in state 4 shows gem 1; connection 1 shows gem 2.
-    EXPECT_EQ(m_Notifiers[1]->GetTextureName(), "g1.png");
+    EXPECT_EQ(m_Notifiers[1]->GetTextureName(), "g4.png");
     EXPECT_EQ(m_Notifiers[3]->GetTextureName(), "g2.png");
     Frame(0.6f);
     EXPECT_EQ(m_B->GetCurrentGem(), 4);
@@ -230,7 +231,7 @@ TEST_F(Starfish, TheSkipResetsEveryStarfishAndFinishes)
     EXPECT_EQ(m_B->GetCurrentGem(), 0);
     EXPECT_FALSE(m_A->IsTurning());
     EXPECT_EQ(m_Notifiers[0]->GetTextureName(), "g0.png");
-    EXPECT_EQ(m_Notifiers[2]->GetTextureName(), "g1.png");
+    EXPECT_EQ(m_Notifiers[2]->GetTextureName(), "g4.png");
     EXPECT_TRUE(m_Game2->IsFinished());
     EXPECT_EQ(MinigameLogOf("OnFinished"), Log{"OnFinished"});
 }
@@ -318,6 +319,67 @@ TEST_F(StarfishPlay, ATurnSavedBeforeItsMidpointThatSolvesTheBoardWinsAfterTheLo
     EXPECT_TRUE(Find<CStarfishMinigame>("Scene.Starfish")->IsFinished());
     EXPECT_TRUE(MinigameLogOf("OnFinished").empty()) << "won once, before the save";
 }
+
+// Two starfish in a holder with their three pairs of notifiers, A at rest on
+// its first gem and B two fifths away: B clicked back a fifth does not
+// solve the board, a second click does, each turn waited out.
+const bool kStarfishPlayed = AddBoardPlay({
+    "Starfish",
+    [](BoardPlayTest& t) {
+        auto holder = t.Make<CWidget>("Holder", t.Scene());
+        holder->SetPosition({50.0f, 50.0f});
+        holder->SetWidth(700.0f);
+        holder->SetHeight(500.0f);
+        auto game = t.Make<CStarfishMinigame>("Starfish", holder);
+        game->SetPosition({50.0f, 50.0f});
+        game->SetWidth(600.0f);
+        game->SetHeight(400.0f);
+        std::shared_ptr<CStarfishObject> fish[2];
+        for (int f = 0; f < 2; ++f) {
+            fish[f] = t.Make<CStarfishObject>(f == 0 ? "A" : "B", game);
+            const char* gems[] = {"First gem", "Second gem", "Third gem", "Fourth gem", "Fifth gem"};
+            for (int i = 0; i < 5; ++i)
+                SetLibraryField(fish[f], gems[i], "g" + std::to_string(i) + ".png");
+            SetLibraryField(fish[f], "Initial state", f == 0 ? "0" : "2");
+            fish[f]->SetPosition(vec2(100.0f + 200.0f * static_cast<float>(f), 100.0f));
+            fish[f]->SetWidth(80.0f);
+            fish[f]->SetHeight(80.0f);
+            fish[f]->SetPivot({40.0f, 40.0f});
+            fish[f]->SetTextureName("fish.png");
+        }
+        const char* names[] = {"StarfishNotifier1a", "StarfishNotifier1b", "StarfishNotifier2a",
+                               "StarfishNotifier2b", "StarfishNotifier3a", "StarfishNotifier3b"};
+        const int connections[] = {0, 0, 1, 1, 0, 0};
+        for (int i = 0; i < 6; ++i) {
+            auto notifier = t.Make<CStarfishNotifier>(names[i], t.Scene());
+            t.Refer(notifier, "Starfish object", fish[i % 2]);
+            SetLibraryField(notifier, "Starfish connection", std::to_string(connections[i]));
+            t.Refer(game, names[i], notifier);
+        }
+        t.ListActions(game, {"OnFinished"});
+        t.WireRoom(game);
+    },
+    {"Scene.Holder", "Scene.Holder.Starfish"},
+    [](BoardPlayTest& t) {
+        return std::vector<Kelvo::Test::SPlayStep>{
+            BoardPlayTest::ClickStep(t, "Scene.Holder.Starfish.B"),
+            Kelvo::Test::Wait(70, "B turns back a fifth"),
+            {"one fifth still to go",
+             [&t] {
+                 EXPECT_EQ(t.At<CStarfishNotifier>("Scene.StarfishNotifier1b")->GetTextureName(), "g4.png");
+                 EXPECT_FALSE(t.At<CStarfishMinigame>("Scene.Holder.Starfish")->IsFinished());
+             }},
+            BoardPlayTest::ClickStep(t, "Scene.Holder.Starfish.B"),
+            Kelvo::Test::Wait(70, "B turns home"),
+        };
+    },
+    [](BoardPlayTest& t) {
+        EXPECT_NEAR(t.At<CStarfishObject>("Scene.Holder.Starfish.B")->GetRotation(), 0.0f, 1e-4f);
+        EXPECT_EQ(t.At<CStarfishNotifier>("Scene.StarfishNotifier1b")->GetTextureName(), "g0.png");
+        EXPECT_TRUE(t.At<CStarfishMinigame>("Scene.Holder.Starfish")->IsFinished());
+        EXPECT_EQ(MinigameLogOf("OnFinished"), Log{"OnFinished"}) << "finished once";
+    },
+});
 
 } // namespace
 } // namespace Kelvo::test

@@ -5,6 +5,7 @@
 
 #include "core/reflection/Property.h"
 #include "platform/input/GestureEventInfo.h"
+#include "tests/minigames/framework/BoardPlays.h"
 #include "tests/minigames/framework/MinigamePlaySupport.h"
 #include "tests/minigames/framework/MinigameTestSupport.h"
 
@@ -248,6 +249,64 @@ TEST_F(ToggleLinkedButtons, TheButtonListGoesAtTeardown)
     m_Board->Destroy();
     EXPECT_TRUE(m_Board->GetButtons().empty());
 }
+
+// Three buttons on a panel, all off; the first and the third each flip the
+// middle one too: the first turns two on, the third turns the middle off
+// again, and the middle alone then lights the whole board.
+const bool kToggleLinkedButtonsPlayed = AddBoardPlay({
+    "ToggleLinkedButtons",
+    [](BoardPlayTest& t) {
+        auto board = t.Make<CToggleLinkedButtonsMinigame>("Board", t.Scene());
+        board->SetPosition({50.0f, 50.0f});
+        board->SetWidth(600.0f);
+        board->SetHeight(400.0f);
+        auto panel = t.Make<CWidget>("Panel", board);
+        panel->SetPosition({100.0f, 100.0f});
+        panel->SetWidth(350.0f);
+        panel->SetHeight(100.0f);
+        std::shared_ptr<CLinkedToggleButton> buttons[3];
+        for (int i = 0; i < 3; ++i) {
+            buttons[i] = t.Make<CLinkedToggleButton>("B" + std::to_string(i + 1), panel);
+            buttons[i]->SetPosition({25.0f + 125.0f * static_cast<float>(i), 25.0f});
+            buttons[i]->SetWidth(50.0f);
+            buttons[i]->SetHeight(50.0f);
+        }
+        for (int from : {0, 2}) {
+            std::shared_ptr<IProperty> links = buttons[from]->FindProperty("Connected buttons", "");
+            ASSERT_TRUE(links);
+            ASSERT_TRUE(links->InsertElementId(links->GetElementCount(), buttons[1]->GetGUID()));
+        }
+        t.ListActions(board, {"OnFinished"});
+        t.WireRoom(board);
+    },
+    {"Scene.Board", "Scene.Board.Panel"},
+    [](BoardPlayTest& t) {
+        auto states = [&t](const char* what, std::vector<bool> expected) {
+            return Kelvo::Test::SPlayStep{what, [&t, expected] {
+                                              for (int i = 0; i < 3; ++i)
+                                                  EXPECT_EQ(t.At<CLinkedToggleButton>("Scene.Board.Panel.B" +
+                                                                                      std::to_string(i + 1))
+                                                                ->IsToggled(),
+                                                            expected[static_cast<size_t>(i)])
+                                                      << i;
+                                              EXPECT_FALSE(t.At<CToggleLinkedButtonsMinigame>("Scene.Board")->IsFinished());
+                                          }};
+        };
+        return std::vector<Kelvo::Test::SPlayStep>{
+            BoardPlayTest::ClickStep(t, "Scene.Board.Panel.B1"),
+            states("the first and the middle on", {true, true, false}),
+            BoardPlayTest::ClickStep(t, "Scene.Board.Panel.B3"),
+            states("the middle off again", {true, false, true}),
+            BoardPlayTest::ClickStep(t, "Scene.Board.Panel.B2"),
+        };
+    },
+    [](BoardPlayTest& t) {
+        for (int i = 1; i <= 3; ++i)
+            EXPECT_TRUE(t.At<CLinkedToggleButton>("Scene.Board.Panel.B" + std::to_string(i))->IsToggled()) << i;
+        EXPECT_TRUE(t.At<CToggleLinkedButtonsMinigame>("Scene.Board")->IsFinished());
+        EXPECT_EQ(MinigameLogOf("OnFinished"), Log{"OnFinished"}) << "finished once";
+    },
+});
 
 } // namespace
 } // namespace Kelvo::test
