@@ -7,6 +7,8 @@
 
 #include "core/base/MathTypes.h"
 
+#include <gtest/gtest.h>
+
 #include <functional>
 #include <memory>
 #include <ostream>
@@ -32,6 +34,12 @@ enum class EPlayRun
 };
 
 const char* PlayRunName(EPlayRun run);
+
+// Names a test by its run, for INSTANTIATE_TEST_SUITE_P.
+struct SPlayRunTestName
+{
+    std::string operator()(const ::testing::TestParamInfo<EPlayRun>& info) const { return PlayRunName(info.param); }
+};
 
 // One whole gesture of the player's (a click, a tap, a drag with its
 // release: never half of one) with the checks that belong right after it,
@@ -78,6 +86,11 @@ SMapState TakeMapState(CHierarchy& map);
 // The lines only one of the two has, for a failure message.
 std::string DescribeDifference(const SMapState& expected, const SMapState& actual);
 void PrintTo(const SMapState& state, std::ostream* out);
+
+// The straight play; for another run, a fresh start (restart) and that run,
+// which must end as the straight play did.
+void ExpectEndsAsStraight(EPlayRun run, const std::function<SMapState(EPlayRun)>& play,
+                          const std::function<void()>& restart = {});
 
 // Each object at a path gets its pivot in its centre and is moved by the
 // offset, so that it is drawn elsewhere from another origin.
