@@ -65,6 +65,24 @@ public:
     virtual CHierarchy& PlayMap() = 0;
 };
 
+// A host for a fixture that plays its frames, saves and holds its map itself.
+class CPlayHost : public IPlayHost
+{
+public:
+    CPlayHost(std::function<void()> frame, std::function<void()> saveAndResume, std::function<CHierarchy&()> map)
+        : m_Frame(std::move(frame)), m_Save(std::move(saveAndResume)), m_Map(std::move(map))
+    {
+    }
+    void PlayFrame() override { m_Frame(); }
+    void SaveAndResume() override { m_Save(); }
+    CHierarchy& PlayMap() override { return m_Map(); }
+
+private:
+    std::function<void()> m_Frame;
+    std::function<void()> m_Save;
+    std::function<CHierarchy&()> m_Map;
+};
+
 // Frames between two saves while a wait runs in the saved run.
 constexpr int kFramesPerSave = 12;
 

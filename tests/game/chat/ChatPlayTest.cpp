@@ -147,13 +147,9 @@ using Kelvo::Test::SPlayStep;
 // save ends a chat that runs (what was heard is kept), so a step here is a
 // whole talk.
 class ChatPlayRunTest : public ChatPlayTest,
-                        public Kelvo::Test::IPlayHost,
                         public ::testing::WithParamInterface<EPlayRun>
 {
 protected:
-    void PlayFrame() override { m_Play.Frame(); }
-    void SaveAndResume() override { SaveAndLoad(); }
-    CHierarchy& PlayMap() override { return *Playing(); }
 
     vec2 Drawn(const std::string& path, const vec2& fraction) const
     {
@@ -193,7 +189,9 @@ protected:
         SCOPED_TRACE(Kelvo::Test::PlayRunName(run));
         if (run == EPlayRun::Pivoted)
             Kelvo::Test::PivotInCentres(*Playing(), {"Hero", "PanelLabel0", "PanelLabel1"}, {37.0f, 23.0f});
-        Kelvo::Test::RunPlaySteps(*this, Steps(), run == EPlayRun::Saved);
+        Kelvo::Test::CPlayHost host([this] { m_Play.Frame(); }, [this] { SaveAndLoad(); },
+                                    [this]() -> CHierarchy& { return *Playing(); });
+        Kelvo::Test::RunPlaySteps(host, Steps(), run == EPlayRun::Saved);
         const ChatJournal journal = TakeMapJournal();
         EXPECT_TRUE(!journal.empty() && journal.back() == "Panel.OnEndChat");
         EXPECT_FALSE(Playing()->FindObjectByPath("Panel")->IsVisibleInTree());

@@ -174,17 +174,14 @@ using Kelvo::Test::SPlayStep;
 // and a load after every step and every few frames of a turning leaf; both
 // runs end alike. The pages already turn about their spine pivots.
 class BookPlayRunTest : public BookPlayThroughTest,
-                        public Kelvo::Test::IPlayHost,
                         public ::testing::WithParamInterface<EPlayRun>
 {
 protected:
-    void PlayFrame() override { m_Player.Frame(); }
-    void SaveAndResume() override
+    void SaveAndLoad()
     {
         CPlayer::Settle(*m_Map);
         Load(Kelvo::Test::WriteMapForm(*m_Map, Kelvo::Test::EMapForm::Compiled));
     }
-    CHierarchy& PlayMap() override { return *m_Map; }
 
     // A gesture, then a second of frames, the page number checked after it.
     SPlayStep Turn(const std::string& what, std::function<void()> gesture, int32_t page)
@@ -211,7 +208,9 @@ protected:
         Load(m_Authored);
         if (HasFatalFailure())
             return {};
-        Kelvo::Test::RunPlaySteps(*this, Steps(), run == EPlayRun::Saved);
+        Kelvo::Test::CPlayHost host([this] { m_Player.Frame(); }, [this] { SaveAndLoad(); },
+                                    [this]() -> CHierarchy& { return *m_Map; });
+        Kelvo::Test::RunPlaySteps(host, Steps(), run == EPlayRun::Saved);
         EXPECT_EQ(m_Book->GetCurrentPageNumber(), 0);
         EXPECT_TRUE(Page(0)->IsActive());
         return Kelvo::Test::TakeMapState(*m_Map);

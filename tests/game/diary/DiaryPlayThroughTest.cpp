@@ -292,13 +292,9 @@ using Kelvo::Test::SPlayStep;
 // its page holder pivoted in their centres, the pointer aimed where things
 // are drawn; the runs end alike.
 class DiaryPlayRunTest : public DiaryPlayThroughTest,
-                         public Kelvo::Test::IPlayHost,
                          public ::testing::WithParamInterface<EPlayRun>
 {
 protected:
-    void PlayFrame() override { m_Player.Frame(); }
-    void SaveAndResume() override { SaveAndLoad(); }
-    CHierarchy& PlayMap() override { return *m_Map; }
 
     // Where the object of that name is drawn.
     vec2 Drawn(const std::string& name) const
@@ -358,7 +354,9 @@ protected:
                     object->SetPosition(object->GetPosition() + vec2(37.0f, 23.0f));
                 }
             }
-        Kelvo::Test::RunPlaySteps(*this, Steps(), run == EPlayRun::Saved);
+        Kelvo::Test::CPlayHost host([this] { m_Player.Frame(); }, [this] { SaveAndLoad(); },
+                                    [this]() -> CHierarchy& { return *m_Map; });
+        Kelvo::Test::RunPlaySteps(host, Steps(), run == EPlayRun::Saved);
         EXPECT_FALSE(m_Diary->IsShown());
         EXPECT_EQ(ObjectiveState(), 2);
         EXPECT_EQ(m_Generator->GetEntries().size(), 1u);

@@ -174,13 +174,9 @@ using Kelvo::Test::SPlayStep;
 // contents' entry pivoted in their centres, the pointer aimed where they are
 // drawn; the runs end alike.
 class StrategyGuidePlayRunTest : public StrategyGuidePlayThroughTest,
-                                 public Kelvo::Test::IPlayHost,
-                                 public ::testing::WithParamInterface<EPlayRun>
+                                         public ::testing::WithParamInterface<EPlayRun>
 {
 protected:
-    void PlayFrame() override { m_Player.Frame(); }
-    void SaveAndResume() override { SaveAndLoad(); }
-    CHierarchy& PlayMap() override { return *m_Map; }
 
     vec2 Drawn(const std::string& path) const
     {
@@ -228,7 +224,9 @@ protected:
         Enter(m_Authored, run == EPlayRun::Pivoted ? pivots : std::vector<std::string>{});
         if (HasFatalFailure())
             return {};
-        Kelvo::Test::RunPlaySteps(*this, Steps(), run == EPlayRun::Saved);
+        Kelvo::Test::CPlayHost host([this] { m_Player.Frame(); }, [this] { SaveAndLoad(); },
+                                    [this]() -> CHierarchy& { return *m_Map; });
+        Kelvo::Test::RunPlaySteps(host, Steps(), run == EPlayRun::Saved);
         EXPECT_EQ(Shown(), "a1\\na2\\na3");
         EXPECT_EQ(ContentPages(), 2u);
         return Kelvo::Test::TakeMapState(*m_Map);
