@@ -1,6 +1,8 @@
 #include "scenario/Track.h"
 
+#include "core/base/Log.h"
 #include "core/engine/EditorModeDispatcher.h"
+#include "core/engine/interface/IXMLNode.h"
 #include "core/hierarchy/IHierarchy.h"
 #include "core/reflection/ClassDeclaration.h"
 #include "core/reflection/ClassTypeInfo.h"
@@ -22,6 +24,45 @@ namespace {
 
 // The custom-data block that holds the packed keys.
 constexpr uint32_t kPackedKeysBlock = 3;
+// The source form's element with the packed record, two hex digits a byte.
+constexpr const char* kPackedKeysElement = "PACKEDKEYS";
+
+std::string ToHex(const std::vector<uint8_t>& bytes)
+{
+    static const char digits[] = "0123456789ABCDEF";
+    std::string text;
+    text.reserve(bytes.size() * 2);
+    for (uint8_t byte : bytes) {
+        text.push_back(digits[byte >> 4]);
+        text.push_back(digits[byte & 0xF]);
+    }
+    return text;
+}
+
+int HexDigit(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    return -1;
+}
+
+// False for an odd length or a character that is no hex digit.
+bool FromHex(const char* text, std::vector<uint8_t>& bytes)
+{
+    bytes.clear();
+    for (; text[0] != '\0'; text += 2) {
+        const int high = HexDigit(text[0]);
+        const int low = high < 0 ? -1 : HexDigit(text[1]);
+        if (low < 0)
+            return false;
+        bytes.push_back(static_cast<uint8_t>(high << 4 | low));
+    }
+    return true;
+}
 
 // The value kind of one key object; 0 for a key without a value of a kind.
 int KeyKind(const CKey& key)
@@ -666,6 +707,36 @@ bool CTrack::LoadCustomData(IStreamReader& reader, const GuidMap& idMap)
     bytes.resize(static_cast<size_t>(std::max(reader.Read(bytes.data(), static_cast<int>(bytes.size())), 0)));
     CMemoryStreamReader block(&bytes, "packed track keys");
     m_Packed = ReadTrackData(block);
+    return true;
+}
+
+bool CTrack::SaveXml(IXMLNode& element)
+{
+    CHierarchyObject::SaveXml(element);
+    if (!m_Packed)
+        return true;
+    CMemoryStreamWriter record;
+    m_Packed->Save(record);
+    std::shared_ptr<IXMLNode> packed = element.AddChild();
+    packed->SetName(kPackedKeysElement);
+    packed->SetText(ToHex(record.GetData()));
+    return true;
+}
+
+bool CTrack::LoadXml(const IXMLNode* element, const GuidMap& idMap)
+{
+    if (!CHierarchyObject::LoadXml(element, idMap))
+        return false;
+    std::shared_ptr<IXMLNode> packed = element->FindChild(kPackedKeysElement);
+    if (!packed)
+        return true;
+    std::vector<uint8_t> bytes;
+    if (!FromHex(packed->GetText(), bytes)) {
+        Log("Packed track keys of \"%s\" in a source form are no hex record; they are dropped", GetName().c_str());
+        return true;
+    }
+    CMemoryStreamReader record(&bytes, "packed track keys");
+    m_Packed = ReadTrackData(record);
     return true;
 }
 

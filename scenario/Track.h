@@ -109,6 +109,10 @@ public:
     std::shared_ptr<CHierarchyObject> FindObjectAt(const vec2& point, bool ignore, bool& found) override;
     bool SaveCustomData(IStreamWriter& writer) override;
     bool LoadCustomData(IStreamReader& reader, const GuidMap& idMap) override;
+    // The source form carries packed keys too, so that a copy or a source
+    // file made after a compiled write or load keeps them.
+    bool SaveXml(IXMLNode& element) override;
+    bool LoadXml(const IXMLNode* element, const GuidMap& idMap) override;
     // Packs the keys before the map lists its objects.
     void PrepareSave() override { PackKeys(); }
 

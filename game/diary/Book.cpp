@@ -365,6 +365,9 @@ void CBook::FinishLeafTurn(int32_t index, bool lands)
         page->OnPageShown();
     if (std::shared_ptr<CBookPage> page = GetPage(GetRightPageIndex()))
         page->OnPageShown();
+    // The side that turned away is hidden, as a loaded book has it, not
+    // left shown at no width.
+    RefreshPageVisibility();
     RefreshSwitchers(HasPreviousSpread(), HasNextSpread());
 }
 

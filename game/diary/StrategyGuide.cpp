@@ -2,7 +2,9 @@
 
 #include "core/base/MathUtils.h"
 #include "core/hierarchy/IHierarchy.h"
+#include "core/filesystem/Stream.h"
 #include "core/reflection/ClassDeclaration.h"
+#include "core/reflection/StreamBlock.h"
 #include "game/diary/StrategyGuidePage.h"
 #include "widgets/DynamicLabel.h"
 
@@ -15,6 +17,9 @@ namespace {
 // ClassifyDirection's answers for a flick along x.
 constexpr int kTowardsNegativeX = 0;
 constexpr int kTowardsPositiveX = 1;
+// The custom-data block with the page on show and its instance; the panel's
+// own block is kind 1.
+constexpr uint32_t kShownPageBlock = 2;
 
 } // namespace
 
@@ -201,6 +206,35 @@ void CStrategyGuide::OnLoad()
     for (const auto& [reference, function] : wiring)
         if (std::shared_ptr<CWidget> widget = reference->Get())
             widget->ConnectTriggerOnce("OnClick", self, function);
+}
+
+bool CStrategyGuide::SaveCustomData(IStreamWriter& writer)
+{
+    CPanel::SaveCustomData(writer);
+    // Showing a content page switches instances first: the selector is kept
+    // as it was before, so that the loaded page lands on the same instance.
+    const auto current = static_cast<size_t>(m_CurrentPage);
+    const int32_t selector = current < m_Pages.size() && m_Pages[current].m_IsContentPage ? m_Selector ^ 1 : m_Selector;
+    if (m_CurrentPage == 0 && selector == 0)
+        return true;
+    const uint32_t header = BeginStreamBlock(kShownPageBlock, writer);
+    writer.WriteInt(m_CurrentPage);
+    writer.WriteInt(selector);
+    EndStreamBlock(header, 8, writer);
+    return true;
+}
+
+bool CStrategyGuide::LoadCustomData(IStreamReader& reader, const GuidMap& idMap)
+{
+    CPanel::LoadCustomData(reader, idMap);
+    int32_t page = 0;
+    int32_t selector = 0;
+    if (ReadStreamBlockHeader(kShownPageBlock, reader) >= 8 && reader.ReadInt(page) == 4 &&
+        reader.ReadInt(selector) == 4 && page >= 0) {
+        m_CurrentPage = page;
+        m_Selector = selector & 1;
+    }
+    return true;
 }
 
 void CStrategyGuide::OnHierarchyActivated()

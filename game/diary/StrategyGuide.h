@@ -90,6 +90,10 @@ public:
     void OnHierarchyDeactivated() override;
     void Destroy() override;
     void OnLoad() override;
+    // The page on show and the instance it is on go with a save, so that a
+    // loaded guide opens where it was left.
+    bool SaveCustomData(IStreamWriter& writer) override;
+    bool LoadCustomData(IStreamReader& reader, const GuidMap& idMap) override;
     void OnGesture(const std::shared_ptr<CHierarchyObject>& object, SGestureEventInfo* gesture) override;
     void OnVisibilityChanged() override;
     void Show(const SEventCallInfo& info) override;

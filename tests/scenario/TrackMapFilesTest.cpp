@@ -4,6 +4,7 @@
 #include "tests/scenario/ScenarioTestSupport.h"
 
 #include <algorithm>
+#include <tuple>
 
 namespace Kelvo::Test {
 namespace {
@@ -85,6 +86,75 @@ TEST_P(TrackMapFiles, ASavedMapCarriesItsKeysAndLoadsThemBack)
     EXPECT_EQ(other->GetKeyCount(), 2u);
     EXPECT_FALSE(other->HasPackedKeys());
     loaded->Clear();
+}
+
+// A float track's keys as (time, blend mode, value), packed or not.
+std::vector<std::tuple<float, int, float>> FloatKeys(CTrack& track)
+{
+    std::vector<std::tuple<float, int, float>> keys;
+    for (int i = 0; i < static_cast<int>(track.GetKeyCount()); ++i) {
+        float time = -1.0f;
+        int mode = -1;
+        float value = -1.0f;
+        track.GetKeyTime(i, time);
+        track.GetKeyBlendMode(i, mode);
+        track.GetKeyFloat(i, value);
+        keys.emplace_back(time, mode, value);
+    }
+    return keys;
+}
+
+// Objects copied after a load, as the game copies pieces from templates, and
+// the source form written from a loaded map: each holds the keys the binary
+// forms packed into the track.
+TEST_P(TrackMapFiles, CopiesAndSourceDocumentsOfALoadedMapKeepTheTrackKeys)
+{
+    auto track = MakeTrack("Alpha");
+    for (int i = 0; i < 3; ++i)
+        AddKey<CKeyFloat>(track, static_cast<float>(i), "Position", 10.0f * i, i == 1 ? BLEND_HOLD : BLEND_LINEAR);
+    const std::string trackName = track->GetName();
+    const auto expected = FloatKeys(*track);
+    ASSERT_EQ(expected.size(), 3u);
+    const std::vector<uint8_t> bytes = SaveMap(m_Map);
+    track.reset();
+    m_Probe.reset();
+    m_Scenario.reset();
+    m_Map->Clear();
+
+    auto loaded = CHierarchy::Create(false);
+    LoadMap(loaded, bytes);
+    auto scenario = loaded->GetRoot()->FindChild("Scenario");
+    ASSERT_TRUE(scenario);
+    auto holder = loaded->CreateObject("Holder", CHierarchyObject::GetStaticTypeInfo(), nullptr);
+    for (const bool deep : {false, true}) {
+        SCOPED_TRACE(deep ? "stream copy" : "source copy");
+        auto copy = deep ? loaded->CloneObjectDeep(scenario, holder, nullptr)
+                         : loaded->CloneObject(scenario, holder, nullptr);
+        ASSERT_TRUE(copy);
+        auto copied = std::dynamic_pointer_cast<CTrack>(copy->FindChild(trackName));
+        ASSERT_TRUE(copied);
+        EXPECT_EQ(FloatKeys(*copied), expected);
+        auto probe = std::dynamic_pointer_cast<CTimelineProbe>(loaded->GetRoot()->FindChild("Probe"));
+        ASSERT_TRUE(probe);
+        EXPECT_TRUE(copied->ApplyKeyAt(0.5f));
+        EXPECT_FLOAT_EQ(probe->m_Alpha, 5.0f);
+    }
+
+    auto written = std::make_shared<CMemoryStreamWriter>();
+    ASSERT_TRUE(loaded->SaveXmlDocument(written));
+    scenario.reset();
+    holder.reset();
+    loaded->Clear();
+    auto again = CHierarchy::Create(false);
+    auto reader = std::make_shared<CMemoryStreamReader>(written->GetData().data(),
+                                                        static_cast<uint32_t>(written->GetData().size()), "map");
+    auto document = std::make_shared<CXMLNodeEx>();
+    document->Load(reader, 0);
+    again->LoadSourceReset(document, false);
+    auto reread = std::dynamic_pointer_cast<CTrack>(again->FindObjectByPath("Scenario." + trackName));
+    ASSERT_TRUE(reread);
+    EXPECT_EQ(FloatKeys(*reread), expected);
+    again->Clear();
 }
 
 // The ids a binary map file lists at its head, and those of its object

@@ -7,6 +7,8 @@
 
 #include "core/base/MathTypes.h"
 
+#include <gtest/gtest.h>
+
 #include <functional>
 #include <memory>
 #include <ostream>
@@ -33,6 +35,12 @@ enum class EPlayRun
 
 const char* PlayRunName(EPlayRun run);
 
+// Names a test by its run, for INSTANTIATE_TEST_SUITE_P.
+struct SPlayRunTestName
+{
+    std::string operator()(const ::testing::TestParamInfo<EPlayRun>& info) const { return PlayRunName(info.param); }
+};
+
 // One whole gesture of the player's (a click, a tap, a drag with its
 // release: never half of one) with the checks that belong right after it,
 // or a wait of frames while something flies, fades, glides or counts down.
@@ -57,6 +65,24 @@ public:
     virtual CHierarchy& PlayMap() = 0;
 };
 
+// A host for a fixture that plays its frames, saves and holds its map itself.
+class CPlayHost : public IPlayHost
+{
+public:
+    CPlayHost(std::function<void()> frame, std::function<void()> saveAndResume, std::function<CHierarchy&()> map)
+        : m_Frame(std::move(frame)), m_Save(std::move(saveAndResume)), m_Map(std::move(map))
+    {
+    }
+    void PlayFrame() override { m_Frame(); }
+    void SaveAndResume() override { m_Save(); }
+    CHierarchy& PlayMap() override { return m_Map(); }
+
+private:
+    std::function<void()> m_Frame;
+    std::function<void()> m_Save;
+    std::function<CHierarchy&()> m_Map;
+};
+
 // Frames between two saves while a wait runs in the saved run.
 constexpr int kFramesPerSave = 12;
 
@@ -78,6 +104,11 @@ SMapState TakeMapState(CHierarchy& map);
 // The lines only one of the two has, for a failure message.
 std::string DescribeDifference(const SMapState& expected, const SMapState& actual);
 void PrintTo(const SMapState& state, std::ostream* out);
+
+// The straight play; for another run, a fresh start (restart) and that run,
+// which must end as the straight play did.
+void ExpectEndsAsStraight(EPlayRun run, const std::function<SMapState(EPlayRun)>& play,
+                          const std::function<void()>& restart = {});
 
 // Each object at a path gets its pivot in its centre and is moved by the
 // offset, so that it is drawn elsewhere from another origin.

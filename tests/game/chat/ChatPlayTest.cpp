@@ -3,6 +3,7 @@
 // the map, and the map is written and read again in the middle.
 #include "tests/game/chat/ChatTestSupport.h"
 #include "tests/game/chat/MapPlay.h"
+#include "tests/support/PlayScript.h"
 
 #include "widgets/input/WidgetInputFactories.h"
 
@@ -135,6 +136,85 @@ TEST_F(ChatPlayTest, TheStatesShownBeforeASaveStayReachedAfterTheLoad)
     ClickAnswer(1);
     EXPECT_EQ(TakeMapJournal(), (ChatJournal{"Talk.OnEnd", "Panel.OnEndChat"}));
 }
+
+using Kelvo::Test::EPlayRun;
+using Kelvo::Test::SMapState;
+using Kelvo::Test::SPlayStep;
+
+// Two talks with the character run straight, with a save and a load after
+// each, and with the character and the answer labels pivoted in their
+// centres, the pointer aimed where they are drawn; the runs end alike. A
+// save ends a chat that runs (what was heard is kept), so a step here is a
+// whole talk.
+class ChatPlayRunTest : public ChatPlayTest,
+                        public ::testing::WithParamInterface<EPlayRun>
+{
+protected:
+
+    vec2 Drawn(const std::string& path, const vec2& fraction) const
+    {
+        auto object = Playing()->FindObjectByPath(path);
+        EXPECT_TRUE(object) << path;
+        return object ? Kelvo::Test::DrawnPoint(*object, fraction) : vec2();
+    }
+    void ClickDrawn(const std::string& path, const vec2& fraction = {0.1f, 0.25f})
+    {
+        m_Play.Pointer().Click(Drawn(path, fraction));
+    }
+    std::vector<SPlayStep> Steps()
+    {
+        return {
+            {"talk: ask, then thanks", [this] {
+                 ClickDrawn("Hero", {0.5f, 0.5f});
+                 Play(0.5f);
+                 EXPECT_EQ(Answers(), (ChatTexts{"ask", ""}));
+                 ClickDrawn("PanelLabel0");
+                 Play(1.0f);
+                 EXPECT_EQ(Answers(), (ChatTexts{"thanks", ""}));
+                 ClickDrawn("PanelLabel0");
+                 Play(0.5f);
+                 EXPECT_TRUE(StateOf("S1")->IsReached());
+             }},
+            {"talk: bye", [this] {
+                 ClickDrawn("Hero", {0.5f, 0.5f});
+                 Play(0.5f);
+                 EXPECT_EQ(Answers(), (ChatTexts{"ask", "bye"}));
+                 ClickDrawn("PanelLabel1");
+                 Play(0.5f);
+             }},
+        };
+    }
+    SMapState Run(EPlayRun run)
+    {
+        SCOPED_TRACE(Kelvo::Test::PlayRunName(run));
+        if (run == EPlayRun::Pivoted)
+            Kelvo::Test::PivotInCentres(*Playing(), {"Hero", "PanelLabel0", "PanelLabel1"}, {37.0f, 23.0f});
+        Kelvo::Test::CPlayHost host([this] { m_Play.Frame(); }, [this] { SaveAndLoad(); },
+                                    [this]() -> CHierarchy& { return *Playing(); });
+        Kelvo::Test::RunPlaySteps(host, Steps(), run == EPlayRun::Saved);
+        const ChatJournal journal = TakeMapJournal();
+        EXPECT_TRUE(!journal.empty() && journal.back() == "Panel.OnEndChat");
+        EXPECT_FALSE(Playing()->FindObjectByPath("Panel")->IsVisibleInTree());
+        EXPECT_TRUE(StateOf("S0")->IsReached());
+        return Kelvo::Test::TakeMapState(*Playing());
+    }
+};
+
+TEST_P(ChatPlayRunTest, EndsAsTheStraightPlayDoes)
+{
+    // The restart makes the fixture's map again.
+    Kelvo::Test::ExpectEndsAsStraight(GetParam(), [this](EPlayRun run) { return Run(run); },
+                                      [this] {
+                                          TearDown();
+                                          m_Loaded.reset();
+                                          m_Map = CHierarchy::Create(false);
+                                          SetUp();
+                                      });
+}
+
+INSTANTIATE_TEST_SUITE_P(Runs, ChatPlayRunTest,
+                         ::testing::Values(EPlayRun::Straight, EPlayRun::Saved, EPlayRun::Pivoted),
+                         Kelvo::Test::SPlayRunTestName());
 
 } // namespace
 } // namespace Kelvo::test

@@ -8,6 +8,7 @@
 #include "game/diary/BookPage.h"
 #include "core/reflection/Property.h"
 #include "tests/game/diary/PlayThroughSupport.h"
+#include "tests/support/PlayScript.h"
 
 #include <gtest/gtest.h>
 
@@ -29,7 +30,8 @@ protected:
         DiaryTest::SetUp();
         m_Player.Start(m_Map);
         Author();
-        Load(Kelvo::Test::WriteMapForm(*m_Map, Kelvo::Test::EMapForm::Compiled));
+        m_Authored = Kelvo::Test::WriteMapForm(*m_Map, Kelvo::Test::EMapForm::Compiled);
+        Load(m_Authored);
     }
     void TearDown() override
     {
@@ -93,6 +95,7 @@ protected:
 
     CPlayer m_Player;
     std::shared_ptr<CBook> m_Book;
+    std::vector<uint8_t> m_Authored;
 };
 
 TEST_F(BookPlayThroughTest, APlayerOpensTheBookTurnsItsLeavesAndFindsThemAsLeftAfterALoad)
@@ -162,6 +165,65 @@ TEST_F(BookPlayThroughTest, QuickClicksTurnTwoLeavesAndOnlyTheLastSpreadShows)
     EXPECT_EQ(m_Book->GetCurrentPageNumber(), 5) << "closed on the back cover";
     EXPECT_EQ(TakeJournal(), "hide2 hide1 show5");
 }
+
+using Kelvo::Test::EPlayRun;
+using Kelvo::Test::SMapState;
+using Kelvo::Test::SPlayStep;
+
+// One play of the book's leaves and switchers run straight and with a save
+// and a load after every step and every few frames of a turning leaf; both
+// runs end alike. The pages already turn about their spine pivots.
+class BookPlayRunTest : public BookPlayThroughTest,
+                        public ::testing::WithParamInterface<EPlayRun>
+{
+protected:
+    void SaveAndLoad()
+    {
+        CPlayer::Settle(*m_Map);
+        Load(Kelvo::Test::WriteMapForm(*m_Map, Kelvo::Test::EMapForm::Compiled));
+    }
+
+    // A gesture, then a second of frames, the page number checked after it.
+    SPlayStep Turn(const std::string& what, std::function<void()> gesture, int32_t page)
+    {
+        return {what, [this, gesture, page] {
+                    EXPECT_EQ(m_Book->GetCurrentPageNumber(), page);
+                    gesture();
+                },
+                50};
+    }
+    std::vector<SPlayStep> Steps()
+    {
+        return {
+            Turn("open the cover", [this] { m_Player.ClickNow(kRightPage); }, 0),
+            Turn("next switcher", [this] { m_Player.ClickNow(kNextSwitcher); }, 1),
+            Turn("left page dragged across the spine",
+                 [this] { m_Player.Drag(CQueuedPointer::Line(kLeftPage, kLeftPage + vec2(450.0f, 0.0f), 40)); }, 3),
+            Turn("first page closes the book", [this] { m_Player.ClickNow(kLeftPage); }, 2),
+        };
+    }
+    SMapState Run(EPlayRun run)
+    {
+        SCOPED_TRACE(Kelvo::Test::PlayRunName(run));
+        Load(m_Authored);
+        if (HasFatalFailure())
+            return {};
+        Kelvo::Test::CPlayHost host([this] { m_Player.Frame(); }, [this] { SaveAndLoad(); },
+                                    [this]() -> CHierarchy& { return *m_Map; });
+        Kelvo::Test::RunPlaySteps(host, Steps(), run == EPlayRun::Saved);
+        EXPECT_EQ(m_Book->GetCurrentPageNumber(), 0);
+        EXPECT_TRUE(Page(0)->IsActive());
+        return Kelvo::Test::TakeMapState(*m_Map);
+    }
+};
+
+TEST_P(BookPlayRunTest, EndsAsTheStraightPlayDoes)
+{
+    Kelvo::Test::ExpectEndsAsStraight(GetParam(), [this](EPlayRun run) { return Run(run); });
+}
+
+INSTANTIATE_TEST_SUITE_P(Runs, BookPlayRunTest, ::testing::Values(EPlayRun::Straight, EPlayRun::Saved),
+                         Kelvo::Test::SPlayRunTestName());
 
 } // namespace
 } // namespace Kelvo::test

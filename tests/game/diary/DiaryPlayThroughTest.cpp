@@ -10,6 +10,7 @@
 #include "logic/actions/ObjectStateActions.h"
 #include "scenario/FireActionsTrack.h"
 #include "tests/game/diary/PlayThroughSupport.h"
+#include "tests/support/PlayScript.h"
 #include "widgets/Button.h"
 
 #include <gtest/gtest.h>
@@ -281,6 +282,102 @@ TEST_F(DiaryPlayThroughTest, TheButtonLightsUnderThePointerAndATitleShowsItsHint
     m_Player.Move(kBackdrop);
     EXPECT_EQ(TakeJournal(), "unhint");
 }
+
+using Kelvo::Test::EPlayRun;
+using Kelvo::Test::SMapState;
+using Kelvo::Test::SPlayStep;
+
+// One play of the diary, its tabs, pages and objectives run straight, with a
+// save and a load after every step, and with the diary, the notes tab and
+// its page holder pivoted in their centres, the pointer aimed where things
+// are drawn; the runs end alike.
+class DiaryPlayRunTest : public DiaryPlayThroughTest,
+                         public ::testing::WithParamInterface<EPlayRun>
+{
+protected:
+
+    // Where the object of that name is drawn.
+    vec2 Drawn(const std::string& name) const
+    {
+        auto object = Find<CHierarchyObject>(name);
+        EXPECT_TRUE(object) << name;
+        return object ? Kelvo::Test::DrawnCentre(*object) : vec2();
+    }
+    // A click on what the name names, its checks right after it.
+    void ClickOn(const std::string& name, const std::function<void()>& checks)
+    {
+        SCOPED_TRACE("click " + name);
+        Click(Drawn(name));
+        checks();
+    }
+    // The project's settle before a save closes the diary (its button winds
+    // the close scenario), so a step that opens the diary closes it too.
+    std::vector<SPlayStep> Steps()
+    {
+        return {
+            {"a visit to the notes and the goals", [this] {
+                 ClickOn("DiaryButton", [this] { EXPECT_TRUE(m_Diary->IsShown()); });
+                 ClickOn("ToNotes", [this] { EXPECT_EQ(PageNumber(), "1 / 2"); });
+                 ClickOn("Next", [this] { EXPECT_EQ(ActivePage(), "Third"); });
+                 ClickOn("Previous", [this] { EXPECT_EQ(ActivePage(), "First"); });
+                 ClickOn("ToGoals", [this] { EXPECT_TRUE(m_Tab->IsVisibleInTree()); });
+                 Click(kBackdrop);
+                 EXPECT_FALSE(m_Diary->IsShown());
+             }},
+            {"the key lever", [this] {
+                 ClickOn("KeyLever", [this] {
+                     EXPECT_EQ(ObjectiveState(), 1);
+                     EXPECT_EQ(ActivePage(), "Second");
+                 });
+             }},
+            {"the door lever", [this] { ClickOn("DoorLever", [this] { EXPECT_EQ(ObjectiveState(), 2); }); }},
+            {"a visit from the goals to the objective's page", [this] {
+                 ClickOn("DiaryButton", [this] { EXPECT_FALSE(m_Diary->HasUnreadContent()); });
+                 ClickOn("ToGoals", [this] { EXPECT_TRUE(Label("title_FindKey")->IsVisibleInTree()); });
+                 ClickOn("title_FindKey", [this] {
+                     EXPECT_TRUE(m_Notes->IsVisibleInTree());
+                     EXPECT_EQ(ActivePage(), "Second");
+                 });
+                 Click(kBackdrop);
+             }},
+        };
+    }
+    SMapState Run(EPlayRun run)
+    {
+        SCOPED_TRACE(Kelvo::Test::PlayRunName(run));
+        if (run == EPlayRun::Pivoted)
+            for (const char* name : {"Diary", "Notes", "Active"}) {
+                auto object = Find<CHierarchyObject2D>(name);
+                EXPECT_TRUE(object) << name;
+                if (object) {
+                    object->SetPivotInCenter(true);
+                    object->SetPosition(object->GetPosition() + vec2(37.0f, 23.0f));
+                }
+            }
+        Kelvo::Test::CPlayHost host([this] { m_Player.Frame(); }, [this] { SaveAndLoad(); },
+                                    [this]() -> CHierarchy& { return *m_Map; });
+        Kelvo::Test::RunPlaySteps(host, Steps(), run == EPlayRun::Saved);
+        EXPECT_FALSE(m_Diary->IsShown());
+        EXPECT_EQ(ObjectiveState(), 2);
+        EXPECT_EQ(m_Generator->GetEntries().size(), 1u);
+        return Kelvo::Test::TakeMapState(*m_Map);
+    }
+};
+
+TEST_P(DiaryPlayRunTest, EndsAsTheStraightPlayDoes)
+{
+    // The restart authors the map and loads it again, as the set-up does.
+    Kelvo::Test::ExpectEndsAsStraight(GetParam(), [this](EPlayRun run) { return Run(run); },
+                                      [this] {
+                                          TearDown();
+                                          m_Map = CHierarchy::Create(false);
+                                          SetUp();
+                                      });
+}
+
+INSTANTIATE_TEST_SUITE_P(Runs, DiaryPlayRunTest,
+                         ::testing::Values(EPlayRun::Straight, EPlayRun::Saved, EPlayRun::Pivoted),
+                         Kelvo::Test::SPlayRunTestName());
 
 } // namespace
 } // namespace Kelvo::test

@@ -5,6 +5,7 @@
 #include "tests/game/diary/StrategyGuideTestSupport.h"
 
 #include "tests/game/diary/PlayThroughSupport.h"
+#include "tests/support/PlayScript.h"
 #include "widgets/Button.h"
 
 #include <gtest/gtest.h>
@@ -25,7 +26,8 @@ protected:
         StrategyGuideTest::SetUp();
         m_Player.Start(m_Map);
         Author();
-        ASSERT_NO_FATAL_FAILURE(ReloadAndEnter());
+        m_Authored = Kelvo::Test::WriteMapForm(*m_Map, Kelvo::Test::EMapForm::Compiled);
+        ASSERT_NO_FATAL_FAILURE(Enter(m_Authored));
     }
     void TearDown() override
     {
@@ -70,14 +72,17 @@ protected:
     }
     // The map written compiled and read into a new map, which is entered as
     // the game enters a loaded map.
-    void ReloadAndEnter()
+    void ReloadAndEnter() { Enter(Kelvo::Test::WriteMapForm(*m_Map, Kelvo::Test::EMapForm::Compiled)); }
+    // The bytes read into a new map, its objects at the paths given their
+    // pivots in their centres and moved off the grid, and the map entered.
+    void Enter(const std::vector<uint8_t>& bytes, const std::vector<std::string>& pivots = {})
     {
-        const std::vector<uint8_t> bytes = Kelvo::Test::WriteMapForm(*m_Map, Kelvo::Test::EMapForm::Compiled);
         ASSERT_FALSE(bytes.empty());
         m_Map->Clear();
         m_Guide.reset();
         m_Counter.reset();
         m_Map = Kelvo::Test::ReadMapForm(bytes, Kelvo::Test::EMapForm::Compiled);
+        ASSERT_NO_FATAL_FAILURE(Kelvo::Test::PivotInCentres(*m_Map, pivots, {37.0f, 23.0f}));
         m_Guide = std::dynamic_pointer_cast<CStrategyGuide>(m_Map->FindObjectByPath("Guide"));
         m_Counter = std::dynamic_pointer_cast<CDynamicLabel>(m_Map->FindObjectByPath("Guide.Counter"));
         ASSERT_TRUE(m_Guide && m_Counter);
@@ -107,6 +112,7 @@ protected:
     }
 
     CPlayer m_Player;
+    std::vector<uint8_t> m_Authored;
 };
 
 TEST_F(StrategyGuidePlayThroughTest, APlayerLeafsThroughTheGuideWithItsWidgetsItsContentsAndAFlick)
@@ -136,7 +142,8 @@ TEST_F(StrategyGuidePlayThroughTest, APlayerLeafsThroughTheGuideWithItsWidgetsIt
 }
 
 // The template's copy is saved with the map, on show: each load finds it
-// again, so the guide keeps its two page objects and shows one page.
+// again, so the guide keeps its two page objects and shows one page, the one
+// it showed when it was saved, on the same page object.
 TEST_F(StrategyGuidePlayThroughTest, SavedAndLoadedTwiceTheGuideKeepsItsTwoPagesAndShowsOne)
 {
     m_Player.Click(kNext);
@@ -147,9 +154,9 @@ TEST_F(StrategyGuidePlayThroughTest, SavedAndLoadedTwiceTheGuideKeepsItsTwoPages
         SCOPED_TRACE(round);
         ASSERT_NO_FATAL_FAILURE(SaveAndLoad());
         EXPECT_EQ(ContentPages(), 2u) << "no second copy";
-        EXPECT_EQ(Counter(), "1 / 4");
-        EXPECT_EQ(Shown(), "<none>") << "the contents page alone, no stale page";
-        m_Player.Click(kNext);
+        EXPECT_EQ(Counter(), "2 / 4") << "the page shown at the save";
+        EXPECT_EQ(Shown(), "a1\\na2\\na3") << "that page alone, no stale page";
+        EXPECT_EQ(m_Guide->GetShownPage(), m_Guide->GetPageInstance(1)) << "on the copy again";
         m_Player.Click(kNext);
         EXPECT_EQ(Shown(), "a4\\na5");
         m_Player.Click(kPrev);
@@ -157,6 +164,83 @@ TEST_F(StrategyGuidePlayThroughTest, SavedAndLoadedTwiceTheGuideKeepsItsTwoPages
         EXPECT_EQ(ContentPages(), 2u);
     }
 }
+
+using Kelvo::Test::EPlayRun;
+using Kelvo::Test::SMapState;
+using Kelvo::Test::SPlayStep;
+
+// One play of the guide's widgets, contents and flicks run straight, with a
+// save and a load after every step, and with the guide, its pages and the
+// contents' entry pivoted in their centres, the pointer aimed where they are
+// drawn; the runs end alike.
+class StrategyGuidePlayRunTest : public StrategyGuidePlayThroughTest,
+                                         public ::testing::WithParamInterface<EPlayRun>
+{
+protected:
+
+    vec2 Drawn(const std::string& path) const
+    {
+        auto object = m_Map->FindObjectByPath(path);
+        EXPECT_TRUE(object) << path;
+        return object ? Kelvo::Test::DrawnCentre(*object) : vec2();
+    }
+    // A click on the widget at the path, the page shown before it checked
+    // first, the page number right after it; the frames of the fade follow.
+    SPlayStep Turn(const std::string& path, const std::string& shownBefore, const std::string& counter, int frames = 25)
+    {
+        return {"click " + path, [this, path, shownBefore, counter] {
+                    EXPECT_EQ(Shown(), shownBefore);
+                    m_Player.ClickNow(Drawn(path));
+                    EXPECT_EQ(Counter(), counter);
+                },
+                frames};
+    }
+    // A finger moved quickly across the guide's middle, by dx.
+    SPlayStep Flick(float dx, const std::string& counter)
+    {
+        return {"flick", [this, dx, counter] {
+                    const vec2 from = Drawn("Guide") - vec2(dx * 0.5f, -150.0f);
+                    m_Player.TouchDrag(CQueuedPointer::Line(from, from + vec2(dx, 0.0f), 5));
+                    EXPECT_EQ(Counter(), counter);
+                }};
+    }
+    std::vector<SPlayStep> Steps()
+    {
+        return {
+            Turn("Guide.Next", "<none>", "2 / 4"),
+            // Saved while the pages cross-fade.
+            Turn("Guide.Next", "a1\\na2\\na3", "3 / 4", 2),
+            Kelvo::Test::Wait(23),
+            Turn("Guide.Back", "a4\\na5", "1 / 4"),
+            Turn("Guide.Contents.ToTwo", "<none>", "4 / 4"),
+            Flick(300.0f, "3 / 4"),
+            Turn("Guide.Prev", "a4\\na5", "2 / 4"),
+        };
+    }
+    SMapState Run(EPlayRun run)
+    {
+        SCOPED_TRACE(Kelvo::Test::PlayRunName(run));
+        const std::vector<std::string> pivots = {"Guide", "Guide.Template", "Guide.Contents", "Guide.Contents.ToTwo"};
+        Enter(m_Authored, run == EPlayRun::Pivoted ? pivots : std::vector<std::string>{});
+        if (HasFatalFailure())
+            return {};
+        Kelvo::Test::CPlayHost host([this] { m_Player.Frame(); }, [this] { SaveAndLoad(); },
+                                    [this]() -> CHierarchy& { return *m_Map; });
+        Kelvo::Test::RunPlaySteps(host, Steps(), run == EPlayRun::Saved);
+        EXPECT_EQ(Shown(), "a1\\na2\\na3");
+        EXPECT_EQ(ContentPages(), 2u);
+        return Kelvo::Test::TakeMapState(*m_Map);
+    }
+};
+
+TEST_P(StrategyGuidePlayRunTest, EndsAsTheStraightPlayDoes)
+{
+    Kelvo::Test::ExpectEndsAsStraight(GetParam(), [this](EPlayRun run) { return Run(run); });
+}
+
+INSTANTIATE_TEST_SUITE_P(Runs, StrategyGuidePlayRunTest,
+                         ::testing::Values(EPlayRun::Straight, EPlayRun::Saved, EPlayRun::Pivoted),
+                         Kelvo::Test::SPlayRunTestName());
 
 } // namespace
 } // namespace Kelvo::test
