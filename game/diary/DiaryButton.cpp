@@ -156,7 +156,9 @@ bool CDiaryButton::IsOpenOrClosePlaying()
 
 bool CDiaryButton::HasStateToReset()
 {
-    return !IsScenarioPlaying() && (m_HighlightShown || m_DiaryShown);
+    // A scenario that ended since the last step is still to be taken in: a
+    // finished opening leaves the diary shown, which only then closes.
+    return !IsScenarioPlaying() && (m_HighlightShown || m_DiaryShown || m_CurrentScenario.Get());
 }
 
 void CDiaryButton::PlayScenario(const reference_ptr<CScenario>& scenario)

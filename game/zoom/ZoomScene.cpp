@@ -552,6 +552,30 @@ void CZoomScene::OnLoad()
     CPanel::OnLoad();
     RegisterZoomScene(SelfAs<CZoomScene>());
     KeepKeysAsObjects();
+    TakeBackShownContent();
+}
+
+// The map keeps the open contents shown and the scene visible, the shown
+// content lives in memory only: a scene saved open takes back the top one
+// it holds, or it could never close what it shows.
+void CZoomScene::TakeBackShownContent()
+{
+    if (m_ShownContent || !m_WasVisible)
+        return;
+    const auto shownBelow = [](const std::shared_ptr<CHierarchyObject>& node,
+                               const std::shared_ptr<CClassTypeInfo>& type) -> std::shared_ptr<CZoomContent> {
+        std::shared_ptr<IHierarchyObjectCollection> found = node ? node->CollectObjects(type) : nullptr;
+        for (int i = 0; found && i < found->GetCount(); ++i)
+            if (auto content = std::dynamic_pointer_cast<CZoomContent>(found->GetAt(i));
+                content && content->IsVisibleFlagSet())
+                return content;
+        return {};
+    };
+    m_ShownContent = shownBelow(m_PopUpNode.Get(), CPopUpContent::GetStaticTypeInfo());
+    if (!m_ShownContent)
+        m_ShownContent = shownBelow(m_MiniZoomNode.Get(), CMiniZoomContent::GetStaticTypeInfo());
+    if (!m_ShownContent)
+        m_ShownContent = shownBelow(m_ContentNode.Get(), CZoomContent::GetStaticTypeInfo());
 }
 
 void CZoomScene::PrepareSave()

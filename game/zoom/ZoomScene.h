@@ -77,6 +77,7 @@ public:
 private:
     void WriteCloseKeys(const SZoomOpenParams& params);
     void HideIfLeft();
+    void TakeBackShownContent();
     void KeepKeysAsObjects();
     std::shared_ptr<CFrame> SizingFrame();
 

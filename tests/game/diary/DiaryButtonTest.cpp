@@ -238,6 +238,30 @@ TEST_F(DiaryButtonTest, FinishingAnimationsStartsClosingTheDiaryAndTheHighlight)
     EXPECT_FALSE(m_Button->IsDiaryShown());
 }
 
+// A save finishes the map's animations right after the open scenario ended
+// and before the button's next step took it in, the close asked for
+// meanwhile: the diary still closes, or the save keeps it open under a
+// button that can no longer close it.
+TEST_F(DiaryButtonTest, FinishingAnimationsRightAfterTheOpeningEndedStillClosesTheDiary)
+{
+    auto open = Scenario("Open diary scenario", "Open");
+    auto close = Scenario("Close diary scenario", "Close");
+    m_Button->OpenDiary();
+    Step();
+    m_Button->CloseDiary();
+    open->End();
+    TakeJournal();
+    float key = 0.0f;
+    EXPECT_TRUE(m_Button->IsBusy(key)) << "the ended opening is still to be taken in";
+    m_Button->FinishAnimations();
+    EXPECT_EQ(TakeJournal(), "Close:play");
+    close->End();
+    EXPECT_TRUE(m_Button->IsBusy(key)) << "the ended closing is still to be taken in";
+    m_Button->FinishAnimations();
+    EXPECT_FALSE(m_Button->IsDiaryShown());
+    EXPECT_FALSE(m_Button->IsBusy(key));
+}
+
 TEST_F(DiaryButtonTest, ADiaryIsFoundInTheButtonsMapWhenNoneWasSet)
 {
     auto button = Make<CDiaryButton>("Loose");

@@ -4,10 +4,13 @@
 #include "game/zoom/ZoomScenes.h"
 #include "scenario/Scenario.h"
 #include "tests/game/zoom/CloseUpTestSupport.h"
+#include "tests/support/MapForms.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace Kelvo {
 namespace {
@@ -261,6 +264,61 @@ TEST_F(ZoomScene, TheListAnswersTheFirstVisibleSceneAndPassesOverDeadOnes)
     m_Scene->SetVisible(true);
     EXPECT_EQ(GetVisibleZoomScene(), m_Scene);
 }
+
+struct SSavedOpenCase
+{
+    const char* what;
+    std::vector<std::pair<const char*, const char*>> opened;
+    const char* shown;
+    // Shown once the shown content has closed; empty when the scene is idle then.
+    const char* below;
+};
+
+class ZoomSceneSavedOpen : public ZoomScene, public ::testing::WithParamInterface<SSavedOpenCase>
+{
+};
+
+// A map saved with a content open comes back with that content shown, so
+// the scene closes it as before the save instead of staying over the
+// location with nothing it can close.
+TEST_P(ZoomSceneSavedOpen, ComesBackShowingTheContentAndClosesIt)
+{
+    const SSavedOpenCase& c = GetParam();
+    for (const auto& [name, className] : c.opened)
+        OpenAndSettle(MakeContent(name, className));
+    const std::vector<uint8_t> saved = Kelvo::Test::WriteMapForm(*m_Map, Kelvo::Test::EMapForm::Compiled);
+    ASSERT_FALSE(saved.empty());
+    m_Map->Clear();
+
+    std::shared_ptr<CHierarchy> map = Kelvo::Test::ReadMapForm(saved, Kelvo::Test::EMapForm::Compiled);
+    auto scene = std::dynamic_pointer_cast<CZoomScene>(map->FindObjectByPath("Scene"));
+    ASSERT_TRUE(scene);
+    ASSERT_TRUE(scene->GetShownContent()) << "the loaded scene shows a content";
+    EXPECT_EQ(scene->GetShownContent()->GetName(), c.shown);
+    EXPECT_TRUE(scene->IsVisibleFlagSet());
+    scene->Hide();
+    EXPECT_TRUE(scene->IsInTransition()) << "the shown content closes";
+    scene->AfterHide();
+    if (*c.below) {
+        ASSERT_TRUE(scene->GetShownContent());
+        EXPECT_EQ(scene->GetShownContent()->GetName(), c.below);
+        EXPECT_TRUE(scene->IsVisibleFlagSet());
+    } else {
+        EXPECT_FALSE(scene->GetShownContent());
+        EXPECT_FALSE(scene->IsVisibleFlagSet()) << "the closed scene hides";
+    }
+    map->Clear();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Open, ZoomSceneSavedOpen,
+    ::testing::Values(SSavedOpenCase{"aZoom", {{"Desk", "CZoomContent"}}, "Desk", ""},
+                      SSavedOpenCase{"aMiniZoom", {{"Drawer", "CMiniZoomContent"}}, "Drawer", ""},
+                      SSavedOpenCase{"aPopUpOverAZoom",
+                                     {{"Desk", "CZoomContent"}, {"Letter", "CPopUpContent"}},
+                                     "Letter",
+                                     "Desk"}),
+    [](const ::testing::TestParamInfo<SSavedOpenCase>& info) { return std::string(info.param.what); });
 
 } // namespace
 } // namespace Kelvo
