@@ -264,52 +264,72 @@ const bool kPlainListPlay = AddScenePlay({
 
 // Pieces of frog elements: one element of two pieces, two of one, the last
 // two sharing a short name under different groups.
-const bool kFrogPlay = AddScenePlay({
-    "Frog",
-    [](HOScenePlay& play) {
-        play.PrepareScene({}, true);
-        play.SetField(play.m_Scene, "HO Required Items count", "4");
-        WithItemFlights(play);
-        auto shelf = play.Make<CWidget>("Shelf", "CWidget");
-        const std::vector<std::pair<std::string, int>> elements{{"Bird", 2}, {"Fish", 1}, {"Fish", 1}};
-        std::vector<std::shared_ptr<CHierarchyObject>> loaded;
-        int made = 0;
-        for (size_t k = 0; k < elements.size(); ++k) {
-            auto group = play.Make<CWidget>(std::string(1, static_cast<char>('A' + k)), "CWidget", shelf);
-            auto element = play.Make<CFrogElement>(elements[k].first, "CFrogElement", group);
-            element->SetWidth(100.0f);
-            element->SetHeight(50.0f);
-            auto completed = play.Make<CPanel>("Done", "CPanel", element);
-            play.Refer(element, "Completed image", completed);
-            loaded.push_back(element);
-            for (int j = 0; j < elements[k].second; ++j, ++made) {
-                auto image = play.Make<CPanel>("Image" + std::to_string(j), "CPanel", element);
-                image->SetPosition({10.0f * static_cast<float>(j), 5.0f});
-                auto frog = play.Make<CFrogItem>("P" + std::to_string(made), "CFrogItem", play.m_Scene);
-                frog->SetPosition({150.0f * static_cast<float>(made), 400.0f});
-                frog->SetWidth(100.0f);
-                frog->SetHeight(100.0f);
-                play.Refer(frog, "Frog element image", image);
-                play.m_Items.push_back(frog);
-            }
+void BuildFrogs(HOScenePlay& play)
+{
+    play.PrepareScene({}, true);
+    play.SetField(play.m_Scene, "HO Required Items count", "4");
+    WithItemFlights(play);
+    auto shelf = play.Make<CWidget>("Shelf", "CWidget");
+    const std::vector<std::pair<std::string, int>> elements{{"Bird", 2}, {"Fish", 1}, {"Fish", 1}};
+    std::vector<std::shared_ptr<CHierarchyObject>> loaded;
+    int made = 0;
+    for (size_t k = 0; k < elements.size(); ++k) {
+        auto group = play.Make<CWidget>(std::string(1, static_cast<char>('A' + k)), "CWidget", shelf);
+        auto element = play.Make<CFrogElement>(elements[k].first, "CFrogElement", group);
+        element->SetWidth(100.0f);
+        element->SetHeight(50.0f);
+        auto completed = play.Make<CPanel>("Done", "CPanel", element);
+        completed->SetPosition({50.0f, 20.0f});
+        play.Refer(element, "Completed image", completed);
+        loaded.push_back(element);
+        for (int j = 0; j < elements[k].second; ++j, ++made) {
+            auto image = play.Make<CPanel>("Image" + std::to_string(j), "CPanel", element);
+            image->SetPosition({10.0f * static_cast<float>(j), 5.0f});
+            auto frog = play.Make<CFrogItem>("P" + std::to_string(made), "CFrogItem", play.m_Scene);
+            frog->SetPosition({150.0f * static_cast<float>(made), 400.0f});
+            frog->SetWidth(100.0f);
+            frog->SetHeight(100.0f);
+            play.Refer(frog, "Frog element image", image);
+            play.m_Items.push_back(frog);
         }
-        for (const auto& element : loaded)
-            element->OnLoad();
-        for (const auto& frog : play.m_Items)
-            frog->OnLoad();
+    }
+    for (const auto& element : loaded)
+        element->OnLoad();
+    for (const auto& frog : play.m_Items)
+        frog->OnLoad();
+}
+
+std::vector<SPlayStep> FindFrogs(HOScenePlay& play)
+{
+    return ClickEachItem(play, {"P0", "P2", "P1", "P3"}, 30);
+}
+
+void ExpectFrogsWon(HOScenePlay& play)
+{
+    ExpectSceneWon(play, 4);
+    std::vector<std::shared_ptr<CFrogElement>> elements;
+    play.PlayMap().GetRoot()->CollectDescendants(elements);
+    for (const auto& element : elements) {
+        EXPECT_EQ(element->GetItems().size(), element->GetName() == "Bird" ? 2u : 1u) << element->GetFullName();
+        ASSERT_TRUE(element->GetCompletedImage());
+        EXPECT_TRUE(element->GetCompletedImage()->IsVisibleFlagSet()) << "completed, and loaded so";
+    }
+}
+
+// Completed by the picture's fade.
+const bool kFrogPlay = AddScenePlay({"Frog", BuildFrogs, {}, FindFrogs, ExpectFrogsWon});
+
+// Completed by the list's scenario, the pieces flying into the picture.
+const bool kFrogScenariosPlay = AddScenePlay({
+    "FrogScenarios",
+    [](HOScenePlay& play) {
+        BuildFrogs(play);
+        play.Refer(play.m_List, "Frog element completed scenario", play.MakeEffectScenario("Completed"));
+        play.Refer(play.m_List, "Frog item fly scenario on frog completed", play.MakeEffectScenario("Fly"));
     },
     {},
-    [](HOScenePlay& play) { return ClickEachItem(play, {"P0", "P2", "P1", "P3"}, 30); },
-    [](HOScenePlay& play) {
-        ExpectSceneWon(play, 4);
-        std::vector<std::shared_ptr<CFrogElement>> elements;
-        play.PlayMap().GetRoot()->CollectDescendants(elements);
-        for (const auto& element : elements) {
-            EXPECT_EQ(element->GetItems().size(), element->GetName() == "Bird" ? 2u : 1u) << element->GetFullName();
-            ASSERT_TRUE(element->GetCompletedImage());
-            EXPECT_TRUE(element->GetCompletedImage()->IsVisibleFlagSet()) << "completed, and loaded so";
-        }
-    },
+    FindFrogs,
+    ExpectFrogsWon,
 });
 
 // The pointer resting on a name's label shows the item's silhouette, which
