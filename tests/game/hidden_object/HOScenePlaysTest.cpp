@@ -2,9 +2,10 @@
 // table: the items clicked through the input queue with the map's real
 // frames, the flights and fades waited out. Each play runs straight, with a
 // save and a load (settled, then the compiled form read into a new map of
-// the same project) after every step and every few frames of a wait, and
-// with the scene's item parent and its parent pivoted in their centres away
-// from where they were; the two variants must end as the straight play does.
+// the same project, with a new input service) after every step and every
+// few frames of a wait, and with the scene's item parent and its parent
+// pivoted in their centres away from where they were; the two variants must
+// end as the straight play does.
 #include "tests/game/hidden_object/HOEffectsTestSupport.h"
 
 #include "core/base/Random.h"
@@ -107,6 +108,10 @@ public:
         m_Scene.reset();
         m_Area.reset();
         m_Items.clear();
+        // A loaded game starts with a new input service: nothing the old one
+        // remembered of the pointer carries over.
+        m_Input->SetLowLevelInputSource(nullptr);
+        m_Input = InstallQueuedInput(m_Source);
         m_Loaded = Kelvo::Test::ReadMapForm(bytes, Kelvo::Test::EMapForm::Compiled, false, m_Project);
         ASSERT_TRUE(m_Loaded);
         m_List = Find<CHOInventory>("List");
