@@ -203,7 +203,20 @@ private:
         for (int frame = 0; frame < 30; ++frame)
             PlayFrame();
         play.won(*this);
-        return Kelvo::Test::TakeMapState(*MapPtr());
+        SMapState state = Kelvo::Test::TakeMapState(*MapPtr());
+        AddSceneFacts(state);
+        return state;
+    }
+    // What the map's flags do not tell: the scene's count and the labels' texts.
+    void AddSceneFacts(SMapState& state) const
+    {
+        if (auto scene = Scene())
+            state.objects.push_back("found " + std::to_string(scene->GetFoundItems()) + " of " +
+                                    std::to_string(scene->GetRealItemsToFind()));
+        std::vector<std::shared_ptr<CBaseLabel>> labels;
+        MapPtr()->GetRoot()->CollectDescendants(labels);
+        for (const auto& label : labels)
+            state.objects.push_back("label " + label->GetFullName() + " \"" + label->GetText() + "\"");
     }
     // A fresh map for the next run, as the set-up makes it.
     void Restart()
@@ -264,6 +277,22 @@ const bool kPlainListPlay = AddScenePlay({
     },
     {},
     [](HOScenePlay& play) { return ClickEachItem(play, {"Key0", "Cup1", "Cup2", "Vase3"}, 20); },
+    [](HOScenePlay& play) { ExpectSceneWon(play, 4); },
+});
+
+// The same with every scenario the list plays: the found item's, the
+// label's, and a curved flight of its own.
+const bool kPlainListScenariosPlay = AddScenePlay({
+    "PlainListScenarios",
+    [](HOScenePlay& play) {
+        play.PrepareScene({"Key", "Cup", "Cup", "Vase"});
+        WithItemFlights(play);
+        play.Refer(play.m_List, "Inv Item found scenario", play.MakeEffectScenario("Label"));
+        play.Refer(play.m_List, "Item to inventory flight scenario", play.MakeEffectScenario("Flight"));
+        play.SetField(play.m_List, "Use Curved HoItem Flight", "1");
+    },
+    {},
+    [](HOScenePlay& play) { return ClickEachItem(play, {"Cup2", "Key0", "Vase3", "Cup1"}, 20); },
     [](HOScenePlay& play) { ExpectSceneWon(play, 4); },
 });
 
