@@ -11,6 +11,9 @@
 #include "core/base/Random.h"
 #include "game/hidden_object/HOFrog.h"
 #include "game/hidden_object/HOReliefMinigame.h"
+#include "game/hidden_object/HintCompass.h"
+#include "game/hidden_object/HintSystem.h"
+#include "game/objects/HUD.h"
 #include "platform/input/InputEvent.h"
 #include "tests/support/MapForms.h"
 #include "tests/support/PlayScript.h"
@@ -162,6 +165,7 @@ public:
     using HOEffectsTest::m_Scene;
     using HOEffectsTest::m_SceneRoot;
     using HOEffectsTest::Click;
+    using HOEffectsTest::SetDifficulty;
 
     void RunPlay()
     {
@@ -294,6 +298,61 @@ const bool kPlainListScenariosPlay = AddScenePlay({
     {},
     [](HOScenePlay& play) { return ClickEachItem(play, {"Cup2", "Key0", "Vase3", "Cup1"}, 20); },
     [](HOScenePlay& play) { ExpectSceneWon(play, 4); },
+});
+
+// A hint asked for by its button in the middle of the scene: its effect
+// plays on an item left, the compass turns and the button recharges.
+const bool kHintedPlay = AddScenePlay({
+    "Hinted",
+    [](HOScenePlay& play) {
+        play.PrepareScene({"Key", "Cup", "Vase"});
+        WithItemFlights(play);
+        play.SetDifficulty(1);
+        auto hud = play.Make<CHUD>("HUD", "CHUD");
+        auto hints = play.Make<CHintSystem>("Hints", "CHintSystem");
+        auto button = play.Make<CWidget>("HintButton", "CWidget");
+        auto compass = play.Make<CHintCompass>("Compass", "CHintCompass");
+        ASSERT_TRUE(hud && hints && button && compass);
+        auto arrow = play.Make<CPanel>("Arrow", "CPanel", compass);
+        hud->OnLoad();
+        button->SetPosition({850.0f, 600.0f});
+        button->SetWidth(80.0f);
+        button->SetHeight(40.0f);
+        compass->SetPosition({100.0f, 300.0f});
+        play.Refer(compass, "Arrow panel", arrow);
+        play.Refer(hints, "Hint button", button);
+        play.Refer(hints, "Recharge hint scenario", play.MakeEffectScenario("Recharge"));
+        play.Refer(hints, "HO hint scenario", play.MakeEffectScenario("Sparkle"));
+        play.Refer(hints, "Hint compass", compass);
+        // The effects' stand-ins take no clicks from the scene.
+        for (const char* name : {"SparkleStandIn", "RechargeStandIn", "FoundStandIn"})
+            play.Find<CWidget>(name)->SetNoInput(true);
+        hints->OnLoad();
+    },
+    {},
+    [](HOScenePlay& play) {
+        std::vector<SPlayStep> steps = ClickEachItem(play, {"Cup1"}, 20);
+        SPlayStep hint = play.ClickStep("HintButton");
+        hint.act = [&play, click = hint.act] {
+            click();
+            auto hints = play.Find<CHintSystem>("Hints");
+            ASSERT_TRUE(hints);
+            ASSERT_FALSE(hints->GetLastHint().empty()) << "the button's click asks for a hint";
+            EXPECT_EQ(hints->GetLastHint().back()->m_HOItem->GetName(), "Key0") << "the first item left";
+            EXPECT_TRUE(play.Find<CWidget>("HintButton")->IsNoInput()) << "the button recharges";
+        };
+        steps.push_back(std::move(hint));
+        steps.push_back(Kelvo::Test::Wait(30, "the hint's effect and the recharge"));
+        for (SPlayStep& step : ClickEachItem(play, {"Vase2", "Key0"}, 20))
+            steps.push_back(std::move(step));
+        return steps;
+    },
+    [](HOScenePlay& play) {
+        ExpectSceneWon(play, 3);
+        auto button = play.Find<CWidget>("HintButton");
+        ASSERT_TRUE(button);
+        EXPECT_FALSE(button->IsNoInput()) << "recharged";
+    },
 });
 
 // Pieces of frog elements: one element of two pieces, two of one, the last
