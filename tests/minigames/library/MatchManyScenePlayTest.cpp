@@ -22,21 +22,17 @@ using Kelvo::Test::EPlayRun;
 using Kelvo::Test::SMapState;
 using Kelvo::Test::SPlayStep;
 
-class MatchManyScenePlay : public MatchManySceneFixture,
-                           public Kelvo::Test::IPlayHost,
-                           public ::testing::WithParamInterface<EPlayRun>
+class MatchManyScenePlay : public HOScenePlayRuns<MatchManySceneFixture>
 {
 protected:
     static constexpr const char* kTiles = "BoardTarget.Board.Tiles";
 
-    void PlayFrame() override { Play(1); }
     void SaveAndResume() override
     {
         LeaveToSave();
         ASSERT_NO_FATAL_FAILURE(SaveAndReload());
         m_Loaded->Activate();
     }
-    CHierarchy& PlayMap() override { return *Map(); }
 
     // The holders get sizes, so that a pivot in the centre moves them.
     void Size(EPlayRun run)
@@ -70,7 +66,7 @@ protected:
                     EXPECT_EQ(gem->GetState() != CMMObject::STATE_IDLE, goes) << tile;
                 }};
     }
-    SMapState Run(EPlayRun run)
+    SMapState Run(EPlayRun run) override
     {
         SCOPED_TRACE(std::string(Kelvo::Test::PlayRunName(run)) + " run");
         Size(run);
@@ -108,33 +104,15 @@ protected:
         EXPECT_EQ(Heard("On HO Instance Finished"), 1u);
         return Kelvo::Test::TakeMapState(*Map());
     }
-    void Restart()
-    {
-        TearDown();
-        m_Map = CHierarchy::Create(false);
-        m_ProjectMap = CHierarchy::Create(false);
-        m_Loaded.reset();
-        SetUp();
-    }
 };
 
 TEST_P(MatchManyScenePlay, EndsAsTheStraightPlayDoes)
 {
-    const SMapState straight = Run(EPlayRun::Straight);
-    if (GetParam() == EPlayRun::Straight || HasFatalFailure())
-        return;
-    Restart();
-    const SMapState varied = Run(GetParam());
-    if (HasFatalFailure())
-        return;
-    EXPECT_TRUE(varied == straight) << Kelvo::Test::DescribeDifference(straight, varied);
+    RunAgainstTheStraightPlay();
 }
 
 INSTANTIATE_TEST_SUITE_P(Minigames, MatchManyScenePlay,
-                         ::testing::Values(EPlayRun::Straight, EPlayRun::Saved, EPlayRun::Pivoted),
-                         [](const ::testing::TestParamInfo<EPlayRun>& info) {
-                             return std::string(Kelvo::Test::PlayRunName(info.param));
-                         });
+                         ::testing::Values(EPlayRun::Straight, EPlayRun::Saved, EPlayRun::Pivoted), PlayRunTestName);
 
 } // namespace
 } // namespace Kelvo::test
