@@ -61,9 +61,21 @@ void CFrogElement::OnLoad()
     m_LoadName = GetName();
     if (IsInToolsMap())
         return;
-    if (std::shared_ptr<CPanel> completed = GetCompletedImage())
-        completed->Hide();
+    ShowCompletionAsLoaded();
     Hide();
+}
+
+void CFrogElement::ShowCompletionAsLoaded()
+{
+    std::shared_ptr<CPanel> completed = GetCompletedImage();
+    if (!completed || IsInToolsMap())
+        return;
+    // A saved game brings back the pictures of elements completed before
+    // the save; its items may load before or after the element.
+    if (!m_Items.empty() && IsComplete())
+        completed->ShowDirect();
+    else
+        completed->Hide();
 }
 
 void CFrogElement::Destroy()
@@ -119,8 +131,10 @@ void CFrogItem::OnLoad()
     CHOItemBase::OnLoad();
     std::shared_ptr<CFrogElement> element = GetFrogElement();
     m_ListName = element ? element->GetFullName() : GetFullName();
-    if (element)
+    if (element) {
         element->AddItem(SelfAs<CFrogItem>());
+        element->ShowCompletionAsLoaded();
+    }
 }
 
 } // namespace Kelvo

@@ -34,6 +34,9 @@ public:
     void RestoreParent();
     // Every item found and in the list; true without items.
     bool IsComplete() const;
+    // The completed picture shown when the element has items and all are
+    // complete, hidden otherwise; nothing in the editor's map.
+    void ShowCompletionAsLoaded();
 
     void OnLoad() override;
     // Breaks the element-item cycle of shared and weak pointers.

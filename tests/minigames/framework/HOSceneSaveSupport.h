@@ -6,6 +6,7 @@
 #include "minigames/framework/KelvoMinigamesObjectsLibrary.h"
 #include "tests/support/HOTestSupport.h"
 #include "tests/support/MapForms.h"
+#include "tests/support/PlayScript.h"
 
 #include <gtest/gtest.h>
 
@@ -97,5 +98,40 @@ protected:
     std::shared_ptr<KelvoMinigamesObjectsLibrary> m_Library;
     std::shared_ptr<CHierarchy> m_Loaded;
 };
+
+// A scene's play over the fixture (an HOSceneSaveTest), run straight and
+// in the variant of the test's parameter, each from a fresh map; the
+// variant must end as the straight play does.
+template <class Fixture>
+class HOScenePlayRuns : public Fixture,
+                        public Kelvo::Test::IPlayHost,
+                        public ::testing::WithParamInterface<Kelvo::Test::EPlayRun>
+{
+protected:
+    void PlayFrame() override { this->Play(1); }
+    CHierarchy& PlayMap() override { return *this->Map(); }
+    // One run of the play on the fixture's map: the state it ends in.
+    virtual Kelvo::Test::SMapState Run(Kelvo::Test::EPlayRun run) = 0;
+    void RunAgainstTheStraightPlay()
+    {
+        const Kelvo::Test::SMapState straight = Run(Kelvo::Test::EPlayRun::Straight);
+        if (GetParam() == Kelvo::Test::EPlayRun::Straight || ::testing::Test::HasFatalFailure())
+            return;
+        this->TearDown();
+        this->m_Map = CHierarchy::Create(false);
+        this->m_ProjectMap = CHierarchy::Create(false);
+        this->m_Loaded.reset();
+        this->SetUp();
+        const Kelvo::Test::SMapState varied = Run(GetParam());
+        if (::testing::Test::HasFatalFailure())
+            return;
+        EXPECT_TRUE(varied == straight) << Kelvo::Test::DescribeDifference(straight, varied);
+    }
+};
+
+inline std::string PlayRunTestName(const ::testing::TestParamInfo<Kelvo::Test::EPlayRun>& info)
+{
+    return Kelvo::Test::PlayRunName(info.param);
+}
 
 } // namespace Kelvo::test

@@ -1319,14 +1319,11 @@ TEST_F(MahjongSceneTest, TilesFinishedWhileFadingStillCountAsCollected)
 // with a save and a load after every pair and every few frames of the
 // fades, and with the board's holder, the board and its tiles' parent
 // pivoted in their centres; all three must end alike.
-class MahjongScenePlay : public HOSceneSaveTest,
-                         public Kelvo::Test::IPlayHost,
-                         public ::testing::WithParamInterface<Kelvo::Test::EPlayRun>
+class MahjongScenePlay : public HOScenePlayRuns<HOSceneSaveTest>
 {
 protected:
     static constexpr const char* kTiles = "BoardTarget.Board.Tiles";
 
-    void PlayFrame() override { Play(1); }
     void SaveAndResume() override
     {
         LeaveToSave();
@@ -1334,7 +1331,6 @@ protected:
         m_Loaded->Activate();
         Play(1);
     }
-    CHierarchy& PlayMap() override { return *Map(); }
 
     void Build(Kelvo::Test::EPlayRun run)
     {
@@ -1395,7 +1391,7 @@ protected:
                     }
                 }};
     }
-    Kelvo::Test::SMapState Run(Kelvo::Test::EPlayRun run)
+    Kelvo::Test::SMapState Run(Kelvo::Test::EPlayRun run) override
     {
         SCOPED_TRACE(std::string(Kelvo::Test::PlayRunName(run)) + " run");
         Build(run);
@@ -1428,36 +1424,18 @@ protected:
         EXPECT_EQ(Heard("On HO Instance Finished"), 1u);
         return Kelvo::Test::TakeMapState(*Map());
     }
-    void Restart()
-    {
-        TearDown();
-        m_Map = CHierarchy::Create(false);
-        m_ProjectMap = CHierarchy::Create(false);
-        m_Loaded.reset();
-        SetUp();
-    }
-
     std::vector<std::pair<std::string, std::string>> m_Order;
 };
 
 TEST_P(MahjongScenePlay, EndsAsTheStraightPlayDoes)
 {
-    const Kelvo::Test::SMapState straight = Run(Kelvo::Test::EPlayRun::Straight);
-    if (GetParam() == Kelvo::Test::EPlayRun::Straight || HasFatalFailure())
-        return;
-    Restart();
-    const Kelvo::Test::SMapState varied = Run(GetParam());
-    if (HasFatalFailure())
-        return;
-    EXPECT_TRUE(varied == straight) << Kelvo::Test::DescribeDifference(straight, varied);
+    RunAgainstTheStraightPlay();
 }
 
 INSTANTIATE_TEST_SUITE_P(Minigames, MahjongScenePlay,
                          ::testing::Values(Kelvo::Test::EPlayRun::Straight, Kelvo::Test::EPlayRun::Saved,
                                            Kelvo::Test::EPlayRun::Pivoted),
-                         [](const ::testing::TestParamInfo<Kelvo::Test::EPlayRun>& info) {
-                             return std::string(Kelvo::Test::PlayRunName(info.param));
-                         });
+                         PlayRunTestName);
 
 } // namespace
 } // namespace Kelvo::test

@@ -1,0 +1,606 @@
+// Every kind of hidden-object scene played as a player meets it, from one
+// table: the items clicked through the input queue with the map's real
+// frames, the flights and fades waited out. Each play runs straight, with a
+// save and a load (settled, then the compiled form read into a new map of
+// the same project, with a new input service) after every step and every
+// few frames of a wait, and with the scene's item parent and its parent
+// pivoted in their centres away from where they were; the two variants must
+// end as the straight play does.
+#include "tests/game/hidden_object/HOEffectsTestSupport.h"
+
+#include "core/base/Random.h"
+#include "game/hidden_object/HOFrog.h"
+#include "game/hidden_object/HOReliefMinigame.h"
+#include "game/hidden_object/HintCompass.h"
+#include "game/hidden_object/HintSystem.h"
+#include "game/objects/HUD.h"
+#include "platform/input/InputEvent.h"
+#include "tests/support/MapForms.h"
+#include "tests/support/PlayScript.h"
+#include "tests/support/QueuedPointer.h"
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <functional>
+#include <memory>
+#include <string>
+#include <tuple>
+#include <vector>
+
+namespace Kelvo::test {
+namespace {
+
+using Kelvo::Test::EPlayRun;
+using Kelvo::Test::SMapState;
+using Kelvo::Test::SPlayStep;
+
+class HOScenePlay;
+
+struct SHOScenePlay
+{
+    std::string name;
+    // The list and the scene in the fixture's map, not started.
+    std::function<void(HOScenePlay&)> build;
+    // What the pivoted run centres besides the scene and its root.
+    std::vector<std::string> morePivots;
+    std::function<std::vector<SPlayStep>(HOScenePlay&)> steps;
+    // Checks of the end of the play, after every run.
+    std::function<void(HOScenePlay&)> won;
+    int stepsPerSave = 1;
+};
+
+constexpr const char* kPlayedScene = "Scene2D.SceneRoot.Scene";
+const vec2 kScenePivotOffset{37.0f, 23.0f};
+constexpr float kScenePlayFrame = 0.1f;
+
+std::deque<SHOScenePlay>& ScenePlayTable()
+{
+    static std::deque<SHOScenePlay> table;
+    return table;
+}
+
+bool AddScenePlay(SHOScenePlay play)
+{
+    ScenePlayTable().push_back(std::move(play));
+    return true;
+}
+
+std::vector<const SHOScenePlay*> ScenePlays()
+{
+    std::vector<const SHOScenePlay*> plays;
+    for (const SHOScenePlay& play : ScenePlayTable())
+        plays.push_back(&play);
+    return plays;
+}
+
+using ScenePlayParam = std::tuple<const SHOScenePlay*, EPlayRun>;
+
+class HOScenePlay : public HOEffectsTest, public Kelvo::Test::IPlayHost, public ::testing::WithParamInterface<ScenePlayParam>
+{
+public:
+    void TearDown() override
+    {
+        if (m_Loaded) {
+            m_Loaded->Deactivate();
+            m_Loaded->Clear();
+        }
+        HOEffectsTest::TearDown();
+    }
+
+    // The queued input, then the map's frame; the HUD's frame starts the
+    // scenes that wait.
+    void PlayFrame() override
+    {
+        m_Input->ProcessInput(MapPtr());
+        CHOInstance::AutoStartAll();
+        MapPtr()->Update(kScenePlayFrame);
+    }
+    void SaveAndResume() override
+    {
+        CHierarchy& saved = *MapPtr();
+        saved.FinishAnimations(2);
+        saved.Deactivate();
+        saved.FinishAnimations(4);
+        saved.StopObjects();
+        const std::vector<uint8_t> bytes = Kelvo::Test::WriteMapForm(saved, Kelvo::Test::EMapForm::Compiled);
+        ASSERT_FALSE(bytes.empty());
+        saved.Clear();
+        m_Lists.clear();
+        m_List.reset();
+        m_Scene.reset();
+        m_Area.reset();
+        m_Items.clear();
+        // A loaded game starts with a new input service: nothing the old one
+        // remembered of the pointer carries over.
+        m_Input->SetLowLevelInputSource(nullptr);
+        m_Input = InstallQueuedInput(m_Source);
+        m_Loaded = Kelvo::Test::ReadMapForm(bytes, Kelvo::Test::EMapForm::Compiled, false, m_Project);
+        ASSERT_TRUE(m_Loaded);
+        m_List = Find<CHOInventory>("List");
+        ASSERT_TRUE(m_List);
+        m_Lists.push_back(m_List);
+        m_Loaded->Activate();
+    }
+    CHierarchy& PlayMap() override { return *MapPtr(); }
+
+    std::shared_ptr<CHierarchy> MapPtr() const { return m_Loaded ? m_Loaded : m_Map; }
+    template <class T = CHierarchyObject>
+    std::shared_ptr<T> Find(const std::string& path) const
+    {
+        return std::dynamic_pointer_cast<T>(MapPtr()->FindObjectByPath(path));
+    }
+    std::shared_ptr<CHOInstance> Scene() const { return Find<CHOInstance>(kPlayedScene); }
+    static std::string InScene(const std::string& name) { return std::string(kPlayedScene) + "." + name; }
+
+    // Steps: a click on what the path names, then a frame.
+    SPlayStep ClickStep(const std::string& path)
+    {
+        return {"click " + path, [this, path] {
+                    auto object = Find(path);
+                    ASSERT_TRUE(object) << path;
+                    Click(Kelvo::Test::DrawnCentre(*object), MOUSE_LEFT);
+                    PlayFrame();
+                }};
+    }
+    SPlayStep ClickAt(const std::string& what, std::function<vec2()> where)
+    {
+        return {what, [this, where] {
+                    Click(where(), MOUSE_LEFT);
+                    PlayFrame();
+                }};
+    }
+
+    // The build of the table's plays.
+    using HOEffectsTest::Make;
+    using HOEffectsTest::MakeEffectScenario;
+    using HOEffectsTest::MakeItem;
+    using HOEffectsTest::PrepareScene;
+    using HOEffectsTest::Refer;
+    using HOEffectsTest::SetField;
+    using HOEffectsTest::m_Input;
+    using HOEffectsTest::m_Items;
+    using HOEffectsTest::m_List;
+    using HOEffectsTest::m_Project;
+    using HOEffectsTest::m_Scene;
+    using HOEffectsTest::m_SceneRoot;
+    using HOEffectsTest::Click;
+    using HOEffectsTest::SetDifficulty;
+
+    void RunPlay()
+    {
+        const auto& [play, run] = GetParam();
+        const SMapState straight = Run(*play, EPlayRun::Straight);
+        if (run == EPlayRun::Straight || HasFatalFailure())
+            return;
+        Restart();
+        const SMapState varied = Run(*play, run);
+        if (HasFatalFailure())
+            return;
+        EXPECT_TRUE(varied == straight) << Kelvo::Test::DescribeDifference(straight, varied);
+    }
+
+private:
+    SMapState Run(const SHOScenePlay& play, EPlayRun run)
+    {
+        SCOPED_TRACE(std::string(Kelvo::Test::PlayRunName(run)) + " run of " + play.name);
+        SeedRandom(1);
+        play.build(*this);
+        if (HasFatalFailure())
+            return {};
+        // Sizes, so that a pivot in the centre moves what they draw.
+        m_SceneRoot->SetWidth(1000.0f);
+        m_SceneRoot->SetHeight(700.0f);
+        m_Scene->SetWidth(900.0f);
+        m_Scene->SetHeight(600.0f);
+        if (run == EPlayRun::Pivoted) {
+            std::vector<std::string> pivots{"Scene2D.SceneRoot", kPlayedScene};
+            pivots.insert(pivots.end(), play.morePivots.begin(), play.morePivots.end());
+            Kelvo::Test::PivotInCentres(*m_Map, pivots, kScenePivotOffset);
+            if (HasFatalFailure())
+                return {};
+        }
+        StartScene();
+        Kelvo::Test::RunPlaySteps(*this, play.steps(*this), run == EPlayRun::Saved, play.stepsPerSave);
+        if (HasFatalFailure())
+            return {};
+        for (int frame = 0; frame < 30; ++frame)
+            PlayFrame();
+        play.won(*this);
+        SMapState state = Kelvo::Test::TakeMapState(*MapPtr());
+        AddSceneFacts(state);
+        return state;
+    }
+    // What the map's flags do not tell: the scene's count and the labels' texts.
+    void AddSceneFacts(SMapState& state) const
+    {
+        if (auto scene = Scene())
+            state.objects.push_back("found " + std::to_string(scene->GetFoundItems()) + " of " +
+                                    std::to_string(scene->GetRealItemsToFind()));
+        std::vector<std::shared_ptr<CBaseLabel>> labels;
+        MapPtr()->GetRoot()->CollectDescendants(labels);
+        for (const auto& label : labels)
+            state.objects.push_back("label " + label->GetFullName() + " \"" + label->GetText() + "\"");
+    }
+    // A fresh map for the next run, as the set-up makes it.
+    void Restart()
+    {
+        TearDown();
+        m_Map = CHierarchy::Create(false);
+        m_ProjectMap = CHierarchy::Create(false);
+        m_Loaded.reset();
+        m_Items.clear();
+        SetUp();
+    }
+
+    std::shared_ptr<CHierarchy> m_Loaded;
+};
+
+TEST_P(HOScenePlay, EndsAsTheStraightPlayDoes)
+{
+    RunPlay();
+}
+
+// ---- the plays ----
+
+// What every won scene shows: every item found, the scene over, the list
+// gone.
+void ExpectSceneWon(HOScenePlay& play, int found)
+{
+    auto scene = play.Scene();
+    ASSERT_TRUE(scene);
+    EXPECT_EQ(scene->GetFoundItems(), found);
+    EXPECT_TRUE(scene->IsSceneFinished());
+    EXPECT_FALSE(scene->IsActive());
+    EXPECT_EQ(CHOInventory::GetActive(), nullptr);
+}
+
+// Every item's click, then the frames of its flight.
+std::vector<SPlayStep> ClickEachItem(HOScenePlay& play, const std::vector<std::string>& names, int frames)
+{
+    std::vector<SPlayStep> steps;
+    for (const std::string& name : names) {
+        steps.push_back(play.ClickStep(HOScenePlay::InScene(name)));
+        steps.push_back(Kelvo::Test::Wait(frames, "the flight of " + name));
+    }
+    return steps;
+}
+
+// Found items fly to the list.
+void WithItemFlights(HOScenePlay& play)
+{
+    play.Refer(play.m_List, "Item found scenario", play.MakeEffectScenario("Found"));
+    play.SetField(play.m_List, "Item fly to inventory", "1");
+}
+
+const bool kPlainListPlay = AddScenePlay({
+    "PlainList",
+    [](HOScenePlay& play) {
+        play.PrepareScene({"Key", "Cup", "Cup", "Vase"});
+        WithItemFlights(play);
+    },
+    {},
+    [](HOScenePlay& play) { return ClickEachItem(play, {"Key0", "Cup1", "Cup2", "Vase3"}, 20); },
+    [](HOScenePlay& play) { ExpectSceneWon(play, 4); },
+});
+
+// The same with every scenario the list plays: the found item's, the
+// label's, and a curved flight of its own.
+const bool kPlainListScenariosPlay = AddScenePlay({
+    "PlainListScenarios",
+    [](HOScenePlay& play) {
+        play.PrepareScene({"Key", "Cup", "Cup", "Vase"});
+        WithItemFlights(play);
+        play.Refer(play.m_List, "Inv Item found scenario", play.MakeEffectScenario("Label"));
+        play.Refer(play.m_List, "Item to inventory flight scenario", play.MakeEffectScenario("Flight"));
+        play.SetField(play.m_List, "Use Curved HoItem Flight", "1");
+    },
+    {},
+    [](HOScenePlay& play) { return ClickEachItem(play, {"Cup2", "Key0", "Vase3", "Cup1"}, 20); },
+    [](HOScenePlay& play) { ExpectSceneWon(play, 4); },
+});
+
+// A hint asked for by its button in the middle of the scene: its effect
+// plays on an item left, the compass turns and the button recharges.
+const bool kHintedPlay = AddScenePlay({
+    "Hinted",
+    [](HOScenePlay& play) {
+        play.PrepareScene({"Key", "Cup", "Vase"});
+        WithItemFlights(play);
+        play.SetDifficulty(1);
+        auto hud = play.Make<CHUD>("HUD", "CHUD");
+        auto hints = play.Make<CHintSystem>("Hints", "CHintSystem");
+        auto button = play.Make<CWidget>("HintButton", "CWidget");
+        auto compass = play.Make<CHintCompass>("Compass", "CHintCompass");
+        ASSERT_TRUE(hud && hints && button && compass);
+        auto arrow = play.Make<CPanel>("Arrow", "CPanel", compass);
+        hud->OnLoad();
+        button->SetPosition({850.0f, 600.0f});
+        button->SetWidth(80.0f);
+        button->SetHeight(40.0f);
+        compass->SetPosition({100.0f, 300.0f});
+        play.Refer(compass, "Arrow panel", arrow);
+        play.Refer(hints, "Hint button", button);
+        play.Refer(hints, "Recharge hint scenario", play.MakeEffectScenario("Recharge"));
+        play.Refer(hints, "HO hint scenario", play.MakeEffectScenario("Sparkle"));
+        play.Refer(hints, "Hint compass", compass);
+        // The effects' stand-ins take no clicks from the scene.
+        for (const char* name : {"SparkleStandIn", "RechargeStandIn", "FoundStandIn"})
+            play.Find<CWidget>(name)->SetNoInput(true);
+        hints->OnLoad();
+    },
+    {},
+    [](HOScenePlay& play) {
+        std::vector<SPlayStep> steps = ClickEachItem(play, {"Cup1"}, 20);
+        SPlayStep hint = play.ClickStep("HintButton");
+        hint.act = [&play, click = hint.act] {
+            click();
+            auto hints = play.Find<CHintSystem>("Hints");
+            ASSERT_TRUE(hints);
+            ASSERT_FALSE(hints->GetLastHint().empty()) << "the button's click asks for a hint";
+            EXPECT_EQ(hints->GetLastHint().back()->m_HOItem->GetName(), "Key0") << "the first item left";
+            EXPECT_TRUE(play.Find<CWidget>("HintButton")->IsNoInput()) << "the button recharges";
+        };
+        steps.push_back(std::move(hint));
+        steps.push_back(Kelvo::Test::Wait(30, "the hint's effect and the recharge"));
+        for (SPlayStep& step : ClickEachItem(play, {"Vase2", "Key0"}, 20))
+            steps.push_back(std::move(step));
+        return steps;
+    },
+    [](HOScenePlay& play) {
+        ExpectSceneWon(play, 3);
+        auto button = play.Find<CWidget>("HintButton");
+        ASSERT_TRUE(button);
+        EXPECT_FALSE(button->IsNoInput()) << "recharged";
+    },
+});
+
+// Pieces of frog elements: one element of two pieces, two of one, the last
+// two sharing a short name under different groups.
+void BuildFrogs(HOScenePlay& play)
+{
+    play.PrepareScene({}, true);
+    play.SetField(play.m_Scene, "HO Required Items count", "4");
+    WithItemFlights(play);
+    auto shelf = play.Make<CWidget>("Shelf", "CWidget");
+    const std::vector<std::pair<std::string, int>> elements{{"Bird", 2}, {"Fish", 1}, {"Fish", 1}};
+    std::vector<std::shared_ptr<CHierarchyObject>> loaded;
+    int made = 0;
+    for (size_t k = 0; k < elements.size(); ++k) {
+        auto group = play.Make<CWidget>(std::string(1, static_cast<char>('A' + k)), "CWidget", shelf);
+        auto element = play.Make<CFrogElement>(elements[k].first, "CFrogElement", group);
+        element->SetWidth(100.0f);
+        element->SetHeight(50.0f);
+        auto completed = play.Make<CPanel>("Done", "CPanel", element);
+        completed->SetPosition({50.0f, 20.0f});
+        play.Refer(element, "Completed image", completed);
+        loaded.push_back(element);
+        for (int j = 0; j < elements[k].second; ++j, ++made) {
+            auto image = play.Make<CPanel>("Image" + std::to_string(j), "CPanel", element);
+            image->SetPosition({10.0f * static_cast<float>(j), 5.0f});
+            auto frog = play.Make<CFrogItem>("P" + std::to_string(made), "CFrogItem", play.m_Scene);
+            frog->SetPosition({150.0f * static_cast<float>(made), 400.0f});
+            frog->SetWidth(100.0f);
+            frog->SetHeight(100.0f);
+            play.Refer(frog, "Frog element image", image);
+            play.m_Items.push_back(frog);
+        }
+    }
+    for (const auto& element : loaded)
+        element->OnLoad();
+    for (const auto& frog : play.m_Items)
+        frog->OnLoad();
+}
+
+std::vector<SPlayStep> FindFrogs(HOScenePlay& play)
+{
+    return ClickEachItem(play, {"P0", "P2", "P1", "P3"}, 30);
+}
+
+void ExpectFrogsWon(HOScenePlay& play)
+{
+    ExpectSceneWon(play, 4);
+    std::vector<std::shared_ptr<CFrogElement>> elements;
+    play.PlayMap().GetRoot()->CollectDescendants(elements);
+    for (const auto& element : elements) {
+        EXPECT_EQ(element->GetItems().size(), element->GetName() == "Bird" ? 2u : 1u) << element->GetFullName();
+        ASSERT_TRUE(element->GetCompletedImage());
+        EXPECT_TRUE(element->GetCompletedImage()->IsVisibleFlagSet()) << "completed, and loaded so";
+    }
+}
+
+// Completed by the picture's fade.
+const bool kFrogPlay = AddScenePlay({"Frog", BuildFrogs, {}, FindFrogs, ExpectFrogsWon});
+
+// Completed by the list's scenario, the pieces flying into the picture.
+const bool kFrogScenariosPlay = AddScenePlay({
+    "FrogScenarios",
+    [](HOScenePlay& play) {
+        BuildFrogs(play);
+        play.Refer(play.m_List, "Frog element completed scenario", play.MakeEffectScenario("Completed"));
+        play.Refer(play.m_List, "Frog item fly scenario on frog completed", play.MakeEffectScenario("Fly"));
+    },
+    {},
+    FindFrogs,
+    ExpectFrogsWon,
+});
+
+// The pointer resting on a name's label shows the item's silhouette, which
+// goes a while after the pointer leaves.
+SPlayStep PointerOnLabel(HOScenePlay& play, size_t label)
+{
+    return {"pointer on label " + std::to_string(label), [&play, label] {
+                auto area = play.Find("List.Area");
+                ASSERT_TRUE(area);
+                std::vector<std::shared_ptr<CLabel>> labels;
+                area->CollectDescendants(labels);
+                ASSERT_GT(labels.size(), label);
+                CQueuedPointer(play.m_Input).Move(Kelvo::Test::DrawnCentre(*labels[label]));
+                play.PlayFrame();
+            }};
+}
+
+SPlayStep PointerAway(HOScenePlay& play)
+{
+    return {"pointer away", [&play] {
+                CQueuedPointer(play.m_Input).Move({990.0f, 10.0f});
+                play.PlayFrame();
+            }};
+}
+
+const bool kSilhouettesPlay = AddScenePlay({
+    "Silhouettes",
+    [](HOScenePlay& play) {
+        play.PrepareScene({"Key", "Cup"});
+        WithItemFlights(play);
+        auto panel = play.Make<CPanel>("Silhouette", "CPanel");
+        panel->SetPosition({800.0f, 100.0f});
+        play.Refer(play.m_List, "Image Hint Panel", panel);
+        play.m_List->FindProperty("Image Hint Panel Size", "")->SetVec2({80.0f, 60.0f});
+        play.SetField(play.m_Items[0], "Hint image", "key_hint.png");
+    },
+    {},
+    [](HOScenePlay& play) {
+        std::vector<SPlayStep> steps{PointerOnLabel(play, 0), Kelvo::Test::Wait(4, "the silhouette shows"),
+                                     PointerAway(play), Kelvo::Test::Wait(15, "the silhouette goes"),
+                                     PointerOnLabel(play, 1), Kelvo::Test::Wait(4, "the silhouette shows")};
+        for (SPlayStep& step : ClickEachItem(play, {"Key0", "Cup1"}, 20))
+            steps.push_back(std::move(step));
+        steps.push_back(Kelvo::Test::Wait(15, "the silhouette goes"));
+        return steps;
+    },
+    [](HOScenePlay& play) {
+        ExpectSceneWon(play, 2);
+        auto panel = play.Find<CPanel>("Silhouette");
+        ASSERT_TRUE(panel);
+        EXPECT_FALSE(panel->IsVisibleFlagSet());
+    },
+});
+
+// The relief puzzle the scene plays: a cut picture of 2 x 2 whose pieces lie
+// crosswise; one swap by two taps, one by a drag; then the scene's key.
+constexpr const char* kReliefPath = "Scene2D.SceneRoot.Scene.Relief";
+
+vec2 ReliefCell(HOScenePlay& play, int column, int row)
+{
+    auto relief = play.Find(kReliefPath);
+    EXPECT_TRUE(relief);
+    if (!relief)
+        return {};
+    return Kelvo::Test::DrawnPoint(*relief, {0.25f + 0.5f * static_cast<float>(column),
+                                             0.25f + 0.5f * static_cast<float>(row)});
+}
+
+const bool kReliefPlay = AddScenePlay({
+    "Relief",
+    [](HOScenePlay& play) {
+        play.PrepareScene({"Key"});
+        auto config = play.Make<CHOReliefMinigameConfig>("Config", "CHOReliefMinigameConfig");
+        auto relief = play.Make<CHOReliefMinigame>("Relief", "CHOReliefMinigame", play.m_Scene);
+        ASSERT_TRUE(config && relief);
+        play.SetField(config, "Select Image", "frame.png");
+        // Clear of the list's labels and of the key.
+        relief->SetPosition({400.0f, 320.0f});
+        relief->SetWidth(200.0f);
+        relief->SetHeight(200.0f);
+        for (const char* field : {"Horizontal Pieces", "Vertical Pieces"})
+            play.SetField(relief, field, "2");
+        play.SetField(relief, "Randomize On Create", "1");
+        play.SetField(relief, "Save String", "257:256:1:0");
+        play.Refer(relief, "Config Object", config);
+        play.Refer(relief, "HO Instance", play.m_Scene);
+        relief->OnLoad();
+    },
+    {kReliefPath},
+    [](HOScenePlay& play) {
+        std::vector<SPlayStep> steps{
+            {"the scene opens its puzzle",
+             [&play] {
+                 auto relief = play.Find<CHOReliefMinigame>(kReliefPath);
+                 ASSERT_TRUE(relief);
+                 relief->Start();
+             }},
+            Kelvo::Test::Wait(20, "the pieces settle"),
+            // Two taps, one swap: the selection between them is no save's.
+            {"tap two pieces",
+             [&play] {
+                 for (const auto& [column, row] : {std::pair{0, 0}, std::pair{1, 1}}) {
+                     play.Click(ReliefCell(play, column, row), MOUSE_LEFT);
+                     play.PlayFrame();
+                 }
+             }},
+            Kelvo::Test::Wait(20, "the pieces swap"),
+            {"drag a piece onto another",
+             [&play] {
+                 CQueuedPointer(play.m_Input, [&play] { play.PlayFrame(); })
+                     .Drag(CQueuedPointer::Line(ReliefCell(play, 1, 0), ReliefCell(play, 0, 1), 8));
+             }},
+            Kelvo::Test::Wait(20, "the pieces swap"),
+        };
+        for (SPlayStep& step : ClickEachItem(play, {"Key0"}, 20))
+            steps.push_back(std::move(step));
+        return steps;
+    },
+    [](HOScenePlay& play) {
+        auto relief = play.Find<CHOReliefMinigame>(kReliefPath);
+        ASSERT_TRUE(relief);
+        EXPECT_TRUE(relief->IsReliefFinished());
+        ExpectSceneWon(play, 1);
+    },
+});
+
+// A scene of the extras, played while the game plays its extras.
+const bool kExtrasPlay = AddScenePlay({
+    "Extras",
+    [](HOScenePlay& play) {
+        play.PrepareScene({"Key", "Cup"});
+        WithItemFlights(play);
+        play.SetField(play.m_Scene, "Extras Instance", "1");
+        play.m_Project->m_ContentType = 2;
+    },
+    {},
+    [](HOScenePlay& play) { return ClickEachItem(play, {"Key0", "Cup1"}, 20); },
+    [](HOScenePlay& play) { ExpectSceneWon(play, 2); },
+});
+
+// A scene whose win resets it: it starts again and is played a second time.
+const bool kReplayPlay = AddScenePlay({
+    "Replay",
+    [](HOScenePlay& play) {
+        play.PrepareScene({"Cup", "Key"});
+        WithItemFlights(play);
+        play.SetField(play.m_Scene, "Built in location", "1");
+        ASSERT_TRUE(play.Make<CHierarchyObject>("OnFinished_Replay", "CResetHoInstancesAction", play.m_Scene));
+    },
+    {},
+    [](HOScenePlay& play) {
+        std::vector<SPlayStep> steps = ClickEachItem(play, {"Cup0", "Key1"}, 20);
+        steps.push_back(Kelvo::Test::Wait(10, "the scene starts again"));
+        for (SPlayStep& step : ClickEachItem(play, {"Cup0", "Key1"}, 20))
+            steps.push_back(std::move(step));
+        return steps;
+    },
+    [](HOScenePlay& play) {
+        auto scene = play.Scene();
+        ASSERT_TRUE(scene);
+        EXPECT_TRUE(scene->IsActive()) << "won twice, it starts a third time";
+        EXPECT_EQ(scene->GetFoundItems(), 0);
+        for (const char* item : {"Cup0", "Key1"}) {
+            auto found = play.Find<CHOItemBase>(HOScenePlay::InScene(item));
+            ASSERT_TRUE(found) << item;
+            EXPECT_TRUE(found->IsVisibleFlagSet()) << item;
+            EXPECT_FALSE(found->IsItemFound()) << item;
+        }
+    },
+});
+
+INSTANTIATE_TEST_SUITE_P(HiddenObjects, HOScenePlay,
+                         ::testing::Combine(::testing::ValuesIn(ScenePlays()),
+                                            ::testing::Values(EPlayRun::Straight, EPlayRun::Saved, EPlayRun::Pivoted)),
+                         [](const ::testing::TestParamInfo<ScenePlayParam>& info) {
+                             return std::get<0>(info.param)->name + "_" +
+                                    Kelvo::Test::PlayRunName(std::get<1>(info.param));
+                         });
+
+} // namespace
+} // namespace Kelvo::test
