@@ -30,6 +30,7 @@
 #include "game/project/profiles/ProfileDocuments.h"
 #include "game_module/Subsystems.h"
 #include "scenario/NonWideScene2D.h"
+#include "widgets/BaseLabel.h"
 #include "widgets/Panel.h"
 #include "graphics/GfxRenderer.h"
 #include "graphics/interface/IGfxObject.h"
@@ -299,18 +300,45 @@ void AddCursorPreset(CDemoMapWriter& map, const std::string& name, const std::st
     }
 }
 
-// What a clickable thing looks like under the pointer: a light frame laid
-// over it, hidden until the pointer comes.
-void AddOverFrame(CDemoMapWriter& map, const std::string& path, float width, float height)
+// The light frame's pieces by the frame's field each fills: corners that
+// keep their size and edges 6 pixels thick that stretch along it.
+const std::pair<const char*, const char*> kLightFramePieces[] = {
+    {"Top Edge", "over_top.png"},           {"Bottom Edge", "over_bottom.png"},
+    {"Left Edge", "over_left.png"},         {"Right Edge", "over_right.png"},
+    {"Top Left Corner", "over_top_left.png"}, {"Top Right Corner", "over_top_right.png"},
+    {"Bottom Left Corner", "over_bottom_left.png"}, {"Bottom Right Corner", "over_bottom_right.png"}};
+
+// Room left between a framed text's box and the frame's outer edge: the
+// edges' thickness and a few pixels more, so no letter lies under them.
+constexpr float kTextFramePadding = 10.0f;
+
+// A light frame of any size, drawn by the frame widget, hidden until shown;
+// clicks go through it to what it frames.
+void AddLightFrame(CDemoMapWriter& map, const std::string& parent, const std::string& name, float x, float y,
+                   float width, float height)
 {
-    const std::string over = path + "/Over";
-    map.Add(path, "Over", "CPanel");
-    Place(map, over, 0, 0, width, height);
-    map.Set(over, "Graphics.Texture Name", "switch_over.png");
-    Blend(map, over);
-    map.Set(over, "Visible", "0");
-    // Clicks go through it to what it frames.
-    map.Set(over, "No Input", "1");
+    const std::string frame = parent + "/" + name;
+    map.Add(parent, name, "CFrame");
+    Place(map, frame, x, y, width, height);
+    for (const auto& [piece, image] : kLightFramePieces) {
+        map.Set(frame, std::string("Graphics.") + piece + " Texture", image);
+        // A map's frame draws its pieces at their stored sizes.
+        std::shared_ptr<SImageData> picture = DemoImage(image);
+        EXPECT_TRUE(picture) << image;
+        if (picture)
+            map.Set(frame, std::string("Graphics.") + piece + " Size",
+                    std::to_string(picture->width) + ":" + std::to_string(picture->height));
+    }
+    map.Set(frame, "No Input", "1");
+}
+
+// What a clickable thing looks like under the pointer: a light frame laid
+// over it, hidden until the pointer comes. Round a text the frame stands
+// out by the padding, so the text stays inside its inner edge.
+void AddOverFrame(CDemoMapWriter& map, const std::string& path, float width, float height, float padding = 0.0f)
+{
+    AddLightFrame(map, path, "Over", -padding, -padding, width + 2.0f * padding, height + 2.0f * padding);
+    map.Set(path + "/Over", "Visible", "0");
 }
 
 // A switcher's cursor and its over frame, which its highlight scenario (of
@@ -652,12 +680,15 @@ std::string MakeDialogsMap()
     AddLabel(map, players, "Title", "PLAYERS_TITLE", "label", 20, 15, 460, 40);
     AddLabel(map, players, "Active", "", "label", 20, 60, 460, 40);
     map.Refer(players, "Label with active profile name", map.File(), players + "/Active");
+    // The selected player's frame: the dialog moves this panel, of a name
+    // label's size, onto the selected label; the frame in it stands out
+    // round the name.
     map.Add(players, "Selection", "CPanel");
     Place(map, players + "/Selection", 100, 110, 300, 40);
-    map.Set(players + "/Selection", "Graphics.Texture Name", "switch_over.png");
-    Blend(map, players + "/Selection");
     map.Set(players + "/Selection", "Visible", "0");
     map.Set(players + "/Selection", "No Input", "1");
+    AddLightFrame(map, players + "/Selection", "Frame", -kTextFramePadding, -kTextFramePadding,
+                  300 + 2 * kTextFramePadding, 40 + 2 * kTextFramePadding);
     map.Refer(players, "Selected Panel", map.File(), players + "/Selection");
     for (int index = 1; index <= 4; ++index)
         AddLabel(map, players, "Player" + std::to_string(index), "", "label", 100, 60.0f + 50.0f * index, 300, 40);
@@ -851,7 +882,7 @@ void AddChat(CDemoMapWriter& map)
     for (const char* answer : {"Answer1", "Answer2"}) {
         // An answer shows its frame while the pointer is on it.
         const std::string label = panel + "/" + answer;
-        AddOverFrame(map, label, 720, 40);
+        AddOverFrame(map, label, 720, 40, kTextFramePadding);
         map.Connect(label, "OnMouseEnter", label + "/Over", "Show");
         map.Connect(label, "OnMouseLeave", label + "/Over", "Hide");
     }
@@ -1558,6 +1589,26 @@ protected:
         return {};
     }
 
+    // An object's place in its parent and its size, as the map holds them.
+    struct SBox
+    {
+        float x = 0.0f;
+        float y = 0.0f;
+        float width = 0.0f;
+        float height = 0.0f;
+        float Right() const { return x + width; }
+        float Bottom() const { return y + height; }
+    };
+    static SBox BoxOf(CHierarchyObject& object)
+    {
+        SBox box;
+        const std::string position = Text(object, "Position");
+        std::sscanf(position.c_str(), "%f:%f", &box.x, &box.y);
+        box.width = std::stof("0" + Text(object, "Width"));
+        box.height = std::stof("0" + Text(object, "Height"));
+        return box;
+    }
+
     ~DemoData() override
     {
         for (SLoaded& loaded : m_Loaded)
@@ -1686,6 +1737,68 @@ TEST_F(DemoData, EveryElementStateHasItsImagesSize)
             }
         }
     EXPECT_GT(states, 0) << "the demo's element states were not found";
+}
+
+// A frame's size, or its piece's size, as a pair of numbers ("x:y").
+std::pair<float, float> PairOf(const std::string& text)
+{
+    std::pair<float, float> pair{0.0f, 0.0f};
+    std::sscanf(text.c_str(), "%f:%f", &pair.first, &pair.second);
+    return pair;
+}
+
+// Over looks and the chosen player's frame are drawn by the frame widget,
+// each piece at its picture's size, never one picture stretched; a frame
+// round a text (a label's, or the name labels' the selected panel moves
+// onto) keeps the whole text box inside its inner edge.
+TEST_F(DemoData, FramesKeepTheirPiecesSizeAndTheTextInsideTheirInnerEdge)
+{
+    m_Loaded = Load();
+    int frames = 0;
+    int framedTexts = 0;
+    for (const SLoaded& loaded : m_Loaded)
+        for (const std::shared_ptr<CHierarchyObject>& object : Objects(loaded)) {
+            const std::string where = loaded.file + ": " + object->GetFullName();
+            if (object->GetName() == "Over") {
+                EXPECT_EQ(object->GetClassName(), "CFrame") << where << " is an over look of one stretched picture";
+            }
+            if (object->GetClassName() != "CFrame")
+                continue;
+            ++frames;
+            for (const auto& [piece, image] : kLightFramePieces) {
+                EXPECT_EQ(Text(*object, std::string(piece) + " Texture"), image) << where;
+                std::shared_ptr<SImageData> picture = DemoImage(image);
+                ASSERT_TRUE(picture) << image;
+                const std::pair<float, float> size = PairOf(Text(*object, std::string(piece) + " Size"));
+                EXPECT_EQ(size.first, picture->width) << where << ": " << piece;
+                EXPECT_EQ(size.second, picture->height) << where << ": " << piece;
+            }
+            std::shared_ptr<CHierarchyObject> parent = object->GetParent();
+            ASSERT_TRUE(parent) << where;
+            std::shared_ptr<CHierarchyObject> dialog = parent->GetParent();
+            const bool selection =
+                dialog && Text(*dialog, "Selected Panel") == GuidToString(parent->GetGUID());
+            if (!dynamic_cast<CBaseLabel*>(parent.get()) && !selection)
+                continue;
+            ++framedTexts;
+            if (selection) {
+                EXPECT_EQ(parent->GetClassName(), "CPanel") << where << ": the dialog's selected panel is a panel";
+                for (int index = 1; index <= 4; ++index) {
+                    std::shared_ptr<CHierarchyObject> label = dialog->FindChild("Player" + std::to_string(index));
+                    ASSERT_TRUE(label) << where;
+                    EXPECT_EQ(BoxOf(*label).width, BoxOf(*parent).width) << where << " framing " << label->GetName();
+                    EXPECT_EQ(BoxOf(*label).height, BoxOf(*parent).height) << where << " framing " << label->GetName();
+                }
+            }
+            const SBox frame = BoxOf(*object);
+            const SBox text = BoxOf(*parent);
+            EXPECT_LE(frame.x + PairOf(Text(*object, "Left Edge Size")).first, 0.0f) << where;
+            EXPECT_LE(frame.y + PairOf(Text(*object, "Top Edge Size")).second, 0.0f) << where;
+            EXPECT_GE(frame.Right() - PairOf(Text(*object, "Right Edge Size")).first, text.width) << where;
+            EXPECT_GE(frame.Bottom() - PairOf(Text(*object, "Bottom Edge Size")).second, text.height) << where;
+        }
+    EXPECT_GT(frames, 0) << "the demo's frames were not found";
+    EXPECT_GT(framedTexts, 0) << "the demo's frames round texts were not found";
 }
 
 // The engine started as the program starts it, on the demo folder.

@@ -382,6 +382,25 @@ protected:
         EXPECT_TRUE(Until([&] { return !over->IsVisibleInTree(); })) << path << " drops its over look";
     }
 
+    // The players' dialog frames the selected name: its frame shows and
+    // stands round the whole name label.
+    static void ExpectSelectionFrameRound(const std::shared_ptr<CWidget>& dialog, const std::string& name)
+    {
+        ASSERT_TRUE(dialog);
+        std::shared_ptr<CHierarchyObject> selection = dialog->FindChild("Selection");
+        auto frame = std::dynamic_pointer_cast<CHierarchyObject2D>(selection ? selection->FindChild("Frame") : nullptr);
+        auto label = std::dynamic_pointer_cast<CHierarchyObject2D>(dialog->FindChild(name));
+        ASSERT_TRUE(frame && label) << name;
+        EXPECT_TRUE(frame->IsVisibleInTree()) << "the selected player's frame shows";
+        const vec2 frameStart = frame->GetGlobalPosition();
+        const vec2 frameEnd = frameStart + vec2{frame->GetWidth(), frame->GetHeight()};
+        const vec2 labelStart = label->GetGlobalPosition();
+        const vec2 labelEnd = labelStart + vec2{label->GetWidth(), label->GetHeight()};
+        EXPECT_TRUE(frameStart.x < labelStart.x && frameStart.y < labelStart.y && frameEnd.x > labelEnd.x &&
+                    frameEnd.y > labelEnd.y)
+            << "the frame stands round " << name;
+    }
+
     // A map of the game content by its node's name, loaded or not.
     std::shared_ptr<IHierarchy> ContentMap(const std::string& node) const
     {
@@ -1434,6 +1453,7 @@ TEST_F(DemoPlayThrough, ASecondPlayerIsCreatedChosenAndDeleted)
     ASSERT_NO_FATAL_FAILURE(ClickIn(players, "Player2"));
     EXPECT_TRUE(IsOpen(players)) << "a first click only selects";
     EXPECT_EQ(ActivePlayer(), "Ann");
+    ASSERT_NO_FATAL_FAILURE(ExpectSelectionFrameRound(players, "Player2"));
     ASSERT_NO_FATAL_FAILURE(ClickIn(players, "Player2"));
     ASSERT_TRUE(Until([&] { return IsClosed(players); })) << "a second click chooses and closes";
     EXPECT_EQ(ActivePlayer(), kFirstPlayer);
