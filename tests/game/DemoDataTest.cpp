@@ -31,6 +31,10 @@
 #include "game_module/Subsystems.h"
 #include "scenario/NonWideScene2D.h"
 #include "widgets/BaseLabel.h"
+#include "widgets/LineBreaking.h"
+#include "widgets/Widget.h"
+#include "core/base/MathUtils.h"
+#include "graphics/interface/IGfxFont.h"
 #include "widgets/Panel.h"
 #include "graphics/GfxRenderer.h"
 #include "graphics/interface/IGfxObject.h"
@@ -211,6 +215,15 @@ void AddLabel(CDemoMapWriter& map, const std::string& parent, const std::string&
     Place(map, path, x, y, width, height);
     map.Set(path, "Caption", textKey);
     map.Set(path, "Font Name", font);
+}
+
+// A label whose text stands in the middle of its box, which the caller
+// centres in what holds it.
+void AddCentredLabel(CDemoMapWriter& map, const std::string& parent, const std::string& name,
+                     const std::string& textKey, const std::string& font, float x, float y, float width, float height)
+{
+    AddLabel(map, parent, name, textKey, font, x, y, width, height);
+    map.Set(parent + "/" + name, "Horizontal Align", "2");
 }
 
 // One track of a scenario: a field of the target (none: the track only
@@ -420,7 +433,7 @@ std::string AddTitleScreen(CDemoMapWriter& map, const std::string& root, const s
     map.Add("", root, "CHierarchyRoot");
     map.Add(root, "Scene", "CNonWideScene2D");
     AddPicture(map, root + "/Scene", "Picture", "intro.png");
-    AddLabel(map, root + "/Scene", "Title", textKey, "title", 212, 300, 600, 80);
+    AddCentredLabel(map, root + "/Scene", "Title", textKey, "title", 212, 300, 600, 80);
     AddSwitcher(map, root + "/Scene", "ToMenu", "Demo/MainMenu", "", 0, 0, 0, 0);
     map.Set(root + "/Scene/ToMenu", "Switch sound", "");
     const std::string show = root + "/Show";
@@ -511,7 +524,7 @@ std::string MakeMenuMap()
     const std::string scene = "MainMenu/Scene";
     map.Add("MainMenu", "Scene", "CNonWideScene2D");
     AddPicture(map, scene, "Picture", "menu.png");
-    AddLabel(map, scene, "Welcome", "MENU_WELCOME", "label", 262, 120, 500, 60);
+    AddCentredLabel(map, scene, "Welcome", "MENU_WELCOME", "label", 262, 120, 500, 60);
     const std::string resume = scene + "/Continue";
     AddSwitcher(map, scene, "Continue", "Demo/Game/RoomA", "menu_continue.png", 412, 250, 200, 60);
     AddSwitcherLook(map, "MainMenu", resume, "Hand", 200, 60);
@@ -600,7 +613,8 @@ void AddQuestion(CDemoMapWriter& map, const std::string& name, const std::string
 {
     AddDialog(map, name, className, "dialog_question.png", 312, 264, 400, 240);
     const std::string dialog = "Dialogs/Scene/" + name;
-    AddLabel(map, dialog, "Text", textKey, "label", 20, 50, 360, 60);
+    // Two lines of room for the question above the answers.
+    AddLabel(map, dialog, "Text", textKey, "label", 20, 30, 360, 80);
     if (yesClass.empty()) {
         AddDialogButton(map, dialog, "Yes", "OK Widget", "dialog_yes.png", 50, 160, 120, 50);
     } else {
@@ -626,7 +640,7 @@ std::string MakeDialogsMap()
 
     const std::string menu = "Dialogs/Scene/InGameMenu";
     AddDialog(map, "InGameMenu", "CInGameMenuDialog", "dialog_menu.png", 352, 184, 320, 400);
-    AddLabel(map, menu, "Title", "IN_GAME_MENU", "label", 20, 20, 280, 40);
+    AddCentredLabel(map, menu, "Title", "IN_GAME_MENU", "label", 20, 20, 280, 40);
     const char* const kButtons[][3] = {{"Continue", "Continue Widget", "dialog_continue.png"},
                                        {"Options", "Options Widget", "dialog_options.png"},
                                        {"Help", "Help Widget", "dialog_help_button.png"},
@@ -638,18 +652,19 @@ std::string MakeDialogsMap()
     }
 
     // The options: the music and sound volumes, each a bar whose arrows
-    // lower and raise it a step, and the golden (custom) cursor's tick box.
+    // lower and raise it a step, and the golden (custom) cursor's tick box,
+    // right of a column of names wide enough for "Gold cursor" on one line.
     const std::string options = "Dialogs/Scene/OptionsDialog";
     AddDialog(map, "OptionsDialog", "COptionsDialog", "dialog_options_panel.png", 262, 204, 500, 360);
-    AddLabel(map, options, "Title", "OPTIONS_TITLE", "label", 20, 15, 460, 40);
+    AddCentredLabel(map, options, "Title", "OPTIONS_TITLE", "label", 20, 15, 460, 40);
     const char* const kBars[][3] = {{"Music", "OPTIONS_MUSIC", "Music volume scrollbar"},
                                     {"Sound", "OPTIONS_SOUND", "Sound volume scrollbar"}};
     float row = 80;
     for (const auto& [name, textKey, field] : kBars) {
         const std::string bar = options + "/" + name;
-        AddLabel(map, options, std::string(name) + "Label", textKey, "label", 30, row, 180, 40);
+        AddLabel(map, options, std::string(name) + "Label", textKey, "label", 30, row, 200, 40);
         map.Add(options, name, "CScrollBar");
-        Place(map, bar, 230, row, 240, 40);
+        Place(map, bar, 240, row, 240, 40);
         map.Set(bar, "Horizontal Scrollbar", "1");
         map.Set(bar, "Top Arrow Height", "40");
         map.Set(bar, "Bottom Arrow Height", "40");
@@ -661,9 +676,9 @@ std::string MakeDialogsMap()
         map.Refer(options, field, map.File(), bar);
         row += 70;
     }
-    AddLabel(map, options, "CursorLabel", "OPTIONS_CURSOR", "label", 30, row, 180, 40);
+    AddLabel(map, options, "CursorLabel", "OPTIONS_CURSOR", "label", 30, row, 200, 40);
     map.Add(options, "Cursor", "CCheckbox");
-    Place(map, options + "/Cursor", 230, row, 40, 40);
+    Place(map, options + "/Cursor", 240, row, 40, 40);
     map.Set(options + "/Cursor", "Bkg Enabled Texture", "options_box.png");
     map.Set(options + "/Cursor", "Mark Enabled Texture", "options_tick.png");
     map.Set(options + "/Cursor", "Alpha Blend Mode", "1");
@@ -677,8 +692,10 @@ std::string MakeDialogsMap()
     // follows the save of the player then active.
     const std::string players = "Dialogs/Scene/PlayersDialog";
     AddDialog(map, "PlayersDialog", "CProfileDialog", "dialog_players_panel.png", 262, 184, 500, 400);
-    AddLabel(map, players, "Title", "PLAYERS_TITLE", "label", 20, 15, 460, 40);
-    AddLabel(map, players, "Active", "", "label", 20, 60, 460, 40);
+    AddCentredLabel(map, players, "Title", "PLAYERS_TITLE", "label", 20, 15, 460, 40);
+    // The active player's name after its caption, apart from the list.
+    AddLabel(map, players, "ActiveCaption", "PLAYERS_ACTIVE", "label", 20, 60, 160, 40);
+    AddLabel(map, players, "Active", "", "label", 180, 60, 300, 40);
     map.Refer(players, "Label with active profile name", map.File(), players + "/Active");
     // The selected player's frame: the dialog moves this panel, of a name
     // label's size, onto the selected label; the frame in it stands out
@@ -1146,6 +1163,9 @@ std::string MakeItemsMap()
     return Finish(map);
 }
 
+// The diary's dark ink, in which its title and open objectives are written.
+constexpr const char* kDiaryInk = "0.2:0.12:0.05:1";
+
 // The diary: the HUD's button opens it over the screen on a page that lists
 // the story's objectives, each ticked off as the player gets on; a click
 // beside the page closes it. The maps where the story moves on list and
@@ -1173,7 +1193,9 @@ void AddDiary(CDemoMapWriter& map)
     map.Add(tab, "Page", "CPanel");
     Place(map, tab + "/Page", 0, 0, 700, 560);
     map.Set(tab + "/Page", "Graphics.Texture Name", "diary_page.png");
-    AddLabel(map, tab, "Title", "DIARY_TITLE", "title", 40, 24, 620, 70);
+    AddCentredLabel(map, tab, "Title", "DIARY_TITLE", "title", 40, 24, 620, 80);
+    // Dark ink on the cream page, as the open objectives have.
+    map.Set(tab + "/Title", "Color", kDiaryInk);
     const std::string generator = tab + "/Generator";
     map.Add(tab, "Generator", "CDiaryPageGenerator");
     map.Add(generator, "Area", "CDiaryPageGenerationArea");
@@ -1181,7 +1203,7 @@ void AddDiary(CDemoMapWriter& map)
     map.Set(generator, "Objective not accomplished image", "diary_todo.png");
     map.Set(generator, "Objective accomplished image", "diary_done.png");
     // Open objectives in dark ink, done ones faded.
-    const char* const kStyles[][3] = {{"ActiveTitle", "Active title font style", "0.2:0.12:0.05:1"},
+    const char* const kStyles[][3] = {{"ActiveTitle", "Active title font style", kDiaryInk},
                                       {"ActiveText", "Active desc font style", "0.35:0.25:0.15:1"},
                                       {"DoneTitle", "Inactive title font style", "0.6:0.55:0.45:1"},
                                       {"DoneText", "Inactive desc font style", "0.6:0.55:0.45:1"}};
@@ -1399,7 +1421,9 @@ std::string MakeFonts()
     root.SetName("fontscript");
     // "Default" is every text's font until it names its own: the developer
     // console's rows use it, small enough for its 36 rows above the input line.
-    const std::pair<const char*, const char*> fonts[] = {{"title", "48"}, {"label", "28"}, {"Default", "6"}};
+    // A line of "label" is 37 pixels apart from the next, so one fits the
+    // 40 pixels of a one-line label.
+    const std::pair<const char*, const char*> fonts[] = {{"title", "48"}, {"label", "24"}, {"Default", "6"}};
     for (const auto& [name, size] : fonts) {
         std::shared_ptr<IXMLNode> font = root.AddChild();
         font->SetName("font");
@@ -1459,6 +1483,7 @@ std::string MakeDictionary()
                                           {"IN_GAME_MENU", "Menu"},
                                           {"OPTIONS_TITLE", "Options"},
                                           {"PLAYERS_TITLE", "Players"},
+                                          {"PLAYERS_ACTIVE", "Playing:"},
                                           {"NEW_PLAYER", "Your name:"},
                                           {"PLAYER_DEFAULT", "Player"},
                                           {"DELETE_PLAYER_QUESTION", "Delete this player?"},
@@ -1535,8 +1560,9 @@ protected:
     CMesk m_Core;
 };
 
-// The demo's maps as the engine reads them from their committed files.
-class DemoData : public DemoDataCore
+// The demo's maps as the engine reads them from their committed files, and
+// the fields of their objects.
+class DemoMaps
 {
 protected:
     struct SLoaded
@@ -1545,7 +1571,7 @@ protected:
         std::shared_ptr<CHierarchy> map;
     };
 
-    std::vector<SLoaded> Load()
+    static std::vector<SLoaded> Load()
     {
         EXPECT_TRUE(CollectTypes());
         std::vector<SLoaded> maps;
@@ -1589,6 +1615,13 @@ protected:
         return {};
     }
 
+    static float Number(CHierarchyObject& object, const std::string& name)
+    {
+        float value = 0.0f;
+        std::sscanf(Text(object, name).c_str(), "%f", &value);
+        return value;
+    }
+
     // An object's place in its parent and its size, as the map holds them.
     struct SBox
     {
@@ -1602,13 +1635,16 @@ protected:
     static SBox BoxOf(CHierarchyObject& object)
     {
         SBox box;
-        const std::string position = Text(object, "Position");
-        std::sscanf(position.c_str(), "%f:%f", &box.x, &box.y);
-        box.width = std::stof("0" + Text(object, "Width"));
-        box.height = std::stof("0" + Text(object, "Height"));
+        std::sscanf(Text(object, "Position").c_str(), "%f:%f", &box.x, &box.y);
+        box.width = Number(object, "Width");
+        box.height = Number(object, "Height");
         return box;
     }
+};
 
+class DemoData : public DemoDataCore, protected DemoMaps
+{
+protected:
     ~DemoData() override
     {
         for (SLoaded& loaded : m_Loaded)
@@ -1801,6 +1837,93 @@ TEST_F(DemoData, FramesKeepTheirPiecesSizeAndTheTextInsideTheirInnerEdge)
     EXPECT_GT(framedTexts, 0) << "the demo's frames round texts were not found";
 }
 
+// Titles and the menu's welcome stand in the middle of what holds them (a
+// dialog, the diary's page, the 1024 pixels of the screen), their text
+// centred in their box.
+TEST_F(DemoData, TitlesStandInTheMiddleOfWhatHoldsThem)
+{
+    m_Loaded = Load();
+    int titles = 0;
+    for (const SLoaded& loaded : m_Loaded)
+        for (const std::shared_ptr<CHierarchyObject>& object : Objects(loaded)) {
+            if (!dynamic_cast<CBaseLabel*>(object.get()) || (object->GetName() != "Title" && object->GetName() != "Welcome"))
+                continue;
+            ++titles;
+            const std::string where = loaded.file + ": " + object->GetFullName();
+            EXPECT_EQ(Text(*object, "Horizontal Align"), std::to_string(HALIGN_CENTRE)) << where;
+            std::shared_ptr<CHierarchyObject> parent = object->GetParent();
+            ASSERT_TRUE(parent) << where;
+            const float width = Number(*parent, "Width") > 0.0f ? Number(*parent, "Width") : 1024.0f;
+            const SBox box = BoxOf(*object);
+            EXPECT_NEAR(box.x + box.width * 0.5f, width * 0.5f, 0.5f) << where << " in " << width << " pixels";
+        }
+    EXPECT_GT(titles, 0) << "the demo's titles were not found";
+}
+
+// The widgets of a dialog that take the pointer (its buttons, bars, boxes
+// and the labels a click chooses) never lie over one another.
+TEST_F(DemoData, NoTwoWidgetsTakingClicksInADialogOverlap)
+{
+    m_Loaded = Load();
+    int dialogs = 0;
+    for (const SLoaded& loaded : m_Loaded) {
+        std::shared_ptr<CHierarchyObject> scene = loaded.map->FindObjectByPath("Scene");
+        if (loaded.file != std::string("Game/") + kDialogsMap || !scene)
+            continue;
+        for (int index = 0; index < scene->GetChildCount(); ++index) {
+            std::shared_ptr<CHierarchyObject> dialog = scene->GetChild(index);
+            ++dialogs;
+            // Each widget's box in the dialog, by its name.
+            std::vector<std::pair<std::string, SBox>> boxes;
+            std::vector<std::shared_ptr<CHierarchyObject>> parts;
+            dialog->CollectDescendants(parts);
+            for (const std::shared_ptr<CHierarchyObject>& part : parts) {
+                if (part == dialog || Text(*part, "No Input") != "0")
+                    continue;
+                SBox box = BoxOf(*part);
+                for (std::shared_ptr<CHierarchyObject> up = part->GetParent(); up && up != dialog; up = up->GetParent()) {
+                    const SBox holder = BoxOf(*up);
+                    box.x += holder.x;
+                    box.y += holder.y;
+                }
+                if (box.width > 0.0f && box.height > 0.0f)
+                    boxes.emplace_back(part->GetName(), box);
+            }
+            for (size_t first = 0; first < boxes.size(); ++first)
+                for (size_t second = first + 1; second < boxes.size(); ++second) {
+                    const SBox& a = boxes[first].second;
+                    const SBox& b = boxes[second].second;
+                    EXPECT_FALSE(a.x < b.Right() && b.x < a.Right() && a.y < b.Bottom() && b.y < a.Bottom())
+                        << dialog->GetName() << ": " << boxes[first].first << " and " << boxes[second].first
+                        << " overlap";
+                }
+        }
+    }
+    EXPECT_GT(dialogs, 0) << "the demo's dialogs were not found";
+}
+
+// The diary's title is written in dark ink on the cream page it stands on.
+TEST_F(DemoData, TheDiarysTitleStandsOutFromItsPage)
+{
+    m_Loaded = Load();
+    std::shared_ptr<CHierarchyObject> title;
+    for (const SLoaded& loaded : m_Loaded)
+        if (loaded.file == std::string("Game/") + kHudMap)
+            title = loaded.map->FindObjectByPath("HUDScene.Diary.Objectives.Title");
+    ASSERT_TRUE(title);
+    std::shared_ptr<SImageData> page = DemoImage("diary_page.png");
+    ASSERT_TRUE(page && page->bytesPerPixel == 4);
+    const SBox box = BoxOf(*title);
+    const size_t at = (static_cast<size_t>(box.y + box.height * 0.5f) * page->width +
+                       static_cast<size_t>(box.x + box.width * 0.5f)) * 4;
+    auto brightness = [](float red, float green, float blue) { return 0.299f * red + 0.587f * green + 0.114f * blue; };
+    const float paper = brightness(page->pixels[at + 1], page->pixels[at + 2], page->pixels[at + 3]) / 255.0f;
+    float ink[4] = {1.0f, 1.0f, 1.0f, 1.0f};
+    std::sscanf(Text(*title, "Color").c_str(), "%f:%f:%f:%f", &ink[0], &ink[1], &ink[2], &ink[3]);
+    EXPECT_GT(paper - brightness(ink[0], ink[1], ink[2]), 0.5f)
+        << "the title (" << Text(*title, "Color") << ") is hard to read on its page";
+}
+
 // The engine started as the program starts it, on the demo folder.
 class DemoEngine : public ::testing::Test
 {
@@ -1854,6 +1977,68 @@ protected:
     // The program finds "Game" beside itself; the tests name the demo's.
     const std::string m_Root = kDemoFolder + "/Game";
 };
+
+// The program started on the demo, and its maps read beside it: the
+// program's renderer has the fonts the labels name.
+class DemoLayout : public DemoEngine, protected DemoMaps
+{
+};
+
+// Texts labels are given while the game runs, by the label.
+struct SDemoShownText
+{
+    const char* label;
+    const char* textKey;
+};
+
+const SDemoShownText kDemoShownTexts[] = {
+    {"RoomA.Scene.ChatPanel.Header", "CHAT_GREETING"}, {"RoomA.Scene.ChatPanel.Header", "CHAT_ADVICE"},
+    {"RoomA.Scene.ChatPanel.Answer1", "CHAT_ASK"},     {"RoomA.Scene.ChatPanel.Answer1", "CHAT_THANKS"},
+    {"RoomA.Scene.ChatPanel.Answer2", "CHAT_ASK"},     {"RoomA.Scene.ChatPanel.Answer2", "CHAT_THANKS"}};
+
+// No label's text needs more lines than its box holds: the label's own
+// line breaking in its font, at its width, against as many lines of the
+// font's line spacing as its height takes.
+TEST_F(DemoLayout, NoLabelsTextNeedsMoreLinesThanItsBoxHolds)
+{
+    std::shared_ptr<Application> application = StartProgram();
+    ASSERT_TRUE(application);
+    std::shared_ptr<CGfxRenderer> renderer = CGfxRenderer::GetInstance();
+    ASSERT_TRUE(renderer);
+    std::vector<SLoaded> maps = Load();
+    int measured = 0;
+    auto measure = [&](CHierarchyObject& label, const std::string& key, const std::string& where) {
+        std::shared_ptr<IGfxFont> font = renderer->GetFont(Text(label, "Font Name"));
+        ASSERT_TRUE(font) << where << ": no font \"" << Text(label, "Font Name") << "\"";
+        std::vector<std::string> lines;
+        const float width = Number(label, "Width");
+        const float height = Number(label, "Height");
+        WrapText(ResolveLabelText(key, true), width, font.get(), lines);
+        const int pitch = RoundHalfUp(static_cast<float>(font->GetLineSpacing()) + Number(label, "Line Spacing"));
+        ASSERT_GT(pitch, 0) << where;
+        const size_t holds = static_cast<size_t>(height / static_cast<float>(pitch));
+        EXPECT_LE(lines.size(), holds) << where << ": \"" << ResolveLabelText(key, true) << "\" takes " << lines.size()
+                                       << " lines of " << pitch << " pixels; its box of " << width << " x " << height
+                                       << " holds " << holds;
+        ++measured;
+    };
+    for (const SLoaded& loaded : maps)
+        for (const std::shared_ptr<CHierarchyObject>& object : Objects(loaded)) {
+            if (!dynamic_cast<CBaseLabel*>(object.get()))
+                continue;
+            const std::string where = loaded.file + ": " + object->GetFullName();
+            if (const std::string caption = Text(*object, "Caption"); !caption.empty())
+                measure(*object, caption, where);
+            for (const SDemoShownText& shown : kDemoShownTexts)
+                if (object->GetFullName() == shown.label)
+                    measure(*object, shown.textKey, where);
+        }
+    EXPECT_GT(measured, 0) << "the demo's labels were not found";
+    for (SLoaded& loaded : maps)
+        loaded.map->Clear();
+    renderer.reset();
+    EndProgram(application);
+}
 
 TEST_F(DemoEngine, EngineCreationBuildsTheConsolesHiddenScreenAndTeardownReleasesIt)
 {

@@ -1435,6 +1435,7 @@ TEST_F(DemoPlayThrough, ASecondPlayerIsCreatedChosenAndDeleted)
     EXPECT_EQ(TextOf(players, "Player1"), kFirstPlayer);
     EXPECT_EQ(TextOf(players, "Player2"), "");
     EXPECT_EQ(TextOf(players, "Active"), kFirstPlayer);
+    EXPECT_EQ(TextOf(players, "ActiveCaption"), "PLAYERS_ACTIVE") << "the active player's name has its caption";
 
     ASSERT_NO_FATAL_FAILURE(ClickIn(players, "New"));
     ASSERT_TRUE(Until([&] { return IsOpen(newPlayer) && IsClosed(players); })) << "New opens the new-player dialog";
