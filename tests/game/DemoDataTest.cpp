@@ -354,6 +354,17 @@ void AddOverFrame(CDemoMapWriter& map, const std::string& path, float width, flo
     map.Set(path + "/Over", "Visible", "0");
 }
 
+// An over frame that the widget's own pointer events show and hide, for
+// what has no highlight scenario of its own (buttons, elements, close-up
+// openers, labels) or keeps the default cursor inside a dialog.
+void AddPointerFrame(CDemoMapWriter& map, const std::string& path, float width, float height,
+                     float padding = 0.0f)
+{
+    AddOverFrame(map, path, width, height, padding);
+    map.Connect(path, "OnMouseEnter", path + "/Over", "Show");
+    map.Connect(path, "OnMouseLeave", path + "/Over", "Hide");
+}
+
 // A switcher's cursor and its over frame, which its highlight scenario (of
 // the scenario parent) shows: the switcher plays it forward when the pointer
 // comes and backward when it goes.
@@ -600,9 +611,7 @@ void AddDialogButton(CDemoMapWriter& map, const std::string& dialog, const std::
 {
     const std::string button = AddImageButton(map, dialog, name, image, x, y, width, height);
     map.Refer(dialog, field, map.File(), button);
-    AddOverFrame(map, button, width, height);
-    map.Connect(button, "OnMouseEnter", button + "/Over", "Show");
-    map.Connect(button, "OnMouseLeave", button + "/Over", "Hide");
+    AddPointerFrame(map, button, width, height);
 }
 
 // A question's "Yes" may be a switcher of the given class as well:
@@ -854,6 +863,7 @@ void AddDrawer(CDemoMapWriter& map)
     Place(map, "RoomA/Scene/DrawerFront", 170, 490, 120, 36);
     map.Set("RoomA/Scene/DrawerFront", "Graphics.Texture Name", "drawer.png");
     map.Refer("RoomA/Scene/DrawerFront", "Target", kRoomAMap, "RoomA/Scene/Drawer");
+    AddPointerFrame(map, "RoomA/Scene/DrawerFront", 120, 36);
     const std::string drawer = "RoomA/Scene/Drawer";
     map.Add("RoomA/Scene", "Drawer", "CZoomContent");
     Place(map, drawer, 0, 0, 640, 480);
@@ -884,6 +894,7 @@ void AddChat(CDemoMapWriter& map)
     map.Set(character, "Graphics.Texture Name", "character.png");
     Blend(map, character);
     map.Set(character, "Cursor type", "Speech");
+    AddPointerFrame(map, character, 140, 300);
     map.Add(character, "OnSpeech_Talk", "CInvokeChatAction");
     map.Refer(character + "/OnSpeech_Talk", "Target Chat", kRoomAMap, "RoomA/Talk");
 
@@ -898,10 +909,7 @@ void AddChat(CDemoMapWriter& map)
     map.List(panel, "Option Labels", {panel + "/Answer1", panel + "/Answer2"});
     for (const char* answer : {"Answer1", "Answer2"}) {
         // An answer shows its frame while the pointer is on it.
-        const std::string label = panel + "/" + answer;
-        AddOverFrame(map, label, 720, 40, kTextFramePadding);
-        map.Connect(label, "OnMouseEnter", label + "/Over", "Show");
-        map.Connect(label, "OnMouseLeave", label + "/Over", "Hide");
+        AddPointerFrame(map, panel + "/" + answer, 720, 40, kTextFramePadding);
     }
 
     const std::string chat = "RoomA/Talk";
@@ -957,6 +965,7 @@ std::string MakeRoomAMap()
         map.Set(state, "SizeOk", "1");
     }
     map.Set(door, "m_CurState", "Closed");
+    AddPointerFrame(map, door, 160, 280);
     map.Add(door, "OnUseItem_Key", "CUseItemAction");
     map.Refer(door + "/OnUseItem_Key", "Target", kItemsMap, "Items/Key");
     map.Add(door + "/OnUseItem_Key", "Actions_Open", "CSetStateAction");
@@ -990,6 +999,7 @@ void AddLock(CDemoMapWriter& map)
     Place(map, "RoomB/Scene/Door", kLockDoorX, kLockDoorY, 160, 280);
     map.Set("RoomB/Scene/Door", "Graphics.Texture Name", "lock_door.png");
     map.Refer("RoomB/Scene/Door", "Target", kRoomBMap, "RoomB/Scene/Lock");
+    AddPointerFrame(map, "RoomB/Scene/Door", 160, 280);
     const std::string lock = "RoomB/Scene/Lock";
     map.Add("RoomB/Scene", "Lock", "CZoomContent");
     Place(map, lock, 0, 0, 640, 480);
@@ -1259,6 +1269,7 @@ std::string MakeHudMap()
     map.Add(hud, "Hint", "CPanel");
     Place(map, hud + "/Hint", 680, 18, 140, 60);
     map.Set(hud + "/Hint", "Graphics.Texture Name", "hud_hint.png");
+    AddPointerFrame(map, hud + "/Hint", 140, 60);
     map.Add(hud, "Hints", "CHintSystem");
     map.Refer(hud + "/Hints", "Hint button", kHudMap, hud + "/Hint");
     // A hint plays a copy of this scenario on its target: the copy's golden
@@ -1305,6 +1316,8 @@ std::string MakeHudMap()
     map.Add(skip, "Skip", "CButton");
     Place(map, skip + "/Skip", 0, 0, 140, 60);
     map.Set(skip + "/Skip", "Graphics.Texture Name (up)", "hud_skip.png");
+    map.Set(skip + "/Skip", "Graphics.Cursor", "Hand");
+    AddPointerFrame(map, skip + "/Skip", 140, 60);
     map.Add(skip, "Bar", "CPanel");
     Place(map, skip + "/Bar", 0, 66, 140, 10);
     map.Set(skip + "/Bar", "Graphics.Texture Name", "hud_skip_bar.png");

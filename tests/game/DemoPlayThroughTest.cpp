@@ -1751,6 +1751,42 @@ TEST_F(DemoPlayThrough, ThePointerOverWhatTakesClicksChangesTheCursorAndItsLook)
     ASSERT_NO_FATAL_FAILURE(ExpectCursorOver(drawer + ".Close", "Hand", Middle(drawer + ".Inside") + vec2{0.0f, 150.0f}));
 }
 
+// What takes a click but has no switcher's highlight shows an over look too:
+// the drawer, the character, both doors, the "Hint" button, and the lock's
+// "Skip", which also asks for the hand.
+TEST_F(DemoPlayThrough, TheDrawerTheCharacterTheDoorsTheHintAndTheSkipAnswerThePointer)
+{
+    StartProgram();
+    ASSERT_NO_FATAL_FAILURE(PlayFromTheStart("RoomA"));
+    const vec2 wall{150.0f, 250.0f};
+    for (const char* path : {"Scene.DrawerFront", "Scene.Character", "Scene.Door", "HUDScene.HUD.Hint"})
+        ASSERT_NO_FATAL_FAILURE(ExpectOverLook(path, wall));
+    ASSERT_NO_FATAL_FAILURE(TakeKeyFromTheDrawer());
+    std::shared_ptr<CInventory> bar = CInventory::GetInstance();
+    ASSERT_TRUE(bar && Queue());
+    Queue()->OnMouseMove(Middle("HUDScene.HUD.Inventory.Slot1"), 0);
+    ASSERT_TRUE(Until([&] { return bar->AreItemsEnabled() && !bar->IsMoving(); })) << "the bar opens";
+    Click("HUDScene.HUD.Inventory.Slot1");
+    Click("Scene.Door");
+    ASSERT_TRUE(Until([&] { return IsShown("Scene.ToRoomB"); })) << "the key opens the way to room B";
+    Click("Scene.ToRoomB");
+    ASSERT_TRUE(Until([&] { return InNode("RoomB"); })) << "ToRoomB enters RoomB; stuck in " << CurrentNode();
+    ASSERT_NO_FATAL_FAILURE(ExpectOverLook("Scene.Door", wall));
+    Click("Scene.Door");
+    ASSERT_TRUE(Until([&] { return ZoomSettled(true); })) << "the door opens the lock's close-up";
+    ASSERT_TRUE(Until([&] { return IsShown("HUDScene.MgSkip.Skip"); })) << "the lock's minigame shows its skip";
+    // The skip takes the pointer once its bar has filled over the lock's
+    // minute of skip delay.
+    auto skip = std::dynamic_pointer_cast<CWidget>(OnScreen("HUDScene.MgSkip.Skip"));
+    ASSERT_TRUE(skip);
+    for (int frame = 0; frame < 65 * kTicksPerSecond && skip->IsNoInput(); ++frame)
+        Frame();
+    ASSERT_FALSE(skip->IsNoInput()) << "the skip takes the pointer after its delay";
+    const vec2 board = Middle("Scene.ZoomScene.ZoomLayer.Node.Lock") + vec2{0.0f, 150.0f};
+    ASSERT_NO_FATAL_FAILURE(ExpectCursorOver("HUDScene.MgSkip.Skip", "Hand", board));
+    ASSERT_NO_FATAL_FAILURE(ExpectOverLook("HUDScene.MgSkip.Skip", board));
+}
+
 // The "Hint" button marks the next step with a copy of the hint system's
 // scenario: the drawer first; with the key taken, its slot in the opened bar
 // and the door it opens.
