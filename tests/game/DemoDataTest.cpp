@@ -1326,6 +1326,15 @@ std::string MakeHudMap()
     map.Refer(hud, "MG Skip parent", kHudMap, skip);
     map.Refer(hud, "MG Skip button", kHudMap, skip + "/Skip");
     map.Refer(hud, "MG Progress Bar Scenario", kHudMap, "HUDMap/HUDScene/SkipBar");
+    // On a touch screen a tapped item leaves its slot for this icon, which
+    // shows its picture over the slot until it is used or put back.
+    const std::string grabbed = "HUDMap/HUDScene/GrabbedIcon";
+    map.Add("HUDMap/HUDScene", "GrabbedIcon", "CGrabbedItemIcon");
+    map.Set(grabbed, "Visible", "0");
+    map.Set(grabbed, "No Input", "1");
+    map.Add(grabbed, "Icon", "CPanel");
+    Blend(map, grabbed + "/Icon");
+    map.Set(grabbed + "/Icon", "No Input", "1");
     AddDiary(map);
     return Finish(map);
 }

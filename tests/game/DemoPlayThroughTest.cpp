@@ -27,6 +27,7 @@
 #include "game/items/InventorySlot.h"
 #include "game/items/Item.h"
 #include "game/items/ItemFlight.h"
+#include "game/map/GrabbedItemIcon.h"
 #include "game/objects/ActiveElement.h"
 #include "game/project/AchievementsNode.h"
 #include "game/project/GameContent.h"
@@ -55,6 +56,7 @@
 #include "widgets/Widget.h"
 #include "game_module/Subsystems.h"
 #include "platform/input/ICursor.h"
+#include "platform/input/IInput.h"
 #include "platform/input/InputEvent.h"
 #include "platform/input/LowLevelInput.h"
 #include "platform/input/NewInput.h"
@@ -1785,6 +1787,59 @@ TEST_F(DemoPlayThrough, TheDrawerTheCharacterTheDoorsTheHintAndTheSkipAnswerTheP
     const vec2 board = Middle("Scene.ZoomScene.ZoomLayer.Node.Lock") + vec2{0.0f, 150.0f};
     ASSERT_NO_FATAL_FAILURE(ExpectCursorOver("HUDScene.MgSkip.Skip", "Hand", board));
     ASSERT_NO_FATAL_FAILURE(ExpectOverLook("HUDScene.MgSkip.Skip", board));
+}
+
+// On a phone (the developer keys Ctrl+Alt+I turn the mouse into touches)
+// a tap on the key's slot takes the key out of the slot, and the HUD's
+// grabbed-item icon shows it there; a tap on the door uses it.
+TEST_F(DemoPlayThrough, OnAPhoneTheKeyTappedInItsSlotShowsInTheGrabbedItemIcon)
+{
+    StartProgram();
+    ASSERT_NO_FATAL_FAILURE(PlayFromTheStart("RoomA"));
+    ASSERT_NO_FATAL_FAILURE(TakeKeyFromTheDrawer());
+    std::shared_ptr<CLowLevelInput> queue = Queue();
+    ASSERT_TRUE(queue);
+    constexpr uint32_t kKeyI = KEY_A + 8;
+    constexpr uint32_t kHeld = MODIFIER_CTRL | MODIFIER_ALT;
+    queue->OnKeyDown(KEY_CTRL, MODIFIER_CTRL);
+    queue->OnKeyDown(KEY_ALT, kHeld);
+    queue->OnKeyDown(kKeyI, kHeld);
+    Frame();
+    // I is let go while Ctrl and Alt are still held.
+    queue->OnKeyUp(kKeyI, kHeld);
+    Frame();
+    queue->OnKeyUp(KEY_ALT, MODIFIER_CTRL);
+    queue->OnKeyUp(KEY_CTRL, 0);
+    Frame();
+    std::shared_ptr<IInput> input = MeskServices().m_Input;
+    ASSERT_TRUE(input);
+    ASSERT_TRUE(Until([&] { return input->HasTouch(); })) << "Ctrl+Alt+I turns the mouse into touches";
+
+    auto icon = std::dynamic_pointer_cast<CGrabbedItemIcon>(OnScreen("HUDScene.GrabbedIcon"));
+    ASSERT_TRUE(icon) << "the HUD has a grabbed-item icon";
+    EXPECT_FALSE(icon->IsShown());
+    std::shared_ptr<CInventory> bar = CInventory::GetInstance();
+    ASSERT_TRUE(bar);
+    auto slot = std::dynamic_pointer_cast<CInventorySlot>(OnScreen("HUDScene.HUD.Inventory.Slot1"));
+    ASSERT_TRUE(slot);
+    Click("HUDScene.HUD.Inventory.Slot1");
+    ASSERT_TRUE(Until([&] { return bar->GetHeldCItem() == Key(); })) << "the tap takes the key from its slot";
+    EXPECT_EQ(bar->GetHeldItemViewMode(), HELD_VIEW_GRABBED_ICON);
+    ASSERT_TRUE(Until([&] { return icon->IsShown(); })) << "the grabbed-item icon shows the tapped key";
+    auto picture = std::dynamic_pointer_cast<CPanel>(icon->FindChild("Icon"));
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(picture->GetTextureName(), "key.png");
+    EXPECT_TRUE(picture->IsVisibleInTree());
+    const vec2 middle = MiddleOf(*slot);
+    EXPECT_NEAR(MiddleOf(*picture).x, middle.x, 1.0f) << "the key shows over its slot";
+    EXPECT_NEAR(MiddleOf(*picture).y, middle.y, 1.0f);
+
+    Click("Scene.Door");
+    auto door = std::dynamic_pointer_cast<CActiveElement>(OnScreen("Scene.Door"));
+    ASSERT_TRUE(door);
+    ASSERT_TRUE(Until([&] { return door->GetCurrentState() == "Open"; })) << "a tap on the door uses the key";
+    EXPECT_FALSE(bar->GetHeldCItem());
+    EXPECT_TRUE(Until([&] { return !icon->IsShown(); })) << "the used key leaves the icon";
 }
 
 // The "Hint" button marks the next step with a copy of the hint system's
