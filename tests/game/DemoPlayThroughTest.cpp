@@ -384,6 +384,22 @@ protected:
         EXPECT_TRUE(Until([&] { return !over->IsVisibleInTree(); })) << path << " drops its over look";
     }
 
+    // With the key taken in room A: the opened bar gives it by a click on
+    // its slot, a click on the door uses it, and the way shown leads into
+    // room B.
+    void UseTheKeyAndEnterRoomB()
+    {
+    std::shared_ptr<CInventory> bar = CInventory::GetInstance();
+    ASSERT_TRUE(bar && Queue());
+    Queue()->OnMouseMove(Middle("HUDScene.HUD.Inventory.Slot1"), 0);
+    ASSERT_TRUE(Until([&] { return bar->AreItemsEnabled() && !bar->IsMoving(); })) << "the bar opens";
+    Click("HUDScene.HUD.Inventory.Slot1");
+    Click("Scene.Door");
+    ASSERT_TRUE(Until([&] { return IsShown("Scene.ToRoomB"); })) << "the key opens the way to room B";
+    Click("Scene.ToRoomB");
+    ASSERT_TRUE(Until([&] { return InNode("RoomB"); })) << "ToRoomB enters RoomB; stuck in " << CurrentNode();
+    }
+
     // The players' dialog frames the selected name: its frame shows and
     // stands round the whole name label.
     static void ExpectSelectionFrameRound(const std::shared_ptr<CWidget>& dialog, const std::string& name)
@@ -1686,15 +1702,7 @@ TEST_F(DemoPlayThrough, ASolvedLockStaysSolvedAndTheDoorWaitsForTheAttic)
     StartProgram();
     ASSERT_NO_FATAL_FAILURE(PlayFromTheStart("RoomA"));
     ASSERT_NO_FATAL_FAILURE(TakeKeyFromTheDrawer());
-    std::shared_ptr<CInventory> bar = CInventory::GetInstance();
-    ASSERT_TRUE(bar && Queue());
-    Queue()->OnMouseMove(Middle("HUDScene.HUD.Inventory.Slot1"), 0);
-    ASSERT_TRUE(Until([&] { return bar->AreItemsEnabled() && !bar->IsMoving(); })) << "the bar opens";
-    Click("HUDScene.HUD.Inventory.Slot1");
-    Click("Scene.Door");
-    ASSERT_TRUE(Until([&] { return IsShown("Scene.ToRoomB"); })) << "the key opens the way to room B";
-    Click("Scene.ToRoomB");
-    ASSERT_TRUE(Until([&] { return InNode("RoomB"); })) << "ToRoomB enters RoomB; stuck in " << CurrentNode();
+    ASSERT_NO_FATAL_FAILURE(UseTheKeyAndEnterRoomB());
     ASSERT_NO_FATAL_FAILURE(OpenTheLock());
     ASSERT_NO_FATAL_FAILURE(ExpectObjectives("FindKey:2 OpenLock:2 SearchAttic:1", "the solved lock is done"));
     ASSERT_NO_FATAL_FAILURE(ExpectSolvedLock());
@@ -1764,15 +1772,7 @@ TEST_F(DemoPlayThrough, TheDrawerTheCharacterTheDoorsTheHintAndTheSkipAnswerTheP
     for (const char* path : {"Scene.DrawerFront", "Scene.Character", "Scene.Door", "HUDScene.HUD.Hint"})
         ASSERT_NO_FATAL_FAILURE(ExpectOverLook(path, wall));
     ASSERT_NO_FATAL_FAILURE(TakeKeyFromTheDrawer());
-    std::shared_ptr<CInventory> bar = CInventory::GetInstance();
-    ASSERT_TRUE(bar && Queue());
-    Queue()->OnMouseMove(Middle("HUDScene.HUD.Inventory.Slot1"), 0);
-    ASSERT_TRUE(Until([&] { return bar->AreItemsEnabled() && !bar->IsMoving(); })) << "the bar opens";
-    Click("HUDScene.HUD.Inventory.Slot1");
-    Click("Scene.Door");
-    ASSERT_TRUE(Until([&] { return IsShown("Scene.ToRoomB"); })) << "the key opens the way to room B";
-    Click("Scene.ToRoomB");
-    ASSERT_TRUE(Until([&] { return InNode("RoomB"); })) << "ToRoomB enters RoomB; stuck in " << CurrentNode();
+    ASSERT_NO_FATAL_FAILURE(UseTheKeyAndEnterRoomB());
     ASSERT_NO_FATAL_FAILURE(ExpectOverLook("Scene.Door", wall));
     Click("Scene.Door");
     ASSERT_TRUE(Until([&] { return ZoomSettled(true); })) << "the door opens the lock's close-up";
