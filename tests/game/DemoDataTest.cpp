@@ -30,6 +30,11 @@
 #include "game/project/profiles/ProfileDocuments.h"
 #include "game_module/Subsystems.h"
 #include "scenario/NonWideScene2D.h"
+#include "widgets/BaseLabel.h"
+#include "widgets/LineBreaking.h"
+#include "widgets/Widget.h"
+#include "core/base/MathUtils.h"
+#include "graphics/interface/IGfxFont.h"
 #include "widgets/Panel.h"
 #include "graphics/GfxRenderer.h"
 #include "graphics/interface/IGfxObject.h"
@@ -212,6 +217,15 @@ void AddLabel(CDemoMapWriter& map, const std::string& parent, const std::string&
     map.Set(path, "Font Name", font);
 }
 
+// A label whose text stands in the middle of its box, which the caller
+// centres in what holds it.
+void AddCentredLabel(CDemoMapWriter& map, const std::string& parent, const std::string& name,
+                     const std::string& textKey, const std::string& font, float x, float y, float width, float height)
+{
+    AddLabel(map, parent, name, textKey, font, x, y, width, height);
+    map.Set(parent + "/" + name, "Horizontal Align", "2");
+}
+
 // One track of a scenario: a field of the target (none: the track only
 // keeps the time) that goes from one key's value to another's.
 struct SDemoTrack
@@ -299,18 +313,56 @@ void AddCursorPreset(CDemoMapWriter& map, const std::string& name, const std::st
     }
 }
 
-// What a clickable thing looks like under the pointer: a light frame laid
-// over it, hidden until the pointer comes.
-void AddOverFrame(CDemoMapWriter& map, const std::string& path, float width, float height)
+// The light frame's pieces by the frame's field each fills: corners that
+// keep their size and edges 6 pixels thick that stretch along it.
+const std::pair<const char*, const char*> kLightFramePieces[] = {
+    {"Top Edge", "over_top.png"},           {"Bottom Edge", "over_bottom.png"},
+    {"Left Edge", "over_left.png"},         {"Right Edge", "over_right.png"},
+    {"Top Left Corner", "over_top_left.png"}, {"Top Right Corner", "over_top_right.png"},
+    {"Bottom Left Corner", "over_bottom_left.png"}, {"Bottom Right Corner", "over_bottom_right.png"}};
+
+// Room left between a framed text's box and the frame's outer edge: the
+// edges' thickness and a few pixels more, so no letter lies under them.
+constexpr float kTextFramePadding = 10.0f;
+
+// A light frame of any size, drawn by the frame widget, hidden until shown;
+// clicks go through it to what it frames.
+void AddLightFrame(CDemoMapWriter& map, const std::string& parent, const std::string& name, float x, float y,
+                   float width, float height)
 {
-    const std::string over = path + "/Over";
-    map.Add(path, "Over", "CPanel");
-    Place(map, over, 0, 0, width, height);
-    map.Set(over, "Graphics.Texture Name", "switch_over.png");
-    Blend(map, over);
-    map.Set(over, "Visible", "0");
-    // Clicks go through it to what it frames.
-    map.Set(over, "No Input", "1");
+    const std::string frame = parent + "/" + name;
+    map.Add(parent, name, "CFrame");
+    Place(map, frame, x, y, width, height);
+    for (const auto& [piece, image] : kLightFramePieces) {
+        map.Set(frame, std::string("Graphics.") + piece + " Texture", image);
+        // A map's frame draws its pieces at their stored sizes.
+        std::shared_ptr<SImageData> picture = DemoImage(image);
+        EXPECT_TRUE(picture) << image;
+        if (picture)
+            map.Set(frame, std::string("Graphics.") + piece + " Size",
+                    std::to_string(picture->width) + ":" + std::to_string(picture->height));
+    }
+    map.Set(frame, "No Input", "1");
+}
+
+// What a clickable thing looks like under the pointer: a light frame laid
+// over it, hidden until the pointer comes. Round a text the frame stands
+// out by the padding, so the text stays inside its inner edge.
+void AddOverFrame(CDemoMapWriter& map, const std::string& path, float width, float height, float padding = 0.0f)
+{
+    AddLightFrame(map, path, "Over", -padding, -padding, width + 2.0f * padding, height + 2.0f * padding);
+    map.Set(path + "/Over", "Visible", "0");
+}
+
+// An over frame that the widget's own pointer events show and hide, for
+// what has no highlight scenario of its own (buttons, elements, close-up
+// openers, labels) or keeps the default cursor inside a dialog.
+void AddPointerFrame(CDemoMapWriter& map, const std::string& path, float width, float height,
+                     float padding = 0.0f)
+{
+    AddOverFrame(map, path, width, height, padding);
+    map.Connect(path, "OnMouseEnter", path + "/Over", "Show");
+    map.Connect(path, "OnMouseLeave", path + "/Over", "Hide");
 }
 
 // A switcher's cursor and its over frame, which its highlight scenario (of
@@ -392,7 +444,7 @@ std::string AddTitleScreen(CDemoMapWriter& map, const std::string& root, const s
     map.Add("", root, "CHierarchyRoot");
     map.Add(root, "Scene", "CNonWideScene2D");
     AddPicture(map, root + "/Scene", "Picture", "intro.png");
-    AddLabel(map, root + "/Scene", "Title", textKey, "title", 212, 300, 600, 80);
+    AddCentredLabel(map, root + "/Scene", "Title", textKey, "title", 212, 300, 600, 80);
     AddSwitcher(map, root + "/Scene", "ToMenu", "Demo/MainMenu", "", 0, 0, 0, 0);
     map.Set(root + "/Scene/ToMenu", "Switch sound", "");
     const std::string show = root + "/Show";
@@ -483,7 +535,7 @@ std::string MakeMenuMap()
     const std::string scene = "MainMenu/Scene";
     map.Add("MainMenu", "Scene", "CNonWideScene2D");
     AddPicture(map, scene, "Picture", "menu.png");
-    AddLabel(map, scene, "Welcome", "MENU_WELCOME", "label", 262, 120, 500, 60);
+    AddCentredLabel(map, scene, "Welcome", "MENU_WELCOME", "label", 262, 120, 500, 60);
     const std::string resume = scene + "/Continue";
     AddSwitcher(map, scene, "Continue", "Demo/Game/RoomA", "menu_continue.png", 412, 250, 200, 60);
     AddSwitcherLook(map, "MainMenu", resume, "Hand", 200, 60);
@@ -559,9 +611,7 @@ void AddDialogButton(CDemoMapWriter& map, const std::string& dialog, const std::
 {
     const std::string button = AddImageButton(map, dialog, name, image, x, y, width, height);
     map.Refer(dialog, field, map.File(), button);
-    AddOverFrame(map, button, width, height);
-    map.Connect(button, "OnMouseEnter", button + "/Over", "Show");
-    map.Connect(button, "OnMouseLeave", button + "/Over", "Hide");
+    AddPointerFrame(map, button, width, height);
 }
 
 // A question's "Yes" may be a switcher of the given class as well:
@@ -572,7 +622,8 @@ void AddQuestion(CDemoMapWriter& map, const std::string& name, const std::string
 {
     AddDialog(map, name, className, "dialog_question.png", 312, 264, 400, 240);
     const std::string dialog = "Dialogs/Scene/" + name;
-    AddLabel(map, dialog, "Text", textKey, "label", 20, 50, 360, 60);
+    // Two lines of room for the question above the answers.
+    AddLabel(map, dialog, "Text", textKey, "label", 20, 30, 360, 80);
     if (yesClass.empty()) {
         AddDialogButton(map, dialog, "Yes", "OK Widget", "dialog_yes.png", 50, 160, 120, 50);
     } else {
@@ -598,7 +649,7 @@ std::string MakeDialogsMap()
 
     const std::string menu = "Dialogs/Scene/InGameMenu";
     AddDialog(map, "InGameMenu", "CInGameMenuDialog", "dialog_menu.png", 352, 184, 320, 400);
-    AddLabel(map, menu, "Title", "IN_GAME_MENU", "label", 20, 20, 280, 40);
+    AddCentredLabel(map, menu, "Title", "IN_GAME_MENU", "label", 20, 20, 280, 40);
     const char* const kButtons[][3] = {{"Continue", "Continue Widget", "dialog_continue.png"},
                                        {"Options", "Options Widget", "dialog_options.png"},
                                        {"Help", "Help Widget", "dialog_help_button.png"},
@@ -610,18 +661,19 @@ std::string MakeDialogsMap()
     }
 
     // The options: the music and sound volumes, each a bar whose arrows
-    // lower and raise it a step, and the golden (custom) cursor's tick box.
+    // lower and raise it a step, and the golden (custom) cursor's tick box,
+    // right of a column of names wide enough for "Gold cursor" on one line.
     const std::string options = "Dialogs/Scene/OptionsDialog";
     AddDialog(map, "OptionsDialog", "COptionsDialog", "dialog_options_panel.png", 262, 204, 500, 360);
-    AddLabel(map, options, "Title", "OPTIONS_TITLE", "label", 20, 15, 460, 40);
+    AddCentredLabel(map, options, "Title", "OPTIONS_TITLE", "label", 20, 15, 460, 40);
     const char* const kBars[][3] = {{"Music", "OPTIONS_MUSIC", "Music volume scrollbar"},
                                     {"Sound", "OPTIONS_SOUND", "Sound volume scrollbar"}};
     float row = 80;
     for (const auto& [name, textKey, field] : kBars) {
         const std::string bar = options + "/" + name;
-        AddLabel(map, options, std::string(name) + "Label", textKey, "label", 30, row, 180, 40);
+        AddLabel(map, options, std::string(name) + "Label", textKey, "label", 30, row, 200, 40);
         map.Add(options, name, "CScrollBar");
-        Place(map, bar, 230, row, 240, 40);
+        Place(map, bar, 240, row, 240, 40);
         map.Set(bar, "Horizontal Scrollbar", "1");
         map.Set(bar, "Top Arrow Height", "40");
         map.Set(bar, "Bottom Arrow Height", "40");
@@ -633,9 +685,9 @@ std::string MakeDialogsMap()
         map.Refer(options, field, map.File(), bar);
         row += 70;
     }
-    AddLabel(map, options, "CursorLabel", "OPTIONS_CURSOR", "label", 30, row, 180, 40);
+    AddLabel(map, options, "CursorLabel", "OPTIONS_CURSOR", "label", 30, row, 200, 40);
     map.Add(options, "Cursor", "CCheckbox");
-    Place(map, options + "/Cursor", 230, row, 40, 40);
+    Place(map, options + "/Cursor", 240, row, 40, 40);
     map.Set(options + "/Cursor", "Bkg Enabled Texture", "options_box.png");
     map.Set(options + "/Cursor", "Mark Enabled Texture", "options_tick.png");
     map.Set(options + "/Cursor", "Alpha Blend Mode", "1");
@@ -649,15 +701,20 @@ std::string MakeDialogsMap()
     // follows the save of the player then active.
     const std::string players = "Dialogs/Scene/PlayersDialog";
     AddDialog(map, "PlayersDialog", "CProfileDialog", "dialog_players_panel.png", 262, 184, 500, 400);
-    AddLabel(map, players, "Title", "PLAYERS_TITLE", "label", 20, 15, 460, 40);
-    AddLabel(map, players, "Active", "", "label", 20, 60, 460, 40);
+    AddCentredLabel(map, players, "Title", "PLAYERS_TITLE", "label", 20, 15, 460, 40);
+    // The active player's name after its caption, apart from the list.
+    AddLabel(map, players, "ActiveCaption", "PLAYERS_ACTIVE", "label", 20, 60, 160, 40);
+    AddLabel(map, players, "Active", "", "label", 180, 60, 300, 40);
     map.Refer(players, "Label with active profile name", map.File(), players + "/Active");
+    // The selected player's frame: the dialog moves this panel, of a name
+    // label's size, onto the selected label; the frame in it stands out
+    // round the name.
     map.Add(players, "Selection", "CPanel");
     Place(map, players + "/Selection", 100, 110, 300, 40);
-    map.Set(players + "/Selection", "Graphics.Texture Name", "switch_over.png");
-    Blend(map, players + "/Selection");
     map.Set(players + "/Selection", "Visible", "0");
     map.Set(players + "/Selection", "No Input", "1");
+    AddLightFrame(map, players + "/Selection", "Frame", -kTextFramePadding, -kTextFramePadding,
+                  300 + 2 * kTextFramePadding, 40 + 2 * kTextFramePadding);
     map.Refer(players, "Selected Panel", map.File(), players + "/Selection");
     for (int index = 1; index <= 4; ++index)
         AddLabel(map, players, "Player" + std::to_string(index), "", "label", 100, 60.0f + 50.0f * index, 300, 40);
@@ -806,6 +863,7 @@ void AddDrawer(CDemoMapWriter& map)
     Place(map, "RoomA/Scene/DrawerFront", 170, 490, 120, 36);
     map.Set("RoomA/Scene/DrawerFront", "Graphics.Texture Name", "drawer.png");
     map.Refer("RoomA/Scene/DrawerFront", "Target", kRoomAMap, "RoomA/Scene/Drawer");
+    AddPointerFrame(map, "RoomA/Scene/DrawerFront", 120, 36);
     const std::string drawer = "RoomA/Scene/Drawer";
     map.Add("RoomA/Scene", "Drawer", "CZoomContent");
     Place(map, drawer, 0, 0, 640, 480);
@@ -836,6 +894,7 @@ void AddChat(CDemoMapWriter& map)
     map.Set(character, "Graphics.Texture Name", "character.png");
     Blend(map, character);
     map.Set(character, "Cursor type", "Speech");
+    AddPointerFrame(map, character, 140, 300);
     map.Add(character, "OnSpeech_Talk", "CInvokeChatAction");
     map.Refer(character + "/OnSpeech_Talk", "Target Chat", kRoomAMap, "RoomA/Talk");
 
@@ -850,10 +909,7 @@ void AddChat(CDemoMapWriter& map)
     map.List(panel, "Option Labels", {panel + "/Answer1", panel + "/Answer2"});
     for (const char* answer : {"Answer1", "Answer2"}) {
         // An answer shows its frame while the pointer is on it.
-        const std::string label = panel + "/" + answer;
-        AddOverFrame(map, label, 720, 40);
-        map.Connect(label, "OnMouseEnter", label + "/Over", "Show");
-        map.Connect(label, "OnMouseLeave", label + "/Over", "Hide");
+        AddPointerFrame(map, panel + "/" + answer, 720, 40, kTextFramePadding);
     }
 
     const std::string chat = "RoomA/Talk";
@@ -909,6 +965,7 @@ std::string MakeRoomAMap()
         map.Set(state, "SizeOk", "1");
     }
     map.Set(door, "m_CurState", "Closed");
+    AddPointerFrame(map, door, 160, 280);
     map.Add(door, "OnUseItem_Key", "CUseItemAction");
     map.Refer(door + "/OnUseItem_Key", "Target", kItemsMap, "Items/Key");
     map.Add(door + "/OnUseItem_Key", "Actions_Open", "CSetStateAction");
@@ -942,6 +999,7 @@ void AddLock(CDemoMapWriter& map)
     Place(map, "RoomB/Scene/Door", kLockDoorX, kLockDoorY, 160, 280);
     map.Set("RoomB/Scene/Door", "Graphics.Texture Name", "lock_door.png");
     map.Refer("RoomB/Scene/Door", "Target", kRoomBMap, "RoomB/Scene/Lock");
+    AddPointerFrame(map, "RoomB/Scene/Door", 160, 280);
     const std::string lock = "RoomB/Scene/Lock";
     map.Add("RoomB/Scene", "Lock", "CZoomContent");
     Place(map, lock, 0, 0, 640, 480);
@@ -1115,6 +1173,9 @@ std::string MakeItemsMap()
     return Finish(map);
 }
 
+// The diary's dark ink, in which its title and open objectives are written.
+constexpr const char* kDiaryInk = "0.2:0.12:0.05:1";
+
 // The diary: the HUD's button opens it over the screen on a page that lists
 // the story's objectives, each ticked off as the player gets on; a click
 // beside the page closes it. The maps where the story moves on list and
@@ -1142,7 +1203,9 @@ void AddDiary(CDemoMapWriter& map)
     map.Add(tab, "Page", "CPanel");
     Place(map, tab + "/Page", 0, 0, 700, 560);
     map.Set(tab + "/Page", "Graphics.Texture Name", "diary_page.png");
-    AddLabel(map, tab, "Title", "DIARY_TITLE", "title", 40, 24, 620, 70);
+    AddCentredLabel(map, tab, "Title", "DIARY_TITLE", "title", 40, 24, 620, 80);
+    // Dark ink on the cream page, as the open objectives have.
+    map.Set(tab + "/Title", "Color", kDiaryInk);
     const std::string generator = tab + "/Generator";
     map.Add(tab, "Generator", "CDiaryPageGenerator");
     map.Add(generator, "Area", "CDiaryPageGenerationArea");
@@ -1150,7 +1213,7 @@ void AddDiary(CDemoMapWriter& map)
     map.Set(generator, "Objective not accomplished image", "diary_todo.png");
     map.Set(generator, "Objective accomplished image", "diary_done.png");
     // Open objectives in dark ink, done ones faded.
-    const char* const kStyles[][3] = {{"ActiveTitle", "Active title font style", "0.2:0.12:0.05:1"},
+    const char* const kStyles[][3] = {{"ActiveTitle", "Active title font style", kDiaryInk},
                                       {"ActiveText", "Active desc font style", "0.35:0.25:0.15:1"},
                                       {"DoneTitle", "Inactive title font style", "0.6:0.55:0.45:1"},
                                       {"DoneText", "Inactive desc font style", "0.6:0.55:0.45:1"}};
@@ -1206,6 +1269,7 @@ std::string MakeHudMap()
     map.Add(hud, "Hint", "CPanel");
     Place(map, hud + "/Hint", 680, 18, 140, 60);
     map.Set(hud + "/Hint", "Graphics.Texture Name", "hud_hint.png");
+    AddPointerFrame(map, hud + "/Hint", 140, 60);
     map.Add(hud, "Hints", "CHintSystem");
     map.Refer(hud + "/Hints", "Hint button", kHudMap, hud + "/Hint");
     // A hint plays a copy of this scenario on its target: the copy's golden
@@ -1252,6 +1316,8 @@ std::string MakeHudMap()
     map.Add(skip, "Skip", "CButton");
     Place(map, skip + "/Skip", 0, 0, 140, 60);
     map.Set(skip + "/Skip", "Graphics.Texture Name (up)", "hud_skip.png");
+    map.Set(skip + "/Skip", "Graphics.Cursor", "Hand");
+    AddPointerFrame(map, skip + "/Skip", 140, 60);
     map.Add(skip, "Bar", "CPanel");
     Place(map, skip + "/Bar", 0, 66, 140, 10);
     map.Set(skip + "/Bar", "Graphics.Texture Name", "hud_skip_bar.png");
@@ -1260,6 +1326,15 @@ std::string MakeHudMap()
     map.Refer(hud, "MG Skip parent", kHudMap, skip);
     map.Refer(hud, "MG Skip button", kHudMap, skip + "/Skip");
     map.Refer(hud, "MG Progress Bar Scenario", kHudMap, "HUDMap/HUDScene/SkipBar");
+    // On a touch screen a tapped item leaves its slot for this icon, which
+    // shows its picture over the slot until it is used or put back.
+    const std::string grabbed = "HUDMap/HUDScene/GrabbedIcon";
+    map.Add("HUDMap/HUDScene", "GrabbedIcon", "CGrabbedItemIcon");
+    map.Set(grabbed, "Visible", "0");
+    map.Set(grabbed, "No Input", "1");
+    map.Add(grabbed, "Icon", "CPanel");
+    Blend(map, grabbed + "/Icon");
+    map.Set(grabbed + "/Icon", "No Input", "1");
     AddDiary(map);
     return Finish(map);
 }
@@ -1368,7 +1443,9 @@ std::string MakeFonts()
     root.SetName("fontscript");
     // "Default" is every text's font until it names its own: the developer
     // console's rows use it, small enough for its 36 rows above the input line.
-    const std::pair<const char*, const char*> fonts[] = {{"title", "48"}, {"label", "28"}, {"Default", "6"}};
+    // A line of "label" is 37 pixels apart from the next, so one fits the
+    // 40 pixels of a one-line label.
+    const std::pair<const char*, const char*> fonts[] = {{"title", "48"}, {"label", "24"}, {"Default", "6"}};
     for (const auto& [name, size] : fonts) {
         std::shared_ptr<IXMLNode> font = root.AddChild();
         font->SetName("font");
@@ -1428,6 +1505,7 @@ std::string MakeDictionary()
                                           {"IN_GAME_MENU", "Menu"},
                                           {"OPTIONS_TITLE", "Options"},
                                           {"PLAYERS_TITLE", "Players"},
+                                          {"PLAYERS_ACTIVE", "Playing:"},
                                           {"NEW_PLAYER", "Your name:"},
                                           {"PLAYER_DEFAULT", "Player"},
                                           {"DELETE_PLAYER_QUESTION", "Delete this player?"},
@@ -1504,8 +1582,9 @@ protected:
     CMesk m_Core;
 };
 
-// The demo's maps as the engine reads them from their committed files.
-class DemoData : public DemoDataCore
+// The demo's maps as the engine reads them from their committed files, and
+// the fields of their objects.
+class DemoMaps
 {
 protected:
     struct SLoaded
@@ -1514,7 +1593,7 @@ protected:
         std::shared_ptr<CHierarchy> map;
     };
 
-    std::vector<SLoaded> Load()
+    static std::vector<SLoaded> Load()
     {
         EXPECT_TRUE(CollectTypes());
         std::vector<SLoaded> maps;
@@ -1558,6 +1637,36 @@ protected:
         return {};
     }
 
+    static float Number(CHierarchyObject& object, const std::string& name)
+    {
+        float value = 0.0f;
+        std::sscanf(Text(object, name).c_str(), "%f", &value);
+        return value;
+    }
+
+    // An object's place in its parent and its size, as the map holds them.
+    struct SBox
+    {
+        float x = 0.0f;
+        float y = 0.0f;
+        float width = 0.0f;
+        float height = 0.0f;
+        float Right() const { return x + width; }
+        float Bottom() const { return y + height; }
+    };
+    static SBox BoxOf(CHierarchyObject& object)
+    {
+        SBox box;
+        std::sscanf(Text(object, "Position").c_str(), "%f:%f", &box.x, &box.y);
+        box.width = Number(object, "Width");
+        box.height = Number(object, "Height");
+        return box;
+    }
+};
+
+class DemoData : public DemoDataCore, protected DemoMaps
+{
+protected:
     ~DemoData() override
     {
         for (SLoaded& loaded : m_Loaded)
@@ -1688,6 +1797,155 @@ TEST_F(DemoData, EveryElementStateHasItsImagesSize)
     EXPECT_GT(states, 0) << "the demo's element states were not found";
 }
 
+// A frame's size, or its piece's size, as a pair of numbers ("x:y").
+std::pair<float, float> PairOf(const std::string& text)
+{
+    std::pair<float, float> pair{0.0f, 0.0f};
+    std::sscanf(text.c_str(), "%f:%f", &pair.first, &pair.second);
+    return pair;
+}
+
+// Over looks and the chosen player's frame are drawn by the frame widget,
+// each piece at its picture's size, never one picture stretched; a frame
+// round a text (a label's, or the name labels' the selected panel moves
+// onto) keeps the whole text box inside its inner edge.
+TEST_F(DemoData, FramesKeepTheirPiecesSizeAndTheTextInsideTheirInnerEdge)
+{
+    m_Loaded = Load();
+    int frames = 0;
+    int framedTexts = 0;
+    for (const SLoaded& loaded : m_Loaded)
+        for (const std::shared_ptr<CHierarchyObject>& object : Objects(loaded)) {
+            const std::string where = loaded.file + ": " + object->GetFullName();
+            if (object->GetName() == "Over") {
+                EXPECT_EQ(object->GetClassName(), "CFrame") << where << " is an over look of one stretched picture";
+            }
+            if (object->GetClassName() != "CFrame")
+                continue;
+            ++frames;
+            for (const auto& [piece, image] : kLightFramePieces) {
+                EXPECT_EQ(Text(*object, std::string(piece) + " Texture"), image) << where;
+                std::shared_ptr<SImageData> picture = DemoImage(image);
+                ASSERT_TRUE(picture) << image;
+                const std::pair<float, float> size = PairOf(Text(*object, std::string(piece) + " Size"));
+                EXPECT_EQ(size.first, picture->width) << where << ": " << piece;
+                EXPECT_EQ(size.second, picture->height) << where << ": " << piece;
+            }
+            std::shared_ptr<CHierarchyObject> parent = object->GetParent();
+            ASSERT_TRUE(parent) << where;
+            std::shared_ptr<CHierarchyObject> dialog = parent->GetParent();
+            const bool selection =
+                dialog && Text(*dialog, "Selected Panel") == GuidToString(parent->GetGUID());
+            if (!dynamic_cast<CBaseLabel*>(parent.get()) && !selection)
+                continue;
+            ++framedTexts;
+            if (selection) {
+                EXPECT_EQ(parent->GetClassName(), "CPanel") << where << ": the dialog's selected panel is a panel";
+                for (int index = 1; index <= 4; ++index) {
+                    std::shared_ptr<CHierarchyObject> label = dialog->FindChild("Player" + std::to_string(index));
+                    ASSERT_TRUE(label) << where;
+                    EXPECT_EQ(BoxOf(*label).width, BoxOf(*parent).width) << where << " framing " << label->GetName();
+                    EXPECT_EQ(BoxOf(*label).height, BoxOf(*parent).height) << where << " framing " << label->GetName();
+                }
+            }
+            const SBox frame = BoxOf(*object);
+            const SBox text = BoxOf(*parent);
+            EXPECT_LE(frame.x + PairOf(Text(*object, "Left Edge Size")).first, 0.0f) << where;
+            EXPECT_LE(frame.y + PairOf(Text(*object, "Top Edge Size")).second, 0.0f) << where;
+            EXPECT_GE(frame.Right() - PairOf(Text(*object, "Right Edge Size")).first, text.width) << where;
+            EXPECT_GE(frame.Bottom() - PairOf(Text(*object, "Bottom Edge Size")).second, text.height) << where;
+        }
+    EXPECT_GT(frames, 0) << "the demo's frames were not found";
+    EXPECT_GT(framedTexts, 0) << "the demo's frames round texts were not found";
+}
+
+// Titles and the menu's welcome stand in the middle of what holds them (a
+// dialog, the diary's page, the 1024 pixels of the screen), their text
+// centred in their box.
+TEST_F(DemoData, TitlesStandInTheMiddleOfWhatHoldsThem)
+{
+    m_Loaded = Load();
+    int titles = 0;
+    for (const SLoaded& loaded : m_Loaded)
+        for (const std::shared_ptr<CHierarchyObject>& object : Objects(loaded)) {
+            if (!dynamic_cast<CBaseLabel*>(object.get()) || (object->GetName() != "Title" && object->GetName() != "Welcome"))
+                continue;
+            ++titles;
+            const std::string where = loaded.file + ": " + object->GetFullName();
+            EXPECT_EQ(Text(*object, "Horizontal Align"), std::to_string(HALIGN_CENTRE)) << where;
+            std::shared_ptr<CHierarchyObject> parent = object->GetParent();
+            ASSERT_TRUE(parent) << where;
+            const float width = Number(*parent, "Width") > 0.0f ? Number(*parent, "Width") : 1024.0f;
+            const SBox box = BoxOf(*object);
+            EXPECT_NEAR(box.x + box.width * 0.5f, width * 0.5f, 0.5f) << where << " in " << width << " pixels";
+        }
+    EXPECT_GT(titles, 0) << "the demo's titles were not found";
+}
+
+// The widgets of a dialog that take the pointer (its buttons, bars, boxes
+// and the labels a click chooses) never lie over one another.
+TEST_F(DemoData, NoTwoWidgetsTakingClicksInADialogOverlap)
+{
+    m_Loaded = Load();
+    int dialogs = 0;
+    for (const SLoaded& loaded : m_Loaded) {
+        std::shared_ptr<CHierarchyObject> scene = loaded.map->FindObjectByPath("Scene");
+        if (loaded.file != std::string("Game/") + kDialogsMap || !scene)
+            continue;
+        for (int index = 0; index < scene->GetChildCount(); ++index) {
+            std::shared_ptr<CHierarchyObject> dialog = scene->GetChild(index);
+            ++dialogs;
+            // Each widget's box in the dialog, by its name.
+            std::vector<std::pair<std::string, SBox>> boxes;
+            std::vector<std::shared_ptr<CHierarchyObject>> parts;
+            dialog->CollectDescendants(parts);
+            for (const std::shared_ptr<CHierarchyObject>& part : parts) {
+                if (part == dialog || Text(*part, "No Input") != "0")
+                    continue;
+                SBox box = BoxOf(*part);
+                for (std::shared_ptr<CHierarchyObject> up = part->GetParent(); up && up != dialog; up = up->GetParent()) {
+                    const SBox holder = BoxOf(*up);
+                    box.x += holder.x;
+                    box.y += holder.y;
+                }
+                if (box.width > 0.0f && box.height > 0.0f)
+                    boxes.emplace_back(part->GetName(), box);
+            }
+            for (size_t first = 0; first < boxes.size(); ++first)
+                for (size_t second = first + 1; second < boxes.size(); ++second) {
+                    const SBox& a = boxes[first].second;
+                    const SBox& b = boxes[second].second;
+                    EXPECT_FALSE(a.x < b.Right() && b.x < a.Right() && a.y < b.Bottom() && b.y < a.Bottom())
+                        << dialog->GetName() << ": " << boxes[first].first << " and " << boxes[second].first
+                        << " overlap";
+                }
+        }
+    }
+    EXPECT_GT(dialogs, 0) << "the demo's dialogs were not found";
+}
+
+// The diary's title is written in dark ink on the cream page it stands on.
+TEST_F(DemoData, TheDiarysTitleStandsOutFromItsPage)
+{
+    m_Loaded = Load();
+    std::shared_ptr<CHierarchyObject> title;
+    for (const SLoaded& loaded : m_Loaded)
+        if (loaded.file == std::string("Game/") + kHudMap)
+            title = loaded.map->FindObjectByPath("HUDScene.Diary.Objectives.Title");
+    ASSERT_TRUE(title);
+    std::shared_ptr<SImageData> page = DemoImage("diary_page.png");
+    ASSERT_TRUE(page && page->bytesPerPixel == 4);
+    const SBox box = BoxOf(*title);
+    const size_t at = (static_cast<size_t>(box.y + box.height * 0.5f) * page->width +
+                       static_cast<size_t>(box.x + box.width * 0.5f)) * 4;
+    auto brightness = [](float red, float green, float blue) { return 0.299f * red + 0.587f * green + 0.114f * blue; };
+    const float paper = brightness(page->pixels[at + 1], page->pixels[at + 2], page->pixels[at + 3]) / 255.0f;
+    float ink[4] = {1.0f, 1.0f, 1.0f, 1.0f};
+    std::sscanf(Text(*title, "Color").c_str(), "%f:%f:%f:%f", &ink[0], &ink[1], &ink[2], &ink[3]);
+    EXPECT_GT(paper - brightness(ink[0], ink[1], ink[2]), 0.5f)
+        << "the title (" << Text(*title, "Color") << ") is hard to read on its page";
+}
+
 // The engine started as the program starts it, on the demo folder.
 class DemoEngine : public ::testing::Test
 {
@@ -1741,6 +1999,68 @@ protected:
     // The program finds "Game" beside itself; the tests name the demo's.
     const std::string m_Root = kDemoFolder + "/Game";
 };
+
+// The program started on the demo, and its maps read beside it: the
+// program's renderer has the fonts the labels name.
+class DemoLayout : public DemoEngine, protected DemoMaps
+{
+};
+
+// Texts labels are given while the game runs, by the label.
+struct SDemoShownText
+{
+    const char* label;
+    const char* textKey;
+};
+
+const SDemoShownText kDemoShownTexts[] = {
+    {"RoomA.Scene.ChatPanel.Header", "CHAT_GREETING"}, {"RoomA.Scene.ChatPanel.Header", "CHAT_ADVICE"},
+    {"RoomA.Scene.ChatPanel.Answer1", "CHAT_ASK"},     {"RoomA.Scene.ChatPanel.Answer1", "CHAT_THANKS"},
+    {"RoomA.Scene.ChatPanel.Answer2", "CHAT_ASK"},     {"RoomA.Scene.ChatPanel.Answer2", "CHAT_THANKS"}};
+
+// No label's text needs more lines than its box holds: the label's own
+// line breaking in its font, at its width, against as many lines of the
+// font's line spacing as its height takes.
+TEST_F(DemoLayout, NoLabelsTextNeedsMoreLinesThanItsBoxHolds)
+{
+    std::shared_ptr<Application> application = StartProgram();
+    ASSERT_TRUE(application);
+    std::shared_ptr<CGfxRenderer> renderer = CGfxRenderer::GetInstance();
+    ASSERT_TRUE(renderer);
+    std::vector<SLoaded> maps = Load();
+    int measured = 0;
+    auto measure = [&](CHierarchyObject& label, const std::string& key, const std::string& where) {
+        std::shared_ptr<IGfxFont> font = renderer->GetFont(Text(label, "Font Name"));
+        ASSERT_TRUE(font) << where << ": no font \"" << Text(label, "Font Name") << "\"";
+        std::vector<std::string> lines;
+        const float width = Number(label, "Width");
+        const float height = Number(label, "Height");
+        WrapText(ResolveLabelText(key, true), width, font.get(), lines);
+        const int pitch = RoundHalfUp(static_cast<float>(font->GetLineSpacing()) + Number(label, "Line Spacing"));
+        ASSERT_GT(pitch, 0) << where;
+        const size_t holds = static_cast<size_t>(height / static_cast<float>(pitch));
+        EXPECT_LE(lines.size(), holds) << where << ": \"" << ResolveLabelText(key, true) << "\" takes " << lines.size()
+                                       << " lines of " << pitch << " pixels; its box of " << width << " x " << height
+                                       << " holds " << holds;
+        ++measured;
+    };
+    for (const SLoaded& loaded : maps)
+        for (const std::shared_ptr<CHierarchyObject>& object : Objects(loaded)) {
+            if (!dynamic_cast<CBaseLabel*>(object.get()))
+                continue;
+            const std::string where = loaded.file + ": " + object->GetFullName();
+            if (const std::string caption = Text(*object, "Caption"); !caption.empty())
+                measure(*object, caption, where);
+            for (const SDemoShownText& shown : kDemoShownTexts)
+                if (object->GetFullName() == shown.label)
+                    measure(*object, shown.textKey, where);
+        }
+    EXPECT_GT(measured, 0) << "the demo's labels were not found";
+    for (SLoaded& loaded : maps)
+        loaded.map->Clear();
+    renderer.reset();
+    EndProgram(application);
+}
 
 TEST_F(DemoEngine, EngineCreationBuildsTheConsolesHiddenScreenAndTeardownReleasesIt)
 {

@@ -27,6 +27,7 @@
 #include "game/items/InventorySlot.h"
 #include "game/items/Item.h"
 #include "game/items/ItemFlight.h"
+#include "game/map/GrabbedItemIcon.h"
 #include "game/objects/ActiveElement.h"
 #include "game/project/AchievementsNode.h"
 #include "game/project/GameContent.h"
@@ -55,6 +56,7 @@
 #include "widgets/Widget.h"
 #include "game_module/Subsystems.h"
 #include "platform/input/ICursor.h"
+#include "platform/input/IInput.h"
 #include "platform/input/InputEvent.h"
 #include "platform/input/LowLevelInput.h"
 #include "platform/input/NewInput.h"
@@ -380,6 +382,41 @@ protected:
         EXPECT_TRUE(Until([&] { return over->IsVisibleInTree(); })) << path << " shows its over look";
         Queue()->OnMouseMove(bare, 0);
         EXPECT_TRUE(Until([&] { return !over->IsVisibleInTree(); })) << path << " drops its over look";
+    }
+
+    // With the key taken in room A: the opened bar gives it by a click on
+    // its slot, a click on the door uses it, and the way shown leads into
+    // room B.
+    void UseTheKeyAndEnterRoomB()
+    {
+    std::shared_ptr<CInventory> bar = CInventory::GetInstance();
+    ASSERT_TRUE(bar && Queue());
+    Queue()->OnMouseMove(Middle("HUDScene.HUD.Inventory.Slot1"), 0);
+    ASSERT_TRUE(Until([&] { return bar->AreItemsEnabled() && !bar->IsMoving(); })) << "the bar opens";
+    Click("HUDScene.HUD.Inventory.Slot1");
+    Click("Scene.Door");
+    ASSERT_TRUE(Until([&] { return IsShown("Scene.ToRoomB"); })) << "the key opens the way to room B";
+    Click("Scene.ToRoomB");
+    ASSERT_TRUE(Until([&] { return InNode("RoomB"); })) << "ToRoomB enters RoomB; stuck in " << CurrentNode();
+    }
+
+    // The players' dialog frames the selected name: its frame shows and
+    // stands round the whole name label.
+    static void ExpectSelectionFrameRound(const std::shared_ptr<CWidget>& dialog, const std::string& name)
+    {
+        ASSERT_TRUE(dialog);
+        std::shared_ptr<CHierarchyObject> selection = dialog->FindChild("Selection");
+        auto frame = std::dynamic_pointer_cast<CHierarchyObject2D>(selection ? selection->FindChild("Frame") : nullptr);
+        auto label = std::dynamic_pointer_cast<CHierarchyObject2D>(dialog->FindChild(name));
+        ASSERT_TRUE(frame && label) << name;
+        EXPECT_TRUE(frame->IsVisibleInTree()) << "the selected player's frame shows";
+        const vec2 frameStart = frame->GetGlobalPosition();
+        const vec2 frameEnd = frameStart + vec2{frame->GetWidth(), frame->GetHeight()};
+        const vec2 labelStart = label->GetGlobalPosition();
+        const vec2 labelEnd = labelStart + vec2{label->GetWidth(), label->GetHeight()};
+        EXPECT_TRUE(frameStart.x < labelStart.x && frameStart.y < labelStart.y && frameEnd.x > labelEnd.x &&
+                    frameEnd.y > labelEnd.y)
+            << "the frame stands round " << name;
     }
 
     // A map of the game content by its node's name, loaded or not.
@@ -1416,6 +1453,7 @@ TEST_F(DemoPlayThrough, ASecondPlayerIsCreatedChosenAndDeleted)
     EXPECT_EQ(TextOf(players, "Player1"), kFirstPlayer);
     EXPECT_EQ(TextOf(players, "Player2"), "");
     EXPECT_EQ(TextOf(players, "Active"), kFirstPlayer);
+    EXPECT_EQ(TextOf(players, "ActiveCaption"), "PLAYERS_ACTIVE") << "the active player's name has its caption";
 
     ASSERT_NO_FATAL_FAILURE(ClickIn(players, "New"));
     ASSERT_TRUE(Until([&] { return IsOpen(newPlayer) && IsClosed(players); })) << "New opens the new-player dialog";
@@ -1434,6 +1472,7 @@ TEST_F(DemoPlayThrough, ASecondPlayerIsCreatedChosenAndDeleted)
     ASSERT_NO_FATAL_FAILURE(ClickIn(players, "Player2"));
     EXPECT_TRUE(IsOpen(players)) << "a first click only selects";
     EXPECT_EQ(ActivePlayer(), "Ann");
+    ASSERT_NO_FATAL_FAILURE(ExpectSelectionFrameRound(players, "Player2"));
     ASSERT_NO_FATAL_FAILURE(ClickIn(players, "Player2"));
     ASSERT_TRUE(Until([&] { return IsClosed(players); })) << "a second click chooses and closes";
     EXPECT_EQ(ActivePlayer(), kFirstPlayer);
@@ -1663,15 +1702,7 @@ TEST_F(DemoPlayThrough, ASolvedLockStaysSolvedAndTheDoorWaitsForTheAttic)
     StartProgram();
     ASSERT_NO_FATAL_FAILURE(PlayFromTheStart("RoomA"));
     ASSERT_NO_FATAL_FAILURE(TakeKeyFromTheDrawer());
-    std::shared_ptr<CInventory> bar = CInventory::GetInstance();
-    ASSERT_TRUE(bar && Queue());
-    Queue()->OnMouseMove(Middle("HUDScene.HUD.Inventory.Slot1"), 0);
-    ASSERT_TRUE(Until([&] { return bar->AreItemsEnabled() && !bar->IsMoving(); })) << "the bar opens";
-    Click("HUDScene.HUD.Inventory.Slot1");
-    Click("Scene.Door");
-    ASSERT_TRUE(Until([&] { return IsShown("Scene.ToRoomB"); })) << "the key opens the way to room B";
-    Click("Scene.ToRoomB");
-    ASSERT_TRUE(Until([&] { return InNode("RoomB"); })) << "ToRoomB enters RoomB; stuck in " << CurrentNode();
+    ASSERT_NO_FATAL_FAILURE(UseTheKeyAndEnterRoomB());
     ASSERT_NO_FATAL_FAILURE(OpenTheLock());
     ASSERT_NO_FATAL_FAILURE(ExpectObjectives("FindKey:2 OpenLock:2 SearchAttic:1", "the solved lock is done"));
     ASSERT_NO_FATAL_FAILURE(ExpectSolvedLock());
@@ -1728,6 +1759,87 @@ TEST_F(DemoPlayThrough, ThePointerOverWhatTakesClicksChangesTheCursorAndItsLook)
     const std::string drawer = "Scene.ZoomScene.ZoomLayer.Node.Drawer";
     ASSERT_NO_FATAL_FAILURE(ExpectCursorOver(drawer + ".Key", "Pick Up", Middle(drawer + ".Inside") + vec2{0.0f, 150.0f}));
     ASSERT_NO_FATAL_FAILURE(ExpectCursorOver(drawer + ".Close", "Hand", Middle(drawer + ".Inside") + vec2{0.0f, 150.0f}));
+}
+
+// What takes a click but has no switcher's highlight shows an over look too:
+// the drawer, the character, both doors, the "Hint" button, and the lock's
+// "Skip", which also asks for the hand.
+TEST_F(DemoPlayThrough, TheDrawerTheCharacterTheDoorsTheHintAndTheSkipAnswerThePointer)
+{
+    StartProgram();
+    ASSERT_NO_FATAL_FAILURE(PlayFromTheStart("RoomA"));
+    const vec2 wall{150.0f, 250.0f};
+    for (const char* path : {"Scene.DrawerFront", "Scene.Character", "Scene.Door", "HUDScene.HUD.Hint"})
+        ASSERT_NO_FATAL_FAILURE(ExpectOverLook(path, wall));
+    ASSERT_NO_FATAL_FAILURE(TakeKeyFromTheDrawer());
+    ASSERT_NO_FATAL_FAILURE(UseTheKeyAndEnterRoomB());
+    ASSERT_NO_FATAL_FAILURE(ExpectOverLook("Scene.Door", wall));
+    Click("Scene.Door");
+    ASSERT_TRUE(Until([&] { return ZoomSettled(true); })) << "the door opens the lock's close-up";
+    ASSERT_TRUE(Until([&] { return IsShown("HUDScene.MgSkip.Skip"); })) << "the lock's minigame shows its skip";
+    // The skip takes the pointer once its bar has filled over the lock's
+    // minute of skip delay.
+    auto skip = std::dynamic_pointer_cast<CWidget>(OnScreen("HUDScene.MgSkip.Skip"));
+    ASSERT_TRUE(skip);
+    for (int frame = 0; frame < 65 * kTicksPerSecond && skip->IsNoInput(); ++frame)
+        Frame();
+    ASSERT_FALSE(skip->IsNoInput()) << "the skip takes the pointer after its delay";
+    const vec2 board = Middle("Scene.ZoomScene.ZoomLayer.Node.Lock") + vec2{0.0f, 150.0f};
+    ASSERT_NO_FATAL_FAILURE(ExpectCursorOver("HUDScene.MgSkip.Skip", "Hand", board));
+    ASSERT_NO_FATAL_FAILURE(ExpectOverLook("HUDScene.MgSkip.Skip", board));
+}
+
+// On a phone (the developer keys Ctrl+Alt+I turn the mouse into touches)
+// a tap on the key's slot takes the key out of the slot, and the HUD's
+// grabbed-item icon shows it there; a tap on the door uses it.
+TEST_F(DemoPlayThrough, OnAPhoneTheKeyTappedInItsSlotShowsInTheGrabbedItemIcon)
+{
+    StartProgram();
+    ASSERT_NO_FATAL_FAILURE(PlayFromTheStart("RoomA"));
+    ASSERT_NO_FATAL_FAILURE(TakeKeyFromTheDrawer());
+    std::shared_ptr<CLowLevelInput> queue = Queue();
+    ASSERT_TRUE(queue);
+    constexpr uint32_t kKeyI = KEY_A + 8;
+    constexpr uint32_t kHeld = MODIFIER_CTRL | MODIFIER_ALT;
+    queue->OnKeyDown(KEY_CTRL, MODIFIER_CTRL);
+    queue->OnKeyDown(KEY_ALT, kHeld);
+    queue->OnKeyDown(kKeyI, kHeld);
+    Frame();
+    // I is let go while Ctrl and Alt are still held.
+    queue->OnKeyUp(kKeyI, kHeld);
+    Frame();
+    queue->OnKeyUp(KEY_ALT, MODIFIER_CTRL);
+    queue->OnKeyUp(KEY_CTRL, 0);
+    Frame();
+    std::shared_ptr<IInput> input = MeskServices().m_Input;
+    ASSERT_TRUE(input);
+    ASSERT_TRUE(Until([&] { return input->HasTouch(); })) << "Ctrl+Alt+I turns the mouse into touches";
+
+    auto icon = std::dynamic_pointer_cast<CGrabbedItemIcon>(OnScreen("HUDScene.GrabbedIcon"));
+    ASSERT_TRUE(icon) << "the HUD has a grabbed-item icon";
+    EXPECT_FALSE(icon->IsShown());
+    std::shared_ptr<CInventory> bar = CInventory::GetInstance();
+    ASSERT_TRUE(bar);
+    auto slot = std::dynamic_pointer_cast<CInventorySlot>(OnScreen("HUDScene.HUD.Inventory.Slot1"));
+    ASSERT_TRUE(slot);
+    Click("HUDScene.HUD.Inventory.Slot1");
+    ASSERT_TRUE(Until([&] { return bar->GetHeldCItem() == Key(); })) << "the tap takes the key from its slot";
+    EXPECT_EQ(bar->GetHeldItemViewMode(), HELD_VIEW_GRABBED_ICON);
+    ASSERT_TRUE(Until([&] { return icon->IsShown(); })) << "the grabbed-item icon shows the tapped key";
+    auto picture = std::dynamic_pointer_cast<CPanel>(icon->FindChild("Icon"));
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(picture->GetTextureName(), "key.png");
+    EXPECT_TRUE(picture->IsVisibleInTree());
+    const vec2 middle = MiddleOf(*slot);
+    EXPECT_NEAR(MiddleOf(*picture).x, middle.x, 1.0f) << "the key shows over its slot";
+    EXPECT_NEAR(MiddleOf(*picture).y, middle.y, 1.0f);
+
+    Click("Scene.Door");
+    auto door = std::dynamic_pointer_cast<CActiveElement>(OnScreen("Scene.Door"));
+    ASSERT_TRUE(door);
+    ASSERT_TRUE(Until([&] { return door->GetCurrentState() == "Open"; })) << "a tap on the door uses the key";
+    EXPECT_FALSE(bar->GetHeldCItem());
+    EXPECT_TRUE(Until([&] { return !icon->IsShown(); })) << "the used key leaves the icon";
 }
 
 // The "Hint" button marks the next step with a copy of the hint system's
