@@ -13,6 +13,7 @@
 #include "tests/support/ReflectedCalls.h"
 #include "logic/actions/MinigameActions.h"
 #include "platform/input/GestureEventInfo.h"
+#include "tests/minigames/framework/BoardPlays.h"
 #include "tests/minigames/framework/MinigamePlaySupport.h"
 #include "tests/minigames/framework/MinigameTestSupport.h"
 
@@ -632,6 +633,86 @@ TEST_F(GearsLabyrinthGear, AHandleCrossingBlocksThePairAndFreesTheOtherSide)
         EXPECT_EQ(gear->GetSetting(), 90);
     }
 }
+
+// A row of three path points on a board, the handle on the first, a gear
+// turned by a pass of the middle one and the finish on the last: a pull
+// away from the row leaves the handle where it is; a pull along the row,
+// held, carries it past the gear to the finish.
+const bool kGearsLabyrinthPlayed = AddBoardPlay({
+    "GearsLabyrinth",
+    [](BoardPlayTest& t) {
+        auto labyrinth = t.Make<CGearsLabyrinthMinigame>("Labyrinth", t.Scene());
+        labyrinth->SetPosition({50.0f, 50.0f});
+        labyrinth->SetWidth(600.0f);
+        labyrinth->SetHeight(400.0f);
+        auto board = t.Make<CWidget>("Board", labyrinth);
+        board->SetPosition({50.0f, 100.0f});
+        board->SetWidth(400.0f);
+        board->SetHeight(200.0f);
+        board->SetNoInput(true);
+        std::vector<std::shared_ptr<CGLPathpoint>> points;
+        for (int i = 0; i < 3; ++i) {
+            auto point = t.Make<CGLPathpoint>("P" + std::to_string(i), board);
+            point->SetPosition({50.0f + 100.0f * static_cast<float>(i), 100.0f});
+            points.push_back(point);
+        }
+        for (int i = 0; i < 2; ++i) {
+            std::shared_ptr<IProperty> links = points[static_cast<size_t>(i)]->FindProperty("Next pathpoints", "");
+            ASSERT_TRUE(links);
+            ASSERT_TRUE(links->InsertElementId(links->GetElementCount(), points[static_cast<size_t>(i) + 1]->GetGUID()));
+        }
+        auto handle = t.Make<CGearsLabyrinthHandle>("Handle", board);
+        handle->SetWidth(40.0f);
+        handle->SetHeight(40.0f);
+        t.Refer(labyrinth, "Handle 1", handle);
+        t.Refer(labyrinth, "Start Pathpoint 1", points[0]);
+        auto gear = t.Make<CGearsLabyrinthGear>("Gear", board);
+        for (int i = 0; i < 3; ++i)
+            t.Refer(gear, "Pathpoint " + std::to_string(i + 1), points[static_cast<size_t>(i)]);
+        t.Refer(t.Make<CFinishMinigameAction>("OnPathpointPassed_Finish", points[2]), "Target", labyrinth);
+        t.ListActions(labyrinth, {"OnFinished"});
+        t.WireRoom(labyrinth);
+    },
+    {"Scene.Labyrinth", "Scene.Labyrinth.Board"},
+    [](BoardPlayTest& t) {
+        // Pressed on the handle, pulled by the offset and held there for a
+        // second and a half, released.
+        auto pull = [&t](const char* what, vec2 offset) {
+            return Kelvo::Test::SPlayStep{what, [&t, offset] {
+                                              const vec2 from = t.Centre("Scene.Labyrinth.Board.Handle");
+                                              t.MouseDown(from);
+                                              for (const vec2& at : BoardPlayTest::Line(from, from + offset, 20))
+                                                  t.MouseMove(at);
+                                              t.Frames(90);
+                                              t.MouseUp(from + offset);
+                                          }};
+        };
+        auto at = [&t](const char* what, const char* point) {
+            return Kelvo::Test::SPlayStep{what, [&t, point] {
+                                              auto labyrinth = t.At<CGearsLabyrinthMinigame>("Scene.Labyrinth");
+                                              EXPECT_EQ(labyrinth->GetCurrentPathpoint(0),
+                                                        t.At<CGLPathpoint>(std::string("Scene.Labyrinth.Board.") + point));
+                                          }};
+        };
+        return std::vector<Kelvo::Test::SPlayStep>{
+            pull("a pull away from the row", {-150.0f, 0.0f}),
+            Kelvo::Test::Wait(150, "the handle comes to rest"),
+            at("still on the first point", "P0"),
+            {"not finished", [&t] { EXPECT_FALSE(t.At<CGearsLabyrinthMinigame>("Scene.Labyrinth")->IsFinished()); }},
+            pull("a pull along the row", {300.0f, 0.0f}),
+            Kelvo::Test::Wait(60, "the gear's turn"),
+        };
+    },
+    [](BoardPlayTest& t) {
+        auto labyrinth = t.At<CGearsLabyrinthMinigame>("Scene.Labyrinth");
+        EXPECT_EQ(labyrinth->GetCurrentPathpoint(0), t.At<CGLPathpoint>("Scene.Labyrinth.Board.P2"));
+        EXPECT_EQ(t.At<CGearsLabyrinthGear>("Scene.Labyrinth.Board.Gear")->GetSetting(), 90);
+        EXPECT_TRUE(labyrinth->IsFinished());
+        EXPECT_EQ(MinigameLogOf("OnFinished"), Log{"OnFinished"}) << "finished once";
+    },
+    1,
+    2,
+});
 
 } // namespace
 } // namespace Kelvo::test

@@ -11,6 +11,7 @@
 #include "effects/particles/ParticleEffect2D.h"
 #include "minigames/framework/KelvoMinigamesObjectsLibrary.h"
 #include "platform/input/GestureEventInfo.h"
+#include "tests/minigames/framework/BoardPlays.h"
 #include "tests/minigames/framework/MinigamePlaySupport.h"
 #include "tests/minigames/framework/MinigameTestSupport.h"
 #include "tests/support/FieldSetters.h"
@@ -837,6 +838,83 @@ TEST_F(GearsOnPinsPlay, AGearDroppedOnAnOccupiedPinHandsTheOccupantToThePointer)
     EXPECT_FALSE(occupant->IsHeld());
     EXPECT_EQ(occupant->GetAttachedPin(), Find<CGear2Pin>("Scene.Gears.Away"));
 }
+
+// A motor on its pin, a free pin meshing with it, and two pins away from it,
+// a loose gear on one of them that must turn: carried to the other far pin
+// it stays still; carried on to the pin beside the motor it turns and wins.
+// A carry is one gesture: taken with a click, moved, let go with a click.
+const bool kGearsOnPinsPlayed = AddBoardPlay({
+    "GearsOnPins",
+    [](BoardPlayTest& t) {
+        auto puzzle = t.Make<CGears2Minigame>("Gears", t.Scene());
+        puzzle->SetPosition({20.0f, 20.0f});
+        puzzle->SetWidth(700.0f);
+        puzzle->SetHeight(500.0f);
+        auto board = t.Make<CWidget>("Board", puzzle);
+        board->SetPosition({30.0f, 30.0f});
+        board->SetWidth(600.0f);
+        board->SetHeight(400.0f);
+        board->SetNoInput(true);
+        auto pin = [&t, &board](const std::string& name, const vec2& at) {
+            auto made = t.Make<CGear2Pin>(name, board);
+            made->SetPivotInCenter(true);
+            made->SetPosition(at);
+        };
+        auto gear = [&t, &board](const std::string& name, const vec2& at) {
+            auto made = t.Make<CGear2Object>(name, board);
+            made->SetWidth(100.0f);
+            made->SetHeight(100.0f);
+            made->SetPivotInCenter(true);
+            made->SetPosition(at);
+            SetLibraryField(made, "Radius", "50");
+            return made;
+        };
+        pin("MotorPin", {200.0f, 300.0f});
+        auto motor = gear("Motor", {200.0f, 300.0f});
+        SetLibraryField(motor, "Gear Locked", "true");
+        SetLibraryField(motor, "Rotation Speed", "1");
+        pin("Beside", {290.0f, 300.0f});
+        pin("Away", {500.0f, 100.0f});
+        pin("Far", {500.0f, 300.0f});
+        AppendLibraryReference(puzzle, "Finish Gears", gear("Loose", {500.0f, 100.0f}));
+        t.ListActions(puzzle, {"OnFinished"});
+        t.WireRoom(puzzle);
+    },
+    {"Scene.Gears", "Scene.Gears.Board"},
+    [](BoardPlayTest& t) {
+        auto carry = [&t](const char* from, const char* to) {
+            return Kelvo::Test::SPlayStep{
+                std::string("the loose gear carried to ") + to, [&t, from, to] {
+                    const vec2 start = t.At<CGear2Pin>(std::string("Scene.Gears.Board.") + from)->GetGlobalPosition();
+                    const vec2 end = t.At<CGear2Pin>(std::string("Scene.Gears.Board.") + to)->GetGlobalPosition();
+                    t.Click(start);
+                    EXPECT_TRUE(t.At<CGear2Object>("Scene.Gears.Board.Loose")->IsHeld());
+                    for (const vec2& at : BoardPlayTest::Line(start, end, 6))
+                        t.MouseMove(at);
+                    t.Click(end);
+                    EXPECT_EQ(t.At<CGear2Object>("Scene.Gears.Board.Loose")->GetAttachedPin(),
+                              t.At<CGear2Pin>(std::string("Scene.Gears.Board.") + to));
+                }};
+        };
+        return std::vector<Kelvo::Test::SPlayStep>{
+            carry("Away", "Far"),
+            Kelvo::Test::Wait(5),
+            {"still, away from the motor",
+             [&t] {
+                 EXPECT_EQ(t.At<CGear2Object>("Scene.Gears.Board.Loose")->GetRotation(), 0.0f);
+                 EXPECT_FALSE(t.At<CGears2Minigame>("Scene.Gears")->IsFinished());
+             }},
+            carry("Far", "Beside"),
+            Kelvo::Test::Wait(5),
+        };
+    },
+    [](BoardPlayTest& t) {
+        auto loose = t.At<CGear2Object>("Scene.Gears.Board.Loose");
+        EXPECT_EQ(loose->GetAttachedPin(), t.At<CGear2Pin>("Scene.Gears.Board.Beside"));
+        EXPECT_TRUE(t.At<CGears2Minigame>("Scene.Gears")->IsFinished());
+        EXPECT_EQ(MinigameLogOf("OnFinished"), Log{"OnFinished"}) << "finished once";
+    },
+});
 
 } // namespace
 } // namespace Kelvo::test

@@ -6,6 +6,7 @@
 
 #include "game/items/Inventory.h"
 #include "platform/input/GestureEventInfo.h"
+#include "tests/minigames/framework/BoardPlays.h"
 #include "tests/minigames/framework/MinigamePlaySupport.h"
 #include "tests/support/FieldSetters.h"
 
@@ -380,6 +381,102 @@ TEST_F(Invitation, ASaveDuringTheClosingTurnStoresThePinsOnTheirEndAngles)
     FindThePieces();
     EXPECT_NEAR(m_L->GetRotation(), 2.0f * std::numbers::pi_v<float>, 1e-4f);
 }
+
+// Pins L and R on the card, each wanting its own gear; the left container
+// holds gear A and a decoy C, the right one gear B. Each move takes a gear
+// from its slot with a click and sets it on a pin with the next: the decoy
+// on L is a wrong gear, taken back to its slot; then A on L and B on R,
+// and the pins' closing turn ends the puzzle.
+const bool kInvitationPlayed = AddBoardPlay({
+    "Invitation",
+    [](BoardPlayTest& t) {
+        t.Make<CInventory>("Bag");
+        auto invitation = t.Make<CInvitationMinigame>("Invitation", t.Scene());
+        invitation->SetPosition({50.0f, 50.0f});
+        invitation->SetWidth(700.0f);
+        invitation->SetHeight(500.0f);
+        auto card = t.Make<CWidget>("Card", invitation);
+        card->SetPosition({50.0f, 50.0f});
+        card->SetWidth(600.0f);
+        card->SetHeight(400.0f);
+        card->SetNoInput(true);
+        auto group = [&t, &card](const std::string& name) {
+            auto made = t.Make<CHierarchyObject2D>(name, card);
+            return made;
+        };
+        auto leftGroup = group("LeftPins");
+        auto rightGroup = group("RightPins");
+        auto leftSlots = group("LeftSlots");
+        auto rightSlots = group("RightSlots");
+        t.Refer(invitation, "Left pin Group", leftGroup);
+        t.Refer(invitation, "Right pin Group", rightGroup);
+        t.Refer(invitation, "Left container", leftSlots);
+        t.Refer(invitation, "Right container", rightSlots);
+        auto pin = [&t](const std::string& name, const std::shared_ptr<CHierarchyObject>& parent, const vec2& at) {
+            auto made = t.Make<CInvitationPin>(name, parent);
+            made->SetPosition(at);
+            made->SetWidth(80.0f);
+            made->SetHeight(80.0f);
+            SetLibraryField(made, "Item Pattern Name", "Gear");
+            return made;
+        };
+        auto gear = [&t](const std::string& name, const std::shared_ptr<CHierarchyObject>& slot, float width) {
+            auto made = t.Make<CInvitationGear>(name, slot);
+            made->SetWidth(width);
+            made->SetHeight(width);
+            made->SetCollectable(false);
+            made->SetNoInput(true);
+            return made;
+        };
+        auto l = pin("L", leftGroup, {50.0f, 50.0f});
+        auto r = pin("R", rightGroup, {350.0f, 50.0f});
+        auto s1 = pin("S1", leftSlots, {50.0f, 250.0f});
+        auto s3 = pin("S3", leftSlots, {150.0f, 250.0f});
+        auto s2 = pin("S2", rightSlots, {350.0f, 250.0f});
+        auto a = gear("GearA", s1, 200.0f);
+        gear("GearC", s3, 100.0f);
+        auto b = gear("GearB", s2, 100.0f);
+        l->SetValidGear(a);
+        r->SetValidGear(b);
+        t.ListActions(invitation, {"OnFinished"});
+        t.WireRoom(invitation);
+    },
+    {"Scene.Invitation", "Scene.Invitation.Card"},
+    [](BoardPlayTest& t) {
+        auto move = [&t](const char* from, const char* to) {
+            return Kelvo::Test::SPlayStep{std::string("a gear from ") + from + " to " + to, [&t, from, to] {
+                                              t.ClickOn(std::string("Scene.Invitation.Card.") + from);
+                                              t.ClickOn(std::string("Scene.Invitation.Card.") + to);
+                                          }};
+        };
+        auto holds = [&t](const char* what, const char* pin, const char* gear) {
+            return Kelvo::Test::SPlayStep{what, [&t, pin, gear] {
+                                              auto held = t.At<CInvitationPin>(std::string("Scene.Invitation.Card.") + pin)
+                                                              ->GetInsertedCItem();
+                                              ASSERT_TRUE(held);
+                                              EXPECT_EQ(held->GetName(), gear);
+                                              EXPECT_FALSE(t.At<CInvitationMinigame>("Scene.Invitation")->IsFinished());
+                                          }};
+        };
+        return std::vector<Kelvo::Test::SPlayStep>{
+            move("LeftSlots.S3", "LeftPins.L"),
+            holds("the decoy on the left pin", "LeftPins.L", "GearC"),
+            move("LeftPins.L", "LeftSlots.S3"),
+            holds("the decoy back in its slot", "LeftSlots.S3", "GearC"),
+            move("LeftSlots.S1", "LeftPins.L"),
+            move("RightSlots.S2", "RightPins.R"),
+            Kelvo::Test::Wait(200, "the pins' closing turn"),
+        };
+    },
+    [](BoardPlayTest& t) {
+        EXPECT_EQ(t.At<CInvitationPin>("Scene.Invitation.Card.LeftPins.L")->GetInsertedCItem()->GetName(), "GearA");
+        EXPECT_EQ(t.At<CInvitationPin>("Scene.Invitation.Card.RightPins.R")->GetInsertedCItem()->GetName(), "GearB");
+        EXPECT_TRUE(t.At<CInvitationMinigame>("Scene.Invitation")->IsFinished());
+        EXPECT_EQ(MinigameLogOf("OnFinished"), Log{"OnFinished"}) << "finished once";
+    },
+    1,
+    2,
+});
 
 } // namespace
 } // namespace Kelvo::test

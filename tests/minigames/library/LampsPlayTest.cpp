@@ -5,6 +5,7 @@
 #include "minigames/library/minigames_xi/LampsMinigame.h"
 
 #include "tests/minigames/library/LampsBoardKinds.h"
+#include "tests/minigames/framework/BoardPlays.h"
 #include "tests/minigames/library/LibraryPlayTest.h"
 #include "tests/support/FieldSetters.h"
 #include "widgets/Panel.h"
@@ -286,6 +287,92 @@ TEST_F(LampsPlay, ASkipRunningWhenTheRoomIsLeftAndEnteredAgainCarriesOnToTheSolu
     EXPECT_FALSE(Tile(1, 0)->IsOccupied()) << "the lantern walked off it";
     EXPECT_EQ(Counts(), (Counted{{1, 1, 0}, {0, 1, 1}}));
 }
+
+// A board of three by three, its middle disabled, two solution tiles in
+// opposite corners and two lanterns in the compartment: one set on the
+// first corner, the other first beside it and then moved to the far corner,
+// which lights every enabled tile.
+const bool kLampsPlayed = AddBoardPlay({
+    "Lamps",
+    [](BoardPlayTest& t) {
+        auto lamps = t.Make<CLampsMinigame>("Lamps", t.Scene());
+        lamps->SetWidth(800.0f);
+        lamps->SetHeight(600.0f);
+        auto tiles = t.Make<CPanel>("Tiles", lamps);
+        tiles->SetPosition(kLampsPlayAt);
+        tiles->SetWidth(3.0f * kLampCell);
+        tiles->SetHeight(3.0f * kLampCell);
+        auto compartment = t.Make<CHierarchyObject2D>("Compartment", lamps);
+        // The lanterns' parent over the tiles' one, so that the two move together.
+        auto lanterns = t.Make<CPanel>("Lanterns", lamps);
+        lanterns->SetPosition(kLampsPlayAt);
+        lanterns->SetWidth(3.0f * kLampCell);
+        lanterns->SetHeight(3.0f * kLampCell);
+        lanterns->SetNoInput(true);
+        auto lantern = t.Make<CLampsLantern>("Lantern", lamps);
+        lantern->SetWidth(kLampCell);
+        lantern->SetHeight(kLampCell);
+        lantern->SetVisible(false);
+        t.Refer(lamps, "Tiles Parent", tiles);
+        t.Refer(lamps, "Lanterns Parent", lanterns);
+        t.Refer(lamps, "Lantern Compartment", compartment);
+        t.Refer(lamps, "Lanterns Template", lantern);
+        const std::vector<std::string> rows = {"S..", ".#.", "..S"};
+        for (size_t r = 0; r < rows.size(); ++r)
+            for (size_t c = 0; c < rows[r].size(); ++c) {
+                auto tile = t.Make<CLampsTile>("T" + std::to_string(r) + std::to_string(c), tiles);
+                tile->SetPosition(vec2(kLampCell * static_cast<float>(c), kLampCell * static_cast<float>(r)));
+                tile->SetWidth(kLampCell);
+                tile->SetHeight(kLampCell);
+                MarkLampsTile(tile, rows[r][c]);
+            }
+        for (int i = 0; i < 2; ++i) {
+            auto picture = t.Make<CPanel>("Slot" + std::to_string(i), compartment);
+            picture->SetPosition(vec2(600.0f, 50.0f + 100.0f * static_cast<float>(i)));
+            picture->SetWidth(kLampCell);
+            picture->SetHeight(kLampCell);
+        }
+        t.ListActions(lamps, {"OnFinished"});
+        t.WireRoom(lamps);
+    },
+    {"Scene.Lamps", "Scene.Lamps.Tiles", "Scene.Lamps.Lanterns"},
+    [](BoardPlayTest& t) {
+        // The lantern of the slot taken by its middle and let go over the tile's middle.
+        auto set = [&t](int slot, const char* tile) {
+            return Kelvo::Test::SPlayStep{
+                std::string("a lantern onto ") + tile, [&t, slot, tile] {
+                    std::shared_ptr<CLampsLantern> lantern;
+                    for (const auto& each : t.At<CLampsMinigame>("Scene.Lamps")->GetLanterns())
+                        if (each->GetName() == "LanternA" + std::to_string(slot))
+                            lantern = each;
+                    ASSERT_TRUE(lantern) << slot;
+                    t.MouseDrag(BoardPlayTest::Line(Kelvo::Test::DrawnCentre(*lantern),
+                                                    t.Centre(std::string("Scene.Lamps.Tiles.") + tile), 6));
+                }};
+        };
+        auto lit = [&t](const char* what, bool occupied01) {
+            return Kelvo::Test::SPlayStep{what, [&t, occupied01] {
+                                              auto lamps = t.At<CLampsMinigame>("Scene.Lamps");
+                                              ASSERT_TRUE(lamps && lamps->GetTile(0, 0) && lamps->GetTile(1, 0));
+                                              EXPECT_TRUE(lamps->GetTile(0, 0)->IsOccupied());
+                                              EXPECT_EQ(lamps->GetTile(1, 0)->IsOccupied(), occupied01);
+                                              EXPECT_FALSE(lamps->IsFinished());
+                                          }};
+        };
+        return std::vector<Kelvo::Test::SPlayStep>{
+            set(0, "T00"), lit("the first corner taken", false),
+            set(1, "T01"), lit("the tile beside it taken", true),
+            set(1, "T22"),
+        };
+    },
+    [](BoardPlayTest& t) {
+        // A finished board builds no grid after a load: the tiles by path.
+        EXPECT_TRUE(t.At<CLampsTile>("Scene.Lamps.Tiles.T22")->IsOccupied());
+        EXPECT_FALSE(t.At<CLampsTile>("Scene.Lamps.Tiles.T01")->IsOccupied());
+        EXPECT_TRUE(t.At<CLampsMinigame>("Scene.Lamps")->IsFinished());
+        EXPECT_EQ(MinigameLogOf("OnFinished"), Log{"OnFinished"}) << "finished once";
+    },
+});
 
 } // namespace
 } // namespace Kelvo::test

@@ -3,8 +3,12 @@
 #include "minigames/library/minigames1/LettersMinigame.h"
 
 #include "core/reflection/Property.h"
+#include "game/items/Inventory.h"
+#include "game/items/ItemBox.h"
+#include "tests/minigames/framework/BoardPlays.h"
 #include "tests/minigames/framework/MinigamePlaySupport.h"
 #include "tests/minigames/framework/MinigameTestSupport.h"
+#include "tests/support/FieldSetters.h"
 
 #include <gtest/gtest.h>
 
@@ -165,6 +169,91 @@ TEST_F(Letters, ResetOnlyShowsTheNotImplementedComment)
     EXPECT_EQ(MinigameLogOf("comment"), Log{"comment Minor Default Reset function not implemented in this minigame 2"});
     EXPECT_FALSE(m_BoxA->GetInsertedItem());
 }
+
+// Boxes wanting A and B and a special box wanting C that holds C from the
+// map; letters A and B wait on trays. Each move takes a letter from its tray
+// with a click and puts it into a box with the next; the two ordinary boxes
+// filled end the first part, and with C in place the next frame wins.
+const bool kLettersPlayed = AddBoardPlay({
+    "Letters",
+    [](BoardPlayTest& t) {
+        t.Make<CInventory>("Bag");
+        auto letters = t.Make<CLettersMinigame>("Letters", t.Scene());
+        letters->SetPosition({50.0f, 50.0f});
+        letters->SetWidth(700.0f);
+        letters->SetHeight(500.0f);
+        auto desk = t.Make<CWidget>("Desk", letters);
+        desk->SetPosition({50.0f, 50.0f});
+        desk->SetWidth(600.0f);
+        desk->SetHeight(400.0f);
+        desk->SetNoInput(true);
+        auto place = [](const std::shared_ptr<CWidget>& widget, const vec2& at) {
+            widget->SetPosition(at);
+            widget->SetWidth(80.0f);
+            widget->SetHeight(80.0f);
+        };
+        auto letter = [&t, &place](const std::string& name, const std::shared_ptr<CHierarchyObject>& parent) {
+            auto made = t.Make<CLetterItem>(name, parent);
+            made->SetSpecialName(name);
+            made->SetSecondTextureName(name + "_second.png");
+            made->SetCollectable(false);
+            made->SetNoInput(true);
+            place(made, {0.0f, 0.0f});
+            return made;
+        };
+        auto box = [&t, &desk, &place](const std::string& name, const std::string& wanted, bool special, const vec2& at) {
+            auto made = t.Make<CLetterItemBox>(name, desk);
+            std::shared_ptr<IProperty> property = made->FindProperty("Good Item Pattern Name", "");
+            for (const char* group : {"Logic", "Graphics"})
+                if (!property)
+                    property = made->FindProperty("Good Item Pattern Name", group);
+            EXPECT_TRUE(property && property->SetText(wanted)) << name;
+            made->SetSpecial(special);
+            place(made, at);
+            return made;
+        };
+        box("BoxA", "A", false, {50.0f, 50.0f});
+        box("BoxB", "B", false, {200.0f, 50.0f});
+        auto boxC = box("BoxC", "C", true, {350.0f, 50.0f});
+        ASSERT_TRUE(boxC->PlaceItem(std::static_pointer_cast<CItem>(letter("C", desk))));
+        for (const char* name : {"A", "B"}) {
+            auto tray = t.Make<CItemBox>(std::string("Tray") + name, desk);
+            place(tray, {name[0] == 'A' ? 50.0f : 200.0f, 250.0f});
+            SetLibraryField(tray, "Item Pattern Name", name);
+            ASSERT_TRUE(tray->PlaceItem(std::static_pointer_cast<CItem>(letter(name, desk))));
+        }
+        t.ListActions(letters, {"OnFinished", "OnFirstPartCompleted"});
+        t.WireRoom(letters);
+    },
+    {"Scene.Letters", "Scene.Letters.Desk"},
+    [](BoardPlayTest& t) {
+        auto move = [&t](const char* from, const char* to) {
+            return Kelvo::Test::SPlayStep{std::string("a letter from ") + from + " to " + to, [&t, from, to] {
+                                              t.ClickOn(std::string("Scene.Letters.Desk.") + from);
+                                              t.ClickOn(std::string("Scene.Letters.Desk.") + to);
+                                          }};
+        };
+        return std::vector<Kelvo::Test::SPlayStep>{
+            move("TrayA", "BoxA"),
+            {"one box filled",
+             [&t] {
+                 auto a = t.At<CLetterItemBox>("Scene.Letters.Desk.BoxA")->GetInsertedItem();
+                 ASSERT_TRUE(a);
+                 EXPECT_EQ(a->GetName(), "A");
+                 EXPECT_FALSE(t.At<CLettersMinigame>("Scene.Letters")->IsFirstPartCompleted());
+             }},
+            move("TrayB", "BoxB"),
+            Kelvo::Test::Wait(3, "the parts' tests"),
+        };
+    },
+    [](BoardPlayTest& t) {
+        auto letters = t.At<CLettersMinigame>("Scene.Letters");
+        EXPECT_TRUE(letters->IsFirstPartCompleted());
+        EXPECT_TRUE(letters->IsFinished());
+        EXPECT_EQ(MinigameLogOf("OnFirstPartCompleted"), Log{"OnFirstPartCompleted"}) << "once";
+        EXPECT_EQ(MinigameLogOf("OnFinished"), Log{"OnFinished"}) << "finished once";
+    },
+});
 
 } // namespace
 } // namespace Kelvo::test

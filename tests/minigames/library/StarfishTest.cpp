@@ -158,7 +158,7 @@ TEST_F(Starfish, AStarfishAtZeroTurnsToFourAndItsNotifiersShowStateFour)
     EXPECT_EQ(m_B->GetTargetGem(), 4);
     Frame(0.6f);
     // Connection 0 in state 4 shows gem 1; connection 1 shows gem 2.
-    EXPECT_EQ(m_Notifiers[1]->GetTextureName(), "g4.png");
+    EXPECT_EQ(m_Notifiers[1]->GetTextureName(), "g1.png");
     EXPECT_EQ(m_Notifiers[3]->GetTextureName(), "g2.png");
     Frame(0.6f);
     EXPECT_EQ(m_B->GetCurrentGem(), 4);
@@ -231,7 +231,7 @@ TEST_F(Starfish, TheSkipResetsEveryStarfishAndFinishes)
     EXPECT_EQ(m_B->GetCurrentGem(), 0);
     EXPECT_FALSE(m_A->IsTurning());
     EXPECT_EQ(m_Notifiers[0]->GetTextureName(), "g0.png");
-    EXPECT_EQ(m_Notifiers[2]->GetTextureName(), "g4.png");
+    EXPECT_EQ(m_Notifiers[2]->GetTextureName(), "g1.png");
     EXPECT_TRUE(m_Game2->IsFinished());
     EXPECT_EQ(MinigameLogOf("OnFinished"), Log{"OnFinished"});
 }
