@@ -15,6 +15,7 @@
 #include "scenario/ValueKeys.h"
 
 #include <algorithm>
+#include <charconv>
 
 namespace Kelvo {
 
@@ -39,27 +40,19 @@ std::string ToHex(const std::vector<uint8_t>& bytes)
     return text;
 }
 
-int HexDigit(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    return -1;
-}
-
 // False for an odd length or a character that is no hex digit.
-bool FromHex(const char* text, std::vector<uint8_t>& bytes)
+bool FromHex(const std::string& text, std::vector<uint8_t>& bytes)
 {
     bytes.clear();
-    for (; text[0] != '\0'; text += 2) {
-        const int high = HexDigit(text[0]);
-        const int low = high < 0 ? -1 : HexDigit(text[1]);
-        if (low < 0)
+    if (text.size() % 2 != 0)
+        return false;
+    for (size_t at = 0; at < text.size(); at += 2) {
+        uint8_t byte = 0;
+        const char* end = text.data() + at + 2;
+        const auto [stop, error] = std::from_chars(text.data() + at, end, byte, 16);
+        if (error != std::errc() || stop != end)
             return false;
-        bytes.push_back(static_cast<uint8_t>(high << 4 | low));
+        bytes.push_back(byte);
     }
     return true;
 }

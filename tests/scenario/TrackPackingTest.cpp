@@ -1,3 +1,4 @@
+#include "core/engine/XMLNodeEx.h"
 #include "core/filesystem/MemoryStream.h"
 #include "scenario/FireActionsTrack.h"
 #include "tests/scenario/ScenarioTestSupport.h"
@@ -165,6 +166,30 @@ TEST_F(TrackPacking, CorruptBlocksLoadWithoutPackedKeys)
     loaded->LoadCustomData(reader, {});
     EXPECT_FALSE(loaded->HasPackedKeys());
     EXPECT_EQ(reader.GetPosition(), 0u);
+}
+
+// The source form writes packed keys as hex; text that is no whole hex
+// record, or a record cut short, leaves the track without packed keys.
+TEST_F(TrackPacking, SourceFormsWithBrokenPackedKeysLoadWithoutThem)
+{
+    auto track = MakeTrack("Alpha");
+    AddKey<CKeyFloat>(track, 0.0f, "Position", 1.0f);
+    AddKey<CKeyFloat>(track, 1.0f, "Position", 2.0f);
+    Save(track);
+    CXMLNodeEx element;
+    element.SetName("OBJECT");
+    ASSERT_TRUE(track->SaveXml(element));
+    auto packed = element.FindChild("PACKEDKEYS");
+    ASSERT_TRUE(packed);
+    const std::string whole = packed->GetText();
+    for (const std::string& text : {whole, whole.substr(0, whole.size() - 1), whole.substr(0, whole.size() - 2),
+                                    "0G" + whole.substr(2), "-3" + whole.substr(2), std::string()}) {
+        packed->SetText(text);
+        auto loaded = MakeTrack("Alpha");
+        EXPECT_TRUE(loaded->LoadXml(&element, {}));
+        EXPECT_EQ(loaded->HasPackedKeys(), text == whole) << text;
+        EXPECT_EQ(loaded->GetKeyCount(), text == whole ? 2u : 0u) << text;
+    }
 }
 
 TEST_F(TrackPacking, TheMapCleanUpDropsEmptyTracksAndRedundantMiddleKeys)

@@ -189,7 +189,13 @@ protected:
         SCOPED_TRACE(Kelvo::Test::PlayRunName(run));
         if (run == EPlayRun::Pivoted)
             Kelvo::Test::PivotInCentres(*Playing(), {"Hero", "PanelLabel0", "PanelLabel1"}, {37.0f, 23.0f});
-        Kelvo::Test::CPlayHost host([this] { m_Play.Frame(); }, [this] { SaveAndLoad(); },
+        // Each load meets an input service made again, as a loaded game does.
+        Kelvo::Test::CPlayHost host([this] { m_Play.Frame(); },
+                                    [this] {
+                                        m_Play.Uninstall();
+                                        ASSERT_TRUE(m_Play.Install());
+                                        SaveAndLoad();
+                                    },
                                     [this]() -> CHierarchy& { return *Playing(); });
         Kelvo::Test::RunPlaySteps(host, Steps(), run == EPlayRun::Saved);
         const ChatJournal journal = TakeMapJournal();

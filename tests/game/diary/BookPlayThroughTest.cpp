@@ -208,8 +208,7 @@ protected:
         Load(m_Authored);
         if (HasFatalFailure())
             return {};
-        Kelvo::Test::CPlayHost host([this] { m_Player.Frame(); }, [this] { SaveAndLoad(); },
-                                    [this]() -> CHierarchy& { return *m_Map; });
+        Kelvo::Test::CPlayHost host = m_Player.Host([this] { SaveAndLoad(); });
         Kelvo::Test::RunPlaySteps(host, Steps(), run == EPlayRun::Saved);
         EXPECT_EQ(m_Book->GetCurrentPageNumber(), 0);
         EXPECT_TRUE(Page(0)->IsActive());

@@ -354,8 +354,7 @@ protected:
                     object->SetPosition(object->GetPosition() + vec2(37.0f, 23.0f));
                 }
             }
-        Kelvo::Test::CPlayHost host([this] { m_Player.Frame(); }, [this] { SaveAndLoad(); },
-                                    [this]() -> CHierarchy& { return *m_Map; });
+        Kelvo::Test::CPlayHost host = m_Player.Host([this] { SaveAndLoad(); });
         Kelvo::Test::RunPlaySteps(host, Steps(), run == EPlayRun::Saved);
         EXPECT_FALSE(m_Diary->IsShown());
         EXPECT_EQ(ObjectiveState(), 2);

@@ -9,10 +9,12 @@
 #include "platform/input/InputEvent.h"
 #include "tests/support/InputServiceDouble.h"
 #include "tests/support/MapForms.h"
+#include "tests/support/PlayScript.h"
 #include "tests/support/QueuedPointer.h"
 #include "widgets/input/WidgetInputFactories.h"
 
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <thread>
 #include <vector>
@@ -47,6 +49,23 @@ public:
         m_Input.reset();
     }
     void SetMap(std::shared_ptr<CHierarchy> map) { m_Map = std::move(map); }
+    // A new input service in place of the one that ran.
+    void Restart(std::shared_ptr<CHierarchy> map)
+    {
+        Stop();
+        Start(std::move(map));
+    }
+    // A play's host: this player's frames and map, and the fixture's save,
+    // whose load meets an input service made again, as a loaded game does.
+    Kelvo::Test::CPlayHost Host(std::function<void()> saveAndLoad)
+    {
+        return {[this] { Frame(); },
+                [this, saveAndLoad] {
+                    Restart(m_Map);
+                    saveAndLoad();
+                },
+                [this]() -> CHierarchy& { return *m_Map; }};
+    }
 
     void Frame(float seconds = kFrame)
     {

@@ -224,8 +224,7 @@ protected:
         Enter(m_Authored, run == EPlayRun::Pivoted ? pivots : std::vector<std::string>{});
         if (HasFatalFailure())
             return {};
-        Kelvo::Test::CPlayHost host([this] { m_Player.Frame(); }, [this] { SaveAndLoad(); },
-                                    [this]() -> CHierarchy& { return *m_Map; });
+        Kelvo::Test::CPlayHost host = m_Player.Host([this] { SaveAndLoad(); });
         Kelvo::Test::RunPlaySteps(host, Steps(), run == EPlayRun::Saved);
         EXPECT_EQ(Shown(), "a1\\na2\\na3");
         EXPECT_EQ(ContentPages(), 2u);
