@@ -437,6 +437,9 @@ SPlayStep PointerOnLabel(HOScenePlay& play, size_t label)
                 ASSERT_GT(labels.size(), label);
                 CQueuedPointer(play.m_Input).Move(Kelvo::Test::DrawnCentre(*labels[label]));
                 play.PlayFrame();
+                auto panel = play.Find<CPanel>("Silhouette");
+                ASSERT_TRUE(panel);
+                EXPECT_TRUE(panel->IsVisibleFlagSet()) << "the silhouette shows";
             }};
 }
 
@@ -459,7 +462,7 @@ const bool kSilhouettesPlay = AddScenePlay({
         play.m_List->FindProperty("Image Hint Panel Size", "")->SetVec2({80.0f, 60.0f});
         play.SetField(play.m_Items[0], "Hint image", "key_hint.png");
     },
-    {},
+    {"List.Area"},
     [](HOScenePlay& play) {
         std::vector<SPlayStep> steps{PointerOnLabel(play, 0), Kelvo::Test::Wait(4, "the silhouette shows"),
                                      PointerAway(play), Kelvo::Test::Wait(15, "the silhouette goes"),
