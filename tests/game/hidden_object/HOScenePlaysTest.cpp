@@ -567,34 +567,50 @@ const bool kExtrasPlay = AddScenePlay({
 });
 
 // A scene whose win resets it: it starts again and is played a second time.
-const bool kReplayPlay = AddScenePlay({
-    "Replay",
+void BuildReplay(HOScenePlay& play)
+{
+    play.PrepareScene({"Cup", "Key"});
+    WithItemFlights(play);
+    play.SetField(play.m_Scene, "Built in location", "1");
+    ASSERT_TRUE(play.Make<CHierarchyObject>("OnFinished_Replay", "CResetHoInstancesAction", play.m_Scene));
+}
+
+std::vector<SPlayStep> PlayTwice(HOScenePlay& play)
+{
+    std::vector<SPlayStep> steps = ClickEachItem(play, {"Cup0", "Key1"}, 20);
+    steps.push_back(Kelvo::Test::Wait(10, "the scene starts again"));
+    for (SPlayStep& step : ClickEachItem(play, {"Cup0", "Key1"}, 20))
+        steps.push_back(std::move(step));
+    return steps;
+}
+
+void ExpectStartedAgain(HOScenePlay& play)
+{
+    auto scene = play.Scene();
+    ASSERT_TRUE(scene);
+    EXPECT_TRUE(scene->IsActive()) << "won twice, it starts a third time";
+    EXPECT_EQ(scene->GetFoundItems(), 0);
+    for (const char* item : {"Cup0", "Key1"}) {
+        auto found = play.Find<CHOItemBase>(HOScenePlay::InScene(item));
+        ASSERT_TRUE(found) << item;
+        EXPECT_TRUE(found->IsVisibleFlagSet()) << item;
+        EXPECT_FALSE(found->IsItemFound()) << item;
+    }
+}
+
+const bool kReplayPlay = AddScenePlay({"Replay", BuildReplay, {}, PlayTwice, ExpectStartedAgain});
+
+// The same scene of the extras, replayed while the game plays its extras.
+const bool kExtrasReplayPlay = AddScenePlay({
+    "ExtrasReplay",
     [](HOScenePlay& play) {
-        play.PrepareScene({"Cup", "Key"});
-        WithItemFlights(play);
-        play.SetField(play.m_Scene, "Built in location", "1");
-        ASSERT_TRUE(play.Make<CHierarchyObject>("OnFinished_Replay", "CResetHoInstancesAction", play.m_Scene));
+        BuildReplay(play);
+        play.SetField(play.m_Scene, "Extras Instance", "1");
+        play.m_Project->m_ContentType = 2;
     },
     {},
-    [](HOScenePlay& play) {
-        std::vector<SPlayStep> steps = ClickEachItem(play, {"Cup0", "Key1"}, 20);
-        steps.push_back(Kelvo::Test::Wait(10, "the scene starts again"));
-        for (SPlayStep& step : ClickEachItem(play, {"Cup0", "Key1"}, 20))
-            steps.push_back(std::move(step));
-        return steps;
-    },
-    [](HOScenePlay& play) {
-        auto scene = play.Scene();
-        ASSERT_TRUE(scene);
-        EXPECT_TRUE(scene->IsActive()) << "won twice, it starts a third time";
-        EXPECT_EQ(scene->GetFoundItems(), 0);
-        for (const char* item : {"Cup0", "Key1"}) {
-            auto found = play.Find<CHOItemBase>(HOScenePlay::InScene(item));
-            ASSERT_TRUE(found) << item;
-            EXPECT_TRUE(found->IsVisibleFlagSet()) << item;
-            EXPECT_FALSE(found->IsItemFound()) << item;
-        }
-    },
+    PlayTwice,
+    ExpectStartedAgain,
 });
 
 INSTANTIATE_TEST_SUITE_P(HiddenObjects, HOScenePlay,
