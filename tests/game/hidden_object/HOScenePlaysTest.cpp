@@ -494,6 +494,14 @@ vec2 ReliefCell(HOScenePlay& play, int column, int row)
                                              0.25f + 0.5f * static_cast<float>(row)});
 }
 
+SPlayStep TapReliefCell(HOScenePlay& play, int column, int row)
+{
+    return {"tap the piece of cell " + std::to_string(column) + "," + std::to_string(row), [&play, column, row] {
+                play.Click(ReliefCell(play, column, row), MOUSE_LEFT);
+                play.PlayFrame();
+            }};
+}
+
 const bool kReliefPlay = AddScenePlay({
     "Relief",
     [](HOScenePlay& play) {
@@ -524,14 +532,9 @@ const bool kReliefPlay = AddScenePlay({
                  relief->Start();
              }},
             Kelvo::Test::Wait(20, "the pieces settle"),
-            // Two taps, one swap: the selection between them is no save's.
-            {"tap two pieces",
-             [&play] {
-                 for (const auto& [column, row] : {std::pair{0, 0}, std::pair{1, 1}}) {
-                     play.Click(ReliefCell(play, column, row), MOUSE_LEFT);
-                     play.PlayFrame();
-                 }
-             }},
+            // Two taps, one swap: a save may come between them.
+            TapReliefCell(play, 0, 0),
+            TapReliefCell(play, 1, 1),
             Kelvo::Test::Wait(20, "the pieces swap"),
             {"drag a piece onto another",
              [&play] {
