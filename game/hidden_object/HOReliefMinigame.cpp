@@ -59,13 +59,17 @@ bool CHOReliefMinigame::DeclareClass(CClassDeclaration<CHOReliefMinigame>& c)
     c.Field<&C::m_RandomizeOnCreate>("Randomize On Create");
     c.Field<&C::m_ReliefFinished>("Finished");
     c.Field<&C::m_SaveString>("Save String");
+    c.Field<&C::m_SelectedPiece>("Selected Piece");
     c.EventField("OnSelect");
     c.EventField("OnDeselect");
     c.EventField("OnSwap");
     return true;
 }
 
-CHOReliefMinigame::CHOReliefMinigame() = default;
+CHOReliefMinigame::CHOReliefMinigame()
+{
+    m_Board.KeepSelectionIn(m_SelectedPiece);
+}
 
 CHOReliefMinigame::~CHOReliefMinigame() = default;
 

@@ -112,6 +112,9 @@ private:
     bool m_RandomizeOnCreate = false;
     bool m_ReliefFinished = false;
     std::string m_SaveString;
+    // The piece selected by the first tap of a swap, by its place in board
+    // order; -1 for none.
+    int32_t m_SelectedPiece = -1;
 
     CReliefBoard m_Board{*this, m_SaveString, m_ReliefFinished};
     bool m_Locked = false;

@@ -135,7 +135,13 @@ void CReliefBoard::Load(const SReliefSettings& settings, bool inEditor)
         return;
     CreatePieces(settings);
     // A finished board has no pieces, and its saved text stays as it was.
-    if (inEditor || m_Pieces.empty() || Restore(settings) || !settings.RandomizeOnCreate)
+    if (inEditor || m_Pieces.empty())
+        return;
+    if (Restore(settings)) {
+        RestoreSelection(settings);
+        return;
+    }
+    if (!settings.RandomizeOnCreate)
         return;
     Shuffle(settings);
     // Saved at once, so a load before the first swap keeps the layout the
@@ -405,6 +411,7 @@ void CReliefBoard::DropSelection()
     Tint(m_Selected, kReliefWhite);
     m_Selected.reset();
     HideSelectImage();
+    StoreSelection();
 }
 
 void CReliefBoard::PlaySwapSound(const SReliefSettings& settings) const
@@ -463,12 +470,35 @@ CReliefBoard::EReliefStep CReliefBoard::Click(const SReliefSettings& settings, c
         Save(settings);
         return RELIEF_STEP_SWAPPED;
     }
+    Select(settings, piece);
+    Raise(RELIEF_STEP_SELECTED);
+    return RELIEF_STEP_SELECTED;
+}
+
+void CReliefBoard::Select(const SReliefSettings& settings, const PiecePtr& piece)
+{
     m_Selected = piece;
     PlaceSelectImage(piece->m_Position);
     MoveInDrawListAfter(m_SelectImage, piece->m_Image);
     Tint(piece, settings.SelectColor);
-    Raise(RELIEF_STEP_SELECTED);
-    return RELIEF_STEP_SELECTED;
+    StoreSelection();
+}
+
+void CReliefBoard::RestoreSelection(const SReliefSettings& settings)
+{
+    const int32_t stored = m_SelectionStore ? *m_SelectionStore : -1;
+    if (stored >= 0 && static_cast<size_t>(stored) < m_Pieces.size())
+        Select(settings, m_Pieces[static_cast<size_t>(stored)]);
+    else
+        StoreSelection();
+}
+
+void CReliefBoard::StoreSelection()
+{
+    if (!m_SelectionStore)
+        return;
+    const auto found = std::find(m_Pieces.begin(), m_Pieces.end(), m_Selected);
+    *m_SelectionStore = m_Selected && found != m_Pieces.end() ? static_cast<int32_t>(found - m_Pieces.begin()) : -1;
 }
 
 CReliefBoard::EReliefStep CReliefBoard::DragStart(const SReliefSettings& settings, const vec2& position)

@@ -63,6 +63,11 @@ public:
     {
     }
 
+    // The owner's stored field that keeps the selected piece's place in
+    // board order (-1 for none), so that a loaded game comes back with the
+    // player's selection between the two taps of a swap.
+    void KeepSelectionIn(int32_t& piece) { m_SelectionStore = &piece; }
+
     vec2 CellSize(const SReliefSettings& settings) const;
     // The cell of a board point; -1 where there is none.
     void CellOf(const SReliefSettings& settings, const vec2& point, int32_t& column, int32_t& row) const;
@@ -143,6 +148,11 @@ private:
     void Raise(EReliefStep step);
     // The resting piece in the cell under a global point.
     PiecePtr PieceUnder(const SReliefSettings& settings, const vec2& position, const PiecePtr& skip) const;
+    // The piece selected, marked and tinted; its place stored.
+    void Select(const SReliefSettings& settings, const PiecePtr& piece);
+    // The stored selection of a loaded game, on the restored layout.
+    void RestoreSelection(const SReliefSettings& settings);
+    void StoreSelection();
     void HideSelectImage();
     void PlaceSelectImage(const vec2& position);
     void MoveToDrawEnd(const std::shared_ptr<IGfxImage2D>& image);
@@ -157,6 +167,7 @@ private:
     vec2 m_DragOrigin;
     std::shared_ptr<IGfxImage2D> m_SelectImage;
     bool m_Arranged = false;
+    int32_t* m_SelectionStore = nullptr;
 };
 
 } // namespace Kelvo

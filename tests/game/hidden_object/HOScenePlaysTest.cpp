@@ -437,6 +437,9 @@ SPlayStep PointerOnLabel(HOScenePlay& play, size_t label)
                 ASSERT_GT(labels.size(), label);
                 CQueuedPointer(play.m_Input).Move(Kelvo::Test::DrawnCentre(*labels[label]));
                 play.PlayFrame();
+                auto panel = play.Find<CPanel>("Silhouette");
+                ASSERT_TRUE(panel);
+                EXPECT_TRUE(panel->IsVisibleFlagSet()) << "the silhouette shows";
             }};
 }
 
@@ -459,7 +462,7 @@ const bool kSilhouettesPlay = AddScenePlay({
         play.m_List->FindProperty("Image Hint Panel Size", "")->SetVec2({80.0f, 60.0f});
         play.SetField(play.m_Items[0], "Hint image", "key_hint.png");
     },
-    {},
+    {"List.Area"},
     [](HOScenePlay& play) {
         std::vector<SPlayStep> steps{PointerOnLabel(play, 0), Kelvo::Test::Wait(4, "the silhouette shows"),
                                      PointerAway(play), Kelvo::Test::Wait(15, "the silhouette goes"),
@@ -489,6 +492,14 @@ vec2 ReliefCell(HOScenePlay& play, int column, int row)
         return {};
     return Kelvo::Test::DrawnPoint(*relief, {0.25f + 0.5f * static_cast<float>(column),
                                              0.25f + 0.5f * static_cast<float>(row)});
+}
+
+SPlayStep TapReliefCell(HOScenePlay& play, int column, int row)
+{
+    return {"tap the piece of cell " + std::to_string(column) + "," + std::to_string(row), [&play, column, row] {
+                play.Click(ReliefCell(play, column, row), MOUSE_LEFT);
+                play.PlayFrame();
+            }};
 }
 
 const bool kReliefPlay = AddScenePlay({
@@ -521,14 +532,9 @@ const bool kReliefPlay = AddScenePlay({
                  relief->Start();
              }},
             Kelvo::Test::Wait(20, "the pieces settle"),
-            // Two taps, one swap: the selection between them is no save's.
-            {"tap two pieces",
-             [&play] {
-                 for (const auto& [column, row] : {std::pair{0, 0}, std::pair{1, 1}}) {
-                     play.Click(ReliefCell(play, column, row), MOUSE_LEFT);
-                     play.PlayFrame();
-                 }
-             }},
+            // Two taps, one swap: a save may come between them.
+            TapReliefCell(play, 0, 0),
+            TapReliefCell(play, 1, 1),
             Kelvo::Test::Wait(20, "the pieces swap"),
             {"drag a piece onto another",
              [&play] {
@@ -564,34 +570,50 @@ const bool kExtrasPlay = AddScenePlay({
 });
 
 // A scene whose win resets it: it starts again and is played a second time.
-const bool kReplayPlay = AddScenePlay({
-    "Replay",
+void BuildReplay(HOScenePlay& play)
+{
+    play.PrepareScene({"Cup", "Key"});
+    WithItemFlights(play);
+    play.SetField(play.m_Scene, "Built in location", "1");
+    ASSERT_TRUE(play.Make<CHierarchyObject>("OnFinished_Replay", "CResetHoInstancesAction", play.m_Scene));
+}
+
+std::vector<SPlayStep> PlayTwice(HOScenePlay& play)
+{
+    std::vector<SPlayStep> steps = ClickEachItem(play, {"Cup0", "Key1"}, 20);
+    steps.push_back(Kelvo::Test::Wait(10, "the scene starts again"));
+    for (SPlayStep& step : ClickEachItem(play, {"Cup0", "Key1"}, 20))
+        steps.push_back(std::move(step));
+    return steps;
+}
+
+void ExpectStartedAgain(HOScenePlay& play)
+{
+    auto scene = play.Scene();
+    ASSERT_TRUE(scene);
+    EXPECT_TRUE(scene->IsActive()) << "won twice, it starts a third time";
+    EXPECT_EQ(scene->GetFoundItems(), 0);
+    for (const char* item : {"Cup0", "Key1"}) {
+        auto found = play.Find<CHOItemBase>(HOScenePlay::InScene(item));
+        ASSERT_TRUE(found) << item;
+        EXPECT_TRUE(found->IsVisibleFlagSet()) << item;
+        EXPECT_FALSE(found->IsItemFound()) << item;
+    }
+}
+
+const bool kReplayPlay = AddScenePlay({"Replay", BuildReplay, {}, PlayTwice, ExpectStartedAgain});
+
+// The same scene of the extras, replayed while the game plays its extras.
+const bool kExtrasReplayPlay = AddScenePlay({
+    "ExtrasReplay",
     [](HOScenePlay& play) {
-        play.PrepareScene({"Cup", "Key"});
-        WithItemFlights(play);
-        play.SetField(play.m_Scene, "Built in location", "1");
-        ASSERT_TRUE(play.Make<CHierarchyObject>("OnFinished_Replay", "CResetHoInstancesAction", play.m_Scene));
+        BuildReplay(play);
+        play.SetField(play.m_Scene, "Extras Instance", "1");
+        play.m_Project->m_ContentType = 2;
     },
     {},
-    [](HOScenePlay& play) {
-        std::vector<SPlayStep> steps = ClickEachItem(play, {"Cup0", "Key1"}, 20);
-        steps.push_back(Kelvo::Test::Wait(10, "the scene starts again"));
-        for (SPlayStep& step : ClickEachItem(play, {"Cup0", "Key1"}, 20))
-            steps.push_back(std::move(step));
-        return steps;
-    },
-    [](HOScenePlay& play) {
-        auto scene = play.Scene();
-        ASSERT_TRUE(scene);
-        EXPECT_TRUE(scene->IsActive()) << "won twice, it starts a third time";
-        EXPECT_EQ(scene->GetFoundItems(), 0);
-        for (const char* item : {"Cup0", "Key1"}) {
-            auto found = play.Find<CHOItemBase>(HOScenePlay::InScene(item));
-            ASSERT_TRUE(found) << item;
-            EXPECT_TRUE(found->IsVisibleFlagSet()) << item;
-            EXPECT_FALSE(found->IsItemFound()) << item;
-        }
-    },
+    PlayTwice,
+    ExpectStartedAgain,
 });
 
 INSTANTIATE_TEST_SUITE_P(HiddenObjects, HOScenePlay,
