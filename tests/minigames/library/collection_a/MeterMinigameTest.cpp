@@ -344,26 +344,18 @@ const bool kMeterPlayed = AddBoardPlay({
     "Meter",
     [](BoardPlayTest& t) {
         auto minigame = t.Make<CMeterMinigame>("MeterGame", t.Scene());
-        auto panel = t.Make<CWidget>("Panel", t.Scene());
-        panel->SetPosition({100.0f, 100.0f});
-        panel->SetWidth(500.0f);
-        panel->SetHeight(300.0f);
+        auto panel = t.Placed<CWidget>("Panel", t.Scene(), {100.0f, 100.0f}, {500.0f, 300.0f});
         auto meter = t.Make<CMeter>("Meter", panel);
         meter->SetPosition({50.0f, 50.0f});
         meter->SetTextureName("strip.png");
         SetLibraryTexts(meter, "Proper Steps Values", {"5", "10"});
-        auto slider = t.Make<CMeterSlider>("Slider", panel);
-        slider->SetPosition({50.0f, 200.0f});
-        slider->SetWidth(20.0f);
-        slider->SetHeight(20.0f);
+        auto slider = t.Placed<CMeterSlider>("Slider", panel, {50.0f, 200.0f}, {20.0f, 20.0f});
         t.Refer(slider, "Connected Meter", meter);
         SetLibraryField(slider, "Number of Steps", "4");
         const char* buttons[][2] = {{"Left", "SlideLeft"}, {"Right", "SlideRight"}};
         for (int i = 0; i < 2; ++i) {
-            auto button = t.Make<CWidget>(buttons[i][0], panel);
-            button->SetPosition({300.0f + 60.0f * static_cast<float>(i), 200.0f});
-            button->SetWidth(40.0f);
-            button->SetHeight(40.0f);
+            auto button = t.Placed<CWidget>(buttons[i][0], panel,
+                                            {300.0f + 60.0f * static_cast<float>(i), 200.0f}, {40.0f, 40.0f});
             button->ConnectTrigger("OnClick", slider, buttons[i][1]);
         }
         t.ListActions(minigame, {"OnFinished"});

@@ -272,14 +272,8 @@ const bool kPicklockPlayed = AddBoardPlay({
     [](BoardPlayTest& t) {
         auto pick = t.Make<CPicklockMinigame>("Picklocks", t.Scene());
         t.ListActions(pick, {"OnFinished"});
-        auto door = t.Make<CWidget>("Door", t.Scene());
-        door->SetPosition({80.0f, 80.0f});
-        door->SetWidth(500.0f);
-        door->SetHeight(300.0f);
-        auto locks = t.Make<CWidget>("Locks", door);
-        locks->SetPosition({50.0f, 50.0f});
-        locks->SetWidth(350.0f);
-        locks->SetHeight(100.0f);
+        auto door = t.Placed<CWidget>("Door", t.Scene(), {80.0f, 80.0f}, {500.0f, 300.0f});
+        auto locks = t.Placed<CWidget>("Locks", door, {50.0f, 50.0f}, {350.0f, 100.0f});
         auto place = [](const std::shared_ptr<CHierarchyObject2D>& object, const vec2& at) {
             object->SetPosition(at);
             object->SetWidth(40.0f);

@@ -592,14 +592,8 @@ TEST_F(ReliefRandomizedPlay, ASaveBeforeTheFirstSwapKeepsTheLayoutShuffledAtLoad
 const bool kReliefPlayed = AddBoardPlay({
     "Relief",
     [](BoardPlayTest& t) {
-        auto frame = t.Make<CWidget>("Frame", t.Scene());
-        frame->SetPosition({60.0f, 60.0f});
-        frame->SetWidth(400.0f);
-        frame->SetHeight(400.0f);
-        auto relief = t.Make<CReliefMinigame>("Relief", frame);
-        relief->SetPosition({50.0f, 50.0f});
-        relief->SetWidth(200.0f);
-        relief->SetHeight(200.0f);
+        auto frame = t.Placed<CWidget>("Frame", t.Scene(), {60.0f, 60.0f}, {400.0f, 400.0f});
+        auto relief = t.Placed<CReliefMinigame>("Relief", frame, {50.0f, 50.0f}, {200.0f, 200.0f});
         SetLibraryField(relief, "Horizontal Pieces", "2");
         SetLibraryField(relief, "Vertical Pieces", "2");
         SetLibraryField(relief, "Space", "0");

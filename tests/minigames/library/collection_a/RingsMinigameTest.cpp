@@ -294,14 +294,8 @@ const bool kRingsPlayed = AddBoardPlay({
     [](BoardPlayTest& t) {
         // The first start scrambles the rings with the library's draws.
         std::srand(11);
-        auto frame = t.Make<CWidget>("Frame", t.Scene());
-        frame->SetPosition({100.0f, 60.0f});
-        frame->SetWidth(500.0f);
-        frame->SetHeight(400.0f);
-        auto rings = t.Make<CRingsMinigame>("Rings", frame);
-        rings->SetPosition({20.0f, 20.0f});
-        rings->SetWidth(400.0f);
-        rings->SetHeight(300.0f);
+        auto frame = t.Placed<CWidget>("Frame", t.Scene(), {100.0f, 60.0f}, {500.0f, 400.0f});
+        auto rings = t.Placed<CRingsMinigame>("Rings", frame, {20.0f, 20.0f}, {400.0f, 300.0f});
         t.ListActions(rings, {"OnFinished"});
         for (const auto& [name, width] : {std::pair{"Wide", 200.0f}, std::pair{"Narrow", 100.0f}}) {
             auto ring = t.Make<CMinigameObject>(name, rings);

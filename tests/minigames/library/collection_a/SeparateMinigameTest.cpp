@@ -346,10 +346,7 @@ const bool kSeparatePlayed = AddBoardPlay({
     [](BoardPlayTest& t) {
         auto game = t.Make<CSeparateMinigame>("Separate", t.Scene());
         t.ListActions(game, {"OnFinished"});
-        auto tank = t.Make<CWidget>("Tank", t.Scene());
-        tank->SetPosition({50.0f, 50.0f});
-        tank->SetWidth(700.0f);
-        tank->SetHeight(700.0f);
+        auto tank = t.Placed<CWidget>("Tank", t.Scene(), {50.0f, 50.0f}, {700.0f, 700.0f});
         const vec2 centre(350.0f, 350.0f);
         auto area = t.Make<CSeparateMGGameArea>("Area", tank);
         SetLibraryField(area, "Radius", "300");

@@ -694,10 +694,7 @@ SBoardPlay SwapPlayOf(const char* name, const char* shuffleField)
     return {
         name,
         [shuffleField](BoardPlayTest& t) {
-            auto frame = t.Make<CWidget>("Frame", t.Scene());
-            frame->SetPosition({100.0f, 100.0f});
-            frame->SetWidth(300.0f);
-            frame->SetHeight(200.0f);
+            auto frame = t.Placed<CWidget>("Frame", t.Scene(), {100.0f, 100.0f}, {300.0f, 200.0f});
             auto game = t.Make<Game>("Swap", frame);
             game->SetPosition({50.0f, 50.0f});
             SetLibraryField(game, "Board Columns", "2");

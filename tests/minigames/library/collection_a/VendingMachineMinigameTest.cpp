@@ -263,14 +263,8 @@ TEST_F(VendingMachinePlay, ShelvesMovedBeforeASaveStayWhereTheyWereAfterTheLoad)
 const bool kVendingMachinePlayed = AddBoardPlay({
     "VendingMachine",
     [](BoardPlayTest& t) {
-        auto cabinet = t.Make<CWidget>("Cabinet", t.Scene());
-        cabinet->SetPosition({80.0f, 80.0f});
-        cabinet->SetWidth(400.0f);
-        cabinet->SetHeight(400.0f);
-        auto machine = t.Make<CVendingMachineMinigame>("Machine", cabinet);
-        machine->SetPosition({20.0f, 20.0f});
-        machine->SetWidth(200.0f);
-        machine->SetHeight(200.0f);
+        auto cabinet = t.Placed<CWidget>("Cabinet", t.Scene(), {80.0f, 80.0f}, {400.0f, 400.0f});
+        auto machine = t.Placed<CVendingMachineMinigame>("Machine", cabinet, {20.0f, 20.0f}, {200.0f, 200.0f});
         t.ListActions(machine, {"OnFinished"});
         SetLibraryField(machine, "Sequence", "222");
         for (int s = 0; s < 3; ++s) {
@@ -287,14 +281,8 @@ const bool kVendingMachinePlayed = AddBoardPlay({
                     look->SetNoInput(true);
             }
             t.Make<CPanel>("Pointer", shelf)->SetNoInput(true);
-            auto button = t.Make<CPanel>("Right" + std::to_string(s), cabinet);
-            button->SetPosition({60.0f + 80.0f * static_cast<float>(s), 300.0f});
-            button->SetWidth(40.0f);
-            button->SetHeight(40.0f);
-            auto send = std::dynamic_pointer_cast<CSendValueAction>(t.MakeNamed("CSendValueAction", "OnClick_Send", button));
-            ASSERT_TRUE(send);
-            t.Refer(send, "Target", shelf);
-            send->FindProperty("Value", "")->SetString("right");
+            t.SendButton("Right" + std::to_string(s), cabinet, {60.0f + 80.0f * static_cast<float>(s), 300.0f},
+                         {40.0f, 40.0f}, shelf, "right");
         }
         t.WireRoom(machine);
     },
