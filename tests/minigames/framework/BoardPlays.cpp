@@ -1,6 +1,7 @@
 #include "tests/minigames/framework/BoardPlays.h"
 
 #include "core/base/Random.h"
+#include "logic/actions/CallActions.h"
 
 namespace Kelvo::test {
 
@@ -64,6 +65,21 @@ void BoardPlayTest::Restart()
 std::shared_ptr<CHierarchyObject> BoardPlayTest::At(const std::string& path) const
 {
     return Find<CHierarchyObject>(path);
+}
+
+std::shared_ptr<CPanel> BoardPlayTest::SendButton(const std::string& name,
+                                                  const std::shared_ptr<CHierarchyObject>& parent, const vec2& at,
+                                                  const vec2& size, const std::shared_ptr<CHierarchyObject>& target,
+                                                  const std::string& value)
+{
+    auto button = Placed<CPanel>(name, parent, at, size);
+    auto send = std::dynamic_pointer_cast<CSendValueAction>(MakeNamed("CSendValueAction", "OnClick_Send", button));
+    EXPECT_TRUE(button && send) << name;
+    if (!send)
+        return button;
+    Refer(send, "Target", target);
+    send->FindProperty("Value", "")->SetString(value);
+    return button;
 }
 
 vec2 BoardPlayTest::Centre(const std::string& path) const

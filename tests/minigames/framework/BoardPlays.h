@@ -88,6 +88,23 @@ public:
     {
         return Find<T>(path);
     }
+    // Made under the parent, placed and sized.
+    template <class T>
+    std::shared_ptr<T> Placed(const std::string& name, const std::shared_ptr<CHierarchyObject>& parent,
+                              const vec2& at, const vec2& size)
+    {
+        auto made = Make<T>(name, parent);
+        if (made) {
+            made->SetPosition(at);
+            made->SetWidth(size.x);
+            made->SetHeight(size.y);
+        }
+        return made;
+    }
+    // A button whose click sends the value to the target, as a map's buttons do.
+    std::shared_ptr<CPanel> SendButton(const std::string& name, const std::shared_ptr<CHierarchyObject>& parent,
+                                       const vec2& at, const vec2& size,
+                                       const std::shared_ptr<CHierarchyObject>& target, const std::string& value);
     // Where the object at the path is drawn: its middle, or a point given as
     // fractions of its size.
     vec2 Centre(const std::string& path) const;

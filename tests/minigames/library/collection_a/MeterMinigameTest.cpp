@@ -5,6 +5,7 @@
 
 #include "core/engine/interface/MeskServices.h"
 #include "scenario/Scenario.h"
+#include "tests/minigames/framework/BoardPlays.h"
 #include "tests/minigames/framework/MinigamePlaySupport.h"
 #include "tests/support/FieldSetters.h"
 #include "tests/support/ReflectedCalls.h"
@@ -335,6 +336,62 @@ TEST_F(MeterRoom, AMeterSavedRightAfterItsLastValueFinishesAfterTheLoad)
     Frames(2);
     EXPECT_TRUE(Minigame()->IsFinished());
 }
+
+// A meter with its slider and two buttons on a panel, the values 5 and 10
+// to reach in turn: right to 5 counts it, left back to 0 and right to 5
+// again count nothing, and right on to 10 wins.
+const bool kMeterPlayed = AddBoardPlay({
+    "Meter",
+    [](BoardPlayTest& t) {
+        auto minigame = t.Make<CMeterMinigame>("MeterGame", t.Scene());
+        auto panel = t.Placed<CWidget>("Panel", t.Scene(), {100.0f, 100.0f}, {500.0f, 300.0f});
+        auto meter = t.Make<CMeter>("Meter", panel);
+        meter->SetPosition({50.0f, 50.0f});
+        meter->SetTextureName("strip.png");
+        SetLibraryTexts(meter, "Proper Steps Values", {"5", "10"});
+        auto slider = t.Placed<CMeterSlider>("Slider", panel, {50.0f, 200.0f}, {20.0f, 20.0f});
+        t.Refer(slider, "Connected Meter", meter);
+        SetLibraryField(slider, "Number of Steps", "4");
+        const char* buttons[][2] = {{"Left", "SlideLeft"}, {"Right", "SlideRight"}};
+        for (int i = 0; i < 2; ++i) {
+            auto button = t.Placed<CWidget>(buttons[i][0], panel,
+                                            {300.0f + 60.0f * static_cast<float>(i), 200.0f}, {40.0f, 40.0f});
+            button->ConnectTrigger("OnClick", slider, buttons[i][1]);
+        }
+        t.ListActions(minigame, {"OnFinished"});
+        t.WireRoom(minigame);
+    },
+    {"Scene.Panel"},
+    [](BoardPlayTest& t) {
+        auto meter = [&t](const char* what, uint32_t step, int lastProper) {
+            return Kelvo::Test::SPlayStep{what, [&t, step, lastProper] {
+                                              auto shown = t.At<CMeter>("Scene.Panel.Meter");
+                                              EXPECT_FALSE(shown->IsScrolling());
+                                              EXPECT_EQ(shown->GetCurrentStep(), step);
+                                              EXPECT_EQ(shown->GetLastProperStep(), lastProper);
+                                              EXPECT_FALSE(t.At<CMeterMinigame>("Scene.MeterGame")->IsFinished());
+                                          }};
+        };
+        return std::vector<Kelvo::Test::SPlayStep>{
+            BoardPlayTest::ClickStep(t, "Scene.Panel.Right"),
+            Kelvo::Test::Wait(70, "the meter scrolls"),
+            meter("5 counted", 5, 0),
+            BoardPlayTest::ClickStep(t, "Scene.Panel.Left"),
+            Kelvo::Test::Wait(70, "the meter scrolls"),
+            meter("back at 0", 0, 0),
+            BoardPlayTest::ClickStep(t, "Scene.Panel.Right"),
+            Kelvo::Test::Wait(70, "the meter scrolls"),
+            meter("5 again counts nothing", 5, 0),
+            BoardPlayTest::ClickStep(t, "Scene.Panel.Right"),
+            Kelvo::Test::Wait(70, "the meter scrolls"),
+        };
+    },
+    [](BoardPlayTest& t) {
+        EXPECT_EQ(t.At<CMeter>("Scene.Panel.Meter")->GetCurrentStep(), 10u);
+        EXPECT_TRUE(t.At<CMeterMinigame>("Scene.MeterGame")->IsFinished());
+        EXPECT_EQ(MinigameLogOf("OnFinished"), Log{"OnFinished"}) << "finished once";
+    },
+});
 
 } // namespace
 } // namespace Kelvo::test

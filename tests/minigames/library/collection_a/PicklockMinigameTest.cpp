@@ -4,6 +4,7 @@
 #include "minigames/library/collection_a/PicklockMinigame.h"
 
 #include "minigames/framework/MinigameObject.h"
+#include "tests/minigames/framework/BoardPlays.h"
 #include "tests/minigames/framework/MinigamePlaySupport.h"
 #include "tests/support/FieldSetters.h"
 #include "widgets/Panel.h"
@@ -261,6 +262,90 @@ TEST_F(PicklockPlay, ThePicklockInHandGoesOnlyIntoALockAndAnInsertedOneIsTriedAf
     Click(LockAt(1));
     EXPECT_EQ(m_Pick->GetPicklockState(), CPicklockMinigame::PICKLOCK_INSERTED) << "the second picklock in the second lock";
 }
+
+// A door with three locks, each opened in turn: the picklock taken by the
+// scene's button and put into the next lock, then tried, which opens it;
+// a take while a picklock is in hand is refused. Taking and putting in is
+// one step: a save leaves the room, which drops a picklock in hand.
+const bool kPicklockPlayed = AddBoardPlay({
+    "Picklock",
+    [](BoardPlayTest& t) {
+        auto pick = t.Make<CPicklockMinigame>("Picklocks", t.Scene());
+        t.ListActions(pick, {"OnFinished"});
+        auto door = t.Placed<CWidget>("Door", t.Scene(), {80.0f, 80.0f}, {500.0f, 300.0f});
+        auto locks = t.Placed<CWidget>("Locks", door, {50.0f, 50.0f}, {350.0f, 100.0f});
+        auto place = [](const std::shared_ptr<CHierarchyObject2D>& object, const vec2& at) {
+            object->SetPosition(at);
+            object->SetWidth(40.0f);
+            object->SetHeight(40.0f);
+        };
+        for (int i = 1; i <= 3; ++i) {
+            const std::string n = std::to_string(i);
+            auto lock = t.Make<CMinigameObject>("Lock" + n, locks);
+            place(lock, {30.0f + 100.0f * static_cast<float>(i - 1), 30.0f});
+            lock->SetTextureName("Lock" + n + ".png");
+            auto picklock = t.Make<CMinigameObject>("Pick" + n, door);
+            place(picklock, {80.0f + 100.0f * static_cast<float>(i - 1), 200.0f});
+            picklock->SetTextureName("Pick" + n + ".png");
+            auto mask = t.Make<CPanel>("Mask" + n, t.Scene());
+            mask->SetNoInput(true);
+            t.Refer(pick, "Lock " + n, lock);
+            t.Refer(pick, "Picklock " + n, picklock);
+            t.Refer(pick, "Lock Mask " + n, mask);
+            auto open = t.MakeNamed("CCallFunctionAction", "OnTryOpenLock_" + n + "_Open", pick);
+            t.Refer(open, "Object", pick);
+            SetLibraryField(open, "Function", "LockWasOpened");
+        }
+        // The map finishes the minigame when the last lock is tried.
+        auto finish = t.MakeNamed("CFinishMinigameAction", "OnTryOpenLock_3_Finish", pick);
+        t.Refer(finish, "Target", pick);
+        auto take = t.Make<CPanel>("Take", door);
+        place(take, {420.0f, 220.0f});
+        auto call = t.MakeNamed("CCallFunctionAction", "OnClick_Take", take);
+        t.Refer(call, "Object", pick);
+        SetLibraryField(call, "Function", "TakePicklockInHand");
+        t.ListActions(take, {"OnClick"});
+        t.WireRoom(pick);
+    },
+    {"Scene.Door", "Scene.Door.Locks"},
+    [](BoardPlayTest& t) {
+        auto state = [&t] { return t.At<CPicklockMinigame>("Scene.Picklocks")->GetPicklockState(); };
+        auto insert = [&t, state](int lock, bool refusedTake) {
+            return Kelvo::Test::SPlayStep{"a picklock into lock " + std::to_string(lock),
+                                          [&t, state, lock, refusedTake] {
+                                              t.ClickOn("Scene.Door.Take");
+                                              ASSERT_EQ(state(), CPicklockMinigame::PICKLOCK_IN_HAND);
+                                              if (refusedTake) {
+                                                  const size_t takes = MinigameLogOf("OnClick").size();
+                                                  t.ClickOn("Scene.Door.Take");
+                                                  EXPECT_EQ(MinigameLogOf("OnClick").size(), takes)
+                                                      << "with the picklock in hand only the locks take input";
+                                              }
+                                              t.ClickOn("Scene.Door.Locks.Lock" + std::to_string(lock));
+                                              EXPECT_EQ(state(), CPicklockMinigame::PICKLOCK_INSERTED);
+                                          }};
+        };
+        auto open = [&t, state](int lock) {
+            return Kelvo::Test::SPlayStep{"lock " + std::to_string(lock) + " tried", [&t, state, lock] {
+                                              t.ClickOn("Scene.Door.Locks.Lock" + std::to_string(lock));
+                                              EXPECT_EQ(state(), CPicklockMinigame::PICKLOCK_IDLE);
+                                              // The index stays at the last lock.
+                                              EXPECT_EQ(t.At<CPicklockMinigame>("Scene.Picklocks")->GetPicklockIndex(),
+                                                        std::min(lock, 2));
+                                          }};
+        };
+        return std::vector<Kelvo::Test::SPlayStep>{
+            insert(1, true), Kelvo::Test::Wait(40, "the picklock goes in"), open(1),
+            insert(2, false), Kelvo::Test::Wait(40, "the picklock goes in"), open(2),
+            insert(3, false), Kelvo::Test::Wait(40, "the picklock goes in"), open(3),
+            Kelvo::Test::Wait(10),
+        };
+    },
+    [](BoardPlayTest& t) {
+        EXPECT_TRUE(t.At<CPicklockMinigame>("Scene.Picklocks")->IsFinished());
+        EXPECT_EQ(MinigameLogOf("OnFinished"), Log{"OnFinished"}) << "finished once";
+    },
+});
 
 } // namespace
 } // namespace Kelvo::test

@@ -403,14 +403,8 @@ TEST_F(Picross, ABoardStartedBeforeASaveKeepsItsTilesAfterTheLoadAndIsWonByClick
 const bool kPicrossPlayed = AddBoardPlay({
     "Picross",
     [](BoardPlayTest& t) {
-        auto picross = t.Make<CPicrossMinigame>("Picross", t.Scene());
-        picross->SetPosition({50.0f, 50.0f});
-        picross->SetWidth(400.0f);
-        picross->SetHeight(300.0f);
-        auto board = t.Make<CWidget>("Board", picross);
-        board->SetPosition({100.0f, 100.0f});
-        board->SetWidth(3.0f * kPitch);
-        board->SetHeight(2.0f * kPitch);
+        auto picross = t.Placed<CPicrossMinigame>("Picross", t.Scene(), {50.0f, 50.0f}, {400.0f, 300.0f});
+        auto board = t.Placed<CWidget>("Board", picross, {100.0f, 100.0f}, {3.0f * kPitch, 2.0f * kPitch});
         SetLibraryField(picross, "Board Width", "3");
         SetLibraryField(picross, "Board Height", "2");
         for (const char* field : {"Stage definition", "Stage definition 1", "Stage definition 2"})
@@ -418,10 +412,8 @@ const bool kPicrossPlayed = AddBoardPlay({
         t.Refer(picross, "Board", board);
         for (int r = 0; r < 2; ++r) {
             for (int c = 0; c < 3; ++c) {
-                auto tile = t.Make<CMinigameObject>("T" + std::to_string(r) + std::to_string(c), board);
-                tile->SetPosition({kPitch * static_cast<float>(c), kPitch * static_cast<float>(r)});
-                tile->SetWidth(kPitch);
-                tile->SetHeight(kPitch);
+                const vec2 at(kPitch * static_cast<float>(c), kPitch * static_cast<float>(r));
+                t.Placed<CMinigameObject>("T" + std::to_string(r) + std::to_string(c), board, at, {kPitch, kPitch});
             }
             auto label = t.Make<CLabel>("R" + std::to_string(r), board);
             label->SetPosition({-40.0f, kPitch * static_cast<float>(r)});

@@ -302,24 +302,16 @@ TEST_F(PlaceAndTogglePlay, LeavingAndEnteringAgainAndASaveKeepOneSetOfPiecesAndT
 const bool kPlaceAndTogglePlayed = AddBoardPlay({
     "PlaceAndToggle",
     [](BoardPlayTest& t) {
-        auto frame = t.Make<CWidget>("Frame", t.Scene());
-        frame->SetPosition({100.0f, 100.0f});
-        frame->SetWidth(400.0f);
-        frame->SetHeight(300.0f);
-        auto toggle = t.Make<CPlaceAndToggleMinigame>("Toggle", frame);
-        toggle->SetPosition({100.0f, 50.0f});
-        toggle->SetWidth(100.0f);
-        toggle->SetHeight(50.0f);
+        auto frame = t.Placed<CWidget>("Frame", t.Scene(), {100.0f, 100.0f}, {400.0f, 300.0f});
+        auto toggle = t.Placed<CPlaceAndToggleMinigame>("Toggle", frame, {100.0f, 50.0f}, {100.0f, 50.0f});
         SetLibraryField(toggle, "Board Size", Vec2ToString(vec2(2.0f, 1.0f)));
         SetLibraryField(toggle, "Field Size", Vec2ToString(vec2(50.0f, 50.0f)));
         SetLibraryTexts(toggle, "Start Fields", {Vec2ToString(vec2(0.0f, 0.0f))});
         SetLibraryField(toggle, "Active Field Texture", "on.png");
         SetLibraryField(toggle, "Inactive Field Texture", "off.png");
         for (int i = 0; i < 2; ++i) {
-            auto piece = t.Make<CPlaceAndToggleMinigameElement>("Piece" + std::to_string(i), toggle);
-            piece->SetPosition(vec2(20.0f + 60.0f * static_cast<float>(i), 150.0f));
-            piece->SetWidth(40.0f);
-            piece->SetHeight(40.0f);
+            const vec2 at(20.0f + 60.0f * static_cast<float>(i), 150.0f);
+            t.Placed<CPlaceAndToggleMinigameElement>("Piece" + std::to_string(i), toggle, at, {40.0f, 40.0f});
         }
         t.ListActions(toggle, {"OnFinished"});
         t.WireRoom(toggle);

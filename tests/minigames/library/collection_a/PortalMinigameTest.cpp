@@ -501,14 +501,8 @@ TEST(PortalTexts, LineCommandsShareTheirHeadAndReadTheirOwnValue)
 const bool kPortalPlayed = AddBoardPlay({
     "Portal",
     [](BoardPlayTest& t) {
-        auto frame = t.Make<CWidget>("Frame", t.Scene());
-        frame->SetPosition({80.0f, 60.0f});
-        frame->SetWidth(400.0f);
-        frame->SetHeight(300.0f);
-        auto portal = t.Make<CPortalMinigame>("Portal", frame);
-        portal->SetPosition({20.0f, 20.0f});
-        portal->SetWidth(100.0f);
-        portal->SetHeight(100.0f);
+        auto frame = t.Placed<CWidget>("Frame", t.Scene(), {80.0f, 60.0f}, {400.0f, 300.0f});
+        auto portal = t.Placed<CPortalMinigame>("Portal", frame, {20.0f, 20.0f}, {100.0f, 100.0f});
         SetLibraryTexts(portal, "Pieces Textures", {"t0.png", "t1.png", "t2.png", "t3.png"});
         SetLibraryField(portal, "Horizontal Pieces", "2");
         SetLibraryField(portal, "Vertical Pieces", "2");
@@ -528,16 +522,9 @@ const bool kPortalPlayed = AddBoardPlay({
         }
         portal->OnLoad();
         const char* buttons[][2] = {{"Down0", "v:0:1"}, {"Right0", "h:0:1"}};
-        for (int i = 0; i < 2; ++i) {
-            auto button = t.Make<CPanel>(buttons[i][0], frame);
-            button->SetPosition({200.0f + 60.0f * static_cast<float>(i), 20.0f});
-            button->SetWidth(50.0f);
-            button->SetHeight(50.0f);
-            auto send = std::dynamic_pointer_cast<CSendValueAction>(t.MakeNamed("CSendValueAction", "OnClick_Send", button));
-            ASSERT_TRUE(send);
-            t.Refer(send, "Target", portal);
-            send->FindProperty("Value", "")->SetString(buttons[i][1]);
-        }
+        for (int i = 0; i < 2; ++i)
+            t.SendButton(buttons[i][0], frame, {200.0f + 60.0f * static_cast<float>(i), 20.0f}, {50.0f, 50.0f}, portal,
+                         buttons[i][1]);
         t.ListActions(portal, {"OnFinished"});
         t.WireRoom(portal);
     },

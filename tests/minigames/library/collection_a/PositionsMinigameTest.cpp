@@ -460,18 +460,12 @@ TEST_F(PositionsPlay, AfterALoadTheCheckStillWaitsForEachEffect)
 const bool kPositionsPlayed = AddBoardPlay({
     "Positions",
     [](BoardPlayTest& t) {
-        auto positions = t.Make<CPositionsMinigame>("Positions", t.Scene());
-        positions->SetPosition({60.0f, 40.0f});
-        positions->SetWidth(500.0f);
-        positions->SetHeight(400.0f);
+        auto positions = t.Placed<CPositionsMinigame>("Positions", t.Scene(), {60.0f, 40.0f}, {500.0f, 400.0f});
         SetLibraryField(positions, "Randomize Starting Positions", "0");
         SetLibraryField(positions, "Randomize Solution", "0");
         SetLibraryTexts(positions, "Element textures", {"plain.png", "right.png", "near.png", "wrong.png"});
         t.ListActions(positions, {"OnFinished"});
-        auto tracks = t.Make<CWidget>("Tracks", positions);
-        tracks->SetPosition({40.0f, 60.0f});
-        tracks->SetWidth(400.0f);
-        tracks->SetHeight(250.0f);
+        auto tracks = t.Placed<CWidget>("Tracks", positions, {40.0f, 60.0f}, {400.0f, 250.0f});
         for (int e = 0; e < 2; ++e) {
             auto element = t.Make<CPositionsMinigameElement>("E" + std::to_string(e), tracks);
             std::vector<std::string> slots;
@@ -484,10 +478,7 @@ const bool kPositionsPlayed = AddBoardPlay({
             element->SetHeight(20.0f);
             AppendLibraryReference(positions, "Elements", element);
         }
-        auto button = t.Make<CWidget>("CheckButton", t.Scene());
-        button->SetPosition({600.0f, 500.0f});
-        button->SetWidth(50.0f);
-        button->SetHeight(50.0f);
+        auto button = t.Placed<CWidget>("CheckButton", t.Scene(), {600.0f, 500.0f}, {50.0f, 50.0f});
         t.Refer(t.Make<CPositionMGCheckStateAction>("OnClick_Check", button), "Minigame", positions);
         t.WireRoom(positions);
     },

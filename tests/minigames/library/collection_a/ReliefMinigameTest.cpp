@@ -5,6 +5,7 @@
 #include "core/base/MatrixMath.h"
 #include "core/base/Random.h"
 #include "core/engine/interface/MeskServices.h"
+#include "tests/minigames/framework/BoardPlays.h"
 #include "tests/minigames/framework/MinigamePlaySupport.h"
 #include "tests/support/FieldSetters.h"
 #include "tests/widgets/input/RecordingRenderer.h"
@@ -583,6 +584,73 @@ TEST_F(ReliefRandomizedPlay, ASaveBeforeTheFirstSwapKeepsTheLayoutShuffledAtLoad
     EXPECT_EQ(Layout(), shuffled) << "the load does not shuffle again";
     PutAllHome();
 }
+
+// A board of two by two in a frame with its two corner pieces exchanged: a
+// piece taken and put down, a wrong swap by a drag and its way back, then
+// the two misplaced pieces swapped by clicks, won when they land. The
+// pointer aims at the cells as the board draws them, from its corner.
+const bool kReliefPlayed = AddBoardPlay({
+    "Relief",
+    [](BoardPlayTest& t) {
+        auto frame = t.Placed<CWidget>("Frame", t.Scene(), {60.0f, 60.0f}, {400.0f, 400.0f});
+        auto relief = t.Placed<CReliefMinigame>("Relief", frame, {50.0f, 50.0f}, {200.0f, 200.0f});
+        SetLibraryField(relief, "Horizontal Pieces", "2");
+        SetLibraryField(relief, "Vertical Pieces", "2");
+        SetLibraryField(relief, "Space", "0");
+        SetLibraryField(relief, "Randomize On Create", "1");
+        SetLibraryField(relief, "Save String", "257:1:256:0");
+        t.ListActions(relief, {"OnSelect", "OnDeselect", "OnSwap", "OnFinished"});
+        t.WireRoom(relief);
+    },
+    {"Scene.Frame", "Scene.Frame.Relief"},
+    [](BoardPlayTest& t) {
+        auto cell = [&t](int column, int row) {
+            return t.At<CReliefMinigame>("Scene.Frame.Relief")
+                ->LocalToGlobal(vec2(50.0f + 100.0f * static_cast<float>(column), 50.0f + 100.0f * static_cast<float>(row)),
+                                true);
+        };
+        auto drag = [&t, cell](const char* what, int fromColumn, int fromRow, int toColumn, int toRow) {
+            return Kelvo::Test::SPlayStep{what, [&t, cell, fromColumn, fromRow, toColumn, toRow] {
+                                              t.MouseDrag(t.Line(cell(fromColumn, fromRow), cell(toColumn, toRow), 8));
+                                          }};
+        };
+        auto board = [&t](const char* what, std::string expected) {
+            return Kelvo::Test::SPlayStep{what, [&t, expected] {
+                                              auto relief = t.At<CReliefMinigame>("Scene.Frame.Relief");
+                                              EXPECT_EQ(relief->GetSaveString(), expected);
+                                              EXPECT_FALSE(relief->IsFinished());
+                                          }};
+        };
+        return std::vector<Kelvo::Test::SPlayStep>{
+            {"a piece taken and put down",
+             [&t, cell] {
+                 t.Click(cell(1, 1));
+                 EXPECT_TRUE(t.At<CReliefMinigame>("Scene.Frame.Relief")->GetSelectedPiece());
+                 t.Click(cell(1, 1));
+                 EXPECT_FALSE(t.At<CReliefMinigame>("Scene.Frame.Relief")->GetSelectedPiece());
+             }},
+            drag("a wrong swap", 1, 1, 0, 1),
+            Kelvo::Test::Wait(60, "the pieces glide"),
+            board("swapped", "256:1:257:0"),
+            drag("the wrong swap undone", 0, 1, 1, 1),
+            Kelvo::Test::Wait(60, "the pieces glide"),
+            board("back as dealt", "257:1:256:0"),
+            {"the misplaced pieces swapped",
+             [&t, cell] {
+                 t.Click(cell(1, 1));
+                 t.Click(cell(0, 0));
+             }},
+            Kelvo::Test::Wait(60, "the pieces glide"),
+        };
+    },
+    [](BoardPlayTest& t) {
+        auto relief = t.At<CReliefMinigame>("Scene.Frame.Relief");
+        EXPECT_EQ(relief->GetSaveString(), "0:1:256:257");
+        EXPECT_TRUE(relief->IsFinished());
+        EXPECT_EQ(MinigameLogOf("OnFinished"), Log{"OnFinished"}) << "finished once";
+        EXPECT_EQ(MinigameLogOf("OnSwap").size(), 3u);
+    },
+});
 
 } // namespace
 } // namespace Kelvo::test

@@ -6,13 +6,16 @@
 
 #include "minigames/framework/MinigameObject.h"
 #include "platform/input/GestureEventInfo.h"
+#include "tests/minigames/framework/BoardPlays.h"
 #include "tests/minigames/framework/MinigamePlaySupport.h"
 #include "tests/support/FieldSetters.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -282,6 +285,71 @@ TEST_F(RingsPlay, MouseDragsTurnTheRingsTheirAnglesOutlastASaveAndNearHomeTheyGl
     EXPECT_NEAR(Signed(m_Wide->GetRotation()), 0.0f, 1e-4f);
     EXPECT_EQ(MinigameLogOf("OnFinished"), Log{"OnFinished"});
 }
+
+// A wide and a narrow ring in a frame, the narrow one following the wide
+// one by half: the wide ring turned a quarter away, then each ring turned
+// to a few degrees short of home, from where they glide home and win.
+const bool kRingsPlayed = AddBoardPlay({
+    "Rings",
+    [](BoardPlayTest& t) {
+        // The first start scrambles the rings with the library's draws.
+        std::srand(11);
+        auto frame = t.Placed<CWidget>("Frame", t.Scene(), {100.0f, 60.0f}, {500.0f, 400.0f});
+        auto rings = t.Placed<CRingsMinigame>("Rings", frame, {20.0f, 20.0f}, {400.0f, 300.0f});
+        t.ListActions(rings, {"OnFinished"});
+        for (const auto& [name, width] : {std::pair{"Wide", 200.0f}, std::pair{"Narrow", 100.0f}}) {
+            auto ring = t.Make<CMinigameObject>(name, rings);
+            ring->SetWidth(width);
+            ring->SetHeight(width);
+            ring->SetPivotInCenter(true);
+            ring->SetPosition({200.0f, 150.0f});
+        }
+        SetLibraryField(rings, "Partners description", "1;2;0.5");
+        t.WireRoom(rings);
+    },
+    {"Scene.Frame", "Scene.Frame.Rings"},
+    [](BoardPlayTest& t) {
+        // The pointer goes round the ring's drawn centre at the radius, from
+        // angle 0.3, by the angle the function gives, and lets go.
+        auto round = [&t](const char* what, std::string ring, float radius, std::function<float()> angle) {
+            return Kelvo::Test::SPlayStep{what, [&t, ring, radius, angle] {
+                                              const vec2 centre = t.Centre(ring);
+                                              const float by = angle();
+                                              const int steps = std::max(
+                                                  2, static_cast<int>(std::ceil(std::fabs(by) / (kRingsHalfTurn / 10.0f))));
+                                              std::vector<vec2> points;
+                                              for (int i = 0; i <= steps; ++i) {
+                                                  const float at = 0.3f + by * static_cast<float>(i) / static_cast<float>(steps);
+                                                  points.push_back(centre + vec2(std::cos(at), std::sin(at)) * radius);
+                                              }
+                                              t.MouseDrag(points);
+                                          }};
+        };
+        // A few degrees short of home: within the tolerance they glide the rest.
+        auto shortOfHome = [&t](std::string ring) {
+            return [&t, ring] {
+                return 0.08f - std::remainder(t.At<CMinigameObject>(ring)->GetRotation(), kRingsFullTurn);
+            };
+        };
+        return std::vector<Kelvo::Test::SPlayStep>{
+            Kelvo::Test::Wait(10, "the scramble"),
+            round("the wide ring a quarter away", "Scene.Frame.Rings.Wide", 90.0f, [] { return kRingsHalfTurn / 2.0f; }),
+            {"not home", [&t] { EXPECT_FALSE(t.At<CRingsMinigame>("Scene.Frame.Rings")->IsFinished()); }},
+            round("the wide ring near home", "Scene.Frame.Rings.Wide", 90.0f, shortOfHome("Scene.Frame.Rings.Wide")),
+            round("the narrow ring near home", "Scene.Frame.Rings.Narrow", 30.0f, shortOfHome("Scene.Frame.Rings.Narrow")),
+            Kelvo::Test::Wait(70, "the rings glide home"),
+        };
+    },
+    [](BoardPlayTest& t) {
+        for (const char* ring : {"Wide", "Narrow"})
+            EXPECT_NEAR(std::remainder(t.At<CMinigameObject>(std::string("Scene.Frame.Rings.") + ring)->GetRotation(),
+                                       kRingsFullTurn),
+                        0.0f, 1e-3f)
+                << ring;
+        EXPECT_TRUE(t.At<CRingsMinigame>("Scene.Frame.Rings")->IsFinished());
+        EXPECT_EQ(MinigameLogOf("OnFinished"), Log{"OnFinished"}) << "finished once";
+    },
+});
 
 } // namespace
 } // namespace Kelvo::test

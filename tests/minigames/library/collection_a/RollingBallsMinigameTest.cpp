@@ -381,10 +381,7 @@ TEST_F(RollingBallsPlay, ClickedBallsRollThroughASaveOntoTheFinishPoint)
 const bool kRollingBallsPlayed = AddBoardPlay({
     "RollingBalls",
     [](BoardPlayTest& t) {
-        auto frame = t.Make<CWidget>("Frame", t.Scene());
-        frame->SetPosition({100.0f, 100.0f});
-        frame->SetWidth(400.0f);
-        frame->SetHeight(300.0f);
+        auto frame = t.Placed<CWidget>("Frame", t.Scene(), {100.0f, 100.0f}, {400.0f, 300.0f});
         auto board = t.Make<CRollingBallsMinigame>("Board", frame);
         board->SetPosition({60.0f, 40.0f});
         t.ListActions(board, {"OnFinished"});

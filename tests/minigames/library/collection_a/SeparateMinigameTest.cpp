@@ -4,6 +4,7 @@
 #include "minigames/library/collection_a/SeparateMinigame.h"
 
 #include "core/base/Random.h"
+#include "tests/minigames/framework/BoardPlays.h"
 #include "tests/minigames/framework/MinigamePlaySupport.h"
 #include "tests/support/FieldSetters.h"
 
@@ -334,6 +335,66 @@ TEST_F(Separate, ObjectsKeepTheirPlacesAcrossLeavingAndASave)
     EXPECT_EQ(places(), played) << "loaded";
     EXPECT_EQ(Find<CSeparateMGFloatingObject>("Scene.Float1")->GetChildCount(), 2) << "one pair of looks";
 }
+
+// A tank holding a round area with two attractors and two objects that do
+// not drift, scattered onto the attractors when the minigame is first met:
+// the second object dragged well below the first, after which both show
+// apart and the minigame finishes when their looks have faded in (a save
+// settles the fade at once).
+const bool kSeparatePlayed = AddBoardPlay({
+    "Separate",
+    [](BoardPlayTest& t) {
+        auto game = t.Make<CSeparateMinigame>("Separate", t.Scene());
+        t.ListActions(game, {"OnFinished"});
+        auto tank = t.Placed<CWidget>("Tank", t.Scene(), {50.0f, 50.0f}, {700.0f, 700.0f});
+        const vec2 centre(350.0f, 350.0f);
+        auto area = t.Make<CSeparateMGGameArea>("Area", tank);
+        SetLibraryField(area, "Radius", "300");
+        area->SetPosition(centre);
+        t.Refer(game, "Area Object", area);
+        for (int i = 0; i < 2; ++i) {
+            auto attractor = t.Make<CSeparateMGGroupingObject>("Group" + std::to_string(i), tank);
+            SetLibraryField(attractor, "Attraction Strength", "1");
+            attractor->SetPosition(centre + vec2(i == 0 ? -150.0f : 150.0f, 0.0f));
+            AppendLibraryReference(game, "Grouping Objects", attractor);
+        }
+        for (int i = 0; i < 2; ++i) {
+            auto object = t.Make<CSeparateMGFloatingObject>("Float" + std::to_string(i), tank);
+            SetLibraryField(object, "Radius", "30");
+            SetLibraryField(object, "Separated Texture", "apart.png");
+            SetLibraryField(object, "Grouped Texture", "together.png");
+            object->SetWidth(60.0f);
+            object->SetHeight(60.0f);
+            object->SetPosition(i == 0 ? vec2(100.0f, 100.0f) : vec2(600.0f, 600.0f));
+            object->SetPivotInCenter(true);
+            AppendLibraryReference(game, "Floating Objects", object);
+        }
+        SetLibraryField(game, "Float Speed", "0");
+        SetLibraryField(game, "User Drag Speed", "2000");
+        t.WireRoom(game);
+    },
+    {"Scene.Tank"},
+    [](BoardPlayTest& t) {
+        return std::vector<Kelvo::Test::SPlayStep>{
+            {"the second object dragged below the first, and both show apart",
+             [&t] {
+                 const vec2 from = t.Centre("Scene.Tank.Float1");
+                 const vec2 to = t.Centre("Scene.Tank.Float0") + vec2(0.0f, 150.0f);
+                 t.MouseDrag(t.Line(from, to, 10));
+                 t.Frames(10);
+                 for (const char* name : {"Float0", "Float1"})
+                     EXPECT_TRUE(t.At<CSeparateMGFloatingObject>(std::string("Scene.Tank.") + name)->ShowsApartLook())
+                         << name;
+             }},
+            Kelvo::Test::Wait(100, "the looks fade in"),
+        };
+    },
+    [](BoardPlayTest& t) {
+        EXPECT_TRUE(t.At<CSeparateMinigame>("Scene.Separate")->IsFinished());
+        EXPECT_EQ(MinigameLogOf("OnFinished"), Log{"OnFinished"}) << "finished once";
+    },
+    2024,
+});
 
 } // namespace
 } // namespace Kelvo::test

@@ -405,21 +405,13 @@ TEST_F(StatuePlay, APieceDroppedOnAnotherTakesItsSlotAndSendsItHome)
 const bool kStatuePlayed = AddBoardPlay({
     "Statue",
     [](BoardPlayTest& t) {
-        auto frame = t.Make<CWidget>("Frame", t.Scene());
-        frame->SetPosition({50.0f, 50.0f});
-        frame->SetWidth(600.0f);
-        frame->SetHeight(400.0f);
-        auto statue = t.Make<CStatueMinigame>("Statue", frame);
-        statue->SetPosition({20.0f, 20.0f});
-        statue->SetWidth(550.0f);
-        statue->SetHeight(300.0f);
+        auto frame = t.Placed<CWidget>("Frame", t.Scene(), {50.0f, 50.0f}, {600.0f, 400.0f});
+        auto statue = t.Placed<CStatueMinigame>("Statue", frame, {20.0f, 20.0f}, {550.0f, 300.0f});
         t.ListActions(statue, {"OnFinished"});
         std::vector<std::shared_ptr<CStatueObjectSlot>> slots;
         for (int i = 0; i < 3; ++i) {
-            auto slot = t.Make<CStatueObjectSlot>("S" + std::to_string(i + 1), statue);
-            slot->SetPosition(vec2(50.0f + 150.0f * static_cast<float>(i), 100.0f));
-            slot->SetWidth(60.0f);
-            slot->SetHeight(80.0f);
+            const vec2 at(50.0f + 150.0f * static_cast<float>(i), 100.0f);
+            auto slot = t.Placed<CStatueObjectSlot>("S" + std::to_string(i + 1), statue, at, {60.0f, 80.0f});
             slots.push_back(slot);
         }
         auto p1 = t.Make<CStatueObject>("P1", statue);

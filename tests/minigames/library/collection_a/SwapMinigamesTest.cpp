@@ -7,6 +7,7 @@
 
 #include "core/base/Random.h"
 #include "effects/particles/ParticleEffect2D.h"
+#include "tests/minigames/framework/BoardPlays.h"
 #include "tests/minigames/framework/MinigamePlaySupport.h"
 #include "tests/support/FieldSetters.h"
 #include "tests/support/LogCapture.h"
@@ -684,6 +685,61 @@ TEST_F(SwapRoom, ASlideUnderWayWhenTheRoomIsLeftForASaveEndsOnItsCell)
     for (const auto& tile : game->GetElements())
         EXPECT_EQ(tile->Motion().home, tile->GetPosition());
 }
+
+// A board of two tiles in a frame, dealt in order: the two tiles dragged
+// onto each other slide apart from the solution, and dragged back win.
+template <class Game, class Tile>
+SBoardPlay SwapPlayOf(const char* name, const char* shuffleField)
+{
+    return {
+        name,
+        [shuffleField](BoardPlayTest& t) {
+            auto frame = t.Placed<CWidget>("Frame", t.Scene(), {100.0f, 100.0f}, {300.0f, 200.0f});
+            auto game = t.Make<Game>("Swap", frame);
+            game->SetPosition({50.0f, 50.0f});
+            SetLibraryField(game, "Board Columns", "2");
+            SetLibraryField(game, "Board Rows", "1");
+            SetLibraryField(game, shuffleField, "0");
+            SetLibraryField(game, "Move Speed", "200");
+            t.ListActions(game, {"OnFinished"});
+            t.WireRoom(game);
+        },
+        {"Scene.Frame", "Scene.Frame.Swap"},
+        [](BoardPlayTest& t) {
+            auto exchange = [&t](const char* what) {
+                return Kelvo::Test::SPlayStep{what, [&t] {
+                                                  const auto tiles = t.At<Game>("Scene.Frame.Swap")->GetElements();
+                                                  ASSERT_EQ(tiles.size(), 2u);
+                                                  t.MouseDrag(t.Line(Kelvo::Test::DrawnCentre(*tiles[0]),
+                                                                     Kelvo::Test::DrawnCentre(*tiles[1]), 6));
+                                              }};
+            };
+            return std::vector<Kelvo::Test::SPlayStep>{
+                exchange("the tiles exchanged"),
+                Kelvo::Test::Wait(40, "the tiles slide"),
+                {"out of order", [&t] { EXPECT_FALSE(t.At<Game>("Scene.Frame.Swap")->IsFinished()); }},
+                exchange("the tiles exchanged back"),
+                Kelvo::Test::Wait(40, "the tiles slide"),
+            };
+        },
+        [](BoardPlayTest& t) {
+            auto game = t.At<Game>("Scene.Frame.Swap");
+            // Read from the map: a won board collects no tiles after a load.
+            std::vector<float> columns;
+            for (int i = 0; i < game->GetChildCount(); ++i)
+                if (auto tile = std::dynamic_pointer_cast<Tile>(game->GetChild(i)))
+                    columns.push_back(tile->GetPosition().x);
+            std::sort(columns.begin(), columns.end());
+            EXPECT_EQ(columns, (std::vector<float>{25.0f, 75.0f})) << "each tile on its cell";
+            EXPECT_TRUE(game->IsFinished());
+            EXPECT_EQ(MinigameLogOf("OnFinished"), Log{"OnFinished"}) << "finished once";
+        },
+    };
+}
+
+const bool kSwapSimilarPlayed = AddBoardPlay(SwapPlayOf<CSwapSimilarMinigame, CSwapSimilarMGElement>("SwapSimilar", "Shuffle steps"));
+const bool kSwapNeighboursPlayed =
+    AddBoardPlay(SwapPlayOf<CSwapNeighboursMinigame, CSwapNeighboursMGElement>("SwapNeighbours", "Number of shuffle steps"));
 
 } // namespace
 } // namespace Kelvo::test

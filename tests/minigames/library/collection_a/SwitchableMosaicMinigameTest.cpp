@@ -672,10 +672,7 @@ TEST_F(Mosaic, AShiftedRowStaysAcrossLeavingAndASaveAndTheLoadedBoardPlaysOn)
 const bool kMosaicPlayed = AddBoardPlay({
     "SwitchableMosaic",
     [](BoardPlayTest& t) {
-        auto frame = t.Make<CWidget>("Frame", t.Scene());
-        frame->SetPosition({60.0f, 40.0f});
-        frame->SetWidth(400.0f);
-        frame->SetHeight(400.0f);
+        auto frame = t.Placed<CWidget>("Frame", t.Scene(), {60.0f, 40.0f}, {400.0f, 400.0f});
         auto mosaic = t.Make<CSwitchableMosaicMinigame>("Mosaic", frame);
         mosaic->SetPosition({50.0f, 50.0f});
         SetLibraryField(mosaic, "Pieces in row", "3");

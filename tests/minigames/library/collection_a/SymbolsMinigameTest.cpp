@@ -462,26 +462,19 @@ const bool kSymbolsPlayed = AddBoardPlay({
     "Symbols",
     [](BoardPlayTest& t) {
         auto machine = t.Make<CSymbolsMinigame>("Machine", t.Scene());
-        auto desk = t.Make<CPanel>("Desk", t.Scene());
-        desk->SetPosition({50.0f, 50.0f});
-        desk->SetWidth(500.0f);
-        desk->SetHeight(400.0f);
+        auto desk = t.Placed<CPanel>("Desk", t.Scene(), {50.0f, 50.0f}, {500.0f, 400.0f});
         const char* boxes[][2] = {{"Letters", "ba"}, {"Numbers", "12"}};
         for (int b = 0; b < 2; ++b) {
-            auto box = t.Make<CPanel>(boxes[b][0], desk);
-            box->SetPosition({50.0f, 50.0f + 100.0f * static_cast<float>(b)});
-            box->SetWidth(300.0f);
-            box->SetHeight(60.0f);
+            auto box = t.Placed<CPanel>(boxes[b][0], desk,
+                                        {50.0f, 50.0f + 100.0f * static_cast<float>(b)}, {300.0f, 60.0f});
             t.Refer(machine, boxes[b][0], box);
             // The keyboard's tray under the places: an empty place shows it.
             auto tray = t.Make<CPanel>("Tray", box);
             tray->SetWidth(300.0f);
             tray->SetHeight(60.0f);
             for (int i = 0; i < 2; ++i) {
-                auto key = t.Make<CMinigameObject>(std::string(1, boxes[b][0][0]) + std::to_string(i), box);
-                key->SetPosition({10.0f + 100.0f * static_cast<float>(i), 10.0f});
-                key->SetWidth(40.0f);
-                key->SetHeight(40.0f);
+                auto key = t.Placed<CMinigameObject>(std::string(1, boxes[b][0][0]) + std::to_string(i), box,
+                                                     {10.0f + 100.0f * static_cast<float>(i), 10.0f}, {40.0f, 40.0f});
                 key->SetTextureName(std::string("key_") + boxes[b][1][i] + ".png");
             }
         }
@@ -491,10 +484,7 @@ const bool kSymbolsPlayed = AddBoardPlay({
         t.Refer(machine, "Labels", labels);
         for (int i = 0; i < 2; ++i)
             t.Make<CLabel>("Label" + std::to_string(i), labels)->SetNoInput(true);
-        auto lever = t.Make<CPanel>("Lever", desk);
-        lever->SetPosition({400.0f, 50.0f});
-        lever->SetWidth(50.0f);
-        lever->SetHeight(100.0f);
+        auto lever = t.Placed<CPanel>("Lever", desk, {400.0f, 50.0f}, {50.0f, 100.0f});
         t.Refer(machine, "Lever", lever);
         SetLibraryField(machine, "Expected word", "DB");
         t.ListActions(machine, {"On lever pushed", "OnFinished"});

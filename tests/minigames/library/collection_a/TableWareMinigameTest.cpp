@@ -379,10 +379,7 @@ const bool kTableWarePlayed = AddBoardPlay({
     "TableWare",
     [](BoardPlayTest& t) {
         auto table = t.Make<CTableWareMinigame>("Table", t.Scene());
-        auto cloth = t.Make<CWidget>("Cloth", t.Scene());
-        cloth->SetPosition({100.0f, 60.0f});
-        cloth->SetWidth(600.0f);
-        cloth->SetHeight(500.0f);
+        auto cloth = t.Placed<CWidget>("Cloth", t.Scene(), {100.0f, 60.0f}, {600.0f, 500.0f});
         auto piece = [&t](const std::string& name, const std::shared_ptr<CHierarchyObject>& parent,
                           const std::string& texture, vec2 at, vec2 size) {
             auto made = t.Make<CMinigameObject>(name, parent);

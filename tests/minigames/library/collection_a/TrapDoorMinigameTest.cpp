@@ -454,10 +454,7 @@ INSTANTIATE_TEST_SUITE_P(Tilts, TrapDoorTilted,
 const bool kTrapDoorPlayed = AddBoardPlay({
     "TrapDoor",
     [](BoardPlayTest& t) {
-        auto frame = t.Make<CWidget>("Frame", t.Scene());
-        frame->SetPosition({40.0f, 40.0f});
-        frame->SetWidth(700.0f);
-        frame->SetHeight(500.0f);
+        auto frame = t.Placed<CWidget>("Frame", t.Scene(), {40.0f, 40.0f}, {700.0f, 500.0f});
         auto door = t.Make<CTrapDoorMinigame>("Door", t.Scene());
         auto grips = t.Make<CPanel>("Grips", frame);
         auto images = t.Make<CPanel>("Images", frame);
@@ -471,14 +468,9 @@ const bool kTrapDoorPlayed = AddBoardPlay({
         t.Refer(door, "Sickle images", images);
         for (int i = 0; i < 2; ++i) {
             const vec2 centre(200.0f + 300.0f * static_cast<float>(i), 250.0f);
-            auto grip = t.Make<CMinigameObject>("Grip" + std::to_string(i), grips);
-            grip->SetPosition(centre - vec2(140.0f, 140.0f));
-            grip->SetWidth(280.0f);
-            grip->SetHeight(280.0f);
-            auto image = t.Make<CMinigameObject>("Image" + std::to_string(i), images);
-            image->SetPosition(centre);
-            image->SetWidth(1.0f);
-            image->SetHeight(1.0f);
+            auto grip = t.Placed<CMinigameObject>("Grip" + std::to_string(i), grips,
+                                                  centre - vec2(140.0f, 140.0f), {280.0f, 280.0f});
+            auto image = t.Placed<CMinigameObject>("Image" + std::to_string(i), images, centre, {1.0f, 1.0f});
         }
         t.ListActions(door, {"OnSickleDrop", "OnSickleInserted", "OnFinished"});
         t.WireRoom(door);

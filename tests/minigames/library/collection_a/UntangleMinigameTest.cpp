@@ -288,10 +288,7 @@ TEST_F(Untangle, ASkipCutShortByLeavingTheRoomLeavesTheThreadsFree)
 const bool kUntanglePlayed = AddBoardPlay({
     "Untangle",
     [](BoardPlayTest& t) {
-        auto frame = t.Make<CWidget>("Frame", t.Scene());
-        frame->SetPosition({60.0f, 60.0f});
-        frame->SetWidth(700.0f);
-        frame->SetHeight(700.0f);
+        auto frame = t.Placed<CWidget>("Frame", t.Scene(), {60.0f, 60.0f}, {700.0f, 700.0f});
         auto untangle = t.Make<CUntangleMinigame>("Untangle", frame);
         untangle->SetPosition({20.0f, 20.0f});
         // Large enough that the knots, measured from its pivot, lie on it
@@ -303,10 +300,7 @@ const bool kUntanglePlayed = AddBoardPlay({
         const std::pair<const char*, vec2> places[] = {
             {"A", {100.0f, 100.0f}}, {"B", {200.0f, 200.0f}}, {"C", {200.0f, 100.0f}}, {"D", {100.0f, 200.0f}}};
         for (const auto& [name, at] : places) {
-            auto knot = t.Make<CUntangledKnot>(name, untangle);
-            knot->SetPosition(at);
-            knot->SetWidth(20.0f);
-            knot->SetHeight(20.0f);
+            auto knot = t.Placed<CUntangledKnot>(name, untangle, at, {20.0f, 20.0f});
             knot->FindProperty("Solution", "")->SetVec2(at);
             knots[name] = knot;
         }

@@ -6,6 +6,7 @@
 
 #include "core/reflection/Property.h"
 #include "logic/actions/CallActions.h"
+#include "tests/minigames/framework/BoardPlays.h"
 #include "tests/minigames/framework/MinigamePlaySupport.h"
 #include "tests/support/FieldSetters.h"
 #include "widgets/Panel.h"
@@ -255,6 +256,62 @@ TEST_F(VendingMachinePlay, ShelvesMovedBeforeASaveStayWhereTheyWereAfterTheLoad)
     EXPECT_EQ(LitLooks(1), (std::vector<bool>{false, false, true})) << "one slot lit per shelf";
     EXPECT_EQ(MinigameLogOf("OnFinished"), Log{"OnFinished"});
 }
+
+// Three shelves of three slots in a cabinet with a "right" button each,
+// the code "222" to reach from "111": the first shelf's button brings the
+// second along by two, and the third shelf's then enters the code.
+const bool kVendingMachinePlayed = AddBoardPlay({
+    "VendingMachine",
+    [](BoardPlayTest& t) {
+        auto cabinet = t.Placed<CWidget>("Cabinet", t.Scene(), {80.0f, 80.0f}, {400.0f, 400.0f});
+        auto machine = t.Placed<CVendingMachineMinigame>("Machine", cabinet, {20.0f, 20.0f}, {200.0f, 200.0f});
+        t.ListActions(machine, {"OnFinished"});
+        SetLibraryField(machine, "Sequence", "222");
+        for (int s = 0; s < 3; ++s) {
+            auto shelf = t.Make<CVendingMachineShelf>("Shelf" + std::to_string(s), machine);
+            shelf->SetPosition({0.0f, 60.0f * static_cast<float>(s)});
+            for (int i = 0; i < 3; ++i) {
+                auto slot = t.Make<CPanel>("Slot" + std::to_string(i), shelf);
+                auto normal = t.Make<CPanel>("Normal", slot);
+                auto lit = t.Make<CPanel>("Lit", slot);
+                normal->SetPosition(vec2(kVendingSlotPitch * static_cast<float>(i), 0.0f));
+                lit->SetPosition(vec2(kVendingSlotPitch * static_cast<float>(i), 0.0f));
+                lit->SetVisible(false);
+                for (const auto& look : {slot, normal, lit})
+                    look->SetNoInput(true);
+            }
+            t.Make<CPanel>("Pointer", shelf)->SetNoInput(true);
+            t.SendButton("Right" + std::to_string(s), cabinet, {60.0f + 80.0f * static_cast<float>(s), 300.0f},
+                         {40.0f, 40.0f}, shelf, "right");
+        }
+        t.WireRoom(machine);
+    },
+    {"Scene.Cabinet", "Scene.Cabinet.Machine"},
+    [](BoardPlayTest& t) {
+        return std::vector<Kelvo::Test::SPlayStep>{
+            BoardPlayTest::ClickStep(t, "Scene.Cabinet.Right0"),
+            Kelvo::Test::Wait(60, "the shelves slide"),
+            {"the second shelf followed by two",
+             [&t] {
+                 auto machine = t.At<CVendingMachineMinigame>("Scene.Cabinet.Machine");
+                 EXPECT_EQ(machine->GetCode(), "201");
+                 EXPECT_FALSE(machine->IsFinished());
+             }},
+            BoardPlayTest::ClickStep(t, "Scene.Cabinet.Right2"),
+            Kelvo::Test::Wait(60, "the shelves slide"),
+        };
+    },
+    [](BoardPlayTest& t) {
+        auto machine = t.At<CVendingMachineMinigame>("Scene.Cabinet.Machine");
+        EXPECT_EQ(machine->GetCode(), "222");
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(t.At<CPanel>("Scene.Cabinet.Machine.Shelf1.Slot" + std::to_string(i) + ".Lit")->IsVisibleInTree(),
+                      i == 2)
+                << "one slot lit per shelf";
+        EXPECT_TRUE(machine->IsFinished());
+        EXPECT_EQ(MinigameLogOf("OnFinished"), Log{"OnFinished"}) << "finished once";
+    },
+});
 
 } // namespace
 } // namespace Kelvo::test
