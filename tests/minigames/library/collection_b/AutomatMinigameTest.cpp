@@ -561,7 +561,8 @@ const bool kAutomatPlayed = AddBoardPlay({
         button->SetPosition(vec2(450.0f, 500.0f));
         button->SetWidth(50.0f);
         button->SetHeight(50.0f);
-        auto send = std::dynamic_pointer_cast<CSendValueAction>(t.MakeNamed("CSendValueAction", "OnClick_Send", button));
+        auto send =
+            std::dynamic_pointer_cast<CSendValueAction>(t.MakeNamed("CSendValueAction", "OnClick_Send", button));
         ASSERT_TRUE(send);
         t.Refer(send, "Target", machine);
         send->FindProperty("Value", "")->SetString("release");

@@ -278,7 +278,9 @@ const bool kButtonsPlayed = AddBoardPlay({
         t.ListActions(board, {"OnFinished"});
         for (int i = 0; i < 4; ++i) {
             auto light = t.Make<CToggleButton>("Light" + std::to_string(i), panel);
-            light->SetPosition({25.0f + 100.0f * static_cast<float>(i % 2), 25.0f + 100.0f * static_cast<float>(i / 2)});
+            const float column = static_cast<float>(i % 2);
+            const float row = static_cast<float>(i / 2);
+            light->SetPosition({25.0f + 100.0f * column, 25.0f + 100.0f * row});
             light->SetWidth(50.0f);
             light->SetHeight(50.0f);
         }

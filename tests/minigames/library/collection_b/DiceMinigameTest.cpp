@@ -272,7 +272,9 @@ const bool kDicePlayed = AddBoardPlay({
                                               EXPECT_FALSE(t.At<CDiceMinigame>("Scene.Dice")->IsFinished());
                                           }};
         };
-        auto turn = [&t](const char* die) { return BoardPlayTest::ClickStep(t, std::string("Scene.Table.Tray.") + die); };
+        auto turn = [&t](const char* die) {
+            return BoardPlayTest::ClickStep(t, std::string("Scene.Table.Tray.") + die);
+        };
         return std::vector<Kelvo::Test::SPlayStep>{
             turn("A"), turn("A"), links("A on its third side", "bad.png", "bad.png"),
             turn("B"), links("A and B make 3", "good.png", "bad.png"),

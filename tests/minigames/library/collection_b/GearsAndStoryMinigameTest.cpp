@@ -380,8 +380,10 @@ const bool kGearsAndStoryPlayed = AddBoardPlay({
     [](BoardPlayTest& t) {
         auto pictures = [&t](const char* what, int first, int second) {
             return Kelvo::Test::SPlayStep{what, [&t, first, second] {
-                                              EXPECT_EQ(t.At<CStoryPartGAS>("Scene.Picture1")->GetStartNumber(), first);
-                                              EXPECT_EQ(t.At<CStoryPartGAS>("Scene.Picture2")->GetStartNumber(), second);
+                                              auto one = t.At<CStoryPartGAS>("Scene.Picture1");
+                                              auto two = t.At<CStoryPartGAS>("Scene.Picture2");
+                                              EXPECT_EQ(one->GetStartNumber(), first);
+                                              EXPECT_EQ(two->GetStartNumber(), second);
                                               EXPECT_FALSE(t.At<CGearsAndStoryMinigame>("Scene.Gears")->IsFinished());
                                           }};
         };
