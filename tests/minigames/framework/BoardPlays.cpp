@@ -66,6 +66,19 @@ std::shared_ptr<CHierarchyObject> BoardPlayTest::At(const std::string& path) con
     return Find<CHierarchyObject>(path);
 }
 
+std::shared_ptr<CWidget> BoardPlayTest::MakeFrame(const std::string& name,
+                                                  const std::shared_ptr<CHierarchyObject>& parent,
+                                                  const vec2& position, const vec2& size)
+{
+    auto frame = Make<CWidget>(name, parent);
+    if (!frame)
+        return frame;
+    frame->SetPosition(position);
+    frame->SetWidth(size.x);
+    frame->SetHeight(size.y);
+    return frame;
+}
+
 vec2 BoardPlayTest::Centre(const std::string& path) const
 {
     return Point(path, {0.5f, 0.5f});

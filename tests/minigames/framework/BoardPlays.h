@@ -77,6 +77,10 @@ public:
     using MinigamePlayTest::TouchDrag;
     using MinigamePlayTest::Line;
     using MinigamePlayTest::Queue;
+    // A plain widget at the position with the size: a board's frame, a
+    // table its pieces lie on.
+    std::shared_ptr<CWidget> MakeFrame(const std::string& name, const std::shared_ptr<CHierarchyObject>& parent,
+                                       const vec2& position, const vec2& size);
     std::shared_ptr<CHierarchy> Map() const { return m_Map; }
     std::shared_ptr<CNonWideScene2D> Scene() const { return m_Scene; }
     std::shared_ptr<CTestMinigame> TestGame() const { return m_Game; }

@@ -475,6 +475,17 @@ TEST_F(ClawJoystick, AHeldDirectionMovesTheClawPointAfterPoint)
     EXPECT_EQ(m_ClawSounds->m_Calls.size(), 2u);
 }
 
+// The machine of 300 x 400 at its corner, the stick of 100 beside it.
+void PlaceMachineAndStick(CAutomatMinigame& machine, CAutomatJoystick& stick)
+{
+    machine.SetPosition(kMachineCorner);
+    machine.SetWidth(300.0f);
+    machine.SetHeight(400.0f);
+    stick.SetWidth(100.0f);
+    stick.SetHeight(100.0f);
+    stick.SetPosition(vec2(600.0f, 400.0f));
+}
+
 // The machine played as a player meets it: the map written and read back, the
 // room starting it, the knob dragged through the input queue.
 class ClawMachinePlay : public MinigamePlayTest
@@ -487,12 +498,7 @@ protected:
         auto claw = Make<CWidget>("Claw", m_Scene);
         auto stick = Make<CAutomatJoystick>("Stick", m_Scene);
         ASSERT_TRUE(machine && claw && stick);
-        machine->SetPosition(kMachineCorner);
-        machine->SetWidth(300.0f);
-        machine->SetHeight(400.0f);
-        stick->SetWidth(100.0f);
-        stick->SetHeight(100.0f);
-        stick->SetPosition(vec2(600.0f, 400.0f));
+        PlaceMachineAndStick(*machine, *stick);
         Refer(machine, "Claw Reference", claw);
         Refer(machine, "Joystick Reference", stick);
         WireRoom(machine);
@@ -543,21 +549,13 @@ TEST_F(ClawMachinePlay, AClawSavedOnItsWayGoesOnToItsGridPointAfterTheLoad)
 const bool kAutomatPlayed = AddBoardPlay({
     "Automat",
     [](BoardPlayTest& t) {
-        auto cabinet = t.Make<CWidget>("Cabinet", t.Scene());
-        cabinet->SetPosition({20.0f, 20.0f});
-        cabinet->SetWidth(200.0f);
-        cabinet->SetHeight(150.0f);
+        auto cabinet = t.MakeFrame("Cabinet", t.Scene(), {20.0f, 20.0f}, {200.0f, 150.0f});
         auto machine = t.Make<CAutomatMinigame>("Machine", cabinet);
         auto claw = t.Make<CWidget>("Claw", cabinet);
         auto stick = t.Make<CAutomatJoystick>("Stick", cabinet);
         auto button = t.Make<CPanel>("Release", cabinet);
         ASSERT_TRUE(machine && claw && stick && button);
-        machine->SetPosition(kMachineCorner);
-        machine->SetWidth(300.0f);
-        machine->SetHeight(400.0f);
-        stick->SetWidth(100.0f);
-        stick->SetHeight(100.0f);
-        stick->SetPosition(vec2(600.0f, 400.0f));
+        PlaceMachineAndStick(*machine, *stick);
         button->SetPosition(vec2(450.0f, 500.0f));
         button->SetWidth(50.0f);
         button->SetHeight(50.0f);

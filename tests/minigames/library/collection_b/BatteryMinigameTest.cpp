@@ -232,11 +232,8 @@ const bool kBatteryPlayed = AddBoardPlay({
     "Battery",
     [](BoardPlayTest& t) {
         auto battery = t.Make<CBatteryMinigame>("Battery", t.Scene());
-        auto panel = t.Make<CWidget>("Panel", t.Scene());
+        auto panel = t.MakeFrame("Panel", t.Scene(), {100.0f, 100.0f}, {300.0f, 200.0f});
         ASSERT_TRUE(battery && panel);
-        panel->SetPosition({100.0f, 100.0f});
-        panel->SetWidth(300.0f);
-        panel->SetHeight(200.0f);
         auto link = t.Make<CBatteryLink>("Link", battery);
         auto label = t.Make<CLabel>("Sum", panel);
         ASSERT_TRUE(link && label);

@@ -271,10 +271,7 @@ const bool kButtonsPlayed = AddBoardPlay({
         board->SetPosition({100.0f, 100.0f});
         board->SetWidth(300.0f);
         board->SetHeight(300.0f);
-        auto panel = t.Make<CWidget>("Panel", board);
-        panel->SetPosition({50.0f, 50.0f});
-        panel->SetWidth(200.0f);
-        panel->SetHeight(200.0f);
+        auto panel = t.MakeFrame("Panel", board, {50.0f, 50.0f}, {200.0f, 200.0f});
         t.ListActions(board, {"OnFinished"});
         for (int i = 0; i < 4; ++i) {
             auto light = t.Make<CToggleButton>("Light" + std::to_string(i), panel);

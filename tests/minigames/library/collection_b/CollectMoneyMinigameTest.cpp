@@ -250,15 +250,9 @@ const bool kCollectMoneyPlayed = AddBoardPlay({
     "CollectMoney",
     [](BoardPlayTest& t) {
         auto pile = t.Make<CCollectMoneyMinigame>("Pile", t.Scene());
-        auto table = t.Make<CWidget>("Table", t.Scene());
+        auto table = t.MakeFrame("Table", t.Scene(), {100.0f, 100.0f}, {300.0f, 200.0f});
         ASSERT_TRUE(pile && table);
-        table->SetPosition({100.0f, 100.0f});
-        table->SetWidth(300.0f);
-        table->SetHeight(200.0f);
-        auto junk = t.Make<CWidget>("Junk", table);
-        junk->SetPosition({20.0f, 20.0f});
-        junk->SetWidth(260.0f);
-        junk->SetHeight(160.0f);
+        auto junk = t.MakeFrame("Junk", table, {20.0f, 20.0f}, {260.0f, 160.0f});
         t.Refer(pile, "Junk pile parent", junk);
         t.ListActions(pile, {"OnFinished"});
         for (const auto& [name, place] : {std::pair{"Coin", vec2(100.0f, 60.0f)},
@@ -274,10 +268,7 @@ const bool kCollectMoneyPlayed = AddBoardPlay({
         SetLibraryField(coin, "Tag", "coin");
         auto finish = t.Make<CFinishMinigameAction>("OnClick_Finish", coin);
         t.Refer(finish, "Target", pile);
-        auto area = t.Make<CWidget>("Area", t.Scene());
-        area->SetPosition({600.0f, 100.0f});
-        area->SetWidth(150.0f);
-        area->SetHeight(150.0f);
+        auto area = t.MakeFrame("Area", t.Scene(), {600.0f, 100.0f}, {150.0f, 150.0f});
         std::shared_ptr<CClassField> field = CCollectMoneyMinigame::GetStaticTypeInfo()->FindField("Grab Closed Area");
         ASSERT_TRUE(field && field->AppendElementFromText(pile.get(), GuidToString(area->GetGUID()), 0));
         t.WireRoom(pile);

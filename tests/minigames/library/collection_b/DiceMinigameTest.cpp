@@ -232,15 +232,9 @@ const bool kDicePlayed = AddBoardPlay({
     "Dice",
     [](BoardPlayTest& t) {
         auto dice = t.Make<CDiceMinigame>("Dice", t.Scene());
-        auto table = t.Make<CWidget>("Table", t.Scene());
+        auto table = t.MakeFrame("Table", t.Scene(), {100.0f, 100.0f}, {300.0f, 200.0f});
         ASSERT_TRUE(dice && table);
-        table->SetPosition({100.0f, 100.0f});
-        table->SetWidth(300.0f);
-        table->SetHeight(200.0f);
-        auto tray = t.Make<CWidget>("Tray", table);
-        tray->SetPosition({20.0f, 20.0f});
-        tray->SetWidth(260.0f);
-        tray->SetHeight(160.0f);
+        auto tray = t.MakeFrame("Tray", table, {20.0f, 20.0f}, {260.0f, 160.0f});
         t.ListActions(dice, {"OnFinished"});
         std::shared_ptr<CDiceObject> made[3];
         const char* names[] = {"A", "B", "C"};

@@ -340,11 +340,8 @@ const bool kDoorLockPlayed = AddBoardPlay({
     "DoorLock",
     [](BoardPlayTest& t) {
         auto lock = t.Make<CDoorLockMinigame>("Lock", t.Scene());
-        auto door = t.Make<CWidget>("Door", t.Scene());
+        auto door = t.MakeFrame("Door", t.Scene(), {50.0f, 50.0f}, {200.0f, 160.0f});
         ASSERT_TRUE(lock && door);
-        door->SetPosition({50.0f, 50.0f});
-        door->SetWidth(200.0f);
-        door->SetHeight(160.0f);
         auto sickles = t.Make<CWidget>("Sickles", door);
         auto images = t.Make<CWidget>("Images", door);
         ASSERT_TRUE(sickles && images);

@@ -174,10 +174,7 @@ TEST_F(DoorPuzzlePlay, TheHandleClickedThroughTheQueueTurnsAndSwapsTheBottomLeft
 const bool kDoorPuzzlePlayed = AddBoardPlay({
     "DoorPuzzle",
     [](BoardPlayTest& t) {
-        auto frame = t.Make<CWidget>("Frame", t.Scene());
-        frame->SetPosition({100.0f, 100.0f});
-        frame->SetWidth(300.0f);
-        frame->SetHeight(200.0f);
+        auto frame = t.MakeFrame("Frame", t.Scene(), {100.0f, 100.0f}, {300.0f, 200.0f});
         auto door = t.Make<CDoorPuzzleMinigame>("Door", frame);
         ASSERT_TRUE(door);
         door->SetPosition({20.0f, 20.0f});

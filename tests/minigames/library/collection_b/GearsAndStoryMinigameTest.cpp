@@ -337,15 +337,9 @@ const bool kGearsAndStoryPlayed = AddBoardPlay({
     "GearsAndStory",
     [](BoardPlayTest& t) {
         auto gears = t.Make<CGearsAndStoryMinigame>("Gears", t.Scene());
-        auto box = t.Make<CWidget>("Case", t.Scene());
+        auto box = t.MakeFrame("Case", t.Scene(), {50.0f, 50.0f}, {300.0f, 200.0f});
         ASSERT_TRUE(gears && box);
-        box->SetPosition({50.0f, 50.0f});
-        box->SetWidth(300.0f);
-        box->SetHeight(200.0f);
-        auto machine = t.Make<CWidget>("Machine", box);
-        machine->SetPosition({20.0f, 20.0f});
-        machine->SetWidth(260.0f);
-        machine->SetHeight(160.0f);
+        auto machine = t.MakeFrame("Machine", box, {20.0f, 20.0f}, {260.0f, 160.0f});
         std::shared_ptr<CGearGAS> made[2];
         for (int i = 0; i < 2; ++i) {
             const std::string number = std::to_string(i + 1);
