@@ -38,11 +38,13 @@ bool CDoorPuzzleMinigame::ResolvePanels(SDoorPanels& panels) const
 }
 
 // Each fade completes the panel's previous one at once, so the sequence
-// leaves the right panels fading in and the left ones fading out.
+// leaves the right panels fading in and the left ones fading out. Only the
+// first start plays it: a room entered again or a loaded game goes on with
+// the handle and the panels as the player left them.
 void CDoorPuzzleMinigame::OnMinigameStart()
 {
     SDoorPanels p;
-    if (!ResolvePanels(p))
+    if (!IsFirstTimeStarted() || !ResolvePanels(p))
         return;
     RotateObject(p.handle, kStartTurn, kStartTurnTime, 0.0f);
     p.topRight->FadeIn(0.25f);

@@ -1,4 +1,4 @@
-// A door with a handle and four quadrant panels. Each start spins the handle
+// A door with a handle and four quadrant panels. The first start spins the handle
 // one and a half turns while the right-hand panels light up; each click on
 // the handle turns it a quarter and swaps one diagonal pair of panels, chosen
 // by where the handle pointed before the click. No win test of its own: the

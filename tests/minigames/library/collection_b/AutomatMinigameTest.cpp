@@ -10,6 +10,7 @@
 #include "core/reflection/ClassTypeInfo.h"
 #include "logic/actions/CallActions.h"
 #include "platform/input/GestureEventInfo.h"
+#include "tests/minigames/framework/BoardPlays.h"
 #include "tests/minigames/framework/MinigamePlaySupport.h"
 #include "tests/minigames/framework/MinigameTestSupport.h"
 #include "tests/support/FakeSoundManager.h"
@@ -474,6 +475,17 @@ TEST_F(ClawJoystick, AHeldDirectionMovesTheClawPointAfterPoint)
     EXPECT_EQ(m_ClawSounds->m_Calls.size(), 2u);
 }
 
+// The machine of 300 x 400 at its corner, the stick of 100 beside it.
+void PlaceMachineAndStick(CAutomatMinigame& machine, CAutomatJoystick& stick)
+{
+    machine.SetPosition(kMachineCorner);
+    machine.SetWidth(300.0f);
+    machine.SetHeight(400.0f);
+    stick.SetWidth(100.0f);
+    stick.SetHeight(100.0f);
+    stick.SetPosition(vec2(600.0f, 400.0f));
+}
+
 // The machine played as a player meets it: the map written and read back, the
 // room starting it, the knob dragged through the input queue.
 class ClawMachinePlay : public MinigamePlayTest
@@ -486,12 +498,7 @@ protected:
         auto claw = Make<CWidget>("Claw", m_Scene);
         auto stick = Make<CAutomatJoystick>("Stick", m_Scene);
         ASSERT_TRUE(machine && claw && stick);
-        machine->SetPosition(kMachineCorner);
-        machine->SetWidth(300.0f);
-        machine->SetHeight(400.0f);
-        stick->SetWidth(100.0f);
-        stick->SetHeight(100.0f);
-        stick->SetPosition(vec2(600.0f, 400.0f));
+        PlaceMachineAndStick(*machine, *stick);
         Refer(machine, "Claw Reference", claw);
         Refer(machine, "Joystick Reference", stick);
         WireRoom(machine);
@@ -534,6 +541,81 @@ TEST_F(ClawMachinePlay, AClawSavedOnItsWayGoesOnToItsGridPointAfterTheLoad)
     EXPECT_NEAR(m_Claw->GetGlobalPosition().x, point.x, 1e-3f) << "not the machine's corner";
     EXPECT_NEAR(m_Claw->GetGlobalPosition().y, point.y, 1e-3f);
 }
+
+// The claw machine in its cabinet, steered by the knob and lowered by the
+// release button: the knob pushed left on the left edge moves nothing; the
+// claw picks the prize on its first point, is steered right and down to
+// the drop point and lets it go there, which wins once.
+const bool kAutomatPlayed = AddBoardPlay({
+    "Automat",
+    [](BoardPlayTest& t) {
+        auto cabinet = t.Placed<CWidget>("Cabinet", t.Scene(), {20.0f, 20.0f}, {200.0f, 150.0f});
+        auto machine = t.Make<CAutomatMinigame>("Machine", cabinet);
+        auto claw = t.Make<CWidget>("Claw", cabinet);
+        auto stick = t.Make<CAutomatJoystick>("Stick", cabinet);
+        auto button = t.Make<CPanel>("Release", cabinet);
+        ASSERT_TRUE(machine && claw && stick && button);
+        PlaceMachineAndStick(*machine, *stick);
+        button->SetPosition(vec2(450.0f, 500.0f));
+        button->SetWidth(50.0f);
+        button->SetHeight(50.0f);
+        auto send =
+            std::dynamic_pointer_cast<CSendValueAction>(t.MakeNamed("CSendValueAction", "OnClick_Send", button));
+        ASSERT_TRUE(send);
+        t.Refer(send, "Target", machine);
+        send->FindProperty("Value", "")->SetString("release");
+        t.Refer(machine, "Claw Reference", claw);
+        t.Refer(machine, "Joystick Reference", stick);
+        for (const char* name : {"Release", "Grab", "Drop"})
+            t.Refer(machine, std::string("Claw ") + name + " Scenario", t.MakeTimedScenario(name, 0.1f, machine));
+        t.ListActions(machine, {"OnGrab", "OnDrop", "OnFinished"});
+        t.WireRoom(machine);
+    },
+    {"Scene.Cabinet", "Scene.Cabinet.Machine"},
+    [](BoardPlayTest& t) {
+        auto push = [&t](const char* what, const vec2& way) {
+            return Kelvo::Test::SPlayStep{std::string("the knob pushed ") + what,
+                                          [&t, way] {
+                                              auto stick = t.At<CAutomatJoystick>("Scene.Cabinet.Stick");
+                                              const vec2 knob = stick->GetKnobPosition();
+                                              const vec2 from = t.Point("Scene.Cabinet.Stick",
+                                                                        {knob.x / stick->GetWidth(),
+                                                                         knob.y / stick->GetHeight()});
+                                              t.MouseDrag(BoardPlayTest::Line(from, from + way, 5));
+                                          },
+                                          120};
+        };
+        auto at = [&t](const char* what, int column, bool picked) {
+            return Kelvo::Test::SPlayStep{what, [&t, column, picked] {
+                                              auto machine = t.At<CAutomatMinigame>("Scene.Cabinet.Machine");
+                                              EXPECT_EQ(machine->GetClawColumn(), column);
+                                              EXPECT_EQ(machine->IsPicked(), picked);
+                                              EXPECT_FALSE(machine->IsFinished());
+                                          }};
+        };
+        return std::vector<Kelvo::Test::SPlayStep>{
+            push("left", {-50.0f, 0.0f}),
+            at("nothing moved", 0, false),
+            BoardPlayTest::ClickStep(t, "Scene.Cabinet.Release"),
+            Kelvo::Test::Wait(30, "the claw goes down and grabs"),
+            at("the prize in the claw", 0, true),
+            push("right", {50.0f, 0.0f}),
+            at("one point right", 1, true),
+            push("down", {0.0f, 50.0f}),
+            Kelvo::Test::Wait(180, "the claw comes down to the near row"),
+            BoardPlayTest::ClickStep(t, "Scene.Cabinet.Release"),
+            Kelvo::Test::Wait(30, "the drop plays"),
+        };
+    },
+    [](BoardPlayTest& t) {
+        auto machine = t.At<CAutomatMinigame>("Scene.Cabinet.Machine");
+        EXPECT_EQ(machine->GetClawColumn(), 1);
+        EXPECT_TRUE(machine->IsFinished());
+        EXPECT_EQ(MinigameLogOf("OnGrab"), Log{"OnGrab"});
+        EXPECT_TRUE(MinigameLogOf("OnDrop").empty());
+        EXPECT_EQ(MinigameLogOf("OnFinished"), Log{"OnFinished"}) << "finished once";
+    },
+});
 
 } // namespace
 } // namespace Kelvo::test

@@ -5,9 +5,13 @@
 
 #include "core/reflection/Property.h"
 #include "game/items/Item.h"
+#include "game/items/Inventory.h"
+#include "game/items/InventorySlot.h"
 #include "game/items/ItemBox.h"
 #include "scenario/Scenario.h"
+#include "tests/minigames/framework/BoardPlays.h"
 #include "tests/minigames/framework/MinigamePlaySupport.h"
+#include "tests/support/FieldSetters.h"
 #include "widgets/Label.h"
 
 #include <gtest/gtest.h>
@@ -220,6 +224,90 @@ TEST_F(BatteryBoard, ACellInsertedBeforeASaveCountsAfterTheLoad)
     EXPECT_TRUE(Find<CScenario>("On")->IsPlaying());
     EXPECT_TRUE(Find<CBatteryMinigame>("Scene.Battery")->IsFinished());
 }
+
+// Two cells in the bag and a link of two boxes that needs 5: the cell worth
+// 2 taken from the bag and put in the first box leaves the link off, the
+// cell worth 3 in the second turns it on and wins once.
+const bool kBatteryPlayed = AddBoardPlay({
+    "Battery",
+    [](BoardPlayTest& t) {
+        auto battery = t.Make<CBatteryMinigame>("Battery", t.Scene());
+        auto panel = t.Placed<CWidget>("Panel", t.Scene(), {100.0f, 100.0f}, {300.0f, 200.0f});
+        ASSERT_TRUE(battery && panel);
+        auto link = t.Make<CBatteryLink>("Link", battery);
+        auto label = t.Make<CLabel>("Sum", panel);
+        ASSERT_TRUE(link && label);
+        link->SetRequiredValue(5);
+        link->SetLabel(label);
+        link->SetScenarios(t.MakeTimedScenario("On", 10.0f), t.MakeTimedScenario("Off", 10.0f));
+        auto bag = t.Make<CInventory>("Bag", t.Scene());
+        ASSERT_TRUE(bag);
+        bag->SetPosition({600.0f, 500.0f});
+        SetLibraryField(bag, "Can Be Closed", "0");
+        const char* tags[] = {"2:255:0:0", "3:0:0:255"};
+        for (size_t i = 0; i < 2; ++i) {
+            auto box = t.Make<CItemBox>("Box" + std::to_string(i), panel);
+            ASSERT_TRUE(box);
+            box->FindProperty("Item Pattern Name", "")->SetText("Cell");
+            box->SetPosition({40.0f + 120.0f * static_cast<float>(i), 60.0f});
+            box->SetWidth(60.0f);
+            box->SetHeight(60.0f);
+            link->SetBox(i, box);
+            auto slot = t.Make<CInventorySlot>("Slot" + std::to_string(i), bag);
+            auto item = t.Make<CItem>("Cell" + std::to_string(i), t.Scene());
+            ASSERT_TRUE(slot && item);
+            slot->SetPosition({100.0f * static_cast<float>(i), 0.0f});
+            slot->SetWidth(80.0f);
+            slot->SetHeight(80.0f);
+            item->SetTag(tags[i]);
+            ASSERT_TRUE(slot->AssignItem(item));
+        }
+        t.ListActions(battery, {"OnFinished"});
+        t.WireRoom(battery);
+    },
+    {"Scene.Panel"},
+    [](BoardPlayTest& t) {
+        auto insert = [&t](int cell) {
+            const std::string number = std::to_string(cell);
+            return Kelvo::Test::SPlayStep{"cell " + number + " taken from the bag and put in its box",
+                                          [&t, number] {
+                                              // The bag closes up its slots as cells leave.
+                                              auto cell = t.At<CItem>("Scene.Cell" + number);
+                                              std::string slot;
+                                              for (const char* name : {"Slot0", "Slot1"})
+                                                  if (t.At<CInventorySlot>(std::string("Scene.Bag.") + name)
+                                                          ->GetItem() == cell)
+                                                      slot = std::string("Scene.Bag.") + name;
+                                              ASSERT_FALSE(slot.empty()) << "the cell is in no slot";
+                                              t.ClickOn(slot);
+                                              t.MouseMove(t.Centre("Scene.Panel.Box" + number));
+                                              t.ClickOn("Scene.Panel.Box" + number);
+                                          },
+                                          2};
+        };
+        return std::vector<Kelvo::Test::SPlayStep>{
+            insert(0),
+            {"the link sums 2 and stays off",
+             [&t] {
+                 EXPECT_EQ(t.At<CBatteryLink>("Scene.Battery.Link")->GetSum(), 2);
+                 EXPECT_EQ(t.At<CLabel>("Scene.Panel.Sum")->GetText(), "2");
+                 EXPECT_FALSE(t.At<CBatteryLink>("Scene.Battery.Link")->IsOn());
+                 EXPECT_FALSE(t.At<CBatteryMinigame>("Scene.Battery")->IsFinished());
+             }},
+            Kelvo::Test::Wait(200, "the bag closes up"),
+            insert(1),
+            Kelvo::Test::Wait(200, "the bag closes up"),
+        };
+    },
+    [](BoardPlayTest& t) {
+        EXPECT_TRUE(t.At<CItemBox>("Scene.Panel.Box0")->GetInsertedItem());
+        EXPECT_TRUE(t.At<CItemBox>("Scene.Panel.Box1")->GetInsertedItem());
+        EXPECT_EQ(t.At<CBatteryLink>("Scene.Battery.Link")->GetSum(), 5);
+        EXPECT_TRUE(t.At<CBatteryLink>("Scene.Battery.Link")->IsOn());
+        EXPECT_TRUE(t.At<CBatteryMinigame>("Scene.Battery")->IsFinished());
+        EXPECT_EQ(MinigameLogOf("OnFinished"), Log{"OnFinished"}) << "finished once";
+    },
+});
 
 } // namespace
 } // namespace Kelvo::test

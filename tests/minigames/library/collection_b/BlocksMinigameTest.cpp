@@ -487,14 +487,8 @@ const bool kBlocksPlayed = AddBoardPlay({
     "Blocks",
     [](BoardPlayTest& t) {
         auto blocks = t.Make<CBlocksMinigame>("Blocks", t.Scene());
-        auto table = t.Make<CWidget>("Table", t.Scene());
-        table->SetPosition({40.0f, 30.0f});
-        table->SetWidth(500.0f);
-        table->SetHeight(400.0f);
-        auto tray = t.Make<CWidget>("Tray", table);
-        tray->SetPosition({20.0f, 10.0f});
-        tray->SetWidth(400.0f);
-        tray->SetHeight(300.0f);
+        auto table = t.Placed<CWidget>("Table", t.Scene(), {40.0f, 30.0f}, {500.0f, 400.0f});
+        auto tray = t.Placed<CWidget>("Tray", table, {20.0f, 10.0f}, {400.0f, 300.0f});
         auto point = [&t, &tray](const char* name, const vec2& at) {
             auto made = t.Make<CPathpoint>(name, tray);
             made->SetPosition(at);

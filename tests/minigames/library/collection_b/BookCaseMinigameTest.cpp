@@ -526,10 +526,7 @@ TEST_F(BookCaseTouchPlay, ABookDraggedDownMovesOneCellOnlyAndSolvesTheCase)
 const bool kBookCasePlayed = AddBoardPlay({
     "BookCase",
     [](BoardPlayTest& t) {
-        auto shelf = t.Make<CWidget>("Shelf", t.Scene());
-        shelf->SetPosition({200.0f, 200.0f});
-        shelf->SetWidth(400.0f);
-        shelf->SetHeight(400.0f);
+        auto shelf = t.Placed<CWidget>("Shelf", t.Scene(), {200.0f, 200.0f}, {400.0f, 400.0f});
         auto bookcase = t.Make<CBookCaseMinigame>("Case", shelf);
         ASSERT_TRUE(bookcase);
         bookcase->SetPosition({50.0f, 50.0f});

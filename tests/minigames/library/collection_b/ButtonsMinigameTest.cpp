@@ -2,6 +2,7 @@
 // neighbours a toggle flips, the win, the skip, the finish and the reset.
 #include "minigames/library/collection_b/ButtonsMinigame.h"
 
+#include "tests/minigames/framework/BoardPlays.h"
 #include "tests/minigames/framework/MinigamePlaySupport.h"
 #include "tests/support/FieldSetters.h"
 #include "widgets/ToggleButton.h"
@@ -259,6 +260,59 @@ TEST_F(LightsOutPlay, ClickedLightsFlipTheirNeighboursAcrossSavesUntilAllAreOn)
     Click(At(1));
     EXPECT_EQ(States(), (std::vector<bool>{true, true, true, true})) << "a finished board takes no input";
 }
+
+// Four lights in a square on a panel, all off: each pressed once turns them
+// all on, which wins once; a press on the won board flips nothing.
+const bool kButtonsPlayed = AddBoardPlay({
+    "Buttons",
+    [](BoardPlayTest& t) {
+        auto board = t.Make<CButtonsMinigame>("Buttons", t.Scene());
+        ASSERT_TRUE(board);
+        board->SetPosition({100.0f, 100.0f});
+        board->SetWidth(300.0f);
+        board->SetHeight(300.0f);
+        auto panel = t.Placed<CWidget>("Panel", board, {50.0f, 50.0f}, {200.0f, 200.0f});
+        t.ListActions(board, {"OnFinished"});
+        for (int i = 0; i < 4; ++i) {
+            auto light = t.Make<CToggleButton>("Light" + std::to_string(i), panel);
+            const float column = static_cast<float>(i % 2);
+            const float row = static_cast<float>(i / 2);
+            light->SetPosition({25.0f + 100.0f * column, 25.0f + 100.0f * row});
+            light->SetWidth(50.0f);
+            light->SetHeight(50.0f);
+        }
+        t.WireRoom(board);
+    },
+    {"Scene.Buttons", "Scene.Buttons.Panel"},
+    [](BoardPlayTest& t) {
+        auto lights = [&t](const char* what, const std::string& on) {
+            return Kelvo::Test::SPlayStep{what, [&t, on] {
+                                              std::string seen;
+                                              for (int i = 0; i < 4; ++i)
+                                                  seen += t.At<CToggleButton>("Scene.Buttons.Panel.Light" +
+                                                                              std::to_string(i))
+                                                                  ->IsToggled()
+                                                              ? "1"
+                                                              : "0";
+                                              EXPECT_EQ(seen, on);
+                                          }};
+        };
+        auto press = [&t](int light) {
+            return BoardPlayTest::ClickStep(t, "Scene.Buttons.Panel.Light" + std::to_string(light));
+        };
+        return std::vector<Kelvo::Test::SPlayStep>{
+            press(0), lights("the first and its neighbours", "1110"),
+            press(1), lights("the lower row", "0011"),
+            press(2), lights("the first alone", "1000"),
+            press(3), lights("all on", "1111"),
+            press(1), lights("a won board flips nothing", "1111"),
+        };
+    },
+    [](BoardPlayTest& t) {
+        EXPECT_TRUE(t.At<CButtonsMinigame>("Scene.Buttons")->IsFinished());
+        EXPECT_EQ(MinigameLogOf("OnFinished"), Log{"OnFinished"}) << "finished once";
+    },
+});
 
 } // namespace
 } // namespace Kelvo::test

@@ -362,10 +362,7 @@ TEST_F(CatchPreyPlay, ClickedBlocksLockAndThePreyRunsOnAcrossASaveUntilItsEdgeBr
 const bool kCatchPreyPlayed = AddBoardPlay({
     "CatchPrey",
     [](BoardPlayTest& t) {
-        auto frame = t.Make<CWidget>("Frame", t.Scene());
-        frame->SetPosition({20.0f, 20.0f});
-        frame->SetWidth(200.0f);
-        frame->SetHeight(160.0f);
+        auto frame = t.Placed<CWidget>("Frame", t.Scene(), {20.0f, 20.0f}, {200.0f, 160.0f});
         auto catcher = t.Make<CCatchPreyMinigame>("Catch", frame);
         ASSERT_TRUE(catcher);
         catcher->SetPosition({40.0f, 40.0f});

@@ -676,10 +676,7 @@ TEST_F(ChapelTouchPlay, AHeadDraggedOntoNothingReturnsToItsPlace)
 const bool kChapelPlayed = AddBoardPlay({
     "Chapel",
     [](BoardPlayTest& t) {
-        auto wall = t.Make<CWidget>("Wall", t.Scene());
-        wall->SetPosition({20.0f, 30.0f});
-        wall->SetWidth(200.0f);
-        wall->SetHeight(100.0f);
+        auto wall = t.Placed<CWidget>("Wall", t.Scene(), {20.0f, 30.0f}, {200.0f, 100.0f});
         auto chapel = t.Make<CChapelMinigame>("Chapel", wall);
         ASSERT_TRUE(chapel);
         chapel->SetPosition({20.0f, 20.0f});

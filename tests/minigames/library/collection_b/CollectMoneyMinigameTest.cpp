@@ -10,6 +10,7 @@
 #include "logic/actions/MinigameActions.h"
 #include "minigames/framework/MinigameObject.h"
 #include "platform/input/GestureEventInfo.h"
+#include "tests/minigames/framework/BoardPlays.h"
 #include "tests/minigames/framework/MinigamePlaySupport.h"
 #include "tests/minigames/framework/MinigameTestSupport.h"
 #include "tests/support/ClassRoundTrip.h"
@@ -241,6 +242,67 @@ TEST_F(JunkPilePlay, AMouseGrabLiftsThePieceWithoutTheHeldLook)
     EXPECT_FALSE(m_Lower->IsHighlighted());
     EXPECT_EQ(m_Sounds->m_Calls, (std::vector<std::string>{"play(Grab.snd)"}));
 }
+
+// A coin under two pieces of junk on a table, and a closed area beside it:
+// the upper piece dragged into the area is walked back out of it, then both
+// pieces dragged aside uncover the coin, whose click finishes the pile.
+const bool kCollectMoneyPlayed = AddBoardPlay({
+    "CollectMoney",
+    [](BoardPlayTest& t) {
+        auto pile = t.Make<CCollectMoneyMinigame>("Pile", t.Scene());
+        auto table = t.Placed<CWidget>("Table", t.Scene(), {100.0f, 100.0f}, {300.0f, 200.0f});
+        ASSERT_TRUE(pile && table);
+        auto junk = t.Placed<CWidget>("Junk", table, {20.0f, 20.0f}, {260.0f, 160.0f});
+        t.Refer(pile, "Junk pile parent", junk);
+        t.ListActions(pile, {"OnFinished"});
+        for (const auto& [name, place] : {std::pair{"Coin", vec2(100.0f, 60.0f)},
+                                          std::pair{"Lower", vec2(95.0f, 55.0f)},
+                                          std::pair{"Upper", vec2(105.0f, 60.0f)}}) {
+            auto piece = t.Make<CMinigameObject>(name, junk);
+            piece->SetPosition(place);
+            piece->SetWidth(50.0f);
+            piece->SetHeight(50.0f);
+            piece->SetTextureName("junk.png");
+        }
+        auto coin = t.At<CMinigameObject>("Scene.Table.Junk.Coin");
+        SetLibraryField(coin, "Tag", "coin");
+        auto finish = t.Make<CFinishMinigameAction>("OnClick_Finish", coin);
+        t.Refer(finish, "Target", pile);
+        auto area = t.Placed<CWidget>("Area", t.Scene(), {600.0f, 100.0f}, {150.0f, 150.0f});
+        std::shared_ptr<CClassField> field = CCollectMoneyMinigame::GetStaticTypeInfo()->FindField("Grab Closed Area");
+        ASSERT_TRUE(field && field->AppendElementFromText(pile.get(), GuidToString(area->GetGUID()), 0));
+        t.WireRoom(pile);
+    },
+    {"Scene.Table", "Scene.Table.Junk"},
+    [](BoardPlayTest& t) {
+        auto drag = [&t](const char* piece, const vec2& to) {
+            return Kelvo::Test::SPlayStep{std::string(piece) + " dragged aside", [&t, piece, to] {
+                                              const vec2 from = t.Point(std::string("Scene.Table.Junk.") + piece,
+                                                                        {0.8f, 0.8f});
+                                              t.MouseDrag(BoardPlayTest::Line(from, to, 8));
+                                          }};
+        };
+        return std::vector<Kelvo::Test::SPlayStep>{
+            drag("Upper", {675.0f, 175.0f}),
+            {"walked back out of the area",
+             [&t] {
+                 // Its place, where it was held from, stands outside the area.
+                 const vec2 at = t.At<CMinigameObject>("Scene.Table.Junk.Upper")->GetGlobalPosition();
+                 EXPECT_FALSE(at.x >= 600.0f && at.x <= 750.0f && at.y >= 100.0f && at.y <= 250.0f)
+                     << at.x << ", " << at.y;
+                 EXPECT_FALSE(t.At<CCollectMoneyMinigame>("Scene.Pile")->IsFinished());
+             }},
+            drag("Upper", {200.0f, 600.0f}),
+            drag("Lower", {400.0f, 600.0f}),
+            BoardPlayTest::ClickStep(t, "Scene.Table.Junk.Coin"),
+            Kelvo::Test::Wait(3, "the finish action runs"),
+        };
+    },
+    [](BoardPlayTest& t) {
+        EXPECT_TRUE(t.At<CCollectMoneyMinigame>("Scene.Pile")->IsFinished());
+        EXPECT_EQ(MinigameLogOf("OnFinished"), Log{"OnFinished"}) << "finished once";
+    },
+});
 
 } // namespace
 } // namespace Kelvo::test

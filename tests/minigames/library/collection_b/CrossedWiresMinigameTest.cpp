@@ -367,10 +367,7 @@ const bool kCrossedWiresPlayed = AddBoardPlay({
         wires->SetPosition({100.0f, 100.0f});
         wires->SetWidth(300.0f);
         wires->SetHeight(200.0f);
-        auto panel = t.Make<CWidget>("Panel", wires);
-        panel->SetPosition({20.0f, 20.0f});
-        panel->SetWidth(260.0f);
-        panel->SetHeight(160.0f);
+        auto panel = t.Placed<CWidget>("Panel", wires, {20.0f, 20.0f}, {260.0f, 160.0f});
         t.ListActions(wires, {"OnFinished"});
         auto point = [&t, &panel](const char* name, uint32_t maximum, const vec2& at) {
             auto made = t.Make<CCrossedWiresMGElement>(name, panel);

@@ -4,12 +4,14 @@
 #include "minigames/library/collection_b/DiceMinigame.h"
 
 #include "core/reflection/Property.h"
+#include "tests/minigames/framework/BoardPlays.h"
 #include "tests/minigames/framework/MinigamePlaySupport.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace Kelvo::test {
@@ -222,6 +224,67 @@ TEST_F(DiceBoard, ASkipShowsTheStoredSidesAndFinishesEvenWhenLinksFail)
     EXPECT_EQ(good->GetTextureName(), "good.png");
     EXPECT_EQ(bad->GetTextureName(), "bad.png");
 }
+
+// Three dice of four sides on a tray, all on their first side, and two
+// links: A and B must make 3, B and C 4. A turned twice and B once make the
+// first link good; C turned three times makes the second and wins once.
+const bool kDicePlayed = AddBoardPlay({
+    "Dice",
+    [](BoardPlayTest& t) {
+        auto dice = t.Make<CDiceMinigame>("Dice", t.Scene());
+        auto table = t.Placed<CWidget>("Table", t.Scene(), {100.0f, 100.0f}, {300.0f, 200.0f});
+        ASSERT_TRUE(dice && table);
+        auto tray = t.Placed<CWidget>("Tray", table, {20.0f, 20.0f}, {260.0f, 160.0f});
+        t.ListActions(dice, {"OnFinished"});
+        std::shared_ptr<CDiceObject> made[3];
+        const char* names[] = {"A", "B", "C"};
+        for (int i = 0; i < 3; ++i) {
+            made[i] = t.Make<CDiceObject>(names[i], tray);
+            for (int side = 0; side < 4; ++side)
+                made[i]->Textures().push_back(std::string(names[i]) + "_" + std::to_string(side) + ".png");
+            made[i]->SetValue(0);
+            made[i]->SetPosition({20.0f + 80.0f * static_cast<float>(i), 20.0f});
+            made[i]->SetWidth(50.0f);
+            made[i]->SetHeight(50.0f);
+        }
+        for (const auto& [name, first, second, sum] :
+             {std::tuple{"AB", 0, 1, 3u}, std::tuple{"BC", 1, 2, 4u}}) {
+            auto link = t.Make<CDiceLink>(name, tray);
+            link->SetDice(made[first], made[second]);
+            link->SetSum(sum);
+            link->SetTextures("good.png", "bad.png");
+            link->SetPosition({60.0f + 80.0f * static_cast<float>(first), 100.0f});
+        }
+        t.WireRoom(dice);
+    },
+    {"Scene.Table", "Scene.Table.Tray"},
+    [](BoardPlayTest& t) {
+        auto links = [&t](const char* what, const char* ab, const char* bc) {
+            return Kelvo::Test::SPlayStep{what, [&t, ab, bc] {
+                                              EXPECT_EQ(t.At<CDiceLink>("Scene.Table.Tray.AB")->GetTextureName(), ab);
+                                              EXPECT_EQ(t.At<CDiceLink>("Scene.Table.Tray.BC")->GetTextureName(), bc);
+                                              EXPECT_FALSE(t.At<CDiceMinigame>("Scene.Dice")->IsFinished());
+                                          }};
+        };
+        auto turn = [&t](const char* die) {
+            return BoardPlayTest::ClickStep(t, std::string("Scene.Table.Tray.") + die);
+        };
+        return std::vector<Kelvo::Test::SPlayStep>{
+            turn("A"), turn("A"), links("A on its third side", "bad.png", "bad.png"),
+            turn("B"), links("A and B make 3", "good.png", "bad.png"),
+            turn("C"), turn("C"), turn("C"), Kelvo::Test::Wait(2, "the board judged"),
+        };
+    },
+    [](BoardPlayTest& t) {
+        EXPECT_EQ(t.At<CDiceObject>("Scene.Table.Tray.A")->GetValue(), 2u);
+        EXPECT_EQ(t.At<CDiceObject>("Scene.Table.Tray.B")->GetValue(), 1u);
+        EXPECT_EQ(t.At<CDiceObject>("Scene.Table.Tray.C")->GetValue(), 3u);
+        EXPECT_EQ(t.At<CDiceObject>("Scene.Table.Tray.C")->GetTextureName(), "C_3.png");
+        EXPECT_EQ(t.At<CDiceLink>("Scene.Table.Tray.BC")->GetTextureName(), "good.png");
+        EXPECT_TRUE(t.At<CDiceMinigame>("Scene.Dice")->IsFinished());
+        EXPECT_EQ(MinigameLogOf("OnFinished"), Log{"OnFinished"}) << "finished once";
+    },
+});
 
 } // namespace
 } // namespace Kelvo::test

@@ -4,6 +4,7 @@
 #include "minigames/library/collection_b/DoorLockMinigame.h"
 
 #include "minigames/framework/MinigameObject.h"
+#include "tests/minigames/framework/BoardPlays.h"
 #include "tests/minigames/framework/MinigamePlaySupport.h"
 #include "tests/minigames/framework/MinigameTestSupport.h"
 #include "tests/support/FieldSetters.h"
@@ -331,6 +332,74 @@ TEST_F(DoorLockPlay, AMouseSweepPastTheShareDocksTheSickleAndOpensTheLock)
     EXPECT_TRUE(m_Lock->IsFinished());
     EXPECT_EQ(MinigameLogOf("OnFinished"), Log{"OnFinished"});
 }
+
+// One sickle on the door's plate, to be turned a quarter clockwise: a
+// sweep the other way turns nothing, a short sweep springs back, a sweep
+// past the share docks it and opens the lock once.
+const bool kDoorLockPlayed = AddBoardPlay({
+    "DoorLock",
+    [](BoardPlayTest& t) {
+        auto lock = t.Make<CDoorLockMinigame>("Lock", t.Scene());
+        auto door = t.Placed<CWidget>("Door", t.Scene(), {50.0f, 50.0f}, {200.0f, 160.0f});
+        ASSERT_TRUE(lock && door);
+        auto sickles = t.Make<CWidget>("Sickles", door);
+        auto images = t.Make<CWidget>("Images", door);
+        ASSERT_TRUE(sickles && images);
+        t.Refer(lock, "Sickle MG objects", sickles);
+        t.Refer(lock, "Sickle images", images);
+        SetLibraryField(lock, "Sickle Final Angle 1", "90");
+        auto sickle = t.Make<CMinigameObject>("Sickle0", sickles);
+        sickle->SetPosition({50.0f, 50.0f});
+        sickle->SetWidth(300.0f);
+        sickle->SetHeight(300.0f);
+        // The image lies over the plate and lets the pointer through to it.
+        auto image = t.Make<CMinigameObject>("Image0", images);
+        image->SetPosition({200.0f, 200.0f});
+        image->SetNoInput(true);
+        t.ListActions(lock, {"OnFinished"});
+        t.WireRoom(lock);
+    },
+    {"Scene.Door", "Scene.Door.Sickles", "Scene.Door.Images"},
+    [](BoardPlayTest& t) {
+        // Round the image's turning point at 100, counter-clockwise on
+        // screen from the right, from 0 to the angle.
+        auto sweep = [&t](const char* what, float degrees) {
+            return Kelvo::Test::SPlayStep{
+                what,
+                [&t, degrees] {
+                    const vec2 centre = t.At<CMinigameObject>("Scene.Door.Images.Image0")->GetGlobalPosition();
+                    std::vector<vec2> points;
+                    for (int step = 0; step <= 8; ++step) {
+                        const float a = LockRadians(degrees * static_cast<float>(step) / 8.0f);
+                        points.push_back(centre + vec2(100.0f * std::cos(a), -100.0f * std::sin(a)));
+                    }
+                    t.MouseDrag(points);
+                },
+                40};
+        };
+        auto turned = [&t](const char* what, float degrees) {
+            return Kelvo::Test::SPlayStep{
+                what, [&t, degrees] {
+                    auto image = t.At<CMinigameObject>("Scene.Door.Images.Image0");
+                    EXPECT_NEAR(image->GetGlobalRotation(), LockRadians(degrees), 1e-4f);
+                    EXPECT_FALSE(t.At<CDoorLockMinigame>("Scene.Lock")->IsFinished());
+                }};
+        };
+        return std::vector<Kelvo::Test::SPlayStep>{
+            sweep("a sweep the wrong way", 40.0f),
+            turned("nothing turned", 0.0f),
+            sweep("a short sweep", -40.0f),
+            turned("sprung back", 0.0f),
+            sweep("a sweep past the share", -80.0f),
+        };
+    },
+    [](BoardPlayTest& t) {
+        auto image = t.At<CMinigameObject>("Scene.Door.Images.Image0");
+        EXPECT_NEAR(image->GetGlobalRotation(), LockRadians(90.0f), 1e-4f);
+        EXPECT_TRUE(t.At<CDoorLockMinigame>("Scene.Lock")->IsFinished());
+        EXPECT_EQ(MinigameLogOf("OnFinished"), Log{"OnFinished"}) << "finished once";
+    },
+});
 
 } // namespace
 } // namespace Kelvo::test

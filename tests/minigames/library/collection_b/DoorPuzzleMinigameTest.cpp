@@ -2,6 +2,7 @@
 // on the handle, missing references and the skip.
 #include "minigames/library/collection_b/DoorPuzzleMinigame.h"
 
+#include "tests/minigames/framework/BoardPlays.h"
 #include "tests/minigames/framework/MinigamePlaySupport.h"
 #include "tests/minigames/framework/MinigameTestSupport.h"
 #include "tests/support/FieldSetters.h"
@@ -166,6 +167,56 @@ TEST_F(DoorPuzzlePlay, TheHandleClickedThroughTheQueueTurnsAndSwapsTheBottomLeft
     EXPECT_EQ(alphas, (std::vector<float>{0.0f, 0.0f, 1.0f, 1.0f}));
     EXPECT_FALSE(door->IsFinished()) << "the door has no win test of its own";
 }
+
+// The handle clicked twice after the start's spin: pointing down it swaps
+// in the bottom left and out the top right, pointing left the top left in
+// and the bottom right out.
+const bool kDoorPuzzlePlayed = AddBoardPlay({
+    "DoorPuzzle",
+    [](BoardPlayTest& t) {
+        auto frame = t.Placed<CWidget>("Frame", t.Scene(), {100.0f, 100.0f}, {300.0f, 200.0f});
+        auto door = t.Make<CDoorPuzzleMinigame>("Door", frame);
+        ASSERT_TRUE(door);
+        door->SetPosition({20.0f, 20.0f});
+        auto handle = t.Make<CPanel>("Handle", door);
+        ASSERT_TRUE(handle);
+        handle->SetPosition({150.0f, 100.0f});
+        handle->SetWidth(100.0f);
+        handle->SetHeight(100.0f);
+        handle->SetPivotInCenter(true);
+        t.Refer(door, "Handle image", handle);
+        ASSERT_TRUE(handle->ConnectTrigger("OnClick", door, "HandleClicked"));
+        const char* fields[] = {"Top Left panel", "Top Right panel", "Bottom Left panel", "Bottom Right panel"};
+        for (int i = 0; i < 4; ++i) {
+            auto panel = t.Make<CPanel>(fields[i], door);
+            ASSERT_TRUE(panel);
+            panel->SetPosition({300.0f + 60.0f * static_cast<float>(i % 2), 60.0f * static_cast<float>(i / 2)});
+            panel->SetWidth(50.0f);
+            panel->SetHeight(50.0f);
+            panel->SetNoInput(true);
+            t.Refer(door, fields[i], panel);
+        }
+        t.WireRoom(door);
+    },
+    {"Scene.Frame", "Scene.Frame.Door"},
+    [](BoardPlayTest& t) {
+        return std::vector<Kelvo::Test::SPlayStep>{
+            Kelvo::Test::Wait(100, "the start's spin"),
+            BoardPlayTest::ClickStep(t, "Scene.Frame.Door.Handle"),
+            Kelvo::Test::Wait(130, "a quarter turn and the swap"),
+            BoardPlayTest::ClickStep(t, "Scene.Frame.Door.Handle"),
+            Kelvo::Test::Wait(130, "a quarter turn and the swap"),
+        };
+    },
+    [](BoardPlayTest& t) {
+        EXPECT_NEAR(t.At<CPanel>("Scene.Frame.Door.Handle")->GetRotation(), 4.0f * 3.1415927f, 1e-3f);
+        std::vector<float> alphas;
+        for (const char* field : {"Top Left panel", "Top Right panel", "Bottom Left panel", "Bottom Right panel"})
+            alphas.push_back(t.At<CPanel>(std::string("Scene.Frame.Door.") + field)->GetColor().a);
+        EXPECT_EQ(alphas, (std::vector<float>{1.0f, 0.0f, 1.0f, 0.0f}));
+        EXPECT_FALSE(t.At<CDoorPuzzleMinigame>("Scene.Frame.Door")->IsFinished()) << "no win test of its own";
+    },
+});
 
 } // namespace
 } // namespace Kelvo::test

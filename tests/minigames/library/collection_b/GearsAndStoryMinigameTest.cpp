@@ -337,15 +337,9 @@ const bool kGearsAndStoryPlayed = AddBoardPlay({
     "GearsAndStory",
     [](BoardPlayTest& t) {
         auto gears = t.Make<CGearsAndStoryMinigame>("Gears", t.Scene());
-        auto box = t.Make<CWidget>("Case", t.Scene());
+        auto box = t.Placed<CWidget>("Case", t.Scene(), {50.0f, 50.0f}, {300.0f, 200.0f});
         ASSERT_TRUE(gears && box);
-        box->SetPosition({50.0f, 50.0f});
-        box->SetWidth(300.0f);
-        box->SetHeight(200.0f);
-        auto machine = t.Make<CWidget>("Machine", box);
-        machine->SetPosition({20.0f, 20.0f});
-        machine->SetWidth(260.0f);
-        machine->SetHeight(160.0f);
+        auto machine = t.Placed<CWidget>("Machine", box, {20.0f, 20.0f}, {260.0f, 160.0f});
         std::shared_ptr<CGearGAS> made[2];
         for (int i = 0; i < 2; ++i) {
             const std::string number = std::to_string(i + 1);
@@ -380,8 +374,10 @@ const bool kGearsAndStoryPlayed = AddBoardPlay({
     [](BoardPlayTest& t) {
         auto pictures = [&t](const char* what, int first, int second) {
             return Kelvo::Test::SPlayStep{what, [&t, first, second] {
-                                              EXPECT_EQ(t.At<CStoryPartGAS>("Scene.Picture1")->GetStartNumber(), first);
-                                              EXPECT_EQ(t.At<CStoryPartGAS>("Scene.Picture2")->GetStartNumber(), second);
+                                              auto one = t.At<CStoryPartGAS>("Scene.Picture1");
+                                              auto two = t.At<CStoryPartGAS>("Scene.Picture2");
+                                              EXPECT_EQ(one->GetStartNumber(), first);
+                                              EXPECT_EQ(two->GetStartNumber(), second);
                                               EXPECT_FALSE(t.At<CGearsAndStoryMinigame>("Scene.Gears")->IsFinished());
                                           }};
         };

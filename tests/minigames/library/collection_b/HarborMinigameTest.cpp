@@ -335,10 +335,7 @@ const bool kHarborPlayed = AddBoardPlay({
         board->SetPosition({100.0f, 80.0f});
         board->SetWidth(500.0f);
         board->SetHeight(400.0f);
-        auto sea = t.Make<CWidget>("Sea", board);
-        sea->SetPosition({40.0f, 30.0f});
-        sea->SetWidth(400.0f);
-        sea->SetHeight(350.0f);
+        auto sea = t.Placed<CWidget>("Sea", board, {40.0f, 30.0f}, {400.0f, 350.0f});
         std::shared_ptr<CHarbor> harbors[3];
         const vec2 places[3] = {{100.0f, 100.0f}, {300.0f, 100.0f}, {200.0f, 250.0f}};
         const char* names[3] = {"A", "B", "C"};

@@ -632,15 +632,9 @@ const bool kIntersectingCirclesPlayed = AddBoardPlay({
     "IntersectingCircles",
     [](BoardPlayTest& t) {
         auto circles = t.Make<CIntersectingCirclesMinigame>("Circles", t.Scene());
-        auto table = t.Make<CWidget>("Table", t.Scene());
+        auto table = t.Placed<CWidget>("Table", t.Scene(), {50.0f, 40.0f}, {500.0f, 400.0f});
         ASSERT_TRUE(circles && table);
-        table->SetPosition({50.0f, 40.0f});
-        table->SetWidth(500.0f);
-        table->SetHeight(400.0f);
-        auto plate = t.Make<CWidget>("Plate", table);
-        plate->SetPosition({30.0f, 20.0f});
-        plate->SetWidth(300.0f);
-        plate->SetHeight(300.0f);
+        auto plate = t.Placed<CWidget>("Plate", table, {30.0f, 20.0f}, {300.0f, 300.0f});
         SetLibraryField(circles, "Randomize On Start", "false");
         SetLibraryTexts(circles, "Piece Type Textures", {"zero.png", "one.png"});
         t.ListActions(circles, {"OnFinished"});

@@ -294,10 +294,7 @@ std::string JumpingTypes(BoardPlayTest& t)
 const bool kJumpingBlocksPlayed = AddBoardPlay({
     "JumpingBlocks",
     [](BoardPlayTest& t) {
-        auto frame = t.Make<CWidget>("Frame", t.Scene());
-        frame->SetPosition({100.0f, 150.0f});
-        frame->SetWidth(340.0f);
-        frame->SetHeight(100.0f);
+        auto frame = t.Placed<CWidget>("Frame", t.Scene(), {100.0f, 150.0f}, {340.0f, 100.0f});
         auto jumping = t.Make<CJumpingBlocksMinigame>("Jumping", frame);
         ASSERT_TRUE(jumping);
         jumping->SetPosition({10.0f, 10.0f});

@@ -455,10 +455,7 @@ TEST_F(MapWalkPlay, AReachedDestinationStaysReachedWhenTheRoomIsEnteredAgainAndA
 const bool kMapWalkPlayed = AddBoardPlay({
     "MapWalk",
     [](BoardPlayTest& t) {
-        auto frame = t.Make<CWidget>("Frame", t.Scene());
-        frame->SetPosition({60.0f, 40.0f});
-        frame->SetWidth(500.0f);
-        frame->SetHeight(300.0f);
+        auto frame = t.Placed<CWidget>("Frame", t.Scene(), {60.0f, 40.0f}, {500.0f, 300.0f});
         auto walk = t.Make<CMapMinigame>("Walk", frame);
         auto marker = t.Make<CPanel>("Marker", frame);
         ASSERT_TRUE(walk && marker);
