@@ -67,6 +67,7 @@
 #include "tests/game/DemoCopySupport.h"
 #include "tests/game/DemoNames.h"
 #include "tests/support/InstalledSlots.h"
+#include "tests/support/PlayScript.h"
 #include "tests/support/SourceDir.h"
 #include "tests/support/TempFolder.h"
 
@@ -80,6 +81,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -449,6 +451,117 @@ protected:
         ASSERT_TRUE(object->ConnectTrigger(event, note, "Hear")) << event;
     }
 
+    // --- Saved and continued anywhere ---
+    //
+    // With saves on, the play is saved and continued at each room change and
+    // in the middle of each flight as a player quits and comes back: the
+    // program's end settles the map and saves its compiled form, a new program
+    // on fresh services finds the player, and "Continue" enters the room the
+    // save holds, its objects found again by their paths (the events heard
+    // come back with the map's connections). The straight play goes on at
+    // once.
+    bool m_Saves = false;
+
+    // The dotted path of names below the map's root.
+    static std::string PathOf(const CHierarchyObject& object)
+    {
+        std::string path = object.GetName();
+        for (std::shared_ptr<CHierarchyObject> parent = object.GetParent(); parent && parent->GetParent();
+             parent = parent->GetParent())
+            path = parent->GetName() + "." + path;
+        return path;
+    }
+
+    // Saved and continued where the play stands; on the way names what is
+    // still running then, checked before the save.
+    void SaveAndContinue(const std::string& where, const std::function<bool()>& onTheWay = {})
+    {
+        if (!m_Saves)
+            return;
+        SCOPED_TRACE("saved and continued " + where);
+        if (onTheWay) {
+            ASSERT_TRUE(onTheWay()) << where << ": the save falls in the middle of it";
+        }
+        const vec2 pointer = MeskServices().m_Input ? MeskServices().m_Input->GetPointerPosition() : vec2{};
+        EndProgram();
+        StartProgram();
+        ASSERT_TRUE(Until([&] { return InNode("MainMenu"); })) << where << ": the restart reaches the menu";
+        ASSERT_TRUE(Until([&] { return IsShown("Scene.Continue"); })) << where << ": the save shows Continue";
+        Click("Scene.Continue");
+        ASSERT_TRUE(Until([&] {
+            return CurrentNode() != "MainMenu" && InNode(CurrentNode()) && !Project()->IsSwitchingMap();
+        })) << where << ": Continue enters the saved room; stuck in " << CurrentNode();
+        // The hand is back where it was.
+        ASSERT_TRUE(Queue());
+        Queue()->OnMouseMove(pointer, 0);
+        Frame();
+    }
+
+    // The frames a flight, a fade or a countdown runs before its save.
+    void Frames(int count)
+    {
+        for (int frame = 0; m_Saves && frame < count; ++frame)
+            Frame();
+    }
+
+    // What the play leaves, which a play saved and continued anywhere must
+    // leave too: every loaded map of the game by its node (each object by
+    // path, class, shown or hidden and its flags), the items with their
+    // states and places, the diary's objectives and the trophy.
+    struct SEndState
+    {
+        std::map<std::string, Kelvo::Test::SMapState> maps;
+        std::vector<std::string> items;
+        std::string diary;
+        bool trophy = false;
+        bool finished = false;
+    };
+
+    SEndState TakeEndState() const
+    {
+        SEndState state;
+        std::shared_ptr<CHierarchyObject> game = Project()->GetHierarchy()->FindObjectByPath("Game");
+        for (int index = 0; game && index < game->GetChildCount(); ++index) {
+            const std::string node = game->GetChild(index)->GetName();
+            if (auto map = std::dynamic_pointer_cast<CHierarchy>(ContentMap(node)))
+                state.maps[node] = Kelvo::Test::TakeMapState(*map);
+        }
+        std::vector<std::shared_ptr<CItem>> items;
+        if (std::shared_ptr<IHierarchy> map = ContentMap("Items"); map && map->GetRoot())
+            map->GetRoot()->CollectDescendants(items);
+        for (const std::shared_ptr<CItem>& item : items) {
+            std::shared_ptr<CSlotBase> slot = item->GetInventorySlot();
+            state.items.push_back(PathOf(*item) + " state " + std::to_string(item->GetObjectState()) +
+                                  (slot ? " in " + slot->GetName() : ""));
+        }
+        state.diary = Objectives();
+        std::shared_ptr<CAchievement> trophy = AtticAchievement();
+        state.trophy = trophy && trophy->IsCompleted();
+        return state;
+    }
+
+    static void ExpectSameEnd(const SEndState& straight, const SEndState& saved)
+    {
+        std::set<std::string> nodes;
+        for (const auto* state : {&straight, &saved})
+            for (const auto& [node, map] : state->maps)
+                nodes.insert(node);
+        for (const std::string& node : nodes) {
+            const auto expected = straight.maps.find(node);
+            const auto found = saved.maps.find(node);
+            ASSERT_TRUE(expected != straight.maps.end() && found != saved.maps.end()) << node << " is loaded in both";
+            EXPECT_TRUE(expected->second == found->second)
+                << node << ": " << Kelvo::Test::DescribeDifference(expected->second, found->second);
+        }
+        EXPECT_EQ(straight.items, saved.items) << "the player's inventory";
+        EXPECT_EQ(straight.diary, saved.diary) << "the diary";
+        EXPECT_EQ(straight.trophy, saved.trophy) << "the trophy";
+        EXPECT_EQ(straight.finished, saved.finished) << "the game finished";
+    }
+
+    // Taken as the play leaves for the menu.
+    SEndState m_EndState;
+
     // The new-player dialog (at a start with no player the menu opens it):
     // the player types the name and confirms.
     void NameTheNewPlayer(const std::string& name = kFirstPlayer)
@@ -571,6 +684,7 @@ protected:
         ASSERT_NO_FATAL_FAILURE(ReachTheMenu());
         EXPECT_TRUE(Until([&] { return TrophyLocked(); })) << "the menu shows the achievement locked";
         PlayFromTheStart("RoomA");
+        ASSERT_NO_FATAL_FAILURE(SaveAndContinue("in room A"));
         ASSERT_TRUE(OnScreen("HUDScene")) << "the HUD is in room A's map";
         ASSERT_NO_FATAL_FAILURE(ExpectObjectives("FindKey:1 OpenLock:0 SearchAttic:0", "room A lists the key"));
 
@@ -582,6 +696,7 @@ protected:
         EXPECT_EQ(std::static_pointer_cast<CHierarchyObject>(hints->GetLastHint().back()->m_ZoomSwitcher),
                   OnScreen("Scene.DrawerFront"))
             << "the hint points at the drawer that holds the key";
+        ASSERT_NO_FATAL_FAILURE(SaveAndContinue("while the hint shows"));
 
         std::shared_ptr<CHOInstance> hunt = Hunt();
         ASSERT_TRUE(hunt);
@@ -597,15 +712,19 @@ protected:
         ASSERT_TRUE(bar);
         for (int frame = 0; frame < 3 * kTicksPerSecond; ++frame)
             Frame();
-        EXPECT_FALSE(bar->AreItemsEnabled()) << "the idle bar has closed";
+        EXPECT_LE(bar->GetOpenProgress(), 0.0f) << "the idle bar has closed";
+        ASSERT_NO_FATAL_FAILURE(SaveAndContinue("with the key in the closed bar"));
+        bar = CInventory::GetInstance();
+        ASSERT_TRUE(bar);
         ASSERT_TRUE(Queue());
         // Onto the bar's strip beside the first slot, as the pointer comes down.
         const vec2 slot = Middle("HUDScene.HUD.Inventory.Slot1");
         Queue()->OnMouseMove({slot.x + 50.0f, slot.y}, 0);
-        ASSERT_TRUE(Until([&] { return bar->AreItemsEnabled() && !bar->IsMoving(); }))
+        ASSERT_TRUE(Until([&] { return bar->GetOpenProgress() >= 1.0f && !bar->IsMoving(); }))
             << "the pointer over the bar opens it";
 
         Drag("HUDScene.HUD.Inventory.Slot1", "Scene.Door");
+        ASSERT_NO_FATAL_FAILURE(SaveAndContinue("as the key opens the door"));
         auto door = std::dynamic_pointer_cast<CActiveElement>(OnScreen("Scene.Door"));
         ASSERT_TRUE(door);
         ASSERT_TRUE(Until([&] { return door->GetCurrentState() == "Open"; })) << "the key opens the door";
@@ -621,14 +740,17 @@ protected:
         ASSERT_NO_FATAL_FAILURE(ExpectCursorOver("Scene.Doorway", "Nav Forward", {150.0f, 250.0f}));
         Click("Scene.Doorway");
         ASSERT_TRUE(Until([&] { return InNode("RoomB"); })) << "the doorway enters RoomB; stuck in " << CurrentNode();
+        ASSERT_NO_FATAL_FAILURE(SaveAndContinue("in room B"));
         ASSERT_NO_FATAL_FAILURE(ExpectObjectives("FindKey:2 OpenLock:1 SearchAttic:1", "room B lists the lock and the attic"));
         ASSERT_NO_FATAL_FAILURE(SearchTheAtticAndLeave());
+        ASSERT_NO_FATAL_FAILURE(SaveAndContinue("back in room B"));
         std::shared_ptr<CAchievement> trophy = AtticAchievement();
         ASSERT_TRUE(trophy) << "the player's achievements map holds the attic's achievement";
         EXPECT_FALSE(trophy->IsCompleted()) << "leaving the attic unfinished wins nothing";
         // The lock is solved between the two visits to the attic.
         ASSERT_NO_FATAL_FAILURE(OpenTheLock());
         ASSERT_NO_FATAL_FAILURE(ExpectObjectives("FindKey:2 OpenLock:2 SearchAttic:1", "the solved lock is done"));
+        ASSERT_NO_FATAL_FAILURE(SaveAndContinue("with the lock solved"));
         // With the attic still unsearched the door stays shut.
         EXPECT_FALSE(IsShown("Scene.Exit")) << "the door stays locked while the attic waits";
         ASSERT_NO_FATAL_FAILURE(FinishTheAttic());
@@ -640,6 +762,7 @@ protected:
         })) << "finishing the attic wins its achievement";
         ASSERT_NO_FATAL_FAILURE(ExpectTheWayToTheEnd());
         ASSERT_NO_FATAL_FAILURE(ReadTheDiary({{"GOAL_KEY", true}, {"GOAL_LOCK", true}, {"GOAL_ATTIC", true}}));
+        m_EndState = TakeEndState();
         Click("HUDScene.HUD.Menu");
         ASSERT_TRUE(Until([&] { return InNode("MainMenu"); })) << "Menu leaves for MainMenu; stuck in "
                                                                 << CurrentNode();
@@ -691,7 +814,9 @@ protected:
         }
         EXPECT_EQ(listed, expected) << "the diary's page";
         ClickAt({80.0f, 300.0f});
-        ASSERT_TRUE(Until([&] { return !diary->IsShown(); })) << "a click beside the page closes the diary";
+        ASSERT_NO_FATAL_FAILURE(SaveAndContinue("while the diary closes", [&] { return CDiary::GetInstance()->IsShown(); }));
+        ASSERT_TRUE(Until([&] { return !CDiary::GetInstance()->IsShown(); }))
+            << "a click beside the page closes the diary";
     }
 
     std::shared_ptr<CAchievement> AtticAchievement() const
@@ -747,7 +872,7 @@ protected:
 
     // The close-up just opened is small at the switcher that opened it and
     // grows to its place.
-    void ExpectGrowingFrom(const std::string& switcher)
+    void ExpectGrowingFrom(const std::string& switcher, bool saveOnTheWay = false)
     {
         auto layer = std::dynamic_pointer_cast<CHierarchyObject2D>(OnScreen("Scene.ZoomScene.ZoomLayer"));
         auto opener = std::dynamic_pointer_cast<CHierarchyObject2D>(OnScreen(switcher));
@@ -759,6 +884,12 @@ protected:
         EXPECT_LT(std::abs(at.x - from.x) + std::abs(at.y - from.y), std::abs(at.x) + std::abs(at.y))
             << "the close-up starts at " << switcher << " (" << from.x << ", " << from.y << "), not in the corner; it is at ("
             << at.x << ", " << at.y << ")";
+        if (saveOnTheWay) {
+            Frames(5);
+            ASSERT_NO_FATAL_FAILURE(SaveAndContinue("while the close-up grows", [&] { return ZoomScene()->IsInTransition(); }));
+            layer = std::dynamic_pointer_cast<CHierarchyObject2D>(OnScreen("Scene.ZoomScene.ZoomLayer"));
+            ASSERT_TRUE(layer);
+        }
         ASSERT_TRUE(Until([&] { return ZoomSettled(true); })) << "the close-up opens after its scenario";
         EXPECT_EQ(layer->GetGlobalPosition(), (vec2{0.0f, 0.0f}));
         EXPECT_EQ(layer->GetScale(), (vec2{1.0f, 1.0f}));
@@ -772,13 +903,15 @@ protected:
         EXPECT_FALSE(IsZoomOpen());
         Click("Scene.DrawerFront");
         EXPECT_EQ(CDemoEventNote::Take(), "OnShowFirst") << "a click on the drawer opens its close-up";
-        ASSERT_NO_FATAL_FAILURE(ExpectGrowingFrom("Scene.DrawerFront"));
+        ASSERT_NO_FATAL_FAILURE(ExpectGrowingFrom("Scene.DrawerFront", true));
         ASSERT_TRUE(Until([&] { return ZoomSettled(true); })) << "the close-up opens after its scenario";
         const std::string key = "Scene.ZoomScene.ZoomLayer.Node.Drawer.Key";
         ASSERT_TRUE(OnScreen(key)) << "the drawer's content sits in the scene's content node";
 
         m_KeyClickedAt = *m_Ticks;
         Click(key);
+        Frames(5);
+        ASSERT_NO_FATAL_FAILURE(SaveAndContinue("while the key flies", [&] { return Key()->IsInFlight(); }));
         ASSERT_TRUE(Until([&] {
             std::shared_ptr<CItem> item = Key();
             return item && item->GetObjectState() == ITEM_STATE_IN_INVENTORY && item->IsInInventory() &&
@@ -787,6 +920,7 @@ protected:
 
         Click("Scene.ZoomScene.ZoomLayer.Node.Drawer.Close");
         EXPECT_EQ(CDemoEventNote::Take(), "OnHideLast OnHide") << "the close button closes the close-up";
+        ASSERT_NO_FATAL_FAILURE(SaveAndContinue("while the close-up closes", [&] { return ZoomScene()->IsInTransition(); }));
         ASSERT_TRUE(Until([&] { return ZoomSettled(false); }))
             << "the close-up closes after its scenario";
     }
@@ -825,7 +959,8 @@ protected:
             Click("Scene.ChatPanel.Answer1");
         }
         EXPECT_EQ(CDemoEventNote::Take(), "OnEndChat") << "the second answer ends the chat";
-        ASSERT_TRUE(Until([&] { return !panel->IsVisibleInTree(); })) << "the chat panel fades away";
+        ASSERT_NO_FATAL_FAILURE(SaveAndContinue("while the chat panel fades", [&] { return IsShown("Scene.ChatPanel"); }));
+        ASSERT_TRUE(Until([&] { return !IsShown("Scene.ChatPanel"); })) << "the chat panel fades away";
     }
 
     // Room B's lit switcher leads into the hidden-object scene, and the scene starts.
@@ -839,6 +974,7 @@ protected:
         EXPECT_TRUE(Until([&] { return glow->IsPlaying(); })) << "the waiting scene's switcher is lit";
         Click("Scene.ToHOScene");
         ASSERT_TRUE(Until([&] { return InNode("HOScene"); })) << "ToHOScene enters HOScene; stuck in " << CurrentNode();
+        ASSERT_NO_FATAL_FAILURE(SaveAndContinue("in the attic"));
         std::shared_ptr<CHOInstance> hunt = Hunt();
         ASSERT_TRUE(hunt);
         ASSERT_TRUE(Until([&] { return hunt->IsActive(); })) << "the scene starts";
@@ -863,9 +999,9 @@ protected:
         auto original = std::dynamic_pointer_cast<CHOItem>(OnScreen("Scene.Hunt." + item));
         ASSERT_TRUE(original);
         Click("Scene.Hunt." + item);
-        ASSERT_TRUE(Until([&] { return hunt->GetFoundItems() == before + 1 || InNode("RoomB"); }))
+        ASSERT_TRUE(Until([&] { return Hunt()->GetFoundItems() == before + 1 || InNode("RoomB"); }))
             << "a tap finds " << item;
-        EXPECT_EQ(hunt->GetFoundItems(), before + 1) << item;
+        EXPECT_EQ(Hunt()->GetFoundItems(), before + 1) << item;
         EXPECT_EQ(CurrentNode(), "HOScene") << "the scene stays while " << item << " flies";
         std::shared_ptr<CHOItemBase> copy = FlyingCopy(item, original);
         ASSERT_TRUE(copy) << item << " flies to the list";
@@ -922,7 +1058,8 @@ protected:
         ASSERT_TRUE(area);
         EXPECT_EQ(LabelTexts(area), (Texts{"Cup 0/2", "Candle"})) << "one label a name";
         EXPECT_EQ(hunt->GetRealItemsToFind(), 3);
-        EXPECT_TRUE(Until([&] { return !bar->IsVisibleInTree(); })) << "the inventory bar hides in the scene";
+        EXPECT_TRUE(Until([&] { return !CInventory::GetInstance()->IsVisibleInTree(); }))
+            << "the inventory bar hides in the scene";
 
         // The bare floor holds nothing to find.
         ClickAt({512.0f, 600.0f});
@@ -931,9 +1068,10 @@ protected:
         EXPECT_TRUE(LeavesNothingOnScreen("Candle")) << "the found candle shrinks away";
         Click("Scene.List.Back");
         ASSERT_TRUE(Until([&] { return InNode("RoomB"); })) << "the back switcher leaves the unfinished scene";
-        EXPECT_FALSE(hunt->IsActive());
+        EXPECT_FALSE(Hunt()->IsActive());
         EXPECT_EQ(CDemoEventNote::Take(), "") << "an unfinished scene does not finish";
-        EXPECT_TRUE(Until([&] { return bar->IsVisibleInTree(); })) << "the inventory bar shows again";
+        EXPECT_TRUE(Until([&] { return CInventory::GetInstance()->IsVisibleInTree(); }))
+            << "the inventory bar shows again";
     }
 
     // The second visit names the same two cups and the candle, and the cups
@@ -954,14 +1092,16 @@ protected:
             << testing::PrintToString(LabelTexts(area));
         EXPECT_EQ(hunt->GetFoundItems(), 1) << "the candle stays found";
         ASSERT_NO_FATAL_FAILURE(Find(hunt, "CupA", false));
-        EXPECT_EQ(LabelTexts(area), (Texts{"Cup 1/2", "Candle"}));
-        ASSERT_NO_FATAL_FAILURE(Find(hunt, "CupB"));
-        EXPECT_EQ(LabelTexts(area), (Texts{"Cup 2/2", "Candle"}));
-        EXPECT_EQ(hunt->GetFoundItems(), 3);
+        EXPECT_EQ(LabelTexts(OnScreen("Scene.List.Labels")), (Texts{"Cup 1/2", "Candle"}));
+        ASSERT_NO_FATAL_FAILURE(Find(Hunt(), "CupB"));
+        EXPECT_EQ(LabelTexts(OnScreen("Scene.List.Labels")), (Texts{"Cup 2/2", "Candle"}));
+        EXPECT_EQ(Hunt()->GetFoundItems(), 3);
         ASSERT_TRUE(Until([&] { return InNode("RoomB"); })) << "the back switcher returns to RoomB; stuck in "
                                                               << CurrentNode();
         EXPECT_EQ(CDemoEventNote::Take(), "On HO Game Finished") << "the scene is won once";
-        EXPECT_TRUE(Until([&] { return bar->IsVisibleInTree(); })) << "the inventory bar shows again";
+        ASSERT_NO_FATAL_FAILURE(SaveAndContinue("back from the won attic"));
+        EXPECT_TRUE(Until([&] { return CInventory::GetInstance()->IsVisibleInTree(); }))
+            << "the inventory bar shows again";
         auto way = std::dynamic_pointer_cast<CHOSwitcher>(OnScreen("Scene.ToHOScene"));
         ASSERT_TRUE(way);
         EXPECT_TRUE(Until([&] { return !way->IsActive(); })) << "the finished scene's switcher is dark";
@@ -1193,6 +1333,34 @@ TEST_F(DemoPlayThrough, TheGameIsPlayedThroughResumedFromItsSaveAndFinished)
     StartProgram();
     ASSERT_NO_FATAL_FAILURE(ExpectResumedGame());
     ASSERT_NO_FATAL_FAILURE(PlayTheEnding(folder));
+}
+
+// The whole play saved and continued at each room change and in the middle
+// of each flight, as a player quits and comes back, leaves what the straight
+// play leaves: the same objects shown in every map, the same inventory,
+// diary and trophy, and the game finished.
+TEST_F(DemoPlayThrough, TheGameSavedAndContinuedAnywhereEndsAsPlayedStraight)
+{
+    const std::string folder = m_DataHomeFolder / (std::string(kCompany) + "/" + kGame + "/CE/profile/");
+    std::vector<SEndState> ends;
+    for (const bool saves : {false, true}) {
+        SCOPED_TRACE(saves ? "saved and continued anywhere" : "straight");
+        m_Saves = saves;
+        m_Ears->Clear();
+        m_Ears = CHierarchy::Create(false);
+        m_EndState = {};
+        std::filesystem::remove_all(m_DataHomeFolder.Path());
+        std::filesystem::create_directories(m_DataHomeFolder.Path());
+        StartProgram();
+        ASSERT_NO_FATAL_FAILURE(PlayTheGame());
+        ASSERT_NO_FATAL_FAILURE(EnterFromTheMenu("Continue", "RoomB"));
+        ASSERT_NO_FATAL_FAILURE(PlayTheEnding(folder));
+        std::shared_ptr<CProject_GameContent> content = Project()->GetGameContent(0);
+        m_EndState.finished = content && content->IsFinished();
+        ends.push_back(m_EndState);
+        EndProgram();
+    }
+    ExpectSameEnd(ends[0], ends[1]);
 }
 
 // "Continue" waits for a save: absent on a first run, shown once leaving the
