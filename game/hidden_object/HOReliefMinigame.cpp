@@ -59,10 +59,11 @@ bool CHOReliefMinigame::DeclareClass(CClassDeclaration<CHOReliefMinigame>& c)
     c.Field<&C::m_RandomizeOnCreate>("Randomize On Create");
     c.Field<&C::m_ReliefFinished>("Finished");
     c.Field<&C::m_SaveString>("Save String");
-    c.Field<&C::m_SelectedPiece>("Selected Piece");
     c.EventField("OnSelect");
     c.EventField("OnDeselect");
     c.EventField("OnSwap");
+    // Last, so the stored fields before it keep their numbers.
+    c.Field<&C::m_SelectedPiece>("Selected Piece");
     return true;
 }
 
