@@ -45,6 +45,16 @@ protected:
         document->Load(reader, 0);
         map->LoadSourceReset(document, false);
     }
+    // The fixture's map emptied and the bytes read into a new map.
+    std::shared_ptr<CHierarchy> ReloadInNewMap(const std::vector<uint8_t>& bytes)
+    {
+        m_Probe.reset();
+        m_Scenario.reset();
+        m_Map->Clear();
+        auto loaded = CHierarchy::Create(false);
+        LoadMap(loaded, bytes);
+        return loaded;
+    }
 };
 
 // The binary forms carry the custom data, so their saves pack; the source
@@ -64,12 +74,7 @@ TEST_P(TrackMapFiles, ASavedMapCarriesItsKeysAndLoadsThemBack)
     const std::vector<uint8_t> bytes = SaveMap(m_Map);
     EXPECT_EQ(packed->GetChildCount(), packs ? 0 : 3);
     EXPECT_EQ(kept->GetChildCount(), 2);
-    m_Probe.reset();
-    m_Scenario.reset();
-    m_Map->Clear();
-
-    auto loaded = CHierarchy::Create(false);
-    LoadMap(loaded, bytes);
+    auto loaded = ReloadInNewMap(bytes);
     auto scenario = loaded->GetRoot()->FindChild("Scenario");
     ASSERT_TRUE(scenario);
     auto track = std::dynamic_pointer_cast<CTrack>(scenario->FindChild(packedName));
@@ -117,12 +122,7 @@ TEST_P(TrackMapFiles, CopiesAndSourceDocumentsOfALoadedMapKeepTheTrackKeys)
     ASSERT_EQ(expected.size(), 3u);
     const std::vector<uint8_t> bytes = SaveMap(m_Map);
     track.reset();
-    m_Probe.reset();
-    m_Scenario.reset();
-    m_Map->Clear();
-
-    auto loaded = CHierarchy::Create(false);
-    LoadMap(loaded, bytes);
+    auto loaded = ReloadInNewMap(bytes);
     auto scenario = loaded->GetRoot()->FindChild("Scenario");
     ASSERT_TRUE(scenario);
     auto holder = loaded->CreateObject("Holder", CHierarchyObject::GetStaticTypeInfo(), nullptr);

@@ -24,6 +24,17 @@
 namespace Kelvo::test {
 namespace {
 
+// The points as one line walked both ways, from the first to the last.
+void MakeTwoWayLine(const std::vector<std::shared_ptr<CPathpoint>>& points)
+{
+    SetLibraryField(points.front(), "Start pathpoint", "true");
+    SetLibraryField(points.back(), "End pathpoint", "true");
+    for (size_t i = 0; i + 1 < points.size(); ++i) {
+        AppendLibraryReference(points[i], "Next pathpoints", points[i + 1]);
+        AppendLibraryReference(points[i + 1], "Next pathpoints", points[i]);
+    }
+}
+
 constexpr float kBallFrame = 1.0f / 60.0f;
 constexpr float kGearQuarter = 1.5707964f;
 
@@ -483,12 +494,7 @@ protected:
             point->SetGlobalPosition(vec2(100.0f + 100.0f * static_cast<float>(i), 200.0f));
             points.push_back(point);
         }
-        SetLibraryField(points[0], "Start pathpoint", "true");
-        SetLibraryField(points[2], "End pathpoint", "true");
-        for (int i = 0; i < 2; ++i) {
-            AppendLibraryReference(points[i], "Next pathpoints", points[i + 1]);
-            AppendLibraryReference(points[i + 1], "Next pathpoints", points[i]);
-        }
+        MakeTwoWayLine(points);
         WireRoom(puzzle);
         Reload(Kelvo::Test::EMapForm::Source);
         // The library reaches the core the minigame reads its pointer through.
@@ -540,12 +546,7 @@ const bool kGearBallPlayed = AddBoardPlay({
             point->SetPosition(vec2(50.0f + 100.0f * static_cast<float>(i), 50.0f));
             points.push_back(point);
         }
-        SetLibraryField(points[0], "Start pathpoint", "true");
-        SetLibraryField(points[2], "End pathpoint", "true");
-        for (int i = 0; i < 2; ++i) {
-            AppendLibraryReference(points[i], "Next pathpoints", points[i + 1]);
-            AppendLibraryReference(points[i + 1], "Next pathpoints", points[i]);
-        }
+        MakeTwoWayLine(points);
         auto gear = t.Make<CGear>("Gear", puzzle);
         SetLibraryField(gear, "Solution 1", "90");
         t.Refer(gear, "Pathpoint to block", points[1]);

@@ -264,26 +264,19 @@ TEST_F(Starfish, AMissingNotifierLeavesOnlyTheSkip)
     EXPECT_TRUE(m_Game2->IsFinished());
 }
 
-// Played through the input queue, left and saved as the project saves in
-// the middle of a turn that solves the board, read back.
-class StarfishPlay : public LibraryPlayTest
+// Two starfish A and B on the board, A resting on its first gem and B at
+// the given state, with their three pairs of notifiers under the scene.
+template <class Fixture>
+void AddStarfishPair(Fixture& t, const std::shared_ptr<CStarfishMinigame>& game,
+                     const std::shared_ptr<CHierarchyObject>& scene, const char* stateB)
 {
-};
-
-TEST_F(StarfishPlay, ATurnSavedBeforeItsMidpointThatSolvesTheBoardWinsAfterTheLoad)
-{
-    auto game = Make<CStarfishMinigame>("Starfish", m_Scene);
-    game->SetWidth(600.0f);
-    game->SetHeight(400.0f);
-    ListActions(game, {"OnFinished"});
     std::shared_ptr<CStarfishObject> fish[2];
     for (int f = 0; f < 2; ++f) {
-        fish[f] = Make<CStarfishObject>(f == 0 ? "A" : "B", game);
+        fish[f] = t.template Make<CStarfishObject>(f == 0 ? "A" : "B", game);
         const char* gems[] = {"First gem", "Second gem", "Third gem", "Fourth gem", "Fifth gem"};
         for (int i = 0; i < 5; ++i)
             SetLibraryField(fish[f], gems[i], "g" + std::to_string(i) + ".png");
-        // A rests solved; B is one click from it.
-        SetLibraryField(fish[f], "Initial state", f == 0 ? "0" : "1");
+        SetLibraryField(fish[f], "Initial state", f == 0 ? "0" : stateB);
         fish[f]->SetPosition(vec2(100.0f + 200.0f * static_cast<float>(f), 100.0f));
         fish[f]->SetWidth(80.0f);
         fish[f]->SetHeight(80.0f);
@@ -294,11 +287,30 @@ TEST_F(StarfishPlay, ATurnSavedBeforeItsMidpointThatSolvesTheBoardWinsAfterTheLo
                            "StarfishNotifier2b", "StarfishNotifier3a", "StarfishNotifier3b"};
     const int connections[] = {0, 0, 1, 1, 0, 0};
     for (int i = 0; i < 6; ++i) {
-        auto notifier = Make<CStarfishNotifier>(names[i], m_Scene);
-        Refer(notifier, "Starfish object", fish[i % 2]);
+        auto notifier = t.template Make<CStarfishNotifier>(names[i], scene);
+        t.Refer(notifier, "Starfish object", fish[i % 2]);
         SetLibraryField(notifier, "Starfish connection", std::to_string(connections[i]));
-        Refer(game, names[i], notifier);
+        t.Refer(game, names[i], notifier);
     }
+}
+
+// Played through the input queue, left and saved as the project saves in
+// the middle of a turn that solves the board, read back.
+class StarfishPlay : public LibraryPlayTest
+{
+public:
+    using MinigameTest::Make;
+    using MinigameTest::Refer;
+};
+
+TEST_F(StarfishPlay, ATurnSavedBeforeItsMidpointThatSolvesTheBoardWinsAfterTheLoad)
+{
+    auto game = Make<CStarfishMinigame>("Starfish", m_Scene);
+    game->SetWidth(600.0f);
+    game->SetHeight(400.0f);
+    ListActions(game, {"OnFinished"});
+    // A rests solved; B is one click from it.
+    AddStarfishPair(*this, game, m_Scene, "1");
     WireRoom(game);
     ReadBack(Kelvo::Test::EMapForm::Source);
     Enter();
@@ -334,28 +346,7 @@ const bool kStarfishPlayed = AddBoardPlay({
         game->SetPosition({50.0f, 50.0f});
         game->SetWidth(600.0f);
         game->SetHeight(400.0f);
-        std::shared_ptr<CStarfishObject> fish[2];
-        for (int f = 0; f < 2; ++f) {
-            fish[f] = t.Make<CStarfishObject>(f == 0 ? "A" : "B", game);
-            const char* gems[] = {"First gem", "Second gem", "Third gem", "Fourth gem", "Fifth gem"};
-            for (int i = 0; i < 5; ++i)
-                SetLibraryField(fish[f], gems[i], "g" + std::to_string(i) + ".png");
-            SetLibraryField(fish[f], "Initial state", f == 0 ? "0" : "2");
-            fish[f]->SetPosition(vec2(100.0f + 200.0f * static_cast<float>(f), 100.0f));
-            fish[f]->SetWidth(80.0f);
-            fish[f]->SetHeight(80.0f);
-            fish[f]->SetPivot({40.0f, 40.0f});
-            fish[f]->SetTextureName("fish.png");
-        }
-        const char* names[] = {"StarfishNotifier1a", "StarfishNotifier1b", "StarfishNotifier2a",
-                               "StarfishNotifier2b", "StarfishNotifier3a", "StarfishNotifier3b"};
-        const int connections[] = {0, 0, 1, 1, 0, 0};
-        for (int i = 0; i < 6; ++i) {
-            auto notifier = t.Make<CStarfishNotifier>(names[i], t.Scene());
-            t.Refer(notifier, "Starfish object", fish[i % 2]);
-            SetLibraryField(notifier, "Starfish connection", std::to_string(connections[i]));
-            t.Refer(game, names[i], notifier);
-        }
+        AddStarfishPair(t, game, t.Scene(), "2");
         t.ListActions(game, {"OnFinished"});
         t.WireRoom(game);
     },
