@@ -14,7 +14,7 @@ namespace Kelvo::test {
 namespace {
 
 const vec2 kPrev{140.0f, 670.0f};
-const vec2 kNext{840.0f, 670.0f};
+const vec2 kGuideNext{840.0f, 670.0f};
 const vec2 kBack{490.0f, 670.0f};
 const vec2 kChapterTwo{250.0f, 220.0f};
 
@@ -54,7 +54,7 @@ protected:
         MakeContents();
         m_Contents->SetWidth(600.0f);
         m_Contents->SetHeight(500.0f);
-        for (const auto& [widget, at] : {std::pair{m_Prev, kPrev}, {m_Next, kNext}, {m_Back, kBack}})
+        for (const auto& [widget, at] : {std::pair{m_Prev, kPrev}, {m_Next, kGuideNext}, {m_Back, kBack}})
             Place(widget, at, {80.0f, 40.0f});
         AddChapter("One", {"a1", "a2", "a3", "a4", "a5"});
         auto two = AddChapter("Two", {"b1"});
@@ -119,11 +119,11 @@ TEST_F(StrategyGuidePlayThroughTest, APlayerLeafsThroughTheGuideWithItsWidgetsIt
 {
     EXPECT_EQ(Counter(), "1 / 4");
     EXPECT_EQ(Shown(), "<none>") << "the contents page alone";
-    m_Player.Click(kNext);
+    m_Player.Click(kGuideNext);
     EXPECT_EQ(Counter(), "2 / 4");
     EXPECT_EQ(m_Guide->GetCurrentPageIndex(), 1);
     EXPECT_EQ(Shown(), "a1\\na2\\na3") << "the contents faded out, the first page faded in";
-    m_Player.Click(kNext);
+    m_Player.Click(kGuideNext);
     EXPECT_EQ(Counter(), "3 / 4");
     EXPECT_EQ(Shown(), "a4\\na5") << "the other page instance";
     m_Player.Click(kBack);
@@ -131,7 +131,7 @@ TEST_F(StrategyGuidePlayThroughTest, APlayerLeafsThroughTheGuideWithItsWidgetsIt
 
     m_Player.Click(kChapterTwo);
     EXPECT_EQ(Counter(), "4 / 4") << "the contents' entry turns to its chapter";
-    m_Player.Click(kNext);
+    m_Player.Click(kGuideNext);
     EXPECT_EQ(Counter(), "4 / 4") << "no page after the last";
 
     // A finger moved quickly to the right turns one page back.
@@ -146,7 +146,7 @@ TEST_F(StrategyGuidePlayThroughTest, APlayerLeafsThroughTheGuideWithItsWidgetsIt
 // it showed when it was saved, on the same page object.
 TEST_F(StrategyGuidePlayThroughTest, SavedAndLoadedTwiceTheGuideKeepsItsTwoPagesAndShowsOne)
 {
-    m_Player.Click(kNext);
+    m_Player.Click(kGuideNext);
     ASSERT_EQ(Shown(), "a1\\na2\\na3");
     ASSERT_EQ(m_Guide->GetShownPage(), m_Guide->GetPageInstance(1)) << "the copy is on show";
     ASSERT_EQ(ContentPages(), 2u);
@@ -157,7 +157,7 @@ TEST_F(StrategyGuidePlayThroughTest, SavedAndLoadedTwiceTheGuideKeepsItsTwoPages
         EXPECT_EQ(Counter(), "2 / 4") << "the page shown at the save";
         EXPECT_EQ(Shown(), "a1\\na2\\na3") << "that page alone, no stale page";
         EXPECT_EQ(m_Guide->GetShownPage(), m_Guide->GetPageInstance(1)) << "on the copy again";
-        m_Player.Click(kNext);
+        m_Player.Click(kGuideNext);
         EXPECT_EQ(Shown(), "a4\\na5");
         m_Player.Click(kPrev);
         EXPECT_EQ(Shown(), "a1\\na2\\na3");
