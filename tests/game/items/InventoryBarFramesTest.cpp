@@ -12,7 +12,25 @@
 namespace Kelvo::Test {
 namespace {
 
-class InventoryBarFrames : public ItemFlowTest
+// The bar at the foot of the window with its slot window: two slots 80 wide
+// stand wholly in it; the strip grows from the first, whose position is its
+// centre.
+class BarFlowTest : public ItemFlowTest
+{
+protected:
+    static void PlaceBarWindow(CHierarchy& map, const std::shared_ptr<CHierarchyObject>& bag, float hideDelay)
+    {
+        std::dynamic_pointer_cast<CWidget>(bag)->SetPosition({0.0f, 680.0f});
+        bag->FindProperty("Auto hide delay", "")->SetFloat(hideDelay);
+        std::shared_ptr<CWidget> window = Place(map, bag, "Window", "CPanel", {0.0f, 0.0f}, {170.0f, 88.0f});
+        Refer(bag, "Slots panel", window);
+        std::shared_ptr<CWidget> slot = Place(map, window, "Slot", "CInventorySlot", {0.0f, 0.0f}, {80.0f, 80.0f});
+        slot->SetPivot({40.0f, 40.0f});
+        slot->SetPosition({40.0f, 44.0f});
+    }
+};
+
+class InventoryBarFrames : public BarFlowTest
 {
 protected:
     void SetUp() override
@@ -25,18 +43,7 @@ protected:
                 PlaceItem(map, root, "Chair", "Cup", kCup - vec2{50.0f, 50.0f}, true);
             },
             [&](CHierarchy& map, const std::shared_ptr<CHierarchyObject>& bag) {
-                std::shared_ptr<CWidget> bar = std::dynamic_pointer_cast<CWidget>(bag);
-                bar->SetPosition({0.0f, 680.0f});
-                bag->FindProperty("Auto hide delay", "")->SetFloat(kDelay);
-                // Two slots 80 wide stand wholly in the window; the strip
-                // grows from the first, whose position is its centre.
-                std::shared_ptr<CWidget> window =
-                    Place(map, bag, "Window", "CPanel", {0.0f, 0.0f}, {170.0f, 88.0f});
-                Refer(bag, "Slots panel", window);
-                std::shared_ptr<CWidget> slot =
-                    Place(map, window, "Slot", "CInventorySlot", {0.0f, 0.0f}, {80.0f, 80.0f});
-                slot->SetPivot({40.0f, 40.0f});
-                slot->SetPosition({40.0f, 44.0f});
+                PlaceBarWindow(map, bag, kDelay);
                 std::shared_ptr<CWidget> right =
                     Place(map, bag, "Right", "CWidget", {180.0f, 10.0f}, {40.0f, 60.0f});
                 ASSERT_TRUE(right->ConnectTrigger("OnClick", bag, "SlideBackward"));
@@ -152,7 +159,7 @@ TEST_F(InventoryBarFrames, TheRightButtonSlidesTheStripBackAndTheSlotInViewTakes
 // The same bar with no strip below it: only a coin's flight or a script
 // opens it. Closed, it offers no item to a click, and the game saved and
 // loaded brings it back closed and answering so until it opens.
-class ClosedBarFrames : public ItemFlowTest
+class ClosedBarFrames : public BarFlowTest
 {
 protected:
     void SetUp() override
@@ -163,15 +170,7 @@ protected:
                 PlaceItem(map, root, "Shelf", "Coin", kCoin - vec2{50.0f, 50.0f}, true);
             },
             [&](CHierarchy& map, const std::shared_ptr<CHierarchyObject>& bag) {
-                std::dynamic_pointer_cast<CWidget>(bag)->SetPosition({0.0f, 680.0f});
-                bag->FindProperty("Auto hide delay", "")->SetFloat(0.5f);
-                std::shared_ptr<CWidget> window =
-                    Place(map, bag, "Window", "CPanel", {0.0f, 0.0f}, {170.0f, 88.0f});
-                Refer(bag, "Slots panel", window);
-                std::shared_ptr<CWidget> slot =
-                    Place(map, window, "Slot", "CInventorySlot", {0.0f, 0.0f}, {80.0f, 80.0f});
-                slot->SetPivot({40.0f, 40.0f});
-                slot->SetPosition({40.0f, 44.0f});
+                PlaceBarWindow(map, bag, 0.5f);
             });
     }
     // The coin picked and landed, the bar closed behind it.
