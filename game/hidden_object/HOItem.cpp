@@ -40,6 +40,7 @@ bool CHOItemBase::DeclareClass(CClassDeclaration<CHOItemBase>& c)
 bool CHOItem::DeclareClass(CClassDeclaration<CHOItem>& c)
 {
     c.Field<&CHOItem::m_NameKey>("HO Item name").EditAs(FIELD_FLAG_STRING_14).Describe("HO item name");
+    c.Field<&CHOItem::m_Label>("Linked label").Flags(FIELD_FLAG_MARKED);
     return true;
 }
 
@@ -196,7 +197,7 @@ std::string CHOItem::GetHOItemName()
 
 vec2 CHOItem::GetHintPosition()
 {
-    auto label = std::dynamic_pointer_cast<CHierarchyObject2D>(m_Label.lock());
+    auto label = std::dynamic_pointer_cast<CHierarchyObject2D>(m_Label.Get());
     if (!label)
         return CHOItemBase::GetHintPosition();
     return label->GetGlobalPosition() + label->LocalToGlobalVector({label->GetWidth() * 0.5f, label->GetHeight() * 0.5f});

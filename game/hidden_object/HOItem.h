@@ -94,8 +94,11 @@ public:
     std::string GetHOItemName() override;
     // The centre of the item's label when it has one.
     vec2 GetHintPosition() override;
-    std::shared_ptr<CHierarchyObject> GetLinkedObject() override { return m_Label.lock(); }
-    void SetLinkedObject(const std::shared_ptr<CHierarchyObject>& label) { m_Label = label; }
+    std::shared_ptr<CHierarchyObject> GetLinkedObject() override { return m_Label.Get(); }
+    void SetLinkedObject(const std::shared_ptr<CHierarchyObject>& label)
+    {
+        m_Label = reference_ptr<CHierarchyObject>(label);
+    }
     const std::string& GetNameKey() const { return m_NameKey; }
 
     void OnLoad() override;
@@ -105,7 +108,9 @@ public:
 private:
     std::string m_NameKey;
     std::string m_DisplayName;
-    std::weak_ptr<CHierarchyObject> m_Label;
+    // Stored, so that a loaded map links its items again to the labels it
+    // brings back, whether or not their scene is entered once more.
+    reference_ptr<CHierarchyObject> m_Label;
 };
 
 } // namespace Kelvo

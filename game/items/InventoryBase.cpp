@@ -386,6 +386,10 @@ void CInventoryBase::CollectOpenBehaviours()
         if (auto move = std::dynamic_pointer_cast<CInvOpenBehaviorMove>(behaviour))
             m_MoveBehaviour = move;
     }
+    // A bar comes in at its start position and answers as a bar standing
+    // there does, whatever the flag held before; a bar that cannot be closed
+    // counts as open even with nothing to move it.
+    m_ItemsEnabled = !m_CanBeClosed || m_Progress > kItemsEnabledProgress;
     if (m_Behaviours.empty())
         return;
     if (longest == 0.0f)
@@ -394,9 +398,7 @@ void CInventoryBase::CollectOpenBehaviours()
     m_OpenRate = 1.0f / longest;
     m_Progress = m_CanBeClosed ? 0.0f : 1.0f;
     m_Velocity = -m_OpenRate;
-    std::shared_ptr<CHierarchyObject> self = GetSelf();
-    for (const auto& behaviour : std::vector(m_Behaviours))
-        behaviour->SetProgress(m_Progress, self);
+    ApplyOpenBehaviours(m_Progress);
 }
 
 // ---- life cycle ----

@@ -221,6 +221,16 @@ private:
         MapPtr()->GetRoot()->CollectDescendants(labels);
         for (const auto& label : labels)
             state.objects.push_back("label " + label->GetFullName() + " \"" + label->GetText() + "\"");
+        // What each counted item is linked to, which its hints aim at.
+        std::vector<std::shared_ptr<CHOItemBase>> items;
+        MapPtr()->GetRoot()->CollectDescendants(items);
+        for (const auto& item : items) {
+            if (!item->GetHOInstance())
+                continue;
+            std::shared_ptr<CHierarchyObject> linked = item->GetLinkedObject();
+            state.objects.push_back("item " + item->GetFullName() + " linked to " +
+                                    (linked ? linked->GetFullName() : std::string("nothing")));
+        }
     }
     // A fresh map for the next run, as the set-up makes it.
     void Restart()

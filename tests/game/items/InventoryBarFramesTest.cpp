@@ -2,7 +2,8 @@
 // pointer on the strip below the bar opens it, the bar stays while the
 // pointer does and goes after it has left; a picked coin's flight opens it
 // and it goes once the coin has landed and the delay has passed; the slide
-// button moves the strip over the frames.
+// button moves the strip over the frames; a closed bar offers no item, a
+// loaded one neither.
 #include "game/items/InventorySlot.h"
 #include "tests/game/items/ItemFlowTestSupport.h"
 
@@ -11,7 +12,25 @@
 namespace Kelvo::Test {
 namespace {
 
-class InventoryBarFrames : public ItemFlowTest
+// The bar at the foot of the window with its slot window: two slots 80 wide
+// stand wholly in it; the strip grows from the first, whose position is its
+// centre.
+class BarFlowTest : public ItemFlowTest
+{
+protected:
+    static void PlaceBarWindow(CHierarchy& map, const std::shared_ptr<CHierarchyObject>& bag, float hideDelay)
+    {
+        std::dynamic_pointer_cast<CWidget>(bag)->SetPosition({0.0f, 680.0f});
+        bag->FindProperty("Auto hide delay", "")->SetFloat(hideDelay);
+        std::shared_ptr<CWidget> window = Place(map, bag, "Window", "CPanel", {0.0f, 0.0f}, {170.0f, 88.0f});
+        Refer(bag, "Slots panel", window);
+        std::shared_ptr<CWidget> slot = Place(map, window, "Slot", "CInventorySlot", {0.0f, 0.0f}, {80.0f, 80.0f});
+        slot->SetPivot({40.0f, 40.0f});
+        slot->SetPosition({40.0f, 44.0f});
+    }
+};
+
+class InventoryBarFrames : public BarFlowTest
 {
 protected:
     void SetUp() override
@@ -24,18 +43,7 @@ protected:
                 PlaceItem(map, root, "Chair", "Cup", kCup - vec2{50.0f, 50.0f}, true);
             },
             [&](CHierarchy& map, const std::shared_ptr<CHierarchyObject>& bag) {
-                std::shared_ptr<CWidget> bar = std::dynamic_pointer_cast<CWidget>(bag);
-                bar->SetPosition({0.0f, 680.0f});
-                bag->FindProperty("Auto hide delay", "")->SetFloat(kDelay);
-                // Two slots 80 wide stand wholly in the window; the strip
-                // grows from the first, whose position is its centre.
-                std::shared_ptr<CWidget> window =
-                    Place(map, bag, "Window", "CPanel", {0.0f, 0.0f}, {170.0f, 88.0f});
-                Refer(bag, "Slots panel", window);
-                std::shared_ptr<CWidget> slot =
-                    Place(map, window, "Slot", "CInventorySlot", {0.0f, 0.0f}, {80.0f, 80.0f});
-                slot->SetPivot({40.0f, 40.0f});
-                slot->SetPosition({40.0f, 44.0f});
+                PlaceBarWindow(map, bag, kDelay);
                 std::shared_ptr<CWidget> right =
                     Place(map, bag, "Right", "CWidget", {180.0f, 10.0f}, {40.0f, 60.0f});
                 ASSERT_TRUE(right->ConnectTrigger("OnClick", bag, "SlideBackward"));
@@ -146,6 +154,63 @@ TEST_F(InventoryBarFrames, TheRightButtonSlidesTheStripBackAndTheSlotInViewTakes
     EXPECT_FALSE(cupSlot->IsVisibleInTree());
     Click(firstSlot);
     EXPECT_EQ(bag->GetHeldCItem(), coin) << "the slot in view at rest takes the click";
+}
+
+// The same bar with no strip below it: only a coin's flight or a script
+// opens it. Closed, it offers no item to a click, and the game saved and
+// loaded brings it back closed and answering so until it opens.
+class ClosedBarFrames : public BarFlowTest
+{
+protected:
+    void SetUp() override
+    {
+        ProjectFlowTest::SetUp();
+        SetUpFlow(
+            [&](CHierarchy& map, const std::shared_ptr<CHierarchyObject>& root) {
+                PlaceItem(map, root, "Shelf", "Coin", kCoin - vec2{50.0f, 50.0f}, true);
+            },
+            [&](CHierarchy& map, const std::shared_ptr<CHierarchyObject>& bag) {
+                PlaceBarWindow(map, bag, 0.5f);
+            });
+    }
+    // The coin picked and landed, the bar closed behind it.
+    void CollectCoin()
+    {
+        Click(kCoin);
+        PointAt(kAway);
+        Frames(6.0f);
+    }
+
+    const vec2 kCoin{600.0f, 300.0f};
+    const vec2 kAway{600.0f, 100.0f};
+    const vec2 kSlot{40.0f, 724.0f};
+};
+
+TEST_F(ClosedBarFrames, AClosedBarsItemTakesNoClickBeforeOrAfterALoadUntilTheBarOpens)
+{
+    StartInRoom();
+    CollectCoin();
+    std::shared_ptr<CInventory> bag = CInventory::GetInstance();
+    ASSERT_TRUE(bag);
+    ASSERT_LE(bag->GetOpenProgress(), 0.0f);
+    Click(kSlot);
+    EXPECT_FALSE(bag->GetHeldCItem()) << "the closed bar offers nothing";
+
+    LeaveRoom();
+    EnterRoom();
+    bag = CInventory::GetInstance();
+    ASSERT_TRUE(bag);
+    auto coin = std::dynamic_pointer_cast<CItem>(Current("Shelf.Coin"));
+    ASSERT_TRUE(coin);
+    ASSERT_EQ(coin->GetObjectState(), ITEM_STATE_IN_INVENTORY);
+    EXPECT_LE(bag->GetOpenProgress(), 0.0f);
+    Click(kSlot);
+    EXPECT_FALSE(bag->GetHeldCItem()) << "the loaded bar is as closed as it was";
+
+    bag->Open();
+    Frames(1.5f);
+    Click(kSlot);
+    EXPECT_EQ(bag->GetHeldCItem(), coin) << "opened, it gives the coin";
 }
 
 } // namespace
