@@ -35,10 +35,15 @@ bool CReliefMinigame::DeclareClass(CClassDeclaration<CReliefMinigame>& c)
     c.EventField("OnSelect");
     c.EventField("OnDeselect");
     c.EventField("OnSwap");
+    // Last, so the stored fields before it keep their numbers.
+    c.Field<&C::m_SelectedPiece>("Selected Piece").Flags(FIELD_FLAG_MARKED);
     return true;
 }
 
-CReliefMinigame::CReliefMinigame() = default;
+CReliefMinigame::CReliefMinigame()
+{
+    m_Board.KeepSelectionIn(m_SelectedPiece);
+}
 
 CReliefMinigame::~CReliefMinigame() = default;
 

@@ -92,6 +92,9 @@ private:
     bool m_ReliefFinished = false;
     std::string m_SaveString;
     color m_SelectColor = kReliefWhite;
+    // The selected piece's place in board order, -1 for none: a save between
+    // the two taps of a swap keeps the first.
+    int32_t m_SelectedPiece = -1;
 
     CReliefBoard m_Board{*this, m_SaveString, m_ReliefFinished};
     int32_t m_FirstRenderId = 0;

@@ -24,6 +24,10 @@ bool CSeparateMGFloatingObject::DeclareClass(CClassDeclaration<CSeparateMGFloati
     c.Field<&C::m_SeparatedTexture>("Separated Texture").EditAs(FIELD_FLAG_FILE_NAME).FileFilter(kWidgetImageFilter);
     c.Field<&C::m_GroupedTexture>("Grouped Texture").EditAs(FIELD_FLAG_FILE_NAME).FileFilter(kWidgetImageFilter);
     c.Function("Separated", &C::Separated);
+    // Last, so the stored fields before it keep their numbers: a finished
+    // board that is loaded says it is apart, as its looks show.
+    c.Field<&C::m_ApartLook>("apart_look").Flags(FIELD_FLAG_MARKED);
+    c.Field<&C::m_Separated>("separated").Flags(FIELD_FLAG_MARKED);
     return true;
 }
 

@@ -71,6 +71,8 @@ bool CGrogMinigame::DeclareClass(CClassDeclaration<CGrogMinigame>& c)
     c.Function("OnMaskLeave", &C::OnMaskLeave);
     c.EventField("OnSymbolComplete");
     c.EventField("OnFirstSymbolSet");
+    // Last, so the stored fields before it keep their numbers.
+    c.Field<&C::m_PhaseTime>("phase_time").Flags(FIELD_FLAG_MARKED);
     return true;
 }
 
@@ -337,7 +339,12 @@ void CGrogMinigame::FinishMinigame()
 void CGrogMinigame::OnMinigameStart()
 {
     CBaseMinigame::OnMinigameStart();
-    ChooseRandomSymbol();
+    // A game entered again (or loaded) goes on with its symbol: a new one
+    // would count as traced in the pause after the old.
+    if (m_ActiveSymbol >= 0 && m_ActiveSymbol < static_cast<int32_t>(m_Symbols.size()))
+        SetActiveSymbol(m_ActiveSymbol);
+    else
+        ChooseRandomSymbol();
     OnMaskLeave();
 }
 

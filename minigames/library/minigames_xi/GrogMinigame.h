@@ -128,10 +128,12 @@ private:
     float m_FadeTime = 1.0f;
     float m_SwitchDelay = 1.0f;
     reference_ptr<CScenario> m_HighlightScenario;
+    // Seconds since the symbol was traced; kept so that a load goes on with
+    // the pause and the fades where they were.
+    float m_PhaseTime = 0.0f;
 
     // Run-time.
     std::vector<Symbol> m_Symbols;
-    float m_PhaseTime = 0.0f;
     std::shared_ptr<CGrogFocusObject> m_CurrentFocus;
 };
 

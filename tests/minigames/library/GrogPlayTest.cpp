@@ -2,6 +2,7 @@
 // left and saved as the project saves, read back and played on.
 #include "minigames/library/minigames_xi/GrogMinigame.h"
 
+#include "tests/minigames/framework/BoardPlays.h"
 #include "tests/minigames/library/LibraryPlayTest.h"
 #include "tests/support/FieldSetters.h"
 #include "widgets/Panel.h"
@@ -102,6 +103,69 @@ TEST_F(GrogPlay, LeavingAndEnteringAgainKeepsTheSymbols)
     EXPECT_TRUE(Board()->IsFinished());
     EXPECT_EQ(MinigameLogOf("OnFinished"), Log{});
 }
+
+
+// Two symbols traced one after the other; the saved run saves in the pause
+// and the fades between them too.
+const bool kGrogPlayed = AddBoardPlay({
+    "Grog",
+    [](BoardPlayTest& t) {
+        auto grog = t.Placed<CGrogMinigame>("Grog", t.Scene(), {0.0f, 0.0f}, {600.0f, 400.0f});
+        t.ListActions(grog, {"OnFinished", "OnFirstSymbolSet", "OnSymbolComplete"});
+        auto symbols = t.Make<CPanel>("Symbols", grog);
+        t.Refer(grog, "Symbols parent", symbols);
+        SetLibraryField(grog, "Symbols to generate", "2");
+        for (int s = 0; s < 2; ++s) {
+            auto group = t.Make<CPanel>("S" + std::to_string(s), symbols);
+            group->SetVisible(false);
+            for (int i = 0; i < 3; ++i) {
+                auto piece = t.Placed<CGrogFocusObject>("P" + std::to_string(i), group,
+                                                        {100.0f + 60.0f * static_cast<float>(i), 100.0f}, {40.0f, 40.0f});
+                SetLibraryField(piece, "Order number", std::to_string(i));
+                SetLibraryField(piece, "Type", "1");
+            }
+        }
+        t.WireRoom(grog);
+    },
+    {"Scene.Grog", "Scene.Grog.Symbols"},
+    [](BoardPlayTest& t) {
+        auto trace = [&t](const char* what) {
+            return Kelvo::Test::SPlayStep{what, [&t] {
+                                              auto grog = t.At<CGrogMinigame>("Scene.Grog");
+                                              ASSERT_EQ(grog->GetPhase(), CGrogMinigame::PHASE_TRACING);
+                                              const std::string symbol =
+                                                  "Scene.Grog.Symbols.S" + std::to_string(grog->GetActiveSymbol());
+                                              // From the board beside the first piece, over all three in order.
+                                              const vec2 first = t.Centre(symbol + ".P0");
+                                              std::vector<vec2> stroke{first - vec2(60.0f, 0.0f)};
+                                              for (int i = 0; i < 3; ++i)
+                                                  stroke.push_back(t.Centre(symbol + ".P" + std::to_string(i)));
+                                              t.MouseDrag(stroke);
+                                              t.Frames(2);
+                                              EXPECT_EQ(grog->GetPhase(), CGrogMinigame::PHASE_WAITING);
+                                          }};
+        };
+        return std::vector<Kelvo::Test::SPlayStep>{
+            trace("the first symbol traced"),
+            Kelvo::Test::Wait(200, "the pause and the fades to the next symbol"),
+            {"the next symbol shown",
+             [&t] {
+                 auto grog = t.At<CGrogMinigame>("Scene.Grog");
+                 EXPECT_EQ(grog->GetCompleted(), 1);
+                 EXPECT_EQ(grog->GetPhase(), CGrogMinigame::PHASE_TRACING);
+             }},
+            trace("the second symbol traced"),
+            Kelvo::Test::Wait(200, "the pause and the fade out"),
+        };
+    },
+    [](BoardPlayTest& t) {
+        auto grog = t.At<CGrogMinigame>("Scene.Grog");
+        EXPECT_TRUE(grog->IsFinished());
+        EXPECT_EQ(grog->GetCompleted(), 2);
+        EXPECT_EQ(MinigameLogOf("OnSymbolComplete"), Log{"OnSymbolComplete"});
+        EXPECT_EQ(MinigameLogOf("OnFinished"), Log{"OnFinished"}) << "finished once";
+    },
+});
 
 } // namespace
 } // namespace Kelvo::test

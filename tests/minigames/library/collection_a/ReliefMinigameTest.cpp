@@ -635,9 +635,15 @@ const bool kReliefPlayed = AddBoardPlay({
             drag("the wrong swap undone", 0, 1, 1, 1),
             Kelvo::Test::Wait(60, "the pieces glide"),
             board("back as dealt", "257:1:256:0"),
-            {"the misplaced pieces swapped",
+            // The saved run saves between the two taps.
+            {"the first misplaced piece taken",
              [&t, cell] {
                  t.Click(cell(1, 1));
+                 EXPECT_TRUE(t.At<CReliefMinigame>("Scene.Frame.Relief")->GetSelectedPiece());
+             }},
+            {"the second tapped, and the two swap",
+             [&t, cell] {
+                 EXPECT_TRUE(t.At<CReliefMinigame>("Scene.Frame.Relief")->GetSelectedPiece()) << "still taken";
                  t.Click(cell(0, 0));
              }},
             Kelvo::Test::Wait(60, "the pieces glide"),

@@ -392,6 +392,16 @@ const bool kSeparatePlayed = AddBoardPlay({
     [](BoardPlayTest& t) {
         EXPECT_TRUE(t.At<CSeparateMinigame>("Scene.Separate")->IsFinished());
         EXPECT_EQ(MinigameLogOf("OnFinished"), Log{"OnFinished"}) << "finished once";
+        // A loaded board says what it shows: both apart.
+        for (const char* name : {"Float0", "Float1"}) {
+            auto object = t.At<CSeparateMGFloatingObject>(std::string("Scene.Tank.") + name);
+            EXPECT_TRUE(object->IsSeparated()) << name;
+            EXPECT_TRUE(object->ShowsApartLook()) << name;
+            auto apart = std::dynamic_pointer_cast<CPanel>(object->FindChild(CSeparateMGFloatingObject::kSeparatedFaderName));
+            ASSERT_TRUE(apart) << name;
+            EXPECT_TRUE(apart->IsVisibleInTree()) << name;
+            EXPECT_FLOAT_EQ(apart->GetColor().a, 1.0f) << name;
+        }
     },
     2024,
 });
