@@ -510,6 +510,10 @@ int32_t CWidgetsInputManager::BeginPointer(const vec2& position, bool isMouse)
 void CWidgetsInputManager::UpdatePointerTargets(int32_t pointerKey, GestureKindSet& kinds)
 {
     std::shared_ptr<CInputEventsProxy> adaptor = AdaptorOf(pointerKey);
+    // A running click-grab takes the mouse's taps and drags wherever it is
+    // let go, over another widget or over none.
+    if (pointerKey == m_mousePointerKey && IsMouseGrabActive())
+        adaptor = m_mouseAdaptor;
     std::shared_ptr<CWidget> widget = adaptor ? adaptor->GetWidget() : nullptr;
     if (widget && kinds != adaptor->GetExpectedGestures())
         kinds = adaptor->GetExpectedGestures();

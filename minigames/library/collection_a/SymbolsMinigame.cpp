@@ -379,8 +379,10 @@ std::shared_ptr<CMinigameObject> CSymbolsMinigame::GestureTarget(const std::shar
                                                                  const std::shared_ptr<CHierarchyObject>& under,
                                                                  float samePlaceDistance) const
 {
+    // Near its own place the key goes back there, even with nothing else
+    // under the pointer (the taken key itself is never found under it).
     auto key = std::dynamic_pointer_cast<CMinigameObject>(sender);
-    if (key && under) {
+    if (key) {
         const vec2 offset = position - key->GetGlobalPosition();
         if (offset.x * offset.x + offset.y * offset.y < samePlaceDistance * samePlaceDistance)
             return key;

@@ -319,6 +319,27 @@ TEST_F(WidgetsInputManagerTest, PointerTargetsJoinWidgetAndListenerKindsWithoutM
     EXPECT_EQ(mouse, (GestureKindSet{GESTURE_TAP, GESTURE_PINCH}));
 }
 
+TEST_F(WidgetsInputManagerTest, WhileAClickGrabRunsTheMousesKindsAreTheGrabbedWidgetsWhateverLiesUnder)
+{
+    m_A->m_Expected = {GESTURE_TAP, GESTURE_DRAG, GESTURE_GRAB};
+    m_B->m_Expected = {GESTURE_PINCH};
+    // A widget that also drags is grabbed by the tap.
+    Press(kOnA);
+    Release(kOnA);
+    m_Manager->OnTap(POINTER_KEY_MOUSE, kOnA);
+    ASSERT_TRUE(m_Manager->GetMouseAdaptor()->IsGestureActive(GESTURE_GRAB));
+    // The tap that lets go of the widget must be recognised over nothing
+    // and over a widget that takes no taps alike.
+    for (const vec2& at : {kNowhere, kOnB}) {
+        GestureKindSet mouse;
+        m_Manager->BeginPointer(at, true);
+        m_Manager->UpdatePointerTargets(POINTER_KEY_MOUSE, mouse);
+        EXPECT_EQ(mouse, (GestureKindSet{GESTURE_TAP, GESTURE_DRAG})) << at.x;
+        m_Manager->EndPointer(POINTER_KEY_MOUSE);
+        EXPECT_TRUE(m_Manager->GetMouseAdaptor()->IsGestureActive(GESTURE_GRAB)) << at.x;
+    }
+}
+
 TEST_F(WidgetsInputManagerTest, GestureReportsReachTheTargetAndListenersWithTheTargetCode)
 {
     m_Manager->BeginPointer(kOnA, false);

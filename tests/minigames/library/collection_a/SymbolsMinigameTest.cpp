@@ -436,6 +436,16 @@ TEST_F(SymbolsPlay, AMouseGrabKeepsTheKeyASwapLeftInTheHandUntilItIsPut)
     EXPECT_FALSE(m_Machine->GetHeldLetter());
 }
 
+TEST_F(SymbolsPlay, AKeyLetGoOnItsOwnPlaceOverNoOtherWidgetGoesBackThere)
+{
+    // The letters' panel has no size: under the taken key lies nothing.
+    Click(Middle(m_Keys[0]));
+    ASSERT_EQ(m_Machine->GetHeldLetter(), m_Keys[0]);
+    Click(Middle(m_Keys[0]));
+    EXPECT_EQ(Textures(), (std::vector<std::string>{"key_a.png", "key_b.png", ""}));
+    EXPECT_FALSE(m_Machine->GetHeldLetter());
+}
+
 TEST_F(SymbolsPlay, AGrabLetGoWithinSixtyOfItsKeyPutsTheKeyBackThere)
 {
     // The second place 50 to the right of the first: a release on its
@@ -468,10 +478,6 @@ const bool kSymbolsPlayed = AddBoardPlay({
             auto box = t.Placed<CPanel>(boxes[b][0], desk,
                                         {50.0f, 50.0f + 100.0f * static_cast<float>(b)}, {300.0f, 60.0f});
             t.Refer(machine, boxes[b][0], box);
-            // The keyboard's tray under the places: an empty place shows it.
-            auto tray = t.Make<CPanel>("Tray", box);
-            tray->SetWidth(300.0f);
-            tray->SetHeight(60.0f);
             for (int i = 0; i < 2; ++i) {
                 auto key = t.Placed<CMinigameObject>(std::string(1, boxes[b][0][0]) + std::to_string(i), box,
                                                      {10.0f + 100.0f * static_cast<float>(i), 10.0f}, {40.0f, 40.0f});
