@@ -6,6 +6,7 @@
 
 #include "core/base/Random.h"
 #include "core/engine/interface/MeskServices.h"
+#include "core/reflection/ClassField.h"
 #include "core/reflection/EventCallInfo.h"
 #include "game/items/Inventory.h"
 #include "game/items/InventorySlot.h"
