@@ -141,6 +141,8 @@ bool CTelescopeMinigame::DeclareClass(CClassDeclaration<CTelescopeMinigame>& c)
     c.Field<&C::m_DirectionScalePos>("Direction scale Pos").Flags(FIELD_FLAG_MARKED);
     c.Field<&C::m_InclinationScalePos>("Inclination scale Pos").Flags(FIELD_FLAG_MARKED);
     c.Field<&C::m_DragTelMov>("DragTelMov").Flags(FIELD_FLAG_MARKED);
+    // Last, so that the fields before it keep their numbers.
+    c.Field<&C::m_Moving>("Moving").Flags(FIELD_FLAG_MARKED);
     c.Function("OnMovePanelTap", &C::OnMovePanelTap);
     c.Function("SwitchToCloseView", &C::SwitchToCloseView);
     c.Function("SwitchToMiddleView", &C::SwitchToMiddleView);
@@ -294,7 +296,12 @@ void CTelescopeMinigame::InitMinigame()
             }
         }
     }
-    StopMove();
+    // A game saved while panning goes on panning after the load: only the
+    // stop panel takes input then, as before the save.
+    if (m_Moving && !m_DragTelMov && !IsFinished())
+        StartMove();
+    else
+        StopMove();
 }
 
 void CTelescopeMinigame::Destroy()

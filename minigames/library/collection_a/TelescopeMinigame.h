@@ -120,9 +120,10 @@ private:
     vec2 m_DirectionScalePos;
     vec2 m_InclinationScalePos;
     bool m_DragTelMov = false;
+    // Stored with the game: a save does not stop the panning.
+    bool m_Moving = false;
 
     // Run-time state.
-    bool m_Moving = false;
     vec2 m_DragStart;
     float m_SoundDistance = 0.0f;
     float m_BorderLock = 0.0f;

@@ -1,5 +1,6 @@
 #include "minigames/library/maze/MazeMinigame.h"
 
+#include "core/base/Log.h"
 #include "core/base/MatrixMath.h"
 #include "core/hierarchy/IHierarchy.h"
 #include "core/reflection/ClassDeclaration.h"
@@ -8,6 +9,8 @@
 #include "minigames/framework/Movers.h"
 #include "minigames/library/maze/MazeBoardText.h"
 #include "widgets/Widget.h"
+
+#include <sstream>
 
 namespace Kelvo {
 
@@ -191,13 +194,49 @@ std::string CopyName(const char* kind, int32_t column, int32_t row)
 
 } // namespace
 
-void CMazeMinigame::NameCopy(const std::shared_ptr<CWidget>& copy, bool key, int32_t column, int32_t row)
+void CMazeMinigame::NameCopy(const std::shared_ptr<CWidget>& copy, bool key, const CMazeBlock& cell)
 {
-    if (copy)
-        copy->SetName(CopyName(key ? kKeyCopyName : kArrowCopyName, column, row));
+    if (!copy)
+        return;
+    std::string name = CopyName(key ? kKeyCopyName : kArrowCopyName, cell.m_Column, cell.m_Row);
+    if (!key)
+        name += " " + std::to_string(cell.m_ArrowDirection);
+    // One copy a cell: the name is free unless the map holds a stray copy.
+    if (!copy->SetName(name))
+        Log("CMazeMinigame: the copy on cell %d %d keeps the name %s", cell.m_Column, cell.m_Row,
+                   copy->GetName().c_str());
 }
 
-void CMazeMinigame::RemoveStoredCopies()
+void CMazeMinigame::RelinkStoredArrows()
+{
+    std::shared_ptr<IHierarchy> map = GetHierarchy();
+    if (!map)
+        return;
+    std::vector<std::shared_ptr<CHierarchyObject>> strays;
+    for (int i = 0; i < GetChildCount(); ++i) {
+        std::shared_ptr<CHierarchyObject> child = GetChild(i);
+        if (!child || !child->GetName().starts_with(kArrowCopyName))
+            continue;
+        std::istringstream fields(child->GetName().substr(std::string(kArrowCopyName).size()));
+        int32_t column = -1;
+        int32_t row = -1;
+        int32_t direction = -1;
+        fields >> column >> row >> direction;
+        std::shared_ptr<CMazeBlock> cell = fields ? GetCell(column, row) : nullptr;
+        auto arrow = std::dynamic_pointer_cast<CWidget>(child);
+        if (!cell || !arrow || cell->m_Wall || cell->m_Exit || !cell->m_ArrowObject.expired() || direction < 0 ||
+            direction > 3) {
+            strays.push_back(child);
+            continue;
+        }
+        cell->m_ArrowObject = arrow;
+        cell->m_ArrowDirection = direction;
+    }
+    for (const auto& stray : strays)
+        map->RemoveObject(stray);
+}
+
+void CMazeMinigame::RemoveStoredCopies(bool keepArrows)
 {
     std::shared_ptr<IHierarchy> map = GetHierarchy();
     if (!map)
@@ -205,7 +244,8 @@ void CMazeMinigame::RemoveStoredCopies()
     std::vector<std::shared_ptr<CHierarchyObject>> stored;
     for (int i = 0; i < GetChildCount(); ++i)
         if (std::shared_ptr<CHierarchyObject> child = GetChild(i))
-            if (child->GetName().starts_with(kKeyCopyName) || child->GetName().starts_with(kArrowCopyName))
+            if (child->GetName().starts_with(kKeyCopyName) ||
+                (!keepArrows && child->GetName().starts_with(kArrowCopyName)))
                 stored.push_back(child);
     for (const auto& child : stored)
         map->RemoveObject(child);
@@ -250,7 +290,7 @@ void CMazeMinigame::PlayCellParticle(const reference_ptr<CParticleEffect2D>& eff
 
 // ---- keys ----
 
-void CMazeMinigame::SpawnKeys()
+void CMazeMinigame::SpawnKeys(bool taken)
 {
     if (InEditorMap())
         return;
@@ -261,6 +301,17 @@ void CMazeMinigame::SpawnKeys()
         if (!cell.m_Key)
             return;
         std::shared_ptr<CWidget> key = cell.m_KeyObject.lock();
+        if (taken) {
+            if (!key) {
+                key = SpawnPatternCopy(pattern, cell.m_Column, cell.m_Row);
+                NameCopy(key, true, cell);
+                cell.m_KeyObject = key;
+            }
+            if (key)
+                key->SetVisible(false);
+            cell.m_KeyTaken = true;
+            return;
+        }
         // A key picked up moments ago may still be fading out: it comes back
         // like a hidden one, else the fade would hide it for good.
         const bool fadingOut = key && cell.m_KeyTaken && key->IsFading();
@@ -272,7 +323,7 @@ void CMazeMinigame::SpawnKeys()
             key->FadeIn(kKeyFadeSeconds);
         } else {
             key = SpawnPatternCopy(pattern, cell.m_Column, cell.m_Row);
-            NameCopy(key, true, cell.m_Column, cell.m_Row);
+            NameCopy(key, true, cell);
             cell.m_KeyObject = key;
             if (key)
                 key->FadeIn(kKeyFadeSeconds);
@@ -301,11 +352,12 @@ void CMazeMinigame::RemoveAllKeys()
 
 // ---- set-up ----
 
-void CMazeMinigame::ClearBoard()
+void CMazeMinigame::ClearBoard(bool keepArrows)
 {
-    RemoveAllArrows();
+    if (!keepArrows)
+        RemoveAllArrows();
     RemoveAllKeys();
-    RemoveStoredCopies();
+    RemoveStoredCopies(keepArrows);
     m_WalkState = WALK_IDLE;
     m_Path.clear();
 }
@@ -328,12 +380,16 @@ void CMazeMinigame::ResetMinigame()
     SpawnKeys();
 }
 
+// The arrows laid stay through leaving the room, and so through the save
+// that leaves it first: they are stored with the map and found again here.
 void CMazeMinigame::InitMinigame()
 {
-    ClearBoard();
+    ClearBoard(true);
     ParseBoard();
+    RelinkStoredArrows();
     BuildPieceImages();
-    SpawnKeys();
+    // A won board entered again (or loaded) shows its keys taken.
+    SpawnKeys(IsFinished());
     if (InEditorMap())
         return;
     if (std::shared_ptr<CWidget> go = m_GoButton.Get())
@@ -349,7 +405,9 @@ void CMazeMinigame::OnHierarchyActivated()
 
 void CMazeMinigame::OnHierarchyDeactivated()
 {
-    ClearBoard();
+    // A walk cut off by leaving ends as its return does: at the start,
+    // without arrows. Arrows not yet walked over stay.
+    ClearBoard(m_WalkState == WALK_IDLE);
     CBaseMinigame::OnHierarchyDeactivated();
 }
 
@@ -363,8 +421,11 @@ void CMazeMinigame::OnLoad()
 void CMazeMinigame::OnPropertyChanged(const std::shared_ptr<CClassField>& field)
 {
     CBaseMinigame::OnPropertyChanged(field);
-    if (IsField<&CMazeMinigame::m_Board>(field) || IsSizeField(field))
+    // A new board takes no arrows from the old one.
+    if (IsField<&CMazeMinigame::m_Board>(field) || IsSizeField(field)) {
+        ClearBoard();
         InitMinigame();
+    }
 }
 
 } // namespace Kelvo

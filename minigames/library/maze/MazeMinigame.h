@@ -78,7 +78,8 @@ public:
     int32_t CountKeys() const;
     std::shared_ptr<CWidget> SpawnPatternCopy(const std::shared_ptr<CWidget>& pattern, int32_t column, int32_t row);
     void PlayCellParticle(const reference_ptr<CParticleEffect2D>& effect, int32_t column, int32_t row);
-    void SpawnKeys();
+    // Taken: every key picked up, hidden and silent, as a won board holds them.
+    void SpawnKeys(bool taken = false);
     void RemoveKey(CMazeBlock& cell);
     void RemoveAllKeys();
 
@@ -119,12 +120,17 @@ public:
 
 private:
     bool InEditorMap() const;
-    // Every arrow and key object gone, the walk idle and its path empty.
-    void ClearBoard();
-    static void NameCopy(const std::shared_ptr<CWidget>& copy, bool key, int32_t column, int32_t row);
+    // Every key object gone, the walk idle and its path empty; the arrows
+    // too unless kept.
+    void ClearBoard(bool keepArrows = false);
+    // An arrow's name carries its direction, so that it points the same way
+    // when it comes back with a loaded map.
+    static void NameCopy(const std::shared_ptr<CWidget>& copy, bool key, const CMazeBlock& cell);
     // Key and arrow copies that came with a loaded map, linked to no cell:
     // the save right after entering stores the running map.
-    void RemoveStoredCopies();
+    void RemoveStoredCopies(bool keepArrows);
+    // The arrows the player laid, kept in the map, on their cells again.
+    void RelinkStoredArrows();
     // Row by row from the top, left to right.
     template <class Visit>
     void ForEachCell(Visit visit) const

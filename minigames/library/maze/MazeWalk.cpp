@@ -49,7 +49,6 @@ void CMazeMinigame::ClickCell(const std::shared_ptr<CMazeBlock>& cell)
         arrow = SpawnPatternCopy(pattern, cell->m_Column, cell->m_Row);
         if (!arrow)
             return;
-        NameCopy(arrow, false, cell->m_Column, cell->m_Row);
         cell->m_ArrowObject = arrow;
         cell->m_ArrowDirection = 0;
         PlaySoundByName(m_ArrowPlacedSound);
@@ -63,6 +62,7 @@ void CMazeMinigame::ClickCell(const std::shared_ptr<CMazeBlock>& cell)
         if (neighbour && !neighbour->m_Wall)
             break;
     }
+    NameCopy(arrow, false, *cell);
 }
 
 void CMazeMinigame::GoButtonPressed()

@@ -124,12 +124,15 @@ void BoardPlayTest::SaveAndResume()
     m_Library = KelvoMinigamesObjectsLibrary::Create(&m_Core);
     Log& log = MinigameLog();
     log.insert(log.begin(), before.begin(), before.end());
+    if (m_Play && m_Play->services)
+        m_Play->services();
     Enter();
 }
 
 SMapState BoardPlayTest::Run(const SBoardPlay& play, EPlayRun run)
 {
     SCOPED_TRACE(std::string(Kelvo::Test::PlayRunName(run)) + " run of " + play.name);
+    m_Play = &play;
     play.build(*this);
     if (::testing::Test::HasFatalFailure())
         return {};
@@ -142,6 +145,8 @@ SMapState BoardPlayTest::Run(const SBoardPlay& play, EPlayRun run)
     m_Library.reset();
     Reload(Kelvo::Test::EMapForm::Source);
     m_Library = KelvoMinigamesObjectsLibrary::Create(&m_Core);
+    if (play.services)
+        play.services();
     SeedRandom(play.seed);
     Enter();
     Kelvo::Test::RunPlaySteps(*this, play.steps(*this), run == EPlayRun::Saved, play.stepsPerSave);

@@ -40,6 +40,10 @@ struct SBoardPlay
     // For a long play: a save after every few steps, chosen so that every
     // kind of step still has a save after it.
     int stepsPerSave = 1;
+    // Services the board needs beyond the fixture's (a dictionary, say):
+    // set before the first entry and again after every load, which brings
+    // fresh ones.
+    std::function<void()> services = nullptr;
 };
 
 using BoardPlayParam = std::tuple<const SBoardPlay*, Kelvo::Test::EPlayRun>;
@@ -134,6 +138,8 @@ private:
     void Restart();
 
     std::shared_ptr<KelvoMinigamesObjectsLibrary> m_Library;
+    // The play of the run under way.
+    const SBoardPlay* m_Play = nullptr;
 };
 
 } // namespace Kelvo::test

@@ -6,6 +6,7 @@
 #include "core/engine/interface/MeskServices.h"
 #include "logic/actions/MinigameActions.h"
 #include "graphics/GfxObject.h"
+#include "tests/minigames/framework/BoardPlays.h"
 #include "tests/minigames/framework/MinigamePlaySupport.h"
 #include "tests/support/FakeSoundManager.h"
 #include "tests/support/FieldSetters.h"
@@ -423,6 +424,83 @@ TEST_F(MazePlay, TheSaveRightAfterEnteringLoadsWithOneKeyPerKeyCell)
     EXPECT_TRUE(m_Maze->IsFinished());
     EXPECT_EQ(Copies("MazeKey "), 1u);
 }
+
+// Leaving the room keeps the arrows laid, pointing as they did; a walk cut
+// off by leaving ends as its return does, without them.
+TEST_F(MazePlay, ArrowsStayThroughALeaveAndAWalkCutOffByLeavingTakesThem)
+{
+    Click({150.0f, 150.0f});
+    ASSERT_EQ(Copies("MazeArrow "), 1u);
+    Leave();
+    Enter();
+    ASSERT_TRUE(m_Maze->GetCell(1, 1)->m_ArrowObject.lock());
+    EXPECT_EQ(m_Maze->GetCell(1, 1)->m_ArrowDirection, 1);
+    EXPECT_EQ(Copies("MazeArrow "), 1u);
+
+    // Left, then up: the edge is ahead of the start.
+    Click({150.0f, 150.0f});
+    Click({150.0f, 150.0f});
+    ASSERT_EQ(m_Maze->GetCell(1, 1)->m_ArrowDirection, 3);
+    PressGo();
+    Frame();
+    ASSERT_EQ(m_Maze->GetWalkState(), CMazeMinigame::WALK_FORWARD);
+    Leave();
+    Enter();
+    EXPECT_EQ(m_Maze->GetWalkState(), CMazeMinigame::WALK_IDLE);
+    EXPECT_EQ(Copies("MazeArrow "), 0u);
+    EXPECT_FALSE(m_Maze->GetCell(1, 1)->m_ArrowObject.lock());
+}
+
+// The player lays an arrow, then turns it round to point down to the exit,
+// and sends the character: the arrows laid stay through a save, so the walk
+// takes the key and wins.
+const bool kMazePlayed = AddBoardPlay({
+    "Maze",
+    [](BoardPlayTest& t) {
+        auto maze = t.Placed<CMazeMinigame>("Maze", t.Scene(), {40.0f, 30.0f}, {200.0f, 400.0f});
+        ASSERT_TRUE(maze);
+        auto key = t.Make<CPanel>("KeyPattern", t.Scene());
+        auto arrow = t.Make<CPanel>("ArrowPattern", t.Scene());
+        auto character = t.Make<CPanel>("Character", maze);
+        for (const auto& piece : {key, arrow, character})
+            piece->SetNoInput(true);
+        t.Placed<CPanel>("Go", t.Scene(), {300.0f, 0.0f}, {50.0f, 50.0f});
+        SetLibraryField(maze, "Board", "ck\\n0f");
+        SetLibraryField(maze, "Character move time", "0.05");
+        t.Refer(maze, "Key Pattern Object", key);
+        t.Refer(maze, "Arrow Pattern Object", arrow);
+        t.Refer(maze, "Character", character);
+        t.Refer(maze, "GO button", t.At("Scene.Go"));
+        t.ListActions(maze, {"OnFinished"});
+        t.WireRoom(maze);
+    },
+    {"Scene.Maze"},
+    [](BoardPlayTest& t) {
+        auto onCell = [&t](const char* what) {
+            return Kelvo::Test::SPlayStep{what, [&t] { t.Click(t.Point("Scene.Maze", {0.75f, 0.375f})); }};
+        };
+        auto points = [&t](const char* what, int32_t direction) {
+            return Kelvo::Test::SPlayStep{what, [&t, direction] {
+                                              auto maze = t.At<CMazeMinigame>("Scene.Maze");
+                                              ASSERT_TRUE(maze && maze->GetCell(1, 1));
+                                              EXPECT_FALSE(maze->GetCell(1, 1)->m_ArrowObject.expired());
+                                              EXPECT_EQ(maze->GetCell(1, 1)->m_ArrowDirection, direction);
+                                          }};
+        };
+        Kelvo::Test::SPlayStep go = BoardPlayTest::ClickStep(t, "Scene.Go");
+        go.waitFrames = 90;
+        return std::vector<Kelvo::Test::SPlayStep>{onCell("an arrow laid"), points("down to the exit", 1),
+                                                   onCell("the arrow turned"), points("left", 2),
+                                                   onCell("turned again"), onCell("and again"),
+                                                   points("down again", 1), go};
+    },
+    [](BoardPlayTest& t) {
+        auto maze = t.At<CMazeMinigame>("Scene.Maze");
+        ASSERT_TRUE(maze);
+        EXPECT_TRUE(maze->IsFinished());
+        EXPECT_EQ(MinigameLogOf("OnFinished"), Log{"OnFinished"});
+    },
+});
 
 } // namespace
 } // namespace Kelvo::test

@@ -7,6 +7,7 @@
 #include "core/engine/interface/MeskServices.h"
 #include "tests/minigames/framework/MinigamePlaySupport.h"
 #include "tests/support/FieldSetters.h"
+#include "tests/minigames/framework/BoardPlays.h"
 #include "tests/support/TableLocale.h"
 #include "widgets/Panel.h"
 
@@ -294,6 +295,60 @@ TEST_F(RiddleGame, AResetRerollsOnlyUnlockedLetters)
         EXPECT_EQ(m_Labels[1]->GetText(), m_Labels[1]->GetCandidate(static_cast<size_t>(m_Labels[1]->GetIndex())));
     }
 }
+
+// The player clicks each letter on until it shows its part of the answer;
+// the dictionary is a service, kept through every load.
+const bool kRiddlePlayed = AddBoardPlay([] {
+    SBoardPlay play{
+        "Riddle",
+        [](BoardPlayTest& t) {
+            auto riddle = t.Make<CRiddleMinigame>("Riddle", t.Scene());
+            ASSERT_TRUE(riddle);
+            auto root = t.Placed<CPanel>("LettersRoot", t.Scene(), {80.0f, 60.0f}, {200.0f, 80.0f});
+            t.Refer(riddle, "Letters Root", root);
+            auto word = t.Make<CWordRiddle>("Riddles_Cat", riddle);
+            SetLibraryField(word, "Riddle Answer", "CAT_ANSWER");
+            SetLibraryField(word, "Riddle Description", "CAT_TEXT");
+            SetLibraryField(word, "Percent", "0");
+            for (int i = 0; i < 3; ++i) {
+                auto letter = t.Placed<CRiddleLetter>("Letter" + std::to_string(i), root,
+                                                      {20.0f + 60.0f * static_cast<float>(i), 10.0f}, {50.0f, 50.0f});
+                // A fixed height: the test has no font to measure a line with.
+                SetLibraryField(letter, "Vertical Align", "1");
+                letter->SetHeight(50.0f);
+            }
+            t.ListActions(riddle, {"OnFinished"});
+            t.WireRoom(riddle);
+        },
+        {"Scene.LettersRoot"},
+        [](BoardPlayTest& t) {
+            std::vector<Kelvo::Test::SPlayStep> steps;
+            for (int i = 0; i < 3; ++i) {
+                const std::string path = "Scene.LettersRoot.Letter" + std::to_string(i);
+                for (int click = 0; click < 4; ++click)
+                    steps.push_back({"a click on " + path + " unless it is right", [&t, path] {
+                                         auto letter = t.At<CRiddleLetter>(path);
+                                         ASSERT_TRUE(letter);
+                                         if (!letter->ShowsCorrectLetter())
+                                             t.ClickOn(path);
+                                     }});
+            }
+            return steps;
+        },
+        [](BoardPlayTest& t) {
+            auto riddle = t.At<CRiddleMinigame>("Scene.Riddle");
+            ASSERT_TRUE(riddle);
+            EXPECT_TRUE(riddle->IsFinished());
+            EXPECT_EQ(MinigameLogOf("OnFinished"), Log{"OnFinished"});
+        },
+        3,
+    };
+    play.services = [] {
+        MeskServices().m_LocaleSystem = std::make_shared<Kelvo::Test::CTableLocale>(
+            std::map<std::string, std::string>{{"CAT_ANSWER", "CAT"}, {"CAT_TEXT", "Purrs"}});
+    };
+    return play;
+}());
 
 } // namespace
 } // namespace Kelvo::test

@@ -7,6 +7,7 @@
 #include "logic/actions/MinigameActions.h"
 #include "minigames/framework/MinigameObject.h"
 #include "platform/input/GestureEventInfo.h"
+#include "tests/minigames/framework/BoardPlays.h"
 #include "tests/minigames/framework/MinigamePlaySupport.h"
 #include "tests/support/FakeSoundManager.h"
 #include "core/reflection/Property.h"
@@ -437,6 +438,57 @@ TEST_F(TelescopePlay, OnATouchDeviceAFingerDraggedOnTheMovingPanelSteersUntilItL
     Frames(10);
     EXPECT_EQ(PanoramaAt(), stopped);
 }
+
+// The player starts the panning with a click, steers with the pointer over
+// time, and finds control point 1, whose action finishes the telescope.
+const bool kTelescopePlayed = AddBoardPlay({
+    "Telescope",
+    [](BoardPlayTest& t) {
+        auto telescope = t.Make<CTelescopeMinigame>("Telescope", t.Scene());
+        ASSERT_TRUE(telescope);
+        auto panorama = t.Placed<CPanel>("Panorama", t.Scene(), {}, {2000.0f, 2000.0f});
+        auto clip = t.Placed<CPanel>("Clip", t.Scene(), kTelescopeCentre - vec2(500.0f, 500.0f), {1000.0f, 1000.0f});
+        auto area = t.Placed<CPanel>("Area", t.Scene(), kTelescopeCentre - vec2(50.0f, 50.0f), {100.0f, 100.0f});
+        auto point = t.Placed<CPanel>("Point1", panorama, {1200.0f, 1000.0f}, {10.0f, 10.0f});
+        auto panel = t.Placed<CMinigameObject>("MovingPanel", t.Scene(), {}, {1024.0f, 768.0f});
+        t.Refer(telescope, "Panorama group", panorama);
+        t.Refer(telescope, "Close clip window", clip);
+        t.Refer(telescope, "Control Area", area);
+        t.Refer(telescope, "Control point 1", point);
+        t.Refer(telescope, "Telescope moving panel", panel);
+        t.Refer(telescope, "Telescope stop moving panel", t.Placed<CPanel>("StopPanel", t.Scene(), {}, {1024.0f, 768.0f}));
+        telescope->FindProperty("Panorama size", "")->SetVec2({2000.0f, 2000.0f});
+        t.Refer(t.Make<CFinishMinigameAction>("OnFoundCtrlPoint_1_Finish", telescope), "Target", telescope);
+        t.ListActions(telescope, {"OnFoundCtrlPoint_1", "OnFinished"});
+        t.WireRoom(telescope);
+    },
+    {"Scene.Telescope"},
+    [](BoardPlayTest& t) {
+        const vec2 right = kTelescopeCentre + vec2(300.0f, 0.0f);
+        // The pointer moved a little, then held while the view pans.
+        auto steer = [&t](const char* what, vec2 at) {
+            Kelvo::Test::SPlayStep step{what, [&t, at] { t.MouseMove(at); }};
+            step.waitFrames = 6;
+            return step;
+        };
+        return std::vector<Kelvo::Test::SPlayStep>{
+            {"the panning started", [&t, right] { t.Click(right); }},
+            steer("panning right", right + vec2(0.0f, 1.0f)),
+            steer("panning right", right),
+            steer("panning right", right + vec2(0.0f, 1.0f)),
+            steer("panning right", right),
+            steer("panning right", right + vec2(0.0f, 1.0f)),
+            steer("panning right", right),
+        };
+    },
+    [](BoardPlayTest& t) {
+        auto telescope = t.At<CTelescopeMinigame>("Scene.Telescope");
+        ASSERT_TRUE(telescope);
+        EXPECT_TRUE(telescope->IsFinished());
+        EXPECT_FALSE(telescope->IsMoving());
+        EXPECT_EQ(MinigameLogOf("OnFoundCtrlPoint"), Log{"OnFoundCtrlPoint"});
+    },
+});
 
 } // namespace
 } // namespace Kelvo::test
