@@ -85,16 +85,23 @@ protected:
     std::vector<std::shared_ptr<CWidget>> m_Slots;
 };
 
-// Played as a player meets it: the room starts the gate, the map's script
-// releases the gems, and the mouse drags each fallen gem through the input
-// queue back onto its home slot, the drop finding the slot under it.
+// Played as a player meets it: the room starts the gate, a click on the
+// map's release button sends the value that lets the gems fall, and the
+// mouse drags each fallen gem through the input queue back onto its home
+// slot, the drop finding the slot under it.
 TEST_F(MemoGate, FallenGemsDraggedHomeThroughTheInputQueueWinOnce)
 {
     for (const auto& slot : m_Slots) {
         slot->SetWidth(60.0f);
         slot->SetHeight(60.0f);
     }
-    auto release = std::dynamic_pointer_cast<CSendValueAction>(MakeNamed("CSendValueAction", "Release"));
+    // The button's click list runs its send, as a map's buttons do.
+    auto button = Make<CPanel>("Release", m_Scene);
+    ASSERT_TRUE(button);
+    button->SetPosition(vec2(700.0f, 100.0f));
+    button->SetWidth(60.0f);
+    button->SetHeight(40.0f);
+    auto release = std::dynamic_pointer_cast<CSendValueAction>(MakeNamed("CSendValueAction", "OnClick_Send", button));
     ASSERT_TRUE(release);
     Refer(release, "Target", m_Gate);
     release->FindProperty("Value", "")->SetString("release");
@@ -107,7 +114,9 @@ TEST_F(MemoGate, FallenGemsDraggedHomeThroughTheInputQueueWinOnce)
     const auto gems = m_Gate->GetGems();
     ASSERT_EQ(gems.size(), 2u);
     EXPECT_EQ(MinigameLogOf("GemsReady"), Log{"GemsReady"});
-    Find<CSendValueAction>("Release")->Execute();
+    for (const auto& gem : gems)
+        ASSERT_TRUE(gem->IsNoInput()) << "dealt gems wait for the release";
+    Click(vec2(730.0f, 120.0f));
     Frames(60);
     for (const auto& gem : gems)
         ASSERT_GT(gem->GetGlobalPosition().y, 400.0f) << "released gems fall";
