@@ -99,6 +99,27 @@ TEST_F(BaseLabelTest, AutomaticHeightFollowsTheText)
     EXPECT_FALSE(m_Label->ArePositionsDirty());
 }
 
+// A label turning about its middle while its height follows the text: the
+// pointer takes it where each line is drawn and nowhere below the last one.
+TEST_F(BaseLabelTest, ACentredPivotIsHitWhereTheLinesAreDrawn)
+{
+    m_Label->SetPivotInCenter(true);
+    m_Label->SetPosition({200.0f, 100.0f});
+    for (const std::string& text : {std::string("a"), std::string("a\nb\nc"), std::string("a")}) {
+        m_Label->SetText(text);
+        m_Label->Update(0.0f);
+        const float height = m_Label->GetHeight();
+        EXPECT_EQ(m_Label->GetPivot(), vec2(50.0f, height * 0.5f)) << text;
+        for (size_t k = 0; k < m_Label->GetLines().size(); ++k) {
+            CLineDrawable& line = Line(*m_Label, k);
+            const vec2 drawn = m_Label->LocalToGlobal({line.X() + 5.0f, line.Y() + 10.0f}, true);
+            EXPECT_EQ(m_Map->FindObjectAt(drawn, false), m_Label) << text << " line " << k;
+        }
+        const vec2 below = m_Label->LocalToGlobal({50.0f, height + 5.0f}, true);
+        EXPECT_EQ(m_Map->FindObjectAt(below, false), nullptr) << text;
+    }
+}
+
 TEST_F(BaseLabelTest, LineMetricsComeFromTheFont)
 {
     SetField(*m_Label, "Vertical Align", "1");

@@ -320,7 +320,7 @@ const bool kRiddlePlayed = AddBoardPlay([] {
             t.ListActions(riddle, {"OnFinished"});
             t.WireRoom(riddle);
         },
-        {"Scene.LettersRoot"},
+        {"Scene.LettersRoot", "Scene.LettersRoot.Letter0", "Scene.LettersRoot.Letter1", "Scene.LettersRoot.Letter2"},
         [](BoardPlayTest& t) {
             std::vector<Kelvo::Test::SPlayStep> steps;
             for (int i = 0; i < 3; ++i) {
