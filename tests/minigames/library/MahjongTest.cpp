@@ -727,32 +727,56 @@ TEST_F(MahjongSceneTest, AfterTheBoardIsReopenedItsDealIsSilentAndTheButtonsShuf
 // Saved as the project saves while the player's shuffle moves the tiles:
 // the loaded board resumes in play with its tiles settled on their new
 // cells, so the button shuffles again and the project hears of it.
-class MahjongSceneSave : public HOSceneSaveTest
+// A hidden-object scene of two items whose board is a mahjong of two
+// levels, its tiles under their own holder.
+class MahjongSceneBoard : public HOSceneSaveTest
+{
+protected:
+    struct SBuilt
+    {
+        std::shared_ptr<CHOInstance> scene;
+        std::shared_ptr<CWidget> target;
+        std::shared_ptr<CMahjongMinigame> board;
+        std::shared_ptr<CWidget> tiles;
+    };
+    SBuilt MakeSceneAndBoard()
+    {
+        SeedRandom(7);
+        MakeList();
+        SBuilt built;
+        built.scene = MakeScene("HOScene", 2);
+        SetField(built.scene, "Built in location", "1");
+        MakeItem("Cup", "Cup", built.scene, {0.0f, 0.0f});
+        MakeItem("Key", "Key", built.scene, {200.0f, 0.0f});
+        built.target = Make<CWidget>("BoardTarget", "CWidget");
+        built.board = Make<CMahjongMinigame>("Board", "CMahjongMinigame", built.target);
+        built.tiles = Make<CWidget>("Tiles", "CWidget", built.board);
+        if (!built.target || !built.board || !built.tiles)
+            return built;
+        Refer(built.board, "Piece parent", built.tiles);
+        AddMahjongKind(*m_Map, built.board, "Winds", {"w1", "w2", "w3", "w4"}, false, false);
+        AddMahjongKind(*m_Map, built.board, "Dots", {"d1", "d2"}, false, false);
+        AddMahjongKind(*m_Map, built.board, "Birds", {"bird.png"}, true, false);
+        AddMahjongKind(*m_Map, built.board, "Final", {"final.png", "lock.png"}, false, true);
+        SetLibraryTexts(built.board, "Level description",
+                        {"XXXX\\nXXXX\\nXXXX\\nXXXX", "....\\n.XX.\\n.XX.\\n...."});
+        return built;
+    }
+};
+
+class MahjongSceneSave : public MahjongSceneBoard
 {
 protected:
     void SetUp() override
     {
         HOSceneSaveTest::SetUp();
-        SeedRandom(7);
-        MakeList();
-        auto scene = MakeScene("HOScene", 2);
-        SetField(scene, "Built in location", "1");
-        MakeItem("Cup", "Cup", scene, {0.0f, 0.0f});
-        MakeItem("Key", "Key", scene, {200.0f, 0.0f});
-        auto target = Make<CWidget>("BoardTarget", "CWidget");
-        auto board = Make<CMahjongMinigame>("Board", "CMahjongMinigame", target);
-        auto tiles = Make<CWidget>("Tiles", "CWidget", board);
+        auto [scene, target, board, tiles] = MakeSceneAndBoard();
+        ASSERT_TRUE(board && tiles);
         auto button = Make<CMahjongShuffleButton>("Shuffle", "CMahjongShuffleButton", target);
-        ASSERT_TRUE(board && tiles && button);
+        ASSERT_TRUE(button);
         button->SetPosition({900.0f, 650.0f});
         button->SetWidth(80.0f);
         button->SetHeight(80.0f);
-        Refer(board, "Piece parent", tiles);
-        AddMahjongKind(*m_Map, board, "Winds", {"w1", "w2", "w3", "w4"}, false, false);
-        AddMahjongKind(*m_Map, board, "Dots", {"d1", "d2"}, false, false);
-        AddMahjongKind(*m_Map, board, "Birds", {"bird.png"}, true, false);
-        AddMahjongKind(*m_Map, board, "Final", {"final.png", "lock.png"}, false, true);
-        SetLibraryTexts(board, "Level description", {"XXXX\\nXXXX\\nXXXX\\nXXXX", "....\\n.XX.\\n.XX.\\n...."});
         LinkScene(scene, target);
         m_Map->Activate();
         Frame();
@@ -1319,7 +1343,7 @@ TEST_F(MahjongSceneTest, TilesFinishedWhileFadingStillCountAsCollected)
 // with a save and a load after every pair and every few frames of the
 // fades, and with the board's holder, the board and its tiles' parent
 // pivoted in their centres; all three must end alike.
-class MahjongScenePlay : public HOScenePlayRuns<HOSceneSaveTest>
+class MahjongScenePlay : public HOScenePlayRuns<MahjongSceneBoard>
 {
 protected:
     static constexpr const char* kTiles = "BoardTarget.Board.Tiles";
@@ -1334,15 +1358,7 @@ protected:
 
     void Build(Kelvo::Test::EPlayRun run)
     {
-        SeedRandom(7);
-        MakeList();
-        auto scene = MakeScene("HOScene", 2);
-        SetField(scene, "Built in location", "1");
-        MakeItem("Cup", "Cup", scene, {0.0f, 0.0f});
-        MakeItem("Key", "Key", scene, {200.0f, 0.0f});
-        auto target = Make<CWidget>("BoardTarget", "CWidget");
-        auto board = Make<CMahjongMinigame>("Board", "CMahjongMinigame", target);
-        auto tiles = Make<CWidget>("Tiles", "CWidget", board);
+        auto [scene, target, board, tiles] = MakeSceneAndBoard();
         ASSERT_TRUE(target && board && tiles);
         // With its project the board lays its tiles out round its parent's
         // origin: the map puts the holder at the screen's middle.
@@ -1353,12 +1369,6 @@ protected:
             holders[i]->SetWidth(sizes[i].x);
             holders[i]->SetHeight(sizes[i].y);
         }
-        Refer(board, "Piece parent", tiles);
-        AddMahjongKind(*m_Map, board, "Winds", {"w1", "w2", "w3", "w4"}, false, false);
-        AddMahjongKind(*m_Map, board, "Dots", {"d1", "d2"}, false, false);
-        AddMahjongKind(*m_Map, board, "Birds", {"bird.png"}, true, false);
-        AddMahjongKind(*m_Map, board, "Final", {"final.png", "lock.png"}, false, true);
-        SetLibraryTexts(board, "Level description", {"XXXX\\nXXXX\\nXXXX\\nXXXX", "....\\n.XX.\\n.XX.\\n...."});
         if (run == Kelvo::Test::EPlayRun::Pivoted) {
             ASSERT_NO_FATAL_FAILURE(
                 Kelvo::Test::PivotInCentres(*m_Map, {"BoardTarget", "BoardTarget.Board", kTiles}, {37.0f, 23.0f}));
