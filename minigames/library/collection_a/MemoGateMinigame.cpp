@@ -18,6 +18,9 @@ constexpr const char* kGateEffectFilter = "Effect (*.kelvoeffect)";
 // A released gem's push: each component -100 to 99.
 constexpr int kPushSpread = 200;
 constexpr int kPushOffset = 100;
+// Finishing the animations: rounds of the queue run at once, a bound on
+// records that queue more.
+constexpr int kFinishRounds = 16;
 
 // For n from the size down to 1 the element at a random index below n moves to the end.
 template <class T>
@@ -68,14 +71,18 @@ bool CMemoGateMinigame::DeclareClass(CClassDeclaration<CMemoGateMinigame>& c)
     c.Function("ReceiveCustomValue", &C::ReceiveCustomValue);
     c.EventField("GemsReady");
     c.EventField("InCodeReset");
+    c.Field<&C::m_Gems>("Gems").Flags(FIELD_FLAG_MARKED);
+    c.Field<&C::m_Slots>("Slots").Flags(FIELD_FLAG_MARKED);
+    c.Field<&C::m_SavedCommands>("Queued Commands").Flags(FIELD_FLAG_MARKED);
+    c.Field<&C::m_SavedDelays>("Queued Delays").Flags(FIELD_FLAG_MARKED);
     return true;
 }
 
 std::vector<std::shared_ptr<CMemoGem>> CMemoGateMinigame::GetGems() const
 {
     std::vector<std::shared_ptr<CMemoGem>> gems;
-    for (const std::weak_ptr<CMemoGem>& entry : m_Gems)
-        if (std::shared_ptr<CMemoGem> gem = entry.lock())
+    for (const reference_ptr<CMemoGem>& entry : m_Gems)
+        if (std::shared_ptr<CMemoGem> gem = entry.Get())
             gems.push_back(gem);
     return gems;
 }
@@ -115,8 +122,8 @@ bool CMemoGateMinigame::IsGemSlot(const std::shared_ptr<CHierarchyObject>& objec
 {
     if (!object)
         return false;
-    for (const std::weak_ptr<CWidget>& entry : m_Slots)
-        if (std::shared_ptr<CWidget> slot = entry.lock(); slot && slot == object)
+    for (const reference_ptr<CWidget>& entry : m_Slots)
+        if (std::shared_ptr<CWidget> slot = entry.Get(); slot && slot == object)
             return true;
     return false;
 }
@@ -191,10 +198,10 @@ bool CMemoGateMinigame::CreateGems()
     m_Slots.clear();
     for (int i = 0; i < root->GetChildCount(); ++i)
         if (auto slot = std::dynamic_pointer_cast<CWidget>(root->GetChild(i)))
-            m_Slots.push_back(slot);
+            m_Slots.emplace_back(slot);
     // Compared unsigned: a negative count does not limit the deal.
     const size_t count = std::min(static_cast<size_t>(static_cast<uint32_t>(m_NumOfGems)), m_Slots.size());
-    const std::vector<std::weak_ptr<CWidget>> shuffled = ShuffledCopy(m_Slots);
+    const std::vector<reference_ptr<CWidget>> shuffled = ShuffledCopy(m_Slots);
     std::shared_ptr<CMemoGem> reference = m_ReferenceGem.Get();
     std::shared_ptr<CMemoGateMinigame> self = SelfAs<CMemoGateMinigame>();
     for (size_t u = 0; u < count; ++u) {
@@ -203,8 +210,8 @@ bool CMemoGateMinigame::CreateGems()
                       : std::dynamic_pointer_cast<CMemoGem>(map->CreateObjectEx(GemName(u), "CMemoGem", root));
         if (!gem)
             return false;
-        m_Gems.push_back(gem);
-        std::shared_ptr<CWidget> slot = shuffled[u].lock();
+        m_Gems.emplace_back(gem);
+        std::shared_ptr<CWidget> slot = shuffled[u].Get();
         if (slot)
             gem->SetGlobalPosition(slot->GetGlobalPosition());
         gem->SetWidth(2.0f * m_GemRadius);
@@ -227,14 +234,14 @@ void CMemoGateMinigame::ShuffleGems()
     if (!IsActive() || m_Textures.empty())
         return;
     const std::vector<std::string> textures = ShuffledCopy(m_Textures);
-    const std::vector<std::weak_ptr<CWidget>> slots = ShuffledCopy(m_Slots);
+    const std::vector<reference_ptr<CWidget>> slots = ShuffledCopy(m_Slots);
     for (size_t i = 0; i < m_Gems.size(); ++i) {
-        std::shared_ptr<CMemoGem> gem = m_Gems[i].lock();
+        std::shared_ptr<CMemoGem> gem = m_Gems[i].Get();
         if (!gem)
             continue;
         gem->SetTextureName(textures[i % textures.size()]);
         if (i < slots.size())
-            gem->ResetToSlot(slots[i].lock());
+            gem->ResetToSlot(slots[i].Get());
     }
 }
 
@@ -316,7 +323,7 @@ void CMemoGateMinigame::RemoveGems()
 
 bool CMemoGateMinigame::IsBusy(float& key)
 {
-    if (IsActive() && !GetGems().empty()) {
+    if (!m_Commands.empty()) {
         key = kBusyKey;
         return true;
     }
@@ -326,15 +333,14 @@ bool CMemoGateMinigame::IsBusy(float& key)
 void CMemoGateMinigame::FinishAnimations()
 {
     CBaseMinigame::FinishAnimations();
-    // A win or a skip waiting for its closing fade ends now; dropped with the
-    // queue, the board would be dealt anew at the next start.
-    const bool ending = std::any_of(m_Commands.begin(), m_Commands.end(),
-                                    [](const SMemoGateCommand& command) { return command.m_Text == "FinishGame"; });
-    if (ending)
-        FinishMinigame();
-    RemoveGems();
-    m_Commands.clear();
-    FireActionList("InCodeReset");
+    // The queue runs out now, in its order, as if every delay had passed: a
+    // deal, a reset, a win or a skip ends where it leads, and the gems stay
+    // for the save or the return.
+    for (int round = 0; !m_Commands.empty() && round < kFinishRounds; ++round) {
+        for (SMemoGateCommand& command : m_Commands)
+            command.m_Delay = 0.0f;
+        ProcessCommandQueue(0.0f);
+    }
 }
 
 void CMemoGateMinigame::Update(float seconds)
@@ -353,8 +359,27 @@ void CMemoGateMinigame::OnHierarchyActivated()
 void CMemoGateMinigame::OnLoad()
 {
     CBaseMinigame::OnLoad();
+    if (m_Commands.empty())
+        for (size_t i = 0; i < std::min(m_SavedCommands.size(), m_SavedDelays.size()); ++i)
+            QueueCommand(m_SavedDelays[i], m_SavedCommands[i]);
+    m_SavedCommands.clear();
+    m_SavedDelays.clear();
+    std::shared_ptr<CMemoGateMinigame> self = SelfAs<CMemoGateMinigame>();
+    for (const std::shared_ptr<CMemoGem>& gem : GetGems())
+        gem->SetOwnerMinigame(self);
     if (IsActive())
         OnMinigameStart();
+}
+
+void CMemoGateMinigame::PrepareSave()
+{
+    CBaseMinigame::PrepareSave();
+    m_SavedCommands.clear();
+    m_SavedDelays.clear();
+    for (const SMemoGateCommand& command : m_Commands) {
+        m_SavedCommands.push_back(command.m_Text);
+        m_SavedDelays.push_back(command.m_Delay);
+    }
 }
 
 void CMemoGateMinigame::FinishMinigame()
@@ -369,6 +394,9 @@ void CMemoGateMinigame::FinishMinigame()
 
 void CMemoGateMinigame::OnMinigameStart()
 {
+    // Dealt before: the board goes on as the player left it.
+    if (!GetGems().empty())
+        return;
     if (!CreateGems())
         return;
     ShuffleGems();

@@ -3,6 +3,8 @@
 // "release" lets them fall and bounce, and the player drops them back.
 // Won when every gem lies in its home slot. Everything shown follows a
 // queue of timed commands, so effects, fades and the finish keep their order.
+// The gems are dealt once: a save, a load or a return to the location finds
+// them as the player left them.
 #pragma once
 
 #include "core/reflection/Reference.h"
@@ -33,7 +35,7 @@ class CMemoGateMinigame : public CBaseMinigame
     KELVO_DECLARE_CLASS(CMemoGateMinigame, CBaseMinigame)
 
 public:
-    // Busy key while gems are out.
+    // Busy key while commands are queued: finished after everything else.
     static constexpr float kBusyKey = 1000.0f;
 
     // The map's commands "release", "check" and "reset"; ignored while
@@ -67,6 +69,8 @@ public:
     void Update(float seconds) override;
     void OnHierarchyActivated() override;
     void OnLoad() override;
+    // The queue into the saved fields.
+    void PrepareSave() override;
     void FinishMinigame() override;
     void OnMinigameStart() override;
     void PerformSkip() override;
@@ -97,8 +101,12 @@ private:
     bool m_ClearGemsOnEnd = false;
     float m_AppearEffectTime = 2.0f;
 
-    std::vector<std::weak_ptr<CMemoGem>> m_Gems;
-    std::vector<std::weak_ptr<CWidget>> m_Slots;
+    // Kept with a save, with the queue as the save found it.
+    std::vector<reference_ptr<CMemoGem>> m_Gems;
+    std::vector<reference_ptr<CWidget>> m_Slots;
+    std::vector<std::string> m_SavedCommands;
+    std::vector<float> m_SavedDelays;
+
     std::deque<SMemoGateCommand> m_Commands;
     uint64_t m_NextSerial = 0;
 };

@@ -61,12 +61,18 @@ bool CMemoGem::DeclareClass(CClassDeclaration<CMemoGem>& c)
     c.Field<&C::m_InsertSound>("Insert Sound").EditAs(FIELD_FLAG_FILE_NAME).FileFilter(kMinigameSoundFilter);
     c.Field<&C::m_GrabEffect>("Grab FX")
         .Describe("Provide a looped or infinite effect to be played, while the Gem is grabbed.");
+    c.Field<&C::m_HomeSlot>("Home Slot").Flags(FIELD_FLAG_MARKED);
+    c.Field<&C::m_Free>("Free").Flags(FIELD_FLAG_MARKED);
+    c.Field<&C::m_InHomeSlot>("In Home Slot").Flags(FIELD_FLAG_MARKED);
+    c.Field<&C::m_FirstHitPending>("First Hit Pending").Flags(FIELD_FLAG_MARKED);
+    c.Field<&C::m_Velocity>("Velocity").Flags(FIELD_FLAG_MARKED);
+    c.Field<&C::m_TimeSinceHitSound>("Time Since Hit Sound").Flags(FIELD_FLAG_MARKED);
     return true;
 }
 
 void CMemoGem::SetHomeSlot(const std::shared_ptr<CWidget>& slot)
 {
-    m_HomeSlot = slot;
+    m_HomeSlot = reference_ptr<CWidget>(slot);
     m_InHomeSlot = false;
 }
 

@@ -34,7 +34,7 @@ public:
     virtual void SetBoundary(const std::shared_ptr<CWidget>& boundary);
     virtual void AddVelocity(const vec2& velocity) { m_Velocity = m_Velocity + velocity; }
     virtual void SetOwnerMinigame(const std::shared_ptr<CMemoGateMinigame>& minigame) { m_Owner = minigame; }
-    virtual std::shared_ptr<CWidget> GetHomeSlot() const { return m_HomeSlot.lock(); }
+    virtual std::shared_ptr<CWidget> GetHomeSlot() const { return m_HomeSlot.Get(); }
     // Dealt anew onto the slot: free, at rest, without physics, no input.
     virtual void ResetToSlot(const std::shared_ptr<CWidget>& slot);
     virtual void StartGrabEffect();
@@ -80,14 +80,15 @@ private:
     reference_ptr<CParticleEffect2D> m_GrabEffect;
 
     bool m_Held = false;
+    // Kept with a save: where the player left the gem and how it flies.
     bool m_Free = true;
     bool m_InHomeSlot = false;
     bool m_FirstHitPending = true;
     vec2 m_Velocity;
+    float m_TimeSinceHitSound = 0.0f;
+    reference_ptr<CWidget> m_HomeSlot;
     vec2 m_PointerSpeed;
     vec2 m_LastHeldPosition;
-    float m_TimeSinceHitSound = 0.0f;
-    std::weak_ptr<CWidget> m_HomeSlot;
     std::weak_ptr<CMemoGateMinigame> m_Owner;
 };
 

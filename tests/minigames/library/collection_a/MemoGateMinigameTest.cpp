@@ -5,9 +5,11 @@
 
 #include "core/base/Random.h"
 #include "logic/actions/CallActions.h"
+#include "tests/minigames/framework/BoardPlays.h"
 #include "tests/minigames/framework/MinigamePlaySupport.h"
 #include "tests/support/FakeSoundManager.h"
 #include "tests/support/FieldSetters.h"
+#include "widgets/Panel.h"
 
 #include <gtest/gtest.h>
 
@@ -277,18 +279,94 @@ TEST_F(MemoGate, NoHitSoundComesWithinAThirdOfASecondOfTheLast)
         EXPECT_GT(static_cast<float>(frames[i] - frames[i - 1]) * kGateFrame, CMemoGem::kHitSoundGap - 1e-4f);
 }
 
-TEST_F(MemoGate, ALaterStartDealsOneGemPerSlotAgain)
+TEST_F(MemoGate, ALaterStartGoesOnWithTheGemsOfTheFirstDeal)
 {
     m_Gate->StartMinigame();
     Run(kGateFrame);
+    const auto dealt = m_Gate->GetGems();
+    ASSERT_EQ(dealt.size(), 2u);
+    const std::vector<std::shared_ptr<CWidget>> homes{dealt[0]->GetHomeSlot(), dealt[1]->GetHomeSlot()};
+    float key = 0.0f;
+    EXPECT_FALSE(m_Gate->IsBusy(key)) << "gems out, nothing queued";
     m_Gate->FinishAnimations();
-    EXPECT_TRUE(m_Gate->GetGems().empty());
-    EXPECT_EQ(MinigameLogOf("InCodeReset"), Log{"InCodeReset"});
+    EXPECT_EQ(m_Gate->GetGems(), dealt) << "finishing the animations keeps the gems";
+    EXPECT_TRUE(MinigameLogOf("InCodeReset").empty()) << "nothing was reset";
     m_Gate->OnMinigameStart();
-    EXPECT_EQ(m_Gate->GetSlotCount(), 2u) << "collected afresh, not twice";
+    EXPECT_EQ(m_Gate->GetSlotCount(), 2u) << "collected once, not twice";
     const auto gems = m_Gate->GetGems();
     ASSERT_EQ(gems.size(), 2u);
+    EXPECT_EQ(gems, dealt) << "not dealt anew";
     EXPECT_NE(gems[0]->GetHomeSlot(), gems[1]->GetHomeSlot());
+    EXPECT_EQ(gems[0]->GetHomeSlot(), homes[0]);
+    EXPECT_EQ(gems[1]->GetHomeSlot(), homes[1]);
+    EXPECT_TRUE(m_Gate->GetCommandQueue().empty()) << "nothing shown again";
+}
+
+// Leaving the location settles the map; coming back finds the gems as the
+// player left them: one seated home, the other free, both taking input.
+TEST_F(MemoGate, ALocationLeftAndEnteredAgainKeepsThePlayersBoard)
+{
+    WireRoom(m_Gate);
+    Reload(Kelvo::Test::EMapForm::Source);
+    Enter();
+    m_Gate = Find<CMemoGateMinigame>("Scene.Gate");
+    ASSERT_TRUE(m_Gate && m_Gate->IsActive());
+    Frames(40);
+    m_Gate->ReceiveCustomValue("release");
+    Frames(30);
+    const auto gems = m_Gate->GetGems();
+    ASSERT_EQ(gems.size(), 2u);
+    const std::vector<std::shared_ptr<CWidget>> homes{gems[0]->GetHomeSlot(), gems[1]->GetHomeSlot()};
+    DropOn(gems[0], homes[0]);
+    ASSERT_TRUE(gems[0]->IsInHomeSlot());
+
+    LeaveToSave();
+    Enter();
+    EXPECT_EQ(m_Gate->GetGems(), gems) << "not dealt anew";
+    for (size_t i = 0; i < gems.size(); ++i) {
+        EXPECT_EQ(gems[i]->GetHomeSlot(), homes[i]) << i;
+        EXPECT_FALSE(gems[i]->IsNoInput()) << i;
+    }
+    EXPECT_TRUE(gems[0]->IsInHomeSlot());
+    EXPECT_FALSE(gems[0]->IsFree());
+    EXPECT_EQ(gems[0]->GetGlobalPosition(), homes[0]->GetGlobalPosition());
+    EXPECT_TRUE(gems[1]->IsFree());
+    EXPECT_EQ(MinigameLogOf("GemsReady"), Log{"GemsReady"}) << "not shown again";
+    EXPECT_FALSE(m_Gate->IsFinished());
+}
+
+// A map written while the closing fade runs, without settling first, comes
+// back with its two gems and the rest of the queue, and finishes once.
+TEST_F(MemoGate, AMapWrittenInTheClosingFadeComesBackWithTheRestOfTheQueue)
+{
+    WireRoom(m_Gate);
+    Reload(Kelvo::Test::EMapForm::Source);
+    Enter();
+    m_Gate = Find<CMemoGateMinigame>("Scene.Gate");
+    ASSERT_TRUE(m_Gate);
+    Frames(2);
+    m_Gate->ReceiveCustomValue("release");
+    for (const auto& gem : m_Gate->GetGems())
+        DropOn(gem, gem->GetHomeSlot());
+    Frames(10);
+    ASSERT_EQ(m_Gate->GetCommandQueue().size(), 2u);
+    const float left = m_Gate->GetCommandQueue()[0].m_Delay;
+
+    SaveAndLoad();
+    m_Gate = Find<CMemoGateMinigame>("Scene.Gate");
+    ASSERT_TRUE(m_Gate);
+    ASSERT_EQ(m_Gate->GetCommandQueue().size(), 2u);
+    EXPECT_EQ(m_Gate->GetCommandQueue()[0].m_Text, "hide");
+    EXPECT_EQ(m_Gate->GetCommandQueue()[0].m_Delay, left);
+    EXPECT_EQ(m_Gate->GetCommandQueue()[1].m_Text, "FinishGame");
+    EXPECT_EQ(m_Gate->GetGems().size(), 2u);
+    EXPECT_EQ(Find<CPanel>("Scene.Slots")->GetChildCount(), 4) << "two slots and two gems, none dealt again";
+    for (const auto& gem : m_Gate->GetGems())
+        EXPECT_TRUE(gem->IsInHomeSlot()) << gem->GetName();
+    Enter();
+    Frames(40);
+    EXPECT_TRUE(m_Gate->IsFinished());
+    EXPECT_EQ(MinigameLogOf("OnFinished"), Log{"OnFinished"});
 }
 
 TEST_F(MemoGate, MoreGemsThanSlotsMakeOneGemPerSlotAndAMissingRootMakesNone)
@@ -326,7 +404,7 @@ TEST_F(MemoGate, ASkipSeatsEveryGemHomeAndFinishesAfterTheFade)
 }
 
 // The project ends every animation of a map it leaves: a skip (true) or a
-// win whose closing fade is still queued ends there, not dealt anew.
+// win whose closing fade is still queued ends there, its gems home and kept.
 class MemoGateEnding : public MemoGate, public ::testing::WithParamInterface<bool>
 {
 };
@@ -343,9 +421,16 @@ TEST_P(MemoGateEnding, CutShortByFinishingTheAnimationsStillFinishes)
     }
     Run(kGateFrame);
     ASSERT_FALSE(m_Gate->IsFinished());
+    const auto gems = m_Gate->GetGems();
     m_Map->FinishAnimations(2);
     EXPECT_TRUE(m_Gate->IsFinished());
     EXPECT_EQ(MinigameLogOf("OnFinished"), Log{"OnFinished"});
+    EXPECT_TRUE(m_Gate->GetCommandQueue().empty());
+    EXPECT_EQ(m_Gate->GetGems(), gems) << "the gems stay";
+    for (const auto& gem : gems) {
+        EXPECT_EQ(gem->GetGlobalPosition(), gem->GetHomeSlot()->GetGlobalPosition()) << gem->GetName();
+        EXPECT_TRUE(gem->IsNoInput()) << gem->GetName();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(SkipOrWin, MemoGateEnding, ::testing::Bool());
@@ -399,6 +484,70 @@ TEST_F(MemoGate, AGemLetGoAwayFromTheSlotsFliesOnWithThePointerSpeedOrFallsFromR
         }
     }
 }
+
+// Two slots in a frame with a release button beside them: the gems are
+// dealt and shown, the button lets them fall, and each is dragged back onto
+// its home slot, which wins once the closing fade has run.
+const bool kMemoGatePlayed = AddBoardPlay({
+    "MemoGate",
+    [](BoardPlayTest& t) {
+        auto frame = t.Placed<CWidget>("Frame", t.Scene(), {100.0f, 60.0f}, {700.0f, 500.0f});
+        auto gate = t.Placed<CMemoGateMinigame>("Gate", frame, {0.0f, 0.0f}, {700.0f, 500.0f});
+        auto root = t.Placed<CPanel>("Slots", frame, {100.0f, 200.0f}, {260.0f, 60.0f});
+        for (int i = 0; i < 2; ++i)
+            t.Placed<CPanel>("Slot" + std::to_string(i), root, {200.0f * static_cast<float>(i), 0.0f}, {60.0f, 60.0f});
+        t.Refer(gate, "Objects Root", root);
+        SetLibraryTexts(gate, "Textures", {"red.png", "blue.png"});
+        SetLibraryField(gate, "Num Of Gems", "2");
+        SetLibraryField(gate, "Gem Radius", "20");
+        SetLibraryField(gate, "Appear Effect Time", "0.5");
+        t.SendButton("Release", frame, {560.0f, 20.0f}, {60.0f, 40.0f}, gate, "release");
+        t.ListActions(gate, {"OnFinished", "GemsReady"});
+        t.WireRoom(gate);
+    },
+    {"Scene.Frame", "Scene.Frame.Gate", "Scene.Frame.Slots"},
+    [](BoardPlayTest& t) {
+        // The gem dragged from where it is drawn onto the middle of its home slot.
+        auto home = [&t](const std::string& gem) {
+            return Kelvo::Test::SPlayStep{"drag " + gem + " home", [&t, gem] {
+                                              const std::string path = "Scene.Frame.Slots." + gem;
+                                              auto slot = t.At<CMemoGem>(path)->GetHomeSlot();
+                                              ASSERT_TRUE(slot) << gem;
+                                              t.DragFromTo(path, "Scene.Frame.Slots." + slot->GetName());
+                                          }};
+        };
+        return std::vector<Kelvo::Test::SPlayStep>{
+            Kelvo::Test::Wait(40, "the gems are dealt and shown"),
+            BoardPlayTest::ClickStep(t, "Scene.Frame.Release"),
+            Kelvo::Test::Wait(60, "the gems fall"),
+            {"released and away from home",
+             [&t] {
+                 for (const auto& gem : t.At<CMemoGateMinigame>("Scene.Frame.Gate")->GetGems()) {
+                     EXPECT_FALSE(gem->IsNoInput()) << gem->GetName();
+                     EXPECT_FALSE(gem->IsInHomeSlot()) << gem->GetName();
+                 }
+             }},
+            home("Gem 0"),
+            Kelvo::Test::Wait(2),
+            {"the first gem home, not won",
+             [&t] {
+                 EXPECT_TRUE(t.At<CMemoGem>("Scene.Frame.Slots.Gem 0")->IsInHomeSlot());
+                 EXPECT_FALSE(t.At<CMemoGateMinigame>("Scene.Frame.Gate")->IsFinished());
+             }},
+            home("Gem 1"),
+            Kelvo::Test::Wait(60, "the closing fade"),
+        };
+    },
+    [](BoardPlayTest& t) {
+        auto gate = t.At<CMemoGateMinigame>("Scene.Frame.Gate");
+        ASSERT_EQ(gate->GetGems().size(), 2u);
+        for (const auto& gem : gate->GetGems())
+            EXPECT_TRUE(gem->IsInHomeSlot()) << gem->GetName();
+        EXPECT_TRUE(gate->IsFinished());
+        EXPECT_EQ(MinigameLogOf("OnFinished"), Log{"OnFinished"}) << "finished once";
+    },
+    31,
+});
 
 } // namespace
 } // namespace Kelvo::test
