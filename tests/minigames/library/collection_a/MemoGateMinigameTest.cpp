@@ -55,6 +55,16 @@ protected:
         for (float t = 0.0f; t < seconds - 1e-4f; t += kGateFrame)
             m_Map->Update(kGateFrame);
     }
+    // The room wired, the map read back from its stored form and entered:
+    // the gate started as a player meets it.
+    void EnterStoredRoom()
+    {
+        WireRoom(m_Gate);
+        Reload(Kelvo::Test::EMapForm::Source);
+        Enter();
+        m_Gate = Find<CMemoGateMinigame>("Scene.Gate");
+        ASSERT_TRUE(m_Gate && m_Gate->IsActive());
+    }
     // Started, shown and released.
     void StartAndRelease()
     {
@@ -107,11 +117,7 @@ TEST_F(MemoGate, FallenGemsDraggedHomeThroughTheInputQueueWinOnce)
     ASSERT_TRUE(release);
     Refer(release, "Target", m_Gate);
     release->FindProperty("Value", "")->SetString("release");
-    WireRoom(m_Gate);
-    Reload(Kelvo::Test::EMapForm::Source);
-    Enter();
-    m_Gate = Find<CMemoGateMinigame>("Scene.Gate");
-    ASSERT_TRUE(m_Gate && m_Gate->IsActive());
+    ASSERT_NO_FATAL_FAILURE(EnterStoredRoom());
     Frames(40);
     const auto gems = m_Gate->GetGems();
     ASSERT_EQ(gems.size(), 2u);
@@ -306,11 +312,7 @@ TEST_F(MemoGate, ALaterStartGoesOnWithTheGemsOfTheFirstDeal)
 // player left them: one seated home, the other free, both taking input.
 TEST_F(MemoGate, ALocationLeftAndEnteredAgainKeepsThePlayersBoard)
 {
-    WireRoom(m_Gate);
-    Reload(Kelvo::Test::EMapForm::Source);
-    Enter();
-    m_Gate = Find<CMemoGateMinigame>("Scene.Gate");
-    ASSERT_TRUE(m_Gate && m_Gate->IsActive());
+    ASSERT_NO_FATAL_FAILURE(EnterStoredRoom());
     Frames(40);
     m_Gate->ReceiveCustomValue("release");
     Frames(30);
@@ -339,11 +341,7 @@ TEST_F(MemoGate, ALocationLeftAndEnteredAgainKeepsThePlayersBoard)
 // back with its two gems and the rest of the queue, and finishes once.
 TEST_F(MemoGate, AMapWrittenInTheClosingFadeComesBackWithTheRestOfTheQueue)
 {
-    WireRoom(m_Gate);
-    Reload(Kelvo::Test::EMapForm::Source);
-    Enter();
-    m_Gate = Find<CMemoGateMinigame>("Scene.Gate");
-    ASSERT_TRUE(m_Gate);
+    ASSERT_NO_FATAL_FAILURE(EnterStoredRoom());
     Frames(2);
     m_Gate->ReceiveCustomValue("release");
     for (const auto& gem : m_Gate->GetGems())
