@@ -204,6 +204,12 @@ float CPortalMinigame::CellHeight() const
 
 vec2 CPortalMinigame::CellPosition(int column, int row) const
 {
+    // A child's position is measured from its parent's pivot.
+    return CellCorner(column, row) - GetPivot();
+}
+
+vec2 CPortalMinigame::CellCorner(int column, int row) const
+{
     const float half = static_cast<float>(m_Space) * 0.5f;
     return vec2(half + CellWidth() * static_cast<float>(column), half + CellHeight() * static_cast<float>(row));
 }
@@ -241,10 +247,12 @@ void CPortalMinigame::ShiftLine(int line, int step, bool column)
                      [&along](const auto& a, const auto& b) { return along(a) < along(b); });
     RotatePieces(pieces, step);
     const float cell = column ? CellHeight() : CellWidth();
-    const float half = static_cast<float>(m_Space) * 0.5f;
+    const vec2 origin = CellPosition(0, 0);
     const vec2 first = pieces.front()->GetPosition();
-    const auto at = [&](float offset) {
-        return column ? vec2(first.x, offset) : vec2(offset, first.y);
+    // Where the tile of that index along the line stands; -1 and the length
+    // are the cells just off the board a wrapping tile slides from or to.
+    const auto at = [&](float index) {
+        return column ? vec2(first.x, origin.y + cell * index) : vec2(origin.x + cell * index, first.y);
     };
     const auto renumber = [column](const std::shared_ptr<CPortalPiece>& piece, int index) {
         if (column)
@@ -255,7 +263,7 @@ void CPortalMinigame::ShiftLine(int line, int step, bool column)
     if (!m_MoveAnimation) {
         for (size_t i = 0; i < pieces.size(); ++i) {
             renumber(pieces[i], static_cast<int>(i));
-            pieces[i]->Place(at(cell * static_cast<float>(i) + half));
+            pieces[i]->Place(at(static_cast<float>(i)));
         }
         return;
     }
@@ -272,12 +280,12 @@ void CPortalMinigame::ShiftLine(int line, int step, bool column)
         const float index = static_cast<float>(i);
         if (step > 0) {
             renumber(pieces[i], static_cast<int>(i));
-            pieces[i]->Place(at(cell * (index - 1.0f) + half));
-            pieces[i]->MoveTo(at(cell * index + half));
+            pieces[i]->Place(at(index - 1.0f));
+            pieces[i]->MoveTo(at(index));
         } else {
             renumber(pieces[i], static_cast<int>(i) - 1);
-            pieces[i]->Place(at(cell * index + half));
-            pieces[i]->MoveTo(at(cell * (index - 1.0f) + half));
+            pieces[i]->Place(at(index));
+            pieces[i]->MoveTo(at(index - 1.0f));
         }
     }
 }
@@ -399,7 +407,7 @@ std::shared_ptr<CPortalPiece> CPortalMinigame::PieceAtCell(int column, int row)
     for (const auto& piece : m_Board) {
         if (piece->IsMoving())
             continue;
-        const vec2 position = piece->GetPosition();
+        const vec2 position = piece->GetPosition() + GetPivot();
         // The quarter cell absorbs the half gap and rounding.
         if (CellIndexOf(position.x / cellWidth + 0.25f) == column &&
             CellIndexOf(position.y / cellHeight + 0.25f) == row)
@@ -545,6 +553,10 @@ void CPortalMinigame::OnLoad()
         DestroyPieces();
         CreatePieces();
     }
+    // Each tile on its cell: a map written while tiles were laid from the
+    // pivot, not over the board's rectangle, keeps its tiles on their cells.
+    for (const auto& piece : m_Board)
+        piece->Place(CellPosition(piece->GetGridX(), piece->GetGridY()));
     for (const auto& piece : m_Board)
         piece->SetSide(0);
     CheckSolution();
@@ -555,10 +567,10 @@ void CPortalMinigame::OnPropertyChanged(const std::shared_ptr<CClassField>& fiel
     CBaseMinigame::OnPropertyChanged(field);
     if (!field)
         return;
-    if (IsSizeField(field) || IsField<&CPortalMinigame::m_Space>(field)) {
+    using C = CPortalMinigame;
+    if (IsSizeField(field) || IsField<&C::m_Pivot>(field) || IsField<&C::m_Space>(field)) {
         LayoutPieces();
-    } else if (IsField<&CPortalMinigame::m_HorizontalPieces>(field) ||
-               IsField<&CPortalMinigame::m_VerticalPieces>(field)) {
+    } else if (IsField<&C::m_HorizontalPieces>(field) || IsField<&C::m_VerticalPieces>(field)) {
         DestroyPieces();
         CreatePieces();
     }

@@ -156,7 +156,11 @@ public:
 private:
     float CellWidth() const;
     float CellHeight() const;
+    // Where a tile of the cell stands below the board: the cells lie over
+    // the board's own rectangle whatever its pivot.
     vec2 CellPosition(int column, int row) const;
+    // The cell's upper left corner from the board's corner.
+    vec2 CellCorner(int column, int row) const;
     void ShiftLine(int line, int step, bool column);
 
     std::vector<std::string> m_PiecesTextures;

@@ -41,6 +41,14 @@ void CUntangledKnot::OnPropertyChanged(const std::shared_ptr<CClassField>& field
         tick->SetBool(false);
 }
 
+void CUntangledKnot::ShiftWithSolution(const vec2& offset)
+{
+    SetPosition(GetPosition() + offset);
+    m_SkipStart = m_SkipStart + offset;
+    if (std::shared_ptr<IProperty> solution = FindProperty("Solution", ""))
+        solution->SetVec2(m_Solution + offset);
+}
+
 // ---- the thread ----
 
 KELVO_REGISTER_CLASS(CUntangledThread, 0)
@@ -147,10 +155,28 @@ void CUntangleMinigame::InitMinigame()
 void CUntangleMinigame::OnLoad()
 {
     CBaseMinigame::OnLoad();
+    // Stored knots stand where they were placed, measured from this pivot.
+    m_KnotsPivot = GetPivot();
     // A finished board is never set up again, yet its threads, loaded
     // marked as crossing, must show how the knots really lie.
     if (IsFinished())
         CollectPieces();
+}
+
+void CUntangleMinigame::OnPropertyChanged(const std::shared_ptr<CClassField>& field)
+{
+    CBaseMinigame::OnPropertyChanged(field);
+    const vec2 pivot = GetPivot();
+    if (pivot == m_KnotsPivot)
+        return;
+    // A child's position runs from its parent's pivot: the knots (and their
+    // solutions) move against the pivot, so they stay where they are drawn
+    // over the board's rectangle, where the drag reads the pointer.
+    const vec2 offset = m_KnotsPivot - pivot;
+    m_KnotsPivot = pivot;
+    for (const auto& knot : FindSubtreeObjectsOfType<CUntangledKnot>(GetSelf()))
+        if (knot->FindParent2D().get() == this)
+            knot->ShiftWithSolution(offset);
 }
 
 void CUntangleMinigame::OnMinigameStart()

@@ -24,6 +24,8 @@ class CUntangledKnot : public CMinigameObject
 
 public:
     vec2 GetSolution() const { return m_Solution; }
+    // Moves the knot, its solution and its skip start together.
+    void ShiftWithSolution(const vec2& offset);
     vec2 GetSkipStart() const { return m_SkipStart; }
     void SetSkipStart(const vec2& position) { m_SkipStart = position; }
 
@@ -86,6 +88,8 @@ public:
     void Destroy() override;
     void InitMinigame() override;
     void OnLoad() override;
+    // Knots keep their place over the board's rectangle when its pivot moves.
+    void OnPropertyChanged(const std::shared_ptr<CClassField>& field) override;
     void OnMinigameStart() override;
     void PerformSkip() override;
 
@@ -98,6 +102,8 @@ private:
     std::vector<std::shared_ptr<CUntangledKnot>> m_Knots;
     bool m_Skipping = false;
     float m_SkipTime = 0.0f;
+    // The pivot the knots' positions are measured from, as they were placed.
+    vec2 m_KnotsPivot;
 };
 
 } // namespace Kelvo

@@ -281,6 +281,32 @@ TEST_F(Portal, AnOversizedBoardIsLeftEmptyAndABoardWithoutAreaHasNoCells)
     EXPECT_EQ(Types(2, 2), (std::vector<int>{0, 1, 2, 3}));
 }
 
+TEST_F(Portal, TilesStandOverTheBoardsRectangleWhateverItsPivotAndALoadPutsEachOnItsCell)
+{
+    // Stored as a map written while the tiles were laid from the pivot:
+    // each at its cell's corner measured from the board's centre.
+    m_Portal->SetPivotInCenter(true);
+    MakeBoard(4, 3, {"0:0:5"}, false);
+    ASSERT_EQ(m_Portal->GetPivot(), vec2(20.0f, 15.0f));
+    const auto drawnOnItsCell = [this](const char* when) {
+        SCOPED_TRACE(when);
+        for (const auto& piece : m_Portal->GetBoard()) {
+            const vec2 cell(10.0f * static_cast<float>(piece->GetGridX()), 10.0f * static_cast<float>(piece->GetGridY()));
+            EXPECT_EQ(Kelvo::Test::DrawnPoint(*piece, {0.0f, 0.0f}), m_Portal->LocalToGlobal(cell, true));
+            EXPECT_EQ(m_Portal->PieceAtCell(piece->GetGridX(), piece->GetGridY()), piece);
+        }
+    };
+    drawnOnItsCell("loaded");
+    Start();
+    Send("h:1:1");
+    Frames(2);
+    EXPECT_EQ(Types(4, 3), (std::vector<int>{0, 1, 2, 3, 7, 4, 5, 6, 8, 9, 10, 11}));
+    drawnOnItsCell("after a shift");
+    m_Portal->SetPivotInCenter(false);
+    m_Portal->SetPivot(vec2(5.0f, 5.0f));
+    drawnOnItsCell("after the pivot moved");
+}
+
 TEST_F(Portal, AResetRestoresEveryCellsStartTypeAndTexture)
 {
     MakeBoard(2, 2, {"0:0:3"}, false);
@@ -495,9 +521,47 @@ TEST(PortalTexts, LineCommandsShareTheirHeadAndReadTheirOwnValue)
     }
 }
 
+// The type of the board tile drawn over the point, -1 when none is.
+int TypeDrawnAt(const CPortalMinigame& portal, const vec2& point)
+{
+    for (const auto& piece : portal.GetBoard()) {
+        const vec2 from = Kelvo::Test::DrawnPoint(*piece, {0.0f, 0.0f});
+        const vec2 to = Kelvo::Test::DrawnPoint(*piece, {1.0f, 1.0f});
+        if (from.x <= point.x && point.x < to.x && from.y <= point.y && point.y < to.y)
+            return piece->GetType();
+    }
+    return -1;
+}
+
+// The types by "Grid X" and "Grid Y", and those drawn over each cell of the
+// board's rectangle, row by row.
+std::vector<int> GridTypes(CPortalMinigame& portal)
+{
+    std::vector<int> types;
+    for (int r = 0; r < 2; ++r)
+        for (int c = 0; c < 2; ++c) {
+            auto piece = portal.FindPieceByGrid(c, r);
+            types.push_back(piece ? piece->GetType() : -1);
+        }
+    return types;
+}
+
+std::vector<int> DrawnTypes(BoardPlayTest& t)
+{
+    auto portal = t.At<CPortalMinigame>("Scene.Frame.Portal");
+    std::vector<int> types;
+    for (int r = 0; r < 2; ++r)
+        for (int c = 0; c < 2; ++c)
+            types.push_back(TypeDrawnAt(
+                *portal, t.Point("Scene.Frame.Portal", {(static_cast<float>(c) + 0.5f) / 2.0f,
+                                                        (static_cast<float>(r) + 0.5f) / 2.0f})));
+    return types;
+}
+
 // A board of two by two in a frame with two buttons: the first column slid
 // down and back again, then the first row slid right, which brings both
 // required tiles to their cells; every slide glides with its fake tile.
+// Each tile is checked on its cell and where it is drawn.
 const bool kPortalPlayed = AddBoardPlay({
     "Portal",
     [](BoardPlayTest& t) {
@@ -521,6 +585,8 @@ const bool kPortalPlayed = AddBoardPlay({
             }
         }
         portal->OnLoad();
+        // Where the editor puts them: each on its cell.
+        portal->LayoutPieces();
         const char* buttons[][2] = {{"Down0", "v:0:1"}, {"Right0", "h:0:1"}};
         for (int i = 0; i < 2; ++i)
             t.SendButton(buttons[i][0], frame, {200.0f + 60.0f * static_cast<float>(i), 20.0f}, {50.0f, 50.0f}, portal,
@@ -534,13 +600,8 @@ const bool kPortalPlayed = AddBoardPlay({
         auto types = [&t](const char* what, std::vector<int> expected) {
             return Kelvo::Test::SPlayStep{what, [&t, expected] {
                                               auto portal = t.At<CPortalMinigame>("Scene.Frame.Portal");
-                                              std::vector<int> found;
-                                              for (int r = 0; r < 2; ++r)
-                                                  for (int c = 0; c < 2; ++c) {
-                                                      auto piece = portal->FindPieceByGrid(c, r);
-                                                      found.push_back(piece ? piece->GetType() : -1);
-                                                  }
-                                              EXPECT_EQ(found, expected);
+                                              EXPECT_EQ(GridTypes(*portal), expected);
+                                              EXPECT_EQ(DrawnTypes(t), expected);
                                               EXPECT_FALSE(portal->IsMoving());
                                               EXPECT_EQ(portal->GetBoard().size(), 4u);
                                               for (const auto& fake : portal->GetFakes())
@@ -548,6 +609,7 @@ const bool kPortalPlayed = AddBoardPlay({
                                           }};
         };
         return std::vector<Kelvo::Test::SPlayStep>{
+            types("dealt by type", {0, 1, 2, 3}),
             BoardPlayTest::ClickStep(t, "Scene.Frame.Down0"),
             Kelvo::Test::Wait(60, "the column slides"),
             types("the first column slid down", {2, 1, 0, 3}),
@@ -561,8 +623,8 @@ const bool kPortalPlayed = AddBoardPlay({
     },
     [](BoardPlayTest& t) {
         auto portal = t.At<CPortalMinigame>("Scene.Frame.Portal");
-        EXPECT_EQ(portal->FindPieceByGrid(0, 0)->GetType(), 1);
-        EXPECT_EQ(portal->FindPieceByGrid(1, 0)->GetType(), 0);
+        EXPECT_EQ(GridTypes(*portal), (std::vector<int>{1, 0, 2, 3}));
+        EXPECT_EQ(DrawnTypes(t), (std::vector<int>{1, 0, 2, 3}));
         EXPECT_TRUE(portal->IsFinished());
         EXPECT_EQ(MinigameLogOf("OnFinished"), Log{"OnFinished"}) << "finished once";
     },

@@ -225,6 +225,63 @@ TEST_F(Untangle, FinishingTheAnimationsEndsTheSkipAtOnce)
     EXPECT_FALSE(m_Untangle->IsSkipping());
 }
 
+TEST_F(Untangle, KnotsAndTheirSolutionsStayOverTheBoardWhenItsPivotMoves)
+{
+    auto a = Knot("A", {100.0f, 100.0f});
+    auto b = Knot("B", {300.0f, 250.0f});
+    a->FindProperty("Solution", "")->SetVec2({300.0f, 300.0f});
+    b->FindProperty("Solution", "")->SetVec2({20.0f, 40.0f});
+    auto ab = Thread(a, b);
+    const auto onBoard = [this](const std::shared_ptr<CUntangledKnot>& knot) {
+        return m_Untangle->GlobalToLocal(knot->GetGlobalPosition(), true);
+    };
+    m_Untangle->SetPivotInCenter(true);
+    EXPECT_EQ(onBoard(a), vec2(100.0f, 100.0f));
+    EXPECT_EQ(onBoard(b), vec2(300.0f, 250.0f));
+    // The centre follows the size, and the knots stay.
+    m_Untangle->SetWidth(300.0f);
+    EXPECT_EQ(onBoard(a), vec2(100.0f, 100.0f));
+    EXPECT_EQ(onBoard(b), vec2(300.0f, 250.0f));
+    Start();
+    m_Map->Update(kUntangleFrame);
+    EXPECT_EQ(ab->GetPosition(), a->GetPosition()) << "the thread still runs from A";
+    m_Untangle->SkipMinigame();
+    m_Map->Update(0.5f);
+    EXPECT_EQ(onBoard(a), vec2(200.0f, 200.0f)) << "half way to its solution";
+    m_Map->Update(0.5f);
+    EXPECT_EQ(onBoard(a), vec2(300.0f, 300.0f));
+    EXPECT_EQ(onBoard(b), vec2(20.0f, 40.0f));
+    EXPECT_TRUE(m_Untangle->IsFinished());
+}
+
+TEST_F(Untangle, AMapWrittenWithAPivotedBoardLoadsWithItsKnotsWhereTheyWereDrawn)
+{
+    // Placed after the pivot, measured from it, as the map stores them.
+    m_Untangle->SetPivotInCenter(true);
+    auto a = GrabbableKnot("A", {-150.0f, -120.0f});
+    auto b = GrabbableKnot("B", {90.0f, 60.0f});
+    a->FindProperty("Solution", "")->SetVec2({-10.0f, 20.0f});
+    Thread(a, b);
+    const auto drawn = [this](const char* name) {
+        auto board = Find<CUntangleMinigame>("Scene.Untangle");
+        auto knot = Find<CUntangledKnot>(std::string("Scene.Untangle.") + name);
+        if (!board || !knot)
+            return vec2(-1.0f, -1.0f);
+        return board->GlobalToLocal(Kelvo::Test::DrawnPoint(*knot, {0.0f, 0.0f}), true);
+    };
+    ASSERT_EQ(drawn("A"), vec2(50.0f, 80.0f));
+    ASSERT_EQ(drawn("B"), vec2(290.0f, 260.0f));
+    for (auto form : {Kelvo::Test::EMapForm::Source, Kelvo::Test::EMapForm::Compiled}) {
+        SCOPED_TRACE(form == Kelvo::Test::EMapForm::Source ? "source form" : "compiled form");
+        Reload(form);
+        EXPECT_EQ(drawn("A"), vec2(50.0f, 80.0f));
+        EXPECT_EQ(drawn("B"), vec2(290.0f, 260.0f));
+        auto knot = Find<CUntangledKnot>("Scene.Untangle.A");
+        ASSERT_TRUE(knot);
+        EXPECT_EQ(knot->GetSolution(), vec2(-10.0f, 20.0f));
+    }
+}
+
 TEST_F(Untangle, TickingSetSolutionStoresThePositionAndUnticksItself)
 {
     auto a = Knot("A", {120.0f, 80.0f});
@@ -282,19 +339,27 @@ TEST_F(Untangle, ASkipCutShortByLeavingTheRoomLeavesTheThreadsFree)
     EXPECT_EQ(Find<CUntangledThread>("Scene.Untangle.CD")->GetTextureName(), "_whitetex.png");
 }
 
+// Where the knot at the path is drawn, measured from the board's drawn corner.
+vec2 DrawnOnBoard(BoardPlayTest& t, const std::string& path)
+{
+    auto board = t.At<CUntangleMinigame>("Scene.Frame.Untangle");
+    auto knot = t.At(path);
+    if (!board || !knot)
+        return {};
+    return board->GlobalToLocal(Kelvo::Test::DrawnPoint(*knot, {0.0f, 0.0f}), true);
+}
+
 // Two crossing threads A-B and C-D on a board in a frame: B pulled aside
 // still crosses, then pulled clear of C-D, which frees the threads at the
-// release.
+// release. B lands where the pointer lets it go.
 const bool kUntanglePlayed = AddBoardPlay({
     "Untangle",
     [](BoardPlayTest& t) {
         auto frame = t.Placed<CWidget>("Frame", t.Scene(), {60.0f, 60.0f}, {700.0f, 700.0f});
         auto untangle = t.Make<CUntangleMinigame>("Untangle", frame);
         untangle->SetPosition({20.0f, 20.0f});
-        // Large enough that the knots, measured from its pivot, lie on it
-        // whether the pivot is its corner or its centre.
-        untangle->SetWidth(600.0f);
-        untangle->SetHeight(600.0f);
+        untangle->SetWidth(400.0f);
+        untangle->SetHeight(400.0f);
         t.ListActions(untangle, {"OnFinished"});
         std::map<std::string, std::shared_ptr<CUntangledKnot>> knots;
         const std::pair<const char*, vec2> places[] = {
@@ -322,13 +387,15 @@ const bool kUntanglePlayed = AddBoardPlay({
             return Kelvo::Test::SPlayStep{what, [&t, by] {
                                               const vec2 from = t.Centre("Scene.Frame.Untangle.B");
                                               t.MouseDrag(t.Line(from, from + by, 6));
+                                              EXPECT_EQ(t.Centre("Scene.Frame.Untangle.B"), from + by)
+                                                  << "B lands where it was let go";
                                           }};
         };
         return std::vector<Kelvo::Test::SPlayStep>{
             pull("B pulled aside", {30.0f, -20.0f}),
             {"the threads still cross",
              [&t] {
-                 EXPECT_EQ(t.At<CUntangledKnot>("Scene.Frame.Untangle.B")->GetPosition(), vec2(230.0f, 180.0f));
+                 EXPECT_EQ(DrawnOnBoard(t, "Scene.Frame.Untangle.B"), vec2(230.0f, 180.0f));
                  EXPECT_EQ(t.At<CUntangledThread>("Scene.Frame.Untangle.AB")->GetTextureName(), "_blacktex.png");
                  EXPECT_FALSE(t.At<CUntangleMinigame>("Scene.Frame.Untangle")->IsFinished());
              }},
@@ -337,7 +404,7 @@ const bool kUntanglePlayed = AddBoardPlay({
         };
     },
     [](BoardPlayTest& t) {
-        EXPECT_EQ(t.At<CUntangledKnot>("Scene.Frame.Untangle.B")->GetPosition(), vec2(50.0f, 150.0f));
+        EXPECT_EQ(DrawnOnBoard(t, "Scene.Frame.Untangle.B"), vec2(50.0f, 150.0f));
         for (const char* thread : {"AB", "CD"})
             EXPECT_EQ(t.At<CUntangledThread>(std::string("Scene.Frame.Untangle.") + thread)->GetTextureName(),
                       "_whitetex.png")
