@@ -5,6 +5,7 @@
 #include "minigames/library/minigames_x/CipherScrollingStrip.h"
 #include "minigames/library/minigames_x/CipherSlideField.h"
 #include "minigames/library/minigames_x/CipherSlideRoot.h"
+#include "tests/minigames/framework/BoardPlays.h"
 #include "tests/minigames/library/LibraryPlayTest.h"
 #include "tests/support/FieldSetters.h"
 
@@ -178,6 +179,76 @@ TEST_F(CipherPlay, AStripCoastingAtASaveComesToRestAndReportsBeforeIt)
     EXPECT_EQ(Find<CCipherSlideField2>("Scene.Cipher.Strip")->GetCurrentPosition(), 1);
     EXPECT_TRUE(MinigameLogOf("OnSolve").empty());
 }
+
+
+// The cipher of the table's plays: a frame with the root in it, one field
+// of the class under the root, its lists logged.
+std::shared_ptr<CCipherSlideRoot> CipherBoard(BoardPlayTest& t)
+{
+    auto frame = t.Placed<CWidget>("Frame", t.Scene(), {200.0f, 100.0f}, {400.0f, 500.0f});
+    auto root = t.Placed<CCipherSlideRoot>("Cipher", frame, {40.0f, 30.0f}, {300.0f, 440.0f});
+    if (root)
+        t.ListActions(root, {"OnSolve"});
+    return root;
+}
+
+// The pointer at a point of the field, given as fractions of its size.
+Kelvo::Test::SPlayStep ClickField(BoardPlayTest& t, const std::string& what, const std::string& path,
+                                  const vec2& fraction)
+{
+    return {what, [&t, path, fraction] { t.Click(t.Point(path, fraction)); }};
+}
+
+// A rotor of three symbols rolled onto its solution, rolled off it (the
+// wrong move) and round to it again.
+const bool kCipherRotorPlayed = AddBoardPlay({
+    "CipherRotor",
+    [](BoardPlayTest& t) {
+        auto rotor = t.Placed<CCipherRotateField>("Rotor", CipherBoard(t), {20.0f, 20.0f}, {60.0f, 80.0f});
+        ASSERT_TRUE(rotor);
+        SetLibraryField(rotor, "Symbol count", "3");
+        SetLibraryField(rotor, "Solution position", "1");
+        SetLibraryField(rotor, "Switch time", "0.3");
+        for (int i = 0; i < 3; ++i)
+            SetLibraryField(rotor, "Texture " + std::to_string(i), "r" + std::to_string(i) + ".png");
+        t.ListActions(rotor, {"OnCorrectSymbolSet", "OnWrongSymbolSet"});
+    },
+    {"Scene.Frame", "Scene.Frame.Cipher", "Scene.Frame.Cipher.Rotor"},
+    [](BoardPlayTest& t) {
+        const std::string rotor = "Scene.Frame.Cipher.Rotor";
+        auto roll = [&t, rotor](const std::string& what) { return ClickField(t, what, rotor, {0.5f, 0.5f}); };
+        return std::vector<Kelvo::Test::SPlayStep>{
+            roll("onto the solution"),
+            Kelvo::Test::Wait(24, "the roll"),
+            {"solved",
+             [&t] {
+                 EXPECT_EQ(MinigameLogOf("OnSolve"), Log{"OnSolve"});
+                 EXPECT_EQ(t.At<CCipherRotateField>("Scene.Frame.Cipher.Rotor")->GetCurrent(), 1);
+             }},
+            roll("off the solution"),
+            Kelvo::Test::Wait(24, "the roll"),
+            {"the wrong move told",
+             [&t] {
+                 EXPECT_EQ(MinigameLogOf("OnWrongSymbolSet"), Log{"OnWrongSymbolSet"});
+                 EXPECT_FALSE(t.At<CCipherSlideRoot>("Scene.Frame.Cipher")->IsSolved());
+             }},
+            roll("round past the last symbol"),
+            Kelvo::Test::Wait(24, "the roll"),
+            roll("onto the solution again"),
+            Kelvo::Test::Wait(24, "the roll"),
+        };
+    },
+    [](BoardPlayTest& t) {
+        auto rotor = t.At<CCipherRotateField>("Scene.Frame.Cipher.Rotor");
+        EXPECT_EQ(rotor->GetCurrent(), 1);
+        EXPECT_EQ(rotor->GetTarget(), 1);
+        EXPECT_FALSE(rotor->IsRolling());
+        EXPECT_TRUE(t.At<CCipherSlideRoot>("Scene.Frame.Cipher")->IsSolved());
+        EXPECT_EQ(MinigameLogOf("OnSolve"), (Log{"OnSolve", "OnSolve"})) << "solved by each roll onto it";
+        EXPECT_EQ(MinigameLogOf("OnCorrectSymbolSet"), (Log{"OnCorrectSymbolSet", "OnCorrectSymbolSet"}));
+        EXPECT_EQ(MinigameLogOf("OnWrongSymbolSet"), Log{"OnWrongSymbolSet"}) << "one roll off the solution";
+    },
+});
 
 } // namespace
 } // namespace Kelvo::test
