@@ -250,5 +250,59 @@ const bool kCipherRotorPlayed = AddBoardPlay({
     },
 });
 
+// A drum of four symbols in quarters of its height: clicked above the
+// middle of the shown symbol it steps down, below it up. Stepped down, up
+// twice onto the solution, off it (the wrong move) and back down onto it.
+const bool kCipherDrumPlayed = AddBoardPlay({
+    "CipherDrum",
+    [](BoardPlayTest& t) {
+        auto drum = t.Placed<CCipherSlideField>("Drum", CipherBoard(t), {100.0f, 20.0f}, {60.0f, 400.0f});
+        ASSERT_TRUE(drum);
+        SetLibraryField(drum, "Symbol count", "4");
+        SetLibraryField(drum, "Initial position", "1");
+        SetLibraryField(drum, "Solution position", "2");
+        SetLibraryField(drum, "Switch time", "0.3");
+        for (int i = 1; i <= 4; ++i)
+            SetLibraryField(drum, "Texture " + std::to_string(i), "d" + std::to_string(i) + ".png");
+        t.ListActions(drum, {"OnCorrectSymbolSet", "OnWrongSymbolSet"});
+    },
+    {"Scene.Frame", "Scene.Frame.Cipher", "Scene.Frame.Cipher.Drum"},
+    [](BoardPlayTest& t) {
+        const std::string drum = "Scene.Frame.Cipher.Drum";
+        auto down = [&t, drum](const std::string& what) { return ClickField(t, what, drum, {0.5f, 0.3f}); };
+        auto up = [&t, drum](const std::string& what) { return ClickField(t, what, drum, {0.5f, 0.45f}); };
+        auto shows = [&t](int symbol) {
+            return Kelvo::Test::SPlayStep{"shows " + std::to_string(symbol), [&t, symbol] {
+                                              EXPECT_EQ(t.At<CCipherSlideField>("Scene.Frame.Cipher.Drum")->GetCurrent(),
+                                                        symbol);
+                                          }};
+        };
+        return std::vector<Kelvo::Test::SPlayStep>{
+            down("down a symbol"),
+            Kelvo::Test::Wait(24, "the step"),
+            shows(0),
+            up("up a symbol"),
+            Kelvo::Test::Wait(24, "the step"),
+            up("up onto the solution"),
+            Kelvo::Test::Wait(24, "the step"),
+            shows(2),
+            up("up off the solution"),
+            Kelvo::Test::Wait(24, "the step"),
+            shows(3),
+            down("down onto the solution again"),
+            Kelvo::Test::Wait(24, "the step"),
+        };
+    },
+    [](BoardPlayTest& t) {
+        auto drum = t.At<CCipherSlideField>("Scene.Frame.Cipher.Drum");
+        EXPECT_EQ(drum->GetCurrent(), 2);
+        EXPECT_EQ(drum->GetTarget(), 2);
+        EXPECT_FALSE(drum->IsSliding());
+        EXPECT_TRUE(t.At<CCipherSlideRoot>("Scene.Frame.Cipher")->IsSolved());
+        EXPECT_EQ(MinigameLogOf("OnSolve"), (Log{"OnSolve", "OnSolve"}));
+        EXPECT_EQ(MinigameLogOf("OnWrongSymbolSet"), Log{"OnWrongSymbolSet"}) << "one step off the solution";
+    },
+});
+
 } // namespace
 } // namespace Kelvo::test
