@@ -304,5 +304,54 @@ const bool kCipherDrumPlayed = AddBoardPlay({
     },
 });
 
+// A strip of ten symbols, three shown in stretched cells: a click after
+// the middle cell moves it one symbol on, before it one back. Two on to
+// the valid symbol, one back off it and on again.
+const bool kCipherStripPlayed = AddBoardPlay({
+    "CipherStrip",
+    [](BoardPlayTest& t) {
+        auto strip = t.Placed<CCipherSlideField2>("Strip", CipherBoard(t), {200.0f, 40.0f}, {60.0f, 300.0f});
+        ASSERT_TRUE(strip);
+        SetLibraryField(strip, "Stretch Images", "1");
+        std::vector<std::string> textures;
+        for (int i = 0; i < 10; ++i)
+            textures.push_back("s" + std::to_string(i) + ".png");
+        SetLibraryTexts(strip, "Symbol Textures", textures);
+        SetLibraryTexts(strip, "Valid Positions", {"2"});
+    },
+    {"Scene.Frame", "Scene.Frame.Cipher", "Scene.Frame.Cipher.Strip"},
+    [](BoardPlayTest& t) {
+        const std::string strip = "Scene.Frame.Cipher.Strip";
+        auto on = [&t, strip](const std::string& what) { return ClickField(t, what, strip, {0.5f, 0.9f}); };
+        auto back = [&t, strip](const std::string& what) { return ClickField(t, what, strip, {0.5f, 0.1f}); };
+        auto shows = [&t](int symbol) {
+            return Kelvo::Test::SPlayStep{
+                "shows " + std::to_string(symbol), [&t, symbol] {
+                    EXPECT_EQ(t.At<CCipherSlideField2>("Scene.Frame.Cipher.Strip")->GetCurrentPosition(), symbol);
+                }};
+        };
+        return std::vector<Kelvo::Test::SPlayStep>{
+            on("one on"),
+            Kelvo::Test::Wait(40, "the coast"),
+            shows(1),
+            on("one on to the valid symbol"),
+            Kelvo::Test::Wait(40, "the coast"),
+            {"solved", [] { EXPECT_EQ(MinigameLogOf("OnSolve"), Log{"OnSolve"}); }},
+            back("one back"),
+            Kelvo::Test::Wait(40, "the coast"),
+            shows(1),
+            on("one on again"),
+            Kelvo::Test::Wait(40, "the coast"),
+        };
+    },
+    [](BoardPlayTest& t) {
+        auto strip = t.At<CCipherSlideField2>("Scene.Frame.Cipher.Strip");
+        EXPECT_EQ(strip->GetCurrentPosition(), 2);
+        EXPECT_EQ(strip->GetVelocity(), 0.0f);
+        EXPECT_TRUE(t.At<CCipherSlideRoot>("Scene.Frame.Cipher")->IsSolved());
+        EXPECT_EQ(MinigameLogOf("OnSolve"), (Log{"OnSolve", "OnSolve"})) << "solved by each rest on it";
+    },
+});
+
 } // namespace
 } // namespace Kelvo::test
