@@ -66,8 +66,9 @@ protected:
     std::shared_ptr<KelvoMinigamesObjectsLibrary> m_Library;
 };
 
-// The dial is stored at the digit it shows; after the load a press and
-// release without turning enters that digit, not the one at rotation 0.
+// The dial is stored at the digit it shows and with the code entered so
+// far; after the load a press and release without turning enters that
+// digit, not the one at rotation 0, as the code's next symbol.
 TEST_F(SafeLockPlay, APressWithoutTurningAfterALoadEntersTheDigitTheDialShows)
 {
     MakeDial<CSafeLock>();
@@ -85,7 +86,9 @@ TEST_F(SafeLockPlay, APressWithoutTurningAfterALoadEntersTheDigitTheDialShows)
     ASSERT_TRUE(lock);
     Click(Rim(0.5f));
     Frame();
-    EXPECT_EQ(LabelText(1), "L7") << "the digit at the mark; the sequence itself starts afresh";
+    EXPECT_EQ(LabelText(1), "R7");
+    EXPECT_EQ(LabelText(2), "L7") << "the digit at the mark, the other way, on the next label";
+    EXPECT_EQ(lock->GetEnteredCount(), 2);
 }
 
 // A solved combination is stored locked; after the load the map's "Reset"
@@ -235,6 +238,48 @@ const bool kNewSafeLockPlayed = AddBoardPlay({
     },
     1,
     3,
+});
+
+// The simpler dial: a first turn the wrong way corrupts the code, the
+// button resets it, and five turns in alternating directions enter the
+// right one.
+const bool kSafeLockPlayed = AddBoardPlay({
+    "SafeLock",
+    [](BoardPlayTest& t) {
+        auto dial = SafeBoard<CSafeLock>(t);
+        ASSERT_TRUE(dial);
+        const int solution[] = {3, 1, 4, 1, 5};
+        for (int i = 0; i < 5; ++i)
+            SetLibraryField(dial, "Solution" + std::to_string(i + 1), std::to_string(solution[i]));
+        t.ListActions(dial, {"OnSequenceCompleted", "OnSequenceCorrupted"});
+    },
+    {"Scene.Door", "Scene.Door.Safe", kPlayedDial},
+    [](BoardPlayTest& t) {
+        std::vector<Kelvo::Test::SPlayStep> steps{
+            TurnDial(t, -2),
+            {"the wrong way first", [&t] {
+                 EXPECT_EQ(PlayedLabels(t)[0], "L2");
+                 EXPECT_TRUE(t.At<CSafeLock>(kPlayedDial)->IsCorrupted());
+             }},
+            BoardPlayTest::ClickStep(t, "Scene.Door.Safe.Reset"),
+            {"reset", [&t] {
+                 EXPECT_EQ(t.At<CSafeLock>(kPlayedDial)->GetEnteredCount(), 0);
+                 EXPECT_EQ(PlayedLabels(t), std::vector<std::string>(5));
+             }},
+        };
+        for (int digits : {7, -8, 7, -7, 6})
+            steps.push_back(TurnDial(t, digits));
+        return steps;
+    },
+    [](BoardPlayTest& t) {
+        auto dial = t.At<CSafeLock>(kPlayedDial);
+        EXPECT_EQ(dial->GetEnteredCount(), 5);
+        EXPECT_FALSE(dial->IsCorrupted());
+        EXPECT_EQ(dial->GetDialPosition(), 5);
+        EXPECT_EQ(PlayedLabels(t), (std::vector<std::string>{"R3", "L1", "R4", "L1", "R5"}));
+        EXPECT_EQ(MinigameLogOf("OnSequenceCompleted"), Log{"OnSequenceCompleted"});
+        EXPECT_EQ(MinigameLogOf("OnSequenceCorrupted"), Log{"OnSequenceCorrupted"}) << "only the wrong way first";
+    },
 });
 
 } // namespace
