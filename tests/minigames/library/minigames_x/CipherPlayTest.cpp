@@ -305,8 +305,9 @@ const bool kCipherDrumPlayed = AddBoardPlay({
 });
 
 // A strip of ten symbols, three shown in stretched cells: a click after
-// the middle cell moves it one symbol on, before it one back. Two on to
-// the valid symbol, one back off it and on again.
+// the middle cell moves it one symbol on, before it one back, and a touch
+// drag carries it along. One on by a click and one by a drag to the valid
+// symbol, one back off it and on again.
 const bool kCipherStripPlayed = AddBoardPlay({
     "CipherStrip",
     [](BoardPlayTest& t) {
@@ -334,8 +335,9 @@ const bool kCipherStripPlayed = AddBoardPlay({
             on("one on"),
             Kelvo::Test::Wait(40, "the coast"),
             shows(1),
-            on("one on to the valid symbol"),
-            Kelvo::Test::Wait(40, "the coast"),
+            {"dragged one on to the valid symbol by touch",
+             [&t, strip] { t.TouchDrag(t.Line(t.Point(strip, {0.5f, 0.65f}), t.Point(strip, {0.5f, 0.3f}), 6)); }},
+            Kelvo::Test::Wait(20, "the rest"),
             {"solved", [] { EXPECT_EQ(MinigameLogOf("OnSolve"), Log{"OnSolve"}); }},
             back("one back"),
             Kelvo::Test::Wait(40, "the coast"),
@@ -352,6 +354,7 @@ const bool kCipherStripPlayed = AddBoardPlay({
         EXPECT_EQ(MinigameLogOf("OnSolve"), (Log{"OnSolve", "OnSolve"})) << "solved by each rest on it";
     },
 });
+
 
 } // namespace
 } // namespace Kelvo::test
