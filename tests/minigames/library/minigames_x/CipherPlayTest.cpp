@@ -356,5 +356,58 @@ const bool kCipherStripPlayed = AddBoardPlay({
 });
 
 
+// A cipher of one field of each kind: the root is solved only when the
+// last of them comes to rest on its symbol, whatever order they go in.
+const bool kCipherPlayed = AddBoardPlay({
+    "Cipher",
+    [](BoardPlayTest& t) {
+        auto root = CipherBoard(t);
+        auto rotor = t.Placed<CCipherRotateField>("Rotor", root, {20.0f, 20.0f}, {60.0f, 80.0f});
+        auto drum = t.Placed<CCipherSlideField>("Drum", root, {100.0f, 20.0f}, {60.0f, 400.0f});
+        auto strip = t.Placed<CCipherSlideField2>("Strip", root, {200.0f, 40.0f}, {60.0f, 300.0f});
+        ASSERT_TRUE(rotor && drum && strip);
+        SetLibraryField(rotor, "Symbol count", "3");
+        SetLibraryField(rotor, "Solution position", "1");
+        SetLibraryField(rotor, "Switch time", "0.3");
+        for (int i = 0; i < 3; ++i)
+            SetLibraryField(rotor, "Texture " + std::to_string(i), "r" + std::to_string(i) + ".png");
+        SetLibraryField(drum, "Symbol count", "4");
+        SetLibraryField(drum, "Initial position", "1");
+        SetLibraryField(drum, "Solution position", "2");
+        SetLibraryField(drum, "Switch time", "0.3");
+        for (int i = 1; i <= 4; ++i)
+            SetLibraryField(drum, "Texture " + std::to_string(i), "d" + std::to_string(i) + ".png");
+        SetLibraryField(strip, "Stretch Images", "1");
+        std::vector<std::string> textures;
+        for (int i = 0; i < 10; ++i)
+            textures.push_back("s" + std::to_string(i) + ".png");
+        SetLibraryTexts(strip, "Symbol Textures", textures);
+        SetLibraryTexts(strip, "Valid Positions", {"1"});
+    },
+    {"Scene.Frame", "Scene.Frame.Cipher", "Scene.Frame.Cipher.Drum"},
+    [](BoardPlayTest& t) {
+        auto unsolved = [](const std::string& what) {
+            return Kelvo::Test::SPlayStep{what, [] { EXPECT_TRUE(MinigameLogOf("OnSolve").empty()); }};
+        };
+        return std::vector<Kelvo::Test::SPlayStep>{
+            ClickField(t, "the strip one on", "Scene.Frame.Cipher.Strip", {0.5f, 0.9f}),
+            Kelvo::Test::Wait(40, "the coast"),
+            unsolved("two fields to go"),
+            ClickField(t, "the rotor rolled", "Scene.Frame.Cipher.Rotor", {0.5f, 0.5f}),
+            Kelvo::Test::Wait(24, "the roll"),
+            unsolved("one field to go"),
+            ClickField(t, "the drum up", "Scene.Frame.Cipher.Drum", {0.5f, 0.45f}),
+            Kelvo::Test::Wait(24, "the step"),
+        };
+    },
+    [](BoardPlayTest& t) {
+        EXPECT_EQ(t.At<CCipherRotateField>("Scene.Frame.Cipher.Rotor")->GetCurrent(), 1);
+        EXPECT_EQ(t.At<CCipherSlideField>("Scene.Frame.Cipher.Drum")->GetCurrent(), 2);
+        EXPECT_EQ(t.At<CCipherSlideField2>("Scene.Frame.Cipher.Strip")->GetCurrentPosition(), 1);
+        EXPECT_TRUE(t.At<CCipherSlideRoot>("Scene.Frame.Cipher")->IsSolved());
+        EXPECT_EQ(MinigameLogOf("OnSolve"), Log{"OnSolve"}) << "solved once, by the last field";
+    },
+});
+
 } // namespace
 } // namespace Kelvo::test
