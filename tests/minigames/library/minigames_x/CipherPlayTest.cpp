@@ -18,6 +18,29 @@
 namespace Kelvo::test {
 namespace {
 
+// A rotor or a drum: its symbols, where it starts and where it is solved,
+// and a texture for each symbol, named from the first texture field's number.
+void DressField(const std::shared_ptr<CHierarchyObject>& field, int count, int initial, int solution,
+                int firstTexture, const std::string& prefix)
+{
+    SetLibraryField(field, "Symbol count", std::to_string(count));
+    SetLibraryField(field, "Initial position", std::to_string(initial));
+    SetLibraryField(field, "Solution position", std::to_string(solution));
+    for (int i = firstTexture; i < firstTexture + count; ++i)
+        SetLibraryField(field, "Texture " + std::to_string(i), prefix + std::to_string(i) + ".png");
+}
+
+// A strip of ten symbols, as many shown as fit in its stretched cells.
+void DressStrip(const std::shared_ptr<CCipherSlideField2>& strip, const std::string& valid)
+{
+    SetLibraryField(strip, "Stretch Images", "1");
+    std::vector<std::string> textures;
+    for (int i = 0; i < 10; ++i)
+        textures.push_back("s" + std::to_string(i) + ".png");
+    SetLibraryTexts(strip, "Symbol Textures", textures);
+    SetLibraryTexts(strip, "Valid Positions", {valid});
+}
+
 class CipherPlay : public LibraryPlayTest
 {
 protected:
@@ -36,11 +59,7 @@ protected:
         rotor->SetPosition({100.0f, 100.0f});
         rotor->SetWidth(60.0f);
         rotor->SetHeight(80.0f);
-        SetLibraryField(rotor, "Symbol count", std::to_string(count));
-        SetLibraryField(rotor, "Initial position", std::to_string(initial));
-        SetLibraryField(rotor, "Solution position", std::to_string(solution));
-        for (int i = 0; i < count; ++i)
-            SetLibraryField(rotor, "Texture " + std::to_string(i), "r" + std::to_string(i) + ".png");
+        DressField(rotor, count, initial, solution, 0, "r");
     }
     // A 60 x 300 strip at (400, 100) of ten symbols, three shown in stretched
     // 100-pixel cells.
@@ -51,12 +70,7 @@ protected:
         strip->SetPosition({400.0f, 100.0f});
         strip->SetWidth(60.0f);
         strip->SetHeight(300.0f);
-        SetLibraryField(strip, "Stretch Images", "1");
-        std::vector<std::string> textures;
-        for (int i = 0; i < 10; ++i)
-            textures.push_back("s" + std::to_string(i) + ".png");
-        SetLibraryTexts(strip, "Symbol Textures", textures);
-        SetLibraryTexts(strip, "Valid Positions", {valid});
+        DressStrip(strip, valid);
     }
 
     std::shared_ptr<CCipherSlideRoot> m_Root;
@@ -101,10 +115,7 @@ TEST_F(CipherPlay, ADrumSavedMidStepIsStoredInItsFrameOnItsTarget)
     drum->SetPosition({200.0f, 100.0f});
     drum->SetWidth(60.0f);
     drum->SetHeight(400.0f);
-    SetLibraryField(drum, "Initial position", "4");
-    SetLibraryField(drum, "Solution position", "6");
-    for (int i = 1; i <= 10; ++i)
-        SetLibraryField(drum, "Texture " + std::to_string(i), "d" + std::to_string(i) + ".png");
+    DressField(drum, 10, 4, 6, 1, "d");
     ReadBack(Kelvo::Test::EMapForm::Source);
     Enter();
     TakeMinigameLog();
@@ -199,19 +210,55 @@ Kelvo::Test::SPlayStep ClickField(BoardPlayTest& t, const std::string& what, con
     return {what, [&t, path, fraction] { t.Click(t.Point(path, fraction)); }};
 }
 
+// The symbol a field of the class rests on, read after a step.
+template <class T>
+Kelvo::Test::SPlayStep Shows(BoardPlayTest& t, const std::string& path, int32_t (T::*read)() const, int symbol)
+{
+    return {"shows " + std::to_string(symbol), [&t, path, read, symbol] {
+                EXPECT_EQ((t.At<T>(path).get()->*read)(), symbol) << path;
+            }};
+}
+
+// The fields of the plays under the root: a rotor of three symbols solved
+// on the second and a drum of four starting on the second, solved on the
+// third, both quick; a strip of ten.
+std::shared_ptr<CCipherRotateField> PlayedRotor(BoardPlayTest& t, const std::shared_ptr<CHierarchyObject>& root)
+{
+    auto rotor = t.Placed<CCipherRotateField>("Rotor", root, {20.0f, 20.0f}, {60.0f, 80.0f});
+    if (!rotor)
+        return rotor;
+    DressField(rotor, 3, 0, 1, 0, "r");
+    SetLibraryField(rotor, "Switch time", "0.3");
+    t.ListActions(rotor, {"OnCorrectSymbolSet", "OnWrongSymbolSet"});
+    return rotor;
+}
+
+std::shared_ptr<CCipherSlideField> PlayedDrum(BoardPlayTest& t, const std::shared_ptr<CHierarchyObject>& root)
+{
+    auto drum = t.Placed<CCipherSlideField>("Drum", root, {100.0f, 20.0f}, {60.0f, 400.0f});
+    if (!drum)
+        return drum;
+    DressField(drum, 4, 1, 2, 1, "d");
+    SetLibraryField(drum, "Switch time", "0.3");
+    t.ListActions(drum, {"OnCorrectSymbolSet", "OnWrongSymbolSet"});
+    return drum;
+}
+
+std::shared_ptr<CCipherSlideField2> PlayedStrip(BoardPlayTest& t, const std::shared_ptr<CHierarchyObject>& root,
+                                                const std::string& valid)
+{
+    auto strip = t.Placed<CCipherSlideField2>("Strip", root, {200.0f, 40.0f}, {60.0f, 300.0f});
+    if (strip)
+        DressStrip(strip, valid);
+    return strip;
+}
+
 // A rotor of three symbols rolled onto its solution, rolled off it (the
 // wrong move) and round to it again.
 const bool kCipherRotorPlayed = AddBoardPlay({
     "CipherRotor",
     [](BoardPlayTest& t) {
-        auto rotor = t.Placed<CCipherRotateField>("Rotor", CipherBoard(t), {20.0f, 20.0f}, {60.0f, 80.0f});
-        ASSERT_TRUE(rotor);
-        SetLibraryField(rotor, "Symbol count", "3");
-        SetLibraryField(rotor, "Solution position", "1");
-        SetLibraryField(rotor, "Switch time", "0.3");
-        for (int i = 0; i < 3; ++i)
-            SetLibraryField(rotor, "Texture " + std::to_string(i), "r" + std::to_string(i) + ".png");
-        t.ListActions(rotor, {"OnCorrectSymbolSet", "OnWrongSymbolSet"});
+        ASSERT_TRUE(PlayedRotor(t, CipherBoard(t)));
     },
     {"Scene.Frame", "Scene.Frame.Cipher", "Scene.Frame.Cipher.Rotor"},
     [](BoardPlayTest& t) {
@@ -256,27 +303,14 @@ const bool kCipherRotorPlayed = AddBoardPlay({
 const bool kCipherDrumPlayed = AddBoardPlay({
     "CipherDrum",
     [](BoardPlayTest& t) {
-        auto drum = t.Placed<CCipherSlideField>("Drum", CipherBoard(t), {100.0f, 20.0f}, {60.0f, 400.0f});
-        ASSERT_TRUE(drum);
-        SetLibraryField(drum, "Symbol count", "4");
-        SetLibraryField(drum, "Initial position", "1");
-        SetLibraryField(drum, "Solution position", "2");
-        SetLibraryField(drum, "Switch time", "0.3");
-        for (int i = 1; i <= 4; ++i)
-            SetLibraryField(drum, "Texture " + std::to_string(i), "d" + std::to_string(i) + ".png");
-        t.ListActions(drum, {"OnCorrectSymbolSet", "OnWrongSymbolSet"});
+        ASSERT_TRUE(PlayedDrum(t, CipherBoard(t)));
     },
     {"Scene.Frame", "Scene.Frame.Cipher", "Scene.Frame.Cipher.Drum"},
     [](BoardPlayTest& t) {
         const std::string drum = "Scene.Frame.Cipher.Drum";
         auto down = [&t, drum](const std::string& what) { return ClickField(t, what, drum, {0.5f, 0.3f}); };
         auto up = [&t, drum](const std::string& what) { return ClickField(t, what, drum, {0.5f, 0.45f}); };
-        auto shows = [&t](int symbol) {
-            return Kelvo::Test::SPlayStep{"shows " + std::to_string(symbol), [&t, symbol] {
-                                              EXPECT_EQ(t.At<CCipherSlideField>("Scene.Frame.Cipher.Drum")->GetCurrent(),
-                                                        symbol);
-                                          }};
-        };
+        auto shows = [&t, drum](int symbol) { return Shows(t, drum, &CCipherSlideField::GetCurrent, symbol); };
         return std::vector<Kelvo::Test::SPlayStep>{
             down("down a symbol"),
             Kelvo::Test::Wait(24, "the step"),
@@ -311,25 +345,15 @@ const bool kCipherDrumPlayed = AddBoardPlay({
 const bool kCipherStripPlayed = AddBoardPlay({
     "CipherStrip",
     [](BoardPlayTest& t) {
-        auto strip = t.Placed<CCipherSlideField2>("Strip", CipherBoard(t), {200.0f, 40.0f}, {60.0f, 300.0f});
-        ASSERT_TRUE(strip);
-        SetLibraryField(strip, "Stretch Images", "1");
-        std::vector<std::string> textures;
-        for (int i = 0; i < 10; ++i)
-            textures.push_back("s" + std::to_string(i) + ".png");
-        SetLibraryTexts(strip, "Symbol Textures", textures);
-        SetLibraryTexts(strip, "Valid Positions", {"2"});
+        ASSERT_TRUE(PlayedStrip(t, CipherBoard(t), "2"));
     },
     {"Scene.Frame", "Scene.Frame.Cipher", "Scene.Frame.Cipher.Strip"},
     [](BoardPlayTest& t) {
         const std::string strip = "Scene.Frame.Cipher.Strip";
         auto on = [&t, strip](const std::string& what) { return ClickField(t, what, strip, {0.5f, 0.9f}); };
         auto back = [&t, strip](const std::string& what) { return ClickField(t, what, strip, {0.5f, 0.1f}); };
-        auto shows = [&t](int symbol) {
-            return Kelvo::Test::SPlayStep{
-                "shows " + std::to_string(symbol), [&t, symbol] {
-                    EXPECT_EQ(t.At<CCipherSlideField2>("Scene.Frame.Cipher.Strip")->GetCurrentPosition(), symbol);
-                }};
+        auto shows = [&t, strip](int symbol) {
+            return Shows(t, strip, &CCipherSlideField2::GetCurrentPosition, symbol);
         };
         return std::vector<Kelvo::Test::SPlayStep>{
             on("one on"),
@@ -362,27 +386,7 @@ const bool kCipherPlayed = AddBoardPlay({
     "Cipher",
     [](BoardPlayTest& t) {
         auto root = CipherBoard(t);
-        auto rotor = t.Placed<CCipherRotateField>("Rotor", root, {20.0f, 20.0f}, {60.0f, 80.0f});
-        auto drum = t.Placed<CCipherSlideField>("Drum", root, {100.0f, 20.0f}, {60.0f, 400.0f});
-        auto strip = t.Placed<CCipherSlideField2>("Strip", root, {200.0f, 40.0f}, {60.0f, 300.0f});
-        ASSERT_TRUE(rotor && drum && strip);
-        SetLibraryField(rotor, "Symbol count", "3");
-        SetLibraryField(rotor, "Solution position", "1");
-        SetLibraryField(rotor, "Switch time", "0.3");
-        for (int i = 0; i < 3; ++i)
-            SetLibraryField(rotor, "Texture " + std::to_string(i), "r" + std::to_string(i) + ".png");
-        SetLibraryField(drum, "Symbol count", "4");
-        SetLibraryField(drum, "Initial position", "1");
-        SetLibraryField(drum, "Solution position", "2");
-        SetLibraryField(drum, "Switch time", "0.3");
-        for (int i = 1; i <= 4; ++i)
-            SetLibraryField(drum, "Texture " + std::to_string(i), "d" + std::to_string(i) + ".png");
-        SetLibraryField(strip, "Stretch Images", "1");
-        std::vector<std::string> textures;
-        for (int i = 0; i < 10; ++i)
-            textures.push_back("s" + std::to_string(i) + ".png");
-        SetLibraryTexts(strip, "Symbol Textures", textures);
-        SetLibraryTexts(strip, "Valid Positions", {"1"});
+        ASSERT_TRUE(PlayedRotor(t, root) && PlayedDrum(t, root) && PlayedStrip(t, root, "1"));
     },
     {"Scene.Frame", "Scene.Frame.Cipher", "Scene.Frame.Cipher.Drum"},
     [](BoardPlayTest& t) {
