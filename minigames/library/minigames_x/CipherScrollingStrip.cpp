@@ -266,6 +266,30 @@ void CCipherSlideField2::Update(float seconds)
     }
 }
 
+int32_t CCipherSlideField2::CoastRest()
+{
+    const float cell = GetCellLength();
+    const int32_t count = TextureCount();
+    const float snap = kSnapCellsPerSecond * cell;
+    float velocity = m_Velocity;
+    if (count == 0 || cell <= 0.0f || !std::isfinite(m_Offset) || !std::isfinite(velocity) ||
+        std::fabs(velocity) < snap)
+        return GetNearestPosition(m_Offset);
+    // The coast runs from boundary to boundary: each one it crosses damps
+    // it, and the first crossing that leaves it slower than the snap speed
+    // rests it on that boundary's symbol, whichever way it runs.
+    int64_t boundary = static_cast<int64_t>(std::floor(m_Offset / cell + kBoundarySlack));
+    if (velocity > 0.0f)
+        ++boundary;
+    const int64_t step = velocity > 0.0f ? 1 : -1;
+    while (std::fabs(velocity) >= snap) {
+        velocity *= kBoundaryDamping;
+        if (std::fabs(velocity) >= snap)
+            boundary += step;
+    }
+    return static_cast<int32_t>((boundary % count + count) % count);
+}
+
 bool CCipherSlideField2::IsCorrect() const
 {
     if (m_Held || m_Spinning || m_ValidPositions.empty())
@@ -307,8 +331,8 @@ void CCipherSlideField2::FinishAnimations()
         !m_Spinning) {
         if (m_Velocity == 0.0f)
             return;
+        SetCurrentPosition(CoastRest());
         m_Velocity = 0.0f;
-        SetCurrentPosition(GetNearestPosition(m_Offset));
         m_Offset = GetOffsetOfPosition(m_CurrentPosition);
         AssignTextures(m_CurrentPosition);
         LayoutImages(0.0f);

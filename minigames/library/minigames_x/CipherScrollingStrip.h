@@ -75,6 +75,8 @@ private:
     void ApplyImageLooks();
     void RebuildImages();
     void SetCurrentPosition(int32_t position);
+    // The symbol the running coast comes to rest on.
+    int32_t CoastRest();
     // "OnSolved" once per rest.
     void ReportRest();
     // The pointer along the axis, growing against it.

@@ -128,13 +128,14 @@ void CCipherSlideField::ShowEdgeSlots(bool first)
 
 float CCipherSlideField::GetCurrentSymbolCenterY()
 {
-    const float middle = 0.375f * GetHeight();
-    const float y = GetGlobalPosition().y;
+    // Measured from the corner the symbols are drawn from, wherever the
+    // pivot sits; a running step measures where the drum will rest.
+    vec2 rest = GetPosition();
     if (m_SlideState == kSlidingDown)
-        return y - GetPosition().y + m_StepEnd.y + middle;
-    if (m_SlideState == kSlidingUp)
-        return y - GetPosition().y + m_StepStart.y + middle;
-    return y + middle;
+        rest = m_StepEnd;
+    else if (m_SlideState == kSlidingUp)
+        rest = m_StepStart;
+    return (LocalToGlobal({0.0f, 0.375f * GetHeight()}, true) + ParentToGlobalVector(rest - GetPosition())).y;
 }
 
 void CCipherSlideField::BeginUpStep()

@@ -132,6 +132,10 @@ CNewSafeLockMinigame::~CNewSafeLockMinigame() = default;
 void CNewSafeLockMinigame::OnLoad()
 {
     CMinigameObject::OnLoad();
+    // Stored values from outside: the next symbol goes on one of the
+    // labels, and the dial stands on one of its digits.
+    m_EnteredLength = std::clamp(m_EnteredLength, 0, static_cast<int32_t>(kPlaces));
+    m_CurrentStep = (m_CurrentStep % kDigits + kDigits) % kDigits;
     SetRotation(-static_cast<float>(m_CurrentStep) * kStep);
     DeriveSolutionSteps();
     // The solved mark is not stored, but a stored locked sequence of five

@@ -5,6 +5,7 @@
 #include "minigames/library/minigames_x/SafeDial.h"
 #include "platform/input/IInput.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace Kelvo {
@@ -62,6 +63,9 @@ bool CSafeLock::DeclareClass(CClassDeclaration<CSafeLock>& c)
     c.EventField("OnIncorrectSymbolSet");
     c.EventField("OnSequenceCompleted");
     c.EventField("OnSequenceCorrupted");
+    c.Field<&C::m_EnteredCount>("Entered Count").Flags(FIELD_FLAG_MARKED);
+    c.Field<&C::m_Corrupted>("Sequence Corrupted").Flags(FIELD_FLAG_MARKED);
+    c.Field<&C::m_Direction>("Direction").Flags(FIELD_FLAG_MARKED);
     return true;
 }
 
@@ -76,6 +80,11 @@ void CSafeLock::OnLoad()
     // The stored rotation is the digit the dial shows; a release without a
     // turn enters that one, so the snapped position follows it.
     m_Position = NearestPosition();
+    // Stored values from outside: a count past the labels or an unknown
+    // direction would index nothing or never let the dial turn.
+    m_EnteredCount = std::clamp(m_EnteredCount, 0, static_cast<int32_t>(kPlaces));
+    if (m_Direction != kDialClockwise && m_Direction != kDialCounterClockwise)
+        m_Direction = 0;
 }
 
 void CSafeLock::OnMouseButtonDown(int32_t keyCode)

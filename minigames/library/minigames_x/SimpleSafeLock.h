@@ -56,17 +56,18 @@ private:
     int32_t m_PositionCount = 10;
     float m_Angle = 0.0f;
     int32_t m_Position = 0;
-    int32_t m_Direction = 0;
 
     // Reflected.
     std::array<reference_ptr<CLabel>, kPlaces> m_Labels;
     int32_t m_FirstRotation = 1;
     std::array<int32_t, kPlaces> m_Solutions{};
     std::string m_StepSound;
-
-    // Run-time state.
+    // The code entered so far, stored so that a loaded game goes on with it:
+    // the symbols on the labels, whether one was wrong, and the direction
+    // the next symbol must turn (0 before the first).
     int32_t m_EnteredCount = 0;
     bool m_Corrupted = false;
+    int32_t m_Direction = 0;
 };
 
 } // namespace Kelvo

@@ -251,6 +251,26 @@ TEST_F(SafeLockDialTest, FinishingASnapStandsTheDialOnItsDigit)
     EXPECT_EQ(m_Labels[0]->GetText(), "L1");
 }
 
+// The entered code is stored: a stored length outside the labels loads
+// within them, and a stored digit off the dial as the digit it stands for.
+TEST_F(SafeLockDialTest, AStoredLengthOutsideTheLabelsLoadsWithinThem)
+{
+    Set(m_Dial, "Entered Length", "-2");
+    Set(m_Dial, "Current Step", "-7");
+    m_Dial->OnLoad();
+    EXPECT_EQ(m_Dial->GetCurrentStep(), 3);
+    Drag(2.0f * kDialStep);
+    EXPECT_EQ(m_Dial->GetEnteredLength(), 1);
+    EXPECT_EQ(m_Labels[0]->GetText(), "R1");
+
+    Set(m_Dial, "Entered Length", "12");
+    m_Dial->OnLoad();
+    TakeMinigameLog();
+    Drag(2.0f * kDialStep);
+    EXPECT_EQ(m_Dial->GetEnteredLength(), 5);
+    EXPECT_TRUE(MinigameLog().empty()) << "a full code takes no more";
+}
+
 TEST_F(SafeLockDialTest, TheLabelFontsGetTheSymbolTexts)
 {
     const std::string left = "Left Texts";

@@ -145,6 +145,25 @@ TEST_F(SimpleSafeLockTest, OnlyTheFirstWrongSymbolCorruptsTheSequence)
     EXPECT_EQ(m_Labels[0]->GetText(), "");
 }
 
+// The entered code is stored: a stored count outside the labels loads
+// within them, and an unknown direction as none chosen yet.
+TEST_F(SimpleSafeLockTest, AStoredCountOutsideTheLabelsLoadsWithinThem)
+{
+    for (const char* count : {"-4", "9"}) {
+        SCOPED_TRACE(count);
+        m_Lock->Reset();
+        Set(m_Lock, "Entered Count", count);
+        Set(m_Lock, "Direction", "7");
+        m_Lock->OnLoad();
+        TakeMinigameLog();
+        Turn(7.0f * kLockStep);
+        const bool full = std::string(count) == "9";
+        EXPECT_EQ(m_Lock->GetEnteredCount(), full ? 5 : 1);
+        EXPECT_EQ(m_Labels[0]->GetText(), full ? "" : "R3");
+        EXPECT_EQ(TakeMinigameLog(), full ? Log{} : Log{"OnCorrectSymbolSet"}) << "a full code takes no more";
+    }
+}
+
 TEST_F(SimpleSafeLockTest, TheSnapTakesTheNearestPositionWithoutWrappingAndTicksOnChange)
 {
     Turn(0.4f * kLockStep);
