@@ -75,6 +75,8 @@ public:
     vec2 GetCellOrigin(int32_t column, int32_t row) const;
     // Where objects stand: three quarters of a cell from its top-left corner.
     vec2 GetCellCentre(int32_t column, int32_t row) const;
+    // The cell whose centre is at the point; empty outside the board.
+    std::shared_ptr<CMazeBlock> GetCellUnder(const vec2& standing) const;
     int32_t CountKeys() const;
     std::shared_ptr<CWidget> SpawnPatternCopy(const std::shared_ptr<CWidget>& pattern, int32_t column, int32_t row);
     void PlayCellParticle(const reference_ptr<CParticleEffect2D>& effect, int32_t column, int32_t row);

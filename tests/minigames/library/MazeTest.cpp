@@ -487,18 +487,25 @@ const bool kMazePlayed = AddBoardPlay({
                                               EXPECT_EQ(maze->GetCell(1, 1)->m_ArrowDirection, direction);
                                           }};
         };
-        Kelvo::Test::SPlayStep go = BoardPlayTest::ClickStep(t, "Scene.Go");
-        go.waitFrames = 90;
+        // The save after GO comes in the middle of the walk's first step.
+        Kelvo::Test::SPlayStep go{"GO", [&t] {
+                                      t.ClickOn("Scene.Go");
+                                      t.Frame();
+                                      EXPECT_EQ(t.At<CMazeMinigame>("Scene.Maze")->GetWalkState(),
+                                                CMazeMinigame::WALK_FORWARD);
+                                  }};
         return std::vector<Kelvo::Test::SPlayStep>{onCell("an arrow laid"), points("down to the exit", 1),
                                                    onCell("the arrow turned"), points("left", 2),
                                                    onCell("turned again"), onCell("and again"),
-                                                   points("down again", 1), go};
+                                                   points("down again", 1), go, Kelvo::Test::Wait(90, "the walk")};
     },
     [](BoardPlayTest& t) {
         auto maze = t.At<CMazeMinigame>("Scene.Maze");
         ASSERT_TRUE(maze);
         EXPECT_TRUE(maze->IsFinished());
         EXPECT_EQ(MinigameLogOf("OnFinished"), Log{"OnFinished"});
+        // The character stays on the exit it won on, through every load.
+        EXPECT_EQ(t.At<CWidget>("Scene.Maze.Character")->GetPosition(), maze->GetCellCentre(1, 2));
     },
 });
 
