@@ -115,6 +115,9 @@ public:
     void InitMinigame() override;
     void ResetMinigame() override;
     void Update(float seconds) override;
+    bool IsBusy(float& key) override;
+    // A walk under way is played to its end, the win or the return to the start.
+    void FinishAnimations() override;
     void OnHierarchyActivated() override;
     void OnHierarchyDeactivated() override;
     void OnLoad() override;
@@ -122,6 +125,8 @@ public:
 
 private:
     bool InEditorMap() const;
+    // A walk that the frames carry on: under way, with a character, in play.
+    bool IsWalking();
     // Every key object gone, the walk idle and its path empty; the arrows
     // too unless kept.
     void ClearBoard(bool keepArrows = false);

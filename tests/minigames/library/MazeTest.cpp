@@ -383,6 +383,40 @@ TEST_F(MazePlay, AWalkInProgressWhenTheGameIsSavedEndsAtTheStartAndTheGameIsWonA
     EXPECT_EQ(MinigameLogOf("OnFinished"), Log{"OnFinished"});
 }
 
+// A save in the middle of a walk plays it to its end first, however fast the
+// character walks: a walk bound for the exit holding every key is won in the
+// saved game, with the character on the exit; one bound for the edge has
+// come back to the start with every key.
+TEST_F(MazePlay, AWalkUnderWayAtASaveIsPlayedToItsEnd)
+{
+    struct SWalkCase
+    {
+        const char* moveTime;
+        bool arrowDown;
+        bool won;
+    };
+    for (const SWalkCase& c : {SWalkCase{"0.25", true, true}, SWalkCase{"0", true, true},
+                               SWalkCase{"0", false, false}}) {
+        SCOPED_TRACE(std::string("move time ") + c.moveTime + (c.arrowDown ? ", an arrow down" : ""));
+        StartOver();
+        SetLibraryField(m_Maze, "Character move time", c.moveTime);
+        if (c.arrowDown)
+            Click({150.0f, 150.0f});
+        PressGo();
+        ASSERT_EQ(m_Maze->GetWalkState(), CMazeMinigame::WALK_FORWARD);
+
+        LeaveToSave();
+        SaveAndLoad();
+        Enter();
+        FindPlayers();
+        EXPECT_EQ(m_Maze->IsFinished(), c.won);
+        EXPECT_EQ(m_Maze->GetWalkState(), CMazeMinigame::WALK_IDLE);
+        EXPECT_EQ(m_Character->GetPosition(), c.won ? vec2(175.0f, 275.0f) : vec2(75.0f, 175.0f));
+        EXPECT_EQ(Copies("MazeKey "), 1u);
+        EXPECT_EQ(Copies("MazeArrow "), 0u);
+    }
+}
+
 // A reset in the middle of a walk puts the board back as a new game has it:
 // the character on the start and every key shown, so the game can still be won.
 TEST_F(MazePlay, AResetMidWalkPutsTheCharacterOnTheStartWithEveryKey)
