@@ -485,9 +485,10 @@ TEST_F(MazePlay, ArrowsStayThroughALeaveAndAWalkCutOffByLeavingTakesThem)
     EXPECT_FALSE(m_Maze->GetCell(1, 1)->m_ArrowObject.lock());
 }
 
-// The player lays an arrow, then turns it round to point down to the exit,
-// and sends the character: the arrows laid stay through a save, so the walk
-// takes the key and wins.
+// The player sends the character without arrows, and it walks over the key
+// into the board's edge and back; then lays an arrow, turns it round to
+// point down to the exit, and sends it again: the arrows laid stay through
+// a save, so the walk takes the key and wins.
 const bool kMazePlayed = AddBoardPlay({
     "Maze",
     [](BoardPlayTest& t) {
@@ -522,16 +523,37 @@ const bool kMazePlayed = AddBoardPlay({
                                           }};
         };
         // The save after GO comes in the middle of the walk's first step.
-        Kelvo::Test::SPlayStep go{"GO", [&t] {
-                                      t.ClickOn("Scene.Go");
-                                      t.Frame();
-                                      EXPECT_EQ(t.At<CMazeMinigame>("Scene.Maze")->GetWalkState(),
-                                                CMazeMinigame::WALK_FORWARD);
-                                  }};
-        return std::vector<Kelvo::Test::SPlayStep>{onCell("an arrow laid"), points("down to the exit", 1),
-                                                   onCell("the arrow turned"), points("left", 2),
-                                                   onCell("turned again"), onCell("and again"),
-                                                   points("down again", 1), go, Kelvo::Test::Wait(90, "the walk")};
+        auto go = [&t](const char* what) {
+            return Kelvo::Test::SPlayStep{what, [&t] {
+                                              t.ClickOn("Scene.Go");
+                                              t.Frame();
+                                              EXPECT_EQ(t.At<CMazeMinigame>("Scene.Maze")->GetWalkState(),
+                                                        CMazeMinigame::WALK_FORWARD);
+                                          }};
+        };
+        const Kelvo::Test::SPlayStep back{"back on the start, the key shown again", [&t] {
+                                              auto maze = t.At<CMazeMinigame>("Scene.Maze");
+                                              ASSERT_TRUE(maze && maze->GetCell(1, 1));
+                                              EXPECT_EQ(maze->GetWalkState(), CMazeMinigame::WALK_IDLE);
+                                              EXPECT_FALSE(maze->IsFinished());
+                                              EXPECT_EQ(t.At<CWidget>("Scene.Maze.Character")->GetPosition(),
+                                                        maze->GetCellCentre(0, 1));
+                                              auto key = maze->GetCell(1, 1)->m_KeyObject.lock();
+                                              ASSERT_TRUE(key);
+                                              EXPECT_TRUE(key->IsVisibleInTree());
+                                          }};
+        return std::vector<Kelvo::Test::SPlayStep>{go("GO without arrows: over the key into the edge"),
+                                                   Kelvo::Test::Wait(40, "the walk and the way back"),
+                                                   back,
+                                                   onCell("an arrow laid"),
+                                                   points("down to the exit", 1),
+                                                   onCell("the arrow turned"),
+                                                   points("left", 2),
+                                                   onCell("turned again"),
+                                                   onCell("and again"),
+                                                   points("down again", 1),
+                                                   go("GO"),
+                                                   Kelvo::Test::Wait(90, "the walk")};
     },
     [](BoardPlayTest& t) {
         auto maze = t.At<CMazeMinigame>("Scene.Maze");
