@@ -138,7 +138,9 @@ void CBasementSafeMinigame::Update(float seconds)
         m_WheelTurn.reset();
         OnWheelStopped(m_LastSteps, m_LastTurnRight);
     }
-    if (IsSafeBusy() || m_CurrentDigitIndex < m_Digits.size())
+    // Only a safe in play judges its code: a won one, whose load collects
+    // no digits, would pass again every frame.
+    if (!IsActive() || IsFinished() || IsSafeBusy() || m_CurrentDigitIndex < m_Digits.size())
         return;
     m_CurrentDigitIndex = 0;
     FireActionList(IsCodeCorrect() ? "OnGoodCode" : "OnBadCode");

@@ -10,6 +10,7 @@
 #include "minigames/library/maze/MazeBoardText.h"
 #include "widgets/Widget.h"
 
+#include <cmath>
 #include <sstream>
 
 namespace Kelvo {
@@ -125,6 +126,15 @@ vec2 CMazeMinigame::GetCellOrigin(int32_t column, int32_t row) const
 vec2 CMazeMinigame::GetCellCentre(int32_t column, int32_t row) const
 {
     return GetCellOrigin(column, row) + GetCellSize() * 0.75f;
+}
+
+std::shared_ptr<CMazeBlock> CMazeMinigame::GetCellUnder(const vec2& standing) const
+{
+    const vec2 size = GetCellSize();
+    if (size.x <= 0.0f || size.y <= 0.0f)
+        return {};
+    // The inverse of GetCellCentre.
+    return GetCell(std::lround(standing.x / size.x - 0.75f), std::lround(standing.y / size.y - 0.75f));
 }
 
 int32_t CMazeMinigame::CountKeys() const
@@ -385,7 +395,16 @@ void CMazeMinigame::ResetMinigame()
 void CMazeMinigame::InitMinigame()
 {
     ClearBoard(true);
+    // A won board's character stays where it won, which the map stores;
+    // reading the board would put it back on the start.
+    std::shared_ptr<CWidget> winner = IsFinished() ? m_Character.Get() : nullptr;
+    const vec2 standing = winner ? winner->GetPosition() : vec2();
     ParseBoard();
+    if (winner) {
+        winner->SetPosition(standing);
+        if (std::shared_ptr<CMazeBlock> cell = GetCellUnder(standing))
+            m_CurrentCell = cell;
+    }
     RelinkStoredArrows();
     BuildPieceImages();
     // A won board entered again (or loaded) shows its keys taken.

@@ -75,6 +75,8 @@ public:
     vec2 GetCellOrigin(int32_t column, int32_t row) const;
     // Where objects stand: three quarters of a cell from its top-left corner.
     vec2 GetCellCentre(int32_t column, int32_t row) const;
+    // The cell whose centre is at the point; empty outside the board.
+    std::shared_ptr<CMazeBlock> GetCellUnder(const vec2& standing) const;
     int32_t CountKeys() const;
     std::shared_ptr<CWidget> SpawnPatternCopy(const std::shared_ptr<CWidget>& pattern, int32_t column, int32_t row);
     void PlayCellParticle(const reference_ptr<CParticleEffect2D>& effect, int32_t column, int32_t row);
@@ -113,6 +115,9 @@ public:
     void InitMinigame() override;
     void ResetMinigame() override;
     void Update(float seconds) override;
+    bool IsBusy(float& key) override;
+    // A walk under way is played to its end, the win or the return to the start.
+    void FinishAnimations() override;
     void OnHierarchyActivated() override;
     void OnHierarchyDeactivated() override;
     void OnLoad() override;
@@ -120,6 +125,8 @@ public:
 
 private:
     bool InEditorMap() const;
+    // A walk that the frames carry on: under way, with a character, in play.
+    bool IsWalking();
     // Every key object gone, the walk idle and its path empty; the arrows
     // too unless kept.
     void ClearBoard(bool keepArrows = false);

@@ -90,6 +90,37 @@ void CMazeMinigame::Update(float seconds)
         StepBack();
 }
 
+bool CMazeMinigame::IsWalking()
+{
+    return m_WalkState != WALK_IDLE && IsActive() && !IsFinished() && m_Character.Get() && !InEditorMap();
+}
+
+bool CMazeMinigame::IsBusy(float& key)
+{
+    // Between two steps, and at the turn back, no mover runs: the walk is still under way.
+    if (IsWalking()) {
+        key = 0.0f;
+        return true;
+    }
+    return CBaseMinigame::IsBusy(key);
+}
+
+void CMazeMinigame::FinishAnimations()
+{
+    // Each step takes a cell; a walk takes every arrow it passes, so it ends
+    // well within these.
+    const int steps = 8 * (GetRowCount() * GetColumnCount() + 1);
+    for (int step = 0; step < steps && IsWalking(); ++step) {
+        // The step under way ends where it leads, and the next one starts.
+        CBaseMinigame::FinishAnimations();
+        if (m_WalkState == WALK_FORWARD)
+            StepForward();
+        else
+            StepBack();
+    }
+    CBaseMinigame::FinishAnimations();
+}
+
 void CMazeMinigame::GetArrowDirection(const CMazeBlock& cell, vec2& direction)
 {
     if (!cell.m_ArrowObject.expired())

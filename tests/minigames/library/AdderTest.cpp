@@ -16,6 +16,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 namespace Kelvo::test {
 namespace {
@@ -325,62 +326,138 @@ TEST_F(AdderPlay, AMetTargetSavedIsNotRaisedAgainAfterTheLoadButALossIs)
     EXPECT_FALSE(Find<CAdderConnector>("Scene.Check.Connector")->IsCombinationSet());
 }
 
+// A tile of the board: its numbers up, down, left and right, and where its
+// centre stands.
+struct SAdderTile
+{
+    const char* name;
+    std::array<int, 4> numbers;
+    float x;
+};
+
+// A connector summing the tiles it names; its events logged when asked.
+struct SAdderSum
+{
+    const char* name;
+    int target;
+    std::vector<const char*> tiles;
+    bool logged = false;
+};
+
+// The check-solution minigame over a board of tiles that turn a quarter a
+// click about their centres, and the connectors it asks.
+void BuildAdderBoard(BoardPlayTest& t, const std::vector<SAdderTile>& tiles, const std::vector<SAdderSum>& sums)
+{
+    auto check = t.Make<CCheckSolutionMinigame>("Check", t.Scene());
+    ASSERT_TRUE(check);
+    check->SetPosition({50.0f, 50.0f});
+    check->SetWidth(600.0f);
+    check->SetHeight(400.0f);
+    auto board = t.Make<CWidget>("Board", check);
+    board->SetPosition({50.0f, 50.0f});
+    board->SetWidth(450.0f);
+    board->SetHeight(250.0f);
+    for (const SAdderTile& tile : tiles) {
+        auto made = t.Make<CAdderElement>(tile.name, board);
+        const char* sides[] = {"Number up", "Number down", "Number left", "Number right"};
+        for (size_t i = 0; i < 4; ++i)
+            SetLibraryField(made, sides[i], std::to_string(tile.numbers[i]));
+        made->SetWidth(100.0f);
+        made->SetHeight(100.0f);
+        made->SetPivot({50.0f, 50.0f});
+        made->SetPosition({tile.x, 100.0f});
+    }
+    for (const SAdderSum& sum : sums) {
+        auto connector = t.Make<CAdderConnector>(sum.name, check);
+        SetLibraryField(connector, "Solution number", std::to_string(sum.target));
+        for (const char* tile : sum.tiles)
+            AppendLibraryReference(connector, "Elements list", t.At(std::string("Scene.Check.Board.") + tile));
+        if (sum.logged)
+            t.ListActions(connector, {"OnCorrectCombinationSet", "OnCorrectCombinationFailed"});
+        AppendLibraryReference(check, "Connectors", connector);
+    }
+    t.ListActions(check, {"OnFinished"});
+    t.WireRoom(check);
+}
+
+// A click on the tile and the frames of its turn.
+std::vector<Kelvo::Test::SPlayStep> TurnSteps(BoardPlayTest& t, const char* tile)
+{
+    return {BoardPlayTest::ClickStep(t, std::string("Scene.Check.Board.") + tile),
+            Kelvo::Test::Wait(40, "the tile turns")};
+}
+
+Kelvo::Test::SPlayStep StillPlaying(BoardPlayTest& t, const char* what)
+{
+    return {what, [&t] { EXPECT_FALSE(t.At<CCheckSolutionMinigame>("Scene.Check")->IsFinished()); }};
+}
+
+std::vector<Kelvo::Test::SPlayStep> Joined(const std::vector<std::vector<Kelvo::Test::SPlayStep>>& parts)
+{
+    std::vector<Kelvo::Test::SPlayStep> steps;
+    for (const auto& part : parts)
+        steps.insert(steps.end(), part.begin(), part.end());
+    return steps;
+}
+
 // Two tiles on a board, turning a quarter a click about their centres, whose
 // upper numbers must add up to 7 (1 + 2 at the start): B turned away, A
 // turned to show 5, then B turned on round to its 2 wins.
 const bool kAdderPlayed = AddBoardPlay({
     "Adder",
     [](BoardPlayTest& t) {
-        auto check = t.Make<CCheckSolutionMinigame>("Check", t.Scene());
-        check->SetPosition({50.0f, 50.0f});
-        check->SetWidth(600.0f);
-        check->SetHeight(400.0f);
-        auto board = t.Make<CWidget>("Board", check);
-        board->SetPosition({50.0f, 50.0f});
-        board->SetWidth(450.0f);
-        board->SetHeight(250.0f);
-        auto tile = [&t, &board](const std::string& name, std::array<int, 4> numbers, float x) {
-            auto made = t.Make<CAdderElement>(name, board);
-            const char* sides[] = {"Number up", "Number down", "Number left", "Number right"};
-            for (size_t i = 0; i < 4; ++i)
-                SetLibraryField(made, sides[i], std::to_string(numbers[i]));
-            made->SetWidth(100.0f);
-            made->SetHeight(100.0f);
-            made->SetPivot({50.0f, 50.0f});
-            made->SetPosition({x, 100.0f});
-            return made;
-        };
-        auto a = tile("A", {1, 0, 0, 5}, 100.0f);
-        auto b = tile("B", {2, 0, 0, 0}, 300.0f);
-        auto connector = t.Make<CAdderConnector>("Connector", check);
-        SetLibraryField(connector, "Solution number", "7");
-        AppendLibraryReference(connector, "Elements list", a);
-        AppendLibraryReference(connector, "Elements list", b);
-        AppendLibraryReference(check, "Connectors", connector);
-        t.ListActions(check, {"OnFinished"});
-        t.WireRoom(check);
+        BuildAdderBoard(t, {{"A", {1, 0, 0, 5}, 100.0f}, {"B", {2, 0, 0, 0}, 300.0f}},
+                        {{"Connector", 7, {"A", "B"}}});
     },
     {"Scene.Check", "Scene.Check.Board"},
     [](BoardPlayTest& t) {
-        auto turn = [&t](const char* tile) {
-            return std::vector<Kelvo::Test::SPlayStep>{BoardPlayTest::ClickStep(t, std::string("Scene.Check.Board.") + tile),
-                                                       Kelvo::Test::Wait(40, "the tile turns")};
-        };
-        auto playing = [&t](const char* what) {
-            return Kelvo::Test::SPlayStep{what, [&t] {
-                                              EXPECT_FALSE(t.At<CCheckSolutionMinigame>("Scene.Check")->IsFinished());
-                                          }};
-        };
-        std::vector<Kelvo::Test::SPlayStep> steps;
-        for (const auto& part : {turn("B"), std::vector<Kelvo::Test::SPlayStep>{playing("1 + 0")}, turn("A"),
-                                 std::vector<Kelvo::Test::SPlayStep>{playing("5 + 0")}, turn("B"), turn("B"), turn("B")})
-            steps.insert(steps.end(), part.begin(), part.end());
-        return steps;
+        return Joined({TurnSteps(t, "B"), {StillPlaying(t, "1 + 0")}, TurnSteps(t, "A"), {StillPlaying(t, "5 + 0")},
+                       TurnSteps(t, "B"), TurnSteps(t, "B"), TurnSteps(t, "B")});
     },
     [](BoardPlayTest& t) {
         EXPECT_EQ(t.At<CAdderElement>("Scene.Check.Board.A")->GetRotationState(), 1);
         EXPECT_EQ(t.At<CAdderElement>("Scene.Check.Board.B")->GetRotationState(), 0);
         EXPECT_TRUE(t.At<CCheckSolutionMinigame>("Scene.Check")->IsFinished());
+        EXPECT_EQ(MinigameLogOf("OnFinished"), Log{"OnFinished"}) << "finished once";
+    },
+});
+
+// The referee over two sums that share a tile: B + C = 5 holds from the
+// start, A + B = 7 does not (1 + 2). C turned away loses the met sum (a
+// second click during its turn is refused), C turned on to its lower 3
+// meets it again, and A turned to show 5 meets both and wins.
+const bool kCheckSolutionPlayed = AddBoardPlay({
+    "CheckSolution",
+    [](BoardPlayTest& t) {
+        BuildAdderBoard(t, {{"A", {1, 0, 0, 5}, 100.0f}, {"B", {2, 0, 0, 0}, 220.0f}, {"C", {3, 3, 0, 0}, 340.0f}},
+                        {{"Left", 7, {"A", "B"}}, {"Right", 5, {"B", "C"}, true}});
+    },
+    {"Scene.Check", "Scene.Check.Board"},
+    [](BoardPlayTest& t) {
+        auto sums = [&t](const char* what, Log log) {
+            return Kelvo::Test::SPlayStep{what, [&t, log] {
+                                              EXPECT_EQ(MinigameLogOf("OnCorrectCombination"), log);
+                                              EXPECT_FALSE(t.At<CCheckSolutionMinigame>("Scene.Check")->IsFinished());
+                                          }};
+        };
+        const Kelvo::Test::SPlayStep twice{"click C, and again during its turn", [&t] {
+                                               t.ClickOn("Scene.Check.Board.C");
+                                               t.ClickOn("Scene.Check.Board.C");
+                                           }};
+        return Joined({{Kelvo::Test::Wait(2, "the first frames"), sums("B + C met", {"OnCorrectCombinationSet"})},
+                       {twice, Kelvo::Test::Wait(40, "the tile turns")},
+                       {sums("B + C lost", {"OnCorrectCombinationSet", "OnCorrectCombinationFailed"})},
+                       TurnSteps(t, "C"),
+                       {sums("B + C met again", {"OnCorrectCombinationSet", "OnCorrectCombinationFailed",
+                                                 "OnCorrectCombinationSet"})},
+                       TurnSteps(t, "A")});
+    },
+    [](BoardPlayTest& t) {
+        EXPECT_EQ(t.At<CAdderElement>("Scene.Check.Board.A")->GetRotationState(), 1);
+        EXPECT_EQ(t.At<CAdderElement>("Scene.Check.Board.B")->GetRotationState(), 0);
+        EXPECT_EQ(t.At<CAdderElement>("Scene.Check.Board.C")->GetRotationState(), 2);
+        EXPECT_TRUE(t.At<CCheckSolutionMinigame>("Scene.Check")->IsFinished());
+        EXPECT_EQ(MinigameLogOf("OnCorrectCombination").size(), 3u) << "nothing raised after the win";
         EXPECT_EQ(MinigameLogOf("OnFinished"), Log{"OnFinished"}) << "finished once";
     },
 });

@@ -383,6 +383,40 @@ TEST_F(MazePlay, AWalkInProgressWhenTheGameIsSavedEndsAtTheStartAndTheGameIsWonA
     EXPECT_EQ(MinigameLogOf("OnFinished"), Log{"OnFinished"});
 }
 
+// A save in the middle of a walk plays it to its end first, however fast the
+// character walks: a walk bound for the exit holding every key is won in the
+// saved game, with the character on the exit; one bound for the edge has
+// come back to the start with every key.
+TEST_F(MazePlay, AWalkUnderWayAtASaveIsPlayedToItsEnd)
+{
+    struct SWalkCase
+    {
+        const char* moveTime;
+        bool arrowDown;
+        bool won;
+    };
+    for (const SWalkCase& c : {SWalkCase{"0.25", true, true}, SWalkCase{"0", true, true},
+                               SWalkCase{"0", false, false}}) {
+        SCOPED_TRACE(std::string("move time ") + c.moveTime + (c.arrowDown ? ", an arrow down" : ""));
+        StartOver();
+        SetLibraryField(m_Maze, "Character move time", c.moveTime);
+        if (c.arrowDown)
+            Click({150.0f, 150.0f});
+        PressGo();
+        ASSERT_EQ(m_Maze->GetWalkState(), CMazeMinigame::WALK_FORWARD);
+
+        LeaveToSave();
+        SaveAndLoad();
+        Enter();
+        FindPlayers();
+        EXPECT_EQ(m_Maze->IsFinished(), c.won);
+        EXPECT_EQ(m_Maze->GetWalkState(), CMazeMinigame::WALK_IDLE);
+        EXPECT_EQ(m_Character->GetPosition(), c.won ? vec2(175.0f, 275.0f) : vec2(75.0f, 175.0f));
+        EXPECT_EQ(Copies("MazeKey "), 1u);
+        EXPECT_EQ(Copies("MazeArrow "), 0u);
+    }
+}
+
 // A reset in the middle of a walk puts the board back as a new game has it:
 // the character on the start and every key shown, so the game can still be won.
 TEST_F(MazePlay, AResetMidWalkPutsTheCharacterOnTheStartWithEveryKey)
@@ -451,9 +485,10 @@ TEST_F(MazePlay, ArrowsStayThroughALeaveAndAWalkCutOffByLeavingTakesThem)
     EXPECT_FALSE(m_Maze->GetCell(1, 1)->m_ArrowObject.lock());
 }
 
-// The player lays an arrow, then turns it round to point down to the exit,
-// and sends the character: the arrows laid stay through a save, so the walk
-// takes the key and wins.
+// The player sends the character without arrows, and it walks over the key
+// into the board's edge and back; then lays an arrow, turns it round to
+// point down to the exit, and sends it again: the arrows laid stay through
+// a save, so the walk takes the key and wins.
 const bool kMazePlayed = AddBoardPlay({
     "Maze",
     [](BoardPlayTest& t) {
@@ -487,18 +522,46 @@ const bool kMazePlayed = AddBoardPlay({
                                               EXPECT_EQ(maze->GetCell(1, 1)->m_ArrowDirection, direction);
                                           }};
         };
-        Kelvo::Test::SPlayStep go = BoardPlayTest::ClickStep(t, "Scene.Go");
-        go.waitFrames = 90;
-        return std::vector<Kelvo::Test::SPlayStep>{onCell("an arrow laid"), points("down to the exit", 1),
-                                                   onCell("the arrow turned"), points("left", 2),
-                                                   onCell("turned again"), onCell("and again"),
-                                                   points("down again", 1), go};
+        // The save after GO comes in the middle of the walk's first step.
+        auto go = [&t](const char* what) {
+            return Kelvo::Test::SPlayStep{what, [&t] {
+                                              t.ClickOn("Scene.Go");
+                                              t.Frame();
+                                              EXPECT_EQ(t.At<CMazeMinigame>("Scene.Maze")->GetWalkState(),
+                                                        CMazeMinigame::WALK_FORWARD);
+                                          }};
+        };
+        const Kelvo::Test::SPlayStep back{"back on the start, the key shown again", [&t] {
+                                              auto maze = t.At<CMazeMinigame>("Scene.Maze");
+                                              ASSERT_TRUE(maze && maze->GetCell(1, 1));
+                                              EXPECT_EQ(maze->GetWalkState(), CMazeMinigame::WALK_IDLE);
+                                              EXPECT_FALSE(maze->IsFinished());
+                                              EXPECT_EQ(t.At<CWidget>("Scene.Maze.Character")->GetPosition(),
+                                                        maze->GetCellCentre(0, 1));
+                                              auto key = maze->GetCell(1, 1)->m_KeyObject.lock();
+                                              ASSERT_TRUE(key);
+                                              EXPECT_TRUE(key->IsVisibleInTree());
+                                          }};
+        return std::vector<Kelvo::Test::SPlayStep>{go("GO without arrows: over the key into the edge"),
+                                                   Kelvo::Test::Wait(40, "the walk and the way back"),
+                                                   back,
+                                                   onCell("an arrow laid"),
+                                                   points("down to the exit", 1),
+                                                   onCell("the arrow turned"),
+                                                   points("left", 2),
+                                                   onCell("turned again"),
+                                                   onCell("and again"),
+                                                   points("down again", 1),
+                                                   go("GO"),
+                                                   Kelvo::Test::Wait(90, "the walk")};
     },
     [](BoardPlayTest& t) {
         auto maze = t.At<CMazeMinigame>("Scene.Maze");
         ASSERT_TRUE(maze);
         EXPECT_TRUE(maze->IsFinished());
         EXPECT_EQ(MinigameLogOf("OnFinished"), Log{"OnFinished"});
+        // The character stays on the exit it won on, through every load.
+        EXPECT_EQ(t.At<CWidget>("Scene.Maze.Character")->GetPosition(), maze->GetCellCentre(1, 2));
     },
 });
 

@@ -9,6 +9,7 @@
 #include "core/reflection/ClassDeclaration.h"
 #include "core/reflection/Property.h"
 #include "logic/actions/MinigameActions.h"
+#include "tests/minigames/framework/BoardPlays.h"
 #include "tests/minigames/framework/MinigamePlaySupport.h"
 #include "tests/support/FakeSoundManager.h"
 #include "tests/support/FieldSetters.h"
@@ -400,6 +401,89 @@ TEST_F(BasementSafe, ACodeDialledByButtonsAroundASaveOpensTheSafe)
     EXPECT_EQ(Find<CCipherSlideField>("Scene.Cipher.Digit1")->GetCurrent(), 9);
     EXPECT_EQ(MinigameLogOf("On"), Log{"OnGoodCode"});
 }
+
+// The safe as the map wires it: its turn buttons below the dial, a wrong
+// code that the map answers with a reset, and the right one that finishes.
+// Digits of 10 symbols accepting 2 and 9: 3 left and 2 right set 7 and 9,
+// which is wrong; 2 right and 3 left set 2 and 9. A second turn pressed
+// while the dial turns is refused.
+const bool kBasementSafePlayed = AddBoardPlay({
+    "BasementSafe",
+    [](BoardPlayTest& t) {
+        auto safe = t.Placed<CBasementSafeMinigame>("Safe", t.Scene(), {100.0f, 80.0f}, {700.0f, 500.0f});
+        ASSERT_TRUE(safe);
+        auto wheel = t.Placed<CPanel>("Wheel", safe, {50.0f, 50.0f}, {200.0f, 200.0f});
+        auto cipher = t.Placed<CPanel>("Cipher", safe, {300.0f, 50.0f}, {200.0f, 200.0f});
+        for (const char* name : {"Digit0", "Digit1"}) {
+            auto digit = t.Placed<CCipherSlideField>(name, cipher, {name == std::string("Digit0") ? 0.0f : 60.0f, 0.0f},
+                                                     {40.0f, 160.0f});
+            ASSERT_TRUE(digit);
+            SetLibraryField(digit, "Symbol count", "10");
+            SetLibraryField(digit, "Solution position", name == std::string("Digit0") ? "2" : "9");
+            SetLibraryField(digit, "Switch time", "0.25");
+        }
+        auto buttons = t.Placed<CPanel>("Buttons", safe, {50.0f, 350.0f}, {400.0f, 100.0f});
+        auto button = [&t, &safe, &buttons](const std::string& name, float x, const char* function) {
+            auto made = t.Placed<CPanel>(name, buttons, {x, 20.0f}, {80.0f, 60.0f});
+            ASSERT_TRUE(made && made->ConnectTrigger("OnClick", safe, function)) << name;
+        };
+        button("TwoRight", 20.0f, "Rotate2Right");
+        button("ThreeLeft", 200.0f, "Rotate3Left");
+        t.Refer(safe, "Wheel", wheel);
+        t.Refer(safe, "Cipher parent", cipher);
+        SetLibraryField(safe, "Wheel Speed", "360");
+        t.ListActions(safe, {"OnGoodCode", "OnBadCode", "OnFinished"});
+        t.Refer(t.Make<CFinishMinigameAction>("OnGoodCode_Finish", safe), "Target", safe);
+        t.Refer(t.Make<CResetMGAction>("OnBadCode_Reset", safe), "Minigame", safe);
+        t.WireRoom(safe);
+    },
+    {"Scene.Safe", "Scene.Safe.Buttons", "Scene.Safe.Cipher", "Scene.Safe.Wheel"},
+    [](BoardPlayTest& t) {
+        auto turn = [&t](const char* button, int frames) {
+            return Kelvo::Test::SPlayStep{std::string("turn ") + button,
+                                          [&t, button] { t.ClickOn(std::string("Scene.Safe.Buttons.") + button); },
+                                          frames};
+        };
+        auto digits = [&t](const char* what, int first, int second, uint32_t index) {
+            return Kelvo::Test::SPlayStep{what, [&t, first, second, index] {
+                                              EXPECT_EQ(t.At<CCipherSlideField>("Scene.Safe.Cipher.Digit0")->GetCurrent(),
+                                                        first);
+                                              EXPECT_EQ(t.At<CCipherSlideField>("Scene.Safe.Cipher.Digit1")->GetCurrent(),
+                                                        second);
+                                              EXPECT_EQ(t.At<CBasementSafeMinigame>("Scene.Safe")->GetCurrentDigitIndex(),
+                                                        index);
+                                              EXPECT_FALSE(t.At<CBasementSafeMinigame>("Scene.Safe")->IsFinished());
+                                          }};
+        };
+        return std::vector<Kelvo::Test::SPlayStep>{
+            {"3 left, and 2 right while the dial turns",
+             [&t] {
+                 t.ClickOn("Scene.Safe.Buttons.ThreeLeft");
+                 t.ClickOn("Scene.Safe.Buttons.TwoRight");
+             },
+             40},
+            digits("the first digit set to 7", 7, 7, 1u),
+            turn("TwoRight", 60),
+            {"the wrong code reset the safe",
+             [&t] {
+                 EXPECT_EQ(MinigameLogOf("OnBadCode"), Log{"OnBadCode"});
+                 EXPECT_NEAR(t.At<CWidget>("Scene.Safe.Wheel")->GetRotation(), 0.0f, 1e-4f);
+             }},
+            digits("the digits back at their start", 0, 0, 0u),
+            turn("TwoRight", 40),
+            digits("the first digit set to 2", 2, 2, 1u),
+            turn("ThreeLeft", 40),
+        };
+    },
+    [](BoardPlayTest& t) {
+        EXPECT_EQ(t.At<CCipherSlideField>("Scene.Safe.Cipher.Digit0")->GetCurrent(), 2);
+        EXPECT_EQ(t.At<CCipherSlideField>("Scene.Safe.Cipher.Digit1")->GetCurrent(), 9);
+        EXPECT_TRUE(t.At<CBasementSafeMinigame>("Scene.Safe")->IsFinished());
+        EXPECT_EQ(MinigameLogOf("OnGoodCode"), Log{"OnGoodCode"});
+        EXPECT_EQ(MinigameLogOf("OnBadCode"), Log{"OnBadCode"});
+        EXPECT_EQ(MinigameLogOf("OnFinished"), Log{"OnFinished"}) << "finished once";
+    },
+});
 
 } // namespace
 } // namespace Kelvo::test
