@@ -1,6 +1,8 @@
 #include "core/base/Log.h"
 #include "core/reflection/EventCallInfo.h"
 #include "core/reflection/Property.h"
+#include "logic/actions/AnimationActions.h"
+#include "logic/actions/MinigameActions.h"
 #include "minigames/framework/MultiMinigame.h"
 #include "minigames/framework/StageMinigame.h"
 #include "minigames/library/collection_a/PadlockMinigame.h"
@@ -554,7 +556,7 @@ std::vector<Kelvo::Test::SPlayStep> PadlockTurns(BoardPlayTest& t, const std::st
          }},
         BoardPlayTest::ClickStep(t, "Scene.Board.Frame.Left"),
         Kelvo::Test::Wait(3, "the second turn under way"),
-        Kelvo::Test::Wait(20, afterWin),
+        Kelvo::Test::Wait(40, afterWin),
     };
 }
 
@@ -580,55 +582,115 @@ void ExpectPartsWonOnce(BoardPlayTest& t)
     EXPECT_EQ(MinigameLogOf("OnGoodMove"), (Log{"OnGoodMove", "OnGoodMove", "OnGoodMove"}));
 }
 
+// How the second stage starts: at the first one's finish, at the end of a
+// fade the finish plays, or when the player asks for it.
+enum class ENextStage
+{
+    Autostart,
+    AfterFade,
+    OnRequest,
+};
+
+void BuildStaged(BoardPlayTest& t, ENextStage next)
+{
+    BuildTwoPartBoard(t);
+    auto staged = t.Make<CStageMinigame>("Staged", t.Scene());
+    std::shared_ptr<IProperty> list = staged->FindProperty("Minigames", "");
+    for (const char* stage : {"Scene.Padlock", "Scene.Sequence"})
+        list->InsertElementId(list->GetElementCount(), t.At(stage)->GetGUID());
+    for (int i = 1; i <= 2; ++i) {
+        LoggedList(t, staged, "OnStageStarted_" + std::to_string(i), "Started" + std::to_string(i));
+        LoggedList(t, staged, "OnStageFinished_" + std::to_string(i), "Finished" + std::to_string(i));
+    }
+    LoggedList(t, staged, "OnFinished", "StagedDone");
+    staged->FindProperty("Autostart next stage", "")->SetBool(next == ENextStage::Autostart);
+    if (next == ENextStage::AfterFade) {
+        auto scenario = t.MakeTimedScenario("FadeOut", 0.5f, t.At("Scene.Board.Frame"));
+        t.Refer(t.Make<CStartNextMgStageAction>("OnEnd_Next", scenario), "Stage minigame", staged);
+        auto play = t.Make<CPlayAnimationAction>("Fade", t.At("Scene.Staged.OnStageFinished_1"));
+        t.Refer(play, "Target", scenario);
+    }
+    if (next == ENextStage::OnRequest) {
+        auto button = t.Placed<CPanel>("Next", t.At("Scene.Board"), {500.0f, 40.0f}, {80.0f, 40.0f});
+        t.Refer(t.Make<CStartNextMgStageAction>("OnClick_Next", button), "Stage minigame", staged);
+    }
+    t.WireRoom(staged);
+}
+
+std::vector<Kelvo::Test::SPlayStep> StagedSteps(BoardPlayTest& t, bool onRequest)
+{
+    std::vector<Kelvo::Test::SPlayStep> steps{
+        BoardPlayTest::ClickStep(t, "Scene.Board.Row.W0"),
+        {"the waiting stage takes no clicks",
+         [&t] {
+             EXPECT_TRUE(MinigameLogOf("OnGoodMove").empty());
+             EXPECT_TRUE(MinigameLogOf("OnWrongMove").empty());
+             EXPECT_FALSE(t.At<CSequenceMinigame>("Scene.Sequence")->IsActive());
+             EXPECT_EQ(t.At<CStageMinigame>("Scene.Staged")->GetActiveStage(), t.At("Scene.Padlock"));
+         }},
+    };
+    if (onRequest)
+        steps.push_back(BoardPlayTest::ClickStep(t, "Scene.Board.Next"));
+    for (auto& step : PadlockTurns(t, "the stage change and the showing"))
+        steps.push_back(std::move(step));
+    if (onRequest) {
+        steps.push_back({"the second stage waits for the request", [&t] {
+                             EXPECT_TRUE(t.At<CPadlockMinigame>("Scene.Padlock")->IsFinished());
+                             EXPECT_FALSE(t.At<CStageMinigame>("Scene.Staged")->GetActiveStage());
+                             EXPECT_FALSE(t.At<CSequenceMinigame>("Scene.Sequence")->IsActive());
+                             EXPECT_EQ(MinigameLogOf("Started"), Log{"Started1"});
+                         }});
+        steps.push_back(BoardPlayTest::ClickStep(t, "Scene.Board.Next"));
+    }
+    steps.push_back({"the second stage runs", [&t] {
+                         EXPECT_TRUE(t.At<CPadlockMinigame>("Scene.Padlock")->IsFinished());
+                         EXPECT_EQ(t.At<CStageMinigame>("Scene.Staged")->GetActiveStage(),
+                                   t.At("Scene.Sequence"));
+                         EXPECT_EQ(MinigameLogOf("Started"), (Log{"Started1", "Started2"}));
+                         EXPECT_EQ(MinigameLogOf("Finished"), Log{"Finished1"});
+                     }});
+    for (auto& step : SequenceClicks(t))
+        steps.push_back(std::move(step));
+    return steps;
+}
+
+void ExpectStagedWonOnce(BoardPlayTest& t)
+{
+    ExpectPartsWonOnce(t);
+    EXPECT_TRUE(t.At<CStageMinigame>("Scene.Staged")->IsFinished());
+    EXPECT_EQ(MinigameLogOf("Started"), (Log{"Started1", "Started2"})) << "each stage started once";
+    EXPECT_EQ(MinigameLogOf("Finished"), (Log{"Finished1", "Finished2"}));
+    EXPECT_EQ(MinigameLogOf("StagedDone"), Log{"StagedDone"}) << "finished once";
+}
+
 // The padlock, then the order: the second stage starts when the first is won,
 // and the order's widgets take no clicks before.
 const bool kStagedPlayed = AddBoardPlay({
     "Stage",
-    [](BoardPlayTest& t) {
-        BuildTwoPartBoard(t);
-        auto staged = t.Make<CStageMinigame>("Staged", t.Scene());
-        std::shared_ptr<IProperty> list = staged->FindProperty("Minigames", "");
-        for (const char* stage : {"Scene.Padlock", "Scene.Sequence"})
-            list->InsertElementId(list->GetElementCount(), t.At(stage)->GetGUID());
-        for (int i = 1; i <= 2; ++i) {
-            LoggedList(t, staged, "OnStageStarted_" + std::to_string(i), "Started" + std::to_string(i));
-            LoggedList(t, staged, "OnStageFinished_" + std::to_string(i), "Finished" + std::to_string(i));
-        }
-        LoggedList(t, staged, "OnFinished", "StagedDone");
-        t.WireRoom(staged);
-    },
+    [](BoardPlayTest& t) { BuildStaged(t, ENextStage::Autostart); },
     kTwoPartPivots,
-    [](BoardPlayTest& t) {
-        std::vector<Kelvo::Test::SPlayStep> steps{
-            BoardPlayTest::ClickStep(t, "Scene.Board.Row.W0"),
-            {"the waiting stage takes no clicks",
-             [&t] {
-                 EXPECT_TRUE(MinigameLogOf("OnGoodMove").empty());
-                 EXPECT_TRUE(MinigameLogOf("OnWrongMove").empty());
-                 EXPECT_FALSE(t.At<CSequenceMinigame>("Scene.Sequence")->IsActive());
-                 EXPECT_EQ(t.At<CStageMinigame>("Scene.Staged")->GetActiveStage(), t.At("Scene.Padlock"));
-             }},
-        };
-        for (auto& step : PadlockTurns(t, "the stage change and the showing"))
-            steps.push_back(std::move(step));
-        steps.push_back({"the second stage runs", [&t] {
-                             EXPECT_TRUE(t.At<CPadlockMinigame>("Scene.Padlock")->IsFinished());
-                             EXPECT_EQ(t.At<CStageMinigame>("Scene.Staged")->GetActiveStage(),
-                                       t.At("Scene.Sequence"));
-                             EXPECT_EQ(MinigameLogOf("Started"), (Log{"Started1", "Started2"}));
-                             EXPECT_EQ(MinigameLogOf("Finished"), Log{"Finished1"});
-                         }});
-        for (auto& step : SequenceClicks(t))
-            steps.push_back(std::move(step));
-        return steps;
-    },
-    [](BoardPlayTest& t) {
-        ExpectPartsWonOnce(t);
-        EXPECT_TRUE(t.At<CStageMinigame>("Scene.Staged")->IsFinished());
-        EXPECT_EQ(MinigameLogOf("Started"), (Log{"Started1", "Started2"})) << "each stage started once";
-        EXPECT_EQ(MinigameLogOf("Finished"), (Log{"Finished1", "Finished2"}));
-        EXPECT_EQ(MinigameLogOf("StagedDone"), Log{"StagedDone"}) << "finished once";
-    },
+    [](BoardPlayTest& t) { return StagedSteps(t, false); },
+    ExpectStagedWonOnce,
+});
+
+// The stages changed by the map: the first one's finish fades its frame out,
+// and the end of the fade starts the second stage.
+const bool kStagedFadePlayed = AddBoardPlay({
+    "StageAfterFade",
+    [](BoardPlayTest& t) { BuildStaged(t, ENextStage::AfterFade); },
+    kTwoPartPivots,
+    [](BoardPlayTest& t) { return StagedSteps(t, false); },
+    ExpectStagedWonOnce,
+});
+
+// The player asks for the second stage with a button once the first is won;
+// asked for while the first runs, it starts nothing.
+const bool kStagedOnRequestPlayed = AddBoardPlay({
+    "StageOnRequest",
+    [](BoardPlayTest& t) { BuildStaged(t, ENextStage::OnRequest); },
+    kTwoPartPivots,
+    [](BoardPlayTest& t) { return StagedSteps(t, true); },
+    ExpectStagedWonOnce,
 });
 
 // The padlock and the order side by side, both running from the start: the
