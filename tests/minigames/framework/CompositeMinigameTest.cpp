@@ -20,6 +20,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace Kelvo::test {
@@ -663,35 +664,26 @@ void ExpectStagedWonOnce(BoardPlayTest& t)
     EXPECT_EQ(MinigameLogOf("StagedDone"), Log{"StagedDone"}) << "finished once";
 }
 
-// The padlock, then the order: the second stage starts when the first is won,
-// and the order's widgets take no clicks before.
-const bool kStagedPlayed = AddBoardPlay({
-    "Stage",
-    [](BoardPlayTest& t) { BuildStaged(t, ENextStage::Autostart); },
-    kTwoPartPivots,
-    [](BoardPlayTest& t) { return StagedSteps(t, false); },
-    ExpectStagedWonOnce,
-});
-
-// The stages changed by the map: the first one's finish fades its frame out,
-// and the end of the fade starts the second stage.
-const bool kStagedFadePlayed = AddBoardPlay({
-    "StageAfterFade",
-    [](BoardPlayTest& t) { BuildStaged(t, ENextStage::AfterFade); },
-    kTwoPartPivots,
-    [](BoardPlayTest& t) { return StagedSteps(t, false); },
-    ExpectStagedWonOnce,
-});
-
-// The player asks for the second stage with a button once the first is won;
-// asked for while the first runs, it starts nothing.
-const bool kStagedOnRequestPlayed = AddBoardPlay({
-    "StageOnRequest",
-    [](BoardPlayTest& t) { BuildStaged(t, ENextStage::OnRequest); },
-    kTwoPartPivots,
-    [](BoardPlayTest& t) { return StagedSteps(t, true); },
-    ExpectStagedWonOnce,
-});
+// The padlock, then the order: the second stage starts when the first is
+// won (at once, at the end of a fade its finish plays, or when the player
+// asks for it, which starts nothing while the first runs), and the order's
+// widgets take no clicks before.
+const bool kStagedPlayed = [] {
+    const std::pair<const char*, ENextStage> kWays[] = {
+        {"Stage", ENextStage::Autostart},
+        {"StageAfterFade", ENextStage::AfterFade},
+        {"StageOnRequest", ENextStage::OnRequest},
+    };
+    for (const auto& [name, next] : kWays)
+        AddBoardPlay({
+            name,
+            [next](BoardPlayTest& t) { BuildStaged(t, next); },
+            kTwoPartPivots,
+            [next](BoardPlayTest& t) { return StagedSteps(t, next == ENextStage::OnRequest); },
+            ExpectStagedWonOnce,
+        });
+    return true;
+}();
 
 // The padlock and the order side by side, both running from the start: the
 // whole finishes once, when the second of them is won.
