@@ -183,6 +183,34 @@ TEST_F(StagedMinigame, WithoutAutostartTheNextStageWaitsForAStartRequest)
     EXPECT_EQ(CompositeSteps(), Log{"OnShowHint"});
 }
 
+TEST_F(StagedMinigame, WithoutAutostartALaterStartLeavesTheStagesAsTheyAre)
+{
+    SetFlag(m_Staged, "Autostart next stage", false);
+    StartStaged();
+    m_Stages[0]->FinishMinigame();
+    // The room left and entered again.
+    m_Staged->StopMinigame();
+    TakeMinigameLog();
+    m_Staged->StartMinigame();
+    EXPECT_EQ(CompositeSteps(), (Log{"Minigame started", "OnStart"}));
+    EXPECT_FALSE(m_Staged->GetActiveStage());
+    EXPECT_TRUE(m_Staged->StartNextStage());
+    EXPECT_EQ(CompositeSteps(), (Log{"Started2", "Stage2 started"}));
+}
+
+TEST_F(StagedMinigame, WithAutostartALaterStartStartsTheWaitingStage)
+{
+    StartStaged();
+    m_Staged->StopMinigame();
+    // Finished elsewhere while the staged minigame was stopped, and started
+    // again by hand.
+    SetFlag(m_Stages[0], "Active", false);
+    SetFlag(m_Stages[0], "Finished", true);
+    TakeMinigameLog();
+    m_Staged->StartMinigame();
+    EXPECT_EQ(CompositeSteps(), (Log{"Started2", "Stage2 started", "Minigame started", "OnStart"}));
+}
+
 TEST_F(StagedMinigame, StagesPastTheFifthPlayOnWithoutEvents)
 {
     StartOver();
