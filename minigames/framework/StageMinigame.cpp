@@ -84,6 +84,14 @@ void CStageMinigame::InitMinigame()
             AdoptPartMinigame(stage, "MinigameHasFinished");
 }
 
+void CStageMinigame::OnMinigameStart()
+{
+    // Without autostart the map moves the stages on: a later start (the room
+    // entered again, a game loaded) finds them as the player left them.
+    if (m_AutostartNextStage || IsFirstTimeStarted())
+        StartNextStage();
+}
+
 void CStageMinigame::MinigameHasFinished(const SEventCallInfo& call)
 {
     auto finished = std::dynamic_pointer_cast<CBaseMinigame>(call.m_Sender);

@@ -1,8 +1,8 @@
 // A minigame played as a row of other minigames, its stages: starting it
-// starts the first waiting stage, each stage's finish starts the next, and
-// the last one's finish finishes the whole. Which stage waits, runs or is
-// done is read from the stages themselves, so the staged minigame keeps no
-// state of its own.
+// starts the first waiting stage (a later start only with "Autostart next
+// stage"), each stage's finish starts the next, and the last one's finish
+// finishes the whole. Which stage waits, runs or is done is read from the
+// stages themselves, so the staged minigame keeps no state of its own.
 #pragma once
 
 #include "core/reflection/Reference.h"
@@ -37,7 +37,7 @@ public:
     std::vector<std::shared_ptr<CHierarchyObject>> GetStages() override;
 
     void InitMinigame() override;
-    void OnMinigameStart() override { StartNextStage(); }
+    void OnMinigameStart() override;
     void PerformSkip() override;
     void ShowOwnHint() override;
     // "Minigame 1" to "Minigame 8" of old maps append to "Minigames".

@@ -1,9 +1,16 @@
 #include "core/base/Log.h"
 #include "core/reflection/EventCallInfo.h"
 #include "core/reflection/Property.h"
+#include "logic/actions/AnimationActions.h"
+#include "logic/actions/MinigameActions.h"
 #include "minigames/framework/MultiMinigame.h"
 #include "minigames/framework/StageMinigame.h"
+#include "minigames/library/collection_a/PadlockMinigame.h"
+#include "minigames/library/collection_a/SequenceMinigame.h"
+#include "tests/minigames/framework/BoardPlays.h"
 #include "tests/minigames/framework/MinigameTestSupport.h"
+#include "tests/support/FieldSetters.h"
+#include "widgets/Panel.h"
 #include "tests/support/MapForms.h"
 #include "tests/support/TestData.h"
 
@@ -13,6 +20,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace Kelvo::test {
@@ -173,6 +181,34 @@ TEST_F(StagedMinigame, WithoutAutostartTheNextStageWaitsForAStartRequest)
     EXPECT_EQ(CompositeSteps(), (Log{"Started2", "Stage2 started"}));
     m_Staged->ShowOwnHint();
     EXPECT_EQ(CompositeSteps(), Log{"OnShowHint"});
+}
+
+TEST_F(StagedMinigame, WithoutAutostartALaterStartLeavesTheStagesAsTheyAre)
+{
+    SetFlag(m_Staged, "Autostart next stage", false);
+    StartStaged();
+    m_Stages[0]->FinishMinigame();
+    // The room left and entered again.
+    m_Staged->StopMinigame();
+    TakeMinigameLog();
+    m_Staged->StartMinigame();
+    EXPECT_EQ(CompositeSteps(), (Log{"Minigame started", "OnStart"}));
+    EXPECT_FALSE(m_Staged->GetActiveStage());
+    EXPECT_TRUE(m_Staged->StartNextStage());
+    EXPECT_EQ(CompositeSteps(), (Log{"Started2", "Stage2 started"}));
+}
+
+TEST_F(StagedMinigame, WithAutostartALaterStartStartsTheWaitingStage)
+{
+    StartStaged();
+    m_Staged->StopMinigame();
+    // Finished elsewhere while the staged minigame was stopped, and started
+    // again by hand.
+    SetFlag(m_Stages[0], "Active", false);
+    SetFlag(m_Stages[0], "Finished", true);
+    TakeMinigameLog();
+    m_Staged->StartMinigame();
+    EXPECT_EQ(CompositeSteps(), (Log{"Started2", "Stage2 started", "Minigame started", "OnStart"}));
 }
 
 TEST_F(StagedMinigame, StagesPastTheFifthPlayOnWithoutEvents)
@@ -471,6 +507,245 @@ TEST_F(MultiMinigame, FinishesFromOtherObjectsAreNotItsParts)
     EXPECT_EQ(found, m_Parts[3]);
     EXPECT_EQ(index, 3u);
 }
+
+// ---- played as a player meets them ----
+
+// One board of two real minigames: a padlock of two pieces, won by two turns
+// of its left button, and the order of three widgets shown and clicked back,
+// where a wrong click rewinds. Both sit on one board, each on a frame of its
+// own; the composite is made by the play.
+void BuildTwoPartBoard(BoardPlayTest& t)
+{
+    auto board = t.Placed<CWidget>("Board", t.Scene(), {40.0f, 30.0f}, {700.0f, 500.0f});
+    auto padlock = t.Make<CPadlockMinigame>("Padlock", t.Scene());
+    auto frame = t.Placed<CWidget>("Frame", board, {260.0f, 170.0f}, {300.0f, 300.0f});
+    auto dial = t.Make<CPadlockObject>("Dial", frame);
+    dial->SetPosition({40.0f, 40.0f});
+    SetLibraryField(dial, "Pieces count", "2");
+    for (int i = 0; i < 2; ++i) {
+        auto piece = t.Make<CPadlockPiece>("Piece" + std::to_string(i), dial);
+        SetLibraryField(piece, "Piece number", std::to_string(i));
+        SetLibraryField(piece, "Texture - state 0", "off.png");
+        SetLibraryField(piece, "Texture - state 1", "on.png");
+        piece->OnLoad();
+    }
+    dial->OnLoad();
+    auto left = t.Placed<CPadlockButton>("Left", frame, {200.0f, 200.0f}, {50.0f, 50.0f});
+    SetLibraryField(left, "Left rotation", "1");
+    SetLibraryField(left, "Element count", "1");
+    t.Make<CLoggingAction>("PadlockDone", t.Make<CHierarchyObject>("OnFinished", padlock));
+
+    auto sequence = t.Make<CSequenceMinigame>("Sequence", t.Scene());
+    for (const char* list : {"OnGoodMove", "OnWrongMove"})
+        t.ListActions(sequence, {list});
+    t.Make<CLoggingAction>("SequenceDone", t.Make<CHierarchyObject>("OnFinished", sequence));
+    auto order = t.Make<CSequenceList>("Sequences_A", sequence);
+    auto row = t.Placed<CWidget>("Row", board, {60.0f, 20.0f}, {300.0f, 100.0f});
+    for (int i = 0; i < 3; ++i) {
+        auto widget = t.Placed<CPanel>("W" + std::to_string(i), row, {30.0f + 100.0f * static_cast<float>(i), 30.0f},
+                                       {40.0f, 40.0f});
+        t.MakeTimedScenario("Anim" + std::to_string(i), 0.1f, widget);
+        AppendLibraryReference(order, "Sequence", widget);
+    }
+    SetLibraryField(order, "Used Count", "3");
+}
+
+// The actions of the composite's list log the name.
+void LoggedList(BoardPlayTest& t, const std::shared_ptr<CHierarchyObject>& owner, const std::string& list,
+                const std::string& name)
+{
+    t.Make<CLoggingAction>(name, t.Make<CHierarchyObject>(list, owner));
+}
+
+const std::vector<std::string> kTwoPartPivots = {"Scene.Board", "Scene.Board.Frame", "Scene.Board.Frame.Dial",
+                                                 "Scene.Board.Row", "Scene.Board.Row.W1"};
+
+// The order's widgets clicked once its showing is over (a load starts it again).
+Kelvo::Test::SPlayStep ClickAfterShowing(BoardPlayTest& t, std::vector<std::string> paths)
+{
+    return {"click " + paths.front() + " ... after the showing", [&t, paths] {
+                auto sequence = t.At<CSequenceMinigame>("Scene.Sequence");
+                for (int frame = 0; frame < 600 && sequence->IsShowRunning(); ++frame)
+                    t.Frame();
+                for (const std::string& path : paths)
+                    t.ClickOn(path);
+            }};
+}
+
+// The padlock's two turns, the second one winning it.
+std::vector<Kelvo::Test::SPlayStep> PadlockTurns(BoardPlayTest& t, const std::string& afterWin)
+{
+    return {
+        BoardPlayTest::ClickStep(t, "Scene.Board.Frame.Left"),
+        Kelvo::Test::Wait(20, "the first turn"),
+        {"the first piece flipped",
+         [&t] {
+             EXPECT_EQ(t.At<CPadlockPiece>("Scene.Board.Frame.Dial.Piece1")->GetCurrentState(), 1);
+             EXPECT_FALSE(t.At<CPadlockMinigame>("Scene.Padlock")->IsFinished());
+         }},
+        BoardPlayTest::ClickStep(t, "Scene.Board.Frame.Left"),
+        Kelvo::Test::Wait(3, "the second turn under way"),
+        Kelvo::Test::Wait(40, afterWin),
+    };
+}
+
+// The order: one wrong click, then the whole order.
+std::vector<Kelvo::Test::SPlayStep> SequenceClicks(BoardPlayTest& t)
+{
+    return {
+        ClickAfterShowing(t, {"Scene.Board.Row.W2"}),
+        {"a wrong move", [] { EXPECT_EQ(MinigameLogOf("OnWrongMove"), Log{"OnWrongMove"}); }},
+        Kelvo::Test::Wait(30, "the showing again"),
+        ClickAfterShowing(t, {"Scene.Board.Row.W0", "Scene.Board.Row.W1", "Scene.Board.Row.W2"}),
+        Kelvo::Test::Wait(20, "the last widget's animation"),
+    };
+}
+
+void ExpectPartsWonOnce(BoardPlayTest& t)
+{
+    EXPECT_TRUE(t.At<CPadlockMinigame>("Scene.Padlock")->IsFinished());
+    EXPECT_TRUE(t.At<CSequenceMinigame>("Scene.Sequence")->IsFinished());
+    EXPECT_EQ(MinigameLogOf("PadlockDone"), Log{"PadlockDone"});
+    EXPECT_EQ(MinigameLogOf("SequenceDone"), Log{"SequenceDone"});
+    EXPECT_EQ(MinigameLogOf("OnWrongMove"), Log{"OnWrongMove"}) << "one wrong move";
+    EXPECT_EQ(MinigameLogOf("OnGoodMove"), (Log{"OnGoodMove", "OnGoodMove", "OnGoodMove"}));
+}
+
+// How the second stage starts: at the first one's finish, at the end of a
+// fade the finish plays, or when the player asks for it.
+enum class ENextStage
+{
+    Autostart,
+    AfterFade,
+    OnRequest,
+};
+
+void BuildStaged(BoardPlayTest& t, ENextStage next)
+{
+    BuildTwoPartBoard(t);
+    auto staged = t.Make<CStageMinigame>("Staged", t.Scene());
+    std::shared_ptr<IProperty> list = staged->FindProperty("Minigames", "");
+    for (const char* stage : {"Scene.Padlock", "Scene.Sequence"})
+        list->InsertElementId(list->GetElementCount(), t.At(stage)->GetGUID());
+    for (int i = 1; i <= 2; ++i) {
+        LoggedList(t, staged, "OnStageStarted_" + std::to_string(i), "Started" + std::to_string(i));
+        LoggedList(t, staged, "OnStageFinished_" + std::to_string(i), "Finished" + std::to_string(i));
+    }
+    LoggedList(t, staged, "OnFinished", "StagedDone");
+    staged->FindProperty("Autostart next stage", "")->SetBool(next == ENextStage::Autostart);
+    if (next == ENextStage::AfterFade) {
+        auto scenario = t.MakeTimedScenario("FadeOut", 0.5f, t.At("Scene.Board.Frame"));
+        t.Refer(t.Make<CStartNextMgStageAction>("OnEnd_Next", scenario), "Stage minigame", staged);
+        auto play = t.Make<CPlayAnimationAction>("Fade", t.At("Scene.Staged.OnStageFinished_1"));
+        t.Refer(play, "Target", scenario);
+    }
+    if (next == ENextStage::OnRequest) {
+        auto button = t.Placed<CPanel>("Next", t.At("Scene.Board"), {500.0f, 40.0f}, {80.0f, 40.0f});
+        t.Refer(t.Make<CStartNextMgStageAction>("OnClick_Next", button), "Stage minigame", staged);
+    }
+    t.WireRoom(staged);
+}
+
+std::vector<Kelvo::Test::SPlayStep> StagedSteps(BoardPlayTest& t, bool onRequest)
+{
+    std::vector<Kelvo::Test::SPlayStep> steps{
+        BoardPlayTest::ClickStep(t, "Scene.Board.Row.W0"),
+        {"the waiting stage takes no clicks",
+         [&t] {
+             EXPECT_TRUE(MinigameLogOf("OnGoodMove").empty());
+             EXPECT_TRUE(MinigameLogOf("OnWrongMove").empty());
+             EXPECT_FALSE(t.At<CSequenceMinigame>("Scene.Sequence")->IsActive());
+             EXPECT_EQ(t.At<CStageMinigame>("Scene.Staged")->GetActiveStage(), t.At("Scene.Padlock"));
+         }},
+    };
+    if (onRequest)
+        steps.push_back(BoardPlayTest::ClickStep(t, "Scene.Board.Next"));
+    for (auto& step : PadlockTurns(t, "the stage change and the showing"))
+        steps.push_back(std::move(step));
+    if (onRequest) {
+        steps.push_back({"the second stage waits for the request", [&t] {
+                             EXPECT_TRUE(t.At<CPadlockMinigame>("Scene.Padlock")->IsFinished());
+                             EXPECT_FALSE(t.At<CStageMinigame>("Scene.Staged")->GetActiveStage());
+                             EXPECT_FALSE(t.At<CSequenceMinigame>("Scene.Sequence")->IsActive());
+                             EXPECT_EQ(MinigameLogOf("Started"), Log{"Started1"});
+                         }});
+        steps.push_back(BoardPlayTest::ClickStep(t, "Scene.Board.Next"));
+    }
+    steps.push_back({"the second stage runs", [&t] {
+                         EXPECT_TRUE(t.At<CPadlockMinigame>("Scene.Padlock")->IsFinished());
+                         EXPECT_EQ(t.At<CStageMinigame>("Scene.Staged")->GetActiveStage(),
+                                   t.At("Scene.Sequence"));
+                         EXPECT_EQ(MinigameLogOf("Started"), (Log{"Started1", "Started2"}));
+                         EXPECT_EQ(MinigameLogOf("Finished"), Log{"Finished1"});
+                     }});
+    for (auto& step : SequenceClicks(t))
+        steps.push_back(std::move(step));
+    return steps;
+}
+
+void ExpectStagedWonOnce(BoardPlayTest& t)
+{
+    ExpectPartsWonOnce(t);
+    EXPECT_TRUE(t.At<CStageMinigame>("Scene.Staged")->IsFinished());
+    EXPECT_EQ(MinigameLogOf("Started"), (Log{"Started1", "Started2"})) << "each stage started once";
+    EXPECT_EQ(MinigameLogOf("Finished"), (Log{"Finished1", "Finished2"}));
+    EXPECT_EQ(MinigameLogOf("StagedDone"), Log{"StagedDone"}) << "finished once";
+}
+
+// The padlock, then the order: the second stage starts when the first is
+// won (at once, at the end of a fade its finish plays, or when the player
+// asks for it, which starts nothing while the first runs), and the order's
+// widgets take no clicks before.
+const bool kStagedPlayed = [] {
+    const std::pair<const char*, ENextStage> kWays[] = {
+        {"Stage", ENextStage::Autostart},
+        {"StageAfterFade", ENextStage::AfterFade},
+        {"StageOnRequest", ENextStage::OnRequest},
+    };
+    for (const auto& [name, next] : kWays)
+        AddBoardPlay({
+            name,
+            [next](BoardPlayTest& t) { BuildStaged(t, next); },
+            kTwoPartPivots,
+            [next](BoardPlayTest& t) { return StagedSteps(t, next == ENextStage::OnRequest); },
+            ExpectStagedWonOnce,
+        });
+    return true;
+}();
+
+// The padlock and the order side by side, both running from the start: the
+// whole finishes once, when the second of them is won.
+const bool kMultiPlayed = AddBoardPlay({
+    "Multi",
+    [](BoardPlayTest& t) {
+        BuildTwoPartBoard(t);
+        auto multi = t.Make<CMultiMinigame>("Multi", t.Scene());
+        t.Refer(multi, "Minigame 1", t.At("Scene.Padlock"));
+        t.Refer(multi, "Minigame 2", t.At("Scene.Sequence"));
+        LoggedList(t, multi, "OnMGFinished_1", "PartDone1");
+        LoggedList(t, multi, "OnMGFinished_2", "PartDone2");
+        LoggedList(t, multi, "OnFinished", "MultiDone");
+        t.WireRoom(multi);
+    },
+    kTwoPartPivots,
+    [](BoardPlayTest& t) {
+        std::vector<Kelvo::Test::SPlayStep> steps = SequenceClicks(t);
+        steps.push_back({"the order won, the whole still running", [&t] {
+                             EXPECT_TRUE(t.At<CSequenceMinigame>("Scene.Sequence")->IsFinished());
+                             EXPECT_FALSE(t.At<CMultiMinigame>("Scene.Multi")->IsFinished());
+                             EXPECT_EQ(MinigameLogOf("PartDone"), Log{"PartDone2"});
+                         }});
+        for (auto& step : PadlockTurns(t, "the padlock won"))
+            steps.push_back(std::move(step));
+        return steps;
+    },
+    [](BoardPlayTest& t) {
+        ExpectPartsWonOnce(t);
+        EXPECT_TRUE(t.At<CMultiMinigame>("Scene.Multi")->IsFinished());
+        EXPECT_EQ(MinigameLogOf("PartDone"), (Log{"PartDone2", "PartDone1"}));
+        EXPECT_EQ(MinigameLogOf("MultiDone"), Log{"MultiDone"}) << "finished once";
+    },
+});
 
 } // namespace
 } // namespace Kelvo::test
