@@ -453,13 +453,13 @@ protected:
 
     // --- Saved and continued anywhere ---
     //
-    // With saves on, the play is saved and continued at each room change and
-    // in the middle of each flight as a player quits and comes back: the
-    // program's end settles the map and saves its compiled form, a new program
-    // on fresh services finds the player, and "Continue" enters the room the
-    // save holds, its objects found again by their paths (the events heard
-    // come back with the map's connections). The straight play goes on at
-    // once.
+    // With saves on, the play is saved and continued at each room change, in
+    // the middle of each flight and between the lock's moves as a player
+    // quits and comes back: the program's end settles the map and saves its
+    // compiled form, a new program on fresh services finds the player, and
+    // "Continue" enters the room the save holds, its objects found again by
+    // their paths (the events heard come back with the map's connections).
+    // The straight play goes on at once.
     bool m_Saves = false;
 
     // The dotted path of names below the map's root.
@@ -1149,11 +1149,28 @@ protected:
         std::shared_ptr<CProject_Achievements> achievements = Project()->GetAchievementsNode();
         ASSERT_TRUE(achievements) << "the project has an achievements node";
         auto ledger = std::make_shared<CDemoEventLedger>();
-        const std::shared_ptr<IAchievementContainer> container = achievements->GetContainer();
+        std::shared_ptr<IAchievementContainer> container = achievements->GetContainer();
         achievements->SetContainer(ledger);
         auto sparkle = std::dynamic_pointer_cast<CParticleEffect2D>(OnScreen("Scene.Sparkle"));
         ASSERT_TRUE(sparkle);
         EXPECT_FALSE(sparkle->IsPlaying());
+        std::shared_ptr<CHUD> hud;
+        // Saved with the player's own achievements in place; the program
+        // that continues hands its events on to the ledger too.
+        auto saveInTheLock = [&](const std::string& where, const std::function<bool()>& onTheWay) {
+            if (!m_Saves)
+                return;
+            achievements->SetContainer(container);
+            ASSERT_NO_FATAL_FAILURE(SaveAndContinue(where, onTheWay));
+            achievements = Project()->GetAchievementsNode();
+            ASSERT_TRUE(achievements);
+            container = achievements->GetContainer();
+            achievements->SetContainer(ledger);
+            game = Lock();
+            hud = CHUD::GetInstance();
+            sparkle = std::dynamic_pointer_cast<CParticleEffect2D>(OnScreen("Scene.Sparkle"));
+            ASSERT_TRUE(game && hud && sparkle) << where;
+        };
         for (const char* event : {"OnPlay", "OnStop"})
             ASSERT_NO_FATAL_FAILURE(Hear(sparkle, event));
         Click("Scene.Door");
@@ -1164,11 +1181,23 @@ protected:
         ASSERT_TRUE(OnScreen("Scene.ZoomScene.ZoomLayer.Node.Lock")) << "the lock sits in the scene's content node";
         EXPECT_TRUE(game->IsActive()) << "showing the lock starts its minigame";
         EXPECT_EQ(HudMode(), CHUD::HUD_MODE_MINIGAME);
-        std::shared_ptr<CHUD> hud = CHUD::GetInstance();
+        hud = CHUD::GetInstance();
         ASSERT_TRUE(hud);
         ASSERT_TRUE(hud->GetMgSkipParent());
         EXPECT_TRUE(hud->GetMgSkipParent()->IsVisibleInTree()) << "the HUD shows its skip bar";
         EXPECT_TRUE(Until([&] { return !hud->IsVisibleInTree(); })) << "the inventory bar slides away meanwhile";
+        // The lock is played on where it stands: open, in play, with the
+        // HUD's skip bar in place of the inventory.
+        auto expectTheLockInPlay = [&](const std::string& lights) {
+            EXPECT_TRUE(ZoomSettled(true)) << "the lock's close-up stays open";
+            EXPECT_TRUE(game->IsActive() && !game->IsFinished()) << "the lock is still in play";
+            EXPECT_EQ(LockLights(game), lights);
+            EXPECT_EQ(HudMode(), CHUD::HUD_MODE_MINIGAME);
+            EXPECT_TRUE(Until([&] { return hud->GetMgSkipParent()->IsVisibleInTree() && !hud->IsVisibleInTree(); }))
+                << "the HUD shows its skip bar, not the inventory";
+        };
+        ASSERT_NO_FATAL_FAILURE(saveInTheLock("before the lock's first move", [&] { return game->IsActive(); }));
+        ASSERT_NO_FATAL_FAILURE(expectTheLockInPlay("000"));
 
         const std::string board = std::string(kLockGame) + ".";
         ASSERT_NO_FATAL_FAILURE(ExpectCursorOver(board + "b1", "Hand",
@@ -1176,12 +1205,25 @@ protected:
         Click(board + "b1");
         EXPECT_EQ(LockLights(game), "110") << "b1 lights b2 too";
         EXPECT_FALSE(game->IsFinished());
+        ASSERT_NO_FATAL_FAILURE(saveInTheLock("between the lock's moves", [&] { return game->IsActive(); }));
+        ASSERT_NO_FATAL_FAILURE(expectTheLockInPlay("110"));
         Click(board + "b3");
         EXPECT_EQ(LockLights(game), "111");
         EXPECT_TRUE(game->IsFinished());
         EXPECT_FALSE(game->IsActive());
         EXPECT_EQ(CDemoEventNote::Take(), "Minigame finished OnPlay") << "the solved lock sparkles";
         EXPECT_EQ(HudMode(), CHUD::HUD_MODE_INVENTORY) << "the HUD is back in its normal mode";
+        auto born = [&] {
+            const SEffectState& state = sparkle->GetState();
+            return !state.m_Emitters.empty() && !state.m_Emitters[0].m_Drawn.empty();
+        };
+        EXPECT_TRUE(Until([&] { return born() || !sparkle->IsPlaying(); }) && born()) << "the sparkle's dots are born";
+        ASSERT_NO_FATAL_FAILURE(saveInTheLock("while the solved lock's close-up closes and its door sparkles", [&] {
+            return ZoomScene()->IsInTransition() && sparkle->IsPlaying();
+        }));
+        EXPECT_TRUE(game->IsFinished() && !game->IsActive()) << "the lock stays solved";
+        EXPECT_EQ(LockLights(game), "111");
+        EXPECT_EQ(HudMode(), CHUD::HUD_MODE_INVENTORY);
         EXPECT_TRUE(Until([&] { return hud->IsVisibleInTree() && !hud->GetMgSkipParent()->IsVisibleInTree(); }))
             << "the inventory bar comes back in the skip bar's place";
         ASSERT_TRUE(Until([&] { return ZoomSettled(false); })) << "the solved lock closes its close-up";
@@ -1193,11 +1235,6 @@ protected:
         EXPECT_EQ(effect->GetEmitter(0)->m_Texture, "sparkle.png");
         EXPECT_TRUE(effect->GetEmitter(0)->m_Color.m_UseCurve && effect->GetEmitter(0)->m_Color.m_Curves[3])
             << "the dots fade along their colour curve";
-        auto born = [&] {
-            const SEffectState& state = sparkle->GetState();
-            return !state.m_Emitters.empty() && !state.m_Emitters[0].m_Drawn.empty();
-        };
-        EXPECT_TRUE(Until([&] { return born() || !sparkle->IsPlaying(); }) && born()) << "the sparkle's dots are born";
         ASSERT_TRUE(Until([&] { return !sparkle->IsPlaying(); })) << "the sparkle's particles die";
         EXPECT_EQ(CDemoEventNote::Take(), "OnStop");
         EXPECT_EQ(ledger->m_Minigame, "Enter Start Finish Leave") << "the achievements node heard the minigame";
