@@ -14,6 +14,7 @@
 #include "core/hierarchy/IHierarchy.h"
 #include "core/hierarchy/UpperClassHooks.h"
 #include "game/achievements/Achievement.h"
+#include "game/chat/Chat.h"
 #include "game/chat/ChatPanel.h"
 #include "game/diary/Diary.h"
 #include "game/diary/DiaryObjective.h"
@@ -454,12 +455,12 @@ protected:
     // --- Saved and continued anywhere ---
     //
     // With saves on, the play is saved and continued at each room change, in
-    // the middle of each flight and between the lock's moves as a player
-    // quits and comes back: the program's end settles the map and saves its
-    // compiled form, a new program on fresh services finds the player, and
-    // "Continue" enters the room the save holds, its objects found again by
-    // their paths (the events heard come back with the map's connections).
-    // The straight play goes on at once.
+    // the middle of each flight, between the lock's moves and the chat's
+    // steps as a player quits and comes back: the program's end settles the
+    // map and saves its compiled form, a new program on fresh services finds
+    // the player, and "Continue" enters the room the save holds, its objects
+    // found again by their paths (the events heard come back with the map's
+    // connections). The straight play goes on at once.
     bool m_Saves = false;
 
     // The dotted path of names below the map's root.
@@ -928,27 +929,41 @@ protected:
     // A click on room A's character opens the chat panel on the greeting
     // with one answer; the answer leads to the advice, whose answer ends the
     // chat. Each answer takes clicks only once the labels have faded in.
+    // Saved in the middle, the chat ends at the save with what was heard
+    // kept, and a click on the character starts it again.
     void ChatWithTheCharacter()
     {
-        auto panel = std::dynamic_pointer_cast<CChatPanel>(OnScreen("Scene.ChatPanel"));
-        ASSERT_TRUE(panel);
+        std::shared_ptr<CChatPanel> panel;
+        std::shared_ptr<CLabel> header, answer, second;
+        auto findThePanel = [&] {
+            panel = std::dynamic_pointer_cast<CChatPanel>(OnScreen("Scene.ChatPanel"));
+            header = std::dynamic_pointer_cast<CLabel>(OnScreen("Scene.ChatPanel.Header"));
+            answer = std::dynamic_pointer_cast<CLabel>(OnScreen("Scene.ChatPanel.Answer1"));
+            second = std::dynamic_pointer_cast<CLabel>(OnScreen("Scene.ChatPanel.Answer2"));
+            ASSERT_TRUE(panel && header && answer && second);
+        };
+        ASSERT_NO_FATAL_FAILURE(findThePanel());
         EXPECT_FALSE(panel->IsVisibleInTree());
         for (const char* event : {"OnStartChat", "OnEndChat"})
             ASSERT_NO_FATAL_FAILURE(Hear(panel, event));
-        auto header = std::dynamic_pointer_cast<CLabel>(OnScreen("Scene.ChatPanel.Header"));
-        auto answer = std::dynamic_pointer_cast<CLabel>(OnScreen("Scene.ChatPanel.Answer1"));
-        auto second = std::dynamic_pointer_cast<CLabel>(OnScreen("Scene.ChatPanel.Answer2"));
-        ASSERT_TRUE(header && answer && second);
-        Click("Scene.Character");
-        EXPECT_EQ(CDemoEventNote::Take(), "OnStartChat") << "a click on the character starts the chat";
-        EXPECT_TRUE(panel->IsVisibleInTree());
+        auto startTheChat = [&] {
+            Click("Scene.Character");
+            EXPECT_EQ(CDemoEventNote::Take(), "OnStartChat") << "a click on the character starts the chat";
+            EXPECT_TRUE(panel->IsVisibleInTree());
+        };
+        ASSERT_NO_FATAL_FAILURE(startTheChat());
         // Dictionary keys on the labels, translated when drawn.
         const std::pair<const char*, const char*> states[] = {{"CHAT_GREETING", "CHAT_ASK"},
                                                               {"CHAT_ADVICE", "CHAT_THANKS"}};
-        for (const auto& [said, reply] : states) {
+        auto waitForTheAnswer = [&](int step) {
+            const auto& [said, reply] = states[step];
             ASSERT_TRUE(Until([&] {
                 return header->GetText() == said && answer->GetText() == reply && !answer->IsNoInput();
             })) << "the panel shows " << said << " and takes its answer; it shows " << header->GetText();
+        };
+        auto answerTheChat = [&](int step) {
+            ASSERT_NO_FATAL_FAILURE(waitForTheAnswer(step));
+            const auto& [said, reply] = states[step];
             EXPECT_EQ(panel->GetShownOptionCount(), 1);
             EXPECT_FALSE(second->IsVisibleInTree()) << "one answer only";
             for (const char* key : {said, reply}) {
@@ -957,7 +972,42 @@ protected:
             }
             ASSERT_NO_FATAL_FAILURE(ExpectOverLook("Scene.ChatPanel.Answer1", Middle("Scene.ChatPanel.Header")));
             Click("Scene.ChatPanel.Answer1");
+        };
+        // The states shown before the save stay heard, the panel comes back
+        // closed and takes nothing, and the chat starts again on a click.
+        auto saveInTheChat = [&](const std::string& where, const std::function<bool()>& onTheWay,
+                                 const std::vector<std::string>& heard) {
+            if (!m_Saves)
+                return;
+            ASSERT_NO_FATAL_FAILURE(SaveAndContinue(where, onTheWay));
+            ASSERT_NO_FATAL_FAILURE(findThePanel());
+            for (const char* state : {"Greeting", "Advice"}) {
+                auto shown = std::dynamic_pointer_cast<CChatState>(OnScreen(std::string("Talk.") + state));
+                ASSERT_TRUE(shown) << state;
+                EXPECT_EQ(shown->IsReached(), std::find(heard.begin(), heard.end(), state) != heard.end())
+                    << where << ": " << state << " was heard before the save";
+            }
+            EXPECT_FALSE(panel->IsVisibleInTree() || header->IsVisibleInTree() || answer->IsVisibleInTree())
+                << where << ": the chat ended at the save";
+            EXPECT_EQ(CDemoEventNote::Take(), "") << where << ": nothing of the chat runs again by itself";
+            ASSERT_NO_FATAL_FAILURE(startTheChat());
+            ASSERT_NO_FATAL_FAILURE(answerTheChat(0));
+            EXPECT_EQ(CDemoEventNote::Take(), "") << where << ": the restarted chat goes on";
+        };
+        Frames(3);
+        ASSERT_NO_FATAL_FAILURE(saveInTheChat(
+            "while the chat panel opens", [&] { return panel->IsFading() && header->IsFading(); }, {"Greeting"}));
+        if (!m_Saves) {
+            ASSERT_NO_FATAL_FAILURE(answerTheChat(0));
         }
+        Frames(5);
+        ASSERT_NO_FATAL_FAILURE(saveInTheChat(
+            "while the chat's lines change", [&] { return header->IsFading() && header->GetText() == "CHAT_GREETING"; },
+            {"Greeting", "Advice"}));
+        ASSERT_NO_FATAL_FAILURE(waitForTheAnswer(1));
+        ASSERT_NO_FATAL_FAILURE(saveInTheChat(
+            "with the advice waiting for its answer", [&] { return !answer->IsNoInput(); }, {"Greeting", "Advice"}));
+        ASSERT_NO_FATAL_FAILURE(answerTheChat(1));
         EXPECT_EQ(CDemoEventNote::Take(), "OnEndChat") << "the second answer ends the chat";
         ASSERT_NO_FATAL_FAILURE(SaveAndContinue("while the chat panel fades", [&] { return IsShown("Scene.ChatPanel"); }));
         ASSERT_TRUE(Until([&] { return !IsShown("Scene.ChatPanel"); })) << "the chat panel fades away";
