@@ -687,6 +687,7 @@ protected:
         PlayFromTheStart("RoomA");
         ASSERT_NO_FATAL_FAILURE(SaveAndContinue("in room A"));
         ASSERT_TRUE(OnScreen("HUDScene")) << "the HUD is in room A's map";
+        ASSERT_NO_FATAL_FAILURE(LowerTheMusicInTheGame());
         ASSERT_NO_FATAL_FAILURE(ExpectObjectives("FindKey:1 OpenLock:0 SearchAttic:0", "room A lists the key"));
 
         Click("HUDScene.HUD.Hint");
@@ -767,6 +768,44 @@ protected:
         Click("HUDScene.HUD.Menu");
         ASSERT_TRUE(Until([&] { return InNode("MainMenu"); })) << "Menu leaves for MainMenu; stuck in "
                                                                 << CurrentNode();
+    }
+
+    // Escape's in-game menu opens the options over the room; a step down on
+    // the music bar lowers the music at once, OK keeps it and the menu's
+    // Continue goes back to the game. Quit with the options open, the game
+    // continues in the room with the music as lowered.
+    void LowerTheMusicInTheGame()
+    {
+        std::shared_ptr<CWidget> menu = Dialog("CInGameMenuDialog");
+        std::shared_ptr<CWidget> options = Dialog("COptionsDialog");
+        ASSERT_TRUE(menu && options);
+        auto musicBar = std::dynamic_pointer_cast<CScrollBar>(options->FindChild("Music"));
+        std::shared_ptr<CMusicManager> music = CMusicManager::GetInstance();
+        ASSERT_TRUE(musicBar && music);
+        ASSERT_TRUE(Until([&] { return !Project()->IsSwitchingMap(); })) << "the room is entered";
+        const float lowered = music->GetMusicVolume() - 0.1f;
+        ASSERT_NO_FATAL_FAILURE(Press(KEY_ESCAPE));
+        ASSERT_TRUE(Until([&] { return IsOpen(menu); })) << "Escape in the room opens the in-game menu";
+        ASSERT_NO_FATAL_FAILURE(ClickIn(menu, "Options"));
+        ASSERT_TRUE(Until([&] { return IsOpen(options); })) << "Options opens the options over the menu";
+        ASSERT_NO_FATAL_FAILURE(ClickArrow(musicBar, false));
+        EXPECT_TRUE(Until([&] { return std::abs(music->GetMusicVolume() - lowered) < 1e-4f; }))
+            << "a step down on the music bar lowers the music; it is " << music->GetMusicVolume();
+        ASSERT_NO_FATAL_FAILURE(SaveAndContinue("with the options open over the in-game menu",
+                                                [&] { return IsOpen(options) && IsOpen(menu); }));
+        if (m_Saves) {
+            EXPECT_TRUE(IsClosed(Dialog("CInGameMenuDialog")) && IsClosed(Dialog("COptionsDialog")))
+                << "the game continues with no dialog open";
+            music = CMusicManager::GetInstance();
+            ASSERT_TRUE(music);
+            EXPECT_NEAR(music->GetMusicVolume(), lowered, 1e-4f) << "the options are kept";
+            return;
+        }
+        ASSERT_NO_FATAL_FAILURE(ClickIn(options, "OK"));
+        ASSERT_TRUE(Until([&] { return IsClosed(options); })) << "the options' OK closes them";
+        ASSERT_NO_FATAL_FAILURE(ClickIn(menu, "Continue"));
+        ASSERT_TRUE(Until([&] { return IsClosed(menu) && !Project()->IsSwitchingMap(); }))
+            << "Continue closes the in-game menu and the game goes on";
     }
 
     // The diary's objectives by name with their state: 0 not listed yet, 1
@@ -1312,6 +1351,30 @@ protected:
         EXPECT_TRUE(Until([&] { return TrophyWon(); })) << "the first player's trophy is won again, in the menu";
     }
 
+    // In the menu the players' dialog opens on the one player, whom a
+    // second click chooses again and closes it; "Continue" resumes in room
+    // B. Quit with the dialog open, "Continue" resumes there too.
+    void ContinueFromThePlayersDialog()
+    {
+        std::shared_ptr<CWidget> players = Dialog("CProfileDialog");
+        ASSERT_TRUE(players);
+        ASSERT_TRUE(Until([&] { return IsShown("Scene.Players"); })) << "the menu shows Players";
+        Click("Scene.Players");
+        ASSERT_TRUE(Until([&] { return IsOpen(players); })) << "Players opens the players' dialog";
+        ASSERT_NO_FATAL_FAILURE(SaveAndContinue("with the players' dialog open in the menu",
+                                                [&] { return IsOpen(players) && InNode("MainMenu"); }));
+        if (m_Saves) {
+            EXPECT_EQ(CurrentNode(), "RoomB");
+            EXPECT_EQ(ActivePlayer(), kFirstPlayer);
+            return;
+        }
+        ASSERT_NO_FATAL_FAILURE(ClickIn(players, "Player1"));
+        ASSERT_NO_FATAL_FAILURE(ClickIn(players, "Player1"));
+        ASSERT_TRUE(Until([&] { return IsClosed(players); })) << "a second click chooses and closes";
+        EXPECT_EQ(ActivePlayer(), kFirstPlayer);
+        ASSERT_NO_FATAL_FAILURE(EnterFromTheMenu("Continue", "RoomB"));
+    }
+
     // The first player is chosen again; "Continue" resumes in room B
     // with the key used up, room A's door open, the lock solved, the attic
     // searched, the diary's objectives done and room B's door open.
@@ -1440,7 +1503,7 @@ TEST_F(DemoPlayThrough, TheGameSavedAndContinuedAnywhereEndsAsPlayedStraight)
         std::filesystem::create_directories(m_DataHomeFolder.Path());
         StartProgram();
         ASSERT_NO_FATAL_FAILURE(PlayTheGame());
-        ASSERT_NO_FATAL_FAILURE(EnterFromTheMenu("Continue", "RoomB"));
+        ASSERT_NO_FATAL_FAILURE(ContinueFromThePlayersDialog());
         ASSERT_NO_FATAL_FAILURE(PlayTheEnding(folder));
         std::shared_ptr<CProject_GameContent> content = Project()->GetGameContent(0);
         m_EndState.finished = content && content->IsFinished();
