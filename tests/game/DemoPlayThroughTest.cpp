@@ -911,8 +911,9 @@ protected:
     }
 
     // The close-up just opened is small at the switcher that opened it and
-    // grows to its place.
-    void ExpectGrowingFrom(const std::string& switcher, bool saveOnTheWay = false)
+    // grows to its place; saved on the way by the given save, if any.
+    using SaveOnTheWay = std::function<void(const std::string&, const std::function<bool()>&)>;
+    void ExpectGrowingFrom(const std::string& switcher, const SaveOnTheWay& save = {})
     {
         auto layer = std::dynamic_pointer_cast<CHierarchyObject2D>(OnScreen("Scene.ZoomScene.ZoomLayer"));
         auto opener = std::dynamic_pointer_cast<CHierarchyObject2D>(OnScreen(switcher));
@@ -924,9 +925,10 @@ protected:
         EXPECT_LT(std::abs(at.x - from.x) + std::abs(at.y - from.y), std::abs(at.x) + std::abs(at.y))
             << "the close-up starts at " << switcher << " (" << from.x << ", " << from.y << "), not in the corner; it is at ("
             << at.x << ", " << at.y << ")";
-        if (saveOnTheWay) {
+        if (save) {
             Frames(5);
-            ASSERT_NO_FATAL_FAILURE(SaveAndContinue("while the close-up grows", [&] { return ZoomScene()->IsInTransition(); }));
+            ASSERT_NO_FATAL_FAILURE(save("while the close-up grows out of " + switcher,
+                                         [&] { return ZoomScene()->IsInTransition(); }));
             layer = std::dynamic_pointer_cast<CHierarchyObject2D>(OnScreen("Scene.ZoomScene.ZoomLayer"));
             ASSERT_TRUE(layer);
         }
@@ -943,7 +945,10 @@ protected:
         EXPECT_FALSE(IsZoomOpen());
         Click("Scene.DrawerFront");
         EXPECT_EQ(CDemoEventNote::Take(), "OnShowFirst") << "a click on the drawer opens its close-up";
-        ASSERT_NO_FATAL_FAILURE(ExpectGrowingFrom("Scene.DrawerFront", true));
+        ASSERT_NO_FATAL_FAILURE(ExpectGrowingFrom("Scene.DrawerFront", [&](const std::string& where,
+                                                                           const std::function<bool()>& onTheWay) {
+            SaveAndContinue(where, onTheWay);
+        }));
         ASSERT_TRUE(Until([&] { return ZoomSettled(true); })) << "the close-up opens after its scenario";
         const std::string key = "Scene.ZoomScene.ZoomLayer.Node.Drawer.Key";
         ASSERT_TRUE(OnScreen(key)) << "the drawer's content sits in the scene's content node";
@@ -1265,7 +1270,7 @@ protected:
         Click("Scene.Door");
         // Room B was left for the attic and entered again since it was
         // saved; the close-up still grows out of the door.
-        ASSERT_NO_FATAL_FAILURE(ExpectGrowingFrom("Scene.Door"));
+        ASSERT_NO_FATAL_FAILURE(ExpectGrowingFrom("Scene.Door", saveInTheLock));
         ASSERT_TRUE(Until([&] { return ZoomSettled(true); })) << "the door opens the lock's close-up";
         ASSERT_TRUE(OnScreen("Scene.ZoomScene.ZoomLayer.Node.Lock")) << "the lock sits in the scene's content node";
         EXPECT_TRUE(game->IsActive()) << "showing the lock starts its minigame";
