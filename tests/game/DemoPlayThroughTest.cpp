@@ -498,6 +498,15 @@ protected:
         Frame();
     }
 
+    // A save on the way of a step that may have more to find again after it.
+    using SaveOnTheWay = std::function<void(const std::string&, const std::function<bool()>&)>;
+    SaveOnTheWay PlainSave()
+    {
+        return [this](const std::string& where, const std::function<bool()>& onTheWay) {
+            SaveAndContinue(where, onTheWay);
+        };
+    }
+
     // The frames a flight, a fade or a countdown runs before its save.
     void Frames(int count)
     {
@@ -687,7 +696,7 @@ protected:
         PlayFromTheStart("RoomA");
         ASSERT_NO_FATAL_FAILURE(SaveAndContinue("in room A"));
         ASSERT_TRUE(OnScreen("HUDScene")) << "the HUD is in room A's map";
-        ASSERT_NO_FATAL_FAILURE(LowerTheMusicInTheGame());
+        ASSERT_NO_FATAL_FAILURE(LowerTheMusicInTheGame("in room A", PlainSave()));
         ASSERT_NO_FATAL_FAILURE(ExpectObjectives("FindKey:1 OpenLock:0 SearchAttic:0", "room A lists the key"));
 
         Click("HUDScene.HUD.Hint");
@@ -774,7 +783,7 @@ protected:
     // the music bar lowers the music at once, OK keeps it and the menu's
     // Continue goes back to the game. Quit with the options open, the game
     // continues in the room with the music as lowered.
-    void LowerTheMusicInTheGame()
+    void LowerTheMusicInTheGame(const std::string& where, const SaveOnTheWay& save)
     {
         std::shared_ptr<CWidget> menu = Dialog("CInGameMenuDialog");
         std::shared_ptr<CWidget> options = Dialog("COptionsDialog");
@@ -791,8 +800,8 @@ protected:
         ASSERT_NO_FATAL_FAILURE(ClickArrow(musicBar, false));
         EXPECT_TRUE(Until([&] { return std::abs(music->GetMusicVolume() - lowered) < 1e-4f; }))
             << "a step down on the music bar lowers the music; it is " << music->GetMusicVolume();
-        ASSERT_NO_FATAL_FAILURE(SaveAndContinue("with the options open over the in-game menu",
-                                                [&] { return IsOpen(options) && IsOpen(menu); }));
+        ASSERT_NO_FATAL_FAILURE(save("with the options open over the in-game menu " + where,
+                                     [&] { return IsOpen(options) && IsOpen(menu); }));
         if (m_Saves) {
             EXPECT_TRUE(IsClosed(Dialog("CInGameMenuDialog")) && IsClosed(Dialog("COptionsDialog")))
                 << "the game continues with no dialog open";
@@ -912,7 +921,6 @@ protected:
 
     // The close-up just opened is small at the switcher that opened it and
     // grows to its place; saved on the way by the given save, if any.
-    using SaveOnTheWay = std::function<void(const std::string&, const std::function<bool()>&)>;
     void ExpectGrowingFrom(const std::string& switcher, const SaveOnTheWay& save = {})
     {
         auto layer = std::dynamic_pointer_cast<CHierarchyObject2D>(OnScreen("Scene.ZoomScene.ZoomLayer"));
@@ -945,10 +953,7 @@ protected:
         EXPECT_FALSE(IsZoomOpen());
         Click("Scene.DrawerFront");
         EXPECT_EQ(CDemoEventNote::Take(), "OnShowFirst") << "a click on the drawer opens its close-up";
-        ASSERT_NO_FATAL_FAILURE(ExpectGrowingFrom("Scene.DrawerFront", [&](const std::string& where,
-                                                                           const std::function<bool()>& onTheWay) {
-            SaveAndContinue(where, onTheWay);
-        }));
+        ASSERT_NO_FATAL_FAILURE(ExpectGrowingFrom("Scene.DrawerFront", PlainSave()));
         ASSERT_TRUE(Until([&] { return ZoomSettled(true); })) << "the close-up opens after its scenario";
         const std::string key = "Scene.ZoomScene.ZoomLayer.Node.Drawer.Key";
         ASSERT_TRUE(OnScreen(key)) << "the drawer's content sits in the scene's content node";
@@ -1300,6 +1305,10 @@ protected:
         EXPECT_EQ(LockLights(game), "110") << "b1 lights b2 too";
         EXPECT_FALSE(game->IsFinished());
         ASSERT_NO_FATAL_FAILURE(saveInTheLock("between the lock's moves", [&] { return game->IsActive(); }));
+        ASSERT_NO_FATAL_FAILURE(expectTheLockInPlay("110"));
+        // The options changed over the lock leave it in play, and so does a
+        // quit with them open.
+        ASSERT_NO_FATAL_FAILURE(LowerTheMusicInTheGame("over the lock", saveInTheLock));
         ASSERT_NO_FATAL_FAILURE(expectTheLockInPlay("110"));
         Click(board + "b3");
         EXPECT_EQ(LockLights(game), "111");
