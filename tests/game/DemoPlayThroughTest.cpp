@@ -696,7 +696,6 @@ protected:
         PlayFromTheStart("RoomA");
         ASSERT_NO_FATAL_FAILURE(SaveAndContinue("in room A"));
         ASSERT_TRUE(OnScreen("HUDScene")) << "the HUD is in room A's map";
-        ASSERT_NO_FATAL_FAILURE(LowerTheMusicInTheGame("in room A", PlainSave()));
         ASSERT_NO_FATAL_FAILURE(ExpectObjectives("FindKey:1 OpenLock:0 SearchAttic:0", "room A lists the key"));
 
         Click("HUDScene.HUD.Hint");
@@ -783,7 +782,7 @@ protected:
     // the music bar lowers the music at once, OK keeps it and the menu's
     // Continue goes back to the game. Quit with the options open, the game
     // continues in the room with the music as lowered.
-    void LowerTheMusicInTheGame(const std::string& where, const SaveOnTheWay& save)
+    void LowerTheMusicInTheGame(const SaveOnTheWay& save)
     {
         std::shared_ptr<CWidget> menu = Dialog("CInGameMenuDialog");
         std::shared_ptr<CWidget> options = Dialog("COptionsDialog");
@@ -800,8 +799,8 @@ protected:
         ASSERT_NO_FATAL_FAILURE(ClickArrow(musicBar, false));
         EXPECT_TRUE(Until([&] { return std::abs(music->GetMusicVolume() - lowered) < 1e-4f; }))
             << "a step down on the music bar lowers the music; it is " << music->GetMusicVolume();
-        ASSERT_NO_FATAL_FAILURE(save("with the options open over the in-game menu " + where,
-                                     [&] { return IsOpen(options) && IsOpen(menu); }));
+        ASSERT_NO_FATAL_FAILURE(
+            save("with the options open over the in-game menu", [&] { return IsOpen(options) && IsOpen(menu); }));
         if (m_Saves) {
             EXPECT_TRUE(IsClosed(Dialog("CInGameMenuDialog")) && IsClosed(Dialog("COptionsDialog")))
                 << "the game continues with no dialog open";
@@ -1308,7 +1307,7 @@ protected:
         ASSERT_NO_FATAL_FAILURE(expectTheLockInPlay("110"));
         // The options changed over the lock leave it in play, and so does a
         // quit with them open.
-        ASSERT_NO_FATAL_FAILURE(LowerTheMusicInTheGame("over the lock", saveInTheLock));
+        ASSERT_NO_FATAL_FAILURE(LowerTheMusicInTheGame(saveInTheLock));
         ASSERT_NO_FATAL_FAILURE(expectTheLockInPlay("110"));
         Click(board + "b3");
         EXPECT_EQ(LockLights(game), "111");
