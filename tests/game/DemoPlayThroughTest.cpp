@@ -1498,8 +1498,9 @@ TEST_F(DemoPlayThrough, TheGameIsPlayedThroughResumedFromItsSaveAndFinished)
     ASSERT_NO_FATAL_FAILURE(PlayTheEnding(folder));
 }
 
-// The whole play saved and continued at each room change and in the middle
-// of each flight, as a player quits and comes back, leaves what the straight
+// The whole play saved and continued at each room change, in the middle of
+// each flight, between the lock's moves and the chat's steps and with a
+// dialog open, as a player quits and comes back, leaves what the straight
 // play leaves: the same objects shown in every map, the same inventory,
 // diary and trophy, and the game finished.
 TEST_F(DemoPlayThrough, TheGameSavedAndContinuedAnywhereEndsAsPlayedStraight)
