@@ -281,8 +281,9 @@ void CBaseMinigame::OnHierarchyActivated()
 {
     CGameObject::OnHierarchyActivated();
     InitializeOnce();
-    // A minigame inside a close-up is shown with its content.
-    if (!GetZoomContent())
+    // A minigame inside a close-up is shown with its content, or now when
+    // its map comes back with that close-up open, as a save keeps it.
+    if (!GetZoomContent() || IsInActiveOpenZoom(*this))
         OnMinigameShown();
     if (IsActive() && !IsFinished() && !IsInToolsMap())
         OnMapEnteredInPlay();

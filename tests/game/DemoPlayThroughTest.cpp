@@ -14,6 +14,7 @@
 #include "core/hierarchy/IHierarchy.h"
 #include "core/hierarchy/UpperClassHooks.h"
 #include "game/achievements/Achievement.h"
+#include "game/chat/Chat.h"
 #include "game/chat/ChatPanel.h"
 #include "game/diary/Diary.h"
 #include "game/diary/DiaryObjective.h"
@@ -453,13 +454,13 @@ protected:
 
     // --- Saved and continued anywhere ---
     //
-    // With saves on, the play is saved and continued at each room change and
-    // in the middle of each flight as a player quits and comes back: the
-    // program's end settles the map and saves its compiled form, a new program
-    // on fresh services finds the player, and "Continue" enters the room the
-    // save holds, its objects found again by their paths (the events heard
-    // come back with the map's connections). The straight play goes on at
-    // once.
+    // With saves on, the play is saved and continued at each room change, in
+    // the middle of each flight, between the lock's moves and the chat's
+    // steps as a player quits and comes back: the program's end settles the
+    // map and saves its compiled form, a new program on fresh services finds
+    // the player, and "Continue" enters the room the save holds, its objects
+    // found again by their paths (the events heard come back with the map's
+    // connections). The straight play goes on at once.
     bool m_Saves = false;
 
     // The dotted path of names below the map's root.
@@ -495,6 +496,15 @@ protected:
         ASSERT_TRUE(Queue());
         Queue()->OnMouseMove(pointer, 0);
         Frame();
+    }
+
+    // A save on the way of a step that may have more to find again after it.
+    using SaveOnTheWay = std::function<void(const std::string&, const std::function<bool()>&)>;
+    SaveOnTheWay PlainSave()
+    {
+        return [this](const std::string& where, const std::function<bool()>& onTheWay) {
+            SaveAndContinue(where, onTheWay);
+        };
     }
 
     // The frames a flight, a fade or a countdown runs before its save.
@@ -768,6 +778,44 @@ protected:
                                                                 << CurrentNode();
     }
 
+    // Escape's in-game menu opens the options over the room; a step down on
+    // the music bar lowers the music at once, OK keeps it and the menu's
+    // Continue goes back to the game. Quit with the options open, the game
+    // continues in the room with the music as lowered.
+    void LowerTheMusicInTheGame(const SaveOnTheWay& save)
+    {
+        std::shared_ptr<CWidget> menu = Dialog("CInGameMenuDialog");
+        std::shared_ptr<CWidget> options = Dialog("COptionsDialog");
+        ASSERT_TRUE(menu && options);
+        auto musicBar = std::dynamic_pointer_cast<CScrollBar>(options->FindChild("Music"));
+        std::shared_ptr<CMusicManager> music = CMusicManager::GetInstance();
+        ASSERT_TRUE(musicBar && music);
+        ASSERT_TRUE(Until([&] { return !Project()->IsSwitchingMap(); })) << "the room is entered";
+        const float lowered = music->GetMusicVolume() - 0.1f;
+        ASSERT_NO_FATAL_FAILURE(Press(KEY_ESCAPE));
+        ASSERT_TRUE(Until([&] { return IsOpen(menu); })) << "Escape in the room opens the in-game menu";
+        ASSERT_NO_FATAL_FAILURE(ClickIn(menu, "Options"));
+        ASSERT_TRUE(Until([&] { return IsOpen(options); })) << "Options opens the options over the menu";
+        ASSERT_NO_FATAL_FAILURE(ClickArrow(musicBar, false));
+        EXPECT_TRUE(Until([&] { return std::abs(music->GetMusicVolume() - lowered) < 1e-4f; }))
+            << "a step down on the music bar lowers the music; it is " << music->GetMusicVolume();
+        ASSERT_NO_FATAL_FAILURE(
+            save("with the options open over the in-game menu", [&] { return IsOpen(options) && IsOpen(menu); }));
+        if (m_Saves) {
+            EXPECT_TRUE(IsClosed(Dialog("CInGameMenuDialog")) && IsClosed(Dialog("COptionsDialog")))
+                << "the game continues with no dialog open";
+            music = CMusicManager::GetInstance();
+            ASSERT_TRUE(music);
+            EXPECT_NEAR(music->GetMusicVolume(), lowered, 1e-4f) << "the options are kept";
+            return;
+        }
+        ASSERT_NO_FATAL_FAILURE(ClickIn(options, "OK"));
+        ASSERT_TRUE(Until([&] { return IsClosed(options); })) << "the options' OK closes them";
+        ASSERT_NO_FATAL_FAILURE(ClickIn(menu, "Continue"));
+        ASSERT_TRUE(Until([&] { return IsClosed(menu) && !Project()->IsSwitchingMap(); }))
+            << "Continue closes the in-game menu and the game goes on";
+    }
+
     // The diary's objectives by name with their state: 0 not listed yet, 1
     // listed, 2 done.
     static std::string Objectives()
@@ -871,8 +919,8 @@ protected:
     }
 
     // The close-up just opened is small at the switcher that opened it and
-    // grows to its place.
-    void ExpectGrowingFrom(const std::string& switcher, bool saveOnTheWay = false)
+    // grows to its place; saved on the way by the given save, if any.
+    void ExpectGrowingFrom(const std::string& switcher, const SaveOnTheWay& save = {})
     {
         auto layer = std::dynamic_pointer_cast<CHierarchyObject2D>(OnScreen("Scene.ZoomScene.ZoomLayer"));
         auto opener = std::dynamic_pointer_cast<CHierarchyObject2D>(OnScreen(switcher));
@@ -884,9 +932,10 @@ protected:
         EXPECT_LT(std::abs(at.x - from.x) + std::abs(at.y - from.y), std::abs(at.x) + std::abs(at.y))
             << "the close-up starts at " << switcher << " (" << from.x << ", " << from.y << "), not in the corner; it is at ("
             << at.x << ", " << at.y << ")";
-        if (saveOnTheWay) {
+        if (save) {
             Frames(5);
-            ASSERT_NO_FATAL_FAILURE(SaveAndContinue("while the close-up grows", [&] { return ZoomScene()->IsInTransition(); }));
+            ASSERT_NO_FATAL_FAILURE(save("while the close-up grows out of " + switcher,
+                                         [&] { return ZoomScene()->IsInTransition(); }));
             layer = std::dynamic_pointer_cast<CHierarchyObject2D>(OnScreen("Scene.ZoomScene.ZoomLayer"));
             ASSERT_TRUE(layer);
         }
@@ -903,7 +952,7 @@ protected:
         EXPECT_FALSE(IsZoomOpen());
         Click("Scene.DrawerFront");
         EXPECT_EQ(CDemoEventNote::Take(), "OnShowFirst") << "a click on the drawer opens its close-up";
-        ASSERT_NO_FATAL_FAILURE(ExpectGrowingFrom("Scene.DrawerFront", true));
+        ASSERT_NO_FATAL_FAILURE(ExpectGrowingFrom("Scene.DrawerFront", PlainSave()));
         ASSERT_TRUE(Until([&] { return ZoomSettled(true); })) << "the close-up opens after its scenario";
         const std::string key = "Scene.ZoomScene.ZoomLayer.Node.Drawer.Key";
         ASSERT_TRUE(OnScreen(key)) << "the drawer's content sits in the scene's content node";
@@ -928,27 +977,41 @@ protected:
     // A click on room A's character opens the chat panel on the greeting
     // with one answer; the answer leads to the advice, whose answer ends the
     // chat. Each answer takes clicks only once the labels have faded in.
+    // Saved in the middle, the chat ends at the save with what was heard
+    // kept, and a click on the character starts it again.
     void ChatWithTheCharacter()
     {
-        auto panel = std::dynamic_pointer_cast<CChatPanel>(OnScreen("Scene.ChatPanel"));
-        ASSERT_TRUE(panel);
+        std::shared_ptr<CChatPanel> panel;
+        std::shared_ptr<CLabel> header, answer, second;
+        auto findThePanel = [&] {
+            panel = std::dynamic_pointer_cast<CChatPanel>(OnScreen("Scene.ChatPanel"));
+            header = std::dynamic_pointer_cast<CLabel>(OnScreen("Scene.ChatPanel.Header"));
+            answer = std::dynamic_pointer_cast<CLabel>(OnScreen("Scene.ChatPanel.Answer1"));
+            second = std::dynamic_pointer_cast<CLabel>(OnScreen("Scene.ChatPanel.Answer2"));
+            ASSERT_TRUE(panel && header && answer && second);
+        };
+        ASSERT_NO_FATAL_FAILURE(findThePanel());
         EXPECT_FALSE(panel->IsVisibleInTree());
         for (const char* event : {"OnStartChat", "OnEndChat"})
             ASSERT_NO_FATAL_FAILURE(Hear(panel, event));
-        auto header = std::dynamic_pointer_cast<CLabel>(OnScreen("Scene.ChatPanel.Header"));
-        auto answer = std::dynamic_pointer_cast<CLabel>(OnScreen("Scene.ChatPanel.Answer1"));
-        auto second = std::dynamic_pointer_cast<CLabel>(OnScreen("Scene.ChatPanel.Answer2"));
-        ASSERT_TRUE(header && answer && second);
-        Click("Scene.Character");
-        EXPECT_EQ(CDemoEventNote::Take(), "OnStartChat") << "a click on the character starts the chat";
-        EXPECT_TRUE(panel->IsVisibleInTree());
+        auto startTheChat = [&] {
+            Click("Scene.Character");
+            EXPECT_EQ(CDemoEventNote::Take(), "OnStartChat") << "a click on the character starts the chat";
+            EXPECT_TRUE(panel->IsVisibleInTree());
+        };
+        ASSERT_NO_FATAL_FAILURE(startTheChat());
         // Dictionary keys on the labels, translated when drawn.
         const std::pair<const char*, const char*> states[] = {{"CHAT_GREETING", "CHAT_ASK"},
                                                               {"CHAT_ADVICE", "CHAT_THANKS"}};
-        for (const auto& [said, reply] : states) {
+        auto waitForTheAnswer = [&](int step) {
+            const auto& [said, reply] = states[step];
             ASSERT_TRUE(Until([&] {
                 return header->GetText() == said && answer->GetText() == reply && !answer->IsNoInput();
             })) << "the panel shows " << said << " and takes its answer; it shows " << header->GetText();
+        };
+        auto answerTheChat = [&](int step) {
+            ASSERT_NO_FATAL_FAILURE(waitForTheAnswer(step));
+            const auto& [said, reply] = states[step];
             EXPECT_EQ(panel->GetShownOptionCount(), 1);
             EXPECT_FALSE(second->IsVisibleInTree()) << "one answer only";
             for (const char* key : {said, reply}) {
@@ -957,7 +1020,42 @@ protected:
             }
             ASSERT_NO_FATAL_FAILURE(ExpectOverLook("Scene.ChatPanel.Answer1", Middle("Scene.ChatPanel.Header")));
             Click("Scene.ChatPanel.Answer1");
+        };
+        // The states shown before the save stay heard, the panel comes back
+        // closed and takes nothing, and the chat starts again on a click.
+        auto saveInTheChat = [&](const std::string& where, const std::function<bool()>& onTheWay,
+                                 const std::vector<std::string>& heard) {
+            if (!m_Saves)
+                return;
+            ASSERT_NO_FATAL_FAILURE(SaveAndContinue(where, onTheWay));
+            ASSERT_NO_FATAL_FAILURE(findThePanel());
+            for (const char* state : {"Greeting", "Advice"}) {
+                auto shown = std::dynamic_pointer_cast<CChatState>(OnScreen(std::string("Talk.") + state));
+                ASSERT_TRUE(shown) << state;
+                EXPECT_EQ(shown->IsReached(), std::find(heard.begin(), heard.end(), state) != heard.end())
+                    << where << ": " << state << " was heard before the save";
+            }
+            EXPECT_FALSE(panel->IsVisibleInTree() || header->IsVisibleInTree() || answer->IsVisibleInTree())
+                << where << ": the chat ended at the save";
+            EXPECT_EQ(CDemoEventNote::Take(), "") << where << ": nothing of the chat runs again by itself";
+            ASSERT_NO_FATAL_FAILURE(startTheChat());
+            ASSERT_NO_FATAL_FAILURE(answerTheChat(0));
+            EXPECT_EQ(CDemoEventNote::Take(), "") << where << ": the restarted chat goes on";
+        };
+        Frames(3);
+        ASSERT_NO_FATAL_FAILURE(saveInTheChat(
+            "while the chat panel opens", [&] { return panel->IsFading() && header->IsFading(); }, {"Greeting"}));
+        if (!m_Saves) {
+            ASSERT_NO_FATAL_FAILURE(answerTheChat(0));
         }
+        Frames(5);
+        ASSERT_NO_FATAL_FAILURE(saveInTheChat(
+            "while the chat's lines change", [&] { return header->IsFading() && header->GetText() == "CHAT_GREETING"; },
+            {"Greeting", "Advice"}));
+        ASSERT_NO_FATAL_FAILURE(waitForTheAnswer(1));
+        ASSERT_NO_FATAL_FAILURE(saveInTheChat(
+            "with the advice waiting for its answer", [&] { return !answer->IsNoInput(); }, {"Greeting", "Advice"}));
+        ASSERT_NO_FATAL_FAILURE(answerTheChat(1));
         EXPECT_EQ(CDemoEventNote::Take(), "OnEndChat") << "the second answer ends the chat";
         ASSERT_NO_FATAL_FAILURE(SaveAndContinue("while the chat panel fades", [&] { return IsShown("Scene.ChatPanel"); }));
         ASSERT_TRUE(Until([&] { return !IsShown("Scene.ChatPanel"); })) << "the chat panel fades away";
@@ -1149,26 +1247,55 @@ protected:
         std::shared_ptr<CProject_Achievements> achievements = Project()->GetAchievementsNode();
         ASSERT_TRUE(achievements) << "the project has an achievements node";
         auto ledger = std::make_shared<CDemoEventLedger>();
-        const std::shared_ptr<IAchievementContainer> container = achievements->GetContainer();
+        std::shared_ptr<IAchievementContainer> container = achievements->GetContainer();
         achievements->SetContainer(ledger);
         auto sparkle = std::dynamic_pointer_cast<CParticleEffect2D>(OnScreen("Scene.Sparkle"));
         ASSERT_TRUE(sparkle);
         EXPECT_FALSE(sparkle->IsPlaying());
+        std::shared_ptr<CHUD> hud;
+        // Saved with the player's own achievements in place; the program
+        // that continues hands its events on to the ledger too.
+        auto saveInTheLock = [&](const std::string& where, const std::function<bool()>& onTheWay) {
+            if (!m_Saves)
+                return;
+            achievements->SetContainer(container);
+            ASSERT_NO_FATAL_FAILURE(SaveAndContinue(where, onTheWay));
+            achievements = Project()->GetAchievementsNode();
+            ASSERT_TRUE(achievements);
+            container = achievements->GetContainer();
+            achievements->SetContainer(ledger);
+            game = Lock();
+            hud = CHUD::GetInstance();
+            sparkle = std::dynamic_pointer_cast<CParticleEffect2D>(OnScreen("Scene.Sparkle"));
+            ASSERT_TRUE(game && hud && sparkle) << where;
+        };
         for (const char* event : {"OnPlay", "OnStop"})
             ASSERT_NO_FATAL_FAILURE(Hear(sparkle, event));
         Click("Scene.Door");
         // Room B was left for the attic and entered again since it was
         // saved; the close-up still grows out of the door.
-        ASSERT_NO_FATAL_FAILURE(ExpectGrowingFrom("Scene.Door"));
+        ASSERT_NO_FATAL_FAILURE(ExpectGrowingFrom("Scene.Door", saveInTheLock));
         ASSERT_TRUE(Until([&] { return ZoomSettled(true); })) << "the door opens the lock's close-up";
         ASSERT_TRUE(OnScreen("Scene.ZoomScene.ZoomLayer.Node.Lock")) << "the lock sits in the scene's content node";
         EXPECT_TRUE(game->IsActive()) << "showing the lock starts its minigame";
         EXPECT_EQ(HudMode(), CHUD::HUD_MODE_MINIGAME);
-        std::shared_ptr<CHUD> hud = CHUD::GetInstance();
+        hud = CHUD::GetInstance();
         ASSERT_TRUE(hud);
         ASSERT_TRUE(hud->GetMgSkipParent());
         EXPECT_TRUE(hud->GetMgSkipParent()->IsVisibleInTree()) << "the HUD shows its skip bar";
         EXPECT_TRUE(Until([&] { return !hud->IsVisibleInTree(); })) << "the inventory bar slides away meanwhile";
+        // The lock is played on where it stands: open, in play, with the
+        // HUD's skip bar in place of the inventory.
+        auto expectTheLockInPlay = [&](const std::string& lights) {
+            EXPECT_TRUE(ZoomSettled(true)) << "the lock's close-up stays open";
+            EXPECT_TRUE(game->IsActive() && !game->IsFinished()) << "the lock is still in play";
+            EXPECT_EQ(LockLights(game), lights);
+            EXPECT_EQ(HudMode(), CHUD::HUD_MODE_MINIGAME);
+            EXPECT_TRUE(Until([&] { return hud->GetMgSkipParent()->IsVisibleInTree() && !hud->IsVisibleInTree(); }))
+                << "the HUD shows its skip bar, not the inventory";
+        };
+        ASSERT_NO_FATAL_FAILURE(saveInTheLock("before the lock's first move", [&] { return game->IsActive(); }));
+        ASSERT_NO_FATAL_FAILURE(expectTheLockInPlay("000"));
 
         const std::string board = std::string(kLockGame) + ".";
         ASSERT_NO_FATAL_FAILURE(ExpectCursorOver(board + "b1", "Hand",
@@ -1176,12 +1303,29 @@ protected:
         Click(board + "b1");
         EXPECT_EQ(LockLights(game), "110") << "b1 lights b2 too";
         EXPECT_FALSE(game->IsFinished());
+        ASSERT_NO_FATAL_FAILURE(saveInTheLock("between the lock's moves", [&] { return game->IsActive(); }));
+        ASSERT_NO_FATAL_FAILURE(expectTheLockInPlay("110"));
+        // The options changed over the lock leave it in play, and so does a
+        // quit with them open.
+        ASSERT_NO_FATAL_FAILURE(LowerTheMusicInTheGame(saveInTheLock));
+        ASSERT_NO_FATAL_FAILURE(expectTheLockInPlay("110"));
         Click(board + "b3");
         EXPECT_EQ(LockLights(game), "111");
         EXPECT_TRUE(game->IsFinished());
         EXPECT_FALSE(game->IsActive());
         EXPECT_EQ(CDemoEventNote::Take(), "Minigame finished OnPlay") << "the solved lock sparkles";
         EXPECT_EQ(HudMode(), CHUD::HUD_MODE_INVENTORY) << "the HUD is back in its normal mode";
+        auto born = [&] {
+            const SEffectState& state = sparkle->GetState();
+            return !state.m_Emitters.empty() && !state.m_Emitters[0].m_Drawn.empty();
+        };
+        EXPECT_TRUE(Until([&] { return born() || !sparkle->IsPlaying(); }) && born()) << "the sparkle's dots are born";
+        ASSERT_NO_FATAL_FAILURE(saveInTheLock("while the solved lock's close-up closes and its door sparkles", [&] {
+            return ZoomScene()->IsInTransition() && sparkle->IsPlaying();
+        }));
+        EXPECT_TRUE(game->IsFinished() && !game->IsActive()) << "the lock stays solved";
+        EXPECT_EQ(LockLights(game), "111");
+        EXPECT_EQ(HudMode(), CHUD::HUD_MODE_INVENTORY);
         EXPECT_TRUE(Until([&] { return hud->IsVisibleInTree() && !hud->GetMgSkipParent()->IsVisibleInTree(); }))
             << "the inventory bar comes back in the skip bar's place";
         ASSERT_TRUE(Until([&] { return ZoomSettled(false); })) << "the solved lock closes its close-up";
@@ -1193,11 +1337,6 @@ protected:
         EXPECT_EQ(effect->GetEmitter(0)->m_Texture, "sparkle.png");
         EXPECT_TRUE(effect->GetEmitter(0)->m_Color.m_UseCurve && effect->GetEmitter(0)->m_Color.m_Curves[3])
             << "the dots fade along their colour curve";
-        auto born = [&] {
-            const SEffectState& state = sparkle->GetState();
-            return !state.m_Emitters.empty() && !state.m_Emitters[0].m_Drawn.empty();
-        };
-        EXPECT_TRUE(Until([&] { return born() || !sparkle->IsPlaying(); }) && born()) << "the sparkle's dots are born";
         ASSERT_TRUE(Until([&] { return !sparkle->IsPlaying(); })) << "the sparkle's particles die";
         EXPECT_EQ(CDemoEventNote::Take(), "OnStop");
         EXPECT_EQ(ledger->m_Minigame, "Enter Start Finish Leave") << "the achievements node heard the minigame";
@@ -1223,6 +1362,30 @@ protected:
         ASSERT_TRUE(Until([&] { return IsClosed(players); })) << "a second click chooses and closes";
         EXPECT_EQ(ActivePlayer(), kFirstPlayer);
         EXPECT_TRUE(Until([&] { return TrophyWon(); })) << "the first player's trophy is won again, in the menu";
+    }
+
+    // In the menu the players' dialog opens on the one player, whom a
+    // second click chooses again and closes it; "Continue" resumes in room
+    // B. Quit with the dialog open, "Continue" resumes there too.
+    void ContinueFromThePlayersDialog()
+    {
+        std::shared_ptr<CWidget> players = Dialog("CProfileDialog");
+        ASSERT_TRUE(players);
+        ASSERT_TRUE(Until([&] { return IsShown("Scene.Players"); })) << "the menu shows Players";
+        Click("Scene.Players");
+        ASSERT_TRUE(Until([&] { return IsOpen(players); })) << "Players opens the players' dialog";
+        ASSERT_NO_FATAL_FAILURE(SaveAndContinue("with the players' dialog open in the menu",
+                                                [&] { return IsOpen(players) && InNode("MainMenu"); }));
+        if (m_Saves) {
+            EXPECT_EQ(CurrentNode(), "RoomB");
+            EXPECT_EQ(ActivePlayer(), kFirstPlayer);
+            return;
+        }
+        ASSERT_NO_FATAL_FAILURE(ClickIn(players, "Player1"));
+        ASSERT_NO_FATAL_FAILURE(ClickIn(players, "Player1"));
+        ASSERT_TRUE(Until([&] { return IsClosed(players); })) << "a second click chooses and closes";
+        EXPECT_EQ(ActivePlayer(), kFirstPlayer);
+        ASSERT_NO_FATAL_FAILURE(EnterFromTheMenu("Continue", "RoomB"));
     }
 
     // The first player is chosen again; "Continue" resumes in room B
@@ -1335,8 +1498,9 @@ TEST_F(DemoPlayThrough, TheGameIsPlayedThroughResumedFromItsSaveAndFinished)
     ASSERT_NO_FATAL_FAILURE(PlayTheEnding(folder));
 }
 
-// The whole play saved and continued at each room change and in the middle
-// of each flight, as a player quits and comes back, leaves what the straight
+// The whole play saved and continued at each room change, in the middle of
+// each flight, between the lock's moves and the chat's steps and with a
+// dialog open, as a player quits and comes back, leaves what the straight
 // play leaves: the same objects shown in every map, the same inventory,
 // diary and trophy, and the game finished.
 TEST_F(DemoPlayThrough, TheGameSavedAndContinuedAnywhereEndsAsPlayedStraight)
@@ -1353,7 +1517,7 @@ TEST_F(DemoPlayThrough, TheGameSavedAndContinuedAnywhereEndsAsPlayedStraight)
         std::filesystem::create_directories(m_DataHomeFolder.Path());
         StartProgram();
         ASSERT_NO_FATAL_FAILURE(PlayTheGame());
-        ASSERT_NO_FATAL_FAILURE(EnterFromTheMenu("Continue", "RoomB"));
+        ASSERT_NO_FATAL_FAILURE(ContinueFromThePlayersDialog());
         ASSERT_NO_FATAL_FAILURE(PlayTheEnding(folder));
         std::shared_ptr<CProject_GameContent> content = Project()->GetGameContent(0);
         m_EndState.finished = content && content->IsFinished();
