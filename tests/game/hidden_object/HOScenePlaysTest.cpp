@@ -13,8 +13,14 @@
 #include "game/hidden_object/HOReliefMinigame.h"
 #include "game/hidden_object/HintCompass.h"
 #include "game/hidden_object/HintSystem.h"
+#include "game/objects/GameObjectServices.h"
 #include "game/objects/HUD.h"
+#include "game/zoom/CloseUpsInstall.h"
+#include "game/zoom/HOSwitcher.h"
+#include "game/zoom/ZoomContent.h"
+#include "game/zoom/ZoomScene.h"
 #include "platform/input/InputEvent.h"
+#include "scenario/SceneGameHooks.h"
 #include "tests/support/MapForms.h"
 #include "tests/support/PlayScript.h"
 #include "tests/support/QueuedPointer.h"
@@ -79,8 +85,16 @@ using ScenePlayParam = std::tuple<const SHOScenePlay*, EPlayRun>;
 class HOScenePlay : public HOEffectsTest, public Kelvo::Test::IPlayHost, public ::testing::WithParamInterface<ScenePlayParam>
 {
 public:
+    // Mini scenes run in the close-ups of a zoom scene.
+    void SetUp() override
+    {
+        HOEffectsTest::SetUp();
+        InstallCloseUps();
+    }
     void TearDown() override
     {
+        SceneGameHook<ISceneCloseUps>().reset();
+        SetOpenZoomSource({});
         if (m_Loaded) {
             m_Loaded->Deactivate();
             m_Loaded->Clear();
@@ -130,8 +144,10 @@ public:
     {
         return std::dynamic_pointer_cast<T>(MapPtr()->FindObjectByPath(path));
     }
-    std::shared_ptr<CHOInstance> Scene() const { return Find<CHOInstance>(kPlayedScene); }
-    static std::string InScene(const std::string& name) { return std::string(kPlayedScene) + "." + name; }
+    std::shared_ptr<CHOInstance> Scene() const { return Find<CHOInstance>(m_ScenePath); }
+    std::string InScene(const std::string& name) const { return m_ScenePath + "." + name; }
+    // Where the play's scene lies, when a build puts it elsewhere.
+    void SetScenePath(std::string path) { m_ScenePath = std::move(path); }
 
     // Steps: a click on what the path names, then a frame.
     SPlayStep ClickStep(const std::string& path)
@@ -153,6 +169,7 @@ public:
 
     // The build of the table's plays.
     using HOEffectsTest::Make;
+    using HOEffectsTest::m_Map;
     using HOEffectsTest::MakeEffectScenario;
     using HOEffectsTest::MakeItem;
     using HOEffectsTest::PrepareScene;
@@ -194,7 +211,7 @@ private:
         m_Scene->SetWidth(900.0f);
         m_Scene->SetHeight(600.0f);
         if (run == EPlayRun::Pivoted) {
-            std::vector<std::string> pivots{"Scene2D.SceneRoot", kPlayedScene};
+            std::vector<std::string> pivots{m_ScenePath.substr(0, m_ScenePath.rfind('.')), m_ScenePath};
             pivots.insert(pivots.end(), play.morePivots.begin(), play.morePivots.end());
             Kelvo::Test::PivotInCentres(*m_Map, pivots, kScenePivotOffset);
             if (HasFatalFailure())
@@ -240,10 +257,12 @@ private:
         m_ProjectMap = CHierarchy::Create(false);
         m_Loaded.reset();
         m_Items.clear();
+        m_ScenePath = kPlayedScene;
         SetUp();
     }
 
     std::shared_ptr<CHierarchy> m_Loaded;
+    std::string m_ScenePath = kPlayedScene;
 };
 
 TEST_P(HOScenePlay, EndsAsTheStraightPlayDoes)
@@ -270,7 +289,7 @@ std::vector<SPlayStep> ClickEachItem(HOScenePlay& play, const std::vector<std::s
 {
     std::vector<SPlayStep> steps;
     for (const std::string& name : names) {
-        steps.push_back(play.ClickStep(HOScenePlay::InScene(name)));
+        steps.push_back(play.ClickStep(play.InScene(name)));
         steps.push_back(Kelvo::Test::Wait(frames, "the flight of " + name));
     }
     return steps;
@@ -565,6 +584,86 @@ const bool kReliefPlay = AddScenePlay({
     },
 });
 
+// A mini scene: its items inside a mini close-up of the room, which the
+// room's scene switcher opens as the player clicks it. The close-up flies in
+// and out over a second and a half each, the flights' scenarios calling the
+// zoom scene back as a map connects them; the scene's win closes it.
+constexpr const char* kMiniContent = "Zoom.MiniLayer.Minis.Drawer";
+constexpr const char* kMiniSwitcher = "Room.DrawerSwitch";
+
+void ZoomFlight(HOScenePlay& play, const std::shared_ptr<CZoomScene>& zoom, const std::string& event,
+                const std::string& callback)
+{
+    auto flight = play.Make<CScenario>(event + "Flight", "CScenario");
+    ASSERT_TRUE(flight);
+    flight->FindProperty("Force scenario time", "")->SetBool(true);
+    flight->FindProperty("Forced scenario time", "")->SetFloat(1.5f);
+    ASSERT_TRUE(zoom->ConnectTrigger(event, flight, "Play"));
+    ASSERT_TRUE(flight->ConnectTrigger("OnEnd", zoom, callback));
+}
+
+void BuildMini(HOScenePlay& play)
+{
+    play.PrepareScene({"Key", "Cup", "Vase"});
+    WithItemFlights(play);
+    play.SetField(play.m_List, "Mini Inventory", "1");
+    play.m_List->CreateMechanics();
+    play.SetField(play.m_Scene, "Mini HO Instance", "1");
+
+    auto zoom = play.Make<CZoomScene>("Zoom", "CZoomScene");
+    ASSERT_TRUE(zoom);
+    zoom->SetWidth(1000.0f);
+    zoom->SetHeight(700.0f);
+    auto layer = play.Make<CWidget>("MiniLayer", "CWidget", zoom);
+    auto minis = play.Make<CWidget>("Minis", "CWidget", layer);
+    ASSERT_TRUE(layer && minis);
+    layer->SetVisible(false);
+    play.Refer(zoom, "MiniZoom Node", minis);
+    ZoomFlight(play, zoom, "OnShowMiniZoom", "AfterShow");
+    ZoomFlight(play, zoom, "OnHideMiniZoom", "AfterHide");
+    zoom->SetVisible(false);
+    zoom->OnLoad();
+
+    auto room = play.Make<CWidget>("Room", "CWidget");
+    auto drawer = play.Make<CZoomContent>("Drawer", "CMiniZoomContent", room);
+    auto opener = play.Make<CHOSwitcher>("DrawerSwitch", "CHOSwitcher", room);
+    ASSERT_TRUE(room && drawer && opener);
+    drawer->SetWidth(900.0f);
+    drawer->SetHeight(600.0f);
+    opener->SetPosition({850.0f, 600.0f});
+    opener->SetWidth(100.0f);
+    opener->SetHeight(60.0f);
+    play.Refer(opener, "Mini Ho Zoom", drawer);
+    // The scene's root goes into the close-up, which the zoom scene takes.
+    ASSERT_TRUE(play.m_Map->MoveObject(play.m_SceneRoot, drawer, false));
+    drawer->AttachToZoomNode(zoom);
+    play.SetScenePath(std::string(kMiniContent) + ".SceneRoot.Scene");
+    for (const auto& item : play.m_Items)
+        item->OnLoad();
+}
+
+std::vector<SPlayStep> PlayMini(HOScenePlay& play)
+{
+    std::vector<SPlayStep> steps{play.ClickStep(kMiniSwitcher), Kelvo::Test::Wait(20, "the close-up flies in")};
+    for (SPlayStep& step : ClickEachItem(play, {"Cup1", "Key0", "Vase2"}, 20))
+        steps.push_back(std::move(step));
+    steps.push_back(Kelvo::Test::Wait(20, "the close-up flies out"));
+    return steps;
+}
+
+void ExpectMiniWon(HOScenePlay& play)
+{
+    ExpectSceneWon(play, 3);
+    auto drawer = play.Find<CZoomContent>(kMiniContent);
+    auto zoom = play.Find<CZoomScene>("Zoom");
+    ASSERT_TRUE(drawer && zoom);
+    EXPECT_FALSE(drawer->IsVisibleFlagSet()) << "the won scene closed its close-up";
+    EXPECT_FALSE(zoom->IsVisibleFlagSet());
+    EXPECT_FALSE(zoom->GetShownContent());
+}
+
+const bool kMiniPlay = AddScenePlay({"Mini", BuildMini, {kMiniContent}, PlayMini, ExpectMiniWon});
+
 // A scene of the extras, played while the game plays its extras.
 const bool kExtrasPlay = AddScenePlay({
     "Extras",
@@ -604,7 +703,7 @@ void ExpectStartedAgain(HOScenePlay& play)
     EXPECT_TRUE(scene->IsActive()) << "won twice, it starts a third time";
     EXPECT_EQ(scene->GetFoundItems(), 0);
     for (const char* item : {"Cup0", "Key1"}) {
-        auto found = play.Find<CHOItemBase>(HOScenePlay::InScene(item));
+        auto found = play.Find<CHOItemBase>(play.InScene(item));
         ASSERT_TRUE(found) << item;
         EXPECT_TRUE(found->IsVisibleFlagSet()) << item;
         EXPECT_FALSE(found->IsItemFound()) << item;
