@@ -15,18 +15,23 @@
 #include "game/hidden_object/HintSystem.h"
 #include "game/objects/GameObjectServices.h"
 #include "game/objects/HUD.h"
+#include "game/objects/HierarchySwitcher.h"
 #include "game/zoom/CloseUpsInstall.h"
 #include "game/zoom/HOSwitcher.h"
 #include "game/zoom/ZoomContent.h"
 #include "game/zoom/ZoomScene.h"
 #include "platform/input/InputEvent.h"
 #include "scenario/SceneGameHooks.h"
+#include "scenario/Track.h"
+#include "scenario/ValueKeys.h"
+#include "widgets/Button.h"
 #include "tests/support/MapForms.h"
 #include "tests/support/PlayScript.h"
 #include "tests/support/QueuedPointer.h"
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -586,18 +591,29 @@ const bool kReliefPlay = AddScenePlay({
 
 // A mini scene: its items inside a mini close-up of the room, which the
 // room's scene switcher opens as the player clicks it. The close-up flies in
-// and out over a second and a half each, the flights' scenarios calling the
-// zoom scene back as a map connects them; the scene's win closes it.
+// from the switcher and back over a second and a half each, the flights'
+// scenarios calling the zoom scene back as a map connects them; the scene's
+// win closes it.
 constexpr const char* kMiniContent = "Zoom.MiniLayer.Minis.Drawer";
 constexpr const char* kMiniSwitcher = "Room.DrawerSwitch";
 
-void ZoomFlight(HOScenePlay& play, const std::shared_ptr<CZoomScene>& zoom, const std::string& event,
-                const std::string& callback)
+// A flight of the close-up's layer between two keys of the zoom scene's,
+// which it writes as the close-up opens or closes; the flight calls the
+// scene back as it lands.
+void ZoomFlight(HOScenePlay& play, const std::shared_ptr<CZoomScene>& zoom, const std::shared_ptr<CWidget>& layer,
+                const std::string& event, const std::string& callback, const std::array<const char*, 2>& keyFields)
 {
     auto flight = play.Make<CScenario>(event + "Flight", "CScenario");
-    ASSERT_TRUE(flight);
-    flight->FindProperty("Force scenario time", "")->SetBool(true);
-    flight->FindProperty("Forced scenario time", "")->SetFloat(1.5f);
+    auto track = play.Make<CTrack>("Track", "CTrack", flight);
+    ASSERT_TRUE(flight && track);
+    track->SetTargetObject(layer->GetGUID());
+    play.SetField(track, "Property", "Transformation.Position");
+    for (size_t k = 0; k < keyFields.size(); ++k) {
+        auto key = play.Make<CKeyVec2>("Key" + std::to_string(k), "CKeyVec2", track);
+        ASSERT_TRUE(key);
+        key->SetTimeOffset(1.5f * static_cast<float>(k));
+        zoom->FindProperty(keyFields[k], "MiniZooms")->SetId(key->GetGUID());
+    }
     ASSERT_TRUE(zoom->ConnectTrigger(event, flight, "Play"));
     ASSERT_TRUE(flight->ConnectTrigger("OnEnd", zoom, callback));
 }
@@ -617,10 +633,13 @@ void BuildMini(HOScenePlay& play)
     auto layer = play.Make<CWidget>("MiniLayer", "CWidget", zoom);
     auto minis = play.Make<CWidget>("Minis", "CWidget", layer);
     ASSERT_TRUE(layer && minis);
+    layer->SetWidth(900.0f);
+    layer->SetHeight(600.0f);
     layer->SetVisible(false);
     play.Refer(zoom, "MiniZoom Node", minis);
-    ZoomFlight(play, zoom, "OnShowMiniZoom", "AfterShow");
-    ZoomFlight(play, zoom, "OnHideMiniZoom", "AfterHide");
+    // From the opener to its place within the limits, and back.
+    ZoomFlight(play, zoom, layer, "OnShowMiniZoom", "AfterShow", {"Position First Key", "Position Last Key Show"});
+    ZoomFlight(play, zoom, layer, "OnHideMiniZoom", "AfterHide", {"Position First Key Hide", "Position Last Key"});
     zoom->SetVisible(false);
     zoom->OnLoad();
 
@@ -662,7 +681,51 @@ void ExpectMiniWon(HOScenePlay& play)
     EXPECT_FALSE(zoom->GetShownContent());
 }
 
-const bool kMiniPlay = AddScenePlay({"Mini", BuildMini, {kMiniContent}, PlayMini, ExpectMiniWon});
+const bool kMiniPlay = AddScenePlay({"Mini", BuildMini, {kMiniContent, "Zoom.MiniLayer", "Zoom"}, PlayMini, ExpectMiniWon});
+
+// The same, the player closing the close-up by its button as the first
+// find flies and opening it again by the switcher: the scene waits while it
+// is shut, and a save may come then too.
+constexpr const char* kMiniClose = "Zoom.MiniLayer.Close";
+
+const bool kMiniClosedMidwayPlay = AddScenePlay({
+    "MiniClosedMidway",
+    [](HOScenePlay& play) {
+        BuildMini(play);
+        auto zoom = play.Find<CZoomScene>("Zoom");
+        ASSERT_TRUE(zoom);
+        auto close = play.Make<CButton>("Close", "CButton", play.Find("Zoom.MiniLayer"));
+        ASSERT_TRUE(close);
+        close->SetPosition({-50.0f, 0.0f});
+        close->SetWidth(40.0f);
+        close->SetHeight(40.0f);
+        ASSERT_TRUE(close->ConnectTrigger("OnClick", zoom, "Hide"));
+    },
+    {kMiniContent},
+    [](HOScenePlay& play) {
+        std::vector<SPlayStep> steps{play.ClickStep(kMiniSwitcher), Kelvo::Test::Wait(20, "the close-up flies in")};
+        // Shut while the found key still flies to the list.
+        for (SPlayStep& step : ClickEachItem(play, {"Key0"}, 3))
+            steps.push_back(std::move(step));
+        steps.push_back(play.ClickStep(kMiniClose));
+        steps.push_back(Kelvo::Test::Wait(20, "the close-up flies out"));
+        SPlayStep reopen = play.ClickStep(kMiniSwitcher);
+        reopen.act = [&play, click = reopen.act] {
+            auto scene = play.Scene();
+            ASSERT_TRUE(scene);
+            EXPECT_FALSE(scene->IsActive()) << "the scene waits while its close-up is shut";
+            EXPECT_EQ(scene->GetFoundItems(), 1);
+            click();
+        };
+        steps.push_back(std::move(reopen));
+        steps.push_back(Kelvo::Test::Wait(20, "the close-up flies in"));
+        for (SPlayStep& step : ClickEachItem(play, {"Vase2", "Cup1"}, 20))
+            steps.push_back(std::move(step));
+        steps.push_back(Kelvo::Test::Wait(20, "the close-up flies out"));
+        return steps;
+    },
+    ExpectMiniWon,
+});
 
 // A scene of the extras, played while the game plays its extras.
 const bool kExtrasPlay = AddScenePlay({
@@ -722,6 +785,73 @@ const bool kExtrasReplayPlay = AddScenePlay({
     },
     {},
     PlayTwice,
+    ExpectStartedAgain,
+});
+
+// The replay of the extras entered from the gallery while a save is asked
+// for: the player leaves the half-played scene for the gallery, takes its
+// switch back into the scene as the save comes, and the save plays that
+// switch out (the scene's map entered and left with the finish reasons the
+// project settles with). The list finds itself replayed and backs out
+// through its back switcher, so the save keeps the player in the gallery;
+// the player then enters the scene and plays it on, twice.
+constexpr const char* kReplayBack = "List.Back";
+
+// Left for the gallery, where the save plays out the switch due into the
+// scene: the map is entered and left with the finish reasons the project
+// settles with. The map stays left; a save may follow.
+SPlayStep SaveInTheGallery(HOScenePlay& play)
+{
+    return {"a save in the gallery plays out the switch into the replay", [&play] {
+                CHierarchy& map = play.PlayMap();
+                map.FinishAnimations(2);
+                map.Deactivate();
+                map.FinishAnimations(4);
+                map.Activate();
+                map.FinishAnimations(3);
+                map.Deactivate();
+                map.FinishAnimations(5);
+                auto back = play.Find<CHierarchySwitcher>(kReplayBack);
+                ASSERT_TRUE(back);
+                EXPECT_TRUE(back->IsSwitchActive()) << "the replay backs out to the gallery";
+                // The project takes that switch.
+                back->ClearSwitchActive();
+            }};
+}
+
+SPlayStep EnterTheReplay(HOScenePlay& play)
+{
+    return {"the player enters the replay", [&play] {
+                play.PlayMap().Activate();
+                play.PlayFrame();
+                auto scene = play.Scene();
+                ASSERT_TRUE(scene);
+                EXPECT_TRUE(scene->IsActive()) << "the entered replay goes on";
+            }};
+}
+
+const bool kExtrasReplaySettledPlay = AddScenePlay({
+    "ExtrasReplaySettled",
+    [](HOScenePlay& play) {
+        BuildReplay(play);
+        play.SetField(play.m_Scene, "Extras Instance", "1");
+        play.m_Project->m_ContentType = 2;
+        ASSERT_TRUE(play.Make<CHierarchySwitcher>("Back", "CBackSwitcher", play.m_List));
+    },
+    {},
+    [](HOScenePlay& play) {
+        std::vector<SPlayStep> steps = ClickEachItem(play, {"Cup0"}, 20);
+        steps.push_back(SaveInTheGallery(play));
+        steps.push_back(EnterTheReplay(play));
+        for (SPlayStep& step : ClickEachItem(play, {"Key1"}, 20))
+            steps.push_back(std::move(step));
+        steps.push_back(Kelvo::Test::Wait(10, "the scene starts again"));
+        steps.push_back(SaveInTheGallery(play));
+        steps.push_back(EnterTheReplay(play));
+        for (SPlayStep& step : ClickEachItem(play, {"Key1", "Cup0"}, 20))
+            steps.push_back(std::move(step));
+        return steps;
+    },
     ExpectStartedAgain,
 });
 
