@@ -679,6 +679,12 @@ void ExpectMiniWon(HOScenePlay& play)
     EXPECT_FALSE(drawer->IsVisibleFlagSet()) << "the won scene closed its close-up";
     EXPECT_FALSE(zoom->IsVisibleFlagSet());
     EXPECT_FALSE(zoom->GetShownContent());
+    // The closing flight took it back to where its switcher is placed.
+    auto layer = play.Find<CWidget>("Zoom.MiniLayer");
+    auto opener = play.Find<CWidget>(kMiniSwitcher);
+    ASSERT_TRUE(layer && opener);
+    EXPECT_NEAR(layer->GetGlobalPosition().x, opener->GetGlobalPosition().x, 0.01f);
+    EXPECT_NEAR(layer->GetGlobalPosition().y, opener->GetGlobalPosition().y, 0.01f);
 }
 
 const bool kMiniPlay = AddScenePlay({"Mini", BuildMini, {kMiniContent, "Zoom.MiniLayer", "Zoom"}, PlayMini, ExpectMiniWon});
