@@ -600,6 +600,13 @@ constexpr const char* kMiniSwitcher = "Room.DrawerSwitch";
 // A flight of the close-up's layer between two keys of the zoom scene's,
 // which it writes as the close-up opens or closes; the flight calls the
 // scene back as it lands.
+void Place(CWidget& widget, const vec2& position, const vec2& size)
+{
+    widget.SetPosition(position);
+    widget.SetWidth(size.x);
+    widget.SetHeight(size.y);
+}
+
 void ZoomFlight(HOScenePlay& play, const std::shared_ptr<CZoomScene>& zoom, const std::shared_ptr<CWidget>& layer,
                 const std::string& event, const std::string& callback, const std::array<const char*, 2>& keyFields)
 {
@@ -628,13 +635,11 @@ void BuildMini(HOScenePlay& play)
 
     auto zoom = play.Make<CZoomScene>("Zoom", "CZoomScene");
     ASSERT_TRUE(zoom);
-    zoom->SetWidth(1000.0f);
-    zoom->SetHeight(700.0f);
+    Place(*zoom, {0.0f, 0.0f}, {1000.0f, 700.0f});
     auto layer = play.Make<CWidget>("MiniLayer", "CWidget", zoom);
     auto minis = play.Make<CWidget>("Minis", "CWidget", layer);
     ASSERT_TRUE(layer && minis);
-    layer->SetWidth(900.0f);
-    layer->SetHeight(600.0f);
+    Place(*layer, {0.0f, 0.0f}, {900.0f, 600.0f});
     layer->SetVisible(false);
     play.Refer(zoom, "MiniZoom Node", minis);
     // From the opener to its place within the limits, and back.
@@ -647,11 +652,8 @@ void BuildMini(HOScenePlay& play)
     auto drawer = play.Make<CZoomContent>("Drawer", "CMiniZoomContent", room);
     auto opener = play.Make<CHOSwitcher>("DrawerSwitch", "CHOSwitcher", room);
     ASSERT_TRUE(room && drawer && opener);
-    drawer->SetWidth(900.0f);
-    drawer->SetHeight(600.0f);
-    opener->SetPosition({850.0f, 600.0f});
-    opener->SetWidth(100.0f);
-    opener->SetHeight(60.0f);
+    Place(*drawer, {0.0f, 0.0f}, {900.0f, 600.0f});
+    Place(*opener, {850.0f, 600.0f}, {100.0f, 60.0f});
     play.Refer(opener, "Mini Ho Zoom", drawer);
     // The scene's root goes into the close-up, which the zoom scene takes.
     ASSERT_TRUE(play.m_Map->MoveObject(play.m_SceneRoot, drawer, false));
@@ -702,9 +704,7 @@ const bool kMiniClosedMidwayPlay = AddScenePlay({
         ASSERT_TRUE(zoom);
         auto close = play.Make<CButton>("Close", "CButton", play.Find("Zoom.MiniLayer"));
         ASSERT_TRUE(close);
-        close->SetPosition({-50.0f, 0.0f});
-        close->SetWidth(40.0f);
-        close->SetHeight(40.0f);
+        Place(*close, {-50.0f, 0.0f}, {40.0f, 40.0f});
         ASSERT_TRUE(close->ConnectTrigger("OnClick", zoom, "Hide"));
     },
     {kMiniContent},
@@ -782,13 +782,16 @@ void ExpectStartedAgain(HOScenePlay& play)
 const bool kReplayPlay = AddScenePlay({"Replay", BuildReplay, {}, PlayTwice, ExpectStartedAgain});
 
 // The same scene of the extras, replayed while the game plays its extras.
+void BuildExtrasReplay(HOScenePlay& play)
+{
+    BuildReplay(play);
+    play.SetField(play.m_Scene, "Extras Instance", "1");
+    play.m_Project->m_ContentType = 2;
+}
+
 const bool kExtrasReplayPlay = AddScenePlay({
     "ExtrasReplay",
-    [](HOScenePlay& play) {
-        BuildReplay(play);
-        play.SetField(play.m_Scene, "Extras Instance", "1");
-        play.m_Project->m_ContentType = 2;
-    },
+    BuildExtrasReplay,
     {},
     PlayTwice,
     ExpectStartedAgain,
@@ -839,9 +842,7 @@ SPlayStep EnterTheReplay(HOScenePlay& play)
 const bool kExtrasReplaySettledPlay = AddScenePlay({
     "ExtrasReplaySettled",
     [](HOScenePlay& play) {
-        BuildReplay(play);
-        play.SetField(play.m_Scene, "Extras Instance", "1");
-        play.m_Project->m_ContentType = 2;
+        BuildExtrasReplay(play);
         ASSERT_TRUE(play.Make<CHierarchySwitcher>("Back", "CBackSwitcher", play.m_List));
     },
     {},
