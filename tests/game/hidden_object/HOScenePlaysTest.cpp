@@ -31,6 +31,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <deque>
 #include <functional>
@@ -336,56 +337,76 @@ const bool kPlainListScenariosPlay = AddScenePlay({
 
 // A hint asked for by its button in the middle of the scene: its effect
 // plays on an item left, the compass turns and the button recharges.
+// The HUD's hint system, its button at the place given and its compass.
+void WithHints(HOScenePlay& play, const vec2& buttonAt)
+{
+    play.SetDifficulty(1);
+    auto hud = play.Make<CHUD>("HUD", "CHUD");
+    auto hints = play.Make<CHintSystem>("Hints", "CHintSystem");
+    auto button = play.Make<CWidget>("HintButton", "CWidget");
+    auto compass = play.Make<CHintCompass>("Compass", "CHintCompass");
+    ASSERT_TRUE(hud && hints && button && compass);
+    auto arrow = play.Make<CPanel>("Arrow", "CPanel", compass);
+    hud->OnLoad();
+    button->SetPosition(buttonAt);
+    button->SetWidth(80.0f);
+    button->SetHeight(40.0f);
+    compass->SetPosition({100.0f, 300.0f});
+    play.Refer(compass, "Arrow panel", arrow);
+    play.Refer(hints, "Hint button", button);
+    play.Refer(hints, "Recharge hint scenario", play.MakeEffectScenario("Recharge"));
+    play.Refer(hints, "HO hint scenario", play.MakeEffectScenario("Sparkle"));
+    play.Refer(hints, "Hint compass", compass);
+    // The effects' stand-ins take no clicks from the scene.
+    for (const char* name : {"SparkleStandIn", "RechargeStandIn", "FoundStandIn"})
+        play.Find<CWidget>(name)->SetNoInput(true);
+    hints->OnLoad();
+}
+
+// The button's click, the hint on one of the items named, and the recharge
+// waited out. The scene draws the hinted item at random.
+std::vector<SPlayStep> AskForHint(HOScenePlay& play, const std::vector<std::string>& hintable)
+{
+    SPlayStep hint = play.ClickStep("HintButton");
+    hint.act = [&play, hintable, click = hint.act] {
+        click();
+        auto hints = play.Find<CHintSystem>("Hints");
+        ASSERT_TRUE(hints);
+        ASSERT_FALSE(hints->GetLastHint().empty()) << "the button's click asks for a hint";
+        ASSERT_TRUE(hints->GetLastHint().back()->m_HOItem);
+        const std::string hinted = hints->GetLastHint().back()->m_HOItem->GetName();
+        EXPECT_NE(std::find(hintable.begin(), hintable.end(), hinted), hintable.end()) << hinted;
+        EXPECT_TRUE(play.Find<CWidget>("HintButton")->IsNoInput()) << "the button recharges";
+    };
+    return {std::move(hint), Kelvo::Test::Wait(30, "the hint's effect and the recharge")};
+}
+
+void ExpectHintedWon(HOScenePlay& play)
+{
+    auto button = play.Find<CWidget>("HintButton");
+    ASSERT_TRUE(button);
+    EXPECT_FALSE(button->IsNoInput()) << "recharged";
+}
+
 const bool kHintedPlay = AddScenePlay({
     "Hinted",
     [](HOScenePlay& play) {
         play.PrepareScene({"Key", "Cup", "Vase"});
         WithItemFlights(play);
-        play.SetDifficulty(1);
-        auto hud = play.Make<CHUD>("HUD", "CHUD");
-        auto hints = play.Make<CHintSystem>("Hints", "CHintSystem");
-        auto button = play.Make<CWidget>("HintButton", "CWidget");
-        auto compass = play.Make<CHintCompass>("Compass", "CHintCompass");
-        ASSERT_TRUE(hud && hints && button && compass);
-        auto arrow = play.Make<CPanel>("Arrow", "CPanel", compass);
-        hud->OnLoad();
-        button->SetPosition({850.0f, 600.0f});
-        button->SetWidth(80.0f);
-        button->SetHeight(40.0f);
-        compass->SetPosition({100.0f, 300.0f});
-        play.Refer(compass, "Arrow panel", arrow);
-        play.Refer(hints, "Hint button", button);
-        play.Refer(hints, "Recharge hint scenario", play.MakeEffectScenario("Recharge"));
-        play.Refer(hints, "HO hint scenario", play.MakeEffectScenario("Sparkle"));
-        play.Refer(hints, "Hint compass", compass);
-        // The effects' stand-ins take no clicks from the scene.
-        for (const char* name : {"SparkleStandIn", "RechargeStandIn", "FoundStandIn"})
-            play.Find<CWidget>(name)->SetNoInput(true);
-        hints->OnLoad();
+        WithHints(play, {850.0f, 600.0f});
     },
     {},
     [](HOScenePlay& play) {
         std::vector<SPlayStep> steps = ClickEachItem(play, {"Cup1"}, 20);
-        SPlayStep hint = play.ClickStep("HintButton");
-        hint.act = [&play, click = hint.act] {
-            click();
-            auto hints = play.Find<CHintSystem>("Hints");
-            ASSERT_TRUE(hints);
-            ASSERT_FALSE(hints->GetLastHint().empty()) << "the button's click asks for a hint";
-            EXPECT_EQ(hints->GetLastHint().back()->m_HOItem->GetName(), "Key0") << "the first item left";
-            EXPECT_TRUE(play.Find<CWidget>("HintButton")->IsNoInput()) << "the button recharges";
-        };
-        steps.push_back(std::move(hint));
-        steps.push_back(Kelvo::Test::Wait(30, "the hint's effect and the recharge"));
+        for (SPlayStep& step : AskForHint(play, {"Key0"}))
+            steps.push_back(std::move(step));
         for (SPlayStep& step : ClickEachItem(play, {"Vase2", "Key0"}, 20))
             steps.push_back(std::move(step));
         return steps;
     },
     [](HOScenePlay& play) {
         ExpectSceneWon(play, 3);
-        auto button = play.Find<CWidget>("HintButton");
-        ASSERT_TRUE(button);
-        EXPECT_FALSE(button->IsNoInput()) << "recharged";
+        ExpectHintedWon(play);
     },
 });
 
@@ -731,6 +752,32 @@ const bool kMiniClosedMidwayPlay = AddScenePlay({
         return steps;
     },
     ExpectMiniWon,
+});
+
+// The mini scene with the HUD's hints: asked for while the close-up is open,
+// the hint shows an item inside it.
+const bool kMiniHintedPlay = AddScenePlay({
+    "MiniHinted",
+    [](HOScenePlay& play) {
+        BuildMini(play);
+        WithHints(play, {600.0f, 650.0f});
+    },
+    {kMiniContent, "Zoom.MiniLayer", "Zoom"},
+    [](HOScenePlay& play) {
+        std::vector<SPlayStep> steps{play.ClickStep(kMiniSwitcher), Kelvo::Test::Wait(20, "the close-up flies in")};
+        for (SPlayStep& step : ClickEachItem(play, {"Cup1"}, 20))
+            steps.push_back(std::move(step));
+        for (SPlayStep& step : AskForHint(play, {"Key0", "Vase2"}))
+            steps.push_back(std::move(step));
+        for (SPlayStep& step : ClickEachItem(play, {"Vase2", "Key0"}, 20))
+            steps.push_back(std::move(step));
+        steps.push_back(Kelvo::Test::Wait(20, "the close-up flies out"));
+        return steps;
+    },
+    [](HOScenePlay& play) {
+        ExpectMiniWon(play);
+        ExpectHintedWon(play);
+    },
 });
 
 // A scene of the extras, played while the game plays its extras.
