@@ -408,7 +408,9 @@ void CHOInstance::StartEntering()
 void CHOInstance::OnHierarchyActivated()
 {
     CLogicObject::OnHierarchyActivated();
-    if (!m_Mini && m_LaunchOnEnter)
+    // A mini scene waits for its close-up, unless that is open already: a
+    // location entered again, or loaded, with the close-up left open.
+    if (m_LaunchOnEnter && (!m_Mini || IsInOpenZoom()))
         StartEntering();
 }
 

@@ -58,6 +58,11 @@ bool CZoomContent::DeclareClass(CClassDeclaration<CZoomContent>& c)
     c.EventField("OnFirstShow");
     c.EventField("OnHiding");
     c.EventField("OnHide");
+    // Where the open content came from and closes to, in its scene's space:
+    // a content loaded open closes as it would have before the save.
+    c.Field<&C::m_OpenedStart>("Opened Start").Flags(FIELD_FLAG_MARKED);
+    c.Field<&C::m_OpenedEnd>("Opened End").Flags(FIELD_FLAG_MARKED);
+    c.Field<&C::m_OpenedHasEnd>("Opened Has End").Flags(FIELD_FLAG_MARKED);
     c.DefaultCategory("");
     c.Function("DecExpiredCounter", &C::DecExpiredCounter);
     c.Trigger("AfterShow");
@@ -143,7 +148,9 @@ void CZoomContent::Show(const SEventCallInfo& info)
         return;
     std::shared_ptr<CRttiClass> keep = LockSelf();
     auto opener = std::dynamic_pointer_cast<CWidget>(info.m_Sender);
-    const vec2 offset = scene ? scene->LocalToGlobal(m_PositionOffset, false) : m_PositionOffset;
+    // A shift in the scene's space: turned as a vector, or a scene away from
+    // the origin would add its own place to the opener's.
+    const vec2 offset = scene ? scene->LocalToGlobalVector(m_PositionOffset) : m_PositionOffset;
 
     SZoomOpenParams& params = m_OpenParams;
     params.Opener = opener;
@@ -179,6 +186,9 @@ void CZoomContent::Show(const SEventCallInfo& info)
     }
     scene->ShowContent(self);
     params.UseMiniHOFrame = ContainsHOInstance();
+    m_OpenedStart = params.StartPosition;
+    m_OpenedEnd = params.EndPosition;
+    m_OpenedHasEnd = params.HasEndPosition;
     scene->ShowDirect();
     if (std::shared_ptr<IHintRefresher> hints = GetHintRefresher())
         hints->RefreshHintLogic();
@@ -301,6 +311,16 @@ bool CZoomContent::ContainsHOInstance()
 void CZoomContent::PlayContentSound()
 {
     PlayMechanicsSound(m_ClosingSound);
+}
+
+void CZoomContent::OnLoad()
+{
+    CLogicObject::OnLoad();
+    // The opener itself is not kept: only where the closing goes.
+    m_OpenParams.StartPosition = m_OpenedStart;
+    m_OpenParams.EndPosition = m_OpenedEnd;
+    m_OpenParams.HasEndPosition = m_OpenedHasEnd;
+    m_OpenParams.UseMiniHOFrame = ContainsHOInstance();
 }
 
 void CZoomContent::PreloadResources(bool fromFile)

@@ -72,6 +72,7 @@ public:
     bool IsInputEnabled() override;
     bool BlocksInput() override;
     bool IsActive() override;
+    void OnLoad() override;
     void PreloadResources(bool fromFile) override;
 
 protected:
@@ -92,6 +93,9 @@ private:
     std::string m_OpeningSound = "Zoom_in";
     std::string m_ClosingSound = "Zoom_out";
     SZoomOpenParams m_OpenParams;
+    vec2 m_OpenedStart{0.0f, 0.0f};
+    vec2 m_OpenedEnd{0.0f, 0.0f};
+    bool m_OpenedHasEnd = false;
 };
 
 // A picture that pops up over a zoom or a mini zoom; its graphics are only

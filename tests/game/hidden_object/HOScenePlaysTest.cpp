@@ -13,14 +13,26 @@
 #include "game/hidden_object/HOReliefMinigame.h"
 #include "game/hidden_object/HintCompass.h"
 #include "game/hidden_object/HintSystem.h"
+#include "game/objects/GameObjectServices.h"
 #include "game/objects/HUD.h"
+#include "game/objects/HierarchySwitcher.h"
+#include "game/zoom/CloseUpsInstall.h"
+#include "game/zoom/HOSwitcher.h"
+#include "game/zoom/ZoomContent.h"
+#include "game/zoom/ZoomScene.h"
 #include "platform/input/InputEvent.h"
+#include "scenario/SceneGameHooks.h"
+#include "scenario/Track.h"
+#include "scenario/ValueKeys.h"
+#include "widgets/Button.h"
 #include "tests/support/MapForms.h"
 #include "tests/support/PlayScript.h"
 #include "tests/support/QueuedPointer.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -79,8 +91,16 @@ using ScenePlayParam = std::tuple<const SHOScenePlay*, EPlayRun>;
 class HOScenePlay : public HOEffectsTest, public Kelvo::Test::IPlayHost, public ::testing::WithParamInterface<ScenePlayParam>
 {
 public:
+    // Mini scenes run in the close-ups of a zoom scene.
+    void SetUp() override
+    {
+        HOEffectsTest::SetUp();
+        InstallCloseUps();
+    }
     void TearDown() override
     {
+        SceneGameHook<ISceneCloseUps>().reset();
+        SetOpenZoomSource({});
         if (m_Loaded) {
             m_Loaded->Deactivate();
             m_Loaded->Clear();
@@ -130,8 +150,10 @@ public:
     {
         return std::dynamic_pointer_cast<T>(MapPtr()->FindObjectByPath(path));
     }
-    std::shared_ptr<CHOInstance> Scene() const { return Find<CHOInstance>(kPlayedScene); }
-    static std::string InScene(const std::string& name) { return std::string(kPlayedScene) + "." + name; }
+    std::shared_ptr<CHOInstance> Scene() const { return Find<CHOInstance>(m_ScenePath); }
+    std::string InScene(const std::string& name) const { return m_ScenePath + "." + name; }
+    // Where the play's scene lies, when a build puts it elsewhere.
+    void SetScenePath(std::string path) { m_ScenePath = std::move(path); }
 
     // Steps: a click on what the path names, then a frame.
     SPlayStep ClickStep(const std::string& path)
@@ -153,6 +175,7 @@ public:
 
     // The build of the table's plays.
     using HOEffectsTest::Make;
+    using HOEffectsTest::m_Map;
     using HOEffectsTest::MakeEffectScenario;
     using HOEffectsTest::MakeItem;
     using HOEffectsTest::PrepareScene;
@@ -194,7 +217,7 @@ private:
         m_Scene->SetWidth(900.0f);
         m_Scene->SetHeight(600.0f);
         if (run == EPlayRun::Pivoted) {
-            std::vector<std::string> pivots{"Scene2D.SceneRoot", kPlayedScene};
+            std::vector<std::string> pivots{m_ScenePath.substr(0, m_ScenePath.rfind('.')), m_ScenePath};
             pivots.insert(pivots.end(), play.morePivots.begin(), play.morePivots.end());
             Kelvo::Test::PivotInCentres(*m_Map, pivots, kScenePivotOffset);
             if (HasFatalFailure())
@@ -240,10 +263,12 @@ private:
         m_ProjectMap = CHierarchy::Create(false);
         m_Loaded.reset();
         m_Items.clear();
+        m_ScenePath = kPlayedScene;
         SetUp();
     }
 
     std::shared_ptr<CHierarchy> m_Loaded;
+    std::string m_ScenePath = kPlayedScene;
 };
 
 TEST_P(HOScenePlay, EndsAsTheStraightPlayDoes)
@@ -270,7 +295,7 @@ std::vector<SPlayStep> ClickEachItem(HOScenePlay& play, const std::vector<std::s
 {
     std::vector<SPlayStep> steps;
     for (const std::string& name : names) {
-        steps.push_back(play.ClickStep(HOScenePlay::InScene(name)));
+        steps.push_back(play.ClickStep(play.InScene(name)));
         steps.push_back(Kelvo::Test::Wait(frames, "the flight of " + name));
     }
     return steps;
@@ -312,56 +337,76 @@ const bool kPlainListScenariosPlay = AddScenePlay({
 
 // A hint asked for by its button in the middle of the scene: its effect
 // plays on an item left, the compass turns and the button recharges.
+// The HUD's hint system, its button at the place given and its compass.
+void WithHints(HOScenePlay& play, const vec2& buttonAt)
+{
+    play.SetDifficulty(1);
+    auto hud = play.Make<CHUD>("HUD", "CHUD");
+    auto hints = play.Make<CHintSystem>("Hints", "CHintSystem");
+    auto button = play.Make<CWidget>("HintButton", "CWidget");
+    auto compass = play.Make<CHintCompass>("Compass", "CHintCompass");
+    ASSERT_TRUE(hud && hints && button && compass);
+    auto arrow = play.Make<CPanel>("Arrow", "CPanel", compass);
+    hud->OnLoad();
+    button->SetPosition(buttonAt);
+    button->SetWidth(80.0f);
+    button->SetHeight(40.0f);
+    compass->SetPosition({100.0f, 300.0f});
+    play.Refer(compass, "Arrow panel", arrow);
+    play.Refer(hints, "Hint button", button);
+    play.Refer(hints, "Recharge hint scenario", play.MakeEffectScenario("Recharge"));
+    play.Refer(hints, "HO hint scenario", play.MakeEffectScenario("Sparkle"));
+    play.Refer(hints, "Hint compass", compass);
+    // The effects' stand-ins take no clicks from the scene.
+    for (const char* name : {"SparkleStandIn", "RechargeStandIn", "FoundStandIn"})
+        play.Find<CWidget>(name)->SetNoInput(true);
+    hints->OnLoad();
+}
+
+// The button's click, the hint on one of the items named, and the recharge
+// waited out. The scene draws the hinted item at random.
+std::vector<SPlayStep> AskForHint(HOScenePlay& play, const std::vector<std::string>& hintable)
+{
+    SPlayStep hint = play.ClickStep("HintButton");
+    hint.act = [&play, hintable, click = hint.act] {
+        click();
+        auto hints = play.Find<CHintSystem>("Hints");
+        ASSERT_TRUE(hints);
+        ASSERT_FALSE(hints->GetLastHint().empty()) << "the button's click asks for a hint";
+        ASSERT_TRUE(hints->GetLastHint().back()->m_HOItem);
+        const std::string hinted = hints->GetLastHint().back()->m_HOItem->GetName();
+        EXPECT_NE(std::find(hintable.begin(), hintable.end(), hinted), hintable.end()) << hinted;
+        EXPECT_TRUE(play.Find<CWidget>("HintButton")->IsNoInput()) << "the button recharges";
+    };
+    return {std::move(hint), Kelvo::Test::Wait(30, "the hint's effect and the recharge")};
+}
+
+void ExpectHintedWon(HOScenePlay& play)
+{
+    auto button = play.Find<CWidget>("HintButton");
+    ASSERT_TRUE(button);
+    EXPECT_FALSE(button->IsNoInput()) << "recharged";
+}
+
 const bool kHintedPlay = AddScenePlay({
     "Hinted",
     [](HOScenePlay& play) {
         play.PrepareScene({"Key", "Cup", "Vase"});
         WithItemFlights(play);
-        play.SetDifficulty(1);
-        auto hud = play.Make<CHUD>("HUD", "CHUD");
-        auto hints = play.Make<CHintSystem>("Hints", "CHintSystem");
-        auto button = play.Make<CWidget>("HintButton", "CWidget");
-        auto compass = play.Make<CHintCompass>("Compass", "CHintCompass");
-        ASSERT_TRUE(hud && hints && button && compass);
-        auto arrow = play.Make<CPanel>("Arrow", "CPanel", compass);
-        hud->OnLoad();
-        button->SetPosition({850.0f, 600.0f});
-        button->SetWidth(80.0f);
-        button->SetHeight(40.0f);
-        compass->SetPosition({100.0f, 300.0f});
-        play.Refer(compass, "Arrow panel", arrow);
-        play.Refer(hints, "Hint button", button);
-        play.Refer(hints, "Recharge hint scenario", play.MakeEffectScenario("Recharge"));
-        play.Refer(hints, "HO hint scenario", play.MakeEffectScenario("Sparkle"));
-        play.Refer(hints, "Hint compass", compass);
-        // The effects' stand-ins take no clicks from the scene.
-        for (const char* name : {"SparkleStandIn", "RechargeStandIn", "FoundStandIn"})
-            play.Find<CWidget>(name)->SetNoInput(true);
-        hints->OnLoad();
+        WithHints(play, {850.0f, 600.0f});
     },
     {},
     [](HOScenePlay& play) {
         std::vector<SPlayStep> steps = ClickEachItem(play, {"Cup1"}, 20);
-        SPlayStep hint = play.ClickStep("HintButton");
-        hint.act = [&play, click = hint.act] {
-            click();
-            auto hints = play.Find<CHintSystem>("Hints");
-            ASSERT_TRUE(hints);
-            ASSERT_FALSE(hints->GetLastHint().empty()) << "the button's click asks for a hint";
-            EXPECT_EQ(hints->GetLastHint().back()->m_HOItem->GetName(), "Key0") << "the first item left";
-            EXPECT_TRUE(play.Find<CWidget>("HintButton")->IsNoInput()) << "the button recharges";
-        };
-        steps.push_back(std::move(hint));
-        steps.push_back(Kelvo::Test::Wait(30, "the hint's effect and the recharge"));
+        for (SPlayStep& step : AskForHint(play, {"Key0"}))
+            steps.push_back(std::move(step));
         for (SPlayStep& step : ClickEachItem(play, {"Vase2", "Key0"}, 20))
             steps.push_back(std::move(step));
         return steps;
     },
     [](HOScenePlay& play) {
         ExpectSceneWon(play, 3);
-        auto button = play.Find<CWidget>("HintButton");
-        ASSERT_TRUE(button);
-        EXPECT_FALSE(button->IsNoInput()) << "recharged";
+        ExpectHintedWon(play);
     },
 });
 
@@ -565,6 +610,176 @@ const bool kReliefPlay = AddScenePlay({
     },
 });
 
+// A mini scene: its items inside a mini close-up of the room, which the
+// room's scene switcher opens as the player clicks it. The close-up flies in
+// from the switcher and back over a second and a half each, the flights'
+// scenarios calling the zoom scene back as a map connects them; the scene's
+// win closes it.
+constexpr const char* kMiniContent = "Zoom.MiniLayer.Minis.Drawer";
+constexpr const char* kMiniSwitcher = "Room.DrawerSwitch";
+
+// A flight of the close-up's layer between two keys of the zoom scene's,
+// which it writes as the close-up opens or closes; the flight calls the
+// scene back as it lands.
+void Place(CWidget& widget, const vec2& position, const vec2& size)
+{
+    widget.SetPosition(position);
+    widget.SetWidth(size.x);
+    widget.SetHeight(size.y);
+}
+
+void ZoomFlight(HOScenePlay& play, const std::shared_ptr<CZoomScene>& zoom, const std::shared_ptr<CWidget>& layer,
+                const std::string& event, const std::string& callback, const std::array<const char*, 2>& keyFields)
+{
+    auto flight = play.Make<CScenario>(event + "Flight", "CScenario");
+    auto track = play.Make<CTrack>("Track", "CTrack", flight);
+    ASSERT_TRUE(flight && track);
+    track->SetTargetObject(layer->GetGUID());
+    play.SetField(track, "Property", "Transformation.Position");
+    for (size_t k = 0; k < keyFields.size(); ++k) {
+        auto key = play.Make<CKeyVec2>("Key" + std::to_string(k), "CKeyVec2", track);
+        ASSERT_TRUE(key);
+        key->SetTimeOffset(1.5f * static_cast<float>(k));
+        zoom->FindProperty(keyFields[k], "MiniZooms")->SetId(key->GetGUID());
+    }
+    ASSERT_TRUE(zoom->ConnectTrigger(event, flight, "Play"));
+    ASSERT_TRUE(flight->ConnectTrigger("OnEnd", zoom, callback));
+}
+
+void BuildMini(HOScenePlay& play)
+{
+    play.PrepareScene({"Key", "Cup", "Vase"});
+    WithItemFlights(play);
+    play.SetField(play.m_List, "Mini Inventory", "1");
+    play.m_List->CreateMechanics();
+    play.SetField(play.m_Scene, "Mini HO Instance", "1");
+
+    auto zoom = play.Make<CZoomScene>("Zoom", "CZoomScene");
+    ASSERT_TRUE(zoom);
+    Place(*zoom, {0.0f, 0.0f}, {1000.0f, 700.0f});
+    auto layer = play.Make<CWidget>("MiniLayer", "CWidget", zoom);
+    auto minis = play.Make<CWidget>("Minis", "CWidget", layer);
+    ASSERT_TRUE(layer && minis);
+    Place(*layer, {0.0f, 0.0f}, {900.0f, 600.0f});
+    layer->SetVisible(false);
+    play.Refer(zoom, "MiniZoom Node", minis);
+    // From the opener to its place within the limits, and back.
+    ZoomFlight(play, zoom, layer, "OnShowMiniZoom", "AfterShow", {"Position First Key", "Position Last Key Show"});
+    ZoomFlight(play, zoom, layer, "OnHideMiniZoom", "AfterHide", {"Position First Key Hide", "Position Last Key"});
+    zoom->SetVisible(false);
+    zoom->OnLoad();
+
+    auto room = play.Make<CWidget>("Room", "CWidget");
+    auto drawer = play.Make<CZoomContent>("Drawer", "CMiniZoomContent", room);
+    auto opener = play.Make<CHOSwitcher>("DrawerSwitch", "CHOSwitcher", room);
+    ASSERT_TRUE(room && drawer && opener);
+    Place(*drawer, {0.0f, 0.0f}, {900.0f, 600.0f});
+    Place(*opener, {850.0f, 600.0f}, {100.0f, 60.0f});
+    play.Refer(opener, "Mini Ho Zoom", drawer);
+    // The scene's root goes into the close-up, which the zoom scene takes.
+    ASSERT_TRUE(play.m_Map->MoveObject(play.m_SceneRoot, drawer, false));
+    drawer->AttachToZoomNode(zoom);
+    play.SetScenePath(std::string(kMiniContent) + ".SceneRoot.Scene");
+    for (const auto& item : play.m_Items)
+        item->OnLoad();
+}
+
+std::vector<SPlayStep> PlayMini(HOScenePlay& play)
+{
+    std::vector<SPlayStep> steps{play.ClickStep(kMiniSwitcher), Kelvo::Test::Wait(20, "the close-up flies in")};
+    for (SPlayStep& step : ClickEachItem(play, {"Cup1", "Key0", "Vase2"}, 20))
+        steps.push_back(std::move(step));
+    steps.push_back(Kelvo::Test::Wait(20, "the close-up flies out"));
+    return steps;
+}
+
+void ExpectMiniWon(HOScenePlay& play)
+{
+    ExpectSceneWon(play, 3);
+    auto drawer = play.Find<CZoomContent>(kMiniContent);
+    auto zoom = play.Find<CZoomScene>("Zoom");
+    ASSERT_TRUE(drawer && zoom);
+    EXPECT_FALSE(drawer->IsVisibleFlagSet()) << "the won scene closed its close-up";
+    EXPECT_FALSE(zoom->IsVisibleFlagSet());
+    EXPECT_FALSE(zoom->GetShownContent());
+    // The closing flight took it back to where its switcher is placed.
+    auto layer = play.Find<CWidget>("Zoom.MiniLayer");
+    auto opener = play.Find<CWidget>(kMiniSwitcher);
+    ASSERT_TRUE(layer && opener);
+    EXPECT_NEAR(layer->GetGlobalPosition().x, opener->GetGlobalPosition().x, 0.01f);
+    EXPECT_NEAR(layer->GetGlobalPosition().y, opener->GetGlobalPosition().y, 0.01f);
+}
+
+const bool kMiniPlay = AddScenePlay({"Mini", BuildMini, {kMiniContent, "Zoom.MiniLayer", "Zoom"}, PlayMini, ExpectMiniWon});
+
+// The same, the player closing the close-up by its button as the first
+// find flies and opening it again by the switcher: the scene waits while it
+// is shut, and a save may come then too.
+constexpr const char* kMiniClose = "Zoom.MiniLayer.Close";
+
+const bool kMiniClosedMidwayPlay = AddScenePlay({
+    "MiniClosedMidway",
+    [](HOScenePlay& play) {
+        BuildMini(play);
+        auto zoom = play.Find<CZoomScene>("Zoom");
+        ASSERT_TRUE(zoom);
+        auto close = play.Make<CButton>("Close", "CButton", play.Find("Zoom.MiniLayer"));
+        ASSERT_TRUE(close);
+        Place(*close, {-50.0f, 0.0f}, {40.0f, 40.0f});
+        ASSERT_TRUE(close->ConnectTrigger("OnClick", zoom, "Hide"));
+    },
+    {kMiniContent},
+    [](HOScenePlay& play) {
+        std::vector<SPlayStep> steps{play.ClickStep(kMiniSwitcher), Kelvo::Test::Wait(20, "the close-up flies in")};
+        // Shut while the found key still flies to the list.
+        for (SPlayStep& step : ClickEachItem(play, {"Key0"}, 3))
+            steps.push_back(std::move(step));
+        steps.push_back(play.ClickStep(kMiniClose));
+        steps.push_back(Kelvo::Test::Wait(20, "the close-up flies out"));
+        SPlayStep reopen = play.ClickStep(kMiniSwitcher);
+        reopen.act = [&play, click = reopen.act] {
+            auto scene = play.Scene();
+            ASSERT_TRUE(scene);
+            EXPECT_FALSE(scene->IsActive()) << "the scene waits while its close-up is shut";
+            EXPECT_EQ(scene->GetFoundItems(), 1);
+            click();
+        };
+        steps.push_back(std::move(reopen));
+        steps.push_back(Kelvo::Test::Wait(20, "the close-up flies in"));
+        for (SPlayStep& step : ClickEachItem(play, {"Vase2", "Cup1"}, 20))
+            steps.push_back(std::move(step));
+        steps.push_back(Kelvo::Test::Wait(20, "the close-up flies out"));
+        return steps;
+    },
+    ExpectMiniWon,
+});
+
+// The mini scene with the HUD's hints: asked for while the close-up is open,
+// the hint shows an item inside it.
+const bool kMiniHintedPlay = AddScenePlay({
+    "MiniHinted",
+    [](HOScenePlay& play) {
+        BuildMini(play);
+        WithHints(play, {600.0f, 650.0f});
+    },
+    {kMiniContent, "Zoom.MiniLayer", "Zoom"},
+    [](HOScenePlay& play) {
+        std::vector<SPlayStep> steps{play.ClickStep(kMiniSwitcher), Kelvo::Test::Wait(20, "the close-up flies in")};
+        for (SPlayStep& step : ClickEachItem(play, {"Cup1"}, 20))
+            steps.push_back(std::move(step));
+        for (SPlayStep& step : AskForHint(play, {"Key0", "Vase2"}))
+            steps.push_back(std::move(step));
+        for (SPlayStep& step : ClickEachItem(play, {"Vase2", "Key0"}, 20))
+            steps.push_back(std::move(step));
+        steps.push_back(Kelvo::Test::Wait(20, "the close-up flies out"));
+        return steps;
+    },
+    [](HOScenePlay& play) {
+        ExpectMiniWon(play);
+        ExpectHintedWon(play);
+    },
+});
+
 // A scene of the extras, played while the game plays its extras.
 const bool kExtrasPlay = AddScenePlay({
     "Extras",
@@ -604,7 +819,7 @@ void ExpectStartedAgain(HOScenePlay& play)
     EXPECT_TRUE(scene->IsActive()) << "won twice, it starts a third time";
     EXPECT_EQ(scene->GetFoundItems(), 0);
     for (const char* item : {"Cup0", "Key1"}) {
-        auto found = play.Find<CHOItemBase>(HOScenePlay::InScene(item));
+        auto found = play.Find<CHOItemBase>(play.InScene(item));
         ASSERT_TRUE(found) << item;
         EXPECT_TRUE(found->IsVisibleFlagSet()) << item;
         EXPECT_FALSE(found->IsItemFound()) << item;
@@ -614,15 +829,83 @@ void ExpectStartedAgain(HOScenePlay& play)
 const bool kReplayPlay = AddScenePlay({"Replay", BuildReplay, {}, PlayTwice, ExpectStartedAgain});
 
 // The same scene of the extras, replayed while the game plays its extras.
+void BuildExtrasReplay(HOScenePlay& play)
+{
+    BuildReplay(play);
+    play.SetField(play.m_Scene, "Extras Instance", "1");
+    play.m_Project->m_ContentType = 2;
+}
+
 const bool kExtrasReplayPlay = AddScenePlay({
     "ExtrasReplay",
-    [](HOScenePlay& play) {
-        BuildReplay(play);
-        play.SetField(play.m_Scene, "Extras Instance", "1");
-        play.m_Project->m_ContentType = 2;
-    },
+    BuildExtrasReplay,
     {},
     PlayTwice,
+    ExpectStartedAgain,
+});
+
+// The replay of the extras entered from the gallery while a save is asked
+// for: the player leaves the half-played scene for the gallery, takes its
+// switch back into the scene as the save comes, and the save plays that
+// switch out (the scene's map entered and left with the finish reasons the
+// project settles with). The list finds itself replayed and backs out
+// through its back switcher, so the save keeps the player in the gallery;
+// the player then enters the scene and plays it on, twice.
+constexpr const char* kReplayBack = "List.Back";
+
+// Left for the gallery, where the save plays out the switch due into the
+// scene: the map is entered and left with the finish reasons the project
+// settles with. The map stays left; a save may follow.
+SPlayStep SaveInTheGallery(HOScenePlay& play)
+{
+    return {"a save in the gallery plays out the switch into the replay", [&play] {
+                CHierarchy& map = play.PlayMap();
+                map.FinishAnimations(2);
+                map.Deactivate();
+                map.FinishAnimations(4);
+                map.Activate();
+                map.FinishAnimations(3);
+                map.Deactivate();
+                map.FinishAnimations(5);
+                auto back = play.Find<CHierarchySwitcher>(kReplayBack);
+                ASSERT_TRUE(back);
+                EXPECT_TRUE(back->IsSwitchActive()) << "the replay backs out to the gallery";
+                // The project takes that switch.
+                back->ClearSwitchActive();
+            }};
+}
+
+SPlayStep EnterTheReplay(HOScenePlay& play)
+{
+    return {"the player enters the replay", [&play] {
+                play.PlayMap().Activate();
+                play.PlayFrame();
+                auto scene = play.Scene();
+                ASSERT_TRUE(scene);
+                EXPECT_TRUE(scene->IsActive()) << "the entered replay goes on";
+            }};
+}
+
+const bool kExtrasReplaySettledPlay = AddScenePlay({
+    "ExtrasReplaySettled",
+    [](HOScenePlay& play) {
+        BuildExtrasReplay(play);
+        ASSERT_TRUE(play.Make<CHierarchySwitcher>("Back", "CBackSwitcher", play.m_List));
+    },
+    {},
+    [](HOScenePlay& play) {
+        std::vector<SPlayStep> steps = ClickEachItem(play, {"Cup0"}, 20);
+        steps.push_back(SaveInTheGallery(play));
+        steps.push_back(EnterTheReplay(play));
+        for (SPlayStep& step : ClickEachItem(play, {"Key1"}, 20))
+            steps.push_back(std::move(step));
+        steps.push_back(Kelvo::Test::Wait(10, "the scene starts again"));
+        steps.push_back(SaveInTheGallery(play));
+        steps.push_back(EnterTheReplay(play));
+        for (SPlayStep& step : ClickEachItem(play, {"Key1", "Cup0"}, 20))
+            steps.push_back(std::move(step));
+        return steps;
+    },
     ExpectStartedAgain,
 });
 
