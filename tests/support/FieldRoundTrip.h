@@ -59,6 +59,8 @@ inline const std::vector<SLoadSetField>& LoadSetFields()
         {"CNewSafeLockMinigame", "Solution2_2", "the solution steps are worked out from the solution when it loads"},
         {"CNewSafeLockMinigame", "Solution2_3", "the solution steps are worked out from the solution when it loads"},
         {"CNewSafeLockMinigame", "Solution2_4", "the solution steps are worked out from the solution when it loads"},
+        {"CMemoGateMinigame", "Queued Commands", "the gate's queue goes into play when it loads and is written from play when it saves"},
+        {"CMemoGateMinigame", "Queued Delays", "the gate's queue goes into play when it loads and is written from play when it saves"},
         {"CSokobanBoard", "Saved Arrangement", "the board is set up again when it loads"},
         {"CSokobanBoard", "Saved Facing", "the board is set up again when it loads"},
         {"CSpringJoint2D", "initialized", "a joint takes its rest length once, on its first load in a played map"},
