@@ -83,7 +83,7 @@ void CXMLNodeEx::ClearTree()
     }
 }
 
-void CXMLNodeEx::TakeStart(const char* name, const std::vector<SXMLAttribute>& attributes)
+KELVO_XML_INLINE inline void CXMLNodeEx::TakeStart(const char* name, const std::vector<SXMLAttribute>& attributes)
 {
     m_Name = name;
     const size_t count = attributes.size();
@@ -120,7 +120,7 @@ public:
         m_Children.reserve(256);
     }
 
-    void Start(const char* name, std::vector<SXMLAttribute>& attributes, bool references)
+    KELVO_XML_INLINE void Start(const char* name, std::vector<SXMLAttribute>& attributes, bool references)
     {
         if (references)
             for (SXMLAttribute& attribute : attributes)
@@ -141,7 +141,7 @@ public:
 
     // The text ends its element: its end tag is never reported. False once
     // the document element is done.
-    bool Text(char* text, bool references)
+    KELVO_XML_INLINE bool Text(char* text, bool references)
     {
         if (references)
             DecodeXmlReferences(text);
