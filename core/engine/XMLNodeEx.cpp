@@ -141,10 +141,11 @@ public:
 
     // The text ends its element: its end tag is never reported. False once
     // the document element is done.
-    KELVO_XML_INLINE bool Text(char* text, bool references)
+    KELVO_XML_INLINE bool Text(char* text, char* reference)
     {
-        if (references)
-            DecodeXmlReferences(text);
+        // The bytes before the first "&" stay as they are.
+        if (reference)
+            DecodeXmlReferences(reference);
         CXMLNodeEx* current = m_Open.empty() ? &m_Root : m_Open.back().node;
         current->m_Text = text;
         End();
@@ -257,7 +258,8 @@ void CXMLNodeEx::LoadByTokens(const std::shared_ptr<IStreamReader>& stream, uint
         if (token.kind == XML_TOKEN_START)
             builder.Start(token.name, token.attributes, token.references);
         else if (token.kind == XML_TOKEN_TEXT)
-            more = builder.Text(const_cast<char*>(token.text), token.references);
+            more = builder.Text(const_cast<char*>(token.text),
+                                token.references ? std::strchr(const_cast<char*>(token.text), '&') : nullptr);
         else if (token.kind == XML_TOKEN_END)
             builder.End();
     }

@@ -71,7 +71,8 @@ public:
     // and tells the sink what NextToken would hand out:
     //   Start(name, attributes, references) for a start tag (the attributes
     //     ordered as a token's, in a vector the sink may change),
-    //   Text(text, references), which returns false to stop the pass,
+    //   Text(text, reference), reference the text's first "&" or null when
+    //     it holds none, which returns false to stop the pass,
     //   End() for an end tag (its name is not told).
     // The texts are the parser's, as a token's.
     template <typename Sink>
@@ -175,12 +176,12 @@ void CXMLSaxParser::ReadAll(Sink& sink)
         at = found == end ? end : found + 1;
         return found != end;
     };
-    // Cuts at the next c (or runs to the end); true when an "&" was passed.
+    // Cuts at the next c (or runs to the end); the first "&" passed, or null.
     const auto cutAt = [&](char c) KELVO_XML_INLINE {
         char* found = find(c, '&');
-        const bool ampersand = found != end && *found == '&';
-        if (ampersand) {
-            at = found;
+        char* ampersand = nullptr;
+        if (found != end && *found == '&') {
+            ampersand = at = found;
             found = find(c, c);
         }
         if (found == end) {
@@ -229,7 +230,7 @@ void CXMLSaxParser::ReadAll(Sink& sink)
             return false;
         const char quote = *at++;
         const char* value = at;
-        references |= cutAt(quote);
+        references |= cutAt(quote) != nullptr;
         m_Attributes.push_back({name, value});
         return true;
     };
@@ -247,9 +248,9 @@ void CXMLSaxParser::ReadAll(Sink& sink)
             if (at >= end)
                 return leave();
             if (*at != '<') {
-                const bool references = cutAt('<');
+                char* const reference = cutAt('<');
                 state = STATE_TAG;
-                if (!sink.Text(text, references))
+                if (!sink.Text(text, reference))
                     return leave();
                 continue;
             }

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <random>
 #include <string>
 #include <utility>
@@ -107,9 +108,14 @@ struct SRecorder
             out += std::string(" ") + attribute.name + "=" + attribute.value;
         out += "\n";
     }
-    bool Text(const char* text, bool references)
+    bool Text(const char* text, const char* reference)
     {
-        out += std::string("text ") + text + (references ? " &" : "") + "\n";
+        // A zero byte in the document ends the text before an "&" past it.
+        const size_t length = std::strlen(text);
+        out += std::string("text ") + text;
+        if (reference && reference < text + length)
+            out += " & at " + std::to_string(reference - text);
+        out += "\n";
         return true;
     }
     void End() { out += "end\n"; }
@@ -136,7 +142,7 @@ std::string ReadByTokens(const std::string& input, bool byBytes)
             if (token.kind == XML_TOKEN_START)
                 recorder.Start(token.name, token.attributes, token.references);
             else if (token.kind == XML_TOKEN_TEXT)
-                recorder.Text(token.text, token.references);
+                recorder.Text(token.text, token.references ? std::strchr(token.text, '&') : nullptr);
             else
                 recorder.End();
         }
