@@ -178,8 +178,7 @@ bool CXMLSaxParser::NextToken(SXMLToken& token)
 
 char* CXMLSaxParser::FindEither(char a, char b) const
 {
-    const char* at = m_ByBytes ? XmlFindEitherByBytes(m_Cursor, m_End, a, b) : XmlFindEither(m_Cursor, m_End, a, b);
-    return const_cast<char*>(at);
+    return Find(m_Cursor, m_End, a, b, m_ByBytes);
 }
 
 bool CXMLSaxParser::SkipPast(char c)
@@ -207,38 +206,6 @@ bool CXMLSaxParser::SkipPastCommentEnd()
 void CXMLSaxParser::SkipWhiteSpace()
 {
     m_Cursor = const_cast<char*>(XmlSkipWhite(m_Cursor, m_End));
-}
-
-template <uint8_t Classes>
-int CXMLSaxParser::CutAtClass()
-{
-    // The zero after the buffer is white space: the search stops there.
-    char* at = const_cast<char*>(XmlFindClass<Classes>(m_Cursor));
-    if (at >= m_End) {
-        m_Cursor = m_End;
-        return -1;
-    }
-    const unsigned char c = static_cast<unsigned char>(*at);
-    *at = 0;
-    m_Cursor = at + 1;
-    return c;
-}
-
-bool CXMLSaxParser::CutAt(char c)
-{
-    char* at = FindEither(c, '&');
-    const bool ampersand = at != m_End && *at == '&';
-    if (ampersand) {
-        m_Cursor = at;
-        at = FindEither(c, c);
-    }
-    if (at == m_End) {
-        m_Cursor = m_End;
-    } else {
-        *at = 0;
-        m_Cursor = at + 1;
-    }
-    return ampersand;
 }
 
 void CXMLSaxParser::Fail()

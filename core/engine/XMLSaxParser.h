@@ -105,20 +105,57 @@ private:
         TAG_END = 2,
     };
 
+    // The steps both readers take over a cursor given: the one-pass reader
+    // keeps its own in a register.
+    KELVO_XML_INLINE static char* Find(const char* at, const char* end, char a, char b, bool byBytes)
+    {
+        return const_cast<char*>(byBytes ? XmlFindEitherByBytes(at, end, a, b) : XmlFindEither(at, end, a, b));
+    }
+    // Cuts the text at the next c (or keeps it to the end), the cursor then
+    // after the cut; answers the first "&" passed, or null.
+    KELVO_XML_INLINE static char* CutText(char*& at, char* end, char c, bool byBytes)
+    {
+        char* found = Find(at, end, c, '&', byBytes);
+        char* ampersand = nullptr;
+        if (found != end && *found == '&') {
+            ampersand = found;
+            found = Find(found, end, c, c, byBytes);
+        }
+        if (found == end) {
+            at = end;
+        } else {
+            *found = 0;
+            at = found + 1;
+        }
+        return ampersand;
+    }
+    // Cuts the text at the first byte of the classes given (white space
+    // always among them); answers that byte, or -1 when the buffer ended
+    // first.
+    template <uint8_t Classes>
+    KELVO_XML_INLINE static int CutName(char*& at, char* end)
+    {
+        // The zero after the buffer is white space: the search stops there.
+        char* found = const_cast<char*>(XmlFindClass<Classes>(at));
+        if (found >= end) {
+            at = end;
+            return -1;
+        }
+        const int c = static_cast<unsigned char>(*found);
+        *found = 0;
+        at = found + 1;
+        return c;
+    }
+
     bool AtEnd() const { return m_Cursor >= m_End; }
     // The first a or b from the cursor, or the end.
     char* FindEither(char a, char b) const;
     bool SkipPast(char c);
     bool SkipPastCommentEnd();
     void SkipWhiteSpace();
-    // Cuts the text at the cursor at the first byte of the classes given
-    // (white space always among them); returns that byte, or -1 when the
-    // buffer ended first.
     template <uint8_t Classes>
-    int CutAtClass();
-    // Cuts the text at the cursor at the next c, or keeps it to the end;
-    // true when an "&" was passed.
-    bool CutAt(char c);
+    int CutAtClass() { return CutName<Classes>(m_Cursor, m_End); }
+    bool CutAt(char c) { return CutText(m_Cursor, m_End, c, m_ByBytes) != nullptr; }
     // Skips declarations and comments up to the next tag, the cursor then at
     // its name (after the "/" of an end tag).
     ETag SkipToTag();
@@ -165,9 +202,7 @@ void CXMLSaxParser::ReadAll(Sink& sink)
         leave();
         Fail();
     };
-    const auto find = [&](char a, char b) KELVO_XML_INLINE {
-        return const_cast<char*>(byBytes ? XmlFindEitherByBytes(at, end, a, b) : XmlFindEither(at, end, a, b));
-    };
+    const auto find = [&](char a, char b) KELVO_XML_INLINE { return Find(at, end, a, b, byBytes); };
     const auto skipWhite = [&]() KELVO_XML_INLINE {
         at = const_cast<char*>(XmlSkipWhite(at, end));
     };
@@ -176,34 +211,9 @@ void CXMLSaxParser::ReadAll(Sink& sink)
         at = found == end ? end : found + 1;
         return found != end;
     };
-    // Cuts at the next c (or runs to the end); the first "&" passed, or null.
-    const auto cutAt = [&](char c) KELVO_XML_INLINE {
-        char* found = find(c, '&');
-        char* ampersand = nullptr;
-        if (found != end && *found == '&') {
-            ampersand = at = found;
-            found = find(c, c);
-        }
-        if (found == end) {
-            at = end;
-        } else {
-            *found = 0;
-            at = found + 1;
-        }
-        return ampersand;
-    };
-    // Cuts at the first byte of the classes; that byte, or -1 at the end.
+    const auto cutAt = [&](char c) KELVO_XML_INLINE { return CutText(at, end, c, byBytes); };
     const auto cutAtClass = [&](auto classes) KELVO_XML_INLINE {
-        constexpr uint8_t kClasses = decltype(classes)::value;
-        char* found = const_cast<char*>(XmlFindClass<kClasses>(at));
-        if (found >= end) {
-            at = end;
-            return -1;
-        }
-        const int c = static_cast<unsigned char>(*found);
-        *found = 0;
-        at = found + 1;
-        return c;
+        return CutName<decltype(classes)::value>(at, end);
     };
     const auto skipPastCommentEnd = [&]() KELVO_XML_INLINE {
         while (skipPast('-')) {
