@@ -118,6 +118,15 @@ void WriteXml()
     PutText("xml_dom", "quirks.xml", quirks);
     PutText("xml_pull", "quirks.xml", quirks);
 
+    // Texts, values and white space longer than the tokenizer's 16-byte
+    // search blocks, references on a block's edge, a text running to the end.
+    const std::string blocks = "<?xml version=\"1.0\"?>\n<catalog source=\"a long value over one block &amp;\">\n"
+                               "                    <book id='bk0000000000001&lt;'>a text of more than sixteen "
+                               "bytes &amp; more</book>\n\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t<p/>"
+                               "<!-- a comment over more than one block of bytes --></catalog><t>to the end";
+    PutText("xml_pull", "blocks.xml", blocks);
+    PutText("xml_dom", "blocks.xml", blocks);
+
     // A repeated attribute, references in values and texts, white space
     // between tags, a self-closed element and a second top-level element.
     PutText("xml_dom", "one_pass.xml",

@@ -39,17 +39,6 @@ void AppendEscaped(std::string& out, const char* text, const char* special)
     }
 }
 
-struct SEntity
-{
-    const char* name;
-    size_t length;
-    char character;
-};
-
-const SEntity kEntities[] = {
-    {"lt;", 3, '<'}, {"gt;", 3, '>'}, {"amp;", 4, '&'}, {"quot;", 5, '"'}, {"apos;", 5, '\''},
-};
-
 int DigitValue(char c, bool hex)
 {
     if (c >= '0' && c <= '9')
@@ -117,13 +106,39 @@ size_t DecodeReference(const char* in, char*& out)
             out += Utf8Encode(code, out);
         return taken;
     }
-    for (const SEntity& entity : kEntities) {
-        if (*after == *entity.name && std::strncmp(after, entity.name, entity.length) == 0) {
-            *out++ = entity.character;
-            return entity.length;
+    // The five named entities, told apart by their first letters; the text's
+    // zero ends a comparison before it could pass the text's end.
+    char character = 0;
+    size_t taken = 0;
+    switch (*after) {
+    case 'l':
+    case 'g':
+        if (after[1] == 't' && after[2] == ';') {
+            character = *after == 'l' ? '<' : '>';
+            taken = 3;
         }
+        break;
+    case 'a':
+        if (after[1] == 'm' && after[2] == 'p' && after[3] == ';') {
+            character = '&';
+            taken = 4;
+        } else if (after[1] == 'p' && after[2] == 'o' && after[3] == 's' && after[4] == ';') {
+            character = '\'';
+            taken = 5;
+        }
+        break;
+    case 'q':
+        if (after[1] == 'u' && after[2] == 'o' && after[3] == 't' && after[4] == ';') {
+            character = '"';
+            taken = 5;
+        }
+        break;
+    default:
+        break;
     }
-    return 0;
+    if (taken)
+        *out++ = character;
+    return taken;
 }
 
 } // namespace

@@ -83,7 +83,7 @@ void CXMLNodeEx::ClearTree()
     }
 }
 
-void CXMLNodeEx::TakeStart(const char* name, const std::vector<SXMLAttribute>& attributes)
+KELVO_XML_INLINE inline void CXMLNodeEx::TakeStart(const char* name, const std::vector<SXMLAttribute>& attributes)
 {
     m_Name = name;
     const size_t count = attributes.size();
@@ -120,7 +120,7 @@ public:
         m_Children.reserve(256);
     }
 
-    void Start(const char* name, std::vector<SXMLAttribute>& attributes, bool references)
+    KELVO_XML_INLINE void Start(const char* name, std::vector<SXMLAttribute>& attributes, bool references)
     {
         if (references)
             for (SXMLAttribute& attribute : attributes)
@@ -141,10 +141,11 @@ public:
 
     // The text ends its element: its end tag is never reported. False once
     // the document element is done.
-    bool Text(char* text, bool references)
+    KELVO_XML_INLINE bool Text(char* text, char* reference)
     {
-        if (references)
-            DecodeXmlReferences(text);
+        // The bytes before the first "&" stay as they are.
+        if (reference)
+            DecodeXmlReferences(reference);
         CXMLNodeEx* current = m_Open.empty() ? &m_Root : m_Open.back().node;
         current->m_Text = text;
         End();
@@ -257,7 +258,8 @@ void CXMLNodeEx::LoadByTokens(const std::shared_ptr<IStreamReader>& stream, uint
         if (token.kind == XML_TOKEN_START)
             builder.Start(token.name, token.attributes, token.references);
         else if (token.kind == XML_TOKEN_TEXT)
-            more = builder.Text(const_cast<char*>(token.text), token.references);
+            more = builder.Text(const_cast<char*>(token.text),
+                                token.references ? std::strchr(const_cast<char*>(token.text), '&') : nullptr);
         else if (token.kind == XML_TOKEN_END)
             builder.End();
     }

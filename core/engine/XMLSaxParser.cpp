@@ -1,5 +1,7 @@
 #include "core/engine/XMLSaxParser.h"
 
+#include "core/engine/XMLScan.h"
+
 #include "core/filesystem/Stream.h"
 #include "core/base/Log.h"
 
@@ -8,64 +10,9 @@
 #include <functional>
 #include <new>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 namespace Kelvo {
 
 namespace {
-
-// Byte classes of the tokenizer, looked up once per byte.
-enum : uint8_t
-{
-    CLASS_WHITE = 1,          // any byte of value 32 or less
-    CLASS_TAG_NAME_END = 2,   // "/" and ">"
-    CLASS_ATTRIBUTE_END = 4,  // "="
-};
-
-constexpr std::array<uint8_t, 256> MakeClasses()
-{
-    std::array<uint8_t, 256> classes{};
-    for (int c = 0; c <= 32; ++c)
-        classes[c] = CLASS_WHITE;
-    classes['/'] = CLASS_TAG_NAME_END;
-    classes['>'] = CLASS_TAG_NAME_END;
-    classes['='] = CLASS_ATTRIBUTE_END;
-    return classes;
-}
-
-constexpr std::array<uint8_t, 256> kClasses = MakeClasses();
-
-bool IsWhiteSpace(char c)
-{
-    return kClasses[static_cast<unsigned char>(c)] & CLASS_WHITE;
-}
-
-// Room after the document: a zero ends texts running to the end, and
-// searches may read a block of bytes past the last one.
-constexpr size_t kBufferPadding = 16;
-
-// The first byte from at that is a or b, or end. The buffer's padding lets
-// the search read whole blocks.
-char* FindEither(char* at, char* end, char a, char b)
-{
-#if defined(__SSE2__)
-    const __m128i first = _mm_set1_epi8(a);
-    const __m128i second = _mm_set1_epi8(b);
-    for (; at < end; at += 16) {
-        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
-        const int found = _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(bytes, first), _mm_cmpeq_epi8(bytes, second)));
-        if (found)
-            return std::min(at + __builtin_ctz(static_cast<unsigned>(found)), end);
-    }
-    return end;
-#else
-    while (at < end && *at != a && *at != b)
-        ++at;
-    return at;
-#endif
-}
 
 // strcmp's order; most names differ in their first byte, which decides
 // without a call.
@@ -81,10 +28,11 @@ bool NameLess(const SXMLAttribute& a, const SXMLAttribute& b)
     return CompareNames(a.name, b.name) < 0;
 }
 
-// Orders the attributes by name and keeps the first of each name. Tags hold
-// few attributes, mostly in order already: insertion sort suits them, and
-// finds the duplicates on the way.
-void OrderAttributes(std::vector<SXMLAttribute>& attributes)
+} // namespace
+
+// Tags hold few attributes, mostly in order already: insertion sort suits
+// them, and finds the duplicates on the way.
+void OrderXmlAttributes(std::vector<SXMLAttribute>& attributes)
 {
     const size_t count = attributes.size();
     if (count < 2)
@@ -115,8 +63,6 @@ void OrderAttributes(std::vector<SXMLAttribute>& attributes)
                                      }),
                          attributes.end());
 }
-
-} // namespace
 
 bool XMLTextEquals(const char* a, const char* b)
 {
@@ -162,7 +108,7 @@ bool CXMLSaxParser::Open(const std::shared_ptr<IStreamReader>& stream, uint32_t 
         return false;
     }
 
-    std::unique_ptr<char[]> buffer(new (std::nothrow) char[static_cast<size_t>(count) + kBufferPadding]);
+    std::unique_ptr<char[]> buffer(new (std::nothrow) char[static_cast<size_t>(count) + kXmlScanPadding]);
     if (!buffer) {
         Log("XML: no memory for the %u bytes of %s", count, stream->GetName().c_str());
         return false;
@@ -172,7 +118,7 @@ bool CXMLSaxParser::Open(const std::shared_ptr<IStreamReader>& stream, uint32_t 
         Log("XML: read %d of %u bytes from %s", got, count, stream->GetName().c_str());
         return false;
     }
-    std::memset(buffer.get() + count, 0, kBufferPadding);
+    std::memset(buffer.get() + count, 0, kXmlScanPadding);
 
     m_Name = stream->GetName();
     m_Buffer = std::move(buffer);
@@ -230,9 +176,14 @@ bool CXMLSaxParser::NextToken(SXMLToken& token)
     return read;
 }
 
+char* CXMLSaxParser::FindEither(char a, char b) const
+{
+    return Find(m_Cursor, m_End, a, b, m_ByBytes);
+}
+
 bool CXMLSaxParser::SkipPast(char c)
 {
-    char* at = FindEither(m_Cursor, m_End, c, c);
+    char* at = FindEither(c, c);
     if (at == m_End) {
         m_Cursor = m_End;
         return false;
@@ -254,39 +205,7 @@ bool CXMLSaxParser::SkipPastCommentEnd()
 
 void CXMLSaxParser::SkipWhiteSpace()
 {
-    while (m_Cursor < m_End && IsWhiteSpace(*m_Cursor))
-        ++m_Cursor;
-}
-
-int CXMLSaxParser::CutAtClass(uint8_t classes)
-{
-    // The zero after the buffer is white space: the scan stops there.
-    char* at = m_Cursor;
-    while (!(kClasses[static_cast<unsigned char>(*at)] & classes))
-        ++at;
-    if (at >= m_End) {
-        m_Cursor = m_End;
-        return -1;
-    }
-    const unsigned char c = static_cast<unsigned char>(*at);
-    *at = 0;
-    m_Cursor = at + 1;
-    return c;
-}
-
-bool CXMLSaxParser::CutAt(char c)
-{
-    char* at = FindEither(m_Cursor, m_End, c, '&');
-    const bool ampersand = at != m_End && *at == '&';
-    if (ampersand)
-        at = FindEither(at, m_End, c, c);
-    if (at == m_End) {
-        m_Cursor = m_End;
-    } else {
-        *at = 0;
-        m_Cursor = at + 1;
-    }
-    return ampersand;
+    m_Cursor = const_cast<char*>(XmlSkipWhite(m_Cursor, m_End));
 }
 
 void CXMLSaxParser::Fail()
@@ -363,7 +282,7 @@ bool CXMLSaxParser::ReadStartTag(SXMLToken& token)
 bool CXMLSaxParser::ReadStartTag(const char*& name, std::vector<SXMLAttribute>& attributes, bool& references)
 {
     name = m_Cursor;
-    int delimiter = CutAtClass(CLASS_WHITE | CLASS_TAG_NAME_END);
+    int delimiter = CutAtClass<XML_CLASS_WHITE | XML_CLASS_TAG_NAME_END>();
     while (delimiter != '>' && delimiter != '/') {
         SkipWhiteSpace();
         if (AtEnd()) {
@@ -378,7 +297,7 @@ bool CXMLSaxParser::ReadStartTag(const char*& name, std::vector<SXMLAttribute>& 
             return false;
         }
     }
-    OrderAttributes(attributes);
+    OrderXmlAttributes(attributes);
     if (delimiter == '/') {
         m_SavedName = name;
         m_State = STATE_SELF_CLOSED;
@@ -391,7 +310,7 @@ bool CXMLSaxParser::ReadStartTag(const char*& name, std::vector<SXMLAttribute>& 
 bool CXMLSaxParser::ReadAttribute(std::vector<SXMLAttribute>& attributes, bool& references)
 {
     const char* name = m_Cursor;
-    const int delimiter = CutAtClass(CLASS_WHITE | CLASS_ATTRIBUTE_END);
+    const int delimiter = CutAtClass<XML_CLASS_WHITE | XML_CLASS_ATTRIBUTE_END>();
     if (delimiter == -1)
         return false;
     if (delimiter != '=') {

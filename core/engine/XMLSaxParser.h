@@ -6,10 +6,13 @@
 // reader has its own rules).
 #pragma once
 
+#include "core/engine/XMLScan.h"
+
 #include <cstdint>
 #include <cstring>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace Kelvo {
@@ -17,6 +20,7 @@ namespace Kelvo {
 class IStreamReader;
 
 bool XMLTextEquals(const char* a, const char* b);
+
 
 enum EXMLTokenKind
 {
@@ -31,6 +35,9 @@ struct SXMLAttribute
     const char* name;
     const char* value;
 };
+
+// Orders the attributes by name and keeps the first of each name.
+void OrderXmlAttributes(std::vector<SXMLAttribute>& attributes);
 
 // Every text points into the parser's buffer and lives as long as the parser.
 struct SXMLToken
@@ -64,11 +71,16 @@ public:
     // and tells the sink what NextToken would hand out:
     //   Start(name, attributes, references) for a start tag (the attributes
     //     ordered as a token's, in a vector the sink may change),
-    //   Text(text, references), which returns false to stop the pass,
+    //   Text(text, reference), reference the text's first "&" or null when
+    //     it holds none, which returns false to stop the pass,
     //   End() for an end tag (its name is not told).
     // The texts are the parser's, as a token's.
     template <typename Sink>
     void ReadAll(Sink& sink);
+
+    // Searches byte by byte rather than in blocks: the reference that the
+    // block searches are checked against.
+    void ScanByBytes(bool byBytes) { m_ByBytes = byBytes; }
 
     bool HasError() const { return m_Error != 0; }
     const std::string& GetName() const { return m_Name; }
@@ -93,17 +105,57 @@ private:
         TAG_END = 2,
     };
 
+    // The steps both readers take over a cursor given: the one-pass reader
+    // keeps its own in a register.
+    KELVO_XML_INLINE static char* Find(const char* at, const char* end, char a, char b, bool byBytes)
+    {
+        return const_cast<char*>(byBytes ? XmlFindEitherByBytes(at, end, a, b) : XmlFindEither(at, end, a, b));
+    }
+    // Cuts the text at the next c (or keeps it to the end), the cursor then
+    // after the cut; answers the first "&" passed, or null.
+    KELVO_XML_INLINE static char* CutText(char*& at, char* end, char c, bool byBytes)
+    {
+        char* found = Find(at, end, c, '&', byBytes);
+        char* ampersand = nullptr;
+        if (found != end && *found == '&') {
+            ampersand = found;
+            found = Find(found, end, c, c, byBytes);
+        }
+        if (found == end) {
+            at = end;
+        } else {
+            *found = 0;
+            at = found + 1;
+        }
+        return ampersand;
+    }
+    // Cuts the text at the first byte of the classes given (white space
+    // always among them); answers that byte, or -1 when the buffer ended
+    // first.
+    template <uint8_t Classes>
+    KELVO_XML_INLINE static int CutName(char*& at, char* end)
+    {
+        // The zero after the buffer is white space: the search stops there.
+        char* found = const_cast<char*>(XmlFindClass<Classes>(at));
+        if (found >= end) {
+            at = end;
+            return -1;
+        }
+        const int c = static_cast<unsigned char>(*found);
+        *found = 0;
+        at = found + 1;
+        return c;
+    }
+
     bool AtEnd() const { return m_Cursor >= m_End; }
+    // The first a or b from the cursor, or the end.
+    char* FindEither(char a, char b) const;
     bool SkipPast(char c);
     bool SkipPastCommentEnd();
     void SkipWhiteSpace();
-    // Cuts the text at the cursor at the first byte of the classes given
-    // (white space always among them); returns that byte, or -1 when the
-    // buffer ended first.
-    int CutAtClass(uint8_t classes);
-    // Cuts the text at the cursor at the next c, or keeps it to the end;
-    // true when an "&" was passed.
-    bool CutAt(char c);
+    template <uint8_t Classes>
+    int CutAtClass() { return CutName<Classes>(m_Cursor, m_End); }
+    bool CutAt(char c) { return CutText(m_Cursor, m_End, c, m_ByBytes) != nullptr; }
     // Skips declarations and comments up to the next tag, the cursor then at
     // its name (after the "/" of an end tag).
     ETag SkipToTag();
@@ -123,52 +175,166 @@ private:
     char* m_End = nullptr;
     char* m_Cursor = nullptr;
     uint8_t m_Error = 1;
+    bool m_ByBytes = false;
     const char* m_SavedName = "";
     int m_State = STATE_TAG;
     // The attributes of the start tag being read by ReadAll.
     std::vector<SXMLAttribute> m_Attributes;
 };
 
+// The same steps as NextToken's, written as one loop over a cursor of its
+// own: held in a register, not written back to the parser between the
+// steps, each of which waits for the one before.
 template <typename Sink>
 void CXMLSaxParser::ReadAll(Sink& sink)
 {
     if (m_Error || !m_Buffer)
         return;
+    char* at = m_Cursor;
+    char* const end = m_End;
+    int state = m_State;
+    const bool byBytes = m_ByBytes;
+    const auto leave = [&]() KELVO_XML_INLINE {
+        m_Cursor = at;
+        m_State = state;
+    };
+    const auto fail = [&]() KELVO_XML_INLINE {
+        leave();
+        Fail();
+    };
+    const auto find = [&](char a, char b) KELVO_XML_INLINE { return Find(at, end, a, b, byBytes); };
+    const auto skipWhite = [&]() KELVO_XML_INLINE {
+        at = const_cast<char*>(XmlSkipWhite(at, end));
+    };
+    const auto skipPast = [&](char c) KELVO_XML_INLINE {
+        char* found = find(c, c);
+        at = found == end ? end : found + 1;
+        return found != end;
+    };
+    const auto cutAt = [&](char c) KELVO_XML_INLINE { return CutText(at, end, c, byBytes); };
+    const auto cutAtClass = [&](auto classes) KELVO_XML_INLINE {
+        return CutName<decltype(classes)::value>(at, end);
+    };
+    const auto skipPastCommentEnd = [&]() KELVO_XML_INLINE {
+        while (skipPast('-')) {
+            if (end - at >= 2 && at[0] == '-' && at[1] == '>') {
+                at += 2;
+                return true;
+            }
+        }
+        return false;
+    };
+    const auto readAttribute = [&](bool& references) KELVO_XML_INLINE {
+        const char* name = at;
+        const int delimiter = cutAtClass(std::integral_constant<uint8_t, XML_CLASS_WHITE | XML_CLASS_ATTRIBUTE_END>());
+        if (delimiter == -1)
+            return false;
+        if (delimiter != '=') {
+            skipWhite();
+            if (at >= end || *at != '=')
+                return false;
+            ++at;
+        }
+        skipWhite();
+        if (at >= end || (*at != '"' && *at != '\''))
+            return false;
+        const char quote = *at++;
+        const char* value = at;
+        references |= cutAt(quote) != nullptr;
+        m_Attributes.push_back({name, value});
+        return true;
+    };
+
     for (;;) {
-        if (m_State == STATE_SELF_CLOSED) {
-            SkipEndTag();
+        if (state == STATE_SELF_CLOSED) {
+            cutAt('>');
+            state = STATE_TAG;
             sink.End();
             continue;
         }
-        if (m_State == STATE_AFTER_START) {
-            char* text = m_Cursor;
-            SkipWhiteSpace();
-            if (AtEnd())
-                return;
-            if (*m_Cursor != '<') {
-                const bool references = CutAt('<');
-                m_State = STATE_TAG;
-                if (!sink.Text(text, references))
-                    return;
+        if (state == STATE_AFTER_START) {
+            char* text = at;
+            skipWhite();
+            if (at >= end)
+                return leave();
+            if (*at != '<') {
+                char* const reference = cutAt('<');
+                state = STATE_TAG;
+                if (!sink.Text(text, reference))
+                    return leave();
                 continue;
             }
         }
-        switch (SkipToTag()) {
-        case TAG_NONE:
-            return;
-        case TAG_END:
-            SkipEndTag();
-            sink.End();
+        // Declarations and comments up to the next tag.
+        ETag tag = TAG_NONE;
+        for (;;) {
+            // Mostly white space stands before the tag: a byte loop passes it
+            // sooner than a block search finds the "<".
+            skipWhite();
+            if (at < end && *at == '<')
+                ++at;
+            else if (!skipPast('<'))
+                return leave();
+            if (at >= end)
+                return leave();
+            const char c = *at++;
+            if (c == '?') {
+                if (!skipPast('>'))
+                    return leave();
+                continue;
+            }
+            if (c == '!') {
+                if (at >= end)
+                    return fail();
+                const bool closed = *at++ == '[' ? skipPast('>') : skipPastCommentEnd();
+                if (!closed)
+                    return fail();
+                continue;
+            }
+            if (c == '/') {
+                tag = TAG_END;
+            } else {
+                --at;
+                tag = TAG_START;
+            }
             break;
-        default: {
-            const char* name = nullptr;
-            bool references = false;
-            m_Attributes.clear();
-            if (!ReadStartTag(name, m_Attributes, references))
-                return;
-            sink.Start(name, m_Attributes, references);
         }
+        if (tag == TAG_END) {
+            cutAt('>');
+            state = STATE_TAG;
+            sink.End();
+            continue;
         }
+        const char* name = at;
+        bool references = false;
+        m_Attributes.clear();
+        int delimiter = cutAtClass(std::integral_constant<uint8_t, XML_CLASS_WHITE | XML_CLASS_TAG_NAME_END>());
+        while (delimiter != '>' && delimiter != '/') {
+            skipWhite();
+            if (at >= end)
+                return fail();
+            delimiter = static_cast<unsigned char>(*at);
+            if (delimiter == '>' || delimiter == '/')
+                ++at;
+            else if (!readAttribute(references))
+                return fail();
+        }
+        // Most tags give their attributes in order, plain from the first
+        // bytes alone.
+        for (size_t i = 1; i < m_Attributes.size(); ++i) {
+            if (static_cast<unsigned char>(*m_Attributes[i - 1].name) >=
+                static_cast<unsigned char>(*m_Attributes[i].name)) {
+                OrderXmlAttributes(m_Attributes);
+                break;
+            }
+        }
+        if (delimiter == '/') {
+            m_SavedName = name;
+            state = STATE_SELF_CLOSED;
+        } else {
+            state = STATE_AFTER_START;
+        }
+        sink.Start(name, m_Attributes, references);
     }
 }
 

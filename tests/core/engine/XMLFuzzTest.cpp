@@ -1,7 +1,8 @@
 // Arbitrary bytes given to the XML reader must end cleanly: no crash, no
 // read outside the buffer (the sanitizers watch), no endless token stream;
-// and the document tree read in the tokenizer's one pass must equal the one
-// read token by token.
+// the document tree read in the tokenizer's one pass must equal the one read
+// token by token; and the tokenizer searching in blocks must read what it
+// reads searching byte by byte.
 #include "core/engine/XMLEscaping.h"
 #include "core/engine/XMLNodeEx.h"
 #include "core/engine/XMLSaxReader.h"
@@ -11,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <random>
 #include <string>
 #include <utility>
@@ -93,6 +95,69 @@ void Exercise(const std::string& input)
     }
 }
 
+// What the tokenizer hands out, one line a token, attributes and whether
+// references wait in it included.
+struct SRecorder
+{
+    std::string out;
+
+    void Start(const char* name, std::vector<SXMLAttribute>& attributes, bool references)
+    {
+        out += std::string("start ") + name + (references ? " &" : "");
+        for (const SXMLAttribute& attribute : attributes)
+            out += std::string(" ") + attribute.name + "=" + attribute.value;
+        out += "\n";
+    }
+    bool Text(const char* text, const char* reference)
+    {
+        // A zero byte in the document ends the text before an "&" past it.
+        const size_t length = std::strlen(text);
+        out += std::string("text ") + text;
+        if (reference && reference < text + length)
+            out += " & at " + std::to_string(reference - text);
+        out += "\n";
+        return true;
+    }
+    void End() { out += "end\n"; }
+};
+
+std::string ReadInOnePass(const std::string& input, bool byBytes)
+{
+    CXMLSaxParser parser;
+    parser.ScanByBytes(byBytes);
+    SRecorder recorder;
+    if (parser.Open(TextStream(input), 0))
+        parser.ReadAll(recorder);
+    return recorder.out + "error " + std::to_string(parser.HasError());
+}
+
+std::string ReadByTokens(const std::string& input, bool byBytes)
+{
+    CXMLSaxParser parser;
+    parser.ScanByBytes(byBytes);
+    SRecorder recorder;
+    if (parser.Open(TextStream(input), 0)) {
+        SXMLToken token;
+        while (parser.NextToken(token)) {
+            if (token.kind == XML_TOKEN_START)
+                recorder.Start(token.name, token.attributes, token.references);
+            else if (token.kind == XML_TOKEN_TEXT)
+                recorder.Text(token.text, token.references ? std::strchr(token.text, '&') : nullptr);
+            else
+                recorder.End();
+        }
+    }
+    return recorder.out + "error " + std::to_string(parser.HasError());
+}
+
+void ExpectBlocksAsBytes(const std::string& input)
+{
+    const std::string reference = ReadByTokens(input, true);
+    ASSERT_EQ(ReadByTokens(input, false), reference) << input;
+    ASSERT_EQ(ReadInOnePass(input, true), reference) << input;
+    ASSERT_EQ(ReadInOnePass(input, false), reference) << input;
+}
+
 class XMLFuzz : public ::testing::Test
 {
 protected:
@@ -171,6 +236,31 @@ TEST_F(XMLFuzz, OnePassReadsTheTreeTokenByTokenReads)
     ForTruncations(ExpectOnePassAsTokens);
     ForRandomBytes(m_Random, ExpectOnePassAsTokens);
     ForMutations(m_Random, ExpectOnePassAsTokens);
+}
+
+TEST_F(XMLFuzz, BlockSearchesReadAsByteSearches)
+{
+    ForTruncations(ExpectBlocksAsBytes);
+    ForRandomBytes(m_Random, ExpectBlocksAsBytes);
+    ForMutations(m_Random, ExpectBlocksAsBytes);
+    // Texts, values and runs of white space longer than a block, with the
+    // bytes searched for on either side of a block's edge.
+    for (int i = 0; i < 2000; ++i) {
+        std::string input;
+        for (int count = 1 + static_cast<int>(m_Random() % 12); count > 0; --count) {
+            const std::string run(m_Random() % 40, "ab \t"[m_Random() % 4]);
+            switch (m_Random() % 6) {
+            case 0: input += "<e a='" + run + "' b=\"" + run + "&amp;\">"; break;
+            case 1: input += run + "&lt;" + run + "</e>"; break;
+            case 2: input += "<!--" + run + "-" + run + "-->"; break;
+            case 3: input += "<?" + run + "?>" + run; break;
+            case 4: input += "<" + run + "/>"; break;
+            default: input += "<e>" + run; break;
+            }
+        }
+        ExpectBlocksAsBytes(input);
+        ExpectBlocksAsBytes(input.substr(0, m_Random() % (input.size() + 1)));
+    }
 }
 
 TEST_F(XMLFuzz, ReferencesDecodeAsByteByByte)

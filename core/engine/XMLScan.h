@@ -1,0 +1,109 @@
+// The searches of the XML tokenizer. The search for one of two bytes comes
+// as a byte loop and as a search of 16 bytes a step (SSE2, always there on
+// x86-64; on other targets both are the byte loop); the byte loop is the
+// reference the tests hold the other to. The block search reads whole
+// blocks: the buffer searched must be followed by kXmlScanPadding bytes.
+// Names and white space are searched byte by byte: their runs are short, and
+// a predicted byte loop lets the next step start before the search has read
+// its bytes, where a block search makes it wait for the block.
+#pragma once
+
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <cstdint>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace Kelvo {
+
+constexpr size_t kXmlScanPadding = 16;
+
+// The reader's steps are short and each waits for the one before: they are
+// worth inlining whole.
+#if defined(__GNUC__)
+#define KELVO_XML_INLINE __attribute__((always_inline))
+#else
+#define KELVO_XML_INLINE
+#endif
+
+// Byte classes of the tokenizer.
+enum : uint8_t
+{
+    XML_CLASS_WHITE = 1,         // any byte of value 32 or less
+    XML_CLASS_TAG_NAME_END = 2,  // "/" and ">"
+    XML_CLASS_ATTRIBUTE_END = 4, // "="
+};
+
+constexpr std::array<uint8_t, 256> MakeXmlClasses()
+{
+    std::array<uint8_t, 256> classes{};
+    for (int c = 0; c <= 32; ++c)
+        classes[c] = XML_CLASS_WHITE;
+    classes['/'] = XML_CLASS_TAG_NAME_END;
+    classes['>'] = XML_CLASS_TAG_NAME_END;
+    classes['='] = XML_CLASS_ATTRIBUTE_END;
+    return classes;
+}
+
+inline constexpr std::array<uint8_t, 256> kXmlClasses = MakeXmlClasses();
+
+inline bool IsXmlWhiteSpace(char c)
+{
+    return kXmlClasses[static_cast<unsigned char>(c)] & XML_CLASS_WHITE;
+}
+
+// The first byte from at that is a or b, or end.
+KELVO_XML_INLINE inline const char* XmlFindEitherByBytes(const char* at, const char* end, char a, char b)
+{
+    while (at < end && *at != a && *at != b)
+        ++at;
+    return at;
+}
+
+// The first byte from at of the classes given, white space among them, so
+// that the zero after the buffer stops the search.
+template <uint8_t Classes>
+KELVO_XML_INLINE inline const char* XmlFindClass(const char* at)
+{
+    static_assert(Classes & XML_CLASS_WHITE, "only white space stops at the buffer's end");
+    while (!(kXmlClasses[static_cast<unsigned char>(*at)] & Classes))
+        ++at;
+    return at;
+}
+
+// The first byte from at that is not white space, or end.
+KELVO_XML_INLINE inline const char* XmlSkipWhite(const char* at, const char* end)
+{
+    while (at < end && IsXmlWhiteSpace(*at))
+        ++at;
+    return at;
+}
+
+#if defined(__SSE2__)
+
+KELVO_XML_INLINE inline const char* XmlFindEither(const char* at, const char* end, char a, char b)
+{
+    const __m128i first = _mm_set1_epi8(a);
+    const __m128i second = _mm_set1_epi8(b);
+    for (; at < end; at += 16) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+        const int found = _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(bytes, first), _mm_cmpeq_epi8(bytes, second)));
+        if (found)
+            return std::min(at + __builtin_ctz(static_cast<unsigned>(found)), end);
+    }
+    return end;
+}
+
+#else
+
+KELVO_XML_INLINE inline const char* XmlFindEither(const char* at, const char* end, char a, char b)
+{
+    return XmlFindEitherByBytes(at, end, a, b);
+}
+
+#endif
+
+} // namespace Kelvo
