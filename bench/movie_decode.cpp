@@ -220,7 +220,7 @@ void PrintRatios(const Bench::CRatioReporter& reporter)
                     plain / vector);
     const double converted = reporter.Counter("EngineDecoder/iterations:5", "convert_cpu_seconds");
     if (engine > 0.0 && converted > 0.0)
-        std::printf("Conversion's share of the engine's clip CPU, timed in the clip: %.1f%% (%.1f ms a frame; goal: "
+        std::printf("Conversion's share of the engine's clip CPU, timed in the clip: %.1f%% (%.3f ms a frame; goal: "
                     "under 5%%)\n",
                     100.0 * converted / engine, 1000.0 * converted / kFrames);
     if (engine > 0.0 && vector > 0.0) {

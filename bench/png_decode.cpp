@@ -5,7 +5,9 @@
 // into the caller's rows). The engine skips the chunks' CRCs and the zlib
 // stream's Adler-32; libpng checks both unless told not to, so it is timed
 // both ways, and the ratio without its checks is the like-for-like one.
-// Before timing, the outputs of every image must be equal.
+// The engine's vector form (the pixels a game's image load keeps) is timed
+// beside its decode into the caller's rows. Before timing, the outputs of
+// every image must be equal.
 #include "resources/images/PngDecoder.h"
 #include "bench/RatioReporter.h"
 
@@ -84,6 +86,37 @@ SPixels Engine(const Bytes& file)
     return out;
 }
 
+// The vector form, which sizes its own buffer.
+CPixelBytes EngineVector(const Bytes& file)
+{
+    CPngDecoder decoder;
+    CPixelBytes out;
+    decoder.Decode(file.data(), file.size(), out);
+    if (decoder.error != 0)
+        out.clear();
+    return out;
+}
+
+size_t ByteCount(const SPixels& pixels)
+{
+    return pixels.size;
+}
+
+size_t ByteCount(const CPixelBytes& pixels)
+{
+    return pixels.size();
+}
+
+const uint8_t* FirstByte(const SPixels& pixels)
+{
+    return pixels.data.get();
+}
+
+const uint8_t* FirstByte(const CPixelBytes& pixels)
+{
+    return pixels.data();
+}
+
 struct SMemoryReader
 {
     const Bytes* file;
@@ -158,16 +191,16 @@ SPixels Stb(const Bytes& file)
     return out;
 }
 
-template <SPixels (*Decode)(const Bytes&)>
+template <auto Decode>
 void Measure(benchmark::State& state, const char* name)
 {
     const Bytes& file = File(name);
     size_t pixels = 0;
     Bench::CPageFaults faults(state);
     for (auto _ : state) {
-        SPixels out = Decode(file);
-        pixels = out.size / 4;
-        benchmark::DoNotOptimize(out.data.get());
+        const auto out = Decode(file);
+        pixels = ByteCount(out) / 4;
+        benchmark::DoNotOptimize(FirstByte(out));
     }
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * pixels));
 }
@@ -175,27 +208,35 @@ void Measure(benchmark::State& state, const char* name)
 void PrintRatios(const Bench::CRatioReporter& reporter)
 {
     std::printf("\nOther decoder's CPU time / engine CPU time (above 1: the engine is faster)\n"
-                "  %-14s %7s %16s %9s\n",
-                "", "libpng", "libpng unchecked", "stb_image");
+                "  %-14s %7s %16s %9s %24s\n",
+                "", "libpng", "libpng unchecked", "stb_image", "libpng unchecked/vector");
     double libpngTotal = 0.0;
     double uncheckedTotal = 0.0;
     double engineTotal = 0.0;
+    double vectorTotal = 0.0;
     for (const char* name : kImages) {
         const double engine = reporter.Time(std::string("Engine/") + name);
+        const double vector = reporter.Time(std::string("EngineVector/") + name);
         const double libpng = reporter.Time(std::string("Libpng/") + name);
         const double unchecked = reporter.Time(std::string("LibpngNoChecks/") + name);
         const double stb = reporter.Time(std::string("Stb/") + name);
-        if (engine <= 0.0)
+        if (engine <= 0.0 || vector <= 0.0)
             continue;
         libpngTotal += libpng;
         uncheckedTotal += unchecked;
         engineTotal += engine;
-        std::printf("  %-14s %7.2f %16.2f %9.2f\n", name, libpng / engine, unchecked / engine, stb / engine);
+        vectorTotal += vector;
+        std::printf("  %-14s %7.2f %16.2f %9.2f %24.2f\n", name, libpng / engine, unchecked / engine, stb / engine,
+                    unchecked / vector);
     }
     if (engineTotal > 0.0)
-        std::printf("  %-14s %7.2f %16.2f\n", "all images", libpngTotal / engineTotal, uncheckedTotal / engineTotal);
+        std::printf("  %-14s %7.2f %16.2f %9s %24.2f\n", "all images", libpngTotal / engineTotal,
+                    uncheckedTotal / engineTotal, "", uncheckedTotal / vectorTotal);
     std::printf("  (libpng unchecked: CRCs and Adler-32 not verified, as the engine does not: the like-for-like "
-                "figure)\n");
+                "figure; vector: the engine's vector form, which sizes its own buffer)\n");
+    if (engineTotal > 0.0)
+        std::printf("  engine vector form / engine into the caller's rows, all images: %.3f\n",
+                    vectorTotal / engineTotal);
 }
 
 // Every side must give the same pixels, or the times mean nothing.
@@ -205,7 +246,10 @@ bool OutputsAgree()
     for (const char* name : kImages) {
         const Bytes& file = File(name);
         const SPixels engine = Engine(file);
-        if (engine.size == 0 || !(engine == Libpng(file)) || !(engine == LibpngNoChecks(file)) ||
+        const CPixelBytes vector = EngineVector(file);
+        const bool vectorAgrees =
+            vector.size() == engine.size && std::memcmp(vector.data(), engine.data.get(), engine.size) == 0;
+        if (engine.size == 0 || !vectorAgrees || !(engine == Libpng(file)) || !(engine == LibpngNoChecks(file)) ||
             !(engine == Stb(file))) {
             std::fprintf(stderr, "%s: the decoders disagree\n", name);
             agree = false;
@@ -218,6 +262,8 @@ void RegisterAll()
 {
     for (const char* name : kImages) {
         benchmark::RegisterBenchmark((std::string("Engine/") + name).c_str(), Measure<Engine>, name)
+            ->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark((std::string("EngineVector/") + name).c_str(), Measure<EngineVector>, name)
             ->Unit(benchmark::kMicrosecond);
         benchmark::RegisterBenchmark((std::string("Libpng/") + name).c_str(), Measure<Libpng>, name)
             ->Unit(benchmark::kMicrosecond);

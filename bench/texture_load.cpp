@@ -138,7 +138,7 @@ void DecodeAndUpload(benchmark::State& state)
     Bench::CPageFaults faults(state);
     for (auto _ : state) {
         CPngDecoder decoder;
-        std::vector<std::uint8_t> pixels;
+        CPixelBytes pixels;
         decoder.Decode(png.data(), png.size(), pixels);
         if (decoder.error != 0) {
             state.SkipWithError("the file does not decode");

@@ -6,6 +6,12 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__SSE2__) && defined(__GNUC__)
+#include <immintrin.h>
+// Built for AVX2 whatever the compiler's target, and taken only where the
+// processor has it.
+#define KELVO_YUV_AVX2 __attribute__((target("avx2")))
+#endif
 
 namespace Kelvo {
 namespace {
@@ -196,6 +202,88 @@ int ConvertPairColumns(std::uint32_t* o0, std::uint32_t* o1, const std::uint8_t*
 }
 #endif
 
+#if defined(KELVO_YUV_AVX2)
+// The sixteen-pixel path twice over in 256-bit registers: each 128-bit lane
+// does what the narrow path does, so samples and terms keep its order within
+// a lane.
+KELVO_YUV_AVX2 inline __m256i Run(__m256i samples, const SRun& run)
+{
+    const __m256i words = _mm256_unpacklo_epi8(_mm256_set1_epi8(static_cast<char>(run.e)), samples);
+    const __m256i product = _mm256_mulhi_epu16(words, _mm256_set1_epi16(static_cast<short>(run.k)));
+    return _mm256_srli_epi16(product, run.shift);
+}
+
+// Thirty-two pixels of one row: the low half of each lane's terms belongs to
+// pixels 0-7 and 16-23, the high half to 8-15 and 24-31.
+template <bool Bgra>
+KELVO_YUV_AVX2 inline void StoreThirtyTwo(std::uint32_t* out, __m256i luma, const __m256i (&blue)[2],
+                                          const __m256i (&red)[2], const __m256i (&green)[2])
+{
+    luma = _mm256_min_epu8(luma, _mm256_set1_epi8(static_cast<char>(239)));
+    __m256i channel[3][2];
+    for (int half = 0; half < 2; ++half) {
+        const __m256i samples = half == 0 ? luma : _mm256_srli_si256(luma, 8);
+        const __m256i lumaBlue = Run(samples, kLumaBlue);
+        const __m256i lumaGreen = Run(samples, kLumaGreen);
+        channel[0][half] = _mm256_add_epi16(lumaBlue, blue[half]);
+        channel[1][half] = _mm256_add_epi16(_mm256_max_epi16(lumaBlue, _mm256_set1_epi16(19)), red[half]);
+        channel[2][half] =
+            _mm256_srai_epi16(_mm256_add_epi16(_mm256_max_epi16(lumaGreen, _mm256_set1_epi16(37)), green[half]), 1);
+    }
+    // Packing each lane's halves puts the thirty-two bytes back in pixel order.
+    const __m256i b = _mm256_packus_epi16(channel[0][0], channel[0][1]);
+    const __m256i r = _mm256_packus_epi16(channel[1][0], channel[1][1]);
+    const __m256i g = _mm256_packus_epi16(channel[2][0], channel[2][1]);
+    const __m256i first = Bgra ? b : r, third = Bgra ? r : b;
+    const __m256i alpha = _mm256_set1_epi8(static_cast<char>(0xFF));
+    const __m256i low01 = _mm256_unpacklo_epi8(first, g), high01 = _mm256_unpackhi_epi8(first, g);
+    const __m256i low23 = _mm256_unpacklo_epi8(third, alpha), high23 = _mm256_unpackhi_epi8(third, alpha);
+    // Lane 0 holds pixels 0-15, lane 1 pixels 16-31, four to a register.
+    const __m256i p0 = _mm256_unpacklo_epi16(low01, low23), p1 = _mm256_unpackhi_epi16(low01, low23);
+    const __m256i p2 = _mm256_unpacklo_epi16(high01, high23), p3 = _mm256_unpackhi_epi16(high01, high23);
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out), _mm256_permute2x128_si256(p0, p1, 0x20));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + 8), _mm256_permute2x128_si256(p2, p3, 0x20));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + 16), _mm256_permute2x128_si256(p0, p1, 0x31));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + 24), _mm256_permute2x128_si256(p2, p3, 0x31));
+}
+
+// The columns of a row pair in blocks of thirty-two; answers the first column
+// left to the narrower paths.
+template <bool Bgra>
+KELVO_YUV_AVX2 int ConvertPairColumnsWide(std::uint32_t* o0, std::uint32_t* o1, const std::uint8_t* y0,
+                                          const std::uint8_t* y1, const std::uint8_t* u, const std::uint8_t* v,
+                                          int width, bool pair)
+{
+    int x = 0;
+    for (; x + 32 <= width; x += 32) {
+        // Chroma samples 0-7 to lane 0 and 8-15 to lane 1.
+        const __m256i cb = _mm256_permute4x64_epi64(
+            _mm256_castsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(u + x / 2))), 0x50);
+        const __m256i cr = _mm256_permute4x64_epi64(
+            _mm256_castsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(v + x / 2))), 0x50);
+        const __m256i blue = _mm256_add_epi16(Run(cb, kCbBlue), _mm256_set1_epi16(-19 - 253));
+        const __m256i red = _mm256_add_epi16(Run(cr, kCrRed), _mm256_set1_epi16(-204 - 19));
+        const __m256i green = _mm256_sub_epi16(_mm256_set1_epi16(98 + 208 - 37),
+                                               _mm256_add_epi16(Run(cb, kCbGreen), Run(cr, kCrGreen)));
+        const __m256i blues[2] = {_mm256_unpacklo_epi16(blue, blue), _mm256_unpackhi_epi16(blue, blue)};
+        const __m256i reds[2] = {_mm256_unpacklo_epi16(red, red), _mm256_unpackhi_epi16(red, red)};
+        const __m256i greens[2] = {_mm256_unpacklo_epi16(green, green), _mm256_unpackhi_epi16(green, green)};
+        StoreThirtyTwo<Bgra>(o0 + x, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(y0 + x)), blues, reds,
+                             greens);
+        if (pair)
+            StoreThirtyTwo<Bgra>(o1 + x, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(y1 + x)), blues, reds,
+                                 greens);
+    }
+    return x;
+}
+
+bool HasAvx2()
+{
+    static const bool has = __builtin_cpu_supports("avx2");
+    return has;
+}
+#endif
+
 // Pixel (x, y) takes chroma sample (x >> chromaShiftX, y >> chromaShiftY).
 template <bool Bgra>
 void Convert(void* destination, const std::uint8_t* luma, const std::uint8_t* cb, const std::uint8_t* cr, int width,
@@ -234,8 +322,13 @@ void Convert(void* destination, const std::uint8_t* luma, const std::uint8_t* cb
         int x = 0;
 #if defined(__SSE2__)
         // Only with the engine's own table: the vector path computes its values.
-        if (vectors && table == YuvToRgbTable.data())
-            x = ConvertPairColumns<Bgra>(o0, o1, y0, y1, u, v, width, pair);
+        if (vectors && table == YuvToRgbTable.data()) {
+#if defined(KELVO_YUV_AVX2)
+            if (HasAvx2())
+                x = ConvertPairColumnsWide<Bgra>(o0, o1, y0, y1, u, v, width, pair);
+#endif
+            x += ConvertPairColumns<Bgra>(o0 + x, o1 + x, y0 + x, y1 + x, u + x / 2, v + x / 2, width - x, pair);
+        }
 #else
         (void)vectors;
 #endif

@@ -1,6 +1,7 @@
 // BT.601 video-range Y, Cb, Cr (4:2:0, and the other layouts) to 32-bit colour, table-driven: three table reads
 // and two additions per pixel, with the saturation folded into a small clamp; 4:2:0 pictures go sixteen
-// pixels at a time through vector arithmetic that gives the same values.
+// pixels at a time (thirty-two where the processor has AVX2) through vector arithmetic that gives the same
+// values.
 #pragma once
 
 #include <array>

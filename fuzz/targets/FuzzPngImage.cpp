@@ -18,7 +18,7 @@ namespace Kelvo::Fuzz {
 int FuzzPngImage(const uint8_t* data, size_t size)
 {
     CPngDecoder decoder;
-    std::vector<uint8_t> rgba;
+    CPixelBytes rgba;
     decoder.Decode(data, size, rgba);
     const bool whole = decoder.error == 0 || decoder.error == CPngDecoder::kShortImageData;
     if (whole && (decoder.info.width == 0 || decoder.info.height == 0 ||

@@ -93,21 +93,30 @@ int ByteCount(const std::vector<uint8_t>& bytes)
 }
 
 // The pixels of a PNG file from the engine's own decoder, 3 or 4 bytes each;
-// only a whole decode counts, as with the image library.
-bool DecodeOwnPng(const uint8_t* data, size_t size, int& width, int& height, int components,
-                  std::vector<uint8_t>& pixels)
+// only a whole decode counts, as with the image library. Four-byte pixels are
+// decoded straight into `pixels`.
+template <class Bytes>
+bool DecodeOwnPng(const uint8_t* data, size_t size, int& width, int& height, int components, Bytes& pixels)
 {
     CPngDecoder decoder;
-    std::vector<uint8_t> rgba;
-    decoder.Decode(data, size, rgba);
-    if (decoder.error != 0)
+    CPixelBytes rgba;
+    if (components == 4) {
+        decoder.DecodeInto(data, size, EPngPixelOrder::Rgba, [&pixels](const SPngInfo& info) {
+            const size_t pitch = static_cast<size_t>(info.width) * 4;
+            pixels.resize(pitch * info.height);
+            return SPngTarget{pixels.data(), pitch};
+        });
+    } else {
+        decoder.Decode(data, size, rgba);
+    }
+    if (decoder.error != 0) {
+        pixels.clear();
         return false;
+    }
     width = static_cast<int>(decoder.info.width);
     height = static_cast<int>(decoder.info.height);
-    if (components == 4) {
-        pixels = std::move(rgba);
+    if (components == 4)
         return true;
-    }
     pixels.resize(rgba.size() / 4 * 3);
     for (size_t from = 0, to = 0; from + 4 <= rgba.size(); from += 4, to += 3)
         std::memcpy(&pixels[to], &rgba[from], 3);
@@ -119,8 +128,8 @@ bool DecodeOwnPng(const uint8_t* data, size_t size, int& width, int& height, int
 // hundred bytes can claim gigabytes. PNG files go to the engine's decoder:
 // the library's own hands a null buffer to memcpy on a valid file whose
 // first "IDAT" chunk is empty.
-bool DecodeWithinLimits(const uint8_t* data, int size, int& width, int& height, int components,
-                        std::vector<uint8_t>& pixels)
+template <class Bytes>
+bool DecodeWithinLimits(const uint8_t* data, int size, int& width, int& height, int components, Bytes& pixels)
 {
     int channels = 0;
     // A top-down bitmap gives its height negative, and is decoded at its
@@ -153,7 +162,7 @@ std::shared_ptr<SImageData> LoadPngImage(std::shared_ptr<IStreamReader> stream)
     stream.reset();
 
     CPngDecoder decoder;
-    std::vector<uint8_t> pixels;
+    CPixelBytes pixels;
     decoder.DecodeAlphaFirst(bytes.data(), bytes.size(), pixels);
     // The image stays whatever the code: a damaged file still shows what it holds.
     if (decoder.error != 0)
@@ -176,7 +185,7 @@ std::shared_ptr<SImageData> LoadJpegImage(std::shared_ptr<IStreamReader> stream)
         return nullptr;
     int width = 0;
     int height = 0;
-    std::vector<uint8_t> pixels;
+    CPixelBytes pixels;
     if (!DecodeWithinLimits(bytes.data(), ByteCount(bytes), width, height, 3, pixels))
         return nullptr;
     auto image = std::make_shared<SImageData>();

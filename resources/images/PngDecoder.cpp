@@ -46,11 +46,12 @@ uint32_t BitsPerPixel(const SPngInfo& info)
 
 // What the decoder hands back when unfiltering stops: the rows finished so
 // far in the packed layout of the unfiltered image, the rest zeros.
-void UnfilteredSoFar(const SPngInfo& info, const uint8_t* rows, size_t pitch, size_t doneRows,
-                     std::vector<uint8_t>& out, bool alphaFirst)
+void UnfilteredSoFar(const SPngInfo& info, const uint8_t* rows, size_t pitch, size_t doneRows, CPixelBytes& out,
+                     bool alphaFirst)
 {
     const uint32_t bpp = BitsPerPixel(info);
-    out = PackRows(rows, pitch, info.width, static_cast<uint32_t>(doneRows), bpp);
+    const std::vector<uint8_t> packed = PackRows(rows, pitch, info.width, static_cast<uint32_t>(doneRows), bpp);
+    out.assign(packed.begin(), packed.end());
     out.resize(static_cast<size_t>((static_cast<uint64_t>(info.height) * info.width * bpp + 7) / 8));
     if (alphaFirst)
         MoveAlphaFirst(out.data(), out.size());
@@ -58,27 +59,27 @@ void UnfilteredSoFar(const SPngInfo& info, const uint8_t* rows, size_t pitch, si
 
 } // namespace
 
-void CPngDecoder::Decode(const uint8_t* data, size_t size, std::vector<uint8_t>& out)
+void CPngDecoder::Decode(const uint8_t* data, size_t size, CPixelBytes& out)
 {
     Run(data, size, out, EPngPixelOrder::Rgba, nullptr);
 }
 
-void CPngDecoder::DecodeAlphaFirst(const uint8_t* data, size_t size, std::vector<uint8_t>& out)
+void CPngDecoder::DecodeAlphaFirst(const uint8_t* data, size_t size, CPixelBytes& out)
 {
     Run(data, size, out, EPngPixelOrder::Argb, nullptr);
 }
 
 void CPngDecoder::DecodeInto(const uint8_t* data, size_t size, EPngPixelOrder order, const TargetFor& target)
 {
-    std::vector<uint8_t> unused;
+    CPixelBytes unused;
     Run(data, size, unused, order, &target);
 }
 
-SPngTarget CPngDecoder::Destination(std::vector<uint8_t>& out, const TargetFor* target) const
+SPngTarget CPngDecoder::Destination(CPixelBytes& out, const TargetFor* target) const
 {
     const size_t rowBytes = static_cast<size_t>(info.width) * 4;
     if (!target) {
-        out.resize(rowBytes * info.height);
+        out.ResizeForOverwrite(rowBytes * info.height);
         return {out.data(), rowBytes};
     }
     const SPngTarget to = (*target)(info);
@@ -198,7 +199,7 @@ int CPngDecoder::ReadChunks(const uint8_t* data, size_t size, std::vector<uint8_
     return 0;
 }
 
-void CPngDecoder::Run(const uint8_t* data, size_t size, std::vector<uint8_t>& out, EPngPixelOrder order,
+void CPngDecoder::Run(const uint8_t* data, size_t size, CPixelBytes& out, EPngPixelOrder order,
                       const TargetFor* target)
 {
     // What is handed back when unfiltering stops: only the vector forms have it.
@@ -287,8 +288,15 @@ void CPngDecoder::Run(const uint8_t* data, size_t size, std::vector<uint8_t>& ou
         for (size_t y = 0; y < rows; ++y) {
             uint8_t* line = lines.get() + y * (stride + 1);
             UnfilterLine(line + 1, up, stride, pixelBytes, line[0]);
-            if (const int converted = ConvertPixels(info, line + 1, stride + 1, 1, to.pixels + y * to.pitch, to.pitch, order)) {
+            uint8_t* row = to.pixels + y * to.pitch;
+            if (const int converted = ConvertPixels(info, line + 1, stride + 1, 1, row, to.pitch, order)) {
                 error = converted;
+                // The vector forms' rows were never cleared: from this one on
+                // they are zeroed, and this one converted again up to its fault.
+                if (!target) {
+                    std::memset(row, 0, (rows - y) * to.pitch);
+                    ConvertPixels(info, line + 1, stride + 1, 1, row, to.pitch, order);
+                }
                 return;
             }
             up = line + 1;
@@ -322,7 +330,13 @@ void CPngDecoder::Run(const uint8_t* data, size_t size, std::vector<uint8_t>& ou
         error = kNoTarget;
         return;
     }
-    finish(ConvertPixels(info, image.data(), stride, static_cast<size_t>(h), to.pixels, to.pitch, order));
+    const size_t rows = static_cast<size_t>(h);
+    finish(ConvertPixels(info, image.data(), stride, rows, to.pixels, to.pitch, order));
+    if (error != 0 && error != kShortImageData && !target) {
+        // As above: uncleared rows zeroed, and converted again up to the fault.
+        std::memset(to.pixels, 0, rows * to.pitch);
+        ConvertPixels(info, image.data(), stride, rows, to.pixels, to.pitch, order);
+    }
 }
 
 } // namespace Kelvo

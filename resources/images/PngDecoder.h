@@ -3,6 +3,7 @@
 #pragma once
 
 #include "resources/images/ImageLimits.h"
+#include "resources/interface/PixelBytes.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -51,11 +52,11 @@ class CPngDecoder
 public:
     // Red, green, blue, alpha per pixel, rows from the top. On an error, out
     // holds what was produced up to it and `error` its code (with
-    // kShortImageData, every pixel).
-    void Decode(const uint8_t* data, size_t size, std::vector<uint8_t>& out);
+    // kShortImageData, every pixel), the pixels it did not reach zero.
+    void Decode(const uint8_t* data, size_t size, CPixelBytes& out);
     // The same with alpha, red, green, blue per pixel (every complete group
     // of four bytes turned, also on an error).
-    void DecodeAlphaFirst(const uint8_t* data, size_t size, std::vector<uint8_t>& out);
+    void DecodeAlphaFirst(const uint8_t* data, size_t size, CPixelBytes& out);
     // Decodes into memory of the caller's, with no image-sized buffer of its
     // own for the pixels: once every check has passed and the scanlines are
     // unfiltered, `target` is asked, with the header read, where the rows go.
@@ -82,11 +83,10 @@ public:
 
 private:
     // Into `out` when there is no target.
-    void Run(const uint8_t* data, size_t size, std::vector<uint8_t>& out, EPngPixelOrder order,
-             const TargetFor* target);
-    // Where the rows go: `out` sized for them, or the caller's target (no
-    // pixels when it gives no room).
-    SPngTarget Destination(std::vector<uint8_t>& out, const TargetFor* target) const;
+    void Run(const uint8_t* data, size_t size, CPixelBytes& out, EPngPixelOrder order, const TargetFor* target);
+    // Where the rows go: `out` sized for them (not cleared: every row is
+    // written), or the caller's target (no pixels when it gives no room).
+    SPngTarget Destination(CPixelBytes& out, const TargetFor* target) const;
     int ReadHeader(const uint8_t* data, size_t size);
     int ReadChunks(const uint8_t* data, size_t size, std::vector<uint8_t>& idat, const uint8_t*& stream,
                    size_t& streamSize);

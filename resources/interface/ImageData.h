@@ -2,6 +2,8 @@
 // slots through which those decoders are reached.
 #pragma once
 
+#include "resources/interface/PixelBytes.h"
+
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -34,7 +36,7 @@ struct SImageHeader
 // 4 bytes per pixel are alpha, red, green, blue; 3 are red, green, blue.
 struct SImageData : SImageHeader
 {
-    std::vector<uint8_t> pixels;
+    CPixelBytes pixels;
 };
 
 using ImageDecoder = std::function<std::shared_ptr<SImageData>(std::shared_ptr<IStreamReader> stream)>;

@@ -198,36 +198,41 @@ const struct
                {"RGBA", ConvertYuv420ToRgba, ConvertYuv420ToRgbaPlain}};
 
 // Every luma with every Cb under each Cr, in 2 x 2 blocks of four lumas
-// sharing one chroma pair: the sixteen-pixel path gives the table's values
-// for every sample the planes can hold.
+// sharing one chroma pair: the vector paths give the table's values for every
+// sample the planes can hold. Rows of 256 go through the widest blocks the
+// processor has; rows of 16 through the sixteen-pixel blocks alone.
 TEST(YuvConverter, FastPathMatchesThePlainPathOnEverySample)
 {
-    constexpr int kSide = 256, kBlocks = kSide / 2;
-    std::vector<std::uint8_t> luma(kSide * kSide), cb(kBlocks * kBlocks), cr(cb.size());
-    for (int by = 0; by < kBlocks; ++by) {
-        for (int bx = 0; bx < kBlocks; ++bx) {
-            const int block = by * kBlocks + bx;
+    for (const int width : {256, 16}) {
+        const int height = 256 * 256 / width, blocksAcross = width / 2;
+        const int blocks = blocksAcross * (height / 2);
+        std::vector<std::uint8_t> luma(static_cast<std::size_t>(width * height));
+        std::vector<std::uint8_t> cb(static_cast<std::size_t>(blocks)), cr(cb.size());
+        for (int block = 0; block < blocks; ++block) {
+            const int by = block / blocksAcross, bx = block % blocksAcross;
             cb[static_cast<std::size_t>(block)] = static_cast<std::uint8_t>(block / 64);
             for (int k = 0; k < 4; ++k)
-                luma[static_cast<std::size_t>((by * 2 + k / 2) * kSide + bx * 2 + k % 2)] =
+                luma[static_cast<std::size_t>((by * 2 + k / 2) * width + bx * 2 + k % 2)] =
                     static_cast<std::uint8_t>(block % 64 * 4 + k);
         }
-    }
-    std::vector<std::uint32_t> fast(luma.size()), plain(luma.size());
-    for (const auto& order : kOrders) {
-        for (int value = 0; value < 256; ++value) {
-            std::fill(cr.begin(), cr.end(), static_cast<std::uint8_t>(value));
-            order.fast(fast.data(), luma.data(), cb.data(), cr.data(), kSide, kSide, kSide, kBlocks, kSide * 4,
-                       YuvToRgbTable.data(), 1, false, false);
-            order.plain(plain.data(), luma.data(), cb.data(), cr.data(), kSide, kSide, kSide, kBlocks, kSide * 4,
-                        YuvToRgbTable.data(), 1, false, false);
-            const auto mismatch = std::mismatch(fast.begin(), fast.end(), plain.begin());
-            if (mismatch.first != fast.end()) {
-                const auto at = static_cast<std::size_t>(mismatch.first - fast.begin());
-                const std::size_t block = at / kSide / 2 * kBlocks + at % kSide / 2;
-                ADD_FAILURE() << order.name << " Y " << int(luma[at]) << " Cb " << int(cb[block]) << " Cr " << value
-                              << ": " << std::hex << *mismatch.first << " against " << *mismatch.second;
-                return;
+        std::vector<std::uint32_t> fast(luma.size()), plain(luma.size());
+        for (const auto& order : kOrders) {
+            for (int value = 0; value < 256; ++value) {
+                std::fill(cr.begin(), cr.end(), static_cast<std::uint8_t>(value));
+                order.fast(fast.data(), luma.data(), cb.data(), cr.data(), width, height, width, blocksAcross,
+                           width * 4, YuvToRgbTable.data(), 1, false, false);
+                order.plain(plain.data(), luma.data(), cb.data(), cr.data(), width, height, width, blocksAcross,
+                            width * 4, YuvToRgbTable.data(), 1, false, false);
+                const auto mismatch = std::mismatch(fast.begin(), fast.end(), plain.begin());
+                if (mismatch.first != fast.end()) {
+                    const auto at = static_cast<std::size_t>(mismatch.first - fast.begin());
+                    const std::size_t block = at / static_cast<std::size_t>(width) / 2 * blocksAcross +
+                                              at % static_cast<std::size_t>(width) / 2;
+                    ADD_FAILURE() << order.name << " rows of " << width << " Y " << int(luma[at]) << " Cb "
+                                  << int(cb[block]) << " Cr " << value << ": " << std::hex << *mismatch.first
+                                  << " against " << *mismatch.second;
+                    return;
+                }
             }
         }
     }

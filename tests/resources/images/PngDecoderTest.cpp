@@ -19,7 +19,7 @@ using namespace Kelvo::Test;
 struct SDecoded
 {
     int error = 0;
-    Bytes out;
+    CPixelBytes out;
     SPngInfo info;
 };
 
@@ -266,6 +266,14 @@ TEST(PngDecoder, PaletteIndexPastThePaletteFillsUpToIt)
     const SDecoded four = Decode(PngFile(Ihdr(3, 1, 4, 3), palette + Idat(Raw({0, 0x10, 0x70}))));
     EXPECT_EQ(four.error, 47);
     EXPECT_EQ(four.out, (Bytes{40, 50, 60, 255, 10, 20, 30, 255, 0, 0, 0, 0}));
+
+    // Interlaced, 3 x 2 (passes 1, 4, 6 and 7): the fault in the first row
+    // leaves it and the whole second row zero past it.
+    const SDecoded interlaced =
+        Decode(PngFile(Ihdr(3, 2, 8, 3, 1), palette + Idat(Raw({0, 1, 0, 2, 0, 0, 0, 0, 1, 0}))));
+    EXPECT_EQ(interlaced.error, 46);
+    EXPECT_EQ(interlaced.out, (Bytes{40, 50, 60, 255, 10, 20, 30, 255, 0, 0, 0, 0, //
+                                     0,  0,  0,  0,   0,  0,  0,  0,   0, 0, 0, 0}));
 
     // The reader turns what was filled, and keeps the buffer's size.
     const auto image = Load(PngFile(Ihdr(3, 1, 8, 3), palette + Idat(Raw({0, 1, 0, 2}))));

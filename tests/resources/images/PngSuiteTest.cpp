@@ -111,7 +111,7 @@ TEST(PngSuite, EveryImageDecodesToItsReference)
         ASSERT_GT(ref.width, 0);
         const Bytes file = ReadFile(SuitePath(name + ".png"));
         CPngDecoder decoder;
-        Bytes out;
+        CPixelBytes out;
         decoder.Decode(file.data(), file.size(), out);
         ASSERT_EQ(decoder.error, 0);
         ASSERT_EQ(decoder.info.width, static_cast<uint32_t>(ref.width));
@@ -149,7 +149,7 @@ TEST(PngSuite, BrokenFilesFailWithTheirCodes)
         const Bytes file = ReadFile(SuitePath(std::string(c.name) + ".png"));
         ASSERT_FALSE(file.empty());
         CPngDecoder decoder;
-        Bytes out;
+        CPixelBytes out;
         decoder.Decode(file.data(), file.size(), out);
         EXPECT_EQ(decoder.error, c.error);
         EXPECT_TRUE(out.empty());
@@ -164,8 +164,8 @@ TEST(PngSuite, WrongChecksumsAreNotLookedAt)
         const Bytes goodFile = ReadFile(SuitePath(std::string(good) + ".png"));
         CPngDecoder first;
         CPngDecoder second;
-        Bytes brokenOut;
-        Bytes goodOut;
+        CPixelBytes brokenOut;
+        CPixelBytes goodOut;
         first.Decode(brokenFile.data(), brokenFile.size(), brokenOut);
         second.Decode(goodFile.data(), goodFile.size(), goodOut);
         EXPECT_EQ(first.error, 0);
@@ -187,7 +187,7 @@ TEST(PngSuite, CutAndDamagedFilesEndCleanly)
         for (size_t cut = 0; cut + 12 < file.size(); cut += 1 + file.size() / 23) {
             const Bytes part(file.begin(), file.begin() + static_cast<ptrdiff_t>(cut));
             CPngDecoder decoder;
-            Bytes out;
+            CPixelBytes out;
             decoder.Decode(part.data(), part.size(), out);
             EXPECT_NE(decoder.error, 0) << cut;
         }
@@ -197,7 +197,7 @@ TEST(PngSuite, CutAndDamagedFilesEndCleanly)
             for (int i = 0; i < changes; ++i)
                 damaged[33 + random() % (damaged.size() - 33)] ^= static_cast<uint8_t>(1 + random() % 255);
             CPngDecoder decoder;
-            Bytes out;
+            CPixelBytes out;
             decoder.Decode(damaged.data(), damaged.size(), out);
             if (decoder.error == 0) {
                 EXPECT_EQ(out.size(), static_cast<size_t>(decoder.info.width) * decoder.info.height * 4);
