@@ -168,7 +168,7 @@ void CCipherRotateField::Solve()
 void CCipherRotateField::OnLoad()
 {
     CWidget::OnLoad();
-    TakeCipherStart(*this, m_LoadedFromSave, m_InitialPosition, m_Current, m_Target);
+    TakeCipherStart(*this, m_LoadedFromSave, m_InitialPosition, GetSymbolCount(), m_Current, m_Target);
     RefreshSymbols();
 }
 

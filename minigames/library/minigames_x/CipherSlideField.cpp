@@ -346,7 +346,7 @@ void CCipherSlideField::HandleDragStart(SDragGestureEventInfo& info)
 void CCipherSlideField::OnLoad()
 {
     CGameObject::OnLoad();
-    TakeCipherStart(*this, m_LoadedFromSave, m_InitialPosition, m_Current, m_Target);
+    TakeCipherStart(*this, m_LoadedFromSave, m_InitialPosition, GetSymbolCount(), m_Current, m_Target);
     RefreshSymbols();
 }
 

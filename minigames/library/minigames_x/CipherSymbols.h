@@ -16,8 +16,10 @@ int32_t UsedCipherSymbolCount(int32_t stored, int32_t textures);
 int32_t WrapCipherSymbol(int32_t symbol, int32_t count);
 // A field its map has not taken yet starts on the initial symbol; a map in
 // play then marks it taken, so a restored game keeps its stored symbol.
-// Editor maps and loose copies keep it open.
-void TakeCipherStart(const CHierarchyObject& field, bool& loadedFromSave, int32_t initial, int32_t& current,
-                     int32_t& target);
+// Editor maps and loose copies keep it open. Either start is brought onto
+// the ring of count symbols, the one the field draws, so the symbol shown
+// is the one compared with the solution.
+void TakeCipherStart(const CHierarchyObject& field, bool& loadedFromSave, int32_t initial, int32_t count,
+                     int32_t& current, int32_t& target);
 
 } // namespace Kelvo

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -51,26 +52,37 @@ protected:
         ASSERT_TRUE(m_Root);
         ListActions(m_Root, {"OnSolve"});
     }
+    // A field of the class under the root, its corner at the position.
+    template <class T>
+    std::shared_ptr<T> AddPlaced(const std::string& name, const vec2& position, const vec2& size)
+    {
+        auto field = Make<T>(name, m_Root);
+        EXPECT_TRUE(field) << name;
+        if (field) {
+            field->SetPosition(position);
+            field->SetWidth(size.x);
+            field->SetHeight(size.y);
+        }
+        return field;
+    }
     // A 60 x 80 rotor at (100, 100) with a texture for every symbol.
     void AddRotor(int count, int initial, int solution)
     {
-        auto rotor = Make<CCipherRotateField>("Rotor", m_Root);
-        ASSERT_TRUE(rotor);
-        rotor->SetPosition({100.0f, 100.0f});
-        rotor->SetWidth(60.0f);
-        rotor->SetHeight(80.0f);
-        DressField(rotor, count, initial, solution, 0, "r");
+        if (auto rotor = AddPlaced<CCipherRotateField>("Rotor", {100.0f, 100.0f}, {60.0f, 80.0f}))
+            DressField(rotor, count, initial, solution, 0, "r");
+    }
+    // A 60 x 400 drum at (200, 100): a quarter of it, 100 pixels, a symbol.
+    void AddDrum(int count, int initial, int solution)
+    {
+        if (auto drum = AddPlaced<CCipherSlideField>("Drum", {200.0f, 100.0f}, {60.0f, 400.0f}))
+            DressField(drum, count, initial, solution, 1, "d");
     }
     // A 60 x 300 strip at (400, 100) of ten symbols, three shown in stretched
     // 100-pixel cells.
     void AddStrip(const std::string& valid)
     {
-        auto strip = Make<CCipherSlideField2>("Strip", m_Root);
-        ASSERT_TRUE(strip);
-        strip->SetPosition({400.0f, 100.0f});
-        strip->SetWidth(60.0f);
-        strip->SetHeight(300.0f);
-        DressStrip(strip, valid);
+        if (auto strip = AddPlaced<CCipherSlideField2>("Strip", {400.0f, 100.0f}, {60.0f, 300.0f}))
+            DressStrip(strip, valid);
     }
 
     std::shared_ptr<CCipherSlideRoot> m_Root;
@@ -110,19 +122,14 @@ TEST_F(CipherPlay, ARollSavedHalfWayEndsOnItsSymbolBeforeTheSave)
 // back in its frame on the symbol it was going to.
 TEST_F(CipherPlay, ADrumSavedMidStepIsStoredInItsFrameOnItsTarget)
 {
-    auto drum = Make<CCipherSlideField>("Drum", m_Root);
-    ASSERT_TRUE(drum);
-    drum->SetPosition({200.0f, 100.0f});
-    drum->SetWidth(60.0f);
-    drum->SetHeight(400.0f);
-    DressField(drum, 10, 4, 6, 1, "d");
+    AddDrum(10, 4, 6);
     ReadBack(Kelvo::Test::EMapForm::Source);
     Enter();
     TakeMinigameLog();
     // Below the middle of the shown symbol (y 250): the drum slides up.
     Click({230.0f, 300.0f});
     Frames(6);
-    drum = Find<CCipherSlideField>("Scene.Cipher.Drum");
+    auto drum = Find<CCipherSlideField>("Scene.Cipher.Drum");
     ASSERT_TRUE(drum && drum->IsSliding());
     EXPECT_LT(drum->GetPosition().y, 100.0f);
 
@@ -191,6 +198,69 @@ TEST_F(CipherPlay, AStripCoastingAtASaveComesToRestAndReportsBeforeIt)
     EXPECT_TRUE(MinigameLogOf("OnSolve").empty());
 }
 
+// A save whose stored symbol lies outside its field's symbols: the field
+// draws it wrapped onto them, and the symbol it draws is the one it is
+// judged by, so a board showing every solution is solved.
+struct SStoredOutside
+{
+    const char* field;
+    const char* loadedFlag;
+    const char* stored;
+    int32_t shown;
+};
+
+void PrintTo(const SStoredOutside& c, std::ostream* out)
+{
+    *out << c.field << " stored on " << c.stored;
+}
+
+template <class T>
+void ExpectCorrectOn(const std::shared_ptr<T>& field, int32_t symbol)
+{
+    ASSERT_TRUE(field);
+    EXPECT_EQ(field->GetCurrent(), symbol);
+    EXPECT_EQ(field->GetTarget(), symbol);
+    EXPECT_TRUE(field->IsCorrect());
+}
+
+class CipherStoredOutside : public CipherPlay, public ::testing::WithParamInterface<SStoredOutside>
+{
+};
+
+TEST_P(CipherStoredOutside, TheWrappedSymbolCountsAndTheOtherFieldSolvesTheCipher)
+{
+    const SStoredOutside& c = GetParam();
+    AddRotor(3, 0, 1);
+    AddDrum(10, 5, 6);
+    const std::string path = std::string("Scene.Cipher.") + c.field;
+    auto stored = Find<CHierarchyObject>(path);
+    ASSERT_TRUE(stored);
+    SetLibraryField(stored, "current", c.stored);
+    SetLibraryField(stored, "target", c.stored);
+    SetLibraryField(stored, c.loadedFlag, "1");
+    SaveAndReadBack();
+    Enter();
+    TakeMinigameLog();
+    const bool rotorStored = std::string(c.field) == "Rotor";
+    if (rotorStored) {
+        ExpectCorrectOn(Find<CCipherRotateField>(path), c.shown);
+        // The drum's one step to its solution, below its shown symbol.
+        Click({230.0f, 300.0f});
+    } else {
+        ExpectCorrectOn(Find<CCipherSlideField>(path), c.shown);
+        // The rotor's one roll to its solution.
+        Click({130.0f, 140.0f});
+    }
+    Frames(70);
+    EXPECT_EQ(MinigameLogOf("OnSolve"), Log{"OnSolve"});
+    EXPECT_TRUE(Find<CCipherSlideRoot>("Scene.Cipher")->IsSolved());
+}
+
+INSTANTIATE_TEST_SUITE_P(Saves, CipherStoredOutside,
+                         ::testing::Values(SStoredOutside{"Rotor", "Loaded From Save", "4", 1},
+                                           SStoredOutside{"Rotor", "Loaded From Save", "-2", 1},
+                                           SStoredOutside{"Drum", "loaded_from_save", "16", 6},
+                                           SStoredOutside{"Drum", "loaded_from_save", "-4", 6}));
 
 // The cipher of the table's plays: a frame with the root in it, one field
 // of the class under the root, its lists logged.
