@@ -172,6 +172,34 @@ TEST_F(CipherPlay, AStripSolvedBeforeASaveDoesNotSolveTheCipherAgainAfterTheLoad
     EXPECT_TRUE(MinigameLogOf("OnSolve").empty());
 }
 
+// A strip restored on a position outside its symbols rests on the symbol it
+// draws there, and that symbol is the one judged: stored one round past its
+// valid symbol, either way, the cipher counts as solved.
+class StripStoredOutside : public CipherPlay, public ::testing::WithParamInterface<const char*>
+{
+};
+
+TEST_P(StripStoredOutside, IsJudgedByTheSymbolItShows)
+{
+    AddStrip("1");
+    ReadBack(Kelvo::Test::EMapForm::Source);
+    Enter();
+    LeaveToSave();
+    auto strip = Find<CCipherSlideField2>("Scene.Cipher.Strip");
+    ASSERT_TRUE(strip);
+    SetLibraryField(strip, "Current Position", GetParam());
+    SaveAndReadBack();
+    Enter();
+    Frames(10);
+    strip = Find<CCipherSlideField2>("Scene.Cipher.Strip");
+    ASSERT_TRUE(strip);
+    EXPECT_EQ(strip->GetCurrentPosition(), 1);
+    EXPECT_TRUE(strip->IsCorrect());
+    EXPECT_TRUE(Find<CCipherSlideRoot>("Scene.Cipher")->IsSolved());
+}
+
+INSTANTIATE_TEST_SUITE_P(Saves, StripStoredOutside, ::testing::Values("11", "-9"));
+
 // A strip still coasting when the project saves is brought to rest by the
 // settle, so the rest it comes to is reported before the save.
 TEST_F(CipherPlay, AStripCoastingAtASaveComesToRestAndReportsBeforeIt)
