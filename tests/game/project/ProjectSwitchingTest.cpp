@@ -91,13 +91,16 @@ protected:
                 moreOfTheAttic(map, root);
         });
     }
-    // From the gallery, a save while the switch into the attic is due, as a
-    // switch action that lets a save follow it.
-    void SaveDuringTheSwitchToTheAttic()
+    void StartInTheGallery()
     {
         SetStart(m_Gallery);
         Start();
         ASSERT_EQ(CurrentName(), "Gallery");
+    }
+    // From the gallery, a save while the switch into the attic is due, as a
+    // switch action that lets a save follow it.
+    void SaveDuringTheSwitchToTheAttic()
+    {
         Activate("ToAttic");
         std::dynamic_pointer_cast<CHierarchySwitcher>(Current("ToAttic"))->MarkActiveSwitch();
         m_Project->SaveGame(false, false);
@@ -361,6 +364,7 @@ TEST_F(ProjectSwitching, ASaveThatPlaysOutASwitchIntoAnExtrasReplayBacksOutOfIt)
     Player();
     for (const auto& [type, settledAt] : {std::pair{2, "Gallery"}, std::pair{0, "Attic"}}) {
         SetInt(m_Main, "Content Type", type);
+        ASSERT_NO_FATAL_FAILURE(StartInTheGallery());
         ASSERT_NO_FATAL_FAILURE(SaveDuringTheSwitchToTheAttic());
         EXPECT_EQ(CurrentName(), settledAt) << "content type " << type;
         m_Project->Shutdown(false);
@@ -370,8 +374,9 @@ TEST_F(ProjectSwitching, ASaveThatPlaysOutASwitchIntoAnExtrasReplayBacksOutOfIt)
 
 // The replay's scene waits to start when the attic is entered. A save that
 // plays out the switch into it and backs out again leaves the scene as it
-// was: the player's own first entry afterwards is its first start.
-TEST_F(ProjectSwitching, ASaveThatBacksOutOfAReplayLeavesTheScenesFirstStartToThePlayer)
+// was and raises none of its events: the player's own entry afterwards is
+// its first start, or its resume when the player had been in before.
+TEST_F(ProjectSwitching, ASaveThatBacksOutOfAReplayLeavesTheScenesStartToThePlayer)
 {
     WriteGalleryAndAttic([](CHierarchy& map, const std::shared_ptr<CHierarchyObject>& root) {
         std::shared_ptr<CHierarchyObject> hunt = map.CreateObjectEx("Hunt", "CHOInstance", root);
@@ -387,17 +392,31 @@ TEST_F(ProjectSwitching, ASaveThatBacksOutOfAReplayLeavesTheScenesFirstStartToTh
     });
     Player();
     SetInt(m_Main, "Content Type", 2);
-    test::HOJournal().clear();
-    ASSERT_NO_FATAL_FAILURE(SaveDuringTheSwitchToTheAttic());
-    ASSERT_EQ(CurrentName(), "Gallery");
+    for (const auto& [enteredBefore, entry] : {std::pair{false, "first start"}, std::pair{true, "resume"}}) {
+        ASSERT_NO_FATAL_FAILURE(StartInTheGallery());
+        if (enteredBefore) {
+            Activate("ToAttic");
+            Frame();
+            ASSERT_EQ(CurrentName(), "Attic");
+            Activate("List.Back");
+            Frame();
+            ASSERT_EQ(CurrentName(), "Gallery");
+        }
+        test::HOJournal().clear();
+        ASSERT_NO_FATAL_FAILURE(SaveDuringTheSwitchToTheAttic());
+        ASSERT_EQ(CurrentName(), "Gallery");
+        EXPECT_EQ(test::HOJournal(), std::vector<std::string>{}) << "entered before " << enteredBefore;
 
-    Activate("ToAttic");
-    Frame();
-    ASSERT_EQ(CurrentName(), "Attic");
-    auto hunt = std::dynamic_pointer_cast<CHOInstance>(Current("Hunt"));
-    ASSERT_TRUE(hunt);
-    EXPECT_TRUE(hunt->IsActive());
-    EXPECT_EQ(test::HOJournal(), std::vector<std::string>{"first start"});
+        Activate("ToAttic");
+        Frame();
+        ASSERT_EQ(CurrentName(), "Attic");
+        auto hunt = std::dynamic_pointer_cast<CHOInstance>(Current("Hunt"));
+        ASSERT_TRUE(hunt);
+        EXPECT_TRUE(hunt->IsActive());
+        EXPECT_EQ(test::HOJournal(), std::vector<std::string>{entry}) << "entered before " << enteredBefore;
+        m_Project->Shutdown(false);
+        m_Main->Unload();
+    }
 }
 
 // The shop's keeper gives the player a coin as he leaves. The new-object
