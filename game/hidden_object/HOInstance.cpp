@@ -401,6 +401,12 @@ void CHOInstance::TryAutoStart()
 
 void CHOInstance::StartEntering()
 {
+    // A save that plays out a switch into an extras replay backs out of it
+    // before it writes: the start, first or not, waits for the player's own
+    // entry, so that the save leaves the scene as it was.
+    if (IsPlayingExtras(*this))
+        if (std::shared_ptr<IHOProject> project = FindHOProject(*this); project && project->IsPlayingOutSaveSwitches())
+            return;
     StartHoGame();
     m_LaunchOnEnter = false;
 }

@@ -43,6 +43,9 @@ public:
     virtual bool IsConsoleOpen() = 0;
     // The name of the project node whose map it is; empty when no node holds it.
     virtual std::string GetMapName(const std::shared_ptr<IHierarchy>& map) = 0;
+    // A save is playing out the switches due: the maps it enters now are
+    // left again before it writes.
+    virtual bool IsPlayingOutSaveSwitches() { return false; }
 };
 
 // The project of the object's map when it answers the interface; else empty.

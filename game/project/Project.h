@@ -340,6 +340,7 @@ public:
     bool ShowTapIndicator(const std::string& templateName, const vec2& position) override;
     // Tap settings exist and show missed taps in the game.
     bool IsTapIndicatorWanted() override;
+    bool IsPlayingOutSaveSwitches() override { return m_PlayingOutSaveSwitches; }
     // "Enable Touch Effects On Switchers"; true without tap settings.
     bool IsTapPreviewOn() override;
     int32_t GetMissTapCounter() const { return m_MissTapCounter; }
@@ -619,6 +620,7 @@ private:
     std::weak_ptr<CProject_TapSettings> m_TapSettings;
     bool m_SavingDisabled = false;
     bool m_Held = false;
+    bool m_PlayingOutSaveSwitches = false;
     int32_t m_MissTapCounter = 0;
     // Opened again when the game leaves the background.
     std::vector<std::weak_ptr<CHierarchyObject>> m_RememberedDialogs;

@@ -423,6 +423,7 @@ void CProject::SettleBeforeSave()
     } else {
         taken = TakeSwitchRequest(request, true);
     }
+    m_PlayingOutSaveSwitches = true;
     while (taken && request.m_Target) {
         const std::shared_ptr<CProject_Hierarchy> target = request.m_Target;
         const bool toCutScene = IsExactly(target, "CProject_CutScene");
@@ -453,6 +454,7 @@ void CProject::SettleBeforeSave()
         request = {};
         taken = TakeSwitchRequest(request, true);
     }
+    m_PlayingOutSaveSwitches = false;
 }
 
 } // namespace Kelvo

@@ -2,10 +2,12 @@
 // left with their saves, back switchers, reloaded working-thread maps, the
 // main-menu flags, the exit switcher and the switches a save plays out.
 #include "core/reflection/ClassDeclaration.h"
+#include "game/hidden_object/HOInstance.h"
 #include "game/items/Item.h"
 #include "game/items/NewObjectPanel.h"
 #include "logic/actions/ActionLogic.h"
 #include "tests/game/project/ProjectFlowTestSupport.h"
+#include "tests/support/HOTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -73,10 +75,42 @@ protected:
         Frame();
     }
 
+    // The extras' gallery, whose switcher leads to the attic's hidden-object
+    // game; the attic's list holds a back switcher to the gallery.
+    void WriteGalleryAndAttic(
+        const std::function<void(CHierarchy&, const std::shared_ptr<CHierarchyObject>&)>& moreOfTheAttic = {})
+    {
+        m_Gallery = Node<CProject_Hierarchy>("Gallery", "CProject_Location", m_Main, "flowgallery.meskmap");
+        auto attic = Node<CProject_Hierarchy>("Attic", "CProject_HOGame", m_Main, "flowattic.meskmap");
+        WriteFlowMap("flowgallery.meskmap", {{"ToAttic", attic}});
+        WriteBuiltMap("flowattic.meskmap", [&](CHierarchy& map, const std::shared_ptr<CHierarchyObject>& root) {
+            std::shared_ptr<CHierarchyObject> list = map.CreateObjectEx("List", "CHOInventory", root);
+            ASSERT_TRUE(list);
+            Refer(map.CreateObjectEx("Back", "CBackSwitcher", list), "Target", m_Gallery);
+            if (moreOfTheAttic)
+                moreOfTheAttic(map, root);
+        });
+    }
+    void StartInTheGallery()
+    {
+        SetStart(m_Gallery);
+        Start();
+        ASSERT_EQ(CurrentName(), "Gallery");
+    }
+    // From the gallery, a save while the switch into the attic is due, as a
+    // switch action that lets a save follow it.
+    void SaveDuringTheSwitchToTheAttic()
+    {
+        Activate("ToAttic");
+        std::dynamic_pointer_cast<CHierarchySwitcher>(Current("ToAttic"))->MarkActiveSwitch();
+        m_Project->SaveGame(false, false);
+    }
+
     std::shared_ptr<CProject_Hierarchy> m_Menu;
     std::shared_ptr<CProject_Hierarchy> m_Kitchen;
     std::shared_ptr<CProject_Hierarchy> m_Hall;
     std::shared_ptr<CProject_Hierarchy> m_Movie;
+    std::shared_ptr<CProject_Hierarchy> m_Gallery;
 };
 
 TEST_F(ProjectSwitching, OfTwoSwitchersDueInOneFrameTheEarlierSwitchesAndTheOtherNever)
@@ -326,25 +360,60 @@ TEST_F(ProjectSwitching, ASaveFromALocationFollowsDueSwitchesToCutScenesAndActio
 // the player in the gallery; outside the extras the save stays in the attic.
 TEST_F(ProjectSwitching, ASaveThatPlaysOutASwitchIntoAnExtrasReplayBacksOutOfIt)
 {
-    auto gallery = Node<CProject_Hierarchy>("Gallery", "CProject_Location", m_Main, "flowgallery.meskmap");
-    auto attic = Node<CProject_Hierarchy>("Attic", "CProject_HOGame", m_Main, "flowattic.meskmap");
-    WriteFlowMap("flowgallery.meskmap", {{"ToAttic", attic}});
-    WriteBuiltMap("flowattic.meskmap", [&](CHierarchy& map, const std::shared_ptr<CHierarchyObject>& root) {
-        std::shared_ptr<CHierarchyObject> list = map.CreateObjectEx("List", "CHOInventory", root);
-        ASSERT_TRUE(list);
-        Refer(map.CreateObjectEx("Back", "CBackSwitcher", list), "Target", gallery);
-    });
+    WriteGalleryAndAttic();
     Player();
     for (const auto& [type, settledAt] : {std::pair{2, "Gallery"}, std::pair{0, "Attic"}}) {
         SetInt(m_Main, "Content Type", type);
-        SetStart(gallery);
-        Start();
-        ASSERT_EQ(CurrentName(), "Gallery");
-        // As a switch action that lets a save follow it.
-        Activate("ToAttic");
-        std::dynamic_pointer_cast<CHierarchySwitcher>(Current("ToAttic"))->MarkActiveSwitch();
-        m_Project->SaveGame(false, false);
+        ASSERT_NO_FATAL_FAILURE(StartInTheGallery());
+        ASSERT_NO_FATAL_FAILURE(SaveDuringTheSwitchToTheAttic());
         EXPECT_EQ(CurrentName(), settledAt) << "content type " << type;
+        m_Project->Shutdown(false);
+        m_Main->Unload();
+    }
+}
+
+// The replay's scene waits to start when the attic is entered. A save that
+// plays out the switch into it and backs out again leaves the scene as it
+// was and raises none of its events: the player's own entry afterwards is
+// its first start, or its resume when the player had been in before.
+TEST_F(ProjectSwitching, ASaveThatBacksOutOfAReplayLeavesTheScenesStartToThePlayer)
+{
+    WriteGalleryAndAttic([](CHierarchy& map, const std::shared_ptr<CHierarchyObject>& root) {
+        std::shared_ptr<CHierarchyObject> hunt = map.CreateObjectEx("Hunt", "CHOInstance", root);
+        ASSERT_TRUE(hunt);
+        hunt->FindProperty("HO Required Items count", "")->SetInt(1);
+        hunt->FindProperty("Extras Instance", "")->SetBool(true);
+        hunt->FindProperty("LaunchOnEnter", "Launch on enter location")->SetBool(true);
+        std::shared_ptr<CHierarchyObject> cup = map.CreateObjectEx("Cup", "CHOItem", hunt);
+        ASSERT_TRUE(cup);
+        cup->FindProperty("HO Item name", "")->SetString("Cup");
+        for (const auto& [list, note] : {std::pair{"OnHOStart", "first start"}, std::pair{"OnHOResume", "resume"}})
+            ASSERT_TRUE(map.CreateObjectEx(note, "CHONote", map.CreateObjectEx(list, "CHierarchyObject", hunt)));
+    });
+    Player();
+    SetInt(m_Main, "Content Type", 2);
+    for (const auto& [enteredBefore, entry] : {std::pair{false, "first start"}, std::pair{true, "resume"}}) {
+        ASSERT_NO_FATAL_FAILURE(StartInTheGallery());
+        if (enteredBefore) {
+            Activate("ToAttic");
+            Frame();
+            ASSERT_EQ(CurrentName(), "Attic");
+            Activate("List.Back");
+            Frame();
+            ASSERT_EQ(CurrentName(), "Gallery");
+        }
+        test::HOJournal().clear();
+        ASSERT_NO_FATAL_FAILURE(SaveDuringTheSwitchToTheAttic());
+        ASSERT_EQ(CurrentName(), "Gallery");
+        EXPECT_EQ(test::HOJournal(), std::vector<std::string>{}) << "entered before " << enteredBefore;
+
+        Activate("ToAttic");
+        Frame();
+        ASSERT_EQ(CurrentName(), "Attic");
+        auto hunt = std::dynamic_pointer_cast<CHOInstance>(Current("Hunt"));
+        ASSERT_TRUE(hunt);
+        EXPECT_TRUE(hunt->IsActive());
+        EXPECT_EQ(test::HOJournal(), std::vector<std::string>{entry}) << "entered before " << enteredBefore;
         m_Project->Shutdown(false);
         m_Main->Unload();
     }
