@@ -119,4 +119,17 @@ vec2 DrawnCentre(CHierarchyObject& object);
 // A point of what it draws, given as fractions of its width and height.
 vec2 DrawnPoint(CHierarchyObject& object, const vec2& fraction);
 
+// A widget laid at its corner with its size, as an author lays it; handed
+// back so a maker can return it (a null one stays null).
+template <class T>
+std::shared_ptr<T> LaidAt(std::shared_ptr<T> widget, const vec2& at, const vec2& size)
+{
+    if (widget) {
+        widget->SetPosition(at);
+        widget->SetWidth(size.x);
+        widget->SetHeight(size.y);
+    }
+    return widget;
+}
+
 } // namespace Kelvo::Test

@@ -49,13 +49,7 @@ protected:
     std::shared_ptr<T> Widget(const std::string& name, const std::shared_ptr<CHierarchyObject>& parent, const vec2& at,
                               const vec2& size)
     {
-        auto made = Make<T>(name, parent);
-        if (made) {
-            made->SetPosition(at);
-            made->SetWidth(size.x);
-            made->SetHeight(size.y);
-        }
-        return made;
+        return Kelvo::Test::LaidAt(Make<T>(name, parent), at, size);
     }
     // A button centred on the point whose click runs the action.
     template <class A>

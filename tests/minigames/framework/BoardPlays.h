@@ -97,13 +97,7 @@ public:
     std::shared_ptr<T> Placed(const std::string& name, const std::shared_ptr<CHierarchyObject>& parent,
                               const vec2& at, const vec2& size)
     {
-        auto made = Make<T>(name, parent);
-        if (made) {
-            made->SetPosition(at);
-            made->SetWidth(size.x);
-            made->SetHeight(size.y);
-        }
-        return made;
+        return Kelvo::Test::LaidAt(Make<T>(name, parent), at, size);
     }
     // A button whose click sends the value to the target, as a map's buttons do.
     std::shared_ptr<CPanel> SendButton(const std::string& name, const std::shared_ptr<CHierarchyObject>& parent,

@@ -58,12 +58,7 @@ protected:
     {
         auto field = Make<T>(name, m_Root);
         EXPECT_TRUE(field) << name;
-        if (field) {
-            field->SetPosition(position);
-            field->SetWidth(size.x);
-            field->SetHeight(size.y);
-        }
-        return field;
+        return Kelvo::Test::LaidAt(field, position, size);
     }
     // A 60 x 80 rotor at (100, 100) with a texture for every symbol.
     void AddRotor(int count, int initial, int solution)
