@@ -4,13 +4,16 @@
 // the bytes in memory and copy them once, as a map load and pugixml's
 // load_buffer each do: the engine reads them through a stream over the
 // caller's vector, which hands out the bytes without a copy of its own.
-// The engine's tokenizer is also timed alone, decoding the references as the
-// reader does, to show what the tree adds; and the reader as it was before it
-// built the tree in the tokenizer's pass, token by token.
+// Both are also timed reading in place, from a fresh copy of the bytes made
+// with the timer stopped, as a caller that holds a document it no longer
+// needs lets them. The engine's tokenizer is also timed alone, decoding the
+// references as the reader does, to show what the tree adds; and the reader
+// as it was before it built the tree in the tokenizer's pass, token by token.
 // The ratios printed at the end compare the medians of CPU time.
 #include "core/engine/XMLEscaping.h"
 #include "core/engine/XMLNodeEx.h"
 #include "core/engine/XMLSaxParser.h"
+#include "core/engine/XMLScan.h"
 #include "core/filesystem/MemoryStream.h"
 #include "core/hierarchy/Hierarchy.h"
 #include "core/hierarchy/HierarchyObject2D.h"
@@ -21,6 +24,7 @@
 #include <benchmark/benchmark.h>
 #include <pugixml.hpp>
 
+#include <algorithm>
 #include <cstdio>
 #include <random>
 #include <string>
@@ -138,6 +142,39 @@ void EngineByTokens(const Bytes& input)
     benchmark::DoNotOptimize(document->GetChildCount());
 }
 
+// In place: each side reads a fresh copy, made while the timer stands.
+void EngineInPlace(benchmark::State& state, int which)
+{
+    const Bytes& input = Input(which);
+    Bench::CPageFaults faults(state);
+    for (auto _ : state) {
+        state.PauseTiming();
+        Bytes copy;
+        copy.reserve(input.size() + kXmlScanPadding);
+        copy.assign(input.begin(), input.end());
+        auto document = std::make_shared<CXMLNodeEx>();
+        state.ResumeTiming();
+        document->LoadInPlace(std::move(copy), "bench");
+        benchmark::DoNotOptimize(document->GetChildCount());
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * input.size()));
+}
+
+void PugixmlInPlace(benchmark::State& state, int which)
+{
+    const Bytes& input = Input(which);
+    Bytes copy(input.size());
+    Bench::CPageFaults faults(state);
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::copy(input.begin(), input.end(), copy.begin());
+        state.ResumeTiming();
+        pugi::xml_document document;
+        benchmark::DoNotOptimize(document.load_buffer_inplace(copy.data(), copy.size()));
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * input.size()));
+}
+
 // The tokenizer alone, without the tree: what bounds the reader. It decodes
 // the references, as the reader does.
 void Tokens(const Bytes& input)
@@ -176,6 +213,10 @@ void RegisterAll()
             ->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark(Name("Pugixml", which).c_str(), Measure<decltype(&Pugixml)>, which, &Pugixml)
             ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(Name("EngineInPlace", which).c_str(), EngineInPlace, which)
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(Name("PugixmlInPlace", which).c_str(), PugixmlInPlace, which)
+            ->Unit(benchmark::kMillisecond);
     }
 }
 
@@ -190,6 +231,14 @@ void PrintRatios(const Bench::CRatioReporter& reporter)
                         "alone, references decoded, %.2f ms)\n",
                         kInputs[which].title, Input(which).size(), pugixml / engine, engine, pugixml,
                         reporter.Time(Name("EngineByTokens", which)), reporter.Time(Name("EngineTokens", which)));
+    }
+    std::printf("read in place, pugixml's load_buffer_inplace CPU time / engine's LoadInPlace CPU time\n");
+    for (int which = 0; which < 2; ++which) {
+        const double engine = reporter.Time(Name("EngineInPlace", which));
+        const double pugixml = reporter.Time(Name("PugixmlInPlace", which));
+        if (engine > 0.0 && pugixml > 0.0)
+            std::printf("  %s: %.2fx (%.2f against %.2f ms)\n", kInputs[which].title, pugixml / engine, engine,
+                        pugixml);
     }
 }
 

@@ -92,11 +92,7 @@ void AppendXmlAttribute(std::string& out, const char* name, const char* value)
     out += quote;
 }
 
-namespace {
-
-// Decodes the reference whose "&" stands at in, writing at out; answers the
-// bytes taken after the "&", 0 when it is no reference (the "&" stays).
-size_t DecodeReference(const char* in, char*& out)
+size_t DecodeXmlReference(const char* in, char*& out)
 {
     const char* after = in + 1;
     if (*after == '#') {
@@ -141,8 +137,6 @@ size_t DecodeReference(const char* in, char*& out)
     return taken;
 }
 
-} // namespace
-
 void DecodeXmlReferences(char* text)
 {
     char* in = std::strchr(text, '&');
@@ -151,7 +145,7 @@ void DecodeXmlReferences(char* text)
     char* out = in;
     // From one "&" to the next, the bytes between move as one block.
     while (in) {
-        const size_t taken = DecodeReference(in, out);
+        const size_t taken = DecodeXmlReference(in, out);
         if (taken)
             in += 1 + taken;
         else
@@ -176,7 +170,7 @@ void DecodeXmlReferencesByteByByte(char* text)
             *out++ = *in++;
             continue;
         }
-        const size_t taken = DecodeReference(in, out);
+        const size_t taken = DecodeXmlReference(in, out);
         if (taken)
             in += 1 + taken;
         else

@@ -2,6 +2,7 @@
 // references so that the reader gives back exactly what was written.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 namespace Kelvo {
@@ -16,6 +17,11 @@ void AppendXmlText(std::string& out, const char* text);
 // apostrophe when it holds only the other quote, else the double quote is
 // written as an entity.
 void AppendXmlAttribute(std::string& out, const char* name, const char* value);
+// Decodes the one reference whose "&" stands at in, writing its character at
+// out and moving out past it; answers the bytes taken after the "&", 0 when
+// it is no reference (nothing written). The comparisons stop at the first
+// byte that cannot continue a reference: a zero, "<" or a quote.
+size_t DecodeXmlReference(const char* in, char*& out);
 // Decodes the predefined entities and the numeric character references of a
 // zero-terminated text in place (the result is never longer). Any other "&"
 // stays as it is.

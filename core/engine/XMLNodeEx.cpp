@@ -105,6 +105,34 @@ void CXMLNodeEx::SetChildren(CXMLNodeEx* const* children, size_t count)
     m_ChildCount = m_ChildRoom = static_cast<uint32_t>(count);
 }
 
+// A stack for the tree builder: its pushes stay inline in the reader's loop,
+// only growing calls out.
+template <typename T>
+class CBuildStack
+{
+public:
+    explicit CBuildStack(size_t room) : m_Items(room) {}
+
+    KELVO_XML_INLINE void Push(const T& item)
+    {
+        if (m_Size == m_Items.size())
+            Grow();
+        m_Items[m_Size++] = item;
+    }
+    bool Empty() const { return m_Size == 0; }
+    size_t Size() const { return m_Size; }
+    T* Data() { return m_Items.data(); }
+    T& Back() { return m_Items[m_Size - 1]; }
+    void Pop() { --m_Size; }
+    void CutTo(size_t size) { m_Size = size; }
+
+private:
+    [[gnu::noinline]] void Grow() { m_Items.resize(m_Items.size() * 2); }
+
+    std::vector<T> m_Items;
+    size_t m_Size = 0;
+};
+
 // Builds a loaded document under its root node from what the parser reads.
 // The stack of the open elements is kept here rather than on the call stack,
 // so that deep documents cannot exhaust it. The root may stand on it more
@@ -114,11 +142,14 @@ void CXMLNodeEx::SetChildren(CXMLNodeEx* const* children, size_t count)
 class CXMLNodeEx::CTreeBuilder
 {
 public:
-    CTreeBuilder(CXMLNodeEx& root, CXMLDocument& document) : m_Root(root), m_Document(document)
+    CTreeBuilder(CXMLNodeEx& root, CXMLDocument& document)
+        : m_Root(root), m_Document(document), m_Open(64), m_Children(256)
     {
-        m_Open.reserve(64);
-        m_Children.reserve(256);
     }
+
+    // The one-pass reader decodes texts and values as it cuts them; tokens
+    // come with their references still in.
+    static constexpr bool kDecodesReferences = true;
 
     KELVO_XML_INLINE void Start(const char* name, std::vector<SXMLAttribute>& attributes, bool references)
     {
@@ -135,8 +166,8 @@ public:
         }
         CXMLNodeEx* node = NewNode();
         node->TakeStart(name, attributes);
-        m_Children.push_back(node);
-        m_Open.push_back({node, m_Children.size()});
+        m_Children.Push(node);
+        m_Open.Push({node, m_Children.Size()});
     }
 
     // The text ends its element: its end tag is never reported. False once
@@ -146,16 +177,16 @@ public:
         // The bytes before the first "&" stay as they are.
         if (reference)
             DecodeXmlReferences(reference);
-        CXMLNodeEx* current = m_Open.empty() ? &m_Root : m_Open.back().node;
+        CXMLNodeEx* current = m_Open.Empty() ? &m_Root : m_Open.Back().node;
         current->m_Text = text;
         End();
-        return !(m_Open.empty() && m_OwnEntries == 0);
+        return !(m_Open.Empty() && m_OwnEntries == 0);
     }
 
     // Lenient: the end tag's name is not checked.
     void End()
     {
-        if (!m_Open.empty())
+        if (!m_Open.Empty())
             Close();
         else if (m_OwnEntries > 0)
             --m_OwnEntries;
@@ -165,15 +196,15 @@ public:
     {
         // A file cut between two tags reads without a syntax error; the
         // reader keeps what it got, but the cut is told.
-        const bool cut = !m_First && !parser.HasError() && (!m_Open.empty() || m_OwnEntries > 1);
+        const bool cut = !m_First && !parser.HasError() && (!m_Open.Empty() || m_OwnEntries > 1);
         if (cut)
             Log("XML: %s ends before its elements are closed (cut short?)", parser.GetName().c_str());
         m_Root.m_ReadOutcome = m_First || parser.HasError() ? XML_READ_BROKEN
                                : cut                         ? XML_READ_CUT_SHORT
                                                              : XML_READ_WHOLE;
-        while (!m_Open.empty())
+        while (!m_Open.Empty())
             Close();
-        m_Root.SetChildren(m_Children.data(), m_Children.size());
+        m_Root.SetChildren(m_Children.Data(), m_Children.Size());
     }
 
 private:
@@ -197,16 +228,16 @@ private:
 
     void Close()
     {
-        const SOpen top = m_Open.back();
-        m_Open.pop_back();
-        top.node->SetChildren(m_Children.data() + top.firstChild, m_Children.size() - top.firstChild);
-        m_Children.resize(top.firstChild);
+        const SOpen top = m_Open.Back();
+        m_Open.Pop();
+        top.node->SetChildren(m_Children.Data() + top.firstChild, m_Children.Size() - top.firstChild);
+        m_Children.CutTo(top.firstChild);
     }
 
     CXMLNodeEx& m_Root;
     CXMLDocument& m_Document;
-    std::vector<SOpen> m_Open;
-    std::vector<CXMLNodeEx*> m_Children;
+    CBuildStack<SOpen> m_Open;
+    CBuildStack<CXMLNodeEx*> m_Children;
     CXMLNodeEx* m_Run = nullptr;
     size_t m_RunLeft = 0;
     size_t m_RunSize = 2;
@@ -214,7 +245,7 @@ private:
     bool m_First = true;
 };
 
-CXMLSaxParser* CXMLNodeEx::StartLoad(const std::shared_ptr<IStreamReader>& stream, uint32_t count)
+CXMLSaxParser& CXMLNodeEx::StartLoad()
 {
     const bool madeByUser = m_Owned || !m_Document;
     // A document nobody else holds goes whole, without a walk.
@@ -229,32 +260,42 @@ CXMLSaxParser* CXMLNodeEx::StartLoad(const std::shared_ptr<IStreamReader>& strea
         m_Document->Keep(document);
     m_Document = document.get();
     m_ReadOutcome = XML_READ_BROKEN;
-    CXMLSaxParser& parser = document->GetParser();
-    if (!parser.Open(stream, count))
-        return nullptr;
+    return document->GetParser();
+}
+
+void CXMLNodeEx::ReadOpened(CXMLSaxParser& parser)
+{
     // The nodes take about as much room as the text they are read from.
-    document->Reserve(parser.GetSize());
-    return &parser;
+    m_Document->Reserve(parser.GetSize());
+    CTreeBuilder builder(*this, *m_Document);
+    parser.ReadAll(builder);
+    builder.Finish(parser);
 }
 
 void CXMLNodeEx::Load(const std::shared_ptr<IStreamReader>& stream, uint32_t count)
 {
-    if (CXMLSaxParser* parser = StartLoad(stream, count)) {
-        CTreeBuilder builder(*this, *m_Document);
-        parser->ReadAll(builder);
-        builder.Finish(*parser);
-    }
+    CXMLSaxParser& parser = StartLoad();
+    if (parser.Open(stream, count))
+        ReadOpened(parser);
+}
+
+void CXMLNodeEx::LoadInPlace(std::vector<uint8_t>&& bytes, const std::string& name)
+{
+    CXMLSaxParser& parser = StartLoad();
+    if (parser.OpenInPlace(std::move(bytes), name))
+        ReadOpened(parser);
 }
 
 void CXMLNodeEx::LoadByTokens(const std::shared_ptr<IStreamReader>& stream, uint32_t count)
 {
-    CXMLSaxParser* parser = StartLoad(stream, count);
-    if (!parser)
+    CXMLSaxParser& parser = StartLoad();
+    if (!parser.Open(stream, count))
         return;
+    m_Document->Reserve(parser.GetSize());
     CTreeBuilder builder(*this, *m_Document);
     SXMLToken token;
     bool more = true;
-    while (more && parser->NextToken(token)) {
+    while (more && parser.NextToken(token)) {
         if (token.kind == XML_TOKEN_START)
             builder.Start(token.name, token.attributes, token.references);
         else if (token.kind == XML_TOKEN_TEXT)
@@ -263,7 +304,7 @@ void CXMLNodeEx::LoadByTokens(const std::shared_ptr<IStreamReader>& stream, uint
         else if (token.kind == XML_TOKEN_END)
             builder.End();
     }
-    builder.Finish(*parser);
+    builder.Finish(parser);
 }
 
 void CXMLNodeEx::Save(const std::shared_ptr<IStreamWriter>& stream)

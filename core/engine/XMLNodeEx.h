@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace Kelvo {
 
@@ -41,6 +42,10 @@ public:
     // escaped already; attribute values are escaped as by Save.
     void SaveVerbatimTexts(const std::shared_ptr<IStreamWriter>& stream);
     void Load(const std::shared_ptr<IStreamReader>& stream, uint32_t count) override;
+    // Reads the document in the bytes given, in place: the tree keeps them,
+    // its texts lie in them. Nothing is copied where the vector has room for
+    // the reader's few bytes of padding after the document.
+    void LoadInPlace(std::vector<uint8_t>&& bytes, const std::string& name);
     // The same through the parser's tokens one by one, the reader Load's
     // single pass replaced; kept to check that pass against.
     void LoadByTokens(const std::shared_ptr<IStreamReader>& stream, uint32_t count);
@@ -85,9 +90,11 @@ private:
     SAttribute* FindAttribute(const char* name) const;
     void TakeStart(const char* name, const std::vector<SXMLAttribute>& attributes);
     void SetChildren(CXMLNodeEx* const* children, size_t count);
-    // The parser of a fresh document, open on the stream; null when it could
-    // not be opened.
-    CXMLSaxParser* StartLoad(const std::shared_ptr<IStreamReader>& stream, uint32_t count);
+    // Clears the node for a load into a fresh document; answers that
+    // document's parser, not open yet.
+    CXMLSaxParser& StartLoad();
+    // Builds the tree from the open parser in one pass.
+    void ReadOpened(CXMLSaxParser& parser);
     void ClearContent();
     void ClearTree();
     void Write(const std::shared_ptr<IStreamWriter>& stream, bool escapeTexts);

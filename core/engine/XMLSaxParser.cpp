@@ -1,5 +1,6 @@
 #include "core/engine/XMLSaxParser.h"
 
+#include "core/engine/XMLEscaping.h"
 #include "core/engine/XMLScan.h"
 
 #include "core/filesystem/Stream.h"
@@ -88,10 +89,7 @@ const char* SXMLToken::FindAttribute(const char* attributeName) const
 
 bool CXMLSaxParser::Open(const std::shared_ptr<IStreamReader>& stream, uint32_t count)
 {
-    m_Buffer.reset();
-    m_End = m_Cursor = nullptr;
-    m_SavedName = "";
-    m_Error = 1;
+    Start(nullptr, nullptr, {});
     if (!stream)
         return false;
 
@@ -119,27 +117,72 @@ bool CXMLSaxParser::Open(const std::shared_ptr<IStreamReader>& stream, uint32_t 
         return false;
     }
     std::memset(buffer.get() + count, 0, kXmlScanPadding);
-
-    m_Name = stream->GetName();
-    m_Buffer = std::move(buffer);
-    m_Cursor = m_Buffer.get();
-    m_End = m_Cursor + count;
-    m_Error = 0;
-    m_State = STATE_TAG;
+    m_Copy = std::move(buffer);
+    Start(m_Copy.get(), m_Copy.get() + count, stream->GetName());
     return true;
+}
+
+bool CXMLSaxParser::OpenInPlace(std::vector<uint8_t>&& bytes, const std::string& name)
+{
+    Start(nullptr, nullptr, {});
+    // The same bounds as a stream's: its sizes and positions are 32 bits.
+    const size_t count = bytes.size();
+    if (count == 0 || count > UINT32_MAX)
+        return false;
+    m_Given = std::move(bytes);
+    m_Given.resize(count + kXmlScanPadding);
+    char* const begin = reinterpret_cast<char*>(m_Given.data());
+    Start(begin, begin + count, name);
+    return true;
+}
+
+void CXMLSaxParser::Start(char* begin, char* end, const std::string& name)
+{
+    if (!begin) {
+        m_Copy.reset();
+        m_Given = {};
+    }
+    m_Begin = m_Cursor = begin;
+    m_End = end;
+    m_Name = name;
+    m_SavedName = "";
+    m_Error = begin ? 0 : 1;
+    m_State = STATE_TAG;
+}
+
+char* CXMLSaxParser::DecodeUpTo(char* reference, char* end, char c, bool byBytes)
+{
+    char* in = reference;
+    char* out = reference;
+    // From one "&" to the next, the bytes between move as one block.
+    for (;;) {
+        const size_t taken = DecodeXmlReference(in, out);
+        if (taken)
+            in += 1 + taken;
+        else
+            *out++ = *in++;
+        char* const next = Find(in, end, c, '&', byBytes);
+        std::memmove(out, in, static_cast<size_t>(next - in));
+        out += next - in;
+        in = next;
+        if (in == end || *in == c) {
+            *out = 0;
+            return in;
+        }
+    }
 }
 
 bool CXMLSaxParser::HoldsText(const char* text) const
 {
     // Compared as addresses: the text may lie in any other object.
     const std::less_equal<const char*> atMost;
-    return m_Buffer && atMost(m_Buffer.get(), text) && atMost(text, m_End);
+    return m_Begin && atMost(const_cast<const char*>(m_Begin), text) && atMost(text, m_End);
 }
 
 bool CXMLSaxParser::NextToken(SXMLToken& token)
 {
     token.Clear();
-    if (m_Error || !m_Buffer)
+    if (m_Error || !m_Begin)
         return false;
 
     bool read = false;
@@ -211,7 +254,7 @@ void CXMLSaxParser::SkipWhiteSpace()
 void CXMLSaxParser::Fail()
 {
     m_Error = 1;
-    Log("XML: syntax error in %s at byte %zu", m_Name.c_str(), static_cast<size_t>(m_Cursor - m_Buffer.get()));
+    Log("XML: syntax error in %s at byte %zu", m_Name.c_str(), static_cast<size_t>(m_Cursor - m_Begin));
 }
 
 CXMLSaxParser::ETag CXMLSaxParser::SkipToTag()

@@ -66,6 +66,10 @@ public:
 
     // Reads count bytes (0: all that remain) into the buffer.
     bool Open(const std::shared_ptr<IStreamReader>& stream, uint32_t count);
+    // Reads the document in the bytes given, in place: the parser keeps them
+    // as its buffer and writes into them. The padding is added at their end,
+    // which moves them only when their vector has no room left for it.
+    bool OpenInPlace(std::vector<uint8_t>&& bytes, const std::string& name);
     bool NextToken(SXMLToken& token);
     // Reads the rest of the document in one pass, with no token in between,
     // and tells the sink what NextToken would hand out:
@@ -74,7 +78,10 @@ public:
     //   Text(text, reference), reference the text's first "&" or null when
     //     it holds none, which returns false to stop the pass,
     //   End() for an end tag (its name is not told).
-    // The texts are the parser's, as a token's.
+    // The texts are the parser's, as a token's. A sink whose
+    // kDecodesReferences is true gets texts and values decoded as
+    // DecodeXmlReferences would decode them, in the same pass that cuts them
+    // (reference then null, references false).
     template <typename Sink>
     void ReadAll(Sink& sink);
 
@@ -86,7 +93,7 @@ public:
     const std::string& GetName() const { return m_Name; }
 
     // The bytes of the document.
-    size_t GetSize() const { return static_cast<size_t>(m_End - m_Buffer.get()); }
+    size_t GetSize() const { return static_cast<size_t>(m_End - m_Begin); }
     // True when the text lies in the buffer: a text the parser handed out.
     bool HoldsText(const char* text) const;
 
@@ -129,6 +136,23 @@ private:
         }
         return ampersand;
     }
+    // CutText, decoding the text's references on the way, as
+    // DecodeXmlReferences does to the cut text.
+    KELVO_XML_INLINE static void CutDecodedText(char*& at, char* end, char c, bool byBytes)
+    {
+        char* found = Find(at, end, c, '&', byBytes);
+        if (found != end && *found == '&')
+            found = DecodeUpTo(found, end, c, byBytes);
+        if (found == end) {
+            at = end;
+        } else {
+            *found = 0;
+            at = found + 1;
+        }
+    }
+    // Decodes from the "&" at reference up to the next c or the end, ends
+    // the decoded text with a zero and answers where it stopped.
+    static char* DecodeUpTo(char* reference, char* end, char c, bool byBytes);
     // Cuts the text at the first byte of the classes given (white space
     // always among them); answers that byte, or -1 when the buffer ended
     // first.
@@ -167,11 +191,16 @@ private:
     bool ReadStartTag(const char*& name, std::vector<SXMLAttribute>& attributes, bool& references);
     bool ReadAttribute(std::vector<SXMLAttribute>& attributes, bool& references);
     void Fail();
+    // Resets the parser to read the buffer from begin to end.
+    void Start(char* begin, char* end, const std::string& name);
 
     std::string m_Name;
     // Zeros follow the document, so that a text running to the end still
-    // finds its terminator and a scan for white space stops there.
-    std::unique_ptr<char[]> m_Buffer;
+    // finds its terminator and a scan for white space stops there. The
+    // buffer is a copy the parser made or the bytes it was given.
+    std::unique_ptr<char[]> m_Copy;
+    std::vector<uint8_t> m_Given;
+    char* m_Begin = nullptr;
     char* m_End = nullptr;
     char* m_Cursor = nullptr;
     uint8_t m_Error = 1;
@@ -188,8 +217,9 @@ private:
 template <typename Sink>
 void CXMLSaxParser::ReadAll(Sink& sink)
 {
-    if (m_Error || !m_Buffer)
+    if (m_Error || !m_Begin)
         return;
+    constexpr bool decodes = requires { requires Sink::kDecodesReferences; };
     char* at = m_Cursor;
     char* const end = m_End;
     int state = m_State;
@@ -215,6 +245,12 @@ void CXMLSaxParser::ReadAll(Sink& sink)
     const auto cutAtClass = [&](auto classes) KELVO_XML_INLINE {
         return CutName<decltype(classes)::value>(at, end);
     };
+    // An end tag's name is not told: it is passed byte by byte, as names are
+    // read, which is sooner than a block search over so few bytes.
+    const auto skipEndTag = [&]() KELVO_XML_INLINE {
+        at = const_cast<char*>(XmlFindEitherByBytes(at, end, '>', '>'));
+        at += at < end;
+    };
     const auto skipPastCommentEnd = [&]() KELVO_XML_INLINE {
         while (skipPast('-')) {
             if (end - at >= 2 && at[0] == '-' && at[1] == '>') {
@@ -223,6 +259,20 @@ void CXMLSaxParser::ReadAll(Sink& sink)
             }
         }
         return false;
+    };
+    // Most values are short: a look at their first bytes finds their end
+    // sooner than a block search. (Texts run longer: there the look costs
+    // more than it saves.)
+    const auto cutDecoded = [&](char c) KELVO_XML_INLINE {
+        const char* near = byBytes ? nullptr : XmlFindEitherNear(at, end, c, '&');
+        if (near && *near == c) {
+            at = const_cast<char*>(near);
+            *at++ = 0;
+            return;
+        }
+        if (!byBytes)
+            at = near ? const_cast<char*>(near) : std::min(at + 8, end);
+        CutDecodedText(at, end, c, byBytes);
     };
     const auto readAttribute = [&](bool& references) KELVO_XML_INLINE {
         const char* name = at;
@@ -240,14 +290,17 @@ void CXMLSaxParser::ReadAll(Sink& sink)
             return false;
         const char quote = *at++;
         const char* value = at;
-        references |= cutAt(quote) != nullptr;
+        if constexpr (decodes)
+            cutDecoded(quote);
+        else
+            references |= cutAt(quote) != nullptr;
         m_Attributes.push_back({name, value});
         return true;
     };
 
     for (;;) {
         if (state == STATE_SELF_CLOSED) {
-            cutAt('>');
+            skipEndTag();
             state = STATE_TAG;
             sink.End();
             continue;
@@ -258,7 +311,11 @@ void CXMLSaxParser::ReadAll(Sink& sink)
             if (at >= end)
                 return leave();
             if (*at != '<') {
-                char* const reference = cutAt('<');
+                char* reference = nullptr;
+                if constexpr (decodes)
+                    CutDecodedText(at, end, '<', byBytes);
+                else
+                    reference = cutAt('<');
                 state = STATE_TAG;
                 if (!sink.Text(text, reference))
                     return leave();
@@ -300,7 +357,7 @@ void CXMLSaxParser::ReadAll(Sink& sink)
             break;
         }
         if (tag == TAG_END) {
-            cutAt('>');
+            skipEndTag();
             state = STATE_TAG;
             sink.End();
             continue;
@@ -320,13 +377,27 @@ void CXMLSaxParser::ReadAll(Sink& sink)
                 return fail();
         }
         // Most tags give their attributes in order, plain from the first
-        // bytes alone.
-        for (size_t i = 1; i < m_Attributes.size(); ++i) {
-            if (static_cast<unsigned char>(*m_Attributes[i - 1].name) >=
-                static_cast<unsigned char>(*m_Attributes[i].name)) {
-                OrderXmlAttributes(m_Attributes);
-                break;
+        // bytes alone; most others with first bytes that all differ, which
+        // a stable insertion sort on those bytes orders. A first byte met
+        // twice needs the whole names.
+        SXMLAttribute* const list = m_Attributes.data();
+        const size_t count = m_Attributes.size();
+        for (size_t i = 1; i < count; ++i) {
+            if (static_cast<unsigned char>(*list[i - 1].name) < static_cast<unsigned char>(*list[i].name))
+                continue;
+            for (; i < count; ++i) {
+                const SXMLAttribute item = list[i];
+                const unsigned char first = static_cast<unsigned char>(*item.name);
+                size_t j = i;
+                for (; j > 0 && static_cast<unsigned char>(*list[j - 1].name) > first; --j)
+                    list[j] = list[j - 1];
+                list[j] = item;
+                if (j > 0 && static_cast<unsigned char>(*list[j - 1].name) == first) {
+                    OrderXmlAttributes(m_Attributes);
+                    break;
+                }
             }
+            break;
         }
         if (delimiter == '/') {
             m_SavedName = name;

@@ -5,13 +5,16 @@
 // blocks: the buffer searched must be followed by kXmlScanPadding bytes.
 // Names and white space are searched byte by byte: their runs are short, and
 // a predicted byte loop lets the next step start before the search has read
-// its bytes, where a block search makes it wait for the block.
+// its bytes, where a block search makes it wait for the block (a word's test
+// of their first bytes was tried, and waits as long).
 #pragma once
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -80,6 +83,30 @@ KELVO_XML_INLINE inline const char* XmlSkipWhite(const char* at, const char* end
     while (at < end && IsXmlWhiteSpace(*at))
         ++at;
     return at;
+}
+
+// The first a or b among the 8 bytes from at that come before end, or null
+// when none is there: one word's test, for short texts and values whose end
+// a block search finds later than a look at their first bytes. Reads 8 bytes
+// from at, which the padding allows.
+KELVO_XML_INLINE inline const char* XmlFindEitherNear(const char* at, const char* end, char a, char b)
+{
+    constexpr uint64_t kOnes = 0x0101010101010101ull;
+    constexpr uint64_t kHighs = 0x8080808080808080ull;
+    uint64_t word;
+    std::memcpy(&word, at, sizeof word);
+    if constexpr (std::endian::native != std::endian::little)
+        word = __builtin_bswap64(word);
+    // A byte equal to the one sought becomes zero and marks its high bit; a
+    // borrow may mark bytes above the lowest zero, never below it, so the
+    // lowest mark is exact.
+    const auto zeros = [](uint64_t x) { return (x - kOnes) & ~x & kHighs; };
+    const uint64_t found = zeros(word ^ (kOnes * static_cast<unsigned char>(a))) |
+                           zeros(word ^ (kOnes * static_cast<unsigned char>(b)));
+    if (!found)
+        return nullptr;
+    const char* const first = at + (__builtin_ctzll(found) >> 3);
+    return first < end ? first : nullptr;
 }
 
 #if defined(__SSE2__)

@@ -39,6 +39,13 @@ int FuzzXmlDom(const uint8_t* data, size_t size)
     byTokens.Save(std::make_shared<CMemoryStreamWriter>(&savedByTokens));
     if (savedByTokens != saved || byTokens.GetReadOutcome() != root.GetReadOutcome() || Walk(byTokens, 0) != walked)
         __builtin_trap();
+    // Read in place, the same bytes give the same tree.
+    CXMLNodeEx inPlace;
+    inPlace.LoadInPlace(std::vector<uint8_t>(data, data + size), "fuzz.xml");
+    std::vector<uint8_t> savedInPlace;
+    inPlace.Save(std::make_shared<CMemoryStreamWriter>(&savedInPlace));
+    if (savedInPlace != saved || inPlace.GetReadOutcome() != root.GetReadOutcome())
+        __builtin_trap();
     CXMLNodeEx again;
     again.Load(BytesStream(saved.data(), saved.size(), "saved.xml"), 0);
     Walk(again, 0);

@@ -3,6 +3,7 @@
 #include "core/base/Log.h"
 #include "core/base/TextConversions.h"
 #include "core/engine/XMLNodeEx.h"
+#include "core/engine/XMLScan.h"
 #include "core/engine/interface/IMesk.h"
 #include "core/filesystem/FileNameRules.h"
 #include "core/filesystem/FileReplacement.h"
@@ -139,8 +140,13 @@ std::shared_ptr<IXMLNode> ParseProfileDocument(const uint8_t* bytes, size_t size
 {
     if (size > kMaxProfileDocumentSize)
         return std::make_shared<CXMLNodeEx>();
-    return LoadProfileDocument(
-        std::make_shared<CMemoryStreamReader>(bytes, static_cast<uint32_t>(size), "profile document"));
+    // One copy, read in place, with room for the reader's padding.
+    std::vector<uint8_t> copy;
+    copy.reserve(size + kXmlScanPadding);
+    copy.assign(bytes, bytes + size);
+    auto document = std::make_shared<CXMLNodeEx>();
+    document->LoadInPlace(std::move(copy), "profile document");
+    return document;
 }
 
 std::shared_ptr<IXMLNode> ReadProfileDocumentFile(const std::string& path)

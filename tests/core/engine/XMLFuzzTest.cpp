@@ -64,7 +64,12 @@ void ExpectOnePassAsTokens(const std::string& input)
     onePass.Load(TextStream(input), 0);
     CXMLNodeEx byTokens;
     byTokens.LoadByTokens(TextStream(input), 0);
-    ASSERT_EQ(Describe(onePass), Describe(byTokens)) << input;
+    const std::string expected = Describe(byTokens);
+    ASSERT_EQ(Describe(onePass), expected) << input;
+    // In place, in bytes with no room for the padding (the usual vector).
+    CXMLNodeEx inPlace;
+    inPlace.LoadInPlace(std::vector<uint8_t>(input.begin(), input.end()), "in place");
+    ASSERT_EQ(Describe(inPlace), expected) << input;
 }
 
 void Exercise(const std::string& input)
@@ -121,17 +126,27 @@ struct SRecorder
     void End() { out += "end\n"; }
 };
 
+// The same, for a sink that has the one pass decode the references as it
+// cuts the texts.
+struct SDecodingRecorder : SRecorder
+{
+    static constexpr bool kDecodesReferences = true;
+};
+
+template <typename Recorder = SRecorder>
 std::string ReadInOnePass(const std::string& input, bool byBytes)
 {
     CXMLSaxParser parser;
     parser.ScanByBytes(byBytes);
-    SRecorder recorder;
+    Recorder recorder;
     if (parser.Open(TextStream(input), 0))
         parser.ReadAll(recorder);
     return recorder.out + "error " + std::to_string(parser.HasError());
 }
 
-std::string ReadByTokens(const std::string& input, bool byBytes)
+// Token by token, the references decoded after each token when asked, as the
+// tree read token by token decodes them.
+std::string ReadByTokens(const std::string& input, bool byBytes, bool decode = false)
 {
     CXMLSaxParser parser;
     parser.ScanByBytes(byBytes);
@@ -139,6 +154,8 @@ std::string ReadByTokens(const std::string& input, bool byBytes)
     if (parser.Open(TextStream(input), 0)) {
         SXMLToken token;
         while (parser.NextToken(token)) {
+            if (decode)
+                DecodeTokenReferences(token);
             if (token.kind == XML_TOKEN_START)
                 recorder.Start(token.name, token.attributes, token.references);
             else if (token.kind == XML_TOKEN_TEXT)
@@ -156,6 +173,11 @@ void ExpectBlocksAsBytes(const std::string& input)
     ASSERT_EQ(ReadByTokens(input, false), reference) << input;
     ASSERT_EQ(ReadInOnePass(input, true), reference) << input;
     ASSERT_EQ(ReadInOnePass(input, false), reference) << input;
+    // Decoded in the pass that cuts, with word tests of first bytes where
+    // the searches go by blocks.
+    const std::string decoded = ReadByTokens(input, true, true);
+    ASSERT_EQ(ReadInOnePass<SDecodingRecorder>(input, true), decoded) << input;
+    ASSERT_EQ(ReadInOnePass<SDecodingRecorder>(input, false), decoded) << input;
 }
 
 class XMLFuzz : public ::testing::Test
@@ -243,14 +265,15 @@ TEST_F(XMLFuzz, BlockSearchesReadAsByteSearches)
     ForTruncations(ExpectBlocksAsBytes);
     ForRandomBytes(m_Random, ExpectBlocksAsBytes);
     ForMutations(m_Random, ExpectBlocksAsBytes);
-    // Texts, values and runs of white space longer than a block, with the
-    // bytes searched for on either side of a block's edge.
+    // Texts, values and runs of white space longer than a block or a word,
+    // with the bytes searched for and references on either side of their
+    // edges.
     for (int i = 0; i < 2000; ++i) {
         std::string input;
         for (int count = 1 + static_cast<int>(m_Random() % 12); count > 0; --count) {
             const std::string run(m_Random() % 40, "ab \t"[m_Random() % 4]);
             switch (m_Random() % 6) {
-            case 0: input += "<e a='" + run + "' b=\"" + run + "&amp;\">"; break;
+            case 0: input += "<e a='" + run + "' b=\"" + run + "&amp;\" c='" + run + "&lt;" + run + "&#x41;'>"; break;
             case 1: input += run + "&lt;" + run + "</e>"; break;
             case 2: input += "<!--" + run + "-" + run + "-->"; break;
             case 3: input += "<?" + run + "?>" + run; break;

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 namespace Kelvo {
 namespace {
@@ -397,6 +399,50 @@ TEST(XMLDocument, WrittenTreeReadsBack)
     EXPECT_EQ(Write(*back), written);
     ASSERT_EQ(back->GetChildCount(), 2);
     EXPECT_STREQ(back->GetChild(1)->GetChild(1)->GetText(), "x y");
+}
+
+// Read in place, the document is the caller's bytes: with room for the
+// padding they are not moved, and the tree, texts and outcome are a stream
+// read's; without room they are moved once and read the same.
+TEST(XMLDocument, ReadInPlaceTheTreeLivesInTheBytesGiven)
+{
+    const std::string document = "<map v='1 &amp; 2'><o id=\"x\">t &lt;u&gt;</o><o/><p>\n</p></map>";
+    const std::string expected = Write(*Parse(document));
+    for (const bool room : {true, false}) {
+        std::vector<uint8_t> bytes;
+        if (room)
+            bytes.reserve(document.size() + kXmlScanPadding);
+        bytes.assign(document.begin(), document.end());
+        const uint8_t* const held = bytes.data();
+        std::shared_ptr<IXMLNode> child;
+        {
+            auto root = std::make_shared<CXMLNodeEx>();
+            root->LoadInPlace(std::move(bytes), "in place");
+            EXPECT_EQ(Write(*root), expected) << room;
+            EXPECT_EQ(root->GetReadOutcome(), XML_READ_WHOLE);
+            child = root->GetChild(0);
+            const auto* text = reinterpret_cast<const uint8_t*>(child->GetText());
+            if (room) {
+                EXPECT_TRUE(text >= held && text < held + document.size()) << "the bytes were moved";
+            }
+        }
+        EXPECT_STREQ(child->GetText(), "t <u>");
+        EXPECT_STREQ(child->GetAttribute("id"), "x");
+    }
+}
+
+TEST_F(QuietLog, ReadInPlaceEmptyOrCutBytesAreToldAsAStreamsAre)
+{
+    auto root = std::make_shared<CXMLNodeEx>();
+    root->LoadInPlace({}, "empty");
+    EXPECT_EQ(root->GetReadOutcome(), XML_READ_BROKEN);
+    EXPECT_STREQ(root->GetName(), "");
+
+    const std::string cut = "<map><o>t</o><o>";
+    root->LoadInPlace(std::vector<uint8_t>(cut.begin(), cut.end()), "cut");
+    EXPECT_EQ(root->GetReadOutcome(), XML_READ_CUT_SHORT);
+    EXPECT_EQ(root->GetChildCount(), 2);
+    EXPECT_EQ(Write(*root), Write(*Parse(cut)));
 }
 
 TEST(XMLDocument, DeepNestingNeedsNoCallStack)

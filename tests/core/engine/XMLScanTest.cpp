@@ -1,5 +1,6 @@
-// The XML tokenizer's block search must find what the byte loop finds, from
-// every start, for every end, whatever lies past the end within the padding.
+// The XML tokenizer's block and word searches must find what the byte loops
+// find, from every start, for every end, whatever lies past the end within
+// the padding.
 #include "core/engine/XMLScan.h"
 
 #include <gtest/gtest.h>
@@ -31,6 +32,40 @@ TEST(XMLScan, BlockSearchFindsWhatTheByteLoopFinds)
                               XmlFindEitherByBytes(data + start, data + end, a, b) - data)
                         << "start " << start << ", end " << end << ", " << a << b << " in "
                         << ::testing::PrintToString(buffer);
+    }
+}
+
+// What the word tests must answer: the byte loop's find when it lies within
+// the 8 bytes from the start, else none.
+const char* WithinWord(const char* start, const char* found)
+{
+    return found < start + 8 ? found : nullptr;
+}
+
+TEST(XMLScan, WordTestFindsWhatTheByteLoopFindsInItsFirstBytes)
+{
+    std::mt19937 random(9127);
+    // Bytes a borrow could mistake too: zero, one, the high half.
+    const std::string steering("<>/=\"'& \t\n\0!ab\x20\x21\x7f\x80\xff\x01", 20);
+    const std::pair<char, char> pairs[] = {{'"', '&'}, {'\'', '&'}, {'<', '&'}, {'\0', '\x80'}, {'\xff', '\x01'}};
+    for (int round = 0; round < 300; ++round) {
+        std::string buffer(random() % 40, '\0');
+        for (char& c : buffer)
+            c = random() % 4 ? steering[random() % steering.size()] : static_cast<char>(random());
+        buffer.append(kXmlScanPadding, '\0');
+        const char* const data = buffer.data();
+        const size_t size = buffer.size() - kXmlScanPadding;
+        const std::string shown = ::testing::PrintToString(buffer);
+        for (size_t start = 0; start <= size; ++start) {
+            const char* const at = data + start;
+            for (size_t end = start; end <= size; ++end)
+                for (const auto& [a, b] : pairs) {
+                    const char* const found = XmlFindEitherByBytes(at, data + end, a, b);
+                    ASSERT_EQ(XmlFindEitherNear(at, data + end, a, b),
+                              found == data + end ? nullptr : WithinWord(at, found))
+                        << "start " << start << ", end " << end << ", " << a << b << " in " << shown;
+                }
+        }
     }
 }
 
