@@ -12,17 +12,24 @@
 namespace Kelvo {
 namespace {
 
+// Random bytes, mostly from the steering ones, then the padding: the bytes
+// past any end a search is given.
+std::string PaddedBytes(std::mt19937& random, size_t most, const std::string& steering)
+{
+    std::string buffer(random() % (most + 1), '\0');
+    for (char& c : buffer)
+        c = random() % 3 ? steering[random() % steering.size()] : static_cast<char>(random());
+    buffer.append(kXmlScanPadding, '\0');
+    return buffer;
+}
+
 TEST(XMLScan, BlockSearchFindsWhatTheByteLoopFinds)
 {
     std::mt19937 random(8111);
     const std::string steering("<>\"'&-= \t\n\0ab", 13);
     const std::pair<char, char> pairs[] = {{'<', '<'}, {'>', '&'}, {'"', '&'}, {'\'', '&'}, {'-', '-'}, {'<', '&'}};
     for (int round = 0; round < 200; ++round) {
-        // Bytes past any end the search is given, then the padding.
-        std::string buffer(random() % 70, '\0');
-        for (char& c : buffer)
-            c = random() % 3 ? steering[random() % steering.size()] : static_cast<char>(random());
-        buffer.append(kXmlScanPadding, '\0');
+        const std::string buffer = PaddedBytes(random, 69, steering);
         const char* const data = buffer.data();
         const size_t size = buffer.size() - kXmlScanPadding;
         for (size_t end = 0; end <= size; ++end)
@@ -49,10 +56,7 @@ TEST(XMLScan, WordTestFindsWhatTheByteLoopFindsInItsFirstBytes)
     const std::string steering("<>/=\"'& \t\n\0!ab\x20\x21\x7f\x80\xff\x01", 20);
     const std::pair<char, char> pairs[] = {{'"', '&'}, {'\'', '&'}, {'<', '&'}, {'\0', '\x80'}, {'\xff', '\x01'}};
     for (int round = 0; round < 300; ++round) {
-        std::string buffer(random() % 40, '\0');
-        for (char& c : buffer)
-            c = random() % 4 ? steering[random() % steering.size()] : static_cast<char>(random());
-        buffer.append(kXmlScanPadding, '\0');
+        const std::string buffer = PaddedBytes(random, 39, steering);
         const char* const data = buffer.data();
         const size_t size = buffer.size() - kXmlScanPadding;
         const std::string shown = ::testing::PrintToString(buffer);
