@@ -219,33 +219,6 @@ bool CXMLSaxParser::NextToken(SXMLToken& token)
     return read;
 }
 
-char* CXMLSaxParser::FindEither(char a, char b) const
-{
-    return Find(m_Cursor, m_End, a, b, m_ByBytes);
-}
-
-bool CXMLSaxParser::SkipPast(char c)
-{
-    char* at = FindEither(c, c);
-    if (at == m_End) {
-        m_Cursor = m_End;
-        return false;
-    }
-    m_Cursor = at + 1;
-    return true;
-}
-
-bool CXMLSaxParser::SkipPastCommentEnd()
-{
-    while (SkipPast('-')) {
-        if (m_End - m_Cursor >= 2 && m_Cursor[0] == '-' && m_Cursor[1] == '>') {
-            m_Cursor += 2;
-            return true;
-        }
-    }
-    return false;
-}
-
 void CXMLSaxParser::SkipWhiteSpace()
 {
     m_Cursor = const_cast<char*>(XmlSkipWhite(m_Cursor, m_End));
@@ -275,7 +248,7 @@ CXMLSaxParser::ETag CXMLSaxParser::SkipToTag()
                 Fail();
                 return TAG_NONE;
             }
-            const bool closed = *m_Cursor++ == '[' ? SkipPast('>') : SkipPastCommentEnd();
+            const bool closed = *m_Cursor++ == '[' ? SkipPast('>') : SkipPastCommentEnd(m_Cursor, m_End, m_ByBytes);
             if (!closed) {
                 Fail();
                 return TAG_NONE;
@@ -335,7 +308,7 @@ bool CXMLSaxParser::ReadStartTag(const char*& name, std::vector<SXMLAttribute>& 
         delimiter = static_cast<unsigned char>(*m_Cursor);
         if (delimiter == '>' || delimiter == '/')
             ++m_Cursor;
-        else if (!ReadAttribute(attributes, references)) {
+        else if (!ReadAttribute<false>(m_Cursor, m_End, m_ByBytes, attributes, references)) {
             Fail();
             return false;
         }
@@ -347,28 +320,6 @@ bool CXMLSaxParser::ReadStartTag(const char*& name, std::vector<SXMLAttribute>& 
     } else {
         m_State = STATE_AFTER_START;
     }
-    return true;
-}
-
-bool CXMLSaxParser::ReadAttribute(std::vector<SXMLAttribute>& attributes, bool& references)
-{
-    const char* name = m_Cursor;
-    const int delimiter = CutAtClass<XML_CLASS_WHITE | XML_CLASS_ATTRIBUTE_END>();
-    if (delimiter == -1)
-        return false;
-    if (delimiter != '=') {
-        SkipWhiteSpace();
-        if (AtEnd() || *m_Cursor != '=')
-            return false;
-        ++m_Cursor;
-    }
-    SkipWhiteSpace();
-    if (AtEnd() || (*m_Cursor != '"' && *m_Cursor != '\''))
-        return false;
-    const char quote = *m_Cursor++;
-    const char* value = m_Cursor;
-    references |= CutAt(quote);
-    attributes.push_back({name, value});
     return true;
 }
 

@@ -12,7 +12,6 @@
 #include <cstring>
 #include <memory>
 #include <string>
-#include <type_traits>
 #include <vector>
 
 namespace Kelvo {
@@ -171,11 +170,71 @@ private:
         return c;
     }
 
+    // Passes the next c; false, the cursor at the end, when none follows.
+    KELVO_XML_INLINE static bool SkipPast(char*& at, char* end, char c, bool byBytes)
+    {
+        char* found = Find(at, end, c, c, byBytes);
+        at = found == end ? end : found + 1;
+        return found != end;
+    }
+    // Passes the "-->" that closes a comment.
+    KELVO_XML_INLINE static bool SkipPastCommentEnd(char*& at, char* end, bool byBytes)
+    {
+        while (SkipPast(at, end, '-', byBytes)) {
+            if (end - at >= 2 && at[0] == '-' && at[1] == '>') {
+                at += 2;
+                return true;
+            }
+        }
+        return false;
+    }
+    // CutDecodedText for a value: most values are short, and a look at
+    // their first bytes finds their end sooner than a block search. (Texts
+    // run longer: there the look costs more than it saves.)
+    KELVO_XML_INLINE static void CutDecodedValue(char*& at, char* end, char quote, bool byBytes)
+    {
+        const char* near = byBytes ? nullptr : XmlFindEitherNear(at, end, quote, '&');
+        if (near && *near == quote) {
+            at = const_cast<char*>(near);
+            *at++ = 0;
+            return;
+        }
+        if (!byBytes)
+            at = near ? const_cast<char*>(near) : std::min(at + 8, end);
+        CutDecodedText(at, end, quote, byBytes);
+    }
+    // Reads one attribute, name and quoted value, onto the list. Decoding,
+    // the value's references are decoded as it is cut; else references
+    // tells whether one waits in it. False on a syntax error.
+    template <bool Decoding>
+    KELVO_XML_INLINE static bool ReadAttribute(char*& at, char* end, bool byBytes,
+                                               std::vector<SXMLAttribute>& attributes, bool& references)
+    {
+        const char* name = at;
+        const int delimiter = CutName<XML_CLASS_WHITE | XML_CLASS_ATTRIBUTE_END>(at, end);
+        if (delimiter == -1)
+            return false;
+        if (delimiter != '=') {
+            at = const_cast<char*>(XmlSkipWhite(at, end));
+            if (at >= end || *at != '=')
+                return false;
+            ++at;
+        }
+        at = const_cast<char*>(XmlSkipWhite(at, end));
+        if (at >= end || (*at != '"' && *at != '\''))
+            return false;
+        const char quote = *at++;
+        const char* value = at;
+        if constexpr (Decoding)
+            CutDecodedValue(at, end, quote, byBytes);
+        else
+            references |= CutText(at, end, quote, byBytes) != nullptr;
+        attributes.push_back({name, value});
+        return true;
+    }
+
     bool AtEnd() const { return m_Cursor >= m_End; }
-    // The first a or b from the cursor, or the end.
-    char* FindEither(char a, char b) const;
-    bool SkipPast(char c);
-    bool SkipPastCommentEnd();
+    bool SkipPast(char c) { return SkipPast(m_Cursor, m_End, c, m_ByBytes); }
     void SkipWhiteSpace();
     template <uint8_t Classes>
     int CutAtClass() { return CutName<Classes>(m_Cursor, m_End); }
@@ -189,7 +248,6 @@ private:
     bool ReadStartTag(SXMLToken& token);
     // False on a syntax error.
     bool ReadStartTag(const char*& name, std::vector<SXMLAttribute>& attributes, bool& references);
-    bool ReadAttribute(std::vector<SXMLAttribute>& attributes, bool& references);
     void Fail();
     // Resets the parser to read the buffer from begin to end.
     void Start(char* begin, char* end, const std::string& name);
@@ -232,70 +290,16 @@ void CXMLSaxParser::ReadAll(Sink& sink)
         leave();
         Fail();
     };
-    const auto find = [&](char a, char b) KELVO_XML_INLINE { return Find(at, end, a, b, byBytes); };
     const auto skipWhite = [&]() KELVO_XML_INLINE {
         at = const_cast<char*>(XmlSkipWhite(at, end));
     };
-    const auto skipPast = [&](char c) KELVO_XML_INLINE {
-        char* found = find(c, c);
-        at = found == end ? end : found + 1;
-        return found != end;
-    };
+    const auto skipPast = [&](char c) KELVO_XML_INLINE { return SkipPast(at, end, c, byBytes); };
     const auto cutAt = [&](char c) KELVO_XML_INLINE { return CutText(at, end, c, byBytes); };
-    const auto cutAtClass = [&](auto classes) KELVO_XML_INLINE {
-        return CutName<decltype(classes)::value>(at, end);
-    };
     // An end tag's name is not told: it is passed byte by byte, as names are
     // read, which is sooner than a block search over so few bytes.
     const auto skipEndTag = [&]() KELVO_XML_INLINE {
         at = const_cast<char*>(XmlFindEitherByBytes(at, end, '>', '>'));
         at += at < end;
-    };
-    const auto skipPastCommentEnd = [&]() KELVO_XML_INLINE {
-        while (skipPast('-')) {
-            if (end - at >= 2 && at[0] == '-' && at[1] == '>') {
-                at += 2;
-                return true;
-            }
-        }
-        return false;
-    };
-    // Most values are short: a look at their first bytes finds their end
-    // sooner than a block search. (Texts run longer: there the look costs
-    // more than it saves.)
-    const auto cutDecoded = [&](char c) KELVO_XML_INLINE {
-        const char* near = byBytes ? nullptr : XmlFindEitherNear(at, end, c, '&');
-        if (near && *near == c) {
-            at = const_cast<char*>(near);
-            *at++ = 0;
-            return;
-        }
-        if (!byBytes)
-            at = near ? const_cast<char*>(near) : std::min(at + 8, end);
-        CutDecodedText(at, end, c, byBytes);
-    };
-    const auto readAttribute = [&](bool& references) KELVO_XML_INLINE {
-        const char* name = at;
-        const int delimiter = cutAtClass(std::integral_constant<uint8_t, XML_CLASS_WHITE | XML_CLASS_ATTRIBUTE_END>());
-        if (delimiter == -1)
-            return false;
-        if (delimiter != '=') {
-            skipWhite();
-            if (at >= end || *at != '=')
-                return false;
-            ++at;
-        }
-        skipWhite();
-        if (at >= end || (*at != '"' && *at != '\''))
-            return false;
-        const char quote = *at++;
-        const char* value = at;
-        if constexpr (decodes)
-            cutDecoded(quote);
-        else
-            references |= cutAt(quote) != nullptr;
-        m_Attributes.push_back({name, value});
-        return true;
     };
 
     for (;;) {
@@ -343,7 +347,7 @@ void CXMLSaxParser::ReadAll(Sink& sink)
             if (c == '!') {
                 if (at >= end)
                     return fail();
-                const bool closed = *at++ == '[' ? skipPast('>') : skipPastCommentEnd();
+                const bool closed = *at++ == '[' ? skipPast('>') : SkipPastCommentEnd(at, end, byBytes);
                 if (!closed)
                     return fail();
                 continue;
@@ -365,7 +369,7 @@ void CXMLSaxParser::ReadAll(Sink& sink)
         const char* name = at;
         bool references = false;
         m_Attributes.clear();
-        int delimiter = cutAtClass(std::integral_constant<uint8_t, XML_CLASS_WHITE | XML_CLASS_TAG_NAME_END>());
+        int delimiter = CutName<XML_CLASS_WHITE | XML_CLASS_TAG_NAME_END>(at, end);
         while (delimiter != '>' && delimiter != '/') {
             skipWhite();
             if (at >= end)
@@ -373,7 +377,7 @@ void CXMLSaxParser::ReadAll(Sink& sink)
             delimiter = static_cast<unsigned char>(*at);
             if (delimiter == '>' || delimiter == '/')
                 ++at;
-            else if (!readAttribute(references))
+            else if (!ReadAttribute<decodes>(at, end, byBytes, m_Attributes, references))
                 return fail();
         }
         // Most tags give their attributes in order, plain from the first

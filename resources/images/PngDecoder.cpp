@@ -258,6 +258,17 @@ void CPngDecoder::Run(const uint8_t* data, size_t size, CPixelBytes& out, EPngPi
         return;
     const bool shortData = inflater.Kept() < need;
     std::memset(lines.get() + inflater.Kept(), 0, need + CZlibInflater::kOutputSlack - inflater.Kept());
+    // The vector forms' rows are never cleared before they are converted:
+    // where a conversion fails, the rows it was given are zeroed and
+    // converted again, up to the fault.
+    const auto convert = [&](const uint8_t* from, size_t fromPitch, size_t count, uint8_t* into, size_t pitch) {
+        const int converted = ConvertPixels(info, from, fromPitch, count, into, pitch, order);
+        if (converted != 0 && !target) {
+            std::memset(into, 0, count * pitch);
+            ConvertPixels(info, from, fromPitch, count, into, pitch, order);
+        }
+        return converted;
+    };
     const auto finish = [&](int converted) {
         error = converted;
         if (error == 0 && shortData)
@@ -289,14 +300,11 @@ void CPngDecoder::Run(const uint8_t* data, size_t size, CPixelBytes& out, EPngPi
             uint8_t* line = lines.get() + y * (stride + 1);
             UnfilterLine(line + 1, up, stride, pixelBytes, line[0]);
             uint8_t* row = to.pixels + y * to.pitch;
-            if (const int converted = ConvertPixels(info, line + 1, stride + 1, 1, row, to.pitch, order)) {
+            if (const int converted = convert(line + 1, stride + 1, 1, row, to.pitch)) {
                 error = converted;
-                // The vector forms' rows were never cleared: from this one on
-                // they are zeroed, and this one converted again up to its fault.
-                if (!target) {
-                    std::memset(row, 0, (rows - y) * to.pitch);
-                    ConvertPixels(info, line + 1, stride + 1, 1, row, to.pitch, order);
-                }
+                // The rows after this one were never reached.
+                if (!target)
+                    std::memset(row + to.pitch, 0, (rows - y - 1) * to.pitch);
                 return;
             }
             up = line + 1;
@@ -330,13 +338,7 @@ void CPngDecoder::Run(const uint8_t* data, size_t size, CPixelBytes& out, EPngPi
         error = kNoTarget;
         return;
     }
-    const size_t rows = static_cast<size_t>(h);
-    finish(ConvertPixels(info, image.data(), stride, rows, to.pixels, to.pitch, order));
-    if (error != 0 && error != kShortImageData && !target) {
-        // As above: uncleared rows zeroed, and converted again up to the fault.
-        std::memset(to.pixels, 0, rows * to.pitch);
-        ConvertPixels(info, image.data(), stride, rows, to.pixels, to.pitch, order);
-    }
+    finish(convert(image.data(), stride, static_cast<size_t>(h), to.pixels, to.pitch));
 }
 
 } // namespace Kelvo
