@@ -16,6 +16,7 @@ pkg_check_modules(OGG REQUIRED IMPORTED_TARGET ogg)
 pkg_check_modules(THEORADEC REQUIRED IMPORTED_TARGET theoradec)
 pkg_check_modules(FREETYPE REQUIRED IMPORTED_TARGET freetype2)
 pkg_check_modules(UNIBREAK REQUIRED IMPORTED_TARGET libunibreak)
+pkg_check_modules(LIBJPEG REQUIRED IMPORTED_TARGET libjpeg)
 # libwebm ships no pkg-config file: its callback parser is linked by name.
 find_library(WEBM_LIBRARY webm REQUIRED)
 
@@ -37,6 +38,7 @@ target_link_libraries(kelvo_external INTERFACE
   PkgConfig::THEORADEC
   PkgConfig::FREETYPE
   PkgConfig::UNIBREAK
+  PkgConfig::LIBJPEG
   ${WEBM_LIBRARY}
   Threads::Threads
   ${CMAKE_DL_LIBS})

@@ -1,5 +1,6 @@
 // What the fuzz targets of the image readers share: the pixel limit of those
-// whose readers decode through stb_image, and the check of the size queries.
+// whose readers decode whole images (libjpeg-turbo, stb_image), and the check
+// of the size queries.
 #pragma once
 
 #include "resources/images/ImageReaders.h"
@@ -14,8 +15,8 @@ namespace Kelvo::Fuzz {
 // limits have their unit tests.
 constexpr uint64_t kMostDecodedPixels = uint64_t(1) << 22;
 
-// True when stb_image reads a header from the bytes that claims more pixels
-// than the limit.
+// True when the image readers' size query reads a header from the bytes that
+// claims more pixels than the limit.
 inline bool ClaimsTooManyPixels(const uint8_t* data, size_t size)
 {
     uint32_t width = 0, height = 0;

@@ -47,7 +47,8 @@ private:
 
 // The bytes as a texture file of the Direct3D 9 back end, which reads and
 // converts the pixels of engine containers, DDS, PVR and PKM files and of
-// any image stb_image decodes into device textures.
+// any image the image readers decode (JPEG through libjpeg-turbo) into
+// device textures.
 int FuzzD3D9Texture(const uint8_t* data, size_t size)
 {
     if (ClaimsTooManyPixels(data, size))

@@ -7,8 +7,8 @@
 
 namespace Kelvo::Fuzz {
 
-// The bytes through the fallback decode the texture loaders use for any
-// image stb_image knows, and through both size queries: a decoded image
+// The bytes through the fallback decode the texture loaders use for JPEG and
+// any image stb_image knows, and through both size queries: a decoded image
 // holds width x height x 4 bytes, and the query with densities agrees with
 // the one without.
 int FuzzImageDecode(const uint8_t* data, size_t size)

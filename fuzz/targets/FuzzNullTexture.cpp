@@ -6,8 +6,8 @@
 namespace Kelvo::Fuzz {
 
 // The bytes as a texture file of the null back end, which reads headers
-// only: engine containers, DDS, PVR and PKM files, then any image stb_image
-// knows.
+// only: engine containers, DDS, PVR and PKM files, then any image the image
+// readers' size query knows.
 int FuzzNullTexture(const uint8_t* data, size_t size)
 {
     cNullRenderer renderer;

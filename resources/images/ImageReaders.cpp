@@ -3,9 +3,9 @@
 #include "core/filesystem/MemoryStream.h"
 #include "core/filesystem/Stream.h"
 #include "core/base/Log.h"
+#include "platform/sys/jpeg/JpegDecoder.h"
 #include "resources/images/BigEndian.h"
 #include "resources/images/ImageLimits.h"
-#include "resources/images/JpegHuffmanTables.h"
 #include "resources/images/PngDecoder.h"
 
 #pragma GCC diagnostic push
@@ -77,16 +77,6 @@ bool ReadPngDensity(const uint8_t* bytes, size_t size, uint32_t& perUnitX, uint3
     return true;
 }
 
-// Whether stb_image may read the bytes: its JPEG reader writes past its
-// Huffman tables on a table of more than 256 codes.
-bool StbMayRead(const uint8_t* data, size_t size)
-{
-    if (!HasOversizedHuffmanTable(data, size))
-        return true;
-    Log("JPEG: a Huffman table holds more than 256 codes; the file is refused");
-    return false;
-}
-
 int ByteCount(const std::vector<uint8_t>& bytes)
 {
     return bytes.size() > INT_MAX ? INT_MAX : static_cast<int>(bytes.size());
@@ -123,14 +113,38 @@ bool DecodeOwnPng(const uint8_t* data, size_t size, int& width, int& height, int
     return true;
 }
 
+// The pixels of a JPEG file from libjpeg-turbo, refused from its header when
+// larger than a texture.
+template <class Bytes>
+bool DecodeJpegWithinLimits(const uint8_t* data, size_t size, int& width, int& height, int components,
+                            Bytes& pixels, const std::string& fileName)
+{
+    const auto target = [&](uint32_t w, uint32_t h) -> uint8_t* {
+        if (ExceedsTextureImage(w, h))
+            return nullptr;
+        width = static_cast<int>(w);
+        height = static_cast<int>(h);
+        pixels.resize(size_t{w} * h * static_cast<size_t>(components));
+        return pixels.data();
+    };
+    if (jpeg::DecodeJpeg(data, size, components, target, fileName))
+        return true;
+    pixels.clear();
+    return false;
+}
+
 // The image library allocates the whole image from its header before
 // reading any pixel data, so the header is read first: a file of a few
 // hundred bytes can claim gigabytes. PNG files go to the engine's decoder:
 // the library's own hands a null buffer to memcpy on a valid file whose
-// first "IDAT" chunk is empty.
+// first "IDAT" chunk is empty. JPEG files go to libjpeg-turbo: the library's
+// decoder reads memory it never wrote and past its tables on hostile files.
 template <class Bytes>
-bool DecodeWithinLimits(const uint8_t* data, int size, int& width, int& height, int components, Bytes& pixels)
+bool DecodeWithinLimits(const uint8_t* data, int size, int& width, int& height, int components, Bytes& pixels,
+                        const std::string& fileName)
 {
+    if (jpeg::IsJpegFile(data, static_cast<size_t>(size)))
+        return DecodeJpegWithinLimits(data, static_cast<size_t>(size), width, height, components, pixels, fileName);
     int channels = 0;
     // A top-down bitmap gives its height negative, and is decoded at its
     // absolute height.
@@ -180,13 +194,12 @@ std::shared_ptr<SImageData> LoadPngImage(std::shared_ptr<IStreamReader> stream)
 
 std::shared_ptr<SImageData> LoadJpegImage(std::shared_ptr<IStreamReader> stream)
 {
+    const std::string name = stream ? stream->GetName() : std::string();
     const std::vector<uint8_t> bytes = ReadWhole(std::move(stream));
-    if (!StbMayRead(bytes.data(), bytes.size()))
-        return nullptr;
     int width = 0;
     int height = 0;
     CPixelBytes pixels;
-    if (!DecodeWithinLimits(bytes.data(), ByteCount(bytes), width, height, 3, pixels))
+    if (!DecodeWithinLimits(bytes.data(), ByteCount(bytes), width, height, 3, pixels, name))
         return nullptr;
     auto image = std::make_shared<SImageData>();
     image->width = width;
@@ -224,8 +237,10 @@ std::shared_ptr<SImageHeader> LoadImageHeader(std::shared_ptr<IStreamReader> str
 
 bool QueryImageSize(const uint8_t* data, uint32_t size, uint32_t& width, uint32_t& height)
 {
-    if (!data || size == 0 || size > INT_MAX || !StbMayRead(data, size))
+    if (!data || size == 0 || size > INT_MAX)
         return false;
+    if (jpeg::IsJpegFile(data, size))
+        return jpeg::ReadJpegSize(data, size, width, height);
     int w = 0, h = 0, components = 0;
     if (!stbi_info_from_memory(data, static_cast<int>(size), &w, &h, &components) || w <= 0 || h <= 0)
         return false;
@@ -246,13 +261,13 @@ bool QueryImageSize(const uint8_t* data, uint32_t size, uint32_t& width, uint32_
 }
 
 bool DecodeImageRgba(const uint8_t* data, uint32_t size, uint32_t& width, uint32_t& height,
-                     std::vector<uint8_t>& pixels)
+                     std::vector<uint8_t>& pixels, const std::string& fileName)
 {
-    if (!data || size == 0 || size > INT_MAX || !StbMayRead(data, size))
+    if (!data || size == 0 || size > INT_MAX)
         return false;
     int w = 0, h = 0;
     std::vector<uint8_t> decoded;
-    if (!DecodeWithinLimits(data, static_cast<int>(size), w, h, 4, decoded) || w <= 0 || h <= 0)
+    if (!DecodeWithinLimits(data, static_cast<int>(size), w, h, 4, decoded, fileName) || w <= 0 || h <= 0)
         return false;
     width = static_cast<uint32_t>(w);
     height = static_cast<uint32_t>(h);

@@ -1,14 +1,13 @@
-// stb_image for fixtures: a JPEG/PNG writer, and a decoder that checks what
-// the engine's writers produce.
+// Fixture images: a JPEG/PNG writer (stb_image_write), and a JPEG decoder
+// (libjpeg-turbo, as the engine reads them) that checks what the engine's
+// writers produce.
 #pragma once
 
+#include "platform/sys/jpeg/JpegDecoder.h"
 #include "resources/interface/ImageData.h"
 
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wunused-function"
-#define STB_IMAGE_STATIC
-#define STB_IMAGE_IMPLEMENTATION
-#include <stb_image.h>
 #define STB_IMAGE_WRITE_STATIC
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #include <stb_image_write.h>
@@ -20,24 +19,24 @@
 
 namespace Kelvo::Test {
 
-// Decodes bytes into the layout given (3 or 4 bytes per pixel); empty when
+// Decodes JPEG bytes into the layout given (3 or 4 bytes per pixel); empty when
 // they do not decode.
 inline std::shared_ptr<SImageData> DecodeImage(const std::string& bytes, int bytesPerPixel, const char* format)
 {
-    int width = 0, height = 0, channels = 0;
-    stbi_uc* pixels = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()),
-                                            static_cast<int>(bytes.size()), &width, &height, &channels, bytesPerPixel);
-    if (!pixels)
-        return nullptr;
     auto image = std::make_shared<SImageData>();
-    image->width = width;
-    image->height = height;
+    const auto target = [&image, bytesPerPixel](uint32_t width, uint32_t height) {
+        image->width = static_cast<int>(width);
+        image->height = static_cast<int>(height);
+        image->pixels.resize(size_t{width} * height * static_cast<size_t>(bytesPerPixel));
+        return image->pixels.data();
+    };
+    if (!jpeg::DecodeJpeg(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), bytesPerPixel, target,
+                          "fixture"))
+        return nullptr;
     image->bytesPerPixel = bytesPerPixel;
-    image->dataSize = width * height * bytesPerPixel;
+    image->dataSize = image->width * image->height * bytesPerPixel;
     image->formatName = format;
     image->count = 1;
-    image->pixels.assign(pixels, pixels + image->dataSize);
-    stbi_image_free(pixels);
     return image;
 }
 

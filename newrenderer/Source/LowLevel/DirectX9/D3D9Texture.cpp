@@ -238,7 +238,7 @@ bool cD3D9Texture::LoadImage(const std::string& fileName)
         return LoadPng(fileName, stream->GetBuffer(), stream->GetSize());
     std::uint32_t width = 0, height = 0;
     std::vector<std::uint8_t> pixels;
-    if (!DecodeImageRgba(stream->GetBuffer(), stream->GetSize(), width, height, pixels) ||
+    if (!DecodeImageRgba(stream->GetBuffer(), stream->GetSize(), width, height, pixels, fileName) ||
         std::uint64_t{width} * height * 4 > UINT32_MAX)
         return false;
     SwapRedBlue(width, height, pixels.data(), pixels.size(), pixels.data());

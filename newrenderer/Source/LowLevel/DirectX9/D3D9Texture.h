@@ -1,7 +1,8 @@
 // A texture of the Direct3D 9 back end: loaded from an engine container, a
 // DDS, PVR or PKM file, a PNG file (the engine's decoder, straight into the
-// texture's memory) or any other image stb_image decodes; made empty or
-// filled for the graphics layer; or the render target behind a render texture.
+// texture's memory), a JPEG file (libjpeg-turbo) or any other image
+// stb_image decodes; made empty or filled for the graphics layer; or the
+// render target behind a render texture.
 #pragma once
 
 #include "newrenderer/Source/LowLevel/DirectX9/D3D9BaseRenderer.h"
@@ -29,7 +30,8 @@ public:
     bool Unlock() override;
     IDirect3DTexture9* GetD3DTexture() override { return m_D3DTexture; }
 
-    // Tries the container, DDS, PVR and PKM readers, then PNG, then stb_image.
+    // Tries the container, DDS, PVR and PKM readers, then PNG, then JPEG and
+    // what else the image readers decode.
     virtual bool LoadFromFile(const std::string& fileName);
     // Format code 0 (32-bit) or 2 (8-bit alpha); pixels may be null.
     virtual bool Create(std::uint16_t width, std::uint16_t height, const void* pixels, std::uint32_t format);

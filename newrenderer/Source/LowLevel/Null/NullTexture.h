@@ -16,7 +16,7 @@ public:
     void* Lock(std::uint16_t& pitch) override;
     bool Unlock() override { return false; }
 
-    // Tries PVR, PKM and DDS headers, then any image stb_image knows.
+    // Tries PVR, PKM and DDS headers, then the image readers' header query.
     virtual bool LoadFromFile(const std::string& fileName);
     // Needs pixels, which it does not keep; format and data size stay 0.
     virtual bool Create(std::uint16_t width, std::uint16_t height, const std::uint32_t* pixels, std::uint32_t format);
