@@ -42,11 +42,27 @@ struct SErrors
 // Warnings (damaged data the library decodes past) and traces stay quiet.
 void Quiet(j_common_ptr, int) {}
 
+// Each scan of a progressive file passes over the whole image, and a scan
+// costs a file a few bytes: a quarter megabyte of repeated scans held the
+// decoder for minutes. Real files have a dozen or so; the library's makers
+// advise a limit for untrusted files and use this one.
+constexpr int kMostScans = 500;
+
+void LimitScans(j_common_ptr common)
+{
+    if (!common->is_decompressor || reinterpret_cast<j_decompress_ptr>(common)->input_scan_number <= kMostScans)
+        return;
+    auto* errors = reinterpret_cast<SErrors*>(common->err);
+    std::snprintf(errors->message, sizeof errors->message, "more than %d scans", kMostScans);
+    std::longjmp(errors->jump, 1);
+}
+
 // Everything one read needs, outside the frames the long jump leaves.
 struct SSession
 {
     jpeg_decompress_struct info;
     SErrors errors;
+    jpeg_progress_mgr progress;
     uint32_t width;
     uint32_t height;
 };
@@ -83,6 +99,8 @@ EOutcome Run(SSession& session, const uint8_t* data, size_t size, int bytesPerPi
 {
     jpeg_decompress_struct& info = session.info;
     jpeg_create_decompress(&info);
+    session.progress.progress_monitor = LimitScans;
+    info.progress = &session.progress;
     jpeg_mem_src(&info, data, size);
     jpeg_read_header(&info, TRUE);
     session.width = info.image_width;

@@ -19,7 +19,8 @@ using namespace Kelvo::Test;
 
 // A solid image in the colour space given, stored in the one given, through
 // the library's own encoder at full quality.
-std::string Compress(int width, int height, J_COLOR_SPACE in, J_COLOR_SPACE stored, std::vector<uint8_t> pixel)
+std::string Compress(int width, int height, J_COLOR_SPACE in, J_COLOR_SPACE stored, std::vector<uint8_t> pixel,
+                     bool progressive = false)
 {
     jpeg_compress_struct info{};
     jpeg_error_mgr errors{};
@@ -35,6 +36,8 @@ std::string Compress(int width, int height, J_COLOR_SPACE in, J_COLOR_SPACE stor
     jpeg_set_defaults(&info);
     jpeg_set_colorspace(&info, stored);
     jpeg_set_quality(&info, 100, TRUE);
+    if (progressive)
+        jpeg_simple_progression(&info);
     jpeg_start_compress(&info, TRUE);
     std::vector<uint8_t> row = Solid(width, 1, pixel);
     for (int y = 0; y < height; ++y) {
@@ -164,6 +167,36 @@ TEST(JpegDecoder, ACutScanDecodesWithTheRestGrey)
     for (int channel = 0; channel < 3; ++channel) {
         EXPECT_NEAR(image.pixels[last + channel], 128, 2) << channel;
     }
+}
+
+// A progressive file with its last scan repeated until it has the scans
+// given: each repeat refines what is already refined, which the decoder
+// passes over.
+std::string WithScans(int scans)
+{
+    const std::string file = Compress(16, 16, JCS_RGB, JCS_YCbCr, {10, 200, 30}, true);
+    int count = 0;
+    for (size_t at = file.find("\xFF\xDA"); at != std::string::npos; at = file.find("\xFF\xDA", at + 2))
+        ++count;
+    const size_t last = file.rfind("\xFF\xDA");
+    const std::string scan = file.substr(last, file.size() - 2 - last);
+    std::string bytes = file.substr(0, file.size() - 2);
+    for (; count < scans; ++count)
+        bytes += scan;
+    return bytes + "\xFF\xD9";
+}
+
+// A file of many scans would hold the decoder for minutes at a few bytes a
+// scan; past 500 it is refused.
+TEST(JpegDecoder, AFileOfTooManyScansIsRefused)
+{
+    CLogCapture log;
+    const SDecoded few = Decode(WithScans(500), 3);
+    ASSERT_TRUE(few.decoded);
+    EXPECT_NEAR(few.pixels[1], 200, 3);
+    EXPECT_FALSE(Decode(WithScans(501), 3).decoded);
+    ASSERT_EQ(log.m_Lines.size(), 1u);
+    EXPECT_EQ(log.m_Lines[0], "JPEG: 'test.jpg' does not decode: more than 500 scans");
 }
 
 } // namespace
