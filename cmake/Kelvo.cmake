@@ -216,9 +216,16 @@ function(kelvo_add_test_shards exe)
     # glibc now and then and crashes the leak check at exit ("Tracer caught
     # signal 11") after every case passed; without it leaks are still found
     # through heaps, stacks and static TLS.
+    # The replay of the fuzzers' kept inputs fills fresh heap memory with 255,
+    # as the fuzz runs do: a reader that uses bytes it never wrote then shows,
+    # where the default fill of 0 often passes.
+    set(asan intercept_tls_get_addr=0)
+    if(exe STREQUAL "fuzz_tests")
+      string(APPEND asan ":malloc_fill_byte=255:max_malloc_fill_size=1048576")
+    endif()
     set_tests_properties(${name} PROPERTIES
       TIMEOUT 900
-      ENVIRONMENT "GTEST_TOTAL_SHARDS=${shards};GTEST_SHARD_INDEX=${index};SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy;UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1;ASAN_OPTIONS=intercept_tls_get_addr=0")
+      ENVIRONMENT "GTEST_TOTAL_SHARDS=${shards};GTEST_SHARD_INDEX=${index};SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy;UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1;ASAN_OPTIONS=${asan}")
   endforeach()
 endfunction()
 
