@@ -1,7 +1,9 @@
 // Map files on a real file system in a temporary folder: a map whose file
 // lies in a sub-folder of a data folder is replaced where it lies, and a
-// file system started afresh reads the change.
+// file system started afresh reads the change; a map file cut short at any
+// length is told in the log by its name.
 #include "core/hierarchy/Hierarchy.h"
+#include "core/hierarchy/MapDamage.h"
 #include "core/reflection/RTTISystem.h"
 #include "tests/core/engine/CoreWithFiles.h"
 #include "tests/support/ImmutableFile.h"
@@ -157,6 +159,45 @@ TEST_F(MapFilesOnDisk, ARefusedSaveKeepsThePreviousFile)
         EXPECT_FALSE(fs::exists(game + "/level.meskmap"));
         EXPECT_FALSE(fs::is_regular_file(game + "/settings/level.meskmap.tmp"));
         fs::remove_all(game + "/settings");
+    }
+}
+
+// Every length a map file can be cut to: when the load finds the map damaged,
+// a line names the file; the empty file and a lone "<" are unreadable.
+TEST_F(MapFilesOnDisk, AMapFileCutAtAnyLengthIsToldByName)
+{
+    std::string whole;
+    {
+        std::shared_ptr<CHierarchy> map = CHierarchy::Create(true);
+        map->CreateObjectEx("Level", "CHierarchyRoot", nullptr);
+        map->CreateObjectEx("Door", "CHierarchyObject", map->GetRoot());
+        Start();
+        ASSERT_TRUE(map->SaveSourceFile("whole.meskmap", m_Folder / "Game"));
+        map->Clear();
+        whole = TempFolder::Read(m_Folder / "Game/whole.meskmap");
+    }
+    ASSERT_GT(whole.size(), 2u);
+    for (size_t length = 0; length < whole.size(); ++length) {
+        const std::string name = "cut" + std::to_string(length) + ".meskmap";
+        Data(name, whole.substr(0, length));
+    }
+    Start();
+    for (size_t length = 0; length < whole.size(); ++length) {
+        const std::string name = "cut" + std::to_string(length) + ".meskmap";
+        CLogCapture log;
+        std::shared_ptr<CHierarchy> map = CHierarchy::Create(true);
+        map->LoadMapEx(name, true);
+        const EMapDamage damage = GetMapLoadDamage(*map);
+        map->Clear();
+        ForgetMapLoadDamage(*map);
+        if (length <= 1) {
+            EXPECT_EQ(damage, EMapDamage::Unreadable) << length << " bytes";
+        }
+        if (damage == EMapDamage::None)
+            continue;
+        const bool told = std::any_of(log.m_Lines.begin(), log.m_Lines.end(),
+                                      [&](const std::string& line) { return line.find(name) != std::string::npos; });
+        EXPECT_TRUE(told) << "cut to " << length << " bytes, " << DescribeMapDamage(damage) << ", and not told";
     }
 }
 
