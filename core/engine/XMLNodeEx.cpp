@@ -199,6 +199,9 @@ public:
         const bool cut = !m_First && !parser.HasError() && (!m_Open.Empty() || m_OwnEntries > 1);
         if (cut)
             Log("XML: %s ends before its elements are closed (cut short?)", parser.GetName().c_str());
+        // A text cut before its first element (a lone "<") has no syntax error either.
+        if (m_First && !parser.HasError())
+            Log("XML: %s holds no element", parser.GetName().c_str());
         m_Root.m_ReadOutcome = m_First || parser.HasError() ? XML_READ_BROKEN
                                : cut                         ? XML_READ_CUT_SHORT
                                                              : XML_READ_WHOLE;

@@ -98,8 +98,10 @@ bool CXMLSaxParser::Open(const std::shared_ptr<IStreamReader>& stream, uint32_t 
     const uint32_t left = position < size ? size - position : 0;
     if (count == 0)
         count = left;
-    if (count == 0)
+    if (count == 0) {
+        Log("XML: %s is empty", stream->GetName().c_str());
         return false;
+    }
     // The count may come from a file: never allocate more than the stream holds.
     if (count > left) {
         Log("XML: %s holds %u bytes, %u asked for", stream->GetName().c_str(), left, count);
@@ -127,6 +129,8 @@ bool CXMLSaxParser::OpenInPlace(std::vector<uint8_t>&& bytes, const std::string&
     Start(nullptr, nullptr, {});
     // The same bounds as a stream's: its sizes and positions are 32 bits.
     const size_t count = bytes.size();
+    if (count == 0)
+        Log("XML: %s is empty", name.c_str());
     if (count == 0 || count > UINT32_MAX)
         return false;
     m_Given = std::move(bytes);

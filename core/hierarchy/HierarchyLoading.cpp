@@ -7,6 +7,7 @@
 #include "core/reflection/ObjectRegistry.h"
 #include "core/base/PathUtils.h"
 #include "core/filesystem/FileReplacement.h"
+#include "core/engine/DataFileSaving.h"
 #include "core/engine/XMLNodeEx.h"
 #include "core/filesystem/MemoryStream.h"
 #include "core/hierarchy/HierarchyLocks.h"
@@ -229,7 +230,12 @@ bool CHierarchy::WriteFileSafely(const std::string& path, const std::string& fol
     std::shared_ptr<IFileSystem> files = GetFileSystem();
     if (!files)
         return false;
-    if (!WriteFileReplacing(*files, path, folder, bytes.data(), bytes.size(), flags)) {
+    // In the data a name the file map knows is replaced where it lies, which
+    // may be a sub-folder of the given data folder.
+    const bool written = (flags & OPEN_WRITE_OUTSIDE_DATA)
+                             ? WriteFileReplacing(*files, path, folder, bytes.data(), bytes.size(), flags)
+                             : SaveDataFile(*files, path, folder, bytes);
+    if (!written) {
         Log("Map %s: saving %s/%s failed; the previous file is kept", m_Name.c_str(), folder.c_str(), path.c_str());
         return false;
     }

@@ -185,7 +185,10 @@ void CSampleFile::Update(float seconds)
     if (!IsPlaying() || !m_Sound)
         return;
     const float fadeOut = m_Times.Get(ESoundTime::FadeOut);
-    if (!m_Looped && !m_Fading && fadeOut > 0.0f) {
+    // Only a sound still playing nears its end: a stopped or closed one
+    // answers position 0, which a file shorter than its fade-out would take
+    // for the end again after each fade, and never stop.
+    if (!m_Looped && !m_Fading && fadeOut > 0.0f && m_Sound->IsPlaying()) {
         const float position = m_Sound->GetPosition();
         if (m_Sound->GetLength() - fadeOut < position)
             StartFade(m_VolumeScale * m_Volume, 0.0f, fadeOut);

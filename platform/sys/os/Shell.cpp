@@ -3,6 +3,7 @@
 #include "platform/sys/os/Text.h"
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -13,6 +14,7 @@
 #include <pwd.h>
 #include <sys/file.h>
 #include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
 namespace Kelvo::os {
@@ -101,6 +103,77 @@ constexpr intptr_t SE_ERR_ACCESSDENIED = 5;
 constexpr intptr_t SE_ERR_OOM = 8;
 constexpr intptr_t SE_ERR_NOASSOC = 31;
 
+// How long the link's handler may take to answer. xdg-open finds the
+// desktop's handler and hands the link over in a moment; one that runs the
+// browser itself is still running then and counts as opened. The wait is
+// short enough to pass for one slow frame.
+constexpr int64_t kHandlerAnswerNs = 250'000'000;
+constexpr long kHandlerPollNs = 2'000'000;
+
+// What the child process saw of xdg-open; no report at all means it was
+// still running when the wait ended.
+enum : int32_t
+{
+    kHandlerRunning = 0,
+    kHandlerNotRun = 1,     // the exec failed: value is errno
+    kHandlerNotForked = 2,  // value is errno
+    kHandlerExited = 3,     // value is the exit status
+    kHandlerKilled = 4,     // value is the signal
+};
+
+struct SHandlerReport
+{
+    int32_t kind = kHandlerRunning;
+    int32_t value = 0;
+};
+
+void SendHandlerReport(int descriptor, int32_t kind, int32_t value)
+{
+    const SHandlerReport report{kind, value};
+    // One write of a few bytes into a pipe is never split.
+    [[maybe_unused]] ssize_t ignored = write(descriptor, &report, sizeof report);
+}
+
+int64_t MonotonicNs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return static_cast<int64_t>(now.tv_sec) * 1'000'000'000 + now.tv_nsec;
+}
+
+// In the child after fork: waits for the handler's status up to the limit
+// (nothing here may take a lock another thread of the game held).
+void SendHandlerStatus(int descriptor, pid_t handler)
+{
+    const int64_t deadline = MonotonicNs() + kHandlerAnswerNs;
+    for (;;) {
+        int status = 0;
+        const pid_t done = waitpid(handler, &status, WNOHANG);
+        if (done == handler) {
+            if (WIFEXITED(status))
+                SendHandlerReport(descriptor, kHandlerExited, WEXITSTATUS(status));
+            else
+                SendHandlerReport(descriptor, kHandlerKilled, WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+            return;
+        }
+        if ((done < 0 && errno != EINTR) || MonotonicNs() >= deadline)
+            return;
+        const timespec pause{0, kHandlerPollNs};
+        nanosleep(&pause, nullptr);
+    }
+}
+
+// False at the pipe's end.
+bool ReadHandlerReport(int descriptor, SHandlerReport& report)
+{
+    for (;;) {
+        const ssize_t got = read(descriptor, &report, sizeof report);
+        if (got < 0 && errno == EINTR)
+            continue;
+        return got == static_cast<ssize_t>(sizeof report);
+    }
+}
+
 class MutexObject final : public KernelObject
 {
 public:
@@ -155,9 +228,10 @@ intptr_t ShellExecuteA(const char* operation, const char* file)
     if (!file || !*file)
         return SE_ERR_FNF;
 
-    // The grandchild runs xdg-open; the child ends at once so that nothing is
-    // left to reap. The pipe closes on a successful exec and carries errno
-    // when the exec fails.
+    // The grandchild runs xdg-open; the child waits a short while for its
+    // status and ends, leaving a handler still running to init. The pipe
+    // carries what the child saw; the grandchild writes to it only when its
+    // exec fails (a successful exec closes its end).
     int report[2];
     if (pipe2(report, O_CLOEXEC) != 0)
         return SE_ERR_OOM;
@@ -172,19 +246,20 @@ intptr_t ShellExecuteA(const char* operation, const char* file)
         return SE_ERR_OOM;
     }
     if (child == 0) {
+        // Only calls that are safe after fork in a threaded program.
         close(report[0]);
         const pid_t grandchild = fork();
         if (grandchild == 0) {
             setsid(); // not tied to the game's terminal or process group
             execvp(program, arguments);
-            const int error = errno;
-            [[maybe_unused]] ssize_t ignored = write(report[1], &error, sizeof error);
+            SendHandlerReport(report[1], kHandlerNotRun, errno);
             _exit(127);
         }
         if (grandchild < 0) {
-            const int error = errno;
-            [[maybe_unused]] ssize_t ignored = write(report[1], &error, sizeof error);
+            SendHandlerReport(report[1], kHandlerNotForked, errno);
+            _exit(0);
         }
+        SendHandlerStatus(report[1], grandchild);
         _exit(0);
     }
 
@@ -192,18 +267,31 @@ intptr_t ShellExecuteA(const char* operation, const char* file)
     int status = 0;
     while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
     }
-    int error = 0;
-    ssize_t got;
-    while ((got = read(report[0], &error, sizeof error)) < 0 && errno == EINTR) {
-    }
+    // The exec's failure comes first when there is one.
+    SHandlerReport seen{kHandlerRunning, 0};
+    SHandlerReport next{};
+    while (ReadHandlerReport(report[0], next))
+        if (seen.kind != kHandlerNotRun)
+            seen = next;
     close(report[0]);
-    if (got <= 0)
+    switch (seen.kind) {
+    case kHandlerRunning:
         return kStarted;
-    if (error == ENOENT || error == ENOTDIR)
-        return SE_ERR_FNF;
-    if (error == EACCES || error == EPERM)
-        return SE_ERR_ACCESSDENIED;
-    return SE_ERR_OOM;
+    case kHandlerNotRun:
+        if (seen.value == ENOENT || seen.value == ENOTDIR)
+            return SE_ERR_FNF;
+        if (seen.value == EACCES || seen.value == EPERM)
+            return SE_ERR_ACCESSDENIED;
+        return SE_ERR_OOM;
+    case kHandlerExited:
+        // xdg-open: 2 for a file that does not exist, 3 and 4 when no
+        // handler could open it.
+        return seen.value == 0 ? kStarted : seen.value == 2 ? SE_ERR_FNF : SE_ERR_NOASSOC;
+    case kHandlerKilled:
+        return SE_ERR_NOASSOC;
+    default:
+        return SE_ERR_OOM;
+    }
 }
 
 HANDLE CreateMutexW(std::u16string_view name)

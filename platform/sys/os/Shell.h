@@ -21,8 +21,9 @@ constexpr int CSIDL_APPDATA = 26;
 int32_t SHGetFolderPathW(int csidl, std::u16string& path);
 
 // Only the "open" operation: hands the text to xdg-open as one argument,
-// without a shell, and does not wait for it. Above 32 when xdg-open started;
-// otherwise an error code (2 when there is no xdg-open).
+// without a shell, and waits a quarter of a second at most for its status.
+// Above 32 when xdg-open ended well or is still running then; otherwise an
+// error code (2 when there is no xdg-open, 31 when it found no handler).
 intptr_t ShellExecuteA(const char* operation, const char* file);
 
 // A lock file held with flock for as long as the handle is open. When another

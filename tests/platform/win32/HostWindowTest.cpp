@@ -107,5 +107,45 @@ TEST_F(HostWindow, OpenedLinkMinimisesTheHostWindow)
     SetPlatformHost(nullptr);
 }
 
+// The link's handler starts but answers: a handler that found nothing to
+// open the link with makes the answer false and leaves the window as it is;
+// one that is still running when the wait ends counts as opened.
+TEST_F(HostWindow, AHandlerThatFailsLeavesTheWindowAlone)
+{
+    const struct
+    {
+        const char* m_Handler;
+        bool m_Opened;
+    } cases[] = {
+        {"exit 0", true},
+        {"exit 3", false},
+        {"exit 4", false},
+        {"kill -9 $$", false},
+        // Well past the wait, and gone before long.
+        {"sleep 3", true},
+    };
+    const char* path = std::getenv("PATH");
+    HWND window = MakeWindow({0, 0, 200, 100});
+    TestHost host(window);
+    InstallHostWindowCalls();
+    SetPlatformHost(&host);
+    auto minimised = [window] {
+        WINDOWINFO info{};
+        info.cbSize = sizeof info;
+        return GetWindowInfo(window, &info) && (info.dwStyle & WS_MINIMIZE) != 0;
+    };
+    for (const auto& row : cases) {
+        Kelvo::Test::TempFolder folder;
+        const std::string handler = folder.Write("bin/xdg-open", std::string("#!/bin/sh\n") + row.m_Handler + "\n");
+        chmod(handler.c_str(), 0755);
+        Kelvo::Test::ScopedEnv withHandler("PATH", folder / "bin:" + std::string(path ? path : "/usr/bin:/bin"));
+        ShowWindow(window, SW_SHOWNORMAL);
+        ASSERT_FALSE(minimised());
+        EXPECT_EQ(OpenUrl("https://example.org/"), row.m_Opened) << row.m_Handler;
+        EXPECT_EQ(minimised(), row.m_Opened) << row.m_Handler;
+    }
+    SetPlatformHost(nullptr);
+}
+
 } // namespace
 } // namespace Kelvo::WindowTests

@@ -8,7 +8,10 @@
 #include "core/engine/interface/IPortingManager.h"
 #include "core/engine/interface/MeskServices.h"
 #include "core/hierarchy/MapFileServices.h"
+#include "core/hierarchy/HierarchyObject.h"
+#include "core/hierarchy/IHierarchy.h"
 #include "resources/build/BuildSettingsInstall.h"
+#include "resources/build/BuildSystem.h"
 #include "tests/support/InstalledSlots.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/WindowlessHost.h"
@@ -88,6 +91,37 @@ TEST_F(BuildEngineCreation, WithoutABuildNameOrWithAnUnknownOneNothingIsLoaded)
     }
     // Only a named build makes a build system, which writes the file.
     EXPECT_TRUE(std::filesystem::exists(m_Folder / "Game/project_test.kelvobuilds"));
+}
+
+// The developer keeps the settings in a sub-folder of the data: a build made
+// and saved there is read again after a restart, and no second copy goes to
+// the data folder's top.
+TEST_F(BuildEngineCreation, SettingsKeptInASubFolderAreSavedWhereTheyLie)
+{
+    ASSERT_TRUE(CreateMeskEngine(Record("default_mac")));
+    DestroyMeskEngine();
+    const std::string top = m_Folder / "Game/project_test.kelvobuilds";
+    const std::string kept = m_Folder / "Game/settings/project_test.kelvobuilds";
+    std::filesystem::create_directories(m_Folder / "Game/settings");
+    std::filesystem::rename(top, kept);
+
+    ASSERT_TRUE(CreateMeskEngine(Record(nullptr)));
+    {
+        CBuildSystem system;
+        ASSERT_TRUE(system.GetBuildSettings());
+        ASSERT_TRUE(system.GetBuild("default_win"));
+        system.SaveBuildSettings();
+    }
+    DestroyMeskEngine();
+    EXPECT_FALSE(std::filesystem::exists(top));
+
+    ASSERT_TRUE(CreateMeskEngine(Record(nullptr)));
+    CBuildSystem system;
+    std::shared_ptr<IHierarchy> settings = system.GetBuildSettings();
+    ASSERT_TRUE(settings && settings->GetRoot());
+    std::shared_ptr<CHierarchyObject> builds = settings->GetRoot()->FindChild("BuildsDefinitons");
+    ASSERT_TRUE(builds);
+    EXPECT_TRUE(builds->FindChild("default_win")) << "the restart reads the saved build";
 }
 
 } // namespace

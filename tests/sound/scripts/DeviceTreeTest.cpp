@@ -10,6 +10,11 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <ostream>
+#include <string>
+#include <vector>
+
 namespace Kelvo {
 namespace {
 
@@ -113,6 +118,135 @@ TEST_F(DeviceTrees, ForceEndFadesALoopedFileOutOnTheDevice)
     Frame(*sample);
     EXPECT_FALSE(sample->IsPlaying());
 }
+
+// Frames of 50 ms a tree plays before it counts as stuck: two seconds.
+constexpr int kStuckFrames = 40;
+
+// The frames the tree played until it stopped; kStuckFrames when it did not.
+int FramesUntilStopped(const std::function<void()>& frame, const std::function<bool()>& playing)
+{
+    int frames = 0;
+    while (playing() && frames < kStuckFrames) {
+        frame();
+        ++frames;
+    }
+    return frames;
+}
+
+struct SShortFileCase
+{
+    const char* name;
+    // Bytes of 44.1 kHz stereo 16-bit sound; none: the file is missing.
+    uint32_t bytes;
+    float fadeOut;
+};
+
+void PrintTo(const SShortFileCase& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
+class DeviceShortFiles : public DeviceTrees, public ::testing::WithParamInterface<SShortFileCase>
+{
+protected:
+    // The case's sample, its own fade-out given as a script gives it, loaded.
+    std::shared_ptr<CSample> ShortSample(const std::string& name)
+    {
+        const SShortFileCase& row = GetParam();
+        if (row.bytes > 0)
+            AddFile(name, CountingWave(row.bytes));
+        auto sample = Sample(name);
+        sample->GiveTime(ESoundTime::FadeOut, row.fadeOut);
+        sample->SetFadeOutTime(row.fadeOut);
+        sample->LoadSamples();
+        return sample;
+    }
+};
+
+// A file shorter than its fade-out, or one that does not open, fades out
+// and stops; it is not started again by the next frame.
+TEST_P(DeviceShortFiles, AFileShorterThanItsFadeOutStops)
+{
+    auto sample = ShortSample("short.wav");
+    sample->Play();
+    const int frames = FramesUntilStopped([&] { Frame(*sample); }, [&] { return sample->IsPlaying(); });
+    EXPECT_LT(frames, kStuckFrames) << "still playing after two seconds";
+    EXPECT_FALSE(sample->GetFiles()[0]->GetSound()->IsPlaying());
+    for (int i = 0; i < 5; ++i)
+        Frame(*sample);
+    EXPECT_FALSE(sample->IsPlaying()) << "started again";
+}
+
+// A sequence moves on past such a file to the next.
+TEST_P(DeviceShortFiles, ASequenceMovesOnToItsNextFile)
+{
+    AddFile("next.wav", CountingWave(17640)); // 0.1 s
+    CSequenceContainer sequence;
+    sequence.AddChild(ShortSample("short.wav"));
+    sequence.AddChild(Sample("next.wav"));
+    sequence.LoadSamples();
+    const auto next = std::dynamic_pointer_cast<CSample>(sequence.GetChild(1))->GetFiles()[0];
+    sequence.Play();
+    bool nextPlayed = false;
+    const int frames = FramesUntilStopped(
+        [&] {
+            Frame(sequence);
+            nextPlayed = nextPlayed || next->GetSound()->IsPlaying();
+        },
+        [&] { return sequence.IsPlaying(); });
+    EXPECT_TRUE(nextPlayed) << "the sequence reaches its next file";
+    EXPECT_LT(frames, kStuckFrames);
+}
+
+// Played through the sound manager, again and again: each copy retires once
+// silent and gives its device buffer back, so the copy limit never refuses
+// a play.
+TEST_P(DeviceShortFiles, ManagedCopiesRetireAndTheCopyLimitIsNotEaten)
+{
+    struct SFactoriesBack
+    {
+        SMeskFactories m_Previous = MeskFactories();
+        ~SFactoriesBack() { MeskFactories() = m_Previous; }
+    } factoriesBack;
+    MeskFactories().m_LoadXMLNode = [](std::shared_ptr<IStreamReader> stream) -> std::shared_ptr<IXMLNode> {
+        auto document = std::make_shared<CXMLNodeEx>();
+        document->Load(stream, 0);
+        return document;
+    };
+    auto sounds = std::make_shared<CSoundManager>();
+    MeskServices().m_SoundManager = sounds;
+    const SShortFileCase& row = GetParam();
+    if (row.bytes > 0)
+        AddFile("click.wav", CountingWave(row.bytes));
+    const std::string script = "<s><CSample FadeOutTime=\"" + std::to_string(row.fadeOut) +
+                               "\"><f FileName=\"click.wav\"/></CSample></s>";
+    AddFile("click.snd", std::vector<uint8_t>(script.begin(), script.end()));
+    const auto frame = [&] {
+        Step(2205);
+        Tick();
+        sounds->Update(0.05f);
+    };
+    for (int play = 0; play < 2 * CSoundManager::kMaxCopies; ++play) {
+        ASSERT_TRUE(sounds->PlaySound("click.snd", true)) << "play " << play << " refused";
+        const int frames = FramesUntilStopped(frame, [&] { return sounds->GetInstanceCount() > 0; });
+        ASSERT_LT(frames, kStuckFrames) << "play " << play << " never retired";
+    }
+    EXPECT_EQ(m_System->GetPlayingCount(), 0u);
+    sounds->StopAll();
+    MeskServices().m_SoundManager.reset();
+    sounds.reset();
+    Tick();
+    EXPECT_EQ(m_System->GetBufferCount(), 0u);
+}
+
+const SShortFileCase kShortFileCases[] = {
+    {"Missing", 0, 0.2f},
+    {"ShorterThanItsFadeOut", 17640, 0.5f}, // 0.1 s
+    {"ClickShorterThanItsFadeOut", 35280, 0.5f}, // 0.2 s
+};
+
+INSTANTIATE_TEST_SUITE_P(Files, DeviceShortFiles, ::testing::ValuesIn(kShortFileCases),
+                         [](const ::testing::TestParamInfo<SShortFileCase>& info) { return info.param.name; });
 
 
 // Through the sound manager on the device, frame by frame: a fade-in holds

@@ -1,0 +1,205 @@
+// Map files on a real file system in a temporary folder: a map whose file
+// lies in a sub-folder of a data folder is replaced where it lies, and a
+// file system started afresh reads the change; a map file cut short at any
+// length is told in the log by its name.
+#include "core/hierarchy/Hierarchy.h"
+#include "core/hierarchy/MapDamage.h"
+#include "core/reflection/RTTISystem.h"
+#include "tests/core/engine/CoreWithFiles.h"
+#include "tests/support/ImmutableFile.h"
+#include "tests/support/LogCapture.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+#include <iostream>
+#include <optional>
+#include <string>
+
+namespace Kelvo::Test {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct SMapSaveCase
+{
+    const char* name;
+    // Saves the map by its bare name into the given data folder.
+    std::function<bool(CHierarchy&, const std::string&, const std::string&)> save;
+};
+
+void PrintTo(const SMapSaveCase& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
+class MapFilesOnDisk : public CoreWithFiles
+{
+protected:
+    MapFilesOnDisk() { CollectTypes(); }
+
+    // The map as the file system finds it by its bare name, or null.
+    std::shared_ptr<CHierarchy> Load(const std::string& name)
+    {
+        std::shared_ptr<CHierarchy> map = CHierarchy::Create(true);
+        map->LoadMapEx(name, true);
+        m_Maps.push_back(map);
+        return map->GetRoot() ? map : nullptr;
+    }
+    ~MapFilesOnDisk() override
+    {
+        for (const std::shared_ptr<CHierarchy>& map : m_Maps)
+            map->Clear();
+    }
+
+    std::vector<std::shared_ptr<CHierarchy>> m_Maps;
+};
+
+class MapSaveOnDisk : public MapFilesOnDisk, public ::testing::WithParamInterface<SMapSaveCase>
+{
+};
+
+TEST_P(MapSaveOnDisk, AMapInASubFolderIsReplacedWhereItLies)
+{
+    const std::string game = m_Folder / "Game";
+    {
+        // The map's first version, written into the sub-folder.
+        std::shared_ptr<CHierarchy> first = CHierarchy::Create(true);
+        first->CreateObjectEx("Level", "CHierarchyRoot", nullptr);
+        first->CreateObjectEx("Old", "CHierarchyObject", first->GetRoot());
+        Start();
+        ASSERT_TRUE(first->SaveSourceFile("level.meskmap", game + "/settings"));
+        first->Clear();
+    }
+    Start();
+    ASSERT_EQ(m_FileSystem->GetFileLocation("level.meskmap"), game + "/settings/level.meskmap");
+
+    std::shared_ptr<CHierarchy> map = Load("level.meskmap");
+    ASSERT_TRUE(map);
+    map->CreateObjectEx("Added", "CHierarchyObject", map->GetRoot());
+    ASSERT_TRUE(GetParam().save(*map, "level.meskmap", game));
+
+    EXPECT_FALSE(fs::exists(game + "/level.meskmap")) << "no second copy at the data folder's top";
+    EXPECT_FALSE(fs::exists(game + "/level.meskmap.tmp"));
+    EXPECT_FALSE(fs::exists(game + "/settings/level.meskmap.tmp"));
+    EXPECT_NE(TempFolder::Read(game + "/settings/level.meskmap").find("Added"), std::string::npos);
+
+    // A restart reads the change.
+    Start();
+    std::shared_ptr<CHierarchy> again = Load("level.meskmap");
+    ASSERT_TRUE(again);
+    EXPECT_TRUE(again->GetRoot()->FindChild("Added"));
+    EXPECT_TRUE(again->GetRoot()->FindChild("Old"));
+}
+
+const SMapSaveCase kMapSaveCases[] = {
+    {"SourceFile",
+     [](CHierarchy& map, const std::string& name, const std::string& folder) {
+         return map.SaveSourceFile(name, folder);
+     }},
+    {"XmlFile",
+     [](CHierarchy& map, const std::string& name, const std::string& folder) {
+         return map.SaveXmlFile(name, folder, map.GetRoot(), true);
+     }},
+};
+
+INSTANTIATE_TEST_SUITE_P(Saves, MapSaveOnDisk, ::testing::ValuesIn(kMapSaveCases),
+                         [](const ::testing::TestParamInfo<SMapSaveCase>& info) { return info.param.name; });
+
+// A save the disk refuses (the map's file or its folder immutable, a folder
+// where the new file goes) answers false, is logged by the map's file name
+// and keeps the previous file as it was, with no temporary file left.
+TEST_F(MapFilesOnDisk, ARefusedSaveKeepsThePreviousFile)
+{
+    const struct
+    {
+        const char* m_Name;
+        // What is made immutable below Game/, if anything.
+        const char* m_Immutable;
+        // A folder made where the temporary file goes, if any.
+        const char* m_InTheWay;
+    } cases[] = {
+        {"ImmutableFile", "settings/level.meskmap", nullptr},
+        {"ImmutableFolder", "settings", nullptr},
+        {"FolderInTheWay", nullptr, "settings/level.meskmap.tmp"},
+    };
+    const std::string game = m_Folder / "Game";
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.m_Name);
+        std::shared_ptr<CHierarchy> first = CHierarchy::Create(true);
+        first->CreateObjectEx("Level", "CHierarchyRoot", nullptr);
+        Start();
+        ASSERT_TRUE(first->SaveSourceFile("level.meskmap", game + "/settings"));
+        first->Clear();
+        Start();
+        const std::string before = TempFolder::Read(game + "/settings/level.meskmap");
+        std::shared_ptr<CHierarchy> map = Load("level.meskmap");
+        ASSERT_TRUE(map);
+        map->CreateObjectEx("Added", "CHierarchyObject", map->GetRoot());
+        if (row.m_InTheWay)
+            fs::create_directories(game + "/" + row.m_InTheWay);
+        {
+            std::optional<CImmutableFile> held;
+            if (row.m_Immutable) {
+                held.emplace(game + "/" + row.m_Immutable);
+                if (!held->Held()) {
+                    std::cout << "[ SKIPPED  ] " << row.m_Name << ": " << held->Why() << "\n";
+                    continue;
+                }
+            }
+            CLogCapture log;
+            EXPECT_FALSE(map->SaveSourceFile("level.meskmap", game));
+            EXPECT_TRUE(std::any_of(log.m_Lines.begin(), log.m_Lines.end(), [](const std::string& line) {
+                return line.find("level.meskmap") != std::string::npos;
+            })) << "the log names the file";
+        }
+        EXPECT_EQ(TempFolder::Read(game + "/settings/level.meskmap"), before);
+        EXPECT_FALSE(fs::exists(game + "/level.meskmap"));
+        EXPECT_FALSE(fs::is_regular_file(game + "/settings/level.meskmap.tmp"));
+        fs::remove_all(game + "/settings");
+    }
+}
+
+// Every length a map file can be cut to: when the load finds the map damaged,
+// a line names the file; the empty file and a lone "<" are unreadable.
+TEST_F(MapFilesOnDisk, AMapFileCutAtAnyLengthIsToldByName)
+{
+    std::string whole;
+    {
+        std::shared_ptr<CHierarchy> map = CHierarchy::Create(true);
+        map->CreateObjectEx("Level", "CHierarchyRoot", nullptr);
+        map->CreateObjectEx("Door", "CHierarchyObject", map->GetRoot());
+        Start();
+        ASSERT_TRUE(map->SaveSourceFile("whole.meskmap", m_Folder / "Game"));
+        map->Clear();
+        whole = TempFolder::Read(m_Folder / "Game/whole.meskmap");
+    }
+    ASSERT_GT(whole.size(), 2u);
+    for (size_t length = 0; length < whole.size(); ++length) {
+        const std::string name = "cut" + std::to_string(length) + ".meskmap";
+        Data(name, whole.substr(0, length));
+    }
+    Start();
+    for (size_t length = 0; length < whole.size(); ++length) {
+        const std::string name = "cut" + std::to_string(length) + ".meskmap";
+        CLogCapture log;
+        std::shared_ptr<CHierarchy> map = CHierarchy::Create(true);
+        map->LoadMapEx(name, true);
+        const EMapDamage damage = GetMapLoadDamage(*map);
+        map->Clear();
+        ForgetMapLoadDamage(*map);
+        if (length <= 1) {
+            EXPECT_EQ(damage, EMapDamage::Unreadable) << length << " bytes";
+        }
+        if (damage == EMapDamage::None)
+            continue;
+        const bool told = std::any_of(log.m_Lines.begin(), log.m_Lines.end(),
+                                      [&](const std::string& line) { return line.find(name) != std::string::npos; });
+        EXPECT_TRUE(told) << "cut to " << length << " bytes, " << DescribeMapDamage(damage) << ", and not told";
+    }
+}
+
+} // namespace
+} // namespace Kelvo::Test
