@@ -189,5 +189,26 @@ TEST_F(DemoConsole, CtrlAltDTurnsTheInputDebugLinesOnAndOff)
     EXPECT_TRUE(DebugTexts().empty());
 }
 
+// The developer overlay's texts (the renderer's statistics, a minigame's
+// numbers) hold their pictures until the program ends: quitting leaves no
+// texture behind.
+TEST_F(DemoConsole, QuittingAfterDebugTextsWereDrawnLeavesNoTextureRegistered)
+{
+    StartProgram();
+    ASSERT_TRUE(Project());
+    Frames(4 * kTicksPerSecond);
+    ASSERT_EQ(CurrentNode(), "MainMenu");
+    std::shared_ptr<CGfxRenderer> renderer = CGfxRenderer::GetInstance();
+    ASSERT_TRUE(renderer);
+    renderer->DrawDebugText("statistics", color(1, 1, 1, 1));
+    renderer->DrawDebugTextCentered(vec2(400.0f, 300.0f), "12", color(1, 0, 0, 1));
+    Frames(2);
+    renderer.reset();
+    m_Log.clear();
+    EndProgram();
+    DestroyMeskEngine();
+    EXPECT_TRUE(LinesWith({"still registered"}).empty()) << LinesWith({"still registered"})[0];
+}
+
 } // namespace
 } // namespace Kelvo::Test
