@@ -185,5 +185,29 @@ TEST_F(DemoDamagedData, AMissingPictureOrFontFileIsToldOnceAndTheMenuStillComes)
     }
 }
 
+// A cut dictionary is not used, so the menu shows its keys: the log names
+// the file.
+TEST_F(DemoDamagedData, ACutDictionaryIsToldWithItsNameAndTheMenuStillComes)
+{
+    const std::string whole = TempFolder::Read(m_Root + "/text.xml");
+    // After a row, and inside the first row's tag after the middle.
+    const size_t rowEnd = whole.rfind("</Row>", whole.size() / 2);
+    const size_t rowStart = whole.find("<Row", whole.size() / 2);
+    ASSERT_NE(rowEnd, std::string::npos);
+    ASSERT_NE(rowStart, std::string::npos);
+    for (size_t bytes : {rowEnd + 6, rowStart + 3}) {
+        m_Log.clear();
+        Cut("text.xml", bytes);
+        StartProgram();
+        ASSERT_TRUE(Project());
+        Frames(4 * kTicksPerSecond);
+        EXPECT_EQ(CurrentNode(), "MainMenu");
+        EXPECT_EQ(LinesWith({"\"text.xml\"", "cut short"}).size(), 1u);
+        EndProgram();
+        DestroyMeskEngine();
+        Restore("text.xml");
+    }
+}
+
 } // namespace
 } // namespace Kelvo::Test
