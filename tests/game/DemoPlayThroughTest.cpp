@@ -1763,6 +1763,46 @@ TEST_F(DemoPlayThrough, OptionsChosenBeforeAnySaveAreKeptAfterARestart)
     EXPECT_NEAR(music->GetMusicVolume(), before - 0.1f, 1e-4f) << "the restart keeps the music volume";
 }
 
+// OK writes the options at once: the files as they stand right after it
+// (all a program killed then leaves) give them back at the next start.
+TEST_F(DemoPlayThrough, OptionsAcceptedWithOkAreOnDiskBeforeTheProgramEnds)
+{
+    StartProgram();
+    ASSERT_NO_FATAL_FAILURE(ReachTheMenu());
+    std::shared_ptr<CMusicManager> music = CMusicManager::GetInstance();
+    std::shared_ptr<ICursor> cursor = GetMeskInstance()->GetCursor();
+    ASSERT_TRUE(music && cursor);
+    const float before = music->GetMusicVolume();
+    ASSERT_TRUE(cursor->IsCustomPresetActive());
+    std::shared_ptr<CWidget> options = Dialog("COptionsDialog");
+    ASSERT_TRUE(options);
+    auto musicBar = std::dynamic_pointer_cast<CScrollBar>(options->FindChild("Music"));
+    Click("Scene.Options");
+    ASSERT_TRUE(Until([&] { return IsOpen(options); })) << "Options opens the options dialog";
+    for (int step = 0; step < 2; ++step)
+        ASSERT_NO_FATAL_FAILURE(ClickArrow(musicBar, false));
+    ASSERT_NO_FATAL_FAILURE(ClickIn(options, "Cursor"));
+    ASSERT_NO_FATAL_FAILURE(ClickIn(options, "OK"));
+    ASSERT_TRUE(Until([&] { return IsClosed(options); })) << "OK closes the options";
+
+    namespace fs = std::filesystem;
+    const fs::path profiles = m_DataHomeFolder / (std::string(kCompany) + "/" + kGame + "/CE/profile");
+    const fs::path killed = m_GameFolder / "killed";
+    fs::copy(profiles, killed, fs::copy_options::recursive);
+    EndProgram();
+    fs::remove_all(profiles);
+    fs::copy(killed, profiles, fs::copy_options::recursive);
+
+    StartProgram();
+    ASSERT_TRUE(Until([&] { return InNode("MainMenu"); })) << "Intro reaches MainMenu; stuck in " << CurrentNode();
+    EXPECT_EQ(ActivePlayer(), kFirstPlayer);
+    music = CMusicManager::GetInstance();
+    cursor = GetMeskInstance()->GetCursor();
+    ASSERT_TRUE(music && cursor);
+    EXPECT_NEAR(music->GetMusicVolume(), before - 0.2f, 1e-4f) << "the accepted music volume was on disk";
+    EXPECT_FALSE(cursor->IsCustomPresetActive()) << "and the default cursor";
+}
+
 // "Players" lists the profiles: a new player is named in the new-player
 // dialog and made active (no save of theirs: no "Continue"), the first one is
 // chosen again by two clicks on their name ("Continue" is back), and the new
