@@ -498,6 +498,8 @@ bool CGfxRenderer::Shutdown()
         m_BorderCopy->Deactivate();
     m_NoTexture.reset();
     m_FrameChartMesh.reset();
+    // The overlay's texts hold their pictures until they go.
+    m_DebugOverlay.Release();
     // After the shutdown flag: handles held elsewhere no longer reach them.
     m_FontManager.reset();
     m_Images.reset();

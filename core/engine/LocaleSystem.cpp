@@ -85,8 +85,12 @@ void CLocaleSystem::LoadDictionary(const std::string& fileName)
     if (!files || !files->FileExists(fileName))
         return;
     TextDictionary texts;
-    if (!m_Editor->LoadDictionaryFile(fileName, texts))
+    if (!m_Editor->LoadDictionaryFile(fileName, texts)) {
+        // Its keys show where its texts would: the player sees raw ids.
+        Log("Localisation: the dictionary \"%s\" is cut short or no spreadsheet; none of its texts is used",
+            fileName.c_str());
         return;
+    }
     MergeTexts(texts);
     if (m_FirstDictionary.empty())
         m_FirstDictionary = fileName;

@@ -324,6 +324,9 @@ void COptionsDialog::OnOKClick()
     if (m_ChangeDifficultyButton.Get())
         if (std::shared_ptr<IProfile> profile = CurrentActiveProfile())
             profile->SetDifficulty(m_PendingDifficulty);
+    // Written now: a program killed before its end keeps what was accepted.
+    if (std::shared_ptr<IProfileManager> profiles = CurrentProfileManager())
+        profiles->SaveProfiles();
     Close(false, kFadeSeconds);
 }
 

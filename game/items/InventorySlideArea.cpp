@@ -57,14 +57,36 @@ void CInventorySlideArea::OnPointerLeave(const vec2& pointer)
 void CInventorySlideArea::OnHierarchyActivated()
 {
     CNoInputButton::OnHierarchyActivated();
+    m_Active = true;
+    ListenWhileTouch();
+}
+
+void CInventorySlideArea::Update(float seconds)
+{
+    CNoInputButton::Update(seconds);
+    if (m_Active)
+        ListenWhileTouch();
+}
+
+void CInventorySlideArea::ListenWhileTouch()
+{
     std::shared_ptr<IInput> input = GetCurrentInput();
-    std::shared_ptr<IWidgetsInputManager> widgets = GetCurrentWidgetsInputManager();
-    if (input && widgets && input->HasTouch())
+    const bool touch = input && input->HasTouch();
+    if (touch == m_Listening)
+        return;
+    if (!touch) {
+        StopListening();
+        return;
+    }
+    if (std::shared_ptr<IWidgetsInputManager> widgets = GetCurrentWidgetsInputManager()) {
         widgets->AddListener(GetSelf(), {GESTURE_TAP, GESTURE_FLICK});
+        m_Listening = true;
+    }
 }
 
 void CInventorySlideArea::StopListening()
 {
+    m_Listening = false;
     if (std::shared_ptr<IWidgetsInputManager> widgets = GetCurrentWidgetsInputManager())
         widgets->RemoveListener(GetSelf());
 }
@@ -72,11 +94,13 @@ void CInventorySlideArea::StopListening()
 void CInventorySlideArea::OnHierarchyDeactivated()
 {
     CNoInputButton::OnHierarchyDeactivated();
+    m_Active = false;
     StopListening();
 }
 
 void CInventorySlideArea::Destroy()
 {
+    m_Active = false;
     StopListening();
     CNoInputButton::Destroy();
 }

@@ -18,6 +18,7 @@ public:
 
     void OnHierarchyActivated() override;
     void OnHierarchyDeactivated() override;
+    void Update(float seconds) override;
     void Destroy() override;
     void OnTap(const std::shared_ptr<CHierarchyObject>& target, const vec2& position) override;
     void OnGesture(const std::shared_ptr<CHierarchyObject>& target, SGestureEventInfo* info) override;
@@ -28,7 +29,14 @@ protected:
     void OnPointerLeave(const vec2& pointer) override;
 
 private:
+    // Listens for taps and flicks exactly while the input reports touch,
+    // which the phone simulation switches while the bar stands.
+    void ListenWhileTouch();
     void StopListening();
+
+    // Between the map's activation and its deactivation.
+    bool m_Active = false;
+    bool m_Listening = false;
 };
 
 } // namespace Kelvo

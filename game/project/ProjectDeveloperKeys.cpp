@@ -14,7 +14,6 @@
 #include "graphics/interface/IGfxRenderer.h"
 #include "graphics/interface/IGfxScene2D.h"
 #include "platform/input/IInput.h"
-#include "platform/input/InputDebug.h"
 #include "platform/input/InputEvent.h"
 #include "platform/input/InputServiceAccess.h"
 #include "sound/SoundManager.h"
@@ -33,7 +32,6 @@ constexpr std::string_view kDeveloperAccessCode = "quintaroslew";
 
 constexpr uint32_t kKeyF6 = KEY_F1 + 5;
 constexpr uint32_t kKeyB = KEY_A + 1;
-constexpr uint32_t kKeyD = KEY_A + 3;
 constexpr uint32_t kKeyI = KEY_A + 8;
 constexpr uint32_t kKeyM = KEY_A + 12;
 // No Windows key gives it; other platforms send it to cycle the background.
@@ -166,8 +164,6 @@ void CProject::RunDeveloperStep()
         } else if (ctrlAlt && input->WasReleased(kKeyB)) {
             if (m_CurrentMap)
                 RunBackgroundCycle();
-        } else if (ctrlAlt && input->WasReleased(kKeyD)) {
-            SetInputDebugOn(!IsInputDebugOn());
         } else if (input->WasReleased(kKeyBackgroundCycle)) {
             RunBackgroundCycle();
         }

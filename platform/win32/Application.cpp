@@ -8,6 +8,7 @@
 #include "core/engine/creation/MeskEngine.h"
 #include "core/base/Utf8.h"
 #include "core/hierarchy/IHierarchy.h"
+#include "core/hierarchy/MapDamage.h"
 #include "game/project/Project.h"
 #include "game/project/ProjectMapDamage.h"
 #include "platform/input/IInput.h"
@@ -228,6 +229,15 @@ bool Application::LoadStartupProject()
             config->SetString("STARTUP_PROJECT", projectFile);
     }
     m_Project = std::dynamic_pointer_cast<CProject>(m_Core->LoadProject(projectFile, false, false));
+    // What was read before a cut or a syntax error is no game to start: it
+    // ends as a missing project does, before the window shows.
+    if (const std::shared_ptr<IHierarchy> map = m_Project ? m_Project->GetHierarchy() : nullptr) {
+        if (const EMapDamage damage = GetMapLoadDamage(*map); damage != EMapDamage::None) {
+            Log("application: the start-up project \"%s\" is %s", projectFile.c_str(), DescribeMapDamage(damage));
+            m_Project.reset();
+            map->Clear();
+        }
+    }
     if (!m_Project) {
         Log("application: the start-up project \"%s\" could not be loaded", projectFile.c_str());
         return false;

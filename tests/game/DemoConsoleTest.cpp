@@ -147,7 +147,8 @@ TEST_F(DemoConsole, OpensOnlyInCheatModeDrawsReadablyAndEscapeClosesIt)
     EXPECT_NEAR(wall[0], 40, 3);
 }
 
-TEST_F(DemoConsole, CtrlAltDTurnsTheInputDebugLinesOnAndOff)
+// Ctrl+Alt+D is no developer key: it draws no debug lines.
+TEST_F(DemoConsole, CtrlAltDDrawsNoInputDebugLines)
 {
     struct SDebugOff
     {
@@ -162,31 +163,40 @@ TEST_F(DemoConsole, CtrlAltDTurnsTheInputDebugLinesOnAndOff)
     ASSERT_TRUE(queue);
     queue->OnMouseMove(MiddleOnScreen("Scene.NewGame"), 0);
     Frames(1);
-    EXPECT_TRUE(DebugTexts().empty());
 
     // Each key carries the modifiers held with it, as the window reports them.
-    auto ctrlAltD = [&] {
-        constexpr uint32_t kBoth = MODIFIER_CTRL | MODIFIER_ALT;
-        queue->OnKeyDown(KEY_CTRL, MODIFIER_CTRL);
-        queue->OnKeyDown(KEY_ALT, kBoth);
-        queue->OnKeyDown(KEY_A + 3, kBoth);
-        queue->OnKeyUp(KEY_A + 3, kBoth);
-        Frames(1);
-        queue->OnKeyUp(KEY_ALT, MODIFIER_CTRL);
-        queue->OnKeyUp(KEY_CTRL, 0);
-        Frames(1);
-    };
-    ctrlAltD();
-    std::vector<std::string> shown = DebugTexts();
-    ASSERT_FALSE(shown.empty());
-    EXPECT_EQ(shown[0], "Last input pos widget: menu.Scene.NewGame") << "the button under the pointer";
-    ASSERT_GE(shown.size(), 2u);
-    EXPECT_EQ(shown[1].rfind("Input filter: ", 0), 0u) << shown[1];
+    constexpr uint32_t kBoth = MODIFIER_CTRL | MODIFIER_ALT;
+    queue->OnKeyDown(KEY_CTRL, MODIFIER_CTRL);
+    queue->OnKeyDown(KEY_ALT, kBoth);
+    queue->OnKeyDown(KEY_A + 3, kBoth);
+    queue->OnKeyUp(KEY_A + 3, kBoth);
+    Frames(1);
+    queue->OnKeyUp(KEY_ALT, MODIFIER_CTRL);
+    queue->OnKeyUp(KEY_CTRL, 0);
     Frames(2);
-    EXPECT_EQ(DebugTexts(), shown) << "drawn anew every frame";
-
-    ctrlAltD();
+    EXPECT_FALSE(IsInputDebugOn());
     EXPECT_TRUE(DebugTexts().empty());
+}
+
+// The developer overlay's texts (the renderer's statistics, a minigame's
+// numbers) hold their pictures until the program ends: quitting leaves no
+// texture behind.
+TEST_F(DemoConsole, QuittingAfterDebugTextsWereDrawnLeavesNoTextureRegistered)
+{
+    StartProgram();
+    ASSERT_TRUE(Project());
+    Frames(4 * kTicksPerSecond);
+    ASSERT_EQ(CurrentNode(), "MainMenu");
+    std::shared_ptr<CGfxRenderer> renderer = CGfxRenderer::GetInstance();
+    ASSERT_TRUE(renderer);
+    renderer->DrawDebugText("statistics", color(1, 1, 1, 1));
+    renderer->DrawDebugTextCentered(vec2(400.0f, 300.0f), "12", color(1, 0, 0, 1));
+    Frames(2);
+    renderer.reset();
+    m_Log.clear();
+    EndProgram();
+    DestroyMeskEngine();
+    EXPECT_TRUE(LinesWith({"still registered"}).empty()) << LinesWith({"still registered"})[0];
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "core/engine/interface/IHost.h"
 #include "core/engine/interface/IMesk.h"
 #include "core/hierarchy/HierarchyObject2D.h"
+#include "platform/sys/window/MessageQueue.h"
 #include "platform/sys/window/Window.h"
 #include "tests/game/DemoCopySupport.h"
 
@@ -37,7 +38,12 @@ protected:
                 run.shownAtFailure = !GetWindowInfo(run.window, &info) || (info.dwStyle & WS_VISIBLE) != 0;
             }
         });
+        // Should the program start after all, its loop ends at once instead
+        // of running on; a start that fails leaves the request, taken here.
+        PostQuitMessage(0);
         run.result = RunApplication(nullptr, nullptr, "", SW_SHOWNORMAL);
+        for (MSG left{}; PeekMessage(&left, nullptr, 0, 0, PM_REMOVE);) {
+        }
         ApplicationHooks() = installed;
         SetLogSink([this](const std::string& line) { m_Log.push_back(line); });
         return run;
@@ -65,15 +71,25 @@ protected:
     }
 };
 
+// A project read only in part would start a game that is not all there: a
+// cut or unreadable one ends the program as a missing one does.
 TEST_F(DemoDamagedData, AStartWhoseProjectCannotBeLoadedEndsWithMinusOneAndShowsNoWindow)
 {
-    Remove(Demo::kProjectFile);
-    const SRun run = RunToFailure("start-up project");
-    EXPECT_EQ(run.result, -1);
-    ASSERT_NE(run.window, nullptr);
-    EXPECT_FALSE(run.shownAtFailure);
-    EXPECT_EQ(LinesWith({"demo.meskproject", "not found"}).size(), 1u);
-    EXPECT_EQ(GetMeskInstance(), nullptr);
+    for (const SDamage& damage : MapDamages()) {
+        SCOPED_TRACE(damage.told);
+        m_Log.clear();
+        (this->*damage.apply)(Demo::kProjectFile);
+        const SRun run = RunToFailure("start-up project");
+        EXPECT_EQ(run.result, -1);
+        ASSERT_NE(run.window, nullptr);
+        EXPECT_FALSE(run.shownAtFailure);
+        EXPECT_FALSE(LinesWith({"demo.meskproject", damage.told}).empty());
+        // A damaged file is told with its damage, and every failed start with the file.
+        const size_t told = std::string(damage.told) == "not found" ? 1u : 2u;
+        EXPECT_EQ(LinesWith({"\"demo.meskproject\"", "start-up project"}).size(), told);
+        EXPECT_EQ(GetMeskInstance(), nullptr);
+        Restore(Demo::kProjectFile);
+    }
 }
 
 // Part of the title would be the first thing the player saw: the program
@@ -91,29 +107,6 @@ TEST_F(DemoDamagedData, AStartWhoseStartUpMapIsDamagedEndsWithMinusOneAndShowsNo
         EXPECT_EQ(LinesWith({"\"intro.meskmap\"", "start-up map", damage.told}).size(), 1u);
         EXPECT_EQ(GetMeskInstance(), nullptr);
         Restore(Demo::kIntroMap);
-    }
-}
-
-TEST_F(DemoDamagedData, ACutProjectFileIsToldWithItsName)
-{
-    struct Case
-    {
-        bool betweenTags;
-        const char* told;
-    };
-    const Case cases[] = {{true, "cut short"}, {false, "syntax error"}};
-    for (const Case& c : cases) {
-        m_Log.clear();
-        if (c.betweenTags)
-            CutBetweenTags(Demo::kProjectFile);
-        else
-            CutInsideTag(Demo::kProjectFile);
-        // What is left of the project may or may not start: either way the
-        // cut is told.
-        m_Application = CreateApplication(nullptr, "");
-        EndProgram();
-        EXPECT_EQ(LinesWith({"demo.meskproject", c.told}).size(), 1u) << c.told;
-        Restore(Demo::kProjectFile);
     }
 }
 
@@ -189,6 +182,30 @@ TEST_F(DemoDamagedData, AMissingPictureOrFontFileIsToldOnceAndTheMenuStillComes)
         EndProgram();
         DestroyMeskEngine();
         Restore(c.removed);
+    }
+}
+
+// A cut dictionary is not used, so the menu shows its keys: the log names
+// the file.
+TEST_F(DemoDamagedData, ACutDictionaryIsToldWithItsNameAndTheMenuStillComes)
+{
+    const std::string whole = TempFolder::Read(m_Root + "/text.xml");
+    // After a row, and inside the first row's tag after the middle.
+    const size_t rowEnd = whole.rfind("</Row>", whole.size() / 2);
+    const size_t rowStart = whole.find("<Row", whole.size() / 2);
+    ASSERT_NE(rowEnd, std::string::npos);
+    ASSERT_NE(rowStart, std::string::npos);
+    for (size_t bytes : {rowEnd + 6, rowStart + 3}) {
+        m_Log.clear();
+        Cut("text.xml", bytes);
+        StartProgram();
+        ASSERT_TRUE(Project());
+        Frames(4 * kTicksPerSecond);
+        EXPECT_EQ(CurrentNode(), "MainMenu");
+        EXPECT_EQ(LinesWith({"\"text.xml\"", "cut short"}).size(), 1u);
+        EndProgram();
+        DestroyMeskEngine();
+        Restore("text.xml");
     }
 }
 

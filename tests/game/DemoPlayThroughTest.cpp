@@ -63,6 +63,7 @@
 #include "platform/input/NewInput.h"
 #include "platform/sys/dsound/DsoundOutput.h"
 #include "platform/sys/window/MessageQueue.h"
+#include "platform/sys/window/SdlEvents.h"
 #include "platform/win32/Application.h"
 #include "platform/win32/ApplicationHooks.h"
 #include "tests/game/DemoCopySupport.h"
@@ -319,6 +320,138 @@ protected:
         Frame();
         queue->OnMouseUp(at, 0, 0);
         Frame();
+    }
+
+    // The window's own path: SDL events as the window layer takes them, read
+    // by the program's message loop before the frame.
+    void WindowFrame()
+    {
+        MSG msg{};
+        while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            TranslateMessage(&msg);
+            DispatchMessage(&msg);
+        }
+        Frame();
+    }
+    void PushWindowKey(SDL_Scancode code, SDL_Keycode key, Uint16 held, bool down)
+    {
+        SDL_Event event{};
+        event.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+        event.key.windowID = GetWindowSdlId(m_Application->GetWindowHandle());
+        event.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+        event.key.keysym.scancode = code;
+        event.key.keysym.sym = key;
+        event.key.keysym.mod = held;
+        ASSERT_EQ(SDL_PushEvent(&event), 1);
+    }
+    void PushWindowMouse(Uint32 type, const vec2& at)
+    {
+        SDL_Event event{};
+        event.type = type;
+        const Uint32 window = GetWindowSdlId(m_Application->GetWindowHandle());
+        const int x = static_cast<int>(std::lround(at.x));
+        const int y = static_cast<int>(std::lround(at.y));
+        if (type == SDL_MOUSEMOTION) {
+            event.motion.windowID = window;
+            event.motion.x = x;
+            event.motion.y = y;
+        } else {
+            event.button.windowID = window;
+            event.button.button = SDL_BUTTON_LEFT;
+            event.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+            event.button.clicks = 1;
+            event.button.x = x;
+            event.button.y = y;
+        }
+        ASSERT_EQ(SDL_PushEvent(&event), 1);
+    }
+    // Ctrl+Alt+I, the phone simulation, as the keyboard gives it to the window.
+    void PressCtrlAltIInTheWindow()
+    {
+        const Uint16 ctrl = KMOD_LCTRL;
+        const Uint16 both = KMOD_LCTRL | KMOD_LALT;
+        PushWindowKey(SDL_SCANCODE_LCTRL, SDLK_LCTRL, ctrl, true);
+        PushWindowKey(SDL_SCANCODE_LALT, SDLK_LALT, both, true);
+        PushWindowKey(SDL_SCANCODE_I, SDLK_i, both, true);
+        WindowFrame();
+        PushWindowKey(SDL_SCANCODE_I, SDLK_i, both, false);
+        WindowFrame();
+        PushWindowKey(SDL_SCANCODE_LALT, SDLK_LALT, ctrl, false);
+        PushWindowKey(SDL_SCANCODE_LCTRL, SDLK_LCTRL, 0, false);
+        WindowFrame();
+    }
+    // The pointer comes to the point and a press and its release follow,
+    // each in a frame of its own.
+    void TapInTheWindow(const vec2& at)
+    {
+        PushWindowMouse(SDL_MOUSEMOTION, at);
+        WindowFrame();
+        PushWindowMouse(SDL_MOUSEBUTTONDOWN, at);
+        WindowFrame();
+        PushWindowMouse(SDL_MOUSEBUTTONUP, at);
+        WindowFrame();
+    }
+    // Pressed at one point, moved in steps to the other, released there.
+    void DragInTheWindow(const vec2& from, const vec2& to)
+    {
+        PushWindowMouse(SDL_MOUSEMOTION, from);
+        WindowFrame();
+        PushWindowMouse(SDL_MOUSEBUTTONDOWN, from);
+        WindowFrame();
+        constexpr int kSteps = 12;
+        for (int step = 1; step <= kSteps; ++step) {
+            const float t = static_cast<float>(step) / kSteps;
+            PushWindowMouse(SDL_MOUSEMOTION, from + (to - from) * t);
+            WindowFrame();
+        }
+        PushWindowMouse(SDL_MOUSEBUTTONUP, to);
+        WindowFrame();
+    }
+
+    void UseTheKeyOnAPhoneInTheWindow(bool drag)
+    {
+        StartProgram();
+        ASSERT_NO_FATAL_FAILURE(PlayFromTheStart("RoomA"));
+        ASSERT_NO_FATAL_FAILURE(TakeKeyFromTheDrawer());
+        // The window layer's pointer outlives the program: it starts on the
+        // wall and goes back to the window's corner.
+        struct SPointerBack
+        {
+            DemoPlayThrough& test;
+            ~SPointerBack()
+            {
+                test.PushWindowMouse(SDL_MOUSEMOTION, {0.0f, 0.0f});
+                for (MSG msg{}; PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE);)
+                    DispatchMessage(&msg);
+            }
+        } pointerBack{*this};
+        ASSERT_NO_FATAL_FAILURE(PushWindowMouse(SDL_MOUSEMOTION, {150.0f, 250.0f}));
+        WindowFrame();
+        ASSERT_NO_FATAL_FAILURE(PressCtrlAltIInTheWindow());
+        std::shared_ptr<IInput> input = MeskServices().m_Input;
+        ASSERT_TRUE(input);
+        ASSERT_TRUE(input->HasTouch()) << "Ctrl+Alt+I turns the mouse into touches";
+        std::shared_ptr<CInventory> bar = CInventory::GetInstance();
+        ASSERT_TRUE(bar);
+        ASSERT_TRUE(Until([&] { return !bar->AreItemsEnabled() && !bar->IsMoving(); })) << "the idle bar closes";
+
+        const std::string slot = "HUDScene.HUD.Inventory.Slot1";
+        ASSERT_NO_FATAL_FAILURE(TapInTheWindow(Middle(slot)));
+        ASSERT_TRUE(Until([&] { return bar->AreItemsEnabled() && !bar->IsMoving(); })) << "a tap on the bar opens it";
+        auto door = std::dynamic_pointer_cast<CActiveElement>(OnScreen("Scene.Door"));
+        ASSERT_TRUE(door);
+        if (drag) {
+            ASSERT_NO_FATAL_FAILURE(DragInTheWindow(Middle(slot), Middle("Scene.Door")));
+        } else {
+            ASSERT_NO_FATAL_FAILURE(TapInTheWindow(Middle(slot)));
+            ASSERT_TRUE(Until([&] { return bar->GetHeldCItem() == Key(); })) << "the tap takes the key from its slot";
+            auto icon = std::dynamic_pointer_cast<CGrabbedItemIcon>(OnScreen("HUDScene.GrabbedIcon"));
+            ASSERT_TRUE(icon);
+            EXPECT_TRUE(Until([&] { return icon->IsShown(); })) << "the grabbed-item icon shows the key";
+            ASSERT_NO_FATAL_FAILURE(TapInTheWindow(Middle("Scene.Door")));
+        }
+        EXPECT_TRUE(Until([&] { return door->GetCurrentState() == "Open"; })) << "the key opens the door";
+        EXPECT_FALSE(bar->GetHeldCItem());
     }
 
     // With a mouse a click grabs what an object holds; then a press on the
@@ -1763,6 +1896,46 @@ TEST_F(DemoPlayThrough, OptionsChosenBeforeAnySaveAreKeptAfterARestart)
     EXPECT_NEAR(music->GetMusicVolume(), before - 0.1f, 1e-4f) << "the restart keeps the music volume";
 }
 
+// OK writes the options at once: the files as they stand right after it
+// (all a program killed then leaves) give them back at the next start.
+TEST_F(DemoPlayThrough, OptionsAcceptedWithOkAreOnDiskBeforeTheProgramEnds)
+{
+    StartProgram();
+    ASSERT_NO_FATAL_FAILURE(ReachTheMenu());
+    std::shared_ptr<CMusicManager> music = CMusicManager::GetInstance();
+    std::shared_ptr<ICursor> cursor = GetMeskInstance()->GetCursor();
+    ASSERT_TRUE(music && cursor);
+    const float before = music->GetMusicVolume();
+    ASSERT_TRUE(cursor->IsCustomPresetActive());
+    std::shared_ptr<CWidget> options = Dialog("COptionsDialog");
+    ASSERT_TRUE(options);
+    auto musicBar = std::dynamic_pointer_cast<CScrollBar>(options->FindChild("Music"));
+    Click("Scene.Options");
+    ASSERT_TRUE(Until([&] { return IsOpen(options); })) << "Options opens the options dialog";
+    for (int step = 0; step < 2; ++step)
+        ASSERT_NO_FATAL_FAILURE(ClickArrow(musicBar, false));
+    ASSERT_NO_FATAL_FAILURE(ClickIn(options, "Cursor"));
+    ASSERT_NO_FATAL_FAILURE(ClickIn(options, "OK"));
+    ASSERT_TRUE(Until([&] { return IsClosed(options); })) << "OK closes the options";
+
+    namespace fs = std::filesystem;
+    const fs::path profiles = m_DataHomeFolder / (std::string(kCompany) + "/" + kGame + "/CE/profile");
+    const fs::path killed = m_GameFolder / "killed";
+    fs::copy(profiles, killed, fs::copy_options::recursive);
+    EndProgram();
+    fs::remove_all(profiles);
+    fs::copy(killed, profiles, fs::copy_options::recursive);
+
+    StartProgram();
+    ASSERT_TRUE(Until([&] { return InNode("MainMenu"); })) << "Intro reaches MainMenu; stuck in " << CurrentNode();
+    EXPECT_EQ(ActivePlayer(), kFirstPlayer);
+    music = CMusicManager::GetInstance();
+    cursor = GetMeskInstance()->GetCursor();
+    ASSERT_TRUE(music && cursor);
+    EXPECT_NEAR(music->GetMusicVolume(), before - 0.2f, 1e-4f) << "the accepted music volume was on disk";
+    EXPECT_FALSE(cursor->IsCustomPresetActive()) << "and the default cursor";
+}
+
 // "Players" lists the profiles: a new player is named in the new-player
 // dialog and made active (no save of theirs: no "Continue"), the first one is
 // chosen again by two clicks on their name ("Continue" is back), and the new
@@ -2172,6 +2345,20 @@ TEST_F(DemoPlayThrough, OnAPhoneTheKeyTappedInItsSlotShowsInTheGrabbedItemIcon)
     ASSERT_TRUE(Until([&] { return door->GetCurrentState() == "Open"; })) << "a tap on the door uses the key";
     EXPECT_FALSE(bar->GetHeldCItem());
     EXPECT_TRUE(Until([&] { return !icon->IsShown(); })) << "the used key leaves the icon";
+}
+
+// The phone simulation as a player meets it in the window: Ctrl+Alt+I and
+// the taps come as the window layer's events. The idle bar has closed by
+// then: a tap on it opens it, a tap on the key's slot takes the key, and a
+// tap on the door uses it; a drag from the slot to the door does the same.
+TEST_F(DemoPlayThrough, OnAPhoneSimulatedInTheWindowTheKeyTappedInItsSlotOpensTheTappedDoor)
+{
+    ASSERT_NO_FATAL_FAILURE(UseTheKeyOnAPhoneInTheWindow(false));
+}
+
+TEST_F(DemoPlayThrough, OnAPhoneSimulatedInTheWindowTheKeyDraggedFromItsSlotOpensTheDoor)
+{
+    ASSERT_NO_FATAL_FAILURE(UseTheKeyOnAPhoneInTheWindow(true));
 }
 
 // The "Hint" button marks the next step with a copy of the hint system's

@@ -412,16 +412,12 @@ TEST_F(ProjectDeveloperKeys, CtrlMEndsTheStepSoALineSubmittedThenRunsInTheNextFr
     EXPECT_EQ(Echoes(), std::vector<std::string>{"dir"});
 }
 
-TEST_F(ProjectDeveloperKeys, CtrlAltKeysSwitchInputDebugAndPhoneSimulation)
+TEST_F(ProjectDeveloperKeys, CtrlAltKeysSwitchPhoneSimulationAndNotInputDebug)
 {
     SetStart(m_Kitchen);
     Start();
     Release(kD, {KEY_CTRL, KEY_ALT});
-    EXPECT_TRUE(IsInputDebugOn());
-    Release(kD, {KEY_CTRL});
-    EXPECT_TRUE(IsInputDebugOn()) << "Ctrl alone is not the family";
-    Release(kD, {KEY_CTRL, KEY_ALT});
-    EXPECT_FALSE(IsInputDebugOn());
+    EXPECT_FALSE(IsInputDebugOn()) << "D is none of the family";
 
     Release(kI, {KEY_CTRL, KEY_ALT});
     EXPECT_EQ(m_Keys->GetInputMode(), 0x22u);
