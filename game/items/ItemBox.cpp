@@ -151,14 +151,17 @@ bool CItemBox::PlaceItem(const std::shared_ptr<CItem>& item)
     else
         item->SetCollectable(false);
     item->SetOwnerSlotObject(SelfAs<CItemBox>());
+    // Recorded before the hand lets go: letting go tells this box, the new
+    // owner, that its item came back ("ItemReturnedToMap"), and the box must
+    // hold it by then.
+    ShowItemOnPanel(item);
+    m_InsertedItem = reference_ptr<CItem>(item);
     if (inventory && inventory->GetHeldCItem() == item) {
         // Letting go hands the item to its owner, this box, through "InsertItem".
         m_Placing = item;
         inventory->DropSelected(true);
         m_Placing.reset();
     }
-    ShowItemOnPanel(item);
-    m_InsertedItem = reference_ptr<CItem>(item);
     RefreshDisplayPanel();
     if (IsGoodItem(item))
         FireActionList("Good Item Inserted");
@@ -179,6 +182,8 @@ bool CItemBox::InsertItem(const std::shared_ptr<CItem>& item)
 
 void CItemBox::ItemReturnedToMap()
 {
+    // The hand letting go of an item being placed is its insertion, not its
+    // return: "Item Returned" is for an item that flew back to the box.
     if (GetInsertedCItem() && m_Placing.expired())
         FireActionList("Item Returned");
 }

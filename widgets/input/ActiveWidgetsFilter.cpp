@@ -81,6 +81,18 @@ void CActiveWidgetsFilter::AddBlockedClass(const std::string& className, int32_t
     EntryFor(key).blockedClasses.push_back(className);
 }
 
+bool CActiveWidgetsFilter::HasAllowedObject(const std::shared_ptr<CRttiClass>& object, int32_t key)
+{
+    const SEntry* entry = FindEntry(key);
+    return entry && object && Contains(entry->allowedObjects, object->GetGUID());
+}
+
+bool CActiveWidgetsFilter::HasBlockedClass(const std::string& className, int32_t key)
+{
+    const SEntry* entry = FindEntry(key);
+    return entry && Contains(entry->blockedClasses, className);
+}
+
 void CActiveWidgetsFilter::ClearAllowedClasses(int32_t key)
 {
     ClearList(key, &SEntry::allowedClasses);

@@ -24,6 +24,10 @@ public:
     virtual void AddAllowedObject(std::shared_ptr<CRttiClass> object, int32_t key) = 0;
     virtual void ClearBlockedClasses(int32_t key) = 0;
     virtual void AddBlockedClass(const std::string& className, int32_t key) = 0;
+    // Whether the key's entry lists them: a caller that holds its entry every
+    // frame adds only what went (a map switch empties the whole filter).
+    virtual bool HasAllowedObject(const std::shared_ptr<CRttiClass>& object, int32_t key) = 0;
+    virtual bool HasBlockedClass(const std::string& className, int32_t key) = 0;
     virtual void ClearAllowedClasses(int32_t key) = 0;
     // Empties every list of the entry; the entry goes at the next pick.
     virtual void ClearEntry(int32_t key) = 0;
@@ -51,6 +55,8 @@ public:
     void AddAllowedObject(std::shared_ptr<CRttiClass> object, int32_t key) override;
     void ClearBlockedClasses(int32_t key) override;
     void AddBlockedClass(const std::string& className, int32_t key) override;
+    bool HasAllowedObject(const std::shared_ptr<CRttiClass>& object, int32_t key) override;
+    bool HasBlockedClass(const std::string& className, int32_t key) override;
     void ClearAllowedClasses(int32_t key) override;
     void ClearEntry(int32_t key) override;
     void AddAllowedClass(const std::string& className, int32_t key) override;

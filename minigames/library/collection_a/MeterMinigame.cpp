@@ -20,6 +20,14 @@ namespace {
 constexpr float kMoveSeconds = 1.0f;
 constexpr float kScrollUnitsPerTextureUnit = 100.0f;
 
+// A meter without proper values counts none, so it is never solved: the end
+// of a move and the load read the same stored progress alike.
+bool HasReachedLastProperValue(const std::vector<int32_t>& values, int32_t last)
+{
+    // Widened: a stored count at the int maximum must not overflow.
+    return !values.empty() && static_cast<size_t>(static_cast<int64_t>(last) + 1) >= values.size();
+}
+
 } // namespace
 
 // ---- the meter ----
@@ -73,8 +81,7 @@ void CMeter::OnLoad()
                      : (m_EndScrollPosition - m_StartScrollPosition) / static_cast<float>(m_NumberOfSteps);
     // Solved is not stored: a meter saved after its last proper value (before
     // the minigame saw it) is solved again from the stored progress.
-    if (!m_ProperStepsValues.empty() &&
-        static_cast<size_t>(static_cast<int64_t>(m_ToLastProperStep) + 1) >= m_ProperStepsValues.size())
+    if (HasReachedLastProperValue(m_ProperStepsValues, m_ToLastProperStep))
         m_Solved = true;
     ApplyWindow();
 }
@@ -139,9 +146,11 @@ void CMeter::EndMove()
             if (std::shared_ptr<CScenario> scenario = m_ProperStepsScenarios[next].Get())
                 scenario->Play();
     }
-    if (static_cast<size_t>(static_cast<int64_t>(m_ToLastProperStep) + 1) >= m_ProperStepsValues.size())
+    if (HasReachedLastProperValue(m_ProperStepsValues, m_ToLastProperStep))
         m_Solved = true;
 }
+
+
 
 void CMeter::PlayRemainingStepScenarios()
 {

@@ -168,18 +168,35 @@ vec2 CPositionsMinigameElement::GetPathPoint(int32_t from, int32_t to, float t) 
     return EvaluatePath(BuildPath(from, to), t);
 }
 
-float CPositionsMinigameElement::GetPathProgress(int32_t from, int32_t to, const vec2& point) const
+float CPositionsMinigameElement::ProjectOnPath(int32_t from, int32_t to, const vec2& point) const
 {
     const std::vector<vec2> path = BuildPath(from, to);
     if (path.size() != (m_BezierPath ? 4u : 2u))
         return -1.0f;
-    const vec2 chord = path.back() - path.front();
-    const float squared = chord.x * chord.x + chord.y * chord.y;
-    // Two slots in one place: the step has no length to project on.
-    if (!(squared > 0.0f))
-        return 0.0f;
-    const vec2 offset = point - path.front();
-    return std::clamp((offset.x * chord.x + offset.y * chord.y) / squared, -1.0f, 1.0f);
+    const vec2 a = path.front();
+    const vec2 chord = path.back() - a;
+    const float length = chord.Length();
+    // The line's point at one coordinate of the pointer; a coordinate outside
+    // the step's range stands for the point a whole step behind the start.
+    // On a straight run the step behind then never matches the pointer.
+    const auto pointAt = [&a, &chord](float p, float start, float extent) {
+        const float lower = std::min(start, start + extent);
+        const float upper = std::max(start, start + extent);
+        if (!(lower < upper) || p < lower || p > upper)
+            return a - chord;
+        return a + chord * ((p - start) / extent);
+    };
+    const vec2 direction = Normalised(chord);
+    const auto fraction = [&](const vec2& q) {
+        const vec2 offset = q - a;
+        const float along = std::clamp(offset.x * direction.x + offset.y * direction.y, -length, length);
+        return length > 0.0f ? along / length : along;
+    };
+    const float byY = fraction(pointAt(point.y, a.y, chord.y));
+    const float byX = fraction(pointAt(point.x, a.x, chord.x));
+    if (byY > 0.0f && byX > 0.0f)
+        return std::fabs(chord.y) > std::fabs(chord.x) ? byY : byX;
+    return std::max(byY, byX);
 }
 
 void CPositionsMinigameElement::MoveToSlot(uint32_t index, bool atOnce)
@@ -218,7 +235,7 @@ void CPositionsMinigameElement::Update(float seconds)
                                                                                     : 0);
     float progress = m_Progress;
     if (progress == -1.0f)
-        progress = std::max(0.0f, GetPathProgress(m_StartingPosition, next, GetPosition()));
+        progress = std::max(0.0f, ProjectOnPath(m_StartingPosition, next, GetPosition()));
     const float growth = kStepsPerSecond * seconds;
     const std::vector<vec2> path = BuildPath(m_StartingPosition, next);
     if (growth > 1.0f - progress) {
@@ -283,8 +300,8 @@ void CPositionsMinigameElement::HandleDragUpdate(SDragGestureEventInfo& info)
     info.position = GlobalToParent(info.position, false);
     const vec2 point = info.position;
     const int32_t i = m_StartingPosition;
-    const float tp = GetPathProgress(i, i - 1, point);
-    const float tn = GetPathProgress(i, i + 1, point);
+    const float tp = ProjectOnPath(i, i - 1, point);
+    const float tn = ProjectOnPath(i, i + 1, point);
     const bool forward = ChooseForwardSide(point, tp, tn);
     if (!forward && tp < 0.0f) {
         if (i >= 0)
@@ -307,8 +324,8 @@ void CPositionsMinigameElement::HandleDragEnd(SDragGestureEventInfo& info)
     info.position = GlobalToParent(info.position, false);
     const vec2 point = info.position;
     const int32_t i = m_StartingPosition;
-    const float tp = GetPathProgress(i, i - 1, point);
-    const float tn = GetPathProgress(i, i + 1, point);
+    const float tp = ProjectOnPath(i, i - 1, point);
+    const float tn = ProjectOnPath(i, i + 1, point);
     if (!(tp > 0.0f) && !(tn > 0.0f))
         return;
     bool forward = ChooseForwardSide(point, tp, tn);
@@ -319,7 +336,7 @@ void CPositionsMinigameElement::HandleDragEnd(SDragGestureEventInfo& info)
         forward = false;
     const int32_t neighbour = forward ? i + 1 : i - 1;
     const float along = forward ? tn : tp;
-    const float back = GetPathProgress(neighbour, i, point);
+    const float back = ProjectOnPath(neighbour, i, point);
     if (along > back) {
         MoveToSlot(static_cast<uint32_t>(neighbour), false);
     } else {

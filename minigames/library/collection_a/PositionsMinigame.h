@@ -57,9 +57,10 @@ public:
     // The points of the step from one slot to another; empty when either is
     // no slot.
     std::vector<vec2> BuildPath(int32_t from, int32_t to) const;
-    // The parameter of the point's projection on the step's chord, limited
-    // to -1..1; -1 without a path.
-    float GetPathProgress(int32_t from, int32_t to, const vec2& point) const;
+    // The share of the step from one slot to the other at the point, -1..1
+    // (negative behind the start), read from the point's place along the
+    // step's larger extent; -1 without a path.
+    float ProjectOnPath(int32_t from, int32_t to, const vec2& point) const;
     bool IsMoving() const { return m_Moving; }
     int32_t GetCurrentTexture() const { return m_CurrentTexture; }
     std::shared_ptr<CPositionsMinigame> GetMinigame() const { return m_Minigame.Get(); }

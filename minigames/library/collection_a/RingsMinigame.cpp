@@ -231,7 +231,9 @@ void CRingsMinigame::RotateRingsToSolution()
         if (!rings[i])
             continue;
         const float target = NormalizeAngle(TargetOf(i));
-        const float current = NormalizeAngle(rings[i]->GetGlobalRotation());
+        // The ring's own angle, as the in-place test reads it: under a turned
+        // parent the global one is off by the parent's turn.
+        const float current = NormalizeAngle(rings[i]->GetRotation());
         const float difference = std::fmod(current - target + Turns::kFullTurn, Turns::kFullTurn);
         // The shorter way round.
         RotateObject(rings[i], difference > Turns::kHalfTurn ? Turns::kFullTurn - difference : -difference, kGlideSeconds, 0.0f);

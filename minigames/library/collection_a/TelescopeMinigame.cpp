@@ -374,22 +374,25 @@ void CTelescopeMinigame::SetPanelsInput(bool movingPanel, bool stopPanel)
 
 void CTelescopeMinigame::SetMoveMode(bool on)
 {
-    // Called every frame; the filter's lists would grow with each call.
-    if (m_MoveModeApplied == on)
-        return;
+    const bool changed = m_MoveModeApplied != on;
     m_MoveModeApplied = on;
-    if (IsDesktopDevice())
+    if (changed && IsDesktopDevice())
         SetCustomCursorAtOrigin(on ? m_OverCursor : std::string());
     IActiveWidgetsFilter* filter = GetCurrentActiveWidgetsFilter();
     if (!filter)
         return;
     if (!on) {
-        filter->ClearEntry(kFilterLayer);
+        if (changed)
+            filter->ClearEntry(kFilterLayer);
         return;
     }
+    // Held every frame, since a map switch empties the whole filter; added
+    // only when missing, so the lists do not grow with each frame.
     if (std::shared_ptr<CWidget> stop = m_StopMovingPanel.Get()) {
-        filter->AddBlockedClass("CWidget", kFilterLayer);
-        filter->AddAllowedObject(stop, kFilterLayer);
+        if (!filter->HasBlockedClass("CWidget", kFilterLayer))
+            filter->AddBlockedClass("CWidget", kFilterLayer);
+        if (!filter->HasAllowedObject(stop, kFilterLayer))
+            filter->AddAllowedObject(stop, kFilterLayer);
     }
 }
 

@@ -130,8 +130,8 @@ private:
     bool m_ControlPointInArea = false;
     int m_LastControlPoint = -1;
     vec2 m_ViewScale;
-    // The move mode last applied: the filter keeps lists, so it is only
-    // touched when the mode changes.
+    // The move mode last applied: the cursor changes, and the filter's
+    // level is cleared, only when the mode changes.
     std::optional<bool> m_MoveModeApplied;
 };
 

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -168,6 +169,82 @@ TEST_F(Letters, ResetOnlyShowsTheNotImplementedComment)
     m_Letters->ResetMinigame();
     EXPECT_EQ(MinigameLogOf("comment"), Log{"comment Minor Default Reset function not implemented in this minigame 2"});
     EXPECT_FALSE(m_BoxA->GetInsertedItem());
+}
+
+// A letter taken from its tray with a click and put into the box with the
+// next, through the input queue: the hand lets go of it as it goes in, so the
+// box raises the events of the letter's flight's end with those of the
+// insertion and the use. Taken out and let go on the box again, it flies
+// back and goes in, and the flight's end raises them with "Item Returned".
+class LetterIntoABox : public MinigamePlayTest
+{
+protected:
+    void SetUp() override
+    {
+        MinigamePlayTest::SetUp();
+        Make<CInventory>("Bag");
+        auto letters = Make<CLettersMinigame>("Letters", m_Scene);
+        auto box = Make<CLetterItemBox>("BoxA", m_Scene);
+        auto tray = Make<CItemBox>("Tray", m_Scene);
+        auto letter = Make<CLetterItem>("A", m_Scene);
+        ASSERT_TRUE(letters && box && tray && letter);
+        std::shared_ptr<IProperty> wanted = box->FindProperty("Good Item Pattern Name", "");
+        for (const char* group : {"Logic", "Graphics"})
+            if (!wanted)
+                wanted = box->FindProperty("Good Item Pattern Name", group);
+        ASSERT_TRUE(wanted && wanted->SetText("A"));
+        SetLibraryField(tray, "Item Pattern Name", "A");
+        letter->SetSpecialName("A");
+        letter->SetCollectable(false);
+        letter->SetNoInput(true);
+        Kelvo::Test::LaidAt(box, {100.0f, 100.0f}, {80.0f, 80.0f});
+        Kelvo::Test::LaidAt(tray, {300.0f, 100.0f}, {80.0f, 80.0f});
+        Kelvo::Test::LaidAt(letter, {0.0f, 0.0f}, {80.0f, 80.0f});
+        ASSERT_TRUE(tray->PlaceItem(std::static_pointer_cast<CItem>(letter)));
+        // A second letter outside every box keeps the game running.
+        Make<CLetterItem>("Loose", m_Scene)->SetCollectable(false);
+        ListActions(box, kBoxEvents);
+        WireRoom(letters);
+        Reload(Kelvo::Test::EMapForm::Source);
+        Enter();
+        ASSERT_TRUE(Find<CLettersMinigame>("Scene.Letters")->IsActive());
+        TakeMinigameLog();
+    }
+    // The box's events since the last call, in order.
+    static Log BoxEvents()
+    {
+        Log events;
+        for (const std::string& entry : TakeMinigameLog())
+            if (std::find(kBoxEvents.begin(), kBoxEvents.end(), entry) != kBoxEvents.end())
+                events.push_back(entry);
+        return events;
+    }
+    void ClickOnBox(const char* name) { Click(Kelvo::Test::DrawnPoint(*Find<CItemBox>(std::string("Scene.") + name), {0.5f, 0.5f})); }
+
+    inline static const std::vector<std::string> kBoxEvents = {
+        "Good Item Inserted", "Item Inserted", "Good Item Removed", "Item Removed", "Item Returned",
+        "OnGoodItemInsertedAndFlightFinished", "OnItemInsertedToEmptyBox", "OnItemInsertedToBoxWithOtherObject"};
+};
+
+TEST_F(LetterIntoABox, PuttingALetterInRaisesTheFlightsEndTheInsertionAndTheUse)
+{
+    ClickOnBox("Tray");
+    ClickOnBox("BoxA");
+    EXPECT_EQ(BoxEvents(), (Log{"OnGoodItemInsertedAndFlightFinished", "OnItemInsertedToEmptyBox",
+                                "Good Item Inserted", "Item Inserted", "OnGoodItemInsertedAndFlightFinished",
+                                "OnItemInsertedToBoxWithOtherObject"}));
+    EXPECT_EQ(Find<CLetterItemBox>("Scene.BoxA")->GetInsertedItem(), Find<CLetterItem>("Scene.A"));
+    Frames(60);
+    EXPECT_EQ(BoxEvents(), Log{}) << "nothing more after the insertion";
+
+    ClickOnBox("BoxA");
+    EXPECT_EQ(BoxEvents(), (Log{"Good Item Removed", "Item Removed"}));
+    EXPECT_FALSE(Find<CLetterItemBox>("Scene.BoxA")->GetInsertedItem());
+    ClickOnBox("BoxA");
+    EXPECT_EQ(BoxEvents(), (Log{"Good Item Inserted", "Item Inserted"})) << "let go, the letter flies back";
+    Frames(60);
+    EXPECT_EQ(BoxEvents(), (Log{"Item Returned", "OnGoodItemInsertedAndFlightFinished", "OnItemInsertedToEmptyBox"}));
+    EXPECT_EQ(Find<CLetterItemBox>("Scene.BoxA")->GetInsertedItem(), Find<CLetterItem>("Scene.A"));
 }
 
 // Boxes wanting A and B and a special box wanting C that holds C from the

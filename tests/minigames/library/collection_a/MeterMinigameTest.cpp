@@ -168,7 +168,7 @@ TEST_F(Meter, MovesPastEitherEndAreRefused)
     EXPECT_FALSE(meter->ScrollBySteps(1, true)) << "below step 0";
     EXPECT_FALSE(meter->IsScrolling());
     MoveTo(meter, 10);
-    EXPECT_TRUE(meter->IsSolved()) << "an empty list is solved by the first move";
+    EXPECT_FALSE(meter->IsSolved()) << "without proper values nothing is counted, so nothing solves";
     EXPECT_FALSE(meter->ScrollBySteps(1, false));
     EXPECT_FALSE(meter->ScrollBySteps(11, true));
 
@@ -335,6 +335,33 @@ TEST_F(MeterRoom, AMeterSavedRightAfterItsLastValueFinishesAfterTheLoad)
     Enter();
     Frames(2);
     EXPECT_TRUE(Minigame()->IsFinished());
+}
+
+// Without proper values a move counts nothing: the game plays on, whether
+// the minigame sees the move's end straight away or after a save and a load
+// (the solved flag is not stored), and only a skip finishes it.
+TEST_F(MeterRoom, WithoutProperValuesAMoveFinishesNothingWithOrWithoutASave)
+{
+    for (const bool saved : {false, true}) {
+        SCOPED_TRACE(saved ? "saved after the move" : "straight");
+        StartOver();
+        Build({});
+        PressRight();
+        for (int frame = 0; frame < 120 && TheMeter()->IsScrolling(); ++frame)
+            Frame();
+        ASSERT_FALSE(TheMeter()->IsScrolling());
+        ASSERT_EQ(TheMeter()->GetCurrentStep(), 5u);
+        if (saved) {
+            Leave();
+            SaveAndLoad();
+            Enter();
+        }
+        Frames(3);
+        EXPECT_FALSE(TheMeter()->IsSolved());
+        EXPECT_FALSE(Minigame()->IsFinished());
+        Minigame()->SkipMinigame();
+        EXPECT_TRUE(Minigame()->IsFinished());
+    }
 }
 
 // A meter with its slider and two buttons on a panel, the values 5 and 10

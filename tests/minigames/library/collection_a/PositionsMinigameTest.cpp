@@ -237,7 +237,7 @@ TEST_F(Positions, CurvedStepsUseTheNeighbouringSlotsForTheirTangents)
     EXPECT_NEAR(first[2].y, -40.0f / std::sqrt(2.0f), 1e-3f);
     EXPECT_EQ(element->GetPathPoint(0, 1, 1.0f), vec2(100.0f, 0.0f));
     EXPECT_TRUE(element->BuildPath(2, 3).empty());
-    EXPECT_EQ(element->GetPathProgress(2, 3, vec2(0.0f, 0.0f)), -1.0f);
+    EXPECT_EQ(element->ProjectOnPath(2, 3, vec2(0.0f, 0.0f)), -1.0f);
     EXPECT_EQ(element->EvaluatePath({vec2(1.0f, 1.0f), vec2(2.0f, 2.0f)}, 0.5f), vec2(0.0f, 0.0f))
         << "a curve needs four points";
 }
@@ -452,6 +452,81 @@ TEST_F(PositionsPlay, AfterALoadTheCheckStillWaitsForEachEffect)
     EXPECT_EQ(Element(1)->GetTextureName(), "near.png");
 }
 
+
+// One element on a straight track of four evenly spaced slots, taken at its
+// middle through the input queue and dragged along the track: let go past
+// the middle of a step it settles on the slot ahead, short of it on the slot
+// it left, forward as well as backward and past a middle slot.
+class PositionsStraightTrack : public MinigamePlayTest
+{
+protected:
+    void Build(const vec2& step, int start)
+    {
+        auto positions = Make<CPositionsMinigame>("Positions", m_Scene);
+        ASSERT_TRUE(positions);
+        SetLibraryField(positions, "Randomize Starting Positions", "0");
+        SetLibraryField(positions, "Randomize Solution", "0");
+        auto element = Make<CPositionsMinigameElement>("E", positions);
+        ASSERT_TRUE(element);
+        std::vector<std::string> slots;
+        for (int s = 0; s < 4; ++s)
+            slots.push_back(Vec2ToString(kFirstSlot + step * static_cast<float>(s)));
+        SetLibraryTexts(element, "Slots", slots);
+        SetLibraryField(element, "Starting position", std::to_string(start));
+        SetLibraryField(element, "Final position", "0");
+        element->SetWidth(20.0f);
+        element->SetHeight(20.0f);
+        element->SetPivotInCenter(true);
+        AppendLibraryReference(positions, "Elements", element);
+        WireRoom(positions);
+        Reload(Kelvo::Test::EMapForm::Source);
+        Enter();
+        ASSERT_TRUE(Find<CPositionsMinigame>("Scene.Positions")->IsActive());
+    }
+    std::shared_ptr<CPositionsMinigameElement> Element() const
+    {
+        return Find<CPositionsMinigameElement>("Scene.Positions.E");
+    }
+
+    static constexpr vec2 kFirstSlot{150.0f, 150.0f};
+};
+
+TEST_F(PositionsStraightTrack, ADragSettlesOnTheSlotNearerToWhereItIsLetGo)
+{
+    struct SCase
+    {
+        const char* what;
+        vec2 step;
+        int start;
+        // Steps of the track the pointer moves.
+        float pull;
+        int settled;
+    };
+    const vec2 across{100.0f, 0.0f};
+    const SCase cases[] = {
+        {"60 % from slot 2 to 3", across, 2, 0.6f, 3},
+        {"40 % from slot 2 to 3", across, 2, 0.4f, 2},
+        {"60 % from the middle slot 1 to 2", across, 1, 0.6f, 2},
+        {"60 % back from slot 2 to 1", across, 2, -0.6f, 1},
+        {"past the middle slot 1 in one drag", across, 0, 1.6f, 2},
+        {"down a column", {0.0f, 90.0f}, 1, 0.6f, 2},
+        {"along a slope", {60.0f, 80.0f}, 1, 0.6f, 2},
+        {"along a slope, back", {60.0f, 80.0f}, 2, -0.6f, 1},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        StartOver();
+        Build(c.step, c.start);
+        auto element = Element();
+        ASSERT_EQ(element->GetStartingPosition(), c.start);
+        const vec2 grip = element->GetGlobalPosition();
+        MouseDrag(Line(grip, grip + c.step * c.pull, 20));
+        Frames(200);
+        EXPECT_FALSE(element->IsMoving());
+        EXPECT_EQ(element->GetStartingPosition(), c.settled);
+        EXPECT_EQ(element->GetPosition(), kFirstSlot + c.step * static_cast<float>(c.settled));
+    }
+}
 
 // Two elements on tracks of three slots in a frame, a check button beside
 // them: a check with the first element off its slot finishes nothing, each

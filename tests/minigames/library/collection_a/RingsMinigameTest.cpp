@@ -286,6 +286,82 @@ TEST_F(RingsPlay, MouseDragsTurnTheRingsTheirAnglesOutlastASaveAndNearHomeTheyGl
     EXPECT_EQ(MinigameLogOf("OnFinished"), Log{"OnFinished"});
 }
 
+// The rings in a turned frame: their targets are their own angles, so near
+// home they glide there and win, and a skip brings them home too.
+class RingsInATurnedFrame : public MinigamePlayTest
+{
+protected:
+    void Build(float turn)
+    {
+        std::srand(11);
+        auto frame = Make<CWidget>("Frame", m_Scene);
+        ASSERT_TRUE(frame);
+        frame->SetPosition(kRingsCentre);
+        frame->SetRotation(turn);
+        auto rings = Make<CRingsMinigame>("Rings", frame);
+        ASSERT_TRUE(rings);
+        ListActions(rings, {"OnFinished"});
+        for (const auto& [name, width] : {std::pair{"Wide", 200.0f}, std::pair{"Narrow", 100.0f}}) {
+            auto ring = Make<CMinigameObject>(name, rings);
+            ring->SetWidth(width);
+            ring->SetHeight(width);
+            ring->SetPivotInCenter(true);
+        }
+        SetLibraryField(rings, "Partners description", "1;2;0.5");
+        WireRoom(rings);
+        Reload(Kelvo::Test::EMapForm::Source);
+        Enter();
+        ASSERT_TRUE(Rings()->IsActive());
+    }
+    std::shared_ptr<CRingsMinigame> Rings() const { return Find<CRingsMinigame>("Scene.Frame.Rings"); }
+    std::shared_ptr<CMinigameObject> Ring(const char* name) const
+    {
+        return Find<CMinigameObject>(std::string("Scene.Frame.Rings.") + name);
+    }
+    // The pointer round the ring's drawn centre at the radius, a few degrees
+    // short of its own target, and let go.
+    void DragNearHome(const char* name, float radius)
+    {
+        auto ring = Ring(name);
+        const vec2 centre = ring->GetGlobalPosition();
+        const float by = kShort - std::remainder(ring->GetRotation(), kRingsFullTurn);
+        const int steps = std::max(2, static_cast<int>(std::ceil(std::fabs(by) / (kRingsHalfTurn / 10.0f))));
+        std::vector<vec2> points;
+        for (int i = 0; i <= steps; ++i) {
+            const float at = 0.3f + by * static_cast<float>(i) / static_cast<float>(steps);
+            points.push_back(centre + vec2(std::cos(at), std::sin(at)) * radius);
+        }
+        MouseDrag(points);
+    }
+
+    static constexpr float kShort = 0.08f;
+};
+
+TEST_F(RingsInATurnedFrame, TheRingsGlideToTheirOwnTargetsAndWinPlayedOrSkipped)
+{
+    for (const float turn : {0.0f, 0.7f, -2.0f}) {
+        for (const bool skip : {false, true}) {
+            SCOPED_TRACE(std::to_string(turn) + (skip ? " skipped" : " played"));
+            StartOver();
+            Build(turn);
+            Frames(10);
+            TakeMinigameLog();
+            if (skip) {
+                Rings()->SkipMinigame();
+            } else {
+                DragNearHome("Wide", 90.0f);
+                DragNearHome("Narrow", 30.0f);
+                EXPECT_TRUE(Rings()->IsSolving()) << "within the tolerance they glide the rest";
+            }
+            Frames(70);
+            EXPECT_TRUE(Rings()->IsFinished());
+            EXPECT_EQ(MinigameLogOf("OnFinished"), Log{"OnFinished"});
+            for (const char* name : {"Wide", "Narrow"})
+                EXPECT_NEAR(std::remainder(Ring(name)->GetRotation(), kRingsFullTurn), 0.0f, 1e-3f) << name;
+        }
+    }
+}
+
 // A wide and a narrow ring in a frame, the narrow one following the wide
 // one by half: the wide ring turned a quarter away, then each ring turned
 // to a few degrees short of home, from where they glide home and win.

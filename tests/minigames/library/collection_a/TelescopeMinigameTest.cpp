@@ -7,12 +7,14 @@
 #include "logic/actions/MinigameActions.h"
 #include "minigames/framework/MinigameObject.h"
 #include "platform/input/GestureEventInfo.h"
+#include "platform/input/InputServiceAccess.h"
 #include "tests/minigames/framework/BoardPlays.h"
 #include "tests/minigames/framework/MinigamePlaySupport.h"
 #include "tests/support/FakeSoundManager.h"
 #include "core/reflection/Property.h"
 #include "tests/support/FieldSetters.h"
 #include "widgets/Panel.h"
+#include "widgets/input/ActiveWidgetsFilter.h"
 
 #include <gtest/gtest.h>
 
@@ -360,11 +362,15 @@ protected:
         Refer(telescope, "Telescope moving panel", panel);
         if (withStopPanel)
             Refer(telescope, "Telescope stop moving panel", Box("StopPanel", {}, {1024.0f, 768.0f}));
+        // Above both panels, in a corner of the screen.
+        Box("Other", kOtherCorner, {100.0f, 100.0f});
         telescope->FindProperty("Panorama size", "")->SetVec2({2000.0f, 2000.0f});
         WireRoom(telescope);
         Reload(Kelvo::Test::EMapForm::Source);
         Enter();
     }
+    static constexpr vec2 kOtherCorner{20.0f, 20.0f};
+
     std::shared_ptr<CPanel> Box(const std::string& name, const vec2& position, const vec2& size)
     {
         auto box = Make<CPanel>(name, m_Scene);
@@ -374,6 +380,15 @@ protected:
         return box;
     }
     std::shared_ptr<CTelescopeMinigame> Telescope() const { return Find<CTelescopeMinigame>("Scene.Telescope"); }
+    // The location left as the project's map switch leaves it: the map
+    // settled and stopped, and the whole widget filter emptied.
+    void LeaveThroughMapSwitch()
+    {
+        LeaveToSave();
+        IActiveWidgetsFilter* filter = GetCurrentActiveWidgetsFilter();
+        ASSERT_TRUE(filter);
+        filter->ClearAll();
+    }
     vec2 PanoramaAt() const { return Find<CPanel>("Scene.Panorama")->GetGlobalPosition(); }
     // A click starts the panning, the pointer steers, a second click stops
     // it; the panels' wiring is stored with the game.
@@ -406,6 +421,37 @@ TEST_F(TelescopePlay, AClickOnTheStopPanelStopsThePanning)
 {
     Build(true);
     ClickOnClickOff();
+}
+
+// While the view pans only the stop panel takes input, also when the
+// location was left and entered again in the middle of the panning.
+TEST_F(TelescopePlay, WhileTheViewPansOnlyTheStopPanelTakesClicksAlsoAfterAReentry)
+{
+    for (const bool reentered : {false, true}) {
+        SCOPED_TRACE(reentered ? "entered again" : "straight");
+        StartOver();
+        Build(true);
+        ASSERT_TRUE(Telescope()->IsActive());
+        const vec2 aside = kTelescopeCentre + vec2(150.0f, 0.0f);
+        Click(aside);
+        ASSERT_TRUE(Telescope()->IsMoving());
+        Frames(5);
+        if (reentered) {
+            LeaveThroughMapSwitch();
+            Enter();
+            ASSERT_TRUE(Telescope()->IsMoving());
+        }
+        Frames(5);
+        IActiveWidgetsFilter* filter = GetCurrentActiveWidgetsFilter();
+        ASSERT_TRUE(filter);
+        EXPECT_FALSE(filter->IsObjectAllowed(Find<CPanel>("Scene.Other")));
+        EXPECT_TRUE(filter->IsObjectAllowed(Find<CPanel>("Scene.StopPanel")));
+        // The click on the widget above passes to the stop panel below it.
+        Click(kOtherCorner + vec2(50.0f, 50.0f));
+        EXPECT_FALSE(Telescope()->IsMoving());
+        Frames(2);
+        EXPECT_TRUE(filter->IsObjectAllowed(Find<CPanel>("Scene.Other"))) << "the level goes with the panning";
+    }
 }
 
 // The moving panel alone both starts and stops the panning.
