@@ -1,9 +1,11 @@
 #include "core/base/Log.h"
 #include "tests/support/EndsOrReports.h"
 #include "tests/support/Gate.h"
+#include "tests/support/LogCapture.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <mutex>
@@ -208,6 +210,29 @@ TEST_F(LogSinks, ASinkThatThrowsLeavesTheLogWorking)
         std::thread replacer([] { SetLogSink({}); });
         replacer.join();
     });
+}
+
+// The shared capture is read while another thread logs into it, each read
+// right after a line of this thread: the line is there, and the reads do not
+// race the other thread's writes.
+TEST(LogCapture, HoldsEveryLineLoggedBeforeItIsRead)
+{
+    Kelvo::Test::CLogCapture capture;
+    std::atomic<bool> stop{false};
+    // Bounded: a thread that logs while another hands lines on leaves its
+    // line to that one, which would otherwise hand on lines without end.
+    std::thread other([&] {
+        for (int i = 0; i < 20000 && !stop; ++i)
+            Log("other %d", i);
+    });
+    for (int i = 0; i < 200; ++i) {
+        const std::string mine = "mine " + std::to_string(i);
+        Log("%s", mine.c_str());
+        const std::vector<std::string> lines = capture.Lines();
+        ASSERT_NE(std::find(lines.rbegin(), lines.rend(), mine), lines.rend()) << mine;
+    }
+    stop = true;
+    other.join();
 }
 
 } // namespace
