@@ -2,6 +2,7 @@
 
 #include <condition_variable>
 #include <cstdarg>
+#include <cstdint>
 #include <cstdio>
 #include <deque>
 #include <memory>
@@ -17,13 +18,25 @@ namespace {
 std::mutex g_LogMutex;
 std::shared_ptr<const LogSink> g_Sink;
 std::FILE* g_File = nullptr;
-// Lines for the sink, in the order they were logged. One thread at a time
+
+// A line waiting for the sink that was installed when it was logged: a
+// replaced sink still gets what was logged under it.
+struct SQueuedLine
+{
+    std::shared_ptr<const LogSink> m_Sink;
+    std::string m_Text;
+};
+
+// Lines for the sinks, in the order they were logged. One thread at a time
 // hands them on, so a sink is never entered twice at once; a thread that
 // logs meanwhile leaves its line to that thread instead of waiting for it.
-std::deque<std::string> g_ForSink;
+std::deque<SQueuedLine> g_ForSink;
 bool g_Delivering = false;
-const LogSink* g_SinkRunning = nullptr;
-std::condition_variable g_SinkReturned;
+// Lines numbered as they are queued; every line up to g_Handed has left the
+// queue and returned from its sink (or thrown out of it).
+uint64_t g_Queued = 0;
+uint64_t g_Handed = 0;
+std::condition_variable g_LineHanded;
 // Set while this thread is inside the sink: what the sink logs itself goes
 // to the default output, not back into the sink.
 thread_local bool t_InSink = false;
@@ -37,28 +50,59 @@ void WriteDefault(const std::string& line)
     }
 }
 
+// Runs one line in its sink with the lock released. Whatever way the sink
+// leaves, by return or by throw, the line counts as handed and the thread
+// is no longer in the sink, so waiters go on and later lines are delivered.
+void RunSink(std::unique_lock<std::mutex>& lock, const LogSink& sink, const std::string& text)
+{
+    struct SHanded
+    {
+        std::unique_lock<std::mutex>& m_Lock;
+        ~SHanded()
+        {
+            t_InSink = false;
+            m_Lock.lock();
+            ++g_Handed;
+            g_LineHanded.notify_all();
+        }
+    } handed{lock};
+    lock.unlock();
+    t_InSink = true;
+    sink(text);
+}
+
 void DeliverToSink(std::unique_lock<std::mutex>& lock)
 {
-    g_Delivering = true;
+    // A sink that throws leaves the rest of the queue to the next deliverer.
+    struct SDelivering
+    {
+        SDelivering() { g_Delivering = true; }
+        ~SDelivering() { g_Delivering = false; }
+    } delivering;
     while (!g_ForSink.empty()) {
-        std::string line = std::move(g_ForSink.front());
+        SQueuedLine line = std::move(g_ForSink.front());
         g_ForSink.pop_front();
-        std::shared_ptr<const LogSink> sink = g_Sink;
-        if (!sink) {
-            WriteDefault(line);
-            continue;
+        RunSink(lock, *line.m_Sink, line.m_Text);
+        // The sink's last holder may be this line: it goes outside the lock too.
+        if (line.m_Sink.use_count() == 1) {
+            lock.unlock();
+            line.m_Sink.reset();
+            lock.lock();
         }
-        g_SinkRunning = sink.get();
-        lock.unlock();
-        t_InSink = true;
-        (*sink)(line);
-        t_InSink = false;
-        sink.reset();
-        lock.lock();
-        g_SinkRunning = nullptr;
-        g_SinkReturned.notify_all();
     }
-    g_Delivering = false;
+}
+
+// Returns once every line queued so far has been handed to its sink; with no
+// other thread handing them on, this one does. A call from inside a sink
+// cannot wait for the delivery it is part of.
+void WaitForQueuedLines(std::unique_lock<std::mutex>& lock)
+{
+    if (t_InSink)
+        return;
+    const uint64_t last = g_Queued;
+    if (!g_Delivering && !g_ForSink.empty())
+        DeliverToSink(lock);
+    g_LineHanded.wait(lock, [&] { return g_Handed >= last; });
 }
 
 } // namespace
@@ -84,7 +128,8 @@ void LogV(const char* format, va_list args)
         WriteDefault(line);
         return;
     }
-    g_ForSink.push_back(std::move(line));
+    g_ForSink.push_back({g_Sink, std::move(line)});
+    ++g_Queued;
     if (!g_Delivering)
         DeliverToSink(lock);
 }
@@ -109,9 +154,9 @@ void SetLogSink(LogSink sink)
     std::unique_lock lock(g_LogMutex);
     replaced = std::exchange(g_Sink, sink ? std::make_shared<const LogSink>(std::move(sink)) : nullptr);
     // The caller may free what the old sink writes to once this returns, so
-    // a call still running in it on another thread is waited for.
-    if (replaced && !t_InSink)
-        g_SinkReturned.wait(lock, [&] { return g_SinkRunning != replaced.get(); });
+    // the lines logged under it are handed to it first: every line logged
+    // before this call has reached its sink when it returns.
+    WaitForQueuedLines(lock);
 }
 
 } // namespace Kelvo

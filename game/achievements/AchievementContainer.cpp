@@ -4,6 +4,7 @@
 #include "core/engine/interface/IPlatformService.h"
 #include "core/hierarchy/IHierarchy.h"
 #include "core/reflection/ClassDeclaration.h"
+#include "core/reflection/ObjectRegistry.h"
 #include "game/achievements/Achievement.h"
 #include "game/project/interface/IHUDSceneHolder.h"
 #include "logic/actions/ObjectStateTargets.h"
@@ -12,6 +13,7 @@
 #include "widgets/Panel.h"
 
 #include <algorithm>
+#include <mutex>
 #include <utility>
 
 namespace Kelvo {
@@ -20,6 +22,9 @@ KELVO_REGISTER_CLASS(CAchievementContainer, 0)
 
 namespace {
 
+// Set from the load of the container's map, which a job may run; read on
+// the frames' thread.
+std::mutex s_InstanceMutex;
 std::weak_ptr<CAchievementContainer> s_Instance;
 
 bool IsCollectEvent(const SGameEvent& event)
@@ -73,7 +78,15 @@ CAchievementContainer::~CAchievementContainer() = default;
 
 std::shared_ptr<CAchievementContainer> CAchievementContainer::GetInstance()
 {
-    return s_Instance.lock();
+    std::shared_ptr<CAchievementContainer> instance;
+    {
+        std::lock_guard lock(s_InstanceMutex);
+        instance = s_Instance.lock();
+    }
+    // Like any object a job loads, it is reached only once its map is loaded.
+    if (instance && FindRegisteredObject(instance->GetGUID()) != instance)
+        return nullptr;
+    return instance;
 }
 
 // --- Scene object ---
@@ -94,8 +107,11 @@ void CAchievementContainer::OnLoad()
 void CAchievementContainer::Destroy()
 {
     SetNode(nullptr);
-    if (s_Instance.lock().get() == this)
-        s_Instance.reset();
+    {
+        std::lock_guard lock(s_InstanceMutex);
+        if (s_Instance.lock().get() == this)
+            s_Instance.reset();
+    }
     CHierarchyObject::Destroy();
 }
 
@@ -108,7 +124,10 @@ void CAchievementContainer::SetNode(const std::shared_ptr<IAchievementContainer>
 void CAchievementContainer::RegisterWithNode()
 {
     std::shared_ptr<CAchievementContainer> self = SelfAs<CAchievementContainer>();
-    s_Instance = self;
+    {
+        std::lock_guard lock(s_InstanceMutex);
+        s_Instance = self;
+    }
     SetNode(self);
 }
 

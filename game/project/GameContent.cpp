@@ -8,6 +8,7 @@
 #include "core/filesystem/IFileSystem.h"
 #include "core/hierarchy/IHierarchy.h"
 #include "core/reflection/ClassDeclaration.h"
+#include "core/reflection/WithheldRegistrations.h"
 #include "game/project/CustomMapNodes.h"
 #include "game/project/HierarchyNodes.h"
 #include "game/project/Project.h"
@@ -133,6 +134,8 @@ CProject_GameContent::SLoadPlan CProject_GameContent::BeginLoad(bool restore)
 
 void CProject_GameContent::LoadMaps(const SLoadPlan& plan)
 {
+    // Run by a job: the frames reach what it loads by id only once it is all loaded.
+    CWithheldRegistrations withheld;
     IMesk* core = GetMeskInstance();
     if (std::shared_ptr<IIOManager> io = core ? core->GetIOManager() : nullptr)
         io->WaitUntilIdle();

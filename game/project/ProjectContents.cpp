@@ -11,6 +11,7 @@
 #include "core/engine/interface/IMesk.h"
 #include "core/hierarchy/IHierarchy.h"
 #include "core/reflection/Trigger.h"
+#include "core/reflection/WithheldRegistrations.h"
 #include "game/project/AchievementsNode.h"
 #include "game/project/CustomMapNodes.h"
 #include "game/project/CutSceneNodes.h"
@@ -174,7 +175,11 @@ void CProject::RunStartupWork(const std::vector<std::shared_ptr<CProject_GameCon
         }
     }
     for (const auto& [node, map, fileName] : pending) {
-        map->LoadMapEx(fileName, true);
+        {
+            // The frames reach the map's objects by id only once they are loaded.
+            CWithheldRegistrations withheld;
+            map->LoadMapEx(fileName, true);
+        }
         ScopedLock lock(m_StartupLock);
         if (SMapTableRecord* loaded = m_LoadedMaps.Find(node))
             loaded->m_NotLoadedYet = false;

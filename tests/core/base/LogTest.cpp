@@ -1,11 +1,16 @@
 #include "core/base/Log.h"
 #include "tests/support/EndsOrReports.h"
+#include "tests/support/Gate.h"
+#include "tests/support/LogCapture.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <mutex>
+#include <ostream>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
@@ -106,6 +111,128 @@ TEST_F(LogSinks, LinesFromSeveralThreadsReachTheSinkWholeAndOneAtATime)
         ASSERT_TRUE(t >= 0 && t < kThreads) << line;
         EXPECT_EQ(i, next[t]++) << line;
     }
+}
+
+struct SReplacement
+{
+    const char* m_Name;
+    bool m_Removed;
+
+    friend void PrintTo(const SReplacement& replacement, std::ostream* out) { *out << replacement.m_Name; }
+};
+
+class LogSinkReplaced : public LogSinks, public ::testing::WithParamInterface<SReplacement>
+{
+};
+
+// A line logged while another thread is in the sink waits for that thread;
+// the sink is replaced (from inside it, so nothing waits) before the line is
+// handed on: the line still goes where it was logged, not to the new sink or
+// to stderr.
+TEST_P(LogSinkReplaced, ALineQueuedUnderASinkReachesThatSink)
+{
+    std::vector<std::string> others;
+    std::atomic<bool> inSink{false};
+    Kelvo::Test::CGate gate;
+    SetLogSink([&](const std::string& line) {
+        Record(line);
+        if (line != "first")
+            return;
+        inSink = true;
+        gate.Pass();
+        if (GetParam().m_Removed)
+            SetLogSink({});
+        else
+            SetLogSink([&others](const std::string& late) { others.push_back(late); });
+    });
+    ::testing::internal::CaptureStderr();
+    Kelvo::Test::EndsOrReports("a sink replaced while a line waits for it", [&] {
+        std::thread worker([] { Log("first"); });
+        while (!inSink)
+            std::this_thread::yield();
+        Log("second");
+        gate.Open();
+        worker.join();
+    });
+    const std::string written = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(Lines(), (std::vector<std::string>{"first", "second"}));
+    EXPECT_EQ(others, std::vector<std::string>{});
+    EXPECT_EQ(written.find("second"), std::string::npos) << written;
+}
+
+INSTANTIATE_TEST_SUITE_P(Log, LogSinkReplaced,
+                         ::testing::Values(SReplacement{"ByAnother", false}, SReplacement{"ByNone", true}),
+                         [](const auto& info) { return std::string(info.param.m_Name); });
+
+// Once SetLogSink returns on one thread, what other threads logged under the
+// old sink has reached it, whichever thread was handing the lines on.
+TEST_F(LogSinks, SettingASinkHandsTheOldOneEveryLineLoggedUnderIt)
+{
+    std::atomic<bool> inSink{false};
+    Kelvo::Test::CGate gate;
+    SetLogSink([&](const std::string& line) {
+        if (line == "first") {
+            inSink = true;
+            gate.Pass();
+        }
+        Record(line);
+    });
+    std::vector<std::string> seenOnReturn;
+    Kelvo::Test::EndsOrReports("replacing a sink while it has lines to hand on", [&] {
+        std::thread worker([] { Log("first"); });
+        while (!inSink)
+            std::this_thread::yield();
+        Log("second");
+        std::thread replacer([&] {
+            SetLogSink([](const std::string&) {});
+            seenOnReturn = Lines();
+        });
+        gate.Open();
+        replacer.join();
+        worker.join();
+    });
+    EXPECT_EQ(seenOnReturn, (std::vector<std::string>{"first", "second"}));
+}
+
+// A sink that throws hands the exception to the logging call and stays
+// usable: later lines are delivered, and it can be replaced from any thread.
+TEST_F(LogSinks, ASinkThatThrowsLeavesTheLogWorking)
+{
+    SetLogSink([this](const std::string& line) {
+        if (line == "bad")
+            throw std::runtime_error("the sink fails");
+        Record(line);
+    });
+    EXPECT_THROW(Log("bad"), std::runtime_error);
+    Log("after");
+    EXPECT_EQ(Lines(), std::vector<std::string>{"after"});
+    Kelvo::Test::EndsOrReports("replacing a sink that threw, from another thread", [] {
+        std::thread replacer([] { SetLogSink({}); });
+        replacer.join();
+    });
+}
+
+// The shared capture is read while another thread logs into it, each read
+// right after a line of this thread: the line is there, and the reads do not
+// race the other thread's writes.
+TEST(LogCapture, HoldsEveryLineLoggedBeforeItIsRead)
+{
+    Kelvo::Test::CLogCapture capture;
+    std::atomic<bool> stop{false};
+    // Bounded: a thread that logs while another hands lines on leaves its
+    // line to that one, which would otherwise hand on lines without end.
+    std::thread other([&] {
+        for (int i = 0; i < 20000 && !stop; ++i)
+            Log("other %d", i);
+    });
+    for (int i = 0; i < 200; ++i) {
+        const std::string mine = "mine " + std::to_string(i);
+        Log("%s", mine.c_str());
+        const std::vector<std::string> lines = capture.Lines();
+        ASSERT_NE(std::find(lines.rbegin(), lines.rend(), mine), lines.rend()) << mine;
+    }
+    stop = true;
+    other.join();
 }
 
 } // namespace

@@ -1,12 +1,16 @@
 #include "core/engine/interface/MeskServices.h"
 #include "core/hierarchy/Hierarchy.h"
 #include "core/reflection/ClassDeclaration.h"
+#include "core/reflection/ObjectRegistry.h"
 #include "core/reflection/Property.h"
 #include "core/reflection/RTTISystem.h"
+#include "game/achievements/Achievement.h"
+#include "game/achievements/AchievementContainer.h"
 #include "game/project/AchievementsNode.h"
 #include "game/project/GameContent.h"
 #include "game/project/Project.h"
 #include "tests/game/project/profiles/ProfileTestSupport.h"
+#include "tests/support/Gate.h"
 #include "tests/support/MapForms.h"
 
 #include <gtest/gtest.h>
@@ -14,6 +18,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <thread>
@@ -110,9 +115,6 @@ protected:
     void SetUp() override
     {
         ProfilesTest::SetUp();
-        MeskFactories().m_CreateHierarchy = [](bool editor) -> std::shared_ptr<IHierarchy> {
-            return CHierarchy::Create(editor);
-        };
         MakeProject();
     }
     void TearDown() override
@@ -125,6 +127,23 @@ protected:
     // loads, and the container registered through the project.
     void MakeProject()
     {
+        ASSERT_NO_FATAL_FAILURE(MakeProjectAndNode());
+        m_Project->RunStartupJob();
+        ASSERT_EQ(m_Project->GetAchievementsNode(), m_Node);
+        m_Map = m_Node->GetMap();
+        ASSERT_TRUE(m_Map);
+        m_Container->m_Map = m_Map;
+        auto registry = std::dynamic_pointer_cast<IAchievementsNode>(m_Map->GetRoot()->GetOwnerProject());
+        ASSERT_TRUE(registry) << "the container reaches the node through its map's project";
+        registry->SetContainer(m_Container);
+        ASSERT_EQ(m_Node->GetContainer(), m_Container);
+    }
+    // The project and its achievements node, whose map waits for the start-up job.
+    void MakeProjectAndNode()
+    {
+        MeskFactories().m_CreateHierarchy = [](bool editor) -> std::shared_ptr<IHierarchy> {
+            return CHierarchy::Create(editor);
+        };
         m_ProjectMap = CHierarchy::Create(false);
         m_Project = std::dynamic_pointer_cast<CProject>(
             m_ProjectMap->CreateObject("Game", CProject::GetStaticTypeInfo(), nullptr));
@@ -137,15 +156,6 @@ protected:
         SMapTableRecord& record = m_Project->GetLoadedMaps().Entry(m_Node);
         record.m_FileName = "achievements.meskmap";
         record.m_NotLoadedYet = true;
-        m_Project->RunStartupJob();
-        ASSERT_EQ(m_Project->GetAchievementsNode(), m_Node);
-        m_Map = m_Node->GetMap();
-        ASSERT_TRUE(m_Map);
-        m_Container->m_Map = m_Map;
-        auto registry = std::dynamic_pointer_cast<IAchievementsNode>(m_Map->GetRoot()->GetOwnerProject());
-        ASSERT_TRUE(registry) << "the container reaches the node through its map's project";
-        registry->SetContainer(m_Container);
-        ASSERT_EQ(m_Node->GetContainer(), m_Container);
     }
     void DropProject()
     {
@@ -534,6 +544,110 @@ TEST_F(AchievementsNodeTest, ANewGameOfTheActivePlayerResetsWhatIsNotCompletedBe
     ann->SetGameStarted(0);
     m_Node->Update();
     EXPECT_EQ(m_Container->TakeCalls(), Strings{"reset"});
+}
+
+// Calls the hold, when one is set, from its own load step: the objects
+// before it in the map have had theirs, the map's load has not ended.
+class CLoadHold : public CHierarchyObject
+{
+    KELVO_DECLARE_CLASS(CLoadHold, CHierarchyObject)
+
+public:
+    void OnLoad() override
+    {
+        CHierarchyObject::OnLoad();
+        if (s_Hold)
+            s_Hold();
+    }
+
+    static inline std::function<void()> s_Hold;
+};
+
+KELVO_REGISTER_CLASS(CLoadHold, 0)
+
+bool CLoadHold::DeclareClass(CClassDeclaration<CLoadHold>&)
+{
+    return true;
+}
+
+// The start-up job on a thread of its own while the frames run: the cases
+// hold the job at a point of its work and look at what the frames reach.
+class StartupJobAchievements : public AchievementsNodeTest
+{
+protected:
+    // The achievements map: a container with one achievement, then the hold.
+    // The player Ann's file holds the same map with the achievement won.
+    StartupJobAchievements()
+    {
+        std::shared_ptr<CHierarchy> authored = CHierarchy::Create(false);
+        const std::shared_ptr<CHierarchyObject> root = authored->GetRoot();
+        std::shared_ptr<CHierarchyObject> container = authored->CreateObjectEx("Trophies", "CAchievementContainer", root);
+        auto explorer = std::dynamic_pointer_cast<CAchievement>(
+            authored->CreateObjectEx("Explorer", "CBasicAchievement", container));
+        EXPECT_TRUE(authored->CreateObjectEx("Hold", "CLoadHold", root));
+        EXPECT_TRUE(container && explorer);
+        if (!container || !explorer)
+            return;
+        m_ContainerId = container->GetGUID();
+        m_ExplorerId = explorer->GetGUID();
+        const std::vector<uint8_t> authoredBytes = WriteMapForm(*authored, EMapForm::Source);
+        Data("achievements.meskmap", std::string(authoredBytes.begin(), authoredBytes.end()));
+        explorer->SetProgress(1.0f);
+        const std::vector<uint8_t> wonBytes = WriteMapForm(*authored, EMapForm::Source);
+        m_AnnsFile.assign(wonBytes.begin(), wonBytes.end());
+        authored->Clear();
+    }
+    void SetUp() override
+    {
+        ProfilesTest::SetUp();
+        MakeProjectAndNode();
+    }
+    void TearDown() override
+    {
+        CLoadHold::s_Hold = nullptr;
+        if (m_Node)
+            m_Map = m_Node->GetMap();
+        AchievementsNodeTest::TearDown();
+    }
+
+    std::thread StartJob()
+    {
+        return std::thread([project = m_Project] { project->RunStartupJob(); });
+    }
+
+    MESK_GUID m_ContainerId;
+    MESK_GUID m_ExplorerId;
+    std::string m_AnnsFile;
+};
+
+// The menu reaches the achievements by id while the job loads their map:
+// until the map is loaded it finds nothing, neither by id nor through the
+// container's instance; then it finds them with their load step done.
+TEST_F(StartupJobAchievements, WhatTheJobLoadsIsFoundFromOtherThreadsOnlyOnceItsMapIsLoaded)
+{
+    CGate held;
+    CGate release;
+    CLoadHold::s_Hold = [&] {
+        held.Open();
+        release.Pass();
+    };
+    std::thread job = StartJob();
+    held.Pass();
+    EXPECT_FALSE(FindRegisteredObject(m_ExplorerId)) << "an achievement whose map is still loading";
+    EXPECT_FALSE(FindRegisteredObject(m_ContainerId)) << "its container";
+    EXPECT_FALSE(CAchievementContainer::GetInstance()) << "the container through its instance";
+    EXPECT_TRUE(GetObjectRegistry().Contains(m_ExplorerId)) << "the id is taken all the same";
+    release.Open();
+    // As the menu's panels do, on this thread while the job goes on.
+    std::shared_ptr<CAchievement> explorer;
+    while (!(explorer = std::dynamic_pointer_cast<CAchievement>(FindRegisteredObject(m_ExplorerId))))
+        std::this_thread::yield();
+    EXPECT_FALSE(explorer->IsCompleted());
+    EXPECT_EQ(explorer->GetProgress(), 0.0f);
+    std::shared_ptr<CAchievementContainer> container = CAchievementContainer::GetInstance();
+    EXPECT_TRUE(container);
+    EXPECT_EQ(container, FindRegisteredObject(m_ContainerId));
+    job.join();
 }
 
 } // namespace Kelvo::Test

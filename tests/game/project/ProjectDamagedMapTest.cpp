@@ -69,7 +69,8 @@ protected:
 
     size_t LinesWith(const std::string& first, const std::string& second) const
     {
-        return static_cast<size_t>(std::count_if(m_Log.m_Lines.begin(), m_Log.m_Lines.end(), [&](const auto& line) {
+        const std::vector<std::string> lines = m_Log.Lines();
+        return static_cast<size_t>(std::count_if(lines.begin(), lines.end(), [&](const auto& line) {
             return line.find(first) != std::string::npos && line.find(second) != std::string::npos;
         }));
     }

@@ -164,7 +164,7 @@ TEST_F(AudioDevices, AFileThatCannotBeLoadedLeavesTheSoundClosed)
     ASSERT_TRUE(sound->Open("s.wav"));
     Kelvo::Test::CLogCapture log;
     EXPECT_FALSE(sound->Open("noise.bin"));
-    EXPECT_EQ(log.m_Lines, (std::vector<std::string>{"Can't find decoder for file 'noise.bin'",
+    EXPECT_EQ(log.Lines(), (std::vector<std::string>{"Can't find decoder for file 'noise.bin'",
                                                       "Can't load audio file 'noise.bin'"}));
     EXPECT_FALSE(sound->IsOpen());
     EXPECT_FALSE(sound->Play(0.0f));

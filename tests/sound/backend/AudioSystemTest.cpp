@@ -58,7 +58,7 @@ TEST_F(AudioSystem, OnlyOneSystemIsCurrentAtATime)
     EXPECT_FALSE(m_System->Initialize(m_Window));
     EXPECT_EQ(MakeSystem(), nullptr);
     EXPECT_EQ(GetCurrentAudioSystem(), m_System) << "a refused system leaves the current one";
-    EXPECT_EQ(log.m_Lines, Lines());
+    EXPECT_EQ(log.Lines(), Lines());
 
     m_System->FadeOut(0.0f);
     m_System->Shutdown();
@@ -80,7 +80,7 @@ TEST_F(AudioSystem, StartUpFailuresAreLoggedAndLeaveNoSystem)
         auto system = std::make_shared<cDSAudioSystem>();
         system->SetSelf(system);
         EXPECT_FALSE(system->Initialize(nullptr));
-        EXPECT_EQ(log.m_Lines, Lines{"Invalid handle passed to 'Initialize' function"});
+        EXPECT_EQ(log.Lines(), Lines{"Invalid handle passed to 'Initialize' function"});
         EXPECT_FALSE(system->IsRunning());
         EXPECT_EQ(GetCurrentAudioSystem(), nullptr);
     }
@@ -90,14 +90,14 @@ TEST_F(AudioSystem, StartUpFailuresAreLoggedAndLeaveNoSystem)
         auto system = std::make_shared<cDSAudioSystem>();
         system->SetSelf(system);
         EXPECT_FALSE(system->Initialize(m_Window));
-        EXPECT_EQ(log.m_Lines, Lines{"Can't load direct sound dll"});
+        EXPECT_EQ(log.Lines(), Lines{"Can't load direct sound dll"});
         SetDirectSoundLibraryPresent(true);
     }
     {
         CLogCapture log;
         auto system = std::make_shared<cDSAudioSystem>();
         EXPECT_FALSE(system->Initialize(m_Window)) << "without its self reference";
-        EXPECT_EQ(log.m_Lines, Lines());
+        EXPECT_EQ(log.Lines(), Lines());
     }
 }
 
@@ -106,10 +106,10 @@ TEST_F(AudioSystem, AFileNoDecoderTakesIsLoggedTwice)
     CLogCapture log;
     AddFile("noise.bin", std::vector<uint8_t>(5000, 0x5A));
     EXPECT_EQ(Open("noise.bin"), nullptr);
-    EXPECT_EQ(log.m_Lines, (Lines{"Can't find decoder for file 'noise.bin'", "Can't load audio file 'noise.bin'"}));
-    log.m_Lines.clear();
+    EXPECT_EQ(log.Lines(), (Lines{"Can't find decoder for file 'noise.bin'", "Can't load audio file 'noise.bin'"}));
+    log.Clear();
     EXPECT_EQ(Open("missing.wav"), nullptr);
-    EXPECT_EQ(log.m_Lines, Lines{"Can't load audio file 'missing.wav'"});
+    EXPECT_EQ(log.Lines(), Lines{"Can't load audio file 'missing.wav'"});
     EXPECT_EQ(0u, m_System->GetBufferCount());
 }
 

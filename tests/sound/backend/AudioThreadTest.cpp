@@ -49,7 +49,7 @@ TEST(AudioCrashLog, LogsAreNumberedFromZeroAndNeverOverwritten)
     Kelvo::Test::CLogCapture log;
     EXPECT_FALSE(WriteAudioCrashLog("no folder")) << "Out is not created";
     EXPECT_FALSE(fs::exists("Out"));
-    EXPECT_FALSE(log.m_Lines.empty()) << "the lines still reach the engine log";
+    EXPECT_FALSE(log.Lines().empty()) << "the lines still reach the engine log";
 
     fs::create_directory("Out");
     EXPECT_EQ("./Out/AudioCrash000.txt", FirstFreeAudioCrashLogName());

@@ -58,7 +58,7 @@ TEST_F(SoundBuffers, AnOddSoundGetsAnEvenDeviceBufferAndTooShortSoundsDoNotLoad)
         Kelvo::Test::CLogCapture log;
         AddFile("short.wav", Kelvo::Test::WaveFile(mono8, std::vector<uint8_t>(bytes, 0x80)));
         EXPECT_EQ(Open("short.wav"), nullptr) << bytes;
-        EXPECT_EQ(log.m_Lines, std::vector<std::string>{"Can't load audio file 'short.wav'"});
+        EXPECT_EQ(log.Lines(), std::vector<std::string>{"Can't load audio file 'short.wav'"});
     }
 }
 

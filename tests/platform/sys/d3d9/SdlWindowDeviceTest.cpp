@@ -232,7 +232,8 @@ TEST_F(SdlWindowDevice, ARefusedSwapIntervalIsLoggedOnce)
     const bool waits = device->Context()->WaitsForVerticalBlanks();
     for (int i = 0; i < 3; ++i)
         ASSERT_EQ(device->Reset(&params), D3D_OK);
-    const auto refusals = std::count_if(log.m_Lines.begin(), log.m_Lines.end(),
+    const std::vector<std::string> lines = log.Lines();
+    const auto refusals = std::count_if(lines.begin(), lines.end(),
         [](const std::string& line) { return line.find("swap interval") != std::string::npos; });
     EXPECT_EQ(refusals, waits ? 0 : 1);
     EXPECT_EQ(device->Release(), 0u);
