@@ -40,6 +40,7 @@
 #include "game/zoom/ZoomScenes.h"
 #include "game/zoom/ZoomSwitcher.h"
 #include "game/objects/HUD.h"
+#include "game/objects/HierarchySwitcher.h"
 #include "effects/particles/EffectInstance2D.h"
 #include "effects/particles/ParticleEffect2D.h"
 #include "minigames/library/minigames2/ToggleLinkedButtonsMinigame.h"
@@ -2214,6 +2215,54 @@ TEST_F(DemoPlayThrough, TheHintButtonMarksTheNextStep)
         return marks() == std::vector<vec2>{corner("HUDScene.HUD.Inventory.Slot1"), corner("Scene.Door")};
     })) << "the key's slot and the door are marked";
     EXPECT_TRUE(bar->AreItemsEnabled()) << "the bar opens to show the key";
+}
+
+// With the attic searched and the lock still shut the way on leads into
+// room B and through its door's close-up, where the lock waits to start:
+// "Hint" points at the door in room B, and in room A at a switcher into
+// room B, each with its golden arrow.
+TEST_F(DemoPlayThrough, TheHintLeadsToTheLockThroughTheDoors)
+{
+    StartProgram();
+    ASSERT_NO_FATAL_FAILURE(PlayFromTheStart("RoomA"));
+    ASSERT_NO_FATAL_FAILURE(TakeKeyFromTheDrawer());
+    ASSERT_NO_FATAL_FAILURE(UseTheKeyAndEnterRoomB());
+    ASSERT_NO_FATAL_FAILURE(SearchTheAtticAndLeave());
+    ASSERT_NO_FATAL_FAILURE(FinishTheAttic());
+    std::shared_ptr<CInventory> bar = CInventory::GetInstance();
+    ASSERT_TRUE(bar);
+    auto askForAHint = [&](int32_t kind, const std::vector<std::string>& ways) {
+        ASSERT_TRUE(Until([&] { return !bar->AreItemsEnabled() && !bar->IsMoving() && !IsZoomOpen(); }))
+            << "the idle bar closes";
+        std::shared_ptr<CHintSystem> hints = CHintSystem::GetInstance();
+        ASSERT_TRUE(hints);
+        Click("HUDScene.HUD.Hint");
+        ASSERT_FALSE(hints->GetLastHint().empty()) << "Hint finds the way on";
+        const std::shared_ptr<SHintData> step = hints->GetLastHint().back();
+        EXPECT_EQ(step->m_Kind, kind);
+        std::shared_ptr<CHierarchyObject2D> way = step->m_HierarchySwitcher;
+        if (!way)
+            way = step->m_ZoomSwitcher;
+        ASSERT_TRUE(way);
+        EXPECT_TRUE(std::find(ways.begin(), ways.end(), way->GetName()) != ways.end()) << way->GetName();
+        auto marked = [&] {
+            std::shared_ptr<CHierarchyObject> parent = OnScreen("HUDScene.HintTempObjectsParent");
+            for (int i = 0; parent && i < parent->GetChildCount(); ++i) {
+                auto copy = std::dynamic_pointer_cast<CScenario>(parent->GetChild(i));
+                std::shared_ptr<CTrack> track = copy ? copy->GetTrack(0) : nullptr;
+                auto mark = track ? std::dynamic_pointer_cast<CHierarchyObject2D>(track->GetTargetObject()) : nullptr;
+                if (mark && mark->IsVisibleInTree() && mark->GetGlobalPosition() == way->GetGlobalPosition())
+                    return true;
+            }
+            return false;
+        };
+        EXPECT_TRUE(Until(marked)) << "a golden arrow points at " << way->GetName();
+        EXPECT_TRUE(Until([&] { return !marked(); })) << "the arrow goes after its time";
+    };
+    ASSERT_NO_FATAL_FAILURE(askForAHint(SHintData::KIND_ZOOM_SWITCHER, {"Door"}));
+    Click("Scene.ToRoomA");
+    ASSERT_TRUE(Until([&] { return InNode("RoomA"); })) << "ToRoomA enters RoomA; stuck in " << CurrentNode();
+    ASSERT_NO_FATAL_FAILURE(askForAHint(SHintData::KIND_HIERARCHY_SWITCHER, {"ToRoomB", "Doorway"}));
 }
 
 } // namespace
