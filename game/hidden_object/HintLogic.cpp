@@ -66,6 +66,20 @@ bool ProbeAnswers(Test&& test)
     return GetActionProbeResult();
 }
 
+// A minigame not running and not finished, in the shut close-up the search
+// looks into: opening that close-up starts it, so it is a step to show
+// although it cannot finish yet.
+bool WaitsInShutCloseUp(CGameObject& object)
+{
+    auto* minigame = dynamic_cast<IMinigameControl*>(&object);
+    if (!minigame || minigame->IsActive() || minigame->IsFinished())
+        return false;
+    std::shared_ptr<CHierarchyObject> owner = object.GetZoomContent();
+    auto* content = dynamic_cast<IZoomContentHook*>(owner.get());
+    return content && content->IsAssumeShown() && object.IsVisibleInTree() && object.BlocksInput() &&
+           object.IsInputEnabled();
+}
+
 std::shared_ptr<SHintData> MakeStep(int32_t kind)
 {
     auto step = std::make_shared<SHintData>();
@@ -159,7 +173,7 @@ void CPAHintLogic::CollectCandidates(const std::shared_ptr<CHierarchyObject>& ro
     m_Items.clear();
     m_Objects.clear();
     for (const std::shared_ptr<CGameObject>& object : GetObjectsUnder(root)) {
-        if (!object->IsActive())
+        if (!object->IsActive() && !WaitsInShutCloseUp(*object))
             continue;
         std::vector<std::shared_ptr<CHierarchyObject>> held;
         object->CollectItems(held);
@@ -225,7 +239,7 @@ bool CPAHintLogic::FindMinigame()
 {
     for (const std::shared_ptr<CGameObject>& object : m_Objects) {
         auto* minigame = dynamic_cast<IMinigameControl*>(object.get());
-        if (minigame && minigame->CanFinish()) {
+        if (minigame && (minigame->CanFinish() || WaitsInShutCloseUp(*object))) {
             std::shared_ptr<SHintData> step = MakeStep(SHintData::KIND_MINIGAME);
             step->m_Minigame = object;
             Append(step);

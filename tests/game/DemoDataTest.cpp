@@ -487,14 +487,13 @@ void AddContinueLook(CDemoMapWriter& map, const std::string& path, const std::st
 }
 
 // Under a players' dialog, on its event list: what the menu shows for the
-// player then active, "Continue" by that player's save and the trophy
-// read anew (by the menu's "TrophyRefresh").
+// player then active, "Continue" by that player's save and the trophy, read
+// anew by the menu's "PlayerRefresh" a moment after the dialog closes.
 void AddPlayerLooks(CDemoMapWriter& map, const std::string& path, const std::string& event)
 {
-    AddContinueLook(map, path, event);
-    const std::string refresh = path + "/" + event + "_Trophy";
-    map.Add(path, event + "_Trophy", "CCallFunctionAction");
-    map.Refer(refresh, "Object", kMenuMap, "MainMenu/TrophyRefresh");
+    const std::string refresh = path + "/" + event + "_Refresh";
+    map.Add(path, event + "_Refresh", "CCallFunctionAction");
+    map.Refer(refresh, "Object", kMenuMap, "MainMenu/PlayerRefresh");
     map.Set(refresh, "Function", "Play");
 }
 
@@ -510,14 +509,14 @@ std::string AddImageButton(CDemoMapWriter& map, const std::string& parent, const
     return path;
 }
 
-// A button drawn as its picture, with a lighter one under the pointer, that
-// opens a dialog of the dialogs map over the map it is in.
+// A button drawn as its picture, with the menu's switchers' frame under the
+// pointer, that opens a dialog of the dialogs map over the map it is in.
 void AddDialogOpener(CDemoMapWriter& map, const std::string& parent, const std::string& name,
                      const std::string& image, const std::string& dialog, float x, float y, float width,
                      float height)
 {
-    const std::string path = AddImageButton(map, parent, name, image + ".png", x, y, width, height);
-    map.Set(path, "Graphics.Texture Name (over)", image + "_over.png");
+    const std::string path = AddImageButton(map, parent, name, image, x, y, width, height);
+    AddPointerFrame(map, path, width, height);
     map.Add(path, "OnClick_Show", "CShowDialogAction");
     map.Refer(path + "/OnClick_Show", "Dialog", kDialogsMap, "Dialogs/Scene/" + dialog);
 }
@@ -545,8 +544,8 @@ std::string MakeMenuMap()
                 "CForceNewGameSwitcher");
     AddSwitcherLook(map, "MainMenu", scene + "/NewGame", "Hand", 200, 60);
     // "Options" and "Players" open their dialogs of the dialogs map.
-    AddDialogOpener(map, scene, "Options", "menu_options", "OptionsDialog", 412, 390, 200, 60);
-    AddDialogOpener(map, scene, "Players", "menu_players", "PlayersDialog", 412, 460, 200, 60);
+    AddDialogOpener(map, scene, "Options", "menu_options.png", "OptionsDialog", 412, 390, 200, 60);
+    AddDialogOpener(map, scene, "Players", "menu_players.png", "PlayersDialog", 412, 460, 200, 60);
     AddSwitcher(map, scene, "Quit", "", "menu_quit.png", 412, 530, 200, 60, "CExitGameSwitcher");
     AddSwitcherLook(map, "MainMenu", scene + "/Quit", "Hand", 200, 60);
     // The achievement, locked until the attic is searched; read again each
@@ -564,15 +563,17 @@ std::string MakeMenuMap()
         map.Refer(trophy, field, kMenuMap, trophy + "/" + name);
     }
     map.Connect("MainMenu", "OnEnterLocation", trophy, "GenerateList");
-    // The players' dialogs play this as they close: the achievements follow
-    // a newly active player at the next frame, so the trophy is read anew a
-    // moment later.
-    const std::string refresh = "MainMenu/TrophyRefresh";
-    map.Add("MainMenu", "TrophyRefresh", "CScenario");
+    // The players' dialogs play this as they close. The active player may
+    // change only after the close ("Select" closes its dialog first), and the
+    // achievements follow a newly active player at the next frame: so
+    // "Continue" and the trophy are read anew a moment later.
+    const std::string refresh = "MainMenu/PlayerRefresh";
+    map.Add("MainMenu", "PlayerRefresh", "CScenario");
     map.Add(refresh, "Time", "CTrack");
     map.Add(refresh + "/Time", "End", "CKeyFloat");
     map.Set(refresh + "/Time/End", "Time Offset", "0.1");
     map.Connect(refresh, "OnEnd", trophy, "GenerateList");
+    AddContinueLook(map, refresh, "OnEnd");
     map.Add("MainMenu", "SaveCheck", "CScenario");
     map.Connect("MainMenu", "OnEnterLocation", "MainMenu/SaveCheck", "Play");
     // At each start the players are checked: damaged ones are removed and
@@ -629,6 +630,7 @@ void AddQuestion(CDemoMapWriter& map, const std::string& name, const std::string
     } else {
         AddSwitcher(map, dialog, "Yes", yesTarget, "dialog_yes.png", 50, 160, 120, 50, yesClass);
         map.Set(dialog + "/Yes", "Cursor", "Hand");
+        AddPointerFrame(map, dialog + "/Yes", 120, 50);
         map.Refer(dialog, "OK Widget", map.File(), dialog + "/Yes");
     }
     AddDialogButton(map, dialog, "No", "Cancel Widget", "dialog_no.png", 230, 160, 120, 50);
@@ -701,6 +703,9 @@ std::string MakeDialogsMap()
     // follows the save of the player then active.
     const std::string players = "Dialogs/Scene/PlayersDialog";
     AddDialog(map, "PlayersDialog", "CProfileDialog", "dialog_players_panel.png", 262, 184, 500, 400);
+    // Names as people write them: letters and digits, and a space, a hyphen,
+    // an apostrophe or a full stop between them ("Jo Ann", "O'Neil").
+    map.Set(players, "Valid charset for profile name", kPlayerNameCharset);
     AddCentredLabel(map, players, "Title", "PLAYERS_TITLE", "label", 20, 15, 460, 40);
     // The active player's name after its caption, apart from the list.
     AddLabel(map, players, "ActiveCaption", "PLAYERS_ACTIVE", "label", 20, 60, 160, 40);
@@ -741,6 +746,9 @@ std::string MakeDialogsMap()
     map.Set(newPlayer, "Default Player Name", "PLAYER_DEFAULT");
     AddDialogButton(map, newPlayer, "OK", "OK Widget", "dialog_ok.png", 50, 160, 120, 50);
     AddDialogButton(map, newPlayer, "Cancel", "Cancel Widget", "dialog_cancel.png", 230, 160, 120, 50);
+    // While no player is active the name must be given: "Cancel" is then
+    // disabled and drawn dimmed.
+    map.Set(newPlayer, "Inactive Cancel Color", "0.35:0.35:0.35:0.6");
     AddPlayerLooks(map, newPlayer, "OnAccept");
     AddQuestion(map, "DeletePlayerQuestion", "CQuestionDeleteProfileDialog", "DELETE_PLAYER_QUESTION", "", "");
 
@@ -756,6 +764,21 @@ std::string MakeDialogsMap()
     map.List(damaged, "Profile Labels",
              {damaged + "/Line1", damaged + "/Line2", damaged + "/Line3", damaged + "/Line4"});
     AddDialogButton(map, damaged, "OK", "OK Widget", "dialog_ok.png", 140, 230, 120, 50);
+    // The check may have made another player the active one.
+    AddPlayerLooks(map, damaged, "OnAccept");
+
+    // What the players' dialogs answer to what they cannot do: "New" with
+    // the list full, a name that is empty or taken, "Select" or "Delete"
+    // with no player selected.
+    const char* const kInfos[][3] = {{"ListFullInfo", "CInfoListFullDialog", "PLAYERS_FULL"},
+                                     {"BadNameInfo", "CInfoBadProfileNameDialog", "BAD_PLAYER_NAME"},
+                                     {"NoPlayerInfo", "CInfoNoProfileSelectedDialog", "NO_PLAYER_SELECTED"}};
+    for (const auto& [name, className, textKey] : kInfos) {
+        const std::string info = std::string("Dialogs/Scene/") + name;
+        AddDialog(map, name, className, "dialog_question.png", 312, 264, 400, 240);
+        AddLabel(map, info, "Text", textKey, "label", 20, 30, 360, 80);
+        AddDialogButton(map, info, "OK", "OK Widget", "dialog_ok.png", 140, 160, 120, 50);
+    }
 
     const std::string help = "Dialogs/Scene/HelpDialog";
     AddDialog(map, "HelpDialog", "CHelpDialog", "dialog_help.png", 212, 264, 600, 240);
@@ -1188,6 +1211,7 @@ void AddDiary(CDemoMapWriter& map)
     Place(map, button, 30, 18, 140, 60);
     map.Set(button, "Graphics.Texture Name (up)", "hud_diary.png");
     map.Set(button, "Graphics.Cursor", "Hand");
+    AddPointerFrame(map, button, 140, 60);
     const std::string diary = scene + "/Diary";
     map.Add(scene, "Diary", "CDiary");
     map.Set(diary, "Visible", "0");
@@ -1266,9 +1290,7 @@ std::string MakeHudMap()
         map.Add(hud + "/Inventory", name, "CInventorySlot");
         PlaceMiddle(map, hud + "/Inventory/" + name, 100.0f * static_cast<float>(index) + 40.0f, 40, 80, 80);
     }
-    map.Add(hud, "Hint", "CPanel");
-    Place(map, hud + "/Hint", 680, 18, 140, 60);
-    map.Set(hud + "/Hint", "Graphics.Texture Name", "hud_hint.png");
+    AddImageButton(map, hud, "Hint", "hud_hint.png", 680, 18, 140, 60);
     AddPointerFrame(map, hud + "/Hint", 140, 60);
     map.Add(hud, "Hints", "CHintSystem");
     map.Refer(hud + "/Hints", "Hint button", kHudMap, hud + "/Hint");
@@ -1318,11 +1340,20 @@ std::string MakeHudMap()
     map.Set(skip + "/Skip", "Graphics.Texture Name (up)", "hud_skip.png");
     map.Set(skip + "/Skip", "Graphics.Cursor", "Hand");
     AddPointerFrame(map, skip + "/Skip", 140, 60);
+    // Until the bar has filled the button takes no click, and a dark veil
+    // over it says so.
+    map.Add(skip + "/Skip", "Wait", "CPanel");
+    Place(map, skip + "/Skip/Wait", 0, 0, 140, 60);
+    map.Set(skip + "/Skip/Wait", "Graphics.Texture Name", "_blackTex.png");
+    map.Set(skip + "/Skip/Wait", "Color", "1:1:1:0.6");
+    Blend(map, skip + "/Skip/Wait");
+    map.Set(skip + "/Skip/Wait", "No Input", "1");
     map.Add(skip, "Bar", "CPanel");
     Place(map, skip + "/Bar", 0, 66, 140, 10);
     map.Set(skip + "/Bar", "Graphics.Texture Name", "hud_skip_bar.png");
     AddScenario(map, "HUDMap/HUDScene", "SkipBar", 1.0f,
-                {Vec2Track(skip + "/Bar", "Transformation.Scale", "0:1", "1:1")});
+                {Vec2Track(skip + "/Bar", "Transformation.Scale", "0:1", "1:1"),
+                 {skip + "/Skip/Wait", "Visible", "CKeyBool", "State", "1", "0"}});
     map.Refer(hud, "MG Skip parent", kHudMap, skip);
     map.Refer(hud, "MG Skip button", kHudMap, skip + "/Skip");
     map.Refer(hud, "MG Progress Bar Scenario", kHudMap, "HUDMap/HUDScene/SkipBar");
@@ -1510,6 +1541,9 @@ std::string MakeDictionary()
                                           {"PLAYER_DEFAULT", "Player"},
                                           {"DELETE_PLAYER_QUESTION", "Delete this player?"},
                                           {"DAMAGED_PLAYERS", "Damaged players were removed:"},
+                                          {"PLAYERS_FULL", "Four players at most: delete one first."},
+                                          {"BAD_PLAYER_NAME", "Type a name no other player has."},
+                                          {"NO_PLAYER_SELECTED", "Click a player's name first."},
                                           {"CORRUPTED_PROFILE_NAME", "Player"},
                                           {"OPTIONS_MUSIC", "Music"},
                                           {"OPTIONS_SOUND", "Sound"},
@@ -1944,6 +1978,34 @@ TEST_F(DemoData, TheDiarysTitleStandsOutFromItsPage)
     std::sscanf(Text(*title, "Color").c_str(), "%f:%f:%f:%f", &ink[0], &ink[1], &ink[2], &ink[3]);
     EXPECT_GT(paper - brightness(ink[0], ink[1], ink[2]), 0.5f)
         << "the title (" << Text(*title, "Color") << ") is hard to read on its page";
+}
+
+// The diary sets each objective's box with its right edge on the text's
+// left: the box pictures keep a clear margin there, so no box touches its
+// text.
+TEST_F(DemoData, TheDiarysBoxesStandClearOfTheirText)
+{
+    m_Loaded = Load();
+    std::shared_ptr<CHierarchyObject> generator;
+    for (const SLoaded& loaded : m_Loaded)
+        if (loaded.file == std::string("Game/") + kHudMap)
+            generator = loaded.map->FindObjectByPath("HUDScene.Diary.Objectives.Generator");
+    ASSERT_TRUE(generator);
+    constexpr int kClearPixels = 8;
+    for (const char* field : {"Objective not accomplished image", "Objective accomplished image"}) {
+        const std::string image = Text(*generator, field);
+        std::shared_ptr<SImageData> picture = DemoImage(image);
+        ASSERT_TRUE(picture && picture->bytesPerPixel == 4) << field << ": " << image;
+        int clear = 0;
+        for (int column = picture->width; column > 0; --column, ++clear) {
+            bool seen = false;
+            for (int row = 0; row < picture->height && !seen; ++row)
+                seen = picture->pixels[static_cast<size_t>(row * picture->width + column - 1) * 4] > 0;
+            if (seen)
+                break;
+        }
+        EXPECT_GE(clear, kClearPixels) << image << " leaves only " << clear << " clear pixels before the text";
+    }
 }
 
 // The engine started as the program starts it, on the demo folder.

@@ -34,6 +34,11 @@ inline constexpr float kHintSeconds = 1.5f;
 // "The end" shows this long before the menu.
 inline constexpr float kEndingSeconds = 2.0f;
 
+// The characters a player's name may hold: letters and digits, and a
+// space, a hyphen, an apostrophe and a full stop.
+inline constexpr const char* kPlayerNameCharset =
+    "qwertyuiopasdfghjklzxcvbnmQWERTYUIOPASDFGHJKLZXCVBNM1234567890 -'.";
+
 // Room B's locked door, its top left corner.
 inline constexpr float kLockDoorX = 430.0f;
 inline constexpr float kLockDoorY = 260.0f;

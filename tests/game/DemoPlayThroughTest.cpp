@@ -11,11 +11,13 @@
 #include "core/hierarchy/Hierarchy.h"
 #include "core/hierarchy/HierarchyObject2D.h"
 #include "core/reflection/ClassDeclaration.h"
+#include "core/reflection/Property.h"
 #include "core/hierarchy/IHierarchy.h"
 #include "core/hierarchy/UpperClassHooks.h"
 #include "game/achievements/Achievement.h"
 #include "game/chat/Chat.h"
 #include "game/chat/ChatPanel.h"
+#include "game/dialogs/Dialog.h"
 #include "game/diary/Diary.h"
 #include "game/diary/DiaryObjective.h"
 #include "game/diary/DiaryObjectiveEntry.h"
@@ -40,6 +42,7 @@
 #include "game/zoom/ZoomScenes.h"
 #include "game/zoom/ZoomSwitcher.h"
 #include "game/objects/HUD.h"
+#include "game/objects/HierarchySwitcher.h"
 #include "effects/particles/EffectInstance2D.h"
 #include "effects/particles/ParticleEffect2D.h"
 #include "minigames/library/minigames2/ToggleLinkedButtonsMinigame.h"
@@ -2286,9 +2289,15 @@ TEST_F(DemoPlayThrough, TheDrawerTheCharacterTheDoorsTheHintAndTheSkipAnswerTheP
     // minute of skip delay.
     auto skip = std::dynamic_pointer_cast<CWidget>(OnScreen("HUDScene.MgSkip.Skip"));
     ASSERT_TRUE(skip);
-    for (int frame = 0; frame < 65 * kTicksPerSecond && skip->IsNoInput(); ++frame)
+    // While its bar fills the skip does not look clickable: a veil dims it.
+    auto veil = std::dynamic_pointer_cast<CHierarchyObject2D>(skip->FindChild("Wait"));
+    ASSERT_TRUE(veil) << "the skip has a veil";
+    for (int frame = 0; frame < 65 * kTicksPerSecond && skip->IsNoInput(); ++frame) {
+        ASSERT_TRUE(veil->IsVisibleInTree()) << "the veil dims the skip while it takes no click";
         Frame();
+    }
     ASSERT_FALSE(skip->IsNoInput()) << "the skip takes the pointer after its delay";
+    EXPECT_TRUE(Until([&] { return !veil->IsVisibleInTree(); })) << "the veil goes as the skip takes clicks";
     const vec2 board = Middle("Scene.ZoomScene.ZoomLayer.Node.Lock") + vec2{0.0f, 150.0f};
     ASSERT_NO_FATAL_FAILURE(ExpectCursorOver("HUDScene.MgSkip.Skip", "Hand", board));
     ASSERT_NO_FATAL_FAILURE(ExpectOverLook("HUDScene.MgSkip.Skip", board));
@@ -2401,6 +2410,294 @@ TEST_F(DemoPlayThrough, TheHintButtonMarksTheNextStep)
         return marks() == std::vector<vec2>{corner("HUDScene.HUD.Inventory.Slot1"), corner("Scene.Door")};
     })) << "the key's slot and the door are marked";
     EXPECT_TRUE(bar->AreItemsEnabled()) << "the bar opens to show the key";
+}
+
+// "Select" closes the players' dialog before it makes the selected player
+// the active one: "Continue" still follows the player then active, shown
+// for one with a save and hidden for one without.
+TEST_F(DemoPlayThrough, ContinueFollowsThePlayerChosenBySelect)
+{
+    StartProgram();
+    ASSERT_NO_FATAL_FAILURE(PlayFromTheStart("RoomA"));
+    Click("HUDScene.HUD.Menu");
+    ASSERT_TRUE(Until([&] { return InNode("MainMenu"); })) << "Menu leaves for MainMenu; stuck in " << CurrentNode();
+    ASSERT_TRUE(Until([&] { return IsShown("Scene.Continue"); })) << "the first player's save shows Continue";
+    std::shared_ptr<CWidget> players = Dialog("CProfileDialog");
+    ASSERT_TRUE(players);
+    Click("Scene.Players");
+    ASSERT_TRUE(Until([&] { return IsOpen(players); })) << "Players opens the players' dialog";
+    ASSERT_NO_FATAL_FAILURE(ClickIn(players, "New"));
+    ASSERT_NO_FATAL_FAILURE(NameTheNewPlayer("Ann"));
+    ASSERT_TRUE(Until([&] { return !IsShown("Scene.Continue"); })) << "Ann has no save to continue";
+
+    // Ann is listed first, the first player second.
+    const std::pair<const char*, std::string> kChoices[] = {{"Player2", kFirstPlayer}, {"Player1", "Ann"}};
+    for (const auto& [label, name] : kChoices) {
+        SCOPED_TRACE(name);
+        Click("Scene.Players");
+        ASSERT_TRUE(Until([&] { return IsOpen(players); })) << "Players opens the dialog again";
+        ASSERT_NO_FATAL_FAILURE(ClickIn(players, label));
+        ASSERT_NO_FATAL_FAILURE(ClickIn(players, "Select"));
+        ASSERT_TRUE(Until([&] { return IsClosed(players); })) << "Select closes the dialog";
+        EXPECT_EQ(ActivePlayer(), name);
+        const bool hasSave = name == kFirstPlayer;
+        for (int frame = 0; frame < kTicksPerSecond; ++frame)
+            Frame();
+        EXPECT_EQ(IsShown("Scene.Continue"), hasSave) << "Continue follows the player chosen";
+    }
+}
+
+// At the first start the name must be given: the name dialog's "Cancel" is
+// drawn dimmed and does nothing; once a player exists it looks as "OK" does
+// and takes the player back to the players' dialog.
+TEST_F(DemoPlayThrough, AtTheFirstStartTheNameDialogsCancelIsDimmedAndDoesNothing)
+{
+    StartProgram();
+    ASSERT_TRUE(Until([&] { return InNode("MainMenu"); })) << "Intro reaches MainMenu; stuck in " << CurrentNode();
+    std::shared_ptr<CWidget> newPlayer = Dialog("CCreateNewProfileDialog");
+    ASSERT_TRUE(Until([&] { return IsOpen(newPlayer); })) << "the first start asks the player's name";
+    auto part = [&](const char* name) { return std::dynamic_pointer_cast<CWidget>(newPlayer->FindChild(name)); };
+    ASSERT_TRUE(part("OK") && part("Cancel"));
+    auto brightness = [](const color& tint) { return (tint.r + tint.g + tint.b) / 3.0f * tint.a; };
+    EXPECT_LT(brightness(part("Cancel")->GetColor()), 0.5f * brightness(part("OK")->GetColor()))
+        << "Cancel is drawn dimmed";
+    ASSERT_NO_FATAL_FAILURE(ClickIn(newPlayer, "Cancel"));
+    for (int frame = 0; frame < kTicksPerSecond; ++frame)
+        Frame();
+    EXPECT_TRUE(IsOpen(newPlayer)) << "Cancel does nothing while no player exists";
+    ASSERT_NO_FATAL_FAILURE(NameTheNewPlayer());
+
+    std::shared_ptr<CWidget> players = Dialog("CProfileDialog");
+    Click("Scene.Players");
+    ASSERT_TRUE(Until([&] { return IsOpen(players); })) << "Players opens the players' dialog";
+    ASSERT_NO_FATAL_FAILURE(ClickIn(players, "New"));
+    ASSERT_TRUE(Until([&] { return IsOpen(newPlayer); })) << "New asks a name";
+    EXPECT_EQ(brightness(part("Cancel")->GetColor()), brightness(part("OK")->GetColor()))
+        << "with a player to go back to, Cancel looks as OK does";
+    ASSERT_NO_FATAL_FAILURE(ClickIn(newPlayer, "Cancel"));
+    EXPECT_TRUE(Until([&] { return IsClosed(newPlayer) && IsOpen(players); }))
+        << "Cancel goes back to the players' dialog";
+}
+
+// Every button looks as it acts under the pointer: the menu's buttons all
+// lay the same frame over themselves, none changes its picture, and those
+// that open dialogs ask for the hand as the switchers do; both questions'
+// "Yes" frame themselves as their "No" does; in the game "Hint" asks for the
+// hand as "Menu" does and "Diary" frames itself.
+TEST_F(DemoPlayThrough, EveryButtonAnswersThePointerAsItActs)
+{
+    StartProgram();
+    ASSERT_NO_FATAL_FAILURE(ReachTheMenu());
+    const vec2 wall{150.0f, 250.0f};
+    for (const char* button : {"Scene.NewGame", "Scene.Options", "Scene.Players", "Scene.Quit"}) {
+        ASSERT_NO_FATAL_FAILURE(ExpectCursorOver(button, "Hand", wall));
+        ASSERT_NO_FATAL_FAILURE(ExpectOverLook(button, wall));
+        std::shared_ptr<CHierarchyObject> object = OnScreen(button);
+        std::shared_ptr<IProperty> over = object ? object->FindProperty("Texture Name (over)", "Graphics") : nullptr;
+        std::string picture;
+        if (over)
+            over->GetString(picture);
+        EXPECT_EQ(picture, "") << button << " keeps its picture under the pointer";
+    }
+    std::shared_ptr<CWidget> quit = Dialog("CQuestionQuitDialog");
+    ASSERT_NO_FATAL_FAILURE(Press(KEY_ESCAPE));
+    ASSERT_TRUE(Until([&] { return IsOpen(quit); })) << "Escape in the menu opens the quit question";
+    for (const char* button : {"Yes", "No"})
+        ASSERT_NO_FATAL_FAILURE(ExpectOverLookOf(std::dynamic_pointer_cast<CHierarchyObject2D>(quit->FindChild(button)),
+                                                 button, {100.0f, 100.0f}));
+    ASSERT_NO_FATAL_FAILURE(ClickIn(quit, "No"));
+    ASSERT_TRUE(Until([&] { return IsClosed(quit); })) << "No closes the quit question";
+
+    Click("Scene.NewGame");
+    ASSERT_TRUE(Until([&] { return InNode("RoomA"); })) << "New game enters RoomA; stuck in " << CurrentNode();
+    ASSERT_NO_FATAL_FAILURE(ExpectCursorOver("HUDScene.HUD.Hint", "Hand", wall));
+    ASSERT_NO_FATAL_FAILURE(ExpectCursorOver("HUDScene.HUD.Diary", "Hand", wall));
+    ASSERT_NO_FATAL_FAILURE(ExpectOverLook("HUDScene.HUD.Diary", wall));
+    std::shared_ptr<CWidget> menu = Dialog("CInGameMenuDialog");
+    std::shared_ptr<CWidget> back = Dialog("CQuestionBackToMenuDialog");
+    ASSERT_TRUE(Until([&] { return !Project()->IsSwitchingMap(); })) << "room A is entered";
+    ASSERT_NO_FATAL_FAILURE(Press(KEY_ESCAPE));
+    ASSERT_TRUE(Until([&] { return IsOpen(menu); })) << "Escape in room A opens the in-game menu";
+    ASSERT_NO_FATAL_FAILURE(ClickIn(menu, "MainMenu"));
+    ASSERT_TRUE(Until([&] { return IsOpen(back); })) << "Main menu asks first";
+    for (const char* button : {"Yes", "No"})
+        ASSERT_NO_FATAL_FAILURE(ExpectOverLookOf(std::dynamic_pointer_cast<CHierarchyObject2D>(back->FindChild(button)),
+                                                 button, {100.0f, 100.0f}));
+}
+
+// Names as people write them: a space, a hyphen, an apostrophe and full
+// stops are typed into the name, kept by the profile files and the list
+// file after a restart, and file the achievements under the name's hex
+// spelling; "." and ".." are names like any other, and no file lands
+// outside the profile folder.
+TEST_F(DemoPlayThrough, NamesAsPeopleWriteThemSurviveTheProfileFiles)
+{
+    const std::vector<std::string> kNames = {"Jo Ann", "O'Neil-Ray", "J.R.", ".."};
+    StartProgram();
+    ASSERT_TRUE(Until([&] { return InNode("MainMenu"); })) << "Intro reaches MainMenu; stuck in " << CurrentNode();
+    ASSERT_NO_FATAL_FAILURE(NameTheNewPlayer(kNames.front()));
+    std::shared_ptr<CWidget> players = Dialog("CProfileDialog");
+    std::shared_ptr<CWidget> question = Dialog("CQuestionDeleteProfileDialog");
+    ASSERT_TRUE(players && question);
+    for (size_t index = 1; index < kNames.size(); ++index) {
+        Click("Scene.Players");
+        ASSERT_TRUE(Until([&] { return IsOpen(players); })) << "Players opens the players' dialog";
+        ASSERT_NO_FATAL_FAILURE(ClickIn(players, "New"));
+        ASSERT_NO_FATAL_FAILURE(NameTheNewPlayer(kNames[index]));
+    }
+    // ".." gives way to ".".
+    Click("Scene.Players");
+    ASSERT_TRUE(Until([&] { return IsOpen(players); })) << "Players opens the players' dialog";
+    ASSERT_EQ(TextOf(players, "Player1"), "..");
+    ASSERT_NO_FATAL_FAILURE(ClickIn(players, "Delete"));
+    ASSERT_TRUE(Until([&] { return IsOpen(question); })) << "Delete asks first";
+    ASSERT_NO_FATAL_FAILURE(ClickIn(question, "Yes"));
+    ASSERT_TRUE(Until([&] { return IsClosed(question); })) << "Yes deletes the player";
+    ASSERT_NO_FATAL_FAILURE(ClickIn(players, "New"));
+    ASSERT_NO_FATAL_FAILURE(NameTheNewPlayer("."));
+    EndProgram();
+
+    StartProgram();
+    ASSERT_NO_FATAL_FAILURE(ReachTheMenu());
+    std::shared_ptr<IProfileManager> profiles = GetMeskInstance()->GetProfileManager();
+    const std::vector<std::string> kKept = {".", "J.R.", "O'Neil-Ray", "Jo Ann"};
+    std::vector<std::string> listed;
+    for (int32_t index = 0; index < profiles->GetProfileCount(); ++index)
+        listed.push_back(profiles->GetProfile(index)->GetName());
+    EXPECT_EQ(listed, kKept) << "the list file and the profile files keep the names as typed";
+    EXPECT_EQ(ActivePlayer(), ".");
+
+    const std::filesystem::path home = m_DataHomeFolder.Path();
+    const std::filesystem::path folder = home / kCompany / kGame / "CE" / "profile";
+    std::set<std::string> achievements;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(home)) {
+        if (entry.is_directory())
+            continue;
+        EXPECT_EQ(entry.path().parent_path(), folder) << entry.path() << " lies outside the profile folder";
+        if (entry.path().extension() == ".ach")
+            achievements.insert(entry.path().filename().string());
+    }
+    auto hex = [](const std::string& name) {
+        static const char kDigits[] = "0123456789ABCDEF";
+        std::string spelled;
+        for (unsigned char character : name) {
+            spelled += kDigits[character >> 4];
+            spelled += kDigits[character & 15];
+        }
+        return spelled + ".ach";
+    };
+    std::set<std::string> expected;
+    for (const std::string& name : kKept)
+        expected.insert(hex(name));
+    EXPECT_EQ(achievements, expected) << "each player's achievements are filed under the name's hex spelling";
+}
+
+// The players' dialogs tell what they cannot do: "New" with four players
+// says the list is full and an empty or taken name is refused with a word;
+// each "OK" closes only the word, over the dialog it came from.
+TEST_F(DemoPlayThrough, ThePlayersDialogsTellWhatTheyCannotDo)
+{
+    StartProgram();
+    ASSERT_NO_FATAL_FAILURE(ReachTheMenu());
+    std::shared_ptr<CWidget> players = Dialog("CProfileDialog");
+    std::shared_ptr<CWidget> newPlayer = Dialog("CCreateNewProfileDialog");
+    std::shared_ptr<CWidget> badName = Dialog("CInfoBadProfileNameDialog");
+    std::shared_ptr<CWidget> full = Dialog("CInfoListFullDialog");
+    std::shared_ptr<CWidget> noneSelected = Dialog("CInfoNoProfileSelectedDialog");
+    ASSERT_TRUE(players && newPlayer && badName && full && noneSelected);
+    auto told = [&](const std::shared_ptr<CWidget>& info, const std::shared_ptr<CWidget>& under,
+                    const std::string& what) {
+        SCOPED_TRACE(what);
+        ASSERT_TRUE(Until([&] { return IsOpen(info); })) << "a word opens";
+        EXPECT_TRUE(IsOpen(under)) << "over the dialog it came from";
+        ASSERT_NO_FATAL_FAILURE(ClickIn(info, "OK"));
+        ASSERT_TRUE(Until([&] { return IsClosed(info); })) << "OK closes the word";
+        EXPECT_TRUE(IsOpen(under)) << "and leaves the dialog open";
+    };
+
+    Click("Scene.Players");
+    ASSERT_TRUE(Until([&] { return IsOpen(players); })) << "Players opens the players' dialog";
+    ASSERT_NO_FATAL_FAILURE(ClickIn(players, "New"));
+    ASSERT_TRUE(Until([&] { return IsOpen(newPlayer); })) << "New asks a name";
+    // The first key replaces the proposed name; Backspace leaves it empty.
+    ASSERT_NO_FATAL_FAILURE(ClickIn(newPlayer, "Name"));
+    ASSERT_NO_FATAL_FAILURE(Press(KEY_BACKSPACE));
+    ASSERT_NO_FATAL_FAILURE(ClickIn(newPlayer, "OK"));
+    ASSERT_NO_FATAL_FAILURE(told(badName, newPlayer, "an empty name"));
+    ASSERT_NO_FATAL_FAILURE(ClickIn(newPlayer, "Name"));
+    ASSERT_NO_FATAL_FAILURE(Type(kFirstPlayer));
+    ASSERT_NO_FATAL_FAILURE(ClickIn(newPlayer, "OK"));
+    ASSERT_NO_FATAL_FAILURE(told(badName, newPlayer, "a name taken"));
+    EXPECT_EQ(GetMeskInstance()->GetProfileManager()->GetProfileCount(), 1) << "no player was made";
+    ASSERT_NO_FATAL_FAILURE(ClickIn(newPlayer, "Cancel"));
+    ASSERT_TRUE(Until([&] { return IsClosed(newPlayer) && IsOpen(players); })) << "Cancel goes back to the players";
+
+    for (const char* name : {"Cid", "Dee", "Eve"}) {
+        ASSERT_NO_FATAL_FAILURE(ClickIn(players, "New"));
+        ASSERT_NO_FATAL_FAILURE(NameTheNewPlayer(name));
+        Click("Scene.Players");
+        ASSERT_TRUE(Until([&] { return IsOpen(players); })) << "Players opens the players' dialog";
+    }
+    ASSERT_NO_FATAL_FAILURE(ClickIn(players, "New"));
+    ASSERT_NO_FATAL_FAILURE(told(full, players, "four players"));
+    EXPECT_TRUE(IsClosed(newPlayer)) << "no name is asked";
+
+    // The players' dialog always selects the active player, and a player is
+    // active while any is listed, so "Select" and "Delete" never find no
+    // name selected here; the word for it is the dialogs map's all the same,
+    // and its "OK" closes it over the players.
+    auto info = std::dynamic_pointer_cast<CDialog>(noneSelected);
+    ASSERT_TRUE(info);
+    info->Open(Project()->GetCurrentHierarchy(), 0.125f);
+    ASSERT_NO_FATAL_FAILURE(told(noneSelected, players, "no player selected"));
+}
+
+// With the attic searched and the lock still shut the way on leads into
+// room B and through its door's close-up, where the lock waits to start:
+// "Hint" points at the door in room B, and in room A at a switcher into
+// room B, each with its golden arrow.
+TEST_F(DemoPlayThrough, TheHintLeadsToTheLockThroughTheDoors)
+{
+    StartProgram();
+    ASSERT_NO_FATAL_FAILURE(PlayFromTheStart("RoomA"));
+    ASSERT_NO_FATAL_FAILURE(TakeKeyFromTheDrawer());
+    ASSERT_NO_FATAL_FAILURE(UseTheKeyAndEnterRoomB());
+    ASSERT_NO_FATAL_FAILURE(SearchTheAtticAndLeave());
+    ASSERT_NO_FATAL_FAILURE(FinishTheAttic());
+    std::shared_ptr<CInventory> bar = CInventory::GetInstance();
+    ASSERT_TRUE(bar);
+    auto askForAHint = [&](int32_t kind, const std::vector<std::string>& ways) {
+        ASSERT_TRUE(Until([&] { return !bar->AreItemsEnabled() && !bar->IsMoving() && !IsZoomOpen(); }))
+            << "the idle bar closes";
+        std::shared_ptr<CHintSystem> hints = CHintSystem::GetInstance();
+        ASSERT_TRUE(hints);
+        Click("HUDScene.HUD.Hint");
+        ASSERT_FALSE(hints->GetLastHint().empty()) << "Hint finds the way on";
+        const std::shared_ptr<SHintData> step = hints->GetLastHint().back();
+        EXPECT_EQ(step->m_Kind, kind);
+        std::shared_ptr<CHierarchyObject2D> way = step->m_HierarchySwitcher;
+        if (!way)
+            way = step->m_ZoomSwitcher;
+        ASSERT_TRUE(way);
+        EXPECT_TRUE(std::find(ways.begin(), ways.end(), way->GetName()) != ways.end()) << way->GetName();
+        auto marked = [&] {
+            std::shared_ptr<CHierarchyObject> parent = OnScreen("HUDScene.HintTempObjectsParent");
+            for (int i = 0; parent && i < parent->GetChildCount(); ++i) {
+                auto copy = std::dynamic_pointer_cast<CScenario>(parent->GetChild(i));
+                std::shared_ptr<CTrack> track = copy ? copy->GetTrack(0) : nullptr;
+                auto mark = track ? std::dynamic_pointer_cast<CHierarchyObject2D>(track->GetTargetObject()) : nullptr;
+                if (mark && mark->IsVisibleInTree() && mark->GetGlobalPosition() == way->GetGlobalPosition())
+                    return true;
+            }
+            return false;
+        };
+        EXPECT_TRUE(Until(marked)) << "a golden arrow points at " << way->GetName();
+        EXPECT_TRUE(Until([&] { return !marked(); })) << "the arrow goes after its time";
+    };
+    ASSERT_NO_FATAL_FAILURE(askForAHint(SHintData::KIND_ZOOM_SWITCHER, {"Door"}));
+    Click("Scene.ToRoomA");
+    ASSERT_TRUE(Until([&] { return InNode("RoomA"); })) << "ToRoomA enters RoomA; stuck in " << CurrentNode();
+    ASSERT_NO_FATAL_FAILURE(askForAHint(SHintData::KIND_HIERARCHY_SWITCHER, {"ToRoomB", "Doorway"}));
 }
 
 } // namespace
