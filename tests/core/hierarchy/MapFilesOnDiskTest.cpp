@@ -151,7 +151,7 @@ TEST_F(MapFilesOnDisk, ARefusedSaveKeepsThePreviousFile)
             }
             CLogCapture log;
             EXPECT_FALSE(map->SaveSourceFile("level.meskmap", game));
-            EXPECT_TRUE(std::any_of(log.m_Lines.begin(), log.m_Lines.end(), [](const std::string& line) {
+            EXPECT_TRUE(std::ranges::any_of(log.Lines(), [](const std::string& line) {
                 return line.find("level.meskmap") != std::string::npos;
             })) << "the log names the file";
         }
@@ -195,7 +195,7 @@ TEST_F(MapFilesOnDisk, AMapFileCutAtAnyLengthIsToldByName)
         }
         if (damage == EMapDamage::None)
             continue;
-        const bool told = std::any_of(log.m_Lines.begin(), log.m_Lines.end(),
+        const bool told = std::ranges::any_of(log.Lines(),
                                       [&](const std::string& line) { return line.find(name) != std::string::npos; });
         EXPECT_TRUE(told) << "cut to " << length << " bytes, " << DescribeMapDamage(damage) << ", and not told";
     }

@@ -1023,7 +1023,6 @@ TEST_F(MahjongTest, ALevelOfOneCellIsRefusedWithALogLine)
 {
     Kind("Dots", {"d1"});
     Kelvo::Test::CLogCapture log;
-    std::vector<std::string>& lines = log.m_Lines;
     for (const char* name : {"mahjong-1x1-stack-over-empty-bottom-5-bytes.txt", "mahjong-fuzzer-crash-0ccdee31.txt",
                              "mahjong-fuzzer-crash-be72cd50.txt"}) {
         SCOPED_TRACE(name);
@@ -1038,8 +1037,9 @@ TEST_F(MahjongTest, ALevelOfOneCellIsRefusedWithALogLine)
             else
                 layers.back() += c;
         Level(layers);
-        lines.clear();
+        log.Clear();
         EXPECT_FALSE(Generate());
+        const std::vector<std::string> lines = log.Lines();
         EXPECT_EQ(m_Board->GetColumnCount(), 1);
         EXPECT_EQ(m_Board->GetRowCount(), 1);
         ASSERT_EQ(lines.size(), 1u);

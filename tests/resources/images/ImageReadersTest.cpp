@@ -87,12 +87,12 @@ TEST(PngReader, ADamagedFileIsLoggedWithItsNameAndCode)
         EXPECT_EQ(image->width, 4);
         EXPECT_EQ(image->height, c.height);
         if (!c.code) {
-            EXPECT_TRUE(log.m_Lines.empty());
+            EXPECT_TRUE(log.Lines().empty());
             continue;
         }
-        ASSERT_EQ(log.m_Lines.size(), 1u);
-        EXPECT_NE(log.m_Lines[0].find("ui/button.png"), std::string::npos) << log.m_Lines[0];
-        EXPECT_NE(log.m_Lines[0].find(c.code), std::string::npos) << log.m_Lines[0];
+        ASSERT_EQ(log.Lines().size(), 1u);
+        EXPECT_NE(log.Lines()[0].find("ui/button.png"), std::string::npos) << log.Lines()[0];
+        EXPECT_NE(log.Lines()[0].find(c.code), std::string::npos) << log.Lines()[0];
     }
 }
 

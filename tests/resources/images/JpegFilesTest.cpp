@@ -61,8 +61,8 @@ TEST(JpegReader, HostileFilesAreRefusedWithTheirNameLogged)
         std::vector<uint8_t> pixels;
         EXPECT_FALSE(DecodeImageRgba(data, size, width, height, pixels, "hostile.jpg"));
         EXPECT_TRUE(pixels.empty());
-        ASSERT_EQ(log.m_Lines.size(), 2u);
-        for (const std::string& line : log.m_Lines)
+        ASSERT_EQ(log.Lines().size(), 2u);
+        for (const std::string& line : log.Lines())
             EXPECT_EQ(line.rfind("JPEG: 'hostile.jpg' does not decode: ", 0), 0u) << line;
         // The header before the fault reads; the size query looks no further.
         EXPECT_EQ(QueryImageSize(data, size, width, height), c.sizeReads);

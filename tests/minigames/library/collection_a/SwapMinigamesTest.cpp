@@ -222,8 +222,8 @@ TEST_F(SwapBoards, CountsBeyondTheirBoundsAreHeldWithALogLine)
     Kelvo::Test::CLogCapture log;
     SetLibraryField(game, "Element features", "2147483647");
     EXPECT_EQ(game->GetElementFeatures(), CSwapSimilarMinigame::kMaxElementFeatures);
-    ASSERT_EQ(log.m_Lines.size(), 1u);
-    EXPECT_NE(log.m_Lines[0].find("2147483647 element features"), std::string::npos) << log.m_Lines[0];
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_NE(log.Lines()[0].find("2147483647 element features"), std::string::npos) << log.Lines()[0];
     for (const auto& tile : tiles) {
         EXPECT_EQ(tile->GetFeatures().size(), CSwapSimilarMinigame::kMaxElementFeatures);
     }
@@ -232,14 +232,14 @@ TEST_F(SwapBoards, CountsBeyondTheirBoundsAreHeldWithALogLine)
     SetLibraryField(game, "Shuffle steps", "2147483647");
     game->StartMinigame();
     EXPECT_TRUE(game->IsActive());
-    EXPECT_NE(log.m_Lines.back().find("2147483647 shuffle attempts"), std::string::npos) << log.m_Lines.back();
+    EXPECT_NE(log.Lines().back().find("2147483647 shuffle attempts"), std::string::npos) << log.Lines().back();
 
     // A board beyond the bound is not built: the tiles there stay.
-    log.m_Lines.clear();
+    log.Clear();
     SetLibraryField(game, "Board Rows", "65536");
     EXPECT_EQ(game->GetElements(), tiles);
-    ASSERT_EQ(log.m_Lines.size(), 1u);
-    EXPECT_NE(log.m_Lines[0].find("2 x 65536 tiles is too large"), std::string::npos) << log.m_Lines[0];
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_NE(log.Lines()[0].find("2 x 65536 tiles is too large"), std::string::npos) << log.Lines()[0];
     SetLibraryField(game, "Board Rows", "2");
     EXPECT_EQ(game->GetElements().size(), 4u) << "a size within the bound builds again";
 }

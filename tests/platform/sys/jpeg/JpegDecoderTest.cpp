@@ -129,7 +129,7 @@ TEST(JpegDecoder, TheTargetSeesTheSizeFirstAndMayRefuse)
         },
         "refused.jpg"));
     EXPECT_EQ(asked, (std::vector<std::pair<uint32_t, uint32_t>>{{16, 8}}));
-    EXPECT_TRUE(log.m_Lines.empty());
+    EXPECT_TRUE(log.Lines().empty());
 }
 
 // Fill bytes before the start marker are a JPEG file still; other bytes are
@@ -146,8 +146,8 @@ TEST(JpegDecoder, OnlyBytesStartingAsJpegAreRead)
         EXPECT_FALSE(jpeg::ReadJpegSize(data, bytes.size(), width, height));
         EXPECT_FALSE(Decode(bytes, 3).decoded);
     }
-    ASSERT_EQ(log.m_Lines.size(), 4u);
-    EXPECT_EQ(log.m_Lines[0], "JPEG: 'test.jpg' is no JPEG file");
+    ASSERT_EQ(log.Lines().size(), 4u);
+    EXPECT_EQ(log.Lines()[0], "JPEG: 'test.jpg' is no JPEG file");
 }
 
 // Scan data cut short decode as far as they go; the rest of the image is
@@ -195,8 +195,8 @@ TEST(JpegDecoder, AFileOfTooManyScansIsRefused)
     ASSERT_TRUE(few.decoded);
     EXPECT_NEAR(few.pixels[1], 200, 3);
     EXPECT_FALSE(Decode(WithScans(501), 3).decoded);
-    ASSERT_EQ(log.m_Lines.size(), 1u);
-    EXPECT_EQ(log.m_Lines[0], "JPEG: 'test.jpg' does not decode: more than 500 scans");
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_EQ(log.Lines()[0], "JPEG: 'test.jpg' does not decode: more than 500 scans");
 }
 
 } // namespace
