@@ -49,6 +49,8 @@ if(KELVO_BUILD_TESTS)
   pkg_check_modules(VORBISENC REQUIRED IMPORTED_TARGET vorbisenc vorbis ogg)
   # The movie tests encode their clips with the codecs' own encoders.
   pkg_check_modules(THEORAENC REQUIRED IMPORTED_TARGET theoraenc)
+  # Property tests draw boards at random and shrink a failing one.
+  find_package(rapidcheck CONFIG REQUIRED)
 endif()
 if(KELVO_BUILD_BENCH)
   find_package(benchmark REQUIRED)

@@ -173,7 +173,8 @@ function(kelvo_add_test_suites)
   kelvo_target_options(kelvo_test_support)
   kelvo_test_code_options(kelvo_test_support)
   # The sound and movie writers encode Vorbis and Theora; the engine itself only decodes them.
-  target_link_libraries(kelvo_test_support PUBLIC kelvo_external GTest::gmock PkgConfig::VORBISENC PkgConfig::THEORAENC)
+  target_link_libraries(kelvo_test_support PUBLIC kelvo_external GTest::gmock PkgConfig::VORBISENC PkgConfig::THEORAENC
+    rapidcheck rapidcheck_gtest)
 
   file(GLOB tops RELATIVE ${PROJECT_SOURCE_DIR}/tests ${PROJECT_SOURCE_DIR}/tests/*)
   foreach(top IN LISTS tops)
@@ -193,6 +194,10 @@ function(kelvo_add_test_suites)
     kelvo_add_test_shards(${exe} ${srcs})
   endforeach()
 endfunction()
+
+# The property tests' draws in CI: a fixed seed and a few boards each, so a
+# run is small and repeats; scripts/boards draws many more.
+set(KELVO_TEST_RC_PARAMS "seed=20261217 max_success=24" CACHE STRING "RapidCheck's settings for the test shards")
 
 set(KELVO_TEST_FILES_PER_SHARD 8 CACHE STRING "Test sources per CTest shard of a test program")
 set(KELVO_TEST_SHARDS_MAX 8 CACHE STRING "Most CTest shards of one test program")
@@ -225,7 +230,7 @@ function(kelvo_add_test_shards exe)
     endif()
     set_tests_properties(${name} PROPERTIES
       TIMEOUT 900
-      ENVIRONMENT "GTEST_TOTAL_SHARDS=${shards};GTEST_SHARD_INDEX=${index};SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy;UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1;ASAN_OPTIONS=${asan}")
+      ENVIRONMENT "GTEST_TOTAL_SHARDS=${shards};GTEST_SHARD_INDEX=${index};SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy;UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1;ASAN_OPTIONS=${asan};RC_PARAMS=${KELVO_TEST_RC_PARAMS}")
   endforeach()
 endfunction()
 

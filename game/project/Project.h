@@ -282,6 +282,10 @@ public:
     virtual void NotifyOnFadeOutEnd(const SEventCallInfo& call);
     virtual void OnInGameMenuDialogHide(const SEventCallInfo& call);
     virtual void DoSwitchMap();
+    // What a switch does to the map it leaves: its animations finished, the
+    // map deactivated and its objects stopped, the widget filter emptied and
+    // the renderer's unused resources freed.
+    static void LeaveMapForSwitch(IHierarchy& map);
 
     // --- Fields ---
 

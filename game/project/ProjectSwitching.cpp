@@ -175,13 +175,8 @@ void CProject::DoSwitchMap()
     if (target == m_MainMenuNode.lock())
         m_MainMenuRequest = false;
     const bool forceNewGame = switcher && switcher->IsForceNewGame();
-    if (std::shared_ptr<IHierarchy> map = m_CurrentMap) {
-        LeaveMap(*map);
-        if (IActiveWidgetsFilter* filter = GetCurrentActiveWidgetsFilter())
-            filter->ClearAll();
-        if (std::shared_ptr<IGfxRenderer> renderer = CurrentRenderer())
-            renderer->FreeUnusedResources(false);
-    }
+    if (std::shared_ptr<IHierarchy> map = m_CurrentMap)
+        LeaveMapForSwitch(*map);
     // Contents go back where they came from unless the target shows them on.
     const bool targetInContent = IsInGameContent(target);
     const bool targetHasOwn = static_cast<bool>(target->GetCustomZoomScene());
@@ -213,6 +208,15 @@ void CProject::DoSwitchMap()
         contentBefore->Unload();
     EnterMap(target, switcher);
     m_CaptureCountdown = kCaptureDelay;
+}
+
+void CProject::LeaveMapForSwitch(IHierarchy& map)
+{
+    LeaveMap(map);
+    if (IActiveWidgetsFilter* filter = GetCurrentActiveWidgetsFilter())
+        filter->ClearAll();
+    if (std::shared_ptr<IGfxRenderer> renderer = CurrentRenderer())
+        renderer->FreeUnusedResources(false);
 }
 
 void CProject::LeaveMap(IHierarchy& map)

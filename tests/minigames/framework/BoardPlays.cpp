@@ -129,6 +129,17 @@ void BoardPlayTest::SaveAndResume()
     Enter();
 }
 
+void BoardPlayTest::EnterAsStored(uint32_t seed)
+{
+    m_Library.reset();
+    Reload(Kelvo::Test::EMapForm::Source);
+    m_Library = KelvoMinigamesObjectsLibrary::Create(&m_Core);
+    if (m_Play && m_Play->services)
+        m_Play->services();
+    SeedRandom(seed);
+    Enter();
+}
+
 SMapState BoardPlayTest::Run(const SBoardPlay& play, EPlayRun run)
 {
     SCOPED_TRACE(std::string(Kelvo::Test::PlayRunName(run)) + " run of " + play.name);
@@ -141,14 +152,9 @@ SMapState BoardPlayTest::Run(const SBoardPlay& play, EPlayRun run)
         if (::testing::Test::HasFatalFailure())
             return {};
     }
-    // The map a player meets is a stored one.
-    m_Library.reset();
-    Reload(Kelvo::Test::EMapForm::Source);
-    m_Library = KelvoMinigamesObjectsLibrary::Create(&m_Core);
-    if (play.services)
-        play.services();
-    SeedRandom(play.seed);
-    Enter();
+    EnterAsStored(play.seed);
+    if (::testing::Test::HasFatalFailure())
+        return {};
     Kelvo::Test::RunPlaySteps(*this, play.steps(*this), run == EPlayRun::Saved, play.stepsPerSave);
     if (::testing::Test::HasFatalFailure())
         return {};

@@ -124,12 +124,15 @@ public:
 protected:
     void SetUp() override;
     void TearDown() override;
+    // A fresh map for the next run, as the fixture's set-up makes it.
+    void Restart();
+    // The built map as a player meets it: read back from its source form
+    // with fresh services, the random numbers seeded, the room entered.
+    void EnterAsStored(uint32_t seed);
 
 private:
     // One run of the play from a fresh map; the state it ends in.
     Kelvo::Test::SMapState Run(const SBoardPlay& play, Kelvo::Test::EPlayRun run);
-    // A fresh map for the next run, as the fixture's set-up makes it.
-    void Restart();
 
     std::shared_ptr<KelvoMinigamesObjectsLibrary> m_Library;
     // The play of the run under way.

@@ -1,0 +1,105 @@
+// Minigame boards drawn at random by a class's property, played as the play
+// table plays: built under drawn parents in the fixture's scene, read back
+// from the stored form, and driven through the input queue with a frame
+// after every event. One board is checked for everything at once:
+// - the winning play wins and raises "OnFinished" once;
+// - after every step of the winning play and of a random play the board is
+//   finished exactly when the class's oracle says its win rule holds;
+// - the winning play with a save and a load after one step and a leave and an
+//   entry of the location (through the project's map switch) after another
+//   answers, reaches input and ends as the straight play after every step;
+// - a skip after the random play finishes the board (or, for a class whose
+//   skip leaves the win to the map, changes nothing).
+#pragma once
+
+#include "tests/minigames/framework/BoardPlays.h"
+#include "tests/support/DrawnParents.h"
+#include "tests/support/ReenteredPlay.h"
+
+#include <rapidcheck.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Kelvo::test {
+
+class DrawnBoardTest;
+
+// A play of a drawn board: its steps, and after each whether the oracle
+// holds the board finished.
+struct SDrawnSteps
+{
+    std::vector<Kelvo::Test::SPlayStep> steps;
+    std::vector<bool> finished;
+    // Finished before the first step, in the entry's frame.
+    bool finishedBefore = false;
+};
+
+struct SDrawnBoard
+{
+    Kelvo::Test::SDrawnParents parents;
+    // Makes the board, named "Board", under the parent, sized and with its
+    // pieces, its room wired; the board's pivot is set after.
+    std::function<void(DrawnBoardTest&, const std::shared_ptr<CHierarchyObject>& parent)> build;
+    // Paths below the board of what the plays touch: drawn on the screen.
+    std::vector<std::string> pieces;
+    // The minigame's path below the board, when the board is not the minigame
+    // itself but what holds its pieces.
+    std::string minigame;
+    // Played on the entered board.
+    std::function<SDrawnSteps(DrawnBoardTest&)> winning;
+    std::function<SDrawnSteps(DrawnBoardTest&)> random;
+    // The minigame's random numbers.
+    uint32_t seed = 1;
+    // A class whose skip leaves the win to the map's own actions: after the
+    // skip the board is still as the random play's oracle says.
+    bool skipFinishes = true;
+};
+
+class DrawnBoardTest : public BoardPlayTest, public Kelvo::Test::IReentryHost
+{
+public:
+    // Every check above on the board, the steps of the breaks drawn here; a
+    // failure is the property's, so the board shrinks. Boards whose pieces
+    // would leave the screen are not counted.
+    void CheckBoard(const SDrawnBoard& board);
+
+    // The board's path below the map's root, and a piece's below it.
+    std::string BoardPath() const { return m_BoardPath; }
+    std::string PiecePath(const std::string& piece) const { return m_BoardPath + "." + piece; }
+    std::shared_ptr<CBaseMinigame> Board() const;
+    // A click on the piece's middle.
+    Kelvo::Test::SPlayStep ClickPiece(const std::string& piece);
+
+    // The host of the plays.
+    void PlayFrame() override { Frame(); }
+    void SaveAndResume() override { BoardPlayTest::SaveAndResume(); }
+    CHierarchy& PlayMap() override { return *m_Map; }
+    void LeaveAndEnter() override;
+
+    // A failed or discarded board leaves the property by an exception, past
+    // RapidCheck's tear-down of the fixture: the services the fixture put in
+    // place must not outlive it into the next board.
+    ~DrawnBoardTest() override;
+
+protected:
+    // A property's fixture is no suite of its own: the suite's set-up runs here.
+    void SetUp() override;
+    void TearDown() override;
+
+private:
+    // A fresh map with the board built, placed and entered as stored; false
+    // when a piece is drawn off the screen.
+    bool Build(const SDrawnBoard& board);
+    Kelvo::Test::SPlayRecord Play(const SDrawnBoard& board, const SDrawnSteps& steps,
+                                  const Kelvo::Test::SPlayBreaks& breaks);
+    std::string Answer() const;
+
+    std::string m_BoardPath;
+    std::string m_MinigamePath;
+    bool m_SetUp = false;
+};
+
+} // namespace Kelvo::test

@@ -1,0 +1,52 @@
+// A play run straight, or broken off twice: a save and a load after one
+// step, and a leave and an entry of its location through the project's own
+// map switch after another. After every step the run records what the
+// player's input may reach and what the board answers; at its end, the
+// map's state. A broken-off run must record what the straight one does.
+#pragma once
+
+#include "tests/support/InputReach.h"
+#include "tests/support/PlayScript.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace Kelvo::Test {
+
+// What a play's host does beyond its frames and saves.
+class IReentryHost : public IPlayHost
+{
+public:
+    // The location left as the project's map switch leaves it (which empties
+    // the widget filter) and entered again.
+    virtual void LeaveAndEnter() = 0;
+};
+
+// After which step the varied run saves and loads, and after which it
+// leaves and enters; -1 for never.
+struct SPlayBreaks
+{
+    int saveAfter = -1;
+    int reenterAfter = -1;
+};
+
+struct SPlayRecord
+{
+    // After each step: what input reaches, and the board's answer (its
+    // finished flag, say), as the probe tells it.
+    std::vector<SInputReach> reach;
+    std::vector<std::string> answers;
+    SMapState end;
+};
+
+// Runs the steps with the breaks, a frame after each; the probe is asked
+// after every step. Stops at the first step that fails.
+SPlayRecord RecordPlay(IReentryHost& host, const std::vector<SPlayStep>& steps, const SPlayBreaks& breaks,
+                       const std::function<std::string()>& probe);
+
+// Empty when the varied run recorded what the straight one did; else the
+// first step that differs and how, or the end's difference.
+std::string CompareRecords(const SPlayRecord& straight, const SPlayRecord& varied);
+
+} // namespace Kelvo::Test
