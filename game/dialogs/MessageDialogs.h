@@ -72,6 +72,12 @@ class CInfoNoSoundCardDialog : public CInfoDialog
     KELVO_DECLARE_CLASS(CInfoNoSoundCardDialog, CInfoDialog)
 };
 
+// The game could not be saved (the disk is full or the save is in the way).
+class CInfoSaveFailedDialog : public CInfoDialog
+{
+    KELVO_DECLARE_CLASS(CInfoSaveFailedDialog, CInfoDialog)
+};
+
 // Leave the game from the main menu?
 class CQuestionQuitDialog : public CQuestionDialog
 {

@@ -195,6 +195,8 @@ private:
     std::weak_ptr<CHierarchyObject> m_HUDScene;
     std::shared_ptr<IAsyncTask> m_LoadTask;
     std::shared_ptr<IAsyncTask> m_SaveTask;
+    // Set by the save job's thread, read at the poll that sees the job end.
+    std::atomic<bool> m_BackgroundSaveFailed{false};
     std::atomic<float> m_Progress{0.0f};
     // Close-up file to the group that holds it, from the first load until the
     // content is released; the groups belong to the maps.

@@ -107,13 +107,22 @@ void CProject_GameContent::PollAsyncSaving()
     if (!m_SaveTask) {
         SSavePlan plan;
         bool failed = false;
+        m_BackgroundSaveFailed = false;
         if (PrepareSave(false, plan, failed))
-            m_SaveTask = RunJob([plan](CProject_GameContent& content) { content.WriteSave(plan); });
+            m_SaveTask = RunJob([plan](CProject_GameContent& content) {
+                if (!content.WriteSave(plan))
+                    content.m_BackgroundSaveFailed = true;
+            });
+        else if (failed)
+            m_BackgroundSaveFailed = true;
     }
     if (HasEnded(m_SaveTask)) {
         CompleteJob("PollAsyncSaving");
-        if (std::shared_ptr<CProject> project = GetProject())
+        if (std::shared_ptr<CProject> project = GetProject()) {
+            if (m_BackgroundSaveFailed.exchange(false))
+                project->TellSaveFailed();
             project->ReleaseGameContent();
+        }
         m_SaveTask.reset();
     }
 }

@@ -263,6 +263,11 @@ public:
     // work down their list up to the in-game menu or the quit question.
     virtual void HandleKey(int32_t keyCode, int32_t unused);
     void ShowBadScreenSizeDialog() override;
+    // A save that could not be written: the player is told, with
+    // "CInfoSaveFailedDialog", over the map entered next (or the one on
+    // screen) once no switch is under way.
+    void TellSaveFailed() { m_SaveFailureToTell = true; }
+    bool HasSaveFailureToTell() const { return m_SaveFailureToTell; }
     // Opens the in-game menu when a running game allows it (instant: no fade).
     virtual void ShowInGameMenu(bool instant);
     std::shared_ptr<CHierarchyObject> FindDialog(const std::string& className) override;
@@ -426,7 +431,7 @@ public:
     // Unless skipSettle is set, first plays out the switches the current
     // map's scripts have asked for; then ends every sound, writes the
     // profile list and the current content's save (only its play time when
-    // defer is set).
+    // defer is set). A save that fails is told to the player (TellSaveFailed).
     bool SaveGame(bool skipSettle, bool defer);
 
     // --- Display (ProjectDisplay.cpp) ---
@@ -538,6 +543,7 @@ private:
     bool IsCurrentNodeInGameContent() const;
     // Opens the dialog of that class over the current map with the fade.
     void OpenDialogOverCurrentMap(const std::shared_ptr<CHierarchyObject>& dialog);
+    void ShowSaveFailure();
     // The back key's steps between the cut-scenes and the in-game menu;
     // true when one acted.
     bool RunBackKeySteps();
@@ -670,6 +676,7 @@ private:
     // "SwitchMap" will run "DoSwitchMap": no second fade-out starts meanwhile.
     bool m_SwitchArmed = false;
     bool m_SaveRequested = false;
+    bool m_SaveFailureToTell = false;
     bool m_OpenedFromMainMenu = false;
 
     // Display.

@@ -321,6 +321,8 @@ bool CProject::SaveGame(bool skipSettle, bool defer)
     const bool saved = !m_CurrentGameContent || m_CurrentGameContent->Save(defer);
     if (std::shared_ptr<CProject_Achievements> achievements = GetAchievementsNode())
         achievements->SaveAchievements();
+    if (!saved)
+        TellSaveFailed();
     return saved;
 }
 

@@ -113,6 +113,17 @@ void CProject::ShowBadScreenSizeDialog()
     OpenDialogOverCurrentMap(FindDialog("CInfoBadScreenSizeDialog"));
 }
 
+void CProject::ShowSaveFailure()
+{
+    // A dialog opened over a map being left would go with it; the
+    // working-thread node switches on by itself.
+    if (!m_SaveFailureToTell || !m_CurrentMap || m_FadeOutRunning || m_SwitchArmed || m_SwitchRequest.m_Target ||
+        std::dynamic_pointer_cast<CProject_CutSceneWorkingThread>(m_CurrentNode))
+        return;
+    m_SaveFailureToTell = false;
+    OpenDialogOverCurrentMap(FindDialog("CInfoSaveFailedDialog"));
+}
+
 // --- The modal stack ---
 
 void CProject::OnModalPushed(bool wasEmpty)

@@ -92,6 +92,7 @@ void CProject::Update(double step)
     FireTrigger("SwitchMap");
     RemoveTrigger("SwitchMap");
     GetOrCreateTrigger("SwitchMap");
+    ShowSaveFailure();
     if (std::shared_ptr<IHierarchy> map = m_CurrentMap) {
         const int64_t mapStart = GetPerformanceCounter();
         const float mapStep = m_Held ? 0.0f : dt;

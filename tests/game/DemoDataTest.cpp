@@ -636,6 +636,16 @@ void AddQuestion(CDemoMapWriter& map, const std::string& name, const std::string
     AddDialogButton(map, dialog, "No", "Cancel Widget", "dialog_no.png", 230, 160, 120, 50);
 }
 
+// The report that the game could not be saved (a full disk, the save's file
+// in the way), over the screen the game goes to; Continue stays behind it.
+void AddSaveFailedInfo(CDemoMapWriter& map)
+{
+    const std::string info = "Dialogs/Scene/SaveFailedInfo";
+    AddDialog(map, "SaveFailedInfo", "CInfoSaveFailedDialog", "dialog_question.png", 312, 264, 400, 240);
+    AddLabel(map, info, "Text", "SAVE_FAILED", "label", 20, 30, 360, 80);
+    AddDialogButton(map, info, "OK", "OK Widget", "dialog_ok.png", 140, 160, 120, 50);
+}
+
 // The dialogs map: the quit question that Escape opens in the main menu, and
 // the in-game menu that Escape opens in the game (continue, options, help,
 // back to the main menu after a question).
@@ -785,6 +795,7 @@ std::string MakeDialogsMap()
     AddLabel(map, help, "Look", "HELP_LOOK", "label", 20, 30, 560, 40);
     AddLabel(map, help, "Hint", "HELP_HINT", "label", 20, 80, 560, 40);
     AddDialogButton(map, help, "Close", "Exit Widget", "dialog_close.png", 240, 160, 120, 50);
+    AddSaveFailedInfo(map);
     return Finish(map);
 }
 
@@ -1544,6 +1555,7 @@ std::string MakeDictionary()
                                           {"PLAYERS_FULL", "Four players at most: delete one first."},
                                           {"BAD_PLAYER_NAME", "Type a name no other player has."},
                                           {"NO_PLAYER_SELECTED", "Click a player's name first."},
+                                          {"SAVE_FAILED", "The game could not be saved."},
                                           {"CORRUPTED_PROFILE_NAME", "Player"},
                                           {"OPTIONS_MUSIC", "Music"},
                                           {"OPTIONS_SOUND", "Sound"},

@@ -1700,6 +1700,46 @@ TEST_F(DemoPlayThrough, ContinueShowsOnlyWithASaveAndNewGameStartsOver)
     EXPECT_FALSE(Key()->IsInInventory()) << "Continue resumes the new game, not the old one";
 }
 
+// A save that cannot be written is told: with a folder where the new save
+// is written, leaving the game for the menu shows "The game could not be
+// saved." over the menu, and Continue waits behind it; the older save is
+// kept as it was.
+TEST_F(DemoPlayThrough, ASaveThatCannotBeWrittenIsToldBeforeContinue)
+{
+    StartProgram();
+    std::shared_ptr<CWidget> told = Dialog("CInfoSaveFailedDialog");
+    ASSERT_TRUE(told);
+    ASSERT_NO_FATAL_FAILURE(PlayFromTheStart("RoomA"));
+    Click("HUDScene.HUD.Menu");
+    ASSERT_TRUE(Until([&] { return InNode("MainMenu") && IsShown("Scene.Continue"); })) << "the first save";
+    for (int frame = 0; frame < kTicksPerSecond; ++frame)
+        Frame();
+    EXPECT_FALSE(told->IsVisibleInTree()) << "a save written is not reported";
+
+    const std::string folder = m_DataHomeFolder / (std::string(kCompany) + "/" + kGame + "/CE/profile/");
+    const std::string older = Kelvo::Test::TempFolder::Read(folder + "Save_01.mes");
+    ASSERT_FALSE(older.empty());
+    ASSERT_NO_FATAL_FAILURE(EnterFromTheMenu("Continue", "RoomA"));
+    ASSERT_NO_FATAL_FAILURE(TakeKeyFromTheDrawer());
+    // The new save is written beside the old one first.
+    std::filesystem::create_directories(folder + "Save_01_tmp.mes");
+    Click("HUDScene.HUD.Menu");
+    ASSERT_TRUE(Until([&] { return InNode("MainMenu"); })) << "Menu leaves for MainMenu; stuck in " << CurrentNode();
+    ASSERT_TRUE(Until([&] { return IsOpen(told); })) << "the player is told the game could not be saved";
+    EXPECT_EQ(TextOf(told, "Text"), "SAVE_FAILED");
+    EXPECT_EQ(GetMeskInstance()->GetLocaleSystem()->Translate("SAVE_FAILED"), "The game could not be saved.");
+    EXPECT_EQ(Kelvo::Test::TempFolder::Read(folder + "Save_01.mes"), older) << "the older save is kept";
+
+    ClickAt(Middle("Scene.Continue"));
+    for (int frame = 0; frame < kTicksPerSecond; ++frame)
+        Frame();
+    EXPECT_TRUE(InNode("MainMenu")) << "Continue waits behind the report; in " << CurrentNode();
+    EXPECT_TRUE(IsOpen(told));
+    ASSERT_NO_FATAL_FAILURE(ClickIn(told, "OK"));
+    ASSERT_TRUE(Until([&] { return IsClosed(told); })) << "OK closes the report";
+    EXPECT_TRUE(InNode("MainMenu"));
+}
+
 // Escape in the menu asks whether to quit: "No" keeps the menu, "Yes" asks
 // the window to close, and so does the menu's "Quit" at once.
 TEST_F(DemoPlayThrough, EscapeInTheMenuAsksToQuitAndQuitEndsTheProgram)

@@ -6,12 +6,15 @@
 #include "core/hierarchy/MapDamage.h"
 #include "core/reflection/RTTISystem.h"
 #include "tests/core/engine/CoreWithFiles.h"
+#include "tests/support/FileSizeLimit.h"
 #include "tests/support/ImmutableFile.h"
 #include "tests/support/LogCapture.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <iostream>
@@ -160,6 +163,34 @@ TEST_F(MapFilesOnDisk, ARefusedSaveKeepsThePreviousFile)
         EXPECT_FALSE(fs::is_regular_file(game + "/settings/level.meskmap.tmp"));
         fs::remove_all(game + "/settings");
     }
+}
+
+// A disk that fills while the map is written: the save answers false, the
+// log says which file and why, and the previous file stays as it was.
+TEST_F(MapFilesOnDisk, ASaveOnAFullDiskKeepsThePreviousFile)
+{
+    KELVO_FULL_DISK_TEST();
+    const std::string game = m_Folder / "Game";
+    std::shared_ptr<CHierarchy> first = CHierarchy::Create(true);
+    first->CreateObjectEx("Level", "CHierarchyRoot", nullptr);
+    Start();
+    ASSERT_TRUE(first->SaveSourceFile("level.meskmap", game + "/settings"));
+    first->Clear();
+    Start();
+    const std::string before = TempFolder::Read(game + "/settings/level.meskmap");
+    std::shared_ptr<CHierarchy> map = Load("level.meskmap");
+    ASSERT_TRUE(map);
+    for (int i = 0; i < 64; ++i)
+        map->CreateObjectEx("Added" + std::to_string(i), "CHierarchyObject", map->GetRoot());
+
+    const SLimitedRun run = RunWithFileSizeLimit(before.size() + 16, [&] {
+        return map->SaveSourceFile("level.meskmap", game);
+    });
+    ASSERT_TRUE(run.finished);
+    EXPECT_FALSE(run.answer);
+    EXPECT_TRUE(LogNames(run.log, "level.meskmap", std::strerror(EFBIG))) << ::testing::PrintToString(run.log);
+    EXPECT_EQ(TempFolder::Read(game + "/settings/level.meskmap"), before);
+    EXPECT_FALSE(fs::exists(game + "/settings/level.meskmap.tmp"));
 }
 
 // Every length a map file can be cut to: when the load finds the map damaged,

@@ -219,6 +219,31 @@ TEST_F(ContentJobs, ASaveJobWritesTheCurrentContentAndReleasesIt)
     EXPECT_FALSE(m_Main->IsLoaded());
 }
 
+// The background save's outcome comes with its job: one that could not be
+// written (a folder where the new save goes) is told to the player, one
+// written is not.
+TEST_F(ContentJobs, ASaveJobThatCannotWriteIsToldWhenItEnds)
+{
+    UseTaskThreads();
+    Player();
+    const std::string inTheWay = ProfileFile(std::string("Save_01_tmp") + kPackageExtension);
+    for (const bool blocked : {false, true}) {
+        SCOPED_TRACE(blocked ? "blocked" : "written");
+        std::filesystem::remove_all(ProfileFile(std::string("Save_01") + kPackageExtension));
+        if (blocked)
+            std::filesystem::create_directories(inTheWay);
+        m_Main->Load(false);
+        m_Project->SetCurrentGameContent(m_Main, true);
+        Job(1, nullptr);
+        m_Waiting->Activate(m_Main);
+        m_Project->Update(0.0);
+        FrameAfterJob();
+        EXPECT_FALSE(m_Project->IsWorkingThreadBusy());
+        EXPECT_EQ(std::filesystem::exists(ProfileFile(std::string("Save_01") + kPackageExtension)), !blocked);
+        EXPECT_EQ(m_Project->HasSaveFailureToTell(), blocked);
+    }
+}
+
 // --- The start-up job ---
 
 class StartupJob : public GameContentTest

@@ -3,6 +3,7 @@
 // profile renumber the profile files; every stop leaves files that load to
 // the players before or after the change, each with its own saves.
 #include "ProfileTestSupport.h"
+#include "tests/support/ImmutableFile.h"
 
 #include "core/base/Log.h"
 
@@ -173,6 +174,25 @@ TEST_F(ProfileStoppedWrites, AChangeThatCannotBeStoredIsAnsweredAsFailed)
     ASSERT_TRUE(m_Manager->CreateProfile("New"));
     Restart();
     EXPECT_EQ(Names(), (std::vector<std::string>{"New", "P1"}));
+}
+
+// The profile folder immutable (where even root may not write): the new
+// player is refused and logged, and every file stays as it was.
+TEST_F(ProfileStoppedWrites, AChangeRefusedByAnImmutableFolderLeavesEveryFile)
+{
+    MakePlayers(2);
+    const std::map<std::string, std::string> before = FolderFiles();
+    {
+        CImmutableFile held(ProfileFolder());
+        if (!held.Held())
+            GTEST_SKIP() << held.Why();
+        CatchLog();
+        EXPECT_EQ(m_Manager->CreateProfile("New"), nullptr);
+        EXPECT_EQ(LogLinesWith("\"New\" could not be stored"), 1);
+    }
+    EXPECT_EQ(FolderFiles(), before);
+    Restart();
+    EXPECT_EQ(Names(), (std::vector<std::string>{"P2", "P1"}));
 }
 
 TEST_F(ProfileStoppedWrites, AProfileUnderTwoNumbersIsLoadedOnce)
