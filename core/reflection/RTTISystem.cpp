@@ -1,7 +1,12 @@
 #include "core/reflection/RTTISystem.h"
 
+#include "core/reflection/RegistrationTable.h"
+
 #include <algorithm>
 #include <new>
+#include <string>
+#include <unordered_map>
+#include <vector>
 
 namespace Kelvo {
 
@@ -51,6 +56,35 @@ bool CRTTISystem::CollectTypes()
         void operator()(void* p) const { ::operator delete(p, kPrototypeBufferAlignment); }
     };
     std::unique_ptr<void, BufferDeleter> buffer(::operator new(kPrototypeBufferSize, kPrototypeBufferAlignment));
+
+    if (!HasTypeNumberingStarted()) {
+        // The records made so far take their numbers (RegistrationTable.h),
+        // oldest first; the list runs newest first.
+        std::vector<CTypeInfo*> made;
+        for (CTypeInfo* record = CTypeInfo::GetFirstRecord(); record; record = record->GetNextRecord())
+            made.push_back(record);
+        std::reverse(made.begin(), made.end());
+        std::unordered_map<std::string, CTypeInfo*> byName;
+        for (CTypeInfo* record : made)
+            byName.emplace(record->m_Name, record);
+        std::unordered_map<const CTypeInfo*, const CRegistrationTable*> tableOf;
+        for (const CRegistrationTable* table : CRegistrationTable::GetTables())
+            for (const std::string& name : table->GetNames())
+                if (auto found = byName.find(name); found != byName.end())
+                    tableOf.emplace(found->second, table);
+        for (CTypeInfo* record : made) {
+            if (auto found = tableOf.find(record); found != tableOf.end() && record->m_TypeNumber == 0) {
+                for (const std::string& name : found->second->GetNames()) {
+                    auto named = byName.find(name);
+                    if (named != byName.end() && named->second->m_TypeNumber == 0)
+                        named->second->m_TypeNumber = TakeTypeNumber();
+                }
+            }
+            if (record->m_TypeNumber == 0)
+                record->m_TypeNumber = TakeTypeNumber();
+        }
+        StartTypeNumbering();
+    }
 
     std::vector<std::shared_ptr<CTypeInfo>> gathered;
     for (CTypeInfo* record = CTypeInfo::GetFirstRecord(); record; record = record->GetNextRecord()) {

@@ -1,6 +1,7 @@
 #include "core/reflection/TypeInfo.h"
 
 #include "core/reflection/ClassTypeInfo.h"
+#include "core/reflection/RegistrationTable.h"
 
 namespace Kelvo {
 
@@ -12,16 +13,10 @@ CTypeInfo*& FirstRecord()
     return s_First;
 }
 
-int NextTypeNumber()
-{
-    static int s_Counter = 0;
-    return ++s_Counter;
-}
-
 } // namespace
 
 CTypeInfo::CTypeInfo(const std::string& name, size_t instanceSize, int kind, int typeId)
-    : m_Name(name), m_Kind(kind), m_TypeId(typeId), m_InstanceSize(instanceSize), m_TypeNumber(NextTypeNumber())
+    : m_Name(name), m_Kind(kind), m_TypeId(typeId), m_InstanceSize(instanceSize), m_TypeNumber(HasTypeNumberingStarted() ? TakeTypeNumber() : 0)
 {
     m_NextRecord = FirstRecord();
     FirstRecord() = this;

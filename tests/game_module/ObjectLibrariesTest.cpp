@@ -115,5 +115,16 @@ TEST(ExternalObjectsLibraryClasses, EveryListedClassIsBuiltOrPending)
     Kelvo::Test::ExpectListedClassesBuiltOrPending(listed, kPendingGameClasses);
 }
 
+// The game module's registration table, the two sample classes first.
+TEST(GameModuleClasses, TheClassesTakeTheirTypeNumbersInTableOrder)
+{
+    Kelvo::Test::ExpectTypeNumbersInTableOrder({
+        "CMyHierarchyObject", "CMyPanel", "CCycleSlot", "CCycleScenario", "CCyclePath", "CCycleMinigame",
+        "CLockPiece", "CLockMinigame", "CRotatingGears_Gear", "CRotatingGearsMinigame", "CWreckAngelMinigame",
+        "CWreckAngelNotifier", "CWreckAngelObject", "CVXCircuitConnector", "CVXCircuitFragment",
+        "CVXCircuitMinigame", "CVXCollectMoneyMinigame",
+    });
+}
+
 } // namespace
 } // namespace Kelvo

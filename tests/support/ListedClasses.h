@@ -56,9 +56,9 @@ struct SCollectionClass
     uint32_t flags;
 };
 
-// Each registered class of the table has its own record, its base and its
-// class flags, and its factory makes an object of it (abstract classes too);
-// classes not built yet are skipped.
+// Each class of the table is registered with its own record, its base and
+// its class flags, and its factory makes an object of it (abstract classes
+// too).
 inline void ExpectBuiltCollectionClasses(const std::vector<SCollectionClass>& table)
 {
     ASSERT_TRUE(CollectTypes());
@@ -66,8 +66,10 @@ inline void ExpectBuiltCollectionClasses(const std::vector<SCollectionClass>& ta
         SCOPED_TRACE(entry.name);
         const std::string name = entry.name;
         std::shared_ptr<CClassTypeInfo> record = FindClassByName(name);
-        if (!record)
+        if (!record) {
+            ADD_FAILURE() << name << " is not registered";
             continue;
+        }
         EXPECT_EQ(record->GetName(), name);
         std::shared_ptr<CClassTypeInfo> base = record->GetBaseType();
         ASSERT_TRUE(base);
@@ -78,6 +80,34 @@ inline void ExpectBuiltCollectionClasses(const std::vector<SCollectionClass>& ta
         ASSERT_TRUE(object);
         EXPECT_EQ(object->GetTypeInfo(), record);
     }
+}
+
+// Each class of a registration table took a higher running type number than
+// the one before it, whichever of them was made or used first; every class
+// of the table is registered.
+inline void ExpectTypeNumbersInTableOrder(const std::vector<std::string>& names)
+{
+    ASSERT_TRUE(CollectTypes());
+    std::shared_ptr<CClassTypeInfo> previous;
+    for (const std::string& name : names) {
+        std::shared_ptr<CClassTypeInfo> record = FindClassByName(name);
+        if (!record) {
+            ADD_FAILURE() << name << " is not registered";
+            continue;
+        }
+        if (previous) {
+            EXPECT_LT(previous->GetTypeNumber(), record->GetTypeNumber()) << previous->GetName() << " before " << name;
+        }
+        previous = record;
+    }
+}
+
+inline void ExpectTypeNumbersInTableOrder(const std::vector<SCollectionClass>& table)
+{
+    std::vector<std::string> names;
+    for (const SCollectionClass& entry : table)
+        names.emplace_back(entry.name);
+    ExpectTypeNumbersInTableOrder(names);
 }
 
 // Classes that declare nothing of their own show exactly their base's

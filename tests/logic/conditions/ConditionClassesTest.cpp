@@ -4,6 +4,7 @@
 #include "core/reflection/ClassTypeInfo.h"
 #include "core/reflection/RTTISystem.h"
 #include "logic/conditions/ConditionsInstall.h"
+#include "tests/support/ListedClasses.h"
 
 #include <algorithm>
 
@@ -55,6 +56,23 @@ TEST_F(ConditionTest, EveryConditionClassRegistersOnTheBaseAndStartsUpInItsPlace
         EXPECT_EQ(std::find(order.begin(), order.end(), name), order.end());
         EXPECT_EQ(std::find(listed.begin(), listed.end(), name), listed.end());
     }
+}
+
+// The condition classes' registration table: the base stands second.
+TEST(ConditionClasses, TheClassesTakeTheirTypeNumbersInTableOrder)
+{
+    ExpectTypeNumbersInTableOrder({
+        "CIsItemPickedV2Condition", "CCondition", "CIsActiveCondition", "CItemInInvCondition",
+        "CItemPickedCondition", "CItemUsedUpCondition", "CMinigamePassedCondition", "CHOPassedCondition",
+        "CCutscenePlayedCondition", "CZoomFinishedCondition", "CZoomShownCondition", "CZoomCurrentlyOpenCondition",
+        "CIsAEInStateCondition", "CItemOnMapCondition", "CItemIsCompletedCondition", "CObjectiveStateCondition",
+        "CIsLocationVisitedCondition", "CIsExpertModeOn", "CCompareStatesCondition", "CGameProgressCondition",
+        "CCEContentEnabledCondition", "CExtrasEnabledCondition", "CFirstRunCondition", "CSaveExistsCondition",
+        "CIsCECondition", "CIsTutorialActiveCondition", "CIsTutorialFinishedCondition", "CIsToggledCondition",
+        "CIsCheckboxCheckedCondition", "CIsInMainMenuCondition", "CIsOpenedFromMainMenuCondition",
+        "CItemInBoxCondition", "CSliderPositionCondition", "CIsDifficultyAboveCondition",
+        "CIsDifficultyBelowCondition",
+    });
 }
 
 } // namespace

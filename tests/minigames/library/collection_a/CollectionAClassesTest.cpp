@@ -92,6 +92,11 @@ TEST(CollectionAClasses, EveryBuiltClassIsCreatedByNameWithItsRecordBaseAndFlags
     Kelvo::Test::ExpectBuiltCollectionClasses(kCollectionAClasses);
 }
 
+TEST(CollectionAClasses, TheClassesTakeTheirTypeNumbersInTableOrder)
+{
+    Kelvo::Test::ExpectTypeNumbersInTableOrder(kCollectionAClasses);
+}
+
 TEST(CollectionAClasses, ClassesWithoutMembersShowTheirBasesFields)
 {
     Kelvo::Test::ExpectClassesShowTheirBasesMembers(kCollectionAWithoutMembers);

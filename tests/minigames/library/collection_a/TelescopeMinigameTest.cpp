@@ -362,14 +362,15 @@ protected:
         Refer(telescope, "Telescope moving panel", panel);
         if (withStopPanel)
             Refer(telescope, "Telescope stop moving panel", Box("StopPanel", {}, {1024.0f, 768.0f}));
-        // Above both panels, in a corner of the screen.
-        Box("Other", kOtherCorner, {100.0f, 100.0f});
+        // Above both panels, beside the centre.
+        Box("Other", kOtherCorner, {20.0f, 20.0f});
         telescope->FindProperty("Panorama size", "")->SetVec2({2000.0f, 2000.0f});
         WireRoom(telescope);
         Reload(Kelvo::Test::EMapForm::Source);
         Enter();
     }
-    static constexpr vec2 kOtherCorner{20.0f, 20.0f};
+    // Ten pixels right of and below the centre.
+    static constexpr vec2 kOtherCorner{522.0f, 394.0f};
 
     std::shared_ptr<CPanel> Box(const std::string& name, const vec2& position, const vec2& size)
     {
@@ -424,30 +425,36 @@ TEST_F(TelescopePlay, AClickOnTheStopPanelStopsThePanning)
 }
 
 // While the view pans only the stop panel takes input, also when the
-// location was left and entered again in the middle of the panning.
-TEST_F(TelescopePlay, WhileTheViewPansOnlyTheStopPanelTakesClicksAlsoAfterAReentry)
+// location was left and entered again in the middle of the panning, and when
+// the whole filter was emptied while the pointer rests near the centre, where
+// the view pans slowly: a click on a widget above the stop panel reaches the
+// stop panel and stops the panning.
+TEST_F(TelescopePlay, WhileTheViewPansOnlyTheStopPanelTakesClicksAlsoAfterTheFilterWasEmptied)
 {
-    for (const bool reentered : {false, true}) {
-        SCOPED_TRACE(reentered ? "entered again" : "straight");
+    enum class EMidPan { Nothing, Reentry, FilterEmptied };
+    for (const EMidPan midPan : {EMidPan::Nothing, EMidPan::Reentry, EMidPan::FilterEmptied}) {
+        SCOPED_TRACE(static_cast<int>(midPan));
         StartOver();
         Build(true);
         ASSERT_TRUE(Telescope()->IsActive());
-        const vec2 aside = kTelescopeCentre + vec2(150.0f, 0.0f);
-        Click(aside);
+        Click(kTelescopeCentre + vec2(150.0f, 0.0f));
         ASSERT_TRUE(Telescope()->IsMoving());
-        Frames(5);
-        if (reentered) {
-            LeaveThroughMapSwitch();
-            Enter();
-            ASSERT_TRUE(Telescope()->IsMoving());
-        }
+        const vec2 onOther = kOtherCorner + vec2(10.0f, 10.0f);
+        MouseMove(onOther);
         Frames(5);
         IActiveWidgetsFilter* filter = GetCurrentActiveWidgetsFilter();
         ASSERT_TRUE(filter);
+        if (midPan == EMidPan::Reentry) {
+            LeaveThroughMapSwitch();
+            Enter();
+            ASSERT_TRUE(Telescope()->IsMoving());
+        } else if (midPan == EMidPan::FilterEmptied) {
+            filter->ClearAll();
+        }
+        Frames(5);
         EXPECT_FALSE(filter->IsObjectAllowed(Find<CPanel>("Scene.Other")));
         EXPECT_TRUE(filter->IsObjectAllowed(Find<CPanel>("Scene.StopPanel")));
-        // The click on the widget above passes to the stop panel below it.
-        Click(kOtherCorner + vec2(50.0f, 50.0f));
+        Click(onOther);
         EXPECT_FALSE(Telescope()->IsMoving());
         Frames(2);
         EXPECT_TRUE(filter->IsObjectAllowed(Find<CPanel>("Scene.Other"))) << "the level goes with the panning";

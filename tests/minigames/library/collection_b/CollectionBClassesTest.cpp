@@ -111,6 +111,11 @@ TEST(CollectionBClasses, EveryBuiltClassIsCreatedByNameWithItsRecordBaseAndFlags
     Kelvo::Test::ExpectBuiltCollectionClasses(kCollectionBClasses);
 }
 
+TEST(CollectionBClasses, TheClassesTakeTheirTypeNumbersInTableOrder)
+{
+    Kelvo::Test::ExpectTypeNumbersInTableOrder(kCollectionBClasses);
+}
+
 TEST(CollectionBClasses, ClassesWithoutMembersShowTheirBasesFields)
 {
     Kelvo::Test::ExpectClassesShowTheirBasesMembers(kCollectionBWithoutMembers);
