@@ -16,12 +16,14 @@
 #include "game/project/CustomMapNodes.h"
 #include "game/project/CutSceneNodes.h"
 #include "game/project/GameContent.h"
+#include "game/project/StartupJobHooks.h"
 #include "game/project/interface/IProfileManager.h"
 #include "logic/actions/ActionLogic.h"
 #include "platform/input/InputServiceAccess.h"
 #include "sound/SoundManager.h"
 #include "widgets/input/ActiveWidgetsFilter.h"
 
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -29,6 +31,9 @@ namespace Kelvo {
 namespace {
 
 constexpr const char* kDeveloperProfile = "developer";
+
+// Set by tests only, before the job starts.
+std::function<void()> g_AchievementsHandOverHook;
 
 // The player of a game played without a profile, made at its first save. A
 // damaged profile may hold the name; the next free one is taken then, so the
@@ -62,6 +67,11 @@ std::shared_ptr<IProfile> MakeDeveloperProfile(IProfileManager& profiles, int32_
 }
 
 } // namespace
+
+void SetAchievementsHandOverHook(std::function<void()> hook)
+{
+    g_AchievementsHandOverHook = std::move(hook);
+}
 
 // --- The current game content ---
 
@@ -197,11 +207,13 @@ void CProject::RegisterLoadedMap(const std::shared_ptr<CProject_Hierarchy>& node
     if (auto dialogs = std::dynamic_pointer_cast<CProject_Dialogs>(node))
         m_DialogMaps.emplace(dialogs->GetContentType(), map);
     if (auto achievements = std::dynamic_pointer_cast<CProject_Achievements>(node)) {
-        {
-            ScopedLock lock(m_AchievementsNodeLock);
-            m_AchievementsNode = achievements;
-        }
+        // A frame that saw the node without its map would follow the player
+        // into no map, and the container would never register.
         achievements->SetMap(map);
+        if (g_AchievementsHandOverHook)
+            g_AchievementsHandOverHook();
+        ScopedLock lock(m_AchievementsNodeLock);
+        m_AchievementsNode = achievements;
     }
     if (std::dynamic_pointer_cast<CProject_Templates>(node) && !m_TemplatesMap)
         SetTemplatesHierarchy(map);

@@ -9,6 +9,7 @@
 #include "game/project/AchievementsNode.h"
 #include "game/project/GameContent.h"
 #include "game/project/Project.h"
+#include "game/project/StartupJobHooks.h"
 #include "tests/game/project/profiles/ProfileTestSupport.h"
 #include "tests/support/Gate.h"
 #include "tests/support/MapForms.h"
@@ -605,6 +606,7 @@ protected:
     void TearDown() override
     {
         CLoadHold::s_Hold = nullptr;
+        SetAchievementsHandOverHook({});
         if (m_Node)
             m_Map = m_Node->GetMap();
         AchievementsNodeTest::TearDown();
@@ -648,6 +650,40 @@ TEST_F(StartupJobAchievements, WhatTheJobLoadsIsFoundFromOtherThreadsOnlyOnceIts
     EXPECT_TRUE(container);
     EXPECT_EQ(container, FindRegisteredObject(m_ContainerId));
     job.join();
+}
+
+// A frame while the job hands the achievements node over: the node is not
+// seen before it has its map, so the first frame after reads the active
+// player's file and the container in it registers with the node.
+TEST_F(StartupJobAchievements, AFrameDuringTheAchievementsHandOverLeavesThePlayersAchievementsLoaded)
+{
+    std::shared_ptr<IProfile> ann = m_Manager->CreateProfile("Ann");
+    ASSERT_TRUE(ann);
+    m_Manager->SetActiveProfile(ann);
+    WriteProfileFile("416E6E.ach", m_AnnsFile);
+    CGate held;
+    CGate release;
+    SetAchievementsHandOverHook([&] {
+        held.Open();
+        release.Pass();
+    });
+    std::thread job = StartJob();
+    held.Pass();
+    m_Project->Update(0.0);
+    m_Project->Update(0.0);
+    release.Open();
+    job.join();
+    SetAchievementsHandOverHook({});
+    m_Project->Update(0.0);
+    m_Project->Update(0.0);
+    EXPECT_EQ(m_Node->GetOwner(), "Ann");
+    std::shared_ptr<CAchievementContainer> container = CAchievementContainer::GetInstance();
+    ASSERT_TRUE(container) << "the map holds a container";
+    EXPECT_EQ(m_Node->GetContainer(), container) << "registered with the node";
+    auto explorer = std::dynamic_pointer_cast<CAchievement>(FindRegisteredObject(m_ExplorerId));
+    ASSERT_TRUE(explorer);
+    EXPECT_EQ(explorer->GetProgress(), 1.0f) << "Ann's file, not the authored map";
+    EXPECT_TRUE(explorer->IsCompleted());
 }
 
 } // namespace Kelvo::Test
