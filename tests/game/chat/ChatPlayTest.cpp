@@ -121,12 +121,22 @@ TEST_F(ChatPlayTest, TheStatesShownBeforeASaveStayReachedAfterTheLoad)
     ASSERT_TRUE(StateOf("S1")->IsReached());
     TakeMapJournal();
 
-    // Saved while the chat shows S1: the chat itself is not kept, what was heard is.
+    // Saved while the chat shows S1: the chat itself is not kept, what was
+    // heard is, and the chat ends with the save: the loaded map hears its
+    // end at its first frame, once, so what its start began is undone.
     ASSERT_NO_FATAL_FAILURE(SaveAndLoad());
     EXPECT_TRUE(StateOf("S0")->IsReached());
     EXPECT_TRUE(StateOf("S1")->IsReached());
     EXPECT_FALSE(Playing()->FindObjectByPath("Panel")->IsVisibleInTree());
     EXPECT_EQ(CChatPanel::GetActive(), Playing()->FindObjectByPath("Panel"));
+    ASSERT_TRUE(TakeMapJournal().empty()) << "nothing while it loads";
+    // Loaded and saved again before it runs: the end still comes once.
+    ASSERT_NO_FATAL_FAILURE(SaveAndLoad());
+    Play(0.1f);
+    EXPECT_EQ(TakeMapJournal(), (ChatJournal{"Panel.OnEndChat"}));
+    ASSERT_NO_FATAL_FAILURE(SaveAndLoad());
+    Play(0.1f);
+    EXPECT_TRUE(TakeMapJournal().empty()) << "a later save ends no chat";
 
     ClickHero();
     EXPECT_EQ(TakeMapJournal(), (ChatJournal{"S0.OnShow", "Panel.OnStartChat", "Talk.OnStart"}))
