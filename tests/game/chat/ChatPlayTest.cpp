@@ -148,7 +148,7 @@ TEST_F(ChatPlayTest, TheStatesShownBeforeASaveStayReachedAfterTheLoad)
 }
 
 using Kelvo::Test::EPlayRun;
-using Kelvo::Test::SMapState;
+using Kelvo::Test::SPlayTrace;
 using Kelvo::Test::SPlayStep;
 
 // Two talks with the character run straight, with a save and a load after
@@ -194,7 +194,7 @@ protected:
              }},
         };
     }
-    SMapState Run(EPlayRun run)
+    SPlayTrace Run(EPlayRun run)
     {
         SCOPED_TRACE(Kelvo::Test::PlayRunName(run));
         if (run == EPlayRun::Pivoted)
@@ -207,25 +207,27 @@ protected:
                                         SaveAndLoad();
                                     },
                                     [this]() -> CHierarchy& { return *Playing(); });
-        Kelvo::Test::RunPlaySteps(host, Steps(), run == EPlayRun::Saved);
+        SPlayTrace trace;
+        Kelvo::Test::RunPlaySteps(host, Steps(), run == EPlayRun::Saved, 1, &trace);
         const ChatJournal journal = TakeMapJournal();
         EXPECT_TRUE(!journal.empty() && journal.back() == "Panel.OnEndChat");
         EXPECT_FALSE(Playing()->FindObjectByPath("Panel")->IsVisibleInTree());
         EXPECT_TRUE(StateOf("S0")->IsReached());
-        return Kelvo::Test::TakeMapState(*Playing());
+        trace.Add("at the end", Kelvo::Test::TakeWholeState(*Playing()));
+        return trace;
     }
 };
 
 TEST_P(ChatPlayRunTest, EndsAsTheStraightPlayDoes)
 {
     // The restart makes the fixture's map again.
-    Kelvo::Test::ExpectEndsAsStraight(GetParam(), [this](EPlayRun run) { return Run(run); },
-                                      [this] {
-                                          TearDown();
-                                          m_Loaded.reset();
-                                          m_Map = CHierarchy::Create(false);
-                                          SetUp();
-                                      });
+    Kelvo::Test::ExpectSameTraceAsStraight(GetParam(), [this](EPlayRun run) { return Run(run); },
+                                           [this] {
+                                               TearDown();
+                                               m_Loaded.reset();
+                                               m_Map = CHierarchy::Create(false);
+                                               SetUp();
+                                           });
 }
 
 INSTANTIATE_TEST_SUITE_P(Runs, ChatPlayRunTest,

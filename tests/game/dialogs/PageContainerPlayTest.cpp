@@ -16,7 +16,7 @@ namespace {
 
 using Kelvo::Test::EPlayRun;
 using Kelvo::Test::SPlayStep;
-using Kelvo::Test::SMapState;
+using Kelvo::Test::SPlayTrace;
 
 constexpr int kContainerPages = 3;
 // Frames after a click: the page fades last 0.125 s.
@@ -131,7 +131,7 @@ protected:
             Click("Prev", 1, 1), Click("Next", 1, 2),
         };
     }
-    SMapState Run(EPlayRun run)
+    SPlayTrace Run(EPlayRun run)
     {
         SCOPED_TRACE(Kelvo::Test::PlayRunName(run));
         Enter(m_Authored, run == EPlayRun::Pivoted);
@@ -139,11 +139,13 @@ protected:
             return {};
         Kelvo::Test::CPlayHost host([this] { m_Play.Frame(); }, [this] { SaveAndLoad(); },
                                     [this]() -> CHierarchy& { return *m_Map; });
-        Kelvo::Test::RunPlaySteps(host, Steps(), run == EPlayRun::Saved);
+        SPlayTrace trace;
+        Kelvo::Test::RunPlaySteps(host, Steps(), run == EPlayRun::Saved, 1, &trace);
         EXPECT_EQ(Page(), 2);
         ExpectButton("Prev", true);
         ExpectButton("Next", true);
-        return Kelvo::Test::TakeMapState(*m_Map);
+        trace.Add("at the end", Kelvo::Test::TakeWholeState(*m_Map));
+        return trace;
     }
 
     CMapPlay m_Play;
@@ -152,7 +154,7 @@ protected:
 
 TEST_P(PageContainerPlayTest, EndsAsTheStraightPlayDoes)
 {
-    Kelvo::Test::ExpectEndsAsStraight(GetParam(), [this](EPlayRun run) { return Run(run); });
+    Kelvo::Test::ExpectSameTraceAsStraight(GetParam(), [this](EPlayRun run) { return Run(run); });
 }
 
 INSTANTIATE_TEST_SUITE_P(Runs, PageContainerPlayTest,
