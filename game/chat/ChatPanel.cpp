@@ -1,12 +1,17 @@
 #include "game/chat/ChatPanel.h"
 
+#include "core/filesystem/Stream.h"
 #include "core/reflection/ClassDeclaration.h"
 #include "core/reflection/EventCallInfo.h"
+#include "core/reflection/StreamBlock.h"
 #include "game/chat/Chat.h"
 
 namespace Kelvo {
 
 namespace {
+
+// The custom-data block of a chat that a save ends; the panel's own block is kind 1.
+constexpr uint32_t kEndedChatBlock = 2;
 
 std::weak_ptr<CChatPanel>& ActivePanel()
 {
@@ -79,10 +84,40 @@ void CChatPanel::OnLoad()
     ActivePanel() = std::static_pointer_cast<CChatPanel>(GetSelf());
 }
 
+bool CChatPanel::SaveCustomData(IStreamWriter& writer)
+{
+    CPanel::SaveCustomData(writer);
+    if (m_CurrentChat.expired() && !m_EndPending)
+        return true;
+    const uint32_t header = BeginStreamBlock(kEndedChatBlock, writer);
+    writer.WriteUInt(1);
+    EndStreamBlock(header, sizeof(uint32_t), writer);
+    return true;
+}
+
+bool CChatPanel::LoadCustomData(IStreamReader& reader, const GuidMap& idMap)
+{
+    CPanel::LoadCustomData(reader, idMap);
+    uint32_t ended = 0;
+    if (ReadStreamBlockHeader(kEndedChatBlock, reader) >= sizeof(uint32_t) && reader.ReadUInt(ended) == 4)
+        m_EndPending = ended != 0;
+    return true;
+}
+
+void CChatPanel::RaisePendingEnd()
+{
+    if (m_EndPending && !IsInToolsMap()) {
+        m_EndPending = false;
+        RaiseChatEvent(*this, "OnEndChat");
+    }
+}
+
 bool CChatPanel::StartChat(const std::shared_ptr<CChat>& chat, const std::shared_ptr<CChatState>& state)
 {
     if (!chat || !state)
         return false;
+    // The chat a save ended ends before another starts.
+    RaisePendingEnd();
     m_CurrentChat = chat;
     ++m_Starts;
     SetState(state);
@@ -193,6 +228,7 @@ void CChatPanel::EnableOptionInput()
 void CChatPanel::Update(float seconds)
 {
     CPanel::Update(seconds);
+    RaisePendingEnd();
     if (m_FollowUpAction == FOLLOW_UP_NONE)
         return;
     m_FollowUpTime -= seconds;

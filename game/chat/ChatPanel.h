@@ -69,6 +69,10 @@ public:
 
     void Update(float seconds) override;
     void OnLoad() override;
+    // A chat held at a save ends with it: the loaded panel raises
+    // "OnEndChat" at its first frame, as every chat's end does.
+    bool SaveCustomData(IStreamWriter& writer) override;
+    bool LoadCustomData(IStreamReader& reader, const GuidMap& idMap) override;
     void HandleFadeInFinished() override;
     void HandleFadeOutFinished() override;
 
@@ -76,6 +80,7 @@ private:
     std::shared_ptr<CLabel> OptionLabel(size_t index) const;
     void ScheduleFollowUp(int action, float seconds);
     void SetShownLabelsInput(bool enabled);
+    void RaisePendingEnd();
 
     reference_ptr<CLabel> m_HeaderLabel;
     std::vector<reference_ptr<CLabel>> m_OptionLabels;
@@ -89,6 +94,8 @@ private:
     bool m_Closing = false;
     // Counts the starts, so that a choice notices a chat started by the end of its own.
     uint32_t m_Starts = 0;
+    // Loaded from a save taken while a chat ran: its end is still to raise.
+    bool m_EndPending = false;
 };
 
 } // namespace Kelvo

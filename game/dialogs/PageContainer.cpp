@@ -1,13 +1,18 @@
 #include "game/dialogs/PageContainer.h"
 
+#include "core/filesystem/Stream.h"
 #include "core/reflection/ClassDeclaration.h"
 #include "core/reflection/Property.h"
+#include "core/reflection/StreamBlock.h"
 
 namespace Kelvo {
 
 namespace {
 
 constexpr float kPageFadeSeconds = 0.125f;
+// The custom-data block that marks a container laid out; the panel's own
+// block is kind 1.
+constexpr uint32_t kLaidOutBlock = 2;
 
 bool ReadVisible(const std::shared_ptr<CHierarchyObject>& object)
 {
@@ -95,6 +100,26 @@ void CPageContainer::OnLoad()
     if (std::shared_ptr<CWidget> next = m_NextButton.Get())
         WriteVisible(next, true);
     m_PagesInitialized = true;
+}
+
+bool CPageContainer::SaveCustomData(IStreamWriter& writer)
+{
+    CPanel::SaveCustomData(writer);
+    if (!m_PagesInitialized)
+        return true;
+    const uint32_t header = BeginStreamBlock(kLaidOutBlock, writer);
+    writer.WriteUInt(1);
+    EndStreamBlock(header, sizeof(uint32_t), writer);
+    return true;
+}
+
+bool CPageContainer::LoadCustomData(IStreamReader& reader, const GuidMap& idMap)
+{
+    CPanel::LoadCustomData(reader, idMap);
+    uint32_t laidOut = 0;
+    if (ReadStreamBlockHeader(kLaidOutBlock, reader) >= sizeof(uint32_t) && reader.ReadUInt(laidOut) == 4)
+        m_PagesInitialized = laidOut != 0;
+    return true;
 }
 
 void CPageContainer::ShowPage(int32_t page)

@@ -1,7 +1,9 @@
 // A panel whose children are pages shown one at a time, turned with a next
 // and a previous button by short cross-fades. The pages' "Visible" fields are
 // the state: the current page is the first visible one. With a common page,
-// the last child stays visible on every page and is not counted.
+// the last child stays visible on every page and is not counted. A saved
+// container is not laid out again when it loads: the page the player was on
+// and the buttons come back as they were.
 #pragma once
 
 #include "core/reflection/Reference.h"
@@ -35,6 +37,9 @@ public:
 
     // Lays the first page out once.
     void OnLoad() override;
+    // A container laid out goes with a save as such.
+    bool SaveCustomData(IStreamWriter& writer) override;
+    bool LoadCustomData(IStreamReader& reader, const GuidMap& idMap) override;
 
 private:
     std::shared_ptr<CHierarchyObject> GetPage(int32_t page) const;

@@ -63,6 +63,13 @@ bool CZoomContent::DeclareClass(CClassDeclaration<CZoomContent>& c)
     c.Field<&C::m_OpenedStart>("Opened Start").Flags(FIELD_FLAG_MARKED);
     c.Field<&C::m_OpenedEnd>("Opened End").Flags(FIELD_FLAG_MARKED);
     c.Field<&C::m_OpenedHasEnd>("Opened Has End").Flags(FIELD_FLAG_MARKED);
+    // And how its closing shrinks onto the opener: the opener's own size or
+    // the one it gave, and its scale.
+    c.Field<&C::m_OpenedScaleToOpener>("Opened Scale To Opener").Flags(FIELD_FLAG_MARKED);
+    c.Field<&C::m_OpenedHasOpenerSize>("Opened Has Opener Size").Flags(FIELD_FLAG_MARKED);
+    c.Field<&C::m_OpenedHasOpener>("Opened Has Opener").Flags(FIELD_FLAG_MARKED);
+    c.Field<&C::m_OpenedOpenerScale>("Opened Opener Scale").Flags(FIELD_FLAG_MARKED);
+    c.Field<&C::m_OpenedOpenerSize>("Opened Opener Size").Flags(FIELD_FLAG_MARKED);
     c.DefaultCategory("");
     c.Function("DecExpiredCounter", &C::DecExpiredCounter);
     c.Trigger("AfterShow");
@@ -160,6 +167,7 @@ void CZoomContent::Show(const SEventCallInfo& info)
     params.EndPosition = {0.0f, 0.0f};
     params.HasOpenerSize = false;
     params.ScaleToOpener = false;
+    params.HasOpenerMeasure = false;
     params.HasRotation = false;
     params.Rotation = 0.0f;
     params.HideOpener = false;
@@ -189,6 +197,13 @@ void CZoomContent::Show(const SEventCallInfo& info)
     m_OpenedStart = params.StartPosition;
     m_OpenedEnd = params.EndPosition;
     m_OpenedHasEnd = params.HasEndPosition;
+    m_OpenedScaleToOpener = params.ScaleToOpener;
+    m_OpenedHasOpenerSize = params.HasOpenerSize;
+    m_OpenedHasOpener = opener != nullptr;
+    m_OpenedOpenerScale = opener ? opener->GetScale() : vec2{1.0f, 1.0f};
+    m_OpenedOpenerSize = params.HasOpenerSize ? params.OpenerSize
+                         : opener              ? vec2{opener->GetWidth(), opener->GetHeight()}
+                                               : vec2{0.0f, 0.0f};
     scene->ShowDirect();
     if (std::shared_ptr<IHintRefresher> hints = GetHintRefresher())
         hints->RefreshHintLogic();
@@ -320,6 +335,12 @@ void CZoomContent::OnLoad()
     m_OpenParams.StartPosition = m_OpenedStart;
     m_OpenParams.EndPosition = m_OpenedEnd;
     m_OpenParams.HasEndPosition = m_OpenedHasEnd;
+    m_OpenParams.ScaleToOpener = m_OpenedScaleToOpener;
+    m_OpenParams.HasOpenerSize = m_OpenedHasOpenerSize;
+    m_OpenParams.OpenerSize = m_OpenedHasOpenerSize ? m_OpenedOpenerSize : vec2{0.0f, 0.0f};
+    m_OpenParams.HasOpenerMeasure = m_OpenedHasOpener;
+    m_OpenParams.OpenerMeasuredScale = m_OpenedOpenerScale;
+    m_OpenParams.OpenerMeasuredSize = m_OpenedOpenerSize;
     m_OpenParams.UseMiniHOFrame = ContainsHOInstance();
 }
 

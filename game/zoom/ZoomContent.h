@@ -96,6 +96,11 @@ private:
     vec2 m_OpenedStart{0.0f, 0.0f};
     vec2 m_OpenedEnd{0.0f, 0.0f};
     bool m_OpenedHasEnd = false;
+    bool m_OpenedScaleToOpener = false;
+    bool m_OpenedHasOpenerSize = false;
+    bool m_OpenedHasOpener = false;
+    vec2 m_OpenedOpenerScale{1.0f, 1.0f};
+    vec2 m_OpenedOpenerSize{0.0f, 0.0f};
 };
 
 // A picture that pops up over a zoom or a mini zoom; its graphics are only

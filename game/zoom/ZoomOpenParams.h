@@ -23,6 +23,11 @@ struct SZoomOpenParams
     bool HasOpenerSize = false;
     vec2 OpenerSize{0.0f, 0.0f};
     bool ScaleToOpener = false;
+    // The opener's scale and size as it opened: a content loaded open no
+    // longer knows its opener, and closes onto what it measured.
+    bool HasOpenerMeasure = false;
+    vec2 OpenerMeasuredScale{1.0f, 1.0f};
+    vec2 OpenerMeasuredSize{0.0f, 0.0f};
     bool HasRotation = false;
     float Rotation = 0.0f;
     bool HideOpener = false;

@@ -173,10 +173,14 @@ void CZoomScene::WriteCloseKeys(const SZoomOpenParams& params)
     vec2 closing = params.HasEndPosition ? params.EndPosition : params.StartPosition;
     if (!params.HasOpenerSize && params.ScaleToOpener) {
         vec2 scale{0.0f, 0.0f};
-        if (std::shared_ptr<CWidget> opener = params.Opener.lock()) {
-            const vec2 openerScale = ReadVec2(opener, "Scale", "Transformation");
-            scale = {Ratio(openerScale.x * (ReadFloat(opener, "Width") + 1.0f), GetWidth()),
-                     Ratio(openerScale.y * (ReadFloat(opener, "Height") + 1.0f), GetHeight())};
+        std::shared_ptr<CWidget> opener = params.Opener.lock();
+        // A content loaded open closes onto the opener as measured at its opening.
+        if (opener || params.HasOpenerMeasure) {
+            const vec2 openerScale = opener ? ReadVec2(opener, "Scale", "Transformation") : params.OpenerMeasuredScale;
+            const vec2 size = opener ? vec2{ReadFloat(opener, "Width"), ReadFloat(opener, "Height")}
+                                     : params.OpenerMeasuredSize;
+            scale = {Ratio(openerScale.x * (size.x + 1.0f), GetWidth()),
+                     Ratio(openerScale.y * (size.y + 1.0f), GetHeight())};
             // The grown size would end the picture a little low.
             closing.y -= 1.1f;
         }

@@ -1158,7 +1158,8 @@ protected:
             Click("Scene.ChatPanel.Answer1");
         };
         // The states shown before the save stay heard, the panel comes back
-        // closed and takes nothing, and the chat starts again on a click.
+        // closed and takes nothing, the chat the save ended raises its end
+        // once, and the chat starts again on a click.
         auto saveInTheChat = [&](const std::string& where, const std::function<bool()>& onTheWay,
                                  const std::vector<std::string>& heard) {
             if (!m_Saves)
@@ -1173,7 +1174,7 @@ protected:
             }
             EXPECT_FALSE(panel->IsVisibleInTree() || header->IsVisibleInTree() || answer->IsVisibleInTree())
                 << where << ": the chat ended at the save";
-            EXPECT_EQ(CDemoEventNote::Take(), "") << where << ": nothing of the chat runs again by itself";
+            EXPECT_EQ(CDemoEventNote::Take(), "OnEndChat") << where << ": the chat the save ended ends once";
             ASSERT_NO_FATAL_FAILURE(startTheChat());
             ASSERT_NO_FATAL_FAILURE(answerTheChat(0));
             EXPECT_EQ(CDemoEventNote::Take(), "") << where << ": the restarted chat goes on";

@@ -3,12 +3,23 @@
 #include "core/hierarchy/Hierarchy.h"
 #include "core/hierarchy/HierarchyObject2D.h"
 #include "core/reflection/ClassField.h"
+#include "core/reflection/GuidUtils.h"
+#include "platform/input/InputServiceAccess.h"
 #include "scenario/Key.h"
 #include "scenario/Track.h"
+#include "tests/support/FieldRoundTrip.h"
+#include "widgets/Widget.h"
+#include "widgets/input/ActiveWidgetsFilter.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <cctype>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
 #include <sstream>
 
 namespace Kelvo::Test {
@@ -34,7 +45,8 @@ SPlayStep Wait(int frames, std::string what)
     return step;
 }
 
-void RunPlaySteps(IPlayHost& host, const std::vector<SPlayStep>& steps, bool saves, int stepsPerSave)
+void RunPlaySteps(IPlayHost& host, const std::vector<SPlayStep>& steps, bool saves, int stepsPerSave,
+                  SPlayTrace* trace)
 {
     int sinceSave = 0;
     for (size_t index = 0; index < steps.size(); ++index) {
@@ -55,7 +67,323 @@ void RunPlaySteps(IPlayHost& host, const std::vector<SPlayStep>& steps, bool sav
             if (::testing::Test::HasFatalFailure())
                 return;
         }
+        if (trace)
+            trace->Add("after step " + std::to_string(index) + ": " + step.what, TakeWholeState(host.PlayMap()));
     }
+}
+
+void SPlayTrace::Add(std::string what, SWholeState state)
+{
+    steps.push_back(std::move(what));
+    states.push_back(std::move(state));
+}
+
+namespace {
+
+// Numbers closer than this agree: a turn or a pivot worked out in another
+// order lands a little apart, never a pixel.
+constexpr double kNumberTolerance = 2e-3;
+
+std::string Number(double value)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%.6g", value);
+    return text;
+}
+
+std::string Point(const vec2& point)
+{
+    return Number(point.x) + ":" + Number(point.y);
+}
+
+// The stored fields an author sets, per class: what a load brings back.
+const std::vector<std::shared_ptr<CClassField>>& StoredFields(const CClassTypeInfo& type)
+{
+    static std::map<const CClassTypeInfo*, std::vector<std::shared_ptr<CClassField>>> cache;
+    auto found = cache.find(&type);
+    if (found == cache.end())
+        found = cache.emplace(&type, FieldTrip::TriedFields(type)).first;
+    return found->second;
+}
+
+// Every object under the root with its path, parents first.
+void Collect(const std::shared_ptr<CHierarchyObject>& object, const std::string& path,
+             std::vector<std::pair<std::shared_ptr<CHierarchyObject>, std::string>>& out)
+{
+    out.emplace_back(object, path);
+    // A save packs a track's key objects into the track: its keys are told
+    // by their count, packed or not.
+    const bool track = dynamic_cast<CTrack*>(object.get()) != nullptr;
+    for (int index = 0; index < object->GetChildCount(); ++index)
+        if (auto child = object->GetChild(index); child && !(track && std::dynamic_pointer_cast<CKey>(child)))
+            Collect(child, path + "." + child->GetName(), out);
+}
+
+class CStateTaker
+{
+public:
+    explicit CStateTaker(CHierarchy& map)
+    {
+        auto root = map.GetRoot();
+        if (!root)
+            return;
+        for (int index = 0; index < root->GetChildCount(); ++index)
+            if (auto child = root->GetChild(index))
+                Collect(child, child->GetName(), m_Objects);
+        for (const auto& [object, path] : m_Objects)
+            m_Paths[GuidToString(object->GetGUID())] = path;
+        RankDrawables();
+    }
+
+    SWholeState Take()
+    {
+        SWholeState state;
+        for (size_t index = 0; index < m_Objects.size(); ++index)
+            state.objects.push_back(Describe(*m_Objects[index].first, m_Objects[index].second));
+        return state;
+    }
+
+private:
+    // What a reference names, by its path: ids differ between two builds.
+    std::string Named(const std::string& id) const
+    {
+        if (StringToGuid(id).IsNull())
+            return "none";
+        auto found = m_Paths.find(id);
+        return found != m_Paths.end() ? "@" + found->second : "outside the map";
+    }
+
+    std::string FieldText(const CClassField& field, CHierarchyObject& object) const
+    {
+        if (!field.IsReference())
+            return FieldTrip::TextOf(field, object);
+        if (!field.IsVector()) {
+            std::string text;
+            field.GetValueText(&object, text);
+            return Named(text);
+        }
+        std::string text;
+        for (int i = 0; i < field.GetElementCount(&object); ++i) {
+            std::string element;
+            field.GetElementText(&object, i, element);
+            text += (i ? "|" : "") + Named(element);
+        }
+        return "[" + text + "]";
+    }
+
+    // Render orders are numbers some drawables take afresh every frame: the
+    // player sees only which is drawn over which.
+    void RankDrawables()
+    {
+        std::vector<int32_t> orders;
+        for (const auto& [object, path] : m_Objects)
+            if (auto* placed = dynamic_cast<CHierarchyObject2D*>(object.get()))
+                for (const auto& drawable : placed->GetGfxObjects())
+                    if (drawable)
+                        orders.push_back(drawable->GetRenderOrder());
+        std::sort(orders.begin(), orders.end());
+        orders.erase(std::unique(orders.begin(), orders.end()), orders.end());
+        m_Orders = std::move(orders);
+    }
+
+    std::string Rank(int32_t order) const
+    {
+        return std::to_string(std::lower_bound(m_Orders.begin(), m_Orders.end(), order) - m_Orders.begin());
+    }
+
+    SObjectState Describe(CHierarchyObject& object, const std::string& path) const
+    {
+        SObjectState state;
+        state.path = path;
+        auto& items = state.items;
+        items.push_back({"class", object.GetClassName()});
+        if (auto* track = dynamic_cast<CTrack*>(&object))
+            items.push_back({"keys", std::to_string(track->GetKeyCount())});
+        const auto type = object.GetTypeInfo();
+        for (const auto& field : StoredFields(*type)) {
+            const std::string& name = field->GetFullName();
+            const bool placement =
+                name == "Transformation.Position" || name == "Transformation.Pivot" || name == "Pivot In Center";
+            items.push_back({"\"" + name + "\"", FieldText(*field, object), placement});
+        }
+        if (auto* visible = dynamic_cast<CVisibleObject*>(&object))
+            items.push_back({"shown", visible->IsVisibleInTree() ? "yes" : "no"});
+        if (auto* placed = dynamic_cast<CHierarchyObject2D*>(&object)) {
+            items.push_back({"alpha", Number(placed->GetGlobalColor().a)});
+            const std::array<vec2, 4> corners = placed->GetGlobalRect();
+            items.push_back({"drawn at", Point(corners[0]), true});
+            items.push_back({"drawn across", Point(corners[1] - corners[0]) + " " + Point(corners[3] - corners[0])});
+            std::string ranks;
+            for (const auto& drawable : placed->GetGfxObjects())
+                if (drawable)
+                    ranks += (ranks.empty() ? "" : " ") + Rank(drawable->GetRenderOrder());
+            if (!ranks.empty())
+                items.push_back({"drawn order", ranks});
+        }
+        if (auto* widget = dynamic_cast<CWidget*>(&object)) {
+            items.push_back({"no input", widget->IsNoInput() ? "yes" : "no"});
+            if (IActiveWidgetsFilter* filter = GetCurrentActiveWidgetsFilter())
+                items.push_back({"filter allows", filter->IsObjectAllowed(object.GetSelf()) ? "yes" : "no"});
+        }
+        return state;
+    }
+
+    std::vector<std::pair<std::shared_ptr<CHierarchyObject>, std::string>> m_Objects;
+    std::map<std::string, std::string> m_Paths;
+    std::vector<int32_t> m_Orders;
+};
+
+bool StartsNumber(const std::string& text, size_t at)
+{
+    const auto digit = [&](size_t i) { return i < text.size() && std::isdigit(static_cast<unsigned char>(text[i])); };
+    if (digit(at))
+        return true;
+    return at < text.size() && (text[at] == '-' || text[at] == '.') && (digit(at + 1) || (text[at] == '-' && at + 2 < text.size() && text[at + 1] == '.' && digit(at + 2)));
+}
+
+// The texts agree but for numbers within the tolerance.
+bool SameText(const std::string& left, const std::string& right)
+{
+    if (left == right)
+        return true;
+    size_t i = 0, j = 0;
+    while (i < left.size() && j < right.size()) {
+        if (StartsNumber(left, i) && StartsNumber(right, j)) {
+            char* leftEnd = nullptr;
+            char* rightEnd = nullptr;
+            const double a = std::strtod(left.c_str() + i, &leftEnd);
+            const double b = std::strtod(right.c_str() + j, &rightEnd);
+            if (!(std::fabs(a - b) <= kNumberTolerance))
+                return false;
+            i = static_cast<size_t>(leftEnd - left.c_str());
+            j = static_cast<size_t>(rightEnd - right.c_str());
+            continue;
+        }
+        if (left[i++] != right[j++])
+            return false;
+    }
+    return i == left.size() && j == right.size();
+}
+
+const SStateItem* FindItem(const SObjectState& object, const std::string& name)
+{
+    for (const SStateItem& item : object.items)
+        if (item.name == name)
+            return &item;
+    return nullptr;
+}
+
+// An object placed on another pivot, or under one, is drawn elsewhere by design.
+bool MovedByPivot(const std::map<std::string, const SObjectState*>& left,
+                  const std::map<std::string, const SObjectState*>& right, std::string path)
+{
+    for (;;) {
+        auto a = left.find(path);
+        auto b = right.find(path);
+        if (a != left.end() && b != right.end()) {
+            const SStateItem* x = FindItem(*a->second, "\"Pivot In Center\"");
+            const SStateItem* y = FindItem(*b->second, "\"Pivot In Center\"");
+            if (x && y && x->text != y->text)
+                return true;
+        }
+        const size_t dot = path.rfind('.');
+        if (dot == std::string::npos)
+            return false;
+        path.resize(dot);
+    }
+}
+
+std::map<std::string, const SObjectState*> ByPath(const SWholeState& state)
+{
+    std::map<std::string, const SObjectState*> objects;
+    for (const SObjectState& object : state.objects)
+        objects[object.path] = &object;
+    return objects;
+}
+
+} // namespace
+
+SWholeState TakeWholeState(CHierarchy& map)
+{
+    return CStateTaker(map).Take();
+}
+
+std::string DescribeWholeDifference(const SWholeState& expected, const SWholeState& actual)
+{
+    constexpr int kMostLines = 24;
+    const auto left = ByPath(expected);
+    const auto right = ByPath(actual);
+    std::ostringstream out;
+    int lines = 0;
+    const auto note = [&](const std::string& line) {
+        if (lines++ < kMostLines)
+            out << "\n  " << line;
+    };
+    for (const SObjectState& object : expected.objects)
+        if (!right.count(object.path))
+            note("only expected: " + object.path + " " + object.items.front().text);
+    for (const SObjectState& object : actual.objects)
+        if (!left.count(object.path))
+            note("only found:    " + object.path + " " + object.items.front().text);
+    for (const SObjectState& object : expected.objects) {
+        auto other = right.find(object.path);
+        if (other == right.end())
+            continue;
+        const bool moved = MovedByPivot(left, right, object.path);
+        for (const SStateItem& item : object.items) {
+            if (moved && item.placement)
+                continue;
+            const SStateItem* found = FindItem(*other->second, item.name);
+            if (!found)
+                note(object.path + " " + item.name + ": " + item.text + " expected, missing");
+            else if (!SameText(item.text, found->text))
+                note(object.path + " " + item.name + ": " + item.text + " expected, " + found->text + " found");
+        }
+        for (const SStateItem& item : other->second->items)
+            if (!FindItem(object, item.name))
+                note(object.path + " " + item.name + ": " + item.text + " found, not expected");
+    }
+    if (lines == 0) {
+        std::vector<std::string> a, b;
+        for (const SObjectState& object : expected.objects)
+            a.push_back(object.path);
+        for (const SObjectState& object : actual.objects)
+            b.push_back(object.path);
+        if (a != b)
+            note("the same objects in another order");
+    }
+    if (lines > kMostLines)
+        out << "\n  ... " << lines - kMostLines << " more";
+    return lines == 0 ? std::string() : out.str();
+}
+
+void ExpectSameTrace(const SPlayTrace& straight, const SPlayTrace& varied)
+{
+    const size_t count = std::min(straight.states.size(), varied.states.size());
+    EXPECT_EQ(straight.states.size(), varied.states.size()) << "states taken";
+    for (size_t index = 0; index < count; ++index) {
+        const std::string difference = DescribeWholeDifference(straight.states[index], varied.states[index]);
+        if (!difference.empty()) {
+            ADD_FAILURE() << straight.steps[index] << " differs from the straight play:" << difference;
+            return;
+        }
+    }
+}
+
+void ExpectSameTraceAsStraight(EPlayRun run, const std::function<SPlayTrace(EPlayRun)>& play,
+                               const std::function<void()>& restart)
+{
+    const SPlayTrace straight = play(EPlayRun::Straight);
+    if (run == EPlayRun::Straight || ::testing::Test::HasFatalFailure())
+        return;
+    if (restart)
+        restart();
+    if (::testing::Test::HasFatalFailure())
+        return;
+    const SPlayTrace varied = play(run);
+    if (::testing::Test::HasFatalFailure())
+        return;
+    ExpectSameTrace(straight, varied);
 }
 
 namespace {

@@ -86,12 +86,8 @@ private:
 // Frames between two saves while a wait runs in the saved run.
 constexpr int kFramesPerSave = 12;
 
-// Runs the steps; with saves, one after every stepsPerSave steps and every
-// kFramesPerSave frames of a wait. Stops at the first step that fails.
-void RunPlaySteps(IPlayHost& host, const std::vector<SPlayStep>& steps, bool saves, int stepsPerSave = 1);
-
-// What the runs of one play must agree on: every object under the map's
-// root by path, with its class, whether it is shown and its reflected
+// What the runs of one play must agree on at their end: every object under
+// the map's root by path, with its class, whether it is shown and its reflected
 // "Active" and "Finished" flags where it has them; a track by the count of
 // its keys, which a save packs into it.
 struct SMapState
@@ -109,6 +105,60 @@ void PrintTo(const SMapState& state, std::ostream* out);
 // which must end as the straight play did.
 void ExpectEndsAsStraight(EPlayRun run, const std::function<SMapState(EPlayRun)>& play,
                           const std::function<void()>& restart = {});
+
+// The whole state, which the runs of a play traced step by step agree on,
+// for every object under the map's root by path: its class, every stored field (the fields a load sets
+// again by design left out, tests/support/FieldRoundTrip.h), references by
+// the path of what they name, and what the player sees: whether it is
+// shown, its alpha, where its corners are drawn, its drawing order among the
+// map's drawables, whether it takes input (its own "No Input" and the
+// widget filter's word). A track is told by the count of its keys, which a
+// save packs into it. Numbers agree within a small tolerance.
+struct SStateItem
+{
+    std::string name;
+    std::string text;
+    // Where it is drawn: a board placed on another pivot is drawn elsewhere.
+    bool placement = false;
+};
+
+struct SObjectState
+{
+    std::string path;
+    std::vector<SStateItem> items;
+};
+
+struct SWholeState
+{
+    std::vector<SObjectState> objects;
+};
+
+SWholeState TakeWholeState(CHierarchy& map);
+// Empty when the two agree, else the first differences, for a failure message.
+std::string DescribeWholeDifference(const SWholeState& expected, const SWholeState& actual);
+
+// The states of one run: one after each step (after its save and load in
+// the saved run), then the end's, taken after the play's own checks.
+struct SPlayTrace
+{
+    std::vector<std::string> steps;
+    std::vector<SWholeState> states;
+    void Add(std::string what, SWholeState state);
+};
+
+// Runs the steps; with saves, one after every stepsPerSave steps and every
+// kFramesPerSave frames of a wait. Stops at the first step that fails. With
+// a trace, the map's whole state after every step goes into it.
+void RunPlaySteps(IPlayHost& host, const std::vector<SPlayStep>& steps, bool saves, int stepsPerSave = 1,
+                  SPlayTrace* trace = nullptr);
+
+// The varied run agrees with the straight one after every step and at the end.
+void ExpectSameTrace(const SPlayTrace& straight, const SPlayTrace& varied);
+
+// The straight play; for another run, a fresh start (restart) and that run,
+// which must agree with the straight play after every step.
+void ExpectSameTraceAsStraight(EPlayRun run, const std::function<SPlayTrace(EPlayRun)>& play,
+                               const std::function<void()>& restart = {});
 
 // Each object at a path gets its pivot in its centre and is moved by the
 // offset, so that it is drawn elsewhere from another origin.

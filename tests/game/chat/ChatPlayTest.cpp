@@ -121,12 +121,22 @@ TEST_F(ChatPlayTest, TheStatesShownBeforeASaveStayReachedAfterTheLoad)
     ASSERT_TRUE(StateOf("S1")->IsReached());
     TakeMapJournal();
 
-    // Saved while the chat shows S1: the chat itself is not kept, what was heard is.
+    // Saved while the chat shows S1: the chat itself is not kept, what was
+    // heard is, and the chat ends with the save: the loaded map hears its
+    // end at its first frame, once, so what its start began is undone.
     ASSERT_NO_FATAL_FAILURE(SaveAndLoad());
     EXPECT_TRUE(StateOf("S0")->IsReached());
     EXPECT_TRUE(StateOf("S1")->IsReached());
     EXPECT_FALSE(Playing()->FindObjectByPath("Panel")->IsVisibleInTree());
     EXPECT_EQ(CChatPanel::GetActive(), Playing()->FindObjectByPath("Panel"));
+    ASSERT_TRUE(TakeMapJournal().empty()) << "nothing while it loads";
+    // Loaded and saved again before it runs: the end still comes once.
+    ASSERT_NO_FATAL_FAILURE(SaveAndLoad());
+    Play(0.1f);
+    EXPECT_EQ(TakeMapJournal(), (ChatJournal{"Panel.OnEndChat"}));
+    ASSERT_NO_FATAL_FAILURE(SaveAndLoad());
+    Play(0.1f);
+    EXPECT_TRUE(TakeMapJournal().empty()) << "a later save ends no chat";
 
     ClickHero();
     EXPECT_EQ(TakeMapJournal(), (ChatJournal{"S0.OnShow", "Panel.OnStartChat", "Talk.OnStart"}))
@@ -138,7 +148,7 @@ TEST_F(ChatPlayTest, TheStatesShownBeforeASaveStayReachedAfterTheLoad)
 }
 
 using Kelvo::Test::EPlayRun;
-using Kelvo::Test::SMapState;
+using Kelvo::Test::SPlayTrace;
 using Kelvo::Test::SPlayStep;
 
 // Two talks with the character run straight, with a save and a load after
@@ -184,7 +194,7 @@ protected:
              }},
         };
     }
-    SMapState Run(EPlayRun run)
+    SPlayTrace Run(EPlayRun run)
     {
         SCOPED_TRACE(Kelvo::Test::PlayRunName(run));
         if (run == EPlayRun::Pivoted)
@@ -197,25 +207,27 @@ protected:
                                         SaveAndLoad();
                                     },
                                     [this]() -> CHierarchy& { return *Playing(); });
-        Kelvo::Test::RunPlaySteps(host, Steps(), run == EPlayRun::Saved);
+        SPlayTrace trace;
+        Kelvo::Test::RunPlaySteps(host, Steps(), run == EPlayRun::Saved, 1, &trace);
         const ChatJournal journal = TakeMapJournal();
         EXPECT_TRUE(!journal.empty() && journal.back() == "Panel.OnEndChat");
         EXPECT_FALSE(Playing()->FindObjectByPath("Panel")->IsVisibleInTree());
         EXPECT_TRUE(StateOf("S0")->IsReached());
-        return Kelvo::Test::TakeMapState(*Playing());
+        trace.Add("at the end", Kelvo::Test::TakeWholeState(*Playing()));
+        return trace;
     }
 };
 
 TEST_P(ChatPlayRunTest, EndsAsTheStraightPlayDoes)
 {
     // The restart makes the fixture's map again.
-    Kelvo::Test::ExpectEndsAsStraight(GetParam(), [this](EPlayRun run) { return Run(run); },
-                                      [this] {
-                                          TearDown();
-                                          m_Loaded.reset();
-                                          m_Map = CHierarchy::Create(false);
-                                          SetUp();
-                                      });
+    Kelvo::Test::ExpectSameTraceAsStraight(GetParam(), [this](EPlayRun run) { return Run(run); },
+                                           [this] {
+                                               TearDown();
+                                               m_Loaded.reset();
+                                               m_Map = CHierarchy::Create(false);
+                                               SetUp();
+                                           });
 }
 
 INSTANTIATE_TEST_SUITE_P(Runs, ChatPlayRunTest,

@@ -278,7 +278,7 @@ TEST_F(DiaryPlayThroughTest, TheButtonLightsUnderThePointerAndATitleShowsItsHint
 }
 
 using Kelvo::Test::EPlayRun;
-using Kelvo::Test::SMapState;
+using Kelvo::Test::SPlayTrace;
 using Kelvo::Test::SPlayStep;
 
 // One play of the diary, its tabs, pages and objectives run straight, with a
@@ -336,7 +336,7 @@ protected:
              }},
         };
     }
-    SMapState Run(EPlayRun run)
+    SPlayTrace Run(EPlayRun run)
     {
         SCOPED_TRACE(Kelvo::Test::PlayRunName(run));
         if (run == EPlayRun::Pivoted)
@@ -349,23 +349,25 @@ protected:
                 }
             }
         Kelvo::Test::CPlayHost host = m_Player.Host([this] { SaveAndLoad(); });
-        Kelvo::Test::RunPlaySteps(host, Steps(), run == EPlayRun::Saved);
+        SPlayTrace trace;
+        Kelvo::Test::RunPlaySteps(host, Steps(), run == EPlayRun::Saved, 1, &trace);
         EXPECT_FALSE(m_Diary->IsShown());
         EXPECT_EQ(ObjectiveState(), 2);
         EXPECT_EQ(m_Generator->GetEntries().size(), 1u);
-        return Kelvo::Test::TakeMapState(*m_Map);
+        trace.Add("at the end", Kelvo::Test::TakeWholeState(*m_Map));
+        return trace;
     }
 };
 
 TEST_P(DiaryPlayRunTest, EndsAsTheStraightPlayDoes)
 {
     // The restart authors the map and loads it again, as the set-up does.
-    Kelvo::Test::ExpectEndsAsStraight(GetParam(), [this](EPlayRun run) { return Run(run); },
-                                      [this] {
-                                          TearDown();
-                                          m_Map = CHierarchy::Create(false);
-                                          SetUp();
-                                      });
+    Kelvo::Test::ExpectSameTraceAsStraight(GetParam(), [this](EPlayRun run) { return Run(run); },
+                                           [this] {
+                                               TearDown();
+                                               m_Map = CHierarchy::Create(false);
+                                               SetUp();
+                                           });
 }
 
 INSTANTIATE_TEST_SUITE_P(Runs, DiaryPlayRunTest,

@@ -134,6 +134,55 @@ TEST_F(ZoomKeys, OpenerScaleKeysMakeTheSceneAsLargeAsTheOpener)
     EXPECT_EQ(Vec2Of(scaleLast, "Position"), vec2(0.0f, 0.0f));
 }
 
+// A pop-up saved open closes onto its opener as it would have without the
+// save: the load no longer knows the opener, and the content keeps what the
+// closing's opener-scale step needs of it.
+class ZoomKeysLoadedOpen : public ZoomKeys, public ::testing::WithParamInterface<bool>
+{
+};
+
+TEST_P(ZoomKeysLoadedOpen, APopUpLoadedOpenClosesOntoItsOpenerAsWithoutTheSave)
+{
+    const bool customSize = GetParam();
+    auto letter = MakeContent("Letter", "CPopUpContent");
+    auto opener = MakeSwitcher("Opener", "CPopupSwitcher", letter);
+    ASSERT_TRUE(letter && opener);
+    opener->SetScale({2.0f, 1.5f});
+    Property(opener, "Use Custom Size", "Zoom Params")->SetBool(customSize);
+    Property(opener, "Start Width", "Zoom Params")->SetFloat(70.0f);
+    Property(opener, "Start Height", "Zoom Params")->SetFloat(30.0f);
+    for (const char* field : {"Scale First Key", "Scale Last Key", "Position Last Key"})
+        Vec2Key(field, "PopUp");
+    SEventCallInfo click;
+    click.m_Sender = opener;
+    letter->Show(click);
+    const std::vector<uint8_t> saved = Kelvo::Test::WriteMapForm(*m_Map, Kelvo::Test::EMapForm::Compiled);
+    ASSERT_FALSE(saved.empty());
+    m_Scene->AfterShow();
+    m_Scene->Hide();
+    const vec2 scale = Vec2Of(m_Map->FindObjectByPath("PopUpScale Last Key"), "Position");
+    const vec2 position = Vec2Of(m_Map->FindObjectByPath("PopUpPosition Last Key"), "Position");
+    EXPECT_GT(scale.x, 0.0f) << "the closing shrinks onto the opener";
+
+    std::shared_ptr<CHierarchy> loaded = Kelvo::Test::ReadMapForm(saved, Kelvo::Test::EMapForm::Compiled);
+    auto scene = std::dynamic_pointer_cast<CZoomScene>(loaded->FindObjectByPath("Scene"));
+    auto content =
+        std::dynamic_pointer_cast<CZoomContent>(loaded->FindObjectByPath("Scene.PopUpLayer.PopUps.Letter"));
+    ASSERT_TRUE(scene && content);
+    scene->ShowContent(content);
+    scene->Hide();
+    const vec2 loadedScale = Vec2Of(loaded->FindObjectByPath("PopUpScale Last Key"), "Position");
+    const vec2 loadedPosition = Vec2Of(loaded->FindObjectByPath("PopUpPosition Last Key"), "Position");
+    EXPECT_FLOAT_EQ(loadedScale.x, scale.x);
+    EXPECT_FLOAT_EQ(loadedScale.y, scale.y);
+    EXPECT_FLOAT_EQ(loadedPosition.x, position.x);
+    EXPECT_FLOAT_EQ(loadedPosition.y, position.y);
+    loaded->Clear();
+}
+
+// The switcher's own size, or the start size it gives.
+INSTANTIATE_TEST_SUITE_P(OpenerSizes, ZoomKeysLoadedOpen, ::testing::Bool());
+
 TEST_F(ZoomKeys, KeysAreChosenByTheExactKindOfTheContent)
 {
     auto zoomFirst = Vec2Key("Position First Key", "Zoom");
