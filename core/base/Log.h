@@ -18,8 +18,9 @@ bool SetLogFile(const std::string& path);
 // runs outside the log's lock and one line at a time, in the order logged; a
 // line logged while another thread is in the sink is handed on by that
 // thread, so Log may return before its line reached the sink. What the sink
-// logs itself goes to stderr and the file. Once SetLogSink returns, the sink
-// it replaced is no longer running on any other thread.
+// logs itself goes to stderr and the file. Once SetLogSink returns, every
+// line logged before the call has reached the sink it replaced, and that sink
+// is no longer running on any other thread.
 using LogSink = std::function<void(const std::string& line)>;
 void SetLogSink(LogSink sink);
 
