@@ -185,8 +185,8 @@ TEST_F(FileSystemOnDisk, ACopyOnAFullDiskIsAnsweredFalse)
 }
 
 // Data files gone or cut after they were mapped: a vanished file opens
-// nothing, a cut one reads what is left; a required package that is cut
-// fails the start with "no_packs".
+// nothing, a cut one reads what is left; a required package that is cut,
+// or a folder in its place, fails the start with "no_packs".
 TEST_F(FileSystemOnDisk, FilesChangedUnderTheMapOpenAsTheDiskNowIs)
 {
     m_Folder.Write("Game/gone.txt", "gone");
@@ -214,6 +214,13 @@ TEST_F(FileSystemOnDisk, FilesChangedUnderTheMapOpenAsTheDiskNowIs)
         EXPECT_EQ(m_Host->m_FailureText, "no_packs");
         EXPECT_FALSE(m_FileSystem->FileExists("a.txt"));
     }
+    // A folder where the required package lies.
+    fs::remove(m_Folder / "Game.mes");
+    fs::create_directories(m_Folder / "Game.mes/inside");
+    m_Host->m_FailureText.clear();
+    Start(true);
+    EXPECT_FALSE(m_Started);
+    EXPECT_EQ(m_Host->m_FailureText, "no_packs");
 }
 
 } // namespace
