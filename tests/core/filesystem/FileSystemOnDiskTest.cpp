@@ -223,5 +223,55 @@ TEST_F(FileSystemOnDisk, FilesChangedUnderTheMapOpenAsTheDiskNowIs)
     EXPECT_EQ(m_Host->m_FailureText, "no_packs");
 }
 
+// A package copy the disk refuses (the target or its folder immutable, a
+// folder where the target goes) answers false, keeps what was at the target
+// and leaves no temporary file.
+TEST_F(FileSystemOnDisk, APackageCopyTheDiskRefusesKeepsTheTarget)
+{
+    CPackageCreator creator(m_Host->m_Mode);
+    auto info = std::make_shared<CPackageFileInfo>();
+    info->m_SourcePath = m_Folder.Write("src/a.txt", "packed");
+    info->m_Record = {"a.txt", 0, 6};
+    creator.AddEntry(info);
+    ASSERT_TRUE(creator.WriteIndexed(m_Folder / "Game.mes"));
+    CFileSystem& files = Start();
+    const struct
+    {
+        const char* m_Name;
+        const char* m_Immutable;
+        bool m_FolderInTheWay;
+    } cases[] = {
+        {"ImmutableTarget", "saves/Copy.mes", false},
+        {"ImmutableFolder", "saves", false},
+        {"FolderInTheWay", nullptr, true},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.m_Name);
+        fs::remove_all(m_Folder / "saves");
+        if (row.m_FolderInTheWay)
+            fs::create_directories(m_Folder / "saves/Copy.mes/inside");
+        else
+            m_Folder.Write("saves/Copy.mes", "previous");
+        std::optional<CImmutableFile> held;
+        if (row.m_Immutable) {
+            held.emplace(m_Folder / row.m_Immutable);
+            if (!held->Held()) {
+                std::cout << "[ SKIPPED  ] " << row.m_Name << ": " << held->Why() << "\n";
+                continue;
+            }
+        }
+        CLogCapture log;
+        EXPECT_FALSE(files.CopyPackage(m_Folder / "Game", m_Folder / "saves/Copy"));
+        held.reset();
+        if (row.m_FolderInTheWay) {
+            EXPECT_TRUE(fs::is_directory(m_Folder / "saves/Copy.mes/inside"));
+        } else {
+            EXPECT_EQ(TempFolder::Read(m_Folder / "saves/Copy.mes"), "previous");
+        }
+        for (const auto& entry : fs::directory_iterator(m_Folder / "saves"))
+            EXPECT_EQ(entry.path().filename().string(), "Copy.mes");
+    }
+}
+
 } // namespace
 } // namespace Kelvo::Test
