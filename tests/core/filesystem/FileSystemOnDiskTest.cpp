@@ -185,7 +185,8 @@ TEST_F(FileSystemOnDisk, ACopyOnAFullDiskIsAnsweredFalse)
 }
 
 // Data files gone or cut after they were mapped: a vanished file opens
-// nothing, a cut one reads what is left; a required package that is cut,
+// nothing, a cut one reads what is left, a cut package entry does not copy;
+// a required package that is cut,
 // or a folder in its place, fails the start with "no_packs".
 TEST_F(FileSystemOnDisk, FilesChangedUnderTheMapOpenAsTheDiskNowIs)
 {
@@ -214,6 +215,20 @@ TEST_F(FileSystemOnDisk, FilesChangedUnderTheMapOpenAsTheDiskNowIs)
         EXPECT_EQ(m_Host->m_FailureText, "no_packs");
         EXPECT_FALSE(m_FileSystem->FileExists("a.txt"));
     }
+    // A package entry cut after the package was mounted copies as failed
+    // (the entry is larger than what the reader may hold from the mount).
+    {
+        CPackageCreator large(m_Host->m_Mode);
+        auto entry = std::make_shared<CPackageFileInfo>();
+        entry->m_SourcePath = m_Folder.Write("src/big.bin", std::string(70000, 'b'));
+        entry->m_Record = {"big.bin", 0, 70000};
+        large.AddEntry(entry);
+        ASSERT_TRUE(large.WriteIndexed(m_Folder / "Game.mes"));
+    }
+    Start();
+    ASSERT_TRUE(m_FileSystem->FileExists("big.bin"));
+    fs::resize_file(m_Folder / "Game.mes", 40000);
+    EXPECT_FALSE(m_FileSystem->CopyFileTo("big.bin", m_Folder / "copy.bin"));
     // A folder where the required package lies.
     fs::remove(m_Folder / "Game.mes");
     fs::create_directories(m_Folder / "Game.mes/inside");
