@@ -95,12 +95,17 @@ int CStreamWriter::WriteAt(uint32_t offset, const void* buffer, int size)
     if (!m_File.IsOpen() || offset > INT_MAX)
         return -1;
     const int position = m_File.Tell();
-    if (!m_File.Seek(static_cast<int>(offset), SEEK_SET))
+    // Moving flushes the buffered bytes, so a full disk may show first here;
+    // the close must tell it all the same.
+    if (!m_File.Seek(static_cast<int>(offset), SEEK_SET)) {
+        NoteFailure();
         return -1;
+    }
     const int count = m_File.Write(buffer, size);
     if (count != size)
         NoteFailure();
-    m_File.Seek(position, SEEK_SET);
+    if (!m_File.Seek(position, SEEK_SET))
+        NoteFailure();
     return count;
 }
 

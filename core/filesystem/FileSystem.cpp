@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <sys/stat.h>
 
@@ -486,6 +487,7 @@ std::shared_ptr<IStreamWriter> CFileSystem::OpenForWrite(const std::string& name
     std::string target = folder + "/" + name;
     SFileMapEntry mapped;
     bool isMapped = FindEntry(name, &mapped);
+    std::optional<SFileMapEntry> replaced;
     // A mapped file that no longer opens (or a package entry) is dropped first.
     if (isMapped && (mapped.package || !FileOpens(mapped.location))) {
         EraseEntry(name, mapped);
@@ -505,8 +507,7 @@ std::shared_ptr<IStreamWriter> CFileSystem::OpenForWrite(const std::string& name
             return nullptr;
         } else if (flags & OPEN_WRITE_MOVE) {
             if (mapped.location != target) {
-                DeleteResolvedFile(mapped.location);
-                EraseEntry(name, mapped);
+                replaced = mapped;
                 MakeFolders(folder);
             }
         } else {
@@ -525,6 +526,12 @@ std::shared_ptr<IStreamWriter> CFileSystem::OpenForWrite(const std::string& name
     auto writer = std::make_shared<CStreamWriter>(target);
     if (!writer->Open((flags & OPEN_WRITE_APPEND) ? kFileModeAppend : kFileModeWrite))
         return nullptr;
+    // A moved file leaves its old place only once the new one is open, so a
+    // refused move keeps the file where it was.
+    if (replaced) {
+        DeleteResolvedFile(replaced->location);
+        EraseEntry(name, *replaced);
+    }
     if (!(flags & OPEN_WRITE_OUTSIDE_DATA)) {
         std::unique_lock lock(m_MapLock);
         SetFileMapEntry(m_FileMap, name, SFileMapEntry{target, 0, nullptr, 0});

@@ -383,6 +383,15 @@ namespace {
 // Opens the stream's map record; false (the record skipped) for another kind.
 bool ReadSubtreeHeader(IStreamReader& stream, SStreamRecord& record)
 {
+    // Stored objects cut inside their header are damage told as any other
+    // cut is; a longer cut is told by the header's size.
+    constexpr uint32_t kSubtreeHeaderSize = 6;
+    if (stream.GetSize() - stream.GetPosition() < kSubtreeHeaderSize) {
+        Log("%s: %u bytes is too short for stored objects", stream.GetName().c_str(),
+            stream.GetSize() - stream.GetPosition());
+        stream.Seek(stream.GetSize());
+        return false;
+    }
     if (!ReadStreamRecordHeader(stream, record))
         return false;
     if (record.Kind == kMapKind && record.Version == kMapVersion)

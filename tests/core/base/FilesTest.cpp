@@ -1,11 +1,14 @@
 #include "core/base/Files.h"
 
 #include "tests/support/FileSizeLimit.h"
+#include "tests/support/ImmutableFile.h"
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <filesystem>
+#include <iostream>
 #include <memory>
 #include <string>
 
@@ -82,6 +85,30 @@ TEST_P(FileKinds, MissingFilesAndUnknownModes)
     EXPECT_FALSE(Open(folder.Write("f", "x"), 3));
     EXPECT_FALSE(Open(folder / "f", -1));
     EXPECT_FALSE(Open(folder.Path(), kFileModeRead)) << "a folder is no file";
+}
+
+// Opens for writing that the disk refuses (an immutable file or folder, a
+// folder where the file goes) give no file, and what was there stays.
+TEST_P(FileKinds, WritesTheDiskRefusesOpenNothing)
+{
+    folder.Write("held", "held");
+    folder.Write("frozen/inside", "inside");
+    std::filesystem::create_directories(folder / "folder");
+    EXPECT_FALSE(Open(folder / "folder", kFileModeWrite)) << "a folder is no file";
+    EXPECT_FALSE(Open(folder / "folder", kFileModeAppend)) << "a folder is no file";
+    Kelvo::Test::CImmutableFile held(folder / "held");
+    Kelvo::Test::CImmutableFile frozen(folder / "frozen");
+    if (!held.Held() || !frozen.Held()) {
+        std::cout << "[ SKIPPED  ] " << held.Why() << frozen.Why() << "\n";
+        return;
+    }
+    for (const int mode : {kFileModeWrite, kFileModeAppend}) {
+        SCOPED_TRACE(mode);
+        EXPECT_FALSE(Open(folder / "held", mode));
+        EXPECT_FALSE(Open(folder / "frozen/new", mode));
+    }
+    EXPECT_EQ(TempFolder::Read(folder / "held"), "held");
+    EXPECT_FALSE(std::filesystem::exists(folder / "frozen/new"));
 }
 
 INSTANTIATE_TEST_SUITE_P(BufferedAndUnbuffered, FileKinds,

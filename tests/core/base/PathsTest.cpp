@@ -1,12 +1,15 @@
 #include "core/base/Paths.h"
 
 #include "core/base/Utf8.h"
+#include "tests/support/ImmutableFile.h"
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <iostream>
 #include <thread>
 
 #include <sys/stat.h>
@@ -144,6 +147,59 @@ TEST_F(DeleteFolder, RemovesTheFolderWhenItCan)
     EXPECT_FALSE(fs::exists(folder / "top"));
     EXPECT_TRUE(fs::exists(folder / "outside/precious.txt"));
     DeleteFolderContents(W(folder / "missing"), true); // nothing to do, no failure
+}
+
+// An entry the disk refuses to delete (an immutable file, a file in an
+// immutable folder) is passed over: everything else goes, and the folder is
+// kept when it cannot go.
+TEST_F(DeleteFolder, GoesOnPastWhatTheDiskRefuses)
+{
+    fs::remove_all(folder / "top/.keep");
+    for (const bool removeFolder : {false, true}) {
+        SCOPED_TRACE(removeFolder ? "removing the folder" : "keeping the folder");
+        folder.Write("top/a.txt", "a");
+        folder.Write("top/sub/b.txt", "b");
+        folder.Write("top/stuck/held.txt", "h");
+        folder.Write("top/stuck/z.txt", "z");
+        folder.Write("top/z.txt", "z");
+        Kelvo::Test::CImmutableFile held(folder / "top/stuck/held.txt");
+        if (!held.Held()) {
+            std::cout << "[ SKIPPED  ] " << held.Why() << "\n";
+            return;
+        }
+        DeleteFolderContents(W(folder / "top"), removeFolder);
+        std::vector<std::string> left;
+        for (const auto& entry : fs::recursive_directory_iterator(folder / "top"))
+            left.push_back(fs::relative(entry.path(), folder / "top").string());
+        std::sort(left.begin(), left.end());
+        EXPECT_EQ(left, (std::vector<std::string>{"stuck", "stuck/held.txt"}));
+    }
+}
+
+// Deletes and renames the disk refuses answer false and leave both names as
+// they were.
+TEST(FileOperations, WhatTheDiskRefusesIsAnsweredFalse)
+{
+    TempFolder folder;
+    folder.Write("held", "held");
+    folder.Write("other", "other");
+    folder.Write("frozen/inside", "inside");
+    Kelvo::Test::CImmutableFile held(folder / "held");
+    Kelvo::Test::CImmutableFile frozen(folder / "frozen");
+    if (!held.Held() || !frozen.Held()) {
+        std::cout << "[ SKIPPED  ] " << held.Why() << frozen.Why() << "\n";
+        return;
+    }
+    EXPECT_FALSE(DeleteResolvedFile(folder / "held"));
+    EXPECT_FALSE(DeleteResolvedFile(folder / "frozen/inside"));
+    EXPECT_FALSE(RenameFile(W(folder / "other"), W(folder / "held")));
+    EXPECT_FALSE(RenameFile(W(folder / "held"), W(folder / "moved")));
+    EXPECT_FALSE(RenameFile(W(folder / "other"), W(folder / "frozen/other")));
+    EXPECT_EQ(TempFolder::Read(folder / "held"), "held");
+    EXPECT_EQ(TempFolder::Read(folder / "other"), "other");
+    EXPECT_EQ(TempFolder::Read(folder / "frozen/inside"), "inside");
+    EXPECT_FALSE(fs::exists(folder / "moved"));
+    EXPECT_FALSE(fs::exists(folder / "frozen/other"));
 }
 
 TEST(FileOperations, DeleteRenameAndBackslashes)

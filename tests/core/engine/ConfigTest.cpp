@@ -6,6 +6,9 @@
 
 #include <climits>
 #include <cmath>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace Kelvo {
 namespace {
@@ -94,6 +97,39 @@ TEST_F(ConfigFile, MissingOrBrokenFileLeavesOnlyWhatWasRead)
     CConfig broken(Write("<OPTION NAME=\"A\">1</OPTION><OPTION NAME=B>2</OPTION><OPTION NAME=\"C\">3</OPTION>").c_str());
     EXPECT_EQ(Value(broken, "A"), "1");
     EXPECT_EQ(Value(broken, "C"), "<absent>");
+}
+
+// A configuration file cut at any length: every setting whose element the
+// cut leaves whole reads whole, and the defaults complete the store.
+TEST_F(ConfigFile, AFileCutAtAnyLengthKeepsTheSettingsBeforeTheCut)
+{
+    const struct
+    {
+        const char* m_Key;
+        const char* m_Value;
+        const char* m_Element; // the element's end in the file
+    } settings[] = {
+        {"STARTUP_PROJECT", "demo.meskproject", "demo.meskproject</OPTION>"},
+        {"FileSystem.NoPacks", "1", "1</OPTION></OPTION>"},
+        {"DISABLE_FULLSCREEN", "1", "\"DISABLE_FULLSCREEN\">1</OPTION>"},
+    };
+    const std::string path = Write("<OPTION NAME=\"STARTUP_PROJECT\">demo.meskproject</OPTION>\n"
+                                   "<OPTION NAME=\"FileSystem\"><OPTION NAME=\"NoPacks\">1</OPTION></OPTION>\n"
+                                   "<OPTION NAME=\"DISABLE_FULLSCREEN\">1</OPTION>\n");
+    const std::string whole = Kelvo::Test::TempFolder::Read(path + ".mesk");
+    for (size_t length = 0; length <= whole.size(); ++length) {
+        SCOPED_TRACE("cut to " + std::to_string(length) + " bytes");
+        const std::string cut = whole.substr(0, length);
+        m_Folder.Write("game.mesk", cut);
+        CConfig config(path.c_str());
+        for (const auto& setting : settings) {
+            if (cut.find(setting.m_Element) != std::string::npos) {
+                EXPECT_EQ(Value(config, setting.m_Key), setting.m_Value) << setting.m_Key;
+            }
+        }
+        SetDefaultConfigValues(config);
+        EXPECT_EQ(Value(config, "FONT_FILE"), "fonts.meskfont");
+    }
 }
 
 TEST_F(ConfigFile, DeepNestingNeedsNoCallStack)

@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+#include <vector>
+
 namespace Kelvo {
 namespace {
 
@@ -118,6 +122,27 @@ TEST_F(JSONManagerTest, MalformedInputStaysInBounds)
     }
     // A truncated file keeps what came before the cut.
     EXPECT_EQ(Load(R"({"a": "1", "b": "tr)").FindString("a"), "1");
+}
+
+// A "game.json" cut at any length: each text is there whole or not at all,
+// and an array never has more elements than the whole file gives.
+TEST_F(JSONManagerTest, AFileCutAtAnyLengthGivesOnlyWholeTexts)
+{
+    const std::string whole = R"({"title": "Kelvo demo", "languages": "en, de",)"
+                              R"( "items": [{"name": "key"}, {"name": "lamp"}], "version": "12"})";
+    for (size_t length = 0; length <= whole.size(); ++length) {
+        SCOPED_TRACE("cut to " + std::to_string(length) + " bytes");
+        CJSONManager& json = Load(whole.substr(0, length));
+        for (const auto& [key, value] : std::vector<std::pair<std::string, std::string>>{
+                 {"title", "Kelvo demo"}, {"languages", "en, de"}, {"version", "12"}}) {
+            const std::string read = json.FindString(key);
+            EXPECT_TRUE(read.empty() || read == value) << key << " reads " << read;
+            if (length == whole.size()) {
+                EXPECT_EQ(read, value);
+            }
+        }
+        EXPECT_LE(json.GetArraySize("items"), 2);
+    }
 }
 
 TEST_F(JSONManagerTest, DeepNestingDoesNotExhaustTheStack)

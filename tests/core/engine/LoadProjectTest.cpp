@@ -172,6 +172,34 @@ TEST_F(LoadProject, MapsThatAreNoSingleProjectGiveNothingAndAreReleased)
     EXPECT_TRUE(m_ProjectOptions.empty());
 }
 
+// A project file cut at any length, in either form, gives a project or
+// nothing; what gives nothing releases its map.
+TEST_F(LoadProject, AProjectFileCutAtAnyLengthGivesAProjectOrNothing)
+{
+    for (const EForm form : {EForm::Source, EForm::Compiled}) {
+        const char* extension = form == EForm::Source ? ".meskproject" : ".meskbinproj";
+        WriteMap(std::string("whole") + extension, form);
+        const std::string whole = Kelvo::Test::TempFolder::Read(m_Folder / ("Game/whole" + std::string(extension)));
+        ASSERT_GT(whole.size(), 0u);
+        for (size_t length = 0; length < whole.size(); ++length)
+            Data("cut" + std::to_string(length) + extension, whole.substr(0, length));
+        Start();
+        for (size_t length = 0; length < whole.size(); ++length) {
+            SCOPED_TRACE(std::string(extension) + " cut to " + std::to_string(length) + " bytes");
+            m_Maps.clear();
+            std::shared_ptr<CHierarchyObject> project =
+                m_Core.LoadProject("cut" + std::to_string(length) + ".meskproject", false, false);
+            if (project) {
+                EXPECT_TRUE(project->IsKindOfType(m_ProjectClass));
+                project->GetHierarchy()->Clear();
+                continue;
+            }
+            EXPECT_TRUE(AllMapsReleased());
+        }
+        EXPECT_TRUE(m_Core.LoadProject(std::string("whole") + ".meskproject", false, false));
+    }
+}
+
 TEST_F(LoadProject, NamesTooShortForTheCompiledFormLoadNothing)
 {
     WriteMap("project", EForm::Source);

@@ -266,6 +266,31 @@ TEST_F(LocaleSystemTest, LaterDictionariesOverrideEarlierOnes)
     EXPECT_EQ(system.GetEditor()->GetMainDictionaryName(), "text.xml");
 }
 
+// A dictionary cut at any length is taken whole or ignored, never in part,
+// and the dictionaries beside it load either way.
+TEST_F(LocaleSystemTest, ADictionaryCutAtAnyLengthIsTakenWholeOrIgnored)
+{
+    Dictionary("text.xml", {{"A", "desktop a"}, {"B", "desktop b"}});
+    Dictionary("whole.xml", {{"B", "ios b"}, {"C", "ios c"}, {"D", "ios d"}});
+    const std::string whole = ReadData("whole.xml");
+    for (size_t length = 0; length < whole.size(); ++length)
+        Data("cut" + std::to_string(length) + ".xml", whole.substr(0, length));
+    CLocaleSystem& system = StartLocale();
+    for (size_t length = 0; length < whole.size(); ++length) {
+        SCOPED_TRACE("cut to " + std::to_string(length) + " bytes");
+        system.LoadDictionaries("text.xml;cut" + std::to_string(length) + ".xml");
+        EXPECT_EQ(Text("A"), "desktop a");
+        const bool taken = Text("B") == "ios b";
+        EXPECT_EQ(Text("B"), taken ? "ios b" : "desktop b");
+        EXPECT_EQ(system.HasText("C"), taken);
+        EXPECT_EQ(system.HasText("D"), taken);
+        if (taken) {
+            EXPECT_EQ(Text("C"), "ios c");
+            EXPECT_EQ(Text("D"), "ios d");
+        }
+    }
+}
+
 TEST_F(LocaleSystemTest, SpreadsheetProgramsWorksheetNameLoads)
 {
     Data("text.xml", "<?xml version=\"1.0\"?>\n<Workbook><ss:Worksheet ss:Name=\"Sheet1\"><Table>"

@@ -1,8 +1,12 @@
 #include "core/filesystem/FileStream.h"
 
+#include "tests/support/FileSizeLimit.h"
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstring>
 
 namespace Kelvo {
 namespace {
@@ -79,6 +83,46 @@ TEST(CStreamWriter, WriteAtLeavesLaterWritesWhereTheyWere)
     EXPECT_EQ(appending.WriteString("x"), 5);
     EXPECT_EQ(appending.WriteString(""), 4);
     EXPECT_EQ(appending.GetPosition(), 18u);
+}
+
+// A disk that fills where a writer writes at an earlier offset (the buffered
+// bytes meet the disk as the writer moves there, or as it writes): every
+// such write answers short, and closing the file answers false with the
+// file and the reason logged, never true over a cut file.
+TEST(CStreamWriter, AFullDiskMetAtAnOffsetIsToldAtTheClose)
+{
+    KELVO_FULL_DISK_TEST();
+    TempFolder folder;
+    const struct
+    {
+        const char* m_Name;
+        size_t m_Before; // bytes written before the write at offset 0
+        bool m_Tail;     // a write follows the one at the offset
+    } cases[] = {
+        {"BufferedBytesPastTheLimit", 3000, true},
+        {"BufferedBytesPastTheLimitAndNothingAfter", 3000, false},
+        {"WholeFilePastTheLimit", 20000, true},
+        {"WholeFilePastTheLimitAndNothingAfter", 20000, false},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.m_Name);
+        const std::string path = folder / (std::string(row.m_Name) + ".bin");
+        const std::string body(row.m_Before, 'b');
+        const Kelvo::Test::SLimitedRun run = Kelvo::Test::RunWithFileSizeLimit(1024, [&] {
+            CStreamWriter writer(path);
+            if (!writer.Open(kFileModeWrite))
+                return true;
+            writer.WriteStringData(body);
+            writer.WriteAt(0, "head", 4);
+            if (row.m_Tail)
+                writer.WriteStringData("tail");
+            return writer.Close();
+        });
+        ASSERT_TRUE(run.finished);
+        EXPECT_FALSE(run.answer);
+        EXPECT_TRUE(Kelvo::Test::LogNames(run.log, std::string(row.m_Name) + ".bin", std::strerror(EFBIG)))
+            << ::testing::PrintToString(run.log);
+    }
 }
 
 } // namespace

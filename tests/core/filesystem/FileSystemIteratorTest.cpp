@@ -50,6 +50,18 @@ TEST(FileSystemIterator, MissingFolderListsNothing)
     EXPECT_TRUE(ListAll(folder / "absent", false).empty());
 }
 
+// A folder that cannot be listed because a file stands in its place, or in
+// the place of one of its parents, lists nothing.
+TEST(FileSystemIterator, AFileInTheFoldersPlaceListsNothing)
+{
+    Kelvo::Test::TempFolder folder;
+    folder.Write("file", "not a folder");
+    for (const char* path : {"file", "file/sub"}) {
+        SCOPED_TRACE(path);
+        EXPECT_TRUE(ListAll(folder / path).empty());
+    }
+}
+
 TEST(FileSystemIterator, WithoutWildcardNamesTheFolderItself)
 {
     Kelvo::Test::TempFolder folder;

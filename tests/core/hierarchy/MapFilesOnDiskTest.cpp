@@ -2,6 +2,7 @@
 // lies in a sub-folder of a data folder is replaced where it lies, and a
 // file system started afresh reads the change; a map file cut short at any
 // length is told in the log by its name.
+#include "core/filesystem/FileStream.h"
 #include "core/hierarchy/Hierarchy.h"
 #include "core/hierarchy/MapDamage.h"
 #include "core/reflection/RTTISystem.h"
@@ -229,6 +230,135 @@ TEST_F(MapFilesOnDisk, AMapFileCutAtAnyLengthIsToldByName)
         const bool told = std::ranges::any_of(log.Lines(),
                                       [&](const std::string& line) { return line.find(name) != std::string::npos; });
         EXPECT_TRUE(told) << "cut to " << length << " bytes, " << DescribeMapDamage(damage) << ", and not told";
+    }
+}
+
+
+// The names of the objects below an object, each before its children.
+void CollectNames(const std::shared_ptr<CHierarchyObject>& object, std::vector<std::string>& names)
+{
+    for (int i = 0; object && i < object->GetChildCount(); ++i) {
+        names.push_back(object->GetChild(i)->GetName());
+        CollectNames(object->GetChild(i), names);
+    }
+}
+
+// Every length a compiled map can be cut to, beside a whole source file of
+// another content: the compiled twin is read for its existence alone, so no
+// object of the source appears; what is read is the map's own, and a load
+// that finds the map damaged names the file. (The root takes the map's name.)
+TEST_F(MapFilesOnDisk, ACompiledMapCutAtAnyLengthIsToldByNameAndBringsNoOtherObjects)
+{
+    std::string whole;
+    {
+        std::shared_ptr<CHierarchy> map = CHierarchy::Create(true);
+        map->CreateObjectEx("Level", "CHierarchyRoot", nullptr);
+        map->CreateObjectEx("Door", "CHierarchyObject", map->GetRoot());
+        map->CreateObjectEx("Window", "CHierarchyObject", map->GetRoot());
+        Start();
+        auto writer = std::make_shared<CStreamWriter>(m_Folder / "whole.meskbin");
+        ASSERT_TRUE(writer->Open(kFileModeWrite));
+        ASSERT_TRUE(map->SaveBinary(writer));
+        ASSERT_TRUE(writer->Close());
+        map->Clear();
+        whole = TempFolder::Read(m_Folder / "whole.meskbin");
+    }
+    std::string source;
+    {
+        std::shared_ptr<CHierarchy> other = CHierarchy::Create(true);
+        other->CreateObjectEx("Level", "CHierarchyRoot", nullptr);
+        other->CreateObjectEx("FromSource", "CHierarchyObject", other->GetRoot());
+        Start();
+        ASSERT_TRUE(other->SaveSourceFile("source.meskmap", m_Folder / "Game"));
+        other->Clear();
+        source = TempFolder::Read(m_Folder / "Game/source.meskmap");
+    }
+    ASSERT_GT(whole.size(), 12u);
+    for (size_t length = 0; length <= whole.size(); ++length) {
+        const std::string name = "cut" + std::to_string(length);
+        Data(name + ".meskbin", whole.substr(0, length));
+        Data(name + ".meskmap", source);
+    }
+    Start();
+    const std::vector<std::string> own = {"Door", "Window"};
+    for (size_t length = 0; length <= whole.size(); ++length) {
+        SCOPED_TRACE("cut to " + std::to_string(length) + " of " + std::to_string(whole.size()) + " bytes");
+        const std::string name = "cut" + std::to_string(length);
+        CLogCapture log;
+        std::shared_ptr<CHierarchy> map = CHierarchy::Create(false);
+        map->LoadMapEx(name + ".meskmap", true);
+        const EMapDamage damage = GetMapLoadDamage(*map);
+        std::vector<std::string> names;
+        CollectNames(map->GetRoot(), names);
+        map->Clear();
+        ForgetMapLoadDamage(*map);
+        for (const std::string& object : names)
+            EXPECT_NE(std::ranges::find(own, object), own.end()) << object << " is not the compiled map's";
+        if (length == whole.size()) {
+            EXPECT_EQ(damage, EMapDamage::None);
+            EXPECT_EQ(names, own);
+            continue;
+        }
+        if (damage == EMapDamage::None) {
+            EXPECT_EQ(names, own) << "a cut map read as whole lacks objects";
+            continue;
+        }
+        const bool told = std::ranges::any_of(log.Lines(), [&](const std::string& line) {
+            return line.find(name + ".meskbin") != std::string::npos;
+        });
+        EXPECT_TRUE(told) << DescribeMapDamage(damage) << ", and not told";
+    }
+}
+
+
+// Every length a stored subtree (the form a saved game keeps its objects in)
+// can be cut to: the load brings none but the subtree's own objects, a
+// stream cut inside its header is answered false, and each cut is told by
+// the file's name.
+TEST_F(MapFilesOnDisk, AStoredSubtreeCutAtAnyLengthBringsNoOtherObjects)
+{
+    std::string whole;
+    {
+        std::shared_ptr<CHierarchy> map = CHierarchy::Create(true);
+        map->CreateObjectEx("Level", "CHierarchyRoot", nullptr);
+        std::shared_ptr<CHierarchyObject> room = map->CreateObjectEx("Room", "CHierarchyObject", map->GetRoot());
+        map->CreateObjectEx("Door", "CHierarchyObject", room);
+        map->CreateObjectEx("Window", "CHierarchyObject", room);
+        auto writer = std::make_shared<CStreamWriter>(m_Folder / "room.bin");
+        ASSERT_TRUE(writer->Open(kFileModeWrite));
+        map->SaveSubtreeStream(writer, room);
+        ASSERT_TRUE(writer->Close());
+        map->Clear();
+        whole = TempFolder::Read(m_Folder / "room.bin");
+    }
+    ASSERT_GT(whole.size(), 6u);
+    for (size_t length = 0; length <= whole.size(); ++length)
+        Data("room" + std::to_string(length) + ".bin", whole.substr(0, length));
+    Start();
+    const std::vector<std::string> own = {"Room", "Door", "Window"};
+    for (size_t length = 0; length <= whole.size(); ++length) {
+        SCOPED_TRACE("cut to " + std::to_string(length) + " of " + std::to_string(whole.size()) + " bytes");
+        CLogCapture log;
+        std::shared_ptr<CHierarchy> map = CHierarchy::Create(true);
+        map->CreateObjectEx("Level", "CHierarchyRoot", nullptr);
+        const bool read = map->LoadObjectsFromStream(
+            m_FileSystem->OpenFileEx("room" + std::to_string(length) + ".bin", false), map->GetRoot(), nullptr);
+        std::vector<std::string> names;
+        CollectNames(map->GetRoot(), names);
+        map->Clear();
+        for (const std::string& object : names)
+            EXPECT_NE(std::ranges::find(own, object), own.end()) << object << " is not the subtree's";
+        if (length < 6) {
+            EXPECT_FALSE(read);
+        }
+        if (length == whole.size()) {
+            EXPECT_EQ(names, own);
+            continue;
+        }
+        const std::string file = "room" + std::to_string(length) + ".bin";
+        EXPECT_TRUE(std::ranges::any_of(log.Lines(), [&](const std::string& line) {
+            return line.find(file) != std::string::npos;
+        })) << "a cut subtree is not told";
     }
 }
 
