@@ -110,5 +110,26 @@ TEST_F(ProfileFilesOnDisk, ASaveCutAtAnyLengthFallsBackToItsBackupOrDamagesItsPl
     }
 }
 
+// A folder where Bert's profile file, his save or the list should be: the
+// start loses no other player and leaves the folder where it is.
+TEST_F(ProfileFilesOnDisk, AFolderInTheWayOfAFileLosesNoOtherPlayer)
+{
+    for (const char* name : {"Profile_02.prf", "Save_02.mes", kProfileListFileName}) {
+        SCOPED_TRACE(name);
+        MakeAnnaAndBert(name);
+        std::filesystem::remove(ProfileFile(name));
+        std::filesystem::create_directories(ProfileFile(name) + "/inside");
+        Restart();
+        EXPECT_EQ(ActiveName(), "Anna");
+        ASSERT_GE(m_Manager->GetProfileCount(), 1);
+        EXPECT_EQ(m_Manager->GetProfile(0)->GetName(), "Anna");
+        EXPECT_FALSE(m_Manager->GetProfile(0)->IsCorrupted());
+        if (std::string(name) != "Profile_02.prf") {
+            ExpectAnnaActiveAndBertKept();
+        }
+        EXPECT_TRUE(std::filesystem::is_directory(ProfileFile(name) + "/inside"));
+    }
+}
+
 } // namespace
 } // namespace Kelvo::Test
