@@ -262,6 +262,36 @@ TEST_F(SoundFilesOnDisk, ASoundCutAtAnyLengthFailsToOpenOrPlaysToItsEnd)
     }
 }
 
+// Music streams from its file while it plays: a long wave file cut short
+// anywhere (its header claims more than the file holds) plays on over the
+// missing part and ends by itself, as the whole file does.
+TEST_F(SoundFilesOnDisk, StreamedMusicCutShortPlaysOnAndEnds)
+{
+    const std::vector<uint8_t> whole = CountingWave(44100 * 4 * 2); // 2 s
+    Write("long.wav", "");
+    Start();
+    for (const size_t kept : {whole.size(), size_t{44}, whole.size() / 4, whole.size() / 2, whole.size() - 1}) {
+        SCOPED_TRACE(::testing::Message() << kept << " bytes of " << whole.size());
+        Write("long.wav", std::string(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(kept)));
+        std::shared_ptr<IMusicLow> music = m_Device->CreateMusic();
+        ASSERT_TRUE(music->Open("long.wav"));
+        EXPECT_FLOAT_EQ(music->GetLength(), 2.0f) << "the length the header claims";
+        ASSERT_TRUE(music->Play(0.0f));
+        int frames = 0;
+        // The device plays out its buffer once past the end: up to two
+        // halves of 128 KiB more, about a second and a half.
+        while (music->IsPlaying() && frames < 100) {
+            Frame();
+            ++frames;
+        }
+        EXPECT_GE(frames, 39) << "two seconds of sound and silence";
+        EXPECT_LT(frames, 100) << "never ends";
+        music.reset();
+        Tick();
+        EXPECT_EQ(m_System->GetBufferCount(), 0u);
+    }
+}
+
 // A sound named bare is found in a sub-folder of the data folder.
 TEST_F(SoundFilesOnDisk, ASoundNamedBareOpensFromASubFolder)
 {
