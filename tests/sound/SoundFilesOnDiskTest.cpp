@@ -10,6 +10,7 @@
 #include "core/filesystem/MemoryStream.h"
 #include "sound/SoundManager.h"
 #include "sound/backend/Audio2Device.h"
+#include "sound/backend/DSSoundBuffer.h"
 #include "sound/interface/ISoundLow.h"
 #include "sound/scripts/Sample.h"
 #include "sound/scripts/SoundInstance.h"
@@ -290,6 +291,27 @@ TEST_F(SoundFilesOnDisk, StreamedMusicCutShortPlaysOnAndEnds)
         Tick();
         EXPECT_EQ(m_System->GetBufferCount(), 0u);
     }
+}
+
+// What the device plays of a streamed file cut after its first second: the
+// sound up to the cut, silence after it.
+TEST_F(SoundFilesOnDisk, AStreamedFileCutShortIsSilentPastTheCut)
+{
+    const std::vector<uint8_t> whole = CountingWave(44100 * 4 * 2); // 2 s
+    Write("long.wav", std::string(whole.begin(), whole.begin() + 44 + 44100 * 4));
+    Start();
+    std::shared_ptr<ISoundControler> controler = Open("long.wav", true);
+    ASSERT_TRUE(controler);
+    std::shared_ptr<cDSSoundBuffer> buffer = BufferOf(controler);
+    ASSERT_TRUE(buffer);
+    ASSERT_TRUE(controler->Play());
+    for (int frame = 0; frame < 10; ++frame)
+        Frame();
+    EXPECT_NEAR(static_cast<double>(FrameHeard(*buffer)), 22050.0, 2205.0) << "half a second in";
+    for (int frame = 10; frame < 30; ++frame)
+        Frame();
+    EXPECT_TRUE(controler->IsPlaying());
+    EXPECT_EQ(FrameHeard(*buffer), 0u) << "a second and a half in: past the cut";
 }
 
 // A sound named bare is found in a sub-folder of the data folder.
