@@ -60,6 +60,22 @@ IMesk* Core()
     return GetMeskInstance();
 }
 
+// The engine path of a profile folder, without its closing '/'.
+std::string FolderPath(const std::string& folder)
+{
+    return folder.ends_with('/') ? folder.substr(0, folder.size() - 1) : folder;
+}
+
+// Whether anything, a file or a folder, stands at the name in the folder.
+bool FolderHolds(const std::string& folder, const std::string& name)
+{
+    CFileSystemIterator entries(FolderPath(folder), true);
+    for (SFolderEntry entry; entries.Next(entry);)
+        if (entry.name == name)
+            return true;
+    return false;
+}
+
 } // namespace
 
 // --- The one manager and cheat mode ---
@@ -311,8 +327,14 @@ bool CProfileManager::LoadProfiles()
     const std::string folder = GetProfileFolder();
     RemoveLeftoverFiles(folder);
     std::shared_ptr<IXMLNode> document = ReadProfileDocumentFile(folder + kProfileListFileName);
-    if (!document)
-        return false;
+    if (!document) {
+        // Something that does not open stands at the list's name: the
+        // players' files are read all the same, as with a list that does not
+        // read, so that a new player never takes the number of one of them.
+        if (!FolderHolds(folder, kProfileListFileName))
+            return false;
+        document = NewProfileDocument();
+    }
     SProfileList list;
     list.Read(*document);
     m_FullScreen = list.m_FullScreen;
@@ -372,7 +394,7 @@ void CProfileManager::RemoveLeftoverFiles(const std::string& folder)
     if (!files)
         return;
     std::vector<std::string> leftovers;
-    CFileSystemIterator entries(folder.ends_with('/') ? folder.substr(0, folder.size() - 1) : folder, true);
+    CFileSystemIterator entries(FolderPath(folder), true);
     for (SFolderEntry entry; entries.Next(entry);)
         if (!entry.isFolder && (entry.name.ends_with(".prf.tmp") || entry.name.ends_with("_tmp.mes")))
             leftovers.push_back(entry.name);

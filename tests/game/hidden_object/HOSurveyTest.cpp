@@ -5,6 +5,7 @@
 #include "game/objects/HUD.h"
 #include "game/zoom/HOSwitcher.h"
 #include "platform/input/NewInput.h"
+#include "tests/support/ImmutableFile.h"
 #include "tests/support/TempFolder.h"
 #include "widgets/BaseLabel.h"
 #include "widgets/Button.h"
@@ -13,6 +14,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 
 namespace Kelvo::test {
 namespace {
@@ -229,6 +231,87 @@ TEST_F(HOSurveyTest, WithoutAProjectNoLineIsWrittenButTheItemIsStillFound)
     EXPECT_TRUE(LogLines().empty());
     EXPECT_TRUE(item->IsItemFound());
 }
+
+// What keeps the survey's log file from opening for appending.
+enum class ELogBlock
+{
+    FolderInTheWay,
+    ImmutableWorkingFolder,
+    ImmutableLogFile,
+};
+
+std::string BlockName(const ::testing::TestParamInfo<ELogBlock>& info)
+{
+    switch (info.param) {
+    case ELogBlock::FolderInTheWay:
+        return "FolderInTheWay";
+    case ELogBlock::ImmutableWorkingFolder:
+        return "ImmutableWorkingFolder";
+    case ELogBlock::ImmutableLogFile:
+        return "ImmutableLogFile";
+    }
+    return "Unknown";
+}
+
+class HOSurveyBlockedLog : public HOSurveyTest, public ::testing::WithParamInterface<ELogBlock>
+{
+};
+
+// No line is written and the click count stays, but the answered item is
+// found and the panel closes all the same.
+TEST_P(HOSurveyBlockedLog, ALogFileThatCannotBeOpenedWritesNothingAndTheItemIsStillFound)
+{
+    m_Survey = MakeSurvey();
+    const std::string logFile = m_Folder / m_Survey->GetLogFileName();
+    std::optional<Kelvo::Test::CImmutableFile> immutable;
+    switch (GetParam()) {
+    case ELogBlock::FolderInTheWay:
+        fs::create_directories(logFile + "/inside");
+        break;
+    case ELogBlock::ImmutableWorkingFolder:
+        immutable.emplace(m_Folder.Path());
+        break;
+    case ELogBlock::ImmutableLogFile:
+        std::ofstream(logFile) << "earlier;line\n";
+        immutable.emplace(logFile);
+        break;
+    }
+    if (immutable && !immutable->Held())
+        GTEST_SKIP() << immutable->Why();
+    const std::vector<std::string> before = LogLines();
+
+    m_Survey->OnHierarchyActivated();
+    ASSERT_TRUE(m_Survey->IsSurveyActive());
+    MakeList();
+    auto scene = MakeScene("Scene", 1);
+    auto item = MakeItem("Cup1", "Cup", scene);
+    scene->OnLoad();
+    m_Map->Activate();
+    scene->StartHoGame();
+    Enter(m_Survey, m_Map);
+    for (int i = 0; i < 3; ++i)
+        ReleaseLeftButton();
+    item->OnClick(CLICK_LEFT, {10.0f, 10.0f});
+    ReleaseLeftButton();
+    ASSERT_EQ(m_Survey->GetCurrentItem(), item);
+    const int32_t clicks = m_Survey->GetClickCount();
+    ASSERT_GT(clicks, 0);
+
+    m_Answer->OnClick(CLICK_LEFT, {});
+    EXPECT_EQ(LogLines(), before);
+    EXPECT_EQ(m_Survey->GetClickCount(), clicks);
+    EXPECT_TRUE(item->IsItemFound());
+    EXPECT_FALSE(m_Survey->IsVisibleFlagSet());
+    immutable.reset();
+    if (GetParam() == ELogBlock::FolderInTheWay) {
+        EXPECT_TRUE(fs::is_directory(logFile + "/inside"));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Blocks, HOSurveyBlockedLog,
+                         ::testing::Values(ELogBlock::FolderInTheWay, ELogBlock::ImmutableWorkingFolder,
+                                           ELogBlock::ImmutableLogFile),
+                         BlockName);
 
 TEST_F(HOSurveyTest, BackOnTheStartMapAFinishedMapWithItemsLeftGetsOneSurveyScene)
 {

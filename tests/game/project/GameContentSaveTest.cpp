@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 
 namespace Kelvo::Test {
 namespace {
@@ -98,6 +99,40 @@ TEST_F(ContentSaving, ASaveThatDoesNotMountGivesWayToItsBackupAndWithNeitherTheP
     std::filesystem::remove(SaveFile("Save_01_bak"));
     m_FileSystem->UnmountPackage(m_Manager->GetProfileFolder() + "Save_01_bak");
     EXPECT_EQ(ReloadedKitchen(true), std::vector<std::string>{"Table"});
+}
+
+// A save cut at every length: the maps come whole from the backup, or with
+// the backup gone from the project files, never from the cut save; the play
+// time still comes from the player.
+TEST_F(ContentSaving, ASaveCutAtAnyLengthLoadsFromItsBackupOrTheProjectFiles)
+{
+    Player();
+    m_Main->Load(false);
+    ChangeKitchen();
+    m_Main->SetPlayTime(7000);
+    ASSERT_TRUE(m_Main->Save(false));
+    m_Main->Unload();
+    const std::string whole = TempFolder::Read(SaveFile("Save_01"));
+    const std::string backup = TempFolder::Read(SaveFile("Save_01_bak"));
+    ASSERT_EQ(whole, backup);
+    for (const bool withBackup : {true, false}) {
+        for (size_t length = 0; length < whole.size(); ++length) {
+            SCOPED_TRACE(::testing::Message() << (withBackup ? "backup, " : "no backup, ") << "cut at " << length
+                                              << " of " << whole.size());
+            m_FileSystem->UnmountPackage(m_Manager->GetProfileFolder() + "Save_01");
+            m_FileSystem->UnmountPackage(m_Manager->GetProfileFolder() + "Save_01_bak");
+            std::ofstream(SaveFile("Save_01"), std::ios::binary | std::ios::trunc) << whole.substr(0, length);
+            if (withBackup)
+                std::ofstream(SaveFile("Save_01_bak"), std::ios::binary | std::ios::trunc) << backup;
+            else
+                std::filesystem::remove(SaveFile("Save_01_bak"));
+            m_Main->Load(true);
+            ASSERT_EQ(RootChildren(m_Main->GetMapFor(m_Kitchen)),
+                      withBackup ? (std::vector<std::string>{"Table", "Cake"}) : std::vector<std::string>{"Table"});
+            EXPECT_EQ(m_Main->GetPlayTime(), 7000u);
+            m_Main->Unload();
+        }
+    }
 }
 
 TEST_F(ContentSaving, ALoadWithoutRestoreReadsTheProjectFiles)

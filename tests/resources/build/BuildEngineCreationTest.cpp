@@ -11,6 +11,7 @@
 #include "core/hierarchy/HierarchyObject.h"
 #include "core/hierarchy/IHierarchy.h"
 #include "resources/build/BuildSettingsInstall.h"
+#include "resources/build/BuildSettingsBuild.h"
 #include "resources/build/BuildSystem.h"
 #include "tests/support/InstalledSlots.h"
 #include "tests/support/TempFolder.h"
@@ -19,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -122,6 +124,42 @@ TEST_F(BuildEngineCreation, SettingsKeptInASubFolderAreSavedWhereTheyLie)
     std::shared_ptr<CHierarchyObject> builds = settings->GetRoot()->FindChild("BuildsDefinitons");
     ASSERT_TRUE(builds);
     EXPECT_TRUE(builds->FindChild("default_win")) << "the restart reads the saved build";
+}
+
+// The settings file cut at every length, read by a new build system: a tree
+// without its builds gives no build, one without its resources sets makes
+// none, and a build read or made is the one asked for; a folder in the way of
+// the file leaves the defaults in memory.
+TEST_F(BuildEngineCreation, ASettingsFileCutAtAnyLengthGivesTheBuildOrNone)
+{
+    ASSERT_TRUE(CreateMeskEngine(Record("default_mac")));
+    const std::string file = m_Folder / "Game/project_test.kelvobuilds";
+    const std::string whole = TempFolder::Read(file);
+    ASSERT_FALSE(whole.empty());
+    for (size_t length = 0; length < whole.size(); ++length) {
+        SCOPED_TRACE(::testing::Message() << "cut at " << length << " of " << whole.size());
+        std::ofstream(file, std::ios::binary | std::ios::trunc) << whole.substr(0, length);
+        CBuildSystem system;
+        std::shared_ptr<IHierarchy> settings = system.GetBuildSettings();
+        ASSERT_TRUE(settings);
+        std::shared_ptr<CHierarchyObject> root = settings->GetRoot();
+        std::shared_ptr<CHierarchyObject> builds = root ? root->FindChild("BuildsDefinitons") : nullptr;
+        std::shared_ptr<CHierarchyObject> sets = root ? root->FindChild("ResourcesSetsDefinitons") : nullptr;
+        const bool stored = builds && builds->FindChild("default_mac");
+        std::shared_ptr<CBuildSettings_Build> build = system.GetBuild("default_mac");
+        ASSERT_EQ(static_cast<bool>(build), builds && (stored || sets));
+        if (build) {
+            EXPECT_EQ(build->GetName(), "default_mac");
+        }
+    }
+    DestroyMeskEngine();
+    std::filesystem::remove(file);
+    std::filesystem::create_directories(file + "/inside");
+    IMesk* core = CreateMeskEngine(Record("default_mac"));
+    ASSERT_NE(core, nullptr);
+    EXPECT_TRUE(core->GetLoadInfo()->IsLoaded());
+    EXPECT_EQ(core->GetLoadInfo()->GetVideoExtension(), "webm");
+    EXPECT_TRUE(std::filesystem::is_directory(file + "/inside"));
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "sound/backend/AudioCrashLog.h"
 #include "tests/support/AudioFixtures.h"
 #include "tests/sound/backend/AudioRig.h"
+#include "tests/support/ImmutableFile.h"
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -61,6 +62,25 @@ TEST(AudioCrashLog, LogsAreNumberedFromZeroAndNeverOverwritten)
     EXPECT_EQ(0u, ReadText("Out/AudioCrash001.txt").rfind("\n\ndecoder fault\ncallstack:\n", 0));
     EXPECT_EQ(0u, ReadText("Out/AudioCrash002.txt").rfind("\n\nsecond fault\ncallstack:\n", 0));
     EXPECT_EQ("./Out/AudioCrash003.txt", FirstFreeAudioCrashLogName());
+}
+
+// A folder standing at a log's name is passed over like a log; an "Out"
+// folder that takes no new file gets none, and the call answers so.
+TEST(AudioCrashLog, AFolderAtALogsNameIsPassedOverAndAFolderThatTakesNoFileGetsNone)
+{
+    InFreshFolder here;
+    Kelvo::Test::CLogCapture log;
+    fs::create_directories("Out/AudioCrash000.txt/inside");
+    EXPECT_TRUE(WriteAudioCrashLog("decoder fault"));
+    EXPECT_TRUE(fs::is_directory("Out/AudioCrash000.txt/inside"));
+    EXPECT_EQ(0u, ReadText("Out/AudioCrash001.txt").rfind("\n\ndecoder fault\ncallstack:\n", 0));
+
+    Kelvo::Test::CImmutableFile locked("Out");
+    if (!locked.Held())
+        GTEST_SKIP() << locked.Why();
+    EXPECT_FALSE(WriteAudioCrashLog("second fault"));
+    EXPECT_FALSE(fs::exists("Out/AudioCrash002.txt"));
+    EXPECT_FALSE(log.Lines().empty()) << "the lines still reach the engine log";
 }
 
 // The working thread really runs here, on the manual clock.

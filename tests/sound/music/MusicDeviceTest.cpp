@@ -1,10 +1,17 @@
 #include "core/engine/interface/MeskServices.h"
+#include "core/filesystem/FileSystem.h"
 #include "sound/backend/Audio2Device.h"
+#include "tests/core/filesystem/FileSystemTestHost.h"
 #include "tests/support/AudioFixtures.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/TempFolder.h"
 #include "tests/sound/backend/AudioRig.h"
 #include "tests/sound/music/MusicRig.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
 
 namespace Kelvo {
 namespace {
@@ -129,6 +136,63 @@ TEST_F(MusicOnDevice, ASongWhoseFileIsDamagedLeavesTheManagerIdle)
     EXPECT_FALSE(broken->GetMusic());
     RunDevice(1.0f);
     EXPECT_FALSE(m_Manager->IsPlaying());
+}
+
+// Songs read from a real data folder: a file missing, empty, not audio or
+// with a folder at its name gives its song no music object, and a playlist
+// of them leaves the manager idle; a song in a sub-folder plays by its bare
+// name.
+TEST_F(MusicOnDevice, SongsWhoseFilesCannotBeReadFromTheDiskLeaveTheManagerIdle)
+{
+    Kelvo::Test::TempFolder folder;
+    const std::string game = folder / "Game";
+    folder.Write("Game/empty.ogg", "");
+    folder.Write("Game/noise.ogg", std::string(3000, '\x33'));
+    std::filesystem::create_directories(game + "/in_the_way.ogg/inside");
+    const std::vector<uint8_t> tone = Kelvo::Test::VorbisFile(2, kRate, kRate / 2);
+    folder.Write("Game/music/deep/tone.ogg", std::string(tone.begin(), tone.end()));
+    auto host = std::make_shared<Kelvo::Test::CTestFileSystemHost>();
+    host->m_Config->m_Values["FileSystem.RootPaths"] = game;
+    auto files = std::make_shared<CFileSystem>(host);
+    ASSERT_TRUE(files->Initialize(false, false));
+    MeskServices().m_AudioDevice.reset();
+    CAudio2Device::Destroy();
+    ASSERT_TRUE(CAudio2Device::Create(files, &m_Core, 0));
+    MeskServices().m_AudioDevice = CAudio2Device::GetInstance();
+    auto* device = dynamic_cast<CAudio2Device*>(MeskServices().m_AudioDevice.get());
+    ASSERT_TRUE(device);
+    m_Rig.m_System = std::dynamic_pointer_cast<cDSAudioSystem>(device->GetAudioSystem());
+
+    std::vector<std::pair<std::shared_ptr<CProject_Song>, std::shared_ptr<CProject_MusicPlaylist>>> unread;
+    for (const char* file : {"missing.ogg", "empty.ogg", "noise.ogg", "in_the_way.ogg"}) {
+        auto song = MakeSong(file, 0.0f);
+        song->SetFileField(file);
+        unread.emplace_back(song, MakePlaylist(std::string("List ") + file, {song}, 0.0f, 1.0f, 0.0f));
+    }
+    auto tune = MakeSong("Tone", 0.0f);
+    tune->SetFileField("tone.ogg");
+    auto tuneList = MakePlaylist("Tune", {tune}, 0.0f, 1.0f, 0.0f);
+    Load();
+    for (const auto& [song, list] : unread) {
+        SCOPED_TRACE(song->GetName());
+        Kelvo::Test::CLogCapture log;
+        m_Manager->PlayPlaylist(list, false, false);
+        m_Manager->PlayCurrentPlaylist();
+        EXPECT_FALSE(m_Manager->IsPlaying());
+        RunDevice(0.5f);
+        EXPECT_FALSE(m_Manager->IsPlaying());
+        EXPECT_FALSE(song->GetMusic());
+        const std::vector<std::string> lines = log.Lines();
+        EXPECT_NE(std::find(lines.begin(), lines.end(), "Can't load audio file '" + song->GetName() + "'"),
+                  lines.end())
+            << ::testing::PrintToString(lines);
+    }
+
+    m_Manager->PlayPlaylist(tuneList, false, false);
+    m_Manager->PlayCurrentPlaylist();
+    RunDevice(0.2f);
+    EXPECT_TRUE(Plays(tune));
+    EXPECT_TRUE(m_Manager->IsPlaying());
 }
 
 // A window deactivated near the end of a song pauses the streamed song on
