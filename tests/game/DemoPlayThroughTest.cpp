@@ -698,7 +698,6 @@ protected:
             // A save ends the hint on show; its marks are made while it shows.
             {"HUDScene.HintTempObjectsParent", "", "the marks of the hint on show"},
             // Differences a load still brings, not mended yet.
-            {"", "\"FirstEnterLeave\"", "a loaded object takes its first entry again"},
             {"Key", "\"Owner Slot\"", "a used item loaded takes its world object as its owner"},
             {"Scene.Hunt.", "\"No Input\"", "the hidden objects of a scene left take no input after a load"},
             {"Scene.Hunt.", "no input", "the hidden objects of a scene left take no input after a load"},

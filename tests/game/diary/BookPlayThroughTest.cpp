@@ -171,7 +171,8 @@ using Kelvo::Test::SPlayStep;
 using Kelvo::Test::SPlayTrace;
 
 // One play of the book's leaves and switchers run straight, with a save and a
-// load after every step and every few frames of a turning leaf, and with the
+// load after every step and every few frames of a turning leaf, with a leave
+// and an entry of the location there instead, and with the
 // book and its switchers pivoted in their centres and moved, the pointer aimed
 // where they are drawn; the runs agree after every step. The pages already
 // turn about their spine pivots.
@@ -229,16 +230,10 @@ protected:
             return {};
         Kelvo::Test::CPlayHost host = m_Player.Host([this] { SaveAndLoad(); });
         SPlayTrace trace;
-        Kelvo::Test::RunPlaySteps(host, Steps(), run == EPlayRun::Saved, 1, &trace);
+        Kelvo::Test::RunPlaySteps(host, Steps(), run, 1, &trace);
         EXPECT_EQ(m_Book->GetCurrentPageNumber(), 0);
         EXPECT_TRUE(Page(0)->IsActive());
         trace.Add("at the end", Kelvo::Test::TakeWholeState(*m_Map));
-        // Not mended yet: a loaded object takes its first entry again.
-        for (Kelvo::Test::SWholeState& state : trace.states)
-            for (Kelvo::Test::SObjectState& object : state.objects)
-                std::erase_if(object.items, [](const Kelvo::Test::SStateItem& item) {
-                    return item.name == "\"FirstEnterLeave\"";
-                });
         return trace;
     }
 };
@@ -248,7 +243,7 @@ TEST_P(BookPlayRunTest, EndsAsTheStraightPlayDoes)
     Kelvo::Test::ExpectSameTraceAsStraight(GetParam(), [this](EPlayRun run) { return Run(run); });
 }
 
-INSTANTIATE_TEST_SUITE_P(Runs, BookPlayRunTest, ::testing::Values(EPlayRun::Straight, EPlayRun::Saved, EPlayRun::Pivoted),
+INSTANTIATE_TEST_SUITE_P(Runs, BookPlayRunTest, ::testing::Values(EPlayRun::Straight, EPlayRun::Saved, EPlayRun::Pivoted, EPlayRun::Reentered),
                          Kelvo::Test::SPlayRunTestName());
 
 } // namespace
