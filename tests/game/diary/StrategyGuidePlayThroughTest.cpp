@@ -167,12 +167,34 @@ TEST_F(StrategyGuidePlayThroughTest, SavedAndLoadedTwiceTheGuideKeepsItsTwoPages
     }
 }
 
+// The location left through the project's map switch and entered again,
+// twice: the guide shows the page it showed, on the same page object.
+TEST_F(StrategyGuidePlayThroughTest, LeftAndEnteredAgainTheGuideShowsItsPageOnThePageObjectItWasOn)
+{
+    m_Player.Click(kGuideNext);
+    ASSERT_EQ(m_Guide->GetShownPage(), m_Guide->GetPageInstance(1)) << "the copy is on show";
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        Kelvo::Test::LeaveForSwitchAndStart(*m_Map);
+        m_Map->Activate();
+        m_Player.Frame();
+        EXPECT_EQ(Counter(), "2 / 4");
+        EXPECT_EQ(Shown(), "a1\\na2\\na3");
+        EXPECT_EQ(m_Guide->GetShownPage(), m_Guide->GetPageInstance(1)) << "on the copy again";
+        EXPECT_FALSE(m_Guide->GetPageInstance(0)->IsVisibleInTree()) << "the other page object hidden";
+    }
+    m_Player.Click(kGuideNext);
+    EXPECT_EQ(Shown(), "a4\\na5");
+    EXPECT_EQ(m_Guide->GetShownPage(), m_Guide->GetPageInstance(0)) << "the next page on the other object";
+}
+
 using Kelvo::Test::EPlayRun;
 using Kelvo::Test::SPlayStep;
 using Kelvo::Test::SPlayTrace;
 
 // One play of the guide's widgets, contents and flicks run straight, with a
-// save and a load after every step, and with the guide, its pages and the
+// save and a load after every step, with a leave and an entry of the
+// location there instead, and with the guide, its pages and the
 // contents' entry pivoted in their centres, the pointer aimed where they are
 // drawn; the runs agree after every step.
 class StrategyGuidePlayRunTest : public StrategyGuidePlayThroughTest,
@@ -230,7 +252,7 @@ protected:
             return {};
         Kelvo::Test::CPlayHost host = m_Player.Host([this] { SaveAndLoad(); });
         SPlayTrace trace;
-        Kelvo::Test::RunPlaySteps(host, Steps(), run == EPlayRun::Saved, 1, &trace);
+        Kelvo::Test::RunPlaySteps(host, Steps(), run, 1, &trace);
         EXPECT_EQ(Shown(), "a1\\na2\\na3");
         EXPECT_EQ(ContentPages(), 2u);
         trace.Add("at the end", Kelvo::Test::TakeWholeState(*m_Map));
@@ -262,9 +284,10 @@ TEST_P(StrategyGuidePlayRunTest, EndsAsTheStraightPlayDoes)
     SPlayTrace varied = Run(GetParam());
     if (HasFatalFailure())
         return;
-    // The straight play is caught mid-fade after that step, where a save
-    // settles the fade: the states compare again after the wait that follows.
-    if (GetParam() == EPlayRun::Saved)
+    // The straight play is caught mid-fade after that step, where a save or
+    // a leave settles the fade: the states compare again after the wait that
+    // follows.
+    if (GetParam() == EPlayRun::Saved || GetParam() == EPlayRun::Reentered)
         for (SPlayTrace* trace : {&straight, &varied}) {
             ASSERT_GT(trace->states.size(), kMidFade);
             trace->steps.erase(trace->steps.begin() + kMidFade);
@@ -276,7 +299,8 @@ TEST_P(StrategyGuidePlayRunTest, EndsAsTheStraightPlayDoes)
 }
 
 INSTANTIATE_TEST_SUITE_P(Runs, StrategyGuidePlayRunTest,
-                         ::testing::Values(EPlayRun::Straight, EPlayRun::Saved, EPlayRun::Pivoted),
+                         ::testing::Values(EPlayRun::Straight, EPlayRun::Saved, EPlayRun::Pivoted,
+                                           EPlayRun::Reentered),
                          Kelvo::Test::SPlayRunTestName());
 
 } // namespace
