@@ -695,13 +695,16 @@ protected:
             {"HUDScene.MgSkip.Bar", "drawn across", "the skip's countdown"},
             {"HUDScene.CCursorObject", "", "the cursor takes its look at the next pointer move"},
             {"DoorwayOver", "\"Playing\"", "the doorway lights under the pointer"},
+            {"Scene.HOGlow", "\"Playing\"", "the won scene's light dies out; a save settles it"},
             // A save ends the hint on show; its marks are made while it shows.
             {"HUDScene.HintTempObjectsParent", "", "the marks of the hint on show"},
-            // Differences a load still brings, not mended yet.
-            {"Key", "\"Owner Slot\"", "a used item loaded takes its world object as its owner"},
-            {"Scene.Hunt.", "\"No Input\"", "the hidden objects of a scene left take no input after a load"},
-            {"Scene.Hunt.", "no input", "the hidden objects of a scene left take no input after a load"},
-            {"Scene.HOGlow", "\"Playing\"", "the glow over the scene's way stops at a load"},
+            // A loaded hidden object takes no input until its scene starts;
+            // one of a scene left keeps what it had. Out of play either way.
+            {"Scene.Hunt.", "\"No Input\"", "a loaded hidden object waits for its scene"},
+            {"Scene.Hunt.", "no input", "a loaded hidden object waits for its scene"},
+            // A used item loaded takes its world object as its owner again,
+            // where the straight play has none: nothing returns a used item.
+            {"Key", "\"Owner Slot\"", "a used item's world object is its owner after a load"},
         };
         return apart;
     }
