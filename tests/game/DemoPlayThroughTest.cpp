@@ -702,9 +702,6 @@ protected:
             // one of a scene left keeps what it had. Out of play either way.
             {"Scene.Hunt.", "\"No Input\"", "a loaded hidden object waits for its scene"},
             {"Scene.Hunt.", "no input", "a loaded hidden object waits for its scene"},
-            // A used item loaded takes its world object as its owner again,
-            // where the straight play has none: nothing returns a used item.
-            {"Key", "\"Owner Slot\"", "a used item's world object is its owner after a load"},
         };
         return apart;
     }
