@@ -30,4 +30,20 @@ uint32_t ReadStreamBlockHeader(uint32_t kind, IStreamReader& reader)
     return 0;
 }
 
+bool WriteFlagBlock(uint32_t kind, IStreamWriter& writer)
+{
+    const uint32_t header = BeginStreamBlock(kind, writer);
+    writer.WriteUInt(1);
+    return EndStreamBlock(header, sizeof(uint32_t), writer);
+}
+
+bool ReadFlagBlock(uint32_t kind, IStreamReader& reader, bool& flag)
+{
+    uint32_t value = 0;
+    if (ReadStreamBlockHeader(kind, reader) < sizeof(uint32_t) || reader.ReadUInt(value) != 4)
+        return false;
+    flag = value != 0;
+    return true;
+}
+
 } // namespace Kelvo

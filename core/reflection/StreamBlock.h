@@ -18,4 +18,11 @@ bool EndStreamBlock(uint32_t position, uint32_t size, IStreamWriter& writer);
 // right); 0 with the reader where it was for another kind or a missing block.
 uint32_t ReadStreamBlockHeader(uint32_t kind, IStreamReader& reader);
 
+// A block of one set flag: its payload a 32-bit 1. A clear flag is told by
+// writing no block.
+bool WriteFlagBlock(uint32_t kind, IStreamWriter& writer);
+// With a block of that kind at the reader, the flag takes its payload and
+// the answer is true; else the flag stays and the reader where it was.
+bool ReadFlagBlock(uint32_t kind, IStreamReader& reader, bool& flag);
+
 } // namespace Kelvo

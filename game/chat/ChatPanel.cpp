@@ -89,18 +89,14 @@ bool CChatPanel::SaveCustomData(IStreamWriter& writer)
     CPanel::SaveCustomData(writer);
     if (m_CurrentChat.expired() && !m_EndPending)
         return true;
-    const uint32_t header = BeginStreamBlock(kEndedChatBlock, writer);
-    writer.WriteUInt(1);
-    EndStreamBlock(header, sizeof(uint32_t), writer);
+    WriteFlagBlock(kEndedChatBlock, writer);
     return true;
 }
 
 bool CChatPanel::LoadCustomData(IStreamReader& reader, const GuidMap& idMap)
 {
     CPanel::LoadCustomData(reader, idMap);
-    uint32_t ended = 0;
-    if (ReadStreamBlockHeader(kEndedChatBlock, reader) >= sizeof(uint32_t) && reader.ReadUInt(ended) == 4)
-        m_EndPending = ended != 0;
+    ReadFlagBlock(kEndedChatBlock, reader, m_EndPending);
     return true;
 }
 

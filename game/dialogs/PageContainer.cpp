@@ -107,18 +107,14 @@ bool CPageContainer::SaveCustomData(IStreamWriter& writer)
     CPanel::SaveCustomData(writer);
     if (!m_PagesInitialized)
         return true;
-    const uint32_t header = BeginStreamBlock(kLaidOutBlock, writer);
-    writer.WriteUInt(1);
-    EndStreamBlock(header, sizeof(uint32_t), writer);
+    WriteFlagBlock(kLaidOutBlock, writer);
     return true;
 }
 
 bool CPageContainer::LoadCustomData(IStreamReader& reader, const GuidMap& idMap)
 {
     CPanel::LoadCustomData(reader, idMap);
-    uint32_t laidOut = 0;
-    if (ReadStreamBlockHeader(kLaidOutBlock, reader) >= sizeof(uint32_t) && reader.ReadUInt(laidOut) == 4)
-        m_PagesInitialized = laidOut != 0;
+    ReadFlagBlock(kLaidOutBlock, reader, m_PagesInitialized);
     return true;
 }
 

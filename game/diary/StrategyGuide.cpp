@@ -244,6 +244,12 @@ void CStrategyGuide::OnHierarchyActivated()
     if (map && map->IsActive()) {
         BuildPages();
         PreparePageInstances();
+        // Entered again, the page shown lands on the instance it was on:
+        // showing a content page switches instances first.
+        std::shared_ptr<CStrategyGuidePage> shown = m_ShownPage.lock();
+        for (int32_t k = 0; shown && k < 2; ++k)
+            if (m_Instances[k].lock() == shown)
+                m_Selector = k ^ 1;
         ShowPage(static_cast<uint32_t>(m_CurrentPage), true);
     }
     if (IsVisibleInTree())

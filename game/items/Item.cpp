@@ -224,7 +224,9 @@ void CItem::SetOwnerSlotObject(const std::shared_ptr<CHierarchyObject2D>& owner)
 
 void CItem::SetItemObject(const std::shared_ptr<CHierarchyObject2D>& object)
 {
-    if (m_OwnerSlot.IsNull() && object)
+    // A used-up item has no owner, and its world object loading again after
+    // a save does not make it one.
+    if (m_OwnerSlot.IsNull() && object && m_ObjectState != ITEM_STATE_GONE)
         m_OwnerSlot = reference_ptr<CHierarchyObject2D>(object);
     *m_ItemObject = reference_ptr<CItemObject>(std::dynamic_pointer_cast<CItemObject>(object));
 }
@@ -392,7 +394,7 @@ void CItem::PreloadResources(bool fromFile)
 void CItem::OnLoad()
 {
     CGameObject::OnLoad();
-    const bool noOwner = m_OwnerSlot.IsNull();
+    const bool noOwner = m_OwnerSlot.IsNull() && m_ObjectState != ITEM_STATE_GONE;
     const bool noItemObject = m_ItemObject->IsNull();
     if (noOwner || noItemObject) {
         std::shared_ptr<CItemObject> giver = FindItemObjectForItem(SelfAs<CItem>());

@@ -613,8 +613,14 @@ protected:
     // still running then, checked before the save.
     void SaveAndContinue(const std::string& where, const std::function<bool()>& onTheWay = {})
     {
-        if (!m_Saves)
+        // Where nothing runs, the straight play stands as the continued one
+        // will: both are taken there. A save settles what runs.
+        const bool traced = m_TraceSaves && !onTheWay;
+        if (!m_Saves) {
+            if (traced)
+                m_SavePoints.emplace_back(where, TakeMaps());
             return;
+        }
         SCOPED_TRACE("saved and continued " + where);
         if (onTheWay) {
             ASSERT_TRUE(onTheWay()) << where << ": the save falls in the middle of it";
@@ -632,6 +638,8 @@ protected:
         ASSERT_TRUE(Queue());
         Queue()->OnMouseMove(pointer, 0);
         Frame();
+        if (traced)
+            m_SavePoints.emplace_back(where, TakeMaps());
     }
 
     // A save on the way of a step that may have more to find again after it.
@@ -650,13 +658,100 @@ protected:
             Frame();
     }
 
+    // The whole state of every map of the game by its node.
+    using SMaps = std::map<std::string, Kelvo::Test::SWholeState>;
+
+    SMaps TakeMaps() const
+    {
+        SMaps maps;
+        std::shared_ptr<CHierarchyObject> game = Project()->GetHierarchy()->FindObjectByPath("Game");
+        for (int index = 0; game && index < game->GetChildCount(); ++index) {
+            const std::string node = game->GetChild(index)->GetName();
+            if (auto map = std::dynamic_pointer_cast<CHierarchy>(ContentMap(node))) {
+                maps[node] = Kelvo::Test::TakeWholeState(*map);
+                LeaveOutUncomparable(maps[node], node == CurrentNode());
+            }
+        }
+        return maps;
+    }
+
+    // What the two plays may show apart, by the path it starts with and the
+    // item's name (empty: the whole object), with the reason.
+    struct SApart
+    {
+        const char* path;
+        const char* item;
+        const char* reason;
+    };
+    static const std::vector<SApart>& Apart()
+    {
+        static const std::vector<SApart> apart = {
+            // The continued play passes the menu and waits its own frames:
+            // what runs by the clock stands elsewhere there.
+            {"HUDScene.HUD", "\"Transformation.Position\"", "the bar slides by the time since the pointer left it"},
+            {"HUDScene.HUD", "drawn at", "the bar slides by the time since the pointer left it"},
+            {"HUDScene.HUD.Inventory", "\"Time to hide\"", "the bar's idle clock"},
+            {"HUDScene.MgSkip.Bar", "\"Transformation.Scale\"", "the skip's countdown"},
+            {"HUDScene.MgSkip.Bar", "drawn across", "the skip's countdown"},
+            {"HUDScene.CCursorObject", "", "the cursor takes its look at the next pointer move"},
+            {"DoorwayOver", "\"Playing\"", "the doorway lights under the pointer"},
+            {"Scene.HOGlow", "\"Playing\"", "the won scene's light dies out; a save settles it"},
+            // A save ends the hint on show; its marks are made while it shows.
+            {"HUDScene.HintTempObjectsParent", "", "the marks of the hint on show"},
+            // A loaded hidden object takes no input until its scene starts;
+            // one of a scene left keeps what it had. Out of play either way.
+            {"Scene.Hunt.", "\"No Input\"", "a loaded hidden object waits for its scene"},
+            {"Scene.Hunt.", "no input", "a loaded hidden object waits for its scene"},
+        };
+        return apart;
+    }
+    // Maps not in play are not drawn: their drawing order is the last one
+    // they were drawn in, none after a load.
+    static void LeaveOutUncomparable(Kelvo::Test::SWholeState& state, bool inPlay)
+    {
+        std::erase_if(state.objects, [](const Kelvo::Test::SObjectState& object) {
+            return std::any_of(Apart().begin(), Apart().end(), [&](const SApart& apart) {
+                return !*apart.item && object.path.starts_with(apart.path);
+            });
+        });
+        for (Kelvo::Test::SObjectState& object : state.objects)
+            std::erase_if(object.items, [&](const Kelvo::Test::SStateItem& item) {
+                if (!inPlay && item.name == "drawn order")
+                    return true;
+                return std::any_of(Apart().begin(), Apart().end(), [&](const SApart& apart) {
+                    return *apart.item && item.name == apart.item && object.path.starts_with(apart.path);
+                });
+            });
+    }
+
+    // The maps of both plays agree, every map loaded in both.
+    static void ExpectSameMaps(const std::string& where, const SMaps& straight, const SMaps& saved)
+    {
+        std::set<std::string> nodes;
+        for (const auto* maps : {&straight, &saved})
+            for (const auto& [node, map] : *maps)
+                nodes.insert(node);
+        for (const std::string& node : nodes) {
+            const auto expected = straight.find(node);
+            const auto found = saved.find(node);
+            ASSERT_TRUE(expected != straight.end() && found != saved.end()) << where << ": " << node << " is loaded in both";
+            const std::string difference = Kelvo::Test::DescribeWholeDifference(expected->second, found->second);
+            EXPECT_TRUE(difference.empty()) << where << ", " << node << ":" << difference;
+        }
+    }
+
+    // With traced saves on, the maps at each save where nothing runs, in the
+    // straight play where it would save, in the saved one once continued.
+    bool m_TraceSaves = false;
+    std::vector<std::pair<std::string, SMaps>> m_SavePoints;
+
     // What the play leaves, which a play saved and continued anywhere must
-    // leave too: every loaded map of the game by its node (each object by
-    // path, class, shown or hidden and its flags), the items with their
-    // states and places, the diary's objectives and the trophy.
+    // leave too: the whole state of every loaded map of the game by its node,
+    // the items with their states and places, the diary's objectives and the
+    // trophy.
     struct SEndState
     {
-        std::map<std::string, Kelvo::Test::SMapState> maps;
+        SMaps maps;
         std::vector<std::string> items;
         std::string diary;
         bool trophy = false;
@@ -666,12 +761,7 @@ protected:
     SEndState TakeEndState() const
     {
         SEndState state;
-        std::shared_ptr<CHierarchyObject> game = Project()->GetHierarchy()->FindObjectByPath("Game");
-        for (int index = 0; game && index < game->GetChildCount(); ++index) {
-            const std::string node = game->GetChild(index)->GetName();
-            if (auto map = std::dynamic_pointer_cast<CHierarchy>(ContentMap(node)))
-                state.maps[node] = Kelvo::Test::TakeMapState(*map);
-        }
+        state.maps = TakeMaps();
         std::vector<std::shared_ptr<CItem>> items;
         if (std::shared_ptr<IHierarchy> map = ContentMap("Items"); map && map->GetRoot())
             map->GetRoot()->CollectDescendants(items);
@@ -688,17 +778,7 @@ protected:
 
     static void ExpectSameEnd(const SEndState& straight, const SEndState& saved)
     {
-        std::set<std::string> nodes;
-        for (const auto* state : {&straight, &saved})
-            for (const auto& [node, map] : state->maps)
-                nodes.insert(node);
-        for (const std::string& node : nodes) {
-            const auto expected = straight.maps.find(node);
-            const auto found = saved.maps.find(node);
-            ASSERT_TRUE(expected != straight.maps.end() && found != saved.maps.end()) << node << " is loaded in both";
-            EXPECT_TRUE(expected->second == found->second)
-                << node << ": " << Kelvo::Test::DescribeDifference(expected->second, found->second);
-        }
+        ASSERT_NO_FATAL_FAILURE(ExpectSameMaps("at the end", straight.maps, saved.maps));
         EXPECT_EQ(straight.items, saved.items) << "the player's inventory";
         EXPECT_EQ(straight.diary, saved.diary) << "the diary";
         EXPECT_EQ(straight.trophy, saved.trophy) << "the trophy";
@@ -1638,15 +1718,19 @@ TEST_F(DemoPlayThrough, TheGameIsPlayedThroughResumedFromItsSaveAndFinished)
 // The whole play saved and continued at each room change, in the middle of
 // each flight, between the lock's moves and the chat's steps and with a
 // dialog open, as a player quits and comes back, leaves what the straight
-// play leaves: the same objects shown in every map, the same inventory,
-// diary and trophy, and the game finished.
+// play leaves: the whole state of every map, the same inventory, diary and
+// trophy, and the game finished. At each save where nothing runs, every map
+// of the continued play stands as the straight play's did there.
 TEST_F(DemoPlayThrough, TheGameSavedAndContinuedAnywhereEndsAsPlayedStraight)
 {
     const std::string folder = m_DataHomeFolder / (std::string(kCompany) + "/" + kGame + "/CE/profile/");
     std::vector<SEndState> ends;
-    for (const bool saves : {false, true}) {
-        SCOPED_TRACE(saves ? "saved and continued anywhere" : "straight");
-        m_Saves = saves;
+    std::vector<std::vector<std::pair<std::string, SMaps>>> saves;
+    m_TraceSaves = true;
+    for (const bool saving : {false, true}) {
+        SCOPED_TRACE(saving ? "saved and continued anywhere" : "straight");
+        m_Saves = saving;
+        m_SavePoints.clear();
         m_Ears->Clear();
         m_Ears = CHierarchy::Create(false);
         m_EndState = {};
@@ -1659,7 +1743,13 @@ TEST_F(DemoPlayThrough, TheGameSavedAndContinuedAnywhereEndsAsPlayedStraight)
         std::shared_ptr<CProject_GameContent> content = Project()->GetGameContent(0);
         m_EndState.finished = content && content->IsFinished();
         ends.push_back(m_EndState);
+        saves.push_back(m_SavePoints);
         EndProgram();
+    }
+    ASSERT_EQ(saves[0].size(), saves[1].size()) << "saves where nothing runs";
+    for (size_t index = 0; index < saves[0].size(); ++index) {
+        ASSERT_EQ(saves[0][index].first, saves[1][index].first);
+        ASSERT_NO_FATAL_FAILURE(ExpectSameMaps("saved " + saves[0][index].first, saves[0][index].second, saves[1][index].second));
     }
     ExpectSameEnd(ends[0], ends[1]);
 }

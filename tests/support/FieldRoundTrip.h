@@ -136,14 +136,27 @@ inline const std::vector<SLoadSetField>& LoadSetFields()
     return fields;
 }
 
+// Fields that leaving the location sets: the project's save leaves the
+// location before it writes, and a re-entry leaves it, where a straight play
+// never does. They make the round trip, but two runs of one play that left
+// their location a different number of times differ here by design.
+inline const std::vector<SLoadSetField>& LeaveSetFields()
+{
+    static const std::vector<SLoadSetField> fields = {
+        {"CLogicObject", "FirstEnterLeave", "cleared by the location's first leave, which a save and a re-entry make"},
+    };
+    return fields;
+}
+
 namespace FieldTrip {
 
 // Fields the source form neither writes nor reads (besides the declared XML flags).
 constexpr uint32_t kNotInSource = 0x800 | 0x400 | FIELD_FLAG_NO_XML_READ | FIELD_FLAG_NO_XML_WRITE;
 
-inline bool IsLoadSet(const CClassTypeInfo& type, const CClassField& field)
+// The field of the type, or of a base, is on the list.
+inline bool IsListed(const std::vector<SLoadSetField>& list, const CClassTypeInfo& type, const CClassField& field)
 {
-    for (const SLoadSetField& entry : LoadSetFields()) {
+    for (const SLoadSetField& entry : list) {
         if (field.GetFullName() != entry.Field)
             continue;
         std::shared_ptr<CClassTypeInfo> record = FindClassByName(entry.Class);
@@ -151,6 +164,11 @@ inline bool IsLoadSet(const CClassTypeInfo& type, const CClassField& field)
             return true;
     }
     return false;
+}
+
+inline bool IsLoadSet(const CClassTypeInfo& type, const CClassField& field)
+{
+    return IsListed(LoadSetFields(), type, field);
 }
 
 // The fields an author sets: stored ones and the bits of flag words.

@@ -4,6 +4,7 @@
 #include "core/hierarchy/HierarchyObject2D.h"
 #include "core/reflection/ClassField.h"
 #include "core/reflection/GuidUtils.h"
+#include "game/project/Project.h"
 #include "platform/input/InputServiceAccess.h"
 #include "scenario/Key.h"
 #include "scenario/Track.h"
@@ -33,6 +34,8 @@ const char* PlayRunName(EPlayRun run)
         return "Saved";
     case EPlayRun::Pivoted:
         return "Pivoted";
+    case EPlayRun::Reentered:
+        return "Reentered";
     }
     return "?";
 }
@@ -45,10 +48,33 @@ SPlayStep Wait(int frames, std::string what)
     return step;
 }
 
-void RunPlaySteps(IPlayHost& host, const std::vector<SPlayStep>& steps, bool saves, int stepsPerSave,
+void IPlayHost::LeaveAndEnter()
+{
+    ADD_FAILURE() << "this play's host cannot leave its location and enter it again";
+}
+
+void LeaveForSwitchAndStart(CHierarchy& map)
+{
+    CProject::LeaveMapForSwitch(map);
+    // What the project's entry does to the map before it activates it.
+    map.StartObjects();
+}
+
+void RunPlaySteps(IPlayHost& host, const std::vector<SPlayStep>& steps, EPlayRun run, int stepsPerSave,
                   SPlayTrace* trace)
 {
-    int sinceSave = 0;
+    if (run == EPlayRun::Reentered && !host.CanReenter()) {
+        ADD_FAILURE() << "this play's host cannot leave its location and enter it again";
+        return;
+    }
+    const bool breaks = run == EPlayRun::Saved || run == EPlayRun::Reentered;
+    const auto breakOff = [&] {
+        if (run == EPlayRun::Reentered)
+            host.LeaveAndEnter();
+        else
+            host.SaveAndResume();
+    };
+    int sinceBreak = 0;
     for (size_t index = 0; index < steps.size(); ++index) {
         const SPlayStep& step = steps[index];
         SCOPED_TRACE("step " + std::to_string(index) + ": " + step.what);
@@ -56,20 +82,26 @@ void RunPlaySteps(IPlayHost& host, const std::vector<SPlayStep>& steps, bool sav
             step.act();
         for (int frame = 1; frame <= step.waitFrames; ++frame) {
             host.PlayFrame();
-            if (saves && frame % kFramesPerSave == 0 && frame < step.waitFrames)
-                host.SaveAndResume();
+            if (breaks && frame % kFramesPerSave == 0 && frame < step.waitFrames)
+                breakOff();
         }
         if (::testing::Test::HasFatalFailure())
             return;
-        if (saves && ++sinceSave >= std::max(stepsPerSave, 1)) {
-            sinceSave = 0;
-            host.SaveAndResume();
+        if (breaks && ++sinceBreak >= std::max(stepsPerSave, 1)) {
+            sinceBreak = 0;
+            breakOff();
             if (::testing::Test::HasFatalFailure())
                 return;
         }
         if (trace)
             trace->Add("after step " + std::to_string(index) + ": " + step.what, TakeWholeState(host.PlayMap()));
     }
+}
+
+void RunPlaySteps(IPlayHost& host, const std::vector<SPlayStep>& steps, bool saves, int stepsPerSave,
+                  SPlayTrace* trace)
+{
+    RunPlaySteps(host, steps, saves ? EPlayRun::Saved : EPlayRun::Straight, stepsPerSave, trace);
 }
 
 void SPlayTrace::Add(std::string what, SWholeState state)
@@ -96,13 +128,17 @@ std::string Point(const vec2& point)
     return Number(point.x) + ":" + Number(point.y);
 }
 
-// The stored fields an author sets, per class: what a load brings back.
+// The stored fields an author sets, per class: what a load brings back, but
+// for what leaving the location sets.
 const std::vector<std::shared_ptr<CClassField>>& StoredFields(const CClassTypeInfo& type)
 {
     static std::map<const CClassTypeInfo*, std::vector<std::shared_ptr<CClassField>>> cache;
     auto found = cache.find(&type);
-    if (found == cache.end())
-        found = cache.emplace(&type, FieldTrip::TriedFields(type)).first;
+    if (found == cache.end()) {
+        std::vector<std::shared_ptr<CClassField>> fields = FieldTrip::TriedFields(type);
+        std::erase_if(fields, [&](const auto& field) { return FieldTrip::IsListed(LeaveSetFields(), type, *field); });
+        found = cache.emplace(&type, std::move(fields)).first;
+    }
     return found->second;
 }
 

@@ -1,5 +1,6 @@
 // A play as a list of the player's steps, run straight, with a save and a
-// load after every step, or on boards whose pivots sit in their centres.
+// load after every step, with a leave and an entry of its location after
+// every step, or on boards whose pivots sit in their centres.
 // Every run of one play must end in the same state: the steps name what
 // they touch by path and aim the pointer where things are drawn, so they
 // work on whatever map a load brings and wherever a pivot puts a board.
@@ -31,6 +32,10 @@ enum class EPlayRun
     Saved,
     // The boards' pivots in their centres at other positions, then straight.
     Pivoted,
+    // The location left through the project's map switch (which empties the
+    // widget filter) and entered again after every step (or every few), and
+    // every few frames of a wait.
+    Reentered,
 };
 
 const char* PlayRunName(EPlayRun run);
@@ -55,7 +60,8 @@ SPlayStep Wait(int frames, std::string what = "wait");
 
 // What a play drives: its frames, its save (as the project saves: busy
 // objects settled, the map left, its compiled form read into fresh
-// services, the room entered again) and the map in play.
+// services, the room entered again), the leave and entry of its location
+// where it can, and the map in play.
 class IPlayHost
 {
 public:
@@ -63,25 +69,46 @@ public:
     virtual void PlayFrame() = 0;
     virtual void SaveAndResume() = 0;
     virtual CHierarchy& PlayMap() = 0;
+    // Whether the location can be left and entered again mid-play.
+    virtual bool CanReenter() const { return false; }
+    // The location left as the project's map switch leaves it (which empties
+    // the widget filter) and entered again.
+    virtual void LeaveAndEnter();
 };
 
-// A host for a fixture that plays its frames, saves and holds its map itself.
+// A host for a fixture that plays its frames, saves and holds its map itself;
+// with a leave and entry, it can re-enter.
 class CPlayHost : public IPlayHost
 {
 public:
-    CPlayHost(std::function<void()> frame, std::function<void()> saveAndResume, std::function<CHierarchy&()> map)
-        : m_Frame(std::move(frame)), m_Save(std::move(saveAndResume)), m_Map(std::move(map))
+    CPlayHost(std::function<void()> frame, std::function<void()> saveAndResume, std::function<CHierarchy&()> map,
+              std::function<void()> leaveAndEnter = {})
+        : m_Frame(std::move(frame)), m_Save(std::move(saveAndResume)), m_Map(std::move(map)),
+          m_Reenter(std::move(leaveAndEnter))
     {
     }
     void PlayFrame() override { m_Frame(); }
     void SaveAndResume() override { m_Save(); }
     CHierarchy& PlayMap() override { return m_Map(); }
+    bool CanReenter() const override { return static_cast<bool>(m_Reenter); }
+    void LeaveAndEnter() override
+    {
+        if (m_Reenter)
+            m_Reenter();
+        else
+            IPlayHost::LeaveAndEnter();
+    }
 
 private:
     std::function<void()> m_Frame;
     std::function<void()> m_Save;
     std::function<CHierarchy&()> m_Map;
+    std::function<void()> m_Reenter;
 };
+
+// The location left as the project's map switch leaves it, and the map
+// started again as the project's entry starts it; the host activates it.
+void LeaveForSwitchAndStart(CHierarchy& map);
 
 // Frames between two saves while a wait runs in the saved run.
 constexpr int kFramesPerSave = 12;
@@ -146,9 +173,13 @@ struct SPlayTrace
     void Add(std::string what, SWholeState state);
 };
 
-// Runs the steps; with saves, one after every stepsPerSave steps and every
-// kFramesPerSave frames of a wait. Stops at the first step that fails. With
-// a trace, the map's whole state after every step goes into it.
+// Runs the steps in the run: in the saved run a save and a load, in the
+// re-entered one a leave and an entry, after every stepsPerSave steps and
+// every kFramesPerSave frames of a wait. Stops at the first step that fails.
+// With a trace, the map's whole state after every step goes into it.
+void RunPlaySteps(IPlayHost& host, const std::vector<SPlayStep>& steps, EPlayRun run, int stepsPerSave = 1,
+                  SPlayTrace* trace = nullptr);
+// The same, saved or straight.
 void RunPlaySteps(IPlayHost& host, const std::vector<SPlayStep>& steps, bool saves, int stepsPerSave = 1,
                   SPlayTrace* trace = nullptr);
 

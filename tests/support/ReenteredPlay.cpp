@@ -4,7 +4,7 @@
 
 namespace Kelvo::Test {
 
-SPlayRecord RecordPlay(IReentryHost& host, const std::vector<SPlayStep>& steps, const SPlayBreaks& breaks,
+SPlayRecord RecordPlay(IPlayHost& host, const std::vector<SPlayStep>& steps, const SPlayBreaks& breaks,
                        const std::function<std::string()>& probe)
 {
     SPlayRecord record;

@@ -14,15 +14,6 @@
 
 namespace Kelvo::Test {
 
-// What a play's host does beyond its frames and saves.
-class IReentryHost : public IPlayHost
-{
-public:
-    // The location left as the project's map switch leaves it (which empties
-    // the widget filter) and entered again.
-    virtual void LeaveAndEnter() = 0;
-};
-
 // After which step the varied run saves and loads, and after which it
 // leaves and enters; -1 for never.
 struct SPlayBreaks
@@ -42,7 +33,7 @@ struct SPlayRecord
 
 // Runs the steps with the breaks, a frame after each; the probe is asked
 // after every step. Stops at the first step that fails.
-SPlayRecord RecordPlay(IReentryHost& host, const std::vector<SPlayStep>& steps, const SPlayBreaks& breaks,
+SPlayRecord RecordPlay(IPlayHost& host, const std::vector<SPlayStep>& steps, const SPlayBreaks& breaks,
                        const std::function<std::string()>& probe);
 
 // Empty when the varied run recorded what the straight one did; else the

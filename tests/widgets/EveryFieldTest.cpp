@@ -48,12 +48,13 @@ TEST_P(EveryFieldTest, ComesBackAsWritten)
 TEST(LoadSetFieldsTest, EveryListedFieldIsAFieldOfItsClass)
 {
     ASSERT_TRUE(CollectTypes());
-    for (const SLoadSetField& entry : LoadSetFields()) {
-        std::shared_ptr<CClassTypeInfo> type = FindClassByName(entry.Class);
-        ASSERT_TRUE(type) << entry.Class;
-        EXPECT_TRUE(type->FindFieldByFullName(entry.Field)) << entry.Class << " " << entry.Field;
-        EXPECT_NE(std::string(entry.Reason), "") << entry.Class << " " << entry.Field;
-    }
+    for (const auto* list : {&LoadSetFields(), &LeaveSetFields()})
+        for (const SLoadSetField& entry : *list) {
+            std::shared_ptr<CClassTypeInfo> type = FindClassByName(entry.Class);
+            ASSERT_TRUE(type) << entry.Class;
+            EXPECT_TRUE(type->FindFieldByFullName(entry.Field)) << entry.Class << " " << entry.Field;
+            EXPECT_NE(std::string(entry.Reason), "") << entry.Class << " " << entry.Field;
+        }
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryClass, EveryFieldTest, testing::ValuesIn(ClassNames()),

@@ -472,5 +472,41 @@ TEST(StreamBlockTest, AnEmptyBlockIsPassedOverSoWhatFollowsReadsRight)
     EXPECT_EQ(next, 42);
 }
 
+// Saves already on disk hold these bytes: the size, the kind, a 32-bit 1.
+TEST(StreamBlockTest, AFlagBlockIsItsHeaderAndAOneAndReadsBackOnlyForItsKind)
+{
+    CMemoryStreamWriter out;
+    ASSERT_TRUE(WriteFlagBlock(2, out));
+    out.WriteInt(42);
+    const std::vector<uint8_t> expected = {4, 0, 0, 0, 2, 0, 0, 0, 1, 0, 0, 0, 42, 0, 0, 0};
+    EXPECT_EQ(out.GetData(), expected);
+
+    CMemoryStreamReader in(&out.GetData());
+    bool flag = true;
+    EXPECT_FALSE(ReadFlagBlock(3, in, flag)) << "another kind";
+    EXPECT_TRUE(flag) << "the flag stays";
+    EXPECT_EQ(in.GetPosition(), 0u);
+    flag = false;
+    EXPECT_TRUE(ReadFlagBlock(2, in, flag));
+    EXPECT_TRUE(flag);
+    int32_t next = 0;
+    EXPECT_EQ(in.ReadInt(next), 4);
+    EXPECT_EQ(next, 42) << "what follows the block reads right";
+
+    // A block of another writer holding a clear flag clears it.
+    CMemoryStreamWriter clear;
+    const uint32_t block = BeginStreamBlock(2, clear);
+    clear.WriteUInt(0);
+    ASSERT_TRUE(EndStreamBlock(block, 4, clear));
+    CMemoryStreamReader cleared(&clear.GetData());
+    EXPECT_TRUE(ReadFlagBlock(2, cleared, flag));
+    EXPECT_FALSE(flag);
+    // A block cut short is not read.
+    CMemoryStreamReader cut(clear.GetData().data(), 10);
+    flag = true;
+    EXPECT_FALSE(ReadFlagBlock(2, cut, flag));
+    EXPECT_TRUE(flag);
+}
+
 } // namespace
 } // namespace Kelvo::Test

@@ -152,7 +152,7 @@ using Kelvo::Test::SPlayTrace;
 using Kelvo::Test::SPlayStep;
 
 // Two talks with the character run straight, with a save and a load after
-// each, and with the character and the answer labels pivoted in their
+// each, with a leave and an entry of the location there instead, and with the character and the answer labels pivoted in their
 // centres, the pointer aimed where they are drawn; the runs end alike. A
 // save ends a chat that runs (what was heard is kept), so a step here is a
 // whole talk.
@@ -206,9 +206,14 @@ protected:
                                         ASSERT_TRUE(m_Play.Install());
                                         SaveAndLoad();
                                     },
-                                    [this]() -> CHierarchy& { return *Playing(); });
+                                    [this]() -> CHierarchy& { return *Playing(); },
+                                    [this] {
+                                        Kelvo::Test::LeaveForSwitchAndStart(*Playing());
+                                        Playing()->Activate();
+                                        m_Play.Frame();
+                                    });
         SPlayTrace trace;
-        Kelvo::Test::RunPlaySteps(host, Steps(), run == EPlayRun::Saved, 1, &trace);
+        Kelvo::Test::RunPlaySteps(host, Steps(), run, 1, &trace);
         const ChatJournal journal = TakeMapJournal();
         EXPECT_TRUE(!journal.empty() && journal.back() == "Panel.OnEndChat");
         EXPECT_FALSE(Playing()->FindObjectByPath("Panel")->IsVisibleInTree());
@@ -231,7 +236,8 @@ TEST_P(ChatPlayRunTest, EndsAsTheStraightPlayDoes)
 }
 
 INSTANTIATE_TEST_SUITE_P(Runs, ChatPlayRunTest,
-                         ::testing::Values(EPlayRun::Straight, EPlayRun::Saved, EPlayRun::Pivoted),
+                         ::testing::Values(EPlayRun::Straight, EPlayRun::Saved, EPlayRun::Pivoted,
+                                           EPlayRun::Reentered),
                          Kelvo::Test::SPlayRunTestName());
 
 } // namespace

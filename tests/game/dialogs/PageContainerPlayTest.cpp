@@ -1,7 +1,8 @@
 // A page container as a player meets it: its map loaded as the game loads
 // it, the player paging forward and back with the next and previous buttons
 // through the input queue over real frames; run straight, saved and loaded
-// on every page, and with the container and its buttons pivoted.
+// on every page, left and entered again on every page, and with the
+// container and its buttons pivoted.
 #include "game/dialogs/PageContainer.h"
 #include "tests/game/chat/MapPlay.h"
 #include "tests/game/map/GameMapTestSupport.h"
@@ -138,9 +139,14 @@ protected:
         if (HasFatalFailure())
             return {};
         Kelvo::Test::CPlayHost host([this] { m_Play.Frame(); }, [this] { SaveAndLoad(); },
-                                    [this]() -> CHierarchy& { return *m_Map; });
+                                    [this]() -> CHierarchy& { return *m_Map; },
+                                    [this] {
+                                        Kelvo::Test::LeaveForSwitchAndStart(*m_Map);
+                                        m_Map->Activate();
+                                        m_Play.Frame();
+                                    });
         SPlayTrace trace;
-        Kelvo::Test::RunPlaySteps(host, Steps(), run == EPlayRun::Saved, 1, &trace);
+        Kelvo::Test::RunPlaySteps(host, Steps(), run, 1, &trace);
         EXPECT_EQ(Page(), 2);
         ExpectButton("Prev", true);
         ExpectButton("Next", true);
@@ -158,7 +164,8 @@ TEST_P(PageContainerPlayTest, EndsAsTheStraightPlayDoes)
 }
 
 INSTANTIATE_TEST_SUITE_P(Runs, PageContainerPlayTest,
-                         ::testing::Values(EPlayRun::Straight, EPlayRun::Saved, EPlayRun::Pivoted),
+                         ::testing::Values(EPlayRun::Straight, EPlayRun::Saved, EPlayRun::Pivoted,
+                                           EPlayRun::Reentered),
                          Kelvo::Test::SPlayRunTestName());
 
 } // namespace

@@ -167,12 +167,15 @@ TEST_F(BookPlayThroughTest, QuickClicksTurnTwoLeavesAndOnlyTheLastSpreadShows)
 }
 
 using Kelvo::Test::EPlayRun;
-using Kelvo::Test::SMapState;
 using Kelvo::Test::SPlayStep;
+using Kelvo::Test::SPlayTrace;
 
-// One play of the book's leaves and switchers run straight and with a save
-// and a load after every step and every few frames of a turning leaf; both
-// runs end alike. The pages already turn about their spine pivots.
+// One play of the book's leaves and switchers run straight, with a save and a
+// load after every step and every few frames of a turning leaf, with a leave
+// and an entry of the location there instead, and with the
+// book and its switchers pivoted in their centres and moved, the pointer aimed
+// where they are drawn; the runs agree after every step. The pages already
+// turn about their spine pivots.
 class BookPlayRunTest : public BookPlayThroughTest,
                         public ::testing::WithParamInterface<EPlayRun>
 {
@@ -181,6 +184,15 @@ protected:
     {
         CPlayer::Settle(*m_Map);
         Load(Kelvo::Test::WriteMapForm(*m_Map, Kelvo::Test::EMapForm::Compiled));
+    }
+
+    // A point of the book's own space where it is drawn.
+    vec2 OnBook(const vec2& point) const { return m_Book->LocalToGlobal(point, true); }
+    vec2 Switcher(const std::string& name) const
+    {
+        auto switcher = m_Map->FindObjectByPath(name);
+        EXPECT_TRUE(switcher) << name;
+        return switcher ? Kelvo::Test::DrawnCentre(*switcher) : vec2();
     }
 
     // A gesture, then a second of frames, the page number checked after it.
@@ -195,33 +207,43 @@ protected:
     std::vector<SPlayStep> Steps()
     {
         return {
-            Turn("open the cover", [this] { m_Player.ClickNow(kRightPage); }, 0),
-            Turn("next switcher", [this] { m_Player.ClickNow(kNextSwitcher); }, 1),
+            Turn("open the cover", [this] { m_Player.ClickNow(OnBook(kRightPage)); }, 0),
+            Turn("next switcher", [this] { m_Player.ClickNow(Switcher("Next")); }, 1),
             Turn("left page dragged across the spine",
-                 [this] { m_Player.Drag(CQueuedPointer::Line(kLeftPage, kLeftPage + vec2(450.0f, 0.0f), 40)); }, 3),
-            Turn("first page closes the book", [this] { m_Player.ClickNow(kLeftPage); }, 2),
+                 [this] {
+                     const vec2 from = OnBook(kLeftPage);
+                     m_Player.Drag(CQueuedPointer::Line(from, from + vec2(450.0f, 0.0f), 40));
+                 },
+                 3),
+            Turn("first page closes the book", [this] { m_Player.ClickNow(OnBook(kLeftPage)); }, 2),
         };
     }
-    SMapState Run(EPlayRun run)
+    SPlayTrace Run(EPlayRun run)
     {
         SCOPED_TRACE(Kelvo::Test::PlayRunName(run));
         Load(m_Authored);
         if (HasFatalFailure())
             return {};
+        if (run == EPlayRun::Pivoted)
+            Kelvo::Test::PivotInCentres(*m_Map, {"Book", "Next", "Previous"}, {37.0f, 23.0f});
+        if (HasFatalFailure())
+            return {};
         Kelvo::Test::CPlayHost host = m_Player.Host([this] { SaveAndLoad(); });
-        Kelvo::Test::RunPlaySteps(host, Steps(), run == EPlayRun::Saved);
+        SPlayTrace trace;
+        Kelvo::Test::RunPlaySteps(host, Steps(), run, 1, &trace);
         EXPECT_EQ(m_Book->GetCurrentPageNumber(), 0);
         EXPECT_TRUE(Page(0)->IsActive());
-        return Kelvo::Test::TakeMapState(*m_Map);
+        trace.Add("at the end", Kelvo::Test::TakeWholeState(*m_Map));
+        return trace;
     }
 };
 
 TEST_P(BookPlayRunTest, EndsAsTheStraightPlayDoes)
 {
-    Kelvo::Test::ExpectEndsAsStraight(GetParam(), [this](EPlayRun run) { return Run(run); });
+    Kelvo::Test::ExpectSameTraceAsStraight(GetParam(), [this](EPlayRun run) { return Run(run); });
 }
 
-INSTANTIATE_TEST_SUITE_P(Runs, BookPlayRunTest, ::testing::Values(EPlayRun::Straight, EPlayRun::Saved),
+INSTANTIATE_TEST_SUITE_P(Runs, BookPlayRunTest, ::testing::Values(EPlayRun::Straight, EPlayRun::Saved, EPlayRun::Pivoted, EPlayRun::Reentered),
                          Kelvo::Test::SPlayRunTestName());
 
 } // namespace

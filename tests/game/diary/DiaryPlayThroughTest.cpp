@@ -282,7 +282,8 @@ using Kelvo::Test::SPlayTrace;
 using Kelvo::Test::SPlayStep;
 
 // One play of the diary, its tabs, pages and objectives run straight, with a
-// save and a load after every step, and with the diary, the notes tab and
+// save and a load after every step, with a leave and an entry of the
+// location there instead, and with the diary, the notes tab and
 // its page holder pivoted in their centres, the pointer aimed where things
 // are drawn; the runs end alike.
 class DiaryPlayRunTest : public DiaryPlayThroughTest,
@@ -350,7 +351,7 @@ protected:
             }
         Kelvo::Test::CPlayHost host = m_Player.Host([this] { SaveAndLoad(); });
         SPlayTrace trace;
-        Kelvo::Test::RunPlaySteps(host, Steps(), run == EPlayRun::Saved, 1, &trace);
+        Kelvo::Test::RunPlaySteps(host, Steps(), run, 1, &trace);
         EXPECT_FALSE(m_Diary->IsShown());
         EXPECT_EQ(ObjectiveState(), 2);
         EXPECT_EQ(m_Generator->GetEntries().size(), 1u);
@@ -371,7 +372,8 @@ TEST_P(DiaryPlayRunTest, EndsAsTheStraightPlayDoes)
 }
 
 INSTANTIATE_TEST_SUITE_P(Runs, DiaryPlayRunTest,
-                         ::testing::Values(EPlayRun::Straight, EPlayRun::Saved, EPlayRun::Pivoted),
+                         ::testing::Values(EPlayRun::Straight, EPlayRun::Saved, EPlayRun::Pivoted,
+                                           EPlayRun::Reentered),
                          Kelvo::Test::SPlayRunTestName());
 
 } // namespace

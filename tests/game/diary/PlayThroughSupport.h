@@ -55,8 +55,9 @@ public:
         Stop();
         Start(std::move(map));
     }
-    // A play's host: this player's frames and map, and the fixture's save,
-    // whose load meets an input service made again, as a loaded game does.
+    // A play's host: this player's frames and map, the fixture's save, whose
+    // load meets an input service made again, as a loaded game does, and the
+    // location left through the project's map switch and entered again.
     Kelvo::Test::CPlayHost Host(std::function<void()> saveAndLoad)
     {
         return {[this] { Frame(); },
@@ -64,7 +65,12 @@ public:
                     Restart(m_Map);
                     saveAndLoad();
                 },
-                [this]() -> CHierarchy& { return *m_Map; }};
+                [this]() -> CHierarchy& { return *m_Map; },
+                [this] {
+                    Kelvo::Test::LeaveForSwitchAndStart(*m_Map);
+                    m_Map->Activate();
+                    Frame();
+                }};
     }
 
     void Frame(float seconds = kFrame)

@@ -173,11 +173,12 @@ TEST_F(StrategyGuideNavigationTest, ReactivationRebuildsAndKeepsTheCurrentPage)
     EXPECT_EQ(m_Guide->GetPageInstance(1), clone);
     std::shared_ptr<CStrategyGuidePage> shown = m_Guide->GetShownPage();
     ASSERT_TRUE(shown);
+    EXPECT_EQ(shown, m_Guide->GetPageInstance(0)) << "on the page object it was on";
     EXPECT_EQ(LabelText(shown, "Content"), "new language");
     // The turn's fades, left running when the map was left, do not hide it.
     m_Map->Update(1.0f);
     EXPECT_TRUE(shown->IsVisibleFlagSet());
-    EXPECT_FALSE(m_Guide->GetPageInstance(0)->IsVisibleFlagSet());
+    EXPECT_FALSE(clone->IsVisibleFlagSet());
     EXPECT_EQ(m_Guide->GetChapterStarts(), (std::vector<int32_t>{1, 3}));
 }
 

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace Kelvo::test {
 namespace {
 
@@ -165,18 +167,42 @@ TEST_F(StrategyGuidePlayThroughTest, SavedAndLoadedTwiceTheGuideKeepsItsTwoPages
     }
 }
 
+// The location left through the project's map switch and entered again,
+// twice: the guide shows the page it showed, on the same page object.
+TEST_F(StrategyGuidePlayThroughTest, LeftAndEnteredAgainTheGuideShowsItsPageOnThePageObjectItWasOn)
+{
+    m_Player.Click(kGuideNext);
+    ASSERT_EQ(m_Guide->GetShownPage(), m_Guide->GetPageInstance(1)) << "the copy is on show";
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        Kelvo::Test::LeaveForSwitchAndStart(*m_Map);
+        m_Map->Activate();
+        m_Player.Frame();
+        EXPECT_EQ(Counter(), "2 / 4");
+        EXPECT_EQ(Shown(), "a1\\na2\\na3");
+        EXPECT_EQ(m_Guide->GetShownPage(), m_Guide->GetPageInstance(1)) << "on the copy again";
+        EXPECT_FALSE(m_Guide->GetPageInstance(0)->IsVisibleInTree()) << "the other page object hidden";
+    }
+    m_Player.Click(kGuideNext);
+    EXPECT_EQ(Shown(), "a4\\na5");
+    EXPECT_EQ(m_Guide->GetShownPage(), m_Guide->GetPageInstance(0)) << "the next page on the other object";
+}
+
 using Kelvo::Test::EPlayRun;
-using Kelvo::Test::SMapState;
 using Kelvo::Test::SPlayStep;
+using Kelvo::Test::SPlayTrace;
 
 // One play of the guide's widgets, contents and flicks run straight, with a
-// save and a load after every step, and with the guide, its pages and the
+// save and a load after every step, with a leave and an entry of the
+// location there instead, and with the guide, its pages and the
 // contents' entry pivoted in their centres, the pointer aimed where they are
-// drawn; the runs end alike.
+// drawn; the runs agree after every step.
 class StrategyGuidePlayRunTest : public StrategyGuidePlayThroughTest,
                                          public ::testing::WithParamInterface<EPlayRun>
 {
 protected:
+    // The step that ends with the pages half faded.
+    static constexpr size_t kMidFade = 1;
 
     vec2 Drawn(const std::string& path) const
     {
@@ -208,7 +234,7 @@ protected:
     {
         return {
             Turn("Guide.Next", "<none>", "2 / 4"),
-            // Saved while the pages cross-fade.
+            // Saved while the pages cross-fade (kMidFade).
             Turn("Guide.Next", "a1\\na2\\na3", "3 / 4", 2),
             Kelvo::Test::Wait(23),
             Turn("Guide.Back", "a4\\na5", "1 / 4"),
@@ -217,7 +243,7 @@ protected:
             Turn("Guide.Prev", "a4\\na5", "2 / 4"),
         };
     }
-    SMapState Run(EPlayRun run)
+    SPlayTrace Run(EPlayRun run)
     {
         SCOPED_TRACE(Kelvo::Test::PlayRunName(run));
         const std::vector<std::string> pivots = {"Guide", "Guide.Template", "Guide.Contents", "Guide.Contents.ToTwo"};
@@ -225,20 +251,56 @@ protected:
         if (HasFatalFailure())
             return {};
         Kelvo::Test::CPlayHost host = m_Player.Host([this] { SaveAndLoad(); });
-        Kelvo::Test::RunPlaySteps(host, Steps(), run == EPlayRun::Saved);
+        SPlayTrace trace;
+        Kelvo::Test::RunPlaySteps(host, Steps(), run, 1, &trace);
         EXPECT_EQ(Shown(), "a1\\na2\\na3");
         EXPECT_EQ(ContentPages(), 2u);
-        return Kelvo::Test::TakeMapState(*m_Map);
+        trace.Add("at the end", Kelvo::Test::TakeWholeState(*m_Map));
+        return trace;
     }
 };
 
+// A page turned away keeps the lines of the text it showed, which is not
+// stored: the guide writes a page's text when it shows it again, so a loaded
+// hidden page has none. What is hidden is drawn over nothing.
+void DropHiddenDrawingOrder(SPlayTrace& trace)
+{
+    for (Kelvo::Test::SWholeState& state : trace.states)
+        for (Kelvo::Test::SObjectState& object : state.objects) {
+            auto& items = object.items;
+            const bool hidden = std::any_of(items.begin(), items.end(), [](const Kelvo::Test::SStateItem& item) {
+                return item.name == "shown" && item.text == "no";
+            });
+            if (hidden)
+                std::erase_if(items, [](const Kelvo::Test::SStateItem& item) { return item.name == "drawn order"; });
+        }
+}
+
 TEST_P(StrategyGuidePlayRunTest, EndsAsTheStraightPlayDoes)
 {
-    Kelvo::Test::ExpectEndsAsStraight(GetParam(), [this](EPlayRun run) { return Run(run); });
+    SPlayTrace straight = Run(EPlayRun::Straight);
+    if (GetParam() == EPlayRun::Straight || HasFatalFailure())
+        return;
+    SPlayTrace varied = Run(GetParam());
+    if (HasFatalFailure())
+        return;
+    // The straight play is caught mid-fade after that step, where a save or
+    // a leave settles the fade: the states compare again after the wait that
+    // follows.
+    if (GetParam() == EPlayRun::Saved || GetParam() == EPlayRun::Reentered)
+        for (SPlayTrace* trace : {&straight, &varied}) {
+            ASSERT_GT(trace->states.size(), kMidFade);
+            trace->steps.erase(trace->steps.begin() + kMidFade);
+            trace->states.erase(trace->states.begin() + kMidFade);
+        }
+    for (SPlayTrace* trace : {&straight, &varied})
+        DropHiddenDrawingOrder(*trace);
+    Kelvo::Test::ExpectSameTrace(straight, varied);
 }
 
 INSTANTIATE_TEST_SUITE_P(Runs, StrategyGuidePlayRunTest,
-                         ::testing::Values(EPlayRun::Straight, EPlayRun::Saved, EPlayRun::Pivoted),
+                         ::testing::Values(EPlayRun::Straight, EPlayRun::Saved, EPlayRun::Pivoted,
+                                           EPlayRun::Reentered),
                          Kelvo::Test::SPlayRunTestName());
 
 } // namespace

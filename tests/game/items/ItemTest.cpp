@@ -500,6 +500,24 @@ TEST_F(ItemTest, LoadingFindsTheItemObjectThatGivesTheItem)
     EXPECT_EQ(item->GetOwnerObject(), m_Slot);
 }
 
+// As the straight play left it: a used-up item loaded from a save stays
+// without an owner when its world object loads after it.
+TEST_F(ItemTest, AUsedUpItemTakesNoOwnerWhenItsItemObjectLoads)
+{
+    auto item = MakeItem("Key");
+    auto shelf = MakeItemObject("Shelf", item);
+    Prepare(item, ITEM_TYPE_SINGLE, 1);
+    item->SetOwnerSlotObject(m_Slot);
+    EXPECT_EQ(item->ConsumeOne(), 0);
+    ASSERT_EQ(item->GetObjectState(), ITEM_STATE_GONE);
+    ASSERT_FALSE(item->GetOwnerSlot());
+
+    shelf->OnLoad();
+    item->OnLoad();
+    EXPECT_FALSE(item->GetOwnerSlot());
+    EXPECT_EQ(item->GetItemObject(), shelf) << "the world object is still known";
+}
+
 TEST_F(ItemTest, AnItemInTheInventoryOrTheHandIsActiveAGoneOneNever)
 {
     const struct

@@ -129,6 +129,12 @@ void BoardPlayTest::SaveAndResume()
     Enter();
 }
 
+void BoardPlayTest::LeaveAndEnter()
+{
+    Kelvo::Test::LeaveForSwitchAndStart(*m_Map);
+    Enter();
+}
+
 void BoardPlayTest::EnterAsStored(uint32_t seed)
 {
     m_Library.reset();
@@ -155,7 +161,7 @@ SMapState BoardPlayTest::Run(const SBoardPlay& play, EPlayRun run)
     EnterAsStored(play.seed);
     if (::testing::Test::HasFatalFailure())
         return {};
-    Kelvo::Test::RunPlaySteps(*this, play.steps(*this), run == EPlayRun::Saved, play.stepsPerSave);
+    Kelvo::Test::RunPlaySteps(*this, play.steps(*this), run, play.stepsPerSave);
     if (::testing::Test::HasFatalFailure())
         return {};
     play.won(*this);

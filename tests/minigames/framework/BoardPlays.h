@@ -120,6 +120,8 @@ public:
     void PlayFrame() override { Frame(); }
     void SaveAndResume() override;
     CHierarchy& PlayMap() override { return *m_Map; }
+    bool CanReenter() const override { return true; }
+    void LeaveAndEnter() override;
 
 protected:
     void SetUp() override;

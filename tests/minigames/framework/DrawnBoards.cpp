@@ -1,6 +1,5 @@
 #include "tests/minigames/framework/DrawnBoards.h"
 
-#include "game/project/Project.h"
 #include "tests/support/CaughtFailures.h"
 
 namespace Kelvo::test {
@@ -82,14 +81,6 @@ SPlayStep DrawnBoardTest::ClickPiece(const std::string& piece)
 {
     const std::string path = PiecePath(piece);
     return {"click " + piece, [this, path] { ClickOn(path); }};
-}
-
-void DrawnBoardTest::LeaveAndEnter()
-{
-    CProject::LeaveMapForSwitch(*m_Map);
-    // What the project's entry does to the map it enters.
-    m_Map->StartObjects();
-    Enter();
 }
 
 bool DrawnBoardTest::Build(const SDrawnBoard& board)

@@ -58,7 +58,7 @@ struct SDrawnBoard
     bool skipFinishes = true;
 };
 
-class DrawnBoardTest : public BoardPlayTest, public Kelvo::Test::IReentryHost
+class DrawnBoardTest : public BoardPlayTest
 {
 public:
     // Every check above on the board, the steps of the breaks drawn here; a
@@ -72,12 +72,6 @@ public:
     std::shared_ptr<CBaseMinigame> Board() const;
     // A click on the piece's middle.
     Kelvo::Test::SPlayStep ClickPiece(const std::string& piece);
-
-    // The host of the plays.
-    void PlayFrame() override { Frame(); }
-    void SaveAndResume() override { BoardPlayTest::SaveAndResume(); }
-    CHierarchy& PlayMap() override { return *m_Map; }
-    void LeaveAndEnter() override;
 
     // A failed or discarded board leaves the property by an exception, past
     // RapidCheck's tear-down of the fixture: the services the fixture put in
