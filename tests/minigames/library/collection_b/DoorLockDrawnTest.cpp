@@ -31,6 +31,8 @@ namespace Kelvo::test {
 namespace {
 
 constexpr float kPlate = 100.0f;
+// The fixture's screen.
+const vec2 kScreen{1024.0f, 768.0f};
 constexpr double kPi = 3.14159265358979;
 // Sweep points lie no further apart than this, in degrees.
 constexpr double kSweepStep = 10.0;
@@ -172,9 +174,12 @@ Kelvo::Test::SPlayStep SweepStep(DrawnBoardTest& t, const SLockBoard& board, con
             std::to_string(sweep.turn),
         [&t, turns, plate, image, start = sweep.start] {
             const vec2 centre = t.At<CMinigameObject>(image)->GetGlobalPosition();
-            // Well inside the plate as drawn, however the parents scale it.
-            const float radius = 0.35f * std::min((t.Point(plate, {1.0f, 0.5f}) - t.Point(plate, {0.0f, 0.5f})).Length(),
-                                                  (t.Point(plate, {0.5f, 1.0f}) - t.Point(plate, {0.5f, 0.0f})).Length());
+            // Well inside the plate as drawn, however the parents scale it,
+            // and on the screen.
+            const float radius = std::min(
+                {0.35f * (t.Point(plate, {1.0f, 0.5f}) - t.Point(plate, {0.0f, 0.5f})).Length(),
+                 0.35f * (t.Point(plate, {0.5f, 1.0f}) - t.Point(plate, {0.5f, 0.0f})).Length(), centre.x - 1.0f,
+                 centre.y - 1.0f, kScreen.x - 1.0f - centre.x, kScreen.y - 1.0f - centre.y});
             std::vector<vec2> points;
             for (double turn : turns) {
                 const double a = (start + turn) * kPi / 180.0;
