@@ -26,7 +26,8 @@
 #include <string>
 #include <vector>
 
-namespace Kelvo::test {
+// Its own namespace: the test program compiles its sources in batches.
+namespace Kelvo::test::drawn_basement_safe {
 namespace {
 
 // The buttons' turns, in letters; a negative one turns left.
@@ -234,4 +235,4 @@ RC_GTEST_FIXTURE_PROP(DrawnBoardTest, BasementSafe, ())
 }
 
 } // namespace
-} // namespace Kelvo::test
+} // namespace Kelvo::test::drawn_basement_safe

@@ -19,7 +19,8 @@
 #include <string>
 #include <vector>
 
-namespace Kelvo::test {
+// Its own namespace: the test program compiles its sources in batches.
+namespace Kelvo::test::drawn_buttons {
 namespace {
 
 constexpr float kCell = 60.0f;
@@ -147,4 +148,4 @@ RC_GTEST_FIXTURE_PROP(DrawnBoardTest, Buttons, ())
 }
 
 } // namespace
-} // namespace Kelvo::test
+} // namespace Kelvo::test::drawn_buttons

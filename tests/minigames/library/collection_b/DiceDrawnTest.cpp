@@ -19,7 +19,8 @@
 #include <string>
 #include <vector>
 
-namespace Kelvo::test {
+// Its own namespace: the test program compiles its sources in batches.
+namespace Kelvo::test::drawn_dice {
 namespace {
 
 constexpr float kCell = 70.0f;
@@ -211,4 +212,4 @@ RC_GTEST_FIXTURE_PROP(DrawnBoardTest, Dice, ())
 }
 
 } // namespace
-} // namespace Kelvo::test
+} // namespace Kelvo::test::drawn_dice

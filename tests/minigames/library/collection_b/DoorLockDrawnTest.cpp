@@ -27,7 +27,8 @@
 #include <string>
 #include <vector>
 
-namespace Kelvo::test {
+// Its own namespace: the test program compiles its sources in batches.
+namespace Kelvo::test::drawn_door_lock {
 namespace {
 
 constexpr float kPlate = 100.0f;
@@ -267,4 +268,4 @@ RC_GTEST_FIXTURE_PROP(DrawnBoardTest, DoorLock, ())
 }
 
 } // namespace
-} // namespace Kelvo::test
+} // namespace Kelvo::test::drawn_door_lock

@@ -19,7 +19,8 @@
 #include <string>
 #include <vector>
 
-namespace Kelvo::test {
+// Its own namespace: the test program compiles its sources in batches.
+namespace Kelvo::test::drawn_door_puzzle {
 namespace {
 
 constexpr std::array<const char*, 4> kPanelFields{"Top Left panel", "Top Right panel", "Bottom Left panel",
@@ -117,4 +118,4 @@ RC_GTEST_FIXTURE_PROP(DrawnBoardTest, DoorPuzzle, ())
 }
 
 } // namespace
-} // namespace Kelvo::test
+} // namespace Kelvo::test::drawn_door_puzzle

@@ -16,7 +16,8 @@
 #include <string>
 #include <vector>
 
-namespace Kelvo::test {
+// Its own namespace: the test program compiles its sources in batches.
+namespace Kelvo::test::drawn_ladder {
 namespace {
 
 constexpr float kCell = 60.0f;
@@ -101,4 +102,4 @@ RC_GTEST_FIXTURE_PROP(DrawnBoardTest, Ladder, ())
 }
 
 } // namespace
-} // namespace Kelvo::test
+} // namespace Kelvo::test::drawn_ladder
