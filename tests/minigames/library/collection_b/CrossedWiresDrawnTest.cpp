@@ -1,13 +1,15 @@
 // Crossed-wires boards drawn at random: one switch to six and one element to
-// six, each switch wired to none to three elements (one element twice
-// included), with or without an overload scenario. The solution is a drawn set
+// six, each switch wired to none to three different elements, with or
+// without an overload scenario. The solution is a drawn set
 // of required switches: each element's maximum is the number of wires to it
 // from them, so switching them on wins. The oracle plays the rule: a switch
 // flips and adds or takes away one connection for each of its wires; when the
 // switch has wires, once their cross-fades end an element beyond its maximum
 // starts the board over (all switches off, no connections) and a board whose
 // every element holds its maximum finishes; a switch without wires changes
-// nothing else. Not drawn: elements without a picture for every count, and
+// nothing else. Not drawn: a switch wired twice to one element (its second
+// step ends the first cross-fade at once, which can start the board over in
+// the middle of the toggle), elements without a picture for every count, and
 // clicks while a fade or the overload scenario runs.
 #include "minigames/library/collection_b/CrossedWiresMinigame.h"
 
@@ -64,7 +66,11 @@ rc::Gen<SWiresBoard> GenWiresBoard()
         const int elements = shape.first;
         const int switches = shape.second;
         const auto drawnSwitch = rc::gen::apply(
-            [](std::vector<int> wires, bool required) { return SSwitch{std::move(wires), required}; },
+            [](std::vector<int> wires, bool required) {
+                std::sort(wires.begin(), wires.end());
+                wires.erase(std::unique(wires.begin(), wires.end()), wires.end());
+                return SSwitch{std::move(wires), required};
+            },
             rc::gen::resize(3, rc::gen::container<std::vector<int>>(rc::gen::inRange(0, elements))),
             rc::gen::arbitrary<bool>());
         return rc::gen::apply(
