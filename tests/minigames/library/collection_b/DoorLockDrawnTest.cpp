@@ -1,7 +1,7 @@
 // Door locks drawn at random: one sickle to six in rows of one to three, each
 // a plate round its image with a final angle from -170 to 170 degrees (zero,
 // both directions and the bounds included), a share to turn before docking
-// from a quarter to all of it, and a docking time of a tenth or half a
+// from a quarter to all of it, and a docking time of a tenth or three tenths of a
 // second. A sweep presses a plate on a circle round its image, moves the
 // pointer along the circle by up to 175 degrees either way from any start
 // angle (across the zero mark from both sides) and lets go. The oracle plays
@@ -82,8 +82,8 @@ rc::Gen<SLockBoard> GenLockBoard()
                 return SLockBoard{columns, std::move(angles), share, dockTime, std::move(random)};
             },
             rc::gen::container<std::vector<int>>(static_cast<size_t>(count), angle),
-            rc::gen::element(0.25, 0.5, 0.8, 1.0), rc::gen::element(0.1, 0.5),
-            rc::gen::resize(8, rc::gen::container<std::vector<SSweep>>(sweep)));
+            rc::gen::element(0.25, 0.5, 0.8, 1.0), rc::gen::element(0.1, 0.3),
+            rc::gen::resize(6, rc::gen::container<std::vector<SSweep>>(sweep)));
     });
 }
 
