@@ -79,9 +79,12 @@ void CRotator::Update(float seconds)
     if (IsFinished())
         return;
     std::shared_ptr<CHierarchyObject2D> target = GetTarget();
-    target->SetGlobalRotation(target->GetGlobalRotation() + m_Speed * seconds);
-    // The last step overshoots: the piece ends on the end angle exactly.
-    if (IsFinished())
+    const float before = target->GetGlobalRotation();
+    const float turned = before + m_Speed * seconds;
+    target->SetGlobalRotation(turned);
+    // The last step overshoots: the piece ends on the end angle exactly. A
+    // step too small to change the rotation would never get there.
+    if (IsFinished() || (seconds > 0.0f && turned == before))
         Finish();
 }
 

@@ -126,6 +126,20 @@ TEST_F(Movers, ARotatorEndsExactlyOnItsAngleEvenWhenTheLastStepOvershoots)
     EXPECT_EQ(rotator.GetTarget(), nullptr) << "let go at its end";
 }
 
+TEST_F(Movers, ARotatorWhoseStepsAreTooSmallToTurnThePieceEndsInItsTime)
+{
+    // A turn of one step of the rotation's precision over seconds: each
+    // frame's share of it adds nothing.
+    const float start = 0.0349065959f;
+    m_Plain->SetRotation(start);
+    CRotator rotator(m_Plain, std::nextafter(start, 1.0f) - start, 3.0f);
+    ASSERT_FALSE(rotator.IsFinished());
+    for (int step = 0; step < 200 && !rotator.IsFinished(); ++step)
+        rotator.Update(0.05f);
+    EXPECT_TRUE(rotator.IsFinished());
+    EXPECT_EQ(m_Plain->GetGlobalRotation(), std::nextafter(start, 1.0f));
+}
+
 TEST_F(Movers, TheRotatorAddsTheAngleToTheGlobalRotation)
 {
     m_Game->SetRotation(1.0f);

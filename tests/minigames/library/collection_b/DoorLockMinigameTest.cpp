@@ -236,6 +236,22 @@ TEST_F(DoorLock, ASkipTurnsOpenImagesInThreeSecondsAndFinishesWhenTheLastTurnEnd
     EXPECT_EQ(FinishedCount(), 1u);
 }
 
+TEST_F(DoorLock, ASkipOpensALockWhoseSickleStandsAHairShortOfItsAngle)
+{
+    // Where a docking turn ends short by the rounding of its sum: the skip's
+    // turn of what is left is too small to move the image at all.
+    AddSickle(2.0f);
+    AddSickle(90.0f);
+    m_Images[0]->SetGlobalRotation(std::nextafter(LockRadians(2.0f), 0.0f));
+    Start();
+    m_Lock->SkipMinigame();
+    Frames(3.5f);
+    m_Map->Update(0.01f);
+    EXPECT_NEAR(Rotation(1), LockRadians(90.0f), 1e-5f);
+    EXPECT_TRUE(m_Lock->IsFinished());
+    EXPECT_EQ(FinishedCount(), 1u);
+}
+
 TEST_F(DoorLock, ASicklePressedWhileTheSkipTurnsItIsNotTakenAndTheLockOpens)
 {
     AddSickle(90.0f);
