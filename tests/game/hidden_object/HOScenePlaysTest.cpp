@@ -143,6 +143,12 @@ public:
         m_Loaded->Activate();
     }
     CHierarchy& PlayMap() override { return *MapPtr(); }
+    bool CanReenter() const override { return true; }
+    void LeaveAndEnter() override
+    {
+        Kelvo::Test::LeaveForSwitchAndStart(*MapPtr());
+        MapPtr()->Activate();
+    }
 
     std::shared_ptr<CHierarchy> MapPtr() const { return m_Loaded ? m_Loaded : m_Map; }
     template <class T = CHierarchyObject>
@@ -224,7 +230,7 @@ private:
                 return {};
         }
         StartScene();
-        Kelvo::Test::RunPlaySteps(*this, play.steps(*this), run == EPlayRun::Saved, play.stepsPerSave);
+        Kelvo::Test::RunPlaySteps(*this, play.steps(*this), run, play.stepsPerSave);
         if (HasFatalFailure())
             return {};
         for (int frame = 0; frame < 30; ++frame)
@@ -911,7 +917,8 @@ const bool kExtrasReplaySettledPlay = AddScenePlay({
 
 INSTANTIATE_TEST_SUITE_P(HiddenObjects, HOScenePlay,
                          ::testing::Combine(::testing::ValuesIn(ScenePlays()),
-                                            ::testing::Values(EPlayRun::Straight, EPlayRun::Saved, EPlayRun::Pivoted)),
+                                            ::testing::Values(EPlayRun::Straight, EPlayRun::Saved, EPlayRun::Pivoted,
+                                                              EPlayRun::Reentered)),
                          [](const ::testing::TestParamInfo<ScenePlayParam>& info) {
                              return std::get<0>(info.param)->name + "_" +
                                     Kelvo::Test::PlayRunName(std::get<1>(info.param));

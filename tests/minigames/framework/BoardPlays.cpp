@@ -29,6 +29,12 @@ bool AddBoardPlay(SBoardPlay play)
     return true;
 }
 
+SBoardPlay StartsAnewOnEntry(SBoardPlay play, std::string why)
+{
+    play.startsAnew = std::move(why);
+    return play;
+}
+
 std::vector<const SBoardPlay*> BoardPlays()
 {
     std::vector<const SBoardPlay*> plays;
@@ -171,14 +177,10 @@ SMapState BoardPlayTest::Run(const SBoardPlay& play, EPlayRun run)
 void BoardPlayTest::RunPlay()
 {
     const auto& [play, run] = GetParam();
-    const SMapState straight = Run(*play, EPlayRun::Straight);
-    if (run == EPlayRun::Straight || ::testing::Test::HasFatalFailure())
-        return;
-    Restart();
-    const SMapState varied = Run(*play, run);
-    if (::testing::Test::HasFatalFailure())
-        return;
-    EXPECT_TRUE(varied == straight) << Kelvo::Test::DescribeDifference(straight, varied);
+    if (run == EPlayRun::Reentered && !play->startsAnew.empty())
+        GTEST_SKIP() << play->startsAnew;
+    Kelvo::Test::ExpectEndsAsStraight(
+        run, [this, play](EPlayRun each) { return Run(*play, each); }, [this] { Restart(); });
 }
 
 TEST_P(BoardPlayTest, EndsAsTheStraightPlayDoes)
@@ -189,7 +191,7 @@ TEST_P(BoardPlayTest, EndsAsTheStraightPlayDoes)
 INSTANTIATE_TEST_SUITE_P(Minigames, BoardPlayTest,
                          ::testing::Combine(::testing::ValuesIn(BoardPlays()),
                                             ::testing::Values(EPlayRun::Straight, EPlayRun::Saved,
-                                                              EPlayRun::Pivoted)),
+                                                              EPlayRun::Pivoted, EPlayRun::Reentered)),
                          BoardPlayName);
 
 } // namespace Kelvo::test

@@ -1,9 +1,10 @@
 // Every minigame played as a player meets it, from one table: each class's
 // tests add their plays to it; a play builds its board in the fixture's map,
 // and its steps go through the input queue with real frames. Each play runs straight, with a save and a load after
-// every step, and with its boards' pivots in their centres; the two variants
-// must end as the straight play does, and every run passes the play's own
-// checks of the won board.
+// every step, with a leave and an entry of its location after every step, and
+// with its boards' pivots in their centres; the variants must end as the
+// straight play does, and every run passes the play's own checks of the won
+// board.
 #pragma once
 
 #include "minigames/framework/KelvoMinigamesObjectsLibrary.h"
@@ -44,7 +45,14 @@ struct SBoardPlay
     // set before the first entry and again after every load, which brings
     // fresh ones.
     std::function<void()> services = nullptr;
+    // Why a leave and an entry of the location begin the board anew, for a
+    // class that starts a new game at every start; such a play has no
+    // re-entered run.
+    std::string startsAnew = {};
 };
+
+// The play, marked as one whose board begins anew at every entry.
+SBoardPlay StartsAnewOnEntry(SBoardPlay play, std::string why);
 
 using BoardPlayParam = std::tuple<const SBoardPlay*, Kelvo::Test::EPlayRun>;
 

@@ -110,6 +110,12 @@ class HOScenePlayRuns : public Fixture,
 protected:
     void PlayFrame() override { this->Play(1); }
     CHierarchy& PlayMap() override { return *this->Map(); }
+    bool CanReenter() const override { return true; }
+    void LeaveAndEnter() override
+    {
+        Kelvo::Test::LeaveForSwitchAndStart(*this->Map());
+        this->Map()->Activate();
+    }
     // One run of the play on the fixture's map: the state it ends in.
     virtual Kelvo::Test::SMapState Run(Kelvo::Test::EPlayRun run) = 0;
     void RunAgainstTheStraightPlay()

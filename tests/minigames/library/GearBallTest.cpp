@@ -526,7 +526,8 @@ TEST_F(GearBallPlay, ThePointerHeldBeyondTheEndDrawsTheBallAlongThePathToTheWin)
 // Three path points in a row on a board, the middle one blocked by a gear
 // while it turns: the gear turned by its knob to its solution, then the
 // pointer held beyond the end draws the ball along the path to the win.
-const bool kGearBallPlayed = AddBoardPlay({
+const bool kGearBallPlayed = AddBoardPlay(StartsAnewOnEntry(
+    {
     "GearBall",
     [](BoardPlayTest& t) {
         auto puzzle = t.Make<CGearsMinigame>("GearBall", t.Scene());
@@ -589,7 +590,8 @@ const bool kGearBallPlayed = AddBoardPlay({
     },
     1,
     4,
-});
+    },
+    "every start puts the ball back on its start point"));
 
 } // namespace
 } // namespace Kelvo::test

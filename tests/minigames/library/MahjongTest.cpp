@@ -1423,7 +1423,7 @@ protected:
                              }});
             steps.push_back(Kelvo::Test::Wait(14, "the pair fades"));
         }
-        Kelvo::Test::RunPlaySteps(*this, steps, run == Kelvo::Test::EPlayRun::Saved);
+        Kelvo::Test::RunPlaySteps(*this, steps, run);
         if (HasFatalFailure())
             return {};
         Play(20);
@@ -1444,7 +1444,7 @@ TEST_P(MahjongScenePlay, EndsAsTheStraightPlayDoes)
 
 INSTANTIATE_TEST_SUITE_P(Minigames, MahjongScenePlay,
                          ::testing::Values(Kelvo::Test::EPlayRun::Straight, Kelvo::Test::EPlayRun::Saved,
-                                           Kelvo::Test::EPlayRun::Pivoted),
+                                           Kelvo::Test::EPlayRun::Pivoted, Kelvo::Test::EPlayRun::Reentered),
                          PlayRunTestName);
 
 } // namespace

@@ -94,7 +94,7 @@ protected:
             ClickGem(1, 1, true),
             Kelvo::Test::Wait(100, "the pick item is found and the board won"),
         };
-        Kelvo::Test::RunPlaySteps(*this, steps, run == EPlayRun::Saved);
+        Kelvo::Test::RunPlaySteps(*this, steps, run);
         if (HasFatalFailure())
             return {};
         Play(20);
@@ -112,7 +112,8 @@ TEST_P(MatchManyScenePlay, EndsAsTheStraightPlayDoes)
 }
 
 INSTANTIATE_TEST_SUITE_P(Minigames, MatchManyScenePlay,
-                         ::testing::Values(EPlayRun::Straight, EPlayRun::Saved, EPlayRun::Pivoted), PlayRunTestName);
+                         ::testing::Values(EPlayRun::Straight, EPlayRun::Saved, EPlayRun::Pivoted, EPlayRun::Reentered),
+                         PlayRunTestName);
 
 } // namespace
 } // namespace Kelvo::test

@@ -357,7 +357,8 @@ TEST_F(ShootingRange, AResetRequestDoesNothingAndSkipFinishesWithoutFellingAnyon
 // Three rows of three cowboys over the area, four bullets: the middle one of
 // the first row felled with its neighbours, a shot beside the cowboys lost,
 // then the middle ones of the other rows win with the last bullet.
-const bool kShootingRangePlayed = AddBoardPlay({
+const bool kShootingRangePlayed = AddBoardPlay(StartsAnewOnEntry(
+    {
     "ShootingRange",
     [](BoardPlayTest& t) {
         auto range = t.Make<CShootingRangeMinigame>("Range", t.Scene());
@@ -430,7 +431,8 @@ const bool kShootingRangePlayed = AddBoardPlay({
         EXPECT_TRUE(range->IsFinished());
         EXPECT_EQ(MinigameLogOf("OnFinished"), Log{"OnFinished"}) << "finished once";
     },
-});
+    },
+    "every start begins a new game: four bullets, nine cowboys standing"));
 
 } // namespace
 } // namespace Kelvo::test
