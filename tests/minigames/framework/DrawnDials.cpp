@@ -19,7 +19,7 @@ constexpr float kDigitAngle = 0.62831855f;
 constexpr float kRim = 0.4f;
 const vec2 kBoardSize{360.0f, 280.0f};
 // Radians between two moves of the pointer.
-constexpr float kMoveAngle = 0.1f;
+constexpr float kMoveAngle = 0.2f;
 
 float Distance(const vec2& a, const vec2& b)
 {
