@@ -268,11 +268,13 @@ private:
     bool m_SetUp = false;
 };
 
-// Disabled until the board below is understood: bottom ".XX\nXXX\n.X." (one
-// layer), one item, the final kind, two regular kinds of one texture each,
-// seed 115. After the clearing order's second pair the board still counts
-// four tiles and the final pair's middle tile is not free, so the last pair
-// is never taken and the scene never ends; replayed with
+// Disabled until a load keeps the pairs taken before the previous load: on
+// the board below the straight play ends as the oracle says, but in the run
+// saved after every pair the tiles of the first pair are back on the board
+// after the second load (four tiles counted, the final pair's middle tile
+// covered), so the last pair is never taken and the scene never ends.
+// Bottom ".XX\nXXX\n.X." (one layer), one item, the final kind, two regular
+// kinds of one texture each, seed 115; replayed with
 // RC_PARAMS="seed=20261217 max_success=24".
 RC_GTEST_FIXTURE_PROP(MahjongDrawn, DISABLED_Mahjong, ())
 {
