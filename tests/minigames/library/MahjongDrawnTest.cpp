@@ -268,15 +268,19 @@ private:
     bool m_SetUp = false;
 };
 
-// Disabled until a load keeps the pairs taken before the previous load: on
-// the board below the straight play ends as the oracle says, but in the run
-// saved after every pair the tiles of the first pair are back on the board
-// after the second load (four tiles counted, the final pair's middle tile
-// covered), so the last pair is never taken and the scene never ends.
-// Bottom ".XX\nXXX\n.X." (one layer), one item, the final kind, two regular
-// kinds of one texture each, seed 115; replayed with
-// RC_PARAMS="seed=20261217 max_success=24".
-RC_GTEST_FIXTURE_PROP(MahjongDrawn, DISABLED_Mahjong, ())
+// A game saved after every pair keeps the pairs taken before the previous
+// save off the board: a tile stored faded out used to come back opaque from
+// one load and be stored so, and the next load put it back in its cell.
+TEST_F(MahjongDrawn, PairsTakenBeforeTwoSavesStayTaken)
+{
+    SMahjongLevel level{3, 3, {false, true, true, true, true, true, false, true, false}, {}, 1, true, {1, 1}, 115};
+    const Kelvo::Test::SMapState straight = Run(level, false);
+    Restart();
+    const Kelvo::Test::SMapState saved = Run(level, true);
+    EXPECT_TRUE(saved == straight) << Kelvo::Test::DescribeDifference(straight, saved);
+}
+
+RC_GTEST_FIXTURE_PROP(MahjongDrawn, Mahjong, ())
 {
     const SMahjongLevel level = *GenMahjongLevel();
     const Kelvo::Test::SMapState straight = Run(level, false);
