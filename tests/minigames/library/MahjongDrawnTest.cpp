@@ -283,6 +283,8 @@ TEST_F(MahjongDrawn, PairsTakenBeforeTwoSavesStayTaken)
 RC_GTEST_FIXTURE_PROP(MahjongDrawn, Mahjong, ())
 {
     const SMahjongLevel level = *GenMahjongLevel();
+    RC_TAG(level.top.empty() ? "one layer" : "two layers", level.special ? "final kind" : "no final kind",
+           level.items);
     const Kelvo::Test::SMapState straight = Run(level, false);
     Restart();
     const Kelvo::Test::SMapState saved = Run(level, true);
