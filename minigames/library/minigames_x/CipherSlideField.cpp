@@ -126,7 +126,7 @@ void CCipherSlideField::ShowEdgeSlots(bool first)
         m_Images[3]->SetVisible(!first && visible);
 }
 
-float CCipherSlideField::GetCurrentSymbolCenterY()
+vec2 CCipherSlideField::CurrentSymbolMiddle()
 {
     // Measured from the corner the symbols are drawn from, wherever the
     // pivot sits; a running step measures where the drum will rest.
@@ -135,7 +135,19 @@ float CCipherSlideField::GetCurrentSymbolCenterY()
         rest = m_StepEnd;
     else if (m_SlideState == kSlidingUp)
         rest = m_StepStart;
-    return (LocalToGlobal({0.0f, 0.375f * GetHeight()}, true) + ParentToGlobalVector(rest - GetPosition())).y;
+    return LocalToGlobal({0.0f, 0.375f * GetHeight()}, true) + ParentToGlobalVector(rest - GetPosition());
+}
+
+float CCipherSlideField::GetCurrentSymbolCenterY()
+{
+    return CurrentSymbolMiddle().y;
+}
+
+bool CCipherSlideField::IsBelowCurrentSymbol(const vec2& pointer)
+{
+    // Along the drum's own length, as it is drawn: turned with its parents
+    // the screen's y no longer runs along the drum.
+    return GlobalToLocal(pointer, true).y > GlobalToLocal(CurrentSymbolMiddle(), true).y;
 }
 
 void CCipherSlideField::BeginUpStep()
@@ -289,11 +301,10 @@ void CCipherSlideField::OnClick(int32_t kind, const vec2& position)
     CGameObject::OnClick(kind, position);
     if ((kind != CLICK_LEFT && kind != CLICK_TOUCH) || m_SlideState != kIdle)
         return;
-    const float middle = GetCurrentSymbolCenterY();
-    const float pointerY = LibraryPointer(position).y;
+    const bool below = IsBelowCurrentSymbol(LibraryPointer(position));
     if (IsCorrect())
         FireActionList("OnWrongSymbolSet");
-    if (pointerY > middle)
+    if (below)
         SlideUpBy(1);
     else
         SlideDownBy(1);
@@ -302,7 +313,7 @@ void CCipherSlideField::OnClick(int32_t kind, const vec2& position)
 void CCipherSlideField::OnMouseEnter(const std::shared_ptr<CHierarchyObject>& sender, const vec2& position)
 {
     CGameObject::OnMouseEnter(sender, position);
-    const bool below = LibraryPointer(position).y > GetCurrentSymbolCenterY();
+    const bool below = IsBelowCurrentSymbol(LibraryPointer(position));
     const int32_t cursorId = below ? m_CursorUp : m_CursorDown;
     if (cursorId == 0)
         return;
@@ -313,7 +324,7 @@ void CCipherSlideField::OnMouseEnter(const std::shared_ptr<CHierarchyObject>& se
 void CCipherSlideField::OnMouseMoveOver(const vec2& position)
 {
     CGameObject::OnMouseMoveOver(position);
-    const bool below = LibraryPointer(position).y > GetCurrentSymbolCenterY();
+    const bool below = IsBelowCurrentSymbol(LibraryPointer(position));
     if (below && m_CursorState != 1 && m_CursorUp != 0) {
         RequestLibraryCursorById(m_CursorUp);
         m_CursorState = 1;

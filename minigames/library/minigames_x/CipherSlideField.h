@@ -45,6 +45,10 @@ public:
     const std::shared_ptr<IGfxImage2D>& GetImage(int slot) const { return m_Images[static_cast<size_t>(slot)]; }
     // The global y of the middle of the current symbol where the running step rests.
     float GetCurrentSymbolCenterY();
+    // Whether the global point lies past the shown symbol's middle along the drum.
+    bool IsBelowCurrentSymbol(const vec2& pointer);
+    // Where the middle of the current symbol is drawn once the running step rests.
+    vec2 CurrentSymbolMiddle();
 
     // The basement safe's digit.
     void SlideDigitUp(int steps) override { SlideUpBy(steps); }

@@ -326,8 +326,17 @@ void CMahjongPiece::Update(float seconds)
 void CMahjongPiece::OnLoad()
 {
     CPanel::OnLoad();
+    // A tile stored faded out or hidden was collected: it stays out of sight,
+    // or the next save would store it opaque and a later load would put it
+    // back on the board.
+    const bool collected = !IsVisibleFlagSet() || GetColor().a == 0.0f;
     ShowUnselected();
     HideHighlight();
+    if (collected) {
+        SetAlpha(0.0f);
+        SetVisible(false);
+        return;
+    }
     UpdateLook();
 }
 

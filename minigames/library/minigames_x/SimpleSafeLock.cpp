@@ -130,10 +130,12 @@ int32_t CSafeLock::NearestPosition() const
     const float angle = WrapDialAngle(m_Angle);
     const float spacing = kDialFullTurn / static_cast<float>(m_PositionCount);
     int32_t nearest = 0;
-    for (int32_t i = 1; i < m_PositionCount; ++i)
+    // A full turn is the zero mark again: an angle just below it snaps to
+    // position 0, not to the last position a step away.
+    for (int32_t i = 1; i <= m_PositionCount; ++i)
         if (std::fabs(spacing * static_cast<float>(i) - angle) < std::fabs(spacing * static_cast<float>(nearest) - angle))
             nearest = i;
-    return nearest;
+    return nearest % m_PositionCount;
 }
 
 void CSafeLock::SnapToPosition()

@@ -113,6 +113,33 @@ TEST_F(CipherPlay, ARollSavedHalfWayEndsOnItsSymbolBeforeTheSave)
     EXPECT_EQ(rotor->GetCurrent(), 2) << "one symbol on, none skipped";
 }
 
+// A drum turned with its cipher steps by where the click lands on the drum
+// as it is drawn: below the middle of its shown symbol along the drum it
+// slides up, above it down, whichever way the screen's y runs.
+class CipherTurnedDrum : public CipherPlay, public ::testing::WithParamInterface<float>
+{
+};
+
+TEST_P(CipherTurnedDrum, StepsByTheClickAlongItsOwnLength)
+{
+    m_Root->SetPosition({600.0f, 500.0f});
+    m_Root->SetRotation(GetParam());
+    AddDrum(10, 4, 6);
+    ReadBack(Kelvo::Test::EMapForm::Source);
+    Enter();
+    auto drum = Find<CCipherSlideField>("Scene.Cipher.Drum");
+    ASSERT_TRUE(drum);
+    // Below the shown symbol's middle (at 150 of 400) on the drum's own axis.
+    Click(drum->LocalToGlobal({45.0f, 170.0f}, true));
+    Frames(70);
+    EXPECT_EQ(drum->GetCurrent(), 5) << "one up";
+    Click(drum->LocalToGlobal({45.0f, 130.0f}, true));
+    Frames(70);
+    EXPECT_EQ(drum->GetCurrent(), 4) << "one down";
+}
+
+INSTANTIATE_TEST_SUITE_P(Turns, CipherTurnedDrum, ::testing::Values(3.1415927f, 1.5707964f, -0.3f, 0.0f));
+
 // A drum moves as a whole during a step; the settle before a save puts it
 // back in its frame on the symbol it was going to.
 TEST_F(CipherPlay, ADrumSavedMidStepIsStoredInItsFrameOnItsTarget)

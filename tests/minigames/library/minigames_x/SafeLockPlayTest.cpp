@@ -91,6 +91,28 @@ TEST_F(SafeLockPlay, APressWithoutTurningAfterALoadEntersTheDigitTheDialShows)
     EXPECT_EQ(lock->GetEnteredCount(), 2);
 }
 
+// Whole turns and turns back to the zero mark end on zero from either side,
+// however the pointer's angles round: a dial turned a full turn from 0 shows
+// 0 again, not the digit one position before it.
+TEST_F(SafeLockPlay, TurnsEndingOnTheZeroMarkEnterZeroFromEitherSide)
+{
+    MakeDial<CSafeLock>();
+    ReadBack(Kelvo::Test::EMapForm::Source);
+    Enter();
+    const float turns[] = {-10.0f, 10.0f, -4.0f, 4.0f, -10.0f};
+    for (float digits : turns)
+        Turn(digits * kStep);
+    EXPECT_EQ(LabelText(1), "L0");
+    EXPECT_EQ(LabelText(2), "R0");
+    EXPECT_EQ(LabelText(3), "L4");
+    EXPECT_EQ(LabelText(4), "R0");
+    EXPECT_EQ(LabelText(5), "L0");
+    auto lock = Find<CSafeLock>("Scene.Lock");
+    ASSERT_TRUE(lock);
+    EXPECT_EQ(lock->GetDialPosition(), 0);
+    EXPECT_NEAR(std::remainder(lock->GetRotation(), kDialFullTurn), 0.0f, 1e-4f) << "drawn at the zero mark";
+}
+
 // A solved combination is stored locked; after the load the map's "Reset"
 // leaves it solved, as it does before a save.
 TEST_F(SafeLockPlay, ASolvedCombinationStaysSolvedAcrossASave)
