@@ -4,9 +4,7 @@
 // play clicks every tile to fill in a drawn order. The oracle plays the rule:
 // a click flips a tile unless it is locked; a row or column whose tiles all
 // match the solution locks, lines with an empty solution at once; the board
-// finishes once every tile matches and its animation has run. The tile
-// lookup reads the grid along the screen's axes, so the parents are drawn
-// unturned (scaled, pivoted and two deep still).
+// finishes once every tile matches and its animation has run.
 #include "minigames/library/collection_a/PicrossMinigame.h"
 
 #include "minigames/framework/MinigameObject.h"
@@ -210,8 +208,6 @@ RC_GTEST_FIXTURE_PROP(DrawnBoardTest, Picross, ())
     const SPicrossBoard board = *GenPicrossBoard();
     SDrawnBoard drawn;
     drawn.parents = *Kelvo::Test::GenDrawnParents();
-    for (auto& level : drawn.parents.levels)
-        level.angle = 0.0f;
     drawn.minigame = "Picross";
     drawn.build = [board](DrawnBoardTest& t, const std::shared_ptr<CHierarchyObject>& parent) {
         BuildPicrossBoard(t, parent, board);
