@@ -397,11 +397,18 @@ std::shared_ptr<CPicrossTile> CPicrossMinigame::TileAtPoint(const vec2& point, i
     std::shared_ptr<CPicrossTile> below = GetTile(1, 0);
     if (!origin || !right || !below || origin->IsDetached() || right->IsDetached() || below->IsDetached())
         return nullptr;
-    const vec2 p00 = origin->GetGlobalPosition();
-    const float dx = std::trunc(right->GetGlobalPosition().x) - std::trunc(p00.x);
-    const float dy = std::trunc(below->GetGlobalPosition().y) - std::trunc(p00.y);
-    const float u = point.x - p00.x;
-    const float v = point.y - p00.y;
+    // Read in the tiles' own parent space: under a turned board the grid
+    // does not run along the screen's axes.
+    std::shared_ptr<CMinigameObject> piece = origin->GetObject();
+    if (!piece)
+        return nullptr;
+    auto local = [&piece](const vec2& global) { return piece->GlobalToParent(global, false); };
+    const vec2 p00 = local(origin->GetGlobalPosition());
+    const float dx = std::trunc(local(right->GetGlobalPosition()).x) - std::trunc(p00.x);
+    const float dy = std::trunc(local(below->GetGlobalPosition()).y) - std::trunc(p00.y);
+    const vec2 at = local(point);
+    const float u = at.x - p00.x;
+    const float v = at.y - p00.y;
     if (!(u >= 0.0f) || !(v >= 0.0f) || !(dx > 0.0f) || !(dy > 0.0f))
         return nullptr;
     const float c = std::trunc(u / dx);

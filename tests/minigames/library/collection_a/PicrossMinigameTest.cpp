@@ -172,6 +172,29 @@ TEST_F(Picross, TheTwoCrossesOfASmallBoardFinishItOnceAfterTheSecondPress)
     EXPECT_EQ(MinigameLogOf("OnFinished"), Log{"OnFinished"});
 }
 
+// Under a turn the grid no longer runs along the screen's axes: the click at
+// a point drawn inside a tile must still find that tile.
+TEST_F(Picross, AClickOnATurnedBoardFillsTheTileDrawnUnderIt)
+{
+    // Every tile filled in the solution: one filled tile completes no line.
+    MakeBoard(3, 2, "XXX#XXX");
+    UseCover();
+    m_Picross->SetRotation(0.3f);
+    Start();
+    for (int row = 0; row < 2; ++row) {
+        for (int column = 0; column < 3; ++column) {
+            const std::string name = "Scene.Picross.T" + std::to_string(row) + std::to_string(column);
+            auto tile = Find<CMinigameObject>(name);
+            ASSERT_TRUE(tile);
+            const bool before = Tile(row, column)->IsFilled();
+            m_Cover->OnClick(CLICK_LEFT, Kelvo::Test::DrawnPoint(*tile, {0.05f, 0.05f}));
+            EXPECT_NE(Tile(row, column)->IsFilled(), before) << name;
+            m_Cover->OnClick(CLICK_LEFT, Kelvo::Test::DrawnPoint(*tile, {0.05f, 0.05f}));
+            EXPECT_EQ(Tile(row, column)->IsFilled(), before) << name << " back";
+        }
+    }
+}
+
 TEST_F(Picross, AClickOnATileStillChangingIsIgnored)
 {
     MakeBoard(3, 2, "XXX#X.X");
