@@ -4,7 +4,7 @@
 // permutation of the cells, the solved one included). The oracle is a
 // solver of the win rule: each cell in row order gets its piece by one swap
 // with the cell holding it; a swap is a drag of one piece onto another or a
-// click on each. The board finishes when the last glide of a swap leaves
+// click on each (cells less than 20 points apart on the screen are clicked). The board finishes when the last glide of a swap leaves
 // every piece in its own cell; a click on a piece twice only takes and puts
 // it down; a finished board takes no swaps. Not drawn: the animated shuffle
 // at the start (its layout is the random numbers'), a selection left over a
@@ -29,6 +29,7 @@ namespace {
 
 // Moves take at most a tenth of a second.
 constexpr int kReliefGlideFrames = 9;
+constexpr float kReliefShortestDrag = 20.0f;
 
 struct SReliefSwap
 {
@@ -160,9 +161,13 @@ SDrawnSteps ReliefSwaps(DrawnBoardTest& t, const SReliefBoard& board, const std:
     for (const SReliefSwap& swap : swaps) {
         if (swap.drag && swap.from == swap.to)
             continue;
-        const std::string what = (swap.drag ? "drag cell " : "click cells ") + std::to_string(swap.from) + " and " +
+        SReliefSwap played = swap;
+        // A pointer moved a short way on the screen is no drag: the cells are clicked.
+        if ((CellMiddle(t, board, swap.to) - CellMiddle(t, board, swap.from)).Length() < kReliefShortestDrag)
+            played.drag = false;
+        const std::string what = (played.drag ? "drag cell " : "click cells ") + std::to_string(swap.from) + " and " +
                                  std::to_string(swap.to);
-        Kelvo::Test::SPlayStep step{what, [&t, board, swap] {
+        Kelvo::Test::SPlayStep step{what, [&t, board, swap = played] {
                                         const vec2 from = CellMiddle(t, board, swap.from);
                                         const vec2 to = CellMiddle(t, board, swap.to);
                                         if (swap.drag) {
