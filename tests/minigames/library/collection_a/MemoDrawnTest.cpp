@@ -93,6 +93,11 @@ Kelvo::Test::SPlayStep OpenTwo(DrawnBoardTest& t, const std::string& first, cons
 SDrawnSteps MemoOpenings(DrawnBoardTest& t, const std::vector<std::pair<int, int>>& openings)
 {
     std::vector<std::pair<std::string, std::string>> left = DealtPieces(t);
+    std::vector<vec2> middles;
+    for (const auto& piece : left)
+        middles.push_back(t.Centre(t.PiecePath("Root." + piece.first)));
+    // Boards whose pieces leave the screen are not counted.
+    RC_PRE(Kelvo::Test::AllOnScreen(middles, {1024.0f, 768.0f}, 4.0f));
     const bool pairsAtStart = left.size() >= 2;
     SDrawnSteps play;
     bool finished = false;
