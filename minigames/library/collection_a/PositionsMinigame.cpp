@@ -25,6 +25,8 @@ constexpr color kPositionsDebugColor{1.0f, 1.0f, 0.0f, 1.0f};
 // A drag point this much nearer one side's path point than the element is
 // decides the side by the pointer instead.
 constexpr float kSideMargin = 5.0f;
+// Nearer than this to its slot, an element stands on it.
+constexpr float kOnSlot = 0.01f;
 // Past this share of a step the element belongs to the next slot.
 constexpr float kSlotHandOver = 0.55f;
 constexpr float kStepsPerSecond = 0.5f;
@@ -276,7 +278,11 @@ bool CPositionsMinigameElement::ChooseForwardSide(const vec2& point, float tp, f
     const vec2 here = GetPosition();
     float toBack = Distance(here, back);
     float toAhead = Distance(here, ahead);
-    if (toBack - toAhead < kSideMargin) {
+    // An element still on its slot (a jumping one always is) has taken no
+    // side yet, and at a corner the candidate of the step the pointer leaves
+    // is often that slot itself: only the pointer tells the sides apart.
+    const bool onSlot = IsSlot(i) && Distance(here, m_Slots[static_cast<size_t>(i)]) < kOnSlot;
+    if (onSlot || toBack - toAhead < kSideMargin) {
         toBack = Distance(point, back);
         toAhead = Distance(point, ahead);
     }

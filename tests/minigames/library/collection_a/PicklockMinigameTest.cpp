@@ -3,11 +3,14 @@
 // reflected functions; wrong locks act only when the map answers them.
 #include "minigames/library/collection_a/PicklockMinigame.h"
 
+#include "game/project/Project.h"
+
 #include "minigames/framework/MinigameObject.h"
 #include "tests/minigames/framework/BoardPlays.h"
 #include "tests/minigames/framework/MinigamePlaySupport.h"
 #include "tests/support/FieldSetters.h"
 #include "widgets/Panel.h"
+#include "widgets/Widget.h"
 
 #include <gtest/gtest.h>
 
@@ -267,6 +270,70 @@ TEST_F(PicklockPlay, ThePicklockInHandGoesOnlyIntoALockAndAnInsertedOneIsTriedAf
 // scene's button and put into the next lock, then tried, which opens it;
 // a take while a picklock is in hand is refused. Taking and putting in is
 // one step: a save leaves the room, which drops a picklock in hand.
+// The picklock in hand limits input to the locks. The map left for a save,
+// or for another location through the project's map switch, drops it: entered
+// again, no picklock is in hand and no limit is left behind.
+class PicklockHeld : public MinigamePlayTest
+{
+protected:
+    void Build()
+    {
+        auto pick = Make<CPicklockMinigame>("Picklocks", m_Scene);
+        ASSERT_TRUE(pick);
+        m_Locks = Kelvo::Test::LaidAt(Make<CWidget>("Locks", m_Scene), {50.0f, 50.0f}, {350.0f, 100.0f});
+        for (int i = 1; i <= 3; ++i) {
+            const std::string n = std::to_string(i);
+            auto lock = Make<CMinigameObject>("Lock" + n, m_Locks);
+            Kelvo::Test::LaidAt(lock, {30.0f + 100.0f * static_cast<float>(i - 1), 30.0f}, {40.0f, 40.0f});
+            auto picklock = Make<CMinigameObject>("Pick" + n, m_Scene);
+            Kelvo::Test::LaidAt(picklock, {80.0f + 100.0f * static_cast<float>(i - 1), 300.0f}, {40.0f, 40.0f});
+            Refer(pick, "Lock " + n, lock);
+            Refer(pick, "Picklock " + n, picklock);
+            auto open = MakeNamed("CCallFunctionAction", "OnTryOpenLock_" + n + "_Open", pick);
+            Refer(open, "Object", pick);
+            SetLibraryField(open, "Function", "LockWasOpened");
+        }
+        auto take = Make<CPanel>("Take", m_Scene);
+        Kelvo::Test::LaidAt(take, {500.0f, 300.0f}, {40.0f, 40.0f});
+        auto call = MakeNamed("CCallFunctionAction", "OnClick_Take", take);
+        Refer(call, "Object", pick);
+        SetLibraryField(call, "Function", "TakePicklockInHand");
+        ListActions(take, {"OnClick"});
+        WireRoom(pick);
+        Reload(Kelvo::Test::EMapForm::Source);
+        Enter();
+    }
+    std::shared_ptr<CPicklockMinigame> Pick() const { return Find<CPicklockMinigame>("Scene.Picklocks"); }
+    void ClickOn(const std::string& path) { Click(Kelvo::Test::DrawnCentre(*Find<CHierarchyObject>(path))); }
+
+    std::shared_ptr<CWidget> m_Locks;
+};
+
+TEST_F(PicklockHeld, APicklockInHandIsDroppedWhenTheMapIsLeft)
+{
+    for (const bool save : {false, true}) {
+        SCOPED_TRACE(save ? "saved and loaded" : "left and entered");
+        StartOver();
+        Build();
+        ClickOn("Scene.Take");
+        ASSERT_EQ(Pick()->GetPicklockState(), CPicklockMinigame::PICKLOCK_IN_HAND);
+        if (save) {
+            LeaveToSave();
+            SaveAndLoad();
+        } else {
+            CProject::LeaveMapForSwitch(*m_Map);
+            m_Map->StartObjects();
+        }
+        Enter();
+        EXPECT_EQ(Pick()->GetPicklockState(), CPicklockMinigame::PICKLOCK_IDLE);
+        TakeMinigameLog();
+        ClickOn("Scene.Take");
+        EXPECT_EQ(MinigameLogOf("OnClick"), Log{"OnClick"}) << "the take button takes input again";
+        ClickOn("Scene.Locks.Lock1");
+        EXPECT_EQ(Pick()->GetPicklockState(), CPicklockMinigame::PICKLOCK_INSERTED);
+    }
+}
+
 const bool kPicklockPlayed = AddBoardPlay({
     "Picklock",
     [](BoardPlayTest& t) {

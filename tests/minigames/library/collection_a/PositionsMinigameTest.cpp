@@ -453,14 +453,22 @@ TEST_F(PositionsPlay, AfterALoadTheCheckStillWaitsForEachEffect)
 }
 
 
-// One element on a straight track of four evenly spaced slots, taken at its
-// middle through the input queue and dragged along the track: let go past
-// the middle of a step it settles on the slot ahead, short of it on the slot
-// it left, forward as well as backward and past a middle slot.
+// One element on a straight track of four evenly spaced slots (or a track
+// of its own), taken at its middle through the input queue and dragged along
+// the track: let go past the middle of a step it settles on the slot ahead,
+// short of it on the slot it left, forward as well as backward and past a
+// middle slot.
 class PositionsStraightTrack : public MinigamePlayTest
 {
 protected:
     void Build(const vec2& step, int start)
+    {
+        std::vector<vec2> slots;
+        for (int s = 0; s < 4; ++s)
+            slots.push_back(kFirstSlot + step * static_cast<float>(s));
+        Build(slots, start, true);
+    }
+    void Build(const std::vector<vec2>& slots, int start, bool animate)
     {
         auto positions = Make<CPositionsMinigame>("Positions", m_Scene);
         ASSERT_TRUE(positions);
@@ -468,12 +476,13 @@ protected:
         SetLibraryField(positions, "Randomize Solution", "0");
         auto element = Make<CPositionsMinigameElement>("E", positions);
         ASSERT_TRUE(element);
-        std::vector<std::string> slots;
-        for (int s = 0; s < 4; ++s)
-            slots.push_back(Vec2ToString(kFirstSlot + step * static_cast<float>(s)));
-        SetLibraryTexts(element, "Slots", slots);
+        std::vector<std::string> texts;
+        for (const vec2& slot : slots)
+            texts.push_back(Vec2ToString(slot));
+        SetLibraryTexts(element, "Slots", texts);
         SetLibraryField(element, "Starting position", std::to_string(start));
         SetLibraryField(element, "Final position", "0");
+        SetLibraryField(element, "Animate move", animate ? "1" : "0");
         element->SetWidth(20.0f);
         element->SetHeight(20.0f);
         element->SetPivotInCenter(true);
@@ -525,6 +534,46 @@ TEST_F(PositionsStraightTrack, ADragSettlesOnTheSlotNearerToWhereItIsLetGo)
         EXPECT_FALSE(element->IsMoving());
         EXPECT_EQ(element->GetStartingPosition(), c.settled);
         EXPECT_EQ(element->GetPosition(), kFirstSlot + c.step * static_cast<float>(c.settled));
+    }
+}
+
+// While an element stands on its slot (a jumping one always does) which
+// neighbour it goes to is read from the pointer: at a corner it is dragged
+// back around as well as on, however far the first move of the pointer goes.
+TEST_F(PositionsStraightTrack, AnElementIsDraggedEitherWayAroundACorner)
+{
+    struct SCase
+    {
+        const char* what;
+        int start;
+        int toward;
+        bool animate;
+    };
+    // Right, then up, then right again.
+    const std::vector<vec2> slots{kFirstSlot, kFirstSlot + vec2(100.0f, 0.0f), kFirstSlot + vec2(100.0f, -100.0f),
+                                  kFirstSlot + vec2(200.0f, -100.0f)};
+    const SCase cases[] = {
+        {"jumping from the first corner back", 1, 0, false},
+        {"jumping from the first corner on", 1, 2, false},
+        {"jumping from the second corner back", 2, 1, false},
+        {"jumping from the second corner on", 2, 3, false},
+        {"gliding from the first corner back", 1, 0, true},
+        {"gliding from the first corner on", 1, 2, true},
+        {"gliding from the second corner back", 2, 1, true},
+        {"gliding from the second corner on", 2, 3, true},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        StartOver();
+        Build(slots, c.start, c.animate);
+        auto element = Element();
+        const vec2 grip = element->GetGlobalPosition();
+        const vec2 to = grip + slots[static_cast<size_t>(c.toward)] - slots[static_cast<size_t>(c.start)];
+        // The first move goes a fifth of the way at once.
+        MouseDrag(Line(grip, to, 5));
+        Frames(2);
+        EXPECT_EQ(element->GetStartingPosition(), c.toward);
+        EXPECT_EQ(element->GetPosition(), slots[static_cast<size_t>(c.toward)]);
     }
 }
 
