@@ -8,6 +8,7 @@
 
 #include "core/reflection/Property.h"
 #include "tests/minigames/framework/DrawnBoards.h"
+#include "tests/minigames/framework/DrawnPresses.h"
 
 #include <gtest/gtest.h>
 #include <rapidcheck/gtest.h>
@@ -106,13 +107,7 @@ SDrawnSteps Presses(DrawnBoardTest& t, const SToggleBoard& board, const std::vec
 {
     SToggleOracle oracle;
     oracle.lit = ScrambledLights(board);
-    SDrawnSteps play;
-    for (int press : presses) {
-        play.steps.push_back(t.ClickPiece(ButtonName(press)));
-        oracle.Press(board, press);
-        play.finished.push_back(oracle.finished);
-    }
-    return play;
+    return PressSteps(t, oracle, board, presses, ButtonName);
 }
 
 void BuildToggleBoard(DrawnBoardTest& t, const std::shared_ptr<CHierarchyObject>& parent, const SToggleBoard& board)

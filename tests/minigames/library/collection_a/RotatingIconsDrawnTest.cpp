@@ -11,6 +11,7 @@
 #include "minigames/library/collection_a/RotatingIconsMinigame.h"
 
 #include "tests/minigames/framework/DrawnBoards.h"
+#include "tests/minigames/framework/DrawnPresses.h"
 #include "tests/support/FieldSetters.h"
 #include "widgets/Widget.h"
 
@@ -132,20 +133,11 @@ SDrawnSteps IconPresses(DrawnBoardTest& t, const SIconsBoard& board, const std::
 {
     SIconsOracle oracle;
     oracle.on = ScrambledIcons(board);
-    SDrawnSteps play;
     // A scramble that comes back round leaves a board finished at its start.
-    play.finishedBefore = true;
+    oracle.finished = true;
     for (size_t stop = 0; stop < oracle.on.size(); ++stop)
-        play.finishedBefore = play.finishedBefore && oracle.on[stop] == static_cast<int>(stop);
-    oracle.finished = play.finishedBefore;
-    for (int press : presses) {
-        Kelvo::Test::SPlayStep step = t.ClickPiece(IconsButton(press));
-        step.waitFrames = kIconFlightFrames;
-        play.steps.push_back(step);
-        oracle.Press(board, press);
-        play.finished.push_back(oracle.finished);
-    }
-    return play;
+        oracle.finished = oracle.finished && oracle.on[stop] == static_cast<int>(stop);
+    return PressSteps(t, oracle, board, presses, IconsButton, kIconFlightFrames);
 }
 
 void BuildIconsBoard(DrawnBoardTest& t, const std::shared_ptr<CHierarchyObject>& parent, const SIconsBoard& board)

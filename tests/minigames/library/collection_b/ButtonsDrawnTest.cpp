@@ -9,6 +9,7 @@
 #include "minigames/library/collection_b/ButtonsMinigame.h"
 
 #include "tests/minigames/framework/DrawnBoards.h"
+#include "tests/minigames/framework/DrawnPresses.h"
 #include "widgets/ToggleButton.h"
 
 #include <gtest/gtest.h>
@@ -103,13 +104,7 @@ SDrawnSteps Presses(DrawnBoardTest& t, const SLightsBoard& board, const std::vec
 {
     SLightsOracle oracle;
     oracle.lit = ScrambledLights(board);
-    SDrawnSteps play;
-    for (int press : presses) {
-        play.steps.push_back(t.ClickPiece(ButtonName(press)));
-        oracle.Press(board, press);
-        play.finished.push_back(oracle.finished);
-    }
-    return play;
+    return PressSteps(t, oracle, board, presses, ButtonName);
 }
 
 void BuildLightsBoard(DrawnBoardTest& t, const std::shared_ptr<CHierarchyObject>& parent, const SLightsBoard& board)
