@@ -179,6 +179,7 @@ public:
             DecodeXmlReferences(reference);
         CXMLNodeEx* current = m_Open.Empty() ? &m_Root : m_Open.Back().node;
         current->m_Text = text;
+        m_LastText = current;
         End();
         return !(m_Open.Empty() && m_OwnEntries == 0);
     }
@@ -196,7 +197,13 @@ public:
     {
         // A file cut between two tags reads without a syntax error; the
         // reader keeps what it got, but the cut is told.
-        const bool cut = !m_First && !parser.HasError() && (!m_Open.Empty() || m_OwnEntries > 1);
+        // A text the end of the file cut is not taken: its bytes may be only
+        // the start of the value written (a cut "demo.meskproject" would
+        // read "demo.me"). Its element reads as if cut before its text.
+        const bool textCut = m_LastText && parser.TextRanToEnd();
+        if (textCut)
+            m_LastText->m_Text = nullptr;
+        const bool cut = !m_First && !parser.HasError() && (!m_Open.Empty() || m_OwnEntries > 1 || textCut);
         if (cut)
             Log("XML: %s ends before its elements are closed (cut short?)", parser.GetName().c_str());
         // A text cut before its first element (a lone "<") has no syntax error either.
@@ -246,6 +253,7 @@ private:
     size_t m_RunSize = 2;
     int m_OwnEntries = 1;
     bool m_First = true;
+    CXMLNodeEx* m_LastText = nullptr;
 };
 
 CXMLSaxParser& CXMLNodeEx::StartLoad()

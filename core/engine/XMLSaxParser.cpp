@@ -152,6 +152,7 @@ void CXMLSaxParser::Start(char* begin, char* end, const std::string& name)
     m_SavedName = "";
     m_Error = begin ? 0 : 1;
     m_State = STATE_TAG;
+    m_TextRanToEnd = false;
 }
 
 char* CXMLSaxParser::DecodeUpTo(char* reference, char* end, char c, bool byBytes)
@@ -210,6 +211,7 @@ bool CXMLSaxParser::NextToken(SXMLToken& token)
         token.kind = XML_TOKEN_TEXT;
         token.text = textStart;
         token.references = CutAt('<');
+        NoteTextEnd(m_Cursor, m_End);
         m_State = STATE_TAG;
         read = true;
         break;

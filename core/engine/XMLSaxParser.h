@@ -89,6 +89,9 @@ public:
     void ScanByBytes(bool byBytes) { m_ByBytes = byBytes; }
 
     bool HasError() const { return m_Error != 0; }
+    // True when the document ended inside the last text handed out: no "<"
+    // followed it, so its bytes may be only the start of what was written.
+    bool TextRanToEnd() const { return m_TextRanToEnd; }
     const std::string& GetName() const { return m_Name; }
 
     // The bytes of the document.
@@ -234,6 +237,12 @@ private:
     }
 
     bool AtEnd() const { return m_Cursor >= m_End; }
+    // After a text's cut: a "<" that ended it was overwritten by a zero.
+    KELVO_XML_INLINE void NoteTextEnd(const char* at, const char* end)
+    {
+        if (at >= end) [[unlikely]]
+            m_TextRanToEnd = at[-1] != 0;
+    }
     bool SkipPast(char c) { return SkipPast(m_Cursor, m_End, c, m_ByBytes); }
     void SkipWhiteSpace();
     template <uint8_t Classes>
@@ -265,6 +274,7 @@ private:
     bool m_ByBytes = false;
     const char* m_SavedName = "";
     int m_State = STATE_TAG;
+    bool m_TextRanToEnd = false;
     // The attributes of the start tag being read by ReadAll.
     std::vector<SXMLAttribute> m_Attributes;
 };
@@ -320,6 +330,7 @@ void CXMLSaxParser::ReadAll(Sink& sink)
                     CutDecodedText(at, end, '<', byBytes);
                 else
                     reference = cutAt('<');
+                NoteTextEnd(at, end);
                 state = STATE_TAG;
                 if (!sink.Text(text, reference))
                     return leave();

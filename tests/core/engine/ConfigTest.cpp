@@ -100,7 +100,9 @@ TEST_F(ConfigFile, MissingOrBrokenFileLeavesOnlyWhatWasRead)
 }
 
 // A configuration file cut at any length: every setting whose element the
-// cut leaves whole reads whole, and the defaults complete the store.
+// cut leaves whole reads whole, one whose value the cut shortened is not
+// read at all (a project name cut short names no project), and the defaults
+// complete the store.
 TEST_F(ConfigFile, AFileCutAtAnyLengthKeepsTheSettingsBeforeTheCut)
 {
     const struct
@@ -123,9 +125,11 @@ TEST_F(ConfigFile, AFileCutAtAnyLengthKeepsTheSettingsBeforeTheCut)
         m_Folder.Write("game.mesk", cut);
         CConfig config(path.c_str());
         for (const auto& setting : settings) {
-            if (cut.find(setting.m_Element) != std::string::npos) {
-                EXPECT_EQ(Value(config, setting.m_Key), setting.m_Value) << setting.m_Key;
-            }
+            const std::string value = Value(config, setting.m_Key);
+            if (cut.find(setting.m_Element) != std::string::npos)
+                EXPECT_EQ(value, setting.m_Value) << setting.m_Key;
+            else
+                EXPECT_TRUE(value == setting.m_Value || value == "<absent>") << setting.m_Key << " = " << value;
         }
         SetDefaultConfigValues(config);
         EXPECT_EQ(Value(config, "FONT_FILE"), "fonts.meskfont");

@@ -445,13 +445,49 @@ TEST_F(QuietLog, ReadInPlaceEmptyOrCutBytesAreToldAsAStreamsAre)
     EXPECT_EQ(Write(*root), Write(*Parse(cut)));
 }
 
+// A value cut by the end of the file is only the start of what was
+// written: the element reads as if cut before its text, and the cut is told.
+TEST_F(QuietLog, ATextCutByTheEndOfTheFileIsNotTaken)
+{
+    const struct
+    {
+        const char* m_Document;
+        const char* m_Text;
+        EXmlReadOutcome m_Outcome;
+    } cases[] = {
+        {"<a><o>demo.me", "", XML_READ_CUT_SHORT},
+        {"<a><o>demo.meskproject<", "demo.meskproject", XML_READ_CUT_SHORT},
+        {"<a><o>demo.meskproject</o", "demo.meskproject", XML_READ_CUT_SHORT},
+        {"<a><o>x &amp; y", "", XML_READ_CUT_SHORT},
+        {"<a><o>demo.meskproject</o></a>", "demo.meskproject", XML_READ_WHOLE},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.m_Document);
+        for (const bool byTokens : {false, true}) {
+            auto root = std::make_shared<CXMLNodeEx>();
+            const std::string document = c.m_Document;
+            if (byTokens)
+                root->LoadByTokens(TextStream(document), 0);
+            else
+                root->LoadInPlace(std::vector<uint8_t>(document.begin(), document.end()), "cut");
+            ASSERT_EQ(root->GetChildCount(), 1) << byTokens;
+            EXPECT_STREQ(root->GetChild(0)->GetText(), c.m_Text) << byTokens;
+            EXPECT_EQ(root->GetReadOutcome(), c.m_Outcome) << byTokens;
+        }
+    }
+    auto root = std::make_shared<CXMLNodeEx>();
+    root->LoadInPlace({'<', 'a', '>', 'a', 'b'}, "cut root");
+    EXPECT_TRUE(root->HasNoText());
+    EXPECT_EQ(root->GetReadOutcome(), XML_READ_CUT_SHORT);
+}
+
 TEST(XMLDocument, DeepNestingNeedsNoCallStack)
 {
     constexpr int depth = 100000;
     std::string document;
     for (int i = 0; i < depth; ++i)
         document += "<n>";
-    document += "<leaf>t";
+    document += "<leaf>t<";
     std::shared_ptr<CXMLNodeEx> root = Parse(document);
     int levels = 0;
     std::shared_ptr<IXMLNode> node = root;
