@@ -134,6 +134,13 @@ bool CLoadInfo::ParseXml(std::shared_ptr<IXMLNode> root)
     std::string deviceName;
     if (!root || !m_DeviceName || !m_DeviceName(deviceName))
         return false;
+    // A damaged file is not half used: a list cut short would mount some of
+    // the game's packages, or none but its languages'. Left unread, the file
+    // system falls back to its own folders, as without the file.
+    if (root->GetReadOutcome() != XML_READ_WHOLE) {
+        Log("loadinfo.xml is damaged and not used");
+        return false;
+    }
 
     bool languagesFound = false;
     std::shared_ptr<IXMLNode> matching;
@@ -184,6 +191,7 @@ bool CLoadInfo::ReadBinary(std::shared_ptr<IStreamReader> reader)
     const uint32_t position = reader->GetPosition();
     CBoundedReader in(*reader, size > position ? size - position : 0);
 
+    auto before = m_LanguagePacks;
     uint32_t version = 0, languageCount = 0;
     in.Word(version);
     in.Word(languageCount);
@@ -203,12 +211,19 @@ bool CLoadInfo::ReadBinary(std::shared_ptr<IStreamReader> reader)
             break;
         }
         // The first matching record wins; the last serves every unlisted device.
-        if (name == deviceName || i + 1 == deviceCount)
-            return ReadDeviceBlock(*reader, blockSize);
+        if (name == deviceName || i + 1 == deviceCount) {
+            if (ReadDeviceBlock(*reader, blockSize))
+                return true;
+            m_LanguagePacks = std::move(before);
+            return false;
+        }
         in.Skip(blockSize);
     }
-    if (!in.Ok())
+    if (!in.Ok()) {
         Log("loadinfo.binldinfo is damaged: %s", reader->GetName().c_str());
+        // Languages read before the damage are not used on their own.
+        m_LanguagePacks = std::move(before);
+    }
     return false;
 }
 

@@ -13,16 +13,6 @@ namespace Kelvo {
 
 class CXMLDocument;
 
-// How the last load of a document went: read whole, or what stopped it.
-enum EXmlReadOutcome : uint8_t
-{
-    XML_READ_WHOLE = 0,
-    // Ends before its elements are closed: cut between two tags.
-    XML_READ_CUT_SHORT = 1,
-    // Not read, empty, holding no element, or with a syntax error.
-    XML_READ_BROKEN = 2,
-};
-
 // A node made by its user (constructed or made shared) owns the document
 // that holds its content. Every other node lives in a document's arena: the
 // children loaded from a stream or added, which are handed out as pointers
@@ -49,8 +39,7 @@ public:
     // The same through the parser's tokens one by one, the reader Load's
     // single pass replaced; kept to check that pass against.
     void LoadByTokens(const std::shared_ptr<IStreamReader>& stream, uint32_t count);
-    // What the last Load found; the reader keeps what it got either way.
-    EXmlReadOutcome GetReadOutcome() const { return m_ReadOutcome; }
+    EXmlReadOutcome GetReadOutcome() const override { return m_ReadOutcome; }
     std::shared_ptr<IXMLNode> AddChild() override;
     int GetChildCount() const override;
     std::shared_ptr<IXMLNode> GetChild(int index) const override;

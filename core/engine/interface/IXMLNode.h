@@ -13,6 +13,16 @@ namespace Kelvo {
 class IStreamReader;
 class IStreamWriter;
 
+// How the last load of a document went: read whole, or what stopped it.
+enum EXmlReadOutcome : uint8_t
+{
+    XML_READ_WHOLE = 0,
+    // Ends before its elements are closed: cut between two tags.
+    XML_READ_CUT_SHORT = 1,
+    // Not read, empty, holding no element, or with a syntax error.
+    XML_READ_BROKEN = 2,
+};
+
 class IXMLNode
 {
 public:
@@ -22,6 +32,9 @@ public:
     // Replaces the node's content with the document read from the stream;
     // count 0 reads all that remains.
     virtual void Load(const std::shared_ptr<IStreamReader>& stream, uint32_t count) = 0;
+    // What the last Load found; the reader keeps what it got either way. A
+    // node built in memory reads as whole.
+    virtual EXmlReadOutcome GetReadOutcome() const { return XML_READ_WHOLE; }
     virtual std::shared_ptr<IXMLNode> AddChild() = 0;
     virtual int GetChildCount() const = 0;
     virtual std::shared_ptr<IXMLNode> GetChild(int index) const = 0;

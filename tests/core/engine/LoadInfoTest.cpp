@@ -206,6 +206,25 @@ TEST_F(LoadInfoTest, DamagedCompiledFormStopsAndAnswersFalse)
     }
 }
 
+// A load information file cut at any length is not half used: no languages
+// without their device record, so the file system keeps to its own folders.
+TEST_F(LoadInfoTest, ACompiledFormCutAtAnyLengthLeavesNothingLoaded)
+{
+    BinaryForm form = Languages();
+    form.Word(2).Device("ipad", "ipad", {2, 2, 2, 2, 2, 2, 2, 2, 2}).Device("windows", "win", {3, 3, 3, 3, 3, 3, 3, 3, 3});
+    const std::string whole = form.Bytes();
+    for (size_t length = 0; length < whole.size(); ++length) {
+        SCOPED_TRACE("cut to " + std::to_string(length) + " bytes");
+        CLoadInfo info = Make();
+        EXPECT_FALSE(Read(info, whole.substr(0, length)));
+        EXPECT_FALSE(info.IsLoaded());
+        EXPECT_TRUE(info.GetPackages().empty());
+    }
+    CLoadInfo info = Make();
+    EXPECT_TRUE(Read(info, whole));
+    EXPECT_EQ(info.GetPackages(), (Strings{"win", "win_2"}));
+}
+
 // Parses the text with the engine's XML reader and hands the document's root over.
 bool ParseXml(CLoadInfo& info, std::string_view text)
 {
@@ -222,6 +241,27 @@ std::string Device(const std::string& name, const std::string& packages, const s
     return "<device name=\"" + name + "\" packages=\"" + packages +
            "\" loc_packages=\"Game\" atlases=\"a1,a2\" texts=\"text.xml, text_ios.xml\" "
            "fontdesc=\"fonts.meskfont\" video_ext=\"ogv\" atlas_fmt=\"ETC1\">" + zooms + "</device>";
+}
+
+TEST_F(LoadInfoTest, ASourceFormCutAtAnyLengthLeavesNothingLoaded)
+{
+    const std::string whole = std::string("<loadinfo>") + kLanguages + Device("windows", "Game,Extra") + "</loadinfo>";
+    for (size_t length = 0; length < whole.size(); ++length) {
+        SCOPED_TRACE("cut to " + std::to_string(length) + " bytes: " + whole.substr(0, length));
+        CLoadInfo info = Make();
+        // The reader does not check end tags' names: a cut inside the last
+        // one leaves every value whole.
+        if (ParseXml(info, whole.substr(0, length))) {
+            EXPECT_EQ(info.GetPackages(), (Strings{"Game", "Extra"}));
+            EXPECT_EQ(info.GetLanguagePacks().size(), 2u);
+        } else {
+            EXPECT_FALSE(info.IsLoaded());
+            EXPECT_TRUE(info.GetPackages().empty());
+        }
+    }
+    CLoadInfo info = Make();
+    EXPECT_TRUE(ParseXml(info, whole));
+    EXPECT_EQ(info.GetPackages(), (Strings{"Game", "Extra"}));
 }
 
 TEST_F(LoadInfoTest, SourceFormTakesTheNamedDeviceWhereverItStands)

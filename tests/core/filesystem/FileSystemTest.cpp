@@ -673,6 +673,40 @@ TEST_F(FileSystemTest, LoadInformationNamesThePackages)
     EXPECT_EQ(m_Host->m_FailureText, "no_packs");
 }
 
+// A load information file cut at any length never mounts a list cut short:
+// the game starts on the whole list, or on its own folders when the file
+// names no device, or fails to start telling which package is missing.
+TEST_F(FileSystemTest, ALoadInformationFileCutAtAnyLengthMountsTheWholeListOrNone)
+{
+    const std::string loadInfo = R"(<loadinfo><languages><lang name="en" packs="Loc_en"/></languages>)"
+                                 R"(<device name="windows" packages="Base,Extra" loc_packages="Loc"/></loadinfo>)";
+    Package("Base", {{"base.txt", "base"}});
+    Package("Extra", {{"extra.txt", "extra"}});
+    Package("Loc_en", {{"english.txt", "en"}});
+    const std::vector<std::string> whole = {m_Folder / "Base", m_Folder / "Extra", m_Folder / "Loc_en"};
+    // From one byte: a package holds no empty entry.
+    for (size_t length = 1; length <= loadInfo.size(); ++length) {
+        SCOPED_TRACE("cut to " + std::to_string(length) + " bytes: " + loadInfo.substr(0, length));
+        Package("Game", {{"loadinfo.xml", loadInfo.substr(0, length)}, {"main.txt", "main"}});
+        m_Host = std::make_shared<Kelvo::Test::CTestFileSystemHost>();
+        Config("FileSystem.RootPaths", m_Folder / "Game");
+        m_FileSystem = std::make_unique<CFileSystem>(m_Host);
+        const bool started = m_FileSystem->Initialize(true, false);
+        std::vector<std::string> folders;
+        m_FileSystem->GetDataFolders(folders);
+        std::string listed;
+        for (const std::string& folder : folders)
+            listed += folder + ";";
+        if (started)
+            EXPECT_TRUE(folders == whole || folders == std::vector<std::string>{m_Folder / "Game"}) << listed;
+        else
+            EXPECT_EQ(m_Host->m_FailureText, "no_packs");
+        if (started) {
+            EXPECT_EQ(Read("main.txt"), "main");
+        }
+    }
+}
+
 TEST_F(FileSystemTest, CompiledLoadInformationIsPreferred)
 {
     Package("Game", {{"loadinfo.xml", "<loadinfo/>"}, {"loadinfo.binldinfo", std::string(8, '\0')}});
