@@ -53,7 +53,9 @@ bool CMeskImageParser::Parse(const std::string& fileName)
     if (!stream)
         return false;
     const std::shared_ptr<IXMLNode> root = core->LoadXMLNode(std::move(stream));
-    return root && ParseDocument(*root);
+    // A cut file would show some of its frames as the whole animation; the
+    // user falls back to the whole image instead.
+    return root && root->GetReadOutcome() == XML_READ_WHOLE && ParseDocument(*root);
 }
 
 void CMeskImageParser::Reset()

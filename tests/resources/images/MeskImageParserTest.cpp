@@ -149,7 +149,13 @@ TEST_F(ImageDescription, TruncatedDocumentsEndCleanly)
     const std::string xml = "<animatedimage fps=\"5\" width=\"10\"><frame source=\"a.png\" left=\"0.1\"/>"
                             "<frame source=\"b.png\" dx=\"3\"/></animatedimage>";
     for (size_t length = 0; length < xml.size(); ++length) {
-        Parse(xml.substr(0, length));
+        SCOPED_TRACE(xml.substr(0, length));
+        // A cut file is refused rather than shown with its frames cut short;
+        // only a cut inside the last end tag leaves every frame whole.
+        if (Parse(xml.substr(0, length))) {
+            EXPECT_EQ(m_Parser.GetSources(), (Names{"a.png", "b.png"}));
+            EXPECT_EQ(m_Parser.GetFrames().size(), 2u);
+        }
         for (const SImageFrameRecord& frame : m_Parser.GetFrames())
             EXPECT_LT(static_cast<size_t>(frame.source), m_Parser.GetSources().size());
     }
