@@ -211,6 +211,33 @@ TEST_F(GlyphSetFromDesc, AnAbsentOrHeaderlessFileLeavesTheSetNotReady)
     EXPECT_TRUE(set->GetPages().empty());
 }
 
+// A glyph file cut at any length: without its whole header the set is not
+// ready; with it, every whole record is taken and a character whose record
+// the cut took draws with the fallback glyph, never with a record half read.
+TEST_F(GlyphSetFromDesc, AFileCutAtAnyLengthTakesOnlyItsWholeRecords)
+{
+    const SGlyphDescLayout layout = ThreeGlyphs();
+    const std::vector<std::uint8_t> whole = WriteGlyphDesc(layout);
+    for (std::size_t length = 0; length < whole.size(); ++length) {
+        SCOPED_TRACE("cut to " + std::to_string(length) + " bytes");
+        core.Put("FONTS/CUT.desc", std::vector<std::uint8_t>(whole.begin(), whole.begin() + length));
+        auto cut = std::make_shared<CGfxFontInstance>();
+        const bool read = cut->ReadDescription("FONTS/CUT");
+        EXPECT_EQ(read, length >= 284u);
+        EXPECT_EQ(cut->IsReady(), read);
+        if (!read)
+            continue;
+        const std::size_t records = (length - 284u) / 40u;
+        for (std::size_t i = 0; i < layout.glyphs.size(); ++i) {
+            const auto& [code, glyph] = layout.glyphs[i];
+            if (i < records)
+                EXPECT_EQ(cut->GetGlyph(code), glyph) << "record " << i;
+            else
+                EXPECT_EQ(&cut->GetGlyph(code), &cut->GetGlyph(0x4E00)) << "record " << i;
+        }
+    }
+}
+
 TEST_F(GlyphSetFromDesc, ThePageIsTheReadyTextureAndTakesItsSize)
 {
     Put(ThreeGlyphs());
