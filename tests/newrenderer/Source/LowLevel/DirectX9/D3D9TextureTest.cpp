@@ -447,6 +447,38 @@ TEST_F(D3D9TextureTest, LevelsTheFileCannotHoldAreFoundBeforeAnyTextureIsMade)
     EXPECT_TRUE(renderer->LoadTexture("one.kvtf"));
 }
 
+// A texture file cut at any length makes no texture at all, rather than one
+// with rows or levels left unfilled; the whole file loads.
+TEST_F(D3D9TextureTest, AFileCutAtAnyLengthMakesNoTexture)
+{
+    auto renderer = MakeReady();
+    Kelvo::Test::DdsSpec chain = Dds(16, 16, "DXT5");
+    chain.flags |= 0x20000;
+    chain.mipMapCount = 2;
+    const struct
+    {
+        const char* m_Name;
+        Bytes m_Whole;
+    } files[] = {
+        {"chain.dds", Kelvo::Test::MakeDds(chain, 256 + 64)},
+        {"argb.dds", Kelvo::Test::MakeDds(Dds32(6, 4))},
+        {"container.kvtf", Container(Kelvo::Test::MakeDds(Dds(16, 8, "DXT5")), false, ConvertDdsToEngineTexture)},
+    };
+    for (const auto& file : files) {
+        for (std::size_t length = 0; length < file.m_Whole.size(); ++length) {
+            SCOPED_TRACE(std::string(file.m_Name) + " cut to " + std::to_string(length) + " bytes");
+            const std::string name = "cut" + std::to_string(length) + "_" + file.m_Name;
+            m_Files.Put(name, Bytes(file.m_Whole.begin(), file.m_Whole.begin() + static_cast<std::ptrdiff_t>(length)));
+            EnableD3D9CallLog(true);
+            EXPECT_FALSE(renderer->LoadTexture(name));
+            EXPECT_EQ(CountCalls(TakeD3D9CallLog(), "CreateTexture"), 0);
+            EnableD3D9CallLog(false);
+        }
+        m_Files.Put(file.m_Name, file.m_Whole);
+        EXPECT_TRUE(renderer->LoadTexture(file.m_Name)) << file.m_Name;
+    }
+}
+
 TEST_F(D3D9TextureTest, RefusedFilesFallThroughOrFail)
 {
     D3DCAPS9 caps = DefaultD3D9Caps();
