@@ -93,11 +93,15 @@ std::vector<char*> Pointers(std::vector<std::string>& texts)
 
 } // namespace
 
+bool IsInFreshProcess()
+{
+    return IsFreshProcess();
+}
+
 bool RanInFreshProcess()
 {
     if (IsFreshProcess())
         return false;
-    const std::string test = CurrentTestName();
     char program[4096];
     const ssize_t length = readlink("/proc/self/exe", program, sizeof(program) - 1);
     if (length <= 0) {
@@ -105,6 +109,15 @@ bool RanInFreshProcess()
         return true;
     }
     program[length] = '\0';
+    return RanInFreshProcess(program);
+}
+
+bool RanInFreshProcess(const std::string& programPath)
+{
+    if (IsFreshProcess())
+        return false;
+    const std::string test = CurrentTestName();
+    const char* const program = programPath.c_str();
     std::vector<std::string> arguments = {program, "--gtest_filter=" + test, "--gtest_color=no"};
     std::vector<std::string> variables = FreshEnvironment(test);
     std::vector<char*> argumentPointers = Pointers(arguments);

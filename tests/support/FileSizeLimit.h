@@ -25,6 +25,11 @@ struct SLimitedRun
 // process, adds its failures to the test's and answers true (the test has
 // nothing more to do). In the fresh process: false, so the test goes on.
 bool RanInFreshProcess();
+// As above, starting the program at the path given (a link to the test
+// program in a folder of its own, say) rather than the running one.
+bool RanInFreshProcess(const std::string& program);
+// True in the fresh process a test was started again in.
+bool IsInFreshProcess();
 
 // Only in the fresh process: a write that would make a file larger than
 // 'limit' bytes fails with the system's "File too large" while the work runs

@@ -14,14 +14,19 @@
 #include "resources/info/ResourceInformationInstall.h"
 #include "resources/info/ResourceInformationManager.h"
 #include "tests/resources/info/ResourceReportTestSupport.h"
+#include "tests/support/FileSizeLimit.h"
+#include "tests/support/ImmutableFile.h"
 #include "tests/support/InstalledSlots.h"
+#include "tests/support/OwnProgramFolder.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/WindowlessHost.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <set>
 #include <sstream>
 
@@ -124,6 +129,90 @@ TEST_F(ResourceReportEngine, CreationMakesTheManagerWhoseReportsLandBesideThePro
     }
     std::filesystem::remove(dumps, ignored);
     EXPECT_EQ(sounds.str(), "<h3>Used sounds and music</h3>door.snd</br>theme.ogg</br>voice_01.snd</br>");
+}
+
+// Each report that cannot be written is skipped and the others are still
+// written; a spreadsheet that cannot be written ends the run, the reports
+// before it written. The report folder lies beside the program, so the case
+// runs again from a program folder of its own.
+TEST_F(ResourceReportEngine, AReportThatCannotBeWrittenIsSkippedAndTheOthersAreWritten)
+{
+    std::unique_ptr<COwnProgramFolder> own;
+    if (!IsInFreshProcess()) {
+        own = std::make_unique<COwnProgramFolder>();
+        ASSERT_FALSE(own->Program().empty()) << "the test program cannot be linked into a folder of its own";
+    }
+    if (RanInFreshProcess(own ? own->Program() : std::string()))
+        return;
+
+    const std::vector<std::string> reports = {"hoItems.html", "missingTexts.html", "usedSoundsAndMusic.html",
+                                              "usedTexts.xml"};
+    enum EObstacle
+    {
+        FILE_IN_THE_WAY,
+        FOLDER_IN_THE_WAY,
+        IMMUTABLE,
+    };
+    struct SCase
+    {
+        const char* m_What;
+        const char* m_Blocked; // below the program's folder
+        EObstacle m_Obstacle;
+        std::vector<std::string> m_Written;
+    };
+    const SCase cases[] = {
+        {"the report folder is a file", "dumps", FILE_IN_THE_WAY, {}},
+        {"the report folder is immutable", "dumps", IMMUTABLE, {}},
+        {"a folder in the way of the item table", "dumps/hoItems.html", FOLDER_IN_THE_WAY,
+         {"missingTexts.html", "usedSoundsAndMusic.html", "usedTexts.xml"}},
+        {"an immutable missing-texts page", "dumps/missingTexts.html", IMMUTABLE,
+         {"hoItems.html", "usedSoundsAndMusic.html", "usedTexts.xml"}},
+        {"a folder in the way of the spreadsheet", "dumps/usedTexts.xml", FOLDER_IN_THE_WAY,
+         {"hoItems.html", "missingTexts.html", "usedSoundsAndMusic.html"}},
+    };
+    const std::filesystem::path dumps = std::filesystem::path(WideToUtf8(GetExecutableFolder())) / "dumps";
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.m_What);
+        std::error_code ignored;
+        std::filesystem::remove_all(dumps, ignored);
+        const std::filesystem::path blocked = dumps.parent_path() / c.m_Blocked;
+        std::filesystem::create_directories(dumps);
+        if (c.m_Obstacle == FILE_IN_THE_WAY) {
+            std::filesystem::remove(blocked);
+            std::ofstream(blocked) << "kept";
+        } else if (c.m_Obstacle == FOLDER_IN_THE_WAY) {
+            std::filesystem::create_directories(blocked);
+        } else if (blocked != dumps) {
+            std::ofstream(blocked) << "kept";
+        }
+        std::unique_ptr<CImmutableFile> immutable;
+        if (c.m_Obstacle == IMMUTABLE) {
+            immutable = std::make_unique<CImmutableFile>(blocked.string());
+            if (!immutable->Held()) {
+                std::cout << "[  SKIPPED ] " << c.m_What << ": " << immutable->Why() << "\n";
+                continue;
+            }
+        }
+        IMesk* core = Create();
+        ASSERT_NE(core, nullptr);
+        WriteMaps(*core);
+        core->GetResourceInformationManager()->CollectAllHierarchyResources("Game.meskproject");
+        DestroyMeskEngine();
+        immutable.reset();
+
+        for (const std::string& report : reports) {
+            const std::filesystem::path path = dumps / report;
+            const bool expected = std::find(c.m_Written.begin(), c.m_Written.end(), report) != c.m_Written.end();
+            const bool written = std::filesystem::is_regular_file(path) && std::filesystem::file_size(path) > 0 &&
+                                 TempFolder::Read(path.string()) != "kept";
+            EXPECT_EQ(written, expected) << report;
+        }
+        if (std::filesystem::is_regular_file(blocked)) {
+            EXPECT_EQ(TempFolder::Read(blocked.string()), "kept") << "what stood in the way is kept";
+        }
+    }
+    std::error_code ignored;
+    std::filesystem::remove_all(dumps, ignored);
 }
 
 TEST_F(ResourceReportEngine, PackagesHoldTheResourcesTheManagerKnows)
