@@ -161,6 +161,50 @@ TEST_F(GlyphGeneration, FailsWithoutCharactersSizeOrFace)
     }
 }
 
+// A face file cut at any length, before the glyphs are measured or between
+// measuring and drawing the pages: generation fails and leaves the set not
+// ready, or every character ends complete or missing; reads stay within the
+// file (the face is read on demand, piece by piece).
+TEST_F(GlyphGeneration, AFaceFileCutAtAnyLengthFailsOrLeavesEveryCharacterCompleteOrMissing)
+{
+    const std::vector<std::uint8_t> face = core.files->File(kBodyFace);
+    const std::set<std::uint32_t> codes = {'A', 'g', ' ', 0x20AC};
+    std::vector<std::size_t> lengths;
+    for (std::size_t length = 0; length < 512; length += 5)
+        lengths.push_back(length);
+    for (std::size_t length = 512; length < face.size(); length += face.size() / 97)
+        lengths.push_back(length);
+    const auto checkStates = [&](const CGfxFontInstance& glyphs) {
+        for (std::uint32_t code : codes) {
+            const std::int16_t state = glyphs.GetGlyph(code).m_State;
+            EXPECT_TRUE(state == GlyphState::kComplete || state == GlyphState::kMissing ||
+                        state == GlyphState::kSubstituted)
+                << code << " in state " << state;
+        }
+    };
+    for (const std::size_t length : lengths) {
+        SCOPED_TRACE("cut to " + std::to_string(length) + " bytes");
+        const std::vector<std::uint8_t> cut(face.begin(), face.begin() + static_cast<std::ptrdiff_t>(length));
+        core.Put("fonts/Cut.ttf", cut);
+        set = std::make_shared<CGfxFontInstance>();
+        if (Generate("fonts/Cut.ttf", 24, codes, &renderer)) {
+            EXPECT_TRUE(set->IsReady());
+            EXPECT_TRUE(set->AcquirePages(&renderer));
+            checkStates(*set);
+        } else {
+            EXPECT_FALSE(set->IsReady());
+            EXPECT_TRUE(set->GetPages().empty());
+        }
+        // Measured on the whole face, drawn from the cut one.
+        core.Put("fonts/Cut.ttf", face);
+        set = std::make_shared<CGfxFontInstance>();
+        ASSERT_TRUE(Generate("fonts/Cut.ttf", 24, codes, &renderer));
+        core.Put("fonts/Cut.ttf", cut);
+        EXPECT_TRUE(set->AcquirePages(&renderer)) << "a page handle is handed out all the same";
+        checkStates(*set);
+    }
+}
+
 TEST_F(GlyphGeneration, ThePageTexturesHoldEachGlyphsCoverageAsWhiteWithAlpha)
 {
     ASSERT_TRUE(Generate(kBodyFace, 24, Printable(), &renderer));
