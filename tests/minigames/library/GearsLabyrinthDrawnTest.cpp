@@ -10,9 +10,11 @@
 // nearest the pointer, which with the chain's headings is the next step
 // toward the pointed point; a handle led to a point short of the end slows
 // without passing it, so the board finishes exactly when a pull has led it
-// to the last point. Not drawn: gears (a passed gear blocks its points and
-// would make the way back one-way), the second handle, special, blocked and
-// forked path points, closed loops, bends sharper than sixty degrees.
+// to the last point. A save or a return puts the handle back on the last
+// point it passed: each pull holds long enough from there too. Not drawn:
+// gears (a passed gear blocks its points and would make the way back
+// one-way), the second handle, special, blocked and forked path points,
+// closed loops, bends sharper than sixty degrees.
 #include "minigames/library/minigames2/GearsLabyrinthMinigame.h"
 
 #include "logic/actions/MinigameActions.h"
@@ -116,14 +118,23 @@ SDrawnSteps Pulls(DrawnBoardTest& t, const SLabyrinthBoard& board, const std::ve
     std::vector<vec2> drawn;
     for (size_t index = 0; index <= last; ++index)
         drawn.push_back(Drawn(t, index));
+    // Along the chain between two points.
+    auto along = [&drawn](size_t from, size_t to) {
+        float distance = 0.0f;
+        for (size_t index = std::min(from, to); index < std::max(from, to); ++index)
+            distance += Distance(drawn[index], drawn[index + 1]);
+        return distance;
+    };
     SDrawnSteps play;
+    // The point the handle was led to; it lies next to it, and a save or a
+    // return puts it on the last point it passed, a neighbour of that one.
     size_t at = 0;
     bool finished = false;
     for (int pull : pulls) {
         const auto to = static_cast<size_t>(pull);
-        float distance = 0.0f;
-        for (size_t index = std::min(at, to); index < std::max(at, to); ++index)
-            distance += Distance(drawn[index], drawn[index + 1]);
+        float distance = std::max(along(at, to), along(std::min(at + 1, last), to));
+        if (at > 0)
+            distance = std::max(distance, along(at - 1, to));
         vec2 pointer = drawn[to];
         if (to == last) {
             const vec2 along = drawn[last] - drawn[last - 1];
