@@ -2,7 +2,9 @@
 // desired angle (a whole turn, just under one and below zero included), a
 // tolerance of two to thirty degrees, and partners coupled at ratios of a
 // half to two either way, each coupling from a ring to one turned after it
-// in a drawn order; scrambled by the first start with the drawn seed. The
+// in a drawn order; scrambled by the first start with the drawn seed (each
+// play first waits for the scramble to settle: a board scrambled within its
+// tolerance glides home then). The
 // winning play turns each ring in that order by the shorter way to its
 // desired angle, read from the ring when the step runs (its partners follow;
 // the rings turned later put them right). The oracle plays the rule on the
@@ -14,7 +16,8 @@
 // ring within a degree of the tolerance's edge, where the oracle cannot tell.
 // Rings are pressed between the next narrower ring's corners and their own
 // rim, and each drag starts with a move outwards, so the ring turns by the
-// drag's whole angle. The parents are scaled equally either way: a turned
+// drag's whole angle; boards whose drags would leave the screen are not
+// counted. The parents are scaled equally either way: a turned
 // ring under an unequal scale is a skew, which the hierarchy does not
 // model. Not drawn: couplings round a cycle (no order of turns
 // solves such a board by turning each ring once), highlight widgets, sounds,
@@ -170,10 +173,16 @@ struct SRingsOracle
     }
 };
 
+std::pair<vec2, float> DragCircle(DrawnBoardTest& t, size_t ring);
+
 SRingsOracle ReadRings(DrawnBoardTest& t, const SRingsBoard& board)
 {
     SRingsOracle oracle;
     for (size_t index = 0; index < board.desired.size(); ++index) {
+        // Boards whose drags would leave the screen are not counted.
+        const auto [centre, reach] = DragCircle(t, index);
+        RC_PRE(Kelvo::Test::AllOnScreen({centre - vec2(reach, reach), centre + vec2(reach, reach)},
+                                        {1024.0f, 768.0f}, 4.0f));
         auto ring = t.At<CMinigameObject>(t.PiecePath(RingName(index)));
         RC_ASSERT(ring != nullptr);
         oracle.angles.push_back(ring->GetRotation());
@@ -184,17 +193,32 @@ SRingsOracle ReadRings(DrawnBoardTest& t, const SRingsBoard& board)
 }
 
 // The press: in the ring's own space, between the next ring's corners and
-// its rim, at the ring's angle zero; then outwards and round.
+// its rim, at the ring's angle zero (a share of its width from its middle).
+float PressShare(size_t ring)
+{
+    const float width = kWidths[ring];
+    const float inner = ring + 1 < std::size(kWidths) ? kWidths[ring + 1] * std::numbers::sqrt2_v<float> / 2.0f : 0.0f;
+    return (inner + width / 2.0f) / 2.0f / width;
+}
+
+// Where the pointer goes round the ring: its middle on the screen, and how
+// far out, past the press.
+std::pair<vec2, float> DragCircle(DrawnBoardTest& t, size_t ring)
+{
+    const std::string path = t.PiecePath(RingName(ring));
+    const vec2 centre = t.Centre(path);
+    return {centre, (t.Point(path, {0.5f + PressShare(ring), 0.5f}) - centre).Length() * (1.0f + kOutwards)};
+}
+
+// The press, then outwards along one line and round.
 Kelvo::Test::SPlayStep TurnStep(DrawnBoardTest& t, size_t ring, const std::function<float()>& angle,
                                 const std::string& what)
 {
     const std::string path = t.PiecePath(RingName(ring));
-    const float width = kWidths[ring];
-    const float inner = ring + 1 < std::size(kWidths) ? kWidths[ring + 1] * std::numbers::sqrt2_v<float> / 2.0f : 0.0f;
-    const float radius = (inner + width / 2.0f) / 2.0f;
-    return {what, [&t, path, width, radius, angle] {
+    const float share = PressShare(ring);
+    return {what, [&t, path, share, angle] {
                 const vec2 centre = t.Centre(path);
-                const vec2 press = t.Point(path, {0.5f + radius / width, 0.5f});
+                const vec2 press = t.Point(path, {0.5f + share, 0.5f});
                 const vec2 out = press + (press - centre) * kOutwards;
                 const float by = angle();
                 const float from = std::atan2(out.y - centre.y, out.x - centre.x);
@@ -209,11 +233,20 @@ Kelvo::Test::SPlayStep TurnStep(DrawnBoardTest& t, size_t ring, const std::funct
             }};
 }
 
+// The scramble's wait, and the glide home of a board scrambled within its
+// tolerance: a ring held before the wait is out is turned away unchecked.
+SDrawnSteps Settled(const SRingsOracle& oracle)
+{
+    SDrawnSteps play;
+    play.steps.push_back(Kelvo::Test::Wait(oracle.finished ? kGlideFrames : kScrambleFrames, "the scramble settles"));
+    play.finished.push_back(oracle.finished);
+    return play;
+}
+
 SDrawnSteps WinningTurns(DrawnBoardTest& t, const SRingsBoard& board)
 {
     SRingsOracle oracle = ReadRings(t, board);
-    SDrawnSteps play;
-    play.finishedBefore = oracle.finished;
+    SDrawnSteps play = Settled(oracle);
     for (int ring : board.order) {
         const auto index = static_cast<size_t>(ring);
         const float desired = board.desired[index] * kToRadians;
@@ -232,8 +265,7 @@ SDrawnSteps WinningTurns(DrawnBoardTest& t, const SRingsBoard& board)
 SDrawnSteps RandomTurns(DrawnBoardTest& t, const SRingsBoard& board)
 {
     SRingsOracle oracle = ReadRings(t, board);
-    SDrawnSteps play;
-    play.finishedBefore = oracle.finished;
+    SDrawnSteps play = Settled(oracle);
     for (const auto& [ring, steps] : board.random) {
         const float by = static_cast<float>(steps) * 15.0f * kToRadians;
         std::ostringstream what;
