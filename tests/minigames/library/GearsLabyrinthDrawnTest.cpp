@@ -14,7 +14,8 @@
 // point it passed: each pull holds long enough from there too. Not drawn:
 // gears (a passed gear blocks its points and would make the way back
 // one-way), the second handle, special, blocked and forked path points,
-// closed loops, bends sharper than sixty degrees.
+// closed loops, bends sharper than sixty degrees, an unequal scale (which
+// sharpens the bends on the screen).
 #include "minigames/library/minigames2/GearsLabyrinthMinigame.h"
 
 #include "logic/actions/MinigameActions.h"
@@ -196,6 +197,10 @@ RC_GTEST_FIXTURE_PROP(DrawnBoardTest, GearsLabyrinth, ())
     const SLabyrinthBoard board = *GenLabyrinthBoard();
     SDrawnBoard drawn;
     drawn.parents = *Kelvo::Test::GenDrawnParents();
+    // Scaled equally: an unequal scale bends the chain's steps on the screen
+    // past the sixty degrees the nearest step is chosen by.
+    for (auto& level : drawn.parents.levels)
+        level.scale.y = level.scale.x;
     drawn.build = [board](DrawnBoardTest& t, const std::shared_ptr<CHierarchyObject>& parent) {
         BuildLabyrinthBoard(t, parent, board);
     };
