@@ -55,6 +55,9 @@ constexpr float kBoard = 340.0f;
 // The drag's steps round the centre, and its move outwards first.
 constexpr float kDragStep = kPi / 10.0f;
 constexpr float kOutwards = 0.2f;
+// Screen points the pointer moves outwards at least, so the drag has begun
+// before it goes round.
+constexpr float kLeadIn = 24.0f;
 // The glide home takes a second.
 constexpr int kGlideFrames = 75;
 // The scramble's own wait.
@@ -201,13 +204,20 @@ float PressShare(size_t ring)
     return (inner + width / 2.0f) / 2.0f / width;
 }
 
+// How far from the middle the pointer goes round, for a press at the
+// distance: outwards by a share, and at least past the drag's start.
+float Outwards(float press)
+{
+    return press + std::max(press * kOutwards, kLeadIn);
+}
+
 // Where the pointer goes round the ring: its middle on the screen, and how
 // far out, past the press.
 std::pair<vec2, float> DragCircle(DrawnBoardTest& t, size_t ring)
 {
     const std::string path = t.PiecePath(RingName(ring));
     const vec2 centre = t.Centre(path);
-    return {centre, (t.Point(path, {0.5f + PressShare(ring), 0.5f}) - centre).Length() * (1.0f + kOutwards)};
+    return {centre, Outwards((t.Point(path, {0.5f + PressShare(ring), 0.5f}) - centre).Length())};
 }
 
 // The press, then outwards along one line and round.
@@ -219,7 +229,8 @@ Kelvo::Test::SPlayStep TurnStep(DrawnBoardTest& t, size_t ring, const std::funct
     return {what, [&t, path, share, angle] {
                 const vec2 centre = t.Centre(path);
                 const vec2 press = t.Point(path, {0.5f + share, 0.5f});
-                const vec2 out = press + (press - centre) * kOutwards;
+                const float distance = (press - centre).Length();
+                const vec2 out = centre + (press - centre) * (Outwards(distance) / distance);
                 const float by = angle();
                 const float from = std::atan2(out.y - centre.y, out.x - centre.x);
                 const float reach = (out - centre).Length();
