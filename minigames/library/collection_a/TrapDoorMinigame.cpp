@@ -88,7 +88,11 @@ void CTrapDoorMinigame::InitMinigame()
 
 void CTrapDoorMinigame::OnMinigameStart()
 {
-    SetInputForPieces(m_SickleObjects, true);
+    // A docked grip stays input-transparent, as docking left it: a return
+    // or a load starts the minigame again.
+    for (size_t i = 0; i < m_SickleObjects.size(); ++i)
+        if (i >= m_SickleDocked.size() || !m_SickleDocked[i])
+            m_SickleObjects[i]->EnableInput();
 }
 
 void CTrapDoorMinigame::Destroy()

@@ -337,6 +337,26 @@ TEST_F(TrapDoorPlay, ASickleDockedBeforeASaveStillLetsAnEarlierDragPassOverItsGr
 }
 
 
+TEST_F(TrapDoorPlay, ADockedGripStaysInputTransparentAfterAReturnAndASave)
+{
+    TurnHome(1);
+    ASSERT_EQ(MinigameLogOf("OnSickle"), Log{"OnSickleInserted"});
+    auto docked = [this] { return Find<CMinigameObject>("Scene.Grips.Grip1")->IsNoInput(); };
+    auto open = [this] { return !Find<CMinigameObject>("Scene.Grips.Grip0")->IsNoInput(); };
+    EXPECT_TRUE(docked());
+
+    Leave();
+    Enter();
+    EXPECT_TRUE(docked()) << "after a return";
+    EXPECT_TRUE(open());
+
+    Leave();
+    SaveAndLoad();
+    Enter();
+    EXPECT_TRUE(docked()) << "after a save and a load";
+    EXPECT_TRUE(open());
+}
+
 // The sickle art tilted by a rotated parent: a sickle's glide to its final
 // angle ends by way of the parent's space, which can round a hair short of
 // that angle; the door still opens.
