@@ -11,6 +11,7 @@
 
 #include "tests/minigames/framework/DrawnBoards.h"
 #include "tests/minigames/framework/DrawnPresses.h"
+#include "tests/minigames/framework/UniformDraws.h"
 #include "tests/support/FieldSetters.h"
 
 #include <gtest/gtest.h>
@@ -21,7 +22,8 @@
 #include <string>
 #include <vector>
 
-namespace Kelvo::test {
+// Its own namespace: the test program compiles its sources in batches.
+namespace Kelvo::test::drawn_lock {
 namespace {
 
 constexpr float kCell = 60.0f;
@@ -59,10 +61,10 @@ void showValue(const SLockBoard& board, std::ostream& out)
 
 rc::Gen<SLockBoard> GenLockBoard()
 {
-    return rc::gen::mapcat(rc::gen::pair(rc::gen::inRange(1, 17), rc::gen::inRange(1, 5)), [](auto shape) {
+    return rc::gen::mapcat(rc::gen::pair(UniformIn(1, 17), UniformIn(1, 5)), [](auto shape) {
         const int count = shape.first;
         const int columns = shape.second;
-        const auto piece = rc::gen::inRange(0, count);
+        const auto piece = UniformIn(0, count);
         return rc::gen::apply(
             [columns](std::vector<std::vector<int>> references, std::vector<int> scramble, std::vector<int> random) {
                 return SLockBoard{columns, std::move(references), std::move(scramble), std::move(random)};
@@ -162,4 +164,4 @@ RC_GTEST_FIXTURE_PROP(DrawnBoardTest, Lock, ())
 }
 
 } // namespace
-} // namespace Kelvo::test
+} // namespace Kelvo::test::drawn_lock
