@@ -49,6 +49,21 @@ protected:
         }
     }
 
+    // As a map wires it: a button at (500, 500), 50 by 50, whose click the
+    // map connects to the path's "CycleMove"; the puzzle read back and started.
+    std::shared_ptr<CCycleMinigame> PlayWithTurnButton()
+    {
+        auto button = Make<CWidget>("Turn", m_Scene);
+        button->SetPosition(vec2(500.0f, 500.0f));
+        button->SetWidth(50.0f);
+        button->SetHeight(50.0f);
+        EXPECT_TRUE(button->ConnectTrigger("OnClick", m_Path, "CycleMove"));
+        PlayThroughInput();
+        auto game = Find<CCycleMinigame>("Scene.Cycle");
+        if (game)
+            game->StartMinigame();
+        return game;
+    }
     bool Holds(int slot, int item) const
     {
         return m_Slots[slot]->GetCurrentItem().GetId() == m_ItemsByIndex[item]->GetGUID();
@@ -72,15 +87,8 @@ protected:
 // move, the loaded puzzle is won.
 TEST_F(CycleMinigame, AButtonWiredToThePathTurnsTheCycleThroughTheQueueAndWinsAcrossASave)
 {
-    auto button = Make<CWidget>("Turn", m_Scene);
-    button->SetPosition(vec2(500.0f, 500.0f));
-    button->SetWidth(50.0f);
-    button->SetHeight(50.0f);
-    ASSERT_TRUE(button->ConnectTrigger("OnClick", m_Path, "CycleMove"));
-    PlayThroughInput();
-    auto game = Find<CCycleMinigame>("Scene.Cycle");
+    auto game = PlayWithTurnButton();
     ASSERT_TRUE(game);
-    game->StartMinigame();
     TakeGameEventRecord();
 
     m_Pointer->Click({525.0f, 525.0f});
@@ -99,15 +107,8 @@ TEST_F(CycleMinigame, AButtonWiredToThePathTurnsTheCycleThroughTheQueueAndWinsAc
 // from a save is not set up again, yet its paths move as before the save.
 TEST_F(CycleMinigame, AFinishedPuzzleRestoredFromASaveStillTurnsItsPaths)
 {
-    auto button = Make<CWidget>("Turn", m_Scene);
-    button->SetPosition(vec2(500.0f, 500.0f));
-    button->SetWidth(50.0f);
-    button->SetHeight(50.0f);
-    ASSERT_TRUE(button->ConnectTrigger("OnClick", m_Path, "CycleMove"));
-    PlayThroughInput();
-    auto game = Find<CCycleMinigame>("Scene.Cycle");
+    auto game = PlayWithTurnButton();
     ASSERT_TRUE(game);
-    game->StartMinigame();
     m_Pointer->Click({525.0f, 525.0f});
     PlayFrames(30);
     ASSERT_TRUE(game->IsFinished());
