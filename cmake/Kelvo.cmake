@@ -176,6 +176,24 @@ function(kelvo_add_test_suites)
   target_link_libraries(kelvo_test_support PUBLIC kelvo_external GTest::gmock PkgConfig::VORBISENC PkgConfig::THEORAENC
     rapidcheck rapidcheck_gtest)
 
+  # The minigames' play support: the minigame fixture, the play table's
+  # runner and the drawn boards' harness. The game module's minigames play on
+  # it too, so it is a library of its own, linked into both programs (the game
+  # module sits above the minigames; nothing below the game module uses it).
+  # Its play table holds the rows of the program it is linked into.
+  set(play_support_srcs
+    tests/minigames/framework/MinigameTestSupport.cpp
+    tests/minigames/framework/MinigamePlaySupport.cpp
+    tests/minigames/framework/BoardPlays.cpp
+    tests/minigames/framework/DrawnBoards.cpp
+    tests/minigames/framework/DrawnDials.cpp)
+  add_library(kelvo_minigame_play_support STATIC ${play_support_srcs})
+  kelvo_target_options(kelvo_minigame_play_support)
+  kelvo_test_code_options(kelvo_minigame_play_support)
+  target_link_libraries(kelvo_minigame_play_support PUBLIC kelvo_test_support GTest::gtest)
+  kelvo_unity_batches(kelvo_minigame_play_support BYTES ${KELVO_TEST_UNITY_BYTES})
+  set(play_support_tests minigames game_module)
+
   file(GLOB tops RELATIVE ${PROJECT_SOURCE_DIR}/tests ${PROJECT_SOURCE_DIR}/tests/*)
   foreach(top IN LISTS tops)
     if(NOT IS_DIRECTORY ${PROJECT_SOURCE_DIR}/tests/${top} OR top STREQUAL "support")
@@ -185,10 +203,14 @@ function(kelvo_add_test_suites)
     if(NOT srcs)
       continue()
     endif()
+    list(REMOVE_ITEM srcs ${play_support_srcs})
     set(exe ${top}_tests)
     add_executable(${exe} ${srcs})
     kelvo_target_options(${exe})
     kelvo_test_code_options(${exe})
+    if(top IN_LIST play_support_tests)
+      target_link_libraries(${exe} PRIVATE kelvo_minigame_play_support)
+    endif()
     target_link_libraries(${exe} PRIVATE kelvo_test_support kelvo_engine GTest::gtest_main GTest::gmock)
     kelvo_unity_batches(${exe} BYTES ${KELVO_TEST_UNITY_BYTES})
     kelvo_add_test_shards(${exe} ${srcs})

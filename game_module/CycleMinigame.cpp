@@ -139,19 +139,32 @@ bool CCycleMinigame::IsMoving()
     return false;
 }
 
-void CCycleMinigame::InitMinigame()
+void CCycleMinigame::CollectParts()
 {
     m_Slots = CollectUnder<CCycleSlot>(m_SlotParent.Get());
     m_Paths = CollectUnder<CCyclePath>(m_PathParent.Get());
-    // A restored game keeps the places its items were saved at.
-    if (IsFirstTimeInitialized())
-        for (const std::shared_ptr<CCycleSlot>& slot : m_Slots)
-            slot->AlignCurrentItem();
     const auto self = SelfAs<CCycleMinigame>();
     for (const std::shared_ptr<CCyclePath>& path : m_Paths) {
         path->CollectScenarios();
         path->SetOwner(self);
     }
+}
+
+void CCycleMinigame::InitMinigame()
+{
+    CollectParts();
+    // A restored game keeps the places its items were saved at.
+    if (IsFirstTimeInitialized())
+        for (const std::shared_ptr<CCycleSlot>& slot : m_Slots)
+            slot->AlignCurrentItem();
+}
+
+void CCycleMinigame::OnHierarchyActivated()
+{
+    CBaseMinigame::OnHierarchyActivated();
+    // A path checks only that no move plays, so it moves after the finish too.
+    if (IsFinished() && m_Slots.empty() && m_Paths.empty())
+        CollectParts();
 }
 
 void CCycleMinigame::Update(float seconds)

@@ -103,6 +103,9 @@ public:
     virtual bool IsMoving();
 
     void InitMinigame() override;
+    // A finished puzzle restored from a save is never set up, yet its paths
+    // still move items: it collects its slots and paths here.
+    void OnHierarchyActivated() override;
     // While no move plays: "OnSolved" on each solved slot, and the win.
     void Update(float seconds) override;
     // Finishes, then puts each slot's first solution item in place.
@@ -113,6 +116,9 @@ public:
     const std::vector<std::shared_ptr<CCyclePath>>& GetPaths() const { return m_Paths; }
 
 private:
+    // The slots and paths, each path with its scenarios and this owner.
+    void CollectParts();
+
     // Reflected.
     reference_ptr<CHierarchyObject> m_SlotParent;
     reference_ptr<CHierarchyObject> m_PathParent;

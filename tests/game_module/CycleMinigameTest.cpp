@@ -49,6 +49,21 @@ protected:
         }
     }
 
+    // As a map wires it: a button at (500, 500), 50 by 50, whose click the
+    // map connects to the path's "CycleMove"; the puzzle read back and started.
+    std::shared_ptr<CCycleMinigame> PlayWithTurnButton()
+    {
+        auto button = Make<CWidget>("Turn", m_Scene);
+        button->SetPosition(vec2(500.0f, 500.0f));
+        button->SetWidth(50.0f);
+        button->SetHeight(50.0f);
+        EXPECT_TRUE(button->ConnectTrigger("OnClick", m_Path, "CycleMove"));
+        PlayThroughInput();
+        auto game = Find<CCycleMinigame>("Scene.Cycle");
+        if (game)
+            game->StartMinigame();
+        return game;
+    }
     bool Holds(int slot, int item) const
     {
         return m_Slots[slot]->GetCurrentItem().GetId() == m_ItemsByIndex[item]->GetGUID();
@@ -72,15 +87,8 @@ protected:
 // move, the loaded puzzle is won.
 TEST_F(CycleMinigame, AButtonWiredToThePathTurnsTheCycleThroughTheQueueAndWinsAcrossASave)
 {
-    auto button = Make<CWidget>("Turn", m_Scene);
-    button->SetPosition(vec2(500.0f, 500.0f));
-    button->SetWidth(50.0f);
-    button->SetHeight(50.0f);
-    ASSERT_TRUE(button->ConnectTrigger("OnClick", m_Path, "CycleMove"));
-    PlayThroughInput();
-    auto game = Find<CCycleMinigame>("Scene.Cycle");
+    auto game = PlayWithTurnButton();
     ASSERT_TRUE(game);
-    game->StartMinigame();
     TakeGameEventRecord();
 
     m_Pointer->Click({525.0f, 525.0f});
@@ -93,6 +101,34 @@ TEST_F(CycleMinigame, AButtonWiredToThePathTurnsTheCycleThroughTheQueueAndWinsAc
     EXPECT_TRUE(game->IsFinished());
     for (const char* slot : {"A", "B", "C"})
         EXPECT_TRUE(Find<CCycleSlot>(std::string("Scene.Cycle.Slots.") + slot)->IsSolved()) << slot;
+}
+
+// A path still moves items after the finish; a finished puzzle restored
+// from a save is not set up again, yet its paths move as before the save.
+TEST_F(CycleMinigame, AFinishedPuzzleRestoredFromASaveStillTurnsItsPaths)
+{
+    auto game = PlayWithTurnButton();
+    ASSERT_TRUE(game);
+    m_Pointer->Click({525.0f, 525.0f});
+    PlayFrames(30);
+    ASSERT_TRUE(game->IsFinished());
+
+    SaveAndLoad();
+    game = Find<CCycleMinigame>("Scene.Cycle");
+    ASSERT_TRUE(game && game->IsFinished());
+    TakeGameEventRecord();
+    m_Pointer->Click({525.0f, 525.0f});
+    PlayFrames(30);
+    CycleEvents dissolved;
+    for (const std::string& event : TakeGameEventRecord())
+        if (event.ends_with("OnDissolved"))
+            dissolved.push_back(event);
+    EXPECT_EQ(dissolved, (CycleEvents{"A OnDissolved", "B OnDissolved", "C OnDissolved"}));
+    const char* holds[][2] = {{"A", "b"}, {"B", "c"}, {"C", "a"}};
+    for (const auto& [slot, item] : holds)
+        EXPECT_EQ(Find<CCycleSlot>(std::string("Scene.Cycle.Slots.") + slot)->GetCurrentItem().GetId(),
+                  Find<CMinigameObject>(std::string("Scene.Items.") + item)->GetGUID())
+            << slot;
 }
 
 TEST_F(CycleMinigame, AClosedCycleHandsEveryItemOnAtOnceAndWinsWhenTheMoveEnds)
