@@ -235,9 +235,9 @@ SSlideBoard FitSlideBlocks(SSlideBoard board)
 
 rc::Gen<SSlideBoard> GenSlideBoard()
 {
-    // The smallest boards come first as the run grows; any size at any time too.
+    // Any size from the first board on; a failure shrinks to the smallest.
     const auto drawnShape = rc::gen::pair(rc::gen::inRange(1, 6), rc::gen::inRange(1, 5));
-    return rc::gen::mapcat(rc::gen::oneOf(drawnShape, rc::gen::resize(100, drawnShape)), [](auto shape) {
+    return rc::gen::mapcat(rc::gen::resize(100, drawnShape), [](auto shape) {
         const int columns = shape.first;
         const int rows = shape.second;
         const int count = columns * rows;
