@@ -17,6 +17,7 @@
 #include "minigames/library/maze/MazeMinigame.h"
 
 #include "tests/minigames/framework/DrawnBoards.h"
+#include "tests/minigames/framework/DrawnWalks.h"
 #include "tests/support/FieldSetters.h"
 
 #include <gtest/gtest.h>
@@ -219,21 +220,9 @@ rc::Gen<SMazeBoard> GenMazeBoard()
                 board.rows = rows;
                 board.start = start;
                 board.kind = std::move(others);
-                // The walk: each drawn side into a typed cell not yet on it,
-                // or the next side that leads to one; at least one step.
+                // At least one step: the start and the exit are two cells.
                 turns.push_back(0);
-                board.walk = {start};
-                for (int drawn : turns) {
-                    int next = -1;
-                    for (int tried = 0; tried < 4 && next < 0; ++tried) {
-                        const int beside = TypedBeside(board, board.walk.back(), (drawn + tried) % 4);
-                        if (beside >= 0 && std::find(board.walk.begin(), board.walk.end(), beside) == board.walk.end())
-                            next = beside;
-                    }
-                    if (next < 0)
-                        break;
-                    board.walk.push_back(next);
-                }
+                board.walk = DrawnGridWalk(columns, rows, start, turns);
                 // No key off the walk, no exit on it before its end.
                 for (int& kind : board.kind)
                     if (kind == MAZE_KEY)

@@ -20,6 +20,7 @@
 
 #include "core/base/Random.h"
 #include "tests/minigames/framework/DrawnBoards.h"
+#include "tests/minigames/framework/DrawnWalks.h"
 #include "tests/support/FieldSetters.h"
 
 #include <gtest/gtest.h>
@@ -173,31 +174,6 @@ private:
     bool m_Finished = false;
 };
 
-// The path walked from its first cell by the drawn sides, each into a cell
-// not yet on it (the next side that leads to one when the drawn one does
-// not); the walk ends where no side does.
-std::vector<int> WalkPipePath(int columns, int rows, int first, const std::vector<int>& turns)
-{
-    std::vector<int> path{first};
-    for (int drawn : turns) {
-        const int at = path.back();
-        int next = -1;
-        for (int tried = 0; tried < 4 && next < 0; ++tried) {
-            const int side = (drawn + tried) % 4;
-            const int column = at % columns + kPipeDx[side];
-            const int row = at / columns + kPipeDy[side];
-            const int cell = row * columns + column;
-            if (column >= 0 && row >= 0 && column < columns && row < rows &&
-                std::find(path.begin(), path.end(), cell) == path.end())
-                next = cell;
-        }
-        if (next < 0)
-            break;
-        path.push_back(next);
-    }
-    return path;
-}
-
 rc::Gen<SPipeBoard> GenPipeBoard()
 {
     const auto drawnShape = rc::gen::suchThat(rc::gen::pair(rc::gen::inRange(1, 6), rc::gen::inRange(1, 5)),
@@ -216,7 +192,7 @@ rc::Gen<SPipeBoard> GenPipeBoard()
                 board.seed = seed;
                 // At least one step: the origin and the outflow are two pieces.
                 turns.push_back(0);
-                board.path = WalkPipePath(columns, rows, first, turns);
+                board.path = DrawnGridWalk(columns, rows, first, turns);
                 board.sides = std::move(others);
                 for (size_t index = 0; index < board.path.size(); ++index) {
                     const int cell = board.path[index];
