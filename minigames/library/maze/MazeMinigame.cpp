@@ -10,6 +10,7 @@
 #include "minigames/library/maze/MazeBoardText.h"
 #include "widgets/Widget.h"
 
+#include <algorithm>
 #include <cmath>
 #include <sstream>
 
@@ -409,6 +410,19 @@ void CMazeMinigame::InitMinigame()
     BuildPieceImages();
     // A won board entered again (or loaded) shows its keys taken.
     SpawnKeys(IsFinished());
+    // The keys come anew to the front; the arrows kept were laid after the
+    // keys and stand over them, as they did before the leave.
+    std::vector<std::shared_ptr<CHierarchyObject>> arrows;
+    ForEachCell([&](CMazeBlock& cell) {
+        if (std::shared_ptr<CWidget> arrow = cell.m_ArrowObject.lock())
+            arrows.push_back(arrow);
+    });
+    std::sort(arrows.begin(), arrows.end(), [this](const auto& a, const auto& b) {
+        return GetChildIndex(a) > GetChildIndex(b);
+    });
+    for (const auto& arrow : arrows)
+        while (arrow->MoveUpInParent()) {
+        }
     if (InEditorMap())
         return;
     if (std::shared_ptr<CWidget> go = m_GoButton.Get())

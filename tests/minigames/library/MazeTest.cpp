@@ -485,6 +485,26 @@ TEST_F(MazePlay, ArrowsStayThroughALeaveAndAWalkCutOffByLeavingTakesThem)
     EXPECT_FALSE(m_Maze->GetCell(1, 1)->m_ArrowObject.lock());
 }
 
+// The copies stand in the maze as a straight play leaves them after a leave
+// and an entry too: the arrows laid, newest first, over the keys shown when
+// the board was set up, which the entry shows anew.
+TEST_F(MazePlay, ArrowsKeptThroughALeaveStillStandOverTheKeys)
+{
+    Click({150.0f, 150.0f});
+    auto order = [this] {
+        std::vector<std::string> names;
+        for (int i = 0; i < m_Maze->GetChildCount(); ++i)
+            if (m_Maze->GetChild(i)->GetName().starts_with("Maze"))
+                names.push_back(m_Maze->GetChild(i)->GetName().substr(0, 8));
+        return names;
+    };
+    const std::vector<std::string> straight = order();
+    ASSERT_EQ(straight, (std::vector<std::string>{"MazeArro", "MazeKey "}));
+    Leave();
+    Enter();
+    EXPECT_EQ(order(), straight);
+}
+
 // The player sends the character without arrows, and it walks over the key
 // into the board's edge and back; then lays an arrow, turns it round to
 // point down to the exit, and sends it again: the arrows laid stay through
