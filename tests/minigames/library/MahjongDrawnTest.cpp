@@ -2,7 +2,8 @@
 // or two, a bottom layer of two to five columns and one to four rows with
 // any cells left empty (an even count of tiles, four at least), a second
 // layer on any of them; one to three items in the scene, with the special
-// final kind or without it, and the regular kinds of one to four textures.
+// final kind or without it, and one to four regular kinds of one to four
+// textures each.
 // The board generates its own tiles from the drawn random numbers; the
 // oracle is its clearing order, which the generation keeps solvable: the
 // winning play clicks each pair in that order where the tiles are drawn, and
@@ -115,7 +116,11 @@ rc::Gen<SMahjongLevel> GenMahjongLevel()
                 cells, rc::gen::map(rc::gen::resize(100, rc::gen::inRange(0, 5)), [](int n) { return n != 0; })),
             rc::gen::arbitrary<bool>(), rc::gen::container<std::vector<bool>>(cells, rc::gen::arbitrary<bool>()),
             rc::gen::resize(100, rc::gen::inRange(1, 4)), rc::gen::arbitrary<bool>(),
-            rc::gen::resize(100, rc::gen::container<std::vector<int>>(2, rc::gen::inRange(1, 5))),
+            rc::gen::mapcat(rc::gen::resize(100, rc::gen::inRange(1, 5)),
+                            [](int kinds) {
+                                return rc::gen::resize(100, rc::gen::container<std::vector<int>>(
+                                                                static_cast<size_t>(kinds), rc::gen::inRange(1, 5)));
+                            }),
             rc::gen::arbitrary<uint32_t>());
     });
 }
