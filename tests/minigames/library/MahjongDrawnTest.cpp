@@ -2,22 +2,25 @@
 // or two, a bottom layer of two to five columns and one to four rows with
 // any cells left empty (an even count of tiles, four at least), a second
 // layer on any of them; one to three items in the scene, with the special
-// final kind or without it, and the regular kinds of one to four textures.
+// final kind or without it, and one to four regular kinds of one to four
+// textures each.
 // The board generates its own tiles from the drawn random numbers; the
 // oracle is its clearing order, which the generation keeps solvable: the
 // winning play clicks each pair in that order where the tiles are drawn, and
 // the scene is finished exactly after the pair that finds its last item (an
 // item's pair is a hidden-object pair or the final one); the tiles of each
 // clicked pair are collected. The play is run straight and with a save and
-// a load after every step; both end in the same state. Not drawn: the
-// shuffle button, hints, random clicks on tiles that are not free, boards
-// under turned parents.
+// a load after every step; both end in the same state. The board's target
+// sits under drawn parents (turned and scaled too); boards whose tiles leave
+// the screen are not counted. Not drawn: the shuffle button, hints, random
+// clicks on tiles that are not free.
 #include "minigames/library/minigames_x/MahjongMinigame.h"
 #include "minigames/library/minigames_x/MahjongTile.h"
 #include "minigames/library/minigames_x/MahjongTileKind.h"
 
 #include "core/base/Random.h"
 #include "tests/minigames/framework/HOSceneSaveSupport.h"
+#include "tests/support/DrawnParents.h"
 #include "tests/support/FieldSetters.h"
 #include "tests/support/PlayScript.h"
 #include "tests/support/QueuedPointer.h"
@@ -44,6 +47,8 @@ struct SMahjongLevel
     bool special = true;
     std::vector<int> kindTextures;
     uint32_t seed = 1;
+    // What the board's target sits under.
+    Kelvo::Test::SDrawnParents parents = {};
 };
 
 int TileCount(const SMahjongLevel& level)
@@ -76,7 +81,8 @@ void showValue(const SMahjongLevel& level, std::ostream& out)
     out << "; " << level.items << " items, " << (level.special ? "with" : "without") << " the final kind, kinds of";
     for (int textures : level.kindTextures)
         out << " " << textures;
-    out << " textures; seed " << level.seed;
+    out << " textures; seed " << level.seed << "; ";
+    Kelvo::Test::showValue(level.parents, out);
 }
 
 rc::Gen<SMahjongLevel> GenMahjongLevel()
@@ -110,7 +116,11 @@ rc::Gen<SMahjongLevel> GenMahjongLevel()
                 cells, rc::gen::map(rc::gen::resize(100, rc::gen::inRange(0, 5)), [](int n) { return n != 0; })),
             rc::gen::arbitrary<bool>(), rc::gen::container<std::vector<bool>>(cells, rc::gen::arbitrary<bool>()),
             rc::gen::resize(100, rc::gen::inRange(1, 4)), rc::gen::arbitrary<bool>(),
-            rc::gen::resize(100, rc::gen::container<std::vector<int>>(2, rc::gen::inRange(1, 5))),
+            rc::gen::mapcat(rc::gen::resize(100, rc::gen::inRange(1, 5)),
+                            [](int kinds) {
+                                return rc::gen::resize(100, rc::gen::container<std::vector<int>>(
+                                                                static_cast<size_t>(kinds), rc::gen::inRange(1, 5)));
+                            }),
             rc::gen::arbitrary<uint32_t>());
     });
 }
@@ -145,7 +155,13 @@ public:
         for (int item = 0; item < level.items; ++item)
             MakeItem("Item" + std::to_string(item), "Item" + std::to_string(item), scene,
                      {100.0f * static_cast<float>(item), 0.0f});
-        auto target = Make<CWidget>("BoardTarget", "CWidget");
+        auto under = Kelvo::Test::MakeDrawnParents(*m_Map, m_Map->GetRoot(), level.parents, kLevelSize);
+        RC_ASSERT(under != nullptr);
+        auto target = Make<CWidget>("BoardTarget", "CWidget", under);
+        m_Board.clear();
+        for (std::shared_ptr<CHierarchyObject> at = target; at && at != m_Map->GetRoot(); at = at->GetParent())
+            m_Board = at->GetName() + "." + m_Board;
+        m_Board += "Board";
         auto board = Make<CMahjongMinigame>("Board", "CMahjongMinigame", target);
         auto tiles = Make<CWidget>("Tiles", "CWidget", board);
         RC_ASSERT(target && board && tiles);
@@ -163,7 +179,7 @@ public:
         if (!level.top.empty())
             layers.push_back(LayerText(level, level.top));
         SetLibraryTexts(board, "Level description", layers);
-        target->SetPosition({640.0f, 384.0f});
+        Kelvo::Test::PlaceDrawnBoard(*target, level.parents, {640.0f, 384.0f});
         LinkScene(scene, target);
         m_Map->Activate();
         Frame();
@@ -179,6 +195,11 @@ public:
                               first->GetTextureName() == "lock.png");
         }
         RC_ASSERT(static_cast<int>(m_Order.size()) == TileCount(level) / 2);
+        // Boards whose tiles a turn or a scale puts off the screen are not counted.
+        std::vector<vec2> middles;
+        for (const auto& piece : board->RemainingPieces())
+            middles.push_back(Kelvo::Test::DrawnCentre(*piece));
+        RC_PRE(Kelvo::Test::AllOnScreen(middles, kScreen, 4.0f));
     }
 
     // The pairs in the clearing order up to the scene's finish; after each,
@@ -193,7 +214,7 @@ public:
             const bool finished = found == level.items;
             steps.push_back({"pair " + std::to_string(pair), [this, pair, finished] {
                                  for (const std::string& name : {m_Order[pair].first, m_Order[pair].second}) {
-                                     auto tile = Find<CMahjongPiece>(std::string(kTiles) + "." + name);
+                                     auto tile = Find<CMahjongPiece>(m_Board + ".Tiles." + name);
                                      RC_ASSERT(tile != nullptr);
                                      RC_ASSERT(!tile->IsCollected());
                                      // The pointer comes over the tile, as a player's does, and clicks it.
@@ -212,7 +233,7 @@ public:
                                              (finished ? "finished" : "playing"));
                                  if (finished)
                                      return;
-                                 auto board = Find<CMahjongMinigame>("BoardTarget.Board");
+                                 auto board = Find<CMahjongMinigame>(m_Board);
                                  RC_ASSERT(board != nullptr);
                                  for (const auto& piece : board->RemainingPieces())
                                      RC_ASSERT(piece->GetName() != m_Order[pair].first &&
@@ -249,12 +270,14 @@ protected:
     }
 
 private:
-    static constexpr const char* kTiles = "BoardTarget.Board.Tiles";
+    // The levels' size, and the screen the tiles must stay on.
+    static constexpr vec2 kLevelSize{400.0f, 300.0f};
+    static constexpr vec2 kScreen{1280.0f, 768.0f};
     static constexpr int kPairFrames = 40;
 
     void AddKind(const std::string& name, const std::vector<std::string>& textures, bool ho, bool special)
     {
-        auto board = Find<CMahjongMinigame>("BoardTarget.Board");
+        auto board = Find<CMahjongMinigame>(m_Board);
         auto kind = std::dynamic_pointer_cast<CMahjongPieceType>(
             m_Map->CreateObject(name, CMahjongPieceType::GetStaticTypeInfo(), board));
         RC_ASSERT(kind != nullptr);
@@ -263,6 +286,8 @@ private:
         SetLibraryField(kind, "Special final item", special ? "1" : "0");
     }
 
+    // The board's path.
+    std::string m_Board = "BoardTarget.Board";
     std::vector<std::pair<std::string, std::string>> m_Order;
     std::vector<bool> m_Items;
     bool m_SetUp = false;
@@ -282,7 +307,12 @@ TEST_F(MahjongDrawn, PairsTakenBeforeTwoSavesStayTaken)
 
 RC_GTEST_FIXTURE_PROP(MahjongDrawn, Mahjong, ())
 {
-    const SMahjongLevel level = *GenMahjongLevel();
+    SMahjongLevel level = *GenMahjongLevel();
+    level.parents = *Kelvo::Test::GenDrawnParents();
+    bool turned = false;
+    for (const auto& at : level.parents.levels)
+        turned = turned || at.angle != 0.0f;
+    RC_TAG(turned ? "turned" : "unturned");
     RC_TAG(level.top.empty() ? "one layer" : "two layers", level.special ? "final kind" : "no final kind",
            level.items);
     const Kelvo::Test::SMapState straight = Run(level, false);
