@@ -158,6 +158,8 @@ const std::vector<SPlacementField>& PlacementFields()
         {"CUntangledKnot", "Solution", "a knot's place in the solved board, in its parent's frame"},
         {"CMosaicMGPiece", "Grid W", "the cell a tile was laid out in, measured again when a moved board lays it out"},
         {"CMosaicMGPiece", "Grid H", "the cell a tile was laid out in, measured again when a moved board lays it out"},
+        {"CZoomContent", "Opened Start", "where a close-up's opening began, on the screen: its opener sits on a moved board"},
+        {"CZoomContent", "Opened End", "where a close-up's opening ended, on the screen: its opener sits on a moved board"},
     };
     return fields;
 }
