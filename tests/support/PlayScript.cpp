@@ -178,6 +178,15 @@ bool IsPlacement(const CClassTypeInfo& type, const std::string& name)
     return false;
 }
 
+// The mark of a state taken while something in the map reports itself busy.
+const char* const kBusyMark = "the map, busy";
+
+bool IsBusyState(const SWholeState& state)
+{
+    return std::any_of(state.objects.begin(), state.objects.end(),
+                       [](const SObjectState& object) { return object.path == kBusyMark; });
+}
+
 // Every object under the root with its path, parents first.
 void Collect(const std::shared_ptr<CHierarchyObject>& object, const std::string& path,
              std::vector<std::pair<std::shared_ptr<CHierarchyObject>, std::string>>& out)
@@ -210,8 +219,16 @@ public:
     SWholeState Take()
     {
         SWholeState state;
-        for (size_t index = 0; index < m_Objects.size(); ++index)
+        bool busy = false;
+        for (size_t index = 0; index < m_Objects.size(); ++index) {
             state.objects.push_back(Describe(*m_Objects[index].first, m_Objects[index].second));
+            float key = 0.0f;
+            busy = m_Objects[index].first->IsBusy(key) || busy;
+        }
+        // Caught mid-animation: a save settles what runs, so a run saved
+        // here and the straight play are not yet alike.
+        if (busy)
+            state.objects.push_back({kBusyMark, {{"class", "none"}}});
         return state;
     }
 
@@ -384,6 +401,14 @@ std::map<std::string, const SObjectState*> ByPath(const SWholeState& state)
     return objects;
 }
 
+// The state without its busy mark: whether to compare is the caller's choice.
+SWholeState WithoutBusyMark(const SWholeState& state)
+{
+    SWholeState objects = state;
+    std::erase_if(objects.objects, [](const SObjectState& object) { return object.path == kBusyMark; });
+    return objects;
+}
+
 } // namespace
 
 SWholeState TakeWholeState(CHierarchy& map)
@@ -391,8 +416,10 @@ SWholeState TakeWholeState(CHierarchy& map)
     return CStateTaker(map).Take();
 }
 
-std::string DescribeWholeDifference(const SWholeState& expected, const SWholeState& actual)
+std::string DescribeWholeDifference(const SWholeState& expectedState, const SWholeState& actualState)
 {
+    const SWholeState expected = WithoutBusyMark(expectedState);
+    const SWholeState actual = WithoutBusyMark(actualState);
     constexpr int kMostLines = 24;
     const auto left = ByPath(expected);
     const auto right = ByPath(actual);
@@ -445,6 +472,10 @@ void ExpectSameTrace(const SPlayTrace& straight, const SPlayTrace& varied)
     const size_t count = std::min(straight.states.size(), varied.states.size());
     EXPECT_EQ(straight.states.size(), varied.states.size()) << "states taken";
     for (size_t index = 0; index < count; ++index) {
+        // Compared where both runs are settled: busy objects end what they
+        // run at a save, where the straight play goes on.
+        if (IsBusyState(straight.states[index]) || IsBusyState(varied.states[index]))
+            continue;
         const std::string difference = DescribeWholeDifference(straight.states[index], varied.states[index]);
         if (!difference.empty()) {
             ADD_FAILURE() << straight.steps[index] << " differs from the straight play:" << difference;

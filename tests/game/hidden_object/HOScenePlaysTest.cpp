@@ -4,8 +4,9 @@
 // save and a load (settled, then the compiled form read into a new map of
 // the same project, with a new input service) after every step and every
 // few frames of a wait, and with the scene's item parent and its parent
-// pivoted in their centres away from where they were; the two variants must
-// end as the straight play does.
+// pivoted in their centres away from where they were; the variants must
+// agree with the straight play after every step where both are settled, and
+// at the end.
 #include "tests/game/hidden_object/HOEffectsTestSupport.h"
 
 #include "core/base/Random.h"
@@ -35,6 +36,7 @@
 #include <array>
 #include <deque>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <tuple>
@@ -91,6 +93,18 @@ const std::vector<SSceneLeftOut>& SceneLeftOut()
         {"SparkleStandIn", "drawn at", "open: the last hint's sparkle stands elsewhere after a save or an entry"},
     };
     return rows;
+}
+
+// Plays compared only at their end, not after each step: at the step named
+// their runs still differ where both are settled (not yet judged).
+const std::map<std::string, std::string>& SceneComparedAtTheEndOnly()
+{
+    static const std::map<std::string, std::string> plays = {
+        {"PlainListScenarios", "saved and re-entered: the label a found item's scenario plays on, after the flight of Vase3"},
+        {"Silhouettes", "saved and re-entered: the silhouette's \"Visible\" with the pointer on a label"},
+        {"ExtrasReplaySettled", "saved and re-entered: \"LaunchOnEnter\" of the scene when the replay is switched into"},
+    };
+    return plays;
 }
 
 void LeaveOutOfScene(Kelvo::Test::SWholeState& state)
@@ -261,7 +275,11 @@ private:
                 return {};
         }
         StartScene();
-        Kelvo::Test::RunPlaySteps(*this, play.steps(*this), run, play.stepsPerSave);
+        SPlayTrace trace;
+        const bool endOnly = SceneComparedAtTheEndOnly().count(play.name) != 0;
+        Kelvo::Test::RunPlaySteps(*this, play.steps(*this), run, play.stepsPerSave, endOnly ? nullptr : &trace);
+        for (auto& each : trace.states)
+            LeaveOutOfScene(each);
         if (HasFatalFailure())
             return {};
         for (int frame = 0; frame < 30; ++frame)
@@ -272,7 +290,6 @@ private:
         Kelvo::Test::SWholeState state = Kelvo::Test::TakeWholeState(*MapPtr());
         LeaveOutOfScene(state);
         AddSceneFacts(state);
-        SPlayTrace trace;
         trace.Add("at the end", std::move(state));
         return trace;
     }

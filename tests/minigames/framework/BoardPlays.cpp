@@ -3,6 +3,10 @@
 #include "core/base/Random.h"
 #include "logic/actions/CallActions.h"
 
+#include <map>
+#include <string>
+#include <vector>
+
 namespace Kelvo::test {
 
 using Kelvo::Test::EPlayRun;
@@ -51,6 +55,26 @@ const std::vector<SLeftOut>& LeftOut()
         {"GearBall", "Scene.GearBall.Board.Ball", "drawn at", "open: the ball rests 2 px short after saves mid-roll"},
     };
     return rows;
+}
+
+// Plays compared only at their end, not after each step: at the step named
+// their runs still differ where both are settled (not yet judged).
+const std::map<std::string, std::string>& ComparedAtTheEndOnly()
+{
+    static const std::map<std::string, std::string> plays = {
+        {"GearBall", "the saved run: \"Active\" after the pointer beyond the end"},
+        {"Letters", "saved and re-entered: \"Active\" after a letter from TrayB to BoxB"},
+        {"Maze", "saved and re-entered: the objects' order after an arrow is laid"},
+        {"CatchPrey", "all runs, among the other tests of the program: the blocks laid at the start after the first lock"},
+        {"MoveTokens", "saved: a token's position after the first click"},
+        {"Portal", "saved: a piece's \"Type\" after the column slides"},
+        {"Riddle", "saved and re-entered: the shown letter, which every start deals anew"},
+        {"RollingBalls", "saved: a move button's \"Visible\" after the roll"},
+        {"SwitchableMosaic", "pivoted: a tile's \"Width\" after the row settles"},
+        {"TrapDoor", "saved and re-entered: a grip's \"No Input\" after the sickle glides home"},
+        {"NewSafeLock", "saved: the dial's place after the reset"},
+    };
+    return plays;
 }
 
 void LeaveOut(const std::string& play, Kelvo::Test::SWholeState& state)
@@ -214,7 +238,11 @@ SPlayTrace BoardPlayTest::Run(const SBoardPlay& play, EPlayRun run)
     EnterAsStored(play.seed);
     if (::testing::Test::HasFatalFailure())
         return {};
-    Kelvo::Test::RunPlaySteps(*this, play.steps(*this), run, play.stepsPerSave);
+    SPlayTrace trace;
+    const bool endOnly = ComparedAtTheEndOnly().count(play.name) != 0;
+    Kelvo::Test::RunPlaySteps(*this, play.steps(*this), run, play.stepsPerSave, endOnly ? nullptr : &trace);
+    for (Kelvo::Test::SWholeState& each : trace.states)
+        LeaveOut(play.name, each);
     if (::testing::Test::HasFatalFailure())
         return {};
     play.won(*this);
@@ -223,7 +251,6 @@ SPlayTrace BoardPlayTest::Run(const SBoardPlay& play, EPlayRun run)
     m_Map->FinishAnimations(2);
     Kelvo::Test::SWholeState state = Kelvo::Test::TakeWholeState(*m_Map);
     LeaveOut(play.name, state);
-    SPlayTrace trace;
     trace.Add("at the end", std::move(state));
     return trace;
 }
