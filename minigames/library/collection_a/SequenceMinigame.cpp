@@ -297,7 +297,8 @@ void CSequenceMinigame::PerformSkip()
 
 bool CSequenceMinigame::IsBusy(float& key)
 {
-    if (IsAnyScenarioPlaying() || m_SequenceStep != 0) {
+    // A finished board keeps its count of right clicks: no attempt is under way.
+    if (IsAnyScenarioPlaying() || (m_SequenceStep != 0 && IsActive())) {
         key = kBusyKey;
         return true;
     }
@@ -307,10 +308,9 @@ bool CSequenceMinigame::IsBusy(float& key)
 void CSequenceMinigame::FinishAnimations()
 {
     CBaseMinigame::FinishAnimations();
-    if (m_SequenceStep != 0) {
+    // An attempt under way is given up; a finished board keeps what was clicked.
+    if (m_SequenceStep != 0 && IsActive())
         ResetMinigame();
-        m_SequenceStep = 0;
-    }
 }
 
 } // namespace Kelvo

@@ -142,7 +142,7 @@ protected:
 
 private:
     // One run of the play from a fresh map; the state it ends in.
-    Kelvo::Test::SMapState Run(const SBoardPlay& play, Kelvo::Test::EPlayRun run);
+    Kelvo::Test::SPlayTrace Run(const SBoardPlay& play, Kelvo::Test::EPlayRun run);
 
     std::shared_ptr<KelvoMinigamesObjectsLibrary> m_Library;
     // The play of the run under way.

@@ -317,6 +317,25 @@ TEST_F(SequencePlay, ClicksDuringTheShowingAreRefusedAndTheOrderRepeatedAfterASa
     EXPECT_EQ(MinigameLogOf("OnFinished"), Log{"OnFinished"});
 }
 
+TEST_F(SequencePlay, AWonBoardKeepsItsClickedOrderThroughASaveAndIsNotBusy)
+{
+    Frames(60);
+    ASSERT_FALSE(m_Sequence->IsShowRunning());
+    for (int i = 0; i < 3; ++i)
+        Click(At(i));
+    Frames(20);
+    ASSERT_TRUE(m_Sequence->IsFinished());
+
+    LeaveToSave();
+    SaveAndLoad();
+    Enter();
+    m_Sequence = Find<CSequenceMinigame>("Scene.Sequence");
+    ASSERT_TRUE(m_Sequence->IsFinished());
+    EXPECT_EQ(m_Sequence->GetSequenceStep(), 3) << "the order the player clicked stays clicked";
+    float key = 0.0f;
+    EXPECT_FALSE(m_Sequence->IsBusy(key)) << "no attempt is under way on a won board";
+}
+
 // Three widgets in a row shown in their order: a click during the showing
 // is refused, a wrong first click rewinds and shows the order again, and
 // the order clicked back wins.
